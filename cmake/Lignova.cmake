@@ -1,0 +1,32 @@
+# Helpers shared by the subsystem folders.
+
+# lignova_library(<name> [QT] SOURCES ... DEPS ...)
+# A static library of one subsystem folder; its folder is on the include path
+# of whoever links it, addressed from the tree's top (#include "model/Clases.h").
+function(lignova_library name)
+  cmake_parse_arguments(L "QT" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_DEPS})
+  if(L_QT)
+    target_precompile_headers(${name} PRIVATE <QtWidgets/QtWidgets>)
+  endif()
+endfunction()
+
+# lignova_tests(<name> LABEL unit|gui|e2e SOURCES ... DEPS ...)
+# One GoogleTest executable per folder; each test gets a fresh temporary
+# registry store and works in its own folder (see platform/base/tests/Entorno).
+function(lignova_tests name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;DEPS;ENV" ${ARGN})
+  if(NOT T_LABEL)
+    set(T_LABEL unit)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} lignova_testmain)
+  set(props LABELS ${T_LABEL})
+  set(env QT_QPA_PLATFORM=offscreen LIGNOVA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data ${T_ENV})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${env}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,20 @@
+// The environment every test runs in.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace pruebas {
+
+// Creates a fresh temporary folder, points HOME, XDG_CONFIG_HOME and
+// FERRISCA_REGISTRO into it and makes it the working folder.
+void PreparaEntorno();
+// The temporary folder of this test process.
+const std::filesystem::path& CarpetaTemporal();
+// The folder of a test's fixtures (tests/data of the folder being tested).
+std::filesystem::path DatosPrueba(const std::string& nombre);
+// Whole file as bytes, and bytes to a file.
+std::string LeeBytes(const std::filesystem::path& p);
+void EscribeBytes(const std::filesystem::path& p, const std::string& bytes);
+
+}  // namespace pruebas

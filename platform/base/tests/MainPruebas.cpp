@@ -1,0 +1,11 @@
+// Test entry point: every test process works in its own temporary folder
+// with its own registry store, and never touches the user's home.
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    pruebas::PreparaEntorno();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
