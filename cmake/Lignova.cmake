@@ -5,6 +5,13 @@
 # of whoever links it, addressed from the tree's top (#include "model/Clases.h").
 function(lignova_library name)
   cmake_parse_arguments(L "QT" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT L_SOURCES)
+    # A folder that has no code yet still names its target for those who link it.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${L_DEPS})
+    return()
+  endif()
   add_library(${name} STATIC ${L_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_DEPS})
@@ -13,17 +20,21 @@ function(lignova_library name)
   endif()
 endfunction()
 
-# lignova_tests(<name> LABEL unit|gui|e2e SOURCES ... DEPS ...)
-# One GoogleTest executable per folder; each test gets a fresh temporary
-# registry store and works in its own folder (see platform/base/tests/Entorno).
+# lignova_tests(<name> [QT] LABEL unit|gui|e2e SOURCES ... DEPS ... ENV ...)
+# One GoogleTest executable per folder; each test process gets a fresh temporary
+# folder and registry store (platform/base/tests/Entorno). QT tests start with
+# the application object on the offscreen platform.
 function(lignova_tests name)
-  cmake_parse_arguments(T "" "LABEL" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(T "QT" "LABEL" "SOURCES;DEPS;ENV" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} lignova_testmain)
-  set(props LABELS ${T_LABEL})
+  if(T_QT)
+    target_link_libraries(${name} PRIVATE ${T_DEPS} lignova_testmain_qt)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_DEPS} lignova_testmain)
+  endif()
   set(env QT_QPA_PLATFORM=offscreen LIGNOVA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data ${T_ENV})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
