@@ -33,6 +33,9 @@ public:
     explicit AlmacenRegistro(std::filesystem::path fichero);
     static std::filesystem::path RutaPorDefecto();
     const std::filesystem::path& Fichero() const { return fichero_; }
+    // True when the file holds lines that cannot be read. What can be read is
+    // still used; the next write keeps the damaged file as Fichero() + ".danado".
+    bool Danado() const;
 
     // Reads: nullopt when the key or value is missing; ErrorRegistro when the
     // value exists with another kind.

@@ -1,0 +1,28 @@
+// Starting other programs: always with an argument vector, never through a
+// shell, so that no path or text in an argument can change the command.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace plataforma {
+
+struct ResultadoEjecucion {
+    bool iniciado = false;  // the program could be started
+    int error = 0;          // errno of the failed start
+    int estado = -1;        // exit status when it ended normally, else -1
+    int senal = 0;          // the signal that ended it, else 0
+    bool Correcto() const { return iniciado && estado == 0; }
+};
+
+// Runs argumentos[0] (searched on PATH when it has no '/') with the whole vector
+// as its arguments, in `carpeta` when given, with this process's environment,
+// and waits until it ends.
+ResultadoEjecucion Ejecuta(const std::vector<std::string>& argumentos, const std::filesystem::path& carpeta = {});
+
+// Opens a document or folder with the desktop's program for it (xdg-open), without
+// waiting; false when xdg-open could not be started.
+bool AbreDocumento(const std::filesystem::path& ruta);
+
+}  // namespace plataforma
