@@ -35,9 +35,16 @@ function(lignova_tests name)
   else()
     target_link_libraries(${name} PRIVATE ${T_DEPS} lignova_testmain)
   endif()
-  set(env QT_QPA_PLATFORM=offscreen LIGNOVA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data ${T_ENV})
+  # gtest_discover_tests splits every list value of PROPERTIES into separate
+  # arguments (escaped ';' included), so a list in ENVIRONMENT keeps only its
+  # first variable: each property carries one variable.
+  if(T_ENV)
+    message(FATAL_ERROR "lignova_tests(${name}): ENV no llega a las pruebas descubiertas")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${env}"
+    PROPERTIES LABELS ${T_LABEL}
+      ENVIRONMENT "LIGNOVA_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+      ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,0 +1,288 @@
+#include "platform/ui/LienzoQt.h"
+
+#include "platform/ui/Texto.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPolygon>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace plataforma {
+
+QColor AQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+TColor DeQColor(const QColor& c) {
+    return static_cast<TColor>(c.red()) | (static_cast<TColor>(c.green()) << 8) | (static_cast<TColor>(c.blue()) << 16);
+}
+
+namespace {
+
+// Dash patterns of the screen's one-pixel pens, in pixels on and off.
+struct FilaEstilo {
+    EstiloPluma estilo;
+    int cuantos;
+    int trazos[6];
+};
+constexpr FilaEstilo kEstilos[] = {
+    {EstiloPluma::Rayas, 2, {18, 6}},
+    {EstiloPluma::Puntos, 2, {3, 3}},
+    {EstiloPluma::RayaPunto, 4, {9, 6, 3, 6}},
+    {EstiloPluma::RayaPuntoPunto, 6, {9, 3, 3, 3, 3, 3}},
+};
+
+const FilaEstilo* EstiloDe(EstiloPluma e) {
+    for (const auto& f : kEstilos)
+        if (f.estilo == e) return &f;
+    return nullptr;
+}
+
+// Walks a dash pattern pixel by pixel along the segments of one call.
+class Trazo {
+public:
+    explicit Trazo(EstiloPluma e) : fila(EstiloDe(e)) {}
+    bool Pinta() {
+        if (!fila) return true;
+        const bool pinta = tramo % 2 == 0;
+        if (++paso >= fila->trazos[tramo]) {
+            paso = 0;
+            tramo = (tramo + 1) % fila->cuantos;
+        }
+        return pinta;
+    }
+
+private:
+    const FilaEstilo* fila;
+    int tramo = 0, paso = 0;
+};
+
+// Pixels of the segment a–b without b (Bresenham), in the pen's dashes.
+void PixelesDeSegmento(QPolygon& pixeles, PuntoPixel a, PuntoPixel b, Trazo& trazo) {
+    const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+    const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+    int error = dx + dy;
+    while (a.x != b.x || a.y != b.y) {
+        if (trazo.Pinta()) pixeles << QPoint(a.x, a.y);
+        const int e2 = 2 * error;
+        if (e2 >= dy) {
+            error += dy;
+            a.x += sx;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            a.y += sy;
+        }
+    }
+}
+
+struct FilaBrocha {
+    EstiloBrocha estilo;
+    Qt::BrushStyle qt;
+};
+constexpr FilaBrocha kBrochas[] = {
+    {EstiloBrocha::Solido, Qt::SolidPattern},       {EstiloBrocha::Vacio, Qt::NoBrush},
+    {EstiloBrocha::Horizontal, Qt::HorPattern},     {EstiloBrocha::Vertical, Qt::VerPattern},
+    {EstiloBrocha::DiagonalAdelante, Qt::FDiagPattern}, {EstiloBrocha::DiagonalAtras, Qt::BDiagPattern},
+    {EstiloBrocha::Cruz, Qt::CrossPattern},         {EstiloBrocha::CruzDiagonal, Qt::DiagCrossPattern},
+};
+
+struct FilaModo {
+    ModoPluma modo;
+    QPainter::CompositionMode qt;
+};
+constexpr FilaModo kModos[] = {
+    {ModoPluma::Copia, QPainter::CompositionMode_SourceOver},
+    {ModoPluma::NoXor, QPainter::RasterOp_NotSourceXorDestination},
+    {ModoPluma::Xor, QPainter::RasterOp_SourceXorDestination},
+};
+
+QBrush AQBrush(const Brocha& b) {
+    for (const auto& f : kBrochas)
+        if (f.estilo == b.estilo) return f.qt == Qt::NoBrush ? QBrush(Qt::NoBrush) : QBrush(AQColor(b.color), f.qt);
+    return QBrush(Qt::NoBrush);
+}
+
+QPainter::CompositionMode Composicion(ModoPluma m, const QPainter& p) {
+    // Raster operations exist only on raster images; elsewhere they draw as copy.
+    const QPaintEngine* motor = p.paintEngine();
+    if (!motor || !motor->hasFeature(QPaintEngine::RasterOpModes)) return QPainter::CompositionMode_SourceOver;
+    for (const auto& f : kModos)
+        if (f.modo == m) return f.qt;
+    return QPainter::CompositionMode_SourceOver;
+}
+
+// Box of the class library's shapes: (x1, y1)–(x2, y2) normalised, its right
+// column and bottom row excluded.
+QRect Caja(int x1, int y1, int x2, int y2) {
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+}
+
+QPolygon AQPolygon(std::span<const PuntoPixel> puntos) {
+    QPolygon p(static_cast<int>(puntos.size()));
+    for (size_t i = 0; i < puntos.size(); ++i) p.setPoint(static_cast<int>(i), puntos[i].x, puntos[i].y);
+    return p;
+}
+
+}  // namespace
+
+void LienzoQt::PreparaPluma(bool conBrocha) {
+    pintor->setRenderHint(QPainter::Antialiasing, false);
+    pintor->setCompositionMode(Composicion(pluma.modo, *pintor));
+    pintor->setBrush(conBrocha ? AQBrush(brocha) : QBrush(Qt::NoBrush));
+    if (pluma.estilo == EstiloPluma::Invisible) {
+        pintor->setPen(Qt::NoPen);
+        return;
+    }
+    QPen p(AQColor(pluma.color));
+    if (pluma.ancho <= 1) {
+        p.setWidth(1);
+        if (const FilaEstilo* f = EstiloDe(pluma.estilo)) p.setDashPattern(QList<qreal>(f->trazos, f->trazos + f->cuantos));
+    } else {
+        // Wide pens draw solid with round ends, whatever their style.
+        p.setWidth(pluma.ancho);
+        p.setCapStyle(Qt::RoundCap);
+        p.setJoinStyle(Qt::RoundJoin);
+    }
+    pintor->setPen(p);
+}
+
+void LienzoQt::Trazos(std::span<const PuntoPixel> puntos, bool cerrado) {
+    if (pluma.estilo == EstiloPluma::Invisible || puntos.size() < 2) return;
+    PreparaPluma(false);
+    if (pluma.ancho > 1) {
+        const QPolygon p = AQPolygon(puntos);
+        cerrado ? pintor->drawPolygon(p) : pintor->drawPolyline(p);
+        return;
+    }
+    // One-pixel lines are laid pixel by pixel: each segment stops short of its
+    // end, whatever its direction, so that joined segments share no pixel.
+    QPolygon pixeles;
+    Trazo trazo(pluma.estilo);
+    for (size_t i = 0; i + 1 < puntos.size(); ++i) PixelesDeSegmento(pixeles, puntos[i], puntos[i + 1], trazo);
+    if (cerrado) PixelesDeSegmento(pixeles, puntos.back(), puntos.front(), trazo);
+    if (pixeles.isEmpty()) return;
+    pintor->setPen(QPen(AQColor(pluma.color), 1));
+    pintor->drawPoints(pixeles);
+}
+
+void LienzoQt::PreparaFuente() {
+    QFont f(AQString(fuente.nombre));
+    f.setPointSize(std::max(fuente.tamano, 1));
+    f.setBold(fuente.negrita);
+    f.setItalic(fuente.cursiva);
+    pintor->setFont(f);
+}
+
+void LienzoQt::LineTo(int x, int y) {
+    const PuntoPixel segmento[] = {posicion, {x, y}};
+    posicion = {x, y};
+    Trazos(segmento, false);
+}
+
+void LienzoQt::Polyline(std::span<const PuntoPixel> puntos) { Trazos(puntos, false); }
+
+void LienzoQt::Polygon(std::span<const PuntoPixel> puntos) {
+    if (puntos.size() < 2) return;
+    if (brocha.estilo != EstiloBrocha::Vacio) {
+        PreparaPluma(true);
+        pintor->setPen(Qt::NoPen);
+        pintor->drawPolygon(AQPolygon(puntos));
+    }
+    Trazos(puntos, true);
+}
+
+void LienzoQt::Rectangle(int x1, int y1, int x2, int y2) {
+    const QRect caja = Caja(x1, y1, x2, y2);
+    if (caja.isEmpty()) return;
+    const bool conPluma = pluma.estilo != EstiloPluma::Invisible;
+    // Fill and outline never cover the same pixel, so that a xor rectangle
+    // shows its outline and inside and not their combination.
+    PreparaPluma(false);
+    if (brocha.estilo != EstiloBrocha::Vacio) {
+        // Without a pen the class library's rectangle is one pixel smaller.
+        const int borde = conPluma ? (std::max(pluma.ancho, 1) + 1) / 2 : 0;
+        const QRect dentro = conPluma ? caja.adjusted(borde, borde, -borde, -borde) : caja.adjusted(0, 0, -1, -1);
+        if (!dentro.isEmpty()) pintor->fillRect(dentro, AQBrush(brocha));
+    }
+    if (!conPluma) return;
+    if (caja.width() == 1 || caja.height() == 1) {
+        pintor->fillRect(caja, AQColor(pluma.color));
+        return;
+    }
+    const PuntoPixel esquinas[] = {{caja.left(), caja.top()}, {caja.right(), caja.top()},
+                                   {caja.right(), caja.bottom()}, {caja.left(), caja.bottom()}};
+    Trazos(esquinas, true);
+}
+
+void LienzoQt::Ellipse(int x1, int y1, int x2, int y2) {
+    const QRect caja = Caja(x1, y1, x2, y2);
+    if (caja.width() < 1 || caja.height() < 1) return;
+    PreparaPluma(true);
+    pintor->drawEllipse(caja);
+}
+
+void LienzoQt::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    const QRect caja = Caja(x1, y1, x2, y2);
+    if (caja.width() < 1 || caja.height() < 1) return;
+    const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+    const double a = std::abs(x2 - x1) / 2.0, b = std::abs(y2 - y1) / 2.0;
+    // The rays are true directions on the screen (y down); Qt takes the
+    // ellipse's parametric angle t, with tan t = (a / b) tan θ.
+    auto parametrico = [&](int x, int y) {
+        const double theta = std::atan2(-(y - cy), x - cx);
+        return std::atan2(a * std::sin(theta), b * std::cos(theta)) * 180.0 / std::numbers::pi;
+    };
+    const double inicio = parametrico(x3, y3);
+    double barrido = parametrico(x4, y4) - inicio;
+    while (barrido <= 0) barrido += 360.0;
+    if (barrido > 360.0) barrido -= 360.0;
+    PreparaPluma(false);
+    pintor->drawArc(caja, static_cast<int>(std::lround(inicio * 16)), static_cast<int>(std::lround(barrido * 16)));
+}
+
+void LienzoQt::TextOut(int x, int y, const std::string& texto) {
+    PreparaFuente();
+    const QString t = AQString(texto);
+    const QFontMetrics m = pintor->fontMetrics();
+    const int ancho = m.horizontalAdvance(t);
+    // Texts ignore the pen mode: they always paint over what is there.
+    pintor->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    pintor->setRenderHint(QPainter::Antialiasing, false);
+    if (brocha.estilo == EstiloBrocha::Solido) pintor->fillRect(QRect(x, y, ancho, m.height()), AQColor(brocha.color));
+    pintor->setPen(AQColor(fuente.color));
+    pintor->drawText(x, y + m.ascent(), t);
+    posicion = {x + ancho, y};
+}
+
+int LienzoQt::TextWidth(const std::string& texto) {
+    PreparaFuente();
+    return pintor->fontMetrics().horizontalAdvance(AQString(texto));
+}
+
+int LienzoQt::TextHeight(const std::string&) {
+    PreparaFuente();
+    return pintor->fontMetrics().height();
+}
+
+void LienzoQt::FillRect(const RectanguloPixel& r) {
+    const QRect caja = Caja(r.izquierda, r.arriba, r.derecha, r.abajo);
+    if (caja.isEmpty() || brocha.estilo == EstiloBrocha::Vacio) return;
+    pintor->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    pintor->fillRect(caja, AQBrush(brocha));
+}
+
+LienzoImagen::LienzoImagen(int ancho, int alto, TColor fondo)
+    : imagen(std::max(ancho, 1), std::max(alto, 1), QImage::Format_RGB32) {
+    constexpr int kPuntosPorMetro = 3780;  // 96 per inch
+    imagen.setDotsPerMeterX(kPuntosPorMetro);
+    imagen.setDotsPerMeterY(kPuntosPorMetro);
+    imagen.fill(AQColor(fondo));
+    propio.begin(&imagen);
+    UsaPintor(&propio);
+}
+
+LienzoImagen::~LienzoImagen() { propio.end(); }
+
+}  // namespace plataforma
+

@@ -1,0 +1,63 @@
+// The canvas on a QPainter: over an image (LienzoImagen, the picture that the
+// viewer blits and the clipboard takes), a widget or a printer page (the
+// caller opens the painter). Xor modes need a raster target (an RGB32 or
+// ARGB32 image); printers and PDF files draw them as copy.
+#pragma once
+
+#include "platform/ui/Lienzo.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+namespace plataforma {
+
+QColor AQColor(TColor c);
+TColor DeQColor(const QColor& c);
+
+class LienzoQt : public Lienzo {
+public:
+    // The painter must stay open for the life of the canvas.
+    explicit LienzoQt(QPainter& p) : pintor(&p) {}
+
+    void LineTo(int x, int y) override;
+    void Polyline(std::span<const PuntoPixel> puntos) override;
+    void Polygon(std::span<const PuntoPixel> puntos) override;
+    void Rectangle(int x1, int y1, int x2, int y2) override;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
+    void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+    void TextOut(int x, int y, const std::string& texto) override;
+    int TextWidth(const std::string& texto) override;
+    int TextHeight(const std::string& texto) override;
+    void FillRect(const RectanguloPixel& r) override;
+
+protected:
+    LienzoQt() = default;
+    void UsaPintor(QPainter* p) { pintor = p; }
+
+private:
+    QPainter* pintor = nullptr;
+    // Set the painter from the canvas state before each operation.
+    void PreparaPluma(bool conBrocha);
+    // Lines through the points (and back to the first when closed) in the pen.
+    void Trazos(std::span<const PuntoPixel> puntos, bool cerrado);
+    void PreparaFuente();
+};
+
+// A canvas that owns its picture: RGB32, 96 dots per inch as a screen, so
+// that font sizes in points give the pixels they give on the screen.
+class LienzoImagen : public LienzoQt {
+public:
+    LienzoImagen(int ancho, int alto, TColor fondo = 0xFFFFFF);
+    ~LienzoImagen() override;
+    int Ancho() const { return imagen.width(); }
+    int Alto() const { return imagen.height(); }
+    // A copy of the picture as it stands (the painter keeps drawing on the original).
+    QImage Imagen() const { return imagen.copy(); }
+    TColor Pixel(int x, int y) const { return DeQColor(QColor::fromRgb(imagen.pixel(x, y))); }
+
+private:
+    QImage imagen;
+    QPainter propio;
+};
+
+}  // namespace plataforma

@@ -1,0 +1,245 @@
+#include "platform/ui/LienzoGrabador.h"
+#include "platform/ui/LienzoQt.h"
+
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using namespace plataforma;
+
+constexpr TColor kBlanco = 0xFFFFFF, kNegro = 0x000000, kRojo = 0x0000FF, kAzul = 0xFF0000;
+
+// Pixels of one colour in a box (right and bottom excluded).
+int Cuenta(const LienzoImagen& l, TColor c, int x1 = 0, int y1 = 0, int x2 = -1, int y2 = -1) {
+    if (x2 < 0) x2 = l.Ancho();
+    if (y2 < 0) y2 = l.Alto();
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x) n += l.Pixel(x, y) == c;
+    return n;
+}
+
+// A background that is not one colour, so that xor drawn over it shows any
+// pixel it fails to give back.
+void PintaFondo(LienzoImagen& l) {
+    for (int y = 0; y < l.Alto(); y += 8)
+        for (int x = 0; x < l.Ancho(); x += 8) {
+            l.brocha = {static_cast<TColor>((x * 5) | ((y * 3) << 8) | (((x + y) & 0xFF) << 16)), EstiloBrocha::Solido};
+            l.FillRect({x, y, x + 8, y + 8});
+        }
+}
+
+// The class library's geometry, pixel for pixel.
+TEST(LienzoQt, LaLineaNoPintaSuUltimoPunto) {
+    LienzoImagen l(20, 20);
+    l.pluma.color = kNegro;
+    l.MoveTo(2, 3);
+    l.LineTo(10, 3);
+    for (int x = 2; x < 10; ++x) EXPECT_EQ(l.Pixel(x, 3), kNegro) << x;
+    EXPECT_EQ(l.Pixel(10, 3), kBlanco);
+    EXPECT_EQ(l.Pixel(1, 3), kBlanco);
+    EXPECT_EQ(l.PenPos(), (PuntoPixel{10, 3}));
+
+    l.MoveTo(5, 10);
+    l.LineTo(5, 10);  // ends coincide: nothing at all
+    EXPECT_EQ(Cuenta(l, kNegro), 8);
+}
+
+TEST(LienzoQt, RectanguloSinLaUltimaColumnaNiFila) {
+    LienzoImagen l(20, 20);
+    l.pluma = {kRojo, 1};
+    l.brocha = {kAzul, EstiloBrocha::Solido};
+    l.Rectangle(2, 3, 12, 9);  // 10 x 6 pixels
+    EXPECT_EQ(Cuenta(l, kRojo) + Cuenta(l, kAzul), 60);
+    EXPECT_EQ(Cuenta(l, kAzul), 8 * 4);
+    EXPECT_EQ(l.Pixel(2, 3), kRojo);
+    EXPECT_EQ(l.Pixel(11, 8), kRojo);
+    EXPECT_EQ(l.Pixel(12, 8), kBlanco);
+    EXPECT_EQ(l.Pixel(11, 9), kBlanco);
+
+    // Background of the whole image, as the viewer's paint does: (0,0)–(W,H) covers it exactly.
+    l.pluma.color = kNegro;
+    l.brocha.color = kNegro;
+    l.Rectangle(0, 0, 20, 20);
+    EXPECT_EQ(Cuenta(l, kNegro), 400);
+
+    // No pen: the filled box is one pixel smaller; clear brush: outline only.
+    LienzoImagen m(20, 20);
+    m.pluma.estilo = EstiloPluma::Invisible;
+    m.brocha = {kAzul, EstiloBrocha::Solido};
+    m.Rectangle(0, 0, 10, 10);
+    EXPECT_EQ(Cuenta(m, kAzul), 81);
+    m.pluma = {kRojo, 1};
+    m.brocha.estilo = EstiloBrocha::Vacio;
+    m.Rectangle(10, 10, 15, 15);
+    EXPECT_EQ(Cuenta(m, kRojo), 16);
+}
+
+TEST(LienzoQt, NoXorNegroInvierteLaPantalla) {
+    LienzoImagen l(10, 10, 0x1EC80A);  // R 0x0A, G 0xC8, B 0x1E
+    l.pluma = {kNegro, 1, EstiloPluma::Solido, ModoPluma::NoXor};
+    l.MoveTo(0, 5);
+    l.LineTo(9, 5);
+    EXPECT_EQ(l.Pixel(3, 5), 0xE137F5u);  // not (0 xor screen)
+    l.pluma = {0x00FFFF ^ kBlanco, 1, EstiloPluma::Solido, ModoPluma::Xor};
+    l.MoveTo(0, 7);
+    l.LineTo(9, 7);
+    EXPECT_EQ(l.Pixel(3, 7), 0x1EC80Au ^ 0xFF0000u);
+}
+
+// Every figure drawn twice in a xor mode gives the picture back, and drawn
+// once it does change it.
+TEST(LienzoQt, XorDibujadoDosVecesDevuelveLaImagen) {
+    using Figura = std::function<void(Lienzo&)>;
+    const std::pair<const char*, Figura> figuras[] = {
+        {"lineas", [](Lienzo& l) { l.MoveTo(3, 4); l.LineTo(70, 50); l.LineTo(70, 10); l.LineTo(3, 4); }},
+        {"polilinea", [](Lienzo& l) { PuntoPixel p[] = {{5, 60}, {30, 20}, {55, 62}, {75, 15}}; l.Polyline(p); }},
+        {"rectangulo", [](Lienzo& l) { l.Rectangle(10, 10, 60, 45); }},
+        {"rectangulo de 1", [](Lienzo& l) { l.Rectangle(10, 10, 11, 45); }},
+        {"elipse", [](Lienzo& l) { l.Ellipse(8, 12, 72, 58); }},
+        {"poligono", [](Lienzo& l) { PuntoPixel p[] = {{10, 10}, {70, 20}, {40, 60}}; l.Polygon(p); }},
+        {"arco", [](Lienzo& l) { l.Arc(10, 10, 70, 60, 70, 35, 10, 35); }},
+    };
+    const Pluma plumas[] = {{kAzul, 1, EstiloPluma::Solido, ModoPluma::NoXor},
+                            {kRojo, 1, EstiloPluma::Rayas, ModoPluma::Xor},
+                            {0x00A0A0, 3, EstiloPluma::Solido, ModoPluma::NoXor}};
+    for (const auto& [nombre, dibuja] : figuras)
+        for (const Pluma& p : plumas) {
+            LienzoImagen l(80, 70);
+            PintaFondo(l);
+            const QImage antes = l.Imagen();
+            l.pluma = p;
+            l.brocha = {0x3377CC, EstiloBrocha::Solido};
+            dibuja(l);
+            EXPECT_NE(l.Imagen(), antes) << nombre;
+            dibuja(l);
+            EXPECT_EQ(l.Imagen(), antes) << nombre << " ancho " << p.ancho;
+        }
+}
+
+// A one-pixel xor outline touches each corner once: it shows whole, with no
+// holes at the vertices.
+TEST(LienzoQt, ContornoXorSinAgujerosEnLosVertices) {
+    LienzoImagen l(30, 30);
+    l.pluma = {kNegro, 1, EstiloPluma::Solido, ModoPluma::NoXor};
+    l.brocha.estilo = EstiloBrocha::Vacio;
+    l.Rectangle(5, 5, 20, 15);  // 15 x 10 box: outline of 2·15 + 2·8 pixels
+    EXPECT_EQ(Cuenta(l, kNegro), 46);
+    for (auto [x, y] : {std::pair{5, 5}, {19, 5}, {19, 14}, {5, 14}}) EXPECT_EQ(l.Pixel(x, y), kNegro);
+
+    LienzoImagen m(30, 30);
+    m.pluma = l.pluma;
+    m.MoveTo(5, 5);
+    for (auto [x, y] : {std::pair{20, 5}, {20, 15}, {5, 15}, {5, 5}}) m.LineTo(x, y);
+    EXPECT_EQ(Cuenta(m, kNegro), 50);
+}
+
+// Texts ignore the pen mode: written twice they stay, as the zoom band's label does.
+TEST(LienzoQt, ElTextoNoSigueElModoDeLaPluma) {
+    LienzoImagen l(120, 30);
+    l.pluma.modo = ModoPluma::NoXor;
+    l.brocha = {0x00FFFF, EstiloBrocha::Solido};
+    l.fuente.color = kNegro;
+    l.TextOut(4, 2, "Ventana ÁÑ");
+    const QImage una = l.Imagen();
+    EXPECT_GT(Cuenta(l, kNegro), 0);
+    const int ancho = l.TextWidth("Ventana ÁÑ"), alto = l.TextHeight("Ventana ÁÑ");
+    EXPECT_GT(ancho, 0);
+    EXPECT_GT(alto, 0);
+    EXPECT_EQ(l.PenPos(), (PuntoPixel{4 + ancho, 2}));
+    // The brush paints the text's box and nothing outside it.
+    EXPECT_EQ(Cuenta(l, kBlanco, 4, 2, 4 + ancho, 2 + alto), 0);
+    EXPECT_EQ(Cuenta(l, 0x00FFFF) + Cuenta(l, kNegro, 4, 2, 4 + ancho, 2 + alto) + Cuenta(l, kBlanco),
+              Cuenta(l, 0x00FFFF) + Cuenta(l, kNegro) + Cuenta(l, kBlanco));
+    l.TextOut(4, 2, "Ventana ÁÑ");
+    EXPECT_EQ(l.Imagen(), una);
+}
+
+TEST(LienzoQt, LaFuenteEnPuntosDaLosPixelesDeLaPantalla) {
+    LienzoImagen l(10, 10);
+    l.fuente.tamano = 8;
+    const int ocho = l.TextHeight("X");
+    l.fuente.tamano = 24;
+    const int veinticuatro = l.TextHeight("X");
+    // 24 pt at 96 per inch is 32 pixels of em; the line height is about that.
+    EXPECT_GE(veinticuatro, 28);
+    EXPECT_LE(veinticuatro, 44);
+    EXPECT_LT(ocho, veinticuatro);
+}
+
+TEST(LienzoQt, ArcoEnSentidoContrarioALasAgujas) {
+    // From the ray to the right to the ray upwards: the upper right quarter.
+    LienzoImagen l(60, 60);
+    l.pluma.color = kNegro;
+    l.Arc(10, 10, 50, 50, 50, 30, 30, 10);
+    EXPECT_GT(Cuenta(l, kNegro, 30, 10, 50, 30), 20);
+    EXPECT_EQ(Cuenta(l, kNegro, 10, 31, 50, 50), 0);
+    EXPECT_EQ(Cuenta(l, kNegro, 10, 10, 29, 30), 0);
+    // Equal rays: the whole circle, in every quarter.
+    LienzoImagen m(60, 60);
+    m.pluma.color = kNegro;
+    m.Arc(10, 10, 50, 50, 50, 30, 50, 30);
+    for (auto [x, y] : {std::pair{10, 10}, {30, 10}, {10, 30}, {30, 30}}) EXPECT_GT(Cuenta(m, kNegro, x, y, x + 20, y + 20), 15);
+}
+
+TEST(LienzoQt, RellenoConTramaYBrochaVacia) {
+    LienzoImagen l(20, 20);
+    l.brocha = {kRojo, EstiloBrocha::Horizontal};
+    l.FillRect({0, 0, 20, 20});
+    const int rojos = Cuenta(l, kRojo);
+    EXPECT_GT(rojos, 0);
+    EXPECT_LT(rojos, 400);  // the hatch leaves the background between its lines
+    l.brocha.estilo = EstiloBrocha::Vacio;
+    l.brocha.color = kAzul;
+    l.FillRect({0, 0, 20, 20});
+    EXPECT_EQ(Cuenta(l, kAzul), 0);
+}
+
+void DibujoPequeno(Lienzo& l) {
+    l.pluma = {kAzul, 1};
+    l.brocha = {kBlanco, EstiloBrocha::Solido};
+    l.Rectangle(0, 0, 200, 100);
+    l.MoveTo(10, 90);
+    l.LineTo(190, 90);
+    l.LineTo(100, 10);
+    l.pluma.ancho = 4;
+    l.pluma.modo = ModoPluma::NoXor;
+    PuntoPixel marco[] = {{2, 2}, {198, 2}, {198, 98}, {2, 98}, {2, 2}};
+    l.Polyline(marco);
+    l.pluma = {kRojo, 1};
+    l.Ellipse(96, 6, 104, 14);
+    l.Arc(80, 70, 120, 110, 120, 90, 80, 90);
+    l.fuente.color = kNegro;
+    const std::string texto = "Nudo 3 · Ø 12";
+    l.TextOut(100 - l.TextWidth(texto) / 2, 60 - l.TextHeight(texto), texto);
+    l.brocha.estilo = EstiloBrocha::Cruz;
+    PuntoPixel triangulo[] = {{20, 80}, {40, 80}, {30, 60}};
+    l.Polygon(triangulo);
+    l.FillRect({0, 0, 5, 5});
+}
+
+TEST(LienzoGrabador, DibujoPequenoComoElFicheroDeReferencia) {
+    LienzoGrabador g;
+    DibujoPequeno(g);
+    EXPECT_EQ(g.Texto(), pruebas::LeeBytes(pruebas::DatosPrueba("DibujoPequeno.txt")));
+    g.Vacia();
+    EXPECT_TRUE(g.Lineas().empty());
+    g.MoveTo(1, 2);
+    g.LineTo(3, 4);  // after Vacia the pen is written again
+    EXPECT_EQ(g.Lineas().size(), 3u);
+}
+
+// The same drawing goes to a picture too: the interface serves both.
+TEST(LienzoGrabador, ElMismoDibujoSobreImagen) {
+    LienzoImagen l(200, 100);
+    DibujoPequeno(l);
+    EXPECT_GT(Cuenta(l, kAzul), 100);
+    EXPECT_GT(Cuenta(l, kRojo), 10);
+}
+
+}  // namespace

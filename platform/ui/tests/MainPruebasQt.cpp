@@ -1,0 +1,20 @@
+// Entry point of the GUI tests: the offscreen platform (also for the listing
+// run of test discovery), a temporary folder and registry store of their own,
+// then the application object before any test. Message boxes are scripted so
+// that no test can stop on a box nobody answers.
+#include "platform/base/tests/Entorno.h"
+#include "platform/ui/Aplicacion.h"
+#include "platform/ui/NotificadorQt.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    pruebas::PreparaEntorno();
+    ::testing::InitGoogleTest(&argc, argv);
+    plataforma::Aplicacion aplicacion(argc, argv, "Lignova pruebas");
+    aplicacion.NotificadorPantalla().ActivaGuion();
+    return RUN_ALL_TESTS();
+}
