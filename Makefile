@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 
 DEBIAN_PACKAGES = cmake ninja-build g++ clang qt6-base-dev libqt6opengl6-dev libgl-dev \
   zlib1g-dev libjpeg62-turbo-dev googletest libgtest-dev libgmock-dev libbenchmark-dev \
-  libmspack-dev ccache xvfb xauth
+  libmspack-dev ccache xvfb xauth pandoc libreoffice-writer-nogui
 
 .PHONY: deps configure build test clean
 

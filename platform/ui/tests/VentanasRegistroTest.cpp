@@ -18,7 +18,7 @@ namespace {
 
 const std::string Ventanas = "\\Software\\Ferrisca\\Configuraciones\\Ventanas";
 
-class Placement : public ::testing::Test {
+class PosicionVentana : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -35,6 +35,7 @@ protected:
         boton->setObjectName("NegritaToolButton");
         new QLineEdit(formulario.get());  // unnamed: not one of the form's controls
     }
+    void TearDown() override { almacen.BorraClave("\\Software\\Ferrisca"); }
     std::optional<std::string> Valor(const std::string& clave, const char* nombre)
     {
         return almacen.LeeTexto(Ventanas + "\\" + clave, nombre);
@@ -45,7 +46,7 @@ protected:
     QLineEdit* edit = nullptr;
 };
 
-TEST_F(Placement, GrabaYRestauraLaVentanaYSusControles)
+TEST_F(PosicionVentana, GrabaYRestauraLaVentanaYSusControles)
 {
     GrabaPosicionVentana(formulario.get(), false);
     EXPECT_EQ(Valor("EditorTextoForm", "Izquierda"), "120");
@@ -66,7 +67,7 @@ TEST_F(Placement, GrabaYRestauraLaVentanaYSusControles)
     EXPECT_EQ(edit->geometry(), QRect(10, 20, 200, 24));
 }
 
-TEST_F(Placement, SinIzquierdaNoSeRestauraNada)
+TEST_F(PosicionVentana, SinIzquierdaNoSeRestauraNada)
 {
     GrabaPosicionVentana(formulario.get(), false);
     almacen.BorraValor(Ventanas + "\\EditorTextoForm", "Izquierda");
@@ -77,7 +78,7 @@ TEST_F(Placement, SinIzquierdaNoSeRestauraNada)
     EXPECT_EQ(edit->geometry(), QRect(1, 2, 3, 4));
 }
 
-TEST_F(Placement, SinSubventanasYValoresQueFaltan)
+TEST_F(PosicionVentana, SinSubventanasYValoresQueFaltan)
 {
     GrabaPosicionVentana(formulario.get(), true);
     EXPECT_FALSE(almacen.ExisteClave(Ventanas + "\\EditorTextoForm\\SubVentanas"));
@@ -88,7 +89,7 @@ TEST_F(Placement, SinSubventanasYValoresQueFaltan)
     EXPECT_EQ(formulario->geometry(), QRect(120, 80, 700, 200));
 }
 
-TEST_F(Placement, HerramientasFiltradasYVentanasPorNombre)
+TEST_F(PosicionVentana, HerramientasFiltradasYVentanasPorNombre)
 {
     QToolBar barra;
     QToolButton boton;
@@ -115,6 +116,7 @@ protected:
         sitio->setObjectName("PanelAnclajeIzquierdo");
         capa->addWidget(sitio);
     }
+    void TearDown() override { almacen.BorraClave("\\Software\\Ferrisca"); }
     std::unique_ptr<QDockWidget> NuevoPanel()
     {
         auto d = std::make_unique<QDockWidget>();

@@ -1,0 +1,33 @@
+// DXF entity writer of the schematic drawings.
+#include "drawings/schematic/EscritorDXF.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr double GradosPorRadian = 180.0 / std::numbers::pi;
+}
+
+float AnguloDireccion(TPunto P1, TPunto P2)
+{
+    const float dx = static_cast<float>(P2.X - P1.X);
+    const float dy = static_cast<float>(P2.Y - P1.Y);
+    if (dx == 0.0f && dy == 0.0f) return 0.0f;
+    float a = static_cast<float>(std::atan2(dy, dx) * GradosPorRadian);
+    while (a < 0.0f) a += 360.0f;
+    // A tiny negative angle plus 360 rounds to 360 in single precision.
+    if (a >= 360.0f) a = 0.0f;
+    return a;
+}
+
+TPunto PuntoPolarEsquema(TPunto P, float a, float d)
+{
+    const double t = a / GradosPorRadian;
+    return TPunto::Con(P.X + d * std::cos(t), P.Y + d * std::sin(t), 0.0);
+}
+
+double DistanciaPuntos(TPunto P1, TPunto P2)
+{
+    const double dx = P1.X - P2.X, dy = P1.Y - P2.Y;
+    return std::sqrt(dx * dx + dy * dy);
+}

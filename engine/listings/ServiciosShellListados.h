@@ -1,0 +1,24 @@
+// The least of the engine shell that the listing modules need until the shell
+// offers it: the DOS letter conversion of the listing texts and the engine's
+// number text. Failures are raised as motor::ErrorMotor (engine/shell).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ServiciosShellListados {
+
+// The DOS letters still found in listing texts, in place: 130 é, 160 á, 161 í,
+// 162 ó, 163 ú, 164 ñ, 165 Ñ, 167 º, 253 ², 191 ¬. The text keeps its length.
+void ConvierteAcentosDOS(std::string& texto);
+
+// The engine's number text: a leading blank for 0 and positive values, "-" for
+// negative ones, no zero in front of the decimal point, the shortest form with
+// up to 7 significant digits for 4-byte reals (1/3 gives " .3333333", 250 " 250",
+// 1.5E+07 " 1.5E+07").
+std::string TextoNumero(float valor);
+std::string TextoNumero(std::int64_t valor);
+inline std::string TextoNumero(int valor) { return TextoNumero(static_cast<std::int64_t>(valor)); }
+inline std::string TextoNumero(std::int16_t valor) { return TextoNumero(static_cast<std::int64_t>(valor)); }
+
+}  // namespace ServiciosShellListados

@@ -1,0 +1,290 @@
+#include "engine/listings/IMPRESWI.h"
+
+#include "engine/listings/ServiciosShellListados.h"
+#include "engine/shell/ErrorMotor.h"
+#include "platform/base/FormatoNumero.h"
+#include "platform/base/Notificacion.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using pruebas::LeeBytes;
+
+namespace {
+
+// Shows control characters so that a failed comparison of listing bytes reads.
+std::string Visible(const std::string& s) {
+    std::string r;
+    for (unsigned char c : s) {
+        if (c == '\r') r += "\\r";
+        else if (c == '\n') r += "\\n\n";
+        else if (c == '\f') r += "\\f";
+        else if (c < 32 || c > 126) {
+            static const char* hex = "0123456789ABCDEF";
+            r += "\\x";
+            r += hex[c >> 4];
+            r += hex[c & 15];
+        } else r += static_cast<char>(c);
+    }
+    return r;
+}
+
+// Each test writes into a program folder of its own.
+class ListadoMotor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        carpeta = pruebas::CarpetaTemporal() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(carpeta);
+        fs::create_directories(carpeta);
+        Entorno(false);
+        plataforma::FijaSeparadorDecimal('.');
+        plataforma::InstalaNotificador(&avisos);
+    }
+    void TearDown() override {
+        IMPRESWI::CierraImpresora();
+        plataforma::InstalaNotificador(nullptr);
+    }
+    void Entorno(bool marcasTitulo) {
+        IMPRESWI::EntornoListado e;
+        e.carpetaPrograma = carpeta;
+        e.extensionPortico = ".20";
+        e.marcasTitulo = marcasTitulo;
+        e.tituloProyecto = "Proyecto :Nave\\nEstructura :Portico   Fecha :1-2-2024";
+        IMPRESWI::FijaEntorno(e);
+    }
+    std::string Texto() const { return LeeBytes(carpeta / "RESULTAD.20"); }
+    std::string Marcado() const { return LeeBytes(carpeta / "RESULT20.SIM"); }
+    void Abre(const char* modo = "w", const char* dispositivo = "LPT1:") {
+        std::int16_t impresora = -1;
+        IMPRESWI::AbreImpresora(dispositivo, modo, impresora);
+        EXPECT_EQ(impresora, 0) << "listings never go to the printer";
+    }
+    void ComparaConReferencia(const std::string& real, const std::string& referencia) {
+        const fs::path ruta = pruebas::DatosPrueba(referencia);
+        ASSERT_TRUE(fs::exists(ruta)) << "reference missing: " << ruta << " (LIGNOVA_TEST_DATA not set?)";
+        const std::string esperado = LeeBytes(ruta);
+        if (real != esperado) {
+            pruebas::EscribeBytes(carpeta / (referencia + ".out"), real);
+            ADD_FAILURE() << referencia << " differs; output kept in " << (carpeta / (referencia + ".out"))
+                          << "\n--- output:\n" << Visible(real) << "\n--- reference:\n" << Visible(esperado);
+        }
+    }
+
+    fs::path carpeta;
+    plataforma::NotificadorGuion avisos;
+};
+
+// Two stages of a calculation as the listing stages call the writer: the first
+// creates both files, the second appends.
+void DosEtapas() {
+    std::int16_t impresora = 1;
+    IMPRESWI::AbreImpresora("LPT1:", "w", impresora);
+    IMPRESWI::AbreApartado(1);
+    IMPRESWI::Grande();
+    IMPRESWI::MarcaTitulo();
+    IMPRESWI::ImprimeTexto("       I. DATOS GENERALES");
+    IMPRESWI::SaltaLinea();
+    IMPRESWI::Pequena();
+    IMPRESWI::ImprimeTexto("Nudos\\n[12]Barras\\n[0]Cargas\\n[abc]Fin\\n");
+    IMPRESWI::Tabula(5);
+    IMPRESWI::ImprimeTexto("X");
+    IMPRESWI::Tabula(20);
+    IMPRESWI::ImprimeNumero("##0.000", 1.5f);
+    IMPRESWI::ImprimeNumero("+###0.000", -2.25f);
+    IMPRESWI::Tabula(-1);  // past column 20 already: the next line
+    IMPRESWI::ImprimeNumero(" ##0.000 ", 1.0f / 3.0f);
+    IMPRESWI::ImprimeNumero("###0  ", 7.0f);
+    IMPRESWI::ImprimeNumero("###", 0.0f);
+    IMPRESWI::ImprimeNumero("+##0.00", 12.345f);
+    IMPRESWI::SaltaLinea();
+    // DOS letters (ñ, º, á) beside a Windows á.
+    IMPRESWI::ImprimeTexto("Tama\xA4o N\xA7me. c\xA0lculo cálculo");
+    IMPRESWI::SaltaLinea();
+    IMPRESWI::Media();
+    // sigma, beta and gamma in style 2.
+    IMPRESWI::ImprimeTexto("\xE5 adm \xDF" "y \xE7");
+    IMPRESWI::Pagina(false);
+    IMPRESWI::CierraApartado(1);
+    IMPRESWI::CierraImpresora();
+
+    IMPRESWI::AbreImpresora("lpt1:", "a", impresora);
+    IMPRESWI::AbreApartado(-14);
+    IMPRESWI::Grande();
+    IMPRESWI::MarcaTitulo();
+    IMPRESWI::ImprimeTexto("       XIV. CORREAS");
+    IMPRESWI::SaltaLinea();
+    IMPRESWI::Pequena();
+    IMPRESWI::ImprimeTexto(std::string("Serie\0\0IPE", 11));  // fixed-width record text
+    IMPRESWI::SaltaLinea();
+    IMPRESWI::CierraApartado(-14);
+    IMPRESWI::CierraImpresora();
+}
+
+TEST_F(ListadoMotor, TwoStagesWriteThePairedFilesWithoutTitleMarks) {
+    DosEtapas();
+    ComparaConReferencia(Texto(), "sin_marcas.rtd");
+    ComparaConReferencia(Marcado(), "sin_marcas.sim");
+}
+
+TEST_F(ListadoMotor, TwoStagesWriteThePairedFilesWithTitleMarks) {
+    Entorno(true);
+    DosEtapas();
+    ComparaConReferencia(Texto(), "con_marcas.rtd");
+    ComparaConReferencia(Marcado(), "con_marcas.sim");
+}
+
+TEST_F(ListadoMotor, DeviceNulWritesOnlyTheSectionBrackets) {
+    for (const char* nulo : {"NUL", "nul"}) {
+        Abre("w", nulo);
+        IMPRESWI::AbreApartado(2);
+        IMPRESWI::Grande();
+        IMPRESWI::ImprimeTexto("Texto\\n[4]otro");
+        IMPRESWI::ImprimeNumero("##0.00", 3.0f);
+        IMPRESWI::Tabula(10);
+        IMPRESWI::SaltaLinea();
+        IMPRESWI::Pagina(true);
+        IMPRESWI::CierraApartado(2);
+        IMPRESWI::CierraImpresora();
+        ASSERT_TRUE(fs::exists(carpeta / "RESULTAD.20")) << nulo;
+        EXPECT_EQ(Texto(), "") << nulo;
+        EXPECT_EQ(Marcado(), "<ABRE_APARTADO_2>\r\n<CIERRA_APARTADO_2>\r\n") << nulo;
+    }
+}
+
+TEST_F(ListadoMotor, BreakMarksAndTabColumns) {
+    Abre();
+    IMPRESWI::ImprimeTexto("A\\nB");
+    IMPRESWI::SaltaLinea();
+    IMPRESWI::ImprimeTexto("A\\n[12]B");
+    IMPRESWI::SaltaLinea();
+    IMPRESWI::ImprimeTexto("");
+    IMPRESWI::Tabula(0);  // below column 1 means column 1
+    IMPRESWI::ImprimeTexto("C");
+    IMPRESWI::CierraImpresora();
+    EXPECT_EQ(Texto(), "A\r\nB\r\nA\r\n           B\r\nC");
+    EXPECT_EQ(Marcado(), "A<LINEA>\r\nB<LINEA>\r\nA<LINEA>\r\n<TABULA:12>B<LINEA>\r\n<TABULA:0>C");
+}
+
+TEST_F(ListadoMotor, BracketWithoutCloseEndsTheRunAndSoDoesAClosedFile) {
+    Abre();
+    EXPECT_THROW(IMPRESWI::ImprimeTexto("A\\n[12"), motor::ErrorMotor);
+    EXPECT_THROW(IMPRESWI::ImprimeTexto("A\\n[99999]"), motor::ErrorMotor);
+    IMPRESWI::CierraImpresora();
+
+    // An unknown open mode leaves the files closed, says so, and a later write fails.
+    Abre("x");
+    ASSERT_EQ(avisos.mostrados.size(), 2u);
+    EXPECT_EQ(avisos.mostrados[0].texto, "Modo de apertura no contemplado");
+    EXPECT_EQ(avisos.mostrados[1].texto, "Modo de apertura no contemplado <SIMBOLICO>");
+    try {
+        IMPRESWI::SaltaLinea();
+        ADD_FAILURE() << "a line end into a closed file must fail";
+    } catch (const motor::ErrorMotor& e) {
+        EXPECT_EQ(e.modulo, "SaltaLinea");
+    }
+}
+
+TEST_F(ListadoMotor, TitleMarksOnSkipUnforcedPagesAndMarkChapters) {
+    Entorno(true);
+    Abre();
+    IMPRESWI::Pagina(false);
+    IMPRESWI::Media();
+    IMPRESWI::MarcaTitulo();
+    IMPRESWI::ImprimeTexto("II. NUDOS");
+    IMPRESWI::CierraImpresora();
+    EXPECT_EQ(Marcado(), "<ESTILO:2><PAGINA>\r\n###MARCATITULO###II. NUDOS");
+    EXPECT_EQ(Texto(), "\f\r\n###MARCATITULO###II. NUDOS");
+
+    Entorno(false);
+    Abre();
+    IMPRESWI::MarcaTitulo();
+    IMPRESWI::Pagina(false);
+    IMPRESWI::CierraImpresora();
+    EXPECT_EQ(Marcado(), "<PAGINA>\r\n");
+}
+
+TEST_F(ListadoMotor, GreekLettersAndTheLetterA) {
+    Abre();
+    IMPRESWI::Media();
+    IMPRESWI::ImprimeTexto("\xE5");
+    IMPRESWI::Pequena();
+    // á in both code pages stays a letter; ß is the beta.
+    IMPRESWI::ImprimeTexto("\xA0" "á\xDF\xE0\xE8\xEB");
+    IMPRESWI::CierraImpresora();
+    EXPECT_EQ(Marcado(),
+              "<ESTILO:2><ESTILO:4>s<ESTILO:2><ESTILO:3>áá<ESTILO:4>b<ESTILO:3><ESTILO:4>a<ESTILO:3>"
+              "<ESTILO:4>f<ESTILO:3><ESTILO:4>d<ESTILO:3>");
+    EXPECT_EQ(Texto(), "\xE5áá\xDF\xE0\xE8\xEB");
+}
+
+TEST_F(ListadoMotor, ResultFileNames) {
+    EXPECT_EQ(IMPRESWI::DaFicheroResultado(".20"), carpeta / "RESULT20.SIM");
+    EXPECT_EQ(IMPRESWI::DaFicheroResultado(".19"), carpeta / "RESULT19.SIM");
+    EXPECT_EQ(IMPRESWI::DaFicheroTexto(".19"), carpeta / "RESULTAD.19");
+}
+
+// Masks as the stages use them, under both decimal separators.
+TEST(MascarasListado, NumbersAreRightAlignedInTheMaskWidth) {
+    struct Caso {
+        const char* mascara;
+        float valor;
+        const char* punto;
+        const char* coma;
+    } casos[] = {
+        {"##0.00", 1.5f, "  1.50", "  1,50"},
+        {"+##0.00", 1.5f, " +1.50", " +1,50"},
+        {"+##0.00", -1.5f, " -1.50", " -1,50"},
+        {"+##0.00", 0.0f, "  0.00", "  0,00"},
+        {"###", 0.0f, "   ", "   "},
+        {"###0  ", 7.0f, "   7  ", "   7  "},
+        {"##0", 12345.0f, "12345", "12345"},  // integer digits beyond the mask are kept
+        {"#0", -3.0f, "-3", "-3"},
+        {"####0.000", -0.0004f, "    0.000", "    0,000"},
+        {"##0.000", 2.0625f, "  2.063", "  2,063"},
+        {"0.00", 0.125f, "0.13", "0,13"},
+        {"0.0#", 2.5f, " 2.5", " 2,5"},
+        {"0.0#", 2.567f, "2.57", "2,57"},
+        {"0.000000", 1.0f / 3.0f, "0.333333", "0,333333"},
+        {"#############", 1234567.0f, "      1234567", "      1234567"},
+        {"+###0.000", 250.25f, "+250.250", "+250,250"},
+        {"        +##0.00000 ", 1.0f, "         +1.00000 ", "         +1,00000 "},
+        {" ##0.000 ", -12.5f, " -12.500 ", " -12,500 "},
+        {"##0.000  ", 0.0f, "  0.000  ", "  0,000  "},
+        {"     #0    ", 9.0f, "      9    ", "      9    "},
+    };
+    for (char separador : {'.', ','}) {
+        plataforma::FijaSeparadorDecimal(separador);
+        for (const auto& c : casos)
+            EXPECT_EQ(IMPRESWI::FormateaConMascara(c.mascara, c.valor), separador == '.' ? c.punto : c.coma)
+                << "mask \"" << c.mascara << "\" value " << c.valor << " separator " << separador;
+    }
+    plataforma::FijaSeparadorDecimal('.');
+}
+
+TEST(TextoNumeroMotor, SevenSignificantDigitsOfFourByteReals) {
+    using ServiciosShellListados::TextoNumero;
+    struct Caso {
+        float valor;
+        const char* texto;
+    } casos[] = {
+        {1.0f / 3.0f, " .3333333"}, {-1.0f / 3.0f, "-.3333333"}, {0.8f, " .8"},       {250.0f, " 250"},
+        {0.0f, " 0"},               {-0.0f, " 0"},               {2.0f / 3.0f, " .6666667"}, {1234567.0f, " 1234567"},
+        {12345678.0f, " 1.234568E+07"}, {0.0001f, " .0001"},     {0.00001f, " 1E-05"},   {-1.5e-7f, "-1.5E-07"},
+        {100.5f, " 100.5"},         {0.1f, " .1"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(TextoNumero(c.valor), c.texto) << c.valor;
+    EXPECT_EQ(TextoNumero(3), " 3");
+    EXPECT_EQ(TextoNumero(-14), "-14");
+    EXPECT_EQ(TextoNumero(static_cast<std::int16_t>(0)), " 0");
+}
+
+TEST(AcentosDOS, DosLettersBecomeWindowsLettersOthersStay) {
+    std::string t = "\x82\xA0\xA1\xA2\xA3\xA4\xA5\xA7\xFD\xBF" "áéíóúñÑ";
+    ServiciosShellListados::ConvierteAcentosDOS(t);
+    EXPECT_EQ(t, "éáíóúñÑº²¬" "áéíóúñÑ");
+}
+
+}  // namespace

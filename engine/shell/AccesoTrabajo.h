@@ -1,0 +1,61 @@
+// Shared steps of the work-file routines: open a text work file of the
+// catalogue (nothing when it does not exist), save one, read and write a
+// record at its position.
+#pragma once
+
+#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/shell/ErrorMotor.h"
+#include "engine/shell/TextoTrabajo.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace motor {
+
+inline std::optional<LectorCampos> AbreTexto(const ContextoTrabajo& c, FicheroTrabajo f, Etiqueta e, int k = 0) {
+    return LectorCampos::Abre(c.Ruta(f, k), e);
+}
+
+inline void GuardaTexto(const ContextoTrabajo& c, FicheroTrabajo f, const EscritorTexto& t, Etiqueta e, int k = 0) {
+    t.Guarda(c.Ruta(f, k), e);
+}
+
+// A record described by Recorre, read from or written to a binary file.
+template <class R> void LeeRegistro(const std::filesystem::path& f, uint64_t pos, size_t largo, R& r, Etiqueta e) {
+    binario::DeBytes(LeeBloque(f, pos, largo, e), r);
+}
+template <class R> void GrabaRegistro(const std::filesystem::path& f, uint64_t pos, const R& r, Etiqueta e) {
+    EscribeBloque(f, pos, binario::Bytes(r), e);
+}
+
+// Consecutive singles at a position of a binary file.
+inline void LeeReales(const std::filesystem::path& f, uint64_t pos, std::span<float> v, Etiqueta e) {
+    std::string b = LeeBloque(f, pos, 4 * v.size(), e);
+    binario::Decodifica d(b);
+    for (float& x : v) d("", x);
+}
+inline void GrabaReales(const std::filesystem::path& f, uint64_t pos, std::span<const float> v, Etiqueta e) {
+    binario::Codifica c;
+    for (float x : v) c("", x);
+    EscribeBloque(f, pos, c.bytes, e);
+}
+// A table [component][slot] as the 246 singles of one record, component after component.
+inline std::array<float, kComponentes * kRanurasHipotesis> Aplana(const TablaComponentes& t) {
+    std::array<float, kComponentes * kRanurasHipotesis> v{};
+    for (int j = 0; j < kComponentes; ++j)
+        for (int i = 0; i < kRanurasHipotesis; ++i) v[j * kRanurasHipotesis + i] = t[j][i];
+    return v;
+}
+inline void Reparte(const std::array<float, kComponentes * kRanurasHipotesis>& v, TablaComponentes& t) {
+    for (int j = 0; j < kComponentes; ++j)
+        for (int i = 0; i < kRanurasHipotesis; ++i) t[j][i] = v[j * kRanurasHipotesis + i];
+}
+
+// An index that a caller or a file gives, checked against its table.
+inline void CompruebaIndice(long long i, long long tamano, Etiqueta e) {
+    if (i < 0 || i >= tamano) throw ErrorMotor(std::string(e.modulo), CodigoError::FueraDeRango, 0, e.barra);
+}
+
+}  // namespace motor

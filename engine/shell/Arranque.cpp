@@ -1,0 +1,295 @@
+#include "engine/shell/Arranque.h"
+
+#include "engine/shell/BibliotecaFerrisca.h"
+#include "engine/shell/Binario.h"
+#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/shell/InformeErrores.h"
+#include "engine/shell/MENU1.h"
+#include "engine/shell/VentanasMotor.h"
+#include "platform/base/Biblioteca.h"
+#include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string_view>
+
+namespace motor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct InterruptorCamino {
+    std::string_view palabra;
+    Camino camino;
+};
+constexpr InterruptorCamino kCaminos[] = {
+    {"/FICHERO", Camino::Fichero},
+    {"/VALIDA", Camino::Valida},
+    {"/CARGANORMA", Camino::CargaNorma},
+    {"/PLANTACUBIERTA", Camino::PlantaCubierta},
+    {"/PLANTACIMENTACION", Camino::PlantaCimentacion},
+};
+constexpr std::string_view kSistemaUnidades = "/SISTEMAUNIDADES=";
+
+bool EmpiezaSinCaso(std::string_view texto, std::string_view prefijo) {
+    return texto.size() >= prefijo.size() && plataforma::IgualSinCaso(texto.substr(0, prefijo.size()), prefijo);
+}
+
+// The unit system: the number after "=" read as the engine reads numbers,
+// rounded to the nearest integer with halves to the even one.
+int16_t SistemaDeTexto(std::string t) {
+    const double v = std::nearbyint(MENU1::ConvierteANumero(t));
+    if (!(std::fabs(v) <= std::numeric_limits<int16_t>::max())) return 0;
+    return static_cast<int16_t>(v);
+}
+
+// The start log in the current folder, one line per step.
+class LogInicio {
+public:
+    LogInicio() : f(std::fopen(kFicheroLogInicio, "wb")) {}
+    ~LogInicio() { Cierra(); }
+    void Escribe(const std::string& linea) {
+        if (f) std::fputs((linea + "\r\n").c_str(), f);
+    }
+    void Cierra() {
+        if (f) std::fclose(f);
+        f = nullptr;
+    }
+
+private:
+    std::FILE* f;
+};
+
+// Paths come from the command line as the file system's bytes (UTF-8);
+// messages are code page 1252.
+std::string RutaParaMensaje(const std::string& ruta) { return plataforma::DeUtf8(ruta); }
+
+bool ExisteFichero(const std::string& ruta) {
+    std::error_code ec;
+    return fs::is_regular_file(ruta, ec);
+}
+
+int NoDisponible(const std::string& que) {
+    MENU1::MuestraAviso(que + " todavía no está disponible en esta versión del motor de cálculo.");
+    return kSalidaNoDisponible;
+}
+
+int FicheroNoExistente(const std::string& ruta, const char* cola) {
+    MENU1::MuestraAviso("Fichero " + RutaParaMensaje(ruta) + " no existente" + cola);
+    return kSalidaConError;
+}
+
+// The frame of a command-line run, in an existing project folder.
+void PreparaPorticoLineaOrdenes(RunMotor& r) {
+    FERRISWIN::FijaProyectoPortico(r.contexto, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
+    FERRISWIN::CompruebaCarpetaProyecto(r.contexto);
+}
+
+int EjecutaCamino(RunMotor& r, const LineaOrdenes& l) {
+    switch (l.camino) {
+        case Camino::Fichero: return MENU1::CalculaNuevo(r, l.ruta, l.espacial, l.internet);
+        case Camino::Valida: return MENU1::ValidaNuevo(r, l.ruta);
+        case Camino::CargaNorma: return MENU1::CargaNormaNuevo(r, l.ruta);
+        case Camino::PlantaCubierta: return MENU1::PlantaCubiertaNuevo(r, l.ruta);
+        case Camino::PlantaCimentacion: return MENU1::PlantaCimentacionNuevo(r, l.ruta);
+        case Camino::Ninguno: break;
+    }
+    return kSalidaCorrecta;
+}
+
+void Consola(const std::string& texto) {
+    plataforma::Notificacion().Muestra("Lignova", texto, plataforma::TipoMensaje::Error);
+}
+
+}  // namespace
+
+LineaOrdenes LeeLineaOrdenes(const std::vector<std::string>& a) {
+    LineaOrdenes l;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const std::string& p = a[i];
+        if (plataforma::IgualSinCaso(p, "/3D")) {
+            l.espacial = true;
+        } else if (plataforma::IgualSinCaso(p, "/INTERNET")) {
+            l.internet = true;
+        } else if (plataforma::IgualSinCaso(p, "/VL")) {
+            // Accepted for the callers that pass it; it asks nothing of these roads.
+        } else if (EmpiezaSinCaso(p, kSistemaUnidades)) {
+            std::string valor = p.substr(kSistemaUnidades.size());
+            if (valor.empty() && i + 1 < a.size()) valor = a[++i];
+            l.sistemaUnidades = SistemaDeTexto(valor);
+        } else {
+            for (const InterruptorCamino& s : kCaminos) {
+                if (!EmpiezaSinCaso(p, s.palabra)) continue;
+                if (l.camino == Camino::Ninguno) {
+                    l.camino = s.camino;
+                    if (p.size() > s.palabra.size())
+                        l.ruta = p.substr(s.palabra.size());
+                    else if (i + 1 < a.size())
+                        l.ruta = a[++i];
+                } else if (p.size() == s.palabra.size() && i + 1 < a.size()) {
+                    ++i;  // a second road's path is not taken for a switch
+                }
+                break;
+            }
+        }
+    }
+    return l;
+}
+
+namespace Principal {
+
+int Main(const std::vector<std::string>& argumentos) {
+    const LineaOrdenes orden = LeeLineaOrdenes(argumentos);
+    RunMotor r;
+    r.estado.Espacial = orden.espacial;
+    r.contexto.espacial = orden.espacial;
+    try {
+        // 1. The library's revision. An older library is not used, not even for its message box.
+        const int revision = FerriscaDLL8::DaVersionFerriscaDLL();
+        if (revision < FerriscaDLL8::kRevisionMinima) {
+            Consola("Versión incorrecta de la librería DLL, necesita actualizarla a la revisión " +
+                    std::to_string(FerriscaDLL8::kRevisionMinima));
+            return kSalidaConError;
+        }
+        if (orden.internet) FerriscaDLL8::FijaModoConsola(true);
+    } catch (const plataforma::ErrorBiblioteca& x) {
+        Consola(std::string("No se puede usar la librería ") + FerriscaDLL8::kNombreBiblioteca + ": " +
+                plataforma::DeUtf8(x.what()));
+        return kSalidaConError;
+    }
+
+    try {
+        {
+            LogInicio log;
+            log.Escribe("Iniciando la ejecución");
+            log.Escribe("Leyendo configuración 1");
+            log.Escribe("Mostrando pantalla");
+            FERRISWIN::LEEDISPBBB(r.contexto);
+            r.estado.ImpresoraReal = true;
+            log.Escribe("Configurando menú");
+            log.Escribe("Leyendo fichero de directorios");
+            FERRISWIN::LEEDISPBBB(r.contexto);
+            FERRISWIN::LeePornumBBB(r.contexto);
+            log.Escribe("Asignando fichero de ayuda");
+            log.Escribe("Asignando Unidades");
+            // Unit system 0 until the command line says otherwise; nothing is saved
+            // here, so the settings the main program stored for this run stay.
+            MENU1::AplicaSistemaUnidades(r.salida, 0);
+            log.Escribe("Abriendo ficheros 2");
+        }
+        if (orden.sistemaUnidades != r.salida.SistemaUnidades) {
+            MENU1::LeeTrazelCFG(r.contexto, r.salida);
+            r.salida.Espacial = orden.espacial ? -1 : 0;
+            MENU1::FijaSistemaUnidades(r.contexto, r.salida, orden.sistemaUnidades);
+        }
+        return EjecutaCamino(r, orden);
+    } catch (const ErrorMotor& x) {
+        MENU1::InformaError(r.contexto, r.estado, x);
+        return kSalidaConError;
+    } catch (const ErrorArranque& x) {
+        try {
+            FerriscaDLL8::MuestraMensaje(x.what(), "", FerriscaDLL8::Icono::Error);
+        } catch (const std::exception&) {
+            Consola(x.what());
+        }
+        return kSalidaConError;
+    } catch (const plataforma::ErrorBiblioteca& x) {
+        Consola(plataforma::DeUtf8(x.what()));
+        return kSalidaConError;
+    }
+}
+
+}  // namespace Principal
+
+namespace MENU1 {
+
+int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool internet) {
+    r.estado.ModoInternet = internet;
+    r.estado.Espacial = espacial;
+    if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
+    PreparaPorticoLineaOrdenes(r);
+    return NoDisponible("El cálculo de la estructura (importación del modelo y cadena de etapas)");
+}
+
+int ValidaNuevo(RunMotor& r, const std::string& ruta) {
+    if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, " ");
+    PreparaPorticoLineaOrdenes(r);
+    return NoDisponible("La comprobación de datos (importación del modelo y comprobación de la estructura)");
+}
+
+int CargaNormaNuevo(RunMotor& r, const std::string& ruta) {
+    if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
+    PreparaPorticoLineaOrdenes(r);
+    return NoDisponible("El cálculo de cargas de norma");
+}
+
+int PlantaCubiertaNuevo(RunMotor&, const std::string&) { return NoDisponible("El plano de cubierta"); }
+
+int PlantaCimentacionNuevo(RunMotor&, const std::string&) { return NoDisponible("El plano de cimentación"); }
+
+void BorraElPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico, bool completo) {
+    FERRISWIN::LEEDISPBBB(c);
+    const std::string carpeta = MENU1::DaCarpetaProyecto(c, proyecto);
+    {
+        ContextoTrabajo prueba = c;
+        prueba.carpetaProyecto = carpeta;
+        FERRISWIN::CompruebaCarpetaProyecto(prueba);
+    }
+    const std::string extension = "." + std::to_string(portico);
+    const std::string modelo = "DATOS" + std::to_string(portico);
+    // The frame's results that a partial clean-up keeps.
+    constexpr FicheroTrabajo kConservados[] = {FicheroTrabajo::AXILES, FicheroTrabajo::CORTA1, FicheroTrabajo::MOMEN1,
+                                               FicheroTrabajo::DEFORMA, FicheroTrabajo::DESPNUDO};
+    std::error_code ec;
+    std::vector<fs::path> borrar;
+    for (const fs::directory_entry& e : fs::directory_iterator(carpeta, ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        const std::string nombre = e.path().filename().string();
+        const std::string mayusculas = plataforma::AMayusculas(nombre);
+        bool borra = false;
+        if (mayusculas.size() > extension.size() && mayusculas.ends_with(extension)) {
+            if (const auto ficha = FichaDeNombre(nombre); ficha && ficha->carpeta == Carpeta::Proyecto &&
+                                                          (ficha->nombrado == Nombrado::ConExtension ||
+                                                           ficha->nombrado == Nombrado::NumeroYExtension)) {
+                borra = true;
+                if (!completo)
+                    for (FicheroTrabajo f : kConservados)
+                        if (ficha->fichero == f) borra = false;
+            }
+        }
+        if (completo && (mayusculas == modelo + ".KSE" || mayusculas == modelo + ".RFI")) borra = true;
+        if (borra) borrar.push_back(e.path());
+    }
+    if (ec) throw ErrorMotor("BorraElPortico", CodigoDeSistema(ec.value(), false));
+    for (const fs::path& p : borrar) {
+        if (!fs::remove(p, ec) && ec && ec != std::errc::no_such_file_or_directory)
+            throw ErrorMotor("BorraElPortico", CodigoDeSistema(ec.value(), false));
+    }
+}
+
+void AnadeFichero(const std::string& origen, const std::string& destino) {
+    std::ifstream entrada(BuscaSinCaso(origen), std::ios::binary);
+    if (!entrada) throw ErrorMotor("AnadeFichero", CodigoError::FicheroNoExiste);
+    std::string linea, texto;
+    while (std::getline(entrada, linea)) {
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        texto += linea + "\r\n";
+    }
+    std::FILE* f = std::fopen(BuscaSinCaso(destino).c_str(), "ab");
+    if (!f) throw ErrorMotor("AnadeFichero", CodigoDeSistema(errno, true));
+    const bool bien = std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
+    if (std::fclose(f) != 0 || !bien) throw ErrorMotor("AnadeFichero", CodigoError::DiscoLleno);
+}
+
+std::string DaCarpetaFichero(const std::string& ruta) {
+    const size_t p = ruta.rfind('/');
+    return p == std::string::npos ? std::string() : ruta.substr(0, p + 1);
+}
+
+}  // namespace MENU1
+}  // namespace motor

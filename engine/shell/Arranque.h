@@ -1,0 +1,66 @@
+// The engine's entry: the library's revision, the start log, the folder
+// layout and the unit system, the command line and the one road it names.
+#pragma once
+
+#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/shell/ConfiguracionSalida.h"
+#include "engine/shell/EstadoCalculo.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace motor {
+
+inline constexpr char kFicheroLogInicio[] = "FERRISCA.LOG";
+// Command-line runs always work on frame 20 of project 20.
+inline constexpr int16_t kProyectoLineaOrdenes = 20;
+inline constexpr int16_t kPorticoLineaOrdenes = 20;
+
+enum class Camino { Ninguno, Fichero, Valida, CargaNorma, PlantaCubierta, PlantaCimentacion };
+
+struct LineaOrdenes {
+    Camino camino = Camino::Ninguno;
+    std::string ruta;  // verbatim, with its case
+    bool espacial = false;
+    bool internet = false;
+    int16_t sistemaUnidades = 0;
+};
+
+// Switch words are whole arguments matched without regard to case; a road's
+// path is the next argument or the rest of its switch word ("/ficheroPATH").
+// The first road switch wins.
+LineaOrdenes LeeLineaOrdenes(const std::vector<std::string>& argumentos);
+
+namespace Principal {
+// The whole run; `argumentos` without the program name. Returns the exit status.
+int Main(const std::vector<std::string>& argumentos);
+}  // namespace Principal
+
+// What one run works with, owned by the entry point.
+struct RunMotor {
+    ContextoTrabajo contexto;
+    EstadoCalculo estado;
+    ConfiguracionSalida salida;
+};
+
+namespace MENU1 {
+
+int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool internet);
+int ValidaNuevo(RunMotor& r, const std::string& ruta);
+int CargaNormaNuevo(RunMotor& r, const std::string& ruta);
+int PlantaCubiertaNuevo(RunMotor& r, const std::string& ruta);
+int PlantaCimentacionNuevo(RunMotor& r, const std::string& ruta);
+
+// Deletes the work files of a frame in its project folder: the frame files of
+// the work-file catalogue and, when `completo`, the frame's model and results
+// files (DATOS<frame>.kse and .rfi). Without `completo` the force diagrams and
+// displacements of the frame stay. Nothing else in the folder is touched.
+void BorraElPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico, bool completo);
+// Appends every line of origen to destino, each ended with CR LF.
+void AnadeFichero(const std::string& origen, const std::string& destino);
+// The path up to and including its last "/"; empty when it has none.
+std::string DaCarpetaFichero(const std::string& ruta);
+
+}  // namespace MENU1
+}  // namespace motor

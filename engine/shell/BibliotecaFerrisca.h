@@ -1,0 +1,52 @@
+// The engine's side of FerriscaDLL8: the library beside the engine, loaded at
+// the first call, each function bound by name when first used. Registry texts
+// are read through 256-byte buffers, as the engine always did.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace motor::FerriscaDLL8 {
+
+inline constexpr char kNombreBiblioteca[] = "libferriscadll8.so";
+// The revision the engine needs at least.
+inline constexpr int kRevisionMinima = 65;
+inline constexpr int kLargoBuffer = 256;
+
+// The library to load: beside the engine unless set (tests). Takes effect
+// only before the first call.
+void FijaRuta(const std::filesystem::path& ruta);
+const std::filesystem::path& Ruta();
+
+// Every call raises plataforma::ErrorBiblioteca when the library or the
+// function cannot be found.
+int DaVersionFerriscaDLL();
+std::string ReemplazaExtension(const std::string& nombre, const std::string& extension);
+
+// Text values under \Software\Ferrisca: nothing when missing or unreadable.
+// The text is what the 256-byte buffer holds up to its first zero.
+std::optional<std::string> LeeCadenaRegistro(const std::string& nombre);
+bool GrabaCadenaRegistro(const std::string& nombre, const std::string& texto);
+// Texts with a size under Configuraciones\Textos.
+bool LeeConfiguracionTextoRegistro(const std::string& nombre, std::string& texto, int& tamano);
+bool GrabaConfiguracionTextoRegistro(const std::string& nombre, const std::string& texto, int tamano);
+
+void MuestraProgreso();
+void MuestraTituloProyecto(int posicion, const std::string& programa, const std::string& lineaProyecto);
+void MuestraMensajeProceso(const std::string& mensaje);
+void ActivaProgresoAuto();
+void OcultaProgreso();
+
+enum class Icono : int { Informacion = 0, Aviso = 1, Error = 2 };
+void FijaModoConsola(bool consola);
+void MuestraMensaje(const std::string& texto, const std::string& titulo, Icono icono);
+void MuestraEstado(const std::string& texto, int izquierda, int arriba);
+struct Lugar {
+    int izquierda = 0, arriba = 0, ancho = 0, alto = 0;
+};
+// The last place of the status window; nothing when none was shown.
+std::optional<Lugar> OcultaEstado();
+void AtiendeEventos();
+
+}  // namespace motor::FerriscaDLL8

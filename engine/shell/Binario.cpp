@@ -1,0 +1,186 @@
+#include "engine/shell/Binario.h"
+
+#include "engine/shell/ErrorMotor.h"
+#include "platform/base/Texto1252.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace motor {
+
+namespace binario {
+
+namespace {
+// Values lie in Intel order in the files whatever the host.
+void AOrdenIntel(unsigned char* p, size_t n) {
+    if constexpr (std::endian::native == std::endian::big) std::reverse(p, p + n);
+    (void)p;
+    (void)n;
+}
+
+unsigned char DeUnicode(char16_t u) {
+    for (int c = 0; c < 256; ++c)
+        if (plataforma::CodigoUnicode(static_cast<unsigned char>(c)) == u) return static_cast<unsigned char>(c);
+    return '?';
+}
+}  // namespace
+
+std::string AAncho(std::string_view t, size_t caracteres) {
+    std::string r;
+    r.reserve(2 * caracteres);
+    for (size_t i = 0; i < caracteres; ++i) {
+        char32_t u = i < t.size() ? plataforma::CodigoUnicode(static_cast<unsigned char>(t[i])) : U' ';
+        r += static_cast<char>(u & 0xFF);
+        r += static_cast<char>((u >> 8) & 0xFF);
+    }
+    return r;
+}
+
+std::string DeAncho(std::string_view b) {
+    std::string r;
+    for (size_t i = 0; i + 1 < b.size(); i += 2) {
+        char16_t u = static_cast<char16_t>(static_cast<unsigned char>(b[i]) | (static_cast<unsigned char>(b[i + 1]) << 8));
+        r += static_cast<char>(DeUnicode(u));
+    }
+    return r;
+}
+
+void Codifica::Pon(const void* p, size_t n) {
+    unsigned char t[8];
+    std::memcpy(t, p, n);
+    AOrdenIntel(t, n);
+    bytes.append(reinterpret_cast<const char*>(t), n);
+}
+
+void Codifica::Texto(std::string_view, const std::string& t, size_t c) {
+    if (ancho_) {
+        bytes += AAncho(t, c);
+        return;
+    }
+    std::string f = t.substr(0, c);
+    f.resize(c, ' ');
+    bytes += f;
+}
+
+void Decodifica::Toma(void* p, size_t n) {
+    // The callers hand over whole records; a short buffer is a programming fault.
+    if (pos_ + n > b_.size()) throw ErrorMotor("Decodifica", CodigoError::LecturaTrasElFinal);
+    unsigned char t[8];
+    if (n <= 8) {
+        std::memcpy(t, b_.data() + pos_, n);
+        AOrdenIntel(t, n);
+        std::memcpy(p, t, n);
+    } else {
+        std::memcpy(p, b_.data() + pos_, n);
+    }
+    pos_ += n;
+}
+
+void Decodifica::Texto(std::string_view, std::string& t, size_t c) {
+    size_t n = ancho_ ? 2 * c : c;
+    if (pos_ + n > b_.size()) throw ErrorMotor("Decodifica", CodigoError::LecturaTrasElFinal);
+    std::string_view s = b_.substr(pos_, n);
+    t = ancho_ ? DeAncho(s) : std::string(s);
+    pos_ += n;
+}
+
+}  // namespace binario
+
+namespace fs = std::filesystem;
+
+fs::path BuscaSinCaso(const fs::path& f) {
+    std::error_code ec;
+    if (fs::exists(f, ec)) return f;
+    fs::path carpeta = f.has_parent_path() ? f.parent_path() : fs::path(".");
+    std::string nombre = f.filename().string();
+    for (const auto& e : fs::directory_iterator(carpeta, ec))
+        if (plataforma::IgualSinCaso(e.path().filename().string(), nombre)) return e.path();
+    return f;
+}
+
+namespace {
+[[noreturn]] void Falla(Etiqueta e, int errnum, bool creando) {
+    throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(errnum, creando), 0, e.barra);
+}
+
+void LeeEn(int fd, uint64_t pos, size_t n, std::string& r, Etiqueta e) {
+    r.assign(n, '\0');
+    size_t hecho = 0;
+    while (hecho < n) {
+        ssize_t k = ::pread(fd, r.data() + hecho, n - hecho, static_cast<off_t>(pos + hecho));
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) Falla(e, errno, false);
+        if (k == 0) throw ErrorMotor(std::string(e.modulo), CodigoError::LecturaTrasElFinal, 0, e.barra);
+        hecho += static_cast<size_t>(k);
+    }
+}
+
+void EscribeEn(int fd, uint64_t pos, std::string_view b, Etiqueta e) {
+    size_t hecho = 0;
+    while (hecho < b.size()) {
+        ssize_t k = ::pwrite(fd, b.data() + hecho, b.size() - hecho, static_cast<off_t>(pos + hecho));
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) Falla(e, k < 0 ? errno : ENOSPC, true);
+        hecho += static_cast<size_t>(k);
+    }
+}
+
+int Abre(const fs::path& f, bool escribir, Etiqueta e) {
+    int fd = escribir ? ::open(BuscaSinCaso(f).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)
+                      : ::open(BuscaSinCaso(f).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Falla(e, errno, escribir);
+    return fd;
+}
+
+struct Cierra {
+    int fd;
+    ~Cierra() { ::close(fd); }
+};
+}  // namespace
+
+std::string LeeBloque(const fs::path& f, uint64_t pos, size_t n, Etiqueta e) {
+    Cierra c{Abre(f, false, e)};
+    std::string r;
+    LeeEn(c.fd, pos, n, r, e);
+    return r;
+}
+
+void EscribeBloque(const fs::path& f, uint64_t pos, std::string_view b, Etiqueta e) {
+    Cierra c{Abre(f, true, e)};
+    EscribeEn(c.fd, pos, b, e);
+}
+
+FicheroAbierto::FicheroAbierto(const fs::path& f, Etiqueta e) : fd_(Abre(f, true, e)), ruta_(f) {}
+
+FicheroAbierto& FicheroAbierto::operator=(FicheroAbierto&& o) noexcept {
+    if (this != &o) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = o.fd_;
+        ruta_ = std::move(o.ruta_);
+        o.fd_ = -1;
+    }
+    return *this;
+}
+
+FicheroAbierto::~FicheroAbierto() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::string FicheroAbierto::Lee(uint64_t pos, size_t n, Etiqueta e) const {
+    if (fd_ < 0) throw ErrorMotor(std::string(e.modulo), CodigoError::FicheroNoAbierto);
+    std::string r;
+    LeeEn(fd_, pos, n, r, e);
+    return r;
+}
+
+void FicheroAbierto::Escribe(uint64_t pos, std::string_view b, Etiqueta e) const {
+    if (fd_ < 0) throw ErrorMotor(std::string(e.modulo), CodigoError::FicheroNoAbierto);
+    EscribeEn(fd_, pos, b, e);
+}
+
+}  // namespace motor

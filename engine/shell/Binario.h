@@ -1,0 +1,145 @@
+// Byte layout of the binary and random work files: values in Intel order,
+// no gaps, fixed texts padded with blanks; and whole-record access at a
+// 64-bit position of a file that is opened, read or written and closed.
+//
+// A record type describes itself once, field by field, through a visitor
+// (`Recorre(v, registro)`); the same description encodes, decodes, lists the
+// field offsets for the tests and prints the record in the dump program.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace motor {
+
+// Where the failure of a file access is reported: routine label and bar/record.
+struct Etiqueta {
+    std::string_view modulo;
+    int32_t barra = -1;
+};
+
+namespace binario {
+
+// UTF-16 text of the library's records ("wide" descriptions) and back; a
+// character outside code page 1252 becomes '?'.
+std::string AAncho(std::string_view cp1252, size_t caracteres);
+std::string DeAncho(std::string_view utf16le);
+
+// Encodes a record: each field appended at the next offset.
+class Codifica {
+public:
+    explicit Codifica(bool textoAncho = false) : ancho_(textoAncho) {}
+    void operator()(std::string_view, int16_t v) { Pon(&v, 2); }
+    void operator()(std::string_view, int32_t v) { Pon(&v, 4); }
+    void operator()(std::string_view, float v) { Pon(&v, 4); }
+    void operator()(std::string_view, double v) { Pon(&v, 8); }
+    void Texto(std::string_view, const std::string& t, size_t caracteres);
+    void Bytes(std::string_view, const uint8_t* p, size_t n) { bytes.append(reinterpret_cast<const char*>(p), n); }
+    void Linea() {}
+    std::string bytes;
+
+private:
+    void Pon(const void* p, size_t n);
+    bool ancho_;
+};
+
+// Decodes a record from bytes; the caller gives exactly the record's length.
+class Decodifica {
+public:
+    explicit Decodifica(std::string_view bytes, bool textoAncho = false) : b_(bytes), ancho_(textoAncho) {}
+    void operator()(std::string_view, int16_t& v) { Toma(&v, 2); }
+    void operator()(std::string_view, int32_t& v) { Toma(&v, 4); }
+    void operator()(std::string_view, float& v) { Toma(&v, 4); }
+    void operator()(std::string_view, double& v) { Toma(&v, 8); }
+    void Texto(std::string_view, std::string& t, size_t caracteres);
+    void Bytes(std::string_view, uint8_t* p, size_t n) { Toma(p, n); }
+    void Linea() {}
+    size_t Posicion() const { return pos_; }
+
+private:
+    void Toma(void* p, size_t n);
+    std::string_view b_;
+    size_t pos_ = 0;
+    bool ancho_;
+};
+
+// Lists every field with its offset and width (tests, dump program).
+struct CampoBinario {
+    std::string nombre;
+    size_t desplazamiento;
+    size_t ancho;
+    char tipo;  // 'h' 16-bit, 'i' 32-bit, 'f' single, 'd' double, 't' text, 'b' bytes
+};
+class Disposicion {
+public:
+    explicit Disposicion(bool textoAncho = false) : ancho_(textoAncho) {}
+    template <class T> void operator()(std::string_view n, const T&) { Anota(n, sizeof(T), Tipo<T>()); }
+    void Texto(std::string_view n, const std::string&, size_t c) { Anota(n, ancho_ ? 2 * c : c, 't'); }
+    void Bytes(std::string_view n, const uint8_t*, size_t c) { Anota(n, c, 'b'); }
+    void Linea() {}
+    std::vector<CampoBinario> campos;
+    size_t longitud = 0;
+
+private:
+    template <class T> static constexpr char Tipo() {
+        if constexpr (std::is_same_v<T, int16_t>) return 'h';
+        else if constexpr (std::is_same_v<T, int32_t>) return 'i';
+        else if constexpr (std::is_same_v<T, float>) return 'f';
+        else return 'd';
+    }
+    void Anota(std::string_view n, size_t w, char t) {
+        campos.push_back({std::string(n), longitud, w, t});
+        longitud += w;
+    }
+    bool ancho_;
+};
+
+// One record's bytes, encoded and decoded through its description.
+template <class R> std::string Bytes(const R& r, bool textoAncho = false) {
+    Codifica c(textoAncho);
+    Recorre(c, r);
+    return std::move(c.bytes);
+}
+template <class R> void DeBytes(std::string_view b, R& r, bool textoAncho = false) {
+    Decodifica d(b, textoAncho);
+    Recorre(d, r);
+}
+
+}  // namespace binario
+
+// Reads `longitud` bytes at `posicion` (from 0). A missing file is error 53,
+// a file that ends before the record is error 62: the stages never read a
+// record that was not written.
+std::string LeeBloque(const std::filesystem::path& fichero, uint64_t posicion, size_t longitud, Etiqueta e);
+// Writes the bytes at `posicion` of the file, created when missing; the rest of
+// the file stays as it was, and a gap before the position reads as zeros.
+void EscribeBloque(const std::filesystem::path& fichero, uint64_t posicion, std::string_view bytes, Etiqueta e);
+
+// A binary file kept open across many record accesses (the spatial node-load file).
+class FicheroAbierto {
+public:
+    FicheroAbierto() = default;
+    FicheroAbierto(const std::filesystem::path& fichero, Etiqueta e);
+    FicheroAbierto(FicheroAbierto&& o) noexcept : fd_(o.fd_), ruta_(std::move(o.ruta_)) { o.fd_ = -1; }
+    FicheroAbierto& operator=(FicheroAbierto&& o) noexcept;
+    FicheroAbierto(const FicheroAbierto&) = delete;
+    FicheroAbierto& operator=(const FicheroAbierto&) = delete;
+    ~FicheroAbierto();
+    bool Abierto() const { return fd_ >= 0; }
+    std::string Lee(uint64_t posicion, size_t longitud, Etiqueta e) const;
+    void Escribe(uint64_t posicion, std::string_view bytes, Etiqueta e) const;
+
+private:
+    int fd_ = -1;
+    std::filesystem::path ruta_;
+};
+
+// The file as it is on disk, or, when it is missing, a file of the same name in
+// another case in the same folder (the system compares work-file names without case).
+std::filesystem::path BuscaSinCaso(const std::filesystem::path& fichero);
+
+}  // namespace motor

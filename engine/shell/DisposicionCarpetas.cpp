@@ -1,0 +1,214 @@
+#include "engine/shell/DisposicionCarpetas.h"
+
+#include "engine/shell/BibliotecaFerrisca.h"
+#include "engine/shell/Binario.h"
+#include "engine/shell/MENU1.h"
+#include "engine/shell/TextoTrabajo.h"
+#include "platform/base/Biblioteca.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace motor::FERRISWIN {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+DisposicionCarpetas disposicion;
+
+// The folder values, with the names the engine writes and the default of each
+// relative to the program folder (the program folder's own default is the
+// engine's folder).
+struct ValorCarpeta {
+    const char* nombre;
+    std::string DisposicionCarpetas::*miembro;
+    const char* porDefecto;
+};
+constexpr ValorCarpeta kCarpetas[] = {
+    {"SUBPRO", &DisposicionCarpetas::SUBPRO, ""},
+    {"SUBTAB", &DisposicionCarpetas::SUBTAB, "TABLAS/"},
+    {"SUBPOM", &DisposicionCarpetas::SUBPOM, "PROYEC1/"},
+    {"SUBDIR", &DisposicionCarpetas::SUBDIR, "TEMP/"},
+    {"SUBNUM", &DisposicionCarpetas::SUBNUM, "PROYEC"},
+};
+
+std::optional<std::string> Lee(const char* nombre) { return FerriscaDLL8::LeeCadenaRegistro(nombre); }
+
+void Graba(const std::string& nombre, const std::string& valor, const char* etiqueta) {
+    if (!FerriscaDLL8::GrabaCadenaRegistro(nombre, valor))
+        throw ErrorMotor(etiqueta, CodigoError::ErrorAcceso);
+}
+
+// A stored number: the first "," read as the decimal point; no number reads 0.
+double Numero(const std::optional<std::string>& texto) {
+    std::string t = texto.value_or("");
+    return MENU1::ConvierteANumero(t);
+}
+
+int16_t NumeroEnRango(double v) {
+    const double r = std::nearbyint(v);
+    return r >= 1 && r <= kMaximoProyectos ? static_cast<int16_t>(r) : int16_t{1};
+}
+
+std::string ConBarra(std::string carpeta) {
+    if (!carpeta.empty() && carpeta.back() != '/') carpeta += '/';
+    return carpeta;
+}
+
+// Every prefix a path is built from must name an absolute place: an empty or
+// relative value would put work files wherever the process happens to run.
+void CompruebaValores() {
+    for (const ValorCarpeta& v : kCarpetas) {
+        if (v.miembro == &DisposicionCarpetas::SUBPOM) continue;  // rebuilt from SUBNUM
+        const std::string& valor = disposicion.*v.miembro;
+        if (valor.empty())
+            throw ErrorArranque(std::string("Falta el valor ") + v.nombre +
+                                " de la disposición de carpetas en el registro. Configure las carpetas "
+                                "desde el programa principal.");
+        if (valor.front() != '/')
+            throw ErrorArranque(std::string("El valor ") + v.nombre + " de la disposición de carpetas (" + valor +
+                                ") no es una ruta absoluta.");
+    }
+}
+
+void PasaAContexto(ContextoTrabajo& c) {
+    c.carpetaPrograma = disposicion.SUBPRO;
+    c.carpetaTablas = disposicion.SUBTAB;
+    c.carpetaTrabajo = disposicion.SUBDIR;
+    c.baseProyectos = disposicion.SUBNUM;
+    c.carpetaProyecto = disposicion.SUBPOM;
+    c.listadosSinCabecera = disposicion.ListadosSinCabecera;
+}
+
+// Project folder = projects base + project number + "/".
+void RehaceCarpetaProyecto() {
+    disposicion.SUBPOM = disposicion.SUBNUM + std::to_string(disposicion.NUMPRO) + "/";
+}
+
+}  // namespace
+
+const DisposicionCarpetas& Disposicion() { return disposicion; }
+
+void LEEDISPBBB(ContextoTrabajo& c) {
+    disposicion.Definido = Lee("Definido").value_or("");
+    if (disposicion.Definido != kDefinido) {
+        InicializaDirectorios(c);
+    } else {
+        disposicion.DISP = Lee("Disp").value_or("");
+        for (const ValorCarpeta& v : kCarpetas) disposicion.*v.miembro = Lee(v.nombre).value_or("");
+        disposicion.TIPOESTRUCTURA = Lee("TipoEstructura").value_or("");
+        disposicion.NUMPRO = NumeroEnRango(Numero(Lee("Numpro")));
+        disposicion.NUMPOR = NumeroEnRango(Numero(Lee("Numpor")));
+        disposicion.ListadosSinCabecera = Numero(Lee("ListadosSinCabecera")) != 0;
+    }
+    CompruebaValores();
+    RehaceCarpetaProyecto();
+    PasaAContexto(c);
+    c.numeroPortico = disposicion.NUMPOR;
+}
+
+void InicializaDirectorios(ContextoTrabajo& c) {
+    // The main program stores the folders before every run but not the marker:
+    // what it stored is kept, only the missing values take their defaults.
+    auto lee = [](const char* nombre, const std::string& porDefecto) {
+        std::string v = Lee(nombre).value_or("");
+        return v.empty() ? porDefecto : v;
+    };
+    disposicion.SUBPRO = ConBarra(lee("SUBPRO", plataforma::CarpetaPrograma()));
+    disposicion.DISP = lee("Disp", "LPT1:");
+    for (const ValorCarpeta& v : kCarpetas) {
+        if (v.miembro == &DisposicionCarpetas::SUBPRO) continue;
+        std::string porDefecto = disposicion.SUBPRO + v.porDefecto;
+        if (v.miembro == &DisposicionCarpetas::SUBPOM && c.espacial)
+            porDefecto = disposicion.SUBPRO + "ESPACIAL/PROYEC1/";
+        disposicion.*v.miembro = lee(v.nombre, porDefecto);
+    }
+    disposicion.TIPOESTRUCTURA = lee("TipoEstructura", "FERRISCA");
+    disposicion.NUMPRO = 1;
+    disposicion.NUMPOR = NumeroEnRango(c.numeroPortico);
+    disposicion.Definido = kDefinido;
+    PasaAContexto(c);
+    c.numeroPortico = disposicion.NUMPOR;
+    GrabaDispBBB(c);
+}
+
+void GrabaDispBBB(const ContextoTrabajo& c) {
+    constexpr char kEtiqueta[] = "GrabaDispBBB";
+    Graba("Definido", kDefinido, kEtiqueta);
+    Graba("DISP", disposicion.DISP, kEtiqueta);
+    Graba("SUBPRO", disposicion.SUBPRO, kEtiqueta);
+    Graba("SUBPOM", disposicion.SUBPOM, kEtiqueta);
+    Graba("SUBTAB", disposicion.SUBTAB, kEtiqueta);
+    Graba("SUBDIR", disposicion.SUBDIR, kEtiqueta);
+    Graba("SUBNUM", disposicion.SUBNUM, kEtiqueta);
+    Graba("TIPOESTRUCTURA", disposicion.TIPOESTRUCTURA, kEtiqueta);
+    Graba("NUMPRO", std::to_string(disposicion.NUMPRO), kEtiqueta);
+    GrabaPornumBBB(c);
+}
+
+void LeePornumBBB(ContextoTrabajo& c) {
+    const std::optional<std::string> t = Lee("Numpor");
+    disposicion.NUMPOR = NumeroEnRango(MENU1::DaValorNumerico(t.value_or("")));
+    c.numeroPortico = disposicion.NUMPOR;
+}
+
+void GrabaPornumBBB(const ContextoTrabajo& c) {
+    Graba("NUMPOR", std::to_string(c.numeroPortico), "GrabaPornumBBB");
+}
+
+void FijaProyectoPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico) {
+    disposicion.NUMPRO = NumeroEnRango(proyecto);
+    disposicion.NUMPOR = NumeroEnRango(portico);
+    RehaceCarpetaProyecto();
+    PasaAContexto(c);
+    c.FijaExtensionPortico(disposicion.NUMPOR);
+    GrabaDispBBB(c);
+}
+
+void CompruebaCarpetaProyecto(const ContextoTrabajo& c) {
+    std::error_code ec;
+    if (c.carpetaProyecto.empty() || c.carpetaProyecto.front() != '/')
+        throw ErrorArranque("La carpeta del proyecto (" + c.carpetaProyecto + ") no es una ruta absoluta.");
+    if (!fs::is_directory(c.carpetaProyecto, ec))
+        throw ErrorArranque("No existe la carpeta del proyecto " + c.carpetaProyecto + ".");
+}
+
+std::string LeetituloProyec(ContextoTrabajo& c, int16_t n) {
+    const int16_t actual = disposicion.NUMPRO;
+    LEEDISPBBB(c);
+    std::string titulo;
+    const fs::path fichero = BuscaSinCaso(disposicion.SUBNUM + std::to_string(n) + "/TITULO");
+    if (auto lector = LectorCampos::Abre(fichero, Etiqueta{"LeetituloProyec"}); lector && lector->HayDatos())
+        titulo = lector->Texto();
+    disposicion.NUMPRO = actual;
+    return titulo;
+}
+
+int16_t Parametros(std::string& linea, std::vector<float>& numeros, std::vector<std::string>& textos) {
+    std::string resto = Recorta(linea);
+    linea.clear();
+    int16_t cuenta = 0;
+    std::vector<std::string> campos;
+    while (!resto.empty()) {
+        const size_t inicio = resto.find_first_not_of(' ');
+        if (inicio == std::string::npos) break;
+        resto.erase(0, inicio);
+        const size_t coma = resto.find(',');
+        std::string campo = coma == std::string::npos ? resto : resto.substr(0, coma);
+        resto = coma == std::string::npos ? std::string() : resto.substr(coma + 1);
+        campos.push_back(std::move(campo));
+        ++cuenta;
+    }
+    const size_t tamano = std::max<size_t>(11, campos.size() + 1);
+    numeros.assign(tamano, 0.0f);
+    textos.assign(tamano, std::string());
+    for (size_t i = 0; i < campos.size(); ++i) {
+        std::string copia = campos[i];
+        numeros[i + 1] = static_cast<float>(MENU1::ConvierteANumero(copia));
+        textos[i + 1] = Recorta(campos[i]);
+    }
+    return cuenta;
+}
+
+}  // namespace motor::FERRISWIN

@@ -1,0 +1,51 @@
+// The folder layout of the engine (registry values shared with the main
+// program): program, tables, work and project folders, the current project
+// and frame; the title of a project; the line splitter of the model readers.
+#pragma once
+
+#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/shell/EstadoCalculo.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace motor::FERRISWIN {
+
+// The stored values, named as in the registry. Folders end with "/".
+struct DisposicionCarpetas {
+    std::string Definido, DISP, SUBPRO, SUBTAB, SUBPOM, SUBDIR, SUBNUM, TIPOESTRUCTURA;
+    int16_t NUMPRO = 1;
+    int16_t NUMPOR = 1;
+    bool ListadosSinCabecera = false;
+};
+
+inline constexpr int16_t kMaximoProyectos = 20;
+inline constexpr char kDefinido[] = "Definido";
+
+// The layout last loaded or set.
+const DisposicionCarpetas& Disposicion();
+
+// Loads the layout into the module and the folders of `c`; with no layout
+// stored yet, fills the values the store lacks with the defaults and stores
+// them. A folder value that is empty or not absolute raises ErrorArranque.
+void LEEDISPBBB(ContextoTrabajo& c);
+// The defaults for what is missing (the engine's folder as program folder), then stored.
+void InicializaDirectorios(ContextoTrabajo& c);
+void GrabaDispBBB(const ContextoTrabajo& c);
+void LeePornumBBB(ContextoTrabajo& c);
+void GrabaPornumBBB(const ContextoTrabajo& c);
+// Makes `proyecto` and `portico` current and stores the layout.
+void FijaProyectoPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico);
+// ErrorArranque unless the current project folder is an existing absolute folder.
+void CompruebaCarpetaProyecto(const ContextoTrabajo& c);
+
+// The first field of TITULO in the folder of project n; empty when there is none.
+std::string LeetituloProyec(ContextoTrabajo& c, int16_t n);
+
+// Splits a line at its commas (the line is consumed). Fields count from 1 in
+// `numeros` and `textos`, which hold at least ten entries afterwards, the
+// ones past the count 0 and empty. Returns the count.
+int16_t Parametros(std::string& linea, std::vector<float>& numeros, std::vector<std::string>& textos);
+
+}  // namespace motor::FERRISWIN

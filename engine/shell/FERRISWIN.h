@@ -1,0 +1,42 @@
+// Temperature, plane nodes, node imperfections, the plane node-load vector
+// and the transverse efforts of a frame.
+#pragma once
+
+#include "engine/shell/CatalogoTrabajo.h"
+
+#include <array>
+#include <vector>
+
+namespace motor {
+
+// Node tables: coordinates (plane x, y, code; spatial x, y, z, code per node)
+// and six springs per node (COACCIONX, Y, Z, MX, MY, MZ).
+struct TablasNudos {
+    std::vector<double> coordenadas;
+    std::vector<std::array<float, 6>> muelles;
+};
+
+namespace FERRISWIN {
+
+void LeeTEMPER(const ContextoTrabajo& c, RegistroTemperatura& t);
+// Writes TEMPER and raises H6 to a load case that carries a temperature.
+void GrabaTEMPER(ContextoTrabajo& c, const RegistroTemperatura& t);
+
+// NUDOS1: sets N1 to one more than the highest node read.
+void Leenudos1(ContextoTrabajo& c, TablasNudos& t);
+void Grabanudos1(const ContextoTrabajo& c, const TablasNudos& t);
+
+// DEFECNU: the table becomes entries 0 to N1, each with its own node number.
+void LeeImperfeccionesNudos(const ContextoTrabajo& c, std::vector<ImperfeccionNudo>& t);
+void GrabaImperfeccionesNudos(const ContextoTrabajo& c, int cuantas, const std::vector<ImperfeccionNudo>& t);
+
+// CARNU1 of the work folder: record 3 × node + component + 1; reads slots 0 to 39, writes 0 to 40.
+void LeeCarnu1(const ContextoTrabajo& c, int32_t registro, VectorHipotesis& v);
+void GrabaCarnu1(const ContextoTrabajo& c, int32_t registro, const VectorHipotesis& v);
+
+// ESFTRNPG: the table [slot][3 × bar + k].
+void GrabaESFTRNPG(const ContextoTrabajo& c, const TablaEsfuerzosTransversales& t);
+void LEEESFTRNPG(const ContextoTrabajo& c, TablaEsfuerzosTransversales& t);
+
+}  // namespace FERRISWIN
+}  // namespace motor

@@ -1,0 +1,105 @@
+#include "engine/shell/InformeErrores.h"
+
+#include "engine/shell/BibliotecaFerrisca.h"
+#include "engine/shell/MENU1.h"
+#include "engine/shell/TextoTrabajo.h"
+#include "engine/shell/VentanasMotor.h"
+#include "platform/base/Biblioteca.h"
+#include "platform/base/FechaHora.h"
+#include "platform/base/Texto1252.h"
+
+#include <cerrno>
+#include <cstdio>
+
+namespace motor {
+
+namespace {
+
+std::string CarpetaPrograma(const ContextoTrabajo& c) {
+    if (!c.carpetaPrograma.empty()) return c.carpetaPrograma;
+    try {
+        return plataforma::CarpetaPrograma();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::string DosCifras(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+}  // namespace
+
+bool AnadeLineas(const std::string& fichero, std::initializer_list<std::string> lineas) {
+    std::FILE* f = std::fopen(fichero.c_str(), "ab");
+    if (!f) return false;
+    bool bien = true;
+    for (const std::string& l : lineas) {
+        const std::string t = l + "\r\n";
+        bien = bien && std::fwrite(t.data(), 1, t.size(), f) == t.size();
+    }
+    return std::fclose(f) == 0 && bien;
+}
+
+namespace MENU1 {
+
+void TerminaConError(const std::string& programa, const std::string& modulo, int16_t numero, int32_t linea,
+                     int32_t barra) {
+    throw ErrorMotor(modulo, numero, linea, barra, programa);
+}
+
+std::string LineaFecha(int anio, int mes, int dia) {
+    std::string a = std::to_string(anio);
+    a.insert(0, a.size() < 4 ? 4 - a.size() : 0, '0');
+    return "Fecha=" + DosCifras(mes) + "-" + DosCifras(dia) + "-" + a;
+}
+
+void InformaError(const ContextoTrabajo& c, EstadoCalculo& e, const ErrorMotor& x) {
+    const std::string texto = x.what();
+    // The user sees the report first, even when the log cannot be written.
+    try {
+        if (e.ModoInternet)
+            GrabaMensajeInternet(c, texto);
+        else
+            FerriscaDLL8::MuestraMensaje(texto, "", FerriscaDLL8::Icono::Error);
+    } catch (const std::exception&) {
+        std::fprintf(stderr, "%s\n", plataforma::AUtf8(texto).c_str());
+    }
+    try {
+        OcultaVentanaProgreso(e);
+    } catch (const std::exception&) {
+    }
+    plataforma::Fecha f;
+    plataforma::Hora h;
+    plataforma::DecodificaFechaHora(plataforma::Ahora(), f, h);
+    AnadeLineas(CarpetaPrograma(c) + kFicheroErrores, {LineaFecha(f.anio, f.mes, f.dia), texto});
+}
+
+void GrabaMensajeInternet(const ContextoTrabajo& c, const std::string& texto) {
+    if (!AnadeLineas(c.carpetaTrabajo + kFicheroMensajeInternet, {"\"" + texto + "\""}))
+        throw ErrorMotor("GrabaMensajeInternet", CodigoError::ErrorAcceso);
+}
+
+void MuestraDatoErroneo(const ContextoTrabajo& c, const EstadoCalculo& e, std::string texto) {
+    ConvierteAcentosDOS(texto);
+    if (e.ModoInternet)
+        GrabaMensajeInternet(c, texto);
+    else
+        FerriscaDLL8::MuestraMensaje(texto, "Dato erróneo", FerriscaDLL8::Icono::Aviso);
+}
+
+void MuestraAviso(const std::string& texto) { FerriscaDLL8::MuestraMensaje(texto, "", FerriscaDLL8::Icono::Informacion); }
+
+}  // namespace MENU1
+
+namespace CALCULO {
+
+void CalculoLog(const ContextoTrabajo& c, const std::string& etapa) {
+    std::FILE* f = std::fopen((CarpetaPrograma(c) + kFicheroCalculoLog).c_str(), "wb");
+    if (!f) throw ErrorMotor("CalculoLog", CodigoDeSistema(errno, true));
+    const std::string linea = etapa + "\r\n";
+    const bool bien = std::fwrite(linea.data(), 1, linea.size(), f) == linea.size();
+    if (std::fclose(f) != 0 || !bien) throw ErrorMotor("CalculoLog", CodigoError::DiscoLleno);
+}
+
+}  // namespace CALCULO
+
+}  // namespace motor

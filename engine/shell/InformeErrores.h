@@ -1,0 +1,52 @@
+// The engine's failure report and its small notices: the report is shown (or
+// written to the internet message file), appended to FERRISCA.ERR of the
+// program folder, and the run ends with a non-zero status. Calculo.log keeps
+// the last stage the plane chain started.
+#pragma once
+
+#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/shell/ErrorMotor.h"
+#include "engine/shell/EstadoCalculo.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace motor {
+
+inline constexpr char kFicheroErrores[] = "FERRISCA.ERR";
+inline constexpr char kFicheroMensajeInternet[] = "MensajeInternet.txt";
+inline constexpr char kFicheroCalculoLog[] = "Calculo.log";
+
+namespace MENU1 {
+
+// Hands a failure to the entry point, which reports it (InformaError) and ends the run.
+[[noreturn]] void TerminaConError(const std::string& programa, const std::string& modulo, int16_t numero,
+                                  int32_t linea, int32_t barra);
+
+// The report of a failure: the box (or MensajeInternet.txt in internet mode),
+// the progress window hidden, the two lines "Fecha=mm-dd-aaaa" and the report
+// text appended to FERRISCA.ERR. Never raises: a log that cannot be written is passed over.
+void InformaError(const ContextoTrabajo& c, EstadoCalculo& e, const ErrorMotor& x);
+
+// Appends the text in double quotes as one line to MensajeInternet.txt of the work folder.
+void GrabaMensajeInternet(const ContextoTrabajo& c, const std::string& texto);
+// A data error: to MensajeInternet.txt in internet mode, else a box "Dato erróneo"; the caller goes on.
+void MuestraDatoErroneo(const ContextoTrabajo& c, const EstadoCalculo& e, std::string texto);
+// A plain notice in an OK box without title.
+void MuestraAviso(const std::string& texto);
+
+// "Fecha=" and the date as month, day and year ("03-07-2025").
+std::string LineaFecha(int anio, int mes, int dia);
+
+}  // namespace MENU1
+
+namespace CALCULO {
+// Rewrites Calculo.log of the program folder with the stage name.
+void CalculoLog(const ContextoTrabajo& c, const std::string& etapa);
+}  // namespace CALCULO
+
+// Appends lines, each ended by CR LF, to a text file (created when missing); false when it cannot.
+bool AnadeLineas(const std::string& fichero, std::initializer_list<std::string> lineas);
+
+}  // namespace motor

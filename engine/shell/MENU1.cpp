@@ -1,0 +1,58 @@
+#include "engine/shell/MENU1.h"
+
+#include "engine/shell/TextoTrabajo.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace motor::MENU1 {
+
+namespace {
+// The last value read; one per process, as the engine keeps it.
+UltimoValor ultimo;
+
+// DOS letter → Windows letter.
+constexpr std::array<std::pair<unsigned char, unsigned char>, 10> kAcentosDOS{{
+    {130, 0xE9 /* é */}, {160, 0xE1 /* á */}, {161, 0xED /* í */}, {162, 0xF3 /* ó */}, {163, 0xFA /* ú */},
+    {164, 0xF1 /* ñ */}, {165, 0xD1 /* Ñ */}, {167, 0xBA /* º */}, {0xFD /* ý */, 0xB2 /* ² */},
+    {191, 0xAC /* ¬ */},
+}};
+}  // namespace
+
+double ConvierteANumero(std::string& t) {
+    size_t coma = t.find(',');
+    if (coma != std::string::npos) t[coma] = '.';
+    return LeeNumero(t);
+}
+
+double DaValorNumerico(std::string_view texto) {
+    ultimo.texto = std::string(texto);
+    std::string copia = ultimo.texto;
+    ultimo.valor = ConvierteANumero(copia);
+    return ultimo.valor;
+}
+
+double DaValorNumerico(float v) { return DaValorNumerico(TextoImpresion(v, 7)); }
+double DaValorNumerico(double v) { return DaValorNumerico(TextoImpresion(v, 15)); }
+
+const UltimoValor& UltimoValorLeido() { return ultimo; }
+
+void ConvierteAcentosDOS(std::string& t) {
+    for (char& c : t)
+        for (auto [dos, win] : kAcentosDOS)
+            if (static_cast<unsigned char>(c) == dos) {
+                c = static_cast<char>(win);
+                break;
+            }
+}
+
+std::string DaCarpetaProyecto(const ContextoTrabajo& c, int16_t proyecto) {
+    return c.baseProyectos + std::to_string(proyecto) + "/";
+}
+
+float DaDistanciaDosPuntos(PuntoPlano a, PuntoPlano b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+}
+
+}  // namespace motor::MENU1

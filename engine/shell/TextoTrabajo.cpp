@@ -1,0 +1,281 @@
+#include "engine/shell/TextoTrabajo.h"
+
+#include "platform/base/Texto1252.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <fcntl.h>
+#include <limits>
+#include <unistd.h>
+
+namespace motor {
+
+namespace fs = std::filesystem;
+
+double LeeNumero(std::string_view t) {
+    std::string limpio;
+    size_t i = 0;
+    auto salta = [&] {
+        while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n')) ++i;
+    };
+    auto digitos = [&] {
+        size_t n = 0;
+        for (salta(); i < t.size() && t[i] >= '0' && t[i] <= '9'; salta()) limpio += t[i++], ++n;
+        return n;
+    };
+    salta();
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-') limpio += '-';
+        ++i;
+    }
+    limpio += '0';  // so that ".5" reads as "0.5"
+    size_t n = digitos();
+    salta();
+    if (i < t.size() && t[i] == '.') {
+        limpio += '.';
+        ++i;
+        n += digitos();
+    }
+    if (n == 0) return 0.0;
+    salta();
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        size_t vuelta = i, largo = limpio.size();
+        ++i;
+        salta();
+        std::string exponente = "e";
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) exponente += t[i++];
+        limpio += exponente;
+        if (digitos() == 0) {  // a letter without digits is not an exponent
+            limpio.resize(largo);
+            i = vuelta;
+        }
+    }
+    double v = 0;
+    auto [p, ec] = std::from_chars(limpio.data(), limpio.data() + limpio.size(), v);
+    (void)p;
+    if (ec == std::errc::result_out_of_range) {
+        bool negativo = limpio[0] == '-';
+        bool pequeno = limpio.find("e-") != std::string::npos;
+        if (pequeno) return negativo ? -0.0 : 0.0;
+        return negativo ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    return v;
+}
+
+std::string TextoImpresion(double v, int digitos) {
+    std::string signo = (v < 0) ? "-" : " ";
+    if (v == 0 || !std::isfinite(v)) return v == 0 ? " 0" : signo + "1E+99";
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, digitos - 1);
+    std::string s(buf, r.ptr);
+    size_t pe = s.find('e');
+    int e = std::stoi(s.substr(pe + 1));
+    std::string m;
+    for (size_t k = 0; k < pe; ++k)
+        if (s[k] != '.') m += s[k];
+    while (m.size() > 1 && m.back() == '0') m.pop_back();
+    std::string cuerpo;
+    if (e >= digitos || e < -4) {
+        cuerpo = m.substr(0, 1);
+        if (m.size() > 1) cuerpo += "." + m.substr(1);
+        std::string ex = std::to_string(std::abs(e));
+        if (ex.size() < 2) ex = "0" + ex;
+        cuerpo += std::string("E") + (e < 0 ? "-" : "+") + ex;
+    } else if (e >= 0) {
+        size_t enteros = static_cast<size_t>(e) + 1;
+        if (m.size() <= enteros) {
+            cuerpo = m + std::string(enteros - m.size(), '0');
+        } else {
+            cuerpo = m.substr(0, enteros) + "." + m.substr(enteros);
+        }
+    } else {
+        cuerpo = "." + std::string(static_cast<size_t>(-e - 1), '0') + m;
+    }
+    return signo + cuerpo;
+}
+
+std::string TextoFichero(float v) {
+    char buf[48];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+    return std::string(buf, r.ptr);
+}
+
+std::string TextoFichero(double v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    return std::string(buf, r.ptr);
+}
+
+namespace {
+double RedondeaPar(double v) {
+    double f = std::floor(v), d = v - f;
+    if (d > 0.5 || (d == 0.5 && std::fmod(f, 2.0) != 0)) f += 1;
+    return f;
+}
+template <class T> T AEntero(double v, Etiqueta e) {
+    double r = std::isfinite(v) ? RedondeaPar(v) : v;
+    if (!(r >= std::numeric_limits<T>::min() && r <= std::numeric_limits<T>::max()))
+        throw ErrorMotor(std::string(e.modulo), CodigoError::Desbordamiento, 0, e.barra);
+    return static_cast<T>(r);
+}
+}  // namespace
+
+int16_t AEntero16(double v, Etiqueta e) { return AEntero<int16_t>(v, e); }
+int32_t AEntero32(double v, Etiqueta e) { return AEntero<int32_t>(v, e); }
+
+float ASencillo(double v, Etiqueta e) {
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+        throw ErrorMotor(std::string(e.modulo), CodigoError::Desbordamiento, 0, e.barra);
+    return static_cast<float>(v);
+}
+
+std::string Recorta(std::string_view t) {
+    size_t a = t.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    size_t b = t.find_last_not_of(' ');
+    return std::string(t.substr(a, b - a + 1));
+}
+
+// ---- writer ----
+
+EscritorTexto& EscritorTexto::Campo(std::string_view t) {
+    if (enLinea_) texto_ += ',';
+    texto_ += t;
+    enLinea_ = true;
+    return *this;
+}
+
+EscritorTexto& EscritorTexto::Entero(long long v) { return Campo(std::to_string(v)); }
+
+EscritorTexto& EscritorTexto::Texto(std::string_view t) {
+    std::string q = "\"";
+    for (char c : t) q += (c == '"') ? '\'' : c;
+    return Campo(q + "\"");
+}
+
+EscritorTexto& EscritorTexto::FinLinea() {
+    texto_ += "\r\n";
+    enLinea_ = false;
+    return *this;
+}
+
+void EscritorTexto::Guarda(const fs::path& f, Etiqueta e) const {
+    fs::path destino = BuscaSinCaso(f);
+    fs::path temporal = destino;
+    temporal += ".nuevo~";
+    int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(errno, true), 0, e.barra);
+    size_t hecho = 0;
+    while (hecho < texto_.size()) {
+        ssize_t k = ::write(fd, texto_.data() + hecho, texto_.size() - hecho);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) {
+            int err = k < 0 ? errno : ENOSPC;
+            ::close(fd);
+            ::unlink(temporal.c_str());
+            throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, true), 0, e.barra);
+        }
+        hecho += static_cast<size_t>(k);
+    }
+    if (::close(fd) != 0 || ::rename(temporal.c_str(), destino.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temporal.c_str());
+        throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, true), 0, e.barra);
+    }
+}
+
+// ---- reader ----
+
+std::optional<LectorCampos> LectorCampos::Abre(const fs::path& f, Etiqueta e) {
+    fs::path real = BuscaSinCaso(f);
+    int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(errno, false), 0, e.barra);
+    }
+    std::string b;
+    char buf[65536];
+    for (;;) {
+        ssize_t k = ::read(fd, buf, sizeof buf);
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) {
+            int err = errno;
+            ::close(fd);
+            throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, false), 0, e.barra);
+        }
+        if (k == 0) break;
+        b.append(buf, static_cast<size_t>(k));
+    }
+    ::close(fd);
+    return LectorCampos(std::move(b), e);
+}
+
+bool LectorCampos::HayDatos() {
+    while (pos_ < b_.size() && (b_[pos_] == ' ' || b_[pos_] == '\t' || b_[pos_] == '\r' || b_[pos_] == '\n'))
+        ++pos_;
+    // A DOS end-of-file mark ends the data.
+    return pos_ < b_.size() && b_[pos_] != '\x1A';
+}
+
+std::string LectorCampos::Texto() {
+    if (!HayDatos()) throw ErrorMotor(std::string(e_.modulo), CodigoError::LecturaTrasElFinal, 0, e_.barra);
+    auto finDeLinea = [&](size_t i) { return i >= b_.size() || b_[i] == '\r' || b_[i] == '\n'; };
+    std::string campo;
+    if (b_[pos_] == '"') {
+        size_t cierre = pos_ + 1;
+        while (!finDeLinea(cierre) && b_[cierre] != '"') ++cierre;
+        campo = b_.substr(pos_ + 1, cierre - pos_ - 1);
+        pos_ = (cierre < b_.size() && b_[cierre] == '"') ? cierre + 1 : cierre;
+        while (!finDeLinea(pos_) && b_[pos_] != ',') ++pos_;  // anything after the closing quote
+    } else {
+        size_t fin = pos_;
+        while (!finDeLinea(fin) && b_[fin] != ',') ++fin;
+        campo = Recorta(std::string_view(b_).substr(pos_, fin - pos_));
+        pos_ = fin;
+        while (!campo.empty() && campo.back() == '\t') campo.pop_back();
+    }
+    if (pos_ < b_.size() && b_[pos_] == ',') {
+        ++pos_;
+        finLinea_ = false;
+    } else {
+        if (pos_ < b_.size() && b_[pos_] == '\r') ++pos_;
+        if (pos_ < b_.size() && b_[pos_] == '\n') ++pos_;
+        finLinea_ = true;
+    }
+    return campo;
+}
+
+double LectorCampos::Numero() {
+    std::string t = Texto();
+    size_t coma = t.find(',');
+    if (coma != std::string::npos) t[coma] = '.';
+    return LeeNumero(t);
+}
+
+void LectorCampos::SaltaLinea() {
+    if (finLinea_) return;
+    while (pos_ < b_.size() && b_[pos_] != '\r' && b_[pos_] != '\n') ++pos_;
+    if (pos_ < b_.size() && b_[pos_] == '\r') ++pos_;
+    if (pos_ < b_.size() && b_[pos_] == '\n') ++pos_;
+    finLinea_ = true;
+}
+
+// ---- visitors ----
+
+void EscribeCampos::Texto(std::string_view, const std::string& t, size_t) { e_.Texto(recorta_ ? Recorta(t) : t); }
+
+void LeeCampos::Texto(std::string_view, std::string& t, size_t c) {
+    if (terminado_ || saltando_) return;
+    if (paraEnElFinal_ && !l_.HayDatos()) {
+        terminado_ = true;
+        return;
+    }
+    t = l_.Texto();
+    if (c > 0) {
+        t = Recorta(t).substr(0, c);
+        t.resize(c, ' ');
+    }
+}
+
+}  // namespace motor

@@ -1,0 +1,226 @@
+// The real engine from the build's bin folder, with the library beside it, on
+// a project folder and registry store of the test's own.
+#include "platform/base/AlmacenRegistro.h"
+#include "platform/base/Texto1252.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Salida {
+    int estado = -1;
+    std::string salida, errores;
+};
+
+// Runs a program in `carpeta` with its standard output and error kept in files.
+Salida Ejecuta(const fs::path& programa, const std::vector<std::string>& argumentos, const fs::path& carpeta) {
+    const fs::path fSalida = carpeta / "salida.txt", fErrores = carpeta / "errores.txt";
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addopen(&acciones, 1, fSalida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&acciones, 2, fErrores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
+    std::vector<std::string> todos{programa.string()};
+    todos.insert(todos.end(), argumentos.begin(), argumentos.end());
+    std::vector<char*> argv;
+    for (std::string& a : todos) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    Salida s;
+    if (posix_spawn(&pid, programa.c_str(), &acciones, nullptr, argv.data(), environ) == 0) {
+        int st = 0;
+        waitpid(pid, &st, 0);
+        s.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    posix_spawn_file_actions_destroy(&acciones);
+    s.salida = pruebas::LeeBytes(fSalida);
+    s.errores = pruebas::LeeBytes(fErrores);
+    return s;
+}
+
+class LignovaE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // No display: the engine must work on the terminal alone.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("QT_QPA_PLATFORM");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        carpeta = pruebas::CarpetaTemporal() / (std::string("e2e_") + info->name());
+        fs::remove_all(carpeta);
+        programa = carpeta / "programa";
+        for (const char* sub : {"TABLAS", "TEMP", "PROYEC20", "usuario", "actual"})
+            fs::create_directories(programa / sub);
+        fs::remove(pruebas::CarpetaTemporal() / "registro");
+        GrabaDisposicion();
+        // A UTF-8 file name, as the file system holds it.
+        modelo = programa / "usuario" / fs::path(u8"Nave Ñ.kse");
+        pruebas::EscribeBytes(modelo, "REVISION, 81\r\n");
+    }
+
+    void GrabaDisposicion() {
+        plataforma::AlmacenRegistro r;
+        const std::string k = "\\Software\\Ferrisca";
+        const std::string p = programa.string() + "/";
+        r.EscribeTexto(k, "Definido", "Definido");
+        r.EscribeTexto(k, "SUBPRO", p);
+        r.EscribeTexto(k, "SUBTAB", p + "TABLAS/");
+        r.EscribeTexto(k, "SUBDIR", p + "TEMP/");
+        r.EscribeTexto(k, "SUBNUM", p + "PROYEC");
+        r.EscribeTexto(k, "NUMPRO", "20");
+        r.EscribeTexto(k, "NUMPOR", "20");
+    }
+
+    Salida Lignova(const std::vector<std::string>& a) { return Ejecuta(LIGNOVA, a, programa / "actual"); }
+
+    fs::path carpeta, programa, modelo;
+};
+
+const std::string kLogInicio = plataforma::AUtf8(
+    "Iniciando la ejecución\r\nLeyendo configuración 1\r\nMostrando pantalla\r\nConfigurando menú\r\n"
+    "Leyendo fichero de directorios\r\nAsignando fichero de ayuda\r\nAsignando Unidades\r\nAbriendo ficheros 2\r\n");
+
+std::string Log(const fs::path& carpeta) { return plataforma::AUtf8(pruebas::LeeBytes(carpeta / "FERRISCA.LOG")); }
+
+TEST_F(LignovaE2E, ValidaYFicheroArrancanYDicenQueLasEtapasNoEstanDisponibles) {
+    struct Caso {
+        std::vector<std::string> argumentos;
+        const char* falta;
+    };
+    const Caso casos[] = {
+        {{"/valida", modelo.string()}, "La comprobación de datos"},
+        {{"/fichero" + modelo.string(), "/SistemaUnidades=0"}, "El cálculo de la estructura"},
+        {{"/FICHERO", modelo.string(), "/3d"}, "El cálculo de la estructura"},
+    };
+    for (const Caso& c : casos) {
+        const Salida s = Lignova(c.argumentos);
+        EXPECT_EQ(s.estado, 3) << s.errores;
+        EXPECT_NE(s.errores.find(plataforma::AUtf8(c.falta)), std::string::npos) << s.errores;
+        EXPECT_NE(s.errores.find(plataforma::AUtf8("todavía no está disponible")), std::string::npos) << s.errores;
+        EXPECT_EQ(Log(programa / "actual"), kLogInicio);
+    }
+    // The model is the user's file: untouched.
+    EXPECT_EQ(pruebas::LeeBytes(modelo), "REVISION, 81\r\n");
+}
+
+TEST_F(LignovaE2E, FicheroInexistenteSeAvisaYTerminaConError) {
+    const std::string falta = (programa / "usuario" / "no hay.kse").string();
+    pruebas::EscribeBytes(programa / "PROYEC20" / "DATOS1.20", "x");
+    Salida s = Lignova({"/fichero" + falta});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_NE(s.errores.find("Fichero " + falta + " no existente\n"), std::string::npos) << s.errores;
+    s = Lignova({"/valida", falta});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_NE(s.errores.find("Fichero " + falta + " no existente \n"), std::string::npos) << s.errores;
+    // No work file of project 20 was deleted.
+    EXPECT_TRUE(fs::exists(programa / "PROYEC20" / "DATOS1.20"));
+}
+
+TEST_F(LignovaE2E, SinCaminoEscribeElLogYTerminaBien) {
+    const Salida s = Lignova({});
+    EXPECT_EQ(s.estado, 0) << s.errores;
+    EXPECT_EQ(Log(programa / "actual"), kLogInicio);
+}
+
+TEST_F(LignovaE2E, RechazaUnaLibreriaDeRevision64) {
+    const fs::path copia = carpeta / "viejo";
+    fs::create_directories(copia);
+    fs::copy_file(LIGNOVA, copia / "lignova");
+    fs::copy_file(FERRISCA_DLL8_REVISION64, copia / "libferriscadll8.so");
+    const Salida s = Ejecuta(copia / "lignova", {"/fichero" + modelo.string()}, copia);
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_NE(s.errores.find(plataforma::AUtf8("Versión incorrecta de la librería DLL, necesita actualizarla a la "
+                                               "revisión 65")),
+              std::string::npos)
+        << s.errores;
+    EXPECT_FALSE(fs::exists(copia / "FERRISCA.LOG"));
+}
+
+TEST_F(LignovaE2E, SinLibreriaTerminaConError) {
+    const fs::path copia = carpeta / "sola";
+    fs::create_directories(copia);
+    fs::copy_file(LIGNOVA, copia / "lignova");
+    const Salida s = Ejecuta(copia / "lignova", {"/valida", modelo.string()}, copia);
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_NE(s.errores.find("libferriscadll8.so"), std::string::npos) << s.errores;
+}
+
+TEST_F(LignovaE2E, DisposicionDeCarpetasInvalidaDetieneElMotor) {
+    struct Caso {
+        const char* valor;
+        const char* texto;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"SUBTAB", "", "Falta el valor SUBTAB"},
+        {"SUBNUM", "PROYEC", "no es una ruta absoluta"},
+    };
+    for (const Caso& c : casos) {
+        GrabaDisposicion();
+        plataforma::AlmacenRegistro().EscribeTexto("\\Software\\Ferrisca", c.valor, c.texto);
+        const Salida s = Lignova({"/valida", modelo.string()});
+        EXPECT_EQ(s.estado, 1) << c.valor;
+        EXPECT_NE(s.errores.find(c.mensaje), std::string::npos) << s.errores;
+    }
+    // A missing project folder is refused as well.
+    GrabaDisposicion();
+    fs::remove_all(programa / "PROYEC20");
+    const Salida s = Lignova({"/fichero", modelo.string()});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_NE(s.errores.find("No existe la carpeta del proyecto"), std::string::npos) << s.errores;
+}
+
+TEST_F(LignovaE2E, UnFalloSeInformaYSeAnadeAFerriscaErr) {
+    // The unit system 1 saves TRAZEL2.CFG into a tables folder that is not there.
+    fs::remove_all(programa / "TABLAS");
+    pruebas::EscribeBytes(programa / "FERRISCA.ERR", "anterior\r\n");
+    const Salida s = Lignova({"/valida", modelo.string(), "/SistemaUnidades=1"});
+    EXPECT_EQ(s.estado, 1);
+    const std::string informe = "Programa : Inicio Módulo GrabatrazelCFG . Error : 76";
+    EXPECT_NE(s.errores.find(plataforma::AUtf8(informe)), std::string::npos) << s.errores;
+    const std::string err = pruebas::LeeBytes(programa / "FERRISCA.ERR");
+    ASSERT_TRUE(err.starts_with("anterior\r\nFecha=")) << err;
+    // "Fecha=mm-dd-aaaa", then the report.
+    EXPECT_EQ(err.size(), std::string("anterior\r\nFecha=01-02-2025\r\n").size() + informe.size() + 2);
+    EXPECT_TRUE(err.ends_with("\r\n" + informe + "\r\n")) << err;
+}
+
+TEST_F(LignovaE2E, ElSistemaDeUnidadesGuardaLoLeidoConElNuevoSistema) {
+    plataforma::AlmacenRegistro r;
+    r.EscribeTexto("\\Software\\Ferrisca\\Configuraciones\\Textos", "Grande", "Courier");
+    r.EscribeTexto("\\Software\\Ferrisca\\Configuraciones\\Textos", "GrandeTamano", "20");
+    r.EscribeTexto("\\Software\\Ferrisca", "SalidaPorImpresora", "1");
+    std::string cfg;
+    for (int i = 0; i < 17; ++i) cfg += std::to_string(i) + "," + std::to_string(100 + i) + "\r\n";
+    cfg += "\"x\",7\r\n1,0,3,0\r\n0\r\n2,4\r\n\"Arial\",16\r\n\"Arial\",12\r\n\"Arial\",8\r\n\"Symbol\"\r\n"
+           "0,1\r\n1,0,0,0,0,0,0,0.5\r\n0\r\n1,2,3\r\n0\r\n1000\r\n4,5\r\n";
+    pruebas::EscribeBytes(programa / "TABLAS" / "TRAZEL2.CFG", cfg);
+    const Salida s = Lignova({"/valida", modelo.string(), "/SistemaUnidades=1", "/3D"});
+    EXPECT_EQ(s.estado, 3) << s.errores;
+    EXPECT_EQ(r.LeeTexto("\\Software\\Ferrisca", "SistemaUnidades"), "1");
+    EXPECT_EQ(r.LeeTexto("\\Software\\Ferrisca", "SalidaPorImpresora"), "1");
+    EXPECT_EQ(r.LeeTexto("\\Software\\Ferrisca\\Configuraciones\\Textos", "Grande"), "Courier");
+    EXPECT_EQ(r.LeeTexto("\\Software\\Ferrisca\\Configuraciones\\Textos", "GrandeTamano"), "20");
+    const std::string nuevo = pruebas::LeeBytes(programa / "TABLAS" / "TRAZEL2.CFG");
+    // The colours came through; line 28 holds the spatial flag, 30 the unit system, 31 the scale.
+    EXPECT_TRUE(nuevo.starts_with("0,100\r\n1,101\r\n")) << nuevo;
+    EXPECT_NE(nuevo.find("\"Courier\",20\r\n\"Arial\",12\r\n"), std::string::npos) << nuevo;
+    EXPECT_NE(nuevo.find("\r\n-1\r\n1,2,3\r\n1\r\n1000\r\n4,5\r\n"), std::string::npos) << nuevo;
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The exports of FerriscaDLL8 (libferriscadll8.so) with the names the system
+// gives them. Texts are zero-terminated code page 1252 bytes. Text results go
+// into a buffer of the caller, whose size the caller passes: the text is cut
+// to fit and always ends with its zero.
+//
+// The engine does not link this library: it loads it at run time and binds
+// each function by name, taking the signatures from these declarations.
+#pragma once
+
+#if defined(FERRISCADLL8_CONSTRUYENDO)
+#define FERRISCA_EXPORTA __attribute__((visibility("default")))
+#else
+#define FERRISCA_EXPORTA
+#endif
+
+extern "C" {
+
+// Revision of the library and of the structure files.
+FERRISCA_EXPORTA int DaVersionFerriscaDLL();
+
+// The file name with its extension replaced (the caller passes the dot:
+// ".sim"). The text belongs to the library and stays valid until the next call.
+FERRISCA_EXPORTA const char* WideReemplazaExtension(const char* nombre, const char* extension);
+
+// Registry values under \Software\Ferrisca (K), K\Configuraciones (C),
+// C\Ventanas (V) and C\Textos (T). 0 done, 1 failed, unless told otherwise.
+FERRISCA_EXPORTA int GrabaCadenaRegistro(const char* nombre, const char* texto);
+FERRISCA_EXPORTA int LeeCadenaRegistro(const char* nombre, char* texto, int largo);
+FERRISCA_EXPORTA int GrabaFechaRegistro(const char* nombre, const double* fecha);
+// On failure the date 9 September 1999 is written.
+FERRISCA_EXPORTA int LeeFechaRegistro(const char* nombre, double* fecha);
+FERRISCA_EXPORTA int GrabaConfiguracion(const char* nombre, const char* texto);
+FERRISCA_EXPORTA int LeeConfiguracion(const char* nombre, char* texto, int largo);
+FERRISCA_EXPORTA int GrabaValorEnteroConfiguracion(const char* nombre, int valor);
+FERRISCA_EXPORTA int LeeValorEnteroConfiguracion(const char* nombre, int* valor);
+FERRISCA_EXPORTA int GrabaTamanoColumnaVentana(const char* nombre, const char* texto);
+FERRISCA_EXPORTA int LeeTamanoColumnaVentana(const char* nombre, char* texto, int largo);
+// Deletes C with everything below it; always 0.
+FERRISCA_EXPORTA int BorraLasConfiguracionesDeVentanas();
+// 1 when the value was deleted, else 0.
+FERRISCA_EXPORTA int BorraEntradaRegistro(const char* nombre);
+FERRISCA_EXPORTA int GrabaConfiguracionTextoRegistro(const char* nombre, const char* texto, int tamano);
+FERRISCA_EXPORTA int LeeConfiguracionTextoRegistro(const char* nombre, char* texto, int largo, int* tamano);
+
+// The progress window: one per process, from MuestraProgreso to OcultaProgreso.
+// Without a display (or in console mode) progress is a one-line bar on the
+// terminal. All return 1.
+FERRISCA_EXPORTA int MuestraProgreso();
+FERRISCA_EXPORTA int MuestraTituloProyecto(int posicion, const char* programa, const char* lineaProyecto);
+FERRISCA_EXPORTA int MuestraMensajeProceso(const char* mensaje);
+FERRISCA_EXPORTA int ActivaProgresoAuto();
+FERRISCA_EXPORTA int OcultaProgreso();
+
+// The floating hint window (screen coordinates); `propietario` is not used.
+FERRISCA_EXPORTA int MuestraHint(void* propietario, int x, int y, const char* texto);
+FERRISCA_EXPORTA int OcultaHint();
+
+// What the engine needs beyond the system's table of exports.
+//
+// Console mode: no window is shown even with a display; progress goes to the
+// terminal and messages to standard error (the engine's internet mode).
+FERRISCA_EXPORTA int FijaModoConsola(int consola);
+// A message box with an OK button. icono: 0 information, 1 warning, 2 error.
+FERRISCA_EXPORTA int MuestraMensajeFerrisca(const char* texto, const char* titulo, int icono);
+// The engine's small status window "Estado" with one line of text, top-most,
+// at the given place in pixels (a negative left or top centres it). Showing
+// it again while it is shown changes only its text.
+FERRISCA_EXPORTA int MuestraEstado(const char* texto, int izquierda, int arriba);
+// Closes the status window; its last place goes to the four pointers (any may
+// be null). 1 when a window was open and its place is given, else 0.
+FERRISCA_EXPORTA int OcultaEstado(int* izquierda, int* arriba, int* ancho, int* alto);
+// Lets pending window events run (repaints, the timer of the automatic bar).
+FERRISCA_EXPORTA int AtiendeEventosFerrisca();
+
+}  // extern "C"

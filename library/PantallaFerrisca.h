@@ -1,0 +1,11 @@
+// Where the library's windows go: Qt windows when a display is there and the
+// caller did not ask for the console; otherwise the terminal.
+#pragma once
+
+namespace ferrisca {
+
+// True when windows may be shown; creates the application object the first time.
+bool HayVentanas();
+void FijaConsola(bool consola);
+
+}  // namespace ferrisca

@@ -1,0 +1,187 @@
+// The library loaded by path, as the engine loads it; its windows seen through
+// Qt on the offscreen platform.
+#include "library/FerriscaDLL8.h"
+#include "platform/base/AlmacenRegistro.h"
+#include "platform/base/Biblioteca.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+plataforma::Biblioteca& Libreria() {
+    static plataforma::Biblioteca b(FERRISCA_DLL8);
+    return b;
+}
+
+template <class F>
+F* Funcion(const char* nombre) {
+    return reinterpret_cast<F*>(Libreria().Simbolo(nombre));
+}
+#define EXPORTADA(n) Funcion<decltype(::n)>(#n)
+
+QWidget* VentanaProgreso() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "TProgreso_F" && w->isVisible()) return w;
+    return nullptr;
+}
+
+QString TextoDe(QWidget* w, const char* hijo) { return w->findChild<QLabel*>(hijo)->text(); }
+
+}  // namespace
+
+TEST(FerriscaDLL8, RevisionYExtension) {
+    EXPECT_EQ(EXPORTADA(DaVersionFerriscaDLL)(), 81);
+    EXPECT_EQ(EXPORTADA(DaVersionFerriscaDLL)(), 81);
+    auto reemplaza = EXPORTADA(WideReemplazaExtension);
+    struct Caso {
+        const char *nombre, *extension, *resultado;
+    } casos[] = {
+        {"/p/NAVE.KSE", ".sim", "/p/NAVE.sim"},
+        {"/p/nave", ".sim", "/p/nave.sim"},
+        {"/p.d/nave", ".sim", "/p.d/nave.sim"},
+        {"/p.d/a.b.kse", ".rfi", "/p.d/a.b.rfi"},
+    };
+    for (const Caso& c : casos) EXPECT_STREQ(reemplaza(c.nombre, c.extension), c.resultado) << c.nombre;
+    const char* primero = reemplaza("a.kse", ".sim");
+    EXPECT_STREQ(primero, "a.sim");
+}
+
+TEST(FerriscaDLL8, ValoresDeRegistro) {
+    std::array<char, 256> b{};
+    b.fill('x');
+    EXPECT_EQ(EXPORTADA(LeeCadenaRegistro)("NoExiste", b.data(), 256), 1);
+    EXPECT_STREQ(b.data(), "");
+    int entero = 7;
+    EXPECT_EQ(EXPORTADA(LeeValorEnteroConfiguracion)("NoExiste", &entero), 1);
+    EXPECT_EQ(entero, 0);
+    EXPECT_EQ(EXPORTADA(BorraEntradaRegistro)("NoExiste"), 0);
+
+    EXPECT_EQ(EXPORTADA(GrabaCadenaRegistro)("SUBPRO", "/opt/lignova/"), 0);
+    EXPECT_EQ(EXPORTADA(LeeCadenaRegistro)("subpro", b.data(), 256), 0);
+    EXPECT_STREQ(b.data(), "/opt/lignova/");
+    // The engine's own store sees what the library wrote.
+    EXPECT_EQ(plataforma::AlmacenRegistro().LeeTexto("\\Software\\Ferrisca", "SUBPRO"), "/opt/lignova/");
+
+    // A long value is cut to the caller's buffer, which always ends with its zero.
+    const std::string largo(300, 'a');
+    EXPECT_EQ(EXPORTADA(GrabaConfiguracion)("Largo", largo.c_str()), 0);
+    std::array<char, 16> corto{};
+    EXPECT_EQ(EXPORTADA(LeeConfiguracion)("Largo", corto.data(), 16), 0);
+    EXPECT_EQ(std::string(corto.data()), std::string(15, 'a'));
+
+    EXPECT_EQ(EXPORTADA(GrabaValorEnteroConfiguracion)("Entero", -12), 0);
+    EXPECT_EQ(EXPORTADA(LeeValorEnteroConfiguracion)("Entero", &entero), 0);
+    EXPECT_EQ(entero, -12);
+
+    EXPECT_EQ(EXPORTADA(GrabaTamanoColumnaVentana)("Col1", "80"), 0);
+    EXPECT_EQ(EXPORTADA(LeeTamanoColumnaVentana)("Col1", b.data(), 256), 0);
+    EXPECT_STREQ(b.data(), "80");
+
+    int tamano = 0;
+    EXPECT_EQ(EXPORTADA(GrabaConfiguracionTextoRegistro)("Grande", "Courier", 14), 0);
+    EXPECT_EQ(EXPORTADA(LeeConfiguracionTextoRegistro)("Grande", b.data(), 256, &tamano), 0);
+    EXPECT_STREQ(b.data(), "Courier");
+    EXPECT_EQ(tamano, 14);
+
+    double fecha = 0;
+    EXPECT_EQ(EXPORTADA(LeeFechaRegistro)("SinFecha", &fecha), 1);
+    EXPECT_EQ(fecha, 36412.0);  // 9 September 1999
+    const double hoy = 45678.25;
+    EXPECT_EQ(EXPORTADA(GrabaFechaRegistro)("Fecha", &hoy), 0);
+    EXPECT_EQ(EXPORTADA(LeeFechaRegistro)("Fecha", &fecha), 0);
+    EXPECT_EQ(fecha, hoy);
+
+    EXPECT_EQ(EXPORTADA(BorraEntradaRegistro)("SUBPRO"), 1);
+    EXPECT_EQ(EXPORTADA(LeeCadenaRegistro)("SUBPRO", b.data(), 256), 1);
+    EXPECT_EQ(EXPORTADA(BorraLasConfiguracionesDeVentanas)(), 0);
+    EXPECT_EQ(EXPORTADA(LeeTamanoColumnaVentana)("Col1", b.data(), 256), 1);
+    EXPECT_EQ(EXPORTADA(LeeConfiguracion)("Largo", b.data(), 256), 1);
+    // No buffer: a failure, not a crash.
+    EXPECT_EQ(EXPORTADA(LeeCadenaRegistro)("Definido", nullptr, 256), 1);
+    EXPECT_EQ(EXPORTADA(LeeCadenaRegistro)("Definido", b.data(), 0), 1);
+}
+
+TEST(FerriscaDLL8, VentanaDeProgreso) {
+    EXPECT_EQ(EXPORTADA(FijaModoConsola)(0), 1);
+    // Nothing to show before the window exists.
+    EXPECT_EQ(EXPORTADA(MuestraMensajeProceso)("perdido"), 1);
+    EXPECT_EQ(EXPORTADA(MuestraProgreso)(), 1);
+    QWidget* v = VentanaProgreso();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(TextoDe(v, "ElMensaje").isEmpty());
+
+    EXPECT_EQ(EXPORTADA(MuestraTituloProyecto)(100, "Finalizando", ""), 1);
+    EXPECT_EQ(TextoDe(v, "ProgramaPanel"), "Finalizando");
+    EXPECT_EQ(TextoDe(v, "ElTituloProyecto"), "Estructura : ");
+    EXPECT_EQ(v->findChild<QProgressBar*>("Progreso1")->value(), 100);
+
+    struct Caso {
+        const char *linea, *mostrada;
+    } casos[] = {
+        {"Estructura :20  Nave", "Estructura :20  Nave"},
+        {" Proyecto :20  Obra.   Estructura :20  Nave ", "Estructura : Nave"},
+        {"corta", "Estructura : "},
+        {"0123456789ABCDEFG ", "Estructura : DEFG"},
+    };
+    for (const Caso& c : casos) {
+        EXPORTADA(MuestraTituloProyecto)(10, "P", c.linea);
+        EXPECT_EQ(TextoDe(v, "ElTituloProyecto"), c.mostrada) << c.linea;
+    }
+    EXPORTADA(MuestraMensajeProceso)("Leyendo barras \xF1");
+    EXPECT_EQ(TextoDe(v, "ElMensaje"), QStringLiteral(u"Leyendo barras ñ"));
+    EXPECT_EQ(EXPORTADA(ActivaProgresoAuto)(), 1);
+
+    EXPECT_EQ(EXPORTADA(OcultaProgreso)(), 1);
+    EXPECT_EQ(VentanaProgreso(), nullptr);
+    EXPECT_EQ(EXPORTADA(OcultaProgreso)(), 1);
+
+    EXPECT_EQ(EXPORTADA(MuestraHint)(nullptr, 30, 40, "Nudo 3"), 1);
+    EXPECT_EQ(EXPORTADA(OcultaHint)(), 1);
+    EXPECT_EQ(EXPORTADA(OcultaHint)(), 1);
+
+    int izq = 0, arr = 0, ancho = 0, alto = 0;
+    EXPECT_EQ(EXPORTADA(OcultaEstado)(&izq, &arr, &ancho, &alto), 0);
+    EXPORTADA(MuestraEstado)("Leyendo datos", 50, 60);
+    EXPORTADA(MuestraEstado)("Grabando datos", 0, 0);
+    EXPECT_EQ(EXPORTADA(OcultaEstado)(&izq, &arr, &ancho, &alto), 1);
+    EXPECT_EQ(izq, 50);
+    EXPECT_EQ(arr, 60);
+    EXPECT_EQ(ancho, 456);
+}
+
+TEST(FerriscaDLL8, SinPantallaElProgresoVaAlTerminal) {
+    EXPORTADA(FijaModoConsola)(1);
+    const std::string fichero = (pruebas::CarpetaTemporal() / "terminal.txt").string();
+    std::fflush(stdout);
+    const int guardado = dup(1);
+    const int fd = open(fichero.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+    close(fd);
+    EXPORTADA(MuestraProgreso)();
+    EXPORTADA(MuestraTituloProyecto)(50, "Comprobaci\xF3n", "Estructura :20  Nave");
+    EXPORTADA(MuestraMensajeProceso)("Barra 3");
+    EXPORTADA(OcultaProgreso)();
+    EXPORTADA(MuestraMensajeProceso)("tarde");
+    std::fflush(stdout);
+    dup2(guardado, 1);
+    close(guardado);
+    EXPORTADA(FijaModoConsola)(0);
+    const std::string t = pruebas::LeeBytes(fichero);
+    EXPECT_EQ(VentanaProgreso(), nullptr);
+    const std::string esperado = reinterpret_cast<const char*>(u8"[##########          ]  50%  Estructura :20  Nave  Comprobación");
+    EXPECT_NE(t.find(esperado), std::string::npos) << t;
+    EXPECT_NE(t.find("Barra 3"), std::string::npos) << t;
+    EXPECT_EQ(t.find("tarde"), std::string::npos) << t;
+}

@@ -1,0 +1,109 @@
+// A bar between two nodes: section, hinges, reinforcements and battens,
+// buckling and deflection data, timber and fire data, its material and its
+// result tables.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "model/CaracteristicasMaterial.h"
+#include "model/ConsultaSecciones.h"
+#include "model/Elementos.h"
+
+// Result kinds of a bar: 0..5 forces and envelopes, 6 and 7 displacements,
+// 8 stress ratios, 9 singular stress ratios.
+constexpr int TiposResultadoBarra = 10;
+
+class TBarra : public Base_Estructuras {
+public:
+    TPunto Auxiliar;
+    std::array<TDeformacionesBarrasTensionesEnvolventes, TiposResultadoBarra> Resultados;
+
+    int NUMERO = NumeroSinAsignar;
+    TNudo* NudoI = nullptr;  // first end (not owned)
+    TNudo* NudoJ = nullptr;  // second end (not owned)
+    std::string Rotulo;      // shown instead of NUMERO when not empty; no file carries it
+    int ARTICULACION = 0;
+    int ANULA = 0;
+    int GRUPO = 0;
+    int CLASE = 0;
+    int TIPO = 0;    // section series (table number)
+    int TAMANO = 0;  // size: row of the series, 0..25
+    int SEPPERF = 0;
+    int LARGOPRESILLA = 0, ALTOPRESILLA = 0, ESPESORPRESILLA = 0;
+    int SEPPRES = 0;
+    double PEX = 0, PEY = 0;
+    int PREFI = 0, PREFD = 0;
+    int PFLECHATOTAL = 0, PFLECHAVARIABLE = 0, PCONTRAFLECHA = 0;
+    double BETA = 0;  // degrees
+    double ATADOI = 0, ATADOD = 0;
+    double AREA = 0;
+    double INERCIA = 0;
+    int TIREFI = 0, TIREFD = 0;  // 0..3
+    int LPLATABI = 0, APLATABI = 0, EPLATABI = 0;
+    int LPLATABD = 0, APLATABD = 0, EPLATABD = 0;
+    double RELACIONHMAXHMIN = 0;
+    bool ELIGEPANDEOY = false, ELIGEPANDEOZ = false;
+    bool BARRATAMANOFIJO = false;
+    double ANCHO = 0, CANTO = 0;  // timber rectangle, mm; 0 when a series is used
+    float ARRIOSTRAMIENTO = 0;
+    float VUELCO = 0;
+    float COEFICIENTEC1VUELCO = 1.0f;
+    // Timber double piece with connectors.
+    int PIEZADOBLEMADERA = 0, TIPOCONECTORMADERA = 0, UNIONCONECTORESMADERA = 0;
+    int LONGITUDCONECTORESMADERA = 0, ALTURACONECTORESMADERA = 0, ESPESORCONECTORESMADERA = 0;
+    // Timber tapered member.
+    int TIPOCANTOMADERA = 0;
+    float CANTOMAYORMADERA = 0, CANTOMENORMADERA = 0;
+    int BORDETRACCIONADOMADERA = 0;
+    // Timber curved or pitched member.
+    int TIPOVERTICEMADERA = 0;
+    float RADIOINTERIORMADERA = 0;
+    float ESPESORLAMINAMADERA = 0, ANGULOVERTICEMADERA = 0;
+    int NUDOVERTICEMADERA = 0;
+    float VOLUMENVERTICEMADERA = 0;
+    int CLASECURVATURAMADERA = 0;
+    TCARACTERISTICASMATERIAL Material;
+    int CARASAFECTADASFUEGO = 0;
+    int DURACIONRECUBRIMIENTOFUEGO = 0;
+    int CODIGOFUERANORMA = 0;
+    std::string LUMBRIX;  // the bar's line of the partner timber-CAD file
+    // Values that no file carries, kept for other parts of the program.
+    std::array<int, 8> EnterosInternos{};
+    std::array<double, 2> RealesInternos{};
+    float RealInternoVertice = 0;
+
+    TBarra();
+    ~TBarra() override = default;
+
+    void Inicializa();
+    // Every data field and both end references; not the results, the outline or Rotulo.
+    void Copia(const TBarra& otra);
+    bool Asigna(const Base_Estructuras& otro) override;
+    // Appends the BARRA record; a timber rectangle clears TIPO and TAMANO in
+    // the bar itself. A bar without both ends writes nothing and gives false.
+    bool Graba(TListaTextos& lista);
+
+    double Longitud() const;
+    double Seno() const;
+    double Coseno() const;
+    double AnguloEnPlano() const;
+    bool EsVertical() const;
+    double CotaMaxima() const;
+    bool EsActiva() const;
+    TPunto VectorDirector();
+    // Depth of the section in m for drawing; 0.3 when it cannot be known.
+    float CantoSeccion(const ConsultaSecciones* tablas) const;
+    void AngulosDireccion(float& a, float& b);
+
+    // Kind outside 0..9: std::out_of_range.
+    TDeformacionesBarrasTensionesEnvolventes& TablaResultados(int tipo);
+    const TDeformacionesBarrasTensionesEnvolventes& TablaResultados(int tipo) const;
+    void AsignaResultados(int tipo, int clave, const std::array<TPunto, EstacionesBarra>& estaciones);
+    TValoresPuntosBarra ValoresEnPuntos(int tipo, int clave, float f) const;
+    int MaximoPorcentajeTension() const;
+};
+
+inline int DaMinimoEntero(int a, int b) { return a < b ? a : b; }
+inline int DaMaximoEntero(int a, int b) { return a > b ? a : b; }
+inline double DaMaximo(double a, double b) { return a > b ? a : b; }

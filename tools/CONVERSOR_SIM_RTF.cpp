@@ -1,0 +1,324 @@
+#include "tools/CONVERSOR_SIM_RTF.h"
+
+#include "model/Registro.h"
+#include "platform/base/Texto1252.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kEstilos = 5;
+constexpr const char* kMarcaTitulo = "###MARCATITULO###";
+// Widest tab column honoured: a listing line is never wider, and a damaged
+// file must not make the plain text grow without bound.
+constexpr int kColumnaMaxima = 1000;
+
+// Key and default size of each style entry.
+struct EstiloPorDefecto {
+    const char* clave;
+    int tamano;
+};
+constexpr EstiloPorDefecto kEstilosPorDefecto[kEstilos] = {
+    {"NADA", 12}, {"GRANDE", 24}, {"MEDIA", 12}, {"PEQUENA", 8}, {"GRIEGO", 8}};
+
+std::string Entero(long long n) {
+    char cifras[24];
+    const auto r = std::to_chars(cifras, cifras + sizeof cifras, n);
+    return std::string(cifras, r.ptr);
+}
+
+// The integer after the first ":" of a directive (leading blanks and a sign
+// allowed), 0 when there is none.
+int NumeroTrasDosPuntos(std::string_view d) {
+    const auto dosPuntos = d.find(':');
+    if (dosPuntos == std::string_view::npos) return 0;
+    d.remove_prefix(dosPuntos + 1);
+    while (!d.empty() && d.front() == ' ') d.remove_prefix(1);
+    if (!d.empty() && d.front() == '+') d.remove_prefix(1);
+    long long n = 0;
+    const auto r = std::from_chars(d.data(), d.data() + d.size(), n);
+    if (r.ec != std::errc()) return 0;
+    if (n > kColumnaMaxima) return kColumnaMaxima;
+    if (n < -kColumnaMaxima) return -kColumnaMaxima;
+    return static_cast<int>(n);
+}
+
+// Text as RTF: backslash and braces escaped, bytes outside printable ASCII as
+// \'xx (code page 1252 under \ansi), so any listing text gives valid RTF.
+std::string EscapaRTF(std::string_view texto) {
+    static const char* hex = "0123456789abcdef";
+    std::string r;
+    r.reserve(texto.size());
+    for (char c : texto) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '{' || c == '}') {
+            r += '\\';
+            r += c;
+        } else if (b < 32 || b > 126) {
+            r += "\\'";
+            r += hex[b >> 4];
+            r += hex[b & 15];
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
+// The lines of a file, split at CR LF, LF or CR.
+std::vector<std::string> ParteLineas(const std::string& bytes) {
+    std::vector<std::string> lineas;
+    std::string linea;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lineas.push_back(std::move(linea));
+            linea.clear();
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            linea += c;
+        }
+    }
+    if (!linea.empty()) lineas.push_back(std::move(linea));
+    return lineas;
+}
+
+void BorraTodas(std::string& s, std::string_view que) {
+    for (auto p = s.find(que); p != std::string::npos; p = s.find(que, p)) s.erase(p, que.size());
+}
+
+}  // namespace
+
+// ---- Fuentes_RTF ---------------------------------------------------------
+
+Fuentes_RTF::Fuentes_RTF(std::string clave) : Clave(std::move(clave)) { Lee(); }
+
+void Fuentes_RTF::Lee() {
+    if (Clave.empty()) return;
+    std::string nombre;
+    if (LeeConfiguracion(Clave + "NAME", nombre) == 0) Fuente.Nombre = nombre;
+    std::int32_t tamano = 0;
+    if (LeeValorEnteroConfiguracion(Clave + "SIZE", tamano) == 0)
+        Fuente.Tamano = (tamano < 0 || tamano > 100) ? 10 : tamano;
+}
+
+void Fuentes_RTF::Graba() const {
+    if (Clave.empty()) return;
+    GrabaConfiguracion(Clave + "NAME", Fuente.Nombre);
+    GrabaValorEnteroConfiguracion(Clave + "SIZE", Fuente.Tamano);
+}
+
+// ---- CONVERSOR_SIM_RTF ---------------------------------------------------
+
+CONVERSOR_SIM_RTF::CONVERSOR_SIM_RTF() {
+    Fuentes_RTF plantilla;
+    for (int i = 0; i < kEstilos; ++i) {
+        plantilla.Clave = kEstilosPorDefecto[i].clave;
+        plantilla.Fuente.Tamano = kEstilosPorDefecto[i].tamano;
+        PonFuente(i, plantilla);
+    }
+}
+
+Fuentes_RTF& CONVERSOR_SIM_RTF::DaFuente(int indice) {
+    if (indice < 0 || indice >= static_cast<int>(fuentes_.size()))
+        throw std::out_of_range("Indice fuera de rango");
+    return fuentes_[static_cast<std::size_t>(indice)];
+}
+
+int CONVERSOR_SIM_RTF::PonFuente(int indice, const Fuentes_RTF& plantilla) {
+    if (indice < 0) throw std::out_of_range("Indice fuera de rango");
+    while (static_cast<int>(fuentes_.size()) < indice + 1) fuentes_.emplace_back();
+    Fuentes_RTF& f = fuentes_[static_cast<std::size_t>(indice)];
+    f.Clave = plantilla.Clave;
+    f.Familia = plantilla.Familia;
+    f.Fuente = plantilla.Fuente;
+    f.Lee();
+    return indice;
+}
+
+std::string CONVERSOR_SIM_RTF::AbreFicheroSIM(const std::string& nombre) {
+    // Only the file name counts: folders may hold dots.
+    const fs::path ruta = nombre;
+    std::string fichero = ruta.filename().string();
+    fs::path entradaRuta = ruta;
+    if (fichero.find('.') == std::string::npos) entradaRuta += ".SIM";
+    nombreSalida_ = (ruta.parent_path() / (fichero.substr(0, fichero.find('.')) + ".RTF")).string();
+
+    entrada_.clear();
+    std::error_code ec;
+    if (fs::exists(entradaRuta, ec)) {
+        std::ifstream f(entradaRuta, std::ios::binary);
+        std::string bytes;
+        if (f) bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        if (!f || f.bad()) throw std::runtime_error("No se puede leer el listado " + entradaRuta.string());
+        entrada_ = ParteLineas(bytes);
+    }
+    if (!entrada_.empty() && entrada_.front().find("<PAGINA>") != std::string::npos)
+        BorraTodas(entrada_.front(), "<PAGINA>");
+    return nombreSalida_;
+}
+
+// ---- Conversion ----------------------------------------------------------
+
+std::string CONVERSOR_SIM_RTF::EstiloRTF(int estilo) const {
+    const Fuentes_RTF& f = fuentes_[static_cast<std::size_t>(estilo)];
+    return "\\f" + Entero(estilo) + "\\fs" + Entero(2LL * f.Fuente.Tamano) + " ";
+}
+
+std::string CONVERSOR_SIM_RTF::Cabecera() const {
+    std::string c = "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl";
+    for (int i = 0; i < kEstilos; ++i) {
+        const Fuentes_RTF& f = fuentes_[static_cast<std::size_t>(i)];
+        if (plataforma::AMayusculas(f.Fuente.Nombre) == "SYMBOL")
+            c += "{\\f" + Entero(i) + "\\fnil\\fcharset2 Symbol;}";
+        else
+            c += "{\\f" + Entero(i) + "\\f" + f.Familia + " " + EscapaRTF(f.Fuente.Nombre) + " ;}";
+    }
+    return c + "}{\\colortbl\\red0\\green0\\blue0}\n";
+}
+
+void CONVERSOR_SIM_RTF::EmiteTexto(const std::string& texto) {
+    if (texto.empty()) return;
+    if (modoTexto_) lineaTexto_ += texto;
+    else piezas_.push_back(EscapaRTF(texto));
+}
+
+void CONVERSOR_SIM_RTF::EmitePlano() {
+    piezas_.push_back(std::move(lineaTexto_));
+    lineaTexto_.clear();
+}
+
+void CONVERSOR_SIM_RTF::EscribeTabulaciones(const std::vector<int>& columnas) {
+    std::string p = "\\pard \\plain " + EstiloRTF(estilo_);
+    for (int c : columnas) p += "\\tqdec" + Entero(c) + " ";
+    piezas_.push_back(std::move(p));
+}
+
+void CONVERSOR_SIM_RTF::ProcesaDirectiva(const std::string& directiva) {
+    const std::string d = plataforma::AMayusculas(directiva.substr(1, directiva.size() - 2));
+    if (d == "LINEA") {
+        if (modoTexto_) {
+            lineaTexto_ += '\n';
+            EmitePlano();
+        } else {
+            piezas_.push_back("\\par \\pard \n");
+        }
+    } else if (d == "PAGINA") {
+        if (modoTexto_) {
+            lineaTexto_ += '\n';
+            EmitePlano();
+            lineaTexto_ = "\f";
+            EmitePlano();
+        } else {
+            piezas_.push_back("\\page\n");
+        }
+    } else if (d.find("TABULA") != std::string::npos) {
+        const int n = NumeroTrasDosPuntos(d);
+        if (modoTexto_) {
+            if (static_cast<int>(lineaTexto_.size()) < n) lineaTexto_.resize(static_cast<std::size_t>(n), ' ');
+        } else {
+            piezas_.push_back("\\tab ");
+        }
+    } else if (d.find("ESTILO") != std::string::npos) {
+        const int n = NumeroTrasDosPuntos(d);
+        // A style outside the five entries is ignored: the font table has no such font.
+        if (!modoTexto_ && n >= 0 && n < kEstilos) {
+            estilo_ = n;
+            piezas_.push_back(EstiloRTF(n));
+        }
+    }
+    // Section brackets, section names and unknown directives print nothing.
+}
+
+void CONVERSOR_SIM_RTF::ConvierteLinea(const std::string& linea) {
+    // The tab stops of the line: every "<TABULA" (upper case) up to its ">".
+    std::vector<int> columnas;
+    for (auto p = linea.find("<TABULA"); p != std::string::npos; p = linea.find("<TABULA", p + 1)) {
+        const auto fin = linea.find('>', p);
+        columnas.push_back(NumeroTrasDosPuntos(std::string_view(linea).substr(p, fin == std::string::npos ? std::string::npos : fin - p)));
+    }
+    if (!columnas.empty() && !modoTexto_) EscribeTabulaciones(columnas);
+
+    std::size_t pos = 0;
+    while (pos < linea.size()) {
+        const auto abre = linea.find('<', pos);
+        const auto cierra = abre == std::string::npos ? std::string::npos : linea.find('>', abre);
+        if (cierra == std::string::npos) {
+            EmiteTexto(linea.substr(pos));
+            return;
+        }
+        EmiteTexto(linea.substr(pos, abre - pos));
+        ProcesaDirectiva(linea.substr(abre, cierra - abre + 1));
+        pos = cierra + 1;
+    }
+}
+
+void CONVERSOR_SIM_RTF::ConvierteTodo() {
+    for (const std::string& linea : entrada_) {
+        if (modoTexto_) lineaTexto_.clear();
+        ConvierteLinea(linea);
+    }
+    lineaTexto_.clear();
+}
+
+void CONVERSOR_SIM_RTF::ConvierteRTF(std::vector<std::string>& lista) {
+    modoTexto_ = false;
+    piezas_.clear();
+    estilo_ = 1;
+    piezas_.push_back(Cabecera());
+    ConvierteTodo();
+    piezas_.push_back("}\n");
+
+    lista.clear();
+    std::string linea;
+    for (const std::string& pieza : piezas_) {
+        const auto lf = pieza.find('\n');
+        if (lf == std::string::npos) {
+            linea += pieza;
+        } else {
+            linea += pieza.substr(0, lf);
+            lista.push_back(std::move(linea));
+            linea.clear();
+        }
+    }
+    if (!linea.empty()) lista.push_back(std::move(linea));
+}
+
+void CONVERSOR_SIM_RTF::ConvierteRTFPorPaginas(std::vector<std::string>& lista) {
+    std::vector<std::string> lineas;
+    ConvierteRTF(lineas);
+    lista.clear();
+    const std::string& cabecera = piezas_.front();
+    std::string documento = cabecera;
+    for (std::size_t i = 1; i < piezas_.size(); ++i) {
+        std::string pieza = piezas_[i].substr(0, piezas_[i].find('\n'));
+        if (pieza == "\\page") {
+            documento += "}";
+            lista.push_back(std::move(documento));
+            documento = cabecera;
+        } else {
+            // The closing piece "}" ends the last document.
+            documento += pieza;
+        }
+    }
+    lista.push_back(std::move(documento));
+}
+
+void CONVERSOR_SIM_RTF::ConvierteALista(std::vector<std::string>& lista) {
+    modoTexto_ = true;
+    lista.clear();
+    piezas_.clear();
+    ConvierteTodo();
+    lista = piezas_;
+}
+
+void CONVERSOR_SIM_RTF::QuitaMarcasTitulo(std::vector<std::string>& lista) {
+    for (std::string& entrada : lista) BorraTodas(entrada, kMarcaTitulo);
+}

@@ -1,0 +1,89 @@
+// Screen mapping and the stress colour scale of the structure viewer.
+#include "tools/FiltroDinamico.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The window actually mapped onto a rectangle of w × h pixels: a flat y range
+// becomes −5..5, and with equal scale the shorter side is widened from its
+// minimum so that both axes share the larger scale (an empty side gets 1).
+struct VentanaEfectiva {
+    double x1, y1, x2, y2;
+};
+
+VentanaEfectiva Efectiva(TLIMITESZOOM v, double w, double h)
+{
+    if (v.MINY == v.MAXY) {
+        v.MINY = -5.0f;
+        v.MAXY = 5.0f;
+    }
+    VentanaEfectiva e{v.MINX, v.MINY, v.MAXX, v.MAXY};
+    if (v.EscalaIgual) {
+        const double dx = e.x2 - e.x1, dy = e.y2 - e.y1;
+        double sx = dx / w, sy = dy / h;
+        if (sx == 0.0) sx = 1e-20;
+        if (sy == 0.0) sy = 1e-20;
+        const double s = std::max(sx, sy);
+        e.x2 = e.x1 + dx * s / sx;
+        e.y2 = e.y1 + dy * s / sy;
+        if (e.x2 == e.x1) e.x2 = e.x1 + 1.0;
+        if (e.y2 == e.y1) e.y2 = e.y1 + 1.0;
+    }
+    // A window of no width cannot be mapped; it stands for one drawing unit.
+    if (e.x2 == e.x1) e.x2 = e.x1 + 1.0;
+    return e;
+}
+
+// Pixel size of a rectangle side; an empty side counts as one pixel.
+double Lado(int desde, int hasta)
+{
+    const double n = static_cast<double>(hasta) - desde;
+    return n == 0.0 ? 1.0 : n;
+}
+
+// Stop k of the colour scale stands for the ratio k/10: red, green, blue.
+struct ColorRGB {
+    int R, G, B;
+};
+constexpr ColorRGB EscalaTensiones[12] = {
+    {255, 255, 255}, {255, 255, 128}, {255, 255, 0}, {128, 255, 0}, {0, 255, 0},   {0, 128, 0},
+    {0, 128, 255},   {0, 0, 255},     {128, 0, 128}, {255, 0, 255}, {255, 0, 0},   {255, 0, 0},
+};
+
+}  // namespace
+
+TPunto ConviertePuntoAPantalla(TLIMITESZOOM ventana, TPunto& punto, TPunto& salida, TRectanguloPantalla r)
+{
+    const double w = Lado(r.Left, r.Right), h = Lado(r.Top, r.Bottom);
+    const VentanaEfectiva e = Efectiva(ventana, w, h);
+    punto.X = w * (punto.X - e.x1) / (e.x2 - e.x1);
+    punto.Y = h - h * (punto.Y - e.y1) / (e.y2 - e.y1);
+    salida = punto;
+    return punto;
+}
+
+TPunto ConviertePantallaAPunto(TLIMITESZOOM ventana, TPunto& punto, const TPUNTODEVISTA* /*vista*/, TPunto& salida,
+                               TRectanguloPantalla r)
+{
+    const double w = Lado(r.Left, r.Right), h = Lado(r.Top, r.Bottom);
+    const VentanaEfectiva e = Efectiva(ventana, w, h);
+    punto.X = e.x1 + (e.x2 - e.x1) * punto.X / w;
+    punto.Y = e.y1 + (e.y2 - e.y1) * (h - punto.Y) / h;
+    punto.Z = 0.0;
+    salida = punto;
+    return punto;
+}
+
+std::uint32_t ColorEscalaTensiones(float ratio)
+{
+    // Negative ratios are below the scale: they take the first stop.
+    const double s = ratio > 0.0f ? 10.0 * ratio : 0.0;
+    const int i = static_cast<int>(std::min(std::floor(s), 11.0));
+    const int j = std::min(i + 1, 11);
+    const double t = s - i;
+    const ColorRGB a = EscalaTensiones[i], b = EscalaTensiones[j];
+    const auto canal = [t](int x, int y) { return static_cast<std::uint32_t>(static_cast<int>(x + (y - x) * t)); };
+    return canal(a.R, b.R) | (canal(a.G, b.G) << 8) | (canal(a.B, b.B) << 16);
+}

@@ -1,0 +1,253 @@
+#include "tools/CONVERSOR_SIM_RTF.h"
+
+#include "model/Registro.h"
+#include "platform/base/AlmacenRegistro.h"
+#include "platform/base/Ejecutor.h"
+#include "platform/base/Texto1252.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using Lista = std::vector<std::string>;
+
+namespace {
+
+const std::string kCabecera =
+    "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\froman MS Sans Serif ;}{\\f1\\froman MS Sans Serif ;}"
+    "{\\f2\\froman MS Sans Serif ;}{\\f3\\froman MS Sans Serif ;}{\\f4\\froman MS Sans Serif ;}}"
+    "{\\colortbl\\red0\\green0\\blue0}";
+
+// A converter loaded with the given markup lines (written CR LF to a file).
+class Conversor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        carpeta = pruebas::CarpetaTemporal() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(carpeta);
+    }
+    void Carga(const std::string& marcado) {
+        const fs::path f = carpeta / "RESULT20.SIM";
+        std::string bytes;
+        std::istringstream lineas(marcado);
+        for (std::string l; std::getline(lineas, l);) bytes += l + "\r\n";
+        pruebas::EscribeBytes(f, bytes);
+        conversor.AbreFicheroSIM(f.string());
+    }
+    Lista Rtf() {
+        Lista l;
+        conversor.ConvierteRTF(l);
+        return l;
+    }
+    Lista PorPaginas() {
+        Lista l;
+        conversor.ConvierteRTFPorPaginas(l);
+        return l;
+    }
+    Lista Plano() {
+        Lista l;
+        conversor.ConvierteALista(l);
+        return l;
+    }
+
+    fs::path carpeta;
+    CONVERSOR_SIM_RTF conversor;
+};
+
+TEST_F(Conversor, StyleTabAndTextOfOneLine) {
+    Carga("<ESTILO:2>Nudos<TABULA:30>12<LINEA>");
+    EXPECT_EQ(Rtf(), (Lista{kCabecera, "\\pard \\plain \\f1\\fs48 \\tqdec30 \\f2\\fs24 Nudos\\tab 12\\par \\pard ", "}"}));
+    EXPECT_EQ(Plano(), (Lista{"Nudos" + std::string(25, ' ') + "12\n"}));
+}
+
+TEST_F(Conversor, DirectivesWithoutOutput) {
+    Carga("a > b<LINEA>\n<ABRE_APARTADO_14>\n<SECCION:x>c<tabula:5>d<LINEA>\n<CIERRA_APARTADO_14>\n<ESTILO:9>e<LINEA>");
+    // A lower-case tab defines no stop but still moves to the next one; style 9 does not exist.
+    EXPECT_EQ(Rtf(), (Lista{kCabecera, "a > b\\par \\pard ", "c\\tab d\\par \\pard ", "e\\par \\pard ", "}"}));
+    EXPECT_EQ(Plano(), (Lista{"a > b\n", "c    d\n", "e\n"}));
+}
+
+TEST_F(Conversor, TextIsEscapedSoThatAnyListingGivesValidRtf) {
+    Carga("C:\\OBRAS\\page {copia} año \xBFs\xED? \x80<LINEA>");
+    EXPECT_EQ(Rtf()[1], "C:\\\\OBRAS\\\\page \\{copia\\} a\\'f1o \\'bfs\\'ed? \\'80\\par \\pard ");
+    // The plain text keeps the code page 1252 bytes.
+    EXPECT_EQ(Plano()[0], "C:\\OBRAS\\page {copia} año \xBFs\xED? \x80\n");
+    // A backslash-page in text is no page end.
+    EXPECT_EQ(PorPaginas().size(), 1u);
+}
+
+TEST_F(Conversor, PagesLeadingPageAndPlainPageEntries) {
+    Carga("<PAGINA><PAGINA>\n###MARCATITULO###I. DATOS<LINEA>\nA<LINEA>\n<PAGINA>\nB<LINEA>\n<PAGINA>");
+    EXPECT_EQ(Rtf(), (Lista{kCabecera, "###MARCATITULO###I. DATOS\\par \\pard ", "A\\par \\pard ", "\\page",
+                            "B\\par \\pard ", "\\page", "}"}));
+    const Lista paginas = PorPaginas();
+    ASSERT_EQ(paginas.size(), 3u);
+    EXPECT_EQ(paginas[0], kCabecera + "\n###MARCATITULO###I. DATOS\\par \\pard A\\par \\pard }");
+    EXPECT_EQ(paginas[1], kCabecera + "\nB\\par \\pard }");
+    EXPECT_EQ(paginas[2], kCabecera + "\n}") << "every page is one balanced RTF document";
+
+    Lista plano = Plano();
+    EXPECT_EQ(plano, (Lista{"###MARCATITULO###I. DATOS\n", "A\n", "\n", "\f", "B\n", "\n", "\f"}));
+    CONVERSOR_SIM_RTF::QuitaMarcasTitulo(plano);
+    EXPECT_EQ(plano[0], "I. DATOS\n");
+}
+
+TEST_F(Conversor, TextAfterTheLastLineEndOfAnInputLine) {
+    Carga("A<LINEA>B\nC<LINEA>");
+    // RTF: it joins the next line. Plain: it is dropped, and never repeats earlier text.
+    EXPECT_EQ(Rtf(), (Lista{kCabecera, "A\\par \\pard ", "BC\\par \\pard ", "}"}));
+    EXPECT_EQ(Plano(), (Lista{"A\n", "C\n"}));
+    Carga("A<LINEA>B<LINEA>");
+    EXPECT_EQ(Plano(), (Lista{"A\n", "B\n"}));
+}
+
+TEST_F(Conversor, TabColumnsFromADamagedFileAreBounded) {
+    Carga("x<TABULA:999999999>y<TABULA:-3>z<LINEA>");
+    const Lista plano = Plano();
+    ASSERT_EQ(plano.size(), 1u);
+    EXPECT_EQ(plano[0], "x" + std::string(999, ' ') + "yz\n");
+}
+
+TEST_F(Conversor, NamesAndMissingFiles) {
+    const fs::path conPunto = carpeta / "obras.v2";
+    fs::create_directories(conPunto);
+    pruebas::EscribeBytes(conPunto / "nave.SIM", "X<LINEA>\r\n");
+    // A name without "." gets ".SIM"; the folder's dot does not count.
+    EXPECT_EQ(conversor.AbreFicheroSIM((conPunto / "nave").string()), (conPunto / "nave.RTF").string());
+    EXPECT_EQ(Plano(), (Lista{"X\n"}));
+    EXPECT_EQ(conversor.AbreFicheroSIM((conPunto / "nave.sim.bak").string()), (conPunto / "nave.RTF").string());
+    EXPECT_TRUE(conversor.Lineas().empty());
+    EXPECT_EQ(Rtf(), (Lista{kCabecera, "}"}));
+    EXPECT_TRUE(Plano().empty());
+}
+
+TEST_F(Conversor, StoredFontsOfTheStyles) {
+    plataforma::AlmacenRegistro almacen;
+    ASSERT_EQ(GrabaConfiguracion("GRIEGONAME", "symbol"), 0);
+    ASSERT_EQ(GrabaConfiguracion("GRANDENAME", "Courier {New}"), 0);
+    ASSERT_EQ(GrabaValorEnteroConfiguracion("GRANDESIZE", 200), 0);
+    ASSERT_EQ(GrabaValorEnteroConfiguracion("PEQUENASIZE", 9), 0);
+
+    CONVERSOR_SIM_RTF c;
+    EXPECT_EQ(c.DaFuente(1).Fuente.Nombre, "Courier {New}");
+    EXPECT_EQ(c.DaFuente(1).Fuente.Tamano, 10) << "a size above 100 becomes 10";
+    EXPECT_EQ(c.DaFuente(3).Fuente.Tamano, 9);
+    EXPECT_EQ(c.DaFuente(2).Fuente.Tamano, 12);
+    EXPECT_EQ(c.DaFuente(4).Fuente.Tamano, 8);
+    EXPECT_THROW(c.DaFuente(5), std::out_of_range);
+    Lista rtf;
+    c.ConvierteRTF(rtf);
+    EXPECT_NE(rtf[0].find("{\\f1\\froman Courier \\{New\\} ;}"), std::string::npos) << rtf[0];
+    EXPECT_NE(rtf[0].find("{\\f4\\fnil\\fcharset2 Symbol;}"), std::string::npos) << rtf[0];
+
+    // The report window stores a font the user picked.
+    c.DaFuente(2).Fuente = {"Arial", 11};
+    c.DaFuente(2).Graba();
+    EXPECT_EQ(CONVERSOR_SIM_RTF().DaFuente(2).Fuente.Nombre, "Arial");
+    EXPECT_EQ(CONVERSOR_SIM_RTF().DaFuente(2).Fuente.Tamano, 11);
+
+    const std::string clave = "Software\\Ferrisca\\Configuraciones";
+    for (const char* v : {"GRIEGONAME", "GRANDENAME", "GRANDESIZE", "PEQUENASIZE", "MEDIANAME", "MEDIASIZE"})
+        almacen.BorraValor(clave, v);
+}
+
+// ---- A real listing through the outside RTF readers ------------------------
+
+fs::path BuscaPrograma(const std::string& nombre) {
+    const char* path = std::getenv("PATH");
+    std::istringstream carpetas(path ? path : "");
+    for (std::string c; std::getline(carpetas, c, ':');) {
+        const fs::path p = fs::path(c) / nombre;
+        if (!c.empty() && fs::exists(p)) return p;
+    }
+    return {};
+}
+
+class ListadoReal : public Conversor {
+protected:
+    void SetUp() override {
+        Conversor::SetUp();
+        ASSERT_TRUE(fs::exists(pruebas::DatosPrueba("listado.sim"))) << "fixture missing: LIGNOVA_TEST_DATA not set?";
+        conversor.AbreFicheroSIM(pruebas::DatosPrueba("listado.sim").string());
+        Lista lineas;
+        conversor.ConvierteRTF(lineas);
+        std::string rtf;
+        for (const auto& l : lineas) rtf += l + "\r\n";
+        rtfFichero = carpeta / "listado.rtf";
+        pruebas::EscribeBytes(rtfFichero, rtf);
+    }
+    // What a reader must find in the text it got from the RTF (code page 1252).
+    static void CompruebaTexto(const std::string& texto) {
+        for (const char* esperado : {"I. DATOS GENERALES", "Pórtico tipo", "COMPROBACIÓN DE BARRAS",
+                                     "C:\\LIGNOVA\\OBRAS {copia} ¿Válido? ¡Sí! año €", "a > b", "IPE-160"})
+            EXPECT_NE(texto.find(esperado), std::string::npos) << "missing: " << plataforma::AUtf8(esperado);
+    }
+    fs::path rtfFichero;
+};
+
+TEST_F(ListadoReal, PlainTextOfTheListing) {
+    Lista plano;
+    conversor.ConvierteALista(plano);
+    CONVERSOR_SIM_RTF::QuitaMarcasTitulo(plano);
+    std::string texto;
+    for (const auto& l : plano) texto += l;
+    CompruebaTexto(texto);
+    EXPECT_NE(texto.find("    0       0.000       0.000     111\n"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("MARCATITULO"), std::string::npos);
+}
+
+TEST_F(ListadoReal, LibreOfficeOpensTheRtf) {
+    const fs::path soffice = BuscaPrograma("soffice");
+    if (soffice.empty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const fs::path salida = carpeta / "lo";
+    const auto r = plataforma::Ejecuta({soffice.string(), "--headless", "--norestore",
+                                        "-env:UserInstallation=file://" + (carpeta / "perfil").string(),
+                                        "--convert-to", "txt:Text (encoded):UTF8", "--outdir", salida.string(),
+                                        rtfFichero.string()});
+    ASSERT_TRUE(r.Correcto()) << "soffice status " << r.estado;
+    ASSERT_TRUE(fs::exists(salida / "listado.txt"));
+    CompruebaTexto(plataforma::DeUtf8(pruebas::LeeBytes(salida / "listado.txt")));
+}
+
+TEST_F(ListadoReal, PandocReadsTheRtf) {
+    const fs::path pandoc = BuscaPrograma("pandoc");
+    if (pandoc.empty()) GTEST_SKIP() << "pandoc is not installed";
+    const fs::path salida = carpeta / "pandoc.txt";
+    const auto r = plataforma::Ejecuta({pandoc.string(), "-f", "rtf", "-t", "plain", "--wrap=none", "-o",
+                                        salida.string(), rtfFichero.string()});
+    ASSERT_TRUE(r.Correcto()) << "pandoc status " << r.estado;
+    const std::string texto = plataforma::DeUtf8(pruebas::LeeBytes(salida));
+    CompruebaTexto(texto);
+}
+
+TEST_F(ListadoReal, EveryPageIsADocumentOfItsOwn) {
+    const fs::path pandoc = BuscaPrograma("pandoc");
+    Lista paginas;
+    conversor.ConvierteRTFPorPaginas(paginas);
+    // Three chapters, each begun by a page end after the section bracket of line 1.
+    ASSERT_EQ(paginas.size(), 4u);
+    for (const auto& p : paginas) {
+        int nivel = 0, minimo = 1;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            if (p[i] == '\\') ++i;  // an escaped brace or backslash
+            else if (p[i] == '{') ++nivel;
+            else if (p[i] == '}') minimo = std::min(minimo, --nivel);
+        }
+        EXPECT_EQ(nivel, 0) << p;
+        EXPECT_GE(minimo, 0) << p;
+    }
+    EXPECT_NE(paginas[2].find("COMPROBACI\\'d3N"), std::string::npos);
+    if (pandoc.empty()) GTEST_SKIP() << "pandoc is not installed";
+    pruebas::EscribeBytes(carpeta / "pagina2.rtf", paginas[2]);
+    const auto r = plataforma::Ejecuta({pandoc.string(), "-f", "rtf", "-t", "plain", "-o",
+                                        (carpeta / "pagina2.txt").string(), (carpeta / "pagina2.rtf").string()});
+    ASSERT_TRUE(r.Correcto());
+    const std::string texto = plataforma::DeUtf8(pruebas::LeeBytes(carpeta / "pagina2.txt"));
+    EXPECT_NE(texto.find("COMPROBACIÓN DE BARRAS"), std::string::npos);
+    EXPECT_EQ(texto.find("IPE-160"), std::string::npos);
+}
+
+}  // namespace
