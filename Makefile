@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 
 DEBIAN_PACKAGES = cmake ninja-build g++ clang qt6-base-dev libqt6opengl6-dev libgl-dev \
   zlib1g-dev libjpeg62-turbo-dev googletest libgtest-dev libgmock-dev libbenchmark-dev \
-  libmspack-dev ccache xvfb xauth pandoc libreoffice-writer-nogui
+  libmspack-dev ccache xvfb xauth locales pandoc libreoffice-writer-nogui
 
 .PHONY: deps configure build test clean
 
@@ -17,6 +17,8 @@ deps:
 	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
 	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+	@# A comma-decimal locale, so that tests show that files never take the user's decimal mark.
+	@locale -a 2>/dev/null | grep -qi '^es_ES.utf8$$' || { SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; $$SUDO localedef -i es_ES -f UTF-8 es_ES.UTF-8; }
 
 configure: deps
 	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja
