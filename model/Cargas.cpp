@@ -4,6 +4,8 @@
 
 #include "model/Estructura.h"
 #include "model/FicheroKSE.h"
+#include "model/Geometria.h"
+#include "viewer/Geomferrisca.h"
 
 // ------------------------------------------------------------- load cases
 
@@ -339,4 +341,22 @@ bool TTodaLaEstructura::LeeCargasBarra(const TListaTextos& lineas, TListaTextos&
         AnadeCargaBarra(&c);
     };
     return RecorreRegistros(lineas, "CARGA", "LeeCargasBarra :", quejas, lector);
+}
+
+// G = CX·x + R(β)·(CY·y + CZ·z), with x along the bar, y square to it in the
+// plane of x and global Y, z = x × y, and R(β) the turn about x by the bar's BETA.
+TPunto TCargaBarra::ComponentesGlobales() {
+    Globales = TPunto::Con(CX, CY, CZ);
+    if (EJE != 1 || !Barra) return Globales;
+    const TPunto O;
+    const TPunto x = Barra->VectorDirector();
+    TPunto y, z;  // null for a bar along Y: no principal axes there
+    if (CalculaPerpendicularEnPlanoY(y, x)) NormalTresPuntos(O, x, y, z);
+    const TPunto a = PuntoEnDireccion(O, x, CX);
+    TPunto b = PuntoEnDireccion(O, y, CY);
+    TPunto c = PuntoEnDireccion(O, z, CZ);
+    b = GiraPuntoAlrededorEje(b, x, Barra->BETA);
+    c = GiraPuntoAlrededorEje(c, x, Barra->BETA);
+    Globales = TPunto::Con(a.X + b.X + c.X, a.Y + b.Y + c.Y, a.Z + b.Z + c.Z);
+    return Globales;
 }

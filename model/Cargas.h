@@ -82,6 +82,9 @@ public:
     virtual void Inicializa();
     void Copia(const TCargaBarra& otra);
     void AsignaAngulo(float grados);
+    // The load's components in global axes (stored in Globales too): with EJE 1
+    // CX, CY, CZ lie along the bar's principal axes, turned by its BETA.
+    TPunto ComponentesGlobales();
     // Appends the CARGA record unless the load is null.
     void Graba(TListaTextos& lista, bool espacial) const;
 };

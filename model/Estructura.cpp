@@ -68,7 +68,6 @@ void TTodaLaEstructura::Inicializa() {
     BorraEntidadesGraficas();
     CoeficientesCriticosPandeo.clear();
     FrecuenciasNaturales.clear();
-    RegistrosSinInterpretar.clear();
     CalculaLimites();
 }
 
@@ -449,12 +448,12 @@ void TTodaLaEstructura::Copia(const TTodaLaEstructura& s) {
     VigaCarril.PilarI = Homologo(*this, s.VigaCarril.PilarI);
     VigaCarril.PilarJ = Homologo(*this, s.VigaCarril.PilarJ);
     DatosNaves.Asigna(s.DatosNaves);
-    AccionesClimaticas->Asigna(*s.AccionesClimaticas);
+    AccionesClimaticas->Copia(*s.AccionesClimaticas);
+    CargasCorreas.Copia(s.CargasCorreas);
     CoeficientesCorreas.Asigna(s.CoeficientesCorreas);
     GeneracionDatosNaves.Asigna(s.GeneracionDatosNaves);
     CoeficientesCriticosPandeo = s.CoeficientesCriticosPandeo;
     FrecuenciasNaturales = s.FrecuenciasNaturales;
-    RegistrosSinInterpretar = s.RegistrosSinInterpretar;
     CopiaPuntosDeVista(s);
     CopiaEntidadesGraficas(s);
 }

@@ -34,11 +34,14 @@ public:
     void Graba(TListaTextos& lista) const;
 };
 
-// A record of a kind whose reader is not part of this model yet: kept as it
-// was read (keyword to FIN) and written back in its place.
-struct TRegistroSinInterpretar {
-    std::string Palabra;
-    TListaTextos Lineas;
+// The stretch of a bar among the bars of one roof slope (LongitudTramo).
+struct TDatosTramo {
+    double LongitudAnterior = 0;
+    double LongitudHasta = 0;
+    double XInicioBarra = 0;
+    double XFinBarra = 0;
+    double XFinTramo = 0;
+    double LongitudTotalTramo = 0;
 };
 
 template <class T>
@@ -88,8 +91,6 @@ public:
     TGeneracionDatosNaves GeneracionDatosNaves;
     std::unique_ptr<TAccionesClimaticas> AccionesClimaticas;
     std::string ES4;
-    // Records read whose kind this model does not interpret yet, in file order.
-    std::vector<TRegistroSinInterpretar> RegistrosSinInterpretar;
 
     TTodaLaEstructura();
     ~TTodaLaEstructura();
@@ -207,6 +208,52 @@ public:
     bool LeeDinamico(const TListaTextos& l, TListaTextos& q);
     bool LeeCoeficientesResistenciasPrecios(const TListaTextos& l, TListaTextos& q);
     bool LeePuntosDeVista(const TListaTextos& l, TListaTextos& q);
+    bool LeePlacaZapata(const TListaTextos& l, TListaTextos& q);
+    bool LeeEsfuerzoTransversal(const TListaTextos& l, TListaTextos& q);
+    bool LeeFlechasNudosLibres(const TListaTextos& l, TListaTextos& q);
+    bool LeeTemperatura(const TListaTextos& l, TListaTextos& q);
+    bool LeeVigaCarril(const TListaTextos& l, TListaTextos& q);
+    bool LeeDatosNaves(const TListaTextos& l, TListaTextos& q);
+    bool LeeAccionesClimaticas(const TListaTextos& l, TListaTextos& q);
+    bool LeeCoeficientesCorreas(const TListaTextos& l, TListaTextos& q);
+    bool LeeGeneracionDatosNaves(const TListaTextos& l, TListaTextos& q);
+
+    // Results (FicheroRFI.cpp): the structure, then the .RFI beside it when the
+    // structure read cleanly. Returns LeeFichero's result.
+    int LeeResultados(const std::filesystem::path& nombre);
+    // The result records of an .RFI file's lines into the nodes and bars.
+    void LeeLineasResultados(const TListaTextos& lineas);
+
+    // Structure-wide operations (OperacionesEstructura.cpp).
+    void ConvierteAEspacial();
+    void ConvierteCombinacionesEnHipotesis();
+    void ConvierteDistanciasPorcentuales();
+    void FusionaEstructura(TTodaLaEstructura& otra, float dx, float dy, float dz);
+    bool SustituyeNudo(TNudo* a, TNudo* b);
+    void UneNudosCoincidentes(float tolerancia);
+    // False (nothing changed) for fewer than 2 parts or a bar with a triangular load.
+    bool DivideBarra(TBarra* barra, int partes);
+    void RenumeraNudos();
+    void RenumeraBarras();
+    void GiraEjeY(float grados);
+    bool NudoTieneBarras(const TNudo* nudo) const;
+    int BarrasDelNudo(const TNudo* nudo, std::vector<TBarra*>& lista) const;
+    bool ExisteBarraIgual(const TBarra* barra) const;
+    bool EsPilarIzquierdo(const TBarra* barra);
+    int MayorGrupo() const;
+    float LongitudTramo(const TBarra* barra, TDatosTramo& datos) const;
+    void AnadeCoeficienteCriticoPandeo(int modo, float valor);
+    double CoeficienteCriticoPandeo(int modo) const;
+    void AnadeFrecuenciaNatural(int modo, float valor);
+    double FrecuenciaNatural(int modo) const;
+
+    // Partner timber-CAD text file (Lumbrix.cpp).
+    static void LeeLineaLumbrix(const std::string& linea, double valores[9]);
+    // Replaces the structure by the file's bars; on failure the structure is left
+    // as it was and the complaints say why.
+    bool ImportaLumbrix(const std::filesystem::path& nombre, TListaTextos* quejas = nullptr);
+    // False when the file could not be written.
+    bool ExportaLumbrix(const std::filesystem::path& nombre, bool ignoraGeometria);
 
 private:
     float MinX_ = 0, MinY_ = 0, MinZ_ = 0, MaxX_ = 0, MaxY_ = 0, MaxZ_ = 0;

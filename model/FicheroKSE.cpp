@@ -258,69 +258,6 @@ bool TTodaLaEstructura::LeeVariables(const TListaTextos& lineas, TListaTextos& q
     return RecorreRegistros(lineas, "VARIABLE", "LeeVariables :", quejas, lector);
 }
 
-// ------------------------------------------- records read by later units
-
-// Records of design data whose reader is not part of the model yet. Each is
-// kept as read and written back in its place, with one complaint per record,
-// so a read never claims to have understood what it only carried.
-struct RegistroPendiente {
-    const char* palabra;
-    const char* lector;  // complaint prefix of the reader that will take it
-};
-
-// In reading order; the writer emits them in the order of EscrituraPendientes.
-static const RegistroPendiente LecturaPendientes[] = {
-    {"ZAPATA", "LeePlacaZapata :"},
-    {"ESFUERZOTRANSVERSAL", "LeeEsfuerzoTransversal :"},
-    {"FLECHASNUDOS", "LeeFlechasNudosLibres :"},
-    {"TEMPERATURA", "LeeTemperatura :"},
-    {"VIGACARRIL", "LeeVigaCarril :"},
-    {"DATOS DE LA NAVE", "LeeDatosNaves :"},
-    {"ACCIONESCLIMATICAS", "LeeAccionesClimaticas :"},
-    {"COEFICIENTESCORREAS", "LeeCoeficientesCorreas :"},
-    {"GENERACIONDATOSNAVES", "LeeGeneracionDatosNaves :"},
-};
-
-// Writing order of the same records (after the bar loads, before the views).
-static const char* const EscrituraPendientes[] = {
-    "ZAPATA", "ESFUERZOTRANSVERSAL", "FLECHASNUDOS", "DATOS DE LA NAVE", "COEFICIENTESCORREAS",
-    "GENERACIONDATOSNAVES", "VIGACARRIL", "ACCIONESCLIMATICAS", "TEMPERATURA",
-};
-
-static bool GuardaSinInterpretar(const TListaTextos& lineas, const RegistroPendiente& p,
-                                 std::vector<TRegistroSinInterpretar>& guardados, TListaTextos& quejas) {
-    bool queja = false;
-    for (std::size_t i = 0; i < lineas.size(); ++i) {
-        if (lineas[i] != p.palabra) continue;
-        TRegistroSinInterpretar r;
-        r.Palabra = p.palabra;
-        std::size_t j = i;
-        for (; j < lineas.size(); ++j) {
-            r.Lineas.push_back(lineas[j]);
-            if (j > i) {
-                std::string valor = lineas[j];
-                if (ExtraeClave(valor) == "FIN") break;
-            }
-        }
-        guardados.push_back(std::move(r));
-        quejas.push_back(std::string(p.lector) + "registro " + p.palabra + " guardado sin interpretar");
-        queja = true;
-        i = j < lineas.size() ? j : lineas.size();
-    }
-    return queja;
-}
-
-// The kept records of one kind, each as one item.
-static void GrabaSinInterpretar(const std::vector<TRegistroSinInterpretar>& guardados, const char* palabra,
-                                TListaTextos& lista) {
-    for (const auto& r : guardados) {
-        if (r.Palabra != palabra) continue;
-        std::string texto;
-        for (const auto& l : r.Lineas) texto += TextoEnUnaLinea(l) + "\n";
-        lista.push_back(texto);
-    }
-}
-
 // ------------------------------------------------------------- writing
 
 void TTodaLaEstructura::GrabaEnLista(TListaTextos& lista, TListaTextos* quejas) {
@@ -340,8 +277,30 @@ void TTodaLaEstructura::GrabaEnLista(TListaTextos& lista, TListaTextos* quejas) 
     for (const auto& c : CargasNudos) c->Graba(W);
     for (const auto& c : CargasBarras)
         if (c->Barra && c->Barra->ANULA == 0) c->Graba(W, ESTRUCTURAESPACIAL);
-    // Design records: their writers belong to the units that read them.
-    for (const char* palabra : EscrituraPendientes) GrabaSinInterpretar(RegistrosSinInterpretar, palabra, W);
+    auto queja = [&](const std::string& texto) {
+        if (quejas) quejas->push_back(texto);
+    };
+    for (const auto& p : PlacasZapatas) {
+        if (p->Nudo) p->Graba(W);
+        else queja("GrabaPlacaZapata :zapata sin nudo, no grabada");
+    }
+    for (const auto& e : EsfuerzosTransversales) {
+        if (e->Barra) e->Graba(W);
+        else queja("GrabaEsfuerzoTransversal :esfuerzo sin barra, no grabado");
+    }
+    // The records below cannot carry every value the model holds: say what is left out.
+    for (const auto& f : FlechasNudosLibres)
+        if (!f->Graba(W))
+            queja("GrabaFlechasNudos :límite de flecha del nudo " + std::to_string(f->Nudo ? f->Nudo->NUMERO : NumeroSinAsignar) +
+                  (f->DESPLAZAMIENTO == 0 ? " con desplazamiento total 0" : " sin nudos o barra de referencia") +
+                  ", no grabado");
+    DatosNaves.Graba(W);
+    CoeficientesCorreas.Graba(W);
+    GeneracionDatosNaves.Graba(W);
+    for (int i = 0; i < CargasCorreas.Total(); ++i) CargasCorreas.CargaCorrea(i)->Graba(W);
+    if (!VigaCarril.Graba(W)) queja("GrabaVigaCarril :viga carril sin pilar izquierdo o derecho, no grabada");
+    AccionesClimaticas->Graba(W);
+    Temperatura.Graba(W);
     for (const auto& v : PuntosDeVista) v->Graba(W);
 
     lista.clear();
@@ -454,25 +413,22 @@ unsigned char TTodaLaEstructura::LeeLineas(const TListaTextos& entrada, TListaTe
         &TTodaLaEstructura::LeeCargasBarra, &TTodaLaEstructura::LeeHipotesisCarga,
         &TTodaLaEstructura::LeeCombinaciones, &TTodaLaEstructura::LeePandeo, &TTodaLaEstructura::LeeDinamico,
     };
-    unsigned char resultado = 0;
-    auto pendiente = [&](const char* palabra) {
-        for (const auto& p : LecturaPendientes)
-            if (std::string_view(p.palabra) == palabra && GuardaSinInterpretar(lineas, p, RegistrosSinInterpretar, quejas))
-                resultado = 1;
+    static const Lector diseno[] = {
+        &TTodaLaEstructura::LeePlacaZapata, &TTodaLaEstructura::LeeEsfuerzoTransversal,
+        &TTodaLaEstructura::LeeCoeficientesResistenciasPrecios, &TTodaLaEstructura::LeeFlechasNudosLibres,
+        &TTodaLaEstructura::LeeTemperatura, &TTodaLaEstructura::LeeVigaCarril, &TTodaLaEstructura::LeeDatosNaves,
+        &TTodaLaEstructura::LeeAccionesClimaticas, &TTodaLaEstructura::LeeCoeficientesCorreas,
+        &TTodaLaEstructura::LeeGeneracionDatosNaves, &TTodaLaEstructura::LeePuntosDeVista,
     };
+    unsigned char resultado = 0;
     try {
         for (Lector l : geometria)
             if ((this->*l)(lineas, quejas)) resultado = 1;
         if (SoloGeometria) return resultado;
         for (Lector l : cargas)
             if ((this->*l)(lineas, quejas)) resultado = 1;
-        pendiente("ZAPATA");
-        pendiente("ESFUERZOTRANSVERSAL");
-        if (LeeCoeficientesResistenciasPrecios(lineas, quejas)) resultado = 1;
-        for (const char* p : {"FLECHASNUDOS", "TEMPERATURA", "VIGACARRIL", "DATOS DE LA NAVE", "ACCIONESCLIMATICAS",
-                              "COEFICIENTESCORREAS", "GENERACIONDATOSNAVES"})
-            pendiente(p);
-        if (LeePuntosDeVista(lineas, quejas)) resultado = 1;
+        for (Lector l : diseno)
+            if ((this->*l)(lineas, quejas)) resultado = 1;
     } catch (const std::exception& e) {
         // The structure keeps what was read before; the log says why the read stopped.
         quejas.push_back(std::string("LeeLineas :") + e.what());

@@ -1,5 +1,6 @@
-// A structure that holds every kind of record of the model's own units, for
-// the file and copy tests.
+// A structure that holds every kind of record that the model reads back from
+// a KSE file, for the file and copy tests. (Purlin loads are written for the
+// calculation only and never read: they are not here.)
 #pragma once
 
 #include "model/Clases.h"
@@ -168,6 +169,128 @@ inline void LlenaEstructuraRica(TTodaLaEstructura& e) {
     enAnulada.Barra = e.BarraPorNumero(5);
     enAnulada.INTENSIDAD = 1;
     e.AnadeCargaBarra(&enAnulada);
+
+    // Design records: a footing under each support, a transverse effort, a
+    // deflection limit, temperature, runway, building and climatic data.
+    for (int nudo : {1, 5}) {
+        TPlacaZapata p;
+        p.Nudo = e.NudoPorNumero(nudo);
+        p.Entero(1) = 1;         // BARRAPATRON
+        p.Entero(2) = 1;         // GRUPOPLACA, made equal to GRUPOZAPATA on writing
+        p.Real(3) = 0.5f;        // POSICIONPLACA
+        p.Entero(4) = nudo == 5;  // GIRAEJESPLACAPILAR
+        p.Entero(5) = 1;         // ARTICULACIONPLACA
+        p.Real(6) = 0.3f;
+        p.Real(7) = 0.2f;
+        p.Entero(8) = 2;
+        p.Entero(9) = 1;         // AUTODIMENSIONANULAPLACA
+        for (int i = 10; i <= 21; ++i) p.Entero(i) = 100 + 10 * i + nudo;  // plate, anchors, stiffeners (mm)
+        for (int i = 22; i <= 40; ++i) p.Real(i) = 0.25f * static_cast<float>(i) + static_cast<float>(nudo);
+        p.Entero(41) = 3;        // OPCIONZAPATA
+        p.Entero(42) = 12;       // GRUPOZAPATA
+        for (int i = 43; i <= 49; ++i) p.Real(i) = 0.125f * static_cast<float>(i);
+        p.Lineas = {"no va al fichero"};
+        e.AnadePlacaZapata(&p);
+    }
+    TEsfuerzoTransversal et;
+    et.Barra = e.BarraPorNumero(2);
+    et.HIPOTESIS = 3;
+    et.AXIL = 1.5f;
+    et.MENOR = -0.75f;
+    et.MAYOR = 2.25f;
+    e.AnadeEsfuerzoTransversal(&et);
+    TTipoFlecha f;
+    f.Nudo = e.NudoPorNumero(3);
+    f.NudoMenor = e.NudoPorNumero(2);
+    f.NudoMayor = e.NudoPorNumero(4);
+    f.Barra = e.BarraPorNumero(2);
+    f.DESPLAZAMIENTO = 35;
+    f.DESPLAZAMIENTOVARIABLE = 20;
+    f.CONTRAFLECHA = 5;
+    f.CRITERIO = 2;
+    f.DIRECCION = 2;
+    e.AnadeFlechaNudoLibre(&f);
+    e.Temperatura.GRADOS = -15;
+    e.Temperatura.HIPOTESIS = 3;
+    auto& viga = e.VigaCarril;
+    viga.NUMERO = 1;
+    viga.EXISTE = true;
+    viga.LUZ = 18;
+    viga.POTENCIA = 5;
+    viga.LONGITUDVANO = 6;
+    viga.NUMEROVANOS = 4;
+    viga.PilarI = e.BarraPorNumero(1);
+    viga.PilarJ = e.BarraPorNumero(4);
+    viga.DISTANCIAI = 4.5f;
+    viga.DESCENTRAMIENTOI = 25;
+    viga.DISTANCIAJ = 4.75f;
+    viga.DESCENTRAMIENTOJ = 30;
+    viga.CLASE = 2;
+    viga.CARGAMAYOR = 3.5f;
+    viga.CARGAMENOR = 1.25f;
+    viga.DISTANCIARUEDAS = 3;
+    viga.FLECHA = 1000;
+    viga.TIPO = 3;
+    viga.CALIDAD = 2;
+    viga.HIPOTESISCARGAVIGACARRIL = 2;
+    auto& nave = e.DatosNaves;
+    nave.TIPOSECCION = 60;
+    nave.SEPARACION = 1.5f;
+    nave.FLECHACORREA = 250;
+    nave.TIRANTILLAS = 1;
+    nave.VANOS = 4;
+    nave.ALTURACUMBRERA = 7.25f;
+    nave.ANGULOFALDONES = 6.5f;
+    nave.ALTURAPAREDES = 6;
+    nave.LUZ = 21;
+    nave.PESOMATERIALCUBIERTA = 0.25f;
+    nave.ALTITUD = 900;
+    nave.ZONAEOLICA = "X";
+    nave.SITUACION = "Normal";
+    nave.HUECOS = "Sin huecos";
+    nave.POSICION = "Interior";
+    nave.MATERIALCORREA = 24;
+    for (int i = 0; i < ValoresCoeficientesCorreas; ++i) e.CoeficientesCorreas.Valores[i] = 0.5f * static_cast<float>(i);
+    auto& g = e.GeneracionDatosNaves;
+    g.CARGAVIENTOPAREDES = 0.05f;
+    g.PRESIONVIENTOABARLOVENTO = 0.02f;
+    g.SUCCIONVIENTOABARLOVENTO = -0.03f;
+    g.PRESIONVIENTOBBARLOVENTO = 0.04f;
+    g.SUCCIONVIENTOBBARLOVENTO = -0.05f;
+    g.CARGA1 = 1;
+    g.CARGA2 = 2;
+    g.CARGA3 = 3;
+    g.TAMANOCORREA = 7;
+    g.CPERMA = 0.1f;
+    g.PVIGA = 0.2f;
+    g.CN = 0.3f;
+    auto& a = *e.AccionesClimaticas;
+    a.EXISTECORREA = true;
+    a.LUZTRANSVERSAL = 21;
+    a.LUZLONGITUDINAL = 24;
+    a.ALTURAPAREDES = 6;
+    a.ALTURACUMBRERA = 7.25f;
+    a.PENDIENTEFALDON = 12;
+    a.NUMEROVANOSCORREA = 4;
+    a.PORTICOINICIALTIPOFINAL = 0;
+    a.TIPOHUECOS = 1;
+    a.PORCENTAJEHUECOSBARLOVENTO = 10;
+    a.PORCENTAJEHUECOSSOTAVENTO = 5;
+    a.PORCENTAJEHUECOSFRONTAL = 2.5f;
+    a.FACTOROBSTRUCCION = 0.5f;
+    a.CARGANIEVE = 0.08f;
+    a.MATERIALCORREAS = 25;
+    a.SEPARACIONCORREAS = 1.5f;
+    a.TIRANTILLASPORVANO = 2;
+    a.FLECHATOTALCORREAS = 250;
+    a.FLECHAACTIVACORREAS = 200;
+    a.TIPOSECCIONCORREAS = 61;
+    a.POSICIONCORREAS = 1;
+    a.ZONANIEVE = 3;
+    a.ALTITUDNIEVE = 900;
+    a.GRADOASPEREZA = 2;
+    a.VELOCIDADVIENTO = 2;
+    a.TAMANOVALIDO = 1;
 
     TPUNTODEVISTA v;
     v.DESCRIPCION = "Alzado";

@@ -126,6 +126,27 @@ TEST_F(FicheroKSE, LoLeidoEsLoGrabado) {
     EXPECT_FLOAT_EQ(v->Filtro.DELTAPLANOZ, 0.3f);
     EXPECT_EQ(v->Filtro.BARRASEMEJANTE, 2);
     EXPECT_FLOAT_EQ(e.PuntoDeVista(1)->ALFA, 45);
+    // Design records.
+    ASSERT_EQ(e.TotalPlacasZapatas(), 2);
+    EXPECT_EQ(e.PlacaZapata(1)->Nudo, e.NudoPorNumero(5));
+    EXPECT_EQ(e.PlacaZapata(1)->Entero(10), 205);
+    EXPECT_EQ(e.PlacaZapata(1)->Entero(PlacaGrupoPlaca), 12);
+    EXPECT_TRUE(e.PlacaZapata(1)->Lineas.empty());  // not in the file
+    ASSERT_EQ(e.TotalEsfuerzosTransversales(), 1);
+    EXPECT_FLOAT_EQ(e.EsfuerzoTransversal(0)->MAYOR, 2.25f);
+    ASSERT_EQ(e.TotalFlechasNudosLibres(), 1);
+    EXPECT_EQ(e.FlechaNudoLibre(0)->NudoMayor, e.NudoPorNumero(4));
+    EXPECT_EQ(e.FlechaNudoLibre(0)->CRITERIO, 2);
+    EXPECT_FLOAT_EQ(e.Temperatura.GRADOS, -15);
+    EXPECT_EQ(e.VigaCarril.PilarJ, e.BarraPorNumero(4));
+    EXPECT_EQ(e.VigaCarril.TIPO, 3);
+    EXPECT_FLOAT_EQ(e.DatosNaves.LUZAPOYOS, 6);  // the runway's span between frames
+    EXPECT_EQ(e.DatosNaves.HUECOS, "Sin huecos");
+    EXPECT_FLOAT_EQ(e.CoeficientesCorreas.Valores[9], 4.5f);
+    EXPECT_FLOAT_EQ(e.CoeficientesCorreas.Valores[10], 0);  // not in the file
+    EXPECT_EQ(e.GeneracionDatosNaves.TAMANOCORREA, 7);
+    EXPECT_EQ(e.AccionesClimaticas->FLECHAACTIVACORREAS, 200);
+    EXPECT_EQ(e.AccionesClimaticas->PORTICOINICIALTIPOFINAL, 0);
 }
 
 TEST_F(FicheroKSE, LaCabeceraDeUnaEstructuraVacia) {
@@ -139,7 +160,25 @@ TEST_F(FicheroKSE, LaCabeceraDeUnaEstructuraVacia) {
               "   NUMERODETABLADEMATERIALGENERAL, 0\n   CLASEDESERVICIO, 0\n   FECHADIA, 0\n"
               "   FECHAMES, 0\n   FECHAANO, 0\n   ES4,NNNNNNNNNNNNNNNNNN\n   FUEGO,0\n"
               "   DURACIONFUEGO,0\n   BETA0FUEGO,0\n   COEFICIENTESCOMBINACIONESPESOPROPIO,\nFIN\n"
-              "ERRORES\n   X, 0.01\n   Y, 0.01\n   MOMENTO, 0.01\nFIN\n");
+              "ERRORES\n   X, 0.01\n   Y, 0.01\n   MOMENTO, 0.01\nFIN\n"
+              // The building, generation and climatic records are always written.
+              "DATOS DE LA NAVE\n   TIPOSECCION,0\n   SEPARACION,0\n   LUZAPOYOS,0\n   FLECHACORREA,0\n"
+              "   TIRANTILLAS,0\n   VANOS,0\n   ALTURACUMBRERA,0\n   ANGULOFALDONES,0\n   ALTURAPAREDES,0\n"
+              "   LUZ,0\n   PESOMATERIALCUBIERTA,0\n   ALTITUD,0\n   ZONAEOLICA,\n   SITUACION,\n   HUECOS,\n"
+              "   POSICION,\n   MATERIALCORREA,0\nFIN\n"
+              "GENERACIONDATOSNAVES\n   CARGAVIENTOPAREDES,0\n   PRESIONVIENTOABARLOVENTO,0\n"
+              "   SUCCIONVIENTOABARLOVENTO,0\n   PRESIONVIENTOBBARLOVENTO,0\n   SUCCIONVIENTOBBARLOVENTO,0\n"
+              "   CARGA1,0\n   CARGA2,0\n   CARGA3,0\n   TAMANOCORREA,0\n   CPERMA,0\n   PVIGA,0\n   CN,0\nFIN\n"
+              "ACCIONESCLIMATICAS\n   EXISTECORREA,0\n   PENDIENTEFALDON,1.00000000E+001\n"
+              "   ALTURACUMBRERA,7.00000000E+000\n   ALTURAPAREDES,5.00000000E+000\n   LUZTRANSVERSAL,2.00000000E+001\n"
+              "   LUZLONGITUDINAL,4.00000000E+001\n   NUMEROVANOSCORREA,8\n   PESOMATERIALCUBIERTA,1.49999997E-002\n"
+              "   CARGANIEVE,5.99999987E-002\n   CARGAMANTENIMIENTO,3.99999991E-002\n   MAYORPRESION,9.99999978E-003\n"
+              "   MAYORSUCCION,3.99999991E-002\n   CONCENTRADAMANTENIMIENTO,2.00000003E-001\n   MATERIALCORREAS,24\n"
+              "   SEPARACIONCORREAS,1.00000000E+000\n   TIRANTILLASPORVANO,1000\n   FLECHATOTALCORREAS,300\n"
+              "   FLECHAACTIVACORREAS,300\n   TIPOSECCIONCORREAS,60\n   POSICIONCORREAS,0\n   TAMANOVALIDO,0\n"
+              "   TIPOHUECOS,0\n   PORCENTAJEHUECOSBARLOVENTO,0\n   PORCENTAJEHUECOSSOTAVENTO,0\n"
+              "   PORCENTAJEHUECOSFRONTAL,0\n   ALTITUDNIEVE,660\n   ZONANIEVE,4\n   GRADOASPEREZA,4\n"
+              "   VELOCIDADVIENTO,1\n   FACTOROBSTRUCCION,0\n   PORTICOINICIALTIPOFINAL,1\nFIN\n");
     EXPECT_EQ(e.MODOCALCULO, 1);  // writing leaves the method alone
 }
 
@@ -279,21 +318,6 @@ TEST_F(FicheroKSE, UnaBarraSinNudoNoSeGrabaYSeQueja) {
     EXPECT_EQ(t.find("BARRA"), std::string::npos);
     EXPECT_NE(t.find("   N0, 0\r\n"), std::string::npos);
     EXPECT_EQ(RegistroErrores(), "GrabaBarras :barra 4 sin nudo inicial o final, no grabada\r\n");
-}
-
-TEST_F(FicheroKSE, LosRegistrosDeDisenoSeGuardanSinInterpretarYSeAvisa) {
-    TTodaLaEstructura e;
-    const std::string zapata = "ZAPATA\nNUDO,1\nBARRAPATRON,2\nFIN\n";
-    EXPECT_NE(Lee(e, std::string(Cabecera) + "TEMPERATURA\nGRADOS,20\nHIPOTESIS,2\nFIN\n" + zapata), 0);
-    EXPECT_EQ(RegistroErrores(),
-              "LeePlacaZapata :registro ZAPATA guardado sin interpretar\r\n"
-              "LeeTemperatura :registro TEMPERATURA guardado sin interpretar\r\n");
-    const std::string t = Texto(e);
-    // Written back in the writer's order: footings before the temperature.
-    EXPECT_NE(t.find(zapata + "TEMPERATURA\nGRADOS,20\nHIPOTESIS,2\nFIN\n"), std::string::npos);
-    TTodaLaEstructura copia;
-    copia.Copia(e);
-    EXPECT_EQ(Texto(copia), t);
 }
 
 TEST_F(FicheroKSE, SoloGeometriaLeeNudosYBarras) {
