@@ -1,11 +1,27 @@
 // Lignova, the calculation engine: a program without a main window, started
-// by the main program with command-line switches.
+// by the main program with command-line switches. Its entry point gathers the
+// stages of every engine library into the table the dispatcher looks names up in.
+#include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/checks/ea95/COMPSECW.h"
+#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/listings/EtapasListados.h"
+#include "engine/listings/IMPRESWI.h"
 #include "engine/shell/Arranque.h"
+#include "engine/shell/Despachador.h"
 
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    motor::ServiciosMotor servicios;
+    motor::RegistraEtapasListados(servicios.etapas);
+    motor::RegistraEtapasAnalisisPlano(servicios.etapas);
+    motor::RegistraEtapasComprobacion(servicios.etapas);
+    servicios.comprobacion.FORTAPOM = motor::IMTE::FORTAPOM;
+    servicios.cierraListados = [] {
+        IMPRESWI::CierraRTF();
+        IMPRESWI::CierraImpresora();
+    };
     std::vector<std::string> argumentos(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return motor::Principal::Main(argumentos);
+    return motor::Principal::Main(argumentos, &servicios);
 }

@@ -72,4 +72,13 @@ FERRISCA_EXPORTA int OcultaEstado(int* izquierda, int* arriba, int* ancho, int* 
 // Lets pending window events run (repaints, the timer of the automatic bar).
 FERRISCA_EXPORTA int AtiendeEventosFerrisca();
 
+// The orientation angle of a bar from its ends (x1..z1 first, x2..z2 second):
+// beta plus the angle, in degrees. CalculaBetaBarra2 is the older variant,
+// the angle between the bar's planes through Z and through Y.
+FERRISCA_EXPORTA float CalculaBetaBarra5(float x1, float y1, float z1, float x2, float y2, float z2, float beta);
+FERRISCA_EXPORTA float CalculaBetaBarra2(float x1, float y1, float z1, float x2, float y2, float z2, float beta);
+// A yield strength lowered for thick plates of section kinds 5 to 7: by 200
+// from 40 mm, by 100 above 16 mm (row `indice` from 0 of table `tabla`).
+FERRISCA_EXPORTA float CalculaLF(int tipo, int tabla, int indice, float valor);
+
 }  // extern "C"

@@ -5,6 +5,7 @@
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/MENU1.h"
+#include "engine/shell/MENU1_Calculo.h"
 #include "engine/shell/VentanasMotor.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Notificacion.h"
@@ -143,9 +144,10 @@ LineaOrdenes LeeLineaOrdenes(const std::vector<std::string>& a) {
 
 namespace Principal {
 
-int Main(const std::vector<std::string>& argumentos) {
+int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servicios) {
     const LineaOrdenes orden = LeeLineaOrdenes(argumentos);
     RunMotor r;
+    r.servicios = servicios;
     r.estado.Espacial = orden.espacial;
     r.contexto.espacial = orden.espacial;
     try {
@@ -213,13 +215,15 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     r.estado.Espacial = espacial;
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
     PreparaPorticoLineaOrdenes(r);
-    return NoDisponible("El cálculo de la estructura (importación del modelo y cadena de etapas)");
+    if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes); salida != kSalidaCorrecta)
+        return salida;
+    return NoDisponible("La exportación del modelo calculado y de sus resultados");
 }
 
 int ValidaNuevo(RunMotor& r, const std::string& ruta) {
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, " ");
     PreparaPorticoLineaOrdenes(r);
-    return NoDisponible("La comprobación de datos (importación del modelo y comprobación de la estructura)");
+    return ValidaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
 }
 
 int CargaNormaNuevo(RunMotor& r, const std::string& ruta) {

@@ -12,6 +12,8 @@
 
 namespace motor {
 
+struct ServiciosMotor;
+
 inline constexpr char kFicheroLogInicio[] = "FERRISCA.LOG";
 // Command-line runs always work on frame 20 of project 20.
 inline constexpr int16_t kProyectoLineaOrdenes = 20;
@@ -34,7 +36,7 @@ LineaOrdenes LeeLineaOrdenes(const std::vector<std::string>& argumentos);
 
 namespace Principal {
 // The whole run; `argumentos` without the program name. Returns the exit status.
-int Main(const std::vector<std::string>& argumentos);
+int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servicios = nullptr);
 }  // namespace Principal
 
 // What one run works with, owned by the entry point.
@@ -42,6 +44,8 @@ struct RunMotor {
     ContextoTrabajo contexto;
     EstadoCalculo estado;
     ConfiguracionSalida salida;
+    // The stages, data checks and section builder the entry point linked; none: every stage is missing.
+    const ServiciosMotor* servicios = nullptr;
 };
 
 namespace MENU1 {

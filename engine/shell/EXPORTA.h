@@ -1,7 +1,15 @@
-// Bar record set-up of the model reader.
+// The model file of a frame: import of a KSE structure file into the frame's
+// work files, export of the work files back into a KSE file, and the results
+// file (.RFI) gathered from the stages' result files.
 #pragma once
 
+#include "engine/shell/CatalogoTrabajo.h"
 #include "engine/shell/RegistrosTrabajo.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace motor::EXPORTA {
 
@@ -9,5 +17,64 @@ namespace motor::EXPORTA {
 // orientation, section and plate fields and the work values among them; the
 // number, batten sizes, camber, timber, material and later fields keep their values.
 void InicializaBarra(RegistroBarra& b);
+
+// The import's log of keys it did not understand, in the program folder.
+inline constexpr char kRegistroErrores[] = "Error.log";
+
+// ---------------------------------------------------------------- import
+
+// Section groups 0..20; 0..11 are read.
+using Selectores = std::array<bool, 21>;
+inline constexpr Selectores kTodasLasSecciones = [] {
+    Selectores s{};
+    s.fill(true);
+    return s;
+}();
+
+// Projects base + project + "/DATOS" + frame + ".kse". Reloads the folder
+// layout and keeps the current project and frame.
+std::string DaNombreFicheroKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico);
+// Imports the frame's model file with every section; false when it does not exist.
+bool LeePorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico);
+// The import proper. The project and frame current before it are current again
+// after it; the project folder and frame extension stay on the imported frame.
+// Returns whether the model file exists.
+bool ImportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& ruta,
+                const Selectores& selectores, bool conEspera);
+
+// ---------------------------------------------------------------- export
+
+// 21 switches, -1 writes the group (indices 0 to 2 are always written).
+using Banderas = std::array<int16_t, 21>;
+inline constexpr Banderas kTodasLasBanderas = [] {
+    Banderas b{};
+    b.fill(-1);
+    return b;
+}();
+
+// Single as the model file writes it: seven significant digits, "." always,
+// "0.5" but "-.5", exponent form where needed.
+std::string FormateaReal(float v);
+
+void Exporta(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& ruta, const Banderas& b,
+             bool conProgreso);
+// Every group into `ruta`, the frame's model file when empty.
+void ExportaPorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, std::string ruta);
+// Replaces the file at `ruta` in one step: written beside it, flushed, renamed over it.
+void GrabaFicheroEntero(const std::string& ruta, std::string_view bytes, std::string_view etiqueta);
+// Copies the frame's model file to `destino`.
+void ExportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& destino);
+
+// ---------------------------------------------------------------- results
+
+// Work folder + "DINAMICOD" and "PANDEOD".
+std::string DaFicheroDinamico(const ContextoTrabajo& c);
+std::string DaFicheroPandeo(const ContextoTrabajo& c);
+// The stages' result files of the work folder that the results file gathers.
+// A calculation deletes them before it starts, so that no result of an
+// earlier structure reaches the results file of this one.
+void BorraResultadosAnteriores(const ContextoTrabajo& c);
+// Writes DATOS<frame>.RFI beside the frame's model file.
+void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico);
 
 }  // namespace motor::EXPORTA

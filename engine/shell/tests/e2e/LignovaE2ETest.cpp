@@ -97,21 +97,19 @@ const std::string kLogInicio = plataforma::AUtf8(
 
 std::string Log(const fs::path& carpeta) { return plataforma::AUtf8(pruebas::LeeBytes(carpeta / "FERRISCA.LOG")); }
 
-TEST_F(LignovaE2E, ValidaYFicheroArrancanYDicenQueLasEtapasNoEstanDisponibles) {
-    struct Caso {
-        std::vector<std::string> argumentos;
-        const char* falta;
+TEST_F(LignovaE2E, ValidaYFicheroSinBibliotecaDeMaterialesTerminanConError) {
+    // The data check reads the materials library first; the tables folder here has none.
+    const std::vector<std::string> casos[] = {
+        {"/valida", modelo.string()},
+        {"/fichero" + modelo.string(), "/SistemaUnidades=0"},
+        {"/FICHERO", modelo.string(), "/3d"},
     };
-    const Caso casos[] = {
-        {{"/valida", modelo.string()}, "La comprobación de datos"},
-        {{"/fichero" + modelo.string(), "/SistemaUnidades=0"}, "El cálculo de la estructura"},
-        {{"/FICHERO", modelo.string(), "/3d"}, "El cálculo de la estructura"},
-    };
-    for (const Caso& c : casos) {
-        const Salida s = Lignova(c.argumentos);
-        EXPECT_EQ(s.estado, 3) << s.errores;
-        EXPECT_NE(s.errores.find(plataforma::AUtf8(c.falta)), std::string::npos) << s.errores;
-        EXPECT_NE(s.errores.find(plataforma::AUtf8("todavía no está disponible")), std::string::npos) << s.errores;
+    for (const auto& argumentos : casos) {
+        const Salida s = Lignova(argumentos);
+        EXPECT_EQ(s.estado, 1) << s.errores;
+        EXPECT_NE(s.errores.find(plataforma::AUtf8("Error en la lectura de la tabla de materiales. Fichero :")),
+                  std::string::npos)
+            << s.errores;
         EXPECT_EQ(Log(programa / "actual"), kLogInicio);
     }
     // The model is the user's file: untouched.
@@ -211,7 +209,7 @@ TEST_F(LignovaE2E, ElSistemaDeUnidadesGuardaLoLeidoConElNuevoSistema) {
            "0,1\r\n1,0,0,0,0,0,0,0.5\r\n0\r\n1,2,3\r\n0\r\n1000\r\n4,5\r\n";
     pruebas::EscribeBytes(programa / "TABLAS" / "TRAZEL2.CFG", cfg);
     const Salida s = Lignova({"/valida", modelo.string(), "/SistemaUnidades=1", "/3D"});
-    EXPECT_EQ(s.estado, 3) << s.errores;
+    EXPECT_NE(s.estado, 0) << s.errores;  // no materials library: the check cannot run
     EXPECT_EQ(r.LeeTexto("\\Software\\Ferrisca", "SistemaUnidades"), "1");
     EXPECT_EQ(r.LeeTexto("\\Software\\Ferrisca", "SalidaPorImpresora"), "1");
     EXPECT_EQ(r.LeeTexto("\\Software\\Ferrisca\\Configuraciones\\Textos", "Grande"), "Courier");

@@ -1,0 +1,116 @@
+#include "engine/analysis/plane/AnalisisPlano.h"
+
+#include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/EstadoCalculo.h"
+#include "engine/shell/InformeErrores.h"
+
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+namespace motor {
+
+namespace {
+std::string EtapaESFPORM(ContextoTrabajo& c) { return ESFPORW::ESFPOR(c); }
+std::string EtapaMATPORM(ContextoTrabajo& c) { return MATPORW::MATPOR(c, 0); }
+}  // namespace
+
+void RegistraEtapasAnalisisPlano(TablaEtapas& tabla) {
+    tabla.Registra("VECPORM", Tradpor2::GestionSegundoOrden);
+    tabla.Registra("MATPORM", EtapaMATPORM);
+    tabla.Registra("ECUPORM", ECUPORW::Ecuporm);
+    tabla.Registra("ESFPORM", EtapaESFPORM);
+    tabla.Registra("ESFPORM2", ESFPORW2::ESFPOR2);
+    tabla.Registra("ENVOPORM", ENVOPORW::ENVOPORM);
+}
+
+namespace analisis_plano {
+
+namespace {
+AvisoDatoErroneo& Aviso() {
+    static AvisoDatoErroneo aviso;
+    return aviso;
+}
+}  // namespace
+
+void FijaAvisoDatoErroneo(AvisoDatoErroneo aviso) { Aviso() = std::move(aviso); }
+
+void MuestraDatoErroneo(const ContextoTrabajo& c, const std::string& texto) {
+    if (Aviso()) {
+        Aviso()(c, texto);
+        return;
+    }
+    try {
+        MENU1::MuestraDatoErroneo(c, EstadoCalculo{}, texto);
+    } catch (const std::exception&) {
+        // Without the library (batch runs) the text still reaches the user.
+        std::cerr << texto << '\n';
+    }
+}
+
+void MuestraProgreso(const ContextoTrabajo& c, const std::string& texto) {
+    if (c.muestraProgreso) c.muestraProgreso(texto);
+}
+
+std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Etiqueta e) {
+    std::vector<RegistroBarra> b(static_cast<size_t>(std::max(n0, 0)));
+    if (n0 <= 0) return b;
+    std::string bytes = LeeBloque(f, posicion::Barra(0, e), kLargoRanuraBarra * static_cast<size_t>(n0), e);
+    for (int i = 0; i < n0; ++i)
+        binario::DeBytes(std::string_view(bytes).substr(kLargoRanuraBarra * i, kLargoRegistroBarra), b[i]);
+    return b;
+}
+
+void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra>& b, Etiqueta e) {
+    if (b.empty()) return;
+    std::string bytes(kLargoRanuraBarra * b.size(), '\0');
+    for (size_t i = 0; i < b.size(); ++i) {
+        std::string r = binario::Bytes(b[i]);
+        bytes.replace(kLargoRanuraBarra * i, r.size(), r);
+    }
+    EscribeBloque(f, posicion::Barra(0, e), bytes, e);
+}
+
+// The work files hold Intel-order singles, as this machine does in memory.
+static_assert(std::endian::native == std::endian::little);
+
+std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t n, Etiqueta e) {
+    std::vector<RegistroEsfuerzosBarra> r(n);
+    if (n == 0) return r;
+    std::string bytes = LeeBloque(f, 0, kLargoEsfuerzos * n, e);
+    std::memcpy(r.data(), bytes.data(), bytes.size());
+    return r;
+}
+
+void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e) {
+    std::error_code ec;
+    std::filesystem::remove(f, ec);
+    if (r.empty()) {
+        EscribeBloque(f, 0, {}, e);
+        return;
+    }
+    EscribeBloque(f, 0, std::string_view(reinterpret_cast<const char*>(r.data()), kLargoEsfuerzos * r.size()), e);
+}
+
+std::vector<VectorHipotesis> LeeCarnu1Todos(const ContextoTrabajo& c, int n) {
+    Etiqueta e{"LeeCarnu1"};
+    std::vector<VectorHipotesis> filas(static_cast<size_t>(std::max(n, 0)));
+    if (n <= 0) return filas;
+    std::string bytes = LeeBloque(c.Ruta(FicheroTrabajo::CARNU1), posicion::Vector(1, 0, e), kLargoVector * n, e);
+    std::memcpy(filas.data(), bytes.data(), bytes.size());
+    return filas;
+}
+
+void GrabaCarnu1Todos(const ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas) {
+    Etiqueta e{"GrabaCarnu1"};
+    std::filesystem::path f = c.Ruta(FicheroTrabajo::CARNU1);
+    std::error_code ec;
+    std::filesystem::remove(f, ec);
+    std::string bytes(posicion::Vector(1, 0, e), '\0');  // the bytes before record 1 carry nothing
+    bytes.append(reinterpret_cast<const char*>(filas.data()), kLargoVector * filas.size());
+    EscribeBloque(f, 0, bytes, e);
+}
+
+}  // namespace analisis_plano
+}  // namespace motor

@@ -1,0 +1,209 @@
+// Plane frame analysis by the displacement method: calculation copies of the
+// work files, load vectors and fixed-end values, band stiffness matrix and
+// solver, end forces in first and second order, force laws and envelopes.
+// Units: t, m, t·m, rad; sections in cm² and cm⁴, moduli in kp/cm².
+#pragma once
+
+#include "engine/shell/Etapas.h"
+#include "engine/shell/FERRISWIN.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace motor {
+
+// Registers "VECPORM", "MATPORM", "ECUPORM", "ESFPORM", "ESFPORM2" and "ENVOPORM".
+void RegistraEtapasAnalisisPlano(TablaEtapas& tabla);
+
+// The end-reinforcement percentages that the data translation leaves in the
+// bar's work words at offset 78: length, inertia and area of the zone at the
+// MENOR end, then the same at the MAYOR end.
+inline int16_t PorcentajeLongitudRefuerzoI(const RegistroBarra& b) { return b.TRABAJO78[0]; }
+inline int16_t PorcentajeInerciaRefuerzoI(const RegistroBarra& b) { return b.TRABAJO78[1]; }
+inline int16_t PorcentajeAreaRefuerzoI(const RegistroBarra& b) { return b.TRABAJO78[2]; }
+inline int16_t PorcentajeLongitudRefuerzoD(const RegistroBarra& b) { return b.TRABAJO78[3]; }
+inline int16_t PorcentajeInerciaRefuerzoD(const RegistroBarra& b) { return b.TRABAJO78[4]; }
+inline int16_t PorcentajeAreaRefuerzoD(const RegistroBarra& b) { return b.TRABAJO78[5]; }
+
+namespace analisis_plano {
+
+// A data error the user can correct (a mechanism): by default the engine's
+// "Dato erróneo" box; tests and batch callers may take the text instead.
+using AvisoDatoErroneo = std::function<void(const ContextoTrabajo&, const std::string&)>;
+void FijaAvisoDatoErroneo(AvisoDatoErroneo aviso);
+void MuestraDatoErroneo(const ContextoTrabajo& c, const std::string& texto);
+// Stage titles and progress lines go to the context's progress line when it has one.
+void MuestraProgreso(const ContextoTrabajo& c, const std::string& texto);
+
+// Whole files of fixed records, read and written at once.
+std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Etiqueta e);
+void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra>& b, Etiqueta e);
+std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t registros, Etiqueta e);
+void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e);
+// The binary CARNU1 of the work folder: record r (from 1) = row r - 1 of the table.
+std::vector<VectorHipotesis> LeeCarnu1Todos(const ContextoTrabajo& c, int registros);
+void GrabaCarnu1Todos(const ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas);
+
+}  // namespace analisis_plano
+
+// ---------------------------------------------------------------- calculation copies and driver
+namespace Tradpor2 {
+
+// Node displacements of one copy: [load case 0..40][3n + d], d = x, y, rotation.
+using TablaDesplazamientos = std::array<std::vector<float>, kRanurasHipotesis>;
+
+void LEEDATOS1Calculo(ContextoTrabajo& c);
+void GrabaDatos1Calculo(ContextoTrabajo& c);
+int16_t LeecombiCalculo(const ContextoTrabajo& c, TablaCombinaciones& t);
+void Grabacombi1Calculo(const ContextoTrabajo& c, int16_t cuantas, const TablaCombinaciones& t);
+int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& cargas);
+void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBarra>& cargas,
+                        const std::vector<RegistroBarra>* barrasProyecto = nullptr);
+void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos);
+void GRABANUDCA1Calculo(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudos);
+void GrabaEsfuerzosTransversalesCalculo(ContextoTrabajo& c, const TablaEsfuerzosTransversales& t);
+void LEEESFUERZOSTRANSVERSALESCALCULO(const ContextoTrabajo& c, TablaEsfuerzosTransversales& t);
+void Grabanudos1Calculo(const ContextoTrabajo& c, const TablasNudos& t, int k);
+void Leenudos1Calculo(ContextoTrabajo& c, TablasNudos& t, int k);
+void GrabaDesplazamientos1Calculo(const ContextoTrabajo& c, const TablaDesplazamientos& d, int k);
+void LeeDesplazamiento1Calculo(ContextoTrabajo& c, TablaDesplazamientos& d, int k);
+
+// Node tables sized for the nodes of the project and the copies.
+TablasNudos TablasNudosVacias(int nudos);
+// Builds the copies: 0 first order, -1 one load case per combination.
+void Tradpor2(ContextoTrabajo& c, int tipoCopia);
+void AplicaImperfeccionesNudos(const ContextoTrabajo& c, TablasNudos& t);
+// Stage "VECPORM": the whole plane analysis; returns the next stage.
+std::string GestionSegundoOrden(ContextoTrabajo& c);
+
+}  // namespace Tradpor2
+
+// ---------------------------------------------------------------- load vectors and fixed-end values
+namespace VECPORW {
+
+// Flexibility coefficients of a bar with stepped haunches, relative to the prismatic bar.
+struct CoeficientesCartela {
+    double A = 1, B = 1, C = 1, Delta = 3;
+};
+CoeficientesCartela DaCoeficientesCartela(const RegistroBarra& b);
+bool TieneCartelas(const RegistroBarra& b);
+// Axial stiffness factor of a stepped bar: 1 / (Lp/L + l1/(L c1) + l2/(L c2)).
+double FactorAxialCartelas(const RegistroBarra& b);
+
+// The six fixed-end values N1, V1, M1, N2, V2, M2 of one load on one bar.
+RegistroEsfuerzosBarra ValoresEmpotramiento(const RegistroBarra& b, const RegistroCargaBarra& q);
+
+void InicializaFicheroEsfue1(const ContextoTrabajo& c, int barras, int hipotesis);
+// Removes loads without intensity or load case; returns the new last index.
+int32_t DepuraCargasBarra(int32_t ultima, std::vector<RegistroCargaBarra>& cargas, bool espacial = false);
+void LeebarraCalculo(const ContextoTrabajo& c, int16_t n, RegistroBarra& r, bool progreso, int k);
+void GrababarraCalculo(const ContextoTrabajo& c, int16_t n, const RegistroBarra& r, bool progreso, int k);
+// The corrections every reader of a bar applies to its end reinforcement.
+void CorrigeRefuerzos(RegistroBarra& r);
+void CopiaEsfue(const ContextoTrabajo& c, int k);
+// Direction of the bar from MENOR to MAYOR, degrees in [0, 360).
+double AnguloBarra(double seno, double coseno);
+
+// What the load-vector step of one copy needs, read once per run by the driver.
+struct EntradaVectores {
+    std::vector<RegistroBarra> barrasProyecto;
+    TablaCombinaciones combinaciones{};
+    int16_t numeroCombinaciones = 0;
+    std::vector<RegistroCargaBarra> cargas;  // the copy's loads, generated self weight removed
+    std::vector<RegistroCargasNudo> cargasNudo;
+    RegistroTemperatura temperatura;
+};
+struct SalidaVectores {
+    std::vector<RegistroBarra> barras;              // bars of this copy
+    std::vector<RegistroEsfuerzosBarra> esfuerzos;  // fixed-end values, record b·H6 + h - 1
+    std::vector<VectorHipotesis> vector;            // load vector, row 3n + d
+    std::vector<RegistroCargaBarra> pesoPropio;     // generated self-weight loads
+};
+EntradaVectores LeeEntradaVectores(ContextoTrabajo& c);
+// The load vectors of copy k (-1 first order) on the node coordinates given.
+SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos);
+
+}  // namespace VECPORW
+
+// ---------------------------------------------------------------- stiffness
+namespace MATPORW {
+
+// Symmetric band matrix, upper band row by row: K(r, r + j) at a[r·bw + j].
+struct MatrizBanda {
+    int neq = 0, bw = 0;
+    std::vector<double> a;
+    double& K(int r, int j) { return a[static_cast<size_t>(r) * bw + j]; }
+    double K(int r, int j) const { return a[static_cast<size_t>(r) * bw + j]; }
+};
+
+// Bending factors f1..f10 (index 1..10) and the axial factor g of a bar.
+struct FactoresBarra {
+    std::array<double, 11> f{};
+    double g = 1;
+};
+FactoresBarra DaFactores(const RegistroBarra& b);
+// The 6×6 global stiffness of a bar, freedoms (u, v, r) at MENOR then MAYOR.
+std::array<std::array<double, 6>, 6> RigidezBarra(const RegistroBarra& b, const FactoresBarra& f);
+
+// Half band D in nodes of the numbering `orden` (node → position), at least 1.
+int SemibandaNudos(const std::vector<RegistroBarra>& barras, const std::vector<int>& orden);
+// A numbering of the nodes that keeps the band narrow (reverse Cuthill-McKee), or
+// the identity when that is narrower.
+std::vector<int> OrdenBanda(const std::vector<RegistroBarra>& barras, int nudos);
+// Assembles K in the numbering `orden`, supports as 1e20 or springs on the
+// diagonal; sets D and D1 of the general data from the model's own numbering.
+MatrizBanda Ensambla(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
+                     const std::vector<int>& orden);
+// Stage "MATPORM": copy k, writes MATK.
+std::string MATPOR(ContextoTrabajo& c, int k = 0);
+
+}  // namespace MATPORW
+
+// ---------------------------------------------------------------- solver
+namespace ECUPORW {
+
+struct ResultadoSolucion {
+    bool mecanismo = false;
+    int ecuacion = -1;  // first equation whose pivot vanished (original numbering)
+    double errorEquilibrio = 0;  // largest |K x - b| / (|b| + 1) over the load cases
+};
+// Band Gauss on K x = b for every column of `b` (rows in the matrix's numbering;
+// the solutions replace them). A pivot that is not positive or has fallen below
+// 1e-11 of its original diagonal is a mechanism; nothing is then solved.
+ResultadoSolucion Resuelve(const MATPORW::MatrizBanda& k, std::vector<std::vector<double>>& b);
+// The data-error text for a mechanism found at that equation.
+std::string TextoMecanismo(int ecuacion);
+// Stage "ECUPORM": MATK and CARNU1 of the work folder; "ESFPORM" or "MENU".
+std::string Ecuporm(ContextoTrabajo& c);
+// Solves the node loads of one copy; true when solved, false after reporting a mechanism.
+bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
+                   std::vector<VectorHipotesis>& filas, int casos);
+
+}  // namespace ECUPORW
+
+// ---------------------------------------------------------------- end forces
+namespace ESFPORW {
+
+// End forces of a bar from the displacements of its nodes (ua, va, θa, ub, vb, θb) and its fixed-end values.
+RegistroEsfuerzosBarra EsfuerzosExtremos(const RegistroBarra& geometria, const MATPORW::FactoresBarra& f,
+                                         float articulacion, const std::array<double, 6>& u,
+                                         const RegistroEsfuerzosBarra& F);
+std::string ESFPOR(ContextoTrabajo& c);
+// DESPNUDO and the text CARNU1 of the project from the displacements [case][3n + d].
+void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const Tradpor2::TablaDesplazamientos& u, int casos, int nudos);
+
+}  // namespace ESFPORW
+
+namespace ESFPORW2 {
+std::string ESFPOR2(ContextoTrabajo& c);
+}  // namespace ESFPORW2
+
+namespace ENVOPORW {
+inline constexpr int kSecciones = 21;
+std::string ENVOPORM(ContextoTrabajo& c);
+}  // namespace ENVOPORW
+
+}  // namespace motor

@@ -1,0 +1,187 @@
+// Band Gauss elimination without pivot search on the upper band of the
+// symmetric stiffness matrix, all load cases at once.
+#include "engine/analysis/plane/AnalisisPlano.h"
+
+#include "engine/shell/AccesoTrabajo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace motor::ECUPORW {
+
+using enum FicheroTrabajo;
+
+namespace {
+
+constexpr double kApoyoRigido = 1e20;
+constexpr double kCero = 9.999999e-21;  // results this small are stored as 0
+// A pivot that has lost this share of its original diagonal leaves the
+// structure free to move: the frame is a mechanism (or nearly one).
+constexpr double kPivoteRelativo = 1e-11;
+
+double Limpia(double v) { return std::fabs(v) <= kCero ? 0.0 : v; }
+
+const char* const kGrados[3] = {"desplazamiento X", "desplazamiento Y", "giro"};
+
+}  // namespace
+
+std::string TextoMecanismo(int ecuacion) {
+    std::string t = " POSIBLEMENTE LA ESTRUCTURA PROPUESTA SEA UN MECANISMO.REVISELA.";
+    if (ecuacion >= 0)
+        t += " Nudo " + std::to_string(ecuacion / 3) + ", " + kGrados[ecuacion % 3] + ".";
+    return t;
+}
+
+// K x = b, b[r·m + h] for m columns; only the columns that carry a load are worked.
+ResultadoSolucion Resuelve(const MATPORW::MatrizBanda& K0, std::vector<std::vector<double>>& columnas) {
+    ResultadoSolucion r;
+    MATPORW::MatrizBanda K = K0;
+    const int n = K.neq, bw = K.bw;
+    std::vector<int> activas;
+    for (size_t h = 0; h < columnas.size(); ++h)
+        if (std::any_of(columnas[h].begin(), columnas[h].end(), [](double v) { return v != 0; }))
+            activas.push_back(static_cast<int>(h));
+    const int m = static_cast<int>(activas.size());
+    std::vector<double> b(static_cast<size_t>(n) * m);
+    for (int j = 0; j < m; ++j)
+        for (int i = 0; i < n; ++i) b[static_cast<size_t>(i) * m + j] = columnas[activas[j]][i];
+
+    for (int p = 0; p < n; ++p) {
+        double* fila = &K.a[static_cast<size_t>(p) * bw];
+        const int alcance = std::min(bw, n - p);
+        // The pivot row is final here: its vanishing values are stored as 0 before it is used.
+        for (int j = 0; j < alcance; ++j) fila[j] = Limpia(fila[j]);
+        const double d = fila[0];
+        if (d < kApoyoRigido) {
+            if (!(d > 0) || !std::isfinite(d) || d <= kPivoteRelativo * K0.K(p, 0)) {
+                r.mecanismo = true;
+                r.ecuacion = p;
+                return r;
+            }
+            for (int j = 1; j < alcance; ++j) {
+                const double G = fila[j];
+                if (G == 0) continue;
+                const double f = G / d;
+                double* __restrict destino = &K.a[static_cast<size_t>(p + j) * bw] - j;
+                const double* __restrict origen = fila;
+                for (int i = j; i < alcance; ++i) destino[i] -= f * origen[i];
+            }
+        }
+        const double* bp = &b[static_cast<size_t>(p) * m];
+        for (int j = 1; j < alcance; ++j) {
+            const double f = fila[j] / d;
+            if (f == 0) continue;
+            double* bq = &b[static_cast<size_t>(p + j) * m];
+            for (int h = 0; h < m; ++h) bq[h] = Limpia(bq[h] - f * bp[h]);
+        }
+    }
+    for (int l = n - 1; l >= 0; --l) {
+        const double* fila = &K.a[static_cast<size_t>(l) * bw];
+        const int alcance = std::min(bw, n - l);
+        double* bl = &b[static_cast<size_t>(l) * m];
+        for (int j = 1; j < alcance; ++j) {
+            if (fila[j] == 0) continue;
+            const double* xj = &b[static_cast<size_t>(l + j) * m];
+            for (int h = 0; h < m; ++h) bl[h] -= fila[j] * xj[h];
+        }
+        for (int h = 0; h < m; ++h) bl[h] = Limpia(bl[h] / fila[0]);
+    }
+
+    // Quality: the residual of the free equations against the original matrix.
+    std::vector<double> Kx(static_cast<size_t>(n) * m, 0.0);
+    for (int i = 0; i < n; ++i) {
+        const int alcance = std::min(bw, n - i);
+        for (int j = 0; j < alcance; ++j) {
+            const double k = K0.K(i, j);
+            if (k == 0) continue;
+            for (int h = 0; h < m; ++h) {
+                Kx[static_cast<size_t>(i) * m + h] += k * b[static_cast<size_t>(i + j) * m + h];
+                if (j > 0) Kx[static_cast<size_t>(i + j) * m + h] += k * b[static_cast<size_t>(i) * m + h];
+            }
+        }
+    }
+    for (int j = 0; j < m; ++j) {
+        const auto& original = columnas[activas[j]];
+        double escala = 0, error = 0;
+        for (int i = 0; i < n; ++i) escala = std::max(escala, std::fabs(original[i]));
+        for (int i = 0; i < n; ++i)
+            if (K0.K(i, 0) < kApoyoRigido)
+                error = std::max(error, std::fabs(Kx[static_cast<size_t>(i) * m + j] - original[i]));
+        r.errorEquilibrio = std::max(r.errorEquilibrio, error / (escala + 1e-30));
+    }
+    for (int j = 0; j < m; ++j)
+        for (int i = 0; i < n; ++i) columnas[activas[j]][i] = b[static_cast<size_t>(i) * m + j];
+    return r;
+}
+
+bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
+                   std::vector<VectorHipotesis>& filas, int casos) {
+    const int n1 = c.generales.Nudos();
+    const std::vector<int> orden = MATPORW::OrdenBanda(barras, n1);
+    const MATPORW::MatrizBanda K = MATPORW::Ensambla(c, nudos, barras, orden);
+    std::vector<int> casosConCarga;
+    for (int h = 0; h < casos; ++h)
+        for (const auto& f : filas)
+            if (f[h] != 0) {
+                casosConCarga.push_back(h);
+                break;
+            }
+    std::vector<std::vector<double>> columnas(casosConCarga.size(), std::vector<double>(K.neq));
+    for (int n = 0; n < n1; ++n)
+        for (int d = 0; d < 3; ++d)
+            for (size_t j = 0; j < casosConCarga.size(); ++j)
+                columnas[j][3 * orden[n] + d] = filas[3 * n + d][casosConCarga[j]];
+    const ResultadoSolucion r = Resuelve(K, columnas);
+    if (r.mecanismo || r.errorEquilibrio > 1e-6) {
+        int ecuacion = -1;
+        if (r.ecuacion >= 0) {
+            for (int n = 0; n < n1; ++n)
+                if (orden[n] == r.ecuacion / 3) ecuacion = 3 * n + r.ecuacion % 3;
+        }
+        analisis_plano::MuestraDatoErroneo(c, TextoMecanismo(ecuacion));
+        return false;
+    }
+    for (int n = 0; n < n1; ++n)
+        for (int d = 0; d < 3; ++d)
+            for (size_t j = 0; j < casosConCarga.size(); ++j)
+                filas[3 * n + d][casosConCarga[j]] = static_cast<float>(columnas[j][3 * orden[n] + d]);
+    return true;
+}
+
+std::string Ecuporm(ContextoTrabajo& c) {
+    const DatosGenerales guardados = c.generales;
+    Tradpor2::LEEDATOS1Calculo(c);
+    analisis_plano::MuestraProgreso(c, "PROGRAMA 3. CICLO DE CALCULO " + TextoImpresion(c.generales.DD[7], 7));
+    const int neq = 3 * c.generales.Nudos(), bw = static_cast<int>(c.generales.D1);
+    const int casos = c.generales.HipotesisMaxima();
+    Etiqueta e{"ECUPOR"};
+    if (bw <= 0 || neq <= 0) throw ErrorMotor("ECUPOR", CodigoError::FueraDeRango, 0, -1, "Ecuporm");
+    MATPORW::MatrizBanda K;
+    K.neq = neq;
+    K.bw = bw;
+    K.a.resize(static_cast<size_t>(neq) * bw);
+    {
+        std::string bytes = LeeBloque(c.Ruta(MATK), 0, 8 * K.a.size(), e);
+        binario::Decodifica d(bytes);
+        for (double& v : K.a) d("", v);
+    }
+    std::vector<VectorHipotesis> filas = analisis_plano::LeeCarnu1Todos(c, neq);
+    std::vector<std::vector<double>> columnas(static_cast<size_t>(casos), std::vector<double>(neq));
+    for (int i = 0; i < neq; ++i)
+        for (int h = 0; h < casos; ++h) columnas[h][i] = filas[i][h];
+    const ResultadoSolucion r = Resuelve(K, columnas);
+    std::error_code ec;
+    std::filesystem::remove(c.Ruta(MATK), ec);
+    c.generales = guardados;
+    if (r.mecanismo) {
+        analisis_plano::MuestraDatoErroneo(c, TextoMecanismo(r.ecuacion));
+        return "MENU";
+    }
+    for (int i = 0; i < neq; ++i)
+        for (int h = 0; h < casos; ++h) filas[i][h] = static_cast<float>(columnas[h][i]);
+    analisis_plano::GrabaCarnu1Todos(c, filas);
+    return "ESFPORM";
+}
+
+}  // namespace motor::ECUPORW

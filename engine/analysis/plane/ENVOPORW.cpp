@@ -1,0 +1,180 @@
+// Force laws of the bars at 21 sections, deflections relative to the chord
+// and the envelopes of N, V and M over the combinations.
+#include "engine/analysis/plane/AnalisisPlano.h"
+
+#include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/COMUNPOM.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace motor::ENVOPORW {
+
+using enum FicheroTrabajo;
+
+namespace {
+
+constexpr double kGrado = 0.0174532925;
+constexpr int S = kSecciones;
+
+struct Leyes {
+    std::array<double, S> N{}, V{}, M{};
+};
+
+// ΔN, ΔV, ΔM of one load at section x (measured from MENOR).
+void SumaCarga(const RegistroCargaBarra& q, double x, Leyes& l, int s) {
+    const double cf = std::cos(kGrado * q.ANGULOLOCAL), sf = std::sin(kGrado * q.ANGULOLOCAL);
+    const double Q = q.INTENSIDAD, a = q.DISTANCIA, c = q.LAP;
+    const float af = q.DISTANCIA, xf = static_cast<float>(x), ef = q.DISTANCIA + q.LAP;
+    double dN = 0, dV = 0, dM = 0;
+    const double R = 0.5 * cf * c * Q, X = a + 2 * c / 3;
+    auto entre = [&](double p) { return c != 0 ? p : 0.0; };  // terms divided by c vanish with it
+    switch (q.TIPO) {
+        case 0: dN = sf * Q * x, dV = cf * Q * x, dM = -0.5 * cf * Q * x * x; break;
+        case 1:
+            if (af >= xf) return;
+            dN = sf * Q, dV = cf * Q, dM = -cf * Q * (x - a);
+            break;
+        case 2:
+            if (af >= xf) return;
+            if (ef >= xf) dN = sf * Q * (x - a), dV = cf * Q * (x - a), dM = -cf * Q * (x - a) * (x - a) / 2;
+            else dN = sf * c * Q, dV = cf * c * Q, dM = -cf * c * Q * (x - a - c / 2);
+            break;
+        case 3:
+            if (af >= xf) return;
+            if (ef >= xf) {
+                const double u = x - a;
+                dN = entre(sf * Q * u * u / (2 * c)), dV = entre(cf * Q * u * u / (2 * c)), dM = entre(-cf * Q * u * u * u / (6 * c));
+            } else {
+                dN = 0.5 * sf * c * Q, dV = R, dM = -R * (x - X);
+            }
+            break;
+        case 4:
+            if (af >= xf) return;
+            if (ef >= xf) {
+                const double u = x - a;
+                dN = sf * Q * u - entre(sf * Q * u * u / (2 * c));
+                dV = cf * Q * u - entre(cf * Q * u * u / (2 * c));
+                dM = -cf * Q * u * u / 2 + entre(cf * Q * u * u * u / (6 * c));
+            } else {
+                dN = 0.5 * sf * c * Q, dV = R, dM = -cf * c * Q * (x - a - c / 2) + R * (x - X);
+            }
+            break;
+        case 5:
+            if (af >= xf) return;
+            dM = -Q;
+            break;
+        default: return;  // temperature acts through the end forces and the free curvature
+    }
+    l.N[s] += dN, l.V[s] += dV, l.M[s] += dM;
+}
+
+// Free thermal curvature of a temperature-difference load: α (T1 - T2) / h.
+double CurvaturaTermica(const RegistroCargaBarra& q) {
+    return q.TIPO == 6 && q.LAP != 0 ? q.INTENSIDAD * (q.ANGULOLOCAL - q.DISTANCIA) / q.LAP : 0.0;
+}
+
+}  // namespace
+
+std::string ENVOPORM(ContextoTrabajo& c) {
+    Tradpor2::LEEDATOS1Calculo(c);
+    analisis_plano::MuestraProgreso(c, "PROGRAMA 7. CALCULO DE DEFORMADAS ");
+    const DatosGenerales& d = c.generales;
+    const int n0 = d.Barras(), h6 = d.HipotesisMaxima();
+    const bool sinCargas = Recorta(d.C9) == "NO";
+
+    // Annulled bars stay as the user left them; they are skipped below.
+    const std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c.Ruta(BARRAS), n0, {"Leebarra"});
+    std::vector<std::array<float, 3>> refuerzoI(n0), refuerzoD(n0);
+    COMUNPOM::LeeREFUE(c, refuerzoI, refuerzoD);
+    TablaCombinaciones combi{};
+    const int t7 = Tradpor2::LeecombiCalculo(c, combi);
+    std::vector<RegistroCargaBarra> cargas;
+    Tradpor2::Leecarba1(c, cargas);
+    std::stable_sort(cargas.begin(), cargas.end(), [](const auto& a, const auto& b) { return a.BARRA < b.BARRA; });
+    const std::vector<RegistroEsfuerzosBarra> esf =
+        analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), static_cast<size_t>(n0) * h6, {"LeeEsfue1"});
+
+    EscritorTexto deforma;
+    binario::Codifica momentos, cortantes, axiles;
+    auto graba = [](binario::Codifica& f, const std::array<double, S>& mn, const std::array<double, S>& mx) {
+        for (double v : mn) f("", float(v));
+        for (double v : mx) f("", float(v));
+    };
+    size_t primera = 0;  // first load of the current bar in the sorted list
+    for (int i = 0; i < n0; ++i) {
+        const RegistroBarra& b = barras[i];
+        analisis_plano::MuestraProgreso(c, "C\xA0lculo de deformadas de la barra" + TextoImpresion(i, 7));
+        while (primera < cargas.size() && cargas[primera].BARRA < i) ++primera;
+        const double L = b.LONGITUD, EI = 10.0 * b.MATERIAL.MODULOELASTICIDAD * b.INERCIA / 1e8;
+        if (b.ANULA != 0 || !(b.AREA > 1e-10) || L <= 0 || EI <= 0) {
+            std::array<double, S> cero{};
+            graba(momentos, cero, cero), graba(cortantes, cero, cero), graba(axiles, cero, cero);
+            continue;
+        }
+        // Inertia zones: REFUE when it has them, else the bar's own end reinforcement.
+        double l1 = refuerzoI[i][0], b1 = refuerzoI[i][1], l2 = refuerzoD[i][0], b2 = refuerzoD[i][1];
+        if (l1 == 0 && l2 == 0) {
+            l1 = PorcentajeLongitudRefuerzoI(b) / 100.0, b1 = PorcentajeInerciaRefuerzoI(b) / 100.0;
+            l2 = PorcentajeLongitudRefuerzoD(b) / 100.0, b2 = PorcentajeInerciaRefuerzoD(b) / 100.0;
+        }
+        if (b1 == 0) b1 = 1;
+        if (b2 == 0) b2 = 1;
+        std::array<double, S> x{}, beta{};
+        for (int s = 0; s < S; ++s) {
+            x[s] = s * L / 20;
+            beta[s] = l1 == 0 && l2 == 0 ? 1.0 : x[s] <= l1 * L ? b1 : x[s] >= (1 - l2) * L ? b2 : 1.0;
+        }
+
+        std::vector<Leyes> hip(h6);
+        std::vector<double> kappa(h6, 0.0);
+        for (int m = 0; m < h6; ++m) {
+            const auto& F = esf[static_cast<size_t>(i) * h6 + m];
+            Leyes& l = hip[m];
+            for (int s = 0; s < S; ++s) l.N[s] = F[0], l.V[s] = F[1], l.M[s] = -F[1] * x[s] - F[2];
+            if (sinCargas) continue;
+            for (size_t j = primera; j < cargas.size() && cargas[j].BARRA == i; ++j) {
+                if (cargas[j].HIPOTESIS != m + 1) continue;
+                for (int s = 0; s < S; ++s) SumaCarga(cargas[j], x[s], l, s);
+                kappa[m] += CurvaturaTermica(cargas[j]);
+            }
+        }
+
+        for (int m = 0; m < h6; ++m) {
+            deforma.Entero(i).Entero(m + 1).FinLinea();
+            for (int j = 0; j < S; ++j) {
+                double y = 0;
+                for (int s = 0; s < S; ++s) {
+                    const double G = s <= j ? s * (20.0 - j) : j * (20.0 - s);
+                    y += (hip[m].M[s] / (EI * beta[s]) - kappa[m]) * G * L * L / 8000;
+                }
+                deforma.Numero(static_cast<float>(y)).FinLinea();
+            }
+        }
+
+        std::array<double, S> minM, maxM, minV, maxV, minN, maxN;
+        minM.fill(99999), minV.fill(99999), minN.fill(99999);
+        maxM.fill(-99999), maxV.fill(-99999), maxN.fill(-99999);
+        for (int n = 0; n < t7; ++n)
+            for (int s = 0; s < S; ++s) {
+                double Nc = 0, Vc = 0, Mc = 0;
+                for (int m = 0; m < h6; ++m) {
+                    const double k = combi.COEFICIENTES[m][n];
+                    Nc += k * hip[m].N[s], Vc += k * hip[m].V[s], Mc += k * hip[m].M[s];
+                }
+                minM[s] = std::min(minM[s], Mc), maxM[s] = std::max(maxM[s], Mc);
+                minV[s] = std::min(minV[s], Vc), maxV[s] = std::max(maxV[s], Vc);
+                minN[s] = std::min(minN[s], Nc), maxN[s] = std::max(maxN[s], Nc);
+            }
+        graba(momentos, minM, maxM), graba(cortantes, minV, maxV), graba(axiles, minN, maxN);
+    }
+    GuardaTexto(c, DEFORMA, deforma, {"ENVOPORM"});
+    for (auto [f, cod] : {std::pair{MOMEN1, &momentos}, std::pair{CORTA1, &cortantes}, std::pair{AXILES, &axiles}}) {
+        std::error_code ec;
+        std::filesystem::remove(c.Ruta(f), ec);
+        if (!cod->bytes.empty()) EscribeBloque(c.Ruta(f), 0, cod->bytes, {"ENVOPORM"});
+    }
+    return "IMPRPORM";
+}
+
+}  // namespace motor::ENVOPORW

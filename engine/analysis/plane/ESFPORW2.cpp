@@ -1,0 +1,56 @@
+// End forces of a plane frame in second order: every combination on its own
+// deformed geometry, and the converged displacements of all combinations.
+#include "engine/analysis/plane/AnalisisPlano.h"
+
+#include "engine/shell/AccesoTrabajo.h"
+
+namespace motor::ESFPORW2 {
+
+using enum FicheroTrabajo;
+
+std::string ESFPOR2(ContextoTrabajo& c) {
+    Tradpor2::LEEDATOS1Calculo(c);
+    analisis_plano::MuestraProgreso(c, "PROGRAMA 4. CICLO DE CALCULO " + TextoImpresion(c.generales.DD[7], 7));
+    const int n0 = c.generales.Barras(), t7 = c.generales.T7;
+    if (t7 < 0 || t7 > kRanurasHipotesis) throw ErrorMotor("ESFPOR2. Segundo Orden", CodigoError::FueraDeRango);
+
+    std::vector<RegistroEsfuerzosBarra> esf(static_cast<size_t>(n0) * t7);
+    Tradpor2::TablaDesplazamientos u;
+    std::vector<std::vector<RegistroBarra>> copias(t7);
+    int n1 = 0;
+    for (int k = 0; k < t7; ++k) {
+        const auto fijos = analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUENumerado, k), static_cast<size_t>(n0) * t7,
+                                                            {"LeeEsfueNumerado"});
+        for (int i = 0; i < n0; ++i) esf[static_cast<size_t>(i) * t7 + k] = fijos[static_cast<size_t>(i) * t7 + k];
+        Tradpor2::LeeDesplazamiento1Calculo(c, u, k);
+        n1 = std::max(n1, c.generales.Nudos());
+        copias[k] = analisis_plano::LeeBarras(c.Ruta(BARRASNumerado, k), n0, {"LeebarraCalculo"});
+    }
+    for (auto& fila : u) fila.resize(3 * static_cast<size_t>(n1), 0.0f);
+    c.generales.N1 = static_cast<float>(n1);
+
+    const std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c.Ruta(BARRAS), n0, {"Leebarra"});
+    for (int i = 0; i < n0; ++i) {
+        RegistroBarra b = barras[i];
+        VECPORW::CorrigeRefuerzos(b);
+        analisis_plano::MuestraProgreso(c, "C\xA0lculo de esfuerzos de la barra " + std::to_string(i));
+        if (b.ANULA != 0) continue;
+        CompruebaIndice(b.MENOR, n1, {"ESFPOR2. Segundo Orden", i});
+        CompruebaIndice(b.MAYOR, n1, {"ESFPOR2. Segundo Orden", i});
+        const MATPORW::FactoresBarra f = MATPORW::DaFactores(b);
+        for (int k = 0; k < t7; ++k) {
+            const RegistroBarra& g = copias[k][i];
+            if (g.ANULA != 0 || g.LONGITUD <= 0) continue;  // ends coincide in this copy
+            const std::array<double, 6> ud{u[k][3 * b.MENOR], u[k][3 * b.MENOR + 1], u[k][3 * b.MENOR + 2],
+                                           u[k][3 * b.MAYOR], u[k][3 * b.MAYOR + 1], u[k][3 * b.MAYOR + 2]};
+            auto& r = esf[static_cast<size_t>(i) * t7 + k];
+            r = ESFPORW::EsfuerzosExtremos(g, f, b.ARTICULACION, ud, r);
+        }
+    }
+    analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), esf, {"GrabaEsfue1"});
+    // Each combination's own converged displacements, in DESPNUDO as in CARNU1.
+    ESFPORW::GrabaDesplazamientosProyecto(c, u, t7, n1);
+    return "ENVOPORM";
+}
+
+}  // namespace motor::ESFPORW2

@@ -1,0 +1,469 @@
+// Plane frame analysis against closed forms: fixed-end actions, beams,
+// portal frames, thermal restraint, equilibrium, renumbering and P-Δ.
+#include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/plane/tests/PorticoPrueba.h"
+#include "engine/shell/AccesoTrabajo.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace motor;
+using namespace pruebas_plano;
+namespace fs = std::filesystem;
+using enum FicheroTrabajo;
+
+namespace {
+
+constexpr double EI = 10.0 * kAcero * 10000 / 1e8;  // t·m² of the default bar (2100)
+
+class Plano : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int n = 0;
+        c = ContextoEn(pruebas::CarpetaTemporal() / ("plano" + std::to_string(++n)));
+        analisis_plano::FijaAvisoDatoErroneo([this](const ContextoTrabajo&, const std::string& t) { avisos.push_back(t); });
+    }
+    void TearDown() override { analisis_plano::FijaAvisoDatoErroneo(nullptr); }
+
+    // The chain from the work files to the envelopes; returns the last next-stage name.
+    std::string Calcula(PorticoPrueba& p) {
+        p.Escribe(c);
+        std::string siguiente = Tradpor2::GestionSegundoOrden(c);
+        if (siguiente == "ESFPORM2") siguiente = ESFPORW2::ESFPOR2(c);
+        if (siguiente == "ENVOPORM") siguiente = ENVOPORW::ENVOPORM(c);
+        return siguiente;
+    }
+    std::vector<RegistroEsfuerzosBarra> Esfuerzos() {
+        Tradpor2::LEEDATOS1Calculo(c);
+        return analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), size_t(c.generales.Barras()) * c.generales.HipotesisMaxima(),
+                                                 {"prueba"});
+    }
+    // DESPNUDO: the count, then [node][x, y, rotation][case].
+    std::vector<float> Despnudo(int& casos) {
+        auto l = AbreTexto(c, DESPNUDO, {"prueba"});
+        std::vector<float> v;
+        casos = l->Entero16();
+        while (l->HayDatos()) v.push_back(l->Sencillo());
+        return v;
+    }
+    // Envelope record of a bar: minima at sections 0..20, then maxima.
+    std::array<float, 42> Envolvente(FicheroTrabajo f, int barra) {
+        std::array<float, 42> v{};
+        LeeReales(c.Ruta(f), posicion::Registro(barra + 1, 168), v, {"prueba"});
+        return v;
+    }
+    ContextoTrabajo c;
+    std::vector<std::string> avisos;
+};
+
+}  // namespace
+
+// Fixed-end values against the beam tables (Roark; Kleinlogel for the hinged cases).
+TEST(Empotramiento, CasosDeTabla) {
+    RegistroBarra b;
+    b.LONGITUD = 6;
+    b.MATERIAL.MODULOELASTICIDAD = kAcero;
+    b.AREA = 100;
+    b.INERCIA = 10000;
+    struct Caso {
+        const char* nombre;
+        int16_t tipo;
+        float q, a, c, articulacion;
+        std::array<double, 6> esperado;  // N1 V1 M1 N2 V2 M2
+    };
+    const double P = 2, a = 2, L = 6, bb = L - a;
+    const Caso casos[] = {
+        {"uniforme", 0, 1, 0, 0, 0, {0, 3, -3, 0, -3, 3}},
+        {"uniforme con rotula en MENOR", 0, 1, 0, 0, 1, {0, 2.25, 0, 0, -3.75, 4.5}},
+        {"uniforme con rotula en MAYOR", 0, 1, 0, 0, 2, {0, 3.75, -4.5, 0, -2.25, 0}},
+        {"puntual", 1, float(P), float(a), 0, 0,
+         {0, P * bb * bb * (L + 2 * a) / (L * L * L), -P * a * bb * bb / (L * L), 0,
+          P * bb * bb * (L + 2 * a) / (L * L * L) - P, P * a * a * bb / (L * L)}},
+        {"puntual en el centro", 1, 1, 3, 0, 0, {0, 0.5, -0.75, 0, -0.5, 0.75}},
+        {"repartida parcial igual a total", 2, 1, 0, 6, 0, {0, 3, -3, 0, -3, 3}},
+        {"momento en el extremo MENOR", 5, 2, 0, 0, 0, {0, 0, 2, 0, 0, 0}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        b.ARTICULACION = k.articulacion;
+        RegistroCargaBarra q;
+        q.TIPO = k.tipo, q.INTENSIDAD = k.q, q.DISTANCIA = k.a, q.LAP = k.c;
+        const auto r = VECPORW::ValoresEmpotramiento(b, q);
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(r[i], k.esperado[i], 1e-5) << i;
+    }
+    // A short triangle tends to a point load of its resultant at its start.
+    RegistroCargaBarra t;
+    t.TIPO = 3, t.INTENSIDAD = 2000, t.DISTANCIA = 2, t.LAP = 0.001f;
+    RegistroCargaBarra p;
+    p.TIPO = 1, p.INTENSIDAD = 1, p.DISTANCIA = 2;
+    b.ARTICULACION = 0;
+    const auto rt = VECPORW::ValoresEmpotramiento(b, t), rp = VECPORW::ValoresEmpotramiento(b, p);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(rt[i], rp[i], 2e-3) << i;
+}
+
+TEST(Empotramiento, CartelasSinRigidizarSeAcercanAlPrisma) {
+    RegistroBarra b;
+    b.LONGITUD = 10;
+    b.MATERIAL.MODULOELASTICIDAD = kAcero;
+    b.AREA = 100, b.INERCIA = 10000;
+    b.TRABAJO78 = {20, 0, 200, 0, 0, 0};  // 20 % haunch, no inertia change, double area
+    EXPECT_NEAR(VECPORW::FactorAxialCartelas(b), 1 / 0.9, 1e-9);
+    RegistroCargaBarra q;
+    q.TIPO = 0, q.INTENSIDAD = 1;
+    const auto r = VECPORW::ValoresEmpotramiento(b, q);
+    EXPECT_NEAR(r[1], 5, 1e-4);
+    EXPECT_NEAR(r[2], -100.0 / 12, 0.1);  // 10 point forces, 20 strips: close, not equal
+    EXPECT_NEAR(r[5], 100.0 / 12, 0.1);
+    // A moment at the MENOR end stays on the bar (it was a force outside it).
+    q.TIPO = 5, q.INTENSIDAD = 2, q.DISTANCIA = 0;
+    const auto m = VECPORW::ValoresEmpotramiento(b, q);
+    EXPECT_NEAR(m[2], 2, 0.05);
+    EXPECT_NEAR(m[5], 0, 0.05);
+    // A temperature gradient on a haunched bar is not dropped: with β = 1 it is the prismatic restraint.
+    q.TIPO = 6, q.INTENSIDAD = 1.2e-5f, q.ANGULOLOCAL = 20, q.DISTANCIA = 0, q.LAP = 0.5f;
+    const auto th = VECPORW::ValoresEmpotramiento(b, q);
+    EXPECT_NEAR(th[2], EI * 1.2e-5 * 20 / 0.5, 1e-4);
+    EXPECT_NEAR(th[5], -th[2], 1e-6);
+}
+
+TEST(Empotramiento, PesoPropioDeAceroYMadera) {
+    // w = Int(1000 A f ρ 1e-4) / 1e6 t/m.
+    EXPECT_NEAR(std::trunc(1000 * 10 * 1.03 * 7850 * 0.0001) / 1e6, 0.008085, 1e-9);
+}
+
+// A rigid motion of a bar strains nothing, whatever its hinges and haunches.
+TEST(Rigidez, MovimientoRigidoSinEsfuerzos) {
+    for (float articulacion : {0.f, 1.f, 2.f, 3.f})
+        for (double grados : {0.0, 30.0, 90.0, 215.0})
+            for (int16_t cartela : {0, 25}) {
+                RegistroBarra b;
+                b.MATERIAL.MODULOELASTICIDAD = kAcero;
+                b.AREA = 50, b.INERCIA = 8000, b.ARTICULACION = articulacion;
+                b.TRABAJO78 = {cartela, 250, 150, 0, 0, 0};
+                const double L = 4.5, t = grados * std::numbers::pi / 180;
+                b.LONGITUD = L, b.COSENO = -std::cos(t), b.SENO = -std::sin(t);  // MENOR at the origin
+                const double xo = L * std::cos(t), yo = L * std::sin(t);
+                const auto K = MATPORW::RigidezBarra(b, MATPORW::DaFactores(b));
+                const std::array<std::array<double, 6>, 3> rigidos{{{1, 0, 0, 1, 0, 0}, {0, 1, 0, 0, 1, 0},
+                                                                    {0, 0, 1, -yo, xo, 1}}};
+                for (const auto& u : rigidos)
+                    for (int i = 0; i < 6; ++i) {
+                        double f = 0;
+                        for (int j = 0; j < 6; ++j) f += K[i][j] * u[j];
+                        EXPECT_NEAR(f, 0, 1e-6 * (K[0][0] + K[2][2] + 1)) << articulacion << " " << grados << " " << i;
+                    }
+                for (int i = 0; i < 6; ++i) EXPECT_GE(K[i][i], -1e-9);
+            }
+}
+
+// Beams through the whole chain, against the closed forms of the laws.
+TEST_F(Plano, VigasContraFormulasCerradas) {
+    {
+        SCOPED_TRACE("biempotrada, q = 1, L = 6");
+        PorticoPrueba p;
+        p.Nudo(0, 0, 111), p.Nudo(6, 0, 111);
+        p.Barra(0, 1);
+        p.CargaBarra(0, 1, 0, 1);
+        p.Combinacion({1});
+        EXPECT_EQ(Calcula(p), "IMPRPORM");
+        const auto M = Envolvente(MOMEN1, 0);
+        EXPECT_NEAR(M[0], -3, 1e-4);          // -qL²/12
+        EXPECT_NEAR(M[10], 1.5, 1e-4);        // qL²/24
+        EXPECT_NEAR(M[21 + 10], 1.5, 1e-4);   // one combination: maximum = minimum
+        auto l = AbreTexto(c, DEFORMA, {"prueba"});
+        EXPECT_EQ(l->Entero16(), 0);
+        EXPECT_EQ(l->Entero16(), 1);
+        std::vector<double> y;
+        for (int s = 0; s < 21; ++s) y.push_back(l->Numero());
+        EXPECT_NEAR(y[10], 1296 / (384 * EI), 0.01 * 1296 / (384 * EI));  // qL⁴/384EI
+        EXPECT_NEAR(y[0], 0, 1e-12);
+    }
+    {
+        SCOPED_TRACE("empotrada y apoyada, q = 1, L = 6");
+        PorticoPrueba p;
+        p.Nudo(0, 0, 111), p.Nudo(6, 0, 10);
+        p.Barra(0, 1);
+        p.CargaBarra(0, 1, 0, 1);
+        p.Combinacion({1});
+        Calcula(p);
+        const auto M = Envolvente(MOMEN1, 0);
+        EXPECT_NEAR(M[0], -4.5, 1e-3);  // -qL²/8
+        EXPECT_NEAR(M[20], 0, 1e-3);
+        const auto V = Envolvente(CORTA1, 0);
+        EXPECT_NEAR(std::fabs(V[20]), 2.25, 1e-3);  // prop reaction 3qL/8
+    }
+    {
+        SCOPED_TRACE("continua de dos vanos, q = 2, L = 5");
+        PorticoPrueba p;
+        p.Nudo(0, 0, 110), p.Nudo(5, 0, 10), p.Nudo(10, 0, 10);
+        p.Barra(0, 1), p.Barra(1, 2);
+        p.CargaBarra(0, 1, 0, 2), p.CargaBarra(1, 1, 0, 2);
+        p.Combinacion({1});
+        Calcula(p);
+        EXPECT_NEAR(Envolvente(MOMEN1, 0)[20], -6.25, 1e-3);  // -qL²/8 over the middle support
+        EXPECT_NEAR(Envolvente(MOMEN1, 1)[0], -6.25, 1e-3);
+    }
+    {
+        SCOPED_TRACE("voladizo con carga en punta, P = 1, L = 4");
+        PorticoPrueba p;
+        p.Nudo(0, 0, 111), p.Nudo(4, 0);
+        p.Barra(0, 1);
+        p.CargaNudo(1, 1, 0, -1);
+        p.Combinacion({1});
+        Calcula(p);
+        int casos = 0;
+        const auto u = Despnudo(casos);
+        ASSERT_EQ(casos, 1);
+        EXPECT_NEAR(u[4], -64 / (3 * EI), 1e-6);   // PL³/3EI downward
+        EXPECT_NEAR(u[5], -16 / (2 * EI), 1e-6);   // PL²/2EI
+        EXPECT_NEAR(std::fabs(Envolvente(MOMEN1, 0)[0]), 4, 1e-4);
+    }
+}
+
+// Kleinlogel, fixed-base portal under a horizontal force H at the beam:
+// k = I_beam h / (I_col L), M_base = H h (3k + 1) / (2 (6k + 1)), M_corner = H h 3k / (2 (6k + 1)).
+TEST_F(Plano, PorticoBiempotradoDeKleinlogelYEquilibrio) {
+    PorticoPrueba p;
+    const double h = 4, L = 6, H = 1;
+    p.Nudo(0, 0, 111), p.Nudo(0, h), p.Nudo(L, h), p.Nudo(L, 0, 111);
+    p.Barra(0, 1, 1e6f, 10000), p.Barra(1, 2, 1e6f, 20000), p.Barra(2, 3, 1e6f, 10000);
+    p.CargaNudo(1, 1, float(H), 0);
+    p.Combinacion({1});
+    Calcula(p);
+    const double k = 20000 * h / (10000 * L);
+    const auto e = Esfuerzos();
+    EXPECT_NEAR(std::fabs(e[0][2]), H * h * (3 * k + 1) / (2 * (6 * k + 1)), 2e-3);
+    EXPECT_NEAR(std::fabs(e[0][5]), H * h * 3 * k / (2 * (6 * k + 1)), 2e-3);
+    EXPECT_NEAR(std::fabs(e[2][5]), H * h * (3 * k + 1) / (2 * (6 * k + 1)), 2e-3);
+    // The column shears carry H to the ground, and each column is in moment equilibrium.
+    EXPECT_NEAR(std::fabs(e[0][1] + e[2][1]), H, 1e-4);
+    for (int b : {0, 2}) EXPECT_NEAR(std::fabs(e[b][2] + e[b][5]), std::fabs(e[b][1]) * h, 1e-3);  // M2 = -V1 h - M1
+    // The beam's end moments balance the column tops.
+    EXPECT_NEAR(std::fabs(e[1][2]), std::fabs(e[0][5]), 1e-3);
+}
+
+TEST_F(Plano, RestriccionTermicaAxil) {
+    PorticoPrueba p;
+    p.Nudo(0, 0, 111), p.Nudo(5, 0, 111);
+    p.Barra(0, 1);
+    p.barras[0].dilatacion = 1.2e-5f;
+    p.temperatura = {30, 1};
+    p.Combinacion({1});
+    Calcula(p);
+    const auto e = Esfuerzos();
+    const double N = 10.0 * kAcero * 100 / 1e4 * 1.2e-5 * 30;  // EAαΔT = 75.6 t, compression
+    EXPECT_NEAR(e[0][0], -N, 1e-3);
+    EXPECT_NEAR(e[0][3], -N, 1e-3);
+    EXPECT_NEAR(e[0][2], 0, 1e-6);
+}
+
+// The same portal numbered in two ways gives the same forces bar by bar.
+TEST_F(Plano, InvarianteAlRenumerar) {
+    auto portico = [](bool invertido) {
+        PorticoPrueba p;
+        const double xs[5] = {0, 0, 5, 10, 10}, ys[5] = {0, 4, 5, 4, 0};
+        const int codigos[5] = {111, 0, 0, 0, 110};
+        for (int i = 0; i < 5; ++i) {
+            const int j = invertido ? 4 - i : i;
+            p.Nudo(xs[j], ys[j], codigos[j]);
+        }
+        auto n = [&](int j) { return invertido ? 4 - j : j; };
+        for (int j = 0; j < 4; ++j) p.Barra(n(j), n(j + 1));
+        // Global-axis loads: the local axes turn round with the numbering, the loads must not.
+        p.CargaBarra(1, 1, 0, 1.5f, 0, 0, 90, 0), p.CargaBarra(2, 1, 0, 1.5f, 0, 0, 90, 0);
+        p.CargaNudo(n(1), 2, 0.8f, 0);
+        p.Combinacion({1, 1});
+        return p;
+    };
+    PorticoPrueba a = portico(false), b = portico(true);
+    Calcula(a);
+    const auto ea = Esfuerzos();
+    Calcula(b);
+    const auto eb = Esfuerzos();
+    ASSERT_EQ(ea.size(), eb.size());
+    for (int bar = 0; bar < 4; ++bar)
+        for (int h = 0; h < 2; ++h) {
+            const auto& x = ea[bar * 2 + h];
+            const auto& y = eb[bar * 2 + h];  // same bar, its ends swapped with the numbering
+            const float escala = 1 + std::fabs(x[2]) + std::fabs(x[5]);
+            EXPECT_NEAR(x[0], y[3], 1e-4 * escala) << bar << " " << h;  // N keeps its sign
+            // law(0) = -M1 and law(L) = M2, and the law changes sign with the bar's own axes.
+            EXPECT_NEAR(x[2], y[5], 1e-4 * escala) << bar << " " << h;
+            EXPECT_NEAR(x[5], y[2], 1e-4 * escala) << bar << " " << h;
+        }
+}
+
+TEST_F(Plano, MecanismoTerminaLaCadena) {
+    PorticoPrueba p;
+    p.Nudo(0, 0, 110), p.Nudo(3, 0), p.Nudo(6, 0, 110);
+    p.Barra(0, 1, 100, 10000, 2), p.Barra(1, 2, 100, 10000, 1);  // both bars hinged at node 1
+    p.CargaNudo(1, 1, 0, -1);
+    p.Combinacion({1});
+    EXPECT_EQ(Calcula(p), "MENU");
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_NE(avisos[0].find("MECANISMO"), std::string::npos);
+    EXPECT_NE(avisos[0].find("Nudo 1, giro"), std::string::npos);
+    EXPECT_FALSE(fs::exists(c.Ruta(DESPNUDO)));  // no inf or NaN written as results
+}
+
+// P-Δ: a cantilever column (8 bars) under H and P = 0.3 Pcr sways about 1/(1 - P/Pcr) more.
+TEST_F(Plano, AmplificacionPDelta) {
+    const double L = 5, H = 0.1, Pcr = std::numbers::pi * std::numbers::pi * EI / (4 * L * L), P = 0.3 * Pcr;
+    PorticoPrueba p;
+    p.modo = 2;
+    p.Nudo(0, 0, 111);
+    for (int i = 1; i <= 8; ++i) {
+        p.Nudo(0, L * i / 8);
+        p.Barra(i - 1, i, 1e5f, 10000);
+    }
+    p.CargaNudo(8, 1, float(H), 0);
+    p.CargaNudo(8, 2, 0, float(-P));
+    p.Combinacion({1, 0});
+    p.Combinacion({1, 1});
+    EXPECT_EQ(Calcula(p), "IMPRPORM");
+    EXPECT_TRUE(avisos.empty());
+    int casos = 0;
+    const auto u = Despnudo(casos);
+    ASSERT_EQ(casos, 2);
+    const double d1 = u[3 * 8 * 2 + 0], d2 = u[3 * 8 * 2 + 1];  // node 8, x, combinations 1 and 2
+    EXPECT_NEAR(d1, H * L * L * L / (3 * EI), 1e-3 * d1);
+    EXPECT_NEAR(d2 / d1, 1 / (1 - 0.3), 0.04 * d2 / d1);
+    // The base moment of combination 2 carries P·Δ.
+    const auto e = Esfuerzos();
+    EXPECT_NEAR(std::fabs(e[0 * 2 + 1][2]), H * L + P * d2, 0.02 * (H * L + P * d2));
+}
+
+// Second order, one pass: each combination's self weight with its own factor, and
+// DESPNUDO with each combination's own displacements.
+TEST_F(Plano, SegundoOrdenPesoPropioYDesplazamientosPorCombinacion) {
+    PorticoPrueba p;
+    p.modo = 1;
+    p.pesoPropio = 1;
+    p.Nudo(0, 0, 111), p.Nudo(6, 0, 10);
+    p.Barra(0, 1, 10);
+    p.barras[0].densidad = 7850;
+    p.Combinacion({1});
+    p.Combinacion({2});
+    EXPECT_EQ(Calcula(p), "IMPRPORM");
+    std::vector<RegistroCargaBarra> cargas;
+    Tradpor2::Leecarba1(c, cargas);
+    ASSERT_EQ(cargas.size(), 2u);
+    EXPECT_NEAR(cargas[0].INTENSIDAD, 0.008085, 1e-7);
+    EXPECT_NEAR(cargas[1].INTENSIDAD, 2 * 0.008085, 1e-7);
+    int casos = 0;
+    const auto u = Despnudo(casos);
+    ASSERT_EQ(casos, 2);
+    const float g1 = u[(3 * 1 + 2) * 2], g2 = u[(3 * 1 + 2) * 2 + 1];  // rotation of node 1
+    ASSERT_NE(g1, 0);
+    EXPECT_NEAR(g2 / g1, 2, 1e-4);
+    // The laws of the envelope stage use the same self weight: M(0) = -wL²/8 and -2wL²/8.
+    const auto M = Envolvente(MOMEN1, 0);
+    EXPECT_NEAR(M[0], -2 * 0.008085 * 36 / 8, 1e-5);
+    EXPECT_NEAR(M[21], -0.008085 * 36 / 8, 1e-5);
+}
+
+TEST_F(Plano, BarraAnuladaIntactaYSinLeyes) {
+    PorticoPrueba p;
+    p.Nudo(0, 0, 111), p.Nudo(6, 0, 111), p.Nudo(6, 3, 111);
+    p.Barra(0, 1);
+    p.Barra(1, 2, 55);
+    p.barras[1].anula = -1;
+    p.CargaBarra(0, 1, 0, 1);
+    p.Combinacion({1});
+    p.Escribe(c);
+    c.generales.Y28 = 2;
+    COMMESUP::GrabaDatos1(c);
+    Tradpor2::GestionSegundoOrden(c);
+    ENVOPORW::ENVOPORM(c);
+    RegistroBarra b;
+    COMMESUP::Leebarra(c, 1, b);
+    EXPECT_EQ(b.AREA, 55.0f);
+    const auto M = Envolvente(MOMEN1, 1);
+    for (float v : M) EXPECT_EQ(v, 0.0f);
+}
+
+TEST_F(Plano, SinCopiaDeDatosGeneralesEsError) {
+    try {
+        ESFPORW::ESFPOR(c);
+        FAIL() << "sin DATOS no hay cálculo";
+    } catch (const ErrorMotor& x) {
+        EXPECT_TRUE(x.Es(CodigoError::FicheroNoExiste));
+        EXPECT_NE(std::string(x.what()).find("DATOS"), std::string::npos);
+    }
+}
+
+// The separate stages agree with the driver: stiffness to MATK, band solution, end forces.
+TEST_F(Plano, EtapasSueltasMatporEcuporEsfpor) {
+    PorticoPrueba p;
+    p.Nudo(0, 0, 111), p.Nudo(0, 4), p.Nudo(6, 4), p.Nudo(6, 0, 110);
+    p.Barra(0, 1), p.Barra(1, 2), p.Barra(2, 3);
+    p.CargaBarra(1, 1, 0, 2);
+    p.CargaNudo(1, 1, 0.5f, 0);
+    p.Combinacion({1});
+    Calcula(p);
+    const auto esperado = Esfuerzos();
+    // Rebuild the load vectors, then run the stages by name.
+    p.Escribe(c);
+    Tradpor2::Tradpor2(c, 0);
+    auto entrada = VECPORW::LeeEntradaVectores(c);
+    TablasNudos nudos;
+    Tradpor2::Leenudos1Calculo(c, nudos, -1);
+    VECPORW::VECPORM(c, -1, entrada, nudos);
+    TablaEtapas tabla;
+    RegistraEtapasAnalisisPlano(tabla);
+    ASSERT_NE(tabla.Busca("MATPORM"), nullptr);
+    EXPECT_EQ(MATPORW::MATPOR(c, -1), "ECUPORM");
+    Tradpor2::LEEDATOS1Calculo(c);
+    EXPECT_EQ(c.generales.D, 1.0f);
+    EXPECT_EQ(c.generales.D1, 6.0f);
+    EXPECT_EQ(fs::file_size(c.Ruta(MATK)), 12u * 6 * 8);
+    EXPECT_EQ(tabla.Busca("ECUPORM")(c), "ESFPORM");
+    EXPECT_FALSE(fs::exists(c.Ruta(MATK)));
+    EXPECT_EQ(tabla.Busca("ESFPORM")(c), "ENVOPORM");
+    const auto e = Esfuerzos();
+    for (size_t i = 0; i < e.size(); ++i)
+        for (int j = 0; j < 6; ++j) EXPECT_NEAR(e[i][j], esperado[i][j], 1e-4);
+}
+
+// Above the critical load the passes never settle: the chain stops with a data error.
+TEST_F(Plano, SinConvergenciaDetieneLaCadena) {
+    const double L = 5, Pcr = std::numbers::pi * std::numbers::pi * EI / (4 * L * L);
+    PorticoPrueba p;
+    p.modo = 2;
+    p.Nudo(0, 0, 111);
+    for (int i = 1; i <= 4; ++i) {
+        p.Nudo(0, L * i / 4);
+        p.Barra(i - 1, i, 1e5f, 10000);
+    }
+    p.CargaNudo(4, 1, 0.1f, float(-1.5 * Pcr));
+    p.Combinacion({1});
+    EXPECT_EQ(Calcula(p), "MENU");
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_TRUE(avisos[0].find("No hay convergencia") != std::string::npos ||
+                avisos[0].find("MECANISMO") != std::string::npos)
+        << avisos[0];
+}
+
+TEST_F(Plano, ImperfeccionesSoloEnLasCopiasDeSegundoOrden) {
+    PorticoPrueba p;
+    p.modo = 1;
+    p.Nudo(0, 0, 111), p.Nudo(0, 3);
+    p.Barra(0, 1);
+    p.Combinacion({1});
+    p.Combinacion({1});
+    p.Escribe(c);
+    FERRISWIN::GrabaImperfeccionesNudos(c, 1, {ImperfeccionNudo{1, 5, 0, 0}});
+    Tradpor2::Tradpor2(c, 0);
+    EXPECT_FALSE(fs::exists(c.Ruta(NUDOSNumerado, 0)));
+    Tradpor2::Tradpor2(c, -1);
+    for (int k : {0, 1}) {
+        TablasNudos t;
+        Tradpor2::Leenudos1Calculo(c, t, k);
+        EXPECT_NEAR(t.coordenadas[3], 0.05, 1e-9) << k;
+        EXPECT_NEAR(t.coordenadas[4], 3, 1e-9) << k;
+        EXPECT_NEAR(t.coordenadas[0], 0, 1e-12) << k;
+    }
+}

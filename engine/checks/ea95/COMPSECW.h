@@ -1,0 +1,201 @@
+// The EA-95 member check of plane frames (stage "COMPSEC") and the routines
+// that every member-check stage shares: check-ratio files, fire
+// coefficients, the out-of-code list and the span deflections of a bar.
+#pragma once
+
+#include "engine/checks/sections/InformacionBarra.h"
+#include "engine/checks/sections/ENVOLPAN.h"
+#include "engine/checks/sections/FlechasNudosLibres.h"
+#include "engine/shell/Etapas.h"
+#include "engine/shell/SIMPLIF.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace motor {
+
+// Check values of one bar [station 0..20][combination 0..40][slot] (kp/cm²):
+// slot 0 without buckling, 1 to 4 with ω (the spatial stage fills slot 5 too).
+using TensionesBarra = std::array<std::array<std::array<float, 6>, kRanurasHipotesis>, kEstaciones>;
+
+// Flags of a bar: 0 over-stressed, 1 too slender, 2 deflection (sum of check kinds).
+using BanderasBarra = std::array<int16_t, 3>;
+
+// One span-deflection record of FLSEGORD (14 bytes).
+struct RegistroFlechaVano {
+    int16_t BARRA = 0;
+    float ACTIVA = 0, TOTAL = 0;
+    int16_t COMBINACIONACTIVA = 0, COMBINACIONTOTAL = 0;
+};
+template <class V, class R> requires EsRegistro<R, RegistroFlechaVano> constexpr void Recorre(V& v, R& r) {
+    v("BARRA", r.BARRA); v("ACTIVA", r.ACTIVA); v("TOTAL", r.TOTAL);
+    v("COMBINACIONACTIVA", r.COMBINACIONACTIVA); v("COMBINACIONTOTAL", r.COMBINACIONTOTAL);
+}
+inline constexpr size_t kLargoFlechaVano = 14;
+static_assert(LargoBinario<RegistroFlechaVano>() == kLargoFlechaVano);
+
+// FLVIGCOM: [pass 0 total, 1 active][station][combination], m; 6888 bytes.
+using FlechasCombinadas = std::array<std::array<std::array<float, kRanurasHipotesis>, kEstaciones>, 2>;
+inline constexpr size_t kLargoFlechasCombinadas = 6888;
+static_assert(sizeof(FlechasCombinadas) == kLargoFlechasCombinadas);
+
+// ψ0, ψ1, ψ2 of a use category; nothing for an unknown category.
+std::optional<std::array<float, 3>> CoeficientesSimultaneidad(int categoria);
+// Use category of the load case in slot h (its record is entry h + 1); 0 beyond the table.
+inline int CategoriaDeHipotesis(const SIMPLIF::TablaHipotesis& hipotesis, int h) {
+    return h >= 0 && h + 1 < kRanurasHipotesis ? hipotesis[h + 1].CATEGORIA : 0;
+}
+
+namespace COMPSEC2 {
+// Page heading of the member-check listing; sets the line count (11 plane, 7 spatial).
+void CabeceraComprobacionTensiones(int16_t p, int16_t pagina, int16_t& lineas, bool espacial, bool sinCabecera,
+                                   const std::string& tituloProyecto);
+}  // namespace COMPSEC2
+
+namespace COMPSECW {
+
+// ---- check-ratio files and the out-of-code list
+
+// A text work file written whole at the end (created anew).
+class FicheroLineas {
+public:
+    void Linea(const std::string& texto) { contenido_ += texto + "\r\n"; }
+    void Guarda(const std::filesystem::path& f, Etiqueta e) const;
+    const std::string& Contenido() const { return contenido_; }
+
+private:
+    std::string contenido_;
+};
+
+// The bar's line of "TENSIONES": the bar, then per station ";" and the largest
+// check value over the combinations and slots 0..ranuras-1, divided by f (0 counts as 1).
+void AlmacenaTensionBarra(int16_t barra, float f, int T, const TensionesBarra& S, int ranuras, FicheroLineas& fichero);
+void AlmacenaTensionSingularBarra(int16_t barra, const std::array<float, kEstaciones>& valores, FicheroLineas& fichero);
+
+// Fire situation: 1.5 → ψ1, 1.35 → 1, 1.05 → ψ2 of each load case's category.
+void AplicaCoeficientesFuego(bool fuego, int T7, int H6, const SIMPLIF::TablaHipotesis& hipotesis,
+                             TablaCombinaciones& tabla);
+
+// Sets CODIGOFUERANORMA, prints the warning and appends to the list (entry 0 stays empty).
+void ImprimeBarraFueraDeNorma(int16_t barra, RegistroBarra& b, const BanderasBarra& banderas,
+                              std::vector<std::string>& lista, int16_t& lineas);
+void ImprimeRelacionBarrasFueraDeNorma(const std::vector<std::string>& lista, int16_t& lineas, int16_t& pagina,
+                                       int16_t r, int lineasPorPagina, bool sinCabecera,
+                                       const std::string& tituloProyecto);
+
+// ---- span deflections of a bar
+
+struct DatosFlecha {
+    double L = 0;                   // m
+    double E = 0;                   // kp/cm²
+    double InerciaZ = 0;            // cm⁴ of the size
+    std::array<double, kEstaciones> Iz{};  // station inertias, cm⁴
+    bool acero = true;
+    int16_t PCONTRAFLECHA = 0;      // mm
+    int16_t PorcentajeLongitudRefuerzoI = 0, PorcentajeInerciaRefuerzoI = 0;
+    int16_t PorcentajeLongitudRefuerzoD = 0, PorcentajeInerciaRefuerzoD = 0;
+};
+
+struct ResultadoFlecha {
+    float fv = 0, fa = 0;  // m
+    int16_t cv = 0, ca = 0;
+    FlechasCombinadas C{};
+};
+
+// Factor of load case h in combination m for pass p (0 total, 1 active); t the creep factors.
+float DaCoeficienteFlecha(int p, const TablaCombinaciones& tabla, int m, int h,
+                          const SIMPLIF::TablaHipotesis& hipotesis, const std::array<float, kRanurasHipotesis>& t);
+
+// Deflection line of one bar per combination (unit-load method over the stations).
+ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaCombinaciones tabla, int H6, int T7,
+                                  const LeyesEsfuerzos& F, const SIMPLIF::TablaHipotesis& hipotesis,
+                                  const std::array<float, kRanurasHipotesis>& t);
+
+void GrabaFlechasVigas(const ContextoTrabajo& c, int16_t barra, const RegistroFlechaVano& r);
+void LeeFlechasVigas(const ContextoTrabajo& c, int16_t barra, RegistroFlechaVano& r);
+void GrabaFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, const FlechasCombinadas& t);
+void LeeFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, FlechasCombinadas& t);
+
+// ---- EA-95 stresses
+
+// Stations where ω applies: [primera, ultima].
+struct ZonaPandeo {
+    int primera = 0, ultima = 20;
+    bool Contiene(int i) const { return i >= primera && i <= ultima; }
+};
+// `bz`, `by`: the in-plane and out-of-plane buckling-length coefficients of the bar.
+ZonaPandeo DaZonaPandeo(bool traslacional, double bz, double by, bool viga);
+
+// Station stresses of one combination (slots 0 to 4, kp/cm²).
+std::array<float, 6> TensionesEstacion(float N, float MZ, float MY, float A, float WZ, float WY, float omega,
+                                       bool conPandeo);
+
+// Largest stress along the bar and at its two ends, with its place.
+struct Maximo {
+    float valor = -10000;
+    int estacion = 0, combinacion = 0, ranura = 0;  // combination 1-based
+};
+struct Maximos {
+    Maximo barra, origen, extremo;
+};
+Maximos BuscaMaximos(const TensionesBarra& S, int T, int primera, int ultima);
+
+// The texts of the governing values: along the bar, at station 0, at station 20, and the utilisation.
+struct TextosComprobacion {
+    std::string barra, origen, extremo, aprovechamiento;
+};
+struct DatosTextos {
+    float omega = 1, fy = 0;
+    const TensionesBarra* S = nullptr;
+    const LeyesEsfuerzos* F = nullptr;        // per combination
+    std::array<float, kEstaciones> A{}, WZ{}, WY{};
+    int16_t sistemaUnidades = 0;
+    UnidadesListado u;
+};
+TextosComprobacion ImpresionCompsec(const DatosTextos& d, const Maximos& m);
+
+// The stage: returns "PLACPORM" or "SINGUMAD".
+std::string COMPSEC(ContextoTrabajo& c);
+
+}  // namespace COMPSECW
+
+namespace COSMET2W {
+// Plane displacements D[load case][3·node + d] into six components per node: (x, y, 0, 0, 0, rotation).
+DesplazamientosNudos ExpandeDesplazamientosNudos(int nudos, int H, const std::array<std::vector<float>, kRanurasHipotesis>& D);
+}  // namespace COSMET2W
+
+namespace COMPSECW2 {
+
+// The relative deflections (cm) of one free-node definition, each with its combination (1-based).
+struct DeformacionNudo {
+    FlechaNudoLibre definicion;
+    float permanenteConFluencia = 0, permanenteSinFluencia = 0;
+    float variableConFluencia = 0, variableSinFluencia = 0;
+    float totalConFluencia = 0, totalMenosPermanente = 0, totalSinFluencia = 0;
+    int16_t combinacionPermanente = 0, combinacionVariableCon = 0, combinacionVariableSin = 0;
+    int16_t combinacionTotalCon = 0, combinacionTotalMenosPermanente = 0, combinacionTotalSin = 0;
+};
+
+// Measured against the chord between the reference nodes at the node's own
+// position; the creep factor of load case l is 1 for a steel bar, else fluencia[l].
+std::vector<DeformacionNudo> DeformacionesDeNudos(const std::vector<FlechaNudoLibre>& definiciones,
+                                                  const DesplazamientosNudos& desp, const CoordenadasNudos& xyz,
+                                                  const std::vector<RegistroBarra>& barras, int T, int H,
+                                                  const TablaCombinaciones& tabla,
+                                                  const std::array<float, kRanurasHipotesis>& fluencia);
+
+// The bar's total and active span-deflection lines from FLSEGORD, checked
+// against l/PFLECHA and l/PFLECHAVARIABLE (flag 2); false when the bar has no span deflection.
+bool ImprimeFlechaBarra(const ContextoTrabajo& c, int16_t barra, const RegistroBarra& b, int16_t modoCalculo,
+                        InfoBarra& info, BanderasBarra& banderas);
+
+}  // namespace COMPSECW2
+
+// Registers "COMPSEC" in the engine's stage table.
+void RegistraEtapasComprobacion(TablaEtapas& tabla);
+
+}  // namespace motor

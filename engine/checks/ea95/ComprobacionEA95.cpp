@@ -1,0 +1,57 @@
+// EA-95 stresses of a plane-frame bar: the zone where the buckling
+// coefficient ω applies, the station stresses and the governing values.
+#include "engine/checks/ea95/COMPSECW.h"
+
+#include <cmath>
+
+namespace motor::COMPSECW {
+
+namespace {
+// Stations 6 to 14: the central 40 % of the bar (6 = 0.3·20 rounded, 14 = 20 − 6).
+constexpr ZonaPandeo kZonaCentral{6, 14};
+constexpr ZonaPandeo kZonaCompleta{0, 20};
+}  // namespace
+
+// The coefficients are effective-length factors β (Lk = β·L), never lengths:
+// a computed buckling length must be divided by L before it comes here.
+ZonaPandeo DaZonaPandeo(bool traslacional, double bz, double by, bool viga) {
+    ZonaPandeo z = traslacional ? kZonaCompleta : kZonaCentral;
+    if (bz <= 1 && bz != 0 && by <= 1 && by != 0) z = kZonaCentral;
+    if ((bz > 1 || by > 1) && !viga) z = kZonaCompleta;
+    return z;
+}
+
+// σ = |N|/A + |MZ|/WZ + |MY|/WY; with buckling ω·|N|/A replaces the first term
+// (N in t, M in t·m, A in cm², W in cm³, σ in kp/cm²).
+std::array<float, 6> TensionesEstacion(float N, float MZ, float MY, float A, float WZ, float WY, float omega,
+                                       bool conPandeo) {
+    std::array<float, 6> s{};
+    const double sN = A > 0 ? std::fabs(1000.0 * N) / A : 0;
+    const double sZ = WZ > 0 ? std::fabs(100000.0 * MZ) / WZ : 0;
+    const double sY = WY > 0 ? std::fabs(100000.0 * MY) / WY : 0;
+    s[0] = static_cast<float>(sN + sZ + sY);
+    if (!conPandeo || !(N < -0.0001f)) return s;
+    s[1] = static_cast<float>(omega * sN);
+    if (MY != 0 && MZ != 0) s[4] = static_cast<float>(omega * sN + sZ + sY);
+    else if (MY != 0) s[3] = static_cast<float>(omega * sN + sY);
+    else s[2] = static_cast<float>(omega * sN + sZ);
+    return s;
+}
+
+Maximos BuscaMaximos(const TensionesBarra& S, int T, int primera, int ultima) {
+    Maximos m;
+    T = std::clamp(T, 0, kRanurasHipotesis);
+    const auto toma = [&](Maximo& x, int i, int c, int k) {
+        if (S[i][c][k] > x.valor) x = {S[i][c][k], i, c + 1, k};
+    };
+    for (int i = 0; i < kEstaciones; ++i)
+        for (int c = 0; c < T; ++c)
+            for (int k = 0; k < 5; ++k) {
+                if (i >= primera && i <= ultima) toma(m.barra, i, c, k);
+                if (i == 0) toma(m.origen, i, c, k);
+                if (i == 20) toma(m.extremo, i, c, k);
+            }
+    return m;
+}
+
+}  // namespace motor::COMPSECW

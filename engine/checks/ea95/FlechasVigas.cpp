@@ -1,0 +1,137 @@
+// Span deflections of a bar per combination and their work files.
+#include "engine/checks/ea95/COMPSECW.h"
+
+#include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/COMMESUP.h"
+
+#include <cmath>
+
+namespace motor::COMPSECW {
+
+namespace {
+int Signo(float x) { return (x > 0) - (x < 0); }
+}  // namespace
+
+float DaCoeficienteFlecha(int p, const TablaCombinaciones& tabla, int m, int h,
+                          const SIMPLIF::TablaHipotesis& hipotesis, const std::array<float, kRanurasHipotesis>& t) {
+    if (m < 0 || m >= kRanurasHipotesis || h < 0 || h >= kRanurasHipotesis) return 0;
+    if (tabla.COEFICIENTES[h][m] == 0) return 0;
+    const float th = t[h];
+    const auto psi = CoeficientesSimultaneidad(CategoriaDeHipotesis(hipotesis, h)).value_or(std::array<float, 3>{0, 0, 0});
+    if (p == 1) {
+        if (h == 0) return th - 1;
+        return h == tabla.DOMINANTE[m] ? th : psi[0] * th;
+    }
+    if (h == 0) return th;
+    return psi[2] == 0 ? 0 : psi[2] + (th - 1);
+}
+
+// δ(x_l) = Σ_j M(x_j)·m_l(x_j)·Δx/(E·I·r): unit-load moment of a simply
+// supported span, rectangle rule of width L/20 (L in m, E·I in t·m², δ in m).
+ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaCombinaciones tabla, int H6, int T7,
+                                  const LeyesEsfuerzos& F, const SIMPLIF::TablaHipotesis& hipotesis,
+                                  const std::array<float, kRanurasHipotesis>& t) {
+    const Etiqueta e{"CalculaDeformadas", barra};
+    const double EI = d.InerciaZ * 10 * d.E / 1e8;
+    const double L = d.L;
+    if (!(EI > 0) || !(L > 0)) throw ErrorMotor(std::string(e.modulo), CodigoError::Desbordamiento, 0, barra);
+    H6 = std::clamp(H6, 0, kRanurasHipotesis);
+    T7 = std::clamp(T7, 0, kRanurasHipotesis);
+    COMMESUP::DaHipotesisDominante(T7, H6, tabla);
+
+    const bool reforzada = d.PorcentajeLongitudRefuerzoI != 0 || d.PorcentajeLongitudRefuerzoD != 0;
+    if (reforzada && !(d.Iz[10] > 0)) throw ErrorMotor(std::string(e.modulo), CodigoError::Desbordamiento, 0, barra);
+    const double a = d.PorcentajeInerciaRefuerzoI != 0 ? d.PorcentajeLongitudRefuerzoI / 100.0 : 0;
+    const double b = d.PorcentajeInerciaRefuerzoD != 0 ? d.PorcentajeLongitudRefuerzoD / 100.0 : 0;
+
+    // Stiffness ratio of the strip around station j; a zone that covers the
+    // whole bar takes the end station itself as its neighbour.
+    std::array<double, kEstaciones> r{};
+    for (int j = 0; j < kEstaciones; ++j) {
+        r[j] = 1;
+        if (!reforzada) continue;
+        const double x = j * L / 20;
+        if (x <= a * L) r[j] = (d.Iz[j] + d.Iz[std::min(j + 1, 20)]) / (2 * d.Iz[10]);
+        else if (x >= L - b * L) r[j] = (d.Iz[j] + d.Iz[std::max(j - 1, 0)]) / (2 * d.Iz[10]);
+        if (!(r[j] > 0)) throw ErrorMotor(std::string(e.modulo), CodigoError::Desbordamiento, 0, barra);
+    }
+
+    std::vector<std::array<double, kRanurasHipotesis>> delta(kEstaciones);
+    for (int l = 0; l < kEstaciones; ++l) {
+        delta[l].fill(0);
+        for (int j = 0; j < kEstaciones; ++j) {
+            const double m = l < j ? double(20 - j) * l : double(j) * (20 - l);
+            for (int h = 0; h < H6 && h < F.Columnas(); ++h) delta[l][h] += F(j, h, kMomentoPlano) * L * L * m / (8000 * EI * r[j]);
+        }
+    }
+
+    ResultadoFlecha res;
+    int gobierna = 0;
+    for (int p = 0; p < 2; ++p) {
+        for (int l = 0; l < kEstaciones; ++l)
+            for (int m = 0; m < T7; ++m) {
+                double pos = 0, neg = 0;
+                for (int h = 0; h < H6; ++h) {
+                    const double f = d.acero ? 1 : DaCoeficienteFlecha(p, tabla, m, h, hipotesis, t);
+                    const double v = Signo(tabla.COEFICIENTES[h][m]) * f * delta[l][h];
+                    (v > 0 ? pos : neg) += v;
+                }
+                res.C[p][l][m] = static_cast<float>(std::fabs(pos) > std::fabs(neg) ? pos : neg);
+            }
+        double g = 0;
+        for (int m = 0; m < T7; ++m) {
+            double M = 0;
+            for (int l = 0; l < kEstaciones; ++l) M = std::max(M, double(std::fabs(res.C[p][l][m])));
+            if (M > g) {
+                g = M;
+                gobierna = m + 1;
+            }
+        }
+        if (p == 0) {
+            res.fv = g > 0 ? static_cast<float>(g - 0.001 * std::abs(d.PCONTRAFLECHA)) : 0;
+            res.cv = static_cast<int16_t>(gobierna);
+        } else {
+            res.fa = static_cast<float>(g);
+            res.ca = static_cast<int16_t>(gobierna);
+        }
+    }
+    return res;
+}
+
+namespace {
+uint64_t PosicionBarra(int16_t barra, size_t largo, Etiqueta e) {
+    if (barra < 0) throw ErrorMotor(std::string(e.modulo), CodigoError::RegistroErroneo, 0, barra);
+    return (static_cast<uint64_t>(barra) + 1) * largo - 1;
+}
+}  // namespace
+
+void GrabaFlechasVigas(const ContextoTrabajo& c, int16_t barra, const RegistroFlechaVano& r) {
+    const Etiqueta e{"GrabaFlechasVigas", barra};
+    GrabaRegistro(c.Ruta(FicheroTrabajo::FLSEGORD), PosicionBarra(barra, kLargoFlechaVano, e), r, e);
+}
+
+void LeeFlechasVigas(const ContextoTrabajo& c, int16_t barra, RegistroFlechaVano& r) {
+    const Etiqueta e{"LeeFlechasVigas", barra};
+    LeeRegistro(c.Ruta(FicheroTrabajo::FLSEGORD), PosicionBarra(barra, kLargoFlechaVano, e), kLargoFlechaVano, r, e);
+}
+
+void GrabaFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, const FlechasCombinadas& t) {
+    const Etiqueta e{"GrabaFlechaVigasCombinadas", barra};
+    std::vector<float> v;
+    v.reserve(kLargoFlechasCombinadas / 4);
+    for (const auto& pasada : t)
+        for (const auto& estacion : pasada) v.insert(v.end(), estacion.begin(), estacion.end());
+    GrabaReales(c.Ruta(FicheroTrabajo::FLVIGCOM), PosicionBarra(barra, kLargoFlechasCombinadas, e), v, e);
+}
+
+void LeeFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, FlechasCombinadas& t) {
+    const Etiqueta e{"LeeFlechaVigasCombinadas", barra};
+    std::vector<float> v(kLargoFlechasCombinadas / 4);
+    LeeReales(c.Ruta(FicheroTrabajo::FLVIGCOM), PosicionBarra(barra, kLargoFlechasCombinadas, e), v, e);
+    size_t k = 0;
+    for (auto& pasada : t)
+        for (auto& estacion : pasada)
+            for (float& x : estacion) x = v[k++];
+}
+
+}  // namespace motor::COMPSECW

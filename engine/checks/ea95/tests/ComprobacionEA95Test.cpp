@@ -1,0 +1,476 @@
+#include "engine/checks/ea95/COMPSECW.h"
+
+#include "engine/listings/IMPRESWI.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace motor;
+
+namespace {
+
+ContextoTrabajo Contexto(const std::string& nombre) {
+    fs::path base = pruebas::CarpetaTemporal() / nombre;
+    fs::create_directories(base / "P");
+    fs::create_directories(base / "W");
+    ContextoTrabajo c;
+    c.carpetaProyecto = (base / "P").string() + "/";
+    c.carpetaTrabajo = (base / "W").string() + "/";
+    c.carpetaTablas = (base / "T").string() + "/";
+    c.FijaExtensionPortico(1);
+    return c;
+}
+
+// The listing files of one test in its own program folder; the text once closed.
+class Listado {
+public:
+    explicit Listado(const std::string& nombre) {
+        carpeta_ = pruebas::CarpetaTemporal() / ("listado_" + nombre);
+        fs::create_directories(carpeta_);
+        IMPRESWI::EntornoListado e;
+        e.carpetaPrograma = carpeta_.string() + "/";
+        IMPRESWI::FijaEntorno(e);
+        int16_t impresora = 0;
+        IMPRESWI::AbreImpresora("LISTADO", "W", impresora);
+    }
+    ~Listado() { Cierra(); }
+    std::string Texto() {
+        Cierra();
+        return pruebas::LeeBytes(IMPRESWI::DaFicheroResultado(".1"));
+    }
+
+private:
+    void Cierra() {
+        if (abierto_) IMPRESWI::CierraImpresora();
+        abierto_ = false;
+    }
+    fs::path carpeta_;
+    bool abierto_ = true;
+};
+
+// IPE 200: A = 28.5 cm², Wz = 194 cm³, Wy = 28.5 cm³.
+constexpr float kA = 28.5f, kWz = 194, kWy = 28.5f;
+
+}  // namespace
+
+// Hand calculations of σ = ω·N/A + M/W (N in t, M in t·m, σ in kp/cm²).
+TEST(TensionesEA95, CompresionFlexionYCombinadaComoACalculoManual) {
+    struct Caso {
+        float N, MZ, MY, omega;
+        bool pandeo;
+        std::array<float, 6> esperado;
+    };
+    const float sN = 10000 / kA;         // 350.877
+    const float sZ = 200000 / kWz;       // 1030.928
+    const float sY = 50000 / kWy;        // 1754.386
+    const Caso casos[] = {
+        // pure compression, ω = 2: slot 1 = 2·350.9 = 701.8; slot 2 carries it with MZ = 0
+        {-10, 0, 0, 2.0f, true, {sN, 2 * sN, 2 * sN, 0, 0, 0}},
+        // compression and strong-axis bending
+        {-10, 2, 0, 2.0f, true, {sN + sZ, 2 * sN, 2 * sN + sZ, 0, 0, 0}},
+        // compression and both moments
+        {-10, 2, 0.5f, 1.5f, true, {sN + sZ + sY, 1.5f * sN, 0, 0, 1.5f * sN + sZ + sY, 0}},
+        // weak-axis moment only
+        {-10, 0, 0.5f, 1.5f, true, {sN + sY, 1.5f * sN, 0, 1.5f * sN + sY, 0, 0}},
+        // tension: no ω slots
+        {10, 2, 0, 2.0f, true, {sN + sZ, 0, 0, 0, 0, 0}},
+        // outside the buckling zone or a beam: no ω slots
+        {-10, 2, 0, 2.0f, false, {sN + sZ, 0, 0, 0, 0, 0}},
+    };
+    for (const Caso& c : casos) {
+        const auto s = COMPSECW::TensionesEstacion(c.N, c.MZ, c.MY, kA, kWz, kWy, c.omega, c.pandeo);
+        for (int k = 0; k < 6; ++k) EXPECT_NEAR(s[k], c.esperado[k], 0.05) << "N=" << c.N << " ranura " << k;
+    }
+}
+
+TEST(TensionesEA95, ZonaDePandeoComparaCoeficientesNoLongitudes) {
+    struct Caso {
+        bool traslacional;
+        double bz, by;
+        bool viga;
+        int primera, ultima;
+    };
+    const Caso casos[] = {
+        {false, 0.7, 1.0, false, 6, 14},   // a 5 m column with β 0.7 (Lk 3.5 m) stays central
+        {true, 0.7, 0.5, false, 6, 14},    // both coefficients at most 1
+        {true, 0, 1, false, 0, 20},        // sway without a coefficient
+        {false, 2.0, 1.0, false, 0, 20},   // a sway-like coefficient takes the whole bar
+        {false, 2.0, 1.0, true, 6, 14},    // not for a beam
+        {false, 0, 0, false, 6, 14},
+    };
+    for (const Caso& c : casos) {
+        const auto z = COMPSECW::DaZonaPandeo(c.traslacional, c.bz, c.by, c.viga);
+        EXPECT_EQ(z.primera, c.primera) << c.bz << " " << c.by;
+        EXPECT_EQ(z.ultima, c.ultima) << c.bz << " " << c.by;
+    }
+}
+
+TEST(TensionesEA95, MaximosPrimerIgualGanaYEstacionesReforzadasSoloCuentanEnExtremos) {
+    TensionesBarra S{};
+    S[3][0][2] = 900;
+    S[3][1][0] = 900;   // equal, later combination: does not replace
+    S[0][0][0] = 1500;  // inside a reinforced zone
+    S[20][2][1] = 1200;
+    auto m = COMPSECW::BuscaMaximos(S, 3, 2, 18);
+    EXPECT_FLOAT_EQ(m.barra.valor, 900);
+    EXPECT_EQ(m.barra.estacion, 3);
+    EXPECT_EQ(m.barra.combinacion, 1);
+    EXPECT_EQ(m.barra.ranura, 2);
+    EXPECT_FLOAT_EQ(m.origen.valor, 1500);
+    EXPECT_FLOAT_EQ(m.extremo.valor, 1200);
+    EXPECT_EQ(m.extremo.combinacion, 3);
+    m = COMPSECW::BuscaMaximos(S, 3, 0, 20);
+    EXPECT_FLOAT_EQ(m.barra.valor, 1500);
+}
+
+// ---------------------------------------------------------------- span deflections
+
+namespace {
+
+// One uniform load q (t/m) in load case 0 on a simply supported span: M(x) = q·x·(L − x)/2.
+LeyesEsfuerzos CargaUniforme(double q, double L, int H) {
+    LeyesEsfuerzos F(ColumnasPorHipotesis(H));
+    for (int j = 0; j < kEstaciones; ++j) {
+        const double x = j * L / 20;
+        F(j, 0, kMomentoPlano) = static_cast<float>(q * x * (L - x) / 2);
+    }
+    return F;
+}
+
+COMPSECW::DatosFlecha Ipe300(double L) {
+    COMPSECW::DatosFlecha d;
+    d.L = L;
+    d.E = 2100000;
+    d.InerciaZ = 8356;
+    d.Iz.fill(8356);
+    return d;
+}
+
+}  // namespace
+
+TEST(FlechasVigas, VanoBiapoyadoComo5qL4Entre384EI) {
+    const double q = 1, L = 6;
+    TablaCombinaciones t{};
+    t.COEFICIENTES[0][0] = 1.35f;
+    SIMPLIF::TablaHipotesis h{};
+    std::array<float, kRanurasHipotesis> creep{};
+    creep.fill(1);
+    auto d = Ipe300(L);
+    const auto r = COMPSECW::CalculaDeformadas(0, d, t, 1, 1, CargaUniforme(q, L, 1), h, creep);
+    const double EI = 8356 * 21000000.0 / 1e8;  // t·m²
+    const double exacta = 5 * q * std::pow(L, 4) / (384 * EI);
+    EXPECT_NEAR(r.C[0][10][0], 0.013046875 * q * std::pow(L, 4) / EI, 1e-7);
+    EXPECT_NEAR(r.fv, exacta, 0.003 * exacta);  // the station sum is 0.2 % above the exact value
+    EXPECT_NEAR(r.fa, r.fv, 1e-7);
+    EXPECT_EQ(r.cv, 1);
+    EXPECT_EQ(r.ca, 1);
+
+    d.PCONTRAFLECHA = 5;  // mm, deducted from the total only
+    const auto c = COMPSECW::CalculaDeformadas(0, d, t, 1, 1, CargaUniforme(q, L, 1), h, creep);
+    EXPECT_NEAR(c.fv, r.fv - 0.005, 1e-6);
+    EXPECT_NEAR(c.fa, r.fa, 1e-7);
+}
+
+TEST(FlechasVigas, SignosOpuestosNoSeRestanYCombinacionVaciaDaCero) {
+    const double L = 5;
+    LeyesEsfuerzos F(ColumnasPorHipotesis(2));
+    for (int j = 0; j < kEstaciones; ++j) {
+        const double x = j * L / 20;
+        F(j, 0, kMomentoPlano) = static_cast<float>(x * (L - x) / 2);          // down
+        F(j, 1, kMomentoPlano) = static_cast<float>(-0.4 * x * (L - x) / 2);   // up, smaller
+    }
+    TablaCombinaciones t{};
+    t.COEFICIENTES[0][0] = 1;
+    t.COEFICIENTES[1][0] = 1.5f;
+    SIMPLIF::TablaHipotesis h{};
+    std::array<float, kRanurasHipotesis> creep{};
+    const auto solo = COMPSECW::CalculaDeformadas(0, Ipe300(L), t, 1, 1, F, h, creep);
+    const auto ambas = COMPSECW::CalculaDeformadas(0, Ipe300(L), t, 2, 2, F, h, creep);
+    EXPECT_NEAR(ambas.C[0][10][0], solo.C[0][10][0], 1e-7);  // the upward case is dropped, not subtracted
+    EXPECT_EQ(ambas.C[0][10][1], 0);                          // combination 2 has no load case
+}
+
+TEST(FlechasVigas, ZonaReforzadaDeTodaLaBarraNoSaleDeLasEstaciones) {
+    const double L = 6;
+    TablaCombinaciones t{};
+    t.COEFICIENTES[0][0] = 1;
+    SIMPLIF::TablaHipotesis h{};
+    std::array<float, kRanurasHipotesis> creep{};
+    const auto base = COMPSECW::CalculaDeformadas(0, Ipe300(L), t, 1, 1, CargaUniforme(1, L, 1), h, creep);
+    for (int extremo = 0; extremo < 2; ++extremo) {
+        auto d = Ipe300(L);
+        (extremo == 0 ? d.PorcentajeLongitudRefuerzoI : d.PorcentajeLongitudRefuerzoD) = 100;
+        (extremo == 0 ? d.PorcentajeInerciaRefuerzoI : d.PorcentajeInerciaRefuerzoD) = 100;
+        const auto r = COMPSECW::CalculaDeformadas(0, d, t, 1, 1, CargaUniforme(1, L, 1), h, creep);
+        EXPECT_NEAR(r.fv, base.fv, 1e-7) << extremo;  // uniform inertia: ratio 1 at every station
+    }
+}
+
+TEST(FlechasVigas, FicherosDeFlechasEnSuPosicion) {
+    auto c = Contexto("flechas");
+    COMPSECW::GrabaFlechasVigas(c, 2, {2, 0.01f, 0.02f, 3, 4});
+    RegistroFlechaVano r;
+    COMPSECW::LeeFlechasVigas(c, 2, r);
+    EXPECT_EQ(r.BARRA, 2);
+    EXPECT_FLOAT_EQ(r.TOTAL, 0.02f);
+    EXPECT_EQ(r.COMBINACIONTOTAL, 4);
+    EXPECT_EQ(fs::file_size(c.Ruta(FicheroTrabajo::FLSEGORD)), 3u * 14 - 1 + 14);
+    FlechasCombinadas C{};
+    C[1][20][40] = 0.5f;
+    C[0][0][0] = 0.25f;
+    COMPSECW::GrabaFlechaVigasCombinadas(c, 0, C);
+    const std::string b = pruebas::LeeBytes(c.Ruta(FicheroTrabajo::FLVIGCOM));
+    ASSERT_EQ(b.size(), 6888u * 2 - 1);
+    float ultimo;
+    std::memcpy(&ultimo, b.data() + b.size() - 4, 4);
+    EXPECT_FLOAT_EQ(ultimo, 0.5f);
+    FlechasCombinadas L{};
+    COMPSECW::LeeFlechaVigasCombinadas(c, 0, L);
+    EXPECT_FLOAT_EQ(L[0][0][0], 0.25f);
+}
+
+// ---------------------------------------------------------------- ratio files, fire, out-of-code list
+
+TEST(FicherosComprobacion, TensionesDivideEntreFyYFyNuloCuentaComoUno) {
+    TensionesBarra S{};
+    S[0][0][0] = 1375;
+    S[0][1][3] = -2750;  // magnitude counts
+    S[20][0][4] = 550;
+    S[20][2][4] = 9999;  // combination beyond T: not counted
+    COMPSECW::FicheroLineas f;
+    COMPSECW::AlmacenaTensionBarra(4, 2750, 2, S, 5, f);
+    COMPSECW::AlmacenaTensionBarra(5, 0, 2, S, 5, f);
+    const std::string& t = f.Contenido();
+    EXPECT_EQ(t.find(" 4; 1; 0; 0;"), 0u);
+    EXPECT_NE(t.find("; .2\r\n"), std::string::npos);
+    EXPECT_NE(t.find(" 5; 2750; 0;"), std::string::npos);
+}
+
+TEST(FicherosComprobacion, CoeficientesDeFuegoConToleranciaYSoloLosDeLaSituacionPersistente) {
+    SIMPLIF::TablaHipotesis h{};
+    h[1].CATEGORIA = 1;   // load case 1, slot 0
+    h[2].CATEGORIA = 2;   // ψ1 0.5, ψ2 0.3
+    h[3].CATEGORIA = 4;   // ψ2 0.6
+    TablaCombinaciones t{};
+    t.COEFICIENTES[0][0] = 1.35f;
+    t.COEFICIENTES[1][0] = 1.5f;
+    t.COEFICIENTES[2][0] = 1.05f;
+    t.COEFICIENTES[0][1] = 1.5f * 0.9f;  // 1.3499999, as a generator computes it
+    t.COEFICIENTES[1][1] = 0.8f;
+    t.COEFICIENTES[2][1] = 1.33f;
+    COMPSECW::AplicaCoeficientesFuego(false, 2, 3, h, t);
+    EXPECT_FLOAT_EQ(t.COEFICIENTES[1][0], 1.5f);
+    COMPSECW::AplicaCoeficientesFuego(true, 2, 3, h, t);
+    EXPECT_FLOAT_EQ(t.COEFICIENTES[0][0], 1);
+    EXPECT_FLOAT_EQ(t.COEFICIENTES[1][0], 0.5f);
+    EXPECT_FLOAT_EQ(t.COEFICIENTES[2][0], 0.6f);
+    EXPECT_FLOAT_EQ(t.COEFICIENTES[0][1], 1);
+    EXPECT_FLOAT_EQ(t.COEFICIENTES[1][1], 0.8f);
+    EXPECT_FLOAT_EQ(t.COEFICIENTES[2][1], 1.33f);
+}
+
+TEST(FicherosComprobacion, BarraFueraDeNormaCodigoYTextoDeLaLista) {
+    Listado listado("fueranorma");
+    RegistroBarra b;
+    std::vector<std::string> lista;
+    int16_t lineas = 0;
+    COMPSECW::ImprimeBarraFueraDeNorma(7, b, {1, 1, 0}, lista, lineas);
+    EXPECT_EQ(b.CODIGOFUERANORMA, 3);
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista[0], "");
+    EXPECT_EQ(lista[1], "Barra : 7 fuera de norma por: tensi\xA2n -  esbeltez");
+    COMPSECW::ImprimeBarraFueraDeNorma(8, b, {0, 0, 2}, lista, lineas);
+    EXPECT_EQ(b.CODIGOFUERANORMA, 4);
+    EXPECT_EQ(lista[2], "Barra : 8 fuera de norma por: flecha");
+    COMPSECW::ImprimeBarraFueraDeNorma(9, b, {0, 0, 0}, lista, lineas);
+    EXPECT_EQ(b.CODIGOFUERANORMA, 0);
+    EXPECT_EQ(lista.size(), 3u);
+    EXPECT_EQ(lineas, 2);
+    int16_t pagina = 1;
+    COMPSECW::ImprimeRelacionBarrasFueraDeNorma(lista, lineas, pagina, 0, 60, false, "Proyecto :x");
+    const std::string t = listado.Texto();
+    EXPECT_NE(t.find("########## Atención barra fuera de norma por: tensión -  esbeltez"), std::string::npos);
+    EXPECT_NE(t.find("RELACION DE BARRAS FUERA DE NORMA O MUY ESBELTAS"), std::string::npos);
+    EXPECT_NE(t.find("Barra : 8 fuera de norma por: flecha"), std::string::npos);
+}
+
+TEST(FicherosComprobacion, SinBarrasFueraDeNormaTodasCumplen) {
+    Listado listado("todascumplen");
+    std::vector<std::string> lista;
+    int16_t lineas = 0, pagina = 3;
+    COMPSECW::ImprimeRelacionBarrasFueraDeNorma(lista, lineas, pagina, 0, 60, false, "Proyecto :x");
+    EXPECT_NE(listado.Texto().find("Todas las barras cumplen"), std::string::npos);
+    EXPECT_NE(listado.Texto().find("XIII -3"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- battens and the information record
+
+TEST(Presillas, DosUPNEnCajonMedidasDeLaTablaYDistanciaNulaSeOmite) {
+    RegistroBarra b;
+    b.TIPO = 1;
+    b.CLASE = 1;
+    b.LONGITUD = 4;
+    b.SEPPERF = 200;
+    SeccionPresillas s;
+    s.RadioGiroMinimo = 2;
+    s.Area = 64.4f;
+    s.PosicionEjeY = 2;
+    s.PosicionPresillas = 'Y';
+    std::vector<std::array<float, 2>> V{{0.5f, -0.5f}}, N{{-10, -10}};
+    auto r = COMPSEC2::CalculoPresillas(0, b, s, -10, V, N, 2600, {});
+    ASSERT_TRUE(r.calculada);
+    EXPECT_FLOAT_EQ(r.lb, 18);  // SEPPERF/10 − 2
+    EXPECT_FLOAT_EQ(r.h0, 16);  // SEPPERF/10 − 2·e
+    EXPECT_EQ(r.dimensiones[1], 90);  // hb = lb/2 = 9 cm
+    EXPECT_FLOAT_EQ(r.a0, 100);       // 50·i1 for a compressed bar
+    EXPECT_NE(r.textos[2].find("\xE5 = "), std::string::npos);
+
+    b.ALTOPRESILLA = 120;
+    r = COMPSEC2::CalculoPresillas(0, b, s, -10, V, N, 2600, {});
+    EXPECT_EQ(r.dimensiones[1], 120);
+
+    // Profiles whose chord distance comes out 0: the check is skipped with a message, never a division by 0.
+    RegistroBarra c = b;
+    c.SEPPERF = 20;
+    s.PosicionEjeY = 1;
+    r = COMPSEC2::CalculoPresillas(3, c, s, -10, V, N, 2600, {});
+    EXPECT_FALSE(r.calculada);
+    EXPECT_NE(r.aviso.find("Barra 3"), std::string::npos);
+
+    // In tension everywhere: no shear to carry, the short text only.
+    r = COMPSEC2::CalculoPresillas(0, b, s, 5, V, {{5, 5}}, 2600, {});
+    ASSERT_TRUE(r.calculada);
+    EXPECT_EQ(r.textos[0].rfind("   Presillas=", 0), 0u);
+    EXPECT_TRUE(r.textos[1].empty());
+}
+
+TEST(InformacionBarra, RegistroEnSuPosicionConTextosDeAnchoFijo) {
+    auto c = Contexto("infobarra");
+    InfoBarra r;
+    r.LineaCabecera = "       Barra=2     IPE Tam:300";
+    r.LineasFlechasNudos[1] = std::string(250, 'x');  // cut to 190
+    r.Aprovechamiento = 2423;
+    r.NumeroLineasFlechasNudos = 1;
+    COMPSEC2::Grabainfobarra(c, 2, r);
+    const std::string b = pruebas::LeeBytes(c.Ruta(FicheroTrabajo::INFOBAR));
+    ASSERT_EQ(b.size(), 16520u * 4 - 1);
+    EXPECT_EQ(b.substr(49559, 30), r.LineaCabecera);  // byte 49560 counted from 1
+    InfoBarra l;
+    COMPSEC2::LeeInfoBarra(c, 2, l);
+    EXPECT_EQ(l.LineasFlechasNudos[1], std::string(190, 'x'));
+    EXPECT_FLOAT_EQ(l.Aprovechamiento, 2423);
+    EXPECT_EQ(l.NumeroLineasFlechasNudos, 1);
+}
+
+// ---------------------------------------------------------------- free nodes
+
+namespace {
+// Three nodes on a line: A at x = 0, P at x = 2, B at x = 8; Y displacements of load case 0 (m).
+struct TresNudos {
+    DesplazamientosNudos desp = DesplazamientosNudos(3);
+    CoordenadasNudos xyz{{0, 0, 0}, {2, 0, 0}, {8, 0, 0}};
+    TresNudos(float a, float p, float b) {
+        desp[0][1][0] = a;
+        desp[1][1][0] = p;
+        desp[2][1][0] = b;
+    }
+};
+FlechaNudoLibre Definicion(float admisible, float variable = 0) {
+    FlechaNudoLibre d;
+    d.NUDO = 1;
+    d.MENOR = 0;
+    d.MAYOR = 2;
+    d.DIRECCION = 2;
+    d.DESPLAZAMIENTO = admisible;
+    d.DESPLAZAMIENTOVARIABLE = variable;
+    d.BARRA = 0;
+    return d;
+}
+}  // namespace
+
+// The chord through A (4 mm) and B (8 mm) passes 5 mm at P, a quarter of the way: 12 − 5 = 7 mm.
+TEST(FlechasNudos, FlechaMedidaDesdeLaCuerdaEnLaPosicionDelNudo) {
+    const TresNudos n(-0.004f, -0.012f, -0.008f);
+    TablaCombinaciones t{};
+    t.COEFICIENTES[0][0] = 1;
+    const CoeficienteFlecha uno = [](int, int, int) { return 1.0f; };
+    const auto m = FlechasNudosLibres::DeterminaMayoresFlechasEnNudo(Definicion(10), n.desp, n.xyz, 1, 1, t, uno);
+    EXPECT_NEAR(m.valor[0], 0.007, 1e-7);
+    EXPECT_EQ(m.combinacion[0], 1);
+    // Midway between the references the chord is their mean: 12 − 6 = 6 mm.
+    CoordenadasNudos medio{{0, 0, 0}, {4, 0, 0}, {8, 0, 0}};
+    const auto c = FlechasNudosLibres::DeterminaMayoresFlechasEnNudo(Definicion(10), n.desp, medio, 1, 1, t, uno);
+    EXPECT_NEAR(c.valor[0], 0.006, 1e-7);
+
+    std::vector<RegistroBarra> barras(1);
+    barras[0].MATERIAL.TIPOMATERIAL = 1;
+    std::array<float, kRanurasHipotesis> fluencia{};
+    const auto d = COMPSECW2::DeformacionesDeNudos({Definicion(10)}, n.desp, n.xyz, barras, 1, 1, t, fluencia);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_NEAR(d[0].totalSinFluencia, -0.7, 1e-5);  // cm
+    EXPECT_NEAR(d[0].totalConFluencia, -0.7, 1e-5);  // steel: creep factor 1 whatever the caller passes
+}
+
+TEST(FlechasNudos, FicheroFNLSoloConLimitesYElPeorNudoDeCadaBarra) {
+    auto c = Contexto("fnl");
+    const TresNudos n(0, -0.012f, 0);
+    TablaCombinaciones t{};
+    t.COEFICIENTES[0][0] = 1;
+    const CoeficienteFlecha uno = [](int, int, int) { return 1.0f; };
+    FlechaNudoLibre holgada = Definicion(20), estricta = Definicion(10, 8), sinLimites = Definicion(0);
+    FlechasNudosLibres::GeneraResultadosFlechasNudosLibres(c, {estricta, holgada, sinLimites}, n.desp, n.xyz, 1, 1, t, uno);
+    const auto r = FlechasNudosLibres::LeeResultadosFlechasNudosLibres(c);
+    ASSERT_EQ(r.size(), 3u);  // kinds 0 and 1 of the first, kind 0 of the second
+    EXPECT_FLOAT_EQ(r[0].flecha, 12);
+    EXPECT_EQ(r[1].tipo, 1);
+    FlechasNudoBarra f;
+    ASSERT_TRUE(FlechasNudosLibres::DaFlechasNudoBarra(0, r, f));
+    EXPECT_FLOAT_EQ(f.admisible[0], 10);  // 12/10 fails; the later 12/20 does not hide it
+    EXPECT_FALSE(FlechasNudosLibres::DaFlechasNudoBarra(5, r, f));
+}
+
+TEST(FlechasNudos, LineaDelNudoConContraflechaYMarcaSoloPorLaTotalEnEA95) {
+    // 18 mm with a camber of 5 mm lists 13 mm and fails 12 mm; the active 30 mm over 8 mm fails only in the CTE modes.
+    std::vector<ResultadoFlechaNudo> r{{4, 12, 18, 5, 2, 1, 0, 3}, {4, 8, 30, 0, 2, 2, 1, 3}};
+    InfoBarra info;
+    BanderasBarra banderas{};
+    FlechasNudosLibres::ImprimeFlechasDesplazamientosNudosLibres(3, r, 0, info, banderas);
+    EXPECT_EQ(info.NumeroLineasFlechasNudos, 1);
+    EXPECT_EQ(info.LineasFlechasNudos[1].rfind("Flecha total  (Incl. contraflecha) del nudo : 4 =  13 mm.", 0), 0u)
+        << info.LineasFlechasNudos[1];
+    EXPECT_NE(info.LineasFlechasNudos[1].find(" Combinación : 1\\nFlecha activa del nudo : 4 =  30 mm."), std::string::npos);
+    EXPECT_EQ(banderas[2], 1);
+    r[0].contraflecha = 20;  // |18 − 20| = 2 mm passes; the active part does not count in EA-95
+    banderas = {};
+    FlechasNudosLibres::ImprimeFlechasDesplazamientosNudosLibres(3, r, 0, info, banderas);
+    EXPECT_EQ(banderas[2], 0);
+    FlechasNudosLibres::ImprimeFlechasDesplazamientosNudosLibres(3, r, 1, info, banderas);
+    EXPECT_EQ(banderas[2], 1);
+}
+
+TEST(FlechasVigas, LineasDeFlechaDeVanoYMarca) {
+    auto c = Contexto("lineasflecha");
+    RegistroBarra b;
+    b.LONGITUD = 6;
+    b.PFLECHATOTAL = 300;
+    COMPSECW::GrabaFlechasVigas(c, 0, {0, 0.01f, 0.021f, 2, 1});
+    InfoBarra info;
+    BanderasBarra banderas{};
+    EXPECT_TRUE(COMPSECW2::ImprimeFlechaBarra(c, 0, b, 0, info, banderas));
+    EXPECT_EQ(info.LineaFlecha1, "Flecha total vano en combinación casi permanente (1):2.1 cm.   adm.=l/300 = 2 cm.");
+    EXPECT_GT(banderas[2], 0);
+    // Only the active limit, in EA-95: no line.
+    b.PFLECHATOTAL = 0;
+    b.PFLECHAVARIABLE = 400;
+    banderas = {};
+    EXPECT_TRUE(COMPSECW2::ImprimeFlechaBarra(c, 0, b, 0, info, banderas));
+    EXPECT_TRUE(info.LineaFlecha2.empty());
+    EXPECT_EQ(banderas[2], 0);
+    b.PFLECHAVARIABLE = 0;
+    EXPECT_FALSE(COMPSECW2::ImprimeFlechaBarra(c, 0, b, 0, info, banderas));
+}

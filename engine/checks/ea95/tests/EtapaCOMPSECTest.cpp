@@ -1,0 +1,239 @@
+// The stage "COMPSEC" on small steel frames, from the work files that the
+// plane analysis leaves: stresses against hand calculations of the EA-95
+// rules, the span deflection against 5qL⁴/384EI, and the files it writes.
+#include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/plane/tests/PorticoPrueba.h"
+#include "engine/checks/ea95/COMPSECW.h"
+#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/listings/IMPRESWI.h"
+#include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/BibliotecaFerrisca.h"
+#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/shell/EstadoCalculo.h"
+#include "platform/base/AlmacenRegistro.h"
+#include "platform/base/FormatoNumero.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+using namespace motor;
+using namespace pruebas_plano;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kClave = "\\Software\\Ferrisca";
+constexpr float kFyA42 = 2600;  // kp/cm²
+
+// Steel A42 (code 1) and a glued laminated timber (code 2).
+const char kMateriales[] =
+    "MATERIAL\r\n   DESCRIPCION,Acero A42\r\n   TIPOMATERIAL,1\r\n   CODIGO,1\r\n   MODULOELASTICIDAD,2100000\r\n"
+    "   LIMITEELASTICO,2600\r\n   TENSIONROTURA,4200\r\n   COEFICIENTEDILATACION,0.000012\r\n   DENSIDAD,7.85\r\nFIN\r\n"
+    "MATERIAL\r\n   DESCRIPCION,Madera GL24h\r\n   TIPOMATERIAL,2\r\n   CODIGO,2\r\n   MODULOELASTICIDAD,116000\r\n"
+    "   LIMITEELASTICO,240\r\n   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n";
+
+struct Seccion {
+    int tamano = -1;
+    float A = 0, Iz = 0, Iy = 0, Wz = 0;
+};
+
+class EtapaCOMPSEC : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FerriscaDLL8::FijaRuta(FERRISCA_DLL8);
+        FerriscaDLL8::FijaModoConsola(true);
+        plataforma::FijaSeparadorDecimal('.');
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        carpeta = (pruebas::CarpetaTemporal() / ("compsec_" + std::string(info->name()))).string() + "/";
+        fs::remove_all(carpeta);
+        for (const char* sub : {"TEMP", "PROYEC1"}) fs::create_directories(carpeta + sub);
+        fs::copy(CARPETA_TABLAS_PROGRAMA, carpeta + "TABLAS", fs::copy_options::recursive);
+        pruebas::EscribeBytes(carpeta + "TABLAS/MATERIAL.DAT", kMateriales);
+        fs::remove(pruebas::CarpetaTemporal() / "registro");
+        plataforma::AlmacenRegistro r;
+        r.EscribeTexto(kClave, "Definido", "Definido");
+        r.EscribeTexto(kClave, "Disp", "LPT1:");
+        r.EscribeTexto(kClave, "SUBPRO", carpeta);
+        r.EscribeTexto(kClave, "SUBTAB", carpeta + "TABLAS/");
+        r.EscribeTexto(kClave, "SUBDIR", carpeta + "TEMP/");
+        r.EscribeTexto(kClave, "SUBNUM", carpeta + "PROYEC");
+        r.EscribeTexto(kClave, "Numpro", "1");
+        r.EscribeTexto(kClave, "Numpor", "1");
+        FERRISWIN::LEEDISPBBB(c);
+        c.FijaExtensionPortico(1);
+    }
+    void TearDown() override { IMPRESWI::CierraImpresora(); }
+
+    // IPE of the program's tables by its size name.
+    Seccion Ipe(const std::string& nombre) {
+        RegistroBarra b;
+        b.TIPO = 12;
+        CaracteristicasPerfil cp;
+        DatosSeriePerfil ds;
+        IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, 12, cp, ds);
+        Seccion s;
+        for (int i = 0; i < cp.NumeroTamanos; ++i)
+            if (cp.Denominacion[i] == nombre) s = {i, cp.Area[i], cp.InerciaZ[i], cp.InerciaY[i], cp.ModuloZ[i]};
+        return s;
+    }
+
+    // Writes the frame, gives every bar its section and steel, runs the analysis and the stage.
+    std::string Calcula(PorticoPrueba& p, const Seccion& s, const std::function<void(int, RegistroBarra&)>& ajusta,
+                        const std::string& opciones = "SSSSSSSSSSSSSSSSSS") {
+        p.Escribe(c);
+        for (int j = 0; j < c.generales.Barras(); ++j) {
+            RegistroBarra b;
+            COMMESUP::Leebarra(c, static_cast<int16_t>(j), b);
+            b.TIPO = 12;
+            b.TAMANO = static_cast<int16_t>(s.tamano);
+            b.MATERIAL.CODIGOMATERIAL = 1;
+            ajusta(j, b);
+            COMMESUP::Grababarra(c, static_cast<int16_t>(j), b);
+        }
+        c.generales.ES[3] = opciones;
+        c.generales.NUMERODETABLADEMATERIALGENERAL = 1;
+        COMMESUP::GrabaDatos1(c);
+        std::string siguiente = Tradpor2::GestionSegundoOrden(c);
+        if (siguiente == "ENVOPORM") siguiente = ENVOPORW::ENVOPORM(c);
+        return COMPSECW::COMPSEC(c);
+    }
+
+    // "TENSIONES": per bar the 21 ratios.
+    std::vector<std::vector<double>> Tensiones() {
+        std::vector<std::vector<double>> r;
+        const std::string t = pruebas::LeeBytes(c.Ruta(FicheroTrabajo::TENSIONES));
+        size_t i = 0;
+        while (i < t.size()) {
+            const size_t fin = t.find("\r\n", i);
+            std::string linea = t.substr(i, fin - i);
+            std::vector<double> v;
+            size_t a = 0;
+            while (a <= linea.size()) {
+                const size_t b = std::min(linea.find(';', a), linea.size());
+                v.push_back(LeeNumero(linea.substr(a, b - a)));
+                a = b + 1;
+            }
+            r.push_back(v);
+            i = fin == std::string::npos ? t.size() : fin + 2;
+        }
+        return r;
+    }
+    std::string Listado() { return pruebas::LeeBytes(IMPRESWI::DaFicheroResultado(".1")); }
+
+    ContextoTrabajo c;
+    std::string carpeta;
+};
+
+}  // namespace
+
+// A simply supported IPE 300 beam of 6 m under q = 3 t/m (one load case, factor 1):
+// M = qL²/8 = 13.5 t·m, σ = 100000·M/Wz at midspan; δ = 5qL⁴/384EI = 2.9 cm > l/300 = 2 cm.
+TEST_F(EtapaCOMPSEC, VigaBiapoyadaTensionYFlechaComoACalculoManual) {
+    const Seccion s = Ipe("300");
+    ASSERT_GE(s.tamano, 0);
+    PorticoPrueba p;
+    const int a = p.Nudo(0, 0, 110), b = p.Nudo(6, 0, 10);
+    p.Barra(a, b, s.A, s.Iz);
+    p.CargaBarra(0, 1, 0, 3);  // uniform across the bar
+    p.Combinacion({1});
+    const std::string siguiente = Calcula(p, s, [](int, RegistroBarra& b) {
+        b.CLASE = 2;
+        b.PFLECHATOTAL = 300;
+    });
+    EXPECT_EQ(siguiente, "PLACPORM");
+
+    const auto t = Tensiones();
+    ASSERT_EQ(t.size(), 1u);
+    ASSERT_EQ(t[0].size(), 22u);
+    EXPECT_EQ(t[0][0], 0);
+    const double sigma = 100000 * 3 * 36 / 8.0 / s.Wz;
+    EXPECT_NEAR(t[0][11] * kFyA42, sigma, 0.005 * sigma);  // station 10 is the midspan
+    EXPECT_NEAR(t[0][1], 0, 1e-3);
+
+    RegistroFlechaVano f;
+    COMPSECW::LeeFlechasVigas(c, 0, f);
+    const double EI = s.Iz * 10.0 * kAcero / 1e8;
+    const double exacta = 5 * 3 * std::pow(6.0, 4) / (384 * EI);
+    EXPECT_NEAR(f.TOTAL, exacta, 0.003 * exacta);
+    EXPECT_EQ(f.COMBINACIONTOTAL, 1);
+
+    // The span deflection exceeds l/300: the bar is out of code for deflection only.
+    RegistroBarra r;
+    COMMESUP::Leebarra(c, 0, r);
+    EXPECT_EQ(r.CODIGOFUERANORMA, 4);
+    InfoBarra info;
+    COMPSEC2::LeeInfoBarra(c, 0, info);
+    EXPECT_NE(info.LineaFlecha1.find("admisible=l/300 = 2 cm."), std::string::npos) << info.LineaFlecha1;
+    EXPECT_FLOAT_EQ(info.Aprovechamiento, std::floor(sigma + 0.5f));
+    const std::string listado = Listado();
+    EXPECT_NE(listado.find("COMPROBACION DE BARRAS"), std::string::npos);
+    EXPECT_NE(listado.find("fuera de norma por: flecha"), std::string::npos);
+    EXPECT_TRUE(fs::exists(c.Ruta(FicheroTrabajo::ESFUERZOS)));
+    EXPECT_TRUE(fs::exists(c.Ruta(FicheroTrabajo::FCNLTXT)));
+}
+
+// A 4 m cantilever column (fixed base) with P = 20 t and H = 0.5 t at its top,
+// β = 2 in the plane and β·L/iy = 100 across it: λ = 100, ω = 2.01 (EA-95 table, A42).
+// σ = ω·1000·P/A + 100000·H·L/Wz at the base.
+TEST_F(EtapaCOMPSEC, PilarComprimidoYFlectadoConOmega) {
+    const Seccion s = Ipe("300");
+    ASSERT_GE(s.tamano, 0);
+    const double L = 4, iy = std::sqrt(s.Iy / s.A), iz = std::sqrt(s.Iz / s.A);
+    const double beta = iy / L;  // λy = 100·β·L/iy = 100
+    ASSERT_GT(100 * 2 * L / iz, 0);
+    ASSERT_LT(100 * 2 * L / iz, 100);
+    PorticoPrueba p;
+    const int base = p.Nudo(0, 0, 111), cabeza = p.Nudo(0, L, 0);
+    p.Barra(base, cabeza, s.A, s.Iz);
+    p.CargaNudo(1, 1, 0.5f, -20);
+    p.Combinacion({1});
+    Calcula(p, s, [&](int, RegistroBarra& b) {
+        b.CLASE = 1;
+        b.PEX = 2;
+        b.PEY = static_cast<float>(beta);
+    });
+    const auto t = Tensiones();
+    ASSERT_EQ(t.size(), 1u);
+    const double sN = 1000 * 20 / s.A, sM = 100000 * 0.5 * L / s.Wz;
+    EXPECT_NEAR(t[0][1] * kFyA42, 2.01 * sN + sM, 0.005 * (2.01 * sN + sM));  // base
+    EXPECT_NEAR(t[0][21] * kFyA42, 2.01 * sN, 0.005 * 2.01 * sN);            // top, no moment
+    InfoBarra info;
+    COMPSEC2::LeeInfoBarra(c, 0, info);
+    EXPECT_FLOAT_EQ(info.EsbeltezMaxima, 100);
+    EXPECT_NE(info.LineaComprobacionOrigen.find("2.01 x"), std::string::npos) << info.LineaComprobacionOrigen;
+    RegistroBarra b;
+    COMMESUP::Leebarra(c, 0, b);
+    EXPECT_EQ(b.CODIGOFUERANORMA, 0);
+    EXPECT_NE(Listado().find("Todas las barras cumplen"), std::string::npos);
+}
+
+// A timber bar ends the check with a message that names it; an annulled bar is passed over.
+TEST_F(EtapaCOMPSEC, BarraDeMaderaTerminaConAvisoYBarraAnuladaSeSalta) {
+    const Seccion s = Ipe("200");
+    PorticoPrueba p;
+    const int a = p.Nudo(0, 0, 110), b = p.Nudo(3, 0, 10), d = p.Nudo(6, 0, 10);
+    p.Barra(a, b, s.A, s.Iz);
+    p.Barra(b, d, s.A, s.Iz);
+    p.CargaBarra(0, 1, 0, 1);
+    p.Combinacion({1});
+    try {
+        Calcula(p, s, [](int j, RegistroBarra& r) {
+            r.CLASE = 2;
+            if (j == 1) r.MATERIAL.CODIGOMATERIAL = 2;
+        });
+        FAIL() << "una barra de madera no puede pasar sin comprobar";
+    } catch (const ErrorArranque& x) {
+        EXPECT_NE(std::string(x.what()).find("La barra 1 es de madera"), std::string::npos) << x.what();
+    }
+    Calcula(p, s, [](int j, RegistroBarra& r) {
+        r.CLASE = 2;
+        if (j == 1) {
+            r.MATERIAL.CODIGOMATERIAL = 2;
+            r.ANULA = -1;
+        }
+    });
+    EXPECT_EQ(Tensiones().size(), 1u);
+}

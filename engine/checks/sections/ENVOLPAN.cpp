@@ -1,0 +1,225 @@
+#include "engine/checks/sections/ENVOLPAN.h"
+
+#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/shell/ErrorMotor.h"
+#include "engine/shell/TextoTrabajo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace motor {
+
+namespace {
+
+constexpr double kGradoARadian = 0.0174532925;
+constexpr int16_t kErrorIndice = static_cast<int16_t>(CodigoError::FueraDeRango);
+
+enum TipoCargaBarra : int16_t {
+    kUniforme = 0,            // "Uniformemente repartida"
+    kPuntual = 1,             // "Puntual"
+    kUniformeParcial = 2,     // "Uniforme parcialmente repartida"
+    kTriangularMenor = 3,     // "Triangular con vertice hacia el nudo menor": 0 at a, q at a + c
+    kTriangularMayor = 4,     // "Triangular con vertice hacia el nudo mayor": q at a, 0 at a + c
+    kMomentoPuntual = 5,      // "Momento flector aplicado puntualmente"
+};
+
+// Effects of the loads to the left of a station: Ml, Vl, Nl.
+struct EfectoCargas {
+    double M = 0, V = 0, N = 0;
+};
+
+// Adds the effect of one load at station x (the load starts at a, covers c).
+// w and n are the transverse and axial intensities, m0 a point moment.
+void AnadeCarga(int16_t tipo, double x, float a, float c, double w, double n, double m0, EfectoCargas& e) {
+    // A station exactly at the start of the load receives nothing from it;
+    // the comparisons are those of single-precision values, as the data.
+    if (!(a < static_cast<float>(x))) return;
+    const double d = x - a;
+    const bool mas = static_cast<float>(x) > a + c;  // beyond the loaded length
+    switch (tipo) {
+        case kUniforme:
+            e.M -= w * x * x / 2; e.V += w * x; e.N += n * x;
+            break;
+        case kPuntual:
+            e.M -= w * d; e.V += w; e.N += n;
+            break;
+        case kUniformeParcial:
+            if (mas) { e.M -= w * c * (d - c / 2.0); e.V += w * c; e.N += n * c; }
+            else { e.M -= w * d * d / 2; e.V += w * d; e.N += n * d; }
+            break;
+        case kTriangularMenor:
+            if (mas || c <= 0) { e.M -= (w * c / 2) * (d - 2.0 * c / 3); e.V += w * c / 2; e.N += n * c / 2; }
+            else { e.M -= w * d * d * d / (6 * c); e.V += w * d * d / (2 * c); e.N += n * d * d / (2 * c); }
+            break;
+        case kTriangularMayor:
+            if (mas || c <= 0) {
+                e.M -= w * c * (d - c / 2.0) - (w * c / 2) * (d - 2.0 * c / 3);
+                e.V += w * c / 2; e.N += n * c / 2;
+            } else {
+                e.M -= w * d * d / 2 - w * d * d * d / (6 * c);
+                e.V += w * d - w * d * d / (2 * c);
+                e.N += n * d - n * d * d / (2 * c);
+            }
+            break;
+        case kMomentoPuntual:
+            e.M -= m0;
+            break;
+        default:  // other kinds (temperature) add nothing to the laws
+            break;
+    }
+}
+
+double Estacion(double L, int k) { return L * k / kIntervalosEstacion; }
+
+}  // namespace
+
+void LeyesEsfuerzos::Dimensiona(int columnas) {
+    columnas_ = std::max(columnas, 0);
+    v_.assign(static_cast<size_t>(kEstaciones) * columnas_ * kComponentes, 0.0f);
+}
+
+size_t LeyesEsfuerzos::Indice(int estacion, int columna, int componente) const {
+    if (estacion < 0 || estacion >= kEstaciones || columna < 0 || columna >= columnas_ || componente < 0 ||
+        componente >= kComponentes)
+        throw ErrorMotor("LeyesEsfuerzos", CodigoError::FueraDeRango);
+    return (static_cast<size_t>(estacion) * columnas_ + columna) * kComponentes + componente;
+}
+
+float CoeficienteCombinacion(const TablaCombinaciones& t, int columna, int combinacion) {
+    if (columna < 0 || columna >= kRanurasHipotesis || combinacion < 0 || combinacion >= kRanurasHipotesis) return 0;
+    return t.COEFICIENTES[columna][combinacion];
+}
+
+namespace ENVOLPAN {
+
+void Envolesfues(int16_t barra, double L, int H, int32_t ultimaCarga, std::span<const RegistroCargaBarra> cargas,
+                 LeyesEsfuerzos& leyes, const EsfuerzosExtremos& extremos, std::string* esfuerzos) {
+    if (H < 0) throw ErrorMotor("Envolesfues", kErrorIndice, 0, barra);
+    const int columnas = ColumnasPorHipotesis(H);
+    leyes.Dimensiona(columnas);
+    // Effects of the loads per station and load-case column (columns H and H + 1 carry none).
+    std::vector<std::array<EfectoCargas, kEstaciones>> efecto(static_cast<size_t>(columnas));
+
+    const size_t n = std::min(cargas.size(), static_cast<size_t>(std::max<int32_t>(ultimaCarga + 1, 0)));
+    for (int h = 1; h <= H; ++h) {
+        for (size_t r = 0; r < n; ++r) {
+            const RegistroCargaBarra& q = cargas[r];
+            if (q.BARRA != barra || q.HIPOTESIS != h) continue;
+            // The angle across the bar: the local one, which for loads in the
+            // bar's axes is the given angle and for loads in global axes the
+            // angle turned to the bar.
+            const double alfa = q.ANGULOLOCAL * kGradoARadian;
+            const double w = q.INTENSIDAD * std::cos(alfa);
+            const double nx = q.INTENSIDAD * std::sin(alfa);
+            const float a = q.DISTANCIA;
+            float c = q.LAP;
+            // A triangle without length runs to the bar's far end.
+            if ((q.TIPO == kTriangularMenor || q.TIPO == kTriangularMayor) && c == 0)
+                c = std::max(static_cast<float>(L) - a, 0.0f);
+            for (int k = 0; k < kEstaciones; ++k)
+                AnadeCarga(q.TIPO, Estacion(L, k), a, c, w, nx, q.INTENSIDAD, efecto[h - 1][k]);
+        }
+    }
+
+    for (int k = 0; k < kEstaciones; ++k) {
+        const double x = Estacion(L, k);
+        for (int j = 0; j < columnas; ++j) {
+            const ComponentesEsfuerzo E = j < extremos.Columnas() ? extremos.i[j] : ComponentesEsfuerzo{};
+            const EfectoCargas& e = efecto[j][k];
+            leyes(k, j, kAxil) = static_cast<float>(E[kAxil] + e.N);
+            leyes(k, j, kCortantePlano) = static_cast<float>(E[kCortantePlano] + e.V);
+            leyes(k, j, kCortanteFuera) = E[kCortanteFuera];
+            leyes(k, j, kTorsor) = 0;
+            leyes(k, j, kMomentoFuera) = static_cast<float>(E[kMomentoFuera] - x * E[kCortanteFuera]);
+            leyes(k, j, kMomentoPlano) = static_cast<float>(E[kMomentoPlano] + x * E[kCortantePlano] - e.M);
+        }
+    }
+    if (esfuerzos) GrabaEsfuerzoBarraAscii(*esfuerzos, barra, H, leyes);
+}
+
+void Combenvol(const TablaCombinaciones& t, int H, int T, const LeyesEsfuerzos& porHipotesis,
+               LeyesEsfuerzos& porCombinacion) {
+    if (T < 0 || T > kColumnasCombinacion) throw ErrorMotor("Combenvol", kErrorIndice);
+    porCombinacion.Dimensiona(T);
+    const int columnas = std::min(ColumnasPorHipotesis(H), porHipotesis.Columnas());
+    for (int k = 0; k < kEstaciones; ++k)
+        for (int c = 0; c < T; ++c)
+            for (int d = 0; d < columnas; ++d) {
+                const float f = CoeficienteCombinacion(t, d, c);
+                if (f == 0) continue;
+                for (int m = 0; m < kComponentes; ++m) porCombinacion(k, c, m) += f * porHipotesis(k, d, m);
+            }
+}
+
+void CombinaEsfuerzosExtremos(int T, int H, const EsfuerzosExtremos& porHipotesis, EsfuerzosExtremos& porCombinacion,
+                              const TablaCombinaciones& t) {
+    if (T < 0 || T > kColumnasCombinacion) throw ErrorMotor("CombinaEsfuerzosExtremos", kErrorIndice);
+    porCombinacion = EsfuerzosExtremos(T);
+    const int columnas = std::min(ColumnasPorHipotesis(H), porHipotesis.Columnas());
+    for (int c = 0; c < T; ++c)
+        for (int d = 0; d < columnas; ++d) {
+            const float f = CoeficienteCombinacion(t, d, c);
+            for (int m = 0; m < kComponentes; ++m) {
+                porCombinacion.i[c][m] += f * porHipotesis.i[d][m];
+                porCombinacion.j[c][m] += f * porHipotesis.j[d][m];
+            }
+        }
+}
+
+void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const LeyesEsfuerzos& leyes) {
+    const int columnas = ColumnasPorHipotesis(H);
+    if (leyes.Columnas() < columnas) throw ErrorMotor("GrabaEsfuerzoBarraAscii", kErrorIndice, 0, barra);
+    // Numbers in the engine's print form, a blank after each; the decimal mark
+    // is always the point, so that the results file reads alike everywhere.
+    for (int j = 0; j < columnas; ++j)
+        for (int m = 0; m < kComponentes; ++m) {
+            esfuerzos += FormaImpresion(barra, 7) + ";" + FormaImpresion(j + 1, 7) + ";" + FormaImpresion(m, 7);
+            for (int k = 0; k < kEstaciones; ++k) esfuerzos += ";" + FormaImpresion(leyes(k, j, m), 7);
+            esfuerzos += "\r\n";
+        }
+}
+
+void GuardaEsfuerzos(const ContextoTrabajo& c, const std::string& esfuerzos) {
+    // Written beside it and renamed over it: a reader never sees half a file.
+    const std::filesystem::path fichero = c.Ruta(FicheroTrabajo::ESFUERZOS);
+    std::filesystem::path temporal = fichero;
+    temporal += ".tmp";
+    std::error_code ec;
+    std::filesystem::remove(temporal, ec);
+    EscribeBloque(temporal, 0, esfuerzos, {"GrabaEsfuerzoBarraAscii"});
+    std::filesystem::rename(temporal, fichero, ec);
+    if (ec) throw ErrorMotor("GrabaEsfuerzoBarraAscii", CodigoDeSistema(ec.value(), true));
+}
+
+MayorCortante CalculoMayorCortanteyTension(const DatosSeriePerfil& ds, int s, int T, const LeyesEsfuerzos& leyes) {
+    if (s < 0 || s >= kTamanosSerie) throw ErrorMotor("CalculoMayorCortanteyTension", kErrorIndice);
+    const bool dobleT = EsSeccionDobleT(ds.TipoSeccion) && ds.NumeroPerfiles == 1 && ds.Orientacion == 0;
+    const double areaAlma = 0.01 * ds.EspesorAlma[s] * ds.AlturaLibreAlma[s];  // cm²
+    MayorCortante r;
+    const int combinaciones = std::min(T, leyes.Columnas());
+    for (int k = 0; k < kEstaciones; ++k)
+        for (int c = 0; c < combinaciones; ++c) {
+            const float V = std::fabs(leyes(k, c, kCortantePlano));
+            r.cortante = std::max(r.cortante, V);
+            // 1.15·V·1000 / A_alma: t to kp, the web alone carrying the shear.
+            if (dobleT && areaAlma != 0) r.tension = std::max(r.tension, static_cast<float>(std::fabs(1150.0 * V / areaAlma)));
+        }
+    return r;
+}
+
+MayorCortante CalculoMayorCortanteyTension(const ContextoTrabajo& c, const DatosFuego& fuego, RegistroBarra& b, int T,
+                                           const LeyesEsfuerzos& leyes) {
+    CaracteristicasPerfil cp;
+    DatosSeriePerfil ds;
+    IMTE::FORTAPOM(c, fuego, b, cp, ds);
+    try {
+        return CalculoMayorCortanteyTension(ds, b.TAMANO, T, leyes);
+    } catch (const ErrorMotor& e) {
+        throw ErrorMotor("CalculoMayorCortanteyTension", e.numero, 0, b.NUMERO);
+    }
+}
+
+}  // namespace ENVOLPAN
+}  // namespace motor

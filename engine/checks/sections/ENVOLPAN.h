@@ -1,0 +1,108 @@
+// Force laws along a bar for the member checks: the laws of each load case at
+// the 21 stations from the end forces and the bar's loads, their combination
+// with the coefficients of the combination table, the text lines of the
+// results file ESFUERZOS and the largest shear of a bar.
+//
+// Sign convention: the moment is the one of the checks, M(x) = M1 + V1·x − Ml,
+// which is the analysis' moment law with its sign changed; N and V agree.
+#pragma once
+
+#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/shell/SeccionesPerfil.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace motor {
+
+inline constexpr int kEstaciones = 21;        // station k at x = L·k/20 from the MENOR end
+inline constexpr int kIntervalosEstacion = 20;
+inline constexpr int kColumnasCombinacion = kRanurasHipotesis;  // combinations 0 to 40
+
+// Components of a force law or an end force.
+enum ComponenteEsfuerzo : int {
+    kAxil = 0,              // N, compression negative
+    kCortantePlano = 1,     // V in the plane of the frame
+    kCortanteFuera = 2,     // shear out of the plane
+    kTorsor = 3,            // not used by the plane laws
+    kMomentoFuera = 4,      // bending out of the plane
+    kMomentoPlano = 5,      // bending about the strong axis z
+};
+
+using ComponentesEsfuerzo = std::array<float, kComponentes>;
+
+// Laws [station 0..20][column][component 0..5]; a column is a load case or a combination.
+class LeyesEsfuerzos {
+public:
+    explicit LeyesEsfuerzos(int columnas = 0) { Dimensiona(columnas); }
+    void Dimensiona(int columnas);
+    int Columnas() const { return columnas_; }
+    float& operator()(int estacion, int columna, int componente) {
+        return v_[Indice(estacion, columna, componente)];
+    }
+    float operator()(int estacion, int columna, int componente) const {
+        return v_[Indice(estacion, columna, componente)];
+    }
+
+private:
+    size_t Indice(int estacion, int columna, int componente) const;
+    int columnas_ = 0;
+    std::vector<float> v_;
+};
+
+// End forces of one bar per column: end i (MENOR) and end j (MAYOR).
+struct EsfuerzosExtremos {
+    explicit EsfuerzosExtremos(int columnas = 0) : i(static_cast<size_t>(columnas)), j(static_cast<size_t>(columnas)) {}
+    int Columnas() const { return static_cast<int>(i.size()); }
+    std::vector<ComponentesEsfuerzo> i, j;
+};
+
+// Columns of the per-load-case arrays: the load cases 0 to H − 1 and the two
+// columns H and H + 1 that carry end forces only.
+inline int ColumnasPorHipotesis(int H) { return H + 2; }
+
+// The combination rule of every stage: load-case column d enters combination c
+// (both 0-based) with the table's coefficient of hypothesis slot d in
+// combination slot c; a column beyond the table's 41 slots enters with 0.
+float CoeficienteCombinacion(const TablaCombinaciones& t, int columna, int combinacion);
+
+namespace ENVOLPAN {
+
+// The laws of every load case of bar `barra` (columns 0 to H + 1, sized H + 2)
+// from the end-i forces and the loads 0 to `ultimaCarga`; when `esfuerzos` is
+// given, the bar's lines of ESFUERZOS are appended to it. The loads are not changed.
+void Envolesfues(int16_t barra, double L, int H, int32_t ultimaCarga, std::span<const RegistroCargaBarra> cargas,
+                 LeyesEsfuerzos& leyes, const EsfuerzosExtremos& extremos, std::string* esfuerzos);
+
+// law(k, c, ·) = Σ_d coef(d, c)·law(k, d, ·), d = 0 … H + 1, for c = 0 … T − 1.
+void Combenvol(const TablaCombinaciones& t, int H, int T, const LeyesEsfuerzos& porHipotesis,
+               LeyesEsfuerzos& porCombinacion);
+
+// The end forces combined in the same way.
+void CombinaEsfuerzosExtremos(int T, int H, const EsfuerzosExtremos& porHipotesis, EsfuerzosExtremos& porCombinacion,
+                              const TablaCombinaciones& t);
+
+// Appends the lines of ESFUERZOS of one bar: for columns 0 to H + 1 and
+// components 0 to 5, "bar;column;component" and the 21 station values.
+void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const LeyesEsfuerzos& leyes);
+
+// Writes the collected lines as the work file ESFUERZOS (replacing it).
+void GuardaEsfuerzos(const ContextoTrabajo& c, const std::string& esfuerzos);
+
+struct MayorCortante {
+    float cortante = 0;  // t
+    float tension = 0;   // kp/cm²
+};
+// Largest |V| over stations and combinations 0 to T − 1 and, for a single
+// unrotated double-T of size s, the largest shear stress 1150·V/(0.01·tw·hw).
+MayorCortante CalculoMayorCortanteyTension(const DatosSeriePerfil& ds, int s, int T, const LeyesEsfuerzos& leyes);
+// The same, building the bar's series first. Failures: ErrorMotor "CalculoMayorCortanteyTension".
+MayorCortante CalculoMayorCortanteyTension(const ContextoTrabajo& c, const DatosFuego& fuego, RegistroBarra& b, int T,
+                                           const LeyesEsfuerzos& leyes);
+
+}  // namespace ENVOLPAN
+
+}  // namespace motor

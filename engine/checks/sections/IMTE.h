@@ -1,0 +1,82 @@
+// Section properties at the 21 stations of a reinforced bar, the buckling
+// coefficient ω of EA-95 and the lateral-torsional buckling data of a bar.
+#pragma once
+
+#include "engine/checks/sections/ENVOLPAN.h"
+#include "engine/shell/SeccionesPerfil.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace motor::IMTE {
+
+using ValoresEstacion = std::array<float, kEstaciones>;
+
+// The section at each station: h, tf (mm), A (cm²), Iz, Iy (cm⁴), Wpz, Wpy, Wz, Wy (cm³).
+struct PropiedadesEstaciones {
+    ValoresEstacion h{}, tf{}, A{}, Iz{}, Iy{}, Wpz{}, Wpy{}, Wz{}, Wy{};
+};
+
+// End reinforcement kinds of TIREFI / TIREFD.
+enum RefuerzoExtremo : int16_t { kSinRefuerzo = 0, kPlatabanda = 1, kCartela = 2, kCantoVariable = 3 };
+
+// The reinforcement case of a pair (TIREFI, TIREFD): 1 cover plates, 2 haunches,
+// 3 variable depth, 4 plate at i and haunch at j, 5 haunch at i and plate at j, 0 none.
+int CasoRefuerzo(int16_t tirefi, int16_t tirefd);
+
+// Properties at stations 0 to 20 of bar `b` of size TAMANO. Only a single,
+// unrotated double-T follows its reinforcement; any other series gives the
+// table's values everywhere. A variable depth with equal end depths
+// (RELACIONHMAXHMIN 1) is prismatic. Failures: ErrorMotor "ErrCalculoCaracteristicasPerfil".
+PropiedadesEstaciones CalculoCaracteristicasPerfil(const RegistroBarra& b, const CaracteristicasPerfil& cp,
+                                                   const DatosSeriePerfil& ds);
+
+// EA-95 buckling coefficient of slenderness λ under the reference stress σ
+// (kp/cm²); 1 unless the axial force N is a compression (below −0.00001).
+float Omega(float lambda, float sigma, float N);
+
+// Section class of each station in each combination: [station][combination].
+using ClasesEstaciones = std::array<std::array<int16_t, kColumnasCombinacion>, kEstaciones>;
+
+// Strong-axis bending modulus W (cm³) of a station in a combination, as the
+// checks take it for the station's class.
+using ModuloFlexionEstacion = std::function<float(int estacion, int combinacion)>;
+
+// Wpz for classes 1 and 2 and Wz for class 3, from the stations' gross section;
+// class 4 takes the effective modulus given by `eficaz`. Without it a class 4
+// station is an error: the effective section is not available here.
+ModuloFlexionEstacion ModuloFlexionBruto(const PropiedadesEstaciones& p, const ClasesEstaciones& clases,
+                                         ModuloFlexionEstacion eficaz = {});
+
+// Elastic critical moment (kp·cm) of a double-T of span Lb (cm) with E (kp/cm²),
+// G = E/2.6, Iy (cm⁴), It (cm⁴), Iw (cm⁶) and the moment factor C1:
+// Mcr = C1·(π/Lb)·√(E·Iy·(G·It + π²·E·Iw/Lb²)). 10^20 for Lb = 0.
+double MomentoCritico(double C1, double Lb, double E, double Iy, double It, double Iw);
+
+// Imperfection factor of the lateral buckling curve by section type and h/b.
+float FactorImperfeccionVuelco(int16_t tipoSeccion, float h, float b);
+
+// Reduction factor χ = 1/(Φ + √(Φ² − λ²)), Φ = 0.5·(1 + α·(λ − 0.2) + λ²), at most 1.
+float CoeficienteReduccion(float lambda, float alfa);
+
+struct ResultadosVuelco {
+    double momentoCritico = 0;                                  // Mcr, kp·cm
+    std::array<float, kColumnasCombinacion> momentoMaximo{};    // largest |Mz| per combination, t·m
+    std::array<float, kColumnasCombinacion + 1> coeficientes{}; // slot c: λLT of combination c; slot 41: least χLT
+};
+inline constexpr int kRanuraChiVuelco = kColumnasCombinacion;
+
+// Lateral-torsional buckling of bar `barra` under the laws per combination:
+// VUELCO 0 or a closed section gives slot 41 = 1 and leaves the rest as it was.
+// Failures: ErrorMotor "CalculaCoeficienteVuelcoLateral" with the bar.
+void CalculaCoeficienteVuelcoLateral(int16_t barra, const RegistroBarra& b, const CaracteristicasPerfil& cp,
+                                     const DatosSeriePerfil& ds, const LeyesEsfuerzos& porCombinacion,
+                                     const ModuloFlexionEstacion& W, ResultadosVuelco& r);
+// The same, building the bar's series first.
+void CalculaCoeficienteVuelcoLateral(const ContextoTrabajo& c, const DatosFuego& fuego, int16_t barra,
+                                     RegistroBarra& b, const LeyesEsfuerzos& porCombinacion,
+                                     const ClasesEstaciones& clases, ModuloFlexionEstacion eficaz,
+                                     ResultadosVuelco& r);
+
+}  // namespace motor::IMTE

@@ -1,0 +1,38 @@
+// Section series and their mechanical properties: the engine's reader of the
+// section table files (TABLAF/TABLAE of the tables folder, the same files the
+// model's tables write) and the properties of a bar's series, compound and
+// solid (timber) sections included.
+#pragma once
+
+#include "engine/shell/SeccionesPerfil.h"
+
+#include <string>
+
+namespace motor::IMTE {
+
+// Path of a table file: folder + "TABLAF"/"TABLAE" + number, "." before a number of more than two digits.
+std::string NombreTabla(const std::string& carpetaTablas, bool extra, int serie);
+
+// Reads series `serie` into both records. A missing TABLAF leaves the reset
+// values; a damaged table raises ErrorMotor "LEE_TABLAF" with the series number.
+void LEE_TABLAF(const std::string& carpetaTablas, int serie, CaracteristicasPerfil& cp, DatosSeriePerfil& ds);
+
+// Turns size `i` by 90 degrees (z and y values exchanged).
+void GiroPerfil(int i, CaracteristicasPerfil& cp, DatosSeriePerfil& ds);
+
+// Charring loss of depth and width (mm) of a bar for the fire time; both 0 with fire off.
+struct PerdidaFuego {
+    float canto = 0, ancho = 0;
+};
+PerdidaFuego PerdidaSeccionFuego(const RegistroBarra& b, const DatosFuego& f);
+
+// Both records of the bar's series; writes the residual width and depth of a
+// solid section back into the bar. Failures: ErrorMotor "FORTAPOM" with the bar.
+void FORTAPOM(const ContextoTrabajo& c, const DatosFuego& fuego, RegistroBarra& b, CaracteristicasPerfil& cp,
+              DatosSeriePerfil& ds);
+
+// The bar's residual width and depth after charring (mm), kept in the bar's work values.
+inline float& AnchoResidual(RegistroBarra& b) { return b.TRABAJO166; }
+inline float& CantoResidual(RegistroBarra& b) { return b.TRABAJO170; }
+
+}  // namespace motor::IMTE

@@ -1,0 +1,326 @@
+#include "engine/checks/sections/COMPSEC2.h"
+#include "engine/checks/sections/ELSEPORW.h"
+#include "engine/checks/sections/ENVOLPAN.h"
+#include "engine/shell/COMUNMET.h"
+#include "engine/shell/COMUNPOM.h"
+#include "engine/shell/ErrorMotor.h"
+#include "engine/shell/TextoTrabajo.h"
+#include "platform/base/tests/Entorno.h"
+
+#include "SeccionPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+using namespace motor;
+namespace fs = std::filesystem;
+
+RegistroCargaBarra Carga(int16_t barra, int16_t h, int16_t tipo, float q, float a, float c, float angulo = 0) {
+    RegistroCargaBarra r;
+    r.BARRA = barra; r.HIPOTESIS = h; r.TIPO = tipo; r.INTENSIDAD = q;
+    r.DISTANCIA = a; r.LAP = c; r.ANGULO = angulo; r.ANGULOLOCAL = angulo;
+    return r;
+}
+
+// Shear and moment of the loads left of x by integrating the load intensity:
+// V(x) = ∫ p(s) ds, M(x) = −∫ p(s)·(x − s) ds over 0 < s < x.
+struct Integrado {
+    double V, M;
+};
+Integrado IntegraCarga(const std::function<double(double)>& p, double x) {
+    const int n = 400000;
+    const double ds = x / n;
+    double V = 0, M = 0;
+    for (int i = 0; i < n; ++i) {
+        const double s = (i + 0.5) * ds;
+        V += p(s) * ds;
+        M -= p(s) * (x - s) * ds;
+    }
+    return {V, M};
+}
+
+// Every distributed load kind at all 21 stations against its integrated
+// intensity: the check law is M = M1 + V1·x − Ml, V = V1 + Vl, N = N1 + Nl.
+TEST(Envolesfues, CargasRepartidasContraIntegracion) {
+    const double L = 8;
+    struct Caso {
+        const char* nombre;
+        RegistroCargaBarra carga;
+        std::function<double(double)> intensidad;  // per unit length, at s
+    };
+    const Caso casos[] = {
+        {"uniforme", Carga(0, 1, 0, 2, 0, 0), [](double) { return 2.0; }},
+        {"parcial", Carga(0, 1, 2, 3, 1.5f, 4), [](double s) { return s > 1.5 && s < 5.5 ? 3.0 : 0.0; }},
+        {"triangulo creciente", Carga(0, 1, 3, 4, 2, 5),
+         [](double s) { return s > 2 && s < 7 ? 4.0 * (s - 2) / 5 : 0.0; }},
+        {"triangulo decreciente", Carga(0, 1, 4, 4, 1, 6),
+         [](double s) { return s > 1 && s < 7 ? 4.0 * (7 - s) / 6 : 0.0; }},
+        {"triangulo hasta el extremo", Carga(0, 1, 3, 1, 3, 0),
+         [](double s) { return s > 3 ? (s - 3) / 5 : 0.0; }},
+    };
+    EsfuerzosExtremos extremos(ColumnasPorHipotesis(1));
+    extremos.i[0] = {1.5f, -2, 0, 0, 0, 3};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        LeyesEsfuerzos leyes;
+        const RegistroCargaBarra cargas[] = {c.carga};
+        ENVOLPAN::Envolesfues(0, L, 1, 0, cargas, leyes, extremos, nullptr);
+        for (int k = 0; k < kEstaciones; ++k) {
+            const double x = L * k / 20;
+            const Integrado e = IntegraCarga(c.intensidad, x);
+            EXPECT_NEAR(leyes(k, 0, kCortantePlano), -2 + e.V, 1e-3) << k;
+            EXPECT_NEAR(leyes(k, 0, kMomentoPlano), 3 - 2 * x - e.M, 2e-3) << k;
+            EXPECT_NEAR(leyes(k, 0, kAxil), 1.5, 1e-6) << k;
+        }
+        EXPECT_EQ(c.carga.LAP, cargas[0].LAP);  // the load record is left as it was
+    }
+}
+
+// A load at an angle splits into q·cos α across and q·sin α along the bar.
+TEST(Envolesfues, CargaInclinadaYAxil) {
+    const RegistroCargaBarra cargas[] = {Carga(0, 1, 0, 2, 0, 0, 30)};
+    LeyesEsfuerzos leyes;
+    ENVOLPAN::Envolesfues(0, 10, 1, 0, cargas, leyes, EsfuerzosExtremos(3), nullptr);
+    EXPECT_NEAR(leyes(20, 0, kCortantePlano), 20 * std::cos(std::numbers::pi / 6), 1e-4);
+    EXPECT_NEAR(leyes(20, 0, kAxil), 10.0, 1e-4);
+    EXPECT_NEAR(leyes(10, 0, kMomentoPlano), 25 * std::cos(std::numbers::pi / 6), 1e-4);
+}
+
+TEST(Envolesfues, CasosDeLosBordes) {
+    EsfuerzosExtremos extremos(ColumnasPorHipotesis(2));
+    extremos.i[0] = {0, 2, 0, 0, 0, -5};
+    extremos.i[1] = {0, 2, 0, 0, 0, -5};
+    LeyesEsfuerzos leyes;
+    // End forces alone: M at x = 5 is −5 + 5·2.
+    ENVOLPAN::Envolesfues(0, 10, 2, -1, {}, leyes, extremos, nullptr);
+    EXPECT_FLOAT_EQ(leyes(10, 0, kMomentoPlano), 5);
+
+    // Uniform load 1 on 10 m: station 0 nothing, station 20 Ml = −50 and Vl = 10.
+    const RegistroCargaBarra uniforme[] = {Carga(0, 1, 0, 1, 0, 0)};
+    ENVOLPAN::Envolesfues(0, 10, 2, 0, uniforme, leyes, extremos, nullptr);
+    EXPECT_FLOAT_EQ(leyes(0, 0, kMomentoPlano), -5);
+    EXPECT_FLOAT_EQ(leyes(20, 0, kMomentoPlano), -5 + 20 + 50);
+    EXPECT_FLOAT_EQ(leyes(20, 0, kCortantePlano), 12);
+    EXPECT_FLOAT_EQ(leyes(20, 1, kMomentoPlano), -5 + 20);  // load case 2 has no load
+
+    // A point load at 5 m acts from station 11; a point moment likewise.
+    const RegistroCargaBarra puntuales[] = {Carga(0, 1, 1, 4, 5, 0), Carga(0, 2, 5, 3, 5, 0)};
+    ENVOLPAN::Envolesfues(0, 10, 2, 1, puntuales, leyes, extremos, nullptr);
+    EXPECT_FLOAT_EQ(leyes(10, 0, kCortantePlano), 2);
+    EXPECT_FLOAT_EQ(leyes(11, 0, kCortantePlano), 6);
+    EXPECT_FLOAT_EQ(leyes(11, 0, kMomentoPlano), -5 + 5.5f * 2 + 4 * 0.5f);
+    EXPECT_FLOAT_EQ(leyes(10, 1, kMomentoPlano), 5);
+    EXPECT_FLOAT_EQ(leyes(11, 1, kMomentoPlano), -5 + 5.5f * 2 + 3);
+
+    // Loads of another bar, of a load case above H, or past the last index are left out.
+    const RegistroCargaBarra ajenas[] = {Carga(1, 1, 0, 9, 0, 0), Carga(0, 3, 0, 9, 0, 0), Carga(0, 1, 0, 9, 0, 0)};
+    ENVOLPAN::Envolesfues(0, 10, 2, 1, ajenas, leyes, extremos, nullptr);
+    EXPECT_FLOAT_EQ(leyes(20, 0, kCortantePlano), 2);
+}
+
+// Out-of-plane components: M4 = E4 − x·E2, component 3 always 0.
+TEST(Envolesfues, ComponentesFueraDelPlano) {
+    EsfuerzosExtremos extremos(3);
+    extremos.i[0] = {0, 0, 0.5f, 9, 2, 0};
+    LeyesEsfuerzos leyes;
+    ENVOLPAN::Envolesfues(0, 4, 1, -1, {}, leyes, extremos, nullptr);
+    for (int k = 0; k < kEstaciones; ++k) {
+        EXPECT_FLOAT_EQ(leyes(k, 0, kCortanteFuera), 0.5f);
+        EXPECT_NEAR(leyes(k, 0, kMomentoFuera), 2 - 0.2 * k * 0.5, 1e-6);
+        EXPECT_EQ(leyes(k, 0, kTorsor), 0);
+    }
+}
+
+// 40 load cases use columns 0 to 41: the arrays hold H + 2 columns.
+TEST(Envolesfues, CuarentaHipotesisYSusDosColumnasExtra) {
+    EsfuerzosExtremos extremos(ColumnasPorHipotesis(40));
+    extremos.i[41] = {3, 0, 0, 0, 0, 0};
+    LeyesEsfuerzos leyes;
+    const RegistroCargaBarra cargas[] = {Carga(0, 40, 0, 1, 0, 0)};
+    ENVOLPAN::Envolesfues(0, 10, 40, 0, cargas, leyes, extremos, nullptr);
+    EXPECT_EQ(leyes.Columnas(), 42);
+    EXPECT_FLOAT_EQ(leyes(20, 39, kCortantePlano), 10);
+    EXPECT_FLOAT_EQ(leyes(5, 41, kAxil), 3);
+}
+
+// Column d enters combination c with COEFICIENTES[d][c]: with the identity
+// table every combination is its own load case.
+TEST(Combinaciones, TablaIdentidad) {
+    const int H = 3, T = 3;
+    TablaCombinaciones t;
+    for (int i = 0; i < kRanurasHipotesis; ++i) t.COEFICIENTES[i][i] = 1;
+    LeyesEsfuerzos porHipotesis(ColumnasPorHipotesis(H));
+    EsfuerzosExtremos extremos(ColumnasPorHipotesis(H));
+    for (int d = 0; d < H; ++d) {
+        for (int k = 0; k < kEstaciones; ++k)
+            for (int m = 0; m < kComponentes; ++m) porHipotesis(k, d, m) = 100.0f * d + 10 * m + k;
+        extremos.i[d] = {float(d), 1, 2, 3, 4, 5};
+        extremos.j[d] = {float(-d), 1, 2, 3, 4, 5};
+    }
+    LeyesEsfuerzos porCombinacion;
+    ENVOLPAN::Combenvol(t, H, T, porHipotesis, porCombinacion);
+    EsfuerzosExtremos extremosCombinados;
+    ENVOLPAN::CombinaEsfuerzosExtremos(T, H, extremos, extremosCombinados, t);
+    for (int c = 0; c < T; ++c) {
+        for (int k = 0; k < kEstaciones; ++k)
+            for (int m = 0; m < kComponentes; ++m) EXPECT_EQ(porCombinacion(k, c, m), porHipotesis(k, c, m));
+        EXPECT_EQ(extremosCombinados.i[c], extremos.i[c]);
+        EXPECT_EQ(extremosCombinados.j[c], extremos.j[c]);
+    }
+}
+
+TEST(Combinaciones, SumaPonderadaConLasColumnasExtra) {
+    const int H = 2;
+    TablaCombinaciones t;
+    t.COEFICIENTES[0][0] = 1.35f; t.COEFICIENTES[1][0] = 1.5f;
+    t.COEFICIENTES[0][1] = 1.0f; t.COEFICIENTES[3][1] = 2.0f;  // column H + 1 (transverse efforts)
+    LeyesEsfuerzos porHipotesis(ColumnasPorHipotesis(H));
+    for (int k = 0; k < kEstaciones; ++k) {
+        porHipotesis(k, 0, kMomentoPlano) = 2;
+        porHipotesis(k, 1, kMomentoPlano) = -1;
+        porHipotesis(k, 3, kMomentoPlano) = 0.25f;
+    }
+    LeyesEsfuerzos porCombinacion;
+    ENVOLPAN::Combenvol(t, H, 2, porHipotesis, porCombinacion);
+    EXPECT_FLOAT_EQ(porCombinacion(7, 0, kMomentoPlano), 1.35f * 2 - 1.5f);
+    EXPECT_FLOAT_EQ(porCombinacion(7, 1, kMomentoPlano), 2 + 0.5f);
+    EXPECT_THROW(ENVOLPAN::Combenvol(t, H, 42, porHipotesis, porCombinacion), ErrorMotor);
+}
+
+// The lines of ESFUERZOS: 6·(H + 2) per bar, numbers in the print form with a
+// point as decimal mark whatever the locale.
+TEST(Esfuerzos, LineasDeUnaBarra) {
+    LeyesEsfuerzos leyes(ColumnasPorHipotesis(1));
+    for (int k = 0; k < kEstaciones; ++k) leyes(k, 0, kMomentoPlano) = -0.5f + 0.125f * k;
+    const char* antes = std::setlocale(LC_ALL, nullptr);
+    const std::string guardado = antes ? antes : "C";
+    std::setlocale(LC_ALL, "es_ES.UTF-8");
+    std::string texto;
+    ENVOLPAN::GrabaEsfuerzoBarraAscii(texto, 3, 1, leyes);
+    std::setlocale(LC_ALL, guardado.c_str());
+
+    std::vector<std::string> lineas;
+    for (size_t p = 0, q; (q = texto.find("\r\n", p)) != std::string::npos; p = q + 2) lineas.push_back(texto.substr(p, q - p));
+    ASSERT_EQ(lineas.size(), 18u);
+    EXPECT_EQ(lineas[0].substr(0, 12), " 3 ; 1 ; 0 ;");
+    EXPECT_EQ(lineas[5].substr(0, 29), " 3 ; 1 ; 5 ;-.5 ;-.375 ;-.25 ");
+    EXPECT_EQ(lineas[17].substr(0, 12), " 3 ; 3 ; 5 ;");
+    EXPECT_EQ(texto.find(','), std::string::npos);
+}
+
+class EsfuerzosExtremosFichero : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path base = pruebas::CarpetaTemporal() /
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(base / "P");
+        fs::create_directories(base / "W");
+        c.carpetaProyecto = (base / "P").string() + "/";
+        c.carpetaTrabajo = (base / "W").string() + "/";
+        c.FijaExtensionPortico(1);
+    }
+    ContextoTrabajo c;
+};
+
+// Plane bar 1 of 2, two load cases: ESFUE1 records b·H + k + 1, transverse
+// efforts added; columns H and H + 1 carry the transverse efforts alone.
+TEST_F(EsfuerzosExtremosFichero, PorticoPlano) {
+    const int H = 2;
+    for (int b = 0; b < 2; ++b)
+        for (int k = 0; k < H; ++k)
+            COMUNPOM::GrabaEsfue1(c, b * H + k + 1, {10.0f * b + k, 1, 2, 3, 4, 5});
+    TablaEsfuerzosTransversales t;
+    for (auto& fila : t) fila.assign(6, 0);
+    t[1][3] = 0.5f; t[1][4] = 6; t[1][5] = 2;    // bar 1, load case 2
+    t[3][3] = 1; t[3][4] = 4; t[3][5] = 0;       // bar 1, column H + 1
+    RegistroBarra b;
+    b.LONGITUD = 2;
+    EsfuerzosExtremos e;
+    COMPSEC2::Leesfuescompsec(c, 1, b, H, t, e);
+    ASSERT_EQ(e.Columnas(), 4);
+    EXPECT_EQ(e.i[0], (ComponentesEsfuerzo{10, 1, 0, 0, 0, 2}));
+    EXPECT_EQ(e.i[1], (ComponentesEsfuerzo{11.5f, 1, 2, 0, 6, 2}));
+    EXPECT_EQ(e.j[1], (ComponentesEsfuerzo{3.5f, 4, 2, 0, 2, 5}));
+    EXPECT_EQ(e.i[3], (ComponentesEsfuerzo{1, 0, 2, 0, 4, 0}));
+    EXPECT_EQ(e.j[3], (ComponentesEsfuerzo{1, 0, 2, 0, 0, 0}));
+    EXPECT_EQ(e.i[2], ComponentesEsfuerzo{});
+
+    // Laws of the bar, written as ESFUERZOS and read back.
+    LeyesEsfuerzos leyes;
+    std::string texto;
+    ENVOLPAN::Envolesfues(1, b.LONGITUD, H, -1, {}, leyes, e, &texto);
+    ENVOLPAN::GuardaEsfuerzos(c, texto);
+    const std::string leido = pruebas::LeeBytes(c.Ruta(FicheroTrabajo::ESFUERZOS));
+    ASSERT_EQ(leido, texto);
+    std::istringstream lineas(leido);
+    std::string linea;
+    int n = 0;
+    while (std::getline(lineas, linea)) {
+        std::vector<double> v;
+        for (size_t p = 0; p < linea.size();) {
+            const size_t q = linea.find(';', p);
+            v.push_back(LeeNumero(linea.substr(p, q == std::string::npos ? std::string::npos : q - p)));
+            p = q == std::string::npos ? linea.size() : q + 1;
+        }
+        ASSERT_EQ(v.size(), 24u);
+        const int col = static_cast<int>(v[1]) - 1, m = static_cast<int>(v[2]);
+        EXPECT_EQ(v[0], 1);
+        for (int k = 0; k < kEstaciones; ++k) EXPECT_FLOAT_EQ(static_cast<float>(v[3 + k]), leyes(k, col, m));
+        ++n;
+    }
+    EXPECT_EQ(n, 6 * (H + 2));
+}
+
+TEST_F(EsfuerzosExtremosFichero, PorticoEspacial) {
+    c.espacial = true;
+    const int H = 2;
+    for (int k = 0; k < H; ++k) {
+        COMUNMET::GrabaEsfue1Doravex(c, H + k + 1, {1, 2, 3, 4, 5, float(k)});
+        COMUNMET::GrabaEsfue2Doravex(c, H + k + 1, {6, 7, 8, 9, 10, float(k)});
+    }
+    EsfuerzosExtremos e;
+    COMPSEC2::LeeEsfuerzosExtremosEspacial(c, 1, H, e);
+    EXPECT_EQ(e.i[1], (ComponentesEsfuerzo{1, 2, 3, 4, 5, 1}));
+    EXPECT_EQ(e.j[1], (ComponentesEsfuerzo{6, 7, 8, 9, 10, 1}));
+}
+
+TEST(Extremos, MenorAxilYTreintaPorCiento) {
+    LeyesEsfuerzos leyes(2);
+    for (int k = 0; k < kEstaciones; ++k) {
+        leyes(k, 0, kAxil) = 5.0f + k;       // tension everywhere
+        leyes(k, 1, kAxil) = -1.0f * k;
+    }
+    EXPECT_FLOAT_EQ(ELSEPORW::MenorAxil(leyes, 0), 5);
+    EXPECT_FLOAT_EQ(ELSEPORW::MenorAxil(leyes, 1), -20);
+    EXPECT_FLOAT_EQ(ELSEPORW::MenorAxil(leyes, -1), -20);
+    EXPECT_FLOAT_EQ(ELSEPORW::MenorAxil(LeyesEsfuerzos(0), -1), 1e20f);
+    EXPECT_FLOAT_EQ(ELSEPORW::MenorAxil(leyes, 5), 1e20f);
+    struct Caso { int n, estacion; };
+    for (const Caso c : {Caso{20, 6}, Caso{0, 0}, Caso{5, 2}, Caso{15, 5}, Caso{10, 3}})
+        EXPECT_EQ(ELSEPORW::TreintaPorCiento(c.n), c.estacion) << c.n;
+}
+
+// |1150·V/(0.01·tw·hw)| for a single double-T; the shear alone otherwise.
+TEST(Extremos, MayorCortanteYTension) {
+    auto s = pruebas::SerieIPE300();
+    LeyesEsfuerzos leyes(2);
+    leyes(3, 1, kCortantePlano) = -10;
+    leyes(4, 0, kCortantePlano) = 4;
+    leyes(5, 2 - 1, kCortantePlano) = -3;
+    auto r = ENVOLPAN::CalculoMayorCortanteyTension(s.ds, pruebas::kTamano, 2, leyes);
+    EXPECT_FLOAT_EQ(r.cortante, 10);
+    EXPECT_NEAR(r.tension, 11500 / (7.1 * 278.6 / 100), 0.01);
+    EXPECT_FLOAT_EQ(ENVOLPAN::CalculoMayorCortanteyTension(s.ds, pruebas::kTamano, 1, leyes).cortante, 4);
+    s.ds.NumeroPerfiles = 2;
+    r = ENVOLPAN::CalculoMayorCortanteyTension(s.ds, pruebas::kTamano, 2, leyes);
+    EXPECT_FLOAT_EQ(r.cortante, 10);
+    EXPECT_EQ(r.tension, 0);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include "engine/checks/sections/IMTE_Series.h"
+
+#include "engine/shell/ErrorMotor.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace motor {
+namespace {
+
+const std::string kTablas = CARPETA_TABLAS_PROGRAMA;
+
+struct Serie {
+    CaracteristicasPerfil cp;
+    DatosSeriePerfil ds;
+};
+
+Serie DeBarra(RegistroBarra b, const std::string& carpeta = kTablas, DatosFuego fuego = {}) {
+    ContextoTrabajo c;
+    c.carpetaTablas = carpeta;
+    Serie s;
+    IMTE::FORTAPOM(c, fuego, b, s.cp, s.ds);
+    return s;
+}
+
+int Tamano(const CaracteristicasPerfil& cp, const std::string& nombre) {
+    for (int i = 0; i < cp.NumeroTamanos; ++i)
+        if (cp.Denominacion[static_cast<size_t>(i)] == nombre) return i;
+    return -1;
+}
+
+// Program tables against the product handbook (EN 10365 sections).
+TEST(SeriesPerfil, TablasDelProgramaDanLosValoresDeCatalogo) {
+    RegistroBarra b;
+    b.TIPO = 12;
+    Serie s = DeBarra(b);
+    const int i = Tamano(s.cp, "300");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(s.ds.TipoSeccion, 1);
+    EXPECT_EQ(s.ds.Compuesta, 0);
+    EXPECT_EQ(s.ds.SerieBase, 12);
+    EXPECT_EQ(s.ds.Descripcion, "IPE");
+    EXPECT_NEAR(s.cp.Area[i], 53.8, 0.6);
+    EXPECT_NEAR(s.cp.InerciaZ[i], 8356, 90);
+    EXPECT_NEAR(s.cp.InerciaY[i], 603.8, 7);
+    EXPECT_FLOAT_EQ(s.ds.CantoTotal[i], 300);
+    EXPECT_FLOAT_EQ(s.ds.AnchoAla[i], 150);
+    EXPECT_NEAR(s.ds.EspesorAla[i], 10.7, 1e-4);
+    EXPECT_NEAR(s.ds.EspesorAlma[i], 7.1, 1e-4);
+    EXPECT_NEAR(s.ds.ModuloPlasticoZ[i], 628.4, 8);
+    EXPECT_NEAR(s.ds.ModuloAlabeo[i], 125.9e3, 2.5e3);
+    // The padding of the file (26 lines) is not counted: IPE 80 to 600 are 18 sizes.
+    EXPECT_EQ(s.cp.NumeroTamanos, 18);
+}
+
+// Two UPN 200 toes together (series 1, no gap): parallel axes from the handbook's
+// A = 32.2 cm², Iz = 148 cm⁴, e = 2.01 cm: Iy = 2·148 + 64.4·(7.5 − 2.01)² = 2237 cm⁴.
+TEST(SeriesPerfil, CajonDeDosUPNPorEjesParalelos) {
+    RegistroBarra b;
+    b.TIPO = 1;
+    Serie s = DeBarra(b);
+    const int i = Tamano(s.cp, "200");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(s.ds.Compuesta, -1);
+    EXPECT_EQ(s.ds.SerieBase, 10);
+    EXPECT_EQ(s.ds.NumeroPerfiles, 2);
+    EXPECT_EQ(s.ds.Disposicion, "E");
+    EXPECT_EQ(s.ds.PosicionPresillas, "Y");
+    EXPECT_EQ(s.ds.Descripcion, "2 * UPN en caj\xF3n (E)");
+    EXPECT_NEAR(s.cp.Area[i], 64.4, 0.7);
+    EXPECT_NEAR(s.cp.InerciaZ[i], 2 * 1910, 40);
+    EXPECT_NEAR(s.cp.InerciaY[i], 2237, 45);
+    EXPECT_FLOAT_EQ(s.cp.Ancho[i], 150);
+
+    // Series 3 is the same box turned: the axes exchange.
+    b.TIPO = 3;
+    Serie g = DeBarra(b);
+    EXPECT_FLOAT_EQ(g.cp.InerciaY[i], s.cp.InerciaZ[i]);
+    EXPECT_FLOAT_EQ(g.cp.InerciaZ[i], s.cp.InerciaY[i]);
+    EXPECT_FLOAT_EQ(g.cp.Canto[i], s.cp.Ancho[i]);
+}
+
+// Two IPE 200 with battens 100 mm apart (series 6, "S"): t = 10 + 10 = 20 cm
+// between webs, Iy = 2·142.4 + 2·28.5·10² = 5985 cm⁴.
+TEST(SeriesPerfil, DosIPEConPresillas) {
+    RegistroBarra b;
+    b.TIPO = 6;
+    b.SEPPERF = 100;
+    Serie s = DeBarra(b);
+    const int i = Tamano(s.cp, "200");
+    ASSERT_GE(i, 0);
+    EXPECT_NEAR(s.cp.Area[i], 57.0, 0.6);
+    EXPECT_NEAR(s.cp.InerciaY[i], 5985, 60);
+    EXPECT_FLOAT_EQ(s.cp.Ancho[i], 300);
+    EXPECT_EQ(s.ds.ClaseFlexionY[i], s.ds.ClaseCompresion[i]);
+}
+
+TEST(SeriesPerfil, RectanguloMacizoSinFuego) {
+    RegistroBarra b;
+    b.TIPO = 0;
+    b.ANCHO = 100;
+    b.CANTO = 200;
+    Serie s = DeBarra(b);
+    for (int i : {0, 12, 24}) {
+        const size_t k = static_cast<size_t>(i);
+        EXPECT_FLOAT_EQ(s.cp.Area[k], 200);
+        EXPECT_NEAR(s.cp.InerciaZ[k], 6666.67, 0.01);
+        EXPECT_NEAR(s.cp.ModuloZ[k], 666.667, 0.001);
+        EXPECT_NEAR(s.cp.InerciaY[k], 1666.67, 0.01);
+        EXPECT_NEAR(s.cp.InerciaTorsion[k], 4566.67, 0.01);
+        EXPECT_NEAR(s.cp.RadioGiroMinimo[k], 100 / std::sqrt(12.0f) / 10, 1e-4);  // b/√12, cm
+        EXPECT_FLOAT_EQ(s.ds.EspesorAla[k], 100);
+    }
+    EXPECT_EQ(s.ds.NumeroPerfiles, 1);
+}
+
+TEST(SeriesPerfil, PerdidaPorCarbonizacion) {
+    struct Caso {
+        int16_t minutos;
+        int32_t caras;
+        float canto, ancho;
+    };
+    const Caso casos[] = {
+        {30, 1 | 2, 28, 28},        // 0.7·30 + 7
+        {15, 1 | 2, 15.75f, 15.75f},  // 0.7·15 + 7·15/20
+        {30, 1 | 4, 56, 0},
+        {30, 2 | 8 | 1, 28, 56},
+    };
+    for (const Caso& c : casos) {
+        RegistroBarra b;
+        b.CARASAFECTADASFUEGO = c.caras;
+        const IMTE::PerdidaFuego p = IMTE::PerdidaSeccionFuego(b, {1, c.minutos, 7});
+        EXPECT_NEAR(p.canto, c.canto, 1e-4) << c.minutos << " " << c.caras;
+        EXPECT_NEAR(p.ancho, c.ancho, 1e-4) << c.minutos << " " << c.caras;
+    }
+    RegistroBarra b;
+    b.CARASAFECTADASFUEGO = 15;
+    EXPECT_FLOAT_EQ(IMTE::PerdidaSeccionFuego(b, {0, 30, 7}).canto, 0);
+
+    // The residual section of a solid bar is written back and used.
+    b.TIPO = 0;
+    b.ANCHO = 100;
+    b.CANTO = 200;
+    b.CARASAFECTADASFUEGO = 1 | 2;
+    Serie s = DeBarra(b, kTablas, {1, 30, 7});
+    EXPECT_NEAR(s.cp.Area[0], 172 * 72 / 100.0f, 1e-3);
+}
+
+TEST(SeriesPerfil, SeccionQuemadaDelTodoEsUnErrorDeFORTAPOM) {
+    RegistroBarra b;
+    b.NUMERO = 7;
+    b.TIPO = 0;
+    b.ANCHO = 40;
+    b.CANTO = 200;
+    b.CARASAFECTADASFUEGO = 2 | 8;
+    try {
+        DeBarra(b, kTablas, {1, 60, 7});
+        FAIL();
+    } catch (const ErrorMotor& x) {
+        EXPECT_EQ(x.modulo, "FORTAPOM");
+        EXPECT_EQ(x.barra, 7);
+    }
+}
+
+class SeriesPropias : public ::testing::Test {
+protected:
+    std::string carpeta = (pruebas::CarpetaTemporal() / "TABLAS").string() + "/";
+    void SetUp() override { std::filesystem::create_directories(carpeta); }
+    void Escribe(const std::string& nombre, const std::string& texto) {
+        pruebas::EscribeBytes(carpeta + nombre, texto);
+    }
+};
+
+// 20 sizes and five copies of the last; no extra file.
+TEST_F(SeriesPropias, RellenoYSinTablaExtra) {
+    std::string t = "\"PRUEBA\",\"\",3\r\n";
+    for (int i = 1; i <= 20; ++i) t += "\"P" + std::to_string(i) + "\",10,100,20,30,6,50,1.5,80,4,2,0\r\n";
+    for (int i = 0; i < 5; ++i) t += "\"P20\",10,100,20,30,6,50,1.5,80,4,2,0\r\n";
+    Escribe("TABLAF.101", t);
+    RegistroBarra b;
+    b.TIPO = 101;
+    Serie s = DeBarra(b, carpeta);
+    EXPECT_EQ(s.cp.NumeroTamanos, 20);
+    EXPECT_EQ(s.ds.TipoSeccion, -1);
+    EXPECT_EQ(s.ds.Grupo, 3);
+    EXPECT_FLOAT_EQ(s.ds.CantoTotal[4], 80);
+    EXPECT_FLOAT_EQ(s.ds.AnchoAla[4], 50);
+    EXPECT_FLOAT_EQ(s.ds.EspesorAlma[4], 4);
+    EXPECT_FLOAT_EQ(s.ds.ModuloAlabeo[4], 0);
+    EXPECT_FLOAT_EQ(s.ds.InerciaTorsionSerie[4], 2);
+
+    // Two of them arranged "E" 200 mm apart, each centroid 2 cm from its back: 8 cm from the axis.
+    Escribe("TABLAF.102", "101,0,2,0,0,\"y\",\" e \",\"\"\r\n");
+    b.TIPO = 102;
+    b.SEPPERF = 200;
+    Serie e = DeBarra(b, carpeta);
+    EXPECT_EQ(e.ds.Disposicion, "E");
+    EXPECT_EQ(e.ds.PosicionPresillas, "Y");
+    EXPECT_EQ(e.ds.Descripcion, "2 * PRUEBA (E)");
+    EXPECT_FLOAT_EQ(e.cp.Area[0], 20);
+    // e = PosicionEjeY from the extra table: none here, so 0; the arm is t/2 = 10.
+    EXPECT_FLOAT_EQ(e.cp.InerciaY[0], 2 * 30 + 20 * 100);
+    Escribe("TABLAE.101", "7\r\n" + [] {
+        std::string l;
+        for (int i = 0; i < 20; ++i) l += "80,50,5,70,4,6,25,8,1,1,1,0,0,0,0,2,0,0\r\n";
+        return l;
+    }());
+    Serie e2 = DeBarra(b, carpeta);
+    EXPECT_EQ(e2.ds.TipoSeccion, 7);
+    EXPECT_FLOAT_EQ(e2.cp.InerciaY[0], 2 * 30 + 20 * 8 * 8);
+}
+
+TEST_F(SeriesPropias, TablaQueFaltaYTablaExtraDemasiadoLarga) {
+    RegistroBarra b;
+    b.TIPO = 150;
+    Serie s = DeBarra(b, carpeta);
+    EXPECT_EQ(s.cp.NumeroTamanos, 0);
+    EXPECT_EQ(s.cp.Denominacion[0], "0");
+    EXPECT_FLOAT_EQ(s.cp.Area[0], 0);
+
+    Escribe("TABLAF.151", "\"X\",\"\",1\r\n\"A\",1,1,1,1,1,1,1,1,1,1,0\r\n");
+    std::string extra = "1\r\n";
+    for (int i = 0; i < 32; ++i) extra += "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\r\n";
+    Escribe("TABLAE.151", extra);
+    b.TIPO = 151;
+    try {
+        DeBarra(b, carpeta);
+        FAIL();
+    } catch (const ErrorMotor& x) {
+        EXPECT_EQ(x.modulo, "LEE_TABLAF");
+        EXPECT_EQ(x.barra, 151);
+    }
+}
+
+}  // namespace
+}  // namespace motor

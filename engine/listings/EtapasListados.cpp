@@ -1,0 +1,140 @@
+#include "engine/listings/EtapasListados.h"
+
+#include "engine/listings/FUAPORW.h"
+#include "engine/listings/IMPENVOW.h"
+#include "engine/listings/IMPREPOW.h"
+#include "engine/listings/COMUNLIS.h"
+#include "engine/listings/LISPOR1W.h"
+#include "engine/listings/LISPOR2W.h"
+#include "engine/listings/LISPOR3W.h"
+#include "engine/listings/LISPOR4W.h"
+#include "engine/listings/ServiciosShellListados.h"
+#include "engine/shell/COMMESUP.h"
+#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/shell/SIMPLIF.h"
+#include "engine/shell/TextoTrabajo.h"
+#include "engine/shell/VentanasMotor.h"
+
+#include <algorithm>
+
+namespace motor {
+
+namespace LISTADOSPORTICO {
+
+bool Etapa::MarcasTitulo() const { return IMPRESWI::Entorno().marcasTitulo; }
+
+Etapa IniciaEtapa(ContextoTrabajo& c, const std::string& tituloProgreso, const char* modo) {
+    FERRISWIN::LEEDISPBBB(c);
+    FERRISWIN::LeePornumBBB(c);
+    c.FijaExtensionPortico(c.numeroPortico);
+    COMMESUP::LEEDATOS1(c);
+    Etapa e{c, {}, {}, 60};
+    MENU1::LeeTrazelCFG(c, e.salida);
+    MENU1::AplicaSistemaUnidades(e.salida, e.salida.SistemaUnidades);
+    e.opciones.letras = c.generales.ES[3];
+    e.lineasPorPagina = MENU1::DaLineasPorPagina(c);
+
+    IMPRESWI::EntornoListado entorno;
+    entorno.carpetaPrograma = c.carpetaPrograma;
+    entorno.extensionPortico = c.extension;
+    entorno.marcasTitulo = FERRISWIN::Disposicion().ListadosSinCabecera;
+    entorno.tituloProyecto = MENU1::DaTituloProyecto(c);
+    IMPRESWI::FijaEntorno(entorno);
+
+    FERRISWIN::MuestraTituloProgreso(c, 0, tituloProgreso);
+    int16_t impresora = 0;
+    IMPRESWI::AbreImpresora(FERRISWIN::Disposicion().DISP, modo, impresora);
+    return e;
+}
+
+int CasosDelCalculo(ContextoTrabajo& c, TablaCombinaciones& combi, int& combinaciones, std::vector<bool>& activos) {
+    combinaciones = COMMESUP::Leecombi(c, combi);
+    const bool modo0 = c.generales.MODOCALCULO == 0;
+    const int casos = modo0 ? c.generales.HipotesisMaxima() : std::min<int>(combinaciones, kHipotesis);
+    SIMPLIF::TablaHipotesis hipotesis;
+    SIMPLIF::LEEHIPOTE(c, hipotesis);
+    activos.assign(static_cast<size_t>(casos), true);
+    if (modo0)
+        for (int k = 0; k < casos; ++k) activos[k] = hipotesis[k + 1].VALOR != 0;
+    return casos;
+}
+
+void CabeceraPagina(const std::string& numeral, int pagina, int saltos1, int saltos2, int tabProyecto, int tabPagina,
+                    bool siempre) {
+    if (IMPRESWI::Entorno().marcasTitulo && !siempre) return;
+    IMPRESWI::Media();
+    TextoEn(tabPagina, numeral + ServiciosShellListados::TextoNumero(pagina));
+    Saltos(saltos1);
+    IMPRESWI::Pequena();
+    TextoEn(tabProyecto, IMPRESWI::Entorno().tituloProyecto);
+    Saltos(saltos2);
+}
+
+void PreparaRejilla(int filas) {
+    COMUNLIS::DimensionaRejilla(0);
+    COMUNLIS::DimensionaRejilla(static_cast<int16_t>(filas));
+    COMUNLIS::BorraRejilla();
+}
+
+void ImprimeRejilla(int filas) {
+    int blancas = 0;
+    for (int f = 1; f <= filas && f <= COMUNLIS::FilasRejilla(); ++f) {
+        const std::string& fila = COMUNLIS::FilaRejilla(static_cast<int16_t>(f));
+        blancas = Recorta(fila).empty() ? blancas + 1 : 0;
+        if (blancas >= 3) continue;
+        IMPRESWI::ImprimeTexto(fila);
+        IMPRESWI::SaltaLinea();
+    }
+}
+
+std::string AjustaAncho(std::string texto, size_t ancho) {
+    texto.resize(ancho, ' ');
+    return texto;
+}
+
+void Saltos(int n) {
+    for (int i = 0; i < n; ++i) IMPRESWI::SaltaLinea();
+}
+
+void TextoEn(int tab, const std::string& texto) {
+    IMPRESWI::Tabula(static_cast<int16_t>(tab));
+    IMPRESWI::ImprimeTexto(texto);
+}
+
+void NumeroEn(int tab, const std::string& mascara, float valor) {
+    IMPRESWI::Tabula(static_cast<int16_t>(tab));
+    IMPRESWI::ImprimeNumero(mascara, valor);
+}
+
+}  // namespace LISTADOSPORTICO
+
+namespace MENU1 {
+
+std::string Esqpor(ContextoTrabajo& c) {
+    return LISTADOSPORTICO::EjecutaEtapa("Esqpor", [&] {
+        FERRISWIN::LEEDISPBBB(c);
+        FERRISWIN::LeePornumBBB(c);
+        c.FijaExtensionPortico(c.numeroPortico);
+        COMMESUP::LEEDATOS1(c);
+        // Letters 16 (measurements) and 17 (buckling) must say "S" to run their stages.
+        LISTADOSPORTICO::OpcionesListado o{c.generales.ES[3]};
+        if (o.EsLetra(16, 'S')) return std::string("MEDIPORM");
+        if (o.EsLetra(17, 'S')) return std::string("PANDEO");
+        return std::string("MENU");
+    });
+}
+
+}  // namespace MENU1
+
+void RegistraEtapasListados(TablaEtapas& tabla) {
+    tabla.Registra("LISPORM1", LISPOR1W::LISPORM1);
+    tabla.Registra("LISPORM2", LISPOR2W::LISPORM2);
+    tabla.Registra("LISPORM3", LISPOR3W::LISPORM3);
+    tabla.Registra("LISPORM4", LISPOR4W::LISPORM4);
+    tabla.Registra("ESQPORM", MENU1::Esqpor);
+    tabla.Registra("IMPRPORM", IMPREPOW::IMPRPORM);
+    tabla.Registra("FUAPORM", FUAPORW::FUAPORM);
+    tabla.Registra("IMPENVOL", IMPENVOW::IMPENVOL);
+}
+
+}  // namespace motor

@@ -1,0 +1,24 @@
+// Chapters VI (bar loads) and VII (hypothesis combinations and admissible
+// deformations of free nodes) of a plane frame's input data.
+#pragma once
+
+#include "engine/shell/CatalogoTrabajo.h"
+
+#include <string>
+#include <vector>
+
+namespace motor::LISPOR3W {
+
+// The stage "LISPORM3"; next "LISPORM4".
+std::string LISPORM3(ContextoTrabajo& c);
+
+// The title and the table of combinations (hypotheses 1 to 9).
+void ImprimeCombinacionesHipotesis(int combinaciones, const TablaCombinaciones& t, const std::string& titulo);
+
+// The chapter-VII pages of the free-node deformation limits from page 2;
+// `columna` is the first column (12 after a combination table, else 10).
+// `modoCodigo`: the permanent/variable form of the code-based modes.
+void ImprimeLimitacionesFlechasNudos(int columna, int lineasPorPagina, bool modoCodigo,
+                                     const std::vector<FlechaNudoLibre>& limites, int cuantos);
+
+}  // namespace motor::LISPOR3W

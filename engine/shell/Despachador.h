@@ -1,0 +1,80 @@
+// The stage dispatcher: runs the data check of a frame and then its chain of
+// stages by name, each stage leaving the name of the next, until "MENU" (or
+// "RODPORM" in plane chains); and the second-order chain of spatial frames,
+// which first iterates the analysis per combination until the node
+// displacements settle.
+#pragma once
+
+#include "engine/shell/Etapas.h"
+#include "engine/shell/EstadoCalculo.h"
+#include "engine/shell/SeccionesPerfil.h"
+#include "engine/shell/TRADPORW.h"
+#include "engine/shell/TRAMETW.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace motor {
+
+// A data check: leaves the first stage's name and returns 0 (no error) or -1 (errors found).
+using ComprobacionDatos = int16_t (*)(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en,
+                                      std::string& siguiente);
+// A stage of the second-order loop that works on one combination (1 to 40).
+using EtapaCombinacion = std::string (*)(ContextoTrabajo& c, int16_t combinacion);
+
+// What the program's entry point hands to the engine's roads: every stage the
+// built libraries registered, the data checks and the section-property builder.
+struct ServiciosMotor {
+    TablaEtapas etapas;
+    // "VECTMETSEGUNDOORDEN" and "MATRMET" of the second-order loop, by name.
+    std::map<std::string, EtapaCombinacion> etapasCombinacion;
+    ComprobacionDatos TRADPORM = TRADPORW::TRADPORM;  // plane data check
+    ComprobacionDatos TRAMET = TRAMETW::TRAMET;        // spatial data check
+    ComprobacionDatos TRAMET2 = TRAMET2W::TRAMET2;     // second spatial check, after a clean TRAMET
+    // The checks' section builder (IMTE.FORTAPOM), fire data and message boxes.
+    TRADPORW::EntornoComprobacion comprobacion;
+    // Closes the listing output and the RTF listing (the listings library).
+    std::function<void()> cierraListados;
+};
+
+// The dispatcher's outward effects: the progress window, its OK box, the
+// listings it closes and the model export of spatial chains. The engine's own
+// form speaks to the library; the tests record them.
+class PresentacionDespacho {
+public:
+    virtual ~PresentacionDespacho() = default;
+    virtual void AbreProgreso() = 0;
+    virtual void OcultaProgreso() = 0;
+    virtual void Progreso(int16_t porcentaje, const std::string& titulo) = 0;
+    virtual void Aviso(const std::string& texto, bool error) = 0;
+    virtual void CierraListados() = 0;
+    // EXPORTA.ExportaPorticoKSE of the frame's work files (spatial chains).
+    virtual void ExportaModelo(ContextoTrabajo& c) = 0;
+};
+
+// How a chain ended.
+struct FinCadena {
+    SalidaMotor salida = kSalidaCorrecta;
+    int16_t comprobacion = 0;  // -1: the data check found errors and no stage ran
+    std::string ultima;        // the last stage name in hand
+};
+
+namespace CALCULO {
+
+// Data check and stage chain of frame `portico` of the context's project.
+// An unknown name ends the chain with "Rutina <name> no existe" (status 1);
+// a known stage that this build lacks ends it with a notice (status 3).
+FinCadena Dispatch(ContextoTrabajo& c, EstadoCalculo& e, const ServiciosMotor& s, PresentacionDespacho& p);
+
+// The second-order calculation of a spatial frame (frame 19 holds the
+// first-order copy, frame 20 the calculated one).
+FinCadena DispatchSegundoOrdenEspacial(ContextoTrabajo& c, EstadoCalculo& e, const ServiciosMotor& s,
+                                       PresentacionDespacho& p);
+
+// Largest relative growth of a node's translation accepted between two cycles.
+inline constexpr float kCrecimientoAdmisible = 0.02f;
+inline constexpr char kFicheroCiclos[] = "CICLOS.TXT";
+
+}  // namespace CALCULO
+}  // namespace motor

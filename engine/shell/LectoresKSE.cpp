@@ -1,0 +1,899 @@
+#include "engine/shell/LectoresKSE.h"
+
+#include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/Binario.h"
+#include "engine/shell/EXPORTA.h"
+#include "engine/shell/MENU1.h"
+#include "platform/base/Texto1252.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <numbers>
+
+namespace motor::EXPORTA {
+
+// ---------------------------------------------------------------- lines and keys
+
+FicheroKSE FicheroKSE::DeTexto(std::string_view b) {
+    FicheroKSE f;
+    size_t inicio = 0;
+    while (inicio < b.size()) {
+        size_t fin = b.find('\n', inicio);
+        if (fin == std::string_view::npos) fin = b.size();
+        std::string_view l = b.substr(inicio, fin - inicio);
+        while (!l.empty() && static_cast<unsigned char>(l.back()) <= ' ') l.remove_suffix(1);
+        while (!l.empty() && static_cast<unsigned char>(l.front()) <= ' ') l.remove_prefix(1);
+        f.lineas.emplace_back(l);
+        inicio = fin + 1;
+    }
+    return f;
+}
+
+std::optional<FicheroKSE> FicheroKSE::Lee(const std::filesystem::path& ruta) {
+    std::error_code ec;
+    const std::filesystem::path real = BuscaSinCaso(ruta);
+    if (!std::filesystem::is_regular_file(real, ec)) return std::nullopt;
+    std::FILE* a = std::fopen(real.c_str(), "rb");
+    if (!a) throw ErrorMotor("ImportaKSE", CodigoDeSistema(errno, false));
+    std::string bytes;
+    char bloque[65536];
+    for (size_t n; (n = std::fread(bloque, 1, sizeof bloque, a)) > 0;) bytes.append(bloque, n);
+    const bool bien = !std::ferror(a);
+    std::fclose(a);
+    if (!bien) throw ErrorMotor("ImportaKSE", CodigoError::ErrorAcceso);
+    return DeTexto(bytes);
+}
+
+std::string NormalizaLinea(std::string_view linea) {
+    std::string t = Recorta(linea);
+    const size_t coma = t.find(',');
+    if (coma == std::string::npos) return t;
+    return plataforma::AMayusculas(t.substr(0, coma)) + t.substr(coma);
+}
+
+namespace {
+
+// One key line cut at its commas: field 1 the key, field 2 the value (as text
+// and as the single it reads as), and the whole text after the first comma
+// for the text keys, so that a text holding a comma stays whole.
+struct LineaClave {
+    std::string clave;
+    std::string texto;
+    float numero = 0;
+    std::string resto;
+};
+
+std::string SinComillas(std::string t) {
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return t.substr(1, t.size() - 2);
+    return t;
+}
+
+LineaClave Divide(std::string_view linea, bool mayusculas) {
+    LineaClave l;
+    const std::string t = Recorta(linea);
+    const size_t coma = t.find(',');
+    l.clave = Recorta(std::string_view(t).substr(0, coma));
+    if (mayusculas) l.clave = plataforma::AMayusculas(l.clave);
+    if (coma == std::string::npos) return l;
+    l.resto = SinComillas(Recorta(std::string_view(t).substr(coma + 1)));
+    const size_t otra = t.find(',', coma + 1);
+    l.texto = Recorta(std::string_view(t).substr(coma + 1, otra == std::string::npos ? std::string::npos : otra - coma - 1));
+    std::string copia = l.texto;
+    const double v = MENU1::ConvierteANumero(copia);
+    l.numero = std::fabs(v) <= 3.4e38 ? static_cast<float>(v) : (v > 0 ? 3.4e38f : -3.4e38f);
+    return l;
+}
+
+// "FIN" ends a record however it is written: blanks or lower case around it
+// would otherwise swallow the records that follow into this one.
+bool EsFin(std::string_view clave) { return plataforma::IgualSinCaso(Recorta(clave), "FIN"); }
+
+struct Seccion {
+    std::string_view palabra;
+    std::string_view queja;     // complaint label, the key follows it
+    std::string_view etiqueta;  // failure label
+    bool mayusculas = false;    // keys upper-cased
+    bool normaliza = false;     // every line through NormalizaLinea
+    bool soloPrimero = false;   // the first record only
+};
+
+// The reading scheme shared by every section: a line equal to the keyword
+// opens a record; `abre` sets its defaults; each key line goes to `clave`
+// (false: an unknown key, one complaint); "FIN" ends it and `cierra` stores it.
+void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas& q, const std::function<void()>& abre,
+                    const std::function<bool(const LineaClave&)>& clave, const std::function<void()>& cierra) {
+    const auto& L = f.lineas;
+    for (size_t i = 0; i < L.size(); ++i) {
+        const std::string cabecera = s.normaliza ? NormalizaLinea(L[i]) : L[i];
+        if (cabecera != s.palabra) continue;
+        if (abre) abre();
+        size_t j = i + 1;
+        for (;; ++j) {
+            if (j >= L.size()) throw ErrorMotor(std::string(s.etiqueta), CodigoError::LecturaTrasElFinal);
+            const LineaClave l = Divide(s.normaliza ? NormalizaLinea(L[j]) : L[j], s.mayusculas);
+            if (EsFin(l.clave)) {
+                clave(LineaClave{"FIN", {}, 0, {}});
+                break;
+            }
+            if (!clave(l)) q.push_back(std::string(s.queja) + l.clave);
+        }
+        if (cierra) cierra();
+        if (s.soloPrimero) return;
+        i = j;
+    }
+}
+
+int16_t E16(const LineaClave& l, std::string_view etiqueta) { return AEntero16(l.numero, {etiqueta}); }
+int32_t E32(const LineaClave& l, std::string_view etiqueta) { return AEntero32(l.numero, {etiqueta}); }
+
+// The text form of a single as the design and hall tables keep it: " 250", "-.5".
+std::string TextoSencillo(float v) { return TextoImpresion(v, 7); }
+
+// Readers whose keys go straight to a place, one row per key.
+template <class T> struct ClaveA {
+    std::string_view clave;
+    T* destino;
+};
+
+void LeeTextosDiseno(const FicheroKSE& f, const Seccion& s, std::initializer_list<ClaveA<std::string>> claves,
+                     Quejas& q) {
+    RecorreSeccion(f, s, q, {}, [&](const LineaClave& l) {
+        if (l.clave == "FIN") return true;
+        for (const auto& c : claves)
+            if (l.clave == c.clave) {
+                *c.destino = TextoSencillo(l.numero);
+                return true;
+            }
+        return false;
+    }, {});
+}
+
+void LeeReales(const FicheroKSE& f, const Seccion& s, std::initializer_list<ClaveA<float>> claves, Quejas& q) {
+    RecorreSeccion(f, s, q, {}, [&](const LineaClave& l) {
+        if (l.clave == "FIN") return true;
+        for (const auto& c : claves)
+            if (l.clave == c.clave) {
+                *c.destino = l.numero;
+                return true;
+            }
+        return false;
+    }, {});
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- header and general data
+
+VariablesModelo LeeVariables(const FicheroKSE& f, DatosGenerales& d, Quejas& q) {
+    VariablesModelo r;
+    r.encontrado = true;
+    d.H6 = 0;
+    constexpr std::string_view et = "LeeVariables";
+    std::map<std::string, std::function<void(const LineaClave&)>, std::less<>> claves;
+    auto real = [&](std::string_view k, float& campo) { claves[std::string(k)] = [&campo](const LineaClave& l) { campo = l.numero; }; };
+    auto entero = [&](std::string_view k, int16_t& campo) { claves[std::string(k)] = [&campo, et](const LineaClave& l) { campo = E16(l, et); }; };
+    auto texto = [&](std::string_view k, std::string& campo) { claves[std::string(k)] = [&campo](const LineaClave& l) { campo = l.resto; }; };
+    auto acepta = [&](std::string_view k) { claves[std::string(k)] = [](const LineaClave&) {}; };
+    entero("VERSION", r.VERSION);
+    entero("ESTRUCTURAESPACIAL", r.ESTRUCTURAESPACIAL);
+    real("N0", d.N0); real("N1", d.N1); real("N5", d.N5); real("H6", d.H6); real("H3", d.H3); real("H1", d.H1);
+    claves["N7"] = [&d, et](const LineaClave& l) { d.N7 = E32(l, et); };
+    real("T1", d.T1); texto("C8", d.C8); texto("C9", d.C9); real("D", d.D); real("D1", d.D1);
+    entero("T7", d.T7);
+    real("Y20", d.Y20); real("Y21", d.Y21); real("Y22", d.Y22); real("Y23", d.Y23); real("Y24", d.Y24);
+    entero("NumeroDeTablaDeMaterialGeneral", d.NUMERODETABLADEMATERIALGENERAL);
+    entero("NUMERODETABLADEMATERIALGENERAL", d.NUMERODETABLADEMATERIALGENERAL);
+    real("Y18", d.Y18); acepta("Y26"); real("Y28", d.Y28); real("Y29", d.Y29); real("Y30", d.Y30);
+    acepta("Y919"); real("Y90", d.Y90); real("Y920", d.Y920); real("CXZ", d.CXZ);
+    texto("CC1", d.CC1); texto("CC2", d.CC2); texto("CC3", d.CC3); real("CC4", d.CC4); real("CC5", d.CC5);
+    entero("CC6", d.CC6); real("CC7", d.CC7); real("CC8", d.CC8); real("CC9", d.CC9);
+    for (int i = 0; i < 9; ++i) {
+        real(Nombre("DD", i + 1), d.DD[i]);
+        texto(Nombre("ES", i + 1), d.ES[i]);
+        texto(Nombre("RES", i + 1), d.RES[i]);
+    }
+    entero("PESOPROPIO", d.PESOPROPIO);
+    claves["API"] = [&d, et](const LineaClave& l) { d.API = DaLogico(E16(l, et)) ? -1 : 0; };
+    entero("SEGUNDOORDEN", d.MODOCALCULO); entero("MODOCALCULO", d.MODOCALCULO);
+    entero("CLASEDESERVICIO", d.CLASEDESERVICIO);
+    entero("FECHADIA", d.FECHADIA); entero("FECHAMES", d.FECHAMES); entero("FECHAANO", d.FECHAANO);
+    entero("FUEGO", r.FUEGO); entero("DURACIONFUEGO", r.DURACIONFUEGO); entero("BETA0FUEGO", r.BETA0FUEGO);
+    texto("COEFICIENTESCOMBINACIONESPESOPROPIO", d.COEFICIENTESCOMBINACIONESPESOPROPIO);
+    claves["FIN"] = [](const LineaClave&) {};
+
+    RecorreSeccion(f, {"VARIABLE", "LeeVariables : ", et, false, false, true}, q, {}, [&](const LineaClave& l) {
+        auto c = claves.find(l.clave);
+        if (c == claves.end()) return false;
+        c->second(l);
+        return true;
+    }, {});
+    if (d.H6 == 0) d.H6 = 1;
+    return r;
+}
+
+Titulo LeeTituloImport(const FicheroKSE& f) {
+    Titulo t;
+    Quejas ninguna;
+    RecorreSeccion(f, {"TITULO", "", "LeeTituloImport", false, false, true}, ninguna, {}, [&](const LineaClave& l) {
+        if (l.clave == "NOMBRE" || l.clave == "DESCRIPCION") t.titulo = l.resto;
+        else if (l.clave == "PROGRAMA") t.programa = l.resto;
+        return true;
+    }, {});
+    RecorreSeccion(f, {"VARIABLE", "", "LeeTituloImport", false, false, true}, ninguna, {}, [&](const LineaClave& l) {
+        if (l.clave == "ESTRUCTURAESPACIAL") t.espacial = E16(l, "LeeTituloImport");
+        return true;
+    }, {});
+    return t;
+}
+
+// ---------------------------------------------------------------- design values
+
+void LeeResistencias(const FicheroKSE& f, TextosDiseno& t, Quejas& q) {
+    LeeTextosDiseno(f, {"RESISTENCIAS", "LeeResistencias : ", "LeeResistencias", false, false, true},
+                    {{"HORMIGON", &t[1]}, {"ACERO", &t[3]}, {"TERRENO", &t[5]}}, q);
+}
+
+void LeeCoeficientes(const FicheroKSE& f, TextosDiseno& t, Quejas& q) {
+    LeeTextosDiseno(f, {"COEFICIENTES", "LeeCoeficientes : ", "LeeCoeficientes", false, false, true},
+                    {{"HORMIGON", &t[2]}, {"ACERO", &t[4]}, {"ROZAMIENTO", &t[6]}, {"ACCIONES", &t[7]},
+                     {"VUELCO", &t[8]}, {"DESLIZAMIENTO", &t[9]}}, q);
+}
+
+void LeePrecios(const FicheroKSE& f, TextosDiseno& t, Quejas& q) {
+    LeeTextosDiseno(f, {"PRECIOS", "LeePrecios : ", "LeePrecios", false, false, true},
+                    {{"EXCAVACION", &t[10]}, {"HORMIGON", &t[11]}, {"ACERO", &t[12]}, {"PORTICO", &t[13]},
+                     {"CORREAS", &t[14]}, {"VIGACARRIL", &t[15]}}, q);
+}
+
+void LeeObsoleto(const FicheroKSE& f, TextosDiseno& t, Quejas& q) {
+    LeeTextosDiseno(f, {"OBSOLETO", "LeeObsoleto : ", "LeeObsoleto", false, false, true},
+                    {{"OPCIONGENERALZAPATAS", &t[16]}}, q);
+}
+
+std::array<float, 3> LeeErrores(const FicheroKSE& f, Quejas& q) {
+    std::array<float, 3> t{};
+    LeeReales(f, {"ERRORES", "LeeErrores : ", "LeeErrores", false, false, true},
+              {{"X", &t[0]}, {"Y", &t[1]}, {"MOMENTO", &t[2]}}, q);
+    return t;
+}
+
+RegistroTemperatura LeeImportTemperatura(const FicheroKSE& f, Quejas& q) {
+    RegistroTemperatura t;
+    RecorreSeccion(f, {"TEMPERATURA", "LeeImportTemperatura : ", "ImportaKSE", false, false, true}, q, {},
+                   [&](const LineaClave& l) {
+        if (l.clave == "GRADOS") t.VALOR = l.numero;
+        else if (l.clave == "HIPOTESIS") t.HIPOTESIS = E16(l, "ImportaKSE");
+        else return l.clave == "COEFICIENTE" || l.clave == "FIN";
+        return true;
+    }, {});
+    return t;
+}
+
+// ---------------------------------------------------------------- nodes
+
+namespace {
+// Plane restraint codes in their spatial form.
+int32_t CodigoEspacial(int32_t c) {
+    switch (c) {
+        case 111: return 111111;
+        case 110: return 111000;
+        case 100: return 100000;
+        case 10: return 10000;
+        default: return c;
+    }
+}
+bool Coinciden(float a, float b) { return std::fabs(a - b) < 1e-5f; }
+int BuscaNudo(const std::vector<NudoImportado>& nudos, int cuantos, float x, float y, float z) {
+    for (int n = 0; n < cuantos && n < static_cast<int>(nudos.size()); ++n)
+        if (Coinciden(nudos[n].X, x) && Coinciden(nudos[n].Y, y) && Coinciden(nudos[n].Z, z)) return n;
+    return -1;
+}
+}  // namespace
+
+int LeeNudosCAD(const FicheroKSE& f, ModoLectura m, std::vector<NudoImportado>& nudos, Quejas& q) {
+    constexpr std::string_view et = "LeeNudosCAD";
+    nudos.assign(kUltimoNudo + 1, {});
+    int mayor = -1;
+    int16_t numero = 0;  // kept from one record to the next
+    NudoImportado n;
+    static constexpr std::array<std::string_view, 6> kMuelles{"COACCIONX", "COACCIONY", "COACCIONZ",
+                                                              "COACCIONMX", "COACCIONMY", "COACCIONMZ"};
+    RecorreSeccion(f, {"NUDO", "LeeNudos :", et, true}, q, [&] { n = {}; }, [&](const LineaClave& l) {
+        if (l.clave == "NUMERO") numero = E16(l, et);
+        else if (l.clave == "X") n.X = l.numero;
+        else if (l.clave == "Y") n.Y = l.numero;
+        else if (l.clave == "Z") n.Z = l.numero;
+        else if (l.clave == "TIPOCOACCION") n.TIPOCOACCION = E32(l, et);
+        else if (l.clave == "FIN") return true;
+        else {
+            for (size_t k = 0; k < kMuelles.size(); ++k)
+                if (l.clave == kMuelles[k]) {
+                    n.muelles[k] = l.numero;
+                    return true;
+                }
+            return false;
+        }
+        return true;
+    }, [&] {
+        if (numero < 0) return;
+        if (numero > kUltimoNudo) throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, numero);
+        if (m.Traduce()) n.TIPOCOACCION = CodigoEspacial(n.TIPOCOACCION);
+        nudos[numero] = n;
+        mayor = std::max<int>(mayor, numero);
+    });
+    return mayor + 1;
+}
+
+void LeeCoaccionesCAD(const FicheroKSE& f, int cuantos, std::vector<NudoImportado>& nudos, Quejas& q) {
+    int16_t tipo = 0;
+    float x = 0, y = 0, z = 0;
+    RecorreSeccion(f, {"COACCION", "LeeCoaccion :", "ImportaKSE"}, q, [&] { tipo = 0; x = y = z = 0; },
+                   [&](const LineaClave& l) {
+        if (l.clave == "TIPO") tipo = E16(l, "ImportaKSE");
+        else if (l.clave == "X") x = l.numero;
+        else if (l.clave == "Y") y = l.numero;
+        else if (l.clave == "Z") z = l.numero;
+        else return l.clave == "FIN";
+        return true;
+    }, [&] {
+        if (int n = BuscaNudo(nudos, cuantos, x, y, z); n >= 0) nudos[n].TIPOCOACCION = tipo;
+    });
+}
+
+void LeeCargaNudoCAD(const FicheroKSE& f, int cuantos, const std::vector<NudoImportado>& nudos,
+                     std::vector<RegistroCargasNudo>& cargas, Quejas& q) {
+    constexpr std::string_view et = "LeeCargaNudoCAD";
+    cargas.assign(kUltimoNudo + 1, {});
+    for (size_t n = 0; n < cargas.size(); ++n) cargas[n].NUDO = static_cast<int16_t>(n);
+    struct Valores {
+        int16_t nudo = -9999, hipotesis = 0;
+        float x = -1e10f, y = -1e10f, z = -1e10f;
+        float cx = 0, cy = 0, cz = 0, intensidad = 0, angulo = 0, momento = 0, mx = 0, my = 0, mz = 0;
+    } v;
+    RecorreSeccion(f, {"CARGANUDO", "LeeCargaNudo :", et}, q, [&] { v = {}; }, [&](const LineaClave& l) {
+        const ClaveA<float> reales[] = {{"X", &v.x}, {"Y", &v.y}, {"Z", &v.z}, {"CX", &v.cx}, {"CY", &v.cy},
+                                        {"CZ", &v.cz}, {"INTENSIDAD", &v.intensidad}, {"ANGULO", &v.angulo},
+                                        {"MOMENTO", &v.momento}, {"MOMENTOX", &v.mx}, {"MOMENTOY", &v.my},
+                                        {"MOMENTOZ", &v.mz}};
+        if (l.clave == "NUDO") { v.nudo = E16(l, et); return true; }
+        if (l.clave == "HIPOTESIS") { v.hipotesis = E16(l, et); return true; }
+        if (l.clave == "FIN") return true;
+        for (const auto& r : reales)
+            if (l.clave == r.clave) { *r.destino = l.numero; return true; }
+        return false;
+    }, [&] {
+        int n = v.nudo;
+        if (n == -9999) n = BuscaNudo(nudos, cuantos, v.x, v.y, v.z);
+        if (v.intensidad != 0) {
+            const double a = v.angulo * 0.0174532925;
+            v.cx = static_cast<float>(v.intensidad * std::cos(a));
+            v.cy = static_cast<float>(v.intensidad * std::sin(a));
+            if (std::fabs(v.cx) < 1e-5f) v.cx = 0;
+            if (std::fabs(v.cy) < 1e-5f) v.cy = 0;
+            v.cz = 0;
+        }
+        if (n < 0) return;
+        // A load on a node that the frame does not have would vanish without a word.
+        if (n > kUltimoNudo || n >= cuantos) {
+            q.push_back("LeeCargaNudo :NUDO " + std::to_string(n) + " no existe, carga no importada");
+            return;
+        }
+        if (v.hipotesis < 0 || v.hipotesis >= kRanurasCargasNudo)
+            throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, n, "KSE");
+        RegistroCargasNudo& r = cargas[n];
+        r.NUDO = static_cast<int16_t>(n);
+        const float c[kComponentes] = {v.cx, v.cy, v.cz, v.mx, v.my, v.momento + v.mz};
+        for (int j = 0; j < kComponentes; ++j) r.CARGAS[j][v.hipotesis] = c[j];
+    });
+}
+
+// ---------------------------------------------------------------- bars
+
+namespace {
+
+// One BARRA key: the field it fills, converted by the field's own type.
+using PonBarra = void (*)(RegistroBarra&, const LineaClave&);
+template <auto Campo> void Pon(RegistroBarra& b, const LineaClave& l) {
+    auto& campo = b.*Campo;
+    using T = std::remove_reference_t<decltype(campo)>;
+    if constexpr (std::is_same_v<T, int16_t>) campo = E16(l, "LeeBarraKSE");
+    else if constexpr (std::is_same_v<T, int32_t>) campo = E32(l, "LeeBarraKSE");
+    else campo = static_cast<T>(l.numero);
+}
+template <auto Campo> void PonBandera(RegistroBarra& b, const LineaClave& l) {
+    b.*Campo = DaLogico(E16(l, "LeeBarraKSE")) ? -1 : 0;
+}
+void Nada(RegistroBarra&, const LineaClave&) {}
+
+struct ClaveBarra {
+    std::string_view clave;
+    PonBarra pon;
+};
+using B = RegistroBarra;
+const ClaveBarra kClavesBarra[] = {
+    {"MENOR", Pon<&B::MENOR>}, {"MAYOR", Pon<&B::MAYOR>}, {"ANULA", PonBandera<&B::ANULA>},
+    {"ARTICULACION", Pon<&B::ARTICULACION>}, {"GRUPO", Pon<&B::GRUPO>}, {"SEPPERF", Pon<&B::SEPPERF>},
+    {"TIPO", Pon<&B::TIPO>}, {"TAMANO", Pon<&B::TAMANO>},
+    {"REFUERZO", [](B& b, const LineaClave& l) { b.PREFI = b.PREFD = E16(l, "LeeBarraKSE"); }},
+    {"SEPPRES", Pon<&B::SEPPRES>}, {"LARGOPRESILLA", Pon<&B::LARGOPRESILLA>},
+    {"ALTOPRESILLA", Pon<&B::ALTOPRESILLA>}, {"ESPESORPRESILLA", Pon<&B::ESPESORPRESILLA>},
+    {"PREFI", Pon<&B::PREFI>}, {"PREFD", Pon<&B::PREFD>}, {"TIREFI", Pon<&B::TIREFI>}, {"TIREFD", Pon<&B::TIREFD>},
+    {"PEX", Pon<&B::PEX>}, {"PEY", Pon<&B::PEY>},
+    {"LPLATABI", Pon<&B::LPLATABI>}, {"APLATABI", Pon<&B::APLATABI>}, {"EPLATABI", Pon<&B::EPLATABI>},
+    {"LPLATABD", Pon<&B::LPLATABD>}, {"APLATABD", Pon<&B::APLATABD>}, {"EPLATABD", Pon<&B::EPLATABD>},
+    {"ATADOI", Pon<&B::ATADOI>}, {"ATADOD", Pon<&B::ATADOD>},
+    {"PFLECHA", Pon<&B::PFLECHATOTAL>}, {"PFLECHATOTAL", Pon<&B::PFLECHATOTAL>},
+    {"PFLECHAVARIABLE", Pon<&B::PFLECHAVARIABLE>}, {"PCONTRAFLECHA", Pon<&B::PCONTRAFLECHA>},
+    {"BETA", Pon<&B::BETA>}, {"CEPIVI", Nada}, {"BAYONE", Nada},
+    {"AREA", Pon<&B::AREA>}, {"INERCIA", Pon<&B::INERCIA>}, {"LONGITUD", Pon<&B::LONGITUD>},
+    {"SENO", Pon<&B::SENO>}, {"COSENO", Pon<&B::COSENO>},
+    {"CODIGOMATERIAL", [](B& b, const LineaClave& l) { b.MATERIAL.CODIGOMATERIAL = E16(l, "LeeBarraKSE"); }},
+    {"RELACIONHMAXHMIN", Pon<&B::RELACIONHMAXHMIN>}, {"BARRATAMANOFIJO", PonBandera<&B::BARRATAMANOFIJO>},
+    {"ELIGEPANDEOZ", PonBandera<&B::ELIGEPANDEOZ>},
+    {"ELIGEPANDEOY", [](B& b, const LineaClave&) { b.ELIGEPANDEOY = 0; }},
+    {"CODIGOFUERANORMA", Pon<&B::CODIGOFUERANORMA>}, {"CANTO", Pon<&B::CANTO>}, {"ANCHO", Pon<&B::ANCHO>},
+    {"ARRIOSTRAMIENTO", Pon<&B::ARRIOSTRAMIENTO>}, {"VUELCO", Pon<&B::VUELCO>},
+    {"COEFICIENTEC1VUELCO", Pon<&B::COEFICIENTEC1VUELCO>}, {"PIEZADOBLEMADERA", Pon<&B::PIEZADOBLEMADERA>},
+    {"TIPOCONECTORMADERA", Pon<&B::TIPOCONECTORMADERA>}, {"UNIONCONECTORESMADERA", Pon<&B::UNIONCONECTORESMADERA>},
+    {"LONGITUDCONECTORESMADERA", Pon<&B::LONGITUDCONECTORESMADERA>},
+    {"ALTURACONECTORESMADERA", Pon<&B::ALTURACONECTORESMADERA>},
+    {"ESPESORCONECTORESMADERA", Pon<&B::ESPESORCONECTORESMADERA>}, {"TIPOCANTOMADERA", Pon<&B::TIPOCANTOMADERA>},
+    {"CANTOMAYORMADERA", Pon<&B::CANTOMAYORMADERA>}, {"CANTOMENORMADERA", Pon<&B::CANTOMENORMADERA>},
+    {"BORDETRACCIONADOMADERA", Pon<&B::BORDETRACCIONADOMADERA>}, {"TIPOVERTICEMADERA", Pon<&B::TIPOVERTICEMADERA>},
+    {"RADIOINTERIORMADERA", Pon<&B::RADIOINTERIORMADERA>}, {"ESPESORLAMINAMADERA", Pon<&B::ESPESORLAMINAMADERA>},
+    {"ANGULOVERTICEMADERA", Pon<&B::ANGULOVERTICEMADERA>}, {"NUDOVERTICEMADERA", Pon<&B::NUDOVERTICEMADERA>},
+    {"CLASECURVATURAMADERA", Pon<&B::CLASECURVATURAMADERA>}, {"VOLUMENVERTICEMADERA", Pon<&B::VOLUMENVERTICEMADERA>},
+    {"CARASAFECTADASFUEGO", Pon<&B::CARASAFECTADASFUEGO>},
+    {"DURACIONRECUBRIMIENTOFUEGO", Pon<&B::DURACIONRECUBRIMIENTOFUEGO>},
+};
+
+struct ClaseBarra {
+    std::string_view palabra;
+    int16_t clase;
+};
+constexpr ClaseBarra kClases[] = {{"PILAR", 1}, {"VIGA", 2}, {"C.ALMA", 3}, {"C.SUP", 4}, {"C.INF", 5}};
+
+float ArticulacionEspacial(float a) {
+    if (a == 1) return 10000;
+    if (a == 2) return 10;
+    if (a == 3) return 10010;
+    return a;
+}
+
+}  // namespace
+
+int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& barras, Quejas& q) {
+    constexpr std::string_view et = "LeeBarraKSE";
+    barras.assign(kUltimaBarra + 1, {});
+    int mayor = -1;
+    int32_t numero = -9999;
+    RegistroBarra b;
+    RecorreSeccion(f, {"BARRA", "LeeBarraCAD :", et}, q, [&] {
+        numero = -9999;
+        b = {};
+        b.COEFICIENTEC1VUELCO = 1;
+        b.RELACIONHMAXHMIN = 1;
+    }, [&](const LineaClave& l) {
+        if (l.clave == "FIN") return true;
+        if (l.clave == "NUMERO") { numero = E16(l, et); return true; }
+        if (l.clave == "LUMBRIX") { b.LUMBRIX = l.resto.substr(0, 100); return true; }
+        if (l.clave == "CLASE") {
+            if (l.numero != 0) b.CLASE = E16(l, et);
+            else
+                for (const ClaseBarra& c : kClases)
+                    if (l.texto == c.palabra) b.CLASE = c.clase;
+            return true;
+        }
+        for (const ClaveBarra& c : kClavesBarra)
+            if (l.clave == c.clave) {
+                c.pon(b, l);
+                return true;
+            }
+        return false;
+    }, [&] {
+        if (b.MAYOR < b.MENOR) std::swap(b.MENOR, b.MAYOR);
+        if (numero < 0) return;
+        if (numero > kUltimaBarra) throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, numero);
+        RegistroBarra& r = barras[numero];
+        InicializaBarra(r);
+        const RegistroBarra anterior = r;
+        r = b;
+        // What the record carries no key for stays as it was.
+        r.TRABAJO6 = anterior.TRABAJO6;
+        r.TRABAJO44 = anterior.TRABAJO44;
+        r.TRABAJO96 = anterior.TRABAJO96;
+        r.TRABAJO124 = anterior.TRABAJO124;
+        r.TRABAJO128 = anterior.TRABAJO128;
+        r.TRABAJO166 = anterior.TRABAJO166;
+        r.TRABAJO170 = anterior.TRABAJO170;
+        r.TRABAJO234 = anterior.TRABAJO234;
+        const int32_t codigo = b.MATERIAL.CODIGOMATERIAL;
+        r.MATERIAL = anterior.MATERIAL;
+        r.MATERIAL.CODIGOMATERIAL = codigo;
+        r.NUMERO = static_cast<int16_t>(numero);
+        if (m.Traduce()) r.ARTICULACION = ArticulacionEspacial(r.ARTICULACION);
+        mayor = std::max<int>(mayor, numero);
+    });
+    return mayor + 1;
+}
+
+// ---------------------------------------------------------------- loads
+
+int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas, Quejas& q) {
+    constexpr std::string_view et = "LeeCargaCAD";
+    cargas.assign(kUltimaCargaBarra + 1, {});
+    int32_t ultima = -1;
+    RegistroCargaBarra c;
+    float angulo = 0;  // kept from one record to the next
+    RecorreSeccion(f, {"CARGA", "LeeCarga :", et}, q, [&] { c = {}; c.BARRA = -9999; }, [&](const LineaClave& l) {
+        if (l.clave == "BARRA") c.BARRA = E16(l, et);
+        else if (l.clave == "HIPOTESIS") c.HIPOTESIS = E16(l, et);
+        else if (l.clave == "TIPO") c.TIPO = E16(l, et);
+        else if (l.clave == "INTENSIDAD") c.INTENSIDAD = l.numero;
+        else if (l.clave == "ANGULO") angulo = l.numero;
+        else if (l.clave == "DISTANCIA") c.DISTANCIA = l.numero;
+        else if (l.clave == "LAP") c.LAP = l.numero;
+        else if (l.clave == "EJE") c.EJE = E16(l, et);
+        else if (l.clave == "PROCEDENCIA") c.PROCEDENCIA = E16(l, et);
+        else if (l.clave == "CX") c.CX = l.numero;
+        else if (l.clave == "CY") c.CY = l.numero;
+        else if (l.clave == "CZ") c.CZ = l.numero;
+        else if (l.clave == "PORCENTAJEDISTANCIA" || l.clave == "PORCENTAJELAP") E16(l, et);
+        else return l.clave == "ANGULOLOCAL" || l.clave == "FIN";
+        return true;
+    }, [&] {
+        if (c.BARRA < 0) return;
+        if (ultima + 1 > kUltimaCargaBarra) throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, ultima + 1);
+        c.ANGULO = angulo;
+        constexpr double kGrado = std::numbers::pi / 180;
+        if (std::fabs(c.CX) + std::fabs(c.CY) + std::fabs(c.CZ) == 0) {
+            c.CX = static_cast<float>(c.INTENSIDAD * std::sin(c.ANGULO * kGrado));
+            c.CY = static_cast<float>(c.INTENSIDAD * std::cos(c.ANGULO * kGrado));
+        } else {
+            c.INTENSIDAD = std::sqrt(c.CX * c.CX + c.CY * c.CY);
+            c.ANGULO = static_cast<float>(std::atan2(c.CY, c.CX) / kGrado);
+        }
+        cargas[++ultima] = c;
+    });
+    return ultima;
+}
+
+std::vector<EsfuerzoTransversal> LeeEsftranCAD(const FicheroKSE& f, Quejas& q) {
+    std::vector<EsfuerzoTransversal> t;
+    EsfuerzoTransversal e;
+    RecorreSeccion(f, {"ESFUERZOTRANSVERSAL", "LeeEsftranCAD : ", "ImportaKSE"}, q, [&] { e = {}; e.BARRA = -9999; },
+                   [&](const LineaClave& l) {
+        if (l.clave == "BARRA") e.BARRA = E16(l, "ImportaKSE");
+        else if (l.clave == "HIPOTESIS") e.HIPOTESIS = E16(l, "ImportaKSE");
+        else if (l.clave == "AXIL") e.AXIL = l.numero;
+        else if (l.clave == "MENOR") e.MENOR = l.numero;
+        else if (l.clave == "MAYOR") e.MAYOR = l.numero;
+        else return l.clave == "FIN";
+        return true;
+    }, [&] {
+        if (e.BARRA < 0) return;
+        if (static_cast<int>(t.size()) >= kMaximoEsfuerzosTransversales)
+            throw ErrorMotor("ImportaKSE", CodigoError::FueraDeRango, 0, static_cast<int32_t>(t.size()) + 1);
+        t.push_back(e);
+    });
+    return t;
+}
+
+void LeeHipotesisCargaKSE(const FicheroKSE& f, SIMPLIF::TablaHipotesis& t, Quejas& q) {
+    constexpr std::string_view et = "LeeHipotesisCargaKSE";
+    t = {};
+    int16_t numero = 0;
+    RegistroHipotesis h;
+    RecorreSeccion(f, {"HIPOTESISCARGA", "LeeHipotesisCargaKSE :", et, false, true}, q, [&] { numero = 0; h = {}; },
+                   [&](const LineaClave& l) {
+        if (l.clave == "NUMERO") numero = E16(l, et);
+        else if (l.clave == "DESCRIPCION") h.DESCRIPCION = l.resto;
+        else if (l.clave == "VALOR") h.VALOR = E16(l, et);
+        else if (l.clave == "DURACION") h.DURACION = E16(l, et);
+        else if (l.clave == "CATEGORIA") h.CATEGORIA = E16(l, et);
+        else return l.clave == "FIN";
+        return true;
+    }, [&] {
+        if (numero < 0) return;
+        if (numero > kUltimaHipotesis) throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, numero);
+        h.DESCRIPCION.resize(kLargoDescripcionHipotesis, ' ');
+        t[numero] = h;
+    });
+}
+
+int16_t LeeCombiCad(const FicheroKSE& f, int16_t modo, TablaCombinaciones& t, Quejas& q) {
+    constexpr std::string_view et = "ErrLeeCombiCad";
+    int16_t combinacion = 0, hipotesis = 0, mayor = 0;
+    float coeficiente = 0;
+    RecorreSeccion(f, {modo == 0 ? "COMBINACIONHIPOTESIS" : "COMBINACIONSEGUNDOORDEN", "LeeCombiCAD : ", et}, q,
+                   [&] { combinacion = hipotesis = 0; coeficiente = 0; }, [&](const LineaClave& l) {
+        if (l.clave == "COMBINACION") combinacion = E16(l, et);
+        else if (l.clave == "HIPOTESIS") hipotesis = E16(l, et);
+        else if (l.clave == "COEFICIENTE") coeficiente = l.numero;
+        else return l.clave == "FIN";
+        return true;
+    }, [&] {
+        if (combinacion < 1 || combinacion > kHipotesis || hipotesis < 1 || hipotesis > kHipotesis)
+            throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, combinacion);
+        t.COEFICIENTES[hipotesis - 1][combinacion - 1] = coeficiente;
+        if (coeficiente != 0) mayor = std::max(mayor, combinacion);
+    });
+    return mayor;
+}
+
+namespace {
+void LeeSeleccion(const FicheroKSE& f, std::string_view palabra, std::string_view queja, std::string_view et,
+                  std::array<int32_t, kRanurasHipotesis>& fila, Quejas& q) {
+    int16_t combinacion = 0;
+    RecorreSeccion(f, {palabra, queja, et}, q, [&] { combinacion = 0; }, [&](const LineaClave& l) {
+        if (l.clave == "COMBINACION") combinacion = E16(l, et);
+        else return l.clave == "FIN";
+        return true;
+    }, [&] {
+        if (combinacion == 0) return;
+        if (combinacion < 1 || combinacion > kHipotesis)
+            throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, combinacion);
+        fila[combinacion - 1] = 1;
+    });
+}
+}  // namespace
+
+void LeePandeoKSE(const FicheroKSE& f, TablaCombinaciones& t, Quejas& q) {
+    LeeSeleccion(f, "COMBINACIONPANDEO", "LeePandeoKSE : ", "LeePandeoKSE", t.PANDEO, q);
+}
+
+void LeeDinamicoKSE(const FicheroKSE& f, TablaCombinaciones& t, Quejas& q) {
+    LeeSeleccion(f, "COMBINACIONDINAMICO", "LeeDinamicoKSE : ", "LeeDinamicoKSE", t.DINAMICO, q);
+}
+
+// ---------------------------------------------------------------- footings, deflections, imperfections
+
+std::vector<RegistroPlacaZapata> LeeZapataCAD(const FicheroKSE& f, Quejas& q) {
+    constexpr std::string_view et = "ImportaKSE";
+    std::vector<RegistroPlacaZapata> t;
+    RegistroPlacaZapata p;  // the keys that are not reset carry over
+    int16_t nudo = -9999;
+    float depe = 0;
+    using P = RegistroPlacaZapata;
+    struct ClaveZapata {
+        std::string_view clave;
+        float P::*campo;
+        bool entero;
+    };
+    static const ClaveZapata kClaves[] = {
+        {"LZX", &P::LZX, false}, {"LZY", &P::LZY, false}, {"HZ", &P::HZ, false}, {"HTIERRA", &P::HTIERRA, false},
+        {"DEP", &P::DEP, false}, {"P1", &P::P1, false}, {"DP1", &P::DP1, false}, {"BULON", &P::BULON, false},
+        {"AUTODIMENSIONANULAPLACA", &P::OPCIONPLACAZAPATA, true},
+        {"BARRAPATRON", &P::BARRAPATRON, true}, {"GRUPOPLACA", &P::GRUPOPLACA, true},
+        {"POSICIONPLACA", &P::POSICIONPLACA, true}, {"GIRAEJESPLACAPILAR", &P::GIRAEJESPLACAPILAR, true},
+        {"DESPLAZAPLACA", &P::DESPLAZAPLACA, true}, {"BPOPLACA", &P::BPOPLACA, true},
+        {"HPOPLACA", &P::HPOPLACA, true}, {"EPOPLACA", &P::EPOPLACA, true}, {"NRAOPLACA", &P::NRAOPLACA, true},
+        {"DIAMOPLACA", &P::DIAMOPLACA, true}, {"LANCOPLACA", &P::LANCOPLACA, true}, {"ECPLACA", &P::ECPLACA, true},
+        {"ALTURACARTELA", &P::ALTURACARTELA, true}, {"NRTOPLACA", &P::NRTOPLACA, true},
+        {"DIAMOTPLACA", &P::DIAMOTPLACA, true}, {"LANCOTPLACA", &P::LANCOTPLACA, true},
+        {"ARTICULACIONPLACA", &P::ARTICULACIONPLACA, true}, {"MODELOPLACA", &P::MODELOPLACA, true},
+        {"OPCIONZAPATA", &P::OPCIONZAPATA, true}, {"GRUPOZAPATA", &P::GRUPOZAPATA, true},
+        {"RELACIONLARGOANCHOZAPATA", &P::RELACIONLARGOANCHOZAPATA, false},
+        {"ALTURAMINIMAZAPATA", &P::ALTURAMINIMAZAPATA, false}, {"DIMENSIONYPILAR", &P::DIMENSIONYPILAR, false},
+        {"DIMENSIONZPILAR", &P::DIMENSIONZPILAR, false}, {"DISTANCIAROTULA", &P::DISTANCIAROTULA, false},
+        {"PESOPLACA", &P::PESOPLACA, false}, {"PESOCARTELAS", &P::PESOCARTELAS, false},
+        {"PESOANCLAJESPRINCIPALES", &P::PESOANCLAJESPRINCIPALES, false},
+        {"PESOANCLAJESTRANSVERSALES", &P::PESOANCLAJESTRANSVERSALES, false},
+        {"AIE", &P::AIE, false}, {"ASSE", &P::ASSE, false}, {"AYIE", &P::AYIE, false}, {"AYSE", &P::AYSE, false},
+        {"ESPESORCARTELASPLACABASEARTICULADA", &P::ESPESORCARTELASPLACABASEARTICULADA, false},
+        {"ESPESORCARTELASPILARARTICULADO", &P::ESPESORCARTELASPILARARTICULADO, false},
+        {"DIAMETROCARTELASPLACABASEARTICULADA", &P::DIAMETROCARTELASPLACABASEARTICULADA, false},
+        {"DIAMETROCARTELASPILARARTICULADO", &P::DIAMETROCARTELASPILARARTICULADO, false},
+        {"PROLONGACIONCARTELASPLACABASEARTICULADA", &P::PROLONGACIONCARTELASPLACABASEARTICULADA, false},
+        {"PROLONGACIONCARTELASPILARARTICULADO", &P::PROLONGACIONCARTELASPILARARTICULADO, false},
+    };
+    RecorreSeccion(f, {"ZAPATA", "LeeZapataCAD :", et, true}, q, [&] {
+        nudo = -9999;
+        p.LZX = p.LZY = p.HZ = p.HTIERRA = p.DEP = p.P1 = p.DP1 = p.BULON = 0;
+        p.OPCIONPLACAZAPATA = 2;
+    }, [&](const LineaClave& l) {
+        if (l.clave == "NUDO") { nudo = E16(l, et); return true; }
+        if (l.clave == "DESPLAZAMIENTOPLACAZAPATA") return true;  // the field is DEPE's
+        if (l.clave == "DEPE") { depe = l.numero; return true; }
+        if (l.clave == "CX" || l.clave == "CY" || l.clave == "OPCIONPLACAZAPATA" || l.clave == "FIN") return true;
+        for (const ClaveZapata& c : kClaves)
+            if (l.clave == c.clave) {
+                p.*c.campo = c.entero ? E16(l, et) : l.numero;
+                return true;
+            }
+        return false;
+    }, [&] {
+        if (nudo < 0) return;
+        if (static_cast<int>(t.size()) >= kMaximoZapatas)
+            throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, static_cast<int32_t>(t.size()) + 1);
+        p.NUDO = nudo;
+        p.DESPLAZAMIENTOPLACAZAPATA = depe;
+        t.push_back(p);
+    });
+    return t;
+}
+
+std::vector<FlechaNudoLibre> LeeDefnupgImport(const FicheroKSE& f, Quejas& q) {
+    constexpr std::string_view et = "LeeDefnupgImport";
+    std::vector<FlechaNudoLibre> t;
+    FlechaNudoLibre r;
+    float contraflecha = 0;
+    RecorreSeccion(f, {"FLECHASNUDOS", "LeeDefnupg :", et}, q, [&] {
+        r = {};
+        r.NUDO = -9999;
+        r.DIRECCION = 3;
+        contraflecha = 0;
+    }, [&](const LineaClave& l) {
+        if (l.clave == "NUDO") r.NUDO = E16(l, et);
+        else if (l.clave == "DESPLAZAMIENTO") r.DESPLAZAMIENTO = l.numero;
+        else if (l.clave == "DESPLAZAMIENTOVARIABLE") r.DESPLAZAMIENTOVARIABLE = l.numero;
+        else if (l.clave == "DIRECCION") r.DIRECCION = l.texto == "X" ? 1 : l.texto == "Y" ? 2 : 3;
+        else if (l.clave == "MENOR") r.MENOR = E16(l, et);
+        else if (l.clave == "MAYOR") r.MAYOR = E16(l, et);
+        else if (l.clave == "BARRA") r.BARRA = E16(l, et);
+        else if (l.clave == "CONTRAFLECHA") contraflecha = l.numero;
+        else if (l.clave == "CRITERIO") r.CRITERIO = E16(l, et);
+        else return l.clave == "FIN";
+        return true;
+    }, [&] {
+        if (r.NUDO < 0) return;
+        r.CONTRAFLECHA = AEntero32(contraflecha, {et});
+        t.push_back(r);
+    });
+    return t;
+}
+
+std::vector<ImperfeccionNudo> LeeDefectoNudosImport(const FicheroKSE& f, int cuantos, Quejas& q) {
+    constexpr std::string_view et = "LeeDefectoNudosImport";
+    std::vector<ImperfeccionNudo> t(static_cast<size_t>(std::max(cuantos, 0)) + 1);
+    for (size_t n = 0; n < t.size(); ++n) t[n].NUDO = static_cast<int16_t>(n);
+    int16_t numero = 0;  // kept
+    ImperfeccionNudo r;
+    RecorreSeccion(f, {"IMPERFECCIONNUDO", "LeeDefectosNudos :", et, true}, q, [&] { r = {}; },
+                   [&](const LineaClave& l) {
+        if (l.clave == "NUMERO") numero = E16(l, et);
+        else if (l.clave == "X") r.DX = l.numero;
+        else if (l.clave == "Y") r.DY = l.numero;
+        else if (l.clave == "Z") r.DZ = l.numero;
+        else return l.clave == "FIN";
+        return true;
+    }, [&] {
+        if (numero < 0) return;
+        if (numero > cuantos) throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, numero);
+        r.NUDO = numero;
+        t[numero] = r;
+    });
+    return t;
+}
+
+// ---------------------------------------------------------------- hall, purlins, crane runway
+
+void LeeImportNavtip(const FicheroKSE& f, TextosNaveImport& t, float& pesoCubierta, Quejas& q) {
+    for (int i = 1; i <= 50; ++i) t[i].clear();
+    static constexpr std::pair<std::string_view, int> kNumeros[] = {
+        {"TIPOSECCION", 1}, {"SEPARACION", 2}, {"LUZAPOYOS", 3}, {"FLECHACORREA", 4}, {"TIRANTILLAS", 5},
+        {"VANOS", 6}, {"ALTURACUMBRERA", 7}, {"ANGULOFALDONES", 8}, {"ALTURAPAREDES", 9}, {"LUZ", 10},
+        {"PESOMATERIALCUBIERTA", 11}, {"ALTITUD", 12}};
+    static constexpr std::pair<std::string_view, int> kTextos[] = {
+        {"ZONAEOLICA", 13}, {"SITUACION", 14}, {"HUECOS", 15}, {"POSICION", 16}, {"MATERIALCORREA", 54}};
+    RecorreSeccion(f, {"DATOS DE LA NAVE", "ImportNavtip  : ", "LeeImportNavtip", false, false, true}, q, {},
+                   [&](const LineaClave& l) {
+        if (l.clave == "FIN") return true;
+        for (const auto& [clave, i] : kNumeros)
+            if (l.clave == clave) {
+                t[i] = TextoSencillo(l.numero);
+                if (i == 11) pesoCubierta = l.numero;
+                return true;
+            }
+        for (const auto& [clave, i] : kTextos)
+            if (l.clave == clave) {
+                t[i] = l.resto;
+                return true;
+            }
+        return false;
+    }, {});
+}
+
+std::array<float, 8> LeeCoeficImport(const FicheroKSE& f, Quejas& q) {
+    std::array<float, 21> c{};
+    RecorreSeccion(f, {"COEFICIENTESCORREAS", "LeeCoeficImport  : ", "LeeCoeficImport", false, false, true}, q, {},
+                   [&](const LineaClave& l) {
+        for (int i = 1; i <= 9; ++i)
+            if (l.clave == Nombre("COEFICIENTE", i)) {
+                c[i] = l.numero;
+                return true;
+            }
+        return l.clave == "FIN";
+    }, {});
+    std::array<float, 8> r{};
+    for (int i = 0; i < 8; ++i) r[i] = c[i + 1];
+    return r;
+}
+
+DatosCorreas LeecorreasImport(const FicheroKSE& f, Quejas& q) {
+    DatosCorreas d;
+    LeeReales(f, {"GENERACIONDATOSNAVES", "LeecorreasImport : ", "LeecorreasImport", false, false, true},
+              {{"CARGAVIENTOPAREDES", &d.CARGAVIENTOPAREDES}, {"PRESIONVIENTOABARLOVENTO", &d.PRESIONVIENTOABARLOVENTO},
+               {"SUCCIONVIENTOABARLOVENTO", &d.SUCCIONVIENTOABARLOVENTO},
+               {"PRESIONVIENTOBBARLOVENTO", &d.PRESIONVIENTOBBARLOVENTO},
+               {"SUCCIONVIENTOBBARLOVENTO", &d.SUCCIONVIENTOBBARLOVENTO}, {"CARGA1", &d.CARGA1},
+               {"CARGA2", &d.CARGA2}, {"CARGA3", &d.CARGA3}, {"TAMANOCORREA", &d.TAMANOCORREA},
+               {"CPERMA", &d.CPERMA}, {"PVIGA", &d.PVIGA}, {"CN", &d.CN}},
+              q);
+    return d;
+}
+
+std::vector<CargaCorrea> CargasCorreasKSE(const FicheroKSE& f, Quejas& q) {
+    constexpr std::string_view et = "CargasCorreasKSE";
+    std::vector<CargaCorrea> t;
+    CargaCorrea c;  // nothing is reset between records
+    RecorreSeccion(f, {"CARGACORREA", "LeeCargasCorreasKSE :", et, false, true}, q, {}, [&](const LineaClave& l) {
+        if (l.clave == "HIPOTESIS") c.HIPOTESIS = E16(l, et);
+        else if (l.clave == "BARRA") c.BARRA = E16(l, et);
+        else if (l.clave == "INTENSIDAD") c.INTENSIDAD = l.numero;
+        else if (l.clave == "ANGULO") c.ANGULO = l.numero;
+        else return l.clave == "FIN";
+        return true;
+    }, [&] {
+        if (static_cast<int>(t.size()) >= kMaximoCargasCorreas)
+            throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, static_cast<int32_t>(t.size()) + 1);
+        t.push_back(c);
+    });
+    return t;
+}
+
+void LeeVigaCarrilKSE(const FicheroKSE& f, TextosNaveImport& nave, TablasVigaCarril& grua, Quejas& q) {
+    constexpr std::string_view et = "LeeVigaCarrilKSE";
+    // Nothing is reset between records; after every line the whole record is stored.
+    int16_t numero = 0, existe = 0, vanos = 0, clase = 0, tipo = 0, calidad = 0, hipotesis = 0;
+    float luz = 0, potencia = 0, longitudVano = 0, pilarI = 0, distanciaI = 0, descentramientoI = 0;
+    float pilarJ = 0, distanciaJ = 0, descentramientoJ = 0;
+    std::array<float, 6> valores{};  // wheel loads, distance, impact, thrust, deflection
+    static constexpr std::array<std::string_view, 6> kValores{"CARGAMAYOR", "CARGAMENOR", "DISTANCIARUEDAS",
+                                                              "COEFICIENTEIMPACTO", "COEFICIENTEEMPUJE", "FLECHA"};
+    auto guarda = [&] {
+        if (numero < 0 || numero > kUltimaVigaCarril)
+            throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, numero);
+        const int b = 10 * numero;
+        nave[17] = existe != 0 ? "S" : "N";
+        nave[b + 21] = TextoSencillo(luz);
+        nave[b + 22] = TextoSencillo(potencia);
+        if (existe != 0) {
+            nave[3] = TextoSencillo(longitudVano);
+            nave[6] = TextoSencillo(vanos);
+        }
+        nave[b + 23] = TextoSencillo(pilarI);
+        nave[b + 24] = TextoSencillo(distanciaI);
+        nave[b + 25] = TextoSencillo(descentramientoI);
+        nave[b + 26] = TextoSencillo(pilarJ);
+        nave[b + 27] = TextoSencillo(distanciaJ);
+        nave[b + 28] = TextoSencillo(descentramientoJ);
+        nave[b + 29] = clase == 1 ? "1" : "2";
+        for (size_t i = 0; i < valores.size(); ++i) grua.valores[numero][i] = valores[i];
+        grua.valores[numero][6] = tipo;
+        grua.enteros[numero] = {calidad, hipotesis};
+    };
+    RecorreSeccion(f, {"VIGACARRIL", "LeeVigaCarril :", et}, q, {}, [&](const LineaClave& l) {
+        const ClaveA<float> reales[] = {{"LUZ", &luz}, {"POTENCIA", &potencia}, {"LONGITUDVANO", &longitudVano},
+                                        {"PILARI", &pilarI}, {"DISTANCIAI", &distanciaI},
+                                        {"DESCENTRAMIENTOI", &descentramientoI}, {"PILARJ", &pilarJ},
+                                        {"DISTANCIAJ", &distanciaJ}, {"DESCENTRAMIENTOJ", &descentramientoJ}};
+        const ClaveA<int16_t> enteros[] = {{"NUMERO", &numero}, {"EXISTE", &existe}, {"NUMEROVANOS", &vanos},
+                                           {"CLASE", &clase}, {"TIPO", &tipo}, {"CALIDAD", &calidad},
+                                           {"HIPOTESISCARGAVIGACARRIL", &hipotesis}};
+        bool conocida = l.clave == "FIN";
+        for (const auto& r : reales)
+            if (l.clave == r.clave) { *r.destino = l.numero; conocida = true; }
+        for (const auto& e : enteros)
+            if (l.clave == e.clave) { *e.destino = E16(l, et); conocida = true; }
+        for (size_t i = 0; i < kValores.size(); ++i)
+            if (l.clave == kValores[i]) { valores[i] = l.numero; conocida = true; }
+        guarda();
+        return conocida;
+    }, {});
+}
+
+}  // namespace motor::EXPORTA

@@ -1,0 +1,45 @@
+// The calculation and the data check of a frame as the engine's roads run
+// them: the chain of stages through the dispatcher, with the library's
+// progress window and boxes, and the check alone for "/valida".
+#pragma once
+
+#include "engine/shell/Arranque.h"
+#include "engine/shell/Despachador.h"
+
+namespace motor {
+
+// The dispatcher's effects in the engine: the library's progress window and
+// boxes; the listings are closed and the model exported through the services.
+class PresentacionMotor : public PresentacionDespacho {
+public:
+    PresentacionMotor(ContextoTrabajo& c, EstadoCalculo& e, const ServiciosMotor& s, int16_t proyecto)
+        : c_(c), e_(e), s_(s), proyecto_(proyecto) {}
+    void AbreProgreso() override;
+    void OcultaProgreso() override;
+    void Progreso(int16_t porcentaje, const std::string& titulo) override;
+    void Aviso(const std::string& texto, bool error) override;
+    void CierraListados() override;
+    void ExportaModelo(ContextoTrabajo& c) override;
+
+private:
+    ContextoTrabajo& c_;
+    EstadoCalculo& e_;
+    const ServiciosMotor& s_;
+    int16_t proyecto_;
+};
+
+namespace MENU1 {
+
+// The check's environment in the engine: the data-error box and the progress line.
+TRADPORW::EntornoComprobacion EntornoMotor(const ServiciosMotor& s, ContextoTrabajo& c, EstadoCalculo& e);
+
+// The chain of the frame imported into `portico` of `proyecto` (a spatial frame
+// in second order through its own dispatcher). Returns the exit status.
+int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico);
+
+// The data check alone: its findings stay in the error file; a clean model
+// says "No se encontraron errores". Returns the exit status.
+int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico);
+
+}  // namespace MENU1
+}  // namespace motor

@@ -1,0 +1,292 @@
+#include "engine/shell/MENU1_Diseno.h"
+
+#include "engine/shell/Binario.h"
+#include "engine/shell/EstadoCalculo.h"
+#include "engine/shell/MENU1.h"
+#include "engine/shell/TextoTrabajo.h"
+#include "platform/base/Biblioteca.h"
+#include "platform/base/Texto1252.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+namespace motor {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The keys of a MATERIAL.DAT entry and the field each one fills.
+struct ClaveMaterial {
+    std::string_view clave;
+    float RegistroMaterial::*real = nullptr;
+    int32_t RegistroMaterial::*entero = nullptr;
+};
+constexpr ClaveMaterial kClaves[] = {
+    {"TIPOMATERIAL", nullptr, &RegistroMaterial::TIPOMATERIAL},
+    {"MATERIAL", nullptr, &RegistroMaterial::TIPOMATERIAL},
+    {"CODIGO", nullptr, &RegistroMaterial::CODIGOMATERIAL},
+    {"MODULOELASTICIDAD", &RegistroMaterial::MODULOELASTICIDAD},
+    {"LIMITEELASTICO", &RegistroMaterial::LIMITEELASTICO},
+    {"TENSIONROTURA", &RegistroMaterial::TENSIONROTURA},
+    {"COEFICIENTEDILATACION", &RegistroMaterial::COEFICIENTEDILATACION},
+    {"RESISTENCIACARACTERISTICAFLEXION", &RegistroMaterial::RESISTENCIACARACTERISTICAFLEXION},
+    {"RESISTENCIACARACTERISTICATRACCION", &RegistroMaterial::RESISTENCIACARACTERISTICATRACCION},
+    {"RESISTENCIACARACTERISTICATRACCIONPERPENDICULAR", &RegistroMaterial::RESISTENCIACARACTERISTICATRACCIONPERPENDICULAR},
+    {"RESISTENCIACARACTERISTICACOMPRESION", &RegistroMaterial::RESISTENCIACARACTERISTICACOMPRESION},
+    {"RESISTENCIACARACTERISTICACOMPRESIONPERPENDICULAR", &RegistroMaterial::RESISTENCIACARACTERISTICACOMPRESIONPERPENDICULAR},
+    {"RESISTENCIACARACTERISTICACORTANTE", &RegistroMaterial::RESISTENCIACARACTERISTICACORTANTE},
+    {"MODULOELASTICIDADCARACTERISTICO", &RegistroMaterial::MODULOELASTICIDADCARACTERISTICO},
+    {"DENSIDAD", &RegistroMaterial::DENSIDAD},
+    {"DENSIDADCARACTERISTICA", &RegistroMaterial::DENSIDADCARACTERISTICA},
+    {"TMA", nullptr, &RegistroMaterial::TMA},
+};
+
+std::string CarpetaPrograma(const ContextoTrabajo& c) {
+    if (!c.carpetaPrograma.empty()) return c.carpetaPrograma;
+    try {
+        return plataforma::CarpetaPrograma();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::string Relleno(std::string t, size_t largo) {
+    t.resize(std::max(t.size(), largo), ' ');
+    return t.substr(0, largo);
+}
+
+// Whole value of a 16-bit field read from text: nearest, halves to even.
+int32_t Entero(double v) {
+    const double r = std::nearbyint(v);
+    return r > 32767 ? 32767 : r < -32768 ? -32768 : static_cast<int32_t>(r);
+}
+
+}  // namespace
+
+namespace MENU1 {
+
+void LeeMaterialesKSE(const ContextoTrabajo& c, const std::string& ruta, int16_t& cuantos, TablaMateriales& tabla) {
+    std::ifstream f(BuscaSinCaso(ruta), std::ios::binary);
+    if (!f) return;
+    try {
+        std::string registro;
+        RegistroMaterial m;
+        bool dentro = false;
+        std::string linea;
+        if (tabla.size() < kMaximoMateriales + 1) tabla.resize(kMaximoMateriales + 1);
+        while (std::getline(f, linea)) {
+            if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+            if (!dentro) {
+                if (linea == "MATERIAL") {
+                    m = RegistroMaterial{};
+                    m.DESCRIPCION = Relleno({}, kLargoDescripcionMaterial);
+                    dentro = true;
+                }
+                continue;
+            }
+            if (linea == "FIN") {
+                dentro = false;
+                if (m.CODIGOMATERIAL >= 0 && cuantos < kMaximoMateriales) tabla[static_cast<size_t>(++cuantos)] = m;
+                continue;
+            }
+            const size_t coma = linea.find(',');
+            const std::string clave = plataforma::AMayusculas(Recorta(linea.substr(0, coma)));
+            std::string valor = coma == std::string::npos ? std::string() : Recorta(linea.substr(coma + 1));
+            if (clave == "DESCRIPCION") {
+                m.DESCRIPCION = Relleno(coma == std::string::npos ? std::string() : linea.substr(coma + 1),
+                                        kLargoDescripcionMaterial);
+                continue;
+            }
+            const double v = ConvierteANumero(valor);
+            bool conocida = false;
+            for (const ClaveMaterial& k : kClaves) {
+                if (k.clave != clave) continue;
+                if (k.real) m.*k.real = static_cast<float>(v);
+                else m.*k.entero = Entero(v);
+                conocida = true;
+                break;
+            }
+            if (!conocida) registro += "LeeMaterialesKSE :" + clave + "\r\n";
+        }
+        if (std::FILE* log = std::fopen((CarpetaPrograma(c) + kFicheroErrorTablas).c_str(), "wb")) {
+            std::fwrite(registro.data(), 1, registro.size(), log);
+            std::fclose(log);
+        }
+    } catch (const ErrorMotor& x) {
+        throw ErrorMotor("ErrLeeMateriales", x.numero);
+    }
+}
+
+std::string DaFicheroMateriales(const ContextoTrabajo& c) {
+    const std::string propio = c.carpetaProyecto + kFicheroMateriales;
+    std::error_code ec;
+    if (!c.carpetaProyecto.empty() && fs::is_regular_file(BuscaSinCaso(propio), ec)) return propio;
+    return c.carpetaTablas + kFicheroMateriales;
+}
+
+int16_t LeeMateriales(const ContextoTrabajo& c, bool fuego, TablaMateriales& tabla) {
+    tabla.assign(kMaximoMateriales + 1, RegistroMaterial{});
+    int16_t cuantos = 0;
+    const std::string ruta = DaFicheroMateriales(c);
+    LeeMaterialesKSE(c, ruta, cuantos, tabla);
+    if (cuantos == 0)
+        throw ErrorArranque("Error en la lectura de la tabla de materiales. Fichero :" + plataforma::DeUtf8(ruta));
+    if (fuego) {
+        for (int i = 0; i <= cuantos; ++i) {
+            RegistroMaterial& m = tabla[static_cast<size_t>(i)];
+            if (m.TIPOMATERIAL != 2) continue;
+            // Strengths in fire: the 20 % fractile, kfi = 1.15 glued laminated, 1.25 solid timber.
+            const float kfi = m.TMA == 1 ? 1.15f : 1.25f;
+            for (float* v : {&m.MODULOELASTICIDADCARACTERISTICO, &m.RESISTENCIACARACTERISTICAFLEXION,
+                             &m.RESISTENCIACARACTERISTICACOMPRESION, &m.RESISTENCIACARACTERISTICATRACCION,
+                             &m.RESISTENCIACARACTERISTICACORTANTE})
+                *v *= kfi;
+        }
+    }
+    const int16_t general = c.generales.NUMERODETABLADEMATERIALGENERAL;
+    for (int i = 1; i <= cuantos; ++i)
+        if (tabla[static_cast<size_t>(i)].CODIGOMATERIAL == general) {
+            tabla[0] = tabla[static_cast<size_t>(i)];
+            break;
+        }
+    return cuantos;
+}
+
+void DaCoeficientesSimultaneidad(int32_t categoria, float& psi0, float& psi1, float& psi2) {
+    // ψ by the code's use categories and actions.
+    struct Fila {
+        std::initializer_list<int> categorias;
+        float psi0, psi1, psi2;
+    };
+    static const Fila kFilas[] = {
+        {{1}, 1, 1, 1},          {{2, 3, 8}, 0.7f, 0.5f, 0.3f}, {{4, 5, 7}, 0.7f, 0.7f, 0.6f},
+        {{6}, 1, 0.9f, 0.8f},    {{9}, 0.7f, 0, 0},             {{10}, 0.7f, 0.5f, 0.2f},
+        {{11}, 0.5f, 0.2f, 0},   {{12}, 0.6f, 0.2f, 0},         {{13}, 0.6f, 0.5f, 0},
+        {{14}, 0, 0, 0},
+    };
+    for (const Fila& f : kFilas)
+        for (int k : f.categorias)
+            if (k == categoria) {
+                psi0 = f.psi0;
+                psi1 = f.psi1;
+                psi2 = f.psi2;
+                return;
+            }
+}
+
+void CalculaCoeficientesMadera(int16_t combinaciones, int16_t hipotesis, int16_t claseServicio, bool fuego,
+                               const std::array<RegistroHipotesis, kRanurasHipotesis>& cargas,
+                               const TablaCombinaciones& tabla, FactoresMadera& f) {
+    // kmod [duration class 1..5][service class 1-2, 3]
+    constexpr float kKmod[5][2] = {{0.6f, 0.5f}, {0.7f, 0.55f}, {0.8f, 0.65f}, {0.9f, 0.7f}, {1.1f, 0.9f}};
+    constexpr float kKdef[3] = {0.6f, 0.8f, 2.0f};
+    const int nc = std::clamp<int>(combinaciones, 0, kRanurasHipotesis);
+    const int nh = std::clamp<int>(hipotesis, 0, kRanurasHipotesis - 1);
+    if (f.kmod.size() < static_cast<size_t>(nc)) f.kmod.resize(static_cast<size_t>(nc), 0);
+    if (f.fluencia.size() < static_cast<size_t>(nh)) f.fluencia.resize(static_cast<size_t>(nh), 0);
+    for (int c = 0; c < nc; ++c) {
+        int duracion = 0;
+        for (int h = 0; h < nh; ++h)
+            if (tabla.COEFICIENTES[static_cast<size_t>(h)][static_cast<size_t>(c)] != 0)
+                duracion = std::max<int>(duracion, cargas[static_cast<size_t>(h + 1)].DURACION);
+        float& kmod = f.kmod[static_cast<size_t>(c)];
+        if (fuego) kmod = 1;
+        else if (duracion >= 1 && duracion <= 5 && claseServicio >= 1 && claseServicio <= 3)
+            kmod = kKmod[duracion - 1][claseServicio == 3 ? 1 : 0];
+    }
+    for (int h = 0; h < nh; ++h) {
+        float psi0 = 0, psi1 = 0, psi2 = 0;
+        DaCoeficientesSimultaneidad(cargas[static_cast<size_t>(h + 1)].CATEGORIA, psi0, psi1, psi2);
+        if (claseServicio >= 1 && claseServicio <= 3) f.fluencia[static_cast<size_t>(h)] = 1 + kKdef[claseServicio - 1] * psi2;
+    }
+}
+
+float DaLimiteElasticoReducido(const CalculaLFLibreria& lf, int16_t tipo, int16_t tabla, int16_t indice, float valor) {
+    return lf(tipo, tabla, indice, valor);
+}
+
+}  // namespace MENU1
+
+namespace CALCULO {
+
+int16_t BuscaMaterial(int16_t codigo, int16_t cuantos, const TablaMateriales& tabla, int16_t codigoGeneral) {
+    if (codigo == 0) codigo = codigoGeneral;
+    const int n = std::min<int>(cuantos, static_cast<int>(tabla.size()) - 1);
+    for (int i = 1; i <= n; ++i)
+        if (tabla[static_cast<size_t>(i)].CODIGOMATERIAL == codigo) return static_cast<int16_t>(i);
+    return -1;
+}
+
+void CompruebaMaterialesBarras(const ContextoTrabajo& c, bool fuego, int16_t& contador) {
+    TablaMateriales propia;
+    MENU1::LeeMateriales(c, fuego, propia);
+    ++contador;
+}
+
+float DaGammaMaterialMadera(const RegistroBarra& b, bool fuego) {
+    if (fuego) return 1;
+    return b.MATERIAL.TMA == 1 ? 1.25f : 1.3f;
+}
+
+float CalculaBetaBarra(PuntoEspacial p1, PuntoEspacial p2, float betaGrados) {
+    constexpr float pi = 3.141592654f;
+    if (p1.y > p2.y) std::swap(p1, p2);
+    const float b0 = betaGrados * pi / 180;
+    const float dx = p1.x - p2.x, dy = p1.y - p2.y, dz = p1.z - p2.z;
+    const float L = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (L == 0) throw ErrorMotor("CalculaBetaBarra", CodigoError::Desbordamiento);
+    const float cx = dx / L, cy = dy / L, cz = dz / L;
+    // Reference vector a, horizontal and normal to the bar's plan projection.
+    float ax = 0, ay = 1, az = 0;
+    if (cx != 0 || cy != 0) {
+        const float m = std::sqrt(cx * cx + cy * cy);
+        ax = -cy / m;
+        ay = cx / m;
+    }
+    float nx = 0, ny = 1, nz = 0;
+    if (cx == 0 && cz == 0) {
+        nx = 1;
+        ny = 0;
+    } else if ((cx != 0 || cy != 0) && cy != 0) {
+        if (cx != 0) {
+            const float q = (cx * cx + cz * cz) / (cy * cx), r = cz / cx;
+            const float A = std::sqrt(1 + q * q + r * r);
+            nx = 1 / A;
+            nz = nx * cz / cx;
+            ny = -nx * q;
+        } else {
+            ny = 1 / std::sqrt(1 + (cy / cz) * (cy / cz));
+            nz = -ny * cy / cz;
+            nx = 0;
+        }
+    }
+    if (ny < 0) {
+        nx = -nx;
+        ny = -ny;
+        nz = -nz;
+    }
+    const float cosG = (ax * nx + ay * ny + az * nz) /
+                       (std::sqrt(ax * ax + ay * ay + az * az) * std::sqrt(nx * nx + ny * ny + nz * nz));
+    float G = 0, F = 0;
+    if (cosG == 0) G = 1.5707964f;
+    else if (cosG == 1) G = 0;
+    else if (cosG == -1) G = 3.1415927f;
+    else {
+        F = std::sqrt(std::max(0.0f, 1 - cosG * cosG)) / cosG;
+        G = std::atan(F);
+    }
+    const float H = -nz * ay, J = nx * ay - ny * ax, K = nz * ax;
+    auto signo = [&](float s) { G = s < 0 ? -std::fabs(G) : std::fabs(G); };
+    if (cx != 0 && H != 0) signo(cx / H);
+    if (cy != 0 && K != 0) signo(cy / K);
+    if (cz != 0 && J != 0) signo(cz / J);
+    if (cosG < 0 && F < 0) G = pi - G;
+    return b0 - G;
+}
+
+}  // namespace CALCULO
+}  // namespace motor

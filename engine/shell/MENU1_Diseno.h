@@ -1,0 +1,68 @@
+// The engine's materials table (MATERIAL.DAT), the code's combination factors,
+// the timber modification and creep factors, the reduced yield strength of
+// thick sections and the orientation angle of a spatial bar.
+#pragma once
+
+#include "engine/shell/CatalogoTrabajo.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace motor {
+
+// Slot 0 holds the structure's general material; slots 1 to 1000 the library.
+inline constexpr int kMaximoMateriales = 1000;
+using TablaMateriales = std::vector<RegistroMaterial>;
+inline constexpr char kFicheroMateriales[] = "MATERIAL.DAT";
+inline constexpr char kFicheroErrorTablas[] = "ErrorTablas.log";
+
+namespace MENU1 {
+
+// Adds the entries of one materials file after `cuantos`; a missing file adds
+// nothing. Unknown keys go to ErrorTablas.log of the program folder.
+void LeeMaterialesKSE(const ContextoTrabajo& c, const std::string& ruta, int16_t& cuantos, TablaMateriales& tabla);
+
+// The materials library of the run: MATERIAL.DAT of the project folder when the
+// structure brought its own library (the one the user edited beside it), else
+// that of the tables folder. With `fuego` the timber strengths are raised by the
+// fire factor. No entry read: ErrorArranque with the file. Returns the count.
+int16_t LeeMateriales(const ContextoTrabajo& c, bool fuego, TablaMateriales& tabla);
+std::string DaFicheroMateriales(const ContextoTrabajo& c);
+
+// Combination factors ψ0, ψ1, ψ2 of a load category; another category leaves them.
+void DaCoeficientesSimultaneidad(int32_t categoria, float& psi0, float& psi1, float& psi2);
+
+// kmod per combination (from 0) and the creep factor 1 + kdef·ψ2 per load case (from 0).
+struct FactoresMadera {
+    std::vector<float> kmod, fluencia;
+};
+void CalculaCoeficientesMadera(int16_t combinaciones, int16_t hipotesis, int16_t claseServicio, bool fuego,
+                               const std::array<RegistroHipotesis, kRanurasHipotesis>& cargas,
+                               const TablaCombinaciones& tabla, FactoresMadera& f);
+
+// The yield strength of a thick section through the library's CalculaLF.
+using CalculaLFLibreria = std::function<float(int tipo, int tabla, int indice, float valor)>;
+float DaLimiteElasticoReducido(const CalculaLFLibreria& lf, int16_t tipo, int16_t tabla, int16_t indice, float valor);
+
+}  // namespace MENU1
+
+namespace CALCULO {
+
+// Position 1..cuantos of the first entry with that code (0: the general material's code), or -1.
+int16_t BuscaMaterial(int16_t codigo, int16_t cuantos, const TablaMateriales& tabla, int16_t codigoGeneral);
+// Reads the materials table into a table of its own and counts the call.
+void CompruebaMaterialesBarras(const ContextoTrabajo& c, bool fuego, int16_t& contador);
+// Partial factor of a timber bar's material: 1 in fire, 1.25 glued laminated, else 1.3.
+float DaGammaMaterialMadera(const RegistroBarra& b, bool fuego);
+
+struct PuntoEspacial {
+    float x = 0, y = 0, z = 0;
+};
+// Orientation angle (radians) of a bar from its end points and its BETA (degrees).
+float CalculaBetaBarra(PuntoEspacial menor, PuntoEspacial mayor, float betaGrados);
+
+}  // namespace CALCULO
+}  // namespace motor

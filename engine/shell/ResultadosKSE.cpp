@@ -1,0 +1,192 @@
+// The results file of a frame (DATOS<frame>.RFI): the stages' result files of
+// the work folder gathered into one text file beside the model file.
+#include "engine/shell/EXPORTA.h"
+
+#include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/COMMESUP.h"
+#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/shell/MENU1.h"
+#include "engine/shell/TextoTrabajo.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+namespace motor::EXPORTA {
+
+namespace fs = std::filesystem;
+using enum FicheroTrabajo;
+
+namespace {
+
+constexpr std::string_view kEtiqueta = "ExportaResultadosKSE2";
+
+// FLVIGCOM: per bar 1722 singles [kind 0..1][point 0..20][combination 0..40],
+// the kind varying fastest; bar b from byte 6888 (b + 1) - 1.
+constexpr int kPuntos = 21;
+constexpr int kCombinacionesFlecha = 41;
+constexpr size_t kRealesFlecha = 2 * kPuntos * kCombinacionesFlecha;
+constexpr size_t kLargoFlecha = 4 * kRealesFlecha;
+static_assert(kLargoFlecha == 6888);
+size_t IndiceFlecha(int clase, int punto, int combinacion) {
+    return static_cast<size_t>(clase + 2 * (punto + kPuntos * combinacion));
+}
+
+// Integer and single forms: " 5 ", "-3 ", " .5 ". Numbers in files carry "."
+// whatever the user's locale (the model's reader takes either mark).
+std::string FormaEntero(long long v) { return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " "; }
+std::string FormaSencillo(float v) { return FormaImpresion(v, 7); }
+// Text form: " 12.5", "-3"; without its blanks where a record asks for that.
+std::string FormaTexto(float v) { return TextoImpresion(v, 7); }
+
+bool Existe(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(BuscaSinCaso(p), ec);
+}
+
+std::string LeeTexto(const fs::path& p) {
+    std::FILE* f = std::fopen(BuscaSinCaso(p).c_str(), "rb");
+    if (!f) throw ErrorMotor(std::string(kEtiqueta), CodigoDeSistema(errno, false));
+    std::string bytes;
+    char bloque[65536];
+    for (size_t n; (n = std::fread(bloque, 1, sizeof bloque, f)) > 0;) bytes.append(bloque, n);
+    std::fclose(f);
+    return bytes;
+}
+
+// Each line of a stage's text file after the record's keyword.
+void CopiaLineas(std::string& rfi, const fs::path& p, std::string_view palabra) {
+    if (!Existe(p)) return;
+    const std::string t = LeeTexto(p);
+    size_t inicio = 0;
+    while (inicio < t.size()) {
+        size_t fin = t.find('\n', inicio);
+        if (fin == std::string::npos) fin = t.size();
+        std::string_view linea = std::string_view(t).substr(inicio, fin - inicio);
+        if (linea.ends_with('\r')) linea.remove_suffix(1);
+        inicio = fin + 1;
+        if (Recorta(linea).empty()) continue;
+        rfi += palabra;
+        rfi += linea;
+        rfi += "\r\n";
+    }
+}
+
+void DesplazamientosNudo(std::string& rfi, LectorCampos& l, std::string_view palabra, int modo, bool valido) {
+    const int16_t nudo = l.Entero16();
+    float v[3];
+    for (float& x : v) x = l.Sencillo();
+    if (palabra.empty()) return;
+    rfi += palabra;
+    rfi += FormaEntero(modo) + ";" + FormaEntero(nudo);
+    for (float x : v) rfi += ";" + FormaSencillo(valido ? x : 0.0f);
+    rfi += "\r\n";
+}
+
+}  // namespace
+
+std::string DaFicheroDinamico(const ContextoTrabajo& c) { return c.carpetaTrabajo + "DINAMICOD"; }
+std::string DaFicheroPandeo(const ContextoTrabajo& c) { return c.carpetaTrabajo + "PANDEOD"; }
+
+void BorraResultadosAnteriores(const ContextoTrabajo& c) {
+    const fs::path ficheros[] = {c.Ruta(ESFUERZOS), c.Ruta(TENSIONES), c.Ruta(SINGUTENSIONES), c.Ruta(FLVIGCOM),
+                                 c.Ruta(FCNLTXT), DaFicheroDinamico(c), DaFicheroPandeo(c)};
+    for (const fs::path& p : ficheros) {
+        std::error_code ec;
+        fs::remove(BuscaSinCaso(p), ec);
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            throw ErrorMotor("BorraResultadosAnteriores", CodigoDeSistema(ec.value(), false));
+    }
+}
+
+void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico) {
+    const std::string modelo = DaNombreFicheroKSE(c, proyecto, portico);
+    const std::string nombre = modelo.substr(0, modelo.rfind('.')) + ".RFI";
+    ContextoTrabajo frame = c;
+    frame.carpetaProyecto = MENU1::DaCarpetaProyecto(c, proyecto);
+    frame.FijaExtensionPortico(portico);
+    COMMESUP::LEEDATOS1(frame);
+    const DatosGenerales& d = frame.generales;
+    try {
+        std::string rfi = "\r\nRESULTADOS\r\n";
+        rfi += "MODOCALCULO;" + FormaEntero(d.MODOCALCULO) + "\r\n";
+
+        // Node deflections: one record a line of FCNL.TXT.
+        auto fcnl = AbreTexto(c, FCNLTXT, {kEtiqueta});
+        if (!fcnl) throw ErrorMotor(std::string(kEtiqueta), CodigoError::FicheroNoExiste);
+        while (fcnl->HayDatos()) {
+            const int16_t nudo = fcnl->Entero16(), combinacion = fcnl->Entero16(), clase = fcnl->Entero16();
+            float v[3];
+            for (float& x : v) x = fcnl->Sencillo();
+            rfi += "DESPLAZAMIENTONUDO;" + FormaEntero(nudo) + "; " + FormaEntero(combinacion) + "; " +
+                   FormaEntero(clase) + "; " + FormaSencillo(v[0]) + "; " + FormaSencillo(v[1]) + "; " +
+                   FormaSencillo(v[2]) + "\r\n";
+        }
+
+        // Bar deflections, only when the deflection stage left its file.
+        const fs::path flechas = BuscaSinCaso(c.Ruta(FLVIGCOM));
+        if (Existe(flechas)) {
+            const int combinaciones = std::min(kCombinacionesFlecha,
+                                               std::max<int>(d.T7 - 1, d.HipotesisMaxima() - 1) + 1);
+            std::error_code ec;
+            const auto largo = fs::file_size(flechas, ec);
+            for (int b = 0; b < d.Barras(); ++b) {
+                const uint64_t pos = kLargoFlecha * static_cast<uint64_t>(b + 1) - 1;
+                if (ec || pos + kLargoFlecha > largo) break;  // no record for this bar nor the later ones
+                std::array<float, kRealesFlecha> v{};
+                LeeReales(flechas, pos, v, {kEtiqueta, b});
+                for (int clase = 0; clase < 2; ++clase)
+                    for (int k = 0; k < combinaciones; ++k) {
+                        rfi += "DESPLAZAMIENTOBARRA;" + FormaEntero(b) + "; " + FormaEntero(k + 1) + "; " +
+                               FormaEntero(clase) + "; ";
+                        for (int p = 0; p < kPuntos; ++p) rfi += Recorta(FormaTexto(v[IndiceFlecha(clase, p, k)])) + ";  ";
+                        rfi += "\r\n";
+                    }
+            }
+        }
+
+        CopiaLineas(rfi, c.Ruta(ESFUERZOS), "ESFUERZOBARRA;");
+        CopiaLineas(rfi, c.Ruta(TENSIONES), "TENSIONBARRA;");
+        CopiaLineas(rfi, c.Ruta(SINGUTENSIONES), "TENSIONSINGULARBARRA;");
+
+        // Natural modes: header, values, then groups of node records of which the first is written.
+        if (auto l = LectorCampos::Abre(DaFicheroDinamico(c), {kEtiqueta})) {
+            while (l->HayDatos()) {
+                const int16_t modo = l->Entero16();
+                const int32_t n = l->Entero32(), m = l->Entero32();
+                const bool valido = l->Entero16() != 0;
+                if (n < 0 || m < 0) throw ErrorMotor(std::string(kEtiqueta), CodigoError::RegistroErroneo, 0, modo);
+                rfi += "FRECUENCIANATURALDINAMICO;" + FormaTexto(modo);
+                for (int32_t i = 0; i < m; ++i) rfi += ";" + FormaTexto(l->Sencillo());
+                rfi += "\r\n";
+                for (int32_t g = 0; g < m; ++g)
+                    for (int32_t i = 0; i < n; ++i)
+                        DesplazamientosNudo(rfi, *l, g == 0 ? "DESPLAZAMIENTODINAMICO;" : "", modo, valido);
+            }
+        }
+
+        // Buckling modes: header, the node records to report, then the further records passed over.
+        if (auto l = LectorCampos::Abre(DaFicheroPandeo(c), {kEtiqueta})) {
+            while (l->HayDatos()) {
+                const int16_t indice = l->Entero16();
+                const int32_t primeros = l->Entero32(), segundos = l->Entero32();
+                const float factor = l->Sencillo();
+                const bool valido = l->Entero16() != 0;
+                if (primeros < 0 || segundos < 0)
+                    throw ErrorMotor(std::string(kEtiqueta), CodigoError::RegistroErroneo, 0, indice);
+                rfi += "COEFICIENTECRITICOPANDEO;" + FormaEntero(indice + 1) + ";" + FormaSencillo(factor) + "\r\n";
+                for (int32_t i = 0; i < primeros; ++i)
+                    DesplazamientosNudo(rfi, *l, "DESPLAZAMIENTOPANDEO;", indice + 1, valido);
+                for (int32_t i = 0; i < segundos; ++i) DesplazamientosNudo(rfi, *l, "", indice + 1, valido);
+            }
+        }
+
+        rfi += "FIN\r\n";
+        GrabaFicheroEntero(nombre, rfi, kEtiqueta);
+    } catch (const ErrorMotor& x) {
+        if (x.modulo == kEtiqueta) throw;
+        throw ErrorMotor(std::string(kEtiqueta), x.numero, x.linea, x.barra, x.programa);
+    }
+}
+
+}  // namespace motor::EXPORTA

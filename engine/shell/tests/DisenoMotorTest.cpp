@@ -1,0 +1,165 @@
+#include "engine/shell/MENU1_Diseno.h"
+
+#include "engine/shell/EstadoCalculo.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace motor {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Material(int codigo, int tipo, float fm, int tma, const std::string& extra = {}) {
+    return "MATERIAL\r\nDESCRIPCION,Madera " + std::to_string(codigo) + "\r\nCODIGO," + std::to_string(codigo) +
+           "\r\nTIPOMATERIAL," + std::to_string(tipo) + "\r\nRESISTENCIACARACTERISTICAFLEXION," +
+           std::to_string(fm) + "\r\nTMA," + std::to_string(tma) + "\r\n" + extra + "FIN\r\n";
+}
+
+class Materiales : public ::testing::Test {
+protected:
+    ContextoTrabajo c;
+    void SetUp() override {
+        const fs::path base = pruebas::CarpetaTemporal() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(base / "T");
+        fs::create_directories(base / "P");
+        c.carpetaTablas = (base / "T").string() + "/";
+        c.carpetaPrograma = c.carpetaTablas;
+        c.carpetaProyecto = (base / "P").string() + "/";
+    }
+    void Biblioteca(const std::string& texto, bool enProyecto = false) {
+        pruebas::EscribeBytes((enProyecto ? c.carpetaProyecto : c.carpetaTablas) + kFicheroMateriales, texto);
+    }
+};
+
+TEST_F(Materiales, LecturaClavesYMaterialGeneral) {
+    Biblioteca("otra linea\r\n" + Material(5, 1, 0, 0, "Densidad, 450\r\nRARA,3\r\n") +
+               Material(7, 2, 24, 1, "DENSIDAD,450\r\n") + Material(-3, 1, 0, 0) + Material(7, 2, 30, 0));
+    c.generales.NUMERODETABLADEMATERIALGENERAL = 7;
+    TablaMateriales t;
+    ASSERT_EQ(MENU1::LeeMateriales(c, false, t), 3);  // the negative code is dropped
+    EXPECT_FLOAT_EQ(t[1].DENSIDAD, 450);
+    EXPECT_FLOAT_EQ(t[2].DENSIDAD, 450);
+    EXPECT_EQ(t[1].DESCRIPCION.size(), kLargoDescripcionMaterial);
+    EXPECT_EQ(t[1].DESCRIPCION.substr(0, 8), "Madera 5");
+    // Two entries with code 7: the first is found and is the general material.
+    EXPECT_EQ(CALCULO::BuscaMaterial(7, 3, t, 7), 2);
+    EXPECT_EQ(CALCULO::BuscaMaterial(0, 3, t, 7), 2);
+    EXPECT_EQ(CALCULO::BuscaMaterial(9, 3, t, 7), -1);
+    EXPECT_FLOAT_EQ(t[0].RESISTENCIACARACTERISTICAFLEXION, 24);
+    EXPECT_EQ(pruebas::LeeBytes(c.carpetaPrograma + kFicheroErrorTablas), "LeeMaterialesKSE :RARA\r\n");
+
+    // A general material that no entry has leaves slot 0 as it was (empty).
+    c.generales.NUMERODETABLADEMATERIALGENERAL = 99;
+    MENU1::LeeMateriales(c, false, t);
+    EXPECT_EQ(t[0].CODIGOMATERIAL, 0);
+    EXPECT_FLOAT_EQ(t[0].RESISTENCIACARACTERISTICAFLEXION, 0);
+}
+
+TEST_F(Materiales, FuegoEleveLasResistenciasDeLaMadera) {
+    Biblioteca(Material(1, 2, 24, 1) + Material(2, 2, 24, 0) + Material(3, 1, 24, 0));
+    TablaMateriales t;
+    MENU1::LeeMateriales(c, true, t);
+    EXPECT_NEAR(t[1].RESISTENCIACARACTERISTICAFLEXION, 27.6, 1e-5);
+    EXPECT_NEAR(t[2].RESISTENCIACARACTERISTICAFLEXION, 30, 1e-5);
+    EXPECT_FLOAT_EQ(t[3].RESISTENCIACARACTERISTICAFLEXION, 24);
+}
+
+TEST_F(Materiales, BibliotecaDelProyectoYBibliotecaVacia) {
+    Biblioteca(Material(1, 1, 0, 0));
+    Biblioteca(Material(4, 1, 0, 0), true);  // the library the user edited beside the structure wins
+    TablaMateriales t;
+    ASSERT_EQ(MENU1::LeeMateriales(c, false, t), 1);
+    EXPECT_EQ(t[1].CODIGOMATERIAL, 4);
+
+    Biblioteca(Material(-1, 1, 0, 0) + Material(-2, 1, 0, 0), true);
+    try {
+        MENU1::LeeMateriales(c, false, t);
+        FAIL();
+    } catch (const ErrorArranque& x) {
+        EXPECT_EQ(std::string(x.what()),
+                  "Error en la lectura de la tabla de materiales. Fichero :" + c.carpetaProyecto + kFicheroMateriales);
+    }
+}
+
+TEST(FactoresDiseno, CoeficientesSimultaneidad) {
+    struct Caso {
+        int categoria;
+        float psi0, psi1, psi2;
+    };
+    const Caso casos[] = {{1, 1, 1, 1},       {2, 0.7f, 0.5f, 0.3f}, {8, 0.7f, 0.5f, 0.3f}, {5, 0.7f, 0.7f, 0.6f},
+                          {6, 1, 0.9f, 0.8f}, {9, 0.7f, 0, 0},       {10, 0.7f, 0.5f, 0.2f}, {11, 0.5f, 0.2f, 0},
+                          {12, 0.6f, 0.2f, 0}, {13, 0.6f, 0.5f, 0},  {14, 0, 0, 0},          {15, 9, 9, 9}};
+    for (const Caso& k : casos) {
+        float a = 9, b = 9, c = 9;
+        MENU1::DaCoeficientesSimultaneidad(k.categoria, a, b, c);
+        EXPECT_FLOAT_EQ(a, k.psi0) << k.categoria;
+        EXPECT_FLOAT_EQ(b, k.psi1) << k.categoria;
+        EXPECT_FLOAT_EQ(c, k.psi2) << k.categoria;
+    }
+}
+
+TEST(FactoresDiseno, KmodYFluencia) {
+    std::array<RegistroHipotesis, kRanurasHipotesis> h{};
+    h[1] = {1, 1, 1, ""};  // permanent, category 1
+    h[2] = {1, 5, 11, ""}; // instantaneous (wind), ψ2 = 0
+    h[3] = {1, 3, 2, ""};  // medium term, ψ2 = 0.3
+    TablaCombinaciones t;
+    t.COEFICIENTES[0][0] = 1.35f;
+    t.COEFICIENTES[1][0] = 1.5f;  // combination 1: permanent + instantaneous
+    t.COEFICIENTES[0][1] = 1;     // combination 2: permanent only
+    t.COEFICIENTES[2][2] = 1;     // combination 3: medium term
+    struct Caso {
+        int16_t servicio;
+        bool fuego;
+        float kmod[3];
+        float fluencia[3];
+    };
+    const Caso casos[] = {
+        {1, false, {1.1f, 0.6f, 0.8f}, {1.6f, 1, 1.18f}},
+        {3, false, {0.9f, 0.5f, 0.65f}, {3, 1, 1.6f}},
+        {2, true, {1, 1, 1}, {1.8f, 1, 1.24f}},
+    };
+    for (const Caso& k : casos) {
+        MENU1::FactoresMadera f;
+        MENU1::CalculaCoeficientesMadera(3, 3, k.servicio, k.fuego, h, t, f);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(f.kmod[static_cast<size_t>(i)], k.kmod[i]) << k.servicio << " " << i;
+            EXPECT_FLOAT_EQ(f.fluencia[static_cast<size_t>(i)], k.fluencia[i]) << k.servicio << " " << i;
+        }
+    }
+}
+
+TEST(FactoresDiseno, GammaMadera) {
+    RegistroBarra b;
+    b.MATERIAL.TMA = 1;
+    EXPECT_FLOAT_EQ(CALCULO::DaGammaMaterialMadera(b, false), 1.25f);
+    EXPECT_FLOAT_EQ(CALCULO::DaGammaMaterialMadera(b, true), 1);
+    b.MATERIAL.TMA = 0;
+    EXPECT_FLOAT_EQ(CALCULO::DaGammaMaterialMadera(b, false), 1.3f);
+}
+
+TEST(FactoresDiseno, OrientacionDeBarra) {
+    using P = CALCULO::PuntoEspacial;
+    constexpr float pi = 3.14159265f, b0 = 30 * pi / 180;
+    struct Caso {
+        P a, b;
+        float beta;
+    };
+    const Caso casos[] = {
+        {{0, 0, 0}, {0, 4, 0}, b0},       // vertical
+        {{0, 4, 0}, {0, 0, 0}, b0},       // vertical, ends exchanged
+        {{5, 2, 0}, {0, 2, 0}, b0},       // horizontal, first end at larger x
+        {{0, 2, 0}, {5, 2, 0}, b0 - pi},  // the same bar reversed turns by π
+    };
+    for (const Caso& k : casos) EXPECT_NEAR(CALCULO::CalculaBetaBarra(k.a, k.b, 30), k.beta, 1e-5);
+    // A sloping bar keeps its angle whichever end comes first.
+    EXPECT_FLOAT_EQ(CALCULO::CalculaBetaBarra({0, 0, 0}, {3, 4, 2}, 10), CALCULO::CalculaBetaBarra({3, 4, 2}, {0, 0, 0}, 10));
+}
+
+}  // namespace
+}  // namespace motor

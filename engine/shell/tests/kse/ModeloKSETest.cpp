@@ -1,0 +1,283 @@
+// The engine's model import and export: the section readers, the import into
+// work files, the export read back by the import and by the structure model,
+// the results file and the older plate file.
+#include "engine/shell/Antiguo.h"
+#include "engine/shell/BibliotecaFerrisca.h"
+#include "engine/shell/COMMESUP.h"
+#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/shell/EXPORTA.h"
+#include "engine/shell/LectoresKSE.h"
+#include "engine/shell/PROVIS.h"
+#include "engine/shell/TextoTrabajo.h"
+#include "model/Estructura.h"
+#include "platform/base/AlmacenRegistro.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace motor;
+using namespace motor::EXPORTA;
+
+// A model with a record of every kind the import reads.
+const char kModelo[] =
+    "REVISION, 81\r\n"
+    "TITULO\r\nDESCRIPCION, Nave, con coma\r\nPROGRAMA,Lignova\r\nFIN\r\n"
+    "VARIABLE\r\nVERSION, 1\r\nESTRUCTURAESPACIAL, 0\r\nH6, 3\r\nMODOCALCULO, 1\r\nFUEGO, 1\r\nDURACIONFUEGO, 30\r\n"
+    "BETA0FUEGO, 7\r\nES4,texto, con coma\r\nAPI, 1\r\nFIN\r\n"
+    "ERRORES\r\nX, 0.02\r\nY, 0.03\r\nMOMENTO, 0.04\r\nFIN\r\n"
+    "RESISTENCIAS\r\nHORMIGON, 25\r\nACERO, 400\r\nTERRENO, 2\r\nFIN\r\n"
+    "PRECIOS\r\nEXCAVACION, 12.5\r\nFIN\r\n"
+    "NUDO\r\nNUMERO, 0\r\nX, 0\r\nY, 0\r\nTIPOCOACCION, 111\r\nFIN\r\n"
+    "NUDO\r\nNUMERO, 1\r\nx, 2.5\r\nY, 4\r\nFIN\r\n"
+    "NUDO\r\nNUMERO, 2\r\nX, 5\r\nY, 0\r\nCOACCIONMZ, 1000\r\n fin \r\n"
+    "COACCION\r\nTIPO, 110\r\nX, 5\r\nY, 0\r\nZ, 0\r\nFIN\r\n"
+    "BARRA\r\nNUMERO, 0\r\nMENOR, 1\r\nMAYOR, 0\r\nTIPO, 12\r\nTAMANO, 3\r\nCLASE, PILAR\r\nPFLECHATOTAL, 300\r\n"
+    "LUMBRIX, linea, de, socio\r\nFIN\r\n"
+    "BARRA\r\nNUMERO, 1\r\nMENOR, 1\r\nMAYOR, 2\r\nTIPO, 12\r\nTAMANO, 5\r\nCLASE, 2\r\nARTICULACION, 3\r\n"
+    "COEFICIENTEC1VUELCO, 1.3\r\nVUELCO, 4\r\nFIN\r\n"
+    "CARGANUDO\r\nNUDO, 1\r\nHIPOTESIS, 0\r\nINTENSIDAD, 10\r\nANGULO, 90\r\nFIN\r\n"
+    "CARGANUDO\r\nNUDO, 7\r\nHIPOTESIS, 0\r\nCX, 1\r\nFIN\r\n"
+    "CARGA\r\nBARRA, 1\r\nHIPOTESIS, 2\r\nTIPO, 0\r\nINTENSIDAD, 10\r\nANGULO, 90\r\nFIN\r\n"
+    "TEMPERATURA\r\nGRADOS, 20\r\nHIPOTESIS, 3\r\nFIN\r\n"
+    "ESFUERZOTRANSVERSAL\r\nBARRA, 1\r\nHIPOTESIS, 2\r\nAXIL, 5\r\nMENOR, 1\r\nMAYOR, 2\r\nFIN\r\n"
+    " HIPOTESISCARGA \r\nnumero, 1\r\nDESCRIPCION, Peso propio, permanente\r\nVALOR, 1\r\nFIN\r\n"
+    "HIPOTESISCARGA\r\nNUMERO, 2\r\nDESCRIPCION, Viento\r\nVALOR, 1\r\nDURACION, 3\r\nFIN\r\n"
+    "HIPOTESISCARGA\r\nNUMERO, 3\r\nDESCRIPCION, Temperatura\r\nVALOR, 1\r\nFIN\r\n"
+    "COMBINACIONHIPOTESIS\r\nCOMBINACION, 1\r\nHIPOTESIS, 1\r\nCOEFICIENTE, 1.35\r\nFIN\r\n"
+    "COMBINACIONHIPOTESIS\r\nCOMBINACION, 3\r\nHIPOTESIS, 2\r\nCOEFICIENTE, 1.5\r\nFIN\r\n"
+    "COMBINACIONSEGUNDOORDEN\r\nCOMBINACION, 2\r\nHIPOTESIS, 1\r\nCOEFICIENTE, 1\r\nFIN\r\n"
+    "COMBINACIONPANDEO\r\nCOMBINACION, 1\r\nFIN\r\n"
+    "ZAPATA\r\nNUDO, 0\r\nLZX, 1.5\r\nBPOPLACA, 300\r\nAUTODIMENSIONANULAPLACA, 1\r\nDEPE, 2\r\nFIN\r\n"
+    "ZAPATA\r\nNUDO, 2\r\nAUTODIMENSIONANULAPLACA, 1\r\nFIN\r\n"
+    "FLECHASNUDOS\r\nNUDO, 1\r\nDESPLAZAMIENTO, 250\r\nDIRECCION, Y\r\nMENOR, 0\r\nMAYOR, 2\r\nFIN\r\n"
+    "DATOS DE LA NAVE\r\nTIPOSECCION, 1\r\nSEPARACION, 5\r\nLUZAPOYOS, 6\r\nFLECHACORREA, 200\r\n"
+    "TIRANTILLAS, 0\r\nVANOS, 4\r\nALTURACUMBRERA, 8\r\nANGULOFALDONES, 10\r\nALTURAPAREDES, 6\r\nLUZ, 20\r\nALTITUD, 600\r\nPESOMATERIALCUBIERTA, 0.15\r\nZONAEOLICA, W, norte\r\nFIN\r\n"
+    "COEFICIENTESCORREAS\r\nCOEFICIENTE1, 1.2\r\nFIN\r\n"
+    "GENERACIONDATOSNAVES\r\nCARGA1, 0.5\r\nCN, 2\r\nFIN\r\n"
+    "IMPERFECCIONNUDO\r\nNUMERO, 1\r\nX, 0.01\r\nFIN\r\n"
+    "VIGACARRIL\r\nNUMERO, 0\r\nEXISTE, 1\r\nLUZ, 20\r\nCARGAMAYOR, 50\r\nCALIDAD, 3\r\nFIN\r\n"
+    "CARGACORREA\r\nHIPOTESIS, 2\r\nBARRA, 1\r\nINTENSIDAD, 3\r\nFIN\r\n"
+    "CARGACORREA \r\nbarra, 0\r\nFIN\r\n"
+    "NUDO\r\nNUMERO, 1\r\nCLAVERARA, 1\r\nx, 2.5\r\nY, 4\r\nFIN\r\n";
+
+class ModeloKSE : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FerriscaDLL8::FijaRuta(FERRISCA_DLL8);
+        FerriscaDLL8::FijaModoConsola(true);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        carpeta = (pruebas::CarpetaTemporal() / info->name()).string() + "/";
+        fs::remove_all(carpeta);
+        for (const char* sub : {"TABLAS", "TEMP", "PROYEC1", "PROYEC2", "PROYEC20"}) fs::create_directories(carpeta + sub);
+        fs::remove(pruebas::CarpetaTemporal() / "registro");
+        plataforma::AlmacenRegistro r;
+        const std::string k = "\\Software\\Ferrisca";
+        r.EscribeTexto(k, "Definido", "Definido");
+        r.EscribeTexto(k, "SUBPRO", carpeta);
+        r.EscribeTexto(k, "SUBTAB", carpeta + "TABLAS/");
+        r.EscribeTexto(k, "SUBDIR", carpeta + "TEMP/");
+        r.EscribeTexto(k, "SUBNUM", carpeta + "PROYEC");
+        FERRISWIN::LEEDISPBBB(c);
+    }
+    // Imports `texto` as the model of project p, frame 1.
+    void Importa(const std::string& texto, int16_t p) {
+        pruebas::EscribeBytes(carpeta + "PROYEC" + std::to_string(p) + "/DATOS1.kse", texto);
+        ASSERT_TRUE(LeePorticoKSE(c, p, 1));
+    }
+    std::map<std::string, std::string> Ficheros(int16_t p) {
+        std::map<std::string, std::string> m;
+        for (const auto& e : fs::directory_iterator(carpeta + "PROYEC" + std::to_string(p)))
+            if (e.path().extension() == ".1") m[e.path().filename().string()] = pruebas::LeeBytes(e.path());
+        return m;
+    }
+    std::string carpeta;
+    ContextoTrabajo c;
+};
+
+TEST(LectoresKSE, ClavesYValoresPorSeccion) {
+    const FicheroKSE f = FicheroKSE::DeTexto(kModelo);
+    Quejas q;
+    std::vector<NudoImportado> nudos;
+    EXPECT_EQ(LeeNudosCAD(f, {false, false}, nudos, q), 3);
+    EXPECT_FLOAT_EQ(nudos[1].X, 2.5f);         // keys upper-cased in NUDO
+    EXPECT_FLOAT_EQ(nudos[2].muelles[5], 1000);  // " fin " ends its record
+    ASSERT_EQ(q, Quejas{"LeeNudos :CLAVERARA"});
+    LeeCoaccionesCAD(f, 3, nudos, q);
+    EXPECT_EQ(nudos[2].TIPOCOACCION, 110);
+    std::vector<NudoImportado> espacial;
+    LeeNudosCAD(f, {true, false}, espacial, q);
+    EXPECT_EQ(espacial[0].TIPOCOACCION, 111111);
+
+    std::vector<RegistroCargasNudo> cargas;
+    q.clear();
+    LeeCargaNudoCAD(f, 3, nudos, cargas, q);
+    EXPECT_FLOAT_EQ(cargas[1].CARGAS[0][0], 0);
+    EXPECT_FLOAT_EQ(cargas[1].CARGAS[1][0], 10);
+    ASSERT_EQ(q.size(), 1u);  // the load on node 7 is reported, not dropped silently
+    EXPECT_TRUE(q[0].starts_with("LeeCargaNudo :NUDO 7"));
+
+    std::vector<RegistroBarra> barras;
+    EXPECT_EQ(LeeBarraKSE(f, {true, false}, barras, q), 2);
+    EXPECT_EQ(barras[0].MENOR, 0);
+    EXPECT_EQ(barras[0].MAYOR, 1);
+    EXPECT_EQ(barras[0].CLASE, 1);
+    EXPECT_EQ(barras[0].PFLECHATOTAL, 300);
+    EXPECT_FLOAT_EQ(barras[0].COEFICIENTEC1VUELCO, 1);
+    EXPECT_EQ(barras[0].LUMBRIX, "linea, de, socio");  // a text keeps its commas
+    EXPECT_EQ(barras[1].CLASE, 2);
+    EXPECT_FLOAT_EQ(barras[1].ARTICULACION, 10010);
+
+    std::vector<RegistroCargaBarra> cb;
+    ASSERT_EQ(LeeCargaCAD(f, cb, q), 0);
+    EXPECT_NEAR(cb[0].CX, 10, 1e-5);
+    EXPECT_NEAR(cb[0].CY, 0, 1e-5);
+
+    SIMPLIF::TablaHipotesis h;
+    LeeHipotesisCargaKSE(f, h, q);
+    EXPECT_EQ(motor::Recorta(h[1].DESCRIPCION), "Peso propio, permanente");
+    EXPECT_EQ(h[1].DESCRIPCION.size(), kLargoDescripcionHipotesis);
+    TablaCombinaciones t;
+    EXPECT_EQ(LeeCombiCad(f, 0, t, q), 3);
+    EXPECT_FLOAT_EQ(t.COEFICIENTES[1][2], 1.5f);
+    TablaCombinaciones t2;
+    EXPECT_EQ(LeeCombiCad(f, 1, t2, q), 2);
+
+    const auto zapatas = LeeZapataCAD(f, q);
+    ASSERT_EQ(zapatas.size(), 2u);
+    EXPECT_FLOAT_EQ(zapatas[1].BPOPLACA, 300);  // not reset between records
+    EXPECT_FLOAT_EQ(zapatas[1].LZX, 0);         // reset
+    EXPECT_FLOAT_EQ(zapatas[1].DESPLAZAMIENTOPLACAZAPATA, 2);
+
+    TextosNaveImport nave{};
+    float peso = 0;
+    LeeImportNavtip(f, nave, peso, q);
+    EXPECT_EQ(nave[13], "W, norte");
+    EXPECT_FLOAT_EQ(peso, 0.15f);
+    TablasVigaCarril grua;
+    LeeVigaCarrilKSE(f, nave, grua, q);
+    EXPECT_EQ(nave[17], "S");
+    EXPECT_EQ(nave[21], " 20");
+    EXPECT_FLOAT_EQ(grua.valores[0][0], 50);
+    const auto correas = CargasCorreasKSE(f, q);
+    ASSERT_EQ(correas.size(), 2u);
+    EXPECT_EQ(correas[1].HIPOTESIS, 2);  // kept from the record before
+
+    DatosGenerales d;
+    const VariablesModelo v = LeeVariables(f, d, q);
+    EXPECT_EQ(d.MODOCALCULO, 1);
+    EXPECT_EQ(d.H6, 3);
+    EXPECT_EQ(v.DURACIONFUEGO, 30);
+    EXPECT_EQ(d.ES[3], "texto, con coma");
+    EXPECT_EQ(LeeTituloImport(f).titulo, "Nave, con coma");
+}
+
+TEST(LectoresKSE, FallosDeLectura) {
+    Quejas q;
+    std::vector<RegistroBarra> b;
+    EXPECT_THROW(LeeBarraKSE(FicheroKSE::DeTexto("BARRA\nNUMERO, 1\n"), {}, b, q), motor::ErrorMotor);
+    EXPECT_THROW(LeeBarraKSE(FicheroKSE::DeTexto("BARRA\nNUMERO, 5001\nFIN\n"), {}, b, q), motor::ErrorMotor);
+    TextosNaveImport nave{};
+    TablasVigaCarril g;
+    EXPECT_THROW(LeeVigaCarrilKSE(FicheroKSE::DeTexto("VIGACARRIL\nNUMERO, 3\nFIN\n"), nave, g, q), motor::ErrorMotor);
+    DatosGenerales d;
+    LeeVariables(FicheroKSE::DeTexto("VARIABLE\nnumerodetablaDeMaterialGeneral, 3\nFIN\n"), d, q);
+    EXPECT_EQ(q.back(), "LeeVariables : numerodetablaDeMaterialGeneral");
+    EXPECT_EQ(d.H6, 1);
+}
+
+TEST(FormasKSE, RealesDelModelo) {
+    const std::pair<float, const char*> casos[] = {
+        {0.25f, "0.25"}, {-0.25f, "-.25"}, {1e-8f, "1E-08"}, {1234.5678f, "1234.568"}, {3, "3"}, {0, "0"}};
+    for (const auto& [v, t] : casos) EXPECT_EQ(FormateaReal(v), t) << v;
+}
+
+TEST_F(ModeloKSE, ImportaExportaImportaDaLosMismosFicheros) {
+    Importa(kModelo, 1);
+    const std::string log = pruebas::LeeBytes(carpeta + "Error.log");
+    EXPECT_NE(log.find("LeeNudos :CLAVERARA\r\n"), std::string::npos);
+    EXPECT_EQ(c.extension, ".1");
+    const auto primera = Ficheros(1);
+    EXPECT_TRUE(primera.count("BARRAS.1") && primera.count("NUDOS1.1") && primera.count("DATPLAC1.1"));
+
+    ExportaPorticoKSE(c, 1, 1, carpeta + "PROYEC2/DATOS1.kse");
+    const std::string exportado = pruebas::LeeBytes(carpeta + "PROYEC2/DATOS1.kse");
+    EXPECT_TRUE(exportado.ends_with("\r\nFIN"));
+    EXPECT_NE(exportado.find("DESCRIPCION,Nave, con coma\r\n"), std::string::npos);
+    // Combination 2 of the first-order table is empty: combination 3 is still written.
+    EXPECT_NE(exportado.find("COMBINACIONHIPOTESIS\r\nCOMBINACION, 3 \r\n"), std::string::npos);
+    EXPECT_EQ(exportado.find("H6, 3,"), std::string::npos);
+
+    ASSERT_TRUE(LeePorticoKSE(c, 2, 1));
+    const auto segunda = Ficheros(2);
+    for (const auto& [nombre, bytes] : primera) EXPECT_EQ(segunda.at(nombre), bytes) << nombre;
+    EXPECT_FALSE(fs::exists(carpeta + "Error.log"));
+}
+
+TEST_F(ModeloKSE, ElModeloLeeLoQueElMotorExportaYAlReves) {
+    // The model's writer → the engine's import.
+    TTodaLaEstructura e;
+    ASSERT_EQ(e.LeeLineas({kModelo}, *new TListaTextos), 1);  // its design records are not all its own yet
+    TListaTextos lineas;
+    e.GrabaEnLista(lineas);
+    std::string texto;
+    for (const auto& l : lineas) texto += l + "\r\n";
+    Importa(texto, 1);
+    COMMESUP::LEEDATOS1(c);
+    EXPECT_EQ(c.generales.Nudos(), 3);  // the model keeps the repeated node 1 twice
+    EXPECT_EQ(c.generales.Barras(), e.TotalBarras());
+
+    // The engine's export → the model's reader: nothing it does not know but the records it keeps aside.
+    ExportaPorticoKSE(c, 1, 1, "");
+    TTodaLaEstructura leida;
+    TListaTextos quejas;
+    leida.LeeLineas({pruebas::LeeBytes(carpeta + "PROYEC1/DATOS1.kse")}, quejas);
+    for (const auto& q : quejas) EXPECT_NE(q.find("guardado sin interpretar"), std::string::npos) << q;
+    EXPECT_EQ(leida.TotalNudos(), 3);
+    EXPECT_EQ(leida.TotalBarras(), e.TotalBarras());
+    EXPECT_EQ(leida.MODOCALCULO, 1);
+}
+
+TEST_F(ModeloKSE, FicheroDeResultados) {
+    Importa(kModelo, 20);
+    pruebas::EscribeBytes(carpeta + "TEMP/ESFUERZOS", "ANTIGUO\r\n");
+    BorraResultadosAnteriores(c);
+    EXPECT_FALSE(fs::exists(carpeta + "TEMP/ESFUERZOS"));  // a stale result never reaches this file
+    EXPECT_THROW(ExportaResultadosKSE2(c, 20, 1), motor::ErrorMotor);  // FCNL.TXT is required
+    pruebas::EscribeBytes(carpeta + "TEMP/FCNL.TXT", "1,2,0,0.5,-0.25,3\r\n");
+    pruebas::EscribeBytes(carpeta + "TEMP/TENSIONES", " 1 ; .5 \r\n");
+    pruebas::EscribeBytes(carpeta + "TEMP/DINAMICOD", "1,2,2,0\r\n12.5,3.25\r\n0,1,1,1\r\n1,1,1,1\r\n0,2,2,2\r\n1,2,2,2\r\n");
+    ExportaResultadosKSE2(c, 20, 1);
+    const std::string rfi = pruebas::LeeBytes(carpeta + "PROYEC20/DATOS1.RFI");
+    EXPECT_EQ(rfi,
+              "\r\nRESULTADOS\r\nMODOCALCULO; 1 \r\n"
+              "DESPLAZAMIENTONUDO; 1 ;  2 ;  0 ;  .5 ; -.25 ;  3 \r\n"
+              "TENSIONBARRA; 1 ; .5 \r\n"
+              "FRECUENCIANATURALDINAMICO; 1; 12.5; 3.25\r\n"
+              "DESPLAZAMIENTODINAMICO; 1 ; 0 ; 0 ; 0 ; 0 \r\n"
+              "DESPLAZAMIENTODINAMICO; 1 ; 1 ; 0 ; 0 ; 0 \r\n"
+              "FIN\r\n");
+}
+
+TEST_F(ModeloKSE, PlacasAntiguas) {
+    c.generales.N1 = 2;
+    pruebas::EscribeBytes(c.Ruta(FicheroTrabajo::PLACAS), "0,200,300,10,150,8,400,200,30\r\n1,0\r\n");
+    Antiguo::TablaPlacas t;
+    Antiguo::LEEPLACAS(c, t);
+    EXPECT_EQ(t[1][0], 300);
+    Antiguo::TotalesPlacas tot;
+    Antiguo::MidePlacasAnclajes(c, {1, 1}, COMUNPOM::DaTablasMedicionPlacas(), tot);
+    EXPECT_NEAR(tot.pesoPorEspesor[2], 7.85e-6 * 200 * 300 * 10, 1e-4);       // 10 mm plate: 4.71 kg
+    EXPECT_NEAR(tot.pesoPorEspesor[1], 2 * 7.85e-6 * 300 * 150 * 8, 1e-4);    // two 8 mm stiffeners
+    EXPECT_EQ(tot.numeroAnclajes[3], 4);                                       // four 20 mm anchors
+    EXPECT_NEAR(tot.longitudAnclajes[3], 4 * (10 + 50 + 12 * 20 + 30), 1e-3);
+    pruebas::EscribeBytes(c.Ruta(FicheroTrabajo::PLACAS), "9,1\r\n");
+    EXPECT_THROW(Antiguo::LEEPLACAS(c, t), motor::ErrorMotor);
+}
+
+}  // namespace
