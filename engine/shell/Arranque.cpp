@@ -2,7 +2,9 @@
 
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/Binario.h"
+#include "engine/shell/COMMESUP.h"
 #include "engine/shell/DisposicionCarpetas.h"
+#include "engine/shell/EXPORTA.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/MENU1.h"
 #include "engine/shell/MENU1_Calculo.h"
@@ -11,8 +13,10 @@
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -103,6 +107,91 @@ int EjecutaCamino(RunMotor& r, const LineaOrdenes& l) {
     return kSalidaCorrecta;
 }
 
+// Boxes wait for a person: only a real display has one. Qt's offscreen and
+// minimal platforms draw for nobody, so the engine then writes to the terminal.
+bool HayPersonaAnteLaPantalla() {
+    if (const char* p = std::getenv("QT_QPA_PLATFORM"); p && *p) {
+        const std::string_view plataforma = std::string_view(p).substr(0, std::string_view(p).find(':'));
+        if (plataforma == "offscreen" || plataforma == "minimal") return false;
+    }
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(variable); v && *v) return true;
+    return false;
+}
+
+// The labels and steps that a failure of the full calculation reports.
+constexpr char kCalculaNuevo[] = "CalculaNuevo";
+constexpr char kValidaNuevo[] = "ValidaNuevo";
+constexpr int32_t kPasoCopiaPrimerOrden = 100;
+constexpr int32_t kPasoCopiaModelo = 120;
+constexpr int32_t kPasoTitulo = 150;
+constexpr int32_t kPasoModelo = 400;
+constexpr int32_t kPasoResultados = 430;
+constexpr int32_t kPasoTextos = 630;
+constexpr int32_t kPasoListado = 1700;
+
+// The program folder's listings of frame 20, written by the listing stages.
+constexpr char kListadoTexto[] = "RESULTAD.20";
+constexpr char kListadoMarcas[] = "RESULT20.SIM";
+
+// Copies a file over the frame's work copy; the work folder is the engine's own.
+void CopiaFichero(const std::string& origen, const std::string& destino, const char* etiqueta, int32_t paso) {
+    std::error_code ec;
+    fs::copy_file(BuscaSinCaso(origen), destino, fs::copy_options::overwrite_existing, ec);
+    if (ec) throw ErrorMotor(etiqueta, CodigoDeSistema(ec.value(), false), paso);
+}
+
+// The whole file; a missing one is reported with the step.
+std::string LeeFicheroEntero(const std::string& ruta, const char* etiqueta, int32_t paso) {
+    std::FILE* f = std::fopen(BuscaSinCaso(ruta).c_str(), "rb");
+    if (!f) throw ErrorMotor(etiqueta, CodigoDeSistema(errno, false), paso);
+    std::string bytes;
+    char bloque[65536];
+    for (size_t n; (n = std::fread(bloque, 1, sizeof bloque, f)) > 0;) bytes.append(bloque, n);
+    const bool bien = !std::ferror(f);
+    std::fclose(f);
+    if (!bien) throw ErrorMotor(etiqueta, CodigoError::ErrorAcceso, paso);
+    return bytes;
+}
+
+// The user's frame, copied as the work model of `portico` of project 20 and imported.
+void ImportaCopia(RunMotor& r, const std::string& ruta, int16_t portico, const char* etiqueta, int32_t paso) {
+    ContextoTrabajo& c = r.contexto;
+    MENU1::BorraElPortico(c, kProyectoLineaOrdenes, portico, true);
+    CopiaFichero(ruta, EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, portico), etiqueta, paso);
+    EXPORTA::LeePorticoKSE(c, kProyectoLineaOrdenes, portico);
+}
+
+// The project title beside the user's file goes with the model into the project folder.
+void CopiaTitulo(ContextoTrabajo& c, const std::string& ruta) {
+    const std::string carpetaModelo = MENU1::DaCarpetaFichero(ruta);
+    const std::string carpetaTrabajo =
+        MENU1::DaCarpetaFichero(EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes));
+    const std::string titulo = carpetaModelo + "TITULO";
+    if (!ExisteFichero(BuscaSinCaso(titulo)) || plataforma::IgualSinCaso(carpetaModelo, carpetaTrabajo)) return;
+    CopiaFichero(titulo, carpetaTrabajo + "TITULO", kCalculaNuevo, kPasoTitulo);
+}
+
+// The end of a successful calculation: the calculated model, its results file
+// and the listings beside the user's file. Everything is read first and each
+// file replaced in one step (written beside it, renamed over it), the user's
+// model last, so that a failure on the way leaves the user's model as it was.
+void EntregaResultados(ContextoTrabajo& c, const std::string& ruta) {
+    const std::string trabajo = EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
+    const std::string modelo = LeeFicheroEntero(trabajo, kCalculaNuevo, kPasoModelo);
+    const std::string rfi =
+        LeeFicheroEntero(FerriscaDLL8::ReemplazaExtension(trabajo, ".RFI"), kCalculaNuevo, kPasoResultados);
+    const std::string texto = c.carpetaPrograma + kListadoTexto;
+    const std::string textos = ExisteFichero(BuscaSinCaso(texto)) ? LeeFicheroEntero(texto, kCalculaNuevo, kPasoTextos)
+                                                                  : std::string();
+    const std::string listado = LeeFicheroEntero(c.carpetaPrograma + kListadoMarcas, kCalculaNuevo, kPasoListado);
+
+    EXPORTA::GrabaFicheroEntero(FerriscaDLL8::ReemplazaExtension(ruta, ".RFI"), rfi, kCalculaNuevo);
+    EXPORTA::GrabaFicheroEntero(FerriscaDLL8::ReemplazaExtension(ruta, ".rtd"), textos, kCalculaNuevo);
+    EXPORTA::GrabaFicheroEntero(FerriscaDLL8::ReemplazaExtension(ruta, ".sim"), listado, kCalculaNuevo);
+    EXPORTA::GrabaFicheroEntero(ruta, modelo, kCalculaNuevo);
+}
+
 void Consola(const std::string& texto) {
     plataforma::Notificacion().Muestra("Lignova", texto, plataforma::TipoMensaje::Error);
 }
@@ -158,7 +247,7 @@ int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servi
                     std::to_string(FerriscaDLL8::kRevisionMinima));
             return kSalidaConError;
         }
-        if (orden.internet) FerriscaDLL8::FijaModoConsola(true);
+        if (orden.internet || !HayPersonaAnteLaPantalla()) FerriscaDLL8::FijaModoConsola(true);
     } catch (const plataforma::ErrorBiblioteca& x) {
         Consola(std::string("No se puede usar la librería ") + FerriscaDLL8::kNombreBiblioteca + ": " +
                 plataforma::DeUtf8(x.what()));
@@ -215,15 +304,35 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     r.estado.Espacial = espacial;
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
     PreparaPorticoLineaOrdenes(r);
+    ContextoTrabajo& c = r.contexto;
+    // The first-order copy of a spatial model, written beside it by the main program.
+    const std::string primerOrden = FerriscaDLL8::ReemplazaExtension(ruta, ".FFF");
+    const bool conPrimerOrden = espacial && ExisteFichero(BuscaSinCaso(primerOrden));
+    // No result of an earlier run may reach this structure's results file.
+    EXPORTA::BorraResultadosAnteriores(c);
+    if (conPrimerOrden) ImportaCopia(r, primerOrden, kPorticoPrimerOrden, kCalculaNuevo, kPasoCopiaPrimerOrden);
+    ImportaCopia(r, ruta, kPorticoLineaOrdenes, kCalculaNuevo, kPasoCopiaModelo);
+    COMMESUP::LEEDATOS1(c);
+    CopiaTitulo(c, ruta);
+    if (espacial && c.generales.MODOCALCULO > 0) {
+        // Without a new copy, frame 19 is what project 20 still holds from an earlier run.
+        if (!conPrimerOrden) EXPORTA::LeePorticoKSE(c, kProyectoLineaOrdenes, kPorticoPrimerOrden);
+        if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoPrimerOrden); salida != kSalidaCorrecta)
+            return salida;
+    }
     if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes); salida != kSalidaCorrecta)
         return salida;
-    return NoDisponible("La exportación del modelo calculado y de sus resultados");
+    EntregaResultados(c, ruta);
+    return kSalidaCorrecta;
 }
 
 int ValidaNuevo(RunMotor& r, const std::string& ruta) {
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, " ");
     PreparaPorticoLineaOrdenes(r);
-    return ValidaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
+    ImportaCopia(r, ruta, kPorticoLineaOrdenes, kValidaNuevo, kPasoCopiaModelo);
+    const int salida = ValidaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
+    BorraElPortico(r.contexto, kProyectoLineaOrdenes, kPorticoLineaOrdenes, false);
+    return salida;
 }
 
 int CargaNormaNuevo(RunMotor& r, const std::string& ruta) {

@@ -18,6 +18,8 @@ inline constexpr char kFicheroLogInicio[] = "FERRISCA.LOG";
 // Command-line runs always work on frame 20 of project 20.
 inline constexpr int16_t kProyectoLineaOrdenes = 20;
 inline constexpr int16_t kPorticoLineaOrdenes = 20;
+// Frame 19 of project 20 holds the first-order copy of a spatial second-order model.
+inline constexpr int16_t kPorticoPrimerOrden = 19;
 
 enum class Camino { Ninguno, Fichero, Valida, CargaNorma, PlantaCubierta, PlantaCimentacion };
 

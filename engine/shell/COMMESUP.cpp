@@ -72,22 +72,16 @@ void GrabaDatos1(ContextoTrabajo& c) {
 
 // ---------------------------------------------------------------- combinations
 
-int16_t Leecombi(const ContextoTrabajo& c, TablaCombinaciones& t) {
-    for (auto& fila : t.COEFICIENTES) fila.fill(0);
-    t.PANDEO.fill(0);
-    t.DINAMICO.fill(0);
-    Etiqueta e{"Leecombi"};
-    auto l = AbreTexto(c, c.generales.MODOCALCULO == 0 ? COMBI1 : COMBI1E, e);
-    if (!l) return 0;
+int16_t LeeGruposCombinacion(LectorCampos& l, const char* etiqueta, TablaCombinaciones& t) {
     int16_t cuantas = 0;
-    while (l->HayDatos()) {
-        if (cuantas == kRanurasHipotesis) throw ErrorMotor("Leecombi", CodigoError::FueraDeRango, 0, cuantas + 1);
+    while (l.HayDatos()) {
+        if (cuantas == kRanurasHipotesis) throw ErrorMotor(etiqueta, CodigoError::FueraDeRango, 0, cuantas + 1);
         std::array<float, kRanurasHipotesis> coef{};
         int32_t dinamico = 0, pandeo = 0;
         try {
-            for (auto& x : coef) x = l->Sencillo();
-            dinamico = l->Entero32();
-            pandeo = l->Entero32();
+            for (auto& x : coef) x = l.Sencillo();
+            dinamico = l.Entero32();
+            pandeo = l.Entero32();
         } catch (const ErrorMotor& x) {
             if (!x.Es(CodigoError::LecturaTrasElFinal)) throw;
             break;  // a group cut short by the end is not counted
@@ -97,6 +91,17 @@ int16_t Leecombi(const ContextoTrabajo& c, TablaCombinaciones& t) {
         t.PANDEO[cuantas] = pandeo;
         ++cuantas;
     }
+    return cuantas;
+}
+
+int16_t Leecombi(const ContextoTrabajo& c, TablaCombinaciones& t) {
+    for (auto& fila : t.COEFICIENTES) fila.fill(0);
+    t.PANDEO.fill(0);
+    t.DINAMICO.fill(0);
+    Etiqueta e{"Leecombi"};
+    auto l = AbreTexto(c, c.generales.MODOCALCULO == 0 ? COMBI1 : COMBI1E, e);
+    if (!l) return 0;
+    const int16_t cuantas = LeeGruposCombinacion(*l, "Leecombi", t);
     DaHipotesisDominante(cuantas, c.generales.HipotesisMaxima(), t);
     return cuantas;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/shell/CatalogoTrabajo.h"
+#include "engine/shell/TextoTrabajo.h"
 
 #include <array>
 #include <string>
@@ -16,6 +17,8 @@ void LEEDATOS1(ContextoTrabajo& c);
 void GrabaDatos1(ContextoTrabajo& c);
 
 // COMBI1 (mode 0) or COMBI1E (mode above 0); returns the combination count.
+// The combination groups of an open COMBI file (41 factors, dynamic and buckling flags each); their count.
+int16_t LeeGruposCombinacion(LectorCampos& l, const char* etiqueta, TablaCombinaciones& t);
 int16_t Leecombi(const ContextoTrabajo& c, TablaCombinaciones& t);
 void Grabacombi1(const ContextoTrabajo& c, int16_t cuantas, const TablaCombinaciones& t);
 void DaHipotesisDominante(int cuantas, int hipotesisMaxima, TablaCombinaciones& t);

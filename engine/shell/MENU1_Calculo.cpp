@@ -65,7 +65,12 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     PresentacionMotor p(c, r.estado, s, proyecto);
     const FinCadena fin = c.espacial && c.generales.MODOCALCULO > 0 ? CALCULO::DispatchSegundoOrdenEspacial(c, r.estado, s, p)
                                                                      : CALCULO::Dispatch(c, r.estado, s, p);
-    return fin.salida;
+    if (fin.salida != kSalidaCorrecta) return fin.salida;
+    // The data check reported its findings and no stage ran: there is nothing to export.
+    if (fin.comprobacion == -1) return kSalidaConError;
+    EXPORTA::ExportaPorticoKSE(c, proyecto, portico, "");
+    EXPORTA::ExportaResultadosKSE2(c, proyecto, portico);
+    return kSalidaCorrecta;
 }
 
 int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {

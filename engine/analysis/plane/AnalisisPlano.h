@@ -6,6 +6,7 @@
 
 #include "engine/shell/Etapas.h"
 #include "engine/shell/FERRISWIN.h"
+#include "engine/shell/TRADPORW.h"
 
 #include <array>
 #include <functional>
@@ -18,15 +19,15 @@ namespace motor {
 // Registers "VECPORM", "MATPORM", "ECUPORM", "ESFPORM", "ESFPORM2" and "ENVOPORM".
 void RegistraEtapasAnalisisPlano(TablaEtapas& tabla);
 
-// The end-reinforcement percentages that the data translation leaves in the
-// bar's work words at offset 78: length, inertia and area of the zone at the
-// MENOR end, then the same at the MAYOR end.
-inline int16_t PorcentajeLongitudRefuerzoI(const RegistroBarra& b) { return b.TRABAJO78[0]; }
-inline int16_t PorcentajeInerciaRefuerzoI(const RegistroBarra& b) { return b.TRABAJO78[1]; }
-inline int16_t PorcentajeAreaRefuerzoI(const RegistroBarra& b) { return b.TRABAJO78[2]; }
-inline int16_t PorcentajeLongitudRefuerzoD(const RegistroBarra& b) { return b.TRABAJO78[3]; }
-inline int16_t PorcentajeInerciaRefuerzoD(const RegistroBarra& b) { return b.TRABAJO78[4]; }
-inline int16_t PorcentajeAreaRefuerzoD(const RegistroBarra& b) { return b.TRABAJO78[5]; }
+// The end-reinforcement percentages that the data check leaves in the bar
+// record (one layout, TRADPORW's): length, inertia and area of the zone at the
+// MENOR end (I), then the same at the MAYOR end (D).
+inline int16_t PorcentajeLongitudRefuerzoI(const RegistroBarra& b) { return TRADPORW::RefuerzoInicio(b).longitud; }
+inline int16_t PorcentajeInerciaRefuerzoI(const RegistroBarra& b) { return TRADPORW::RefuerzoInicio(b).inercia; }
+inline int16_t PorcentajeAreaRefuerzoI(const RegistroBarra& b) { return TRADPORW::RefuerzoInicio(b).area; }
+inline int16_t PorcentajeLongitudRefuerzoD(const RegistroBarra& b) { return TRADPORW::RefuerzoFin(b).longitud; }
+inline int16_t PorcentajeInerciaRefuerzoD(const RegistroBarra& b) { return TRADPORW::RefuerzoFin(b).inercia; }
+inline int16_t PorcentajeAreaRefuerzoD(const RegistroBarra& b) { return TRADPORW::RefuerzoFin(b).area; }
 
 namespace analisis_plano {
 

@@ -72,26 +72,7 @@ void GrabaDatos1Calculo(ContextoTrabajo& c) {
 int16_t LeecombiCalculo(const ContextoTrabajo& c, TablaCombinaciones& t) {
     Etiqueta e{"LeecombiCalculo"};
     auto l = AbreTexto(c, COMBI, e);
-    if (!l) return 0;
-    int16_t cuantas = 0;
-    while (l->HayDatos()) {
-        if (cuantas == kRanurasHipotesis) throw ErrorMotor("LeecombiCalculo", CodigoError::FueraDeRango, 0, cuantas + 1);
-        std::array<float, kRanurasHipotesis> coef{};
-        int32_t dinamico = 0, pandeo = 0;
-        try {
-            for (auto& x : coef) x = l->Sencillo();
-            dinamico = l->Entero32();
-            pandeo = l->Entero32();
-        } catch (const ErrorMotor& x) {
-            if (!x.Es(CodigoError::LecturaTrasElFinal)) throw;
-            break;
-        }
-        for (int s = 0; s < kRanurasHipotesis; ++s) t.COEFICIENTES[s][cuantas] = coef[s];
-        t.DINAMICO[cuantas] = dinamico;
-        t.PANDEO[cuantas] = pandeo;
-        ++cuantas;
-    }
-    return cuantas;
+    return l ? COMMESUP::LeeGruposCombinacion(*l, "LeecombiCalculo", t) : 0;
 }
 
 void Grabacombi1Calculo(const ContextoTrabajo& c, int16_t cuantas, const TablaCombinaciones& t) {

@@ -1,94 +1,32 @@
 // The real engine from the build's bin folder, with the library beside it, on
 // a project folder and registry store of the test's own.
+#include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Texto1252.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::Ejecuta;
+using e2e::Salida;
 
-struct Salida {
-    int estado = -1;
-    std::string salida, errores;
-};
-
-// Runs a program in `carpeta` with its standard output and error kept in files.
-Salida Ejecuta(const fs::path& programa, const std::vector<std::string>& argumentos, const fs::path& carpeta) {
-    const fs::path fSalida = carpeta / "salida.txt", fErrores = carpeta / "errores.txt";
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_addopen(&acciones, 1, fSalida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&acciones, 2, fErrores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
-    std::vector<std::string> todos{programa.string()};
-    todos.insert(todos.end(), argumentos.begin(), argumentos.end());
-    std::vector<char*> argv;
-    for (std::string& a : todos) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    Salida s;
-    if (posix_spawn(&pid, programa.c_str(), &acciones, nullptr, argv.data(), environ) == 0) {
-        int st = 0;
-        waitpid(pid, &st, 0);
-        s.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
-    posix_spawn_file_actions_destroy(&acciones);
-    s.salida = pruebas::LeeBytes(fSalida);
-    s.errores = pruebas::LeeBytes(fErrores);
-    return s;
-}
-
-class LignovaE2E : public ::testing::Test {
+class LignovaE2E : public e2e::MotorE2E {
 protected:
     void SetUp() override {
-        // No display: the engine must work on the terminal alone.
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("QT_QPA_PLATFORM");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        carpeta = pruebas::CarpetaTemporal() / (std::string("e2e_") + info->name());
-        fs::remove_all(carpeta);
-        programa = carpeta / "programa";
-        for (const char* sub : {"TABLAS", "TEMP", "PROYEC20", "usuario", "actual"})
-            fs::create_directories(programa / sub);
-        fs::remove(pruebas::CarpetaTemporal() / "registro");
-        GrabaDisposicion();
+        MotorE2E::SetUp();
         // A UTF-8 file name, as the file system holds it.
         modelo = programa / "usuario" / fs::path(u8"Nave Ñ.kse");
         pruebas::EscribeBytes(modelo, "REVISION, 81\r\n");
     }
 
-    void GrabaDisposicion() {
-        plataforma::AlmacenRegistro r;
-        const std::string k = "\\Software\\Ferrisca";
-        const std::string p = programa.string() + "/";
-        r.EscribeTexto(k, "Definido", "Definido");
-        r.EscribeTexto(k, "SUBPRO", p);
-        r.EscribeTexto(k, "SUBTAB", p + "TABLAS/");
-        r.EscribeTexto(k, "SUBDIR", p + "TEMP/");
-        r.EscribeTexto(k, "SUBNUM", p + "PROYEC");
-        r.EscribeTexto(k, "NUMPRO", "20");
-        r.EscribeTexto(k, "NUMPOR", "20");
-    }
-
-    Salida Lignova(const std::vector<std::string>& a) { return Ejecuta(LIGNOVA, a, programa / "actual"); }
-
-    fs::path carpeta, programa, modelo;
+    fs::path modelo;
 };
 
 const std::string kLogInicio = plataforma::AUtf8(

@@ -1,0 +1,72 @@
+// The EA-95 member check end to end: the real engine imports a steel portal
+// frame, solves it and checks its bars; the check files of the work folder,
+// the check chapter of the listing and the results file come from it.
+#include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A steel (code 1) and a timber (code 2).
+const std::string kMateriales = std::string(e2e::kAceroS275) +
+    "MATERIAL\r\n   DESCRIPCION,Madera GL24h\r\n   TIPOMATERIAL,2\r\n   CODIGO,2\r\n   MODULOELASTICIDAD,116000\r\n"
+    "   LIMITEELASTICO,240\r\n   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n";
+
+class ComprobacionEA95E2E : public e2e::MotorE2E {
+protected:
+    void SetUp() override {
+        MotorE2E::SetUp();
+        PreparaTablas(kMateriales);
+    }
+    e2e::Salida Calcula(const char* materialViga) { return MotorE2E::Calcula("portico.kse", e2e::PorticoAcero(materialViga)); }
+};
+
+size_t Lineas(const std::string& t) {
+    size_t n = 0;
+    for (size_t i = t.find("\r\n"); i != std::string::npos; i = t.find("\r\n", i + 2)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(ComprobacionEA95E2E, PorticoDeAceroEscribeFicherosDeComprobacionListadoYResultados) {
+    const e2e::Salida s = Calcula("1");
+    // Per checked bar: one ratio line, one information record, its deflections.
+    ASSERT_TRUE(fs::exists(programa / "TEMP" / "TENSIONES")) << s.Todo() << Contenido();
+    const std::string tensiones = Trabajo("TENSIONES");
+    ASSERT_EQ(Lineas(tensiones), 3u) << s.Todo();
+    EXPECT_EQ(tensiones.rfind(" 0;", 0), 0u);
+    EXPECT_NE(tensiones.find("\r\n 2;"), std::string::npos);
+    EXPECT_EQ(Trabajo("INFOBAR").size(), 16520u * 4 - 1);
+    EXPECT_EQ(Trabajo("FLSEGORD").size(), 14u * 4 - 1);
+    EXPECT_EQ(Trabajo("FLVIGCOM").size(), 6888u * 4 - 1);
+    EXPECT_EQ(Lineas(Trabajo("FCNL.TXT")), 4u * 2 * 2);  // nodes × combinations × kinds
+    EXPECT_EQ(Trabajo("ESFUERZOS").find(','), std::string::npos);  // decimal points, whatever the locale
+
+    const std::string listado = pruebas::LeeBytes(programa / "RESULTAD.20");
+    EXPECT_NE(listado.find("COMPROBACION DE BARRAS"), std::string::npos);
+    EXPECT_NE(listado.find("Barra=1     IPE"), std::string::npos);
+    EXPECT_NE(listado.find("Todas las barras cumplen"), std::string::npos);
+
+    // The results file carries the check ratios.
+    SALTA_SI_FALTA_UNA_ETAPA(s);
+    EXPECT_EQ(s.estado, 0) << s.Todo();
+    const fs::path rfi = programa / "usuario" / "portico.RFI";
+    ASSERT_TRUE(fs::exists(rfi)) << s.Todo();
+    const std::string r = pruebas::LeeBytes(rfi);
+    EXPECT_NE(r.find("TENSIONBARRA; 0;"), std::string::npos);
+    EXPECT_NE(r.find("DESPLAZAMIENTOBARRA;"), std::string::npos);
+}
+
+TEST_F(ComprobacionEA95E2E, BarraDeMaderaNoPasaSinComprobar) {
+    const e2e::Salida s = Calcula("2");
+    EXPECT_NE(s.estado, 0);
+    EXPECT_NE(s.Todo().find("La barra 1 es de madera"), std::string::npos) << s.Todo() << Contenido();
+    EXPECT_FALSE(fs::exists(programa / "usuario" / "portico.RFI"));
+}

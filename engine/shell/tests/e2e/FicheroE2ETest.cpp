@@ -1,0 +1,129 @@
+// The full-calculation road "/fichero" around its chain: the user's model
+// copied into project 20 and imported, the import's log, the results of an
+// earlier run kept out of this one, and what the road leaves beside the
+// user's file: the calculated model, its results file and the listings,
+// each replaced in one step, never half-written.
+#include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/Texto1252.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Salida;
+
+class FicheroE2E : public e2e::MotorE2E {
+protected:
+    void SetUp() override {
+        MotorE2E::SetUp();
+        PreparaTablas(e2e::kAceroS275);
+    }
+    fs::path Proyecto(const char* nombre) const { return programa / "PROYEC20" / nombre; }
+};
+
+// An imperfection record with a key the reader does not know; its offsets are 0.
+std::string ImperfeccionConClaveDesconocida() {
+    e2e::ModeloKSE m;
+    m.Bloque("IMPERFECCIONNUDO", {{"NUMERO", "0"}, {"X", "0"}, {"Y", "0"}, {"Z", "0"}, {"CLAVERARA", "7"}});
+    return m.Texto();
+}
+
+TEST_F(FicheroE2E, ImportaElModeloEnElProyecto20YAnotaLasClavesDesconocidas) {
+    const Salida s = Calcula("portico.kse", e2e::PorticoAcero("1", "SSSSSSSSSSSSSSSNNN", ImperfeccionConClaveDesconocida()));
+    // The work files of frame 20 come from the model.
+    for (const char* f : {"DATOS20.kse", "DATOS1.20", "BARRAS.20", "NUDOS1.20", "CARGASNUDOS.20", "CARBA1.20",
+                          "HIPOTE.20", "COMBI1.20"})
+        EXPECT_TRUE(fs::exists(Proyecto(f))) << f << "\n" << Contenido();
+    // One line per unknown key, the reader's label right before the key.
+    EXPECT_EQ(pruebas::LeeBytes(programa / "Error.log"), "LeeDefectosNudos :CLAVERARA\r\n");
+    const std::string aviso = "Se han producido errores de importación. Consulte el fichero " + programa.string() +
+                              "/ERROR.LOG";
+    EXPECT_NE(s.errores.find(plataforma::AUtf8(aviso)), std::string::npos) << s.errores;
+    // The import carried on: the chain ran its listings.
+    EXPECT_TRUE(fs::exists(programa / "RESULTAD.20")) << s.Todo();
+}
+
+TEST_F(FicheroE2E, UnModeloSinClavesDesconocidasNoDejaErrorLog) {
+    pruebas::EscribeBytes(programa / "Error.log", "de otra importación\r\n");
+    const Salida s = Calcula("portico.kse", e2e::PorticoAcero("1"));
+    EXPECT_FALSE(fs::exists(programa / "Error.log")) << s.Todo();
+    EXPECT_EQ(s.errores.find(plataforma::AUtf8("errores de importación")), std::string::npos) << s.errores;
+}
+
+TEST_F(FicheroE2E, UnCalculoQueNoTerminaDejaElModeloDelUsuarioIntacto) {
+    // The beam is timber, which the steel check refuses: the run stops after
+    // the analysis and the listings, midway through the road.
+    const std::string madera = std::string(e2e::kAceroS275) +
+                               "MATERIAL\r\n   DESCRIPCION,Madera\r\n   TIPOMATERIAL,2\r\n   CODIGO,2\r\n"
+                               "   MODULOELASTICIDAD,116000\r\n   LIMITEELASTICO,240\r\n   DENSIDAD,0.38\r\nFIN\r\n";
+    pruebas::EscribeBytes(programa / "TABLAS" / "MATERIAL.DAT", madera);
+    const std::string modelo = e2e::PorticoAcero("2");
+    pruebas::EscribeBytes(Usuario("portico.RFI"), "resultados anteriores\r\n");
+    const Salida s = Calcula("portico.kse", modelo);
+    EXPECT_NE(s.estado, 0) << s.Todo();
+    EXPECT_TRUE(fs::exists(programa / "RESULTAD.20")) << s.Todo();
+    // Byte for byte the user's file, and nothing new beside it.
+    EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);
+    EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.RFI")), "resultados anteriores\r\n");
+    size_t ficheros = 0;
+    for (const auto& e : fs::directory_iterator(programa / "usuario")) {
+        ++ficheros;
+        EXPECT_TRUE(e.path().filename() == "portico.kse" || e.path().filename() == "portico.RFI") << e.path();
+    }
+    EXPECT_EQ(ficheros, 2u);
+}
+
+TEST_F(FicheroE2E, LosResultadosDeOtroCalculoNoLleganAlNuevo) {
+    // What an earlier calculation of another structure left in the work folder.
+    for (const char* f : {"SINGUTENSIONES", "DINAMICOD", "PANDEOD", "TENSIONES", "ESFUERZOS", "FLVIGCOM", "FCNL.TXT"})
+        pruebas::EscribeBytes(programa / "TEMP" / f, " 77; 1; 2; 3\r\n");
+    const Salida s = Calcula("portico.kse", e2e::PorticoAcero("1"));
+    for (const char* f : {"SINGUTENSIONES", "DINAMICOD", "PANDEOD"})
+        EXPECT_FALSE(fs::exists(programa / "TEMP" / f)) << f;
+    for (const char* f : {"TENSIONES", "ESFUERZOS", "FCNL.TXT"})
+        EXPECT_EQ(Trabajo(f).find(" 77;"), std::string::npos) << f;
+
+    SALTA_SI_FALTA_UNA_ETAPA(s);
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    const std::string rfi = pruebas::LeeBytes(Usuario("portico.RFI"));
+    EXPECT_EQ(rfi.find(" 77"), std::string::npos) << rfi;
+    for (const char* registro : {"TENSIONSINGULARBARRA;", "FRECUENCIANATURALDINAMICO;", "COEFICIENTECRITICOPANDEO;"})
+        EXPECT_EQ(rfi.find(registro), std::string::npos) << registro;
+}
+
+TEST_F(FicheroE2E, UnCalculoCompletoDejaModeloResultadosYListadosJuntoAlFichero) {
+    // A folder with a dot: the names beside the model change only its extension.
+    fs::create_directories(programa / "usuario" / "obras.2024");
+    const std::string nombre = "obras.2024/Nave.KSE";
+    const Salida s = Calcula(nombre, e2e::PorticoAcero("1"));
+    SALTA_SI_FALTA_UNA_ETAPA(s);
+    ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+    const fs::path carpetaUsuario = programa / "usuario" / "obras.2024";
+    // The calculated model replaces the user's file; the results file and the listings lie beside it.
+    EXPECT_EQ(pruebas::LeeBytes(Usuario(nombre)), pruebas::LeeBytes(Proyecto("DATOS20.kse")));
+    EXPECT_EQ(pruebas::LeeBytes(carpetaUsuario / "Nave.RFI"), pruebas::LeeBytes(Proyecto("DATOS20.RFI")));
+    EXPECT_EQ(pruebas::LeeBytes(carpetaUsuario / "Nave.rtd"), pruebas::LeeBytes(programa / "RESULTAD.20"));
+    EXPECT_EQ(pruebas::LeeBytes(carpetaUsuario / "Nave.sim"), pruebas::LeeBytes(programa / "RESULT20.SIM"));
+    size_t ficheros = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(carpetaUsuario)) ++ficheros;
+    EXPECT_EQ(ficheros, 4u);  // no temporary file stays
+    const std::string rfi = pruebas::LeeBytes(carpetaUsuario / "Nave.RFI");
+    EXPECT_TRUE(rfi.starts_with("\r\nRESULTADOS\r\nMODOCALCULO; 0 \r\n")) << rfi;
+    EXPECT_TRUE(rfi.ends_with("FIN\r\n")) << rfi;
+}
+
+TEST_F(FicheroE2E, SinPersonaAnteLaPantallaNoEsperaAUnaCaja) {
+    // Qt's offscreen platform counts as a display for the library, but nobody
+    // can answer a box there: the message goes to the terminal and the run ends.
+    const std::string falta = Usuario("no hay.kse").string();
+    const Salida s = Lignova({"/fichero", falta}, {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_NE(s.errores.find("Fichero " + falta + " no existente"), std::string::npos) << s.errores;
+}
+
+}  // namespace

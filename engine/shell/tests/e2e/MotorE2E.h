@@ -1,0 +1,233 @@
+// What every end-to-end test of the engine shares: the real build/bin/lignova
+// started with an argument vector in a folder of the test's own, a program
+// folder with its folder layout in the test's registry store, a project 20
+// folder and a folder for the user's files; and a small writer of model files.
+#pragma once
+
+#include "platform/base/AlmacenRegistro.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+struct Salida {
+    int estado = -1;
+    std::string salida, errores;
+    std::string Todo() const { return salida + errores; }
+};
+
+// The environment of the engine: the test's own, without a display of any
+// kind (ctest sets Qt's offscreen platform for every test), so that the
+// engine speaks to the terminal and never waits on a box.
+inline std::vector<std::string> EntornoSinPantalla() {
+    std::vector<std::string> e;
+    for (char** v = environ; *v; ++v) {
+        const std::string_view d(*v);
+        if (d.starts_with("DISPLAY=") || d.starts_with("WAYLAND_DISPLAY=") || d.starts_with("QT_QPA_PLATFORM="))
+            continue;
+        e.emplace_back(d);
+    }
+    return e;
+}
+
+// Runs a program in `carpeta`; its standard output and error are kept in files there.
+// `anadidas` ("NAME=value") are added to the environment without a display.
+inline Salida Ejecuta(const fs::path& programa, const std::vector<std::string>& argumentos, const fs::path& carpeta,
+                      const std::vector<std::string>& anadidas = {}) {
+    const fs::path fSalida = carpeta / "salida.txt", fErrores = carpeta / "errores.txt";
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addopen(&acciones, 1, fSalida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&acciones, 2, fErrores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
+    std::vector<std::string> todos{programa.string()};
+    todos.insert(todos.end(), argumentos.begin(), argumentos.end());
+    std::vector<char*> argv;
+    for (std::string& a : todos) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> entorno = EntornoSinPantalla();
+    entorno.insert(entorno.end(), anadidas.begin(), anadidas.end());
+    std::vector<char*> envp;
+    for (std::string& v : entorno) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    Salida s;
+    if (posix_spawn(&pid, programa.c_str(), &acciones, nullptr, argv.data(), envp.data()) == 0) {
+        int st = 0;
+        waitpid(pid, &st, 0);
+        s.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    posix_spawn_file_actions_destroy(&acciones);
+    s.salida = pruebas::LeeBytes(fSalida);
+    s.errores = pruebas::LeeBytes(fErrores);
+    return s;
+}
+
+// A model file written record by record: a keyword line, "   KEY,value" lines, "FIN".
+class ModeloKSE {
+public:
+    using Campos = std::initializer_list<std::pair<const char*, std::string>>;
+    ModeloKSE& Linea(const std::string& t) {
+        texto_ += t + "\r\n";
+        return *this;
+    }
+    ModeloKSE& Bloque(const char* nombre, Campos campos) {
+        Linea(nombre);
+        for (const auto& [k, v] : campos) Linea(std::string("   ") + k + "," + v);
+        return Linea("FIN");
+    }
+    // Tolerances, footing strengths and factors and prices that the data check asks for.
+    ModeloKSE& DatosDiseno() {
+        Bloque("ERRORES", {{"X", "0.01"}, {"Y", "0.01"}, {"MOMENTO", "0.01"}});
+        Bloque("RESISTENCIAS", {{"HORMIGON", "250"}, {"ACERO", "5100"}, {"TERRENO", "2"}});
+        Bloque("COEFICIENTES", {{"HORMIGON", "1.5"}, {"ACERO", "1.15"}, {"ROZAMIENTO", "0.5"}, {"ACCIONES", "1.6"},
+                                {"VUELCO", "1.5"}, {"DESLIZAMIENTO", "1.5"}});
+        return Bloque("PRECIOS", {{"EXCAVACION", "12"}, {"HORMIGON", "90"}, {"ACERO", "1.1"}, {"PORTICO", "0.8"},
+                                  {"CORREAS", "0.9"}, {"VIGACARRIL", "1.2"}});
+    }
+    const std::string& Texto() const { return texto_; }
+
+private:
+    std::string texto_;
+};
+
+// The exit status of a chain that reached a stage this build does not have
+// yet: what the road does after the chain cannot be seen end to end.
+inline constexpr int kSalidaEtapaNoDisponible = 3;
+#define SALTA_SI_FALTA_UNA_ETAPA(s)                                                                          \
+    if ((s).estado == e2e::kSalidaEtapaNoDisponible)                                                         \
+    GTEST_SKIP() << "La cadena se detiene en una etapa que esta versión no tiene: " << (s).errores
+
+// A one-bay steel portal frame: IPE columns 4 m high at x = 0 and 6 m on fixed
+// bases (nodes 0 and 3), a 6 m IPE beam (bar 1, material `materialViga`) with
+// 2 t/m down in load case 1 (global angle 90 on a bar running in +x: the
+// direction of the self weight), 0.5 t of wind at the left top (node 1) in
+// load case 2; combinations 1.35 G + 1.5 W and 0.8 G + 1.5 W; every listing
+// but the measurements and buckling (letters 16 and 17). Further records
+// (`anadidos`) go before the loads.
+inline std::string PorticoAcero(const char* materialViga, const std::string& opciones = "SSSSSSSSSSSSSSSNNN",
+                                const std::string& anadidos = {}) {
+    ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Portico de acero"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "0"}, {"N0", "3"}, {"N1", "4"}, {"CC6", "1"},
+                          {"PESOPROPIO", "0"}, {"MODOCALCULO", "0"}, {"NUMERODETABLADEMATERIALGENERAL", "1"},
+                          {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"}, {"FECHAMES", "2"}, {"FECHAANO", "2024"},
+                          {"ES4", opciones}});
+    m.DatosDiseno();
+    const int nudos[4][3] = {{0, 0, 111}, {0, 4, 0}, {6, 4, 0}, {6, 0, 111}};
+    for (int i = 0; i < 4; ++i)
+        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", std::to_string(nudos[i][0])},
+                          {"Y", std::to_string(nudos[i][1])}, {"Z", "0"}, {"TIPOCOACCION", std::to_string(nudos[i][2])}});
+    const int barras[3][3] = {{0, 1, 1}, {1, 2, 2}, {2, 3, 1}};
+    for (int i = 0; i < 3; ++i)
+        m.Bloque("BARRA", {{"NUMERO", std::to_string(i)}, {"MENOR", std::to_string(barras[i][0])},
+                           {"MAYOR", std::to_string(barras[i][1])}, {"ANULA", "0"}, {"CLASE", std::to_string(barras[i][2])},
+                           {"TIPO", "12"}, {"TAMANO", "10"}, {"PEX", "1"}, {"PEY", "1"},
+                           {"CODIGOMATERIAL", i == 1 ? materialViga : "1"}, {"ARTICULACION", "0"}});
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                {"CATEGORIA", "1"}});
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "2"}, {"DESCRIPCION", "Viento"}, {"VALOR", "1"}, {"DURACION", "4"},
+                                {"CATEGORIA", "12"}});
+    const char* combinaciones[4][3] = {{"1", "1", "1.35"}, {"1", "2", "1.5"}, {"2", "1", "0.8"}, {"2", "2", "1.5"}};
+    for (const auto& k : combinaciones)
+        m.Bloque("COMBINACIONHIPOTESIS", {{"COMBINACION", k[0]}, {"HIPOTESIS", k[1]}, {"COEFICIENTE", k[2]}});
+    std::string texto = m.Texto() + anadidos;
+    ModeloKSE cargas;
+    // Node loads count load cases from 0, bar loads from 1.
+    cargas.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "1"}, {"CX", "0.5"}, {"CY", "0"}, {"CZ", "0"},
+                                {"MOMENTOX", "0"}, {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
+    cargas.Bloque("CARGA", {{"BARRA", "1"}, {"HIPOTESIS", "1"}, {"TIPO", "0"}, {"INTENSIDAD", "2"}, {"ANGULO", "90"},
+                            {"ANGULOLOCAL", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"}, {"PROCEDENCIA", "1"}});
+    return texto + cargas.Texto();
+}
+
+// A structural steel of code 1, as MATERIAL.DAT holds it.
+inline constexpr char kAceroS275[] =
+    "MATERIAL\r\n   DESCRIPCION,Acero S275\r\n   TIPOMATERIAL,1\r\n   CODIGO,1\r\n   MODULOELASTICIDAD,2100000\r\n"
+    "   LIMITEELASTICO,2750\r\n   TENSIONROTURA,4300\r\n   COEFICIENTEDILATACION,0.000012\r\n   DENSIDAD,7.85\r\nFIN\r\n";
+
+// The folders of one test: carpeta/programa holds TABLAS, TEMP (work folder),
+// PROYEC20, "usuario" (the user's files) and "actual" (the engine's current folder).
+class MotorE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        carpeta = pruebas::CarpetaTemporal() / (std::string("e2e_") + info->name());
+        fs::remove_all(carpeta);
+        programa = carpeta / "programa";
+        for (const char* sub : {"TABLAS", "TEMP", "PROYEC20", "usuario", "actual"})
+            fs::create_directories(programa / sub);
+        fs::remove(pruebas::CarpetaTemporal() / "registro");
+        GrabaDisposicion();
+    }
+
+    // The folder layout of the program folder in the registry store.
+    void GrabaDisposicion() {
+        plataforma::AlmacenRegistro r;
+        const std::string k = "\\Software\\Ferrisca";
+        const std::string p = programa.string() + "/";
+        r.EscribeTexto(k, "Definido", "Definido");
+        r.EscribeTexto(k, "Disp", "LPT1:");
+        r.EscribeTexto(k, "SUBPRO", p);
+        r.EscribeTexto(k, "SUBTAB", p + "TABLAS/");
+        r.EscribeTexto(k, "SUBDIR", p + "TEMP/");
+        r.EscribeTexto(k, "SUBNUM", p + "PROYEC");
+        r.EscribeTexto(k, "NUMPRO", "20");
+        r.EscribeTexto(k, "NUMPOR", "20");
+    }
+
+    // The section tables that the build made beside the engine, and the materials given.
+    void PreparaTablas(const std::string& materiales) {
+        fs::copy(fs::path(LIGNOVA).parent_path() / "TABLAS", programa / "TABLAS",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        pruebas::EscribeBytes(programa / "TABLAS" / "MATERIAL.DAT", materiales);
+    }
+
+    Salida Lignova(const std::vector<std::string>& argumentos, const std::vector<std::string>& entorno = {}) {
+        return Ejecuta(LIGNOVA, argumentos, programa / "actual", entorno);
+    }
+
+    // "/fichero" on the user's file `nombre` holding `modelo`.
+    Salida Calcula(const std::string& nombre, const std::string& modelo, int sistemaUnidades = 0) {
+        const fs::path f = Usuario(nombre);
+        pruebas::EscribeBytes(f, modelo);
+        return Lignova({"/fichero", f.string(), "/SistemaUnidades=" + std::to_string(sistemaUnidades)});
+    }
+
+    fs::path Usuario(const std::string& nombre) const { return programa / "usuario" / nombre; }
+    std::string Trabajo(const char* nombre) const { return pruebas::LeeBytes(programa / "TEMP" / nombre); }
+
+    // What a run left in the program, project and work folders, for a failure's message.
+    std::string Contenido() const {
+        std::string t;
+        const fs::path carpetas[] = {programa, programa / "PROYEC20", programa / "TEMP", programa / "usuario"};
+        for (const fs::path& d : carpetas)
+            for (const auto& e : fs::directory_iterator(d)) t += e.path().filename().string() + " ";
+        for (const fs::path& d : carpetas)
+            for (const char* f : {"ErroresTradpor.txt", "MensajeInternet.txt", "FERRISCA.ERR", "Error.log"})
+                if (fs::exists(d / f)) t += std::string("\n") + f + ":\n" + pruebas::LeeBytes(d / f);
+        return t;
+    }
+
+    fs::path carpeta, programa;
+};
+
+}  // namespace e2e
