@@ -110,14 +110,11 @@ void GrabaESFTRNPG(const ContextoTrabajo& c, const TablaEsfuerzosTransversales& 
     GuardaTexto(c, ESFTRNPG, w, {etiqueta});
 }
 
-void LEEESFTRNPG(const ContextoTrabajo& c, TablaEsfuerzosTransversales& t) {
-    Etiqueta e{"LEEESFTRNPG"};
-    auto l = AbreTexto(c, ESFTRNPG, e);
-    if (!l) return;
+void LeeEsfuerzosTransversales(LectorCampos& l, const Etiqueta& e, TablaEsfuerzosTransversales& t) {
     try {
-        while (l->HayDatos()) {
-            int16_t b = l->Entero16(), h = l->Entero16();
-            float a = l->Sencillo(), m1 = l->Sencillo(), m2 = l->Sencillo();
+        while (l.HayDatos()) {
+            int16_t b = l.Entero16(), h = l.Entero16();
+            float a = l.Sencillo(), m1 = l.Sencillo(), m2 = l.Sencillo();
             if (h <= 0) continue;
             CompruebaIndice(h - 1, kRanurasHipotesis, {e.modulo, b});
             CompruebaIndice(3 * b + 2, static_cast<long long>(t[h - 1].size()), {e.modulo, b});
@@ -129,6 +126,11 @@ void LEEESFTRNPG(const ContextoTrabajo& c, TablaEsfuerzosTransversales& t) {
     } catch (const ErrorMotor& x) {
         if (!x.Es(CodigoError::LecturaTrasElFinal)) throw;
     }
+}
+
+void LEEESFTRNPG(const ContextoTrabajo& c, TablaEsfuerzosTransversales& t) {
+    Etiqueta e{"LEEESFTRNPG"};
+    if (auto l = AbreTexto(c, ESFTRNPG, e)) LeeEsfuerzosTransversales(*l, e, t);
 }
 
 }  // namespace motor::FERRISWIN

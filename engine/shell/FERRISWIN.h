@@ -2,7 +2,9 @@
 // and the transverse efforts of a frame.
 #pragma once
 
+#include "engine/shell/Binario.h"
 #include "engine/shell/CatalogoTrabajo.h"
+#include "engine/shell/TextoTrabajo.h"
 
 #include <array>
 #include <vector>
@@ -36,6 +38,8 @@ void GrabaCarnu1(const ContextoTrabajo& c, int32_t registro, const VectorHipotes
 
 // ESFTRNPG: the table [slot][3 × bar + k].
 void GrabaESFTRNPG(const ContextoTrabajo& c, const TablaEsfuerzosTransversales& t);
+// The transverse efforts of an open file (bar, load case, axial force and two moments a line).
+void LeeEsfuerzosTransversales(LectorCampos& l, const Etiqueta& e, TablaEsfuerzosTransversales& t);
 void LEEESFTRNPG(const ContextoTrabajo& c, TablaEsfuerzosTransversales& t);
 
 }  // namespace FERRISWIN

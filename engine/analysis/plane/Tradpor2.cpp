@@ -4,6 +4,7 @@
 
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/COMMESUP.h"
+#include "engine/shell/FERRISWIN.h"
 #include "engine/shell/MENU1.h"
 
 #include <cmath>
@@ -171,22 +172,7 @@ void GrabaEsfuerzosTransversalesCalculo(ContextoTrabajo& c, const TablaEsfuerzos
 
 void LEEESFUERZOSTRANSVERSALESCALCULO(const ContextoTrabajo& c, TablaEsfuerzosTransversales& t) {
     Etiqueta e{"LEEESFUERZOSTRANSVERSALESCALCULO"};
-    auto l = AbreTexto(c, ESFTRAN, e);
-    if (!l) return;
-    try {
-        while (l->HayDatos()) {
-            int16_t b = l->Entero16(), h = l->Entero16();
-            float a = l->Sencillo(), m1 = l->Sencillo(), m2 = l->Sencillo();
-            if (h <= 0) continue;
-            CompruebaIndice(h - 1, kRanurasHipotesis, {e.modulo, b});
-            CompruebaIndice(3 * b + 2, static_cast<long long>(t[h - 1].size()), {e.modulo, b});
-            t[h - 1][3 * b] = a;
-            t[h - 1][3 * b + 1] = m1;
-            t[h - 1][3 * b + 2] = m2;
-        }
-    } catch (const ErrorMotor& x) {
-        if (!x.Es(CodigoError::LecturaTrasElFinal)) throw;
-    }
+    if (auto l = AbreTexto(c, ESFTRAN, e)) FERRISWIN::LeeEsfuerzosTransversales(*l, e, t);
 }
 
 TablasNudos TablasNudosVacias(int nudos) {
