@@ -44,6 +44,8 @@ const std::filesystem::path& Ruta() { return RutaEnUso(); }
 
 int DaVersionFerriscaDLL() { return FERRISCA(DaVersionFerriscaDLL)(); }
 
+float CalculaLF(int tipo, int tabla, int indice, float valor) { return FERRISCA(CalculaLF)(tipo, tabla, indice, valor); }
+
 std::string ReemplazaExtension(const std::string& nombre, const std::string& extension) {
     const char* r = FERRISCA(WideReemplazaExtension)(nombre.c_str(), extension.c_str());
     return r ? std::string(r) : std::string();

@@ -22,6 +22,9 @@ const std::filesystem::path& Ruta();
 // Every call raises plataforma::ErrorBiblioteca when the library or the
 // function cannot be found.
 int DaVersionFerriscaDLL();
+// The yield strength of a steel (material code 5 to 7) reduced for the plate
+// thickness of section `indice` (from 0) of table `tabla`.
+float CalculaLF(int tipo, int tabla, int indice, float valor);
 std::string ReemplazaExtension(const std::string& nombre, const std::string& extension);
 
 // Text values under \Software\Ferrisca: nothing when missing or unreadable.

@@ -13,6 +13,7 @@
 #include "engine/shell/LectoresKSE.h"
 #include "engine/shell/MENU1_Diseno.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/COMUNPOM.h"
@@ -217,7 +218,9 @@ std::string COMPSEC(ContextoTrabajo& c) {
                                     "disponible: el cálculo no se ha completado.");
             }
             if (material.TIPOMATERIAL != 1) continue;
-            const float fy = material.LIMITEELASTICO;
+            // The yield strength falls with the plate thickness of the section (DB SE-A table 4.1).
+            const float fy = MENU1::DaLimiteElasticoReducido(FerriscaDLL8::CalculaLF, material.CODIGOMATERIAL, b.TIPO, b.TAMANO,
+                                                             material.LIMITEELASTICO);
             const double L = b.LONGITUD;
             const bool viga = b.CLASE == kViga;
             BanderasBarra banderas{};

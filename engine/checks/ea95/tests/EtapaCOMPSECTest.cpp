@@ -33,7 +33,9 @@ const char kMateriales[] =
     "MATERIAL\r\n   DESCRIPCION,Acero A42\r\n   TIPOMATERIAL,1\r\n   CODIGO,1\r\n   MODULOELASTICIDAD,2100000\r\n"
     "   LIMITEELASTICO,2600\r\n   TENSIONROTURA,4200\r\n   COEFICIENTEDILATACION,0.000012\r\n   DENSIDAD,7.85\r\nFIN\r\n"
     "MATERIAL\r\n   DESCRIPCION,Madera GL24h\r\n   TIPOMATERIAL,2\r\n   CODIGO,2\r\n   MODULOELASTICIDAD,116000\r\n"
-    "   LIMITEELASTICO,240\r\n   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n";
+    "   LIMITEELASTICO,240\r\n   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n"
+    "MATERIAL\r\n   DESCRIPCION,Acero S-275\r\n   TIPOMATERIAL,1\r\n   CODIGO,6\r\n   MODULOELASTICIDAD,2100000\r\n"
+    "   LIMITEELASTICO,2750\r\n   TENSIONROTURA,4100\r\n   COEFICIENTEDILATACION,0.000012\r\n   DENSIDAD,7.85\r\nFIN\r\n";
 
 struct Seccion {
     int tamano = -1;
@@ -67,18 +69,17 @@ protected:
     }
     void TearDown() override { IMPRESWI::CierraImpresora(); }
 
-    // IPE of the program's tables by its size name.
-    Seccion Ipe(const std::string& nombre) {
-        RegistroBarra b;
-        b.TIPO = 12;
+    // A section of the program's tables by its series and size name.
+    Seccion Perfil(int16_t serie, const std::string& nombre) {
         CaracteristicasPerfil cp;
         DatosSeriePerfil ds;
-        IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, 12, cp, ds);
+        IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, serie, cp, ds);
         Seccion s;
         for (int i = 0; i < cp.NumeroTamanos; ++i)
             if (cp.Denominacion[i] == nombre) s = {i, cp.Area[i], cp.InerciaZ[i], cp.InerciaY[i], cp.ModuloZ[i]};
         return s;
     }
+    Seccion Ipe(const std::string& nombre) { return Perfil(12, nombre); }
 
     // Writes the frame, gives every bar its section and steel, runs the analysis and the stage.
     std::string Calcula(PorticoPrueba& p, const Seccion& s, const std::function<void(int, RegistroBarra&)>& ajusta,
@@ -236,4 +237,33 @@ TEST_F(EtapaCOMPSEC, BarraDeMaderaTerminaConAvisoYBarraAnuladaSeSalta) {
         }
     });
     EXPECT_EQ(Tensiones().size(), 1u);
+}
+
+// S-275 is 275 N/mm² up to 16 mm of plate and 265 N/mm² up to 40 mm (DB SE-A
+// table 4.1): the same simply supported beam is checked against 2750 kp/cm² as
+// an IPE 300 (flange 10.7 mm) and against 2650 kp/cm² as a HEB 300 (flange 19 mm).
+TEST_F(EtapaCOMPSEC, LimiteElasticoReducidoPorEspesorDeChapa) {
+    struct Caso {
+        int16_t serie;
+        float fy;
+    } casos[] = {{12, 2750}, {13, 2650}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.serie);
+        const Seccion s = Perfil(k.serie, "300");
+        ASSERT_GE(s.tamano, 0);
+        PorticoPrueba p;
+        const int a = p.Nudo(0, 0, 110), b = p.Nudo(6, 0, 10);
+        p.Barra(a, b, s.A, s.Iz);
+        p.CargaBarra(0, 1, 0, 3);
+        p.Combinacion({1});
+        Calcula(p, s, [&](int, RegistroBarra& r) {
+            r.CLASE = 2;
+            r.TIPO = k.serie;
+            r.MATERIAL.CODIGOMATERIAL = 6;
+        });
+        const auto t = Tensiones();
+        ASSERT_EQ(t.size(), 1u);
+        const double sigma = 100000 * 3 * 36 / 8.0 / s.Wz;
+        EXPECT_NEAR(t[0][11] * k.fy, sigma, 0.005 * sigma);
+    }
 }
