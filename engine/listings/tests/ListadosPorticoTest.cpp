@@ -2,6 +2,7 @@
 // analysis files are written here by hand: an equilibrium solution that the
 // reactions can be checked against (the loads go down the columns; the wind
 // on the left column is carried by it as a cantilever).
+#include "engine/shell/tests/DisposicionPrueba.h"
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/FUAPORW.h"
@@ -37,7 +38,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace motor;
 
-const std::string kClave = "\\Software\\Ferrisca";
 
 // Nodes: x, y (m), restraint code. 0, 3 fixed, 5 pinned; 1, 2, 4 free.
 struct Nudo {
@@ -90,15 +90,7 @@ protected:
         fs::remove_all(carpeta);
         for (const char* sub : {"TABLAS", "TEMP", "PROYEC20"}) fs::create_directories(carpeta + sub);
         fs::remove(pruebas::CarpetaTemporal() / "registro");
-        plataforma::AlmacenRegistro r;
-        r.EscribeTexto(kClave, "Definido", "Definido");
-        r.EscribeTexto(kClave, "Disp", "LPT1:");
-        r.EscribeTexto(kClave, "SUBPRO", carpeta);
-        r.EscribeTexto(kClave, "SUBTAB", carpeta + "TABLAS/");
-        r.EscribeTexto(kClave, "SUBDIR", carpeta + "TEMP/");
-        r.EscribeTexto(kClave, "SUBNUM", carpeta + "PROYEC");
-        r.EscribeTexto(kClave, "Numpro", "20");
-        r.EscribeTexto(kClave, "Numpor", "20");
+        pruebas_motor::GrabaDisposicionPrueba(carpeta, "20");
         FERRISWIN::LEEDISPBBB(c);
         c.FijaExtensionPortico(20);
     }

@@ -1,6 +1,7 @@
 // The stage "COMPSEC" on small steel frames, from the work files that the
 // plane analysis leaves: stresses against hand calculations of the EA-95
 // rules, the span deflection against 5qL⁴/384EI, and the files it writes.
+#include "engine/shell/tests/DisposicionPrueba.h"
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/plane/tests/PorticoPrueba.h"
 #include "engine/checks/ea95/COMPSECW.h"
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kClave = "\\Software\\Ferrisca";
 constexpr float kFyA42 = 2600;  // kp/cm²
 
 // Steel A42 (code 1) and a glued laminated timber (code 2).
@@ -55,15 +55,7 @@ protected:
         fs::copy(CARPETA_TABLAS_PROGRAMA, carpeta + "TABLAS", fs::copy_options::recursive);
         pruebas::EscribeBytes(carpeta + "TABLAS/MATERIAL.DAT", kMateriales);
         fs::remove(pruebas::CarpetaTemporal() / "registro");
-        plataforma::AlmacenRegistro r;
-        r.EscribeTexto(kClave, "Definido", "Definido");
-        r.EscribeTexto(kClave, "Disp", "LPT1:");
-        r.EscribeTexto(kClave, "SUBPRO", carpeta);
-        r.EscribeTexto(kClave, "SUBTAB", carpeta + "TABLAS/");
-        r.EscribeTexto(kClave, "SUBDIR", carpeta + "TEMP/");
-        r.EscribeTexto(kClave, "SUBNUM", carpeta + "PROYEC");
-        r.EscribeTexto(kClave, "Numpro", "1");
-        r.EscribeTexto(kClave, "Numpor", "1");
+        pruebas_motor::GrabaDisposicionPrueba(carpeta, "1");
         FERRISWIN::LEEDISPBBB(c);
         c.FijaExtensionPortico(1);
     }

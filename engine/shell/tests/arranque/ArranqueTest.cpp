@@ -1,6 +1,7 @@
 // Start-up pieces of the engine: command line, folder layout, failure report,
 // captions, clean-up of a frame, window places and output settings. They use
 // the real library for the registry and the messages (on the terminal).
+#include "engine/shell/tests/DisposicionPrueba.h"
 #include "engine/shell/Arranque.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/ConfiguracionSalida.h"
@@ -33,14 +34,7 @@ protected:
         for (const char* sub : {"TABLAS", "TEMP", "PROYEC20"}) fs::create_directories(carpeta + sub);
         fs::remove(pruebas::CarpetaTemporal() / "registro");
     }
-    void GrabaDisposicion() {
-        plataforma::AlmacenRegistro r;
-        r.EscribeTexto(kClave, "Definido", "Definido");
-        r.EscribeTexto(kClave, "SUBPRO", carpeta);
-        r.EscribeTexto(kClave, "SUBTAB", carpeta + "TABLAS/");
-        r.EscribeTexto(kClave, "SUBDIR", carpeta + "TEMP/");
-        r.EscribeTexto(kClave, "SUBNUM", carpeta + "PROYEC");
-    }
+    void GrabaDisposicion() { pruebas_motor::GrabaDisposicionPrueba(carpeta); }
     std::string carpeta;
     ContextoTrabajo c;
 };

@@ -4,6 +4,7 @@
 // folder and a folder for the user's files; and a small writer of model files.
 #pragma once
 
+#include "engine/shell/tests/DisposicionPrueba.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -180,19 +181,7 @@ protected:
     }
 
     // The folder layout of the program folder in the registry store.
-    void GrabaDisposicion() {
-        plataforma::AlmacenRegistro r;
-        const std::string k = "\\Software\\Ferrisca";
-        const std::string p = programa.string() + "/";
-        r.EscribeTexto(k, "Definido", "Definido");
-        r.EscribeTexto(k, "Disp", "LPT1:");
-        r.EscribeTexto(k, "SUBPRO", p);
-        r.EscribeTexto(k, "SUBTAB", p + "TABLAS/");
-        r.EscribeTexto(k, "SUBDIR", p + "TEMP/");
-        r.EscribeTexto(k, "SUBNUM", p + "PROYEC");
-        r.EscribeTexto(k, "NUMPRO", "20");
-        r.EscribeTexto(k, "NUMPOR", "20");
-    }
+    void GrabaDisposicion() { pruebas_motor::GrabaDisposicionPrueba(programa.string() + "/", "20"); }
 
     // The section tables that the build made beside the engine, and the materials given.
     void PreparaTablas(const std::string& materiales) {

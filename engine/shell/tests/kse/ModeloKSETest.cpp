@@ -1,6 +1,7 @@
 // The engine's model import and export: the section readers, the import into
 // work files, the export read back by the import and by the structure model,
 // the results file and the older plate file.
+#include "engine/shell/tests/DisposicionPrueba.h"
 #include "engine/shell/Antiguo.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/COMMESUP.h"
@@ -76,13 +77,7 @@ protected:
         fs::remove_all(carpeta);
         for (const char* sub : {"TABLAS", "TEMP", "PROYEC1", "PROYEC2", "PROYEC20"}) fs::create_directories(carpeta + sub);
         fs::remove(pruebas::CarpetaTemporal() / "registro");
-        plataforma::AlmacenRegistro r;
-        const std::string k = "\\Software\\Ferrisca";
-        r.EscribeTexto(k, "Definido", "Definido");
-        r.EscribeTexto(k, "SUBPRO", carpeta);
-        r.EscribeTexto(k, "SUBTAB", carpeta + "TABLAS/");
-        r.EscribeTexto(k, "SUBDIR", carpeta + "TEMP/");
-        r.EscribeTexto(k, "SUBNUM", carpeta + "PROYEC");
+        pruebas_motor::GrabaDisposicionPrueba(carpeta);
         FERRISWIN::LEEDISPBBB(c);
     }
     // Imports `texto` as the model of project p, frame 1.
