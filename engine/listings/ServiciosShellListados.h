@@ -1,6 +1,6 @@
-// The least of the engine shell that the listing modules need until the shell
-// offers it: the DOS letter conversion of the listing texts and the engine's
-// number text. Failures are raised as motor::ErrorMotor (engine/shell).
+// The listing modules' names for two services of the engine shell: the DOS
+// letter conversion of the listing texts (MENU1) and the engine's number text
+// (the print form of TextoTrabajo, plus whole numbers written in full).
 #pragma once
 
 #include <cstdint>
