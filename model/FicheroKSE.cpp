@@ -1,6 +1,7 @@
 // The KSE structure file: record framing, the header and price records, the
 // writer's record order, the readers' order and the error log.
 #include "model/FicheroKSE.h"
+#include "model/Parametros.h"
 
 #include <cmath>
 #include <filesystem>
@@ -345,13 +346,6 @@ static bool LeeBytes(const std::filesystem::path& nombre, std::string& bytes) {
     const bool bien = !std::ferror(f);
     std::fclose(f);
     return bien;
-}
-
-static std::string Recorta(std::string_view s) {
-    std::size_t a = 0, b = s.size();
-    while (a < b && static_cast<unsigned char>(s[a]) <= 32) ++a;
-    while (b > a && static_cast<unsigned char>(s[b - 1]) <= 32) --b;
-    return std::string(s.substr(a, b - a));
 }
 
 int TTodaLaEstructura::LeeFichero(const std::filesystem::path& nombre) {

@@ -1,6 +1,7 @@
 // The text exchange file of the partner timber-CAD program: one bar a line,
 // its two end points in mm (X, Z, Y) and its section width, depth and angle.
 #include <algorithm>
+#include "model/Parametros.h"
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -19,13 +20,6 @@ constexpr float ToleranciaNudoLumbrix = 5e-05f;  // m
 void ExtremosLumbrix(const double v[9], TPunto& P1, TPunto& P2) {
     P1 = TPunto::Con(v[0] * 0.001, v[2] * 0.001, v[1] * 0.001);
     P2 = TPunto::Con(v[3] * 0.001, v[5] * 0.001, v[4] * 0.001);
-}
-
-std::string Recorta(const std::string& s) {
-    std::size_t a = 0, b = s.size();
-    while (a < b && static_cast<unsigned char>(s[a]) <= 32) ++a;
-    while (b > a && static_cast<unsigned char>(s[b - 1]) <= 32) --b;
-    return s.substr(a, b - a);
 }
 
 // The last node within the tolerance of P, or a new one there.

@@ -100,21 +100,6 @@ const MaderaPredefinida Maderas[] = {
 // N/mm² to the stored kp/cm², with the program's factor.
 constexpr double FactorTension = 10.0;
 
-std::string EnteroATexto(long long v)
-{
-    char b[24];
-    auto r = std::to_chars(b, b + sizeof b, v);
-    return std::string(b, r.ptr);
-}
-
-std::string Recorta(const std::string& s)
-{
-    size_t i = 0, j = s.size();
-    while (i < j && static_cast<unsigned char>(s[i]) <= 32) ++i;
-    while (j > i && static_cast<unsigned char>(s[j - 1]) <= 32) --j;
-    return s.substr(i, j - i);
-}
-
 std::int32_t TruncaEntero(float v)
 {
     if (!std::isfinite(v)) return 0;

@@ -20,14 +20,6 @@ bool EsBlancoC(char c)
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
 // Every byte with a code up to 32 removed at both ends.
-std::string Recorta(std::string_view s)
-{
-    size_t i = 0, j = s.size();
-    while (i < j && static_cast<unsigned char>(s[i]) <= 32) ++i;
-    while (j > i && static_cast<unsigned char>(s[j - 1]) <= 32) --j;
-    return std::string(s.substr(i, j - i));
-}
-
 // A field: trimmed, a leading and a trailing double quote turned into blanks, trimmed again.
 std::string LimpiaCampo(std::string_view s)
 {
@@ -268,3 +260,18 @@ float TextoARealLocal(const std::string& texto)
 }
 
 void IntercambiaReales(double& a, double& b) { std::swap(a, b); }
+
+std::string Recorta(std::string_view s)
+{
+    size_t i = 0, j = s.size();
+    while (i < j && static_cast<unsigned char>(s[i]) <= 32) ++i;
+    while (j > i && static_cast<unsigned char>(s[j - 1]) <= 32) --j;
+    return std::string(s.substr(i, j - i));
+}
+
+std::string EnteroATexto(long long v)
+{
+    char b[24];
+    auto r = std::to_chars(b, b + sizeof b, v);
+    return std::string(b, r.ptr);
+}

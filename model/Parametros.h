@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Splits one text line into numbered fields (field 1 is the first).
@@ -50,3 +51,8 @@ std::string AjustaSeparadorDecimal(const std::string& texto);
 float TextoARealLocal(const std::string& texto);
 
 void IntercambiaReales(double& a, double& b);
+
+// The text without the characters up to code 32 at both ends.
+std::string Recorta(std::string_view s);
+// A whole number in plain decimal, whatever the locale.
+std::string EnteroATexto(long long v);

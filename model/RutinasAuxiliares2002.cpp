@@ -28,21 +28,6 @@ constexpr size_t LargoLinea = 1999;
 
 fs::path RutaSistema(const std::string& ruta) { return fs::path(plataforma::AUtf8(ruta)); }
 
-std::string Recorta(const std::string& s)
-{
-    size_t i = 0, j = s.size();
-    while (i < j && static_cast<unsigned char>(s[i]) <= 32) ++i;
-    while (j > i && static_cast<unsigned char>(s[j - 1]) <= 32) --j;
-    return s.substr(i, j - i);
-}
-
-std::string EnteroATexto(long long v)
-{
-    char b[24];
-    auto r = std::to_chars(b, b + sizeof b, v);
-    return std::string(b, r.ptr);
-}
-
 // A whole field that is a finite number ("," or "." as decimal mark).
 bool EsNumero(const std::string& campo)
 {

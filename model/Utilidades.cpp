@@ -20,16 +20,7 @@ namespace {
 constexpr char TituloErrorAplicacion[] = "Error en la aplicación";
 constexpr char NombreFicheroTitulo[] = "TITULO";
 
-bool EsBlanco(char c) { return static_cast<unsigned char>(c) <= ' '; }
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
-
-std::string Recorta(std::string_view s)
-{
-    size_t i = 0, j = s.size();
-    while (i < j && EsBlanco(s[i])) ++i;
-    while (j > i && EsBlanco(s[j - 1])) --j;
-    return std::string(s.substr(i, j - i));
-}
 
 // The C library's text-to-double reading of a field: blanks skipped, an
 // optional sign, digits with an optional fraction and exponent; nothing when
