@@ -2,6 +2,7 @@
 #include "model/Parametros.h"
 
 #include <charconv>
+#include <optional>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -93,14 +94,22 @@ double LeeNumeroDecimal(std::string_view s, size_t inicio, size_t& fin)
     return negativo ? -valor : valor;
 }
 
-// atof: blanks skipped, then the longest numeric prefix; 0 when there is none.
-double PrefijoReal(std::string_view s)
+}  // namespace
+
+std::optional<double> PrefijoNumero(std::string_view s)
 {
     size_t i = 0;
     while (i < s.size() && EsBlancoC(s[i])) ++i;
     size_t fin = i;
-    return LeeNumeroDecimal(s, i, fin);
+    const double v = LeeNumeroDecimal(s, i, fin);
+    if (fin == i) return std::nullopt;
+    return v;
 }
+
+namespace {
+
+// atof: blanks skipped, then the longest numeric prefix; 0 when there is none.
+double PrefijoReal(std::string_view s) { return PrefijoNumero(s).value_or(0.0); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // reader and writer of the model's text files shares.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,5 +55,9 @@ void IntercambiaReales(double& a, double& b);
 
 // The text without the characters up to code 32 at both ends.
 std::string Recorta(std::string_view s);
+// The C library's reading of a number at the start of a text: blanks skipped,
+// an optional sign, digits with an optional fraction and exponent; nothing
+// when no digits start it. The point is the only decimal mark.
+std::optional<double> PrefijoNumero(std::string_view s);
 // A whole number in plain decimal, whatever the locale.
 std::string EnteroATexto(long long v);

@@ -20,46 +20,6 @@ namespace {
 constexpr char TituloErrorAplicacion[] = "Error en la aplicación";
 constexpr char NombreFicheroTitulo[] = "TITULO";
 
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
-
-// The C library's text-to-double reading of a field: blanks skipped, an
-// optional sign, digits with an optional fraction and exponent; nothing when
-// no digits start it.
-std::optional<double> PrefijoNumero(std::string_view s)
-{
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
-    const size_t inicio = i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    size_t cifras = 0;
-    while (i < s.size() && EsDigito(s[i])) ++i, ++cifras;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && EsDigito(s[i])) ++i, ++cifras;
-    }
-    if (cifras == 0) return std::nullopt;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        size_t k = i + 1;
-        if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
-        if (k < s.size() && EsDigito(s[k])) {
-            while (k < s.size() && EsDigito(s[k])) ++k;
-            i = k;
-        }
-    }
-    // from_chars takes no leading '+'.
-    size_t desde = inicio;
-    bool negativo = false;
-    if (s[desde] == '+' || s[desde] == '-') negativo = s[desde++] == '-';
-    double v = 0.0;
-    const auto r = std::from_chars(s.data() + desde, s.data() + i, v, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) {
-        // Beyond the range of a double: too large is infinite, too small zero.
-        const bool exponenteNegativo = std::string_view(s.data() + desde, i - desde).find("e-") != std::string_view::npos
-                                    || std::string_view(s.data() + desde, i - desde).find("E-") != std::string_view::npos;
-        v = exponenteNegativo ? 0.0 : std::numeric_limits<double>::infinity();
-    }
-    return negativo ? -v : v;
-}
 
 // Takes the first field of an ExtraeReal line off it.
 std::string TomaCampoReal(std::string& linea)
