@@ -81,7 +81,7 @@ protected:
 
 // The reviewed listings of the frame lie with the listing stages' fixtures.
 fs::path Referencia(const std::string& nombre) {
-    return fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "listings" / "tests" / "data" / nombre;
+    return fs::path(FUENTES_LIGNOVA) / "engine" / "listings" / "tests" / "data" / nombre;
 }
 
 // LIGNOVA_REGENERA=1 writes the listing as the reference, to be reviewed by hand.
