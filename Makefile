@@ -1,4 +1,5 @@
-# The README's commands. `make test` installs what is missing, builds and runs every test.
+# The README's commands. `make run` installs what is missing, builds and
+# calculates the bundled steel hall; `make test` builds and runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
@@ -6,7 +7,7 @@ DEBIAN_PACKAGES = cmake ninja-build g++ clang qt6-base-dev libqt6opengl6-dev lib
   zlib1g-dev libjpeg62-turbo-dev googletest libgtest-dev libgmock-dev libbenchmark-dev \
   libmspack-dev ccache xvfb xauth locales pandoc libreoffice-writer-nogui
 
-.PHONY: deps configure build test clean
+.PHONY: deps configure build run test clean
 
 deps:
 	@missing=""; for p in $(DEBIAN_PACKAGES); do \
@@ -25,6 +26,9 @@ configure: deps
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@bash examples/calcula.sh $(BUILD)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)

@@ -1,5 +1,7 @@
-// The library's revision and the extension helper.
+// The library's revision, the extension helper and the seeding of a user's tables.
 #include "library/FerriscaDLL8.h"
+
+#include "model/RutinasAuxiliares2002.h"
 
 #include <string>
 
@@ -25,6 +27,11 @@ const char* WideReemplazaExtension(const char* nombre, const char* extension) {
     const size_t corte = punto != std::string::npos && punto >= inicioFichero ? punto : n.size();
     resultadoExtension = n.substr(0, corte) + (extension ? extension : "");
     return resultadoExtension.c_str();
+}
+
+int SiembraTablasUsuario(const char* instalada, const char* usuario) {
+    if (!instalada || !usuario) return -1;
+    return SiembraCarpetaTablas(instalada, usuario);
 }
 
 }  // extern "C"

@@ -46,16 +46,22 @@ std::string ReescribeLineaProyecto(const std::string& linea) {
 
 // ------------------------------------------------------------ terminal bar
 
-// Progress on the terminal: one line, redrawn in place on a terminal and
-// written as a new line when the output is a file or a pipe.
+// Progress on the terminal. On a terminal: one line redrawn in place. On a
+// file or a pipe: one plain line per stage, written when the stage changes.
+// The overall percentage never goes back: a lower percentage than the one
+// reached is the stage's own progress (a listing stage starts its own at 0),
+// shown beside it.
 class BarraTerminal {
 public:
     void Abre() {
         abierta = true;
+        enTerminal = isatty(STDOUT_FILENO) != 0;
         programa.clear();
         mensaje.clear();
         linea.clear();
-        posicion = 0;
+        escrito.clear();
+        general = 0;
+        etapa = -1;
         Dibuja();
     }
     void Cierra() {
@@ -64,14 +70,21 @@ public:
         abierta = false;
     }
     void Titulo(int pos, const std::string& prog, const std::string& proyecto) {
-        posicion = std::clamp(pos, 0, 100);
+        pos = std::clamp(pos, 0, 100);
+        if (pos >= general) {
+            general = pos;
+            etapa = -1;
+        } else {
+            etapa = pos;
+        }
+        if (prog != programa) mensaje.clear();
         programa = prog;
         linea = proyecto;
         Dibuja();
     }
     void Mensaje(const std::string& m) {
         mensaje = m;
-        Dibuja();
+        if (enTerminal) Dibuja();
     }
     bool Abierta() const { return abierta; }
     // Ends the bar's line before another text is written to the terminal.
@@ -81,24 +94,31 @@ public:
 
 private:
     void Dibuja() {
-        constexpr int kAncho = 20;
-        const int llenos = posicion * kAncho / 100;
-        std::string t = "[" + std::string(static_cast<size_t>(llenos), '#') +
-                        std::string(static_cast<size_t>(kAncho - llenos), ' ') + "] ";
-        std::string pct = std::to_string(posicion);
-        t += std::string(3 - std::min<size_t>(3, pct.size()), ' ') + pct + "%";
-        for (const std::string* parte : {&linea, &programa, &mensaje})
-            if (!parte->empty()) t += "  " + plataforma::AUtf8(*parte);
-        if (enTerminal)
+        std::string pct = std::to_string(general);
+        std::string t = std::string(3 - std::min<size_t>(3, pct.size()), ' ') + pct + "%";
+        if (!linea.empty()) t += "  " + plataforma::AUtf8(linea);
+        if (!programa.empty()) t += "  " + plataforma::AUtf8(programa);
+        if (enTerminal) {
+            constexpr int kAncho = 20;
+            const int llenos = general * kAncho / 100;
+            t = "[" + std::string(static_cast<size_t>(llenos), '#') + std::string(static_cast<size_t>(kAncho - llenos), ' ') +
+                "] " + t;
+            if (etapa >= 0) t += " (" + std::to_string(etapa) + "%)";
+            if (!mensaje.empty()) t += "  " + plataforma::AUtf8(mensaje);
             std::fprintf(stdout, "\r%s\x1b[K", t.c_str());
-        else
+        } else {
+            // One line per stage: a stage's own steps and progress write nothing new.
+            if (programa.empty() || programa == escrito || etapa >= 0) return;
+            escrito = programa;
             std::fprintf(stdout, "%s\n", t.c_str());
+        }
         std::fflush(stdout);
     }
     bool abierta = false;
-    bool enTerminal = isatty(STDOUT_FILENO) != 0;
-    std::string programa, mensaje, linea;
-    int posicion = 0;
+    bool enTerminal = false;
+    std::string programa, mensaje, linea, escrito;
+    int general = 0;
+    int etapa = -1;
 };
 
 // ------------------------------------------------------------ status window

@@ -71,6 +71,10 @@ FERRISCA_EXPORTA int MuestraEstado(const char* texto, int izquierda, int arriba)
 FERRISCA_EXPORTA int OcultaEstado(int* izquierda, int* arriba, int* ancho, int* alto);
 // Lets pending window events run (repaints, the timer of the automatic bar).
 FERRISCA_EXPORTA int AtiendeEventosFerrisca();
+// Seeds a user's tables folder (created when missing) from the installed one:
+// the section tables, MATERIAL.DAT and the configuration files it lacks; a
+// file already there is kept. The number of files copied, or -1.
+FERRISCA_EXPORTA int SiembraTablasUsuario(const char* instalada, const char* usuario);
 
 // The orientation angle of a bar from its ends (x1..z1 first, x2..z2 second):
 // beta plus the angle, in degrees. CalculaBetaBarra2 is the older variant,

@@ -527,7 +527,10 @@ int SiembraCarpetaTablas(const std::string& carpetaInstalada, const std::string&
         if (!it->is_regular_file(e2)) continue;
         const std::string nombre = plataforma::DeUtf8(it->path().filename().string());
         const bool esTabla = EmpiezaSinCaso(nombre, "TABLAF") || EmpiezaSinCaso(nombre, "TABLAE");
-        if (!esTabla && !plataforma::IgualSinCaso(nombre, "MATERIAL.DAT")) continue;
+        bool esDato = false;
+        for (const char* dato : {"MATERIAL.DAT", "TRAZEL2.CFG", "TRAZEL3.CFG", "BRISVAN.CFG"})
+            esDato = esDato || plataforma::IgualSinCaso(nombre, dato);
+        if (!esTabla && !esDato) continue;
         const fs::path final = destino / it->path().filename();
         if (fs::exists(final, e2)) continue;
         // Copied under a temporary name and renamed, so that a failed copy

@@ -92,7 +92,7 @@ int FicheroNoExistente(const std::string& ruta, const char* cola) {
 // The frame of a command-line run, in an existing project folder.
 void PreparaPorticoLineaOrdenes(RunMotor& r) {
     FERRISWIN::FijaProyectoPortico(r.contexto, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
-    FERRISWIN::CompruebaCarpetaProyecto(r.contexto);
+    FERRISWIN::CompruebaCarpetas(r.contexto);
 }
 
 int EjecutaCamino(RunMotor& r, const LineaOrdenes& l) {
@@ -192,6 +192,11 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta) {
     EXPORTA::GrabaFicheroEntero(ruta, modelo, kCalculaNuevo);
 }
 
+// What a command line without a road gets, on one line.
+constexpr char kUso[] =
+    "Uso: lignova /fichero ruta/estructura.kse [/3D] [/SistemaUnidades=0|1]  (también /valida, /carganorma, "
+    "/plantacubierta, /plantacimentacion con un fichero)\n";
+
 void Consola(const std::string& texto) {
     plataforma::Notificacion().Muestra("Lignova", texto, plataforma::TipoMensaje::Error);
 }
@@ -277,6 +282,10 @@ int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servi
             MENU1::LeeTrazelCFG(r.contexto, r.salida);
             r.salida.Espacial = orden.espacial ? -1 : 0;
             MENU1::FijaSistemaUnidades(r.contexto, r.salida, orden.sistemaUnidades);
+        }
+        if (orden.camino == Camino::Ninguno) {
+            std::fputs(plataforma::AUtf8(kUso).c_str(), stderr);
+            return kSalidaConError;
         }
         return EjecutaCamino(r, orden);
     } catch (const ErrorMotor& x) {

@@ -98,4 +98,8 @@ std::optional<Lugar> OcultaEstado() {
 }
 void AtiendeEventos() { FERRISCA(AtiendeEventosFerrisca)(); }
 
+int SiembraTablasUsuario(const std::string& instalada, const std::string& usuario) {
+    return FERRISCA(SiembraTablasUsuario)(instalada.c_str(), usuario.c_str());
+}
+
 }  // namespace motor::FerriscaDLL8

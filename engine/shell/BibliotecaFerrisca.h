@@ -51,5 +51,8 @@ struct Lugar {
 // The last place of the status window; nothing when none was shown.
 std::optional<Lugar> OcultaEstado();
 void AtiendeEventos();
+// Copies into `usuario` the tables and data files of `instalada` that it
+// lacks (folders end in "/"); the number copied, or -1 on failure.
+int SiembraTablasUsuario(const std::string& instalada, const std::string& usuario);
 
 }  // namespace motor::FerriscaDLL8

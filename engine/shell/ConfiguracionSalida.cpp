@@ -141,8 +141,10 @@ void LeeTrazelCFG(const ContextoTrabajo& c, ConfiguracionSalida& s) {
         if (s.estilos[i].tamano <= 0) s.estilos[i].tamano = kTamanosPorDefecto[i];
 }
 
-void GrabaTrazelCFG(const ContextoTrabajo& c, const ConfiguracionSalida& s) {
-    const Etiqueta etiqueta{"GrabatrazelCFG"};
+namespace {
+
+// Lines 1 to 32 from memory.
+EscritorTexto LineasTrazel(const ConfiguracionSalida& s) {
     EscritorTexto t;
     for (const auto& par : s.colores) t.Entero(par[0]).Entero(par[1]).FinLinea();
     t.Texto(s.texto18).Entero(s.valor18).FinLinea();
@@ -163,8 +165,17 @@ void GrabaTrazelCFG(const ContextoTrabajo& c, const ConfiguracionSalida& s) {
     t.Entero(static_cast<long long>(std::trunc(static_cast<double>(s.escala) * 10000))).FinLinea();
     for (int16_t v : s.valores32) t.Entero(v);
     t.FinLinea();
+    return t;
+}
+
+}  // namespace
+
+std::string TextoTrazelCFG(const ConfiguracionSalida& s) { return LineasTrazel(s).Contenido(); }
+
+void GrabaTrazelCFG(const ContextoTrabajo& c, const ConfiguracionSalida& s) {
+    const Etiqueta etiqueta{"GrabatrazelCFG"};
     try {
-        t.Guarda(c.carpetaTablas + kFicheroTrazel2, etiqueta);
+        LineasTrazel(s).Guarda(c.carpetaTablas + kFicheroTrazel2, etiqueta);
     } catch (const ErrorMotor& x) {
         throw ErrorMotor(x.modulo, x.numero, x.linea, x.barra, kPrograma);
     }

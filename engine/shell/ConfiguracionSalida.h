@@ -62,6 +62,9 @@ void AplicaSistemaUnidades(ConfiguracionSalida& s, int16_t sistema);
 // Reads TRAZEL2.CFG and the registry values. The spatial flag keeps its value.
 void LeeTrazelCFG(const ContextoTrabajo& c, ConfiguracionSalida& s);
 void GrabaTrazelCFG(const ContextoTrabajo& c, const ConfiguracionSalida& s);
+// What GrabaTrazelCFG writes to TRAZEL2.CFG (the installation's default file
+// is this text of a default ConfiguracionSalida).
+std::string TextoTrazelCFG(const ConfiguracionSalida& s);
 // Lines per listing page: 20000 for listings without header, else 60.
 int DaLineasPorPagina(const ContextoTrabajo& c);
 

@@ -5,9 +5,12 @@
 #include "engine/shell/MENU1.h"
 #include "engine/shell/TextoTrabajo.h"
 #include "platform/base/Biblioteca.h"
+#include "platform/base/Texto1252.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 
 namespace motor::FERRISWIN {
 
@@ -72,6 +75,51 @@ void CompruebaValores() {
     }
 }
 
+// The program folder of a first run: the engine's own folder when it can
+// take the user's files, else the user's data folder.
+std::string CarpetaBase() {
+    const std::string programa = ConBarra(plataforma::CarpetaPrograma());
+    if (plataforma::CarpetaEscribible(programa)) return programa;
+    try {
+        return plataforma::CarpetaDatosUsuario();
+    } catch (const std::runtime_error& x) {
+        throw ErrorArranque(x.what());
+    }
+}
+
+void CreaCarpeta(const std::string& carpeta) {
+    std::error_code ec;
+    fs::create_directories(carpeta, ec);
+    if (ec || !fs::is_directory(carpeta, ec))
+        throw ErrorArranque("No se puede crear la carpeta " + carpeta + ".");
+}
+
+// A first run creates what its defaults name: the program folder, the tables
+// folder (seeded from the tables installed beside the engine, never
+// overwriting a file), the work folder and the numbered project folders. A
+// stored folder is never created or changed here; a stored program folder
+// that is missing leaves everything to the check of the folders.
+void CreaCarpetasPorDefecto(const std::vector<std::string DisposicionCarpetas::*>& porDefecto) {
+    auto esDefecto = [&porDefecto](std::string DisposicionCarpetas::*m) {
+        return std::find(porDefecto.begin(), porDefecto.end(), m) != porDefecto.end();
+    };
+    std::error_code ec;
+    if (esDefecto(&DisposicionCarpetas::SUBPRO))
+        CreaCarpeta(disposicion.SUBPRO);
+    else if (!fs::is_directory(disposicion.SUBPRO, ec))
+        return;
+    if (esDefecto(&DisposicionCarpetas::SUBDIR)) CreaCarpeta(disposicion.SUBDIR);
+    if (esDefecto(&DisposicionCarpetas::SUBNUM))
+        for (int n = 1; n <= kMaximoProyectos; ++n) CreaCarpeta(disposicion.SUBNUM + std::to_string(n) + "/");
+    if (esDefecto(&DisposicionCarpetas::SUBTAB)) {
+        const std::string instalada = ConBarra(plataforma::CarpetaPrograma()) + "TABLAS/";
+        if (fs::equivalent(instalada, disposicion.SUBTAB, ec)) return;
+        if (FerriscaDLL8::SiembraTablasUsuario(plataforma::DeUtf8(instalada), plataforma::DeUtf8(disposicion.SUBTAB)) < 0)
+            throw ErrorArranque("No se pudo preparar la carpeta de tablas " + disposicion.SUBTAB + " con las tablas de " +
+                                instalada + ".");
+    }
+}
+
 void PasaAContexto(ContextoTrabajo& c) {
     c.carpetaPrograma = disposicion.SUBPRO;
     c.carpetaTablas = disposicion.SUBTAB;
@@ -111,23 +159,29 @@ void LEEDISPBBB(ContextoTrabajo& c) {
 void InicializaDirectorios(ContextoTrabajo& c) {
     // The main program stores the folders before every run but not the marker:
     // what it stored is kept, only the missing values take their defaults.
-    auto lee = [](const char* nombre, const std::string& porDefecto) {
+    std::vector<std::string DisposicionCarpetas::*> porDefecto;
+    auto lee = [&porDefecto](const char* nombre, std::string DisposicionCarpetas::*miembro, const std::string& valor) {
         std::string v = Lee(nombre).value_or("");
-        return v.empty() ? porDefecto : v;
+        if (v.empty() && miembro) porDefecto.push_back(miembro);
+        disposicion.*miembro = v.empty() ? valor : v;
     };
-    disposicion.SUBPRO = ConBarra(lee("SUBPRO", plataforma::CarpetaPrograma()));
-    disposicion.DISP = lee("Disp", "LPT1:");
+    lee("SUBPRO", &DisposicionCarpetas::SUBPRO, CarpetaBase());
+    disposicion.SUBPRO = ConBarra(disposicion.SUBPRO);
+    disposicion.DISP = Lee("Disp").value_or("");
+    if (disposicion.DISP.empty()) disposicion.DISP = "LPT1:";
     for (const ValorCarpeta& v : kCarpetas) {
         if (v.miembro == &DisposicionCarpetas::SUBPRO) continue;
-        std::string porDefecto = disposicion.SUBPRO + v.porDefecto;
-        if (v.miembro == &DisposicionCarpetas::SUBPOM && c.espacial)
-            porDefecto = disposicion.SUBPRO + "ESPACIAL/PROYEC1/";
-        disposicion.*v.miembro = lee(v.nombre, porDefecto);
+        std::string valor = disposicion.SUBPRO + v.porDefecto;
+        if (v.miembro == &DisposicionCarpetas::SUBPOM && c.espacial) valor = disposicion.SUBPRO + "ESPACIAL/PROYEC1/";
+        lee(v.nombre, v.miembro, valor);
     }
-    disposicion.TIPOESTRUCTURA = lee("TipoEstructura", "FERRISCA");
+    disposicion.TIPOESTRUCTURA = Lee("TipoEstructura").value_or("");
+    if (disposicion.TIPOESTRUCTURA.empty()) disposicion.TIPOESTRUCTURA = "FERRISCA";
     disposicion.NUMPRO = 1;
     disposicion.NUMPOR = NumeroEnRango(c.numeroPortico);
     disposicion.Definido = kDefinido;
+    CompruebaValores();
+    CreaCarpetasPorDefecto(porDefecto);
     PasaAContexto(c);
     c.numeroPortico = disposicion.NUMPOR;
     GrabaDispBBB(c);
@@ -167,11 +221,23 @@ void FijaProyectoPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico) 
 }
 
 void CompruebaCarpetaProyecto(const ContextoTrabajo& c) {
-    std::error_code ec;
     if (c.carpetaProyecto.empty() || c.carpetaProyecto.front() != '/')
         throw ErrorArranque("La carpeta del proyecto (" + c.carpetaProyecto + ") no es una ruta absoluta.");
-    if (!fs::is_directory(c.carpetaProyecto, ec))
-        throw ErrorArranque("No existe la carpeta del proyecto " + c.carpetaProyecto + ".");
+    CompruebaCarpeta(c.carpetaProyecto, "del proyecto");
+}
+
+void CompruebaCarpetas(const ContextoTrabajo& c) {
+    CompruebaCarpeta(c.carpetaPrograma, "del programa");
+    CompruebaCarpeta(c.carpetaTablas, "de tablas");
+    CompruebaCarpeta(c.carpetaTrabajo, "de trabajo");
+    CompruebaCarpetaProyecto(c);
+}
+
+void CompruebaCarpeta(const std::string& carpeta, const char* cual) {
+    std::error_code ec;
+    const std::string nombre = std::string("la carpeta ") + cual + " " + carpeta;
+    if (!fs::is_directory(carpeta, ec)) throw ErrorArranque("No existe " + nombre + ".");
+    if (!plataforma::CarpetaEscribible(carpeta)) throw ErrorArranque("No se puede escribir en " + nombre + ".");
 }
 
 std::string LeetituloProyec(ContextoTrabajo& c, int16_t n) {

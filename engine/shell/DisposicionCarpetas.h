@@ -30,15 +30,24 @@ const DisposicionCarpetas& Disposicion();
 // stored yet, fills the values the store lacks with the defaults and stores
 // them. A folder value that is empty or not absolute raises ErrorArranque.
 void LEEDISPBBB(ContextoTrabajo& c);
-// The defaults for what is missing (the engine's folder as program folder), then stored.
+// The defaults for what is missing, then stored: the program folder is the
+// engine's own folder when the process can write there, else the user's data
+// folder ($XDG_DATA_HOME/lignova/ or ~/.local/share/lignova/). The folders that
+// took a default are created (the tables folder seeded from the tables
+// installed beside the engine); ErrorArranque when one cannot be.
 void InicializaDirectorios(ContextoTrabajo& c);
 void GrabaDispBBB(const ContextoTrabajo& c);
 void LeePornumBBB(ContextoTrabajo& c);
 void GrabaPornumBBB(const ContextoTrabajo& c);
 // Makes `proyecto` and `portico` current and stores the layout.
 void FijaProyectoPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico);
-// ErrorArranque unless the current project folder is an existing absolute folder.
+// ErrorArranque unless the current project folder is an existing absolute
+// folder that the process can write in.
 void CompruebaCarpetaProyecto(const ContextoTrabajo& c);
+// The same for the program, tables and work folders and the project folder:
+// the message names the first one missing or not writable.
+void CompruebaCarpetas(const ContextoTrabajo& c);
+void CompruebaCarpeta(const std::string& carpeta, const char* cual);
 
 // The first field of TITULO in the folder of project n; empty when there is none.
 std::string LeetituloProyec(ContextoTrabajo& c, int16_t n);

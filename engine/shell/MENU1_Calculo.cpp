@@ -1,12 +1,16 @@
 #include "engine/shell/MENU1_Calculo.h"
 
 #include "engine/shell/BibliotecaFerrisca.h"
+#include "engine/shell/Binario.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/EXPORTA.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/MENU1.h"
+#include "engine/shell/TRADPORW.h"
 #include "engine/shell/VentanasMotor.h"
+
+#include <fstream>
 
 namespace motor {
 
@@ -52,6 +56,19 @@ const ServiciosMotor& Servicios(const RunMotor& r) {
     return r.servicios ? *r.servicios : ninguno;
 }
 
+// The data check writes its findings to a file that the main program shows;
+// run from the command line, they are said here as well, with the file's name.
+void AvisaErroresDatos(const ContextoTrabajo& c) {
+    const std::string ruta = c.carpetaTrabajo + kFicheroErroresTradpor;
+    std::ifstream f(BuscaSinCaso(ruta), std::ios::binary);
+    std::string texto = "Se encontraron errores en los datos de la estructura (" + ruta + "):";
+    for (std::string linea; std::getline(f, linea);) {
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        if (!linea.empty()) texto += "\n" + linea;
+    }
+    FerriscaDLL8::MuestraMensaje(texto, "", FerriscaDLL8::Icono::Error);
+}
+
 }  // namespace
 
 int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
@@ -67,7 +84,10 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
                                                                      : CALCULO::Dispatch(c, r.estado, s, p);
     if (fin.salida != kSalidaCorrecta) return fin.salida;
     // The data check reported its findings and no stage ran: there is nothing to export.
-    if (fin.comprobacion == -1) return kSalidaConError;
+    if (fin.comprobacion == -1) {
+        AvisaErroresDatos(c);
+        return kSalidaConError;
+    }
     EXPORTA::ExportaPorticoKSE(c, proyecto, portico, "");
     EXPORTA::ExportaResultadosKSE2(c, proyecto, portico);
     return kSalidaCorrecta;
@@ -90,7 +110,10 @@ int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
         if (!s.TRADPORM) throw ErrorArranque("La comprobación de datos no está disponible.");
         estado = s.TRADPORM(c, en, siguiente);
     }
-    if (estado == 0) FerriscaDLL8::MuestraMensaje("No se encontraron errores", "", FerriscaDLL8::Icono::Informacion);
+    if (estado == 0)
+        FerriscaDLL8::MuestraMensaje("No se encontraron errores", "", FerriscaDLL8::Icono::Informacion);
+    else
+        AvisaErroresDatos(c);
     return kSalidaCorrecta;
 }
 

@@ -119,7 +119,8 @@ void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion&
     for (int i = 0; i < c.generales.Barras(); ++i) {
         RegistroBarra b;
         COMMESUP::Leebarra(c, static_cast<int16_t>(i), b);
-        if (b.ANULA != 0 || !TieneDimensiones(b)) continue;
+        // The steel section classes belong to series bars: a timber rectangle has none.
+        if (b.ANULA != 0 || !TieneDimensiones(b) || b.TIPO <= 0) continue;
         en.FORTAPOM(c, en.fuego, b, cp, ds);
         if (b.TAMANO < 0 || b.TAMANO >= kTamanosSerie) continue;
         const size_t s = static_cast<size_t>(b.TAMANO);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pty.h>
+
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -161,27 +163,53 @@ TEST(FerriscaDLL8, VentanaDeProgreso) {
     EXPECT_EQ(ancho, 456);
 }
 
-TEST(FerriscaDLL8, SinPantallaElProgresoVaAlTerminal) {
+// The progress exports, with standard output on `fd`.
+void ProgresoEn(int fd) {
     EXPORTADA(FijaModoConsola)(1);
-    const std::string fichero = (pruebas::CarpetaTemporal() / "terminal.txt").string();
     std::fflush(stdout);
     const int guardado = dup(1);
-    const int fd = open(fichero.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(fd, 1);
-    close(fd);
     EXPORTADA(MuestraProgreso)();
     EXPORTADA(MuestraTituloProyecto)(50, "Comprobaci\xF3n", "Estructura :20  Nave");
     EXPORTADA(MuestraMensajeProceso)("Barra 3");
+    EXPORTADA(MuestraTituloProyecto)(50, "Comprobaci\xF3n", "Estructura :20  Nave");
+    // A listing step starts its own progress at 0: the overall one stays, and
+    // only the terminal shows it.
+    EXPORTADA(MuestraTituloProyecto)(10, "Listados", "Estructura :20  Nave");
     EXPORTADA(OcultaProgreso)();
     EXPORTADA(MuestraMensajeProceso)("tarde");
     std::fflush(stdout);
     dup2(guardado, 1);
     close(guardado);
     EXPORTADA(FijaModoConsola)(0);
+}
+
+TEST(FerriscaDLL8, SinPantallaElProgresoVaAlTerminal) {
+    // Redirected: one plain line per stage.
+    const std::string fichero = (pruebas::CarpetaTemporal() / "terminal.txt").string();
+    const int fd = open(fichero.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ProgresoEn(fd);
+    close(fd);
     const std::string t = pruebas::LeeBytes(fichero);
     EXPECT_EQ(VentanaProgreso(), nullptr);
-    const std::string esperado = reinterpret_cast<const char*>(u8"[##########          ]  50%  Estructura :20  Nave  Comprobación");
-    EXPECT_NE(t.find(esperado), std::string::npos) << t;
-    EXPECT_NE(t.find("Barra 3"), std::string::npos) << t;
-    EXPECT_EQ(t.find("tarde"), std::string::npos) << t;
+    EXPECT_EQ(t, reinterpret_cast<const char*>(u8" 50%  Estructura :20  Nave  Comprobación\n"));
+
+    // On a terminal: one line redrawn in place, with the messages and the stage's own progress.
+    int maestro = -1, esclavo = -1;
+    ASSERT_EQ(openpty(&maestro, &esclavo, nullptr, nullptr, nullptr), 0);
+    std::string pantalla;
+    {
+        ProgresoEn(esclavo);
+        close(esclavo);
+        char b[4096];
+        for (ssize_t n; (n = read(maestro, b, sizeof b)) > 0;) pantalla.append(b, static_cast<size_t>(n));
+        close(maestro);
+    }
+    EXPECT_EQ(pantalla.find('\n'), pantalla.size() - 1) << pantalla;  // one line, ended at the close
+    EXPECT_NE(pantalla.find(reinterpret_cast<const char*>(u8"\r[##########          ]  50%  Estructura :20  Nave  "
+                                                          u8"Comprobación  Barra 3\x1b[K")),
+              std::string::npos)
+        << pantalla;
+    EXPECT_NE(pantalla.find("]  50%  Estructura :20  Nave  Listados (10%)\x1b[K"), std::string::npos) << pantalla;
+    EXPECT_EQ(pantalla.find("tarde"), std::string::npos) << pantalla;
 }

@@ -313,9 +313,11 @@ TEST(SiembraTablas, CopiaLoQueFaltaYRespetaLoDelUsuario)
     pruebas::EscribeBytes(instalada + "TABLAF12", "programa12");
     pruebas::EscribeBytes(instalada + "TABLAE12", "extra12");
     pruebas::EscribeBytes(instalada + "MATERIAL.DAT", "materiales");
+    pruebas::EscribeBytes(instalada + "TRAZEL2.CFG", "salida");
     pruebas::EscribeBytes(instalada + "OTRO.TXT", "otro");
     fs::permissions(instalada + "TABLAF12", fs::perms::owner_read | fs::perms::group_read);
-    ASSERT_EQ(SiembraCarpetaTablas(instalada, usuario), 3);
+    ASSERT_EQ(SiembraCarpetaTablas(instalada, usuario), 4);
+    EXPECT_EQ(pruebas::LeeBytes(usuario + "TRAZEL2.CFG"), "salida");
     EXPECT_EQ(pruebas::LeeBytes(usuario + "TABLAF12"), "programa12");
     EXPECT_FALSE(fs::exists(usuario + "OTRO.TXT"));
     EXPECT_NE(fs::status(usuario + "TABLAF12").permissions() & fs::perms::owner_write, fs::perms::none);

@@ -1,6 +1,10 @@
 #include "platform/base/Biblioteca.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace plataforma {
 
@@ -38,6 +42,28 @@ std::string CarpetaPrograma() {
     std::string carpeta = exe.parent_path().string();
     if (carpeta.empty() || carpeta.back() != '/') carpeta += '/';
     return carpeta;
+}
+
+std::string CarpetaDatosUsuario() {
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        base = xdg;  // relative values are ignored, as the convention says
+    else if (const char* casa = std::getenv("HOME"); casa && *casa)
+        base = std::filesystem::path(casa) / ".local" / "share";
+    else
+        throw std::runtime_error("No se sabe dónde guardar los datos del usuario: no hay HOME ni XDG_DATA_HOME");
+    return (base / "lignova").string() + "/";
+}
+
+bool CarpetaEscribible(const std::filesystem::path& carpeta) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(carpeta, ec)) return false;
+    std::string prueba = (carpeta / ".lignova-escritura-XXXXXX").string();
+    const int fd = ::mkstemp(prueba.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(prueba.c_str());
+    return true;
 }
 
 }  // namespace plataforma

@@ -56,4 +56,14 @@ private:
 // The folder of the running executable, ending in "/"; std::runtime_error when /proc cannot tell it.
 std::string CarpetaPrograma();
 
+// Where a user's own data goes when the program folder cannot take it:
+// $XDG_DATA_HOME/lignova/ (an absolute value only), else ~/.local/share/lignova/;
+// ends in "/". std::runtime_error when neither HOME nor XDG_DATA_HOME tells it.
+std::string CarpetaDatosUsuario();
+
+// True when `carpeta` is an existing folder in which this process can create
+// a file (tried for real: permission bits say nothing to root or to a
+// read-only mount).
+bool CarpetaEscribible(const std::filesystem::path& carpeta);
+
 }  // namespace plataforma

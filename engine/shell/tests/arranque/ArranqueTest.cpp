@@ -132,21 +132,42 @@ TEST_F(Motor, EnModoInternetElInformeVaAlFicheroDeMensajes) {
     EXPECT_EQ(pruebas::LeeBytes(carpeta + kFicheroCalculoLog), "VECPORM\r\n");
 }
 
-TEST_F(Motor, DisposicionSinDefinirTomaLoQueFaltaPorDefecto) {
-    // The main program stored its folders but never the marker.
+TEST_F(Motor, DisposicionSinDefinirTomaLoQueFaltaPorDefectoYCreaSusCarpetas) {
+    // The main program stored its program and tables folders but never the marker.
     plataforma::AlmacenRegistro r;
+    r.EscribeTexto(kClave, "SUBPRO", carpeta);
     r.EscribeTexto(kClave, "SUBTAB", carpeta + "TABLAS/");
+    fs::remove_all(carpeta + "TEMP");
     c.numeroPortico = 25;
     FERRISWIN::LEEDISPBBB(c);
     EXPECT_EQ(r.LeeTexto(kClave, "Definido"), "Definido");
+    EXPECT_EQ(r.LeeTexto(kClave, "SUBPRO"), carpeta);
     EXPECT_EQ(r.LeeTexto(kClave, "SUBTAB"), carpeta + "TABLAS/");
-    const std::string programa = *r.LeeTexto(kClave, "SUBPRO");
-    EXPECT_EQ(r.LeeTexto(kClave, "SUBNUM"), programa + "PROYEC");
-    EXPECT_EQ(r.LeeTexto(kClave, "SUBDIR"), programa + "TEMP/");
+    EXPECT_EQ(r.LeeTexto(kClave, "SUBNUM"), carpeta + "PROYEC");
+    EXPECT_EQ(r.LeeTexto(kClave, "SUBDIR"), carpeta + "TEMP/");
     EXPECT_EQ(r.LeeTexto(kClave, "NUMPRO"), "1");
     EXPECT_EQ(r.LeeTexto(kClave, "NUMPOR"), "1");
-    EXPECT_EQ(c.carpetaProyecto, programa + "PROYEC1/");
+    EXPECT_EQ(c.carpetaProyecto, carpeta + "PROYEC1/");
     EXPECT_EQ(c.carpetaTablas, carpeta + "TABLAS/");
+    // What took a default was created; the stored tables folder was left as it was.
+    EXPECT_TRUE(fs::is_directory(carpeta + "TEMP"));
+    for (int n = 1; n <= 20; ++n) EXPECT_TRUE(fs::is_directory(carpeta + "PROYEC" + std::to_string(n))) << n;
+    EXPECT_TRUE(fs::is_empty(carpeta + "TABLAS"));
+}
+
+TEST_F(Motor, UnaCarpetaDelProgramaGuardadaQueNoExisteNoSeCrea) {
+    plataforma::AlmacenRegistro r;
+    r.EscribeTexto(kClave, "SUBPRO", carpeta + "no_hay/");
+    FERRISWIN::LEEDISPBBB(c);
+    EXPECT_EQ(r.LeeTexto(kClave, "SUBDIR"), carpeta + "no_hay/TEMP/");
+    EXPECT_FALSE(fs::exists(carpeta + "no_hay"));
+    FERRISWIN::FijaProyectoPortico(c, 20, 20);
+    try {
+        FERRISWIN::CompruebaCarpetas(c);
+        ADD_FAILURE() << "sin error";
+    } catch (const ErrorArranque& x) {
+        EXPECT_EQ(std::string(x.what()), "No existe la carpeta del programa " + carpeta + "no_hay/.");
+    }
 }
 
 TEST_F(Motor, NumerosDeProyectoYPortico) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,10 +68,14 @@ TEST_F(LignovaE2E, FicheroInexistenteSeAvisaYTerminaConError) {
     EXPECT_TRUE(fs::exists(programa / "PROYEC20" / "DATOS1.20"));
 }
 
-TEST_F(LignovaE2E, SinCaminoEscribeElLogYTerminaBien) {
-    const Salida s = Lignova({});
-    EXPECT_EQ(s.estado, 0) << s.errores;
-    EXPECT_EQ(Log(programa / "actual"), kLogInicio);
+TEST_F(LignovaE2E, SinCaminoEscribeElLogYMuestraElUso) {
+    for (const std::vector<std::string>& argumentos : {std::vector<std::string>{}, {"/3D", "/SistemaUnidades=0"}}) {
+        const Salida s = Lignova(argumentos);
+        EXPECT_EQ(s.estado, 1) << s.errores;
+        EXPECT_TRUE(s.errores.starts_with("Uso: lignova /fichero ruta/estructura.kse [/3D]")) << s.errores;
+        EXPECT_EQ(std::count(s.errores.begin(), s.errores.end(), '\n'), 1) << s.errores;
+        EXPECT_EQ(Log(programa / "actual"), kLogInicio);
+    }
 }
 
 TEST_F(LignovaE2E, RechazaUnaLibreriaDeRevision64) {

@@ -1,0 +1,195 @@
+// The bundled examples calculated by the real engine, as far as the chain is
+// built: the table below says where each one ends today. When a stage lands,
+// the lead moves its rows on (to the next missing stage, or to "completo":
+// exit 0 with its results beside the file); no row is ever skipped.
+#include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/AlmacenRegistro.h"
+#include "platform/base/Texto1252.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Salida;
+
+struct Fila {
+    const char* fichero;
+    bool espacial;
+    int estado;         // exit status of `lignova /fichero`
+    const char* etapa;  // the stage it stops at, nullptr when it runs to the end
+};
+// clang-format off
+const Fila kEjemplos[] = {
+    // fichero               /3D    estado  etapa en que se detiene hoy
+    {"nave_acero.kse",       false, 3,      "COMPSEC2"},
+    {"cercha_acero.kse",     false, 3,      "PLACMET"},
+    {"portico_madera.kse",   false, 3,      "COMPSEC2"},
+    {"edificio_3d.kse",      true,  3,      "LISMET1"},
+};
+// clang-format on
+
+// The hand checks of the generator's comments against the listing's reactions
+// (t): a support's vertical reaction for a combination (CTE modes) or a load
+// case (first-order mode), as the listing's "REACCIONES" chapter numbers them.
+struct Reaccion {
+    const char* fichero;
+    int apoyo, clave;
+    double vertical;
+};
+const Reaccion kReacciones[] = {
+    {"nave_acero.kse", 0, 1, 7.008},     {"nave_acero.kse", 4, 1, 7.008},
+    {"cercha_acero.kse", 0, 1, 1.200},   {"cercha_acero.kse", 6, 2, 1.200},
+    {"portico_madera.kse", 0, 1, 3.150}, {"portico_madera.kse", 3, 1, 3.150},
+};
+
+// The vertical reaction of a support for a combination or load case in a plain listing.
+std::optional<double> ReaccionVertical(const std::string& listado, int apoyo, int clave) {
+    std::istringstream lineas(listado);
+    bool enReacciones = false, enApoyo = false;
+    for (std::string l; std::getline(lineas, l);) {
+        if (l.find("REACCIONES") != std::string::npos) enReacciones = true;
+        if (!enReacciones) continue;
+        std::istringstream campos(l);
+        std::string primero;
+        campos >> primero;
+        if (primero == "APOYO") {
+            int n = -1;
+            campos >> n;
+            enApoyo = n == apoyo;
+            continue;
+        }
+        if (!enApoyo || primero != std::to_string(clave)) continue;
+        std::string x, y;
+        campos >> x >> y;
+        return std::stod(y);
+    }
+    return std::nullopt;
+}
+
+fs::path Ejemplo(const std::string& fichero) { return fs::path(CARPETA_EJEMPLOS) / fichero; }
+
+std::string Parada(const char* etapa) {
+    return plataforma::AUtf8(std::string("La etapa ") + etapa +
+                             " todavía no está disponible en esta versión del motor de cálculo.");
+}
+
+std::vector<std::string> Argumentos(const Fila& f, const fs::path& modelo) {
+    std::vector<std::string> a{"/fichero", modelo.string()};
+    if (f.espacial) a.push_back("/3D");
+    return a;
+}
+
+// What a run must end with, whatever the folders it ran in: the exit status
+// (the row's for the engine); on a stop its message and the user's file untouched with nothing
+// beside it; at the end the calculated model, its results and listings.
+void CompruebaFin(const Fila& f, const Salida& s, const fs::path& modelo, int estado) {
+    EXPECT_EQ(s.estado, estado) << s.Todo();
+    const fs::path rfi = fs::path(modelo).replace_extension(".RFI");
+    if (f.etapa) {
+        EXPECT_NE(s.errores.find(Parada(f.etapa)), std::string::npos) << s.Todo();
+        EXPECT_EQ(pruebas::LeeBytes(modelo), pruebas::LeeBytes(Ejemplo(f.fichero)));
+        EXPECT_FALSE(fs::exists(rfi));
+    } else {
+        for (const char* extension : {".RFI", ".rtd", ".sim"})
+            EXPECT_TRUE(fs::exists(fs::path(modelo).replace_extension(extension))) << extension;
+    }
+}
+
+// The examples in a program folder prepared as the main program leaves it,
+// with the tables folder the build installs.
+class Ejemplos : public e2e::MotorE2E {
+protected:
+    void SetUp() override {
+        MotorE2E::SetUp();
+        fs::copy(fs::path(LIGNOVA).parent_path() / "TABLAS", programa / "TABLAS",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    Salida CalculaEjemplo(const Fila& f) {
+        fs::copy_file(Ejemplo(f.fichero), Usuario(f.fichero), fs::copy_options::overwrite_existing);
+        return Lignova(Argumentos(f, Usuario(f.fichero)));
+    }
+};
+
+TEST_F(Ejemplos, CadaEjemploLlegaHastaLaEtapaDeSuFila) {
+    for (const Fila& f : kEjemplos) {
+        SCOPED_TRACE(f.fichero);
+        fs::remove(programa / "RESULTAD.20");
+        const Salida s = CalculaEjemplo(f);
+        CompruebaFin(f, s, Usuario(f.fichero), f.estado);
+        // The import ran: the model's work files are in project 20.
+        EXPECT_TRUE(fs::exists(programa / "PROYEC20" / "DATOS1.20")) << s.Todo() << Contenido();
+        for (const Reaccion& r : kReacciones) {
+            if (std::string(r.fichero) != f.fichero) continue;
+            ASSERT_TRUE(fs::exists(programa / "RESULTAD.20")) << s.Todo();
+            const auto v = ReaccionVertical(pruebas::LeeBytes(programa / "RESULTAD.20"), r.apoyo, r.clave);
+            ASSERT_TRUE(v.has_value()) << "apoyo " << r.apoyo;
+            EXPECT_NEAR(*v, r.vertical, 0.0015) << "apoyo " << r.apoyo << ", " << r.clave;
+        }
+    }
+}
+
+TEST_F(Ejemplos, LosFicherosSonLosQueEscribeElGenerador) {
+    const fs::path nuevos = carpeta / "generados";
+    const Salida s = e2e::Ejecuta(GENERA_EJEMPLOS, {nuevos.string()}, carpeta);
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    for (const Fila& f : kEjemplos)
+        EXPECT_EQ(pruebas::LeeBytes(nuevos / f.fichero), pruebas::LeeBytes(Ejemplo(f.fichero)))
+            << f.fichero << ": regenere los ejemplos con GeneraEjemplos " << CARPETA_EJEMPLOS;
+}
+
+// `make run`: the hall on a scratch copy, then where everything is.
+TEST(MakeRun, CalculaLaNaveYDiceDondeEstaTodo) {
+    const fs::path trabajo = pruebas::CarpetaTemporal() / "ejemplo";
+    const Fila& nave = kEjemplos[0];
+    const Salida s = e2e::Ejecuta("/bin/bash",
+                                  {std::string(FUENTES_LIGNOVA) + "/examples/calcula.sh", BINARIOS_LIGNOVA, nave.fichero,
+                                   trabajo.string()},
+                                  pruebas::CarpetaTemporal());
+    // The chain's stop (exit 3) is no failure of `make run`.
+    CompruebaFin(nave, s, trabajo / nave.fichero, 0);
+    if (nave.etapa) {
+        EXPECT_NE(s.salida.find(plataforma::AUtf8(std::string("El motor se detuvo en la etapa ") + nave.etapa)),
+                  std::string::npos)
+            << s.Todo();
+        EXPECT_NE(s.salida.find("RESULT20.RTF"), std::string::npos) << s.Todo();
+    } else {
+        EXPECT_NE(s.salida.find(plataforma::AUtf8("Cálculo terminado.")), std::string::npos) << s.Todo();
+        EXPECT_NE(s.salida.find("Mayor aprovechamiento: "), std::string::npos) << s.Todo();
+        EXPECT_TRUE(fs::exists(trabajo / "nave_acero.RTF"));
+    }
+}
+
+// `cmake --install`: the programs, the library and the data under a prefix;
+// the installed engine calculates from there through its link on the path.
+TEST(Instalacion, ElMotorInstaladoCalculaDesdeSuCarpeta) {
+    const fs::path prefijo = pruebas::CarpetaTemporal() / "prefijo";
+    Salida s = e2e::Ejecuta(CMAKE_COMMAND, {"--install", BINARIOS_LIGNOVA, "--prefix", prefijo.string()},
+                            pruebas::CarpetaTemporal());
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    const fs::path programa = prefijo / CARPETA_INSTALADA;
+    for (const char* f : {"lignova", "libferriscadll8.so", "TABLAS/MATERIAL.DAT", "TABLAS/TRAZEL2.CFG",
+                          "TABLAS/TRAZEL3.CFG", "TABLAS/BRISVAN.CFG", "TABLAS/TABLAF12", "TABLAS/TABLAE12"})
+        EXPECT_TRUE(fs::is_regular_file(programa / f)) << f;
+    EXPECT_TRUE(fs::is_symlink(prefijo / "bin" / "lignova"));
+    for (const Fila& f : kEjemplos) EXPECT_TRUE(fs::is_regular_file(prefijo / "share/lignova/ejemplos" / f.fichero));
+
+    const Fila& nave = kEjemplos[0];
+    const fs::path usuario = pruebas::CarpetaTemporal() / "usuario";
+    fs::create_directories(usuario);
+    fs::copy_file(Ejemplo(nave.fichero), usuario / nave.fichero);
+    s = e2e::Ejecuta(prefijo / "bin" / "lignova", Argumentos(nave, usuario / nave.fichero), usuario);
+    CompruebaFin(nave, s, usuario / nave.fichero, nave.estado);
+    // A writable prefix is the program folder of the first run's layout.
+    EXPECT_EQ(plataforma::AlmacenRegistro().LeeTexto("\\Software\\Ferrisca", "SUBPRO"), programa.string() + "/");
+    EXPECT_TRUE(fs::exists(programa / "RESULTAD.20")) << s.Todo();
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+// A fresh installation: an empty home, no stored settings, the engine and its
+// data copied into a program folder of their own. The first run writes the
+// default folder layout, creates its folders and seeds the tables, and then
+// calculates each example exactly as in a prepared layout. A stored layout is
+// never changed, and a stored folder that is missing or cannot be written
+// stops the engine with one message naming it.
+#include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/AlmacenRegistro.h"
+#include "platform/base/Texto1252.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Salida;
+
+const std::string kClave = "\\Software\\Ferrisca";
+constexpr int kNadie = 65534;  // the unprivileged user that a root test runs the engine as
+
+struct Fila {
+    const char* fichero;
+    bool espacial;
+};
+const Fila kEjemplos[] = {
+    {"nave_acero.kse", false}, {"cercha_acero.kse", false}, {"portico_madera.kse", false}, {"edificio_3d.kse", true}};
+
+std::vector<std::string> Argumentos(const Fila& f, const fs::path& modelo) {
+    std::vector<std::string> a{"/fichero", modelo.string()};
+    if (f.espacial) a.push_back("/3D");
+    return a;
+}
+
+bool EsRoot() { return geteuid() == 0; }
+
+void Propietario(const fs::path& p, int uid) {
+    if (::chown(p.c_str(), uid, uid) != 0) ADD_FAILURE() << "chown " << p;
+    if (fs::is_directory(p))
+        for (const auto& e : fs::recursive_directory_iterator(p))
+            if (::lchown(e.path().c_str(), uid, uid) != 0) ADD_FAILURE() << "chown " << e.path();
+}
+
+// What one run leaves to compare: exit status, messages and listing with the
+// run's own folders written as "<programa>", and the results beside the file.
+struct Resultado {
+    int estado = -1;
+    std::string errores, listado, rfi;
+    std::map<std::string, std::string> trabajo;  // the work files of project 20
+};
+
+std::string SinCarpeta(std::string t, const std::string& carpeta) {
+    for (size_t p; (p = t.find(carpeta)) != std::string::npos;) t.replace(p, carpeta.size(), "<programa>/");
+    return t;
+}
+
+// The names of the work files that one run has and the other has not, or with other bytes.
+std::string Diferentes(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+    std::string t;
+    for (const auto& [nombre, bytes] : a)
+        if (auto o = b.find(nombre); o == b.end() || o->second != bytes) t += nombre + " ";
+    for (const auto& [nombre, bytes] : b)
+        if (!a.contains(nombre)) t += nombre + " ";
+    return t;
+}
+
+Resultado Recoge(const Salida& s, const fs::path& programa, const fs::path& modelo) {
+    Resultado r;
+    r.estado = s.estado;
+    const std::string prefijo = programa.string() + "/";
+    r.errores = SinCarpeta(s.errores, prefijo);
+    if (fs::exists(programa / "RESULTAD.20")) r.listado = SinCarpeta(pruebas::LeeBytes(programa / "RESULTAD.20"), prefijo);
+    if (const fs::path rfi = fs::path(modelo).replace_extension(".RFI"); fs::exists(rfi)) r.rfi = pruebas::LeeBytes(rfi);
+    if (fs::is_directory(programa / "PROYEC20"))
+        for (const auto& e : fs::directory_iterator(programa / "PROYEC20"))
+            r.trabajo[e.path().filename().string()] = SinCarpeta(pruebas::LeeBytes(e.path()), prefijo);
+    return r;
+}
+
+class PrimeraEjecucion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // Another user must be able to reach the folders below.
+        fs::permissions(pruebas::CarpetaTemporal(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        carpeta = pruebas::CarpetaTemporal() / (std::string("primera_") + info->name());
+        fs::remove_all(carpeta);
+        instalado = carpeta / "instalado";
+        casa = carpeta / "casa";
+        fs::create_directories(instalado);
+        fs::create_directories(casa);
+        fs::permissions(carpeta, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        // An installation: the engine, its library and the tables folder with its data.
+        const fs::path bin = fs::path(LIGNOVA).parent_path();
+        fs::copy_file(LIGNOVA, instalado / "lignova");
+        fs::copy_file(FERRISCA_DLL8, instalado / "libferriscadll8.so");
+        fs::copy(bin / "TABLAS", instalado / "TABLAS", fs::copy_options::recursive);
+        // An empty home and no stored settings; nothing of the test process's own.
+        ::setenv("HOME", casa.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (casa / ".config").c_str(), 1);
+        ::unsetenv("XDG_DATA_HOME");
+        registro = casa / "registro";
+        ::setenv("FERRISCA_REGISTRO", registro.c_str(), 1);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(instalado, fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+
+    // The program folder of the installation cannot be written: read-only for
+    // an ordinary user; for root the engine runs as another user.
+    void InstalacionDeSoloLectura() {
+        soloLectura = true;
+        if (EsRoot())
+            Propietario(casa, kNadie);
+        else
+            fs::permissions(instalado, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+
+    Salida Lignova(const std::vector<std::string>& argumentos) {
+        if (soloLectura && EsRoot()) {
+            std::vector<std::string> a{"--reuid=" + std::to_string(kNadie), "--regid=" + std::to_string(kNadie),
+                                       "--clear-groups", "--", (instalado / "lignova").string()};
+            a.insert(a.end(), argumentos.begin(), argumentos.end());
+            return e2e::Ejecuta("/usr/bin/setpriv", a, casa);
+        }
+        return e2e::Ejecuta(instalado / "lignova", argumentos, casa);
+    }
+
+    // Calculates a copy of the example in the user's home.
+    Resultado Calcula(const Fila& f, const fs::path& programa) {
+        const fs::path modelo = casa / f.fichero;
+        fs::copy_file(fs::path(CARPETA_EJEMPLOS) / f.fichero, modelo, fs::copy_options::overwrite_existing);
+        if (soloLectura && EsRoot()) Propietario(modelo, kNadie);
+        return Recoge(Lignova(Argumentos(f, modelo)), programa, modelo);
+    }
+
+    // The same example in a layout prepared as the main program leaves it.
+    Resultado CalculaEnDisposicionPreparada(const Fila& f) {
+        const fs::path programa = carpeta / "preparado";
+        fs::remove_all(programa);
+        for (const char* sub : {"TEMP", "PROYEC20"}) fs::create_directories(programa / sub);
+        fs::copy(instalado / "TABLAS", programa / "TABLAS", fs::copy_options::recursive);
+        const fs::path guardado = registro;
+        const fs::path propio = carpeta / "registro_preparado";
+        fs::remove(propio);
+        ::setenv("FERRISCA_REGISTRO", propio.c_str(), 1);
+        pruebas_motor::GrabaDisposicionPrueba(programa.string() + "/", "20");
+        const bool lectura = soloLectura;
+        soloLectura = false;
+        const fs::path modelo = casa / f.fichero;
+        fs::copy_file(fs::path(CARPETA_EJEMPLOS) / f.fichero, modelo, fs::copy_options::overwrite_existing);
+        const Salida s = e2e::Ejecuta(instalado / "lignova", Argumentos(f, modelo), casa);
+        soloLectura = lectura;
+        ::setenv("FERRISCA_REGISTRO", guardado.c_str(), 1);
+        return Recoge(s, programa, modelo);
+    }
+
+    std::optional<std::string> Guardado(const char* nombre) const {
+        return plataforma::AlmacenRegistro(registro).LeeTexto(kClave, nombre);
+    }
+
+    // The default layout under `datos`, created and stored.
+    void CompruebaDisposicion(const fs::path& datos) {
+        const std::string d = datos.string() + "/";
+        EXPECT_EQ(Guardado("Definido"), "Definido");
+        EXPECT_EQ(Guardado("SUBPRO"), d);
+        EXPECT_EQ(Guardado("SUBTAB"), d + "TABLAS/");
+        EXPECT_EQ(Guardado("SUBDIR"), d + "TEMP/");
+        EXPECT_EQ(Guardado("SUBNUM"), d + "PROYEC");
+        EXPECT_TRUE(fs::is_directory(datos / "TEMP"));
+        for (int n = 1; n <= 20; ++n) EXPECT_TRUE(fs::is_directory(datos / ("PROYEC" + std::to_string(n)))) << n;
+        for (const char* f : {"MATERIAL.DAT", "TRAZEL2.CFG", "TRAZEL3.CFG", "BRISVAN.CFG", "TABLAF12", "TABLAE12"})
+            EXPECT_EQ(pruebas::LeeBytes(datos / "TABLAS" / f), pruebas::LeeBytes(instalado / "TABLAS" / f)) << f;
+    }
+
+    fs::path carpeta, instalado, casa, registro;
+    bool soloLectura = false;
+};
+
+TEST_F(PrimeraEjecucion, InstalacionDeSoloLecturaGuardaLosDatosEnLaCasaDelUsuario) {
+    InstalacionDeSoloLectura();
+    const fs::path datos = casa / ".local" / "share" / "lignova";
+    for (const Fila& f : kEjemplos) {
+        SCOPED_TRACE(f.fichero);
+        // Each example's work files on their own, as in the prepared layout.
+        if (fs::is_directory(datos / "PROYEC20"))
+            for (const auto& e : fs::directory_iterator(datos / "PROYEC20")) fs::remove(e.path());
+        fs::remove(datos / "RESULTAD.20");
+        const Resultado primera = Calcula(f, datos);
+        const Resultado preparada = CalculaEnDisposicionPreparada(f);
+        EXPECT_EQ(primera.estado, preparada.estado) << primera.errores;
+        EXPECT_EQ(primera.errores, preparada.errores);
+        EXPECT_FALSE(primera.trabajo.empty()) << primera.errores;
+        EXPECT_EQ(primera.listado, preparada.listado);
+        EXPECT_EQ(primera.rfi, preparada.rfi);
+        EXPECT_EQ(Diferentes(primera.trabajo, preparada.trabajo), "");
+    }
+    CompruebaDisposicion(datos);
+    // Nothing was written into the installation.
+    size_t ficheros = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(instalado)) ++ficheros;
+    EXPECT_EQ(ficheros, 3u);
+}
+
+TEST_F(PrimeraEjecucion, XdgDataHomeEligeLaCarpetaDeDatos) {
+    InstalacionDeSoloLectura();
+    const fs::path xdg = casa / "datos";
+    fs::create_directories(xdg);
+    if (EsRoot()) Propietario(xdg, kNadie);
+    ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    const Resultado r = Calcula(kEjemplos[0], xdg / "lignova");
+    EXPECT_FALSE(r.trabajo.empty()) << r.errores;
+    CompruebaDisposicion(xdg / "lignova");
+    EXPECT_FALSE(fs::exists(casa / ".local"));
+}
+
+TEST_F(PrimeraEjecucion, ConLaCarpetaDelProgramaEscribibleTodoQuedaJuntoAlPrograma) {
+    const Resultado r = Calcula(kEjemplos[1], instalado);
+    EXPECT_FALSE(r.trabajo.empty()) << r.errores;
+    CompruebaDisposicion(instalado);
+    EXPECT_FALSE(fs::exists(casa / ".local"));
+}
+
+TEST_F(PrimeraEjecucion, UnaDisposicionGuardadaNoSeCambiaNiSeCrea) {
+    // A second run keeps what the first stored, even with its folders gone.
+    InstalacionDeSoloLectura();
+    Calcula(kEjemplos[0], casa / ".local" / "share" / "lignova");
+    const std::string datos = (casa / ".local" / "share" / "lignova").string() + "/";
+    fs::remove_all(datos + "TEMP");
+    const Resultado r = Calcula(kEjemplos[0], casa / ".local" / "share" / "lignova");
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.errores, "No existe la carpeta de trabajo <programa>/TEMP/.\n");
+    EXPECT_FALSE(fs::exists(datos + "TEMP"));
+    EXPECT_EQ(Guardado("SUBDIR"), datos + "TEMP/");
+}
+
+// The folders of a layout that the main program stored, one of them damaged.
+class DisposicionGuardada : public e2e::MotorE2E {
+protected:
+    void SetUp() override {
+        MotorE2E::SetUp();
+        fs::copy(fs::path(LIGNOVA).parent_path() / "TABLAS", programa / "TABLAS",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        modelo = Usuario("nave_acero.kse");
+        fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", modelo);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!sinEscritura.empty()) fs::permissions(sinEscritura, fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    // A folder this process cannot create a file in: read-only for an
+    // ordinary user; root writes anywhere but in /sys.
+    std::string CarpetaSinEscritura() {
+        if (EsRoot()) return "/sys/";
+        sinEscritura = carpeta / "solo_lectura";
+        fs::create_directories(sinEscritura);
+        fs::permissions(sinEscritura, fs::perms::owner_read | fs::perms::owner_exec);
+        return sinEscritura.string() + "/";
+    }
+    fs::path modelo, sinEscritura;
+};
+
+TEST_F(DisposicionGuardada, UnaCarpetaQueFaltaONoSePuedeEscribirDaUnSoloMensaje) {
+    const std::string p = programa.string() + "/";
+    pruebas::EscribeBytes(programa / "fichero", "no es una carpeta");
+    struct Caso {
+        const char* valor;
+        std::string carpeta;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"SUBDIR", p + "NOHAY/", "No existe la carpeta de trabajo "},
+        {"SUBTAB", p + "fichero/", "No existe la carpeta de tablas "},
+        {"SUBPRO", p + "otra/", "No existe la carpeta del programa "},
+        {"SUBDIR", CarpetaSinEscritura(), "No se puede escribir en la carpeta de trabajo "},
+        {"SUBNUM", p + "NOHAY/PROYEC", "No existe la carpeta del proyecto "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        GrabaDisposicion();
+        plataforma::AlmacenRegistro().EscribeTexto(kClave, c.valor, c.carpeta);
+        const Salida s = Lignova({"/fichero", modelo.string()});
+        EXPECT_EQ(s.estado, 1);
+        const std::string esperado =
+            std::string(c.mensaje) + c.carpeta + (std::string(c.valor) == "SUBNUM" ? "20/" : "") + ".\n";
+        EXPECT_EQ(s.errores, esperado);
+        EXPECT_EQ(plataforma::AlmacenRegistro().LeeTexto(kClave, c.valor), c.carpeta);
+    }
+}
+
+}  // namespace
