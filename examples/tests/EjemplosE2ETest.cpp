@@ -109,8 +109,7 @@ class Ejemplos : public e2e::MotorE2E {
 protected:
     void SetUp() override {
         MotorE2E::SetUp();
-        fs::copy(fs::path(LIGNOVA).parent_path() / "TABLAS", programa / "TABLAS",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        PreparaTablas();
     }
     Salida CalculaEjemplo(const Fila& f) {
         fs::copy_file(Ejemplo(f.fichero), Usuario(f.fichero), fs::copy_options::overwrite_existing);

@@ -249,8 +249,7 @@ class DisposicionGuardada : public e2e::MotorE2E {
 protected:
     void SetUp() override {
         MotorE2E::SetUp();
-        fs::copy(fs::path(LIGNOVA).parent_path() / "TABLAS", programa / "TABLAS",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        PreparaTablas();
         modelo = Usuario("nave_acero.kse");
         fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", modelo);
     }

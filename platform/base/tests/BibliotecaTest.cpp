@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <stdexcept>
 
 using namespace plataforma;
 
@@ -43,4 +46,37 @@ TEST(Biblioteca, ProgramFolderIsTheExecutablesFolder) {
     ASSERT_FALSE(c.empty());
     EXPECT_EQ(c.back(), '/');
     EXPECT_TRUE(std::filesystem::exists(c + "plataforma_base_tests"));
+}
+
+TEST(Biblioteca, UserDataFolderFollowsXdgThenHome) {
+    struct Caso {
+        const char* xdg;   // nullptr: unset
+        const char* casa;  // nullptr: unset
+        const char* carpeta;
+    };
+    const Caso casos[] = {
+        {"/datos", "/home/ana", "/datos/lignova/"},
+        {"relativa", "/home/ana", "/home/ana/.local/share/lignova/"},  // relative values are ignored
+        {"", "/home/ana", "/home/ana/.local/share/lignova/"},
+        {nullptr, "/home/ana", "/home/ana/.local/share/lignova/"},
+    };
+    for (const Caso& k : casos) {
+        k.xdg ? setenv("XDG_DATA_HOME", k.xdg, 1) : unsetenv("XDG_DATA_HOME");
+        setenv("HOME", k.casa, 1);
+        EXPECT_EQ(CarpetaDatosUsuario(), k.carpeta) << (k.xdg ? k.xdg : "(sin XDG_DATA_HOME)");
+    }
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    EXPECT_THROW(CarpetaDatosUsuario(), std::runtime_error);
+}
+
+TEST(Biblioteca, WritableFolderIsTriedForReal) {
+    EXPECT_TRUE(CarpetaEscribible(pruebas::CarpetaTemporal()));
+    EXPECT_FALSE(CarpetaEscribible(pruebas::CarpetaTemporal() / "no_existe"));
+    // Root may write anywhere the permission bits forbid, but not in /sys.
+    EXPECT_FALSE(CarpetaEscribible("/sys"));
+    // The trial file is not left behind.
+    std::filesystem::create_directories(pruebas::CarpetaTemporal() / "otra");
+    EXPECT_TRUE(CarpetaEscribible(pruebas::CarpetaTemporal() / "otra"));
+    EXPECT_TRUE(std::filesystem::is_empty(pruebas::CarpetaTemporal() / "otra"));
 }

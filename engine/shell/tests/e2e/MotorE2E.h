@@ -183,10 +183,15 @@ protected:
     // The folder layout of the program folder in the registry store.
     void GrabaDisposicion() { pruebas_motor::GrabaDisposicionPrueba(programa.string() + "/", "20"); }
 
-    // The section tables that the build made beside the engine, and the materials given.
-    void PreparaTablas(const std::string& materiales) {
+    // The tables folder that the build made beside the engine: section tables,
+    // materials library and configuration files.
+    void PreparaTablas() {
         fs::copy(fs::path(LIGNOVA).parent_path() / "TABLAS", programa / "TABLAS",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    // The same with the materials given.
+    void PreparaTablas(const std::string& materiales) {
+        PreparaTablas();
         pruebas::EscribeBytes(programa / "TABLAS" / "MATERIAL.DAT", materiales);
     }
 
