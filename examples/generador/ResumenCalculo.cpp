@@ -6,6 +6,7 @@
 //
 //   resumen_calculo <estructura.kse> <estado de salida del motor> [mensajes del motor]
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -57,9 +58,17 @@ Aprovechamiento MayorAprovechamiento(const fs::path& listado) {
             while (fin < l.size() && std::isdigit(static_cast<unsigned char>(l[fin]))) ++fin;
             barra = l.substr(b + 6, fin - b - 6);
         }
-        const size_t p = l.find("Aprovechamiento :");
+        // "Aprovechamiento : 85%" (the EA-95 check); the code checks may write the
+        // word in capitals, with "=" or with decimals.
+        const std::string t = plataforma::AMayusculas(l);
+        size_t p = t.find("APROVECHAMIENTO");
         if (p == std::string::npos) continue;
-        const int v = std::atoi(l.c_str() + p + 17);
+        p = t.find_first_of("0123456789", p);
+        if (p == std::string::npos) continue;
+        std::string numero = t.substr(p, t.find_first_not_of("0123456789.,", p) - p);
+        for (char& c : numero)
+            if (c == ',') c = '.';
+        const int v = static_cast<int>(std::lround(std::atof(numero.c_str())));
         if (v > mayor.porcentaje) mayor = {v, barra};
     }
     return mayor;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -164,6 +165,22 @@ TEST(MakeRun, CalculaLaNaveYDiceDondeEstaTodo) {
         EXPECT_NE(s.salida.find("Mayor aprovechamiento: "), std::string::npos) << s.Todo();
         EXPECT_TRUE(fs::exists(trabajo / "nave_acero.RTF"));
     }
+}
+
+// The summary of a run whose listing holds the member checks (the truss, in
+// the first-order mode) names the largest ratio and its bar.
+TEST(MakeRun, ElResumenDaElMayorAprovechamientoYSuBarra) {
+    const fs::path trabajo = pruebas::CarpetaTemporal() / "cercha";
+    const Salida s = e2e::Ejecuta("/bin/bash",
+                                  {std::string(FUENTES_LIGNOVA) + "/examples/calcula.sh", BINARIOS_LIGNOVA,
+                                   "cercha_acero.kse", trabajo.string()},
+                                  pruebas::CarpetaTemporal());
+    EXPECT_EQ(s.estado, 0) << s.Todo();
+    const size_t p = s.salida.find("Mayor aprovechamiento");
+    ASSERT_NE(p, std::string::npos) << s.Todo();
+    const std::string linea = s.salida.substr(p, s.salida.find('\n', p) - p);
+    EXPECT_NE(linea.find(" % en la barra "), std::string::npos) << linea;
+    EXPECT_GT(std::atoi(linea.c_str() + linea.find(": ") + 2), 0) << linea;
 }
 
 // `cmake --install`: the programs, the library and the data under a prefix;
