@@ -34,8 +34,9 @@ struct GrupoPlaca {
     std::optional<PlacaTrabajo> placa;
 };
 
-// The node table of the run: plane or spatial.
-TablasNudos LeeNudos(ContextoTrabajo& c) {
+}  // namespace
+
+TablasNudos LeeNudosApoyos(ContextoTrabajo& c) {
     TablasNudos t;
     const size_t n = static_cast<size_t>(std::max(c.generales.Nudos(), 20));
     if (c.espacial) {
@@ -49,6 +50,8 @@ TablasNudos LeeNudos(ContextoTrabajo& c) {
     }
     return t;
 }
+
+namespace {
 
 DatosProyecto LeeDatosProyecto(const ContextoTrabajo& c) {
     COMMESUP::TextosZapata zapata;
@@ -137,7 +140,7 @@ std::string Ejecuta(ContextoTrabajo& c) {
     k.cuantas = std::clamp<int>(COMMESUP::Leecombi(c, k.tabla), 0, kRanurasHipotesis);
     k.hipotesis = c.generales.HipotesisMaxima();
     k.porCombinacion = c.generales.MODOCALCULO > 0;
-    const TablasNudos nudos = LeeNudos(c);
+    const TablasNudos nudos = LeeNudosApoyos(c);
     std::vector<RegistroPlacaZapata> registros = COMMESUP::LeeDatosPlacaZapata(c);
     const int n = static_cast<int>(registros.size());
     for (RegistroPlacaZapata& r : registros) {

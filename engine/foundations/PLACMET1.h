@@ -12,6 +12,7 @@
 #include "engine/foundations/PLACMET2_Placas.h"
 #include "engine/shell/COMUNPOM.h"
 #include "engine/shell/Etapas.h"
+#include "engine/shell/FERRISWIN.h"
 
 #include <array>
 #include <optional>
@@ -26,6 +27,9 @@ void RegistraEtapasPlacas(TablaEtapas& tabla);
 namespace PLACMET1 {
 
 std::string PLACMET(ContextoTrabajo& c);
+
+// The node table of the run (plane or spatial reader), for the supports' restraint codes.
+TablasNudos LeeNudosApoyos(ContextoTrabajo& c);
 
 inline bool EsPlacaArticulada(const RegistroPlacaZapata& r) { return r.ARTICULACIONPLACA != 0; }
 

@@ -265,11 +265,8 @@ Comprobacion CompruebaPlaca(const Apoyo& a, const Combinaciones& k, const DatosP
         const std::vector<Esfuerzos> e = EsfuerzosApoyo(a, k, L, x.modelo, x.hs);
         if (!(D == 1 || D == -1) && Orienta(e, B, L).Mala()) {
             c.posicionMala = true;
-            // A chosen plate of the wrong orientation is not kept; a given one is still checked.
-            if (dimensionada) {
-                c.encontrada = false;
-                return c;
-            }
+            // A chosen plate of the wrong orientation goes to the listing as it is; a given one is still checked.
+            if (dimensionada) return c;
         }
         float longitudMaxima = 0;
         bool reinicia = false;

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -122,7 +122,9 @@ std::vector<std::map<std::string, double>> LeeDatplac(const std::string& texto) 
     std::string campo;
     for (char ch : texto + "\n") {
         if (ch == ',' || ch == '\r' || ch == '\n') {
-            if (!campo.empty()) valores.push_back(std::strtod(campo.c_str(), nullptr));
+            double v = 0;
+            if (!campo.empty()) std::from_chars(campo.data(), campo.data() + campo.size(), v);
+            if (!campo.empty()) valores.push_back(v);
             campo.clear();
         } else if (ch != ' ') {
             campo += ch;
@@ -146,19 +148,9 @@ std::string Capitulo(const std::string& listado) {
     return i == std::string::npos ? std::string() : listado.substr(listado.rfind("\n", i) + 1);
 }
 
-fs::path Referencia(const std::string& nombre) {
-    return fs::path(FUENTES_LIGNOVA) / "engine" / "foundations" / "tests" / "data" / nombre;
-}
-
-// LIGNOVA_REGENERA=1 writes the chapter as the reference, to be reviewed by hand.
+// The reviewed chapters lie with the stage's fixtures.
 void Compara(const std::string& nombre, const std::string& capitulo) {
-    const fs::path p = Referencia(nombre);
-    if (std::getenv("LIGNOVA_REGENERA")) pruebas::EscribeBytes(p, capitulo);
-    if (!fs::exists(p)) {
-        ADD_FAILURE() << "Falta el capítulo revisado " << nombre << ": genérelo con LIGNOVA_REGENERA=1 y revíselo";
-        return;
-    }
-    EXPECT_EQ(pruebas::LeeBytes(p), capitulo) << nombre;
+    e2e::ComparaConReferencia(fs::path(FUENTES_LIGNOVA) / "engine" / "foundations" / "tests" / "data" / nombre, capitulo);
 }
 
 class PlacasE2E : public e2e::MotorE2E {
