@@ -190,6 +190,14 @@ TEST(MomentoPlaca, VoladizoAnclajesYGeometriasNoCalculables) {
     EXPECT_THROW(CalculoMomentoLimitePlaca(2, false, false, 1.5f * 2 / 3.5f, 100, 0, 2), NoCalculable);
     EXPECT_THROW(CalculoMomentoLimitePlaca(2, false, false, 0.5f, 100, 0, 2), NoCalculable);
     EXPECT_NO_THROW(CalculoMomentoLimitePlaca(0, false, false, 0.5f, 100, 0, 2));
+    // A bar without diameter or a bond of zero is a fault of the run, reported under the routine's name.
+    float maxima = 0;
+    try {
+        LongitudAnclaje(1, 0, 2600, 2, 2.75f, maxima);
+        ADD_FAILURE() << "sin error";
+    } catch (const ErrorMotor& x) {
+        EXPECT_EQ(x.modulo, "LongitudAnclaje");
+    }
     EXPECT_THROW(AnalizaCombinacion(GeometriaPlaca{0.4f, 0.1f, 200, 0.06f, 4, 0, false, 0}, Esfuerzos{-1, 0, 0, 1, 0}),
                  NoCalculable);
 }

@@ -239,6 +239,10 @@ TEST_F(PlacasE2E, PlacaDadaDesplazadaYAgrupada) {
     EXPECT_EQ(r[2].at("GRUPOPLACA"), 1);
 }
 
+TEST_F(PlacasE2E, PlacaDadaDesplazadaYAgrupadaEnSistemaInternacional) {
+    Compara("e2e_placas_nave_kN.rtd", Capitulo(Calcula(NaveTresVanos(), 1)));
+}
+
 // Base plates and footings switched off: no chapter, DATPLAC1 as the import wrote it.
 TEST_F(PlacasE2E, SinPlacasNiZapatas) {
     std::string modelo = Portico(0.5);
