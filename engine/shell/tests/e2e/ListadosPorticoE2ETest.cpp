@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,14 +61,14 @@ protected:
         PreparaTablas(e2e::kAceroS275);
     }
     // Runs the calculation of the portal; the plain listing written beside the model.
-    // While the chain stops at a later stage that this build lacks (base plates,
-    // the code check), the listing chapters are complete in the program folder's
-    // RESULTAD.20, which the road would have copied.
-    std::string Calcula(int modo, int sistema, const std::string& opciones) {
+    // While the chain stops at a later stage that this build lacks (`parada`: the
+    // footings, the code check), the listing chapters are complete in the program
+    // folder's RESULTAD.20, which the road would have copied.
+    std::string Calcula(int modo, int sistema, const std::string& opciones, const std::string& parada) {
         const std::string modelo = ModeloPortico(modo, opciones);
         const e2e::Salida s = MotorE2E::Calcula("portico.kse", modelo, sistema);
         if (s.estado == e2e::kSalidaEtapaNoDisponible) {
-            EXPECT_NE(s.errores.find("todav"), std::string::npos) << s.errores;
+            EXPECT_NE(s.errores.find("La etapa " + parada + " todav"), std::string::npos) << s.errores;
             EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);
             return pruebas::LeeBytes(programa / "RESULTAD.20");
         }
@@ -84,25 +83,18 @@ fs::path Referencia(const std::string& nombre) {
     return fs::path(FUENTES_LIGNOVA) / "engine" / "listings" / "tests" / "data" / nombre;
 }
 
-// LIGNOVA_REGENERA=1 writes the listing as the reference, to be reviewed by hand.
 void Compara(const std::string& nombre, const std::string& listado) {
-    const fs::path p = Referencia(nombre);
-    if (std::getenv("LIGNOVA_REGENERA")) pruebas::EscribeBytes(p, listado);
-    if (!fs::exists(p)) {
-        ADD_FAILURE() << "Falta el listado revisado " << nombre << ": genérelo con LIGNOVA_REGENERA=1 y revíselo";
-        return;
-    }
-    EXPECT_EQ(pruebas::LeeBytes(p), listado) << nombre;
+    e2e::ComparaConReferencia(Referencia(nombre), listado);
 }
 
 // Data chapters I to VIII, results IX to XII.
 TEST_F(ListadosPorticoE2E, ModoHipotesisSistemaTecnico) {
-    const std::string listado = Calcula(0, 0, "SSSSSSSSSSSNNNNNNN");
+    const std::string listado = Calcula(0, 0, "SSSSSSSSSSSNNNNNNN", "ZAPAMET");
     Compara("e2e_portico_modo0_t.rtd", listado);
 }
 
 TEST_F(ListadosPorticoE2E, ModoCTESistemaInternacional) {
-    const std::string listado = Calcula(1, 1, "SSSSSSSSSSSNNNNNNN");
+    const std::string listado = Calcula(1, 1, "SSSSSSSSSSSNNNNNNN", "COMPSEC2");
     Compara("e2e_portico_cte_kN.rtd", listado);
 }
 

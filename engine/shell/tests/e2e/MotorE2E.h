@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -109,12 +110,31 @@ private:
     std::string texto_;
 };
 
+// A reviewed reference file of the sources that an output must equal byte for
+// byte; LIGNOVA_REGENERA=1 writes the output as the reference, to be reviewed by hand.
+inline void ComparaConReferencia(const fs::path& referencia, const std::string& salida) {
+    if (std::getenv("LIGNOVA_REGENERA")) pruebas::EscribeBytes(referencia, salida);
+    if (!fs::exists(referencia)) {
+        ADD_FAILURE() << "Falta la referencia revisada " << referencia.filename()
+                      << ": genérela con LIGNOVA_REGENERA=1 y revísela";
+        return;
+    }
+    EXPECT_EQ(pruebas::LeeBytes(referencia), salida) << referencia.filename();
+}
+
 // The exit status of a chain that reached a stage this build does not have
 // yet: what the road does after the chain cannot be seen end to end.
 inline constexpr int kSalidaEtapaNoDisponible = 3;
 #define SALTA_SI_FALTA_UNA_ETAPA(s)                                                                          \
     if ((s).estado == e2e::kSalidaEtapaNoDisponible)                                                         \
     GTEST_SKIP() << "La cadena se detiene en una etapa que esta versión no tiene: " << (s).errores
+// The chain stops at `etapa`, the first stage this build lacks, with its notice;
+// what a test checks after the whole chain runs once that stage exists.
+#define PARA_EN_LA_ETAPA(s, etapa)                                                                           \
+    if ((s).estado == e2e::kSalidaEtapaNoDisponible) {                                                       \
+        EXPECT_NE((s).errores.find("La etapa " etapa " todav"), std::string::npos) << (s).errores;          \
+        return;                                                                                              \
+    }
 
 // A one-bay steel portal frame: IPE columns 4 m high at x = 0 and 6 m on fixed
 // bases (nodes 0 and 3), a 6 m IPE beam (bar 1, material `materialViga`) with

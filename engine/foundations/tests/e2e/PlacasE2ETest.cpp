@@ -1,0 +1,259 @@
+// Base plates end to end: the real engine calculates steel frames whose
+// supports carry plate data, runs the base-plate stage after the member
+// checks, writes chapter XII of the listing and the plates back into
+// DATPLAC1, and stops at the footing stage, which this build does not have.
+#include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Apoyo {
+    int nudo;
+    int codigo;  // 111 fixed, 110 pinned
+    e2e::ModeloKSE::Campos placa;
+};
+
+// A frame of bays of 6 m with IPE columns 4 m high at x = 0, 6, 12 ...; the
+// columns are bars 0, 2, 4 ... (their lower node is the support), the beams
+// IPE. Load case 1: 2 t/m down on the beams; case 2: wind of `viento` t at the
+// left top. Combinations 1.35 G + 1.5 W and 0.8 G + 1.5 W.
+std::string Nave(int vanos, const std::vector<Apoyo>& apoyos, double viento, int modo = 0) {
+    e2e::ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Nave con placas"}});
+    const int nudos = 2 * (vanos + 1), barras = 2 * vanos + 1;
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "0"}, {"N0", std::to_string(barras)},
+                          {"N1", std::to_string(nudos)}, {"CC6", "1"}, {"PESOPROPIO", "0"},
+                          {"MODOCALCULO", std::to_string(modo)}, {"NUMERODETABLADEMATERIALGENERAL", "1"},
+                          {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"}, {"FECHAMES", "2"}, {"FECHAANO", "2024"},
+                          {"ES4", "SSSSSSSSSSSSSSSNNN"}});
+    m.DatosDiseno();
+    // Column k: base 2k, top 2k + 1.
+    for (int k = 0; k <= vanos; ++k) {
+        int codigo = 111;
+        for (const Apoyo& a : apoyos)
+            if (a.nudo == 2 * k) codigo = a.codigo;
+        m.Bloque("NUDO", {{"NUMERO", std::to_string(2 * k)}, {"X", std::to_string(6 * k)}, {"Y", "0"}, {"Z", "0"},
+                          {"TIPOCOACCION", std::to_string(codigo)}});
+        m.Bloque("NUDO", {{"NUMERO", std::to_string(2 * k + 1)}, {"X", std::to_string(6 * k)}, {"Y", "4"}, {"Z", "0"},
+                          {"TIPOCOACCION", "0"}});
+    }
+    auto barra = [&](int n, int a, int b, int clase) {
+        m.Bloque("BARRA", {{"NUMERO", std::to_string(n)}, {"MENOR", std::to_string(a)}, {"MAYOR", std::to_string(b)},
+                           {"ANULA", "0"}, {"CLASE", std::to_string(clase)}, {"TIPO", "12"}, {"TAMANO", "10"},
+                           {"PEX", "1"}, {"PEY", "1"}, {"CODIGOMATERIAL", "1"}, {"ARTICULACION", "0"}});
+    };
+    for (int k = 0; k <= vanos; ++k) {
+        barra(2 * k, 2 * k, 2 * k + 1, 1);
+        if (k < vanos) barra(2 * k + 1, 2 * k + 1, 2 * k + 3, 2);
+    }
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                {"CATEGORIA", "1"}});
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "2"}, {"DESCRIPCION", "Viento"}, {"VALOR", "1"}, {"DURACION", "4"},
+                                {"CATEGORIA", "12"}});
+    const char* combinaciones[4][3] = {{"1", "1", "1.35"}, {"1", "2", "1.5"}, {"2", "1", "0.8"}, {"2", "2", "1.5"}};
+    for (const char* registro : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"})
+        for (const auto& k : combinaciones)
+            m.Bloque(registro, {{"COMBINACION", k[0]}, {"HIPOTESIS", k[1]}, {"COEFICIENTE", k[2]}});
+    for (const Apoyo& a : apoyos) {
+        e2e::ModeloKSE z;
+        m.Linea("ZAPATA");
+        m.Linea("   NUDO," + std::to_string(a.nudo));
+        m.Linea("   BARRAPATRON," + std::to_string(a.nudo));
+        m.Linea("   RELACIONLARGOANCHOZAPATA,1");
+        for (const auto& [k, v] : a.placa) m.Linea(std::string("   ") + k + "," + v);
+        m.Linea("FIN");
+    }
+    // Node loads count load cases from 0, bar loads from 1.
+    m.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "1"}, {"CX", std::to_string(viento)}, {"CY", "0"}, {"CZ", "0"},
+                           {"MOMENTOX", "0"}, {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
+    for (int k = 0; k < vanos; ++k)
+        m.Bloque("CARGA", {{"BARRA", std::to_string(2 * k + 1)}, {"HIPOTESIS", "1"}, {"TIPO", "0"}, {"INTENSIDAD", "2"},
+                           {"ANGULO", "90"}, {"ANGULOLOCAL", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"},
+                           {"PROCEDENCIA", "1"}});
+    return m.Texto();
+}
+
+// A portal: a sized fixed base at node 0 and a sized pinned base at node 2.
+std::string Portico(double viento) {
+    return Nave(1, {{0, 111, {{"AUTODIMENSIONANULAPLACA", "2"}}}, {2, 110, {{"AUTODIMENSIONANULAPLACA", "2"}}}}, viento);
+}
+
+// Four columns: a given plate at node 0, a displaced one at node 2, a group of two at nodes 4 and 6.
+// (The model's support blocks carry their keys over to the next block: each block says its own.)
+std::string NaveTresVanos() {
+    return Nave(3,
+                {{0, 111,
+                  {{"AUTODIMENSIONANULAPLACA", "1"}, {"BPOPLACA", "350"}, {"HPOPLACA", "450"}, {"EPOPLACA", "22"},
+                   {"NRAOPLACA", "2"}, {"DIAMOPLACA", "20"}, {"LANCOPLACA", "500"}, {"ECPLACA", "10"},
+                   {"ALTURACARTELA", "150"}}},
+                 {2, 111, {{"AUTODIMENSIONANULAPLACA", "2"}, {"DESPLAZAPLACA", "1"}}},
+                 {4, 111, {{"AUTODIMENSIONANULAPLACA", "2"}, {"DESPLAZAPLACA", "0"}, {"GRUPOPLACA", "1"}}},
+                 {6, 111, {{"AUTODIMENSIONANULAPLACA", "2"}, {"DESPLAZAPLACA", "0"}, {"GRUPOPLACA", "1"}}}},
+                1.5);
+}
+
+// The fields of the support records of DATPLAC1, record by record, by their names.
+std::vector<std::map<std::string, double>> LeeDatplac(const std::string& texto) {
+    static const char* const kCampos[] = {
+        "NUDO", "BARRAPATRON", "GRUPOPLACA", "POSICIONPLACA", "GIRAEJESPLACAPILAR", "ARTICULACIONPLACA",
+        "DIMENSIONYPILAR", "DIMENSIONZPILAR", "DESPLAZAPLACA", "AUTODIMENSIONANULAPLACA", "BPOPLACA", "HPOPLACA",
+        "EPOPLACA", "NRAOPLACA", "DIAMOPLACA", "LANCOPLACA", "ECPLACA", "ALTURACARTELA", "NRTOPLACA", "DIAMOTPLACA",
+        "LANCOTPLACA", "MODELOPLACA", "DISTANCIAROTULA", "LZX", "LZY", "HZ", "HTIERRA", "DEPE", "DEP", "P1", "DP1",
+        "OPCIONZAPATA", "GRUPOZAPATA", "RELACIONLARGOANCHOZAPATA", "ALTURAMINIMAZAPATA", "DEPE2", "AIE", "ASSE",
+        "AYIE", "AYSE", "PESOPLACA", "PESOCARTELAS", "PESOANCLAJESPRINCIPALES", "PESOANCLAJESTRANSVERSALES", "BULON",
+        "ESPESORCARTELASPLACABASEARTICULADA", "ESPESORCARTELASPILARARTICULADO", "DIAMETROCARTELASPLACABASEARTICULADA",
+        "DIAMETROCARTELASPILARARTICULADO", "PROLONGACIONCARTELASPLACABASEARTICULADA",
+        "PROLONGACIONCARTELASPILARARTICULADO"};
+    constexpr size_t n = sizeof kCampos / sizeof kCampos[0];
+    std::vector<double> valores;
+    std::string campo;
+    for (char ch : texto + "\n") {
+        if (ch == ',' || ch == '\r' || ch == '\n') {
+            double v = 0;
+            if (!campo.empty()) std::from_chars(campo.data(), campo.data() + campo.size(), v);
+            if (!campo.empty()) valores.push_back(v);
+            campo.clear();
+        } else if (ch != ' ') {
+            campo += ch;
+        }
+    }
+    std::vector<std::map<std::string, double>> r;
+    for (size_t i = 0; i + n <= valores.size(); i += n) {
+        std::map<std::string, double> m;
+        for (size_t k = 0; k < n; ++k) m[kCampos[k]] = valores[i + k];
+        r.push_back(m);
+    }
+    EXPECT_EQ(valores.size() % n, 0u) << texto;
+    return r;
+}
+
+// The chapter of the base plates: from its first heading to the end of the listing.
+std::string Capitulo(const std::string& listado) {
+    const size_t titulo = listado.find("BASAS DE PILARES");
+    if (titulo == std::string::npos) return {};
+    const size_t i = listado.rfind("XII -", titulo);
+    return i == std::string::npos ? std::string() : listado.substr(listado.rfind("\n", i) + 1);
+}
+
+// The reviewed chapters lie with the stage's fixtures.
+void Compara(const std::string& nombre, const std::string& capitulo) {
+    e2e::ComparaConReferencia(fs::path(FUENTES_LIGNOVA) / "engine" / "foundations" / "tests" / "data" / nombre, capitulo);
+}
+
+class PlacasE2E : public e2e::MotorE2E {
+protected:
+    void SetUp() override {
+        MotorE2E::SetUp();
+        PreparaTablas(e2e::kAceroS275);
+    }
+    // Runs the model; the chain must stop at the footing stage, and nowhere else.
+    std::string Calcula(const std::string& modelo, int sistema = 0) {
+        const e2e::Salida s = MotorE2E::Calcula("portico.kse", modelo, sistema);
+        EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
+        EXPECT_NE(s.errores.find("La etapa ZAPAMET todav\xC3\xAD" "a no est\xC3\xA1 disponible en esta versi\xC3\xB3n del motor de c\xC3\xA1lculo."),
+                  std::string::npos)
+            << s.errores;
+        EXPECT_FALSE(fs::exists(programa / "FERRISCA.ERR")) << Contenido();
+        return pruebas::LeeBytes(programa / "RESULTAD.20");
+    }
+    std::vector<std::map<std::string, double>> Datplac() {
+        return LeeDatplac(pruebas::LeeBytes(programa / "PROYEC20" / "DATPLAC1.20"));
+    }
+};
+
+TEST_F(PlacasE2E, PorticoConBasaEmpotradaYArticuladaHastaLaEtapaDeZapatas) {
+    const std::string listado = Calcula(Portico(0.5));
+    const std::string capitulo = Capitulo(listado);
+    ASSERT_FALSE(capitulo.empty()) << listado;
+    EXPECT_NE(capitulo.find("BASAS DE PILARES"), std::string::npos);
+    EXPECT_EQ(capitulo.find("nan"), std::string::npos);
+    EXPECT_EQ(capitulo.find("inf"), std::string::npos);
+    Compara("e2e_placas_portico_t.rtd", capitulo);
+
+    const auto r = Datplac();
+    ASSERT_EQ(r.size(), 2u);
+    const auto& fija = r[0];
+    const auto& articulada = r[1];
+    // The fixed base: whole millimetres, weights, no pin.
+    EXPECT_EQ(fija.at("NUDO"), 0);
+    EXPECT_EQ(fija.at("ARTICULACIONPLACA"), 0);
+    for (const char* k : {"BPOPLACA", "HPOPLACA", "EPOPLACA", "DIAMOPLACA", "LANCOPLACA", "ECPLACA", "ALTURACARTELA"}) {
+        EXPECT_GT(fija.at(k), 0) << k;
+        EXPECT_EQ(fija.at(k), std::round(fija.at(k))) << k;
+    }
+    EXPECT_LE(fija.at("BPOPLACA"), fija.at("HPOPLACA"));
+    EXPECT_GT(fija.at("PESOPLACA"), 0);
+    EXPECT_GT(fija.at("PESOANCLAJESPRINCIPALES"), 0);
+    EXPECT_EQ(fija.at("BULON"), 0);
+    EXPECT_EQ(fija.at("DISTANCIAROTULA"), 0);
+    EXPECT_EQ(fija.at("OPCIONZAPATA"), 2);
+    // The pinned base: the pin and its stiffeners in mm, the lever 3.5 diameters.
+    EXPECT_EQ(articulada.at("ARTICULACIONPLACA"), 1);
+    const double bulon = articulada.at("BULON");
+    EXPECT_GT(bulon, 0);
+    EXPECT_EQ(bulon, std::round(bulon));
+    EXPECT_EQ(articulada.at("DIAMETROCARTELASPLACABASEARTICULADA"), 11 * bulon);
+    EXPECT_EQ(articulada.at("DIMENSIONZPILAR"), 10 * std::floor(11 * bulon / 10));
+    EXPECT_EQ(articulada.at("ALTURACARTELA"), std::round(5.5 * bulon));
+    EXPECT_EQ(articulada.at("PROLONGACIONCARTELASPILARARTICULADO"), articulada.at("ALTURACARTELA"));
+    EXPECT_NEAR(articulada.at("DISTANCIAROTULA"), 3.5 * bulon / 1000, 1e-5);
+    EXPECT_EQ(articulada.at("HPOPLACA"), 10 * std::round((11 * bulon + 50) / 10));
+}
+
+TEST_F(PlacasE2E, PorticoEnSistemaInternacional) {
+    const std::string capitulo = Capitulo(Calcula(Portico(0.5), 1));
+    ASSERT_FALSE(capitulo.empty());
+    EXPECT_NE(capitulo.find("N/mm2"), std::string::npos);
+    EXPECT_EQ(capitulo.find("kp/cm2"), std::string::npos);
+    Compara("e2e_placas_portico_kN.rtd", capitulo);
+}
+
+TEST_F(PlacasE2E, PlacaDadaDesplazadaYAgrupada) {
+    const std::string capitulo = Capitulo(Calcula(NaveTresVanos()));
+    ASSERT_FALSE(capitulo.empty());
+    Compara("e2e_placas_nave_t.rtd", capitulo);
+    EXPECT_NE(capitulo.find("DIMENSIONES Y CARACTERISTICAS DE ANCLAJES- COMPROBACION- :"), std::string::npos);
+    EXPECT_NE(capitulo.find("  desplazada +"), std::string::npos);
+    const auto r = Datplac();
+    ASSERT_EQ(r.size(), 4u);
+    // The given plate keeps its sizes; the group's two supports share one plate.
+    EXPECT_EQ(r[0].at("BPOPLACA"), 350);
+    EXPECT_EQ(r[0].at("HPOPLACA"), 450);
+    EXPECT_EQ(r[0].at("EPOPLACA"), 22);
+    EXPECT_EQ(r[1].at("DESPLAZAPLACA"), 1);
+    EXPECT_GT(r[1].at("HPOPLACA"), 0);
+    for (const char* k : {"BPOPLACA", "HPOPLACA", "DIAMOPLACA", "NRAOPLACA"}) EXPECT_EQ(r[2].at(k), r[3].at(k)) << k;
+    EXPECT_EQ(r[2].at("GRUPOPLACA"), 1);
+}
+
+TEST_F(PlacasE2E, PlacaDadaDesplazadaYAgrupadaEnSistemaInternacional) {
+    Compara("e2e_placas_nave_kN.rtd", Capitulo(Calcula(NaveTresVanos(), 1)));
+}
+
+// Base plates and footings switched off: no chapter, DATPLAC1 as the import wrote it.
+TEST_F(PlacasE2E, SinPlacasNiZapatas) {
+    std::string modelo = Portico(0.5);
+    const std::string activas = "SSSSSSSSSSSSSSSNNN", apagadas = "SSSSSSSSSSSSNSSNNN";
+    modelo.replace(modelo.find(activas), activas.size(), apagadas);
+    const std::string listado = Calcula(modelo);
+    EXPECT_EQ(listado.find("BASAS DE PILARES"), std::string::npos);
+    const auto r = Datplac();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].at("BPOPLACA"), 0);
+    EXPECT_EQ(r[1].at("BULON"), 0);
+}
+
+}  // namespace
