@@ -4,6 +4,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/checks/ea95/COMPSECW.h"
 #include "engine/checks/sections/IMTE_Series.h"
+#include "engine/foundations/ZAPAMETW.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/shell/Arranque.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     motor::RegistraEtapasListados(servicios.etapas);
     motor::RegistraEtapasAnalisisPlano(servicios.etapas);
     motor::RegistraEtapasComprobacion(servicios.etapas);
+    motor::RegistraEtapasZapatas(servicios.etapas);
     servicios.comprobacion.FORTAPOM = motor::IMTE::FORTAPOM;
     servicios.cierraListados = [] {
         IMPRESWI::CierraRTF();
