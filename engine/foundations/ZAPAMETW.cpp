@@ -263,6 +263,16 @@ Zapata PreparaZapata(const RegistroPlacaZapata& r, const Grupo* grupo) {
     return z;
 }
 
+// Runs the work of one support; a fault names the support in the error report.
+template <class F> void EnApoyo(const RegistroPlacaZapata& r, F trabajo) {
+    try {
+        trabajo();
+    } catch (const ErrorMotor& x) {
+        throw ErrorMotor(x.modulo + " (nudo " + std::to_string(static_cast<int>(r.NUDO)) + ")", x.numero, x.linea,
+                         x.barra, x.programa);
+    }
+}
+
 void GrabaResulzap(const ContextoTrabajo& c, std::vector<RegistroPlacaZapata>& registros, const Grupos& grupos) {
     EscritorTexto t;
     for (RegistroPlacaZapata& r : registros) {
@@ -322,11 +332,13 @@ std::string ZAPAMET(ContextoTrabajo& c) {
         for (size_t k = 0; k < registros.size(); ++k) {
             RegistroPlacaZapata& r = registros[k];
             if (SinPlaca(r) || r.OPCIONZAPATA != 2) continue;
-            const EsfuerzosApoyo esf = DeterminacionEsfuerzosenPlaca(c, r, regla);
+            EsfuerzosApoyo esf;
+            EnApoyo(r, [&] { esf = DeterminacionEsfuerzosenPlaca(c, r, regla); });
             const int g = GrupoDe(r);
             Grupo* grupo = g != 0 ? &grupos[g] : nullptr;
             Progreso(c, "Tanteando la zapata :" + TextoImpresion(r.NUDO, 7) + " de dimensiones : ");
-            const ResultadoTanteo t = DimensionaZapata(r, esf, v, *tablas, grupo);
+            ResultadoTanteo t;
+            EnApoyo(r, [&] { t = DimensionaZapata(r, esf, v, *tablas, grupo); });
             sinZapata[k] = !t.encontrada;
             if (grupo) {
                 if (t.encontrada) {
@@ -358,14 +370,19 @@ std::string ZAPAMET(ContextoTrabajo& c) {
                 if (sinZapata[k]) ListaSinAnalisis(L, r, kSinZapata);
                 continue;
             }
-            const EsfuerzosApoyo esf = DeterminacionEsfuerzosenPlaca(c, r, regla);
-            const Analisis a = AnalizaZapata(z, esf, v, *tablas, Modo::Comprobacion);
+            Analisis a;
+            EnApoyo(r, [&] { a = AnalizaZapata(z, DeterminacionEsfuerzosenPlaca(c, r, regla), v, *tablas, Modo::Comprobacion); });
             if (a.cantoInsuficiente) {
                 ListaSinAnalisis(L, r, kCantoInsuficiente);
                 continue;
             }
-            if (sinZapata[k]) ListaSinAnalisis(L, r, kSinZapata);
             CabeceraZapata(L, r, z, a, fctd);
+            if (sinZapata[k]) {
+                // A group member whose own search found nothing is checked with the group's size.
+                IMPRESWI::ImprimeTexto(std::string("####   ") + kSinZapata);
+                Saltos(2);
+                L.lineas += 2;
+            }
             const bool ultimo = k + 1 == registros.size();
             for (int cb = 0; cb < static_cast<int>(a.c.size()); ++cb)
                 if (a.c[cb].analizada) BloqueCombinacion(L, a, cb, ultimo);

@@ -83,8 +83,8 @@ std::string Portico(int modo) {
                            {"ANGULOLOCAL", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"}, {"PROCEDENCIA", "1"}});
     const std::string placa = "   BPOPLACA,300\r\n   HPOPLACA,450\r\n   EPOPLACA,15\r\n   NRAOPLACA,2\r\n"
                               "   DIAMOPLACA,20\r\n   LANCOPLACA,400\r\n   DIMENSIONYPILAR,200\r\n   DIMENSIONZPILAR,100\r\n";
-    // Nodes 0 and 3: sized footings of group 1; node 5: a given footing under a pinned plate.
-    const std::string sizing = placa + "   GRUPOZAPATA,1\r\n   RELACIONLARGOANCHOZAPATA,1.5\r\n   HTIERRA,0.5\r\n";
+    // Nodes 0 and 3: sized footings of one group (numbers are not bounded); node 5: a given footing under a pinned plate.
+    const std::string sizing = placa + "   GRUPOZAPATA,37\r\n   RELACIONLARGOANCHOZAPATA,1.5\r\n   HTIERRA,0.5\r\n";
     const std::string dada = "   BPOPLACA,250\r\n   HPOPLACA,250\r\n   EPOPLACA,15\r\n   LANCOPLACA,300\r\n"
                              "   DIMENSIONYPILAR,200\r\n   DIMENSIONZPILAR,100\r\n   ARTICULACIONPLACA,1\r\n"
                              "   DISTANCIAROTULA,0.1\r\n   LZX,1.4\r\n   LZY,1.2\r\n   HZ,0.6\r\n   HTIERRA,0.5\r\n";
@@ -163,8 +163,15 @@ std::vector<std::vector<double>> LeeResulzap(const fs::path& f) {
 
 TEST_F(EtapaZapatas, CadenaDesdeZAPAPORMHastaIMPRCOR) {
     Analiza(0);
+    // The stage touches nothing outside the work folders.
+    pruebas::EscribeBytes(fs::current_path() / "LaPaginaDO", "1");
     PresentacionGrabada p;
     const FinCadena f = DesdeZapatas(p);
+    EXPECT_TRUE(fs::exists(fs::current_path() / "LaPaginaDO"));
+    // The shear headings carry tau in the markup listing, never gamma.
+    const std::string marcado = pruebas::LeeBytes(programa / "RESULT20.SIM");
+    EXPECT_NE(marcado.find("Qy+       <ESTILO:4>t<ESTILO:3>"), std::string::npos);
+    EXPECT_EQ(marcado.find("<ESTILO:4>g"), std::string::npos);
     EXPECT_EQ(f.salida, kSalidaNoDisponible);
     ASSERT_EQ(p.avisos.size(), 1u);
     EXPECT_EQ(p.avisos[0], "La etapa IMPRCOR todav\xED" "a no est\xE1 disponible en esta versi\xF3n del motor de c\xE1" "lculo.");
@@ -219,6 +226,21 @@ TEST_F(EtapaZapatas, SinPlacasNiZapatas) {
     EXPECT_FALSE(fs::exists(programa / "RESULTAD.20"));
     EXPECT_FALSE(fs::exists(c.Ruta(FicheroTrabajo::RESULZAP)));
     EXPECT_EQ(pruebas::LeeBytes(c.Ruta(FicheroTrabajo::DATPLAC1)), antes);
+}
+
+// A work file missing under a support ends the run through the error report, naming routine and node.
+TEST_F(EtapaZapatas, FicheroQueFaltaVaAlInformeDeErrores) {
+    Analiza(0);
+    fs::remove(c.Ruta(FicheroTrabajo::ZFUAPO1));
+    try {
+        ZAPAMETW::ZAPAMET(c);
+        ADD_FAILURE() << "sin error";
+    } catch (const ErrorMotor& x) {
+        const std::string t = x.what();
+        EXPECT_NE(t.find("LeeFuapo1 (nudo 0)"), std::string::npos) << t;
+        EXPECT_EQ(x.programa, "ZAPAMET");
+        EXPECT_TRUE(x.Es(CodigoError::FicheroNoExiste)) << t;
+    }
 }
 
 // Supports that get no footing are listed with a line that says why; the others go on.
