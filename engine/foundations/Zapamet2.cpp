@@ -215,9 +215,11 @@ void Esfuerzos(const Zapata& z, const Geometria& g, double w, ResultadoCombinaci
     MomentosDiseno(R.MFzm, R.MFzp, R.Mbz, R.Mtz);
 }
 
-// Plain-concrete test σ = 6·γ·M/(b·HX²) ≤ fctd per face; the faces above it get reinforcement.
+// Plain-concrete test σ = 6·γ·M/(b·HX²) ≤ fctd,pl = 0.8·fctd per face (EN 1992-1-1 12.3.1, αct,pl);
+// the faces above it get reinforcement.
 void Armaduras(const Zapata& z, const ValoresDiseno& v, double fctd, double gamma, ResultadoCombinacion& R,
                double& rhoy, double& rhoz) {
+    fctd *= 0.8;
     const double HX = z.HX, LY = z.LY, LZ = z.LZ;
     R.sby = std::fabs(0.6 * gamma * R.Mby / (LZ * HX * HX));
     R.sty = std::fabs(0.6 * gamma * R.Mty / (LZ * HX * HX));

@@ -153,6 +153,12 @@ TEST(ZapataCasos, HormigonEnMasaYZapataMixta) {
     EXPECT_FALSE(a.c[1].masa);
     EXPECT_FALSE(a.masa);
     EXPECT_GT(a.c[1].Aiy, 0);
+    // Between fctd,pl = 0.8·fctd and fctd the face needs steel.
+    a = AnalizaZapata(z, Una(-63.5), v, LasTablas(), Modo::Comprobacion);
+    EXPECT_GT(a.c[0].sby, 0.8 * v.fctd());
+    EXPECT_LT(a.c[0].sby, v.fctd());
+    EXPECT_FALSE(a.masa);
+    EXPECT_GT(a.c[0].Aiy, 0);
 }
 
 // The loads: reaction minus node load, plate axes, signs of the coefficients (mode 0), slot c alone (mode 1).
@@ -238,6 +244,9 @@ TEST(ZapataCasos, FallosSinInfinitosNiNaN) {
     EXPECT_FALSE(BRISVANW::Plano3Puntos({0, 0, 0}, {1, 1, 1}, {2, 2, 2}, p));
     EXPECT_TRUE(BRISVANW::Plano3Puntos({0, 0, 1}, {1, 0, 1}, {0, 1, 1}, p));
     EXPECT_NEAR(-(p.A * 5 + p.B * 7 + p.D) / p.C, 1, 1e-12);
+    // z = 2x + 3y + 1 through three of its points gives its value at a fourth.
+    ASSERT_TRUE(BRISVANW::Plano3Puntos({0, 0, 1}, {1, 0, 3}, {0, 2, 7}, p));
+    EXPECT_NEAR(-(p.A * -1.5 + p.B * 0.25 + p.D) / p.C, 2 * -1.5 + 3 * 0.25 + 1, 1e-12);
 }
 
 // Anchors of 500 mm ask for 0.65 m: the search starts at 0.7 m, never at 0.6.
