@@ -5,6 +5,7 @@
 #include "engine/checks/ea95/COMPSECW.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/foundations/PLACMET1.h"
+#include "engine/foundations/ZAPAMETW.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/shell/Arranque.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     motor::RegistraEtapasAnalisisPlano(servicios.etapas);
     motor::RegistraEtapasComprobacion(servicios.etapas);
     motor::RegistraEtapasPlacas(servicios.etapas);
+    motor::RegistraEtapasZapatas(servicios.etapas);
     servicios.comprobacion.FORTAPOM = motor::IMTE::FORTAPOM;
     servicios.cierraListados = [] {
         IMPRESWI::CierraRTF();

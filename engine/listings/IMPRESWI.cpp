@@ -22,13 +22,14 @@ namespace {
 
 // Greek letter codes of the listing texts and the Latin letter that stands for
 // each in the markup's Greek style.
-constexpr std::array<std::pair<unsigned char, char>, 6> kLetrasGriegas{{
+constexpr std::array<std::pair<unsigned char, char>, 7> kLetrasGriegas{{
     {224, 'a'},  // alpha
     {0xDF, 'b'}, // beta ("ß")
     {229, 's'},  // sigma
     {231, 'g'},  // gamma
     {232, 'f'},  // phi
     {235, 'd'},  // delta
+    {0xFE, 't'}, // tau ("þ")
 }};
 
 // Run-time code of a "[" after a break mark with no "]" behind it.

@@ -4,8 +4,9 @@
 // main program's converter.
 //
 // Listing texts are code page 1252 bytes, some letters still in the DOS code
-// page (converted on output) and six codes that stand for Greek letters:
-//   224 "à" alpha, 223 "ß" beta, 229 "å" sigma, 231 "ç" gamma, 232 "è" phi, 235 "ë" delta.
+// page (converted on output) and seven codes that stand for Greek letters:
+//   224 "à" alpha, 223 "ß" beta, 229 "å" sigma, 231 "ç" gamma, 232 "è" phi, 235 "ë" delta,
+//   254 "þ" tau (a shear stress; "ç" would print as gamma).
 // Beta has its own code, "ß", so that "á" (225, and DOS 160) always prints as
 // the letter á; the plain listing keeps "ß", which reads as a beta.
 //
@@ -20,6 +21,8 @@ namespace IMPRESWI {
 
 // The Greek beta in listing texts.
 inline constexpr char LetraBeta = '\xDF';
+// The Greek tau in listing texts.
+inline constexpr char LetraTau = '\xFE';
 
 // What the shell tells the listing engine at each stage start.
 struct EntornoListado {

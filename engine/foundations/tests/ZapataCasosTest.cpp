@@ -1,0 +1,307 @@
+// The footing analysis on hand-worked cases: soil pressure and stability of a
+// 2.0 × 1.5 m footing inside and outside the kern, the grid forces, bending
+// steel, shear and punching of a flexible 3 × 3 m footing and a rigid 2 × 2 m
+// one, the loads from the support forces, and the faults a run must survive.
+#include "engine/foundations/Zapamet2.h"
+#include "engine/listings/BRISVANW.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace motor;
+using namespace motor::Zapamet2;
+
+const Tablas& LasTablas() {
+    static const std::unique_ptr<Tablas> t = LlenaTablas();
+    return *t;
+}
+
+// A support with one combination of the given forces (t, t·m).
+EsfuerzosApoyo Una(double N, double Vy = 0, double Mz = 1E-7, double Vz = 0, double My = 1E-7) {
+    EsfuerzosApoyo e;
+    e.combinaciones = 1;
+    e.N[0] = N, e.Vy[0] = Vy, e.Mz[0] = Mz, e.Vz[0] = Vz, e.My[0] = My;
+    e.maxMz = std::fabs(Mz);
+    return e;
+}
+
+Zapata Centrada(double LY, double LZ, double HX, double Lep = 0.4) {
+    Zapata z;
+    z.LY = LY, z.LZ = LZ, z.HX = HX, z.Lepy = Lep, z.Lepz = Lep;
+    SituaPlaca(z, 0);
+    return z;
+}
+
+bool Finito(const ResultadoCombinacion& R) {
+    for (double x : {R.Nb, R.ey, R.ez, R.CSV, R.CSD, R.smedia, R.smax, R.MFym, R.Qym, R.F[0], R.Aiy, R.ty, R.tp0})
+        if (!std::isfinite(x)) return false;
+    for (double x : R.esquinas)
+        if (!std::isfinite(x)) return false;
+    return true;
+}
+
+std::vector<int> Fallos(const ResultadoCombinacion& R) {
+    std::vector<int> f;
+    for (int k = 0; k < kFallos; ++k)
+        if (R.fallo[k]) f.push_back(k);
+    return f;
+}
+
+// 2.0 × 1.5 × 0.5 m (W = 3.6 t), N = −40 t, Vy = 2 t, σadm 2.5 kp/cm², μ 0.5. Pressures in t/m².
+TEST(ZapataCasos, PresionesVuelcoYDeslizamiento) {
+    struct Caso {
+        double Mz;
+        double MZb, ey, smax, CSV;
+        double sa, sb, sc, sd;  // corners a (+z,+y) b (+z,−y) c (−z,−y) d (−z,+y)
+        std::vector<int> fallos;
+    };
+    const Caso casos[] = {
+        // Inside the kern: σ = |Nb|/A ± 6·MZb/(LZ·LY²).
+        {-7.72, 8.72, -0.10, 23.25, 5.0, 5.81, 23.25, 23.25, 5.81, {}},
+        // The edge lifts over 0.5 m: σmax = 2|Nb|/(3·LZ·(LY/2 − e)); the far corners by the plane.
+        {-20.8, 21.8, -0.25, 38.76, 2.0, -12.79, 38.76, 38.76, -12.79, {0}},
+        // |ey| + |ez| = 0.34 > 1/3.
+        {-28.648, 29.648, -0.34, 60.56, 1.47, -65.40, 60.56, 60.56, -65.40, {0, 2, 3}},
+    };
+    ValoresDiseno v;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.Mz);
+        const Zapata z = Centrada(2.0, 1.5, 0.5);
+        const Analisis a = AnalizaZapata(z, Una(-40, 2, k.Mz), v, LasTablas(), Modo::Comprobacion);
+        const ResultadoCombinacion& R = a.c[0];
+        EXPECT_NEAR(R.Nb, -43.6, 1e-9);
+        EXPECT_NEAR(R.MZb, k.MZb, 1e-9);
+        EXPECT_NEAR(R.ey, k.ey, 1e-9);
+        EXPECT_NEAR(R.smax, k.smax, 0.005);
+        EXPECT_NEAR(R.CSVy, k.CSV, 0.005);
+        EXPECT_NEAR(R.CSD, 10.9, 1e-9);
+        const double esq[4] = {k.sa, k.sb, k.sc, k.sd};
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(R.esquinas[c], esq[c], 0.05) << c;
+        EXPECT_EQ(Fallos(R), k.fallos);
+    }
+}
+
+// 3.0 × 3.0 × 0.5 m, plate 0.4 × 0.4 m, N = −150 t: q = 1.2 − 160.8/9 t/m² upward.
+TEST(ZapataCasos, RejillaArmaduraCortanteYPunzonamiento) {
+    ValoresDiseno v;  // fck 250, fyk 4100, γc 1.5, γs 1.15, γf 1.6
+    const Zapata z = Centrada(3.0, 3.0, 0.5);
+    ASSERT_FALSE(z.rigida);
+    const Analisis a = AnalizaZapata(z, Una(-150), v, LasTablas(), Modo::Comprobacion);
+    const ResultadoCombinacion& R = a.c[0];
+    const double q = 1.2 - 160.8 / 9;
+    EXPECT_NEAR(q * 3 * 1.3 * 1.3 / 2, -42.25, 0.005);  // the face moment by hand
+    EXPECT_NEAR(R.MFym, -42.24, 0.005);
+    EXPECT_NEAR(R.MFyp, R.MFym, 1e-6);
+    EXPECT_NEAR(R.MFzm, R.MFym, 1e-6);
+    EXPECT_NEAR(q * 3 * 0.88, -44.0, 0.005);  // shear 0.2 + d = 0.62 m from the centre
+    EXPECT_NEAR(R.Qym, -45.0, 0.005);
+    EXPECT_NEAR(R.F[0], -88.80, 0.005);
+    EXPECT_NEAR(a.areaPunz[0], 2.889, 0.0005);
+    EXPECT_NEAR(R.Aiy * 1e4, 47.4, 0.05);
+    EXPECT_NEAR(R.Aiz, R.Aiy, 1e-9);
+    EXPECT_NEAR(a.fcv, 1.87, 0.005);
+    EXPECT_NEAR(R.ty, 4.80, 0.005);
+    EXPECT_NEAR(R.tp0 * a.beta[0], 5.66, 0.005);
+    EXPECT_EQ(Fallos(R), (std::vector<int>{4, 5}));
+    EXPECT_EQ(a.g.Mby, 0);
+    EXPECT_FALSE(AnalizaZapata(z, Una(-150), v, LasTablas(), Modo::Tanteo).aceptada);
+}
+
+// 2.0 × 2.0 × 0.5 m, N = −80 t: net load exactly −20 t/m², cantilever 0.8 m.
+TEST(ZapataCasos, RigidaMomentoExactoYCuantiaMinima) {
+    ValoresDiseno v;
+    const Zapata z = Centrada(2.0, 2.0, 0.5);
+    ASSERT_TRUE(z.rigida);
+    const Analisis a = AnalizaZapata(z, Una(-80), v, LasTablas(), Modo::Comprobacion);
+    const ResultadoCombinacion& R = a.c[0];
+    EXPECT_NEAR(R.Mby, -12.80, 1e-6);  // exact but for the 1E-7 placeholder moments
+    EXPECT_FALSE(a.masa);
+    // Unreduced As = 13.97 cm²; the minimum of B400 governs: 0.002·b·HX.
+    EXPECT_NEAR(R.Aiy * 1e4, 20.0, 1e-9);
+    EXPECT_EQ(R.ty, 0);  // a rigid reinforced footing has no shear or punching check
+    EXPECT_TRUE(Fallos(R).empty());
+    struct Acero {
+        double fyk, minimo;
+    };
+    for (const Acero& s : {Acero{3999, 20.0}, Acero{4100, 20.0}, Acero{4499, 20.0}, Acero{4500, 18.0}, Acero{5100, 18.0}}) {
+        ValoresDiseno w;
+        w.fyk = s.fyk;
+        EXPECT_NEAR(AreaArmadura(1.6 * 12.8, 2.0, 0.5, w) * 1e4, s.minimo, 1e-9) << s.fyk;
+    }
+    // Above the minimum: K = 0.68·fcd·b, x from K·x·(d − 0.4x) = Md, As = K·x/fyd.
+    EXPECT_NEAR(AreaArmadura(1.6 * 42.2433, 3.0, 0.5, v) * 1e4, 47.4, 0.05);
+}
+
+// Plain concrete: a thick footing whose faces stay within fctd; one combination
+// that needs steel makes the footing reinforced.
+TEST(ZapataCasos, HormigonEnMasaYZapataMixta) {
+    ValoresDiseno v;
+    const Zapata z = Centrada(1.4, 1.4, 0.6);
+    Analisis a = AnalizaZapata(z, Una(-20), v, LasTablas(), Modo::Comprobacion);
+    EXPECT_TRUE(a.masa);
+    EXPECT_EQ(a.c[0].Aiy, 0);
+    EXPECT_NEAR(a.fcv, 0.8 * v.fctd(), 1e-12);  // fctd,pl in shear
+    EXPECT_NEAR(v.fctd(), 2.1 * std::pow(625.0, 0.333333) / 1.5, 1e-12);
+    EsfuerzosApoyo dos = Una(-20);
+    dos.combinaciones = 2;
+    dos.N[1] = -150, dos.Mz[1] = dos.My[1] = 1E-7;
+    a = AnalizaZapata(z, dos, v, LasTablas(), Modo::Comprobacion);
+    EXPECT_TRUE(a.c[0].masa);
+    EXPECT_FALSE(a.c[1].masa);
+    EXPECT_FALSE(a.masa);
+    EXPECT_GT(a.c[1].Aiy, 0);
+    // Between fctd,pl = 0.8·fctd and fctd the face needs steel.
+    a = AnalizaZapata(z, Una(-63.5), v, LasTablas(), Modo::Comprobacion);
+    EXPECT_GT(a.c[0].sby, 0.8 * v.fctd());
+    EXPECT_LT(a.c[0].sby, v.fctd());
+    EXPECT_FALSE(a.masa);
+    EXPECT_GT(a.c[0].Aiy, 0);
+}
+
+// The loads: reaction minus node load, plate axes, signs of the coefficients (mode 0), slot c alone (mode 1).
+TEST(ZapataCasos, CargasPorCombinacion) {
+    RegistroPlacaZapata r;
+    r.POSICIONPLACA = 90;  // plate turned: y along global −Z, z along X
+    Componentes F{};
+    F[1][0] = 30, F[0][0] = 2;  // case 1: 30 t up, 2 t along X
+    F[1][1] = 10, F[5][1] = 4;  // case 2: 10 t up, 4 t·m about Z
+    TablaCombinaciones t{};
+    t.COEFICIENTES[0][0] = 1.35f, t.COEFICIENTES[1][0] = 0.5f;   // both enter with +1
+    t.COEFICIENTES[0][1] = 0.8f, t.COEFICIENTES[1][1] = -1.35f;  // case 2 enters with −1
+    ReglaCombinacion regla{0, 2, 2, &t};
+    EsfuerzosApoyo e = CombinaEsfuerzos(r, F, regla);
+    EXPECT_NEAR(e.N[0], -40, 1e-9);
+    EXPECT_NEAR(e.N[1], -20, 1e-6);
+    EXPECT_NEAR(e.Vz[0], 2, 1e-6);   // F0·sin θ
+    EXPECT_NEAR(e.Vy[0], 0, 1e-6);
+    EXPECT_NEAR(e.My[1], 4, 1e-6);   // −F5·sin θ, entered with −1
+    EXPECT_EQ(e.cMinN, 0);
+    // Mode 1: slot c is combination c, taken alone with factor 1.
+    regla = {1, 2, 2, &t};
+    e = CombinaEsfuerzos(r, F, regla);
+    EXPECT_NEAR(e.N[0], -30, 1e-9);
+    EXPECT_NEAR(e.N[1], -10, 1e-9);
+    // A pinned base: every moment loses the shear times the pin lever.
+    RegistroPlacaZapata p;
+    p.DISTANCIAROTULA = 0.5;
+    Componentes G{};
+    G[0][0] = 2, G[5][0] = 3;
+    e = CombinaEsfuerzos(p, G, {0, 1, 1, &t});
+    EXPECT_NEAR(e.Mz[0], 3 - 2 * 0.5, 1e-9);
+    // Effective plate: mean of plate and column; full plate for a pin; plate − 0.1 at the edge.
+    RegistroPlacaZapata q;
+    q.BPOPLACA = 300, q.HPOPLACA = 500, q.DIMENSIONYPILAR = 300, q.DIMENSIONZPILAR = 150;
+    PlacaEfectiva pe = LecturaPlacaAnclaje(q);
+    EXPECT_NEAR(pe.Lepy, 0.4, 1e-12);
+    EXPECT_NEAR(pe.Lepz, 0.225, 1e-12);
+    q.DESPLAZAPLACA = 1;
+    EXPECT_NEAR(LecturaPlacaAnclaje(q).Lepy, 0.4, 1e-12);
+    q.DISTANCIAROTULA = 0.2;
+    EXPECT_NEAR(LecturaPlacaAnclaje(q).Lepy, 0.5, 1e-12);
+}
+
+// What would divide by zero or take a negative root ends as a failure, never as inf or NaN.
+TEST(ZapataCasos, FallosSinInfinitosNiNaN) {
+    ValoresDiseno v;
+    // Net uplift: the base takes no compression; later combinations are not analysed.
+    EsfuerzosApoyo e = Una(8);
+    e.combinaciones = 2;
+    e.N[1] = -50;
+    Analisis a = AnalizaZapata(Centrada(1.0, 1.0, 0.5), e, v, LasTablas(), Modo::Comprobacion);
+    EXPECT_TRUE(Finito(a.c[0]));
+    EXPECT_EQ(Fallos(a.c[0]), (std::vector<int>{2, 3, 8}));
+    EXPECT_FALSE(a.c[1].analizada);
+    EXPECT_FALSE(AnalizaZapata(Centrada(1.0, 1.0, 0.5), e, v, LasTablas(), Modo::Tanteo).aceptada);
+    // Beyond the tables: the pass ends there.
+    a = AnalizaZapata(Centrada(2.0, 1.5, 0.5), Una(-40, 0, -40), v, LasTablas(), Modo::Comprobacion);
+    EXPECT_EQ(Fallos(a.c[0]), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(Finito(a.c[0]));
+    // Depth at or below 0.16 m: d − 0.08 and 1000·HX − 80 leave no lever.
+    for (double HX : {0.16, 0.08, 0.05}) {
+        a = AnalizaZapata(Centrada(1.0, 1.0, HX), Una(-10), v, LasTablas(), Modo::Comprobacion);
+        EXPECT_TRUE(a.cantoInsuficiente) << HX;
+    }
+    a = AnalizaZapata(Centrada(1.0, 1.0, 0.17), Una(-10), v, LasTablas(), Modo::Comprobacion);
+    EXPECT_TRUE(Finito(a.c[0]));
+    EXPECT_TRUE(std::isfinite(a.fcv));
+    // Soil weaker than the footing's own weight, and soil that never takes the
+    // edge pressure: no minimum size, no footing, and the search ends.
+    RegistroPlacaZapata r;
+    r.BPOPLACA = r.HPOPLACA = 300;
+    r.OPCIONZAPATA = 2;
+    for (double sadm : {0.05, 0.11}) {
+        ValoresDiseno w;
+        w.sadm = sadm;
+        EXPECT_FALSE(DeterminacionDimensionMinimaZapata(r, 0.4, 0, Una(-10), w, nullptr).valida) << sadm;
+        RegistroPlacaZapata s = r;
+        EXPECT_FALSE(DimensionaZapata(s, Una(-10), w, LasTablas(), nullptr).encontrada) << sadm;
+    }
+    // Three collinear points have no plane.
+    BRISVANW::Plano p;
+    EXPECT_FALSE(BRISVANW::Plano3Puntos({0, 0, 0}, {1, 1, 1}, {2, 2, 2}, p));
+    EXPECT_TRUE(BRISVANW::Plano3Puntos({0, 0, 1}, {1, 0, 1}, {0, 1, 1}, p));
+    EXPECT_NEAR(-(p.A * 5 + p.B * 7 + p.D) / p.C, 1, 1e-12);
+    // z = 2x + 3y + 1 through three of its points gives its value at a fourth.
+    ASSERT_TRUE(BRISVANW::Plano3Puntos({0, 0, 1}, {1, 0, 3}, {0, 2, 7}, p));
+    EXPECT_NEAR(-(p.A * -1.5 + p.B * 0.25 + p.D) / p.C, 2 * -1.5 + 3 * 0.25 + 1, 1e-12);
+}
+
+// Anchors of 500 mm ask for 0.65 m: the search starts at 0.7 m, never at 0.6.
+TEST(ZapataCasos, CantoMinimoRedondeadoHaciaArriba) {
+    ValoresDiseno v;
+    v.pe = 12, v.pc = 90, v.ps = 1.1;
+    RegistroPlacaZapata r;
+    r.BPOPLACA = r.HPOPLACA = 300;
+    r.LANCOPLACA = 500;
+    r.OPCIONZAPATA = 2;
+    r.RELACIONLARGOANCHOZAPATA = 1;
+    const ResultadoTanteo t = DimensionaZapata(r, Una(-10), v, LasTablas(), nullptr);
+    ASSERT_TRUE(t.encontrada);
+    EXPECT_NEAR(t.HX, 0.7, 1e-9);
+    EXPECT_EQ(t.LY, t.LZ);
+}
+
+// The search against every square footing of whole tenths: no square at a
+// shallower depth passes, and none at the chosen depth is cheaper.
+TEST(ZapataCasos, DimensionadoComoBusquedaExhaustiva) {
+    ValoresDiseno v;
+    v.pe = 12, v.pc = 90, v.ps = 1.1;
+    RegistroPlacaZapata r;
+    r.BPOPLACA = r.HPOPLACA = 300;
+    r.DIMENSIONYPILAR = r.DIMENSIONZPILAR = 200;
+    r.OPCIONZAPATA = 2;
+    r.RELACIONLARGOANCHOZAPATA = 1;  // squares only
+    EsfuerzosApoyo e = Una(-60, 3, -8);
+    e.combinaciones = 2;
+    e.N[1] = -25, e.Vy[1] = -4, e.Mz[1] = 12, e.My[1] = 1E-7;
+    e.maxMz = 12, e.cMaxMz = 1;
+    RegistroPlacaZapata s = r;
+    const ResultadoTanteo t = DimensionaZapata(s, e, v, LasTablas(), nullptr);
+    ASSERT_TRUE(t.encontrada);
+    const PlacaEfectiva pe = LecturaPlacaAnclaje(r);
+    double mejor = 1E30, LYmejor = 0;
+    int primera = -1;
+    for (int h = 4; h <= 12 && primera < 0; ++h)
+        for (int l = 5; l <= 60; ++l) {
+            Zapata z;
+            z.LY = z.LZ = l / 10.0;
+            z.HX = h / 10.0;
+            z.Lepy = pe.Lepy, z.Lepz = pe.Lepz;
+            SituaPlaca(z, r.DIMENSIONYPILAR);
+            if (z.vy > 3 * z.HX || z.vz > 3 * z.HX) continue;
+            const Analisis a = AnalizaZapata(z, e, v, LasTablas(), Modo::Tanteo);
+            if (!a.aceptada) continue;
+            primera = h;
+            const double coste = CosteZapata(z, a.Areas(), v);
+            if (coste < mejor) mejor = coste, LYmejor = z.LY;
+        }
+    EXPECT_NEAR(t.HX, primera / 10.0, 1e-9);
+    EXPECT_NEAR(t.LY, LYmejor, 1e-9);
+    EXPECT_NEAR(t.coste, mejor, 1e-9);
+    EXPECT_GT(t.LY, 1.0);
+}
+
+}  // namespace
