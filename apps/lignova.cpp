@@ -6,6 +6,7 @@
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
+#include "engine/loads/purlins/IMPRCOW.h"
 #include "engine/shell/Arranque.h"
 #include "engine/shell/Despachador.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     motor::RegistraEtapasListados(servicios.etapas);
     motor::RegistraEtapasAnalisisPlano(servicios.etapas);
     motor::RegistraEtapasComprobacion(servicios.etapas);
+    motor::RegistraEtapasCorreas(servicios.etapas);
     servicios.comprobacion.FORTAPOM = motor::IMTE::FORTAPOM;
     servicios.cierraListados = [] {
         IMPRESWI::CierraRTF();

@@ -20,15 +20,16 @@ using motor::ErrorMotor;
 
 namespace {
 
-// Greek letter codes of the listing texts and the Latin letter that stands for
-// each in the markup's Greek style.
-constexpr std::array<std::pair<unsigned char, char>, 6> kLetrasGriegas{{
+// Greek letter codes of the listing texts and the character that stands for
+// each in the markup's Greek style (the Symbol font's code).
+constexpr std::array<std::pair<unsigned char, char>, 7> kLetrasGriegas{{
     {224, 'a'},  // alpha
     {0xDF, 'b'}, // beta ("ß")
     {229, 's'},  // sigma
     {231, 'g'},  // gamma
     {232, 'f'},  // phi
     {235, 'd'},  // delta
+    {251, '\xD6'},  // square root ("û" in the DOS code page)
 }};
 
 // Run-time code of a "[" after a break mark with no "]" behind it.
