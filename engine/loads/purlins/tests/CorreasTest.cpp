@@ -2,6 +2,7 @@
 // solution of continuous beams, the worked steel purlin (DB SE-A) and timber
 // purlin (DB SE-M) of the hall data, and the data faults the design refuses.
 #include "engine/checks/sections/IMTE_Series.h"
+#include "engine/listings/IMPRESWI.h"
 #include "engine/loads/purlins/CORREAS.h"
 #include "engine/loads/purlins/IMPRCOW.h"
 #include "engine/shell/EstadoCalculo.h"
@@ -11,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 using namespace motor;
@@ -443,4 +444,31 @@ TEST(SiguienteEtapa, GruaEsquemaOMediciones) {
     }
     EXPECT_EQ(IMPRCOW::DispositivoListado(2, "LPT1:"), "nul");
     EXPECT_EQ(IMPRCOW::DispositivoListado(1, "LPT1:"), "LPT1:");
+}
+
+// Timber purlins in a fire calculation: the chapter says they were not checked.
+TEST(CapituloCorreas, MaderaConIncendioDiceQueNoSeComprueba) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "correas_fuego";
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    IMPRESWI::EntornoListado entorno;
+    entorno.carpetaPrograma = carpeta;
+    entorno.extensionPortico = ".20";
+    IMPRESWI::FijaEntorno(entorno);
+    int16_t impresora = 0;
+    IMPRESWI::AbreImpresora("LPT1:", "w", impresora);
+    ContextoTrabajo c;
+    LISTADOSPORTICO::Etapa e{c, {}, {}, 60};
+    IMPRCOW::DatosCapitulo k;
+    k.nave = NaveMadera();
+    k.material = MaderaC24();
+    IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, 23, k.cp, k.ds);
+    k.correas.TAMANOCORREA = 7;
+    k.fuego = true;
+    IMPRCOW::ImpresionCorreasMadera(e, k);
+    IMPRESWI::CierraImpresora();
+    const std::string texto = pruebas::LeeBytes(IMPRESWI::DaFicheroTexto(".20"));
+    EXPECT_NE(texto.find("Madera aserrada 100x200"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("incendio no disponible"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("TENSIONES"), std::string::npos) << texto;
 }
