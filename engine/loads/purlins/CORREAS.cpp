@@ -1,5 +1,6 @@
 #include "engine/loads/purlins/CORREAS.h"
 
+#include "engine/checks/sections/IMTE.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/EstadoCalculo.h"
@@ -106,10 +107,10 @@ CargasLinea CargasEnCorrea(const DatosNave& d, const CargasSuperficie& q) {
     return r;
 }
 
-SeccionCorrea Seccion(const CaracteristicasPerfil& cp, int tamano) {
+SeccionCorrea Seccion(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int tamano) {
     const auto i = static_cast<size_t>(std::clamp(tamano, 0, kTamanosSerie - 1));
     return {Recorta(cp.Denominacion[i]), cp.Area[i], cp.InerciaZ[i], cp.ModuloZ[i], cp.InerciaY[i], cp.ModuloY[i],
-            cp.Ancho[i], cp.Canto[i]};
+            cp.Ancho[i], cp.Canto[i], ds.InerciaTorsionSerie[i], ds.ModuloAlabeo[i], ds.TipoSeccion};
 }
 
 void PreparaSerieCorrea(const ContextoTrabajo& c, const DatosNave& d, const RegistroMaterial& material,
@@ -128,6 +129,39 @@ void PreparaSerieCorrea(const ContextoTrabajo& c, const DatosNave& d, const Regi
 }
 
 // ---------------------------------------------------------------- steel
+
+namespace {
+
+bool SeccionCerrada(int16_t tipo) {
+    using T = TipoSeccionSerie;
+    switch (static_cast<T>(tipo)) {
+        case T::HuecaLaminada: case T::HuecaConformada: case T::CajonSoldada: case T::Circular:
+        case T::RectangularMaciza: case T::CajonDobleU: return true;
+        default: return false;
+    }
+}
+
+// Suction: Mb,Rd = χLT·Wy·fy/γM1, λLT = √(Wy·fy/Mcr), Mcr of the span L with C1 = 1
+// (DB SE-A 6.3.3.2); with the weak-axis moment of 0.8 G: |M2|/Mb,Rd + Mz/Mz,Rd ≤ 1.
+void CompruebaVuelco(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s, float fy, ComprobacionAcero& r) {
+    if (SeccionCerrada(s.tipo)) return;
+    if (!EsSeccionDobleT(s.tipo)) {
+        r.vuelco = ComprobacionAcero::Vuelco::NoComprobado;
+        return;
+    }
+    r.vuelco = ComprobacionAcero::Vuelco::Comprobado;
+    const double Mcr = IMTE::MomentoCritico(1, 100.0 * d.L, r.E, s.Iz, s.It, s.Iw);  // kp·cm
+    r.esbeltez = Mcr > 0 ? static_cast<float>(std::sqrt(s.Wy * fy / Mcr)) : 1e3f;
+    r.chi = IMTE::CoeficienteReduccion(r.esbeltez, IMTE::FactorImperfeccionVuelco(s.tipo, s.h, s.b));
+    r.Mcr = static_cast<float>(Mcr / 100000);
+    r.MbRd = r.chi * s.Wy * fy / kGammaM1 / 100000;
+    r.MzSuccion = r.kz * r.lz * r.lz * 0.001f * kGammaGFavorable * q.gt;
+    r.MzRd = s.Wz * fy / kGammaM1 / 100000;
+    r.indiceVuelco = (r.MbRd > 0 && r.MzRd > 0) ? std::abs(r.M2) / r.MbRd + std::abs(r.MzSuccion) / r.MzRd : 1e20f;
+    r.valeVuelco = r.indiceVuelco <= 1;
+}
+
+}  // namespace
 
 ComprobacionAcero CompruebaAcero(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s,
                                  const RegistroMaterial& acero) {
@@ -159,6 +193,7 @@ ComprobacionAcero CompruebaAcero(const DatosNave& d, const CargasLinea& q, const
     r.sigma = 100000 * r.My / s.Wy + 100000 * std::abs(r.Mz) / s.Wz;
     r.valeFlecha = r.f <= r.fAdmisible;
     r.valeTension = r.sigma <= r.fyd;
+    if (r.M2 != 0) CompruebaVuelco(d, q, s, acero.LIMITEELASTICO, r);
     return r;
 }
 
@@ -197,8 +232,8 @@ float Carga1(const DatosNave& d, float cubierta, const SeccionCorrea& s, const R
 }
 
 ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorreas& leidos,
-                             const CaracteristicasPerfil& cp, const RegistroMaterial& material, int16_t claseServicio,
-                             bool fuego) {
+                             const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds,
+                             const RegistroMaterial& material, int16_t claseServicio, bool fuego) {
     const int n = std::min<int>(cp.NumeroTamanos, kTamanosSerie);
     if (n <= 0) ErrorDato("la serie de perfiles de las correas no tiene secciones.");
     const bool madera = material.TIPOMATERIAL == 2;
@@ -207,7 +242,7 @@ ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorr
     ResultadoDiseno r;
     r.correas = leidos;
     for (int i = 0; i < n; ++i) {
-        const SeccionCorrea s = Seccion(cp, i);
+        const SeccionCorrea s = Seccion(cp, ds, i);
         CargasSuperficie sup = CargasDeFichero(leidos);
         sup.permanente = Carga1(d, cubierta, s, material);
         sup.nieve = nieve;
@@ -267,7 +302,7 @@ void CalculaCorreas(ContextoTrabajo& c) {
     DatosSeriePerfil ds;
     PreparaSerieCorrea(c, d, material, barra, cp, ds);
     const ResultadoDiseno r =
-        DisenaCorrea(d, 1000 * cubierta, leidos, cp, material, c.generales.CLASEDESERVICIO, fuego);
+        DisenaCorrea(d, 1000 * cubierta, leidos, cp, ds, material, c.generales.CLASEDESERVICIO, fuego);
     if (!r.vale) MENU1::MuestraAviso("El perfil seleccionado no vale. Se utilizará el mayor de la tabla");
     SIMPLIF::GrabaCorreas(c, r.correas);
 }

@@ -68,12 +68,15 @@ struct CargasLinea {
 };
 CargasLinea CargasEnCorrea(const DatosNave& d, const CargasSuperficie& q);
 
-// One size of the series: strong axis y (I, W), weak axis z; b, h in mm.
+// One size of the series: strong axis y (I, W), weak axis z; b, h in mm;
+// torsion It (cm⁴) and warping Iw (cm⁶); the series' section kind.
 struct SeccionCorrea {
     std::string nombre;
     float A = 0, Iy = 0, Wy = 0, Iz = 0, Wz = 0, b = 0, h = 0;
+    float It = 0, Iw = 0;
+    int16_t tipo = -1;
 };
-SeccionCorrea Seccion(const CaracteristicasPerfil& cp, int tamano);
+SeccionCorrea Seccion(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int tamano);
 
 // Purlin series and properties of cells 1 and 54 (size 0): the bar record
 // carries the series and material. A series without sections, or none at all,
@@ -84,6 +87,7 @@ void PreparaSerieCorrea(const ContextoTrabajo& c, const DatosNave& d, const Regi
 // ---------------------------------------------------------------- steel
 
 inline constexpr float kGammaM0 = 1.05f;                  // DB SE-A 2.3.3
+inline constexpr float kGammaM1 = 1.05f;
 inline constexpr float kGammaGDesfavorable = 1.35f;       // DB SE table 4.1
 inline constexpr float kGammaGFavorable = 0.8f;
 inline constexpr float kGammaQ = 1.5f;
@@ -97,12 +101,18 @@ struct ComprobacionAcero {
     float f = 0, fAdmisible = 0;  // deflection (m)
     float M1 = 0, M2 = 0, My = 0, Mz = 0;  // t·m; M2 the suction case
     float sigma = 0, fyd = 0;              // kp/cm²
-    bool valeFlecha = false, valeTension = false;
-    bool Vale() const { return valeFlecha && valeTension; }
+    // Lateral-torsional buckling under suction, the lower flange free over the span.
+    enum class Vuelco { SinSuccion, Comprobado, NoComprobado } vuelco = Vuelco::SinSuccion;
+    float Mcr = 0, esbeltez = 0, chi = 0, MbRd = 0;  // t·m
+    float MzSuccion = 0, MzRd = 0, indiceVuelco = 0; // t·m
+    bool valeFlecha = false, valeTension = false, valeVuelco = true;
+    bool Vale() const { return valeFlecha && valeTension && valeVuelco; }
 };
 // Deflection under permanent and snow, unfactored; stresses under
 // 1.35 G + 1.5 S + 1.5 W and 0.8 G + 1.5 W(suction) on the strong axis,
-// 1.35 G + 1.5 S on the weak axis, against fy/γM0.
+// 1.35 G + 1.5 S on the weak axis, against fy/γM0. Under suction a double-T
+// is checked against lateral-torsional buckling over the whole span (DB SE-A
+// 6.3.3.2, C1 = 1); other open sections are not (the chapter says so).
 ComprobacionAcero CompruebaAcero(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s,
                                  const RegistroMaterial& acero);
 
@@ -163,8 +173,8 @@ struct ResultadoDiseno {
 // Walks the defined sizes of the series in table order and takes the first
 // that passes the check of its material; none: the largest.
 ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorreas& leidos,
-                             const CaracteristicasPerfil& cp, const RegistroMaterial& material, int16_t claseServicio,
-                             bool fuego);
+                             const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds,
+                             const RegistroMaterial& material, int16_t claseServicio, bool fuego);
 
 // The purlin design of the code-loads road: reads the hall data, CORREAPM and
 // the materials, sizes the purlin and writes CORREAPM.

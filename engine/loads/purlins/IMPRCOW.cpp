@@ -99,7 +99,7 @@ void ImpresionCorreasAcero(const Etapa& e, const DatosCapitulo& k) {
 
     const CORREAS::CargasLinea q = CORREAS::CargasEnCorrea(d, CORREAS::CargasDeFichero(v));
     const int tamano = static_cast<int>(v.TAMANOCORREA);
-    const CORREAS::SeccionCorrea s = CORREAS::Seccion(k.cp, tamano);
+    const CORREAS::SeccionCorrea s = CORREAS::Seccion(k.cp, k.ds, tamano);
     const CORREAS::ComprobacionAcero r = CORREAS::CompruebaAcero(d, q, s, k.material);
 
     Saltos(2);
@@ -178,9 +178,19 @@ void ImpresionCorreasAcero(const Etapa& e, const DatosCapitulo& k) {
         TextoEn(80, " = " + R(0.1f * r.fyd, 0) + " " + e.UnidadTension());
     }
     IMPRESWI::SaltaLinea();
-    if (q.wmin < 0) {
+    using Vuelco = CORREAS::ComprobacionAcero::Vuelco;
+    if (r.vuelco == Vuelco::Comprobado) {
         IMPRESWI::SaltaLinea();
-        TextoEn(17, "No se comprueba el pandeo lateral del ala inferior comprimida bajo la succi¢n del viento.");
+        TextoEn(17, "Vuelco lateral bajo succi¢n (ala inferior libre en l=" + R(d.L) + " m): Mcr=" + R(factor * r.Mcr) +
+                        " " + F + "m.  esbeltez=" + R(r.esbeltez, 2) + "  reducci¢n=" + R(r.chi));
+        IMPRESWI::SaltaLinea();
+        TextoEn(17, "Mx/Mb,Rd+My/My,Rd=" + R(factor * std::abs(r.M2)) + "/" + R(factor * r.MbRd) + "+" +
+                        R(factor * std::abs(r.MzSuccion)) + "/" + R(factor * r.MzRd));
+        TextoEn(80, "=" + R(r.indiceVuelco));
+        IMPRESWI::SaltaLinea();
+    } else if (r.vuelco == Vuelco::NoComprobado) {
+        IMPRESWI::SaltaLinea();
+        TextoEn(17, "No se comprueba el vuelco lateral del ala inferior comprimida bajo la succi¢n del viento.");
         IMPRESWI::SaltaLinea();
     }
     if (!r.Vale()) {
@@ -198,7 +208,7 @@ void ImpresionCorreasMadera(const Etapa& e, const DatosCapitulo& k) {
     const DatosCorreas& v = k.correas;
     const std::string& F = e.UnidadFuerza();
     const int tamano = static_cast<int>(v.TAMANOCORREA);
-    const CORREAS::SeccionCorrea s = CORREAS::Seccion(k.cp, tamano);
+    const CORREAS::SeccionCorrea s = CORREAS::Seccion(k.cp, k.ds, tamano);
     const CORREAS::CargasLinea q = CORREAS::CargasEnCorrea(d, CORREAS::CargasDeFichero(v));
 
     int contador = 0;

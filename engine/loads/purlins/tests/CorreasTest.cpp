@@ -64,7 +64,7 @@ SeccionCorrea Perfil(int serie, const std::string& nombre, int* tamano = nullptr
     for (int i = 0; i < cp.NumeroTamanos; ++i)
         if (Recorta(cp.Denominacion[static_cast<size_t>(i)]) == nombre) {
             if (tamano) *tamano = i;
-            return Seccion(cp, i);
+            return Seccion(cp, ds, i);
         }
     ADD_FAILURE() << "No hay " << nombre << " en la serie " << serie;
     return {};
@@ -223,7 +223,7 @@ TEST(CorreaAcero, DisenoTomaElPrimerPerfilQuePasaYGuardaLaCarga) {
     DatosCorreas leidos;
     leidos.CARGAVIENTOPAREDES = 50;
     leidos.VALOR13 = 12;
-    const ResultadoDiseno r = DisenaCorrea(d, 10, leidos, cp, AceroS275(), 1, false);
+    const ResultadoDiseno r = DisenaCorrea(d, 10, leidos, cp, ds, AceroS275(), 1, false);
     int i100 = -1;
     const SeccionCorrea ipe100 = Perfil(12, "100", &i100);
     EXPECT_TRUE(r.vale);
@@ -251,7 +251,7 @@ TEST(CorreaAcero, NingunPerfilPasaSeGuardaElMayor) {
     CaracteristicasPerfil cp;
     DatosSeriePerfil ds;
     IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, 12, cp, ds);
-    const ResultadoDiseno r = DisenaCorrea(d, 10, {}, cp, AceroS275(), 1, false);
+    const ResultadoDiseno r = DisenaCorrea(d, 10, {}, cp, ds, AceroS275(), 1, false);
     EXPECT_FALSE(r.vale);
     EXPECT_EQ(r.tamano, cp.NumeroTamanos - 1);  // the largest defined size, not size 24
     EXPECT_LT(cp.NumeroTamanos, 25);
@@ -346,7 +346,7 @@ TEST(CorreaMadera, SerieDeUnaSeccionGuardaElTamanoCero) {
     DatosSeriePerfil ds;
     IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, 23, cp, ds);
     cp.NumeroTamanos = 1;
-    const ResultadoDiseno r = DisenaCorrea(NaveMadera(), 15, {}, cp, MaderaC24(), 2, false);
+    const ResultadoDiseno r = DisenaCorrea(NaveMadera(), 15, {}, cp, ds, MaderaC24(), 2, false);
     EXPECT_EQ(r.tamano, 0);
     EXPECT_EQ(r.correas.TAMANOCORREA, 0);
 }
@@ -471,4 +471,44 @@ TEST(CapituloCorreas, MaderaConIncendioDiceQueNoSeComprueba) {
     EXPECT_NE(texto.find("Madera aserrada 100x200"), std::string::npos) << texto;
     EXPECT_NE(texto.find("incendio no disponible"), std::string::npos) << texto;
     EXPECT_EQ(texto.find("TENSIONES"), std::string::npos) << texto;
+}
+
+// Suction on an IPE 100 over 5 m with its lower flange free: Mcr = (π/L)·√(E·Iz·(G·It + π²·E·Iw/L²)),
+// λLT = √(Wy·fy/Mcr), χLT on curve a (h/b < 2) or b; strong suction makes it fail by buckling
+// while its stress passes.
+TEST(CorreaAcero, VuelcoBajoSuccion) {
+    const DatosNave d = NaveAcero();
+    const RegistroMaterial s275 = AceroS275();
+    const SeccionCorrea s = Perfil(12, "100");
+    CargasLinea q = CargasReales(d, 10, s, s275);
+    const ComprobacionAcero sinViento = CompruebaAcero(d, q, s, s275);
+    EXPECT_EQ(sinViento.vuelco, ComprobacionAcero::Vuelco::SinSuccion);
+
+    q.wmin = -1.2f * 100;  // 100 kp/m² of suction on 1.2 m
+    const ComprobacionAcero r = CompruebaAcero(d, q, s, s275);
+    ASSERT_EQ(r.vuelco, ComprobacionAcero::Vuelco::Comprobado);
+    const double E = 2100000, G = E / 2.6, L = 500, pi = 3.14159265358979;
+    const double Mcr = pi / L * std::sqrt(E * s.Iz * (G * s.It + pi * pi * E * s.Iw / (L * L)));
+    EXPECT_NEAR(r.Mcr, Mcr / 1e5, 1e-4);
+    EXPECT_NEAR(Mcr / 1e5, 0.363, 0.01);  // by hand with the catalogue's Iz 15.9, It 1.2, Iw 351
+    const double lambda = std::sqrt(s.Wy * 2750 / Mcr);
+    const double alfa = s.h / s.b >= 2 ? 0.34 : 0.21;
+    const double phi = 0.5 * (1 + alfa * (lambda - 0.2) + lambda * lambda);
+    const double chi = 1 / (phi + std::sqrt(phi * phi - lambda * lambda));
+    EXPECT_NEAR(r.chi, chi, 1e-4);
+    const double M2 = (3.0 / 28) * 25 * 0.001 * (0.8 * q.gn - 1.5 * 120);
+    EXPECT_NEAR(r.M2, M2, 1e-5);
+    EXPECT_NEAR(r.MbRd, chi * s.Wy * 2750 / 1.05 / 1e5, 1e-5);
+    EXPECT_GT(r.indiceVuelco, 1);
+    EXPECT_FALSE(r.valeVuelco);
+    EXPECT_TRUE(r.valeTension);
+    EXPECT_FALSE(r.Vale());
+
+    // A channel is not checked for it (the chapter says so); a tube needs no check.
+    SeccionCorrea upn = s;
+    upn.tipo = 6;
+    EXPECT_EQ(CompruebaAcero(d, q, upn, s275).vuelco, ComprobacionAcero::Vuelco::NoComprobado);
+    SeccionCorrea tubo = s;
+    tubo.tipo = 3;
+    EXPECT_EQ(CompruebaAcero(d, q, tubo, s275).vuelco, ComprobacionAcero::Vuelco::SinSuccion);
 }
