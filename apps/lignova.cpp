@@ -8,6 +8,7 @@
 #include "engine/foundations/ZAPAMETW.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
+#include "engine/loads/purlins/IMPRCOW.h"
 #include "engine/shell/Arranque.h"
 #include "engine/shell/Despachador.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     motor::RegistraEtapasComprobacion(servicios.etapas);
     motor::RegistraEtapasPlacas(servicios.etapas);
     motor::RegistraEtapasZapatas(servicios.etapas);
+    motor::RegistraEtapasCorreas(servicios.etapas);
     servicios.comprobacion.FORTAPOM = motor::IMTE::FORTAPOM;
     servicios.cierraListados = [] {
         IMPRESWI::CierraRTF();

@@ -35,6 +35,7 @@ const FamiliaCatalogo Familias[] = {
     {"HUECARECTLAMINADA", Familia::HuecaRectLaminada, 3},
     {"HUECARECTCONFORMADA", Familia::HuecaRectConformada, 3},
     {"HUECACIRCULAR", Familia::HuecaCircular, 2},
+    {"RECTANGULAR", Familia::RectanguloMacizo, 2},
 };
 
 std::vector<std::string> Campos(const std::string& linea)
@@ -82,7 +83,8 @@ std::vector<std::pair<size_t, std::string>> LineasDatos(const std::string& ruta)
 }
 
 // Standard dimensions of one size, by family: I and U give h b tw tf r1 [r2];
-// angles and tees h b t r1 r2; rectangular hollow sections h b t; circular D t.
+// angles and tees h b t r1 r2; rectangular hollow sections h b t; circular D t;
+// solid rectangles b h.
 Dimensiones LeeDimensiones(const FamiliaCatalogo& f, const std::vector<std::string>& c, const std::string& donde)
 {
     if (static_cast<int>(c.size()) != 1 + f.campos) throw std::runtime_error(donde + ": número de valores incorrecto");
@@ -99,6 +101,7 @@ Dimensiones LeeDimensiones(const FamiliaCatalogo& f, const std::vector<std::stri
     case Familia::HuecaRectLaminada:
     case Familia::HuecaRectConformada: d.h = v[0], d.b = v[1], d.tw = d.tf = v[2]; break;
     case Familia::HuecaCircular: d.h = d.b = v[0], d.tw = d.tf = v[1]; break;
+    case Familia::RectanguloMacizo: d.b = v[0], d.h = d.tf = v[1], d.tw = v[0]; break;
     }
     return d;
 }

@@ -311,6 +311,26 @@ FilaSeccion CalculaSeccion(Familia f, const Dimensiones& d)
         s.r = ro;
         break;
     }
+    case Familia::RectanguloMacizo: {
+        // Closed forms of the solid rectangle; It = h·b³·(1/3 − 0.21·(b/h)·(1 − (b/h)⁴/12)), b ≤ h.
+        const double menor = std::min(b, h), mayor = std::max(b, h), k = menor / mayor;
+        s.A = b * h / 100;
+        s.Iz = b * h * h * h / 12 / 1e4;
+        s.Wz = b * h * h / 6 / 1e3;
+        s.Iy = h * b * b * b / 12 / 1e4;
+        s.Wy = h * b * b / 6 / 1e3;
+        s.Wpz = b * h * h / 4 / 1e3;
+        s.Wpy = h * b * b / 4 / 1e3;
+        s.It = mayor * menor * menor * menor * (1.0 / 3 - 0.21 * k * (1 - k * k * k * k / 12)) / 1e4;
+        s.i1 = std::sqrt(std::min(s.Iz, s.Iy) / s.A);
+        s.b = b;
+        s.h = h;
+        s.tw = b;
+        s.tf = h;
+        s.e = b / 20;
+        s.claseCompresion = s.claseFlexionZ = s.claseFlexionY = 1;
+        return s;
+    }
     case Familia::HuecaCircular: {
         const double D = h, t = tf;
         Comprueba(2 * t < D, d);

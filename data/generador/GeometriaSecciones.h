@@ -37,7 +37,10 @@ struct PropiedadesPlanas {
 PropiedadesPlanas Integra(const std::vector<Contorno>& contornos);
 
 // Families of sections of the product standards.
-enum class Familia { DobleT, DobleTInclinada, U, Angulo, T, HuecaRectLaminada, HuecaRectConformada, HuecaCircular };
+enum class Familia {
+    DobleT, DobleTInclinada, U, Angulo, T, HuecaRectLaminada, HuecaRectConformada, HuecaCircular,
+    RectanguloMacizo,  // sawn and glued laminated timber: b × h, strong axis along h
+};
 
 // One size as given by the standard (mm). Unused fields stay 0.
 struct Dimensiones {

@@ -49,6 +49,9 @@ const Referencia Referencias[] = {
     {21, "100x100x5", 18.7, 279, 55.9, 66.4, 0, 0},
     {21, "200x200x10", 74.9, 4471, 447, 531, 0, 0},
     {24, "168.3x8", 40.3, 1297, 154, 206, 2595, 0.005},
+    // Solid rectangles: bh, bh³/12, bh²/6, bh²/4; It = β·h·b³, β 0.229 for h/b = 2 (Saint-Venant).
+    {23, "100x200", 200, 6666.7, 666.67, 1000, 4580, 0.002},
+    {27, "120x240", 288, 13824, 1152, 1728, 9497, 0.002},
 };
 
 int Perfil(const TTablaPerfil& t, const std::string& nombre)
@@ -62,10 +65,10 @@ TEST(TablasPrograma, TodasSeLeenEnOrden)
 {
     TTodasLasTablas todas(CarpetaTablasPrograma());
     EXPECT_TRUE(todas.Quejas.empty());
-    ASSERT_EQ(todas.TotalTablas(), 28);
+    ASSERT_EQ(todas.TotalTablas(), 30);
     std::map<int, TTablaPerfil*> porNumero;
     for (int i = 0; i < todas.TotalTablas(); ++i) porNumero[todas.Tabla(i)->Datos.NumeroTabla] = todas.Tabla(i);
-    for (int n = 1; n <= 30; ++n) EXPECT_EQ(porNumero.count(n), (n == 23 || n == 27) ? 0u : 1u) << "tabla " << n;
+    for (int n = 1; n <= 30; ++n) EXPECT_EQ(porNumero.count(n), 1u) << "tabla " << n;
 
     for (auto& [n, t] : porNumero) {
         TTablaPerfil* c = todas.TablaPorNumero(n);
@@ -98,6 +101,10 @@ TEST(TablasPrograma, TodasSeLeenEnOrden)
     EXPECT_EQ(porNumero[12]->Datos.TipoSeccion, 1);
     EXPECT_EQ(porNumero[10]->Datos.TipoSeccion, 6);
     EXPECT_EQ(porNumero[1]->Datos.TablaBase, 10);
+    // Timber: solid rectangles, sawn (23) and glued laminated (27).
+    EXPECT_EQ(porNumero[23]->Datos.Descripcion, "Madera aserrada");
+    EXPECT_EQ(porNumero[27]->Datos.Descripcion, "Madera laminada encolada");
+    for (int n : {23, 27}) EXPECT_EQ(porNumero[n]->Datos.TipoSeccion, 9) << n;
     EXPECT_EQ(porNumero[3]->Datos.Giro, 90);
 }
 

@@ -20,9 +20,9 @@ using motor::ErrorMotor;
 
 namespace {
 
-// Greek letter codes of the listing texts and the Latin letter that stands for
-// each in the markup's Greek style.
-constexpr std::array<std::pair<unsigned char, char>, 7> kLetrasGriegas{{
+// Greek letter codes of the listing texts and the character that stands for
+// each in the markup's Greek style (the Symbol font's code).
+constexpr std::array<std::pair<unsigned char, char>, 8> kLetrasGriegas{{
     {224, 'a'},  // alpha
     {0xDF, 'b'}, // beta ("ß")
     {229, 's'},  // sigma
@@ -30,6 +30,7 @@ constexpr std::array<std::pair<unsigned char, char>, 7> kLetrasGriegas{{
     {232, 'f'},  // phi
     {235, 'd'},  // delta
     {0xFE, 't'}, // tau ("þ")
+    {251, '\xD6'},  // square root ("û" in the DOS code page)
 }};
 
 // Run-time code of a "[" after a break mark with no "]" behind it.

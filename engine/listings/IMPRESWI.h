@@ -6,9 +6,10 @@
 // Listing texts are code page 1252 bytes, some letters still in the DOS code
 // page (converted on output) and seven codes that stand for Greek letters:
 //   224 "à" alpha, 223 "ß" beta, 229 "å" sigma, 231 "ç" gamma, 232 "è" phi, 235 "ë" delta,
-//   254 "þ" tau (a shear stress; "ç" would print as gamma).
+//   254 "þ" tau (a shear stress; "ç" would print as gamma),
+//   and 251 "û", the square root sign of the DOS code page.
 // Beta has its own code, "ß", so that "á" (225, and DOS 160) always prints as
-// the letter á; the plain listing keeps "ß", which reads as a beta.
+// the letter á; the plain listing keeps "ß", which reads as a beta, and "û".
 //
 // A failure raises motor::ErrorMotor (engine/shell) with the routine's label.
 #pragma once
@@ -23,6 +24,8 @@ namespace IMPRESWI {
 inline constexpr char LetraBeta = '\xDF';
 // The Greek tau in listing texts.
 inline constexpr char LetraTau = '\xFE';
+// The square root sign in listing texts (printed in the Greek style's font).
+inline constexpr char LetraRaiz = '\xFB';
 
 // What the shell tells the listing engine at each stage start.
 struct EntornoListado {

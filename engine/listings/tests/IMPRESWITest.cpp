@@ -211,13 +211,13 @@ TEST_F(ListadoMotor, GreekLettersAndTheLetterA) {
     IMPRESWI::Media();
     IMPRESWI::ImprimeTexto("\xE5");
     IMPRESWI::Pequena();
-    // á in both code pages stays a letter; ß is the beta.
-    IMPRESWI::ImprimeTexto("\xA0" "á\xDF\xE0\xE8\xEB");
+    // á in both code pages stays a letter; ß is the beta; û (DOS 251) the square root, Symbol's 214.
+    IMPRESWI::ImprimeTexto("\xA0" "á\xDF\xE0\xE8\xEB\xFB");
     IMPRESWI::CierraImpresora();
     EXPECT_EQ(Marcado(),
               "<ESTILO:2><ESTILO:4>s<ESTILO:2><ESTILO:3>áá<ESTILO:4>b<ESTILO:3><ESTILO:4>a<ESTILO:3>"
-              "<ESTILO:4>f<ESTILO:3><ESTILO:4>d<ESTILO:3>");
-    EXPECT_EQ(Texto(), "\xE5áá\xDF\xE0\xE8\xEB");
+              "<ESTILO:4>f<ESTILO:3><ESTILO:4>d<ESTILO:3><ESTILO:4>\xD6<ESTILO:3>");
+    EXPECT_EQ(Texto(), "\xE5áá\xDF\xE0\xE8\xEB\xFB");
 }
 
 TEST_F(ListadoMotor, ResultFileNames) {

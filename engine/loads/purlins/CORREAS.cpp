@@ -1,0 +1,310 @@
+#include "engine/loads/purlins/CORREAS.h"
+
+#include "engine/checks/sections/IMTE.h"
+#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/shell/COMMESUP.h"
+#include "engine/shell/EstadoCalculo.h"
+#include "engine/shell/InformeErrores.h"
+#include "engine/shell/LectoresKSE.h"
+#include "engine/shell/MENU1.h"
+#include "engine/shell/TextoTrabajo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace motor::CORREAS {
+
+namespace {
+
+float Celda(const SIMPLIF::TextosNave& t, int k) {
+    return static_cast<float>(MENU1::DaValorNumerico(std::string_view(t[static_cast<size_t>(k - 1)])));
+}
+
+int CeldaEntera(const SIMPLIF::TextosNave& t, int k) {
+    const float v = Celda(t, k);
+    if (!std::isfinite(v) || std::abs(v) > 32767) return 0;
+    return static_cast<int>(std::lround(v));
+}
+
+std::string Numero(float v) { return Recorta(TextoImpresion(v, 7)); }
+
+[[noreturn]] void ErrorDato(const std::string& texto) { throw ErrorArranque("Datos de las correas: " + texto); }
+
+}  // namespace
+
+DatosNave LeeDatosNave(const SIMPLIF::TextosNave& t) {
+    DatosNave d;
+    d.serie = CeldaEntera(t, 1);
+    d.a = Celda(t, 2);
+    d.L = Celda(t, 3);
+    d.N = Celda(t, 4);
+    d.tirantillas = CeldaEntera(t, 5);
+    d.vanos = CeldaEntera(t, 6);
+    d.alfaGrados = Celda(t, 8);
+    d.luzNave = Celda(t, 10);
+    d.altitud = Celda(t, 12);
+    d.puenteGrua = Recorta(t[16]) == "S";
+    d.contraflecha = Celda(t, 42);
+    d.material = CeldaEntera(t, 54);
+    return d;
+}
+
+// Base snow by altitude (kp/m²) times cos²α.
+float DaCargaNieve(float altitud, float alfaGrados) {
+    if (alfaGrados > 60) return 0;
+    float base = altitud / 10;
+    if (altitud <= 200) base = 40;
+    else if (altitud <= 400) base = 50;
+    else if (altitud <= 600) base = 60;
+    else if (altitud <= 800) base = 80;
+    else if (altitud <= 1000) base = 100;
+    else if (altitud <= 1200) base = 120;
+    const float c = std::cos(alfaGrados * 0.0174532925f);
+    return base * c * c;
+}
+
+// Equal spans under a uniform load, by the three-moment equation: largest
+// support or span moment, largest end-span support shear, largest deflection.
+CoeficientesVanos DaCoeficientesVanos(int n) {
+    // From 4 spans the first interior support governs: 3/28 and 17/28 bound every longer beam.
+    static constexpr CoeficientesVanos kTabla[] = {
+        {0.125f, 0.5f, 5.0f / 384},         // simply supported
+        {0.125f, 0.625f, 0.005417f},        // 2 spans
+        {0.100f, 0.600f, 0.006885f},        // 3
+        {3.0f / 28, 17.0f / 28, 0.006461f}, // 4
+        {3.0f / 28, 17.0f / 28, 0.006572f}, // 5
+        {3.0f / 28, 17.0f / 28, 0.006550f}, // 6 or more
+    };
+    if (n <= 0) return {};
+    return kTabla[std::min(n, 6) - 1];
+}
+
+CargasSuperficie CargasDeFichero(const DatosCorreas& d) {
+    return {d.CARGA1, d.CARGA3,
+            {d.PRESIONVIENTOABARLOVENTO, d.SUCCIONVIENTOABARLOVENTO, d.PRESIONVIENTOBBARLOVENTO,
+             d.SUCCIONVIENTOBBARLOVENTO}};
+}
+
+CargasLinea CargasEnCorrea(const DatosNave& d, const CargasSuperficie& q) {
+    CargasLinea r;
+    const float alfa = d.Alfa(), c = std::cos(alfa), s = std::sin(alfa);
+    const float g = d.a * q.permanente;
+    r.gn = g * c;
+    r.gt = g * s;
+    r.sn = q.nieve * d.a * c;
+    r.st = q.nieve * d.a * s;
+    bool hay = false;
+    for (size_t k = 0; k < 4; ++k) {
+        r.w[k] = d.a * q.viento[k];
+        if (r.w[k] == 0) continue;
+        r.wmax = hay ? std::max(r.wmax, r.w[k]) : r.w[k];
+        r.wmin = hay ? std::min(r.wmin, r.w[k]) : r.w[k];
+        hay = true;
+    }
+    r.wmax = std::max(r.wmax, 0.0f);
+    r.wmin = std::min(r.wmin, 0.0f);
+    return r;
+}
+
+SeccionCorrea Seccion(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int tamano) {
+    const auto i = static_cast<size_t>(std::clamp(tamano, 0, kTamanosSerie - 1));
+    return {Recorta(cp.Denominacion[i]), cp.Area[i], cp.InerciaZ[i], cp.ModuloZ[i], cp.InerciaY[i], cp.ModuloY[i],
+            cp.Ancho[i], cp.Canto[i], ds.InerciaTorsionSerie[i], ds.ModuloAlabeo[i], ds.TipoSeccion};
+}
+
+void PreparaSerieCorrea(const ContextoTrabajo& c, const DatosNave& d, const RegistroMaterial& material,
+                        RegistroBarra& barra, CaracteristicasPerfil& cp, DatosSeriePerfil& ds) {
+    if (d.serie < 1)
+        ErrorDato("el tipo de sección de las correas (celda 1) no nombra ninguna serie de perfiles.");
+    barra = RegistroBarra{};
+    barra.TIPO = static_cast<int16_t>(d.serie);
+    barra.TAMANO = 0;
+    barra.MATERIAL = material;
+    barra.MATERIAL.CODIGOMATERIAL = d.material;
+    IMTE::FORTAPOM(c, DatosFuego{}, barra, cp, ds);
+    if (cp.NumeroTamanos <= 0)
+        ErrorDato("la serie de perfiles " + std::to_string(d.serie) +
+                  " de las correas no tiene secciones (falta su tabla o está vacía).");
+}
+
+// ---------------------------------------------------------------- steel
+
+namespace {
+
+bool SeccionCerrada(int16_t tipo) {
+    using T = TipoSeccionSerie;
+    switch (static_cast<T>(tipo)) {
+        case T::HuecaLaminada: case T::HuecaConformada: case T::CajonSoldada: case T::Circular:
+        case T::RectangularMaciza: case T::CajonDobleU: return true;
+        default: return false;
+    }
+}
+
+// Suction: Mb,Rd = χLT·Wy·fy/γM1, λLT = √(Wy·fy/Mcr), Mcr of the span L with C1 = 1
+// (DB SE-A 6.3.3.2); with the weak-axis moment of 0.8 G: |M2|/Mb,Rd + Mz/Mz,Rd ≤ 1.
+void CompruebaVuelco(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s, float fy, ComprobacionAcero& r) {
+    if (SeccionCerrada(s.tipo)) return;
+    if (!EsSeccionDobleT(s.tipo)) {
+        r.vuelco = ComprobacionAcero::Vuelco::NoComprobado;
+        return;
+    }
+    r.vuelco = ComprobacionAcero::Vuelco::Comprobado;
+    const double Mcr = IMTE::MomentoCritico(1, 100.0 * d.L, r.E, s.Iz, s.It, s.Iw);  // kp·cm
+    r.esbeltez = Mcr > 0 ? static_cast<float>(std::sqrt(s.Wy * fy / Mcr)) : 1e3f;
+    r.chi = IMTE::CoeficienteReduccion(r.esbeltez, IMTE::FactorImperfeccionVuelco(s.tipo, s.h, s.b));
+    r.Mcr = static_cast<float>(Mcr / 100000);
+    r.MbRd = r.chi * s.Wy * fy / kGammaM1 / 100000;
+    r.MzSuccion = r.kz * r.lz * r.lz * 0.001f * kGammaGFavorable * q.gt;
+    r.MzRd = s.Wz * fy / kGammaM1 / 100000;
+    r.indiceVuelco = (r.MbRd > 0 && r.MzRd > 0) ? std::abs(r.M2) / r.MbRd + std::abs(r.MzSuccion) / r.MzRd : 1e20f;
+    r.valeVuelco = r.indiceVuelco <= 1;
+}
+
+}  // namespace
+
+ComprobacionAcero CompruebaAcero(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s,
+                                 const RegistroMaterial& acero) {
+    ComprobacionAcero r;
+    r.fuerte = DaCoeficientesVanos(d.vanos);
+    r.E = acero.MODULOELASTICIDAD > 0 ? acero.MODULOELASTICIDAD : 2100000.0f;
+    r.fyd = acero.LIMITEELASTICO / kGammaM0;
+    r.fAdmisible = d.N > 0 ? d.L / d.N : 0;
+    // Weak axis: continuous over the sag rods of every span; held by the cladding, fixed between sevenths.
+    if (d.tirantillas == kSujeta) {
+        r.lz = d.L / 7;
+        r.kz = 1.0f / 12;
+    } else {
+        const int t = std::clamp(d.tirantillas, 0, 5);
+        r.lz = d.L / static_cast<float>(t + 1);
+        r.kz = DaCoeficientesVanos(std::max(d.vanos, 1) * (t + 1)).kM;
+    }
+    if (!(s.Iy > 0 && s.Wy > 0 && s.Wz > 0)) return r;  // a size without properties never passes
+
+    // f = kf·q·L⁴/(E·Iy), q kp/cm, L cm → cm; in m.
+    const float L = d.L, kM = r.fuerte.kM;
+    r.f = r.fuerte.kf * ((q.gn + q.sn) / 100) * std::pow(100 * L, 4.0f) / (r.E * s.Iy) / 100;
+    // Moments in t·m: 1.35 G + 1.5 S + 1.5 W, and 0.8 G + 1.5 W under suction.
+    r.M1 = kM * L * L * 0.001f * (kGammaGDesfavorable * q.gn + kGammaQ * q.sn + kGammaQ * q.wmax);
+    r.M2 = q.wmin < 0 ? kM * L * L * 0.001f * (kGammaGFavorable * q.gn + kGammaQ * q.wmin) : 0;
+    r.My = std::max(std::abs(r.M1), std::abs(r.M2));
+    r.Mz = r.kz * r.lz * r.lz * 0.001f * (kGammaGDesfavorable * q.gt + kGammaQ * q.st);
+    // σ = My/Wy + Mz/Wz, t·m → kp·cm.
+    r.sigma = 100000 * r.My / s.Wy + 100000 * std::abs(r.Mz) / s.Wz;
+    r.valeFlecha = r.f <= r.fAdmisible;
+    r.valeTension = r.sigma <= r.fyd;
+    if (r.M2 != 0) CompruebaVuelco(d, q, s, acero.LIMITEELASTICO, r);
+    return r;
+}
+
+// ---------------------------------------------------------------- design
+
+void ValidaDatos(const DatosNave& d) {
+    if (!(d.a > 0)) ErrorDato("la separación entre correas (celda 2) debe ser mayor que 0.");
+    if (!(d.L > 0)) ErrorDato("la luz entre apoyos de las correas (celda 3) debe ser mayor que 0.");
+    if (!(d.N > 0)) ErrorDato("la flecha admisible de las correas (celda 4) debe ser mayor que 0.");
+    if (d.tirantillas < 0 || d.tirantillas > kSujeta)
+        ErrorDato("el número de tirantillas por vano (celda 5) debe estar entre 0 y 6, y es " +
+                  std::to_string(d.tirantillas) + ".");
+    if (d.vanos < 1) ErrorDato("el número de vanos de las correas (celda 6) debe ser al menos 1.");
+    if (!(d.alfaGrados >= 0 && d.alfaGrados < 90))
+        ErrorDato("el ángulo de los faldones (celda 8) debe estar entre 0 y 90 grados, y es " + Numero(d.alfaGrados) +
+                  ".");
+}
+
+float PesoPropioCorrea(const SeccionCorrea& s, const RegistroMaterial& m) {
+    float rho = m.DENSIDAD;
+    if (m.TIPOMATERIAL == 2) rho = std::max(rho, 500.0f);
+    // 5 % for joints and fittings.
+    return 1.05f * (rho / 10000) * s.A;
+}
+
+float Carga1(const DatosNave& d, float cubierta, const SeccionCorrea& s, const RegistroMaterial& m) {
+    const float wp = PesoPropioCorrea(s, m);
+    if (m.TIPOMATERIAL == 2) return (wp + d.a * cubierta) / d.a;
+    // m purlins on each slope carry the roof of m − 1 spacings.
+    const int porFaldon = 1 + static_cast<int>((d.luzNave / 2) / d.a);
+    if (porFaldon < 2)
+        ErrorDato("la media luz de la nave (celda 10: " + Numero(d.luzNave) +
+                  " m) es menor que la separación entre correas (celda 2: " + Numero(d.a) + " m).");
+    const float mm = static_cast<float>(porFaldon);
+    return (d.a * cubierta + mm * wp / (mm - 1)) / d.a;
+}
+
+ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorreas& leidos,
+                             const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds,
+                             const RegistroMaterial& material, int16_t claseServicio, bool fuego) {
+    const int n = std::min<int>(cp.NumeroTamanos, kTamanosSerie);
+    if (n <= 0) ErrorDato("la serie de perfiles de las correas no tiene secciones.");
+    const bool madera = material.TIPOMATERIAL == 2;
+    if (madera) CompruebaTipoMadera(material);
+    const float nieve = DaCargaNieve(d.altitud, d.alfaGrados);
+    ResultadoDiseno r;
+    r.correas = leidos;
+    for (int i = 0; i < n; ++i) {
+        const SeccionCorrea s = Seccion(cp, ds, i);
+        CargasSuperficie sup = CargasDeFichero(leidos);
+        sup.permanente = Carga1(d, cubierta, s, material);
+        sup.nieve = nieve;
+        const CargasLinea q = CargasEnCorrea(d, sup);
+        r.tamano = i;
+        r.correas.CARGA1 = sup.permanente;
+        // The permanent load of one purlin per m² of its spacing, its own weight counted once.
+        const float g = d.a * cubierta + PesoPropioCorrea(s, material);
+        r.correas.CPERMA = std::hypot(g * std::cos(d.Alfa()), g * std::sin(d.Alfa())) / d.a;
+        r.vale = madera ? CompruebaMadera(d, q, s, material, claseServicio, fuego).Vale()
+                        : CompruebaAcero(d, q, s, material).Vale();
+        if (r.vale) break;
+    }
+    r.correas.CARGA3 = nieve;
+    r.correas.CN = nieve;
+    r.correas.TAMANOCORREA = static_cast<float>(r.tamano);
+    return r;
+}
+
+void ValidaMaterial(const RegistroMaterial& m) {
+    if (m.TIPOMATERIAL != 2) {
+        if (!(m.LIMITEELASTICO > 0)) ErrorDato("Atención debe elegir un tipo de acero. Acero de la correa no definido.");
+        return;
+    }
+    CompruebaTipoMadera(m);
+    if (!(m.MODULOELASTICIDAD > 0 && m.RESISTENCIACARACTERISTICAFLEXION > 0 && m.RESISTENCIACARACTERISTICACORTANTE > 0))
+        ErrorDato("la madera \"" + Recorta(m.DESCRIPCION) + "\" (código " + std::to_string(m.CODIGOMATERIAL) +
+                  ") no tiene módulo de elasticidad o resistencias características de flexión y cortante.");
+}
+
+RegistroMaterial MaterialCorrea(const ContextoTrabajo& c, const DatosNave& d, bool fuego) {
+    TablaMateriales tabla;
+    const int16_t cuantos = MENU1::LeeMateriales(c, fuego, tabla);
+    const int16_t general = c.generales.NUMERODETABLADEMATERIALGENERAL;
+    int16_t i = CALCULO::BuscaMaterial(static_cast<int16_t>(d.material), cuantos, tabla, general);
+    if (i < 0) i = CALCULO::BuscaMaterial(0, cuantos, tabla, general);
+    if (i < 0 || static_cast<size_t>(i) >= tabla.size())
+        ErrorDato("no hay en la tabla de materiales ningún material con el código " +
+                  std::to_string(d.material != 0 ? d.material : general) + " ni el material general.");
+    return tabla[static_cast<size_t>(i)];
+}
+
+void CalculaCorreas(ContextoTrabajo& c) {
+    COMMESUP::LEEDATOS1(c);
+    float cubierta = 0;
+    SIMPLIF::TextosNave celdas;
+    SIMPLIF::LeeNAVTIP(c, cubierta, celdas);
+    DatosCorreas leidos;
+    SIMPLIF::LeeCORREAS(c, leidos);
+    const DatosNave d = LeeDatosNave(celdas);
+    ValidaDatos(d);
+    const bool fuego = EXPORTA::VariablesDelModelo().FUEGO != 0;
+    const RegistroMaterial material = MaterialCorrea(c, d, fuego);
+    ValidaMaterial(material);
+    RegistroBarra barra;
+    CaracteristicasPerfil cp;
+    DatosSeriePerfil ds;
+    PreparaSerieCorrea(c, d, material, barra, cp, ds);
+    const ResultadoDiseno r =
+        DisenaCorrea(d, 1000 * cubierta, leidos, cp, ds, material, c.generales.CLASEDESERVICIO, fuego);
+    if (!r.vale) MENU1::MuestraAviso("El perfil seleccionado no vale. Se utilizará el mayor de la tabla");
+    SIMPLIF::GrabaCorreas(c, r.correas);
+}
+
+}  // namespace motor::CORREAS

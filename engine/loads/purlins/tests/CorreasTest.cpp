@@ -1,0 +1,514 @@
+// Purlin checks and design against independent references: the three-moment
+// solution of continuous beams, the worked steel purlin (DB SE-A) and timber
+// purlin (DB SE-M) of the hall data, and the data faults the design refuses.
+#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/listings/IMPRESWI.h"
+#include "engine/loads/purlins/CORREAS.h"
+#include "engine/loads/purlins/IMPRCOW.h"
+#include "engine/shell/EstadoCalculo.h"
+#include "engine/shell/TextoTrabajo.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+using namespace motor;
+using namespace motor::CORREAS;
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---------------------------------------------------------------- references
+
+// n equal spans l = 1, q = 1, EI = 1 by the three-moment equation
+// M(i−1) + 4·M(i) + M(i+1) = −q·l²/2: largest |moment|, |end shear| and deflection.
+struct VigaContinua {
+    double M = 0, V = 0, f = 0;
+};
+VigaContinua Resuelve(int n) {
+    std::vector<double> M(static_cast<size_t>(n + 1), 0.0);
+    const int k = n - 1;
+    if (k > 0) {
+        std::vector<double> d(static_cast<size_t>(k), 4.0), b(static_cast<size_t>(k), -0.5);
+        for (int i = 1; i < k; ++i) {  // tridiagonal elimination, off-diagonals 1
+            const double m = 1.0 / d[static_cast<size_t>(i - 1)];
+            d[static_cast<size_t>(i)] -= m;
+            b[static_cast<size_t>(i)] -= m * b[static_cast<size_t>(i - 1)];
+        }
+        for (int i = k - 1; i >= 0; --i)
+            M[static_cast<size_t>(i + 1)] =
+                (b[static_cast<size_t>(i)] - (i + 1 < k ? M[static_cast<size_t>(i + 2)] : 0.0)) / d[static_cast<size_t>(i)];
+    }
+    VigaContinua r;
+    for (int s = 0; s < n; ++s) {
+        const double a = M[static_cast<size_t>(s)], b = M[static_cast<size_t>(s + 1)];
+        r.V = std::max({r.V, std::abs(0.5 - a + b), std::abs(-0.5 - a + b)});
+        for (int j = 0; j <= 4000; ++j) {
+            const double x = j / 4000.0;
+            r.M = std::max(r.M, std::abs(x * (1 - x) / 2 + a * (1 - x) + b * x));
+            r.f = std::max(r.f, x * (1 - 2 * x * x + x * x * x) / 24 + a * x * (1 - x) * (2 - x) / 6 + b * x * (1 - x * x) / 6);
+        }
+    }
+    return r;
+}
+
+// A section of the program's tables by series and size name.
+SeccionCorrea Perfil(int serie, const std::string& nombre, int* tamano = nullptr) {
+    CaracteristicasPerfil cp;
+    DatosSeriePerfil ds;
+    IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, serie, cp, ds);
+    for (int i = 0; i < cp.NumeroTamanos; ++i)
+        if (Recorta(cp.Denominacion[static_cast<size_t>(i)]) == nombre) {
+            if (tamano) *tamano = i;
+            return Seccion(cp, ds, i);
+        }
+    ADD_FAILURE() << "No hay " << nombre << " en la serie " << serie;
+    return {};
+}
+
+RegistroMaterial AceroS275() {
+    RegistroMaterial m;
+    m.DESCRIPCION = "Acero S275";
+    m.TIPOMATERIAL = 1;
+    m.CODIGOMATERIAL = 1;
+    m.MODULOELASTICIDAD = 2100000;
+    m.LIMITEELASTICO = 2750;
+    m.DENSIDAD = 7850;
+    return m;
+}
+
+// C24 of EN 338 (kp/cm²): fm,k 24, fv,k 2.5, E0,mean 11 000 N/mm², ρmean 420 kg/m³.
+RegistroMaterial MaderaC24() {
+    RegistroMaterial m;
+    m.DESCRIPCION = "Madera aserrada C24";
+    m.TIPOMATERIAL = 2;
+    m.CODIGOMATERIAL = 2;
+    m.MODULOELASTICIDAD = 110000;
+    m.RESISTENCIACARACTERISTICAFLEXION = 240;
+    m.RESISTENCIACARACTERISTICACORTANTE = 25;
+    m.DENSIDAD = 420;
+    m.TMA = 2;
+    return m;
+}
+
+// The steel purlin of the hall data: a = 1.2 m, L = 5 m, 5 spans, one sag rod,
+// 20°, 800 m, cladding 10 kp/m², no wind, L/200.
+DatosNave NaveAcero() {
+    DatosNave d;
+    d.serie = 12;
+    d.a = 1.2f;
+    d.L = 5;
+    d.N = 200;
+    d.tirantillas = 1;
+    d.vanos = 5;
+    d.alfaGrados = 20;
+    d.luzNave = 20;
+    d.altitud = 800;
+    d.material = 1;
+    return d;
+}
+
+// The timber purlin: C24 100 × 200, L = 4 m, a = 1 m, 15°, 600 m, cladding 15 kp/m², no sag rods.
+DatosNave NaveMadera() {
+    DatosNave d;
+    d.serie = 23;
+    d.a = 1;
+    d.L = 4;
+    d.N = 300;
+    d.tirantillas = 0;
+    d.vanos = 1;
+    d.alfaGrados = 15;
+    d.luzNave = 12;
+    d.altitud = 600;
+    d.material = 2;
+    return d;
+}
+
+// The loads of one purlin as they act: cladding plus its own weight once.
+CargasLinea CargasReales(const DatosNave& d, float cubierta, const SeccionCorrea& s, const RegistroMaterial& m) {
+    CargasSuperficie q;
+    q.permanente = cubierta + PesoPropioCorrea(s, m) / d.a;
+    q.nieve = DaCargaNieve(d.altitud, d.alfaGrados);
+    return CargasEnCorrea(d, q);
+}
+
+}  // namespace
+
+TEST(CargaNieve, PorAltitudYPendiente) {
+    const float c20 = std::cos(20 * 0.0174532925f);
+    struct Caso {
+        float h, alfa, esperada;
+    } casos[] = {
+        {0, 0, 40}, {200, 0, 40}, {200.5f, 0, 50}, {600, 0, 60}, {1000, 0, 100}, {1000.5f, 0, 120},
+        {1500, 0, 150}, {800, 20, 80 * c20 * c20}, {800, 60, 20}, {800, 60.5f, 0},
+    };
+    for (const Caso& k : casos) EXPECT_NEAR(DaCargaNieve(k.h, k.alfa), k.esperada, 1e-3) << k.h << " m, " << k.alfa;
+    EXPECT_NEAR(DaCargaNieve(800, 20), 70.64f, 0.01f);
+}
+
+// The table bounds the exact continuous beam from above by less than 2 %.
+TEST(CoeficientesVanos, AcotanLaVigaContinuaExacta) {
+    for (int n = 1; n <= 9; ++n) {
+        SCOPED_TRACE(n);
+        const VigaContinua exacta = Resuelve(n);
+        const CoeficientesVanos k = DaCoeficientesVanos(n);
+        for (auto [tabla, ref] : {std::pair{k.kM, exacta.M}, std::pair{k.kV, exacta.V}, std::pair{k.kf, exacta.f}}) {
+            EXPECT_GE(tabla, ref * (1 - 1e-5));
+            EXPECT_LE(tabla, ref * 1.02);
+        }
+    }
+    // The references: 0.542, 0.688, 0.646, 0.657 qL⁴/100EI for 2 to 5 spans.
+    EXPECT_NEAR(Resuelve(2).f * 100, 0.542, 5e-4);
+    EXPECT_NEAR(Resuelve(3).f * 100, 0.688, 5e-4);
+    EXPECT_NEAR(Resuelve(4).f * 100, 0.646, 5e-4);
+    EXPECT_NEAR(Resuelve(5).f * 100, 0.657, 5e-4);
+    EXPECT_EQ(DaCoeficientesVanos(0).kM, 0);
+}
+
+// IPE 80: 1908 + 941 = 2850 > 2750/1.05 = 2619 (the weak axis continuous over
+// ten 2.5 m segments, 0.107·l²·q); IPE 100: σ 1749 and f 11.3 mm < 25 mm.
+TEST(CorreaAcero, EjemploResueltoDBSEA) {
+    const DatosNave d = NaveAcero();
+    const RegistroMaterial s275 = AceroS275();
+    const SeccionCorrea ipe80 = Perfil(12, "80"), ipe100 = Perfil(12, "100");
+    const ComprobacionAcero r80 = CompruebaAcero(d, CargasReales(d, 10, ipe80, s275), ipe80, s275);
+    EXPECT_NEAR(r80.fyd, 2619.05f, 0.1f);
+    EXPECT_NEAR(r80.kz, 3.0f / 28, 1e-6);
+    EXPECT_NEAR(r80.lz, 2.5f, 1e-6);
+    // Hand figures with the catalogue's IPE 80 (Wy 20.0, Wz 3.69): 1908 and 941.
+    EXPECT_NEAR(1e5f * r80.My / ipe80.Wy, 1908 * 20.0f / ipe80.Wy, 10);
+    EXPECT_NEAR(1e5f * r80.Mz / ipe80.Wz, 941 * 3.69f / ipe80.Wz, 10);
+    EXPECT_FALSE(r80.valeTension);
+
+    const ComprobacionAcero r100 = CompruebaAcero(d, CargasReales(d, 10, ipe100, s275), ipe100, s275);
+    EXPECT_TRUE(r100.Vale());
+    EXPECT_NEAR(1e5f * r100.My / ipe100.Wy + 1e5f * r100.Mz / ipe100.Wz, r100.sigma, 0.5f);
+    EXPECT_NEAR(r100.sigma, 1749, 20);
+    EXPECT_NEAR(r100.f * 1000, 11.3f, 0.15f);
+    EXPECT_NEAR(r100.fAdmisible, 0.025f, 1e-6);
+    // Suction: 0.8 G + 1.5 W on the favourable permanent load.
+    CargasLinea q = CargasReales(d, 10, ipe100, s275);
+    q.wmin = -100;
+    const ComprobacionAcero conSuccion = CompruebaAcero(d, q, ipe100, s275);
+    EXPECT_NEAR(conSuccion.M2, (3.0f / 28) * 25 * 0.001f * (0.8f * q.gn - 150), 1e-5);
+}
+
+TEST(CorreaAcero, EjeDebilPorTramosDeLaCorreaContinua) {
+    struct Caso {
+        int tirantillas, vanos;
+        float kz, lz;
+    } casos[] = {
+        {0, 1, 0.125f, 5}, {0, 2, 0.125f, 5}, {0, 3, 0.1f, 5}, {0, 4, 3.0f / 28, 5}, {1, 1, 0.125f, 2.5f},
+        {2, 1, 0.1f, 5.0f / 3}, {1, 2, 3.0f / 28, 2.5f}, {5, 1, 3.0f / 28, 5.0f / 6}, {kSujeta, 5, 1.0f / 12, 5.0f / 7},
+    };
+    for (const Caso& k : casos) {
+        DatosNave d = NaveAcero();
+        d.tirantillas = k.tirantillas;
+        d.vanos = k.vanos;
+        const ComprobacionAcero r = CompruebaAcero(d, {}, Perfil(12, "100"), AceroS275());
+        EXPECT_NEAR(r.kz, k.kz, 1e-6) << k.tirantillas << " tirantillas, " << k.vanos << " vanos";
+        EXPECT_NEAR(r.lz, k.lz, 1e-5);
+    }
+}
+
+TEST(CorreaAcero, DisenoTomaElPrimerPerfilQuePasaYGuardaLaCarga) {
+    const DatosNave d = NaveAcero();
+    CaracteristicasPerfil cp;
+    DatosSeriePerfil ds;
+    IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, 12, cp, ds);
+    DatosCorreas leidos;
+    leidos.CARGAVIENTOPAREDES = 50;
+    leidos.VALOR13 = 12;
+    const ResultadoDiseno r = DisenaCorrea(d, 10, leidos, cp, ds, AceroS275(), 1, false);
+    int i100 = -1;
+    const SeccionCorrea ipe100 = Perfil(12, "100", &i100);
+    EXPECT_TRUE(r.vale);
+    EXPECT_EQ(r.tamano, i100);
+    EXPECT_EQ(r.correas.TAMANOCORREA, static_cast<float>(i100));
+    // m = 1 + Int(10/1.2) = 9 purlins per slope on 8 spacings.
+    const float wp = 1.05f * 0.785f * ipe100.A;
+    EXPECT_NEAR(r.correas.CARGA1, (1.2f * 10 + 9 * wp / 8) / 1.2f, 1e-3);
+    EXPECT_NEAR(r.correas.CPERMA, (1.2f * 10 + wp) / 1.2f, 1e-3);
+    EXPECT_NEAR(r.correas.CARGA3, 70.64f, 0.01f);
+    EXPECT_EQ(r.correas.CN, r.correas.CARGA3);
+    EXPECT_EQ(r.correas.CARGAVIENTOPAREDES, 50);
+    EXPECT_EQ(r.correas.VALOR13, 12);
+
+    // The building-loads hall's figure: CARGA1 of IPE 120 at a = 1.5 m, 7 purlins per slope.
+    DatosNave h = d;
+    h.a = 1.5f;
+    h.luzNave = 18;
+    EXPECT_NEAR(Carga1(h, 10, Perfil(12, "120"), AceroS275()), (1.5f * 10 + 7 * 10.88f / 6) / 1.5f, 0.02f);
+}
+
+TEST(CorreaAcero, NingunPerfilPasaSeGuardaElMayor) {
+    DatosNave d = NaveAcero();
+    d.L = 40;  // no IPE spans 40 m at L/200 under this roof
+    CaracteristicasPerfil cp;
+    DatosSeriePerfil ds;
+    IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, 12, cp, ds);
+    const ResultadoDiseno r = DisenaCorrea(d, 10, {}, cp, ds, AceroS275(), 1, false);
+    EXPECT_FALSE(r.vale);
+    EXPECT_EQ(r.tamano, cp.NumeroTamanos - 1);  // the largest defined size, not size 24
+    EXPECT_LT(cp.NumeroTamanos, 25);
+}
+
+// C24 100 × 200: kh,y 1.0, kh,z 1.085, γM 1.3; combination 2 (kmod 0.9)
+// 0.206 + 0.7·0.102 = 0.278; the maintenance load (kmod 0.7) governs with
+// 0.330; deflection 5qL⁴/384EI = 3.58 mm (L/1118).
+TEST(CorreaMadera, EjemploResueltoDBSEM) {
+    const DatosNave d = NaveMadera();
+    const RegistroMaterial c24 = MaderaC24();
+    const SeccionCorrea s = Perfil(23, "100x200");
+    EXPECT_NEAR(s.Wy, 666.67f, 0.01f);
+    const ComprobacionMadera r = CompruebaMadera(d, CargasReales(d, 15, s, c24), s, c24, 2, false);
+    EXPECT_NEAR(r.khy, 1.0f, 1e-6);
+    EXPECT_NEAR(r.khz, 1.0845f, 1e-3);
+    EXPECT_NEAR(r.gammaM, 1.3f, 1e-6);
+    const IndicesMadera& c2 = r.combinaciones[1];
+    EXPECT_NEAR(c2.kmod, 0.9f, 1e-6);
+    EXPECT_NEAR(100 * c2.My / (c2.fmyd * s.Wy), 0.206, 1e-3);
+    EXPECT_NEAR(100 * c2.Mz / (c2.fmzd * s.Wz), 0.102, 1e-3);
+    EXPECT_NEAR(c2.flexion1, 0.278, 1e-3);
+    const IndicesMadera& c7 = r.combinaciones[6];
+    EXPECT_NEAR(c7.kmod, 0.7f, 1e-6);
+    EXPECT_NEAR(c7.flexion1, 0.330, 1e-3);
+    EXPECT_EQ(r.gobierna[0], 7);
+    EXPECT_NEAR(r.indice[0], 0.330, 1.1e-3);
+    EXPECT_NEAR(r.fy[0] * 10, 3.58, 0.01);
+    EXPECT_NEAR(r.ry[0], 1118, 2);
+    EXPECT_TRUE(r.Vale());
+}
+
+// Code combinations: 1.35 G + 1.5 S + 0.9 W and 1.35 G + 1.5 W + 1.5·ψ0·S
+// (ψ0 0.5, 0.7 from 1000 m), 0.8 G + 1.5 W under suction.
+TEST(CorreaMadera, CombinacionesDelCodigo) {
+    const auto bajo = CombinacionesMadera(600), alto = CombinacionesMadera(1000);
+    EXPECT_FLOAT_EQ(bajo[3].s, 1.5f);
+    EXPECT_FLOAT_EQ(bajo[3].w, 0.9f);
+    EXPECT_FLOAT_EQ(bajo[4].w, 1.5f);
+    EXPECT_FLOAT_EQ(bajo[4].s, 0.75f);
+    EXPECT_FLOAT_EQ(alto[4].s, 1.05f);
+    EXPECT_FLOAT_EQ(bajo[5].g, 0.8f);
+    EXPECT_TRUE(bajo[5].succion);
+
+    // Snow and pressure together: with one of them much larger than the other the
+    // code's pair exceeds 1.35·(G + S + W).
+    DatosNave d = NaveMadera();
+    const RegistroMaterial c24 = MaderaC24();
+    const SeccionCorrea s = Perfil(23, "100x200");
+    for (float razon : {0.1f, 6.0f}) {  // wind / snow
+        CargasLinea q = CargasReales(d, 15, s, c24);
+        q.wmax = razon * q.sn;
+        const ComprobacionMadera r = CompruebaMadera(d, q, s, c24, 2, false);
+        const float viejo = 1.35f * (q.gn + q.sn + q.wmax) * d.L * d.L / 8;
+        EXPECT_GT(std::max(r.combinaciones[3].My, r.combinaciones[4].My), viejo) << razon;
+    }
+    CargasLinea q = CargasReales(d, 15, s, c24);
+    // At 1000 m the snow is of medium duration: kmod 0.8 when it acts alone.
+    d.altitud = 1000;
+    EXPECT_NEAR(CompruebaMadera(d, q, s, c24, 2, false).combinaciones[1].kmod, 0.8f, 1e-6);
+    // Service class 3: the maintenance load takes 0.55.
+    EXPECT_NEAR(CompruebaMadera(d, q, s, c24, 3, false).combinaciones[6].kmod, 0.55f, 1e-6);
+}
+
+// Weak axis: continuous-beam maxima over the segments between sag rods, held
+// purlins none; the strong-axis shear of a continuous purlin.
+TEST(CorreaMadera, MomentosYCortantesPorTramos) {
+    const RegistroMaterial c24 = MaderaC24();
+    const SeccionCorrea s = Perfil(23, "100x200");
+    struct Caso {
+        int tirantillas;
+        float kM, kV;
+    } casos[] = {{0, 0.125f, 0.5f}, {1, 0.125f, 0.625f}, {2, 0.1f, 0.6f}, {3, 3.0f / 28, 17.0f / 28},
+                 {4, 3.0f / 28, 17.0f / 28}, {5, 3.0f / 28, 17.0f / 28}, {kSujeta, 0, 0}};
+    for (const Caso& k : casos) {
+        DatosNave d = NaveMadera();
+        d.tirantillas = k.tirantillas;
+        d.vanos = 2;
+        const CargasLinea q = CargasReales(d, 15, s, c24);
+        const ComprobacionMadera r = CompruebaMadera(d, q, s, c24, 2, false);
+        const float lz = k.tirantillas == kSujeta ? d.L : d.L / static_cast<float>(k.tirantillas + 1);
+        const float qt = 1.35f * q.gt + 1.5f * q.st;
+        EXPECT_NEAR(r.combinaciones[1].Mz, k.kM * qt * lz * lz, 1e-3) << k.tirantillas;
+        EXPECT_NEAR(r.combinaciones[1].Vz, k.kV * qt * lz, 1e-3) << k.tirantillas;
+        const float qn = 1.35f * q.gn + 1.5f * q.sn;
+        EXPECT_NEAR(r.combinaciones[1].Vy, 0.625f * qn * d.L, 1e-2);
+    }
+}
+
+TEST(CorreaMadera, SerieDeUnaSeccionGuardaElTamanoCero) {
+    CaracteristicasPerfil cp;
+    DatosSeriePerfil ds;
+    IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, 23, cp, ds);
+    cp.NumeroTamanos = 1;
+    const ResultadoDiseno r = DisenaCorrea(NaveMadera(), 15, {}, cp, ds, MaderaC24(), 2, false);
+    EXPECT_EQ(r.tamano, 0);
+    EXPECT_EQ(r.correas.TAMANOCORREA, 0);
+}
+
+// Every fault that used to divide by zero or run on undefined data is a data
+// error naming the cell or the material.
+TEST(DatosCorreas, DatosErroneosSeRechazanConMensaje) {
+    auto mensaje = [](auto&& f) -> std::string {
+        try {
+            f();
+        } catch (const ErrorArranque& x) {
+            return x.what();
+        }
+        return "";
+    };
+    struct Caso {
+        const char* texto;
+        std::function<void(DatosNave&)> cambia;
+    } casos[] = {
+        {"celda 2", [](DatosNave& d) { d.a = 0; }},
+        {"celda 3", [](DatosNave& d) { d.L = -1; }},
+        {"celda 4", [](DatosNave& d) { d.N = 0; }},
+        {"celda 5", [](DatosNave& d) { d.tirantillas = 7; }},
+        {"celda 6", [](DatosNave& d) { d.vanos = 0; }},
+        {"celda 8", [](DatosNave& d) { d.alfaGrados = 90; }},
+    };
+    for (const Caso& k : casos) {
+        DatosNave d = NaveAcero();
+        k.cambia(d);
+        EXPECT_NE(mensaje([&] { ValidaDatos(d); }).find(k.texto), std::string::npos) << k.texto;
+    }
+    // m = 1: half the hall span below the spacing.
+    DatosNave estrecha = NaveAcero();
+    estrecha.luzNave = 2;
+    EXPECT_NE(mensaje([&] { Carga1(estrecha, 10, Perfil(12, "100"), AceroS275()); }).find("celda 10"), std::string::npos);
+    RegistroMaterial sinFy = AceroS275();
+    sinFy.LIMITEELASTICO = 0;
+    EXPECT_NE(mensaje([&] { ValidaMaterial(sinFy); }).find("Acero de la correa no definido"), std::string::npos);
+    RegistroMaterial sinTipo = MaderaC24();
+    sinTipo.TMA = 0;
+    EXPECT_NE(mensaje([&] { ValidaMaterial(sinTipo); }).find("TMA"), std::string::npos);
+    EXPECT_NE(mensaje([&] { CompruebaMadera(NaveMadera(), {}, Perfil(23, "100x200"), sinTipo, 2, false); }).find("TMA"),
+              std::string::npos);
+    EXPECT_EQ(mensaje([&] { ValidaDatos(NaveAcero()); ValidaMaterial(AceroS275()); ValidaMaterial(MaderaC24()); }), "");
+}
+
+TEST(DatosCorreas, SerieSinSeccionesSeRechaza) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "correas_series";
+    fs::create_directories(carpeta / "TABLAS");
+    ContextoTrabajo c;
+    c.carpetaTablas = (carpeta / "TABLAS").string() + "/";
+    RegistroBarra barra;
+    CaracteristicasPerfil cp;
+    DatosSeriePerfil ds;
+    DatosNave d = NaveMadera();
+    for (int serie : {0, 23}) {  // series 0 (a bar's own rectangle) and a table that is not there
+        d.serie = serie;
+        EXPECT_THROW(PreparaSerieCorrea(c, d, MaderaC24(), barra, cp, ds), ErrorArranque) << serie;
+    }
+    fs::copy(fs::path(CARPETA_TABLAS_PROGRAMA) / "TABLAF23", carpeta / "TABLAS" / "TABLAF23",
+             fs::copy_options::overwrite_existing);
+    PreparaSerieCorrea(c, d, MaderaC24(), barra, cp, ds);
+    EXPECT_EQ(Recorta(cp.Denominacion[0]), "50x100");
+    EXPECT_EQ(ds.Descripcion, "Madera aserrada");
+}
+
+TEST(SiguienteEtapa, GruaEsquemaOMediciones) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "correas_siguiente";
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    ContextoTrabajo c;
+    c.carpetaProyecto = c.carpetaTrabajo = c.carpetaTablas = c.carpetaPrograma = carpeta.string() + "/";
+    c.FijaExtensionPortico(20);
+    struct Caso {
+        bool grua;
+        float cargaMenor;  // CDATOS5 value 5; < 0: no file
+        const char* es4;
+        const char* siguiente;
+    } casos[] = {
+        {true, 3, "SSSSSSSSSSSSSSNNN", "GENCARVC"}, {true, 3, "SSSSSSSSSSSSSNNNN", "GENCARVC"},
+        {true, 0, "SSSSSSSSSSSSSSSNN", "ESQPORM"},  {true, -1, "SSSSSSSSSSSSSSNNN", "MEDIPORM"},
+        {false, 3, "SSSSSSSSSSSSSSSNN", "ESQPORM"}, {false, 3, "SSSSSSSSSSSSSSNNN", "MEDIPORM"},
+        {false, 0, "SSSS", "MEDIPORM"},
+    };
+    for (const Caso& k : casos) {
+        fs::remove(c.Ruta(FicheroTrabajo::CDATOS5));
+        if (k.cargaMenor >= 0) {
+            DatosCDatos5 v;
+            v.REALES1[4] = k.cargaMenor;
+            SIMPLIF::Grabacdatos5(c, v);
+        }
+        DatosNave d;
+        d.puenteGrua = k.grua;
+        EXPECT_EQ(IMPRCOW::SiguienteEtapa(c, d, {k.es4}), k.siguiente) << k.grua << " " << k.cargaMenor << " " << k.es4;
+    }
+    EXPECT_EQ(IMPRCOW::DispositivoListado(2, "LPT1:"), "nul");
+    EXPECT_EQ(IMPRCOW::DispositivoListado(1, "LPT1:"), "LPT1:");
+}
+
+// Timber purlins in a fire calculation: the chapter says they were not checked.
+TEST(CapituloCorreas, MaderaConIncendioDiceQueNoSeComprueba) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "correas_fuego";
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    IMPRESWI::EntornoListado entorno;
+    entorno.carpetaPrograma = carpeta;
+    entorno.extensionPortico = ".20";
+    IMPRESWI::FijaEntorno(entorno);
+    int16_t impresora = 0;
+    IMPRESWI::AbreImpresora("LPT1:", "w", impresora);
+    ContextoTrabajo c;
+    LISTADOSPORTICO::Etapa e{c, {}, {}, 60};
+    IMPRCOW::DatosCapitulo k;
+    k.nave = NaveMadera();
+    k.material = MaderaC24();
+    IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, 23, k.cp, k.ds);
+    k.correas.TAMANOCORREA = 7;
+    k.fuego = true;
+    IMPRCOW::ImpresionCorreasMadera(e, k);
+    IMPRESWI::CierraImpresora();
+    const std::string texto = pruebas::LeeBytes(IMPRESWI::DaFicheroTexto(".20"));
+    EXPECT_NE(texto.find("Madera aserrada 100x200"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("incendio no disponible"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("TENSIONES"), std::string::npos) << texto;
+}
+
+// Suction on an IPE 100 over 5 m with its lower flange free: Mcr = (π/L)·√(E·Iz·(G·It + π²·E·Iw/L²)),
+// λLT = √(Wy·fy/Mcr), χLT on curve a (h/b < 2) or b; strong suction makes it fail by buckling
+// while its stress passes.
+TEST(CorreaAcero, VuelcoBajoSuccion) {
+    const DatosNave d = NaveAcero();
+    const RegistroMaterial s275 = AceroS275();
+    const SeccionCorrea s = Perfil(12, "100");
+    CargasLinea q = CargasReales(d, 10, s, s275);
+    const ComprobacionAcero sinViento = CompruebaAcero(d, q, s, s275);
+    EXPECT_EQ(sinViento.vuelco, ComprobacionAcero::Vuelco::SinSuccion);
+
+    q.wmin = -1.2f * 100;  // 100 kp/m² of suction on 1.2 m
+    const ComprobacionAcero r = CompruebaAcero(d, q, s, s275);
+    ASSERT_EQ(r.vuelco, ComprobacionAcero::Vuelco::Comprobado);
+    const double E = 2100000, G = E / 2.6, L = 500, pi = 3.14159265358979;
+    const double Mcr = pi / L * std::sqrt(E * s.Iz * (G * s.It + pi * pi * E * s.Iw / (L * L)));
+    EXPECT_NEAR(r.Mcr, Mcr / 1e5, 1e-4);
+    EXPECT_NEAR(Mcr / 1e5, 0.363, 0.01);  // by hand with the catalogue's Iz 15.9, It 1.2, Iw 351
+    const double lambda = std::sqrt(s.Wy * 2750 / Mcr);
+    const double alfa = s.h / s.b >= 2 ? 0.34 : 0.21;
+    const double phi = 0.5 * (1 + alfa * (lambda - 0.2) + lambda * lambda);
+    const double chi = 1 / (phi + std::sqrt(phi * phi - lambda * lambda));
+    EXPECT_NEAR(r.chi, chi, 1e-4);
+    const double M2 = (3.0 / 28) * 25 * 0.001 * (0.8 * q.gn - 1.5 * 120);
+    EXPECT_NEAR(r.M2, M2, 1e-5);
+    EXPECT_NEAR(r.MbRd, chi * s.Wy * 2750 / 1.05 / 1e5, 1e-5);
+    EXPECT_GT(r.indiceVuelco, 1);
+    EXPECT_FALSE(r.valeVuelco);
+    EXPECT_TRUE(r.valeTension);
+    EXPECT_FALSE(r.Vale());
+
+    // A channel is not checked for it (the chapter says so); a tube needs no check.
+    SeccionCorrea upn = s;
+    upn.tipo = 6;
+    EXPECT_EQ(CompruebaAcero(d, q, upn, s275).vuelco, ComprobacionAcero::Vuelco::NoComprobado);
+    SeccionCorrea tubo = s;
+    tubo.tipo = 3;
+    EXPECT_EQ(CompruebaAcero(d, q, tubo, s275).vuelco, ComprobacionAcero::Vuelco::SinSuccion);
+}

@@ -1,0 +1,262 @@
+// The purlins on three small halls from real work files: the real engine
+// imports each hall (a steel portal with its building data) and runs its chain
+// until the stage it lacks; the purlin design then sizes the purlins on those
+// files, and the real dispatcher runs from "IMPRCOR" on: chapter XV of the
+// listing, the purlin file left as the design wrote it, and the next stage.
+#include "engine/listings/EtapasListados.h"
+#include "engine/listings/IMPRESWI.h"
+#include "engine/loads/purlins/CORREAS.h"
+#include "engine/loads/purlins/IMPRCOW.h"
+#include "engine/shell/BibliotecaFerrisca.h"
+#include "engine/shell/Despachador.h"
+#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/FormatoNumero.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace motor;
+
+// Steel S275 (code 1) for the frames and the steel purlins, timber C24 (code 2); densities in kg/m³.
+const std::string kMateriales =
+    "MATERIAL\r\n   DESCRIPCION,Acero S275\r\n   TIPOMATERIAL,1\r\n   CODIGO,1\r\n   MODULOELASTICIDAD,2100000\r\n"
+    "   LIMITEELASTICO,2750\r\n   TENSIONROTURA,4300\r\n   COEFICIENTEDILATACION,0.000012\r\n   DENSIDAD,7850\r\nFIN\r\n"
+    "MATERIAL\r\n   DESCRIPCION,Madera aserrada C24\r\n   TIPOMATERIAL,2\r\n   CODIGO,2\r\n"
+    "   MODULOELASTICIDAD,110000\r\n   LIMITEELASTICO,1000\r\n   RESISTENCIACARACTERISTICAFLEXION,240\r\n"
+    "   RESISTENCIACARACTERISTICACORTANTE,25\r\n   DENSIDAD,420\r\n   TMA,2\r\nFIN\r\n";
+
+// The hall's building data: series, spacing, span, limit, sag rods, spans,
+// slope, hall span, altitude, cladding (t/m²), purlin material.
+struct Nave {
+    const char *serie, *separacion, *luz, *flecha, *tirantillas, *vanos, *angulo, *luzNave, *altitud, *cubierta,
+        *material;
+};
+// Wind of CORREAPM: walls, A windward, A leeward, B windward, B leeward (kp/m²).
+struct Viento {
+    const char *paredes = "0", *a1 = "0", *a2 = "0", *b1 = "0", *b2 = "0";
+};
+
+std::string BloquesNave(const Nave& n, const Viento& v, bool grua) {
+    e2e::ModeloKSE m;
+    m.Bloque("DATOS DE LA NAVE",
+             {{"TIPOSECCION", n.serie}, {"SEPARACION", n.separacion}, {"LUZAPOYOS", n.luz}, {"FLECHACORREA", n.flecha},
+              {"TIRANTILLAS", n.tirantillas}, {"VANOS", n.vanos}, {"ALTURACUMBRERA", "5"}, {"ANGULOFALDONES", n.angulo},
+              {"ALTURAPAREDES", "4"}, {"LUZ", n.luzNave}, {"PESOMATERIALCUBIERTA", n.cubierta}, {"ALTITUD", n.altitud},
+              {"ZONAEOLICA", "X"}, {"SITUACION", "N"}, {"HUECOS", "S"}, {"POSICION", "T"}, {"MATERIALCORREA", n.material}});
+    m.Bloque("GENERACIONDATOSNAVES",
+             {{"CARGAVIENTOPAREDES", v.paredes}, {"PRESIONVIENTOABARLOVENTO", v.a1}, {"SUCCIONVIENTOABARLOVENTO", v.a2},
+              {"PRESIONVIENTOBBARLOVENTO", v.b1}, {"SUCCIONVIENTOBBARLOVENTO", v.b2}, {"CARGA1", "0"}, {"CARGA2", "0"},
+              {"CARGA3", "0"}, {"TAMANOCORREA", "0"}, {"CPERMA", "0"}, {"PVIGA", "0"}, {"CN", "0"}});
+    if (grua)
+        m.Bloque("VIGACARRIL",
+                 {{"NUMERO", "0"}, {"EXISTE", "1"}, {"LUZ", "5.5"}, {"POTENCIA", "5"}, {"LONGITUDVANO", n.luz},
+                  {"NUMEROVANOS", n.vanos}, {"CARGAMAYOR", "3.2"}, {"CARGAMENOR", "1.1"}, {"DISTANCIARUEDAS", "2.5"},
+                  {"COEFICIENTEIMPACTO", "1.25"}, {"COEFICIENTEEMPUJE", "0.1"}, {"FLECHA", "750"}, {"CLASE", "1"},
+                  {"TIPO", "1"}, {"CALIDAD", "2"}, {"HIPOTESISCARGAVIGACARRIL", "5"}});
+    return m.Texto();
+}
+
+// The steel hall of the worked example: IPE purlins at 1.2 m over 5 spans of 5 m,
+// one sag rod, 20°, 800 m, cladding 10 kp/m²; suction on the leeward slope.
+const Nave kNaveAcero{"12", "1.2", "5", "200", "1", "5", "20", "20", "800", "0.01", "1"};
+// The timber hall: C24 purlins at 1 m over 4 spans of 4 m, 15°, 600 m, cladding 15 kp/m².
+const Nave kNaveMadera{"23", "1", "4", "300", "0", "4", "15", "12", "600", "0.015", "2"};
+
+class PresentacionPrueba : public PresentacionDespacho {
+public:
+    std::vector<std::string> avisos;
+    void AbreProgreso() override {}
+    void OcultaProgreso() override {}
+    void Progreso(int16_t, const std::string&) override {}
+    void Aviso(const std::string& t, bool) override { avisos.push_back(t); }
+    void CierraListados() override { IMPRESWI::CierraImpresora(); }
+    void ExportaModelo(ContextoTrabajo&) override {}
+};
+
+// The data check of the real run already passed: the chain starts at the purlins.
+int16_t DesdeImprcor(ContextoTrabajo&, const TRADPORW::EntornoComprobacion&, std::string& siguiente) {
+    siguiente = "IMPRCOR";
+    return 0;
+}
+
+class CorreasE2E : public e2e::MotorE2E {
+protected:
+    void SetUp() override {
+        MotorE2E::SetUp();
+        PreparaTablas(kMateriales);
+        FerriscaDLL8::FijaRuta(FERRISCA_DLL8);
+        FerriscaDLL8::FijaModoConsola(true);
+        plataforma::FijaSeparadorDecimal('.');
+    }
+    void TearDown() override { IMPRESWI::CierraImpresora(); }
+
+    // The real import and chain of the hall: it stops at the base plates, which this build lacks.
+    void Importa(const Nave& n, const Viento& v, const std::string& opciones, int sistema, bool grua = false,
+                 int claseServicio = 1) {
+        std::string modelo = e2e::PorticoAcero("1", opciones, BloquesNave(n, v, grua));
+        const std::string clase = "   CLASEDESERVICIO,1\r\n";
+        modelo.replace(modelo.find(clase), clase.size(), "   CLASEDESERVICIO," + std::to_string(claseServicio) + "\r\n");
+        const e2e::Salida s = Calcula("nave.kse", modelo, sistema);
+        ASSERT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
+        ASSERT_NE(s.errores.find("PLACMET"), std::string::npos) << s.errores;
+        FERRISWIN::LEEDISPBBB(c);
+        c.FijaExtensionPortico(20);
+    }
+
+    // The dispatcher from "IMPRCOR"; the chapter is what it added to the listing.
+    FinCadena DesdeCorreas() {
+        const fs::path listado = programa / "RESULTAD.20", marcado = programa / "RESULT20.SIM";
+        const size_t antes = fs::exists(listado) ? fs::file_size(listado) : 0;
+        const size_t antesMarcado = fs::exists(marcado) ? fs::file_size(marcado) : 0;
+        ServiciosMotor s;
+        RegistraEtapasListados(s.etapas);
+        RegistraEtapasCorreas(s.etapas);
+        s.TRADPORM = DesdeImprcor;
+        EstadoCalculo e;
+        const FinCadena f = CALCULO::Dispatch(c, e, s, p);
+        capitulo = pruebas::LeeBytes(listado).substr(antes);
+        capituloMarcado = pruebas::LeeBytes(marcado).substr(antesMarcado);
+        return f;
+    }
+
+    std::string Correapm() const { return pruebas::LeeBytes(programa / "PROYEC20" / "CORREAPM.20"); }
+
+    ContextoTrabajo c;
+    PresentacionPrueba p;
+    std::string capitulo, capituloMarcado;
+};
+
+fs::path Referencia(const std::string& nombre) {
+    return fs::path(FUENTES_LIGNOVA) / "engine" / "loads" / "purlins" / "tests" / "data" / nombre;
+}
+
+// LIGNOVA_REGENERA=1 writes the chapter as the reference, to be reviewed by hand.
+void Compara(const std::string& nombre, const std::string& capitulo) {
+    const fs::path p = Referencia(nombre);
+    if (std::getenv("LIGNOVA_REGENERA")) pruebas::EscribeBytes(p, capitulo);
+    if (!fs::exists(p)) {
+        ADD_FAILURE() << "Falta el capítulo revisado " << nombre << ": genérelo con LIGNOVA_REGENERA=1 y revíselo";
+        return;
+    }
+    EXPECT_EQ(pruebas::LeeBytes(p), capitulo) << nombre;
+}
+
+std::string NoDisponible(const std::string& etapa) {
+    return "La etapa " + etapa + " todav\xED" "a no est\xE1 disponible en esta versi\xF3n del motor de c\xE1lculo.";
+}
+
+}  // namespace
+
+TEST_F(CorreasE2E, NaveDeAceroIPEEnToneladas) {
+    Importa(kNaveAcero, {"40", "10", "-35", "0", "0"}, "SSSSSSSSSSSSSSNNNN", 0);
+    CORREAS::CalculaCorreas(c);
+    // IPE 100 (size 1 of the series by area), the snow of 800 m on 20°, the wind as imported.
+    DatosCorreas d;
+    SIMPLIF::LeeCORREAS(c, d);
+    EXPECT_EQ(d.TAMANOCORREA, 1);
+    EXPECT_NEAR(d.CARGA3, 70.64f, 0.01f);
+    EXPECT_EQ(d.CN, d.CARGA3);
+    EXPECT_EQ(d.CARGAVIENTOPAREDES, 40);
+    EXPECT_EQ(d.SUCCIONVIENTOABARLOVENTO, -35);
+    const std::string correapm = Correapm();
+
+    const FinCadena f = DesdeCorreas();
+    EXPECT_EQ(f.salida, kSalidaNoDisponible);
+    ASSERT_EQ(p.avisos.size(), 1u);
+    EXPECT_EQ(p.avisos[0], NoDisponible("MEDIPORM"));
+    EXPECT_EQ(Correapm(), correapm);  // the chapter changes no work file
+    EXPECT_NE(capitulo.find("XV - 1"), std::string::npos) << capitulo;
+    EXPECT_EQ(capitulo.find("no vale"), std::string::npos) << capitulo;
+    EXPECT_NE(capituloMarcado.find("<ABRE_APARTADO_14>"), std::string::npos);
+    EXPECT_NE(capituloMarcado.find("<CIERRA_APARTADO_14>"), std::string::npos);
+    Compara("nave_acero_t.rtd", capitulo);
+}
+
+TEST_F(CorreasE2E, NaveDeAceroIPEEnKilonewtonsYEsquema) {
+    Importa(kNaveAcero, {"40", "10", "-35", "0", "0"}, "SSSSSSSSSSSSSSSNNN", 1);
+    CORREAS::CalculaCorreas(c);
+    const FinCadena f = DesdeCorreas();
+    // Letter 15 asks for the scheme stage, which ends the chain when nothing follows it.
+    EXPECT_EQ(f.salida, kSalidaCorrecta) << (p.avisos.empty() ? "" : p.avisos[0]);
+    EXPECT_EQ(f.ultima, "MENU");
+    EXPECT_NE(capitulo.find("kNm."), std::string::npos) << capitulo;
+    Compara("nave_acero_kN.rtd", capitulo);
+}
+
+TEST_F(CorreasE2E, NaveDeMaderaC24EnToneladas) {
+    Importa(kNaveMadera, {}, "SSSSSSSSSSSSSSNNNN", 0, false, 2);
+    CORREAS::CalculaCorreas(c);
+    DatosCorreas d;
+    SIMPLIF::LeeCORREAS(c, d);
+    EXPECT_NEAR(d.CARGA3, 60 * std::pow(std::cos(15 * 0.0174532925f), 2.0f), 0.01f);
+    const std::string correapm = Correapm();
+
+    const FinCadena f = DesdeCorreas();
+    EXPECT_EQ(f.salida, kSalidaNoDisponible);
+    EXPECT_EQ(p.avisos.at(0), NoDisponible("MEDIPORM"));
+    EXPECT_EQ(Correapm(), correapm);
+    EXPECT_NE(capitulo.find("Madera aserrada C24"), std::string::npos) << capitulo;
+    EXPECT_EQ(capitulo.find("FUERA DE NORMA"), std::string::npos) << capitulo;
+    // The square root of the shear index in the Greek style (Symbol's radical, 214); the plain listing keeps the code.
+    EXPECT_NE(capituloMarcado.find("de cortante  : <ESTILO:4>\xD6<ESTILO:2>("), std::string::npos) << capituloMarcado;
+    EXPECT_NE(capitulo.find("de cortante  : \xFB("), std::string::npos);
+    Compara("nave_madera_t.rtd", capitulo);
+}
+
+TEST_F(CorreasE2E, NaveDeMaderaC24EnKilonewtons) {
+    Importa(kNaveMadera, {"30", "20", "-45", "15", "-25"}, "SSSSSSSSSSSSSSNNNN", 1, false, 2);
+    CORREAS::CalculaCorreas(c);
+    const FinCadena f = DesdeCorreas();
+    EXPECT_EQ(f.salida, kSalidaNoDisponible);
+    EXPECT_NE(capitulo.find("N/mm2"), std::string::npos) << capitulo;
+    Compara("nave_madera_kN.rtd", capitulo);
+}
+
+// Letter 14 "N": no chapter, and the crane runway still follows.
+TEST_F(CorreasE2E, CapituloSuprimidoConVigaCarril) {
+    Importa(kNaveAcero, {}, "SSSSSSSSSSSSSNSNNN", 0, true);
+    EXPECT_TRUE(fs::exists(programa / "PROYEC20" / "CDATOS5.20")) << Contenido();
+    const FinCadena f = DesdeCorreas();
+    EXPECT_EQ(f.salida, kSalidaNoDisponible);
+    EXPECT_EQ(p.avisos.at(0), NoDisponible("GENCARVC"));
+    EXPECT_EQ(capitulo, "");
+    EXPECT_EQ(capituloMarcado.find("APARTADO_14"), std::string::npos);
+}
+
+// A purlin that fails is reported in the chapter, never replaced.
+TEST_F(CorreasE2E, CorreaQueNoValeSeSenalaEnElCapitulo) {
+    Importa(kNaveAcero, {}, "SSSSSSSSSSSSSSNNNN", 0);
+    CORREAS::CalculaCorreas(c);
+    DatosCorreas d;
+    SIMPLIF::LeeCORREAS(c, d);
+    d.TAMANOCORREA = 0;  // IPE 80: 2850 > 2619 kp/cm²
+    SIMPLIF::GrabaCorreas(c, d);
+    const std::string correapm = Correapm();
+    DesdeCorreas();
+    EXPECT_NE(capitulo.find("Atención la correa no vale."), std::string::npos) << capitulo;
+    EXPECT_EQ(Correapm(), correapm);
+}
+
+// Faulty stored data end the run with a Spanish message, not a division by zero.
+TEST_F(CorreasE2E, DatosErroneosTerminanConMensaje) {
+    Importa(kNaveAcero, {}, "SSSSSSSSSSSSSSNNNN", 0);
+    DatosCorreas d;
+    SIMPLIF::LeeCORREAS(c, d);
+    d.TAMANOCORREA = 40;
+    SIMPLIF::GrabaCorreas(c, d);
+    try {
+        DesdeCorreas();
+        ADD_FAILURE() << "Un tamaño de correa fuera de la serie debe rechazarse";
+    } catch (const ErrorArranque& x) {
+        EXPECT_NE(std::string(x.what()).find("tamaño de correa guardado (40)"), std::string::npos) << x.what();
+    }
+}
