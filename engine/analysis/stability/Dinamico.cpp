@@ -226,7 +226,7 @@ std::string DINAMICO(ContextoTrabajo& c) {
 
         const int n0 = g.Barras(), n1 = g.Nudos(), h6 = g.HipotesisMaxima();
         const bool pesoPropio = g.PESOPROPIO != 0;
-        TablasNudos nudos;
+        TablasNudos nudos = Tradpor2::TablasNudosVacias(n1);
         FERRISWIN::Leenudos1(c, nudos);
         std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c.Ruta(FicheroTrabajo::BARRAS), n0, {"DINAMICO"});
         for (auto& b : barras) VECPORW::CorrigeRefuerzos(b);

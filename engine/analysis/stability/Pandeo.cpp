@@ -23,6 +23,7 @@ namespace {
 constexpr double kSinPandeo = 1e20;
 // Factors from here up are no buckling: the listing's bound (the single nearest 1e15).
 constexpr double kCotaSinPandeo = 999999986991104.0;
+constexpr double kCompresionDespreciable = 1e-5;
 
 // Hinge factors of the geometric stiffness by ARTICULACION: gP, gQ, gR, gS, gT, gU, gV.
 constexpr double kFactoresArticulacion[4][7] = {
@@ -93,6 +94,9 @@ ResultadoPandeo AnalizaCombinacion(const ModosBanda::Rigidez& k, const std::vect
         r.sinPandeo = r.convergido = true;
         return r;
     }
+    // A force this small against the largest compression is the solution's round-off, not a compression.
+    const double umbral = kCompresionDespreciable * Nmin;
+    auto comprimida = [&](int b) { return barras[b].ANULA == 0 && barras[b].LONGITUD > 0 && Nd[b] < umbral; };
     r.lambda = 0;
     if (k.singular) return r;
 
@@ -100,7 +104,7 @@ ResultadoPandeo AnalizaCombinacion(const ModosBanda::Rigidez& k, const std::vect
     MATPORW::MatrizBanda Kg = ModosBanda::BandaVacia(k);
     for (int b = 0; b < n0; ++b) {
         const RegistroBarra& barra = barras[b];
-        if (barra.ANULA != 0 || Nd[b] >= 0 || barra.LONGITUD <= 0) continue;
+        if (!comprimida(b)) continue;
         const double phi = Nd[b] / Nmin / (30 * barra.LONGITUD);
         ModosBanda::SumaBloque(Kg, k.orden, barra.MENOR, barra.MAYOR, RigidezGeometricaBarra(barra, phi));
     }
@@ -131,7 +135,7 @@ ResultadoPandeo AnalizaCombinacion(const ModosBanda::Rigidez& k, const std::vect
     r.esbeltez.assign(static_cast<size_t>(n0), 0);
     for (int b = 0; b < n0; ++b) {
         const RegistroBarra& barra = barras[b];
-        if (barra.ANULA != 0 || Nd[b] >= 0 || barra.LONGITUD <= 0) continue;
+        if (!comprimida(b)) continue;
         const double L = barra.LONGITUD, A = barra.AREA / 1e4, I = barra.INERCIA / 1e8;
         const double EI = 10.0 * barra.MATERIAL.MODULOELASTICIDAD * I;
         const double Ncr = -r.lambda * Nd[b];
@@ -166,7 +170,7 @@ std::string PANDEOW(ContextoTrabajo& c) {
         if (g.MODOCALCULO >= 1 || LISTADOSPORTICO::OpcionesListado{g.ES[3]}.EsLetra(17, 'N')) return "DINAMICO";
 
         const int n0 = g.Barras(), n1 = g.Nudos(), h6 = g.HipotesisMaxima();
-        TablasNudos nudos;
+        TablasNudos nudos = Tradpor2::TablasNudosVacias(n1);
         FERRISWIN::Leenudos1(c, nudos);
         std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c.Ruta(BARRAS), n0, {"PANDEOW"});
         for (auto& b : barras) VECPORW::CorrigeRefuerzos(b);
