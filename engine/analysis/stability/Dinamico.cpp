@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace motor::Dinamico {
 
@@ -242,7 +243,7 @@ std::string DINAMICO(ContextoTrabajo& c) {
         EscritorTexto w;
         bool marcada = false;
         for (int p = 0; p < t7; ++p) marcada = marcada || t.DINAMICO[p] != 0;
-        if (marcada) {
+        if (marcada) try {
             const ModosBanda::Rigidez k = ModosBanda::FactorizaRigidez(c, nudos, barras, MATPORW::OrdenBanda(barras, n1));
             if (k.singular) analisis_plano::MuestraDatoErroneo(c, ModosBanda::TextoSingular(k.ecuacion));
             for (int p = 0; p < t7; ++p) {
@@ -251,6 +252,8 @@ std::string DINAMICO(ContextoTrabajo& c) {
                 const Masas m = MasasCombinacion(barras, cargas, cargasNudo, t, p, h6, pesoPropio);
                 GrabaModo(w, AnalizaCombinacion(k, m, p));
             }
+        } catch (const std::bad_alloc&) {
+            throw ErrorMotor("DINAMICO", CodigoError::SinMemoria);
         }
         w.Guarda(c.Ruta(FicheroTrabajo::DINAMICO), {"DINAMICO"});
         ImpresionDinamico(c);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 namespace motor::Pandeo {
@@ -181,7 +182,7 @@ std::string PANDEOW(ContextoTrabajo& c) {
 
         bool marcada = false;
         for (int p = 0; p < t7; ++p) marcada = marcada || t.PANDEO[p] != 0;
-        if (marcada) {
+        if (marcada) try {
             const std::vector<RegistroEsfuerzosBarra> esf =
                 analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), static_cast<size_t>(n0) * h6, {"PANDEOW"});
             // K does not depend on the combination: assembled and factored once.
@@ -195,6 +196,9 @@ std::string PANDEOW(ContextoTrabajo& c) {
                 GrabaModoPandeo(w, r, n1, n0);
             }
             w.Guarda(EXPORTA::DaFicheroPandeo(c), {"GrabaModoPandeo"});
+        } catch (const std::bad_alloc&) {
+            // The band matrices and Lanczos vectors of a frame too large for this machine.
+            throw ErrorMotor("PANDEOW", CodigoError::SinMemoria);
         }
         ImpresionPandeo(c);
         return "DINAMICO";
