@@ -217,22 +217,13 @@ void GrabaModo(EscritorTexto& w, const ResultadoModal& r) {
 
 std::string DINAMICO(ContextoTrabajo& c) {
     return LISTADOSPORTICO::EjecutaEtapa("DINAMICO", [&]() -> std::string {
-        FERRISWIN::LEEDISPBBB(c);
-        FERRISWIN::LeePornumBBB(c);
-        c.FijaExtensionPortico(c.numeroPortico);
-        COMMESUP::LEEDATOS1(c);
-        const DatosGenerales& g = c.generales;
-        analisis_plano::MuestraProgreso(c, "PROGRAMA 2. CICLO DE CALCULO " + TextoImpresion(g.DD[7], 7));
-        if (g.MODOCALCULO >= 1 || LISTADOSPORTICO::OpcionesListado{g.ES[3]}.EsLetra(18, 'N')) return "RODPORM";
-
-        const int n0 = g.Barras(), n1 = g.Nudos(), h6 = g.HipotesisMaxima();
-        const bool pesoPropio = g.PESOPROPIO != 0;
-        TablasNudos nudos = Tradpor2::TablasNudosVacias(n1);
-        FERRISWIN::Leenudos1(c, nudos);
-        std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c.Ruta(FicheroTrabajo::BARRAS), n0, {"DINAMICO"});
-        for (auto& b : barras) VECPORW::CorrigeRefuerzos(b);
-        TablaCombinaciones t{};
-        const int t7 = std::clamp<int>(COMMESUP::Leecombi(c, t), 0, kRanurasHipotesis);
+        if (!ModosBanda::IniciaEtapa(c, 18)) return "RODPORM";
+        const int n1 = c.generales.Nudos(), h6 = c.generales.HipotesisMaxima();
+        const bool pesoPropio = c.generales.PESOPROPIO != 0;
+        const ModosBanda::ModeloPlano modelo = ModosBanda::LeeModelo(c, {"DINAMICO"});
+        const std::vector<RegistroBarra>& barras = modelo.barras;
+        const TablaCombinaciones& t = modelo.combinaciones;
+        const int t7 = modelo.numeroCombinaciones;
         std::vector<RegistroCargaBarra> cargas;
         const int32_t ultima = COMMESUP::Leecarba1(c, cargas);
         cargas.resize(static_cast<size_t>(std::max(ultima + 1, 0)));
@@ -244,7 +235,7 @@ std::string DINAMICO(ContextoTrabajo& c) {
         bool marcada = false;
         for (int p = 0; p < t7; ++p) marcada = marcada || t.DINAMICO[p] != 0;
         if (marcada) try {
-            const ModosBanda::Rigidez k = ModosBanda::FactorizaRigidez(c, nudos, barras, MATPORW::OrdenBanda(barras, n1));
+            const ModosBanda::Rigidez k = ModosBanda::FactorizaRigidez(c, modelo.nudos, barras, MATPORW::OrdenBanda(barras, n1));
             if (k.singular) analisis_plano::MuestraDatoErroneo(c, ModosBanda::TextoSingular(k.ecuacion));
             for (int p = 0; p < t7; ++p) {
                 if (t.DINAMICO[p] == 0) continue;

@@ -64,6 +64,19 @@ struct ModoDominante {
 // reorthogonalisation, from a pseudo-random start, restarted on the Ritz vector.
 ModoDominante Dominante(const Rigidez& k, const MATPORW::MatrizBanda& B, const Ajustes& a = {});
 
+// What both stages read of the frame: nodes, bars and the combination table.
+struct ModeloPlano {
+    TablasNudos nudos;
+    std::vector<RegistroBarra> barras;
+    TablaCombinaciones combinaciones{};
+    int numeroCombinaciones = 0;
+};
+// The start of both stages: folder layout, frame and general data reloaded, the title shown.
+// False when the stage only passes on: a code mode (second order, with imperfections) or
+// the options letter `letra` at "N".
+bool IniciaEtapa(ContextoTrabajo& c, int letra);
+ModeloPlano LeeModelo(ContextoTrabajo& c, Etiqueta e);
+
 // The data-error text of a singular stiffness at that equation (model numbering).
 std::string TextoSingular(int ecuacion);
 

@@ -2,6 +2,10 @@
 // K factored once, Lanczos in the K inner product (K⁻¹B is self-adjoint there).
 #include "engine/analysis/stability/Estabilidad.h"
 
+#include "engine/listings/EtapasListados.h"
+#include "engine/shell/COMMESUP.h"
+#include "engine/shell/DisposicionCarpetas.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -92,6 +96,27 @@ std::vector<double> Arranque(const std::vector<char>& coaccionado) {
 
 int Rigidez::Libres() const {
     return static_cast<int>(std::count(coaccionado.begin(), coaccionado.end(), 0));
+}
+
+bool IniciaEtapa(ContextoTrabajo& c, int letra) {
+    FERRISWIN::LEEDISPBBB(c);
+    FERRISWIN::LeePornumBBB(c);
+    c.FijaExtensionPortico(c.numeroPortico);
+    COMMESUP::LEEDATOS1(c);
+    const DatosGenerales& g = c.generales;
+    analisis_plano::MuestraProgreso(c, "PROGRAMA 2. CICLO DE CALCULO " + TextoImpresion(g.DD[7], 7));
+    return g.MODOCALCULO < 1 && !LISTADOSPORTICO::OpcionesListado{g.ES[3]}.EsLetra(letra, 'N');
+}
+
+ModeloPlano LeeModelo(ContextoTrabajo& c, Etiqueta e) {
+    ModeloPlano m;
+    const int n0 = c.generales.Barras(), n1 = c.generales.Nudos();
+    m.nudos = Tradpor2::TablasNudosVacias(n1);
+    FERRISWIN::Leenudos1(c, m.nudos);
+    m.barras = analisis_plano::LeeBarras(c.Ruta(FicheroTrabajo::BARRAS), n0, e);
+    for (auto& b : m.barras) VECPORW::CorrigeRefuerzos(b);
+    m.numeroCombinaciones = std::clamp<int>(COMMESUP::Leecombi(c, m.combinaciones), 0, kRanurasHipotesis);
+    return m;
 }
 
 std::string TextoSingular(int ecuacion) {

@@ -161,22 +161,13 @@ void GrabaModoPandeo(EscritorTexto& w, const ResultadoPandeo& r, int nudos, int 
 
 std::string PANDEOW(ContextoTrabajo& c) {
     return LISTADOSPORTICO::EjecutaEtapa("PANDEOW", [&]() -> std::string {
-        FERRISWIN::LEEDISPBBB(c);
-        FERRISWIN::LeePornumBBB(c);
-        c.FijaExtensionPortico(c.numeroPortico);
-        COMMESUP::LEEDATOS1(c);
-        const DatosGenerales& g = c.generales;
-        analisis_plano::MuestraProgreso(c, "PROGRAMA 2. CICLO DE CALCULO " + TextoImpresion(g.DD[7], 7));
         // Second-order modes analyse with imperfections; letter 17 "N" asks for no buckling analysis.
-        if (g.MODOCALCULO >= 1 || LISTADOSPORTICO::OpcionesListado{g.ES[3]}.EsLetra(17, 'N')) return "DINAMICO";
-
-        const int n0 = g.Barras(), n1 = g.Nudos(), h6 = g.HipotesisMaxima();
-        TablasNudos nudos = Tradpor2::TablasNudosVacias(n1);
-        FERRISWIN::Leenudos1(c, nudos);
-        std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c.Ruta(BARRAS), n0, {"PANDEOW"});
-        for (auto& b : barras) VECPORW::CorrigeRefuerzos(b);
-        TablaCombinaciones t{};
-        const int t7 = std::clamp<int>(COMMESUP::Leecombi(c, t), 0, kRanurasHipotesis);
+        if (!ModosBanda::IniciaEtapa(c, 17)) return "DINAMICO";
+        const int n0 = c.generales.Barras(), n1 = c.generales.Nudos(), h6 = c.generales.HipotesisMaxima();
+        const ModosBanda::ModeloPlano modelo = ModosBanda::LeeModelo(c, {"PANDEOW"});
+        const std::vector<RegistroBarra>& barras = modelo.barras;
+        const TablaCombinaciones& t = modelo.combinaciones;
+        const int t7 = modelo.numeroCombinaciones;
         EscritorTexto w;
         w.Guarda(EXPORTA::DaFicheroPandeo(c), {"PANDEOW"});
 
@@ -186,7 +177,7 @@ std::string PANDEOW(ContextoTrabajo& c) {
             const std::vector<RegistroEsfuerzosBarra> esf =
                 analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), static_cast<size_t>(n0) * h6, {"PANDEOW"});
             // K does not depend on the combination: assembled and factored once.
-            const ModosBanda::Rigidez k = ModosBanda::FactorizaRigidez(c, nudos, barras, MATPORW::OrdenBanda(barras, n1));
+            const ModosBanda::Rigidez k = ModosBanda::FactorizaRigidez(c, modelo.nudos, barras, MATPORW::OrdenBanda(barras, n1));
             if (k.singular) analisis_plano::MuestraDatoErroneo(c, ModosBanda::TextoSingular(k.ecuacion));
             for (int p = 0; p < t7; ++p) {
                 if (t.PANDEO[p] == 0) continue;
