@@ -236,7 +236,10 @@ std::string DINAMICO(ContextoTrabajo& c) {
         for (int p = 0; p < t7; ++p) marcada = marcada || t.DINAMICO[p] != 0;
         if (marcada) try {
             const ModosBanda::Rigidez k = ModosBanda::FactorizaRigidez(c, modelo.nudos, barras, MATPORW::OrdenBanda(barras, n1));
-            if (k.singular) analisis_plano::MuestraDatoErroneo(c, ModosBanda::TextoSingular(k.ecuacion));
+            // One data error for the run: the buckling stage gave it when it analysed a combination.
+            bool pandeo = !LISTADOSPORTICO::OpcionesListado{c.generales.ES[3]}.EsLetra(17, 'N');
+            pandeo = pandeo && std::any_of(t.PANDEO.begin(), t.PANDEO.begin() + t7, [](int32_t m) { return m != 0; });
+            if (k.singular && !pandeo) analisis_plano::MuestraDatoErroneo(c, ModosBanda::TextoSingular(k.ecuacion));
             for (int p = 0; p < t7; ++p) {
                 if (t.DINAMICO[p] == 0) continue;
                 analisis_plano::MuestraProgreso(c, "Calculando el modo propio de vibración : 1");

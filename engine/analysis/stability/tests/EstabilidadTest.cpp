@@ -459,7 +459,7 @@ TEST_F(Estabilidad, RigidezSingularNoDetieneLaCadena) {
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(FicheroTrabajo::ESFUE1), {{-1, 0, 0, -1, 0, 0}}, {"prueba"});
     EXPECT_EQ(Pandeo::PANDEOW(c), "DINAMICO");
     EXPECT_EQ(Dinamico::DINAMICO(c), "RODPORM");
-    ASSERT_EQ(avisos.size(), 2u);
+    ASSERT_EQ(avisos.size(), 1u);  // one for the run, though both stages met it
     EXPECT_NE(avisos[0].find("MECANISMO"), std::string::npos);
     EXPECT_NE(avisos[0].find(", giro."), std::string::npos) << avisos[0];
     EXPECT_NE(avisos[0].find("Nudo "), std::string::npos);
@@ -470,6 +470,13 @@ TEST_F(Estabilidad, RigidezSingularNoDetieneLaCadena) {
     EXPECT_EQ(r[0].nudos, 0);
     EXPECT_EQ(LeeModal().at(0).estado, static_cast<int>(Dinamico::Estado::Singular));
     EXPECT_NE(Listado().find("En esta combinaci\xF3n no es posible analizar el pandeo"), std::string::npos);
+    EXPECT_NE(Listado().find("La matriz de rigidez es singular"), std::string::npos);
+    // The modes alone report it themselves.
+    avisos.clear();
+    c.generales.ES[3] = "SSSSSSSSSSSSSSSSNS";
+    COMMESUP::GrabaDatos1(c);
+    EXPECT_EQ(Dinamico::DINAMICO(c), "RODPORM");
+    EXPECT_EQ(avisos.size(), 1u);
 }
 
 // An iteration that does not converge is flagged 0 and writes no node or bar values.
