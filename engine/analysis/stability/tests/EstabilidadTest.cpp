@@ -494,6 +494,15 @@ TEST_F(Estabilidad, SinConvergenciaSinValores) {
     EscritorTexto w;
     Pandeo::GrabaModoPandeo(w, r, 9, 8);
     EXPECT_EQ(w.Contenido(), "0,0,0,0,0\r\n");
+    // The modes likewise: state 0, no components.
+    Dinamico::Masas masas;
+    masas.nudos.assign(9, 1.0);
+    const Dinamico::ResultadoModal m = Dinamico::AnalizaCombinacion(k, masas, 0, corto);
+    EXPECT_EQ(m.estado, Dinamico::Estado::NoConvergido);
+    EscritorTexto d;
+    Dinamico::GrabaModo(d, m);
+    EXPECT_EQ(d.Contenido(), "0,0,0,0\r\n");
+    EXPECT_EQ(Dinamico::AnalizaCombinacion(k, masas, 0).estado, Dinamico::Estado::Convergido);
     // With room to converge, the same call gives the column's factor.
     const Pandeo::ResultadoPandeo bien = Pandeo::AnalizaCombinacion(k, barras, Nd, 0);
     EXPECT_TRUE(bien.convergido);
