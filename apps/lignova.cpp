@@ -2,6 +2,7 @@
 // by the main program with command-line switches. Its entry point gathers the
 // stages of every engine library into the table the dispatcher looks names up in.
 #include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/stability/Estabilidad.h"
 #include "engine/checks/ea95/COMPSECW.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/foundations/PLACMET1.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     motor::RegistraEtapasPlacas(servicios.etapas);
     motor::RegistraEtapasZapatas(servicios.etapas);
     motor::RegistraEtapasCorreas(servicios.etapas);
+    motor::RegistraEtapasEstabilidad(servicios.etapas);
     servicios.comprobacion.FORTAPOM = motor::IMTE::FORTAPOM;
     servicios.cierraListados = [] {
         IMPRESWI::CierraRTF();

@@ -116,10 +116,11 @@ std::string Esqpor(ContextoTrabajo& c) {
         FERRISWIN::LeePornumBBB(c);
         c.FijaExtensionPortico(c.numeroPortico);
         COMMESUP::LEEDATOS1(c);
-        // Letters 16 (measurements) and 17 (buckling) must say "S" to run their stages.
+        // Letters 16 (measurements), 17 (buckling) and 18 (natural modes) must say "S" to run
+        // their stages; the buckling stage passes on to the modes when 17 is "N".
         LISTADOSPORTICO::OpcionesListado o{c.generales.ES[3]};
         if (o.EsLetra(16, 'S')) return std::string("MEDIPORM");
-        if (o.EsLetra(17, 'S')) return std::string("PANDEO");
+        if (o.EsLetra(17, 'S') || o.EsLetra(18, 'S')) return std::string("PANDEO");
         return std::string("MENU");
     });
 }

@@ -21,6 +21,7 @@ ErrorMotor::ErrorMotor(std::string modulo_, int16_t numero_, int32_t linea_, int
     }
     t += ". Error :" + ConBlanco(numero);
     switch (numero) {
+        case 7: t += " (No hay memoria)"; break;
         case 53: t += " (Fichero no existe)"; break;
         case 61: t += " (Disco lleno)"; break;
         case 70: t += " (Fichero bloqueado)"; break;

@@ -12,6 +12,7 @@ namespace motor {
 // Error codes in the engine's own numbering of run-time failures.
 enum class CodigoError : int16_t {
     Desbordamiento = 6,         // a number does not fit its field
+    SinMemoria = 7,             // an allocation failed
     FueraDeRango = 9,           // an index outside its table
     FicheroNoAbierto = 23,      // a record routine got no open file
     FicheroNoExiste = 53,

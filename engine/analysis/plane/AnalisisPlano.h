@@ -97,6 +97,9 @@ double FactorAxialCartelas(const RegistroBarra& b);
 // The six fixed-end values N1, V1, M1, N2, V2, M2 of one load on one bar.
 RegistroEsfuerzosBarra ValoresEmpotramiento(const RegistroBarra& b, const RegistroCargaBarra& q);
 
+// Self weight of a bar (t/m): area × density, 3 % more for steel joints; timber at least 600 kg/m³.
+double PesoPropio(const RegistroBarra& b);
+
 void InicializaFicheroEsfue1(const ContextoTrabajo& c, int barras, int hipotesis);
 // Removes loads without intensity or load case; returns the new last index.
 int32_t DepuraCargasBarra(int32_t ultima, std::vector<RegistroCargaBarra>& cargas, bool espacial = false);
@@ -171,6 +174,12 @@ struct ResultadoSolucion {
     int ecuacion = -1;  // first equation whose pivot vanished (original numbering)
     double errorEquilibrio = 0;  // largest |K x - b| / (|b| + 1) over the load cases
 };
+// Band Gauss elimination of K in place, keeping the eliminated upper band
+// (the factor that Sustituye uses); stops at the first vanished pivot, as Resuelve.
+ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K);
+// Forward and back substitution with a factor of Factoriza on m columns stored
+// row by row (b[r·m + h]), rows in the matrix's numbering.
+void Sustituye(const MATPORW::MatrizBanda& factor, double* b, int m);
 // Band Gauss on K x = b for every column of `b` (rows in the matrix's numbering;
 // the solutions replace them). A pivot that is not positive or has fallen below
 // 1e-11 of its original diagonal is a mechanism; nothing is then solved.

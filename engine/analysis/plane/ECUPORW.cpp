@@ -33,9 +33,63 @@ std::string TextoMecanismo(int ecuacion) {
     return t;
 }
 
+ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K) {
+    ResultadoSolucion r;
+    const int n = K.neq, bw = K.bw;
+    std::vector<double> diagonal(static_cast<size_t>(n));
+    for (int p = 0; p < n; ++p) diagonal[p] = K.K(p, 0);
+    for (int p = 0; p < n; ++p) {
+        double* fila = &K.a[static_cast<size_t>(p) * bw];
+        const int alcance = std::min(bw, n - p);
+        // The pivot row is final here: its vanishing values are stored as 0 before it is used.
+        for (int j = 0; j < alcance; ++j) fila[j] = Limpia(fila[j]);
+        const double d = fila[0];
+        if (d >= kApoyoRigido) continue;
+        if (!(d > 0) || !std::isfinite(d) || d <= kPivoteRelativo * diagonal[p]) {
+            r.mecanismo = true;
+            r.ecuacion = p;
+            return r;
+        }
+        for (int j = 1; j < alcance; ++j) {
+            const double G = fila[j];
+            if (G == 0) continue;
+            const double f = G / d;
+            double* __restrict destino = &K.a[static_cast<size_t>(p + j) * bw] - j;
+            const double* __restrict origen = fila;
+            for (int i = j; i < alcance; ++i) destino[i] -= f * origen[i];
+        }
+    }
+    return r;
+}
+
+void Sustituye(const MATPORW::MatrizBanda& U, double* b, int m) {
+    const int n = U.neq, bw = U.bw;
+    for (int p = 0; p < n; ++p) {
+        const double* fila = &U.a[static_cast<size_t>(p) * bw];
+        const int alcance = std::min(bw, n - p);
+        const double* bp = &b[static_cast<size_t>(p) * m];
+        for (int j = 1; j < alcance; ++j) {
+            const double f = fila[j] / fila[0];
+            if (f == 0) continue;
+            double* bq = &b[static_cast<size_t>(p + j) * m];
+            for (int h = 0; h < m; ++h) bq[h] = Limpia(bq[h] - f * bp[h]);
+        }
+    }
+    for (int l = n - 1; l >= 0; --l) {
+        const double* fila = &U.a[static_cast<size_t>(l) * bw];
+        const int alcance = std::min(bw, n - l);
+        double* bl = &b[static_cast<size_t>(l) * m];
+        for (int j = 1; j < alcance; ++j) {
+            if (fila[j] == 0) continue;
+            const double* xj = &b[static_cast<size_t>(l + j) * m];
+            for (int h = 0; h < m; ++h) bl[h] -= fila[j] * xj[h];
+        }
+        for (int h = 0; h < m; ++h) bl[h] = Limpia(bl[h] / fila[0]);
+    }
+}
+
 // K x = b, b[r·m + h] for m columns; only the columns that carry a load are worked.
 ResultadoSolucion Resuelve(const MATPORW::MatrizBanda& K0, std::vector<std::vector<double>>& columnas) {
-    ResultadoSolucion r;
     MATPORW::MatrizBanda K = K0;
     const int n = K.neq, bw = K.bw;
     std::vector<int> activas;
@@ -47,46 +101,9 @@ ResultadoSolucion Resuelve(const MATPORW::MatrizBanda& K0, std::vector<std::vect
     for (int j = 0; j < m; ++j)
         for (int i = 0; i < n; ++i) b[static_cast<size_t>(i) * m + j] = columnas[activas[j]][i];
 
-    for (int p = 0; p < n; ++p) {
-        double* fila = &K.a[static_cast<size_t>(p) * bw];
-        const int alcance = std::min(bw, n - p);
-        // The pivot row is final here: its vanishing values are stored as 0 before it is used.
-        for (int j = 0; j < alcance; ++j) fila[j] = Limpia(fila[j]);
-        const double d = fila[0];
-        if (d < kApoyoRigido) {
-            if (!(d > 0) || !std::isfinite(d) || d <= kPivoteRelativo * K0.K(p, 0)) {
-                r.mecanismo = true;
-                r.ecuacion = p;
-                return r;
-            }
-            for (int j = 1; j < alcance; ++j) {
-                const double G = fila[j];
-                if (G == 0) continue;
-                const double f = G / d;
-                double* __restrict destino = &K.a[static_cast<size_t>(p + j) * bw] - j;
-                const double* __restrict origen = fila;
-                for (int i = j; i < alcance; ++i) destino[i] -= f * origen[i];
-            }
-        }
-        const double* bp = &b[static_cast<size_t>(p) * m];
-        for (int j = 1; j < alcance; ++j) {
-            const double f = fila[j] / d;
-            if (f == 0) continue;
-            double* bq = &b[static_cast<size_t>(p + j) * m];
-            for (int h = 0; h < m; ++h) bq[h] = Limpia(bq[h] - f * bp[h]);
-        }
-    }
-    for (int l = n - 1; l >= 0; --l) {
-        const double* fila = &K.a[static_cast<size_t>(l) * bw];
-        const int alcance = std::min(bw, n - l);
-        double* bl = &b[static_cast<size_t>(l) * m];
-        for (int j = 1; j < alcance; ++j) {
-            if (fila[j] == 0) continue;
-            const double* xj = &b[static_cast<size_t>(l + j) * m];
-            for (int h = 0; h < m; ++h) bl[h] -= fila[j] * xj[h];
-        }
-        for (int h = 0; h < m; ++h) bl[h] = Limpia(bl[h] / fila[0]);
-    }
+    ResultadoSolucion r = Factoriza(K);
+    if (r.mecanismo) return r;
+    Sustituye(K, b.data(), m);
 
     // Quality: the residual of the free equations against the original matrix.
     std::vector<double> Kx(static_cast<size_t>(n) * m, 0.0);

@@ -303,6 +303,12 @@ void CopiaEsfue(const ContextoTrabajo& c, int k) {
     if (ec) throw ErrorMotor("CopiaEsfue", CodigoDeSistema(ec.value(), true));
 }
 
+double PesoPropio(const RegistroBarra& r) {
+    double rho = r.MATERIAL.DENSIDAD, f = 1.03;
+    if (r.MATERIAL.TIPOMATERIAL == 2 && rho < 600) rho = 600, f = 1;
+    return std::trunc(1000 * r.AREA * f * rho * 0.0001) / 1e6;
+}
+
 EntradaVectores LeeEntradaVectores(ContextoTrabajo& c) {
     EntradaVectores e;
     Tradpor2::LEEDATOS1Calculo(c);
@@ -357,9 +363,7 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
         for (int b = 0; b < n0; ++b) {
             const RegistroBarra& r = s.barras[b];
             if (r.ANULA != 0) continue;
-            double rho = r.MATERIAL.DENSIDAD, f = 1.03;
-            if (r.MATERIAL.TIPOMATERIAL == 2 && rho < 600) rho = 600, f = 1;
-            const double w = std::trunc(1000 * r.AREA * f * rho * 0.0001) / 1e6;  // t/m
+            const double w = PesoPropio(r);
             if (w == 0) continue;
             RegistroCargaBarra q;
             q.BARRA = static_cast<int16_t>(b);

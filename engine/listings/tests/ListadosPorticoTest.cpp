@@ -481,6 +481,9 @@ TEST_F(PorticoDosVanos, EsquemaEligeLaEtapaSiguiente) {
         {"SSSSSSSSSSSSSSSSS", "MEDIPORM"},
         {"SSSSSSSSSSSSSSSNS", "PANDEO"},
         {"SSSSSSSSSSSSSSSNN", "MENU"},
+        // Natural modes alone: through the buckling stage, which passes on when letter 17 is "N".
+        {"SSSSSSSSSSSSSSSNNS", "PANDEO"},
+        {"SSSSSSSSSSSSSSSNNN", "MENU"},
     };
     for (const auto& [opciones, siguiente] : casos) {
         Escribe(0, 0, opciones);

@@ -1,0 +1,170 @@
+// Global buckling and the fundamental natural mode of plane frames: the
+// stages "PANDEO" and "DINAMICO" with their listings and result files.
+// Both work on the plane analysis's band stiffness matrix in its node
+// numbering, factored once per stage; the geometric stiffness and the mass
+// matrix are assembled in the same band, and the dominant eigenvalue of
+// K⁻¹·Kg or K⁻¹·M is found by Lanczos on the factored K (shift 0).
+// Units: t, m, t·m, rad; masses in t·s²/m.
+#pragma once
+
+#include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/shell/EstadoCalculo.h"
+#include "engine/shell/TextoTrabajo.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace motor {
+
+// Registers "PANDEO" and "DINAMICO".
+void RegistraEtapasEstabilidad(TablaEtapas& tabla);
+
+// ---------------------------------------------------------------- eigenproblems on the band
+namespace ModosBanda {
+
+// A symmetric 6×6 block of one bar over (x, y, rotation) of MENOR, then MAYOR.
+using Bloque6 = std::array<std::array<double, 6>, 6>;
+
+// The elastic stiffness of the frame, assembled and factored once.
+struct Rigidez {
+    std::vector<int> orden;            // node → position in the band
+    MATPORW::MatrizBanda K;            // as assembled (for K-products)
+    MATPORW::MatrizBanda factor;       // eliminated band
+    std::vector<char> coaccionado;     // per equation of the band: rigid support
+    bool singular = false;
+    int ecuacion = -1;                 // first vanished pivot, model numbering 3n + d
+    int Libres() const;
+};
+
+// Assembles K with the analysis's element terms, supports and numbering, and factors it.
+Rigidez FactorizaRigidez(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
+                         const std::vector<int>& orden);
+// An empty matrix in the band of K.
+MATPORW::MatrizBanda BandaVacia(const Rigidez& k);
+// Adds a bar's block to the upper band.
+void SumaBloque(MATPORW::MatrizBanda& B, const std::vector<int>& orden, int menor, int mayor, const Bloque6& b);
+
+struct Ajustes {
+    int pasosPorCiclo = 80;  // Lanczos vectors kept before a restart
+    int ciclos = 30;         // restarts before giving up
+    double tolerancia = 1e-10;  // relative residual of the Ritz pair
+};
+
+struct ModoDominante {
+    bool convergido = false;
+    bool nulo = false;        // B has nothing on the free freedoms: no eigenvalue
+    double mu = 0;            // largest μ of B φ = μ K φ
+    std::vector<double> modo; // model numbering 3n + d, restrained freedoms 0
+    int pasos = 0;
+};
+
+// Largest μ of B φ = μ K φ over the free freedoms, B symmetric and positive
+// semi-definite in the band of K: Lanczos in the K inner product with full
+// reorthogonalisation, from a pseudo-random start, restarted on the Ritz vector.
+ModoDominante Dominante(const Rigidez& k, const MATPORW::MatrizBanda& B, const Ajustes& a = {});
+
+// What both stages read of the frame: nodes, bars and the combination table.
+struct ModeloPlano {
+    TablasNudos nudos;
+    std::vector<RegistroBarra> barras;
+    TablaCombinaciones combinaciones{};
+    int numeroCombinaciones = 0;
+};
+// The start of both stages: folder layout, frame and general data reloaded, the title shown.
+// False when the stage only passes on: a code mode (second order, with imperfections) or
+// the options letter `letra` at "N".
+bool IniciaEtapa(ContextoTrabajo& c, int letra);
+ModeloPlano LeeModelo(ContextoTrabajo& c, Etiqueta e);
+
+// The data-error text of a singular stiffness at that equation (model numbering).
+std::string TextoSingular(int ecuacion);
+
+}  // namespace ModosBanda
+
+// ---------------------------------------------------------------- global buckling
+namespace Pandeo {
+
+// Geometric stiffness of a bar for the factor φ = N/(30 L) (t/m), hinges by ARTICULACION.
+ModosBanda::Bloque6 RigidezGeometricaBarra(const RegistroBarra& b, double phi);
+
+// Design axial force of every bar in combination p: the smaller of the two
+// ends of Σ c·N over the load cases, 0 when not a compression.
+// Forces: record b·h6 + h - 1 of ESFUE1.
+std::vector<double> AxilesCombinacion(const std::vector<RegistroEsfuerzosBarra>& esfuerzos, int n0, int h6,
+                                      const TablaCombinaciones& t, int p);
+
+struct ResultadoPandeo {
+    int combinacion = 0;
+    double lambda = 1e20;        // critical load factor on the design forces
+    bool convergido = false;
+    bool sinPandeo = false;      // no compression any free freedom feels: 1e20
+    std::vector<double> modo;    // 3 N1, Euclidean norm 1, largest component positive
+    std::vector<float> Lk, beta;
+    std::vector<int32_t> esbeltez;
+};
+
+// Buckling of one combination on the factored stiffness.
+ResultadoPandeo AnalizaCombinacion(const ModosBanda::Rigidez& k, const std::vector<RegistroBarra>& barras,
+                                   const std::vector<double>& Nd, int p, const ModosBanda::Ajustes& a = {});
+
+// The records of one combination in PANDEOD.
+void GrabaModoPandeo(EscritorTexto& w, const ResultadoPandeo& r, int nudos, int barras);
+
+// Stage "PANDEO"; next "DINAMICO".
+std::string PANDEOW(ContextoTrabajo& c);
+// The chapter "DATOS DE PANDEO" from PANDEOD.
+void ImpresionPandeo(ContextoTrabajo& c);
+
+}  // namespace Pandeo
+
+// ---------------------------------------------------------------- natural vibration
+namespace Dinamico {
+
+inline constexpr double kGravedad = 9.80665;  // m/s²
+
+// Consistent mass of a uniform mass m (t·s²/m per m) over a bar without hinges.
+ModosBanda::Bloque6 MasaUniforme(const RegistroBarra& b, double m);
+// A point mass mp (t·s²/m) at distance d from MENOR, spread by the bar's shape functions.
+ModosBanda::Bloque6 MasaPuntual(const RegistroBarra& b, double mp, double d);
+
+// The masses of one combination: blocks per bar and translational masses per node.
+struct BloqueBarra {
+    int menor = 0, mayor = 0;
+    ModosBanda::Bloque6 M{};
+};
+struct Masas {
+    std::vector<BloqueBarra> barras;
+    std::vector<double> nudos;  // per node, on x and y
+    bool Vacias() const;
+};
+// The characteristic loads of the load cases weighted positively in
+// combination p, divided by g: bar loads (and the generated self weight of
+// load case 1 when `pesoPropio`) on their bars, node loads on their nodes.
+Masas MasasCombinacion(const std::vector<RegistroBarra>& barras, const std::vector<RegistroCargaBarra>& cargas,
+                       const std::vector<RegistroCargasNudo>& cargasNudo, const TablaCombinaciones& t, int p,
+                       int h6, bool pesoPropio);
+
+enum class Estado : int32_t { NoConvergido = 0, Convergido = 1, SinMasas = 2, SinLibertad = 3, Singular = 4 };
+
+struct ResultadoModal {
+    int combinacion = 0;
+    Estado estado = Estado::Convergido;
+    double omega = 0;             // rad/s
+    double masaGeneralizada = 0;  // φᵀ M φ
+    std::vector<double> modo;     // 3 N1, largest component 1
+};
+
+ResultadoModal AnalizaCombinacion(const ModosBanda::Rigidez& k, const Masas& m, int p,
+                                  const ModosBanda::Ajustes& a = {});
+// The records of one combination in DINAMICO.
+void GrabaModo(EscritorTexto& w, const ResultadoModal& r);
+
+// Stage "DINAMICO"; next "RODPORM".
+std::string DINAMICO(ContextoTrabajo& c);
+// The chapter "MODOS DE VIBRACION" from DINAMICO, and DINAMICOD.
+void ImpresionDinamico(ContextoTrabajo& c);
+
+}  // namespace Dinamico
+
+}  // namespace motor
