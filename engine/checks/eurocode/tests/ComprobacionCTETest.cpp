@@ -227,6 +227,15 @@ TEST(SeccionEficaz, AlmaDeClase4) {
     EXPECT_NEAR(b.Weffz, (200 * 600.0 * 600 * 600 - 195 * 576.0 * 576 * 576) / 12 / 300 / 1000, 0.01);
 }
 
+// Nothing reduced, the fillet approximation gives the IPE 300 of the tables:
+// A 53.8 cm², Wz 557 cm³, Wy 80.5 cm³ (four fillets of 0.2146·r² each about the weak axis).
+TEST(SeccionEficaz, SeccionBrutaIPE300) {
+    const SeccionEficaz e = PropiedadesEficaces({300, 150, 10.7, 7.1, 15}, 2750, false, false);
+    EXPECT_NEAR(e.Aeff, 53.8, 0.05);
+    EXPECT_NEAR(e.Weffz, 557, 1);
+    EXPECT_NEAR(e.Weffy, 80.5, 0.1);
+}
+
 TEST(SeccionEficaz, CoeficientesDeAbolladura) {
     EXPECT_DOUBLE_EQ(CoeficienteAbolladuraInterno(1), 4);
     EXPECT_NEAR(CoeficienteAbolladuraInterno(0), 7.81, 1e-9);
@@ -289,6 +298,20 @@ TEST(ComprobacionBarra, PilarConFlexion) {
     EXPECT_NEAR(r->S[10][0][2], 1.05 * (40000 / (r->chi.chiY * A) + 0.6 * kz * 200000 / Wp), 0.5);
     EXPECT_FALSE(r->excedeCortante);
     EXPECT_EQ(r->g[0].combinacion, 0);
+    EXPECT_FLOAT_EQ(r->chiLT, 1);  // no lateral-buckling length
+
+    // Unbraced over 5 m: χLT from Mcr with Wpl (class 1), curve b of the rolled I (h/b 2);
+    // the member can twist, so kzy of Table B.2 replaces 0.6·kyy.
+    x.b.VUELCO = 5;
+    ComprobacionBarraCTE(e, *r);
+    const double Mcr = IMTE::MomentoCritico(1, 500, 2100000, 604, 20.1, 126000);
+    const float chiLT = IMTE::CoeficienteReduccion(static_cast<float>(std::sqrt(2750 * Wp / Mcr)), 0.34f);
+    EXPECT_NEAR(r->chiLT, chiLT, 1e-5);
+    EXPECT_LT(r->chiLT, 0.8f);
+    EXPECT_NEAR(r->S[10][0][1], 1.05 * (40000 / (r->chi.chiZ * A) + kz * 200000 / (chiLT * Wp)), 0.5);
+    const double n = 40000 / (r->chi.chiY * A * 2750 / 1.05);
+    EXPECT_NEAR(r->kzy[0], std::max(1 - 0.1 * r->chi.lambdaY * n / 0.75, 1 - 0.1 * n / 0.75), 1e-4);
+    x.b.VUELCO = 0;
     // A beam: no buckling check.
     e.viga = true;
     ComprobacionBarraCTE(e, *r);
