@@ -50,7 +50,11 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
     r.chiLT = vuelco.coeficientes[IMTE::kRanuraChiVuelco];
 
     r.cm = CalculaFactorDeMomentoFlectorUniforme(F, T, b.PEX, b.PEY, e.traslacionalPlano, e.traslacionalFuera);
-    r.k = CalculoKzKyFuturo(ds, e.fy, F, r.clases, pe, r.chi, T);
+    // NRk of a class-4 station is Aeff·fy.
+    IMTE::PropiedadesEstaciones peK = pe;
+    for (int i = 0; i < kEstaciones; ++i)
+        for (int c = 0; c < T; ++c) peK.A[i] = std::min(peK.A[i], r.P[i][c].A);
+    r.k = CalculoKzKyFuturo(ds, e.fy, F, r.clases, peK, r.chi, T);
     r.alfa = CalculaAlfaZAlfaY(ds, s);
     // An open section free to buckle laterally is susceptible to torsional deformation: kzy of Table B.2.
     const bool torsional = b.VUELCO != 0 && EsSeccionDobleT(ds.TipoSeccion);
