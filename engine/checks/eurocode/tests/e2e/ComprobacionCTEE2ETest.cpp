@@ -20,8 +20,11 @@ const std::string kMateriales = std::string(e2e::kAceroS275) +
     "   LIMITEELASTICO,240\r\n   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n";
 
 // The steel portal of the EA-95 tests in code mode `modo`, with the same combinations for the code modes.
-std::string Portico(int modo, const char* materialViga, const std::string& opciones) {
+std::string Portico(int modo, const char* materialViga, const std::string& opciones, float cargaPilar = 0) {
     e2e::ModeloKSE m;
+    if (cargaPilar != 0)
+        m.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "0"}, {"CX", "0"}, {"CY", std::to_string(-cargaPilar)},
+                               {"CZ", "0"}, {"MOMENTOX", "0"}, {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
     const char* combinaciones[4][3] = {{"1", "1", "1.35"}, {"1", "2", "1.5"}, {"2", "1", "0.8"}, {"2", "2", "1.5"}};
     for (const auto& k : combinaciones)
         m.Bloque("COMBINACIONSEGUNDOORDEN", {{"COMBINACION", k[0]}, {"HIPOTESIS", k[1]}, {"COEFICIENTE", k[2]}});
@@ -61,8 +64,8 @@ protected:
     }
     // The chain stops at the base plates, which this build lacks: exit 3 and its message.
     std::string Calcula(int modo, int sistema, const char* materialViga = "1",
-                        const std::string& opciones = "SSSSSSSSSSSSSSSNNN") {
-        const e2e::Salida s = MotorE2E::Calcula("portico.kse", Portico(modo, materialViga, opciones), sistema);
+                        const std::string& opciones = "SSSSSSSSSSSSSSSNNN", float cargaPilar = 0) {
+        const e2e::Salida s = MotorE2E::Calcula("portico.kse", Portico(modo, materialViga, opciones, cargaPilar), sistema);
         salida = s;
         return pruebas::LeeBytes(programa / "RESULTAD.20");
     }
@@ -99,6 +102,15 @@ TEST_F(ComprobacionCTEE2E, ListadoResumido) {
     const std::string capitulo = Capitulo(listado);
     EXPECT_NE(capitulo.find("l(max) ="), std::string::npos) << capitulo;
     EXPECT_EQ(capitulo.find("Clases: Z="), std::string::npos) << capitulo;
+}
+
+// 150 t on the left column: its weak-axis buckling fails (χy 0.39: about 1.05·150000/(0.39·53.8) = 7500 kp/cm²).
+TEST_F(ComprobacionCTEE2E, PilarSobrecargadoFueraDeNorma) {
+    const std::string capitulo = Capitulo(Calcula(1, 0, "1", "SSSSSSSSSSSSSSSNNN", 150));
+    EXPECT_EQ(salida.estado, e2e::kSalidaEtapaNoDisponible) << salida.Todo();
+    EXPECT_EQ(capitulo.find("Todas las barras cumplen"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("RELACION DE BARRAS FUERA DE NORMA"), std::string::npos) << capitulo;
+    EXPECT_NE(Trabajo("TENSIONES").find(" 0;"), std::string::npos);
 }
 
 TEST_F(ComprobacionCTEE2E, BarraDeMaderaNoPasaSinComprobar) {
