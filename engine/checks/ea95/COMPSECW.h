@@ -6,6 +6,9 @@
 #include "engine/checks/sections/InformacionBarra.h"
 #include "engine/checks/sections/ENVOLPAN.h"
 #include "engine/checks/sections/FlechasNudosLibres.h"
+#include "engine/checks/sections/COMPSECW.h"
+#include "engine/checks/sections/IMTE.h"
+#include "engine/shell/MENU1_Diseno.h"
 #include "engine/shell/Etapas.h"
 #include "engine/shell/SIMPLIF.h"
 
@@ -55,6 +58,38 @@ namespace COMPSEC2 {
 void CabeceraComprobacionTensiones(int16_t p, int16_t pagina, int16_t& lineas, bool espacial, bool sinCabecera,
                                    const std::string& tituloProyecto);
 }  // namespace COMPSEC2
+
+namespace COSMET2W {
+// Plane displacements D[load case][3·node + d] into six components per node: (x, y, 0, 0, 0, rotation).
+DesplazamientosNudos ExpandeDesplazamientosNudos(int nudos, int H, const std::array<std::vector<float>, kRanurasHipotesis>& D);
+}  // namespace COSMET2W
+
+namespace COMPSECW2 {
+
+// The relative deflections (cm) of one free-node definition, each with its combination (1-based).
+struct DeformacionNudo {
+    FlechaNudoLibre definicion;
+    float permanenteConFluencia = 0, permanenteSinFluencia = 0;
+    float variableConFluencia = 0, variableSinFluencia = 0;
+    float totalConFluencia = 0, totalMenosPermanente = 0, totalSinFluencia = 0;
+    int16_t combinacionPermanente = 0, combinacionVariableCon = 0, combinacionVariableSin = 0;
+    int16_t combinacionTotalCon = 0, combinacionTotalMenosPermanente = 0, combinacionTotalSin = 0;
+};
+
+// Measured against the chord between the reference nodes at the node's own
+// position; the creep factor of load case l is 1 for a steel bar, else fluencia[l].
+std::vector<DeformacionNudo> DeformacionesDeNudos(const std::vector<FlechaNudoLibre>& definiciones,
+                                                  const DesplazamientosNudos& desp, const CoordenadasNudos& xyz,
+                                                  const std::vector<RegistroBarra>& barras, int T, int H,
+                                                  const TablaCombinaciones& tabla,
+                                                  const std::array<float, kRanurasHipotesis>& fluencia);
+
+// The bar's total and active span-deflection lines from FLSEGORD, checked
+// against l/PFLECHA and l/PFLECHAVARIABLE (flag 2); false when the bar has no span deflection.
+bool ImprimeFlechaBarra(const ContextoTrabajo& c, int16_t barra, const RegistroBarra& b, int16_t modoCalculo,
+                        InfoBarra& info, BanderasBarra& banderas);
+
+}  // namespace COMPSECW2
 
 namespace COMPSECW {
 
@@ -161,39 +196,95 @@ TextosComprobacion ImpresionCompsec(const DatosTextos& d, const Maximos& m);
 // The stage: returns "PLACPORM" or "SINGUMAD".
 std::string COMPSEC(ContextoTrabajo& c);
 
-}  // namespace COMPSECW
+// ---- what every steel member-check stage of a plane frame shares
 
-namespace COSMET2W {
-// Plane displacements D[load case][3·node + d] into six components per node: (x, y, 0, 0, 0, rotation).
-DesplazamientosNudos ExpandeDesplazamientosNudos(int nudos, int H, const std::array<std::vector<float>, kRanurasHipotesis>& D);
-}  // namespace COSMET2W
+// Timber bars are checked by their own rules; until that check is in this
+// engine a timber bar ends the run, whichever stage meets it.
+[[noreturn]] void ComprobacionBarraMadera(int16_t barra);
 
-namespace COMPSECW2 {
+bool TieneRefuerzoExtremo(const RegistroBarra& b);   // TIREFI or TIREFD a plate or a haunch
+bool TieneSeccionVariable(const RegistroBarra& b);   // TIREFI or TIREFD a variable depth
 
-// The relative deflections (cm) of one free-node definition, each with its combination (1-based).
-struct DeformacionNudo {
-    FlechaNudoLibre definicion;
-    float permanenteConFluencia = 0, permanenteSinFluencia = 0;
-    float variableConFluencia = 0, variableSinFluencia = 0;
-    float totalConFluencia = 0, totalMenosPermanente = 0, totalSinFluencia = 0;
-    int16_t combinacionPermanente = 0, combinacionVariableCon = 0, combinacionVariableSin = 0;
-    int16_t combinacionTotalCon = 0, combinacionTotalMenosPermanente = 0, combinacionTotalSin = 0;
+// Page and line count of the member-check listing.
+struct PaginaComprobacion {
+    int16_t numero = 0, lineas = 0;
+    bool empezada = false;
 };
+void CabeceraComprobacion(PaginaComprobacion& p);
+void LineaComprobacion(PaginaComprobacion& p, const std::string& texto, int cuenta = 1);
+// Before a bar: the first heading, or a new page when fewer than 7 lines are left.
+void EmpiezaBarra(PaginaComprobacion& p, int lineasPorPagina);
+// After a bar: one blank line, and a new page when the page is full.
+void TerminaBarra(PaginaComprobacion& p, int lineasPorPagina);
 
-// Measured against the chord between the reference nodes at the node's own
-// position; the creep factor of load case l is 1 for a steel bar, else fluencia[l].
-std::vector<DeformacionNudo> DeformacionesDeNudos(const std::vector<FlechaNudoLibre>& definiciones,
-                                                  const DesplazamientosNudos& desp, const CoordenadasNudos& xyz,
-                                                  const std::vector<RegistroBarra>& barras, int T, int H,
-                                                  const TablaCombinaciones& tabla,
-                                                  const std::array<float, kRanurasHipotesis>& fluencia);
+// The frame as the checks of every bar read it.
+struct DatosComprobacion {
+    SIMPLIF::TablaHipotesis hipotesis{};
+    TablaCombinaciones tabla{};
+    int T7 = 0, H6 = 0;
+    DatosFuego fuego;
+    TablaMateriales materiales;
+    int16_t cuantosMateriales = 0;
+    std::array<float, kRanurasHipotesis> fluencia{};
+    std::vector<RegistroCargaBarra> cargas;
+    int32_t ultimaCarga = 0;
+    std::vector<RegistroBarra> barras;
+    std::vector<COMPSECW2::DeformacionNudo> deformaciones;
+    std::vector<LongitudesPandeo> longitudes;
+    TablaEsfuerzosTransversales transversales;
+};
+// Reads it all, writes the free-node results and prints the fire conditions
+// when the fire check is on. `intraslacional`: buckling lengths of a non-sway frame.
+void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d);
 
-// The bar's total and active span-deflection lines from FLSEGORD, checked
-// against l/PFLECHA and l/PFLECHAVARIABLE (flag 2); false when the bar has no span deflection.
-bool ImprimeFlechaBarra(const ContextoTrabajo& c, int16_t barra, const RegistroBarra& b, int16_t modoCalculo,
-                        InfoBarra& info, BanderasBarra& banderas);
+// One steel bar ready for its checks.
+struct BarraComprobada {
+    int16_t barra = 0;
+    RegistroBarra b;
+    const RegistroMaterial* material = nullptr;
+    float fy = 0;                 // reduced for the thickness, kp/cm²
+    double L = 0;                 // m
+    bool viga = false;
+    InfoBarra info;
+    CaracteristicasPerfil cp;
+    DatosSeriePerfil ds;
+    int s = 0;                    // TAMANO
+    LeyesEsfuerzos porHipotesis, F;
+    ENVOLPAN::MayorCortante cortante;
+    float menorAxil = 0;
+    double cz = 0, cy = 0;        // effective-length factors
+    double iz = 0, iy = 0;        // radii of gyration, cm
+    double lz = 0, ly = 0;        // slendernesses (with the battens')
+    double lambda = 0;            // the larger, rounded
+    ResultadoPresillas presillas;
+    std::string avisoPresillas;
+    IMTE::PropiedadesEstaciones pe;
+};
+// Force laws (appended to `esfuerzos`), section, slenderness and battens of
+// bar j; false for an annulled bar or one that is not steel. A timber bar goes
+// to its own check. Sets the too-slender flag.
+bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, std::string& esfuerzos,
+                  BarraComprobada& x, BanderasBarra& banderas);
 
-}  // namespace COMPSECW2
+// Span deflections of the bar written to FLSEGORD and FLVIGCOM; flag 2 (16) over l/PFLECHA.
+ResultadoFlecha FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacion& d, const BarraComprobada& x,
+                                BanderasBarra& banderas);
+
+// Title of the record, the short listing's first line, the reinforcement line
+// of the record and the short listing's reinforcement text.
+struct TitulosBarra {
+    std::string cabecera, compacta, placas, refuerzoCompacto = std::string(4, ' ');
+};
+TitulosBarra TitulosDeBarra(const BarraComprobada& x, const DatosGenerales& g);
+
+// The free-node deflection lines of bar j into the record, their flags, and
+// the short listing's free-node field (23 blanks when there is none).
+std::string FlechasNudosDeBarra(const DatosComprobacion& d, int j, InfoBarra& info, BanderasBarra& banderas);
+
+// "Esfuerzo cortante maximo :" with the largest shear, and the largest shear stress when there is one.
+std::string LineaCortanteMaximo(const ENVOLPAN::MayorCortante& cortante, const UnidadesListado& u);
+
+}  // namespace COMPSECW
 
 // Registers "COMPSEC" in the engine's stage table.
 void RegistraEtapasComprobacion(TablaEtapas& tabla);

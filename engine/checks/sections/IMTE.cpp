@@ -172,18 +172,6 @@ float Omega(float lambda, float sigma, float N) {
     return std::max(centesimas * 0.01f, 1.0f);
 }
 
-ModuloFlexionEstacion ModuloFlexionBruto(const PropiedadesEstaciones& p, const ClasesEstaciones& clases,
-                                         ModuloFlexionEstacion eficaz) {
-    return [&p, &clases, eficaz](int k, int c) -> float {
-        const int16_t clase = clases.at(static_cast<size_t>(k)).at(static_cast<size_t>(c));
-        if (clase <= 2) return p.Wpz[k];
-        if (clase == 3) return p.Wz[k];
-        if (!eficaz) throw ErrorMotor("CalculoPropiedadesRealesSeccion", kErrorArgumento, 0, -1,
-                                      "Falta el módulo eficaz de la sección de clase 4");
-        return eficaz(k, c);
-    };
-}
-
 double MomentoCritico(double C1, double Lb, double E, double Iy, double It, double Iw) {
     if (Lb == 0) return kInfinito;
     // Written without dividing by It or Iw: a section without warping
@@ -242,21 +230,6 @@ void CalculaCoeficienteVuelcoLateral(int16_t barra, const RegistroBarra& b, cons
         chiMinimo = std::min(chiMinimo, CoeficienteReduccion(lambda, alfa));
     }
     r.coeficientes[kRanuraChiVuelco] = chiMinimo;
-}
-
-void CalculaCoeficienteVuelcoLateral(const ContextoTrabajo& c, const DatosFuego& fuego, int16_t barra,
-                                     RegistroBarra& b, const LeyesEsfuerzos& porCombinacion,
-                                     const ClasesEstaciones& clases, ModuloFlexionEstacion eficaz,
-                                     ResultadosVuelco& r) {
-    if (b.VUELCO == 0) {
-        r.coeficientes[kRanuraChiVuelco] = 1;
-        return;
-    }
-    CaracteristicasPerfil cp;
-    DatosSeriePerfil ds;
-    FORTAPOM(c, fuego, b, cp, ds);
-    const PropiedadesEstaciones p = CalculoCaracteristicasPerfil(b, cp, ds);
-    CalculaCoeficienteVuelcoLateral(barra, b, cp, ds, porCombinacion, ModuloFlexionBruto(p, clases, std::move(eficaz)), r);
 }
 
 }  // namespace motor::IMTE

@@ -40,14 +40,8 @@ float Omega(float lambda, float sigma, float N);
 using ClasesEstaciones = std::array<std::array<int16_t, kColumnasCombinacion>, kEstaciones>;
 
 // Strong-axis bending modulus W (cm³) of a station in a combination, as the
-// checks take it for the station's class.
+// checks take it for the station's class (the code checks' real section properties).
 using ModuloFlexionEstacion = std::function<float(int estacion, int combinacion)>;
-
-// Wpz for classes 1 and 2 and Wz for class 3, from the stations' gross section;
-// class 4 takes the effective modulus given by `eficaz`. Without it a class 4
-// station is an error: the effective section is not available here.
-ModuloFlexionEstacion ModuloFlexionBruto(const PropiedadesEstaciones& p, const ClasesEstaciones& clases,
-                                         ModuloFlexionEstacion eficaz = {});
 
 // Elastic critical moment (kp·cm) of a double-T of span Lb (cm) with E (kp/cm²),
 // G = E/2.6, Iy (cm⁴), It (cm⁴), Iw (cm⁶) and the moment factor C1:
@@ -73,10 +67,4 @@ inline constexpr int kRanuraChiVuelco = kColumnasCombinacion;
 void CalculaCoeficienteVuelcoLateral(int16_t barra, const RegistroBarra& b, const CaracteristicasPerfil& cp,
                                      const DatosSeriePerfil& ds, const LeyesEsfuerzos& porCombinacion,
                                      const ModuloFlexionEstacion& W, ResultadosVuelco& r);
-// The same, building the bar's series first.
-void CalculaCoeficienteVuelcoLateral(const ContextoTrabajo& c, const DatosFuego& fuego, int16_t barra,
-                                     RegistroBarra& b, const LeyesEsfuerzos& porCombinacion,
-                                     const ClasesEstaciones& clases, ModuloFlexionEstacion eficaz,
-                                     ResultadosVuelco& r);
-
 }  // namespace motor::IMTE

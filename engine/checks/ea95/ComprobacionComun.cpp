@@ -1,0 +1,395 @@
+// What the steel member-check stages of a plane frame share: reading the
+// frame, the force laws, section, slenderness and battens of each bar, its
+// span deflections, the title and reinforcement texts, the free-node lines
+// and the page layout of the check listing.
+#include "engine/checks/ea95/COMPSECW.h"
+
+#include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/checks/sections/COMPSEC2.h"
+#include "engine/checks/sections/ELSEPORW.h"
+#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/listings/EtapasListados.h"
+#include "engine/listings/IMPRESWI.h"
+#include "engine/listings/LISPOR3W.h"
+#include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/BibliotecaFerrisca.h"
+#include "engine/shell/CALCULO.h"
+#include "engine/shell/COMMESUP.h"
+#include "engine/shell/COMUNPOM.h"
+#include "engine/shell/EstadoCalculo.h"
+#include "engine/shell/FERRISWIN.h"
+#include "engine/shell/LectoresKSE.h"
+#include "engine/shell/TextoTrabajo.h"
+
+#include <cmath>
+
+namespace motor::COMPSECW {
+
+namespace {
+
+std::string Num(double x) { return Recorta(TextoImpresion(x, 7)); }
+std::string Ent(double x) { return std::to_string(static_cast<long long>(std::trunc(x))); }
+long long Redondea(double x) { return static_cast<long long>(std::floor(x + 0.5)); }
+std::string Blancos(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
+std::string SinBlancosFinales(std::string t) {
+    t.erase(t.find_last_not_of(' ') + 1);
+    return t;
+}
+
+// Plane support code 100·x + 10·y + rotation: a digit is 1 when restrained or sprung.
+std::vector<int> CodigosApoyo(const TablasNudos& t, int n1) {
+    std::vector<int> r(static_cast<size_t>(n1));
+    for (int n = 0; n < n1; ++n) {
+        const int codigo = static_cast<int>(std::lround(t.coordenadas[3 * n + 2]));
+        const auto& m = t.muelles[n];
+        const int x = (codigo / 100 % 10 != 0 || m[0] != 0) ? 1 : 0;
+        const int y = (codigo / 10 % 10 != 0 || m[1] != 0) ? 1 : 0;
+        const int g = (codigo % 10 != 0 || m[5] != 0) ? 1 : 0;
+        r[n] = 100 * x + 10 * y + g;
+    }
+    return r;
+}
+
+// CARNU1 of the project folder: per degree of freedom the value of every load case.
+Tradpor2::TablaDesplazamientos LeeDesplazamientos(const ContextoTrabajo& c, int n1, int H) {
+    Tradpor2::TablaDesplazamientos D;
+    for (auto& v : D) v.assign(3 * static_cast<size_t>(n1), 0.0f);
+    auto l = AbreTexto(c, FicheroTrabajo::CARNU1Resultados, {"COMPSEC"});
+    if (!l) return D;
+    for (int e = 0; e < 3 * n1; ++e)
+        for (int h = 0; h < H; ++h) {
+            if (!l->HayDatos()) return D;
+            D[h][e] = l->Sencillo();
+        }
+    return D;
+}
+
+std::string EtiquetaRefuerzo(int16_t tipo, bool extremoI) {
+    switch (tipo) {
+    case 1: return "   Platb.";
+    case 2: return "   Cuch.";
+    case 3: return extremoI ? "   Sec.var." : "   Sec. var.";
+    default: return Blancos(11);
+    }
+}
+
+// The fire situation: its data, the fire combinations that every check of the stage uses, a note on deflections.
+void CondicionesFuego(const DatosFuego& fuego, PaginaComprobacion& p, const SIMPLIF::TablaHipotesis& hipotesis,
+                      TablaCombinaciones& tabla, int T7, int H6) {
+    using namespace IMPRESWI;
+    p.numero = 1;
+    p.empezada = true;
+    CabeceraComprobacion(p);
+    Tabula(10);
+    LineaComprobacion(p, "*** CONDICIONES GENERALES A FUEGO ***");
+    Tabula(10);
+    LineaComprobacion(p, "Tiempo de Estabilidad al fuego :" + std::to_string(fuego.DURACIONFUEGO) + " min.");
+    Tabula(10);
+    LineaComprobacion(p, "Velocidad de carbonización :" + Num(fuego.BETA0FUEGO / 10.0) + " mm/min.");
+    SaltaLinea();
+    SaltaLinea();
+    AplicaCoeficientesFuego(true, T7, H6, hipotesis, tabla);
+    LISPOR3W::ImprimeCombinacionesHipotesis(T7, tabla, " COMBINACION DE HIPOTESIS (Fuego)");
+    SaltaLinea();
+    SaltaLinea();
+    SaltaLinea();
+    Grande();
+    LineaComprobacion(p, "INFORMACION FLECHAS");
+    LineaComprobacion(p, "Las flechas indicadas en los listados de barra se refieren a las secciones");
+    LineaComprobacion(p, "de las barras en situación de incendio.");
+    LineaComprobacion(p, "En consecuencia son meramente orientativas");
+    IMPRESWI::Pagina(false);
+    ++p.numero;
+    CabeceraComprobacion(p);
+}
+
+}  // namespace
+
+void ComprobacionBarraMadera(int16_t barra) {
+    IMPRESWI::CierraImpresora();
+    throw ErrorArranque("La barra " + std::to_string(barra) +
+                        " es de madera y la comprobación de barras de madera todavía no está "
+                        "disponible: el cálculo no se ha completado.");
+}
+
+bool TieneRefuerzoExtremo(const RegistroBarra& b) {
+    const auto platabandaOCartela = [](int16_t t) { return t == 1 || t == 2; };
+    return platabandaOCartela(b.TIREFI) || platabandaOCartela(b.TIREFD);
+}
+
+bool TieneSeccionVariable(const RegistroBarra& b) { return b.TIREFI == 3 || b.TIREFD == 3; }
+
+void CabeceraComprobacion(PaginaComprobacion& p) {
+    const auto& e = IMPRESWI::Entorno();
+    COMPSEC2::CabeceraComprobacionTensiones(0, p.numero, p.lineas, false, e.marcasTitulo, e.tituloProyecto);
+}
+
+void LineaComprobacion(PaginaComprobacion& p, const std::string& texto, int cuenta) {
+    IMPRESWI::ImprimeTexto(texto);
+    IMPRESWI::SaltaLinea();
+    p.lineas = static_cast<int16_t>(p.lineas + cuenta);
+}
+
+void EmpiezaBarra(PaginaComprobacion& p, int lineasPorPagina) {
+    if (!p.empezada) {
+        p.empezada = true;
+        p.numero = 1;
+        CabeceraComprobacion(p);
+    }
+    if (p.lineas > lineasPorPagina - 7) {
+        IMPRESWI::Pagina(false);
+        ++p.numero;
+        CabeceraComprobacion(p);
+    }
+}
+
+void TerminaBarra(PaginaComprobacion& p, int lineasPorPagina) {
+    IMPRESWI::SaltaLinea();
+    ++p.lineas;
+    if (p.lineas > lineasPorPagina) {
+        IMPRESWI::Pagina(false);
+        ++p.numero;
+        CabeceraComprobacion(p);
+    }
+}
+
+void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d) {
+    DatosGenerales& g = c.generales;
+    const int n0 = g.Barras(), n1 = g.Nudos();
+    d.H6 = g.HipotesisMaxima();
+    SIMPLIF::LEEHIPOTE(c, d.hipotesis);
+    d.T7 = std::clamp<int>(Tradpor2::LeecombiCalculo(c, d.tabla), 0, kRanurasHipotesis);
+    const EXPORTA::VariablesModelo& variables = EXPORTA::VariablesDelModelo();
+    d.fuego = {variables.FUEGO, variables.DURACIONFUEGO, variables.BETA0FUEGO};
+    d.cuantosMateriales = MENU1::LeeMateriales(c, d.fuego.FUEGO != 0, d.materiales);
+    // Creep factors 1 + ψ2·kdef of the service class, for the deflections of timber pieces.
+    MENU1::FactoresMadera madera;
+    MENU1::CalculaCoeficientesMadera(static_cast<int16_t>(d.T7), static_cast<int16_t>(d.H6), g.CLASEDESERVICIO,
+                                     d.fuego.FUEGO != 0, d.hipotesis, d.tabla, madera);
+    d.fluencia.fill(1);
+    for (size_t h = 0; h < madera.fluencia.size() && h < d.fluencia.size(); ++h) d.fluencia[h] = madera.fluencia[h];
+
+    if (d.fuego.FUEGO != 0) CondicionesFuego(d.fuego, p, d.hipotesis, d.tabla, d.T7, d.H6);
+
+    // Nodes, displacements, bar loads and bars.
+    TablasNudos nudos = Tradpor2::TablasNudosVacias(n1);
+    FERRISWIN::Leenudos1(c, nudos);
+    CoordenadasNudos xyz(static_cast<size_t>(n1));
+    for (int n = 0; n < n1; ++n) xyz[n] = {nudos.coordenadas[3 * n], nudos.coordenadas[3 * n + 1], 0};
+    const auto D = LeeDesplazamientos(c, n1, d.H6);
+    const DesplazamientosNudos desp = COSMET2W::ExpandeDesplazamientosNudos(n1, d.H6, D);
+    d.ultimaCarga = Tradpor2::Leecarba1(c, d.cargas);
+    d.barras.assign(static_cast<size_t>(n0), RegistroBarra{});
+    for (int j = 0; j < n0; ++j) COMMESUP::Leebarra(c, static_cast<int16_t>(j), d.barras[j]);
+
+    std::vector<FlechaNudoLibre> definiciones;
+    const int cuantas = COMUNPOM::LeeFlechasNudosLibres(c, definiciones);
+    definiciones.resize(static_cast<size_t>(std::clamp<int>(cuantas, 0, static_cast<int>(definiciones.size()))));
+    d.deformaciones = COMPSECW2::DeformacionesDeNudos(definiciones, desp, xyz, d.barras, d.T7, d.H6, d.tabla, d.fluencia);
+    const CoeficienteFlecha coeficiente = [&](int k, int comb, int h) {
+        return DaCoeficienteFlecha(k, d.tabla, comb, h, d.hipotesis, d.fluencia);
+    };
+    FlechasNudosLibres::GeneraResultadosFlechasNudosLibres(c, definiciones, desp, xyz, d.T7, d.H6, d.tabla, coeficiente);
+    FlechasNudosLibres::GeneraDesplazamientosCombinadosNudosLibres(c, desp, d.T7, d.H6, d.tabla, coeficiente);
+
+    const std::vector<int> codigos = CodigosApoyo(nudos, n1);
+    EstadoCalculo estado;
+    const int16_t Y24 = g.Y24, Y29 = g.Y29;
+    if (intraslacional) g.Y24 = g.Y29 = kIntraslacional;
+    try {
+        LongitudesEficacesPandeosColumnas(c, estado, d.fuego, codigos, d.longitudes);
+    } catch (...) {
+        g.Y24 = Y24;
+        g.Y29 = Y29;
+        throw;
+    }
+    g.Y24 = Y24;
+    g.Y29 = Y29;
+    d.longitudes.resize(static_cast<size_t>(n0));
+
+    for (auto& v : d.transversales) v.assign(3 * static_cast<size_t>(std::max(n0, 1)), 0.0f);
+    FERRISWIN::LEEESFTRNPG(c, d.transversales);
+}
+
+bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, std::string& esfuerzos,
+                  BarraComprobada& x, BanderasBarra& banderas) {
+    const DatosGenerales& g = c.generales;
+    const auto barra = static_cast<int16_t>(j);
+    x.barra = barra;
+    x.b = d.barras[j];
+    RegistroBarra& b = x.b;
+    if (c.muestraProgreso) c.muestraProgreso("Comprobando tensiones de la barra" + std::to_string(j));
+    if (b.ANULA == -1) return false;
+    const int16_t posicion =
+        CALCULO::BuscaMaterial(b.MATERIAL.CODIGOMATERIAL, d.cuantosMateriales, d.materiales, g.NUMERODETABLADEMATERIALGENERAL);
+    if (posicion < 0 || posicion >= static_cast<int>(d.materiales.size()))
+        throw ErrorMotor("", CodigoError::FueraDeRango, 2, barra, "COMPSEC");
+    x.material = &d.materiales[posicion];
+    if (x.material->TIPOMATERIAL == 2) ComprobacionBarraMadera(barra);
+    if (x.material->TIPOMATERIAL != 1) return false;
+    // The yield strength falls with the plate thickness of the section (DB SE-A table 4.1).
+    x.fy = MENU1::DaLimiteElasticoReducido(FerriscaDLL8::CalculaLF, x.material->CODIGOMATERIAL, b.TIPO, b.TAMANO,
+                                           x.material->LIMITEELASTICO);
+    x.L = b.LONGITUD;
+    x.viga = b.CLASE == kClaseViga;
+    try {
+        COMPSEC2::LeeInfoBarra(c, barra, x.info);
+    } catch (const ErrorMotor&) {
+        x.info = InfoBarra{};  // no record yet: the bar's first check
+    }
+
+    // Buckling-length factors: the computed lengths divided by L, or the bar's own factors.
+    const auto& lp = d.longitudes[j];
+    x.cz = (b.ELIGEPANDEOZ && lp.enPlano != 0 && x.L > 0) ? lp.enPlano / x.L : b.PEX;
+    x.cy = (b.ELIGEPANDEOY && lp.fueraPlano != 0 && x.L > 0) ? lp.fueraPlano / x.L : b.PEY;
+
+    if (b.PEY != 0)
+        for (auto& v : d.transversales)
+            for (int k = 1; k < 3; ++k)
+                if (v[3 * j + k] == 0) v[3 * j + k] = 1e-10f;
+
+    const int H6 = d.H6, T7 = d.T7;
+    EsfuerzosExtremos extremos(ColumnasPorHipotesis(H6));
+    COMPSEC2::Leesfuescompsec(c, barra, b, H6, d.transversales, extremos);
+    IMTE::FORTAPOM(c, d.fuego, b, x.cp, x.ds);
+    x.s = b.TAMANO;
+    const int s = x.s;
+    CompruebaIndice(s, kTamanosSerie, {"COMPSEC", barra});
+    if (!(x.cp.Area[s] > 0)) throw ErrorMotor("", CodigoError::Desbordamiento, 9, barra, "COMPSEC");
+    x.porHipotesis.Dimensiona(ColumnasPorHipotesis(H6));
+    ENVOLPAN::Envolesfues(barra, x.L, H6, d.ultimaCarga, d.cargas, x.porHipotesis, extremos, &esfuerzos);
+    x.F.Dimensiona(kColumnasCombinacion);
+    ENVOLPAN::Combenvol(d.tabla, H6, T7, x.porHipotesis, x.F);
+    x.cortante = ENVOLPAN::CalculoMayorCortanteyTension(x.ds, s, T7, x.F);
+    x.menorAxil = ELSEPORW::MenorAxil(x.F, -1);
+
+    // Slenderness λ = β·L/i of both axes (L in m, i in cm).
+    const auto& cp = x.cp;
+    const auto& ds = x.ds;
+    x.iz = std::sqrt(cp.InerciaZ[s] / cp.Area[s]);
+    x.iy = std::sqrt(cp.InerciaY[s] / cp.Area[s]);
+    x.lz = x.iz > 0 ? 100 * x.cz * x.L / x.iz : 0;
+    x.ly = x.iy > 0 ? 100 * x.cy * x.L / x.iy : 0;
+
+    if (ds.NumeroPerfiles >= 2 && !x.viga && b.SEPPERF != 0) {
+        SeccionPresillas sp{cp.RadioGiroMinimo[s], cp.Area[s], ds.PosicionEjeY[s], cp.Ancho[s], ds.AnchoAla[s],
+                            cp.Canto[s], ds.PosicionPresillas.empty() ? ' ' : ds.PosicionPresillas[0]};
+        std::vector<std::array<float, 2>> V(static_cast<size_t>(T7)), N(static_cast<size_t>(T7));
+        for (int k = 0; k < T7; ++k) {
+            V[k] = {x.F(0, k, kCortantePlano), x.F(20, k, kCortantePlano)};
+            N[k] = {x.F(0, k, kAxil), x.F(20, k, kAxil)};
+        }
+        x.presillas = COMPSEC2::CalculoPresillas(barra, b, sp, x.menorAxil, V, N, x.fy, u);
+        if (!x.presillas.calculada) x.avisoPresillas = x.presillas.aviso;
+        if (x.presillas.calculada && cp.RadioGiroMinimo[s] > 0) {
+            const double l1 = x.presillas.s / cp.RadioGiroMinimo[s];
+            if (sp.PosicionPresillas == 'Y' && x.ly != 0) x.ly = std::hypot(x.ly, l1);
+            if (sp.PosicionPresillas == 'X' && x.lz != 0) x.lz = std::hypot(x.lz, l1);
+        }
+    }
+    x.lambda = std::nearbyint(std::max(x.ly, x.lz));
+    if (x.lambda > 200 && x.menorAxil < 0 && !x.viga) banderas[1] = 1;
+    x.pe = IMTE::CalculoCaracteristicasPerfil(b, cp, ds);
+    return true;
+}
+
+ResultadoFlecha FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacion& d, const BarraComprobada& x,
+                                BanderasBarra& banderas) {
+    const RegistroBarra& b = x.b;
+    DatosFlecha df;
+    df.L = x.L;
+    df.E = x.material->MODULOELASTICIDAD;
+    df.InerciaZ = x.cp.InerciaZ[x.s];
+    for (int i = 0; i < kEstaciones; ++i) df.Iz[i] = x.pe.Iz[i];
+    df.PCONTRAFLECHA = b.PCONTRAFLECHA;
+    df.PorcentajeLongitudRefuerzoI = PorcentajeLongitudRefuerzoI(b);
+    df.PorcentajeInerciaRefuerzoI = PorcentajeInerciaRefuerzoI(b);
+    df.PorcentajeLongitudRefuerzoD = PorcentajeLongitudRefuerzoD(b);
+    df.PorcentajeInerciaRefuerzoD = PorcentajeInerciaRefuerzoD(b);
+    const ResultadoFlecha flecha = CalculaDeformadas(x.barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
+    GrabaFlechasVigas(c, x.barra, {x.barra, flecha.fa, flecha.fv, flecha.ca, flecha.cv});
+    GrabaFlechaVigasCombinadas(c, x.barra, flecha.C);
+    const int16_t nf = b.PFLECHATOTAL;
+    if (nf != 0 && std::fabs(flecha.fv) > x.L / nf) banderas[2] = static_cast<int16_t>(banderas[2] | 16);
+    return flecha;
+}
+
+TitulosBarra TitulosDeBarra(const BarraComprobada& x, const DatosGenerales& g) {
+    const RegistroBarra& b = x.b;
+    TitulosBarra t;
+    const std::string descripcion = x.ds.Descripcion, denominacion = x.cp.Denominacion[x.s];
+    const std::string barraTxt = "       Barra=" + std::to_string(x.barra);
+    if (TieneSeccionVariable(b)) {
+        t.cabecera = barraTxt + "      Secci\xA2n variable a partir de:   " + descripcion + " Tam:" + Recorta(denominacion) +
+                     "      de:  " + Ent(x.pe.h[0]) + " mm.  a " + Ent(x.pe.h[20]) + " mm.";
+        t.compacta = t.cabecera;
+    } else if (b.SEPPERF != 0) {
+        t.cabecera = barraTxt + Blancos(6) + descripcion + " Tam:" + Recorta(denominacion) + "   separados:" +
+                     std::to_string(b.SEPPERF) + " mm. " + x.presillas.textos[0];
+        t.compacta = barraTxt + Blancos(6) + descripcion + denominacion + "   separados:" + std::to_string(b.SEPPERF) +
+                     " mm. " + x.presillas.textos[0];
+    } else {
+        if (b.TIPO == 27 || b.TIPO == 23) t.cabecera = barraTxt + Blancos(5) + descripcion + denominacion + " mm.";
+        else if (b.TIPO == 26) t.cabecera = barraTxt + Blancos(5) + descripcion + " " + denominacion;
+        else t.cabecera = barraTxt + Blancos(5) + descripcion + " Tam:" + Recorta(denominacion);
+        t.compacta = t.cabecera;
+        t.compacta.resize(150, ' ');
+    }
+    if (b.MATERIAL.CODIGOMATERIAL != 0 && b.MATERIAL.CODIGOMATERIAL != g.NUMERODETABLADEMATERIALGENERAL) {
+        t.cabecera = SinBlancosFinales(t.cabecera) + "  Material:" + Recorta(x.material->DESCRIPCION);
+        t.compacta += "  Material:" + Recorta(x.material->DESCRIPCION);
+    }
+    if (!TieneSeccionVariable(b)) {
+        std::string ti, td;
+        if (b.LPLATABI != 0)
+            ti = "    nudo =" + std::to_string(b.MENOR) + EtiquetaRefuerzo(b.TIREFI, true) + "  " +
+                 std::to_string(b.LPLATABI) + " x" + std::to_string(b.APLATABI) + " x" + std::to_string(b.EPLATABI) + " mm.";
+        if (b.LPLATABD != 0)
+            td = "    nudo =" + std::to_string(b.MAYOR) + EtiquetaRefuerzo(b.TIREFD, false) + "  " +
+                 std::to_string(b.LPLATABD) + " x" + std::to_string(b.APLATABD) + " x" + std::to_string(b.EPLATABD) + " mm.";
+        if (b.LPLATABI != 0 || b.LPLATABD != 0) {
+            t.placas = "         Refuerzos:" + ti + td;
+            t.refuerzoCompacto = "          Refuerzos:" + ti + td;
+        } else {
+            t.placas = "  ";
+        }
+    }
+    return t;
+}
+
+std::string FlechasNudosDeBarra(const DatosComprobacion& d, int j, InfoBarra& info, BanderasBarra& banderas) {
+    info.NumeroLineasFlechasNudos = 0;
+    std::string campoNudo = Blancos(23);
+    for (const auto& x : d.deformaciones) {
+        const FlechaNudoLibre& f = x.definicion;
+        if (f.BARRA != j) continue;
+        const double D0 = x.totalSinFluencia;  // cm
+        double V = D0;
+        if (f.CRITERIO == 2) V = x.totalConFluencia;
+        if (f.CRITERIO == 3) V = x.totalConFluencia - f.CONTRAFLECHA / 10.0;  // camber in mm
+        if (info.NumeroLineasFlechasNudos < 50) {
+            ++info.NumeroLineasFlechasNudos;
+            info.LineasFlechasNudos[info.NumeroLineasFlechasNudos] =
+                "         Flecha total del nudo:" + std::to_string(f.NUDO) + " = " +
+                std::to_string(std::llabs(static_cast<long long>(std::trunc(10 * D0)))) + " mm." + " Admis. =" +
+                Num(f.DESPLAZAMIENTO) + " mm.;  comb :" + std::to_string(x.combinacionVariableSin);
+        }
+        const bool excede = f.DESPLAZAMIENTO != 0 && std::fabs(V) > f.DESPLAZAMIENTO / 10.0;
+        if (excede && f.CRITERIO >= 1 && f.CRITERIO <= 4)
+            banderas[2] = static_cast<int16_t>(banderas[2] | (1 << (f.CRITERIO - 1)));
+        if (f.DESPLAZAMIENTO != 0 && campoNudo == Blancos(23))
+            campoNudo = "  F.nud(" + std::to_string(f.NUDO) + " ) = " + Ent(10 * V) + " mm." + " Admis. =" +
+                        Num(f.DESPLAZAMIENTO) + " mm.";
+    }
+    return campoNudo;
+}
+
+std::string LineaCortanteMaximo(const ENVOLPAN::MayorCortante& cortante, const UnidadesListado& u) {
+    std::string t = Blancos(9) + "Esfuerzo cortante maximo :" + Recorta(CALCULO::RedondeaATexto(u.kF * cortante.cortante, 3)) +
+                    " " + u.uF;
+    if (cortante.tension > 0)
+        t += "               Tensión cortante maxima :" + std::to_string(Redondea(u.kS * cortante.tension)) + " " + u.uS;
+    return t;
+}
+
+}  // namespace motor::COMPSECW

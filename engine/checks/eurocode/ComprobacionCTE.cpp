@@ -1,0 +1,190 @@
+// The code checks of one steel bar (DB SE-A 6.2 and 6.3, EN 1993-1-1 6.2,
+// 6.3.3 and Annex B) and the texts that explain their governing values.
+#include "engine/checks/eurocode/ComprobacionCTE.h"
+
+#include "engine/shell/CALCULO.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace motor::COMPSECW2 {
+
+namespace {
+
+constexpr float kCompresion = -0.0001f;  // t: below it a station is compressed
+
+// A rounded number; whole numbers in plain digits, however large (moments in N·mm).
+std::string R(double x, int decimales) {
+    if (decimales == 0) return std::to_string(std::llround(x));
+    return CALCULO::RedondeaATexto(static_cast<float>(x), static_cast<int16_t>(decimales));
+}
+
+constexpr float kMomentoNulo = 0.00001f;  // t·m: below it a moment term is left out of the text
+
+}  // namespace
+
+void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
+    r = ResultadoCTE{};
+    const RegistroBarra& b = *e.b;
+    const DatosSeriePerfil& ds = *e.ds;
+    const LeyesEsfuerzos& F = *e.F;
+    const int s = b.TAMANO;
+    const int T = std::clamp(e.T, 0, std::min(F.Columnas(), kColumnasCombinacion));
+    IMTE::PropiedadesEstaciones pe = *e.pe;
+    // A series without its own table of plastic moduli: 1.1 times the elastic ones.
+    if (ds.TipoSeccion == -1)
+        for (int i = 0; i < kEstaciones; ++i) {
+            pe.Wpz[i] = 1.1f * pe.Wz[i];
+            pe.Wpy[i] = 1.1f * pe.Wy[i];
+        }
+
+    r.chi = OmegaSegundoOrden(e.lz, e.ly, e.fy, ds, s);
+    CalculoClaseDeSeccion(e.barra, b, e.fy, F, *e.cp, ds, pe, T, r.clases);
+    for (int i = 0; i < kEstaciones; ++i)
+        for (int c = 0; c < T; ++c) r.P[i][c] = CalculoPropiedadesRealesSeccion(e.barra, b, e.fy, ds, pe, r.clases, c, i);
+
+    // Lateral-torsional buckling with the modulus of each station's class.
+    IMTE::ResultadosVuelco vuelco;
+    IMTE::CalculaCoeficienteVuelcoLateral(e.barra, b, *e.cp, ds, F,
+                                          [&](int k, int c) { return c < T ? r.P[k][c].Wz : r.P[k][0].Wz; }, vuelco);
+    r.chiLT = vuelco.coeficientes[IMTE::kRanuraChiVuelco];
+
+    r.cm = CalculaFactorDeMomentoFlectorUniforme(F, T, b.PEX, b.PEY, e.traslacionalPlano, e.traslacionalFuera);
+    // NRk of a class-4 station is Aeff·fy.
+    IMTE::PropiedadesEstaciones peK = pe;
+    for (int i = 0; i < kEstaciones; ++i)
+        for (int c = 0; c < T; ++c) peK.A[i] = std::min(peK.A[i], r.P[i][c].A);
+    r.k = CalculoKzKyFuturo(ds, e.fy, F, r.clases, peK, r.chi, T);
+    r.alfa = CalculaAlfaZAlfaY(ds, s);
+    // An open section free to buckle laterally is susceptible to torsional deformation: kzy of Table B.2.
+    const bool torsional = b.VUELCO != 0 && EsSeccionDobleT(ds.TipoSeccion);
+    for (int c = 0; c < T; ++c) {
+        r.kzy[c] = r.alfa.alfaZ * r.cm.CmZ[c] * r.k.kZ[c];
+        if (!torsional) continue;
+        const float N = ValorExtremoEnBarra(F, kAxil, c);
+        if (!(N < kCompresion)) continue;
+        float A = r.P[0][c].A;
+        int clase = 1;
+        for (int i = 0; i < kEstaciones; ++i) {
+            A = std::min(A, r.P[i][c].A);
+            clase = std::max<int>(clase, r.clases.fuerte[i][c]);
+        }
+        std::array<float, kEstaciones> MZ{};
+        for (int i = 0; i < kEstaciones; ++i) MZ[i] = F(i, c, kMomentoPlano);
+        const float n = static_cast<float>(1000.0 * std::fabs(N) / (r.chi.chiY * A * e.fy / kGammaM1));
+        r.kzy[c] = std::max(r.kzy[c], KzyTorsional(r.chi.lambdaY, n, FactorMomentoUniforme(MZ), clase));
+    }
+
+    // Shear resistance of the section in the plane of bending.
+    r.Av = AreaCortante(*e.cp, ds, s);
+    r.VplRd = ResistenciaCortante(r.Av, e.fy);
+
+    const bool reforzada = b.TIREFI != 0 || b.TIREFD != 0;
+    for (int i = 0; i < kEstaciones; ++i)
+        for (int c = 0; c < T; ++c) {
+            auto& S = r.S[i][c];
+            S.fill(0);
+            const PropiedadesReales& p = r.P[i][c];
+            const float N = F(i, c, kAxil), MZ = F(i, c, kMomentoPlano), MY = F(i, c, kMomentoFuera);
+            const double V = std::fabs(F(i, c, kCortantePlano));
+            if (V > r.VEd) {
+                r.VEd = V;
+                r.estacionV = i;
+                r.combinacionV = c;
+            }
+            // Bending with shear above half the plastic shear resistance: the yield strength falls by (1 − ρ).
+            const float rho = static_cast<float>(ReduccionCortante(V, r.VplRd));
+            r.rhoMaximo = std::max(r.rhoMaximo, rho);
+            const double Wz = p.Wz * std::max(1.0 - rho, 0.01);
+            const double sN = p.A > 0 ? std::fabs(1000.0 * N) / p.A : 0;
+            const double sZ = Wz > 0 ? std::fabs(100000.0 * MZ) / Wz : 0;
+            const double sY = p.Wy > 0 ? std::fabs(100000.0 * MY) / p.Wy : 0;
+            S[0] = static_cast<float>(kGammaM0 * (sN + sZ + sY));
+            if (std::fabs(S[0]) >= std::fabs(r.g[0].valor))
+                r.g[0] = {S[0], i, c, true, N, MZ, MY, {p.A, static_cast<float>(Wz), p.Wy}, rho};
+
+            if (!(N < kCompresion) || e.viga) continue;
+            // The extreme forces of the combination act together at every station of a uniform bar.
+            const float Ne = std::fabs(reforzada ? N : ValorExtremoEnBarra(F, kAxil, c));
+            const float MZe = std::fabs(reforzada ? MZ : ValorExtremoEnBarra(F, kMomentoPlano, c));
+            const float MYe = std::fabs(reforzada ? MY : ValorExtremoEnBarra(F, kMomentoFuera, c));
+            const double tN = 1000.0 * Ne / p.A;
+            const double tZ = p.Wz > 0 ? 100000.0 * MZe / (r.chiLT * p.Wz) : 0;
+            const double tY = p.Wy > 0 ? 100000.0 * MYe / p.Wy : 0;
+            S[1] = static_cast<float>(kGammaM1 * (tN / r.chi.chiZ + r.cm.CmZ[c] * r.k.kZ[c] * tZ +
+                                                  r.alfa.alfaY * r.k.kY[c] * r.cm.CmY[c] * tY));
+            S[2] = static_cast<float>(kGammaM1 * (tN / r.chi.chiY + r.kzy[c] * tZ + r.k.kY[c] * r.cm.CmY[c] * tY));
+            for (int k = 1; k <= 2; ++k)
+                if (S[k] >= r.g[k].valor) r.g[k] = {S[k], i, c, true, Ne, MZe, MYe, p, 0};
+        }
+    r.excedeCortante = r.VEd > r.VplRd;
+}
+
+UnidadesTexto UnidadesTexto::De(int16_t sistema, const UnidadesListado& u) {
+    UnidadesTexto t;
+    t.uS = u.uS;
+    t.uF = u.uF;
+    t.fS = u.kS;
+    t.fV = u.kF;
+    if (sistema != 0) {  // N, mm², N·mm, mm³
+        t.fN = 1000.0 * u.kF;
+        t.fA = 100;
+        t.fM = 1e6 * u.kF;
+        t.fW = 1000;
+    }
+    return t;
+}
+
+TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, const UnidadesTexto& u) {
+    TextosCTE t;
+    const auto fuerza = [&](double N, int d) { return R(std::fabs(u.fN * N), d); };
+    const auto momento = [&](double M, int d) { return R(std::fabs(u.fM * M), d); };
+    const auto modulo = [&](double W) { return R(u.fW * W, 0); };
+    const auto area = [&](double A) { return R(u.fA * A, 1); };
+    const auto final = [&](double S) { return R(u.fS * S, 0); };
+
+    if (r.g[0].hay) {
+        const Gobernante& g = r.g[0];
+        t.resistencia = "1.05x(" + fuerza(g.N, 0) + "/" + area(g.p.A);
+        if (std::fabs(g.MZ) > kMomentoNulo) t.resistencia += " + " + momento(g.MZ, 0) + "/" + modulo(g.p.Wz);
+        if (std::fabs(g.MY) > kMomentoNulo) t.resistencia += " + " + momento(g.MY, 0) + "/" + modulo(g.p.Wy);
+        t.resistencia += ") =" + final(g.valor) + " " + u.uS;
+    }
+    const auto partZ = [&](const Gobernante& g) {
+        return e.b->VUELCO != 0 ? "(" + modulo(g.p.Wz) + " x " + R(r.chiLT, 2) + " )" : modulo(g.p.Wz);
+    };
+    if (r.g[1].hay) {
+        const Gobernante& g = r.g[1];
+        const int c = g.combinacion;
+        t.pandeoZ = "1.05x(" + fuerza(g.N, 0) + "/(" + R(r.chi.chiZ, 2) + "x" + area(g.p.A) + "))" + " + " +
+                    R(r.cm.CmZ[c], 2) + "x" + R(r.k.kZ[c], 2) + "x" + momento(g.MZ, 0) + " / " + partZ(g) + " + " +
+                    R(r.alfa.alfaY, 1) + "x" + R(r.k.kY[c], 2) + "x" + R(r.cm.CmY[c], 2) + "x" + momento(g.MY, 2) + "/" +
+                    modulo(g.p.Wy) + ") = " + final(g.valor) + " " + u.uS;
+    }
+    if (r.g[2].hay) {
+        const Gobernante& g = r.g[2];
+        const int c = g.combinacion;
+        const double CmK = r.cm.CmZ[c] * r.k.kZ[c];
+        const double alfaZ = CmK > 0 ? r.kzy[c] / CmK : r.alfa.alfaZ;
+        t.pandeoY = "1.05x(" + fuerza(g.N, 0) + "/(" + R(r.chi.chiY, 2) + "x" + area(g.p.A) + "))" + " + " + R(alfaZ, 2) +
+                    "x" + R(r.cm.CmZ[c], 2) + "x" + R(r.k.kZ[c], 2) + "x" + momento(g.MZ, 0) + "/" + partZ(g) + " + " +
+                    R(r.k.kY[c], 2) + "x" + R(r.cm.CmY[c], 2) + "x" + momento(g.MY, 2) + "/" + modulo(g.p.Wy) + ") = " +
+                    final(g.valor) + " " + u.uS;
+    }
+    for (int k = 0; k < 3; ++k) {
+        const Gobernante& g = r.g[k];
+        if (!g.hay) continue;
+        t.situacion[k] = "Sección (" + std::to_string(g.estacion) + "/20);  " + "  Combinación :" +
+                         std::to_string(g.combinacion + 1) + ";" + "       Clases: Z=" +
+                         std::to_string(r.clases.fuerte[g.estacion][g.combinacion]) + "   Y=" +
+                         std::to_string(r.clases.debil[g.estacion][g.combinacion]);
+    }
+    const double uso = r.VplRd > 0 ? 100 * r.VEd / r.VplRd : 0;
+    t.cortante = "Cortante : Ved =" + R(u.fV * r.VEd, 2) + " " + u.uF + "   Vpl,Rd =" + R(u.fV * r.VplRd, 2) + " " + u.uF +
+                 "   (" + std::to_string(static_cast<long long>(std::trunc(uso))) + "%)";
+    if (r.rhoMaximo > 0) t.cortante += "   Interacción flector-cortante: rho =" + R(r.rhoMaximo, 2);
+    if (r.excedeCortante) t.cortante += "   Cortante superior a la resistencia plástica";
+    return t;
+}
+
+}  // namespace motor::COMPSECW2

@@ -1,0 +1,72 @@
+// The code checks of one steel bar, without files or listing: what the plane
+// stage and its spatial twin share, so that both apply the same rules.
+#pragma once
+
+#include "engine/checks/eurocode/COMPSECW2.h"
+
+#include <array>
+#include <string>
+
+namespace motor::COMPSECW2 {
+
+struct EntradaCTE {
+    int16_t barra = 0;
+    const RegistroBarra* b = nullptr;
+    const CaracteristicasPerfil* cp = nullptr;
+    const DatosSeriePerfil* ds = nullptr;
+    const LeyesEsfuerzos* F = nullptr;     // per combination, stations 0..20
+    const IMTE::PropiedadesEstaciones* pe = nullptr;
+    int T = 0;                             // combinations
+    float fy = 0;                          // kp/cm²
+    double lz = 0, ly = 0;                 // slendernesses of the strong and the weak axis
+    bool viga = false;                     // beams get no buckling check
+    bool traslacionalPlano = false, traslacionalFuera = false;
+};
+
+// The governing place of one check and what its text shows.
+struct Gobernante {
+    float valor = 0;
+    int estacion = 0, combinacion = 0;     // combination 0-based
+    bool hay = false;
+    float N = 0, MZ = 0, MY = 0;           // t, t·m (absolute for the buckling checks)
+    PropiedadesReales p;
+    float rho = 0;                         // M–V reduction of the resistance check
+};
+
+using PropiedadesBarra = std::array<std::array<PropiedadesReales, kColumnasCombinacion>, kEstaciones>;
+
+struct ResultadoCTE {
+    TensionesBarra S{};          // slots 0 resistance, 1 strong-axis and 2 weak-axis buckling
+    ClasesSeccion clases;
+    PropiedadesBarra P{};
+    ReduccionPandeo chi;
+    float chiLT = 1;
+    FactoresMomento cm;
+    FactoresInteraccion k;
+    FactoresAlfa alfa;
+    std::array<float, kColumnasCombinacion> kzy{};  // factor of MZ in the weak-axis check (αZ·CmZ·kZ or Table B.2)
+    std::array<Gobernante, 3> g;
+    double Av = 0, VplRd = 0, VEd = 0;     // cm², t, t
+    int estacionV = 0, combinacionV = 0;
+    float rhoMaximo = 0;
+    bool excedeCortante = false;
+};
+
+// Classes, real properties, χ, χLT, Cm, k and the three check values at every
+// station and combination, and the shear resistance with the M–V interaction.
+void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r);
+
+// Unit factors of the check texts: force, area, moment, modulus, stress.
+struct UnidadesTexto {
+    double fN = 1000, fA = 1, fM = 100000, fW = 1, fS = 1, fV = 1;
+    std::string uS = "kp/cm2", uF = "t";
+    static UnidadesTexto De(int16_t sistema, const UnidadesListado& u);
+};
+
+struct TextosCTE {
+    std::string resistencia, pandeoZ, pandeoY, cortante;
+    std::array<std::string, 3> situacion;
+};
+TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, const UnidadesTexto& u);
+
+}  // namespace motor::COMPSECW2

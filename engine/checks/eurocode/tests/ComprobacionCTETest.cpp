@@ -1,0 +1,329 @@
+// The code checks of a steel bar against hand figures from EN 1993-1-1 and
+// EN 1993-1-5 and published worked examples: class of an IPE 300, χ of a
+// pinned column, Cm of the usual moment shapes, k factors, the effective
+// class-4 web, shear resistance and the governing values of a bar.
+#include "engine/checks/eurocode/ComprobacionCTE.h"
+#include "engine/checks/sections/tests/SeccionPrueba.h"
+#include "engine/shell/EstadoCalculo.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace motor;
+using namespace motor::COMPSECW2;
+
+constexpr float kFy275 = 275 / 0.0980665f;  // 275 N/mm² in kp/cm²
+
+struct Barra {
+    pruebas::Series serie = pruebas::SerieIPE300();
+    RegistroBarra b;
+    LeyesEsfuerzos F{kColumnasCombinacion};
+    IMTE::PropiedadesEstaciones pe;
+    Barra() {
+        b.TAMANO = pruebas::kTamano;
+        b.LONGITUD = 5;
+        b.MATERIAL.MODULOELASTICIDAD = 2100000;
+        b.MATERIAL.LIMITEELASTICO = 2750;
+        serie.ds.NumeroPerfiles = 1;
+        serie.ds.ClaseCompresion[pruebas::kTamano] = 3;  // not in the table: worked out
+        pe = IMTE::CalculoCaracteristicasPerfil(b, serie.cp, serie.ds);
+    }
+    void Uniforme(int c, float N, float MZ) {
+        for (int i = 0; i < kEstaciones; ++i) {
+            F(i, c, kAxil) = N;
+            F(i, c, kMomentoPlano) = MZ;
+        }
+    }
+};
+
+// IPE 300 in S275: web d/tw = 248.6/7.1 = 35.0; bending 72ε: class 1;
+// compression 33ε = 30.5 < 35.0 ≤ 38ε = 35.1: class 2; flange b/2tf = 7.0 ≤ 10ε: class 1.
+TEST(ClaseSeccion, IPE300EnS275) {
+    Barra x;
+    x.Uniforme(0, 0, 10);      // pure bending
+    x.Uniforme(1, -50, 0);     // pure compression
+    x.Uniforme(2, 30, 0.1f);   // tension with a small moment
+    ClasesSeccion k;
+    CalculoClaseDeSeccion(1, x.b, kFy275, x.F, x.serie.cp, x.serie.ds, x.pe, 3, k);
+    const double eps = std::sqrt(235.0 / 275);
+    EXPECT_NEAR(Epsilon(kFy275), eps, 1e-6);
+    EXPECT_EQ(k.fuerte[10][0], 1);
+    EXPECT_EQ(k.debil[10][0], 1);
+    EXPECT_EQ(k.fuerte[10][1], 2);
+    EXPECT_NEAR(k.limitesAlma[10][1][1], 38 * eps, 1e-4);
+    EXPECT_NEAR(k.limitesAlma[10][1][1], 35.1, 0.05);
+    EXPECT_EQ(k.fuerte[10][2], 1);
+    EXPECT_EQ(k.limitesAlma[10][2][0], 10000);
+    // Pure bending: α = 0.5 gives 72ε and 83ε, ψ = −1 gives 124ε.
+    EXPECT_NEAR(k.limitesAlma[10][0][0], 72 * eps, 0.3);
+    EXPECT_NEAR(k.limitesAlma[10][0][2], 124 * eps, 0.3);
+    // The class does not improve at a lower stress: ε is that of fy.
+    x.Uniforme(1, -0.5f, 0);
+    CalculoClaseDeSeccion(1, x.b, kFy275, x.F, x.serie.cp, x.serie.ds, x.pe, 3, k);
+    EXPECT_EQ(k.fuerte[10][1], 2);
+}
+
+TEST(ClaseSeccion, ClaseDeTablaSinCalcular) {
+    Barra x;
+    x.Uniforme(0, -500, 0);
+    ClasesSeccion k;
+    x.serie.ds.ClaseCompresion[pruebas::kTamano] = 1;
+    CalculoClaseDeSeccion(1, x.b, kFy275, x.F, x.serie.cp, x.serie.ds, x.pe, 1, k);
+    EXPECT_EQ(k.fuerte[3][0], 1);
+    // A size without a class: elastic, never plastic.
+    x.serie.ds.ClaseCompresion[pruebas::kTamano] = 0;
+    x.serie.ds.TipoSeccion = 9;
+    CalculoClaseDeSeccion(1, x.b, kFy275, x.F, x.serie.cp, x.serie.ds, x.pe, 1, k);
+    EXPECT_EQ(k.fuerte[3][0], 3);
+    EXPECT_EQ(k.debil[3][0], 3);
+}
+
+// Pinned 5 m IPE 300, fy 2750 kp/cm², E 2100000: λ̄z = 0.462 (curve a) → χ 0.936,
+// λ̄y = 1.719 (curve b) → χ 0.273.
+TEST(ReduccionPandeo, PilarArticuladoIPE300) {
+    const pruebas::Series s = pruebas::SerieIPE300();
+    const int t = pruebas::kTamano;
+    const double iz = std::sqrt(s.cp.InerciaZ[t] / s.cp.Area[t]), iy = std::sqrt(s.cp.InerciaY[t] / s.cp.Area[t]);
+    const ReduccionPandeo r = OmegaSegundoOrden(500 / iz, 500 / iy, 2750, s.ds, t);
+    EXPECT_FLOAT_EQ(r.alfaZ, 0.21f);
+    EXPECT_FLOAT_EQ(r.alfaY, 0.34f);
+    EXPECT_NEAR(r.lambdaZ, 0.462, 0.001);
+    EXPECT_NEAR(r.chiZ, 0.936, 0.001);
+    EXPECT_NEAR(r.lambdaY, 1.719, 0.001);
+    EXPECT_NEAR(r.chiY, 0.273, 0.001);
+    EXPECT_FLOAT_EQ(OmegaSegundoOrden(0, 0, 2750, s.ds, t).chiZ, 1);
+}
+
+TEST(ReduccionPandeo, CurvasPorTipoDeSeccion) {
+    pruebas::Series s = pruebas::SerieIPE300();
+    const int t = pruebas::kTamano;
+    struct Caso {
+        int16_t tipo;
+        float tf, h;
+        int16_t orientacion;
+        float z, y;
+    };
+    const Caso casos[] = {
+        {1, 10.7f, 300, 0, 0.21f, 0.34f},  // rolled I, h/b 2: a, b
+        {1, 10.7f, 300, 90, 0.34f, 0.21f}, // rotated: the curves change places
+        {1, 40, 300, 0, 0.34f, 0.49f},     // tf 40: b, c
+        {1, 10.7f, 180, 0, 0.34f, 0.49f},  // h/b 1.2: b, c
+        {2, 20, 300, 0, 0.34f, 0.49f},     // welded: b, c
+        {3, 10, 300, 0, 0.21f, 0.21f},     // hot-finished hollow: a
+        {4, 10, 300, 0, 0.49f, 0.49f},     // cold-formed hollow: c
+        {7, 10, 300, 0, 0.34f, 0.34f},     // angle: b
+    };
+    for (const Caso& c : casos) {
+        s.ds.TipoSeccion = c.tipo;
+        s.ds.EspesorAla[t] = c.tf;
+        s.ds.CantoTotal[t] = c.h;
+        s.ds.Orientacion = c.orientacion;
+        const ReduccionPandeo r = OmegaSegundoOrden(100, 100, 2750, s.ds, t);
+        EXPECT_FLOAT_EQ(r.alfaZ, c.z) << c.tipo << " " << c.tf << " " << c.orientacion;
+        EXPECT_FLOAT_EQ(r.alfaY, c.y) << c.tipo << " " << c.tf << " " << c.orientacion;
+    }
+    // λ = 100, fy 2750: λ̄ = 1.1519, χ of curve b 0.5049.
+    s.ds.TipoSeccion = 7;
+    EXPECT_NEAR(OmegaSegundoOrden(100, 100, 2750, s.ds, t).chiZ, 0.5049, 2e-4);
+}
+
+// Annex B Table B.3 (uniform-load column).
+TEST(FactorMomento, FormasDeLaLeyDeMomentos) {
+    const auto ley = [](auto f) {
+        std::array<float, kEstaciones> M{};
+        for (int k = 0; k < kEstaciones; ++k) M[k] = static_cast<float>(f(k / 20.0));
+        return M;
+    };
+    struct Caso {
+        const char* forma;
+        std::array<float, kEstaciones> M;
+        float Cm;
+    };
+    const Caso casos[] = {
+        {"uniforme", ley([](double) { return 5.0; }), 1.0f},
+        {"lineal a cero", ley([](double t) { return 5 * (1 - t); }), 0.6f},
+        {"lineal doble curvatura", ley([](double t) { return 5 * (1 - 2 * t); }), 0.4f},
+        {"lineal con signo cambiado", ley([](double t) { return -5 * t; }), 0.6f},
+        {"vano apoyado con carga repartida", ley([](double t) { return 4 * t * (1 - t); }), 0.95f},
+        // Fixed ends: Mh = −qL²/12, Ms = qL²/24, αs = −0.5, ψ = 1: 0.1 + 0.4.
+        {"empotrada con carga repartida", ley([](double t) { return -1.0 / 12 + t * (1 - t) / 2; }), 0.5f},
+        // End moment 1, the other 0, span peak 1.5625 at t = 0.375: αh = 0.64, ψ = 0.
+        {"momento de vano mayor", ley([](double t) { return 1 + 3 * t - 4 * t * t; }), 0.95f + 0.05f / 1.5625f},
+    };
+    for (const Caso& c : casos) EXPECT_NEAR(FactorMomentoUniforme(c.M), c.Cm, 0.003) << c.forma;
+}
+
+TEST(FactorMomento, PorticoTraslacional) {
+    LeyesEsfuerzos F(kColumnasCombinacion);
+    for (int k = 0; k < kEstaciones; ++k) {
+        F(k, 0, kMomentoPlano) = 5 * (1 - k / 10.0f);   // 0.4
+        F(k, 0, kMomentoFuera) = 2;                    // 1.0
+    }
+    FactoresMomento m = CalculaFactorDeMomentoFlectorUniforme(F, 1, 1, 1, false, false);
+    EXPECT_NEAR(m.CmZ[0], 0.4, 1e-5);
+    EXPECT_NEAR(m.CmY[0], 1.0, 1e-5);
+    // Sway in the frame's plane raises the strong-axis factor to 0.9; the weak axis keeps its own.
+    m = CalculaFactorDeMomentoFlectorUniforme(F, 1, 1, 1, true, false);
+    EXPECT_NEAR(m.CmZ[0], 0.9, 1e-5);
+    EXPECT_NEAR(m.CmY[0], 1.0, 1e-5);
+    m = CalculaFactorDeMomentoFlectorUniforme(F, 1, 1.2f, 1, false, false);
+    EXPECT_NEAR(m.CmZ[0], 0.9, 1e-5);
+}
+
+// Table B.1, classes 1 and 2, IPE 300 pinned 5 m under 40 t: n = N/(χ·A·fy/γM1).
+TEST(FactoresInteraccion, TablaB1) {
+    Barra x;
+    x.Uniforme(0, -40, 2);
+    x.serie.ds.ClaseCompresion[pruebas::kTamano] = 1;
+    ClasesSeccion k;
+    CalculoClaseDeSeccion(1, x.b, 2750, x.F, x.serie.cp, x.serie.ds, x.pe, 2, k);
+    const ReduccionPandeo r{0.936f, 0.273f, 0.462f, 1.719f, 0.21f, 0.34f};
+    const FactoresInteraccion f = CalculoKzKyFuturo(x.serie.ds, 2750, x.F, k, x.pe, r, 2);
+    const double NRd = x.pe.A[10] * 2750 / 1.05;
+    const double nz = 40000 / (0.936 * NRd), ny = 40000 / (0.273 * NRd);
+    EXPECT_NEAR(f.kZ[0], std::min(1 + (0.462 - 0.2) * nz, 1 + 0.8 * nz), 1e-4);
+    EXPECT_NEAR(f.kY[0], std::min(1 + (2 * 1.719 - 0.6) * ny, 1 + 1.4 * ny), 1e-4);
+    EXPECT_FLOAT_EQ(f.kZ[1], 1);  // no compression
+    EXPECT_FLOAT_EQ(f.kY[1], 1);
+    EXPECT_FLOAT_EQ(CalculaAlfaZAlfaY(x.serie.ds, pruebas::kTamano).alfaZ, 0.6f);
+    // Table B.2: kzy of a member free to twist, λ̄ 1.719, class 1.
+    const float n = 0.3f, CmLT = 0.95f;
+    EXPECT_NEAR(KzyTorsional(1.719f, n, CmLT, 1), std::max(1 - 0.1 * 1.719 * n / 0.7, 1 - 0.1 * n / 0.7), 1e-5);
+    EXPECT_NEAR(KzyTorsional(0.2f, 0.3f, 1, 1), 0.8, 1e-5);
+}
+
+// EN 1993-1-5: a welded I 600 × 200 × 12, web 5 mm, fy 2750 kp/cm² (ε 0.9335).
+TEST(SeccionEficaz, AlmaDeClase4) {
+    const DobleT d{600, 200, 12, 5, 0};
+    const double eps = Epsilon(2750), hw = 576;
+    // Uniform compression: kσ 4, λp = (576/5)/(28.4·ε·2) = 2.173, ρ = (λp − 0.22)/λp².
+    const double lp = hw / 5 / (28.4 * eps * 2);
+    EXPECT_NEAR(lp, 2.173, 0.001);
+    const double rho = (lp - 0.055 * 4) / (lp * lp);
+    const SeccionEficaz e = PropiedadesEficaces(d, 2750, false, true);
+    EXPECT_NEAR(e.Aeff, (2 * 200 * 12 + rho * hw * 5) / 100, 1e-3);
+    // Pure bending: ψ = −1, kσ 23.9, be1 = 0.4·beff next to the compressed flange, 0.6·beff + hw/2 below.
+    const double lb = hw / 5 / (28.4 * eps * std::sqrt(23.9));
+    const double rb = (lb - 0.055 * 2) / (lb * lb);
+    const double beff = rb * hw / 2, be1 = 0.4 * beff, be2 = 0.6 * beff + hw / 2;
+    const double A[] = {200 * 12, 200 * 12, be1 * 5, be2 * 5};
+    const double y[] = {294, -294, 288 - be1 / 2, -288 + be2 / 2};
+    const double I0[] = {200 * 12 * 12 * 12 / 12.0, 200 * 12 * 12 * 12 / 12.0, 5 * be1 * be1 * be1 / 12,
+                         5 * be2 * be2 * be2 / 12};
+    double At = 0, S = 0;
+    for (int k = 0; k < 4; ++k) At += A[k], S += A[k] * y[k];
+    const double yc = S / At;
+    double I = 0;
+    for (int k = 0; k < 4; ++k) I += I0[k] + A[k] * (y[k] - yc) * (y[k] - yc);
+    EXPECT_NEAR(rb, 0.9858, 5e-4);
+    EXPECT_NEAR(e.Weffz, I / (300 - yc) / 1000, 0.15);  // kσ 23.9 of the table, 23.88 of its formula
+    // The gross section where nothing is class 4.
+    const SeccionEficaz b = PropiedadesEficaces(d, 2750, false, false);
+    EXPECT_NEAR(b.Aeff, (2 * 200 * 12 + 576 * 5) / 100.0, 1e-6);
+    EXPECT_NEAR(b.Weffz, (200 * 600.0 * 600 * 600 - 195 * 576.0 * 576 * 576) / 12 / 300 / 1000, 0.01);
+}
+
+// Nothing reduced, the fillet approximation gives the IPE 300 of the tables:
+// A 53.8 cm², Wz 557 cm³, Wy 80.5 cm³ (four fillets of 0.2146·r² each about the weak axis).
+TEST(SeccionEficaz, SeccionBrutaIPE300) {
+    const SeccionEficaz e = PropiedadesEficaces({300, 150, 10.7, 7.1, 15}, 2750, false, false);
+    EXPECT_NEAR(e.Aeff, 53.8, 0.05);
+    EXPECT_NEAR(e.Weffz, 557, 1);
+    EXPECT_NEAR(e.Weffy, 80.5, 0.1);
+}
+
+TEST(SeccionEficaz, CoeficientesDeAbolladura) {
+    EXPECT_DOUBLE_EQ(CoeficienteAbolladuraInterno(1), 4);
+    EXPECT_NEAR(CoeficienteAbolladuraInterno(0), 7.81, 1e-9);
+    EXPECT_NEAR(CoeficienteAbolladuraInterno(-1), 23.9, 0.03);
+    EXPECT_NEAR(CoeficienteAbolladuraInterno(-2), 53.82, 1e-9);
+    EXPECT_DOUBLE_EQ(ReduccionInterno(0.6, 1), 1);
+    EXPECT_NEAR(ReduccionInterno(1, 1), 0.78, 1e-9);
+}
+
+// A class-4 section that is not a double-T is refused with a message.
+TEST(SeccionEficaz, ClaseCuatroSinDobleTSeRechaza) {
+    Barra x;
+    x.serie.ds.TipoSeccion = 4;
+    x.serie.ds.ClaseCompresion[pruebas::kTamano] = 4;
+    ClasesSeccion k;
+    CalculoClaseDeSeccion(1, x.b, 2750, x.F, x.serie.cp, x.serie.ds, x.pe, 1, k);
+    try {
+        CalculoPropiedadesRealesSeccion(7, x.b, 2750, x.serie.ds, x.pe, k, 0, 0);
+        FAIL();
+    } catch (const ErrorArranque& e) {
+        EXPECT_NE(std::string(e.what()).find("La barra 7 tiene una secci"), std::string::npos);
+    }
+}
+
+// IPE 300: Av = A − 2·b·tf + (tw + 2r)·tf = 25.67 cm² (tables: 25.7); Vpl,Rd = Av·fy/(√3·1.05).
+TEST(Cortante, ResistenciaPlasticaEInteraccion) {
+    const pruebas::Series s = pruebas::SerieIPE300();
+    const double Av = AreaCortante(s.cp, s.ds, pruebas::kTamano);
+    EXPECT_NEAR(Av, 25.67, 0.01);
+    const double V = ResistenciaCortante(Av, 2750);
+    EXPECT_NEAR(V, Av * 2750 / (std::sqrt(3.0) * 1.05) / 1000, 0.01);
+    EXPECT_DOUBLE_EQ(ReduccionCortante(0.5 * V, V), 0);
+    EXPECT_NEAR(ReduccionCortante(0.75 * V, V), 0.25, 1e-9);
+}
+
+// A pinned 5 m IPE 300 column under 40 t and 2 t·m: governing values by hand.
+TEST(ComprobacionBarra, PilarConFlexion) {
+    Barra x;
+    x.serie.ds.ClaseCompresion[pruebas::kTamano] = 1;
+    x.Uniforme(0, -40, 2);
+    for (int i = 0; i < kEstaciones; ++i) x.F(i, 0, kCortantePlano) = 1;
+    EntradaCTE e;
+    e.barra = 3;
+    e.b = &x.b;
+    e.cp = &x.serie.cp;
+    e.ds = &x.serie.ds;
+    e.F = &x.F;
+    e.pe = &x.pe;
+    e.T = 1;
+    e.fy = 2750;
+    e.lz = 500 / std::sqrt(8356 / 53.8);
+    e.ly = 500 / std::sqrt(604 / 53.8);
+    auto r = std::make_unique<ResultadoCTE>();
+    ComprobacionBarraCTE(e, *r);
+    const float A = x.pe.A[10], Wp = x.pe.Wpz[10];
+    EXPECT_NEAR(r->S[10][0][0], 1.05 * (40000 / A + 200000 / Wp), 0.5);
+    const double kz = r->k.kZ[0];
+    EXPECT_NEAR(r->cm.CmZ[0], 1.0, 1e-6);
+    EXPECT_NEAR(r->S[10][0][1], 1.05 * (40000 / (r->chi.chiZ * A) + kz * 200000 / Wp), 0.5);
+    EXPECT_NEAR(r->S[10][0][2], 1.05 * (40000 / (r->chi.chiY * A) + 0.6 * kz * 200000 / Wp), 0.5);
+    EXPECT_FALSE(r->excedeCortante);
+    EXPECT_EQ(r->g[0].combinacion, 0);
+    EXPECT_FLOAT_EQ(r->chiLT, 1);  // no lateral-buckling length
+
+    // Unbraced over 5 m: χLT from Mcr with Wpl (class 1), curve b of the rolled I (h/b 2);
+    // the member can twist, so kzy of Table B.2 replaces 0.6·kyy.
+    x.b.VUELCO = 5;
+    ComprobacionBarraCTE(e, *r);
+    const double Mcr = IMTE::MomentoCritico(1, 500, 2100000, 604, 20.1, 126000);
+    const float chiLT = IMTE::CoeficienteReduccion(static_cast<float>(std::sqrt(2750 * Wp / Mcr)), 0.34f);
+    EXPECT_NEAR(r->chiLT, chiLT, 1e-5);
+    EXPECT_LT(r->chiLT, 0.8f);
+    EXPECT_NEAR(r->S[10][0][1], 1.05 * (40000 / (r->chi.chiZ * A) + kz * 200000 / (chiLT * Wp)), 0.5);
+    const double n = 40000 / (r->chi.chiY * A * 2750 / 1.05);
+    EXPECT_NEAR(r->kzy[0], std::max(1 - 0.1 * r->chi.lambdaY * n / 0.75, 1 - 0.1 * n / 0.75), 1e-4);
+    x.b.VUELCO = 0;
+    // A beam: no buckling check.
+    e.viga = true;
+    ComprobacionBarraCTE(e, *r);
+    EXPECT_EQ(r->S[10][0][1], 0);
+    EXPECT_FALSE(r->g[1].hay);
+    // Shear beyond the plastic resistance is reported.
+    for (int i = 0; i < kEstaciones; ++i) x.F(i, 0, kCortantePlano) = 60;
+    ComprobacionBarraCTE(e, *r);
+    EXPECT_TRUE(r->excedeCortante);
+    const TextosCTE t = TextosComprobacionCTE(e, *r, UnidadesTexto{});
+    EXPECT_NE(t.cortante.find("Cortante superior a la resistencia pl"), std::string::npos) << t.cortante;
+    EXPECT_EQ(t.resistencia.rfind("1.05x(40000/53.8 + ", 0), 0u) << t.resistencia;
+}
+
+}  // namespace

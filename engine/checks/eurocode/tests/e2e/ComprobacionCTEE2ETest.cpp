@@ -1,0 +1,122 @@
+// The code member check end to end: the real engine imports a steel portal
+// frame in a code mode, solves it and checks its bars; the check files, the
+// check chapter of the listing (against its reviewed copy, in both unit
+// systems) and the stop at the base plates, which this build lacks.
+#include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kMateriales = std::string(e2e::kAceroS275) +
+    "MATERIAL\r\n   DESCRIPCION,Madera GL24h\r\n   TIPOMATERIAL,2\r\n   CODIGO,2\r\n   MODULOELASTICIDAD,116000\r\n"
+    "   LIMITEELASTICO,240\r\n   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n";
+
+// The steel portal of the EA-95 tests in code mode `modo`, with the same combinations for the code modes.
+std::string Portico(int modo, const char* materialViga, const std::string& opciones, float cargaPilar = 0) {
+    e2e::ModeloKSE m;
+    if (cargaPilar != 0)
+        m.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "0"}, {"CX", "0"}, {"CY", std::to_string(-cargaPilar)},
+                               {"CZ", "0"}, {"MOMENTOX", "0"}, {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
+    const char* combinaciones[4][3] = {{"1", "1", "1.35"}, {"1", "2", "1.5"}, {"2", "1", "0.8"}, {"2", "2", "1.5"}};
+    for (const auto& k : combinaciones)
+        m.Bloque("COMBINACIONSEGUNDOORDEN", {{"COMBINACION", k[0]}, {"HIPOTESIS", k[1]}, {"COEFICIENTE", k[2]}});
+    std::string t = e2e::PorticoAcero(materialViga, opciones, m.Texto());
+    const std::string antes = "MODOCALCULO,0\r\n";
+    t.replace(t.find(antes), antes.size(), "MODOCALCULO," + std::to_string(modo) + "\r\n");
+    return t;
+}
+
+size_t Lineas(const std::string& t) {
+    size_t n = 0;
+    for (size_t i = t.find("\r\n"); i != std::string::npos; i = t.find("\r\n", i + 2)) ++n;
+    return n;
+}
+
+// The check chapter of the listing: from the stage's first heading to the end.
+std::string Capitulo(const std::string& listado) {
+    const size_t i = listado.find("COMPROBACION DE BARRAS");
+    if (i == std::string::npos) return {};
+    const size_t inicio = listado.rfind("\r\n", i);
+    return listado.substr(inicio == std::string::npos ? 0 : inicio + 2);
+}
+
+// LIGNOVA_REGENERA=1 writes the chapter as the reference, to be reviewed by hand.
+void Compara(const std::string& nombre, const std::string& capitulo) {
+    const fs::path p = fs::path(FUENTES_LIGNOVA) / "engine" / "checks" / "eurocode" / "tests" / "data" / nombre;
+    if (std::getenv("LIGNOVA_REGENERA")) pruebas::EscribeBytes(p, capitulo);
+    ASSERT_TRUE(fs::exists(p)) << "Falta el capítulo revisado " << nombre << ": genérelo con LIGNOVA_REGENERA=1";
+    EXPECT_EQ(pruebas::LeeBytes(p), capitulo) << nombre;
+}
+
+class ComprobacionCTEE2E : public e2e::MotorE2E {
+protected:
+    void SetUp() override {
+        MotorE2E::SetUp();
+        PreparaTablas(kMateriales);
+    }
+    // The chain stops at the base plates, which this build lacks: exit 3 and its message.
+    std::string Calcula(int modo, int sistema, const char* materialViga = "1",
+                        const std::string& opciones = "SSSSSSSSSSSSSSSNNN", float cargaPilar = 0) {
+        const e2e::Salida s = MotorE2E::Calcula("portico.kse", Portico(modo, materialViga, opciones, cargaPilar), sistema);
+        salida = s;
+        return pruebas::LeeBytes(programa / "RESULTAD.20");
+    }
+    e2e::Salida salida;
+};
+
+TEST_F(ComprobacionCTEE2E, ModoPrimerOrdenLlegaALasPlacasConSusFicheros) {
+    const std::string listado = Calcula(1, 0);
+    EXPECT_EQ(salida.estado, e2e::kSalidaEtapaNoDisponible) << salida.Todo() << Contenido();
+    EXPECT_NE(salida.errores.find("La etapa PLACMET todav"), std::string::npos) << salida.Todo();
+    const std::string tensiones = Trabajo("TENSIONES");
+    EXPECT_EQ(Lineas(tensiones), 3u) << salida.Todo();
+    EXPECT_EQ(Trabajo("INFOBAR").size(), 16520u * 4 - 1);
+    EXPECT_EQ(Trabajo("FLSEGORD").size(), 14u * 4 - 1);
+    const std::string capitulo = Capitulo(listado);
+    EXPECT_NE(capitulo.find("Barra=1     IPE"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("Clases: Z="), std::string::npos);
+    EXPECT_NE(capitulo.find("Vpl,Rd ="), std::string::npos);
+    EXPECT_NE(capitulo.find("Todas las barras cumplen"), std::string::npos);
+    Compara("e2e_cte_portico_t.rtd", capitulo);
+}
+
+TEST_F(ComprobacionCTEE2E, ModoSegundoOrdenSistemaInternacional) {
+    const std::string listado = Calcula(2, 1);
+    EXPECT_EQ(salida.estado, e2e::kSalidaEtapaNoDisponible) << salida.Todo() << Contenido();
+    const std::string capitulo = Capitulo(listado);
+    EXPECT_NE(capitulo.find("N/mm2"), std::string::npos) << capitulo;
+    Compara("e2e_cte_portico_kN.rtd", capitulo);
+}
+
+TEST_F(ComprobacionCTEE2E, ListadoResumido) {
+    const std::string listado = Calcula(1, 0, "1", "SSSSSSSSSSSNSSSNNN");
+    EXPECT_EQ(salida.estado, e2e::kSalidaEtapaNoDisponible) << salida.Todo();
+    const std::string capitulo = Capitulo(listado);
+    EXPECT_NE(capitulo.find("l(max) ="), std::string::npos) << capitulo;
+    EXPECT_EQ(capitulo.find("Clases: Z="), std::string::npos) << capitulo;
+}
+
+// 150 t on the left column: its weak-axis buckling fails (χy 0.39: about 1.05·150000/(0.39·53.8) = 7500 kp/cm²).
+TEST_F(ComprobacionCTEE2E, PilarSobrecargadoFueraDeNorma) {
+    const std::string capitulo = Capitulo(Calcula(1, 0, "1", "SSSSSSSSSSSSSSSNNN", 150));
+    EXPECT_EQ(salida.estado, e2e::kSalidaEtapaNoDisponible) << salida.Todo();
+    EXPECT_EQ(capitulo.find("Todas las barras cumplen"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("RELACION DE BARRAS FUERA DE NORMA"), std::string::npos) << capitulo;
+    EXPECT_NE(Trabajo("TENSIONES").find(" 0;"), std::string::npos);
+}
+
+TEST_F(ComprobacionCTEE2E, BarraDeMaderaNoPasaSinComprobar) {
+    Calcula(1, 0, "2");
+    EXPECT_NE(salida.estado, 0);
+    EXPECT_NE(salida.Todo().find("La barra 1 es de madera"), std::string::npos) << salida.Todo();
+}
+
+}  // namespace
