@@ -7,6 +7,7 @@
 #include "engine/checks/sections/ELSEPORW.h"
 #include "engine/checks/sections/IMTE.h"
 #include "engine/checks/sections/IMTE_Series.h"
+#include "engine/checks/timber/ComseMAD.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/LISPOR3W.h"
@@ -201,6 +202,51 @@ std::string COMPSEC(ContextoTrabajo& c) {
         std::vector<std::string> fueraDeNorma;
         const bool traslacional = g.Y24 == 1 || g.Y29 == 1;
 
+        // The force laws of a bar per load case and per combination (ESFUERZOS collects them).
+        const auto leyesBarra = [&](int16_t barra, const RegistroBarra& b, EsfuerzosExtremos& extremos,
+                                    LeyesEsfuerzos& porHipotesis, LeyesEsfuerzos& F) {
+            COMPSEC2::Leesfuescompsec(c, barra, b, H6, transversales, extremos);
+            ENVOLPAN::Envolesfues(barra, b.LONGITUD, H6, ultimaCarga, cargas, porHipotesis, extremos, &esfuerzos);
+            ENVOLPAN::Combenvol(tabla, H6, T7, porHipotesis, F);
+        };
+
+        // Timber bars: the timber check, with the span deflections of this stage and creep.
+        const LeyesEsfuerzos* leyesMadera = nullptr;
+        ComseMAD::DatosMadera madera95;
+        madera95.T = T7;
+        madera95.kmod = madera.kmod;
+        madera95.duracion.assign(static_cast<size_t>(T7), 0);
+        for (int m = 0; m < T7; ++m)
+            for (int h = 0; h < H6 && h + 1 < kRanurasHipotesis; ++h)
+                if (tabla.COEFICIENTES[h][m] != 0) madera95.duracion[m] = std::max<int>(madera95.duracion[m], hipotesis[h + 1].DURACION);
+        madera95.fuego = fuego;
+        madera95.u = u;
+        madera95.sistemaUnidades = etapa.salida.SistemaUnidades;
+        madera95.modoCalculo = g.MODOCALCULO;
+        madera95.detallado = detallado;
+        madera95.lineasPorPagina = etapa.lineasPorPagina;
+        madera95.cabecera = [](ComseMAD::PaginaListado& p) {
+            const auto& e = IMPRESWI::Entorno();
+            COMPSEC2::CabeceraComprobacionTensiones(0, p.numero, p.lineas, false, e.marcasTitulo, e.tituloProyecto);
+        };
+        madera95.flecha = [&](int16_t barra, const RegistroBarra& b, const ComseMAD::SeccionFlecha& s, InfoBarra& info,
+                              int16_t& bandera) {
+            DatosFlecha df;
+            df.L = s.L;
+            df.E = s.E;
+            df.InerciaZ = s.Iz;
+            df.Iz = s.IzEstaciones;
+            df.acero = false;
+            df.PCONTRAFLECHA = b.PCONTRAFLECHA;
+            const ResultadoFlecha f = CalculaDeformadas(barra, df, tabla, H6, T7, *leyesMadera, hipotesis, fluencia);
+            GrabaFlechasVigas(c, barra, {barra, f.fa, f.fv, f.ca, f.cv});
+            GrabaFlechaVigasCombinadas(c, barra, f.C);
+            BanderasBarra bf{};
+            const bool hay = COMPSECW2::ImprimeFlechaBarra(c, barra, b, g.MODOCALCULO, info, bf);
+            bandera = bf[2];
+            return hay;
+        };
+
         for (int j = 0; j < n0; ++j) {
             const auto barra = static_cast<int16_t>(j);
             RegistroBarra b = barras[j];
@@ -212,10 +258,27 @@ std::string COMPSEC(ContextoTrabajo& c) {
                 throw ErrorMotor("", CodigoError::FueraDeRango, 2, barra, "COMPSEC");
             const RegistroMaterial& material = materiales[posicion];
             if (material.TIPOMATERIAL == 2) {
-                IMPRESWI::CierraImpresora();
-                throw ErrorArranque("La barra " + std::to_string(j) +
-                                    " es de madera y la comprobación de barras de madera todavía no está "
-                                    "disponible: el cálculo no se ha completado.");
+                EsfuerzosExtremos extremos(ColumnasPorHipotesis(H6));
+                LeyesEsfuerzos porHipotesis(ColumnasPorHipotesis(H6)), F(kColumnasCombinacion);
+                leyesBarra(barra, b, extremos, porHipotesis, F);
+                leyesMadera = &porHipotesis;
+                ComseMAD::BarraMadera x;
+                x.barra = barra;
+                x.b = b;
+                x.material = material;
+                x.leyes = &F;
+                try {
+                    COMPSEC2::LeeInfoBarra(c, barra, x.info);
+                } catch (const ErrorMotor&) {
+                    x.info = InfoBarra{};
+                }
+                ComseMAD::PaginaListado p{pagina.numero, pagina.lineas, pagina.empezada};
+                const ComseMAD::ResultadoMadera r = ComseMAD::Comsemad(c, madera95, x, p, fueraDeNorma);
+                pagina.numero = p.numero;
+                pagina.lineas = p.lineas;
+                pagina.empezada = p.empezada;
+                if (r.comprobada) AlmacenaTensionSingularBarra(barra, r.estaciones, tensiones);
+                continue;
             }
             if (material.TIPOMATERIAL != 1) continue;
             // The yield strength falls with the plate thickness of the section (DB SE-A table 4.1).
@@ -243,17 +306,15 @@ std::string COMPSEC(ContextoTrabajo& c) {
                         if (v[3 * j + k] == 0) v[3 * j + k] = 1e-10f;
 
             EsfuerzosExtremos extremos(ColumnasPorHipotesis(H6));
-            COMPSEC2::Leesfuescompsec(c, barra, b, H6, transversales, extremos);
+            LeyesEsfuerzos porHipotesis(ColumnasPorHipotesis(H6));
+            LeyesEsfuerzos F(kColumnasCombinacion);
+            leyesBarra(barra, b, extremos, porHipotesis, F);
             CaracteristicasPerfil cp;
             DatosSeriePerfil ds;
             IMTE::FORTAPOM(c, fuego, b, cp, ds);
             const int s = b.TAMANO;
             CompruebaIndice(s, kTamanosSerie, {"COMPSEC", barra});
             if (!(cp.Area[s] > 0)) throw ErrorMotor("", CodigoError::Desbordamiento, 9, barra, "COMPSEC");
-            LeyesEsfuerzos porHipotesis(ColumnasPorHipotesis(H6));
-            ENVOLPAN::Envolesfues(barra, L, H6, ultimaCarga, cargas, porHipotesis, extremos, &esfuerzos);
-            LeyesEsfuerzos F(kColumnasCombinacion);
-            ENVOLPAN::Combenvol(tabla, H6, T7, porHipotesis, F);
             const auto cortante = ENVOLPAN::CalculoMayorCortanteyTension(ds, s, T7, F);
             const float menorAxil = ELSEPORW::MenorAxil(F, -1);
 
