@@ -3,6 +3,7 @@
 // stages of every engine library into the table the dispatcher looks names up in.
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/checks/ea95/COMPSECW.h"
+#include "engine/checks/timber/Singumad1.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     motor::RegistraEtapasListados(servicios.etapas);
     motor::RegistraEtapasAnalisisPlano(servicios.etapas);
     motor::RegistraEtapasComprobacion(servicios.etapas);
+    motor::RegistraEtapasMadera(servicios.etapas);
     servicios.comprobacion.FORTAPOM = motor::IMTE::FORTAPOM;
     servicios.cierraListados = [] {
         IMPRESWI::CierraRTF();

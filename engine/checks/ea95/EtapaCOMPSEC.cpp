@@ -184,7 +184,17 @@ std::string COMPSEC(ContextoTrabajo& c) {
         const CoeficienteFlecha coeficiente = [&](int k, int comb, int h) {
             return DaCoeficienteFlecha(k, tabla, comb, h, hipotesis, fluencia);
         };
-        FlechasNudosLibres::GeneraResultadosFlechasNudosLibres(c, definiciones, desp, xyz, T7, H6, tabla, coeficiente);
+        // Creep 1 + ψ2·kdef under a timber bar; a steel bar's node keeps 1.
+        std::array<float, kRanurasHipotesis> sinFluencia{};
+        sinFluencia.fill(1);
+        const CoeficienteFlecha coeficienteAcero = [&](int k, int comb, int h) {
+            return DaCoeficienteFlecha(k, tabla, comb, h, hipotesis, sinFluencia);
+        };
+        FlechasNudosLibres::GeneraResultadosFlechasNudosLibres(
+            c, definiciones, desp, xyz, T7, H6, tabla, [&](const FlechaNudoLibre& d) {
+                const bool madera = d.BARRA >= 0 && d.BARRA < n0 && barras[d.BARRA].MATERIAL.TIPOMATERIAL == 2;
+                return madera ? coeficiente : coeficienteAcero;
+            });
         FlechasNudosLibres::GeneraDesplazamientosCombinadosNudosLibres(c, desp, T7, H6, tabla, coeficiente);
 
         const std::vector<int> codigos = CodigosApoyo(nudos, n1);
@@ -215,10 +225,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
         ComseMAD::DatosMadera madera95;
         madera95.T = T7;
         madera95.kmod = madera.kmod;
-        madera95.duracion.assign(static_cast<size_t>(T7), 0);
-        for (int m = 0; m < T7; ++m)
-            for (int h = 0; h < H6 && h + 1 < kRanurasHipotesis; ++h)
-                if (tabla.COEFICIENTES[h][m] != 0) madera95.duracion[m] = std::max<int>(madera95.duracion[m], hipotesis[h + 1].DURACION);
+        madera95.duracion = ComseMAD::FactoresCombinaciones(c, fuego.FUEGO != 0).duracion;
         madera95.fuego = fuego;
         madera95.u = u;
         madera95.sistemaUnidades = etapa.salida.SistemaUnidades;

@@ -9,7 +9,9 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/ErrorMotor.h"
+#include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/MENU1_Diseno.h"
+#include "engine/shell/SIMPLIF.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +56,25 @@ ValoresMadera FactoresBarra(const RegistroBarra& b, const RegistroMaterial& m, d
     return v;
 }
 
+FactoresCombinacion FactoresCombinaciones(ContextoTrabajo& c, bool fuego) {
+    const int16_t modo = c.generales.MODOCALCULO;
+    SIMPLIF::TablaHipotesis hipotesis{};
+    TablaCombinaciones tabla{};
+    c.generales.MODOCALCULO = 0;
+    SIMPLIF::LEEHIPOTE(c, hipotesis);
+    c.generales.MODOCALCULO = modo;
+    const int T = std::clamp<int>(COMMESUP::Leecombi(c, tabla), 0, kRanurasHipotesis);
+    const int H = std::clamp<int>(c.generales.HipotesisMaxima(), 0, kRanurasHipotesis - 1);
+    MENU1::FactoresMadera f;
+    MENU1::CalculaCoeficientesMadera(static_cast<int16_t>(T), static_cast<int16_t>(H), c.generales.CLASEDESERVICIO, fuego,
+                                     hipotesis, tabla, f);
+    FactoresCombinacion r{f.kmod, std::vector<int>(static_cast<size_t>(T), 0)};
+    for (int m = 0; m < T; ++m)
+        for (int h = 0; h < H; ++h)
+            if (tabla.COEFICIENTES[h][m] != 0) r.duracion[m] = std::max<int>(r.duracion[m], hipotesis[h + 1].DURACION);
+    return r;
+}
+
 ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMadera& x, PaginaListado& p,
                          std::vector<std::string>& fueraDeNorma) {
     ResultadoMadera r;
@@ -80,6 +101,12 @@ ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMa
     const double E005 = mat.MODULOELASTICIDADCARACTERISTICO;
     if (!(fmk > 0) || !(ft0k > 0) || !(fc0k > 0) || !(fvk > 0) || !(E005 > 0) || !(gM > 0))
         throw ErrorMotor("Comsemad", CodigoError::Desbordamiento, 0, barra);
+
+    for (int m = 0; m < T; ++m)
+        if (!(m < static_cast<int>(d.kmod.size()) && d.kmod[m] > 0))
+            throw ErrorArranque("La combinación " + std::to_string(m + 1) + " no tiene factor de modificación kmod para la barra " +
+                                std::to_string(barra) +
+                                " de madera: defina la duración de las cargas de sus hipótesis y la clase de servicio.");
 
     TextosMadera::Contexto tx{c, d, x, p, fueraDeNorma};
 

@@ -96,6 +96,16 @@ struct ValoresMadera {
     double kcrit = 1;
 };
 
+// kmod and the largest load-duration class of each combination of the user's
+// table, in any mode: in the CTE modes every combination is a load case of the
+// analysis, so the durations come from the load cases of the model (HIPOTE)
+// and the combinations from COMBI1E.
+struct FactoresCombinacion {
+    std::vector<float> kmod;
+    std::vector<int> duracion;
+};
+FactoresCombinacion FactoresCombinaciones(ContextoTrabajo& c, bool fuego);
+
 // Checks and lists bar `x`; writes INFOBAR and the bar record. Failures: ErrorMotor "Comsemad" with the bar.
 ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMadera& x, PaginaListado& p,
                          std::vector<std::string>& fueraDeNorma);
