@@ -224,3 +224,23 @@ TEST_F(PorticoMaderaE2E, ModoCTELlegaALaComprobacionDeMadera) {
     IMPRESWI::CierraImpresora();
     EXPECT_TRUE(fuera.empty());
 }
+
+// An apex zone at the beam's end node 2 (double-tapered, α = 10°, V = 0.5 m³) on a beam of
+// constant depth: the apex factors are listed; without its volume the data check refuses it.
+TEST_F(PorticoMaderaE2E, ZonaDeVerticeEnUnExtremoYSuVolumen) {
+    const std::string vertice = "   TIPOVERTICEMADERA,1\r\n   NUDOVERTICEMADERA,2\r\n   ANGULOVERTICEMADERA,10\r\n";
+    e2e::Salida s = Calcula("portico.kse", PorticoMadera(0, vertice + "   VOLUMENVERTICEMADERA,0.5\r\n"));
+    EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
+    EXPECT_EQ(Lineas(Trabajo("SINGUTENSIONES")), 1u) << s.Todo();
+    const std::string singular = Capitulo(Listado(), "COMPROBACIONES SINGULARES", "\f");
+    EXPECT_NE(singular.find("COEFICIENTES E INDICE DE FLEXION Y DE TENSION PERPENDICULAR EN EL VERTICE"), std::string::npos)
+        << singular;
+    EXPECT_NE(singular.find("kl   - en el nudo, 2 = 1.41"), std::string::npos) << singular;
+    EXPECT_NE(singular.find("= 1.4x(.01/0.50)^0.2 = 0.64"), std::string::npos) << singular;
+    EXPECT_EQ(singular.find("I. paral."), std::string::npos);  // constant depth: no tapered edges
+
+    s = Calcula("portico.kse", PorticoMadera(0, vertice));
+    EXPECT_NE(s.estado, 0);
+    EXPECT_NE(Contenido().find("La barra 1 tiene zona de v\xE9rtice pero no ha definido su volumen"), std::string::npos)
+        << Contenido();
+}
