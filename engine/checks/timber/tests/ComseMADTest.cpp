@@ -172,3 +172,38 @@ TEST_F(ComseMADPrueba, SinKmodEsUnErrorClaro) {
         EXPECT_NE(std::string(e.what()).find("no tiene factor de modificaci\xF3n kmod"), std::string::npos) << e.what();
     }
 }
+
+// Two C24 pieces 60 × 200 mm with a 60 mm gap and nailed packs (the spaced column of the
+// factor tests) through the entry point: λef = 125 governs, the packs are saved with the bar.
+TEST_F(ComseMADPrueba, PiezaDobleConTacosSeGuardaConLaBarra) {
+    x.b.PIEZADOBLEMADERA = 1;
+    x.b.SEPPERF = 60;
+    x.b.TIPOCONECTORMADERA = 1;
+    x.b.UNIONCONECTORESMADERA = 2;
+    x.b.ANCHO = 60;  // each piece
+    leyes = LeyesEsfuerzos(kColumnasCombinacion);
+    for (int i = 0; i < kEstaciones; ++i) leyes(i, 0, kAxil) = -5;
+    x.barra = 0;
+    x.b.LONGITUD = 3;
+    x.b.CANTO = 200;
+    x.b.PEX = x.b.PEY = 1;
+    x.b.CLASE = 1;
+    x.material = C24();
+    x.leyes = &leyes;
+    const ComseMAD::ResultadoMadera r = ComseMAD::Comsemad(c, d, x, p, fuera);
+    EXPECT_EQ(r.esbeltez, 125);
+    RegistroBarra b;
+    COMMESUP::Leebarra(c, 0, b);
+    EXPECT_EQ(b.SEPPRES, 1000);
+    EXPECT_EQ(b.LONGITUDCONECTORESMADERA, 200);
+    EXPECT_EQ(b.ESPESORCONECTORESMADERA, 60);
+    InfoBarra info;
+    COMPSEC2::LeeInfoBarra(c, 0, info);
+    EXPECT_NE(info.LineaCabecera.find("Dos piezas de  60 x 200, separadas: 60 mm. Tacos:  200 x 150 x 60 cada: 1000 mm (Pieza Doble)"),
+              std::string::npos)
+        << info.LineaCabecera;
+    // σc = 5000/240 against kc(λef)·fc,0,d.
+    const double lr = 125.06 / 3.141592654 * std::sqrt(210 / 74000.0), k = 0.5 * (1 + 0.2 * (lr - 0.3) + lr * lr);
+    const double kc = 1 / (k + std::sqrt(k * k - lr * lr)), esperado = 5000 / 240.0 / (kc * 210 * 0.6 / 1.3);
+    EXPECT_NEAR(r.aprovechamiento, esperado, 0.003);
+}
