@@ -5,6 +5,7 @@
 #include "engine/analysis/stability/Estabilidad.h"
 #include "engine/checks/ea95/COMPSECW.h"
 #include "engine/checks/eurocode/COMPSECW2.h"
+#include "engine/checks/timber/Singumad1.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/foundations/PLACMET1.h"
 #include "engine/foundations/ZAPAMETW.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     motor::RegistraEtapasCorreas(servicios.etapas);
     motor::RegistraEtapasEstabilidad(servicios.etapas);
     motor::RegistraEtapasComprobacionCTE(servicios.etapas);
+    motor::RegistraEtapasMadera(servicios.etapas);
     servicios.comprobacion.FORTAPOM = motor::IMTE::FORTAPOM;
     servicios.cierraListados = [] {
         IMPRESWI::CierraRTF();

@@ -205,6 +205,23 @@ void CalculaCoeficientesMadera(int16_t combinaciones, int16_t hipotesis, int16_t
     }
 }
 
+void CombinacionesFuego(int T7, int H6, const std::array<RegistroHipotesis, kRanurasHipotesis>& cargas,
+                        TablaCombinaciones& tabla) {
+    // Stored factors come from text and from the combination generator: matched within a tolerance.
+    const auto igual = [](float a, float b) { return std::fabs(a - b) < 0.001f; };
+    for (int c = 0; c < T7 && c < kRanurasHipotesis; ++c)
+        for (int h = 0; h < H6 && h + 1 < kRanurasHipotesis; ++h) {
+            float& g = tabla.COEFICIENTES[static_cast<size_t>(h)][static_cast<size_t>(c)];
+            if (g == 0) continue;
+            float psi0 = -1, psi1 = -1, psi2 = -1;
+            DaCoeficientesSimultaneidad(cargas[static_cast<size_t>(h + 1)].CATEGORIA, psi0, psi1, psi2);
+            if (psi0 < 0) continue;  // a category without factors keeps its coefficients
+            if (igual(g, 1.5f)) g = psi1;
+            else if (igual(g, 1.35f)) g = 1;
+            else if (igual(g, 1.05f)) g = psi2;
+        }
+}
+
 float DaLimiteElasticoReducido(const CalculaLFLibreria& lf, int16_t tipo, int16_t tabla, int16_t indice, float valor) {
     return lf(tipo, tabla, indice, valor);
 }

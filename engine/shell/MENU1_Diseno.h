@@ -43,6 +43,11 @@ void CalculaCoeficientesMadera(int16_t combinaciones, int16_t hipotesis, int16_t
                                const std::array<RegistroHipotesis, kRanurasHipotesis>& cargas,
                                const TablaCombinaciones& tabla, FactoresMadera& f);
 
+// The fire situation of the combinations: 1.5 becomes ψ1 and 1.05 becomes ψ2 of the
+// load case's category, 1.35 becomes 1 (factors matched within 0.001).
+void CombinacionesFuego(int T7, int H6, const std::array<RegistroHipotesis, kRanurasHipotesis>& cargas,
+                        TablaCombinaciones& tabla);
+
 // The yield strength of a thick section through the library's CalculaLF.
 using CalculaLFLibreria = std::function<float(int tipo, int tabla, int indice, float valor)>;
 float DaLimiteElasticoReducido(const CalculaLFLibreria& lf, int16_t tipo, int16_t tabla, int16_t indice, float valor);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 namespace motor::TRADPORW {
@@ -51,6 +52,21 @@ std::array<float, 6> Impuestos(const TablasNudos& t, int n) {
 
 // Section classes are only asked of steel series from the tables.
 bool TieneDimensiones(const RegistroBarra& b) { return b.TIPO > 0 || b.ANCHO * b.CANTO != 0 || b.TIPOCANTOMADERA != 0; }
+
+// The characteristic values of a timber material that are zero or negative, named for the user.
+std::string ResistenciasMaderaNulas(const RegistroMaterial& m) {
+    const std::pair<float, const char*> valores[] = {
+        {m.MODULOELASTICIDAD, "módulo de elasticidad medio"},
+        {m.MODULOELASTICIDADCARACTERISTICO, "módulo de elasticidad característico"},
+        {m.RESISTENCIACARACTERISTICAFLEXION, "resistencia a flexión"},
+        {m.RESISTENCIACARACTERISTICATRACCION, "resistencia a tracción"},
+        {m.RESISTENCIACARACTERISTICACOMPRESION, "resistencia a compresión"},
+        {m.RESISTENCIACARACTERISTICACORTANTE, "resistencia a cortante"}};
+    std::string t;
+    for (const auto& [v, nombre] : valores)
+        if (!(v > 0)) t += (t.empty() ? "" : ", ") + std::string(nombre);
+    return t;
+}
 
 void Hallazgo(FicheroErrores& f, int16_t& resultado, const std::string& linea) {
     f.Avisa(linea);
@@ -113,14 +129,26 @@ void CompruebaDuracionCargas(const ContextoTrabajo& c, const EntornoComprobacion
 }
 
 void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado, FicheroErrores& f) {
-    if (c.generales.MODOCALCULO <= 0) return;
     CaracteristicasPerfil cp;
     DatosSeriePerfil ds;
+    std::set<int32_t> materialesVistos;
     for (int i = 0; i < c.generales.Barras(); ++i) {
         RegistroBarra b;
         COMMESUP::Leebarra(c, static_cast<int16_t>(i), b);
-        // The steel section classes belong to series bars: a timber rectangle has none.
-        if (b.ANULA != 0 || !TieneDimensiones(b) || b.TIPO <= 0) continue;
+        if (b.ANULA != 0) continue;
+        // Timber: the strengths the checks divide by, and the apex volume; no steel class.
+        if (b.MATERIAL.TIPOMATERIAL == 2) {
+            const std::string faltan = ResistenciasMaderaNulas(b.MATERIAL);
+            if (!faltan.empty() && materialesVistos.insert(b.MATERIAL.CODIGOMATERIAL).second)
+                Hallazgo(f, resultado,
+                         "El material de madera " + Recorta(b.MATERIAL.DESCRIPCION) + " de la barra " + P(i) +
+                             " no tiene definido: " + faltan + ". Revíselo");
+            if (b.TIPOVERTICEMADERA > 0 && !(b.VOLUMENVERTICEMADERA > 0))
+                Hallazgo(f, resultado,
+                         "La barra " + P(i) + " tiene zona de vértice pero no ha definido su volumen. Revíselo");
+            continue;
+        }
+        if (c.generales.MODOCALCULO <= 0 || !TieneDimensiones(b)) continue;
         en.FORTAPOM(c, en.fuego, b, cp, ds);
         if (b.TAMANO < 0 || b.TAMANO >= kTamanosSerie) continue;
         const size_t s = static_cast<size_t>(b.TAMANO);

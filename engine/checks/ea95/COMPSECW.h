@@ -3,6 +3,8 @@
 // coefficients, the out-of-code list and the span deflections of a bar.
 #pragma once
 
+#include "engine/checks/timber/ComseMAD.h"
+
 #include "engine/checks/sections/InformacionBarra.h"
 #include "engine/checks/sections/ENVOLPAN.h"
 #include "engine/checks/sections/FlechasNudosLibres.h"
@@ -198,10 +200,6 @@ std::string COMPSEC(ContextoTrabajo& c);
 
 // ---- what every steel member-check stage of a plane frame shares
 
-// Timber bars are checked by their own rules; until that check is in this
-// engine a timber bar ends the run, whichever stage meets it.
-[[noreturn]] void ComprobacionBarraMadera(int16_t barra);
-
 bool TieneRefuerzoExtremo(const RegistroBarra& b);   // TIREFI or TIREFD a plate or a haunch
 bool TieneSeccionVariable(const RegistroBarra& b);   // TIREFI or TIREFD a variable depth
 
@@ -232,6 +230,7 @@ struct DatosComprobacion {
     std::vector<COMPSECW2::DeformacionNudo> deformaciones;
     std::vector<LongitudesPandeo> longitudes;
     TablaEsfuerzosTransversales transversales;
+    ComseMAD::FactoresCombinacion factoresMadera;  // kmod and durations of the user's combinations
 };
 // Reads it all, writes the free-node results and prints the fire conditions
 // when the fire check is on. `intraslacional`: buckling lengths of a non-sway frame.
@@ -240,6 +239,7 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
 // One steel bar ready for its checks.
 struct BarraComprobada {
     int16_t barra = 0;
+    bool madera = false;          // a timber bar: only its force laws are ready
     RegistroBarra b;
     const RegistroMaterial* material = nullptr;
     float fy = 0;                 // reduced for the thickness, kp/cm²
@@ -261,10 +261,22 @@ struct BarraComprobada {
     IMTE::PropiedadesEstaciones pe;
 };
 // Force laws (appended to `esfuerzos`), section, slenderness and battens of
-// bar j; false for an annulled bar or one that is not steel. A timber bar goes
-// to its own check. Sets the too-slender flag.
+// bar j; false for an annulled bar or one of neither steel nor timber. For a
+// timber bar only the force laws (`madera` set). Sets the too-slender flag.
 bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, std::string& esfuerzos,
                   BarraComprobada& x, BanderasBarra& banderas);
+
+// What the timber check of a bar lists with: units, unit system, detail, page length.
+struct ListadoMadera {
+    UnidadesListado u;
+    int16_t sistemaUnidades = 0;
+    bool detallado = true;
+    int lineasPorPagina = 60;
+};
+// The timber check of a bar PreparaBarra left ready: its listing lines in the
+// chapter, its span deflections, its stresses into TENSIONES.
+void CompruebaBarraMadera(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x, const ListadoMadera& l,
+                          PaginaComprobacion& pagina, std::vector<std::string>& fueraDeNorma, FicheroLineas& tensiones);
 
 // Span deflections of the bar written to FLSEGORD and FLVIGCOM; flag 2 (16) over l/PFLECHA.
 ResultadoFlecha FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacion& d, const BarraComprobada& x,

@@ -105,13 +105,6 @@ void CondicionesFuego(const DatosFuego& fuego, PaginaComprobacion& p, const SIMP
 
 }  // namespace
 
-void ComprobacionBarraMadera(int16_t barra) {
-    IMPRESWI::CierraImpresora();
-    throw ErrorArranque("La barra " + std::to_string(barra) +
-                        " es de madera y la comprobación de barras de madera todavía no está "
-                        "disponible: el cálculo no se ha completado.");
-}
-
 bool TieneRefuerzoExtremo(const RegistroBarra& b) {
     const auto platabandaOCartela = [](int16_t t) { return t == 1 || t == 2; };
     return platabandaOCartela(b.TIREFI) || platabandaOCartela(b.TIREFD);
@@ -186,11 +179,26 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     const int cuantas = COMUNPOM::LeeFlechasNudosLibres(c, definiciones);
     definiciones.resize(static_cast<size_t>(std::clamp<int>(cuantas, 0, static_cast<int>(definiciones.size()))));
     d.deformaciones = COMPSECW2::DeformacionesDeNudos(definiciones, desp, xyz, d.barras, d.T7, d.H6, d.tabla, d.fluencia);
-    const CoeficienteFlecha coeficiente = [&](int k, int comb, int h) {
+    // Creep 1 + ψ2·kdef under a timber bar; steel creeps not (factor 1).
+    std::array<float, kRanurasHipotesis> sinFluencia{};
+    sinFluencia.fill(1);
+    const CoeficienteFlecha coeficienteMadera = [&](int k, int comb, int h) {
         return DaCoeficienteFlecha(k, d.tabla, comb, h, d.hipotesis, d.fluencia);
     };
-    FlechasNudosLibres::GeneraResultadosFlechasNudosLibres(c, definiciones, desp, xyz, d.T7, d.H6, d.tabla, coeficiente);
-    FlechasNudosLibres::GeneraDesplazamientosCombinadosNudosLibres(c, desp, d.T7, d.H6, d.tabla, coeficiente);
+    const CoeficienteFlecha coeficienteAcero = [&](int k, int comb, int h) {
+        return DaCoeficienteFlecha(k, d.tabla, comb, h, d.hipotesis, sinFluencia);
+    };
+    const auto esMadera = [&](int barra) {
+        return barra >= 0 && barra < n0 && d.barras[barra].ANULA == 0 && d.barras[barra].MATERIAL.TIPOMATERIAL == 2;
+    };
+    FlechasNudosLibres::GeneraResultadosFlechasNudosLibres(
+        c, definiciones, desp, xyz, d.T7, d.H6, d.tabla,
+        [&](const FlechaNudoLibre& f) { return esMadera(f.BARRA) ? coeficienteMadera : coeficienteAcero; });
+    // The combined displacements of every node: a frame with timber bars creeps as timber.
+    bool conMadera = false;
+    for (int j = 0; j < n0; ++j) conMadera = conMadera || esMadera(j);
+    FlechasNudosLibres::GeneraDesplazamientosCombinadosNudosLibres(c, desp, d.T7, d.H6, d.tabla,
+                                                                   conMadera ? coeficienteMadera : coeficienteAcero);
 
     const std::vector<int> codigos = CodigosApoyo(nudos, n1);
     EstadoCalculo estado;
@@ -206,6 +214,7 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     g.Y24 = Y24;
     g.Y29 = Y29;
     d.longitudes.resize(static_cast<size_t>(n0));
+    d.factoresMadera = ComseMAD::FactoresCombinaciones(c, d.fuego.FUEGO != 0);
 
     for (auto& v : d.transversales) v.assign(3 * static_cast<size_t>(std::max(n0, 1)), 0.0f);
     FERRISWIN::LEEESFTRNPG(c, d.transversales);
@@ -225,7 +234,19 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     if (posicion < 0 || posicion >= static_cast<int>(d.materiales.size()))
         throw ErrorMotor("", CodigoError::FueraDeRango, 2, barra, "COMPSEC");
     x.material = &d.materiales[posicion];
-    if (x.material->TIPOMATERIAL == 2) ComprobacionBarraMadera(barra);
+    const int H6 = d.H6, T7 = d.T7;
+    if (x.material->TIPOMATERIAL == 2) {
+        // Timber: its force laws for its own check.
+        x.madera = true;
+        x.L = b.LONGITUD;
+        EsfuerzosExtremos extremos(ColumnasPorHipotesis(H6));
+        COMPSEC2::Leesfuescompsec(c, barra, b, H6, d.transversales, extremos);
+        x.porHipotesis.Dimensiona(ColumnasPorHipotesis(H6));
+        ENVOLPAN::Envolesfues(barra, x.L, H6, d.ultimaCarga, d.cargas, x.porHipotesis, extremos, &esfuerzos);
+        x.F.Dimensiona(kColumnasCombinacion);
+        ENVOLPAN::Combenvol(d.tabla, H6, T7, x.porHipotesis, x.F);
+        return true;
+    }
     if (x.material->TIPOMATERIAL != 1) return false;
     // The yield strength falls with the plate thickness of the section (DB SE-A table 4.1).
     x.fy = MENU1::DaLimiteElasticoReducido(FerriscaDLL8::CalculaLF, x.material->CODIGOMATERIAL, b.TIPO, b.TAMANO,
@@ -248,7 +269,6 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
             for (int k = 1; k < 3; ++k)
                 if (v[3 * j + k] == 0) v[3 * j + k] = 1e-10f;
 
-    const int H6 = d.H6, T7 = d.T7;
     EsfuerzosExtremos extremos(ColumnasPorHipotesis(H6));
     COMPSEC2::Leesfuescompsec(c, barra, b, H6, d.transversales, extremos);
     IMTE::FORTAPOM(c, d.fuego, b, x.cp, x.ds);
@@ -291,6 +311,59 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     if (x.lambda > 200 && x.menorAxil < 0 && !x.viga) banderas[1] = 1;
     x.pe = IMTE::CalculoCaracteristicasPerfil(b, cp, ds);
     return true;
+}
+
+void CompruebaBarraMadera(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x, const ListadoMadera& l,
+                          PaginaComprobacion& pagina, std::vector<std::string>& fueraDeNorma, FicheroLineas& tensiones) {
+    const DatosGenerales& g = c.generales;
+    ComseMAD::DatosMadera dm;
+    dm.T = d.T7;
+    dm.kmod = d.factoresMadera.kmod;
+    dm.duracion = d.factoresMadera.duracion;
+    dm.fuego = d.fuego;
+    dm.u = l.u;
+    dm.sistemaUnidades = l.sistemaUnidades;
+    dm.modoCalculo = g.MODOCALCULO;
+    dm.detallado = l.detallado;
+    dm.lineasPorPagina = l.lineasPorPagina;
+    dm.cabecera = [](ComseMAD::PaginaListado& p) {
+        const auto& e = IMPRESWI::Entorno();
+        COMPSEC2::CabeceraComprobacionTensiones(0, p.numero, p.lineas, false, e.marcasTitulo, e.tituloProyecto);
+    };
+    // The span deflections of the stage, with the timber's creep.
+    dm.flecha = [&](int16_t barra, const RegistroBarra& b, const ComseMAD::SeccionFlecha& s, InfoBarra& info,
+                    int16_t& bandera) {
+        DatosFlecha df;
+        df.L = s.L;
+        df.E = s.E;
+        df.InerciaZ = s.Iz;
+        df.Iz = s.IzEstaciones;
+        df.acero = false;
+        df.PCONTRAFLECHA = b.PCONTRAFLECHA;
+        const ResultadoFlecha f = CalculaDeformadas(barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
+        GrabaFlechasVigas(c, barra, {barra, f.fa, f.fv, f.ca, f.cv});
+        GrabaFlechaVigasCombinadas(c, barra, f.C);
+        BanderasBarra bf{};
+        const bool hay = COMPSECW2::ImprimeFlechaBarra(c, barra, b, g.MODOCALCULO, info, bf);
+        bandera = bf[2];
+        return hay;
+    };
+    ComseMAD::BarraMadera m;
+    m.barra = x.barra;
+    m.b = x.b;
+    m.material = *x.material;
+    m.leyes = &x.F;
+    try {
+        COMPSEC2::LeeInfoBarra(c, x.barra, m.info);
+    } catch (const ErrorMotor&) {
+        m.info = InfoBarra{};  // no record yet: the bar's first check
+    }
+    ComseMAD::PaginaListado p{pagina.numero, pagina.lineas, pagina.empezada};
+    const ComseMAD::ResultadoMadera r = ComseMAD::Comsemad(c, dm, m, p, fueraDeNorma);
+    pagina.numero = p.numero;
+    pagina.lineas = p.lineas;
+    pagina.empezada = p.empezada;
+    if (r.comprobada) AlmacenaTensionSingularBarra(x.barra, r.estaciones, tensiones);
 }
 
 ResultadoFlecha FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacion& d, const BarraComprobada& x,

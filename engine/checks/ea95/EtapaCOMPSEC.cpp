@@ -46,10 +46,16 @@ std::string COMPSEC(ContextoTrabajo& c) {
         std::vector<std::string> fueraDeNorma;
         const bool traslacional = g.Y24 == 1 || g.Y29 == 1;
 
+        const ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
+
         for (int j = 0; j < n0; ++j) {
             BanderasBarra banderas{};
             BarraComprobada x;
             if (!PreparaBarra(c, d, j, u, esfuerzos, x, banderas)) continue;
+            if (x.madera) {
+                CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
+                continue;
+            }
             const auto barra = x.barra;
             RegistroBarra& b = x.b;
             const bool viga = x.viga;

@@ -11,16 +11,6 @@
 
 namespace motor {
 
-namespace {
-
-// Ultimate coefficients of the persistent situation and what they become in fire.
-// Stored factors come from text and from the combination generator, so they
-// are matched within a small tolerance rather than bit for bit.
-constexpr float kToleranciaCoeficiente = 0.001f;
-bool Igual(float a, float b) { return std::fabs(a - b) < kToleranciaCoeficiente; }
-
-}  // namespace
-
 std::optional<std::array<float, 3>> CoeficientesSimultaneidad(int categoria) {
     // The shell's routine leaves its outputs alone for an unknown category.
     std::array<float, 3> psi{-1, -1, -1};
@@ -90,17 +80,7 @@ void AlmacenaTensionSingularBarra(int16_t barra, const std::array<float, kEstaci
 
 void AplicaCoeficientesFuego(bool fuego, int T7, int H6, const SIMPLIF::TablaHipotesis& hipotesis,
                              TablaCombinaciones& tabla) {
-    if (!fuego) return;
-    for (int c = 0; c < T7 && c < kRanurasHipotesis; ++c)
-        for (int h = 0; h < H6 && h < kRanurasHipotesis; ++h) {
-            float& g = tabla.COEFICIENTES[h][c];
-            if (g == 0) continue;
-            const auto psi = CoeficientesSimultaneidad(CategoriaDeHipotesis(hipotesis, h));
-            if (!psi) continue;
-            if (Igual(g, 1.5f)) g = (*psi)[1];
-            else if (Igual(g, 1.35f)) g = 1;
-            else if (Igual(g, 1.05f)) g = (*psi)[2];
-        }
+    if (fuego) MENU1::CombinacionesFuego(T7, H6, hipotesis, tabla);
 }
 
 void ImprimeBarraFueraDeNorma(int16_t barra, RegistroBarra& b, const BanderasBarra& banderas,

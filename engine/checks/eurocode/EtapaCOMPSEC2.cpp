@@ -67,11 +67,16 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
         std::string esfuerzos;
         COMPSECW::FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;
+        const COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
 
         for (int j = 0; j < n0; ++j) {
             BanderasBarra banderas{};
             BarraComprobada x;
             if (!COMPSECW::PreparaBarra(c, d, j, u, esfuerzos, x, banderas)) continue;
+            if (x.madera) {
+                COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
+                continue;
+            }
             RegistroBarra& b = x.b;
             InfoBarra& info = x.info;
             const auto& lp = d.longitudes[j];
@@ -185,7 +190,10 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
         COMPSECW::ImprimeRelacionBarrasFueraDeNorma(fueraDeNorma, pagina.lineas, pagina.numero, 0, etapa.lineasPorPagina,
                                                     entorno.marcasTitulo, entorno.tituloProyecto);
         IMPRESWI::CierraImpresora();
-        return "PLACPORM";
+        // Tapered, curved or apex zones of timber beams have their own stage.
+        bool singular = false;
+        for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;
+        return singular ? "SINGUMAD" : "PLACPORM";
     });
 }
 

@@ -106,9 +106,16 @@ MayorFlecha DeterminaMayoresFlechasEnNudo(const FlechaNudoLibre& d, const Despla
 void GeneraResultadosFlechasNudosLibres(const ContextoTrabajo& c, const std::vector<FlechaNudoLibre>& definiciones,
                                         const DesplazamientosNudos& desp, const CoordenadasNudos& xyz, int T, int H,
                                         const TablaCombinaciones& tabla, const CoeficienteFlecha& coeficiente) {
+    GeneraResultadosFlechasNudosLibres(c, definiciones, desp, xyz, T, H, tabla,
+                                       [&](const FlechaNudoLibre&) { return coeficiente; });
+}
+
+void GeneraResultadosFlechasNudosLibres(const ContextoTrabajo& c, const std::vector<FlechaNudoLibre>& definiciones,
+                                        const DesplazamientosNudos& desp, const CoordenadasNudos& xyz, int T, int H,
+                                        const TablaCombinaciones& tabla, const CoeficienteFlechaDefinicion& coeficiente) {
     EscritorTexto w;
     for (const FlechaNudoLibre& d : definiciones) {
-        const MayorFlecha m = DeterminaMayoresFlechasEnNudo(d, desp, xyz, T, H, tabla, coeficiente);
+        const MayorFlecha m = DeterminaMayoresFlechasEnNudo(d, desp, xyz, T, H, tabla, coeficiente(d));
         for (int k = 0; k < 2; ++k) {
             const float admisible = k == 0 ? d.DESPLAZAMIENTO : d.DESPLAZAMIENTOVARIABLE;
             if (admisible == 0) continue;

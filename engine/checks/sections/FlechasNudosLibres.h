@@ -69,6 +69,12 @@ MayorFlecha DeterminaMayoresFlechasEnNudo(const FlechaNudoLibre& d, const Despla
 void GeneraResultadosFlechasNudosLibres(const ContextoTrabajo& c, const std::vector<FlechaNudoLibre>& definiciones,
                                         const DesplazamientosNudos& desp, const CoordenadasNudos& xyz, int T, int H,
                                         const TablaCombinaciones& tabla, const CoeficienteFlecha& coeficiente);
+// The same with the coefficients of each definition: the creep factors 1 + ψ2·kdef
+// when the bar it is listed under is of timber, 1 for a steel bar.
+using CoeficienteFlechaDefinicion = std::function<CoeficienteFlecha(const FlechaNudoLibre&)>;
+void GeneraResultadosFlechasNudosLibres(const ContextoTrabajo& c, const std::vector<FlechaNudoLibre>& definiciones,
+                                        const DesplazamientosNudos& desp, const CoordenadasNudos& xyz, int T, int H,
+                                        const TablaCombinaciones& tabla, const CoeficienteFlechaDefinicion& coeficiente);
 void GeneraDesplazamientosCombinadosNudosLibres(const ContextoTrabajo& c, const DesplazamientosNudos& desp, int T,
                                                 int H, const TablaCombinaciones& tabla,
                                                 const CoeficienteFlecha& coeficiente);

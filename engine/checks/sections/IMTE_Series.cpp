@@ -131,7 +131,11 @@ void Rectangulo(float b, float h, int16_t barra, CaracteristicasPerfil& cp, Dato
         cp.ModuloZ[i] = cp.InerciaZ[i] / (0.05f * h);
         cp.InerciaY[i] = h * b * b * b / 120000;
         cp.ModuloY[i] = cp.InerciaY[i] / (0.05f * b);
-        cp.InerciaTorsion[i] = h * b * b * b * (1 - 0.63f * b / h) / 30000;
+        // It = h·b³·(1 − 0.63·b/h)/3 with b the smaller side, mm⁴ → cm⁴.
+        const float lado = std::min(b, h), largo = std::max(b, h);
+        cp.InerciaTorsion[i] = largo * lado * lado * lado * (1 - 0.63f * lado / largo) / 30000;
+        // A solid section has no local buckling: class 1.
+        ds.ClaseCompresion[i] = ds.ClaseFlexionZ[i] = ds.ClaseFlexionY[i] = 1;
         cp.Ancho[i] = b;
         cp.Canto[i] = h;
         cp.RadioGiroMinimo[i] = std::sqrt((cp.InerciaZ[i] > cp.InerciaY[i] ? cp.InerciaY[i] : cp.InerciaZ[i]) / cp.Area[i]);
@@ -333,7 +337,8 @@ void GiroPerfil(int s, CaracteristicasPerfil& cp, DatosSeriePerfil& ds) {
 
 PerdidaFuego PerdidaSeccionFuego(const RegistroBarra& b, const DatosFuego& f) {
     if (f.FUEGO == 0) return {};
-    const float t = static_cast<float>(f.DURACIONFUEGO - b.DURACIONRECUBRIMIENTOFUEGO);  // minutes
+    // Charring starts when the protection fails, never before the fire does.
+    const float t = std::max(0.0f, static_cast<float>(f.DURACIONFUEGO - b.DURACIONRECUBRIMIENTOFUEGO));  // minutes
     // Charring depth per exposed face (mm): β0·t plus the 7 mm of the zero-strength layer, reached over 20 minutes.
     const float beta0 = 0.1f * f.BETA0FUEGO;
     const float d = t > 20 ? beta0 * t + 7 : beta0 * t + 7 * t / 20;
@@ -360,6 +365,16 @@ void FORTAPOM(const ContextoTrabajo& c, const DatosFuego& fuego, RegistroBarra& 
             ds = DatosSeriePerfil{};
             ds.TipoSeccion = 0;
             ds.Disposicion = " ";
+            // A section the fire consumes keeps a residual of 1 mm for the analysis; the
+            // timber check fails it from its residual dimensions of 0.
+            const bool consumida = fuego.FUEGO != 0 && b.ANCHO > 0 && (b.CANTO > 0 || b.TIPOCANTOMADERA != 0) &&
+                                   (h <= 0 || ancho <= 0);
+            if (consumida) {
+                CantoResidual(b) = std::max(0.0f, h);
+                AnchoResidual(b) = std::max(0.0f, ancho);
+                h = std::max(h, 1.0f);
+                ancho = std::max(ancho, 1.0f);
+            }
             Rectangulo(ancho, h, b.NUMERO, cp, ds);
         }
         if (b.PIEZADOBLEMADERA > 0 || ds.Compuesta == -1) Compuesta(b, cp, ds);

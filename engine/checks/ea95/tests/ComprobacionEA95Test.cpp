@@ -434,6 +434,26 @@ TEST(FlechasNudos, FicheroFNLSoloConLimitesYElPeorNudoDeCadaBarra) {
     EXPECT_FALSE(FlechasNudosLibres::DaFlechasNudoBarra(5, r, f));
 }
 
+// Each definition takes its own coefficients: 1 + ψ2·kdef = 1.6 under a timber bar
+// (permanent load, service class 1), 1 under a steel one: 12 mm becomes 19 mm only for timber.
+TEST(FlechasNudos, FluenciaSoloBajoBarraDeMadera) {
+    auto c = Contexto("fnl_fluencia");
+    const TresNudos n(0, -0.012f, 0);
+    TablaCombinaciones t{};
+    t.COEFICIENTES[0][0] = 1;
+    FlechaNudoLibre acero = Definicion(20), madera = Definicion(20);
+    madera.BARRA = 1;
+    const CoeficienteFlecha uno = [](int, int, int) { return 1.0f; };
+    const CoeficienteFlecha fluencia = [](int, int, int) { return 1.6f; };
+    FlechasNudosLibres::GeneraResultadosFlechasNudosLibres(
+        c, {acero, madera}, n.desp, n.xyz, 1, 1, t,
+        [&](const FlechaNudoLibre& d) { return d.BARRA == 1 ? fluencia : uno; });
+    const auto r = FlechasNudosLibres::LeeResultadosFlechasNudosLibres(c);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_FLOAT_EQ(r[0].flecha, 12);
+    EXPECT_FLOAT_EQ(r[1].flecha, 19);  // 19.2 rounded
+}
+
 TEST(FlechasNudos, LineaDelNudoConContraflechaYMarcaSoloPorLaTotalEnEA95) {
     // 18 mm with a camber of 5 mm lists 13 mm and fails 12 mm; the active 30 mm over 8 mm fails only in the CTE modes.
     std::vector<ResultadoFlechaNudo> r{{4, 12, 18, 5, 2, 1, 0, 3}, {4, 8, 30, 0, 2, 2, 1, 3}};

@@ -11,6 +11,7 @@
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/EstadoCalculo.h"
+#include "engine/shell/SIMPLIF.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/tests/Entorno.h"
@@ -33,7 +34,9 @@ const char kMateriales[] =
     "MATERIAL\r\n   DESCRIPCION,Acero A42\r\n   TIPOMATERIAL,1\r\n   CODIGO,1\r\n   MODULOELASTICIDAD,2100000\r\n"
     "   LIMITEELASTICO,2600\r\n   TENSIONROTURA,4200\r\n   COEFICIENTEDILATACION,0.000012\r\n   DENSIDAD,7.85\r\nFIN\r\n"
     "MATERIAL\r\n   DESCRIPCION,Madera GL24h\r\n   TIPOMATERIAL,2\r\n   CODIGO,2\r\n   MODULOELASTICIDAD,116000\r\n"
-    "   LIMITEELASTICO,240\r\n   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n"
+    "   MODULOELASTICIDADCARACTERISTICO,94000\r\n   RESISTENCIACARACTERISTICAFLEXION,240\r\n"
+    "   RESISTENCIACARACTERISTICATRACCION,165\r\n   RESISTENCIACARACTERISTICACOMPRESION,240\r\n"
+    "   RESISTENCIACARACTERISTICACORTANTE,27\r\n   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n"
     "MATERIAL\r\n   DESCRIPCION,Acero S-275\r\n   TIPOMATERIAL,1\r\n   CODIGO,6\r\n   MODULOELASTICIDAD,2100000\r\n"
     "   LIMITEELASTICO,2750\r\n   TENSIONROTURA,4100\r\n   COEFICIENTEDILATACION,0.000012\r\n   DENSIDAD,7.85\r\nFIN\r\n";
 
@@ -203,8 +206,12 @@ TEST_F(EtapaCOMPSEC, PilarComprimidoYFlectadoConOmega) {
     EXPECT_NE(Listado().find("Todas las barras cumplen"), std::string::npos);
 }
 
-// A timber bar ends the check with a message that names it; an annulled bar is passed over.
-TEST_F(EtapaCOMPSEC, BarraDeMaderaTerminaConAvisoYBarraAnuladaSeSalta) {
+// A timber bar goes through the timber check: a GL24h 120 × 300 beam as the
+// unloaded second span of a continuous beam, q = 1 t/m on the first span only:
+// MB = qL²/16 = 0.5625 t·m over the middle support; fm,d = kh·fm,k·kmod/γM with
+// kh = (600/300)^0.1, kmod 0.6 (permanent load, service class 1), γM 1.25.
+// An annulled bar is passed over.
+TEST_F(EtapaCOMPSEC, BarraDeMaderaSeCompruebaYBarraAnuladaSeSalta) {
     const Seccion s = Ipe("200");
     PorticoPrueba p;
     const int a = p.Nudo(0, 0, 110), b = p.Nudo(3, 0, 10), d = p.Nudo(6, 0, 10);
@@ -212,21 +219,49 @@ TEST_F(EtapaCOMPSEC, BarraDeMaderaTerminaConAvisoYBarraAnuladaSeSalta) {
     p.Barra(b, d, s.A, s.Iz);
     p.CargaBarra(0, 1, 0, 1);
     p.Combinacion({1});
-    try {
-        Calcula(p, s, [](int j, RegistroBarra& r) {
-            r.CLASE = 2;
-            if (j == 1) r.MATERIAL.CODIGOMATERIAL = 2;
-        });
-        FAIL() << "una barra de madera no puede pasar sin comprobar";
-    } catch (const ErrorArranque& x) {
-        EXPECT_NE(std::string(x.what()).find("La barra 1 es de madera"), std::string::npos) << x.what();
-    }
-    Calcula(p, s, [](int j, RegistroBarra& r) {
+    const auto madera = [](int j, RegistroBarra& r) {
         r.CLASE = 2;
-        if (j == 1) {
-            r.MATERIAL.CODIGOMATERIAL = 2;
-            r.ANULA = -1;
-        }
+        if (j != 1) return;
+        r.CLASE = 1;  // no buckling factor: checked as a beam, the user's class kept
+        r.MATERIAL.CODIGOMATERIAL = 2;
+        r.TIPO = 0;
+        r.ANCHO = 120;
+        r.CANTO = 300;
+    };
+    SIMPLIF::TablaHipotesis h{};
+    h[1].DURACION = 1;
+    h[1].CATEGORIA = 1;
+    h[1].VALOR = 1;
+    SIMPLIF::GrabaHipote(c, h);
+    c.generales.CLASEDESERVICIO = 1;
+    const std::string siguiente = Calcula(p, s, [&](int j, RegistroBarra& r) {
+        madera(j, r);
+        c.generales.CLASEDESERVICIO = 1;
+    });
+    EXPECT_EQ(siguiente, "PLACPORM");
+    const auto t = Tensiones();
+    ASSERT_EQ(t.size(), 2u);
+    ASSERT_EQ(t[1].size(), 22u);
+    EXPECT_EQ(t[1][0], 1);
+    const double fmd = std::pow(2.0, 0.1) * 240 * 0.6 / 1.25, sigma = 100000 * 0.5625 / (12 * 30 * 30 / 6.0);
+    EXPECT_NEAR(t[1][1], sigma / fmd, 0.01 * sigma / fmd);  // station 0: over the middle support
+    // At the free end only the shear V = MB/L remains: τ = 1.5·V/A against fv,d = fv,k·kmod/γM.
+    const double tau = 1.5 * 1000 * 0.5625 / 3 / (12 * 30), fvd = 27 * 0.6 / 1.25;
+    EXPECT_NEAR(t[1][21], tau / fvd, 0.01 * tau / fvd);
+    InfoBarra info;
+    COMPSEC2::LeeInfoBarra(c, 1, info);
+    EXPECT_NE(info.LineaCabecera.find("Barra  1      120 x  300 mm"), std::string::npos) << info.LineaCabecera;
+    EXPECT_NE(info.LineaCabecera.find("Material: Madera GL24h"), std::string::npos) << info.LineaCabecera;
+    EXPECT_NE(info.LineasMadera[2].find("Cortante"), std::string::npos) << info.LineasMadera[2];
+    RegistroBarra r;
+    COMMESUP::Leebarra(c, 1, r);
+    EXPECT_EQ(r.CODIGOFUERANORMA, 0);
+    EXPECT_EQ(r.CLASE, 1);
+    EXPECT_NE(Listado().find("Material: Madera GL24h"), std::string::npos);
+
+    Calcula(p, s, [&](int j, RegistroBarra& r) {
+        madera(j, r);
+        if (j == 1) r.ANULA = -1;
     });
     EXPECT_EQ(Tensiones().size(), 1u);
 }

@@ -118,6 +118,30 @@ TEST(SeriesPerfil, RectanguloMacizoSinFuego) {
     EXPECT_EQ(s.ds.NumeroPerfiles, 1);
 }
 
+// A wide flat bar: It = h·b³·(1 − 0.63·b/h)/3 with b the smaller side, 400 × 100 mm:
+// 400·100³·(1 − 0.1575)/3 mm⁴ = 11233.3 cm⁴; a solid section is class 1. A section
+// the fire consumes keeps 1 mm for the analysis and a residual of 0 for the check.
+TEST(SeriesPerfil, RectanguloAnchoClaseYSeccionConsumida) {
+    RegistroBarra b;
+    b.TIPO = 0;
+    b.ANCHO = 400;
+    b.CANTO = 100;
+    Serie s = DeBarra(b);
+    EXPECT_NEAR(s.cp.InerciaTorsion[0], 11233.3, 0.1);
+    EXPECT_EQ(s.ds.ClaseCompresion[0], 1);
+    EXPECT_EQ(s.ds.ClaseFlexionZ[0], 1);
+    b.ANCHO = 100;
+    b.CARASAFECTADASFUEGO = 2 | 8;
+    ContextoTrabajo c;
+    c.carpetaTablas = kTablas;
+    CaracteristicasPerfil cp;
+    DatosSeriePerfil ds;
+    IMTE::FORTAPOM(c, {1, 90, 7}, b, cp, ds);  // 2·70 mm off a width of 100
+    EXPECT_FLOAT_EQ(IMTE::AnchoResidual(b), 0);
+    EXPECT_FLOAT_EQ(cp.Ancho[0], 1);
+    EXPECT_GT(cp.Area[0], 0);
+}
+
 TEST(SeriesPerfil, PerdidaPorCarbonizacion) {
     struct Caso {
         int16_t minutos;
@@ -150,15 +174,15 @@ TEST(SeriesPerfil, PerdidaPorCarbonizacion) {
     EXPECT_NEAR(s.cp.Area[0], 172 * 72 / 100.0f, 1e-3);
 }
 
-TEST(SeriesPerfil, SeccionQuemadaDelTodoEsUnErrorDeFORTAPOM) {
+// A solid bar without a width is a data error of FORTAPOM (a burnt-away one is not: above).
+TEST(SeriesPerfil, SeccionMacizaSinAnchoEsUnErrorDeFORTAPOM) {
     RegistroBarra b;
     b.NUMERO = 7;
     b.TIPO = 0;
-    b.ANCHO = 40;
+    b.ANCHO = 0;
     b.CANTO = 200;
-    b.CARASAFECTADASFUEGO = 2 | 8;
     try {
-        DeBarra(b, kTablas, {1, 60, 7});
+        DeBarra(b, kTablas);
         FAIL();
     } catch (const ErrorMotor& x) {
         EXPECT_EQ(x.modulo, "FORTAPOM");

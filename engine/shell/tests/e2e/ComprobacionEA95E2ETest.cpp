@@ -16,7 +16,12 @@ namespace fs = std::filesystem;
 // A steel (code 1) and a timber (code 2).
 const std::string kMateriales = std::string(e2e::kAceroS275) +
     "MATERIAL\r\n   DESCRIPCION,Madera GL24h\r\n   TIPOMATERIAL,2\r\n   CODIGO,2\r\n   MODULOELASTICIDAD,116000\r\n"
-    "   LIMITEELASTICO,240\r\n   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n";
+    "   MODULOELASTICIDADCARACTERISTICO,94000\r\n   RESISTENCIACARACTERISTICAFLEXION,240\r\n"
+    "   RESISTENCIACARACTERISTICATRACCION,165\r\n   RESISTENCIACARACTERISTICACOMPRESION,240\r\n"
+    "   RESISTENCIACARACTERISTICACORTANTE,27\r\n   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n"
+    // A timber whose strengths were never filled in.
+    "MATERIAL\r\n   DESCRIPCION,Madera sin datos\r\n   TIPOMATERIAL,2\r\n   CODIGO,3\r\n   MODULOELASTICIDAD,116000\r\n"
+    "   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n";
 
 class ComprobacionEA95E2E : public e2e::MotorE2E {
 protected:
@@ -64,9 +69,26 @@ TEST_F(ComprobacionEA95E2E, PorticoDeAceroEscribeFicherosDeComprobacionListadoYR
     EXPECT_NE(r.find("DESPLAZAMIENTOBARRA;"), std::string::npos);
 }
 
-TEST_F(ComprobacionEA95E2E, BarraDeMaderaNoPasaSinComprobar) {
+// A timber beam goes through the timber check; the chain stops at the next stage, not built yet.
+TEST_F(ComprobacionEA95E2E, BarraDeMaderaSeCompruebaHastaLaSiguienteEtapa) {
     const e2e::Salida s = Calcula("2");
+    EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
+    EXPECT_NE(s.Todo().find("La etapa PLACMET"), std::string::npos) << s.Todo();
+    EXPECT_EQ(s.Todo().find("es de madera"), std::string::npos) << s.Todo();
+    EXPECT_EQ(Lineas(Trabajo("TENSIONES")), 3u);
+    const std::string listado = pruebas::LeeBytes(programa / "RESULTAD.20");
+    EXPECT_NE(listado.find("Material: Madera GL24h"), std::string::npos);
+    EXPECT_NE(listado.find("Cortante"), std::string::npos);
+}
+
+// A timber without strengths is refused by the data check, before any division by them.
+TEST_F(ComprobacionEA95E2E, MaderaSinResistenciasSeRechazaAlImportar) {
+    const e2e::Salida s = Calcula("3");
     EXPECT_NE(s.estado, 0);
-    EXPECT_NE(s.Todo().find("La barra 1 es de madera"), std::string::npos) << s.Todo() << Contenido();
-    EXPECT_FALSE(fs::exists(programa / "usuario" / "portico.RFI"));
+    EXPECT_FALSE(fs::exists(programa / "TEMP" / "TENSIONES"));
+    const std::string hallazgos = Contenido();  // ErroresTradpor.txt with the findings
+    EXPECT_NE(hallazgos.find("Madera sin datos de la barra 1 no tiene definido: módulo de elasticidad característico, "
+                             "resistencia a flexión"),
+              std::string::npos)
+        << hallazgos;
 }

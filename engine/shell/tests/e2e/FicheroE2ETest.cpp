@@ -56,11 +56,14 @@ TEST_F(FicheroE2E, UnModeloSinClavesDesconocidasNoDejaErrorLog) {
 }
 
 TEST_F(FicheroE2E, UnCalculoQueNoTerminaDejaElModeloDelUsuarioIntacto) {
-    // The beam is timber, which the steel check refuses: the run stops after
-    // the analysis and the listings, midway through the road.
+    // The beam is timber: the run goes through the analysis, the listings and
+    // the member checks and stops at the base plates, not built yet, midway through the road.
     const std::string madera = std::string(e2e::kAceroS275) +
                                "MATERIAL\r\n   DESCRIPCION,Madera\r\n   TIPOMATERIAL,2\r\n   CODIGO,2\r\n"
-                               "   MODULOELASTICIDAD,116000\r\n   LIMITEELASTICO,240\r\n   DENSIDAD,0.38\r\nFIN\r\n";
+                               "   MODULOELASTICIDAD,116000\r\n   MODULOELASTICIDADCARACTERISTICO,94000\r\n"
+                               "   RESISTENCIACARACTERISTICAFLEXION,240\r\n   RESISTENCIACARACTERISTICATRACCION,165\r\n"
+                               "   RESISTENCIACARACTERISTICACOMPRESION,240\r\n   RESISTENCIACARACTERISTICACORTANTE,27\r\n"
+                               "   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n";
     pruebas::EscribeBytes(programa / "TABLAS" / "MATERIAL.DAT", madera);
     const std::string modelo = e2e::PorticoAcero("2");
     pruebas::EscribeBytes(Usuario("portico.RFI"), "resultados anteriores\r\n");

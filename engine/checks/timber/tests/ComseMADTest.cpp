@@ -1,0 +1,209 @@
+// The timber entry point on single bars with given force laws: the interaction
+// ratio against a hand calculation, the slenderness limit, the fire that burns
+// a section away and the verdicts with their out-of-code codes.
+#include "engine/analysis/plane/tests/PorticoPrueba.h"
+#include "engine/checks/sections/COMPSEC2.h"
+#include "engine/checks/timber/ComseMAD.h"
+#include "engine/listings/IMPRESWI.h"
+#include "engine/shell/COMMESUP.h"
+#include "platform/base/FormatoNumero.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+using namespace motor;
+namespace fs = std::filesystem;
+
+namespace {
+
+RegistroMaterial C24() {
+    RegistroMaterial m;
+    m.DESCRIPCION = "Madera C24";
+    m.TIPOMATERIAL = 2;
+    m.TMA = 2;
+    m.MODULOELASTICIDAD = 110000;
+    m.MODULOELASTICIDADCARACTERISTICO = 74000;
+    m.RESISTENCIACARACTERISTICAFLEXION = 240;
+    m.RESISTENCIACARACTERISTICATRACCION = 140;
+    m.RESISTENCIACARACTERISTICACOMPRESION = 210;
+    m.RESISTENCIACARACTERISTICACORTANTE = 40;
+    return m;
+}
+
+class ComseMADPrueba : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plataforma::FijaSeparadorDecimal('.');
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        base = pruebas::CarpetaTemporal() / ("comsemad_" + std::string(info->name()));
+        fs::remove_all(base);
+        c = pruebas_plano::ContextoEn(base);
+        IMPRESWI::EntornoListado e;
+        e.carpetaPrograma = base;
+        e.extensionPortico = ".1";
+        IMPRESWI::FijaEntorno(e);
+        int16_t impresora = 0;
+        IMPRESWI::AbreImpresora("", "w", impresora);
+        d.T = 1;
+        d.kmod = {0.6f};
+        d.duracion = {1};
+        d.listaCabecera = false;
+    }
+    void TearDown() override { IMPRESWI::CierraImpresora(); }
+
+    // A C24 100 × 200 mm bar of length L pinned at both ends, under constant N (t), Mz (t·m) and V (t).
+    ComseMAD::ResultadoMadera Comprueba(double L, float N, float Mz = 0, float V = 0) {
+        leyes = LeyesEsfuerzos(kColumnasCombinacion);
+        for (int i = 0; i < kEstaciones; ++i) {
+            leyes(i, 0, kAxil) = N;
+            leyes(i, 0, kMomentoPlano) = Mz;
+            leyes(i, 0, kCortantePlano) = V;
+        }
+        x.barra = 0;
+        x.b.LONGITUD = L;
+        x.b.ANCHO = 100;
+        x.b.CANTO = 200;
+        x.b.PEX = x.b.PEY = 1;
+        x.b.CLASE = 1;
+        x.b.MENOR = 0;
+        x.b.MAYOR = 1;
+        x.material = C24();
+        x.leyes = &leyes;
+        fuera.clear();
+        return ComseMAD::Comsemad(c, d, x, p, fuera);
+    }
+    std::string Listado() {
+        IMPRESWI::CierraImpresora();
+        return pruebas::LeeBytes(IMPRESWI::DaFicheroResultado(".1"));
+    }
+
+    fs::path base;
+    ContextoTrabajo c;
+    ComseMAD::DatosMadera d;
+    ComseMAD::BarraMadera x;
+    ComseMAD::PaginaListado p;
+    LeyesEsfuerzos leyes;
+    std::vector<std::string> fuera;
+};
+
+}  // namespace
+
+// N = −5 t on the 3 m column: σc = 25 kp/cm², fc,0,d = 210·0.6/1.3, kc,y = 0.285: ratio 0.906.
+TEST_F(ComseMADPrueba, PilarComprimidoComoCalculoManual) {
+    const ComseMAD::ResultadoMadera r = Comprueba(3, -5);
+    const double fc0d = 210 * 0.6 / 1.3, esperado = 25 / (0.28459 * fc0d);
+    EXPECT_NEAR(r.aprovechamiento, esperado, 0.002);
+    EXPECT_NEAR(r.estaciones[10], esperado, 0.002);
+    EXPECT_EQ(r.banderas[0], 0);
+    EXPECT_EQ(r.esbeltez, 104);
+    InfoBarra info;
+    COMPSEC2::LeeInfoBarra(c, 0, info);
+    EXPECT_NE(info.LineaEsbelteces.find("lz = 52    ly = 104"), std::string::npos) << info.LineaEsbelteces;
+    EXPECT_NE(info.LineaComprobacionOrigen.find("(.284x97)"), std::string::npos) << info.LineaComprobacionOrigen;
+    RegistroBarra b;
+    COMMESUP::Leebarra(c, 0, b);
+    EXPECT_EQ(b.CODIGOFUERANORMA, 0);
+}
+
+// The verdicts: slenderness alone, stresses and shear together, a tension bar of any slenderness.
+TEST_F(ComseMADPrueba, VeredictosYCodigosFueraDeNorma) {
+    struct Caso {
+        double L;
+        float N, Mz, V;
+        int16_t codigo;
+        const char* mensaje;
+    } casos[] = {
+        {6, -0.5f, 0, 0, 2, "Barra : 0 con esbeltez superior a 170"},
+        {3, -1, 3, 5, 17, "Barra : 0 fuera de norma por: tens. Normal tens. Cortante"},
+        {6, 2, 0, 0, 0, ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.codigo);
+        const ComseMAD::ResultadoMadera r = Comprueba(k.L, k.N, k.Mz, k.V);
+        RegistroBarra b;
+        COMMESUP::Leebarra(c, 0, b);
+        EXPECT_EQ(b.CODIGOFUERANORMA, k.codigo);
+        EXPECT_EQ(b.CLASE, 1);
+        if (k.codigo == 0) {
+            EXPECT_TRUE(fuera.empty());
+            EXPECT_EQ(r.banderas[1], 0);  // a tension bar is never too slender
+        } else {
+            ASSERT_EQ(fuera.size(), 1u);
+            EXPECT_EQ(fuera[0], k.mensaje);
+        }
+    }
+    const std::string l = Listado();
+    EXPECT_NE(l.find("barra con esbeltez superior a 170"), std::string::npos);
+    EXPECT_NE(l.find("barra fuera de norma por: tens. Normal tens. Cortante"), std::string::npos);
+}
+
+// 90 minutes of fire on four faces char 0.7·90 + 7 = 70 mm from each: the 100 mm width
+// burns away. The bar fails with a message instead of a division by zero.
+TEST_F(ComseMADPrueba, SeccionConsumidaPorElFuegoNoResiste) {
+    d.fuego = {1, 90, 7};
+    d.kmod = {1};
+    x.b.CARASAFECTADASFUEGO = 15;
+    const ComseMAD::ResultadoMadera r = Comprueba(3, -1);
+    EXPECT_EQ(r.banderas[0], 1);
+    ASSERT_EQ(fuera.size(), 1u);
+    EXPECT_NE(fuera[0].find("consumida por el fuego"), std::string::npos) << fuera[0];
+    RegistroBarra b;
+    COMMESUP::Leebarra(c, 0, b);
+    EXPECT_EQ(b.CODIGOFUERANORMA, 1);
+    // 30 minutes leave 100 − 2·28 = 44 mm: the charred section is checked.
+    d.fuego = {1, 30, 7};
+    const ComseMAD::ResultadoMadera q = Comprueba(3, -1);
+    EXPECT_TRUE(q.comprobada);
+    InfoBarra info;
+    COMPSEC2::LeeInfoBarra(c, 0, info);
+    EXPECT_NE(info.LineaCabecera.find("(Fuego : 44 x  144)"), std::string::npos) << info.LineaCabecera;
+}
+
+// A combination without kmod (no load duration or service class) is a clear error, not a division by zero.
+TEST_F(ComseMADPrueba, SinKmodEsUnErrorClaro) {
+    d.kmod = {0};
+    try {
+        Comprueba(3, -1);
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("no tiene factor de modificaci\xF3n kmod"), std::string::npos) << e.what();
+    }
+}
+
+// Two C24 pieces 60 × 200 mm with a 60 mm gap and nailed packs (the spaced column of the
+// factor tests) through the entry point: λef = 125 governs, the packs are saved with the bar.
+TEST_F(ComseMADPrueba, PiezaDobleConTacosSeGuardaConLaBarra) {
+    x.b.PIEZADOBLEMADERA = 1;
+    x.b.SEPPERF = 60;
+    x.b.TIPOCONECTORMADERA = 1;
+    x.b.UNIONCONECTORESMADERA = 2;
+    x.b.ANCHO = 60;  // each piece
+    leyes = LeyesEsfuerzos(kColumnasCombinacion);
+    for (int i = 0; i < kEstaciones; ++i) leyes(i, 0, kAxil) = -5;
+    x.barra = 0;
+    x.b.LONGITUD = 3;
+    x.b.CANTO = 200;
+    x.b.PEX = x.b.PEY = 1;
+    x.b.CLASE = 1;
+    x.material = C24();
+    x.leyes = &leyes;
+    const ComseMAD::ResultadoMadera r = ComseMAD::Comsemad(c, d, x, p, fuera);
+    EXPECT_EQ(r.esbeltez, 125);
+    RegistroBarra b;
+    COMMESUP::Leebarra(c, 0, b);
+    EXPECT_EQ(b.SEPPRES, 1000);
+    EXPECT_EQ(b.LONGITUDCONECTORESMADERA, 200);
+    EXPECT_EQ(b.ESPESORCONECTORESMADERA, 60);
+    InfoBarra info;
+    COMPSEC2::LeeInfoBarra(c, 0, info);
+    EXPECT_NE(info.LineaCabecera.find("Dos piezas de  60 x 200, separadas: 60 mm. Tacos:  200 x 150 x 60 cada: 1000 mm (Pieza Doble)"),
+              std::string::npos)
+        << info.LineaCabecera;
+    // σc = 5000/240 against kc(λef)·fc,0,d.
+    const double lr = 125.06 / 3.141592654 * std::sqrt(210 / 74000.0), k = 0.5 * (1 + 0.2 * (lr - 0.3) + lr * lr);
+    const double kc = 1 / (k + std::sqrt(k * k - lr * lr)), esperado = 5000 / 240.0 / (kc * 210 * 0.6 / 1.3);
+    EXPECT_NEAR(r.aprovechamiento, esperado, 0.003);
+}

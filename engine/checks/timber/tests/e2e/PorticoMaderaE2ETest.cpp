@@ -1,0 +1,246 @@
+// Timber portal frames end to end: the real engine imports a glued-laminated
+// portal, solves it and checks its bars with the timber check; a tapered beam
+// goes on through the singular zones. The check chapters of the listing are
+// compared with golden files. A portal in a CTE mode is checked through the
+// timber entry point on the work files that the engine left.
+#include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/checks/sections/COMPSEC2.h"
+#include "engine/checks/timber/ComseMAD.h"
+#include "engine/listings/IMPRESWI.h"
+#include "engine/shell/BibliotecaFerrisca.h"
+#include "engine/shell/COMMESUP.h"
+#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/shell/FERRISWIN.h"
+#include "engine/shell/MENU1_Diseno.h"
+#include "engine/shell/SIMPLIF.h"
+#include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/FormatoNumero.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace motor;
+
+// GL24h of the code's table (kp/cm²) as code 2; the structure's general material.
+const std::string kMateriales =
+    "MATERIAL\r\n   DESCRIPCION,Madera GL24h\r\n   TIPOMATERIAL,2\r\n   CODIGO,2\r\n   MODULOELASTICIDAD,116000\r\n"
+    "   MODULOELASTICIDADCARACTERISTICO,94000\r\n   RESISTENCIACARACTERISTICAFLEXION,240\r\n"
+    "   RESISTENCIACARACTERISTICATRACCION,165\r\n   RESISTENCIACARACTERISTICATRACCIONPERPENDICULAR,4\r\n"
+    "   RESISTENCIACARACTERISTICACOMPRESION,240\r\n   RESISTENCIACARACTERISTICACOMPRESIONPERPENDICULAR,27\r\n"
+    "   RESISTENCIACARACTERISTICACORTANTE,27\r\n   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n";
+
+// A one-bay glued-laminated portal: columns 160 × 400 mm 4 m high on pinned
+// bases, a 6 m beam 160 × 500 mm braced every 3 m; 0.8 t/m permanent and
+// 0.5 t of wind at the left top. `viga` adds fields to the beam.
+std::string PorticoMadera(int modo, const std::string& viga = {}) {
+    e2e::ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Portico de madera"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "0"}, {"N0", "3"}, {"N1", "4"}, {"CC6", "1"},
+                          {"PESOPROPIO", "0"}, {"MODOCALCULO", std::to_string(modo)},
+                          {"NUMERODETABLADEMATERIALGENERAL", "2"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
+                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSSSSSNNN"}});
+    m.DatosDiseno();
+    const int nudos[4][3] = {{0, 0, 110}, {0, 4, 0}, {6, 4, 0}, {6, 0, 110}};
+    for (int i = 0; i < 4; ++i)
+        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", std::to_string(nudos[i][0])},
+                          {"Y", std::to_string(nudos[i][1])}, {"Z", "0"}, {"TIPOCOACCION", std::to_string(nudos[i][2])}});
+    std::string texto = m.Texto();
+    const int barras[3][3] = {{0, 1, 1}, {1, 2, 2}, {2, 3, 1}};
+    for (int i = 0; i < 3; ++i) {
+        const bool esViga = i == 1;
+        texto += "BARRA\r\n   NUMERO," + std::to_string(i) + "\r\n   MENOR," + std::to_string(barras[i][0]) +
+                 "\r\n   MAYOR," + std::to_string(barras[i][1]) + "\r\n   ANULA,0\r\n   CLASE," +
+                 std::to_string(barras[i][2]) + "\r\n   TIPO,0\r\n   TAMANO,0\r\n   ANCHO,160\r\n   CANTO," +
+                 (esViga ? "500" : "400") + "\r\n   PEX," + (esViga ? "0" : "1") + "\r\n   PEY," + (esViga ? "0" : "1") +
+                 "\r\n   CODIGOMATERIAL,2\r\n   ARTICULACION,0\r\n" + (esViga ? "   VUELCO,3\r\n   PFLECHA,300\r\n" + viga : "") +
+                 "FIN\r\n";
+    }
+    e2e::ModeloKSE resto;
+    resto.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                    {"CATEGORIA", "1"}});
+    resto.Bloque("HIPOTESISCARGA", {{"NUMERO", "2"}, {"DESCRIPCION", "Viento"}, {"VALOR", "1"}, {"DURACION", "4"},
+                                    {"CATEGORIA", "12"}});
+    const char* combinaciones[4][3] = {{"1", "1", "1.35"}, {"1", "2", "1.5"}, {"2", "1", "0.8"}, {"2", "2", "1.5"}};
+    for (const char* bloque : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"})
+        for (const auto& k : combinaciones)
+            resto.Bloque(bloque, {{"COMBINACION", k[0]}, {"HIPOTESIS", k[1]}, {"COEFICIENTE", k[2]}});
+    resto.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "1"}, {"CX", "0.5"}, {"CY", "0"}, {"CZ", "0"},
+                               {"MOMENTOX", "0"}, {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
+    resto.Bloque("CARGA", {{"BARRA", "1"}, {"HIPOTESIS", "1"}, {"TIPO", "0"}, {"INTENSIDAD", "0.8"}, {"ANGULO", "90"},
+                           {"ANGULOLOCAL", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"}, {"PROCEDENCIA", "1"}});
+    return texto + resto.Texto();
+}
+
+size_t Lineas(const std::string& t) {
+    size_t n = 0;
+    for (size_t i = t.find("\r\n"); i != std::string::npos; i = t.find("\r\n", i + 2)) ++n;
+    return n;
+}
+
+// The chapter of the listing from its title to the next page's heading block
+// or the out-of-code summary, with the page numbers and the project line taken out.
+std::string Capitulo(const std::string& listado, const std::string& titulo, const std::string& fin) {
+    const size_t a = listado.find(titulo);
+    if (a == std::string::npos) return {};
+    size_t b = listado.find(fin, a + titulo.size());
+    if (b == std::string::npos) b = listado.size();
+    std::string t = listado.substr(a, b - a);
+    t = std::regex_replace(t, std::regex("XIII -[0-9]+"), "XIII -#");
+    t = std::regex_replace(t, std::regex("\r\n"), "\n");
+    return t;
+}
+
+// Compares with a golden file of tests/data; writes `.out` beside it on a mismatch.
+void ComparaConReferencia(const std::string& texto, const char* nombre) {
+    const fs::path ref = fs::path(DATOS_MADERA) / nombre;
+    const std::string esperado = fs::exists(ref) ? pruebas::LeeBytes(ref) : std::string();
+    if (texto != esperado) pruebas::EscribeBytes(ref.string() + ".out", texto);
+    EXPECT_EQ(texto, esperado) << "ver " << ref << ".out";
+}
+
+class PorticoMaderaE2E : public e2e::MotorE2E {
+protected:
+    void SetUp() override {
+        MotorE2E::SetUp();
+        PreparaTablas(kMateriales);
+    }
+    std::string Listado() const { return pruebas::LeeBytes(programa / "RESULTAD.20"); }
+};
+
+}  // namespace
+
+// Mode 0: the portal runs through the timber check to the next stage, which this build does not have yet.
+TEST_F(PorticoMaderaE2E, ModoEA95ComprobacionDeMaderaHastaLaSiguienteEtapa) {
+    const e2e::Salida s = Calcula("portico.kse", PorticoMadera(0));
+    EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
+    EXPECT_NE(s.Todo().find("La etapa PLACMET"), std::string::npos) << s.Todo();
+    EXPECT_EQ(s.Todo().find("es de madera"), std::string::npos);
+    const std::string tensiones = Trabajo("TENSIONES");
+    ASSERT_EQ(Lineas(tensiones), 3u) << s.Todo();
+    EXPECT_EQ(Trabajo("INFOBAR").size(), 16520u * 4 - 1);
+    const std::string listado = Listado();
+    EXPECT_NE(listado.find("Material: Madera GL24h"), std::string::npos);
+    EXPECT_NE(listado.find("Vuelco"), std::string::npos);
+    EXPECT_NE(listado.find("Flexocomp."), std::string::npos);
+    ComparaConReferencia(Capitulo(listado, "COMPROBACION DE BARRAS", "\f"), "portico_madera_barras.txt");
+}
+
+// A tapered beam (400 → 600 mm) goes through the singular zones before the next stage.
+TEST_F(PorticoMaderaE2E, VigaDeCantoVariablePasaPorComprobacionesSingulares) {
+    const e2e::Salida s = Calcula("portico.kse", PorticoMadera(0, "   TIPOCANTOMADERA,1\r\n   CANTOMENORMADERA,400\r\n"
+                                                                  "   CANTOMAYORMADERA,600\r\n"));
+    EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
+    EXPECT_NE(s.Todo().find("La etapa PLACMET"), std::string::npos) << s.Todo();
+    const std::string singulares = Trabajo("SINGUTENSIONES");
+    ASSERT_EQ(Lineas(singulares), 1u) << s.Todo();
+    EXPECT_EQ(singulares.rfind(" 1;", 0), 0u);
+    const std::string listado = Listado();
+    EXPECT_NE(listado.find("Variable : 160 x(400/600)"), std::string::npos);
+    ComparaConReferencia(Capitulo(listado, "COMPROBACIONES SINGULARES", "\f"), "portico_madera_singulares.txt");
+}
+
+// Modes 1 and 2: the data check no longer asks timber bars for a steel class.
+// The member check of the code in force hands a timber bar to the same entry
+// point; here it is called on the work files the engine left.
+TEST_F(PorticoMaderaE2E, ModoCTELlegaALaComprobacionDeMadera) {
+    const e2e::Salida s = Calcula("portico.kse", PorticoMadera(1));
+    EXPECT_EQ(s.Todo().find("no clasificado"), std::string::npos) << s.Todo();
+    EXPECT_EQ(s.Todo().find("no es un perfil en doble T"), std::string::npos) << s.Todo();
+    ASSERT_TRUE(fs::exists(programa / "PROYEC20" / "BARRAS.20")) << s.Todo() << Contenido();
+    EXPECT_NE(s.Todo().find("COMPSEC2"), std::string::npos) << s.Todo() << Contenido();
+
+    plataforma::FijaSeparadorDecimal('.');
+    FerriscaDLL8::FijaRuta(FERRISCA_DLL8);
+    FerriscaDLL8::FijaModoConsola(true);
+    ContextoTrabajo c;
+    FERRISWIN::LEEDISPBBB(c);
+    FERRISWIN::LeePornumBBB(c);
+    c.FijaExtensionPortico(c.numeroPortico);
+    COMMESUP::LEEDATOS1(c);
+    const DatosGenerales& g = c.generales;
+    const int H = g.HipotesisMaxima(), n0 = g.Barras();
+    ASSERT_EQ(n0, 3);
+    TablaCombinaciones tabla{};
+    const int T = Tradpor2::LeecombiCalculo(c, tabla);
+    ASSERT_GT(T, 0);
+    ASSERT_EQ(g.CLASEDESERVICIO, 1);
+    // kmod from the user's combinations: permanent only, then with wind (short-term).
+    const ComseMAD::FactoresCombinacion f = ComseMAD::FactoresCombinaciones(c, false);
+    ASSERT_EQ(f.kmod.size(), static_cast<size_t>(T));
+    EXPECT_FLOAT_EQ(f.kmod[0], 0.9f);
+    EXPECT_EQ(f.duracion[1], 4);
+    TablaMateriales materiales;
+    const int16_t cuantos = MENU1::LeeMateriales(c, false, materiales);
+    std::vector<RegistroCargaBarra> cargas;
+    const int32_t ultima = Tradpor2::Leecarba1(c, cargas);
+    TablaEsfuerzosTransversales transversales;
+    for (auto& v : transversales) v.assign(3 * static_cast<size_t>(n0), 0.0f);
+    FERRISWIN::LEEESFTRNPG(c, transversales);
+
+    ComseMAD::DatosMadera d;
+    d.T = T;
+    d.kmod = f.kmod;
+    d.duracion = f.duracion;
+    d.modoCalculo = g.MODOCALCULO;
+    d.listaCabecera = false;
+    IMPRESWI::EntornoListado e;
+    e.carpetaPrograma = programa;
+    e.extensionPortico = ".20";
+    IMPRESWI::FijaEntorno(e);
+    int16_t impresora = 0;
+    IMPRESWI::AbreImpresora("", "w", impresora);
+    ComseMAD::PaginaListado p;
+    std::vector<std::string> fuera;
+    for (int16_t j = 0; j < n0; ++j) {
+        ComseMAD::BarraMadera x;
+        x.barra = j;
+        COMMESUP::Leebarra(c, j, x.b);
+        x.material = materiales[static_cast<size_t>(CALCULO::BuscaMaterial(static_cast<int16_t>(x.b.MATERIAL.CODIGOMATERIAL),
+                                                                           cuantos, materiales, g.NUMERODETABLADEMATERIALGENERAL))];
+        ASSERT_EQ(x.material.TIPOMATERIAL, 2);
+        EsfuerzosExtremos extremos(ColumnasPorHipotesis(H));
+        COMPSEC2::Leesfuescompsec(c, j, x.b, H, transversales, extremos);
+        LeyesEsfuerzos porHipotesis(ColumnasPorHipotesis(H)), F(kColumnasCombinacion);
+        ENVOLPAN::Envolesfues(j, x.b.LONGITUD, H, ultima, cargas, porHipotesis, extremos, nullptr);
+        ENVOLPAN::Combenvol(tabla, H, T, porHipotesis, F);
+        x.leyes = &F;
+        const ComseMAD::ResultadoMadera r = ComseMAD::Comsemad(c, d, x, p, fuera);
+        ASSERT_TRUE(r.comprobada);
+        EXPECT_GT(r.aprovechamiento, 0.01f) << j;
+        EXPECT_LT(r.aprovechamiento, 1.0f) << j;
+        InfoBarra info;
+        COMPSEC2::LeeInfoBarra(c, j, info);
+        EXPECT_NE(info.LineaCabecera.find("Material: Madera GL24h"), std::string::npos) << info.LineaCabecera;
+        EXPECT_NE(info.LineasMadera[2].find("Cortante"), std::string::npos);
+    }
+    IMPRESWI::CierraImpresora();
+    EXPECT_TRUE(fuera.empty());
+}
+
+// An apex zone at the beam's end node 2 (double-tapered, α = 10°, V = 0.5 m³) on a beam of
+// constant depth: the apex factors are listed; without its volume the data check refuses it.
+TEST_F(PorticoMaderaE2E, ZonaDeVerticeEnUnExtremoYSuVolumen) {
+    const std::string vertice = "   TIPOVERTICEMADERA,1\r\n   NUDOVERTICEMADERA,2\r\n   ANGULOVERTICEMADERA,10\r\n";
+    e2e::Salida s = Calcula("portico.kse", PorticoMadera(0, vertice + "   VOLUMENVERTICEMADERA,0.5\r\n"));
+    EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
+    EXPECT_EQ(Lineas(Trabajo("SINGUTENSIONES")), 1u) << s.Todo();
+    const std::string singular = Capitulo(Listado(), "COMPROBACIONES SINGULARES", "\f");
+    EXPECT_NE(singular.find("COEFICIENTES E INDICE DE FLEXION Y DE TENSION PERPENDICULAR EN EL VERTICE"), std::string::npos)
+        << singular;
+    EXPECT_NE(singular.find("kl   - en el nudo, 2 = 1.41"), std::string::npos) << singular;
+    EXPECT_NE(singular.find("= 1.4x(.01/0.50)^0.2 = 0.64"), std::string::npos) << singular;
+    EXPECT_EQ(singular.find("I. paral."), std::string::npos);  // constant depth: no tapered edges
+
+    s = Calcula("portico.kse", PorticoMadera(0, vertice));
+    EXPECT_NE(s.estado, 0);
+    EXPECT_NE(Contenido().find("La barra 1 tiene zona de v\xE9rtice pero no ha definido su volumen"), std::string::npos)
+        << Contenido();
+}
