@@ -320,9 +320,14 @@ std::string ZAPAMET(ContextoTrabajo& c) {
         const double fctd = v.fctd();
 
         Progreso(c, "Leyendo zapatas");
+        std::vector<RegistroPlacaZapata> registros = COMMESUP::LeeDatosPlacaZapata(c);
+        if (registros.empty()) {
+            // No support has plate or footing data: no chapter, nothing to write back.
+            IMPRESWI::CierraImpresora();
+            return std::string("EMPALMET");
+        }
         Listado L{e};
         Cabecera(L);
-        std::vector<RegistroPlacaZapata> registros = COMMESUP::LeeDatosPlacaZapata(c);
         for (RegistroPlacaZapata& r : registros)
             if (r.OPCIONZAPATA == 1) r.GRUPOZAPATA = 0;
 

@@ -30,9 +30,9 @@ struct Fila {
 // clang-format off
 const Fila kEjemplos[] = {
     // fichero               /3D    estado  etapa en que se detiene hoy
-    {"nave_acero.kse",       false, 3,      "COMPSEC2"},
-    {"cercha_acero.kse",     false, 3,      "PLACMET"},
-    {"portico_madera.kse",   false, 3,      "COMPSEC2"},
+    {"nave_acero.kse",       false, 0,      nullptr},
+    {"cercha_acero.kse",     false, 0,      nullptr},
+    {"portico_madera.kse",   false, 0,      nullptr},
     {"edificio_3d.kse",      true,  3,      "LISMET1"},
 };
 // clang-format on

@@ -113,15 +113,22 @@ protected:
     }
     void TearDown() override { IMPRESWI::CierraImpresora(); }
 
-    // Import, analysis and reactions by the real engine, which stops before the base plates.
+    // Import, analysis and reactions by the real engine, with the foundations
+    // switched off (letter 13 "N") so that DATPLAC1 stays as imported; the
+    // letter is switched on again for the footing stage the test runs.
     void Analiza(int sistema) {
-        const e2e::Salida s = Calcula("portico.kse", Portico(0), sistema);
-        ASSERT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
-        ASSERT_NE(s.errores.find("PLACMET"), std::string::npos) << s.errores;
+        std::string modelo = Portico(0);
+        const std::string es4 = "NNNNNNNNNNNNSNNNNN";
+        modelo.replace(modelo.find(es4), es4.size(), "NNNNNNNNNNNNNNNNNN");
+        const e2e::Salida s = Calcula("portico.kse", modelo, sistema);
+        ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
         FERRISWIN::LEEDISPBBB(c);
         FERRISWIN::LeePornumBBB(c);
         c.FijaExtensionPortico(c.numeroPortico);
         ASSERT_EQ(c.extension, ".20");
+        COMMESUP::LEEDATOS1(c);
+        c.generales.ES[3][12] = 'S';
+        COMMESUP::GrabaDatos1(c);
         ASSERT_TRUE(fs::exists(c.Ruta(FicheroTrabajo::ZFUAPO1)));
         fs::remove(programa / "RESULTAD.20");
         fs::remove(programa / "RESULT20.SIM");

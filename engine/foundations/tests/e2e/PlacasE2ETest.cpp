@@ -145,7 +145,12 @@ std::string Capitulo(const std::string& listado) {
     const size_t titulo = listado.find("BASAS DE PILARES");
     if (titulo == std::string::npos) return {};
     const size_t i = listado.rfind("XII -", titulo);
-    return i == std::string::npos ? std::string() : listado.substr(listado.rfind("\n", i) + 1);
+    if (i == std::string::npos) return {};
+    const size_t inicio = listado.rfind("\n", i) + 1;
+    // Up to the page break before the footings' chapter, when it follows.
+    size_t fin = listado.find("ZAPATAS\r\n", titulo);
+    if (fin != std::string::npos) fin = listado.rfind('\f', fin);
+    return listado.substr(inicio, fin == std::string::npos ? std::string::npos : fin + 3 - inicio);
 }
 
 // The reviewed chapters lie with the stage's fixtures.
@@ -159,13 +164,10 @@ protected:
         MotorE2E::SetUp();
         PreparaTablas(e2e::kAceroS275);
     }
-    // Runs the model; the chain must stop at the footing stage, and nowhere else.
+    // Runs the model; the chain goes on past the plates to its end or to the measurements.
     std::string Calcula(const std::string& modelo, int sistema = 0) {
         const e2e::Salida s = MotorE2E::Calcula("portico.kse", modelo, sistema);
-        EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
-        EXPECT_NE(s.errores.find("La etapa ZAPAMET todav\xC3\xAD" "a no est\xC3\xA1 disponible en esta versi\xC3\xB3n del motor de c\xC3\xA1lculo."),
-                  std::string::npos)
-            << s.errores;
+        EXPECT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
         EXPECT_FALSE(fs::exists(programa / "FERRISCA.ERR")) << Contenido();
         return pruebas::LeeBytes(programa / "RESULTAD.20");
     }

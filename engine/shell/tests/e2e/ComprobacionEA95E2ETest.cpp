@@ -69,11 +69,10 @@ TEST_F(ComprobacionEA95E2E, PorticoDeAceroEscribeFicherosDeComprobacionListadoYR
     EXPECT_NE(r.find("DESPLAZAMIENTOBARRA;"), std::string::npos);
 }
 
-// A timber beam goes through the timber check; the chain stops at the next stage, not built yet.
+// A timber beam goes through the timber check and the chain goes on.
 TEST_F(ComprobacionEA95E2E, BarraDeMaderaSeCompruebaHastaLaSiguienteEtapa) {
     const e2e::Salida s = Calcula("2");
-    EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
-    EXPECT_NE(s.Todo().find("La etapa PLACMET"), std::string::npos) << s.Todo();
+    EXPECT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
     EXPECT_EQ(s.Todo().find("es de madera"), std::string::npos) << s.Todo();
     EXPECT_EQ(Lineas(Trabajo("TENSIONES")), 3u);
     const std::string listado = pruebas::LeeBytes(programa / "RESULTAD.20");

@@ -57,7 +57,8 @@ TEST_F(FicheroE2E, UnModeloSinClavesDesconocidasNoDejaErrorLog) {
 
 TEST_F(FicheroE2E, UnCalculoQueNoTerminaDejaElModeloDelUsuarioIntacto) {
     // The beam is timber: the run goes through the analysis, the listings and
-    // the member checks and stops at the base plates, not built yet, midway through the road.
+    // the member checks, base plates, footings and purlins, and stops at the
+    // measurements, not built yet, midway through the road.
     const std::string madera = std::string(e2e::kAceroS275) +
                                "MATERIAL\r\n   DESCRIPCION,Madera\r\n   TIPOMATERIAL,2\r\n   CODIGO,2\r\n"
                                "   MODULOELASTICIDAD,116000\r\n   MODULOELASTICIDADCARACTERISTICO,94000\r\n"
@@ -65,7 +66,8 @@ TEST_F(FicheroE2E, UnCalculoQueNoTerminaDejaElModeloDelUsuarioIntacto) {
                                "   RESISTENCIACARACTERISTICACOMPRESION,240\r\n   RESISTENCIACARACTERISTICACORTANTE,27\r\n"
                                "   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n";
     pruebas::EscribeBytes(programa / "TABLAS" / "MATERIAL.DAT", madera);
-    const std::string modelo = e2e::PorticoAcero("2");
+    // Letter 15 "N": after the purlins the chain goes to the measurements, which this build lacks.
+    const std::string modelo = e2e::PorticoAcero("2", "SSSSSSSSSSSSSSNNNN");
     pruebas::EscribeBytes(Usuario("portico.RFI"), "resultados anteriores\r\n");
     const Salida s = Calcula("portico.kse", modelo);
     EXPECT_NE(s.estado, 0) << s.Todo();

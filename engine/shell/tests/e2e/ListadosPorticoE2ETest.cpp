@@ -62,7 +62,7 @@ protected:
     }
     // Runs the calculation of the portal; the plain listing written beside the model.
     // While the chain stops at a later stage that this build lacks (`parada`: the
-    // footings, the code check), the listing chapters are complete in the program
+    // measurements), the listing chapters are complete in the program
     // folder's RESULTAD.20, which the road would have copied.
     std::string Calcula(int modo, int sistema, const std::string& opciones, const std::string& parada) {
         const std::string modelo = ModeloPortico(modo, opciones);
@@ -89,12 +89,12 @@ void Compara(const std::string& nombre, const std::string& listado) {
 
 // Data chapters I to VIII, results IX to XII.
 TEST_F(ListadosPorticoE2E, ModoHipotesisSistemaTecnico) {
-    const std::string listado = Calcula(0, 0, "SSSSSSSSSSSNNNNNNN", "ZAPAMET");
+    const std::string listado = Calcula(0, 0, "SSSSSSSSSSSNNNNNNN", "MEDIPORM");
     Compara("e2e_portico_modo0_t.rtd", listado);
 }
 
 TEST_F(ListadosPorticoE2E, ModoCTESistemaInternacional) {
-    const std::string listado = Calcula(1, 1, "SSSSSSSSSSSNNNNNNN", "COMPSEC2");
+    const std::string listado = Calcula(1, 1, "SSSSSSSSSSSNNNNNNN", "MEDIPORM");
     Compara("e2e_portico_cte_kN.rtd", listado);
 }
 

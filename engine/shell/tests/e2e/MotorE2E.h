@@ -136,6 +136,16 @@ inline constexpr int kSalidaEtapaNoDisponible = 3;
         return;                                                                                              \
     }
 
+// The chain ran to its end (exit 0), or stopped at `etapa`, the first stage
+// this build lacks on that road, with its notice.
+inline ::testing::AssertionResult TerminaOParaEn(const Salida& s, const std::string& etapa) {
+    if (s.estado == 0) return ::testing::AssertionSuccess();
+    if (s.estado == kSalidaEtapaNoDisponible && s.errores.find("La etapa " + etapa + " todav") != std::string::npos)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "salida " << s.estado << ", se esperaba 0 o la etapa " << etapa << ":\n"
+                                         << s.Todo();
+}
+
 // A one-bay steel portal frame: IPE columns 4 m high at x = 0 and 6 m on fixed
 // bases (nodes 0 and 3), a 6 m IPE beam (bar 1, material `materialViga`) with
 // 2 t/m down in load case 1 (global angle 90 on a bar running in +x: the

@@ -62,20 +62,20 @@ protected:
         MotorE2E::SetUp();
         PreparaTablas(kMateriales);
     }
-    // The chain stops at the base plates, which this build lacks: exit 3 and its message.
+    // The chain's listing in the program folder (empty when the run was refused before it).
     std::string Calcula(int modo, int sistema, const char* materialViga = "1",
                         const std::string& opciones = "SSSSSSSSSSSSSSSNNN", float cargaPilar = 0) {
         const e2e::Salida s = MotorE2E::Calcula("portico.kse", Portico(modo, materialViga, opciones, cargaPilar), sistema);
         salida = s;
-        return pruebas::LeeBytes(programa / "RESULTAD.20");
+        const fs::path listado = programa / "RESULTAD.20";
+        return fs::exists(listado) ? pruebas::LeeBytes(listado) : std::string();
     }
     e2e::Salida salida;
 };
 
 TEST_F(ComprobacionCTEE2E, ModoPrimerOrdenLlegaALasPlacasConSusFicheros) {
     const std::string listado = Calcula(1, 0);
-    EXPECT_EQ(salida.estado, e2e::kSalidaEtapaNoDisponible) << salida.Todo() << Contenido();
-    EXPECT_NE(salida.errores.find("La etapa PLACMET todav"), std::string::npos) << salida.Todo();
+    EXPECT_TRUE(e2e::TerminaOParaEn(salida, "MEDIPORM")) << Contenido();
     const std::string tensiones = Trabajo("TENSIONES");
     EXPECT_EQ(Lineas(tensiones), 3u) << salida.Todo();
     EXPECT_EQ(Trabajo("INFOBAR").size(), 16520u * 4 - 1);
@@ -90,7 +90,7 @@ TEST_F(ComprobacionCTEE2E, ModoPrimerOrdenLlegaALasPlacasConSusFicheros) {
 
 TEST_F(ComprobacionCTEE2E, ModoSegundoOrdenSistemaInternacional) {
     const std::string listado = Calcula(2, 1);
-    EXPECT_EQ(salida.estado, e2e::kSalidaEtapaNoDisponible) << salida.Todo() << Contenido();
+    EXPECT_TRUE(e2e::TerminaOParaEn(salida, "MEDIPORM")) << Contenido();
     const std::string capitulo = Capitulo(listado);
     EXPECT_NE(capitulo.find("N/mm2"), std::string::npos) << capitulo;
     Compara("e2e_cte_portico_kN.rtd", capitulo);
@@ -98,7 +98,7 @@ TEST_F(ComprobacionCTEE2E, ModoSegundoOrdenSistemaInternacional) {
 
 TEST_F(ComprobacionCTEE2E, ListadoResumido) {
     const std::string listado = Calcula(1, 0, "1", "SSSSSSSSSSSNSSSNNN");
-    EXPECT_EQ(salida.estado, e2e::kSalidaEtapaNoDisponible) << salida.Todo();
+    EXPECT_TRUE(e2e::TerminaOParaEn(salida, "MEDIPORM"));
     const std::string capitulo = Capitulo(listado);
     EXPECT_NE(capitulo.find("l(max) ="), std::string::npos) << capitulo;
     EXPECT_EQ(capitulo.find("Clases: Z="), std::string::npos) << capitulo;
@@ -107,16 +107,18 @@ TEST_F(ComprobacionCTEE2E, ListadoResumido) {
 // 150 t on the left column: its weak-axis buckling fails (χy 0.39: about 1.05·150000/(0.39·53.8) = 7500 kp/cm²).
 TEST_F(ComprobacionCTEE2E, PilarSobrecargadoFueraDeNorma) {
     const std::string capitulo = Capitulo(Calcula(1, 0, "1", "SSSSSSSSSSSSSSSNNN", 150));
-    EXPECT_EQ(salida.estado, e2e::kSalidaEtapaNoDisponible) << salida.Todo();
+    EXPECT_TRUE(e2e::TerminaOParaEn(salida, "MEDIPORM"));
     EXPECT_EQ(capitulo.find("Todas las barras cumplen"), std::string::npos) << capitulo;
     EXPECT_NE(capitulo.find("RELACION DE BARRAS FUERA DE NORMA"), std::string::npos) << capitulo;
     EXPECT_NE(Trabajo("TENSIONES").find(" 0;"), std::string::npos);
 }
 
+// A timber beam whose material gives no strengths is refused by the data check,
+// never checked with zeros.
 TEST_F(ComprobacionCTEE2E, BarraDeMaderaNoPasaSinComprobar) {
     Calcula(1, 0, "2");
-    EXPECT_NE(salida.estado, 0);
-    EXPECT_NE(salida.Todo().find("La barra 1 es de madera"), std::string::npos) << salida.Todo();
+    EXPECT_EQ(salida.estado, 1) << salida.Todo();
+    EXPECT_NE(salida.Todo().find("no tiene definido"), std::string::npos) << salida.Todo();
 }
 
 }  // namespace

@@ -117,11 +117,10 @@ protected:
 
 }  // namespace
 
-// Mode 0: the portal runs through the timber check to the next stage, which this build does not have yet.
+// Mode 0: the portal runs through the timber check and the stages after it.
 TEST_F(PorticoMaderaE2E, ModoEA95ComprobacionDeMaderaHastaLaSiguienteEtapa) {
     const e2e::Salida s = Calcula("portico.kse", PorticoMadera(0));
-    EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
-    EXPECT_NE(s.Todo().find("La etapa PLACMET"), std::string::npos) << s.Todo();
+    EXPECT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
     EXPECT_EQ(s.Todo().find("es de madera"), std::string::npos);
     const std::string tensiones = Trabajo("TENSIONES");
     ASSERT_EQ(Lineas(tensiones), 3u) << s.Todo();
@@ -137,8 +136,7 @@ TEST_F(PorticoMaderaE2E, ModoEA95ComprobacionDeMaderaHastaLaSiguienteEtapa) {
 TEST_F(PorticoMaderaE2E, VigaDeCantoVariablePasaPorComprobacionesSingulares) {
     const e2e::Salida s = Calcula("portico.kse", PorticoMadera(0, "   TIPOCANTOMADERA,1\r\n   CANTOMENORMADERA,400\r\n"
                                                                   "   CANTOMAYORMADERA,600\r\n"));
-    EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
-    EXPECT_NE(s.Todo().find("La etapa PLACMET"), std::string::npos) << s.Todo();
+    EXPECT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
     const std::string singulares = Trabajo("SINGUTENSIONES");
     ASSERT_EQ(Lineas(singulares), 1u) << s.Todo();
     EXPECT_EQ(singulares.rfind(" 1;", 0), 0u);
@@ -230,7 +228,7 @@ TEST_F(PorticoMaderaE2E, ModoCTELlegaALaComprobacionDeMadera) {
 TEST_F(PorticoMaderaE2E, ZonaDeVerticeEnUnExtremoYSuVolumen) {
     const std::string vertice = "   TIPOVERTICEMADERA,1\r\n   NUDOVERTICEMADERA,2\r\n   ANGULOVERTICEMADERA,10\r\n";
     e2e::Salida s = Calcula("portico.kse", PorticoMadera(0, vertice + "   VOLUMENVERTICEMADERA,0.5\r\n"));
-    EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
+    EXPECT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
     EXPECT_EQ(Lineas(Trabajo("SINGUTENSIONES")), 1u) << s.Todo();
     const std::string singular = Capitulo(Listado(), "COMPROBACIONES SINGULARES", "\f");
     EXPECT_NE(singular.find("COEFICIENTES E INDICE DE FLEXION Y DE TENSION PERPENDICULAR EN EL VERTICE"), std::string::npos)

@@ -99,15 +99,14 @@ protected:
     }
     void TearDown() override { IMPRESWI::CierraImpresora(); }
 
-    // The real import and chain of the hall: it stops at the base plates, which this build lacks.
+    // The real import and chain of the hall: it runs to its end or to the first stage this build lacks.
     void Importa(const Nave& n, const Viento& v, const std::string& opciones, int sistema, bool grua = false,
                  int claseServicio = 1) {
         std::string modelo = e2e::PorticoAcero("1", opciones, BloquesNave(n, v, grua));
         const std::string clase = "   CLASEDESERVICIO,1\r\n";
         modelo.replace(modelo.find(clase), clase.size(), "   CLASEDESERVICIO," + std::to_string(claseServicio) + "\r\n");
         const e2e::Salida s = Calcula("nave.kse", modelo, sistema);
-        ASSERT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
-        ASSERT_NE(s.errores.find("PLACMET"), std::string::npos) << s.errores;
+        ASSERT_TRUE(s.estado == 0 || s.estado == e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
         FERRISWIN::LEEDISPBBB(c);
         c.FijaExtensionPortico(20);
     }
