@@ -2,6 +2,7 @@
 // by the main program with command-line switches. Its entry point gathers the
 // stages of every engine library into the table the dispatcher looks names up in.
 #include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/spatial/AnalisisEspacial.h"
 #include "engine/checks/ea95/COMPSECW.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/listings/EtapasListados.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     motor::ServiciosMotor servicios;
     motor::RegistraEtapasListados(servicios.etapas);
     motor::RegistraEtapasAnalisisPlano(servicios.etapas);
+    motor::RegistraEtapasAnalisisEspacial(servicios.etapas);
+    motor::RegistraEtapasCombinacionEspacial(servicios.etapasCombinacion);
     motor::RegistraEtapasComprobacion(servicios.etapas);
     servicios.comprobacion.FORTAPOM = motor::IMTE::FORTAPOM;
     servicios.cierraListados = [] {
