@@ -357,6 +357,9 @@ std::vector<RegistroBarra> LeeBarrasEspaciales(const ContextoTrabajo& c, int nud
 
 TablasNudos LeeNudosCombinacion(const ContextoTrabajo& c, int k, const char* etapa) {
     TablasNudos t;
+    // Tables sized for the run's nodes: the reader grows them (and reads again) only past them.
+    t.coordenadas.assign(4 * static_cast<size_t>(c.generales.Nudos()), 0.0);
+    t.muelles.assign(static_cast<size_t>(c.generales.Nudos()), {});
     ContextoTrabajo lectura = c;  // the reader recounts N1 from the file: the run keeps its own count
     COMUNMET::Leenudos1Doravex(lectura, t, k);
     // A pass without its node file would run on no nodes at all.
