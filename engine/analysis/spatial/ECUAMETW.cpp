@@ -34,9 +34,10 @@ std::string ECUAMET(ContextoTrabajo& c) {
         n = nbak->Entero32();
         CompruebaIndice(n, N, {etapa});
     }
-    K.a.resize(static_cast<size_t>(K.neq) * K.bw);
     {
-        const std::string bytes = LeeBloque(c.Ruta(MATK), 0, 8 * K.a.size(), {etapa});
+        const size_t n = static_cast<size_t>(K.neq) * static_cast<size_t>(K.bw);
+        const std::string bytes = LeeBloque(c.Ruta(MATK), 0, 8 * n, {etapa});
+        K.a.resize(n);
         std::memcpy(K.a.data(), bytes.data(), bytes.size());
     }
     std::vector<TablaComponentes> nudos = LeeCarnu11Todos(c, N);

@@ -3,6 +3,7 @@
 // through the second-order loop, up to the first spatial stage this build
 // does not have yet (the spatial listings).
 #include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/Texto1252.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,8 @@ protected:
     // spatial listings come first (the data listings, then the result listings).
     void EsperaFinEnListados(const e2e::Salida& s) {
         EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
-        const std::string aviso = "todavía no está disponible en esta versión del motor de cálculo.";
+        // The engine writes to the terminal in UTF-8.
+        const std::string aviso = plataforma::AUtf8("todavía no está disponible en esta versión del motor de cálculo.");
         ASSERT_NE(s.errores.find(aviso), std::string::npos) << s.Todo() << Contenido();
         const bool listadoDatos = s.errores.find("La etapa LISMET1 ") != std::string::npos;
         const bool listadoResultados = s.errores.find("La etapa IMPMET1 ") != std::string::npos;
