@@ -96,17 +96,21 @@ public:
     void CierraListados() override {}
     void ExportaModelo(ContextoTrabajo&) override {}
 };
-int16_t Limpia(ContextoTrabajo&, const TRADPORW::EntornoComprobacion&, std::string& s) {
-    s = "LISMET1";
-    return 0;
-}
-std::string Listado(ContextoTrabajo&) { return "VECTMET"; }
-
 // Processor time of this process (user and system), s: the machine may be shared.
 double Cpu() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + 1e-6 * (u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+std::string LeeFichero(const std::filesystem::path& f) {
+    std::string t;
+    if (std::FILE* h = std::fopen(f.c_str(), "rb")) {
+        char b[4096];
+        for (size_t n; (n = std::fread(b, 1, sizeof b, h)) > 0;) t.append(b, n);
+        std::fclose(h);
+    }
+    return t;
 }
 
 double MemoriaMaxima() {
@@ -166,29 +170,20 @@ void Mide(const char* nombre, bool barajado, int16_t modo) {
         std::printf("  una pasada:%s\n", etapasTexto.c_str());
     } else {
         ServiciosMotor s;
-        RegistraEtapasAnalisisEspacial(s.etapas);
-        RegistraEtapasCombinacionEspacial(s.etapasCombinacion);
-        s.etapas.Registra("LISMET1", Listado);
-        s.etapas.Registra("LISMET2", Listado);
-        s.TRAMET = Limpia;
-        s.TRAMET2 = Limpia;
+        pruebas_espacial::ServiciosEspacialesDePrueba(s);
         EstadoCalculo e;
         Silencio presentacion;
         fin = CALCULO::DispatchSegundoOrdenEspacial(c, e, s, presentacion).ultima;
     }
     const double t = Segundos(t0), cpu = Cpu() - cpu0;
+    // One line per pass that did not settle yet (every combination's first among them).
     int pasadas = 0;
-    if (modo != 0) {
-        auto l = LectorCampos::Abre(std::filesystem::path(c.carpetaTrabajo) / CALCULO::kFicheroCiclos, {"bench"});
-        while (l && l->HayDatos()) {
-            l->SaltaLinea();
-            ++pasadas;
-        }
-    }
+    if (modo != 0)
+        for (char ch : LeeFichero(std::filesystem::path(c.carpetaTrabajo) / CALCULO::kFicheroCiclos)) pasadas += ch == '\n';
     std::printf("%-11s %s: %.3f s (cpu %.3f s) -> %s, D1 = %g, memoria maxima %.0f MB (%.0f MB antes del calculo)%s\n", nombre,
                 modo == 0 ? "primer orden, 41 hipotesis" : "segundo orden (modo 2), 41 combinaciones", t, cpu, fin.c_str(),
                 c.generales.D1, MemoriaMaxima(), antes,
-                modo != 0 ? (" , " + std::to_string(pasadas) + " pasadas sin converger anotadas").c_str() : "");
+                modo != 0 ? (", " + std::to_string(pasadas) + " pasadas sin asentar").c_str() : "");
     std::error_code ec;
     std::filesystem::remove_all(carpeta, ec);
 }

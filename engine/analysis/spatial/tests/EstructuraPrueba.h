@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/plane/tests/PorticoPrueba.h"
 #include "engine/analysis/spatial/AnalisisEspacial.h"
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/COMMESUP.h"
@@ -156,17 +157,23 @@ struct EstructuraPrueba {
 
 inline ContextoTrabajo ContextoEn(const std::filesystem::path& base) {
     std::filesystem::remove_all(base);
-    std::filesystem::create_directories(base / "P");
-    std::filesystem::create_directories(base / "W");
-    std::filesystem::create_directories(base / "T");
-    ContextoTrabajo c;
-    c.carpetaProyecto = (base / "P").string() + "/";
-    c.carpetaTrabajo = (base / "W").string() + "/";
-    c.carpetaTablas = (base / "T").string() + "/";
-    c.carpetaPrograma = base.string() + "/";
-    c.FijaExtensionPortico(1);
+    ContextoTrabajo c = pruebas_plano::ContextoEn(base);
     c.espacial = true;
     return c;
+}
+
+// The services of a spatial run with this library's stages; the data checks and
+// the data listings, which belong to other parts of the engine, only hand on to
+// the next name, as after a clean check.
+inline void ServiciosEspacialesDePrueba(ServiciosMotor& s) {
+    RegistraEtapasAnalisisEspacial(s.etapas);
+    RegistraEtapasCombinacionEspacial(s.etapasCombinacion);
+    s.etapas.Registra("LISMET1", [](ContextoTrabajo&) -> std::string { return "LISMET2"; });
+    s.etapas.Registra("LISMET2", [](ContextoTrabajo&) -> std::string { return "VECTMET"; });
+    s.TRAMET = s.TRAMET2 = [](ContextoTrabajo&, const TRADPORW::EntornoComprobacion&, std::string& siguiente) -> int16_t {
+        siguiente = "LISMET1";
+        return 0;
+    };
 }
 
 // The first-order chain from the load vectors to the envelopes; the last stage name.

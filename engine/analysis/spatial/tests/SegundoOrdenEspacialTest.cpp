@@ -23,26 +23,12 @@ public:
     std::vector<std::string> avisos;
 };
 
-// The data checks and the data listings belong to other parts of the engine: here
-// they only hand on to the next name, as a clean check does.
-int16_t ComprobacionLimpia(ContextoTrabajo&, const TRADPORW::EntornoComprobacion&, std::string& siguiente) {
-    siguiente = "LISMET1";
-    return 0;
-}
-std::string Listado1(ContextoTrabajo&) { return "LISMET2"; }
-std::string Listado2(ContextoTrabajo&) { return "VECTMET"; }
-
 class Cadena : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         c = pruebas_espacial::ContextoEn(pruebas::CarpetaTemporal() / (std::string("cadena_") + info->name()));
-        RegistraEtapasAnalisisEspacial(s.etapas);
-        RegistraEtapasCombinacionEspacial(s.etapasCombinacion);
-        s.etapas.Registra("LISMET1", Listado1);
-        s.etapas.Registra("LISMET2", Listado2);
-        s.TRAMET = ComprobacionLimpia;
-        s.TRAMET2 = ComprobacionLimpia;
+        pruebas_espacial::ServiciosEspacialesDePrueba(s);
         analisis_plano::FijaAvisoDatoErroneo([this](const ContextoTrabajo&, const std::string& t) { p.avisos.push_back(t); });
     }
     void TearDown() override { analisis_plano::FijaAvisoDatoErroneo(nullptr); }
