@@ -116,6 +116,49 @@ TEST_F(Espacial, EmparrilladoEnL) {
     }
 }
 
+// The same L with C held vertically and B-C hinged at B about its horizontal
+// axis: B-C is a link that takes nothing, so a load at B bends A-B alone.
+TEST_F(Espacial, EmparrilladoEnLConRotula) {
+    const double a = 4, b = 3, P = 1.2;
+    EstructuraPrueba p;
+    p.Nudo(0, 0, 0, 111111);
+    p.Nudo(a, 0, 0);
+    p.Nudo(a, 0, b, 10000);  // Y held
+    p.Barra(0, 1, EA, EIz, EIy, GJ);
+    p.Barra(1, 2, EA, EIz, EIy, GJ);
+    p.barras[1].articulacion = 1000;  // released about z′ (the X axis) at B, its MENOR end
+    p.CargaNudo(1, 1, {0, static_cast<float>(-P), 0, 0, 0, 0});
+    p.Combinacion({1});
+    ASSERT_EQ(Calcula(p), "IMPMET1") << ::testing::PrintToString(avisos);
+    EXPECT_NEAR(U(1, 1, 1), -P * a * a * a / (3 * EIz), 1e-7);
+    EXPECT_NEAR(U(1, 3, 1), 0, 1e-9);  // no torsion of A-B
+    EXPECT_NEAR(pruebas_espacial::SumasNudo(c)[2][1][0], 0, 1e-6);
+}
+
+// A uniform temperature change: held at both ends the bar takes EA·α·ΔT; free at
+// one end it grows by α·ΔT·L.
+TEST_F(Espacial, VariacionUniformeDeTemperatura) {
+    const double L = 5, alfa = 1.2e-5, dT = 30;
+    for (bool libre : {false, true}) {
+        SCOPED_TRACE(libre);
+        EstructuraPrueba p;
+        p.Nudo(0, 0, 0, 111111);
+        p.Nudo(L, 0, 0, libre ? 11111 : 111111);  // free along X, or held
+        p.Barra(0, 1, EA, EIz, EIy, GJ);
+        p.barras[0].dilatacion = static_cast<float>(alfa);
+        p.temperatura = {static_cast<float>(dT), 1};
+        p.Combinacion({1});
+        ASSERT_EQ(Calcula(p), "IMPMET1");
+        const auto e1 = pruebas_espacial::Esfuerzos(c, FicheroTrabajo::ESFUE1);
+        if (libre) {
+            EXPECT_NEAR(U(1, 0, 1), alfa * dT * L, 1e-8);
+            EXPECT_NEAR(e1[0][0], 0, 1e-4);
+        } else {
+            EXPECT_NEAR(std::fabs(e1[0][0]), EA * alfa * dT, 1e-2);
+        }
+    }
+}
+
 // A beam 0 - 2 fixed at both ends with codes (1, 10): the x′y′ plane is hinged at
 // MENOR, the x′z′ plane at MAYOR; a central point load in both planes gives the
 // propped cantilever's 3PL/16 at the fixed end of each plane and nothing at the hinge.
