@@ -238,7 +238,8 @@ std::string VECTMETSEGUNDOORDEN(ContextoTrabajo& c, int16_t k) {
             if (b.ANULA != 0) continue;
             const double w = PesoPorMetro(c, b);
             if (w == 0) continue;
-            for (size_t j = 0; j < factores.size(); ++j)
+            // One factor per combination, each a load case of its own: none beyond the last case.
+            for (size_t j = 0; j < std::min(factores.size(), static_cast<size_t>(v.H)); ++j)
                 if (factores[j] != 0) v.cargas.push_back(PesoPropio(i, static_cast<int>(j + 1), w * factores[j]));
         }
     }

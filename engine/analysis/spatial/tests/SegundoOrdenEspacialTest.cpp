@@ -86,6 +86,40 @@ TEST_F(Cadena, SegundoOrdenAmplificaElDesplome) {
     EXPECT_EQ(c.generales.N1, N1);
 }
 
+// Self weight in the loop: one load per combination with its own factor, each
+// carried to the nodes only in the pass of its own case.
+TEST_F(Cadena, PesoPropioPorCombinacion) {
+    EstructuraPrueba e;
+    e.modo = 2;
+    e.pesoPropio = 1;
+    e.factoresPesoPropio = "135;150;100;";
+    e.Nudo(0, 0, 0, 111111);
+    e.Nudo(4, 0, 0, 111111);
+    e.Barra(0, 1, 10 * 2100000.0 * 28.5 / 1e4);
+    e.barras[0].densidad = 7850;
+    e.hipotesis = 3;
+    e.Combinacion({1, 0, 0});
+    e.Combinacion({0, 1, 0});
+    e.Combinacion({0, 0, 1});
+    e.Escribe(c);
+    ASSERT_EQ(VECMETWSEGUNDOORDEN::VECTMETSEGUNDOORDEN(c, 2), "MATRMET");
+    const double w = 7850 * 1.03 * 28.5e-4 / 1000;
+    std::vector<RegistroCargaBarra> cargas;
+    ASSERT_EQ(COMMESUP::Leecarba1(c, cargas), 2);
+    EXPECT_NEAR(cargas[0].CY, -1.35 * w, 1e-7);
+    EXPECT_NEAR(cargas[1].CY, -1.5 * w, 1e-7);
+    EXPECT_NEAR(cargas[2].CY, -1.0 * w, 1e-7);
+    const auto d = pruebas_espacial::Desplazamientos(c);  // still the load vectors here
+    EXPECT_NEAR(d[0][1][1] + d[1][1][1], -1.5 * w * 4, 1e-6);
+    EXPECT_EQ(d[0][1][0], 0.0f);
+    EXPECT_EQ(d[0][1][2], 0.0f);
+    // Only this case's end values: the records of the other cases are still empty.
+    const auto e1 = pruebas_espacial::Esfuerzos(c, FicheroTrabajo::ESFUE1);
+    EXPECT_NEAR(std::fabs(e1[1][1]), 1.5 * w * 2, 1e-6);
+    EXPECT_EQ(e1[0][1], 0.0f);
+    EXPECT_EQ(e1[2][1], 0.0f);
+}
+
 TEST_F(Cadena, SinFicheroDeNudosDeLaCombinacionEsUnError) {
     EstructuraPrueba e = Columna(2, 10, 1);
     e.Escribe(c);
