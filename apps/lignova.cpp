@@ -3,6 +3,7 @@
 // stages of every engine library into the table the dispatcher looks names up in.
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/stability/Estabilidad.h"
+#include "engine/analysis/spatial/AnalisisEspacial.h"
 #include "engine/checks/ea95/COMPSECW.h"
 #include "engine/checks/eurocode/COMPSECW2.h"
 #include "engine/checks/timber/Singumad1.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     motor::ServiciosMotor servicios;
     motor::RegistraEtapasListados(servicios.etapas);
     motor::RegistraEtapasAnalisisPlano(servicios.etapas);
+    motor::RegistraEtapasAnalisisEspacial(servicios.etapas);
+    motor::RegistraEtapasCombinacionEspacial(servicios.etapasCombinacion);
     motor::RegistraEtapasComprobacion(servicios.etapas);
     motor::RegistraEtapasPlacas(servicios.etapas);
     motor::RegistraEtapasZapatas(servicios.etapas);

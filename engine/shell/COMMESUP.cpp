@@ -263,7 +263,8 @@ float AnguloBarra(double s, double co) {
 }
 }  // namespace
 
-void GrabaCarba1(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBarra>& cargas) {
+void GrabaCarba1(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBarra>& cargas,
+                 const std::vector<RegistroBarra>* barras) {
     if (ultima >= static_cast<int64_t>(cargas.size()))
         throw ErrorMotor("GrabaCarba1", CodigoError::FueraDeRango, 0, ultima);
     EscritorTexto t;
@@ -273,7 +274,10 @@ void GrabaCarba1(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBa
             r.ANGULOLOCAL = r.ANGULO;
         } else {
             RegistroBarra b;
-            Leebarra(c, r.BARRA, b);
+            if (barras && r.BARRA >= 0 && static_cast<size_t>(r.BARRA) < barras->size())
+                b = (*barras)[static_cast<size_t>(r.BARRA)];
+            else
+                Leebarra(c, r.BARRA, b);
             r.ANGULOLOCAL = r.ANGULO - 90 + AnguloBarra(b.SENO, b.COSENO);
         }
         if (r.TIPO == 0) r.DISTANCIA = r.LAP = 0;

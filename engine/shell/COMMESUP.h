@@ -39,8 +39,10 @@ bool ExisteCargaNudo(const RegistroCargasNudo& r, int ranura);
 
 // CARBA1: returns the index of the last load (-1 none); the table grows as needed.
 int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& cargas);
-// Writes loads 0 to `ultima`; sets their local angle and raises H6.
-void GrabaCarba1(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBarra>& cargas);
+// Writes loads 0 to `ultima`; sets their local angle and raises H6. The bars,
+// when given, stand for BARRAS (a stage that holds them all reads no record).
+void GrabaCarba1(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBarra>& cargas,
+                 const std::vector<RegistroBarra>* barras = nullptr);
 
 // ZAPATA: the footing design texts 1 to 20 (in [0] to [19]).
 using TextosZapata = std::array<std::string, 20>;

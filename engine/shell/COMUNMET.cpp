@@ -3,6 +3,8 @@
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/COMUNPOM.h"
 
+#include <algorithm>
+
 namespace motor::COMUNMET {
 
 using enum FicheroTrabajo;
@@ -25,8 +27,10 @@ void Leenudos1Doravex(ContextoTrabajo& c, TablasNudos& t, int k) {
                 for (float& m : muelle) m = l.Sencillo();
                 if (n < 0) throw ErrorMotor("Leenudos1Doravex", CodigoError::FueraDeRango, 0, n);
                 if (4 * static_cast<size_t>(n) + 3 >= t.coordenadas.size() || static_cast<size_t>(n) >= t.muelles.size()) {
-                    t.coordenadas.assign(4 * static_cast<size_t>(n) + 4, 0.0);
-                    t.muelles.assign(static_cast<size_t>(n) + 1, {});
+                    // Grown at least twofold: a file read node by node is read again a few times, not once per node.
+                    const size_t nudos = std::max(static_cast<size_t>(n) + 1, 2 * t.muelles.size());
+                    t.coordenadas.assign(4 * nudos, 0.0);
+                    t.muelles.assign(nudos, {});
                     crecio = true;
                     break;
                 }

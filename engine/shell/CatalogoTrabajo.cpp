@@ -106,6 +106,11 @@ constexpr std::array kCatalogo{
     FichaFichero{FCNLTXT, "FCNL.TXT", W, F, TX, 0, "flechas de nudos libres"},
     FichaFichero{PLANDXF, "PLANDXF", W, F, TX, 0, "petición de plano"},
     FichaFichero{DATOS1BBB, "DATOS1.BBB", T, F, TX, 0, "datos generales por omisión"},
+    FichaFichero{CORTA1Y, "CORTA1Y", P, X, AL, 168, "envolvente de cortantes Vy"},
+    FichaFichero{CORTA1Z, "CORTA1Z", P, X, AL, 168, "envolvente de cortantes Vz"},
+    FichaFichero{TORSORX, "TORSORX", P, X, AL, 168, "envolvente de torsores"},
+    FichaFichero{MOMEN1Y, "MOMEN1Y", P, X, AL, 168, "envolvente de momentos My"},
+    FichaFichero{MOMEN1Z, "MOMEN1Z", P, X, AL, 168, "envolvente de momentos Mz"},
 };
 
 constexpr bool EnOrden() {
@@ -113,7 +118,7 @@ constexpr bool EnOrden() {
         if (static_cast<size_t>(kCatalogo[i].fichero) != i) return false;
     return true;
 }
-static_assert(EnOrden() && kCatalogo.size() == static_cast<size_t>(DATOS1BBB) + 1);
+static_assert(EnOrden() && kCatalogo.size() == static_cast<size_t>(MOMEN1Z) + 1);
 
 bool SoloCifras(std::string_view s, bool signo) {
     if (signo && !s.empty() && s[0] == '-') s.remove_prefix(1);

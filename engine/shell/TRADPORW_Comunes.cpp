@@ -99,7 +99,8 @@ int32_t DaCodigoApoyoNudoEspacial(int n, const TablasNudos& t) {
 }
 
 ArticulacionEspacial DaArticulacionBarraEspacial(float articulacion) {
-    const int a = static_cast<int>(articulacion);
+    // A stored 999.6 is the code 1000: rounded (halves to even), not cut.
+    const int a = static_cast<int>(std::nearbyint(articulacion));
     return {a / 1000, a % 1000};
 }
 

@@ -245,6 +245,21 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
         if (g.NUMERODETABLADEMATERIALGENERAL < 1 || g.NUMERODETABLADEMATERIALGENERAL > cuantos)
             hallazgo("No ha definido la clase de material de la estructura. Reviselo");
 
+        // Bar loads the analysis can take: a kind it knows, a load case within the 41 slots.
+        {
+            std::vector<RegistroCargaBarra> cargas;
+            const int32_t ultima = COMMESUP::Leecarba1(c, cargas);
+            for (int32_t l = 0; l <= ultima && l < static_cast<int32_t>(cargas.size()); ++l) {
+                const RegistroCargaBarra& q = cargas[static_cast<size_t>(l)];
+                const std::string cual = "La carga" + TRADPORW::S(l) + " de la barra" + TRADPORW::S(q.BARRA);
+                if (q.TIPO < 0 || q.TIPO > 6)
+                    hallazgo(cual + " es de un tipo desconocido (" + std::to_string(q.TIPO) + "). Corríjala");
+                if (q.HIPOTESIS > kRanurasHipotesis)
+                    hallazgo(cual + " está en la hipótesis" + TRADPORW::S(q.HIPOTESIS) + " y la última posible es la " +
+                             std::to_string(kRanurasHipotesis) + ". Corríjala");
+            }
+        }
+
         // 11
         TRADPORW::TradporSeccionesBarras(c, en, resultado, f);
         TRADPORW::ErrTradporTemperatura(c, resultado, f);

@@ -96,6 +96,15 @@ double FactorAxialCartelas(const RegistroBarra& b);
 
 // The six fixed-end values N1, V1, M1, N2, V2, M2 of one load on one bar.
 RegistroEsfuerzosBarra ValoresEmpotramiento(const RegistroBarra& b, const RegistroCargaBarra& q);
+// Fixed-end values N1, V1, M1, N2, V2, M2 of a prismatic bar of length L under
+// load kind 0 (uniform), 1 (point at a), 2 (uniform over a..a+c), 3 (rising
+// triangle), 4 (falling triangle): px along the bar, py across it (per length,
+// or a force for kind 1); kind 5: a couple py at a. Unknown kinds give zeros.
+// Any bar whose bending in one plane follows the plane frame's law uses it.
+std::array<double, 6> EmpotramientoPrismatico(int tipo, double L, double a, double c, double px, double py);
+// The end moment released at the MENOR end (1), the MAYOR end (2) or both (3)
+// carried to the shears: the propped and simply supported fixed-end values.
+void CorrigeArticulacion(int articulacion, double L, std::array<double, 6>& v);
 
 // Self weight of a bar (t/m): area × density, 3 % more for steel joints; timber at least 600 kg/m³.
 double PesoPropio(const RegistroBarra& b);
@@ -148,6 +157,11 @@ struct FactoresBarra {
     std::array<double, 11> f{};
     double g = 1;
 };
+// The factors f1..f10 (index 0..9) of the ten bending coefficients 12EI/L³,
+// 6EI/L², 12EI/L³, 6EI/L², 4EI/L, 6EI/L², 2EI/L, 12EI/L³, 6EI/L², 4EI/L of a
+// prismatic bar hinged at the MENOR end (1), the MAYOR end (2), both (3) or
+// neither (0, or any other code).
+const std::array<double, 10>& FactoresArticulacion(int articulacion);
 FactoresBarra DaFactores(const RegistroBarra& b);
 // The 6×6 global stiffness of a bar, freedoms (u, v, r) at MENOR then MAYOR.
 std::array<std::array<double, 6>, 6> RigidezBarra(const RegistroBarra& b, const FactoresBarra& f);
@@ -184,8 +198,9 @@ void Sustituye(const MATPORW::MatrizBanda& factor, double* b, int m);
 // the solutions replace them). A pivot that is not positive or has fallen below
 // 1e-11 of its original diagonal is a mechanism; nothing is then solved.
 ResultadoSolucion Resuelve(const MATPORW::MatrizBanda& k, std::vector<std::vector<double>>& b);
-// The data-error text for a mechanism found at that equation.
-std::string TextoMecanismo(int ecuacion);
+// The data-error text for a mechanism found at that equation (node and
+// freedom named; plane frames have 3 freedoms per node, spatial ones 6).
+std::string TextoMecanismo(int ecuacion, int gradosPorNudo = 3);
 // Stage "ECUPORM": MATK and CARNU1 of the work folder; "ESFPORM" or "MENU".
 std::string Ecuporm(ContextoTrabajo& c);
 // Solves the node loads of one copy; true when solved, false after reporting a mechanism.

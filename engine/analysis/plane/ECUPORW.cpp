@@ -22,14 +22,17 @@ constexpr double kPivoteRelativo = 1e-11;
 
 double Limpia(double v) { return std::fabs(v) <= kCero ? 0.0 : v; }
 
-const char* const kGrados[3] = {"desplazamiento X", "desplazamiento Y", "giro"};
+const char* const kGradosPlano[3] = {"desplazamiento X", "desplazamiento Y", "giro"};
+const char* const kGradosEspacio[6] = {"desplazamiento X", "desplazamiento Y", "desplazamiento Z",
+                                       "giro X",           "giro Y",           "giro Z"};
 
 }  // namespace
 
-std::string TextoMecanismo(int ecuacion) {
+std::string TextoMecanismo(int ecuacion, int gradosPorNudo) {
     std::string t = " POSIBLEMENTE LA ESTRUCTURA PROPUESTA SEA UN MECANISMO.REVISELA.";
-    if (ecuacion >= 0)
-        t += " Nudo " + std::to_string(ecuacion / 3) + ", " + kGrados[ecuacion % 3] + ".";
+    const char* const* grados = gradosPorNudo == 6 ? kGradosEspacio : kGradosPlano;
+    const int g = gradosPorNudo == 6 ? 6 : 3;
+    if (ecuacion >= 0) t += " Nudo " + std::to_string(ecuacion / g) + ", " + grados[ecuacion % g] + ".";
     return t;
 }
 

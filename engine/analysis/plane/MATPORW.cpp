@@ -18,12 +18,12 @@ namespace {
 constexpr double kApoyoRigido = 1e20;
 
 // Bending factors f1..f10 by hinge code: 0 (and above 3), 1, 2, 3.
-constexpr double kFactoresArticulacion[4][10] = {
+constexpr std::array<std::array<double, 10>, 4> kFactoresArticulacion{{
     {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
     {0.25, 0, 0.25, 0.5, 0, 0, 0, 0.25, 0.5, 0.75},
     {0.25, 0.5, 0.25, 0, 0.75, 0.5, 0, 0.25, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-};
+}};
 
 int CodigoArticulacion(float a) {
     int c = static_cast<int>(a);
@@ -38,6 +38,10 @@ int DigitoCoaccion(double codigo, int d) {
 }
 
 }  // namespace
+
+const std::array<double, 10>& FactoresArticulacion(int articulacion) {
+    return kFactoresArticulacion[static_cast<size_t>(articulacion >= 0 && articulacion <= 3 ? articulacion : 0)];
+}
 
 FactoresBarra DaFactores(const RegistroBarra& b) {
     FactoresBarra r;

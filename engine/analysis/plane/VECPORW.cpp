@@ -34,82 +34,22 @@ TramosAxiales DaTramosAxiales(const RegistroBarra& b) {
     return {l1, c1, l2, c2, L - l1 - l2};
 }
 
-// Prismatic fixed-end values by load type; W = q c / 2 for the triangles.
+// Prismatic fixed-end values of a bar: the shared kinds, the plane temperature
+// and the hinge correction.
 RegistroEsfuerzosBarra Prismatica(const RegistroBarra& b, const RegistroCargaBarra& carga) {
-    const double L = b.LONGITUD, q = carga.INTENSIDAD, a = carga.DISTANCIA, c = carga.LAP;
+    const double L = b.LONGITUD, q = carga.INTENSIDAD;
     const double al = carga.ANGULOLOCAL * kGrado, ca = std::cos(al), sa = std::sin(al);
-    const double e = a + c;
-    double N1 = 0, V1 = 0, M1 = 0, N2 = 0, V2 = 0, M2 = 0;
-    switch (carga.TIPO) {
-        case 0:
-            N1 = q * sa * L / 2, V1 = q * ca * L / 2, M1 = -q * ca * L * L / 12;
-            N2 = -N1, V2 = -V1, M2 = -M1;
-            break;
-        case 1:
-            N1 = q * sa * (L - a) / L;
-            V1 = q * ca * (L - a) * (L - a) * (L + 2 * a) / (L * L * L);
-            M1 = -q * ca * a * (L - a) * (L - a) / (L * L);
-            N2 = N1 - q * sa, V2 = V1 - q * ca;
-            M2 = q * ca * a * a * (L - a) / (L * L);
-            break;
-        case 2: {
-            auto momento = [&](double x1, double x2) {
-                return (6 * L * L * (x2 * x2 - x1 * x1) - 8 * L * (std::pow(x2, 3) - std::pow(x1, 3)) +
-                        3 * (std::pow(x2, 4) - std::pow(x1, 4))) / (12 * L * L);
-            };
-            N1 = q * sa * c * (L - a - c / 2) / L;
-            V1 = q * ca * (2 * c * L - 2 * (std::pow(e, 3) - std::pow(a, 3)) / L + (std::pow(e, 4) - std::pow(a, 4)) / (L * L)) /
-                 (2 * L);
-            M1 = -q * ca * momento(a, e);
-            N2 = N1 - q * c * sa, V2 = V1 - q * c * ca;
-            M2 = q * ca * momento(L - e, L - a);
-            break;
-        }
-        case 3: {
-            const double W = q * c / 2, bb = L - a - 2 * c / 3;
-            N1 = W * sa * bb / L;
-            V1 = W * ca * (3 * bb * bb - c * c / 6 + a * c * c / (3 * L) + 28 * c * c * c / (135 * L) - 2 * bb * bb * bb / L) /
-                 (L * L);
-            M1 = W * ca * (bb * bb * bb / L + c * c / 9 + 51 * c * c * c / (810 * L) - c * c * (a + c) / (6 * L) - bb * bb) / L;
-            N2 = N1 - W * sa, V2 = V1 - W * ca;
-            M2 = W * ca * bb - L * V1 - M1;
-            break;
-        }
-        case 4: {
-            const double W = q * c / 2, x = a + c / 3, bb = L - x;
-            N1 = W * sa * bb / L;
-            V1 = W * ca * (3 * bb * bb + c * c / 6 - c * c * bb / (3 * L) + 2 * c * c * c / (135 * L) - 2 * bb * bb * bb / L) /
-                 (L * L);
-            M1 = -W * ca * (bb * bb + c * c / 18 - c * c * bb / (6 * L) + c * c * c / (135 * L) - bb * bb * bb / L) / L;
-            N2 = -W * sa * x / L;
-            V2 = -W * ca * (3 * x * x + c * c / 6 - c * c * x / (3 * L) - 2 * c * c * c / (135 * L) - 2 * x * x * x / L) / (L * L);
-            M2 = W * ca * (x * x + c * c / 18 - c * c * x / (6 * L) - c * c * c / (135 * L) - x * x * x / L) / L;
-            break;
-        }
-        case 5:
-            V1 = 6 * q * a * (L - a) / (L * L * L);
-            M1 = q * (L * L - 4 * a * L + 3 * a * a) / (L * L);
-            V2 = V1;
-            M2 = q - L * V1 - M1;
-            break;
-        case 6: {  // temperature: q dilatation, T1 = ANGULOLOCAL, T2 = DISTANCIA, h = LAP
-            const double T1 = carga.ANGULOLOCAL, T2 = carga.DISTANCIA, h = carga.LAP;
-            N1 = RigidezAxil(b) * q * (T1 + T2) / 2;
-            M1 = h != 0 ? RigidezFlexion(b) * q * (T1 - T2) / h : 0;
-            N2 = N1, M2 = -M1;
-            break;
-        }
-        default: break;
+    std::array<double, 6> v{};
+    if (carga.TIPO == 6) {  // temperature: q dilatation, T1 = ANGULOLOCAL, T2 = DISTANCIA, h = LAP
+        const double T1 = carga.ANGULOLOCAL, T2 = carga.DISTANCIA, h = carga.LAP;
+        v[0] = v[3] = RigidezAxil(b) * q * (T1 + T2) / 2;
+        v[2] = h != 0 ? RigidezFlexion(b) * q * (T1 - T2) / h : 0;
+        v[5] = -v[2];
+    } else if (carga.TIPO >= 0 && carga.TIPO <= 5) {
+        v = EmpotramientoPrismatico(carga.TIPO, L, carga.DISTANCIA, carga.LAP, q * sa, carga.TIPO == 5 ? q : q * ca);
     }
-    const int art = static_cast<int>(b.ARTICULACION);
-    if (art == 1) {
-        V1 += 3 * M1 / (2 * L), V2 += 3 * M1 / (2 * L), M2 -= M1 / 2, M1 = 0;
-    } else if (art == 2) {
-        V1 += 3 * M2 / (2 * L), V2 += 3 * M2 / (2 * L), M1 -= M2 / 2, M2 = 0;
-    } else if (art == 3) {
-        V1 += (M1 + M2) / L, V2 += (M1 + M2) / L, M1 = M2 = 0;
-    }
-    return {float(N1), float(V1), float(M1), float(N2), float(V2), float(M2)};
+    CorrigeArticulacion(static_cast<int>(b.ARTICULACION), L, v);
+    return {float(v[0]), float(v[1]), float(v[2]), float(v[3]), float(v[4]), float(v[5])};
 }
 
 struct FuerzaPuntual {
@@ -212,6 +152,77 @@ RegistroEsfuerzosBarra ConCartelas(const RegistroBarra& b, const RegistroCargaBa
 }
 
 }  // namespace
+
+std::array<double, 6> EmpotramientoPrismatico(int tipo, double L, double a, double c, double px, double py) {
+    const double e = a + c;
+    double N1 = 0, V1 = 0, M1 = 0, N2 = 0, V2 = 0, M2 = 0;
+    switch (tipo) {
+        case 0:
+            N1 = px * L / 2, V1 = py * L / 2, M1 = -py * L * L / 12;
+            N2 = -N1, V2 = -V1, M2 = -M1;
+            break;
+        case 1:
+            N1 = px * (L - a) / L;
+            V1 = py * (L - a) * (L - a) * (L + 2 * a) / (L * L * L);
+            M1 = -py * a * (L - a) * (L - a) / (L * L);
+            N2 = N1 - px, V2 = V1 - py;
+            M2 = py * a * a * (L - a) / (L * L);
+            break;
+        case 2: {
+            auto momento = [&](double x1, double x2) {
+                return (6 * L * L * (x2 * x2 - x1 * x1) - 8 * L * (std::pow(x2, 3) - std::pow(x1, 3)) +
+                        3 * (std::pow(x2, 4) - std::pow(x1, 4))) / (12 * L * L);
+            };
+            N1 = px * c * (L - a - c / 2) / L;
+            V1 = py * (2 * c * L - 2 * (std::pow(e, 3) - std::pow(a, 3)) / L + (std::pow(e, 4) - std::pow(a, 4)) / (L * L)) /
+                 (2 * L);
+            M1 = -py * momento(a, e);
+            N2 = N1 - px * c, V2 = V1 - py * c;
+            M2 = py * momento(L - e, L - a);
+            break;
+        }
+        case 3: {
+            const double Wx = px * c / 2, Wy = py * c / 2, bb = L - a - 2 * c / 3;
+            N1 = Wx * bb / L;
+            V1 = Wy * (3 * bb * bb - c * c / 6 + a * c * c / (3 * L) + 28 * c * c * c / (135 * L) - 2 * bb * bb * bb / L) /
+                 (L * L);
+            M1 = Wy * (bb * bb * bb / L + c * c / 9 + 51 * c * c * c / (810 * L) - c * c * (a + c) / (6 * L) - bb * bb) / L;
+            N2 = N1 - Wx, V2 = V1 - Wy;
+            M2 = Wy * bb - L * V1 - M1;
+            break;
+        }
+        case 4: {
+            const double Wx = px * c / 2, Wy = py * c / 2, x = a + c / 3, bb = L - x;
+            N1 = Wx * bb / L;
+            V1 = Wy * (3 * bb * bb + c * c / 6 - c * c * bb / (3 * L) + 2 * c * c * c / (135 * L) - 2 * bb * bb * bb / L) /
+                 (L * L);
+            M1 = -Wy * (bb * bb + c * c / 18 - c * c * bb / (6 * L) + c * c * c / (135 * L) - bb * bb * bb / L) / L;
+            N2 = -Wx * x / L;
+            V2 = -Wy * (3 * x * x + c * c / 6 - c * c * x / (3 * L) - 2 * c * c * c / (135 * L) - 2 * x * x * x / L) / (L * L);
+            M2 = Wy * (x * x + c * c / 18 - c * c * x / (6 * L) - c * c * c / (135 * L) - x * x * x / L) / L;
+            break;
+        }
+        case 5:
+            V1 = 6 * py * a * (L - a) / (L * L * L);
+            M1 = py * (L * L - 4 * a * L + 3 * a * a) / (L * L);
+            V2 = V1;
+            M2 = py - L * V1 - M1;
+            break;
+        default: break;
+    }
+    return {N1, V1, M1, N2, V2, M2};
+}
+
+void CorrigeArticulacion(int articulacion, double L, std::array<double, 6>& v) {
+    double &V1 = v[1], &M1 = v[2], &V2 = v[4], &M2 = v[5];
+    if (articulacion == 1) {
+        V1 += 3 * M1 / (2 * L), V2 += 3 * M1 / (2 * L), M2 -= M1 / 2, M1 = 0;
+    } else if (articulacion == 2) {
+        V1 += 3 * M2 / (2 * L), V2 += 3 * M2 / (2 * L), M1 -= M2 / 2, M2 = 0;
+    } else if (articulacion == 3) {
+        V1 += (M1 + M2) / L, V2 += (M1 + M2) / L, M1 = M2 = 0;
+    }
+}
 
 bool TieneCartelas(const RegistroBarra& b) { return PorcentajeLongitudRefuerzoI(b) != 0 || PorcentajeLongitudRefuerzoD(b) != 0; }
 

@@ -159,6 +159,21 @@ TEST_F(ComprobacionEspacial, HallazgosPorGrupo) {
     }
 }
 
+TEST_F(ComprobacionEspacial, CargasDeBarraQueElCalculoNoAdmite) {
+    antes = [this] {
+        std::vector<RegistroCargaBarra> q(3);
+        q[0].BARRA = 0, q[0].TIPO = 9, q[0].HIPOTESIS = 1, q[0].CY = -1;
+        q[1].BARRA = 1, q[1].TIPO = 0, q[1].HIPOTESIS = 42, q[1].CY = -1;
+        q[2].BARRA = 1, q[2].TIPO = 6, q[2].HIPOTESIS = 41, q[2].CY = -1;
+        COMMESUP::GrabaCarba1(c, 2, q);
+    };
+    int16_t r = 0;
+    EXPECT_EQ(Comprueba(Limpio(), &r),
+              (std::vector<std::string>{"La carga 0 de la barra 0 es de un tipo desconocido (9). Corríjala",
+                                        "La carga 1 de la barra 1 está en la hipótesis 42 y la última posible es la 41. Corríjala"}));
+    EXPECT_EQ(r, -1);
+}
+
 TEST_F(ComprobacionEspacial, BarrasAnuladasYNudosSinBarras) {
     Espacial e = Limpio();
     e.barras[1].MAYOR = 1;  // both ends at node 1: annulled silently

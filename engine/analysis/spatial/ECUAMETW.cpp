@@ -1,0 +1,72 @@
+// Solution of the spatial frame: the band matrix that the stiffness stage left
+// in MATK is factored once in memory and every load case of CARNU11 is solved
+// against it; the displacements replace the loads. A pivot that is not
+// positive, or has lost nearly all its stiffness, is a mechanism: a data error
+// naming the node and the freedom, and the chain ends.
+#include "engine/analysis/spatial/AnalisisEspacial.h"
+
+#include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/COMMESUP.h"
+
+#include <cstring>
+#include <filesystem>
+
+namespace motor::ECUAMETW {
+
+using enum FicheroTrabajo;
+using namespace analisis_espacial;
+
+std::string ECUAMET(ContextoTrabajo& c) {
+    const char* etapa = "ECUAMET";
+    auto nbak = AbreTexto(c, NBAK, {etapa});
+    if (!nbak) throw ErrorMotor(etapa, CodigoError::FicheroNoExiste, 1, -1, etapa);
+    COMMESUP::LEEDATOS1(c);
+    analisis_plano::MuestraProgreso(c, "PROGRAMA 6. CICLO DE CALCULO " + TextoImpresion(c.generales.DD[7] + 1, 7));
+    const int N = c.generales.Nudos(), H = CasosDeCarga(c, etapa);
+    nbak->Entero32();  // the block capacity: the whole band is held in memory here
+    MATPORW::MatrizBanda K;
+    K.bw = nbak->Entero32();
+    K.neq = 6 * N;
+    if (nbak->Entero32() != N || K.bw < 6) throw ErrorMotor(etapa, CodigoError::RegistroErroneo, 1, -1, etapa);
+    std::vector<int> orden(static_cast<size_t>(N));
+    for (int& n : orden) {
+        n = nbak->Entero32();
+        CompruebaIndice(n, N, {etapa});
+    }
+    {
+        const size_t n = static_cast<size_t>(K.neq) * static_cast<size_t>(K.bw);
+        const std::string bytes = LeeBloque(c.Ruta(MATK), 0, 8 * n, {etapa});
+        K.a.resize(n);
+        std::memcpy(K.a.data(), bytes.data(), bytes.size());
+    }
+    std::vector<TablaComponentes> nudos = LeeCarnu11Todos(c, N);
+    std::vector<std::vector<double>> columnas(static_cast<size_t>(H), std::vector<double>(static_cast<size_t>(K.neq)));
+    for (int n = 0; n < N; ++n)
+        for (int j = 0; j < 6; ++j)
+            for (int h = 0; h < H; ++h)
+                columnas[static_cast<size_t>(h)][static_cast<size_t>(6 * orden[static_cast<size_t>(n)] + j)] =
+                    nudos[static_cast<size_t>(n)][static_cast<size_t>(j)][static_cast<size_t>(h)];
+    const ECUPORW::ResultadoSolucion r = ECUPORW::Resuelve(K, columnas);
+    std::error_code ec;
+    std::filesystem::remove(c.Ruta(MATK), ec);
+    c.generales.N5 = static_cast<float>(H);
+    COMMESUP::GrabaDatos1(c);
+    if (r.mecanismo || r.errorEquilibrio > 1e-6) {
+        int ecuacion = -1;
+        if (r.ecuacion >= 0)
+            for (int n = 0; n < N; ++n)
+                if (orden[static_cast<size_t>(n)] == r.ecuacion / 6) ecuacion = 6 * n + r.ecuacion % 6;
+        analisis_plano::MuestraDatoErroneo(c, ECUPORW::TextoMecanismo(ecuacion, 6));
+        return "MENU";
+    }
+    for (int n = 0; n < N; ++n)
+        for (int j = 0; j < 6; ++j)
+            for (int h = 0; h < H; ++h)
+                nudos[static_cast<size_t>(n)][static_cast<size_t>(j)][static_cast<size_t>(h)] = static_cast<float>(
+                    columnas[static_cast<size_t>(h)][static_cast<size_t>(6 * orden[static_cast<size_t>(n)] + j)]);
+    GrabaCarnu11Todos(c, nudos);
+    return "ESFUMET";
+}
+
+}  // namespace motor::ECUAMETW

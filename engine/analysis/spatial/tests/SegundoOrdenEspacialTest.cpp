@@ -1,0 +1,132 @@
+// The spatial stages run by the shell's dispatchers, first order and the
+// second-order loop, to the first stage that this build does not have.
+#include "engine/analysis/spatial/tests/EstructuraPrueba.h"
+
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+namespace motor {
+namespace {
+
+namespace fs = std::filesystem;
+using pruebas_espacial::EstructuraPrueba;
+
+class Presentacion : public PresentacionDespacho {
+public:
+    void AbreProgreso() override {}
+    void OcultaProgreso() override {}
+    void Progreso(int16_t, const std::string&) override {}
+    void Aviso(const std::string& t, bool) override { avisos.push_back(t); }
+    void CierraListados() override {}
+    void ExportaModelo(ContextoTrabajo&) override {}
+    std::vector<std::string> avisos;
+};
+
+class Cadena : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        c = pruebas_espacial::ContextoEn(pruebas::CarpetaTemporal() / (std::string("cadena_") + info->name()));
+        pruebas_espacial::ServiciosEspacialesDePrueba(s);
+        analisis_plano::FijaAvisoDatoErroneo([this](const ContextoTrabajo&, const std::string& t) { p.avisos.push_back(t); });
+    }
+    void TearDown() override { analisis_plano::FijaAvisoDatoErroneo(nullptr); }
+
+    // A cantilever column 4 m high with H across and P down at its top, in one
+    // load case that is also the one combination.
+    EstructuraPrueba Columna(int16_t modo, float P, float H) {
+        EstructuraPrueba e;
+        e.modo = modo;
+        e.Nudo(0, 0, 0, 111111);
+        e.Nudo(0, L, 0);
+        e.Barra(0, 1, 1e6, EI, EI, 400);
+        e.CargaNudo(1, 1, {H, -P, 0, 0, 0, 0});
+        e.Combinacion({1});
+        return e;
+    }
+    float Desplome() { return pruebas_espacial::Desplazamientos(c)[1][0][0]; }
+
+    static constexpr double L = 4, EI = 2000;
+    ContextoTrabajo c;
+    EstadoCalculo estado;
+    ServiciosMotor s;
+    Presentacion p;
+};
+
+TEST_F(Cadena, PrimerOrdenHastaLosListadosEspaciales) {
+    EstructuraPrueba e = Columna(0, 10, 1);
+    e.Escribe(c);
+    const FinCadena f = CALCULO::Dispatch(c, estado, s, p);
+    EXPECT_EQ(f.salida, kSalidaNoDisponible);
+    EXPECT_EQ(f.ultima, "IMPMET1");
+    ASSERT_EQ(p.avisos.size(), 1u);
+    EXPECT_NE(p.avisos[0].find("IMPMET1"), std::string::npos);
+    EXPECT_NEAR(Desplome(), 1 * L * L * L / (3 * EI), 1e-6);
+    EXPECT_TRUE(fs::exists(c.Ruta(FicheroTrabajo::MOMEN1Z)));
+}
+
+// The passes on the deformed geometry add the sway of P acting across the tilted
+// column: Δ = Δ1 + (PL²/3EI)·Δ, so Δ = Δ1 / (1 − PL²/3EI).
+TEST_F(Cadena, SegundoOrdenAmplificaElDesplome) {
+    const float P = 60, H = 1;
+    EstructuraPrueba e = Columna(2, P, H);
+    e.Escribe(c);
+    const double N1 = c.generales.N1;
+    const FinCadena f = CALCULO::DispatchSegundoOrdenEspacial(c, estado, s, p);
+    EXPECT_EQ(f.salida, kSalidaNoDisponible) << ::testing::PrintToString(p.avisos);
+    EXPECT_EQ(f.ultima, "IMPMET1");
+    const double d1 = H * L * L * L / (3 * EI), alfa = P * L * L / (3 * EI);
+    EXPECT_NEAR(Desplome(), d1 / (1 - alfa), 0.01 * d1 / (1 - alfa));
+    // The end forces hold the combination's moment at the base: H·L + P·Δ.
+    const auto e1 = pruebas_espacial::Esfuerzos(c, FicheroTrabajo::ESFUE1);
+    EXPECT_NEAR(std::fabs(e1[0][5]), H * L + P * Desplome(), 0.02 * H * L);
+    // The node count of the general data is the run's, whatever the node files hold.
+    COMMESUP::LEEDATOS1(c);
+    EXPECT_EQ(c.generales.N1, N1);
+}
+
+// Self weight in the loop: one load per combination with its own factor, each
+// carried to the nodes only in the pass of its own case.
+TEST_F(Cadena, PesoPropioPorCombinacion) {
+    EstructuraPrueba e;
+    e.modo = 2;
+    e.pesoPropio = 1;
+    e.factoresPesoPropio = "135;150;100;";
+    e.Nudo(0, 0, 0, 111111);
+    e.Nudo(4, 0, 0, 111111);
+    e.Barra(0, 1, 10 * 2100000.0 * 28.5 / 1e4);
+    e.barras[0].densidad = 7850;
+    e.hipotesis = 3;
+    e.Combinacion({1, 0, 0});
+    e.Combinacion({0, 1, 0});
+    e.Combinacion({0, 0, 1});
+    e.Escribe(c);
+    ASSERT_EQ(VECMETWSEGUNDOORDEN::VECTMETSEGUNDOORDEN(c, 2), "MATRMET");
+    const double w = 7850 * 1.03 * 28.5e-4 / 1000;
+    std::vector<RegistroCargaBarra> cargas;
+    ASSERT_EQ(COMMESUP::Leecarba1(c, cargas), 2);
+    EXPECT_NEAR(cargas[0].CY, -1.35 * w, 1e-7);
+    EXPECT_NEAR(cargas[1].CY, -1.5 * w, 1e-7);
+    EXPECT_NEAR(cargas[2].CY, -1.0 * w, 1e-7);
+    const auto d = pruebas_espacial::Desplazamientos(c);  // still the load vectors here
+    EXPECT_NEAR(d[0][1][1] + d[1][1][1], -1.5 * w * 4, 1e-6);
+    EXPECT_EQ(d[0][1][0], 0.0f);
+    EXPECT_EQ(d[0][1][2], 0.0f);
+    // Only this case's end values: the records of the other cases are still empty.
+    const auto e1 = pruebas_espacial::Esfuerzos(c, FicheroTrabajo::ESFUE1);
+    EXPECT_NEAR(std::fabs(e1[1][1]), 1.5 * w * 2, 1e-6);
+    EXPECT_EQ(e1[0][1], 0.0f);
+    EXPECT_EQ(e1[2][1], 0.0f);
+}
+
+TEST_F(Cadena, SinFicheroDeNudosDeLaCombinacionEsUnError) {
+    EstructuraPrueba e = Columna(2, 10, 1);
+    e.Escribe(c);
+    fs::remove(c.Ruta(FicheroTrabajo::NUDOS, 1));
+    EXPECT_THROW(MATRMETW::MATRMET(c, 1), ErrorMotor);
+    EXPECT_THROW(VECMETWSEGUNDOORDEN::VECTMETSEGUNDOORDEN(c, 1), ErrorMotor);
+}
+
+}  // namespace
+}  // namespace motor
