@@ -269,7 +269,9 @@ void GrabaCarba1(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBa
     EscritorTexto t;
     for (int32_t k = 0; k <= ultima; ++k) {
         RegistroCargaBarra& r = cargas[k];
-        if (r.EJE != 0) {
+        // A load on a bar the frame does not have keeps its angle: the data check reports it.
+        const bool sinBarra = r.BARRA < 0 || r.BARRA >= c.generales.Barras();
+        if (r.EJE != 0 || sinBarra) {
             r.ANGULOLOCAL = r.ANGULO;
         } else {
             RegistroBarra b;
