@@ -162,3 +162,21 @@ TEST_F(FicheroE2E, CargaEnBarraInexistenteEsUnHallazgoDeLaComprobacion) {
         EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);
     }
 }
+
+// A spatial second-order run needs the first-order copy the main program writes
+// beside the model: without it the road refuses, even when an earlier run left
+// a copy in the project, and leaves the user's file as it was.
+TEST_F(FicheroE2E, SegundoOrdenEspacialSinCopiaDePrimerOrdenSeRechaza) {
+    std::string modelo = e2e::PorticoAcero("1");
+    const std::string modo = "MODOCALCULO,0";
+    modelo.replace(modelo.find(modo), modo.size(), "MODOCALCULO,2");
+    pruebas::EscribeBytes(programa / "PROYEC20" / "DATOS19.kse", modelo);  // stale copy of another run
+    const fs::path f = Usuario("edificio.kse");
+    pruebas::EscribeBytes(f, modelo);
+    const Salida s = Lignova({"/fichero", f.string(), "/3D"});
+    EXPECT_EQ(s.estado, 1) << s.Todo();
+    EXPECT_NE(s.errores.find(plataforma::AUtf8("Falta la copia de primer orden")), std::string::npos) << s.errores;
+    EXPECT_NE(s.errores.find("edificio.FFF"), std::string::npos) << s.errores;
+    EXPECT_EQ(pruebas::LeeBytes(f), modelo);
+    EXPECT_FALSE(fs::exists(Usuario("edificio.RFI")));
+}
