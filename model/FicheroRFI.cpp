@@ -68,7 +68,8 @@ void TTodaLaEstructura::LeeLineasResultados(const TListaTextos& entrada) {
         auto entero = [&](int i) { return TruncaAEntero(p.ParametroReal(i)); };
         auto real = [&](int i) { return p.ParametroReal(i); };
 
-        if (registro == "SEGUNDOORDEN") {
+        if (registro == "SEGUNDOORDEN" || registro == "MODOCALCULO") {
+            // The engine writes its calculation mode: 1 (one pass) and 2 (iterated) are second order.
             ResultadoKSESegundoOrden = entero(2) != 0;
         } else if (registro == "DESPLAZAMIENTONUDO") {
             float x = 0, y = 0, z = 0;

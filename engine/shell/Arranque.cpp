@@ -324,8 +324,14 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     COMMESUP::LEEDATOS1(c);
     CopiaTitulo(c, ruta);
     if (espacial && c.generales.MODOCALCULO > 0) {
-        // Without a new copy, frame 19 is what project 20 still holds from an earlier run.
-        if (!conPrimerOrden) EXPORTA::LeePorticoKSE(c, kProyectoLineaOrdenes, kPorticoPrimerOrden);
+        // Without its first-order copy a spatial second-order run would calculate
+        // whatever an earlier run left in frame 19: refused.
+        if (!conPrimerOrden) {
+            MENU1::MuestraAviso("Falta la copia de primer orden " + RutaParaMensaje(primerOrden) +
+                                " del cálculo en segundo orden. Guarde la estructura desde el programa principal y "
+                                "vuelva a calcularla.");
+            return kSalidaConError;
+        }
         if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoPrimerOrden); salida != kSalidaCorrecta)
             return salida;
     }

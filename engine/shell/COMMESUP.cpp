@@ -119,18 +119,25 @@ void Grabacombi1(const ContextoTrabajo& c, int16_t cuantas, const TablaCombinaci
 }
 
 // The dominant case is the largest |coefficient| among load cases 2 to h;
-// load case 1 (slot 0) is never compared, ties keep the lower case.
+// load case 1 (slot 0) is never compared, ties keep the lower case; -1 when
+// no variable case takes part.
+int HipotesisDominante(const TablaCombinaciones& t, int k, int h) {
+    if (k < 0 || k >= kRanurasHipotesis) return -1;
+    h = std::min(h, kRanurasHipotesis);
+    float maximo = 0;
+    int dominante = -1;
+    for (int s = 1; s <= h - 1; ++s)
+        if (std::fabs(t.COEFICIENTES[s][k]) > maximo) {
+            maximo = std::fabs(t.COEFICIENTES[s][k]);
+            dominante = s;
+        }
+    return dominante;
+}
+
 void DaHipotesisDominante(int n, int h, TablaCombinaciones& t) {
     n = std::min(n, kRanurasHipotesis);
-    h = std::min(h, kRanurasHipotesis);
-    for (int k = 0; k < n; ++k) {
-        float maximo = 0;
-        for (int s = 1; s <= h - 1; ++s)
-            if (std::fabs(t.COEFICIENTES[s][k]) > maximo) {
-                maximo = std::fabs(t.COEFICIENTES[s][k]);
-                t.DOMINANTE[k] = s;
-            }
-    }
+    for (int k = 0; k < n; ++k)
+        if (const int s = HipotesisDominante(t, k, h); s >= 0) t.DOMINANTE[k] = s;
 }
 
 // ---------------------------------------------------------------- tolerances
@@ -270,7 +277,9 @@ void GrabaCarba1(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBa
     EscritorTexto t;
     for (int32_t k = 0; k <= ultima; ++k) {
         RegistroCargaBarra& r = cargas[k];
-        if (r.EJE != 0) {
+        // A load on a bar the frame does not have keeps its angle: the data check reports it.
+        const bool sinBarra = r.BARRA < 0 || r.BARRA >= c.generales.Barras();
+        if (r.EJE != 0 || sinBarra) {
             r.ANGULOLOCAL = r.ANGULO;
         } else {
             RegistroBarra b;

@@ -21,6 +21,8 @@ void GrabaDatos1(ContextoTrabajo& c);
 int16_t LeeGruposCombinacion(LectorCampos& l, const char* etiqueta, TablaCombinaciones& t);
 int16_t Leecombi(const ContextoTrabajo& c, TablaCombinaciones& t);
 void Grabacombi1(const ContextoTrabajo& c, int16_t cuantas, const TablaCombinaciones& t);
+// The dominant load case (slot) of combination k among slots 1 to h − 1; -1 for none.
+int HipotesisDominante(const TablaCombinaciones& t, int k, int h);
 void DaHipotesisDominante(int cuantas, int hipotesisMaxima, TablaCombinaciones& t);
 
 void LEE_ERROR1(const ContextoTrabajo& c, std::array<float, 3>& tolerancias);

@@ -73,7 +73,7 @@ struct TablasVigaCarril {
     std::array<std::array<float, 8>, 11> valores{};       // wheel loads, distance, factors, deflection, type
 };
 
-// Reading of one whole section: each returns what its Part names.
+// Reading of one whole section: each returns what the structure file holds.
 VariablesModelo LeeVariables(const FicheroKSE& f, DatosGenerales& d, Quejas& q);
 struct Titulo {
     std::string titulo, programa = "Ferrisca";

@@ -187,7 +187,8 @@ void CalculaCoeficientesMadera(int16_t combinaciones, int16_t hipotesis, int16_t
     const int nc = std::clamp<int>(combinaciones, 0, kRanurasHipotesis);
     const int nh = std::clamp<int>(hipotesis, 0, kRanurasHipotesis - 1);
     if (f.kmod.size() < static_cast<size_t>(nc)) f.kmod.resize(static_cast<size_t>(nc), 0);
-    if (f.fluencia.size() < static_cast<size_t>(nh)) f.fluencia.resize(static_cast<size_t>(nh), 0);
+    // Without a service class there is no creep: factor 1, never 0.
+    if (f.fluencia.size() < static_cast<size_t>(nh)) f.fluencia.resize(static_cast<size_t>(nh), 1);
     for (int c = 0; c < nc; ++c) {
         int duracion = 0;
         for (int h = 0; h < nh; ++h)
@@ -201,7 +202,8 @@ void CalculaCoeficientesMadera(int16_t combinaciones, int16_t hipotesis, int16_t
     for (int h = 0; h < nh; ++h) {
         float psi0 = 0, psi1 = 0, psi2 = 0;
         DaCoeficientesSimultaneidad(cargas[static_cast<size_t>(h + 1)].CATEGORIA, psi0, psi1, psi2);
-        if (claseServicio >= 1 && claseServicio <= 3) f.fluencia[static_cast<size_t>(h)] = 1 + kKdef[claseServicio - 1] * psi2;
+        f.fluencia[static_cast<size_t>(h)] =
+            claseServicio >= 1 && claseServicio <= 3 ? 1 + kKdef[claseServicio - 1] * psi2 : 1;
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/shell/COMUNPOM.h"
+#include "engine/shell/SeccionesPerfil.h"
 
 #include <span>
 #include <string_view>
@@ -27,5 +28,26 @@ TablasPlacas DaTablasPlacasAnclajes();
 // A diameter above the largest gives the largest entry's area and sets `fueraDeTabla`.
 float AsociaAreaResistenteaDiametro(float diametro, int ultimo, std::span<const float> diametros,
                                     std::span<const float> areas, bool* fueraDeTabla = nullptr);
+
+}  // namespace motor::PROVIS
+
+namespace motor::PROVIS {
+
+// What the battens of one bar carry: shear of the battens (kg), force (kg) and
+// moment (kg·cm) in one batten, its shear and bending stresses (kg/cm²).
+struct ResultadoPresillas {
+    float V = 0, T = 0, M = 0, tau = 0, sigma = 0;
+};
+
+// 50 ≤ valor ≤ 56: the series of two profiles joined by battens of the tables.
+bool EsTipoEntre50y56(int valor);
+
+// Sizes or checks the battens of a built-up bar for one loading state:
+// a = the bar's governing axial force (t, compression negative), f = design
+// stress (kg/cm²), s = additional shear (t). Chosen battens are written into
+// the bar record; given ones are checked only. Failures raise ErrorMotor
+// ("CalculaPresillas").
+ResultadoPresillas CalculaPresillas(RegistroBarra& barra, const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds,
+                                    float a, float f, float s, const DatosGenerales& g);
 
 }  // namespace motor::PROVIS

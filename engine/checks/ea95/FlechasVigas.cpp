@@ -20,7 +20,9 @@ float DaCoeficienteFlecha(int p, const TablaCombinaciones& tabla, int m, int h,
     const auto psi = CoeficientesSimultaneidad(CategoriaDeHipotesis(hipotesis, h)).value_or(std::array<float, 3>{0, 0, 0});
     if (p == 1) {
         if (h == 0) return th - 1;
-        return h == tabla.DOMINANTE[m] ? th : psi[0] * th;
+        // The leading variable action of the combination, from its coefficients: callers'
+        // tables need not carry it (the calculation copy of the combinations does not).
+        return h == COMMESUP::HipotesisDominante(tabla, m, kRanurasHipotesis) ? th : psi[0] * th;
     }
     if (h == 0) return th;
     return psi[2] == 0 ? 0 : psi[2] + (th - 1);

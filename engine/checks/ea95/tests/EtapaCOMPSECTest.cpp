@@ -171,6 +171,47 @@ TEST_F(EtapaCOMPSEC, VigaBiapoyadaTensionYFlechaComoACalculoManual) {
     EXPECT_TRUE(fs::exists(c.Ruta(FicheroTrabajo::FCNLTXT)));
 }
 
+// The combined node displacements of FCNL on a simply supported IPE 300 of
+// 6 m with a midspan node: permanent q = 1 t/m (case 1) and variable q = 2 t/m
+// (case 2), combination 1.35·G + 1.5·Q, no service class (no creep). The
+// active pass counts the leading variable action whole — δQ = 5·2·6⁴/384EI —
+// and the permanent case not at all; the total pass the permanent case (ψ2 of
+// the variable case is 0 here).
+TEST_F(EtapaCOMPSEC, FlechaActivaDeNudosCuentaEnteraLaAccionVariableDominante) {
+    const Seccion s = Ipe("300");
+    ASSERT_GE(s.tamano, 0);
+    PorticoPrueba p;
+    const int a = p.Nudo(0, 0, 110), m = p.Nudo(3, 0), b = p.Nudo(6, 0, 10);
+    p.Barra(a, m, s.A, s.Iz);
+    p.Barra(m, b, s.A, s.Iz);
+    for (int barra : {0, 1}) {
+        p.CargaBarra(barra, 1, 0, 1);
+        p.CargaBarra(barra, 2, 0, 2);
+    }
+    p.Combinacion({1.35f, 1.5f});
+    Calcula(p, s, [](int, RegistroBarra& r) { r.CLASE = 2; });
+
+    const double EI = s.Iz * 10.0 * kAcero / 1e8;
+    const double dG = 5 * 1 * std::pow(6.0, 4) / (384 * EI), dQ = 2 * dG;
+    double total = 0, activa = 0;
+    const std::string fcnl = pruebas::LeeBytes(c.Ruta(FicheroTrabajo::FCNLTXT));
+    for (size_t inicio = 0; inicio < fcnl.size();) {
+        const size_t fin = std::min(fcnl.find("\r\n", inicio), fcnl.size());
+        const std::string linea = fcnl.substr(inicio, fin - inicio);
+        inicio = fin + 2;
+        std::vector<double> v;
+        size_t i = 0;
+        while (i <= linea.size()) {
+            const size_t f = std::min(linea.find(',', i), linea.size());
+            v.push_back(LeeNumero(linea.substr(i, f - i)));
+            i = f + 1;
+        }
+        if (v.size() == 6 && v[0] == 1 && v[1] == 1) (v[2] == 0 ? total : activa) = std::fabs(v[4]);
+    }
+    EXPECT_NEAR(activa, dQ, 0.005 * dQ) << fcnl;
+    EXPECT_NEAR(total, dG, 0.005 * dG) << fcnl;
+}
+
 // A 4 m cantilever column (fixed base) with P = 20 t and H = 0.5 t at its top,
 // β = 2 in the plane and β·L/iy = 100 across it: λ = 100, ω = 2.01 (EA-95 table, A42).
 // σ = ω·1000·P/A + 100000·H·L/Wz at the base.

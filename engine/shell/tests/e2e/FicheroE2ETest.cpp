@@ -132,3 +132,56 @@ TEST_F(FicheroE2E, SinPersonaAnteLaPantallaNoEsperaAUnaCaja) {
 }
 
 }  // namespace
+
+namespace {
+
+// A load in global axes on bar 9 of a frame of three bars, of the user's (1) or generated (2).
+std::string CargaEnBarraInexistente(const char* procedencia) {
+    e2e::ModeloKSE m;
+    m.Bloque("CARGA", {{"BARRA", "9"}, {"HIPOTESIS", "1"}, {"TIPO", "0"}, {"INTENSIDAD", "3"}, {"ANGULO", "90"},
+                       {"ANGULOLOCAL", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"}, {"PROCEDENCIA", procedencia}});
+    return m.Texto();
+}
+
+}  // namespace
+
+// A load on a bar the frame does not have is a data finding like the others,
+// whoever made the load: never a failed read of the bar.
+TEST_F(FicheroE2E, CargaEnBarraInexistenteEsUnHallazgoDeLaComprobacion) {
+    struct Caso {
+        const char* procedencia;
+        const char* intensidad;
+    };
+    for (const Caso& k : {Caso{"1", " 3"}, Caso{"2", " 0"}}) {
+        SCOPED_TRACE(k.procedencia);
+        const std::string modelo = e2e::PorticoAcero("1", "SSSSSSSSSSSSSSSNNN", CargaEnBarraInexistente(k.procedencia));
+        const Salida s = Calcula("portico.kse", modelo);
+        EXPECT_EQ(s.estado, 1) << s.Todo();
+        const fs::path errores = programa / "TEMP" / "ErroresTradpor.txt";
+        ASSERT_TRUE(fs::exists(errores)) << s.Todo();
+        const std::string linea = std::string(" La carga de intensidad :") + k.intensidad +
+                                  " en la hipótesis  1 que afecta a barra: 9 no es posible, ya que supera al número "
+                                  "total de barras. Revísela.";
+        EXPECT_NE(pruebas::LeeBytes(errores).find(linea), std::string::npos) << pruebas::LeeBytes(errores);
+        EXPECT_EQ(s.errores.find("Error : 62"), std::string::npos) << s.errores;
+        EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);
+    }
+}
+
+// A spatial second-order run needs the first-order copy the main program writes
+// beside the model: without it the road refuses, even when an earlier run left
+// a copy in the project, and leaves the user's file as it was.
+TEST_F(FicheroE2E, SegundoOrdenEspacialSinCopiaDePrimerOrdenSeRechaza) {
+    std::string modelo = e2e::PorticoAcero("1");
+    const std::string modo = "MODOCALCULO,0";
+    modelo.replace(modelo.find(modo), modo.size(), "MODOCALCULO,2");
+    pruebas::EscribeBytes(programa / "PROYEC20" / "DATOS19.kse", modelo);  // stale copy of another run
+    const fs::path f = Usuario("edificio.kse");
+    pruebas::EscribeBytes(f, modelo);
+    const Salida s = Lignova({"/fichero", f.string(), "/3D"});
+    EXPECT_EQ(s.estado, 1) << s.Todo();
+    EXPECT_NE(s.errores.find(plataforma::AUtf8("Falta la copia de primer orden")), std::string::npos) << s.errores;
+    EXPECT_NE(s.errores.find("edificio.FFF"), std::string::npos) << s.errores;
+    EXPECT_EQ(pruebas::LeeBytes(f), modelo);
+    EXPECT_FALSE(fs::exists(Usuario("edificio.RFI")));
+}

@@ -14,6 +14,8 @@
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/tests/Entorno.h"
 
+#include "model/Utilidades.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -257,6 +259,11 @@ TEST_F(ModeloKSE, FicheroDeResultados) {
               "DESPLAZAMIENTODINAMICO; 1 ; 0 ; 0 ; 0 ; 0 \r\n"
               "DESPLAZAMIENTODINAMICO; 1 ; 1 ; 0 ; 0 ; 0 \r\n"
               "FIN\r\n");
+
+    // The main program reads it: mode 1 (one second-order pass) marks a second-order result.
+    TTodaLaEstructura e;
+    e.LeeLineasResultados(LineasDeTexto(rfi));
+    EXPECT_TRUE(e.ResultadoKSESegundoOrden);
 }
 
 TEST_F(ModeloKSE, PlacasAntiguas) {
