@@ -278,7 +278,8 @@ void GrabaCarba1(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBa
     for (int32_t k = 0; k <= ultima; ++k) {
         RegistroCargaBarra& r = cargas[k];
         // A load on a bar the frame does not have keeps its angle: the data check reports it.
-        const bool sinBarra = r.BARRA < 0 || r.BARRA >= c.generales.Barras();
+        const int32_t cuantas = barras ? static_cast<int32_t>(barras->size()) : c.generales.Barras();
+        const bool sinBarra = r.BARRA < 0 || (cuantas > 0 && r.BARRA >= cuantas);
         if (r.EJE != 0 || sinBarra) {
             r.ANGULOLOCAL = r.ANGULO;
         } else {

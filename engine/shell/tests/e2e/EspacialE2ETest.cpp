@@ -105,4 +105,8 @@ protected:
 
 TEST_F(EspacialE2E, PrimerOrdenHastaLosListadosEspaciales) { EsperaFinEnListados(Calcula3D(Edificio(0))); }
 
-TEST_F(EspacialE2E, SegundoOrdenHastaLosListadosEspaciales) { EsperaFinEnListados(Calcula3D(Edificio(2))); }
+// The main program writes the first-order copy (".FFF") beside a second-order model.
+TEST_F(EspacialE2E, SegundoOrdenHastaLosListadosEspaciales) {
+    pruebas::EscribeBytes(Usuario("edificio.FFF"), Edificio(0));
+    EsperaFinEnListados(Calcula3D(Edificio(2)));
+}
