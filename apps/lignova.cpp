@@ -5,6 +5,7 @@
 #include "engine/checks/ea95/COMPSECW.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/listings/EtapasListados.h"
+#include "engine/listings/EtapasMediciones.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/shell/Arranque.h"
 #include "engine/shell/Despachador.h"
@@ -15,6 +16,7 @@
 int main(int argc, char** argv) {
     motor::ServiciosMotor servicios;
     motor::RegistraEtapasListados(servicios.etapas);
+    motor::RegistraEtapasMediciones(servicios.etapas);
     motor::RegistraEtapasAnalisisPlano(servicios.etapas);
     motor::RegistraEtapasComprobacion(servicios.etapas);
     servicios.comprobacion.FORTAPOM = motor::IMTE::FORTAPOM;
