@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     motor::ServiciosMotor servicios;
     motor::RegistraEtapasListados(servicios.etapas);
     motor::RegistraEtapasMediciones(servicios.etapas);
+    motor::RegistraPlanos(servicios);
     motor::RegistraEtapasAnalisisPlano(servicios.etapas);
     motor::RegistraEtapasComprobacion(servicios.etapas);
     servicios.comprobacion.FORTAPOM = motor::IMTE::FORTAPOM;

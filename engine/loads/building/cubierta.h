@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/shell/CatalogoTrabajo.h"
+#include "engine/shell/GEOMET.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,10 +12,6 @@
 namespace motor::cubierta {
 
 inline constexpr int kBarrasContorno = 500;
-
-struct PuntoPlano {
-    float x = 0, y = 0;
-};
 
 // Direction of p1 -> p2 in degrees, in [-90, 270).
 float DaAnguloSegmento(PuntoPlano p1, PuntoPlano p2);
