@@ -93,6 +93,13 @@ struct Capitulo {
     }
 };
 
+// A total: the label at column 4, its number at `columna` or, when the label
+// reaches past it, one blank after the label (never on a line of its own).
+void Total(const std::string& etiqueta, int columna, float valor) {
+    TextoEn(4, kSangria + etiqueta);
+    NumeroEn(std::max<int>(columna, 4 + static_cast<int>(kSangria.size() + etiqueta.size()) + 1), "#########0", valor);
+}
+
 double Suma(const PorMedida& m) {
     double s = 0;
     for (const auto& [k, v] : m) s += v;
@@ -398,8 +405,7 @@ std::string MideConDatosGenerales(ContextoTrabajo& c) {
     }
     if (ed.carril || ed.modulo) {
         cap.Paso();
-        TextoEn(4, kSangria + "Peso total de la estructura ( +6%)");
-        NumeroEn(55, "#########0", static_cast<float>(G * kMerma));
+        Total("Peso total de la estructura ( +6%)", 55, static_cast<float>(G * kMerma));
         IMPRESWI::ImprimeTexto(" kg.");
         cap.Paso();
     }
@@ -437,12 +443,10 @@ std::string MideConDatosGenerales(ContextoTrabajo& c) {
     }
     if (ed.modulo) {
         Saltos(2);
-        TextoEn(4, kSangria + "Peso total del M\xA2" "dulo de Nave (+6%)");
-        NumeroEn(45, "#########0", static_cast<float>(G * kMerma));
+        Total("Peso total del M\xA2" "dulo de Nave (+6%)", 45, static_cast<float>(G * kMerma));
     } else {
         IMPRESWI::SaltaLinea();
-        TextoEn(4, kSangria + "Peso total de la estructura ( +6%)");
-        NumeroEn(55, "#########0", static_cast<float>(G * kMerma));
+        Total("Peso total de la estructura ( +6%)", 55, static_cast<float>(G * kMerma));
     }
     IMPRESWI::ImprimeTexto(" kg.");
     IMPRESWI::SaltaLinea();
@@ -452,11 +456,9 @@ std::string MideConDatosGenerales(ContextoTrabajo& c) {
     const double C = static_cast<double>(precio(kCosteEstructura)) + precio(kCosteCorreas) + precio(kCosteCarril);
     Saltos(2);
     if (ed.modulo) {
-        TextoEn(4, kSangria + "Precio Estructura Met\xA0lica del Modulo de Nave");
-        NumeroEn(55, "#########0", static_cast<float>(C));
+        Total("Precio Estructura Met\xA0lica del Modulo de Nave", 55, static_cast<float>(C));
     } else {
-        TextoEn(4, kSangria + "Precio Estructura Met\xA0lica");
-        NumeroEn(55, "#########0", static_cast<float>(p[3] * G * kMerma));
+        Total("Precio Estructura Met\xA0lica", 55, static_cast<float>(p[3] * G * kMerma));
     }
     IMPRESWI::ImprimeTexto(" Euros.");
     IMPRESWI::SaltaLinea();
@@ -508,10 +510,14 @@ std::string MideConDatosGenerales(ContextoTrabajo& c) {
         IMPRESWI::ImprimeNumero("#########0", static_cast<float>(total));
         IMPRESWI::SaltaLinea();
         Saltos(2);
-        TextoEn(4, kSangria + (ed.modulo ? "Coste total del m\xA2" "dulo de nave incluidas las zapatas"
-                                         : "Coste total de la estructura incluidas las zapatas"));
-        if (!ed.modulo) IMPRESWI::SaltaLinea();
-        NumeroEn(45, "#########0", static_cast<float>(std::trunc(total + C)));
+        if (ed.modulo) {
+            Total("Coste total del m\xA2" "dulo de nave incluidas las zapatas", 45,
+                  static_cast<float>(std::trunc(total + C)));
+        } else {
+            TextoEn(4, kSangria + "Coste total de la estructura incluidas las zapatas");
+            IMPRESWI::SaltaLinea();
+            NumeroEn(45, "#########0", static_cast<float>(std::trunc(total + C)));
+        }
         IMPRESWI::ImprimeTexto(" Euros.");
         IMPRESWI::Pagina(false);
     }

@@ -7,6 +7,7 @@
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/checks/sections/IMTE_Series.h"
+#include "engine/listings/BRISVANW_Alzado.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/EtapasMediciones.h"
 #include "engine/listings/IMPRESWI.h"
@@ -124,9 +125,9 @@ protected:
 
     // Imports the model as frame 1 of project 1 and runs the real data check and
     // analysis chain as far as this build goes.
-    void ImportaYAnaliza(const std::string& opciones = "SSSSSSSSSSSSSSSSNN") {
-        const int t = TamanoIpe("300");
-        pruebas::EscribeBytes(EXPORTA::DaNombreFicheroKSE(c, 1, 1), Modelo(t, opciones));
+    void ImportaYAnaliza(const std::string& opciones = "SSSSSSSSSSSSSSSSNN", std::string modelo = {}) {
+        if (modelo.empty()) modelo = Modelo(TamanoIpe("300"), opciones);
+        pruebas::EscribeBytes(EXPORTA::DaNombreFicheroKSE(c, 1, 1), modelo);
         ASSERT_TRUE(EXPORTA::LeePorticoKSE(c, 1, 1));
         ServiciosMotor s;
         RegistraEtapasListados(s.etapas);
@@ -295,6 +296,84 @@ TEST_F(Mediciones, PresillasSinSeparacion) {
     // Bar 2: 4 m at 1 m, 5 stations, two battens each of 0.785 · 9 · 150 · 200 / 1e5 = 2.12 kg.
     const std::string fila = FilaCon(capitulo.substr(capitulo.find("PRESILLAS")), "#   9");
     EXPECT_NEAR(UltimoNumero(fila), 10 * 2.1195, 0.05) << capitulo;
+}
+
+// A gable frame of a hall (span 20 m, eaves 6 m, ridge 7.5 m, IPE 300): purlins
+// IPE 80 (A = 7.64 cm², 6.0 kg/m) every 1.25 m along rafters of 10.11 m:
+// 8 + 1 + 8 + 1 = 18 purlins over half of the 5 m between frames.
+TEST_F(Mediciones, CorreasDeUnPorticoInicial) {
+    e2e::ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Portico hastial"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "0"}, {"N0", "4"}, {"N1", "5"}, {"CC8", "0"},
+                          {"MODOCALCULO", "0"}, {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"},
+                          {"FECHADIA", "1"}, {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSSSSSSNN"}});
+    m.DatosDiseno();
+    const char* nudos[5][3] = {{"0", "0", "111"}, {"0", "6", "0"}, {"10", "7.5", "0"}, {"20", "6", "0"}, {"20", "0", "111"}};
+    for (int i = 0; i < 5; ++i)
+        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", nudos[i][0]}, {"Y", nudos[i][1]}, {"Z", "0"},
+                          {"TIPOCOACCION", nudos[i][2]}});
+    const int barras[4][3] = {{0, 1, 1}, {1, 2, 2}, {2, 3, 2}, {3, 4, 1}};
+    const int ipe300 = TamanoIpe("300");
+    for (int i = 0; i < 4; ++i)
+        m.Bloque("BARRA", {{"NUMERO", std::to_string(i)}, {"MENOR", std::to_string(barras[i][0])},
+                           {"MAYOR", std::to_string(barras[i][1])}, {"ANULA", "0"}, {"CLASE", std::to_string(barras[i][2])},
+                           {"TIPO", "12"}, {"TAMANO", std::to_string(ipe300)}, {"PEX", "1"}, {"PEY", "1"},
+                           {"CODIGOMATERIAL", "1"}, {"ARTICULACION", "0"}});
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                {"CATEGORIA", "1"}});
+    m.Bloque("COMBINACIONHIPOTESIS", {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1.35"}});
+    m.Bloque("CARGA", {{"BARRA", "1"}, {"HIPOTESIS", "1"}, {"TIPO", "0"}, {"INTENSIDAD", "0.5"}, {"ANGULO", "90"},
+                       {"ANGULOLOCAL", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"}, {"PROCEDENCIA", "1"}});
+    ImportaYAnaliza("", m.Texto());
+    SIMPLIF::TextosNave nave;
+    nave[0] = "12";       // purlin series
+    nave[1] = "1.25";     // spacing on the slopes
+    nave[2] = "5";        // between frames
+    nave[15] = "Inicial";
+    nave[16] = "N";       // no crane
+    SIMPLIF::GrabaNAVTIP(c, 0, nave);
+    DatosCorreas correas;
+    correas.PRESIONVIENTOABARLOVENTO = 0.05f;
+    correas.TAMANOCORREA = static_cast<float>(TamanoIpe("80"));
+    SIMPLIF::GrabaCorreas(c, correas);
+    const size_t previo = Listado().size();
+    EXPECT_EQ(DesdeMediciones().ultima, "PANDEO");
+    const std::string capitulo = Listado().substr(previo);
+    const std::string seccion = capitulo.substr(capitulo.find("CORREAS"));
+    EXPECT_NEAR(UltimoNumero(FilaCon(seccion, "80")), 2.5 * 7.64 * 0.785 * 18, 0.5) << capitulo;
+    EXPECT_NE(capitulo.find("Peso total del M\xF3" "dulo de Nave (+6%)"), std::string::npos) << capitulo;
+}
+
+// The drawing data of the analysed portal: the four files of the work folder;
+// no drawing program is shipped, which is said and is no failure.
+TEST_F(Mediciones, DatosParaElDibujo) {
+    ImportaYAnaliza();
+    RegistroBarra b;
+    COMMESUP::Leebarra(c, 1, b);
+    b.LARGOPRESILLA = -5;  // negative batten data are written 0
+    b.SEPPRES = 500;
+    COMMESUP::Grababarra(c, 1, b);
+    BRISVANW::EscribeDatosDibujo(c);
+    auto lee = [&](const char* n) { return pruebas::LeeBytes(c.carpetaTrabajo + n); };
+    EXPECT_EQ(lee("DATOSNUD"), "0,0,0,111\r\n1,0,4,0\r\n2,6,4,0\r\n3,6,0,111\r\n");
+    EXPECT_EQ(lee("DATOS"),
+              "0,0,1,0,0,0,4,\"IPE 300\",300,0,0,0,0,0,0,0,0,0,0,0,0,150,0,1,0,300\r\n"
+              "1,1,2,0,4,6,4,\"IPE 300\",300,0,0,0,0,0,0,0,0,0,0.5,0,0,150,0,2,0,300\r\n"
+              "2,2,3,6,4,6,0,\"IPE 300\",300,0,0,0,0,0,0,0,0,0,0,0,0,150,0,1,0,300\r\n");
+    EXPECT_EQ(lee("DATOSPLA"), " 0 , 0 , 300 , 450 , 20 , 0 , 0 , 400 , 200 , 600 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 \r\n"
+                               " 3 , 0 , 300 , 450 , 20 , 0 , 0 , 400 , 200 , 600 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 \r\n");
+    EXPECT_EQ(lee("DATOSZAP"), "0,2,1.6,0.8,0,0.0004,0,0.0005,0\r\n3,2,1.6,0.8,0,0.0004,0,0.0005,0\r\n");
+    EXPECT_NO_THROW(BRISVANW::BrisvanmAlzado(c));
+}
+
+TEST(LimpiaLinea, FormaConComas) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"  1 2   .5 -.25 ", "1,2,0.5,-0.25"},
+        {"3 \"IPE\xFF" "300\" 4x5x6", "3,\"IPE 300\",4,5,6"},
+        {"   ", ""},
+    };
+    for (const auto& [dado, esperado] : casos) EXPECT_EQ(BRISVANW::LimpiaLinea(dado), esperado) << dado;
 }
 
 TEST(CuentaCorreas, RedondeoYCambiosDePendiente) {
