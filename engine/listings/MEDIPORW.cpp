@@ -554,3 +554,18 @@ void AbreListado(ContextoTrabajo& c, const std::string& tituloProgreso) {
 std::string MEDIPORM(ContextoTrabajo& c) { return EjecutaEtapa("MEDIPORM", [&] { return Medicion(c); }); }
 
 }  // namespace motor::MEDIPORW
+
+namespace motor::MEDIMET2 {
+
+std::string MEDIMET(ContextoTrabajo& c) {
+    return LISTADOSPORTICO::EjecutaEtapa("MEDIMET", [&] {
+        FERRISWIN::LEEDISPBBB(c);
+        FERRISWIN::LeePornumBBB(c);
+        c.FijaExtensionPortico(c.numeroPortico);
+        COMMESUP::LEEDATOS1(c);
+        FERRISWIN::MuestraTituloProgreso(c, 0, "PROGRAMA 15");
+        return std::string(LISTADOSPORTICO::OpcionesListado{c.generales.ES[3]}.EsLetra(13, 'S') ? "ESQSUP" : "MENU");
+    });
+}
+
+}  // namespace motor::MEDIMET2

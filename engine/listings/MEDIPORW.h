@@ -33,3 +33,12 @@ int CuentaCorreas(const std::vector<double>& longitudes, const std::vector<doubl
 double PesoRedondo(double d, double L);
 
 }  // namespace motor::MEDIPORW
+
+namespace motor::MEDIMET2 {
+
+// The spatial measurement stage "MEDIMET", which no chain names: it measures
+// nothing and hands over to the scheme ("ESQSUP", letter 13 of ES4) or ends
+// the chain ("MENU"; the next stage it once named was never built).
+std::string MEDIMET(ContextoTrabajo& c);
+
+}  // namespace motor::MEDIMET2

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -155,6 +156,14 @@ protected:
     std::string Listado() { return pruebas::LeeBytes(c.carpetaPrograma + "RESULTAD.1"); }
 };
 
+// The reviewed chapter beside the tests; LIGNOVA_REGENERA=1 writes it, to be reviewed by hand.
+void ComparaConRevisado(const std::string& nombre, const std::string& texto) {
+    const fs::path p = fs::path(FUENTES_LIGNOVA) / "engine" / "listings" / "tests" / "data" / nombre;
+    if (std::getenv("LIGNOVA_REGENERA")) pruebas::EscribeBytes(p, texto);
+    ASSERT_TRUE(fs::exists(p)) << "Falta el listado revisado " << nombre;
+    EXPECT_EQ(pruebas::LeeBytes(p), texto) << nombre;
+}
+
 // The row of a listing that holds `clave`.
 std::string FilaCon(const std::string& listado, const std::string& clave) {
     const size_t p = listado.find(clave);
@@ -179,6 +188,7 @@ TEST_F(Mediciones, CapituloDeUnPorticoAnalizado) {
     EXPECT_EQ(f.salida, 3);
     EXPECT_EQ(f.ultima, "PANDEO");
     const std::string capitulo = Listado().substr(largoPrevio);
+    ComparaConRevisado("mediciones_portico.rtd", capitulo);
 
     // Bars: 14 m of IPE 300 at 42.23 kg/m.
     const std::string fila = FilaCon(capitulo, "IPE");
@@ -243,6 +253,7 @@ TEST_F(Mediciones, TablaDePreciosYValoracion) {
     EXPECT_EQ(f.salida, kSalidaCorrecta);
     EXPECT_EQ(f.ultima, "MENU");
     const std::string apendice = pruebas::LeeBytes(c.carpetaPrograma + "RESULTAD.0");
+    ComparaConRevisado("valoracion_nave.rtd", apendice);
     const double K = t[3][1] + t[5][1];
     EXPECT_NE(apendice.find("OPTIMIZACION:VALORACIONES"), std::string::npos) << apendice;
     const std::string propuesta = "Propuesta: 4 Porticos       " +
@@ -374,6 +385,15 @@ TEST(LimpiaLinea, FormaConComas) {
         {"   ", ""},
     };
     for (const auto& [dado, esperado] : casos) EXPECT_EQ(BRISVANW::LimpiaLinea(dado), esperado) << dado;
+}
+
+// The spatial measurement stage, outside every stage table.
+TEST_F(Mediciones, EtapaEspacialSinMedicion) {
+    ImportaYAnaliza("SSSSSSSSSSSSSSSSNN");
+    EXPECT_EQ(MEDIMET2::MEDIMET(c), "ESQSUP");
+    c.generales.ES[3] = "SSSSSSSSSSSSNSSSNN";
+    COMMESUP::GrabaDatos1(c);
+    EXPECT_EQ(MEDIMET2::MEDIMET(c), "MENU");
 }
 
 TEST(CuentaCorreas, RedondeoYCambiosDePendiente) {
