@@ -1,10 +1,8 @@
 #include "engine/listings/BRISVANW_Configuracion.h"
 
-#include "engine/shell/TextoTrabajo.h"
 #include "model/Configuracion.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace motor::BRISVANW {
 
