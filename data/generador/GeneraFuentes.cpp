@@ -193,6 +193,23 @@ void ComponeLatin1(const std::string& ruta, Cara& cara, double escala) {
             if (trazo.size() > 1) g.trazos.push_back(trazo);
         } else {
             if (!acentos.count(que)) Falla("acento desconocido: " + l);
+            if (base == 'i') {
+                // An accented i loses its dot: the strokes wholly above the others go.
+                auto Bajo = [](const std::vector<Punto>& t) {
+                    int m = 1000;
+                    for (const Punto& p : t) m = std::min(m, p.y);
+                    return m;
+                };
+                auto Alto = [](const std::vector<Punto>& t) {
+                    int m = -1000;
+                    for (const Punto& p : t) m = std::max(m, p.y);
+                    return m;
+                };
+                int techo = -1000;
+                for (const auto& t : g.trazos)
+                    if (Bajo(t) <= 0) techo = std::max(techo, Alto(t));
+                std::erase_if(g.trazos, [&](const std::vector<Punto>& t) { return Bajo(t) > techo; });
+            }
             const bool debajo = que == "cedilla";
             const int centro = g.avance / 2;
             const int y0 = debajo ? 0 : Maximo(g, true) + std::max(1, Escala(2));
