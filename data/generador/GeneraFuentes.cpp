@@ -92,6 +92,28 @@ Cara LeeHershey(const std::string& ruta, double escala, double inclinacion) {
     return cara;
 }
 
+// The rest of a line as strokes: points "x,y" scaled and rounded, "|" lifts the pen.
+Trazos LeeTrazos(std::istringstream& in, double escala, const std::string& linea) {
+    Trazos trazos;
+    std::vector<Punto> trazo;
+    auto Cierra = [&] {
+        if (trazo.size() > 1) trazos.push_back(trazo);
+        trazo.clear();
+    };
+    for (std::string v; in >> v;) {
+        if (v == "|") {
+            Cierra();
+            continue;
+        }
+        const auto coma = v.find(',');
+        if (coma == std::string::npos) Falla("punto sin coma: " + linea);
+        trazo.push_back({static_cast<int>(std::lround(std::stod(v.substr(0, coma)) * escala)),
+                         static_cast<int>(std::lround(std::stod(v.substr(coma + 1)) * escala))});
+    }
+    Cierra();
+    return trazos;
+}
+
 // Glyph files drawn by hand: "<code> trazos <advance> | x,y x,y ... | ..." or
 // "<code> bytes <b> <b> ..." (signed values or 0x.. bytes). Strokes are scaled.
 Cara LeeDibujados(const std::string& ruta, double escala) {
@@ -109,19 +131,7 @@ Cara LeeDibujados(const std::string& ruta, double escala) {
         } else if (tipo == "trazos") {
             in >> g.avance;
             g.avance = static_cast<int>(std::lround(g.avance * escala));
-            std::vector<Punto> trazo;
-            for (std::string v; in >> v;) {
-                if (v == "|") {
-                    if (trazo.size() > 1) g.trazos.push_back(trazo);
-                    trazo.clear();
-                    continue;
-                }
-                const auto coma = v.find(',');
-                if (coma == std::string::npos) Falla("punto sin coma en " + ruta + ": " + l);
-                trazo.push_back({static_cast<int>(std::lround(std::stod(v.substr(0, coma)) * escala)),
-                                 static_cast<int>(std::lround(std::stod(v.substr(coma + 1)) * escala))});
-            }
-            if (trazo.size() > 1) g.trazos.push_back(trazo);
+            g.trazos = LeeTrazos(in, escala, l);
         } else {
             Falla("línea sin tipo en " + ruta + ": " + l);
         }
@@ -155,19 +165,7 @@ void ComponeLatin1(const std::string& ruta, Cara& cara, double escala) {
         }
         std::string nombre;
         in >> nombre;
-        Trazos t;
-        std::vector<Punto> trazo;
-        for (std::string v; in >> v;) {
-            if (v == "|") {
-                if (trazo.size() > 1) t.push_back(trazo);
-                trazo.clear();
-                continue;
-            }
-            const auto coma = v.find(',');
-            trazo.push_back({static_cast<int>(std::stoi(v.substr(0, coma))), std::stoi(v.substr(coma + 1))});
-        }
-        if (trazo.size() > 1) t.push_back(trazo);
-        acentos[nombre] = t;
+        acentos[nombre] = LeeTrazos(in, 1.0, l);
     }
     auto Escala = [&](int v) { return static_cast<int>(std::lround(v * escala)); };
     for (const std::string& l : recetas) {
@@ -180,17 +178,7 @@ void ComponeLatin1(const std::string& ruta, Cara& cara, double escala) {
         Glifo g = cara.at(base);
         g.bytes.clear();
         if (que == "mas") {
-            std::vector<Punto> trazo;
-            for (std::string v; in >> v;) {
-                if (v == "|") {
-                    if (trazo.size() > 1) g.trazos.push_back(trazo);
-                    trazo.clear();
-                    continue;
-                }
-                const auto coma = v.find(',');
-                trazo.push_back({Escala(std::stoi(v.substr(0, coma))), Escala(std::stoi(v.substr(coma + 1)))});
-            }
-            if (trazo.size() > 1) g.trazos.push_back(trazo);
+            for (auto& t : LeeTrazos(in, escala, l)) g.trazos.push_back(t);
         } else {
             if (!acentos.count(que)) Falla("acento desconocido: " + l);
             if (base == 'i') {
