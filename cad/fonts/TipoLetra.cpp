@@ -1,16 +1,13 @@
 #include "cad/fonts/TipoLetra.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
 namespace fuentes {
 
 namespace {
 
-[[noreturn]] void TerminaPrograma(const std::string& rutina, int codigo, const std::string& causa) {
-    std::fprintf(stderr, "%s  Error : %d\nCausa : %s\n", rutina.c_str(), codigo, causa.c_str());
-    std::fflush(stderr);
-    std::exit(1);
+std::string TextoError(const std::string& rutina, int codigo, const std::string& causa) {
+    return rutina + "  Error : " + std::to_string(codigo) + "\nCausa : " + causa;
 }
 
 ManejadorErrorFatal manejador_ = nullptr;
@@ -21,10 +18,12 @@ void ListaDemasiadoLarga() { ERROR_FATAL("TIPO_LETRA::Asigna", 9, "Indice fuera 
 
 void PonManejadorErrorFatal(ManejadorErrorFatal manejador) { manejador_ = manejador; }
 
+ErrorFatal::ErrorFatal(const std::string& rutina, int codigo, const std::string& causa)
+    : std::runtime_error(TextoError(rutina, codigo, causa)), codigo(codigo) {}
+
 void ERROR_FATAL(const std::string& rutina, int codigo, const std::string& causa) {
     if (manejador_) manejador_(rutina, codigo, causa);
-    // A host's hook that came back: the program still cannot go on.
-    TerminaPrograma(rutina, codigo, causa);
+    throw ErrorFatal(rutina, codigo, causa);
 }
 
 int TIPO_LETRA::Asigna(int codigo, std::span<const int> valores) {

@@ -3,6 +3,8 @@
 // font file (.QLF) is this block byte for byte.
 #pragma once
 
+#include <stdexcept>
+
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -17,10 +19,17 @@ inline constexpr int TAMANO_TABLA = NUMERO_RANURAS * TAMANO_RANURA;  // 750000
 inline constexpr int MAXIMO_BYTES_GLIFO = 2498;                       // bytes 1 to 2498 of a slot
 inline constexpr int FIN_LISTA = -9999;                               // end mark of a list given to Asigna
 
-// Ends the program on an impossible condition: shows "%s  Error : %d\nCausa : %s"
-// and exits with code 1. The hook lets a host show it its own way; it must not return.
+// An impossible condition: the program's entry point shows its text,
+// "%s  Error : %d\nCausa : %s", and ends with exit code 1; no library code
+// ends the process itself.
+class ErrorFatal : public std::runtime_error {
+public:
+    ErrorFatal(const std::string& rutina, int codigo, const std::string& causa);
+    int codigo;
+};
+// Raises ErrorFatal; the hook lets a host note it first (it may return).
 using ManejadorErrorFatal = void (*)(const std::string& rutina, int codigo, const std::string& causa);
-void ERROR_FATAL(const std::string& rutina, int codigo, const std::string& causa);
+[[noreturn]] void ERROR_FATAL(const std::string& rutina, int codigo, const std::string& causa);
 void PonManejadorErrorFatal(ManejadorErrorFatal manejador);
 
 class TIPO_LETRA {

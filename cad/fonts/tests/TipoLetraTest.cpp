@@ -52,22 +52,19 @@ TEST(TipoLetra, AListOf2498BytesIsStoredWholeAndByte2499IsNeverWritten) {
     EXPECT_EQ(t->Byte(8, 0), 0x77);
 }
 
-TEST(TipoLetraDeathTest, OneByteMoreThan2498EndsTheProgramWithTheFatalMessage) {
+TEST(TipoLetra, UnByteMasDe2498EsErrorFatalConSuTexto) {
     std::vector<int> lista(MAXIMO_BYTES_GLIFO + 1, 0x10);
     lista.push_back(FIN_LISTA);
-    EXPECT_EXIT(
-        {
-            auto t = std::make_unique<TIPO_LETRA>();
-            t->Asigna(7, lista);
-        },
-        testing::ExitedWithCode(1), "TIPO_LETRA::Asigna  Error : 9\nCausa : Indice fuera de rango");
+    auto t = std::make_unique<TIPO_LETRA>();
+    try {
+        t->Asigna(7, lista);
+        ADD_FAILURE() << "sin error";
+    } catch (const ErrorFatal& e) {
+        EXPECT_STREQ(e.what(), "TIPO_LETRA::Asigna  Error : 9\nCausa : Indice fuera de rango");
+        EXPECT_EQ(e.codigo, 9);
+    }
     const std::vector<std::uint8_t> bytes(MAXIMO_BYTES_GLIFO + 1, 0x10);
-    EXPECT_EXIT(
-        {
-            auto t = std::make_unique<TIPO_LETRA>();
-            t->Asigna(7, std::span<const std::uint8_t>(bytes));
-        },
-        testing::ExitedWithCode(1), "Indice fuera de rango");
+    EXPECT_THROW(t->Asigna(7, std::span<const std::uint8_t>(bytes)), ErrorFatal);
 }
 
 }  // namespace
