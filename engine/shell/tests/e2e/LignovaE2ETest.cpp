@@ -24,9 +24,11 @@ protected:
         MotorE2E::SetUp();
         // A UTF-8 file name, as the file system holds it.
         modelo = programa / "usuario" / fs::path(u8"Nave Ñ.kse");
-        pruebas::EscribeBytes(modelo, "REVISION, 81\r\n");
+        pruebas::EscribeBytes(modelo, kModeloMinimo);
     }
 
+    // The least that is a structure file: its general data.
+    static constexpr char kModeloMinimo[] = "REVISION, 81\r\nVARIABLE\r\n   N0,0\r\nFIN\r\n";
     fs::path modelo;
 };
 
@@ -52,7 +54,7 @@ TEST_F(LignovaE2E, ValidaYFicheroSinBibliotecaDeMaterialesTerminanConError) {
         EXPECT_EQ(Log(programa / "actual"), kLogInicio);
     }
     // The model is the user's file: untouched.
-    EXPECT_EQ(pruebas::LeeBytes(modelo), "REVISION, 81\r\n");
+    EXPECT_EQ(pruebas::LeeBytes(modelo), kModeloMinimo);
 }
 
 TEST_F(LignovaE2E, FicheroInexistenteSeAvisaYTerminaConError) {
