@@ -134,7 +134,7 @@ TEST_F(LignovaE2E, UnFalloSeInformaYSeAnadeAFerriscaErr) {
     pruebas::EscribeBytes(programa / "FERRISCA.ERR", "anterior\r\n");
     const Salida s = Lignova({"/valida", modelo.string(), "/SistemaUnidades=1"});
     EXPECT_EQ(s.estado, 1);
-    const std::string informe = "Programa : Inicio Módulo GrabatrazelCFG . Error : 76";
+    const std::string informe = "Programa : Inicio Módulo GrabatrazelCFG . Error : 76 (Ruta no encontrada)";
     EXPECT_NE(s.errores.find(plataforma::AUtf8(informe)), std::string::npos) << s.errores;
     const std::string err = pruebas::LeeBytes(programa / "FERRISCA.ERR");
     ASSERT_TRUE(err.starts_with("anterior\r\nFecha=")) << err;
