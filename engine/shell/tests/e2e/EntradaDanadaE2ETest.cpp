@@ -211,41 +211,11 @@ TEST_F(EntradaDanadaE2E, UnMecanismoNoEntregaNada) {
 
 // ---------------------------------------------------------------- one calculation at a time
 
-// An engine started in the background; Espera gives what it said.
-struct Arrancado {
-    pid_t pid = 0;
-    fs::path carpeta;
-};
+using e2e::Arrancado;
+using e2e::Espera;
 
 Arrancado Arranca(const std::vector<std::string>& argumentos, const fs::path& carpeta) {
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_addopen(&acciones, 1, (carpeta / "salida.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&acciones, 2, (carpeta / "errores.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
-    std::vector<std::string> todos{LIGNOVA};
-    todos.insert(todos.end(), argumentos.begin(), argumentos.end());
-    std::vector<char*> argv;
-    for (std::string& a : todos) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> entorno = e2e::EntornoSinPantalla();
-    std::vector<char*> envp;
-    for (std::string& v : entorno) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    Arrancado a{0, carpeta};
-    EXPECT_EQ(posix_spawn(&a.pid, LIGNOVA, &acciones, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&acciones);
-    return a;
-}
-
-Salida Espera(const Arrancado& a) {
-    Salida s;
-    int st = 0;
-    waitpid(a.pid, &st, 0);
-    s.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    s.salida = pruebas::LeeBytes(a.carpeta / "salida.txt");
-    s.errores = pruebas::LeeBytes(a.carpeta / "errores.txt");
-    return s;
+    return e2e::Arranca(LIGNOVA, argumentos, carpeta);
 }
 
 // Whether another process holds the lock of `carpeta`.
