@@ -2,10 +2,12 @@
 
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/Binario.h"
+#include "engine/shell/BloqueoCarpetas.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/EXPORTA.h"
 #include "engine/shell/InformeErrores.h"
+#include "engine/shell/LectoresKSE.h"
 #include "engine/shell/MENU1.h"
 #include "engine/shell/MENU1_Calculo.h"
 #include "engine/shell/VentanasMotor.h"
@@ -93,6 +95,9 @@ int FicheroNoExistente(const std::string& ruta, const char* cola) {
 void PreparaPorticoLineaOrdenes(RunMotor& r) {
     FERRISWIN::FijaProyectoPortico(r.contexto, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
     FERRISWIN::CompruebaCarpetas(r.contexto);
+    // Two runs on one layout would mix each other's work files.
+    BloqueoCarpetas::Bloquea({r.contexto.carpetaPrograma, r.contexto.carpetaTrabajo,
+                              MENU1::DaCarpetaProyecto(r.contexto, kProyectoLineaOrdenes)});
 }
 
 int EjecutaCamino(RunMotor& r, const LineaOrdenes& l) {
@@ -154,12 +159,28 @@ std::string LeeFicheroEntero(const std::string& ruta, const char* etiqueta, int3
     return bytes;
 }
 
+// A file the user may not read is said plainly before anything else is done.
+void CompruebaLectura(const std::string& ruta) {
+    std::FILE* f = std::fopen(BuscaSinCaso(ruta).c_str(), "rb");
+    if (f) {
+        std::fclose(f);
+        return;
+    }
+    if (errno == EACCES || errno == EPERM)
+        throw ErrorArranque("No tiene permiso para leer el fichero " + RutaParaMensaje(ruta) + ".");
+}
+
 // The user's frame, copied as the work model of `portico` of project 20 and imported.
 void ImportaCopia(RunMotor& r, const std::string& ruta, int16_t portico, const char* etiqueta, int32_t paso) {
     ContextoTrabajo& c = r.contexto;
+    CompruebaLectura(ruta);
     MENU1::BorraElPortico(c, kProyectoLineaOrdenes, portico, true);
     CopiaFichero(ruta, EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, portico), etiqueta, paso);
-    EXPORTA::LeePorticoKSE(c, kProyectoLineaOrdenes, portico);
+    try {
+        EXPORTA::LeePorticoKSE(c, kProyectoLineaOrdenes, portico);
+    } catch (const EXPORTA::ErrorFicheroKSE& x) {
+        throw x.ConNombre(RutaParaMensaje(ruta));  // the user knows the file, not its work copy
+    }
 }
 
 // The project title beside the user's file goes with the model into the project folder.

@@ -89,12 +89,24 @@ std::string TextoNoDisponible(const std::string& que) {
 }
 
 // The outcome of one round of a chain.
-enum class Paso { Sigue, Fin, Desconocida, NoDisponible };
+// Rechazo: a stage said why it could not go on (a mechanism, no convergence)
+// and ended the chain: the run delivers nothing.
+enum class Paso { Sigue, Fin, Desconocida, NoDisponible, Rechazo };
 
 struct Ronda {
     Paso paso = Paso::Sigue;
     std::string falta;  // the stage that this build lacks
 };
+
+// A stage that showed a data error and sent the chain to its end refused the solution.
+bool Rechazada(const std::string& siguiente, int avisosAntes) {
+    return siguiente == "MENU" && MENU1::AvisosDatoErroneo() != avisosAntes;
+}
+
+FinCadena Rechazo(PresentacionDespacho& p, const std::string& nombre) {
+    p.CierraListados();
+    return {kSalidaConError, 0, nombre};
+}
 
 // Runs the stage of `siguiente` from a chain table; leaves the next name in `siguiente`.
 template <size_t N>
@@ -109,14 +121,17 @@ Ronda EjecutaNombre(const EntradaCadena (&cadena)[N], ContextoTrabajo& c, const 
         case Trato::EtapaCero: {
             const auto i = s.etapasCombinacion.find(Clave(*e));
             if (i == s.etapasCombinacion.end() || !i->second) return {Paso::NoDisponible, Clave(*e)};
+            const int avisos = MENU1::AvisosDatoErroneo();
             siguiente = i->second(c, 0);
-            return {};
+            return {Rechazada(siguiente, avisos) ? Paso::Rechazo : Paso::Sigue, {}};
         }
         default: break;
     }
     ProcedimientoEtapa etapa = s.etapas.Busca(Clave(*e));
     if (!etapa) return {Paso::NoDisponible, Clave(*e)};
+    const int avisos = MENU1::AvisosDatoErroneo();
     siguiente = etapa(c);
+    if (Rechazada(siguiente, avisos)) return {Paso::Rechazo, {}};
     if (e->trato == Trato::TrasPlaca && siguiente != "IMPRCOR") siguiente = "ZAPAPORM";
     if (e->trato == Trato::TrasEcuacion && siguiente != "MENU") siguiente = "ESFUMET";
     return {};
@@ -147,6 +162,7 @@ std::optional<FinCadena> RondaEspacial(const EntradaCadena (&cadena)[N], Context
                                        PresentacionDespacho& p, std::string& siguiente) {
     const Ronda r = siguiente == "MENU" ? Ronda{Paso::Fin, {}} : EjecutaNombre(cadena, c, s, siguiente);
     if (r.paso == Paso::Sigue) return std::nullopt;
+    if (r.paso == Paso::Rechazo) return Rechazo(p, siguiente);
     if (r.paso == Paso::NoDisponible) {
         p.CierraListados();
         return NoDisponible(p, r.falta);
@@ -188,6 +204,7 @@ FinCadena Dispatch(ContextoTrabajo& c, EstadoCalculo& e, const ServiciosMotor& s
                     p.CierraListados();
                     return NoDisponible(p, r.falta);
                 }
+                if (r.paso == Paso::Rechazo) return Rechazo(p, siguiente);
                 if (r.paso == Paso::Desconocida) {
                     p.CierraListados();
                     return Desconocida(p, siguiente);
@@ -251,6 +268,7 @@ struct Iteracion {
     bool converge = true;
     bool faltaEtapa = false;
     std::string falta;
+    bool mecanismo = false;  // the equations stage refused the solution
 };
 
 Iteracion Itera(ContextoTrabajo& c, const ServiciosMotor& s, EstadoSegundoOrden& ultimo) {
@@ -274,7 +292,10 @@ Iteracion Itera(ContextoTrabajo& c, const ServiciosMotor& s, EstadoSegundoOrden&
             }
             ProcedimientoEtapa ecuaciones = s.etapas.Busca(nombres[2]);
             if (!ecuaciones) return {false, true, nombres[2]};
-            ecuaciones(c);
+            if (ecuaciones(c) == "MENU") {
+                it.mecanismo = true;
+                return it;
+            }
 
             FicheroAbierto f = PROVIS::AbreCarnu11(c);
             ++ciclo;
@@ -366,6 +387,7 @@ FinCadena DispatchSegundoOrdenEspacial(ContextoTrabajo& c, EstadoCalculo& e, con
             COMMESUP::LEEDATOS1(c);
             const Iteracion it = Itera(c, s, ultimo);
             if (it.faltaEtapa) return NoDisponible(p, it.falta);
+            if (it.mecanismo) return Rechazo(p, "ECUAMET");
             GrabaDesplazamientosFinales(c, ultimo);
             if (!it.converge && c.generales.MODOCALCULO == 2) {
                 p.Aviso("La estructura no converge en segundo orden", true);

@@ -20,11 +20,19 @@ ErrorMotor::ErrorMotor(std::string modulo_, int16_t numero_, int32_t linea_, int
         t += modulo + " ";
     }
     t += ". Error :" + ConBlanco(numero);
+    // Every code keeps its plain reason beside it.
     switch (numero) {
+        case 6: t += " (Un número no cabe en su campo)"; break;
         case 7: t += " (No hay memoria)"; break;
+        case 9: t += " (Índice fuera de su tabla)"; break;
+        case 23: t += " (Fichero no abierto)"; break;
         case 53: t += " (Fichero no existe)"; break;
         case 61: t += " (Disco lleno)"; break;
-        case 70: t += " (Fichero bloqueado)"; break;
+        case 62: t += " (Lectura más allá del final del fichero)"; break;
+        case 63: t += " (Número de registro erróneo)"; break;
+        case 70: t += " (Permiso denegado o fichero bloqueado)"; break;
+        case 75: t += " (Error de acceso al fichero)"; break;
+        case 76: t += " (Ruta no encontrada)"; break;
         default: break;
     }
     if (linea != 0) t += ". Línea del error :" + ConBlanco(linea);

@@ -47,6 +47,25 @@ public:
         const bool bien = std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
         if (std::fclose(f) != 0 || !bien) throw ErrorMotor("ImportaKSE", CodigoError::DiscoLleno);
     }
+    // The first lines of the log, for a message that must say them as well.
+    std::string Resumen() const {
+        std::FILE* f = std::fopen(ruta_.c_str(), "rb");
+        if (!f) return {};
+        std::string texto(4096, '\0');
+        texto.resize(std::fread(texto.data(), 1, texto.size(), f));
+        std::fclose(f);
+        std::string r;
+        size_t lineas = 0;
+        for (size_t i = 0; i < texto.size() && lineas < 20;) {
+            size_t fin = texto.find('\n', i);
+            if (fin == std::string::npos) fin = texto.size();
+            std::string l = texto.substr(i, fin - i);
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            if (!l.empty()) r += "\n" + l, ++lineas;
+            i = fin + 1;
+        }
+        return r;
+    }
     // Its length after the import; an empty log is deleted.
     bool Cierra() {
         std::error_code ec;
@@ -80,6 +99,8 @@ void ImportaCombinaciones(ContextoTrabajo& c, const FicheroKSE& f, Quejas& q) {
 // The groups of sections in their order, each behind its selector.
 void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores& s, RegistroErrores& log) {
     Quejas q;
+    CompruebaEstructura(f, q);
+    log.Anade(q);
     DatosGenerales& d = c.generales;
     ModoLectura modo{c.espacial, false};
 
@@ -307,7 +328,7 @@ bool ImportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std
     if (conEspera) MENU1::OcultaMensaje(c);
     if (log.Cierra())
         MENU1::MuestraAviso("Se han producido errores de importación. Consulte el fichero " + c.carpetaPrograma +
-                            "ERROR.LOG");
+                            kRegistroErrores + log.Resumen());
     FERRISWIN::FijaProyectoPortico(c, numpro, numpor);
     c.carpetaProyecto = carpeta;
     c.FijaExtensionPortico(portico);

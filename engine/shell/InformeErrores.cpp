@@ -78,7 +78,14 @@ void GrabaMensajeInternet(const ContextoTrabajo& c, const std::string& texto) {
         throw ErrorMotor("GrabaMensajeInternet", CodigoError::ErrorAcceso);
 }
 
+namespace {
+int avisosDatoErroneo = 0;
+}
+
+int AvisosDatoErroneo() { return avisosDatoErroneo; }
+
 void MuestraDatoErroneo(const ContextoTrabajo& c, const EstadoCalculo& e, std::string texto) {
+    ++avisosDatoErroneo;
     ConvierteAcentosDOS(texto);
     if (e.ModoInternet)
         GrabaMensajeInternet(c, texto);

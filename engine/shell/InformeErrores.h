@@ -33,6 +33,9 @@ void InformaError(const ContextoTrabajo& c, EstadoCalculo& e, const ErrorMotor& 
 void GrabaMensajeInternet(const ContextoTrabajo& c, const std::string& texto);
 // A data error: to MensajeInternet.txt in internet mode, else a box "Dato erróneo"; the caller goes on.
 void MuestraDatoErroneo(const ContextoTrabajo& c, const EstadoCalculo& e, std::string texto);
+// How many data errors this process has shown: a stage that shows one and ends
+// the chain refused its solution.
+int AvisosDatoErroneo();
 // A plain notice in an OK box without title.
 void MuestraAviso(const std::string& texto);
 

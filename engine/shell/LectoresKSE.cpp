@@ -19,6 +19,13 @@ namespace motor::EXPORTA {
 
 FicheroKSE FicheroKSE::DeTexto(std::string_view b) {
     FicheroKSE f;
+    for (const char ch : b) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (u < ' ' && u != '\t' && u != '\r' && u != '\n' && u != '\f' && u != 0x1A) {
+            f.texto = false;
+            break;
+        }
+    }
     size_t inicio = 0;
     while (inicio < b.size()) {
         size_t fin = b.find('\n', inicio);
@@ -44,7 +51,9 @@ std::optional<FicheroKSE> FicheroKSE::Lee(const std::filesystem::path& ruta) {
     const bool bien = !std::ferror(a);
     std::fclose(a);
     if (!bien) throw ErrorMotor("ImportaKSE", CodigoError::ErrorAcceso);
-    return DeTexto(bytes);
+    FicheroKSE f = DeTexto(bytes);
+    f.nombre = real.string();
+    return f;
 }
 
 std::string NormalizaLinea(std::string_view linea) {
@@ -56,14 +65,60 @@ std::string NormalizaLinea(std::string_view linea) {
 
 namespace {
 
+// The value of a numeric key, strictly: a sign, digits with at most one
+// point, an exponent; nothing before or after. The writers of the suite
+// write numbers this way (point as decimal mark, never a comma: the comma
+// separates the fields), so anything else is not a number the user wrote.
+bool EsNumeroEscrito(std::string_view t) {
+    size_t i = 0, digitos = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++digitos;
+    if (i < t.size() && t[i] == '.')
+        for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++digitos;
+    if (digitos == 0) return false;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        size_t exponente = 0;
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++exponente;
+        if (exponente == 0) return false;
+    }
+    return i == t.size();
+}
+
 // One key line cut at its commas: field 1 the key, field 2 the value (as text
-// and as the single it reads as), and the whole text after the first comma
-// for the text keys, so that a text holding a comma stays whole.
+// and, when the key is numeric, as the single it reads as), and the whole text
+// after the first comma for the text keys, so that a text holding a comma
+// stays whole. Where it stands in the file goes with it for the findings.
 struct LineaClave {
     std::string clave;
     std::string texto;
-    float numero = 0;
     std::string resto;
+    std::string escrito;             // the value exactly as written, trimmed
+    const FicheroKSE* fichero = nullptr;
+    size_t linea = 0;                // 1-based
+    std::string_view registro;
+
+    // The value of a numeric key; a value that is not a finite number within
+    // single precision stops the import with where it stands.
+    float Numero() const {
+        if (!fichero) return 0;
+        const char* motivo = nullptr;
+        double v = 0;
+        if (escrito.empty()) {
+            motivo = "está vacío";
+        } else if (!EsNumeroEscrito(escrito)) {
+            motivo = "no es un número";
+        } else {
+            v = LeeNumero(escrito);
+            if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) motivo = "excede el rango de los números del programa";
+        }
+        if (motivo)
+            throw ErrorFicheroKSE("Dato no válido en el fichero ", fichero->nombre,
+                                  ", línea " + std::to_string(linea) + ", registro " + std::string(registro) +
+                                      ", clave " + clave + ": el valor \"" + escrito + "\" " + motivo + ".");
+        return static_cast<float>(v);
+    }
 };
 
 std::string SinComillas(std::string t) {
@@ -78,18 +133,32 @@ LineaClave Divide(std::string_view linea, bool mayusculas) {
     l.clave = Recorta(std::string_view(t).substr(0, coma));
     if (mayusculas) l.clave = plataforma::AMayusculas(l.clave);
     if (coma == std::string::npos) return l;
-    l.resto = SinComillas(Recorta(std::string_view(t).substr(coma + 1)));
+    l.escrito = Recorta(std::string_view(t).substr(coma + 1));
+    l.resto = SinComillas(l.escrito);
     const size_t otra = t.find(',', coma + 1);
     l.texto = Recorta(std::string_view(t).substr(coma + 1, otra == std::string::npos ? std::string::npos : otra - coma - 1));
-    std::string copia = l.texto;
-    const double v = MENU1::ConvierteANumero(copia);
-    l.numero = std::fabs(v) <= 3.4e38 ? static_cast<float>(v) : (v > 0 ? 3.4e38f : -3.4e38f);
     return l;
 }
 
 // "FIN" ends a record however it is written: blanks or lower case around it
 // would otherwise swallow the records that follow into this one.
 bool EsFin(std::string_view clave) { return plataforma::IgualSinCaso(Recorta(clave), "FIN"); }
+
+ErrorFicheroKSE FinDentroDeRegistro(const FicheroKSE& f, std::string_view registro, size_t inicio) {
+    return ErrorFicheroKSE("El fichero termina dentro del registro " + std::string(registro) + ", línea " +
+                               std::to_string(inicio + 1) + ", sin su FIN: ",
+                           f.nombre, ".");
+}
+
+// Every record the suite writes, read by the engine or not.
+constexpr std::string_view kRegistrosConocidos[] = {
+    "TITULO", "VARIABLE", "RESISTENCIAS", "COEFICIENTES", "PRECIOS", "OBSOLETO", "ERRORES", "TEMPERATURA", "NUDO",
+    "COACCION", "CARGANUDO", "BARRA", "CARGA", "ESFUERZOTRANSVERSAL", "HIPOTESISCARGA", "COMBINACIONHIPOTESIS",
+    "COMBINACIONSEGUNDOORDEN", "COMBINACIONPANDEO", "COMBINACIONDINAMICO", "ZAPATA", "FLECHASNUDOS",
+    "IMPERFECCIONNUDO", "DATOS DE LA NAVE", "COEFICIENTESCORREAS", "GENERACIONDATOSNAVES", "CARGACORREA",
+    "VIGACARRIL", "ACCIONESCLIMATICAS", "VISTA"};
+// A structure has at least one of these.
+constexpr std::string_view kRegistrosDeEstructura[] = {"VARIABLE", "NUDO", "BARRA"};
 
 struct Seccion {
     std::string_view palabra;
@@ -112,10 +181,13 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas& q, const std:
         if (abre) abre();
         size_t j = i + 1;
         for (;; ++j) {
-            if (j >= L.size()) throw ErrorMotor(std::string(s.etiqueta), CodigoError::LecturaTrasElFinal);
-            const LineaClave l = Divide(s.normaliza ? NormalizaLinea(L[j]) : L[j], s.mayusculas);
+            if (j >= L.size()) throw FinDentroDeRegistro(f, s.palabra, i);
+            LineaClave l = Divide(s.normaliza ? NormalizaLinea(L[j]) : L[j], s.mayusculas);
+            l.fichero = &f;
+            l.linea = j + 1;
+            l.registro = s.palabra;
             if (EsFin(l.clave)) {
-                clave(LineaClave{"FIN", {}, 0, {}});
+                clave(LineaClave{"FIN"});
                 break;
             }
             if (!clave(l)) q.push_back(std::string(s.queja) + l.clave);
@@ -126,8 +198,8 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas& q, const std:
     }
 }
 
-int16_t E16(const LineaClave& l, std::string_view etiqueta) { return AEntero16(l.numero, {etiqueta}); }
-int32_t E32(const LineaClave& l, std::string_view etiqueta) { return AEntero32(l.numero, {etiqueta}); }
+int16_t E16(const LineaClave& l, std::string_view etiqueta) { return AEntero16(l.Numero(), {etiqueta}); }
+int32_t E32(const LineaClave& l, std::string_view etiqueta) { return AEntero32(l.Numero(), {etiqueta}); }
 
 // The text form of a single as the design and hall tables keep it: " 250", "-.5".
 std::string TextoSencillo(float v) { return TextoImpresion(v, 7); }
@@ -144,7 +216,7 @@ void LeeTextosDiseno(const FicheroKSE& f, const Seccion& s, std::initializer_lis
         if (l.clave == "FIN") return true;
         for (const auto& c : claves)
             if (l.clave == c.clave) {
-                *c.destino = TextoSencillo(l.numero);
+                *c.destino = TextoSencillo(l.Numero());
                 return true;
             }
         return false;
@@ -156,7 +228,7 @@ void LeeReales(const FicheroKSE& f, const Seccion& s, std::initializer_list<Clav
         if (l.clave == "FIN") return true;
         for (const auto& c : claves)
             if (l.clave == c.clave) {
-                *c.destino = l.numero;
+                *c.destino = l.Numero();
                 return true;
             }
         return false;
@@ -164,6 +236,30 @@ void LeeReales(const FicheroKSE& f, const Seccion& s, std::initializer_list<Clav
 }
 
 }  // namespace
+
+void CompruebaEstructura(const FicheroKSE& f, Quejas& q) {
+    const auto noEsEstructura = [&] { return ErrorFicheroKSE("", f.nombre, " no es un fichero de estructura."); };
+    if (!f.texto) throw noEsEstructura();
+    bool estructura = false;
+    std::optional<size_t> abierto;
+    for (size_t i = 0; i < f.lineas.size(); ++i) {
+        const std::string& l = f.lineas[i];
+        if (l.empty()) continue;
+        if (abierto) {
+            if (EsFin(l.substr(0, l.find(',')))) abierto.reset();
+            continue;
+        }
+        // Outside a record: keys of the file itself ("REVISION,81") and stray ends.
+        if (l.find(',') != std::string::npos || EsFin(l)) continue;
+        abierto = i;
+        bool conocido = false;
+        for (std::string_view r : kRegistrosConocidos) conocido = conocido || l == r;
+        for (std::string_view r : kRegistrosDeEstructura) estructura = estructura || l == r;
+        if (!conocido) q.push_back("Registro desconocido " + l + ", línea " + std::to_string(i + 1) + ": no se ha leído");
+    }
+    if (!estructura) throw noEsEstructura();
+    if (abierto) throw FinDentroDeRegistro(f, f.lineas[*abierto], *abierto);
+}
 
 // ---------------------------------------------------------------- header and general data
 
@@ -173,7 +269,7 @@ VariablesModelo LeeVariables(const FicheroKSE& f, DatosGenerales& d, Quejas& q) 
     d.H6 = 0;
     constexpr std::string_view et = "LeeVariables";
     std::map<std::string, std::function<void(const LineaClave&)>, std::less<>> claves;
-    auto real = [&](std::string_view k, float& campo) { claves[std::string(k)] = [&campo](const LineaClave& l) { campo = l.numero; }; };
+    auto real = [&](std::string_view k, float& campo) { claves[std::string(k)] = [&campo](const LineaClave& l) { campo = l.Numero(); }; };
     auto entero = [&](std::string_view k, int16_t& campo) { claves[std::string(k)] = [&campo, et](const LineaClave& l) { campo = E16(l, et); }; };
     auto texto = [&](std::string_view k, std::string& campo) { claves[std::string(k)] = [&campo](const LineaClave& l) { campo = l.resto; }; };
     auto acepta = [&](std::string_view k) { claves[std::string(k)] = [](const LineaClave&) {}; };
@@ -264,7 +360,7 @@ RegistroTemperatura LeeImportTemperatura(const FicheroKSE& f, Quejas& q) {
     RegistroTemperatura t;
     RecorreSeccion(f, {"TEMPERATURA", "LeeImportTemperatura : ", "ImportaKSE", false, false, true}, q, {},
                    [&](const LineaClave& l) {
-        if (l.clave == "GRADOS") t.VALOR = l.numero;
+        if (l.clave == "GRADOS") t.VALOR = l.Numero();
         else if (l.clave == "HIPOTESIS") t.HIPOTESIS = E16(l, "ImportaKSE");
         else return l.clave == "COEFICIENTE" || l.clave == "FIN";
         return true;
@@ -303,15 +399,15 @@ int LeeNudosCAD(const FicheroKSE& f, ModoLectura m, std::vector<NudoImportado>& 
                                                               "COACCIONMX", "COACCIONMY", "COACCIONMZ"};
     RecorreSeccion(f, {"NUDO", "LeeNudos :", et, true}, q, [&] { n = {}; }, [&](const LineaClave& l) {
         if (l.clave == "NUMERO") numero = E16(l, et);
-        else if (l.clave == "X") n.X = l.numero;
-        else if (l.clave == "Y") n.Y = l.numero;
-        else if (l.clave == "Z") n.Z = l.numero;
+        else if (l.clave == "X") n.X = l.Numero();
+        else if (l.clave == "Y") n.Y = l.Numero();
+        else if (l.clave == "Z") n.Z = l.Numero();
         else if (l.clave == "TIPOCOACCION") n.TIPOCOACCION = E32(l, et);
         else if (l.clave == "FIN") return true;
         else {
             for (size_t k = 0; k < kMuelles.size(); ++k)
                 if (l.clave == kMuelles[k]) {
-                    n.muelles[k] = l.numero;
+                    n.muelles[k] = l.Numero();
                     return true;
                 }
             return false;
@@ -333,9 +429,9 @@ void LeeCoaccionesCAD(const FicheroKSE& f, int cuantos, std::vector<NudoImportad
     RecorreSeccion(f, {"COACCION", "LeeCoaccion :", "ImportaKSE"}, q, [&] { tipo = 0; x = y = z = 0; },
                    [&](const LineaClave& l) {
         if (l.clave == "TIPO") tipo = E16(l, "ImportaKSE");
-        else if (l.clave == "X") x = l.numero;
-        else if (l.clave == "Y") y = l.numero;
-        else if (l.clave == "Z") z = l.numero;
+        else if (l.clave == "X") x = l.Numero();
+        else if (l.clave == "Y") y = l.Numero();
+        else if (l.clave == "Z") z = l.Numero();
         else return l.clave == "FIN";
         return true;
     }, [&] {
@@ -362,7 +458,7 @@ void LeeCargaNudoCAD(const FicheroKSE& f, int cuantos, const std::vector<NudoImp
         if (l.clave == "HIPOTESIS") { v.hipotesis = E16(l, et); return true; }
         if (l.clave == "FIN") return true;
         for (const auto& r : reales)
-            if (l.clave == r.clave) { *r.destino = l.numero; return true; }
+            if (l.clave == r.clave) { *r.destino = l.Numero(); return true; }
         return false;
     }, [&] {
         int n = v.nudo;
@@ -401,7 +497,7 @@ template <auto Campo> void Pon(RegistroBarra& b, const LineaClave& l) {
     using T = std::remove_reference_t<decltype(campo)>;
     if constexpr (std::is_same_v<T, int16_t>) campo = E16(l, "LeeBarraKSE");
     else if constexpr (std::is_same_v<T, int32_t>) campo = E32(l, "LeeBarraKSE");
-    else campo = static_cast<T>(l.numero);
+    else campo = static_cast<T>(l.Numero());
 }
 template <auto Campo> void PonBandera(RegistroBarra& b, const LineaClave& l) {
     b.*Campo = DaLogico(E16(l, "LeeBarraKSE")) ? -1 : 0;
@@ -481,10 +577,13 @@ int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& 
         if (l.clave == "NUMERO") { numero = E16(l, et); return true; }
         if (l.clave == "LUMBRIX") { b.LUMBRIX = l.resto.substr(0, 100); return true; }
         if (l.clave == "CLASE") {
-            if (l.numero != 0) b.CLASE = E16(l, et);
-            else
-                for (const ClaseBarra& c : kClases)
-                    if (l.texto == c.palabra) b.CLASE = c.clase;
+            // The class is written as its word or as its number.
+            for (const ClaseBarra& c : kClases)
+                if (l.texto == c.palabra) {
+                    b.CLASE = c.clase;
+                    return true;
+                }
+            if (l.Numero() != 0) b.CLASE = E16(l, et);
             return true;
         }
         for (const ClaveBarra& c : kClavesBarra)
@@ -532,15 +631,15 @@ int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas
         if (l.clave == "BARRA") c.BARRA = E16(l, et);
         else if (l.clave == "HIPOTESIS") c.HIPOTESIS = E16(l, et);
         else if (l.clave == "TIPO") c.TIPO = E16(l, et);
-        else if (l.clave == "INTENSIDAD") c.INTENSIDAD = l.numero;
-        else if (l.clave == "ANGULO") angulo = l.numero;
-        else if (l.clave == "DISTANCIA") c.DISTANCIA = l.numero;
-        else if (l.clave == "LAP") c.LAP = l.numero;
+        else if (l.clave == "INTENSIDAD") c.INTENSIDAD = l.Numero();
+        else if (l.clave == "ANGULO") angulo = l.Numero();
+        else if (l.clave == "DISTANCIA") c.DISTANCIA = l.Numero();
+        else if (l.clave == "LAP") c.LAP = l.Numero();
         else if (l.clave == "EJE") c.EJE = E16(l, et);
         else if (l.clave == "PROCEDENCIA") c.PROCEDENCIA = E16(l, et);
-        else if (l.clave == "CX") c.CX = l.numero;
-        else if (l.clave == "CY") c.CY = l.numero;
-        else if (l.clave == "CZ") c.CZ = l.numero;
+        else if (l.clave == "CX") c.CX = l.Numero();
+        else if (l.clave == "CY") c.CY = l.Numero();
+        else if (l.clave == "CZ") c.CZ = l.Numero();
         else if (l.clave == "PORCENTAJEDISTANCIA" || l.clave == "PORCENTAJELAP") E16(l, et);
         else return l.clave == "ANGULOLOCAL" || l.clave == "FIN";
         return true;
@@ -568,9 +667,9 @@ std::vector<EsfuerzoTransversal> LeeEsftranCAD(const FicheroKSE& f, Quejas& q) {
                    [&](const LineaClave& l) {
         if (l.clave == "BARRA") e.BARRA = E16(l, "ImportaKSE");
         else if (l.clave == "HIPOTESIS") e.HIPOTESIS = E16(l, "ImportaKSE");
-        else if (l.clave == "AXIL") e.AXIL = l.numero;
-        else if (l.clave == "MENOR") e.MENOR = l.numero;
-        else if (l.clave == "MAYOR") e.MAYOR = l.numero;
+        else if (l.clave == "AXIL") e.AXIL = l.Numero();
+        else if (l.clave == "MENOR") e.MENOR = l.Numero();
+        else if (l.clave == "MAYOR") e.MAYOR = l.Numero();
         else return l.clave == "FIN";
         return true;
     }, [&] {
@@ -612,7 +711,7 @@ int16_t LeeCombiCad(const FicheroKSE& f, int16_t modo, TablaCombinaciones& t, Qu
                    [&] { combinacion = hipotesis = 0; coeficiente = 0; }, [&](const LineaClave& l) {
         if (l.clave == "COMBINACION") combinacion = E16(l, et);
         else if (l.clave == "HIPOTESIS") hipotesis = E16(l, et);
-        else if (l.clave == "COEFICIENTE") coeficiente = l.numero;
+        else if (l.clave == "COEFICIENTE") coeficiente = l.Numero();
         else return l.clave == "FIN";
         return true;
     }, [&] {
@@ -697,11 +796,11 @@ std::vector<RegistroPlacaZapata> LeeZapataCAD(const FicheroKSE& f, Quejas& q) {
     }, [&](const LineaClave& l) {
         if (l.clave == "NUDO") { nudo = E16(l, et); return true; }
         if (l.clave == "DESPLAZAMIENTOPLACAZAPATA") return true;  // the field is DEPE's
-        if (l.clave == "DEPE") { depe = l.numero; return true; }
+        if (l.clave == "DEPE") { depe = l.Numero(); return true; }
         if (l.clave == "CX" || l.clave == "CY" || l.clave == "OPCIONPLACAZAPATA" || l.clave == "FIN") return true;
         for (const ClaveZapata& c : kClaves)
             if (l.clave == c.clave) {
-                p.*c.campo = c.entero ? E16(l, et) : l.numero;
+                p.*c.campo = c.entero ? E16(l, et) : l.Numero();
                 return true;
             }
         return false;
@@ -728,13 +827,13 @@ std::vector<FlechaNudoLibre> LeeDefnupgImport(const FicheroKSE& f, Quejas& q) {
         contraflecha = 0;
     }, [&](const LineaClave& l) {
         if (l.clave == "NUDO") r.NUDO = E16(l, et);
-        else if (l.clave == "DESPLAZAMIENTO") r.DESPLAZAMIENTO = l.numero;
-        else if (l.clave == "DESPLAZAMIENTOVARIABLE") r.DESPLAZAMIENTOVARIABLE = l.numero;
+        else if (l.clave == "DESPLAZAMIENTO") r.DESPLAZAMIENTO = l.Numero();
+        else if (l.clave == "DESPLAZAMIENTOVARIABLE") r.DESPLAZAMIENTOVARIABLE = l.Numero();
         else if (l.clave == "DIRECCION") r.DIRECCION = l.texto == "X" ? 1 : l.texto == "Y" ? 2 : 3;
         else if (l.clave == "MENOR") r.MENOR = E16(l, et);
         else if (l.clave == "MAYOR") r.MAYOR = E16(l, et);
         else if (l.clave == "BARRA") r.BARRA = E16(l, et);
-        else if (l.clave == "CONTRAFLECHA") contraflecha = l.numero;
+        else if (l.clave == "CONTRAFLECHA") contraflecha = l.Numero();
         else if (l.clave == "CRITERIO") r.CRITERIO = E16(l, et);
         else return l.clave == "FIN";
         return true;
@@ -755,9 +854,9 @@ std::vector<ImperfeccionNudo> LeeDefectoNudosImport(const FicheroKSE& f, int cua
     RecorreSeccion(f, {"IMPERFECCIONNUDO", "LeeDefectosNudos :", et, true}, q, [&] { r = {}; },
                    [&](const LineaClave& l) {
         if (l.clave == "NUMERO") numero = E16(l, et);
-        else if (l.clave == "X") r.DX = l.numero;
-        else if (l.clave == "Y") r.DY = l.numero;
-        else if (l.clave == "Z") r.DZ = l.numero;
+        else if (l.clave == "X") r.DX = l.Numero();
+        else if (l.clave == "Y") r.DY = l.Numero();
+        else if (l.clave == "Z") r.DZ = l.Numero();
         else return l.clave == "FIN";
         return true;
     }, [&] {
@@ -784,8 +883,8 @@ void LeeImportNavtip(const FicheroKSE& f, TextosNaveImport& t, float& pesoCubier
         if (l.clave == "FIN") return true;
         for (const auto& [clave, i] : kNumeros)
             if (l.clave == clave) {
-                t[i] = TextoSencillo(l.numero);
-                if (i == 11) pesoCubierta = l.numero;
+                t[i] = TextoSencillo(l.Numero());
+                if (i == 11) pesoCubierta = l.Numero();
                 return true;
             }
         for (const auto& [clave, i] : kTextos)
@@ -803,7 +902,7 @@ std::array<float, 8> LeeCoeficImport(const FicheroKSE& f, Quejas& q) {
                    [&](const LineaClave& l) {
         for (int i = 1; i <= 9; ++i)
             if (l.clave == Nombre("COEFICIENTE", i)) {
-                c[i] = l.numero;
+                c[i] = l.Numero();
                 return true;
             }
         return l.clave == "FIN";
@@ -833,8 +932,8 @@ std::vector<CargaCorrea> CargasCorreasKSE(const FicheroKSE& f, Quejas& q) {
     RecorreSeccion(f, {"CARGACORREA", "LeeCargasCorreasKSE :", et, false, true}, q, {}, [&](const LineaClave& l) {
         if (l.clave == "HIPOTESIS") c.HIPOTESIS = E16(l, et);
         else if (l.clave == "BARRA") c.BARRA = E16(l, et);
-        else if (l.clave == "INTENSIDAD") c.INTENSIDAD = l.numero;
-        else if (l.clave == "ANGULO") c.ANGULO = l.numero;
+        else if (l.clave == "INTENSIDAD") c.INTENSIDAD = l.Numero();
+        else if (l.clave == "ANGULO") c.ANGULO = l.Numero();
         else return l.clave == "FIN";
         return true;
     }, [&] {
@@ -886,11 +985,11 @@ void LeeVigaCarrilKSE(const FicheroKSE& f, TextosNaveImport& nave, TablasVigaCar
                                            {"HIPOTESISCARGAVIGACARRIL", &hipotesis}};
         bool conocida = l.clave == "FIN";
         for (const auto& r : reales)
-            if (l.clave == r.clave) { *r.destino = l.numero; conocida = true; }
+            if (l.clave == r.clave) { *r.destino = l.Numero(); conocida = true; }
         for (const auto& e : enteros)
             if (l.clave == e.clave) { *e.destino = E16(l, et); conocida = true; }
         for (size_t i = 0; i < kValores.size(); ++i)
-            if (l.clave == kValores[i]) { valores[i] = l.numero; conocida = true; }
+            if (l.clave == kValores[i]) { valores[i] = l.Numero(); conocida = true; }
         guarda();
         return conocida;
     }, {});

@@ -5,6 +5,7 @@
 // an ErrorMotor with the reader's label.
 #pragma once
 
+#include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/FERRISWIN.h"
 #include "engine/shell/RegistrosTrabajo.h"
 #include "engine/shell/SIMPLIF.h"
@@ -22,12 +23,34 @@ namespace motor::EXPORTA {
 // The lines of a model file, blanks trimmed, either line end.
 struct FicheroKSE {
     std::vector<std::string> lineas;
+    std::string nombre;     // the path for the findings
+    bool texto = true;      // no control bytes but blanks and line ends: a text file
+
     static FicheroKSE DeTexto(std::string_view bytes);
     // Nothing when no file has the path.
     static std::optional<FicheroKSE> Lee(const std::filesystem::path& ruta);
 };
 
 using Quejas = std::vector<std::string>;
+
+// A structure file that cannot be read as written (a value that is not a
+// number, a file cut short, not a structure file at all): the run stops
+// before any stage with where it stands. The text names the file; a caller
+// that imported a copy names the user's file instead with ConNombre.
+class ErrorFicheroKSE : public ErrorArranque {
+public:
+    ErrorFicheroKSE(std::string antes, std::string fichero, std::string despues)
+        : ErrorArranque(antes + fichero + despues), antes_(std::move(antes)), despues_(std::move(despues)) {}
+    ErrorFicheroKSE ConNombre(const std::string& fichero) const { return {antes_, fichero, despues_}; }
+
+private:
+    std::string antes_, despues_;
+};
+
+// Before any section is read: a file with no record of a structure (or not
+// text at all) is refused, so is one that ends inside a record; a record
+// whose name no reader knows becomes a complaint with its line.
+void CompruebaEstructura(const FicheroKSE& f, Quejas& q);
 
 // Table bounds of one import (inclusive).
 inline constexpr int kUltimoNudo = 2500;

@@ -109,7 +109,7 @@ TEST(InformeDeError, TextoDelInforme) {
     EXPECT_STREQ(ErrorMotor("", 53).what(), ". Error : 53 (Fichero no existe)");
     EXPECT_STREQ(ErrorMotor("Dispatch", 61, 850).what(),
                  "Módulo Dispatch . Error : 61 (Disco lleno). Línea del error : 850");
-    EXPECT_STREQ(ErrorMotor("Leebarra", 62, 0, 12).what(), "Módulo Leebarra . Error : 62. Barra : 12");
-    EXPECT_STREQ(ErrorMotor("X", 70, 0, 0).what(), "Módulo X . Error : 70 (Fichero bloqueado)");
+    EXPECT_STREQ(ErrorMotor("Leebarra", 62, 0, 12).what(), "Módulo Leebarra . Error : 62 (Lectura más allá del final del fichero). Barra : 12");
+    EXPECT_STREQ(ErrorMotor("X", 70, 0, 0).what(), "Módulo X . Error : 70 (Permiso denegado o fichero bloqueado)");
     EXPECT_STREQ(ErrorMotor("X", 5, 0, -1, "M\xA2" "dulo VECPORM").what(), "Programa : M\xA2" "dulo VECPORM X . Error : 5");
 }

@@ -84,12 +84,12 @@ TEST_F(Motor, InformeDeErroresEnPantallaYEnFerriscaErr) {
     };
     const Caso casos[] = {
         {"", "Dispatch", 61, 850, -1, "Módulo Dispatch . Error : 61 (Disco lleno). Línea del error : 850"},
-        {"", "", 6, 0, 0, ". Error : 6"},
+        {"", "", 6, 0, 0, ". Error : 6 (Un número no cabe en su campo)"},
         {"", "Leebarra", 53, 0, 12, "Módulo Leebarra . Error : 53 (Fichero no existe). Barra : 12"},
-        {"LeeConfig", "Estado", 70, 3, -1, "Programa : LeeConfig Módulo Estado . Error : 70 (Fichero bloqueado). Línea del error : 3"},
-        {"Módulo X", "Y", 75, 0, -1, "Programa : Módulo X Y . Error : 75"},
+        {"LeeConfig", "Estado", 70, 3, -1, "Programa : LeeConfig Módulo Estado . Error : 70 (Permiso denegado o fichero bloqueado). Línea del error : 3"},
+        {"Módulo X", "Y", 75, 0, -1, "Programa : Módulo X Y . Error : 75 (Error de acceso al fichero)"},
         {"M\xA2" "dulo X", "Y", -2, 0, -1, "Programa : M\xA2" "dulo X Y . Error :-2"},
-        {"", "Módulo Z", 62, 0, -1, "Módulo Módulo Z . Error : 62"},
+        {"", "Módulo Z", 62, 0, -1, "Módulo Módulo Z . Error : 62 (Lectura más allá del final del fichero)"},
     };
     std::string esperado;
     for (const Caso& k : casos) {
@@ -125,7 +125,7 @@ TEST_F(Motor, EnModoInternetElInformeVaAlFicheroDeMensajes) {
     MENU1::InformaError(c, e, ErrorMotor("CalculaNuevo", 76, 100, -1));
     MENU1::MuestraDatoErroneo(c, e, "Barra 3 sin secci\xA2n");
     EXPECT_EQ(pruebas::LeeBytes(carpeta + "TEMP/" + kFicheroMensajeInternet),
-              "\"Módulo CalculaNuevo . Error : 76. Línea del error : 100\"\r\n\"Barra 3 sin sección\"\r\n");
+              "\"Módulo CalculaNuevo . Error : 76 (Ruta no encontrada). Línea del error : 100\"\r\n\"Barra 3 sin sección\"\r\n");
     EXPECT_TRUE(fs::exists(carpeta + kFicheroErrores));
     CALCULO::CalculoLog(c, "RODPORM");
     CALCULO::CalculoLog(c, "VECPORM");

@@ -42,7 +42,7 @@ TEST_F(FicheroE2E, ImportaElModeloEnElProyecto20YAnotaLasClavesDesconocidas) {
     // One line per unknown key, the reader's label right before the key.
     EXPECT_EQ(pruebas::LeeBytes(programa / "Error.log"), "LeeDefectosNudos :CLAVERARA\r\n");
     const std::string aviso = "Se han producido errores de importación. Consulte el fichero " + programa.string() +
-                              "/ERROR.LOG";
+                              "/Error.log";
     EXPECT_NE(s.errores.find(plataforma::AUtf8(aviso)), std::string::npos) << s.errores;
     // The import carried on: the chain ran its listings.
     EXPECT_TRUE(fs::exists(programa / "RESULTAD.20")) << s.Todo();

@@ -24,9 +24,11 @@ protected:
         MotorE2E::SetUp();
         // A UTF-8 file name, as the file system holds it.
         modelo = programa / "usuario" / fs::path(u8"Nave Ñ.kse");
-        pruebas::EscribeBytes(modelo, "REVISION, 81\r\n");
+        pruebas::EscribeBytes(modelo, kModeloMinimo);
     }
 
+    // The least that is a structure file: its general data.
+    static constexpr char kModeloMinimo[] = "REVISION, 81\r\nVARIABLE\r\n   N0,0\r\nFIN\r\n";
     fs::path modelo;
 };
 
@@ -52,7 +54,7 @@ TEST_F(LignovaE2E, ValidaYFicheroSinBibliotecaDeMaterialesTerminanConError) {
         EXPECT_EQ(Log(programa / "actual"), kLogInicio);
     }
     // The model is the user's file: untouched.
-    EXPECT_EQ(pruebas::LeeBytes(modelo), "REVISION, 81\r\n");
+    EXPECT_EQ(pruebas::LeeBytes(modelo), kModeloMinimo);
 }
 
 TEST_F(LignovaE2E, FicheroInexistenteSeAvisaYTerminaConError) {
@@ -132,7 +134,7 @@ TEST_F(LignovaE2E, UnFalloSeInformaYSeAnadeAFerriscaErr) {
     pruebas::EscribeBytes(programa / "FERRISCA.ERR", "anterior\r\n");
     const Salida s = Lignova({"/valida", modelo.string(), "/SistemaUnidades=1"});
     EXPECT_EQ(s.estado, 1);
-    const std::string informe = "Programa : Inicio Módulo GrabatrazelCFG . Error : 76";
+    const std::string informe = "Programa : Inicio Módulo GrabatrazelCFG . Error : 76 (Ruta no encontrada)";
     EXPECT_NE(s.errores.find(plataforma::AUtf8(informe)), std::string::npos) << s.errores;
     const std::string err = pruebas::LeeBytes(programa / "FERRISCA.ERR");
     ASSERT_TRUE(err.starts_with("anterior\r\nFecha=")) << err;

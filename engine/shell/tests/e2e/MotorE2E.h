@@ -49,10 +49,16 @@ inline std::vector<std::string> EntornoSinPantalla() {
     return e;
 }
 
-// Runs a program in `carpeta`; its standard output and error are kept in files there.
+// A program started in the background in `carpeta`, its standard output and
+// error kept in files there; Espera gives what it said.
+struct Arrancado {
+    pid_t pid = 0;
+    fs::path carpeta;
+};
+
 // `anadidas` ("NAME=value") are added to the environment without a display.
-inline Salida Ejecuta(const fs::path& programa, const std::vector<std::string>& argumentos, const fs::path& carpeta,
-                      const std::vector<std::string>& anadidas = {}) {
+inline Arrancado Arranca(const fs::path& programa, const std::vector<std::string>& argumentos, const fs::path& carpeta,
+                         const std::vector<std::string>& anadidas = {}) {
     const fs::path fSalida = carpeta / "salida.txt", fErrores = carpeta / "errores.txt";
     posix_spawn_file_actions_t acciones;
     posix_spawn_file_actions_init(&acciones);
@@ -69,17 +75,28 @@ inline Salida Ejecuta(const fs::path& programa, const std::vector<std::string>& 
     std::vector<char*> envp;
     for (std::string& v : entorno) envp.push_back(v.data());
     envp.push_back(nullptr);
-    pid_t pid = 0;
+    Arrancado a{0, carpeta};
+    if (posix_spawn(&a.pid, programa.c_str(), &acciones, nullptr, argv.data(), envp.data()) != 0) a.pid = 0;
+    posix_spawn_file_actions_destroy(&acciones);
+    return a;
+}
+
+inline Salida Espera(const Arrancado& a) {
     Salida s;
-    if (posix_spawn(&pid, programa.c_str(), &acciones, nullptr, argv.data(), envp.data()) == 0) {
+    if (a.pid > 0) {
         int st = 0;
-        waitpid(pid, &st, 0);
+        waitpid(a.pid, &st, 0);
         s.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     }
-    posix_spawn_file_actions_destroy(&acciones);
-    s.salida = pruebas::LeeBytes(fSalida);
-    s.errores = pruebas::LeeBytes(fErrores);
+    s.salida = pruebas::LeeBytes(a.carpeta / "salida.txt");
+    s.errores = pruebas::LeeBytes(a.carpeta / "errores.txt");
     return s;
+}
+
+// Runs a program in `carpeta` to its end.
+inline Salida Ejecuta(const fs::path& programa, const std::vector<std::string>& argumentos, const fs::path& carpeta,
+                      const std::vector<std::string>& anadidas = {}) {
+    return Espera(Arranca(programa, argumentos, carpeta, anadidas));
 }
 
 // A model file written record by record: a keyword line, "   KEY,value" lines, "FIN".

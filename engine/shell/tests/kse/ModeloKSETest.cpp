@@ -177,7 +177,7 @@ TEST(LectoresKSE, ClavesYValoresPorSeccion) {
 TEST(LectoresKSE, FallosDeLectura) {
     Quejas q;
     std::vector<RegistroBarra> b;
-    EXPECT_THROW(LeeBarraKSE(FicheroKSE::DeTexto("BARRA\nNUMERO, 1\n"), {}, b, q), motor::ErrorMotor);
+    EXPECT_THROW(LeeBarraKSE(FicheroKSE::DeTexto("BARRA\nNUMERO, 1\n"), {}, b, q), motor::ErrorArranque);
     EXPECT_THROW(LeeBarraKSE(FicheroKSE::DeTexto("BARRA\nNUMERO, 5001\nFIN\n"), {}, b, q), motor::ErrorMotor);
     TextosNaveImport nave{};
     TablasVigaCarril g;

@@ -1,0 +1,302 @@
+// Damaged input through the real engine: a value that is not a number, a
+// record no reader knows, a file that is no structure or is cut short, a
+// solution the solver refuses, and two engines on one layout. Each is a
+// clear Spanish refusal with a non-zero status, never a silent result, and
+// nothing is delivered beside the user's file.
+#include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/Texto1252.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Salida;
+
+// The message as the engine prints it (code page 1252 in the sources, UTF-8 on the terminal).
+std::string Utf8(const std::string& t) { return plataforma::AUtf8(t); }
+
+// The 1-based line of the first line of `texto` equal to `linea`.
+size_t LineaDe(const std::string& texto, const std::string& linea) {
+    const size_t p = texto.find("\r\n" + linea + "\r\n");
+    EXPECT_NE(p, std::string::npos) << linea;
+    size_t n = 2;
+    for (size_t i = 0; i < p; ++i) n += texto[i] == '\n';
+    return n;
+}
+
+class EntradaDanadaE2E : public e2e::MotorE2E {
+protected:
+    void SetUp() override {
+        MotorE2E::SetUp();
+        PreparaTablas(e2e::kAceroS275);
+    }
+    // The user's folder holds the user's file only, byte for byte as written.
+    void NadaJuntoAlFichero(const std::string& modelo) {
+        EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);
+        for (const auto& e : fs::directory_iterator(programa / "usuario"))
+            EXPECT_EQ(e.path().filename(), "portico.kse") << "entregado: " << e.path();
+    }
+    // No stage ran: the chain's log and the listings are not there.
+    void NingunaEtapa(const Salida& s) {
+        EXPECT_FALSE(fs::exists(programa / "RESULTAD.20")) << s.Todo();
+        EXPECT_FALSE(fs::exists(programa / "RESULT20.SIM")) << s.Todo();
+    }
+};
+
+struct CasoNumero {
+    const char* linea;  // the line of the portal as written
+    const char* clave;
+    const char* registro;
+    const char* valor;  // what the damaged file holds instead
+    const char* motivo;
+};
+
+// Every value that is not a finite number within single precision, in the
+// sections that one record routine reads. "1,5": the comma separates the
+// fields of a key line and no writer of the suite puts one in a number.
+const CasoNumero kNumeros[] = {
+    {"   TAMANO,10", "TAMANO", "BARRA", "", "está vacío"},
+    {"   TAMANO,10", "TAMANO", "BARRA", "diez", "no es un número"},
+    {"   TAMANO,10", "TAMANO", "BARRA", "2O0", "no es un número"},
+    {"   TAMANO,10", "TAMANO", "BARRA", "1,5", "no es un número"},
+    {"   TAMANO,10", "TAMANO", "BARRA", "3.0.0", "no es un número"},
+    {"   X,6", "X", "NUDO", "NaN", "no es un número"},
+    {"   X,6", "X", "NUDO", "inf", "no es un número"},
+    {"   X,6", "X", "NUDO", "-inf", "no es un número"},
+    {"   X,6", "X", "NUDO", "1e400", "excede el rango de los números del programa"},
+    {"   N1,4", "N1", "VARIABLE", "4 nudos", "no es un número"},
+    {"   COEFICIENTE,1.35", "COEFICIENTE", "COMBINACIONHIPOTESIS", "1,35", "no es un número"},
+    {"   INTENSIDAD,2", "INTENSIDAD", "CARGA", "2t", "no es un número"},
+    {"   HORMIGON,250", "HORMIGON", "RESISTENCIAS", "2S0", "no es un número"},
+};
+
+TEST_F(EntradaDanadaE2E, UnValorQueNoEsUnNumeroParaLaImportacionConSuSitio) {
+    const std::string bueno = e2e::PorticoAcero("1");
+    for (const CasoNumero& k : kNumeros) {
+        SCOPED_TRACE(std::string(k.clave) + "," + k.valor);
+        std::string modelo = bueno;
+        const size_t p = modelo.find(std::string("\r\n") + k.linea + "\r\n");
+        ASSERT_NE(p, std::string::npos);
+        modelo.replace(p + 2, std::string(k.linea).size(), std::string("   ") + k.clave + "," + k.valor);
+        const size_t linea = LineaDe(bueno, k.linea);
+        fs::remove(programa / "RESULTAD.20");
+        const Salida s = Calcula("portico.kse", modelo);
+        EXPECT_EQ(s.estado, 1) << s.Todo();
+        const std::string esperado = "Dato no válido en el fichero " + Usuario("portico.kse").string() + ", línea " +
+                                     std::to_string(linea) + ", registro " + k.registro + ", clave " + k.clave +
+                                     ": el valor \"" + k.valor + "\" " + k.motivo + ".";
+        EXPECT_NE(s.errores.find(Utf8(esperado)), std::string::npos) << s.errores << "\nse esperaba: " << Utf8(esperado);
+        NingunaEtapa(s);
+        NadaJuntoAlFichero(modelo);
+    }
+}
+
+TEST_F(EntradaDanadaE2E, LosNumerosQueEscribeElProgramaSeLeen) {
+    // Signs, leading points, exponents in either letter, blanks around the value.
+    std::string modelo = e2e::PorticoAcero("1");
+    for (auto [de, a] : {std::pair{"   X,6\r\n", "   X,+6.\r\n"}, std::pair{"   Y,4\r\n", "   Y, 4.0E0 \r\n"},
+                         std::pair{"   COEFICIENTE,0.8\r\n", "   COEFICIENTE,.8\r\n"},
+                         std::pair{"   INTENSIDAD,2\r\n", "   INTENSIDAD,2D0\r\n"}}) {
+        const size_t p = modelo.find(de);
+        ASSERT_NE(p, std::string::npos) << de;
+        modelo.replace(p, std::string(de).size(), a);
+    }
+    const Salida s = Calcula("portico.kse", modelo);
+    EXPECT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM"));
+    EXPECT_EQ(s.errores.find(Utf8("Dato no válido")), std::string::npos) << s.errores;
+}
+
+TEST_F(EntradaDanadaE2E, UnRegistroDesconocidoSeAnotaYSeDice) {
+    e2e::ModeloKSE nudo;
+    nudo.Bloque("NUD0", {{"NUMERO", "4"}, {"X", "3"}, {"Y", "6"}});
+    const std::string modelo = e2e::PorticoAcero("1", "SSSSSSSSSSSSSSSNNN", nudo.Texto());
+    const size_t linea = LineaDe(modelo, "NUD0");
+    const Salida s = Calcula("portico.kse", modelo);
+    const std::string queja = "Registro desconocido NUD0, línea " + std::to_string(linea) + ": no se ha leído";
+    EXPECT_EQ(pruebas::LeeBytes(programa / "Error.log"), queja + "\r\n");
+    const std::string aviso = "Se han producido errores de importación. Consulte el fichero " + programa.string() +
+                              "/Error.log\n" + queja;
+    EXPECT_NE(s.errores.find(Utf8(aviso)), std::string::npos) << s.errores;
+}
+
+// A UTF-16 copy of a text (little-endian with its mark), as some editors save.
+std::string Utf16(const std::string& t) {
+    std::string r = "\xFF\xFE";
+    for (char ch : t) r += ch, r += '\0';
+    return r;
+}
+
+TEST_F(EntradaDanadaE2E, LoQueNoEsUnFicheroDeEstructuraSeRechazaConUnMensaje) {
+    std::string azar;
+    unsigned semilla = 12345;
+    for (int i = 0; i < 4000; ++i) azar += static_cast<char>((semilla = semilla * 1103515245u + 12345u) >> 16);
+    e2e::ModeloKSE cabecera;
+    cabecera.Linea("REVISION,81").Bloque("TITULO", {{"DESCRIPCION", "Solo la cabecera"}});
+    const std::pair<const char*, std::string> casos[] = {
+        {"UTF-16", Utf16(e2e::PorticoAcero("1"))},
+        {"bytes al azar", azar},
+        {"vacío", ""},
+        {"solo la cabecera", cabecera.Texto()},
+        {"texto cualquiera", "Querido cliente:\r\nadjunto el presupuesto.\r\n"},
+    };
+    for (const auto& [nombre, modelo] : casos) {
+        SCOPED_TRACE(nombre);
+        const Salida s = Calcula("portico.kse", modelo);
+        EXPECT_EQ(s.estado, 1) << s.Todo();
+        const std::string esperado = Usuario("portico.kse").string() + " no es un fichero de estructura.";
+        EXPECT_NE(s.errores.find(Utf8(esperado)), std::string::npos) << s.errores;
+        // One message, not the data check's list of missing data.
+        EXPECT_FALSE(fs::exists(programa / "TEMP" / "ErroresTradpor.txt")) << s.Todo();
+        NingunaEtapa(s);
+        NadaJuntoAlFichero(modelo);
+    }
+}
+
+TEST_F(EntradaDanadaE2E, UnFicheroCortadoDiceDondeTermina) {
+    const std::string entero = e2e::PorticoAcero("1");
+    // Cut inside the second bar, after its size.
+    const size_t barra = entero.find("BARRA\r\n", entero.find("BARRA\r\n") + 1);
+    const std::string modelo = entero.substr(0, entero.find("   TAMANO,10\r\n", barra));
+    const Salida s = Calcula("portico.kse", modelo);
+    EXPECT_EQ(s.estado, 1) << s.Todo();
+    size_t linea = 1;
+    for (size_t i = 0; i < barra; ++i) linea += entero[i] == '\n';
+    const std::string esperado = "El fichero termina dentro del registro BARRA, línea " + std::to_string(linea) +
+                                 ", sin su FIN: " + Usuario("portico.kse").string() + ".";
+    EXPECT_NE(s.errores.find(Utf8(esperado)), std::string::npos) << s.errores;
+    EXPECT_EQ(s.errores.find("Error : 62"), std::string::npos) << s.errores;
+    NingunaEtapa(s);
+    NadaJuntoAlFichero(modelo);
+}
+
+TEST_F(EntradaDanadaE2E, UnFicheroSinPermisoDeLecturaLoDice) {
+    if (geteuid() == 0) GTEST_SKIP() << "el administrador lee cualquier fichero";
+    const std::string modelo = e2e::PorticoAcero("1");
+    pruebas::EscribeBytes(Usuario("portico.kse"), modelo);
+    fs::permissions(Usuario("portico.kse"), fs::perms::none);
+    const Salida s = Lignova({"/fichero", Usuario("portico.kse").string()});
+    fs::permissions(Usuario("portico.kse"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(s.estado, 1) << s.Todo();
+    EXPECT_NE(s.errores.find(Utf8("No tiene permiso para leer el fichero " + Usuario("portico.kse").string())),
+              std::string::npos)
+        << s.errores;
+}
+
+TEST_F(EntradaDanadaE2E, UnMecanismoNoEntregaNada) {
+    // Both bases on rollers that only hold vertically: the frame sways freely.
+    std::string modelo = e2e::PorticoAcero("1");
+    for (size_t p; (p = modelo.find("   TIPOCOACCION,111\r\n")) != std::string::npos;)
+        modelo.replace(p, 21, "   TIPOCOACCION,010\r\n");
+    const Salida s = Calcula("portico.kse", modelo);
+    EXPECT_EQ(s.estado, 1) << s.Todo();
+    EXPECT_NE(s.errores.find("SEA UN MECANISMO"), std::string::npos) << s.errores;
+    NadaJuntoAlFichero(modelo);
+}
+
+// ---------------------------------------------------------------- one calculation at a time
+
+using e2e::Arrancado;
+using e2e::Espera;
+
+Arrancado Arranca(const std::vector<std::string>& argumentos, const fs::path& carpeta) {
+    return e2e::Arranca(LIGNOVA, argumentos, carpeta);
+}
+
+// Whether another process holds the lock of `carpeta`.
+bool Bloqueada(const fs::path& carpeta) {
+    const int fd = ::open((carpeta / "lignova.bloqueo").c_str(), O_RDWR);
+    if (fd < 0) return false;
+    const bool ocupada = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return ocupada;
+}
+
+class UnCalculoALaVez : public EntradaDanadaE2E {
+protected:
+    // Starts a calculation of the portal and stops it once it holds its folders.
+    Arrancado ArrancaYDetiene(const fs::path& actual, const std::string& nombre) {
+        pruebas::EscribeBytes(Usuario(nombre), e2e::PorticoAcero("1"));
+        for (int intento = 0; intento < 20; ++intento) {
+            const Arrancado a = Arranca({"/fichero", Usuario(nombre).string()}, actual);
+            for (int i = 0; i < 20000; ++i) {
+                if (Bloqueada(programa / "TEMP")) {
+                    kill(a.pid, SIGSTOP);
+                    return a;
+                }
+                int st = 0;
+                if (waitpid(a.pid, &st, WNOHANG) == a.pid) break;
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+            waitpid(a.pid, nullptr, 0);
+        }
+        ADD_FAILURE() << "el primer cálculo nunca tuvo las carpetas";
+        return {};
+    }
+};
+
+TEST_F(UnCalculoALaVez, DosMotoresEnLasMismasCarpetasUnoCalculaYElOtroSeNiega) {
+    const fs::path otra = carpeta / "otra_actual";
+    fs::create_directories(otra);
+    const Arrancado primero = ArrancaYDetiene(programa / "actual", "primero.kse");
+    ASSERT_NE(primero.pid, 0);
+    pruebas::EscribeBytes(Usuario("segundo.kse"), e2e::PorticoAcero("1"));
+    const Salida segundo = Espera(Arranca({"/fichero", Usuario("segundo.kse").string()}, otra));
+    kill(primero.pid, SIGCONT);
+    const Salida s1 = Espera(primero);
+
+    EXPECT_EQ(segundo.estado, 1) << segundo.Todo();
+    EXPECT_NE(segundo.errores.find(Utf8("Otro cálculo está usando la carpeta ")), std::string::npos) << segundo.errores;
+    EXPECT_NE(segundo.errores.find(fs::weakly_canonical(programa).string()), std::string::npos) << segundo.errores;
+    EXPECT_FALSE(fs::exists(Usuario("segundo.RFI")));
+    EXPECT_TRUE(e2e::TerminaOParaEn(s1, "MEDIPORM"));
+    // The lock went with the process: the next run calculates.
+    const Salida tercero = Espera(Arranca({"/fichero", Usuario("segundo.kse").string()}, otra));
+    EXPECT_TRUE(e2e::TerminaOParaEn(tercero, "MEDIPORM"));
+}
+
+TEST_F(UnCalculoALaVez, UnMotorMuertoNoDejaLasCarpetasBloqueadas) {
+    const Arrancado primero = ArrancaYDetiene(programa / "actual", "primero.kse");
+    ASSERT_NE(primero.pid, 0);
+    kill(primero.pid, SIGKILL);
+    waitpid(primero.pid, nullptr, 0);
+    const Salida s = Calcula("portico.kse", e2e::PorticoAcero("1"));
+    EXPECT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM"));
+}
+
+TEST_F(UnCalculoALaVez, DosMotoresEnDisposicionesDistintasCalculanALaVez) {
+    const Arrancado primero = ArrancaYDetiene(programa / "actual", "primero.kse");
+    ASSERT_NE(primero.pid, 0);
+    // A second layout of folders of its own, in a registry store of its own.
+    const fs::path otro = carpeta / "otro";
+    for (const char* sub : {"TABLAS", "TEMP", "PROYEC20", "usuario", "actual"}) fs::create_directories(otro / sub);
+    fs::copy(programa / "TABLAS", otro / "TABLAS", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const std::string registro = std::getenv("FERRISCA_REGISTRO");
+    setenv("FERRISCA_REGISTRO", (carpeta / "registro_otro").c_str(), 1);
+    pruebas_motor::GrabaDisposicionPrueba(otro.string() + "/", "20");
+    pruebas::EscribeBytes(otro / "usuario" / "portico.kse", e2e::PorticoAcero("1"));
+    const Arrancado segundo = Arranca({"/fichero", (otro / "usuario" / "portico.kse").string()}, otro / "actual");
+    setenv("FERRISCA_REGISTRO", registro.c_str(), 1);
+    const Salida s2 = Espera(segundo);
+    kill(primero.pid, SIGCONT);
+    const Salida s1 = Espera(primero);
+    EXPECT_TRUE(e2e::TerminaOParaEn(s2, "MEDIPORM"));
+    EXPECT_TRUE(e2e::TerminaOParaEn(s1, "MEDIPORM"));
+}
+
+}  // namespace
