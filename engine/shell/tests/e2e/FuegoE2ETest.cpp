@@ -89,6 +89,14 @@ double ValorDeBarra(const std::string& modelo, int barra, const std::string& cla
     return std::stod(modelo.substr(i + clave.size() + 3));
 }
 
+// Runs of blanks as one: listings pad their numbers.
+std::string UnBlanco(const std::string& t) {
+    std::string r;
+    for (const char ch : t)
+        if (ch != ' ' || r.empty() || r.back() != ' ') r += ch;
+    return r;
+}
+
 // The ratios of the TENSIONES lines (bar; ratios…), bar by bar.
 std::vector<std::vector<double>> Tensiones(const std::string& texto) {
     std::vector<std::vector<double>> r;
@@ -124,25 +132,26 @@ TEST_F(FuegoE2E, MaderaSeCarbonizaSegunElTiempoDeFuego) {
     for (const Caso k : {Caso{30, 160 - 2 * 28, 400 - 28}, Caso{60, 160 - 2 * 49, 400 - 49}}) {
         SCOPED_TRACE(k.minutos);
         const e2e::Salida s = Calcula("portico.kse", ConFuego(PorticoMadera(), k.minutos, 7));
-        ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
-        const std::string listado = Listado();
+        ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+        const std::string listado = UnBlanco(Listado());
         EXPECT_NE(listado.find("Tiempo de Estabilidad al fuego :" + std::to_string(k.minutos) + " min."),
                   std::string::npos);
-        EXPECT_NE(listado.find("Velocidad de carbonizaci\xF3n :0.7 mm/min."), std::string::npos);
-        const std::string columna = "Barra 0     160 x 400 mm  (Fuego :" + std::to_string(k.ancho) + " x " +
-                                    std::to_string(k.canto) + ")";
-        EXPECT_NE(listado.find(columna), std::string::npos) << columna;
+        EXPECT_NE(listado.find("Velocidad de carbonizaci\xF3n :.7 mm/min."), std::string::npos);
+        for (const char* barra : {"0", "2"}) {
+            const std::string columna = "Barra " + std::string(barra) + " 160 x 400 mm (Fuego : " +
+                                        std::to_string(k.ancho) + " x " + std::to_string(k.canto) + ")";
+            EXPECT_NE(listado.find(columna), std::string::npos) << columna;
+        }
 
         // The data check gives the tapered beam the stiffness of its charred
         // section at mid-length: b·h³/12 and b·h with h the mean residual depth.
         const double d = 0.7 * k.minutos + 7;                                    // mm
         const double b = (160 - 2 * d) / 10, h = ((400 - d) + (600 - d)) / 20;  // cm
         const std::string modelo = pruebas::LeeBytes(Usuario("portico.kse"));
-        if (s.estado == 0) {
-            EXPECT_NEAR(ValorDeBarra(modelo, 1, "INERCIA"), b * h * h * h / 12, 1) << modelo;
-            EXPECT_NEAR(ValorDeBarra(modelo, 1, "AREA"), b * h, 0.05);
-            EXPECT_NE(modelo.find("\r\nDURACIONFUEGO, " + std::to_string(k.minutos) + " \r\n"), std::string::npos);
-        }
+        EXPECT_NEAR(ValorDeBarra(modelo, 1, "INERCIA"), b * h * h * h / 12, 1) << modelo;
+        EXPECT_NEAR(ValorDeBarra(modelo, 1, "AREA"), b * h, 0.05);
+        // The calculated model keeps its fire data.
+        EXPECT_NE(modelo.find("\r\nDURACIONFUEGO, " + std::to_string(k.minutos) + " \r\n"), std::string::npos);
     }
 }
 
