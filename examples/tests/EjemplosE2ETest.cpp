@@ -52,8 +52,10 @@ const Reaccion kReacciones[] = {
 };
 
 // The vertical reaction of a support for a combination or load case in a plain listing.
+// A code mode lists a first-order pass first: its reactions come after the code mode's results.
 std::optional<double> ReaccionVertical(const std::string& listado, int apoyo, int clave) {
-    std::istringstream lineas(listado);
+    const size_t modo = listado.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS");
+    std::istringstream lineas(listado.substr(modo == std::string::npos ? 0 : modo));
     bool enReacciones = false, enApoyo = false;
     for (std::string l; std::getline(lineas, l);) {
         if (l.find("REACCIONES") != std::string::npos) enReacciones = true;

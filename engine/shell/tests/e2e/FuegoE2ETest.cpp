@@ -19,12 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // GL24h (code 2) beside the steel of code 1.
-const std::string kMateriales = std::string(e2e::kAceroS275) +
-    "MATERIAL\r\n   DESCRIPCION,Madera GL24h\r\n   TIPOMATERIAL,2\r\n   CODIGO,2\r\n   MODULOELASTICIDAD,116000\r\n"
-    "   MODULOELASTICIDADCARACTERISTICO,94000\r\n   RESISTENCIACARACTERISTICAFLEXION,240\r\n"
-    "   RESISTENCIACARACTERISTICATRACCION,165\r\n   RESISTENCIACARACTERISTICATRACCIONPERPENDICULAR,4\r\n"
-    "   RESISTENCIACARACTERISTICACOMPRESION,240\r\n   RESISTENCIACARACTERISTICACOMPRESIONPERPENDICULAR,27\r\n"
-    "   RESISTENCIACARACTERISTICACORTANTE,27\r\n   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n";
+const std::string kMateriales = std::string(e2e::kAceroS275) + e2e::kMaderaGL24h;
 
 // The fire keys of the general data, put behind the calculation mode.
 std::string ConFuego(std::string modelo, int minutos, int beta0) {
@@ -64,13 +59,7 @@ std::string PorticoMadera() {
                            {"CANTOMAYORMADERA", viga ? "600" : "0"}, {"CARASAFECTADASFUEGO", "11"},
                            {"DURACIONRECUBRIMIENTOFUEGO", "0"}});
     }
-    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
-                                {"CATEGORIA", "1"}});
-    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "2"}, {"DESCRIPCION", "Viento"}, {"VALOR", "1"}, {"DURACION", "4"},
-                                {"CATEGORIA", "12"}});
-    const char* combinaciones[4][3] = {{"1", "1", "1.35"}, {"1", "2", "1.5"}, {"2", "1", "0.8"}, {"2", "2", "1.5"}};
-    for (const auto& k : combinaciones)
-        m.Bloque("COMBINACIONHIPOTESIS", {{"COMBINACION", k[0]}, {"HIPOTESIS", k[1]}, {"COEFICIENTE", k[2]}});
+    e2e::PermanenteYViento(m);
     m.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "1"}, {"CX", "0.5"}, {"CY", "0"}, {"CZ", "0"},
                            {"MOMENTOX", "0"}, {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
     m.Bloque("CARGA", {{"BARRA", "1"}, {"HIPOTESIS", "1"}, {"TIPO", "0"}, {"INTENSIDAD", "0.8"}, {"ANGULO", "90"},
