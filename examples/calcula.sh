@@ -21,6 +21,10 @@ export FERRISCA_REGISTRO="$trabajo/registro"
 rm -rf "$trabajo"
 mkdir -p "$trabajo"
 cp "$raiz/examples/$ejemplo" "$trabajo/"
+# Every run shares the project folders beside the engine: one run at a time
+# (the lock is the kernel's and goes with this shell).
+exec 9>"$build/bin/.calcula.lock"
+flock 9
 echo "Calculando $trabajo/$ejemplo"
 espacial=()
 case "$ejemplo" in *3d*) espacial=(/3D) ;; esac

@@ -46,6 +46,9 @@ public:
     // Defaults, then the file of the tables folder when it can be read; a
     // field that is missing or not a number keeps its default.
     TConfiguraDXF();
+    // The defaults alone, no file read: for readers with defaults of their own.
+    struct SinFichero {};
+    explicit TConfiguraDXF(SinFichero) {}
     // Writes the file; when it cannot, warns "No he podido abrir el fichero …"
     // and returns false.
     bool Graba() const;
@@ -64,9 +67,11 @@ public:
     std::string CapaAcotacion = "0";
     std::string CapaNudos = "0";
 
+    // The fields of one line of the file over those held: a missing field keeps its value.
+    void LeeLinea(std::string linea);
+
 private:
     std::string Linea() const;
-    void LeeLinea(std::string linea);
 };
 
 // The main window's settings, kept in TRAZEL3.CFG; five of them are also kept

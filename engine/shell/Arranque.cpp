@@ -356,9 +356,17 @@ int CargaNormaNuevo(RunMotor& r, const std::string& ruta) {
     return NoDisponible("El cálculo de cargas de norma");
 }
 
-int PlantaCubiertaNuevo(RunMotor&, const std::string&) { return NoDisponible("El plano de cubierta"); }
+int PlantaCubiertaNuevo(RunMotor& r, const std::string& ruta) {
+    if (!r.servicios || !r.servicios->planoCubierta) return NoDisponible("El plano de cubierta");
+    r.servicios->planoCubierta(r.contexto, ruta);
+    return kSalidaCorrecta;
+}
 
-int PlantaCimentacionNuevo(RunMotor&, const std::string&) { return NoDisponible("El plano de cimentación"); }
+int PlantaCimentacionNuevo(RunMotor& r, const std::string& ruta) {
+    if (!r.servicios || !r.servicios->planoCimentacion) return NoDisponible("El plano de cimentación");
+    r.servicios->planoCimentacion(r.contexto, ruta);
+    return kSalidaCorrecta;
+}
 
 void BorraElPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico, bool completo) {
     FERRISWIN::LEEDISPBBB(c);

@@ -36,6 +36,9 @@ struct ServiciosMotor {
     TRADPORW::EntornoComprobacion comprobacion;
     // Closes the listing output and the RTF listing (the listings library).
     std::function<void()> cierraListados;
+    // The roof and foundation plans of "/plantacubierta" and "/plantacimentacion"
+    // (the listings library): context and output path; failures raise ErrorMotor.
+    std::function<void(ContextoTrabajo&, const std::string&)> planoCubierta, planoCimentacion;
 };
 
 // The dispatcher's outward effects: the progress window, its OK box, the

@@ -169,6 +169,28 @@ TEST(MakeRun, CalculaLaNaveYDiceDondeEstaTodo) {
     }
 }
 
+// The code check of the hall (CTE mode: seven combinations of four load cases)
+// takes the analysis's forces: each rafter's governing section is its knee,
+// M = 18.387 t·m and N = 6.364 t of combination 1 (the end-force chapter), so
+// σ = 1.05·(6364/72.7 + 1838748/1019) = 1987 kp/cm² on IPE 360, 72 % of 2750;
+// the two rafters of the symmetric frame alike.
+TEST(MakeRun, LaComprobacionDeLaNaveTomaLosEsfuerzosDelAnalisis) {
+    const fs::path trabajo = pruebas::CarpetaTemporal() / "nave";
+    const Salida s = e2e::Ejecuta("/bin/bash",
+                                  {std::string(FUENTES_LIGNOVA) + "/examples/calcula.sh", BINARIOS_LIGNOVA,
+                                   "nave_acero.kse", trabajo.string()},
+                                  pruebas::CarpetaTemporal());
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    EXPECT_NE(s.salida.find("Mayor aprovechamiento: 72 % en la barra 1"), std::string::npos) << s.Todo();
+    const std::string listado = pruebas::LeeBytes(trabajo / "nave_acero.rtd");
+    for (const char* barra : {"Barra=1 ", "Barra=2 "}) {
+        const size_t i = listado.find(barra, listado.find("COMPROBACION DE BARRAS"));
+        ASSERT_NE(i, std::string::npos) << barra;
+        const std::string bloque = listado.substr(i, listado.find("Aprovechamiento", i) - i);
+        EXPECT_NE(bloque.find("6364/72.7 + 183874"), std::string::npos) << bloque;
+    }
+}
+
 // The summary of a run whose listing holds the member checks (the truss, in
 // the first-order mode) names the largest ratio and its bar.
 TEST(MakeRun, ElResumenDaElMayorAprovechamientoYSuBarra) {

@@ -149,7 +149,13 @@ void TerminaBarra(PaginaComprobacion& p, int lineasPorPagina) {
 void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d) {
     DatosGenerales& g = c.generales;
     const int n0 = g.Barras(), n1 = g.Nudos();
-    d.H6 = g.HipotesisMaxima();
+    // The force laws are built from the calculation copy's load cases: in the code
+    // modes each of them is a factored combination, so their count is the copy's.
+    {
+        ContextoTrabajo copia = c;
+        Tradpor2::LEEDATOS1Calculo(copia);
+        d.H6 = copia.generales.HipotesisMaxima();
+    }
     SIMPLIF::LEEHIPOTE(c, d.hipotesis);
     d.T7 = std::clamp<int>(Tradpor2::LeecombiCalculo(c, d.tabla), 0, kRanurasHipotesis);
     d.fuego = COMMESUP::LeeDatosFuego(c);

@@ -56,9 +56,9 @@ TEST_F(FicheroE2E, UnModeloSinClavesDesconocidasNoDejaErrorLog) {
 }
 
 TEST_F(FicheroE2E, UnCalculoQueNoTerminaDejaElModeloDelUsuarioIntacto) {
-    // The beam is timber: the run goes through the analysis, the listings and
-    // the member checks, base plates, footings and purlins, and stops at the
-    // measurements, not built yet, midway through the road.
+    // The beam is timber and the hall has a crane runway: the run goes through
+    // the analysis, the listings, the member checks, base plates, footings and
+    // purlins, and stops at the runway, not built yet, midway through the road.
     const std::string madera = std::string(e2e::kAceroS275) +
                                "MATERIAL\r\n   DESCRIPCION,Madera\r\n   TIPOMATERIAL,2\r\n   CODIGO,2\r\n"
                                "   MODULOELASTICIDAD,116000\r\n   MODULOELASTICIDADCARACTERISTICO,94000\r\n"
@@ -66,11 +66,11 @@ TEST_F(FicheroE2E, UnCalculoQueNoTerminaDejaElModeloDelUsuarioIntacto) {
                                "   RESISTENCIACARACTERISTICACOMPRESION,240\r\n   RESISTENCIACARACTERISTICACORTANTE,27\r\n"
                                "   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n";
     pruebas::EscribeBytes(programa / "TABLAS" / "MATERIAL.DAT", madera);
-    // Letter 15 "N": after the purlins the chain goes to the measurements, which this build lacks.
-    const std::string modelo = e2e::PorticoAcero("2", "SSSSSSSSSSSSSSNNNN");
+    const std::string modelo = e2e::PorticoAcero("2", "SSSSSSSSSSSSSSSNNN", e2e::NaveConVigaCarril());
     pruebas::EscribeBytes(Usuario("portico.RFI"), "resultados anteriores\r\n");
     const Salida s = Calcula("portico.kse", modelo);
-    EXPECT_NE(s.estado, 0) << s.Todo();
+    EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo();
+    EXPECT_NE(s.errores.find("La etapa GENCARVC todav"), std::string::npos) << s.Todo();
     EXPECT_TRUE(fs::exists(programa / "RESULTAD.20")) << s.Todo();
     // Byte for byte the user's file, and nothing new beside it.
     EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);

@@ -136,6 +136,23 @@ inline constexpr int kSalidaEtapaNoDisponible = 3;
         return;                                                                                              \
     }
 
+// Hall data of a steel portal with a crane runway: after the purlins the plane
+// chain goes to the runway stages.
+inline std::string NaveConVigaCarril() {
+    ModeloKSE m;
+    m.Bloque("DATOS DE LA NAVE",
+             {{"TIPOSECCION", "12"}, {"SEPARACION", "1.2"}, {"LUZAPOYOS", "5"}, {"FLECHACORREA", "200"},
+              {"TIRANTILLAS", "1"}, {"VANOS", "5"}, {"ALTURACUMBRERA", "5"}, {"ANGULOFALDONES", "20"},
+              {"ALTURAPAREDES", "4"}, {"LUZ", "20"}, {"PESOMATERIALCUBIERTA", "0.01"}, {"ALTITUD", "800"},
+              {"ZONAEOLICA", "X"}, {"SITUACION", "N"}, {"HUECOS", "S"}, {"POSICION", "T"}, {"MATERIALCORREA", "1"}});
+    m.Bloque("VIGACARRIL",
+             {{"NUMERO", "0"}, {"EXISTE", "1"}, {"LUZ", "5.5"}, {"POTENCIA", "5"}, {"LONGITUDVANO", "5"},
+              {"NUMEROVANOS", "5"}, {"CARGAMAYOR", "3.2"}, {"CARGAMENOR", "1.1"}, {"DISTANCIARUEDAS", "2.5"},
+              {"COEFICIENTEIMPACTO", "1.25"}, {"COEFICIENTEEMPUJE", "0.1"}, {"FLECHA", "750"}, {"CLASE", "1"},
+              {"TIPO", "1"}, {"CALIDAD", "2"}, {"HIPOTESISCARGAVIGACARRIL", "5"}});
+    return m.Texto();
+}
+
 // The chain ran to its end (exit 0), or stopped at `etapa`, the first stage
 // this build lacks on that road, with its notice.
 inline ::testing::AssertionResult TerminaOParaEn(const Salida& s, const std::string& etapa) {

@@ -1,0 +1,23 @@
+// The DXF settings file BRISVAN.CFG of the tables folder as the engine's
+// drawings read it: the model's parser, the engine's defaults.
+#pragma once
+
+#include "engine/shell/CatalogoTrabajo.h"
+
+#include <array>
+#include <string>
+
+namespace motor::BRISVANW {
+
+struct ConfiguracionPlanos {
+    float alturaTexto = 0.15f;
+    std::array<float, 5> tamanos{1, 1, 1, 1, 1};
+    // 1 drawing lines, 3 texts, 6 dimensions are the plans' use.
+    std::array<std::string, 7> capas{"0", "0", "0", "0", "0", "0", "0"};
+};
+
+// The defaults above, then the items of the file's first line; items the
+// line lacks keep their defaults.
+ConfiguracionPlanos LeeBrisvanCFG(const ContextoTrabajo& c);
+
+}  // namespace motor::BRISVANW

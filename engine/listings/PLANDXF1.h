@@ -1,0 +1,50 @@
+// The roof and foundation plans of a hall of equal plane portal frames, drawn
+// from the frames file PORTICOS and the three frame models (first,
+// intermediate and last frame) of the project folder.
+#pragma once
+
+#include "engine/listings/DXFWIN.h"
+#include "engine/shell/CatalogoTrabajo.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace motor::PLANDXF1 {
+
+// The hall as PORTICOS describes it.
+struct Nave {
+    std::array<int16_t, 3> modelos{};  // first, intermediate and last frame
+    int porticos = 0;
+    float separacion = 0;               // between frames (m)
+    int16_t serieCorreas = 0, tamanoCorreas = 0;
+    float separacionCorreas = 0;        // along the slope (m)
+    float anchoVigaAtado = 0;           // tie beam width (cm)
+    // Per frame 1..N: model number and plan position.
+    std::vector<int16_t> modelo;
+    std::vector<PuntoPlano> posicion;
+};
+
+// Reads PORTICOS of the project folder; a missing file raises "Determina".
+Nave Determina(const ContextoTrabajo& c);
+
+// The output path: the given one, or program folder + prefix + project + ".DXF".
+std::string RutaPlano(const ContextoTrabajo& c, const std::string& ruta, const char* prefijo);
+
+void GrabaLineaPlano(DXFWIN::FicheroDXF& f, PuntoPlano p1, PuntoPlano p2, std::string& capa);
+void LineaSi(DXFWIN::FicheroDXF& f, PuntoPlano p1, PuntoPlano p2, std::string& capa, bool si);
+void GrabaTextoPlano(DXFWIN::FicheroDXF& f, PuntoPlano p, float angulo, const std::string& texto, float altura,
+                     std::string capa, bool si);
+
+// A dimension label: " 5.00", " 2.56", " .50".
+std::string FormateaCota(float d);
+
+// Purlin positions along one roof segment (start and end in elevation: x,
+// height), from its lower end: n = 1 + int((l − 0.3) / s) spaces.
+std::vector<float> PosicionesCorreas(float x1, float z1, float x2, float z2, float s);
+
+// The plans; both delete the imported work files of the three models.
+void Plancubierta(ContextoTrabajo& c, const std::string& ruta);
+void Plancimen(ContextoTrabajo& c, const std::string& ruta);
+
+}  // namespace motor::PLANDXF1

@@ -1,0 +1,110 @@
+// The roof and foundation plans end to end: the real engine reads PORTICOS
+// and the three frame models of a hall in project 20, writes the DXF plan and
+// deletes the imported work files; the plan is read back by ezdxf and GDAL
+// (engine/listings/tests/lee_plano.py, run with Debian's python3).
+#include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A pitched portal: span 20 m, eaves 6 m, ridge 7.5 m, IPE 300 throughout
+// (size 10 of series 12), fixed bases with footings 2.0 × 1.6 m and plates 450 × 300 mm.
+std::string Portico(int numero) {
+    e2e::ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Portico " + std::to_string(numero)}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "0"}, {"N0", "4"}, {"N1", "5"}, {"H6", "1"},
+                          {"MODOCALCULO", "0"}, {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"FECHADIA", "1"},
+                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}});
+    const char* nudos[5][3] = {{"0", "0", "111"}, {"0", "6", "0"}, {"10", "7.5", "0"}, {"20", "6", "0"}, {"20", "0", "111"}};
+    for (int i = 0; i < 5; ++i)
+        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", nudos[i][0]}, {"Y", nudos[i][1]}, {"Z", "0"},
+                          {"TIPOCOACCION", nudos[i][2]}});
+    const int barras[4][3] = {{0, 1, 1}, {1, 2, 2}, {2, 3, 2}, {3, 4, 1}};
+    for (int i = 0; i < 4; ++i)
+        m.Bloque("BARRA", {{"NUMERO", std::to_string(i)}, {"MENOR", std::to_string(barras[i][0])},
+                           {"MAYOR", std::to_string(barras[i][1])}, {"ANULA", "0"}, {"CLASE", std::to_string(barras[i][2])},
+                           {"TIPO", "12"}, {"TAMANO", "10"}, {"CODIGOMATERIAL", "1"}, {"ARTICULACION", "0"}});
+    for (const char* n : {"0", "4"})
+        m.Bloque("ZAPATA", {{"NUDO", n}, {"LZX", "2"}, {"LZY", "1.6"}, {"HZ", "0.8"}, {"BPOPLACA", "300"},
+                            {"HPOPLACA", "450"}, {"EPOPLACA", "20"}});
+    return m.Texto();
+}
+
+class PlanosE2E : public e2e::MotorE2E {
+protected:
+    void SetUp() override {
+        MotorE2E::SetUp();
+        PreparaTablas(e2e::kAceroS275);
+        pruebas::EscribeBytes(programa / "TABLAS" / "BRISVAN.CFG",
+                              "0.25,1,1,1,1,1,\"PLANTA\",\"RAYADO\",\"TEXTOS\",\"TN\",\"TB\",\"COTAS\",\"0\"\r\n");
+    }
+    fs::path Proyecto() const { return programa / "PROYEC20"; }
+    // Four frames 5 m apart, purlins every 1.25 m, a tie beam 40 cm wide.
+    void EscribeNave(bool conModelos = true) {
+        pruebas::EscribeBytes(Proyecto() / "PORTICOS", "18,19,20,4,5\r\n12,3,1.25\r\n40\r\n");
+        pruebas::EscribeBytes(Proyecto() / "TITULO", "Nave de ensayo\r\n");
+        if (conModelos)
+            for (int n : {18, 19, 20}) pruebas::EscribeBytes(Proyecto() / ("DATOS" + std::to_string(n) + ".kse"), Portico(n));
+    }
+    void LeeDeVuelta(const fs::path& dxf, const char* clase) {
+        const fs::path guion = fs::path(FUENTES_LIGNOVA) / "engine" / "listings" / "tests" / "lee_plano.py";
+        const e2e::Salida s =
+            e2e::Ejecuta("/usr/bin/python3", {guion.string(), dxf.string(), clase, "PLANTA", "TEXTOS", "COTAS"}, carpeta);
+        EXPECT_EQ(s.estado, 0) << s.Todo();
+    }
+    // No work file of the three models is left in the project folder.
+    void SinFicherosDeTrabajo() {
+        for (const auto& e : fs::directory_iterator(Proyecto())) {
+            const std::string n = e.path().filename().string();
+            EXPECT_TRUE(n == "PORTICOS" || n == "TITULO" || n.ends_with(".kse") || n.starts_with("DISP"))
+                << "queda " << n;
+        }
+    }
+};
+
+TEST_F(PlanosE2E, PlantaDeCubierta) {
+    EscribeNave();
+    const fs::path dxf = Usuario("nave-Cubierta.dxf");
+    const e2e::Salida s = Lignova({"/plantacubierta", dxf.string()});
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    ASSERT_TRUE(fs::exists(dxf));
+    LeeDeVuelta(dxf, "cubierta");
+    SinFicherosDeTrabajo();
+}
+
+TEST_F(PlanosE2E, PlantaDeCimentacion) {
+    EscribeNave();
+    const fs::path dxf = Usuario("nave-Cimentacion.dxf");
+    const e2e::Salida s = Lignova({"/plantacimentacion", dxf.string()});
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    ASSERT_TRUE(fs::exists(dxf));
+    LeeDeVuelta(dxf, "cimentacion");
+    SinFicherosDeTrabajo();
+}
+
+// Without a path the plan goes to the program folder as CUBIER<project>.DXF.
+TEST_F(PlanosE2E, SinRutaEnLaCarpetaDelPrograma) {
+    EscribeNave();
+    ASSERT_EQ(Lignova({"/plantacubierta"}).estado, 0);
+    EXPECT_TRUE(fs::exists(programa / "CUBIER20.DXF"));
+}
+
+// A missing model is reported, the run fails and no plan is written.
+TEST_F(PlanosE2E, FaltaUnModelo) {
+    EscribeNave(false);
+    const fs::path dxf = Usuario("nave-Cimentacion.dxf");
+    const e2e::Salida s = Lignova({"/plantacimentacion", dxf.string()});
+    EXPECT_NE(s.estado, 0);
+    EXPECT_FALSE(fs::exists(dxf));
+    EXPECT_NE(s.Todo().find("LeePorticoKSE"), std::string::npos) << s.Todo();
+}
+
+}  // namespace
