@@ -159,6 +159,25 @@ void GrabaError1(const ContextoTrabajo& c, const std::array<float, 3>& tol) {
     GuardaTexto(c, ERROR1, t, {"GrabaError1"});
 }
 
+DatosFuego LeeDatosFuego(const ContextoTrabajo& c) {
+    DatosFuego f;
+    if (auto l = AbreTexto(c, FUEGO, {"LeeDatosFuego"})) {
+        int16_t* campos[] = {&f.FUEGO, &f.DURACIONFUEGO, &f.BETA0FUEGO};
+        for (int16_t* x : campos) {
+            if (!l->HayDatos()) break;
+            *x = l->Entero16();
+        }
+    }
+    return f;
+}
+
+void GrabaDatosFuego(const ContextoTrabajo& c, const DatosFuego& f) {
+    EscritorTexto t;
+    t.Entero(f.FUEGO).Entero(f.DURACIONFUEGO).Entero(f.BETA0FUEGO);
+    t.FinLinea();
+    GuardaTexto(c, FUEGO, t, {"GrabaDatosFuego"});
+}
+
 // ---------------------------------------------------------------- bars
 
 void Leebarra(const ContextoTrabajo& c, int16_t barra, RegistroBarra& r, bool progreso) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/shell/CatalogoTrabajo.h"
+#include "engine/shell/SeccionesPerfil.h"
 #include "engine/shell/TextoTrabajo.h"
 
 #include <array>
@@ -15,6 +16,11 @@ namespace motor::COMMESUP {
 void LEEDATOS1(ContextoTrabajo& c);
 // Writes DATOS1 of the current frame; corrects the frame extension first.
 void GrabaDatos1(ContextoTrabajo& c);
+
+// FUEGO: the model's fire data (switch, minutes, charring rate), which the
+// general-data record has no room for. Written at import; no file, no fire.
+DatosFuego LeeDatosFuego(const ContextoTrabajo& c);
+void GrabaDatosFuego(const ContextoTrabajo& c, const DatosFuego& fuego);
 
 // COMBI1 (mode 0) or COMBI1E (mode above 0); returns the combination count.
 // The combination groups of an open COMBI file (41 factors, dynamic and buckling flags each); their count.

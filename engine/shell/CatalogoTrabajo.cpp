@@ -111,6 +111,7 @@ constexpr std::array kCatalogo{
     FichaFichero{TORSORX, "TORSORX", P, X, AL, 168, "envolvente de torsores"},
     FichaFichero{MOMEN1Y, "MOMEN1Y", P, X, AL, 168, "envolvente de momentos My"},
     FichaFichero{MOMEN1Z, "MOMEN1Z", P, X, AL, 168, "envolvente de momentos Mz"},
+    FichaFichero{FUEGO, "FUEGO", P, X, TX, 0, "datos de fuego del modelo (3 enteros)"},
 };
 
 constexpr bool EnOrden() {
@@ -118,7 +119,7 @@ constexpr bool EnOrden() {
         if (static_cast<size_t>(kCatalogo[i].fichero) != i) return false;
     return true;
 }
-static_assert(EnOrden() && kCatalogo.size() == static_cast<size_t>(MOMEN1Z) + 1);
+static_assert(EnOrden() && kCatalogo.size() == static_cast<size_t>(FUEGO) + 1);
 
 bool SoloCifras(std::string_view s, bool signo) {
     if (signo && !s.empty() && s[0] == '-') s.remove_prefix(1);

@@ -143,7 +143,7 @@ FinCadena Desconocida(PresentacionDespacho& p, const std::string& nombre) {
 }
 
 FinCadena NoDisponible(PresentacionDespacho& p, const std::string& nombre) {
-    p.Aviso(TextoNoDisponible(nombre), true);
+    p.EtapaNoDisponible(nombre);
     return {kSalidaNoDisponible, 0, nombre};
 }
 
@@ -420,3 +420,11 @@ FinCadena DispatchSegundoOrdenEspacial(ContextoTrabajo& c, EstadoCalculo& e, con
 }
 
 }  // namespace motor::CALCULO
+
+namespace motor {
+
+void PresentacionDespacho::EtapaNoDisponible(const std::string& nombre) {
+    Aviso(CALCULO::TextoNoDisponible(nombre), true);
+}
+
+}  // namespace motor

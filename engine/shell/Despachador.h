@@ -51,6 +51,8 @@ public:
     virtual void OcultaProgreso() = 0;
     virtual void Progreso(int16_t porcentaje, const std::string& titulo) = 0;
     virtual void Aviso(const std::string& texto, bool error) = 0;
+    // A known stage that this build lacks ended the chain.
+    virtual void EtapaNoDisponible(const std::string& nombre);
     virtual void CierraListados() = 0;
     // EXPORTA.ExportaPorticoKSE of the frame's work files (spatial chains).
     virtual void ExportaModelo(ContextoTrabajo& c) = 0;

@@ -84,7 +84,7 @@ int RevisionBiblioteca() {
     }
 }
 
-void GrabaVariablesKSE(Escritor& w, const DatosGenerales& d, bool espacial, const VariablesModelo& m) {
+void GrabaVariablesKSE(Escritor& w, const DatosGenerales& d, bool espacial, const DatosFuego& m) {
     w.Linea("VARIABLE");
     w.D("VERSION", d.VERSION);
     w.B("ESTRUCTURAESPACIAL", espacial ? -1 : 0);
@@ -344,7 +344,7 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
     w.T("DESCRIPCION", d.ES[1]);
     w.T("PROGRAMA", "Lignova 2003");
     w.Linea("FIN");
-    GrabaVariablesKSE(w, d, c.espacial, VariablesDelModelo());
+    GrabaVariablesKSE(w, d, c.espacial, COMMESUP::LeeDatosFuego(c));
     std::array<float, 3> tolerancias{};
     COMMESUP::LEE_ERROR1(c, tolerancias);
     w.Linea("ERRORES");

@@ -108,6 +108,7 @@ void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores&
     if (s[0]) {
         Progreso(c, "Procesando variables");
         variablesModelo = LeeVariables(f, d, q);
+        COMMESUP::GrabaDatosFuego(c, {variablesModelo.FUEGO, variablesModelo.DURACIONFUEGO, variablesModelo.BETA0FUEGO});
         const Titulo t = LeeTituloImport(f);
         d.ES[1] = t.titulo;
         modo.ficheroEspacial = t.espacial != 0;

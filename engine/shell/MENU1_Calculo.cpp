@@ -7,12 +7,16 @@
 #include "engine/shell/EXPORTA.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/MENU1.h"
+#include "engine/shell/SIMPLIF.h"
 #include "engine/shell/TRADPORW.h"
 #include "engine/shell/VentanasMotor.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace motor {
+
+namespace fs = std::filesystem;
 
 void PresentacionMotor::AbreProgreso() { CALCULO::AbreVentanaProgreso(e_, "", false); }
 
@@ -32,6 +36,10 @@ void PresentacionMotor::Aviso(const std::string& texto, bool error) {
     FerriscaDLL8::MuestraMensaje(texto, "", error ? FerriscaDLL8::Icono::Error : FerriscaDLL8::Icono::Informacion);
 }
 
+void PresentacionMotor::EtapaNoDisponible(const std::string& nombre) {
+    if (!primeraPasada_) PresentacionDespacho::EtapaNoDisponible(nombre);
+}
+
 void PresentacionMotor::CierraListados() {
     if (s_.cierraListados) s_.cierraListados();
 }
@@ -46,6 +54,7 @@ TRADPORW::EntornoComprobacion EntornoMotor(const ServiciosMotor& s, ContextoTrab
     TRADPORW::EntornoComprobacion en = s.comprobacion;
     en.datoErroneo = [&c, &e](const std::string& t) { MuestraDatoErroneo(c, e, t); };
     en.progreso = [&e](const std::string& t) { MuestraMensajeProgreso(e, t); };
+    en.fuego = COMMESUP::LeeDatosFuego(c);
     return en;
 }
 
@@ -69,25 +78,93 @@ void AvisaErroresDatos(const ContextoTrabajo& c) {
     FerriscaDLL8::MuestraMensaje(texto, "", FerriscaDLL8::Icono::Error);
 }
 
+// The chain of the frame in the given mode: DATOS1 says it to every stage.
+FinCadena CadenaEnModo(RunMotor& r, const ServiciosMotor& s, PresentacionMotor& p, int16_t modo) {
+    ContextoTrabajo& c = r.contexto;
+    COMMESUP::LEEDATOS1(c);
+    c.generales.MODOCALCULO = modo;
+    COMMESUP::GrabaDatos1(c);
+    return CALCULO::Dispatch(c, r.estado, s, p);
+}
+
+// The listings of the first-order pass, kept aside while the second pass writes its own.
+struct ListadosPrimeraPasada {
+    std::string marcas, texto;
+};
+
+ListadosPrimeraPasada ApartaListados(const ContextoTrabajo& c) {
+    const ListadosPrimeraPasada a{c.carpetaPrograma + "RESULT" + c.extension.substr(1) + ".PO",
+                                  c.carpetaPrograma + "RESULTAD" + c.extension + ".PO"};
+    std::error_code ec;
+    fs::remove(a.marcas, ec);
+    fs::remove(a.texto, ec);
+    fs::rename(BuscaSinCaso(c.carpetaPrograma + "RESULT" + c.extension.substr(1) + ".SIM"), a.marcas, ec);
+    fs::rename(BuscaSinCaso(c.carpetaPrograma + "RESULTAD" + c.extension), a.texto, ec);
+    return a;
+}
+
+// Each listing of the run: the first-order pass, then the real mode's.
+void UneListados(const ContextoTrabajo& c, const ListadosPrimeraPasada& a) {
+    const auto une = [](const std::string& primera, const std::string& listado) {
+        std::error_code ec;
+        if (!fs::is_regular_file(primera, ec)) return;
+        const std::string real = BuscaSinCaso(listado);
+        if (fs::is_regular_file(real, ec)) AnadeFichero(real, primera);
+        fs::rename(primera, fs::path(real).parent_path() / fs::path(listado).filename(), ec);
+        if (ec) throw ErrorMotor("CalculaPortico", CodigoDeSistema(ec.value(), false));
+    };
+    une(a.marcas, c.carpetaPrograma + "RESULT" + c.extension.substr(1) + ".SIM");
+    une(a.texto, c.carpetaPrograma + "RESULTAD" + c.extension);
+}
+
 }  // namespace
 
 int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     ContextoTrabajo& c = r.contexto;
     ServiciosMotor s = Servicios(r);
-    s.comprobacion = EntornoMotor(s, c, r.estado);
     c.carpetaProyecto = DaCarpetaProyecto(c, proyecto);
     c.FijaExtensionPortico(portico);
     c.espacial = r.estado.Espacial;
+    s.comprobacion = EntornoMotor(s, c, r.estado);
     COMMESUP::LEEDATOS1(c);
+    const int16_t modo = c.generales.MODOCALCULO;
+    // The load cases as the user gave them: the second-order stages leave theirs behind.
+    SIMPLIF::TablaHipotesis hipotesis{};
+    c.generales.MODOCALCULO = 0;
+    SIMPLIF::LEEHIPOTE(c, hipotesis);
+    c.generales.MODOCALCULO = modo;
     PresentacionMotor p(c, r.estado, s, proyecto);
-    const FinCadena fin = c.espacial && c.generales.MODOCALCULO > 0 ? CALCULO::DispatchSegundoOrdenEspacial(c, r.estado, s, p)
-                                                                     : CALCULO::Dispatch(c, r.estado, s, p);
+    FinCadena fin;
+    if (c.espacial && modo > 0) {
+        fin = CALCULO::DispatchSegundoOrdenEspacial(c, r.estado, s, p);
+    } else if (modo > 0) {
+        // A plane frame in second order is calculated in first order first, and
+        // its listing shows both passes. Listings are files here, never the
+        // printer, so there is no printer output to hold back for the first pass.
+        p.PrimeraPasada(true);
+        fin = CadenaEnModo(r, s, p, 0);
+        p.PrimeraPasada(false);
+        const ListadosPrimeraPasada aparte = ApartaListados(c);
+        const bool sigue = fin.salida == kSalidaCorrecta || fin.salida == kSalidaNoDisponible;
+        if (sigue && fin.comprobacion != -1) {
+            SIMPLIF::GrabaHipote(c, hipotesis);
+            fin = CadenaEnModo(r, s, p, modo);
+        } else {
+            COMMESUP::LEEDATOS1(c);
+            c.generales.MODOCALCULO = modo;
+            COMMESUP::GrabaDatos1(c);
+        }
+        UneListados(c, aparte);
+    } else {
+        fin = CALCULO::Dispatch(c, r.estado, s, p);
+    }
     if (fin.salida != kSalidaCorrecta) return fin.salida;
     // The data check reported its findings and no stage ran: there is nothing to export.
     if (fin.comprobacion == -1) {
         AvisaErroresDatos(c);
         return kSalidaConError;
     }
+    SIMPLIF::GrabaHipote(c, hipotesis);
     EXPORTA::ExportaPorticoKSE(c, proyecto, portico, "");
     EXPORTA::ExportaResultadosKSE2(c, proyecto, portico);
     return kSalidaCorrecta;
@@ -96,10 +173,11 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
 int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     ContextoTrabajo& c = r.contexto;
     const ServiciosMotor& s = Servicios(r);
-    const TRADPORW::EntornoComprobacion en = EntornoMotor(s, c, r.estado);
     c.carpetaProyecto = DaCarpetaProyecto(c, proyecto);
     c.FijaExtensionPortico(portico);
     c.espacial = r.estado.Espacial;
+    const TRADPORW::EntornoComprobacion en = EntornoMotor(s, c, r.estado);
+    CALCULO::AbreVentanaProgreso(r.estado, "Comprobación de estructura", false);
     std::string siguiente;
     int16_t estado = 0;
     if (c.espacial) {
@@ -110,6 +188,7 @@ int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
         if (!s.TRADPORM) throw ErrorArranque("La comprobación de datos no está disponible.");
         estado = s.TRADPORM(c, en, siguiente);
     }
+    OcultaVentanaProgreso(r.estado);
     if (estado == 0)
         FerriscaDLL8::MuestraMensaje("No se encontraron errores", "", FerriscaDLL8::Icono::Informacion);
     else

@@ -18,14 +18,19 @@ public:
     void OcultaProgreso() override;
     void Progreso(int16_t porcentaje, const std::string& titulo) override;
     void Aviso(const std::string& texto, bool error) override;
+    void EtapaNoDisponible(const std::string& nombre) override;
     void CierraListados() override;
     void ExportaModelo(ContextoTrabajo& c) override;
+    // The first-order pass of a plane second-order run: a stage this build
+    // lacks ends it quietly, the real mode's chain reports it.
+    void PrimeraPasada(bool si) { primeraPasada_ = si; }
 
 private:
     ContextoTrabajo& c_;
     EstadoCalculo& e_;
     const ServiciosMotor& s_;
     int16_t proyecto_;
+    bool primeraPasada_ = false;
 };
 
 namespace MENU1 {

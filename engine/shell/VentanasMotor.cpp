@@ -73,9 +73,10 @@ std::vector<RegistroVentana> LeeRegistros(const fs::path& fichero, const std::st
 }  // namespace
 
 namespace CALCULO {
-void AbreVentanaProgreso(EstadoCalculo& e, const std::string&, bool) {
+void AbreVentanaProgreso(EstadoCalculo& e, const std::string& titulo, bool) {
     e.ProgresoVisible = kProgresoVisible;
     FerriscaDLL8::MuestraProgreso();
+    if (!titulo.empty()) FerriscaDLL8::MuestraTituloProyecto(0, titulo, "");
 }
 }  // namespace CALCULO
 

@@ -46,13 +46,15 @@ struct Aprovechamiento {
 };
 
 // The largest "Aprovechamiento : N%" of the member checks in a plain listing,
-// with the bar of its block (the "Barra=N" line that opens it).
+// with the bar of its block (the "Barra=N" line that opens it). A code mode
+// lists a first-order pass first: only the checks after its own results count.
 Aprovechamiento MayorAprovechamiento(const fs::path& listado) {
     Aprovechamiento mayor;
     std::vector<std::string> lineas;
     if (!LeeLineasFichero(Ruta(listado), lineas)) return mayor;
     std::string barra;
     for (const std::string& l : lineas) {
+        if (l.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS") != std::string::npos) mayor = {};
         if (const size_t b = l.find("Barra="); b != std::string::npos) {
             size_t fin = b + 6;
             while (fin < l.size() && std::isdigit(static_cast<unsigned char>(l[fin]))) ++fin;

@@ -52,8 +52,10 @@ const Reaccion kReacciones[] = {
 };
 
 // The vertical reaction of a support for a combination or load case in a plain listing.
+// A code mode lists a first-order pass first: its reactions come after the code mode's results.
 std::optional<double> ReaccionVertical(const std::string& listado, int apoyo, int clave) {
-    std::istringstream lineas(listado);
+    const size_t modo = listado.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS");
+    std::istringstream lineas(listado.substr(modo == std::string::npos ? 0 : modo));
     bool enReacciones = false, enApoyo = false;
     for (std::string l; std::getline(lineas, l);) {
         if (l.find("REACCIONES") != std::string::npos) enReacciones = true;
@@ -182,7 +184,8 @@ TEST(MakeRun, LaComprobacionDeLaNaveTomaLosEsfuerzosDelAnalisis) {
     EXPECT_NE(s.salida.find("Mayor aprovechamiento: 72 % en la barra 1"), std::string::npos) << s.Todo();
     const std::string listado = pruebas::LeeBytes(trabajo / "nave_acero.rtd");
     for (const char* barra : {"Barra=1 ", "Barra=2 "}) {
-        const size_t i = listado.find(barra, listado.find("COMPROBACION DE BARRAS"));
+        const size_t modo = listado.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS");
+        const size_t i = listado.find(barra, listado.find("COMPROBACION DE BARRAS", modo == std::string::npos ? 0 : modo));
         ASSERT_NE(i, std::string::npos) << barra;
         const std::string bloque = listado.substr(i, listado.find("Aprovechamiento", i) - i);
         EXPECT_NE(bloque.find("6364/72.7 + 183874"), std::string::npos) << bloque;

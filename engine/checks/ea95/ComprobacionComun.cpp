@@ -158,8 +158,7 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     }
     SIMPLIF::LEEHIPOTE(c, d.hipotesis);
     d.T7 = std::clamp<int>(Tradpor2::LeecombiCalculo(c, d.tabla), 0, kRanurasHipotesis);
-    const EXPORTA::VariablesModelo& variables = EXPORTA::VariablesDelModelo();
-    d.fuego = {variables.FUEGO, variables.DURACIONFUEGO, variables.BETA0FUEGO};
+    d.fuego = COMMESUP::LeeDatosFuego(c);
     d.cuantosMateriales = MENU1::LeeMateriales(c, d.fuego.FUEGO != 0, d.materiales);
     // Creep factors 1 + ψ2·kdef of the service class, for the deflections of timber pieces.
     MENU1::FactoresMadera madera;

@@ -336,8 +336,7 @@ std::string Singumad(ContextoTrabajo& c) {
         SIMPLIF::LEEHIPOTE(c, hipotesis);
         TablaCombinaciones tabla{};
         const int T7 = std::clamp<int>(Tradpor2::LeecombiCalculo(c, tabla), 0, kRanurasHipotesis);
-        const EXPORTA::VariablesModelo& variables = EXPORTA::VariablesDelModelo();
-        const DatosFuego fuego{variables.FUEGO, variables.DURACIONFUEGO, variables.BETA0FUEGO};
+        const DatosFuego fuego = COMMESUP::LeeDatosFuego(c);
         if (fuego.FUEGO != 0) MENU1::CombinacionesFuego(T7, H6, hipotesis, tabla);
         MENU1::FactoresMadera madera;
         MENU1::CalculaCoeficientesMadera(static_cast<int16_t>(T7), static_cast<int16_t>(H6), g.CLASEDESERVICIO,

@@ -98,4 +98,34 @@ TEST_F(ListadosPorticoE2E, ModoCTESistemaInternacional) {
     Compara("e2e_portico_cte_kN.rtd", listado);
 }
 
+// A code mode on a plane frame: the whole chain runs first in first order,
+// then in the frame's mode; the listing holds both passes in that order.
+TEST_F(ListadosPorticoE2E, ModoCTEEmpiezaPorUnaPasadaDePrimerOrden) {
+    const e2e::Salida s = MotorE2E::Calcula("portico.kse", ModeloPortico(1, "SSSSSSSSSSSNNNNNNN"), 1);
+    ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
+    // A stage this build lacks is reported once, by the pass in the frame's mode.
+    const std::string aviso = "La etapa MEDIPORM todav";
+    const size_t primero = s.errores.find(aviso);
+    if (primero != std::string::npos) {
+        EXPECT_EQ(s.errores.find(aviso, primero + 1), std::string::npos) << s.errores;
+    }
+
+    const std::string listado = pruebas::LeeBytes(programa / "RESULTAD.20");
+    const size_t primerOrden = listado.find("DESPLAZAMIENTOS DE NUDOS. (cm., 100 x rad.)");
+    const size_t segundoOrden = listado.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS.");
+    ASSERT_NE(primerOrden, std::string::npos);
+    ASSERT_NE(segundoOrden, std::string::npos);
+    EXPECT_LT(primerOrden, segundoOrden);
+    const size_t comprobacion = listado.find("COMPROBACION DE BARRAS");
+    ASSERT_NE(comprobacion, std::string::npos);
+    EXPECT_LT(comprobacion, segundoOrden);
+    EXPECT_NE(listado.find("COMPROBACION DE BARRAS", segundoOrden), std::string::npos);
+    // The data chapters twice, the first pass's results per load case once.
+    EXPECT_NE(listado.find("CARACTERISTICAS DE NUDOS", listado.find("CARACTERISTICAS DE NUDOS") + 1), std::string::npos);
+    EXPECT_EQ(listado.find("DESPLAZAMIENTOS DE NUDOS. (cm., 100 x rad.)", primerOrden + 1), std::string::npos);
+    // No listing of the first pass is left behind.
+    EXPECT_FALSE(fs::exists(programa / "RESULTAD.20.PO"));
+    EXPECT_FALSE(fs::exists(programa / "RESULT20.PO"));
+}
+
 }  // namespace

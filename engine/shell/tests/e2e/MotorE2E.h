@@ -180,6 +180,17 @@ inline ::testing::AssertionResult TerminaOParaEn(const Salida& s, const std::str
                                          << s.Todo();
 }
 
+// Load case 1 permanent, 2 wind (short term); combinations 1.35 G + 1.5 W and 0.8 G + 1.5 W.
+inline void PermanenteYViento(ModeloKSE& m) {
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                {"CATEGORIA", "1"}});
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "2"}, {"DESCRIPCION", "Viento"}, {"VALOR", "1"}, {"DURACION", "4"},
+                                {"CATEGORIA", "12"}});
+    const char* combinaciones[4][3] = {{"1", "1", "1.35"}, {"1", "2", "1.5"}, {"2", "1", "0.8"}, {"2", "2", "1.5"}};
+    for (const auto& k : combinaciones)
+        m.Bloque("COMBINACIONHIPOTESIS", {{"COMBINACION", k[0]}, {"HIPOTESIS", k[1]}, {"COEFICIENTE", k[2]}});
+}
+
 // A one-bay steel portal frame: IPE columns 4 m high at x = 0 and 6 m on fixed
 // bases (nodes 0 and 3), a 6 m IPE beam (bar 1, material `materialViga`) with
 // 2 t/m down in load case 1 (global angle 90 on a bar running in +x: the
@@ -207,13 +218,7 @@ inline std::string PorticoAcero(const char* materialViga, const std::string& opc
                            {"MAYOR", std::to_string(barras[i][1])}, {"ANULA", "0"}, {"CLASE", std::to_string(barras[i][2])},
                            {"TIPO", "12"}, {"TAMANO", "10"}, {"PEX", "1"}, {"PEY", "1"},
                            {"CODIGOMATERIAL", i == 1 ? materialViga : "1"}, {"ARTICULACION", "0"}});
-    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
-                                {"CATEGORIA", "1"}});
-    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "2"}, {"DESCRIPCION", "Viento"}, {"VALOR", "1"}, {"DURACION", "4"},
-                                {"CATEGORIA", "12"}});
-    const char* combinaciones[4][3] = {{"1", "1", "1.35"}, {"1", "2", "1.5"}, {"2", "1", "0.8"}, {"2", "2", "1.5"}};
-    for (const auto& k : combinaciones)
-        m.Bloque("COMBINACIONHIPOTESIS", {{"COMBINACION", k[0]}, {"HIPOTESIS", k[1]}, {"COEFICIENTE", k[2]}});
+    PermanenteYViento(m);
     std::string texto = m.Texto() + anadidos;
     ModeloKSE cargas;
     // Node loads count load cases from 0, bar loads from 1.
@@ -228,6 +233,14 @@ inline std::string PorticoAcero(const char* materialViga, const std::string& opc
 inline constexpr char kAceroS275[] =
     "MATERIAL\r\n   DESCRIPCION,Acero S275\r\n   TIPOMATERIAL,1\r\n   CODIGO,1\r\n   MODULOELASTICIDAD,2100000\r\n"
     "   LIMITEELASTICO,2750\r\n   TENSIONROTURA,4300\r\n   COEFICIENTEDILATACION,0.000012\r\n   DENSIDAD,7.85\r\nFIN\r\n";
+
+// A glued-laminated timber GL24h of code 2 (kp/cm²), as MATERIAL.DAT holds it.
+inline constexpr char kMaderaGL24h[] =
+    "MATERIAL\r\n   DESCRIPCION,Madera GL24h\r\n   TIPOMATERIAL,2\r\n   CODIGO,2\r\n   MODULOELASTICIDAD,116000\r\n"
+    "   MODULOELASTICIDADCARACTERISTICO,94000\r\n   RESISTENCIACARACTERISTICAFLEXION,240\r\n"
+    "   RESISTENCIACARACTERISTICATRACCION,165\r\n   RESISTENCIACARACTERISTICATRACCIONPERPENDICULAR,4\r\n"
+    "   RESISTENCIACARACTERISTICACOMPRESION,240\r\n   RESISTENCIACARACTERISTICACOMPRESIONPERPENDICULAR,27\r\n"
+    "   RESISTENCIACARACTERISTICACORTANTE,27\r\n   DENSIDAD,0.38\r\n   TMA,1\r\nFIN\r\n";
 
 // The folders of one test: carpeta/programa holds TABLAS, TEMP (work folder),
 // PROYEC20, "usuario" (the user's files) and "actual" (the engine's current folder).

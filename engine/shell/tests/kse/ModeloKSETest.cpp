@@ -240,6 +240,30 @@ TEST_F(ModeloKSE, ElModeloLeeLoQueElMotorExportaYAlReves) {
     EXPECT_EQ(leida.MODOCALCULO, 1);
 }
 
+// The fire data belong to the frame: importing another frame later does not
+// change what the first one's checks and export see.
+TEST_F(ModeloKSE, LosDatosDeFuegoSonDelPortico) {
+    Importa(kModelo, 1);
+    std::string sinFuego = kModelo;
+    sinFuego.replace(sinFuego.find("FUEGO, 1"), 8, "FUEGO, 0");
+    Importa(sinFuego, 2);
+
+    FERRISWIN::FijaProyectoPortico(c, 1, 1);
+    const DatosFuego f = COMMESUP::LeeDatosFuego(c);
+    EXPECT_EQ(f.FUEGO, 1);
+    EXPECT_EQ(f.DURACIONFUEGO, 30);
+    EXPECT_EQ(f.BETA0FUEGO, 7);
+    ExportaPorticoKSE(c, 1, 1, carpeta + "PROYEC2/DATOS1.kse");
+    const std::string exportado = pruebas::LeeBytes(carpeta + "PROYEC2/DATOS1.kse");
+    EXPECT_NE(exportado.find("\r\nFUEGO, 1 \r\nDURACIONFUEGO, 30 \r\nBETA0FUEGO, 7 \r\n"), std::string::npos);
+
+    // A frame without the file (imported before it existed) has no fire check.
+    fs::remove(carpeta + "PROYEC1/FUEGO.1");
+    const DatosFuego ninguno = COMMESUP::LeeDatosFuego(c);
+    EXPECT_EQ(ninguno.FUEGO, 0);
+    EXPECT_EQ(ninguno.DURACIONFUEGO, 0);
+}
+
 TEST_F(ModeloKSE, FicheroDeResultados) {
     Importa(kModelo, 20);
     pruebas::EscribeBytes(carpeta + "TEMP/ESFUERZOS", "ANTIGUO\r\n");

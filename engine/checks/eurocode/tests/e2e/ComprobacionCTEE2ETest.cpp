@@ -41,8 +41,11 @@ size_t Lineas(const std::string& t) {
 }
 
 // The check chapter of the listing: from the stage's first heading to the end.
+// A code mode lists a first-order pass first: its chapter is the one after
+// the code mode's factored results.
 std::string Capitulo(const std::string& listado) {
-    const size_t i = listado.find("COMPROBACION DE BARRAS");
+    const size_t modo = listado.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS");
+    const size_t i = listado.find("COMPROBACION DE BARRAS", modo == std::string::npos ? 0 : modo);
     if (i == std::string::npos) return {};
     const size_t inicio = listado.rfind("\r\n", i);
     return listado.substr(inicio == std::string::npos ? 0 : inicio + 2);

@@ -1,0 +1,179 @@
+// The model's fire data end to end: a steel and a timber portal with the fire
+// check on for 30 and 60 minutes. The data check, the member checks and the
+// export all see the frame's own fire data, which the import keeps beside the
+// general data; the timber sections char as EN 1995-1-2 says, the steel bars
+// are checked under the accidental combination G + ψ1·Q.
+#include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// GL24h (code 2) beside the steel of code 1.
+const std::string kMateriales = std::string(e2e::kAceroS275) + e2e::kMaderaGL24h;
+
+// The fire keys of the general data, put behind the calculation mode.
+std::string ConFuego(std::string modelo, int minutos, int beta0) {
+    const std::string clave = "   MODOCALCULO,0\r\n";
+    const size_t i = modelo.find(clave);
+    if (i == std::string::npos) return modelo;
+    modelo.insert(i + clave.size(), "   FUEGO,1\r\n   DURACIONFUEGO," + std::to_string(minutos) + "\r\n   BETA0FUEGO," +
+                                        std::to_string(beta0) + "\r\n");
+    return modelo;
+}
+
+// A glued-laminated portal: columns 160 × 400 mm 4 m high on pinned bases, a
+// 6 m beam 160 wide tapering from 400 to 600 mm; every bar exposed on one
+// depth face and both width faces (faces 1 + 2 + 8); 0.8 t/m permanent, 0.5 t of wind.
+std::string PorticoMadera() {
+    e2e::ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Portico de madera"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "0"}, {"N0", "3"}, {"N1", "4"}, {"CC6", "1"},
+                          {"PESOPROPIO", "0"}, {"MODOCALCULO", "0"}, {"NUMERODETABLADEMATERIALGENERAL", "2"},
+                          {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"}, {"FECHAMES", "2"}, {"FECHAANO", "2024"},
+                          {"ES4", "SSSSSSSSSSSSSSSNNN"}});
+    m.DatosDiseno();
+    const int nudos[4][3] = {{0, 0, 110}, {0, 4, 0}, {6, 4, 0}, {6, 0, 110}};
+    for (int i = 0; i < 4; ++i)
+        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", std::to_string(nudos[i][0])},
+                          {"Y", std::to_string(nudos[i][1])}, {"Z", "0"}, {"TIPOCOACCION", std::to_string(nudos[i][2])}});
+    const int barras[3][3] = {{0, 1, 1}, {1, 2, 2}, {2, 3, 1}};
+    for (int i = 0; i < 3; ++i) {
+        const bool viga = i == 1;
+        m.Bloque("BARRA", {{"NUMERO", std::to_string(i)}, {"MENOR", std::to_string(barras[i][0])},
+                           {"MAYOR", std::to_string(barras[i][1])}, {"ANULA", "0"}, {"CLASE", std::to_string(barras[i][2])},
+                           {"TIPO", "0"}, {"TAMANO", "0"}, {"ANCHO", "160"}, {"CANTO", viga ? "500" : "400"},
+                           {"PEX", viga ? "0" : "1"}, {"PEY", viga ? "0" : "1"}, {"CODIGOMATERIAL", "2"},
+                           {"ARTICULACION", "0"}, {"VUELCO", viga ? "3" : "0"}, {"PFLECHA", viga ? "300" : "0"},
+                           {"TIPOCANTOMADERA", viga ? "1" : "0"}, {"CANTOMENORMADERA", viga ? "400" : "0"},
+                           {"CANTOMAYORMADERA", viga ? "600" : "0"}, {"CARASAFECTADASFUEGO", "11"},
+                           {"DURACIONRECUBRIMIENTOFUEGO", "0"}});
+    }
+    e2e::PermanenteYViento(m);
+    m.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "1"}, {"CX", "0.5"}, {"CY", "0"}, {"CZ", "0"},
+                           {"MOMENTOX", "0"}, {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
+    m.Bloque("CARGA", {{"BARRA", "1"}, {"HIPOTESIS", "1"}, {"TIPO", "0"}, {"INTENSIDAD", "0.8"}, {"ANGULO", "90"},
+                       {"ANGULOLOCAL", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"}, {"PROCEDENCIA", "1"}});
+    return m.Texto();
+}
+
+// The value of `clave` in the record of bar `barra` of a model text.
+double ValorDeBarra(const std::string& modelo, int barra, const std::string& clave) {
+    const std::string inicio = "BARRA\r\nNUMERO, " + std::to_string(barra);
+    size_t i = modelo.find(inicio);
+    if (i == std::string::npos) return NAN;
+    const size_t fin = modelo.find("\r\nFIN", i);
+    i = modelo.find("\r\n" + clave + ",", i);
+    if (i == std::string::npos || i > fin) return NAN;
+    return std::stod(modelo.substr(i + clave.size() + 3));
+}
+
+// Runs of blanks as one: listings pad their numbers.
+std::string UnBlanco(const std::string& t) {
+    std::string r;
+    for (const char ch : t)
+        if (ch != ' ' || r.empty() || r.back() != ' ') r += ch;
+    return r;
+}
+
+// The ratios of the TENSIONES lines (bar; ratios…), bar by bar.
+std::vector<std::vector<double>> Tensiones(const std::string& texto) {
+    std::vector<std::vector<double>> r;
+    std::istringstream f(texto);
+    for (std::string linea; std::getline(f, linea);) {
+        std::vector<double> v;
+        std::istringstream campos(linea);
+        for (std::string campo; std::getline(campos, campo, ';');) v.push_back(std::stod(campo));
+        if (v.size() > 1) r.push_back(std::vector<double>(v.begin() + 1, v.end()));
+    }
+    return r;
+}
+
+class FuegoE2E : public e2e::MotorE2E {
+protected:
+    void SetUp() override {
+        MotorE2E::SetUp();
+        PreparaTablas(kMateriales);
+    }
+    std::string Listado() const { return pruebas::LeeBytes(programa / "RESULTAD.20"); }
+};
+
+}  // namespace
+
+// Charring (EN 1995-1-2 4.2.2): d_ef = β0·t + k0·d0 with β0 0.7 mm/min, d0 7 mm
+// and k0 1 beyond 20 minutes, on each exposed face.
+TEST_F(FuegoE2E, MaderaSeCarbonizaSegunElTiempoDeFuego) {
+    struct Caso {
+        int minutos;
+        int ancho, canto;  // residual column section, mm
+    };
+    // 30 min: d_ef = 21 + 7 = 28 mm; 60 min: 42 + 7 = 49 mm.
+    for (const Caso k : {Caso{30, 160 - 2 * 28, 400 - 28}, Caso{60, 160 - 2 * 49, 400 - 49}}) {
+        SCOPED_TRACE(k.minutos);
+        const e2e::Salida s = Calcula("portico.kse", ConFuego(PorticoMadera(), k.minutos, 7));
+        ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+        const std::string listado = UnBlanco(Listado());
+        EXPECT_NE(listado.find("Tiempo de Estabilidad al fuego :" + std::to_string(k.minutos) + " min."),
+                  std::string::npos);
+        EXPECT_NE(listado.find("Velocidad de carbonizaci\xF3n :.7 mm/min."), std::string::npos);
+        for (const char* barra : {"0", "2"}) {
+            const std::string columna = "Barra " + std::string(barra) + " 160 x 400 mm (Fuego : " +
+                                        std::to_string(k.ancho) + " x " + std::to_string(k.canto) + ")";
+            EXPECT_NE(listado.find(columna), std::string::npos) << columna;
+        }
+
+        // The data check gives the tapered beam the stiffness of its charred
+        // section at mid-length: b·h³/12 and b·h with h the mean residual depth.
+        const double d = 0.7 * k.minutos + 7;                                    // mm
+        const double b = (160 - 2 * d) / 10, h = ((400 - d) + (600 - d)) / 20;  // cm
+        const std::string modelo = pruebas::LeeBytes(Usuario("portico.kse"));
+        EXPECT_NEAR(ValorDeBarra(modelo, 1, "INERCIA"), b * h * h * h / 12, 1) << modelo;
+        EXPECT_NEAR(ValorDeBarra(modelo, 1, "AREA"), b * h, 0.05);
+        // The calculated model keeps its fire data.
+        EXPECT_NE(modelo.find("\r\nDURACIONFUEGO, " + std::to_string(k.minutos) + " \r\n"), std::string::npos);
+    }
+}
+
+// Steel keeps its section and strength tables; its bars are checked under the
+// accidental combination: 1.35 G becomes G, whatever the fire's duration.
+TEST_F(FuegoE2E, AceroSeCompruebaConLaCombinacionAccidental) {
+    // Only the permanent action, in one combination: the stresses scale with its factor.
+    std::string modelo = e2e::PorticoAcero("1");
+    for (const char* quita : {"COMBINACIONHIPOTESIS\r\n   COMBINACION,1\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.5\r\nFIN\r\n",
+                              "COMBINACIONHIPOTESIS\r\n   COMBINACION,2\r\n   HIPOTESIS,1\r\n   COEFICIENTE,0.8\r\nFIN\r\n",
+                              "COMBINACIONHIPOTESIS\r\n   COMBINACION,2\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.5\r\nFIN\r\n"}) {
+        const size_t i = modelo.find(quita);
+        ASSERT_NE(i, std::string::npos) << quita;
+        modelo.erase(i, std::string(quita).size());
+    }
+    e2e::Salida s = Calcula("portico.kse", modelo);
+    ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
+    const auto frio = Tensiones(Trabajo("TENSIONES"));
+    ASSERT_EQ(frio.size(), 3u) << Trabajo("TENSIONES");
+    EXPECT_EQ(Listado().find("CONDICIONES GENERALES A FUEGO"), std::string::npos);
+
+    for (const int minutos : {30, 60}) {
+        SCOPED_TRACE(minutos);
+        s = Calcula("portico.kse", ConFuego(modelo, minutos, 7));
+        ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
+        const std::string listado = Listado();
+        EXPECT_NE(listado.find("*** CONDICIONES GENERALES A FUEGO ***"), std::string::npos);
+        EXPECT_NE(listado.find("Tiempo de Estabilidad al fuego :" + std::to_string(minutos) + " min."), std::string::npos);
+        EXPECT_NE(listado.find(" COMBINACION DE HIPOTESIS (Fuego)"), std::string::npos);
+        const auto fuego = Tensiones(Trabajo("TENSIONES"));
+        ASSERT_EQ(fuego.size(), frio.size());
+        for (size_t j = 0; j < frio.size(); ++j)
+            for (size_t m = 0; m < frio[j].size() && m < fuego[j].size(); ++m)
+                EXPECT_NEAR(fuego[j][m], frio[j][m] / 1.35, 0.01 + 0.01 * frio[j][m]) << "barra " << j << " valor " << m;
+    }
+}
