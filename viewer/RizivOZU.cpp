@@ -547,6 +547,10 @@ void TRizivOZU::Paint()
     PintaBarras();
     PintaNudos();
     PintaNumeros();
+    if (Hipotesis > 0 && !Girando) {
+        if (MostrarCargasBarras) DCargas(Hipotesis, LeeFactorCargas());
+        if (MostrarCargasNudos) DCargasN(Hipotesis, LeeFactorCargas());
+    }
     if (!OcultarEjes) DibujaEjes();
     if (MostrarEntidadesGraficas)
         for (const auto& l : estructura->EntidadesGraficas)

@@ -86,6 +86,30 @@ public:
     void Arco(TPunto centro, float radio, float inicio, float fin, TColor color);
     void Circulo(TPunto centro, float radio, TColor color);
 
+    // ---- loads (CargasRizivOZU.cpp)
+    bool MostrarCargasBarras = false;
+    bool MostrarCargasNudos = false;
+    bool MostrarTextosCargasBarras = false;
+    bool MostrarTextosCargasNudos = false;
+    int SistemaUnidades = 0;  // 1: SI, load values shown times 10
+
+    float LeeFactorCargas() const { return Ajustes.FactorCargas > 0 ? Ajustes.FactorCargas : 1.0f; }
+    float DaValorCarga(float v) const { return SistemaUnidades == 1 ? v * 10 : v; }
+    void DCargas(int hipotesis, float factor);
+    void DCargasN(int hipotesis, float factor);
+    void DibujaCargaNudo(TCargaNudo* c);
+    // Plane figures: origin (projected bar start), value, direction, start and
+    // length along the bar, load case, bar angle, outline, texts.
+    void Uniforme(TPunto O, float q, float d, float s, float l, int h, float theta, TCuadrilatero& c, bool textos);
+    void TriangularI(TPunto O, float q, float d, float s, float l, int h, float theta, TCuadrilatero& c, bool textos);
+    void TriangularD(TPunto O, float q, float d, float s, float l, int h, float theta, TCuadrilatero& c, bool textos);
+    void Puntual(TPunto O, float q, float d, float s, float l, int h, float theta, TCuadrilatero& c, bool textos);
+    void Momento(TPunto O, float q, float d, float s, float l, int h, float theta, TCuadrilatero& c, bool textos);
+    // Spatial figures from model points.
+    void Uniforme_Triangular(TPunto a, TPunto b, TCargaBarra* C, TCuadrilatero& c, bool textos);
+    void Puntual(TPunto punta, TPunto cola, TCargaBase* C, TCuadrilatero& c, bool textos);
+    void Momento(TPunto P, TCargaBase* C, TCuadrilatero& c, bool textos);
+
     // ---- symbols
     void Empotramiento(const TNudo* nudo, float angulo);
     void Deslizadera(const TNudo* nudo, float angulo, bool espacial);
@@ -114,4 +138,7 @@ private:
     void PintaNudos();
     void PintaNumeros();
     void MarcaArticulaciones(const TBarra& b);
+    void Triangular(bool creciente, TPunto O, float q, float d, float s, float l, int h, float theta,
+                    TCuadrilatero& c, bool textos);
+    std::string TextoCarga(const char* prefijo, float v) const;
 };

@@ -24,7 +24,9 @@ void CompruebaImagen(const std::string& ejemplo, const std::string& referencia, 
     args.insert(args.end(), opciones.begin(), opciones.end());
     const auto r = plataforma::Ejecuta(args);
     ASSERT_TRUE(r.Correcto()) << "vista_png terminó con " << r.estado;
-    const std::string ref = std::string(std::getenv("LIGNOVA_TEST_DATA")) + "/" + referencia;
+    const char* datos = std::getenv("LIGNOVA_TEST_DATA");
+    ASSERT_NE(datos, nullptr) << "LIGNOVA_TEST_DATA sin definir (la pone ctest)";
+    const std::string ref = std::string(datos) + "/" + referencia;
     if (std::getenv("LIGNOVA_REGENERA")) fs::copy_file(salida, ref, fs::copy_options::overwrite_existing);
     EXPECT_EQ(plataforma::ComparaImagenesPNG(salida.string(), ref), 0) << "véase " << ref;
 }
