@@ -1,7 +1,8 @@
 // Renders a structure file (with its .RFI results when present) as the
 // viewer draws it, into a PNG picture, without a display.
 //   vista_png <fichero.kse> <salida.png> [/ancho=N] [/alto=N] [/rotx=G] [/roty=G] [/rotz=G]
-//             [/caballera] [/hipotesis=N] [/numeros] [/sinejes]
+//             [/caballera] [/hipotesis=N] [/combinacion=N] [/cargas] [/numeros] [/sinejes]
+//             [/resultado=deformada|tensiones|esfuerzos|envolventes] [/factor=F]
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +18,10 @@ namespace {
 
 struct Opciones {
     std::string fichero, salida;
-    int ancho = 800, alto = 600, hipotesis = 0;
-    float rotx = 0, roty = 0, rotz = 0;
-    bool caballera = false, numeros = false, sinEjes = false;
+    int ancho = 800, alto = 600, hipotesis = 0, combinacion = 0;
+    float rotx = 0, roty = 0, rotz = 0, factor = 1;
+    bool caballera = false, numeros = false, sinEjes = false, cargas = false;
+    std::string resultado;
 };
 
 template <class T>
@@ -35,7 +37,8 @@ bool Valor(std::string_view arg, std::string_view clave, T& v, bool& error)
 int Uso(const char* motivo)
 {
     std::fprintf(stderr, "%s\nUso: vista_png <fichero.kse> <salida.png> [/ancho=N] [/alto=N] [/rotx=G] [/roty=G] "
-                         "[/rotz=G] [/caballera] [/hipotesis=N] [/numeros] [/sinejes]\n", motivo);
+                         "[/rotz=G] [/caballera] [/hipotesis=N] [/combinacion=N] [/cargas] [/numeros] [/sinejes] "
+                         "[/resultado=deformada|tensiones|esfuerzos|envolventes] [/factor=F]\n", motivo);
     return 2;
 }
 
@@ -51,10 +54,18 @@ int main(int argc, char** argv)
         bool error = false;
         if (Valor(a, "/ancho=", o.ancho, error) || Valor(a, "/alto=", o.alto, error) ||
             Valor(a, "/rotx=", o.rotx, error) || Valor(a, "/roty=", o.roty, error) ||
-            Valor(a, "/rotz=", o.rotz, error) || Valor(a, "/hipotesis=", o.hipotesis, error)) {
+            Valor(a, "/rotz=", o.rotz, error) || Valor(a, "/hipotesis=", o.hipotesis, error) ||
+            Valor(a, "/combinacion=", o.combinacion, error) || Valor(a, "/factor=", o.factor, error)) {
             if (error) return Uso("Valor no válido en la opción.");
         } else if (a == "/caballera") {
             o.caballera = true;
+        } else if (a == "/cargas") {
+            o.cargas = true;
+        } else if (a.rfind("/resultado=", 0) == 0) {
+            o.resultado = a.substr(11);
+            if (o.resultado != "deformada" && o.resultado != "tensiones" && o.resultado != "esfuerzos" &&
+                o.resultado != "envolventes")
+                return Uso("Resultado desconocido: deformada, tensiones, esfuerzos o envolventes.");
         } else if (a == "/numeros") {
             o.numeros = true;
         } else if (a == "/sinejes") {
@@ -77,6 +88,14 @@ int main(int argc, char** argv)
     visor.PuntoDeVista.ROTZ = o.rotz;
     visor.PuntoDeVista.CABALLERA = o.caballera;
     visor.Hipotesis = o.hipotesis;
+    visor.Combinacion = o.combinacion;
+    visor.MostrarCargasBarras = visor.MostrarCargasNudos = o.cargas;
+    visor.MostrarTextosCargasBarras = visor.MostrarTextosCargasNudos = o.cargas;
+    visor.MostrarDeformaciones = o.resultado == "deformada";
+    visor.MostrarTensiones = o.resultado == "tensiones";
+    visor.MostrarEsfuerzos = o.resultado == "esfuerzos";
+    visor.MostrarEnvolventes = o.resultado == "envolventes";
+    visor.FactorDeformacion = visor.FactorTension = visor.FactorEsfuerzo = o.factor;
     visor.MostrarNumeracionNudos = visor.MostrarNumeracionBarras = o.numeros;
     visor.OcultarEjes = o.sinEjes;
     if (!std::filesystem::is_regular_file(o.fichero)) {

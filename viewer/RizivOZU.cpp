@@ -546,6 +546,11 @@ void TRizivOZU::Paint()
     for (const auto& n : estructura->Nudos) n->Activo = 1;
     PintaBarras();
     PintaNudos();
+    if (!Girando) {
+        if (MostrarTensiones) DTensiones(Hipotesis, FactorTension);
+        if (MostrarEsfuerzos) DEsfuerzos(Combinacion, FactorEsfuerzo);
+        if (MostrarEnvolventes) DEnvolventes(Hipotesis, FactorEsfuerzo);
+    }
     PintaNumeros();
     if (Hipotesis > 0 && !Girando) {
         if (MostrarCargasBarras) DCargas(Hipotesis, LeeFactorCargas());
@@ -563,6 +568,10 @@ void TRizivOZU::PintaBarras()
         b->Visible = 0;
         if (!b->EsActiva() || !b->NudoI->Activo || !b->NudoJ->Activo) continue;
         b->Visible = 1;
+        if (MostrarDeformaciones) {
+            BarraDeformada(*b);
+            continue;  // no hinge marks on a result shape
+        }
         Linea(P(*b->NudoI, PuntoDeVista), P(*b->NudoJ, PuntoDeVista), Color(10), 1);
         MarcaArticulaciones(*b);
     }
@@ -598,11 +607,16 @@ void TRizivOZU::PintaNudos()
 {
     for (const auto& n : estructura->Nudos) {
         if (!n->Activo) continue;
-        CirculoEnPixels(P(*n, PuntoDeVista), static_cast<int>(0.5 * Ajustes.TamanoNudos), Color(11), true);
+        // Symbols follow the node to where the result shape puts it.
+        TNudo copia;
+        copia.Copia(*n);
+        const TPunto p = PosicionNudo(*n);
+        copia.X = p.X, copia.Y = p.Y, copia.Z = p.Z;
+        CirculoEnPixels(P(copia, PuntoDeVista), static_cast<int>(0.5 * Ajustes.TamanoNudos), Color(11), true);
         const int c = n->TIPOCOACCION;
         if (c == 0) continue;
         if (c != 111 && c != 111111) {
-            Deslizadera(n.get(), 90, estructura->ESTRUCTURAESPACIAL);
+            Deslizadera(&copia, 90, estructura->ESTRUCTURAESPACIAL);
             continue;
         }
         float angulo = 90;
@@ -616,7 +630,7 @@ void TRizivOZU::PintaNudos()
             if (n->Distancia(*b->NudoJ) < n->Distancia(*b->NudoI)) std::swap(E1, E2);
             angulo = AnguloVector(E1, E2);
         }
-        Empotramiento(n.get(), angulo);
+        Empotramiento(&copia, angulo);
     }
 }
 
@@ -624,7 +638,7 @@ void TRizivOZU::PintaNumeros()
 {
     if (MostrarNumeracionNudos)
         for (const auto& n : estructura->Nudos)
-            if (n->Activo) Texto(P(*n, PuntoDeVista), Entero(n->NUMERO), Color(11, 2), Ajustes.TamanoNudos);
+            if (n->Activo) Texto(PP(PosicionNudo(*n), PuntoDeVista), Entero(n->NUMERO), Color(11, 2), Ajustes.TamanoNudos);
     if (!MostrarNumeracionBarras) return;
     for (const auto& b : estructura->Barras) {
         if (b->ANULA != 0 || !b->NudoI || !b->NudoJ || !b->NudoI->Activo || !b->NudoJ->Activo) continue;

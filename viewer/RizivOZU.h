@@ -3,6 +3,7 @@
 // (Lienzo), so the screen, an image or a recording canvas get the same paint.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -86,6 +87,25 @@ public:
     void Arco(TPunto centro, float radio, float inicio, float fin, TColor color);
     void Circulo(TPunto centro, float radio, TColor color);
 
+    // ---- results (ResultadosRizivOZU.cpp)
+    bool MostrarDeformaciones = false;
+    bool MostrarTensiones = false;
+    bool MostrarEsfuerzos = false;
+    bool MostrarEnvolventes = false;
+    int Combinacion = 0;
+    int TipoDeformacion = 0;
+    int AxilCortanteFlector = 4;
+    float FactorDeformacion = 1;
+    float FactorTension = 1;
+    float FactorEsfuerzo = 1;
+
+    void DTensiones(int, float factor);
+    void DibujoEscalaColoresTensiones();
+    void DEsfuerzos(int combinacion, float factor);
+    void DEnvolventes(int, float factor);
+    // Where a node stands in the drawing: displaced in the deformed shape.
+    TPunto PosicionNudo(const TNudo& n) const;
+
     // ---- loads (CargasRizivOZU.cpp)
     bool MostrarCargasBarras = false;
     bool MostrarCargasNudos = false;
@@ -141,4 +161,9 @@ private:
     void Triangular(bool creciente, TPunto O, float q, float d, float s, float l, int h, float theta,
                     TCuadrilatero& c, bool textos);
     std::string TextoCarga(const char* prefijo, float v) const;
+    void BarraDeformada(const TBarra& b);
+    // The force values of a bar for a combination, stations 0 to 20.
+    std::array<double, 21> ValoresCombinacion(const TBarra& b, int combinacion) const;
+    void Banda(const TBarra& b, const std::array<double, 21>& desde, const std::array<double, 21>& hasta, float factor,
+               TColor color);
 };
