@@ -392,30 +392,33 @@ void TRizivOZU::Rectangulo(TPunto o, float angulo, float longitud, float ancho, 
     for (int i = 0; i < 4; ++i) contorno.Vertices[i + 1] = v[i];
 }
 
+namespace {
+// Lines A–B, B–C, D–C, D–A of a triangle (one side of zero length) and its outline.
+template <class Visor>
+void Triangulo(Visor& v, int forma, TPunto o, float angulo, float longitud, float ancho, TColor color,
+               float inclinacion, TCuadrilatero& contorno)
+{
+    TPunto e[4];
+    Esquinas(forma, o, angulo, longitud, ancho, inclinacion, e);
+    v.Linea(e[0], e[1], color, 1);
+    v.Linea(e[1], e[2], color, 1);
+    v.Linea(e[3], e[2], color, 1);
+    v.Linea(e[3], e[0], color, 1);
+    contorno.Tipo = 0;
+    for (int i = 0; i < 4; ++i) contorno.Vertices[i + 1] = e[i];
+}
+}  // namespace
+
 void TRizivOZU::TrianguloI(TPunto o, float angulo, float longitud, float ancho, TColor color, float inclinacion,
                            TCuadrilatero& contorno)
 {
-    TPunto v[4];
-    Esquinas(1, o, angulo, longitud, ancho, inclinacion, v);
-    Linea(v[0], v[1], color, 1);
-    Linea(v[1], v[2], color, 1);
-    Linea(v[3], v[2], color, 1);
-    Linea(v[3], v[0], color, 1);
-    contorno.Tipo = 0;
-    for (int i = 0; i < 4; ++i) contorno.Vertices[i + 1] = v[i];
+    Triangulo(*this, 1, o, angulo, longitud, ancho, color, inclinacion, contorno);
 }
 
 void TRizivOZU::TrianguloD(TPunto o, float angulo, float longitud, float ancho, TColor color, float inclinacion,
                            TCuadrilatero& contorno)
 {
-    TPunto v[4];
-    Esquinas(2, o, angulo, longitud, ancho, inclinacion, v);
-    Linea(v[0], v[1], color, 1);
-    Linea(v[1], v[2], color, 1);
-    Linea(v[3], v[2], color, 1);
-    Linea(v[3], v[0], color, 1);
-    contorno.Tipo = 0;
-    for (int i = 0; i < 4; ++i) contorno.Vertices[i + 1] = v[i];
+    Triangulo(*this, 2, o, angulo, longitud, ancho, color, inclinacion, contorno);
 }
 
 void TRizivOZU::Arco(TPunto centro, float radio, float inicio, float fin, TColor color)
