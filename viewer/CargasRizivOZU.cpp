@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 #include "model/Geometria.h"
 #include "viewer/RizivOZU.h"
@@ -50,10 +51,11 @@ void TRizivOZU::DCargas(int h, float factor)
     TTodaLaEstructura& E = *estructura;
     // Stacking offset per bar: stretch loads of one bar drawn side by side.
     std::vector<float> desplazamiento(E.Barras.size(), 0.0f);
+    std::unordered_map<const TBarra*, int> posiciones;
+    for (std::size_t i = 0; i < E.Barras.size(); ++i) posiciones[E.Barras[i].get()] = static_cast<int>(i);
     const auto indice = [&](const TBarra* b) {
-        for (std::size_t i = 0; i < E.Barras.size(); ++i)
-            if (E.Barras[i].get() == b) return static_cast<int>(i);
-        return -1;
+        const auto p = posiciones.find(b);
+        return p == posiciones.end() ? -1 : p->second;
     };
     const bool espacial = E.ESTRUCTURAESPACIAL;
     for (const auto& L : E.CargasBarras) {
