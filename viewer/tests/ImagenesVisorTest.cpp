@@ -17,10 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void CompruebaImagen(const std::string& ejemplo, const std::string& referencia, std::vector<std::string> opciones)
+// 'estructura' is a path: an example's name, or a fixture of tests/data.
+void CompruebaImagen(const std::string& estructura, const std::string& referencia, std::vector<std::string> opciones)
 {
     const fs::path salida = fs::temp_directory_path() / ("vista_" + referencia);
-    std::vector<std::string> args = {VISTA_PNG, std::string(EJEMPLOS) + "/" + ejemplo, salida.string(), "/sinejes"};
+    std::vector<std::string> args = {VISTA_PNG, estructura, salida.string(), "/sinejes"};
     args.insert(args.end(), opciones.begin(), opciones.end());
     const auto r = plataforma::Ejecuta(args);
     ASSERT_TRUE(r.Correcto()) << "vista_png terminó con " << r.estado;
@@ -33,11 +34,26 @@ void CompruebaImagen(const std::string& ejemplo, const std::string& referencia, 
 
 }  // namespace
 
-TEST(ImagenesVisor, PorticoPlanoConApoyos) { CompruebaImagen("portico_madera.kse", "portico_madera.png", {"/ancho=320", "/alto=200"}); }
+TEST(ImagenesVisor, PorticoPlanoConApoyos) { CompruebaImagen(std::string(EJEMPLOS) + "/portico_madera.kse", "portico_madera.png", {"/ancho=320", "/alto=200"}); }
 
 TEST(ImagenesVisor, EdificioEspacialGirado)
 {
-    CompruebaImagen("edificio_3d.kse", "edificio_3d.png", {"/ancho=320", "/alto=240", "/rotx=-25", "/roty=35"});
+    CompruebaImagen(std::string(EJEMPLOS) + "/edificio_3d.kse", "edificio_3d.png", {"/ancho=320", "/alto=240", "/rotx=-25", "/roty=35"});
+}
+
+// The timber portal as the engine calculated it (its .RFI beside it).
+std::string PorticoCalculado() { return std::string(std::getenv("LIGNOVA_TEST_DATA")) + "/portico_calculado.kse"; }
+
+TEST(ImagenesVisor, FlectoresDeLaCombinacionDelMotor)
+{
+    CompruebaImagen(PorticoCalculado(), "portico_flectores.png",
+                    {"/ancho=320", "/alto=200", "/combinacion=1", "/resultado=esfuerzos", "/factor=0.5"});
+}
+
+TEST(ImagenesVisor, DeformadaDeLaHipotesisDelMotor)
+{
+    CompruebaImagen(PorticoCalculado(), "portico_deformada.png",
+                    {"/ancho=320", "/alto=200", "/hipotesis=1", "/resultado=deformada", "/factor=5000"});
 }
 
 TEST(ImagenesVisor, FicheroInexistenteFalla)
