@@ -4,9 +4,9 @@
 
 #include "model/Configuracion.h"
 #include "model/Geometria.h"
-#include "model/Punto.h"
+#include "model/geometria/Punto.h"
 #include "model/RutinasAuxiliares2002.h"
-#include "viewer/Geomferrisca.h"
+#include "model/geometria/Geomferrisca.h"
 
 #include <algorithm>
 #include <cmath>

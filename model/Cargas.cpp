@@ -5,7 +5,7 @@
 #include "model/Estructura.h"
 #include "model/FicheroKSE.h"
 #include "model/Geometria.h"
-#include "viewer/Geomferrisca.h"
+#include "model/geometria/Geomferrisca.h"
 
 // ------------------------------------------------------------- load cases
 

@@ -9,7 +9,7 @@
 #include "model/Elementos.h"
 #include "model/Estructura.h"
 #include "model/Parametros.h"
-#include "model/Punto.h"
+#include "model/geometria/Punto.h"
 #include "model/RegistrosDiseno.h"
 #include "model/Resultados.h"
 #include "model/Unidades.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Punto.h"
+#include "model/geometria/Punto.h"
 #include "model/Resultados.h"
 
 // Lines of a text file or of one record, in order (code page 1252 bytes).

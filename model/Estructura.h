@@ -11,7 +11,7 @@
 #include "model/Cargas.h"
 #include "model/Combinaciones.h"
 #include "model/Elementos.h"
-#include "model/Punto.h"
+#include "model/geometria/Punto.h"
 #include "model/RegistrosDiseno.h"
 #include "model/Unidades.h"
 

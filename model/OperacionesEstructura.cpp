@@ -5,8 +5,8 @@
 #include <cmath>
 #include <charconv>
 
-#include "drawings/schematic/EscritorDXF.h"
-#include "generators/CargasViento.h"
+#include "model/geometria/EscritorDXF.h"
+#include "model/geometria/CargasViento.h"
 #include "model/Estructura.h"
 #include "model/FicheroKSE.h"
 #include "model/Geometria.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <variant>
 
-#include "generators/CargasViento.h"
+#include "model/geometria/CargasViento.h"
 #include "model/Barra.h"
 #include "model/Estructura.h"
 #include "model/FicheroKSE.h"

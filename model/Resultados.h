@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/Punto.h"
+#include "model/geometria/Punto.h"
 
 // One entry of a node table: kind 0 displacement (or mode vector dx, dy, giro), kind 1 rotation.
 struct TDeformacionNudo {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "model/Punto.h"
+#include "model/geometria/Punto.h"
 #include "model/Unidades.h"
 
 // A rectangle in pixels; width Right − Left, height Bottom − Top.

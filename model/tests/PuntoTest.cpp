@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "model/Clases.h"
-#include "model/Punto.h"
+#include "model/geometria/Punto.h"
 #include "platform/base/FechaHora.h"
 
 namespace {

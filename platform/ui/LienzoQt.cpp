@@ -284,5 +284,39 @@ LienzoImagen::LienzoImagen(int ancho, int alto, TColor fondo)
 
 LienzoImagen::~LienzoImagen() { propio.end(); }
 
+bool LienzoImagen::GuardaPNG(const std::string& ruta) const
+{
+    return imagen.save(QString::fromStdString(ruta), "PNG");
+}
+
+long ComparaImagenesPNG(const std::string& obtenida, const std::string& referencia)
+{
+    const QString ruta = QString::fromStdString(referencia);
+    QImage ref, img;
+    if (!ref.load(ruta) || !img.load(QString::fromStdString(obtenida))) return -1;
+    img = img.convertToFormat(QImage::Format_RGB32);
+    ref = ref.convertToFormat(QImage::Format_RGB32);
+    long distintos = 0;
+    QImage diferencia(img.size(), QImage::Format_RGB32);
+    diferencia.fill(Qt::white);
+    if (ref.size() != img.size()) {
+        distintos = static_cast<long>(img.width()) * img.height();
+    } else {
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if ((img.pixel(x, y) & 0xFFFFFF) != (ref.pixel(x, y) & 0xFFFFFF)) {
+                    ++distintos;
+                    diferencia.setPixel(x, y, qRgb(255, 0, 0));
+                }
+    }
+    if (distintos > 0) {
+        QString base = ruta;
+        if (base.endsWith(".png", Qt::CaseInsensitive)) base.chop(4);
+        img.save(base + ".out.png", "PNG");
+        diferencia.save(base + ".diff.png", "PNG");
+    }
+    return distintos;
+}
+
 }  // namespace plataforma
 

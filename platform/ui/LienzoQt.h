@@ -54,10 +54,18 @@ public:
     // A copy of the picture as it stands (the painter keeps drawing on the original).
     QImage Imagen() const { return imagen.copy(); }
     TColor Pixel(int x, int y) const { return DeQColor(QColor::fromRgb(imagen.pixel(x, y))); }
+    // Writes the picture as a PNG file; false when it cannot.
+    bool GuardaPNG(const std::string& ruta) const;
 
 private:
     QImage imagen;
     QPainter propio;
 };
+
+// Compares a PNG picture pixel by pixel with a reference PNG: the number of
+// pixels that differ (a size mismatch counts every pixel), or -1 when either
+// cannot be read. On any difference it writes <name>.out.png (the picture)
+// and <name>.diff.png (differing pixels in red) beside the reference.
+long ComparaImagenesPNG(const std::string& obtenida, const std::string& referencia);
 
 }  // namespace plataforma

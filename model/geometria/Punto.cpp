@@ -1,22 +1,11 @@
 // Points, outlines and lines.
-#include "model/Punto.h"
+#include "model/geometria/Punto.h"
 
 #include <cmath>
-#include <stdexcept>
 
-#include "model/Clases.h"
-#include "model/Geometria.h"
 #include "platform/base/FechaHora.h"
 
 // ---------------------------------------------------------------- TPunto
-
-TPunto& TPunto::AsignaNudo(const TNudo& n)
-{
-    X = n.X;
-    Y = n.Y;
-    Z = n.Z;
-    return *this;
-}
 
 double TPunto::Modulo() const { return std::sqrt(X * X + Y * Y + Z * Z); }
 
@@ -57,13 +46,6 @@ TCuadrilatero& TCuadrilatero::operator=(const TCuadrilatero& o)
         for (int i = 0; i < 5; ++i) Vertices[i] = o.Vertices[i];
     }
     return *this;
-}
-
-TPunto TCuadrilatero::ProyectaVertice(int i, const TPUNTODEVISTA& vista)
-{
-    if (i < 0 || i > 4) throw std::out_of_range("Indice fuera de rango");
-    ProyectaPunto(Vertices[i], Auxiliar, vista);
-    return Auxiliar;
 }
 
 // ---------------------------------------------------------------- TLinea

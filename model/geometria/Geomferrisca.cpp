@@ -1,12 +1,12 @@
 // Plane and space geometry routines of the viewer.
-#include "viewer/Geomferrisca.h"
+#include "model/geometria/Geomferrisca.h"
 
 #include <cmath>
 
-#include "drawings/schematic/EscritorDXF.h"
-#include "model/Geometria.h"
+#include "model/geometria/EscritorDXF.h"
+#include "model/geometria/Geometria.h"
 #include "platform/base/Notificacion.h"
-#include "tools/ImportaDXF.h"
+#include "model/geometria/ImportaDXF.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // DXF entity writer of the schematic drawings.
-#include "drawings/schematic/EscritorDXF.h"
+#include "model/geometria/EscritorDXF.h"
 
 #include <cmath>
 #include <numbers>

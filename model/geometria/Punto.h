@@ -19,7 +19,7 @@ public:
     TPunto(const TPunto&) = default;
     TPunto& operator=(const TPunto&) = default;
 
-    // This point set to the node's X, Y, Z.
+    // This point set to the node's X, Y, Z (defined with the model).
     TPunto& AsignaNudo(const TNudo& n);
 
     TPunto operator-(const TPunto& b) const { return Con(X - b.X, Y - b.Y, Z - b.Z); }
@@ -61,7 +61,8 @@ public:
     // Copies the kind, the flag and the vertices; the scratch point stays.
     TCuadrilatero& operator=(const TCuadrilatero& o);
 
-    // Vertex i (0..4) projected for the view into Auxiliar; returns a copy of it.
+    // Vertex i (0..4) projected for the view into Auxiliar; returns a copy of it
+    // (defined with the model, which owns the view).
     TPunto ProyectaVertice(int i, const TPUNTODEVISTA& vista);
 };
 

@@ -1,9 +1,9 @@
 // DXF import of line drawings.
-#include "tools/ImportaDXF.h"
+#include "model/geometria/ImportaDXF.h"
 
 #include <cmath>
 
-#include "model/Geometria.h"
+#include "model/geometria/Geometria.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // in degrees.
 #pragma once
 
-#include "model/Punto.h"
+#include "model/geometria/Punto.h"
 
 // Intersection of the lines P1P2 and Q1Q2 in the plane: 1 with salida.X, .Y
 // set (.Z untouched); 0 when parallel or, with SoloSegmentos = 1, when the

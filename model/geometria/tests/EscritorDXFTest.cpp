@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "drawings/schematic/EscritorDXF.h"
+#include "model/geometria/EscritorDXF.h"
 
 namespace {
 

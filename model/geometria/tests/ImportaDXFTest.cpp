@@ -1,7 +1,7 @@
 // Intersection of two lines in space.
 #include <gtest/gtest.h>
 
-#include "tools/ImportaDXF.h"
+#include "model/geometria/ImportaDXF.h"
 
 namespace {
 

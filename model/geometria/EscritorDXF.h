@@ -2,7 +2,7 @@
 // that place its entities (X and Y only; built points have Z = 0).
 #pragma once
 
-#include "model/Punto.h"
+#include "model/geometria/Punto.h"
 
 // Direction from P1 to P2 in degrees, 0 ≤ angle < 360; 0 when they coincide.
 float AnguloDireccion(TPunto P1, TPunto P2);

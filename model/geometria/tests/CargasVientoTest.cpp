@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "generators/CargasViento.h"
+#include "model/geometria/CargasViento.h"
 
 namespace {
 

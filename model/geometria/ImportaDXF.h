@@ -2,7 +2,7 @@
 // geometry routines share.
 #pragma once
 
-#include "model/Punto.h"
+#include "model/geometria/Punto.h"
 
 // Intersection of the lines A1A2 and B1B2 in space, tried on the X-Y, then the
 // Y-Z, then the X-Z projection. Returns 1 with the point on A1A2 in 'salida';

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "model/Geometria.h"
-#include "viewer/Geomferrisca.h"
+#include "model/geometria/Geometria.h"
+#include "model/geometria/Geomferrisca.h"
 
 namespace {
 

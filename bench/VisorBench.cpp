@@ -1,0 +1,68 @@
+// Painting a spatial structure of 5,000 bars (a grid of columns and beams)
+// with a uniform load on every bar and stress bands (200 slices per bar) on
+// the image canvas at 1280 × 800: the time per frame. A plain timed program;
+// it prints its figures and is never run as a test.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/ui/Aplicacion.h"
+#include "platform/ui/LienzoQt.h"
+#include "viewer/RizivOZU.h"
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    plataforma::Aplicacion aplicacion(argc, argv, "bench_visor");
+    TTodaLaEstructura e;
+    e.ESTRUCTURAESPACIAL = true;
+    // 25 × 20 columns, 5 storeys of 1,000 bars each (500 columns, 500 beams along X).
+    const int nx = 25, nz = 20, pisos = 5;
+    const auto numero = [&](int i, int k, int p) { return 1 + i + nx * (k + nz * p); };
+    for (int p = 0; p <= pisos; ++p)
+        for (int k = 0; k < nz; ++k)
+            for (int i = 0; i < nx; ++i) {
+                TNudo n;
+                n.NUMERO = numero(i, k, p);
+                n.X = 5.0 * i, n.Y = 3.0 * p, n.Z = 5.0 * k;
+                n.TIPOCOACCION = p == 0 ? 111111 : 0;
+                e.AnadeNudo(&n);
+            }
+    int barras = 0;
+    const auto barra = [&](int a, int b) {
+        TBarra t;
+        t.NUMERO = ++barras;
+        t.NudoI = e.NudoPorNumero(a);
+        t.NudoJ = e.NudoPorNumero(b);
+        TBarra* nueva = e.AnadeBarra(&t);
+        std::array<TPunto, EstacionesBarra> s{};
+        for (int j = 0; j < EstacionesBarra; ++j) s[static_cast<std::size_t>(j)].Y = 0.05 * j;
+        nueva->AsignaResultados(8, 1, s);
+        TCargaBarra c;
+        c.HIPOTESIS = 1;
+        c.TIPO = 0;
+        c.CY = -1;
+        c.Barra = nueva;
+        e.AnadeCargaBarra(&c);
+    };
+    for (int p = 1; p <= pisos; ++p)
+        for (int k = 0; k < nz; ++k)
+            for (int i = 0; i < nx; ++i) {
+                barra(numero(i, k, p - 1), numero(i, k, p));
+                barra(numero(i, k, p), numero((i + 1) % nx, k, p));
+            }
+    TRizivOZU visor;
+    visor.PuntoDeVista.ROTX = -25;
+    visor.PuntoDeVista.ROTY = 35;
+    visor.AsignaEstructura(&e);
+    visor.Hipotesis = 1;
+    visor.MostrarCargasBarras = true;
+    visor.MostrarTensiones = true;
+    plataforma::LienzoImagen lienzo(1280, 800);
+    const int cuadros = 5;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < cuadros; ++i) visor.Pinta(lienzo, 1280, 800);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / cuadros;
+    std::printf("%d barras, %zu cargas, bandas de 200 tramos: %.1f ms por cuadro\n", barras, e.CargasBarras.size(), ms);
+    return 0;
+}

@@ -1,0 +1,149 @@
+// Load drawing: plane and spatial figures, stacking and outlines, written in
+// DXF mode so that the figures are checked in drawing units.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "viewer/RizivOZU.h"
+
+namespace {
+
+struct Cargas : ::testing::Test {
+    TRizivOZU v;
+    TTodaLaEstructura e;
+
+    void SetUp() override
+    {
+        for (auto [n, x, y] : {std::tuple{1, 0.0, 0.0}, {2, 0.0, 6.0}, {3, 10.0, 6.0}, {4, 10.0, 0.0}}) {
+            TNudo nudo;
+            nudo.NUMERO = n;
+            nudo.X = x;
+            nudo.Y = y;
+            e.AnadeNudo(&nudo);
+        }
+        for (auto [n, i, j] : {std::tuple{1, 1, 2}, {2, 2, 3}, {3, 3, 4}}) {
+            TBarra b;
+            b.NUMERO = n;
+            b.NudoI = e.NudoPorNumero(i);
+            b.NudoJ = e.NudoPorNumero(j);
+            e.AnadeBarra(&b);
+        }
+        v.AsignaEstructura(&e);
+        v.Ajustes.FactorCargas = 1;
+        v.ModoDXF = true;
+    }
+
+    TCargaBarra* Carga(int hipotesis, int tipo, float q, int barra = 2)
+    {
+        TCargaBarra c;
+        c.HIPOTESIS = hipotesis;
+        c.TIPO = tipo;
+        c.INTENSIDAD = q;
+        c.ANGULO = 90;  // global axes: at right angles to a horizontal bar
+        c.Barra = e.BarraPorNumero(barra);
+        return e.AnadeCargaBarra(&c);
+    }
+
+    long Lineas() const { return std::count(v.LineasDXF.begin(), v.LineasDXF.end(), std::string("LINE")); }
+};
+
+void EsperaVertice(const TCuadrilatero& c, int i, double x, double y)
+{
+    EXPECT_NEAR(c.Vertices[i].X, x, 1e-4) << "vértice " << i;
+    EXPECT_NEAR(c.Vertices[i].Y, y, 1e-4) << "vértice " << i;
+}
+
+}  // namespace
+
+TEST_F(Cargas, UniformeSobreLaVigaConSuContornoYApiladas)
+{
+    TCargaBarra* a = Carga(1, 0, 2);
+    TCargaBarra* b = Carga(1, 0, 1);
+    TCargaBarra* otra = Carga(2, 0, 5);
+    v.DCargas(1, 1);
+    // Frame over the bar with the tails above it, 2 high; the second load sits on the first.
+    EXPECT_EQ(a->Contorno.Dibujado, 1);
+    EXPECT_EQ(a->Contorno.Tipo, 0);
+    EsperaVertice(a->Contorno, 1, 0, 6);
+    EsperaVertice(a->Contorno, 2, 10, 6);
+    EsperaVertice(a->Contorno, 3, 10, 8);
+    EsperaVertice(a->Contorno, 4, 0, 8);
+    EsperaVertice(b->Contorno, 1, 0, 8);
+    EsperaVertice(b->Contorno, 3, 10, 9);
+    EXPECT_EQ(otra->Contorno.Dibujado, 0);
+    // Each load: 4 frame lines and 3 per arrow at the inner points of floor(10/0.1 + 2) = 102 steps.
+    const long flechas = (Lineas() - 8) / 6;
+    EXPECT_GE(flechas, 101);
+    EXPECT_LE(flechas, 102);
+    EXPECT_EQ((Lineas() - 8) % 6, 0);
+}
+
+TEST_F(Cargas, TriangularTerminaSiempreAunconHipotesisAltas)
+{
+    // 22 − h steps: case 1 has 21 steps and 20 arrows; from case 21 on one step and no arrow.
+    const struct {
+        int hipotesis;
+        long flechas;
+    } casos[] = {{1, 20}, {20, 1}, {21, 0}, {22, 0}, {30, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.hipotesis);
+        e.CargasBarras.clear();
+        TCargaBarra* t = Carga(c.hipotesis, 3, 1);  // LAP 0: the whole projected bar
+        v.LineasDXF.clear();
+        v.DCargas(c.hipotesis, 1);
+        EXPECT_EQ(t->Contorno.Dibujado, 1);
+        EXPECT_EQ(Lineas(), 4 + 3 * c.flechas);
+        EsperaVertice(t->Contorno, 3, 10, 7);  // full at the end
+        EsperaVertice(t->Contorno, 4, 0, 6);   // zero at the start
+    }
+}
+
+TEST_F(Cargas, PuntualNoSeApilaYSeOmitenLasNulasYLasDeBarrasAnuladas)
+{
+    TCargaBarra* u = Carga(1, 0, 2);
+    TCargaBarra* p = Carga(1, 1, 3);
+    p->DISTANCIA = 50;
+    p->PORCENTAJEDISTANCIA = 1;
+    TCargaBarra* nula = Carga(1, 0, 0);
+    TCargaBarra* anulada = Carga(1, 0, 1, 3);
+    e.BarraPorNumero(3)->ANULA = 1;
+    v.DCargas(1, 1);
+    EXPECT_EQ(u->Contorno.Dibujado, 1);
+    EXPECT_EQ(nula->Contorno.Dibujado, 0);
+    EXPECT_EQ(anulada->Contorno.Dibujado, 0);
+    // At half the bar, on the bar itself: ±F q / 8 across the arrow, 3 long upwards.
+    EXPECT_FLOAT_EQ(p->DISTANCIA, 50);  // the stored load keeps its percentage
+    EsperaVertice(p->Contorno, 1, 5 - 3.0 / 8, 6);
+    EsperaVertice(p->Contorno, 2, 5 + 3.0 / 8, 6);
+    EsperaVertice(p->Contorno, 3, 5 + 3.0 / 8, 9);
+}
+
+TEST_F(Cargas, CargaDeNudoPlanaYMomento)
+{
+    TCargaNudo c;
+    c.HIPOTESIS = 1;
+    c.Nudo = e.NudoPorNumero(3);
+    c.CY = -2;
+    c.MOMENTOZ = 0;
+    TCargaNudo* L = e.AnadeCargaNudo(&c);
+    v.MostrarTextosCargasNudos = true;
+    v.DCargasN(1, 1);
+    EXPECT_EQ(L->Contorno.Dibujado, 1);
+    EXPECT_EQ(L->Visible, 0);
+    // The shaft is the last line: tip on the node, tail 2 above it (the arrow points along −Y).
+    const auto& d = v.LineasDXF;
+    const auto ultima = std::find(d.rbegin(), d.rend(), std::string("LINE")).base() - 1;
+    const std::vector<std::string> linea(ultima, ultima + 12);
+    EXPECT_EQ(linea[4], "10.000000");
+    EXPECT_EQ(linea[6], "6.000000");
+    EXPECT_EQ(linea[8], "10.000000");
+    EXPECT_EQ(linea[10], "8.000000");
+    EXPECT_EQ(d.back(), "P2.000");
+
+    // In the SI system values show times 10.
+    v.SistemaUnidades = 1;
+    v.LineasDXF.clear();
+    v.DCargasN(1, 1);
+    EXPECT_EQ(v.LineasDXF.back(), "P20.000");
+}

@@ -1,0 +1,64 @@
+// Pictures of the viewer, rendered by the headless command at a fixed size and
+// compared pixel by pixel with reviewed references (tests/data). On a mismatch
+// the picture and a map of the differing pixels lie beside the reference as
+// .out.png and .diff.png; LIGNOVA_REGENERA=1 writes the references anew, to be
+// looked at before they are committed. No texts: fonts differ between machines.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/base/Ejecutor.h"
+#include "platform/ui/LienzoQt.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 'estructura' is a path: an example's name, or a fixture of tests/data.
+void CompruebaImagen(const std::string& estructura, const std::string& referencia, std::vector<std::string> opciones)
+{
+    const fs::path salida = fs::temp_directory_path() / ("vista_" + referencia);
+    std::vector<std::string> args = {VISTA_PNG, estructura, salida.string(), "/sinejes"};
+    args.insert(args.end(), opciones.begin(), opciones.end());
+    const auto r = plataforma::Ejecuta(args);
+    ASSERT_TRUE(r.Correcto()) << "vista_png terminó con " << r.estado;
+    const char* datos = std::getenv("LIGNOVA_TEST_DATA");
+    ASSERT_NE(datos, nullptr) << "LIGNOVA_TEST_DATA sin definir (la pone ctest)";
+    const std::string ref = std::string(datos) + "/" + referencia;
+    if (std::getenv("LIGNOVA_REGENERA")) fs::copy_file(salida, ref, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(plataforma::ComparaImagenesPNG(salida.string(), ref), 0) << "véase " << ref;
+}
+
+}  // namespace
+
+TEST(ImagenesVisor, PorticoPlanoConApoyos) { CompruebaImagen(std::string(EJEMPLOS) + "/portico_madera.kse", "portico_madera.png", {"/ancho=320", "/alto=200"}); }
+
+TEST(ImagenesVisor, EdificioEspacialGirado)
+{
+    CompruebaImagen(std::string(EJEMPLOS) + "/edificio_3d.kse", "edificio_3d.png", {"/ancho=320", "/alto=240", "/rotx=-25", "/roty=35"});
+}
+
+// The timber portal as the engine calculated it (its .RFI beside it).
+std::string PorticoCalculado() { return std::string(std::getenv("LIGNOVA_TEST_DATA")) + "/portico_calculado.kse"; }
+
+TEST(ImagenesVisor, FlectoresDeLaCombinacionDelMotor)
+{
+    CompruebaImagen(PorticoCalculado(), "portico_flectores.png",
+                    {"/ancho=320", "/alto=200", "/combinacion=1", "/resultado=esfuerzos", "/factor=0.5"});
+}
+
+TEST(ImagenesVisor, DeformadaDeLaHipotesisDelMotor)
+{
+    CompruebaImagen(PorticoCalculado(), "portico_deformada.png",
+                    {"/ancho=320", "/alto=200", "/hipotesis=1", "/resultado=deformada", "/factor=5000"});
+}
+
+TEST(ImagenesVisor, FicheroInexistenteFalla)
+{
+    const auto r = plataforma::Ejecuta({VISTA_PNG, "/no/existe.kse", (fs::temp_directory_path() / "x.png").string()});
+    EXPECT_TRUE(r.iniciado);
+    EXPECT_NE(r.estado, 0);
+}

@@ -1,0 +1,126 @@
+// Result drawing: force diagrams summed over every load case with results,
+// envelopes, stress bands coloured by ratio and the deformed shape.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/ui/LienzoGrabador.h"
+#include "viewer/RizivOZU.h"
+
+namespace {
+
+struct Resultados : ::testing::Test {
+    TRizivOZU v;
+    TTodaLaEstructura e;
+    TBarra* b = nullptr;
+
+    void SetUp() override
+    {
+        for (auto [n, x] : {std::pair{1, 0.0}, {2, 10.0}}) {
+            TNudo nudo;
+            nudo.NUMERO = n;
+            nudo.X = x;
+            e.AnadeNudo(&nudo);
+        }
+        TBarra barra;
+        barra.NUMERO = 1;
+        barra.NudoI = e.NudoPorNumero(1);
+        barra.NudoJ = e.NudoPorNumero(2);
+        b = e.AnadeBarra(&barra);
+        v.AsignaEstructura(&e);
+        v.ModoDXF = true;
+    }
+
+    void Valores(int tipo, int clave, double y)
+    {
+        std::array<TPunto, EstacionesBarra> s{};
+        for (auto& p : s) p.Y = y;
+        b->AsignaResultados(tipo, clave, s);
+    }
+
+    // The Y of the second corner (the top at the start) of each SOLID written.
+    std::vector<std::string> AlturasInicio() const
+    {
+        std::vector<std::string> r;
+        const auto& d = v.LineasDXF;
+        for (std::size_t i = 0; i + 10 < d.size(); ++i)
+            if (d[i] == "SOLID") r.push_back(d[i + 10]);
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(Resultados, EsfuerzosSumanTodasLasHipotesisConResultados)
+{
+    e.MODOCALCULO = 0;
+    e.Combinaciones.Tabla.AsignaNumeroCombinaciones(2);
+    e.Combinaciones.Tabla.Coeficiente(1, 1) = 1;
+    e.Combinaciones.Tabla.Coeficiente(1, 25) = 2;  // a load case beyond 20
+    e.Combinaciones.Tabla.Coeficiente(2, 1) = -1;
+    Valores(4, 1, 1);
+    Valores(4, 25, 3);
+    v.DEsfuerzos(1, 1);
+    const auto h = AlturasInicio();
+    ASSERT_EQ(h.size(), 20u);
+    EXPECT_EQ(h[0], "7.000000");  // 1·1 + 2·3
+
+    // Envelope over both combinations: from −1 (combination 2) to 7.
+    v.LineasDXF.clear();
+    v.DEnvolventes(0, 1);
+    const auto& d = v.LineasDXF;
+    const auto solido = std::find(d.begin(), d.end(), std::string("SOLID"));
+    ASSERT_NE(solido, d.end());
+    EXPECT_EQ(*(solido + 6), "-1.000000");
+    EXPECT_EQ(*(solido + 10), "7.000000");
+}
+
+TEST_F(Resultados, EsfuerzosDeLaCombinacionGuardadaFueraDeRango)
+{
+    e.MODOCALCULO = 1;  // results kept under the combination's number
+    Valores(4, 3, 2.5);
+    v.DEsfuerzos(3, 2);
+    EXPECT_EQ(AlturasInicio()[0], "5.000000");
+    e.MODOCALCULO = 0;
+    v.LineasDXF.clear();
+    v.DEsfuerzos(500, 1);  // no such combination: a flat diagram, no failure
+    EXPECT_EQ(AlturasInicio()[0], "0.000000");
+}
+
+TEST_F(Resultados, BandasDeTensionEnRojoPorEncimaDelCien)
+{
+    Valores(8, 1, 1.2);
+    v.ModoDXF = false;
+    v.OcultarEjes = true;
+    v.MostrarTensiones = true;
+    v.FactorTension = 1;
+    plataforma::LienzoGrabador g;
+    v.Pinta(g, 200, 100);
+    const auto& L = g.Lineas();
+    // 200 slices, all red (0x0000FF), then the 11 boxes of the scale ending in ">100%".
+    EXPECT_EQ(std::count_if(L.begin(), L.end(), [](const std::string& l) { return l.rfind("Polygon", 0) == 0; }), 200);
+    EXPECT_NE(std::find(L.begin(), L.end(), "Brocha $000000FF solido"), L.end());
+    EXPECT_EQ(L.back(), "TextOut " + L.back().substr(8, L.back().find('"') - 8) + "\">100%\"");
+}
+
+TEST_F(Resultados, DeformadaDesplazaNudosYEstaciones)
+{
+    e.NudoPorNumero(2)->AsignaDesplazamiento(1, 0, 0, -0.5f, 0);
+    Valores(6, 1, 0.25);
+    v.MostrarDeformaciones = true;
+    v.Hipotesis = 1;
+    v.FactorDeformacion = 2;
+    v.OcultarEjes = true;
+    plataforma::LienzoGrabador g;
+    v.Pinta(g, 200, 100);
+    // 20 segments; the last ends at the displaced node (10, −1) moved by 0.25·2
+    // across the chord, to its left: (10 + 0.5 sin a, −1 + 0.5 cos a), tan a = 1/10.
+    const auto& d = v.LineasDXF;
+    EXPECT_EQ(std::count(d.begin(), d.end(), std::string("LINE")), 20);
+    const double a = std::atan(0.1);
+    ASSERT_GE(d.size(), 12u);
+    EXPECT_NEAR(std::stod(d[d.size() - 3]), 10 + 0.5 * std::sin(a), 1e-5);
+    EXPECT_NEAR(std::stod(d[d.size() - 1]), -1 + 0.5 * std::cos(a), 1e-5);
+}
