@@ -2,6 +2,7 @@
 // the folder TABLAS of the current directory, with the progress window and a
 // question before a file already there is replaced.
 #include "library/FerriscaDLL8.h"
+#include "library/PantallaFerrisca.h"
 
 #include "platform/base/Notificacion.h"
 
@@ -73,8 +74,9 @@ bool Instala(const char* cabinet) {
         MuestraTituloProyecto(actual * 100 / total, "Instalaci\xF3n de Tablas", "");
         MuestraMensajeProceso(mensaje.c_str());
         const fs::path destino = carpeta / nombre;
+        // Without windows nobody can answer: the file already there stays.
         if (fs::exists(destino, ec) &&
-            !plataforma::PreguntaSiNo("Sobreescribir el fichero :" + destino.string(), false, "Instalaci\xF3n de Tablas"))
+            (!ferrisca::HayVentanas() || !plataforma::PreguntaSiNo("Sobreescribir el fichero :" + destino.string(), false, "Instalaci\xF3n de Tablas")))
             continue;
         correcto = Extrae(d.get(), f, destino);
     }
