@@ -3,7 +3,7 @@
 // the test's own on the loopback, and the structure drawing and printing.
 #include "library/FerriscaDLL8.h"
 #include "model/Clases.h"
-#include "platform/base/Biblioteca.h"
+#include "library/tests/BibliotecaPrueba.h"
 #include "platform/base/tests/Entorno.h"
 #include "platform/ui/LienzoGrabador.h"
 
@@ -26,12 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-plataforma::Biblioteca& Libreria() {
-    static plataforma::Biblioteca b(FERRISCA_DLL8);
-    return b;
-}
-template <class F> F* Funcion(const char* nombre) { return reinterpret_cast<F*>(Libreria().Simbolo(nombre)); }
-#define EXPORTADA(n) Funcion<decltype(::n)>(#n)
 
 // ------------------------------------------------------------------ cabinets
 
