@@ -13,6 +13,18 @@
 #define FERRISCA_EXPORTA
 #endif
 
+namespace plataforma {
+class Lienzo;
+}
+
+// A surface to draw on: a canvas of the platform layer and the size of its
+// page in the canvas's own units (pixels or printer dots).
+struct SuperficieFerrisca {
+    plataforma::Lienzo* lienzo;
+    int ancho;
+    int alto;
+};
+
 extern "C" {
 
 // Revision of the library and of the structure files.
@@ -84,5 +96,28 @@ FERRISCA_EXPORTA float CalculaBetaBarra2(float x1, float y1, float z1, float x2,
 // A yield strength lowered for thick plates of section kinds 5 to 7: by 200
 // from 40 mm, by 100 above 16 mm (row `indice` from 0 of table `tabla`).
 FERRISCA_EXPORTA float CalculaLF(int tipo, int tabla, int indice, float valor);
+
+// Extracts every file of a cabinet of section tables into the folder TABLAS
+// of the current directory (created when missing). A file already there is
+// replaced only when the user says so; without windows it is kept. 1 when
+// every entry was extracted, else 0 (after a beep).
+FERRISCA_EXPORTA int ExpandeTablas(const char* cabinet);
+
+// Asks the update server for the current revision and compares it with this
+// library's: the message into the caller's buffer (cut to fit), the two
+// revisions into the pointers (both 0 when the server could not be asked).
+// The server's address and port are the settings ServidorActualizaciones and
+// PuertoActualizaciones, its reply time-out EsperaActualizaciones (seconds).
+// Always 1.
+FERRISCA_EXPORTA int CompruebaActualizaciones(char* texto, int largo, int* propia, int* actual);
+
+// Draws the structure of a file as lines, nodes and numbers, fitted to 90 % of
+// the surface's page. vista 0: the plain view; otherwise the cavalier view.
+// tamano: the diameter of the node markers.
+FERRISCA_EXPORTA void ImprimeKSE(SuperficieFerrisca* superficie, const char* fichero, int vista, int tamano);
+// The same as one printed document on the printer of the setting Impresora:
+// empty for the default printer, a path ending in ".pdf" for a PDF file, else
+// a printer's name. 1 when printed, 0 after a reported failure.
+FERRISCA_EXPORTA int ImprimeKSECompleto(const char* fichero, int vista, int tamano);
 
 }  // extern "C"

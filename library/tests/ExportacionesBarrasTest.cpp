@@ -1,6 +1,6 @@
 // The bar angle and reduced yield exports, called through the loaded library.
 #include "library/FerriscaDLL8.h"
-#include "platform/base/Biblioteca.h"
+#include "library/tests/BibliotecaPrueba.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-plataforma::Biblioteca& Libreria() {
-    static plataforma::Biblioteca b(FERRISCA_DLL8);
-    return b;
-}
-template <class F> F* Funcion(const char* nombre) { return reinterpret_cast<F*>(Libreria().Simbolo(nombre)); }
-#define EXPORTADA(n) Funcion<decltype(::n)>(#n)
 
 TEST(ExportacionesBarras, AnguloBeta5) {
     auto beta5 = EXPORTADA(CalculaBetaBarra5);

@@ -2,7 +2,7 @@
 // Qt on the offscreen platform.
 #include "library/FerriscaDLL8.h"
 #include "platform/base/AlmacenRegistro.h"
-#include "platform/base/Biblioteca.h"
+#include "library/tests/BibliotecaPrueba.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -22,16 +22,6 @@
 
 namespace {
 
-plataforma::Biblioteca& Libreria() {
-    static plataforma::Biblioteca b(FERRISCA_DLL8);
-    return b;
-}
-
-template <class F>
-F* Funcion(const char* nombre) {
-    return reinterpret_cast<F*>(Libreria().Simbolo(nombre));
-}
-#define EXPORTADA(n) Funcion<decltype(::n)>(#n)
 
 QWidget* VentanaProgreso() {
     for (QWidget* w : QApplication::topLevelWidgets())

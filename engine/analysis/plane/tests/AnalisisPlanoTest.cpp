@@ -129,9 +129,74 @@ TEST(Empotramiento, CartelasSinRigidizarSeAcercanAlPrisma) {
     EXPECT_NEAR(th[5], -th[2], 1e-6);
 }
 
+// Weight per metre of the bar as the engine takes it: area × density, 3 % more
+// for steel joints, timber never lighter than 600 kg/m³; kept to the gram.
 TEST(Empotramiento, PesoPropioDeAceroYMadera) {
-    // w = Int(1000 A f ρ 1e-4) / 1e6 t/m.
-    EXPECT_NEAR(std::trunc(1000 * 10 * 1.03 * 7850 * 0.0001) / 1e6, 0.008085, 1e-9);
+    RegistroBarra b;
+    b.AREA = 10;  // cm²
+    b.MATERIAL.TIPOMATERIAL = 1;
+    b.MATERIAL.DENSIDAD = 7850;
+    EXPECT_NEAR(VECPORW::PesoPropio(b), 0.008085, 1e-12);  // 7.85 kg/m × 1.03 = 8.0855, to the gram
+    b.AREA = 100;
+    b.MATERIAL.TIPOMATERIAL = 2;
+    b.MATERIAL.DENSIDAD = 450;
+    EXPECT_NEAR(VECPORW::PesoPropio(b), 0.006, 1e-12);  // 0.01 m² × 600 kg/m³, no joint allowance
+    b.MATERIAL.DENSIDAD = 700;  // heavier timber keeps its density and the 3 % (on the safe side)
+    EXPECT_NEAR(VECPORW::PesoPropio(b), 0.00721, 1e-12);
+}
+
+// Triangular loads over the whole bar (Roark): the heavy end takes qL²/20 and
+// 7qL/20, the light end qL²/30 and 3qL/20; a triangle rising and one falling
+// over the same stretch add up to the uniform load there; with one end hinged
+// the fixed end of a triangle heavy at it takes qL²/15, light at it 7qL²/120.
+TEST(Empotramiento, TriangulosYTemperaturaEnBarraPrismatica) {
+    RegistroBarra b;
+    const double L = 6, q = 2;
+    b.LONGITUD = L;
+    b.MATERIAL.MODULOELASTICIDAD = kAcero;
+    b.AREA = 100, b.INERCIA = 10000;
+    auto fijo = [&](int16_t tipo, float a, float c, float articulacion, float angulo = 0) {
+        b.ARTICULACION = articulacion;
+        RegistroCargaBarra r;
+        r.TIPO = tipo, r.INTENSIDAD = float(q), r.DISTANCIA = a, r.LAP = c, r.ANGULOLOCAL = angulo;
+        return VECPORW::ValoresEmpotramiento(b, r);
+    };
+    const auto baja = fijo(4, 0, float(L), 0);  // q at MENOR, 0 at MAYOR
+    const std::array<double, 6> esperadoBaja = {0, 7 * q * L / 20, -q * L * L / 20, 0, -3 * q * L / 20, q * L * L / 30};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(baja[i], esperadoBaja[i], 1e-4) << "tipo 4, " << i;
+    const auto sube = fijo(3, 0, float(L), 0);
+    const std::array<double, 6> esperadoSube = {0, 3 * q * L / 20, -q * L * L / 30, 0, -7 * q * L / 20, q * L * L / 20};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(sube[i], esperadoSube[i], 1e-4) << "tipo 3, " << i;
+
+    for (float angulo : {0.f, 35.f}) {
+        const auto s = fijo(3, 1.5f, 3, 0, angulo), f = fijo(4, 1.5f, 3, 0, angulo), u = fijo(2, 1.5f, 3, 0, angulo);
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(s[i] + f[i], u[i], 1e-4) << "parcial " << angulo << ", " << i;
+    }
+    EXPECT_NEAR(fijo(4, 0, float(L), 2)[2], -q * L * L / 15, 1e-4);
+    EXPECT_NEAR(fijo(4, 0, float(L), 2)[5], 0, 1e-9);
+    EXPECT_NEAR(fijo(3, 0, float(L), 2)[2], -7 * q * L * L / 120, 1e-4);
+    const auto biarticulada = fijo(4, 0, float(L), 3);
+    EXPECT_NEAR(biarticulada[1], q * L / 3, 1e-4);  // simply supported: 2/3 of qL/2 at the heavy end
+    EXPECT_NEAR(biarticulada[2], 0, 1e-9);
+
+    // Temperature: uniform part restrained axially (EAα(T1+T2)/2), gradient
+    // restrained in bending (EIα(T1−T2)/h), 1.5 times that with one end hinged.
+    RegistroCargaBarra t;
+    t.TIPO = 6, t.INTENSIDAD = 1.2e-5f, t.ANGULOLOCAL = 30, t.DISTANCIA = 10, t.LAP = 0.4f;
+    b.ARTICULACION = 0;
+    const auto r = VECPORW::ValoresEmpotramiento(b, t);
+    const double EA = 10.0 * kAcero * 100 / 1e4, k = 1.2e-5 * 20 / 0.4;
+    EXPECT_NEAR(r[0], EA * 1.2e-5 * 20, 1e-4);
+    EXPECT_NEAR(r[3], r[0], 1e-6);
+    EXPECT_NEAR(r[2], EI * k, 1e-4);
+    EXPECT_NEAR(r[5], -EI * k, 1e-4);
+    EXPECT_NEAR(r[1], 0, 1e-9);
+    b.ARTICULACION = 1;
+    const auto h = VECPORW::ValoresEmpotramiento(b, t);
+    EXPECT_NEAR(h[2], 0, 1e-9);
+    EXPECT_NEAR(h[5], -1.5 * EI * k, 1e-4);
+    EXPECT_NEAR(h[1], 1.5 * EI * k / L, 1e-4);  // the support reactions of the propped bar: 3EIκ/2L
+    EXPECT_NEAR(h[1], h[4], 1e-9);
 }
 
 // A rigid motion of a bar strains nothing, whatever its hinges and haunches.
@@ -466,4 +531,81 @@ TEST_F(Plano, ImperfeccionesSoloEnLasCopiasDeSegundoOrden) {
         EXPECT_NEAR(t.coordenadas[4], 3, 1e-9) << k;
         EXPECT_NEAR(t.coordenadas[0], 0, 1e-12) << k;
     }
+}
+
+// Elastic supports (t/m, t·m/rad) against closed forms. A spring on a freedom
+// replaces whatever the restraint code says of it.
+TEST_F(Plano, ApoyosElasticos) {
+    struct Caso {
+        const char* nombre;
+        PorticoPrueba p;
+        int nudo, grado;  // the displacement looked at: node, freedom (0 x, 1 y, 2 rotation)
+        double esperado;
+        int barra, extremo;  // and one end moment (extremo 2 or 5): |M|
+        double momento;
+    };
+    std::vector<Caso> casos;
+    const double P = 1, k = 500;
+    {
+        // Simply supported, L = 6, P at the middle; one end on a vertical spring:
+        // that end sinks R/k = P/2k, the middle PL³/48EI plus half of it.
+        PorticoPrueba p;
+        p.Nudo(0, 0, 110), p.Nudo(3, 0), p.Nudo(6, 0);
+        p.nudos[2].ky = float(k);
+        p.Barra(0, 1), p.Barra(1, 2);
+        p.CargaNudo(1, 1, 0, float(-P));
+        casos.push_back({"apoyo sobre muelle: el muelle", p, 2, 1, -P / (2 * k), 0, 2, 0});
+        casos.push_back({"apoyo sobre muelle: el centro", p, 1, 1, -(P * 216 / (48 * EI) + P / (4 * k)), 0, 5, 1.5});
+    }
+    {
+        // Cantilever, L = 4, propped by a spring as stiff as its tip: δ = P/(k + 3EI/L³) = PL³/6EI,
+        // the spring takes P/2 and the root moment is PL/2.
+        const double L = 4, kp = 3 * EI / (L * L * L);
+        for (int codigo : {0, 10}) {
+            PorticoPrueba p;
+            p.Nudo(0, 0, 111), p.Nudo(L, 0, codigo);
+            p.nudos[1].ky = float(kp);
+            p.Barra(0, 1);
+            p.CargaNudo(1, 1, 0, float(-P));
+            casos.push_back({codigo ? "voladizo con muelle en lugar del apoyo" : "voladizo sobre muelle", p, 1, 1,
+                             -P * L * L * L / (6 * EI), 0, 2, P * L / 2});
+        }
+    }
+    {
+        // Cantilever on a rotational spring at its pinned root: δ = PL³/3EI + PL·L/kθ.
+        const double L = 4, kt = 1000;
+        PorticoPrueba p;
+        p.Nudo(0, 0, 110), p.Nudo(L, 0);
+        p.nudos[0].kmz = float(kt);
+        p.Barra(0, 1);
+        p.CargaNudo(1, 1, 0, float(-P));
+        casos.push_back({"muelle de giro: flecha", p, 1, 1, -(P * L * L * L / (3 * EI) + P * L * L / kt), 0, 2, P * L});
+        casos.push_back({"muelle de giro: giro del apoyo", p, 0, 2, -P * L / kt, 0, 2, P * L});
+    }
+    {
+        // Column, h = 3, head on a horizontal spring: δ = H/(k + 3EI/h³).
+        const double h = 3, H = 2;
+        PorticoPrueba p;
+        p.Nudo(0, 0, 111), p.Nudo(0, h);
+        p.nudos[1].kx = float(k);
+        p.Barra(0, 1);
+        p.CargaNudo(1, 1, float(H), 0);
+        const double d = H / (k + 3 * EI / (h * h * h));
+        casos.push_back({"muelle horizontal en cabeza", p, 1, 0, d, 0, 2, (H - k * d) * h});
+    }
+    for (Caso& caso : casos)
+        for (int16_t modo : {0, 1}) {  // second order: the springs travel in the copies of each combination
+            SCOPED_TRACE(std::string(caso.nombre) + (modo ? ", segundo orden" : ""));
+            PorticoPrueba p = caso.p;
+            p.modo = modo;
+            p.Combinacion({1});
+            ASSERT_EQ(Calcula(p), "IMPRPORM");
+            ASSERT_TRUE(avisos.empty()) << avisos[0];
+            int casosDespl = 0;
+            const auto u = Despnudo(casosDespl);
+            ASSERT_EQ(casosDespl, 1);
+            EXPECT_NEAR(u[3 * caso.nudo + caso.grado], caso.esperado, 1e-3 * std::fabs(caso.esperado));
+            const auto e = Esfuerzos();
+            EXPECT_NEAR(std::fabs(e[caso.barra][caso.extremo]), caso.momento, 1e-3 * (caso.momento + 1));
+        }
 }

@@ -1,0 +1,242 @@
+// The calculation copies of the plane work files: field order of each copy as
+// the readers of other stages expect it, what the writers drop or correct, and
+// the refusal to write the general data of another frame.
+#include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/plane/tests/PorticoPrueba.h"
+#include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/TextoTrabajo.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace motor;
+using namespace pruebas_plano;
+namespace fs = std::filesystem;
+using enum FicheroTrabajo;
+
+namespace {
+
+class Copias : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int n = 0;
+        c = ContextoEn(pruebas::CarpetaTemporal() / ("copias" + std::to_string(++n)));
+    }
+    // Every field of a copy in file order, as numbers.
+    std::vector<double> Campos(FicheroTrabajo f, int k = 0) {
+        auto l = LectorCampos::Abre(c.Ruta(f, k), {"prueba"});
+        std::vector<double> v;
+        if (!l) return v;
+        while (l->HayDatos()) v.push_back(l->Numero());
+        return v;
+    }
+    ContextoTrabajo c;
+};
+
+RegistroCargaBarra Carga(int16_t barra, int16_t tipo, int16_t hipotesis, float q) {
+    RegistroCargaBarra r;
+    r.BARRA = barra, r.TIPO = tipo, r.HIPOTESIS = hipotesis, r.INTENSIDAD = q;
+    return r;
+}
+
+}  // namespace
+
+// One line of 13 values per load: BARRA, TIPO, HIPOTESIS, INTENSIDAD, ANGULO,
+// DISTANCIA, LAP, EJE, ANGULOLOCAL, PROCEDENCIA, CX, CY, CZ.
+TEST_F(Copias, CargasDeBarraOrdenYCorrecciones) {
+    PorticoPrueba p;
+    p.Nudo(0, 0, 111), p.Nudo(6, 0, 111), p.Nudo(6, 4, 111);
+    p.Barra(0, 1), p.Barra(1, 2);
+    p.Escribe(c);
+    std::vector<RegistroCargaBarra> q;
+    q.push_back(Carga(0, 0, 2, 1.5f));  // uniform: a and c given by mistake
+    q[0].DISTANCIA = 2, q[0].LAP = 3, q[0].ANGULO = 10, q[0].EJE = 1, q[0].PROCEDENCIA = 4;
+    q.push_back(Carga(0, 5, 1, 2));  // couple: keeps its distance, loses its length
+    q[1].DISTANCIA = 1, q[1].LAP = 2, q[1].EJE = 1;
+    q.push_back(Carga(0, 1, 3, 0));  // given by components only: 3, 4, 0
+    q[2].CX = 3, q[2].CY = 4, q[2].EJE = 1;
+    q.push_back(Carga(1, 2, 4, 0));  // nothing at all: not written
+    q[3].EJE = 1;
+    // Global axes on a bar from its MENOR node towards +x: the bar's direction is 0°.
+    q.push_back(Carga(0, 0, 1, 1));
+    q[4].ANGULO = 90, q[4].EJE = 0;
+    // On the vertical bar from (6,0) up to (6,4): 90°.
+    q.push_back(Carga(1, 0, 1, 1));
+    q[5].ANGULO = 90, q[5].EJE = 0;
+    c.generales.H6 = 1;
+    Tradpor2::GrabaCarba1Calculo(c, static_cast<int32_t>(q.size()) - 1, q);
+    EXPECT_EQ(c.generales.H6, 3);  // the highest load case written; the empty load of case 4 does not count
+
+    const auto v = Campos(CARBA);
+    ASSERT_EQ(v.size(), 5u * 13);
+    const std::vector<double> primera = {0, 0, 2, 1.5, 10, 0, 0, 1, 10, 4, 0, 0, 0};
+    for (int i = 0; i < 13; ++i) EXPECT_NEAR(v[i], primera[i], 1e-6) << i;
+    EXPECT_NEAR(v[13 + 5], 1, 1e-6);   // couple: DISTANCIA kept
+    EXPECT_NEAR(v[13 + 6], 0, 1e-6);   // LAP dropped
+    EXPECT_NEAR(v[26 + 3], 0, 1e-6);   // written with its components, intensity 0
+    EXPECT_NEAR(v[26 + 10], 3, 1e-6);
+    EXPECT_NEAR(v[26 + 11], 4, 1e-6);
+    // ANGULOLOCAL = ANGULO - 90 + direction: a downward global load is across either bar's axis as the bar turns.
+    EXPECT_NEAR(std::fmod(v[39 + 8] + 360, 360), 0, 1e-3);
+    EXPECT_NEAR(std::fmod(v[52 + 8] + 360, 360), 90, 1e-3);
+
+    // Read back: the components give the intensity 5.
+    std::vector<RegistroCargaBarra> leidas;
+    EXPECT_EQ(Tradpor2::Leecarba1(c, leidas), 4);
+    ASSERT_EQ(leidas.size(), 5u);
+    EXPECT_FLOAT_EQ(leidas[2].INTENSIDAD, 5);
+    EXPECT_EQ(leidas[2].HIPOTESIS, 3);
+}
+
+TEST_F(Copias, MilYUnaCargasSeLeenTodas) {
+    PorticoPrueba p;
+    p.Nudo(0, 0, 111), p.Nudo(6, 0, 111);
+    p.Barra(0, 1);
+    p.Escribe(c);
+    std::vector<RegistroCargaBarra> q;
+    for (int i = 0; i < 1001; ++i) {
+        q.push_back(Carga(0, 1, 1, float(i + 1) / 1000));
+        q.back().EJE = 1, q.back().DISTANCIA = float(i % 6);
+    }
+    Tradpor2::GrabaCarba1Calculo(c, 1000, q);
+    std::vector<RegistroCargaBarra> leidas;
+    EXPECT_EQ(Tradpor2::Leecarba1(c, leidas), 1000);
+    EXPECT_FLOAT_EQ(leidas[1000].INTENSIDAD, 1.001f);
+    // Without its copy: no loads.
+    fs::remove(c.Ruta(CARBA));
+    EXPECT_EQ(Tradpor2::Leecarba1(c, leidas), -1);
+}
+
+// 43 values per combination: the 41 coefficients, the dynamic flag, the buckling flag.
+TEST_F(Copias, CombinacionesDe43Valores) {
+    TablaCombinaciones t{};
+    t.COEFICIENTES[0][0] = 1.35f, t.COEFICIENTES[40][0] = 0.9f, t.DINAMICO[0] = 1;
+    t.COEFICIENTES[1][1] = 1.5f, t.PANDEO[1] = 1;
+    Tradpor2::Grabacombi1Calculo(c, 2, t);
+    const auto v = Campos(COMBI);
+    ASSERT_EQ(v.size(), 86u);
+    EXPECT_NEAR(v[0], 1.35, 1e-6);
+    EXPECT_NEAR(v[40], 0.9, 1e-6);
+    EXPECT_EQ(v[41], 1);  // dynamic
+    EXPECT_EQ(v[42], 0);  // buckling
+    EXPECT_NEAR(v[43 + 1], 1.5, 1e-6);
+    EXPECT_EQ(v[43 + 41], 0);
+    EXPECT_EQ(v[43 + 42], 1);
+
+    TablaCombinaciones leida{};
+    EXPECT_EQ(Tradpor2::LeecombiCalculo(c, leida), 2);
+    EXPECT_FLOAT_EQ(leida.COEFICIENTES[40][0], 0.9f);
+    EXPECT_EQ(leida.PANDEO[1], 1);
+    // No dominant load case is worked out from the copy.
+    EXPECT_EQ(leida.DOMINANTE[0], 0);
+    EXPECT_EQ(leida.DOMINANTE[1], 0);
+    fs::remove(c.Ruta(COMBI));
+    EXPECT_EQ(Tradpor2::LeecombiCalculo(c, leida), 0);
+}
+
+// Per node: number, x, y, restraint code, then the springs in x, y and rotation.
+TEST_F(Copias, NudosConMuellesYNudosQueFaltan) {
+    c.generales.N1 = 2;
+    TablasNudos t = Tradpor2::TablasNudosVacias(2);
+    t.coordenadas = {0, 0, 111, 4.5, 2.25, 10};
+    t.muelles[1] = {120, 340, 0, 0, 0, 560};
+    Tradpor2::Grabanudos1Calculo(c, t, 3);
+    const auto v = Campos(NUDOSNumerado, 3);
+    const std::vector<double> esperado = {0, 0, 0, 111, 0, 0, 0, 1, 4.5, 2.25, 10, 120, 340, 560};
+    ASSERT_EQ(v.size(), esperado.size());
+    for (size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(v[i], esperado[i], 1e-6) << i;
+
+    TablasNudos r;
+    c.generales.N1 = 0;
+    Tradpor2::Leenudos1Calculo(c, r, 3);
+    EXPECT_EQ(c.generales.Nudos(), 2);
+    EXPECT_EQ(r.muelles[1][5], 560.0f);
+    EXPECT_EQ(r.coordenadas[5], 10.0);
+
+    // A line for node 7 alone: the copy has 8 nodes.
+    EscritorTexto w;
+    w.Entero(7).Numero(1.0).Numero(2.0).Numero(110.0).Numero(0.f).Numero(0.f).Numero(0.f).FinLinea();
+    w.Guarda(c.Ruta(NUDOSNumerado, 4), {"prueba"});
+    Tradpor2::Leenudos1Calculo(c, r, 4);
+    EXPECT_EQ(c.generales.Nudos(), 8);
+    EXPECT_EQ(r.coordenadas[3 * 7 + 1], 2.0);
+
+    // Displacements of combination k: node, dx, dy, rotation.
+    Tradpor2::TablaDesplazamientos d;
+    c.generales.N1 = 2;
+    d[5] = {0.f, 0.f, 0.f, 0.01f, -0.02f, 0.003f};
+    Tradpor2::GrabaDesplazamientos1Calculo(c, d, 5);
+    const auto u = Campos(DESPLAZ, 5);
+    ASSERT_EQ(u.size(), 8u);
+    EXPECT_EQ(u[4], 1);
+    EXPECT_NEAR(u[6], -0.02, 1e-7);
+    Tradpor2::TablaDesplazamientos e;
+    Tradpor2::LeeDesplazamiento1Calculo(c, e, 5);
+    ASSERT_GE(e[5].size(), 6u);
+    EXPECT_FLOAT_EQ(e[5][5], 0.003f);
+}
+
+// Per line: bar, load case from 1, then the three values; only bars and cases with a value.
+TEST_F(Copias, EsfuerzosTransversales) {
+    c.generales.N0 = 3;
+    c.generales.H6 = 1;
+    TablaEsfuerzosTransversales t;
+    for (auto& fila : t) fila.assign(9, 0.f);
+    t[6][3 * 2] = 1.5f, t[6][3 * 2 + 2] = -0.5f;
+    Tradpor2::GrabaEsfuerzosTransversalesCalculo(c, t);
+    EXPECT_EQ(c.generales.H6, 7);
+    const auto v = Campos(ESFTRAN);
+    const std::vector<double> esperado = {2, 7, 1.5, 0, -0.5};
+    ASSERT_EQ(v.size(), esperado.size());
+    for (size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(v[i], esperado[i], 1e-6) << i;
+    TablaEsfuerzosTransversales r;
+    for (auto& fila : r) fila.assign(9, 9.f);
+    Tradpor2::LEEESFUERZOSTRANSVERSALESCALCULO(c, r);
+    EXPECT_EQ(r[6][6], 1.5f);  // set, not added
+    EXPECT_EQ(r[6][8], -0.5f);
+    EXPECT_EQ(r[0][0], 9.f);   // untouched where the copy says nothing
+}
+
+// The general data round trip: the page length in place of CC4, the version
+// raised to 3, and the self-weight factors per combination left out.
+TEST_F(Copias, DatosGeneralesYErrorDeOtroPortico) {
+    PorticoPrueba p;
+    p.Nudo(0, 0, 111), p.Nudo(6, 0, 111);
+    p.Barra(0, 1);
+    p.modo = 2;
+    p.Escribe(c);
+    c.generales.CLASEDESERVICIO = 2;
+    c.generales.CC4 = 45;
+    c.generales.VERSION = 1;
+    c.FijaExtensionPortico(3);
+    Tradpor2::GrabaDatos1Calculo(c);
+    const DatosGenerales antes = c.generales;
+    c.generales = DatosGenerales{};
+    c.generales.MODOCALCULO = 7;
+    Tradpor2::LEEDATOS1Calculo(c);
+    EXPECT_EQ(c.generales.Barras(), 1);
+    EXPECT_EQ(c.generales.Nudos(), 2);
+    EXPECT_EQ(c.generales.MODOCALCULO, 2);
+    EXPECT_EQ(c.generales.CLASEDESERVICIO, antes.CLASEDESERVICIO);
+    EXPECT_EQ(c.generales.CC4, 60.0f);  // the listing page length, not the project's value
+    EXPECT_EQ(c.generales.VERSION, 3);
+
+    // The frame 3 may not write its general data under the extension of frame 2.
+    c.numeroPortico = 3;
+    c.extension = ".2";
+    try {
+        Tradpor2::GrabaDatos1Calculo(c);
+        FAIL() << "se grabaron los datos de otro pórtico";
+    } catch (const ErrorMotor& x) {
+        EXPECT_EQ(x.numero, 111);
+        EXPECT_EQ(x.linea, 555);
+        EXPECT_EQ(x.barra, 999);
+        EXPECT_NE(x.programa.find("Numpor=3"), std::string::npos) << x.programa;
+        EXPECT_NE(x.programa.find("Ext$=.2"), std::string::npos) << x.programa;
+    }
+    // The shared extension .0 is accepted for any frame.
+    c.extension = ".0";
+    EXPECT_NO_THROW(Tradpor2::GrabaDatos1Calculo(c));
+}

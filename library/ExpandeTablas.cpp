@@ -1,0 +1,100 @@
+// Installation of the section tables from a cabinet file: every entry goes to
+// the folder TABLAS of the current directory, with the progress window and a
+// question before a file already there is replaced.
+#include "library/FerriscaDLL8.h"
+#include "library/PantallaFerrisca.h"
+
+#include "platform/base/Notificacion.h"
+
+#include <mspack.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CierraCabinet {
+    mscab_decompressor* d;
+    void operator()(mscabd_cabinet* c) const { d->close(d, c); }
+};
+struct DestruyeDescompresor {
+    void operator()(mscab_decompressor* d) const { mspack_destroy_cab_decompressor(d); }
+};
+
+// The file name of an entry without any folder the cabinet gives it: an entry
+// never writes outside the tables folder. Empty for a name that is no file.
+std::string NombreFichero(const char* entrada) {
+    const std::string_view e = entrada ? entrada : "";
+    const size_t barra = e.find_last_of("/\\");
+    const std::string_view n = barra == std::string_view::npos ? e : e.substr(barra + 1);
+    if (n == "." || n == "..") return {};
+    return std::string(n);
+}
+
+// Extracts one entry beside its target and renames it over it, so that a
+// failed extraction never leaves a half-written table.
+bool Extrae(mscab_decompressor* d, mscabd_file* f, const fs::path& destino) {
+    const fs::path temporal = destino.parent_path() / ("." + destino.filename().string() + ".tmp");
+    if (d->extract(d, f, temporal.c_str()) != MSPACK_ERR_OK) {
+        std::error_code ec;
+        fs::remove(temporal, ec);
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(temporal, destino, ec);
+    return !ec;
+}
+
+bool Instala(const char* cabinet) {
+    if (!cabinet || !*cabinet) return false;
+    std::unique_ptr<mscab_decompressor, DestruyeDescompresor> d(mspack_create_cab_decompressor(nullptr));
+    if (!d) return false;
+    std::unique_ptr<mscabd_cabinet, CierraCabinet> cab(d->open(d.get(), cabinet), CierraCabinet{d.get()});
+    if (!cab) return false;
+    std::error_code ec;
+    const fs::path carpeta = fs::current_path(ec) / "TABLAS";
+    if (ec) return false;
+    fs::create_directories(carpeta, ec);
+    if (ec) return false;
+
+    int total = 0;
+    for (mscabd_file* f = cab->files; f; f = f->next) ++total;
+    MuestraProgreso();
+    bool correcto = true;
+    int actual = 0;
+    for (mscabd_file* f = cab->files; f && correcto; f = f->next, ++actual) {
+        const std::string nombre = NombreFichero(f->filename);
+        if (nombre.empty()) continue;
+        const std::string mensaje = "Generando :" + nombre;
+        MuestraTituloProyecto(actual * 100 / total, "Instalaci\xF3n de Tablas", "");
+        MuestraMensajeProceso(mensaje.c_str());
+        const fs::path destino = carpeta / nombre;
+        // Without windows nobody can answer: the file already there stays.
+        if (fs::exists(destino, ec) &&
+            (!ferrisca::HayVentanas() || !plataforma::PreguntaSiNo("Sobreescribir el fichero :" + destino.string(), false, "Instalaci\xF3n de Tablas")))
+            continue;
+        correcto = Extrae(d.get(), f, destino);
+    }
+    OcultaProgreso();
+    return correcto;
+}
+
+}  // namespace
+
+extern "C" {
+
+int ExpandeTablas(const char* cabinet) {
+    try {
+        if (Instala(cabinet)) return 1;
+    } catch (...) {
+    }
+    plataforma::Pitido();
+    return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,77 @@
+#include "platform/ui/Impresora.h"
+
+#include "platform/ui/Texto.h"
+
+#include <QtGui/QPageLayout>
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+namespace plataforma {
+
+namespace {
+
+bool EsFicheroPdf(const std::string& destino) {
+    if (destino.size() < 4) return false;
+    std::string ext = destino.substr(destino.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".pdf";
+}
+
+}  // namespace
+
+struct DocumentoImpresion::Datos {
+    QPrinter impresora{QPrinter::HighResolution};
+    QPainter pintor;
+    std::optional<LienzoQt> lienzo;
+};
+
+DocumentoImpresion::DocumentoImpresion(const std::string& destino, const std::string& titulo)
+    : d(std::make_unique<Datos>()) {
+    QPrinter& p = d->impresora;
+    p.setDocName(AQString(titulo));
+    if (EsFicheroPdf(destino)) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(AQString(destino));
+    } else {
+        const QPrinterInfo info = destino.empty() ? QPrinterInfo::defaultPrinter()
+                                                  : QPrinterInfo::printerInfo(AQString(destino));
+        if (info.isNull()) {
+            error = destino.empty() ? "No hay ninguna impresora predeterminada." : "No existe la impresora " + destino + ".";
+            return;
+        }
+        p.setPrinterName(info.printerName());
+    }
+    if (!d->pintor.begin(&p)) {
+        error = "No se ha podido abrir la impresora o el fichero " + destino + ".";
+        return;
+    }
+    d->lienzo.emplace(d->pintor);
+}
+
+DocumentoImpresion::~DocumentoImpresion() {
+    if (d->pintor.isActive()) d->pintor.end();
+}
+
+bool DocumentoImpresion::Abierto() const { return d->lienzo.has_value(); }
+
+Lienzo& DocumentoImpresion::Pagina() { return *d->lienzo; }
+
+int DocumentoImpresion::Ancho() const { return d->impresora.pageLayout().paintRectPixels(d->impresora.resolution()).width(); }
+
+int DocumentoImpresion::Alto() const { return d->impresora.pageLayout().paintRectPixels(d->impresora.resolution()).height(); }
+
+void DocumentoImpresion::NuevaPagina() {
+    if (Abierto()) d->impresora.newPage();
+}
+
+bool DocumentoImpresion::Termina() {
+    if (!d->pintor.isActive()) return false;
+    return d->pintor.end();
+}
+
+}  // namespace plataforma

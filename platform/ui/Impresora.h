@@ -1,0 +1,39 @@
+// One printed document: on the system's printer (CUPS, through Qt) or in a PDF
+// file. The caller draws each page on the canvas, whose units are the device's
+// dots, within the page size that Ancho and Alto give.
+#pragma once
+
+#include "platform/ui/LienzoQt.h"
+
+#include <memory>
+#include <string>
+
+namespace plataforma {
+
+class DocumentoImpresion {
+public:
+    // `destino`: empty for the default printer, a path ending in ".pdf" (any
+    // case) for a PDF file of that name, otherwise the name of a printer.
+    // `titulo` names the job (code page 1252). Needs the application object.
+    DocumentoImpresion(const std::string& destino, const std::string& titulo);
+    ~DocumentoImpresion();
+    DocumentoImpresion(const DocumentoImpresion&) = delete;
+    DocumentoImpresion& operator=(const DocumentoImpresion&) = delete;
+
+    // False when the printer or the file could not be opened; Error says why (Spanish).
+    bool Abierto() const;
+    const std::string& Error() const { return error; }
+    Lienzo& Pagina();
+    int Ancho() const;
+    int Alto() const;
+    void NuevaPagina();
+    // Ends the document; false when the device reported a failure.
+    bool Termina();
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d;
+    std::string error;
+};
+
+}  // namespace plataforma
