@@ -11,6 +11,7 @@
 #include "engine/foundations/PLACMET1.h"
 #include "engine/foundations/ZAPAMETW.h"
 #include "engine/listings/EtapasListados.h"
+#include "engine/listings/EtapasListadosEspaciales.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/loads/purlins/IMPRCOW.h"
 #include "engine/shell/Arranque.h"
@@ -22,6 +23,7 @@
 int main(int argc, char** argv) {
     motor::ServiciosMotor servicios;
     motor::RegistraEtapasListados(servicios.etapas);
+    motor::RegistraEtapasListadosEspaciales(servicios.etapas);
     motor::RegistraEtapasAnalisisPlano(servicios.etapas);
     motor::RegistraEtapasAnalisisEspacial(servicios.etapas);
     motor::RegistraEtapasCombinacionEspacial(servicios.etapasCombinacion);
