@@ -70,6 +70,15 @@ struct Pagina {
         ++numero;
         Cabecera();
     }
+    // The end of row `fila` (from 1): a blank line after every fifth.
+    void FinFila(int fila) {
+        Saltos(1);
+        ++lc;
+        if (fila % 5 == 0) {
+            Saltos(1);
+            ++lc;
+        }
+    }
 };
 
 void FilaDesequilibrio(const Etapa& e, int numero, const Fila& f) {
@@ -106,12 +115,7 @@ void Reacciones(const Calculo& k, Pagina& p) {
             filas[static_cast<size_t>(h)] = k.Desequilibrio(n, h, true);
             if (!k.Modo0()) continue;
             FilaDesequilibrio(k.e, h + 1, filas[static_cast<size_t>(h)]);
-            Saltos(1);
-            ++p.lc;
-            if ((h + 1) % 5 == 0) {
-                Saltos(1);
-                ++p.lc;
-            }
+            p.FinFila(h + 1);
             if (p.lc > L) {
                 p.Salto();
                 CabeceraApoyo(p, n, "HIP.");
@@ -139,12 +143,7 @@ void Reacciones(const Calculo& k, Pagina& p) {
                 for (size_t j = 0; j < 6; ++j) r[j] += k.combi.COEFICIENTES[h][c] * filas[static_cast<size_t>(h)][j];
             FilaDesequilibrio(k.e, c + 1, r);
             IMPRESWI::Pequena();
-            Saltos(1);
-            ++p.lc;
-            if ((c + 1) % 5 == 0) {
-                Saltos(1);
-                ++p.lc;
-            }
+            p.FinFila(c + 1);
             if (p.lc > L) {
                 p.Salto();
                 CabeceraApoyo(p, n, "HIP.");

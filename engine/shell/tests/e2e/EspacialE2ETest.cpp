@@ -138,11 +138,12 @@ TEST_F(EspacialE2E, ReaccionesEquilibranLasCargas) {
         }
 }
 
-// In SI units the forces are printed times 10 under "kN".
+// SI units: the forces are printed times 10 under "kN" (0.5 t of node load as 5.000).
 TEST_F(EspacialE2E, SistemaInternacionalEnKN) {
     const std::string listado = EsperaFinEnComprobacion(Calcula3D(Edificio(0), 1));
     EXPECT_NE(listado.find("REACCIONES (kN,mkN)"), std::string::npos);
     EXPECT_NE(listado.find("Cp.Z(kN)"), std::string::npos);
+    e2e::ComparaConReferencia(Referencia("e2e_edificio_modo0_kN.rtd"), listado);
 }
 
 // The second-order chain lists the first-order copy (frame 19) before its loop.
