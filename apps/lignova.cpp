@@ -12,6 +12,7 @@
 #include "engine/foundations/ZAPAMETW.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/EtapasMediciones.h"
+#include "engine/listings/EtapasListadosEspaciales.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/loads/purlins/IMPRCOW.h"
 #include "engine/shell/Arranque.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     motor::RegistraEtapasListados(servicios.etapas);
     motor::RegistraEtapasMediciones(servicios.etapas);
     motor::RegistraPlanos(servicios);
+    motor::RegistraEtapasListadosEspaciales(servicios.etapas);
     motor::RegistraEtapasAnalisisPlano(servicios.etapas);
     motor::RegistraEtapasAnalisisEspacial(servicios.etapas);
     motor::RegistraEtapasCombinacionEspacial(servicios.etapasCombinacion);

@@ -23,10 +23,12 @@ namespace LISTADOSPORTICO {
 
 bool Etapa::MarcasTitulo() const { return IMPRESWI::Entorno().marcasTitulo; }
 
-Etapa IniciaEtapa(ContextoTrabajo& c, const std::string& tituloProgreso, const char* modo) {
+Etapa IniciaEtapa(ContextoTrabajo& c, const std::string& tituloProgreso, const char* modo, bool porticoActual) {
     FERRISWIN::LEEDISPBBB(c);
-    FERRISWIN::LeePornumBBB(c);
-    c.FijaExtensionPortico(c.numeroPortico);
+    if (!porticoActual) {
+        FERRISWIN::LeePornumBBB(c);
+        c.FijaExtensionPortico(c.numeroPortico);
+    }
     COMMESUP::LEEDATOS1(c);
     Etapa e{c, {}, {}, 60};
     MENU1::LeeTrazelCFG(c, e.salida);

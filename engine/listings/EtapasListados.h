@@ -49,7 +49,9 @@ int CasosDelCalculo(ContextoTrabajo& c, TablaCombinaciones& combi, int& combinac
 
 // Folders, frame, general data and unit system read again; the stage's
 // progress title shown; the listing opened with `modo` ("w" or "a").
-Etapa IniciaEtapa(ContextoTrabajo& c, const std::string& tituloProgreso, const char* modo);
+// `porticoActual` keeps the frame the run has set (the second-order chain
+// lists its first-order copy, frame 19, by itself) instead of the stored one.
+Etapa IniciaEtapa(ContextoTrabajo& c, const std::string& tituloProgreso, const char* modo, bool porticoActual = false);
 
 // The page heading block: style Media, the page label at `tabPagina` (numeral
 // and the number text of the page), `saltos1` line ends, style Pequena, the
