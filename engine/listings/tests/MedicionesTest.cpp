@@ -70,16 +70,7 @@ std::string Modelo(int tamano, const std::string& opciones) {
                           {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"}, {"FECHAMES", "2"}, {"FECHAANO", "2024"},
                           {"ES4", opciones}});
     m.DatosDiseno();
-    const int nudos[4][3] = {{0, 0, 111}, {0, 4, 0}, {6, 4, 0}, {6, 0, 111}};
-    for (int i = 0; i < 4; ++i)
-        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", std::to_string(nudos[i][0])},
-                          {"Y", std::to_string(nudos[i][1])}, {"Z", "0"}, {"TIPOCOACCION", std::to_string(nudos[i][2])}});
-    const int barras[3][3] = {{0, 1, 1}, {1, 2, 2}, {2, 3, 1}};
-    for (int i = 0; i < 3; ++i)
-        m.Bloque("BARRA", {{"NUMERO", std::to_string(i)}, {"MENOR", std::to_string(barras[i][0])},
-                           {"MAYOR", std::to_string(barras[i][1])}, {"ANULA", "0"}, {"CLASE", std::to_string(barras[i][2])},
-                           {"TIPO", "12"}, {"TAMANO", std::to_string(tamano)}, {"PEX", "1"}, {"PEY", "1"},
-                           {"CODIGOMATERIAL", "1"}, {"ARTICULACION", "0"}});
+    e2e::NudosYBarrasPortico(m, std::to_string(tamano));
     m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
                                 {"CATEGORIA", "1"}});
     m.Bloque("COMBINACIONHIPOTESIS", {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1.35"}});

@@ -60,7 +60,6 @@ TEST_F(ComprobacionEA95E2E, PorticoDeAceroEscribeFicherosDeComprobacionListadoYR
     EXPECT_NE(listado.find("Todas las barras cumplen"), std::string::npos);
 
     // The results file carries the check ratios.
-    PARA_EN_LA_ETAPA(s, "ZAPAMET");
     EXPECT_EQ(s.estado, 0) << s.Todo();
     const fs::path rfi = programa / "usuario" / "portico.RFI";
     ASSERT_TRUE(fs::exists(rfi)) << s.Todo();

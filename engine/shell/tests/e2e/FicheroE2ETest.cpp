@@ -93,7 +93,6 @@ TEST_F(FicheroE2E, LosResultadosDeOtroCalculoNoLleganAlNuevo) {
     for (const char* f : {"TENSIONES", "ESFUERZOS", "FCNL.TXT"})
         EXPECT_EQ(Trabajo(f).find(" 77;"), std::string::npos) << f;
 
-    PARA_EN_LA_ETAPA(s, "ZAPAMET");
     ASSERT_EQ(s.estado, 0) << s.Todo();
     const std::string rfi = pruebas::LeeBytes(Usuario("portico.RFI"));
     EXPECT_EQ(rfi.find(" 77"), std::string::npos) << rfi;
@@ -106,7 +105,6 @@ TEST_F(FicheroE2E, UnCalculoCompletoDejaModeloResultadosYListadosJuntoAlFichero)
     fs::create_directories(programa / "usuario" / "obras.2024");
     const std::string nombre = "obras.2024/Nave.KSE";
     const Salida s = Calcula(nombre, e2e::PorticoAcero("1"));
-    PARA_EN_LA_ETAPA(s, "ZAPAMET");
     ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
     const fs::path carpetaUsuario = programa / "usuario" / "obras.2024";
     // The calculated model replaces the user's file; the results file and the listings lie beside it.

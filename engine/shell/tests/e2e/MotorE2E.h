@@ -142,16 +142,6 @@ inline void ComparaConReferencia(const fs::path& referencia, const std::string& 
 // The exit status of a chain that reached a stage this build does not have
 // yet: what the road does after the chain cannot be seen end to end.
 inline constexpr int kSalidaEtapaNoDisponible = 3;
-#define SALTA_SI_FALTA_UNA_ETAPA(s)                                                                          \
-    if ((s).estado == e2e::kSalidaEtapaNoDisponible)                                                         \
-    GTEST_SKIP() << "La cadena se detiene en una etapa que esta versión no tiene: " << (s).errores
-// The chain stops at `etapa`, the first stage this build lacks, with its notice;
-// what a test checks after the whole chain runs once that stage exists.
-#define PARA_EN_LA_ETAPA(s, etapa)                                                                           \
-    if ((s).estado == e2e::kSalidaEtapaNoDisponible) {                                                       \
-        EXPECT_NE((s).errores.find("La etapa " etapa " todav"), std::string::npos) << (s).errores;          \
-        return;                                                                                              \
-    }
 
 // Hall data of a steel portal with a crane runway: after the purlins the plane
 // chain goes to the runway stages.
@@ -191,6 +181,21 @@ inline void PermanenteYViento(ModeloKSE& m) {
         m.Bloque("COMBINACIONHIPOTESIS", {{"COMBINACION", k[0]}, {"HIPOTESIS", k[1]}, {"COEFICIENTE", k[2]}});
 }
 
+// The nodes and bars of the one-bay portal: IPE columns 4 m high at x = 0 and
+// 6 m on fixed bases (nodes 0 and 3), a 6 m IPE beam (bar 1, material `materialViga`).
+inline void NudosYBarrasPortico(ModeloKSE& m, const std::string& tamano, const char* materialViga = "1") {
+    const int nudos[4][3] = {{0, 0, 111}, {0, 4, 0}, {6, 4, 0}, {6, 0, 111}};
+    for (int i = 0; i < 4; ++i)
+        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", std::to_string(nudos[i][0])},
+                          {"Y", std::to_string(nudos[i][1])}, {"Z", "0"}, {"TIPOCOACCION", std::to_string(nudos[i][2])}});
+    const int barras[3][3] = {{0, 1, 1}, {1, 2, 2}, {2, 3, 1}};
+    for (int i = 0; i < 3; ++i)
+        m.Bloque("BARRA", {{"NUMERO", std::to_string(i)}, {"MENOR", std::to_string(barras[i][0])},
+                           {"MAYOR", std::to_string(barras[i][1])}, {"ANULA", "0"}, {"CLASE", std::to_string(barras[i][2])},
+                           {"TIPO", "12"}, {"TAMANO", tamano}, {"PEX", "1"}, {"PEY", "1"},
+                           {"CODIGOMATERIAL", i == 1 ? materialViga : "1"}, {"ARTICULACION", "0"}});
+}
+
 // A one-bay steel portal frame: IPE columns 4 m high at x = 0 and 6 m on fixed
 // bases (nodes 0 and 3), a 6 m IPE beam (bar 1, material `materialViga`) with
 // 2 t/m down in load case 1 (global angle 90 on a bar running in +x: the
@@ -208,16 +213,7 @@ inline std::string PorticoAcero(const char* materialViga, const std::string& opc
                           {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"}, {"FECHAMES", "2"}, {"FECHAANO", "2024"},
                           {"ES4", opciones}});
     m.DatosDiseno();
-    const int nudos[4][3] = {{0, 0, 111}, {0, 4, 0}, {6, 4, 0}, {6, 0, 111}};
-    for (int i = 0; i < 4; ++i)
-        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", std::to_string(nudos[i][0])},
-                          {"Y", std::to_string(nudos[i][1])}, {"Z", "0"}, {"TIPOCOACCION", std::to_string(nudos[i][2])}});
-    const int barras[3][3] = {{0, 1, 1}, {1, 2, 2}, {2, 3, 1}};
-    for (int i = 0; i < 3; ++i)
-        m.Bloque("BARRA", {{"NUMERO", std::to_string(i)}, {"MENOR", std::to_string(barras[i][0])},
-                           {"MAYOR", std::to_string(barras[i][1])}, {"ANULA", "0"}, {"CLASE", std::to_string(barras[i][2])},
-                           {"TIPO", "12"}, {"TAMANO", "10"}, {"PEX", "1"}, {"PEY", "1"},
-                           {"CODIGOMATERIAL", i == 1 ? materialViga : "1"}, {"ARTICULACION", "0"}});
+    NudosYBarrasPortico(m, "10", materialViga);
     PermanenteYViento(m);
     std::string texto = m.Texto() + anadidos;
     ModeloKSE cargas;
