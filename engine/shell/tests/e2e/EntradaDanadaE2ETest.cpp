@@ -219,8 +219,8 @@ Arrancado Arranca(const std::vector<std::string>& argumentos, const fs::path& ca
 }
 
 // Whether another process holds the lock of `carpeta`.
-bool Bloqueada(const fs::path& carpeta) {
-    const int fd = ::open((carpeta / "lignova.bloqueo").c_str(), O_RDWR);
+bool Bloqueada(const fs::path& fichero) {
+    const int fd = ::open(fichero.c_str(), O_RDWR);
     if (fd < 0) return false;
     const bool ocupada = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     ::close(fd);
@@ -232,12 +232,23 @@ protected:
     // Starts a calculation of the portal and stops it once it holds its folders.
     Arrancado ArrancaYDetiene(const fs::path& actual, const std::string& nombre) {
         pruebas::EscribeBytes(Usuario(nombre), e2e::PorticoAcero("1"));
+        const char* registro = std::getenv("FERRISCA_REGISTRO");
+        if (registro == nullptr) {
+            ADD_FAILURE() << "sin almacén de registro propio";
+            return {};
+        }
         for (int intento = 0; intento < 20; ++intento) {
             const Arrancado a = Arranca({"/fichero", Usuario(nombre).string()}, actual);
             for (int i = 0; i < 20000; ++i) {
-                if (Bloqueada(programa / "TEMP")) {
+                if (Bloqueada(programa / "TEMP" / "lignova.bloqueo")) {
+                    // A stopped engine must not hold the registry store's lock
+                    // too, or the second engine would wait on it for ever.
                     kill(a.pid, SIGSTOP);
-                    return a;
+                    int st = 0;
+                    if (waitpid(a.pid, &st, WUNTRACED) != a.pid || !WIFSTOPPED(st)) break;
+                    if (!Bloqueada(fs::path(registro) += ".bloqueo")) return a;
+                    kill(a.pid, SIGCONT);
+                    continue;
                 }
                 int st = 0;
                 if (waitpid(a.pid, &st, WNOHANG) == a.pid) break;
