@@ -165,7 +165,7 @@ void DaCoeficientesSimultaneidad(int32_t categoria, float& psi0, float& psi1, fl
     static const Fila kFilas[] = {
         {{1}, 1, 1, 1},          {{2, 3, 8}, 0.7f, 0.5f, 0.3f}, {{4, 5, 7}, 0.7f, 0.7f, 0.6f},
         {{6}, 1, 0.9f, 0.8f},    {{9}, 0.7f, 0, 0},             {{10}, 0.7f, 0.5f, 0.2f},
-        {{11}, 0.5f, 0.2f, 0},   {{12}, 0.6f, 0.2f, 0},         {{13}, 0.6f, 0.5f, 0},
+        {{11}, 0.5f, 0.2f, 0},   {{12}, 0.6f, 0.5f, 0},         {{13}, 0.6f, 0.5f, 0},
         {{14}, 0, 0, 0},
     };
     for (const Fila& f : kFilas)

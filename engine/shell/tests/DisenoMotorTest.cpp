@@ -87,13 +87,14 @@ TEST_F(Materiales, BibliotecaDelProyectoYBibliotecaVacia) {
 }
 
 TEST(FactoresDiseno, CoeficientesSimultaneidad) {
+    // DB SE table 4.2: wind takes ψ1 0.5 (EN 1990 says 0.2; the Spanish code governs).
     struct Caso {
         int categoria;
         float psi0, psi1, psi2;
     };
     const Caso casos[] = {{1, 1, 1, 1},       {2, 0.7f, 0.5f, 0.3f}, {8, 0.7f, 0.5f, 0.3f}, {5, 0.7f, 0.7f, 0.6f},
                           {6, 1, 0.9f, 0.8f}, {9, 0.7f, 0, 0},       {10, 0.7f, 0.5f, 0.2f}, {11, 0.5f, 0.2f, 0},
-                          {12, 0.6f, 0.2f, 0}, {13, 0.6f, 0.5f, 0},  {14, 0, 0, 0},          {15, 9, 9, 9}};
+                          {12, 0.6f, 0.5f, 0}, {13, 0.6f, 0.5f, 0},  {14, 0, 0, 0},          {15, 9, 9, 9}};
     for (const Caso& k : casos) {
         float a = 9, b = 9, c = 9;
         MENU1::DaCoeficientesSimultaneidad(k.categoria, a, b, c);
