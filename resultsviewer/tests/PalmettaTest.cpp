@@ -202,3 +202,9 @@ TEST_F(Palmetta, UnaVentanaCerradaSaleDelMenuVentana) {
     EXPECT_EQ(ventanas[0]->width(), p.Area->viewport()->width());
     EXPECT_EQ(ventanas[1]->y(), ventanas[0]->height());
 }
+
+TEST_F(Palmetta, LaCajaAcercaDeDaLaVersionDelVisor) {
+    TAboutPalmettaFormulario acerca(nullptr, palmetta::DaVersionFerriscaDLL());
+    EXPECT_EQ(acerca.ProductName->text(), "Visualizador de Resultados");
+    EXPECT_EQ(acerca.Version->text(), QString::fromUtf16(u"Versi\u00F3n 3.65"));
+}
