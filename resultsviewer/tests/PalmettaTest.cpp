@@ -1,5 +1,7 @@
 #include "resultsviewer/VisualizaFormulario.h"
 
+#include "mainwindow/AcercaPalmetta.h"
+
 #include "model/Registro.h"
 #include "platform/base/Notificacion.h"
 #include "platform/ui/Texto.h"
