@@ -160,7 +160,7 @@ std::string CONVERSOR_SIM_RTF::AbreFicheroSIM(const std::string& nombre) {
         if (!f || f.bad()) throw std::runtime_error("No se puede leer el listado " + entradaRuta.string());
         entrada_ = ParteLineas(bytes);
     }
-    if (!entrada_.empty() && entrada_.front().find("<PAGINA>") != std::string::npos)
+    if (!modoVisor_ && !entrada_.empty() && entrada_.front().find("<PAGINA>") != std::string::npos)
         BorraTodas(entrada_.front(), "<PAGINA>");
     return nombreSalida_;
 }
@@ -186,7 +186,8 @@ std::string CONVERSOR_SIM_RTF::Cabecera() const {
 
 void CONVERSOR_SIM_RTF::EmiteTexto(const std::string& texto) {
     if (texto.empty()) return;
-    if (modoTexto_) lineaTexto_ += texto;
+    if (modoTexto_ && modoVisor_ && estilo_ == 4) lineaTexto_ += MarcaGriego + texto + FinGriego;
+    else if (modoTexto_) lineaTexto_ += texto;
     else piezas_.push_back(EscapaRTF(texto));
 }
 
@@ -229,9 +230,9 @@ void CONVERSOR_SIM_RTF::ProcesaDirectiva(const std::string& directiva) {
     } else if (d.find("ESTILO") != std::string::npos) {
         const int n = NumeroTrasDosPuntos(d);
         // A style outside the five entries is ignored: the font table has no such font.
-        if (!modoTexto_ && n >= 0 && n < kEstilos) {
+        if (n >= 0 && n < kEstilos) {
             estilo_ = n;
-            piezas_.push_back(EstiloRTF(n));
+            if (!modoTexto_) piezas_.push_back(EstiloRTF(n));
         }
     }
     // Section brackets, section names and unknown directives print nothing.
@@ -313,6 +314,7 @@ void CONVERSOR_SIM_RTF::ConvierteRTFPorPaginas(std::vector<std::string>& lista) 
 
 void CONVERSOR_SIM_RTF::ConvierteALista(std::vector<std::string>& lista) {
     modoTexto_ = true;
+    estilo_ = 1;
     lista.clear();
     piezas_.clear();
     ConvierteTodo();

@@ -62,6 +62,14 @@ public:
     // form feed after a page end. Text after the last line or page end of an
     // input line is not emitted.
     void ConvierteALista(std::vector<std::string>& lista);
+
+    // For the listing viewer: a first line's "<PAGINA>" is kept (the listing
+    // then begins with a page break), and text written in the Greek style is
+    // bracketed in the plain text by MarcaGriego and FinGriego, so that the
+    // viewer can show Greek letters. Set before loading.
+    void ModoVisor(bool activo) { modoVisor_ = activo; }
+    static constexpr char MarcaGriego = '\x0E';
+    static constexpr char FinGriego = '\x0F';
     // Removes every "###MARCATITULO###" from the entries.
     static void QuitaMarcasTitulo(std::vector<std::string>& lista);
 
@@ -88,6 +96,7 @@ private:
     std::vector<std::string> piezas_;
     std::vector<Fuentes_RTF> fuentes_;
     bool modoTexto_ = false;
+    bool modoVisor_ = false;
     std::string lineaTexto_;
     int estilo_ = 1;
     std::string nombreSalida_;

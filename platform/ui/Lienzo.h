@@ -22,8 +22,16 @@ using TColor = std::uint32_t;
 
 enum class EstiloPluma : int { Solido, Rayas, Puntos, RayaPunto, RayaPuntoPunto, Invisible };
 // NoXor: not (pen xor screen), the class library's "not xor"; drawing the
-// same figure twice in either xor mode gives the picture back.
-enum class ModoPluma : int { Copia, NoXor, Xor };
+// same figure twice in either xor mode gives the picture back. The others are
+// the rest of the sixteen raster operations of pen P on screen S: Negro 0,
+// Blanco 1, Nada S, Invierte ~S, NoCopia ~P, MezclaPlumaNo P|~S,
+// MascaraPlumaNo P&~S, MezclaNoPluma ~P|S, MascaraNoPluma ~P&S, Mezcla P|S,
+// NoMezcla ~(P|S), Mascara P&S, NoMascara ~(P&S).
+enum class ModoPluma : int {
+    Copia, NoXor, Xor,
+    Negro, Blanco, Nada, Invierte, NoCopia, MezclaPlumaNo, MascaraPlumaNo, MezclaNoPluma, MascaraNoPluma,
+    Mezcla, NoMezcla, Mascara, NoMascara,
+};
 enum class EstiloBrocha : int { Solido, Vacio, Horizontal, Vertical, DiagonalAdelante, DiagonalAtras, Cruz, CruzDiagonal };
 
 struct Pluma {
@@ -46,6 +54,8 @@ struct Fuente {
     bool negrita = false;
     bool cursiva = false;
     TColor color = 0x000000;
+    // When above 0, the character height in pixels, in place of `tamano`.
+    int alturaPixeles = 0;
     bool operator==(const Fuente&) const = default;
 };
 
@@ -90,6 +100,8 @@ public:
     virtual int TextHeight(const std::string& texto) = 0;
     // Fills with the brush only, no outline.
     virtual void FillRect(const RectanguloPixel& r) = 0;
+    // Dots per inch of the device, which turn points into pixels.
+    virtual int PixelesPorPulgada() const { return 96; }
 
 protected:
     PuntoPixel posicion;

@@ -7,7 +7,9 @@ namespace plataforma {
 namespace {
 
 const char* const kEstilosPluma[] = {"solido", "rayas", "puntos", "rayapunto", "rayapuntopunto", "invisible"};
-const char* const kModosPluma[] = {"copia", "noxor", "xor"};
+const char* const kModosPluma[] = {"copia",  "noxor",          "xor",           "negro",          "blanco",
+                                   "nada",   "invierte",       "nocopia",       "mezclaplumano",  "mascaraplumano",
+                                   "mezclanopluma", "mascaranopluma", "mezcla", "nomezcla", "mascara", "nomascara"};
 const char* const kEstilosBrocha[] = {"solido",          "vacio",         "horizontal", "vertical",
                                       "diagonaladelante", "diagonalatras", "cruz",       "cruzdiagonal"};
 
@@ -38,7 +40,7 @@ std::string Puntos(std::span<const PuntoPixel> puntos) {
     return l;
 }
 
-int AlturaFuente(const Fuente& f) { return (f.tamano * 96 + 36) / 72; }
+int AlturaFuente(const Fuente& f) { return f.alturaPixeles > 0 ? f.alturaPixeles : (f.tamano * 96 + 36) / 72; }
 
 }  // namespace
 
@@ -59,6 +61,7 @@ void LienzoGrabador::AnotaFuente() {
     if (fuenteEscrita == fuente) return;
     fuenteEscrita = fuente;
     std::string l = "Fuente \"" + fuente.nombre + "\" " + Entero(fuente.tamano) + " " + Color(fuente.color);
+    if (fuente.alturaPixeles > 0) l += " " + Entero(fuente.alturaPixeles) + "px";
     if (fuente.negrita) l += " negrita";
     if (fuente.cursiva) l += " cursiva";
     lineas.push_back(std::move(l));

@@ -95,6 +95,19 @@ constexpr FilaModo kModos[] = {
     {ModoPluma::Copia, QPainter::CompositionMode_SourceOver},
     {ModoPluma::NoXor, QPainter::RasterOp_NotSourceXorDestination},
     {ModoPluma::Xor, QPainter::RasterOp_SourceXorDestination},
+    {ModoPluma::Negro, QPainter::RasterOp_ClearDestination},
+    {ModoPluma::Blanco, QPainter::RasterOp_SetDestination},
+    {ModoPluma::Nada, QPainter::CompositionMode_Destination},
+    {ModoPluma::Invierte, QPainter::RasterOp_NotDestination},
+    {ModoPluma::NoCopia, QPainter::RasterOp_NotSource},
+    {ModoPluma::MezclaPlumaNo, QPainter::RasterOp_SourceOrNotDestination},
+    {ModoPluma::MascaraPlumaNo, QPainter::RasterOp_SourceAndNotDestination},
+    {ModoPluma::MezclaNoPluma, QPainter::RasterOp_NotSourceOrDestination},
+    {ModoPluma::MascaraNoPluma, QPainter::RasterOp_NotSourceAndDestination},
+    {ModoPluma::Mezcla, QPainter::RasterOp_SourceOrDestination},
+    {ModoPluma::NoMezcla, QPainter::RasterOp_NotSourceAndNotDestination},
+    {ModoPluma::Mascara, QPainter::RasterOp_SourceAndDestination},
+    {ModoPluma::NoMascara, QPainter::RasterOp_NotSourceOrNotDestination},
 };
 
 QBrush AQBrush(const Brocha& b) {
@@ -168,7 +181,8 @@ void LienzoQt::Trazos(std::span<const PuntoPixel> puntos, bool cerrado) {
 
 void LienzoQt::PreparaFuente() {
     QFont f(AQString(fuente.nombre));
-    f.setPointSize(std::max(fuente.tamano, 1));
+    if (fuente.alturaPixeles > 0) f.setPixelSize(fuente.alturaPixeles);
+    else f.setPointSize(std::max(fuente.tamano, 1));
     f.setBold(fuente.negrita);
     f.setItalic(fuente.cursiva);
     pintor->setFont(f);
@@ -263,6 +277,11 @@ int LienzoQt::TextWidth(const std::string& texto) {
 int LienzoQt::TextHeight(const std::string&) {
     PreparaFuente();
     return pintor->fontMetrics().height();
+}
+
+int LienzoQt::PixelesPorPulgada() const {
+    const QPaintDevice* d = pintor ? pintor->device() : nullptr;
+    return d ? d->logicalDpiY() : 96;
 }
 
 void LienzoQt::FillRect(const RectanguloPixel& r) {

@@ -29,6 +29,7 @@ public:
     int TextWidth(const std::string& texto) override;
     int TextHeight(const std::string& texto) override;
     void FillRect(const RectanguloPixel& r) override;
+    int PixelesPorPulgada() const override;
 
 protected:
     LienzoQt() = default;
