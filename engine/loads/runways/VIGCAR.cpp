@@ -149,6 +149,9 @@ void LineaDato(const std::string& etiqueta, const std::string& valor) {
     IMPRESWI::SaltaLinea();
 }
 
+// A real after the dots keeps its leading zero (".1" would read as 1 after them).
+std::string Real(float v) { return CALCULO::RedondeaATexto(v, 3); }
+
 }  // namespace
 
 std::string GENCARGVC(ContextoTrabajo& c) {
@@ -182,16 +185,16 @@ std::string GENCARGVC(ContextoTrabajo& c) {
             const std::string& u = e.UnidadFuerza();
             const float F = e.FactorFuerza();
             LineaDato("NUMERO TOTAL DE VANOS", Str(VIGCAWIN::V(m.celdas, 1)));
-            LineaDato("LUZ DEL TRAMO DE LA VIGA CARRIL (en m.)", Str(d.Luz()));
+            LineaDato("LUZ DEL TRAMO DE LA VIGA CARRIL (en m.)", Real(d.Luz()));
             LineaDato("FLECHA ADMISIBLE  (1/N del VANO )", Str(d.N()));
             LineaDato("CARGA 1 TRANSMITIDA POR LA VIGA PUENTE (" + u + ")", CALCULO::RedondeaATexto(d.Pmax() * F, 2));
             LineaDato("CARGA 2 TRANSMITIDA POR LA VIGA PUENTE (" + u + ")", CALCULO::RedondeaATexto(d.Pmin() * F, 2));
-            LineaDato("SEPARACION DE LAS CARGAS TRANSMITIDAS POR LA VIGA PUENTE (en m.)", Str(d.Distancia()));
-            LineaDato("COEFICIENTE DE EMPUJE TRANSVERSAL", Str(d.Empuje()));
-            LineaDato("COEFICIENTE DE IMPACTO DEL PUENTE VIGA", Str(d.ImpactoPuente()));
-            LineaDato("COEFICIENTE DE IMPACTO DEL PUENTE-GRUA", Str(d.Impacto()));
+            LineaDato("SEPARACION DE LAS CARGAS TRANSMITIDAS POR LA VIGA PUENTE (en m.)", Real(d.Distancia()));
+            LineaDato("COEFICIENTE DE EMPUJE TRANSVERSAL", Real(d.Empuje()));
+            LineaDato("COEFICIENTE DE IMPACTO DEL PUENTE VIGA", Real(d.ImpactoPuente()));
+            LineaDato("COEFICIENTE DE IMPACTO DEL PUENTE-GRUA", Real(d.Impacto()));
             LineaDato("MATERIAL", Recorta(material.DESCRIPCION));
-            LineaDato("MAXIMOS DESEQUILIBRIOS POR NUDO", Str(d.Desequilibrio()));
+            LineaDato("MAXIMOS DESEQUILIBRIOS POR NUDO", Real(d.Desequilibrio()));
             LineaDato("HIPOTESIS DE CARGA", Str(d.Hipotesis()));
             IMPRESWI::SaltaLinea();
             TextoEn(5, " No se comprueban la fatiga ni las tensiones locales de las ruedas sobre el alma (EN 1993-6).");

@@ -244,8 +244,12 @@ double FlechaRelativa(const SeccionesVano& s, double N) {
 
 namespace {
 
-// Displayed value: rounded down to hundredths in the listing's force unit.
-double R(double F, double v) { return std::floor(F * v * 100) / 100; }
+// Displayed value: rounded down to hundredths in the listing's force unit; the
+// round-off of a zero (a moment over an end support) shows as 0, not −.01.
+double R(double F, double v) {
+    const double x = F * v * 100;
+    return std::fabs(x) < 1e-6 ? 0.0 : std::floor(x) / 100;
+}
 
 void EscribeBloques(const ContextoTrabajo& c, FicheroTrabajo f, int b, const std::vector<std::array<double, 11>>& M,
                     const std::vector<std::array<double, 11>>& V) {

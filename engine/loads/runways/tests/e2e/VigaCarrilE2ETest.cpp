@@ -24,8 +24,10 @@ struct Grua {
     const char* tipo;
 };
 
-// The portal of the harness in a hall whose crane runway has the given data (S275, material row 1).
-std::string Nave(const Grua& g, const std::string& opciones = "SSSSSSSSSSSSSSNNNN") {
+// The portal of the harness in a hall whose crane runway has the given data
+// (S275, material row 1); letter 15 "N" sends the chain from the runway to the
+// measurements, letter 16 "S" lists them.
+std::string Nave(const Grua& g, const std::string& opciones = "SSSSSSSSSSSSSSNSNN") {
     e2e::ModeloKSE m;
     m.Bloque("DATOS DE LA NAVE",
              {{"TIPOSECCION", "12"}, {"SEPARACION", "1.2"}, {"LUZAPOYOS", g.luz}, {"FLECHACORREA", "200"},
@@ -148,6 +150,19 @@ TEST_F(VigaCarrilE2E, SoloVigaArmada) {
     ASSERT_EQ(d.size(), 26u);
     EXPECT_EQ(d[25], "Viga Armada");
     EXPECT_GT(std::stod(d[13]), 0);
+}
+
+// The harness's hall with a crane (five spans of 5 m, IPN + UPN, steel A-42 of
+// the shipped library): the chain runs through the runway to its end.
+TEST_F(VigaCarrilE2E, NaveDelArnesHastaElFinal) {
+    PreparaTablas();
+    const std::string listado = Calcula(e2e::PorticoAcero("1", "SSSSSSSSSSSSSSNSNN", e2e::NaveConVigaCarril()));
+    const std::string capitulo = Capitulo(listado);
+    ASSERT_FALSE(capitulo.empty()) << listado;
+    EXPECT_NE(capitulo.find("Acero A-42"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("VIGA SELECCIONADA: IPN "), std::string::npos) << capitulo;
+    EXPECT_NE(listado.find("VIGAS-CARRIL"), std::string::npos);
+    EXPECT_EQ(Datos5().at(25).substr(0, 3), "IPN");
 }
 
 // Wheels farther apart than the runway is long: a data error, the run ends
