@@ -2,6 +2,7 @@
 
 #include "engine/checks/sections/IMTE.h"
 #include "engine/listings/IMPRESWI.h"
+#include "engine/shell/CALCULO.h"
 #include "engine/shell/TextoTrabajo.h"
 
 #include <cmath>
@@ -140,6 +141,21 @@ PropiedadesU Propiedades(const PerfilI& p, const PerfilU& u) {
     return r;
 }
 
+void FilasTensiones(const std::array<int, 6>& tabs, const Maximos& T, double s, bool recortado, int tabExtra,
+                    const std::string& extra) {
+    for (int j = 0; j < 11; ++j) {
+        TextoEn(tabs[0], Str(j / 10.0));
+        const double v[5] = {T.T1[j], T.T2[j], T.T3[j], T.T4[j], T.T5[j]};
+        for (int n = 0; n < 5; ++n) {
+            const double x = std::floor(v[n] * s);
+            TextoEn(tabs[n + 1], recortado ? CALCULO::RedondeaATexto(static_cast<float>(x), 0) : Str(x));
+        }
+        if (j == 0 && !extra.empty()) TextoEn(tabExtra, extra);
+        IMPRESWI::SaltaLinea();
+        if (j == 5) IMPRESWI::SaltaLinea();
+    }
+}
+
 void Leyenda(const std::string& g) {
     for (const char* t : {"TENS. 1 ; Tensi\xA2n en el borde del ala inferior.",
                           "TENS. 2 ; Tensi\xA2n de comparaci\xA2n en el borde inferior del alma.",
@@ -213,38 +229,23 @@ void ListaTipo(ContextoTrabajo& c, const Etapa& e, DatosViga& d, const RegistroM
     IMPRESWI::ImprimeTexto("     CARACTERISTICAS VIGA SELECCIONADA:" + listada + "  Material :" + descripcion);
     Saltos(2);
     IMPRESWI::Pequena();
-    const int tabs[6] = {2, 18, 34, 50, 66, 82};
-    const char* t1[6] = {"At(cm2)", "Ac(cm2)", "Ix(cm4)", "Iy,c(cm4)", "Ds(cm)", "Di(cm)"};
-    for (int n = 0; n < 6; ++n) TextoEn(tabs[n], t1[n]);
+    const std::array<int, 6> tabs{2, 18, 34, 50, 66, 82}, tabs2{2, 18, 34, 50, 66, 84};
+    Fila(tabs, {"At(cm2)", "Ac(cm2)", "Ix(cm4)", "Iy,c(cm4)", "Ds(cm)", "Di(cm)"});
+    Fila(tabs, {Str(std::nearbyint(q.At)), Str(std::nearbyint(q.s.Ac)), Str(std::floor(q.s.I)), Str(std::floor(q.s.Ic)),
+                Str(std::nearbyint(100 * (p.h / 2 + u.twc - q.z)) / 100), Str(std::nearbyint(100 * (p.h / 2 + q.z)) / 100)});
     IMPRESWI::SaltaLinea();
-    const double v1[6] = {std::nearbyint(q.At), std::nearbyint(q.s.Ac), std::floor(q.s.I), std::floor(q.s.Ic),
-                          std::nearbyint(100 * (p.h / 2 + u.twc - q.z)) / 100, std::nearbyint(100 * (p.h / 2 + q.z)) / 100};
-    for (int n = 0; n < 6; ++n) TextoEn(tabs[n], Str(v1[n]));
-    Saltos(2);
-    const char* t2[6] = {"Wmax(cm3)", "Wmin(cm3)", "Wc,t(cm3)", "Si(cm3)", "Ss(cm3)", "ii,c(cm)"};
-    const int tabs2[6] = {2, 18, 34, 50, 66, 84};
-    for (int n = 0; n < 6; ++n) TextoEn(tabs2[n], t2[n]);
-    IMPRESWI::SaltaLinea();
-    const double v2[6] = {std::floor(q.s.Ws), std::floor(q.s.Wi), std::floor(q.s.Wc), std::floor(q.s.Si),
-                          std::floor(q.s.Ss), std::floor(10 * std::sqrt(q.s.Ic / q.s.Ac)) / 10};
-    for (int n = 0; n < 6; ++n) TextoEn(tabs2[n], Str(v2[n]));
-    Saltos(4);
+    Fila(tabs2, {"Wmax(cm3)", "Wmin(cm3)", "Wc,t(cm3)", "Si(cm3)", "Ss(cm3)", "ii,c(cm)"});
+    Fila(tabs2, {Str(std::floor(q.s.Ws)), Str(std::floor(q.s.Wi)), Str(std::floor(q.s.Wc)), Str(std::floor(q.s.Si)),
+                 Str(std::floor(q.s.Ss)), Str(std::floor(10 * std::sqrt(q.s.Ic / q.s.Ac)) / 10)});
+    Saltos(3);
     IMPRESWI::Media();
     TextoEn(20, "   TENSIONES EN EL PRIMER VANO (" + e.UnidadTension() + ")");
     Saltos(2);
     IMPRESWI::Pequena();
-    const int tabsT[6] = {1, 21, 36, 51, 66, 81};
-    const char* cols[6] = {"SECCION", "TENS. 1", "TENS. 2", "TENS. 3", "TENS. 4", "TENS. 5"};
-    for (int n = 0; n < 6; ++n) TextoEn(tabsT[n], cols[n]);
-    Saltos(2);
-    const double s = e.FactorTension();
-    for (int j = 0; j < 11; ++j) {
-        TextoEn(1, Str(j / 10.0));
-        const double v[5] = {T.T1[j], T.T2[j], T.T3[j], T.T4[j], T.T5[j]};
-        for (int n = 0; n < 5; ++n) TextoEn(tabsT[n + 1], Str(std::floor(v[n] * s)));
-        IMPRESWI::SaltaLinea();
-        if (j == 5) IMPRESWI::SaltaLinea();
-    }
+    const std::array<int, 6> tabsT{1, 21, 36, 51, 66, 81};
+    Fila(tabsT, {"SECCION", "TENS. 1", "TENS. 2", "TENS. 3", "TENS. 4", "TENS. 5"});
+    IMPRESWI::SaltaLinea();
+    FilasTensiones(tabsT, T, e.FactorTension(), false);
     Saltos(2);
     Leyenda("");
     Saltos(3);
@@ -259,54 +260,49 @@ void ListaTipo(ContextoTrabajo& c, const Etapa& e, DatosViga& d, const RegistroM
 }  // namespace
 
 std::string TIP13VC(ContextoTrabajo& c) {
-    return LISTADOSPORTICO::EjecutaEtapa("TIP13VC", [&]() -> std::string {
-        try {
-            Etapa e = Inicia(c, "Vigas carril. Programa 7");
-            DatosViga d = LeeDatosViga(c);
-            const RegistroMaterial material = MaterialViga(c, d.Material());
-            const float fy = material.LIMITEELASTICO;
-            Valores celdas = Lee(c, FicheroTrabajo::VCDATOS1, 0, kCeldasVC, "TIP13VC");
-            const std::string ultima = UltimaEtapa(celdas);
-            celdas[64] = fy;
-            const Esfuerzos E = LeeEsfuerzos(c, celdas, "TIP13VC");
+    return EjecutaEtapaViga("TIP13VC", [&]() -> std::string {
+        Etapa e = Inicia(c, "Vigas carril. Programa 7");
+        DatosViga d = LeeDatosViga(c);
+        const RegistroMaterial material = MaterialViga(c, d.Material());
+        const float fy = material.LIMITEELASTICO;
+        Valores celdas = Lee(c, FicheroTrabajo::VCDATOS1, 0, kCeldasVC, "TIP13VC");
+        const std::string ultima = UltimaEtapa(celdas);
+        celdas[64] = fy;
+        const Esfuerzos E = LeeEsfuerzos(c, celdas, "TIP13VC");
 
-            // Lightest passing girder of each series: the area bound of IPN and IPE
-            // keeps a later section only when it is not heavier; the first passing HEB.
-            std::array<std::optional<std::pair<int, int>>, 3> elegido;
-            double cotas[2] = {100000, 100000};
-            for (int i = 0; i < 50; ++i) {
-                const PerfilI p = Perfil(i);
-                if (1000 * E.Vmax / ((p.h - 2 * p.tf) * p.tw) > fy / std::sqrt(3.0)) continue;
-                const int serie = i <= 14 ? 0 : i <= 26 ? 1 : 2;
-                const auto [k0, k1] = Canales(i);
-                bool fin = false;
-                for (int k = k0; k <= k1 && !fin; ++k) {
-                    const PerfilU u = k >= 0 ? Upn(k) : PerfilU{0, 0, 0, 0, 0, 0};
-                    const PropiedadesU q = Propiedades(p, u);
-                    if (serie < 2 && q.At > cotas[serie]) break;
-                    if (!PasaViga(E, q, fy)) continue;
-                    elegido[serie] = std::pair{i, k};
-                    if (serie < 2) cotas[serie] = q.At;
-                    fin = true;
-                }
-                if (fin && serie == 2) break;
+        // Lightest passing girder of each series: the area bound of IPN and IPE
+        // keeps a later section only when it is not heavier; the first passing HEB.
+        std::array<std::optional<std::pair<int, int>>, 3> elegido;
+        double cotas[2] = {100000, 100000};
+        for (int i = 0; i < 50; ++i) {
+            const PerfilI p = Perfil(i);
+            if (1000 * E.Vmax / ((p.h - 2 * p.tf) * p.tw) > fy / std::sqrt(3.0)) continue;
+            const int serie = i <= 14 ? 0 : i <= 26 ? 1 : 2;
+            const auto [k0, k1] = Canales(i);
+            bool fin = false;
+            for (int k = k0; k <= k1 && !fin; ++k) {
+                const PerfilU u = k >= 0 ? Upn(k) : PerfilU{0, 0, 0, 0, 0, 0};
+                const PropiedadesU q = Propiedades(p, u);
+                if (serie < 2 && q.At > cotas[serie]) break;
+                if (!PasaViga(E, q, fy)) continue;
+                elegido[serie] = std::pair{i, k};
+                if (serie < 2) cotas[serie] = q.At;
+                fin = true;
             }
-            for (int t = 0; t < 3; ++t)
-                if (V(celdas, 71 + t) == 1) ListaTipo(c, e, d, material, E, t, elegido[t], fy);
-
-            for (int t = 71; t <= 73; ++t) celdas[t] = 0;
-            std::string siguiente;
-            if (V(celdas, 74) != 0 || V(celdas, 75) != 0) siguiente = "TIPVC45";
-            else if (V(celdas, 76) != 0) siguiente = "TIPVC6";
-            if (!siguiente.empty()) Graba(c, FicheroTrabajo::VCDATOS1, 0, celdas, "TIP13VC");
-            else siguiente = EtapaTrasViga(c);
-            if (ultima == "TIPVC13") IMPRESWI::CierraApartado(kApartado);
-            IMPRESWI::CierraImpresora();
-            return siguiente;
-        } catch (const ErrorArranque&) {
-            IMPRESWI::CierraImpresora();
-            throw;
+            if (fin && serie == 2) break;
         }
+        for (int t = 0; t < 3; ++t)
+            if (V(celdas, 71 + t) == 1) ListaTipo(c, e, d, material, E, t, elegido[t], fy);
+
+        for (int t = 71; t <= 73; ++t) celdas[t] = 0;
+        std::string siguiente;
+        if (V(celdas, 74) != 0 || V(celdas, 75) != 0) siguiente = "TIPVC45";
+        else if (V(celdas, 76) != 0) siguiente = "TIPVC6";
+        if (!siguiente.empty()) Graba(c, FicheroTrabajo::VCDATOS1, 0, celdas, "TIP13VC");
+        else siguiente = EtapaTrasViga(c);
+        if (ultima == "TIPVC13") IMPRESWI::CierraApartado(kApartado);
+        IMPRESWI::CierraImpresora();
+        return siguiente;
     });
 }
 

@@ -59,6 +59,12 @@ struct PropiedadesU {
 };
 PropiedadesU Propiedades(const PerfilI& p, const PerfilU& u);
 
+// The rows of the stress table at the tabs (section, TENS. 1 to 5), whole
+// numbers in the stress unit (factor s), `recortado` without the leading blank;
+// `extra` goes at `tabExtra` of row 0 (the web buckling ratio).
+void FilasTensiones(const std::array<int, 6>& tabs, const Maximos& T, double s, bool recortado, int tabExtra = 0,
+                    const std::string& extra = {});
+
 // The legend of the stress columns, with `sangria` blanks in front.
 void Leyenda(const std::string& sangria);
 // The line that says which girder the measurements take.

@@ -1,7 +1,6 @@
 #include "engine/loads/runways/TIPVC45W.h"
 
 #include "engine/listings/IMPRESWI.h"
-#include "engine/shell/CALCULO.h"
 
 #include <cmath>
 
@@ -106,39 +105,24 @@ void Lista(ContextoTrabajo& c, const Etapa& e, DatosViga& d, const RegistroMater
     IMPRESWI::ImprimeTexto("      CARACTERISTICAS VIGA SELECCIONADA:" + designacion + "  Material :" + descripcion);
     Saltos(3);
     IMPRESWI::Pequena();
-    const int tabs[6] = {16, 32, 48, 64, 80, 96};
-    const char* t1[6] = {"At(cm2)", "Ac(cm2)", "Ix(cm4)", "Iy,c(cm4)", "Ds(cm)", "Di(cm)"};
-    for (int n = 0; n < 6; ++n) TextoEn(tabs[n], t1[n]);
-    IMPRESWI::SaltaLinea();
+    const std::array<int, 6> tabs{16, 32, 48, 64, 80, 96};
     const double Icl = std::floor(q.s.Wc * q.B / 2);
-    const double v1[6] = {std::nearbyint(q.At), std::nearbyint(q.s.Ac), std::floor(q.s.I), Icl,
-                          std::floor(100 * (p.h / 2 - q.z)) / 100, std::floor(100 * (p.h / 2 + q.z)) / 100};
-    for (int n = 0; n < 6; ++n) TextoEn(tabs[n], Str(v1[n]));
-    Saltos(2);
-    const char* t2[6] = {"Wmax(cm3)", "Wmin(cm3)", "Wc,t(cm3)", "Si(cm3)", "Ss(cm3)", "ii,c(cm)"};
-    for (int n = 0; n < 6; ++n) TextoEn(tabs[n], t2[n]);
+    Fila(tabs, {"At(cm2)", "Ac(cm2)", "Ix(cm4)", "Iy,c(cm4)", "Ds(cm)", "Di(cm)"});
+    Fila(tabs, {Str(std::nearbyint(q.At)), Str(std::nearbyint(q.s.Ac)), Str(std::floor(q.s.I)), Str(Icl),
+                Str(std::floor(100 * (p.h / 2 - q.z)) / 100), Str(std::floor(100 * (p.h / 2 + q.z)) / 100)});
     IMPRESWI::SaltaLinea();
-    const double v2[6] = {std::floor(q.s.Ws), std::floor(q.s.Wi), std::floor(q.s.Wc), std::floor(q.s.Si),
-                          std::floor(q.s.Ss), std::floor(10 * std::sqrt(Icl / q.s.Ac)) / 10};
-    for (int n = 0; n < 6; ++n) TextoEn(tabs[n], Str(v2[n]));
-    Saltos(2);
+    Fila(tabs, {"Wmax(cm3)", "Wmin(cm3)", "Wc,t(cm3)", "Si(cm3)", "Ss(cm3)", "ii,c(cm)"});
+    Fila(tabs, {Str(std::floor(q.s.Ws)), Str(std::floor(q.s.Wi)), Str(std::floor(q.s.Wc)), Str(std::floor(q.s.Si)),
+                Str(std::floor(q.s.Ss)), Str(std::floor(10 * std::sqrt(Icl / q.s.Ac)) / 10)});
+    IMPRESWI::SaltaLinea();
     IMPRESWI::Media();
     TextoEn(20, "   TENSIONES EN EL PRIMER VANO (" + e.UnidadTension() + ")");
     Saltos(2);
     IMPRESWI::Pequena();
-    const int tabsT[6] = {20, 40, 55, 70, 85, 100};
-    const char* cols[6] = {"SECCION", "TENS. 1", "TENS. 2", "TENS. 3", "TENS. 4", "TENS. 5"};
-    for (int n = 0; n < 6; ++n) TextoEn(tabsT[n], cols[n]);
-    Saltos(2);
-    const float s = e.FactorTension();
-    for (int j = 0; j < 11; ++j) {
-        TextoEn(20, Str(j / 10.0));
-        const double v[5] = {T.T1[j], T.T2[j], T.T3[j], T.T4[j], T.T5[j]};
-        for (int n = 0; n < 5; ++n)
-            TextoEn(tabsT[n + 1], CALCULO::RedondeaATexto(static_cast<float>(std::floor(v[n] * s)), 0));
-        IMPRESWI::SaltaLinea();
-        if (j == 5) IMPRESWI::SaltaLinea();
-    }
+    const std::array<int, 6> tabsT{20, 40, 55, 70, 85, 100};
+    Fila(tabsT, {"SECCION", "TENS. 1", "TENS. 2", "TENS. 3", "TENS. 4", "TENS. 5"});
+    IMPRESWI::SaltaLinea();
+    FilasTensiones(tabsT, T, e.FactorTension(), true);
     Saltos(2);
     Leyenda("        ");
     IMPRESWI::SaltaLinea();
@@ -154,36 +138,31 @@ void Lista(ContextoTrabajo& c, const Etapa& e, DatosViga& d, const RegistroMater
 }  // namespace
 
 std::string TIP45VC(ContextoTrabajo& c) {
-    return LISTADOSPORTICO::EjecutaEtapa("TIP45VC", [&]() -> std::string {
-        try {
-            Etapa e = Inicia(c, "Vigas carril. Programa 8");
-            DatosViga d = LeeDatosViga(c);
-            const RegistroMaterial material = MaterialViga(c, d.Material());
-            const float fy = material.LIMITEELASTICO;
-            Valores celdas = Lee(c, FicheroTrabajo::VCDATOS1, 0, kCeldasVC, "TIP45VC");
-            const std::string ultima = UltimaEtapa(celdas);
-            celdas[64] = fy;
-            const Esfuerzos E = LeeEsfuerzos(c, celdas, "TIP45VC");
-            // Each series on its own: an IPE girder is sought even when no IPN passes.
-            const std::optional<Eleccion> ipn = Busca(E, fy, 0, 14);
-            if (!ipn) Mensaje(c, 0);
-            else if (V(celdas, 74) == 1) Lista(c, e, d, material, E, *ipn, fy);
-            const std::optional<Eleccion> ipe = Busca(E, fy, 15, 26);
-            if (!ipe) Mensaje(c, 1);
-            else if (V(celdas, 75) == 1) Lista(c, e, d, material, E, *ipe, fy);
+    return EjecutaEtapaViga("TIP45VC", [&]() -> std::string {
+        Etapa e = Inicia(c, "Vigas carril. Programa 8");
+        DatosViga d = LeeDatosViga(c);
+        const RegistroMaterial material = MaterialViga(c, d.Material());
+        const float fy = material.LIMITEELASTICO;
+        Valores celdas = Lee(c, FicheroTrabajo::VCDATOS1, 0, kCeldasVC, "TIP45VC");
+        const std::string ultima = UltimaEtapa(celdas);
+        celdas[64] = fy;
+        const Esfuerzos E = LeeEsfuerzos(c, celdas, "TIP45VC");
+        // Each series on its own: an IPE girder is sought even when no IPN passes.
+        const std::optional<Eleccion> ipn = Busca(E, fy, 0, 14);
+        if (!ipn) Mensaje(c, 0);
+        else if (V(celdas, 74) == 1) Lista(c, e, d, material, E, *ipn, fy);
+        const std::optional<Eleccion> ipe = Busca(E, fy, 15, 26);
+        if (!ipe) Mensaje(c, 1);
+        else if (V(celdas, 75) == 1) Lista(c, e, d, material, E, *ipe, fy);
 
-            const bool armada = V(celdas, 76) == 1;
-            celdas[74] = celdas[75] = celdas[36] = 0;
-            Graba(c, FicheroTrabajo::VCDATOS1, 0, celdas, "TIP45VC");
-            if (ultima == "TIPVC45") IMPRESWI::CierraApartado(kApartado);
-            IMPRESWI::CierraImpresora();
-            if (armada) return std::string("TIPVC6");
-            BorraFicherosVC(c);
-            return EtapaTrasViga(c);
-        } catch (const ErrorArranque&) {
-            IMPRESWI::CierraImpresora();
-            throw;
-        }
+        const bool armada = V(celdas, 76) == 1;
+        celdas[74] = celdas[75] = celdas[36] = 0;
+        Graba(c, FicheroTrabajo::VCDATOS1, 0, celdas, "TIP45VC");
+        if (ultima == "TIPVC45") IMPRESWI::CierraApartado(kApartado);
+        IMPRESWI::CierraImpresora();
+        if (armada) return std::string("TIPVC6");
+        BorraFicherosVC(c);
+        return EtapaTrasViga(c);
     });
 }
 

@@ -228,38 +228,27 @@ void Lista(ContextoTrabajo& c, const Etapa& e, DatosViga& d, const RegistroMater
     IMPRESWI::ImprimeTexto("        CARACTERISTICAS MECANICAS DE LA VIGA :");
     Saltos(2);
     IMPRESWI::Pequena();
-    const int tabs[6] = {12, 28, 44, 60, 76, 92};
-    const char* t1[6] = {"At(cm2)", "Ac(cm2)", "Ix(cm4)", "Iy,c(cm4)", "Ds(cm)", "Di(cm)"};
-    for (int n = 0; n < 6; ++n) TextoEn(tabs[n], t1[n]);
+    const std::array<int, 6> tabs{12, 28, 44, 60, 76, 92};
+    Fila(tabs, {"At(cm2)", "Ac(cm2)", "Ix(cm4)", "Iy,c(cm4)", "Ds(cm)", "Di(cm)"});
+    Fila(tabs, {Str(std::nearbyint(g.At)), Str(std::nearbyint(g.Ac)), Str(std::floor(g.s.I)),
+                Str(std::floor(g.B * g.s.Wc / 2)), Str(std::floor(100 * (g.H / 2 - g.z)) / 100),
+                Str(std::floor(100 * (g.H / 2 + g.z)) / 100)});
     IMPRESWI::SaltaLinea();
-    const double v1[6] = {std::nearbyint(g.At), std::nearbyint(g.Ac), std::floor(g.s.I), std::floor(g.B * g.s.Wc / 2),
-                          std::floor(100 * (g.H / 2 - g.z)) / 100, std::floor(100 * (g.H / 2 + g.z)) / 100};
-    for (int n = 0; n < 6; ++n) TextoEn(tabs[n], Str(v1[n]));
+    Fila(tabs, {"Wmax(cm3)", "Wmin(cm3)", "Wc,t(cm3)", "Si(cm3)", "Ss(cm3)", "ii,c(cm)"});
+    Fila(tabs, {Str(std::floor(g.s.Ws)), Str(std::floor(g.s.Wi)), Str(std::floor(g.s.Wc)), Str(std::floor(g.s.Si)),
+                Str(std::floor(g.s.Ss)), Str(std::floor(10 * std::sqrt(g.B * g.s.Wc / (2 * g.Ac))) / 10)});
     Saltos(2);
-    const char* t2[6] = {"Wmax(cm3)", "Wmin(cm3)", "Wc,t(cm3)", "Si(cm3)", "Ss(cm3)", "ii,c(cm)"};
-    for (int n = 0; n < 6; ++n) TextoEn(tabs[n], t2[n]);
-    IMPRESWI::SaltaLinea();
-    const double v2[6] = {std::floor(g.s.Ws), std::floor(g.s.Wi), std::floor(g.s.Wc), std::floor(g.s.Si),
-                          std::floor(g.s.Ss), std::floor(10 * std::sqrt(g.B * g.s.Wc / (2 * g.Ac))) / 10};
-    for (int n = 0; n < 6; ++n) TextoEn(tabs[n], Str(v2[n]));
-    Saltos(3);
     IMPRESWI::Media();
     TextoEn(10, "TENSIONES EN EL PRIMER VANO (" + e.UnidadTension() + ")");
     Saltos(2);
     IMPRESWI::Pequena();
-    const int tabsT[7] = {10, 30, 45, 60, 75, 90, 105};
-    const char* cols[7] = {"SECCION", "TENS. 1", "TENS. 2", "TENS. 3", "TENS. 4", "TENS. 5", "C. ABOLL."};
-    for (int n = 0; n < 7; ++n) TextoEn(tabsT[n], cols[n]);
+    const std::array<int, 6> tabsT{10, 30, 45, 60, 75, 90};
+    const char* columnas[6] = {"SECCION", "TENS. 1", "TENS. 2", "TENS. 3", "TENS. 4", "TENS. 5"};
+    for (size_t n = 0; n < tabsT.size(); ++n) TextoEn(tabsT[n], columnas[n]);
+    TextoEn(105, "C. ABOLL.");
     Saltos(2);
-    const double s = e.FactorTension();
-    for (int j = 0; j < 11; ++j) {
-        TextoEn(10, Str(j / 10.0));
-        const double v[5] = {r.T.T1[j], r.T.T2[j], r.T.T3[j], r.T.T4[j], r.T.T5[j]};
-        for (int n = 0; n < 5; ++n) TextoEn(tabsT[n + 1], Str(std::floor(v[n] * s)));
-        if (j == 0) TextoEn(105, r.Cmin >= 100000 ? " NO HAY" : Str(std::floor(100 * r.Cmin) / 100));
-        IMPRESWI::SaltaLinea();
-        if (j == 5) IMPRESWI::SaltaLinea();
-    }
+    FilasTensiones(tabsT, r.T, e.FactorTension(), false, 105,
+                   r.Cmin >= 100000 ? " NO HAY" : Str(std::floor(100 * r.Cmin) / 100));
     Saltos(2);
     Leyenda("        ");
     Saltos(2);
@@ -276,33 +265,28 @@ void Lista(ContextoTrabajo& c, const Etapa& e, DatosViga& d, const RegistroMater
 }  // namespace
 
 std::string TIP6VC(ContextoTrabajo& c) {
-    return LISTADOSPORTICO::EjecutaEtapa("TIP6VC", [&]() -> std::string {
-        try {
-            Etapa e = Inicia(c, "Vigas carril. Programa 9");
-            DatosViga d = LeeDatosViga(c);
-            Valores celdas = Lee(c, FicheroTrabajo::VCDATOS1, 0, kCeldasVC, "TIP6VC");
-            const TablaTensiones tabla = LeeTENSIO0(c);
-            const RegistroMaterial material = MaterialViga(c, d.Material());
-            const float fy = material.LIMITEELASTICO;
-            celdas[64] = fy;
-            const Esfuerzos E = LeeEsfuerzos(c, celdas, "TIP6VC");
-            const std::optional<Resultado> r = Busca(E, celdas, tabla, fy);
-            Cabecera(c, 3, true);
-            if (!r) {
-                Saltos(2);
-                IMPRESWI::Media();
-                IMPRESWI::ImprimeTexto(" VIGA ARMADA DE DIMENSIONES SUPERIORES A LAS PREVISTAS O TABULADAS ");
-            } else {
-                Lista(c, e, d, material, E, *r);
-            }
-            IMPRESWI::Pagina(false);
-            IMPRESWI::CierraApartado(kApartado);
-            IMPRESWI::CierraImpresora();
-            return EtapaTrasViga(c);
-        } catch (const ErrorArranque&) {
-            IMPRESWI::CierraImpresora();
-            throw;
+    return EjecutaEtapaViga("TIP6VC", [&]() -> std::string {
+        Etapa e = Inicia(c, "Vigas carril. Programa 9");
+        DatosViga d = LeeDatosViga(c);
+        Valores celdas = Lee(c, FicheroTrabajo::VCDATOS1, 0, kCeldasVC, "TIP6VC");
+        const TablaTensiones tabla = LeeTENSIO0(c);
+        const RegistroMaterial material = MaterialViga(c, d.Material());
+        const float fy = material.LIMITEELASTICO;
+        celdas[64] = fy;
+        const Esfuerzos E = LeeEsfuerzos(c, celdas, "TIP6VC");
+        const std::optional<Resultado> r = Busca(E, celdas, tabla, fy);
+        Cabecera(c, 3, true);
+        if (!r) {
+            Saltos(2);
+            IMPRESWI::Media();
+            IMPRESWI::ImprimeTexto(" VIGA ARMADA DE DIMENSIONES SUPERIORES A LAS PREVISTAS O TABULADAS ");
+        } else {
+            Lista(c, e, d, material, E, *r);
         }
+        IMPRESWI::Pagina(false);
+        IMPRESWI::CierraApartado(kApartado);
+        IMPRESWI::CierraImpresora();
+        return EtapaTrasViga(c);
     });
 }
 

@@ -155,56 +155,51 @@ std::string Real(float v) { return CALCULO::RedondeaATexto(v, 3); }
 }  // namespace
 
 std::string GENCARGVC(ContextoTrabajo& c) {
-    return EjecutaEtapa("GENCARGVC", [&]() -> std::string {
-        try {
-            Etapa e = Inicia(c, "Vigas carril. Programa 1");
-            DatosViga d = LeeDatosViga(c);
-            const RegistroMaterial material = MaterialViga(c, d.Material());
-            const ModeloViga m = ConstruyeModelo(d, material.LIMITEELASTICO);
+    return EjecutaEtapaViga("GENCARGVC", [&]() -> std::string {
+        Etapa e = Inicia(c, "Vigas carril. Programa 1");
+        DatosViga d = LeeDatosViga(c);
+        const RegistroMaterial material = MaterialViga(c, d.Material());
+        const ModeloViga m = ConstruyeModelo(d, material.LIMITEELASTICO);
 
-            // A fresh calculation: no girder stored yet.
-            d.r.ENTERO2 = static_cast<int16_t>(MENU1::DaLineasPorPagina(c));
-            d.r.TEXTOS2[0] = c.generales.ES[3];
-            d.r.TEXTOS2[1] = c.generales.ES[1];
-            d.r.REALES2[4] = 0;
-            d.r.TEXTOS2[2] = " TT ";
-            GrabaDatosViga(c, d);
+        // A fresh calculation: no girder stored yet.
+        d.r.ENTERO2 = static_cast<int16_t>(MENU1::DaLineasPorPagina(c));
+        d.r.TEXTOS2[0] = c.generales.ES[3];
+        d.r.TEXTOS2[1] = c.generales.ES[1];
+        d.r.REALES2[4] = 0;
+        d.r.TEXTOS2[2] = " TT ";
+        GrabaDatosViga(c, d);
 
-            Graba(c, FicheroTrabajo::VCNUDOS1, 0, m.nudos, "GENCARGVC");
-            Graba(c, FicheroTrabajo::VCBAR1, 0, m.barras, "GENCARGVC");
-            Graba(c, FicheroTrabajo::VCCARBA1, 0, m.cargas, "GENCARGVC");
-            Graba(c, FicheroTrabajo::VCDATOS1, 0, m.celdas, "GENCARGVC");
+        Graba(c, FicheroTrabajo::VCNUDOS1, 0, m.nudos, "GENCARGVC");
+        Graba(c, FicheroTrabajo::VCBAR1, 0, m.barras, "GENCARGVC");
+        Graba(c, FicheroTrabajo::VCCARBA1, 0, m.cargas, "GENCARGVC");
+        Graba(c, FicheroTrabajo::VCDATOS1, 0, m.celdas, "GENCARGVC");
 
-            IMPRESWI::AbreApartado(kApartado);
-            Cabecera(c, 2, false);
-            IMPRESWI::SaltaLinea();
-            TextoEn(32, " DATOS GENERALES ");
-            IMPRESWI::SaltaLinea();
-            IMPRESWI::Pequena();
-            IMPRESWI::SaltaLinea();
-            const std::string& u = e.UnidadFuerza();
-            const float F = e.FactorFuerza();
-            LineaDato("NUMERO TOTAL DE VANOS", Str(VIGCAWIN::V(m.celdas, 1)));
-            LineaDato("LUZ DEL TRAMO DE LA VIGA CARRIL (en m.)", Real(d.Luz()));
-            LineaDato("FLECHA ADMISIBLE  (1/N del VANO )", Str(d.N()));
-            LineaDato("CARGA 1 TRANSMITIDA POR LA VIGA PUENTE (" + u + ")", CALCULO::RedondeaATexto(d.Pmax() * F, 2));
-            LineaDato("CARGA 2 TRANSMITIDA POR LA VIGA PUENTE (" + u + ")", CALCULO::RedondeaATexto(d.Pmin() * F, 2));
-            LineaDato("SEPARACION DE LAS CARGAS TRANSMITIDAS POR LA VIGA PUENTE (en m.)", Real(d.Distancia()));
-            LineaDato("COEFICIENTE DE EMPUJE TRANSVERSAL", Real(d.Empuje()));
-            LineaDato("COEFICIENTE DE IMPACTO DEL PUENTE VIGA", Real(d.ImpactoPuente()));
-            LineaDato("COEFICIENTE DE IMPACTO DEL PUENTE-GRUA", Real(d.Impacto()));
-            LineaDato("MATERIAL", Recorta(material.DESCRIPCION));
-            LineaDato("MAXIMOS DESEQUILIBRIOS POR NUDO", Real(d.Desequilibrio()));
-            LineaDato("HIPOTESIS DE CARGA", Str(d.Hipotesis()));
-            IMPRESWI::SaltaLinea();
-            TextoEn(5, " No se comprueban la fatiga ni las tensiones locales de las ruedas sobre el alma (EN 1993-6).");
-            IMPRESWI::SaltaLinea();
-            IMPRESWI::CierraImpresora();
-            return std::string("VECVC");
-        } catch (const ErrorArranque&) {
-            IMPRESWI::CierraImpresora();
-            throw;
-        }
+        IMPRESWI::AbreApartado(kApartado);
+        Cabecera(c, 2, false);
+        IMPRESWI::SaltaLinea();
+        TextoEn(32, " DATOS GENERALES ");
+        IMPRESWI::SaltaLinea();
+        IMPRESWI::Pequena();
+        IMPRESWI::SaltaLinea();
+        const std::string& u = e.UnidadFuerza();
+        const float F = e.FactorFuerza();
+        LineaDato("NUMERO TOTAL DE VANOS", Str(VIGCAWIN::V(m.celdas, 1)));
+        LineaDato("LUZ DEL TRAMO DE LA VIGA CARRIL (en m.)", Real(d.Luz()));
+        LineaDato("FLECHA ADMISIBLE  (1/N del VANO )", Str(d.N()));
+        LineaDato("CARGA 1 TRANSMITIDA POR LA VIGA PUENTE (" + u + ")", CALCULO::RedondeaATexto(d.Pmax() * F, 2));
+        LineaDato("CARGA 2 TRANSMITIDA POR LA VIGA PUENTE (" + u + ")", CALCULO::RedondeaATexto(d.Pmin() * F, 2));
+        LineaDato("SEPARACION DE LAS CARGAS TRANSMITIDAS POR LA VIGA PUENTE (en m.)", Real(d.Distancia()));
+        LineaDato("COEFICIENTE DE EMPUJE TRANSVERSAL", Real(d.Empuje()));
+        LineaDato("COEFICIENTE DE IMPACTO DEL PUENTE VIGA", Real(d.ImpactoPuente()));
+        LineaDato("COEFICIENTE DE IMPACTO DEL PUENTE-GRUA", Real(d.Impacto()));
+        LineaDato("MATERIAL", Recorta(material.DESCRIPCION));
+        LineaDato("MAXIMOS DESEQUILIBRIOS POR NUDO", Real(d.Desequilibrio()));
+        LineaDato("HIPOTESIS DE CARGA", Str(d.Hipotesis()));
+        IMPRESWI::SaltaLinea();
+        TextoEn(5, " No se comprueban la fatiga ni las tensiones locales de las ruedas sobre el alma (EN 1993-6).");
+        IMPRESWI::SaltaLinea();
+        IMPRESWI::CierraImpresora();
+        return std::string("VECVC");
     });
 }
 

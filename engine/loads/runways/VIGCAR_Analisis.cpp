@@ -264,160 +264,155 @@ void EscribeBloques(const ContextoTrabajo& c, FicheroTrabajo f, int b, const std
 }  // namespace
 
 std::string VECVC(ContextoTrabajo& c) {
-    return EjecutaEtapa("VECVC", [&]() -> std::string {
-        try {
-            Etapa e = Inicia(c, "Vigas carril. Programa 2");
-            ModeloViga m;
-            m.celdas = Lee(c, FicheroTrabajo::VCDATOS1, 0, kCeldasVC, "VECVC");
-            m.barras = Lee(c, FicheroTrabajo::VCBAR1, 0, kValoresBarras, "VECVC");
-            m.cargas = Lee(c, FicheroTrabajo::VCCARBA1, 0, kValoresCargas, "VECVC");
-            m.nudos = Lee(c, FicheroTrabajo::VCNUDOS1, 0, kValoresNudos, "VECVC");
-            Valores& celdas = m.celdas;
-            const Cuentas k = LeeCuentas(celdas);
-            const int NC = static_cast<int>(V(celdas, 6));
-            if (NC < 0 || NC > NHmax) FueraDeRango(6);
-            const double empuje = V(celdas, 85), N = V(celdas, 79);
-            const int pase = static_cast<int>(V(celdas, 36));
+    return EjecutaEtapaViga("VECVC", [&]() -> std::string {
+        Etapa e = Inicia(c, "Vigas carril. Programa 2");
+        ModeloViga m;
+        m.celdas = Lee(c, FicheroTrabajo::VCDATOS1, 0, kCeldasVC, "VECVC");
+        m.barras = Lee(c, FicheroTrabajo::VCBAR1, 0, kValoresBarras, "VECVC");
+        m.cargas = Lee(c, FicheroTrabajo::VCCARBA1, 0, kValoresCargas, "VECVC");
+        m.nudos = Lee(c, FicheroTrabajo::VCNUDOS1, 0, kValoresNudos, "VECVC");
+        Valores& celdas = m.celdas;
+        const Cuentas k = LeeCuentas(celdas);
+        const int NC = static_cast<int>(V(celdas, 6));
+        if (NC < 0 || NC > NHmax) FueraDeRango(6);
+        const double empuje = V(celdas, 85), N = V(celdas, 79);
+        const int pase = static_cast<int>(V(celdas, 36));
 
-            analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 3");
-            analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 4");
-            const Analisis a = Analiza(m);
-            celdas[37] = a.semibanda;
+        analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 3");
+        analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 4");
+        const Analisis a = Analiza(m);
+        celdas[37] = a.semibanda;
 
-            // End forces of every bar, node displacements.
-            for (int b = 0; b < k.NB; ++b) {
-                const EsfuerzosBarra& x = a.barras[b];
-                Valores v;
-                for (const Bloque* t : {&x.NA, &x.VA, &x.MA, &x.NB, &x.VB, &x.MB}) v.insert(v.end(), t->begin(), t->end());
-                Graba(c, FicheroTrabajo::VCESFUE1, b, v, "VECVC");
-            }
-            Valores u(kGradosVC * kHipotesisVC, 0.0);
-            for (int g = 0; g < 3 * k.NN; ++g)
-                for (int h = 0; h < k.NH; ++h) u[g * kHipotesisVC + h] = a.u[h][g];
-            Graba(c, FicheroTrabajo::VCCARNU1, 0, u, "VECVC");
+        // End forces of every bar, node displacements.
+        for (int b = 0; b < k.NB; ++b) {
+            const EsfuerzosBarra& x = a.barras[b];
+            Valores v;
+            for (const Bloque* t : {&x.NA, &x.VA, &x.MA, &x.NB, &x.VB, &x.MB}) v.insert(v.end(), t->begin(), t->end());
+            Graba(c, FicheroTrabajo::VCESFUE1, b, v, "VECVC");
+        }
+        Valores u(kGradosVC * kHipotesisVC, 0.0);
+        for (int g = 0; g < 3 * k.NN; ++g)
+            for (int h = 0; h < k.NH; ++h) u[g * kHipotesisVC + h] = a.u[h][g];
+        Graba(c, FicheroTrabajo::VCCARNU1, 0, u, "VECVC");
 
-            analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 5");
-            // One file per bar from here on.
-            for (int b = 0; b < kBarrasVC; ++b)
-                Graba(c, FicheroTrabajo::VCBAR1, b, Valores(m.barras.begin() + 7 * b, m.barras.begin() + 7 * b + 7), "VECVC");
+        analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 5");
+        // One file per bar from here on.
+        for (int b = 0; b < kBarrasVC; ++b)
+            Graba(c, FicheroTrabajo::VCBAR1, b, Valores(m.barras.begin() + 7 * b, m.barras.begin() + 7 * b + 7), "VECVC");
 
-            const bool lista = V(celdas, 99) == 0 || pase == 2 || V(celdas, 71) == 1 || V(celdas, 72) == 1 ||
-                               V(celdas, 73) == 1 || V(celdas, 74) == 1 || V(celdas, 75) == 1;
-            const float F = e.FactorFuerza();
-            const std::string& u_ = e.UnidadFuerza();
-            Saltos(3);
-            const int vanos = k.NB < 2 ? 1 : 2;
-            for (int b = 0; b < vanos; ++b) {
-                const SeccionesVano s = Secciones(m, a, b);
-                std::vector<std::array<double, 11>> MOM(NC), SH(NC), MT(NC), ST(NC);
-                for (int j = 0; j < 11; ++j)
-                    for (int cc = 0; cc < NC; ++cc)
-                        for (int h = 0; h < k.NH; ++h) {
-                            const double f = Coeficiente(cc, h);
-                            MOM[cc][j] += f * s.M[h][j];
-                            SH[cc][j] += f * s.V[h][j];
-                            if (pase != 2 && h >= 1) {
-                                MT[cc][j] += f * empuje * s.M[h][j];
-                                ST[cc][j] += f * empuje * s.V[h][j];
-                            }
-                        }
-                celdas[110 + b] = FlechaRelativa(s, N);
-
-                const Barra x = LeeBarra(m.barras, b);
-                if (lista) {
-                    Saltos(2);
-                    IMPRESWI::Media();
-                    TextoEn(12, "Esfuerzos Vano n\xA3mero:" + Str(b + 1));
-                    Saltos(2);
-                    double Mmax = 0;
-                    int seccion = 0;
-                    for (int j = 1; j <= 9; ++j) {
-                        double mj = -100000;
-                        for (int cc = 0; cc < NC; ++cc) mj = std::max(mj, MOM[cc][j]);
-                        if (mj > Mmax) {
-                            Mmax = mj;
-                            seccion = j;
-                        }
-                    }
-                    double M0 = 100000, M10 = 100000, V0 = 100000, V10 = -100000;
-                    for (int cc = 0; cc < NC; ++cc) {
-                        M0 = std::min(M0, MOM[cc][0]);
-                        M10 = std::min(M10, MOM[cc][10]);
-                        V0 = std::min(V0, SH[cc][0]);
-                        V10 = std::max(V10, SH[cc][10]);
-                    }
-                    IMPRESWI::Pequena();
-                    TextoEn(8, "MOMENTO MAX.:" + Str(R(F, Mmax)) + " " + u_ + "m.  en la seccion " + Str(seccion));
-                    Saltos(2);
-                    if (b == 0) {
-                        TextoEn(8, "MOMENTO EN EL APOYO ," + Str(x.i + 1) + " : " + Str(R(F, M0)) + " " + u_ + "m.");
-                        TextoEn(53, "MOMENTO EN EL APOYO ," + Str(x.j + 1) + " : " + Str(R(F, M10)) + " " + u_ + "m.");
-                        Saltos(2);
-                        TextoEn(8, "ESF. CORTANTE APOYO ," + Str(x.i + 1) + " :" + Str(R(F, V0)) + " " + u_);
-                        TextoEn(43, "ESF. CORTANTE APOYO ," + Str(x.j + 1) + " :" + Str(R(F, V10)) + " " + u_);
-                        IMPRESWI::SaltaLinea();
-                    } else {
-                        TextoEn(8, "MOMENTO EN EL APOYO ," + Str(x.i + 1) + " : " + Str(R(F, M0)) + " " + u_ + "m.");
-                        TextoEn(43, "     ESF. CORTANTE APOYO ," + Str(x.i + 1) + " : " + Str(R(F, V0)) + u_);
-                        IMPRESWI::SaltaLinea();
-                    }
-                }
-                EscribeBloques(c, FicheroTrabajo::VCMOMEN1, b, MOM, SH);
-                if (pase < 2) EscribeBloques(c, FicheroTrabajo::VCMOMENT, b, MT, ST);
-            }
-            Graba(c, FicheroTrabajo::VCDATOS1, 0, celdas, "VECVC");
-
-            // Reactions of the first two supports under the unfactored combinations.
-            analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 6");
-            std::vector<std::array<double, NHmax>> NF(2);
-            for (int b = 0; b < vanos; ++b) {
-                const Barra x = LeeBarra(m.barras, b);
-                const EsfuerzosBarra& f = a.barras[b];
-                for (int h = 0; h < k.NH; ++h) {
-                    if (x.i < 2) NF[x.i][h] += x.s * f.NA[h] + x.c * f.VA[h];
-                    if (x.j < 2) NF[x.j][h] += -(x.s * f.NB[h] + x.c * f.VB[h]);
-                }
-            }
-            Saltos(2);
-            IMPRESWI::Media();
-            TextoEn(12, "REACCIONES :");
-            Saltos(3);
-            for (int n = 0; n < 2; ++n) {
-                double Vmax = 0, Hmax = 0;
-                for (int cc = 0; cc < NC; ++cc) {
-                    double Vc = 0, Hc = 0;
+        const bool lista = V(celdas, 99) == 0 || pase == 2 || V(celdas, 71) == 1 || V(celdas, 72) == 1 ||
+                           V(celdas, 73) == 1 || V(celdas, 74) == 1 || V(celdas, 75) == 1;
+        const float F = e.FactorFuerza();
+        const std::string& u_ = e.UnidadFuerza();
+        Saltos(3);
+        const int vanos = k.NB < 2 ? 1 : 2;
+        for (int b = 0; b < vanos; ++b) {
+            const SeccionesVano s = Secciones(m, a, b);
+            std::vector<std::array<double, 11>> MOM(NC), SH(NC), MT(NC), ST(NC);
+            for (int j = 0; j < 11; ++j)
+                for (int cc = 0; cc < NC; ++cc)
                     for (int h = 0; h < k.NH; ++h) {
-                        const double f = Coeficiente(cc, h) != 0 ? 1.0 : 0.0;
-                        Vc += f * NF[n][h];
-                        if (h >= 1) Hc += f * empuje * NF[n][h];
+                        const double f = Coeficiente(cc, h);
+                        MOM[cc][j] += f * s.M[h][j];
+                        SH[cc][j] += f * s.V[h][j];
+                        if (pase != 2 && h >= 1) {
+                            MT[cc][j] += f * empuje * s.M[h][j];
+                            ST[cc][j] += f * empuje * s.V[h][j];
+                        }
                     }
-                    Vmax = std::max(Vmax, Vc);
-                    Hmax = std::max(Hmax, Hc);
+            celdas[110 + b] = FlechaRelativa(s, N);
+
+            const Barra x = LeeBarra(m.barras, b);
+            if (lista) {
+                Saltos(2);
+                IMPRESWI::Media();
+                TextoEn(12, "Esfuerzos Vano n\xA3mero:" + Str(b + 1));
+                Saltos(2);
+                double Mmax = 0;
+                int seccion = 0;
+                for (int j = 1; j <= 9; ++j) {
+                    double mj = -100000;
+                    for (int cc = 0; cc < NC; ++cc) mj = std::max(mj, MOM[cc][j]);
+                    if (mj > Mmax) {
+                        Mmax = mj;
+                        seccion = j;
+                    }
                 }
-                if (pase == 0) {
-                    IMPRESWI::Pequena();
-                    TextoEn(8, "Apoyo n\xA3mero:" + Str(n) + "    " + Str(R(F, Vmax)) + " " + u_ + "    " +
-                                   Str(R(F, Hmax)) + " " + u_ + ". (empuje transversal)");
+                double M0 = 100000, M10 = 100000, V0 = 100000, V10 = -100000;
+                for (int cc = 0; cc < NC; ++cc) {
+                    M0 = std::min(M0, MOM[cc][0]);
+                    M10 = std::min(M10, MOM[cc][10]);
+                    V0 = std::min(V0, SH[cc][0]);
+                    V10 = std::max(V10, SH[cc][10]);
+                }
+                IMPRESWI::Pequena();
+                TextoEn(8, "MOMENTO MAX.:" + Str(R(F, Mmax)) + " " + u_ + "m.  en la seccion " + Str(seccion));
+                Saltos(2);
+                if (b == 0) {
+                    TextoEn(8, "MOMENTO EN EL APOYO ," + Str(x.i + 1) + " : " + Str(R(F, M0)) + " " + u_ + "m.");
+                    TextoEn(53, "MOMENTO EN EL APOYO ," + Str(x.j + 1) + " : " + Str(R(F, M10)) + " " + u_ + "m.");
+                    Saltos(2);
+                    TextoEn(8, "ESF. CORTANTE APOYO ," + Str(x.i + 1) + " :" + Str(R(F, V0)) + " " + u_);
+                    TextoEn(43, "ESF. CORTANTE APOYO ," + Str(x.j + 1) + " :" + Str(R(F, V10)) + " " + u_);
+                    IMPRESWI::SaltaLinea();
+                } else {
+                    TextoEn(8, "MOMENTO EN EL APOYO ," + Str(x.i + 1) + " : " + Str(R(F, M0)) + " " + u_ + "m.");
+                    TextoEn(43, "     ESF. CORTANTE APOYO ," + Str(x.i + 1) + " : " + Str(R(F, V0)) + u_);
                     IMPRESWI::SaltaLinea();
                 }
             }
-            IMPRESWI::Pagina(false);
-            const std::string ultima = UltimaEtapa(celdas);
-            std::string siguiente = ultima;
-            if (ultima == "VECVC") {
-                IMPRESWI::CierraApartado(kApartado);
-                siguiente = EtapaTrasViga(c);
-            } else if (V(celdas, 71) == 1 || V(celdas, 72) == 1 || V(celdas, 73) == 1) {
-                siguiente = "TIPVC13";
-            } else if (V(celdas, 74) == 1 || V(celdas, 75) == 1) {
-                siguiente = "TIPVC45";
-            }
-            IMPRESWI::CierraImpresora();
-            return siguiente;
-        } catch (const ErrorArranque&) {
-            IMPRESWI::CierraImpresora();
-            throw;
+            EscribeBloques(c, FicheroTrabajo::VCMOMEN1, b, MOM, SH);
+            if (pase < 2) EscribeBloques(c, FicheroTrabajo::VCMOMENT, b, MT, ST);
         }
+        Graba(c, FicheroTrabajo::VCDATOS1, 0, celdas, "VECVC");
+
+        // Reactions of the first two supports under the unfactored combinations.
+        analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 6");
+        std::vector<std::array<double, NHmax>> NF(2);
+        for (int b = 0; b < vanos; ++b) {
+            const Barra x = LeeBarra(m.barras, b);
+            const EsfuerzosBarra& f = a.barras[b];
+            for (int h = 0; h < k.NH; ++h) {
+                if (x.i < 2) NF[x.i][h] += x.s * f.NA[h] + x.c * f.VA[h];
+                if (x.j < 2) NF[x.j][h] += -(x.s * f.NB[h] + x.c * f.VB[h]);
+            }
+        }
+        Saltos(2);
+        IMPRESWI::Media();
+        TextoEn(12, "REACCIONES :");
+        Saltos(3);
+        for (int n = 0; n < 2; ++n) {
+            double Vmax = 0, Hmax = 0;
+            for (int cc = 0; cc < NC; ++cc) {
+                double Vc = 0, Hc = 0;
+                for (int h = 0; h < k.NH; ++h) {
+                    const double f = Coeficiente(cc, h) != 0 ? 1.0 : 0.0;
+                    Vc += f * NF[n][h];
+                    if (h >= 1) Hc += f * empuje * NF[n][h];
+                }
+                Vmax = std::max(Vmax, Vc);
+                Hmax = std::max(Hmax, Hc);
+            }
+            if (pase == 0) {
+                IMPRESWI::Pequena();
+                TextoEn(8, "Apoyo n\xA3mero:" + Str(n) + "    " + Str(R(F, Vmax)) + " " + u_ + "    " +
+                               Str(R(F, Hmax)) + " " + u_ + ". (empuje transversal)");
+                IMPRESWI::SaltaLinea();
+            }
+        }
+        IMPRESWI::Pagina(false);
+        const std::string ultima = UltimaEtapa(celdas);
+        std::string siguiente = ultima;
+        if (ultima == "VECVC") {
+            IMPRESWI::CierraApartado(kApartado);
+            siguiente = EtapaTrasViga(c);
+        } else if (V(celdas, 71) == 1 || V(celdas, 72) == 1 || V(celdas, 73) == 1) {
+            siguiente = "TIPVC13";
+        } else if (V(celdas, 74) == 1 || V(celdas, 75) == 1) {
+            siguiente = "TIPVC45";
+        }
+        IMPRESWI::CierraImpresora();
+        return siguiente;
     });
 }
 

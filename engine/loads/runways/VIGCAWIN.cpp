@@ -239,5 +239,10 @@ void Cabecera(ContextoTrabajo& c, int pagina, bool continuacion) {
 
 std::string Str(double v) { return ServiciosShellListados::TextoNumero(static_cast<float>(v)); }
 
+void Fila(const std::array<int, 6>& tabs, const std::array<std::string, 6>& textos) {
+    for (size_t n = 0; n < tabs.size(); ++n) TextoEn(tabs[n], textos[n]);
+    IMPRESWI::SaltaLinea();
+}
+
 }  // namespace VIGCAWIN
 }  // namespace motor

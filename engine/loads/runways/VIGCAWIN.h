@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/listings/EtapasListados.h"
+#include "engine/listings/IMPRESWI.h"
 #include "engine/shell/CatalogoTrabajo.h"
 #include "engine/shell/EstadoCalculo.h"
 
@@ -128,6 +129,22 @@ inline constexpr int16_t kApartado = -14;
 
 // Plain number text of the listings (" 5", "-.5").
 std::string Str(double v);
+
+// A row of six texts at the tab columns, then a line end.
+void Fila(const std::array<int, 6>& tabs, const std::array<std::string, 6>& textos);
+
+// Runs a runway stage: a data error closes the listing before it reaches the
+// entry point, any other failure as every stage's does.
+template <class F> std::string EjecutaEtapaViga(const char* nombre, F cuerpo) {
+    return LISTADOSPORTICO::EjecutaEtapa(nombre, [&]() -> std::string {
+        try {
+            return cuerpo();
+        } catch (const ErrorArranque&) {
+            IMPRESWI::CierraImpresora();
+            throw;
+        }
+    });
+}
 
 }  // namespace VIGCAWIN
 }  // namespace motor

@@ -318,3 +318,38 @@ TEST(VigaCarrilArmada, TablasYAreas) {
     EXPECT_NEAR(AreaAngulo(140.13f), 36.3, 1e-4);
     EXPECT_NEAR(AreaAngulo(150.14f), 41.9, 1e-4);
 }
+
+// The end of the chain removes its own work files and nothing else; a link is
+// removed as a link at most, never what it points to.
+TEST(VigaCarrilFicheros, BorraSoloLosDeLaCadena) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "borravc";
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta / "proyecto");
+    ContextoTrabajo c;
+    c.carpetaProyecto = (carpeta / "proyecto").string() + "/";
+    for (const char* f : {"VCDATOS1.0", "VCBAR1.0", "VCBAR1.11", "VCESFUE1.1", "VCMOMENT.1", "VCCARNU1.0", "VCNOTAS.TXT",
+                          "DATOS1.20"})
+        pruebas::EscribeBytes(carpeta / "proyecto" / f, "1\r\n");
+    pruebas::EscribeBytes(carpeta / "ajeno", "del usuario\r\n");
+    fs::create_symlink(carpeta / "ajeno", carpeta / "proyecto" / "VCBAR1.3");
+    BorraFicherosVC(c);
+    for (const char* f : {"VCDATOS1.0", "VCBAR1.0", "VCBAR1.11", "VCESFUE1.1", "VCMOMENT.1", "VCCARNU1.0"})
+        EXPECT_FALSE(fs::exists(carpeta / "proyecto" / f)) << f;
+    EXPECT_TRUE(fs::exists(carpeta / "proyecto" / "VCNOTAS.TXT"));
+    EXPECT_TRUE(fs::exists(carpeta / "proyecto" / "DATOS1.20"));
+    EXPECT_EQ(pruebas::LeeBytes(carpeta / "ajeno"), "del usuario\r\n");
+}
+
+// VC files: one value a line, an unset value an empty line that reads as 0; a short file is an error.
+TEST(VigaCarrilFicheros, ValoresUnoPorLinea) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "valoresvc";
+    fs::create_directories(carpeta);
+    ContextoTrabajo c;
+    c.carpetaProyecto = carpeta.string() + "/";
+    Graba(c, FicheroTrabajo::VCBAR1, 2, {2.001, kSinValor, -1, 0.1}, "prueba");
+    EXPECT_EQ(pruebas::LeeBytes(carpeta / "VCBAR1.2"), "2.001\r\n\r\n-1\r\n0.1\r\n");
+    const Valores v = Lee(c, FicheroTrabajo::VCBAR1, 2, 4, "prueba");
+    EXPECT_EQ(v, (Valores{2.001, 0, -1, 0.1}));
+    EXPECT_THROW(Lee(c, FicheroTrabajo::VCBAR1, 2, 5, "prueba"), ErrorMotor);
+    EXPECT_THROW(Lee(c, FicheroTrabajo::VCBAR1, 7, 1, "prueba"), ErrorMotor);
+}
