@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -112,6 +113,16 @@ TEST_F(VigaCarrilE2E, UnVanoSoloHEBCifrasAMano) {
     const size_t carril = listado.find("VIGAS-CARRIL");
     ASSERT_NE(carril, std::string::npos) << listado;
     EXPECT_NE(listado.find("HEB  400", carril), std::string::npos);
+    // The work files of the chain in their layouts: one value a line.
+    auto lineas = [&](const char* f) {
+        const std::string t = pruebas::LeeBytes(programa / "PROYEC20" / f);
+        return static_cast<size_t>(std::count(t.begin(), t.end(), '\n'));
+    };
+    const std::pair<const char*, size_t> ficheros[] = {{"VCDATOS1.0", 261}, {"VCNUDOS1.0", 81}, {"VCBAR1.0", 7},
+                                                       {"VCBAR1.11", 7},    {"VCCARBA1.0", 501}, {"VCESFUE1.0", 198},
+                                                       {"VCCARNU1.0", 2607}, {"VCMOMEN1.0", 726}, {"VCMOMENT.0", 726}};
+    for (const auto& [f, n] : ficheros) EXPECT_EQ(lineas(f), n) << f;
+    EXPECT_FALSE(fs::exists(programa / "PROYEC20" / "VCMATRI3"));
     // The section of the chapter opens and closes once in the markup listing.
     const std::string marcado = pruebas::LeeBytes(programa / "RESULT20.SIM");
     size_t abre = 0, cierra = 0;
