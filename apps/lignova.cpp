@@ -15,6 +15,7 @@
 #include "engine/listings/EtapasListadosEspaciales.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/loads/purlins/IMPRCOW.h"
+#include "engine/loads/runways/VIGCAWIN.h"
 #include "engine/shell/Arranque.h"
 #include "engine/shell/Despachador.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     motor::RegistraEtapasPlacas(servicios.etapas);
     motor::RegistraEtapasZapatas(servicios.etapas);
     motor::RegistraEtapasCorreas(servicios.etapas);
+    motor::RegistraEtapasVigaCarril(servicios.etapas);
     motor::RegistraEtapasEstabilidad(servicios.etapas);
     motor::RegistraEtapasComprobacionCTE(servicios.etapas);
     motor::RegistraEtapasMadera(servicios.etapas);

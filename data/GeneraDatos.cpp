@@ -7,6 +7,7 @@
 //   TRAZEL2.CFG   the engine's output settings (unit system, listing styles and switches)
 //   TRAZEL3.CFG   the main window's settings
 //   BRISVAN.CFG   the DXF drawing settings
+//   TENSIO0       reduced critical stresses of the runway girder's web buckling check
 //
 //   GeneraDatos <carpeta de tablas> <registro de trabajo>
 //
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/loads/runways/VIGCAWIN.h"
 #include "engine/shell/ConfiguracionSalida.h"
 #include "model/Configuracion.h"
 #include "model/Materiales.h"
@@ -53,6 +55,7 @@ int main(int argc, char** argv)
         bien = TTrazelCFG().Graba() && bien;
         bien = GrabaFicheroSeguro(tablas + motor::kFicheroTrazel2, motor::MENU1::TextoTrazelCFG(motor::ConfiguracionSalida{})) &&
                bien;
+        bien = GrabaFicheroSeguro(tablas + "TENSIO0", motor::VIGCAWIN::TextoTENSIO0()) && bien;
         fs::remove(argv[2]);
         if (!bien) {
             std::fprintf(stderr, "GeneraDatos: no se pudieron escribir los ficheros en %s\n", carpeta.c_str());

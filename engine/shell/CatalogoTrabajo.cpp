@@ -54,15 +54,15 @@ constexpr std::array kCatalogo{
     FichaFichero{REACIO, "REACIO", P, X, TX, 0, "reacciones"},
     FichaFichero{RESULZAP, "RESULZAP", P, X, TX, 0, "resultados de zapatas"},
     FichaFichero{BARVIE, "BARVIE", P, X, AL, kLargoViento, "viento de una barra, cinco reales"},
-    FichaFichero{VCDATOS1, "VCDATOS1", P, X, TX, 0, "viga carril"},
-    FichaFichero{VCNUDOS1, "VCNUDOS1", P, X, TX, 0, "viga carril"},
-    FichaFichero{VCBAR1, "VCBAR1", P, X, TX, 0, "viga carril"},
-    FichaFichero{VCCARBA1, "VCCARBA1", P, X, TX, 0, "viga carril"},
-    FichaFichero{VCESFUE1, "VCESFUE1", P, X, TX, 0, "viga carril"},
-    FichaFichero{VCCARNU1, "VCCARNU1", P, X, TX, 0, "viga carril"},
-    FichaFichero{VCMATRI3, "VCMATRI3", P, X, TX, 0, "viga carril"},
-    FichaFichero{VCMOMEN1, "VCMOMEN1", P, X, TX, 0, "viga carril"},
-    FichaFichero{VCMOMENT, "VCMOMENT", P, X, TX, 0, "viga carril"},
+    FichaFichero{VCDATOS1, "VCDATOS1", P, K, TX, 0, "viga carril, .0 o número de vano"},
+    FichaFichero{VCNUDOS1, "VCNUDOS1", P, K, TX, 0, "viga carril, .0 o número de vano"},
+    FichaFichero{VCBAR1, "VCBAR1", P, K, TX, 0, "viga carril, .0 o número de vano"},
+    FichaFichero{VCCARBA1, "VCCARBA1", P, K, TX, 0, "viga carril, .0 o número de vano"},
+    FichaFichero{VCESFUE1, "VCESFUE1", P, K, TX, 0, "viga carril, .0 o número de vano"},
+    FichaFichero{VCCARNU1, "VCCARNU1", P, K, TX, 0, "viga carril, .0 o número de vano"},
+    FichaFichero{VCMATRI3, "VCMATRI3", P, K, TX, 0, "viga carril, .0 o número de vano"},
+    FichaFichero{VCMOMEN1, "VCMOMEN1", P, K, TX, 0, "viga carril, .0 o número de vano"},
+    FichaFichero{VCMOMENT, "VCMOMENT", P, K, TX, 0, "viga carril, .0 o número de vano"},
     FichaFichero{VCCOVICA, "VCCOVICA", P, X, TX, 0, "viga carril"},
     FichaFichero{VCTENSIO, "VCTENSIO", P, X, TX, 0, "viga carril"},
     FichaFichero{VCBART, "VCBART", P, X, TX, 0, "viga carril"},
@@ -112,6 +112,7 @@ constexpr std::array kCatalogo{
     FichaFichero{MOMEN1Y, "MOMEN1Y", P, X, AL, 168, "envolvente de momentos My"},
     FichaFichero{MOMEN1Z, "MOMEN1Z", P, X, AL, 168, "envolvente de momentos Mz"},
     FichaFichero{FUEGO, "FUEGO", P, X, TX, 0, "datos de fuego del modelo (3 enteros)"},
+    FichaFichero{TENSIO0, "TENSIO0", T, F, TX, 0, "pandeo de almas de la viga carril, 32 filas de 7"},
 };
 
 constexpr bool EnOrden() {
@@ -119,7 +120,7 @@ constexpr bool EnOrden() {
         if (static_cast<size_t>(kCatalogo[i].fichero) != i) return false;
     return true;
 }
-static_assert(EnOrden() && kCatalogo.size() == static_cast<size_t>(FUEGO) + 1);
+static_assert(EnOrden() && kCatalogo.size() == static_cast<size_t>(TENSIO0) + 1);
 
 bool SoloCifras(std::string_view s, bool signo) {
     if (signo && !s.empty() && s[0] == '-') s.remove_prefix(1);

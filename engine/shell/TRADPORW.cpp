@@ -416,7 +416,8 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
         if (fs::exists(c.Ruta(FicheroTrabajo::GRUA)) && Recorta(nave[16]) == "S" && LeeNumero(nave[21]) != 0) {
             DatosGruaCarril grua;
             SIMPLIF::LeeDatosGruaCarril(c, grua);
-            if (grua.VALORES[6] < 1 || grua.VALORES[6] > 6)
+            // Type 0 designs all six girder types, 1 to 6 that type alone.
+            if (grua.VALORES[6] < 0 || grua.VALORES[6] > 6)
                 hallazgo(" No esta bien definido el tipo de viga carril. Revisela.");
         }
         AjustaVigaCarril(c);

@@ -301,13 +301,13 @@ void AjustaVigaCarril(ContextoTrabajo& c) {
     SIMPLIF::LeeDatosGruaCarril(c, g);
     DatosCDatos5 d;
     SIMPLIF::LEE_C_DATOS5(c, d);
-    const float posicion12 = d.REALES2[2];
     const auto& v = g.VALORES;
     const DatosGenerales& gen = c.generales;
     d.REALES1 = {std::min(8.0f, static_cast<float>(LeeNumero(nave[5]))), static_cast<float>(LeeNumero(nave[2])), v[5],
                  v[0], v[1], v[2], v[4]};
     d.ENTEROS1 = g.PAREJA;
-    d.REALES2 = {1.1f, v[3], 0.01f, v[6], posicion12};
+    // Value 14, the girder weight, is 0 until a girder stage of this calculation stores one.
+    d.REALES2 = {1.1f, v[3], 0.01f, v[6], 0.0f};
     d.TEXTOS1 = {gen.CC1, gen.CC2, gen.CC3};
     d.ENTERO2 = static_cast<int16_t>(MENU1::DaLineasPorPagina(c));
     d.REALES3 = {gen.CC5, static_cast<float>(gen.CC6), gen.CC7, gen.CC8, gen.CC9};

@@ -56,9 +56,10 @@ TEST_F(FicheroE2E, UnModeloSinClavesDesconocidasNoDejaErrorLog) {
 }
 
 TEST_F(FicheroE2E, UnCalculoQueNoTerminaDejaElModeloDelUsuarioIntacto) {
-    // The beam is timber and the hall has a crane runway: the run goes through
+    // The beam is timber and the hall has a crane runway whose girder steel
+    // names row 2 of the materials library, the timber: the run goes through
     // the analysis, the listings, the member checks, base plates, footings and
-    // purlins, and stops at the runway, not built yet, midway through the road.
+    // purlins, and stops at the runway with a data error, midway through the road.
     const std::string madera = std::string(e2e::kAceroS275) +
                                "MATERIAL\r\n   DESCRIPCION,Madera\r\n   TIPOMATERIAL,2\r\n   CODIGO,2\r\n"
                                "   MODULOELASTICIDAD,116000\r\n   MODULOELASTICIDADCARACTERISTICO,94000\r\n"
@@ -69,8 +70,9 @@ TEST_F(FicheroE2E, UnCalculoQueNoTerminaDejaElModeloDelUsuarioIntacto) {
     const std::string modelo = e2e::PorticoAcero("2", "SSSSSSSSSSSSSSSNNN", e2e::NaveConVigaCarril());
     pruebas::EscribeBytes(Usuario("portico.RFI"), "resultados anteriores\r\n");
     const Salida s = Calcula("portico.kse", modelo);
-    EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo();
-    EXPECT_NE(s.errores.find("La etapa GENCARVC todav"), std::string::npos) << s.Todo();
+    EXPECT_EQ(s.estado, 1) << s.Todo();
+    EXPECT_NE(s.errores.find("Datos de la viga carril: el material n"), std::string::npos) << s.Todo();
+    EXPECT_NE(s.errores.find("no es un acero"), std::string::npos) << s.Todo();
     EXPECT_TRUE(fs::exists(programa / "RESULTAD.20")) << s.Todo();
     // Byte for byte the user's file, and nothing new beside it.
     EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);

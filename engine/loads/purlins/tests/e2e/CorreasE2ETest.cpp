@@ -61,7 +61,7 @@ std::string BloquesNave(const Nave& n, const Viento& v, bool grua) {
                  {{"NUMERO", "0"}, {"EXISTE", "1"}, {"LUZ", "5.5"}, {"POTENCIA", "5"}, {"LONGITUDVANO", n.luz},
                   {"NUMEROVANOS", n.vanos}, {"CARGAMAYOR", "3.2"}, {"CARGAMENOR", "1.1"}, {"DISTANCIARUEDAS", "2.5"},
                   {"COEFICIENTEIMPACTO", "1.25"}, {"COEFICIENTEEMPUJE", "0.1"}, {"FLECHA", "750"}, {"CLASE", "1"},
-                  {"TIPO", "1"}, {"CALIDAD", "2"}, {"HIPOTESISCARGAVIGACARRIL", "5"}});
+                  {"TIPO", "1"}, {"CALIDAD", "1"}, {"HIPOTESISCARGAVIGACARRIL", "5"}});
     return m.Texto();
 }
 

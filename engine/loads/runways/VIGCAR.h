@@ -1,0 +1,66 @@
+// The crane runway beam: stage "GENCARVC" turns the runway record into a
+// continuous beam over the frames with the girder's own weight and a wheel
+// pair at 21 positions at most; stage "VECVC" analyses it by the displacement
+// method (the plane frame's band solver, every position one load column),
+// forms the factored moments and shears of the first two spans at tenths of
+// the span, the deflection in units of the limit L/N and the reactions of the
+// first two supports. Units: t, m, t·m; E = 21·10⁶ t/m².
+#pragma once
+
+#include "engine/loads/runways/VIGCAWIN.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace motor {
+namespace VIGCAR {
+
+inline constexpr double kE = 21000000;  // t/m²
+
+// Number of crane steps S: 20, fewer when the wheel pair would leave the
+// beam; below 0 when the wheels are farther apart than the runway is long.
+int PasosGrua(int vanos, double L, double a);
+
+// The beam model as GENCARVC writes it.
+struct ModeloViga {
+    VIGCAWIN::Valores celdas, nudos, barras, cargas;
+};
+// Checks the runway data (a data error ends the run) and builds the model;
+// `fy` (kp/cm²) is the girder steel's yield stress.
+ModeloViga ConstruyeModelo(const VIGCAWIN::DatosViga& d, float fy);
+
+// Result of the analysis of the model.
+using Bloque = std::array<double, VIGCAWIN::kHipotesisVC>;
+struct EsfuerzosBarra {
+    Bloque NA{}, VA{}, MA{}, NB{}, VB{}, MB{};
+};
+struct Analisis {
+    std::vector<EsfuerzosBarra> barras;      // end forces per bar and load case (fixed-end values before solving)
+    std::vector<std::vector<double>> u;      // [load case][3n + d] node displacements
+    double errorEquilibrio = 0;
+    int semibanda = 1;                       // D: largest node difference over the bars
+};
+// Fixed-end forces, stiffness and solution of every load case; member end forces.
+Analisis Analiza(const ModeloViga& m);
+
+// Moments and shears of one span at its eleven sections for every load case.
+struct SeccionesVano {
+    std::vector<std::array<double, 11>> M, V;  // [load case][section]
+    double L = 0, EI = 0;
+};
+SeccionesVano Secciones(const ModeloViga& m, const Analisis& a, int barra);
+
+// Mid-span deflection of the span in units of its limit L/N: own weight plus the
+// worst crane position, by the unit load summed over the eleven sections.
+double FlechaRelativa(const SeccionesVano& s, double N);
+
+// Factored combination c: 1.5·(own weight + crane position c + 1).
+double Coeficiente(int c, int h);
+
+// The stages.
+std::string GENCARGVC(ContextoTrabajo& c);
+std::string VECVC(ContextoTrabajo& c);
+
+}  // namespace VIGCAR
+}  // namespace motor

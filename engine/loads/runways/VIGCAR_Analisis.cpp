@@ -1,0 +1,420 @@
+// Stage "VECVC": the runway beam by the displacement method, its span forces,
+// deflection and reactions.
+#include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/listings/IMPRESWI.h"
+#include "engine/loads/runways/VIGCAR.h"
+#include "engine/shell/SIMPLIF.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace motor {
+namespace VIGCAR {
+
+using namespace VIGCAWIN;
+using namespace LISTADOSPORTICO;
+
+namespace {
+
+constexpr double kApoyo = 1e20;
+constexpr int NHmax = static_cast<int>(kHipotesisVC);
+
+struct Barra {
+    int i = 0, j = 0;
+    double EA = 0, EI = 0, L = 0, s = 0, c = 0;
+};
+
+Barra LeeBarra(const Valores& v, int b) {
+    Barra r;
+    const double codigo = V(v, 7 * b);
+    r.i = static_cast<int>(std::floor(codigo));
+    r.j = static_cast<int>(std::floor(1000 * (codigo - r.i) + 0.1));
+    r.EA = V(v, 7 * b + 1);
+    r.EI = V(v, 7 * b + 2);
+    r.L = V(v, 7 * b + 3);
+    r.s = V(v, 7 * b + 4);
+    r.c = V(v, 7 * b + 5);
+    return r;
+}
+
+struct Carga {
+    int barra = 0, hipotesis = 0;  // hypothesis index from 0
+    bool puntual = false;
+    double P = 0, alfa = 0, a = 0;
+};
+
+// code = bar + hypothesis/100 + kind/1000 as a single.
+Carga LeeCarga(const Valores& v, int k) {
+    Carga r;
+    const double x = static_cast<float>(V(v, 5 * k));
+    r.barra = static_cast<int>(std::floor(x));
+    r.hipotesis = static_cast<int>(std::floor(100 * (x - std::floor(x)) + 0.051)) - 1;
+    const int clase = static_cast<int>(std::floor(10 * (100 * x - std::floor(100 * x + 0.001)) + 0.1));
+    r.puntual = clase != 0;
+    r.P = V(v, 5 * k + 1);
+    r.alfa = V(v, 5 * k + 2) * 0.0174532925;
+    r.a = V(v, 5 * k + 3);
+    return r;
+}
+
+[[noreturn]] void FueraDeRango(int linea) { throw ErrorMotor("VECVC", CodigoError::FueraDeRango, linea); }
+
+struct Cuentas {
+    int NB, NN, NH, ultima;
+};
+Cuentas LeeCuentas(const Valores& celdas) {
+    Cuentas k{static_cast<int>(V(celdas, 1)), static_cast<int>(V(celdas, 2)), static_cast<int>(V(celdas, 4)),
+              static_cast<int>(V(celdas, 5))};
+    if (k.NB < 1 || k.NB > kBarrasVC) FueraDeRango(1);
+    if (k.NN < 2 || 3 * k.NN > static_cast<int>(kGradosVC) || 6 * k.NN > static_cast<int>(kValoresNudos)) FueraDeRango(2);
+    if (k.NH < 1 || k.NH > NHmax) FueraDeRango(4);
+    if (k.ultima < -1 || k.ultima >= kCargasVC) FueraDeRango(5);
+    return k;
+}
+
+}  // namespace
+
+double Coeficiente(int c, int h) { return h == 0 || (c < NHmax - 1 && h == c + 1) ? 1.5 : 0.0; }
+
+Analisis Analiza(const ModeloViga& m) {
+    const Cuentas k = LeeCuentas(m.celdas);
+    Analisis r;
+    r.barras.assign(static_cast<size_t>(k.NB), EsfuerzosBarra{});
+    std::vector<Barra> barras;
+    for (int b = 0; b < k.NB; ++b) {
+        Barra x = LeeBarra(m.barras, b);
+        if (x.i < 0 || x.j <= x.i || x.j >= k.NN || !(x.L > 0) || !(x.EI > 0) || !(x.EA > 0)) FueraDeRango(10 + b);
+        barras.push_back(x);
+        r.semibanda = std::max(r.semibanda, x.j - x.i);
+    }
+
+    // Fixed-end forces per load case (a point load P at a, b = L − a; a uniform load over the bar).
+    for (int q = 0; q <= k.ultima; ++q) {
+        const Carga w = LeeCarga(m.cargas, q);
+        if (w.barra < 0 || w.barra >= k.NB || w.hipotesis < 0 || w.hipotesis >= k.NH) FueraDeRango(20);
+        const double L = barras[w.barra].L;
+        const double Pc = w.P * std::cos(w.alfa), Ps = w.P * std::sin(w.alfa);
+        EsfuerzosBarra& e = r.barras[w.barra];
+        const int h = w.hipotesis;
+        if (w.puntual) {
+            const double a = w.a, b = L - a;
+            const double NA = Ps * b / L, VA = Pc * b * b * (L + 2 * a) / (L * L * L);
+            e.NA[h] += NA;
+            e.VA[h] += VA;
+            e.MA[h] += -Pc * a * b * b / (L * L);
+            e.NB[h] += NA - Ps;
+            e.VB[h] += VA - Pc;
+            e.MB[h] += Pc * a * a * b / (L * L);
+        } else {
+            e.NA[h] += Ps * L / 2;
+            e.VA[h] += Pc * L / 2;
+            e.MA[h] += -Pc * L * L / 12;
+            e.NB[h] -= Ps * L / 2;
+            e.VB[h] -= Pc * L / 2;
+            e.MB[h] += Pc * L * L / 12;
+        }
+    }
+
+    // Node loads: the fixed-end forces turned to global axes, reversed.
+    const int neq = 3 * k.NN;
+    std::vector<std::vector<double>> cargas(static_cast<size_t>(k.NH), std::vector<double>(static_cast<size_t>(neq), 0.0));
+    for (int b = 0; b < k.NB; ++b) {
+        const Barra& x = barras[b];
+        const EsfuerzosBarra& e = r.barras[b];
+        for (int h = 0; h < k.NH; ++h) {
+            auto& f = cargas[h];
+            f[3 * x.i] += x.c * e.NA[h] - x.s * e.VA[h];
+            f[3 * x.i + 1] += x.c * e.VA[h] + x.s * e.NA[h];
+            f[3 * x.i + 2] += e.MA[h];
+            f[3 * x.j] += x.s * e.VB[h] - x.c * e.NB[h];
+            f[3 * x.j + 1] += -(x.c * e.VB[h] + x.s * e.NB[h]);
+            f[3 * x.j + 2] += e.MB[h];
+        }
+    }
+
+    // Stiffness in band storage (upper band row by row), every bar's block added.
+    MATPORW::MatrizBanda K;
+    K.neq = neq;
+    K.bw = 3 * (1 + r.semibanda);
+    K.a.assign(static_cast<size_t>(neq) * K.bw, 0.0);
+    auto suma = [&](int f, int col, double v) {
+        if (col < f) std::swap(f, col);
+        K.K(f, col - f) += v;
+    };
+    for (const Barra& x : barras) {
+        const double A = x.EA, I = x.EI, L = x.L, s = x.s, c = x.c;
+        const double L2 = L * L, L3 = L2 * L;
+        const int ui = 3 * x.i, vi = ui + 1, ti = ui + 2, uj = 3 * x.j, vj = uj + 1, tj = uj + 2;
+        const double kuu = A * c * c / L + 12 * I * s * s / L3, kuv = s * c * (A / L - 12 * I / L3);
+        const double kvv = A * s * s / L + 12 * I * c * c / L3;
+        for (auto [u, v, t, signo] : {std::tuple{ui, vi, ti, 1.0}, std::tuple{uj, vj, tj, -1.0}}) {
+            suma(u, u, kuu);
+            suma(u, v, kuv);
+            suma(u, t, signo * 6 * I * s / L2);
+            suma(v, v, kvv);
+            suma(v, t, -signo * 6 * I * c / L2);
+            suma(t, t, 4 * I / L);
+        }
+        suma(ui, uj, -kuu);
+        suma(ui, vj, -kuv);
+        suma(ui, tj, 6 * I * s / L2);
+        suma(vi, uj, -kuv);
+        suma(vi, vj, -kvv);
+        suma(vi, tj, -6 * I * c / L2);
+        suma(ti, uj, -6 * I * s / L2);
+        suma(ti, vj, 6 * I * c / L2);
+        suma(ti, tj, 2 * I / L);
+    }
+    // Supports: hundreds x, tens y, units rotation; 1 fixed, 0 free.
+    for (int n = 0; n < k.NN; ++n) {
+        const int codigo = static_cast<int>(std::lround(V(m.nudos, 6 * n + 2)));
+        const int digitos[3] = {codigo / 100 % 10, codigo / 10 % 10, codigo % 10};
+        for (int g = 0; g < 3; ++g) {
+            if (digitos[g] == 1) K.K(3 * n + g, 0) = kApoyo;
+            else if (digitos[g] != 0)
+                ErrorDato("el apoyo del nudo " + std::to_string(n + 1) + " (código " + std::to_string(codigo) +
+                          ") no es fijo ni libre: la viga carril no admite apoyos elásticos.");
+        }
+    }
+
+    r.u = cargas;
+    const ECUPORW::ResultadoSolucion sol = ECUPORW::Resuelve(K, r.u);
+    if (sol.mecanismo) ErrorDato("la viga carril es un mecanismo: " + ECUPORW::TextoMecanismo(sol.ecuacion) + ".");
+    r.errorEquilibrio = sol.errorEquilibrio;
+
+    // Member end forces: stiffness times the end displacements less the fixed-end values.
+    for (int b = 0; b < k.NB; ++b) {
+        const Barra& x = barras[b];
+        EsfuerzosBarra& e = r.barras[b];
+        const double EI = x.EI, L = x.L;
+        for (int h = 0; h < k.NH; ++h) {
+            const auto& u = r.u[h];
+            const double wi = u[3 * x.i + 1] * x.c - u[3 * x.i] * x.s, wj = u[3 * x.j + 1] * x.c - u[3 * x.j] * x.s;
+            const double ti = u[3 * x.i + 2], tj = u[3 * x.j + 2];
+            const double V = 12 * EI / (L * L * L) * (wi - wj) - 6 * EI / (L * L) * (ti + tj);
+            e.VA[h] = V - e.VA[h];
+            e.MA[h] = -6 * EI / (L * L) * wi + 4 * EI / L * ti + 6 * EI / (L * L) * wj + 2 * EI / L * tj - e.MA[h];
+            e.VB[h] = V - e.VB[h];
+            e.MB[h] = -6 * EI / (L * L) * wi + 2 * EI / L * ti + 6 * EI / (L * L) * wj + 4 * EI / L * tj - e.MB[h];
+        }
+    }
+    return r;
+}
+
+SeccionesVano Secciones(const ModeloViga& m, const Analisis& a, int barra) {
+    const Cuentas k = LeeCuentas(m.celdas);
+    const Barra x = LeeBarra(m.barras, barra);
+    SeccionesVano s;
+    s.L = x.L;
+    s.EI = x.EI;
+    s.M.assign(static_cast<size_t>(k.NH), {});
+    s.V.assign(static_cast<size_t>(k.NH), {});
+    const EsfuerzosBarra& e = a.barras[barra];
+    for (int h = 0; h < k.NH; ++h)
+        for (int j = 0; j < 11; ++j) {
+            const double xs = j * x.L / 10;
+            double M0 = 0, V0 = 0;
+            for (int q = 0; q <= k.ultima; ++q) {
+                const Carga w = LeeCarga(m.cargas, q);
+                if (w.barra != barra || w.hipotesis != h) continue;
+                const double P = w.P * std::cos(w.alfa);
+                if (!w.puntual) {
+                    M0 -= P * xs * xs / 2;
+                    V0 += P * xs;
+                } else if (xs > w.a + 1e-6 * x.L) {  // a wheel at the section enters from the next one on
+                    M0 -= P * (xs - w.a);
+                    V0 += P;
+                }
+            }
+            s.M[h][j] = M0 - e.MA[h] - e.VA[h] * xs;
+            s.V[h][j] = V0 + e.VA[h];
+        }
+    return s;
+}
+
+double FlechaRelativa(const SeccionesVano& s, double N) {
+    // δ = Σ M·m·Δx/EI with the unit load's m = x/2 on the first half (m).
+    std::vector<double> D(s.M.size(), 0.0);
+    for (size_t h = 0; h < s.M.size(); ++h)
+        for (int j = 0; j <= 10; ++j) D[h] += (j <= 5 ? j : 10 - j) * s.L * s.L * s.M[h][j] / (200 * s.EI);
+    double Dmax = 0;
+    for (size_t h = 1; h < D.size(); ++h) Dmax = std::max(Dmax, D[h]);
+    return ((D.empty() ? 0 : D[0]) + Dmax) * N / s.L;
+}
+
+namespace {
+
+// Displayed value: rounded down to hundredths in the listing's force unit; the
+// round-off of a zero (a moment over an end support) shows as 0, not −.01.
+double R(double F, double v) {
+    const double x = F * v * 100;
+    return std::fabs(x) < 1e-6 ? 0.0 : std::floor(x) / 100;
+}
+
+void EscribeBloques(const ContextoTrabajo& c, FicheroTrabajo f, int b, const std::vector<std::array<double, 11>>& M,
+                    const std::vector<std::array<double, 11>>& V) {
+    Valores v;
+    v.reserve(2 * kHipotesisVC * 11);
+    for (const auto* t : {&M, &V})
+        for (size_t k = 0; k < kHipotesisVC; ++k)
+            for (int j = 0; j < 11; ++j) v.push_back(k < t->size() ? (*t)[k][j] : 0.0);
+    Graba(c, f, b, v, "VECVC");
+}
+
+}  // namespace
+
+std::string VECVC(ContextoTrabajo& c) {
+    return EjecutaEtapaViga("VECVC", [&]() -> std::string {
+        Etapa e = Inicia(c, "Vigas carril. Programa 2");
+        ModeloViga m;
+        m.celdas = Lee(c, FicheroTrabajo::VCDATOS1, 0, kCeldasVC, "VECVC");
+        m.barras = Lee(c, FicheroTrabajo::VCBAR1, 0, kValoresBarras, "VECVC");
+        m.cargas = Lee(c, FicheroTrabajo::VCCARBA1, 0, kValoresCargas, "VECVC");
+        m.nudos = Lee(c, FicheroTrabajo::VCNUDOS1, 0, kValoresNudos, "VECVC");
+        Valores& celdas = m.celdas;
+        const Cuentas k = LeeCuentas(celdas);
+        const int NC = static_cast<int>(V(celdas, 6));
+        if (NC < 0 || NC > NHmax) FueraDeRango(6);
+        const double empuje = V(celdas, 85), N = V(celdas, 79);
+        const int pase = static_cast<int>(V(celdas, 36));
+
+        analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 3");
+        analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 4");
+        const Analisis a = Analiza(m);
+        celdas[37] = a.semibanda;
+
+        // End forces of every bar, node displacements.
+        for (int b = 0; b < k.NB; ++b) {
+            const EsfuerzosBarra& x = a.barras[b];
+            Valores v;
+            for (const Bloque* t : {&x.NA, &x.VA, &x.MA, &x.NB, &x.VB, &x.MB}) v.insert(v.end(), t->begin(), t->end());
+            Graba(c, FicheroTrabajo::VCESFUE1, b, v, "VECVC");
+        }
+        Valores u(kGradosVC * kHipotesisVC, 0.0);
+        for (int g = 0; g < 3 * k.NN; ++g)
+            for (int h = 0; h < k.NH; ++h) u[g * kHipotesisVC + h] = a.u[h][g];
+        Graba(c, FicheroTrabajo::VCCARNU1, 0, u, "VECVC");
+
+        analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 5");
+        // One file per bar from here on.
+        for (int b = 0; b < kBarrasVC; ++b)
+            Graba(c, FicheroTrabajo::VCBAR1, b, Valores(m.barras.begin() + 7 * b, m.barras.begin() + 7 * b + 7), "VECVC");
+
+        const bool lista = V(celdas, 99) == 0 || pase == 2 || V(celdas, 71) == 1 || V(celdas, 72) == 1 ||
+                           V(celdas, 73) == 1 || V(celdas, 74) == 1 || V(celdas, 75) == 1;
+        const float F = e.FactorFuerza();
+        const std::string& u_ = e.UnidadFuerza();
+        Saltos(3);
+        const int vanos = k.NB < 2 ? 1 : 2;
+        for (int b = 0; b < vanos; ++b) {
+            const SeccionesVano s = Secciones(m, a, b);
+            std::vector<std::array<double, 11>> MOM(NC), SH(NC), MT(NC), ST(NC);
+            for (int j = 0; j < 11; ++j)
+                for (int cc = 0; cc < NC; ++cc)
+                    for (int h = 0; h < k.NH; ++h) {
+                        const double f = Coeficiente(cc, h);
+                        MOM[cc][j] += f * s.M[h][j];
+                        SH[cc][j] += f * s.V[h][j];
+                        if (pase != 2 && h >= 1) {
+                            MT[cc][j] += f * empuje * s.M[h][j];
+                            ST[cc][j] += f * empuje * s.V[h][j];
+                        }
+                    }
+            celdas[110 + b] = FlechaRelativa(s, N);
+
+            const Barra x = LeeBarra(m.barras, b);
+            if (lista) {
+                Saltos(2);
+                IMPRESWI::Media();
+                TextoEn(12, "Esfuerzos Vano n\xA3mero:" + Str(b + 1));
+                Saltos(2);
+                double Mmax = 0;
+                int seccion = 0;
+                for (int j = 1; j <= 9; ++j) {
+                    double mj = -100000;
+                    for (int cc = 0; cc < NC; ++cc) mj = std::max(mj, MOM[cc][j]);
+                    if (mj > Mmax) {
+                        Mmax = mj;
+                        seccion = j;
+                    }
+                }
+                double M0 = 100000, M10 = 100000, V0 = 100000, V10 = -100000;
+                for (int cc = 0; cc < NC; ++cc) {
+                    M0 = std::min(M0, MOM[cc][0]);
+                    M10 = std::min(M10, MOM[cc][10]);
+                    V0 = std::min(V0, SH[cc][0]);
+                    V10 = std::max(V10, SH[cc][10]);
+                }
+                IMPRESWI::Pequena();
+                TextoEn(8, "MOMENTO MAX.:" + Str(R(F, Mmax)) + " " + u_ + "m.  en la seccion " + Str(seccion));
+                Saltos(2);
+                if (b == 0) {
+                    TextoEn(8, "MOMENTO EN EL APOYO ," + Str(x.i + 1) + " : " + Str(R(F, M0)) + " " + u_ + "m.");
+                    TextoEn(53, "MOMENTO EN EL APOYO ," + Str(x.j + 1) + " : " + Str(R(F, M10)) + " " + u_ + "m.");
+                    Saltos(2);
+                    TextoEn(8, "ESF. CORTANTE APOYO ," + Str(x.i + 1) + " :" + Str(R(F, V0)) + " " + u_);
+                    TextoEn(43, "ESF. CORTANTE APOYO ," + Str(x.j + 1) + " :" + Str(R(F, V10)) + " " + u_);
+                    IMPRESWI::SaltaLinea();
+                } else {
+                    TextoEn(8, "MOMENTO EN EL APOYO ," + Str(x.i + 1) + " : " + Str(R(F, M0)) + " " + u_ + "m.");
+                    TextoEn(43, "     ESF. CORTANTE APOYO ," + Str(x.i + 1) + " : " + Str(R(F, V0)) + u_);
+                    IMPRESWI::SaltaLinea();
+                }
+            }
+            EscribeBloques(c, FicheroTrabajo::VCMOMEN1, b, MOM, SH);
+            if (pase < 2) EscribeBloques(c, FicheroTrabajo::VCMOMENT, b, MT, ST);
+        }
+        Graba(c, FicheroTrabajo::VCDATOS1, 0, celdas, "VECVC");
+
+        // Reactions of the first two supports under the unfactored combinations.
+        analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 6");
+        std::vector<std::array<double, NHmax>> NF(2);
+        for (int b = 0; b < vanos; ++b) {
+            const Barra x = LeeBarra(m.barras, b);
+            const EsfuerzosBarra& f = a.barras[b];
+            for (int h = 0; h < k.NH; ++h) {
+                if (x.i < 2) NF[x.i][h] += x.s * f.NA[h] + x.c * f.VA[h];
+                if (x.j < 2) NF[x.j][h] += -(x.s * f.NB[h] + x.c * f.VB[h]);
+            }
+        }
+        Saltos(2);
+        IMPRESWI::Media();
+        TextoEn(12, "REACCIONES :");
+        Saltos(3);
+        for (int n = 0; n < 2; ++n) {
+            double Vmax = 0, Hmax = 0;
+            for (int cc = 0; cc < NC; ++cc) {
+                double Vc = 0, Hc = 0;
+                for (int h = 0; h < k.NH; ++h) {
+                    const double f = Coeficiente(cc, h) != 0 ? 1.0 : 0.0;
+                    Vc += f * NF[n][h];
+                    if (h >= 1) Hc += f * empuje * NF[n][h];
+                }
+                Vmax = std::max(Vmax, Vc);
+                Hmax = std::max(Hmax, Hc);
+            }
+            if (pase == 0) {
+                IMPRESWI::Pequena();
+                TextoEn(8, "Apoyo n\xA3mero:" + Str(n) + "    " + Str(R(F, Vmax)) + " " + u_ + "    " +
+                               Str(R(F, Hmax)) + " " + u_ + ". (empuje transversal)");
+                IMPRESWI::SaltaLinea();
+            }
+        }
+        IMPRESWI::Pagina(false);
+        const std::string ultima = UltimaEtapa(celdas);
+        std::string siguiente = ultima;
+        if (ultima == "VECVC") {
+            IMPRESWI::CierraApartado(kApartado);
+            siguiente = EtapaTrasViga(c);
+        } else if (V(celdas, 71) == 1 || V(celdas, 72) == 1 || V(celdas, 73) == 1) {
+            siguiente = "TIPVC13";
+        } else if (V(celdas, 74) == 1 || V(celdas, 75) == 1) {
+            siguiente = "TIPVC45";
+        }
+        IMPRESWI::CierraImpresora();
+        return siguiente;
+    });
+}
+
+}  // namespace VIGCAR
+}  // namespace motor

@@ -1,0 +1,355 @@
+// The runway beam against closed forms of continuous beams and influence
+// lines, the runway data and model, the rolled table against the program's
+// section tables, and the pieces of the girder checks.
+#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/loads/runways/TIPVC13W.h"
+#include "engine/loads/runways/TIPVC45W.h"
+#include "engine/loads/runways/TIPVC6W.h"
+#include "engine/loads/runways/VIGCAR.h"
+#include "engine/shell/EstadoCalculo.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+using namespace motor;
+using namespace motor::VIGCAWIN;
+namespace fs = std::filesystem;
+
+namespace {
+
+DatosViga Datos(int vanos, float L, float Pmax, float Pmin, float a, int tipo = 3) {
+    DatosViga d;
+    d.r.REALES1 = {static_cast<float>(vanos), L, 750, Pmax, Pmin, a, 0.1f};
+    d.r.ENTEROS1 = {1, 5};
+    d.r.REALES2 = {1.1f, 1.25f, 0.01f, static_cast<float>(tipo), 0};
+    return d;
+}
+
+// A beam of `vanos` spans of L under the loads given (code, value, distance) and `hipotesis` load cases.
+VIGCAR::ModeloViga Viga(int vanos, double L, int hipotesis, std::initializer_list<std::array<double, 3>> cargas) {
+    VIGCAR::ModeloViga m = VIGCAR::ConstruyeModelo(Datos(vanos, static_cast<float>(L), 10, 10, 0), 2750);
+    m.cargas.assign(kValoresCargas, 0.0);
+    int k = 0;
+    for (const auto& c : cargas) {
+        m.cargas[5 * k] = static_cast<float>(c[0]);
+        m.cargas[5 * k + 1] = c[1];
+        m.cargas[5 * k + 3] = c[2];
+        ++k;
+    }
+    m.celdas[3] = m.celdas[4] = hipotesis;
+    m.celdas[5] = k - 1;
+    return m;
+}
+
+}  // namespace
+
+// Two equal spans: under g the support moment −gL²/8, reactions 3gL/8 and
+// 5gL/4; P at the middle of span 1: −3PL/32 over the support, −3P/32 at the far end.
+TEST(VigaCarrilAnalisis, DosVanosFormasCerradas) {
+    const double L = 6, g = 1, P = 1;
+    // Codes: bar + case/100 (+ 0.001 for a point load).
+    const auto m = Viga(2, L, 2, {{0.01, g, 0}, {1.01, g, 0}, {0.021, P, 3}});
+    const VIGCAR::Analisis a = VIGCAR::Analiza(m);
+    EXPECT_LT(a.errorEquilibrio, 1e-9);
+    const VIGCAR::SeccionesVano s0 = VIGCAR::Secciones(m, a, 0), s1 = VIGCAR::Secciones(m, a, 1);
+    EXPECT_NEAR(s0.M[0][10], -g * L * L / 8, 1e-6);
+    EXPECT_NEAR(s1.M[0][0], -g * L * L / 8, 1e-6);
+    EXPECT_NEAR(s0.M[0][5], g * L * L / 16, 1e-6);  // 3gL/8·L/2 − gL²/8
+    // Reactions: −VA is the upward force at a span's start, VB at its end.
+    EXPECT_NEAR(-a.barras[0].VA[0], 3 * g * L / 8, 1e-6);
+    EXPECT_NEAR(a.barras[0].VB[0] - a.barras[1].VA[0], 5 * g * L / 4, 1e-6);
+    EXPECT_NEAR(a.barras[1].VB[0], 3 * g * L / 8, 1e-6);
+    EXPECT_NEAR(s0.M[1][10], -3 * P * L / 32, 1e-6);
+    EXPECT_NEAR(a.barras[1].VB[1], -3 * P / 32, 1e-6);
+    EXPECT_NEAR(s0.M[1][5], 13 * P * L / 64, 1e-6);  // (P − 3P/32·… ) closed form 13PL/64
+    // Shear just past the load: R0 − P = 13P/32 − P.
+    EXPECT_NEAR(s0.V[1][6], -(13 * P / 32 - P), 1e-6);
+}
+
+// Three spans under g on span 1 alone: support moments −gL²/15 and gL²/60 (influence coefficients).
+TEST(VigaCarrilAnalisis, TresVanosCargaEnElPrimero) {
+    const double L = 5, g = 2;
+    const auto m = Viga(3, L, 1, {{0.01, g, 0}});
+    const VIGCAR::Analisis a = VIGCAR::Analiza(m);
+    const auto s0 = VIGCAR::Secciones(m, a, 0), s1 = VIGCAR::Secciones(m, a, 1);
+    EXPECT_NEAR(s0.M[0][10], -g * L * L / 15, 1e-6);
+    EXPECT_NEAR(s1.M[0][10], g * L * L / 60, 1e-6);
+}
+
+// One span of 6 m, wheels of 10 t 3 m apart, φ 1.25: five crane steps; the
+// absolute maximum 2P(L − a/2)²/(4L) = 1.6875·P is met on the tenth grid as
+// 1.68·P (wheels at 2.4 and 5.4 m); factored with the own weight 32.14 t·m.
+TEST(VigaCarrilAnalisis, UnVanoRuedasMoviles) {
+    const DatosViga d = Datos(1, 6, 10, 10, 3);
+    const VIGCAR::ModeloViga m = VIGCAR::ConstruyeModelo(d, 2750);
+    EXPECT_EQ(V(m.celdas, 6), 8);  // S = 5: six positions, eight combinations
+    const VIGCAR::Analisis a = VIGCAR::Analiza(m);
+    const VIGCAR::SeccionesVano s = VIGCAR::Secciones(m, a, 0);
+    const double P = 12.5, g = 1.1 * 6 * 10 * 15 / 1e4;
+    double envolvente = 0;
+    for (int c = 0; c < 8; ++c)
+        for (int j = 0; j <= 10; ++j) {
+            double M = 0;
+            for (size_t h = 0; h < s.M.size(); ++h) M += VIGCAR::Coeficiente(c, static_cast<int>(h)) * s.M[h][j];
+            envolvente = std::max(envolvente, M);
+        }
+    EXPECT_NEAR(envolvente, 1.5 * (1.68 * P + g * 2.4 * 3.6 / 2), 1e-5);  // loads held as singles
+    EXPECT_NEAR(envolvente, 32.14, 0.005);
+    EXPECT_LT(1.68 * P, 2 * P * std::pow(6 - 1.5, 2) / 24);  // the grid misses the absolute maximum by 0.44 %
+    // Support reaction: 18.75 (wheels at 0 and 3 m) + gL/2.
+    EXPECT_NEAR(-a.barras[0].VA[1] - a.barras[0].VA[0], 18.75 + g * 3, 1e-6);
+    // Deflection: EI·δ exact 78.17 t·m³ (wheels at 1.2 and 4.2 m: 6.12·P, own weight 5gL⁴/384);
+    // the eleven-section sum is 1.5 % above it: required I 47,208 cm⁴ against 46,530.
+    const double relativa = VIGCAR::FlechaRelativa(s, 750);
+    const double Ireq = relativa * 21000 * 1e8 / 21e6;
+    EXPECT_NEAR(Ireq, 47208, 15);
+    EXPECT_GT(Ireq, (6.12 * P + 5 * g * std::pow(6, 4) / 384) * 750 / 6 * 1e8 / 21e6);
+}
+
+// The wheel positions and the counts of the control cells.
+TEST(VigaCarrilModelo, PasosYCeldas) {
+    struct Caso {
+        int vanos;
+        double L, a;
+        int pasos;
+    } casos[] = {{3, 6, 3, 20}, {2, 6, 3, 15}, {1, 6, 3, 5}, {1, 6, 6, 0}, {1, 6, 6.5, -1}, {9, 6, 3, 20}};
+    for (const Caso& k : casos) EXPECT_EQ(VIGCAR::PasosGrua(k.vanos, k.L, k.a), k.pasos) << k.vanos << " " << k.a;
+
+    VIGCAR::ModeloViga m = VIGCAR::ConstruyeModelo(Datos(3, 6, 10, 5, 3), 2750);
+    EXPECT_EQ(V(m.celdas, 3), 22);
+    EXPECT_EQ(V(m.celdas, 4), 22);
+    EXPECT_EQ(V(m.celdas, 5), 44);
+    EXPECT_EQ(V(m.celdas, 6), 23);
+    EXPECT_EQ(V(m.nudos, 2), 110);
+    EXPECT_EQ(V(m.nudos, 8), 10);
+    EXPECT_NEAR(V(m.barras, 5), -1, 0);
+    // Position 10 (h 12): the first wheel at 6 m is on bar 0 at its end, not on bar 1 at 0.
+    const int k = 3 + 2 * 10;
+    EXPECT_NEAR(V(m.cargas, 5 * k), 0.121, 1e-6);
+    EXPECT_NEAR(V(m.cargas, 5 * k + 3), 6, 1e-6);
+    EXPECT_NEAR(V(m.cargas, 5 * k + 1), 12.5, 1e-6);
+    EXPECT_NEAR(V(m.cargas, 5 * k + 6), 6.25, 1e-6);  // the smaller wheel × φ
+
+    // Two spans: the last position puts the second wheel at the beam's end (bar 1, 6 m).
+    m = VIGCAR::ConstruyeModelo(Datos(2, 6, 10, 5, 3), 2750);
+    const int ultima = static_cast<int>(V(m.celdas, 5));
+    EXPECT_NEAR(V(m.cargas, 5 * ultima), 1.171, 1e-6);
+    EXPECT_NEAR(V(m.cargas, 5 * ultima + 3), 6, 1e-6);
+    // Nine spans count as eight.
+    EXPECT_EQ(V(VIGCAR::ConstruyeModelo(Datos(9, 6, 10, 5, 3), 2750).celdas, 1), 8);
+}
+
+TEST(VigaCarrilModelo, TiposYRangosDeLaVigaArmada) {
+    auto m = VIGCAR::ConstruyeModelo(Datos(1, 6, 10, 10, 3, 0), 2750);
+    for (int t = 71; t <= 76; ++t) EXPECT_EQ(V(m.celdas, t), 1) << t;
+    m = VIGCAR::ConstruyeModelo(Datos(1, 6, 10, 10, 3, 3), 2750);
+    EXPECT_EQ(V(m.celdas, 73), 1);
+    EXPECT_TRUE(std::isnan(m.celdas[71]) && std::isnan(m.celdas[76]) && std::isnan(m.celdas[131]));
+    // L 10 m, 10 t: web up to 125 cm (index 17), 15 mm (4), flange 78 cm² (18.4, index 14), angles to 140.13 (10).
+    m = VIGCAR::ConstruyeModelo(Datos(2, 10, 10, 10, 3, 6), 2750);
+    EXPECT_EQ(V(m.celdas, 131), 17);
+    EXPECT_EQ(V(m.celdas, 133), 4);
+    EXPECT_EQ(V(m.celdas, 135), 14);
+    EXPECT_EQ(V(m.celdas, 137), 10);
+    EXPECT_EQ(V(VIGCAR::ConstruyeModelo(Datos(2, 16, 10, 10, 3, 6), 2750).celdas, 131), 32);
+    EXPECT_EQ(V(VIGCAR::ConstruyeModelo(Datos(3, 3, 10, 10, 1, 6), 2750).celdas, 131), -1);
+}
+
+// Data that would give no beam or a division by zero stop the run with a Spanish message.
+TEST(VigaCarrilModelo, DatosErroneos) {
+    struct Caso {
+        DatosViga d;
+        const char* texto;
+    } casos[] = {
+        {Datos(1, 6, 10, 10, 6.5), "mayor que la longitud de la viga carril"},
+        {Datos(0, 6, 10, 10, 3), "no es al menos 1"},
+        {Datos(1, 0, 10, 10, 3), "no es positiva"},
+        {Datos(1, 6, 10, 10, 3, 7), "tipo de viga carril"},
+        {Datos(1, 6, 0, 0, 3), "cargas de las ruedas"},
+    };
+    casos[2].d.r.REALES1[1] = 0;
+    for (auto& k : casos) {
+        try {
+            VIGCAR::ConstruyeModelo(k.d, 2750);
+            ADD_FAILURE() << k.texto;
+        } catch (const ErrorArranque& x) {
+            EXPECT_NE(std::string(x.what()).find(k.texto), std::string::npos) << x.what();
+        }
+    }
+    DatosViga sinFlecha = Datos(1, 6, 10, 10, 3);
+    sinFlecha.r.REALES1[2] = 0;
+    EXPECT_THROW(VIGCAR::ConstruyeModelo(sinFlecha, 2750), ErrorArranque);
+    // A support code with a spring digit is refused.
+    VIGCAR::ModeloViga m = VIGCAR::ConstruyeModelo(Datos(1, 6, 10, 10, 3), 2750);
+    m.nudos[8] = 12;
+    EXPECT_THROW(VIGCAR::Analiza(m), ErrorArranque);
+}
+
+// Every row of the rolled table against the program's section tables (EN 10365).
+TEST(VigaCarrilLaminados, FilasComoLasTablasDelPrograma) {
+    struct Serie {
+        int tabla, primera, ultima;
+    } series[] = {{9, 0, 14}, {12, 15, 26}, {13, 27, 49}, {10, 50, 60}};
+    for (const Serie& s : series) {
+        CaracteristicasPerfil cp;
+        DatosSeriePerfil ds;
+        IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, s.tabla, cp, ds);
+        for (int i = s.primera; i <= s.ultima; ++i) {
+            const bool canal = i >= 50;
+            const double h = canal ? TIPVC13W::Upn(i).hc : TIPVC13W::Perfil(i).h;
+            int t = -1;
+            for (int k = 0; k < cp.NumeroTamanos; ++k)
+                if (std::abs(cp.Canto[k] - 10 * h) < 0.5) t = k;
+            ASSERT_GE(t, 0) << "fila " << i;
+            const double A = canal ? TIPVC13W::Upn(i).Ac : TIPVC13W::Perfil(i).A;
+            const double I = canal ? TIPVC13W::Upn(i).Ixc : TIPVC13W::Perfil(i).Ix;
+            const double Itabla = std::max(cp.InerciaY[t], cp.InerciaZ[t]);
+            EXPECT_NEAR(A, cp.Area[t], 0.006 * cp.Area[t] + 0.05) << "fila " << i << " área";
+            EXPECT_NEAR(I, Itabla, 0.012 * Itabla + 1) << "fila " << i << " inercia";
+            if (canal) {
+                const double Imin = std::min(cp.InerciaY[t], cp.InerciaZ[t]);
+                EXPECT_NEAR(TIPVC13W::Upn(i).Iyc, Imin, 0.02 * Imin + 0.5) << "fila " << i;
+            }
+        }
+    }
+}
+
+// An HEB alone: I = Ix, the top chord one flange; the girder of the one-span case is HEB 400.
+TEST(VigaCarrilLaminados, PropiedadesHEB) {
+    const TIPVC13W::PerfilI p = TIPVC13W::Perfil(41);
+    EXPECT_DOUBLE_EQ(p.Ix, 57680);
+    EXPECT_DOUBLE_EQ(p.A, 198.1);
+    const TIPVC13W::PropiedadesU q = TIPVC13W::Propiedades(p, {0, 0, 0, 0, 0, 0});
+    EXPECT_NEAR(q.s.Wi, 57680 / 20.0, 1e-9);
+    EXPECT_NEAR(q.s.Ic, 2.4 * 30 * 30 * 30 / 12, 1e-9);
+    EXPECT_NEAR(q.s.Ac, 72, 1e-9);
+    // T1 under 32.14 t·m: 1114 kp/cm².
+    EXPECT_EQ(std::floor(100000 * 32.1415 / q.s.Wi), 1114);
+    EXPECT_NEAR(std::floor(q.At) * 0.785, 155.43, 1e-9);
+}
+
+// A UPN on an IPN: the neutral axis rises by Ac·d/At; parallel axes.
+TEST(VigaCarrilLaminados, PropiedadesConUPN) {
+    const TIPVC13W::PerfilI p = TIPVC13W::Perfil(5);  // IPN 300
+    const TIPVC13W::PerfilU u = TIPVC13W::Upn(58);     // UPN 260
+    const TIPVC13W::PropiedadesU q = TIPVC13W::Propiedades(p, u);
+    const double d = 15 + 1.0 - 2.36, z = 48.3 * d / (69.0 + 48.3);
+    EXPECT_NEAR(q.z, z, 1e-9);
+    EXPECT_NEAR(q.s.I, 9800 + 317 + 69.0 * z * z + 48.3 * (d - z) * (d - z), 1e-6);
+    EXPECT_NEAR(q.B, 26, 1e-9);
+}
+
+// Angles: area 2t(2a − t), centroid from the back of a leg, beside the top flange.
+TEST(VigaCarrilLaminados, PropiedadesConAngulos) {
+    const TIPVC45W::PropiedadesL q = TIPVC45W::Propiedades(TIPVC13W::Perfil(19), 6);  // IPE 300 + L 80.8
+    const double e = 0.5 * (64 + 8 * 0.8 - 0.64) / (16 - 0.8);  // sharp corners: 2.29 (EN 10056 with radii 2.26)
+    EXPECT_NEAR(e, 2.26, 0.04);
+    EXPECT_NEAR(q.z, (15 - e) * 2 * 0.8 * 15.2 / q.At, 1e-9);
+    const double AI = 2 * 1.07 * 15 + 0.71 * (30 - 2 * 1.07);
+    EXPECT_NEAR(q.At, AI + 2 * 0.8 * 15.2, 1e-9);
+    EXPECT_NEAR(q.B, 15 + 16, 1e-9);
+}
+
+// Buckling coefficients of simply supported panels (EN 1993-1-5) and the web slenderness limit.
+TEST(VigaCarrilArmada, CoeficientesDeAbolladura) {
+    EXPECT_NEAR(TIPVC6W::KTau(1), 9.34, 1e-9);
+    EXPECT_NEAR(TIPVC6W::KTau(2), 6.34, 1e-9);
+    EXPECT_NEAR(TIPVC6W::KTau(0.5), 4 + 5.34 * 4, 1e-9);
+    EXPECT_NEAR(TIPVC6W::KSigmaFlexion(1), 23.9, 1e-9);
+    EXPECT_NEAR(TIPVC6W::KSigmaFlexion(0.5), 15.87 + 1.87 * 4 + 8.6 * 0.25, 1e-9);
+    EXPECT_NEAR(TIPVC6W::KSigmaRelacion(1), 23.88, 1e-9);
+    EXPECT_NEAR(TIPVC6W::KSigmaRelacion(0), 7.81, 1e-9);
+    EXPECT_NEAR(TIPVC6W::DaK7(2400), 0.013, 1e-7);
+    EXPECT_NEAR(TIPVC6W::DaK7(3600), 0.016, 1e-7);
+}
+
+// Stiffeners: L 6 m and a 100 cm web give 7 panels of 85.71 cm (α 0.857);
+// σE = π²E/[12(1 − ν²)]·(t/h)² with E 2.1·10⁶ kp/cm², ν 0.3.
+TEST(VigaCarrilArmada, PanelesYTensionDeEuler) {
+    const TablasArmada t = TablasVigaArmada();
+    const TIPVC6W::Armada g = TIPVC6W::Construye(t, {12, 2, 14, 4}, 6);  // web 100 × 10 mm, plate 18.4, L 80.8
+    EXPECT_EQ(g.paneles, 7);
+    EXPECT_NEAR(g.d, 85.714, 0.001);
+    EXPECT_NEAR(g.alfa, 0.857, 0.001);
+    const double pi = std::acos(-1.0);
+    EXPECT_NEAR(g.sigmaE, pi * pi * 2.1e6 / (12 * (1 - 0.09)) * std::pow(1.0 / 100, 2), 0.5);
+    EXPECT_NEAR(g.tauCi, g.sigmaE * (4 + 5.34 / (g.alfa * g.alfa)), 1e-9);
+    // Both flanges 40 × 1.8, the angles on the top one: the neutral axis rises.
+    EXPECT_GT(g.z, 0);
+    EXPECT_NEAR(g.At, 100 * 1.0 + 2 * 40 * 1.8 + 2 * (16 - 0.8) * 0.8, 1e-9);
+}
+
+// The reduced critical stress: elastic up to 0.8·fy, the Ostenfeld–Bleich
+// transition above it, never above fy; the table the installation ships gives it.
+TEST(VigaCarrilArmada, TablaTENSIO0) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "tensio0";
+    fs::create_directories(carpeta);
+    pruebas::EscribeBytes(carpeta / "TENSIO0", TextoTENSIO0());
+    ContextoTrabajo c;
+    c.carpetaTablas = carpeta.string() + "/";
+    const TablaTensiones t = LeeTENSIO0(c);
+    EXPECT_FLOAT_EQ(t.v[0][0], 1800);
+    EXPECT_FLOAT_EQ(t.v[31][0], 12500);
+    struct Caso {
+        float svki, fy, esperado, tolerancia;
+    } casos[] = {
+        {2100, 2750, 2100, 0},                                    // below 0.8·fy: elastic
+        {3000, 2750, 2750 * (1 - 0.16f * 2750 / 3000), 0.6f},     // a row: 2346.7
+        {3100, 2750, 2750 * (1 - 0.16f * 2750 / 3100), 8},        // between rows
+        {50000, 2750, 2750 * (1 - 0.16f * 2750 / 12500), 0.6f},   // beyond the table: its last row
+        {3000, 2800, 2750 * (1 - 0.16f * 2750 / 3000), 0.6f},     // the column of the steel below it
+        {4000, 3550, 3550 * (1 - 0.16f * 3550 / 4000), 0.6f},
+    };
+    for (const Caso& k : casos)
+        EXPECT_NEAR(TensionCriticaReducida(t, k.svki, k.fy), k.esperado, k.tolerancia) << k.svki << " " << k.fy;
+    EXPECT_FLOAT_EQ(TransicionOstenfeldBleich(2200, 2750), 2200);
+    EXPECT_NEAR(TransicionOstenfeldBleich(1e9f, 2750), 2750, 0.01);
+}
+
+TEST(VigaCarrilArmada, TablasYAreas) {
+    const TablasArmada t = TablasVigaArmada();
+    EXPECT_FLOAT_EQ(t.almas[17], 125);
+    EXPECT_FLOAT_EQ(AreaPlatabanda(18.4f), 72);
+    EXPECT_FLOAT_EQ(AreaPlatabanda(18.45f), 81);
+    EXPECT_NEAR(AreaAngulo(140.13f), 36.3, 1e-4);
+    EXPECT_NEAR(AreaAngulo(150.14f), 41.9, 1e-4);
+}
+
+// The end of the chain removes its own work files and nothing else; a link is
+// removed as a link at most, never what it points to.
+TEST(VigaCarrilFicheros, BorraSoloLosDeLaCadena) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "borravc";
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta / "proyecto");
+    ContextoTrabajo c;
+    c.carpetaProyecto = (carpeta / "proyecto").string() + "/";
+    for (const char* f : {"VCDATOS1.0", "VCBAR1.0", "VCBAR1.11", "VCESFUE1.1", "VCMOMENT.1", "VCCARNU1.0", "VCNOTAS.TXT",
+                          "DATOS1.20"})
+        pruebas::EscribeBytes(carpeta / "proyecto" / f, "1\r\n");
+    pruebas::EscribeBytes(carpeta / "ajeno", "del usuario\r\n");
+    fs::create_symlink(carpeta / "ajeno", carpeta / "proyecto" / "VCBAR1.3");
+    BorraFicherosVC(c);
+    for (const char* f : {"VCDATOS1.0", "VCBAR1.0", "VCBAR1.11", "VCESFUE1.1", "VCMOMENT.1", "VCCARNU1.0"})
+        EXPECT_FALSE(fs::exists(carpeta / "proyecto" / f)) << f;
+    EXPECT_TRUE(fs::exists(carpeta / "proyecto" / "VCNOTAS.TXT"));
+    EXPECT_TRUE(fs::exists(carpeta / "proyecto" / "DATOS1.20"));
+    EXPECT_EQ(pruebas::LeeBytes(carpeta / "ajeno"), "del usuario\r\n");
+}
+
+// VC files: one value a line, an unset value an empty line that reads as 0; a short file is an error.
+TEST(VigaCarrilFicheros, ValoresUnoPorLinea) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "valoresvc";
+    fs::create_directories(carpeta);
+    ContextoTrabajo c;
+    c.carpetaProyecto = carpeta.string() + "/";
+    Graba(c, FicheroTrabajo::VCBAR1, 2, {2.001, kSinValor, -1, 0.1}, "prueba");
+    EXPECT_EQ(pruebas::LeeBytes(carpeta / "VCBAR1.2"), "2.001\r\n\r\n-1\r\n0.1\r\n");
+    const Valores v = Lee(c, FicheroTrabajo::VCBAR1, 2, 4, "prueba");
+    EXPECT_EQ(v, (Valores{2.001, 0, -1, 0.1}));
+    EXPECT_THROW(Lee(c, FicheroTrabajo::VCBAR1, 2, 5, "prueba"), ErrorMotor);
+    EXPECT_THROW(Lee(c, FicheroTrabajo::VCBAR1, 7, 1, "prueba"), ErrorMotor);
+}

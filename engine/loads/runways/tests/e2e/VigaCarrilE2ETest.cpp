@@ -1,0 +1,190 @@
+// Crane runways end to end: the real engine calculates a steel portal of a
+// hall with a crane, runs the chain past the purlins into the runway stages
+// and on to the measurements, and the runway chapter, the runway record and
+// the measurement chapter are read back.
+#include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Grua {
+    const char* vanos;
+    const char* luz;
+    const char* pmax;
+    const char* pmin;
+    const char* distancia;
+    const char* tipo;
+};
+
+// The portal of the harness in a hall whose crane runway has the given data
+// (S275, material row 1); letter 15 "N" sends the chain from the runway to the
+// measurements, letter 16 "S" lists them.
+std::string Nave(const Grua& g, const std::string& opciones = "SSSSSSSSSSSSSSNSNN") {
+    e2e::ModeloKSE m;
+    m.Bloque("DATOS DE LA NAVE",
+             {{"TIPOSECCION", "12"}, {"SEPARACION", "1.2"}, {"LUZAPOYOS", g.luz}, {"FLECHACORREA", "200"},
+              {"TIRANTILLAS", "1"}, {"VANOS", g.vanos}, {"ALTURACUMBRERA", "5"}, {"ANGULOFALDONES", "20"},
+              {"ALTURAPAREDES", "4"}, {"LUZ", "20"}, {"PESOMATERIALCUBIERTA", "0.01"}, {"ALTITUD", "800"},
+              {"ZONAEOLICA", "X"}, {"SITUACION", "N"}, {"HUECOS", "S"}, {"POSICION", "T"}, {"MATERIALCORREA", "1"}});
+    m.Bloque("VIGACARRIL",
+             {{"NUMERO", "0"}, {"EXISTE", "1"}, {"LUZ", "5.5"}, {"POTENCIA", "10"}, {"LONGITUDVANO", g.luz},
+              {"NUMEROVANOS", g.vanos}, {"CARGAMAYOR", g.pmax}, {"CARGAMENOR", g.pmin}, {"DISTANCIARUEDAS", g.distancia},
+              {"COEFICIENTEIMPACTO", "1.25"}, {"COEFICIENTEEMPUJE", "0.1"}, {"FLECHA", "750"}, {"CLASE", "1"},
+              {"TIPO", g.tipo}, {"CALIDAD", "1"}, {"HIPOTESISCARGAVIGACARRIL", "5"}});
+    return e2e::PorticoAcero("1", opciones, m.Texto());
+}
+
+// The runway chapter: from its first page heading to the page break after its last page.
+std::string Capitulo(const std::string& listado) {
+    const size_t titulo = listado.find("VIGA CARRIL:");
+    if (titulo == std::string::npos) return {};
+    const size_t inicio = listado.rfind("\n", listado.rfind("XV -", titulo)) + 1;
+    const size_t ultimo = listado.rfind("VIGA CARRIL");
+    const size_t fin = listado.find('\f', ultimo);
+    return listado.substr(inicio, fin == std::string::npos ? std::string::npos : fin + 1 - inicio);
+}
+
+// Fields of the one line of CDATOS5 (texts without their quotes).
+std::vector<std::string> Campos(const std::string& linea) {
+    std::vector<std::string> c(1);
+    bool comillas = false;
+    for (char x : linea) {
+        if (x == '"') comillas = !comillas;
+        else if (x == ',' && !comillas) c.emplace_back();
+        else if (x != '\r' && x != '\n') c.back() += x;
+    }
+    return c;
+}
+
+void Compara(const std::string& nombre, const std::string& capitulo) {
+    e2e::ComparaConReferencia(fs::path(FUENTES_LIGNOVA) / "engine" / "loads" / "runways" / "tests" / "data" / nombre,
+                              capitulo);
+}
+
+class VigaCarrilE2E : public e2e::MotorE2E {
+protected:
+    void SetUp() override {
+        MotorE2E::SetUp();
+        PreparaTablas(e2e::kAceroS275);
+    }
+    // The whole chain: exit 0, nothing in the error log; the listing.
+    std::string Calcula(const std::string& modelo, int sistema = 0) {
+        const e2e::Salida s = MotorE2E::Calcula("nave.kse", modelo, sistema);
+        EXPECT_EQ(s.estado, 0) << s.Todo() << Contenido();
+        EXPECT_FALSE(fs::exists(programa / "FERRISCA.ERR")) << Contenido();
+        return pruebas::LeeBytes(programa / "RESULTAD.20");
+    }
+    std::vector<std::string> Datos5() { return Campos(pruebas::LeeBytes(programa / "PROYEC20" / "CDATOS5.20")); }
+};
+
+// One span of 6 m, wheels of 10 t 3 m apart, φ 1.25, HEB only. By hand: the
+// moment envelope 1.5·(1.68·12.5 + 0.099·2.4·3.6/2) = 32.14 t·m; support 0
+// 18.75 + 0.297 = 19.04 t, thrust 1.87 t; required I 47,208 cm⁴ (HEB 360:
+// 43,190 too little), so HEB 400: T1 = 3,214,150/2,884 = 1114 kp/cm², deflection
+// 47,208/57,680·600/750 = 0.65 cm, weight Int(198.1)·0.785 = 155.43 kg/m.
+TEST_F(VigaCarrilE2E, UnVanoSoloHEBCifrasAMano) {
+    const std::string listado = Calcula(Nave({"1", "6", "10", "10", "3", "3"}));
+    const std::string capitulo = Capitulo(listado);
+    ASSERT_FALSE(capitulo.empty()) << listado;
+    EXPECT_NE(capitulo.find("MOMENTO MAX.: 32.14 tm."), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("19.04 t     1.87 t. (empuje transversal)"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("VIGA SELECCIONADA: HEB  400"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find(" 1114"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("FLECHA = .65cm."), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("PESO =  155.43 kg/m"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("fatiga"), std::string::npos);
+    EXPECT_EQ(capitulo.find("nan"), std::string::npos);
+    Compara("e2e_viga_un_vano_t.rtd", capitulo);
+
+    const std::vector<std::string> d = Datos5();
+    ASSERT_EQ(d.size(), 26u);
+    EXPECT_EQ(d[13], "155.43");
+    EXPECT_EQ(d[25], "HEB  400");
+    // The measurements take the girder: its designation and weight under "VIGAS-CARRIL".
+    const size_t carril = listado.find("VIGAS-CARRIL");
+    ASSERT_NE(carril, std::string::npos) << listado;
+    EXPECT_NE(listado.find("HEB  400", carril), std::string::npos);
+    // The work files of the chain in their layouts: one value a line.
+    auto lineas = [&](const char* f) {
+        const std::string t = pruebas::LeeBytes(programa / "PROYEC20" / f);
+        return static_cast<size_t>(std::count(t.begin(), t.end(), '\n'));
+    };
+    const std::pair<const char*, size_t> ficheros[] = {{"VCDATOS1.0", 261}, {"VCNUDOS1.0", 81}, {"VCBAR1.0", 7},
+                                                       {"VCBAR1.11", 7},    {"VCCARBA1.0", 501}, {"VCESFUE1.0", 198},
+                                                       {"VCCARNU1.0", 2607}, {"VCMOMEN1.0", 726}, {"VCMOMENT.0", 726}};
+    for (const auto& [f, n] : ficheros) EXPECT_EQ(lineas(f), n) << f;
+    EXPECT_FALSE(fs::exists(programa / "PROYEC20" / "VCMATRI3"));
+    // The section of the chapter opens and closes once in the markup listing.
+    const std::string marcado = pruebas::LeeBytes(programa / "RESULT20.SIM");
+    size_t abre = 0, cierra = 0;
+    for (size_t p = 0; (p = marcado.find("<ABRE_APARTADO_-14>", p)) != std::string::npos; ++p) ++abre;
+    for (size_t p = 0; (p = marcado.find("<CIERRA_APARTADO_-14>", p)) != std::string::npos; ++p) ++cierra;
+    EXPECT_EQ(abre, 1u);
+    EXPECT_EQ(cierra, 1u);
+}
+
+// Three spans, all six types, in kN: every type listed with its girder or its
+// message; the measurements take the lightest.
+TEST_F(VigaCarrilE2E, TresVanosSeisTiposEnKilonewtons) {
+    const std::string capitulo = Capitulo(Calcula(Nave({"3", "6", "8", "4", "3", "0"}), 1));
+    ASSERT_FALSE(capitulo.empty());
+    EXPECT_NE(capitulo.find("kNm."), std::string::npos);
+    EXPECT_NE(capitulo.find("N/mm2"), std::string::npos);
+    for (const char* t : {"+ UPN", "HEB ", "+ ANG.", "ALMA"}) EXPECT_NE(capitulo.find(t), std::string::npos) << t;
+    Compara("e2e_viga_tres_vanos_kN.rtd", capitulo);
+    // The stored weight is the smallest listed.
+    const std::vector<std::string> d = Datos5();
+    ASSERT_EQ(d.size(), 26u);
+    double menor = 1e9;
+    for (size_t p = 0; (p = capitulo.find("PESO = ", p)) != std::string::npos; ++p)
+        menor = std::min(menor, std::stod(capitulo.substr(p + 7)));
+    EXPECT_DOUBLE_EQ(std::stod(d[13]), menor);
+}
+
+// The welded girder alone, two spans of 8 m.
+TEST_F(VigaCarrilE2E, SoloVigaArmada) {
+    const std::string capitulo = Capitulo(Calcula(Nave({"2", "8", "12", "6", "3.5", "6"})));
+    ASSERT_FALSE(capitulo.empty());
+    EXPECT_NE(capitulo.find("SECCION SELECCIONADA"), std::string::npos) << capitulo;
+    EXPECT_EQ(capitulo.find("TENS. 1 ; "), capitulo.rfind("TENS. 1 ; "));
+    Compara("e2e_viga_armada_t.rtd", capitulo);
+    const std::vector<std::string> d = Datos5();
+    ASSERT_EQ(d.size(), 26u);
+    EXPECT_EQ(d[25], "Viga Armada");
+    EXPECT_GT(std::stod(d[13]), 0);
+}
+
+// The harness's hall with a crane (five spans of 5 m, IPN + UPN, steel A-42 of
+// the shipped library): the chain runs through the runway to its end.
+TEST_F(VigaCarrilE2E, NaveDelArnesHastaElFinal) {
+    PreparaTablas();
+    const std::string listado = Calcula(e2e::PorticoAcero("1", "SSSSSSSSSSSSSSNSNN", e2e::NaveConVigaCarril()));
+    const std::string capitulo = Capitulo(listado);
+    ASSERT_FALSE(capitulo.empty()) << listado;
+    EXPECT_NE(capitulo.find("Acero A-42"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("VIGA SELECCIONADA: IPN "), std::string::npos) << capitulo;
+    EXPECT_NE(listado.find("VIGAS-CARRIL"), std::string::npos);
+    EXPECT_EQ(Datos5().at(25).substr(0, 3), "IPN");
+}
+
+// Wheels farther apart than the runway is long: a data error, the run ends
+// non-zero and the user's model stays as it was.
+TEST_F(VigaCarrilE2E, RuedasMasSeparadasQueLaVigaEsUnError) {
+    const std::string modelo = Nave({"1", "6", "10", "10", "7", "3"});
+    const e2e::Salida s = MotorE2E::Calcula("nave.kse", modelo);
+    EXPECT_NE(s.estado, 0);
+    EXPECT_NE(s.Todo().find("viga carril"), std::string::npos) << s.Todo();
+    EXPECT_NE(s.Todo().find("separaci"), std::string::npos) << s.Todo();
+    EXPECT_EQ(pruebas::LeeBytes(Usuario("nave.kse")), modelo);
+}
+
+}  // namespace
