@@ -69,8 +69,7 @@ public:
 
     // The fields of one line of the file over those held: a missing field keeps its value.
     void LeeLinea(std::string linea);
-
-private:
+    // The line of the file (without its end) for the fields held.
     std::string Linea() const;
 };
 

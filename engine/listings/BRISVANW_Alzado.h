@@ -3,9 +3,12 @@
 // the program started with the model file and the folder settings.
 #pragma once
 
+#include "engine/listings/BRISVANW.h"
 #include "engine/shell/CatalogoTrabajo.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace motor::BRISVANW {
 
@@ -16,10 +19,39 @@ std::string LimpiaLinea(std::string texto);
 // The four files of the current (plane) frame from its work files.
 void EscribeDatosDibujo(ContextoTrabajo& c);
 
-// Imports the frame's model, writes the four files and runs BRISVANW (else
-// VIZODEDAD) of the program folder, waiting for it; a program that is not
-// there is reported ("Fichero … no existente") and the routine ends normally.
-// Spatial frames are refused with a notice: their drawing plane is not built.
+// The three nodes (work-file numbers) of a spatial frame's drawing plane.
+struct NudosPlano {
+    int a = 0, b = 0, c = 0;
+};
+struct PuntoDibujo {
+    double x = 0, y = 0;
+};
+
+// Who answers the node question of a spatial elevation ("Número del último
+// nudo :" and three node numbers counted from 1): true when accepted. Without
+// one set (the engine in batch) the question is refused with a notice.
+void FijaPideNudosPlano(std::function<bool(int ultimo, NudosPlano& nudos)> pregunta);
+// 0 when accepted, −1 otherwise.
+int PideNudosPlano(int ultimo, NudosPlano& nudos);
+
+// The drawing coordinates of spatial nodes (x, height y, z) on the plane
+// through three of them: a horizontal plane in plan (x, z); any other folded
+// about its trace on the height 0 onto the plan. Also each node's distance from
+// the plane. False when the three are collinear or not nodes.
+bool CoordenadasPlanoDibujo(const std::vector<Punto3>& nudos, const NudosPlano& tres, std::vector<PuntoDibujo>& dibujo,
+                            std::vector<double>& distancias);
+
+// The four files of the current spatial frame drawn on the plane through
+// three of its nodes; false (with the message, nothing written) when they are collinear.
+bool EscribeDatosDibujoEspacial(ContextoTrabajo& c, const NudosPlano& tres);
+
+// Imports the frame's model, writes the four files (a spatial frame on the
+// plane of the three nodes the user gives) and runs BRISVANW (else VIZODEDAD)
+// of the program folder, waiting for it; a program that is not there is
+// reported ("Fichero … no existente") and the routine ends normally.
 void BrisvanmAlzado(ContextoTrabajo& c);
+
+// The command line of the moment-diagram drawing; nothing is started with it.
+std::string MomenDXF(ContextoTrabajo& c);
 
 }  // namespace motor::BRISVANW

@@ -2,6 +2,9 @@
 
 #include "model/Configuracion.h"
 
+#include "engine/shell/ErrorMotor.h"
+
+#include <cerrno>
 #include <fstream>
 
 namespace motor::BRISVANW {
@@ -24,6 +27,22 @@ ConfiguracionPlanos LeeBrisvanCFG(const ContextoTrabajo& c) {
     r.tamanos = {d.FactorCargas, d.FactorNudos, d.FactorCoacciones, d.FactorArticulaciones, d.FactorDeformaciones};
     r.capas = {d.CapaDibujo, d.CapaRayado, d.CapaTexto, d.CapaTextoNudos, d.CapaTextoBarras, d.CapaAcotacion, d.CapaNudos};
     return r;
+}
+
+void GrabaBrisvanCFG(const ContextoTrabajo& c, const ConfiguracionPlanos& cfg) {
+    // The model's writer of the line: one form of the file for both.
+    TConfiguraDXF d{TConfiguraDXF::SinFichero{}};
+    d.AlturaTexto = cfg.alturaTexto;
+    float* tamanos[] = {&d.FactorCargas, &d.FactorNudos, &d.FactorCoacciones, &d.FactorArticulaciones,
+                        &d.FactorDeformaciones};
+    for (size_t i = 0; i < cfg.tamanos.size(); ++i) *tamanos[i] = cfg.tamanos[i];
+    std::string* capas[] = {&d.CapaDibujo,      &d.CapaRayado,    &d.CapaTexto, &d.CapaTextoNudos,
+                            &d.CapaTextoBarras, &d.CapaAcotacion, &d.CapaNudos};
+    for (size_t i = 0; i < cfg.capas.size(); ++i) *capas[i] = cfg.capas[i];
+    std::ofstream o(c.carpetaTablas + "BRISVAN.CFG", std::ios::binary | std::ios::trunc);
+    if (!o) throw ErrorMotor("GrabaBrisvanCFG", CodigoDeSistema(errno, true));
+    o << d.Linea() << "\r\n";
+    if (!o) throw ErrorMotor("GrabaBrisvanCFG", CodigoError::DiscoLleno);
 }
 
 }  // namespace motor::BRISVANW

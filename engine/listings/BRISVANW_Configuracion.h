@@ -20,4 +20,8 @@ struct ConfiguracionPlanos {
 // line lacks keep their defaults.
 ConfiguracionPlanos LeeBrisvanCFG(const ContextoTrabajo& c);
 
+// Writes BRISVAN.CFG in the tables folder, one line in the comma form
+// (numbers with a point, names in double quotes); fatal as "GrabaBrisvanCFG".
+void GrabaBrisvanCFG(const ContextoTrabajo& c, const ConfiguracionPlanos& cfg);
+
 }  // namespace motor::BRISVANW

@@ -8,6 +8,8 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/listings/BRISVANW_Alzado.h"
+#include "engine/listings/BRISVANW_Configuracion.h"
+#include "engine/listings/GRAFPORW.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/EtapasMediciones.h"
 #include "engine/listings/IMPRESWI.h"
@@ -367,6 +369,151 @@ TEST_F(Mediciones, DatosParaElDibujo) {
                                " 3 , 0 , 300 , 450 , 20 , 0 , 0 , 400 , 200 , 600 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 \r\n");
     EXPECT_EQ(lee("DATOSZAP"), "0,2,1.6,0.8,0,0.0004,0,0.0005,0\r\n3,2,1.6,0.8,0,0.0004,0,0.0005,0\r\n");
     EXPECT_NO_THROW(BRISVANW::BrisvanmAlzado(c));
+}
+
+// The drawing plane of a spatial elevation: plan for a horizontal plane; any
+// other folded about its trace on the ground. Hand values: the plane z = 0
+// through (0,0,0), (6,0,0), (0,4,0) has C = 24 > 0, its trace runs towards −x,
+// so a node (x, y, 0) folds to (x, −y); listed the other way round, to (x, y).
+// The plane x = 5 (A = −12, C = 0, D = 60): P1 lies 1E+20 away, the trace
+// runs towards +z and a node (5, y, z) folds to (5 − y, z).
+TEST(PlanoDibujo, AbatimientoSobreLaPlanta) {
+    using BRISVANW::Punto3;
+    struct Caso {
+        std::vector<Punto3> nudos;
+        BRISVANW::NudosPlano tres;
+        std::vector<std::pair<double, double>> esperado;
+    };
+    const std::vector<Punto3> portico = {{0, 0, 0}, {6, 0, 0}, {0, 4, 0}, {6, 4, 0}};
+    const Caso casos[] = {
+        {portico, {0, 1, 2}, {{0, 0}, {6, 0}, {0, -4}, {6, -4}}},
+        {portico, {2, 1, 0}, {{0, 0}, {6, 0}, {0, 4}, {6, 4}}},
+        {{{5, 0, 0}, {5, 0, 3}, {5, 4, 0}, {5, 4, 3}}, {0, 1, 2}, {{5, 0}, {5, 3}, {1, 0}, {1, 3}}},
+        {{{0, 3, 0}, {5, 3, 0}, {0, 3, 4}, {5, 3, 4}}, {0, 1, 2}, {{0, 0}, {5, 0}, {0, 4}, {5, 4}}},
+    };
+    for (const Caso& k : casos) {
+        std::vector<BRISVANW::PuntoDibujo> d;
+        std::vector<double> dist;
+        ASSERT_TRUE(BRISVANW::CoordenadasPlanoDibujo(k.nudos, k.tres, d, dist));
+        for (size_t i = 0; i < k.esperado.size(); ++i) {
+            EXPECT_NEAR(d[i].x, k.esperado[i].first, 1e-9) << i;
+            EXPECT_NEAR(d[i].y, k.esperado[i].second, 1e-9) << i;
+            EXPECT_NEAR(dist[i], 0, 1e-12);
+        }
+    }
+    // Collinear nodes make no plane; a node off the plane is measured.
+    std::vector<BRISVANW::PuntoDibujo> d;
+    std::vector<double> dist;
+    EXPECT_FALSE(BRISVANW::CoordenadasPlanoDibujo({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}, {0, 1, 2}, d, dist));
+    ASSERT_TRUE(BRISVANW::CoordenadasPlanoDibujo({{0, 0, 0}, {6, 0, 0}, {0, 4, 0}, {0, 4, 2.5}}, {0, 1, 2}, d, dist));
+    EXPECT_NEAR(dist[3], 2.5, 1e-12);
+}
+
+TEST(AnguloRecta, CuadrantesYVertical) {
+    const std::tuple<double, double, double> casos[] = {{0, 1, 90}, {0, -1, 90}, {-1, 1, 135}, {-1, -1, 225},
+                                                        {1, -1, -45}, {1, 1, 45}, {-1, 0, 180}};
+    for (const auto& [dx, dy, a] : casos) EXPECT_NEAR(GRAFPORW::DaAnguloRecta(2, 3, 2 + dx, 3 + dy), a, 1e-6) << dx << dy;
+    EXPECT_DOUBLE_EQ(GRAFPORW::NormalizaAngulo(-45), 315);
+    EXPECT_DOUBLE_EQ(GRAFPORW::NormalizaAngulo(-765), 315);
+}
+
+TEST_F(Mediciones, ConfiguracionDeLosPlanosIdaYVuelta) {
+    BRISVANW::ConfiguracionPlanos cfg;
+    cfg.alturaTexto = 0.25f;
+    cfg.tamanos = {1.5f, 2, 0.5f, 1, 3};
+    cfg.capas = {"LINEAS", "RAYADO", "TEXTOS", "NUDOS", "BARRAS", "COTAS", "CAPA 7"};
+    BRISVANW::GrabaBrisvanCFG(c, cfg);
+    EXPECT_EQ(pruebas::LeeBytes(c.carpetaTablas + "BRISVAN.CFG"),
+              "0.25,1.5,2,0.5,1,3,\"LINEAS\",\"RAYADO\",\"TEXTOS\",\"NUDOS\",\"BARRAS\",\"COTAS\",\"CAPA 7\"\r\n");
+    const BRISVANW::ConfiguracionPlanos leida = BRISVANW::LeeBrisvanCFG(c);
+    EXPECT_FLOAT_EQ(leida.alturaTexto, 0.25f);
+    EXPECT_EQ(leida.tamanos, cfg.tamanos);
+    EXPECT_EQ(leida.capas, cfg.capas);
+    // The moment drawing's command line; nothing is started with it.
+    const std::string orden = BRISVANW::MomenDXF(c);
+    EXPECT_EQ(orden.rfind(" DXF IC  NPDM1-1  DISPBBB=" + c.carpetaPrograma + "DISP.BBB  NOMBREKSE=\"", 0), 0u) << orden;
+    EXPECT_EQ(orden.substr(orden.size() - 11), "DATOS1.kse\"") << orden;
+}
+
+// A spatial frame: a portal in the plane z = 0 and a beam out of it; the
+// elevation on the portal's plane leaves the other node far away and its bar out.
+TEST_F(Mediciones, AlzadoDeUnaEstructuraEspacial) {
+    e2e::ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Espacial"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", "4"}, {"N1", "5"},
+                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"MODOCALCULO", "0"}});
+    m.DatosDiseno();
+    const int nudos[5][4] = {{0, 0, 0, 111111}, {0, 4, 0, 0}, {6, 4, 0, 0}, {6, 0, 0, 111000}, {0, 4, 5, 0}};
+    for (int i = 0; i < 5; ++i)
+        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", std::to_string(nudos[i][0])},
+                          {"Y", std::to_string(nudos[i][1])}, {"Z", std::to_string(nudos[i][2])},
+                          {"TIPOCOACCION", std::to_string(nudos[i][3])}});
+    const int barras[4][2] = {{0, 1}, {1, 2}, {2, 3}, {1, 4}};
+    for (int i = 0; i < 4; ++i)
+        m.Bloque("BARRA", {{"NUMERO", std::to_string(i)}, {"MENOR", std::to_string(barras[i][0])},
+                           {"MAYOR", std::to_string(barras[i][1])}, {"ANULA", "0"}, {"CLASE", i == 1 ? "2" : "1"},
+                           {"TIPO", "12"}, {"TAMANO", std::to_string(TamanoIpe("300"))}, {"CODIGOMATERIAL", "1"}});
+    for (const char* n : {"0", "3"})
+        m.Bloque("ZAPATA", {{"NUDO", n}, {"LZX", "2"}, {"LZY", "1.6"}, {"HZ", "0.8"}, {"BPOPLACA", "300"},
+                            {"HPOPLACA", "450"}, {"EPOPLACA", "20"}, {"BULON", "0.03"}});
+    pruebas::EscribeBytes(EXPORTA::DaNombreFicheroKSE(c, 1, 1), m.Texto());
+    c.espacial = true;
+    ASSERT_TRUE(EXPORTA::LeePorticoKSE(c, 1, 1));
+    COMMESUP::LEEDATOS1(c);
+    // Nodes 1, 2 and 4 (counted from 1) span the plane z = 0 with C > 0: heights fold to −y.
+    ASSERT_TRUE(BRISVANW::EscribeDatosDibujoEspacial(c, {0, 3, 1}));
+    auto lee = [&](const char* n) { return pruebas::LeeBytes(c.carpetaTrabajo + n); };
+    EXPECT_EQ(lee("DATOSNUD"), "0,0,0,0\r\n1,0,-4,0\r\n2,6,-4,0\r\n3,6,0,0\r\n4,1E+20,1E+20,0\r\n");
+    const std::string datos = lee("DATOS");
+    EXPECT_EQ(std::count(datos.begin(), datos.end(), '\n'), 3) << datos;
+    EXPECT_EQ(datos.find("\r\n3,"), std::string::npos) << datos;
+    // Node 3 holds its displacements and no rotation: pinned.
+    EXPECT_NE(lee("DATOSPLA").find(" 3 , 1 ,"), std::string::npos) << lee("DATOSPLA");
+    EXPECT_NE(lee("DATOSPLA").find(" 0 , 0 ,"), std::string::npos);
+    // Collinear nodes: the message and no file written again.
+    fs::remove(c.carpetaTrabajo + "DATOSNUD");
+    EXPECT_FALSE(BRISVANW::EscribeDatosDibujoEspacial(c, {0, 0, 1}));
+    EXPECT_FALSE(fs::exists(c.carpetaTrabajo + "DATOSNUD"));
+    // In batch nobody gives the three nodes: the elevation ends with nothing written.
+    EXPECT_NO_THROW(BRISVANW::BrisvanmAlzado(c));
+    EXPECT_FALSE(fs::exists(c.carpetaTrabajo + "DATOSNUD"));
+    BRISVANW::FijaPideNudosPlano([](int ultimo, BRISVANW::NudosPlano& n) {
+        EXPECT_EQ(ultimo, 5);
+        n = {1, 4, 2};
+        return true;
+    });
+    EXPECT_NO_THROW(BRISVANW::BrisvanmAlzado(c));
+    BRISVANW::FijaPideNudosPlano(nullptr);
+    EXPECT_TRUE(fs::exists(c.carpetaTrabajo + "DATOSNUD"));
+}
+
+// A frame drawn in a CAD program reaches the work files; a single bar load is
+// kept (index 0), not taken for none.
+TEST_F(Mediciones, EntradaGraficaDeUnPortico) {
+    std::string siguiente;
+    GRAFPORW::GRAFPORM(c, siguiente);  // no ESTRU.DAT: a message, nothing written
+    EXPECT_EQ(siguiente, "MODPORM2");
+    EXPECT_FALSE(fs::exists(c.Ruta(FicheroTrabajo::NUDOS1)));
+    e2e::ModeloKSE m;
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "0"}, {"N0", "3"}, {"N1", "4"}});
+    e2e::NudosYBarrasPortico(m, std::to_string(TamanoIpe("300")));
+    m.Bloque("CARGA", {{"BARRA", "1"}, {"HIPOTESIS", "1"}, {"TIPO", "0"}, {"INTENSIDAD", "2"}, {"ANGULO", "90"},
+                       {"ANGULOLOCAL", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"}, {"PROCEDENCIA", "1"}});
+    pruebas::EscribeBytes(c.carpetaTrabajo + "ESTRU.DAT", m.Texto());
+    siguiente.clear();
+    GRAFPORW::GRAFPORM(c, siguiente);
+    EXPECT_EQ(siguiente, "MODPORM2");
+    COMMESUP::LEEDATOS1(c);
+    EXPECT_EQ(c.generales.Nudos(), 4);
+    EXPECT_EQ(c.generales.Barras(), 3);
+    EXPECT_EQ(c.generales.N7, 0);
+    std::vector<RegistroCargaBarra> cargas;
+    EXPECT_EQ(COMMESUP::Leecarba1(c, cargas), 0);
+    TablasNudos t = Tradpor2::TablasNudosVacias(4);
+    FERRISWIN::Leenudos1(c, t);
+    EXPECT_DOUBLE_EQ(t.coordenadas[3 * 2], 6);
+    EXPECT_DOUBLE_EQ(t.coordenadas[3 * 3 + 2], 111);
 }
 
 TEST(LimpiaLinea, FormaConComas) {
