@@ -114,7 +114,7 @@ bool TieneSeccionVariable(const RegistroBarra& b) { return b.TIREFI == 3 || b.TI
 
 void CabeceraComprobacion(PaginaComprobacion& p) {
     const auto& e = IMPRESWI::Entorno();
-    COMPSEC2::CabeceraComprobacionTensiones(0, p.numero, p.lineas, false, e.marcasTitulo, e.tituloProyecto);
+    COMPSEC2::CabeceraComprobacionTensiones(0, p.numero, p.lineas, p.espacial, e.marcasTitulo, e.tituloProyecto);
 }
 
 void LineaComprobacion(PaginaComprobacion& p, const std::string& texto, int cuenta) {
@@ -144,6 +144,35 @@ void TerminaBarra(PaginaComprobacion& p, int lineasPorPagina) {
         ++p.numero;
         CabeceraComprobacion(p);
     }
+}
+
+void DeformacionesNudosLibres(const ContextoTrabajo& c, DatosComprobacion& d, const DesplazamientosNudos& desp,
+                              const CoordenadasNudos& xyz) {
+    const int n0 = static_cast<int>(d.barras.size());
+    std::vector<FlechaNudoLibre> definiciones;
+    const int cuantas = COMUNPOM::LeeFlechasNudosLibres(c, definiciones);
+    definiciones.resize(static_cast<size_t>(std::clamp<int>(cuantas, 0, static_cast<int>(definiciones.size()))));
+    d.deformaciones = COMPSECW2::DeformacionesDeNudos(definiciones, desp, xyz, d.barras, d.T7, d.H6, d.tabla, d.fluencia);
+    // Creep 1 + ψ2·kdef under a timber bar; steel creeps not (factor 1).
+    std::array<float, kRanurasHipotesis> sinFluencia{};
+    sinFluencia.fill(1);
+    const CoeficienteFlecha coeficienteMadera = [&](int k, int comb, int h) {
+        return DaCoeficienteFlecha(k, d.tabla, comb, h, d.hipotesis, d.fluencia);
+    };
+    const CoeficienteFlecha coeficienteAcero = [&](int k, int comb, int h) {
+        return DaCoeficienteFlecha(k, d.tabla, comb, h, d.hipotesis, sinFluencia);
+    };
+    const auto esMadera = [&](int barra) {
+        return barra >= 0 && barra < n0 && d.barras[barra].ANULA == 0 && d.barras[barra].MATERIAL.TIPOMATERIAL == 2;
+    };
+    FlechasNudosLibres::GeneraResultadosFlechasNudosLibres(
+        c, definiciones, desp, xyz, d.T7, d.H6, d.tabla,
+        [&](const FlechaNudoLibre& f) { return esMadera(f.BARRA) ? coeficienteMadera : coeficienteAcero; });
+    // The combined displacements of every node: a frame with timber bars creeps as timber.
+    bool conMadera = false;
+    for (int j = 0; j < n0; ++j) conMadera = conMadera || esMadera(j);
+    FlechasNudosLibres::GeneraDesplazamientosCombinadosNudosLibres(c, desp, d.T7, d.H6, d.tabla,
+                                                                   conMadera ? coeficienteMadera : coeficienteAcero);
 }
 
 void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d) {
@@ -180,30 +209,7 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     d.barras.assign(static_cast<size_t>(n0), RegistroBarra{});
     for (int j = 0; j < n0; ++j) COMMESUP::Leebarra(c, static_cast<int16_t>(j), d.barras[j]);
 
-    std::vector<FlechaNudoLibre> definiciones;
-    const int cuantas = COMUNPOM::LeeFlechasNudosLibres(c, definiciones);
-    definiciones.resize(static_cast<size_t>(std::clamp<int>(cuantas, 0, static_cast<int>(definiciones.size()))));
-    d.deformaciones = COMPSECW2::DeformacionesDeNudos(definiciones, desp, xyz, d.barras, d.T7, d.H6, d.tabla, d.fluencia);
-    // Creep 1 + ψ2·kdef under a timber bar; steel creeps not (factor 1).
-    std::array<float, kRanurasHipotesis> sinFluencia{};
-    sinFluencia.fill(1);
-    const CoeficienteFlecha coeficienteMadera = [&](int k, int comb, int h) {
-        return DaCoeficienteFlecha(k, d.tabla, comb, h, d.hipotesis, d.fluencia);
-    };
-    const CoeficienteFlecha coeficienteAcero = [&](int k, int comb, int h) {
-        return DaCoeficienteFlecha(k, d.tabla, comb, h, d.hipotesis, sinFluencia);
-    };
-    const auto esMadera = [&](int barra) {
-        return barra >= 0 && barra < n0 && d.barras[barra].ANULA == 0 && d.barras[barra].MATERIAL.TIPOMATERIAL == 2;
-    };
-    FlechasNudosLibres::GeneraResultadosFlechasNudosLibres(
-        c, definiciones, desp, xyz, d.T7, d.H6, d.tabla,
-        [&](const FlechaNudoLibre& f) { return esMadera(f.BARRA) ? coeficienteMadera : coeficienteAcero; });
-    // The combined displacements of every node: a frame with timber bars creeps as timber.
-    bool conMadera = false;
-    for (int j = 0; j < n0; ++j) conMadera = conMadera || esMadera(j);
-    FlechasNudosLibres::GeneraDesplazamientosCombinadosNudosLibres(c, desp, d.T7, d.H6, d.tabla,
-                                                                   conMadera ? coeficienteMadera : coeficienteAcero);
+    DeformacionesNudosLibres(c, d, desp, xyz);
 
     const std::vector<int> codigos = CodigosApoyo(nudos, n1);
     EstadoCalculo estado;
@@ -313,13 +319,14 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
         }
     }
     x.lambda = std::nearbyint(std::max(x.ly, x.lz));
-    if (x.lambda > 200 && x.menorAxil < 0 && !x.viga) banderas[1] = 1;
+    if (DemasiadoEsbelta(x.lambda, x.menorAxil, x.viga)) banderas[1] = 1;
     x.pe = IMTE::CalculoCaracteristicasPerfil(b, cp, ds);
     return true;
 }
 
-void CompruebaBarraMadera(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x, const ListadoMadera& l,
-                          PaginaComprobacion& pagina, std::vector<std::string>& fueraDeNorma, FicheroLineas& tensiones) {
+ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x,
+                                               const ListadoMadera& l, PaginaComprobacion& pagina,
+                                               std::vector<std::string>& fueraDeNorma, FicheroLineas& tensiones) {
     const DatosGenerales& g = c.generales;
     ComseMAD::DatosMadera dm;
     dm.T = d.T7;
@@ -331,9 +338,10 @@ void CompruebaBarraMadera(ContextoTrabajo& c, const DatosComprobacion& d, BarraC
     dm.modoCalculo = g.MODOCALCULO;
     dm.detallado = l.detallado;
     dm.lineasPorPagina = l.lineasPorPagina;
-    dm.cabecera = [](ComseMAD::PaginaListado& p) {
+    dm.espacial = l.espacial;
+    dm.cabecera = [espacial = l.espacial](ComseMAD::PaginaListado& p) {
         const auto& e = IMPRESWI::Entorno();
-        COMPSEC2::CabeceraComprobacionTensiones(0, p.numero, p.lineas, false, e.marcasTitulo, e.tituloProyecto);
+        COMPSEC2::CabeceraComprobacionTensiones(0, p.numero, p.lineas, espacial, e.marcasTitulo, e.tituloProyecto);
     };
     // The span deflections of the stage, with the timber's creep.
     dm.flecha = [&](int16_t barra, const RegistroBarra& b, const ComseMAD::SeccionFlecha& s, InfoBarra& info,
@@ -369,6 +377,7 @@ void CompruebaBarraMadera(ContextoTrabajo& c, const DatosComprobacion& d, BarraC
     pagina.lineas = p.lineas;
     pagina.empezada = p.empezada;
     if (r.comprobada) AlmacenaTensionSingularBarra(x.barra, r.estaciones, tensiones);
+    return r;
 }
 
 ResultadoFlecha FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacion& d, const BarraComprobada& x,
