@@ -1,7 +1,7 @@
 // A spatial building through the real engine with "/3D": the data check, the
 // analysis stages and the envelopes in first order and, in a CTE mode,
-// through the second-order loop, with the spatial listings, up to the first
-// spatial stage this build does not have yet (the member checks).
+// through the second-order loop, with the spatial listings; in first order
+// the chain goes on through the member checks to its end.
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/Texto1252.h"
 #include "platform/base/tests/Entorno.h"
@@ -87,14 +87,17 @@ protected:
         pruebas::EscribeBytes(f, modelo);
         return Lignova({"/fichero", f.string(), "/3D", "/SistemaUnidades=" + std::to_string(sistemaUnidades)});
     }
-    // The six listing stages ran: the chain stops at the member checks, the
-    // first spatial stage this build lacks, with chapters I to X written.
-    std::string EsperaFinEnComprobacion(const e2e::Salida& s) {
-        EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
-        EXPECT_NE(s.errores.find("La etapa COSMET todav"), std::string::npos) << s.Todo() << Contenido();
+    // The chain ran to its end, past the six listing stages and the member
+    // checks: chapters I to X of the listing, up to the member checks' chapter.
+    std::string EsperaFin(const e2e::Salida& s) {
+        EXPECT_EQ(s.estado, 0) << s.Todo() << Contenido();
         for (const char* f : {"AXILES", "CORTA1Y", "CORTA1Z", "TORSORX", "MOMEN1Y", "MOMEN1Z"})
             EXPECT_EQ(fs::file_size(programa / "PROYEC20" / (std::string(f) + ".20")), 8u * 168) << f;
-        return pruebas::LeeBytes(programa / "RESULTAD.20");
+        const std::string listado = pruebas::LeeBytes(programa / "RESULTAD.20");
+        const size_t xi = listado.find("COMPROBACION DE TENSIONES");
+        EXPECT_NE(xi, std::string::npos);
+        const size_t pagina = xi == std::string::npos ? xi : listado.rfind("XI -1", xi);
+        return pagina == std::string::npos ? listado : listado.substr(0, listado.rfind('\n', pagina) + 1);
     }
     // The support reactions written for the base plates: [node][component][slot].
     std::vector<TablaReacciones> Reacciones() const {
@@ -113,7 +116,7 @@ fs::path Referencia(const std::string& nombre) {
 
 // Chapters I to X of the building in the first-order mode, tonnes.
 TEST_F(EspacialE2E, PrimerOrdenListaCapitulosIaX) {
-    const std::string listado = EsperaFinEnComprobacion(Calcula3D(Edificio(0)));
+    const std::string listado = EsperaFin(Calcula3D(Edificio(0)));
     for (const char* capitulo : {"DATOS GENERALES", "CARACTERISTICAS DE NUDOS", "CARACTERISTICAS DE BARRAS",
                                  "CARGAS DE NUDOS", "CARGAS EN BARRAS", "COMBINACION DE HIPOTESIS",
                                  "DESPLAZ. NUDOS", "ESFUERZOS EN EXTREMOS DE BARRA (t,mt)", "REACCIONES (t,mt)",
@@ -126,7 +129,7 @@ TEST_F(EspacialE2E, PrimerOrdenListaCapitulosIaX) {
 // case 1, 1 t/m on 14 m of beams (14 t down along -Y) and 0.5 t along +Z at
 // node 6; case 2, 0.5 t along +X at node 6.
 TEST_F(EspacialE2E, ReaccionesEquilibranLasCargas) {
-    EsperaFinEnComprobacion(Calcula3D(Edificio(0)));
+    EsperaFin(Calcula3D(Edificio(0)));
     const std::vector<TablaReacciones> r = Reacciones();
     ASSERT_EQ(r.size(), 8u);
     const double esperado[2][3] = {{0, 14, -0.5}, {-0.5, 0, 0}};
@@ -140,7 +143,7 @@ TEST_F(EspacialE2E, ReaccionesEquilibranLasCargas) {
 
 // SI units: the forces are printed times 10 under "kN" (0.5 t of node load as 5.000).
 TEST_F(EspacialE2E, SistemaInternacionalEnKN) {
-    const std::string listado = EsperaFinEnComprobacion(Calcula3D(Edificio(0), 1));
+    const std::string listado = EsperaFin(Calcula3D(Edificio(0), 1));
     EXPECT_NE(listado.find("REACCIONES (kN,mkN)"), std::string::npos);
     EXPECT_NE(listado.find("Cp.Z(kN)"), std::string::npos);
     e2e::ComparaConReferencia(Referencia("e2e_edificio_modo0_kN.rtd"), listado);
