@@ -257,6 +257,14 @@ struct DatosComprobacion {
 // when the fire check is on. `intraslacional`: buckling lengths of a non-sway frame.
 void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d);
 
+// The material table, and the creep factors of timber per load case (1 + ψ2·kdef), with the fire data read.
+void LeeMaterialesYFluencia(const ContextoTrabajo& c, DatosComprobacion& d);
+
+// The end of a member-check stage: ESFUERZOS and TENSIONES written, the page
+// ended, the list of bars out of code printed, the listing closed.
+void TerminaComprobacion(const ContextoTrabajo& c, const std::string& esfuerzos, const FicheroLineas& tensiones,
+                         const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina);
+
 // The free-node deflections of the frame under its displacements
 // [node][component][load case] and coordinates: their results (FNL.TXT), the
 // combined node displacements (FCNL.TXT), and the deformations the bars list.

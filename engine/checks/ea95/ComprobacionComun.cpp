@@ -146,6 +146,27 @@ void TerminaBarra(PaginaComprobacion& p, int lineasPorPagina) {
     }
 }
 
+void LeeMaterialesYFluencia(const ContextoTrabajo& c, DatosComprobacion& d) {
+    d.cuantosMateriales = MENU1::LeeMateriales(c, d.fuego.FUEGO != 0, d.materiales);
+    // Creep factors 1 + ψ2·kdef of the service class, for the deflections of timber pieces.
+    MENU1::FactoresMadera madera;
+    MENU1::CalculaCoeficientesMadera(static_cast<int16_t>(d.T7), static_cast<int16_t>(d.H6), c.generales.CLASEDESERVICIO,
+                                     d.fuego.FUEGO != 0, d.hipotesis, d.tabla, madera);
+    d.fluencia.fill(1);
+    for (size_t h = 0; h < madera.fluencia.size() && h < d.fluencia.size(); ++h) d.fluencia[h] = madera.fluencia[h];
+}
+
+void TerminaComprobacion(const ContextoTrabajo& c, const std::string& esfuerzos, const FicheroLineas& tensiones,
+                         const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina) {
+    ENVOLPAN::GuardaEsfuerzos(c, esfuerzos);
+    tensiones.Guarda(c.Ruta(FicheroTrabajo::TENSIONES), {"COMPSEC"});
+    IMPRESWI::Pagina(false);
+    const auto& entorno = IMPRESWI::Entorno();
+    ImprimeRelacionBarrasFueraDeNorma(fueraDeNorma, pagina.lineas, pagina.numero, 0, lineasPorPagina,
+                                      entorno.marcasTitulo, entorno.tituloProyecto, pagina.espacial ? "XI -" : "XIII -");
+    IMPRESWI::CierraImpresora();
+}
+
 void DeformacionesNudosLibres(const ContextoTrabajo& c, DatosComprobacion& d, const DesplazamientosNudos& desp,
                               const CoordenadasNudos& xyz) {
     const int n0 = static_cast<int>(d.barras.size());
@@ -188,13 +209,7 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     SIMPLIF::LEEHIPOTE(c, d.hipotesis);
     d.T7 = std::clamp<int>(Tradpor2::LeecombiCalculo(c, d.tabla), 0, kRanurasHipotesis);
     d.fuego = COMMESUP::LeeDatosFuego(c);
-    d.cuantosMateriales = MENU1::LeeMateriales(c, d.fuego.FUEGO != 0, d.materiales);
-    // Creep factors 1 + ψ2·kdef of the service class, for the deflections of timber pieces.
-    MENU1::FactoresMadera madera;
-    MENU1::CalculaCoeficientesMadera(static_cast<int16_t>(d.T7), static_cast<int16_t>(d.H6), g.CLASEDESERVICIO,
-                                     d.fuego.FUEGO != 0, d.hipotesis, d.tabla, madera);
-    d.fluencia.fill(1);
-    for (size_t h = 0; h < madera.fluencia.size() && h < d.fluencia.size(); ++h) d.fluencia[h] = madera.fluencia[h];
+    LeeMaterialesYFluencia(c, d);
 
     if (d.fuego.FUEGO != 0) CondicionesFuego(d.fuego, p, d.hipotesis, d.tabla, d.T7, d.H6);
 

@@ -196,13 +196,7 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
             CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas);
         }
 
-        ENVOLPAN::GuardaEsfuerzos(c, esfuerzos);
-        tensiones.Guarda(c.Ruta(FicheroTrabajo::TENSIONES), {"COMPSEC"});
-        IMPRESWI::Pagina(false);
-        const auto& entorno = IMPRESWI::Entorno();
-        COMPSECW::ImprimeRelacionBarrasFueraDeNorma(fueraDeNorma, pagina.lineas, pagina.numero, 0, etapa.lineasPorPagina,
-                                                    entorno.marcasTitulo, entorno.tituloProyecto);
-        IMPRESWI::CierraImpresora();
+        COMPSECW::TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
         // Tapered, curved or apex zones of timber beams have their own stage.
         bool singular = false;
         for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;

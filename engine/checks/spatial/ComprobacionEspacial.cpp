@@ -27,15 +27,9 @@ void PreparaComprobacionEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion
     SIMPLIF::LEEHIPOTE(c, d.hipotesis);
     d.T7 = std::clamp<int>(COMMESUP::Leecombi(c, d.tabla), 0, kRanurasHipotesis);
     d.fuego = COMMESUP::LeeDatosFuego(c);
+    COMPSECW::LeeMaterialesYFluencia(c, d);
     // The fire situation is a combination of its own, as in the plane checks.
     COMPSECW::AplicaCoeficientesFuego(d.fuego.FUEGO != 0, d.T7, d.H6, d.hipotesis, d.tabla);
-    d.cuantosMateriales = MENU1::LeeMateriales(c, d.fuego.FUEGO != 0, d.materiales);
-    // Creep factors 1 + ψ2·kdef of the service class, for the deflections of timber pieces.
-    MENU1::FactoresMadera madera;
-    MENU1::CalculaCoeficientesMadera(static_cast<int16_t>(d.T7), static_cast<int16_t>(d.H6), g.CLASEDESERVICIO,
-                                     d.fuego.FUEGO != 0, d.hipotesis, d.tabla, madera);
-    d.fluencia.fill(1);
-    for (size_t h = 0; h < madera.fluencia.size() && h < d.fluencia.size(); ++h) d.fluencia[h] = madera.fluencia[h];
     d.ultimaCarga = COMMESUP::Leecarba1(c, d.cargas);
     d.barras.assign(static_cast<size_t>(std::max(n0, 0)), RegistroBarra{});
     for (int j = 0; j < n0; ++j) COMMESUP::Leebarra(c, static_cast<int16_t>(j), d.barras[j]);

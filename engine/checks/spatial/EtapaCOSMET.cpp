@@ -368,13 +368,7 @@ std::string COSMET(ContextoTrabajo& c) {
             COMMESUP::Grababarra(c, x.barra, b);
         }
 
-        ENVOLPAN::GuardaEsfuerzos(c, esfuerzos);
-        tensiones.Guarda(c.Ruta(FicheroTrabajo::TENSIONES), {"COSMET"});
-        IMPRESWI::Pagina(false);
-        const auto& entorno = IMPRESWI::Entorno();
-        COMPSECW::ImprimeRelacionBarrasFueraDeNorma(fueraDeNorma, pagina.lineas, pagina.numero, 0, etapa.lineasPorPagina,
-                                                    entorno.marcasTitulo, entorno.tituloProyecto, "XI -");
-        IMPRESWI::CierraImpresora();
+        COMPSECW::TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
         return std::string(soloDetallado ? "PLACMET" : "COSMET2");
     });
 }

@@ -42,13 +42,7 @@ std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
             CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas);
         }
 
-        ENVOLPAN::GuardaEsfuerzos(c, esfuerzos);
-        tensiones.Guarda(c.Ruta(FicheroTrabajo::TENSIONES), {"COSMET"});
-        IMPRESWI::Pagina(false);
-        const auto& entorno = IMPRESWI::Entorno();
-        COMPSECW::ImprimeRelacionBarrasFueraDeNorma(fueraDeNorma, pagina.lineas, pagina.numero, 0, etapa.lineasPorPagina,
-                                                    entorno.marcasTitulo, entorno.tituloProyecto, "XI -");
-        IMPRESWI::CierraImpresora();
+        COMPSECW::TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
         return std::string("PLACPORM");
     });
 }

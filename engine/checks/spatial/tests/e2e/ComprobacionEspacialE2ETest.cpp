@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,89 +63,68 @@ struct Columna {
     const char* fy;
     const char* fz;
     const char* torsor;
+    const char* separacion = "0";  // between the two profiles of a built-up bar, mm
 };
 // Bar 0: HEB 200, 3 m, N 10 t with 0.5 t along X and 0.2 t along Z at the top (biaxial bending).
 // Bar 1: square tube 200×200×8, the same loads and 0.5 t·m of torsion.
 // Bar 2: L 80×8, 1.5 m, 2 t of compression. Bar 3: GL24h 120×240, 2 m, 5 t of compression.
 // Fixed bases, β = 2 about both axes; one load case, one combination 1.35 G.
-constexpr Columna kColumnas[] = {{13, "200", 3, "1", "0.5", "-10", "0.2", "0"},
+const std::vector<Columna> kColumnas = {{13, "200", 3, "1", "0.5", "-10", "0.2", "0"},
                                  {21, "200x200x8", 3, "1", "0.5", "-10", "0.2", "0.5"},
                                  {25, "80x8", 1.5, "1", "0", "-2", "0", "0"},
                                  {27, "120x240", 2, "2", "0", "-5", "0", "0"}};
 
-// Letter 12 of the options other than "S": the detailed listing and the summary.
-// `traccion`: the HEB column pulled up instead of pushed down, and the angle a
-// HEB too (the code check refuses the class-4 angle of the tables).
-std::string Columnas(bool traccion = false) {
-    const std::string opciones = "SSSSSSSSSSSNSSSNNN";
+// Cantilever columns side by side along X. Letter 12 of the options other
+// than "S": the detailed listing and the summary.
+std::string Columnas(const std::vector<Columna>& columnas = kColumnas) {
+    const int n = static_cast<int>(columnas.size());
     e2e::ModeloKSE m;
     m.Linea("REVISION,81");
     m.Bloque("TITULO", {{"DESCRIPCION", "Columnas"}, {"ESTRUCTURAESPACIAL", "1"}});
-    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", "4"}, {"N1", "8"}, {"CC6", "1"},
-                          {"PESOPROPIO", "0"}, {"MODOCALCULO", "0"}, {"NUMERODETABLADEMATERIALGENERAL", "1"},
-                          {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"}, {"FECHAMES", "2"}, {"FECHAANO", "2024"},
-                          {"ES4", opciones}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", std::to_string(n)},
+                          {"N1", std::to_string(2 * n)}, {"CC6", "1"}, {"PESOPROPIO", "0"}, {"MODOCALCULO", "0"},
+                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
+                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSNSSSNNN"}});
     m.DatosDiseno();
-    for (int k = 0; k < 4; ++k) {
-        const Columna& col = traccion && k == 2 ? kColumnas[0] : kColumnas[k];
+    for (int k = 0; k < n; ++k) {
+        const Columna& col = columnas[k];
         for (int j = 0; j < 2; ++j)
             m.Bloque("NUDO", {{"NUMERO", std::to_string(2 * k + j)}, {"X", std::to_string(3 * k)},
                               {"Y", j == 0 ? "0" : std::to_string(col.alto)}, {"Z", "0"},
                               {"TIPOCOACCION", j == 0 ? "111111" : "0"}});
         m.Bloque("BARRA", {{"NUMERO", std::to_string(k)}, {"MENOR", std::to_string(2 * k)},
-                           {"MAYOR", std::to_string(2 * k + 1)}, {"ANULA", "0"}, {"CLASE", "1"}, {"TIPO", std::to_string(col.tipo)},
-                           {"TAMANO", std::to_string(DeTabla(col.tipo, col.tamano).tamano)}, {"PEX", "2"}, {"PEY", "2"}, {"CODIGOMATERIAL", col.material},
-                           {"ARTICULACION", "0"}, {"BETA", "0"}});
+                           {"MAYOR", std::to_string(2 * k + 1)}, {"ANULA", "0"}, {"CLASE", "1"},
+                           {"TIPO", std::to_string(col.tipo)},
+                           {"TAMANO", std::to_string(DeTabla(col.tipo, col.tamano).tamano)}, {"PEX", "2"}, {"PEY", "2"},
+                           {"CODIGOMATERIAL", col.material}, {"SEPPERF", col.separacion}, {"ARTICULACION", "0"},
+                           {"BETA", "0"}});
     }
     m.Bloque("HIPOTESISCARGA",
              {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"}, {"CATEGORIA", "1"}});
     m.Bloque("COMBINACIONHIPOTESIS", {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1.35"}});
-    for (int k = 0; k < 4; ++k) {
-        const Columna& col = kColumnas[k];
-        const char* fy = traccion && k == 0 ? "10" : col.fy;
-        m.Bloque("CARGANUDO", {{"NUDO", std::to_string(2 * k + 1)}, {"HIPOTESIS", "0"}, {"CX", col.fx}, {"CY", fy},
+    for (int k = 0; k < n; ++k) {
+        const Columna& col = columnas[k];
+        m.Bloque("CARGANUDO", {{"NUDO", std::to_string(2 * k + 1)}, {"HIPOTESIS", "0"}, {"CX", col.fx}, {"CY", col.fy},
                                {"CZ", col.fz}, {"MOMENTOX", "0"}, {"MOMENTOY", col.torsor}, {"MOMENTOZ", "0"}});
     }
     return m.Texto();
 }
 
-// The small building of the spatial listings: four IPE 200 columns on fixed
-// bases, four beams with 1 t/m down in load case 1 and a horizontal 0.5 t at
-// a top corner in load case 2; two combinations. Letter 12 "S": the detailed
-// listing only; "N": the detailed listing and the summary.
+// The HEB column pulled up instead of pushed down, and the angle a HEB too
+// (the code check refuses the class-4 angle of the tables).
+std::vector<Columna> ColumnasTraccionadas() {
+    std::vector<Columna> c = kColumnas;
+    c[0].fy = "10";
+    c[2] = kColumnas[0];
+    return c;
+}
+
+// The small building of the spatial listings in mode 0. Letter 12 of the
+// options "S": the detailed listing only; "N": the detailed listing and the summary.
 std::string Edificio(char letra12) {
     std::string opciones = "SSSSSSSSSSSSSSSNNN";
     opciones[11] = letra12;
-    e2e::ModeloKSE m;
-    m.Linea("REVISION,81");
-    m.Bloque("TITULO", {{"DESCRIPCION", "Edificio espacial"}, {"ESTRUCTURAESPACIAL", "1"}});
-    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", "8"}, {"N1", "8"}, {"CC6", "1"},
-                          {"PESOPROPIO", "0"}, {"MODOCALCULO", "0"}, {"NUMERODETABLADEMATERIALGENERAL", "1"},
-                          {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"}, {"FECHAMES", "2"}, {"FECHAANO", "2024"},
-                          {"ES4", opciones}});
-    m.DatosDiseno();
-    const int planta[4][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
-    for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 4; ++i)
-            m.Bloque("NUDO", {{"NUMERO", std::to_string(4 * j + i)}, {"X", std::to_string(planta[i][0])},
-                              {"Y", std::to_string(3 * j)}, {"Z", std::to_string(planta[i][1])},
-                              {"TIPOCOACCION", j == 0 ? "111111" : "0"}});
-    int b = 0;
-    auto barra = [&](int menor, int mayor, int clase) {
-        m.Bloque("BARRA", {{"NUMERO", std::to_string(b++)}, {"MENOR", std::to_string(menor)},
-                           {"MAYOR", std::to_string(mayor)}, {"ANULA", "0"}, {"CLASE", std::to_string(clase)},
-                           {"TIPO", "12"}, {"TAMANO", "10"}, {"PEX", "1"}, {"PEY", "1"}, {"CODIGOMATERIAL", "1"},
-                           {"ARTICULACION", "0"}, {"BETA", "0"}, {"PFLECHATOTAL", clase == 2 ? "300" : "0"}});
-    };
-    for (int i = 0; i < 4; ++i) barra(i, 4 + i, 1);
-    for (int i = 0; i < 4; ++i) barra(4 + i, 4 + (i + 1) % 4, 2);
-    e2e::PermanenteYViento(m);
-    for (int v = 4; v < 8; ++v)
-        m.Bloque("CARGA", {{"BARRA", std::to_string(v)}, {"HIPOTESIS", "1"}, {"TIPO", "0"}, {"CX", "0"}, {"CY", "-1"},
-                           {"CZ", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"}, {"PROCEDENCIA", "1"}});
-    m.Bloque("CARGANUDO", {{"NUDO", "6"}, {"HIPOTESIS", "1"}, {"CX", "0.5"}, {"CY", "0"}, {"CZ", "0"}, {"MOMENTOX", "0"},
-                           {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
-    return m.Texto();
+    return e2e::EdificioEspacial(0, opciones);
 }
 
 class ComprobacionEspacialE2E : public e2e::MotorE2E {
@@ -285,7 +265,7 @@ TEST_F(ComprobacionEspacialE2E, EdificioCodigoListaComprobacion) {
 // A = 78.08 cm², Wpl = 642.5 and 305.8 cm³): γM0·(N/A + Mz/Wpl,z + My/Wpl,y) =
 // 1.05·(172.9 + 315.2 + 264.9) = 790.6 kp/cm², 0.2875 of fy; no buckling in tension.
 TEST_F(ComprobacionEspacialE2E, ColumnaTraccionadaCodigoComoACalculoManual) {
-    ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(Columnas(true)), "PLACMET")) << Contenido();
+    ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(Columnas(ColumnasTraccionadas())), "PLACMET")) << Contenido();
     ContextoTrabajo c = Contexto();
     EXPECT_EQ(COMPSECW2::COMPSECSegundoOrdenEspacial(c), "PLACPORM");
     IMPRESWI::CierraImpresora();
@@ -313,4 +293,28 @@ TEST_F(ComprobacionEspacialE2E, ResumenSinFilasDeUnCalculoAnterior) {
     const std::string nuevo = Trabajo("BREVE");
     EXPECT_EQ(nuevo.substr(0, COSMET2W::kLargoBreve).find("HEB"), std::string::npos);
     EXPECT_NE(nuevo.substr(0, COSMET2W::kLargoBreve).find("Madera"), std::string::npos);
+}
+
+// Two UPN 160 toe to toe, 100 mm apart, battened ("Y"): the chords' slenderness
+// λ1 = spacing/i1 adds to the slenderness about the free (weak) axis, λy =
+// √(λy² + λ1²), with the spacing of the battens sized for the bar; λz stays.
+TEST_F(ComprobacionEspacialE2E, PresillasSumanEsbeltezAlEjeLibre) {
+    const Columna presillada{1, "160", 3, "1", "0", "-10", "0", "0", "100"};
+    ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(Columnas({presillada})), "PLACMET")) << Contenido();
+    const std::string listado = Capitulo(Listado());
+    const size_t cada = listado.find("cada   ");
+    ASSERT_NE(cada, std::string::npos) << listado;
+    const double separacion = std::stod(listado.substr(cada + 7));  // mm
+    const size_t pandeo = listado.find("Comb.", listado.find("DATOS DEL PANDEO"));
+    std::istringstream valores(listado.substr(pandeo + 5));
+    double betaY = 0, betaZ = 0, ly = 0, lz = 0;
+    valores >> betaY >> betaZ >> ly >> lz;
+    // The built-up section as the listing gives it: A, Iz, Iy, Wz, Wy, i1 of one chord.
+    std::istringstream seccion(listado.substr(listado.find("It(cm4)") + 7));
+    Perfil p;
+    seccion >> p.A >> p.Iz >> p.Iy >> p.Wz >> p.Wy >> p.i1;
+    const double iy = std::sqrt(p.Iy / p.A), iz = std::sqrt(p.Iz / p.A);
+    EXPECT_GT(separacion, 0);
+    EXPECT_EQ(ly, std::nearbyint(std::hypot(600 / iy, separacion / 10 / p.i1))) << listado;
+    EXPECT_EQ(lz, std::nearbyint(600 / iz));
 }
