@@ -296,6 +296,10 @@ struct BarraComprobada {
     std::array<float, 5> fuerzasPresillas{};  // spatial battens: shear, force, moment (kp, kp·cm), τ, σ (kp/cm²)
     IMTE::PropiedadesEstaciones pe;
 };
+// The bar's material in the run's table (the general one for code 0). Failures: ErrorMotor with `etapa`.
+const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barra, const RegistroBarra& b,
+                                        int16_t materialGeneral, const char* etapa);
+
 // Force laws (appended to `esfuerzos`), section, slenderness and battens of
 // bar j; false for an annulled bar or one of neither steel nor timber. For a
 // timber bar only the force laws (`madera` set). Sets the too-slender flag.

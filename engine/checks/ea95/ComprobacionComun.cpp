@@ -246,6 +246,14 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     FERRISWIN::LEEESFTRNPG(c, d.transversales);
 }
 
+const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barra, const RegistroBarra& b,
+                                        int16_t materialGeneral, const char* etapa) {
+    const int16_t posicion = CALCULO::BuscaMaterial(b.MATERIAL.CODIGOMATERIAL, d.cuantosMateriales, d.materiales, materialGeneral);
+    if (posicion < 0 || posicion >= static_cast<int>(d.materiales.size()))
+        throw ErrorMotor("", CodigoError::FueraDeRango, 2, barra, etapa);
+    return d.materiales[posicion];
+}
+
 bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, std::string& esfuerzos,
                   BarraComprobada& x, BanderasBarra& banderas) {
     const DatosGenerales& g = c.generales;
@@ -255,11 +263,7 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     RegistroBarra& b = x.b;
     if (c.muestraProgreso) c.muestraProgreso("Comprobando tensiones de la barra" + std::to_string(j));
     if (b.ANULA == -1) return false;
-    const int16_t posicion =
-        CALCULO::BuscaMaterial(b.MATERIAL.CODIGOMATERIAL, d.cuantosMateriales, d.materiales, g.NUMERODETABLADEMATERIALGENERAL);
-    if (posicion < 0 || posicion >= static_cast<int>(d.materiales.size()))
-        throw ErrorMotor("", CodigoError::FueraDeRango, 2, barra, "COMPSEC");
-    x.material = &d.materiales[posicion];
+    x.material = &MaterialDeBarra(d, barra, b, g.NUMERODETABLADEMATERIALGENERAL, "COMPSEC");
     const int H6 = d.H6, T7 = d.T7;
     if (x.material->TIPOMATERIAL == 2) {
         // Timber: its force laws for its own check.

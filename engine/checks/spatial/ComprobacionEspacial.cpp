@@ -86,11 +86,7 @@ bool PreparaBarraEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, in
     RegistroBarra& b = x.b;
     if (c.muestraProgreso) c.muestraProgreso("Comprobando la barra :" + std::to_string(j));
     if (b.ANULA != 0 || b.MENOR == b.MAYOR) return false;
-    const int16_t posicion =
-        CALCULO::BuscaMaterial(b.MATERIAL.CODIGOMATERIAL, d.cuantosMateriales, d.materiales, g.NUMERODETABLADEMATERIALGENERAL);
-    if (posicion < 0 || posicion >= static_cast<int>(d.materiales.size()))
-        throw ErrorMotor("", CodigoError::FueraDeRango, 2, barra, "COSMET");
-    x.material = &d.materiales[posicion];
+    x.material = &COMPSECW::MaterialDeBarra(d, barra, b, g.NUMERODETABLADEMATERIALGENERAL, "COSMET");
     if (x.material->TIPOMATERIAL != 1 && x.material->TIPOMATERIAL != 2) return false;
     x.L = b.LONGITUD;
     DaLeyesCombinacionesBarra(c, d, barra, b, x.porHipotesis, x.F);

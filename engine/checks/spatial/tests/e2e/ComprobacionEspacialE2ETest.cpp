@@ -245,6 +245,14 @@ TEST_F(ComprobacionEspacialE2E, EdificioModoCeroListaComprobacionYResumen) {
     e2e::ComparaConReferencia(Referencia("edificio_modo0_t.rtd"), capitulo);
 }
 
+// The same in SI units: forces in kN, stresses in N/mm2.
+TEST_F(ComprobacionEspacialE2E, EdificioModoCeroEnKN) {
+    ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(Edificio('N'), 1), "PLACMET")) << Contenido();
+    const std::string capitulo = Capitulo(Listado());
+    EXPECT_NE(capitulo.find("TENSION PONDERADA MAXIMA (N/mm2) :"), std::string::npos) << capitulo;
+    e2e::ComparaConReferencia(Referencia("edificio_modo0_kN.rtd"), capitulo);
+}
+
 // The code-mode check of the same building, run in-process on the work files
 // that the first-order chain left (the CTE modes' own road runs through the
 // second-order loop): the listing chapter, detailed.
