@@ -340,6 +340,9 @@ std::string COSMET(ContextoTrabajo& c) {
             CompruebaBarraEA95(x, T7, *S, r);
             COMPSECW::AlmacenaTensionBarra(x.barra, x.fy, T7, *S, 6, tensiones);
             if (r.maximo.valor > x.fy) banderas[0] = 1;
+            // The web shear of a double-T, as in plane frames: τ ≤ fy/√3.
+            const bool cortanteExcedido = x.cortante.tension > x.fy / std::sqrt(3.0f);
+            if (cortanteExcedido) banderas[0] = 1;
 
             // Span deflections, then their texts against the limits.
             COMPSECW::FlechaVanoBarra(c, d, x, banderas);
@@ -351,6 +354,11 @@ std::string COSMET(ContextoTrabajo& c) {
             const int lineas = ListaBarra(x, r, info, conFlecha, etapa, u, seccion, formula,
                                           g.NUMERODETABLADEMATERIALGENERAL);
             pagina.lineas = static_cast<int16_t>(pagina.lineas + lineas);
+            if (cortanteExcedido) {
+                En(kColumna + 4, "Tensi\xA2n cortante superior a fy/ra\xA1z(3)");
+                IMPRESWI::SaltaLinea();
+                ++pagina.lineas;
+            }
             COMPSECW::ImprimeBarraFueraDeNorma(x.barra, b, banderas, fueraDeNorma, pagina.lineas);
             if (pagina.lineas + 20 >= etapa.lineasPorPagina && j != n0 - 1) {
                 IMPRESWI::Pagina(false);
