@@ -6,6 +6,7 @@
 #include "engine/analysis/spatial/AnalisisEspacial.h"
 #include "engine/checks/ea95/COMPSECW.h"
 #include "engine/checks/eurocode/COMPSECW2.h"
+#include "engine/checks/spatial/COSMETW.h"
 #include "engine/checks/timber/Singumad1.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/foundations/PLACMET1.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     motor::RegistraEtapasVigaCarril(servicios.etapas);
     motor::RegistraEtapasEstabilidad(servicios.etapas);
     motor::RegistraEtapasComprobacionCTE(servicios.etapas);
+    motor::RegistraEtapasComprobacionEspacial(servicios.etapas);
     motor::RegistraEtapasMadera(servicios.etapas);
     servicios.comprobacion.FORTAPOM = motor::IMTE::FORTAPOM;
     servicios.cierraListados = [] {

@@ -33,7 +33,7 @@ const Fila kEjemplos[] = {
     {"nave_acero.kse",       false, 0,      nullptr},
     {"cercha_acero.kse",     false, 0,      nullptr},
     {"portico_madera.kse",   false, 0,      nullptr},
-    {"edificio_3d.kse",      true,  3,      "COSMET"},
+    {"edificio_3d.kse",      true,  0,      nullptr},
 };
 // clang-format on
 

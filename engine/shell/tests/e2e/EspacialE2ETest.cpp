@@ -1,7 +1,7 @@
 // A spatial building through the real engine with "/3D": the data check, the
 // analysis stages and the envelopes in first order and, in a CTE mode,
-// through the second-order loop, with the spatial listings, up to the first
-// spatial stage this build does not have yet (the member checks).
+// through the second-order loop, with the spatial listings; in first order
+// the chain goes on through the member checks to its end.
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/Texto1252.h"
 #include "platform/base/tests/Entorno.h"
@@ -19,61 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using TablaReacciones = std::array<std::array<float, 41>, 6>;
 
-// One storey of 1 × 1 bays (4 m along X, 3 m along Z, 3 m high): four IPE
-// columns on fixed bases, four beams with 1 t/m down in load case 1 and a
-// horizontal 0.5 t at a top corner in load case 2; two combinations. In a CTE
-// mode each combination is a load case of its own, as the main program writes it.
-std::string Edificio(int modo) {
-    e2e::ModeloKSE m;
-    m.Linea("REVISION,81");
-    m.Bloque("TITULO", {{"DESCRIPCION", "Edificio espacial"}, {"ESTRUCTURAESPACIAL", "1"}});
-    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", "8"}, {"N1", "8"}, {"CC6", "1"},
-                          {"PESOPROPIO", "0"}, {"MODOCALCULO", std::to_string(modo)},
-                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
-                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSSSSSNNN"}});
-    m.DatosDiseno();
-    const int planta[4][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
-    for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 4; ++i)
-            m.Bloque("NUDO", {{"NUMERO", std::to_string(4 * j + i)}, {"X", std::to_string(planta[i][0])},
-                              {"Y", std::to_string(3 * j)}, {"Z", std::to_string(planta[i][1])},
-                              {"TIPOCOACCION", j == 0 ? "111111" : "0"}});
-    int b = 0;
-    auto barra = [&](int menor, int mayor, int clase) {
-        m.Bloque("BARRA", {{"NUMERO", std::to_string(b++)}, {"MENOR", std::to_string(menor)},
-                           {"MAYOR", std::to_string(mayor)}, {"ANULA", "0"}, {"CLASE", std::to_string(clase)},
-                           {"TIPO", "12"}, {"TAMANO", "10"}, {"PEX", "1"}, {"PEY", "1"}, {"CODIGOMATERIAL", "1"},
-                           {"ARTICULACION", "0"}, {"BETA", "0"}});
-    };
-    for (int i = 0; i < 4; ++i) barra(i, 4 + i, 1);
-    for (int i = 0; i < 4; ++i) barra(4 + i, 4 + (i + 1) % 4, 2);
-    for (int h = 1; h <= 2; ++h)
-        m.Bloque("HIPOTESISCARGA", {{"NUMERO", std::to_string(h)}, {"DESCRIPCION", h == 1 ? "Permanente" : "Viento"},
-                                    {"VALOR", "1"}, {"DURACION", h == 1 ? "1" : "4"}, {"CATEGORIA", h == 1 ? "1" : "12"}});
-    const char* combinaciones[4][3] = {{"1", "1", "1.35"}, {"1", "2", "1.5"}, {"2", "1", "0.8"}, {"2", "2", "1.5"}};
-    const char* bloque = modo == 0 ? "COMBINACIONHIPOTESIS" : "COMBINACIONSEGUNDOORDEN";
-    if (modo == 0) {
-        for (const auto& k : combinaciones)
-            m.Bloque(bloque, {{"COMBINACION", k[0]}, {"HIPOTESIS", k[1]}, {"COEFICIENTE", k[2]}});
-    } else {
-        for (const char* k : {"1", "2"})
-            m.Bloque(bloque, {{"COMBINACION", k}, {"HIPOTESIS", k}, {"COEFICIENTE", "1"}});
-    }
-    // Case 1 (combination 1 in a CTE mode): beams down, the corner pushed along X;
-    // case 2: beams down less, the corner pushed along Z.
-    for (int h = 1; h <= 2; ++h) {
-        const std::string q = modo == 0 ? (h == 1 ? "-1" : "0") : (h == 1 ? "-1.35" : "-0.8");
-        for (int v = 4; v < 8; ++v)
-            if (q != "0")
-                m.Bloque("CARGA", {{"BARRA", std::to_string(v)}, {"HIPOTESIS", std::to_string(h)}, {"TIPO", "0"},
-                                   {"CX", "0"}, {"CY", q}, {"CZ", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"},
-                                   {"PROCEDENCIA", "1"}});
-        m.Bloque("CARGANUDO", {{"NUDO", "6"}, {"HIPOTESIS", std::to_string(h - 1)}, {"CX", h == 1 ? "0" : "0.5"},
-                               {"CY", "0"}, {"CZ", h == 1 ? "0.5" : "0"}, {"MOMENTOX", "0"}, {"MOMENTOY", "0"},
-                               {"MOMENTOZ", "0"}});
-    }
-    return m.Texto();
-}
+std::string Edificio(int modo) { return e2e::EdificioEspacial(modo); }
 
 class EspacialE2E : public e2e::MotorE2E {
 protected:
@@ -87,14 +33,17 @@ protected:
         pruebas::EscribeBytes(f, modelo);
         return Lignova({"/fichero", f.string(), "/3D", "/SistemaUnidades=" + std::to_string(sistemaUnidades)});
     }
-    // The six listing stages ran: the chain stops at the member checks, the
-    // first spatial stage this build lacks, with chapters I to X written.
-    std::string EsperaFinEnComprobacion(const e2e::Salida& s) {
-        EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
-        EXPECT_NE(s.errores.find("La etapa COSMET todav"), std::string::npos) << s.Todo() << Contenido();
+    // The chain ran to its end, past the six listing stages and the member
+    // checks: chapters I to X of the listing, up to the member checks' chapter.
+    std::string EsperaFin(const e2e::Salida& s) {
+        EXPECT_EQ(s.estado, 0) << s.Todo() << Contenido();
         for (const char* f : {"AXILES", "CORTA1Y", "CORTA1Z", "TORSORX", "MOMEN1Y", "MOMEN1Z"})
             EXPECT_EQ(fs::file_size(programa / "PROYEC20" / (std::string(f) + ".20")), 8u * 168) << f;
-        return pruebas::LeeBytes(programa / "RESULTAD.20");
+        const std::string listado = pruebas::LeeBytes(programa / "RESULTAD.20");
+        const size_t xi = listado.find("COMPROBACION DE TENSIONES");
+        EXPECT_NE(xi, std::string::npos);
+        const size_t pagina = xi == std::string::npos ? xi : listado.rfind("XI -1", xi);
+        return pagina == std::string::npos ? listado : listado.substr(0, listado.rfind('\n', pagina) + 1);
     }
     // The support reactions written for the base plates: [node][component][slot].
     std::vector<TablaReacciones> Reacciones() const {
@@ -113,7 +62,7 @@ fs::path Referencia(const std::string& nombre) {
 
 // Chapters I to X of the building in the first-order mode, tonnes.
 TEST_F(EspacialE2E, PrimerOrdenListaCapitulosIaX) {
-    const std::string listado = EsperaFinEnComprobacion(Calcula3D(Edificio(0)));
+    const std::string listado = EsperaFin(Calcula3D(Edificio(0)));
     for (const char* capitulo : {"DATOS GENERALES", "CARACTERISTICAS DE NUDOS", "CARACTERISTICAS DE BARRAS",
                                  "CARGAS DE NUDOS", "CARGAS EN BARRAS", "COMBINACION DE HIPOTESIS",
                                  "DESPLAZ. NUDOS", "ESFUERZOS EN EXTREMOS DE BARRA (t,mt)", "REACCIONES (t,mt)",
@@ -126,7 +75,7 @@ TEST_F(EspacialE2E, PrimerOrdenListaCapitulosIaX) {
 // case 1, 1 t/m on 14 m of beams (14 t down along -Y) and 0.5 t along +Z at
 // node 6; case 2, 0.5 t along +X at node 6.
 TEST_F(EspacialE2E, ReaccionesEquilibranLasCargas) {
-    EsperaFinEnComprobacion(Calcula3D(Edificio(0)));
+    EsperaFin(Calcula3D(Edificio(0)));
     const std::vector<TablaReacciones> r = Reacciones();
     ASSERT_EQ(r.size(), 8u);
     const double esperado[2][3] = {{0, 14, -0.5}, {-0.5, 0, 0}};
@@ -140,7 +89,7 @@ TEST_F(EspacialE2E, ReaccionesEquilibranLasCargas) {
 
 // SI units: the forces are printed times 10 under "kN" (0.5 t of node load as 5.000).
 TEST_F(EspacialE2E, SistemaInternacionalEnKN) {
-    const std::string listado = EsperaFinEnComprobacion(Calcula3D(Edificio(0), 1));
+    const std::string listado = EsperaFin(Calcula3D(Edificio(0), 1));
     EXPECT_NE(listado.find("REACCIONES (kN,mkN)"), std::string::npos);
     EXPECT_NE(listado.find("Cp.Z(kN)"), std::string::npos);
     e2e::ComparaConReferencia(Referencia("e2e_edificio_modo0_kN.rtd"), listado);
