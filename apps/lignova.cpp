@@ -14,6 +14,7 @@
 #include "engine/listings/EtapasMediciones.h"
 #include "engine/listings/EtapasListadosEspaciales.h"
 #include "engine/listings/IMPRESWI.h"
+#include "engine/loads/building/CargasNorma.h"
 #include "engine/loads/purlins/IMPRCOW.h"
 #include "engine/shell/Arranque.h"
 #include "engine/shell/Despachador.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     motor::RegistraEtapasListados(servicios.etapas);
     motor::RegistraEtapasMediciones(servicios.etapas);
     motor::RegistraPlanos(servicios);
+    motor::CargasNorma::RegistraCargasNorma(servicios);
     motor::RegistraEtapasListadosEspaciales(servicios.etapas);
     motor::RegistraEtapasAnalisisPlano(servicios.etapas);
     motor::RegistraEtapasAnalisisEspacial(servicios.etapas);
