@@ -54,7 +54,8 @@ void Cante1(ContextoTrabajo& c, const std::vector<double>& xy, const Factores& f
         const size_t k = static_cast<size_t>(i);
         if (b.MENOR < 0 || b.MAYOR < 0 || b.MENOR >= n1 || b.MAYOR >= n1)
             throw ErrorMotor("Cante1", CodigoError::FueraDeRango, 0, i);
-        if (!FijaDireccion(b, xy) && b.ANULA == 0) throw ErrorArranque("La barra " + std::to_string(i) + " tiene longitud nula.");
+        if (!FijaDireccion(b, xy) && b.ANULA == 0)
+            throw ErrorArranque("La barra " + std::to_string(i) + " tiene longitud nula.");
         const float H = std::max(altura(b.MENOR), altura(b.MAYOR));
         const std::string nombre = "La barra " + std::to_string(i) + " ";
         if (b.ANULA == 0 && b.CLASE == 1) {

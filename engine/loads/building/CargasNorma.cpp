@@ -12,6 +12,7 @@
 #include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/FERRISWIN.h"
 #include "engine/shell/InformeErrores.h"
+#include "engine/shell/LectoresKSE.h"
 #include "engine/shell/TextoTrabajo.h"
 #include "platform/base/Texto1252.h"
 
@@ -82,6 +83,8 @@ Resultado CargaNorma(ContextoTrabajo& c, const std::string& ruta, int16_t sistem
     }
     if (c.generales.Barras() <= 0) throw ErrorArranque("La estructura no tiene barras: no hay pórtico que cargar.");
     TablasNudos nudos;
+    nudos.coordenadas.assign(3 * static_cast<size_t>(EXPORTA::kUltimoNudo + 1), 0.0);
+    nudos.muelles.assign(EXPORTA::kUltimoNudo + 1, {});
     FERRISWIN::Leenudos1(c, nudos);
 
     VIEPORW::Viepor2(c);

@@ -51,7 +51,9 @@ std::string TextoEntero(int32_t v) { return TextoNumero(static_cast<float>(v)); 
 std::string& Celda(Celdas& c, int k) { return c[static_cast<size_t>(k - 1)]; }
 const std::string& Celda(const Celdas& c, int k) { return c[static_cast<size_t>(k - 1)]; }
 
-float Numero(const Celdas& c, int k) { return static_cast<float>(MENU1::DaValorNumerico(std::string_view(Celda(c, k)))); }
+float Numero(const Celdas& c, int k) {
+    return static_cast<float>(MENU1::DaValorNumerico(std::string_view(Celda(c, k))));
+}
 
 std::string TextoNumero(float v) { return TextoImpresion(v, 7); }
 
