@@ -186,9 +186,23 @@ TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     ASSERT_EQ(otra.estado, 0) << otra.Todo();
     EXPECT_EQ(pruebas::LeeBytes(f), kse);
 
-    // The loaded hall calculates.
+    // The loaded hall calculates, and its supports carry the loads: rafters of
+    // 10.198 m, walls of 6 m (first-order mode: reactions per load case).
     const e2e::Salida calculo = Lignova({"/fichero", f.string()});
-    EXPECT_TRUE(e2e::TerminaOParaEn(calculo, "GENCARVC")) << Contenido();
+    ASSERT_TRUE(e2e::TerminaOParaEn(calculo, "GENCARVC")) << Contenido();
+    const std::string listado = pruebas::LeeBytes(programa / "RESULTAD.20");
+    const double rafter = std::hypot(10.0, 2.0);
+    auto suma = [&](int hipotesis, size_t eje) {
+        const auto a = e2e::Reaccion(listado, 0, hipotesis), b = e2e::Reaccion(listado, 3, hipotesis);
+        return a && b ? (*a)[eje] + (*b)[eje] : 1e9;
+    };
+    EXPECT_NEAR(suma(1, 1), 2 * 0.092 * rafter, 2e-3);
+    EXPECT_NEAR(suma(2, 1), 2 * 0.384 * rafter, 2e-3);
+    // Wind A from the left: both walls push to the right, 6·(0.223 + 0.111); the
+    // windward slope's pressure and the leeward slope's suction, normal to slopes
+    // 2 m high and 10 m wide, push right as well and lift by 10·(0.0687 − 0.0089).
+    EXPECT_NEAR(std::fabs(suma(3, 0)), 6 * (0.223 + 0.111) + (0.0089 + 0.0687) * 2, 2e-3);
+    EXPECT_NEAR(suma(3, 1), 10 * (0.0089 - 0.0687), 2e-3);
 }
 
 TEST_F(CargasNormaE2E, PorticoInicial) {
