@@ -131,7 +131,9 @@ void RegistraCargasNorma(ServiciosMotor& servicios) {
     servicios.cargaNorma = [](ContextoTrabajo& c, const std::string& ruta, int16_t sistemaUnidades) {
         FormulariosSinPantalla f;
         const Resultado r = CargaNorma(c, ruta, sistemaUnidades, f);
-        std::fputs(plataforma::AUtf8(Resumen(r)).c_str(), stdout);
+        const std::string aviso = "Datos de la nave y de las correas tomados del fichero tal como están: esta versión "
+                                  "no muestra sus formularios.\n";
+        std::fputs(plataforma::AUtf8(aviso + Resumen(r)).c_str(), stdout);
         std::fflush(stdout);
         return 0;
     };

@@ -10,8 +10,6 @@
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 
 namespace motor::FusionKSE {
 
@@ -249,15 +247,7 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
 }
 
 void GrabaFusion(const std::string& ruta, const Cambios& cambios) {
-    std::FILE* f = std::fopen(ruta.c_str(), "rb");
-    if (!f) throw ErrorMotor("GrabaFusion", CodigoDeSistema(errno, false));
-    std::string bytes;
-    char bloque[65536];
-    for (size_t n; (n = std::fread(bloque, 1, sizeof bloque, f)) > 0;) bytes.append(bloque, n);
-    const bool bien = !std::ferror(f);
-    std::fclose(f);
-    if (!bien) throw ErrorMotor("GrabaFusion", CodigoError::ErrorAcceso);
-    EXPORTA::GrabaFicheroEntero(ruta, Fusiona(bytes, cambios), "GrabaFusion");
+    EXPORTA::GrabaFicheroEntero(ruta, Fusiona(EXPORTA::LeeFicheroEntero(ruta, "GrabaFusion"), cambios), "GrabaFusion");
 }
 
 }  // namespace motor::FusionKSE
