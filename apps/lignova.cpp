@@ -15,6 +15,7 @@
 #include "engine/listings/EtapasMediciones.h"
 #include "engine/listings/EtapasListadosEspaciales.h"
 #include "engine/listings/IMPRESWI.h"
+#include "engine/loads/building/CargasNorma.h"
 #include "engine/loads/purlins/IMPRCOW.h"
 #include "engine/loads/runways/VIGCAWIN.h"
 #include "engine/shell/Arranque.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     motor::RegistraEtapasListados(servicios.etapas);
     motor::RegistraEtapasMediciones(servicios.etapas);
     motor::RegistraPlanos(servicios);
+    motor::CargasNorma::RegistraCargasNorma(servicios);
     motor::RegistraEtapasListadosEspaciales(servicios.etapas);
     motor::RegistraEtapasAnalisisPlano(servicios.etapas);
     motor::RegistraEtapasAnalisisEspacial(servicios.etapas);

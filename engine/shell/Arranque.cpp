@@ -127,6 +127,7 @@ bool HayPersonaAnteLaPantalla() {
 // The labels and steps that a failure of the full calculation reports.
 constexpr char kCalculaNuevo[] = "CalculaNuevo";
 constexpr char kValidaNuevo[] = "ValidaNuevo";
+constexpr char kCargaNormaNuevo[] = "CargaNormaNuevo";
 constexpr int32_t kPasoCopiaPrimerOrden = 100;
 constexpr int32_t kPasoCopiaModelo = 120;
 constexpr int32_t kPasoTitulo = 150;
@@ -373,8 +374,23 @@ int ValidaNuevo(RunMotor& r, const std::string& ruta) {
 
 int CargaNormaNuevo(RunMotor& r, const std::string& ruta) {
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
+    if (!r.servicios || !r.servicios->cargaNorma) return NoDisponible("El cálculo de cargas de norma");
     PreparaPorticoLineaOrdenes(r);
-    return NoDisponible("El cálculo de cargas de norma");
+    ContextoTrabajo& c = r.contexto;
+    // The frame's work files go whatever the outcome: the user's file is the only result.
+    try {
+        ImportaCopia(r, ruta, kPorticoLineaOrdenes, kCargaNormaNuevo, kPasoCopiaModelo);
+        const int salida = r.servicios->cargaNorma(c, ruta, r.salida.SistemaUnidades);
+        BorraElPortico(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes, true);
+        return salida;
+    } catch (...) {
+        try {
+            BorraElPortico(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes, true);
+        } catch (const std::exception&) {
+            // The failure that brought us here is the one to report.
+        }
+        throw;
+    }
 }
 
 int PlantaCubiertaNuevo(RunMotor& r, const std::string& ruta) {

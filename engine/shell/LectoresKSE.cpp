@@ -43,15 +43,7 @@ std::optional<FicheroKSE> FicheroKSE::Lee(const std::filesystem::path& ruta) {
     std::error_code ec;
     const std::filesystem::path real = BuscaSinCaso(ruta);
     if (!std::filesystem::is_regular_file(real, ec)) return std::nullopt;
-    std::FILE* a = std::fopen(real.c_str(), "rb");
-    if (!a) throw ErrorMotor("ImportaKSE", CodigoDeSistema(errno, false));
-    std::string bytes;
-    char bloque[65536];
-    for (size_t n; (n = std::fread(bloque, 1, sizeof bloque, a)) > 0;) bytes.append(bloque, n);
-    const bool bien = !std::ferror(a);
-    std::fclose(a);
-    if (!bien) throw ErrorMotor("ImportaKSE", CodigoError::ErrorAcceso);
-    FicheroKSE f = DeTexto(bytes);
+    FicheroKSE f = DeTexto(EXPORTA::LeeFicheroEntero(real.string(), "ImportaKSE"));
     f.nombre = real.string();
     return f;
 }

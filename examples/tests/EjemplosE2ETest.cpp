@@ -51,32 +51,6 @@ const Reaccion kReacciones[] = {
     {"portico_madera.kse", 0, 1, 3.150}, {"portico_madera.kse", 3, 1, 3.150},
 };
 
-// The vertical reaction of a support for a combination or load case in a plain listing.
-// A code mode lists a first-order pass first: its reactions come after the code mode's results.
-std::optional<double> ReaccionVertical(const std::string& listado, int apoyo, int clave) {
-    const size_t modo = listado.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS");
-    std::istringstream lineas(listado.substr(modo == std::string::npos ? 0 : modo));
-    bool enReacciones = false, enApoyo = false;
-    for (std::string l; std::getline(lineas, l);) {
-        if (l.find("REACCIONES") != std::string::npos) enReacciones = true;
-        if (!enReacciones) continue;
-        std::istringstream campos(l);
-        std::string primero;
-        campos >> primero;
-        if (primero == "APOYO") {
-            int n = -1;
-            campos >> n;
-            enApoyo = n == apoyo;
-            continue;
-        }
-        if (!enApoyo || primero != std::to_string(clave)) continue;
-        std::string x, y;
-        campos >> x >> y;
-        return std::stod(y);
-    }
-    return std::nullopt;
-}
-
 fs::path Ejemplo(const std::string& fichero) { return fs::path(CARPETA_EJEMPLOS) / fichero; }
 
 std::string Parada(const char* etapa) {
@@ -131,9 +105,9 @@ TEST_F(Ejemplos, CadaEjemploLlegaHastaLaEtapaDeSuFila) {
         for (const Reaccion& r : kReacciones) {
             if (std::string(r.fichero) != f.fichero) continue;
             ASSERT_TRUE(fs::exists(programa / "RESULTAD.20")) << s.Todo();
-            const auto v = ReaccionVertical(pruebas::LeeBytes(programa / "RESULTAD.20"), r.apoyo, r.clave);
+            const auto v = e2e::Reaccion(pruebas::LeeBytes(programa / "RESULTAD.20"), r.apoyo, r.clave);
             ASSERT_TRUE(v.has_value()) << "apoyo " << r.apoyo;
-            EXPECT_NEAR(*v, r.vertical, 0.0015) << "apoyo " << r.apoyo << ", " << r.clave;
+            EXPECT_NEAR((*v)[1], r.vertical, 0.0015) << "apoyo " << r.apoyo << ", " << r.clave;
         }
     }
 }

@@ -15,9 +15,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -137,6 +140,32 @@ inline void ComparaConReferencia(const fs::path& referencia, const std::string& 
         return;
     }
     EXPECT_EQ(pruebas::LeeBytes(referencia), salida) << referencia.filename();
+}
+
+// The reaction (x, y) of a support for a combination or load case in a plain listing (t).
+// A code mode lists a first-order pass first: its reactions come after the code mode's results.
+inline std::optional<std::array<double, 2>> Reaccion(const std::string& listado, int apoyo, int clave) {
+    const size_t modo = listado.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS");
+    std::istringstream lineas(listado.substr(modo == std::string::npos ? 0 : modo));
+    bool enReacciones = false, enApoyo = false;
+    for (std::string l; std::getline(lineas, l);) {
+        if (l.find("REACCIONES") != std::string::npos) enReacciones = true;
+        if (!enReacciones) continue;
+        std::istringstream campos(l);
+        std::string primero;
+        campos >> primero;
+        if (primero == "APOYO") {
+            int n = -1;
+            campos >> n;
+            enApoyo = n == apoyo;
+            continue;
+        }
+        if (!enApoyo || primero != std::to_string(clave)) continue;
+        std::string x, y;
+        campos >> x >> y;
+        return std::array<double, 2>{std::stod(x), std::stod(y)};
+    }
+    return std::nullopt;
 }
 
 // The exit status of a chain that reached a stage this build does not have
