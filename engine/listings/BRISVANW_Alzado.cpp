@@ -8,6 +8,7 @@
 #include "engine/shell/FERRISWIN.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/TextoTrabajo.h"
+#include "model/DatosDibujo.h"
 #include "platform/base/Ejecutor.h"
 
 #include <cerrno>
@@ -114,15 +115,14 @@ void EscribeDatosDibujo(ContextoTrabajo& c) {
     for (const RegistroPlacaZapata& p : placas) {
         const int nudo = static_cast<int>(p.NUDO);
         const int codigo = nudo >= 0 && nudo < nudos ? static_cast<int>(xy[3 * nudo + 2]) : 0;
-        const bool articulado = codigo == 110 || codigo == 10 || codigo == 100;
-        const int items[16] = {
-            E(p.BPOPLACA), E(p.HPOPLACA), E(p.EPOPLACA),
-            articulado ? E(std::trunc(100 * p.ALTURACARTELA) + p.ESPESORCARTELASPILARARTICULADO) : E(p.ALTURACARTELA),
-            articulado ? E(std::trunc(100 * p.BULON) + p.ESPESORCARTELASPLACABASEARTICULADA) : E(p.ECPLACA),
-            E(100 * p.NRAOPLACA + p.NRTOPLACA), E(10 * p.DIAMOPLACA), E(p.LANCOPLACA), E(p.DIAMOTPLACA),
-            E(p.LANCOTPLACA), 0, 0, 0, 0, 0, 0};
+        const bool articulado = ApoyoArticuladoDibujo(codigo);
+        const std::array<int, 16> items = ElementosPlacaDibujo(
+            {p.BPOPLACA, p.HPOPLACA, p.EPOPLACA, p.ALTURACARTELA, p.ECPLACA, p.ESPESORCARTELASPILARARTICULADO, p.BULON,
+             p.ESPESORCARTELASPLACABASEARTICULADA, p.NRAOPLACA, p.NRTOPLACA, p.DIAMOPLACA, p.LANCOPLACA, p.DIAMOTPLACA,
+             p.LANCOTPLACA},
+            articulado);
         std::string l = Impreso(nudo) + "," + Impreso(articulado ? 1 : 0);
-        for (int v : items) l += "," + Impreso(v);
+        for (int v : items) l += "," + Impreso(static_cast<int16_t>(v));
         datospla += l + "\r\n";
         datoszap += std::to_string(nudo) + "," + N(p.LZX) + "," + N(p.LZY) + "," + N(p.HZ) + "," +
                     N(p.DESPLAZAMIENTOPLACAZAPATA) + "," + N(p.AIE) + "," + N(p.ASSE) + "," + N(p.AYIE) + "," +
