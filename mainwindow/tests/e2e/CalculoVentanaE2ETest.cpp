@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -185,6 +186,76 @@ TEST_F(CalculoVentana, LaValidacionMuestraSoloSusPropiosErrores) {
     EXPECT_EQ(v.listas[0].second[0].rfind("La coacci\xF3n del nudo 0", 0), 0u) << v.listas[0].second[0];
     EXPECT_NE(v.listas[0].second[0].find("es err\xF3nea"), std::string::npos) << v.listas[0].second[0];
     SinCambios(fichero, antes);
+}
+
+}  // namespace
+
+namespace {
+
+// What the window hands an engine, seen by a stand-in that records its
+// arguments, its registry store and the files it was given, then fails.
+TEST_F(CalculoVentana, ElMotorRecibeUnaCopiaGiradaYSuCopiaDePrimerOrden) {
+    const fs::path falso = carpeta / "motor falso";
+    fs::create_directories(falso);
+    pruebas::EscribeBytes(falso / "lignova",
+                          "#!/bin/sh\n"
+                          "d=$(dirname \"$0\")\n"
+                          "printf '%s\\n' \"$@\" \"$FERRISCA_REGISTRO\" > \"$d/llamada.txt\"\n"
+                          "cp \"$2\" \"$d/copia.kse\"\n"
+                          "f=\"${2%.kse}.FFF\"; [ -f \"$f\" ] && cp \"$f\" \"$d/copia.FFF\"\n"
+                          "exit 1\n");
+    fs::permissions(falso / "lignova", fs::perms::owner_all);
+    entorno.carpetas = {falso.string() + "/", programa.string() + "/"};
+    entorno.sistemaUnidades = 1;
+
+    Guion g;
+    TTodaLaEstructura& s = v.estructura;
+    s.ESTRUCTURAESPACIAL = true;
+    s.MODOCALCULO = 2;
+    TNudo* a = Nudo(s, 0, 0, 0, 111111);
+    TNudo* b = Nudo(s, 0, 3, 5);
+    Barra(s, a, b);
+    Hipotesis(s, 1, 1);
+    Hipotesis(s, 2, 12);
+    s.Combinaciones.Tabla.Coeficiente(1, 1) = 1.35f;
+    s.Combinaciones.Tabla.Coeficiente(1, 2) = 1.5f;
+    s.Combinaciones.Tabla.Coeficiente(2, 1) = 0.8f;
+    s.Combinaciones.Tabla.Coeficiente(2, 2) = 1.5f;
+    s.Combinaciones.Tabla.Coeficiente(3, 1) = 1;
+    s.Combinaciones.Tabla.AsignaNumeroCombinaciones(3);
+    fs::create_directories(usuario / "con blancos");
+    const std::string fichero = (usuario / "con blancos" / "edificio.kse").string();
+    ficheros.PonNombreFichero(fichero);
+
+    EXPECT_FALSE(CalculaEstructura(v, ficheros, entorno));
+    EXPECT_TRUE(g.Mostrado("El c\xE1lculo no ha terminado: el motor de c\xE1lculo acab\xF3 con el c\xF3" "digo 1. La "
+                           "estructura y sus resultados no se han modificado."))
+        << g.Todo();
+    const std::string copia = (usuario / "con blancos" / ".edificio~calculo.kse").string();
+    EXPECT_EQ(pruebas::LeeBytes(falso / "llamada.txt"),
+              "/fichero\n" + copia + "\n/SistemaUnidades=1\n/3D\n" +
+                  plataforma::AlmacenRegistro::RutaPorDefecto().string() + "\n");
+    EXPECT_FALSE(fs::exists(fichero));  // never written: the run failed
+    EXPECT_FALSE(fs::exists(copia));
+    EXPECT_FALSE(fs::exists(fs::path(copia).replace_extension(".FFF")));
+
+    // The engine's model is turned by 0.0001° about Y; the edited one is not.
+    TTodaLaEstructura motor;
+    ASSERT_EQ(motor.LeeFichero(falso / "copia.kse"), 0);
+    EXPECT_NEAR(motor.Nudo(1)->X, 5 * std::sin(0.0001 * M_PI / 180), 1e-7);
+    EXPECT_EQ(s.Nudo(1)->X, 0);
+    // Second order: the combinations as load cases, every size fixed; the
+    // first-order copy in mode 0 with the user's load cases.
+    EXPECT_EQ(motor.MODOCALCULO, 2);
+    EXPECT_EQ(motor.TotalHipotesis(), 3);
+    EXPECT_TRUE(motor.Barra(0)->BARRATAMANOFIJO);
+    TTodaLaEstructura primerOrden;
+    ASSERT_EQ(primerOrden.LeeFichero(falso / "copia.FFF"), 0);
+    EXPECT_EQ(primerOrden.MODOCALCULO, 0);
+    EXPECT_EQ(primerOrden.TotalHipotesis(), 2);
+    EXPECT_TRUE(primerOrden.Barra(0)->BARRATAMANOFIJO);
+    EXPECT_EQ(s.TotalHipotesis(), 2);
+    EXPECT_FALSE(s.Barra(0)->BARRATAMANOFIJO);
 }
 
 }  // namespace
