@@ -48,6 +48,20 @@ void BorraCopia(const std::string& copia) {
     for (const char* e : kResultados) Borra(ReemplazaExtension(copia, e));
 }
 
+// The lists of the model checks, in the window's error-list form.
+MuestraListaErrores MuestraEnVentana(VentanaEstructura& v) {
+    return [&v](const std::string& t, const std::vector<std::string>& l) {
+        v.MuestraListaErrores(t, "Verifique los siguientes datos", l);
+    };
+}
+
+// A structure never saved is not handed to the engine.
+bool TieneNombre(const FicherosEstructura& f) {
+    if (!f.SinNombre()) return true;
+    Informa("Debe guardar la estructura con un nombre");
+    return false;
+}
+
 // What both runs do first: the folder layout written back (the engine reads
 // it), the calculation mark of the drawing settings cleared, every cell edit
 // ended and the grids written into the structure. The unit system to pass.
@@ -91,10 +105,7 @@ bool CompruebaFuego(VentanaEstructura& v, const EntornoCalculo& entorno) {
         materialesPropios = std::make_unique<TTodosLosMateriales>(1, carpeta);
         materiales = materialesPropios.get();
     }
-    return CompruebaBarrasFuego(v.Estructura(), *tablas, *materiales,
-                                [&](const std::string& t, const std::vector<std::string>& l) {
-                                    v.MuestraListaErrores(t, "Verifique los siguientes datos", l);
-                                });
+    return CompruebaBarrasFuego(v.Estructura(), *tablas, *materiales, MuestraEnVentana(v));
 }
 
 // The model checks before a calculation; false when one refuses.
@@ -102,10 +113,7 @@ bool ComprobacionesCalculo(VentanaEstructura& v, const EntornoCalculo& entorno) 
     TTodaLaEstructura& s = v.Estructura();
     ReparaNudosSinBarras(s);
     if (!CompruebaBarrasRepetidas(s)) return false;
-    const auto muestra = [&](const std::string& t, const std::vector<std::string>& l) {
-        v.MuestraListaErrores(t, "Verifique los siguientes datos", l);
-    };
-    if (!CompruebaNudosBarras(s, muestra)) return false;
+    if (!CompruebaNudosBarras(s, MuestraEnVentana(v))) return false;
     return s.FUEGO == 0 || CompruebaFuego(v, entorno);
 }
 
@@ -181,10 +189,7 @@ std::string FicheroCopiaCalculo(const std::string& fichero) {
 }
 
 bool CalculaEstructura(VentanaEstructura& v, FicherosEstructura& f, const EntornoCalculo& entorno) {
-    if (f.SinNombre()) {
-        Informa("Debe guardar la estructura con un nombre");
-        return false;
-    }
+    if (!TieneNombre(f)) return false;
     TemporizadorParado temporizador(v);
     const int sistema = PreparaEjecucion(v, entorno);
     const std::string fichero = f.NombreCompletoFichero();
@@ -250,18 +255,12 @@ bool CalculaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorn
 }
 
 bool ValidaEstructura(VentanaEstructura& v, FicherosEstructura& f, const EntornoCalculo& entorno) {
-    if (f.SinNombre()) {
-        Informa("Debe guardar la estructura con un nombre");
-        return false;
-    }
+    if (!TieneNombre(f)) return false;
     TemporizadorParado temporizador(v);
     const int sistema = PreparaEjecucion(v, entorno);
     const std::string fichero = f.NombreCompletoFichero();
     TTodaLaEstructura& s = v.Estructura();
-    if (!CompruebaNudosBarras(s, [&](const std::string& t, const std::vector<std::string>& l) {
-            v.MuestraListaErrores(t, "Verifique los siguientes datos", l);
-        }))
-        return false;
+    if (!CompruebaNudosBarras(s, MuestraEnVentana(v))) return false;
     // The engine checks a copy: validating writes nothing over the user's file.
     const std::string copia = FicheroCopiaCalculo(fichero);
     BorraCopia(copia);

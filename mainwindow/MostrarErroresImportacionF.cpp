@@ -5,6 +5,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QVBoxLayout>
 
 TMostrarErroresImportacionFormulario::TMostrarErroresImportacionFormulario(QWidget* propietario)
@@ -51,4 +52,10 @@ void VentanaEstructura::MuestraListaErrores(const std::string& titulo, const std
 
 void VentanaEstructura::MientrasEspera() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+}
+
+void VentanaEstructura::CursorEspera(bool espera) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (espera) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else QGuiApplication::restoreOverrideCursor();
 }

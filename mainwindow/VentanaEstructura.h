@@ -52,7 +52,8 @@ public:
     // Called again and again while a program runs: the window repaints and
     // takes no input. The default lets pending paint events run.
     virtual void MientrasEspera();
-    virtual void CursorEspera(bool /*espera*/) {}
+    // The hourglass over the application while a program runs.
+    virtual void CursorEspera(bool espera);
 
 private:
     std::string titulo_;
