@@ -273,7 +273,10 @@ bool ValidaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorno
     const plataforma::ResultadoEjecucion r =
         EjecutaPrograma(v, ProgramaCalculo(entorno), Argumentos("/valida", copia, sistema, s.ESTRUCTURAESPACIAL));
     BorraCopia(copia);
-    if (!r.iniciado) return false;
+    if (!r.iniciado) {
+        Error("No he podido ejecutar la aplicaci\xF3n de validaci\xF3n");
+        return false;
+    }
     const bool conErrores = MuestraErroresCalculo(v);
     if (!r.Correcto() && !conErrores)
         Error("La validaci\xF3n no ha terminado: el motor de c\xE1lculo acab\xF3 con el c\xF3" "digo " +

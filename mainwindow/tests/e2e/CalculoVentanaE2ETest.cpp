@@ -141,6 +141,9 @@ TEST_F(CalculoVentana, SinMotorNoSeCalculaYNadaCambia) {
     EXPECT_FALSE(CalculaEstructura(v, ficheros, entorno));
     EXPECT_TRUE(g.Mostrado(kNoHePodidoEjecutar)) << g.Todo();
     SinCambios(fichero, antes);
+    EXPECT_FALSE(ValidaEstructura(v, ficheros, entorno));
+    EXPECT_TRUE(g.Mostrado("No he podido ejecutar la aplicaci\xF3n de validaci\xF3n")) << g.Todo();
+    SinCambios(fichero, antes);
     // The typed edit reached the edited structure all the same.
     EXPECT_EQ(v.estructura.Descripcion(), "Cambio sin guardar");
 }
