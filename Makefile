@@ -6,7 +6,11 @@ JOBS ?= $(shell nproc)
 DEBIAN_PACKAGES = cmake ninja-build g++ clang qt6-base-dev libqt6opengl6-dev libgl-dev \
   zlib1g-dev libjpeg62-turbo-dev googletest libgtest-dev libgmock-dev libbenchmark-dev \
   libmspack-dev ccache xvfb xauth locales pandoc libreoffice-writer-nogui python3-ezdxf gdal-bin \
+<<<<<<< HEAD
   hershey-fonts-data fonts-dejavu-core
+=======
+  hershey-fonts-data gcab
+>>>>>>> i27
 
 .PHONY: deps configure build run test clean
 
