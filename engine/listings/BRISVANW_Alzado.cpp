@@ -37,7 +37,6 @@ std::string D(double v) { return TextoFichero(v); }
 // Print form of a 16-bit integer: a blank (or "-") in front and one behind.
 std::string Impreso(int v) { return (v < 0 ? "" : " ") + std::to_string(v) + " "; }
 
-int16_t E(float v) { return static_cast<int16_t>(std::trunc(v)); }
 
 // The folder settings handed to the drawing programs.
 std::string ArgumentoDisposicion(const ContextoTrabajo& c) { return "DISPBBB=" + c.carpetaPrograma + "DISP.BBB"; }
