@@ -150,6 +150,7 @@ TEST_F(EspacialE2E, SistemaInternacionalEnKN) {
 TEST_F(EspacialE2E, SegundoOrdenListaLaCopiaDePrimerOrden) {
     pruebas::EscribeBytes(Usuario("edificio.FFF"), Edificio(0));
     const e2e::Salida s = Calcula3D(Edificio(2));
+    EXPECT_TRUE(e2e::TerminaOParaEn(s, "COSMET")) << Contenido();
     EXPECT_EQ(s.errores.find("La etapa LISMET"), std::string::npos) << s.errores;
     const std::string copia = pruebas::LeeBytes(programa / "RESULTAD.19");
     EXPECT_NE(copia.find("CARACTERISTICAS DE BARRAS"), std::string::npos) << s.Todo() << Contenido();
