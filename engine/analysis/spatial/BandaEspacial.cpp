@@ -19,6 +19,8 @@ struct FactorGuardadoCarpeta {
 };
 std::optional<FactorGuardadoCarpeta> guardado;
 
+std::vector<std::vector<double>> almacenes;  // at most two
+
 bool Iguales(const MATPORW::MatrizBanda& a, const MATPORW::MatrizBanda& b) {
     return a.neq == b.neq && a.bw == b.bw && a.a.size() == b.a.size() &&
            std::memcmp(a.a.data(), b.a.data(), 8 * a.a.size()) == 0;
@@ -33,6 +35,22 @@ std::optional<BandaPendiente> TomaBanda(const ContextoTrabajo& c) {
     std::optional<BandaPendiente> b = std::move(pendiente->banda);
     pendiente.reset();
     return b;
+}
+
+void DevuelveAlmacen(std::vector<double>&& a) {
+    if (almacenes.size() < 2 && a.capacity() > 0) almacenes.push_back(std::move(a));
+}
+
+std::vector<double> AlmacenBanda(size_t n) {
+    std::vector<double> a;
+    for (auto i = almacenes.begin(); i != almacenes.end(); ++i)
+        if (i->capacity() >= n) {
+            a = std::move(*i);
+            almacenes.erase(i);
+            break;
+        }
+    a.assign(n, 0.0);
+    return a;
 }
 
 const MATPORW::MatrizBanda* FactorGuardado(const ContextoTrabajo& c, const MATPORW::MatrizBanda& K) {

@@ -19,6 +19,13 @@ struct BandaPendiente {
 void DejaBanda(const ContextoTrabajo& c, BandaPendiente b);
 std::optional<BandaPendiente> TomaBanda(const ContextoTrabajo& c);
 
+// Storage of a band that is done with, and storage for the next one: the
+// loop's bands are all of one size, and fresh memory of that size costs more
+// to touch than to fill.
+void DevuelveAlmacen(std::vector<double>&& a);
+// A band of n zeros, in returned storage when there is some.
+std::vector<double> AlmacenBanda(size_t n);
+
 // The factor kept for exactly this K (same size, same values), or null.
 const MATPORW::MatrizBanda* FactorGuardado(const ContextoTrabajo& c, const MATPORW::MatrizBanda& K);
 // Keeps the factor of K unless one is kept already for this work folder: the

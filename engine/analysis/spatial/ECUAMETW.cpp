@@ -11,6 +11,7 @@
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -28,11 +29,18 @@ ECUPORW::ResultadoSolucion Resuelve(const ContextoTrabajo& c, const MATPORW::Mat
                                     std::vector<std::vector<double>>& columnas) {
     if (combinacion == 0) return ECUPORW::Resuelve(K, columnas);
     if (const MATPORW::MatrizBanda* U = FactorGuardado(c, K)) return ECUPORW::ResuelveConFactor(K, *U, columnas);
-    MATPORW::MatrizBanda U = K;
-    const ECUPORW::ResultadoSolucion r = ECUPORW::Factoriza(U);
-    if (r.mecanismo) return r;
-    GuardaFactor(c, K, U);
-    return ECUPORW::ResuelveConFactor(K, U, columnas);
+    MATPORW::MatrizBanda U;
+    U.neq = K.neq;
+    U.bw = K.bw;
+    U.a = AlmacenBanda(K.a.size());
+    std::copy(K.a.begin(), K.a.end(), U.a.begin());
+    ECUPORW::ResultadoSolucion r = ECUPORW::Factoriza(U);
+    if (!r.mecanismo) {
+        GuardaFactor(c, K, U);
+        r = ECUPORW::ResuelveConFactor(K, U, columnas);
+    }
+    DevuelveAlmacen(std::move(U.a));
+    return r;
 }
 
 }  // namespace
@@ -72,6 +80,7 @@ std::string ECUAMET(ContextoTrabajo& c) {
                 columnas[static_cast<size_t>(h)][static_cast<size_t>(6 * orden[static_cast<size_t>(n)] + j)] =
                     nudos[static_cast<size_t>(n)][static_cast<size_t>(j)][static_cast<size_t>(h)];
     const ECUPORW::ResultadoSolucion r = Resuelve(c, K, combinacion, columnas);
+    DevuelveAlmacen(std::move(K.a));
     std::error_code ec;
     std::filesystem::remove(c.Ruta(MATK), ec);
     c.generales.N5 = static_cast<float>(H);

@@ -53,7 +53,7 @@ std::string MATRMET(ContextoTrabajo& c, int16_t k) {
     MATPORW::MatrizBanda K;
     K.neq = 6 * N;
     K.bw = 6 * (MATPORW::SemibandaNudos(barras, orden) + 1);
-    K.a.assign(static_cast<size_t>(K.neq) * K.bw, 0.0);
+    K.a = AlmacenBanda(static_cast<size_t>(K.neq) * K.bw);
     for (size_t i = 0; i < barras.size(); ++i) {
         const RegistroBarra& b = barras[i];
         if (b.ANULA != 0 || b.MENOR == b.MAYOR) continue;
