@@ -354,7 +354,10 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
                                 "vuelva a calcularla.");
             return kSalidaConError;
         }
-        if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoPrimerOrden); salida != kSalidaCorrecta)
+        // A stage this build lacks ends the copy's chain, not the run: the
+        // second-order pass works on its own frame and says where it stops.
+        if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoPrimerOrden);
+            salida != kSalidaCorrecta && salida != kSalidaNoDisponible)
             return salida;
     }
     if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes); salida != kSalidaCorrecta)

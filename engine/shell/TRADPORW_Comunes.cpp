@@ -109,8 +109,12 @@ ArticulacionEspacial DaArticulacionBarraEspacial(float articulacion) {
 void CompruebaDuracionCargas(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado) {
     TablaCombinaciones t;
     COMMESUP::Leecombi(c, t);
+    // Durations and categories come from the load-case file whatever the mode:
+    // the second-order reading of the load cases fills only which are active.
     SIMPLIF::TablaHipotesis h{};
-    SIMPLIF::LEEHIPOTE(c, h);
+    ContextoTrabajo lectura = c;
+    lectura.generales.MODOCALCULO = 0;
+    SIMPLIF::LEEHIPOTE(lectura, h);
     for (int j = 0; j < kHipotesis; ++j) {
         const auto& fila = t.COEFICIENTES[static_cast<size_t>(j)];
         if (std::none_of(fila.begin(), fila.end(), [](float v) { return v != 0; })) continue;

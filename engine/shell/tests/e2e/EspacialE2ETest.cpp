@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -20,6 +21,38 @@ namespace fs = std::filesystem;
 using TablaReacciones = std::array<std::array<float, 41>, 6>;
 
 std::string Edificio(int modo) { return e2e::EdificioEspacial(modo); }
+
+// A cantilever column 4 m high of eight IPE 300 bars (series 12, size 10:
+// Iy = 8356 cm⁴, E = 2.1e6 kp/cm²), bent about its strong axis by H along X at
+// its top and compressed by P; one load case, one combination. `modo` 0 is the
+// first-order copy that the main program leaves beside a second-order model.
+std::string Columna(int modo, double P, double H) {
+    constexpr int kBarras = 8;
+    e2e::ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Columna"}, {"ESTRUCTURAESPACIAL", "1"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", std::to_string(kBarras)},
+                          {"N1", std::to_string(kBarras + 1)}, {"CC6", "1"}, {"PESOPROPIO", "0"},
+                          {"MODOCALCULO", std::to_string(modo)}, {"NUMERODETABLADEMATERIALGENERAL", "1"},
+                          {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"}, {"FECHAMES", "2"}, {"FECHAANO", "2024"},
+                          {"ES4", "SSSSSSSSSSSSSSSNNN"}});
+    m.DatosDiseno();
+    for (int i = 0; i <= kBarras; ++i)
+        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", "0"}, {"Y", std::to_string(4.0 * i / kBarras)},
+                          {"Z", "0"}, {"TIPOCOACCION", i == 0 ? "111111" : "0"}});
+    for (int i = 0; i < kBarras; ++i)
+        m.Bloque("BARRA", {{"NUMERO", std::to_string(i)}, {"MENOR", std::to_string(i)}, {"MAYOR", std::to_string(i + 1)},
+                           {"ANULA", "0"}, {"CLASE", "1"}, {"TIPO", "12"}, {"TAMANO", "10"}, {"PEX", "1"}, {"PEY", "1"},
+                           {"CODIGOMATERIAL", "1"}, {"ARTICULACION", "0"}, {"BETA", "0"}});
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                {"CATEGORIA", "1"}});
+    m.Bloque(modo == 0 ? "COMBINACIONHIPOTESIS" : "COMBINACIONSEGUNDOORDEN",
+             {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1"}});
+    m.Bloque("CARGANUDO", {{"NUDO", std::to_string(kBarras)}, {"HIPOTESIS", "0"}, {"CX", std::to_string(H)},
+                           {"CY", std::to_string(-P)}, {"CZ", "0"}, {"MOMENTOX", "0"}, {"MOMENTOY", "0"},
+                           {"MOMENTOZ", "0"}});
+    return m.Texto();
+}
 
 class EspacialE2E : public e2e::MotorE2E {
 protected:
@@ -46,8 +79,15 @@ protected:
         return pagina == std::string::npos ? listado : listado.substr(0, listado.rfind('\n', pagina) + 1);
     }
     // The support reactions written for the base plates: [node][component][slot].
-    std::vector<TablaReacciones> Reacciones() const {
-        const std::string b = pruebas::LeeBytes(programa / "TEMP" / "FUAPO1.20");
+    std::vector<TablaReacciones> Reacciones(const char* portico = "20") const {
+        return Tablas(programa / "TEMP" / (std::string("FUAPO1.") + portico));
+    }
+    // The node displacements a frame's analysis left: [node][component][slot].
+    std::vector<TablaReacciones> Desplazamientos(const char* portico) const {
+        return Tablas(programa / "PROYEC20" / (std::string("CARNU11.") + portico));
+    }
+    static std::vector<TablaReacciones> Tablas(const fs::path& f) {
+        const std::string b = pruebas::LeeBytes(f);
         std::vector<TablaReacciones> r(b.size() / sizeof(TablaReacciones));
         std::memcpy(r.data(), b.data(), r.size() * sizeof(TablaReacciones));
         return r;
@@ -95,12 +135,56 @@ TEST_F(EspacialE2E, SistemaInternacionalEnKN) {
     e2e::ComparaConReferencia(Referencia("e2e_edificio_modo0_kN.rtd"), listado);
 }
 
-// The second-order chain lists the first-order copy (frame 19) before its loop.
+// The second-order chain lists the first-order copy (frame 19) before its loop,
+// and goes through the loop on to the second-order member checks.
 TEST_F(EspacialE2E, SegundoOrdenListaLaCopiaDePrimerOrden) {
     pruebas::EscribeBytes(Usuario("edificio.FFF"), Edificio(0));
     const e2e::Salida s = Calcula3D(Edificio(2));
+    EXPECT_TRUE(e2e::TerminaOParaEn(s, "COSMET")) << Contenido();
+    EXPECT_TRUE(e2e::TerminaOParaEn(s, "COSMETSEGUNDOORDEN")) << Contenido();
+    for (const char* f : {"AXILES", "CORTA1Y", "CORTA1Z", "TORSORX", "MOMEN1Y", "MOMEN1Z"})
+        EXPECT_EQ(fs::file_size(programa / "PROYEC20" / (std::string(f) + ".20")), 8u * 168) << f;
+    // Every combination of the loop settled: its reactions balance its loads
+    // (1.35 t/m and 0.8 t/m on 14 m of beams down).
+    const std::vector<TablaReacciones> r = Reacciones();
+    ASSERT_EQ(r.size(), 8u);
+    const double vertical[2] = {1.35 * 14, 0.8 * 14};
+    for (int k = 0; k < 2; ++k) {
+        double suma = 0;
+        for (int n = 0; n < 4; ++n) suma += r[n][1][k];
+        EXPECT_NEAR(suma, vertical[k], 1e-3) << "combinacion " << k + 1;
+    }
     EXPECT_EQ(s.errores.find("La etapa LISMET"), std::string::npos) << s.errores;
     const std::string copia = pruebas::LeeBytes(programa / "RESULTAD.19");
     EXPECT_NE(copia.find("CARACTERISTICAS DE BARRAS"), std::string::npos) << s.Todo() << Contenido();
     EXPECT_NE(copia.find("COMBINACION DE HIPOTESIS"), std::string::npos);
+}
+
+// The sway of a compressed cantilever grows by 1/(1 − P/Pcr), Pcr = π²EI/(2L)²
+// (the exact amplification 3(tan u − u)/u³, u = L√(P/EI), is 0.7 % above it at
+// P = 0.2 Pcr); the first-order copy keeps HL³/3EI, and the base moment of the
+// second-order pass holds P times the sway on top of H·L.
+TEST_F(EspacialE2E, SegundoOrdenAmplificaElDesplomeDeUnaColumna) {
+    constexpr double kPi = 3.14159265358979, L = 4, H = 2, EI = 2.1e7 * 8356e-8;  // m, t, t·m²
+    const double Pcr = kPi * kPi * EI / (4 * L * L), P = 0.2 * Pcr;
+    pruebas::EscribeBytes(Usuario("edificio.FFF"), Columna(0, P, H));
+    const e2e::Salida s = Calcula3D(Columna(2, P, H));
+    ASSERT_TRUE(e2e::TerminaOParaEn(s, "COSMETSEGUNDOORDEN")) << Contenido();
+
+    const std::vector<TablaReacciones> d1 = Desplazamientos("19"), d2 = Desplazamientos("20");
+    ASSERT_EQ(d1.size(), 9u);
+    ASSERT_EQ(d2.size(), 9u);
+    const double primerOrden = H * L * L * L / (3 * EI);
+    EXPECT_NEAR(d1[8][0][0], primerOrden, 0.005 * primerOrden);
+    EXPECT_GT(d2[8][0][0], d1[8][0][0]);
+    const double amplificacion = 1 / (1 - P / Pcr);
+    EXPECT_NEAR(d2[8][0][0] / d1[8][0][0], amplificacion, 0.02 * amplificacion);
+    // The axial shortening stays a first-order quantity.
+    EXPECT_NEAR(d2[8][1][0], d1[8][1][0], 0.15 * std::fabs(d1[8][1][0]));
+
+    // Base moment about Z: H·L in the copy; H·L + P·Δ (Δ of the geometry the last pass stood on) in second order.
+    const double M1 = Reacciones("19")[0][5][0], M2 = Reacciones("20")[0][5][0];
+    EXPECT_NEAR(std::fabs(M1), H * L, 1e-3 * H * L);
+    EXPECT_GT(std::fabs(M2), std::fabs(M1));
+    EXPECT_NEAR(std::fabs(M2), H * L + P * d2[8][0][0], 0.02 * P * d2[8][0][0]);
 }
