@@ -16,6 +16,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenuBar>
@@ -177,8 +178,11 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
 
     BarraEstado = new plataforma::BarraEstadoPaneles;
     BarraEstado->setObjectName("BarraEstado");
-    for (int ancho : {200, 120, 90, 40, 70, 40, 50}) BarraEstado->AnadePanel(ancho);
+    for (int ancho : {200, 130, 50, 60, 80, 90, 50}) BarraEstado->AnadePanel(ancho);
     setStatusBar(BarraEstado);
+    int paneles = 0;
+    for (int i = 0; i < BarraEstado->NumeroPaneles(); ++i) paneles += BarraEstado->AnchoPanel(i);
+    margenBarraEstado_ = std::max(0, BarraEstado->sizeHint().width() - paneles);
 
     CreaAcciones();
     CreaMenus();
@@ -202,6 +206,7 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
     InstanteCambioPagina = QDateTime::currentDateTime();
     EstructuraARejillas();
     ActualizaAcciones();
+    TemporizadorTimer();
 }
 
 TFerriscaPrincipalFormulario::~TFerriscaPrincipalFormulario() {
@@ -216,6 +221,15 @@ Rejilla* TFerriscaPrincipalFormulario::CreaRejilla(const char* nombre, std::vect
     r->FijaColumnas(std::move(c));
     r->FijaColumnasFijas(fijas);
     r->ColorAlterno = QColor(0xFF, 0xFF, 0xE1);  // the system's tooltip background
+    // Headings readable without widening by hand (the longest ones stay cut).
+    const QFontMetrics medidas(r->horizontalHeader()->font());
+    for (int c = 1; c <= r->Columnas(); ++c) {
+        const int ancho = std::min(260, medidas.horizontalAdvance(AQString(r->Columna(c).Titulo)) + 16);
+        if (ancho > r->Columna(c).Ancho) {
+            r->Columna(c).Ancho = ancho;
+            r->setColumnWidth(c - 1, ancho);
+        }
+    }
     return r;
 }
 
@@ -283,6 +297,10 @@ QWidget* TFerriscaPrincipalFormulario::CreaPaginaGeneral() {
     lf->addWidget(PanelFuego);
     principal->addWidget(fuego);
     principal->addStretch(1);
+    // Plane or spatial: the structure takes it and the grids show the columns of that kind.
+    connect(EspacialwwCheckBox, &QCheckBox::toggled, this, [this](bool) {
+        if (EventosRejillaActivos) Refresca();
+    });
     connect(NormalFuegoRadioGroup, &QButtonGroup::idToggled, this,
             [this](int, bool) { PanelFuego->setVisible(NormalFuegoRadioGroup->checkedId() == 1); });
     return pagina;
@@ -477,6 +495,9 @@ void TFerriscaPrincipalFormulario::TemporizadorTimer() {
 void TFerriscaPrincipalFormulario::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     AjustaPanelesBarraEstado(BarraEstado, this);
+    // The bar's own margins and spacing come on top of the panels: without taking
+    // them off, the first panel would ask for a wider window at every resize.
+    BarraEstado->FijaAnchoPanel(0, std::max(0, BarraEstado->AnchoPanel(0) - margenBarraEstado_));
 }
 
 void TFerriscaPrincipalFormulario::AsignaSistemaUnidades(int n) {

@@ -198,7 +198,7 @@ private:
     std::unique_ptr<TTodasLasTablas> tablas_;
     std::string nombreFichero_;
     QTimer* temporizadorAcciones_;
-    bool cerrando_ = false;
+    int margenBarraEstado_ = 0;
 
     void CreaAcciones();
     void CreaMenus();

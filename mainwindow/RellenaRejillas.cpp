@@ -200,6 +200,7 @@ void TFerriscaPrincipalFormulario::EstructuraARejillas() {
 
     Temporizador->start();
     EventosRejillaActivos = true;
+    ActualizaAcciones();
 }
 
 void TFerriscaPrincipalFormulario::RellenaGenerales() {

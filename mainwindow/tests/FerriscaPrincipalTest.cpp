@@ -197,6 +197,8 @@ void Carga(TFerriscaPrincipalFormulario& v, void (*llena)(TTodaLaEstructura&)) {
 
 TEST_F(VentanaPrincipal, LasRejillasMuestranLaEstructuraConSusCodigosYUnidades) {
     TFerriscaPrincipalFormulario v;
+    // Without stored settings the units are the international ones, as the status bar says.
+    EXPECT_EQ(v.BarraEstado->TextoPanel(1), "Sist. Internacional");
     Carga(v, Portico);
     const Rejilla* n = v.RejillaNudos;
     ASSERT_EQ(n->Filas(), 5);
@@ -496,6 +498,9 @@ TEST_F(VentanaPrincipal, AbrirUnFicheroLoMuestraYVaciaDeshacer) {
     v.PageControl1->setCurrentIndex(TFerriscaPrincipalFormulario::pBarras);
     v.show();
     QApplication::processEvents();
+    // Shown, the window keeps the size it was given: nothing in it asks for more.
+    EXPECT_EQ(v.width(), 1366);
+    EXPECT_LE(v.minimumSizeHint().width(), 1366);
     fs::create_directories(fs::path(CAPTURAS));
     v.grab().save(QString::fromStdString(std::string(CAPTURAS) + "/ventana_principal_barras.png"));
     v.hide();
@@ -626,4 +631,41 @@ TEST_F(VentanaPrincipal, FicherosRecientesSinVaciosNiRepetidos) {
     EXPECT_EQ(r.LeeTexto(clave, "MRU_LIGNOVA1"), "c.kse");
     EXPECT_EQ(r.LeeTexto(clave, "MRU_LIGNOVA3"), "b.kse");
     EXPECT_EQ(r.LeeTexto(clave, "MRU_LIGNOVA4"), "");
+}
+
+TEST_F(VentanaPrincipal, PlanaOEspacialCambiaLasColumnasYConservaLaCoaccion) {
+    TFerriscaPrincipalFormulario v;
+    Carga(v, Portico);
+    using V = TFerriscaPrincipalFormulario;
+    EXPECT_FALSE(v.RejillaNudos->Visible(4));
+    EXPECT_TRUE(v.RejillaNudos->Visible(5));
+    EXPECT_TRUE(v.PageControl1->isTabVisible(V::pEsfuerzosTransversales));
+    v.EspacialwwCheckBox->setChecked(true);
+    EXPECT_TRUE(v.Estructura().ESTRUCTURAESPACIAL);
+    for (int c : {4, 6, 9, 10, 11}) EXPECT_TRUE(v.RejillaNudos->Visible(c)) << c;
+    EXPECT_FALSE(v.RejillaNudos->Visible(5));
+    EXPECT_TRUE(v.RejillaCargasBarras->Visible(7));
+    EXPECT_FALSE(v.RejillaCargasBarras->Visible(6));
+    EXPECT_FALSE(v.PageControl1->isTabVisible(V::pEsfuerzosTransversales));
+    EXPECT_EQ(plataforma::DeQString(v.PageControl1->tabText(V::pCombinaciones)), "Combinaciones");
+    EXPECT_EQ(v.Estructura().NudoPorNumero(0)->TIPOCOACCION, 111);
+    v.EspacialwwCheckBox->setChecked(false);
+    EXPECT_FALSE(v.RejillaNudos->Visible(4));
+    EXPECT_FALSE(v.RejillaCargasNudos->Visible(6));
+    EXPECT_TRUE(v.PageControl1->isTabVisible(V::pEsfuerzosTransversales));
+    EXPECT_EQ(v.Estructura().NudoPorNumero(0)->TIPOCOACCION, 111);
+    EXPECT_EQ(v.RejillaNudos->Celda(5, 1), "Empotramiento");
+}
+
+TEST_F(VentanaPrincipal, UnaSeccionDadaAUnaBarraVaATodoSuGrupo) {
+    TFerriscaPrincipalFormulario v;
+    Carga(v, Portico);
+    v.Estructura().BarraPorNumero(3)->GRUPO = 3;
+    v.EstructuraARejillas();
+    // Bar 0 (group 3) gets other dimensions: bar 3 of the same group follows.
+    v.RejillaBarras->EditaCelda(10, 1, "150");
+    EXPECT_EQ(v.Estructura().BarraPorNumero(3)->ANCHO, 150);
+    EXPECT_EQ(v.Estructura().BarraPorNumero(3)->CANTO, 240);
+    EXPECT_EQ(v.Estructura().BarraPorNumero(1)->ANCHO, 0);
+    EXPECT_EQ(v.RejillaBarras->Celda(10, 4), "150");
 }
