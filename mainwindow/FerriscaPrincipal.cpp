@@ -11,6 +11,7 @@
 #include "viewer/RizivOZU.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -386,34 +387,33 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
     en("SistemaTecnicoAction", [cambiaSistema] { cambiaSistema(0); });
     en("SistemaInternacionalAction", [cambiaSistema] { cambiaSistema(1); });
     // "Añadir" and "Borrar" act on the grid page in front.
-    en("AnadirAction", [this] {
-        switch (PageControl1->currentIndex()) {
-        case pNudos: AnadirNudoAction(); break;
-        case pBarras: BarrasAnadirAction(); break;
-        case pHipotesis: AnadirHipotesisAction(); break;
-        case pCargasNudos: AnadirCargaNudoAction(); break;
-        case pCargasBarras: AnadirCargaAction(); break;
-        case pCombinaciones: AnadirCombinacionAction(); break;
-        case pZapatas: AnadirZapataAction(); break;
-        case pEsfuerzosTransversales: AnadirEsfuerzoTransversalAction(); break;
-        case pFlechas: AnadirFlechaAction(); break;
-        default: plataforma::Pitido();
-        }
-    });
-    en("BorrarAction", [this] {
-        switch (PageControl1->currentIndex()) {
-        case pNudos: BorrarNudoAction(); break;
-        case pBarras: BarrasBorrarAction(); break;
-        case pHipotesis: BorrarHipotesisAction(); break;
-        case pCargasNudos: BorrarCargaNudoAction(); break;
-        case pCargasBarras: BorrarCargaAction(); break;
-        case pCombinaciones: BorrarCombinacion(); break;
-        case pZapatas: BorrarZapataAction(); break;
-        case pEsfuerzosTransversales: BorrarEsfuerzoTransversalAction(); break;
-        case pFlechas: BorrarFlechasAction(); break;
-        default: plataforma::Pitido();
-        }
-    });
+    using T = TFerriscaPrincipalFormulario;
+    struct OrdenesPagina {
+        int pagina;
+        void (T::*anadir)();
+        void (T::*borrar)();
+    };
+    static const OrdenesPagina ordenes[] = {
+        {pNudos, &T::AnadirNudoAction, &T::BorrarNudoAction},
+        {pBarras, &T::BarrasAnadirAction, &T::BarrasBorrarAction},
+        {pHipotesis, &T::AnadirHipotesisAction, &T::BorrarHipotesisAction},
+        {pCargasNudos, &T::AnadirCargaNudoAction, &T::BorrarCargaNudoAction},
+        {pCargasBarras, &T::AnadirCargaAction, &T::BorrarCargaAction},
+        {pCombinaciones, &T::AnadirCombinacionAction, &T::BorrarCombinacion},
+        {pZapatas, &T::AnadirZapataAction, &T::BorrarZapataAction},
+        {pEsfuerzosTransversales, &T::AnadirEsfuerzoTransversalAction, &T::BorrarEsfuerzoTransversalAction},
+        {pFlechas, &T::AnadirFlechaAction, &T::BorrarFlechasAction},
+    };
+    auto ejecuta = [this](bool anadir) {
+        for (const OrdenesPagina& o : ordenes)
+            if (o.pagina == PageControl1->currentIndex()) {
+                (this->*(anadir ? o.anadir : o.borrar))();
+                return;
+            }
+        plataforma::Pitido();
+    };
+    en("AnadirAction", [ejecuta] { ejecuta(true); });
+    en("BorrarAction", [ejecuta] { ejecuta(false); });
 }
 
 void TFerriscaPrincipalFormulario::CreaMenus() {
@@ -447,6 +447,26 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     DeshacerPanel->setMinimumWidth(30);
     DeshacerPanel->setAlignment(Qt::AlignCenter);
     barra->addWidget(DeshacerPanel);
+    barra->addSeparator();
+    barra->addWidget(new QLabel(AQString("  Hipótesis ")));
+    HipotesiswwDBSpinEdit1 = new QSpinBox;
+    HipotesiswwDBSpinEdit1->setObjectName("HipotesiswwDBSpinEdit1");
+    // One below and one above the range, so that the wrap is this window's rule.
+    HipotesiswwDBSpinEdit1->setRange(0, 21);
+    barra->addWidget(HipotesiswwDBSpinEdit1);
+    connect(HipotesiswwDBSpinEdit1, &QSpinBox::valueChanged, this, &TFerriscaPrincipalFormulario::FijaHipotesisVista);
+}
+
+void TFerriscaPrincipalFormulario::FijaHipotesisVista(int n) {
+    if (n <= 0) n = 20;
+    if (n > 20) n = 1;
+    if (HipotesiswwDBSpinEdit1->value() != n) {
+        const QSignalBlocker bloqueo(HipotesiswwDBSpinEdit1);
+        HipotesiswwDBSpinEdit1->setValue(n);
+    }
+    if (RizivOZU1->Hipotesis == n) return;
+    RizivOZU1->Hipotesis = n;
+    RizivOZU1->Invalida();
 }
 
 QAction* TFerriscaPrincipalFormulario::Accion(const std::string& nombre) const {

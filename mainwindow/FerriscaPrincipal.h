@@ -27,6 +27,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 
@@ -139,6 +140,9 @@ public:
     QTabWidget* PageControl1;
     plataforma::BarraEstadoPaneles* BarraEstado;
     QLabel* DeshacerPanel;  // the number of undo snapshots
+    QSpinBox* HipotesiswwDBSpinEdit1;  // the viewer's load case
+    // Makes load case n the viewer's; 0 becomes 20 and above 20 becomes 1 (the box wraps round 1..20).
+    void FijaHipotesisVista(int n);
     QTimer* Temporizador;
     QLineEdit* TituloEdit;
     QDateEdit* FechaDateTimePicker;

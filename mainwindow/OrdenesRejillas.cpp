@@ -41,14 +41,10 @@ void TFerriscaPrincipalFormulario::ConectaEventosRejillas() {
         RejillaBarras->FijaCelda(11, f, "");
     });
     connect(RejillaCargasNudos, &Rejilla::DobleClicCelda, this, [this](int c, int f) {
-        if (c != 2) return;
-        RizivOZU1->Hipotesis = TextoAEntero(RejillaCargasNudos->Celda(2, f));
-        RizivOZU1->Invalida();
+        if (c == 2) FijaHipotesisVista(TextoAEntero(RejillaCargasNudos->Celda(2, f)));
     });
     connect(RejillaCargasBarras, &Rejilla::DobleClicCelda, this, [this](int c, int f) {
-        if (c != 3) return;
-        RizivOZU1->Hipotesis = TextoAEntero(RejillaCargasBarras->Celda(3, f));
-        RizivOZU1->Invalida();
+        if (c == 3) FijaHipotesisVista(TextoAEntero(RejillaCargasBarras->Celda(3, f)));
     });
     for (Rejilla* r : {RejillaBarras, RejillaZapatas, RejillaCargasBarras, RejillaEsfuerzosTransversales})
         connect(r, &Rejilla::BotonPulsado, this, [this](int, int) {

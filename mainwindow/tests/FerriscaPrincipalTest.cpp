@@ -669,3 +669,24 @@ TEST_F(VentanaPrincipal, UnaSeccionDadaAUnaBarraVaATodoSuGrupo) {
     EXPECT_EQ(v.Estructura().BarraPorNumero(1)->ANCHO, 0);
     EXPECT_EQ(v.RejillaBarras->Celda(10, 4), "150");
 }
+
+TEST_F(VentanaPrincipal, LaHipotesisDeLaVistaDaLaVueltaYSigueAlDobleClic) {
+    TFerriscaPrincipalFormulario v;
+    Carga(v, Portico);
+    v.HipotesiswwDBSpinEdit1->setValue(5);
+    EXPECT_EQ(v.RizivOZU1->Hipotesis, 5);
+    v.HipotesiswwDBSpinEdit1->setValue(0);
+    EXPECT_EQ(v.RizivOZU1->Hipotesis, 20);
+    EXPECT_EQ(v.HipotesiswwDBSpinEdit1->value(), 20);
+    v.HipotesiswwDBSpinEdit1->setValue(21);
+    EXPECT_EQ(v.RizivOZU1->Hipotesis, 1);
+    // Double-clicking a load-case cell showing 2 makes load case 2 the view's.
+    emit v.RejillaCargasBarras->DobleClicCelda(3, 1);
+    EXPECT_EQ(v.RizivOZU1->Hipotesis, 2);
+    EXPECT_EQ(v.HipotesiswwDBSpinEdit1->value(), 2);
+    // A node load added takes the view's load case.
+    v.PageControl1->setCurrentIndex(TFerriscaPrincipalFormulario::pCargasNudos);
+    v.Accion("AnadirAction")->trigger();
+    EXPECT_EQ(v.RejillaCargasNudos->Celda(2, 2), "2");
+    EXPECT_TRUE(v.CargaNudoPendiente);
+}
