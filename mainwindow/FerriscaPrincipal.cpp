@@ -492,6 +492,8 @@ void TFerriscaPrincipalFormulario::ActualizaAcciones() {
         QAction* a = Accion(r.accion);
         if (a->isEnabled() != si) a->setEnabled(si);
     }
+    const QString entradas = QString::number(ListaDeshacer.Total());
+    if (DeshacerPanel->text() != entradas) DeshacerPanel->setText(entradas);
 }
 
 bool TFerriscaPrincipalFormulario::eventFilter(QObject* objeto, QEvent* e) {
