@@ -1,5 +1,6 @@
-# The README's commands. `make run` installs what is missing, builds and
-# calculates the bundled steel hall; `make test` builds and runs every test.
+# The README's commands. `make run` installs what is missing, builds and opens
+# the bundled steel hall in the main window; `make calcula` calculates it in
+# batch; `make test` builds and runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
@@ -12,7 +13,7 @@ DEBIAN_PACKAGES = cmake ninja-build g++ clang qt6-base-dev libqt6opengl6-dev lib
   hershey-fonts-data gcab
 >>>>>>> i27
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run calcula test clean
 
 deps:
 	@missing=""; for p in $(DEBIAN_PACKAGES); do \
@@ -33,6 +34,9 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
+	@bash examples/abre.sh $(BUILD)
+
+calcula: build
 	@bash examples/calcula.sh $(BUILD)
 
 test: build

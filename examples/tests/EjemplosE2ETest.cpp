@@ -121,7 +121,7 @@ TEST_F(Ejemplos, LosFicherosSonLosQueEscribeElGenerador) {
             << f.fichero << ": regenere los ejemplos con GeneraEjemplos " << CARPETA_EJEMPLOS;
 }
 
-// `make run`: the hall on a scratch copy, then where everything is.
+// `make calcula`: the hall on a scratch copy, then where everything is.
 TEST(MakeRun, CalculaLaNaveYDiceDondeEstaTodo) {
     const fs::path trabajo = pruebas::CarpetaTemporal() / "ejemplo";
     const Fila& nave = kEjemplos[0];
@@ -129,7 +129,7 @@ TEST(MakeRun, CalculaLaNaveYDiceDondeEstaTodo) {
                                   {std::string(FUENTES_LIGNOVA) + "/examples/calcula.sh", BINARIOS_LIGNOVA, nave.fichero,
                                    trabajo.string()},
                                   pruebas::CarpetaTemporal());
-    // The chain's stop (exit 3) is no failure of `make run`.
+    // The chain's stop (exit 3) is no failure of `make calcula`.
     CompruebaFin(nave, s, trabajo / nave.fichero, 0);
     if (nave.etapa) {
         EXPECT_NE(s.salida.find(plataforma::AUtf8(std::string("El motor se detuvo en la etapa ") + nave.etapa)),
