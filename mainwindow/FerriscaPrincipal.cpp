@@ -1,5 +1,8 @@
 #include "mainwindow/FerriscaPrincipal.h"
 
+#include "mainwindow/FicherosEstructura.h"
+#include "mainwindow/PuenteVentanaPrincipal.h"
+
 #include "mainwindow/ColumnasRejillas.h"
 #include "model/Parametros.h"
 #include "platform/base/AlmacenRegistro.h"
@@ -602,40 +605,6 @@ void TFerriscaPrincipalFormulario::NuevaEstructura() {
     AjustaRejillasPlanoEspacial();
     EstructuraARejillas();
     RizivOZU1->AsignaEstructura(estructura_.get());
-}
-
-void TFerriscaPrincipalFormulario::AbrirFicheroActionExecute() {
-    const QString ruta = QFileDialog::getOpenFileName(this, AQString("Abrir estructura"), QString(),
-                                                      AQString("Estructuras (*.kse *.KSE)"));
-    // Paths are the file system's bytes, not text of the system's code page.
-    if (!ruta.isEmpty()) AbreFichero(QFile::encodeName(ruta).toStdString());
-}
-
-void TFerriscaPrincipalFormulario::GuardarFicheroActionExecute() {
-    if (nombreFichero_ == NombreSinNombre) {
-        GuardarComoActionExecute();
-        return;
-    }
-    if (!RejillasAEstructura()) return;
-    if (Estructura().GrabaFichero(std::filesystem::path(nombreFichero_)) != 0)
-        plataforma::MuestraMensaje("No he podido guardar el fichero " + nombreFichero_, "");
-}
-
-void TFerriscaPrincipalFormulario::GuardarComoActionExecute() {
-    const QString ruta = QFileDialog::getSaveFileName(this, AQString("Guardar estructura"), QString(),
-                                                      AQString("Estructuras (*.kse *.KSE)"));
-    if (ruta.isEmpty()) return;
-    PonNombreFichero(QFile::encodeName(ruta).toStdString());
-    AnadeFicheroReciente(nombreFichero_);
-    GuardarFicheroActionExecute();
-}
-
-void TFerriscaPrincipalFormulario::CalcularActionExecute() {
-    SinOrdenDisponible("El cálculo desde la ventana principal");
-}
-
-void TFerriscaPrincipalFormulario::ValidarEstructuraActionExecute() {
-    SinOrdenDisponible("La validación de la estructura desde la ventana principal");
 }
 
 void TFerriscaPrincipalFormulario::SinOrdenDisponible(const std::string& que) const {

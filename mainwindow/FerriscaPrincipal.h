@@ -37,6 +37,8 @@
 #include <vector>
 
 class TRizivOZU;
+class FicherosEstructura;
+class PuenteVentanaPrincipal;
 
 // The name a structure bears until it is saved.
 inline constexpr char NombreSinNombre[] = "Sin Nombre.kse";
@@ -194,7 +196,14 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
+    friend class PuenteVentanaPrincipal;
     std::unique_ptr<TTodaLaEstructura> estructura_;
+    // The file commands and the engine runs see the window through this bridge.
+    std::unique_ptr<PuenteVentanaPrincipal> puente_;
+    std::unique_ptr<FicherosEstructura> ficheros_;
+    FicherosEstructura& Ficheros();
+    // After a file command or a run: the window's name, recent list and undo follow.
+    void TrasOrdenFichero();
     TUnidades unidades_;
     TTrazelCFG ajustes_;
     std::string carpetaTablas_;

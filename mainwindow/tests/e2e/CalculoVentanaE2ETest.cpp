@@ -2,6 +2,7 @@
 // engine: a program folder of the test's own with its folder layout in the
 // test's registry store, the build's tables, and the user's files apart.
 #include "mainwindow/CalculoEstructura.h"
+#include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FicherosEstructura.h"
 
 #include "mainwindow/tests/VentanaPrueba.h"
@@ -120,6 +121,22 @@ TEST_F(CalculoVentana, CalcularDevuelveLaEstructuraConSusResultados) {
     // No copy of the engine's is left.
     for (const auto& e : fs::directory_iterator(usuario))
         EXPECT_EQ(e.path().filename().string().find("~calculo"), std::string::npos) << e.path();
+}
+
+// The same road through the real main window: its "Calcular" action finds
+// the engine beside the program, and the window shows the calculated structure.
+TEST_F(CalculoVentana, LaVentanaPrincipalCalculaConSuAccion) {
+    Guion g;
+    const fs::path fichero = usuario / "nave_acero.kse";
+    fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", fichero);
+    TFerriscaPrincipalFormulario w;
+    ASSERT_TRUE(w.AbreFichero(fichero.string()));
+    const std::string antes = pruebas::LeeBytes(fichero);
+    w.CalcularActionExecute();
+    for (const char* e : {".RFI", ".sim", ".rtd"}) EXPECT_TRUE(fs::exists(fs::path(fichero).replace_extension(e))) << e << g.Todo();
+    EXPECT_GT(w.Estructura().Nudo(1)->TotalDesplazamientos(), 0);
+    EXPECT_EQ(w.NombreFichero(), fichero.string());
+    EXPECT_NE(pruebas::LeeBytes(fichero), antes);  // the calculated model replaced it
 }
 
 TEST_F(CalculoVentana, SinNombreNoSeCalculaNiSeValida) {
