@@ -272,7 +272,9 @@ int REDONDEA_POLILINEA(POLILINEAD& S) {
         PUNTO_PLANO M, W, C;
         PUNTO_MEDIO_SEGMENTO(M, V2, N);
         PUNTO_POLAR(M, W, 1.0f, 1.0, ANGULO_PUNTOS(N, V2) + 90.0);
-        // A vertex on the tangent of the arc before it: no tangent arc reaches it.
+        // A vertex on the tangent of the arc before it: no tangent arc reaches it
+        // (the drawings' pi leaves such lines a hair from parallel).
+        if (std::fabs(PRODUCTO_VECTORIAL(A.Centro, V2, M, W, 1)) < 1e-9) return 0;
         if (INTERSECCION_RECTAS(C, A.Centro, V2, M, W, 0) == 0) return 0;
         A.Centro = C;
         A.Radio = DISTANCIA_PUNTOS(C, V2);
