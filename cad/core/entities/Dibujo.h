@@ -81,7 +81,12 @@ public:
 
 private:
     std::vector<std::unique_ptr<BASE_ENTIDAD>> entidades_;
-    std::unordered_set<int> handles_;
+    // Handles held by stored entities: a flag per number for the usual small
+    // ones, a set for the large numbers a file may bring.
+    std::vector<bool> handlesBajos_;
+    std::unordered_set<int> handlesAltos_;
+    bool HandleTomado(int h) const;
+    void TomaHandle(int h);
     std::map<int, std::vector<int>> miembros_;
     int indiceHasta_ = 0;
     std::map<std::string, std::unique_ptr<fuentes::FuenteEnUso>> fuentes_;

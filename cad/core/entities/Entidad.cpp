@@ -2,6 +2,7 @@
 
 #include "platform/base/Biblioteca.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -20,19 +21,37 @@ BASE_ENTIDAD* DIBUJO::operator[](int i) const {
     return i >= 1 && i < static_cast<int>(entidades_.size()) ? entidades_[static_cast<size_t>(i)].get() : nullptr;
 }
 
+namespace {
+constexpr int HANDLES_BAJOS = 1 << 22;
+}
+
+bool DIBUJO::HandleTomado(int h) const {
+    if (h >= 0 && h < HANDLES_BAJOS) return static_cast<size_t>(h) < handlesBajos_.size() && handlesBajos_[static_cast<size_t>(h)];
+    return handlesAltos_.count(h) != 0;
+}
+
+void DIBUJO::TomaHandle(int h) {
+    if (h >= 0 && h < HANDLES_BAJOS) {
+        if (static_cast<size_t>(h) >= handlesBajos_.size()) handlesBajos_.resize(std::max<size_t>(static_cast<size_t>(h) + 1, handlesBajos_.size() * 2));
+        handlesBajos_[static_cast<size_t>(h)] = true;
+    } else {
+        handlesAltos_.insert(h);
+    }
+}
+
 int DIBUJO::NuevoHandle() {
     do {
         ++CONTADOR_HANDLES;
         if (CONTADOR_HANDLES <= 0) CONTADOR_HANDLES = 1;
-    } while (handles_.count(CONTADOR_HANDLES));
+    } while (HandleTomado(CONTADOR_HANDLES));
     return CONTADOR_HANDLES;
 }
 
 int DIBUJO::Almacena(std::unique_ptr<BASE_ENTIDAD> e) {
     if (NUMERO_ENTIDADES() >= MAXIMO_ENTIDADES) throw DibujoLleno();
     // DXF wants every handle once: a copy of a stored entity gets its own.
-    if (e->Handle == 0 || handles_.count(e->Handle)) e->Handle = NuevoHandle();
-    handles_.insert(e->Handle);
+    if (e->Handle == 0 || HandleTomado(e->Handle)) e->Handle = NuevoHandle();
+    TomaHandle(e->Handle);
     entidades_.push_back(std::move(e));
     return NUMERO_ENTIDADES();
 }
@@ -40,7 +59,9 @@ int DIBUJO::Almacena(std::unique_ptr<BASE_ENTIDAD> e) {
 void DIBUJO::BORRA_DIBUJO() {
     entidades_.clear();
     entidades_.resize(1);
-    handles_.clear();
+    entidades_.reserve(1024);
+    handlesBajos_.clear();
+    handlesAltos_.clear();
     BloquesCambiados();
     fuentes_.clear();
     BLOQUE_EN_LECTURA = ESPACIO_MODELO;

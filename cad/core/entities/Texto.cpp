@@ -3,6 +3,9 @@
 
 #include "cad/fonts/Interprete.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace cad {
 
 TEXTOD::TEXTOD() {
@@ -136,6 +139,15 @@ void TEXTOD::SIMETRIA(const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
 int TEXTOD::EN_VENTANA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, int cruce) {
     int respuesta = 0;
     bool dentro = true;
+    if (cruce && Altura != 0.0f && Viva == 1) {
+        // No glyph reaches farther from the insertion point than a few cells per
+        // character: a window clear of that square meets no stroke.
+        const double r = (LongitudMensaje() + 2.0) * std::fabs(Altura) * std::max(1.0f, std::fabs(FactorAncho)) * 2.0;
+        const double xmin = std::min(w1.X, w2.X), xmax = std::max(w1.X, w2.X);
+        const double ymin = std::min(w1.Y, w2.Y), ymax = std::max(w1.Y, w2.Y);
+        if (xmax < Insercion.X - r || xmin > Insercion.X + r || ymax < Insercion.Y - r || ymin > Insercion.Y + r)
+            return 0;
+    }
     if (Altura != 0.0f && Viva == 1) {
         RecorreTrazos([&](const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
             const int da = PUNTO_EN_RECTANGULO(a, w1, w2), db = PUNTO_EN_RECTANGULO(b, w1, w2);

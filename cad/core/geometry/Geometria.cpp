@@ -32,7 +32,11 @@ double ARCOTANGENTE_GRADOS(double x) { return std::atan(x) * 180.0 * std::number
 double SENO_GRADOS(double a) { return std::sin(std::fmod(a, 360.0) * PI_GRADOS / 180.0); }
 double COSENO_GRADOS(double a) { return std::cos(std::fmod(a, 360.0) * PI_GRADOS / 180.0); }
 
-double DISTANCIA_PUNTOS(const PUNTO_PLANO& a, const PUNTO_PLANO& b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
+// √(dx² + dy²) without hypot's scaling: drawing coordinates stay far from overflow.
+double DISTANCIA_PUNTOS(const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
+    const double dx = a.X - b.X, dy = a.Y - b.Y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 PUNTO_PLANO& PUNTO_MEDIO_SEGMENTO(PUNTO_PLANO& salida, const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
     salida = {(a.X + b.X) * 0.5, (a.Y + b.Y) * 0.5};
@@ -105,6 +109,11 @@ int PUNTO_EN_RECTANGULO(const PUNTO_PLANO& p, const PUNTO_PLANO& c1, const PUNTO
 
 int INTERSECCION_SEGMENTO_RECTANGULO(const PUNTO_PLANO& p1, const PUNTO_PLANO& p2, const PUNTO_PLANO& c1,
                                      const PUNTO_PLANO& c2, PUNTO_PLANO& salida1, PUNTO_PLANO& salida2) {
+    // A segment whose box lies clear of the rectangle's crosses none of its sides.
+    const double holgura = 1e-9 * (1.0 + std::fabs(c1.X) + std::fabs(c2.X) + std::fabs(c1.Y) + std::fabs(c2.Y));
+    if (std::max(p1.X, p2.X) < std::min(c1.X, c2.X) - holgura || std::min(p1.X, p2.X) > std::max(c1.X, c2.X) + holgura ||
+        std::max(p1.Y, p2.Y) < std::min(c1.Y, c2.Y) - holgura || std::min(p1.Y, p2.Y) > std::max(c1.Y, c2.Y) + holgura)
+        return 0;
     const PUNTO_PLANO lados[4][2] = {{{c1.X, c1.Y}, {c2.X, c1.Y}},
                                      {{c2.X, c2.Y}, {c2.X, c1.Y}},
                                      {{c2.X, c2.Y}, {c1.X, c2.Y}},
