@@ -58,6 +58,11 @@ int TangenteCirculo(const PUNTO_PLANO& c, double r, const PUNTO_PLANO& desde, PU
     return 1;
 }
 
+// The offset radius: outwards for a side point beyond the radius, else inwards.
+double RadioParalelo(const PUNTO_PLANO& centro, double radio, const PUNTO_PLANO& lado, float distancia) {
+    return static_cast<float>(DISTANCIA_PUNTOS(centro, lado)) > radio ? radio + distancia : radio - distancia;
+}
+
 // Crossing window test of a circle or arc against the four sides of the window.
 int CruzaLados(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, const PUNTO_PLANO& c, double r, double inicio, double fin) {
     const PUNTO_PLANO lados[4][2] = {
@@ -151,32 +156,32 @@ void ARCOD::REPRESENTA(int modo, SALIDA_HPGL* salida) {
 }
 
 void ARCOD::MODIFICA(const BASE_ENTIDAD& e) {
-    Quita();
-    ASIGNA(e);
-    ReduceAngulos();
-    Redibuja();
+    CambiaEnPantalla([&] {
+        ASIGNA(e);
+        ReduceAngulos();
+    });
 }
 
 void ARCOD::BORRA() { BASE_ENTIDAD::BORRA(); }
 
 void ARCOD::GIRA(const PUNTO_PLANO& centro, float angulo) {
-    Quita();
-    GIRA_PUNTO(Centro, centro, PUNTO_PLANO(Centro), angulo);
-    AnguloInicial = std::fmod(AnguloInicial + angulo, 360.0);
-    AnguloFinal = std::fmod(AnguloFinal + angulo, 360.0);
-    Redibuja();
+    CambiaEnPantalla([&] {
+        GiraEnSitio(Centro, centro, angulo);
+        AnguloInicial = std::fmod(AnguloInicial + angulo, 360.0);
+        AnguloFinal = std::fmod(AnguloFinal + angulo, 360.0);
+    });
 }
 
 void ARCOD::ESCALA(const PUNTO_PLANO& base, float factor) {
-    Quita();
-    EscalaPunto(Centro, base, factor);
-    Radio *= factor;
-    Redibuja();
+    CambiaEnPantalla([&] {
+        EscalaPunto(Centro, base, factor);
+        Radio *= factor;
+    });
 }
 
 void ARCOD::PARALELA(const PUNTO_PLANO& lado, float distancia) {
     ARCOD c(*this);
-    c.Radio = static_cast<float>(DISTANCIA_PUNTOS(Centro, lado)) > Radio ? Radio + distancia : Radio - distancia;
+    c.Radio = RadioParalelo(Centro, Radio, lado, distancia);
     MODIFICA(c);
 }
 
@@ -187,17 +192,11 @@ void ARCOD::DIVIDE(int n) {
 }
 
 void ARCOD::DESPLAZA(const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
-    const PUNTO_PLANO d = Desplazamiento32(desde, hasta);
-    Quita();
-    Centro = {Centro.X + d.X, Centro.Y + d.Y};
-    Redibuja();
+    CambiaEnPantalla([&] { DesplazaPunto(Centro, desde, hasta); });
 }
 
 void ARCOD::ESTIRA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
-    const PUNTO_PLANO d = Desplazamiento32(desde, hasta);
-    Quita();
-    if (PUNTO_EN_RECTANGULO(Centro, w1, w2)) Centro = {Centro.X + d.X, Centro.Y + d.Y};
-    Redibuja();
+    CambiaEnPantalla([&] { EstiraPunto(Centro, w1, w2, desde, hasta); });
 }
 
 void ARCOD::SIMETRIA(const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
@@ -399,29 +398,25 @@ void CIRCULOD::REPRESENTA(int modo, SALIDA_HPGL* salida) {
 }
 
 void CIRCULOD::MODIFICA(const BASE_ENTIDAD& e) {
-    Quita();
-    ASIGNA(e);
-    Redibuja();
+    CambiaEnPantalla([&] { ASIGNA(e); });
 }
 
 void CIRCULOD::BORRA() { BASE_ENTIDAD::BORRA(); }
 
 void CIRCULOD::GIRA(const PUNTO_PLANO& centro, float angulo) {
-    Quita();
-    GIRA_PUNTO(Centro, centro, PUNTO_PLANO(Centro), angulo);
-    Redibuja();
+    CambiaEnPantalla([&] { GiraEnSitio(Centro, centro, angulo); });
 }
 
 void CIRCULOD::ESCALA(const PUNTO_PLANO& base, float factor) {
-    Quita();
-    EscalaPunto(Centro, base, factor);
-    Radio *= factor;
-    Redibuja();
+    CambiaEnPantalla([&] {
+        EscalaPunto(Centro, base, factor);
+        Radio *= factor;
+    });
 }
 
 void CIRCULOD::PARALELA(const PUNTO_PLANO& lado, float distancia) {
     CIRCULOD c(*this);
-    c.Radio = static_cast<float>(DISTANCIA_PUNTOS(Centro, lado)) > Radio ? Radio + distancia : Radio - distancia;
+    c.Radio = RadioParalelo(Centro, Radio, lado, distancia);
     MODIFICA(c);
 }
 
@@ -432,18 +427,11 @@ void CIRCULOD::DIVIDE(int n) {
 }
 
 void CIRCULOD::DESPLAZA(const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
-    const PUNTO_PLANO d = Desplazamiento32(desde, hasta);
-    Quita();
-    Centro = {Centro.X + d.X, Centro.Y + d.Y};
-    Redibuja();
+    CambiaEnPantalla([&] { DesplazaPunto(Centro, desde, hasta); });
 }
 
-void CIRCULOD::ESTIRA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, const PUNTO_PLANO& desde,
-                      const PUNTO_PLANO& hasta) {
-    const PUNTO_PLANO d = Desplazamiento32(desde, hasta);
-    Quita();
-    if (PUNTO_EN_RECTANGULO(Centro, w1, w2)) Centro = {Centro.X + d.X, Centro.Y + d.Y};
-    Redibuja();
+void CIRCULOD::ESTIRA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
+    CambiaEnPantalla([&] { EstiraPunto(Centro, w1, w2, desde, hasta); });
 }
 
 void CIRCULOD::SIMETRIA(const PUNTO_PLANO& a, const PUNTO_PLANO& b) {

@@ -238,6 +238,21 @@ void EscalaPunto(PUNTO_PLANO& p, const PUNTO_PLANO& base, float factor) {
     PUNTO_POLAR(base, p, 1.0f, static_cast<double>(d) * factor, a);
 }
 
+void GiraEnSitio(PUNTO_PLANO& p, const PUNTO_PLANO& centro, float angulo) {
+    const PUNTO_PLANO antes = p;
+    GIRA_PUNTO(p, centro, antes, angulo);
+}
+
+void DesplazaPunto(PUNTO_PLANO& p, const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
+    const PUNTO_PLANO d = Desplazamiento32(desde, hasta);
+    p = {p.X + d.X, p.Y + d.Y};
+}
+
+void EstiraPunto(PUNTO_PLANO& p, const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, const PUNTO_PLANO& desde,
+                 const PUNTO_PLANO& hasta) {
+    if (PUNTO_EN_RECTANGULO(p, w1, w2)) DesplazaPunto(p, desde, hasta);
+}
+
 void PonLimitesVacios(PUNTO_PLANO& minimo, PUNTO_PLANO& maximo) {
     minimo = {SIN_MINIMO, SIN_MINIMO};
     maximo = {-SIN_MINIMO, -SIN_MINIMO};

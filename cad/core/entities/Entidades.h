@@ -81,6 +81,13 @@ protected:
     // the normal mode afterwards.
     void Quita();
     void Redibuja();
+    // Erase, change, then draw again in the normal mode.
+    template <typename F>
+    void CambiaEnPantalla(const F& cambio) {
+        Quita();
+        cambio();
+        Redibuja();
+    }
     // Whether the entity draws: live and on a layer that is on.
     bool Visible() const;
     // The pen colour of the mode: the layer's for -1, 2 for -2, else the mode.
@@ -95,6 +102,12 @@ PUNTO_PLANO Desplazamiento32(const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta)
 // p moved along its direction from the base to distance × factor (distance and
 // direction held as 32-bit reals).
 void EscalaPunto(PUNTO_PLANO& p, const PUNTO_PLANO& base, float factor);
+// p turned about the centre; moved by to − from (32-bit); moved only when it
+// lies in the window w1–w2.
+void GiraEnSitio(PUNTO_PLANO& p, const PUNTO_PLANO& centro, float angulo);
+void DesplazaPunto(PUNTO_PLANO& p, const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta);
+void EstiraPunto(PUNTO_PLANO& p, const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, const PUNTO_PLANO& desde,
+                 const PUNTO_PLANO& hasta);
 // An empty extent (nothing to measure) is min above max.
 inline bool LimitesVacios(const PUNTO_PLANO& minimo, const PUNTO_PLANO& maximo) {
     return minimo.X > maximo.X || minimo.Y > maximo.Y;

@@ -86,39 +86,33 @@ void INSERTD::REPRESENTA(int modo, SALIDA_HPGL* salida) {
 }
 
 void INSERTD::MODIFICA(const BASE_ENTIDAD& e) {
-    Quita();
-    ASIGNA(e);
-    Redibuja();
+    CambiaEnPantalla([&] { ASIGNA(e); });
 }
 
 void INSERTD::GIRA(const PUNTO_PLANO& centro, float angulo) {
-    Quita();
-    GIRA_PUNTO(PuntoInsercion, centro, PUNTO_PLANO(PuntoInsercion), angulo);
-    Rotacion += angulo;
-    Redibuja();
+    CambiaEnPantalla([&] {
+        GiraEnSitio(PuntoInsercion, centro, angulo);
+        Rotacion += angulo;
+    });
 }
 
 void INSERTD::ESCALA(const PUNTO_PLANO& base, float factor) {
-    Quita();
-    EscalaPunto(PuntoInsercion, base, factor);
-    EscalaX *= factor;
-    EscalaY *= factor;
-    Redibuja();
+    CambiaEnPantalla([&] {
+        EscalaPunto(PuntoInsercion, base, factor);
+        EscalaX *= factor;
+        EscalaY *= factor;
+    });
 }
 
 void INSERTD::DESPLAZA(const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
-    const PUNTO_PLANO d = Desplazamiento32(desde, hasta);
-    Quita();
-    PuntoInsercion = {PuntoInsercion.X + d.X, PuntoInsercion.Y + d.Y};
-    Redibuja();
+    CambiaEnPantalla([&] { DesplazaPunto(PuntoInsercion, desde, hasta); });
 }
 
 void INSERTD::ESTIRA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, const PUNTO_PLANO& desde,
                      const PUNTO_PLANO& hasta) {
     if (PUNTO_EN_RECTANGULO(PuntoInsercion, w1, w2)) {
-        const PUNTO_PLANO d = Desplazamiento32(desde, hasta);
         Quita();
-        PuntoInsercion = {PuntoInsercion.X + d.X, PuntoInsercion.Y + d.Y};
+        DesplazaPunto(PuntoInsercion, desde, hasta);
     }
     Redibuja();
 }

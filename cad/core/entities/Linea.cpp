@@ -71,17 +71,17 @@ void LINEAD::MODIFICA(const BASE_ENTIDAD& e) {
 void LINEAD::BORRA() { BASE_ENTIDAD::BORRA(); }
 
 void LINEAD::GIRA(const PUNTO_PLANO& centro, float angulo) {
-    Quita();
-    GIRA_PUNTO(Punto1, centro, PUNTO_PLANO(Punto1), angulo);
-    GIRA_PUNTO(Punto2, centro, PUNTO_PLANO(Punto2), angulo);
-    Redibuja();
+    CambiaEnPantalla([&] {
+        GiraEnSitio(Punto1, centro, angulo);
+        GiraEnSitio(Punto2, centro, angulo);
+    });
 }
 
 void LINEAD::ESCALA(const PUNTO_PLANO& base, float factor) {
-    Quita();
-    EscalaPunto(Punto1, base, factor);
-    EscalaPunto(Punto2, base, factor);
-    Redibuja();
+    CambiaEnPantalla([&] {
+        EscalaPunto(Punto1, base, factor);
+        EscalaPunto(Punto2, base, factor);
+    });
 }
 
 void LINEAD::PARALELA(const PUNTO_PLANO& lado, float distancia) {
@@ -116,19 +116,17 @@ int LINEAD::CORTA_EN_PUNTO(const PUNTO_PLANO& designacion, const PUNTO_PLANO& co
 }
 
 void LINEAD::DESPLAZA(const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
-    const PUNTO_PLANO d = Desplazamiento32(desde, hasta);
     LINEAD c(*this);
-    c.Punto1 = {Punto1.X + d.X, Punto1.Y + d.Y};
-    c.Punto2 = {Punto2.X + d.X, Punto2.Y + d.Y};
+    DesplazaPunto(c.Punto1, desde, hasta);
+    DesplazaPunto(c.Punto2, desde, hasta);
     MODIFICA(c);
 }
 
 void LINEAD::ESTIRA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
-    const PUNTO_PLANO d = Desplazamiento32(desde, hasta);
-    Quita();
-    for (PUNTO_PLANO* p : {&Punto1, &Punto2})
-        if (PUNTO_EN_RECTANGULO(*p, w1, w2)) *p = {p->X + d.X, p->Y + d.Y};
-    Redibuja();
+    CambiaEnPantalla([&] {
+        EstiraPunto(Punto1, w1, w2, desde, hasta);
+        EstiraPunto(Punto2, w1, w2, desde, hasta);
+    });
 }
 
 void LINEAD::SIMETRIA(const PUNTO_PLANO& a, const PUNTO_PLANO& b) {

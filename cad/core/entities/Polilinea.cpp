@@ -110,9 +110,7 @@ void POLILINEAD::MODIFICA(const BASE_ENTIDAD& e) {
 }
 
 void POLILINEAD::GIRA(const PUNTO_PLANO& centro, float angulo) {
-    Quita();
-    for (auto& s : Segmentos) s->GIRA(centro, angulo);
-    Redibuja();
+    CambiaEnPantalla([&] { for (auto& s : Segmentos) s->GIRA(centro, angulo); });
 }
 
 void POLILINEAD::ESCALA(const PUNTO_PLANO& base, float factor) {
@@ -131,9 +129,7 @@ void POLILINEAD::DESPLAZA(const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
 
 void POLILINEAD::ESTIRA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, const PUNTO_PLANO& desde,
                         const PUNTO_PLANO& hasta) {
-    Quita();
-    for (auto& s : Segmentos) s->ESTIRA(w1, w2, desde, hasta);
-    Redibuja();
+    CambiaEnPantalla([&] { for (auto& s : Segmentos) s->ESTIRA(w1, w2, desde, hasta); });
 }
 
 void POLILINEAD::SIMETRIA(const PUNTO_PLANO& a, const PUNTO_PLANO& b) {

@@ -22,8 +22,6 @@ void Marcador(const BASE_ENTIDAD& e, const PUNTO_PLANO& pixel, int modo) {
     PON_COLOR_PLUMA(color);
 }
 
-void Desplaza(PUNTO_PLANO& p, const PUNTO_PLANO& d) { p = {p.X + d.X, p.Y + d.Y}; }
-
 }  // namespace
 
 int ALMACENA_PUNTO(const PUNTO_PLANO& p) {
@@ -55,33 +53,23 @@ void PUNTOD::REPRESENTA(int modo, SALIDA_HPGL* salida) {
 }
 
 void PUNTOD::MODIFICA(const BASE_ENTIDAD& e) {
-    Quita();
-    ASIGNA(e);
-    Redibuja();
+    CambiaEnPantalla([&] { ASIGNA(e); });
 }
 
 void PUNTOD::GIRA(const PUNTO_PLANO& centro, float angulo) {
-    Quita();
-    GIRA_PUNTO(Posicion, centro, PUNTO_PLANO(Posicion), angulo);
-    Redibuja();
+    CambiaEnPantalla([&] { GiraEnSitio(Posicion, centro, angulo); });
 }
 
 void PUNTOD::ESCALA(const PUNTO_PLANO& base, float factor) {
-    Quita();
-    EscalaPunto(Posicion, base, factor);
-    Redibuja();
+    CambiaEnPantalla([&] { EscalaPunto(Posicion, base, factor); });
 }
 
 void PUNTOD::DESPLAZA(const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
-    Quita();
-    Desplaza(Posicion, Desplazamiento32(desde, hasta));
-    Redibuja();
+    CambiaEnPantalla([&] { DesplazaPunto(Posicion, desde, hasta); });
 }
 
 void PUNTOD::ESTIRA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
-    Quita();
-    if (PUNTO_EN_RECTANGULO(Posicion, w1, w2)) Desplaza(Posicion, Desplazamiento32(desde, hasta));
-    Redibuja();
+    CambiaEnPantalla([&] { EstiraPunto(Posicion, w1, w2, desde, hasta); });
 }
 
 void PUNTOD::SIMETRIA(const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
@@ -136,34 +124,23 @@ void PRESENTACIOND::Reproduce() { SERVICIOS().MuestraPresentacion(Fichero, Indic
 void IMAGEND::Reproduce() { SERVICIOS().MuestraImagen(Fichero, Punto); }
 
 void MEDIO_EN_PUNTO::MODIFICA(const BASE_ENTIDAD& e) {
-    Quita();
-    ASIGNA(e);
-    Redibuja();
+    CambiaEnPantalla([&] { ASIGNA(e); });
 }
 
 void MEDIO_EN_PUNTO::GIRA(const PUNTO_PLANO& centro, float angulo) {
-    Quita();
-    GIRA_PUNTO(Punto, centro, PUNTO_PLANO(Punto), angulo);
-    Redibuja();
+    CambiaEnPantalla([&] { GiraEnSitio(Punto, centro, angulo); });
 }
 
 void MEDIO_EN_PUNTO::ESCALA(const PUNTO_PLANO& base, float factor) {
-    Quita();
-    EscalaPunto(Punto, base, factor);
-    Redibuja();
+    CambiaEnPantalla([&] { EscalaPunto(Punto, base, factor); });
 }
 
 void MEDIO_EN_PUNTO::DESPLAZA(const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
-    Quita();
-    Desplaza(Punto, Desplazamiento32(desde, hasta));
-    Redibuja();
+    CambiaEnPantalla([&] { DesplazaPunto(Punto, desde, hasta); });
 }
 
-void MEDIO_EN_PUNTO::ESTIRA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, const PUNTO_PLANO& desde,
-                            const PUNTO_PLANO& hasta) {
-    Quita();
-    if (PUNTO_EN_RECTANGULO(Punto, w1, w2)) Desplaza(Punto, Desplazamiento32(desde, hasta));
-    Redibuja();
+void MEDIO_EN_PUNTO::ESTIRA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
+    CambiaEnPantalla([&] { EstiraPunto(Punto, w1, w2, desde, hasta); });
 }
 
 void MEDIO_EN_PUNTO::SIMETRIA(const PUNTO_PLANO& a, const PUNTO_PLANO& b) {

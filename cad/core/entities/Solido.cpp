@@ -78,30 +78,23 @@ void SOLIDOD::MODIFICA(const BASE_ENTIDAD& e) {
 }
 
 void SOLIDOD::GIRA(const PUNTO_PLANO& centro, float angulo) {
-    Quita();
-    for (auto& p : Esquinas) GIRA_PUNTO(p, centro, PUNTO_PLANO(p), angulo);
-    Redibuja();
+    CambiaEnPantalla([&] { for (auto& p : Esquinas) GiraEnSitio(p, centro, angulo); });
 }
 
 void SOLIDOD::ESCALA(const PUNTO_PLANO& base, float factor) {
-    Quita();
-    for (auto& p : Esquinas) EscalaPunto(p, base, factor);
-    Redibuja();
+    CambiaEnPantalla([&] { for (auto& p : Esquinas) EscalaPunto(p, base, factor); });
 }
 
 void SOLIDOD::DESPLAZA(const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
-    const PUNTO_PLANO d = Desplazamiento32(desde, hasta);
     SOLIDOD c(*this);
-    for (int i = 0; i < 4; ++i) c.Esquinas[i] = {Esquinas[i].X + d.X, Esquinas[i].Y + d.Y};
+    for (int i = 0; i < 4; ++i) DesplazaPunto(c.Esquinas[i] = Esquinas[i], desde, hasta);
     MODIFICA(c);
 }
 
 void SOLIDOD::ESTIRA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
-    const PUNTO_PLANO d = Desplazamiento32(desde, hasta);
-    Quita();
-    for (auto& p : Esquinas)
-        if (PUNTO_EN_RECTANGULO(p, w1, w2)) p = {p.X + d.X, p.Y + d.Y};
-    Redibuja();
+    CambiaEnPantalla([&] {
+        for (auto& p : Esquinas) EstiraPunto(p, w1, w2, desde, hasta);
+    });
 }
 
 void SOLIDOD::SIMETRIA(const PUNTO_PLANO& a, const PUNTO_PLANO& b) {

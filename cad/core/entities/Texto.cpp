@@ -92,42 +92,35 @@ void TEXTOD::REPRESENTA(int modo, SALIDA_HPGL* salida) {
 }
 
 void TEXTOD::MODIFICA(const BASE_ENTIDAD& e) {
-    Quita();
-    ASIGNA(e);
-    Redibuja();
+    CambiaEnPantalla([&] { ASIGNA(e); });
 }
 
 void TEXTOD::GIRA(const PUNTO_PLANO& centro, float angulo) {
-    Quita();
-    GIRA_PUNTO(Insercion, centro, PUNTO_PLANO(Insercion), angulo);
-    GIRA_PUNTO(SegundoPunto, centro, PUNTO_PLANO(SegundoPunto), angulo);
-    Angulo += angulo;
-    Redibuja();
+    CambiaEnPantalla([&] {
+        GiraEnSitio(Insercion, centro, angulo);
+        GiraEnSitio(SegundoPunto, centro, angulo);
+        Angulo += angulo;
+    });
 }
 
 void TEXTOD::ESCALA(const PUNTO_PLANO& base, float factor) {
-    Quita();
-    EscalaPunto(Insercion, base, factor);
-    EscalaPunto(SegundoPunto, base, factor);
-    Altura *= factor;
-    Redibuja();
+    CambiaEnPantalla([&] {
+        EscalaPunto(Insercion, base, factor);
+        EscalaPunto(SegundoPunto, base, factor);
+        Altura *= factor;
+    });
 }
 
 void TEXTOD::DESPLAZA(const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
-    const PUNTO_PLANO d = Desplazamiento32(desde, hasta);
-    Quita();
-    Insercion = {Insercion.X + d.X, Insercion.Y + d.Y};
-    Redibuja();
+    CambiaEnPantalla([&] { DesplazaPunto(Insercion, desde, hasta); });
 }
 
 void TEXTOD::ESTIRA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
-    const PUNTO_PLANO d = Desplazamiento32(desde, hasta);
-    Quita();
-    if (PUNTO_EN_RECTANGULO(Insercion, w1, w2)) {
-        Insercion = {Insercion.X + d.X, Insercion.Y + d.Y};
-        SegundoPunto = {SegundoPunto.X + d.X, SegundoPunto.Y + d.Y};
-    }
-    Redibuja();
+    CambiaEnPantalla([&] {
+        if (!PUNTO_EN_RECTANGULO(Insercion, w1, w2)) return;
+        DesplazaPunto(Insercion, desde, hasta);
+        DesplazaPunto(SegundoPunto, desde, hasta);
+    });
 }
 
 void TEXTOD::SIMETRIA(const PUNTO_PLANO& a, const PUNTO_PLANO& b) {

@@ -64,20 +64,22 @@ PUNTO_PLANO& TRANSFORMA_PUNTO(PUNTO_PLANO& salida, PUNTO_PLANO& p, const TRANSFO
     return salida;
 }
 
-double PRODUCTO_VECTORIAL(const PUNTO_PLANO& a, const PUNTO_PLANO& b, const PUNTO_PLANO& c, const PUNTO_PLANO& d,
-                          int normaliza) {
-    const double v = (b.X - a.X) * (d.Y - c.Y) - (d.X - c.X) * (b.Y - a.Y);
+// v / (|ab|·|cd|) with the flag 1 (0 for a vector of length 0), else v.
+static double Normalizado(double v, const PUNTO_PLANO& a, const PUNTO_PLANO& b, const PUNTO_PLANO& c,
+                          const PUNTO_PLANO& d, int normaliza) {
     if (normaliza != 1) return v;
     const double l = DISTANCIA_PUNTOS(a, b) * DISTANCIA_PUNTOS(c, d);
     return l == 0.0 ? 0.0 : v / l;
 }
 
+double PRODUCTO_VECTORIAL(const PUNTO_PLANO& a, const PUNTO_PLANO& b, const PUNTO_PLANO& c, const PUNTO_PLANO& d,
+                          int normaliza) {
+    return Normalizado((b.X - a.X) * (d.Y - c.Y) - (d.X - c.X) * (b.Y - a.Y), a, b, c, d, normaliza);
+}
+
 double PRODUCTO_ESCALAR(const PUNTO_PLANO& a, const PUNTO_PLANO& b, const PUNTO_PLANO& c, const PUNTO_PLANO& d,
                         int normaliza) {
-    const double v = (b.X - a.X) * (d.X - c.X) + (b.Y - a.Y) * (d.Y - c.Y);
-    if (normaliza != 1) return v;
-    const double l = DISTANCIA_PUNTOS(a, b) * DISTANCIA_PUNTOS(c, d);
-    return l == 0.0 ? 0.0 : v / l;
+    return Normalizado((b.X - a.X) * (d.X - c.X) + (b.Y - a.Y) * (d.Y - c.Y), a, b, c, d, normaliza);
 }
 
 double PRODUCTO_ESCALAR_SEGMENTOS(const PUNTO_PLANO s1[2], const PUNTO_PLANO s2[2], int normaliza) {
