@@ -277,3 +277,50 @@ TEST_F(Listados, TextosCompletosConNombresLargos) {
     EXPECT_EQ(p.LISTA(), "Presentacion en el punto : (0,0) en la capa " + capa + "\nHandle : 1\nFichero : " +
                              std::string(200, 'f') + "\nIndice : 4\n");
 }
+
+// Erasing draws the old image again with the pen in not-xor; the new image
+// comes in the normal mode, or still in not-xor where the class draws it inside
+// MODIFICA (lines, solids). Arcs are stroked straight on the canvas and follow
+// no drawing mode. Highlighting draws in colour value 2.
+TEST_F(Listados, BorrarCambiarYRedibujarPorFamilia) {
+    DibujoActual().EstiloPunto = 0;
+    const int b = BLOQUES().AnadeBloque({0, 0}, "B", 0);
+    LINEAD miembro({0, 0}, {20, 0});
+    miembro.Bloque = b;
+    ALMACENA_ENTIDAD(miembro);
+    auto linea = std::make_unique<LINEAD>(PUNTO_PLANO{100, 100}, PUNTO_PLANO{200, 100});
+    auto punto = std::make_unique<PUNTOD>(PUNTO_PLANO{100, 100});
+    auto solido = std::make_unique<SOLIDOD>(PUNTO_PLANO{100, 100}, PUNTO_PLANO{150, 100}, PUNTO_PLANO{150, 150},
+                                            PUNTO_PLANO{100, 150});
+    auto texto = std::make_unique<TEXTOD>();
+    texto->Insercion = {100, 100}, texto->Altura = 10;
+    auto arco = std::make_unique<ARCOD>();
+    arco->Centro = {100, 100}, arco->Radio = 20, arco->AnguloFinal = 90;
+    auto insert = std::make_unique<INSERTD>();
+    insert->PuntoInsercion = {100, 100}, insert->BloqueInsertado = b;
+    auto polilinea = std::make_unique<POLILINEAD>();
+    polilinea->AnadeSegmento(LINEAD({100, 100}, {150, 120}));
+    struct Caso {
+        BASE_ENTIDAD* e;
+        std::vector<std::string> modos;
+    } casos[] = {{linea.get(), {"noxor"}},          {punto.get(), {"noxor", "copia"}},
+                 {solido.get(), {"noxor"}},         {texto.get(), {"noxor", "copia"}},
+                 {arco.get(), {"copia"}},           {insert.get(), {"noxor", "copia"}},
+                 {polilinea.get(), {"noxor", "copia"}}};
+    for (const auto& c : casos) {
+        lienzo.Vacia();
+        c.e->DESPLAZA({0, 0}, {10, 0});
+        std::vector<std::string> modos;
+        for (const auto& l : Llamadas("Pluma")) {
+            const std::string modo = l.substr(l.rfind(' ') + 1);
+            if (modos.empty() || modos.back() != modo) modos.push_back(modo);
+        }
+        EXPECT_EQ(modos, c.modos) << c.e->NOMBRE();
+        EXPECT_EQ(EDITOR().ModoDibujo, 4) << c.e->NOMBRE();
+        lienzo.Vacia();
+        c.e->REPRESENTA(-2);
+        const auto plumas = Llamadas("Pluma");
+        ASSERT_FALSE(plumas.empty()) << c.e->NOMBRE();
+        EXPECT_EQ(plumas.front().substr(0, 15), "Pluma $00000002") << c.e->NOMBRE();
+    }
+}
