@@ -170,18 +170,22 @@ TEST_F(CalculoVentana, SinMotorNoSeCalculaYNadaCambia) {
 // engine's copy was turned, the edited structure never is.
 TEST_F(CalculoVentana, UnMotorQueFallaNoTocaElFicheroDelUsuario) {
     Guion g;
-    const std::string fichero = Abre("edificio_3d.kse");
+    // The hall without its supports: a mechanism, which the engine refuses.
+    const std::string fichero = Abre("nave_acero.kse");
+    for (auto& n : v.estructura.Nudos) n->TIPOCOACCION = 0;
+    ASSERT_EQ(v.estructura.GrabaFichero(fichero), 0);
     const std::string antes = pruebas::LeeBytes(fichero);
-    ASSERT_TRUE(v.estructura.ESTRUCTURAESPACIAL);
     std::vector<double> x;
     for (const auto& n : v.estructura.Nudos) x.push_back(n->X);
     pruebas::EscribeBytes(programa / "TEMP" / "ErroresTradpor.txt", "Error antiguo\r\n");
 
     EXPECT_FALSE(CalculaEstructura(v, ficheros, entorno));
-    EXPECT_TRUE(g.Mostrado("El c\xE1lculo no ha terminado: el motor de c\xE1lculo acab\xF3 con el c\xF3" "digo 3. La "
+    EXPECT_TRUE(g.Mostrado("El c\xE1lculo no ha terminado: el motor de c\xE1lculo acab\xF3 con el c\xF3" "digo 1. La "
                            "estructura y sus resultados no se han modificado."))
         << g.Todo();
-    EXPECT_TRUE(v.listas.empty());  // the old list was deleted, not shown
+    // The old list was deleted: whatever is shown is this run's.
+    for (const auto& [titulo, lineas] : v.listas)
+        for (const auto& l : lineas) EXPECT_EQ(l.find("Error antiguo"), std::string::npos) << l;
     SinCambios(fichero, antes);
     for (size_t i = 0; i < x.size(); ++i) EXPECT_EQ(v.estructura.Nudo(static_cast<int>(i))->X, x[i]);
 }
