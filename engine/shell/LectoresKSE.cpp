@@ -505,12 +505,12 @@ void LeeCargaNudoCAD(const FicheroKSE& f, int cuantos, const std::vector<NudoImp
         float cx = 0, cy = 0, cz = 0, intensidad = 0, angulo = 0, momento = 0, mx = 0, my = 0, mz = 0;
     } v;
     size_t linea = 0;
-    RecorreSeccion(f, {"CARGANUDO", "LeeCargaNudo :", et}, q, [&] { v = {}; }, [&](const LineaClave& l) {
+    RecorreSeccion(f, {"CARGANUDO", "LeeCargaNudo :", et}, q, [&] { v = {}; linea = 0; }, [&](const LineaClave& l) {
         const ClaveA<float> reales[] = {{"X", &v.x}, {"Y", &v.y}, {"Z", &v.z}, {"CX", &v.cx}, {"CY", &v.cy},
                                         {"CZ", &v.cz}, {"INTENSIDAD", &v.intensidad}, {"ANGULO", &v.angulo},
                                         {"MOMENTO", &v.momento}, {"MOMENTOX", &v.mx}, {"MOMENTOY", &v.my},
                                         {"MOMENTOZ", &v.mz}};
-        linea = l.linea;
+        if (linea == 0 && l.linea > 0) linea = l.linea - 1;  // the record's own line
         if (l.clave == "NUDO") { v.nudo = E16(l, et); return true; }
         if (l.clave == "HIPOTESIS") { v.hipotesis = E16(l, et); return true; }
         if (l.clave == "FIN") return true;

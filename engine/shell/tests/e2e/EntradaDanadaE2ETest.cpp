@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -216,6 +217,13 @@ std::string SinRegistros(std::string modelo, const std::string& nombre) {
     return modelo;
 }
 
+// The 1-based line where `fragmento` starts in `texto`.
+size_t LineaDelFragmento(const std::string& texto, const std::string& fragmento) {
+    const size_t p = texto.find(fragmento);
+    EXPECT_NE(p, std::string::npos) << fragmento;
+    return 1 + static_cast<size_t>(std::count(texto.begin(), texto.begin() + static_cast<std::ptrdiff_t>(std::min(p, texto.size())), '\n'));
+}
+
 std::string Cambia(std::string modelo, const std::string& de, const std::string& a) {
     const size_t p = modelo.find(de);
     EXPECT_NE(p, std::string::npos) << de;
@@ -247,7 +255,7 @@ TEST_F(EntradaDanadaE2E, LoQueLaEstructuraNoTieneEsUnHallazgoDeLaComprobacion) {
          "La carga del nudo 1 corresponde a la hipótesis 5, que no está definida. Revísela."},
         {"carga en un nudo que no hay", false, Cambia(portico, cargaNudo, "CARGANUDO\r\n   NUDO,9\r\n   HIPOTESIS,1\r\n"),
          "La carga del nudo 9 en la hipótesis 2 (registro CARGANUDO, línea " +
-             std::to_string(LineaDe(portico, "CARGANUDO")) +
+             std::to_string(LineaDelFragmento(portico, cargaNudo)) +
              ") no es posible, ya que la estructura no tiene ese nudo. Revísela."},
         {"sin barras", false, SinRegistros(portico, "BARRA"), "La estructura no tiene barras. Revísela."},
         {"sin nudos", false, SinRegistros(portico, "NUDO"), "La estructura no tiene nudos. Revísela."},
@@ -258,7 +266,7 @@ TEST_F(EntradaDanadaE2E, LoQueLaEstructuraNoTieneEsUnHallazgoDeLaComprobacion) {
         {"espacial: carga en un nudo que no hay", true,
          Cambia(edificio, cargaNudoEdificio, "CARGANUDO\r\n   NUDO,12\r\n   HIPOTESIS,1\r\n"),
          "La carga del nudo 12 en la hipótesis 2 (registro CARGANUDO, línea " +
-             std::to_string(LineaDe(edificio, "CARGANUDO")) +
+             std::to_string(LineaDelFragmento(edificio, cargaNudoEdificio)) +
              ") no es posible, ya que la estructura no tiene ese nudo. Revísela."},
         {"espacial: sin barras", true, SinRegistros(edificio, "BARRA"), "La estructura no tiene barras. Revísela."},
     };
@@ -270,9 +278,9 @@ TEST_F(EntradaDanadaE2E, LoQueLaEstructuraNoTieneEsUnHallazgoDeLaComprobacion) {
         if (k.espacial) argumentos.push_back("/3D");
         const Salida s = Lignova(argumentos);
         EXPECT_EQ(s.estado, 1) << s.Todo();
-        EXPECT_NE(pruebas::LeeBytes(programa / "TEMP" / "ErroresTradpor.txt").find(k.hallazgo + "\r\n"),
-                  std::string::npos)
-            << Contenido();
+        const fs::path errores = programa / "TEMP" / "ErroresTradpor.txt";
+        ASSERT_TRUE(fs::exists(errores)) << s.Todo();
+        EXPECT_NE(pruebas::LeeBytes(errores).find(k.hallazgo + "\r\n"), std::string::npos) << Contenido();
         EXPECT_NE(s.errores.find(Utf8(k.hallazgo)), std::string::npos) << s.errores;
         NadaJuntoAlFichero(k.modelo);
     }
