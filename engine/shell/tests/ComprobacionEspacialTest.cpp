@@ -81,7 +81,7 @@ protected:
         c.espacial = true;
         en.FORTAPOM = SeriesPrueba;
         pruebas::EscribeBytes(c.carpetaTablas + kFicheroMateriales,
-                              "MATERIAL\r\nCODIGO,1\r\nTIPOMATERIAL,1\r\nMODULOELASTICIDAD,2100000\r\nFIN\r\n");
+                              "MATERIAL\r\nCODIGO,1\r\nTIPOMATERIAL,1\r\nMODULOELASTICIDAD,2100000\r\nLIMITEELASTICO,2750\r\nTENSIONROTURA,4300\r\nFIN\r\n");
     }
     std::vector<std::string> Comprueba(const Espacial& e, int16_t* resultado = nullptr) {
         for (const auto& f : fs::directory_iterator(c.carpetaProyecto)) fs::remove(f.path());

@@ -286,6 +286,29 @@ TEST_F(EntradaDanadaE2E, LoQueLaEstructuraNoTieneEsUnHallazgoDeLaComprobacion) {
     }
 }
 
+// A steel the analysis and the checks would divide by zero with is a finding,
+// named with what it lacks, before any stage uses it.
+TEST_F(EntradaDanadaE2E, UnAceroSinRigidezOResistenciaEsUnHallazgo) {
+    const std::pair<std::string, std::string> casos[] = {
+        {"   MODULOELASTICIDAD,2100000\r\n", "módulo de elasticidad"},
+        {"   LIMITEELASTICO,2750\r\n", "límite elástico"},
+        {"   TENSIONROTURA,4300\r\n", "tensión de rotura"},
+    };
+    for (const auto& [clave, nombre] : casos) {
+        SCOPED_TRACE(nombre);
+        std::string material = e2e::kAceroS275;
+        const std::string cero = clave.substr(0, clave.find(',') + 1) + "0\r\n";
+        material.replace(material.find(clave), clave.size(), cero);
+        pruebas::EscribeBytes(programa / "TABLAS" / "MATERIAL.DAT", material);
+        const std::string modelo = e2e::PorticoAcero("1");
+        const Salida s = Calcula("portico.kse", modelo);
+        EXPECT_EQ(s.estado, 1) << s.Todo();
+        const std::string hallazgo = "El material de acero Acero S275 de la barra 0 no tiene definido: " + nombre + ". Revíselo";
+        EXPECT_NE(s.errores.find(Utf8(hallazgo)), std::string::npos) << s.errores;
+        NadaJuntoAlFichero(modelo);
+    }
+}
+
 TEST_F(EntradaDanadaE2E, UnMecanismoNoEntregaNada) {
     // Both bases on rollers that only hold vertically: the frame sways freely.
     std::string modelo = e2e::PorticoAcero("1");
