@@ -144,24 +144,22 @@ void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion&
         RegistroBarra b;
         COMMESUP::Leebarra(c, static_cast<int16_t>(i), b);
         if (b.ANULA != 0) continue;
-        // Timber: the strengths the checks divide by, and the apex volume; no steel class.
-        if (b.MATERIAL.TIPOMATERIAL == 2) {
-            const std::string faltan = ResistenciasMaderaNulas(b.MATERIAL);
+        // The stiffness and strengths the analysis and the checks divide by.
+        const bool madera = b.MATERIAL.TIPOMATERIAL == 2;
+        if (madera || b.MATERIAL.TIPOMATERIAL == 1) {
+            const std::string faltan = madera ? ResistenciasMaderaNulas(b.MATERIAL) : ResistenciasAceroNulas(b.MATERIAL);
             if (!faltan.empty() && materialesVistos.insert(b.MATERIAL.CODIGOMATERIAL).second)
                 Hallazgo(f, resultado,
-                         "El material de madera " + Recorta(b.MATERIAL.DESCRIPCION) + " de la barra " + P(i) +
-                             " no tiene definido: " + faltan + ". Revíselo");
+                         std::string("El material de ") + (madera ? "madera " : "acero ") +
+                             Recorta(b.MATERIAL.DESCRIPCION) + " de la barra " + P(i) + " no tiene definido: " + faltan +
+                             ". Revíselo");
+        }
+        // Timber: the apex volume; no steel class.
+        if (madera) {
             if (b.TIPOVERTICEMADERA > 0 && !(b.VOLUMENVERTICEMADERA > 0))
                 Hallazgo(f, resultado,
                          "La barra " + P(i) + " tiene zona de vértice pero no ha definido su volumen. Revíselo");
             continue;
-        }
-        if (b.MATERIAL.TIPOMATERIAL == 1) {
-            const std::string faltan = ResistenciasAceroNulas(b.MATERIAL);
-            if (!faltan.empty() && materialesVistos.insert(b.MATERIAL.CODIGOMATERIAL).second)
-                Hallazgo(f, resultado,
-                         "El material de acero " + Recorta(b.MATERIAL.DESCRIPCION) + " de la barra " + P(i) +
-                             " no tiene definido: " + faltan + ". Revíselo");
         }
         if (c.generales.MODOCALCULO <= 0 || !TieneDimensiones(b)) continue;
         en.FORTAPOM(c, en.fuego, b, cp, ds);
