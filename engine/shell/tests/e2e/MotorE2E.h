@@ -102,6 +102,27 @@ inline Salida Ejecuta(const fs::path& programa, const std::vector<std::string>& 
     return Espera(Arranca(programa, argumentos, carpeta, anadidas));
 }
 
+// The unprivileged user that a test run as root runs the engine as, where
+// the administrator's rights would hide what an ordinary user meets.
+inline constexpr int kNadie = 65534;
+
+// `p` and, for a folder, everything in it, owned by `uid`.
+inline void Propietario(const fs::path& p, int uid) {
+    if (::chown(p.c_str(), uid, uid) != 0) ADD_FAILURE() << "chown " << p;
+    if (fs::is_directory(p))
+        for (const auto& e : fs::recursive_directory_iterator(p))
+            if (::lchown(e.path().c_str(), uid, uid) != 0) ADD_FAILURE() << "chown " << e.path();
+}
+
+// Runs a program as kNadie (the test runs as root) through setpriv.
+inline Salida EjecutaComoNadie(const fs::path& programa, const std::vector<std::string>& argumentos,
+                               const fs::path& carpeta) {
+    std::vector<std::string> a{"--reuid=" + std::to_string(kNadie), "--regid=" + std::to_string(kNadie),
+                               "--clear-groups", "--", programa.string()};
+    a.insert(a.end(), argumentos.begin(), argumentos.end());
+    return Ejecuta("/usr/bin/setpriv", a, carpeta);
+}
+
 // A model file written record by record: a keyword line, "   KEY,value" lines, "FIN".
 class ModeloKSE {
 public:
