@@ -534,9 +534,9 @@ TEST_F(VentanaPrincipal, LasAccionesSiguenElEstadoDelModelo) {
     EXPECT_TRUE(v.OrdenAnulada);
     v.PeticionPendiente = false;
     v.ActualizaAcciones();
-    // "Calcular" is there; the run itself says it is not in this version.
+    // "Calcular" is there and runs: a structure never saved is refused by name.
     v.Accion("CalcularAction")->trigger();
-    EXPECT_EQ(Textos().back(), "El cálculo desde la ventana principal todavía no está disponible en esta versión.");
+    EXPECT_EQ(Textos().back(), "Debe guardar la estructura con un nombre");
 }
 
 TEST_F(VentanaPrincipal, LaPaginaDeCombinacionesTitulaLasHipotesisDe1A20) {
