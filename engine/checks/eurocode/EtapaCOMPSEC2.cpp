@@ -80,6 +80,7 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
             RegistroBarra& b = x.b;
             InfoBarra& info = x.info;
             const auto& lp = d.longitudes[j];
+            x.fy = static_cast<float>(x.fuego.ky * x.fy);  // in fire fy,θ: every resistance and limit below
 
             EntradaCTE e;
             e.barra = x.barra;
@@ -95,6 +96,7 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
             e.viga = x.viga;
             e.traslacionalPlano = g.Y24 == COMPSECW::kTraslacional;
             e.traslacionalFuera = g.Y29 == COMPSECW::kTraslacional;
+            e.fuego = x.fuego;
             auto r = std::make_unique<ResultadoCTE>();
             ComprobacionBarraCTE(e, *r);
             if (r->excedeCortante) banderas[0] = 1;
@@ -139,6 +141,7 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
                 linea(info.LineaCabecera);
                 if (b.TIREFI != 0 || b.TIREFD != 0) linea(info.LineaPlacas);
                 if (!x.viga) linea(info.LineaEsbelteces);
+                if (x.fuego.enFuego) linea(COMPSECW::LineaFuegoAcero(x.fuego));
                 linea(Blancos(9) + info.LineaComprobacionSecciones);
                 linea(Blancos(9) + info.LineaSituacionSecciones);
                 if (!x.viga)
@@ -162,6 +165,7 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
                 }
             } else {
                 linea(titulos.compacta.substr(0, titulos.compacta.find("  Material:")) + titulos.refuerzoCompacto);
+                if (x.fuego.enFuego) linea(COMPSECW::LineaFuegoAcero(x.fuego));
                 const double lmax = std::max(x.ly, x.lz);
                 const std::string lm = lmax != 0 ? "       l(max) = " + Ent(lmax) : Blancos(20);
                 linea("        \xE5 = " + Ent(u.kS * m.origen.valor) + " " + Ent(u.kS * m.barra.valor) + " " +

@@ -144,9 +144,14 @@ TEST_F(FuegoE2E, MaderaSeCarbonizaSegunElTiempoDeFuego) {
     }
 }
 
-// Steel keeps its section and strength tables; its bars are checked under the
-// accidental combination: 1.35 G becomes G, whatever the fire's duration.
-TEST_F(FuegoE2E, AceroSeCompruebaConLaCombinacionAccidental) {
+// Steel bars are checked under the accidental combination (1.35 G becomes G)
+// with the strength of the hot steel: IPE 300 unprotected, Am/V = 220 m⁻¹.
+// Hand figures of the steel temperature (quasi-steady lag behind the standard
+// fire, see the unit test of the steel temperatures): 833 °C at 30 min, 942 °C
+// at 60 min; EN 1993-1-2 Table 3.1 gives ky = 0.11 − 0.05·0.33 = 0.0935 and
+// 0.06 − 0.02·0.42 = 0.0516. The beam has no buckling check: its ratio is the cold
+// one / (1.35·ky); the columns buckle at λ·√(ky/kE) and grow at least as much.
+TEST_F(FuegoE2E, AceroSeCompruebaConLaCombinacionAccidentalYElAceroCaliente) {
     // Only the permanent action, in one combination: the stresses scale with its factor.
     std::string modelo = e2e::PorticoAcero("1");
     for (const char* quita : {"COMBINACIONHIPOTESIS\r\n   COMBINACION,1\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.5\r\nFIN\r\n",
@@ -162,18 +167,42 @@ TEST_F(FuegoE2E, AceroSeCompruebaConLaCombinacionAccidental) {
     ASSERT_EQ(frio.size(), 3u) << Trabajo("TENSIONES");
     EXPECT_EQ(Listado().find("CONDICIONES GENERALES A FUEGO"), std::string::npos);
 
-    for (const int minutos : {30, 60}) {
-        SCOPED_TRACE(minutos);
-        s = Calcula("portico.kse", ConFuego(modelo, minutos, 7));
+    struct Caso {
+        int minutos;
+        double temperatura, ky;  // hand figures
+    };
+    for (const Caso k : {Caso{30, 833, 0.0935}, Caso{60, 942, 0.0516}}) {
+        SCOPED_TRACE(k.minutos);
+        s = Calcula("portico.kse", ConFuego(modelo, k.minutos, 7));
         ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
         const std::string listado = Listado();
         EXPECT_NE(listado.find("*** CONDICIONES GENERALES A FUEGO ***"), std::string::npos);
-        EXPECT_NE(listado.find("Tiempo de Estabilidad al fuego :" + std::to_string(minutos) + " min."), std::string::npos);
+        EXPECT_NE(listado.find("Tiempo de Estabilidad al fuego :" + std::to_string(k.minutos) + " min."), std::string::npos);
         EXPECT_NE(listado.find(" COMBINACION DE HIPOTESIS (Fuego)"), std::string::npos);
+
+        // Every steel bar lists the temperature of its steel and the factors that follow from it.
+        const std::string clave = "Temperatura del acero a fuego : ";
+        int bloques = 0;
+        for (size_t i = listado.find(clave); i != std::string::npos; i = listado.find(clave, i + 1)) {
+            ++bloques;
+            EXPECT_NEAR(std::stod(listado.substr(i + clave.size())), k.temperatura, 6);
+            const size_t y = listado.find("ky = ", i);
+            ASSERT_NE(y, std::string::npos);
+            EXPECT_NEAR(std::stod(listado.substr(y + 5)), k.ky, 0.004);
+        }
+        EXPECT_EQ(bloques, 3) << listado;
+
         const auto fuego = Tensiones(Trabajo("TENSIONES"));
         ASSERT_EQ(fuego.size(), frio.size());
         for (size_t j = 0; j < frio.size(); ++j)
-            for (size_t m = 0; m < frio[j].size() && m < fuego[j].size(); ++m)
-                EXPECT_NEAR(fuego[j][m], frio[j][m] / 1.35, 0.01 + 0.01 * frio[j][m]) << "barra " << j << " valor " << m;
+            for (size_t m = 0; m < frio[j].size() && m < fuego[j].size(); ++m) {
+                const double caliente = frio[j][m] / (1.35 * k.ky);
+                if (j == 1)
+                    EXPECT_NEAR(fuego[j][m], caliente, 0.01 + 0.05 * caliente) << "viga, valor " << m;
+                else
+                    EXPECT_GE(fuego[j][m], 0.95 * caliente - 0.01) << "barra " << j << " valor " << m;
+                // What the check gave before the steel's heating counted.
+                if (frio[j][m] > 0.05) EXPECT_GT(fuego[j][m], 5 * frio[j][m] / 1.35);
+            }
     }
 }
