@@ -110,11 +110,11 @@ TEST(FuegoAcero, MasividadOrdenaYSinPerimetroVaDelLadoSeguro) {
 
 // Fire buckling curve, S235 (fy = 235 N/mm² = 2396 kp/cm², α = 0.65):
 // λ̄θ = 1: φ = ½(1 + 0.65 + 1) = 1.325, χ = 1/(1.325 + √(1.7556 − 1)) = 0.456.
-// λ̄θ = 0.5: φ = ½(1 + 0.325 + 0.25) = 0.7875, χ = 1/(0.7875 + √(0.6202 − 0.25)) = 0.721.
+// λ̄θ = 0.5: φ = ½(1 + 0.325 + 0.25) = 0.7875, χ = 1/(0.7875 + √(0.6202 − 0.25)) = 1/1.3959 = 0.716.
 TEST(FuegoAcero, CurvaDePandeoAFuego) {
     const double fy235 = 235 / 0.0980665;
     EXPECT_NEAR(ChiFuego(0, fy235), 1, 1e-12);
-    EXPECT_NEAR(ChiFuego(0.5, fy235), 0.721, 1e-3);
+    EXPECT_NEAR(ChiFuego(0.5, fy235), 0.716, 1e-3);
     EXPECT_NEAR(ChiFuego(1, fy235), 0.456, 1e-3);
     // S355: α = 0.65·√(235/355) = 0.529, a higher curve.
     EXPECT_GT(ChiFuego(1, 355 / 0.0980665), ChiFuego(1, fy235));
