@@ -1,14 +1,15 @@
-# The README's commands. `make run` installs what is missing, builds and
-# calculates the bundled steel hall; `make test` builds and runs every test.
+# The README's commands. `make run` installs what is missing, builds and opens
+# the bundled steel hall in the main window; `make calcula` calculates it in
+# batch; `make test` builds and runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
 DEBIAN_PACKAGES = cmake ninja-build g++ clang qt6-base-dev libqt6opengl6-dev libgl-dev \
   zlib1g-dev libjpeg62-turbo-dev googletest libgtest-dev libgmock-dev libbenchmark-dev \
   libmspack-dev ccache xvfb xauth locales pandoc libreoffice-writer-nogui python3-ezdxf gdal-bin \
-  hershey-fonts-data fonts-dejavu-core
+  hershey-fonts-data fonts-dejavu-core gcab
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run calcula test sanitize fuzz clean
 
 deps:
 	@missing=""; for p in $(DEBIAN_PACKAGES); do \
@@ -29,10 +30,48 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
+	@bash examples/abre.sh $(BUILD)
+
+calcula: build
 	@bash examples/calcula.sh $(BUILD)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+# The model and the engine's readers and data checks under AddressSanitizer
+# and UBSan, in a build folder of their own: every unit test of what it builds.
+# SAN_E2E=1 adds the engine with its library and the end-to-end runs on
+# damaged files. Deliberate leaks only in .ci/lsan.supp, with their reason.
+SAN_BUILD ?= build-san
+SAN_TARGETS = modelo_tests motor_shell_tests
+SAN_E2E ?=
+SAN_E2E_TARGETS = lignova ferriscadll8 tablas_programa motor_e2e_tests
+SAN_E2E_TESTS = ^(EntradaDanadaE2E|UnCalculoALaVez)\.
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0
+
+sanitize: deps
+	@[ -f $(SAN_BUILD)/build.ninja ] || cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLIGNOVA_SANITIZE=ON
+	cmake --build $(SAN_BUILD) -j $(JOBS) --target $(SAN_TARGETS) $(if $(SAN_E2E),$(SAN_E2E_TARGETS))
+	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -L unit $(CTEST_ARGS)
+	$(if $(SAN_E2E),cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -R '$(SAN_E2E_TESTS)' $(CTEST_ARGS))
+
+# Fuzz targets (clang and libFuzzer, a build folder of their own), each run
+# for FUZZ_SECONDS from the seeds in engine/shell/fuzz/semillas (the structure
+# readers from examples/); a crash stops with its input.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TARGETS = fuzz_lee_kse fuzz_lectores_kse fuzz_materiales fuzz_tablas_perfiles
+FUZZ_SECONDS ?= 10
+
+fuzz: deps
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DLIGNOVA_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
+	@for t in $(FUZZ_TARGETS); do \
+	  semillas=engine/shell/fuzz/semillas/$$t; [ -d $$semillas ] || semillas=examples; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
+	  $(FUZZ_BUILD)/bin/$$t -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/ \
+	    $(FUZZ_BUILD)/corpus/$$t $$semillas || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD)

@@ -6,6 +6,7 @@
 #include "engine/analysis/spatial/AnalisisEspacial.h"
 #include "engine/checks/ea95/COMPSECW.h"
 #include "engine/checks/eurocode/COMPSECW2.h"
+#include "engine/checks/spatial/COSMETW.h"
 #include "engine/checks/timber/Singumad1.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/foundations/PLACMET1.h"
@@ -14,6 +15,7 @@
 #include "engine/listings/EtapasMediciones.h"
 #include "engine/listings/EtapasListadosEspaciales.h"
 #include "engine/listings/IMPRESWI.h"
+#include "engine/loads/building/CargasNorma.h"
 #include "engine/loads/purlins/IMPRCOW.h"
 #include "engine/loads/runways/VIGCAWIN.h"
 #include "engine/shell/Arranque.h"
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
     motor::RegistraEtapasListados(servicios.etapas);
     motor::RegistraEtapasMediciones(servicios.etapas);
     motor::RegistraPlanos(servicios);
+    motor::CargasNorma::RegistraCargasNorma(servicios);
     motor::RegistraEtapasListadosEspaciales(servicios.etapas);
     motor::RegistraEtapasAnalisisPlano(servicios.etapas);
     motor::RegistraEtapasAnalisisEspacial(servicios.etapas);
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
     motor::RegistraEtapasVigaCarril(servicios.etapas);
     motor::RegistraEtapasEstabilidad(servicios.etapas);
     motor::RegistraEtapasComprobacionCTE(servicios.etapas);
+    motor::RegistraEtapasComprobacionEspacial(servicios.etapas);
     motor::RegistraEtapasMadera(servicios.etapas);
     servicios.comprobacion.FORTAPOM = motor::IMTE::FORTAPOM;
     servicios.cierraListados = [] {

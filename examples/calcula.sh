@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# `make run`: calculates the steel hall example on a scratch copy (the
+# `make calcula`: calculates the steel hall example on a scratch copy (the
 # repository's file is never touched) with the engine of the build, then says
 # where the results are and the main verdicts.
 #
@@ -14,7 +14,7 @@ build=${1:-build}
 case "$build" in /*) ;; *) build="$raiz/$build" ;; esac
 ejemplo=${2:-nave_acero.kse}
 trabajo=${3:-$build/ejemplo}
-# Settings of its own in the scratch folder, so that `make run` leaves the
+# Settings of its own in the scratch folder, so that `make calcula` leaves the
 # user's settings alone: every run is a first run, which stores the default
 # layout (beside the engine, in the build) again.
 export FERRISCA_REGISTRO="$trabajo/registro"

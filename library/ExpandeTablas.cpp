@@ -1,5 +1,5 @@
-// Installation of the section tables from a cabinet file: every entry goes to
-// the folder TABLAS of the current directory, with the progress window and a
+// Installation of the section tables from a cabinet file: every entry with a
+// plain file name goes to the folder TABLAS of the current directory, with the progress window and a
 // question before a file already there is replaced.
 #include "library/FerriscaDLL8.h"
 #include "library/PantallaFerrisca.h"
@@ -26,14 +26,13 @@ struct DestruyeDescompresor {
     void operator()(mscab_decompressor* d) const { mspack_destroy_cab_decompressor(d); }
 };
 
-// The file name of an entry without any folder the cabinet gives it: an entry
-// never writes outside the tables folder. Empty for a name that is no file.
+// An entry's name when it is a plain file name; empty for a name with a
+// folder in it (either separator), "." or "..", which is refused: an entry
+// never writes outside the tables folder, nor anywhere its name did not say.
 std::string NombreFichero(const char* entrada) {
     const std::string_view e = entrada ? entrada : "";
-    const size_t barra = e.find_last_of("/\\");
-    const std::string_view n = barra == std::string_view::npos ? e : e.substr(barra + 1);
-    if (n == "." || n == "..") return {};
-    return std::string(n);
+    if (e.empty() || e == "." || e == ".." || e.find_first_of("/\\") != std::string_view::npos) return {};
+    return std::string(e);
 }
 
 // Extracts one entry beside its target and renames it over it, so that a
@@ -67,9 +66,13 @@ bool Instala(const char* cabinet) {
     MuestraProgreso();
     bool correcto = true;
     int actual = 0;
-    for (mscabd_file* f = cab->files; f && correcto; f = f->next, ++actual) {
+    bool extraidos = true;
+    for (mscabd_file* f = cab->files; f && extraidos; f = f->next, ++actual) {
         const std::string nombre = NombreFichero(f->filename);
-        if (nombre.empty()) continue;
+        if (nombre.empty()) {
+            correcto = false;  // the rest is installed; the caller hears that not all was
+            continue;
+        }
         const std::string mensaje = "Generando :" + nombre;
         MuestraTituloProyecto(actual * 100 / total, "Instalaci\xF3n de Tablas", "");
         MuestraMensajeProceso(mensaje.c_str());
@@ -78,10 +81,10 @@ bool Instala(const char* cabinet) {
         if (fs::exists(destino, ec) &&
             (!ferrisca::HayVentanas() || !plataforma::PreguntaSiNo("Sobreescribir el fichero :" + destino.string(), false, "Instalaci\xF3n de Tablas")))
             continue;
-        correcto = Extrae(d.get(), f, destino);
+        extraidos = Extrae(d.get(), f, destino);
     }
     OcultaProgreso();
-    return correcto;
+    return correcto && extraidos;
 }
 
 }  // namespace

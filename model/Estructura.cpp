@@ -298,9 +298,12 @@ void TTodaLaEstructura::BorraCargasProcedenciaBarra(const TBarra* barra) {
 }
 
 bool TTodaLaEstructura::BorraHipotesis(const THipotesisCarga* hipotesis) {
-    if (!hipotesis) return false;
+    // A load case that is not (or no longer) in the list is not read: it may be gone.
+    if (!hipotesis || std::none_of(ListaHipotesis.begin(), ListaHipotesis.end(),
+                                   [&](const auto& h) { return h.get() == hipotesis; }))
+        return false;
     const int numero = hipotesis->NUMERO;
-    if (!QuitaDeLista(ListaHipotesis, hipotesis)) return false;
+    QuitaDeLista(ListaHipotesis, hipotesis);
     QuitaSi(CargasNudos, [&](const TCargaNudo& c) { return c.HIPOTESIS == numero; });
     QuitaSi(CargasBarras, [&](const TCargaBarra& c) { return c.HIPOTESIS == numero; });
     if (numero >= 0 && numero <= MaximoHipotesis)

@@ -48,64 +48,72 @@ void TTodaLaEstructura::ConvierteAEspacial() {
 // ------------------------------------------------ combinations to load cases
 
 void TTodaLaEstructura::ConvierteCombinacionesEnHipotesis() {
+    // The nodes and bars stay the very objects they were: a caller that holds
+    // one (a selection, a runway column) still holds a bar of this structure.
+    // Only the loads, the load cases and the combination table are replaced.
     const int N = TotalCombinaciones();
-    const auto& tabla = Combinaciones.Tabla;
+    TCombinacionHipotesisBasica tabla;
+    tabla.Copia(Combinaciones.Tabla);
     // The factor of a load case in a combination; a case outside the table has none.
     auto coeficiente = [&](int c, int h) -> float {
         return h >= 0 && h <= MaximoHipotesis ? tabla.Coeficiente(c, h) : 0.0f;
     };
-
-    TTodaLaEstructura W;
-    W.Copia(*this);
-    W.BorraCargasBarras();
-    W.BorraCargasNudos();
-    W.BorraHipotesisTodas();
-    W.Combinaciones.Inicializa();
-    W.COEFICIENTESCOMBINACIONESPESOPROPIO.clear();
+    const TListaPropia<TCargaNudo> cargasNudos = std::move(CargasNudos);
+    const TListaPropia<TCargaBarra> cargasBarras = std::move(CargasBarras);
+    CargasNudos.clear();
+    CargasBarras.clear();
+    BorraHipotesisTodas();
+    Combinaciones.Inicializa();
+    COEFICIENTESCOMBINACIONESPESOPROPIO.clear();
 
     for (int i = 1; i <= N; ++i) {
         const float porCien = coeficiente(i, 1) * 100.0f;
-        W.COEFICIENTESCOMBINACIONESPESOPROPIO += std::to_string(TruncaAEntero(porCien)) + ";";
+        COEFICIENTESCOMBINACIONESPESOPROPIO += std::to_string(TruncaAEntero(porCien)) + ";";
     }
-    for (const auto& L : CargasNudos) {
+    for (const auto& L : cargasNudos) {
         for (int b = 1; b <= N; ++b) {
             const float c = coeficiente(b, L->HIPOTESIS);
             if (c == 0) continue;
             TCargaNudo copia;
             copia.Copia(*L);
-            copia.Nudo = L->Nudo ? W.NudoPorNumero(L->Nudo->NUMERO) : nullptr;
             copia.HIPOTESIS = b;
             copia.CX *= c, copia.CY *= c, copia.CZ *= c;
             copia.MOMENTOX *= c, copia.MOMENTOY *= c, copia.MOMENTOZ *= c;
-            W.AnadeCargaNudo(&copia);
+            AnadeCargaNudo(&copia);
         }
     }
-    for (const auto& L : CargasBarras) {
+    for (const auto& L : cargasBarras) {
         for (int n = 1; n <= N; ++n) {
             const float d = coeficiente(n, L->HIPOTESIS);
             if (d == 0) continue;
             TCargaBarra copia;
             copia.Copia(*L);
-            copia.Barra = L->Barra ? W.BarraPorNumero(L->Barra->NUMERO) : nullptr;
             copia.HIPOTESIS = n;
             copia.CX *= d, copia.CY *= d, copia.CZ *= d;
             copia.INTENSIDAD *= d;
-            W.AnadeCargaBarra(&copia);
+            AnadeCargaBarra(&copia);
         }
     }
-    W.Combinaciones.Tabla.AsignaNumeroCombinaciones(N);
-    for (int l = 1; l <= N; ++l) W.Combinaciones.Tabla.Coeficiente(l, l) = 1;
+    Combinaciones.Tabla.AsignaNumeroCombinaciones(N);
+    for (int l = 1; l <= N; ++l) Combinaciones.Tabla.Coeficiente(l, l) = 1;
     for (int m = 1; m <= N; ++m) {
         THipotesisCarga h;
         h.NUMERO = m;
         h.DURACION = 1;
         h.CATEGORIA = 1;
         h.AsignaDescripcion("Valor " + std::to_string(m));
-        W.AnadeHipotesis(&h);
+        AnadeHipotesis(&h);
     }
-    W.OrdenaCargasNudos();
-    W.OrdenaCargasBarras();
-    Copia(W);
+    OrdenaCargasNudos();
+    OrdenaCargasBarras();
+    // Results belong to the load cases that are gone.
+    for (const auto& n : Nudos) {
+        n->Desplazamientos.Borra();
+        n->DesplazamientosPandeo.Borra();
+        n->DesplazamientosDinamicos.Borra();
+    }
+    for (const auto& b : Barras)
+        for (auto& t : b->Resultados) t.Borra();
 }
 
 void TTodaLaEstructura::ConvierteDistanciasPorcentuales() {

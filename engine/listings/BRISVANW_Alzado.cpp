@@ -10,6 +10,7 @@
 #include "engine/shell/FERRISWIN.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/TextoTrabajo.h"
+#include "model/DatosDibujo.h"
 #include "platform/base/Ejecutor.h"
 
 #include <cerrno>
@@ -36,7 +37,6 @@ std::string D(double v) { return TextoFichero(v); }
 // Print form of a 16-bit integer: a blank (or "-") in front and one behind.
 std::string Impreso(int v) { return (v < 0 ? "" : " ") + std::to_string(v) + " "; }
 
-int16_t E(float v) { return static_cast<int16_t>(std::trunc(v)); }
 
 // The folder settings handed to the drawing programs.
 std::string ArgumentoDisposicion(const ContextoTrabajo& c) { return "DISPBBB=" + c.carpetaPrograma + "DISP.BBB"; }
@@ -138,14 +138,13 @@ void EscribeFicheros(ContextoTrabajo& c, const NudosDibujo& n) {
     for (const RegistroPlacaZapata& p : placas) {
         const int nudo = static_cast<int>(p.NUDO);
         const bool articulado = nudo >= 0 && nudo < nudos && n.articulados[nudo];
-        const int items[16] = {
-            E(p.BPOPLACA), E(p.HPOPLACA), E(p.EPOPLACA),
-            articulado ? E(std::trunc(100 * p.ALTURACARTELA) + p.ESPESORCARTELASPILARARTICULADO) : E(p.ALTURACARTELA),
-            articulado ? E(std::trunc(100 * p.BULON) + p.ESPESORCARTELASPLACABASEARTICULADA) : E(p.ECPLACA),
-            E(100 * p.NRAOPLACA + p.NRTOPLACA), E(10 * p.DIAMOPLACA), E(p.LANCOPLACA), E(p.DIAMOTPLACA),
-            E(p.LANCOTPLACA), 0, 0, 0, 0, 0, 0};
+        const std::array<int, 16> items = ElementosPlacaDibujo(
+            {p.BPOPLACA, p.HPOPLACA, p.EPOPLACA, p.ALTURACARTELA, p.ECPLACA, p.ESPESORCARTELASPILARARTICULADO, p.BULON,
+             p.ESPESORCARTELASPLACABASEARTICULADA, p.NRAOPLACA, p.NRTOPLACA, p.DIAMOPLACA, p.LANCOPLACA, p.DIAMOTPLACA,
+             p.LANCOTPLACA},
+            articulado);
         std::string l = Impreso(nudo) + "," + Impreso(articulado ? 1 : 0);
-        for (int v : items) l += "," + Impreso(v);
+        for (int v : items) l += "," + Impreso(static_cast<int16_t>(v));
         datospla += l + "\r\n";
         datoszap += std::to_string(nudo) + "," + N(p.LZX) + "," + N(p.LZY) + "," + N(p.HZ) + "," +
                     N(p.DESPLAZAMIENTOPLACAZAPATA) + "," + N(p.AIE) + "," + N(p.ASSE) + "," + N(p.AYIE) + "," +
@@ -237,8 +236,7 @@ void EscribeDatosDibujo(ContextoTrabajo& c) {
         const double codigo = t.coordenadas[3 * i + 2];
         n.codigos.push_back(codigo);
         n.distancias.push_back(0);
-        const int k = static_cast<int>(codigo);
-        n.articulados.push_back(k == 110 || k == 10 || k == 100);
+        n.articulados.push_back(ApoyoArticuladoDibujo(static_cast<int>(codigo)));
     }
     EscribeFicheros(c, n);
 }

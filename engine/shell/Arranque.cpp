@@ -127,6 +127,7 @@ bool HayPersonaAnteLaPantalla() {
 // The labels and steps that a failure of the full calculation reports.
 constexpr char kCalculaNuevo[] = "CalculaNuevo";
 constexpr char kValidaNuevo[] = "ValidaNuevo";
+constexpr char kCargaNormaNuevo[] = "CargaNormaNuevo";
 constexpr int32_t kPasoCopiaPrimerOrden = 100;
 constexpr int32_t kPasoCopiaModelo = 120;
 constexpr int32_t kPasoTitulo = 150;
@@ -353,7 +354,10 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
                                 "vuelva a calcularla.");
             return kSalidaConError;
         }
-        if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoPrimerOrden); salida != kSalidaCorrecta)
+        // A stage this build lacks ends the copy's chain, not the run: the
+        // second-order pass works on its own frame and says where it stops.
+        if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoPrimerOrden);
+            salida != kSalidaCorrecta && salida != kSalidaNoDisponible)
             return salida;
     }
     if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes); salida != kSalidaCorrecta)
@@ -373,8 +377,23 @@ int ValidaNuevo(RunMotor& r, const std::string& ruta) {
 
 int CargaNormaNuevo(RunMotor& r, const std::string& ruta) {
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
+    if (!r.servicios || !r.servicios->cargaNorma) return NoDisponible("El cálculo de cargas de norma");
     PreparaPorticoLineaOrdenes(r);
-    return NoDisponible("El cálculo de cargas de norma");
+    ContextoTrabajo& c = r.contexto;
+    // The frame's work files go whatever the outcome: the user's file is the only result.
+    try {
+        ImportaCopia(r, ruta, kPorticoLineaOrdenes, kCargaNormaNuevo, kPasoCopiaModelo);
+        const int salida = r.servicios->cargaNorma(c, ruta, r.salida.SistemaUnidades);
+        BorraElPortico(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes, true);
+        return salida;
+    } catch (...) {
+        try {
+            BorraElPortico(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes, true);
+        } catch (const std::exception&) {
+            // The failure that brought us here is the one to report.
+        }
+        throw;
+    }
 }
 
 int PlantaCubiertaNuevo(RunMotor& r, const std::string& ruta) {

@@ -294,11 +294,14 @@ void GrabaCarba1(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBa
     if (ultima >= static_cast<int64_t>(cargas.size()))
         throw ErrorMotor("GrabaCarba1", CodigoError::FueraDeRango, 0, ultima);
     EscritorTexto t;
+    const int32_t cuantas = barras ? static_cast<int32_t>(barras->size()) : c.generales.Barras();
+    // A frame without bars has no bar file either.
+    std::error_code ec;
+    const bool sinBarras = cuantas <= 0 && !barras && !fs::exists(BuscaSinCaso(c.Ruta(BARRAS)), ec);
     for (int32_t k = 0; k <= ultima; ++k) {
         RegistroCargaBarra& r = cargas[k];
         // A load on a bar the frame does not have keeps its angle: the data check reports it.
-        const int32_t cuantas = barras ? static_cast<int32_t>(barras->size()) : c.generales.Barras();
-        const bool sinBarra = r.BARRA < 0 || (cuantas > 0 && r.BARRA >= cuantas);
+        const bool sinBarra = sinBarras || r.BARRA < 0 || (cuantas > 0 && r.BARRA >= cuantas);
         if (r.EJE != 0 || sinBarra) {
             r.ANGULOLOCAL = r.ANGULO;
         } else {

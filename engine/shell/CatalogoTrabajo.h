@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace motor {
@@ -64,6 +65,9 @@ struct ContextoTrabajo {
     bool espacial = false;
     bool listadosSinCabecera = false;
     DatosGenerales generales;
+    // What the last import could not place (a load on a node the frame does
+    // not have): the data check reports it with its own findings.
+    std::vector<std::string> hallazgosImportacion;
     // Progress line of the engine's progress window; none in batch tests.
     std::function<void(const std::string&)> muestraProgreso;
 

@@ -2,6 +2,7 @@
 
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/COMUNMET.h"
+#include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/PROVIS.h"
 #include "engine/shell/TextoTrabajo.h"
@@ -367,8 +368,9 @@ FinCadena DispatchSegundoOrdenEspacial(ContextoTrabajo& c, EstadoCalculo& e, con
         e.Cancelar = 0;
         const int16_t portico = c.numeroPortico;
 
-        // The first-order copy's data listings.
-        c.FijaExtensionPortico(19);
+        // The first-order copy's data listings: its frame number is stored, for
+        // the listing stages reload the current frame from the layout.
+        FERRISWIN::FijaPortico(c, 19);
         for (const char* listado : {"LISMET1", "LISMET2"}) {
             std::string nombre = listado;
             const Ronda r = EjecutaNombre(kCadenaSegundoOrden, c, s, nombre);
@@ -376,7 +378,7 @@ FinCadena DispatchSegundoOrdenEspacial(ContextoTrabajo& c, EstadoCalculo& e, con
         }
         CopiaListadoPrimerOrden(c);
 
-        c.FijaExtensionPortico(portico);
+        FERRISWIN::FijaPortico(c, portico);
         COMMESUP::LEEDATOS1(c);
         std::string siguiente;
         int16_t estado = 0;

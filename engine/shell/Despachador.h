@@ -39,6 +39,9 @@ struct ServiciosMotor {
     // The roof and foundation plans of "/plantacubierta" and "/plantacimentacion"
     // (the listings library): context and output path; failures raise ErrorMotor.
     std::function<void(ContextoTrabajo&, const std::string&)> planoCubierta, planoCimentacion;
+    // The code loads of "/carganorma" (the building loads library) on the frame imported from the user's
+    // file: context, that file and the unit system; returns the exit status, failures raise.
+    std::function<int(ContextoTrabajo&, const std::string&, int16_t)> cargaNorma;
 };
 
 // The dispatcher's outward effects: the progress window, its OK box, the

@@ -211,6 +211,12 @@ void GrabaPornumBBB(const ContextoTrabajo& c) {
     Graba("NUMPOR", std::to_string(c.numeroPortico), "GrabaPornumBBB");
 }
 
+void FijaPortico(ContextoTrabajo& c, int16_t portico) {
+    disposicion.NUMPOR = NumeroEnRango(portico);
+    c.FijaExtensionPortico(disposicion.NUMPOR);
+    GrabaPornumBBB(c);
+}
+
 void FijaProyectoPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico) {
     disposicion.NUMPRO = NumeroEnRango(proyecto);
     disposicion.NUMPOR = NumeroEnRango(portico);

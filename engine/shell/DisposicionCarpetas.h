@@ -39,6 +39,10 @@ void InicializaDirectorios(ContextoTrabajo& c);
 void GrabaDispBBB(const ContextoTrabajo& c);
 void LeePornumBBB(ContextoTrabajo& c);
 void GrabaPornumBBB(const ContextoTrabajo& c);
+// Makes `portico` the current frame of `c` and of the stored layout, the
+// project and folders as they are: stages that reload the layout (the
+// listings) then work on that frame.
+void FijaPortico(ContextoTrabajo& c, int16_t portico);
 // Makes `proyecto` and `portico` current and stores the layout.
 void FijaProyectoPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico);
 // ErrorArranque unless the current project folder is an existing absolute

@@ -62,6 +62,8 @@ void Exporta(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::s
 void ExportaPorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, std::string ruta);
 // Replaces the file at `ruta` in one step: written beside it, flushed, renamed over it.
 void GrabaFicheroEntero(const std::string& ruta, std::string_view bytes, std::string_view etiqueta);
+// The bytes of the file at `ruta`; a failure raises ErrorMotor under the label.
+std::string LeeFicheroEntero(const std::string& ruta, std::string_view etiqueta);
 // Copies the frame's model file to `destino`.
 void ExportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& destino);
 

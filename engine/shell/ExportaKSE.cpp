@@ -549,6 +549,18 @@ void GrabaFicheroEntero(const std::string& ruta, std::string_view bytes, std::st
     }
 }
 
+std::string LeeFicheroEntero(const std::string& ruta, std::string_view etiqueta) {
+    std::FILE* a = std::fopen(ruta.c_str(), "rb");
+    if (!a) throw ErrorMotor(std::string(etiqueta), CodigoDeSistema(errno, false));
+    std::string bytes;
+    char bloque[65536];
+    for (size_t n; (n = std::fread(bloque, 1, sizeof bloque, a)) > 0;) bytes.append(bloque, n);
+    const bool bien = !std::ferror(a);
+    std::fclose(a);
+    if (!bien) throw ErrorMotor(std::string(etiqueta), CodigoError::ErrorAcceso);
+    return bytes;
+}
+
 void Exporta(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& ruta, const Banderas& b,
              bool conProgreso) {
     try {

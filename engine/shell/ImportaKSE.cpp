@@ -162,7 +162,7 @@ void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores&
     if (s[3]) {
         std::vector<RegistroCargasNudo> cargas;
         Progreso(c, "Leyendo cargas en nudos");
-        LeeCargaNudoCAD(f, cuantosNudos, nudos, cargas, q);
+        LeeCargaNudoCAD(f, cuantosNudos, nudos, cargas, q, c.hallazgosImportacion);
         log.Anade(q);
         COMMESUP::VaciaCargasNudos(c);
         cargas.resize(static_cast<size_t>(std::max(cuantosNudos, 0)));
@@ -323,6 +323,7 @@ bool ImportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std
     const std::string carpeta = c.carpetaProyecto;
 
     RegistroErrores log(c);
+    c.hallazgosImportacion.clear();
     const std::optional<FicheroKSE> f = FicheroKSE::Lee(ruta);
     if (f) ImportaSecciones(c, *f, selectores, log);
 

@@ -6,6 +6,7 @@
 #include "engine/shell/MENU1.h"
 #include "platform/base/Texto1252.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +40,41 @@ FicheroKSE FicheroKSE::DeTexto(std::string_view b) {
     return f;
 }
 
+namespace {
+
+// Records of a kind beyond what one import can hold: the file is refused
+// when the count passes, before the rest of a huge file is read.
+struct LimiteRegistros {
+    std::string_view registro;
+    int maximo;
+    const char* nombre;
+};
+constexpr LimiteRegistros kLimites[] = {{"NUDO", kUltimoNudo + 1, "nudos"}, {"BARRA", kUltimaBarra + 1, "barras"}};
+
+class CuentaRegistros {
+public:
+    explicit CuentaRegistros(std::string nombre) : nombre_(std::move(nombre)) {}
+    void Linea(std::string_view l) {
+        ++linea_;
+        while (!l.empty() && static_cast<unsigned char>(l.back()) <= ' ') l.remove_suffix(1);
+        while (!l.empty() && static_cast<unsigned char>(l.front()) <= ' ') l.remove_prefix(1);
+        for (size_t k = 0; k < std::size(kLimites); ++k)
+            if (l == kLimites[k].registro && ++cuenta_[k] > kLimites[k].maximo)
+                throw ErrorFicheroKSE("El fichero ", nombre_,
+                                      " tiene más de " + std::to_string(kLimites[k].maximo) + " " + kLimites[k].nombre +
+                                          " (el registro " + std::string(kLimites[k].registro) + " de la línea " +
+                                          std::to_string(linea_) + "): el programa calcula estructuras de hasta " +
+                                          std::to_string(kLimites[k].maximo) + " " + kLimites[k].nombre + ".");
+    }
+
+private:
+    std::string nombre_;
+    size_t linea_ = 0;
+    std::array<int, std::size(kLimites)> cuenta_{};
+};
+
+}  // namespace
+
 std::optional<FicheroKSE> FicheroKSE::Lee(const std::filesystem::path& ruta) {
     std::error_code ec;
     const std::filesystem::path real = BuscaSinCaso(ruta);
@@ -46,8 +82,19 @@ std::optional<FicheroKSE> FicheroKSE::Lee(const std::filesystem::path& ruta) {
     std::FILE* a = std::fopen(real.c_str(), "rb");
     if (!a) throw ErrorMotor("ImportaKSE", CodigoDeSistema(errno, false));
     std::string bytes;
+    CuentaRegistros cuenta(real.string());
     char bloque[65536];
-    for (size_t n; (n = std::fread(bloque, 1, sizeof bloque, a)) > 0;) bytes.append(bloque, n);
+    try {
+        size_t inicio = 0;
+        for (size_t n; (n = std::fread(bloque, 1, sizeof bloque, a)) > 0;) {
+            bytes.append(bloque, n);
+            for (size_t fin; (fin = bytes.find('\n', inicio)) != std::string::npos; inicio = fin + 1)
+                cuenta.Linea(std::string_view(bytes).substr(inicio, fin - inicio));
+        }
+    } catch (...) {
+        std::fclose(a);
+        throw;
+    }
     const bool bien = !std::ferror(a);
     std::fclose(a);
     if (!bien) throw ErrorMotor("ImportaKSE", CodigoError::ErrorAcceso);
@@ -103,21 +150,25 @@ struct LineaClave {
     // single precision stops the import with where it stands.
     float Numero() const {
         if (!fichero) return 0;
-        const char* motivo = nullptr;
-        double v = 0;
-        if (escrito.empty()) {
-            motivo = "está vacío";
-        } else if (!EsNumeroEscrito(escrito)) {
-            motivo = "no es un número";
-        } else {
-            v = LeeNumero(escrito);
-            if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) motivo = "excede el rango de los números del programa";
-        }
-        if (motivo)
-            throw ErrorFicheroKSE("Dato no válido en el fichero ", fichero->nombre,
-                                  ", línea " + std::to_string(linea) + ", registro " + std::string(registro) +
-                                      ", clave " + clave + ": el valor \"" + escrito + "\" " + motivo + ".");
+        if (escrito.empty()) Rechaza("está vacío");
+        if (!EsNumeroEscrito(escrito)) Rechaza("no es un número");
+        const double v = LeeNumero(escrito);
+        if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) Rechaza("excede el rango de los números del programa");
         return static_cast<float>(v);
+    }
+    // The same, within the bounds that make sense for the key.
+    float Entre(double minimo, double maximo) const {
+        const float v = Numero();
+        if (fichero && (v < minimo || v > maximo))
+            Rechaza("está fuera de los límites admisibles (de " + std::to_string(std::lround(minimo)) + " a " +
+                    std::to_string(std::lround(maximo)) + ")");
+        return v;
+    }
+    // Stops the import: the value as written and why it cannot be used.
+    [[noreturn]] void Rechaza(const std::string& motivo) const {
+        throw ErrorFicheroKSE("Dato no válido en el fichero ", fichero ? fichero->nombre : std::string(),
+                              ", línea " + std::to_string(linea) + ", registro " + std::string(registro) +
+                                  ", clave " + clave + ": el valor \"" + escrito + "\" " + motivo + ".");
     }
 };
 
@@ -398,10 +449,14 @@ int LeeNudosCAD(const FicheroKSE& f, ModoLectura m, std::vector<NudoImportado>& 
     static constexpr std::array<std::string_view, 6> kMuelles{"COACCIONX", "COACCIONY", "COACCIONZ",
                                                               "COACCIONMX", "COACCIONMY", "COACCIONMZ"};
     RecorreSeccion(f, {"NUDO", "LeeNudos :", et, true}, q, [&] { n = {}; }, [&](const LineaClave& l) {
-        if (l.clave == "NUMERO") numero = E16(l, et);
-        else if (l.clave == "X") n.X = l.Numero();
-        else if (l.clave == "Y") n.Y = l.Numero();
-        else if (l.clave == "Z") n.Z = l.Numero();
+        if (l.clave == "NUMERO") {
+            numero = E16(l, et);
+            if (numero > kUltimoNudo)
+                l.Rechaza("pasa del último nudo que el programa calcula (" + std::to_string(kUltimoNudo) + ")");
+        }
+        else if (l.clave == "X") n.X = l.Entre(-kCoordenadaMaxima, kCoordenadaMaxima);
+        else if (l.clave == "Y") n.Y = l.Entre(-kCoordenadaMaxima, kCoordenadaMaxima);
+        else if (l.clave == "Z") n.Z = l.Entre(-kCoordenadaMaxima, kCoordenadaMaxima);
         else if (l.clave == "TIPOCOACCION") n.TIPOCOACCION = E32(l, et);
         else if (l.clave == "FIN") return true;
         else {
@@ -440,7 +495,7 @@ void LeeCoaccionesCAD(const FicheroKSE& f, int cuantos, std::vector<NudoImportad
 }
 
 void LeeCargaNudoCAD(const FicheroKSE& f, int cuantos, const std::vector<NudoImportado>& nudos,
-                     std::vector<RegistroCargasNudo>& cargas, Quejas& q) {
+                     std::vector<RegistroCargasNudo>& cargas, Quejas& q, Quejas& hallazgos) {
     constexpr std::string_view et = "LeeCargaNudoCAD";
     cargas.assign(kUltimoNudo + 1, {});
     for (size_t n = 0; n < cargas.size(); ++n) cargas[n].NUDO = static_cast<int16_t>(n);
@@ -449,11 +504,13 @@ void LeeCargaNudoCAD(const FicheroKSE& f, int cuantos, const std::vector<NudoImp
         float x = -1e10f, y = -1e10f, z = -1e10f;
         float cx = 0, cy = 0, cz = 0, intensidad = 0, angulo = 0, momento = 0, mx = 0, my = 0, mz = 0;
     } v;
-    RecorreSeccion(f, {"CARGANUDO", "LeeCargaNudo :", et}, q, [&] { v = {}; }, [&](const LineaClave& l) {
+    size_t linea = 0;
+    RecorreSeccion(f, {"CARGANUDO", "LeeCargaNudo :", et}, q, [&] { v = {}; linea = 0; }, [&](const LineaClave& l) {
         const ClaveA<float> reales[] = {{"X", &v.x}, {"Y", &v.y}, {"Z", &v.z}, {"CX", &v.cx}, {"CY", &v.cy},
                                         {"CZ", &v.cz}, {"INTENSIDAD", &v.intensidad}, {"ANGULO", &v.angulo},
                                         {"MOMENTO", &v.momento}, {"MOMENTOX", &v.mx}, {"MOMENTOY", &v.my},
                                         {"MOMENTOZ", &v.mz}};
+        if (linea == 0 && l.linea > 0) linea = l.linea - 1;  // the record's own line
         if (l.clave == "NUDO") { v.nudo = E16(l, et); return true; }
         if (l.clave == "HIPOTESIS") { v.hipotesis = E16(l, et); return true; }
         if (l.clave == "FIN") return true;
@@ -471,17 +528,29 @@ void LeeCargaNudoCAD(const FicheroKSE& f, int cuantos, const std::vector<NudoImp
             if (std::fabs(v.cy) < 1e-5f) v.cy = 0;
             v.cz = 0;
         }
-        if (n < 0) return;
-        // A load on a node that the frame does not have would vanish without a word.
-        if (n > kUltimoNudo || n >= cuantos) {
-            q.push_back("LeeCargaNudo :NUDO " + std::to_string(n) + " no existe, carga no importada");
+        const float c[kComponentes] = {v.cx, v.cy, v.cz, v.mx, v.my, v.momento + v.mz};
+        if (std::all_of(std::begin(c), std::end(c), [](float x) { return x == 0; })) return;
+        // The file counts load cases from 0 here; the user knows them from 1.
+        const std::string cual = " en la hipótesis " + std::to_string(v.hipotesis + 1) + " (registro CARGANUDO, línea " +
+                                 std::to_string(linea) + ")";
+        // A load that no node takes would vanish from the results without a word.
+        if (n < 0 && v.nudo == -9999) {
+            hallazgos.push_back("La carga" + cual + " no está sobre ningún nudo de la estructura. Revísela.");
             return;
         }
-        if (v.hipotesis < 0 || v.hipotesis >= kRanurasCargasNudo)
-            throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, n, "KSE");
+        if (n < 0 || n > kUltimoNudo || n >= cuantos) {
+            q.push_back("LeeCargaNudo :NUDO " + std::to_string(n) + " no existe, carga no importada");
+            hallazgos.push_back("La carga del nudo " + std::to_string(n) + cual +
+                                " no es posible, ya que la estructura no tiene ese nudo. Revísela.");
+            return;
+        }
+        if (v.hipotesis < 0 || v.hipotesis >= kRanurasCargasNudo) {
+            hallazgos.push_back("La carga del nudo " + std::to_string(n) + cual + " no es posible: las hipótesis van de 1 a " +
+                                std::to_string(kHipotesis) + ". Revísela.");
+            return;
+        }
         RegistroCargasNudo& r = cargas[n];
         r.NUDO = static_cast<int16_t>(n);
-        const float c[kComponentes] = {v.cx, v.cy, v.cz, v.mx, v.my, v.momento + v.mz};
         for (int j = 0; j < kComponentes; ++j) r.CARGAS[j][v.hipotesis] = c[j];
     });
 }
@@ -501,6 +570,10 @@ template <auto Campo> void Pon(RegistroBarra& b, const LineaClave& l) {
 }
 template <auto Campo> void PonBandera(RegistroBarra& b, const LineaClave& l) {
     b.*Campo = DaLogico(E16(l, "LeeBarraKSE")) ? -1 : 0;
+}
+// A section dimension (mm): no piece is negative or deeper than the bound.
+template <auto Campo> void PonDimension(RegistroBarra& b, const LineaClave& l) {
+    b.*Campo = l.Entre(0, kDimensionMaxima);
 }
 void Nada(RegistroBarra&, const LineaClave&) {}
 
@@ -530,14 +603,14 @@ const ClaveBarra kClavesBarra[] = {
     {"RELACIONHMAXHMIN", Pon<&B::RELACIONHMAXHMIN>}, {"BARRATAMANOFIJO", PonBandera<&B::BARRATAMANOFIJO>},
     {"ELIGEPANDEOZ", PonBandera<&B::ELIGEPANDEOZ>},
     {"ELIGEPANDEOY", [](B& b, const LineaClave&) { b.ELIGEPANDEOY = 0; }},
-    {"CODIGOFUERANORMA", Pon<&B::CODIGOFUERANORMA>}, {"CANTO", Pon<&B::CANTO>}, {"ANCHO", Pon<&B::ANCHO>},
+    {"CODIGOFUERANORMA", Pon<&B::CODIGOFUERANORMA>}, {"CANTO", PonDimension<&B::CANTO>}, {"ANCHO", PonDimension<&B::ANCHO>},
     {"ARRIOSTRAMIENTO", Pon<&B::ARRIOSTRAMIENTO>}, {"VUELCO", Pon<&B::VUELCO>},
     {"COEFICIENTEC1VUELCO", Pon<&B::COEFICIENTEC1VUELCO>}, {"PIEZADOBLEMADERA", Pon<&B::PIEZADOBLEMADERA>},
     {"TIPOCONECTORMADERA", Pon<&B::TIPOCONECTORMADERA>}, {"UNIONCONECTORESMADERA", Pon<&B::UNIONCONECTORESMADERA>},
     {"LONGITUDCONECTORESMADERA", Pon<&B::LONGITUDCONECTORESMADERA>},
     {"ALTURACONECTORESMADERA", Pon<&B::ALTURACONECTORESMADERA>},
     {"ESPESORCONECTORESMADERA", Pon<&B::ESPESORCONECTORESMADERA>}, {"TIPOCANTOMADERA", Pon<&B::TIPOCANTOMADERA>},
-    {"CANTOMAYORMADERA", Pon<&B::CANTOMAYORMADERA>}, {"CANTOMENORMADERA", Pon<&B::CANTOMENORMADERA>},
+    {"CANTOMAYORMADERA", PonDimension<&B::CANTOMAYORMADERA>}, {"CANTOMENORMADERA", PonDimension<&B::CANTOMENORMADERA>},
     {"BORDETRACCIONADOMADERA", Pon<&B::BORDETRACCIONADOMADERA>}, {"TIPOVERTICEMADERA", Pon<&B::TIPOVERTICEMADERA>},
     {"RADIOINTERIORMADERA", Pon<&B::RADIOINTERIORMADERA>}, {"ESPESORLAMINAMADERA", Pon<&B::ESPESORLAMINAMADERA>},
     {"ANGULOVERTICEMADERA", Pon<&B::ANGULOVERTICEMADERA>}, {"NUDOVERTICEMADERA", Pon<&B::NUDOVERTICEMADERA>},
@@ -574,7 +647,12 @@ int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& 
         b.RELACIONHMAXHMIN = 1;
     }, [&](const LineaClave& l) {
         if (l.clave == "FIN") return true;
-        if (l.clave == "NUMERO") { numero = E16(l, et); return true; }
+        if (l.clave == "NUMERO") {
+            numero = E16(l, et);
+            if (numero > kUltimaBarra)
+                l.Rechaza("pasa de la última barra que el programa calcula (" + std::to_string(kUltimaBarra) + ")");
+            return true;
+        }
         if (l.clave == "LUMBRIX") { b.LUMBRIX = l.resto.substr(0, 100); return true; }
         if (l.clave == "CLASE") {
             // The class is written as its word or as its number.

@@ -62,6 +62,13 @@ inline constexpr int kMaximoCargasCorreas = 20;
 inline constexpr int kUltimaVigaCarril = 2;
 inline constexpr int kMaximoZapatas = 2500;
 
+// Bounds of what a structure can be. Coordinates (m): single precision keeps
+// a millimetre up to 10 km, beyond any building. Section dimensions (mm): ten
+// metres, beyond any real piece, and the section's properties stay finite in
+// single precision.
+inline constexpr double kCoordenadaMaxima = 10000;
+inline constexpr double kDimensionMaxima = 10000;
+
 // How the node and bar readers treat plane codes: a plane file calculated in space.
 struct ModoLectura {
     bool motorEspacial = false;
@@ -114,8 +121,9 @@ RegistroTemperatura LeeImportTemperatura(const FicheroKSE& f, Quejas& q);
 int LeeNudosCAD(const FicheroKSE& f, ModoLectura m, std::vector<NudoImportado>& nudos, Quejas& q);
 void LeeCoaccionesCAD(const FicheroKSE& f, int cuantos, std::vector<NudoImportado>& nudos, Quejas& q);
 // Node loads: one record per node, entry HIPOTESIS (0..100) of each component.
+// A load that no node of the frame can take goes to `hallazgos` for the data check.
 void LeeCargaNudoCAD(const FicheroKSE& f, int cuantos, const std::vector<NudoImportado>& nudos,
-                     std::vector<RegistroCargasNudo>& cargas, Quejas& q);
+                     std::vector<RegistroCargasNudo>& cargas, Quejas& q, Quejas& hallazgos);
 int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& barras, Quejas& q);
 // Index of the last load stored, -1 when none.
 int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas, Quejas& q);

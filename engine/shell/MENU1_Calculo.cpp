@@ -123,7 +123,8 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     ContextoTrabajo& c = r.contexto;
     ServiciosMotor s = Servicios(r);
     c.carpetaProyecto = DaCarpetaProyecto(c, proyecto);
-    c.FijaExtensionPortico(portico);
+    // Stored as well: the listing stages reload the current frame from the layout.
+    FERRISWIN::FijaPortico(c, portico);
     c.espacial = r.estado.Espacial;
     s.comprobacion = EntornoMotor(s, c, r.estado);
     COMMESUP::LEEDATOS1(c);

@@ -4,6 +4,7 @@
 #include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/MENU1.h"
 #include "engine/shell/TextoTrabajo.h"
+#include "model/CoeficientesSimultaneidad.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Texto1252.h"
 
@@ -157,25 +158,11 @@ int16_t LeeMateriales(const ContextoTrabajo& c, bool fuego, TablaMateriales& tab
 }
 
 void DaCoeficientesSimultaneidad(int32_t categoria, float& psi0, float& psi1, float& psi2) {
-    // ψ by the code's use categories and actions.
-    struct Fila {
-        std::initializer_list<int> categorias;
-        float psi0, psi1, psi2;
-    };
-    static const Fila kFilas[] = {
-        {{1}, 1, 1, 1},          {{2, 3, 8}, 0.7f, 0.5f, 0.3f}, {{4, 5, 7}, 0.7f, 0.7f, 0.6f},
-        {{6}, 1, 0.9f, 0.8f},    {{9}, 0.7f, 0, 0},             {{10}, 0.7f, 0.5f, 0.2f},
-        {{11}, 0.5f, 0.2f, 0},   {{12}, 0.6f, 0.5f, 0},         {{13}, 0.6f, 0.5f, 0},
-        {{14}, 0, 0, 0},
-    };
-    for (const Fila& f : kFilas)
-        for (int k : f.categorias)
-            if (k == categoria) {
-                psi0 = f.psi0;
-                psi1 = f.psi1;
-                psi2 = f.psi2;
-                return;
-            }
+    CoeficientesSimultaneidad psi{};
+    if (!DaCoeficientesSimultaneidadCTE(categoria, psi)) return;
+    psi0 = psi.psi0;
+    psi1 = psi.psi1;
+    psi2 = psi.psi2;
 }
 
 void CalculaCoeficientesMadera(int16_t combinaciones, int16_t hipotesis, int16_t claseServicio, bool fuego,

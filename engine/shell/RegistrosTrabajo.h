@@ -497,12 +497,16 @@ template <class R> constexpr size_t LargoBinario(bool textoAncho = false) {
     Recorre(m, r);
     return m.n;
 }
+// clang 14 cannot build libstdc++'s std::string in a constant expression (the
+// fuzz builds); the gcc build pins the record sizes.
+#if !defined(__clang__)
 static_assert(LargoBinario<RegistroMaterial>() == kLargoMaterialBarra);
 static_assert(LargoBinario<RegistroMaterial>(true) == kLargoMaterialLibreria);
 static_assert(LargoBinario<RegistroBarra>() == kLargoRegistroBarra);
 static_assert(LargoBinario<RegistroHipotesis>(true) == kLargoHipotesisLibreria);
 static_assert(LargoBinario<RegistroCargasNudo>() == kLargoCargasNudo);
 static_assert(LargoBinario<RegistroCargasNudoAntiguo>() == kLargoNudca1);
+#endif
 static_assert(sizeof(VectorHipotesis) == kLargoVector && sizeof(TablaComponentes) == kLargoComponentes);
 static_assert(sizeof(RegistroEsfuerzosBarra) == kLargoEsfuerzos && sizeof(RegistroViento) == kLargoViento);
 

@@ -328,6 +328,7 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
         std::vector<RegistroCargaBarra> cargas;
         COMMESUP::Leecarba1(c, cargas);
         const int32_t ultima = std::min<int32_t>(g.N7, static_cast<int32_t>(cargas.size()) - 1);
+        const HipotesisExistentes existentes(c);
         bool procedencia = false;
         for (int32_t l = 0; l <= ultima; ++l) {
             RegistroCargaBarra& q = cargas[static_cast<size_t>(l)];
@@ -338,6 +339,8 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
             if (q.INTENSIDAD != 0 && (q.HIPOTESIS > 20 || q.HIPOTESIS < 1))
                 hallazgo(" La carga cuya intensidad :" + S(q.INTENSIDAD) + " que afecta a la barra:" + S(q.BARRA) +
                          " corresponde a la hipotesis" + S(q.HIPOTESIS) + " lo cual no es posible. Revisela.");
+            else if (CargaActiva(q) && !existentes.Existe(q.HIPOTESIS))
+                hallazgo(CargaBarraSinHipotesis(q));
             if (q.BARRA > n0 - 1 || q.BARRA < 0) {
                 if (q.BARRA > n0 - 1)
                     hallazgo(" La carga de intensidad :" + S(q.INTENSIDAD) + " en la hipótesis " + S(q.HIPOTESIS) +
@@ -394,6 +397,7 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
     // 17. shared checks, then the deflection limits that apply
     TradporSeccionesBarras(c, en, resultado, f);
     TradporLignova(c, resultado, f);
+    TradporEstructuraYCargas(c, resultado, f);
     TradporZapatas(c, resultado, f);
     TradporZapatas2(c, resultado, f);
     ErrTradporTemperatura(c, resultado, f);

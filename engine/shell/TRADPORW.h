@@ -8,6 +8,7 @@
 #include "engine/shell/MENU1_Diseno.h"
 #include "engine/shell/SeccionesPerfil.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -74,6 +75,23 @@ inline float CodigoArticulacionEspacial(int inicio, int fin) { return static_cas
 void CompruebaDuracionCargas(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado);
 void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado, FicheroErrores& f);
 void TradporLignova(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
+// A frame without nodes or bars, node loads on load cases it does not have,
+// and what the import could not place.
+void TradporEstructuraYCargas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
+
+// The load cases a frame has: those its file defines and those a combination uses.
+class HipotesisExistentes {
+public:
+    explicit HipotesisExistentes(const ContextoTrabajo& c);
+    bool Existe(int hipotesis) const;
+
+private:
+    std::array<bool, kRanurasHipotesis> existe_{};
+};
+// A bar load that acts: not skipped at import and with a value.
+bool CargaActiva(const RegistroCargaBarra& q);
+// The finding of a bar load whose load case does not exist.
+std::string CargaBarraSinHipotesis(const RegistroCargaBarra& q);
 void TradporZapatas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
 void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
 void ErrTradporTemperatura(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);

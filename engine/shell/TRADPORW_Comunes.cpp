@@ -53,19 +53,26 @@ std::array<float, 6> Impuestos(const TablasNudos& t, int n) {
 // Section classes are only asked of steel series from the tables.
 bool TieneDimensiones(const RegistroBarra& b) { return b.TIPO > 0 || b.ANCHO * b.CANTO != 0 || b.TIPOCANTOMADERA != 0; }
 
-// The characteristic values of a timber material that are zero or negative, named for the user.
-std::string ResistenciasMaderaNulas(const RegistroMaterial& m) {
-    const std::pair<float, const char*> valores[] = {
-        {m.MODULOELASTICIDAD, "módulo de elasticidad medio"},
-        {m.MODULOELASTICIDADCARACTERISTICO, "módulo de elasticidad característico"},
-        {m.RESISTENCIACARACTERISTICAFLEXION, "resistencia a flexión"},
-        {m.RESISTENCIACARACTERISTICATRACCION, "resistencia a tracción"},
-        {m.RESISTENCIACARACTERISTICACOMPRESION, "resistencia a compresión"},
-        {m.RESISTENCIACARACTERISTICACORTANTE, "resistencia a cortante"}};
+// The values of a material that are zero or negative, named for the user:
+// the stiffness and strengths that the analysis and the checks divide by.
+std::string ValoresNulos(std::initializer_list<std::pair<float, const char*>> valores) {
     std::string t;
     for (const auto& [v, nombre] : valores)
         if (!(v > 0)) t += (t.empty() ? "" : ", ") + std::string(nombre);
     return t;
+}
+std::string ResistenciasMaderaNulas(const RegistroMaterial& m) {
+    return ValoresNulos({{m.MODULOELASTICIDAD, "módulo de elasticidad medio"},
+                         {m.MODULOELASTICIDADCARACTERISTICO, "módulo de elasticidad característico"},
+                         {m.RESISTENCIACARACTERISTICAFLEXION, "resistencia a flexión"},
+                         {m.RESISTENCIACARACTERISTICATRACCION, "resistencia a tracción"},
+                         {m.RESISTENCIACARACTERISTICACOMPRESION, "resistencia a compresión"},
+                         {m.RESISTENCIACARACTERISTICACORTANTE, "resistencia a cortante"}});
+}
+std::string ResistenciasAceroNulas(const RegistroMaterial& m) {
+    return ValoresNulos({{m.MODULOELASTICIDAD, "módulo de elasticidad"},
+                         {m.LIMITEELASTICO, "límite elástico"},
+                         {m.TENSIONROTURA, "tensión de rotura"}});
 }
 
 void Hallazgo(FicheroErrores& f, int16_t& resultado, const std::string& linea) {
@@ -109,8 +116,12 @@ ArticulacionEspacial DaArticulacionBarraEspacial(float articulacion) {
 void CompruebaDuracionCargas(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado) {
     TablaCombinaciones t;
     COMMESUP::Leecombi(c, t);
+    // Durations and categories come from the load-case file whatever the mode:
+    // the second-order reading of the load cases fills only which are active.
     SIMPLIF::TablaHipotesis h{};
-    SIMPLIF::LEEHIPOTE(c, h);
+    ContextoTrabajo lectura = c;
+    lectura.generales.MODOCALCULO = 0;
+    SIMPLIF::LEEHIPOTE(lectura, h);
     for (int j = 0; j < kHipotesis; ++j) {
         const auto& fila = t.COEFICIENTES[static_cast<size_t>(j)];
         if (std::none_of(fila.begin(), fila.end(), [](float v) { return v != 0; })) continue;
@@ -137,13 +148,18 @@ void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion&
         RegistroBarra b;
         COMMESUP::Leebarra(c, static_cast<int16_t>(i), b);
         if (b.ANULA != 0) continue;
-        // Timber: the strengths the checks divide by, and the apex volume; no steel class.
-        if (b.MATERIAL.TIPOMATERIAL == 2) {
-            const std::string faltan = ResistenciasMaderaNulas(b.MATERIAL);
+        // The stiffness and strengths the analysis and the checks divide by.
+        const bool madera = b.MATERIAL.TIPOMATERIAL == 2;
+        if (madera || b.MATERIAL.TIPOMATERIAL == 1) {
+            const std::string faltan = madera ? ResistenciasMaderaNulas(b.MATERIAL) : ResistenciasAceroNulas(b.MATERIAL);
             if (!faltan.empty() && materialesVistos.insert(b.MATERIAL.CODIGOMATERIAL).second)
                 Hallazgo(f, resultado,
-                         "El material de madera " + Recorta(b.MATERIAL.DESCRIPCION) + " de la barra " + P(i) +
-                             " no tiene definido: " + faltan + ". Revíselo");
+                         std::string("El material de ") + (madera ? "madera " : "acero ") +
+                             Recorta(b.MATERIAL.DESCRIPCION) + " de la barra " + P(i) + " no tiene definido: " + faltan +
+                             ". Revíselo");
+        }
+        // Timber: the apex volume; no steel class.
+        if (madera) {
             if (b.TIPOVERTICEMADERA > 0 && !(b.VOLUMENVERTICEMADERA > 0))
                 Hallazgo(f, resultado,
                          "La barra " + P(i) + " tiene zona de vértice pero no ha definido su volumen. Revíselo");
@@ -171,6 +187,63 @@ void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion&
 
 void TradporLignova(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f) {
     if (c.generales.CLASEDESERVICIO == 0) Hallazgo(f, resultado, "No ha definido la clase de servicio. Revísela.");
+}
+
+HipotesisExistentes::HipotesisExistentes(const ContextoTrabajo& c) {
+    // The records as the file wrote them: in first order the reader gives them as they stand.
+    ContextoTrabajo lectura = c;
+    lectura.generales.MODOCALCULO = 0;
+    SIMPLIF::TablaHipotesis h{};
+    SIMPLIF::LEEHIPOTE(lectura, h);
+    for (int k = 1; k <= kHipotesis; ++k) {
+        const RegistroHipotesis& r = h[static_cast<size_t>(k)];
+        // The model writes every case that holds anything, with VALOR 1.
+        existe_[static_cast<size_t>(k)] =
+            r.VALOR != 0 || r.DURACION != 0 || r.CATEGORIA != 0 || !Recorta(r.DESCRIPCION).empty();
+    }
+    // A case that a combination uses is calculated even without its record.
+    for (int16_t modo : {int16_t{0}, c.generales.MODOCALCULO}) {
+        lectura.generales.MODOCALCULO = modo;
+        TablaCombinaciones t;
+        COMMESUP::Leecombi(lectura, t);
+        for (int k = 1; k <= kHipotesis; ++k) {
+            const auto& fila = t.COEFICIENTES[static_cast<size_t>(k - 1)];
+            if (std::any_of(fila.begin(), fila.end(), [](float v) { return v != 0; })) existe_[static_cast<size_t>(k)] = true;
+        }
+    }
+}
+
+bool HipotesisExistentes::Existe(int h) const { return h >= 1 && h <= kHipotesis && existe_[static_cast<size_t>(h)]; }
+
+bool CargaActiva(const RegistroCargaBarra& q) {
+    return q.PROCEDENCIA != 2 && (q.INTENSIDAD != 0 || q.CX != 0 || q.CY != 0 || q.CZ != 0);
+}
+
+std::string CargaBarraSinHipotesis(const RegistroCargaBarra& q) {
+    return " La carga de intensidad :" + S(q.INTENSIDAD) + " que afecta a la barra:" + S(q.BARRA) +
+           " corresponde a la hipótesis" + S(q.HIPOTESIS) + ", que no está definida. Revísela.";
+}
+
+void TradporEstructuraYCargas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f) {
+    for (const std::string& h : c.hallazgosImportacion) Hallazgo(f, resultado, h);
+    const int n1 = c.generales.Nudos();
+    if (n1 <= 0) Hallazgo(f, resultado, "La estructura no tiene nudos. Revísela.");
+    if (c.generales.Barras() <= 0) Hallazgo(f, resultado, "La estructura no tiene barras. Revísela.");
+    if (n1 <= 0) return;
+    // Node-load slot s holds load case s + 1.
+    std::error_code ec;
+    if (!fs::exists(BuscaSinCaso(c.Ruta(FicheroTrabajo::CARGASNUDOS)), ec) &&
+        !fs::exists(BuscaSinCaso(c.Ruta(FicheroTrabajo::NUDCA1)), ec))
+        return;
+    const HipotesisExistentes existentes(c);
+    std::vector<RegistroCargasNudo> cargas;
+    COMMESUP::LeeNUDCA1(c, cargas);
+    for (int n = 0; n < n1 && n < static_cast<int>(cargas.size()); ++n)
+        for (int s = 0; s < kRanurasCargasNudo; ++s)
+            if (COMMESUP::ExisteCargaNudo(cargas[static_cast<size_t>(n)], s) && !existentes.Existe(s + 1))
+                Hallazgo(f, resultado,
+                         "La carga del nudo " + P(n) + " corresponde a la hipótesis " + P(s + 1) +
+                             ", que no está definida. Revísela.");
 }
 
 void TradporZapatas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f) {

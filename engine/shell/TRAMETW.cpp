@@ -249,6 +249,7 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
         {
             std::vector<RegistroCargaBarra> cargas;
             const int32_t ultima = COMMESUP::Leecarba1(c, cargas);
+            const TRADPORW::HipotesisExistentes existentes(c);
             for (int32_t l = 0; l <= ultima && l < static_cast<int32_t>(cargas.size()); ++l) {
                 const RegistroCargaBarra& q = cargas[static_cast<size_t>(l)];
                 const std::string cual = "La carga" + TRADPORW::S(l) + " de la barra" + TRADPORW::S(q.BARRA);
@@ -257,6 +258,8 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
                 if (q.HIPOTESIS > kRanurasHipotesis)
                     hallazgo(cual + " está en la hipótesis" + TRADPORW::S(q.HIPOTESIS) + " y la última posible es la " +
                              std::to_string(kRanurasHipotesis) + ". Corríjala");
+                else if (TRADPORW::CargaActiva(q) && !existentes.Existe(q.HIPOTESIS))
+                    hallazgo(TRADPORW::CargaBarraSinHipotesis(q));
             }
         }
 
@@ -264,6 +267,7 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
         TRADPORW::TradporSeccionesBarras(c, en, resultado, f);
         TRADPORW::ErrTradporTemperatura(c, resultado, f);
         TRADPORW::TradporLignova(c, resultado, f);
+        TRADPORW::TradporEstructuraYCargas(c, resultado, f);
         TRADPORW::TradporZapatas2(c, resultado, f);
 
         // 12

@@ -1,4 +1,4 @@
-// What a person wants to know after a calculation, printed by `make run`:
+// What a person wants to know after a calculation, printed by `make calcula`:
 // where the calculated model, its results file and the listings are, the
 // listing converted to RTF, and the largest check ratio with its bar. When
 // the engine stopped at a stage this version does not have yet (exit 3), it

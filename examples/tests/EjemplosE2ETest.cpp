@@ -33,7 +33,7 @@ const Fila kEjemplos[] = {
     {"nave_acero.kse",       false, 0,      nullptr},
     {"cercha_acero.kse",     false, 0,      nullptr},
     {"portico_madera.kse",   false, 0,      nullptr},
-    {"edificio_3d.kse",      true,  3,      "COSMET"},
+    {"edificio_3d.kse",      true,  0,      nullptr},
 };
 // clang-format on
 
@@ -50,32 +50,6 @@ const Reaccion kReacciones[] = {
     {"cercha_acero.kse", 0, 1, 1.200},   {"cercha_acero.kse", 6, 2, 1.200},
     {"portico_madera.kse", 0, 1, 3.150}, {"portico_madera.kse", 3, 1, 3.150},
 };
-
-// The vertical reaction of a support for a combination or load case in a plain listing.
-// A code mode lists a first-order pass first: its reactions come after the code mode's results.
-std::optional<double> ReaccionVertical(const std::string& listado, int apoyo, int clave) {
-    const size_t modo = listado.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS");
-    std::istringstream lineas(listado.substr(modo == std::string::npos ? 0 : modo));
-    bool enReacciones = false, enApoyo = false;
-    for (std::string l; std::getline(lineas, l);) {
-        if (l.find("REACCIONES") != std::string::npos) enReacciones = true;
-        if (!enReacciones) continue;
-        std::istringstream campos(l);
-        std::string primero;
-        campos >> primero;
-        if (primero == "APOYO") {
-            int n = -1;
-            campos >> n;
-            enApoyo = n == apoyo;
-            continue;
-        }
-        if (!enApoyo || primero != std::to_string(clave)) continue;
-        std::string x, y;
-        campos >> x >> y;
-        return std::stod(y);
-    }
-    return std::nullopt;
-}
 
 fs::path Ejemplo(const std::string& fichero) { return fs::path(CARPETA_EJEMPLOS) / fichero; }
 
@@ -131,9 +105,9 @@ TEST_F(Ejemplos, CadaEjemploLlegaHastaLaEtapaDeSuFila) {
         for (const Reaccion& r : kReacciones) {
             if (std::string(r.fichero) != f.fichero) continue;
             ASSERT_TRUE(fs::exists(programa / "RESULTAD.20")) << s.Todo();
-            const auto v = ReaccionVertical(pruebas::LeeBytes(programa / "RESULTAD.20"), r.apoyo, r.clave);
+            const auto v = e2e::Reaccion(pruebas::LeeBytes(programa / "RESULTAD.20"), r.apoyo, r.clave);
             ASSERT_TRUE(v.has_value()) << "apoyo " << r.apoyo;
-            EXPECT_NEAR(*v, r.vertical, 0.0015) << "apoyo " << r.apoyo << ", " << r.clave;
+            EXPECT_NEAR((*v)[1], r.vertical, 0.0015) << "apoyo " << r.apoyo << ", " << r.clave;
         }
     }
 }
@@ -147,7 +121,7 @@ TEST_F(Ejemplos, LosFicherosSonLosQueEscribeElGenerador) {
             << f.fichero << ": regenere los ejemplos con GeneraEjemplos " << CARPETA_EJEMPLOS;
 }
 
-// `make run`: the hall on a scratch copy, then where everything is.
+// `make calcula`: the hall on a scratch copy, then where everything is.
 TEST(MakeRun, CalculaLaNaveYDiceDondeEstaTodo) {
     const fs::path trabajo = pruebas::CarpetaTemporal() / "ejemplo";
     const Fila& nave = kEjemplos[0];
@@ -155,7 +129,7 @@ TEST(MakeRun, CalculaLaNaveYDiceDondeEstaTodo) {
                                   {std::string(FUENTES_LIGNOVA) + "/examples/calcula.sh", BINARIOS_LIGNOVA, nave.fichero,
                                    trabajo.string()},
                                   pruebas::CarpetaTemporal());
-    // The chain's stop (exit 3) is no failure of `make run`.
+    // The chain's stop (exit 3) is no failure of `make calcula`.
     CompruebaFin(nave, s, trabajo / nave.fichero, 0);
     if (nave.etapa) {
         EXPECT_NE(s.salida.find(plataforma::AUtf8(std::string("El motor se detuvo en la etapa ") + nave.etapa)),

@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 using e2e::Salida;
 
 const std::string kClave = "\\Software\\Ferrisca";
-constexpr int kNadie = 65534;  // the unprivileged user that a root test runs the engine as
+using e2e::kNadie;
+using e2e::Propietario;
 
 struct Fila {
     const char* fichero;
@@ -42,13 +43,6 @@ std::vector<std::string> Argumentos(const Fila& f, const fs::path& modelo) {
 }
 
 bool EsRoot() { return geteuid() == 0; }
-
-void Propietario(const fs::path& p, int uid) {
-    if (::chown(p.c_str(), uid, uid) != 0) ADD_FAILURE() << "chown " << p;
-    if (fs::is_directory(p))
-        for (const auto& e : fs::recursive_directory_iterator(p))
-            if (::lchown(e.path().c_str(), uid, uid) != 0) ADD_FAILURE() << "chown " << e.path();
-}
 
 // What one run leaves to compare: exit status, messages and listing with the
 // run's own folders written as "<programa>", and the results beside the file.
@@ -127,12 +121,7 @@ protected:
     }
 
     Salida Lignova(const std::vector<std::string>& argumentos) {
-        if (soloLectura && EsRoot()) {
-            std::vector<std::string> a{"--reuid=" + std::to_string(kNadie), "--regid=" + std::to_string(kNadie),
-                                       "--clear-groups", "--", (instalado / "lignova").string()};
-            a.insert(a.end(), argumentos.begin(), argumentos.end());
-            return e2e::Ejecuta("/usr/bin/setpriv", a, casa);
-        }
+        if (soloLectura && EsRoot()) return e2e::EjecutaComoNadie(instalado / "lignova", argumentos, casa);
         return e2e::Ejecuta(instalado / "lignova", argumentos, casa);
     }
 

@@ -204,15 +204,18 @@ TEST(ExportacionesUtilidades, ExpandeTablasDeUnCabinet) {
                                                            {"otra\\TABLAF.102", "HEB"},
                                                            {"..\\..\\fuera.txt", "x"}}));
     EXPORTADA(FijaModoConsola)(1);
-    EXPECT_EQ(EXPORTADA(ExpandeTablas)("TABLAS4.CAB"), 1);
+    // Entries with a folder in their names are refused; the plain ones are installed.
+    EXPECT_EQ(EXPORTADA(ExpandeTablas)("TABLAS4.CAB"), 0);
     EXPECT_EQ(pruebas::LeeBytes(carpeta / "TABLAS" / "TABLAF.101"), "perfiles IPE\r\n");
-    EXPECT_EQ(pruebas::LeeBytes(carpeta / "TABLAS" / "TABLAF.102"), "HEB");
+    EXPECT_FALSE(fs::exists(carpeta / "TABLAS" / "TABLAF.102"));
     // Nobody to ask: the user's own file stays.
     EXPECT_EQ(pruebas::LeeBytes(carpeta / "TABLAS" / "TABLAE.101"), "del usuario");
-    // A folder inside an entry's name never takes it out of the tables folder.
-    EXPECT_TRUE(fs::exists(carpeta / "TABLAS" / "fuera.txt"));
+    EXPECT_FALSE(fs::exists(carpeta / "TABLAS" / "fuera.txt"));
     EXPECT_FALSE(fs::exists(carpeta / "fuera.txt"));
     EXPECT_FALSE(fs::exists(carpeta.parent_path() / "fuera.txt"));
+    pruebas::EscribeBytes(carpeta / "LIMPIO.CAB", Cabinet({{"TABLAF.103", "UPN"}}));
+    EXPECT_EQ(EXPORTADA(ExpandeTablas)("LIMPIO.CAB"), 1);
+    EXPECT_EQ(pruebas::LeeBytes(carpeta / "TABLAS" / "TABLAF.103"), "UPN");
     for (const auto& e : fs::directory_iterator(carpeta / "TABLAS"))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 

@@ -152,6 +152,10 @@ TEST(OperacionesEstructura, CombinacionesEnHipotesis) {
     EXPECT_EQ(e.CargaBarra(0)->HIPOTESIS, 1);
     EXPECT_FLOAT_EQ(e.CargaBarra(0)->INTENSIDAD, 3);
     EXPECT_EQ(e.CargaBarra(0)->Barra, e.BarraPorNumero(barra->NUMERO));
+    // Nodes and bars are the same objects: what a caller held before is still the structure's.
+    EXPECT_EQ(e.CargaBarra(0)->Barra, barra);
+    EXPECT_EQ(c1->Nudo, b);
+    EXPECT_EQ(e.BarraPorNumero(barra->NUMERO), barra);
 }
 
 TEST(OperacionesEstructura, DistanciasPorcentuales) {

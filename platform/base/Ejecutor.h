@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,19 @@ struct ResultadoEjecucion {
 // as its arguments, in `carpeta` when given, with this process's environment,
 // and waits until it ends.
 ResultadoEjecucion Ejecuta(const std::vector<std::string>& argumentos, const std::filesystem::path& carpeta = {});
+
+// A run that needs more than the plain form: variables added to (or replacing
+// those of) this process's environment, "NAME=value"; and a routine called
+// about every `intervaloMs` while the program runs, so that a window can
+// repaint during the wait.
+struct OpcionesEjecucion {
+    std::vector<std::string> argumentos;
+    std::filesystem::path carpeta;
+    std::vector<std::string> entorno;
+    std::function<void()> mientrasEspera;
+    int intervaloMs = 50;
+};
+ResultadoEjecucion EjecutaConOpciones(const OpcionesEjecucion& opciones);
 
 // Opens a document or folder with the desktop's program for it (xdg-open), without
 // waiting; false when xdg-open could not be started.

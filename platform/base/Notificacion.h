@@ -22,6 +22,11 @@ public:
     virtual void Muestra(const std::string& titulo, const std::string& texto, TipoMensaje tipo) = 0;
     // Asks a yes/no question; `porDefecto` is the answer taken when nobody can answer.
     virtual Respuesta Pregunta(const std::string& titulo, const std::string& texto, Respuesta porDefecto) = 0;
+    // Yes, No or Cancel (closing a program with unsaved work). Where no Cancel
+    // can be offered it is the yes/no question.
+    virtual Respuesta PreguntaSiNoCancela(const std::string& titulo, const std::string& texto, Respuesta porDefecto) {
+        return Pregunta(titulo, texto, porDefecto);
+    }
 };
 
 // Without a GUI: texts go to standard error (as UTF-8), questions take the default.

@@ -66,12 +66,23 @@ void NotificadorQt::Muestra(const std::string& titulo, const std::string& texto,
 }
 
 Respuesta NotificadorQt::Pregunta(const std::string& titulo, const std::string& texto, Respuesta porDefecto) {
+    return PreguntaCon(titulo, texto, porDefecto, false);
+}
+
+Respuesta NotificadorQt::PreguntaSiNoCancela(const std::string& titulo, const std::string& texto,
+                                             Respuesta porDefecto) {
+    return PreguntaCon(titulo, texto, porDefecto, true);
+}
+
+Respuesta NotificadorQt::PreguntaCon(const std::string& titulo, const std::string& texto, Respuesta porDefecto,
+                                     bool cancelar) {
     QMessageBox caja(QApplication::activeWindow());
     PreparaCaja(caja, titulo, texto, TipoMensaje::Pregunta);
     QPushButton* si = caja.addButton(AQString("&Sí"), QMessageBox::YesRole);
     QPushButton* no = caja.addButton(AQString("&No"), QMessageBox::NoRole);
-    caja.setDefaultButton(porDefecto == Respuesta::Si ? si : no);
-    caja.setEscapeButton(no);
+    QPushButton* cancela = cancelar ? caja.addButton(AQString("Cancelar"), QMessageBox::RejectRole) : nullptr;
+    caja.setDefaultButton(porDefecto == Respuesta::Si ? si : porDefecto == Respuesta::Cancelar && cancela ? cancela : no);
+    caja.setEscapeButton(cancela ? cancela : no);
     if (guion) {
         Anota(caja);
         if (respuestas.empty()) return porDefecto;
@@ -80,7 +91,9 @@ Respuesta NotificadorQt::Pregunta(const std::string& titulo, const std::string& 
         return r;
     }
     caja.exec();
-    return caja.clickedButton() == si ? Respuesta::Si : Respuesta::No;
+    if (caja.clickedButton() == si) return Respuesta::Si;
+    if (cancela && caja.clickedButton() == cancela) return Respuesta::Cancelar;
+    return Respuesta::No;
 }
 
 }  // namespace plataforma

@@ -36,10 +36,12 @@ public:
     void Pita() override;
     void Muestra(const std::string& titulo, const std::string& texto, TipoMensaje tipo) override;
     Respuesta Pregunta(const std::string& titulo, const std::string& texto, Respuesta porDefecto) override;
+    Respuesta PreguntaSiNoCancela(const std::string& titulo, const std::string& texto, Respuesta porDefecto) override;
 
 private:
     bool guion = false;
     void Anota(const QMessageBox& caja);
+    Respuesta PreguntaCon(const std::string& titulo, const std::string& texto, Respuesta porDefecto, bool cancelar);
 };
 
 }  // namespace plataforma

@@ -198,6 +198,9 @@ void Sustituye(const MATPORW::MatrizBanda& factor, double* b, int m);
 // the solutions replace them). A pivot that is not positive or has fallen below
 // 1e-11 of its original diagonal is a mechanism; nothing is then solved.
 ResultadoSolucion Resuelve(const MATPORW::MatrizBanda& k, std::vector<std::vector<double>>& b);
+// The same with the factor of k that Factoriza made (a solve that reuses one factor).
+ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& k, const MATPORW::MatrizBanda& factor,
+                                    std::vector<std::vector<double>>& b);
 // The data-error text for a mechanism found at that equation (node and
 // freedom named; plane frames have 3 freedoms per node, spatial ones 6).
 std::string TextoMecanismo(int ecuacion, int gradosPorNudo = 3);

@@ -91,9 +91,16 @@ void Sustituye(const MATPORW::MatrizBanda& U, double* b, int m) {
     }
 }
 
-// K x = b, b[r·m + h] for m columns; only the columns that carry a load are worked.
 ResultadoSolucion Resuelve(const MATPORW::MatrizBanda& K0, std::vector<std::vector<double>>& columnas) {
     MATPORW::MatrizBanda K = K0;
+    const ResultadoSolucion r = Factoriza(K);
+    if (r.mecanismo) return r;
+    return ResuelveConFactor(K0, K, columnas);
+}
+
+// K x = b, b[r·m + h] for m columns; only the columns that carry a load are worked.
+ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPORW::MatrizBanda& K,
+                                    std::vector<std::vector<double>>& columnas) {
     const int n = K.neq, bw = K.bw;
     std::vector<int> activas;
     for (size_t h = 0; h < columnas.size(); ++h)
@@ -104,8 +111,7 @@ ResultadoSolucion Resuelve(const MATPORW::MatrizBanda& K0, std::vector<std::vect
     for (int j = 0; j < m; ++j)
         for (int i = 0; i < n; ++i) b[static_cast<size_t>(i) * m + j] = columnas[activas[j]][i];
 
-    ResultadoSolucion r = Factoriza(K);
-    if (r.mecanismo) return r;
+    ResultadoSolucion r;
     Sustituye(K, b.data(), m);
 
     // Quality: the residual of the free equations against the original matrix.

@@ -1,21 +1,49 @@
 // Solution of the spatial frame: the band matrix that the stiffness stage left
-// in MATK is factored once in memory and every load case of CARNU11 is solved
-// against it; the displacements replace the loads. A pivot that is not
+// (in memory, or in MATK) is factored once and every load case of CARNU11 is
+// solved against it; the displacements replace the loads. In the second-order
+// loop a factor of the same band is used again. A pivot that is not
 // positive, or has lost nearly all its stiffness, is a mechanism: a data error
 // naming the node and the freedom, and the chain ends.
 #include "engine/analysis/spatial/AnalisisEspacial.h"
+#include "engine/analysis/spatial/BandaEspacial.h"
 
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace motor::ECUAMETW {
 
 using enum FicheroTrabajo;
 using namespace analisis_espacial;
+
+namespace {
+
+// K x = b for every column; in the second-order loop through the factor kept
+// for this very band, or kept for the next pass when none is yet.
+ECUPORW::ResultadoSolucion Resuelve(const ContextoTrabajo& c, const MATPORW::MatrizBanda& K, int16_t combinacion,
+                                    std::vector<std::vector<double>>& columnas) {
+    if (combinacion == 0) return ECUPORW::Resuelve(K, columnas);
+    if (const MATPORW::MatrizBanda* U = FactorGuardado(c, K)) return ECUPORW::ResuelveConFactor(K, *U, columnas);
+    MATPORW::MatrizBanda U;
+    U.neq = K.neq;
+    U.bw = K.bw;
+    U.a = AlmacenBanda(K.a.size());
+    std::copy(K.a.begin(), K.a.end(), U.a.begin());
+    ECUPORW::ResultadoSolucion r = ECUPORW::Factoriza(U);
+    if (!r.mecanismo) {
+        GuardaFactor(c, K, U);
+        r = ECUPORW::ResuelveConFactor(K, U, columnas);
+    }
+    DevuelveAlmacen(std::move(U.a));
+    return r;
+}
+
+}  // namespace
 
 std::string ECUAMET(ContextoTrabajo& c) {
     const char* etapa = "ECUAMET";
@@ -34,7 +62,11 @@ std::string ECUAMET(ContextoTrabajo& c) {
         n = nbak->Entero32();
         CompruebaIndice(n, N, {etapa});
     }
-    {
+    int16_t combinacion = 0;
+    if (std::optional<BandaPendiente> b = TomaBanda(c); b && b->K.neq == K.neq && b->K.bw == K.bw) {
+        K = std::move(b->K);
+        combinacion = b->combinacion;
+    } else {
         const size_t n = static_cast<size_t>(K.neq) * static_cast<size_t>(K.bw);
         const std::string bytes = LeeBloque(c.Ruta(MATK), 0, 8 * n, {etapa});
         K.a.resize(n);
@@ -47,7 +79,8 @@ std::string ECUAMET(ContextoTrabajo& c) {
             for (int h = 0; h < H; ++h)
                 columnas[static_cast<size_t>(h)][static_cast<size_t>(6 * orden[static_cast<size_t>(n)] + j)] =
                     nudos[static_cast<size_t>(n)][static_cast<size_t>(j)][static_cast<size_t>(h)];
-    const ECUPORW::ResultadoSolucion r = ECUPORW::Resuelve(K, columnas);
+    const ECUPORW::ResultadoSolucion r = Resuelve(c, K, combinacion, columnas);
+    DevuelveAlmacen(std::move(K.a));
     std::error_code ec;
     std::filesystem::remove(c.Ruta(MATK), ec);
     c.generales.N5 = static_cast<float>(H);

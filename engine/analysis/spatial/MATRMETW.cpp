@@ -1,8 +1,10 @@
 // Stiffness matrix of a spatial frame: six equations per node, the upper band
 // row by row in a numbering of the nodes that keeps the band narrow, supports
-// as 1e20 or springs on the diagonal. MATK holds the band; N.BAK the block
-// capacity, the band width and the numbering, for the solver.
+// as 1e20 or springs on the diagonal. The band goes to the solver in memory
+// (the layout of MATK, which is not written); N.BAK holds the block capacity,
+// the band width and the numbering.
 #include "engine/analysis/spatial/AnalisisEspacial.h"
+#include "engine/analysis/spatial/BandaEspacial.h"
 
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/shell/AccesoTrabajo.h"
@@ -51,7 +53,7 @@ std::string MATRMET(ContextoTrabajo& c, int16_t k) {
     MATPORW::MatrizBanda K;
     K.neq = 6 * N;
     K.bw = 6 * (MATPORW::SemibandaNudos(barras, orden) + 1);
-    K.a.assign(static_cast<size_t>(K.neq) * K.bw, 0.0);
+    K.a = AlmacenBanda(static_cast<size_t>(K.neq) * K.bw);
     for (size_t i = 0; i < barras.size(); ++i) {
         const RegistroBarra& b = barras[i];
         if (b.ANULA != 0 || b.MENOR == b.MAYOR) continue;
@@ -78,13 +80,14 @@ std::string MATRMET(ContextoTrabajo& c, int16_t k) {
         }
     }
 
-    // MATK: row r of the solver's numbering, K(r, r + j) at 8 (r bw + j), 64-bit positions.
-    const std::filesystem::path f = c.Ruta(MATK);
+    // Row r of the solver's numbering, K(r, r + j) at r bw + j. A MATK of an
+    // earlier run must not stand in for this band.
     std::error_code ec;
-    std::filesystem::remove(f, ec);
-    EscribeBloque(f, 0, std::string_view(reinterpret_cast<const char*>(K.a.data()), 8 * K.a.size()), {etapa});
+    std::filesystem::remove(c.Ruta(MATK), ec);
+    const int bw = K.bw;
+    DejaBanda(c, {std::move(K), k});
     EscritorTexto t;
-    t.Entero(kCapacidadBloque).FinLinea().Entero(K.bw).FinLinea().Entero(N).FinLinea();
+    t.Entero(kCapacidadBloque).FinLinea().Entero(bw).FinLinea().Entero(N).FinLinea();
     for (int n : orden) t.Entero(n).FinLinea();
     GuardaTexto(c, NBAK, t, {etapa});
     COMMESUP::GrabaDatos1(c);

@@ -121,9 +121,10 @@ void AplicaCoeficientesFuego(bool fuego, int T7, int H6, const SIMPLIF::TablaHip
 // Sets CODIGOFUERANORMA, prints the warning and appends to the list (entry 0 stays empty).
 void ImprimeBarraFueraDeNorma(int16_t barra, RegistroBarra& b, const BanderasBarra& banderas,
                               std::vector<std::string>& lista, int16_t& lineas);
+// `numeral`: the chapter mark of the page heading ("XI -" in a spatial frame).
 void ImprimeRelacionBarrasFueraDeNorma(const std::vector<std::string>& lista, int16_t& lineas, int16_t& pagina,
                                        int16_t r, int lineasPorPagina, bool sinCabecera,
-                                       const std::string& tituloProyecto);
+                                       const std::string& tituloProyecto, const std::string& numeral = "XIII -");
 
 // ---- span deflections of a bar
 
@@ -172,6 +173,25 @@ ZonaPandeo DaZonaPandeo(bool traslacional, double bz, double by, bool viga);
 std::array<float, 6> TensionesEstacion(float N, float MZ, float MY, float A, float WZ, float WY, float omega,
                                        bool conPandeo);
 
+// A compressed station: N below this (t) takes the buckling coefficient.
+inline constexpr float kAxilCompresion = -0.0001f;
+
+// Too slender: the rounded λ above 200 under compression, beams aside (EA-95
+// and DB SE-A alike, plane and spatial frames alike; 200 itself passes).
+inline constexpr double kEsbeltezMaxima = 200;
+bool DemasiadoEsbelta(double lambda, float menorAxil, bool viga);
+
+// The buckling coefficients of a spatial bar: ω of λy, of λz and of the larger.
+struct OmegasBarra {
+    float y = 1, z = 1, m = 1;
+};
+// Station stresses of a spatial bar under N and both moments (kp/cm²): slot 0
+// without buckling; a compressed station adds one slot with ω: 5 both moments
+// or none (ωm), 4 MY alone (ωm, or ωz when PEY is 0), 3 MY alone without PEY,
+// 2 MZ alone (ωm, or ωy when PEX is 0), 1 MZ alone without PEX.
+std::array<float, 6> TensionesEstacionEspacial(float N, float MZ, float MY, float A, float WZ, float WY,
+                                               const OmegasBarra& w, bool conPEX, bool conPEY);
+
 // Largest stress along the bar and at its two ends, with its place.
 struct Maximo {
     float valor = -10000;
@@ -208,6 +228,7 @@ bool TieneSeccionVariable(const RegistroBarra& b);   // TIREFI or TIREFD a varia
 struct PaginaComprobacion {
     int16_t numero = 0, lineas = 0;
     bool empezada = false;
+    bool espacial = false;  // the spatial chapter "XI - COMPROBACION DE TENSIONES"
 };
 void CabeceraComprobacion(PaginaComprobacion& p);
 void LineaComprobacion(PaginaComprobacion& p, const std::string& texto, int cuenta = 1);
@@ -237,6 +258,20 @@ struct DatosComprobacion {
 // when the fire check is on. `intraslacional`: buckling lengths of a non-sway frame.
 void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d);
 
+// The material table, and the creep factors of timber per load case (1 + ψ2·kdef), with the fire data read.
+void LeeMaterialesYFluencia(const ContextoTrabajo& c, DatosComprobacion& d);
+
+// The end of a member-check stage: ESFUERZOS and TENSIONES written, the page
+// ended, the list of bars out of code printed, the listing closed.
+void TerminaComprobacion(const ContextoTrabajo& c, const std::string& esfuerzos, const FicheroLineas& tensiones,
+                         const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina);
+
+// The free-node deflections of the frame under its displacements
+// [node][component][load case] and coordinates: their results (FNL.TXT), the
+// combined node displacements (FCNL.TXT), and the deformations the bars list.
+void DeformacionesNudosLibres(const ContextoTrabajo& c, DatosComprobacion& d, const DesplazamientosNudos& desp,
+                              const CoordenadasNudos& xyz);
+
 // One steel bar ready for its checks.
 struct BarraComprobada {
     int16_t barra = 0;
@@ -259,9 +294,14 @@ struct BarraComprobada {
     double lambda = 0;            // the larger, rounded
     ResultadoPresillas presillas;
     std::string avisoPresillas;
+    std::array<float, 5> fuerzasPresillas{};  // spatial battens: shear, force, moment (kp, kp·cm), τ, σ (kp/cm²)
     IMTE::PropiedadesEstaciones pe;
     FuegoAcero::Reduccion fuego;  // the steel's temperature and ky,θ, kE,θ with the fire check on
 };
+// The bar's material in the run's table (the general one for code 0). Failures: ErrorMotor with `etapa`.
+const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barra, const RegistroBarra& b,
+                                        int16_t materialGeneral, const char* etapa);
+
 // Force laws (appended to `esfuerzos`), section, slenderness and battens of
 // bar j; false for an annulled bar or one of neither steel nor timber. For a
 // timber bar only the force laws (`madera` set). Sets the too-slender flag.
@@ -274,11 +314,13 @@ struct ListadoMadera {
     int16_t sistemaUnidades = 0;
     bool detallado = true;
     int lineasPorPagina = 60;
+    bool espacial = false;  // a spatial frame: shear as the resultant of both shears, the spatial chapter
 };
 // The timber check of a bar PreparaBarra left ready: its listing lines in the
 // chapter, its span deflections, its stresses into TENSIONES.
-void CompruebaBarraMadera(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x, const ListadoMadera& l,
-                          PaginaComprobacion& pagina, std::vector<std::string>& fueraDeNorma, FicheroLineas& tensiones);
+ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x,
+                                               const ListadoMadera& l, PaginaComprobacion& pagina,
+                                               std::vector<std::string>& fueraDeNorma, FicheroLineas& tensiones);
 
 // Span deflections of the bar written to FLSEGORD and FLVIGCOM; flag 2 (16) over l/PFLECHA.
 ResultadoFlecha FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacion& d, const BarraComprobada& x,

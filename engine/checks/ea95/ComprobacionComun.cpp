@@ -114,7 +114,7 @@ bool TieneSeccionVariable(const RegistroBarra& b) { return b.TIREFI == 3 || b.TI
 
 void CabeceraComprobacion(PaginaComprobacion& p) {
     const auto& e = IMPRESWI::Entorno();
-    COMPSEC2::CabeceraComprobacionTensiones(0, p.numero, p.lineas, false, e.marcasTitulo, e.tituloProyecto);
+    COMPSEC2::CabeceraComprobacionTensiones(0, p.numero, p.lineas, p.espacial, e.marcasTitulo, e.tituloProyecto);
 }
 
 void LineaComprobacion(PaginaComprobacion& p, const std::string& texto, int cuenta) {
@@ -146,40 +146,30 @@ void TerminaBarra(PaginaComprobacion& p, int lineasPorPagina) {
     }
 }
 
-void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d) {
-    DatosGenerales& g = c.generales;
-    const int n0 = g.Barras(), n1 = g.Nudos();
-    // The force laws are built from the calculation copy's load cases: in the code
-    // modes each of them is a factored combination, so their count is the copy's.
-    {
-        ContextoTrabajo copia = c;
-        Tradpor2::LEEDATOS1Calculo(copia);
-        d.H6 = copia.generales.HipotesisMaxima();
-    }
-    SIMPLIF::LEEHIPOTE(c, d.hipotesis);
-    d.T7 = std::clamp<int>(Tradpor2::LeecombiCalculo(c, d.tabla), 0, kRanurasHipotesis);
-    d.fuego = COMMESUP::LeeDatosFuego(c);
+void LeeMaterialesYFluencia(const ContextoTrabajo& c, DatosComprobacion& d) {
     d.cuantosMateriales = MENU1::LeeMateriales(c, d.fuego.FUEGO != 0, d.materiales);
     // Creep factors 1 + ψ2·kdef of the service class, for the deflections of timber pieces.
     MENU1::FactoresMadera madera;
-    MENU1::CalculaCoeficientesMadera(static_cast<int16_t>(d.T7), static_cast<int16_t>(d.H6), g.CLASEDESERVICIO,
+    MENU1::CalculaCoeficientesMadera(static_cast<int16_t>(d.T7), static_cast<int16_t>(d.H6), c.generales.CLASEDESERVICIO,
                                      d.fuego.FUEGO != 0, d.hipotesis, d.tabla, madera);
     d.fluencia.fill(1);
     for (size_t h = 0; h < madera.fluencia.size() && h < d.fluencia.size(); ++h) d.fluencia[h] = madera.fluencia[h];
+}
 
-    if (d.fuego.FUEGO != 0) CondicionesFuego(d.fuego, p, d.hipotesis, d.tabla, d.T7, d.H6);
+void TerminaComprobacion(const ContextoTrabajo& c, const std::string& esfuerzos, const FicheroLineas& tensiones,
+                         const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina) {
+    ENVOLPAN::GuardaEsfuerzos(c, esfuerzos);
+    tensiones.Guarda(c.Ruta(FicheroTrabajo::TENSIONES), {"COMPSEC"});
+    IMPRESWI::Pagina(false);
+    const auto& entorno = IMPRESWI::Entorno();
+    ImprimeRelacionBarrasFueraDeNorma(fueraDeNorma, pagina.lineas, pagina.numero, 0, lineasPorPagina,
+                                      entorno.marcasTitulo, entorno.tituloProyecto, pagina.espacial ? "XI -" : "XIII -");
+    IMPRESWI::CierraImpresora();
+}
 
-    // Nodes, displacements, bar loads and bars.
-    TablasNudos nudos = Tradpor2::TablasNudosVacias(n1);
-    FERRISWIN::Leenudos1(c, nudos);
-    CoordenadasNudos xyz(static_cast<size_t>(n1));
-    for (int n = 0; n < n1; ++n) xyz[n] = {nudos.coordenadas[3 * n], nudos.coordenadas[3 * n + 1], 0};
-    const auto D = LeeDesplazamientos(c, n1, d.H6);
-    const DesplazamientosNudos desp = COSMET2W::ExpandeDesplazamientosNudos(n1, d.H6, D);
-    d.ultimaCarga = Tradpor2::Leecarba1(c, d.cargas);
-    d.barras.assign(static_cast<size_t>(n0), RegistroBarra{});
-    for (int j = 0; j < n0; ++j) COMMESUP::Leebarra(c, static_cast<int16_t>(j), d.barras[j]);
-
+void DeformacionesNudosLibres(const ContextoTrabajo& c, DatosComprobacion& d, const DesplazamientosNudos& desp,
+                              const CoordenadasNudos& xyz) {
+    const int n0 = static_cast<int>(d.barras.size());
     std::vector<FlechaNudoLibre> definiciones;
     const int cuantas = COMUNPOM::LeeFlechasNudosLibres(c, definiciones);
     definiciones.resize(static_cast<size_t>(std::clamp<int>(cuantas, 0, static_cast<int>(definiciones.size()))));
@@ -204,6 +194,37 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     for (int j = 0; j < n0; ++j) conMadera = conMadera || esMadera(j);
     FlechasNudosLibres::GeneraDesplazamientosCombinadosNudosLibres(c, desp, d.T7, d.H6, d.tabla,
                                                                    conMadera ? coeficienteMadera : coeficienteAcero);
+}
+
+void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d) {
+    DatosGenerales& g = c.generales;
+    const int n0 = g.Barras(), n1 = g.Nudos();
+    // The force laws are built from the calculation copy's load cases: in the code
+    // modes each of them is a factored combination, so their count is the copy's.
+    {
+        ContextoTrabajo copia = c;
+        Tradpor2::LEEDATOS1Calculo(copia);
+        d.H6 = copia.generales.HipotesisMaxima();
+    }
+    SIMPLIF::LEEHIPOTE(c, d.hipotesis);
+    d.T7 = std::clamp<int>(Tradpor2::LeecombiCalculo(c, d.tabla), 0, kRanurasHipotesis);
+    d.fuego = COMMESUP::LeeDatosFuego(c);
+    LeeMaterialesYFluencia(c, d);
+
+    if (d.fuego.FUEGO != 0) CondicionesFuego(d.fuego, p, d.hipotesis, d.tabla, d.T7, d.H6);
+
+    // Nodes, displacements, bar loads and bars.
+    TablasNudos nudos = Tradpor2::TablasNudosVacias(n1);
+    FERRISWIN::Leenudos1(c, nudos);
+    CoordenadasNudos xyz(static_cast<size_t>(n1));
+    for (int n = 0; n < n1; ++n) xyz[n] = {nudos.coordenadas[3 * n], nudos.coordenadas[3 * n + 1], 0};
+    const auto D = LeeDesplazamientos(c, n1, d.H6);
+    const DesplazamientosNudos desp = COSMET2W::ExpandeDesplazamientosNudos(n1, d.H6, D);
+    d.ultimaCarga = Tradpor2::Leecarba1(c, d.cargas);
+    d.barras.assign(static_cast<size_t>(n0), RegistroBarra{});
+    for (int j = 0; j < n0; ++j) COMMESUP::Leebarra(c, static_cast<int16_t>(j), d.barras[j]);
+
+    DeformacionesNudosLibres(c, d, desp, xyz);
 
     const std::vector<int> codigos = CodigosApoyo(nudos, n1);
     EstadoCalculo estado;
@@ -225,6 +246,14 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     FERRISWIN::LEEESFTRNPG(c, d.transversales);
 }
 
+const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barra, const RegistroBarra& b,
+                                        int16_t materialGeneral, const char* etapa) {
+    const int16_t posicion = CALCULO::BuscaMaterial(b.MATERIAL.CODIGOMATERIAL, d.cuantosMateriales, d.materiales, materialGeneral);
+    if (posicion < 0 || posicion >= static_cast<int>(d.materiales.size()))
+        throw ErrorMotor("", CodigoError::FueraDeRango, 2, barra, etapa);
+    return d.materiales[posicion];
+}
+
 bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, std::string& esfuerzos,
                   BarraComprobada& x, BanderasBarra& banderas) {
     const DatosGenerales& g = c.generales;
@@ -234,11 +263,7 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     RegistroBarra& b = x.b;
     if (c.muestraProgreso) c.muestraProgreso("Comprobando tensiones de la barra" + std::to_string(j));
     if (b.ANULA == -1) return false;
-    const int16_t posicion =
-        CALCULO::BuscaMaterial(b.MATERIAL.CODIGOMATERIAL, d.cuantosMateriales, d.materiales, g.NUMERODETABLADEMATERIALGENERAL);
-    if (posicion < 0 || posicion >= static_cast<int>(d.materiales.size()))
-        throw ErrorMotor("", CodigoError::FueraDeRango, 2, barra, "COMPSEC");
-    x.material = &d.materiales[posicion];
+    x.material = &MaterialDeBarra(d, barra, b, g.NUMERODETABLADEMATERIALGENERAL, "COMPSEC");
     const int H6 = d.H6, T7 = d.T7;
     if (x.material->TIPOMATERIAL == 2) {
         // Timber: its force laws for its own check.
@@ -314,13 +339,14 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
         }
     }
     x.lambda = std::nearbyint(std::max(x.ly, x.lz));
-    if (x.lambda > 200 && x.menorAxil < 0 && !x.viga) banderas[1] = 1;
+    if (DemasiadoEsbelta(x.lambda, x.menorAxil, x.viga)) banderas[1] = 1;
     x.pe = IMTE::CalculoCaracteristicasPerfil(b, cp, ds);
     return true;
 }
 
-void CompruebaBarraMadera(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x, const ListadoMadera& l,
-                          PaginaComprobacion& pagina, std::vector<std::string>& fueraDeNorma, FicheroLineas& tensiones) {
+ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x,
+                                               const ListadoMadera& l, PaginaComprobacion& pagina,
+                                               std::vector<std::string>& fueraDeNorma, FicheroLineas& tensiones) {
     const DatosGenerales& g = c.generales;
     ComseMAD::DatosMadera dm;
     dm.T = d.T7;
@@ -332,9 +358,10 @@ void CompruebaBarraMadera(ContextoTrabajo& c, const DatosComprobacion& d, BarraC
     dm.modoCalculo = g.MODOCALCULO;
     dm.detallado = l.detallado;
     dm.lineasPorPagina = l.lineasPorPagina;
-    dm.cabecera = [](ComseMAD::PaginaListado& p) {
+    dm.espacial = l.espacial;
+    dm.cabecera = [espacial = l.espacial](ComseMAD::PaginaListado& p) {
         const auto& e = IMPRESWI::Entorno();
-        COMPSEC2::CabeceraComprobacionTensiones(0, p.numero, p.lineas, false, e.marcasTitulo, e.tituloProyecto);
+        COMPSEC2::CabeceraComprobacionTensiones(0, p.numero, p.lineas, espacial, e.marcasTitulo, e.tituloProyecto);
     };
     // The span deflections of the stage, with the timber's creep.
     dm.flecha = [&](int16_t barra, const RegistroBarra& b, const ComseMAD::SeccionFlecha& s, InfoBarra& info,
@@ -370,6 +397,7 @@ void CompruebaBarraMadera(ContextoTrabajo& c, const DatosComprobacion& d, BarraC
     pagina.lineas = p.lineas;
     pagina.empezada = p.empezada;
     if (r.comprobada) AlmacenaTensionSingularBarra(x.barra, r.estaciones, tensiones);
+    return r;
 }
 
 ResultadoFlecha FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacion& d, const BarraComprobada& x,

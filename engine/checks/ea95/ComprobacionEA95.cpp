@@ -21,21 +21,46 @@ ZonaPandeo DaZonaPandeo(bool traslacional, double bz, double by, bool viga) {
     return z;
 }
 
-// σ = |N|/A + |MZ|/WZ + |MY|/WY; with buckling ω·|N|/A replaces the first term
-// (N in t, M in t·m, A in cm², W in cm³, σ in kp/cm²).
+namespace {
+// The three terms |N|/A, |MZ|/WZ, |MY|/WY (N in t, M in t·m, A in cm², W in cm³; kp/cm²).
+struct Terminos {
+    double N = 0, Z = 0, Y = 0;
+};
+Terminos TerminosEstacion(float N, float MZ, float MY, float A, float WZ, float WY) {
+    return {A > 0 ? std::fabs(1000.0 * N) / A : 0, WZ > 0 ? std::fabs(100000.0 * MZ) / WZ : 0,
+            WY > 0 ? std::fabs(100000.0 * MY) / WY : 0};
+}
+}  // namespace
+
+// σ = |N|/A + |MZ|/WZ + |MY|/WY; with buckling ω·|N|/A replaces the first term.
 std::array<float, 6> TensionesEstacion(float N, float MZ, float MY, float A, float WZ, float WY, float omega,
                                        bool conPandeo) {
     std::array<float, 6> s{};
-    const double sN = A > 0 ? std::fabs(1000.0 * N) / A : 0;
-    const double sZ = WZ > 0 ? std::fabs(100000.0 * MZ) / WZ : 0;
-    const double sY = WY > 0 ? std::fabs(100000.0 * MY) / WY : 0;
-    s[0] = static_cast<float>(sN + sZ + sY);
-    if (!conPandeo || !(N < -0.0001f)) return s;
-    s[1] = static_cast<float>(omega * sN);
-    if (MY != 0 && MZ != 0) s[4] = static_cast<float>(omega * sN + sZ + sY);
-    else if (MY != 0) s[3] = static_cast<float>(omega * sN + sY);
-    else s[2] = static_cast<float>(omega * sN + sZ);
+    const Terminos t = TerminosEstacion(N, MZ, MY, A, WZ, WY);
+    s[0] = static_cast<float>(t.N + t.Z + t.Y);
+    if (!conPandeo || !(N < kAxilCompresion)) return s;
+    s[1] = static_cast<float>(omega * t.N);
+    if (MY != 0 && MZ != 0) s[4] = static_cast<float>(omega * t.N + t.Z + t.Y);
+    else if (MY != 0) s[3] = static_cast<float>(omega * t.N + t.Y);
+    else s[2] = static_cast<float>(omega * t.N + t.Z);
     return s;
+}
+
+// σ* = ω·|N|/A + |MZ|/WZ + |MY|/WY with the ω of the plane of buckling that the moments leave.
+std::array<float, 6> TensionesEstacionEspacial(float N, float MZ, float MY, float A, float WZ, float WY,
+                                               const OmegasBarra& w, bool conPEX, bool conPEY) {
+    std::array<float, 6> s{};
+    const Terminos t = TerminosEstacion(N, MZ, MY, A, WZ, WY);
+    s[0] = static_cast<float>(t.N + t.Z + t.Y);
+    if (!(N < kAxilCompresion)) return s;
+    if ((MY != 0) == (MZ != 0)) s[5] = static_cast<float>(w.m * t.N + t.Z + t.Y);
+    else if (MY != 0) (conPEY ? s[4] : s[3]) = static_cast<float>((conPEY ? w.m : w.z) * t.N + t.Y);
+    else (conPEX ? s[2] : s[1]) = static_cast<float>((conPEX ? w.m : w.y) * t.N + t.Z);
+    return s;
+}
+
+bool DemasiadoEsbelta(double lambda, float menorAxil, bool viga) {
+    return lambda > kEsbeltezMaxima && menorAxil < kAxilCompresion && !viga;
 }
 
 Maximos BuscaMaximos(const TensionesBarra& S, int T, int primera, int ultima) {

@@ -192,15 +192,9 @@ std::string COMPSEC(ContextoTrabajo& c) {
             COMMESUP::Grababarra(c, barra, b);
         }
 
-        ENVOLPAN::GuardaEsfuerzos(c, esfuerzos);
-        tensiones.Guarda(c.Ruta(FicheroTrabajo::TENSIONES), {"COMPSEC"});
-        IMPRESWI::Pagina(false);
-        const auto& entorno = IMPRESWI::Entorno();
-        ImprimeRelacionBarrasFueraDeNorma(fueraDeNorma, pagina.lineas, pagina.numero, 0, etapa.lineasPorPagina,
-                                          entorno.marcasTitulo, entorno.tituloProyecto);
+        TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
         bool singular = false;
         for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;
-        IMPRESWI::CierraImpresora();
         return singular ? "SINGUMAD" : "PLACPORM";
     });
 }

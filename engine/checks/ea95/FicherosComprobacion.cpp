@@ -111,12 +111,12 @@ void ImprimeBarraFueraDeNorma(int16_t barra, RegistroBarra& b, const BanderasBar
 
 namespace {
 void CabeceraRelacionBarrasFueraDeNorma(int16_t pagina, int16_t& lineas, int16_t r, bool sinCabecera,
-                                        const std::string& tituloProyecto) {
+                                        const std::string& tituloProyecto, const std::string& numeral) {
     using namespace IMPRESWI;
     if (!sinCabecera) {
         Media();
         Tabula(static_cast<int16_t>(r + 70));
-        ImprimeTexto("XIII -" + std::to_string(pagina));
+        ImprimeTexto(numeral + std::to_string(pagina));
         SaltaLinea();
         SaltaLinea();
         Pequena();
@@ -145,9 +145,9 @@ void CabeceraRelacionBarrasFueraDeNorma(int16_t pagina, int16_t& lineas, int16_t
 
 void ImprimeRelacionBarrasFueraDeNorma(const std::vector<std::string>& lista, int16_t& lineas, int16_t& pagina,
                                        int16_t r, int lineasPorPagina, bool sinCabecera,
-                                       const std::string& tituloProyecto) {
+                                       const std::string& tituloProyecto, const std::string& numeral) {
     using namespace IMPRESWI;
-    CabeceraRelacionBarrasFueraDeNorma(pagina, lineas, r, sinCabecera, tituloProyecto);
+    CabeceraRelacionBarrasFueraDeNorma(pagina, lineas, r, sinCabecera, tituloProyecto, numeral);
     const int cuantas = lista.empty() ? 0 : static_cast<int>(lista.size()) - 1;
     if (cuantas <= 0) {
         Tabula(static_cast<int16_t>(r + 14));
@@ -166,7 +166,7 @@ void ImprimeRelacionBarrasFueraDeNorma(const std::vector<std::string>& lista, in
             if (lineas >= lineasPorPagina) {
                 Pagina(false);
                 ++pagina;
-                CabeceraRelacionBarrasFueraDeNorma(pagina, lineas, r, sinCabecera, tituloProyecto);
+                CabeceraRelacionBarrasFueraDeNorma(pagina, lineas, r, sinCabecera, tituloProyecto, numeral);
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace motor::COMPSECW2 {
 
@@ -71,5 +72,23 @@ struct TextosCTE {
     std::array<std::string, 3> situacion;
 };
 TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, const UnidadesTexto& u);
+
+// How a stage lists the code check of its steel bars.
+struct ListadoCTE {
+    UnidadesListado u;
+    UnidadesTexto ut;
+    bool detallado = true;                 // letter 12 of ES4 is "S"
+    int lineasPorPagina = 60;
+    bool traslacionalPlano = false, traslacionalFuera = false;
+};
+
+// The code check of one steel bar that the stage made ready (force laws,
+// section, slendernesses, battens): its stresses into TENSIONES, its span
+// deflections, its information record, its lines in the listing and the bar
+// record written back. `lp` the bar's computed buckling lengths (none in a spatial frame).
+void CompruebaBarraCTE(ContextoTrabajo& c, const COMPSECW::DatosComprobacion& d, COMPSECW::BarraComprobada& x,
+                       const COMPSECW::LongitudesPandeo& lp, const ListadoCTE& l, COMPSECW::PaginaComprobacion& pagina,
+                       COMPSECW::FicheroLineas& tensiones, std::vector<std::string>& fueraDeNorma,
+                       BanderasBarra& banderas);
 
 }  // namespace motor::COMPSECW2

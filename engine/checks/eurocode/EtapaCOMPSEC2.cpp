@@ -49,6 +49,124 @@ std::string LineaPandeo(const BarraComprobada& x, const COMPSECW::LongitudesPand
 
 }  // namespace
 
+void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x,
+                       const COMPSECW::LongitudesPandeo& lp, const ListadoCTE& l, PaginaComprobacion& pagina,
+                       COMPSECW::FicheroLineas& tensiones, std::vector<std::string>& fueraDeNorma,
+                       BanderasBarra& banderas) {
+    const DatosGenerales& g = c.generales;
+    const UnidadesListado& u = l.u;
+    const UnidadesTexto& ut = l.ut;
+    const bool detallado = l.detallado;
+    const int T7 = d.T7;
+    RegistroBarra& b = x.b;
+    InfoBarra& info = x.info;
+    x.fy = static_cast<float>(x.fuego.ky * x.fy);  // in fire fy,θ: every resistance and limit below
+
+    EntradaCTE e;
+    e.barra = x.barra;
+    e.b = &b;
+    e.cp = &x.cp;
+    e.ds = &x.ds;
+    e.F = &x.F;
+    e.pe = &x.pe;
+    e.T = T7;
+    e.fy = x.fy;
+    e.lz = x.lz;
+    e.ly = x.ly;
+    e.viga = x.viga;
+    e.traslacionalPlano = g.Y24 == COMPSECW::kTraslacional;
+    e.traslacionalFuera = g.Y29 == COMPSECW::kTraslacional;
+    e.fuego = x.fuego;
+    auto r = std::make_unique<ResultadoCTE>();
+    ComprobacionBarraCTE(e, *r);
+    if (r->excedeCortante) banderas[0] = 1;
+    COMPSECW::AlmacenaTensionBarra(x.barra, x.fy, T7, r->S, 5, tensiones);
+    const COMPSECW::Maximos m = COMPSECW::BuscaMaximos(r->S, T7, 0, 20);
+    if (m.barra.valor > x.fy || m.origen.valor > x.fy || m.extremo.valor > x.fy) banderas[0] = 1;
+
+    // Span deflections, then their texts against the limits.
+    COMPSECW::FlechaVanoBarra(c, d, x, banderas);
+    banderas[2] = static_cast<int16_t>(banderas[2] & ~16);
+    const bool conFlecha = ImprimeFlechaBarra(c, x.barra, b, g.MODOCALCULO, info, banderas);
+
+    // Information record.
+    const COMPSECW::TitulosBarra titulos = COMPSECW::TitulosDeBarra(x, g);
+    info.LineaCabecera = titulos.cabecera + "  fy=" + R(u.kS * x.fy, 0) + " " + u.uS;
+    info.LineaPlacas = COMPSECW::TieneRefuerzoExtremo(b) ? titulos.placas : "  ";
+    info.LineaPresillas = x.presillas.textos[1];
+    info.LineaPresillas2 = x.presillas.textos[2];
+    const TextosCTE tx = TextosComprobacionCTE(e, *r, ut);
+    info.LineaComprobacionSecciones = "\xE5 = " + tx.resistencia;
+    info.LineaComprobacionOrigen = tx.pandeoZ.empty() ? "" : "\xE5 = " + tx.pandeoZ;
+    info.LineaComprobacionExtremo = tx.pandeoY.empty() ? "" : "\xE5 = " + tx.pandeoY;
+    info.LineaSituacionSecciones = tx.situacion[0];
+    info.LineaSituacionOrigen = tx.situacion[1];
+    info.LineaSituacionExtremo = tx.situacion[2];
+    info.LineaEsbelteces = LineaPandeo(x, lp);
+    const std::string campoNudo = COMPSECW::FlechasNudosDeBarra(d, x.barra, info, banderas);
+    (void)campoNudo;  // the short form keeps its free-node field blank
+    info.LineaCortanteMaximo = COMPSECW::LineaCortanteMaximo(x.cortante, u);
+    float sigma = 0;
+    for (const COMPSECW::Maximo* v : {&m.barra, &m.origen, &m.extremo})
+        if (v->combinacion >= 1) sigma = std::max(sigma, std::fabs(r->S[v->estacion][v->combinacion - 1][v->ranura]));
+    info.LineaAprovechamiento = Blancos(9) + "Aprovechamiento : " + Ent(100.0 * sigma / x.fy) + "%";
+    const double mayor = std::max({m.barra.valor, m.origen.valor, m.extremo.valor});
+    info.Aprovechamiento = static_cast<float>(std::trunc(mayor));
+    info.EsbeltezMaxima = static_cast<float>(std::trunc(x.lambda));
+
+    // Listing of the bar.
+    COMPSECW::EmpiezaBarra(pagina, l.lineasPorPagina);
+    const auto linea = [&](const std::string& t, int n = 1) { COMPSECW::LineaComprobacion(pagina, t, n); };
+    if (detallado) {
+        linea(info.LineaCabecera);
+        if (b.TIREFI != 0 || b.TIREFD != 0) linea(info.LineaPlacas);
+        if (!x.viga) linea(info.LineaEsbelteces);
+        if (x.fuego.enFuego) linea(COMPSECW::LineaFuegoAcero(x.fuego));
+        linea(Blancos(9) + info.LineaComprobacionSecciones);
+        linea(Blancos(9) + info.LineaSituacionSecciones);
+        if (!x.viga)
+            for (int k = 1; k <= 2; ++k) {
+                const std::string& t = k == 1 ? info.LineaComprobacionOrigen : info.LineaComprobacionExtremo;
+                if (t.empty()) continue;
+                linea(Blancos(9) + t);
+                IMPRESWI::Tabula(10);
+                linea(tx.situacion[k]);
+            }
+        if (!x.presillas.textos[1].empty()) {
+            linea(info.LineaPresillas);
+            linea(info.LineaPresillas2);
+        }
+        for (int k = 1; k <= info.NumeroLineasFlechasNudos; ++k) linea(info.LineasFlechasNudos[k], 2);
+        if (conFlecha) {
+            IMPRESWI::SaltaLinea();
+            ++pagina.lineas;
+            linea(Blancos(9) + info.LineaFlecha1);
+            linea(Blancos(9) + info.LineaFlecha2);
+        }
+    } else {
+        linea(titulos.compacta.substr(0, titulos.compacta.find("  Material:")) + titulos.refuerzoCompacto);
+        if (x.fuego.enFuego) linea(COMPSECW::LineaFuegoAcero(x.fuego));
+        const double lmax = std::max(x.ly, x.lz);
+        const std::string lm = lmax != 0 ? "       l(max) = " + Ent(lmax) : Blancos(20);
+        linea("        \xE5 = " + Ent(u.kS * m.origen.valor) + " " + Ent(u.kS * m.barra.valor) + " " +
+              Ent(u.kS * m.extremo.valor) + lm + Blancos(23) + Blancos(4));
+    }
+    if (!x.avisoPresillas.empty()) linea(Blancos(9) + x.avisoPresillas);
+    linea(info.LineaCortanteMaximo);
+    linea(Blancos(9) + tx.cortante);
+    linea(info.LineaAprovechamiento);
+    COMPSECW::ImprimeBarraFueraDeNorma(x.barra, b, banderas, fueraDeNorma, pagina.lineas);
+    COMPSECW::TerminaBarra(pagina, l.lineasPorPagina);
+
+    COMPSEC2::Grabainfobarra(c, x.barra, info);
+    if (x.presillas.calculada) {
+        b.LARGOPRESILLA = x.presillas.dimensiones[0];
+        b.ALTOPRESILLA = x.presillas.dimensiones[1];
+        b.ESPESORPRESILLA = x.presillas.dimensiones[2];
+    }
+    COMMESUP::Grababarra(c, x.barra, b);
+}
+
 std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
     return LISTADOSPORTICO::EjecutaEtapa("COMPSEC. EuroCodigo", [&]() -> std::string {
         Etapa etapa = LISTADOSPORTICO::IniciaEtapa(c, kTitulo, "a");
@@ -62,12 +180,14 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
         DatosComprobacion d;
         // In second order the sway of the frame is in the analysis: buckling lengths of a non-sway frame.
         COMPSECW::PreparaComprobacion(c, pagina, g.MODOCALCULO == 2, d);
-        const int T7 = d.T7;
 
         std::string esfuerzos;
         COMPSECW::FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;
         const COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
+        ListadoCTE listado{u, ut, detallado, etapa.lineasPorPagina};
+        listado.traslacionalPlano = g.Y24 == COMPSECW::kTraslacional;
+        listado.traslacionalFuera = g.Y29 == COMPSECW::kTraslacional;
 
         for (int j = 0; j < n0; ++j) {
             BanderasBarra banderas{};
@@ -77,123 +197,10 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
                 COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
                 continue;
             }
-            RegistroBarra& b = x.b;
-            InfoBarra& info = x.info;
-            const auto& lp = d.longitudes[j];
-            x.fy = static_cast<float>(x.fuego.ky * x.fy);  // in fire fy,θ: every resistance and limit below
-
-            EntradaCTE e;
-            e.barra = x.barra;
-            e.b = &b;
-            e.cp = &x.cp;
-            e.ds = &x.ds;
-            e.F = &x.F;
-            e.pe = &x.pe;
-            e.T = T7;
-            e.fy = x.fy;
-            e.lz = x.lz;
-            e.ly = x.ly;
-            e.viga = x.viga;
-            e.traslacionalPlano = g.Y24 == COMPSECW::kTraslacional;
-            e.traslacionalFuera = g.Y29 == COMPSECW::kTraslacional;
-            e.fuego = x.fuego;
-            auto r = std::make_unique<ResultadoCTE>();
-            ComprobacionBarraCTE(e, *r);
-            if (r->excedeCortante) banderas[0] = 1;
-            COMPSECW::AlmacenaTensionBarra(x.barra, x.fy, T7, r->S, 5, tensiones);
-            const COMPSECW::Maximos m = COMPSECW::BuscaMaximos(r->S, T7, 0, 20);
-            if (m.barra.valor > x.fy || m.origen.valor > x.fy || m.extremo.valor > x.fy) banderas[0] = 1;
-
-            // Span deflections, then their texts against the limits.
-            COMPSECW::FlechaVanoBarra(c, d, x, banderas);
-            banderas[2] = static_cast<int16_t>(banderas[2] & ~16);
-            const bool conFlecha = ImprimeFlechaBarra(c, x.barra, b, g.MODOCALCULO, info, banderas);
-
-            // Information record.
-            const COMPSECW::TitulosBarra titulos = COMPSECW::TitulosDeBarra(x, g);
-            info.LineaCabecera = titulos.cabecera + "  fy=" + R(u.kS * x.fy, 0) + " " + u.uS;
-            info.LineaPlacas = COMPSECW::TieneRefuerzoExtremo(b) ? titulos.placas : "  ";
-            info.LineaPresillas = x.presillas.textos[1];
-            info.LineaPresillas2 = x.presillas.textos[2];
-            const TextosCTE tx = TextosComprobacionCTE(e, *r, ut);
-            info.LineaComprobacionSecciones = "\xE5 = " + tx.resistencia;
-            info.LineaComprobacionOrigen = tx.pandeoZ.empty() ? "" : "\xE5 = " + tx.pandeoZ;
-            info.LineaComprobacionExtremo = tx.pandeoY.empty() ? "" : "\xE5 = " + tx.pandeoY;
-            info.LineaSituacionSecciones = tx.situacion[0];
-            info.LineaSituacionOrigen = tx.situacion[1];
-            info.LineaSituacionExtremo = tx.situacion[2];
-            info.LineaEsbelteces = LineaPandeo(x, lp);
-            const std::string campoNudo = COMPSECW::FlechasNudosDeBarra(d, j, info, banderas);
-            (void)campoNudo;  // the short form keeps its free-node field blank
-            info.LineaCortanteMaximo = COMPSECW::LineaCortanteMaximo(x.cortante, u);
-            float sigma = 0;
-            for (const COMPSECW::Maximo* v : {&m.barra, &m.origen, &m.extremo})
-                if (v->combinacion >= 1) sigma = std::max(sigma, std::fabs(r->S[v->estacion][v->combinacion - 1][v->ranura]));
-            info.LineaAprovechamiento = Blancos(9) + "Aprovechamiento : " + Ent(100.0 * sigma / x.fy) + "%";
-            const double mayor = std::max({m.barra.valor, m.origen.valor, m.extremo.valor});
-            info.Aprovechamiento = static_cast<float>(std::trunc(mayor));
-            info.EsbeltezMaxima = static_cast<float>(std::trunc(x.lambda));
-
-            // Listing of the bar.
-            COMPSECW::EmpiezaBarra(pagina, etapa.lineasPorPagina);
-            const auto linea = [&](const std::string& t, int n = 1) { COMPSECW::LineaComprobacion(pagina, t, n); };
-            if (detallado) {
-                linea(info.LineaCabecera);
-                if (b.TIREFI != 0 || b.TIREFD != 0) linea(info.LineaPlacas);
-                if (!x.viga) linea(info.LineaEsbelteces);
-                if (x.fuego.enFuego) linea(COMPSECW::LineaFuegoAcero(x.fuego));
-                linea(Blancos(9) + info.LineaComprobacionSecciones);
-                linea(Blancos(9) + info.LineaSituacionSecciones);
-                if (!x.viga)
-                    for (int k = 1; k <= 2; ++k) {
-                        const std::string& t = k == 1 ? info.LineaComprobacionOrigen : info.LineaComprobacionExtremo;
-                        if (t.empty()) continue;
-                        linea(Blancos(9) + t);
-                        IMPRESWI::Tabula(10);
-                        linea(tx.situacion[k]);
-                    }
-                if (!x.presillas.textos[1].empty()) {
-                    linea(info.LineaPresillas);
-                    linea(info.LineaPresillas2);
-                }
-                for (int k = 1; k <= info.NumeroLineasFlechasNudos; ++k) linea(info.LineasFlechasNudos[k], 2);
-                if (conFlecha) {
-                    IMPRESWI::SaltaLinea();
-                    ++pagina.lineas;
-                    linea(Blancos(9) + info.LineaFlecha1);
-                    linea(Blancos(9) + info.LineaFlecha2);
-                }
-            } else {
-                linea(titulos.compacta.substr(0, titulos.compacta.find("  Material:")) + titulos.refuerzoCompacto);
-                if (x.fuego.enFuego) linea(COMPSECW::LineaFuegoAcero(x.fuego));
-                const double lmax = std::max(x.ly, x.lz);
-                const std::string lm = lmax != 0 ? "       l(max) = " + Ent(lmax) : Blancos(20);
-                linea("        \xE5 = " + Ent(u.kS * m.origen.valor) + " " + Ent(u.kS * m.barra.valor) + " " +
-                      Ent(u.kS * m.extremo.valor) + lm + Blancos(23) + Blancos(4));
-            }
-            if (!x.avisoPresillas.empty()) linea(Blancos(9) + x.avisoPresillas);
-            linea(info.LineaCortanteMaximo);
-            linea(Blancos(9) + tx.cortante);
-            linea(info.LineaAprovechamiento);
-            COMPSECW::ImprimeBarraFueraDeNorma(x.barra, b, banderas, fueraDeNorma, pagina.lineas);
-            COMPSECW::TerminaBarra(pagina, etapa.lineasPorPagina);
-
-            COMPSEC2::Grabainfobarra(c, x.barra, info);
-            if (x.presillas.calculada) {
-                b.LARGOPRESILLA = x.presillas.dimensiones[0];
-                b.ALTOPRESILLA = x.presillas.dimensiones[1];
-                b.ESPESORPRESILLA = x.presillas.dimensiones[2];
-            }
-            COMMESUP::Grababarra(c, x.barra, b);
+            CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas);
         }
 
-        ENVOLPAN::GuardaEsfuerzos(c, esfuerzos);
-        tensiones.Guarda(c.Ruta(FicheroTrabajo::TENSIONES), {"COMPSEC"});
-        IMPRESWI::Pagina(false);
-        const auto& entorno = IMPRESWI::Entorno();
-        COMPSECW::ImprimeRelacionBarrasFueraDeNorma(fueraDeNorma, pagina.lineas, pagina.numero, 0, etapa.lineasPorPagina,
-                                                    entorno.marcasTitulo, entorno.tituloProyecto);
-        IMPRESWI::CierraImpresora();
+        COMPSECW::TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
         // Tapered, curved or apex zones of timber beams have their own stage.
         bool singular = false;
         for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;

@@ -3,6 +3,7 @@
 #include "engine/shell/Binario.h"
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/ErrorMotor.h"
+#include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/TextoTrabajo.h"
 #include "platform/base/Texto1252.h"
 
@@ -54,6 +55,14 @@ Campos Separa(std::string linea) {
 
 int16_t EnteroPar(float v) { return static_cast<int16_t>(std::nearbyint(v)); }
 
+// A size row with fewer values than its table has columns would be read past its end.
+void CompruebaFila(const Campos& c, int necesarios, const std::string& tabla, size_t fila) {
+    if (c.total >= necesarios) return;
+    throw ErrorArranque("La fila " + std::to_string(fila + 1) + " de la tabla de perfiles " + tabla + " tiene " +
+                        std::to_string(c.total) + " datos y necesita " + std::to_string(necesarios) +
+                        ": ese tamaño no se puede usar. Corrija la tabla.");
+}
+
 void Reinicia(CaracteristicasPerfil& cp, DatosSeriePerfil& ds) {
     cp.Denominacion.fill("0");
     for (auto* v : {&cp.Area, &cp.InerciaZ, &cp.ModuloZ, &cp.InerciaY, &cp.ModuloY, &cp.Ancho, &cp.RadioGiroMinimo,
@@ -77,7 +86,7 @@ void AnulaDimensiones(DatosSeriePerfil& ds) {
     ds.ClaseFlexionY.fill(0);
 }
 
-void LeeExtra(const std::vector<std::string>& lineas, int serie, DatosSeriePerfil& ds) {
+void LeeExtra(const std::vector<std::string>& lineas, const std::string& tabla, int serie, DatosSeriePerfil& ds) {
     if (lineas.empty()) return;
     ds.TipoSeccion = EnteroPar(Separa(lineas[0]).Numero(1));
     int s = 0;
@@ -85,6 +94,7 @@ void LeeExtra(const std::vector<std::string>& lineas, int serie, DatosSeriePerfi
         if (Recorta(lineas[k]).empty()) continue;
         if (s >= kTamanosSerie) throw ErrorMotor("LEE_TABLAF", CodigoError::FueraDeRango, 0, serie);
         const Campos c = Separa(lineas[k]);
+        CompruebaFila(c, kValoresExtra, tabla, k);
         const size_t i = static_cast<size_t>(s++);
         float* const destino[kValoresExtra] = {
             &ds.CantoTotal[i], &ds.AnchoAla[i], &ds.EspesorAla[i], &ds.AlturaLibreAlma[i], &ds.EspesorAlma[i],
@@ -301,6 +311,7 @@ void LEE_TABLAF(const std::string& carpeta, int serie, CaracteristicasPerfil& cp
     for (size_t k = 1; k < base->size() && n < kTamanosSerie; ++k) {
         if (Recorta((*base)[k]).empty()) continue;
         const Campos c = Separa((*base)[k]);
+        CompruebaFila(c, 11, NombreTabla(carpeta, false, ds.SerieBase), k);
         const size_t i = static_cast<size_t>(n++);
         cp.Denominacion[i] = c.Texto(1);
         float* const valores[] = {&cp.Area[i], &cp.InerciaZ[i], &cp.ModuloZ[i], &cp.InerciaY[i], &cp.ModuloY[i],
@@ -319,7 +330,8 @@ void LEE_TABLAF(const std::string& carpeta, int serie, CaracteristicasPerfil& cp
     ds.TipoSeccion = -1;
     AnulaDimensiones(ds);
     ds.CantoTotal = cp.Canto;
-    if (const auto extra = LeeLineas(NombreTabla(carpeta, true, ds.SerieBase))) LeeExtra(*extra, serie, ds);
+    if (const auto extra = LeeLineas(NombreTabla(carpeta, true, ds.SerieBase)))
+        LeeExtra(*extra, NombreTabla(carpeta, true, ds.SerieBase), serie, ds);
     CompletaPorDefecto(cp, ds);
     ds.PosicionPresillas = plataforma::AMayusculas(Recorta(ds.PosicionPresillas));
     ds.Disposicion = plataforma::AMayusculas(Recorta(ds.Disposicion));

@@ -14,7 +14,8 @@ namespace motor::IMTE {
 std::string NombreTabla(const std::string& carpetaTablas, bool extra, int serie);
 
 // Reads series `serie` into both records. A missing TABLAF leaves the reset
-// values; a damaged table raises ErrorMotor "LEE_TABLAF" with the series number.
+// values; a damaged table raises ErrorMotor "LEE_TABLAF" with the series number,
+// a size row shorter than its columns ErrorArranque with the table and the row.
 void LEE_TABLAF(const std::string& carpetaTablas, int serie, CaracteristicasPerfil& cp, DatosSeriePerfil& ds);
 
 // Turns size `i` by 90 degrees (z and y values exchanged).

@@ -81,7 +81,7 @@ protected:
         c.espacial = true;
         en.FORTAPOM = SeriesPrueba;
         pruebas::EscribeBytes(c.carpetaTablas + kFicheroMateriales,
-                              "MATERIAL\r\nCODIGO,1\r\nTIPOMATERIAL,1\r\nMODULOELASTICIDAD,2100000\r\nFIN\r\n");
+                              "MATERIAL\r\nCODIGO,1\r\nTIPOMATERIAL,1\r\nMODULOELASTICIDAD,2100000\r\nLIMITEELASTICO,2750\r\nTENSIONROTURA,4300\r\nFIN\r\n");
     }
     std::vector<std::string> Comprueba(const Espacial& e, int16_t* resultado = nullptr) {
         for (const auto& f : fs::directory_iterator(c.carpetaProyecto)) fs::remove(f.path());
@@ -168,9 +168,13 @@ TEST_F(ComprobacionEspacial, CargasDeBarraQueElCalculoNoAdmite) {
         COMMESUP::GrabaCarba1(c, 2, q);
     };
     int16_t r = 0;
+    // Slot 41 takes the load, but no record and no combination can name that
+    // load case: the load would be in no result.
     EXPECT_EQ(Comprueba(Limpio(), &r),
               (std::vector<std::string>{"La carga 0 de la barra 0 es de un tipo desconocido (9). Corríjala",
-                                        "La carga 1 de la barra 1 está en la hipótesis 42 y la última posible es la 41. Corríjala"}));
+                                        "La carga 1 de la barra 1 está en la hipótesis 42 y la última posible es la 41. Corríjala",
+                                        " La carga de intensidad : 1 que afecta a la barra: 1 corresponde a la hipótesis 41, "
+                                        "que no está definida. Revísela."}));
     EXPECT_EQ(r, -1);
 }
 

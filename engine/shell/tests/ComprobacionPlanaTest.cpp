@@ -87,7 +87,7 @@ Portico PorticoLimpio() {
     q.HIPOTESIS = 1;
     q.INTENSIDAD = 2;
     p.cargas.push_back(q);
-    p.materiales = "MATERIAL\r\nDESCRIPCION,S275\r\nCODIGO,1\r\nTIPOMATERIAL,1\r\nMODULOELASTICIDAD,2100000\r\nFIN\r\n";
+    p.materiales = "MATERIAL\r\nDESCRIPCION,S275\r\nCODIGO,1\r\nTIPOMATERIAL,1\r\nMODULOELASTICIDAD,2100000\r\nLIMITEELASTICO,2750\r\nTENSIONROTURA,4300\r\nFIN\r\n";
     return p;
 }
 

@@ -79,3 +79,29 @@ TEST(Ejecutor, DocumentsOpenThroughXdgOpenWithThePathAsOneArgument) {
     EXPECT_FALSE(AbreDocumento("/tmp/x.pdf"));
     setenv("PATH", path.c_str(), 1);
 }
+
+// A run with variables of its own and a routine called during the wait: the
+// given value replaces the inherited one, the others stay, and the routine
+// runs while the program has not ended.
+TEST(Ejecutor, EnvironmentGivenAndRoutineDuringTheWait) {
+    const fs::path salida = pruebas::CarpetaTemporal() / "entorno.txt";
+    setenv("LIGNOVA_PRUEBA_HEREDADA", "si", 1);
+    setenv("FERRISCA_REGISTRO", "/heredado", 1);
+    int llamadas = 0;
+    OpcionesEjecucion o;
+    o.argumentos = {"/bin/sh", "-c",
+                    "sleep 0.3; printf '%s|%s' \"$FERRISCA_REGISTRO\" \"$LIGNOVA_PRUEBA_HEREDADA\" > \"$0\"",
+                    salida.string()};
+    o.entorno = {"FERRISCA_REGISTRO=/otro almacén/registro"};
+    o.mientrasEspera = [&] { ++llamadas; };
+    o.intervaloMs = 10;
+    const ResultadoEjecucion r = EjecutaConOpciones(o);
+    EXPECT_TRUE(r.Correcto());
+    EXPECT_EQ(pruebas::LeeBytes(salida), "/otro almacén/registro|si");
+    EXPECT_GT(llamadas, 2);
+
+    o.argumentos = {"/bin/sh", "-c", "exit 4"};
+    EXPECT_EQ(EjecutaConOpciones(o).estado, 4);
+    o.argumentos = {"/no/existe/lignova"};
+    EXPECT_FALSE(EjecutaConOpciones(o).iniciado);
+}

@@ -86,6 +86,48 @@ TEST_F(Cadena, SegundoOrdenAmplificaElDesplome) {
     EXPECT_EQ(c.generales.N1, N1);
 }
 
+// Two combinations on the same column: the second one's first pass stands on
+// the undeformed geometry of the first one's and solves with its factor; each
+// still settles on its own closed form.
+TEST_F(Cadena, CadaCombinacionAmplificaSuPropioDesplome) {
+    const float P = 60, H1 = 1, H2 = 3;
+    EstructuraPrueba e;
+    e.modo = 2;
+    e.Nudo(0, 0, 0, 111111);
+    e.Nudo(0, L, 0);
+    e.Barra(0, 1, 1e6, EI, EI, 400);
+    e.CargaNudo(1, 1, {H1, -P, 0, 0, 0, 0});
+    e.CargaNudo(1, 2, {H2, -P, 0, 0, 0, 0});
+    e.Combinacion({1, 0});
+    e.Combinacion({0, 1});
+    e.Escribe(c);
+    const FinCadena f = CALCULO::DispatchSegundoOrdenEspacial(c, estado, s, p);
+    EXPECT_EQ(f.salida, kSalidaNoDisponible) << ::testing::PrintToString(p.avisos);
+    const double alfa = P * L * L / (3 * EI);
+    const auto d = pruebas_espacial::Desplazamientos(c);
+    for (const auto& [ranura, H] : {std::pair{0, H1}, std::pair{1, H2}}) {
+        const double esperado = H * L * L * L / (3 * EI) / (1 - alfa);
+        EXPECT_NEAR(d[1][0][static_cast<size_t>(ranura)], esperado, 0.01 * esperado) << "combinacion " << ranura + 1;
+    }
+}
+
+// The loop reads CARBA1 in every pass: a file that changed between passes is read again.
+TEST_F(Cadena, UnaCarba1CambiadaSeLeeDeNuevo) {
+    EstructuraPrueba e = Columna(2, 10, 1);
+    e.Nudo(4, L, 0);
+    e.Barra(1, 2);
+    e.CargaBarra(1, 1, 0, 0, -1, 0);
+    e.Escribe(c);
+    ASSERT_EQ(VECMETWSEGUNDOORDEN::VECTMETSEGUNDOORDEN(c, 1), "MATRMET");
+    const float antes = pruebas_espacial::Desplazamientos(c)[2][1][0];  // still the load vector here
+    EXPECT_NEAR(antes, -2, 1e-5);
+    e.cargas[0].CY = -3;
+    e.cargas[0].INTENSIDAD = 3;
+    e.Escribe(c);
+    ASSERT_EQ(VECMETWSEGUNDOORDEN::VECTMETSEGUNDOORDEN(c, 1), "MATRMET");
+    EXPECT_NEAR(pruebas_espacial::Desplazamientos(c)[2][1][0], -6, 1e-5);
+}
+
 // Self weight in the loop: one load per combination with its own factor, each
 // carried to the nodes only in the pass of its own case.
 TEST_F(Cadena, PesoPropioPorCombinacion) {

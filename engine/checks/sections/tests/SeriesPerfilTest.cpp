@@ -1,6 +1,7 @@
 #include "engine/checks/sections/IMTE_Series.h"
 
 #include "engine/shell/ErrorMotor.h"
+#include "engine/shell/EstadoCalculo.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +258,38 @@ TEST_F(SeriesPropias, TablaQueFaltaYTablaExtraDemasiadoLarga) {
     } catch (const ErrorMotor& x) {
         EXPECT_EQ(x.modulo, "LEE_TABLAF");
         EXPECT_EQ(x.barra, 151);
+    }
+}
+
+// A size row shorter than its table's columns is refused with the table and
+// the row, never read past its end.
+TEST_F(SeriesPropias, UnaFilaCortaSeRechazaConSuTablaYSuFila) {
+    const std::string completa = "\"A\",1,1,1,1,1,1,1,1,1,1,0\r\n";
+    struct Caso {
+        int serie;
+        std::string tabla, extra;
+        const char* nombre;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {152, "\"X\",\"\",1\r\n" + completa + "\"B\",1,2,3\r\n", "", "TABLAF.152", "La fila 3 de la tabla de perfiles "},
+        {153, "\"X\",\"\",1\r\n" + completa + completa, "1\r\n1,1,1,1,1,1,1,1,1,1,1,1\r\n", "TABLAE.153",
+         "La fila 2 de la tabla de perfiles "},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Escribe("TABLAF." + std::to_string(k.serie), k.tabla);
+        if (!k.extra.empty()) Escribe("TABLAE." + std::to_string(k.serie), k.extra);
+        RegistroBarra b;
+        b.TIPO = static_cast<int16_t>(k.serie);
+        try {
+            DeBarra(b, carpeta);
+            ADD_FAILURE() << "se leyó la fila corta";
+        } catch (const ErrorArranque& x) {
+            const std::string m = x.what();
+            EXPECT_NE(m.find(std::string(k.mensaje) + carpeta + k.nombre), std::string::npos) << m;
+            EXPECT_NE(m.find("ese tamaño no se puede usar"), std::string::npos) << m;
+        }
     }
 }
 

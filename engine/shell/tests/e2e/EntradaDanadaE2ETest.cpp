@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -186,16 +187,126 @@ TEST_F(EntradaDanadaE2E, UnFicheroCortadoDiceDondeTermina) {
 }
 
 TEST_F(EntradaDanadaE2E, UnFicheroSinPermisoDeLecturaLoDice) {
-    if (geteuid() == 0) GTEST_SKIP() << "el administrador lee cualquier fichero";
     const std::string modelo = e2e::PorticoAcero("1");
     pruebas::EscribeBytes(Usuario("portico.kse"), modelo);
-    fs::permissions(Usuario("portico.kse"), fs::perms::none);
-    const Salida s = Lignova({"/fichero", Usuario("portico.kse").string()});
-    fs::permissions(Usuario("portico.kse"), fs::perms::owner_read | fs::perms::owner_write);
+    Salida s;
+    if (geteuid() == 0) {
+        // The administrator reads any file: the engine runs as an ordinary
+        // user who owns the test's folders and its registry store, but not the file.
+        fs::permissions(pruebas::CarpetaTemporal(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        e2e::Propietario(pruebas::CarpetaTemporal(), e2e::kNadie);
+        e2e::Propietario(Usuario("portico.kse"), 0);
+        fs::permissions(Usuario("portico.kse"), fs::perms::owner_read | fs::perms::owner_write);
+        s = e2e::EjecutaComoNadie(LIGNOVA, {"/fichero", Usuario("portico.kse").string()}, programa / "actual");
+    } else {
+        fs::permissions(Usuario("portico.kse"), fs::perms::none);
+        s = Lignova({"/fichero", Usuario("portico.kse").string()});
+        fs::permissions(Usuario("portico.kse"), fs::perms::owner_read | fs::perms::owner_write);
+    }
     EXPECT_EQ(s.estado, 1) << s.Todo();
     EXPECT_NE(s.errores.find(Utf8("No tiene permiso para leer el fichero " + Usuario("portico.kse").string())),
               std::string::npos)
         << s.errores;
+    EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);
+}
+
+// The model without any record `nombre`.
+std::string SinRegistros(std::string modelo, const std::string& nombre) {
+    for (size_t p; (p = modelo.find("\r\n" + nombre + "\r\n")) != std::string::npos;)
+        modelo.erase(p + 2, modelo.find("\r\nFIN\r\n", p) + 5 - p);
+    return modelo;
+}
+
+// The 1-based line where `fragmento` starts in `texto`.
+size_t LineaDelFragmento(const std::string& texto, const std::string& fragmento) {
+    const size_t p = texto.find(fragmento);
+    EXPECT_NE(p, std::string::npos) << fragmento;
+    return 1 + static_cast<size_t>(std::count(texto.begin(), texto.begin() + static_cast<std::ptrdiff_t>(std::min(p, texto.size())), '\n'));
+}
+
+std::string Cambia(std::string modelo, const std::string& de, const std::string& a) {
+    const size_t p = modelo.find(de);
+    EXPECT_NE(p, std::string::npos) << de;
+    if (p != std::string::npos) modelo.replace(p, de.size(), a);
+    return modelo;
+}
+
+// What the frame does not have is a finding of the data check, plane and
+// spatial: a load on a load case no record defines and no combination uses
+// (it would vanish from every result), a load on a node that is not there,
+// a frame without bars or without nodes.
+TEST_F(EntradaDanadaE2E, LoQueLaEstructuraNoTieneEsUnHallazgoDeLaComprobacion) {
+    const std::string portico = e2e::PorticoAcero("1"), edificio = e2e::EdificioEspacial(0);
+    const std::string cargaNudo = "CARGANUDO\r\n   NUDO,1\r\n   HIPOTESIS,1\r\n";
+    const std::string cargaNudoEdificio = "CARGANUDO\r\n   NUDO,6\r\n   HIPOTESIS,1\r\n";
+    struct Caso {
+        const char* nombre;
+        bool espacial;
+        std::string modelo;
+        std::string hallazgo;
+    };
+    const Caso casos[] = {
+        {"carga de barra en una hipótesis que no hay", false,
+         Cambia(portico, "   BARRA,1\r\n   HIPOTESIS,1\r\n", "   BARRA,1\r\n   HIPOTESIS,7\r\n"),
+         " La carga de intensidad : 2 que afecta a la barra: 1 corresponde a la hipótesis 7, que no está definida. "
+         "Revísela."},
+        {"carga de nudo en una hipótesis que no hay", false,
+         Cambia(portico, cargaNudo, "CARGANUDO\r\n   NUDO,1\r\n   HIPOTESIS,4\r\n"),
+         "La carga del nudo 1 corresponde a la hipótesis 5, que no está definida. Revísela."},
+        {"carga en un nudo que no hay", false, Cambia(portico, cargaNudo, "CARGANUDO\r\n   NUDO,9\r\n   HIPOTESIS,1\r\n"),
+         "La carga del nudo 9 en la hipótesis 2 (registro CARGANUDO, línea " +
+             std::to_string(LineaDelFragmento(portico, cargaNudo)) +
+             ") no es posible, ya que la estructura no tiene ese nudo. Revísela."},
+        {"sin barras", false, SinRegistros(portico, "BARRA"), "La estructura no tiene barras. Revísela."},
+        {"sin nudos", false, SinRegistros(portico, "NUDO"), "La estructura no tiene nudos. Revísela."},
+        {"espacial: carga de barra en una hipótesis que no hay", true,
+         Cambia(edificio, "   BARRA,4\r\n   HIPOTESIS,1\r\n", "   BARRA,4\r\n   HIPOTESIS,7\r\n"),
+         " La carga de intensidad : 1 que afecta a la barra: 4 corresponde a la hipótesis 7, que no está definida. "
+         "Revísela."},
+        {"espacial: carga en un nudo que no hay", true,
+         Cambia(edificio, cargaNudoEdificio, "CARGANUDO\r\n   NUDO,12\r\n   HIPOTESIS,1\r\n"),
+         "La carga del nudo 12 en la hipótesis 2 (registro CARGANUDO, línea " +
+             std::to_string(LineaDelFragmento(edificio, cargaNudoEdificio)) +
+             ") no es posible, ya que la estructura no tiene ese nudo. Revísela."},
+        {"espacial: sin barras", true, SinRegistros(edificio, "BARRA"), "La estructura no tiene barras. Revísela."},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        fs::remove(programa / "TEMP" / "ErroresTradpor.txt");
+        pruebas::EscribeBytes(Usuario("portico.kse"), k.modelo);
+        std::vector<std::string> argumentos{"/fichero", Usuario("portico.kse").string()};
+        if (k.espacial) argumentos.push_back("/3D");
+        const Salida s = Lignova(argumentos);
+        EXPECT_EQ(s.estado, 1) << s.Todo();
+        const fs::path errores = programa / "TEMP" / "ErroresTradpor.txt";
+        ASSERT_TRUE(fs::exists(errores)) << s.Todo();
+        EXPECT_NE(pruebas::LeeBytes(errores).find(k.hallazgo + "\r\n"), std::string::npos) << Contenido();
+        EXPECT_NE(s.errores.find(Utf8(k.hallazgo)), std::string::npos) << s.errores;
+        NadaJuntoAlFichero(k.modelo);
+    }
+}
+
+// A steel the analysis and the checks would divide by zero with is a finding,
+// named with what it lacks, before any stage uses it.
+TEST_F(EntradaDanadaE2E, UnAceroSinRigidezOResistenciaEsUnHallazgo) {
+    const std::pair<std::string, std::string> casos[] = {
+        {"   MODULOELASTICIDAD,2100000\r\n", "módulo de elasticidad"},
+        {"   LIMITEELASTICO,2750\r\n", "límite elástico"},
+        {"   TENSIONROTURA,4300\r\n", "tensión de rotura"},
+    };
+    for (const auto& [clave, nombre] : casos) {
+        SCOPED_TRACE(nombre);
+        std::string material = e2e::kAceroS275;
+        const std::string cero = clave.substr(0, clave.find(',') + 1) + "0\r\n";
+        material.replace(material.find(clave), clave.size(), cero);
+        pruebas::EscribeBytes(programa / "TABLAS" / "MATERIAL.DAT", material);
+        const std::string modelo = e2e::PorticoAcero("1");
+        const Salida s = Calcula("portico.kse", modelo);
+        EXPECT_EQ(s.estado, 1) << s.Todo();
+        const std::string hallazgo = "El material de acero Acero S275 de la barra 0 no tiene definido: " + nombre + ". Revíselo";
+        EXPECT_NE(s.errores.find(Utf8(hallazgo)), std::string::npos) << s.errores;
+        NadaJuntoAlFichero(modelo);
+    }
 }
 
 TEST_F(EntradaDanadaE2E, UnMecanismoNoEntregaNada) {

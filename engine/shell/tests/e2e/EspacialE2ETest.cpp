@@ -1,7 +1,7 @@
 // A spatial building through the real engine with "/3D": the data check, the
 // analysis stages and the envelopes in first order and, in a CTE mode,
-// through the second-order loop, with the spatial listings, up to the first
-// spatial stage this build does not have yet (the member checks).
+// through the second-order loop, with the spatial listings; in first order
+// the chain goes on through the member checks to its end.
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/Texto1252.h"
 #include "platform/base/tests/Entorno.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -19,59 +20,37 @@ namespace {
 namespace fs = std::filesystem;
 using TablaReacciones = std::array<std::array<float, 41>, 6>;
 
-// One storey of 1 × 1 bays (4 m along X, 3 m along Z, 3 m high): four IPE
-// columns on fixed bases, four beams with 1 t/m down in load case 1 and a
-// horizontal 0.5 t at a top corner in load case 2; two combinations. In a CTE
-// mode each combination is a load case of its own, as the main program writes it.
-std::string Edificio(int modo) {
+std::string Edificio(int modo) { return e2e::EdificioEspacial(modo); }
+
+// A cantilever column 4 m high of eight IPE 300 bars (series 12, size 10:
+// Iy = 8356 cm⁴, E = 2.1e6 kp/cm²), bent about its strong axis by H along X at
+// its top and compressed by P; one load case, one combination. `modo` 0 is the
+// first-order copy that the main program leaves beside a second-order model.
+std::string Columna(int modo, double P, double H) {
+    constexpr int kBarras = 8;
     e2e::ModeloKSE m;
     m.Linea("REVISION,81");
-    m.Bloque("TITULO", {{"DESCRIPCION", "Edificio espacial"}, {"ESTRUCTURAESPACIAL", "1"}});
-    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", "8"}, {"N1", "8"}, {"CC6", "1"},
-                          {"PESOPROPIO", "0"}, {"MODOCALCULO", std::to_string(modo)},
-                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
-                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSSSSSNNN"}});
+    m.Bloque("TITULO", {{"DESCRIPCION", "Columna"}, {"ESTRUCTURAESPACIAL", "1"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", std::to_string(kBarras)},
+                          {"N1", std::to_string(kBarras + 1)}, {"CC6", "1"}, {"PESOPROPIO", "0"},
+                          {"MODOCALCULO", std::to_string(modo)}, {"NUMERODETABLADEMATERIALGENERAL", "1"},
+                          {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"}, {"FECHAMES", "2"}, {"FECHAANO", "2024"},
+                          {"ES4", "SSSSSSSSSSSSSSSNNN"}});
     m.DatosDiseno();
-    const int planta[4][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
-    for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 4; ++i)
-            m.Bloque("NUDO", {{"NUMERO", std::to_string(4 * j + i)}, {"X", std::to_string(planta[i][0])},
-                              {"Y", std::to_string(3 * j)}, {"Z", std::to_string(planta[i][1])},
-                              {"TIPOCOACCION", j == 0 ? "111111" : "0"}});
-    int b = 0;
-    auto barra = [&](int menor, int mayor, int clase) {
-        m.Bloque("BARRA", {{"NUMERO", std::to_string(b++)}, {"MENOR", std::to_string(menor)},
-                           {"MAYOR", std::to_string(mayor)}, {"ANULA", "0"}, {"CLASE", std::to_string(clase)},
-                           {"TIPO", "12"}, {"TAMANO", "10"}, {"PEX", "1"}, {"PEY", "1"}, {"CODIGOMATERIAL", "1"},
-                           {"ARTICULACION", "0"}, {"BETA", "0"}});
-    };
-    for (int i = 0; i < 4; ++i) barra(i, 4 + i, 1);
-    for (int i = 0; i < 4; ++i) barra(4 + i, 4 + (i + 1) % 4, 2);
-    for (int h = 1; h <= 2; ++h)
-        m.Bloque("HIPOTESISCARGA", {{"NUMERO", std::to_string(h)}, {"DESCRIPCION", h == 1 ? "Permanente" : "Viento"},
-                                    {"VALOR", "1"}, {"DURACION", h == 1 ? "1" : "4"}, {"CATEGORIA", h == 1 ? "1" : "12"}});
-    const char* combinaciones[4][3] = {{"1", "1", "1.35"}, {"1", "2", "1.5"}, {"2", "1", "0.8"}, {"2", "2", "1.5"}};
-    const char* bloque = modo == 0 ? "COMBINACIONHIPOTESIS" : "COMBINACIONSEGUNDOORDEN";
-    if (modo == 0) {
-        for (const auto& k : combinaciones)
-            m.Bloque(bloque, {{"COMBINACION", k[0]}, {"HIPOTESIS", k[1]}, {"COEFICIENTE", k[2]}});
-    } else {
-        for (const char* k : {"1", "2"})
-            m.Bloque(bloque, {{"COMBINACION", k}, {"HIPOTESIS", k}, {"COEFICIENTE", "1"}});
-    }
-    // Case 1 (combination 1 in a CTE mode): beams down, the corner pushed along X;
-    // case 2: beams down less, the corner pushed along Z.
-    for (int h = 1; h <= 2; ++h) {
-        const std::string q = modo == 0 ? (h == 1 ? "-1" : "0") : (h == 1 ? "-1.35" : "-0.8");
-        for (int v = 4; v < 8; ++v)
-            if (q != "0")
-                m.Bloque("CARGA", {{"BARRA", std::to_string(v)}, {"HIPOTESIS", std::to_string(h)}, {"TIPO", "0"},
-                                   {"CX", "0"}, {"CY", q}, {"CZ", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"},
-                                   {"PROCEDENCIA", "1"}});
-        m.Bloque("CARGANUDO", {{"NUDO", "6"}, {"HIPOTESIS", std::to_string(h - 1)}, {"CX", h == 1 ? "0" : "0.5"},
-                               {"CY", "0"}, {"CZ", h == 1 ? "0.5" : "0"}, {"MOMENTOX", "0"}, {"MOMENTOY", "0"},
-                               {"MOMENTOZ", "0"}});
-    }
+    for (int i = 0; i <= kBarras; ++i)
+        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", "0"}, {"Y", std::to_string(4.0 * i / kBarras)},
+                          {"Z", "0"}, {"TIPOCOACCION", i == 0 ? "111111" : "0"}});
+    for (int i = 0; i < kBarras; ++i)
+        m.Bloque("BARRA", {{"NUMERO", std::to_string(i)}, {"MENOR", std::to_string(i)}, {"MAYOR", std::to_string(i + 1)},
+                           {"ANULA", "0"}, {"CLASE", "1"}, {"TIPO", "12"}, {"TAMANO", "10"}, {"PEX", "1"}, {"PEY", "1"},
+                           {"CODIGOMATERIAL", "1"}, {"ARTICULACION", "0"}, {"BETA", "0"}});
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                {"CATEGORIA", "1"}});
+    m.Bloque(modo == 0 ? "COMBINACIONHIPOTESIS" : "COMBINACIONSEGUNDOORDEN",
+             {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1"}});
+    m.Bloque("CARGANUDO", {{"NUDO", std::to_string(kBarras)}, {"HIPOTESIS", "0"}, {"CX", std::to_string(H)},
+                           {"CY", std::to_string(-P)}, {"CZ", "0"}, {"MOMENTOX", "0"}, {"MOMENTOY", "0"},
+                           {"MOMENTOZ", "0"}});
     return m.Texto();
 }
 
@@ -87,18 +66,28 @@ protected:
         pruebas::EscribeBytes(f, modelo);
         return Lignova({"/fichero", f.string(), "/3D", "/SistemaUnidades=" + std::to_string(sistemaUnidades)});
     }
-    // The six listing stages ran: the chain stops at the member checks, the
-    // first spatial stage this build lacks, with chapters I to X written.
-    std::string EsperaFinEnComprobacion(const e2e::Salida& s) {
-        EXPECT_EQ(s.estado, e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
-        EXPECT_NE(s.errores.find("La etapa COSMET todav"), std::string::npos) << s.Todo() << Contenido();
+    // The chain ran to its end, past the six listing stages and the member
+    // checks: chapters I to X of the listing, up to the member checks' chapter.
+    std::string EsperaFin(const e2e::Salida& s) {
+        EXPECT_EQ(s.estado, 0) << s.Todo() << Contenido();
         for (const char* f : {"AXILES", "CORTA1Y", "CORTA1Z", "TORSORX", "MOMEN1Y", "MOMEN1Z"})
             EXPECT_EQ(fs::file_size(programa / "PROYEC20" / (std::string(f) + ".20")), 8u * 168) << f;
-        return pruebas::LeeBytes(programa / "RESULTAD.20");
+        const std::string listado = pruebas::LeeBytes(programa / "RESULTAD.20");
+        const size_t xi = listado.find("COMPROBACION DE TENSIONES");
+        EXPECT_NE(xi, std::string::npos);
+        const size_t pagina = xi == std::string::npos ? xi : listado.rfind("XI -1", xi);
+        return pagina == std::string::npos ? listado : listado.substr(0, listado.rfind('\n', pagina) + 1);
     }
     // The support reactions written for the base plates: [node][component][slot].
-    std::vector<TablaReacciones> Reacciones() const {
-        const std::string b = pruebas::LeeBytes(programa / "TEMP" / "FUAPO1.20");
+    std::vector<TablaReacciones> Reacciones(const char* portico = "20") const {
+        return Tablas(programa / "TEMP" / (std::string("FUAPO1.") + portico));
+    }
+    // The node displacements a frame's analysis left: [node][component][slot].
+    std::vector<TablaReacciones> Desplazamientos(const char* portico) const {
+        return Tablas(programa / "PROYEC20" / (std::string("CARNU11.") + portico));
+    }
+    static std::vector<TablaReacciones> Tablas(const fs::path& f) {
+        const std::string b = pruebas::LeeBytes(f);
         std::vector<TablaReacciones> r(b.size() / sizeof(TablaReacciones));
         std::memcpy(r.data(), b.data(), r.size() * sizeof(TablaReacciones));
         return r;
@@ -113,7 +102,7 @@ fs::path Referencia(const std::string& nombre) {
 
 // Chapters I to X of the building in the first-order mode, tonnes.
 TEST_F(EspacialE2E, PrimerOrdenListaCapitulosIaX) {
-    const std::string listado = EsperaFinEnComprobacion(Calcula3D(Edificio(0)));
+    const std::string listado = EsperaFin(Calcula3D(Edificio(0)));
     for (const char* capitulo : {"DATOS GENERALES", "CARACTERISTICAS DE NUDOS", "CARACTERISTICAS DE BARRAS",
                                  "CARGAS DE NUDOS", "CARGAS EN BARRAS", "COMBINACION DE HIPOTESIS",
                                  "DESPLAZ. NUDOS", "ESFUERZOS EN EXTREMOS DE BARRA (t,mt)", "REACCIONES (t,mt)",
@@ -126,7 +115,7 @@ TEST_F(EspacialE2E, PrimerOrdenListaCapitulosIaX) {
 // case 1, 1 t/m on 14 m of beams (14 t down along -Y) and 0.5 t along +Z at
 // node 6; case 2, 0.5 t along +X at node 6.
 TEST_F(EspacialE2E, ReaccionesEquilibranLasCargas) {
-    EsperaFinEnComprobacion(Calcula3D(Edificio(0)));
+    EsperaFin(Calcula3D(Edificio(0)));
     const std::vector<TablaReacciones> r = Reacciones();
     ASSERT_EQ(r.size(), 8u);
     const double esperado[2][3] = {{0, 14, -0.5}, {-0.5, 0, 0}};
@@ -140,18 +129,62 @@ TEST_F(EspacialE2E, ReaccionesEquilibranLasCargas) {
 
 // SI units: the forces are printed times 10 under "kN" (0.5 t of node load as 5.000).
 TEST_F(EspacialE2E, SistemaInternacionalEnKN) {
-    const std::string listado = EsperaFinEnComprobacion(Calcula3D(Edificio(0), 1));
+    const std::string listado = EsperaFin(Calcula3D(Edificio(0), 1));
     EXPECT_NE(listado.find("REACCIONES (kN,mkN)"), std::string::npos);
     EXPECT_NE(listado.find("Cp.Z(kN)"), std::string::npos);
     e2e::ComparaConReferencia(Referencia("e2e_edificio_modo0_kN.rtd"), listado);
 }
 
-// The second-order chain lists the first-order copy (frame 19) before its loop.
+// The second-order chain lists the first-order copy (frame 19) before its loop,
+// and goes through the loop on to the second-order member checks.
 TEST_F(EspacialE2E, SegundoOrdenListaLaCopiaDePrimerOrden) {
     pruebas::EscribeBytes(Usuario("edificio.FFF"), Edificio(0));
     const e2e::Salida s = Calcula3D(Edificio(2));
+    EXPECT_TRUE(e2e::TerminaOParaEn(s, "COSMET")) << Contenido();
+    EXPECT_TRUE(e2e::TerminaOParaEn(s, "COSMETSEGUNDOORDEN")) << Contenido();
+    for (const char* f : {"AXILES", "CORTA1Y", "CORTA1Z", "TORSORX", "MOMEN1Y", "MOMEN1Z"})
+        EXPECT_EQ(fs::file_size(programa / "PROYEC20" / (std::string(f) + ".20")), 8u * 168) << f;
+    // Every combination of the loop settled: its reactions balance its loads
+    // (1.35 t/m and 0.8 t/m on 14 m of beams down).
+    const std::vector<TablaReacciones> r = Reacciones();
+    ASSERT_EQ(r.size(), 8u);
+    const double vertical[2] = {1.35 * 14, 0.8 * 14};
+    for (int k = 0; k < 2; ++k) {
+        double suma = 0;
+        for (int n = 0; n < 4; ++n) suma += r[n][1][k];
+        EXPECT_NEAR(suma, vertical[k], 1e-3) << "combinacion " << k + 1;
+    }
     EXPECT_EQ(s.errores.find("La etapa LISMET"), std::string::npos) << s.errores;
     const std::string copia = pruebas::LeeBytes(programa / "RESULTAD.19");
     EXPECT_NE(copia.find("CARACTERISTICAS DE BARRAS"), std::string::npos) << s.Todo() << Contenido();
     EXPECT_NE(copia.find("COMBINACION DE HIPOTESIS"), std::string::npos);
+}
+
+// The sway of a compressed cantilever grows by 1/(1 − P/Pcr), Pcr = π²EI/(2L)²
+// (the exact amplification 3(tan u − u)/u³, u = L√(P/EI), is 0.7 % above it at
+// P = 0.2 Pcr); the first-order copy keeps HL³/3EI, and the base moment of the
+// second-order pass holds P times the sway on top of H·L.
+TEST_F(EspacialE2E, SegundoOrdenAmplificaElDesplomeDeUnaColumna) {
+    constexpr double kPi = 3.14159265358979, L = 4, H = 2, EI = 2.1e7 * 8356e-8;  // m, t, t·m²
+    const double Pcr = kPi * kPi * EI / (4 * L * L), P = 0.2 * Pcr;
+    pruebas::EscribeBytes(Usuario("edificio.FFF"), Columna(0, P, H));
+    const e2e::Salida s = Calcula3D(Columna(2, P, H));
+    ASSERT_TRUE(e2e::TerminaOParaEn(s, "COSMETSEGUNDOORDEN")) << Contenido();
+
+    const std::vector<TablaReacciones> d1 = Desplazamientos("19"), d2 = Desplazamientos("20");
+    ASSERT_EQ(d1.size(), 9u);
+    ASSERT_EQ(d2.size(), 9u);
+    const double primerOrden = H * L * L * L / (3 * EI);
+    EXPECT_NEAR(d1[8][0][0], primerOrden, 0.005 * primerOrden);
+    EXPECT_GT(d2[8][0][0], d1[8][0][0]);
+    const double amplificacion = 1 / (1 - P / Pcr);
+    EXPECT_NEAR(d2[8][0][0] / d1[8][0][0], amplificacion, 0.02 * amplificacion);
+    // The axial shortening stays a first-order quantity.
+    EXPECT_NEAR(d2[8][1][0], d1[8][1][0], 0.15 * std::fabs(d1[8][1][0]));
+
+    // Base moment about Z: H·L in the copy; H·L + P·Δ (Δ of the geometry the last pass stood on) in second order.
+    const double M1 = Reacciones("19")[0][5][0], M2 = Reacciones("20")[0][5][0];
+    EXPECT_NEAR(std::fabs(M1), H * L, 1e-3 * H * L);
+    EXPECT_GT(std::fabs(M2), std::fabs(M1));
+    EXPECT_NEAR(std::fabs(M2), H * L + P * d2[8][0][0], 0.02 * P * d2[8][0][0]);
 }

@@ -15,9 +15,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -99,6 +102,27 @@ inline Salida Ejecuta(const fs::path& programa, const std::vector<std::string>& 
     return Espera(Arranca(programa, argumentos, carpeta, anadidas));
 }
 
+// The unprivileged user that a test run as root runs the engine as, where
+// the administrator's rights would hide what an ordinary user meets.
+inline constexpr int kNadie = 65534;
+
+// `p` and, for a folder, everything in it, owned by `uid`.
+inline void Propietario(const fs::path& p, int uid) {
+    if (::chown(p.c_str(), uid, uid) != 0) ADD_FAILURE() << "chown " << p;
+    if (fs::is_directory(p))
+        for (const auto& e : fs::recursive_directory_iterator(p))
+            if (::lchown(e.path().c_str(), uid, uid) != 0) ADD_FAILURE() << "chown " << e.path();
+}
+
+// Runs a program as kNadie (the test runs as root) through setpriv.
+inline Salida EjecutaComoNadie(const fs::path& programa, const std::vector<std::string>& argumentos,
+                               const fs::path& carpeta) {
+    std::vector<std::string> a{"--reuid=" + std::to_string(kNadie), "--regid=" + std::to_string(kNadie),
+                               "--clear-groups", "--", programa.string()};
+    a.insert(a.end(), argumentos.begin(), argumentos.end());
+    return Ejecuta("/usr/bin/setpriv", a, carpeta);
+}
+
 // A model file written record by record: a keyword line, "   KEY,value" lines, "FIN".
 class ModeloKSE {
 public:
@@ -137,6 +161,32 @@ inline void ComparaConReferencia(const fs::path& referencia, const std::string& 
         return;
     }
     EXPECT_EQ(pruebas::LeeBytes(referencia), salida) << referencia.filename();
+}
+
+// The reaction (x, y) of a support for a combination or load case in a plain listing (t).
+// A code mode lists a first-order pass first: its reactions come after the code mode's results.
+inline std::optional<std::array<double, 2>> Reaccion(const std::string& listado, int apoyo, int clave) {
+    const size_t modo = listado.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS");
+    std::istringstream lineas(listado.substr(modo == std::string::npos ? 0 : modo));
+    bool enReacciones = false, enApoyo = false;
+    for (std::string l; std::getline(lineas, l);) {
+        if (l.find("REACCIONES") != std::string::npos) enReacciones = true;
+        if (!enReacciones) continue;
+        std::istringstream campos(l);
+        std::string primero;
+        campos >> primero;
+        if (primero == "APOYO") {
+            int n = -1;
+            campos >> n;
+            enApoyo = n == apoyo;
+            continue;
+        }
+        if (!enApoyo || primero != std::to_string(clave)) continue;
+        std::string x, y;
+        campos >> x >> y;
+        return std::array<double, 2>{std::stod(x), std::stod(y)};
+    }
+    return std::nullopt;
 }
 
 // The exit status of a chain that reached a stage this build does not have
@@ -223,6 +273,63 @@ inline std::string PorticoAcero(const char* materialViga, const std::string& opc
     cargas.Bloque("CARGA", {{"BARRA", "1"}, {"HIPOTESIS", "1"}, {"TIPO", "0"}, {"INTENSIDAD", "2"}, {"ANGULO", "90"},
                             {"ANGULOLOCAL", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"}, {"PROCEDENCIA", "1"}});
     return texto + cargas.Texto();
+}
+
+// One storey of 1 × 1 bays (4 m along X, 3 m along Z, 3 m high): four IPE
+// columns on fixed bases, four beams with 1 t/m down in load case 1 and a
+// horizontal 0.5 t at a top corner in load case 2; two combinations. In a CTE
+// mode each combination is a load case of its own, as the main program writes it.
+// `opciones`: the listing options ES4.
+inline std::string EdificioEspacial(int modo, const std::string& opciones = "SSSSSSSSSSSSSSSNNN") {
+    ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Edificio espacial"}, {"ESTRUCTURAESPACIAL", "1"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", "8"}, {"N1", "8"}, {"CC6", "1"},
+                          {"PESOPROPIO", "0"}, {"MODOCALCULO", std::to_string(modo)},
+                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
+                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", opciones}});
+    m.DatosDiseno();
+    const int planta[4][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 4; ++i)
+            m.Bloque("NUDO", {{"NUMERO", std::to_string(4 * j + i)}, {"X", std::to_string(planta[i][0])},
+                              {"Y", std::to_string(3 * j)}, {"Z", std::to_string(planta[i][1])},
+                              {"TIPOCOACCION", j == 0 ? "111111" : "0"}});
+    int b = 0;
+    auto barra = [&](int menor, int mayor, int clase) {
+        m.Bloque("BARRA", {{"NUMERO", std::to_string(b++)}, {"MENOR", std::to_string(menor)},
+                           {"MAYOR", std::to_string(mayor)}, {"ANULA", "0"}, {"CLASE", std::to_string(clase)},
+                           {"TIPO", "12"}, {"TAMANO", "10"}, {"PEX", "1"}, {"PEY", "1"}, {"CODIGOMATERIAL", "1"},
+                           {"ARTICULACION", "0"}, {"BETA", "0"}});
+    };
+    for (int i = 0; i < 4; ++i) barra(i, 4 + i, 1);
+    for (int i = 0; i < 4; ++i) barra(4 + i, 4 + (i + 1) % 4, 2);
+    for (int h = 1; h <= 2; ++h)
+        m.Bloque("HIPOTESISCARGA", {{"NUMERO", std::to_string(h)}, {"DESCRIPCION", h == 1 ? "Permanente" : "Viento"},
+                                    {"VALOR", "1"}, {"DURACION", h == 1 ? "1" : "4"}, {"CATEGORIA", h == 1 ? "1" : "12"}});
+    const char* combinaciones[4][3] = {{"1", "1", "1.35"}, {"1", "2", "1.5"}, {"2", "1", "0.8"}, {"2", "2", "1.5"}};
+    const char* bloque = modo == 0 ? "COMBINACIONHIPOTESIS" : "COMBINACIONSEGUNDOORDEN";
+    if (modo == 0) {
+        for (const auto& k : combinaciones)
+            m.Bloque(bloque, {{"COMBINACION", k[0]}, {"HIPOTESIS", k[1]}, {"COEFICIENTE", k[2]}});
+    } else {
+        for (const char* k : {"1", "2"})
+            m.Bloque(bloque, {{"COMBINACION", k}, {"HIPOTESIS", k}, {"COEFICIENTE", "1"}});
+    }
+    // Case 1 (combination 1 in a CTE mode): beams down, the corner pushed along X;
+    // case 2: beams down less, the corner pushed along Z.
+    for (int h = 1; h <= 2; ++h) {
+        const std::string q = modo == 0 ? (h == 1 ? "-1" : "0") : (h == 1 ? "-1.35" : "-0.8");
+        for (int v = 4; v < 8; ++v)
+            if (q != "0")
+                m.Bloque("CARGA", {{"BARRA", std::to_string(v)}, {"HIPOTESIS", std::to_string(h)}, {"TIPO", "0"},
+                                   {"CX", "0"}, {"CY", q}, {"CZ", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"},
+                                   {"PROCEDENCIA", "1"}});
+        m.Bloque("CARGANUDO", {{"NUDO", "6"}, {"HIPOTESIS", std::to_string(h - 1)}, {"CX", h == 1 ? "0" : "0.5"},
+                               {"CY", "0"}, {"CZ", h == 1 ? "0.5" : "0"}, {"MOMENTOX", "0"}, {"MOMENTOY", "0"},
+                               {"MOMENTOZ", "0"}});
+    }
+    return m.Texto();
 }
 
 // A structural steel of code 1, as MATERIAL.DAT holds it.

@@ -113,11 +113,15 @@ TEST(LectoresKSE, ClavesYValoresPorSeccion) {
 
     std::vector<RegistroCargasNudo> cargas;
     q.clear();
-    LeeCargaNudoCAD(f, 3, nudos, cargas, q);
+    Quejas hallazgos;
+    LeeCargaNudoCAD(f, 3, nudos, cargas, q, hallazgos);
     EXPECT_FLOAT_EQ(cargas[1].CARGAS[0][0], 0);
     EXPECT_FLOAT_EQ(cargas[1].CARGAS[1][0], 10);
     ASSERT_EQ(q.size(), 1u);  // the load on node 7 is reported, not dropped silently
     EXPECT_TRUE(q[0].starts_with("LeeCargaNudo :NUDO 7"));
+    // ... and the data check refuses it.
+    ASSERT_EQ(hallazgos.size(), 1u);
+    EXPECT_TRUE(hallazgos[0].starts_with("La carga del nudo 7 en la hipótesis 1 (registro CARGANUDO")) << hallazgos[0];
 
     std::vector<RegistroBarra> barras;
     EXPECT_EQ(LeeBarraKSE(f, {true, false}, barras, q), 2);
@@ -178,7 +182,7 @@ TEST(LectoresKSE, FallosDeLectura) {
     Quejas q;
     std::vector<RegistroBarra> b;
     EXPECT_THROW(LeeBarraKSE(FicheroKSE::DeTexto("BARRA\nNUMERO, 1\n"), {}, b, q), motor::ErrorArranque);
-    EXPECT_THROW(LeeBarraKSE(FicheroKSE::DeTexto("BARRA\nNUMERO, 5001\nFIN\n"), {}, b, q), motor::ErrorMotor);
+    EXPECT_THROW(LeeBarraKSE(FicheroKSE::DeTexto("BARRA\nNUMERO, 5001\nFIN\n"), {}, b, q), motor::ErrorArranque);
     TextosNaveImport nave{};
     TablasVigaCarril g;
     EXPECT_THROW(LeeVigaCarrilKSE(FicheroKSE::DeTexto("VIGACARRIL\nNUMERO, 3\nFIN\n"), nave, g, q), motor::ErrorMotor);
@@ -186,6 +190,73 @@ TEST(LectoresKSE, FallosDeLectura) {
     LeeVariables(FicheroKSE::DeTexto("VARIABLE\nnumerodetablaDeMaterialGeneral, 3\nFIN\n"), d, q);
     EXPECT_EQ(q.back(), "LeeVariables : numerodetablaDeMaterialGeneral");
     EXPECT_EQ(d.H6, 1);
+}
+
+// What no structure can be is refused where it is written: coordinates
+// beyond 10 km, section dimensions below 0 or beyond 10 m, node and bar
+// numbers beyond the tables.
+TEST(LectoresKSE, LimitesDeLoQueUnaEstructuraPuedeSer) {
+    struct Caso {
+        const char* texto;
+        bool barra;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"NUDO\nNUMERO,1\nX,10000.5\nFIN\n", false,
+         "línea 3, registro NUDO, clave X: el valor \"10000.5\" está fuera de los límites admisibles (de -10000 a 10000)."},
+        {"NUDO\nNUMERO,1\nZ,-2E4\nFIN\n", false, "clave Z: el valor \"-2E4\" está fuera de los límites admisibles"},
+        {"NUDO\nNUMERO,2501\nFIN\n", false,
+         "línea 2, registro NUDO, clave NUMERO: el valor \"2501\" pasa del último nudo que el programa calcula (2500)."},
+        {"BARRA\nNUMERO,0\nCANTO,-30\nFIN\n", true,
+         "clave CANTO: el valor \"-30\" está fuera de los límites admisibles (de 0 a 10000)."},
+        {"BARRA\nNUMERO,0\nANCHO,1e5\nFIN\n", true, "clave ANCHO: el valor \"1e5\" está fuera de los límites admisibles"},
+        {"BARRA\nNUMERO,0\nCANTOMAYORMADERA,12000\nFIN\n", true, "clave CANTOMAYORMADERA: el valor \"12000\""},
+        {"BARRA\nNUMERO,5001\nFIN\n", true, "el valor \"5001\" pasa de la última barra que el programa calcula (5000)."},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.texto);
+        FicheroKSE f = FicheroKSE::DeTexto(k.texto);
+        f.nombre = "estructura.kse";
+        Quejas q;
+        std::vector<NudoImportado> nudos;
+        std::vector<RegistroBarra> barras;
+        try {
+            if (k.barra) LeeBarraKSE(f, {}, barras, q);
+            else LeeNudosCAD(f, {}, nudos, q);
+            ADD_FAILURE() << "se aceptó";
+        } catch (const ErrorFicheroKSE& x) {
+            EXPECT_NE(std::string(x.what()).find(std::string("Dato no válido en el fichero estructura.kse, ")),
+                      std::string::npos) << x.what();
+            EXPECT_NE(std::string(x.what()).find(k.mensaje), std::string::npos) << x.what();
+        }
+    }
+    // The bounds themselves and a dimension of 0 (no section of its own) are read.
+    Quejas q;
+    std::vector<NudoImportado> nudos;
+    LeeNudosCAD(FicheroKSE::DeTexto("NUDO\nNUMERO,2500\nX,-10000\nY,10000\nFIN\n"), {}, nudos, q);
+    EXPECT_FLOAT_EQ(nudos[2500].X, -10000);
+    std::vector<RegistroBarra> barras;
+    LeeBarraKSE(FicheroKSE::DeTexto("BARRA\nNUMERO,5000\nCANTO,10000\nANCHO,0\nFIN\n"), {}, barras, q);
+    EXPECT_FLOAT_EQ(barras[5000].CANTO, 10000);
+}
+
+// A file with more nodes than the tables hold is refused at the record that
+// passes the limit, while it is read, not after reading all of it.
+TEST(LectoresKSE, MasNudosDeLosQueCabenSeRechazanAlLeer) {
+    std::string texto = "REVISION,81\r\n";
+    for (int n = 0; n <= 2501; ++n) texto += "NUDO\r\n   NUMERO," + std::to_string(n) + "\r\nFIN\r\n";
+    texto += std::string(200000, 'x') + "\r\n";
+    const fs::path ruta = pruebas::CarpetaTemporal() / "grande.kse";
+    pruebas::EscribeBytes(ruta, texto);
+    try {
+        FicheroKSE::Lee(ruta);
+        ADD_FAILURE() << "se leyó";
+    } catch (const ErrorFicheroKSE& x) {
+        EXPECT_EQ(std::string(x.what()),
+                  "El fichero " + ruta.string() + " tiene más de 2501 nudos (el registro NUDO de la línea " +
+                      std::to_string(2 + 3 * 2501) +
+                      "): el programa calcula estructuras de hasta 2501 nudos.");
+    }
 }
 
 TEST(FormasKSE, RealesDelModelo) {

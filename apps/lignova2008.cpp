@@ -1,0 +1,33 @@
+// Lignova2008, the main program: the main window on the structure file named
+// on the command line (none: a new structure).
+//   lignova2008 [estructura.kse]
+#include "mainwindow/FerriscaPrincipal.h"
+#include "platform/ui/Aplicacion.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv) {
+    try {
+        plataforma::Aplicacion aplicacion(argc, argv, "Lignova 2007");
+        // Shift held while the program starts: the window layout starts again from its defaults.
+        const bool conShift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+        TFerriscaPrincipalFormulario ventana(conShift);
+        if (argc > 1) ventana.AbreFichero(argv[1]);
+        // Never larger than the screen it opens on.
+        if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+            const QRect libre = pantalla->availableGeometry();
+            if (ventana.width() > libre.width() || ventana.height() > libre.height()) ventana.showMaximized();
+            else ventana.show();
+        } else {
+            ventana.show();
+        }
+        return aplicacion.Ejecuta();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lignova2008: %s\n", e.what());
+        return 1;
+    }
+}

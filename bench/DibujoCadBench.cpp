@@ -1,0 +1,148 @@
+// CAD drawing core: 200,000 stores (time and memory), and a generated drawing
+// of 100,000 entities (mostly lines; arcs, circles, texts, polylines and 3 %
+// inserts of a 20-member block) redrawn on a 1920 × 1080 image canvas,
+// measured for its extents and tested against a crossing window; then 10,000
+// texts of 20 characters in three alternating styles. A plain timed program,
+// never run as a test. Times are processor time.
+#include "cad/core/entities/Entidades.h"
+#include "platform/ui/Aplicacion.h"
+#include "platform/ui/LienzoQt.h"
+
+#include <ctime>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+using namespace cad;
+
+namespace {
+
+long MemoriaResidenteKB() {
+    std::ifstream f("/proc/self/status");
+    std::string linea;
+    while (std::getline(f, linea))
+        if (linea.rfind("VmRSS:", 0) == 0) return std::stol(linea.substr(6));
+    return 0;
+}
+
+// Processor time of the process: on a machine shared with other builds it is
+// what the work costs, where the wall clock also counts the waits for a core.
+double TiempoProceso() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+template <typename F>
+double Segundos(const F& f) {
+    const double t0 = TiempoProceso();
+    f();
+    return TiempoProceso() - t0;
+}
+
+void GeneraDibujo(DIBUJO& d) {
+    const int bloque = d.BLOQUES.AnadeBloque({0, 0}, "PLACA", 0);
+    for (int i = 0; i < 20; ++i) {
+        if (i % 5 == 0) {
+            CIRCULOD c;
+            c.Centro = {i * 0.5, 0.0}, c.Radio = 0.4, c.Bloque = bloque;
+            ALMACENA_ENTIDAD(c, d);
+        } else {
+            LINEAD l({i * 0.5, -1.0}, {i * 0.5, 1.0});
+            l.Bloque = bloque;
+            ALMACENA_ENTIDAD(l, d);
+        }
+    }
+    d.ESTILOS.AnadeEstilo("ROMANS", "");
+    for (int i = 0; d.NUMERO_ENTIDADES() < 100000 + 20; ++i) {
+        const double x = (i % 400) * 4.8, y = (i / 400) * 4.3;
+        const int clase = i % 100;
+        if (clase < 3) {
+            INSERTD ins;
+            ins.PuntoInsercion = {x, y}, ins.BloqueInsertado = bloque, ins.Rotacion = static_cast<float>(i % 360);
+            ALMACENA_ENTIDAD(ins, d);
+        } else if (clase < 8) {
+            ARCOD a;
+            a.Centro = {x, y}, a.Radio = 1.5, a.AnguloInicial = 10, a.AnguloFinal = 200;
+            ALMACENA_ENTIDAD(a, d);
+        } else if (clase < 13) {
+            CIRCULOD c;
+            c.Centro = {x, y}, c.Radio = 1.2;
+            ALMACENA_ENTIDAD(c, d);
+        } else if (clase < 16) {
+            TEXTOD t;
+            t.Insercion = {x, y}, t.Altura = 1.0f, t.Estilo = i % 2;
+            t.AsignaMensaje("IPE-200");
+            ALMACENA_ENTIDAD(t, d);
+        } else if (clase < 20) {
+            POLILINEAD p;
+            for (int k = 0; k < 4; ++k) p.AnadeSegmento(LINEAD({x + k, y}, {x + k + 1, y + (k % 2 ? -1 : 1)}));
+            ALMACENA_ENTIDAD(p, d);
+        } else {
+            LINEAD l({x, y}, {x + 3.0, y + 2.0});
+            ALMACENA_ENTIDAD(l, d);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    plataforma::Aplicacion aplicacion(argc, argv, "bench_dibujo_cad");
+    {
+        CambiaDibujo(std::make_unique<DIBUJO>());
+        LINEAD l({0, 0}, {1, 1});
+        const long antes = MemoriaResidenteKB();
+        const double s = Segundos([&] {
+            for (int i = 0; i < MAXIMO_ENTIDADES; ++i) ALMACENA_ENTIDAD(l);
+        });
+        std::printf("200000 almacenamientos: %.1f ms, %.1f MB\n", s * 1e3, (MemoriaResidenteKB() - antes) / 1024.0);
+    }
+
+    CambiaDibujo(std::make_unique<DIBUJO>());
+    DIBUJO& d = DibujoActual();
+    GeneraDibujo(d);
+    plataforma::LienzoImagen lienzo(1920, 1080);
+    EDITOR().Lienzo = &lienzo;
+    EDITOR().Area.ancho = 1920, EDITOR().Area.alto = 1080;
+
+    double sLimites = Segundos([&] { AJUSTA_VENTANA(d, 0, 1.0f); });
+    std::printf("limites de %d entidades: %.1f ms\n", d.NUMERO_ENTIDADES(), sLimites * 1e3);
+
+    const VENTANA_MUNDO v = d.VentanaMundo;
+    const PUNTO_PLANO w1{v.XMIN + (v.XMAX - v.XMIN) * 0.3, v.YMIN + (v.YMAX - v.YMIN) * 0.3};
+    const PUNTO_PLANO w2{v.XMIN + (v.XMAX - v.XMIN) * 0.6, v.YMIN + (v.YMAX - v.YMIN) * 0.6};
+    int dentro = 0;
+    const double sVentana = Segundos([&] {
+        for (int i = 1; i <= d.NUMERO_ENTIDADES(); ++i)
+            if (d[i]->Bloque == ESPACIO_MODELO) dentro += d[i]->EN_VENTANA(w1, w2, 1);
+    });
+    std::printf("ventana de cruce sobre todas: %.1f ms (%d dentro)\n", sVentana * 1e3, dentro);
+
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        const double s = Segundos([&] {
+            LIMPIA_AREA(lienzo);
+            for (int i = 1; i <= d.NUMERO_ENTIDADES(); ++i)
+                if (d[i]->Bloque == ESPACIO_MODELO) d[i]->REPRESENTA(-1);
+        });
+        std::printf("redibujo completo en 1920 x 1080%s: %.3f s\n", vuelta ? "" : " (primera vez, con fuentes)", s);
+    }
+
+    CambiaDibujo(std::make_unique<DIBUJO>());
+    DIBUJO& t = DibujoActual();
+    t.ESTILOS.AnadeEstilo("ROMANS", "");
+    t.ESTILOS.AnadeEstilo("GOTHICG", "");
+    EDITOR().Lienzo = nullptr;
+    TEXTOD texto;
+    texto.Altura = 2.5f, texto.Angulo = 30.0f, texto.FactorAncho = 0.8f;
+    texto.AsignaMensaje("Seccion HEB-200 x 12");
+    const double sTextos = Segundos([&] {
+        for (int i = 0; i < 10000; ++i) {
+            texto.Estilo = i % 3;
+            texto.Insercion = {static_cast<double>(i % 100) * 19.2, static_cast<double>(i / 100) * 10.8};
+            texto.REPRESENTA(-1);
+        }
+    });
+    std::printf("10000 textos de 20 caracteres en 3 estilos alternos (sin lienzo): %.3f s\n", sTextos);
+    return 0;
+}

@@ -1,0 +1,233 @@
+// A block placed in the drawing: every operation that needs its geometry works
+// on transformed working copies of the block's members.
+#include "cad/core/entities/Entidades.h"
+
+#include <algorithm>
+
+namespace cad {
+
+namespace {
+
+// Blocks being visited, outermost first: a block met again on the way (one that
+// inserts itself) or a chain deeper than the limit is not followed.
+std::vector<int>& BloquesEnCamino() {
+    static std::vector<int> enCamino;
+    return enCamino;
+}
+
+bool AdmiteMiembro(int tipo) { return (tipo >= 1 && tipo <= 6) || tipo == 8 || tipo == 9; }
+
+// Calls f(w) for the working copy w of each member, transformed by the
+// insert's placement, until f answers false.
+template <typename F>
+void VisitaMiembros(const INSERTD& insert, const F& f) {
+    if (!insert.Resuelto()) return;
+    auto& enCamino = BloquesEnCamino();
+    const int b = insert.BloqueInsertado;
+    if (static_cast<int>(enCamino.size()) >= PROFUNDIDAD_MAXIMA_BLOQUES ||
+        std::find(enCamino.begin(), enCamino.end(), b) != enCamino.end())
+        return;
+    enCamino.push_back(b);
+    struct Salida {
+        std::vector<int>& v;
+        ~Salida() { v.pop_back(); }
+    } salida{enCamino};
+    const TRANSFORMACION_INSERCION t = insert.Transformacion();
+    DIBUJO& d = DibujoActual();
+    const std::vector<int> miembros = d.MiembrosBloque(b);
+    for (int i : miembros) {
+        const BASE_ENTIDAD* m = d[i];
+        if (!m || !AdmiteMiembro(m->TIPO())) continue;
+        std::unique_ptr<BASE_ENTIDAD> w = m->Copia();
+        w->TRANSFORMA(t);
+        if (!f(*w)) return;
+    }
+}
+
+}  // namespace
+
+bool INSERTD::Resuelto() const { return BloqueInsertado >= 0 && BloqueInsertado < BLOQUES().NumeroBloques(); }
+
+TRANSFORMACION_INSERCION INSERTD::Transformacion() const {
+    TRANSFORMACION_INSERCION t;
+    t.base = BLOQUES().DaPuntoBase(BloqueInsertado);
+    t.desplazamiento = {PuntoInsercion.X - t.base.X, PuntoInsercion.Y - t.base.Y};
+    t.rotacion = Rotacion;
+    t.escalaX = EscalaX;
+    t.escalaY = EscalaY;
+    return t;
+}
+
+void INSERTD::ASIGNA(const BASE_ENTIDAD& e) {
+    const auto* i = dynamic_cast<const INSERTD*>(&e);
+    if (!i) return;
+    BASE_ENTIDAD::ASIGNA(e);
+    Seleccionada = e.Seleccionada;
+    PuntoInsercion = i->PuntoInsercion, BloqueInsertado = i->BloqueInsertado, TipoOrigen = i->TipoOrigen;
+    EscalaX = i->EscalaX, EscalaY = i->EscalaY, Rotacion = i->Rotacion;
+}
+
+std::string INSERTD::LISTA() {
+    return "Bloque " + BLOQUES().DaNombre(BloqueInsertado) + " en el punto : (" + FormatoG(PuntoInsercion.X) + "," +
+           FormatoG(PuntoInsercion.Y) + ") con \xA0" "ngulo de rotaci\xA2" "n " + FormatoG(Rotacion) +
+           " y factor de escala " + FormatoG(EscalaX) + " en la capa " + CAPAS().DaNombre(Capa) +
+           "\nHandle : " + FormatoX(Handle) + "\n";
+}
+
+void INSERTD::REPRESENTA(int modo, SALIDA_HPGL* salida) {
+    if (!Visible()) return;
+    const int sustituto = modo == -1 || modo == -2 ? modo : CAPAS().DaColor(Capa);
+    int modoMiembro = modo;
+    VisitaMiembros(*this, [&](BASE_ENTIDAD& w) {
+        if (w.Capa == 1) modoMiembro = sustituto;
+        w.REPRESENTA(modoMiembro, salida);
+        return true;
+    });
+}
+
+void INSERTD::MODIFICA(const BASE_ENTIDAD& e) {
+    CambiaEnPantalla([&] { ASIGNA(e); });
+}
+
+void INSERTD::GIRA(const PUNTO_PLANO& centro, float angulo) {
+    CambiaEnPantalla([&] {
+        GiraEnSitio(PuntoInsercion, centro, angulo);
+        Rotacion += angulo;
+    });
+}
+
+void INSERTD::ESCALA(const PUNTO_PLANO& base, float factor) {
+    CambiaEnPantalla([&] {
+        EscalaPunto(PuntoInsercion, base, factor);
+        EscalaX *= factor;
+        EscalaY *= factor;
+    });
+}
+
+void INSERTD::DESPLAZA(const PUNTO_PLANO& desde, const PUNTO_PLANO& hasta) {
+    CambiaEnPantalla([&] { DesplazaPunto(PuntoInsercion, desde, hasta); });
+}
+
+void INSERTD::ESTIRA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, const PUNTO_PLANO& desde,
+                     const PUNTO_PLANO& hasta) {
+    if (PUNTO_EN_RECTANGULO(PuntoInsercion, w1, w2)) {
+        Quita();
+        DesplazaPunto(PuntoInsercion, desde, hasta);
+    }
+    Redibuja();
+}
+
+void INSERTD::SIMETRIA(const PUNTO_PLANO& p1, const PUNTO_PLANO& p2) {
+    INSERTD c(*this);
+    if (!PUNTO_SIMETRICO(c.PuntoInsercion, PuntoInsercion, p1, p2)) return;
+    double a = ANGULO_PUNTOS(p1, p2);
+    while (a > 90.0) a -= 180.0;
+    if (a > 45.0 || a < -45.0) {
+        c.EscalaX = -EscalaX;
+        c.Rotacion = static_cast<float>(2.0 * a + (180.0 - Rotacion));
+    } else {
+        c.EscalaY = -EscalaY;
+        c.Rotacion = static_cast<float>(2.0 * a - Rotacion);
+    }
+    MODIFICA(c);
+}
+
+// An insert of an undefined block answers 0; one of a block without members,
+// or a dead one, answers 1 (nothing of it lies outside).
+int INSERTD::EN_VENTANA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, int cruce) {
+    if (!Resuelto()) return 0;
+    int vistos = 0, dentro = 0;
+    bool fuera = false;
+    if (Viva == 1) {
+        VisitaMiembros(*this, [&](BASE_ENTIDAD& w) {
+            ++vistos;
+            const int r = w.EN_VENTANA(w1, w2, cruce);
+            if (r == 1) ++dentro;
+            if (cruce && r == 1) return false;
+            if (!cruce && r != 1) {
+                fuera = true;
+                return false;
+            }
+            return true;
+        });
+    }
+    if (fuera) return 0;
+    return (dentro == vistos || (cruce && dentro > 0)) ? 1 : 0;
+}
+
+// Dead, unresolved and memberless inserts have empty extents (min above max).
+void INSERTD::LIMITES(PUNTO_PLANO& minimo, PUNTO_PLANO& maximo) {
+    PonLimitesVacios(minimo, maximo);
+    if (Viva != 1) return;
+    VisitaMiembros(*this, [&](BASE_ENTIDAD& w) {
+        PUNTO_PLANO a, b;
+        w.LIMITES(a, b);
+        minimo = {MINIMO_REAL(static_cast<float>(minimo.X), static_cast<float>(a.X)),
+                  MINIMO_REAL(static_cast<float>(minimo.Y), static_cast<float>(a.Y))};
+        maximo = {MAXIMO_REAL(static_cast<float>(maximo.X), static_cast<float>(b.X)),
+                  MAXIMO_REAL(static_cast<float>(maximo.Y), static_cast<float>(b.Y))};
+        return true;
+    });
+}
+
+int INSERTD::REFERENCIA_MIEMBROS(const PUNTO_PLANO& referencia, PUNTO_PLANO& p, int clase) {
+    if (!Resuelto()) return 0;
+    const PUNTO_PLANO ref = referencia, P = p;
+    PUNTO_PLANO mejor;
+    PUNTO_POLAR(P, mejor, 1.0f, 1e10, 0.0);
+    int hallado = 0;
+    PUNTO_PLANO pixel = P;
+    MUNDO_A_PANTALLA(pixel);
+    const int ax = EDITOR().AnchoApertura / 2, ay = EDITOR().AltoApertura / 2;
+    PUNTO_PLANO c1{pixel.X - ax, pixel.Y - ay}, c2{pixel.X + ax, pixel.Y + ay};
+    PANTALLA_A_MUNDO(c1, 1);
+    PANTALLA_A_MUNDO(c2, 1);
+    if (Viva == 1) {
+        VisitaMiembros(*this, [&](BASE_ENTIDAD& w) {
+            if (w.EN_VENTANA(c1, c2, 1) == 0) return true;
+            PUNTO_PLANO q = P;
+            int r = 0;
+            switch (clase) {
+                case 0: r = w.PUNTO_FINAL(q); break;
+                case 1: r = w.PUNTO_MEDIO(q); break;
+                case 3: r = w.PUNTO_PERPENDICULAR(ref, q); break;
+                case 4: r = w.PUNTO_CERCANO(q); break;
+                case 5: r = w.PUNTO_CENTRO(q); break;
+                case 6: r = w.PUNTO_TANGENTE(ref, q); break;
+                default: break;
+            }
+            if (r == 1) {
+                hallado = 1;
+                if (DISTANCIA_PUNTOS(q, P) < DISTANCIA_PUNTOS(mejor, P)) mejor = q;
+            }
+            return true;
+        });
+    }
+    p = mejor;
+    return hallado;
+}
+
+int INSERTD::PUNTO_INSERCION(PUNTO_PLANO& p) {
+    p = PuntoInsercion;
+    return 1;
+}
+
+void INSERTD::TRANSFORMA(const TRANSFORMACION_INSERCION& t) {
+    TRANSFORMA_PUNTO(PuntoInsercion, PuntoInsercion, t);
+    const float ex = EscalaX, ey = EscalaY;
+    EscalaX *= t.escalaX;
+    EscalaY *= t.escalaY;
+    if (ex < 0.0f && t.escalaX < 0.0f) Rotacion = -Rotacion;
+    if (ey < 0.0f && t.escalaY < 0.0f) Rotacion = -Rotacion;
+    Rotacion = t.rotacion + Rotacion;
+}
+
+void INSERTD::DESCOMPONE(ListaEntidades& lista) {
+    if (Viva != 1) return;
+    VisitaMiembros(*this, [&](BASE_ENTIDAD& w) {
+        w.DESCOMPONE(lista);
+        return true;
+    });
+}
+
+}  // namespace cad

@@ -1,0 +1,384 @@
+// Stage "COSMET": the EA-95 check of every bar of a spatial frame. Steel bars:
+// ω·N/A + MZ/WZ + MY/WY at 21 stations in every combination, with the shear
+// and torsion of box sections in the comparison stress √(σ² + 3τ²); timber
+// bars go to the timber check. Each bar leaves its row of BREVE for the summary.
+#include "engine/checks/spatial/COSMETW.h"
+
+#include "engine/foundations/PLACMET2.h"
+#include "engine/listings/EtapasListados.h"
+#include "engine/listings/IMPRESWI.h"
+#include "engine/shell/BibliotecaFerrisca.h"
+#include "engine/shell/CALCULO.h"
+#include "engine/shell/COMMESUP.h"
+#include "engine/shell/TextoTrabajo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+namespace motor::COSMETW {
+
+namespace {
+
+using LISTADOSPORTICO::Etapa;
+using COMPSECW::BarraComprobada;
+using COMPSECW::PaginaComprobacion;
+
+constexpr const char* kTitulo = "PROGRAMA 14";
+
+std::string Num(double x) { return Recorta(TextoImpresion(x, 7)); }
+std::string Ent(double x) { return std::to_string(static_cast<long long>(std::trunc(x))); }
+std::string Trunca(std::string t, size_t n) {
+    if (t.size() > n) t.resize(n);
+    return t;
+}
+
+// Walls (web, flange) of the welded boxes 80 to 95 by series, mm.
+struct ParedesSerie {
+    int16_t desde, hasta;
+    float t1, t2;
+};
+constexpr ParedesSerie kParedesCajon[] = {
+    {80, 81, 6, 8},   {82, 84, 7, 8}, {85, 85, 8, 8},   {86, 86, 8.5f, 10}, {87, 87, 9, 10},
+    {88, 88, 9.5f, 10}, {89, 89, 10, 10}, {90, 91, 10, 12}, {92, 95, 10, 15},
+};
+
+bool EsCajonSoldado(int16_t tipo) { return tipo >= 80 && tipo <= 95; }
+
+// The column of the bar's lines: the same for every bar and page.
+constexpr int16_t kColumna = -2;
+void En(int columna, const std::string& t) {
+    IMPRESWI::Tabula(static_cast<int16_t>(std::max(columna, 1)));
+    IMPRESWI::ImprimeTexto(t);
+}
+
+}  // namespace
+
+ParedesCajon ParedesDeCajon(int16_t tipo, const DatosSeriePerfil& ds, int s) {
+    if (s < 0 || s >= kTamanosSerie) return {};
+    const auto tabla = static_cast<TipoSeccionSerie>(ds.TipoSeccion);
+    const bool hueca = tabla == TipoSeccionSerie::HuecaLaminada || tabla == TipoSeccionSerie::HuecaConformada ||
+                       tabla == TipoSeccionSerie::CajonSoldada;
+    if (!hueca && !EsCajonSoldado(tipo)) return {};
+    const ParedesCajon deSeccion{ds.EspesorAlma[s], ds.EspesorAla[s]};
+    if (deSeccion.Cajon()) return deSeccion;
+    if (EsCajonSoldado(tipo))
+        for (const ParedesSerie& p : kParedesCajon)
+            if (tipo >= p.desde && tipo <= p.hasta) return {p.t1, p.t2};
+    return {};
+}
+
+// τ in kp/cm²: V·1000 kp over 2·h·t (mm² / 100 → cm²); T·100000 kp·cm over 2·A0·t (cm³).
+TensionTangencial TensionCortanteTorsion(float Vy, float Vz, float T, float b, float h, const ParedesCajon& p) {
+    if (!p.Cajon() || !(b > p.t1) || !(h > p.t2)) return {};
+    const double A0 = (b - p.t1) * (h - p.t2) / 100.0;  // cm²
+    const double torsion = 100000.0 * std::fabs(T) / 2 / A0;
+    TensionTangencial r;
+    r.alma = static_cast<float>(1000.0 * std::fabs(Vy) / (2 * h * p.t1 / 100.0) + torsion / (p.t1 / 10.0));
+    r.ala = static_cast<float>(1000.0 * std::fabs(Vz) / (2 * b * p.t2 / 100.0) + torsion / (p.t2 / 10.0));
+    return r;
+}
+
+COMPSECW::OmegasBarra OmegasDeBarra(double ly, double lz, float fy) {
+    // ω of a compressed bar (any N below zero reads as compression here).
+    const auto omega = [fy](double l) { return IMTE::Omega(static_cast<float>(l), fy, -1); };
+    return {omega(ly), omega(lz), omega(std::max(ly, lz))};
+}
+
+void CompruebaBarraEA95(const BarraComprobada& x, int T, TensionesBarra& S, ResultadoEspacial& r) {
+    const RegistroBarra& b = x.b;
+    const int s = x.s;
+    const auto& cp = x.cp;
+    const LeyesEsfuerzos& F = x.F;
+    T = std::clamp(T, 0, kColumnasCombinacion);
+    r = ResultadoEspacial{};
+    r.omegas = OmegasDeBarra(x.ly, x.lz, x.fy);
+
+    // Shear and torsion of a box, per combination: its largest values along the bar.
+    const ParedesCajon paredes = ParedesDeCajon(b.TIPO, x.ds, s);
+    for (int m = 0; m < T; ++m) {
+        float Vy = 0, Vz = 0, Mt = 0;
+        for (int k = 0; k < kEstaciones; ++k) {
+            Vy = std::max(Vy, std::fabs(F(k, m, kCortantePlano)));
+            Vz = std::max(Vz, std::fabs(F(k, m, kCortanteFuera)));
+            Mt = std::max(Mt, std::fabs(F(k, m, kTorsor)));
+        }
+        r.Vy = std::max(r.Vy, Vy);
+        r.Vz = std::max(r.Vz, Vz);
+        r.tau[m] = TensionCortanteTorsion(Vy, Vz, Mt, cp.Ancho[s], cp.Canto[s], paredes).Mayor();
+    }
+
+    for (auto& estacion : S)
+        for (auto& combinacion : estacion) combinacion.fill(0);
+    for (int k = 0; k < kEstaciones; ++k)
+        for (int m = 0; m < T; ++m) {
+            const float N = F(k, m, kAxil), MZ = F(k, m, kMomentoPlano), MY = F(k, m, kMomentoFuera);
+            S[k][m] = COMPSECW::TensionesEstacionEspacial(N, MZ, MY, cp.Area[s], cp.ModuloZ[s], cp.ModuloY[s], r.omegas,
+                                                          b.PEX != 0, b.PEY != 0);
+            if (N < COMPSECW::kAxilCompresion) r.comprimida = true;
+            const double tau = r.tau[m];
+            // The first largest in the order station, combination, slot.
+            for (int ranura = 0; ranura < 6; ++ranura) {
+                const auto sc = static_cast<float>(std::sqrt(double(S[k][m][ranura]) * S[k][m][ranura] + 3 * tau * tau));
+                if (sc > r.maximo.valor) r.maximo = {sc, k, m, ranura, r.tau[m], N, MZ, MY};
+            }
+            if (N < r.menorAxil) {
+                r.menorAxil = N;
+                r.combinacionMenorAxil = m;
+                r.estacionMenorAxil = k;
+            }
+        }
+    if (r.maximo.valor < 0) r.maximo = GobernanteEspacial{0};
+    if (!(r.menorAxil < 1e19f)) r.menorAxil = 0;
+}
+
+std::string TextoSeccion(const BarraComprobada& x) {
+    const RegistroBarra& b = x.b;
+    const std::string descripcion = Recorta(x.ds.Descripcion), denominacion = Recorta(x.cp.Denominacion[x.s]);
+    const std::string& presillas = x.ds.PosicionPresillas;
+    if (b.TIPO == 23 || (presillas != "C" && !Recorta(presillas).empty())) {
+        std::string t = descripcion + " del " + denominacion;
+        if (b.SEPPERF != 0) t += " Separadas " + std::to_string(b.SEPPERF) + " mm.";
+        return t;
+    }
+    if (EsCajonSoldado(b.TIPO)) return descripcion + denominacion + " mm.";
+    return descripcion + " " + denominacion;
+}
+
+std::string TextoFormula(const BarraComprobada& x, const ResultadoEspacial& r, const UnidadesListado& u) {
+    const GobernanteEspacial& g = r.maximo;
+    const auto& cp = x.cp;
+    const int s = x.s;
+    const bool comprimida = g.N < COMPSECW::kAxilCompresion;
+    const std::string s1 = comprimida ? " - " : " + ", s2 = comprimida ? " - " : " ";
+    const std::string N = Ent(1000.0 * std::fabs(u.kF * g.N));
+    const auto momento = [&](float M) { return Num(std::trunc(1000.0 * std::fabs(u.kF * M)) / 1000); };
+    const auto dos = [](float v) { return Recorta(CALCULO::RedondeaATexto(v, 2)); };
+    const std::string A = dos(cp.Area[s]), WZ = dos(cp.ModuloZ[s]), WY = dos(cp.ModuloY[s]);
+    const double sigma = std::sqrt(std::max(0.0, double(g.valor) * g.valor - 3.0 * g.tau * g.tau));
+    const std::string sc = std::to_string(static_cast<long long>(PLACMET2::Redondea(static_cast<float>(u.kS * sigma))));
+    // ω is used rounded to hundredths, and printed as used.
+    const auto w = [](float omega) { return CALCULO::RedondeaATexto(omega, 2); };
+    const COMPSECW::OmegasBarra& o = r.omegas;
+    const std::string z = momento(g.MZ) + "/" + WZ, y = momento(g.MY) + "/" + WY;
+    std::string t = "\xE5=" + s2;
+    switch (g.ranura) {
+        case 0: t += N + "/" + A + s1 + "100000 x" + z + s1 + "100000 x" + y + " =" + s2 + sc; break;
+        case 1: t += w(o.y) + "x" + N + "/" + A + s1 + "100000 x (" + z + ") =" + sc; break;
+        case 2: t += w(o.m) + "x" + N + "/" + A + s1 + "100000 x (" + z + ") =" + sc; break;
+        case 3: t += w(o.z) + "x" + N + "/" + A + s1 + "100000 x (" + y + ") =" + sc; break;
+        case 4: t += w(o.m) + "x" + N + "/" + A + s1 + "100000 x (" + z + "+" + y + ") =" + s2 + sc; break;
+        default: t += w(o.m) + "x" + N + "/" + A + s1 + "100000 x" + z + s1 + "100000 x" + y + " =" + s2 + sc; break;
+    }
+    if (g.tau != 0) {
+        const double resto = double(x.fy) * x.fy - 3.0 * g.tau * g.tau;
+        // A shear stress beyond fy/√3 leaves the section no normal strength at all.
+        t += " -> " + Ent(resto > 0 ? std::sqrt(resto) : 0) + " \xE5" "co";
+    }
+    return t;
+}
+
+namespace {
+
+// The lines of one steel bar in the listing; returns their count.
+int ListaBarra(const BarraComprobada& x, const ResultadoEspacial& r, const InfoBarra& info, bool conFlecha,
+               const Etapa& etapa, const UnidadesListado& u, const std::string& seccion, const std::string& formula,
+               int16_t materialGeneral) {
+    using namespace IMPRESWI;
+    const RegistroBarra& b = x.b;
+    const auto& cp = x.cp;
+    const int s = x.s;
+    int lineas = 0;
+    const auto salto = [&](int n = 1) {
+        for (int k = 0; k < n; ++k) SaltaLinea();
+        lineas += n;
+    };
+    Media();
+    std::string cabecera = "BARRA :" + std::to_string(x.barra);
+    if (b.MATERIAL.CODIGOMATERIAL != 0 && b.MATERIAL.CODIGOMATERIAL != materialGeneral)
+        cabecera += "    " + Recorta(x.material->DESCRIPCION);
+    En(18, cabecera);
+    salto();
+    Pequena();
+    salto();
+
+    const bool presillas = EsBarraConPresillas(b, x.ds);
+    std::string linea = "SECCION " + seccion;
+    En(kColumna + 4, linea);
+    if (presillas) {
+        En(kColumna + 50, "Presillas (mm.) :" + std::to_string(b.LARGOPRESILLA) + " x" + std::to_string(b.ALTOPRESILLA) +
+                              " x" + std::to_string(b.ESPESORPRESILLA) + "    cada   " + std::to_string(b.SEPPRES) +
+                              " mm.");
+    }
+    salto(2);
+
+    const char* cabezas[] = {"Area(cm\xFD)", "Iz(cm4)", "Iy(cm4)", "Wz(cm3)", "Wy(cm3)", "i1(cm)", "It(cm4)"};
+    const float valores[] = {cp.Area[s], cp.InerciaZ[s], cp.InerciaY[s], cp.ModuloZ[s],
+                             cp.ModuloY[s], cp.RadioGiroMinimo[s], cp.InerciaTorsion[s]};
+    for (int k = 0; k < 7; ++k) En(kColumna + 4 + 10 * k, cabezas[k]);
+    salto();
+    for (int k = 0; k < 7; ++k) {
+        Tabula(static_cast<int16_t>(kColumna + 4 + 10 * k));
+        ImprimeNumero("#####0.00", valores[k]);
+    }
+    salto();
+
+    if (r.comprimida) {
+        salto();
+        En(kColumna + 4, "DATOS DEL PANDEO :");
+        salto();
+        const char* pandeo[] = {"Beta-Y ", "Beta-Z", "lyp", "lzp", "C.max", "Comb."};
+        for (int k = 0; k < 6; ++k) En(10 * (k + 1), pandeo[k]);
+        salto();
+        const float datos[] = {static_cast<float>(b.PEY), static_cast<float>(b.PEX), static_cast<float>(std::nearbyint(x.ly)),
+                               static_cast<float>(std::nearbyint(x.lz)), u.kF * r.menorAxil};
+        for (int k = 0; k < 5; ++k) {
+            Tabula(static_cast<int16_t>(10 * (k + 1)));
+            ImprimeNumero("##0.0", datos[k]);
+        }
+        Tabula(60);
+        ImprimeNumero("##0", static_cast<float>(r.combinacionMenorAxil + 1));
+        salto();
+    }
+
+    if (conFlecha) {
+        salto();
+        En(kColumna + 4, info.LineaFlecha1);
+        salto();
+        En(kColumna + 4, info.LineaFlecha2);
+        salto();
+    }
+
+    salto();
+    En(1, "TENSION PONDERADA MAXIMA (" + etapa.UnidadTension() + ") :");
+    salto(2);
+    salto();
+    En(kColumna + 4, formula);
+    salto();
+    En(kColumna + 4, "           Comb." + std::to_string(r.maximo.combinacion + 1) + " sec." +
+                         std::to_string(r.maximo.estacion) + "/20");
+    salto();
+    if (r.maximo.tau != 0) {
+        salto();
+        En(kColumna + 4, "Se ha considerado una tensi\xA2n tangencial de :" + Ent(u.kS * r.maximo.tau) + " " + u.uS);
+        salto();
+    }
+
+    if (presillas) {
+        salto();
+        En(kColumna + 4, "CALCULO DE LAS PRESILLAS :");
+        salto(2);
+        const bool si = etapa.salida.SistemaUnidades != 0;
+        const std::string ut = si ? u.uS : std::string("kp/cm\xFD");
+        const std::string cab[] = {si ? "Q0(N)" : "Q0(kp)", si ? "T0(N)" : "T0(kp)", si ? "MP(N.cm)" : "MP(kp.cm)",
+                                   "TAU (" + ut + ")", "SIG (" + ut + ")"};
+        for (int k = 0; k < 5; ++k) En(kColumna + 15 * (k + 1), cab[k]);
+        salto();
+        // Forces in kp (kp·cm) become N (N·cm) with the stress factor of kp/cm² to N/mm² times 100.
+        const double fF = si ? 100.0 * u.kS : 1, fS = si ? u.kS : 1;
+        const auto& p = x.fuerzasPresillas;
+        const double v[] = {fF * p[0], fF * p[1], fF * p[2], fS * p[3], fS * p[4]};
+        for (int k = 0; k < 5; ++k) En(kColumna + 15 * (k + 1), Ent(v[k]));
+        salto();
+    }
+    return lineas;
+}
+
+}  // namespace
+
+std::string COSMET(ContextoTrabajo& c) {
+    return LISTADOSPORTICO::EjecutaEtapa("COSMET", [&]() -> std::string {
+        Etapa etapa = LISTADOSPORTICO::IniciaEtapa(c, kTitulo, "a");
+        const DatosGenerales& g = c.generales;
+        const int n0 = g.Barras();
+        const UnidadesListado u{etapa.FactorFuerza(), etapa.FactorTension(), etapa.UnidadFuerza(), etapa.UnidadTension()};
+        const bool soloDetallado = etapa.opciones.EsLetra(12, 'S');
+
+        COMPSECW::DatosComprobacion d;
+        PreparaComprobacionEspacial(c, d);
+        const int T7 = d.T7;
+
+        PaginaComprobacion pagina;
+        pagina.espacial = true;
+        pagina.empezada = true;
+        pagina.numero = 1;
+        COMPSECW::CabeceraComprobacion(pagina);
+
+        // Every bar writes its row anew: nothing of an earlier calculation stays behind.
+        std::error_code ec;
+        std::filesystem::remove(c.Ruta(FicheroTrabajo::BREVE), ec);
+        std::string esfuerzos;
+        COMPSECW::FicheroLineas tensiones;
+        std::vector<std::string> fueraDeNorma;
+        COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, true, etapa.lineasPorPagina};
+        listadoMadera.espacial = true;
+
+        for (int j = 0; j < n0; ++j) {
+            BanderasBarra banderas{};
+            BarraComprobada x;
+            COSMET2W::RegistroBreve breve;
+            breve.BARRA = static_cast<int16_t>(j);
+            if (!PreparaBarraEspacial(c, d, j, esfuerzos, x, banderas)) {
+                if (x.material && x.b.ANULA == 0 && x.b.MENOR != x.b.MAYOR)
+                    breve.FORMULA = "Material sin comprobaci\xA2n: " + Recorta(x.material->DESCRIPCION);
+                COSMET2W::GrabaBreve(c, breve.BARRA, breve);
+                continue;
+            }
+            if (x.madera) {
+                const ComseMAD::ResultadoMadera m =
+                    COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
+                breve.SECCION = "Madera";
+                breve.FORMULA = "Madera: aprovechamiento " + Ent(100.0 * m.aprovechamiento + 1e-6) + " %";
+                breve.ESBELTEZ = static_cast<int16_t>(std::clamp(m.esbeltez, -32768.0, 32767.0));
+                COSMET2W::GrabaBreve(c, breve.BARRA, breve);
+                continue;
+            }
+            RegistroBarra& b = x.b;
+            auto S = std::make_unique<TensionesBarra>();
+            ResultadoEspacial r;
+            CompruebaBarraEA95(x, T7, *S, r);
+            COMPSECW::AlmacenaTensionBarra(x.barra, x.fy, T7, *S, 6, tensiones);
+            if (r.maximo.valor > x.fy) banderas[0] = 1;
+            // The web shear of a double-T, as in plane frames: τ ≤ fy/√3.
+            const bool cortanteExcedido = x.cortante.tension > x.fy / std::sqrt(3.0f);
+            if (cortanteExcedido) banderas[0] = 1;
+
+            // Span deflections, then their texts against the limits.
+            COMPSECW::FlechaVanoBarra(c, d, x, banderas);
+            banderas[2] = static_cast<int16_t>(banderas[2] & ~16);
+            InfoBarra info;
+            const bool conFlecha = COMPSECW2::ImprimeFlechaBarra(c, x.barra, b, g.MODOCALCULO, info, banderas);
+
+            const std::string seccion = TextoSeccion(x), formula = TextoFormula(x, r, u);
+            const int lineas = ListaBarra(x, r, info, conFlecha, etapa, u, seccion, formula,
+                                          g.NUMERODETABLADEMATERIALGENERAL);
+            pagina.lineas = static_cast<int16_t>(pagina.lineas + lineas);
+            if (cortanteExcedido) {
+                En(kColumna + 4, "Tensi\xA2n cortante superior a fy/ra\xA1z(3)");
+                IMPRESWI::SaltaLinea();
+                ++pagina.lineas;
+            }
+            COMPSECW::ImprimeBarraFueraDeNorma(x.barra, b, banderas, fueraDeNorma, pagina.lineas);
+            if (pagina.lineas + 20 >= etapa.lineasPorPagina && j != n0 - 1) {
+                IMPRESWI::Pagina(false);
+                ++pagina.numero;
+                COMPSECW::CabeceraComprobacion(pagina);
+            } else {
+                for (int k = 0; k < 3; ++k) IMPRESWI::SaltaLinea();
+                pagina.lineas = static_cast<int16_t>(pagina.lineas + 3);
+            }
+
+            breve.SECCION = seccion;
+            breve.FORMULA = formula;
+            breve.ESBELTEZ = static_cast<int16_t>(std::clamp(x.lambda, -32768.0, 32767.0));
+            COSMET2W::GrabaBreve(c, breve.BARRA, breve);
+            COMMESUP::Grababarra(c, x.barra, b);
+        }
+
+        COMPSECW::TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
+        return std::string(soloDetallado ? "PLACMET" : "COSMET2");
+    });
+}
+
+}  // namespace motor::COSMETW

@@ -1,0 +1,50 @@
+// The code check (CTE DB SE-A) of the bars of a spatial frame: the stage the
+// chain of the CTE modes runs as "COSMET". Each steel bar goes through the
+// same check as in a plane frame, with its own buckling factors PEX and PEY;
+// timber bars go to the timber check.
+#include "engine/checks/spatial/COSMETW.h"
+
+#include "engine/checks/eurocode/ComprobacionCTE.h"
+#include "engine/listings/EtapasListados.h"
+#include "engine/listings/IMPRESWI.h"
+
+namespace motor::COMPSECW2 {
+
+std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
+    return LISTADOSPORTICO::EjecutaEtapa("COMPSEC Segundo Orden Espacial.", [&]() -> std::string {
+        LISTADOSPORTICO::Etapa etapa =
+            LISTADOSPORTICO::IniciaEtapa(c, "PROGRAMA 11. IMPRESION DE COMPROBACION DE SECCIONES.", "a");
+        const int n0 = c.generales.Barras();
+        const UnidadesListado u{etapa.FactorFuerza(), etapa.FactorTension(), etapa.UnidadFuerza(), etapa.UnidadTension()};
+        const bool detallado = etapa.opciones.EsLetra(12, 'S');
+
+        COMPSECW::DatosComprobacion d;
+        COSMETW::PreparaComprobacionEspacial(c, d);
+        COMPSECW::PaginaComprobacion pagina;
+        pagina.espacial = true;
+
+        std::string esfuerzos;
+        COMPSECW::FicheroLineas tensiones;
+        std::vector<std::string> fueraDeNorma;
+        COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
+        listadoMadera.espacial = true;
+        // A spatial frame has no sway option: a buckling factor above 1 marks a sway axis.
+        const ListadoCTE listado{u, UnidadesTexto::De(etapa.salida.SistemaUnidades, u), detallado, etapa.lineasPorPagina};
+
+        for (int j = 0; j < n0; ++j) {
+            BanderasBarra banderas{};
+            COMPSECW::BarraComprobada x;
+            if (!COSMETW::PreparaBarraEspacial(c, d, j, esfuerzos, x, banderas)) continue;
+            if (x.madera) {
+                COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
+                continue;
+            }
+            CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas);
+        }
+
+        COMPSECW::TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
+        return std::string("PLACPORM");
+    });
+}
+
+}  // namespace motor::COMPSECW2

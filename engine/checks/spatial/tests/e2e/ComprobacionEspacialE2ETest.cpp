@@ -1,0 +1,328 @@
+// The member checks of spatial frames through the real engine with "/3D":
+// four cantilever columns whose stresses are worked out by hand (EA-95 with
+// biaxial bending, a box under torsion, a single angle, a timber column), the
+// listing chapters of a small building in mode 0 and, run in-process on the
+// same work files, in the code mode's check; the summary table and BREVE.
+#include "engine/checks/spatial/COSMETW.h"
+#include "engine/checks/sections/IMTE_Series.h"
+#include "engine/listings/IMPRESWI.h"
+#include "engine/shell/BibliotecaFerrisca.h"
+#include "engine/shell/COMMESUP.h"
+#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/shell/FERRISWIN.h"
+#include "engine/shell/TextoTrabajo.h"
+#include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/FormatoNumero.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace motor;
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kFy = 2750;  // S275, kp/cm²
+
+// EA-95 buckling coefficient (Dutheil): σE = π²E/λ², e = 0.5 + 0.65·fy/σE, ω = e + √(e² − fy/σE), to hundredths.
+double OmegaEA95(double lambda) {
+    const double sE = kPi * kPi * 2.1e6 / (lambda * lambda), r = kFy / sE, e = 0.5 + 0.65 * r;
+    return std::floor(100 * (e + std::sqrt(e * e - r)) + 0.5) / 100;
+}
+
+struct Perfil {
+    int tamano = -1;
+    float A = 0, Iz = 0, Iy = 0, Wz = 0, Wy = 0, i1 = 0;
+};
+// A size of the program's tables by its series and name.
+Perfil DeTabla(int16_t serie, const std::string& nombre) {
+    CaracteristicasPerfil cp;
+    DatosSeriePerfil ds;
+    IMTE::LEE_TABLAF(fs::path(LIGNOVA).parent_path().string() + "/TABLAS/", serie, cp, ds);
+    for (int i = 0; i < kTamanosSerie; ++i)
+        if (Recorta(cp.Denominacion[i]) == nombre)
+            return {i, cp.Area[i], cp.InerciaZ[i], cp.InerciaY[i], cp.ModuloZ[i], cp.ModuloY[i], cp.RadioGiroMinimo[i]};
+    ADD_FAILURE() << nombre << " no está en la serie " << serie;
+    return {};
+}
+
+// A column: series, size, height, material, top loads (FX, FY, FZ, MY about the vertical).
+struct Columna {
+    int16_t tipo;
+    const char* tamano;
+    double alto;
+    const char* material;
+    const char* fx;
+    const char* fy;
+    const char* fz;
+    const char* torsor;
+    const char* separacion = "0";  // between the two profiles of a built-up bar, mm
+};
+// Bar 0: HEB 200, 3 m, N 10 t with 0.5 t along X and 0.2 t along Z at the top (biaxial bending).
+// Bar 1: square tube 200×200×8, the same loads and 0.5 t·m of torsion.
+// Bar 2: L 80×8, 1.5 m, 2 t of compression. Bar 3: GL24h 120×240, 2 m, 5 t of compression.
+// Fixed bases, β = 2 about both axes; one load case, one combination 1.35 G.
+const std::vector<Columna> kColumnas = {{13, "200", 3, "1", "0.5", "-10", "0.2", "0"},
+                                 {21, "200x200x8", 3, "1", "0.5", "-10", "0.2", "0.5"},
+                                 {25, "80x8", 1.5, "1", "0", "-2", "0", "0"},
+                                 {27, "120x240", 2, "2", "0", "-5", "0", "0"}};
+
+// Cantilever columns side by side along X. Letter 12 of the options other
+// than "S": the detailed listing and the summary.
+std::string Columnas(const std::vector<Columna>& columnas = kColumnas) {
+    const int n = static_cast<int>(columnas.size());
+    e2e::ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Columnas"}, {"ESTRUCTURAESPACIAL", "1"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", std::to_string(n)},
+                          {"N1", std::to_string(2 * n)}, {"CC6", "1"}, {"PESOPROPIO", "0"}, {"MODOCALCULO", "0"},
+                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
+                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSNSSSNNN"}});
+    m.DatosDiseno();
+    for (int k = 0; k < n; ++k) {
+        const Columna& col = columnas[k];
+        for (int j = 0; j < 2; ++j)
+            m.Bloque("NUDO", {{"NUMERO", std::to_string(2 * k + j)}, {"X", std::to_string(3 * k)},
+                              {"Y", j == 0 ? "0" : std::to_string(col.alto)}, {"Z", "0"},
+                              {"TIPOCOACCION", j == 0 ? "111111" : "0"}});
+        m.Bloque("BARRA", {{"NUMERO", std::to_string(k)}, {"MENOR", std::to_string(2 * k)},
+                           {"MAYOR", std::to_string(2 * k + 1)}, {"ANULA", "0"}, {"CLASE", "1"},
+                           {"TIPO", std::to_string(col.tipo)},
+                           {"TAMANO", std::to_string(DeTabla(col.tipo, col.tamano).tamano)}, {"PEX", "2"}, {"PEY", "2"},
+                           {"CODIGOMATERIAL", col.material}, {"SEPPERF", col.separacion}, {"ARTICULACION", "0"},
+                           {"BETA", "0"}});
+    }
+    m.Bloque("HIPOTESISCARGA",
+             {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"}, {"CATEGORIA", "1"}});
+    m.Bloque("COMBINACIONHIPOTESIS", {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1.35"}});
+    for (int k = 0; k < n; ++k) {
+        const Columna& col = columnas[k];
+        m.Bloque("CARGANUDO", {{"NUDO", std::to_string(2 * k + 1)}, {"HIPOTESIS", "0"}, {"CX", col.fx}, {"CY", col.fy},
+                               {"CZ", col.fz}, {"MOMENTOX", "0"}, {"MOMENTOY", col.torsor}, {"MOMENTOZ", "0"}});
+    }
+    return m.Texto();
+}
+
+// The HEB column pulled up instead of pushed down, and the angle a HEB too
+// (the code check refuses the class-4 angle of the tables).
+std::vector<Columna> ColumnasTraccionadas() {
+    std::vector<Columna> c = kColumnas;
+    c[0].fy = "10";
+    c[2] = kColumnas[0];
+    return c;
+}
+
+// The small building of the spatial listings in mode 0. Letter 12 of the
+// options "S": the detailed listing only; "N": the detailed listing and the summary.
+std::string Edificio(char letra12) {
+    std::string opciones = "SSSSSSSSSSSSSSSNNN";
+    opciones[11] = letra12;
+    return e2e::EdificioEspacial(0, opciones);
+}
+
+class ComprobacionEspacialE2E : public e2e::MotorE2E {
+protected:
+    void SetUp() override {
+        MotorE2E::SetUp();
+        PreparaTablas(std::string(e2e::kAceroS275) + e2e::kMaderaGL24h);
+    }
+    void TearDown() override { IMPRESWI::CierraImpresora(); }
+
+    e2e::Salida Calcula3D(const std::string& modelo, int sistemaUnidades = 0) {
+        const fs::path f = Usuario("estructura.kse");
+        pruebas::EscribeBytes(f, modelo);
+        return Lignova({"/fichero", f.string(), "/3D", "/SistemaUnidades=" + std::to_string(sistemaUnidades)});
+    }
+    std::string Listado() const { return pruebas::LeeBytes(programa / "RESULTAD.20"); }
+    // The member-check chapters: from the first page of "COMPROBACION DE TENSIONES" to the base plates.
+    static std::string Capitulo(const std::string& listado) {
+        const size_t a = listado.rfind("XI -1", listado.find("COMPROBACION DE TENSIONES"));
+        const size_t b = listado.find("PLACAS", a);
+        return a == std::string::npos ? std::string() : listado.substr(a, b == std::string::npos ? b : b - a);
+    }
+    // "TENSIONES" of the work folder: per bar its 21 ratios.
+    std::vector<std::vector<double>> Tensiones() const {
+        std::vector<std::vector<double>> r;
+        const std::string t = Trabajo("TENSIONES");
+        size_t i = 0;
+        while (i < t.size()) {
+            const size_t fin = std::min(t.find("\r\n", i), t.size());
+            const std::string linea = t.substr(i, fin - i);
+            std::vector<double> v;
+            for (size_t a = 0; a <= linea.size();) {
+                const size_t b = std::min(linea.find(';', a), linea.size());
+                v.push_back(std::stod(linea.substr(a, b - a)));
+                a = b + 1;
+            }
+            r.push_back(v);
+            i = fin + 2;
+        }
+        return r;
+    }
+    // The engine's work files read in-process, as a stage sees them at its start.
+    ContextoTrabajo Contexto() {
+        FerriscaDLL8::FijaRuta(FERRISCA_DLL8);
+        FerriscaDLL8::FijaModoConsola(true);
+        plataforma::FijaSeparadorDecimal('.');
+        ContextoTrabajo c;
+        FERRISWIN::LEEDISPBBB(c);
+        c.espacial = true;
+        c.FijaExtensionPortico(20);
+        COMMESUP::LEEDATOS1(c);
+        return c;
+    }
+};
+
+fs::path Referencia(const std::string& nombre) {
+    return fs::path(FUENTES_LIGNOVA) / "engine" / "checks" / "spatial" / "tests" / "data" / nombre;
+}
+
+}  // namespace
+
+// The first-order chain now runs past the member checks and their summary into the base plates.
+TEST_F(ComprobacionEspacialE2E, ColumnasComoACalculoManual) {
+    const e2e::Salida s = Calcula3D(Columnas());
+    ASSERT_TRUE(e2e::TerminaOParaEn(s, "PLACMET")) << Contenido();
+    EXPECT_EQ(s.errores.find("COSMET"), std::string::npos) << s.errores;
+    const auto t = Tensiones();
+    ASSERT_EQ(t.size(), 4u) << Trabajo("TENSIONES");
+    const double N = 1.35 * 10, Mz = 1.35 * 0.5 * 3, My = 1.35 * 0.2 * 3;  // t, t·m at the base
+
+    // HEB 200: λ = 100·2·3/i of both axes, ω of the larger; σ = ω·N/A + Mz/Wz + My/Wy at the base.
+    const Perfil heb = DeTabla(13, "200");
+    const double lHeb = std::max(600 / std::sqrt(heb.Iz / heb.A), 600 / std::sqrt(heb.Iy / heb.A));
+    const double sHeb = OmegaEA95(lHeb) * 1000 * N / heb.A + 1e5 * Mz / heb.Wz +
+                        1e5 * My / heb.Wy;
+    EXPECT_NEAR(t[0][1] * kFy, sHeb, 0.5) << "HEB 200, lambda = " << lHeb;
+
+    // Tube 200×200×8: the same with its own section; τ of the walls in the comparison stress.
+    const Perfil tubo = DeTabla(21, "200x200x8");
+    const double lTubo = 600 / std::sqrt(tubo.Iz / tubo.A);
+    const double sTubo = OmegaEA95(lTubo) * 1000 * N / tubo.A + 1e5 * Mz / tubo.Wz + 1e5 * My / tubo.Wy;
+    EXPECT_NEAR(t[1][1] * kFy, sTubo, 0.5);
+    // τ = V/(2·h·t) + T/(2·A0·t): 1.35·500/32 + 1.35·50000/(2·19.2·19.2·0.8) = 21.1 + 114.4 = 135 kp/cm².
+    const std::string listado = Listado();
+    EXPECT_NE(listado.find("tangencial de :135 kp/cm"), std::string::npos) << Capitulo(listado);
+
+    // L 80×8: it buckles about its least radius: λ = 100·2·1.5/i1, ω of that λ, σ = ω·N/A.
+    const Perfil l80 = DeTabla(25, "80x8");
+    const double lL = 300 / l80.i1;
+    EXPECT_NEAR(t[2][1] * kFy, OmegaEA95(lL) * 1000 * 1.35 * 2 / l80.A, 0.5) << "lambda = " << lL;
+    const std::string omega = std::to_string(OmegaEA95(lL)).substr(0, 4);
+    EXPECT_NE(listado.find(omega + "x2700/"), std::string::npos) << omega << "\n" << Capitulo(listado);
+
+    // GL24h 120×240, 2 m, β 2: about the weak axis i = 12/√12 cm, λ = 400/i = 115.47,
+    // λrel = λ/π·√(fc,0,k/E0,05) = 1.8576, k = 0.5·(1 + 0.1·(λrel − 0.3) + λrel²) = 2.3032,
+    // kc = 1/(k + √(k² − λrel²)) = 0.2729; fc,0,d = kmod·fc,0,k/γM = 0.6·240/1.25 = 115.2 kp/cm²;
+    // σc,0,d = 1.35·5000/288 = 23.44 kp/cm²; ratio 23.44/(0.2729·115.2) = 0.746.
+    const double lambda = 400 / (12 / std::sqrt(12.0));
+    const double lrel = lambda / kPi * std::sqrt(240.0 / 94000);
+    const double k = 0.5 * (1 + 0.1 * (lrel - 0.3) + lrel * lrel);
+    const double kc = 1 / (k + std::sqrt(k * k - lrel * lrel));
+    EXPECT_NEAR(kc, 0.2729, 1e-3);
+    EXPECT_NEAR(t[3][1], 1.35 * 5000 / 288 / (kc * 0.6 * 240 / 1.25), 2e-3);
+
+    // The summary: one row per bar from BREVE, the timber bar's too.
+    EXPECT_NE(listado.find("Tubo cuadrado laminado 200x200x8"), std::string::npos);
+    EXPECT_NE(listado.find("Madera: aprovechamiento"), std::string::npos);
+}
+
+// Chapters XI of the small building in mode 0 (tonnes), the check and its summary.
+TEST_F(ComprobacionEspacialE2E, EdificioModoCeroListaComprobacionYResumen) {
+    const e2e::Salida s = Calcula3D(Edificio('N'));
+    ASSERT_TRUE(e2e::TerminaOParaEn(s, "PLACMET")) << Contenido();
+    const std::string capitulo = Capitulo(Listado());
+    for (const char* t : {"COMPROBACION DE TENSIONES", "TENSION PONDERADA MAXIMA (kp/cm2) :", "DATOS DEL PANDEO :",
+                          "RELACION DE BARRAS FUERA DE NORMA", "Esb."})
+        EXPECT_NE(capitulo.find(t), std::string::npos) << t;
+    e2e::ComparaConReferencia(Referencia("edificio_modo0_t.rtd"), capitulo);
+}
+
+// The same in SI units: forces in kN, stresses in N/mm2.
+TEST_F(ComprobacionEspacialE2E, EdificioModoCeroEnKN) {
+    ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(Edificio('N'), 1), "PLACMET")) << Contenido();
+    const std::string capitulo = Capitulo(Listado());
+    EXPECT_NE(capitulo.find("TENSION PONDERADA MAXIMA (N/mm2) :"), std::string::npos) << capitulo;
+    e2e::ComparaConReferencia(Referencia("edificio_modo0_kN.rtd"), capitulo);
+}
+
+// The code-mode check of the same building, run in-process on the work files
+// that the first-order chain left (the CTE modes' own road runs through the
+// second-order loop): the listing chapter, detailed.
+TEST_F(ComprobacionEspacialE2E, EdificioCodigoListaComprobacion) {
+    ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(Edificio('S')), "PLACMET")) << Contenido();
+    const size_t antes = Listado().size();
+    ContextoTrabajo c = Contexto();
+    EXPECT_EQ(COMPSECW2::COMPSECSegundoOrdenEspacial(c), "PLACPORM");
+    IMPRESWI::CierraImpresora();
+    const std::string capitulo = Listado().substr(antes);
+    for (const char* t : {"COMPROBACION DE TENSIONES", "Aprovechamiento", "RELACION DE BARRAS FUERA DE NORMA"})
+        EXPECT_NE(capitulo.find(t), std::string::npos) << t << "\n" << capitulo;
+    e2e::ComparaConReferencia(Referencia("edificio_cte_t.rtd"), capitulo);
+}
+
+// The code check of a HEB 200 column pulled by 13.5 t with 2.025 t·m about its
+// strong axis and 0.81 t·m about its weak axis at the base, class 1 (EN 10365:
+// A = 78.08 cm², Wpl = 642.5 and 305.8 cm³): γM0·(N/A + Mz/Wpl,z + My/Wpl,y) =
+// 1.05·(172.9 + 315.2 + 264.9) = 790.6 kp/cm², 0.2875 of fy; no buckling in tension.
+TEST_F(ComprobacionEspacialE2E, ColumnaTraccionadaCodigoComoACalculoManual) {
+    ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(Columnas(ColumnasTraccionadas())), "PLACMET")) << Contenido();
+    ContextoTrabajo c = Contexto();
+    EXPECT_EQ(COMPSECW2::COMPSECSegundoOrdenEspacial(c), "PLACPORM");
+    IMPRESWI::CierraImpresora();
+    const auto t = Tensiones();
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_NEAR(t[0][1], 0.2875, 0.0025);
+}
+
+// BREVE is written for every bar in every run: a bar that is no longer of
+// steel leaves no row of the earlier calculation behind.
+TEST_F(ComprobacionEspacialE2E, ResumenSinFilasDeUnCalculoAnterior) {
+    ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(Columnas()), "PLACMET")) << Contenido();
+    const std::string breve = Trabajo("BREVE");
+    ASSERT_EQ(breve.size(), 4 * COSMET2W::kLargoBreve);
+    EXPECT_NE(breve.find("HEB"), std::string::npos);
+    // The HEB column becomes timber: its row now tells the timber check.
+    std::string modelo = Columnas();
+    const std::string heb = "   TIPO,13\r\n   TAMANO," + std::to_string(DeTabla(13, "200").tamano);
+    const size_t p = modelo.find(heb);
+    ASSERT_NE(p, std::string::npos);
+    modelo.replace(p, heb.size(), "   TIPO,27\r\n   TAMANO," + std::to_string(DeTabla(27, "120x240").tamano));
+    const size_t q = modelo.find("   CODIGOMATERIAL,1", p);
+    modelo.replace(q, std::string("   CODIGOMATERIAL,1").size(), "   CODIGOMATERIAL,2");
+    ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(modelo), "PLACMET")) << Contenido();
+    const std::string nuevo = Trabajo("BREVE");
+    EXPECT_EQ(nuevo.substr(0, COSMET2W::kLargoBreve).find("HEB"), std::string::npos);
+    EXPECT_NE(nuevo.substr(0, COSMET2W::kLargoBreve).find("Madera"), std::string::npos);
+}
+
+// Two UPN 160 toe to toe, 100 mm apart, battened ("Y"): the chords' slenderness
+// λ1 = spacing/i1 adds to the slenderness about the free (weak) axis, λy =
+// √(λy² + λ1²), with the spacing of the battens sized for the bar; λz stays.
+TEST_F(ComprobacionEspacialE2E, PresillasSumanEsbeltezAlEjeLibre) {
+    const Columna presillada{1, "160", 3, "1", "0", "-10", "0", "0", "100"};
+    ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(Columnas({presillada})), "PLACMET")) << Contenido();
+    const std::string listado = Capitulo(Listado());
+    const size_t cada = listado.find("cada   ");
+    ASSERT_NE(cada, std::string::npos) << listado;
+    const double separacion = std::stod(listado.substr(cada + 7));  // mm
+    const size_t pandeo = listado.find("Comb.", listado.find("DATOS DEL PANDEO"));
+    std::istringstream valores(listado.substr(pandeo + 5));
+    double betaY = 0, betaZ = 0, ly = 0, lz = 0;
+    valores >> betaY >> betaZ >> ly >> lz;
+    // The built-up section as the listing gives it: A, Iz, Iy, Wz, Wy, i1 of one chord.
+    std::istringstream seccion(listado.substr(listado.find("It(cm4)") + 7));
+    Perfil p;
+    seccion >> p.A >> p.Iz >> p.Iy >> p.Wz >> p.Wy >> p.i1;
+    const double iy = std::sqrt(p.Iy / p.A), iz = std::sqrt(p.Iz / p.A);
+    EXPECT_GT(separacion, 0);
+    EXPECT_EQ(ly, std::nearbyint(std::hypot(600 / iy, separacion / 10 / p.i1))) << listado;
+    EXPECT_EQ(lz, std::nearbyint(600 / iz));
+}

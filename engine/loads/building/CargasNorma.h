@@ -1,0 +1,65 @@
+// The code loads of an industrial hall for one plane frame: the hall data
+// confirmed by the user, the hall's wind values, the purlin design, the purlin
+// loads confirmed by the user, the wind pressures bar by bar and the frame
+// loads, merged into the user's structure file in place of an earlier run's.
+#pragma once
+
+#include "engine/loads/building/CeldasNave.h"
+#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/shell/RegistrosTrabajo.h"
+
+#include <string>
+#include <vector>
+
+namespace motor {
+
+struct ServiciosMotor;
+
+namespace CargasNorma {
+
+// The two forms of the road and the one question. A test scripts them.
+class Formularios {
+public:
+    virtual ~Formularios() = default;
+    // The hall data on the record; 1 when the user accepted them (the record then holds them), else 0.
+    virtual int Gecaporm(const std::string& fichero, CeldasNave::RegistroCargasNorma& registro) = 0;
+    // The purlin loads (kp/m²) shown in the unit system's force unit; the record holds what the user left.
+    virtual int PancarFormulario(float factorFuerzas, const std::string& unidad, const std::string& fichero,
+                                 DatosCorreas& correas) = 0;
+    // The frame spacing when the hall data have none: false when none was given.
+    virtual bool PideSeparacion(float& separacion) = 0;
+};
+
+// Without a display nothing can be shown: the file's data count as accepted
+// and a missing frame spacing cannot be asked for.
+class FormulariosSinPantalla : public Formularios {
+public:
+    int Gecaporm(const std::string&, CeldasNave::RegistroCargasNorma&) override { return 1; }
+    int PancarFormulario(float, const std::string&, const std::string&, DatosCorreas&) override { return 1; }
+    bool PideSeparacion(float&) override { return false; }
+};
+
+// What a run did, for the caller and the summary it prints.
+struct Resultado {
+    bool cancelado = false;
+    CeldasNave::Celdas celdas;
+    float pesoCubierta = 0;
+    DatosCorreas calculados, confirmados;
+    std::vector<RegistroCargaBarra> generadas;
+};
+
+// The road on the frame the context is on, whose work files the import of
+// `ruta` wrote. Accepted: the loads merged into `ruta`; cancelled: nothing
+// written. Incomplete or wrong data are refused (ErrorArranque) before
+// anything is written.
+Resultado CargaNorma(ContextoTrabajo& c, const std::string& ruta, int16_t sistemaUnidades, Formularios& f);
+
+// What the road used and made, and the rules it followed, as printed at its end.
+std::string Resumen(const Resultado& r);
+
+// The road of "/carganorma" for the program's entry point: without forms in
+// this build the file's data count as accepted.
+void RegistraCargasNorma(ServiciosMotor& servicios);
+
+}  // namespace CargasNorma
+}  // namespace motor

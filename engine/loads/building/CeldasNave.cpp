@@ -1,0 +1,109 @@
+#include "engine/loads/building/CeldasNave.h"
+
+#include "engine/shell/InformeErrores.h"
+#include "engine/shell/MENU1.h"
+#include "engine/shell/TextoTrabajo.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace motor::CeldasNave {
+
+namespace {
+
+// The letters of one coded cell, code k at position k - 1, and the box of an unknown one.
+struct Codigos {
+    int celda;
+    std::string_view letras;
+    const char* error;
+};
+constexpr Codigos kCodigos[] = {
+    {kZona, "WXYZ", "Error WXYZ"},
+    {kSituacion, "NE", "Error NE"},
+    {kHuecos, "SPM", "Error SPM"},
+    {kPosicion, "ITF", "Error ITF"},
+};
+
+int32_t Codigo(const Celdas& c, const Codigos& k) {
+    const char l = Letra(c, k.celda);
+    if (l == 0) return 0;
+    const size_t p = k.letras.find(l);
+    if (p == std::string_view::npos) {
+        MENU1::MuestraAviso(k.error);
+        return 0;
+    }
+    return static_cast<int32_t>(p + 1);
+}
+
+// Integer fields take the nearest integer, halves to the even one.
+int32_t Entero(float v) {
+    const double r = std::nearbyint(static_cast<double>(v));
+    if (!(std::fabs(r) <= std::numeric_limits<int32_t>::max())) return 0;
+    return static_cast<int32_t>(r);
+}
+
+std::string TextoEntero(int32_t v) { return TextoNumero(static_cast<float>(v)); }
+
+}  // namespace
+
+std::string& Celda(Celdas& c, int k) { return c[static_cast<size_t>(k - 1)]; }
+const std::string& Celda(const Celdas& c, int k) { return c[static_cast<size_t>(k - 1)]; }
+
+float Numero(const Celdas& c, int k) {
+    return static_cast<float>(MENU1::DaValorNumerico(std::string_view(Celda(c, k))));
+}
+
+std::string TextoNumero(float v) { return TextoImpresion(v, 7); }
+
+char Letra(const Celdas& c, int k) {
+    const std::string t = Recorta(Celda(c, k));
+    return t.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
+}
+
+RegistroCargasNorma Registro(const Celdas& c, float pesoCubierta) {
+    RegistroCargasNorma r;
+    r.materialCorrea = Entero(Numero(c, kMaterial));
+    r.tipoSeccion = Entero(Numero(c, kTipoSeccion));
+    r.separacion = Numero(c, kSeparacion);
+    r.luzApoyos = Numero(c, kLuzApoyos);
+    r.flecha = Entero(Numero(c, kFlecha));
+    r.tirantillas = Entero(Numero(c, kTirantillas));
+    r.vanos = Entero(Numero(c, kVanos));
+    r.alturaCumbrera = Numero(c, kAlturaCumbrera);
+    r.angulo = Numero(c, kAngulo);
+    r.alturaParedes = Numero(c, kAlturaParedes);
+    r.luz = Numero(c, kLuz);
+    r.pesoCubierta = pesoCubierta;
+    r.altitud = Entero(Numero(c, kAltitud));
+    int32_t* codigos[] = {&r.zona, &r.situacion, &r.huecos, &r.posicion};
+    for (size_t i = 0; i < 4; ++i) *codigos[i] = Codigo(c, kCodigos[i]);
+    return r;
+}
+
+bool AplicaRegistro(const RegistroCargasNorma& r, Celdas& c, float& pesoCubierta) {
+    Celda(c, kMaterial) = TextoEntero(r.materialCorrea);
+    Celda(c, kTipoSeccion) = TextoEntero(r.tipoSeccion);
+    Celda(c, kSeparacion) = TextoNumero(r.separacion);
+    Celda(c, kLuzApoyos) = TextoNumero(r.luzApoyos);
+    Celda(c, kFlecha) = TextoEntero(r.flecha);
+    Celda(c, kTirantillas) = TextoEntero(r.tirantillas);
+    Celda(c, kVanos) = TextoEntero(r.vanos);
+    Celda(c, kAlturaCumbrera) = TextoNumero(r.alturaCumbrera);
+    Celda(c, kAngulo) = TextoNumero(r.angulo);
+    Celda(c, kAlturaParedes) = TextoNumero(r.alturaParedes);
+    Celda(c, kLuz) = TextoNumero(r.luz);
+    pesoCubierta = r.pesoCubierta;
+    Celda(c, kPesoCubierta) = TextoNumero(r.pesoCubierta);
+    Celda(c, kAltitud) = TextoEntero(r.altitud);
+    const int32_t codigos[] = {r.zona, r.situacion, r.huecos, r.posicion};
+    for (size_t i = 0; i < 4; ++i) {
+        const Codigos& k = kCodigos[i];
+        if (codigos[i] < 1 || codigos[i] > static_cast<int32_t>(k.letras.size())) return false;
+        Celda(c, k.celda) = std::string(1, k.letras[static_cast<size_t>(codigos[i] - 1)]);
+    }
+    return true;
+}
+
+}  // namespace motor::CeldasNave

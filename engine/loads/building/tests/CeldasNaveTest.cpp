@@ -1,0 +1,58 @@
+// The hall data cells and the record of the hall-data form.
+#include "engine/loads/building/CeldasNave.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace motor::CeldasNave;
+
+Celdas Nave() {
+    Celdas c;
+    const char* valores[] = {"12", "1,5", "5", "250", "0", "6", "8", "11.31", "6", "20", "10", "700", "x", "n", "Pocos",
+                             "Tipo"};
+    for (int k = 1; k <= 16; ++k) Celda(c, k) = valores[k - 1];
+    Celda(c, kMaterial) = "1";
+    return c;
+}
+
+TEST(CeldasNave, RegistroIdaYVuelta) {
+    Celdas c = Nave();
+    const RegistroCargasNorma r = Registro(c, 0.01f);
+    EXPECT_EQ(r.tipoSeccion, 12);
+    EXPECT_FLOAT_EQ(r.separacion, 1.5f);  // "1,5": the comma is the point
+    EXPECT_EQ(r.flecha, 250);
+    EXPECT_FLOAT_EQ(r.angulo, 11.31f);
+    EXPECT_EQ(r.altitud, 700);
+    // Letters in any case, words by their first letter.
+    EXPECT_EQ(r.zona, 2);
+    EXPECT_EQ(r.situacion, 1);
+    EXPECT_EQ(r.huecos, 2);
+    EXPECT_EQ(r.posicion, 2);
+    float peso = 0;
+    ASSERT_TRUE(AplicaRegistro(r, c, peso));
+    EXPECT_FLOAT_EQ(peso, 0.01f);
+    EXPECT_EQ(Celda(c, kZona), "X");
+    EXPECT_EQ(Celda(c, kHuecos), "P");
+    EXPECT_EQ(Celda(c, kPosicion), "T");
+    EXPECT_EQ(Celda(c, kSeparacion), " 1.5");
+    EXPECT_FLOAT_EQ(Numero(c, kPesoCubierta), 0.01f);
+    EXPECT_FLOAT_EQ(Numero(c, kAngulo), 11.31f);
+}
+
+TEST(CeldasNave, CodigoSinEleccionRechaza) {
+    Celdas c = Nave();
+    for (int32_t RegistroCargasNorma::*campo :
+         {&RegistroCargasNorma::zona, &RegistroCargasNorma::situacion, &RegistroCargasNorma::huecos,
+          &RegistroCargasNorma::posicion}) {
+        RegistroCargasNorma r = Registro(c, 0);
+        r.*campo = 0;
+        float peso = 0;
+        Celdas copia = c;
+        EXPECT_FALSE(AplicaRegistro(r, copia, peso));
+        r.*campo = 5;
+        EXPECT_FALSE(AplicaRegistro(r, copia, peso));
+    }
+}
+
+}  // namespace

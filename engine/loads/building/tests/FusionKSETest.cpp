@@ -1,0 +1,97 @@
+// The merge of generated loads into a structure file: only the bar loads, the
+// hall records and C9 change; a second merge of the same loads changes nothing.
+#include "engine/loads/building/FusionKSE.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace motor;
+
+// A user's file as the main program writes it, with an earlier run's load
+// (PROCEDENCIA 3) between two of the user's, a node load and a view after them.
+const std::string kOriginal =
+    "REVISION,81\r\nTITULO\r\nDESCRIPCION,Nave\r\nFIN\r\nVARIABLE\r\n   VERSION, 1\r\n   N0, 2\r\nFIN\r\n"
+    "BARRA\r\n   NUMERO,0\r\nFIN\r\nBARRA\r\n   NUMERO,1\r\nFIN\r\n"
+    "CARGA\r\n   BARRA,1\r\n   HIPOTESIS,5\r\n   TIPO,0\r\n   INTENSIDAD,1.00000000E+000\r\n   PROCEDENCIA,1\r\n"
+    "   PORCENTAJELAP,50\r\nFIN\r\n"
+    "CARGA\r\n   BARRA,0\r\n   HIPOTESIS,3\r\n   TIPO,0\r\n   INTENSIDAD,9.00000000E+000\r\n   PROCEDENCIA,3\r\nFIN\r\n"
+    "CARGANUDO\r\n   NUDO,1\r\nFIN\r\n"
+    "CARGA\r\n   BARRA,0\r\n   HIPOTESIS,1\r\n   TIPO,1\r\n   INTENSIDAD,2.00000000E+000\r\n   PROCEDENCIA,1\r\nFIN\r\n"
+    "DATOS DE LA NAVE\r\n   LUZ,0\r\nFIN\r\nVISTA\r\n   NOMBRE,Alzado\r\nFIN";
+
+FusionKSE::Cambios Cambios() {
+    FusionKSE::Cambios c;
+    RegistroCargaBarra q;
+    q.BARRA = 0, q.HIPOTESIS = 1, q.TIPO = 0, q.INTENSIDAD = 0.092f, q.ANGULO = q.ANGULOLOCAL = 11.31f, q.EJE = 1;
+    q.PROCEDENCIA = 3;
+    c.generadas.push_back(q);
+    q.BARRA = 1, q.HIPOTESIS = 3, q.INTENSIDAD = -0.0687f, q.ANGULO = q.ANGULOLOCAL = 0;
+    c.generadas.push_back(q);
+    c.celdas[9] = "20";  // LUZ
+    c.celdas[12] = "X";
+    c.pesoCubierta = 0.01f;
+    c.correas.CARGA1 = 18.46f;
+    return c;
+}
+
+size_t Cuenta(const std::string& t, const std::string& que) {
+    size_t n = 0;
+    for (size_t p = t.find(que); p != std::string::npos; p = t.find(que, p + 1)) ++n;
+    return n;
+}
+
+TEST(FusionKSE, SoloCambianCargasDatosDeNaveYC9) {
+    const std::string r = FusionKSE::Fusiona(kOriginal, Cambios());
+    // The earlier run's load is gone; the user's stay as written (keys the engine does not carry included).
+    EXPECT_EQ(r.find("INTENSIDAD,9.0"), std::string::npos);
+    EXPECT_NE(r.find("   INTENSIDAD,1.00000000E+000\r\n   PROCEDENCIA,1\r\n   PORCENTAJELAP,50\r\nFIN\r\n"),
+              std::string::npos);
+    EXPECT_EQ(Cuenta(r, "CARGA\r\n"), 4u);
+    EXPECT_EQ(Cuenta(r, "PROCEDENCIA,3"), 2u);
+    // Sorted by load case, bar and type, where the first load stood (before the node load).
+    const size_t usuario1 = r.find("TIPO,1"), generada1 = r.find("INTENSIDAD,9.2"), generada3 = r.find("-6.87"),
+                 usuario5 = r.find("PORCENTAJELAP,50"), nudo = r.find("CARGANUDO");
+    ASSERT_NE(generada1, std::string::npos);
+    ASSERT_NE(generada3, std::string::npos);
+    EXPECT_LT(generada1, usuario1);  // load case 1, bar 0: type 0 before type 1
+    EXPECT_LT(usuario1, generada3);
+    EXPECT_LT(generada3, usuario5);
+    EXPECT_LT(usuario5, nudo);
+    // Hall data replaced in place, purlin values added after them, C9 in VARIABLE.
+    EXPECT_NE(r.find("DATOS DE LA NAVE\r\n"), std::string::npos);
+    EXPECT_NE(r.find("   LUZ,2.00000000E+001\r\n"), std::string::npos);
+    EXPECT_NE(r.find("   ZONAEOLICA,X\r\n"), std::string::npos);
+    EXPECT_LT(r.find("DATOS DE LA NAVE"), r.find("GENERACIONDATOSNAVES"));
+    EXPECT_NE(r.find("   CARGA1,1.84"), std::string::npos);
+    EXPECT_NE(r.find("   N0, 2\r\n   C9,SI\r\nFIN\r\n"), std::string::npos);
+    // Everything else byte for byte: the head and the tail, still without a last line end.
+    std::string cabeza = kOriginal.substr(0, kOriginal.find("CARGA\r\n"));
+    cabeza.insert(cabeza.find("   N0, 2\r\n") + 10, "   C9,SI\r\n");
+    EXPECT_EQ(r.substr(0, r.find("CARGA\r\n")), cabeza);
+    EXPECT_TRUE(r.ends_with("FIN\r\nVISTA\r\n   NOMBRE,Alzado\r\nFIN"));
+    // A second run with the same loads gives the same bytes.
+    EXPECT_EQ(FusionKSE::Fusiona(r, Cambios()), r);
+}
+
+TEST(FusionKSE, SinCargasNiDatosDeNave) {
+    // Line feeds only; loads go after the last bar, the hall records at the end, C9 replaced where it stood.
+    const std::string original =
+        "VARIABLE\n   C9,NO\n   N0, 2\nFIN\nBARRA\n   NUMERO,0\nFIN\nBARRA\n   NUMERO,1\nFIN\nHIPOTESISCARGA\n"
+        "   NUMERO,1\nFIN\n";
+    const std::string r = FusionKSE::Fusiona(original, Cambios());
+    EXPECT_EQ(r.find('\r'), std::string::npos);
+    EXPECT_TRUE(r.starts_with("VARIABLE\n   C9,SI\n   N0, 2\nFIN\nBARRA\n   NUMERO,0\nFIN\nBARRA\n   NUMERO,1\nFIN\n"
+                              "CARGA\n   BARRA,0\n"));
+    EXPECT_LT(r.find("PROCEDENCIA,3"), r.find("HIPOTESISCARGA"));
+    EXPECT_GT(r.find("DATOS DE LA NAVE"), r.find("HIPOTESISCARGA"));
+    EXPECT_TRUE(r.ends_with("FIN\n"));
+    EXPECT_EQ(FusionKSE::Fusiona(r, Cambios()), r);
+    // With no generated load and no earlier one, the user's loads and their order stay.
+    const std::string sinNuevas = FusionKSE::Fusiona(kOriginal, FusionKSE::Cambios{});
+    EXPECT_EQ(Cuenta(sinNuevas, "CARGA\r\n"), 2u);
+}
+
+}  // namespace

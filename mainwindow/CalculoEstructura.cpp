@@ -1,0 +1,285 @@
+#include "mainwindow/CalculoEstructura.h"
+
+#include "mainwindow/ComprobacionesModelo.h"
+#include "mainwindow/FicherosEstructura.h"
+#include "mainwindow/VentanaEstructura.h"
+#include "model/Configuracion.h"
+#include "model/Estructura.h"
+#include "model/Materiales.h"
+#include "model/RutinasAuxiliares2002.h"
+#include "model/Utilidades.h"
+#include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+void Informa(const std::string& texto) {
+    plataforma::Notificacion().Muestra("", texto, plataforma::TipoMensaje::Informacion);
+}
+void Error(const std::string& texto) { plataforma::Notificacion().Muestra("", texto, plataforma::TipoMensaje::Error); }
+
+void Borra(const std::string& ruta) { std::remove(plataforma::AUtf8(ruta).c_str()); }
+
+bool Renombra(const std::string& de, const std::string& a) {
+    return std::rename(plataforma::AUtf8(de).c_str(), plataforma::AUtf8(a).c_str()) == 0;
+}
+
+// The information timer stops for the whole run, whatever path it leaves by.
+class TemporizadorParado {
+public:
+    explicit TemporizadorParado(VentanaEstructura& v) : v_(v) { v_.ActivaTemporizadorInformacion(false); }
+    ~TemporizadorParado() { v_.ActivaTemporizadorInformacion(true); }
+
+private:
+    VentanaEstructura& v_;
+};
+
+// What the engine leaves beside the file it calculates.
+constexpr const char* kResultados[] = {".RFI", ".sim", ".rtd"};
+
+// The engine's copy and everything the engine wrote beside it.
+void BorraCopia(const std::string& copia) {
+    Borra(copia);
+    Borra(ReemplazaExtension(copia, ".FFF"));
+    for (const char* e : kResultados) Borra(ReemplazaExtension(copia, e));
+}
+
+// The lists of the model checks, in the window's error-list form.
+MuestraListaErrores MuestraEnVentana(VentanaEstructura& v) {
+    return [&v](const std::string& t, const std::vector<std::string>& l) {
+        v.MuestraListaErrores(t, "Verifique los siguientes datos", l);
+    };
+}
+
+// A structure never saved is not handed to the engine.
+bool TieneNombre(const FicherosEstructura& f) {
+    if (!f.SinNombre()) return true;
+    Informa("Debe guardar la estructura con un nombre");
+    return false;
+}
+
+// What both runs do first: the folder layout written back (the engine reads
+// it), the calculation mark of the drawing settings cleared, every cell edit
+// ended and the grids written into the structure. The unit system to pass.
+int PreparaEjecucion(VentanaEstructura& v, const EntornoCalculo& entorno) {
+    DISPBBB().Graba();
+    v.TerminaEdicionRejillas();
+    TTrazelCFG trazel;
+    trazel.Lee();
+    trazel.MarcaCalculo = 0;
+    trazel.Graba();
+    v.RejillasAEstructura();
+    return entorno.sistemaUnidades >= 0 ? entorno.sistemaUnidades : trazel.SistemaUnidades;
+}
+
+std::vector<std::string> Argumentos(const char* camino, const std::string& fichero, int sistema, bool espacial) {
+    std::vector<std::string> a{camino, fichero, "/SistemaUnidades=" + std::to_string(sistema)};
+    if (espacial) a.push_back("/3D");
+    return a;
+}
+
+std::string ProgramaCalculo(const EntornoCalculo& entorno) {
+    const CarpetasProgramas carpetas =
+        entorno.carpetas.ejecutable.empty() && entorno.carpetas.programa.empty() ? CarpetasProgramasPorDefecto()
+                                                                                 : entorno.carpetas;
+    return BuscaPrograma(carpetas, kProgramaCalculo);
+}
+
+// The fire check with the window's tables and materials, or the folder's.
+bool CompruebaFuego(VentanaEstructura& v, const EntornoCalculo& entorno) {
+    const std::string carpeta = DISPBBB().DirectorioTablas();
+    std::unique_ptr<TTodasLasTablas> tablasPropias;
+    std::unique_ptr<TTodosLosMateriales> materialesPropios;
+    TTodasLasTablas* tablas = entorno.tablas;
+    TTodosLosMateriales* materiales = entorno.materiales;
+    if (!tablas) {
+        tablasPropias = std::make_unique<TTodasLasTablas>(carpeta);
+        tablasPropias->BuscaTablas();
+        tablas = tablasPropias.get();
+    }
+    if (!materiales) {
+        materialesPropios = std::make_unique<TTodosLosMateriales>(1, carpeta);
+        materiales = materialesPropios.get();
+    }
+    return CompruebaBarrasFuego(v.Estructura(), *tablas, *materiales, MuestraEnVentana(v));
+}
+
+// The model checks before a calculation; false when one refuses.
+bool ComprobacionesCalculo(VentanaEstructura& v, const EntornoCalculo& entorno) {
+    TTodaLaEstructura& s = v.Estructura();
+    ReparaNudosSinBarras(s);
+    if (!CompruebaBarrasRepetidas(s)) return false;
+    if (!CompruebaNudosBarras(s, MuestraEnVentana(v))) return false;
+    return s.FUEGO == 0 || CompruebaFuego(v, entorno);
+}
+
+// Writes what the engine reads into `copia`: the structure turned by
+// 0.0001° about Y when spatial (only here: the user's coordinates never
+// move), per-cent distances as lengths, and for a spatial second-order run
+// its first-order copy with fixed sizes as ".FFF" and the combinations as
+// load cases. A file that could not be written is reported; false then.
+bool GrabaCopiaMotor(const TTodaLaEstructura& s, const std::string& copia) {
+    TTodaLaEstructura m;
+    m.Copia(s);
+    if (m.ESTRUCTURAESPACIAL)
+        for (const auto& n : m.Nudos) n->Gira(TPunto(0, 0, 0), TPunto(0, 1, 0), 0.0001f);
+    if (m.ESTRUCTURAESPACIAL && m.DaModoCalculo() > 0) {
+        for (const auto& b : m.Barras) b->BARRATAMANOFIJO = true;
+        const int modo = m.MODOCALCULO;
+        m.MODOCALCULO = 0;
+        m.ConvierteDistanciasPorcentuales();
+        const std::string primerOrden = ReemplazaExtension(copia, ".FFF");
+        if (m.GrabaFichero(primerOrden) != 0) {
+            Error("No he podido grabar la copia de primer orden " + primerOrden +
+                  ". Sin ella no se puede calcular la estructura en segundo orden.");
+            return false;
+        }
+        m.MODOCALCULO = modo;
+        m.ConvierteCombinacionesEnHipotesis();
+    } else {
+        m.ConvierteDistanciasPorcentuales();
+    }
+    if (m.GrabaFichero(copia) != 0) {
+        Error("No he podido grabar la copia de c\xE1lculo " + copia + ".");
+        return false;
+    }
+    return true;
+}
+
+// The engine's model read back, with what the user entered put back over
+// what the engine wrote: views, load cases, loads, combinations, climatic
+// data and (spatial) the coordinates before the turn.
+bool LeeEstructuraCalculada(const std::string& copia, const TTodaLaEstructura& usuario, TTodaLaEstructura& c) {
+    if (c.LeeFichero(copia) != 0) return false;
+    c.CopiaPuntosDeVista(usuario);
+    c.CopiaCargas(usuario);
+    c.AccionesClimaticas->Copia(*usuario.AccionesClimaticas);
+    if (c.ESTRUCTURAESPACIAL)
+        for (const auto& n : c.Nudos)
+            if (const TNudo* o = usuario.NudoPorNumero(n->NUMERO)) {
+                n->X = o->X;
+                n->Y = o->Y;
+                n->Z = o->Z;
+            }
+    return true;
+}
+
+}  // namespace
+
+std::string FicheroErroresTradpor() { return DISPBBB().DirectorioTrabajo() + kFicheroErroresTradpor; }
+
+bool MuestraErroresCalculo(VentanaEstructura& ventana) {
+    const std::string fichero = FicheroErroresTradpor();
+    if (!ExisteFichero(fichero)) return false;
+    std::vector<std::string> lineas;
+    LeeLineasFichero(fichero, lineas);
+    ventana.MuestraListaErrores("Datos err\xF3neos", "Verifique los siguientes datos", lineas);
+    return true;
+}
+
+std::string FicheroCopiaCalculo(const std::string& fichero) {
+    std::string nombre = ParteNombre(fichero);
+    const size_t punto = nombre.find_last_of('.');
+    if (punto != std::string::npos && punto > 0) nombre.resize(punto);
+    return CarpetaDe(fichero) + "." + nombre + "~calculo.kse";
+}
+
+bool CalculaEstructura(VentanaEstructura& v, FicherosEstructura& f, const EntornoCalculo& entorno) {
+    if (!TieneNombre(f)) return false;
+    TemporizadorParado temporizador(v);
+    const int sistema = PreparaEjecucion(v, entorno);
+    const std::string fichero = f.NombreCompletoFichero();
+    if (!ComprobacionesCalculo(v, entorno)) return false;
+
+    TTodaLaEstructura& s = v.Estructura();
+    const bool espacial = s.ESTRUCTURAESPACIAL;
+    const std::string copia = FicheroCopiaCalculo(fichero);
+    BorraCopia(copia);
+    if (!GrabaCopiaMotor(s, copia)) {
+        BorraCopia(copia);
+        return false;
+    }
+    f.GrabaTituloProyecto(fichero);
+
+    // An old list must never pass for this run's.
+    Borra(FicheroErroresTradpor());
+    const plataforma::ResultadoEjecucion r =
+        EjecutaPrograma(v, ProgramaCalculo(entorno), Argumentos("/fichero", copia, sistema, espacial));
+    if (!r.iniciado) {
+        BorraCopia(copia);
+        return false;
+    }
+    MuestraErroresCalculo(v);
+    const std::string sinCambios = " La estructura y sus resultados no se han modificado.";
+    if (!r.Correcto()) {
+        Error((r.senal != 0 ? "El c\xE1lculo se ha interrumpido (se\xF1" "al " + std::to_string(r.senal) + ")."
+                            : "El c\xE1lculo no ha terminado: el motor de c\xE1lculo acab\xF3 con el c\xF3" "digo " +
+                                  std::to_string(r.estado) + ".") +
+              sinCambios);
+        BorraCopia(copia);
+        return false;
+    }
+    for (const char* e : {".RFI", ".sim"})
+        if (!ExisteFichero(ReemplazaExtension(copia, e))) {
+            Error(std::string("El motor de c\xE1lculo termin\xF3 sin dejar el fichero ") + ReemplazaExtension(copia, e) +
+                  "." + sinCambios);
+            BorraCopia(copia);
+            return false;
+        }
+
+    TTodaLaEstructura calculada;
+    if (!LeeEstructuraCalculada(copia, s, calculada)) {
+        Error("No he podido leer la estructura calculada " + copia + "." + sinCambios);
+        BorraCopia(copia);
+        return false;
+    }
+    if (calculada.GrabaFichero(fichero) != 0) {
+        Error("No he podido guardar el fichero " + fichero + "." + sinCambios);
+        BorraCopia(copia);
+        return false;
+    }
+    for (const char* e : kResultados) {
+        const std::string de = ReemplazaExtension(copia, e), a = ReemplazaExtension(fichero, e);
+        if (ExisteFichero(de) && !Renombra(de, a)) Error("No he podido dejar el fichero de resultados " + a + ".");
+    }
+    BorraCopia(copia);
+
+    v.RecuerdaVista();
+    f.AbreFichero(fichero);
+    v.RestauraVista();
+    return true;
+}
+
+bool ValidaEstructura(VentanaEstructura& v, FicherosEstructura& f, const EntornoCalculo& entorno) {
+    if (!TieneNombre(f)) return false;
+    TemporizadorParado temporizador(v);
+    const int sistema = PreparaEjecucion(v, entorno);
+    const std::string fichero = f.NombreCompletoFichero();
+    TTodaLaEstructura& s = v.Estructura();
+    if (!CompruebaNudosBarras(s, MuestraEnVentana(v))) return false;
+    // The engine checks a copy: validating writes nothing over the user's file.
+    const std::string copia = FicheroCopiaCalculo(fichero);
+    BorraCopia(copia);
+    if (s.GrabaFichero(copia) != 0) {
+        Error("No he podido grabar la copia de c\xE1lculo " + copia + ".");
+        return false;
+    }
+    f.GrabaTituloProyecto(fichero);
+    Borra(FicheroErroresTradpor());
+    const plataforma::ResultadoEjecucion r =
+        EjecutaPrograma(v, ProgramaCalculo(entorno), Argumentos("/valida", copia, sistema, s.ESTRUCTURAESPACIAL));
+    BorraCopia(copia);
+    if (!r.iniciado) {
+        Error("No he podido ejecutar la aplicaci\xF3n de validaci\xF3n");
+        return false;
+    }
+    const bool conErrores = MuestraErroresCalculo(v);
+    if (!r.Correcto() && !conErrores)
+        Error("La validaci\xF3n no ha terminado: el motor de c\xE1lculo acab\xF3 con el c\xF3" "digo " +
+              std::to_string(r.estado) + ".");
+    return r.Correcto();
+}

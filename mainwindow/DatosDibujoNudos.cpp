@@ -1,0 +1,117 @@
+#include "mainwindow/DatosDibujoNudos.h"
+
+#include "model/DatosDibujo.h"
+#include "model/Estructura.h"
+#include "model/RutinasAuxiliares2002.h"
+#include "model/Utilidades.h"
+#include "platform/base/Biblioteca.h"
+#include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// C's "%g": six significant digits, a point, the exponent form when due.
+std::string G(double v) {
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 6);
+    return std::string(b, r.ptr);
+}
+std::string D(int v) { return std::to_string(v); }
+
+// Coordinates of the bar file, floored to thousandths (-1.2345 → -1.235).
+double Milesimas(double v) { return std::floor(v * 1000) * 0.001; }
+
+std::string LineaBarra(const TBarra& b, TTodasLasTablas& tablas) {
+    TTablaPerfil* t = tablas.TablaPorNumero(b.TIPO);
+    const bool conTabla = t && b.TAMANO >= 0 && b.TAMANO < t->NumeroPerfiles;
+    std::string seccion;
+    double canto = 0, extra = 0;
+    if (conTabla) {
+        const size_t k = static_cast<size_t>(b.TAMANO);
+        seccion = t->Datos.Descripcion + " " + t->NombrePerfil[k];
+        canto = t->Valor(vpCanto, b.TAMANO);
+        extra = t->Datos.Dimensiones[3][k];  // third value of the size's extra line
+    } else {
+        seccion = "Secc. Rectangular " + D(static_cast<int>(std::lround(b.ANCHO))) + "x" +
+                  D(static_cast<int>(std::lround(b.CANTO)));
+        canto = b.CANTO;
+    }
+    const TNudo& i = *b.NudoI;
+    const TNudo& j = *b.NudoJ;
+    return D(b.NUMERO) + "," + D(i.NUMERO) + "," + D(j.NUMERO) + "," + G(Milesimas(i.X)) + "," + G(Milesimas(i.Y)) +
+           "," + G(Milesimas(j.X)) + "," + G(Milesimas(j.Y)) + ",\"" + seccion + "\"," + G(canto) + "," +
+           D(b.LPLATABI) + "," + D(b.APLATABI) + "," + D(b.EPLATABI) + "," + D(b.LPLATABD) + "," + D(b.APLATABD) +
+           "," + D(b.EPLATABD) + "," + D(b.LARGOPRESILLA) + "," + D(b.ALTOPRESILLA) + "," + D(b.ESPESORPRESILLA) + "," +
+           D(b.SEPPRES) + "," + D(b.TIREFI) + "," + D(b.TIREFD) + "," + G(extra) + ",0," + D(b.CLASE) + "," +
+           G(b.SEPPERF) + "," + G(canto);
+}
+
+// Indices of the footing block (KSE keys of the ZAPATA record).
+enum : int {
+    kOpcionPlaca = 9, kBPO = 10, kHPO = 11, kEPO = 12, kNRAO = 13, kDIAMO = 14, kLANCO = 15, kEC = 16,
+    kAlturaCartela = 17, kNRTO = 18, kDIAMOT = 19, kLANCOT = 20, kBulon = 27, kCartelasPlaca = 28,
+    kCartelasPilar = 29, kLZX = 34, kLZY = 35, kHZ = 36, kDEPE = 38, kAIE = 46, kASSE = 47, kAYIE = 48, kAYSE = 49,
+};
+
+std::string LineaPlaca(const TPlacaZapata& p) {
+    auto f = [&](int i) { return static_cast<float>(p.Entero(i)); };
+    const PlacaDibujo d{f(kBPO),       f(kHPO),          f(kEPO),          f(kAlturaCartela), f(kEC),
+                        p.Real(kCartelasPilar), p.Real(kBulon), p.Real(kCartelasPlaca), f(kNRAO), f(kNRTO),
+                        f(kDIAMO),     f(kLANCO),        f(kDIAMOT),       f(kLANCOT)};
+    const bool articulado = ApoyoArticuladoDibujo(p.Nudo->TIPOCOACCION);
+    std::string l = D(p.Nudo->NUMERO) + "," + D(articulado ? 1 : 0);
+    for (int v : ElementosPlacaDibujo(d, articulado)) l += "," + D(v);
+    return l;
+}
+
+}  // namespace
+
+DatosDibujoNudos TextosDatosDibujoNudos(const TTodaLaEstructura& e, TTodasLasTablas& tablas) {
+    DatosDibujoNudos d;
+    for (const auto& n : e.Nudos)
+        d.DATOSNUD += D(n->NUMERO) + "," + G(n->X) + "," + G(n->Y) + "," + D(n->TIPOCOACCION) + "\r\n";
+    for (const auto& b : e.Barras)
+        if (b->ANULA == 0 && b->NudoI && b->NudoJ) d.DATOS += LineaBarra(*b, tablas) + "\r\n";
+    for (const auto& p : e.PlacasZapatas) {
+        if (p->Nudo && p->Entero(kOpcionPlaca) != 0 && p->Entero(kBPO) != 0 && p->Entero(kHPO) != 0 &&
+            p->Entero(kEPO) != 0)
+            d.DATOSPLA += LineaPlaca(*p) + "\r\n";
+        const int nudo = p->Nudo ? p->Nudo->NUMERO : p->Entero(PlacaNudo);
+        d.DATOSZAP += D(nudo) + "," + G(p->Real(kLZX)) + "," + G(p->Real(kLZY)) + "," + G(p->Real(kHZ)) + "," +
+                      G(p->Real(kDEPE)) + "," + G(p->Real(kAIE)) + "," + G(p->Real(kASSE)) + "," + G(p->Real(kAYIE)) +
+                      "," + G(p->Real(kAYSE)) + "\r\n";
+    }
+    return d;
+}
+
+std::string TextoFicheroDispbbb() {
+    std::string carpeta;
+    try {
+        carpeta = plataforma::DeUtf8(plataforma::CarpetaPrograma());
+    } catch (const std::exception&) {
+    }
+    return "DISPBBB=\"" + carpeta + "\"DISP.BBB";
+}
+
+std::vector<std::string> OpcionesDibujoNudos(const std::string& dibujo) { return {" NP" + dibujo, TextoFicheroDispbbb()}; }
+
+bool GeneraDatosDibujoNudos(const std::string& fichero, const TTodaLaEstructura& e, TTodasLasTablas& tablas,
+                            const std::string& carpetaTrabajo, std::string& dibujo) {
+    const DatosDibujoNudos d = TextosDatosDibujoNudos(e, tablas);
+    const std::pair<const char*, const std::string*> ficheros[] = {
+        {"DATOSNUD", &d.DATOSNUD}, {"DATOS", &d.DATOS}, {"DATOSPLA", &d.DATOSPLA}, {"DATOSZAP", &d.DATOSZAP}};
+    for (const auto& [nombre, texto] : ficheros)
+        if (!GrabaFicheroSeguro(carpetaTrabajo + nombre, *texto)) {
+            plataforma::Notificacion().Muestra("", "No he podido grabar el fichero " + carpetaTrabajo + nombre,
+                                               plataforma::TipoMensaje::Error);
+            return false;
+        }
+    dibujo = ReemplazaExtension(fichero, ".dxf");
+    plataforma::Notificacion().Muestra(
+        "", "El dibujo de detalles de nudos todav\xEDa no est\xE1 disponible en esta versi\xF3n del programa.",
+        plataforma::TipoMensaje::Informacion);
+    return false;
+}

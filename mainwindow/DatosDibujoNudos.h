@@ -1,0 +1,30 @@
+// The data files of the node detail drawings, written from the structure
+// into the work folder: DATOSNUD (nodes), DATOS (bars), DATOSPLA (base
+// plates) and DATOSZAP (footings), one record a line, fields separated by
+// commas, CR LF, rewritten whole each time; and the two option texts the
+// drawing is given.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TTodaLaEstructura;
+class TTodasLasTablas;
+
+// The four files' texts, in their writing order.
+struct DatosDibujoNudos {
+    std::string DATOSNUD, DATOS, DATOSPLA, DATOSZAP;
+};
+DatosDibujoNudos TextosDatosDibujoNudos(const TTodaLaEstructura& e, TTodasLasTablas& tablas);
+
+// "DISPBBB=" and the running program's folder between double quotes, then "DISP.BBB".
+std::string TextoFicheroDispbbb();
+// The option texts of the drawing: " NP" + the drawing name, and TextoFicheroDispbbb.
+std::vector<std::string> OpcionesDibujoNudos(const std::string& dibujo);
+
+// Writes the four files into `carpetaTrabajo` (ending with "/") and gives the
+// drawing's name (the structure file's with ".dxf"). False, with a message
+// naming the file, when one could not be written; the node drawing itself
+// is not built in this version and says so: false then too.
+bool GeneraDatosDibujoNudos(const std::string& fichero, const TTodaLaEstructura& e, TTodasLasTablas& tablas,
+                            const std::string& carpetaTrabajo, std::string& dibujo);

@@ -1,0 +1,73 @@
+#include "mainwindow/EjecutaPrograma.h"
+
+#include "mainwindow/VentanaEstructura.h"
+#include "model/Configuracion.h"
+#include "platform/base/AlmacenRegistro.h"
+#include "platform/base/Biblioteca.h"
+#include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ConSeparador(std::string carpeta) {
+    if (!carpeta.empty() && carpeta.back() != '/') carpeta += '/';
+    return carpeta;
+}
+
+bool EsEjecutable(const std::string& ruta) {
+    std::error_code ec;
+    const std::string r = plataforma::AUtf8(ruta);
+    return fs::is_regular_file(r, ec) && ::access(r.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+CarpetasProgramas CarpetasProgramasPorDefecto() {
+    CarpetasProgramas c;
+    try {
+        c.ejecutable = plataforma::DeUtf8(plataforma::CarpetaPrograma());
+    } catch (const std::exception&) {
+        // Without /proc only the folder layout tells where the programs are.
+    }
+    c.programa = DISPBBB().DirectorioPrograma();
+    return c;
+}
+
+std::string BuscaPrograma(const CarpetasProgramas& carpetas, const std::string& nombre) {
+    for (const std::string& carpeta : {carpetas.ejecutable, carpetas.programa}) {
+        if (carpeta.empty()) continue;
+        const std::string ruta = ConSeparador(carpeta) + nombre;
+        if (EsEjecutable(ruta)) return ruta;
+    }
+    return {};
+}
+
+plataforma::ResultadoEjecucion EjecutaPrograma(VentanaEstructura& ventana, const std::string& programa,
+                                               const std::vector<std::string>& argumentos) {
+    plataforma::OpcionesEjecucion o;
+    // A relative or bare name would be searched on PATH: only a full path runs.
+    if (!programa.empty() && programa.front() == '/') {
+        o.argumentos.push_back(plataforma::AUtf8(programa));
+        o.argumentos.insert(o.argumentos.end(), argumentos.begin(), argumentos.end());
+    }
+    // The program reads the settings this program keeps, wherever they are.
+    try {
+        o.entorno.push_back("FERRISCA_REGISTRO=" + plataforma::AlmacenRegistro::RutaPorDefecto().string());
+    } catch (const plataforma::ErrorRegistro&) {
+        // No store anywhere: the program finds none either and says so itself.
+    }
+    o.mientrasEspera = [&ventana] { ventana.MientrasEspera(); };
+    plataforma::ResultadoEjecucion r;
+    if (!o.argumentos.empty()) {
+        ventana.CursorEspera(true);
+        r = plataforma::EjecutaConOpciones(o);
+        ventana.CursorEspera(false);
+    }
+    if (!r.iniciado) plataforma::Notificacion().Muestra("", kNoHePodidoEjecutar, plataforma::TipoMensaje::Error);
+    return r;
+}

@@ -1,0 +1,35 @@
+// The main window's one way of starting the suite's programs and waiting for
+// them: an argument vector (never a shell), a program looked for only beside
+// the running program and in the program folder of the folder layout, the
+// registry store's place passed on in FERRISCA_REGISTRO, and a wait during
+// which the window repaints but takes no input.
+#pragma once
+
+#include "platform/base/Ejecutor.h"
+
+#include <string>
+#include <vector>
+
+class VentanaEstructura;
+
+// Where the suite's programs are: the running program's folder (its own copy
+// wins) and the program folder of the folder layout; both end with "/".
+struct CarpetasProgramas {
+    std::string ejecutable;
+    std::string programa;
+};
+// The running program's folder and DISPBBB's program folder.
+CarpetasProgramas CarpetasProgramasPorDefecto();
+
+// The program's file: `nombre` in the running program's folder when there,
+// else in the program folder; empty when it is in neither.
+std::string BuscaPrograma(const CarpetasProgramas& carpetas, const std::string& nombre);
+
+// Runs `programa` (a full path) with `argumentos` (after the program's own
+// name) and waits for it, the window painting meanwhile. When it cannot be
+// started: "No he podido ejecutar la aplicación de cálculo" and
+// `iniciado` false. The exit status is the caller's to check.
+plataforma::ResultadoEjecucion EjecutaPrograma(VentanaEstructura& ventana, const std::string& programa,
+                                               const std::vector<std::string>& argumentos);
+
+inline constexpr char kNoHePodidoEjecutar[] = "No he podido ejecutar la aplicaci\xF3n de c\xE1lculo";

@@ -1,0 +1,846 @@
+#include "mainwindow/FerriscaPrincipal.h"
+
+#include "mainwindow/FicherosEstructura.h"
+#include "mainwindow/PuenteVentanaPrincipal.h"
+
+#include "mainwindow/ColumnasRejillas.h"
+#include "model/Parametros.h"
+#include "platform/base/AlmacenRegistro.h"
+#include "platform/base/Biblioteca.h"
+#include "platform/base/FormatoNumero.h"
+#include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
+#include "platform/ui/Texto.h"
+#include "viewer/RizivOZU.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSignalBlocker>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+using plataforma::AQString;
+using plataforma::DeQString;
+using plataforma::Rejilla;
+
+namespace {
+
+constexpr char kClaveConfiguraciones[] = "Software\\Ferrisca\\Configuraciones";
+
+// When each action is enabled; `hay`: no command runs and the structure has nodes.
+enum class Regla { Hay, HayPlana, NoHay, PeticionLibre, Deshacer, Rehacer, Siempre };
+
+struct ReglaAccion {
+    const char* accion;
+    Regla regla;
+    // Also disabled while the prompt waits for the user.
+    bool sinPeticion;
+};
+
+const ReglaAccion kReglas[] = {
+    {"GuardarComoAction", Regla::Hay, false},
+    {"GuardarFicheroAction", Regla::Hay, false},
+    {"CalcularAction", Regla::Hay, true},
+    {"ValidarEstructuraAction", Regla::Hay, true},
+    {"DXFAction", Regla::NoHay, true},
+    {"CompositorEstructurasAction", Regla::NoHay, true},
+    {"GeneradorTipologiasAction", Regla::NoHay, true},
+    {"EditaTablasAction", Regla::NoHay, false},
+    {"EditaMaterialesAction", Regla::NoHay, false},
+    {"CerrarAction", Regla::PeticionLibre, false},
+    {"AbrirFicheroAction", Regla::PeticionLibre, false},
+    {"NuevaEstructuraAction", Regla::PeticionLibre, false},
+    {"DeshacerAction", Regla::Deshacer, true},
+    {"RehacerAction", Regla::Rehacer, true},
+    {"RedibujaAction", Regla::Siempre, false},
+};
+
+struct DefinicionAccion {
+    const char* nombre;
+    const char* texto;
+    const char* atajo;
+};
+
+const DefinicionAccion kAcciones[] = {
+    {"NuevaEstructuraAction", "&Nueva estructura", "Ctrl+N"},
+    {"AbrirFicheroAction", "&Abrir...", "Ctrl+O"},
+    {"GuardarFicheroAction", "&Guardar", "Ctrl+S"},
+    {"GuardarComoAction", "Guardar &como...", ""},
+    {"CerrarAction", "&Salir", ""},
+    {"DeshacerAction", "Deshacer", "Ctrl+Z"},
+    {"RehacerAction", "Rehacer", "Ctrl+Y"},
+    {"RedibujaAction", "Redibuja", "F5"},
+    {"CalcularAction", "Calcular", "F9"},
+    {"ValidarEstructuraAction", "Validar estructura", ""},
+    {"DXFAction", "Importar DXF", ""},
+    {"CompositorEstructurasAction", "Compositor de estructuras", ""},
+    {"GeneradorTipologiasAction", "Generador de tipologías", ""},
+    {"EditaTablasAction", "Editar tablas de perfiles", ""},
+    {"EditaMaterialesAction", "Editar materiales", ""},
+    {"SistemaTecnicoAction", "Sistema Técnico", ""},
+    {"SistemaInternacionalAction", "Sistema Internacional", ""},
+    {"AnadirAction", "Añadir", ""},
+    {"BorrarAction", "Borrar", ""},
+};
+
+QRadioButton* Radio(QButtonGroup* grupo, QLayout* l, const char* texto, int id) {
+    auto* b = new QRadioButton(AQString(texto));
+    grupo->addButton(b, id);
+    l->addWidget(b);
+    return b;
+}
+
+void ItemsCodigo(QComboBox* combo, std::initializer_list<std::pair<const char*, int>> items) {
+    for (const auto& [texto, codigo] : items) combo->addItem(AQString(texto), codigo);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- creation
+
+TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidget* padre)
+    : QMainWindow(padre), estructura_(std::make_unique<TTodaLaEstructura>()), unidades_(0) {
+    setObjectName("FerriscaPrincipalFormulario");
+    setWindowTitle(AQString("Lignova 2008"));
+
+    ajustes_.Lee();
+    DISPBBB disposicion;
+    carpetaTablas_ = disposicion.DirectorioTablas();
+    // Without a stored layout the tables installed beside the program serve.
+    if (carpetaTablas_.empty()) carpetaTablas_ = plataforma::DeUtf8(plataforma::CarpetaPrograma()) + "TABLAS/";
+    if (!carpetaTablas_.empty() && carpetaTablas_.back() != '/') carpetaTablas_ += '/';
+    materiales_ = std::make_unique<TTodosLosMateriales>(1, carpetaTablas_);
+    tablas_ = std::make_unique<TTodasLasTablas>(carpetaTablas_);
+    tablas_->BuscaTablas();
+
+    RizivOZU1 = new TRizivOZU;
+    RizivOZU1->setObjectName("RizivOZU1");
+    RizivOZU1->setProperty("Etiqueta", 1);
+    RizivOZU1->SistemaUnidades = ajustes_.SistemaUnidades;
+    RizivOZU1->AsignaEstructura(estructura_.get());
+    RizivOZU1->setMinimumHeight(120);
+    RizivOZU1->installEventFilter(this);
+
+    PageControl1 = new QTabWidget;
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->setProperty("Etiqueta", 2);
+    PageControl1->addTab(CreaPaginaGeneral(), AQString("General"));
+    RejillaNudos = CreaRejilla("RejillaNudos", columnas::Nudos(), 1);
+    RejillaBarras = CreaRejilla("RejillaBarras", columnas::Barras(), 2);
+    RejillaHipotesisCarga = CreaRejilla("RejillaHipotesisCarga", columnas::Hipotesis(), 0);
+    RejillaCargasNudos = CreaRejilla("RejillaCargasNudos", columnas::CargasNudos(), 1);
+    RejillaCargasBarras = CreaRejilla("RejillaCargasBarras", columnas::CargasBarras(), 2);
+    RejillaCombinaciones = CreaRejilla("RejillaCombinaciones", columnas::Combinaciones(), 1);
+    RejillaCombinaciones->PermiteMoverFilas(true);
+    RejillaZapatas = CreaRejilla("RejillaZapatas", columnas::Zapatas(), 2);
+    RejillaValoresCalculo = CreaRejilla("RejillaValoresCalculo", columnas::ValoresCalculo(), 0);
+    RejillaEsfuerzosTransversales = CreaRejilla("RejillaEsfuerzosTransversales", columnas::EsfuerzosTransversales(), 0);
+    RejillaPrecios = CreaRejilla("RejillaPrecios", columnas::Precios(), 0);
+    RejillaFlechas = CreaRejilla("RejillaFlechas", columnas::Flechas(), 0);
+    for (Rejilla* r : {RejillaValoresCalculo, RejillaPrecios, RejillaNudos}) r->ColorAlterno = QColor();
+    PageControl1->addTab(RejillaNudos, AQString("Nudos"));
+    PageControl1->addTab(RejillaBarras, AQString("Barras"));
+    PageControl1->addTab(RejillaHipotesisCarga, AQString("Hipótesis de carga"));
+    PageControl1->addTab(RejillaCargasNudos, AQString("Cargas Nudos"));
+    PageControl1->addTab(RejillaCargasBarras, AQString("Cargas Barras"));
+    PageControl1->addTab(RejillaCombinaciones, AQString("Combinaciones / Pandeo / Dinámico"));
+    PageControl1->addTab(RejillaZapatas, AQString("Zapatas"));
+    PageControl1->addTab(RejillaValoresCalculo, AQString("V. Cálculo"));
+    PageControl1->addTab(RejillaEsfuerzosTransversales, AQString("Esf. Transversales"));
+    PageControl1->addTab(RejillaPrecios, AQString("Precios"));
+    PageControl1->addTab(RejillaFlechas, AQString("Flechas"));
+    PageControl1->addTab(CreaPaginaCorreas(), AQString("Correas"));
+    RejillaValoresCalculo->horizontalHeader()->hide();
+    RejillaPrecios->horizontalHeader()->hide();
+    RejillaValoresCalculo->FijaFilas(9);
+    RejillaPrecios->FijaFilas(6);
+    for (int f = 1; f <= 6; ++f) RejillaPrecios->FijaCelda(1, f, columnas::EtiquetasPrecios[f - 1]);
+    for (int f = 1; f <= 9; ++f) RejillaValoresCalculo->FijaCelda(1, f, columnas::EtiquetasValoresCalculo[f - 1]);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TFerriscaPrincipalFormulario::PageControl1Change);
+
+    Divisor = new QSplitter(Qt::Vertical);
+    Divisor->setObjectName("Divisor");
+    Divisor->addWidget(RizivOZU1);
+    Divisor->addWidget(PageControl1);
+    Divisor->setStretchFactor(0, 3);
+    Divisor->setStretchFactor(1, 2);
+    setCentralWidget(Divisor);
+
+    BarraEstado = new plataforma::BarraEstadoPaneles;
+    BarraEstado->setObjectName("BarraEstado");
+    for (int ancho : {200, 130, 50, 60, 80, 90, 50}) BarraEstado->AnadePanel(ancho);
+    setStatusBar(BarraEstado);
+    int paneles = 0;
+    for (int i = 0; i < BarraEstado->NumeroPaneles(); ++i) paneles += BarraEstado->AnchoPanel(i);
+    margenBarraEstado_ = std::max(0, BarraEstado->sizeHint().width() - paneles);
+
+    CreaAcciones();
+    CreaMenus();
+    InicializaCombosRejillas();
+    ConectaEventosRejillas();
+
+    Temporizador = new QTimer(this);
+    Temporizador->setInterval(1000);
+    connect(Temporizador, &QTimer::timeout, this, &TFerriscaPrincipalFormulario::TemporizadorTimer);
+    temporizadorAcciones_ = new QTimer(this);
+    temporizadorAcciones_->setInterval(250);
+    connect(temporizadorAcciones_, &QTimer::timeout, this, &TFerriscaPrincipalFormulario::ActualizaAcciones);
+    temporizadorAcciones_->start();
+
+    resize(1280, 720);
+    PonNombreFichero(NombreSinNombre);
+    AsignaSistemaUnidades(ajustes_.SistemaUnidades == 1 ? 1 : 0);
+    if (conShift) BorraDisposicionVentanas();
+    else LeeDisposicionVentanas();
+    LeeFicherosRecientes();
+    InstanteCambioPagina = QDateTime::currentDateTime();
+    EstructuraARejillas();
+    ActualizaAcciones();
+    TemporizadorTimer();
+}
+
+TFerriscaPrincipalFormulario::~TFerriscaPrincipalFormulario() {
+    // The viewer is a child and goes after this body: it must not draw a freed structure.
+    RizivOZU1->AsignaEstructura(nullptr);
+}
+
+Rejilla* TFerriscaPrincipalFormulario::CreaRejilla(const char* nombre, std::vector<plataforma::ColumnaRejilla> c,
+                                                     int fijas) {
+    auto* r = new Rejilla;
+    r->setObjectName(nombre);
+    r->FijaColumnas(std::move(c));
+    r->FijaColumnasFijas(fijas);
+    r->ColorAlterno = QColor(0xFF, 0xFF, 0xE1);  // the system's tooltip background
+    // Headings readable without widening by hand (the longest ones stay cut).
+    const QFontMetrics medidas(r->horizontalHeader()->font());
+    for (int c = 1; c <= r->Columnas(); ++c) {
+        const int ancho = std::min(260, medidas.horizontalAdvance(AQString(r->Columna(c).Titulo)) + 16);
+        if (ancho > r->Columna(c).Ancho) {
+            r->Columna(c).Ancho = ancho;
+            r->setColumnWidth(c - 1, ancho);
+        }
+    }
+    return r;
+}
+
+QWidget* TFerriscaPrincipalFormulario::CreaPaginaGeneral() {
+    auto* pagina = new QWidget;
+    auto* principal = new QHBoxLayout(pagina);
+    auto* datos = new QFormLayout;
+    TituloEdit = new QLineEdit;
+    TituloEdit->setToolTip(AQString("Título de la Estructura"));
+    TituloEdit->setMinimumWidth(260);
+    FechaDateTimePicker = new QDateEdit;
+    FechaDateTimePicker->setCalendarPopup(true);
+    FechaDateTimePicker->setDisplayFormat("dd/MM/yyyy");
+    EspacialwwCheckBox = new QCheckBox(AQString("Espacial"));
+    PesoPropioCheckBox = new QCheckBox(AQString("El programa incluye el peso propio de la estructura"));
+    APICheckBox = new QCheckBox(AQString("API"));
+    MaterialwwDBComboBox = new QComboBox;
+    MaterialwwDBComboBox->setMinimumWidth(200);
+    ModoCalculowwDBComboBox = new QComboBox;
+    ItemsCodigo(ModoCalculowwDBComboBox,
+                {{"EA-95", 0}, {"C.T.E. en Primer Orden", 1}, {"C.T.E. en Segundo Orden", 2}});
+    ModoCalculowwDBComboBox->hide();
+    datos->addRow(AQString("Título"), TituloEdit);
+    datos->addRow(AQString("Fecha"), FechaDateTimePicker);
+    datos->addRow(AQString("Material"), MaterialwwDBComboBox);
+    datos->addRow(EspacialwwCheckBox);
+    datos->addRow(PesoPropioCheckBox);
+    datos->addRow(APICheckBox);
+    principal->addLayout(datos);
+
+    // Hidden groups whose values still travel with the structure.
+    auto* ocultos = new QWidget(pagina);
+    auto* lo = new QVBoxLayout(ocultos);
+    OpcionRadioGroup = new QButtonGroup(this);
+    Radio(OpcionRadioGroup, lo, "Comprobar", 0);
+    Radio(OpcionRadioGroup, lo, "Mixta", 1);
+    Radio(OpcionRadioGroup, lo, "Autodimensionar", 2);
+    PandeoPlanoRadioGroup = new QButtonGroup(this);
+    Radio(PandeoPlanoRadioGroup, lo, "Translacional", 0);
+    Radio(PandeoPlanoRadioGroup, lo, "Intranslacional", 1);
+    ocultos->hide();
+
+    auto* servicio = new QGroupBox(AQString("Clase de Servicio"));
+    auto* ls = new QVBoxLayout(servicio);
+    ClaseDeServicioRadioGroup = new QButtonGroup(this);
+    Radio(ClaseDeServicioRadioGroup, ls, "1. Interior", 0);
+    Radio(ClaseDeServicioRadioGroup, ls, "2. Semiexterior", 1);
+    Radio(ClaseDeServicioRadioGroup, ls, "3. Exterior", 2);
+    principal->addWidget(servicio);
+
+    auto* fuego = new QGroupBox(AQString("Fuego"));
+    fuego->setObjectName("FuegoGroupBox");
+    auto* lf = new QVBoxLayout(fuego);
+    NormalFuegoRadioGroup = new QButtonGroup(this);
+    Radio(NormalFuegoRadioGroup, lf, "Situación normal", 0);
+    Radio(NormalFuegoRadioGroup, lf, "Situación de incendio", 1);
+    PanelFuego = new QWidget;
+    auto* lp = new QFormLayout(PanelFuego);
+    TiempoFuegowwDBComboBox = new QComboBox;
+    for (int m = 15; m <= 120; m += 15) TiempoFuegowwDBComboBox->addItem(AQString(std::to_string(m) + " Minutos"), m);
+    Beta0wwDBComboBox = new QComboBox;
+    ItemsCodigo(Beta0wwDBComboBox, {{"Igual a 0,5", 5}, {"Igual a 0,7", 7}, {"Igual a 0,8", 8}});
+    lp->addRow(AQString("Duración (min.)"), TiempoFuegowwDBComboBox);
+    lp->addRow(AQString("Velocidad carbonización ideal (mm/min)"), Beta0wwDBComboBox);
+    lf->addWidget(PanelFuego);
+    principal->addWidget(fuego);
+    principal->addStretch(1);
+    // Plane or spatial: the structure takes it and the grids show the columns of that kind.
+    connect(EspacialwwCheckBox, &QCheckBox::toggled, this, [this](bool) {
+        if (EventosRejillaActivos) Refresca();
+    });
+    connect(NormalFuegoRadioGroup, &QButtonGroup::idToggled, this,
+            [this](int, bool) { PanelFuego->setVisible(NormalFuegoRadioGroup->checkedId() == 1); });
+    return pagina;
+}
+
+QWidget* TFerriscaPrincipalFormulario::CreaPaginaCorreas() {
+    auto* pagina = new QWidget;
+    auto* l = new QVBoxLayout(pagina);
+    HayCorreaswwCheckBox = new QCheckBox(AQString("Hay correas"));
+    l->addWidget(HayCorreaswwCheckBox);
+    CorreasPanel = new QWidget;
+    auto* f = new QFormLayout(CorreasPanel);
+    FlechaTotalCorreawwDBComboBox = new QComboBox;
+    FlechaActivaCorreawwDBComboBox = new QComboBox;
+    for (QComboBox* c : {FlechaTotalCorreawwDBComboBox, FlechaActivaCorreawwDBComboBox}) {
+        c->setEditable(true);
+        c->addItems({"200", "250", "300"});
+    }
+    PosicionPorticoCorreawwDBComboBox = new QComboBox;
+    ItemsCodigo(PosicionPorticoCorreawwDBComboBox, {{"Inicial / Final", 0}, {"Tipo", 1}});
+    NumeroVanosCorreawwDBComboBox = new QComboBox;
+    NumeroVanosCorreawwDBComboBox->setEditable(true);
+    for (int v : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 25})
+        NumeroVanosCorreawwDBComboBox->addItem(QString::number(v));
+    LuzLongitudinalEdit = new QLineEdit;
+    PendienteFaldonEdit = new QLineEdit;
+    f->addRow(AQString("Flecha Total 1/"), FlechaTotalCorreawwDBComboBox);
+    f->addRow(AQString("Flecha Activa 1/"), FlechaActivaCorreawwDBComboBox);
+    f->addRow(AQString("Posición pórtico"), PosicionPorticoCorreawwDBComboBox);
+    f->addRow(AQString("Nº Vanos"), NumeroVanosCorreawwDBComboBox);
+    f->addRow(AQString("Luz Longitudinal (m.)"), LuzLongitudinalEdit);
+    f->addRow(AQString("Pend. faldón (%)"), PendienteFaldonEdit);
+    l->addWidget(CorreasPanel);
+    l->addStretch(1);
+    connect(HayCorreaswwCheckBox, &QCheckBox::toggled, CorreasPanel, &QWidget::setEnabled);
+    return pagina;
+}
+
+void TFerriscaPrincipalFormulario::CreaAcciones() {
+    for (const DefinicionAccion& d : kAcciones) {
+        auto* a = new QAction(AQString(d.texto), this);
+        a->setObjectName(d.nombre);
+        if (*d.atajo) a->setShortcut(QKeySequence(QString::fromLatin1(d.atajo)));
+        Acciones[d.nombre] = a;
+    }
+    auto en = [this](const char* nombre, auto metodo) {
+        connect(Accion(nombre), &QAction::triggered, this, metodo);
+    };
+    en("NuevaEstructuraAction", [this] {
+        if (!Estructura().Nudos.empty() &&
+            !plataforma::PreguntaSiNo("¿Desea abandonar la estructura actual?", false, ""))
+            return;
+        NuevaEstructura();
+    });
+    en("AbrirFicheroAction", &TFerriscaPrincipalFormulario::AbrirFicheroActionExecute);
+    en("GuardarFicheroAction", &TFerriscaPrincipalFormulario::GuardarFicheroActionExecute);
+    en("GuardarComoAction", &TFerriscaPrincipalFormulario::GuardarComoActionExecute);
+    en("CerrarAction", [this] { close(); });
+    en("DeshacerAction", &TFerriscaPrincipalFormulario::DeshacerActionExecute);
+    en("RehacerAction", &TFerriscaPrincipalFormulario::RehacerActionExecute);
+    en("RedibujaAction", &TFerriscaPrincipalFormulario::Refresca);
+    en("CalcularAction", &TFerriscaPrincipalFormulario::CalcularActionExecute);
+    en("ValidarEstructuraAction", &TFerriscaPrincipalFormulario::ValidarEstructuraActionExecute);
+    en("DXFAction", [this] { SinOrdenDisponible("La importación de ficheros DXF"); });
+    en("CompositorEstructurasAction", [this] { SinOrdenDisponible("El compositor de estructuras"); });
+    en("GeneradorTipologiasAction", [this] { SinOrdenDisponible("El generador de tipologías"); });
+    en("EditaTablasAction", [this] { SinOrdenDisponible("La edición de tablas de perfiles"); });
+    en("EditaMaterialesAction", [this] { SinOrdenDisponible("La edición de materiales"); });
+    Accion("SistemaTecnicoAction")->setCheckable(true);
+    Accion("SistemaInternacionalAction")->setCheckable(true);
+    auto cambiaSistema = [this](int sistema) {
+        if (sistema == unidades_.Sistema) {
+            AsignaSistemaUnidades(sistema);
+            return;
+        }
+        if (!RejillasAEstructura()) return;
+        ajustes_.SistemaUnidades = sistema;
+        RizivOZU1->SistemaUnidades = sistema;
+        AsignaSistemaUnidades(sistema);
+        EstructuraARejillas();
+        RizivOZU1->Invalida();
+    };
+    en("SistemaTecnicoAction", [cambiaSistema] { cambiaSistema(0); });
+    en("SistemaInternacionalAction", [cambiaSistema] { cambiaSistema(1); });
+    // "Añadir" and "Borrar" act on the grid page in front.
+    using T = TFerriscaPrincipalFormulario;
+    struct OrdenesPagina {
+        int pagina;
+        void (T::*anadir)();
+        void (T::*borrar)();
+    };
+    static const OrdenesPagina ordenes[] = {
+        {pNudos, &T::AnadirNudoAction, &T::BorrarNudoAction},
+        {pBarras, &T::BarrasAnadirAction, &T::BarrasBorrarAction},
+        {pHipotesis, &T::AnadirHipotesisAction, &T::BorrarHipotesisAction},
+        {pCargasNudos, &T::AnadirCargaNudoAction, &T::BorrarCargaNudoAction},
+        {pCargasBarras, &T::AnadirCargaAction, &T::BorrarCargaAction},
+        {pCombinaciones, &T::AnadirCombinacionAction, &T::BorrarCombinacion},
+        {pZapatas, &T::AnadirZapataAction, &T::BorrarZapataAction},
+        {pEsfuerzosTransversales, &T::AnadirEsfuerzoTransversalAction, &T::BorrarEsfuerzoTransversalAction},
+        {pFlechas, &T::AnadirFlechaAction, &T::BorrarFlechasAction},
+    };
+    auto ejecuta = [this](bool anadir) {
+        for (const OrdenesPagina& o : ordenes)
+            if (o.pagina == PageControl1->currentIndex()) {
+                (this->*(anadir ? o.anadir : o.borrar))();
+                return;
+            }
+        plataforma::Pitido();
+    };
+    en("AnadirAction", [ejecuta] { ejecuta(true); });
+    en("BorrarAction", [ejecuta] { ejecuta(false); });
+}
+
+void TFerriscaPrincipalFormulario::CreaMenus() {
+    QMenu* archivo = menuBar()->addMenu(AQString("&Archivo"));
+    for (const char* a : {"NuevaEstructuraAction", "AbrirFicheroAction", "GuardarFicheroAction", "GuardarComoAction"})
+        archivo->addAction(Accion(a));
+    archivo->addSeparator();
+    archivo->addAction(Accion("CerrarAction"));
+    QMenu* edicion = menuBar()->addMenu(AQString("&Edición"));
+    for (const char* a : {"DeshacerAction", "RehacerAction", "RedibujaAction", "AnadirAction", "BorrarAction"})
+        edicion->addAction(Accion(a));
+    QMenu* herramientas = menuBar()->addMenu(AQString("&Herramientas"));
+    for (const char* a : {"DXFAction", "CompositorEstructurasAction", "GeneradorTipologiasAction", "EditaTablasAction",
+                          "EditaMaterialesAction"})
+        herramientas->addAction(Accion(a));
+    QMenu* calculo = menuBar()->addMenu(AQString("&Cálculo"));
+    calculo->addAction(Accion("ValidarEstructuraAction"));
+    calculo->addAction(Accion("CalcularAction"));
+    QMenu* unidades = menuBar()->addMenu(AQString("&Unidades"));
+    unidades->addAction(Accion("SistemaTecnicoAction"));
+    unidades->addAction(Accion("SistemaInternacionalAction"));
+
+    QToolBar* barra = addToolBar(AQString("Principal"));
+    barra->setObjectName("BarraPrincipalToolBar");
+    for (const char* a : {"NuevaEstructuraAction", "AbrirFicheroAction", "GuardarFicheroAction", "DeshacerAction",
+                          "RehacerAction", "AnadirAction", "BorrarAction", "ValidarEstructuraAction", "CalcularAction"})
+        barra->addAction(Accion(a));
+    DeshacerPanel = new QLabel("0");
+    DeshacerPanel->setObjectName("DeshacerPanel");
+    DeshacerPanel->setToolTip(AQString("Estados guardados para deshacer"));
+    DeshacerPanel->setMinimumWidth(30);
+    DeshacerPanel->setAlignment(Qt::AlignCenter);
+    barra->addWidget(DeshacerPanel);
+    barra->addSeparator();
+    barra->addWidget(new QLabel(AQString("  Hipótesis ")));
+    HipotesiswwDBSpinEdit1 = new QSpinBox;
+    HipotesiswwDBSpinEdit1->setObjectName("HipotesiswwDBSpinEdit1");
+    // One below and one above the range, so that the wrap is this window's rule.
+    HipotesiswwDBSpinEdit1->setRange(0, 21);
+    barra->addWidget(HipotesiswwDBSpinEdit1);
+    connect(HipotesiswwDBSpinEdit1, &QSpinBox::valueChanged, this, &TFerriscaPrincipalFormulario::FijaHipotesisVista);
+}
+
+void TFerriscaPrincipalFormulario::FijaHipotesisVista(int n) {
+    if (n <= 0) n = 20;
+    if (n > 20) n = 1;
+    if (HipotesiswwDBSpinEdit1->value() != n) {
+        const QSignalBlocker bloqueo(HipotesiswwDBSpinEdit1);
+        HipotesiswwDBSpinEdit1->setValue(n);
+    }
+    if (RizivOZU1->Hipotesis == n) return;
+    RizivOZU1->Hipotesis = n;
+    RizivOZU1->Invalida();
+}
+
+QAction* TFerriscaPrincipalFormulario::Accion(const std::string& nombre) const {
+    auto i = Acciones.find(nombre);
+    if (i == Acciones.end()) throw std::logic_error("Acción desconocida: " + nombre);
+    return i->second;
+}
+
+void TFerriscaPrincipalFormulario::ActualizaAcciones() {
+    const bool hay = !OrdenEnCurso && !Estructura().Nudos.empty();
+    for (const ReglaAccion& r : kReglas) {
+        bool si = true;
+        switch (r.regla) {
+        case Regla::Hay: si = hay; break;
+        case Regla::HayPlana: si = hay && !Estructura().ESTRUCTURAESPACIAL; break;
+        case Regla::NoHay: si = !hay; break;
+        case Regla::PeticionLibre: si = !PeticionPendiente; break;
+        case Regla::Deshacer: si = ListaDeshacer.PuedeDeshacer(); break;
+        case Regla::Rehacer: si = ListaDeshacer.PuedeRehacer(); break;
+        case Regla::Siempre: break;
+        }
+        if (r.sinPeticion && PeticionPendiente) si = false;
+        QAction* a = Accion(r.accion);
+        if (a->isEnabled() != si) a->setEnabled(si);
+    }
+    const QString entradas = QString::number(ListaDeshacer.Total());
+    if (DeshacerPanel->text() != entradas) DeshacerPanel->setText(entradas);
+}
+
+bool TFerriscaPrincipalFormulario::eventFilter(QObject* objeto, QEvent* e) {
+    // Until the user zooms, the structure fills the view whatever its size.
+    if (objeto == RizivOZU1 && e->type() == QEvent::Resize && RizivOZU1->DaNivelZoom() == 0) {
+        RizivOZU1->Limites();
+        RizivOZU1->Invalida();
+    }
+    return QMainWindow::eventFilter(objeto, e);
+}
+
+// --------------------------------------------------------------- status bar
+
+void TFerriscaPrincipalFormulario::TemporizadorTimer() {
+    ActualizaBarraEstado(BarraEstado);
+    const std::string sistema = unidades_.Sistema == 0 ? "Sist. Técnico" : "Sist. Internacional";
+    const int panel = BarraEstado->NumeroPaneles() - 6;
+    if (BarraEstado->TextoPanel(panel) != sistema) BarraEstado->FijaTextoPanel(panel, sistema);
+}
+
+void TFerriscaPrincipalFormulario::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    AjustaPanelesBarraEstado(BarraEstado, this);
+    // The bar's own margins and spacing come on top of the panels: without taking
+    // them off, the first panel would ask for a wider window at every resize.
+    BarraEstado->FijaAnchoPanel(0, std::max(0, BarraEstado->AnchoPanel(0) - margenBarraEstado_));
+}
+
+void TFerriscaPrincipalFormulario::AsignaSistemaUnidades(int n) {
+    unidades_.AsignaSistema(n);
+    if (n == 0 || n == 1) {
+        Accion("SistemaTecnicoAction")->setChecked(n == 0);
+        Accion("SistemaInternacionalAction")->setChecked(n == 1);
+    }
+    PonUnidadesEnCabeceras();
+}
+
+void TFerriscaPrincipalFormulario::PonUnidadesEnCabeceras() {
+    const std::string& F = unidades_.UnidadFuerza;
+    const std::string& S = unidades_.UnidadTension;
+    const char* ejes[] = {"X", "Y", "Z"};
+    for (int i = 0; i < 3; ++i) {
+        RejillaNudos->FijaTitulo(7 + i, std::string("Coac.") + ejes[i] + " (" + F + "/m)");
+        RejillaNudos->FijaTitulo(10 + i, std::string("Coac.G") + ejes[i] + " (" + F + "m/rad)");
+        RejillaCargasNudos->FijaTitulo(3 + i, std::string("Comp.") + ejes[i] + " (" + F + ")");
+        RejillaCargasNudos->FijaTitulo(6 + i, std::string("M") + ejes[i] + " (" + F + "m)");
+        RejillaCargasBarras->FijaTitulo(7 + i, std::string("Comp.") + ejes[i] + " (" + F + ")");
+    }
+    RejillaCargasBarras->FijaTitulo(6, "Intensidad (" + F + ")");
+    RejillaZapatas->FijaTitulo(15, "C.Fachada (" + F + ")");
+    RejillaValoresCalculo->FijaCelda(1, 1, std::string(columnas::EtiquetasValoresCalculo[0]) + " (" + S + ")");
+    RejillaValoresCalculo->FijaCelda(1, 3, std::string(columnas::EtiquetasValoresCalculo[2]) + " (" + S + ")");
+    RejillaValoresCalculo->FijaCelda(1, 5, std::string(columnas::EtiquetasValoresCalculo[4]) + " (" + S + ")");
+    RejillaEsfuerzosTransversales->FijaTitulo(3, "Axil (" + F + ")");
+    RejillaEsfuerzosTransversales->FijaTitulo(4, "M.N.Menor (" + F + "m)");
+    RejillaEsfuerzosTransversales->FijaTitulo(5, "M.N.Mayor (" + F + "m)");
+}
+
+// ------------------------------------------------------------------- pages
+
+void TFerriscaPrincipalFormulario::PageControl1Change(int pagina) {
+    if (pagina == pCombinaciones) {
+        // Only the load cases in use get a column, titled with their description.
+        RejillaCombinaciones->FijaTitulo(1, "Combinación");
+        for (int c = 2; c <= 21; ++c) RejillaCombinaciones->FijaVisible(c, false);
+        for (int f = 1; f <= RejillaHipotesisCarga->Filas(); ++f) {
+            const int n = TextoAEntero(RejillaHipotesisCarga->Celda(1, f));
+            if (n < 1 || n > 20) continue;
+            RejillaCombinaciones->FijaTitulo(n + 1, RejillaHipotesisCarga->Celda(2, f));
+            RejillaCombinaciones->FijaVisible(n + 1, true);
+        }
+    }
+    InstanteCambioPagina = QDateTime::currentDateTime();
+}
+
+// ------------------------------------------------------------------- file
+
+void TFerriscaPrincipalFormulario::PonNombreFichero(const std::string& nombre) {
+    nombreFichero_ = nombre;
+    const QString corto = QFile::decodeName(QByteArray::fromStdString(std::filesystem::path(nombre).filename().string()));
+    setWindowTitle(AQString("Lignova 2008 - ") + corto);
+}
+
+bool TFerriscaPrincipalFormulario::AbreFichero(const std::string& ruta) {
+    auto leida = std::make_unique<TTodaLaEstructura>();
+    const int r = leida->LeeResultados(std::filesystem::path(ruta));
+    if (r != 0 && leida->Nudos.empty() && !std::filesystem::exists(std::filesystem::path(ruta))) {
+        plataforma::MuestraMensaje("No existe el fichero " + ruta, "");
+        return false;
+    }
+    // Taken whole (a copy would leave the results behind); the viewer lets go of the old one first.
+    RizivOZU1->AsignaEstructura(leida.get());
+    estructura_ = std::move(leida);
+    ListaDeshacer.Vacia();
+    PonNombreFichero(ruta);
+    AnadeFicheroReciente(ruta);
+    AjustaRejillasPlanoEspacial();
+    EstructuraARejillas();
+    return true;
+}
+
+void TFerriscaPrincipalFormulario::NuevaEstructura() {
+    Estructura().Inicializa();
+    ListaDeshacer.Vacia();
+    PonNombreFichero(NombreSinNombre);
+    AjustaRejillasPlanoEspacial();
+    EstructuraARejillas();
+    RizivOZU1->AsignaEstructura(estructura_.get());
+}
+
+void TFerriscaPrincipalFormulario::SinOrdenDisponible(const std::string& que) const {
+    plataforma::MuestraMensaje(que + " todavía no está disponible en esta versión.", "");
+}
+
+// ---------------------------------------------------------- recent files
+
+void TFerriscaPrincipalFormulario::LeeFicherosRecientes() {
+    FicherosRecientes.clear();
+    try {
+        plataforma::AlmacenRegistro registro;
+        if (!registro.ExisteClave(kClaveConfiguraciones)) {
+            for (int i = 1; i <= MaximoFicherosRecientes; ++i)
+                registro.EscribeTexto(kClaveConfiguraciones, "MRU_LIGNOVA" + std::to_string(i), "");
+        }
+        for (int i = 1; i <= MaximoFicherosRecientes; ++i) {
+            auto v = registro.LeeTexto(kClaveConfiguraciones, "MRU_LIGNOVA" + std::to_string(i));
+            FicherosRecientes.push_back(v.value_or(""));
+        }
+    } catch (const std::exception&) {
+        // A store of another kind of value or not writable: no recent files.
+    }
+    // Empty entries and repeats (regardless of case) go; the first occurrence wins.
+    std::vector<std::string> limpia;
+    auto mayusculas = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (const std::string& f : FicherosRecientes) {
+        if (f.empty()) continue;
+        if (std::none_of(limpia.begin(), limpia.end(), [&](const std::string& g) { return mayusculas(g) == mayusculas(f); }))
+            limpia.push_back(f);
+    }
+    FicherosRecientes = std::move(limpia);
+}
+
+void TFerriscaPrincipalFormulario::GrabaFicherosRecientes() const {
+    try {
+        plataforma::AlmacenRegistro registro;
+        for (int i = 0; i < MaximoFicherosRecientes; ++i)
+            registro.EscribeTexto(kClaveConfiguraciones, "MRU_LIGNOVA" + std::to_string(i + 1),
+                                  i < static_cast<int>(FicherosRecientes.size()) ? FicherosRecientes[static_cast<size_t>(i)] : "");
+    } catch (const std::exception&) {
+    }
+}
+
+void TFerriscaPrincipalFormulario::AnadeFicheroReciente(const std::string& ruta) {
+    std::erase(FicherosRecientes, ruta);
+    FicherosRecientes.insert(FicherosRecientes.begin(), ruta);
+    if (FicherosRecientes.size() > MaximoFicherosRecientes) FicherosRecientes.resize(MaximoFicherosRecientes);
+}
+
+// ---------------------------------------------------------------- undo
+
+void TFerriscaPrincipalFormulario::GuardaEstadoDeshacer() { ListaDeshacer.Guarda(Estructura()); }
+
+void TFerriscaPrincipalFormulario::DeshacerActionExecute() {
+    if (!ListaDeshacer.Deshace(Estructura())) return;
+    EstructuraARejillas();
+    RizivOZU1->Invalida();
+}
+
+void TFerriscaPrincipalFormulario::RehacerActionExecute() {
+    if (!ListaDeshacer.Rehace(Estructura())) return;
+    EstructuraARejillas();
+    RizivOZU1->Invalida();
+}
+
+// ------------------------------------------------------------- layout files
+
+std::vector<Rejilla*> TFerriscaPrincipalFormulario::RejillasDisposicion() const {
+    return {RejillaNudos,  RejillaBarras,  RejillaHipotesisCarga, RejillaCargasNudos,          RejillaCargasBarras,
+            RejillaCombinaciones, RejillaZapatas, RejillaEsfuerzosTransversales, RejillaFlechas};
+}
+
+namespace {
+
+void EscribeEntero32(std::ofstream& s, std::uint32_t v) {
+    const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                       static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
+    s.write(b, 4);
+}
+
+bool LeeEntero32(std::ifstream& s, std::uint32_t& v) {
+    unsigned char b[4];
+    if (!s.read(reinterpret_cast<char*>(b), 4)) return false;
+    v = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    return true;
+}
+
+std::string LineaControl(const QWidget* w) {
+    const QRect g = w == w->window() ? w->geometry() : w->geometry();
+    return DeQString(w->objectName()) + "," + std::to_string(g.x()) + "," + std::to_string(g.y()) + "," +
+           std::to_string(g.width()) + "," + std::to_string(g.height());
+}
+
+}  // namespace
+
+void TFerriscaPrincipalFormulario::GrabaDisposicionVentanas() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path carpeta(plataforma::AUtf8(carpetaTablas_));
+    fs::create_directories(carpeta, ec);
+    {
+        const fs::path ruta = carpeta / FicheroDisposicionRejillas;
+        std::ofstream s(ruta, std::ios::binary | std::ios::trunc);
+        if (!s) {
+            plataforma::Pitido();
+            return;
+        }
+        EscribeEntero32(s, VersionDisposicionRejillas);
+        for (const Rejilla* r : RejillasDisposicion()) {
+            const std::string bytes = r->GuardaDisposicion();
+            EscribeEntero32(s, static_cast<std::uint32_t>(bytes.size()));
+            s.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+        if (!s) {
+            plataforma::Pitido();
+            return;
+        }
+    }
+    std::vector<std::string> lineas{LineaControl(this)};
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->property("Etiqueta").toInt() != 0) lineas.push_back(LineaControl(w));
+    if (!GrabaLineasFichero(carpetaTablas_ + FicheroDisposicionVentana, lineas)) plataforma::Pitido();
+}
+
+void TFerriscaPrincipalFormulario::LeeDisposicionVentanas() {
+    namespace fs = std::filesystem;
+    {
+        std::ifstream s(fs::path(plataforma::AUtf8(carpetaTablas_)) / FicheroDisposicionRejillas, std::ios::binary);
+        std::uint32_t version = 0;
+        if (s && LeeEntero32(s, version) && version == VersionDisposicionRejillas) {
+            // The first failure ends the reading; the grids not reached keep their layout.
+            for (Rejilla* r : RejillasDisposicion()) {
+                std::uint32_t largo = 0;
+                if (!LeeEntero32(s, largo) || largo > (1u << 20)) break;
+                std::string bytes(largo, '\0');
+                if (!s.read(bytes.data(), static_cast<std::streamsize>(largo))) break;
+                if (!r->RestauraDisposicion(bytes)) break;
+            }
+        }
+    }
+    std::vector<std::string> lineas;
+    if (!LeeLineasFichero(carpetaTablas_ + FicheroDisposicionVentana, lineas)) return;
+    int altoVisor = -1, altoPaginas = -1;
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        std::vector<std::string> campos;
+        std::string campo;
+        for (char c : lineas[i]) {
+            if (c == ',') campos.push_back(std::exchange(campo, {}));
+            else campo += c;
+        }
+        campos.push_back(campo);
+        if (campos.size() != 5) return;
+        int v[4];
+        for (int k = 0; k < 4; ++k) {
+            const std::string& t = campos[static_cast<size_t>(k + 1)];
+            if (t.empty() || t.find_first_not_of("-0123456789") != std::string::npos) return;
+            v[k] = TextoAEntero(t);
+        }
+        if (i == 0) {
+            if (v[2] <= 0 || v[3] <= 0) return;
+            setGeometry(v[0], v[1], v[2], v[3]);
+            continue;
+        }
+        QWidget* w = findChild<QWidget*>(AQString(campos[0]));
+        if (!w) return;
+        w->setGeometry(v[0], v[1], v[2], v[3]);
+        if (w == RizivOZU1) altoVisor = v[3];
+        if (w == PageControl1) altoPaginas = v[3];
+    }
+    // Inside the splitter the heights are its sizes.
+    if (altoVisor > 0 && altoPaginas > 0) Divisor->setSizes({altoVisor, altoPaginas});
+}
+
+void TFerriscaPrincipalFormulario::BorraDisposicionVentanas() {
+    plataforma::Pitido();
+    std::error_code ec;
+    for (const char* f : {FicheroDisposicionRejillas, FicheroDisposicionVentana})
+        std::filesystem::remove(std::filesystem::path(plataforma::AUtf8(carpetaTablas_)) / f, ec);
+    plataforma::Notificacion().Muestra("", "Configuración inicial borrada", plataforma::TipoMensaje::Informacion);
+}
+
+// ---------------------------------------------------------------- closing
+
+void TFerriscaPrincipalFormulario::closeEvent(QCloseEvent* e) {
+    // A command waiting in its own loop would resume on a window that is gone.
+    if (OrdenEnCurso || PeticionPendiente) {
+        plataforma::MuestraMensaje("Termine o cancele (tecla Escape) la orden en curso antes de salir del programa.",
+                                   "");
+        e->ignore();
+        return;
+    }
+    RizivOZU1->Ajustes.Graba();
+    if (!Estructura().Nudos.empty()) {
+        const plataforma::Respuesta r = plataforma::Notificacion().PreguntaSiNoCancela(
+            "Salir del programa", "¿Guardar la estructura actual?", plataforma::Respuesta::Cancelar);
+        if (r == plataforma::Respuesta::Cancelar) {
+            e->ignore();
+            return;
+        }
+        if (r == plataforma::Respuesta::Si) {
+            GuardarFicheroActionExecute();
+            if (nombreFichero_ == NombreSinNombre) {
+                e->ignore();
+                return;
+            }
+        }
+    }
+    GrabaDisposicionVentanas();
+    GrabaFicherosRecientes();
+    ajustes_.SistemaUnidades = unidades_.Sistema;
+    ajustes_.Graba();
+    e->accept();
+}
+
+// --------------------------------------------------------------- keyboard
+
+void TFerriscaPrincipalFormulario::keyPressEvent(QKeyEvent* e) {
+    if (PeticionPendiente) {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) PeticionPendiente = false;
+        else if (e->key() == Qt::Key_Escape) {
+            OrdenAnulada = true;
+            PeticionPendiente = false;
+        }
+        return;
+    }
+    if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_A) {
+        const int p = PageControl1->currentIndex();
+        if (p >= pNudos && p <= pZapatas) {
+            Accion("AnadirAction")->trigger();
+            e->accept();
+        }
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}

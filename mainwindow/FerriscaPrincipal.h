@@ -1,0 +1,250 @@
+// The main window of Lignova2008: the structure in the viewer above and in
+// grid pages below, the actions of its menus with the rules that enable them,
+// the status bar, undo, the window layout files and the recent files.
+//
+// The grids are a view of the structure: EstructuraARejillas writes every
+// grid from it and RejillasAEstructura rebuilds it from the grids. Grid rows
+// refer to their elements by number (cell code of column 1), never by
+// address, so a rebuild leaves no reference behind.
+#pragma once
+
+#include "mainwindow/ListaDeshacer.h"
+#include "model/Clases.h"
+#include "model/Configuracion.h"
+#include "model/Materiales.h"
+#include "model/RutinasAuxiliares2002.h"
+#include "platform/ui/Rejilla.h"
+#include "platform/ui/UtilidadesUI.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTabWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TRizivOZU;
+class FicherosEstructura;
+class PuenteVentanaPrincipal;
+
+// The name a structure bears until it is saved.
+inline constexpr char NombreSinNombre[] = "Sin Nombre.kse";
+// The two window layout files, in the tables folder.
+inline constexpr char FicheroDisposicionRejillas[] = "NudosE.ini";
+inline constexpr char FicheroDisposicionVentana[] = "Lignova2008.ini";
+inline constexpr int VersionDisposicionRejillas = 24;
+inline constexpr int MaximoFicherosRecientes = 5;
+
+class TFerriscaPrincipalFormulario : public QMainWindow {
+    Q_OBJECT
+public:
+    // `conShift`: the start-up found the left Shift key held (the layout is reset).
+    explicit TFerriscaPrincipalFormulario(bool conShift = false, QWidget* padre = nullptr);
+    ~TFerriscaPrincipalFormulario() override;
+
+    // ---- the structure and its grids
+    TTodaLaEstructura& Estructura() { return *estructura_; }
+    void EstructuraARejillas();
+    // Rebuilds the structure from the grids; false (structure untouched, the
+    // user told why) when the grids cannot be taken.
+    bool RejillasAEstructura();
+    void VaciaRejillas();
+    void AjustaRejillasPlanoEspacial();
+    void PonUnidadesEnCabeceras();
+    void InicializaCombosRejillas();
+    void AsignaSistemaUnidades(int n);
+    void RellenaComboTamanos(int fila, int tabla);
+    const TUnidades& Unidades() const { return unidades_; }
+
+    // ---- file (the structure file commands build on these)
+    // Reads the structure; false when it could not be read (the message said why).
+    bool AbreFichero(const std::string& ruta);
+    void NuevaEstructura();
+    const std::string& NombreFichero() const { return nombreFichero_; }
+    void PonNombreFichero(const std::string& nombre);
+    std::vector<std::string> FicherosRecientes;
+    void LeeFicherosRecientes();
+    void GrabaFicherosRecientes() const;
+    void AnadeFicheroReciente(const std::string& ruta);
+
+    // ---- undo
+    TListaDeshacer ListaDeshacer;
+    void GuardaEstadoDeshacer();
+    void DeshacerActionExecute();
+    void RehacerActionExecute();
+
+    // ---- actions, named as the menus name them; the rules below enable them
+    std::map<std::string, QAction*> Acciones;
+    QAction* Accion(const std::string& nombre) const;
+    void ActualizaAcciones();
+
+    // Actions whose work lives in other units (calculation, check, the file
+    // dialogs); until they are there each says so in a message.
+    void CalcularActionExecute();
+    void ValidarEstructuraActionExecute();
+    void GuardarFicheroActionExecute();
+    void GuardarComoActionExecute();
+    void AbrirFicheroActionExecute();
+
+    // ---- grid rows (events and row commands)
+    void AnadirNudoAction();
+    void BarrasAnadirAction();
+    void AnadirHipotesisAction();
+    void AnadirCargaNudoAction();
+    void AnadirCargaAction();
+    void AnadirCombinacionAction();
+    void AnadirZapataAction();
+    void AnadirEsfuerzoTransversalAction();
+    void AnadirFlechaAction();
+    void BorrarNudoAction();
+    void BarrasBorrarAction();
+    void BorrarHipotesisAction();
+    void BorrarCargaNudoAction();
+    void BorrarCargaAction();
+    void BorrarCombinacion();
+    void BorrarZapataAction();
+    void BorrarEsfuerzoTransversalAction();
+    void BorrarFlechasAction();
+    void Refresca();
+
+    // ---- layout files and start-up
+    std::string CarpetaTablas() const { return carpetaTablas_; }
+    void GrabaDisposicionVentanas();
+    void LeeDisposicionVentanas();
+    // The start with Shift held: our own layout files go, none is read.
+    void BorraDisposicionVentanas();
+
+    // ---- flags of the window
+    bool OrdenEnCurso = false;
+    bool PeticionPendiente = false;
+    bool OrdenAnulada = false;
+    bool EventosRejillaActivos = true;
+    bool NudoPendiente = false, BarraPendiente = false, CargaNudoPendiente = false, CargaBarraPendiente = false,
+         ZapataPendiente = false;
+    QDateTime InstanteCambioPagina;
+
+    // ---- controls, named as the system names them
+    TRizivOZU* RizivOZU1;
+    QSplitter* Divisor;
+    QTabWidget* PageControl1;
+    plataforma::BarraEstadoPaneles* BarraEstado;
+    QLabel* DeshacerPanel;  // the number of undo snapshots
+    QSpinBox* HipotesiswwDBSpinEdit1;  // the viewer's load case
+    // Makes load case n the viewer's; 0 becomes 20 and above 20 becomes 1 (the box wraps round 1..20).
+    void FijaHipotesisVista(int n);
+    QTimer* Temporizador;
+    QLineEdit* TituloEdit;
+    QDateEdit* FechaDateTimePicker;
+    QCheckBox* EspacialwwCheckBox;
+    QCheckBox* PesoPropioCheckBox;
+    QCheckBox* APICheckBox;
+    QComboBox* MaterialwwDBComboBox;
+    QComboBox* ModoCalculowwDBComboBox;
+    QButtonGroup* OpcionRadioGroup;
+    QButtonGroup* PandeoPlanoRadioGroup;
+    QButtonGroup* ClaseDeServicioRadioGroup;
+    QButtonGroup* NormalFuegoRadioGroup;
+    QWidget* PanelFuego;
+    QComboBox* TiempoFuegowwDBComboBox;
+    QComboBox* Beta0wwDBComboBox;
+    QCheckBox* HayCorreaswwCheckBox;
+    QWidget* CorreasPanel;
+    QComboBox* FlechaTotalCorreawwDBComboBox;
+    QComboBox* FlechaActivaCorreawwDBComboBox;
+    QComboBox* PosicionPorticoCorreawwDBComboBox;
+    QComboBox* NumeroVanosCorreawwDBComboBox;
+    QLineEdit* LuzLongitudinalEdit;
+    QLineEdit* PendienteFaldonEdit;
+    plataforma::Rejilla* RejillaNudos;
+    plataforma::Rejilla* RejillaBarras;
+    plataforma::Rejilla* RejillaHipotesisCarga;
+    plataforma::Rejilla* RejillaCargasNudos;
+    plataforma::Rejilla* RejillaCargasBarras;
+    plataforma::Rejilla* RejillaCombinaciones;
+    plataforma::Rejilla* RejillaZapatas;
+    plataforma::Rejilla* RejillaValoresCalculo;
+    plataforma::Rejilla* RejillaEsfuerzosTransversales;
+    plataforma::Rejilla* RejillaPrecios;
+    plataforma::Rejilla* RejillaFlechas;
+    // The nine grids of the layout file, in its order.
+    std::vector<plataforma::Rejilla*> RejillasDisposicion() const;
+
+    // Page indices of PageControl1.
+    enum Pagina : int {
+        pGeneral = 0, pNudos, pBarras, pHipotesis, pCargasNudos, pCargasBarras, pCombinaciones, pZapatas,
+        pValoresCalculo, pEsfuerzosTransversales, pPrecios, pFlechas, pCorreas
+    };
+    void PageControl1Change(int pagina);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    friend class PuenteVentanaPrincipal;
+    std::unique_ptr<TTodaLaEstructura> estructura_;
+    // The file commands and the engine runs see the window through this bridge.
+    std::unique_ptr<PuenteVentanaPrincipal> puente_;
+    std::unique_ptr<FicherosEstructura> ficheros_;
+    FicherosEstructura& Ficheros();
+    // After a file command or a run: the window's name, recent list and undo follow.
+    void TrasOrdenFichero();
+    TUnidades unidades_;
+    TTrazelCFG ajustes_;
+    std::string carpetaTablas_;
+    std::unique_ptr<TTodosLosMateriales> materiales_;
+    std::unique_ptr<TTodasLasTablas> tablas_;
+    std::string nombreFichero_;
+    QTimer* temporizadorAcciones_;
+    int margenBarraEstado_ = 0;
+
+    void CreaAcciones();
+    void CreaMenus();
+    QWidget* CreaPaginaGeneral();
+    QWidget* CreaPaginaCorreas();
+    plataforma::Rejilla* CreaRejilla(const char* nombre, std::vector<plataforma::ColumnaRejilla> columnas, int fijas);
+    void ConectaEventosRejillas();
+    void TemporizadorTimer();
+
+    // Fillers (RellenaRejillas.cpp).
+    void RellenaGenerales();
+    void NudoAFila(int fila, const TNudo& n, bool espacial);
+    void BarraAFila(int fila, const TBarra& b, bool espacial);
+    void DatosMaderaAFila(int fila, const TBarra& b);
+    void CargaNudoAFila(int fila, const TCargaNudo& c);
+    void CargaBarraAFila(int fila, const TCargaBarra& c, bool espacial);
+    void ZapataAFila(int fila, const TPlacaZapata& z);
+    void RellenaDatosCorreas();
+    void ColorHipotesisCelda(plataforma::Rejilla* r, int columna, int fila);
+    std::string Numero(double v, const char* patron = "0.###") const;
+
+    // Readers (LeeRejillas.cpp).
+    struct Indices;
+    void LeeGenerales();
+    void FilaABarra(int fila, TBarra& b, bool espacial, const Indices& ind);
+    void FilaACargaBarra(int fila, TCargaBarra& c, bool espacial, TBarra* barra);
+    bool FilaAZapata(int fila, TPlacaZapata& z, const Indices& ind);
+
+    // Events (OrdenesRejillas.cpp).
+    void RejillaNudosEndRowEdit(int fila);
+    void RejillaBarrasEndCellEdit(int columna, int fila);
+    void RejillaCargasNudosEndCellEdit(plataforma::Rejilla* r, int columna, int fila);
+    void BorraFilasSeleccionadas(plataforma::Rejilla* r, const char* sinSeleccion, const char* pregunta,
+                                 bool renumera);
+    void SinOrdenDisponible(const std::string& que) const;
+};

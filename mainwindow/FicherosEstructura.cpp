@@ -1,0 +1,171 @@
+#include "mainwindow/FicherosEstructura.h"
+
+#include "mainwindow/VentanaEstructura.h"
+#include "model/Configuracion.h"
+#include "model/Estructura.h"
+#include "model/Materiales.h"
+#include "model/Registro.h"
+#include "model/RutinasAuxiliares2002.h"
+#include "model/Utilidades.h"
+#include "model/FicheroKSE.h"
+#include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+void Informa(const std::string& texto) {
+    plataforma::Notificacion().Muestra("", texto, plataforma::TipoMensaje::Informacion);
+}
+
+constexpr char kTituloPrograma[] = "Lignova 2008";
+constexpr size_t kLargoTitulo = 297;  // the line holds 299 characters with its quotes
+
+}  // namespace
+
+std::string ParteNombre(const std::string& ruta) {
+    const size_t barra = ruta.find_last_of('/');
+    return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+}
+
+std::string CarpetaDe(const std::string& ruta) {
+    const size_t barra = ruta.find_last_of('/');
+    return barra == std::string::npos ? std::string() : ruta.substr(0, barra + 1);
+}
+
+FicherosEstructura::FicherosEstructura(VentanaEstructura& ventana) : ventana_(ventana) {}
+
+std::string FicherosEstructura::NombreCompletoFichero() const {
+    if (nombre_.find('/') != std::string::npos) return nombre_;
+    return DISPBBB().DirectorioPrograma() + nombre_;
+}
+
+bool FicherosEstructura::SinNombre() const { return ParteNombre(NombreCompletoFichero()) == kSinNombre; }
+
+void FicherosEstructura::PonNombreFichero(const std::string& nombre) {
+    nombre_ = nombre;
+    std::string mostrado = nombre;
+    const size_t kse = plataforma::AMayusculas(nombre).find(".KSE");
+    if (kse != std::string::npos) mostrado.resize(kse);
+    ventana_.PonTituloVentana(std::string(kTituloPrograma) + " - " + mostrado);
+}
+
+bool FicherosEstructura::AbreFichero(const std::string& nombre) {
+    if (!ExisteFichero(nombre)) {
+        Informa("Fichero no existente");
+        std::erase(recientes_, nombre);
+        return false;
+    }
+    // Read apart: nothing of the window changes until the file is taken over.
+    {
+        TTodaLaEstructura leida;
+        leida.LeeFichero(nombre);
+        if (plataforma::AMayusculas(leida.PROGRAMA).find("FERRISCA") != std::string::npos &&
+            plataforma::Notificacion().Pregunta("", "\xBF" "Abrir un fichero generado por otro programa",
+                                                plataforma::Respuesta::No) != plataforma::Respuesta::Si)
+            return false;
+    }
+    PonNombreFichero(nombre);
+    const int r = ventana_.Estructura().LeeResultados(nombre);
+    const std::string carpeta = CarpetaDe(nombre);
+    if (ExisteFichero(carpeta + NombreFicheroMateriales)) ventana_.CargaMateriales(carpeta + NombreFicheroMateriales);
+    ventana_.PonTituloProyecto(LeeTituloProyecto(nombre));
+    ventana_.MuestraEstructuraLeida();
+    AnadeFicheroReciente(nombre);
+    if (r != 0) {
+        std::vector<std::string> lineas;
+        LeeLineasFichero(DISPBBB().DirectorioPrograma() + "error.log", lineas);
+        ventana_.MuestraListaErrores("", "", lineas);
+    }
+    return true;
+}
+
+bool FicherosEstructura::GrabaEstructura(const std::string& completo) {
+    // The text still being typed in a cell belongs to what is saved.
+    ventana_.TerminaEdicionRejillas();
+    ventana_.RejillasAEstructura();
+    if (ventana_.Estructura().GrabaFichero(completo) != 0) {
+        Informa("No he podido guardar el fichero " + completo);
+        return false;
+    }
+    return true;
+}
+
+bool FicherosEstructura::Guardar() {
+    if (SinNombre()) return GuardarComo();
+    const std::string completo = NombreCompletoFichero();
+    if (!GrabaEstructura(completo)) return false;
+    GrabaTituloProyecto(completo);
+    return true;
+}
+
+bool FicherosEstructura::GuardarComo() {
+    ventana_.ActivaTemporizadorInformacion(false);
+    bool guardado = false;
+    for (;;) {
+        const std::optional<std::string> elegido = ventana_.PideNombreGuardar(NombreCompletoFichero());
+        if (!elegido) break;
+        if (ParteNombre(*elegido) == kSinNombre) {
+            Informa("Nombre no v\xE1lido");
+            continue;
+        }
+        // The name changes only with a file written under it.
+        if (GrabaEstructura(*elegido)) {
+            PonNombreFichero(*elegido);
+            const std::string completo = NombreCompletoFichero();
+            GrabaTituloProyecto(completo);
+            AnadeFicheroReciente(completo);
+            guardado = true;
+        }
+        break;
+    }
+    ventana_.ActivaTemporizadorInformacion(true);
+    return guardado;
+}
+
+bool FicherosEstructura::GrabaTituloProyecto(const std::string& fichero) {
+    std::string titulo = TextoEnUnaLinea(ventana_.TituloProyecto());
+    if (titulo.size() > kLargoTitulo) titulo.resize(kLargoTitulo);
+    const std::string ruta = CarpetaDe(fichero) + "TITULO";
+    if (GrabaFicheroSeguro(ruta, "\"" + titulo + "\"\r\n")) return true;
+    Informa("No he podido grabar el t\xEDtulo del proyecto en " + ruta);
+    return false;
+}
+
+void FicherosEstructura::AnadeFicheroReciente(const std::string& nombre) {
+    std::erase(recientes_, nombre);
+    recientes_.insert(recientes_.begin(), nombre);
+    if (recientes_.size() > kMaximoRecientes) recientes_.resize(kMaximoRecientes);
+}
+
+bool FicherosEstructura::AbreReciente(int k) {
+    if (k < 0 || k >= static_cast<int>(recientes_.size())) return false;
+    const std::string nombre = recientes_[static_cast<size_t>(k)];
+    AnadeFicheroReciente(nombre);
+    return AbreFichero(nombre);
+}
+
+std::vector<std::string> FicherosEstructura::TextosRecientes() const {
+    std::vector<std::string> t;
+    for (size_t i = 0; i < recientes_.size(); ++i)
+        if (!recientes_[i].empty()) t.push_back("&" + std::to_string(i + 1) + " " + ParteNombre(recientes_[i]));
+    return t;
+}
+
+void FicherosEstructura::LeeRecientes() {
+    recientes_.clear();
+    for (int i = 1; i <= kMaximoRecientes; ++i) {
+        std::string valor;
+        if (LeeConfiguracion("MRU_LIGNOVA" + std::to_string(i), valor) == 0 && !valor.empty() &&
+            std::find(recientes_.begin(), recientes_.end(), valor) == recientes_.end())
+            recientes_.push_back(valor);
+    }
+}
+
+void FicherosEstructura::GrabaRecientes() const {
+    for (int i = 1; i <= kMaximoRecientes; ++i)
+        GrabaConfiguracion("MRU_LIGNOVA" + std::to_string(i),
+                           i <= static_cast<int>(recientes_.size()) ? recientes_[static_cast<size_t>(i - 1)] : "");
+}

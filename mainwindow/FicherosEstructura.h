@@ -1,0 +1,64 @@
+// The structure file commands of the main window: the current file name and
+// the window caption, opening a structure with its results (asking before a
+// file of another program is taken over), saving, saving under another name,
+// the recent-file list and the project title file TITULO.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class VentanaEstructura;
+
+// The name part of a structure that was never saved.
+inline constexpr char kSinNombre[] = "Sin Nombre.kse";
+inline constexpr int kMaximoRecientes = 5;
+
+class FicherosEstructura {
+public:
+    explicit FicherosEstructura(VentanaEstructura& ventana);
+
+    // The current name as given, and its full form: a name without a folder
+    // goes into the program folder.
+    const std::string& NombreFichero() const { return nombre_; }
+    std::string NombreCompletoFichero() const;
+    // The structure was never saved ("Sin Nombre.kse").
+    bool SinNombre() const;
+    // Sets the current name and the caption "Lignova 2008 - " + the name cut before ".KSE".
+    void PonNombreFichero(const std::string& nombre);
+
+    // Opens a structure with its results. The file is read apart first: when
+    // it was written by another program and the user does not take it over,
+    // the window keeps its structure, grids and name. True when it was taken over.
+    bool AbreFichero(const std::string& nombre);
+    // "Guardar Fichero": save as for a never-saved structure; true when saved.
+    bool Guardar();
+    // "Guardar como ...": true when saved under the chosen name.
+    bool GuardarComo();
+    // Writes TITULO beside `fichero`: the project title between double quotes
+    // (297 characters at most). A failure is reported; false then.
+    bool GrabaTituloProyecto(const std::string& fichero);
+
+    // Recent files, most recent first, no duplicates, five at most.
+    const std::vector<std::string>& Recientes() const { return recientes_; }
+    void AnadeFicheroReciente(const std::string& nombre);
+    // The k-th entry (from 0) moved to the head and opened.
+    bool AbreReciente(int k);
+    // Captions of the menu entries ("&1 nave.kse").
+    std::vector<std::string> TextosRecientes() const;
+    // MRU_LIGNOVA1 … MRU_LIGNOVA5 under \Software\Ferrisca\Configuraciones.
+    void LeeRecientes();
+    void GrabaRecientes() const;
+
+private:
+    // Ends the cell edits and writes the grids into the structure, then saves
+    // it to `completo`; reports a failure.
+    bool GrabaEstructura(const std::string& completo);
+    VentanaEstructura& ventana_;
+    std::string nombre_ = kSinNombre;
+    std::vector<std::string> recientes_;
+};
+
+// The file name without its folder.
+std::string ParteNombre(const std::string& ruta);
+// The folder of a path, ending with "/"; empty for a bare name.
+std::string CarpetaDe(const std::string& ruta);

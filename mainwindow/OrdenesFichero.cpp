@@ -1,0 +1,82 @@
+// The window's file commands and engine runs: the dialogs are the window's,
+// the work is the structure file commands' and the calculation runs'.
+#include "mainwindow/CalculoEstructura.h"
+#include "mainwindow/FerriscaPrincipal.h"
+#include "mainwindow/FicherosEstructura.h"
+#include "mainwindow/PuenteVentanaPrincipal.h"
+#include "platform/ui/Texto.h"
+#include "viewer/RizivOZU.h"
+
+#include <QtCore/QFile>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+
+using plataforma::AQString;
+
+TTodaLaEstructura& PuenteVentanaPrincipal::Estructura() { return v.Estructura(); }
+
+void PuenteVentanaPrincipal::TerminaEdicionRejillas() {
+    // An open cell editor hands its text to the grid when it loses the focus.
+    if (QWidget* foco = QApplication::focusWidget()) foco->clearFocus();
+}
+
+void PuenteVentanaPrincipal::RejillasAEstructura() { v.RejillasAEstructura(); }
+
+void PuenteVentanaPrincipal::MuestraEstructuraLeida() {
+    v.ListaDeshacer.Vacia();
+    v.RizivOZU1->AsignaEstructura(&v.Estructura());
+    v.AjustaRejillasPlanoEspacial();
+    v.EstructuraARejillas();
+}
+
+void PuenteVentanaPrincipal::PonTituloVentana(const std::string& titulo) { v.setWindowTitle(AQString(titulo)); }
+
+std::optional<std::string> PuenteVentanaPrincipal::PideNombreGuardar(const std::string& propuesto) {
+    const QString ruta = QFileDialog::getSaveFileName(&v, AQString("Guardar estructura"), QFile::decodeName(propuesto.c_str()),
+                                                      AQString("Estructuras (*.kse *.KSE)"));
+    if (ruta.isEmpty()) return std::nullopt;
+    // Paths are the file system's bytes, not text of the system's code page.
+    return QFile::encodeName(ruta).toStdString();
+}
+
+FicherosEstructura& TFerriscaPrincipalFormulario::Ficheros() {
+    if (!puente_) puente_ = std::make_unique<PuenteVentanaPrincipal>(*this);
+    if (!ficheros_) ficheros_ = std::make_unique<FicherosEstructura>(*puente_);
+    // One name for the window and the commands: the window's.
+    if (nombreFichero_ != NombreSinNombre && ficheros_->NombreFichero() != nombreFichero_)
+        ficheros_->PonNombreFichero(nombreFichero_);
+    return *ficheros_;
+}
+
+void TFerriscaPrincipalFormulario::TrasOrdenFichero() {
+    const std::string nombre = ficheros_->NombreFichero();
+    if (!ficheros_->SinNombre() && nombre != nombreFichero_) {
+        PonNombreFichero(nombre);
+        AnadeFicheroReciente(nombre);
+    }
+}
+
+void TFerriscaPrincipalFormulario::AbrirFicheroActionExecute() {
+    const QString ruta = QFileDialog::getOpenFileName(this, AQString("Abrir estructura"), QString(),
+                                                      AQString("Estructuras (*.kse *.KSE)"));
+    if (ruta.isEmpty()) return;
+    if (Ficheros().AbreFichero(QFile::encodeName(ruta).toStdString())) TrasOrdenFichero();
+}
+
+void TFerriscaPrincipalFormulario::GuardarFicheroActionExecute() {
+    if (Ficheros().Guardar()) TrasOrdenFichero();
+}
+
+void TFerriscaPrincipalFormulario::GuardarComoActionExecute() {
+    if (Ficheros().GuardarComo()) TrasOrdenFichero();
+}
+
+void TFerriscaPrincipalFormulario::CalcularActionExecute() {
+    FicherosEstructura& ficheros = Ficheros();
+    if (CalculaEstructura(*puente_, ficheros)) TrasOrdenFichero();
+}
+
+void TFerriscaPrincipalFormulario::ValidarEstructuraActionExecute() {
+    FicherosEstructura& ficheros = Ficheros();
+    ValidaEstructura(*puente_, ficheros);
+}

@@ -1,0 +1,692 @@
+#include "mainwindow/FerriscaPrincipal.h"
+
+#include "model/Configuracion.h"
+#include "platform/base/AlmacenRegistro.h"
+#include "platform/base/FormatoNumero.h"
+#include "platform/base/tests/Entorno.h"
+#include "platform/ui/NotificadorQt.h"
+#include "platform/ui/Texto.h"
+#include "viewer/RizivOZU.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using plataforma::Rejilla;
+
+namespace {
+
+plataforma::NotificadorQt& Cajas() {
+    return static_cast<plataforma::NotificadorQt&>(plataforma::Notificacion());
+}
+
+// Every test gets its own tables folder (where the layout files go) and a clean box record.
+class VentanaPrincipal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int n = 0;
+        carpeta = pruebas::CarpetaTemporal() / ("tablas" + std::to_string(++n));
+        fs::create_directories(carpeta);
+        DISPBBB d;
+        d.SUBTAB = carpeta.string() + "/";
+        d.Graba();
+        plataforma::FijaSeparadorDecimal(',');
+        Cajas().mostradas.clear();
+        Cajas().respuestas.clear();
+    }
+    void TearDown() override { plataforma::FijaSeparadorDecimal('.'); }
+
+    std::vector<std::string> Textos() const {
+        std::vector<std::string> t;
+        for (const auto& c : Cajas().mostradas) t.push_back(plataforma::DeQString(c.texto));
+        return t;
+    }
+
+    fs::path carpeta;
+};
+
+TNudo* Nudo(TTodaLaEstructura& s, int numero, double x, double y, int coaccion = 0) {
+    TNudo n;
+    n.NUMERO = numero;
+    n.X = x;
+    n.Y = y;
+    n.TIPOCOACCION = coaccion;
+    return s.AnadeNudo(&n);
+}
+
+TBarra* Barra(TTodaLaEstructura& s, int numero, int i, int j) {
+    TBarra b;
+    b.NUMERO = numero;
+    b.NudoI = s.NudoPorNumero(i);
+    b.NudoJ = s.NudoPorNumero(j);
+    b.CLASE = 1;
+    return s.AnadeBarra(&b);
+}
+
+// A portal with one of each row kind, every value one the grids show exactly.
+void Portico(TTodaLaEstructura& s) {
+    s.DESCRIPCION = "Pórtico de prueba";
+    s.Fecha = {15, 6, 2008};
+    s.PESOPROPIO = true;
+    s.CLASEDESERVICIO = 2;
+    s.FUEGO = 1;
+    s.DURACIONFUEGO = 60;
+    s.BETA0FUEGO = 7;
+    s.Y24 = 2;
+    s.Y29 = 1;
+    s.NUMERODETABLADEMATERIALGENERAL = 0;
+    Nudo(s, 0, 0, 0, 111);
+    Nudo(s, 1, 0, 6);
+    Nudo(s, 2, 10.5, 7.25);
+    Nudo(s, 3, 21, 6);
+    Nudo(s, 4, 21, 0, 110)->COACCIONX = 2;
+    TBarra* pilar = Barra(s, 0, 0, 1);
+    pilar->ANCHO = 120;
+    pilar->CANTO = 240;
+    pilar->PEX = 2;
+    pilar->ELIGEPANDEOY = true;
+    pilar->GRUPO = 3;
+    pilar->PIEZADOBLEMADERA = 1;
+    pilar->TIPOCONECTORMADERA = 2;
+    pilar->LARGOPRESILLA = 100;
+    pilar->ALTOPRESILLA = 50;
+    pilar->ESPESORPRESILLA = 8;
+    pilar->SEPPRES = 400;
+    pilar->TIPOCANTOMADERA = 1;
+    pilar->CANTOMAYORMADERA = 600.5f;
+    pilar->CANTOMENORMADERA = 300;
+    pilar->CARASAFECTADASFUEGO = 3;
+    pilar->DURACIONRECUBRIMIENTOFUEGO = 30;
+    Barra(s, 1, 2, 1)->ARTICULACION = 1;
+    Barra(s, 2, 2, 3)->PFLECHATOTAL = 300;
+    Barra(s, 3, 3, 4)->TIPO = 4;
+    THipotesisCarga h;
+    h.NUMERO = 1;
+    h.DESCRIPCION = "Permanente";
+    h.DURACION = 1;
+    h.CATEGORIA = 1;
+    s.AnadeHipotesis(&h);
+    h.NUMERO = 2;
+    h.DESCRIPCION = "Nieve";
+    h.DURACION = 4;
+    h.CATEGORIA = 11;
+    s.AnadeHipotesis(&h);
+    TCargaNudo cn;
+    cn.Nudo = s.NudoPorNumero(2);
+    cn.HIPOTESIS = 12;
+    cn.CX = 1.5;
+    s.AnadeCargaNudo(&cn);
+    TCargaBarra cb;
+    cb.Barra = s.BarraPorNumero(1);
+    cb.HIPOTESIS = 2;
+    cb.TIPO = 2;
+    cb.INTENSIDAD = 0.45f;
+    cb.ANGULO = 270;
+    cb.DISTANCIA = 25;
+    cb.PORCENTAJEDISTANCIA = 1;
+    cb.LAP = 50;
+    cb.PORCENTAJELAP = 1;
+    s.AnadeCargaBarra(&cb);
+    s.Combinaciones.Tabla.AsignaNumeroCombinaciones(2);
+    s.Combinaciones.Tabla.Coeficiente(1, 1) = 1.35f;
+    s.Combinaciones.Tabla.Coeficiente(1, 2) = 1.5f;
+    s.Combinaciones.Tabla.Coeficiente(2, 1) = 0.8f;
+    s.Combinaciones.Tabla.SeleccionPandeo[2] = 1;
+    TPlacaZapata z;
+    z.Nudo = s.NudoPorNumero(4);
+    z.Entero(PlacaAutodimension) = 2;
+    z.Entero(8) = 2;
+    z.Real(PlacaDesplazamiento) = 0.35f;
+    z.Real(34) = 1.6f;
+    z.Real(39) = 3;
+    z.Entero(10) = 450;
+    s.AnadePlacaZapata(&z);
+    TPlacaZapata z2;
+    z2.Nudo = s.NudoPorNumero(0);
+    z2.Entero(8) = -1;
+    z2.Real(PlacaDesplazamiento) = -1;
+    s.AnadePlacaZapata(&z2);
+    s.ValoresCalculoPrecio.Resistencias = {250, 5100, 2};
+    s.ValoresCalculoPrecio.Coeficientes = {1.5f, 1.15f, 0.5f, 1.35f, 1.5f, 1.5f};
+    s.ValoresCalculoPrecio.Precios = {12, 90, 1.1f, 0.8f, 0.9f, 1.2f};
+    TEsfuerzoTransversal e;
+    e.Barra = s.BarraPorNumero(2);
+    e.HIPOTESIS = 3;
+    e.MENOR = 1.25f;
+    s.AnadeEsfuerzoTransversal(&e);
+    TTipoFlecha f;
+    f.Nudo = s.NudoPorNumero(2);
+    f.NudoMenor = s.NudoPorNumero(1);
+    f.NudoMayor = s.NudoPorNumero(3);
+    f.Barra = s.BarraPorNumero(1);
+    f.DESPLAZAMIENTO = 25;
+    f.CRITERIO = 2;
+    f.DIRECCION = 2;
+    s.AnadeFlechaNudoLibre(&f);
+    s.AccionesClimaticas->EXISTECORREA = true;
+    s.AccionesClimaticas->FLECHATOTALCORREAS = 250;
+    s.AccionesClimaticas->PENDIENTEFALDON = 12.5f;
+    s.CoeficientesCorreas.Valores[1] = 0.7f;
+}
+
+std::string TextoKSE(TTodaLaEstructura& s) {
+    TListaTextos l;
+    s.GrabaEnLista(l);
+    std::string t;
+    for (const std::string& x : l) t += x + "\n";
+    return t;
+}
+
+void Carga(TFerriscaPrincipalFormulario& v, void (*llena)(TTodaLaEstructura&)) {
+    TTodaLaEstructura s;
+    llena(s);
+    v.Estructura().Copia(s);
+    v.ListaDeshacer.Vacia();
+    v.AsignaSistemaUnidades(0);
+    v.EstructuraARejillas();
+}
+
+}  // namespace
+
+TEST_F(VentanaPrincipal, LasRejillasMuestranLaEstructuraConSusCodigosYUnidades) {
+    TFerriscaPrincipalFormulario v;
+    // Without stored settings the units are the international ones, as the status bar says.
+    EXPECT_EQ(v.BarraEstado->TextoPanel(1), "Sist. Internacional");
+    Carga(v, Portico);
+    const Rejilla* n = v.RejillaNudos;
+    ASSERT_EQ(n->Filas(), 5);
+    EXPECT_EQ(n->Celda(3, 3), "7,25");
+    EXPECT_EQ(n->Celda(5, 1), "Empotramiento");
+    EXPECT_EQ(n->Codigo(5, 1), 111);
+    EXPECT_EQ(n->Codigo(1, 3), 2) << "la fila se refiere a su nudo por número";
+    // A spring of 2 t/m: 2 under t/m, painted; a zero spring keeps the default colour.
+    EXPECT_EQ(plataforma::DeQString(n->model()->headerData(6, Qt::Horizontal).toString()), "Coac.X (t/m)");
+    EXPECT_EQ(n->Celda(7, 5), "2");
+    EXPECT_EQ(n->ColorCelda(7, 5), QColor(0xC0, 0xDC, 0xC0));
+    EXPECT_FALSE(n->ColorCelda(7, 4).isValid());
+
+    const Rejilla* b = v.RejillaBarras;
+    ASSERT_EQ(b->Filas(), 4);
+    // Explicit 120 x 240: not by tables, the two dimensions in the table and size columns.
+    EXPECT_EQ(b->Celda(9, 1), "0");
+    EXPECT_EQ(b->Celda(10, 1), "120");
+    EXPECT_EQ(b->Celda(11, 1), "240");
+    // Ends stored as (2, 1) show 1 under "Menor" and 2 under "Mayor".
+    EXPECT_EQ(b->Celda(3, 2), "1");
+    EXPECT_EQ(b->Celda(4, 2), "2");
+    EXPECT_EQ(b->Celda(6, 2), "Art. Nudo Menor");
+    EXPECT_EQ(b->Celda(15, 1), "?");
+    EXPECT_EQ(b->Celda(14, 1), "2");
+    EXPECT_EQ(b->Celda(28, 1), "Doble");
+    EXPECT_EQ(b->Celda(24, 1), "100x50x8-400");
+    EXPECT_EQ(b->ColorCelda(1, 1), QColor(0x00, 0xFF, 0xFF));
+    EXPECT_EQ(b->Celda(29, 1), "Variable");
+    EXPECT_EQ(b->Celda(33, 1), "1;600.5;300;0");
+
+    const Rejilla* cn = v.RejillaCargasNudos;
+    EXPECT_EQ(cn->Celda(3, 1), "1,5");
+    // Load case 12 is painted as load case 2.
+    EXPECT_EQ(cn->ColorCelda(2, 1), QColor(0xDD, 0x60, 0xF0));
+    EXPECT_EQ(v.RejillaCargasBarras->Celda(11, 1), "25%");
+    EXPECT_EQ(v.RejillaCargasBarras->Celda(5, 1), "Parcial Uniforme");
+    EXPECT_EQ(v.RejillaCombinaciones->Filas(), 2);
+    EXPECT_EQ(v.RejillaCombinaciones->Celda(2, 1), "1,35");
+    EXPECT_EQ(v.RejillaCombinaciones->Celda(21, 2), "0") << "20 coeficientes aunque haya menos hipótesis";
+    EXPECT_EQ(v.RejillaZapatas->Celda(13, 1), "0,35");
+    EXPECT_EQ(v.RejillaZapatas->Celda(13, 2), "Med. Dcha");
+    EXPECT_EQ(v.RejillaValoresCalculo->Celda(2, 1), "250");
+    EXPECT_EQ(v.RejillaValoresCalculo->Celda(2, 7), "1,35");
+
+    // International units: the same spring is 20 kN/m, the load 15 kN, the concrete 25 N/mm².
+    v.AsignaSistemaUnidades(1);
+    v.EstructuraARejillas();
+    EXPECT_EQ(plataforma::DeQString(n->model()->headerData(6, Qt::Horizontal).toString()), "Coac.X (kN/m)");
+    EXPECT_EQ(n->Celda(7, 5), "20");
+    EXPECT_EQ(plataforma::DeQString(cn->model()->headerData(2, Qt::Horizontal).toString()), "Comp.X (kN)");
+    EXPECT_EQ(cn->Celda(3, 1), "15");
+    EXPECT_EQ(v.RejillaValoresCalculo->Celda(2, 1), "25");
+    EXPECT_EQ(v.RejillaValoresCalculo->Celda(1, 1), "Resistencia característica del hormigón (N/mm²)");
+}
+
+TEST_F(VentanaPrincipal, LaEstructuraSaleDeLasRejillasComoEntro) {
+    // What the grids show comes back unchanged, in either unit system; what they
+    // do not show (purlin coefficients, Y29) travels across the rebuild.
+    for (int sistema : {0, 1}) {
+        TFerriscaPrincipalFormulario v;
+        Carga(v, Portico);
+        // The grids give a bar its ends in ascending order, and a bar of
+        // explicit dimensions a fixed size: the reference says so already.
+        TBarra* b = v.Estructura().BarraPorNumero(1);
+        std::swap(b->NudoI, b->NudoJ);
+        v.Estructura().BarraPorNumero(0)->BARRATAMANOFIJO = true;
+        const std::string antes = TextoKSE(v.Estructura());
+        v.AsignaSistemaUnidades(sistema);
+        v.EstructuraARejillas();
+        ASSERT_TRUE(v.RejillasAEstructura());
+        EXPECT_EQ(TextoKSE(v.Estructura()), antes) << "sistema " << sistema;
+    }
+}
+
+TEST_F(VentanaPrincipal, LoEscritoEnLasCeldasLlegaALaEstructura) {
+    TFerriscaPrincipalFormulario v;
+    Carga(v, Portico);
+    Rejilla* n = v.RejillaNudos;
+    // "2,5" and "2.5" read alike; the row's end takes the edit into the structure.
+    n->EditaCelda(2, 2, "2,5");
+    n->EditaCelda(3, 2, "2.5");
+    n->TerminaEdicionFila();
+    EXPECT_DOUBLE_EQ(v.Estructura().NudoPorNumero(1)->X, 2.5);
+    EXPECT_DOUBLE_EQ(v.Estructura().NudoPorNumero(1)->Y, 2.5);
+    // A coordinate keeps single precision.
+    n->EditaCelda(2, 3, "12.345");
+    n->TerminaEdicionFila();
+    EXPECT_DOUBLE_EQ(v.Estructura().NudoPorNumero(2)->X, static_cast<double>(12.345f));
+
+    // A picked list entry stores its code; a text that matches none keeps the code.
+    n->EditaCelda(5, 2, "Articulación");
+    n->TerminaEdicionFila();
+    EXPECT_EQ(v.Estructura().NudoPorNumero(1)->TIPOCOACCION, 110);
+    n->EditaCelda(5, 2, "Nada de esto");
+    EXPECT_EQ(n->Codigo(5, 2), 110);
+
+    // A bar cell reaches the structure at the end of the cell edit.
+    v.RejillaBarras->EditaCelda(13, 3, "7");
+    EXPECT_EQ(v.Estructura().BarraPorNumero(2)->GRUPO, 7);
+    // Typed under international units, stored in tonnes.
+    v.AsignaSistemaUnidades(1);
+    v.EstructuraARejillas();
+    v.RejillaCargasNudos->EditaCelda(3, 1, "20");
+    EXPECT_DOUBLE_EQ(v.Estructura().CargaNudo(0)->CX, 2.0);
+    // A bar whose "Mayor" names no node goes, with the loads typed for it.
+    v.RejillaBarras->EditaCelda(4, 2, "99");
+    v.RejillaBarras->TerminaEdicionFila();
+    EXPECT_EQ(v.Estructura().TotalBarras(), 3);
+    EXPECT_EQ(v.Estructura().TotalCargasBarras(), 0);
+    EXPECT_EQ(v.RejillaBarras->Filas(), 3);
+}
+
+TEST_F(VentanaPrincipal, LasFilasLeidasSiguenLasReglasDeLasColumnas) {
+    TFerriscaPrincipalFormulario v;
+    Carga(v, Portico);
+    struct Caso {
+        const char* que;
+        Rejilla* r;
+        int columna, fila;
+        const char* texto;
+    };
+    // Two node loads on one node and load case merge; a partial load with no loaded
+    // length on a bar of length L gets L - 0.01; "?" chooses the buckling length.
+    v.RejillaCargasNudos->AnadeFila();
+    v.RejillaCargasNudos->EditaCelda(1, 2, "2");
+    v.RejillaCargasNudos->EditaCelda(2, 2, "12");
+    v.RejillaCargasNudos->EditaCelda(3, 2, "2");
+    EXPECT_EQ(v.Estructura().TotalCargasNudos(), 1);
+    EXPECT_DOUBLE_EQ(v.Estructura().CargaNudo(0)->CX, 3.5);
+    v.RejillaCargasBarras->EditaCelda(12, 1, "0");
+    const TCargaBarra* c = v.Estructura().CargaBarra(0);
+    EXPECT_FLOAT_EQ(c->LAP, static_cast<float>(c->Barra->Longitud()) - 0.01f);
+    EXPECT_EQ(c->PORCENTAJELAP, 0);
+    v.RejillaBarras->EditaCelda(14, 2, "?");
+    EXPECT_TRUE(v.Estructura().BarraPorNumero(1)->ELIGEPANDEOZ);
+    EXPECT_EQ(v.Estructura().BarraPorNumero(1)->PEX, 0);
+    // "Med. Dcha" picked: -1 and -1.
+    v.RejillaZapatas->EditaCelda(13, 1, "Med. Dcha");
+    v.RejillaZapatas->TerminaEdicionFila();
+    const TPlacaZapata* z = v.Estructura().PlacaZapata(0);
+    EXPECT_EQ(z->Entero(8), -1);
+    EXPECT_FLOAT_EQ(z->Real(PlacaDesplazamiento), -1);
+}
+
+TEST_F(VentanaPrincipal, AnadirYBorrarFilasRenumera) {
+    TFerriscaPrincipalFormulario v;
+    // Empty pages: the first node and the first bar are number 0, the bar 100 x 100.
+    v.AnadirNudoAction();
+    EXPECT_EQ(v.RejillaNudos->Celda(1, 1), "0");
+    EXPECT_TRUE(v.NudoPendiente);
+    v.BarrasAnadirAction();
+    EXPECT_EQ(v.RejillaBarras->Celda(1, 1), "0");
+    EXPECT_EQ(v.RejillaBarras->Celda(10, 1), "100");
+    EXPECT_EQ(v.RejillaBarras->Celda(11, 1), "100");
+    // Until its two ends are given the next transfer drops it.
+    v.Refresca();
+    EXPECT_EQ(v.Estructura().TotalBarras(), 0);
+    EXPECT_EQ(v.Estructura().TotalNudos(), 1);
+
+    Carga(v, Portico);
+    // Deleting node 2 of 0..4 takes its bars and loads and renumbers what stays.
+    v.RejillaNudos->SeleccionaFila(3);
+    Cajas().respuestas = {plataforma::Respuesta::Si};
+    v.BorrarNudoAction();
+    const TTodaLaEstructura& s = v.Estructura();
+    ASSERT_EQ(s.TotalNudos(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(s.Nudo(i)->NUMERO, i);
+    ASSERT_EQ(s.TotalBarras(), 2);
+    EXPECT_EQ(s.Barra(0)->NUMERO, 0);
+    EXPECT_EQ(s.Barra(1)->NUMERO, 1);
+    EXPECT_EQ(s.Barra(1)->NudoI->NUMERO, 2) << "la barra 3-4 es ahora 2-3";
+    EXPECT_EQ(s.TotalCargasNudos(), 0);
+    EXPECT_EQ(s.TotalCargasBarras(), 0);
+    EXPECT_EQ(s.TotalFlechasNudosLibres(), 0);
+    EXPECT_EQ(v.RejillaNudos->Filas(), 4);
+    EXPECT_EQ(v.RejillaNudos->Celda(1, 4), "3");
+
+    // Without a selection: the message, nothing deleted.
+    v.RejillaCombinaciones->clearSelection();
+    v.BorrarCombinacion();
+    EXPECT_EQ(Textos().back(), "Debe seleccionar una o varias combinaciones");
+    EXPECT_EQ(v.Estructura().TotalCombinaciones(), 2);
+    // Answering No keeps the load case.
+    v.RejillaHipotesisCarga->SeleccionaFila(2);
+    Cajas().respuestas = {plataforma::Respuesta::No};
+    v.BorrarHipotesisAction();
+    EXPECT_EQ(Textos().back(), "¿Seguro que desea borrar la hipótesis 2 ?");
+    EXPECT_EQ(v.Estructura().TotalHipotesis(), 2);
+}
+
+TEST_F(VentanaPrincipal, MasDeCienCombinacionesNoVacianLaEstructura) {
+    TFerriscaPrincipalFormulario v;
+    Carga(v, Portico);
+    const std::string antes = TextoKSE(v.Estructura());
+    for (int i = 0; i < 100; ++i) v.AnadirCombinacionAction();
+    EXPECT_FALSE(v.RejillasAEstructura());
+    EXPECT_EQ(Textos().back(), "No puede haber más de 100 combinaciones. Borre las que sobran antes de continuar.");
+    EXPECT_EQ(TextoKSE(v.Estructura()), antes);
+    EXPECT_EQ(v.Estructura().TotalNudos(), 5);
+}
+
+TEST_F(VentanaPrincipal, LasFilasArrastradasCambianDeCombinacion) {
+    TFerriscaPrincipalFormulario v;
+    Carga(v, Portico);
+    v.RejillaCombinaciones->verticalHeader()->moveSection(1, 0);
+    ASSERT_TRUE(v.RejillasAEstructura());
+    const TCombinacionHipotesisBasica& t = v.Estructura().Combinaciones.Tabla;
+    EXPECT_FLOAT_EQ(t.Coeficiente(1, 1), 0.8f);
+    EXPECT_EQ(t.SeleccionPandeo[1], 1);
+    EXPECT_FLOAT_EQ(t.Coeficiente(2, 1), 1.35f);
+}
+
+TEST_F(VentanaPrincipal, DeshacerYRehacer) {
+    TFerriscaPrincipalFormulario v;
+    EXPECT_FALSE(v.Accion("DeshacerAction")->isEnabled());
+    EXPECT_FALSE(v.Accion("RehacerAction")->isEnabled());
+    v.DeshacerActionExecute();  // nothing to undo: nothing happens
+    Carga(v, Portico);
+    auto x = [&] { return v.Estructura().NudoPorNumero(1)->X; };
+    auto edita = [&](const char* t) {
+        v.RejillaNudos->EditaCelda(2, 2, t);
+        v.RejillaNudos->TerminaEdicionFila();
+    };
+    edita("1");  // snapshot 0: x 1
+    edita("2");  // snapshot 1: x 2
+    edita("3");  // snapshot 2: x 3
+    EXPECT_EQ(v.ListaDeshacer.Total(), 3);
+    v.ActualizaAcciones();
+    EXPECT_TRUE(v.Accion("DeshacerAction")->isEnabled());
+    EXPECT_FALSE(v.Accion("RehacerAction")->isEnabled());
+    // Undo restores the entry at the position, then steps back.
+    v.DeshacerActionExecute();
+    EXPECT_EQ(x(), 3);
+    v.DeshacerActionExecute();
+    EXPECT_EQ(x(), 2);
+    EXPECT_EQ(v.RejillaNudos->Celda(2, 2), "2");
+    // Redo after an undo gives back the entry the undo restored.
+    v.RehacerActionExecute();
+    EXPECT_EQ(x(), 2);
+    v.DeshacerActionExecute();
+    v.DeshacerActionExecute();
+    EXPECT_EQ(x(), 1);
+    EXPECT_EQ(v.ListaDeshacer.Posicion, -1);
+    v.ActualizaAcciones();
+    EXPECT_FALSE(v.Accion("DeshacerAction")->isEnabled());
+    // A new edit overwrites entry 0; the later entries stay for redo.
+    edita("5");
+    EXPECT_EQ(v.ListaDeshacer.Total(), 3);
+    v.RehacerActionExecute();
+    EXPECT_EQ(x(), 2);
+
+    // Another structure starts with an empty list.
+    v.NuevaEstructura();
+    EXPECT_EQ(v.ListaDeshacer.Total(), 0);
+    EXPECT_EQ(v.NombreFichero(), "Sin Nombre.kse");
+}
+
+TEST(ListaDeshacer, GuardaComoMuchoElLimiteYOlvidaLoMasViejo) {
+    TListaDeshacer l(3);
+    TTodaLaEstructura s;
+    for (int i = 0; i < 5; ++i) {
+        Nudo(s, i, i, 0);
+        l.Guarda(s);
+    }
+    EXPECT_EQ(l.Total(), 3);
+    EXPECT_EQ(l.Posicion, 2);
+    TTodaLaEstructura r;
+    ASSERT_TRUE(l.Deshace(r));
+    EXPECT_EQ(r.TotalNudos(), 5);
+    ASSERT_TRUE(l.Deshace(r));
+    ASSERT_TRUE(l.Deshace(r));
+    EXPECT_EQ(r.TotalNudos(), 3) << "las dos instantáneas más viejas se fueron";
+    EXPECT_FALSE(l.Deshace(r));
+}
+
+TEST_F(VentanaPrincipal, AbrirUnFicheroLoMuestraYVaciaDeshacer) {
+    TFerriscaPrincipalFormulario v;
+    Carga(v, Portico);
+    v.RejillaNudos->EditaCelda(2, 2, "1");
+    v.RejillaNudos->TerminaEdicionFila();
+    ASSERT_GT(v.ListaDeshacer.Total(), 0);
+    const std::string ejemplo = std::string(EJEMPLOS) + "/nave_acero.kse";
+    ASSERT_TRUE(v.AbreFichero(ejemplo));
+    EXPECT_EQ(v.ListaDeshacer.Total(), 0);
+    EXPECT_EQ(v.NombreFichero(), ejemplo);
+    EXPECT_EQ(v.RejillaNudos->Filas(), v.Estructura().TotalNudos());
+    EXPECT_EQ(v.RejillaBarras->Filas(), v.Estructura().TotalBarras());
+    EXPECT_GT(v.RejillaNudos->Filas(), 0);
+    EXPECT_EQ(v.FicherosRecientes.front(), ejemplo);
+    EXPECT_FALSE(v.AbreFichero((carpeta / "no_existe.kse").string()));
+    EXPECT_EQ(Textos().back(), "No existe el fichero " + (carpeta / "no_existe.kse").string());
+    EXPECT_EQ(v.NombreFichero(), ejemplo);
+
+    // A picture of the bars page with the example, to be looked at with the screen captures.
+    v.resize(1366, 768);
+    v.PageControl1->setCurrentIndex(TFerriscaPrincipalFormulario::pBarras);
+    v.show();
+    QApplication::processEvents();
+    // Shown, the window keeps the size it was given: nothing in it asks for more.
+    EXPECT_EQ(v.width(), 1366);
+    EXPECT_LE(v.minimumSizeHint().width(), 1366);
+    fs::create_directories(fs::path(CAPTURAS));
+    v.grab().save(QString::fromStdString(std::string(CAPTURAS) + "/ventana_principal_barras.png"));
+    v.hide();
+}
+
+TEST_F(VentanaPrincipal, LasAccionesSiguenElEstadoDelModelo) {
+    TFerriscaPrincipalFormulario v;
+    v.ActualizaAcciones();
+    EXPECT_FALSE(v.Accion("CalcularAction")->isEnabled());
+    EXPECT_FALSE(v.Accion("GuardarFicheroAction")->isEnabled());
+    EXPECT_TRUE(v.Accion("DXFAction")->isEnabled());
+    EXPECT_TRUE(v.Accion("GeneradorTipologiasAction")->isEnabled());
+    Carga(v, Portico);
+    v.ActualizaAcciones();
+    EXPECT_TRUE(v.Accion("CalcularAction")->isEnabled());
+    EXPECT_FALSE(v.Accion("DXFAction")->isEnabled());
+    // While the prompt waits, the commands that start work and undo are off.
+    v.PeticionPendiente = true;
+    v.ActualizaAcciones();
+    EXPECT_FALSE(v.Accion("CalcularAction")->isEnabled());
+    EXPECT_FALSE(v.Accion("AbrirFicheroAction")->isEnabled());
+    // Enter ends the wait; Escape ends it and marks the command cancelled.
+    QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&v, &intro);
+    EXPECT_FALSE(v.PeticionPendiente);
+    EXPECT_FALSE(v.OrdenAnulada);
+    v.PeticionPendiente = true;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&v, &escape);
+    EXPECT_FALSE(v.PeticionPendiente);
+    EXPECT_TRUE(v.OrdenAnulada);
+    v.PeticionPendiente = false;
+    v.ActualizaAcciones();
+    // "Calcular" is there; the run itself says it is not in this version.
+    v.Accion("CalcularAction")->trigger();
+    EXPECT_EQ(Textos().back(), "El cálculo desde la ventana principal todavía no está disponible en esta versión.");
+}
+
+TEST_F(VentanaPrincipal, LaPaginaDeCombinacionesTitulaLasHipotesisDe1A20) {
+    TFerriscaPrincipalFormulario v;
+    Carga(v, Portico);
+    v.RejillaHipotesisCarga->FijaCelda(1, 2, "21");
+    v.PageControl1Change(TFerriscaPrincipalFormulario::pCombinaciones);
+    EXPECT_TRUE(v.RejillaCombinaciones->Visible(2));
+    EXPECT_EQ(v.RejillaCombinaciones->Columna(2).Titulo, "Permanente");
+    EXPECT_FALSE(v.RejillaCombinaciones->Visible(3));
+    for (int c = 3; c <= 21; ++c) EXPECT_FALSE(v.RejillaCombinaciones->Visible(c));
+}
+
+TEST_F(VentanaPrincipal, LaDisposicionDeVentanasVaYVuelve) {
+    {
+        TFerriscaPrincipalFormulario v;
+        v.setGeometry(30, 40, 1100, 700);
+        v.RejillaBarras->setColumnWidth(2, 133);
+        v.RejillaFlechas->setColumnWidth(0, 77);
+        v.GrabaDisposicionVentanas();
+    }
+    const std::string rejillas = pruebas::LeeBytes(carpeta / "NudosE.ini");
+    ASSERT_GE(rejillas.size(), 4u);
+    EXPECT_EQ(rejillas.substr(0, 4), std::string("\x18\0\0\0", 4));
+    const std::string ventana = pruebas::LeeBytes(carpeta / "Lignova2008.ini");
+    EXPECT_EQ(ventana.substr(0, ventana.find('\r')), "FerriscaPrincipalFormulario,30,40,1100,700");
+    {
+        TFerriscaPrincipalFormulario v;
+        EXPECT_EQ(v.RejillaBarras->columnWidth(2), 133);
+        EXPECT_EQ(v.RejillaFlechas->columnWidth(0), 77);
+        EXPECT_EQ(v.geometry(), QRect(30, 40, 1100, 700));
+    }
+    // Another version number: the file is skipped, the design widths stay.
+    std::string otra = rejillas;
+    otra[0] = 23;
+    pruebas::EscribeBytes(carpeta / "NudosE.ini", otra);
+    {
+        TFerriscaPrincipalFormulario v;
+        EXPECT_NE(v.RejillaBarras->columnWidth(2), 133);
+    }
+    // Shift held at start: our two layout files go (and only those), nothing is read.
+    pruebas::EscribeBytes(carpeta / "Ventanas.ini", "ajeno");
+    pruebas::EscribeBytes(fs::current_path() / "Ventanas.ini", "ajeno");
+    {
+        TFerriscaPrincipalFormulario v(true);
+        EXPECT_NE(v.geometry(), QRect(30, 40, 1100, 700));
+        EXPECT_EQ(Textos().back(), "Configuración inicial borrada");
+    }
+    EXPECT_FALSE(fs::exists(carpeta / "NudosE.ini"));
+    EXPECT_FALSE(fs::exists(carpeta / "Lignova2008.ini"));
+    EXPECT_TRUE(fs::exists(carpeta / "Ventanas.ini"));
+    EXPECT_TRUE(fs::exists(fs::current_path() / "Ventanas.ini"));
+}
+
+TEST_F(VentanaPrincipal, CerrarPreguntaYNoCierraDuranteUnaOrden) {
+    TFerriscaPrincipalFormulario v;
+    Carga(v, Portico);
+    // A command running: closing is refused and says why.
+    v.OrdenEnCurso = true;
+    QCloseEvent e1;
+    QApplication::sendEvent(&v, &e1);
+    EXPECT_FALSE(e1.isAccepted());
+    EXPECT_EQ(Textos().back(),
+              "Termine o cancele (tecla Escape) la orden en curso antes de salir del programa.");
+    v.OrdenEnCurso = false;
+    // Cancel keeps the program open and writes no layout files.
+    Cajas().respuestas = {plataforma::Respuesta::Cancelar};
+    QCloseEvent e2;
+    QApplication::sendEvent(&v, &e2);
+    EXPECT_FALSE(e2.isAccepted());
+    EXPECT_EQ(Textos().back(), "¿Guardar la estructura actual?");
+    EXPECT_EQ(plataforma::DeQString(Cajas().mostradas.back().titulo), "Salir del programa");
+    EXPECT_EQ(Cajas().mostradas.back().botones.size(), 3);
+    EXPECT_FALSE(fs::exists(carpeta / "NudosE.ini"));
+    // No: closes, with the layout written.
+    Cajas().respuestas = {plataforma::Respuesta::No};
+    QCloseEvent e3;
+    QApplication::sendEvent(&v, &e3);
+    EXPECT_TRUE(e3.isAccepted());
+    EXPECT_TRUE(fs::exists(carpeta / "NudosE.ini"));
+}
+
+TEST_F(VentanaPrincipal, FicherosRecientesSinVaciosNiRepetidos) {
+    plataforma::AlmacenRegistro r;
+    const char* clave = "Software\\Ferrisca\\Configuraciones";
+    const char* valores[] = {"a.kse", "", "b.kse", "A.KSE", ""};
+    for (int i = 0; i < 5; ++i) r.EscribeTexto(clave, "MRU_LIGNOVA" + std::to_string(i + 1), valores[i]);
+    TFerriscaPrincipalFormulario v;
+    EXPECT_EQ(v.FicherosRecientes, (std::vector<std::string>{"a.kse", "b.kse"}));
+    v.AnadeFicheroReciente("c.kse");
+    v.GrabaFicherosRecientes();
+    EXPECT_EQ(r.LeeTexto(clave, "MRU_LIGNOVA1"), "c.kse");
+    EXPECT_EQ(r.LeeTexto(clave, "MRU_LIGNOVA3"), "b.kse");
+    EXPECT_EQ(r.LeeTexto(clave, "MRU_LIGNOVA4"), "");
+}
+
+TEST_F(VentanaPrincipal, PlanaOEspacialCambiaLasColumnasYConservaLaCoaccion) {
+    TFerriscaPrincipalFormulario v;
+    Carga(v, Portico);
+    using V = TFerriscaPrincipalFormulario;
+    EXPECT_FALSE(v.RejillaNudos->Visible(4));
+    EXPECT_TRUE(v.RejillaNudos->Visible(5));
+    EXPECT_TRUE(v.PageControl1->isTabVisible(V::pEsfuerzosTransversales));
+    v.EspacialwwCheckBox->setChecked(true);
+    EXPECT_TRUE(v.Estructura().ESTRUCTURAESPACIAL);
+    for (int c : {4, 6, 9, 10, 11}) EXPECT_TRUE(v.RejillaNudos->Visible(c)) << c;
+    EXPECT_FALSE(v.RejillaNudos->Visible(5));
+    EXPECT_TRUE(v.RejillaCargasBarras->Visible(7));
+    EXPECT_FALSE(v.RejillaCargasBarras->Visible(6));
+    EXPECT_FALSE(v.PageControl1->isTabVisible(V::pEsfuerzosTransversales));
+    EXPECT_EQ(plataforma::DeQString(v.PageControl1->tabText(V::pCombinaciones)), "Combinaciones");
+    EXPECT_EQ(v.Estructura().NudoPorNumero(0)->TIPOCOACCION, 111);
+    v.EspacialwwCheckBox->setChecked(false);
+    EXPECT_FALSE(v.RejillaNudos->Visible(4));
+    EXPECT_FALSE(v.RejillaCargasNudos->Visible(6));
+    EXPECT_TRUE(v.PageControl1->isTabVisible(V::pEsfuerzosTransversales));
+    EXPECT_EQ(v.Estructura().NudoPorNumero(0)->TIPOCOACCION, 111);
+    EXPECT_EQ(v.RejillaNudos->Celda(5, 1), "Empotramiento");
+}
+
+TEST_F(VentanaPrincipal, UnaSeccionDadaAUnaBarraVaATodoSuGrupo) {
+    TFerriscaPrincipalFormulario v;
+    Carga(v, Portico);
+    v.Estructura().BarraPorNumero(3)->GRUPO = 3;
+    v.EstructuraARejillas();
+    // Bar 0 (group 3) gets other dimensions: bar 3 of the same group follows.
+    v.RejillaBarras->EditaCelda(10, 1, "150");
+    EXPECT_EQ(v.Estructura().BarraPorNumero(3)->ANCHO, 150);
+    EXPECT_EQ(v.Estructura().BarraPorNumero(3)->CANTO, 240);
+    EXPECT_EQ(v.Estructura().BarraPorNumero(1)->ANCHO, 0);
+    EXPECT_EQ(v.RejillaBarras->Celda(10, 4), "150");
+}
+
+TEST_F(VentanaPrincipal, LaHipotesisDeLaVistaDaLaVueltaYSigueAlDobleClic) {
+    TFerriscaPrincipalFormulario v;
+    Carga(v, Portico);
+    v.HipotesiswwDBSpinEdit1->setValue(5);
+    EXPECT_EQ(v.RizivOZU1->Hipotesis, 5);
+    v.HipotesiswwDBSpinEdit1->setValue(0);
+    EXPECT_EQ(v.RizivOZU1->Hipotesis, 20);
+    EXPECT_EQ(v.HipotesiswwDBSpinEdit1->value(), 20);
+    v.HipotesiswwDBSpinEdit1->setValue(21);
+    EXPECT_EQ(v.RizivOZU1->Hipotesis, 1);
+    // Double-clicking a load-case cell showing 2 makes load case 2 the view's.
+    emit v.RejillaCargasBarras->DobleClicCelda(3, 1);
+    EXPECT_EQ(v.RizivOZU1->Hipotesis, 2);
+    EXPECT_EQ(v.HipotesiswwDBSpinEdit1->value(), 2);
+    // A node load added takes the view's load case.
+    v.PageControl1->setCurrentIndex(TFerriscaPrincipalFormulario::pCargasNudos);
+    v.Accion("AnadirAction")->trigger();
+    EXPECT_EQ(v.RejillaCargasNudos->Celda(2, 2), "2");
+    EXPECT_TRUE(v.CargaNudoPendiente);
+}

@@ -1,0 +1,160 @@
+#include "mainwindow/FicherosEstructura.h"
+
+#include "mainwindow/tests/VentanaPrueba.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pruebas_ventana;
+using plataforma::Respuesta;
+
+class Ficheros : public ::testing::Test {
+protected:
+    void SetUp() override {
+        carpeta = pruebas::CarpetaTemporal() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(carpeta);
+        fs::create_directories(carpeta);
+    }
+    std::string Ruta(const std::string& nombre) const { return (carpeta / nombre).string(); }
+    // A structure of one bar written by this program.
+    std::string Graba(const std::string& nombre, const std::string& descripcion, double x = 3) {
+        TTodaLaEstructura e;
+        e.AsignaDescripcion(descripcion);
+        Barra(e, Nudo(e, 0, 0, 0, 111), Nudo(e, x, 0));
+        EXPECT_EQ(e.GrabaFichero(Ruta(nombre)), 0);
+        return Ruta(nombre);
+    }
+    fs::path carpeta;
+    VentanaPrueba v;
+    FicherosEstructura f{v};
+};
+
+TEST_F(Ficheros, NombreYTituloDeLaVentana) {
+    EXPECT_TRUE(f.SinNombre());
+    EXPECT_EQ(f.NombreFichero(), "Sin Nombre.kse");
+    f.PonNombreFichero("/obras/Nave.Kse");
+    EXPECT_EQ(v.caption, "Lignova 2008 - /obras/Nave");
+    EXPECT_FALSE(f.SinNombre());
+    f.PonNombreFichero("/obras.kse/nave");
+    EXPECT_EQ(v.caption, "Lignova 2008 - /obras");
+}
+
+TEST_F(Ficheros, AbrirUnFicheroDeEsteProgramaLoTomaConSuTituloYLoAnadeAlosRecientes) {
+    Guion g;
+    const std::string nave = Graba("nave.kse", "Nave");
+    pruebas::EscribeBytes(carpeta / "TITULO", "\"Obra de prueba\"\r\n");
+    ASSERT_TRUE(f.AbreFichero(nave));
+    EXPECT_EQ(v.estructura.Descripcion(), "Nave");
+    EXPECT_EQ(v.estructura.TotalBarras(), 1);
+    EXPECT_EQ(v.TituloProyecto(), "Obra de prueba");
+    EXPECT_EQ(v.leidas, 1);
+    EXPECT_EQ(f.NombreFichero(), nave);
+    EXPECT_EQ(f.Recientes(), std::vector<std::string>{nave});
+    EXPECT_TRUE(g.n.mostrados.empty()) << g.Todo();
+}
+
+// A file of another program (or without a PROGRAMA line) is taken over only on "Sí":
+// on "No" the window keeps its structure, its name and its grids.
+TEST_F(Ficheros, UnFicheroDeOtroProgramaSoloSeTomaConSi) {
+    const std::string propio = Graba("propio.kse", "Propia");
+    std::string otro = pruebas::LeeBytes(Ruta("propio.kse"));
+    const size_t p = otro.find("PROGRAMA,");
+    otro.erase(p, otro.find('\n', p) + 1 - p);
+    otro.replace(otro.find("Propia"), 6, "Ajena");
+    pruebas::EscribeBytes(carpeta / "ajeno.kse", otro);
+    Guion g;
+    ASSERT_TRUE(f.AbreFichero(propio));
+    g.n.respuestas = {Respuesta::No};
+    EXPECT_FALSE(f.AbreFichero(Ruta("ajeno.kse")));
+    EXPECT_TRUE(g.Mostrado("\xBF" "Abrir un fichero generado por otro programa")) << g.Todo();
+    EXPECT_EQ(v.estructura.Descripcion(), "Propia");
+    EXPECT_EQ(f.NombreFichero(), propio);
+    EXPECT_EQ(v.leidas, 1);
+    EXPECT_EQ(f.Recientes().size(), 1u);
+
+    g.n.respuestas = {Respuesta::Si};
+    EXPECT_TRUE(f.AbreFichero(Ruta("ajeno.kse")));
+    EXPECT_EQ(v.estructura.Descripcion(), "Ajena");
+    EXPECT_EQ(f.NombreFichero(), Ruta("ajeno.kse"));
+    EXPECT_EQ(v.leidas, 2);
+}
+
+TEST_F(Ficheros, RecientesSinRepetirCincoComoMucho) {
+    Guion g;
+    std::vector<std::string> n;
+    for (int i = 1; i <= 6; ++i) n.push_back(Graba("e" + std::to_string(i) + ".kse", "E"));
+    f.AbreFichero(n[0]);
+    f.AbreFichero(n[0]);
+    EXPECT_EQ(f.Recientes(), std::vector<std::string>{n[0]});
+    for (int i = 1; i < 6; ++i) f.AbreFichero(n[static_cast<size_t>(i)]);
+    EXPECT_EQ(f.Recientes(), (std::vector<std::string>{n[5], n[4], n[3], n[2], n[1]}));
+    EXPECT_EQ(f.TextosRecientes()[0], "&1 e6.kse");
+
+    // An entry opened from the menu goes to the head; a missing one leaves the list.
+    EXPECT_TRUE(f.AbreReciente(3));
+    EXPECT_EQ(f.Recientes()[0], n[2]);
+    fs::remove(n[4]);
+    EXPECT_FALSE(f.AbreReciente(2));
+    EXPECT_TRUE(g.Mostrado("Fichero no existente"));
+    EXPECT_EQ(f.Recientes(), (std::vector<std::string>{n[2], n[5], n[3], n[1]}));
+
+    f.GrabaRecientes();
+    FicherosEstructura otra(v);
+    otra.LeeRecientes();
+    EXPECT_EQ(otra.Recientes(), f.Recientes());
+}
+
+// "Guardar como" takes the text still being typed in a cell, refuses the
+// never-saved name, and changes the name only with a file written under it.
+TEST_F(Ficheros, GuardarComoTerminaLaEdicionYRehusaSinNombre) {
+    Guion g;
+    Barra(v.estructura, Nudo(v.estructura, 0, 0), Nudo(v.estructura, 1, 0));
+    v.PonTituloProyecto("Proyecto");
+    v.celdaEnEdicion = "Tecleada";
+    v.nombresGuardar = {Ruta("Sin Nombre.kse"), Ruta("nueva.kse")};
+    ASSERT_TRUE(f.Guardar());  // never saved: save as
+    EXPECT_TRUE(g.Mostrado("Nombre no v\xE1lido")) << g.Todo();
+    EXPECT_EQ(v.propuestos.size(), 2u);
+    EXPECT_EQ(f.NombreFichero(), Ruta("nueva.kse"));
+    EXPECT_EQ(f.Recientes(), std::vector<std::string>{Ruta("nueva.kse")});
+    TTodaLaEstructura leida;
+    ASSERT_EQ(leida.LeeFichero(Ruta("nueva.kse")), 0);
+    EXPECT_EQ(leida.Descripcion(), "Tecleada");
+    EXPECT_EQ(pruebas::LeeBytes(carpeta / "TITULO"), "\"Proyecto\"\r\n");
+    EXPECT_FALSE(fs::exists(carpeta / "Sin Nombre.kse"));
+
+    // A folder that does not exist: reported, name kept.
+    v.nombresGuardar = {Ruta("no/existe.kse")};
+    EXPECT_FALSE(f.GuardarComo());
+    EXPECT_TRUE(g.Mostrado("No he podido guardar el fichero " + Ruta("no/existe.kse"))) << g.Todo();
+    EXPECT_EQ(f.NombreFichero(), Ruta("nueva.kse"));
+    // Cancelled: nothing happens.
+    EXPECT_FALSE(f.GuardarComo());
+
+    // "Guardar" also takes a cell being typed.
+    v.celdaEnEdicion = "Otra";
+    ASSERT_TRUE(f.Guardar());
+    ASSERT_EQ(leida.LeeFichero(Ruta("nueva.kse")), 0);
+    EXPECT_EQ(leida.Descripcion(), "Otra");
+}
+
+TEST_F(Ficheros, TituloDelProyecto) {
+    Guion g;
+    v.PonTituloProyecto(std::string(300, 'a'));
+    ASSERT_TRUE(f.GrabaTituloProyecto(Ruta("nave.kse")));
+    EXPECT_EQ(pruebas::LeeBytes(carpeta / "TITULO"), "\"" + std::string(297, 'a') + "\"\r\n");
+    v.PonTituloProyecto("Dos\r\nl\xEDneas");
+    ASSERT_TRUE(f.GrabaTituloProyecto(Ruta("nave.kse")));
+    EXPECT_EQ(pruebas::LeeBytes(carpeta / "TITULO"), "\"Dos  l\xEDneas\"\r\n");
+    // A title that cannot be written is said, not passed over.
+    EXPECT_FALSE(f.GrabaTituloProyecto(Ruta("no/existe/nave.kse")));
+    EXPECT_TRUE(g.Mostrado("No he podido grabar el t\xEDtulo del proyecto en " + Ruta("no/existe/TITULO"))) << g.Todo();
+}
+
+}  // namespace

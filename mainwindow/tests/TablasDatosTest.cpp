@@ -1,0 +1,153 @@
+#include "mainwindow/FicherosTablasDatos.h"
+#include "mainwindow/InstalacionTablas.h"
+
+#include "mainwindow/tests/VentanaPrueba.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pruebas_ventana;
+
+std::string Ruta(const std::string& nombre) { return (pruebas::CarpetaTemporal() / nombre).string(); }
+
+TEST(TablasDatos, CombinacionesVeinteCamposPorFilaYVueltaAtras) {
+    Guion g;
+    const std::vector<std::vector<std::string>> filas = {{"1.35", "1.5"}, {"1.35", "", "1.5"}, {"0.8", "1,5"}};
+    ASSERT_TRUE(GrabaCombinaciones(Ruta("c.cmb"), filas));
+    const std::string semicolons(18, ';');
+    EXPECT_EQ(pruebas::LeeBytes(Ruta("c.cmb")),
+              "1.35;1.5" + semicolons + "\r\n1.35;;1.5" + std::string(17, ';') + "\r\n0.8;1,5" + semicolons + "\r\n");
+    TTodaLaEstructura e;
+    ASSERT_TRUE(LeeCombinaciones(Ruta("c.cmb"), e));
+    const auto& t = e.Combinaciones.Tabla;
+    EXPECT_EQ(t.NumeroCombinaciones, 3);
+    EXPECT_FLOAT_EQ(t.Coeficiente(1, 2), 1.5f);
+    EXPECT_FLOAT_EQ(t.Coeficiente(2, 2), 0);
+    EXPECT_FLOAT_EQ(t.Coeficiente(2, 3), 1.5f);
+    EXPECT_FLOAT_EQ(t.Coeficiente(3, 2), 1.5f);  // a comma as decimal mark reads too
+
+    // Too many lines or fields: said, and what was read before stays.
+    std::string largo;
+    for (int i = 0; i < 101; ++i) largo += "1;2\r\n";
+    pruebas::EscribeBytes(Ruta("largo.cmb"), largo);
+    EXPECT_FALSE(LeeCombinaciones(Ruta("largo.cmb"), e));
+    EXPECT_TRUE(g.Mostrado("Indice fuera de rango. Error en combinaciones"));
+    EXPECT_EQ(e.Combinaciones.Tabla.NumeroCombinaciones, 100);
+    pruebas::EscribeBytes(Ruta("ancho.cmb"), "1;2\r\n" + std::string(100, ';') + "\r\n");
+    EXPECT_FALSE(LeeCombinaciones(Ruta("ancho.cmb"), e));
+    EXPECT_TRUE(g.Mostrado("Indice fuera de rango. Error en hip\xF3tesis b\xE1sicas"));
+    EXPECT_EQ(e.Combinaciones.Tabla.NumeroCombinaciones, 1);
+    EXPECT_FALSE(LeeCombinaciones(Ruta("no_existe.cmb"), e));
+    EXPECT_TRUE(g.Mostrado("No he podido leer el fichero " + Ruta("no_existe.cmb")));
+}
+
+// Strengths are kept in the technical system: 400 shown with factor 0.1 is 4000 in the file.
+TEST(TablasDatos, ValoresDeCalculoEnElSistemaTecnico) {
+    Guion g;
+    const std::vector<std::string> filas = {"25", "1.6", "400", "1.15", "0.2", "0.5", "1.5", "1.5", "1.5"};
+    ASSERT_TRUE(GrabaValoresCalculo(Ruta("v.vc"), filas, 0.1f));
+    EXPECT_EQ(pruebas::LeeBytes(Ruta("v.vc")), "250\r\n1.6\r\n4000\r\n1.15\r\n2\r\n0.5\r\n1.5\r\n1.5\r\n1.5\r\n");
+    std::vector<std::string> leidas(9, "x");
+    ASSERT_TRUE(LeeValoresCalculo(Ruta("v.vc"), leidas, 0.1f));
+    EXPECT_EQ(leidas, filas);
+    // A shorter file leaves the other rows as they were.
+    pruebas::EscribeBytes(Ruta("corto.vc"), "300\r\n1.5\r\n");
+    ASSERT_TRUE(LeeValoresCalculo(Ruta("corto.vc"), leidas, 1));
+    EXPECT_EQ(leidas[0], "300");
+    EXPECT_EQ(leidas[2], "400");
+}
+
+TEST(TablasDatos, PreciosComoSeEscribieron) {
+    const std::vector<std::string> filas = {"9.5", "90", "0,85", "1.6", "", "2.4"};
+    ASSERT_TRUE(GrabaPrecios(Ruta("p.pr"), filas));
+    std::vector<std::string> leidas(6);
+    ASSERT_TRUE(LeePrecios(Ruta("p.pr"), leidas));
+    EXPECT_EQ(leidas, filas);
+}
+
+TEST(TablasDatos, HipotesisIdaYVuelta) {
+    Guion g;
+    TTodaLaEstructura e;
+    THipotesisCarga* h = Hipotesis(e, 1, 1);
+    h->VALOR = 1;
+    h->DURACION = 1;
+    h->DESCRIPCION = "Permanente";
+    h = Hipotesis(e, 3, 12);
+    h->VALOR = 1;
+    h->DURACION = 4;
+    h->DESCRIPCION = "Viento; lateral";
+    ASSERT_TRUE(GrabaHipotesis(Ruta("h.hip"), e));
+    EXPECT_EQ(pruebas::LeeBytes(Ruta("h.hip")), "1;1;1;1;Permanente\r\n3;1;4;12;Viento; lateral\r\n");
+    TTodaLaEstructura otra;
+    Hipotesis(otra, 7, 1);
+    ASSERT_TRUE(LeeHipotesis(Ruta("h.hip"), otra));
+    ASSERT_EQ(otra.TotalHipotesis(), 2);
+    EXPECT_EQ(otra.Hipotesis(1)->NUMERO, 3);
+    EXPECT_EQ(otra.Hipotesis(1)->CATEGORIA, 12);
+    EXPECT_EQ(otra.Hipotesis(1)->DESCRIPCION, "Viento; lateral");
+
+    pruebas::EscribeBytes(Ruta("t.hip"), "3.9;1;2;5;Viento\r\nx;;\r\n");
+    ASSERT_TRUE(LeeHipotesis(Ruta("t.hip"), otra));
+    ASSERT_EQ(otra.TotalHipotesis(), 2);
+    const THipotesisCarga& a = *otra.Hipotesis(0);
+    EXPECT_EQ(a.NUMERO, 3);
+    EXPECT_EQ(a.VALOR, 1);
+    EXPECT_EQ(a.DURACION, 2);
+    EXPECT_EQ(a.CATEGORIA, 5);
+    EXPECT_EQ(a.DESCRIPCION, "Viento");
+    EXPECT_EQ(otra.Hipotesis(1)->NUMERO, 0);
+    // A file that cannot be read leaves the load cases as they were.
+    EXPECT_FALSE(LeeHipotesis(Ruta("no_existe.hip"), otra));
+    EXPECT_EQ(otra.TotalHipotesis(), 2);
+}
+
+// Our own cabinet of the section tables (built by gcab) installed with
+// libmspack through the library: the folders made, every table as the
+// build wrote it, the cabinet kept as TABLAS4.SEG, the folder settings shown.
+TEST(TablasDatos, InstalaElCabinetDeTablasUnaVez) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "instalacion";
+    fs::create_directories(carpeta);
+    const fs::path antes = fs::current_path();
+    fs::current_path(carpeta);
+    fs::copy_file(CABINET_TABLAS, carpeta / "TABLAS4.CAB");
+    pruebas::EscribeBytes(carpeta / "TABLAS4.SEG", "anterior");
+    Guion g;
+    int configurados = 0;
+    InstalacionTablas i{(carpeta / "programa").string() + "/", (carpeta / "proyectos").string() + "/",
+                        FERRISCA_DLL8, [&] { ++configurados; }};
+    EXPECT_TRUE(InstalaTablas(i)) << g.Todo();
+    EXPECT_TRUE(fs::is_directory(carpeta / "programa" / "TABLAS"));
+    EXPECT_TRUE(fs::is_directory(carpeta / "programa" / "TEMP"));
+    EXPECT_TRUE(fs::is_directory(carpeta / "proyectos"));
+    int tablas = 0;
+    for (const auto& e : fs::directory_iterator(TABLAS_PROGRAMA)) {
+        const std::string n = e.path().filename().string();
+        if (!n.starts_with("TABLAF") && !n.starts_with("TABLAE")) continue;
+        ++tablas;
+        EXPECT_EQ(pruebas::LeeBytes(carpeta / "TABLAS" / n), pruebas::LeeBytes(e.path())) << n;
+    }
+    EXPECT_GT(tablas, 10);
+    EXPECT_FALSE(fs::exists(carpeta / "TABLAS4.CAB"));
+    EXPECT_EQ(pruebas::LeeBytes(carpeta / "TABLAS4.SEG"), pruebas::LeeBytes(CABINET_TABLAS));
+    EXPECT_EQ(configurados, 1);
+    // Installed once: the next start finds no cabinet.
+    EXPECT_TRUE(InstalaTablas(i));
+    EXPECT_EQ(configurados, 1);
+
+    // A damaged cabinet is said and kept for the next start.
+    pruebas::EscribeBytes(carpeta / "TABLAS4.CAB", "MSCF esto no es un cabinet");
+    EXPECT_FALSE(InstalaTablas(i));
+    EXPECT_TRUE(fs::exists(carpeta / "TABLAS4.CAB"));
+    EXPECT_EQ(configurados, 1);
+    EXPECT_FALSE(g.n.mostrados.empty());
+    fs::current_path(antes);
+}
+
+}  // namespace

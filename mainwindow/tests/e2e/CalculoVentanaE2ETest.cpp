@@ -1,0 +1,285 @@
+// "Calcular" and "Validación de Datos" from the main window with the real
+// engine: a program folder of the test's own with its folder layout in the
+// test's registry store, the build's tables, and the user's files apart.
+#include "mainwindow/CalculoEstructura.h"
+#include "mainwindow/FerriscaPrincipal.h"
+#include "mainwindow/FicherosEstructura.h"
+
+#include "mainwindow/tests/VentanaPrueba.h"
+#include "model/Configuracion.h"
+#include "platform/base/AlmacenRegistro.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pruebas_ventana;
+using plataforma::Respuesta;
+
+class CalculoVentana : public ::testing::Test {
+protected:
+    void SetUp() override {
+        carpeta = pruebas::CarpetaTemporal() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(carpeta);
+        programa = carpeta / "programa";
+        usuario = carpeta / "usuario";
+        for (const char* sub : {"TEMP", "PROYEC20"}) fs::create_directories(programa / sub);
+        fs::create_directories(usuario);
+        fs::copy(fs::path(LIGNOVA).parent_path() / "TABLAS", programa / "TABLAS", fs::copy_options::recursive);
+        plataforma::AlmacenRegistro r;
+        const std::string k = "\\Software\\Ferrisca", p = programa.string() + "/";
+        r.EscribeTexto(k, "Definido", "Definido");
+        r.EscribeTexto(k, "SUBPRO", p);
+        r.EscribeTexto(k, "SUBTAB", p + "TABLAS/");
+        r.EscribeTexto(k, "SUBDIR", p + "TEMP/");
+        r.EscribeTexto(k, "SUBNUM", p + "PROYEC");
+        // The engine beside the running program is the build's.
+        entorno.carpetas = {fs::path(LIGNOVA).parent_path().string() + "/", p};
+    }
+
+    // An example copied among the user's files and opened.
+    std::string Abre(const std::string& ejemplo) {
+        const fs::path f = usuario / ejemplo;
+        fs::copy_file(fs::path(CARPETA_EJEMPLOS) / ejemplo, f, fs::copy_options::overwrite_existing);
+        EXPECT_TRUE(ficheros.AbreFichero(f.string()));
+        return f.string();
+    }
+
+    // What a refused or failed run must leave: the user's files as they were,
+    // and no copy of the engine's beside them.
+    void SinCambios(const std::string& fichero, const std::string& antes) {
+        EXPECT_EQ(pruebas::LeeBytes(fichero), antes);
+        for (const char* e : {".RFI", ".sim", ".rtd"}) EXPECT_FALSE(fs::exists(fs::path(fichero).replace_extension(e))) << e;
+        for (const auto& e : fs::directory_iterator(usuario))
+            EXPECT_EQ(e.path().filename().string().find("~calculo"), std::string::npos) << e.path();
+    }
+
+    fs::path carpeta, programa, usuario;
+    EntornoCalculo entorno;
+    VentanaPrueba v;
+    FicherosEstructura ficheros{v};
+};
+
+// The steel hall calculated from the window: the structure comes back with
+// its results and listing beside it, and with the views, load cases, bar
+// loads (a per-cent distance still in per cent) and climatic data the user
+// entered, whatever the engine wrote into its model.
+TEST_F(CalculoVentana, CalcularDevuelveLaEstructuraConSusResultados) {
+    Guion g;
+    const std::string fichero = Abre("nave_acero.kse");
+    TTodaLaEstructura& s = v.estructura;
+    ASSERT_GT(s.TotalCargasBarras(), 0);
+    TPUNTODEVISTA* vista = s.AnadePuntoDeVista();
+    vista->DESCRIPCION = "Alzado";
+    vista->ROTY = 30;
+    s.AccionesClimaticas->LUZTRANSVERSAL = 17.5f;
+    s.AccionesClimaticas->ZONANIEVE = 6;
+    TCargaBarra* puntual = s.AnadeCargaBarra(s.CargaBarra(0));
+    puntual->TIPO = static_cast<int>(TipoCargaBarra::Puntual);
+    puntual->INTENSIDAD = 0.5f;
+    puntual->PORCENTAJEDISTANCIA = 1;
+    puntual->DISTANCIA = 50;
+    const int hipotesis = s.TotalHipotesis(), cargasBarras = s.TotalCargasBarras(), cargasNudos = s.TotalCargasNudos();
+    const int combinaciones = s.TotalCombinaciones();
+    const double x1 = s.Nudo(1)->X;
+    v.PonTituloProyecto("Nave de ensayo");
+    // A list of an earlier run must not pass for this one's.
+    pruebas::EscribeBytes(programa / "TEMP" / "ErroresTradpor.txt", "Error antiguo\r\n");
+
+    ASSERT_TRUE(CalculaEstructura(v, ficheros, entorno)) << g.Todo();
+    EXPECT_TRUE(v.listas.empty()) << v.listas[0].second[0];
+    EXPECT_GT(v.esperas, 0);  // the window was given the chance to paint
+    for (const char* e : {".RFI", ".sim", ".rtd"})
+        EXPECT_TRUE(fs::exists(fs::path(fichero).replace_extension(e))) << e;
+    EXPECT_NE(pruebas::LeeBytes(fs::path(fichero).replace_extension(".sim")).find("COMPROBACION"), std::string::npos);
+    EXPECT_EQ(pruebas::LeeBytes(usuario / "TITULO"), "\"Nave de ensayo\"\r\n");
+
+    // The structure was reopened with its results.
+    EXPECT_EQ(v.leidas, 2);
+    EXPECT_EQ(v.vistasRecordadas, 1);
+    EXPECT_EQ(v.vistasRestauradas, 1);
+    EXPECT_GT(s.Nudo(1)->TotalDesplazamientos(), 0);
+    EXPECT_DOUBLE_EQ(s.Nudo(1)->X, x1);
+    EXPECT_EQ(s.TotalHipotesis(), hipotesis);
+    EXPECT_EQ(s.TotalCargasBarras(), cargasBarras);
+    EXPECT_EQ(s.TotalCargasNudos(), cargasNudos);
+    EXPECT_EQ(s.TotalCombinaciones(), combinaciones);
+    ASSERT_EQ(s.TotalPuntosDeVista(), 1);
+    EXPECT_EQ(s.PuntoDeVista(0)->DESCRIPCION, "Alzado");
+    EXPECT_FLOAT_EQ(s.PuntoDeVista(0)->ROTY, 30);
+    EXPECT_FLOAT_EQ(s.AccionesClimaticas->LUZTRANSVERSAL, 17.5f);
+    EXPECT_EQ(s.AccionesClimaticas->ZONANIEVE, 6);
+    const TCargaBarra* c = s.CargaBarra(s.TotalCargasBarras() - 1);
+    EXPECT_EQ(c->PORCENTAJEDISTANCIA, 1);
+    EXPECT_FLOAT_EQ(c->DISTANCIA, 50);
+    // No copy of the engine's is left.
+    for (const auto& e : fs::directory_iterator(usuario))
+        EXPECT_EQ(e.path().filename().string().find("~calculo"), std::string::npos) << e.path();
+}
+
+// The same road through the real main window: its "Calcular" action finds
+// the engine beside the program, and the window shows the calculated structure.
+TEST_F(CalculoVentana, LaVentanaPrincipalCalculaConSuAccion) {
+    Guion g;
+    const fs::path fichero = usuario / "nave_acero.kse";
+    fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", fichero);
+    TFerriscaPrincipalFormulario w;
+    ASSERT_TRUE(w.AbreFichero(fichero.string()));
+    const std::string antes = pruebas::LeeBytes(fichero);
+    w.CalcularActionExecute();
+    for (const char* e : {".RFI", ".sim", ".rtd"}) EXPECT_TRUE(fs::exists(fs::path(fichero).replace_extension(e))) << e << g.Todo();
+    EXPECT_GT(w.Estructura().Nudo(1)->TotalDesplazamientos(), 0);
+    EXPECT_EQ(w.NombreFichero(), fichero.string());
+    EXPECT_NE(pruebas::LeeBytes(fichero), antes);  // the calculated model replaced it
+}
+
+TEST_F(CalculoVentana, SinNombreNoSeCalculaNiSeValida) {
+    Guion g;
+    Barra(v.estructura, Nudo(v.estructura, 0, 0, 0, 111), Nudo(v.estructura, 0, 3));
+    EXPECT_FALSE(CalculaEstructura(v, ficheros, entorno));
+    EXPECT_FALSE(ValidaEstructura(v, ficheros, entorno));
+    EXPECT_EQ(g.Veces("Debe guardar la estructura con un nombre"), 2) << g.Todo();
+    EXPECT_EQ(v.esperas, 0);
+}
+
+TEST_F(CalculoVentana, SinMotorNoSeCalculaYNadaCambia) {
+    Guion g;
+    const std::string fichero = Abre("cercha_acero.kse");
+    const std::string antes = pruebas::LeeBytes(fichero);
+    v.celdaEnEdicion = "Cambio sin guardar";
+    // Neither beside the running program nor in the program folder.
+    entorno.carpetas = {(carpeta / "vacia/").string(), programa.string() + "/"};
+    EXPECT_FALSE(CalculaEstructura(v, ficheros, entorno));
+    EXPECT_TRUE(g.Mostrado(kNoHePodidoEjecutar)) << g.Todo();
+    SinCambios(fichero, antes);
+    EXPECT_FALSE(ValidaEstructura(v, ficheros, entorno));
+    EXPECT_TRUE(g.Mostrado("No he podido ejecutar la aplicaci\xF3n de validaci\xF3n")) << g.Todo();
+    SinCambios(fichero, antes);
+    // The typed edit reached the edited structure all the same.
+    EXPECT_EQ(v.estructura.Descripcion(), "Cambio sin guardar");
+}
+
+// The spatial example stops at a stage this engine lacks (exit 3): the
+// error is shown and the user's file is byte for byte as before; the
+// engine's copy was turned, the edited structure never is.
+TEST_F(CalculoVentana, UnMotorQueFallaNoTocaElFicheroDelUsuario) {
+    Guion g;
+    // The hall without its supports: a mechanism, which the engine refuses.
+    const std::string fichero = Abre("nave_acero.kse");
+    for (auto& n : v.estructura.Nudos) n->TIPOCOACCION = 0;
+    ASSERT_EQ(v.estructura.GrabaFichero(fichero), 0);
+    const std::string antes = pruebas::LeeBytes(fichero);
+    std::vector<double> x;
+    for (const auto& n : v.estructura.Nudos) x.push_back(n->X);
+    pruebas::EscribeBytes(programa / "TEMP" / "ErroresTradpor.txt", "Error antiguo\r\n");
+
+    EXPECT_FALSE(CalculaEstructura(v, ficheros, entorno));
+    EXPECT_TRUE(g.Mostrado("El c\xE1lculo no ha terminado: el motor de c\xE1lculo acab\xF3 con el c\xF3" "digo 1. La "
+                           "estructura y sus resultados no se han modificado."))
+        << g.Todo();
+    // The old list was deleted: whatever is shown is this run's.
+    for (const auto& [titulo, lineas] : v.listas)
+        for (const auto& l : lineas) EXPECT_EQ(l.find("Error antiguo"), std::string::npos) << l;
+    SinCambios(fichero, antes);
+    for (size_t i = 0; i < x.size(); ++i) EXPECT_EQ(v.estructura.Nudo(static_cast<int>(i))->X, x[i]);
+}
+
+// Validation deletes an earlier list first, so only its own findings show;
+// a model with a data error gets the list "Datos erróneos".
+TEST_F(CalculoVentana, LaValidacionMuestraSoloSusPropiosErrores) {
+    Guion g;
+    const std::string fichero = Abre("portico_madera.kse");
+    const std::string antes = pruebas::LeeBytes(fichero);
+    pruebas::EscribeBytes(programa / "TEMP" / "ErroresTradpor.txt", "Error antiguo\r\n");
+    EXPECT_TRUE(ValidaEstructura(v, ficheros, entorno)) << g.Todo();
+    EXPECT_TRUE(v.listas.empty()) << v.listas[0].second[0];
+    EXPECT_EQ(pruebas::LeeBytes(fichero), antes);  // validating writes nothing over the user's file
+
+    // A constraint code with a digit that is no constraint.
+    v.estructura.Nudo(0)->TIPOCOACCION = 113;
+    ValidaEstructura(v, ficheros, entorno);
+    ASSERT_EQ(v.listas.size(), 1u) << g.Todo();
+    EXPECT_EQ(v.listas[0].first, "Datos err\xF3neos");
+    ASSERT_EQ(v.listas[0].second.size(), 1u);
+    EXPECT_EQ(v.listas[0].second[0].rfind("La coacci\xF3n del nudo 0", 0), 0u) << v.listas[0].second[0];
+    EXPECT_NE(v.listas[0].second[0].find("es err\xF3nea"), std::string::npos) << v.listas[0].second[0];
+    SinCambios(fichero, antes);
+}
+
+}  // namespace
+
+namespace {
+
+// What the window hands an engine, seen by a stand-in that records its
+// arguments, its registry store and the files it was given, then fails.
+TEST_F(CalculoVentana, ElMotorRecibeUnaCopiaGiradaYSuCopiaDePrimerOrden) {
+    const fs::path falso = carpeta / "motor falso";
+    fs::create_directories(falso);
+    pruebas::EscribeBytes(falso / "lignova",
+                          "#!/bin/sh\n"
+                          "d=$(dirname \"$0\")\n"
+                          "printf '%s\\n' \"$@\" \"$FERRISCA_REGISTRO\" > \"$d/llamada.txt\"\n"
+                          "cp \"$2\" \"$d/copia.kse\"\n"
+                          "f=\"${2%.kse}.FFF\"; [ -f \"$f\" ] && cp \"$f\" \"$d/copia.FFF\"\n"
+                          "exit 1\n");
+    fs::permissions(falso / "lignova", fs::perms::owner_all);
+    entorno.carpetas = {falso.string() + "/", programa.string() + "/"};
+    entorno.sistemaUnidades = 1;
+
+    Guion g;
+    TTodaLaEstructura& s = v.estructura;
+    s.ESTRUCTURAESPACIAL = true;
+    s.MODOCALCULO = 2;
+    TNudo* a = Nudo(s, 0, 0, 0, 111111);
+    TNudo* b = Nudo(s, 0, 3, 5);
+    Barra(s, a, b);
+    Hipotesis(s, 1, 1);
+    Hipotesis(s, 2, 12);
+    s.Combinaciones.Tabla.Coeficiente(1, 1) = 1.35f;
+    s.Combinaciones.Tabla.Coeficiente(1, 2) = 1.5f;
+    s.Combinaciones.Tabla.Coeficiente(2, 1) = 0.8f;
+    s.Combinaciones.Tabla.Coeficiente(2, 2) = 1.5f;
+    s.Combinaciones.Tabla.Coeficiente(3, 1) = 1;
+    s.Combinaciones.Tabla.AsignaNumeroCombinaciones(3);
+    fs::create_directories(usuario / "con blancos");
+    const std::string fichero = (usuario / "con blancos" / "edificio.kse").string();
+    ficheros.PonNombreFichero(fichero);
+
+    EXPECT_FALSE(CalculaEstructura(v, ficheros, entorno));
+    EXPECT_TRUE(g.Mostrado("El c\xE1lculo no ha terminado: el motor de c\xE1lculo acab\xF3 con el c\xF3" "digo 1. La "
+                           "estructura y sus resultados no se han modificado."))
+        << g.Todo();
+    const std::string copia = (usuario / "con blancos" / ".edificio~calculo.kse").string();
+    EXPECT_EQ(pruebas::LeeBytes(falso / "llamada.txt"),
+              "/fichero\n" + copia + "\n/SistemaUnidades=1\n/3D\n" +
+                  plataforma::AlmacenRegistro::RutaPorDefecto().string() + "\n");
+    EXPECT_FALSE(fs::exists(fichero));  // never written: the run failed
+    EXPECT_FALSE(fs::exists(copia));
+    EXPECT_FALSE(fs::exists(fs::path(copia).replace_extension(".FFF")));
+
+    // The engine's model is turned by 0.0001° about Y; the edited one is not.
+    TTodaLaEstructura motor;
+    ASSERT_EQ(motor.LeeFichero(falso / "copia.kse"), 0);
+    EXPECT_NEAR(motor.Nudo(1)->X, 5 * std::sin(0.0001 * M_PI / 180), 1e-7);
+    EXPECT_EQ(s.Nudo(1)->X, 0);
+    // Second order: the combinations as load cases, every size fixed; the
+    // first-order copy in mode 0 with the user's load cases.
+    EXPECT_EQ(motor.MODOCALCULO, 2);
+    EXPECT_EQ(motor.TotalHipotesis(), 3);
+    EXPECT_TRUE(motor.Barra(0)->BARRATAMANOFIJO);
+    TTodaLaEstructura primerOrden;
+    ASSERT_EQ(primerOrden.LeeFichero(falso / "copia.FFF"), 0);
+    EXPECT_EQ(primerOrden.MODOCALCULO, 0);
+    EXPECT_EQ(primerOrden.TotalHipotesis(), 2);
+    EXPECT_TRUE(primerOrden.Barra(0)->BARRATAMANOFIJO);
+    EXPECT_EQ(s.TotalHipotesis(), 2);
+    EXPECT_FALSE(s.Barra(0)->BARRATAMANOFIJO);
+}
+
+}  // namespace
