@@ -7,6 +7,7 @@
 
 #include "engine/checks/sections/InformacionBarra.h"
 #include "engine/checks/sections/ENVOLPAN.h"
+#include "engine/checks/sections/FuegoAcero.h"
 #include "engine/checks/sections/FlechasNudosLibres.h"
 #include "engine/checks/sections/COMPSECW.h"
 #include "engine/checks/sections/IMTE.h"
@@ -295,6 +296,7 @@ struct BarraComprobada {
     std::string avisoPresillas;
     std::array<float, 5> fuerzasPresillas{};  // spatial battens: shear, force, moment (kp, kp·cm), τ, σ (kp/cm²)
     IMTE::PropiedadesEstaciones pe;
+    FuegoAcero::Reduccion fuego;  // the steel's temperature and ky,θ, kE,θ with the fire check on
 };
 // The bar's material in the run's table (the general one for code 0). Failures: ErrorMotor with `etapa`.
 const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barra, const RegistroBarra& b,
@@ -334,6 +336,9 @@ TitulosBarra TitulosDeBarra(const BarraComprobada& x, const DatosGenerales& g);
 // The free-node deflection lines of bar j into the record, their flags, and
 // the short listing's free-node field (23 blanks when there is none).
 std::string FlechasNudosDeBarra(const DatosComprobacion& d, int j, InfoBarra& info, BanderasBarra& banderas);
+
+// "Temperatura del acero a fuego :" with ky,θ and kE,θ of a steel bar.
+std::string LineaFuegoAcero(const FuegoAcero::Reduccion& r);
 
 // "Esfuerzo cortante maximo :" with the largest shear, and the largest shear stress when there is one.
 std::string LineaCortanteMaximo(const ENVOLPAN::MayorCortante& cortante, const UnidadesListado& u);

@@ -305,6 +305,7 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     x.s = b.TAMANO;
     const int s = x.s;
     CompruebaIndice(s, kTamanosSerie, {"COMPSEC", barra});
+    x.fuego = FuegoAcero::ReduccionBarra(d.fuego, b, x.cp, x.ds, s);
     if (!(x.cp.Area[s] > 0)) throw ErrorMotor("", CodigoError::Desbordamiento, 9, barra, "COMPSEC");
     x.porHipotesis.Dimensiona(ColumnasPorHipotesis(H6));
     ENVOLPAN::Envolesfues(barra, x.L, H6, d.ultimaCarga, d.cargas, x.porHipotesis, extremos, &esfuerzos);
@@ -488,6 +489,12 @@ std::string FlechasNudosDeBarra(const DatosComprobacion& d, int j, InfoBarra& in
                         Num(f.DESPLAZAMIENTO) + " mm.";
     }
     return campoNudo;
+}
+
+std::string LineaFuegoAcero(const FuegoAcero::Reduccion& r) {
+    return Blancos(9) + "Temperatura del acero a fuego : " + std::to_string(Redondea(r.temperatura)) + " ºC  ky = " +
+           Recorta(CALCULO::RedondeaATexto(static_cast<float>(r.ky), 3)) +
+           "  kE = " + Recorta(CALCULO::RedondeaATexto(static_cast<float>(r.kE), 3));
 }
 
 std::string LineaCortanteMaximo(const ENVOLPAN::MayorCortante& cortante, const UnidadesListado& u) {

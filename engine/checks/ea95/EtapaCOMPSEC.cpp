@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 
 namespace motor {
 
@@ -25,6 +26,19 @@ std::string Num(double x) { return Recorta(TextoImpresion(x, 7)); }
 std::string Ent(double x) { return std::to_string(static_cast<long long>(std::trunc(x))); }
 long long Redondea(double x) { return static_cast<long long>(std::floor(x + 0.5)); }
 std::string Blancos(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
+
+// ω of the grade's table at the slenderness λ·√(ky,θ/kE,θ) with the cold fy; in fire
+// never below 1/χfi of the fire buckling curve (EN 1993-1-2 4.2.3.2), which lies under the cold ones.
+float OmegaBarra(const BarraComprobada& x) {
+    const double lambda = x.lambda * x.fuego.FactorEsbeltez();
+    float omega = IMTE::Omega(static_cast<float>(lambda), x.fy, -1000);
+    const double E = x.material->MODULOELASTICIDAD;
+    if (x.fuego.enFuego && E > 0 && x.fy > 0) {
+        const double lambdaRelativa = lambda / (std::numbers::pi * std::sqrt(E / x.fy));
+        omega = std::max(omega, static_cast<float>(1 / FuegoAcero::ChiFuego(lambdaRelativa, x.fy)));
+    }
+    return omega;
+}
 
 }  // namespace
 
@@ -59,12 +73,13 @@ std::string COMPSEC(ContextoTrabajo& c) {
             const auto barra = x.barra;
             RegistroBarra& b = x.b;
             const bool viga = x.viga;
-            const float fy = x.fy;
+            // In fire the steel keeps ky,θ of its strength; shear and every stress limit follow.
+            const float fy = static_cast<float>(x.fuego.ky) * x.fy;
             const double L = x.L;
             InfoBarra& info = x.info;
             const auto& lp = d.longitudes[j];
             const ZonaPandeo zona = DaZonaPandeo(traslacional, x.cz, x.cy, viga);
-            const float omega = IMTE::Omega(static_cast<float>(x.lambda), fy, -1000);
+            const float omega = OmegaBarra(x);
 
             auto S = std::make_unique<TensionesBarra>();
             for (int i = 0; i < kEstaciones; ++i)
@@ -137,6 +152,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
                 LineaComprobacion(pagina, info.LineaCabecera);
                 if (TieneRefuerzoExtremo(b)) LineaComprobacion(pagina, info.LineaPlacas);
                 if (!viga) LineaComprobacion(pagina, info.LineaEsbelteces);
+                if (x.fuego.enFuego) LineaComprobacion(pagina, LineaFuegoAcero(x.fuego));
                 LineaComprobacion(pagina, info.LineaComprobacionSecciones, 2);
                 LineaComprobacion(pagina, info.LineaComprobacionOrigen, 2);
                 LineaComprobacion(pagina, info.LineaComprobacionExtremo, 2);
@@ -148,6 +164,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
                 if (nf != 0 && flecha.fv != 0 && (viga || (banderas[2] & 16))) LineaComprobacion(pagina, info.LineaFlecha1);
             } else {
                 LineaComprobacion(pagina, titulos.compacta + titulos.refuerzoCompacto);
+                if (x.fuego.enFuego) LineaComprobacion(pagina, LineaFuegoAcero(x.fuego));
                 const double lmax = std::max(x.ly, x.lz);
                 const std::string lm = lmax != 0 ? "       l(max) = " + Ent(lmax) : Blancos(20);
                 const std::string fv = nf != 0 ? std::string(" F.vano ") + (b.PCONTRAFLECHA != 0 ? " (Inc. contraflecha)" : "") +

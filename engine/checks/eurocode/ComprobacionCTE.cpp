@@ -38,16 +38,36 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
             pe.Wpy[i] = 1.1f * pe.Wy[i];
         }
 
+    // In fire the class and the effective section stay those of the steel at 20 °C.
+    const bool fuego = e.fuego.enFuego;
+    const float fyFrio = fuego ? static_cast<float>(e.fy / e.fuego.ky) : e.fy;
     r.chi = OmegaSegundoOrden(e.lz, e.ly, e.fy, ds, s);
-    CalculoClaseDeSeccion(e.barra, b, e.fy, F, *e.cp, ds, pe, T, r.clases);
+    if (fuego) {
+        // λ̄ above came with fy,θ: √ky,θ of the cold one; 1/√kE,θ makes it λ̄·√(ky,θ/kE,θ).
+        const double k = 1 / std::sqrt(e.fuego.kE);
+        r.chi.lambdaZ = static_cast<float>(r.chi.lambdaZ * k);
+        r.chi.lambdaY = static_cast<float>(r.chi.lambdaY * k);
+        r.chi.chiZ = static_cast<float>(FuegoAcero::ChiFuego(r.chi.lambdaZ, fyFrio));
+        r.chi.chiY = static_cast<float>(FuegoAcero::ChiFuego(r.chi.lambdaY, fyFrio));
+    }
+    CalculoClaseDeSeccion(e.barra, b, fyFrio, F, *e.cp, ds, pe, T, r.clases);
     for (int i = 0; i < kEstaciones; ++i)
-        for (int c = 0; c < T; ++c) r.P[i][c] = CalculoPropiedadesRealesSeccion(e.barra, b, e.fy, ds, pe, r.clases, c, i);
+        for (int c = 0; c < T; ++c) r.P[i][c] = CalculoPropiedadesRealesSeccion(e.barra, b, fyFrio, ds, pe, r.clases, c, i);
 
-    // Lateral-torsional buckling with the modulus of each station's class.
+    // Lateral-torsional buckling with the modulus of each station's class; in fire with
+    // fy,θ and Eθ, so λ̄LT,θ = λ̄LT·√(ky,θ/kE,θ), on the fire buckling curve.
     IMTE::ResultadosVuelco vuelco;
-    IMTE::CalculaCoeficienteVuelcoLateral(e.barra, b, *e.cp, ds, F,
+    RegistroBarra bv = b;
+    if (fuego) {
+        bv.MATERIAL.LIMITEELASTICO = static_cast<float>(bv.MATERIAL.LIMITEELASTICO * e.fuego.ky);
+        bv.MATERIAL.MODULOELASTICIDAD = static_cast<float>(bv.MATERIAL.MODULOELASTICIDAD * e.fuego.kE);
+    }
+    IMTE::CalculaCoeficienteVuelcoLateral(e.barra, bv, *e.cp, ds, F,
                                           [&](int k, int c) { return c < T ? r.P[k][c].Wz : r.P[k][0].Wz; }, vuelco);
     r.chiLT = vuelco.coeficientes[IMTE::kRanuraChiVuelco];
+    if (fuego && vuelco.momentoCritico > 0)
+        for (int c = 0; c < std::min(F.Columnas(), kColumnasCombinacion); ++c)
+            r.chiLT = std::min(r.chiLT, static_cast<float>(FuegoAcero::ChiFuego(vuelco.coeficientes[c], fyFrio)));
 
     r.cm = CalculaFactorDeMomentoFlectorUniforme(F, T, b.PEX, b.PEY, e.traslacionalPlano, e.traslacionalFuera);
     // NRk of a class-4 station is Aeff·fy.

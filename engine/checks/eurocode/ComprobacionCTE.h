@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/checks/eurocode/COMPSECW2.h"
+#include "engine/checks/sections/FuegoAcero.h"
 
 #include <array>
 #include <string>
@@ -22,6 +23,8 @@ struct EntradaCTE {
     double lz = 0, ly = 0;                 // slendernesses of the strong and the weak axis
     bool viga = false;                     // beams get no buckling check
     bool traslacionalPlano = false, traslacionalFuera = false;
+    // In fire fy is fy,θ = ky,θ·fy; slendernesses grow by √(ky,θ/kE,θ) on the fire buckling curve.
+    FuegoAcero::Reduccion fuego;
 };
 
 // The governing place of one check and what its text shows.

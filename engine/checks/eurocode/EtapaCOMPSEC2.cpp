@@ -60,6 +60,7 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     const int T7 = d.T7;
     RegistroBarra& b = x.b;
     InfoBarra& info = x.info;
+    x.fy = static_cast<float>(x.fuego.ky * x.fy);  // in fire fy,θ: every resistance and limit below
 
     EntradaCTE e;
     e.barra = x.barra;
@@ -75,6 +76,7 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     e.viga = x.viga;
     e.traslacionalPlano = g.Y24 == COMPSECW::kTraslacional;
     e.traslacionalFuera = g.Y29 == COMPSECW::kTraslacional;
+    e.fuego = x.fuego;
     auto r = std::make_unique<ResultadoCTE>();
     ComprobacionBarraCTE(e, *r);
     if (r->excedeCortante) banderas[0] = 1;
@@ -119,6 +121,7 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
         linea(info.LineaCabecera);
         if (b.TIREFI != 0 || b.TIREFD != 0) linea(info.LineaPlacas);
         if (!x.viga) linea(info.LineaEsbelteces);
+        if (x.fuego.enFuego) linea(COMPSECW::LineaFuegoAcero(x.fuego));
         linea(Blancos(9) + info.LineaComprobacionSecciones);
         linea(Blancos(9) + info.LineaSituacionSecciones);
         if (!x.viga)
@@ -142,6 +145,7 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
         }
     } else {
         linea(titulos.compacta.substr(0, titulos.compacta.find("  Material:")) + titulos.refuerzoCompacto);
+        if (x.fuego.enFuego) linea(COMPSECW::LineaFuegoAcero(x.fuego));
         const double lmax = std::max(x.ly, x.lz);
         const std::string lm = lmax != 0 ? "       l(max) = " + Ent(lmax) : Blancos(20);
         linea("        \xE5 = " + Ent(u.kS * m.origen.valor) + " " + Ent(u.kS * m.barra.valor) + " " +

@@ -23,10 +23,10 @@ const std::string kMateriales = std::string(e2e::kAceroS275) + e2e::kMaderaGL24h
 
 // The fire keys of the general data, put behind the calculation mode.
 std::string ConFuego(std::string modelo, int minutos, int beta0) {
-    const std::string clave = "   MODOCALCULO,0\r\n";
-    const size_t i = modelo.find(clave);
-    if (i == std::string::npos) return modelo;
-    modelo.insert(i + clave.size(), "   FUEGO,1\r\n   DURACIONFUEGO," + std::to_string(minutos) + "\r\n   BETA0FUEGO," +
+    const size_t i = modelo.find("   MODOCALCULO,");
+    const size_t fin = i == std::string::npos ? i : modelo.find("\r\n", i);
+    if (fin == std::string::npos) return modelo;
+    modelo.insert(fin + 2, "   FUEGO,1\r\n   DURACIONFUEGO," + std::to_string(minutos) + "\r\n   BETA0FUEGO," +
                                         std::to_string(beta0) + "\r\n");
     return modelo;
 }
@@ -99,6 +99,28 @@ std::vector<std::vector<double>> Tensiones(const std::string& texto) {
     return r;
 }
 
+// The steel portal with only the permanent action, in one combination (1.35 G):
+// the stresses scale with its factor. `modo` 1 is the code check in first order.
+std::string PorticoSoloPermanente(int modo = 0) {
+    std::string anadidos;
+    if (modo != 0) anadidos = "COMBINACIONSEGUNDOORDEN\r\n   COMBINACION,1\r\n   HIPOTESIS,1\r\n   COEFICIENTE,1.35\r\nFIN\r\n";
+    std::string modelo = e2e::PorticoAcero("1", "SSSSSSSSSSSSSSSNNN", anadidos);
+    for (const char* quita : {"COMBINACIONHIPOTESIS\r\n   COMBINACION,1\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.5\r\nFIN\r\n",
+                              "COMBINACIONHIPOTESIS\r\n   COMBINACION,2\r\n   HIPOTESIS,1\r\n   COEFICIENTE,0.8\r\nFIN\r\n",
+                              "COMBINACIONHIPOTESIS\r\n   COMBINACION,2\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.5\r\nFIN\r\n"}) {
+        const size_t i = modelo.find(quita);
+        if (i == std::string::npos) return {};
+        modelo.erase(i, std::string(quita).size());
+    }
+    if (modo != 0) {
+        const std::string antes = "MODOCALCULO,0\r\n";
+        const size_t i = modelo.find(antes);
+        if (i == std::string::npos) return {};
+        modelo.replace(i, antes.size(), "MODOCALCULO," + std::to_string(modo) + "\r\n");
+    }
+    return modelo;
+}
+
 class FuegoE2E : public e2e::MotorE2E {
 protected:
     void SetUp() override {
@@ -144,36 +166,92 @@ TEST_F(FuegoE2E, MaderaSeCarbonizaSegunElTiempoDeFuego) {
     }
 }
 
-// Steel keeps its section and strength tables; its bars are checked under the
-// accidental combination: 1.35 G becomes G, whatever the fire's duration.
-TEST_F(FuegoE2E, AceroSeCompruebaConLaCombinacionAccidental) {
-    // Only the permanent action, in one combination: the stresses scale with its factor.
-    std::string modelo = e2e::PorticoAcero("1");
-    for (const char* quita : {"COMBINACIONHIPOTESIS\r\n   COMBINACION,1\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.5\r\nFIN\r\n",
-                              "COMBINACIONHIPOTESIS\r\n   COMBINACION,2\r\n   HIPOTESIS,1\r\n   COEFICIENTE,0.8\r\nFIN\r\n",
-                              "COMBINACIONHIPOTESIS\r\n   COMBINACION,2\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.5\r\nFIN\r\n"}) {
-        const size_t i = modelo.find(quita);
-        ASSERT_NE(i, std::string::npos) << quita;
-        modelo.erase(i, std::string(quita).size());
-    }
+// Steel bars are checked under the accidental combination (1.35 G becomes G)
+// with the strength of the hot steel: IPE 300 unprotected, Am/V = 220 m⁻¹.
+// Hand figures of the steel temperature (quasi-steady lag behind the standard
+// fire, see the unit test of the steel temperatures): 833 °C at 30 min, 942 °C
+// at 60 min; EN 1993-1-2 Table 3.1 gives ky = 0.11 − 0.05·0.33 = 0.0935 and
+// 0.06 − 0.02·0.42 = 0.0516. The beam has no buckling check: its ratio is the cold
+// one / (1.35·ky); the columns buckle at λ·√(ky/kE) and grow at least as much.
+TEST_F(FuegoE2E, AceroSeCompruebaConLaCombinacionAccidentalYElAceroCaliente) {
+    const std::string modelo = PorticoSoloPermanente();
+    ASSERT_FALSE(modelo.empty());
     e2e::Salida s = Calcula("portico.kse", modelo);
     ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
     const auto frio = Tensiones(Trabajo("TENSIONES"));
     ASSERT_EQ(frio.size(), 3u) << Trabajo("TENSIONES");
     EXPECT_EQ(Listado().find("CONDICIONES GENERALES A FUEGO"), std::string::npos);
 
-    for (const int minutos : {30, 60}) {
-        SCOPED_TRACE(minutos);
-        s = Calcula("portico.kse", ConFuego(modelo, minutos, 7));
+    struct Caso {
+        int minutos;
+        double temperatura, ky;  // hand figures
+    };
+    for (const Caso k : {Caso{30, 833, 0.0935}, Caso{60, 942, 0.0516}}) {
+        SCOPED_TRACE(k.minutos);
+        s = Calcula("portico.kse", ConFuego(modelo, k.minutos, 7));
         ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
         const std::string listado = Listado();
         EXPECT_NE(listado.find("*** CONDICIONES GENERALES A FUEGO ***"), std::string::npos);
-        EXPECT_NE(listado.find("Tiempo de Estabilidad al fuego :" + std::to_string(minutos) + " min."), std::string::npos);
+        EXPECT_NE(listado.find("Tiempo de Estabilidad al fuego :" + std::to_string(k.minutos) + " min."), std::string::npos);
         EXPECT_NE(listado.find(" COMBINACION DE HIPOTESIS (Fuego)"), std::string::npos);
+
+        // Every steel bar lists the temperature of its steel and the factors that follow from it.
+        const std::string clave = "Temperatura del acero a fuego : ";
+        int bloques = 0;
+        for (size_t i = listado.find(clave); i != std::string::npos; i = listado.find(clave, i + 1)) {
+            ++bloques;
+            EXPECT_NEAR(std::stod(listado.substr(i + clave.size())), k.temperatura, 6);
+            const size_t y = listado.find("ky = ", i);
+            ASSERT_NE(y, std::string::npos);
+            EXPECT_NEAR(std::stod(listado.substr(y + 5)), k.ky, 0.004);
+        }
+        EXPECT_EQ(bloques, 3) << listado;
+
         const auto fuego = Tensiones(Trabajo("TENSIONES"));
         ASSERT_EQ(fuego.size(), frio.size());
         for (size_t j = 0; j < frio.size(); ++j)
-            for (size_t m = 0; m < frio[j].size() && m < fuego[j].size(); ++m)
-                EXPECT_NEAR(fuego[j][m], frio[j][m] / 1.35, 0.01 + 0.01 * frio[j][m]) << "barra " << j << " valor " << m;
+            for (size_t m = 0; m < frio[j].size() && m < fuego[j].size(); ++m) {
+                const double caliente = frio[j][m] / (1.35 * k.ky);
+                if (j == 1) {
+                    EXPECT_NEAR(fuego[j][m], caliente, 0.01 + 0.05 * caliente) << "viga, valor " << m;
+                } else {
+                    EXPECT_GE(fuego[j][m], 0.95 * caliente - 0.01) << "barra " << j << " valor " << m;
+                }
+                // What the check gave before the steel's heating counted.
+                if (frio[j][m] > 0.05) {
+                    EXPECT_GT(fuego[j][m], 5 * frio[j][m] / 1.35);
+                }
+            }
     }
+}
+
+// The code check in fire: fy,θ = ky·fy with γM kept at 1.05, the class of the
+// cold steel, the fire buckling curve at λ̄·√(ky/kE). Every ratio grows at least
+// by 1/ky over the cold one / 1.35 (the beam's shear, now near its reduced
+// resistance, may add its M–V reduction); the header shows the reduced fy.
+TEST_F(FuegoE2E, AceroEnModoCodigoConElAceroCaliente) {
+    const std::string modelo = PorticoSoloPermanente(1);
+    ASSERT_FALSE(modelo.empty());
+    e2e::Salida s = Calcula("portico.kse", modelo);
+    ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
+    const auto frio = Tensiones(Trabajo("TENSIONES"));
+    ASSERT_EQ(frio.size(), 3u) << Trabajo("TENSIONES");
+
+    const std::string conFuego = ConFuego(modelo, 30, 7);
+    ASSERT_NE(conFuego, modelo);
+    s = Calcula("portico.kse", conFuego);
+    ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
+    const std::string listado = Listado();
+    size_t bloques = 0;
+    for (size_t i = listado.find("Temperatura del acero a fuego : "); i != std::string::npos;
+         i = listado.find("Temperatura del acero a fuego : ", i + 1))
+        ++bloques;
+    EXPECT_GE(bloques, 3u) << listado;
+    // fy = 0.0947·2750 = 260 kp/cm² (Am/V 220 m⁻¹, 830 °C by the unit test's incremental figure).
+    EXPECT_NE(UnBlanco(listado).find("fy=260 "), std::string::npos) << listado;
+    const auto fuego = Tensiones(Trabajo("TENSIONES"));
+    ASSERT_EQ(fuego.size(), frio.size());
+    for (size_t j = 0; j < frio.size(); ++j)
+        for (size_t m = 0; m < frio[j].size() && m < fuego[j].size(); ++m)
+            EXPECT_GE(fuego[j][m], 0.95 * frio[j][m] / (1.35 * 0.0935) - 0.01) << "barra " << j << " valor " << m;
 }
