@@ -12,6 +12,7 @@
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/shell/COMMESUP.h"
+#include "engine/checks/sections/FuegoAcero.h"
 #include "engine/shell/COMUNMET.h"
 #include "engine/shell/PROVIS.h"
 
@@ -110,6 +111,8 @@ bool PreparaBarraEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, in
     IMTE::FORTAPOM(c, d.fuego, b, x.cp, x.ds);
     x.s = b.TAMANO;
     const int s = x.s;
+    // Steel in fire: its temperature and the fall of its strength and stiffness.
+    x.fuego = FuegoAcero::ReduccionBarra(d.fuego, b, x.cp, x.ds, s);
     CompruebaIndice(s, kTamanosSerie, {"COSMET", barra});
     const auto& cp = x.cp;
     if (!(cp.Area[s] > 0)) throw ErrorMotor("", CodigoError::Desbordamiento, 9, barra, "COSMET");

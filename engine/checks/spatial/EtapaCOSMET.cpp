@@ -12,8 +12,11 @@
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/TextoTrabajo.h"
 
+#include "engine/checks/sections/FuegoAcero.h"
+
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <filesystem>
 #include <memory>
 
@@ -86,6 +89,27 @@ COMPSECW::OmegasBarra OmegasDeBarra(double ly, double lz, float fy) {
     return {omega(ly), omega(lz), omega(std::max(ly, lz))};
 }
 
+namespace {
+
+// In fire: ω at λ·√(ky,θ/kE,θ) with the cold fy, never below 1/χfi of the
+// fire buckling curve (EN 1993-1-2 4.2.3.2), as in plane frames.
+COMPSECW::OmegasBarra OmegasDeBarraConFuego(const BarraComprobada& x) {
+    const double factor = x.fuego.FactorEsbeltez();
+    COMPSECW::OmegasBarra w = OmegasDeBarra(x.ly * factor, x.lz * factor, x.fy);
+    const double E = x.material ? x.material->MODULOELASTICIDAD : 0;
+    if (!x.fuego.enFuego || !(E > 0) || !(x.fy > 0)) return w;
+    const auto suelo = [&](float& omega, double l) {
+        const double relativa = l * factor / (std::numbers::pi * std::sqrt(E / x.fy));
+        omega = std::max(omega, static_cast<float>(1 / FuegoAcero::ChiFuego(relativa, x.fy)));
+    };
+    suelo(w.y, x.ly);
+    suelo(w.z, x.lz);
+    suelo(w.m, std::max(x.ly, x.lz));
+    return w;
+}
+
+}  // namespace
+
 void CompruebaBarraEA95(const BarraComprobada& x, int T, TensionesBarra& S, ResultadoEspacial& r) {
     const RegistroBarra& b = x.b;
     const int s = x.s;
@@ -93,7 +117,7 @@ void CompruebaBarraEA95(const BarraComprobada& x, int T, TensionesBarra& S, Resu
     const LeyesEsfuerzos& F = x.F;
     T = std::clamp(T, 0, kColumnasCombinacion);
     r = ResultadoEspacial{};
-    r.omegas = OmegasDeBarra(x.ly, x.lz, x.fy);
+    r.omegas = OmegasDeBarraConFuego(x);
 
     // Shear and torsion of a box, per combination: its largest values along the bar.
     const ParedesCajon paredes = ParedesDeCajon(b.TIPO, x.ds, s);
@@ -172,7 +196,8 @@ std::string TextoFormula(const BarraComprobada& x, const ResultadoEspacial& r, c
         default: t += w(o.m) + "x" + N + "/" + A + s1 + "100000 x" + z + s1 + "100000 x" + y + " =" + s2 + sc; break;
     }
     if (g.tau != 0) {
-        const double resto = double(x.fy) * x.fy - 3.0 * g.tau * g.tau;
+        const double fy = x.fuego.ky * x.fy;  // fy,θ in fire
+        const double resto = fy * fy - 3.0 * g.tau * g.tau;
         // A shear stress beyond fy/√3 leaves the section no normal strength at all.
         t += " -> " + Ent(resto > 0 ? std::sqrt(resto) : 0) + " \xE5" "co";
     }
@@ -338,10 +363,12 @@ std::string COSMET(ContextoTrabajo& c) {
             auto S = std::make_unique<TensionesBarra>();
             ResultadoEspacial r;
             CompruebaBarraEA95(x, T7, *S, r);
-            COMPSECW::AlmacenaTensionBarra(x.barra, x.fy, T7, *S, 6, tensiones);
-            if (r.maximo.valor > x.fy) banderas[0] = 1;
+            // The limit is fy, in fire fy,θ = ky,θ·fy.
+            const float fyLimite = static_cast<float>(x.fuego.ky * x.fy);
+            COMPSECW::AlmacenaTensionBarra(x.barra, fyLimite, T7, *S, 6, tensiones);
+            if (r.maximo.valor > fyLimite) banderas[0] = 1;
             // The web shear of a double-T, as in plane frames: τ ≤ fy/√3.
-            const bool cortanteExcedido = x.cortante.tension > x.fy / std::sqrt(3.0f);
+            const bool cortanteExcedido = x.cortante.tension > fyLimite / std::sqrt(3.0f);
             if (cortanteExcedido) banderas[0] = 1;
 
             // Span deflections, then their texts against the limits.

@@ -21,15 +21,7 @@ namespace fs = std::filesystem;
 // GL24h (code 2) beside the steel of code 1.
 const std::string kMateriales = std::string(e2e::kAceroS275) + e2e::kMaderaGL24h;
 
-// The fire keys of the general data, put behind the calculation mode.
-std::string ConFuego(std::string modelo, int minutos, int beta0) {
-    const size_t i = modelo.find("   MODOCALCULO,");
-    const size_t fin = i == std::string::npos ? i : modelo.find("\r\n", i);
-    if (fin == std::string::npos) return modelo;
-    modelo.insert(fin + 2, "   FUEGO,1\r\n   DURACIONFUEGO," + std::to_string(minutos) + "\r\n   BETA0FUEGO," +
-                                        std::to_string(beta0) + "\r\n");
-    return modelo;
-}
+using e2e::ConFuego;
 
 // A glued-laminated portal: columns 160 × 400 mm 4 m high on pinned bases, a
 // 6 m beam 160 wide tapering from 400 to 600 mm; every bar exposed on one

@@ -275,6 +275,16 @@ inline std::string PorticoAcero(const char* materialViga, const std::string& opc
     return texto + cargas.Texto();
 }
 
+// The fire keys of the general data, put behind the calculation mode.
+inline std::string ConFuego(std::string modelo, int minutos, int beta0) {
+    const size_t i = modelo.find("   MODOCALCULO,");
+    const size_t fin = i == std::string::npos ? i : modelo.find("\r\n", i);
+    if (fin == std::string::npos) return modelo;
+    modelo.insert(fin + 2, "   FUEGO,1\r\n   DURACIONFUEGO," + std::to_string(minutos) + "\r\n   BETA0FUEGO," +
+                                        std::to_string(beta0) + "\r\n");
+    return modelo;
+}
+
 // One storey of 1 × 1 bays (4 m along X, 3 m along Z, 3 m high): four IPE
 // columns on fixed bases, four beams with 1 t/m down in load case 1 and a
 // horizontal 0.5 t at a top corner in load case 2; two combinations. In a CTE

@@ -234,6 +234,18 @@ TEST_F(ComprobacionEspacialE2E, ColumnasComoACalculoManual) {
     EXPECT_NE(listado.find("Madera: aprovechamiento"), std::string::npos);
 }
 
+// The same columns in a 30-minute fire: unprotected steel near 800 °C keeps
+// about a tenth of its strength, so every steel ratio grows far beyond the
+// cold one ÷ 1.35 (what the fire combination alone would give).
+TEST_F(ComprobacionEspacialE2E, ColumnasDeAceroEnFuegoPierdenResistencia) {
+    ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(Columnas()), "PLACMET")) << Contenido();
+    const auto frio = Tensiones();
+    ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(e2e::ConFuego(Columnas(), 30, 7)), "PLACMET")) << Contenido();
+    const auto fuego = Tensiones();
+    ASSERT_EQ(fuego.size(), frio.size());
+    for (size_t i = 0; i < 3; ++i) EXPECT_GT(fuego[i][1], 5 * frio[i][1] / 1.35) << i;
+}
+
 // Chapters XI of the small building in mode 0 (tonnes), the check and its summary.
 TEST_F(ComprobacionEspacialE2E, EdificioModoCeroListaComprobacionYResumen) {
     const e2e::Salida s = Calcula3D(Edificio('N'));
