@@ -50,10 +50,14 @@ SAN_E2E_TESTS = ^(EntradaDanadaE2E|UnCalculoALaVez)\.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0
 
+# The spatial second-order dispatcher's tests store the current frame through
+# the shared library (FerriscaDLL8, a Qt library), which this build leaves out.
+SAN_SIN_BIBLIOTECA = ^SegundoOrden\.
+
 sanitize: deps
 	@[ -f $(SAN_BUILD)/build.ninja ] || cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLIGNOVA_SANITIZE=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS) --target $(SAN_TARGETS) $(if $(SAN_E2E),$(SAN_E2E_TARGETS))
-	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -L unit $(CTEST_ARGS)
+	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -L unit -E '$(SAN_SIN_BIBLIOTECA)' $(CTEST_ARGS)
 	$(if $(SAN_E2E),cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -R '$(SAN_E2E_TESTS)' $(CTEST_ARGS))
 
 # Fuzz targets (clang and libFuzzer, a build folder of their own), each run
