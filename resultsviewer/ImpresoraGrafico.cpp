@@ -9,35 +9,14 @@
 #include <QtGui/QPageLayout>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
-#include <QtPrintSupport/QPrinterInfo>
 
-#include <algorithm>
-#include <cctype>
 
 namespace {
 
-bool EsPdf(const std::string& destino) {
-    if (destino.size() < 4) return false;
-    std::string ext = destino.substr(destino.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".pdf";
-}
-
-// A printer set to the destination, for its page metrics and its dialog.
-void Prepara(QPrinter& p, const std::string& destino) {
-    if (EsPdf(destino)) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(plataforma::AQString(destino));
-        return;
-    }
-    const QPrinterInfo info =
-        destino.empty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(plataforma::AQString(destino));
-    if (!info.isNull()) p.setPrinterName(info.printerName());
-}
-
 QRect Pagina(const std::string& destino) {
     QPrinter p(QPrinter::HighResolution);
-    Prepara(p, destino);
+    std::string error;
+    plataforma::ApuntaImpresora(p, destino, error);  // a missing printer gives the default page
     return p.pageLayout().paintRectPixels(p.resolution());
 }
 
@@ -55,7 +34,8 @@ bool ImpresoraSistema::Dialogo(QWidget* duenio) {
     // Without a display there is nobody to ask: the printer of the settings is used.
     if (QGuiApplication::platformName() == "offscreen" || QGuiApplication::platformName() == "minimal") return true;
     QPrinter p(QPrinter::HighResolution);
-    Prepara(p, destino);
+    std::string error;
+    plataforma::ApuntaImpresora(p, destino, error);
     QPrintDialog d(&p, duenio);
     if (d.exec() != QDialog::Accepted) return false;
     destino = p.outputFormat() == QPrinter::PdfFormat ? plataforma::DeQString(p.outputFileName())
@@ -64,7 +44,7 @@ bool ImpresoraSistema::Dialogo(QWidget* duenio) {
 }
 
 std::string ImpresoraSistema::DestinoTrabajo(const std::string& destino, int k) {
-    if (k <= 1 || !EsPdf(destino)) return destino;
+    if (k <= 1 || !plataforma::EsFicheroPdf(destino)) return destino;
     return destino.substr(0, destino.size() - 4) + "-" + std::to_string(k) + destino.substr(destino.size() - 4);
 }
 

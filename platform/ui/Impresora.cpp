@@ -13,8 +13,6 @@
 
 namespace plataforma {
 
-namespace {
-
 bool EsFicheroPdf(const std::string& destino) {
     if (destino.size() < 4) return false;
     std::string ext = destino.substr(destino.size() - 4);
@@ -22,7 +20,20 @@ bool EsFicheroPdf(const std::string& destino) {
     return ext == ".pdf";
 }
 
-}  // namespace
+bool ApuntaImpresora(QPrinter& p, const std::string& destino, std::string& error) {
+    if (EsFicheroPdf(destino)) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(AQString(destino));
+        return true;
+    }
+    const QPrinterInfo info = destino.empty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(AQString(destino));
+    if (info.isNull()) {
+        error = destino.empty() ? "No hay ninguna impresora predeterminada." : "No existe la impresora " + destino + ".";
+        return false;
+    }
+    p.setPrinterName(info.printerName());
+    return true;
+}
 
 struct DocumentoImpresion::Datos {
     QPrinter impresora{QPrinter::HighResolution};
@@ -34,18 +45,7 @@ DocumentoImpresion::DocumentoImpresion(const std::string& destino, const std::st
     : d(std::make_unique<Datos>()) {
     QPrinter& p = d->impresora;
     p.setDocName(AQString(titulo));
-    if (EsFicheroPdf(destino)) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(AQString(destino));
-    } else {
-        const QPrinterInfo info = destino.empty() ? QPrinterInfo::defaultPrinter()
-                                                  : QPrinterInfo::printerInfo(AQString(destino));
-        if (info.isNull()) {
-            error = destino.empty() ? "No hay ninguna impresora predeterminada." : "No existe la impresora " + destino + ".";
-            return;
-        }
-        p.setPrinterName(info.printerName());
-    }
+    if (!ApuntaImpresora(p, destino, error)) return;
     if (!d->pintor.begin(&p)) {
         error = "No se ha podido abrir la impresora o el fichero " + destino + ".";
         return;

@@ -8,7 +8,15 @@
 #include <memory>
 #include <string>
 
+class QPrinter;
+
 namespace plataforma {
+
+// True for a path ending in ".pdf" (any case): a PDF file rather than a printer.
+bool EsFicheroPdf(const std::string& destino);
+// Points the printer at the destination (as DocumentoImpresion takes it);
+// false, with the reason in Spanish, when no such printer exists.
+bool ApuntaImpresora(QPrinter& p, const std::string& destino, std::string& error);
 
 class DocumentoImpresion {
 public:

@@ -339,6 +339,10 @@ std::string FlechasNudosDeBarra(const DatosComprobacion& d, int j, InfoBarra& in
 
 // "Temperatura del acero a fuego :" with ky,θ and kE,θ of a steel bar.
 std::string LineaFuegoAcero(const FuegoAcero::Reduccion& r);
+// ω of the grade's table (compression flag `axil` as IMTE::Omega takes it) at
+// the slenderness λ·√(ky,θ/kE,θ) with the cold fy; in fire never below 1/χfi
+// of the fire buckling curve (EN 1993-1-2 4.2.3.2), which lies under the cold ones.
+float OmegaConFuego(double lambda, const BarraComprobada& x, float axil);
 
 // "Esfuerzo cortante maximo :" with the largest shear, and the largest shear stress when there is one.
 std::string LineaCortanteMaximo(const ENVOLPAN::MayorCortante& cortante, const UnidadesListado& u);

@@ -22,6 +22,7 @@
 #include "engine/shell/TextoTrabajo.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace motor::COMPSECW {
 
@@ -489,6 +490,17 @@ std::string FlechasNudosDeBarra(const DatosComprobacion& d, int j, InfoBarra& in
                         Num(f.DESPLAZAMIENTO) + " mm.";
     }
     return campoNudo;
+}
+
+float OmegaConFuego(double lambda, const BarraComprobada& x, float axil) {
+    lambda *= x.fuego.FactorEsbeltez();
+    float omega = IMTE::Omega(static_cast<float>(lambda), x.fy, axil);
+    const double E = x.material ? x.material->MODULOELASTICIDAD : 0;
+    if (x.fuego.enFuego && E > 0 && x.fy > 0) {
+        const double lambdaRelativa = lambda / (std::numbers::pi * std::sqrt(E / x.fy));
+        omega = std::max(omega, static_cast<float>(1 / FuegoAcero::ChiFuego(lambdaRelativa, x.fy)));
+    }
+    return omega;
 }
 
 std::string LineaFuegoAcero(const FuegoAcero::Reduccion& r) {

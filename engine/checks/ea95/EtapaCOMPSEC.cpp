@@ -27,19 +27,6 @@ std::string Ent(double x) { return std::to_string(static_cast<long long>(std::tr
 long long Redondea(double x) { return static_cast<long long>(std::floor(x + 0.5)); }
 std::string Blancos(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
 
-// ω of the grade's table at the slenderness λ·√(ky,θ/kE,θ) with the cold fy; in fire
-// never below 1/χfi of the fire buckling curve (EN 1993-1-2 4.2.3.2), which lies under the cold ones.
-float OmegaBarra(const BarraComprobada& x) {
-    const double lambda = x.lambda * x.fuego.FactorEsbeltez();
-    float omega = IMTE::Omega(static_cast<float>(lambda), x.fy, -1000);
-    const double E = x.material->MODULOELASTICIDAD;
-    if (x.fuego.enFuego && E > 0 && x.fy > 0) {
-        const double lambdaRelativa = lambda / (std::numbers::pi * std::sqrt(E / x.fy));
-        omega = std::max(omega, static_cast<float>(1 / FuegoAcero::ChiFuego(lambdaRelativa, x.fy)));
-    }
-    return omega;
-}
-
 }  // namespace
 
 std::string COMPSEC(ContextoTrabajo& c) {
@@ -79,7 +66,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
             InfoBarra& info = x.info;
             const auto& lp = d.longitudes[j];
             const ZonaPandeo zona = DaZonaPandeo(traslacional, x.cz, x.cy, viga);
-            const float omega = OmegaBarra(x);
+            const float omega = COMPSECW::OmegaConFuego(x.lambda, x, -1000);
 
             auto S = std::make_unique<TensionesBarra>();
             for (int i = 0; i < kEstaciones; ++i)

@@ -89,27 +89,6 @@ COMPSECW::OmegasBarra OmegasDeBarra(double ly, double lz, float fy) {
     return {omega(ly), omega(lz), omega(std::max(ly, lz))};
 }
 
-namespace {
-
-// In fire: ω at λ·√(ky,θ/kE,θ) with the cold fy, never below 1/χfi of the
-// fire buckling curve (EN 1993-1-2 4.2.3.2), as in plane frames.
-COMPSECW::OmegasBarra OmegasDeBarraConFuego(const BarraComprobada& x) {
-    const double factor = x.fuego.FactorEsbeltez();
-    COMPSECW::OmegasBarra w = OmegasDeBarra(x.ly * factor, x.lz * factor, x.fy);
-    const double E = x.material ? x.material->MODULOELASTICIDAD : 0;
-    if (!x.fuego.enFuego || !(E > 0) || !(x.fy > 0)) return w;
-    const auto suelo = [&](float& omega, double l) {
-        const double relativa = l * factor / (std::numbers::pi * std::sqrt(E / x.fy));
-        omega = std::max(omega, static_cast<float>(1 / FuegoAcero::ChiFuego(relativa, x.fy)));
-    };
-    suelo(w.y, x.ly);
-    suelo(w.z, x.lz);
-    suelo(w.m, std::max(x.ly, x.lz));
-    return w;
-}
-
-}  // namespace
-
 void CompruebaBarraEA95(const BarraComprobada& x, int T, TensionesBarra& S, ResultadoEspacial& r) {
     const RegistroBarra& b = x.b;
     const int s = x.s;
@@ -117,7 +96,8 @@ void CompruebaBarraEA95(const BarraComprobada& x, int T, TensionesBarra& S, Resu
     const LeyesEsfuerzos& F = x.F;
     T = std::clamp(T, 0, kColumnasCombinacion);
     r = ResultadoEspacial{};
-    r.omegas = OmegasDeBarraConFuego(x);
+    const auto omega = [&](double l) { return COMPSECW::OmegaConFuego(l, x, -1); };
+    r.omegas = {omega(x.ly), omega(x.lz), omega(std::max(x.ly, x.lz))};
 
     // Shear and torsion of a box, per combination: its largest values along the bar.
     const ParedesCajon paredes = ParedesDeCajon(b.TIPO, x.ds, s);
