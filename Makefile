@@ -40,19 +40,28 @@ test: build
 
 # The model and the engine's readers and data checks under AddressSanitizer
 # and UBSan, in a build folder of their own: every unit test of what it builds.
-# SAN_E2E=1 adds the engine with its library and the end-to-end runs on
-# damaged files. Deliberate leaks only in .ci/lsan.supp, with their reason.
+# SAN_E2E=1 adds the engine with its library, the unit tests of every engine
+# stage and of the drawing core, and the end-to-end runs on damaged files.
+# Deliberate leaks only in .ci/lsan.supp, with their reason. A sanitizer
+# finding exits 86, so that a run that must be refused (exit 1) cannot hide one.
 SAN_BUILD ?= build-san
 SAN_TARGETS = modelo_tests motor_shell_tests
 SAN_E2E ?=
-SAN_E2E_TARGETS = lignova ferriscadll8 tablas_programa motor_e2e_tests
+SAN_E2E_TARGETS = lignova ferriscadll8 tablas_programa motor_e2e_tests \
+  motor_arranque_tests motor_kse_tests motor_secciones_tests motor_listados_tests \
+  motor_analisis_plano_tests motor_analisis_espacial_tests motor_estabilidad_tests \
+  motor_comprobacion_ea95_tests motor_comprobacion_cte_tests motor_comprobacion_madera_tests \
+  motor_comprobacion_espacial_tests motor_cimentaciones_tests motor_correas_tests \
+  motor_vigacarril_tests motor_cargas_edificio_tests geometria_tests \
+  cad_geometria_tests cad_tablas_tests cad_entidades_tests cad_fuentes_tests
 SAN_E2E_TESTS = ^(EntradaDanadaE2E|UnCalculoALaVez)\.
-SAN_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:exitcode=86 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp:print_suppressions=0
 
-# The spatial second-order dispatcher's tests store the current frame through
-# the shared library (FerriscaDLL8, a Qt library), which this build leaves out.
-SAN_SIN_BIBLIOTECA = ^SegundoOrden\.
+# Without SAN_E2E the shared library (FerriscaDLL8, a Qt library) is not built,
+# and the spatial second-order dispatcher's tests store the current frame
+# through it.
+SAN_SIN_BIBLIOTECA = $(if $(SAN_E2E),^$$,^SegundoOrden\.)
 
 sanitize: deps
 	@[ -f $(SAN_BUILD)/build.ninja ] || cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLIGNOVA_SANITIZE=ON

@@ -290,7 +290,8 @@ TEST_F(ModeloKSE, ImportaExportaImportaDaLosMismosFicheros) {
 TEST_F(ModeloKSE, ElModeloLeeLoQueElMotorExportaYAlReves) {
     // The model's writer → the engine's import.
     TTodaLaEstructura e;
-    ASSERT_EQ(e.LeeLineas({kModelo}, *new TListaTextos), 1);  // its design records are not all its own yet
+    TListaTextos desconocidas;
+    ASSERT_EQ(e.LeeLineas({kModelo}, desconocidas), 1);  // its design records are not all its own yet
     TListaTextos lineas;
     e.GrabaEnLista(lineas);
     std::string texto;
