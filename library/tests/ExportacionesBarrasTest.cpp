@@ -62,7 +62,7 @@ TEST(ExportacionesBarras, LimiteElasticoReducido) {
 // The tables are read once and kept: a table edited in place, saved over,
 // added or removed afterwards is read again, never answered from the old copy.
 TEST(ExportacionesBarras, LimiteElasticoSigueLasTablas) {
-    const fs::path tablas = pruebas::CarpetaTemporal() / "TABLAS";
+    const fs::path tablas = pruebas::CarpetaTemporal() / "TABLAS_CAMBIANTES";
     fs::create_directories(tablas);
     ASSERT_EQ(EXPORTADA(GrabaCadenaRegistro)("SUBTAB", (tablas.string() + "/").c_str()), 0);
     auto lf = EXPORTADA(CalculaLF);
