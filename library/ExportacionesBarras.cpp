@@ -1,5 +1,7 @@
 // The bar angle and reduced yield strength exports: plain calculations on
-// their arguments (and the section tables for CalculaLF); no window, no state.
+// their arguments (and the section tables for CalculaLF); no window. The only
+// state is CalculaLF's copy of the plate thicknesses, kept while the table
+// files it came from stay as they were.
 #include "library/FerriscaDLL8.h"
 
 #include "model/Configuracion.h"
@@ -7,9 +9,16 @@
 #include "model/geometria/Punto.h"
 #include "model/RutinasAuxiliares2002.h"
 #include "model/geometria/Geomferrisca.h"
+#include "platform/base/HuellaFichero.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
 
 namespace {
 
@@ -28,6 +37,60 @@ bool NormalPlanoOrigen(const TPunto& a, const TPunto& b, TPunto& n) {
 float ArcoCosenoSencillo(double x) {
     const float c = std::clamp(static_cast<float>(x), -1.0f, 1.0f);
     return std::acos(c);
+}
+
+// The thickest plate (mm) of each size of one table, and the marks of the files
+// it was read from: the table's own two, and those of the table it derives
+// from. No table: no thicknesses.
+struct EspesoresTabla {
+    std::optional<std::array<float, MaximoPerfilesTabla>> espesor;
+    std::vector<std::pair<std::string, plataforma::HuellaFichero>> ficheros;
+};
+
+std::mutex cerrojoEspesores;
+// Per tables folder, the tables asked for so far.
+std::map<std::string, std::map<int, EspesoresTabla>> espesoresPorCarpeta;
+
+EspesoresTabla LeeEspesores(const std::string& carpeta, int numero) {
+    EspesoresTabla r;
+    // Marked before reading, so that a save during the reading is found by the next call.
+    auto marca = [&](int tabla) {
+        for (TipoFicheroTabla tipo : {TipoFicheroTabla::Principal, TipoFicheroTabla::Extra}) {
+            const std::string f = NombreFicheroTabla(carpeta, tabla, tipo);
+            r.ficheros.emplace_back(f, plataforma::HuellaDe(f));
+        }
+    };
+    marca(numero);
+    TTodasLasTablas tablas(carpeta);
+    const TTablaPerfil* t = tablas.TablaPorNumero(numero);
+    // A derived table takes its sizes from the table it names.
+    if (t && t->Datos.TablaBase != numero) marca(t->Datos.TablaBase);
+    if (t) {
+        std::array<float, MaximoPerfilesTabla> e{};
+        for (size_t i = 0; i < e.size(); ++i)
+            e[i] = std::max({t->Datos.Dimensiones[3][i], t->Datos.Dimensiones[4][i], t->Datos.Dimensiones[5][i]});
+        r.espesor = e;
+    }
+    return r;
+}
+
+bool Vigente(const EspesoresTabla& t) {
+    for (const auto& [f, h] : t.ficheros)
+        if (plataforma::HuellaDe(f) != h) return false;
+    return true;
+}
+
+// The thickest plate of a size (mm); nothing when there is no such table.
+// The engine asks once per bar: the tables are read again only when a file
+// the answer came from was changed, added or removed.
+std::optional<float> EspesorMaximo(int tabla, size_t indice) {
+    const std::string carpeta = DISPBBB().DirectorioTablas();
+    std::lock_guard<std::mutex> cierra(cerrojoEspesores);
+    std::map<int, EspesoresTabla>& tablas = espesoresPorCarpeta[carpeta];
+    auto it = tablas.find(tabla);
+    if (it == tablas.end() || !Vigente(it->second)) it = tablas.insert_or_assign(tabla, LeeEspesores(carpeta, tabla)).first;
+    if (!it->second.espesor) return std::nullopt;
+    return (*it->second.espesor)[indice];
 }
 
 }  // namespace
@@ -72,13 +135,11 @@ float CalculaBetaBarra2(float x1, float y1, float z1, float x2, float y2, float 
 
 float CalculaLF(int tipo, int tabla, int indice, float valor) {
     if (tipo < 5 || tipo > 7) return valor;
-    TTodasLasTablas tablas(DISPBBB().DirectorioTablas());
-    tablas.BuscaTablas();
-    const TTablaPerfil* t = tablas.TablaPorNumero(tabla);
-    if (!t || indice < 0 || indice >= MaximoPerfilesTabla) return valor;
+    if (indice < 0 || indice >= MaximoPerfilesTabla) return valor;
     // The section's plate thicknesses (mm): flange, bottom flange and web.
-    const size_t i = static_cast<size_t>(indice);
-    const float espesor = std::max({t->Datos.Dimensiones[3][i], t->Datos.Dimensiones[4][i], t->Datos.Dimensiones[5][i]});
+    const std::optional<float> e = EspesorMaximo(tabla, static_cast<size_t>(indice));
+    if (!e) return valor;
+    const float espesor = *e;
     if (espesor >= 40) return valor - 200;
     if (espesor > 16) return valor - 100;
     return valor;

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace motor::FUAPORW {
 
@@ -290,12 +291,21 @@ std::string FUAPORM(ContextoTrabajo& c) {
         // Nodal sums of the bar end forces, in global axes.
         k.barrasNudo.assign(static_cast<size_t>(k.nudos), 0);
         k.R.assign(static_cast<size_t>(k.casos), std::vector<ValoresNudo>(static_cast<size_t>(k.nudos)));
+        // Each file is read once, case by case (the sums of a node add the
+        // bars in the same order as bar by bar).
         const int barras = c.generales.Barras();
-        for (int b = 0; b < barras; ++b) {
-            for (int g = 1; g <= k.casos; ++g) {
+        const FicheroLeido esfuerzos(c.Ruta(FicheroTrabajo::ESFUE1));
+        std::optional<FicheroLeido> barrasModo0;
+        if (k.Modo0()) barrasModo0.emplace(c.Ruta(FicheroTrabajo::BARRAS));
+        for (int g = 1; g <= k.casos; ++g) {
+            std::optional<FicheroLeido> barrasCaso;
+            if (!k.Modo0()) barrasCaso.emplace(c.Ruta(FicheroTrabajo::BARRASNumerado, g - 1));
+            const FicheroLeido& fb = k.Modo0() ? *barrasModo0 : *barrasCaso;
+            for (int b = 0; b < barras; ++b) {
                 RegistroBarra barra;
-                if (k.Modo0()) COMMESUP::Leebarra(c, static_cast<int16_t>(b), barra);
-                else VECPORW::LeebarraCalculo(c, static_cast<int16_t>(b), barra, false, g - 1);
+                const Etiqueta eb{k.Modo0() ? "Leebarra" : "LeebarraCalculo", b};
+                LeeRegistro(fb, posicion::Barra(b, eb), kLargoRegistroBarra, barra, eb);
+                if (!k.Modo0()) VECPORW::CorrigeRefuerzos(barra);
                 if (barra.ANULA != 0) continue;
                 const int a = barra.MENOR, z = barra.MAYOR;
                 CompruebaIndice(a, k.nudos, {"FUAPORM", b});
@@ -305,7 +315,8 @@ std::string FUAPORM(ContextoTrabajo& c) {
                     ++k.barrasNudo[z];
                 }
                 RegistroEsfuerzosBarra x;
-                COMUNPOM::LeeEsfue1(c, k.casos * b + g, x);
+                const int32_t r = k.casos * b + g;
+                LeeReales(esfuerzos, posicion::Registro(r, kLargoEsfuerzos, {"LeeEsfue1", r}), x, {"LeeEsfue1", r});
                 const double co = barra.COSENO, s = barra.SENO;
                 ValoresNudo& ra = k.R[g - 1][a];
                 ValoresNudo& rz = k.R[g - 1][z];

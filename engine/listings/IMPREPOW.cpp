@@ -159,7 +159,7 @@ void ImpresionFuerzasDeBarra(const Etapa& e, int casos, int combinaciones, const
         COMMESUP::Leebarra(c, static_cast<int16_t>(b), barra);
         if (barra.ANULA != 0) continue;
         if (c.muestraProgreso) c.muestraProgreso("Imprimiendo resultados de la barra =  " + ServiciosShellListados::TextoNumero(b));
-        for (int k = 0; k < casos; ++k) COMUNPOM::LeeEsfue1(c, casos * b + k + 1, esfuerzos[k], fichero);
+        COMUNPOM::LeeEsfue1Seguidos(c, casos * b + 1, esfuerzos, fichero);
         IMPRESWI::SaltaLinea();
         ++lineas;
         bool primera = true;

@@ -30,11 +30,20 @@ template <class R> void GrabaRegistro(const std::filesystem::path& f, uint64_t p
     EscribeBloque(f, pos, binario::Bytes(r), e);
 }
 
+template <class R> void LeeRegistro(const FicheroLeido& f, uint64_t pos, size_t largo, R& r, Etiqueta e) {
+    binario::DeBytes(f.Lee(pos, largo, e), r);
+}
+
 // Consecutive singles at a position of a binary file.
-inline void LeeReales(const std::filesystem::path& f, uint64_t pos, std::span<float> v, Etiqueta e) {
-    std::string b = LeeBloque(f, pos, 4 * v.size(), e);
+inline void RealesDeBytes(std::string_view b, std::span<float> v) {
     binario::Decodifica d(b);
     for (float& x : v) d("", x);
+}
+inline void LeeReales(const std::filesystem::path& f, uint64_t pos, std::span<float> v, Etiqueta e) {
+    RealesDeBytes(LeeBloque(f, pos, 4 * v.size(), e), v);
+}
+inline void LeeReales(const FicheroLeido& f, uint64_t pos, std::span<float> v, Etiqueta e) {
+    RealesDeBytes(f.Lee(pos, 4 * v.size(), e), v);
 }
 inline void GrabaReales(const std::filesystem::path& f, uint64_t pos, std::span<const float> v, Etiqueta e) {
     binario::Codifica c;

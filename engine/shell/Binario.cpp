@@ -183,4 +183,22 @@ void FicheroAbierto::Escribe(uint64_t pos, std::string_view b, Etiqueta e) const
     EscribeEn(fd_, pos, b, e);
 }
 
+FicheroLeido::FicheroLeido(const fs::path& f) : ruta_(f) {
+    const int fd = ::open(BuscaSinCaso(f).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    Cierra c{fd};
+    struct stat s {};
+    if (::fstat(fd, &s) != 0 || s.st_size <= 0) return;
+    try {
+        LeeEn(fd, 0, static_cast<size_t>(s.st_size), bytes_, {"FicheroLeido"});
+    } catch (const ErrorMotor&) {
+        bytes_.clear();  // each record is then read, and fails, on its own
+    }
+}
+
+std::string FicheroLeido::Lee(uint64_t pos, size_t n, Etiqueta e) const {
+    if (pos <= bytes_.size() && n <= bytes_.size() - pos) return bytes_.substr(static_cast<size_t>(pos), n);
+    return LeeBloque(ruta_, pos, n, e);
+}
+
 }  // namespace motor

@@ -138,6 +138,22 @@ private:
     std::filesystem::path ruta_;
 };
 
+// A binary work file read whole, once, for a stage that reads many of its
+// records and writes none of them meanwhile (a record per open costs more than
+// the record). A record beyond what was read (a short or missing file) is read
+// from the file itself, and fails as it would have.
+class FicheroLeido {
+public:
+    FicheroLeido() = default;
+    explicit FicheroLeido(const std::filesystem::path& fichero);
+    std::string Lee(uint64_t posicion, size_t longitud, Etiqueta e) const;
+    const std::filesystem::path& Ruta() const { return ruta_; }
+
+private:
+    std::filesystem::path ruta_;
+    std::string bytes_;
+};
+
 // The file as it is on disk, or, when it is missing, a file of the same name in
 // another case in the same folder (the system compares work-file names without case).
 std::filesystem::path BuscaSinCaso(const std::filesystem::path& fichero);

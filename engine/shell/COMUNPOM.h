@@ -35,6 +35,10 @@ std::vector<EsfuerzoTransversal> Leeesftranwin(const ContextoTrabajo& c);
 
 // ESFUE1 (or the file given), ESFUE. + k: 24-byte records from 1.
 void LeeEsfue1(const ContextoTrabajo& c, int32_t registro, RegistroEsfuerzosBarra& r, std::string_view fichero = {});
+// Records `primero`, `primero` + 1 … of ESFUE1 (a bar's load cases lie side by
+// side) in one access; a file too short fails at the record that is missing.
+void LeeEsfue1Seguidos(const ContextoTrabajo& c, int32_t primero, std::span<RegistroEsfuerzosBarra> r,
+                       std::string_view fichero = {});
 void GrabaEsfue1(const ContextoTrabajo& c, int32_t registro, const RegistroEsfuerzosBarra& r);
 void LeeEsfueNumerado(const ContextoTrabajo& c, int32_t registro, RegistroEsfuerzosBarra& r, int k);
 void LeeEsfuerzos(const std::filesystem::path& f, int32_t registro, RegistroEsfuerzosBarra& r, Etiqueta e);

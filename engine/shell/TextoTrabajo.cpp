@@ -2,6 +2,7 @@
 
 #include "platform/base/Texto1252.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -63,36 +64,61 @@ double LeeNumero(std::string_view t) {
     return v;
 }
 
-std::string TextoImpresion(double v, int digitos) {
-    std::string signo = (v < 0) ? "-" : " ";
-    if (v == 0 || !std::isfinite(v)) return v == 0 ? " 0" : signo + "1E+99";
+void AnadeImpresion(std::string& d, double v, int digitos) {
+    if (v == 0) {
+        d += " 0";
+        return;
+    }
+    d += v < 0 ? '-' : ' ';
+    if (!std::isfinite(v)) {
+        d += "1E+99";
+        return;
+    }
+    // Scientific form with the digits asked for: "d.ddddddE±x"; the mantissa's
+    // digits without the point and without trailing zeros, and the exponent.
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, digitos - 1);
-    std::string s(buf, r.ptr);
-    size_t pe = s.find('e');
-    int e = std::stoi(s.substr(pe + 1));
-    std::string m;
-    for (size_t k = 0; k < pe; ++k)
-        if (s[k] != '.') m += s[k];
-    while (m.size() > 1 && m.back() == '0') m.pop_back();
-    std::string cuerpo;
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, digitos - 1);
+    const char* pe = std::find(buf, r.ptr, 'e');
+    int e = 0;
+    std::from_chars(pe + 1 + (pe[1] == '+'), r.ptr, e);
+    char m[64];
+    size_t n = 0;
+    for (const char* k = buf; k < pe; ++k)
+        if (*k != '.') m[n++] = *k;
+    while (n > 1 && m[n - 1] == '0') --n;
     if (e >= digitos || e < -4) {
-        cuerpo = m.substr(0, 1);
-        if (m.size() > 1) cuerpo += "." + m.substr(1);
-        std::string ex = std::to_string(std::abs(e));
-        if (ex.size() < 2) ex = "0" + ex;
-        cuerpo += std::string("E") + (e < 0 ? "-" : "+") + ex;
+        d += m[0];
+        if (n > 1) {
+            d += '.';
+            d.append(m + 1, n - 1);
+        }
+        d += 'E';
+        d += e < 0 ? '-' : '+';
+        const int a = std::abs(e);
+        if (a < 10) d += '0';
+        char x[16];
+        d.append(x, std::to_chars(x, x + sizeof x, a).ptr);
     } else if (e >= 0) {
-        size_t enteros = static_cast<size_t>(e) + 1;
-        if (m.size() <= enteros) {
-            cuerpo = m + std::string(enteros - m.size(), '0');
+        const size_t enteros = static_cast<size_t>(e) + 1;
+        if (n <= enteros) {
+            d.append(m, n);
+            d.append(enteros - n, '0');
         } else {
-            cuerpo = m.substr(0, enteros) + "." + m.substr(enteros);
+            d.append(m, enteros);
+            d += '.';
+            d.append(m + enteros, n - enteros);
         }
     } else {
-        cuerpo = "." + std::string(static_cast<size_t>(-e - 1), '0') + m;
+        d += '.';
+        d.append(static_cast<size_t>(-e - 1), '0');
+        d.append(m, n);
     }
-    return signo + cuerpo;
+}
+
+std::string TextoImpresion(double v, int digitos) {
+    std::string s;
+    AnadeImpresion(s, v, digitos);
+    return s;
 }
 
 std::string TextoFichero(float v) {

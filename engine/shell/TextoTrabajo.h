@@ -27,6 +27,12 @@ double LeeNumero(std::string_view texto);
 std::string TextoImpresion(double valor, int digitos);
 // The same followed by a blank, as the engine prints numbers into its text files.
 inline std::string FormaImpresion(double valor, int digitos) { return TextoImpresion(valor, digitos) + " "; }
+// Both appended to a text (files of millions of numbers build no temporaries).
+void AnadeImpresion(std::string& texto, double valor, int digitos);
+inline void AnadeFormaImpresion(std::string& texto, double valor, int digitos) {
+    AnadeImpresion(texto, valor, digitos);
+    texto += ' ';
+}
 
 // Plain decimal text of the work files: "." as decimal mark, 7 or 15 significant digits.
 std::string TextoFichero(float v);

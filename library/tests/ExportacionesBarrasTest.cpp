@@ -59,4 +59,39 @@ TEST(ExportacionesBarras, LimiteElasticoReducido) {
     for (const Caso& c : casos) EXPECT_FLOAT_EQ(lf(c.tipo, c.tabla, c.indice, 2750), c.resultado) << c.tipo << " " << c.indice;
 }
 
+// The tables are read once and kept: a table edited in place, saved over,
+// added or removed afterwards is read again, never answered from the old copy.
+TEST(ExportacionesBarras, LimiteElasticoSigueLasTablas) {
+    const fs::path tablas = pruebas::CarpetaTemporal() / "TABLAS_CAMBIANTES";
+    fs::create_directories(tablas);
+    ASSERT_EQ(EXPORTADA(GrabaCadenaRegistro)("SUBTAB", (tablas.string() + "/").c_str()), 0);
+    auto lf = EXPORTADA(CalculaLF);
+    EXPECT_FLOAT_EQ(lf(6, 101, 0, 2750), 2750);  // no table yet
+    for (const char* f : {"TABLAF.101", "TABLAE.101"})
+        fs::copy_file(pruebas::DatosPrueba("TABLAS") / f, tablas / f, fs::copy_options::overwrite_existing);
+    EXPECT_FLOAT_EQ(lf(6, 101, 0, 2750), 2550);  // added: flange 40 mm
+    EXPECT_FLOAT_EQ(lf(6, 101, 1, 2750), 2750);
+
+    // Edited in place: the first size takes the plates of the second (16 mm).
+    const fs::path extra = tablas / "TABLAE.101";
+    std::string texto = pruebas::LeeBytes(extra);
+    const size_t fin1 = texto.find("\r\n", texto.find("\r\n") + 2), fin2 = texto.find("\r\n", fin1 + 2);
+    const size_t inicio1 = texto.find("\r\n") + 2;
+    const std::string fila2 = texto.substr(fin1 + 2, fin2 - fin1 - 2);
+    ASSERT_EQ(fin1 - inicio1, fila2.size());
+    texto.replace(inicio1, fila2.size(), fila2);
+    pruebas::EscribeBytes(extra, texto);
+    EXPECT_FLOAT_EQ(lf(6, 101, 0, 2750), 2750);
+
+    // Saved over with a new file: the original again.
+    const fs::path nuevo = tablas / "nuevo";
+    fs::copy_file(pruebas::DatosPrueba("TABLAS") / "TABLAE.101", nuevo);
+    fs::rename(nuevo, extra);
+    EXPECT_FLOAT_EQ(lf(6, 101, 0, 2750), 2550);
+
+    // Removed: no table, no reduction.
+    fs::remove(tablas / "TABLAF.101");
+    EXPECT_FLOAT_EQ(lf(6, 101, 0, 2750), 2750);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 // sees the old file or the new one, never a part of one.
 #include "platform/base/AlmacenRegistro.h"
 
+#include "platform/base/HuellaFichero.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -24,6 +25,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -264,12 +267,34 @@ fs::path Hermano(const fs::path& p, const char* sufijo) {
     return r;
 }
 
+// The last store file read, parsed, with its mark: the engine reads a value
+// per bar, and parses the file once. A write (ours or another process's)
+// renames a new file over it, which changes the mark.
+struct UltimaLectura {
+    std::mutex cerrojo;
+    fs::path fichero;
+    HuellaFichero huella;
+    Arbol arbol;
+};
+
+UltimaLectura& Ultima() {
+    static UltimaLectura u;
+    return u;
+}
+
 Arbol Lee(const fs::path& p) {
     Arbol a;
     Descriptor f(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
     if (f.fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return a;
         Falla("leer", p, errno);
+    }
+    struct stat st {};
+    const HuellaFichero huella = ::fstat(f.fd, &st) == 0 ? HuellaDe(st) : HuellaFichero{};
+    UltimaLectura& u = Ultima();
+    if (huella.existe) {
+        std::lock_guard<std::mutex> c(u.cerrojo);
+        if (u.fichero == p && u.huella == huella) return u.arbol;
     }
     char b[65536];
     for (;;) {
@@ -282,6 +307,12 @@ Arbol Lee(const fs::path& p) {
         a.bytes.append(b, static_cast<size_t>(n));
     }
     Interpreta(a);
+    if (huella.existe) {
+        std::lock_guard<std::mutex> c(u.cerrojo);
+        u.fichero = p;
+        u.huella = huella;
+        u.arbol = a;
+    }
     return a;
 }
 

@@ -4,6 +4,8 @@
 #include "engine/shell/COMUNPOM.h"
 #include "engine/shell/ErrorMotor.h"
 
+#include <vector>
+
 namespace motor::COMPSEC2 {
 
 namespace {
@@ -35,9 +37,10 @@ void Leesfuescompsec(const ContextoTrabajo& c, int16_t barra, const RegistroBarr
     if (H < 0 || barra < 0) throw ErrorMotor("Leesfuescompsec", CodigoError::FueraDeRango, 0, barra);
     if (extremos.Columnas() < ColumnasPorHipotesis(H)) extremos = EsfuerzosExtremos(ColumnasPorHipotesis(H));
     const bool plano = !c.espacial;
+    std::vector<RegistroEsfuerzosBarra> leidos(static_cast<size_t>(H));
+    COMUNPOM::LeeEsfue1Seguidos(c, static_cast<int32_t>(barra) * H + 1, leidos);
     for (int k = 0; k < H; ++k) {
-        RegistroEsfuerzosBarra r{};
-        COMUNPOM::LeeEsfue1(c, static_cast<int32_t>(barra) * H + k + 1, r);
+        const RegistroEsfuerzosBarra& r = leidos[static_cast<size_t>(k)];
         const Transversales t = DeRanura(transversales, k, barra, b.LONGITUD);
         ComponentesEsfuerzo& i = extremos.i[k];
         i[kAxil] = r[0] + t.t0; i[kCortantePlano] = r[1]; i[kMomentoPlano] = r[2];

@@ -175,8 +175,15 @@ void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const
     // is always the point, so that the results file reads alike everywhere.
     for (int j = 0; j < columnas; ++j)
         for (int m = 0; m < kComponentes; ++m) {
-            esfuerzos += FormaImpresion(barra, 7) + ";" + FormaImpresion(j + 1, 7) + ";" + FormaImpresion(m, 7);
-            for (int k = 0; k < kEstaciones; ++k) esfuerzos += ";" + FormaImpresion(leyes(k, j, m), 7);
+            AnadeFormaImpresion(esfuerzos, barra, 7);
+            esfuerzos += ';';
+            AnadeFormaImpresion(esfuerzos, j + 1, 7);
+            esfuerzos += ';';
+            AnadeFormaImpresion(esfuerzos, m, 7);
+            for (int k = 0; k < kEstaciones; ++k) {
+                esfuerzos += ';';
+                AnadeFormaImpresion(esfuerzos, leyes(k, j, m), 7);
+            }
             esfuerzos += "\r\n";
         }
 }

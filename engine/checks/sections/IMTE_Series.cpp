@@ -5,11 +5,13 @@
 #include "engine/shell/ErrorMotor.h"
 #include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/TextoTrabajo.h"
+#include "platform/base/HuellaFichero.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -272,7 +274,63 @@ std::string NombreTabla(const std::string& carpetaTablas, bool extra, int serie)
     return carpetaTablas + (extra ? "TABLAE" : "TABLAF") + numero;
 }
 
+namespace {
+
+void LeeTablafDeFicheros(const std::string& carpeta, int serie, CaracteristicasPerfil& cp, DatosSeriePerfil& ds);
+
+// A series as read from its files, with the marks of the files: the series'
+// own, the series it is built from, their extra file, and the folder when one
+// of them was missing (a file that appears there changes the folder).
+struct SerieLeida {
+    CaracteristicasPerfil cp;
+    DatosSeriePerfil ds;
+    std::vector<std::pair<std::string, plataforma::HuellaFichero>> marcas;
+};
+
+std::vector<std::pair<std::string, plataforma::HuellaFichero>> Marcas(const std::string& carpeta, int serie, int base) {
+    std::vector<std::pair<std::string, plataforma::HuellaFichero>> m;
+    bool falta = false;
+    for (const std::string& f : {NombreTabla(carpeta, false, serie), NombreTabla(carpeta, false, base), NombreTabla(carpeta, true, base)}) {
+        const std::string real = BuscaSinCaso(f).string();
+        m.emplace_back(real, plataforma::HuellaDe(real));
+        falta = falta || !m.back().second.existe;
+    }
+    if (falta) m.emplace_back(carpeta.empty() ? std::string(".") : carpeta, plataforma::HuellaDe(carpeta.empty() ? "." : carpeta));
+    return m;
+}
+
+bool Vigente(const SerieLeida& s) {
+    for (const auto& [f, h] : s.marcas)
+        if (plataforma::HuellaDe(f) != h) return false;
+    return true;
+}
+
+}  // namespace
+
+// Every bar asks for its series: each is read once and kept while its files
+// keep their marks (the marks are taken before the reading, so that a save
+// during it is found by the next call). A series that fails to read is not kept.
 void LEE_TABLAF(const std::string& carpeta, int serie, CaracteristicasPerfil& cp, DatosSeriePerfil& ds) {
+    static std::map<std::pair<std::string, int>, SerieLeida> leidas;
+    const auto clave = std::make_pair(carpeta, serie);
+    if (auto it = leidas.find(clave); it != leidas.end() && Vigente(it->second)) {
+        cp = it->second.cp;
+        ds = it->second.ds;
+        return;
+    }
+    leidas.erase(clave);
+    auto marcas = Marcas(carpeta, serie, serie);
+    LeeTablafDeFicheros(carpeta, serie, cp, ds);
+    if (ds.SerieBase != serie && ds.SerieBase > 0) {
+        auto deLaBase = Marcas(carpeta, ds.SerieBase, ds.SerieBase);
+        marcas.insert(marcas.end(), deLaBase.begin(), deLaBase.end());
+    }
+    leidas.emplace(clave, SerieLeida{cp, ds, std::move(marcas)});
+}
+
+namespace {
+
+void LeeTablafDeFicheros(const std::string& carpeta, int serie, CaracteristicasPerfil& cp, DatosSeriePerfil& ds) {
     Reinicia(cp, ds);
     const auto propia = LeeLineas(NombreTabla(carpeta, false, serie));
     if (!propia) return;  // a missing table leaves the reset values
@@ -336,6 +394,8 @@ void LEE_TABLAF(const std::string& carpeta, int serie, CaracteristicasPerfil& cp
     ds.PosicionPresillas = plataforma::AMayusculas(Recorta(ds.PosicionPresillas));
     ds.Disposicion = plataforma::AMayusculas(Recorta(ds.Disposicion));
 }
+
+}  // namespace
 
 void GiroPerfil(int s, CaracteristicasPerfil& cp, DatosSeriePerfil& ds) {
     if (s < 0 || s >= kTamanosSerie) throw ErrorMotor("GiroPerfil", CodigoError::FueraDeRango, 0, s);

@@ -3,6 +3,7 @@
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/COMUNMET.h"
+#include "engine/shell/COMUNPOM.h"
 #include "engine/shell/PROVIS.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 using namespace motor;
 namespace fs = std::filesystem;
@@ -160,6 +162,52 @@ TEST(FicherosBinarios, FicheroQueFaltaOCortoDaElInformeDeLaRutina) {
     }
     RegistroEsfuerzosBarra x{};
     EXPECT_THROW(COMUNPOM::LeeEsfue1(c, 1, x), ErrorMotor);
+}
+
+// A file read once answers as the file itself: the same records, and the same
+// failure (routine, error, record) for a record beyond the end or a missing file.
+TEST(FicherosBinarios, LecturaDeUnaVezComoRegistroARegistro) {
+    ContextoTrabajo c = Contexto("unavez");
+    for (int32_t r = 1; r <= 5; ++r) {
+        RegistroEsfuerzosBarra x{};
+        for (size_t k = 0; k < x.size(); ++k) x[k] = static_cast<float>(10 * r + static_cast<int>(k));
+        COMUNPOM::GrabaEsfue1(c, r, x);
+    }
+    // Records 2..4 side by side, and past the end: the one-by-one failure at record 6.
+    std::vector<RegistroEsfuerzosBarra> tres(3);
+    COMUNPOM::LeeEsfue1Seguidos(c, 2, tres);
+    EXPECT_EQ(tres[0][0], 20.0f);
+    EXPECT_EQ(tres[2][5], 45.0f);
+    std::vector<RegistroEsfuerzosBarra> largos(3);
+    try {
+        COMUNPOM::LeeEsfue1Seguidos(c, 4, largos);
+        FAIL();
+    } catch (const ErrorMotor& e) {
+        EXPECT_EQ(e.modulo, "LeeEsfue1");
+        EXPECT_EQ(e.numero, 62);
+        EXPECT_EQ(e.barra, 6);
+    }
+
+    const FicheroLeido f(c.Ruta(FicheroTrabajo::ESFUE1));
+    RegistroEsfuerzosBarra x{};
+    LeeReales(f, posicion::Registro(5, kLargoEsfuerzos), x, {"LeeEsfue1", 5});
+    EXPECT_EQ(x[1], 51.0f);
+    struct Caso {
+        const char* fichero;
+        int32_t registro;
+        int numero;
+    };
+    for (const Caso& k : {Caso{"ESFUE1", 6, 62}, Caso{"NOEXISTE", 1, 53}}) {
+        const FicheroLeido g(fs::path(c.carpetaTrabajo) / k.fichero);
+        try {
+            LeeReales(g, posicion::Registro(k.registro, kLargoEsfuerzos), x, {"LeeEsfue1", k.registro});
+            FAIL() << k.fichero;
+        } catch (const ErrorMotor& e) {
+            EXPECT_EQ(e.modulo, "LeeEsfue1");
+            EXPECT_EQ(e.numero, k.numero);
+            EXPECT_EQ(e.barra, k.registro);
+        }
+    }
 }
 
 TEST(FicherosBinarios, VectoresYReaccionesEnSuPosicion) {

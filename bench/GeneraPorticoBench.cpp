@@ -1,0 +1,136 @@
+// Writes the bench frame as a structure file, with the model's own KSE writer,
+// so that a whole engine run (`lignova /fichero`) is measured on the same
+// structure every time:
+//
+//   20 bays of 6 m × 100 storeys of 3 m: 2,121 nodes, 4,100 bars, fixed bases;
+//   columns HEB 300, beams IPE 300, S275, CTE mode;
+//   40 load cases: 1 dead load and 2 imposed load on the beams, 3..40 a lateral
+//   load at every floor (a different height profile per case);
+//   5 combinations: 1.35 G + 1.5 Q, and 1.35 G + 1.05 Q + 1.5 W for four lateral cases.
+//
+//   GeneraPorticoBench <fichero.kse>
+#include "model/Clases.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+namespace {
+
+constexpr int kVanos = 20, kPlantas = 100;
+constexpr double kLuz = 6, kAltura = 3;
+constexpr int kEmpotrado = 111;
+constexpr int kIPE = 12, kHEB = 13, kIPE300 = 10, kHEB300 = 10;
+constexpr int kS275 = 6;
+constexpr int kHipotesis = 40;
+
+int NumeroNudo(int i, int j) { return j * (kVanos + 1) + i; }
+
+void Portico(TTodaLaEstructura& e) {
+    e.DESCRIPCION = "Pórtico de prueba de velocidad, 20 vanos y 100 plantas";
+    e.MODOCALCULO = 1;
+    e.NUMERODETABLADEMATERIALGENERAL = kS275;
+    e.CLASEDESERVICIO = 1;
+    e.Y24 = 1;
+    e.Y29 = 2;
+    e.PESOPROPIO = false;
+    e.Fecha = {1, 3, 2025};
+    e.ES4 = "SSSSSSSSSSSSSSSNNN";
+    e.ValoresCalculoPrecio.Resistencias = {250, 5100, 2};
+    e.ValoresCalculoPrecio.Coeficientes = {1.5f, 1.15f, 0.5f, 1.6f, 1.5f, 1.5f};
+    e.ValoresCalculoPrecio.Precios = {12, 90, 1.1f, 1.6f, 1.6f, 2.4f};
+
+    for (int j = 0; j <= kPlantas; ++j)
+        for (int i = 0; i <= kVanos; ++i) {
+            TNudo n;
+            n.NUMERO = NumeroNudo(i, j);
+            n.X = i * kLuz;
+            n.Y = j * kAltura;
+            n.TIPOCOACCION = j == 0 ? kEmpotrado : 0;
+            e.AnadeNudo(&n);
+        }
+    int numero = 0;
+    auto barra = [&](int a, int b, int clase, int tipo, int tamano) {
+        TBarra t;
+        t.NUMERO = numero++;
+        t.NudoI = e.NudoPorNumero(a);
+        t.NudoJ = e.NudoPorNumero(b);
+        t.CLASE = clase;
+        t.TIPO = tipo;
+        t.TAMANO = tamano;
+        t.PEX = 1;
+        t.PEY = 1;
+        t.Material.CODIGO = kS275;
+        return e.AnadeBarra(&t);
+    };
+    for (int j = 0; j < kPlantas; ++j)
+        for (int i = 0; i <= kVanos; ++i) barra(NumeroNudo(i, j), NumeroNudo(i, j + 1), 1, kHEB, kHEB300);
+
+    auto hipotesis = [&](int n, const char* texto, int duracion, int categoria) {
+        THipotesisCarga h;
+        h.NUMERO = n;
+        h.DESCRIPCION = texto;
+        h.VALOR = 1;
+        h.DURACION = duracion;
+        h.CATEGORIA = categoria;
+        e.AnadeHipotesis(&h);
+    };
+    hipotesis(1, "Permanente", 1, 1);
+    hipotesis(2, "Sobrecarga de uso", 3, 3);
+    for (int h = 3; h <= kHipotesis; ++h) hipotesis(h, "Acción lateral", 5, 12);
+
+    for (int j = 1; j <= kPlantas; ++j)
+        for (int i = 0; i < kVanos; ++i) {
+            TBarra* b = barra(NumeroNudo(i, j), NumeroNudo(i + 1, j), 2, kIPE, kIPE300);
+            for (auto [caso, q] : {std::pair{1, 0.2f}, std::pair{2, 0.1f}}) {
+                TCargaBarra c;
+                c.Barra = b;
+                c.HIPOTESIS = caso;
+                c.TIPO = 0;
+                c.INTENSIDAD = q;
+                c.AsignaAngulo(90);
+                e.AnadeCargaBarra(&c);
+            }
+        }
+    for (int h = 3; h <= kHipotesis; ++h)
+        for (int j = 1; j <= kPlantas; ++j) {
+            TCargaNudo c;
+            c.Nudo = e.NudoPorNumero(NumeroNudo(0, j));
+            c.HIPOTESIS = h;
+            c.CX = 0.05 * (1 + (h * j) % 7) / 4;
+            e.AnadeCargaNudo(&c);
+        }
+
+    auto& tabla = e.Combinaciones.Tabla;
+    tabla.Coeficiente(1, 1) = 1.35f;
+    tabla.Coeficiente(1, 2) = 1.5f;
+    for (int k = 2; k <= 5; ++k) {
+        tabla.Coeficiente(k, 1) = 1.35f;
+        tabla.Coeficiente(k, 2) = 1.05f;
+        tabla.Coeficiente(k, 3 + 9 * (k - 2)) = 1.5f;
+    }
+    tabla.AsignaNumeroCombinaciones(5);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "Uso: GeneraPorticoBench <fichero.kse>\n");
+        return 1;
+    }
+    try {
+        TTodaLaEstructura e;
+        Portico(e);
+        const std::filesystem::path f(argv[1]);
+        if (f.has_parent_path()) std::filesystem::create_directories(f.parent_path());
+        if (e.GrabaFichero(f) != 0) {
+            std::fprintf(stderr, "GeneraPorticoBench: no se pudo escribir %s\n", argv[1]);
+            return 1;
+        }
+    } catch (const std::exception& x) {
+        std::fprintf(stderr, "GeneraPorticoBench: %s\n", x.what());
+        return 1;
+    }
+    return 0;
+}
