@@ -32,7 +32,7 @@ constexpr char kOpciones[] = "SSSSSSSSSSSNNSSNSS";
 // 2 = 1.5 × case 1 (both for buckling), 3 = case 2 (natural modes); in a code
 // mode the same three as second-order combinations. Self weight off: the
 // bars carry no mass.
-std::string Portico(int n, int apoyo, int modo) {
+std::string Portico(int n, int apoyo, int modo, const std::string& opciones = kOpciones) {
     ModeloKSE m;
     m.Linea("REVISION,81");
     m.Bloque("TITULO", {{"DESCRIPCION", "Portico de pandeo y modos"}});
@@ -41,7 +41,7 @@ std::string Portico(int n, int apoyo, int modo) {
                           {"N1", std::to_string(nudos)}, {"CC6", "1"}, {"PESOPROPIO", "0"},
                           {"MODOCALCULO", std::to_string(modo)}, {"NUMERODETABLADEMATERIALGENERAL", "1"},
                           {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"}, {"FECHAMES", "2"}, {"FECHAANO", "2024"},
-                          {"ES4", kOpciones}});
+                          {"ES4", opciones}});
     m.DatosDiseno();
     // Left column up, beam to the right, right column down.
     for (int i = 0; i < nudos; ++i) {
@@ -108,8 +108,8 @@ protected:
         MotorE2E::SetUp();
         PreparaTablas(e2e::kAceroS275);
     }
-    Salida CalculaPortico(int n, int apoyo, int modo) {
-        return Calcula("portico.kse", Portico(n, apoyo, modo));
+    Salida CalculaPortico(int n, int apoyo, int modo, const std::string& opciones = kOpciones) {
+        return Calcula("portico.kse", Portico(n, apoyo, modo, opciones));
     }
     std::string Rfi() const { return pruebas::LeeBytes(Usuario("portico.RFI")); }
     std::string Listado() const { return pruebas::LeeBytes(Usuario("portico.rtd")); }
@@ -190,4 +190,16 @@ TEST_F(EstabilidadE2E, ModoDeNormaLosTomaDeLaPasadaDePrimerOrden) {
     EXPECT_TRUE(e.ResultadoKSESegundoOrden);
     EXPECT_NEAR(e.CoeficienteCriticoPandeo(1), Pcr, 0.002 * Pcr);
     EXPECT_NEAR(e.FrecuenciaNatural(3), 9.716, 0.01);
+}
+
+// Letters 16 and 17 "N" with letter 18 "S": the scheme stage still sends the
+// chain on to the stability stages; PANDEO passes on, DINAMICO runs.
+TEST_F(EstabilidadE2E, SoloModosConLetra18) {
+    const Salida s = CalculaPortico(4, 111, 0, "SSSSSSSSSSSNNSSNNS");
+    ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+    const std::string rfi = Rfi(), listado = Listado();
+    EXPECT_EQ(rfi.find("COEFICIENTECRITICOPANDEO"), std::string::npos) << rfi;
+    EXPECT_EQ(listado.find("DATOS DE PANDEO"), std::string::npos);
+    EXPECT_NEAR(Valor(rfi, "FRECUENCIANATURALDINAMICO; 3;"), 9.716, 0.01) << rfi;
+    EXPECT_NE(listado.find("MODOS DE VIBRACION"), std::string::npos);
 }
