@@ -1,5 +1,6 @@
 #include "engine/shell/Despachador.h"
 
+#include "engine/shell/Binario.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/COMUNMET.h"
 #include "engine/shell/DisposicionCarpetas.h"
@@ -379,11 +380,18 @@ void GrabaDesplazamientosFinales(ContextoTrabajo& c, const EstadoSegundoOrden& u
     }
 }
 
+// Frame 20's listings start as the copy's data listings, the marked one and
+// the plain one alike: the second-order chain runs no listing stage that
+// would start them anew, so an earlier run's listing must not stay behind.
 void CopiaListadoPrimerOrden(const ContextoTrabajo& c) {
-    const fs::path r19 = fs::path(c.carpetaPrograma) / "RESULT19.SIM", r20 = fs::path(c.carpetaPrograma) / "RESULT20.SIM";
-    std::error_code ec;
-    fs::remove(r20, ec);
-    if (fs::exists(r19, ec)) fs::copy_file(r19, r20, fs::copy_options::overwrite_existing, ec);
+    const fs::path programa(c.carpetaPrograma);
+    for (const auto& [de, a] : {std::pair<const char*, const char*>{"RESULT19.SIM", "RESULT20.SIM"},
+                                {"RESULTAD.19", "RESULTAD.20"}}) {
+        std::error_code ec;
+        fs::remove(BuscaSinCaso(programa / a), ec);
+        const fs::path origen = BuscaSinCaso(programa / de);
+        if (fs::exists(origen, ec)) fs::copy_file(origen, programa / a, fs::copy_options::overwrite_existing, ec);
+    }
 }
 
 }  // namespace

@@ -18,11 +18,22 @@ namespace motor {
 
 namespace fs = std::filesystem;
 
-void PresentacionMotor::AbreProgreso() { CALCULO::AbreVentanaProgreso(e_, "", false); }
+void PresentacionMotor::AbreProgreso() {
+    // The second pass goes on in the window the first one left open.
+    if (pasada_ != Pasada::Segunda) CALCULO::AbreVentanaProgreso(e_, "", false);
+}
 
-void PresentacionMotor::OcultaProgreso() { MENU1::OcultaVentanaProgreso(e_); }
+void PresentacionMotor::OcultaProgreso() {
+    if (pasada_ != Pasada::Primera) MENU1::OcultaVentanaProgreso(e_);
+}
 
 void PresentacionMotor::Progreso(int16_t porcentaje, const std::string& titulo) {
+    if (pasada_ == Pasada::Primera) {
+        if (porcentaje >= 100) return;  // the run is not finished
+        porcentaje = static_cast<int16_t>(porcentaje / 2);
+    } else if (pasada_ == Pasada::Segunda && porcentaje < 100) {
+        porcentaje = static_cast<int16_t>(50 + porcentaje / 2);
+    }
     if (porcentaje >= 100) {
         FerriscaDLL8::MuestraTituloProyecto(100, titulo, "");
         return;
@@ -37,7 +48,7 @@ void PresentacionMotor::Aviso(const std::string& texto, bool error) {
 }
 
 void PresentacionMotor::EtapaNoDisponible(const std::string& nombre) {
-    if (!primeraPasada_) PresentacionDespacho::EtapaNoDisponible(nombre);
+    if (pasada_ != Pasada::Primera) PresentacionDespacho::EtapaNoDisponible(nombre);
 }
 
 void PresentacionMotor::CierraListados() {
@@ -88,19 +99,38 @@ FinCadena CadenaEnModo(RunMotor& r, const ServiciosMotor& s, PresentacionMotor& 
 }
 
 // The listings of the first-order pass, kept aside while the second pass writes its own.
+// So are its buckling and modal results: the second pass's data check clears
+// them and its stability stages only pass on, yet the listing shows them.
 struct ListadosPrimeraPasada {
-    std::string marcas, texto;
+    std::string marcas, texto, pandeo, dinamico;
 };
 
 ListadosPrimeraPasada ApartaListados(const ContextoTrabajo& c) {
     const ListadosPrimeraPasada a{c.carpetaPrograma + "RESULT" + c.extension.substr(1) + ".PO",
-                                  c.carpetaPrograma + "RESULTAD" + c.extension + ".PO"};
+                                  c.carpetaPrograma + "RESULTAD" + c.extension + ".PO",
+                                  EXPORTA::DaFicheroPandeo(c) + ".PO", EXPORTA::DaFicheroDinamico(c) + ".PO"};
     std::error_code ec;
-    fs::remove(a.marcas, ec);
-    fs::remove(a.texto, ec);
+    for (const std::string* f : {&a.marcas, &a.texto, &a.pandeo, &a.dinamico}) fs::remove(*f, ec);
     fs::rename(BuscaSinCaso(c.carpetaPrograma + "RESULT" + c.extension.substr(1) + ".SIM"), a.marcas, ec);
     fs::rename(BuscaSinCaso(c.carpetaPrograma + "RESULTAD" + c.extension), a.texto, ec);
+    fs::rename(BuscaSinCaso(EXPORTA::DaFicheroPandeo(c)), a.pandeo, ec);
+    fs::rename(BuscaSinCaso(EXPORTA::DaFicheroDinamico(c)), a.dinamico, ec);
     return a;
+}
+
+// The first pass's buckling and modal results back, unless the second pass wrote its own.
+void DevuelveEstabilidad(const ListadosPrimeraPasada& a, const ContextoTrabajo& c) {
+    for (const auto& [aparte, fichero] : {std::pair{a.pandeo, EXPORTA::DaFicheroPandeo(c)},
+                                          std::pair{a.dinamico, EXPORTA::DaFicheroDinamico(c)}}) {
+        std::error_code ec;
+        if (!fs::is_regular_file(aparte, ec)) continue;
+        if (fs::exists(BuscaSinCaso(fichero), ec)) {
+            fs::remove(aparte, ec);
+            continue;
+        }
+        fs::rename(aparte, fichero, ec);
+        if (ec) throw ErrorMotor("CalculaPortico", CodigoDeSistema(ec.value(), false));
+    }
 }
 
 // Each listing of the run: the first-order pass, then the real mode's.
@@ -142,20 +172,22 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
         // A plane frame in second order is calculated in first order first, and
         // its listing shows both passes. Listings are files here, never the
         // printer, so there is no printer output to hold back for the first pass.
-        p.PrimeraPasada(true);
+        p.FijaPasada(PresentacionMotor::Pasada::Primera);
         fin = CadenaEnModo(r, s, p, 0);
-        p.PrimeraPasada(false);
+        p.FijaPasada(PresentacionMotor::Pasada::Segunda);
         const ListadosPrimeraPasada aparte = ApartaListados(c);
         const bool sigue = fin.salida == kSalidaCorrecta || fin.salida == kSalidaNoDisponible;
         if (sigue && fin.comprobacion != -1) {
             SIMPLIF::GrabaHipote(c, hipotesis);
             fin = CadenaEnModo(r, s, p, modo);
         } else {
+            p.OcultaProgreso();
             COMMESUP::LEEDATOS1(c);
             c.generales.MODOCALCULO = modo;
             COMMESUP::GrabaDatos1(c);
         }
         UneListados(c, aparte);
+        DevuelveEstabilidad(aparte, c);
     } else {
         fin = CALCULO::Dispatch(c, r.estado, s, p);
     }

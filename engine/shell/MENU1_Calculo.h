@@ -21,16 +21,19 @@ public:
     void EtapaNoDisponible(const std::string& nombre) override;
     void CierraListados() override;
     void ExportaModelo(ContextoTrabajo& c) override;
-    // The first-order pass of a plane second-order run: a stage this build
-    // lacks ends it quietly, the real mode's chain reports it.
-    void PrimeraPasada(bool si) { primeraPasada_ = si; }
+    // The two passes of a plane second-order run share one progress line:
+    // the first-order pass takes its first half (a stage this build lacks
+    // ends it quietly, the real mode's chain reports it), the real mode the
+    // second, so that the overall percentage never goes back.
+    enum class Pasada { Unica, Primera, Segunda };
+    void FijaPasada(Pasada p) { pasada_ = p; }
 
 private:
     ContextoTrabajo& c_;
     EstadoCalculo& e_;
     const ServiciosMotor& s_;
     int16_t proyecto_;
-    bool primeraPasada_ = false;
+    Pasada pasada_ = Pasada::Unica;
 };
 
 namespace MENU1 {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -32,10 +33,11 @@ double RedondeaPar(double x) { return std::nearbyint(x); }
 
 // Shear of a battened compression member by EN 1993-1-1 6.4.1 and 6.4.3 (kg):
 // V = π·M/L, M = N·e0 / (1 − N/Ncr − N/Sv), e0 = L/500, Ncr = π²·E·Ieff/L²,
-// Ieff = 0.5·h0²·Ach + 2μ·Ich, Sv at its rigid-batten bound 2π²·E·Ich/a².
-// N kg, chord area Ach cm², least radius i cm, h0, a, L cm. Infinite when the
-// member cannot carry N at all.
-double CortanteEurocodigo(double N, double Ach, double i, double h0, double a, double L) {
+// Ieff = 0.5·h0²·Ach + 2μ·Ich, Sv = 24·E·Ich / (a²·(1 + 2·Ich·h0/(n·Ib·a)))
+// ≤ 2π²·E·Ich/a² with n = 2 planes of battens of inertia Ib each (cm⁴; 0 takes
+// the rigid-batten bound). N kg, chord area Ach cm², least radius i cm, h0, a,
+// L cm. Infinite when the member cannot carry N at all.
+double CortanteEurocodigo(double N, double Ach, double i, double h0, double a, double L, double Ib) {
     if (N <= 0 || Ach <= 0 || i <= 0 || h0 <= 0 || a <= 0 || L <= 0) return 0;
     const double Ich = Ach * i * i;
     const double I1 = 0.5 * h0 * h0 * Ach + 2 * Ich;
@@ -44,11 +46,16 @@ double CortanteEurocodigo(double N, double Ach, double i, double h0, double a, d
     const double Ieff = 0.5 * h0 * h0 * Ach + 2 * mu * Ich;
     const double pi2 = std::numbers::pi * std::numbers::pi;
     const double Ncr = pi2 * kE * Ieff / (L * L);
-    const double Sv = 2 * pi2 * kE * Ich / (a * a);
+    constexpr int n = 2;
+    double Sv = 2 * pi2 * kE * Ich / (a * a);
+    if (Ib > 0) Sv = std::min(Sv, 24 * kE * Ich / (a * a * (1 + 2 * Ich * h0 / (n * Ib * a))));
     const double resto = 1 - N / Ncr - N / Sv;
     if (resto <= 0) return HUGE_VAL;
     return std::numbers::pi * (N * L / 500 / resto) / L;
 }
+
+// In-plane inertia of one batten plate e × k (cm⁴).
+double InerciaPresilla(double e, double k) { return e * k * k * k / 12; }
 
 }  // namespace
 
@@ -71,8 +78,10 @@ ResultadoPresillas CalculaPresillas(RegistroBarra& b, const CaracteristicasPerfi
     }
     if (b.TAMANO < 0 || b.TAMANO >= kTamanosSerie) Falla(barra, CodigoError::FueraDeRango);
     const double L = 100.0 * b.LONGITUD;  // cm
-    double h = 0, l = 0, t = 0, m = 0, V = 0;
+    double h = 0, l = 0, t = 0, m = 0, Videal = 0;
     bool comprimida = false;
+    // The code's shear of the battened member with battens of inertia Ib (0: rigid).
+    std::function<double(double)> cortanteCodigo = [](double) { return 0.0; };
 
     // 3. Shear of the battens from the chord's area and slenderness.
     if (letra != "C") {
@@ -101,33 +110,44 @@ ResultadoPresillas CalculaPresillas(RegistroBarra& b, const CaracteristicasPerfi
         if (comprimida) {
             const double A = cp.Area[b.TAMANO];
             const double u = std::max(m / (20 * i), 1.0);
-            V = u * A * f / 80;
-            // The shear of a battened member by the code in force governs when larger.
-            V = std::max(V, CortanteEurocodigo(-1000.0 * a, A, i, b.SEPPERF / 10.0, gg, L));
+            Videal = u * A * f / 80;
+            // The shear of a battened member by the code in force governs when
+            // larger; it grows as the battens get more flexible.
+            const double N = -1000.0 * a, h0 = b.SEPPERF / 10.0;
+            cortanteCodigo = [=](double Ib) { return CortanteEurocodigo(N, A, i, h0, gg, L, Ib); };
         }
         t = gg;
     }
-    // 4. The additional shear.
-    V += 1000.0 * s;
     // 5. Force and moment in one batten. A member that cannot carry its force
     // at all (infinite shear) passes with no batten: its stresses are the
     // largest single value, never inf.
     if (m <= 0) Falla(barra);
-    const double T = V * t / m / 2;
-    const double M = T * h / 2;
-    r.V = Acota(V);
-    r.T = Acota(T);
-    r.M = Acota(M);
+    struct Esfuerzos {
+        double V, T, M;
+    };
+    auto esfuerzos = [&](double Ib) {
+        // 4. The additional shear on top.
+        const double V = std::max(Videal, cortanteCodigo(Ib)) + 1000.0 * s;
+        const double T = V * t / m / 2;
+        return Esfuerzos{V, T, T * h / 2};
+    };
+    auto guarda = [&r](const Esfuerzos& x) {
+        r.V = Acota(x.V);
+        r.T = Acota(x.T);
+        r.M = Acota(x.M);
+    };
 
     if (b.LARGOPRESILLA == 0) {
-        // 6. The first thickness and height that carry them.
+        // 6. The first thickness and height that carry what they attract.
         double e = 0, k = 0, tau = 0, sigma = 0;
+        Esfuerzos x{};
         bool aceptada = false;
         for (float espesor : kEspesoresMm) {
             e = espesor / 10.0;
             for (k = std::floor(l); k <= std::floor(2 * l); k += 1) {
-                tau = 1.5 * T / (e * k);
-                sigma = M / (e * k * k / 6);
+                x = esfuerzos(InerciaPresilla(e, k));
+                tau = 1.5 * x.T / (e * k);
+                sigma = x.M / (e * k * k / 6);
                 if (sigma < f && std::sqrt(3.0) * std::abs(tau) < f) {
                     aceptada = true;
                     break;
@@ -135,6 +155,7 @@ ResultadoPresillas CalculaPresillas(RegistroBarra& b, const CaracteristicasPerfi
             }
             if (aceptada) break;
         }
+        guarda(x);
         r.tau = Acota(tau);
         r.sigma = Acota(sigma);
         b.LARGOPRESILLA = static_cast<int16_t>(RedondeaPar(10 * h));
@@ -145,8 +166,10 @@ ResultadoPresillas CalculaPresillas(RegistroBarra& b, const CaracteristicasPerfi
         // 7. The given battens are checked only.
         const double alto = b.ALTOPRESILLA / 10.0, espesor = b.ESPESORPRESILLA / 10.0;
         if (alto <= 0 || espesor <= 0) Falla(barra);
-        r.tau = Acota(1.5 * T / (alto * espesor));
-        r.sigma = Acota(M / (alto * alto * espesor / 6));
+        const Esfuerzos x = esfuerzos(InerciaPresilla(espesor, alto));
+        guarda(x);
+        r.tau = Acota(1.5 * x.T / (alto * espesor));
+        r.sigma = Acota(x.M / (alto * alto * espesor / 6));
     }
     return r;
 }

@@ -55,10 +55,22 @@ Aprovechamiento MayorAprovechamiento(const fs::path& listado) {
     std::string barra;
     for (const std::string& l : lineas) {
         if (l.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS") != std::string::npos) mayor = {};
-        if (const size_t b = l.find("Barra="); b != std::string::npos) {
-            size_t fin = b + 6;
+        // The steel checks open a bar's block with "Barra=N", the timber check with "Barra  N".
+        if (const size_t b = l.find("Barra"); b != std::string::npos && (b == 0 || l[b + 5] == '=')) {
+            size_t desde = b + 5;
+            while (desde < l.size() && (l[desde] == '=' || l[desde] == ' ')) ++desde;
+            size_t fin = desde;
             while (fin < l.size() && std::isdigit(static_cast<unsigned char>(l[fin]))) ++fin;
-            barra = l.substr(b + 6, fin - b - 6);
+            if (fin > desde) barra = l.substr(desde, fin - desde);
+        }
+        // The timber check gives each verification as an index: "… = 0.389/1".
+        if (const size_t i = l.rfind("/1"); i != std::string::npos && l.find_first_not_of(' ', i + 2) == std::string::npos) {
+            const size_t igual = l.rfind("= ", i);
+            if (igual != std::string::npos) {
+                const int v = static_cast<int>(std::lround(100 * std::atof(l.substr(igual + 2, i - igual - 2).c_str())));
+                if (v > mayor.porcentaje) mayor = {v, barra};
+            }
+            continue;
         }
         // "Aprovechamiento : 85%" (the EA-95 check); the code checks may write the
         // word in capitals, with "=" or with decimals.

@@ -182,6 +182,18 @@ TEST(MakeRun, ElResumenDaElMayorAprovechamientoYSuBarra) {
     EXPECT_GT(std::atoi(linea.c_str() + linea.find(": ") + 2), 0) << linea;
 }
 
+// The timber portal's check gives indices ("… = 0.389/1" under "Barra  0"):
+// the summary reads them as ratios, the largest the columns' 0.389.
+TEST(MakeRun, ElResumenLeeLosIndicesDeLaComprobacionDeMadera) {
+    const fs::path trabajo = pruebas::CarpetaTemporal() / "madera";
+    const Salida s = e2e::Ejecuta("/bin/bash",
+                                  {std::string(FUENTES_LIGNOVA) + "/examples/calcula.sh", BINARIOS_LIGNOVA,
+                                   "portico_madera.kse", trabajo.string()},
+                                  pruebas::CarpetaTemporal());
+    EXPECT_EQ(s.estado, 0) << s.Todo();
+    EXPECT_NE(s.salida.find("Mayor aprovechamiento: 39 % en la barra 0"), std::string::npos) << s.Todo();
+}
+
 // `cmake --install`: the programs, the library and the data under a prefix;
 // the installed engine calculates from there through its link on the path.
 TEST(Instalacion, ElMotorInstaladoCalculaDesdeSuCarpeta) {

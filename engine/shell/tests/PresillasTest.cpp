@@ -69,18 +69,40 @@ TEST(Presillas, ColumnaCortaEligePresillasPorElCortanteIdeal) {
 }
 
 // Column of 8 m, N = 80 t: 7 fields of 114 cm; λ = 78.2 → μ = 0.957,
-// Ieff 6722 cm⁴, Ncr 217.7 t, Sv 470.4 t: 1 − N/Ncr − N/Sv = 0.4624,
-// M = N·L/500/0.4624 = 276.8 t·cm, V = π·M/L = 1087 kg > 966 (the old rule
-// alone would take a 110 mm batten, short of the code's shear).
-// T = 1087·114/16.2/2 = 3824.6 kg, M = 34421 kg·cm: 7 × 110 gives 2438, 7 × 120 2049.
+// Ieff 6722 cm⁴, Ncr 217.7 t. The battens' flexibility lowers the shear
+// stiffness below its rigid bound 2π²E·Ich/a² = 470.4 t (6.4.3.1(2), n = 2
+// planes): a 7 × 110 batten (Ib 77.6 cm⁴) gives Sv 429.0 t, 1 − N/Ncr − N/Sv =
+// 0.4460, V = π·N·(L/500)/0.4460/L = 1127 kg, T 3965 kg, σ 2528 > 2400: too
+// weak; 7 × 120 (Ib 100.8 cm⁴): Sv 455.1 t, 0.4567, V = 1100.6 kg > 966 (the
+// old rule alone would take a 110 mm batten, short of the code's shear).
+// T = 1100.6·114/16.2/2 = 3872.4 kg, M = 34851 kg·cm, σ = 2074.
 TEST(Presillas, ColumnaEsbeltaTomaElCortanteDelEurocodigo) {
     Columna c(8, 200);
     const auto r = PROVIS::CalculaPresillas(c.b, c.cp, c.ds, -80, 2400, 0, c.g);
-    EXPECT_NEAR(r.V, 1087.0, 1.0);
-    EXPECT_NEAR(r.T, 3824.6, 4);
+    EXPECT_NEAR(r.V, 1100.6, 1.0);
+    EXPECT_NEAR(r.T, 3872.4, 4);
+    EXPECT_NEAR(r.sigma, 2074.5, 3);
     EXPECT_EQ(c.b.ALTOPRESILLA, 120);
     EXPECT_EQ(c.b.ESPESORPRESILLA, 7);
     EXPECT_EQ(c.b.SEPPRES, 1140);
+}
+
+// Given battens are flexible as they are: 180 × 60 × 7 mm every 1140 mm on
+// the same column, Ib = 0.7·6³/12 = 12.6 cm⁴, Sv = 24E·Ich/(a²·(1 + 2Ich·h0/(2Ib·a)))
+// = 187.3 t (the rigid bound would say 470.4 t), 1 − N/Ncr − N/Sv = 0.2054,
+// V = 2447 kg, T = 2447·114/16.2/2 = 8610 kg, M = 77494 kg·cm.
+TEST(Presillas, PresillasDadasFlexiblesAtraenMasCortante) {
+    Columna c(8, 200);
+    c.b.LARGOPRESILLA = 180;
+    c.b.ALTOPRESILLA = 60;
+    c.b.ESPESORPRESILLA = 7;
+    c.b.SEPPRES = 1140;
+    const auto r = PROVIS::CalculaPresillas(c.b, c.cp, c.ds, -80, 2400, 0, c.g);
+    EXPECT_NEAR(r.V, 2447.2, 2);
+    EXPECT_NEAR(r.T, 8610.5, 8);
+    EXPECT_NEAR(r.tau, 3075.2, 3);
+    EXPECT_NEAR(r.sigma, 18451, 20);
+    EXPECT_EQ(c.b.ALTOPRESILLA, 60);
 }
 
 TEST(Presillas, ReglasDeSeparacion) {

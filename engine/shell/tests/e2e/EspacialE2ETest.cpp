@@ -139,8 +139,13 @@ TEST_F(EspacialE2E, SistemaInternacionalEnKN) {
 // and goes through the loop on to the second-order member checks.
 TEST_F(EspacialE2E, SegundoOrdenListaLaCopiaDePrimerOrden) {
     pruebas::EscribeBytes(Usuario("edificio.FFF"), Edificio(0));
+    // An earlier run's plain listing in the program folder never reaches this structure's.
+    pruebas::EscribeBytes(programa / "RESULTAD.20", "LISTADO DE OTRA ESTRUCTURA\r\n");
     const e2e::Salida s = Calcula3D(Edificio(2));
     EXPECT_TRUE(e2e::TerminaOParaEn(s, "COSMET")) << Contenido();
+    const std::string texto = pruebas::LeeBytes(Usuario("edificio.rtd"));
+    EXPECT_EQ(texto.find("LISTADO DE OTRA ESTRUCTURA"), std::string::npos);
+    EXPECT_EQ(texto.rfind(pruebas::LeeBytes(programa / "RESULTAD.19"), 0), 0u);  // the copy's data listings first
     EXPECT_TRUE(e2e::TerminaOParaEn(s, "COSMETSEGUNDOORDEN")) << Contenido();
     for (const char* f : {"AXILES", "CORTA1Y", "CORTA1Z", "TORSORX", "MOMEN1Y", "MOMEN1Z"})
         EXPECT_EQ(fs::file_size(programa / "PROYEC20" / (std::string(f) + ".20")), 8u * 168) << f;
