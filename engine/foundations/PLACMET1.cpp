@@ -187,7 +187,7 @@ std::string Ejecuta(ContextoTrabajo& c) {
             b.nudo = nudo;
             b.resistenciaPortante = p.sigmaAdm;
             b.adherencia = p.tauB;
-            b.limiteAcero = p.Fyd(0);
+            b.limiteAcero = b.limiteCartela = p.Fyd(0);
             b.encontrada = r.OPCIONPLACAZAPATA == 1;
             const int g = grupoDe(r);
             Apoyo a{&r, {}, EsPlacaArticulada(r), {}, g, r.POSICIONPLACA * kRadianesPorGrado, {}};
@@ -240,6 +240,7 @@ std::string Ejecuta(ContextoTrabajo& c) {
                     b.L = x.L;
                     b.tensionCartela = k2.sigmaS;
                     b.limiteAcero = k2.limiteAcero;
+                    b.limiteCartela = k2.limiteCartela;
                     b.longitudAnclaje = k2.longitudRequerida;
                     b.combinacionSigmaH = k2.combSigma;
                     b.combinacionSigmaP = k2.combSigmaP;

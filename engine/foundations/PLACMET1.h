@@ -193,6 +193,7 @@ struct Comprobacion {
     float longitudRequerida = 0;  // cm
     std::string textoSigmaH, textoSigmaP, textoAnclaje;
     float limiteAcero = 0;        // design strength of the plate, kp/cm²
+    float limiteCartela = 0;      // of the stiffeners, by their own thickness
 };
 
 // Checks the plate `placa` against every combination of the support; corrects a sized plate

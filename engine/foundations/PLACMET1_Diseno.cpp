@@ -404,6 +404,7 @@ Comprobacion CompruebaPlaca(const Apoyo& a, const Combinaciones& k, const DatosP
             c.encontrada = false;
         }
         c.limiteAcero = p.Fyd(x.t);
+        c.limiteCartela = p.Fyd(x.ts);
         // Weights, kg.
         const float d2 = x.d / 200, dt2 = x.dt / 200;
         reg.PESOPLACA = 7850 * B * L * x.t / 100;

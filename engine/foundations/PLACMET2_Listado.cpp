@@ -157,7 +157,7 @@ void Tensiones(const BloqueListado& b, const UnidadesPlaca& u) {
         Salta();
         Pequena();
         En(5, "åfcartela.(1) = " + S(Redondea(b.tensionCartela) * f) + " " + U);
-        En(w + c + 1, "(límite = " + Entero(f * b.limiteAcero) + " " + U + ")");
+        En(w + c + 1, "(límite = " + Entero(f * b.limiteCartela) + " " + U + ")");
         Salta();
     }
     Pequena();

@@ -94,7 +94,8 @@ struct BloqueListado {
     int anchoTextos = 0;
     float resistenciaPortante = 0;  // t/m² (tenths of kp/cm²)
     float adherencia = 0;           // kp/cm²
-    float limiteAcero = 0;          // kp/cm²
+    float limiteAcero = 0;          // the plate's design strength, kp/cm²
+    float limiteCartela = 0;        // the stiffeners' (their own thickness), kp/cm²
     std::string textoSigmaH, textoSigmaP;
     std::array<std::string, 3> textosArticulada;
     TextosResultado resultados;

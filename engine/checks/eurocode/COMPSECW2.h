@@ -38,7 +38,12 @@ struct ClasesSeccion {
 // and effective properties are worked out here.
 bool EsDobleTSimple(const DatosSeriePerfil& ds);
 
-// Table class of the size, or for a single double-T whose table class in
+// Class of an angle in compression with the ε of its own steel (EN 1993-1-1
+// Table 5.2, sheet 3): 3 when h/t ≤ 15ε and (b + h)/(2t) ≤ 11.5ε, else 4.
+// The section tables classify angles for the strongest steel of the catalogue.
+int16_t ClaseAngulo(double h, double b, double t, double fy);
+
+// Table class of the size (of an angle, for the bar's steel), or for a single double-T whose table class in
 // compression is not 1 or 2 the class of its flange outstands and web under
 // N and Mz of each station and combination (EN 1993-1-1 Table 5.2, ε from fy).
 void CalculoClaseDeSeccion(int16_t barra, const RegistroBarra& b, float fy, const LeyesEsfuerzos& F,

@@ -80,6 +80,11 @@ double ReduccionAla(const DobleT& d, double eps, double ksigma) {
 
 double Epsilon(double fy) { return std::sqrt(235.0 / (kKpcm2aNmm2 * fy)); }
 
+int16_t ClaseAngulo(double h, double b, double t, double fy) {
+    const double eps = Epsilon(fy);
+    return h / t <= 15 * eps && (b + h) / (2 * t) <= 11.5 * eps ? int16_t{3} : int16_t{4};
+}
+
 bool EsDobleTSimple(const DatosSeriePerfil& ds) {
     return EsSeccionDobleT(ds.TipoSeccion) && ds.NumeroPerfiles == 1 && ds.Orientacion == 0;
 }
@@ -90,7 +95,11 @@ void CalculoClaseDeSeccion(int16_t barra, const RegistroBarra& b, float fy, cons
     const int s = b.TAMANO;
     if (s < 0 || s >= kTamanosSerie) throw ErrorMotor(kEtiquetaClase, kErrorIndice, 0, barra);
     // A size without a class in the table is taken as class 3: elastic, never plastic by default.
-    const int16_t c0 = ds.ClaseCompresion[s] >= 1 && ds.ClaseCompresion[s] <= 4 ? ds.ClaseCompresion[s] : int16_t{3};
+    int16_t c0 = ds.ClaseCompresion[s] >= 1 && ds.ClaseCompresion[s] <= 4 ? ds.ClaseCompresion[s] : int16_t{3};
+    const double tAngulo = ds.EspesorAla[s] > 0 ? ds.EspesorAla[s] : ds.EspesorAlma[s];
+    if (ds.TipoSeccion == static_cast<int16_t>(TipoSeccionSerie::Angulo) && tAngulo > 0 && ds.CantoTotal[s] > 0 &&
+        ds.AnchoAla[s] > 0 && fy > 0)
+        c0 = ClaseAngulo(ds.CantoTotal[s], ds.AnchoAla[s], tAngulo, fy);
     T = std::clamp(T, 0, kColumnasCombinacion);
     for (int i = 0; i < kEstaciones; ++i) {
         clases.fuerte[i].fill(c0);

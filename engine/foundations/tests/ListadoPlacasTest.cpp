@@ -138,4 +138,24 @@ TEST_F(ListadoPlacas, ApoyosSinPlacaOConPlacaQueNoVale) {
     }
 }
 
+// Plate and stiffeners each against the strength of their own thickness
+// (DB SE-A table 4.1): a 22 mm plate 2650, its 10 mm stiffeners 2750.
+TEST_F(ListadoPlacas, LimiteDeCadaChapaPorSuEspesor) {
+    PLACMET2::BloqueListado b;
+    b.nudo = 3;
+    b.encontrada = b.comprobada = true;
+    b.limiteAcero = 2650;
+    b.limiteCartela = 2750;
+    b.resistenciaPortante = 2250;
+    for (auto& t : b.resultados) t = " 0";
+    const std::string listado = Bloque(b, 1);
+    const size_t placa = listado.find("\xE5p("), cartela = listado.find("\xE5" "fcartela");
+    ASSERT_NE(placa, std::string::npos) << listado;
+    ASSERT_NE(cartela, std::string::npos) << listado;
+    EXPECT_NE(listado.find("(l\xEDmite =  2650 kp/cm2)", placa), std::string::npos) << listado;
+    const size_t finCartela = listado.find("\r\n", cartela);
+    EXPECT_NE(listado.substr(cartela, finCartela - cartela).find("(l\xEDmite =  2750 kp/cm2)"), std::string::npos)
+        << listado;
+}
+
 }  // namespace

@@ -110,6 +110,34 @@ TEST(ZapataCasos, RejillaArmaduraCortanteYPunzonamiento) {
     EXPECT_FALSE(AnalizaZapata(z, Una(-150), v, LasTablas(), Modo::Tanteo).aceptada);
 }
 
+// The shear strength kept for reinforced footings lies on the safe side of
+// EN 1992-1-1 6.2.2: it checks V/(b·HX) ≤ fcv where the code checks V/(b·d) ≤
+// vRd,c = max(0.18/γc·k·(100·ρl·fck)^(1/3), 0.035·k^1.5·√fck), k = 1 + √(200/d) ≤ 2,
+// ρl = As/(b·d) ≤ 0.02 (MPa, mm). So fcv·HX ≤ vRd,c·d on every footing.
+TEST(ZapataCasos, CortanteDentroDelDelCodigo) {
+    const double kMPa = 10.19716;  // kp/cm² per N/mm²
+    int comprobadas = 0;
+    for (double lado : {3.0, 5.0})
+    for (double fck : {200.0, 250.0, 350.0})
+        for (double HX : {0.3, 0.5, 0.8, 1.1})
+            for (double N : {-40.0, -150.0, -400.0}) {
+                ValoresDiseno v;
+                v.fck = fck;
+                const Zapata z = Centrada(lado, lado, HX);
+                if (z.rigida) continue;
+                const Analisis a = AnalizaZapata(z, Una(N), v, LasTablas(), Modo::Comprobacion);
+                if (a.masa) continue;
+                const double d = HX - 0.08, dmm = 1000 * d, fckM = fck / kMPa;
+                const double k = std::min(2.0, 1 + std::sqrt(200 / dmm));
+                const double rho = std::min(0.02, (a.rhoy == 0 ? 0.0018 : a.rhoy) * HX / d);
+                const double vRdc = std::max(0.18 / 1.5 * k * std::cbrt(100 * rho * fckM), 0.035 * std::pow(k, 1.5) * std::sqrt(fckM));
+                EXPECT_LE(a.fcvZ * HX, vRdc * kMPa * d) << "fck " << fck << " HX " << HX << " N " << N;
+                EXPECT_GT(a.fcvZ, 0);
+                ++comprobadas;
+            }
+    EXPECT_GE(comprobadas, 30);
+}
+
 // 2.0 × 2.0 × 0.5 m, N = −80 t: net load exactly −20 t/m², cantilever 0.8 m.
 TEST(ZapataCasos, RigidaMomentoExactoYCuantiaMinima) {
     ValoresDiseno v;

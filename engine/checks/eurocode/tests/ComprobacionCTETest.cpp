@@ -82,6 +82,37 @@ TEST(ClaseSeccion, ClaseDeTablaSinCalcular) {
     EXPECT_EQ(k.debil[3][0], 3);
 }
 
+// Angles in compression, EN 1993-1-1 Table 5.2 sheet 3: class 3 when h/t ≤ 15ε
+// and (b + h)/2t ≤ 11.5ε, else 4, with the ε of the bar's steel (the tables
+// hold the class for S355). L 80×8: 10 ≤ 11.5·0.924 = 10.63 in S275, > 9.36 in S355.
+TEST(ClaseSeccion, AngularesConElEpsilonDeSuAcero) {
+    const struct {
+        float h, b, t, fyNmm2;
+        int16_t clase;
+    } casos[] = {
+        {80, 80, 8, 275, 3},    {80, 80, 8, 235, 3},   {80, 80, 8, 355, 4},
+        {120, 120, 10, 275, 4},  // (b + h)/2t = 12 > 10.63
+        {60, 60, 8, 355, 3},     // 7.5 ≤ 9.36
+        {150, 90, 10, 275, 4},   // h/t = 15 > 13.86
+        {100, 100, 10, 275, 3},  // exactly 10, below 10.63
+    };
+    for (const auto& k : casos) {
+        Barra x;
+        x.Uniforme(0, -10, 0);
+        const int s = pruebas::kTamano;
+        x.serie.ds.TipoSeccion = static_cast<int16_t>(TipoSeccionSerie::Angulo);
+        x.serie.ds.CantoTotal[s] = k.h;
+        x.serie.ds.AnchoAla[s] = k.b;
+        x.serie.ds.EspesorAla[s] = x.serie.ds.EspesorAlma[s] = k.t;
+        x.serie.ds.ClaseCompresion[s] = 4;  // as the tables hold L 80×8
+        ClasesSeccion c;
+        CalculoClaseDeSeccion(1, x.b, k.fyNmm2 / 0.0980665f, x.F, x.serie.cp, x.serie.ds, x.pe, 1, c);
+        EXPECT_EQ(c.fuerte[5][0], k.clase) << k.h << "x" << k.b << "x" << k.t << " S" << k.fyNmm2;
+        EXPECT_EQ(c.debil[5][0], k.clase) << k.h << "x" << k.b << "x" << k.t << " S" << k.fyNmm2;
+        EXPECT_EQ(ClaseAngulo(k.h, k.b, k.t, k.fyNmm2 / 0.0980665), k.clase);
+    }
+}
+
 // Pinned 5 m IPE 300, fy 2750 kp/cm², E 2100000: λ̄z = 0.462 (curve a) → χ 0.936,
 // λ̄y = 1.719 (curve b) → χ 0.273.
 TEST(ReduccionPandeo, PilarArticuladoIPE300) {

@@ -1,7 +1,7 @@
 // Base plates end to end: the real engine calculates steel frames whose
 // supports carry plate data, runs the base-plate stage after the member
 // checks, writes chapter XII of the listing and the plates back into
-// DATPLAC1, and stops at the footing stage, which this build does not have.
+// DATPLAC1, where the footing stage takes them up.
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -213,6 +213,22 @@ TEST_F(PlacasE2E, PorticoConBasaEmpotradaYArticuladaHastaLaEtapaDeZapatas) {
     EXPECT_EQ(articulada.at("PROLONGACIONCARTELASPILARARTICULADO"), articulada.at("ALTURACARTELA"));
     EXPECT_NEAR(articulada.at("DISTANCIAROTULA"), 3.5 * bulon / 1000, 1e-5);
     EXPECT_EQ(articulada.at("HPOPLACA"), 10 * std::round((11 * bulon + 50) / 10));
+
+    // The same run sizes a footing under each base from the plate it wrote
+    // (the two stages meet in DATPLAC1) and lists it after the plates.
+    for (const auto& z : r) {
+        EXPECT_GT(z.at("LZX"), 0) << z.at("NUDO");
+        EXPECT_GT(z.at("LZY"), 0) << z.at("NUDO");
+        EXPECT_GE(z.at("HZ"), 0.4 - 1e-6) << z.at("NUDO");
+        EXPECT_GE(z.at("AIE") * 1e4, 5 * z.at("LZY") - 1e-3) << z.at("NUDO");  // 5 cm² a metre at least
+    }
+    EXPECT_GE(articulada.at("LZX"), articulada.at("HPOPLACA") / 1000);
+    const size_t placas = listado.find("BASAS DE PILARES"), zapatas = listado.find("ZAPATAS\r\n", placas);
+    ASSERT_NE(zapatas, std::string::npos) << listado;
+    EXPECT_NE(listado.find("XIII - 1", placas), std::string::npos);
+    EXPECT_NE(listado.find("NUDO : 0", zapatas), std::string::npos);
+    EXPECT_NE(listado.find("NUDO : 2", zapatas), std::string::npos);
+    EXPECT_EQ(listado.find("Esta zapata no cumple", zapatas), std::string::npos);
 }
 
 TEST_F(PlacasE2E, PorticoEnSistemaInternacional) {

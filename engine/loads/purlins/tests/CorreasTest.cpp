@@ -161,6 +161,10 @@ TEST(CoeficientesVanos, AcotanLaVigaContinuaExacta) {
             EXPECT_LE(tabla, ref * 1.02);
         }
     }
+    // The solver's closed forms on one span: qL²/8, qL/2 and 5qL⁴/384EI.
+    EXPECT_NEAR(Resuelve(1).M, 0.125, 1e-6);
+    EXPECT_NEAR(Resuelve(1).V, 0.5, 1e-12);
+    EXPECT_NEAR(Resuelve(1).f, 5.0 / 384, 1e-9);
     // The references: 0.542, 0.688, 0.646, 0.657 qL⁴/100EI for 2 to 5 spans.
     EXPECT_NEAR(Resuelve(2).f * 100, 0.542, 5e-4);
     EXPECT_NEAR(Resuelve(3).f * 100, 0.688, 5e-4);

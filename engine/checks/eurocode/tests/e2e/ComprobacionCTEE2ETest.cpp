@@ -1,7 +1,7 @@
 // The code member check end to end: the real engine imports a steel portal
 // frame in a code mode, solves it and checks its bars; the check files, the
 // check chapter of the listing (against its reviewed copy, in both unit
-// systems) and the stop at the base plates, which this build lacks.
+// systems), the check ratios in the results file and the end of the chain.
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -89,6 +89,13 @@ TEST_F(ComprobacionCTEE2E, ModoPrimerOrdenLlegaALasPlacasConSusFicheros) {
     EXPECT_NE(capitulo.find("Vpl,Rd ="), std::string::npos);
     EXPECT_NE(capitulo.find("Todas las barras cumplen"), std::string::npos);
     Compara("e2e_cte_portico_t.rtd", capitulo);
+    // The results file beside the structure carries the check ratio of every bar.
+    ASSERT_EQ(salida.estado, 0) << salida.Todo();
+    const fs::path rfi = programa / "usuario" / "portico.RFI";
+    ASSERT_TRUE(fs::exists(rfi)) << salida.Todo();
+    const std::string r = pruebas::LeeBytes(rfi);
+    for (const char* barra : {"TENSIONBARRA; 0;", "TENSIONBARRA; 1;", "TENSIONBARRA; 2;"})
+        EXPECT_NE(r.find(barra), std::string::npos) << barra;
 }
 
 TEST_F(ComprobacionCTEE2E, ModoSegundoOrdenSistemaInternacional) {
