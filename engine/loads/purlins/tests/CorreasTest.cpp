@@ -96,7 +96,7 @@ RegistroMaterial MaderaC24() {
 }
 
 // The steel purlin of the hall data: a = 1.2 m, L = 5 m, 5 spans, one sag rod,
-// 20°, 800 m, cladding 10 kp/m², no wind, L/200.
+// 20°, 800 m in snow zone 4, cladding 10 kp/m², no wind, L/200.
 DatosNave NaveAcero() {
     DatosNave d;
     d.serie = 12;
@@ -108,11 +108,12 @@ DatosNave NaveAcero() {
     d.alfaGrados = 20;
     d.luzNave = 20;
     d.altitud = 800;
+    d.zonaNieve = "4";
     d.material = 1;
     return d;
 }
 
-// The timber purlin: C24 100 × 200, L = 4 m, a = 1 m, 15°, 600 m, cladding 15 kp/m², no sag rods.
+// The timber purlin: C24 100 × 200, L = 4 m, a = 1 m, 15°, 600 m in snow zone 4, cladding 15 kp/m², no sag rods.
 DatosNave NaveMadera() {
     DatosNave d;
     d.serie = 23;
@@ -124,6 +125,7 @@ DatosNave NaveMadera() {
     d.alfaGrados = 15;
     d.luzNave = 12;
     d.altitud = 600;
+    d.zonaNieve = "4";
     d.material = 2;
     return d;
 }
@@ -132,22 +134,36 @@ DatosNave NaveMadera() {
 CargasLinea CargasReales(const DatosNave& d, float cubierta, const SeccionCorrea& s, const RegistroMaterial& m) {
     CargasSuperficie q;
     q.permanente = cubierta + PesoPropioCorrea(s, m) / d.a;
-    q.nieve = DaCargaNieve(d.altitud, d.alfaGrados);
+    q.nieve = DaCargaNieve(d, d.alfaGrados);
     return CargasEnCorrea(d, q);
 }
 
 }  // namespace
 
-TEST(CargaNieve, PorAltitudYPendiente) {
-    const float c20 = std::cos(20 * 0.0174532925f);
+// DB SE-AE: μ·sk·cos α per m² of slope, sk of Table E.2 (zone and altitude) or
+// Table 3.8 (capital), μ 1 up to 30°, 0 from 60°. By hand, 1 kN/m² = 101.9716 kp/m²:
+//   zone 4 at 800 m, 20°: 0.8·101.9716·cos 20° = 76.659
+//   zone 1 at 820 m, 0°: (1.2 + 0.2·0.2)·101.9716 = 126.445
+//   León, 45°: 1.2·101.9716·0.5·cos 45° = 43.262
+//   no zone at 800 m: the largest of the table there, zone 1's 1.2 → 122.366
+TEST(CargaNieve, PorZonaAltitudYPendiente) {
     struct Caso {
+        const char* zona;
         float h, alfa, esperada;
     } casos[] = {
-        {0, 0, 40}, {200, 0, 40}, {200.5f, 0, 50}, {600, 0, 60}, {1000, 0, 100}, {1000.5f, 0, 120},
-        {1500, 0, 150}, {800, 20, 80 * c20 * c20}, {800, 60, 20}, {800, 60.5f, 0},
+        {"4", 800, 20, 76.659f}, {"1", 820, 0, 126.445f}, {"León", 0, 45, 43.262f}, {"", 800, 0, 122.366f},
+        {"4", 800, 60, 0},       {"4", 800, 75, 0},
     };
-    for (const Caso& k : casos) EXPECT_NEAR(DaCargaNieve(k.h, k.alfa), k.esperada, 1e-3) << k.h << " m, " << k.alfa;
-    EXPECT_NEAR(DaCargaNieve(800, 20), 70.64f, 0.01f);
+    for (const Caso& k : casos) {
+        DatosNave d;
+        d.zonaNieve = k.zona;
+        d.altitud = k.h;
+        EXPECT_NEAR(DaCargaNieve(d, k.alfa), k.esperada, 2e-3) << k.zona << " " << k.h << " m, " << k.alfa;
+    }
+    DatosNave d;
+    d.zonaNieve = "1";
+    d.altitud = 1700;  // zone 1 has no value above 1600 m
+    EXPECT_THROW(DaCargaNieve(d, 10), motor::ErrorArranque);
 }
 
 // The table bounds the exact continuous beam from above by less than 2 %.
@@ -233,7 +249,7 @@ TEST(CorreaAcero, DisenoTomaElPrimerPerfilQuePasaYGuardaLaCarga) {
     const float wp = 1.05f * 0.785f * ipe100.A;
     EXPECT_NEAR(r.correas.CARGA1, (1.2f * 10 + 9 * wp / 8) / 1.2f, 1e-3);
     EXPECT_NEAR(r.correas.CPERMA, (1.2f * 10 + wp) / 1.2f, 1e-3);
-    EXPECT_NEAR(r.correas.CARGA3, 70.64f, 0.01f);
+    EXPECT_NEAR(r.correas.CARGA3, 76.659f, 0.01f);
     EXPECT_EQ(r.correas.CN, r.correas.CARGA3);
     EXPECT_EQ(r.correas.CARGAVIENTOPAREDES, 50);
     EXPECT_EQ(r.correas.VALOR13, 12);
