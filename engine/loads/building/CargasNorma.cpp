@@ -15,6 +15,7 @@
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/LectoresKSE.h"
 #include "engine/shell/TextoTrabajo.h"
+#include "platform/base/FormatoNumero.h"
 #include "platform/base/Texto1252.h"
 
 #include <cmath>
@@ -28,12 +29,9 @@ namespace {
 
 constexpr char kDatoErroneo[] = "Algún dato es erróneo. Compruébelo.";
 
-std::string N(float v) { return Recorta(TextoImpresion(v, 7)); }
-// Loads of the summary to two decimals.
-std::string D(float v) {
-    const double r = std::nearbyint(100.0 * v) / 100;
-    return N(static_cast<float>(r));
-}
+// Numbers of the summary, as a person reads them with a point: lengths and loads to two decimals.
+std::string N(double v) { return plataforma::FormateaNumero("0.##", v); }
+std::string D(double v) { return N(v); }
 
 // The hall data as the form accepted them, or refused; a cancel leaves `aceptado` false.
 bool DatosNave(ContextoTrabajo& c, const std::string& modelo, Formularios& f, Celdas& celdas, float& peso) {
@@ -74,7 +72,7 @@ DatosCorreas PancarW(ContextoTrabajo& c, const std::string& modelo, int16_t sist
 }
 
 // A coefficient to three decimals.
-std::string C(double v) { return N(static_cast<float>(std::nearbyint(1000.0 * v) / 1000)); }
+std::string C(double v) { return plataforma::FormateaNumero("0.###", v); }
 
 // The code's values behind the wind and snow of the frame, as the generator took them.
 std::string Bases(const Resultado& r) {
@@ -86,8 +84,8 @@ std::string Bases(const Resultado& r) {
     if (b.zona.anterior)
         t += std::string(" (la zona ") + b.zona.anterior + " de la norma anterior; compruébela en la figura D.1)";
     t += ", qb = " + C(b.zona.qb) + " kN/m2; grado de aspereza " + ACCIONESAE::NombreGrado(b.grado) +
-         "; altura del pórtico " + N(static_cast<float>(h)) + " m: ce = " + C(ce) + ", qb·ce = " +
-         D(static_cast<float>(VIENTO::PresionEstatica(b, h))) + " kp/m2.\n";
+         "; altura del pórtico " + N(h) + " m: ce = " + C(ce) + ", qb·ce = " +
+         D(VIENTO::PresionEstatica(b, h)) + " kp/m2.\n";
     const ACCIONESAE::Paredes p = ACCIONESAE::CoeficientesParedes(hd);
     t += "    Paredes (anejo D.3, h/d = " + C(hd) + "): cpe barlovento " + C(p.barlovento) + ", sotavento " +
          C(p.sotavento) + ".\n";
@@ -95,7 +93,7 @@ std::string Bases(const Resultado& r) {
     const ACCIONESAE::ParCoeficientes H = ACCIONESAE::FaldonBarlovento(alfa);
     const ACCIONESAE::ParCoeficientes I = unAgua ? ACCIONESAE::FaldonOpuesto(alfa) : ACCIONESAE::FaldonSotavento(alfa);
     t += std::string("    Cubierta ") + (unAgua ? "a un agua (anejo D.5)" : "a dos aguas (anejo D.6)") + ", " +
-         N(static_cast<float>(alfa)) + " grados: cpe faldón de barlovento " + C(H.maximo) + " / " + C(H.minimo) +
+         N(alfa) + " grados: cpe faldón de barlovento " + C(H.maximo) + " / " + C(H.minimo) +
          (unAgua ? ", con el viento por el lado alto " : ", de sotavento ") + C(I.maximo) + " / " + C(I.minimo) +
          "; presión interior (huecos " + std::string(1, b.huecos) + ") cpi " + C(b.cpi.maximo) + " / " +
          C(b.cpi.minimo) + ".\n";
@@ -103,10 +101,10 @@ std::string Bases(const Resultado& r) {
     const CORREAS::DatosNave nave = CORREAS::LeeDatosNave(c);
     const auto s = ACCIONESAE::NieveTerreno(nave.zonaNieve, nave.altitud);
     t += "  Nieve según el DB SE-AE: ";
-    if (!s->capital.empty()) t += s->capital + " (tabla 3.8)";
-    else t += "zona " + std::to_string(s->zona) + " a " + N(static_cast<float>(s->altitud)) + " m (tabla E.2)";
+    if (!s->capital.empty()) t += s->capital + " (tabla 3.8, " + N(s->altitud) + " m)";
+    else t += "zona " + std::to_string(s->zona) + " a " + N(s->altitud) + " m (tabla E.2)";
     if (s->supuesta) t += ", sin zona de nieve en los datos: la mayor de la tabla a esa altitud";
-    t += ": sk = " + C(s->sk) + " kN/m2; faldones de " + N(static_cast<float>(alfa)) + " grados: µ = " +
+    t += ": sk = " + C(s->sk) + " kN/m2; faldones de " + N(alfa) + " grados: µ = " +
          C(ACCIONESAE::CoeficienteForma(alfa)) + ", q = µ·sk en proyección horizontal.\n";
     return t;
 }

@@ -45,13 +45,13 @@ TEST(AccionesAE, GradosDeAspereza) {
 //   III at 6 m: F = 0.19·ln(120) = 0.909623, ce = 2.037212; at 8 m: F = 0.19·ln(160) = 0.964283, ce = 2.212342
 //   IV at 3 m takes Z = 5 m: F = 0.22·ln(16.67) = 0.618950, ce = 1.336283
 //   V at 40 m: F = 0.24·ln(40) = 0.885330, ce = 0.885330·2.565330 = 2.271163
-//   I at 6 m: F = 0.156·ln(2000) = 1.185729, ce = 2.700742 (Table 3.4: 2.7); I at 9 m: 2.924 (Table 3.4: 3.0)
+//   I at 6 m: F = 0.156·ln(2000) = 1.185741, ce = 2.700810 (Table 3.4: 2.7); I at 9 m: 2.924 (Table 3.4: 3.0)
 TEST(AccionesAE, CoeficienteDeExposicion) {
     struct Caso {
         int grado;
         double z, ce;
     } casos[] = {{4, 6, 1.449316}, {3, 6, 2.037212}, {3, 8, 2.212342}, {4, 3, 1.336283},
-                 {5, 40, 2.271163}, {1, 6, 2.700742}, {1, 9, 2.923885}, {5, 6, 1.233792}};
+                 {5, 40, 2.271163}, {1, 6, 2.700810}, {1, 9, 2.923885}, {5, 6, 1.233792}};
     for (const Caso& k : casos) EXPECT_NEAR(CoeficienteExposicion(k.grado, k.z), k.ce, 1e-5) << k.grado << " " << k.z;
     // Table 3.4 gives the expression's values rounded: rows II to V within 0.05 at every height; row I
     // lies up to 0.084 above it (3.3 against 3.216 at 15 m), an inconsistency of the table itself.

@@ -130,11 +130,13 @@ DatosNave NaveMadera() {
     return d;
 }
 
-// The loads of one purlin as they act: cladding plus its own weight once.
-CargasLinea CargasReales(const DatosNave& d, float cubierta, const SeccionCorrea& s, const RegistroMaterial& m) {
+// The loads of one purlin as they act: cladding plus its own weight once; the
+// hall's snow unless a worked example gives its own (kp/m² of slope).
+CargasLinea CargasReales(const DatosNave& d, float cubierta, const SeccionCorrea& s, const RegistroMaterial& m,
+                         float nieve = -1) {
     CargasSuperficie q;
     q.permanente = cubierta + PesoPropioCorrea(s, m) / d.a;
-    q.nieve = DaCargaNieve(d, d.alfaGrados);
+    q.nieve = nieve >= 0 ? nieve : DaCargaNieve(d, d.alfaGrados);
     return CargasEnCorrea(d, q);
 }
 
@@ -186,12 +188,14 @@ TEST(CoeficientesVanos, AcotanLaVigaContinuaExacta) {
 }
 
 // IPE 80: 1908 + 941 = 2850 > 2750/1.05 = 2619 (the weak axis continuous over
-// ten 2.5 m segments, 0.107·l²·q); IPE 100: σ 1749 and f 11.3 mm < 25 mm.
+// ten 2.5 m segments, 0.107·l²·q); IPE 100: σ 1749 and f 11.3 mm < 25 mm. The
+// example's snow is an input: 70.64 kp/m² of slope.
+constexpr float kNieveEjemploAcero = 70.64f, kNieveEjemploMadera = 55.98f;
 TEST(CorreaAcero, EjemploResueltoDBSEA) {
     const DatosNave d = NaveAcero();
     const RegistroMaterial s275 = AceroS275();
     const SeccionCorrea ipe80 = Perfil(12, "80"), ipe100 = Perfil(12, "100");
-    const ComprobacionAcero r80 = CompruebaAcero(d, CargasReales(d, 10, ipe80, s275), ipe80, s275);
+    const ComprobacionAcero r80 = CompruebaAcero(d, CargasReales(d, 10, ipe80, s275, kNieveEjemploAcero), ipe80, s275);
     EXPECT_NEAR(r80.fyd, 2619.05f, 0.1f);
     EXPECT_NEAR(r80.kz, 3.0f / 28, 1e-6);
     EXPECT_NEAR(r80.lz, 2.5f, 1e-6);
@@ -200,14 +204,14 @@ TEST(CorreaAcero, EjemploResueltoDBSEA) {
     EXPECT_NEAR(1e5f * r80.Mz / ipe80.Wz, 941 * 3.69f / ipe80.Wz, 10);
     EXPECT_FALSE(r80.valeTension);
 
-    const ComprobacionAcero r100 = CompruebaAcero(d, CargasReales(d, 10, ipe100, s275), ipe100, s275);
+    const ComprobacionAcero r100 = CompruebaAcero(d, CargasReales(d, 10, ipe100, s275, kNieveEjemploAcero), ipe100, s275);
     EXPECT_TRUE(r100.Vale());
     EXPECT_NEAR(1e5f * r100.My / ipe100.Wy + 1e5f * r100.Mz / ipe100.Wz, r100.sigma, 0.5f);
     EXPECT_NEAR(r100.sigma, 1749, 20);
     EXPECT_NEAR(r100.f * 1000, 11.3f, 0.15f);
     EXPECT_NEAR(r100.fAdmisible, 0.025f, 1e-6);
     // Suction: 0.8 G + 1.5 W on the favourable permanent load.
-    CargasLinea q = CargasReales(d, 10, ipe100, s275);
+    CargasLinea q = CargasReales(d, 10, ipe100, s275, kNieveEjemploAcero);
     q.wmin = -100;
     const ComprobacionAcero conSuccion = CompruebaAcero(d, q, ipe100, s275);
     EXPECT_NEAR(conSuccion.M2, (3.0f / 28) * 25 * 0.001f * (0.8f * q.gn - 150), 1e-5);
@@ -275,13 +279,15 @@ TEST(CorreaAcero, NingunPerfilPasaSeGuardaElMayor) {
 
 // C24 100 × 200: kh,y 1.0, kh,z 1.085, γM 1.3; combination 2 (kmod 0.9)
 // 0.206 + 0.7·0.102 = 0.278; the maintenance load (kmod 0.7) governs with
-// 0.330; deflection 5qL⁴/384EI = 3.58 mm (L/1118).
+// 0.330; deflection 5qL⁴/384EI = 3.58 mm (L/1118). The example's snow is an
+// input: 55.98 kp/m² of slope.
 TEST(CorreaMadera, EjemploResueltoDBSEM) {
     const DatosNave d = NaveMadera();
     const RegistroMaterial c24 = MaderaC24();
     const SeccionCorrea s = Perfil(23, "100x200");
     EXPECT_NEAR(s.Wy, 666.67f, 0.01f);
-    const ComprobacionMadera r = CompruebaMadera(d, CargasReales(d, 15, s, c24), s, c24, 2, false);
+    const ComprobacionMadera r =
+        CompruebaMadera(d, CargasReales(d, 15, s, c24, kNieveEjemploMadera), s, c24, 2, false);
     EXPECT_NEAR(r.khy, 1.0f, 1e-6);
     EXPECT_NEAR(r.khz, 1.0845f, 1e-3);
     EXPECT_NEAR(r.gammaM, 1.3f, 1e-6);

@@ -10,6 +10,7 @@
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/FormatoNumero.h"
+#include "platform/base/Texto1252.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -167,7 +168,7 @@ fs::path Referencia(const std::string& nombre) {
 //   snow: León 1.2 kN/m² (Table 3.8), μ 1: 1.2·101.9716·cos 11.31°·5 = 599.9 → 0.599 t/m.
 constexpr double kParedA = 0.517, kSotaventoA = 0.020, kParedB = 0.263, kSotaventoB = 0.274;
 constexpr double kFaldonA = 0.2162, kFaldonSotaA = 0.1898, kFaldonB = -0.3101, kFaldonSotaB = -0.3421;
-constexpr double kNieve = 0.599;
+constexpr double kNieve = 0.599, kPermanente = 0.114;
 
 TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     const fs::path f = Escribe("nave.kse", Modelo(kNudosPortico, kBarrasPortico, {}));
@@ -177,14 +178,15 @@ TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     // The listing names its basis and the code's values it used.
     for (const char* t : {"Viento según el DB SE-AE: zona B, qb = 0.45 kN/m2; grado de aspereza III",
                           "ce = 2.212", "h/d = 0.4): cpe barlovento 0.72, sotavento -0.34",
-                          "cpi 0.2 / -0.3", "Nieve según el DB SE-AE: León (tabla 3.8): sk = 1.2 kN/m2",
+                          "cpi 0.2 / -0.3", "Nieve según el DB SE-AE: León (tabla 3.8, 820 m): sk = 1.2 kN/m2",
                           "µ = 1"})
-        EXPECT_NE(s.salida.find(t), std::string::npos) << t << "\n" << s.salida;
+        EXPECT_NE(s.salida.find(plataforma::AUtf8(t)), std::string::npos) << plataforma::AUtf8(t) << "\n" << s.salida;
     const std::string kse = pruebas::LeeBytes(f);
     const Generadas g = LeeGeneradas(kse);
-    // Permanent: (10 + 7 purlins IPE 140 of 12.9 kg/m over 6 spacings)/1.5 = 18.46 kp/m² × 5 m.
-    EXPECT_NEAR(g(1, 1), 0.092, 1e-6);
-    EXPECT_NEAR(g(1, 2), 0.092, 1e-6);
+    // Permanent: the purlins are IPE 160 now (A 20.1 cm², 1.05·0.785·20.1 = 16.57 kg/m with joints):
+    // (1.5·10 + 7·16.57/6)/1.5 = 22.88 kp/m² × 5 m = 114.4 → 0.114 t/m.
+    EXPECT_NEAR(g(1, 1), kPermanente, 1e-6);
+    EXPECT_NEAR(g(1, 2), kPermanente, 1e-6);
     EXPECT_NEAR(g(2, 1), kNieve, 1e-6);
     EXPECT_NEAR(g(2, 2), kNieve, 1e-6);
     // Walls, both columns drawn upwards: the windward one column 0, the leeward one column 3.
@@ -198,6 +200,7 @@ TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     EXPECT_NEAR(g(4, 2), kFaldonSotaB, 1e-6);
     EXPECT_EQ(g.cuantas, 12);
     EXPECT_NE(kse.find("   GRADOASPEREZA,III\r\n   ZONANIEVE,León\r\n"), std::string::npos);
+    EXPECT_NE(kse.find("   TAMANOCORREA,4\r\n"), std::string::npos);  // IPE 160
     e2e::ComparaConReferencia(Referencia("nave_tipo.kse"), kse);
 
     // A second run replaces its own loads: the same bytes.
@@ -215,7 +218,7 @@ TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
         const auto a = e2e::Reaccion(listado, 0, hipotesis), b = e2e::Reaccion(listado, 3, hipotesis);
         return a && b ? (*a)[eje] + (*b)[eje] : 1e9;
     };
-    EXPECT_NEAR(suma(1, 1), 2 * 0.092 * rafter, 2e-3);
+    EXPECT_NEAR(suma(1, 1), 2 * kPermanente * rafter, 2e-3);
     EXPECT_NEAR(suma(2, 1), 2 * kNieve * rafter, 2e-3);
     // Wind A from the left: both walls push to the right, 6·(0.517 + 0.020); the
     // pressures on the slopes, normal to slopes 2 m high and 10 m wide, push the
@@ -243,7 +246,7 @@ TEST_F(CargasNormaE2E, PorticoInicial) {
     EXPECT_NEAR(g(2, 1), 0.164, 1e-6);
     EXPECT_NEAR(g(1, 1), 0.050, 1e-6);
     EXPECT_NE(pruebas::LeeBytes(f).find("   POSICION,I\r\n"), std::string::npos);
-    EXPECT_NE(s.salida.find("Madrid (tabla 3.8): sk = 0.6 kN/m2"), std::string::npos) << s.salida;
+    EXPECT_NE(s.salida.find("Madrid (tabla 3.8, 660 m): sk = 0.6 kN/m2"), std::string::npos) << s.salida;
 }
 
 // An older hall file: zone letter of the former rules, snow by zone and altitude, the zone left out.
@@ -269,7 +272,7 @@ TEST_F(CargasNormaE2E, ZonasPorLetraYAltitud) {
         EXPECT_NEAR(g(2, 1), k.nieve, 1e-6) << k.zona;
         EXPECT_NEAR(g(3, 0), kParedA, 1e-6) << k.zona;
         EXPECT_NE(s.salida.find("zona B (la zona X de la norma anterior"), std::string::npos) << s.salida;
-        EXPECT_NE(s.salida.find(k.texto), std::string::npos) << s.salida;
+        EXPECT_NE(s.salida.find(plataforma::AUtf8(k.texto)), std::string::npos) << s.salida;
     }
 }
 
