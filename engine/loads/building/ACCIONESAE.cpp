@@ -45,9 +45,14 @@ constexpr Tabla<6> kHMinimo{kPendientes, {-0.6, -0.3, -0.2, 0.0, 0.7, 0.8}};
 constexpr Tabla<6> kIMaximo{kPendientes, {0.2, 0.0, 0.0, 0.0, -0.2, -0.2}};
 constexpr Tabla<6> kIMinimo{kPendientes, {-0.6, -0.4, -0.4, -0.2, -0.2, -0.2}};
 constexpr Tabla<6> kHOpuesto{kPendientes, {-0.8, -0.9, -0.8, -0.7, -0.5, -0.5}};
+constexpr Tabla<6> kGMaximo{kPendientes, {0.0, 0.2, 0.7, 0.7, 0.7, 0.8}};
+constexpr Tabla<6> kGMinimo{kPendientes, {-1.2, -0.8, -0.5, 0.0, 0.7, 0.8}};
+constexpr Tabla<6> kJMaximo{kPendientes, {0.2, 0.0, 0.0, 0.0, -0.3, -0.3}};
+constexpr Tabla<6> kJMinimo{kPendientes, {-0.6, -1.0, -0.5, -0.3, -0.3, -0.3}};
+constexpr Tabla<6> kGOpuesto{kPendientes, {-1.3, -1.3, -0.8, -0.5, -0.5, -0.5}};
 
 // Annex D.4, flat roof with sharp eaves (pitch below 5°): zones H and I.
-constexpr double kPlanaH = -0.7, kPlanaI = 0.2;
+constexpr double kPlanaG = -1.2, kPlanaH = -0.7, kPlanaI = 0.2;
 constexpr double kPendientePlana = 5;
 
 // Table E.2: altitude (m) and the ground snow of climatic zones 1 to 7 (kN/m²);
@@ -188,6 +193,22 @@ ParCoeficientes FaldonSotavento(double alfa) {
 ParCoeficientes FaldonOpuesto(double alfa) {
     if (alfa < kPendientePlana) return {kPlanaH, kPlanaH};
     const double c = kHOpuesto.En(alfa);
+    return {c, c};
+}
+
+ParCoeficientes BordeBarlovento(double alfa) {
+    if (alfa < kPendientePlana) return {kPlanaG, kPlanaG};
+    return {kGMaximo.En(alfa), kGMinimo.En(alfa)};
+}
+
+ParCoeficientes BordeSotavento(double alfa) {
+    if (alfa < kPendientePlana) return {kPlanaI, -kPlanaI};
+    return {kJMaximo.En(alfa), kJMinimo.En(alfa)};
+}
+
+ParCoeficientes BordeOpuesto(double alfa) {
+    if (alfa < kPendientePlana) return {kPlanaG, kPlanaG};
+    const double c = kGOpuesto.En(alfa);
     return {c, c};
 }
 

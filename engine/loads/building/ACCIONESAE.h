@@ -55,6 +55,13 @@ ParCoeficientes FaldonBarlovento(double alfa);
 ParCoeficientes FaldonSotavento(double alfa);
 // A monopitch roof with the wind on its high side (zone H of D.5, θ = 180°; flat roof D.4 below 5°).
 ParCoeficientes FaldonOpuesto(double alfa);
+// The edge strips, e/10 wide (e = min(b, 2h)): zone G along the windward eave
+// (D.5/D.6, θ = 0°; D.4 below 5°), zone J along the ridge on the leeward slope
+// of a duopitch roof (D.6; zone I of D.4 below 5°), and zone G along the high
+// edge of a monopitch roof with the wind on that side (D.5, θ = 180°).
+ParCoeficientes BordeBarlovento(double alfa);
+ParCoeficientes BordeSotavento(double alfa);
+ParCoeficientes BordeOpuesto(double alfa);
 
 // Internal pressure by the openings letter: "S" none (closed hall, 3.3.5),
 // "P" few: the more onerous of +0.2 and −0.3, "M" many: +0.7 and −0.5.

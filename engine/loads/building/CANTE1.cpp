@@ -61,16 +61,17 @@ VIENTO::Forma FormaCubierta(ContextoTrabajo& c, const std::vector<double>& xy) {
 
 Dimensiones DimensionesPortico(ContextoTrabajo& c, const std::vector<double>& xy) {
     const int n1 = c.generales.Nudos();
-    double yMin = 1e20, yMax = -1e20, xMin = 1e20, xMax = -1e20;
+    double yMin = 1e20, yMax = -1e20, xMin = 1e20, xMax = -1e20, xCumbrera = 0;
     for (int n = 0; n < n1; ++n) {
         const double x = xy[3 * static_cast<size_t>(n)], y = xy[3 * static_cast<size_t>(n) + 1];
         yMin = std::min(yMin, y);
+        if (y > yMax) xCumbrera = x;
         yMax = std::max(yMax, y);
         xMin = std::min(xMin, x);
         xMax = std::max(xMax, x);
     }
     if (n1 <= 0) return {};
-    return {yMax - yMin, xMax - xMin};
+    return {yMax - yMin, xMax - xMin, xMin, xCumbrera};
 }
 
 void Cante1(ContextoTrabajo& c, const std::vector<double>& xy, const Factores& factores) {
@@ -84,6 +85,15 @@ void Cante1(ContextoTrabajo& c, const std::vector<double>& xy, const Factores& f
     // One reference height for walls and roof: the hall's own (DB SE-AE D.3, h ≤ b).
     const double qe = VIENTO::PresionEstatica(base, d.altura);
     const VIENTO::Pared pared = VIENTO::ValoresPared(base, qe, d.anchura > 0 ? d.altura / d.anchura : 5.0);
+    const double longitud = Numero(celdas, kVanos) * Numero(celdas, kLuzApoyos);
+    const double franja = (longitud > 0 ? std::min(longitud, 2 * d.altura) : 2 * d.altura) / 10;
+    // The share of a bar's plan length inside [desde, desde + franja].
+    auto parte = [&](const RegistroBarra& b, double desde) {
+        const double x1 = std::min(xy[3 * static_cast<size_t>(b.MENOR)], xy[3 * static_cast<size_t>(b.MAYOR)]);
+        const double x2 = std::max(xy[3 * static_cast<size_t>(b.MENOR)], xy[3 * static_cast<size_t>(b.MAYOR)]);
+        if (!(x2 > x1)) return 0.0;
+        return std::max(0.0, std::min(x2, desde + franja) - std::max(x1, desde)) / (x2 - x1);
+    };
 
     CALCULO::TablasViento t;
     for (auto& v : t) v.assign(static_cast<size_t>(std::max(n0, 1)), 0.0f);
@@ -103,7 +113,8 @@ void Cante1(ContextoTrabajo& c, const std::vector<double>& xy, const Factores& f
             v[3] = pared.barloventoB;
             v[4] = pared.sotaventoB;
         } else if (b.ANULA == 0 && (b.CLASE == 2 || b.CLASE == 4)) {
-            const VIENTO::Faldon f = VIENTO::ValoresFaldon(base, qe, PendienteBarra(b.SENO, b.COSENO), forma);
+            const VIENTO::Franjas fr{parte(b, d.xBarlovento), parte(b, d.xCumbrera)};
+            const VIENTO::Faldon f = VIENTO::ValoresFaldon(base, qe, PendienteBarra(b.SENO, b.COSENO), forma, fr);
             v[1] = f.barloventoA;
             v[2] = f.sotaventoA;
             v[3] = f.barloventoB;

@@ -28,9 +28,11 @@ float PendienteBarra(double seno, double coseno);
 // that is not annulled rises the same way, else a duopitch one.
 VIENTO::Forma FormaCubierta(ContextoTrabajo& c, const std::vector<double>& coordenadas);
 
-// The frame's height above its lowest node and its width, m.
+// The frame's height above its lowest node and its width, m; where it starts
+// on the windward (left) side and where its ridge (highest node) stands.
 struct Dimensiones {
     double altura = 0, anchura = 0;
+    double xBarlovento = 0, xCumbrera = 0;
 };
 Dimensiones DimensionesPortico(ContextoTrabajo& c, const std::vector<double>& coordenadas);
 
@@ -38,7 +40,9 @@ Dimensiones DimensionesPortico(ContextoTrabajo& c, const std::vector<double>& co
 // value, then windward and leeward of A and of B), rafters and top chords
 // fields 2 to 5 (windward and leeward slope of A and of B), every other or
 // annulled bar zeros. The pressure is taken at the frame's height and the
-// walls' slenderness is that height over the frame's width.
+// walls' slenderness is that height over the frame's width; roof members in
+// the edge strips (e/10 wide, e = min(hall length, 2·height), hall length =
+// spans × frame spacing) take those strips' share.
 void Cante1(ContextoTrabajo& c, const std::vector<double>& coordenadas, const Factores& factores);
 
 }  // namespace motor::CANTE1

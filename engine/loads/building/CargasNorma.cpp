@@ -97,6 +97,16 @@ std::string Bases(const Resultado& r) {
          (unAgua ? ", con el viento por el lado alto " : ", de sotavento ") + C(I.maximo) + " / " + C(I.minimo) +
          "; presión interior (huecos " + std::string(1, b.huecos) + ") cpi " + C(b.cpi.maximo) + " / " +
          C(b.cpi.minimo) + ".\n";
+    const double longitud = Numero(c, kVanos) * Numero(c, kLuzApoyos);
+    const double franja = (longitud > 0 ? std::min(longitud, 2 * h) : 2 * h) / 10;
+    const ACCIONESAE::ParCoeficientes G = unAgua ? ACCIONESAE::BordeOpuesto(alfa) : ACCIONESAE::BordeBarlovento(alfa);
+    const ACCIONESAE::ParCoeficientes J = ACCIONESAE::BordeSotavento(alfa);
+    t += "    Franjas de e/10 = " + N(franja) + " m (media por barra): ";
+    if (unAgua) t += "borde alto con el viento por ese lado, zona G " + C(G.maximo);
+    else
+        t += "alero de barlovento, zona G " + C(G.maximo) + " / " + C(G.minimo) + "; cumbrera a sotavento, zona J " +
+             C(J.maximo) + " / " + C(J.minimo);
+    t += ".\n";
     t += "    Hipótesis A: mayores presiones con succión interior; B: mayores succiones con presión interior.\n";
     const CORREAS::DatosNave nave = CORREAS::LeeDatosNave(c);
     const auto s = ACCIONESAE::NieveTerreno(nave.zonaNieve, nave.altitud);

@@ -43,10 +43,19 @@ Pared ValoresPared(const Base& b, double qe, double hd) {
     return p;
 }
 
+namespace {
+// f·strip + (1 − f)·field, each extreme apart.
+ParCoeficientes Media(const ParCoeficientes& campo, const ParCoeficientes& franja, double f) {
+    return {f * franja.maximo + (1 - f) * campo.maximo, f * franja.minimo + (1 - f) * campo.minimo};
+}
+}  // namespace
+
 // Net roof pressures qe·(cpe − cpi): A the largest cpe with internal suction, B the smallest with internal pressure.
-Faldon ValoresFaldon(const Base& b, double qe, double alfa, Forma forma) {
-    const ParCoeficientes bar = FaldonBarlovento(alfa);
-    const ParCoeficientes sot = forma == Forma::UnAgua ? FaldonOpuesto(alfa) : FaldonSotavento(alfa);
+Faldon ValoresFaldon(const Base& b, double qe, double alfa, Forma forma, Franjas franjas) {
+    const ParCoeficientes bar = Media(FaldonBarlovento(alfa), BordeBarlovento(alfa), franjas.borde);
+    const ParCoeficientes sot = forma == Forma::UnAgua
+                                    ? Media(FaldonOpuesto(alfa), BordeOpuesto(alfa), franjas.borde)
+                                    : Media(FaldonSotavento(alfa), BordeSotavento(alfa), franjas.cumbrera);
     // A monopitch roof also meets the wind on its high side: its rising slope takes the worse suction of the two.
     const double barMinimo = forma == Forma::UnAgua ? std::min(bar.minimo, sot.minimo) : bar.minimo;
     Faldon f;

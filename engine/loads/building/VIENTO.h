@@ -37,7 +37,13 @@ enum class Forma { DosAguas, UnAgua };
 struct Faldon {
     double barloventoA = 0, sotaventoA = 0, barloventoB = 0, sotaventoB = 0;
 };
-// alfa: the slope's pitch in degrees, 0 to 90.
-Faldon ValoresFaldon(const Base& b, double qe, double alfa, Forma forma);
+// alfa: the slope's pitch in degrees, 0 to 90. A bar lying partly in the edge
+// strips takes the area-weighted mean of the strip and the field: `borde` is
+// its share in the windward strip (along the windward eave, or the high edge of
+// a monopitch roof), `cumbrera` its share in the leeward strip along the ridge.
+struct Franjas {
+    double borde = 0, cumbrera = 0;
+};
+Faldon ValoresFaldon(const Base& b, double qe, double alfa, Forma forma, Franjas franjas = {});
 
 }  // namespace motor::VIENTO

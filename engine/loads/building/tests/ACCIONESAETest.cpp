@@ -105,6 +105,32 @@ TEST(AccionesAE, CoeficientesDeCubierta) {
     EXPECT_FALSE(PresionInterior('Q'));
 }
 
+// Edge strips: G of D.6 (θ = 0°), J of D.6, G of D.5 (θ = 180°); D.4's G −1.2 on flat roofs.
+TEST(AccionesAE, FranjasDeBorde) {
+    struct Caso {
+        double alfa, Gmax, Gmin, Jmax, Jmin, opuesto;
+    } casos[] = {{0, -1.2, -1.2, 0.2, -0.2, -1.2}, {5, 0.0, -1.2, 0.2, -0.6, -1.3}, {15, 0.2, -0.8, 0.0, -1.0, -1.3},
+                 {30, 0.7, -0.5, 0.0, -0.5, -0.8}, {45, 0.7, 0.0, 0.0, -0.3, -0.5}, {60, 0.7, 0.7, -0.3, -0.3, -0.5},
+                 {22.5, 0.45, -0.65, 0.0, -0.75, -1.05}};
+    for (const Caso& k : casos) {
+        EXPECT_NEAR(BordeBarlovento(k.alfa).maximo, k.Gmax, 1e-12) << k.alfa;
+        EXPECT_NEAR(BordeBarlovento(k.alfa).minimo, k.Gmin, 1e-12) << k.alfa;
+        EXPECT_NEAR(BordeSotavento(k.alfa).maximo, k.Jmax, 1e-12) << k.alfa;
+        EXPECT_NEAR(BordeSotavento(k.alfa).minimo, k.Jmin, 1e-12) << k.alfa;
+        EXPECT_NEAR(BordeOpuesto(k.alfa).minimo, k.opuesto, 1e-12) << k.alfa;
+    }
+    // A rafter a quarter in the windward strip, 15°, no openings: (0.25·(−0.8) + 0.75·(−0.3))·qe.
+    motor::VIENTO::Base b;
+    b.zona = *ZonaEolica('A');
+    b.grado = 4;
+    b.huecos = 'S';
+    b.cpi = *PresionInterior('S');
+    const auto f = motor::VIENTO::ValoresFaldon(b, 100, 15, motor::VIENTO::Forma::DosAguas, {0.25, 0.5});
+    EXPECT_NEAR(f.barloventoB, -42.5, 1e-9);
+    EXPECT_NEAR(f.sotaventoB, -70, 1e-9);  // 0.5·(−1.0) + 0.5·(−0.4)
+    EXPECT_NEAR(f.barloventoA, 20, 1e-9);
+}
+
 // The comparison: zone A, roughness IV, 6 m, h/d ≤ 0.25:
 // 0.42·1.4493·(0.7 + 0.3) = 0.6087 kN/m² = 62.07 kp/m²; roughness III (ce 2.037) 43 % more.
 TEST(AccionesAE, ParedDeNaveZonaA) {

@@ -162,12 +162,15 @@ fs::path Referencia(const std::string& nombre) {
 //   walls, h/d = 8/20 = 0.4 (D.3): D 0.72, E −0.34; cpi of few openings +0.2 / −0.3:
 //     A windward (0.72 + 0.3)·101.518·5 m = 517.7 → 0.517 t/m, A leeward (−0.3 + 0.34) → 20.3 → 0.020,
 //     B windward (0.72 − 0.2) → 263.9 → 0.263, B leeward (0.2 + 0.34) → 274.1 → 0.274.
-//   rafters at 11.30° (D.6, between 5° and 15°, t = 0.63): H +0.126 / −0.411, I +0.074 / −0.474:
+//   rafters at 11.30° (D.6, between 5° and 15°, t = 0.63): H +0.126 / −0.411, I +0.074 / −0.474;
+//   edge strips e/10 = min(6·5, 2·8)/10 = 1.6 m, 0.16 of each 10 m rafter: G +0.126 / −0.948 at the
+//   windward eave, J +0.074 / −0.852 at the ridge on the leeward slope; per rafter the weighted mean:
+//     windward −0.16·0.948 − 0.84·0.411 = −0.49692, leeward −0.16·0.852 − 0.84·0.474 = −0.53448.
 //     A windward (0.126 + 0.3)·101.518·5/1000 = 0.2162, A leeward (0.074 + 0.3) → 0.1898,
-//     B windward (−0.411 − 0.2) → −0.3101, B leeward (−0.474 − 0.2) → −0.3421.
+//     B windward (−0.49692 − 0.2) → −0.3537, B leeward (−0.53448 − 0.2) → −0.3728.
 //   snow: León 1.2 kN/m² (Table 3.8), μ 1: 1.2·101.9716·cos 11.31°·5 = 599.9 → 0.599 t/m.
 constexpr double kParedA = 0.517, kSotaventoA = 0.020, kParedB = 0.263, kSotaventoB = 0.274;
-constexpr double kFaldonA = 0.2162, kFaldonSotaA = 0.1898, kFaldonB = -0.3101, kFaldonSotaB = -0.3421;
+constexpr double kFaldonA = 0.2162, kFaldonSotaA = 0.1898, kFaldonB = -0.3537, kFaldonSotaB = -0.3728;
 constexpr double kNieve = 0.599, kPermanente = 0.114;
 
 TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
@@ -178,7 +181,7 @@ TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     // The listing names its basis and the code's values it used.
     for (const char* t : {"Viento según el DB SE-AE: zona B, qb = 0.45 kN/m2; grado de aspereza III",
                           "ce = 2.212", "h/d = 0.4): cpe barlovento 0.72, sotavento -0.34",
-                          "cpi 0.2 / -0.3", "Nieve según el DB SE-AE: León (tabla 3.8, 820 m): sk = 1.2 kN/m2",
+                          "cpi 0.2 / -0.3", "Franjas de e/10 = 1.6 m", "Nieve según el DB SE-AE: León (tabla 3.8, 820 m): sk = 1.2 kN/m2",
                           "µ = 1"})
         EXPECT_NE(s.salida.find(plataforma::AUtf8(t)), std::string::npos) << plataforma::AUtf8(t) << "\n" << s.salida;
     const std::string kse = pruebas::LeeBytes(f);
@@ -225,7 +228,7 @@ TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     // windward slope right and the leeward one left, and press down by 10·(0.2162 + 0.1898).
     EXPECT_NEAR(std::fabs(suma(3, 0)), 6 * (kParedA + kSotaventoA) + (kFaldonA - kFaldonSotaA) * 2, 2e-3);
     EXPECT_NEAR(suma(3, 1), 10 * (kFaldonA + kFaldonSotaA), 2e-3);
-    // Wind B: both slopes lifted by 10·(0.3101 + 0.3421).
+    // Wind B: both slopes lifted by 10·(0.3537 + 0.3728).
     EXPECT_NEAR(std::fabs(suma(4, 0)), 6 * (kParedB + kSotaventoB) + (kFaldonB - kFaldonSotaB) * 2, 2e-3);
     EXPECT_NEAR(suma(4, 1), 10 * (kFaldonB + kFaldonSotaB), 2e-3);
 }
