@@ -610,6 +610,8 @@ void TDatosNaves::Inicializa() {
     SITUACION.clear();
     HUECOS.clear();
     POSICION.clear();
+    GRADOASPEREZA.clear();
+    ZONANIEVE.clear();
 }
 
 bool TDatosNaves::Asigna(const Base_Estructuras& otro) {
@@ -632,12 +634,16 @@ bool TDatosNaves::Asigna(const Base_Estructuras& otro) {
         HUECOS = o.HUECOS;
         POSICION = o.POSICION;
         MATERIALCORREA = o.MATERIALCORREA;
+        GRADOASPEREZA = o.GRADOASPEREZA;
+        ZONANIEVE = o.ZONANIEVE;
     });
 }
 
 void TDatosNaves::Graba(TListaTextos& lista) const {
     RegistroKSE r("DATOS DE LA NAVE", Sangria());
     GrabaCampos(*this, ClavesNave, r);
+    if (!GRADOASPEREZA.empty()) r.Texto("GRADOASPEREZA", GRADOASPEREZA);
+    if (!ZONANIEVE.empty()) r.Texto("ZONANIEVE", ZONANIEVE);
     lista.push_back(r.Cierra());
 }
 
@@ -648,6 +654,10 @@ bool TTodaLaEstructura::LeeDatosNaves(const TListaTextos& lineas, TListaTextos& 
     lector.clave = [&](const std::string& clave, const std::string& valor) {
         if (clave == "MATERIAL") {  // older files
             leidos.PESOMATERIALCUBIERTA = TextoAReal(valor);
+            return true;
+        }
+        if (clave == "GRADOASPEREZA" || clave == "ZONANIEVE") {
+            (clave == "ZONANIEVE" ? leidos.ZONANIEVE : leidos.GRADOASPEREZA) = Recorta(valor);
             return true;
         }
         return clave == "FIN" || LeeClave(leidos, ClavesNave, clave, valor);

@@ -178,6 +178,8 @@ public:
     int ALTITUD = 0;
     std::string ZONAEOLICA, SITUACION, HUECOS, POSICION;
     int MATERIALCORREA = 0;
+    // The code's terrain roughness degree and snow zone (or capital); written only when given.
+    std::string GRADOASPEREZA, ZONANIEVE;
 
     TDatosNaves() { Inicializa(); }
     void Inicializa();

@@ -250,6 +250,9 @@ void GrabaEdificioKSE(Escritor& w, const ContextoTrabajo& c) {
     static constexpr std::pair<std::string_view, int> kTextos[] = {
         {"ALTITUD", 12}, {"ZONAEOLICA", 13}, {"SITUACION", 14}, {"HUECOS", 15}, {"POSICION", 16}, {"MATERIALCORREA", 54}};
     for (const auto& [clave, i] : kTextos) w.T(clave, texto(i));
+    // The code's roughness and snow zone, only where the hall data carry them (older files have neither).
+    for (const auto& [clave, i] : {std::pair<std::string_view, int>{"GRADOASPEREZA", 18}, {"ZONANIEVE", 19}})
+        if (!Recorta(texto(i)).empty()) w.T(clave, texto(i));
     w.Linea("FIN");
 
     std::array<float, 8> coeficientes{};

@@ -955,7 +955,8 @@ void LeeImportNavtip(const FicheroKSE& f, TextosNaveImport& t, float& pesoCubier
         {"VANOS", 6}, {"ALTURACUMBRERA", 7}, {"ANGULOFALDONES", 8}, {"ALTURAPAREDES", 9}, {"LUZ", 10},
         {"PESOMATERIALCUBIERTA", 11}, {"ALTITUD", 12}};
     static constexpr std::pair<std::string_view, int> kTextos[] = {
-        {"ZONAEOLICA", 13}, {"SITUACION", 14}, {"HUECOS", 15}, {"POSICION", 16}, {"MATERIALCORREA", 54}};
+        {"ZONAEOLICA", 13}, {"SITUACION", 14}, {"HUECOS", 15}, {"POSICION", 16}, {"GRADOASPEREZA", 18},
+        {"ZONANIEVE", 19}, {"MATERIALCORREA", 54}};
     RecorreSeccion(f, {"DATOS DE LA NAVE", "ImportNavtip  : ", "LeeImportNavtip", false, false, true}, q, {},
                    [&](const LineaClave& l) {
         if (l.clave == "FIN") return true;

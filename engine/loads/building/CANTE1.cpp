@@ -1,7 +1,6 @@
 #include "engine/loads/building/CANTE1.h"
 
 #include "engine/loads/building/CeldasNave.h"
-#include "engine/loads/building/VIENTO.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/EstadoCalculo.h"
@@ -32,19 +31,69 @@ float PendienteBarra(double seno, double coseno) {
     return static_cast<float>(std::trunc(100 * grados + 1e-6) / 100);
 }
 
+namespace {
+
+// A sloping bar's rising direction: 1 rising to the right, -1 to the left, 0 level (below 1°) or vertical.
+int Subida(const RegistroBarra& b, const std::vector<double>& xy) {
+    const double dx = xy[3 * static_cast<size_t>(b.MAYOR)] - xy[3 * static_cast<size_t>(b.MENOR)];
+    const double dy = xy[3 * static_cast<size_t>(b.MAYOR) + 1] - xy[3 * static_cast<size_t>(b.MENOR) + 1];
+    if (dx == 0 || std::fabs(dy / dx) < std::tan(std::numbers::pi / 180)) return 0;
+    return dy / dx > 0 ? 1 : -1;
+}
+
+}  // namespace
+
+VIENTO::Forma FormaCubierta(ContextoTrabajo& c, const std::vector<double>& xy) {
+    const int n1 = c.generales.Nudos();
+    bool derecha = false, izquierda = false;
+    for (int i = 0; i < c.generales.Barras(); ++i) {
+        RegistroBarra b;
+        COMMESUP::Leebarra(c, static_cast<int16_t>(i), b);
+        if (b.ANULA != 0 || (b.CLASE != 2 && b.CLASE != 4)) continue;
+        if (b.MENOR < 0 || b.MAYOR < 0 || b.MENOR >= n1 || b.MAYOR >= n1)
+            throw ErrorMotor("Cante1", CodigoError::FueraDeRango, 0, i);
+        const int s = Subida(b, xy);
+        derecha = derecha || s == 1;
+        izquierda = izquierda || s == -1;
+    }
+    return derecha != izquierda ? VIENTO::Forma::UnAgua : VIENTO::Forma::DosAguas;
+}
+
+Dimensiones DimensionesPortico(ContextoTrabajo& c, const std::vector<double>& xy) {
+    const int n1 = c.generales.Nudos();
+    double yMin = 1e20, yMax = -1e20, xMin = 1e20, xMax = -1e20, xCumbrera = 0;
+    for (int n = 0; n < n1; ++n) {
+        const double x = xy[3 * static_cast<size_t>(n)], y = xy[3 * static_cast<size_t>(n) + 1];
+        yMin = std::min(yMin, y);
+        if (y > yMax) xCumbrera = x;
+        yMax = std::max(yMax, y);
+        xMin = std::min(xMin, x);
+        xMax = std::max(xMax, x);
+    }
+    if (n1 <= 0) return {};
+    return {yMax - yMin, xMax - xMin, xMin, xCumbrera};
+}
+
 void Cante1(ContextoTrabajo& c, const std::vector<double>& xy, const Factores& factores) {
     const int n1 = c.generales.Nudos(), n0 = c.generales.Barras();
-    double minimo = 1e20;
-    for (int n = 0; n < n1; ++n) minimo = std::min(minimo, xy[3 * static_cast<size_t>(n) + 1]);
-    auto altura = [&](int n) { return static_cast<float>(xy[3 * static_cast<size_t>(n) + 1] - minimo); };
-
     float peso = 0;
     Celdas celdas;
     SIMPLIF::LeeNAVTIP(c, peso, celdas);
-    const char zona = Letra(celdas, kZona), situacion = Letra(celdas, kSituacion);
-    const auto fila = VIENTO::FilaPared(zona, situacion);
-    const auto grupos = VIENTO::GruposDeHuecos(Letra(celdas, kHuecos));
-    if (!fila || !grupos) throw ErrorArranque("Algún dato es erróneo. Compruébelo.");
+    const VIENTO::Base base = VIENTO::LeeBase(celdas);
+    const Dimensiones d = DimensionesPortico(c, xy);
+    const VIENTO::Forma forma = FormaCubierta(c, xy);
+    // One reference height for walls and roof: the hall's own (DB SE-AE D.3, h ≤ b).
+    const double qe = VIENTO::PresionEstatica(base, d.altura);
+    const VIENTO::Pared pared = VIENTO::ValoresPared(base, qe, d.anchura > 0 ? d.altura / d.anchura : 5.0);
+    const double longitud = Numero(celdas, kVanos) * Numero(celdas, kLuzApoyos);
+    const double franja = (longitud > 0 ? std::min(longitud, 2 * d.altura) : 2 * d.altura) / 10;
+    // The share of a bar's plan length inside [desde, desde + franja].
+    auto parte = [&](const RegistroBarra& b, double desde) {
+        const double x1 = std::min(xy[3 * static_cast<size_t>(b.MENOR)], xy[3 * static_cast<size_t>(b.MAYOR)]);
+        const double x2 = std::max(xy[3 * static_cast<size_t>(b.MENOR)], xy[3 * static_cast<size_t>(b.MAYOR)]);
+        if (!(x2 > x1)) return 0.0;
+        return std::max(0.0, std::min(x2, desde + franja) - std::max(x1, desde)) / (x2 - x1);
+    };
 
     CALCULO::TablasViento t;
     for (auto& v : t) v.assign(static_cast<size_t>(std::max(n0, 1)), 0.0f);
@@ -56,28 +105,22 @@ void Cante1(ContextoTrabajo& c, const std::vector<double>& xy, const Factores& f
             throw ErrorMotor("Cante1", CodigoError::FueraDeRango, 0, i);
         if (!FijaDireccion(b, xy) && b.ANULA == 0)
             throw ErrorArranque("La barra " + std::to_string(i) + " tiene longitud nula.");
-        const float H = std::max(altura(b.MENOR), altura(b.MAYOR));
-        const std::string nombre = "La barra " + std::to_string(i) + " ";
+        double v[5] = {};
         if (b.ANULA == 0 && b.CLASE == 1) {
-            if (H > VIENTO::kAlturaMaximaPared)
-                throw ErrorArranque(nombre + "(pilar) llega a " + Recorta(TextoNumero(H)) +
-                                    " m: la tabla de viento de paredes llega a 24 m.");
-            t[0][k] = VIENTO::InterpolaPresionPared(*fila, H);
+            v[0] = pared.total;
+            v[1] = pared.barloventoA;
+            v[2] = pared.sotaventoA;
+            v[3] = pared.barloventoB;
+            v[4] = pared.sotaventoB;
         } else if (b.ANULA == 0 && (b.CLASE == 2 || b.CLASE == 4)) {
-            const float alfa = PendienteBarra(b.SENO, b.COSENO);
-            const VIENTO::GrupoFaldon hipotesis[2] = {grupos->a, grupos->b.value_or(grupos->a)};
-            for (int h = 0; h < (grupos->b ? 2 : 1); ++h) {
-                const auto v = VIENTO::InterpolaFaldon(hipotesis[h], zona, situacion, H, alfa);
-                if (!v)
-                    throw ErrorArranque(nombre + "(faldón) llega a " + Recorta(TextoNumero(H)) +
-                                        " m, sobre la última altura de la tabla de viento en faldones para la zona " +
-                                        std::string(1, zona) + " y la situación " + std::string(1, situacion) + " (" +
-                                        Recorta(TextoNumero(VIENTO::AlturaMaximaFaldon(zona, situacion))) + " m).");
-                t[1 + 2 * static_cast<size_t>(h)][k] = v->pendiente;
-                t[2 + 2 * static_cast<size_t>(h)][k] = v->cero;
-            }
+            const VIENTO::Franjas fr{parte(b, d.xBarlovento), parte(b, d.xCumbrera)};
+            const VIENTO::Faldon f = VIENTO::ValoresFaldon(base, qe, PendienteBarra(b.SENO, b.COSENO), forma, fr);
+            v[1] = f.barloventoA;
+            v[2] = f.sotaventoA;
+            v[3] = f.barloventoB;
+            v[4] = f.sotaventoB;
         }
-        for (size_t f = 0; f < 5; ++f) t[f][k] *= factores[4 + f];
+        for (size_t f = 0; f < 5; ++f) t[f][k] = static_cast<float>(v[f]) * factores[4 + f];
         CALCULO::GrabaBARVIE(c, static_cast<int16_t>(i), t);
     }
 }

@@ -1,8 +1,10 @@
-// The wind pressures of a hall frame bar by bar: the wall pressure at the top
-// of every column, and for every rafter or top chord the windward and leeward
-// values of hypotheses A and B at its own slope and height (BARVIE).
+// The wind pressures of a hall frame bar by bar (BARVIE), by DB SE-AE at the
+// frame's height: for every column the hall's wall value and the windward and
+// leeward wall values of hypotheses A and B; for every rafter or top chord the
+// windward and leeward slope values of A and B at its own pitch.
 #pragma once
 
+#include "engine/loads/building/VIENTO.h"
 #include "engine/shell/CatalogoTrabajo.h"
 #include "engine/shell/RegistrosTrabajo.h"
 
@@ -22,10 +24,25 @@ bool FijaDireccion(RegistroBarra& b, const std::vector<double>& coordenadas);
 // The slope of a bar in degrees, 0 to 90, cut to hundredths.
 float PendienteBarra(double seno, double coseno);
 
-// Writes one BARVIE record per bar (kp/m²): columns field 1, rafters and top
-// chords fields 2 to 5, every other or annulled bar zeros. Heights count from
-// the lowest node. A column above 24 m or a roof member above the last height
-// case of the tables is refused (ErrorArranque naming the bar).
+// The roof's form: a monopitch roof when every sloping rafter or top chord
+// that is not annulled rises the same way, else a duopitch one.
+VIENTO::Forma FormaCubierta(ContextoTrabajo& c, const std::vector<double>& coordenadas);
+
+// The frame's height above its lowest node and its width, m; where it starts
+// on the windward (left) side and where its ridge (highest node) stands.
+struct Dimensiones {
+    double altura = 0, anchura = 0;
+    double xBarlovento = 0, xCumbrera = 0;
+};
+Dimensiones DimensionesPortico(ContextoTrabajo& c, const std::vector<double>& coordenadas);
+
+// Writes one BARVIE record per bar (kp/m²): columns fields 1 to 5 (the wall
+// value, then windward and leeward of A and of B), rafters and top chords
+// fields 2 to 5 (windward and leeward slope of A and of B), every other or
+// annulled bar zeros. The pressure is taken at the frame's height and the
+// walls' slenderness is that height over the frame's width; roof members in
+// the edge strips (e/10 wide, e = min(hall length, 2·height), hall length =
+// spans × frame spacing) take those strips' share.
 void Cante1(ContextoTrabajo& c, const std::vector<double>& coordenadas, const Factores& factores);
 
 }  // namespace motor::CANTE1

@@ -74,8 +74,7 @@ std::vector<RegistroCargaBarra> Cantepm2(ContextoTrabajo& c, const std::vector<d
     const float vanos = Numero(celdas, kVanos);
     if (!(vanos >= 1 && std::floor(vanos) == vanos))
         throw ErrorArranque("El número de vanos de la nave (celda 6) debe ser un número entero mayor o igual que 1.");
-    const float altitud = Numero(celdas, kAltitud);
-    const bool sinHuecos = Letra(celdas, kHuecos) == 'S';
+    const CORREAS::DatosNave nave = CORREAS::LeeDatosNave(celdas);
     const bool tipo = Letra(celdas, kPosicion) == 'T';
     const double factorCubierta = tipo ? 1 : 0.55;
     const double factorParedes = !tipo || vanos == 1 ? 0.55 : 1;
@@ -157,15 +156,15 @@ std::vector<RegistroCargaBarra> Cantepm2(ContextoTrabajo& c, const std::vector<d
     }
 
     std::vector<RegistroCargaBarra> cargas;
-    // Wall wind: 2/3 of the pressure on the windward wall, 1/3 as suction on the leeward one.
+    // Wall wind in both hypotheses: the windward wall pushed, the leeward one pulled, net of the internal pressure.
     const float paredCalculada = v.calculados.CARGAVIENTOPAREDES, paredConfirmada = v.confirmados.CARGAVIENTOPAREDES;
     for (int16_t h : {kVientoA, kVientoB}) {
-        if (h == kVientoB && sinHuecos) continue;
         for (int k : pilares) {
             const Barra& b = B(k);
             if (b.lado == 0) continue;
-            const double presion = Escala(p[0][static_cast<size_t>(k)], paredConfirmada, paredCalculada);
-            const double q = Corta(presion * L * (b.lado == 1 ? 2.0 / 3 : 1.0 / 3), 1) * factorParedes / 1000;
+            const size_t campo = (h == kVientoA ? 1 : 3) + (b.lado == 1 ? 0 : 1);
+            const double presion = Escala(p[campo][static_cast<size_t>(k)], paredConfirmada, paredCalculada);
+            const double q = Corta(presion * L, 1) * factorParedes / 1000;
             const double intensidad = Corta(q, 0.001);
             if (intensidad != 0) cargas.push_back(Carga(k, h, b.primeroAbajo ? intensidad : -intensidad, 0));
         }
@@ -183,7 +182,7 @@ std::vector<RegistroCargaBarra> Cantepm2(ContextoTrabajo& c, const std::vector<d
                 if (h == kPermanente) {
                     q = Corta((correas.CARGA2 + factorCubierta * correas.CARGA1) * L, 1) / 1000;
                 } else {
-                    const float S = CORREAS::DaCargaNieve(altitud, static_cast<float>(Inclinacion(b.direccion)));
+                    const float S = CORREAS::DaCargaNieve(nave, static_cast<float>(Inclinacion(b.direccion)));
                     q = Corta(factorCubierta * L * Escala(S, nieveConfirmada, nieveCalculada), 1) / 1000;
                 }
                 const double intensidad = Corta(q, 0.001);

@@ -1,5 +1,6 @@
 #include "engine/loads/building/CargasNorma.h"
 
+#include "engine/loads/building/ACCIONESAE.h"
 #include "engine/loads/building/CANTE1.h"
 #include "engine/loads/building/CANTE2.h"
 #include "engine/loads/building/FusionKSE.h"
@@ -14,6 +15,7 @@
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/LectoresKSE.h"
 #include "engine/shell/TextoTrabajo.h"
+#include "platform/base/FormatoNumero.h"
 #include "platform/base/Texto1252.h"
 
 #include <cmath>
@@ -27,12 +29,9 @@ namespace {
 
 constexpr char kDatoErroneo[] = "Algún dato es erróneo. Compruébelo.";
 
-std::string N(float v) { return Recorta(TextoImpresion(v, 7)); }
-// Loads of the summary to two decimals.
-std::string D(float v) {
-    const double r = std::nearbyint(100.0 * v) / 100;
-    return N(static_cast<float>(r));
-}
+// Numbers of the summary, as a person reads them with a point: lengths and loads to two decimals.
+std::string N(double v) { return plataforma::FormateaNumero("0.##", v); }
+std::string D(double v) { return N(v); }
 
 // The hall data as the form accepted them, or refused; a cancel leaves `aceptado` false.
 bool DatosNave(ContextoTrabajo& c, const std::string& modelo, Formularios& f, Celdas& celdas, float& peso) {
@@ -50,8 +49,10 @@ bool DatosNave(ContextoTrabajo& c, const std::string& modelo, Formularios& f, Ce
                                 "de la nave.");
         Celda(celdas, kLuzApoyos) = TextoNumero(s);
     }
-    // What the purlin design divides by is checked before anything runs.
+    // What the purlin design divides by, and the wind and snow data, are checked before anything runs.
     CORREAS::ValidaDatos(CORREAS::LeeDatosNave(celdas));
+    VIENTO::LeeBase(celdas);
+    CORREAS::DaCargaNieve(CORREAS::LeeDatosNave(celdas), 0);
     if (!(Numero(celdas, kAlturaParedes) > 0 && Numero(celdas, kAlturaCumbrera) >= Numero(celdas, kAlturaParedes)))
         throw ErrorArranque("La altura de las paredes debe ser mayor que 0 y no mayor que la altura de cumbrera.");
     SIMPLIF::GrabaNAVTIP(c, peso, celdas);
@@ -68,6 +69,54 @@ DatosCorreas PancarW(ContextoTrabajo& c, const std::string& modelo, int16_t sist
     d.CARGA2 = 0;
     SIMPLIF::GrabaCorreas(c, d);
     return d;
+}
+
+// A coefficient to three decimals.
+std::string C(double v) { return plataforma::FormateaNumero("0.###", v); }
+
+// The code's values behind the wind and snow of the frame, as the generator took them.
+std::string Bases(const Resultado& r) {
+    const Celdas& c = r.celdas;
+    const VIENTO::Base b = VIENTO::LeeBase(c);
+    const double h = r.portico.altura, d = r.portico.anchura, hd = d > 0 ? h / d : 5.0;
+    const double ce = ACCIONESAE::CoeficienteExposicion(b.grado, h), alfa = Numero(c, kAngulo);
+    std::string t = "  Viento según el DB SE-AE: zona " + std::string(1, b.zona.letra);
+    if (b.zona.anterior)
+        t += std::string(" (la zona ") + b.zona.anterior + " de la norma anterior; compruébela en la figura D.1)";
+    t += ", qb = " + C(b.zona.qb) + " kN/m2; grado de aspereza " + ACCIONESAE::NombreGrado(b.grado) +
+         "; altura del pórtico " + N(h) + " m: ce = " + C(ce) + ", qb·ce = " +
+         D(VIENTO::PresionEstatica(b, h)) + " kp/m2.\n";
+    const ACCIONESAE::Paredes p = ACCIONESAE::CoeficientesParedes(hd);
+    t += "    Paredes (anejo D.3, h/d = " + C(hd) + "): cpe barlovento " + C(p.barlovento) + ", sotavento " +
+         C(p.sotavento) + ".\n";
+    const bool unAgua = r.forma == VIENTO::Forma::UnAgua;
+    const ACCIONESAE::ParCoeficientes H = ACCIONESAE::FaldonBarlovento(alfa);
+    const ACCIONESAE::ParCoeficientes I = unAgua ? ACCIONESAE::FaldonOpuesto(alfa) : ACCIONESAE::FaldonSotavento(alfa);
+    t += std::string("    Cubierta ") + (unAgua ? "a un agua (anejo D.5)" : "a dos aguas (anejo D.6)") + ", " +
+         N(alfa) + " grados: cpe faldón de barlovento " + C(H.maximo) + " / " + C(H.minimo) +
+         (unAgua ? ", con el viento por el lado alto " : ", de sotavento ") + C(I.maximo) + " / " + C(I.minimo) +
+         "; presión interior (huecos " + std::string(1, b.huecos) + ") cpi " + C(b.cpi.maximo) + " / " +
+         C(b.cpi.minimo) + ".\n";
+    const double longitud = Numero(c, kVanos) * Numero(c, kLuzApoyos);
+    const double franja = (longitud > 0 ? std::min(longitud, 2 * h) : 2 * h) / 10;
+    const ACCIONESAE::ParCoeficientes G = unAgua ? ACCIONESAE::BordeOpuesto(alfa) : ACCIONESAE::BordeBarlovento(alfa);
+    const ACCIONESAE::ParCoeficientes J = ACCIONESAE::BordeSotavento(alfa);
+    t += "    Franjas de e/10 = " + N(franja) + " m (media por barra): ";
+    if (unAgua) t += "borde alto con el viento por ese lado, zona G " + C(G.maximo);
+    else
+        t += "alero de barlovento, zona G " + C(G.maximo) + " / " + C(G.minimo) + "; cumbrera a sotavento, zona J " +
+             C(J.maximo) + " / " + C(J.minimo);
+    t += ".\n";
+    t += "    Hipótesis A: mayores presiones con succión interior; B: mayores succiones con presión interior.\n";
+    const CORREAS::DatosNave nave = CORREAS::LeeDatosNave(c);
+    const auto s = ACCIONESAE::NieveTerreno(nave.zonaNieve, nave.altitud);
+    t += "  Nieve según el DB SE-AE: ";
+    if (!s->capital.empty()) t += s->capital + " (tabla 3.8, " + N(s->altitud) + " m)";
+    else t += "zona " + std::to_string(s->zona) + " a " + N(s->altitud) + " m (tabla E.2)";
+    if (s->supuesta) t += ", sin zona de nieve en los datos: la mayor de la tabla a esa altitud";
+    t += ": sk = " + C(s->sk) + " kN/m2; faldones de " + N(alfa) + " grados: µ = " +
+         C(ACCIONESAE::CoeficienteForma(alfa)) + ", q = µ·sk en proyección horizontal.\n";
+    return t;
 }
 
 }  // namespace
@@ -87,7 +136,9 @@ Resultado CargaNorma(ContextoTrabajo& c, const std::string& ruta, int16_t sistem
     nudos.muelles.assign(EXPORTA::kUltimoNudo + 1, {});
     FERRISWIN::Leenudos1(c, nudos);
 
-    VIEPORW::Viepor2(c);
+    r.portico = CANTE1::DimensionesPortico(c, nudos.coordenadas);
+    r.forma = CANTE1::FormaCubierta(c, nudos.coordenadas);
+    VIEPORW::Viepor2(c, r.forma);
     CORREAS::CalculaCorreas(c);
     SIMPLIF::LeeCORREAS(c, r.calculados);
     r.confirmados = PancarW(c, modelo, sistemaUnidades, static_cast<int>(Numero(r.celdas, kTipoSeccion)), f);
@@ -110,9 +161,8 @@ std::string Resumen(const Resultado& r) {
          N(Numero(c, kAlturaParedes)) + " m, cumbrera " + N(Numero(c, kAlturaCumbrera)) + " m, faldones " +
          N(Numero(c, kAngulo)) + " grados, separación entre pórticos " + N(Numero(c, kLuzApoyos)) + " m, " +
          N(Numero(c, kVanos)) + " vanos.\n";
-    t += "  Viento: zona " + Celda(c, kZona) + ", situación " + Celda(c, kSituacion) + ", huecos " +
-         Celda(c, kHuecos) + ". Nieve: altitud " + N(Numero(c, kAltitud)) + " m. Cubierta " +
-         N(1000 * r.pesoCubierta) + " kp/m2.\n";
+    t += "  Huecos " + Celda(c, kHuecos) + ". Cubierta " + N(1000 * r.pesoCubierta) + " kp/m2.\n";
+    t += Bases(r);
     t += "  Correas: serie " + N(Numero(c, kTipoSeccion)) + ", tamaño " + N(k.TAMANOCORREA) + " de la serie, cada " +
          N(Numero(c, kSeparacion)) + " m.\n";
     t += "  Valores de la nave (kp/m2): permanente " + D(k.CARGA1) + ", nieve " + D(k.CARGA3) + ", viento paredes " +
@@ -122,8 +172,6 @@ std::string Resumen(const Resultado& r) {
     t += "  " + std::to_string(r.generadas.size()) +
          " cargas en barras en las hipótesis 1 (permanente), 2 (nieve), 3 (viento A) y 4 (viento B), en t/m; "
          "sustituyen a las de una generación anterior.\n";
-    t += "  Viento y nieve según las tablas de la norma anterior al CTE (NBE-AE-88): compruebe los valores con el "
-         "DB SE-AE antes de calcular.\n";
     return t;
 }
 

@@ -4,6 +4,7 @@
 // loads, merged into the user's structure file in place of an earlier run's.
 #pragma once
 
+#include "engine/loads/building/CANTE1.h"
 #include "engine/loads/building/CeldasNave.h"
 #include "engine/shell/CatalogoTrabajo.h"
 #include "engine/shell/RegistrosTrabajo.h"
@@ -46,6 +47,8 @@ struct Resultado {
     float pesoCubierta = 0;
     DatosCorreas calculados, confirmados;
     std::vector<RegistroCargaBarra> generadas;
+    CANTE1::Dimensiones portico;  // height and width of the frame
+    VIENTO::Forma forma = VIENTO::Forma::DosAguas;
 };
 
 // The road on the frame the context is on, whose work files the import of
@@ -54,7 +57,8 @@ struct Resultado {
 // anything is written.
 Resultado CargaNorma(ContextoTrabajo& c, const std::string& ruta, int16_t sistemaUnidades, Formularios& f);
 
-// What the road used and made, and the rules it followed, as printed at its end.
+// What the road used and made, and the code's values it followed (DB SE-AE:
+// qb, ce, cpe, cpi, sk, µ), as printed at its end.
 std::string Resumen(const Resultado& r);
 
 // The road of "/carganorma" for the program's entry point: without forms in

@@ -1,5 +1,6 @@
 #include "engine/loads/building/CeldasNave.h"
 
+#include "engine/loads/building/ACCIONESAE.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/MENU1.h"
 #include "engine/shell/TextoTrabajo.h"
@@ -20,7 +21,7 @@ struct Codigos {
     const char* error;
 };
 constexpr Codigos kCodigos[] = {
-    {kZona, "WXYZ", "Error WXYZ"},
+    {kZona, "WXYZABC", "Error WXYZ"},
     {kSituacion, "NE", "Error NE"},
     {kHuecos, "SPM", "Error SPM"},
     {kPosicion, "ITF", "Error ITF"},
@@ -77,6 +78,9 @@ RegistroCargasNorma Registro(const Celdas& c, float pesoCubierta) {
     r.luz = Numero(c, kLuz);
     r.pesoCubierta = pesoCubierta;
     r.altitud = Entero(Numero(c, kAltitud));
+    r.aspereza = ACCIONESAE::GradoAspereza(Celda(c, kAspereza)).value_or(0);
+    const std::string nieve = Recorta(Celda(c, kZonaNieve));
+    r.zonaNieve = nieve.size() == 1 && nieve[0] >= '1' && nieve[0] <= '7' ? nieve[0] - '0' : 0;
     int32_t* codigos[] = {&r.zona, &r.situacion, &r.huecos, &r.posicion};
     for (size_t i = 0; i < 4; ++i) *codigos[i] = Codigo(c, kCodigos[i]);
     return r;
@@ -97,6 +101,8 @@ bool AplicaRegistro(const RegistroCargasNorma& r, Celdas& c, float& pesoCubierta
     pesoCubierta = r.pesoCubierta;
     Celda(c, kPesoCubierta) = TextoNumero(r.pesoCubierta);
     Celda(c, kAltitud) = TextoEntero(r.altitud);
+    if (r.aspereza >= 1 && r.aspereza <= 5) Celda(c, kAspereza) = ACCIONESAE::NombreGrado(r.aspereza);
+    if (r.zonaNieve >= 1 && r.zonaNieve <= 7) Celda(c, kZonaNieve) = std::to_string(r.zonaNieve);
     const int32_t codigos[] = {r.zona, r.situacion, r.huecos, r.posicion};
     for (size_t i = 0; i < 4; ++i) {
         const Codigos& k = kCodigos[i];

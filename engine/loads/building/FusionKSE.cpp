@@ -122,6 +122,8 @@ std::string RegistroNave(const Celdas& c, float peso) {
     d.HUECOS = Recorta(Celda(c, kHuecos));
     d.POSICION = Recorta(Celda(c, kPosicion));
     d.MATERIALCORREA = Entero(c, kMaterial);
+    d.GRADOASPEREZA = Recorta(Celda(c, kAspereza));
+    d.ZONANIEVE = Recorta(Celda(c, kZonaNieve));
     TListaTextos t;
     d.Graba(t);
     return t.front();

@@ -1,53 +1,49 @@
-// The wind table of an industrial hall: the wall pressure by wind zone and
-// topographic situation from 3 to 24 m, and the value on a roof slope by
-// pressure level and pitch for each openings case; the height cases that
-// choose two pressure levels, and the interpolations in height and pitch.
-// Values in kp/m². The table follows the former Spanish rules (NBE-AE-88,
-// NTE-ECV); the roads that use it say so and let the user confirm the result.
+// The wind on a hall frame by the code of actions (DB SE-AE): the static
+// pressure qb·ce(z) at the hall's height, the wall values of the windward and
+// leeward walls and the roof values of the windward and leeward slopes in two
+// hypotheses, A (largest pressures, internal suction) and B (largest suctions,
+// internal pressure). Values in kp/m², positive as a pressure on the face; the
+// wall values positive in the wind's direction.
 #pragma once
 
-#include <array>
-#include <optional>
+#include "engine/loads/building/ACCIONESAE.h"
+#include "engine/loads/building/CeldasNave.h"
 
 namespace motor::VIENTO {
 
-// Wall row: pressures at 3, 6, ..., 24 m.
-using Fila = std::array<float, 8>;
-inline constexpr float kAlturaMaximaPared = 24;
-
-// Roof groups: one per openings case and wind hypothesis.
-enum class GrupoFaldon : int { SinHuecos = 2, PocosA = 3, PocosB = 4, MuchosA = 5, MuchosB = 6 };
-
-// The wall row of a zone ("W", "X", "Y", "Z") and situation ("N", "E"); nothing for other letters.
-std::optional<Fila> FilaPared(char zona, char situacion);
-// Level 1..8 of a roof group: values at 0°, 10°, ..., 70°.
-const Fila& FilaFaldon(GrupoFaldon grupo, int nivel);
-
-// p(h) linear between the 3 m points, 0 at 0 m; h from 0 to 24 m.
-float InterpolaPresionPared(const Fila& fila, float h);
-
-// The two pressure levels for a height: value(H) = u − (u − l)·(tope − H)/ancho.
-struct CasoAltura {
-    int inferior = 0, superior = 0;
-    float tope = 0, ancho = 0;
+// The hall's wind data: zone (cell 13), roughness degree (cell 18), openings (cell 15).
+struct Base {
+    ACCIONESAE::Zona zona;
+    int grado = 0;
+    char huecos = 0;
+    ACCIONESAE::ParCoeficientes cpi;  // internal pressure: maximo for B, minimo for A
 };
-// The first case of the zone that holds H (bounds inclusive); nothing above the last one.
-std::optional<CasoAltura> CasosAltura(char zona, char situacion, float H);
-// The height up to which a zone and situation have cases (60, 40 or 20 m).
-float AlturaMaximaFaldon(char zona, char situacion);
+// Refuses (ErrorArranque) a zone, a roughness degree or an openings letter that is missing or unknown.
+Base LeeBase(const CeldasNave::Celdas& c);
 
-// A roof value at the pitch (windward slope) and at 0° (leeward slope).
-struct ValoresFaldon {
-    float pendiente = 0, cero = 0;
-};
-// Pitch capped at 60°; nothing when H has no case or the situation is unknown.
-std::optional<ValoresFaldon> InterpolaFaldon(GrupoFaldon grupo, char zona, char situacion, float H, float alfa);
+// qb·ce(z) in kp/m², z the hall's height (m).
+double PresionEstatica(const Base& b, double z);
 
-// The groups of hypotheses A and B for an openings letter ("S", "P", "M"); B is none without openings.
-struct GruposHuecos {
-    GrupoFaldon a;
-    std::optional<GrupoFaldon> b;
+// Walls, wind from the left: the windward wall pushed (+), the leeward one pulled (+ in the wind's direction).
+struct Pared {
+    double total = 0;  // qe·(cpe D − cpe E): the wall value of the hall
+    double barloventoA = 0, sotaventoA = 0, barloventoB = 0, sotaventoB = 0;
 };
-std::optional<GruposHuecos> GruposDeHuecos(char huecos);
+// hd: the hall's height over its depth in the wind's direction.
+Pared ValoresPared(const Base& b, double qe, double hd);
+
+// Roof slopes: a monopitch roof takes its leeward values from the wind on its high side.
+enum class Forma { DosAguas, UnAgua };
+struct Faldon {
+    double barloventoA = 0, sotaventoA = 0, barloventoB = 0, sotaventoB = 0;
+};
+// alfa: the slope's pitch in degrees, 0 to 90. A bar lying partly in the edge
+// strips takes the area-weighted mean of the strip and the field: `borde` is
+// its share in the windward strip (along the windward eave, or the high edge of
+// a monopitch roof), `cumbrera` its share in the leeward strip along the ridge.
+struct Franjas {
+    double borde = 0, cumbrera = 0;
+};
+Faldon ValoresFaldon(const Base& b, double qe, double alfa, Forma forma, Franjas franjas = {});
 
 }  // namespace motor::VIENTO

@@ -1,46 +1,32 @@
 #include "engine/loads/building/VIEPORW.h"
 
-#include "engine/loads/building/VIENTO.h"
-#include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/SIMPLIF.h"
-#include "engine/shell/TextoTrabajo.h"
 
 namespace motor::VIEPORW {
 
 using namespace CeldasNave;
 
-DatosCorreas VientoNave(const Celdas& c) {
-    const char zona = Letra(c, kZona), situacion = Letra(c, kSituacion), huecos = Letra(c, kHuecos);
-    const auto fila = VIENTO::FilaPared(zona, situacion);
-    const auto grupos = VIENTO::GruposDeHuecos(huecos);
-    if (!fila || !grupos) throw ErrorArranque("Algún dato es erróneo. Compruébelo.");
-    const float h = Numero(c, kAlturaParedes), H = Numero(c, kAlturaCumbrera), alfa = Numero(c, kAngulo);
-    if (!(h >= 0 && h <= VIENTO::kAlturaMaximaPared))
-        throw ErrorArranque("La altura de las paredes (" + Recorta(TextoNumero(h)) +
-                            " m) queda fuera de la tabla de viento de paredes, que llega a 24 m.");
-    DatosCorreas d;
-    d.CARGAVIENTOPAREDES = VIENTO::InterpolaPresionPared(*fila, h);
-    const auto a = VIENTO::InterpolaFaldon(grupos->a, zona, situacion, H, alfa);
-    if (!a)
-        throw ErrorArranque("La altura de cumbrera (" + Recorta(TextoNumero(H)) +
-                            " m) supera la última altura de la tabla de viento en faldones para la zona " +
-                            std::string(1, zona) + " y la situación " + std::string(1, situacion) + " (" +
-                            Recorta(TextoNumero(VIENTO::AlturaMaximaFaldon(zona, situacion))) + " m).");
-    d.PRESIONVIENTOABARLOVENTO = a->pendiente;
-    d.SUCCIONVIENTOABARLOVENTO = a->cero;
-    if (grupos->b) {
-        const auto b = VIENTO::InterpolaFaldon(*grupos->b, zona, situacion, H, alfa);
-        d.PRESIONVIENTOBBARLOVENTO = b->pendiente;
-        d.SUCCIONVIENTOBBARLOVENTO = b->cero;
-    }
-    return d;
+DatosCorreas VientoNave(const Celdas& c, VIENTO::Forma forma) {
+    const VIENTO::Base b = VIENTO::LeeBase(c);
+    const double H = Numero(c, kAlturaCumbrera), d = Numero(c, kLuz), alfa = Numero(c, kAngulo);
+    const double qe = VIENTO::PresionEstatica(b, H);
+    // Without a span the slenderness is taken at its most unfavourable.
+    const VIENTO::Pared p = VIENTO::ValoresPared(b, qe, d > 0 ? H / d : 5.0);
+    const VIENTO::Faldon f = VIENTO::ValoresFaldon(b, qe, alfa, forma);
+    DatosCorreas r;
+    r.CARGAVIENTOPAREDES = static_cast<float>(p.total);
+    r.PRESIONVIENTOABARLOVENTO = static_cast<float>(f.barloventoA);
+    r.SUCCIONVIENTOABARLOVENTO = static_cast<float>(f.sotaventoA);
+    r.PRESIONVIENTOBBARLOVENTO = static_cast<float>(f.barloventoB);
+    r.SUCCIONVIENTOBBARLOVENTO = static_cast<float>(f.sotaventoB);
+    return r;
 }
 
-void Viepor2(ContextoTrabajo& c) {
+void Viepor2(ContextoTrabajo& c, VIENTO::Forma forma) {
     float peso = 0;
     Celdas celdas;
     SIMPLIF::LeeNAVTIP(c, peso, celdas);
-    SIMPLIF::GrabaCorreas(c, VientoNave(celdas));
+    SIMPLIF::GrabaCorreas(c, VientoNave(celdas, forma));
 }
 
 }  // namespace motor::VIEPORW

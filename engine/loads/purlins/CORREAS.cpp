@@ -1,6 +1,7 @@
 #include "engine/loads/purlins/CORREAS.h"
 
 #include "engine/checks/sections/IMTE.h"
+#include "engine/loads/building/ACCIONESAE.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/EstadoCalculo.h"
@@ -44,24 +45,19 @@ DatosNave LeeDatosNave(const SIMPLIF::TextosNave& t) {
     d.alfaGrados = Celda(t, 8);
     d.luzNave = Celda(t, 10);
     d.altitud = Celda(t, 12);
+    d.zonaNieve = Recorta(t[18]);
     d.puenteGrua = Recorta(t[16]) == "S";
     d.contraflecha = Celda(t, 42);
     d.material = CeldaEntera(t, 54);
     return d;
 }
 
-// Base snow by altitude (kp/m²) times cos²α.
-float DaCargaNieve(float altitud, float alfaGrados) {
-    if (alfaGrados > 60) return 0;
-    float base = altitud / 10;
-    if (altitud <= 200) base = 40;
-    else if (altitud <= 400) base = 50;
-    else if (altitud <= 600) base = 60;
-    else if (altitud <= 800) base = 80;
-    else if (altitud <= 1000) base = 100;
-    else if (altitud <= 1200) base = 120;
-    const float c = std::cos(alfaGrados * 0.0174532925f);
-    return base * c * c;
+float DaCargaNieve(const DatosNave& d, float alfaGrados) {
+    const auto nieve = ACCIONESAE::NieveTerreno(d.zonaNieve, d.altitud);
+    if (!nieve)
+        ErrorDato("la zona de nieve (celda 19: \"" + d.zonaNieve + "\") no es una zona de 1 a 7 con valor a " +
+                  Numero(d.altitud) + " m en la tabla E.2 del DB SE-AE ni una capital de la tabla 3.8.");
+    return static_cast<float>(ACCIONESAE::NieveFaldon(nieve->sk, alfaGrados));
 }
 
 // Equal spans under a uniform load, by the three-moment equation: largest
@@ -238,7 +234,7 @@ ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorr
     if (n <= 0) ErrorDato("la serie de perfiles de las correas no tiene secciones.");
     const bool madera = material.TIPOMATERIAL == 2;
     if (madera) CompruebaTipoMadera(material);
-    const float nieve = DaCargaNieve(d.altitud, d.alfaGrados);
+    const float nieve = DaCargaNieve(d, d.alfaGrados);
     ResultadoDiseno r;
     r.correas = leidos;
     for (int i = 0; i < n; ++i) {

@@ -32,6 +32,7 @@ struct DatosNave {
     float alfaGrados = 0;      // cell 8, roof slope
     float luzNave = 0;         // cell 10, hall span (m)
     float altitud = 0;         // cell 12 (m)
+    std::string zonaNieve;     // cell 19: snow zone 1..7, a provincial capital, or empty
     bool puenteGrua = false;   // cell 17 "S"
     int material = 0;          // cell 54, 0 the general material
     float contraflecha = 0;    // cell 42, pre-camber of timber purlins (mm)
@@ -39,8 +40,10 @@ struct DatosNave {
 };
 DatosNave LeeDatosNave(const SIMPLIF::TextosNave& celdas);
 
-// Snow on the roof (kp/m²): the base load by altitude times cos²α; 0 above 60°.
-float DaCargaNieve(float altitud, float alfaGrados);
+// Snow per m² of roof slope (kp/m²), DB SE-AE: μ(α)·sk·cos α, sk by the snow
+// zone and altitude (without a zone the largest zone's value there). A zone
+// without a value at that altitude, or an unknown zone, is refused (ErrorArranque).
+float DaCargaNieve(const DatosNave& d, float alfaGrados);
 
 // A beam continuous over n equal spans under a uniform load q on spans l:
 // largest moment kM·q·l², largest shear kV·q·l, largest deflection kf·q·l⁴/(E·I).

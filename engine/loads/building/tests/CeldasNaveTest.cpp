@@ -12,6 +12,8 @@ Celdas Nave() {
     const char* valores[] = {"12", "1,5", "5", "250", "0", "6", "8", "11.31", "6", "20", "10", "700", "x", "n", "Pocos",
                              "Tipo"};
     for (int k = 1; k <= 16; ++k) Celda(c, k) = valores[k - 1];
+    Celda(c, kAspereza) = "iii";
+    Celda(c, kZonaNieve) = "4";
     Celda(c, kMaterial) = "1";
     return c;
 }
@@ -29,6 +31,8 @@ TEST(CeldasNave, RegistroIdaYVuelta) {
     EXPECT_EQ(r.situacion, 1);
     EXPECT_EQ(r.huecos, 2);
     EXPECT_EQ(r.posicion, 2);
+    EXPECT_EQ(r.aspereza, 3);
+    EXPECT_EQ(r.zonaNieve, 4);
     float peso = 0;
     ASSERT_TRUE(AplicaRegistro(r, c, peso));
     EXPECT_FLOAT_EQ(peso, 0.01f);
@@ -38,6 +42,31 @@ TEST(CeldasNave, RegistroIdaYVuelta) {
     EXPECT_EQ(Celda(c, kSeparacion), " 1.5");
     EXPECT_FLOAT_EQ(Numero(c, kPesoCubierta), 0.01f);
     EXPECT_FLOAT_EQ(Numero(c, kAngulo), 11.31f);
+    EXPECT_EQ(Celda(c, kAspereza), "III");
+    EXPECT_EQ(Celda(c, kZonaNieve), "4");
+}
+
+// The code's letters and numbers: zones A to C after the older four; a snow
+// capital and a missing roughness travel as 0 and leave their cells alone.
+TEST(CeldasNave, ZonaDelCodigoYNieveDeCapital) {
+    Celdas c = Nave();
+    Celda(c, kZona) = "b";
+    Celda(c, kZonaNieve) = "León";
+    Celda(c, kAspereza) = "";
+    RegistroCargasNorma r = Registro(c, 0);
+    EXPECT_EQ(r.zona, 6);
+    EXPECT_EQ(r.zonaNieve, 0);
+    EXPECT_EQ(r.aspereza, 0);
+    float peso = 0;
+    ASSERT_TRUE(AplicaRegistro(r, c, peso));
+    EXPECT_EQ(Celda(c, kZona), "B");
+    EXPECT_EQ(Celda(c, kZonaNieve), "León");
+    EXPECT_EQ(Celda(c, kAspereza), "");
+    r.aspereza = 5;
+    r.zonaNieve = 7;
+    ASSERT_TRUE(AplicaRegistro(r, c, peso));
+    EXPECT_EQ(Celda(c, kAspereza), "V");
+    EXPECT_EQ(Celda(c, kZonaNieve), "7");
 }
 
 TEST(CeldasNave, CodigoSinEleccionRechaza) {
@@ -50,7 +79,7 @@ TEST(CeldasNave, CodigoSinEleccionRechaza) {
         float peso = 0;
         Celdas copia = c;
         EXPECT_FALSE(AplicaRegistro(r, copia, peso));
-        r.*campo = 5;
+        r.*campo = campo == &RegistroCargasNorma::zona ? 8 : 5;
         EXPECT_FALSE(AplicaRegistro(r, copia, peso));
     }
 }

@@ -96,7 +96,7 @@ RegistroMaterial MaderaC24() {
 }
 
 // The steel purlin of the hall data: a = 1.2 m, L = 5 m, 5 spans, one sag rod,
-// 20°, 800 m, cladding 10 kp/m², no wind, L/200.
+// 20°, 800 m in snow zone 4, cladding 10 kp/m², no wind, L/200.
 DatosNave NaveAcero() {
     DatosNave d;
     d.serie = 12;
@@ -108,11 +108,12 @@ DatosNave NaveAcero() {
     d.alfaGrados = 20;
     d.luzNave = 20;
     d.altitud = 800;
+    d.zonaNieve = "4";
     d.material = 1;
     return d;
 }
 
-// The timber purlin: C24 100 × 200, L = 4 m, a = 1 m, 15°, 600 m, cladding 15 kp/m², no sag rods.
+// The timber purlin: C24 100 × 200, L = 4 m, a = 1 m, 15°, 600 m in snow zone 4, cladding 15 kp/m², no sag rods.
 DatosNave NaveMadera() {
     DatosNave d;
     d.serie = 23;
@@ -124,30 +125,47 @@ DatosNave NaveMadera() {
     d.alfaGrados = 15;
     d.luzNave = 12;
     d.altitud = 600;
+    d.zonaNieve = "4";
     d.material = 2;
     return d;
 }
 
-// The loads of one purlin as they act: cladding plus its own weight once.
-CargasLinea CargasReales(const DatosNave& d, float cubierta, const SeccionCorrea& s, const RegistroMaterial& m) {
+// The loads of one purlin as they act: cladding plus its own weight once; the
+// hall's snow unless a worked example gives its own (kp/m² of slope).
+CargasLinea CargasReales(const DatosNave& d, float cubierta, const SeccionCorrea& s, const RegistroMaterial& m,
+                         float nieve = -1) {
     CargasSuperficie q;
     q.permanente = cubierta + PesoPropioCorrea(s, m) / d.a;
-    q.nieve = DaCargaNieve(d.altitud, d.alfaGrados);
+    q.nieve = nieve >= 0 ? nieve : DaCargaNieve(d, d.alfaGrados);
     return CargasEnCorrea(d, q);
 }
 
 }  // namespace
 
-TEST(CargaNieve, PorAltitudYPendiente) {
-    const float c20 = std::cos(20 * 0.0174532925f);
+// DB SE-AE: μ·sk·cos α per m² of slope, sk of Table E.2 (zone and altitude) or
+// Table 3.8 (capital), μ 1 up to 30°, 0 from 60°. By hand, 1 kN/m² = 101.9716 kp/m²:
+//   zone 4 at 800 m, 20°: 0.8·101.9716·cos 20° = 76.659
+//   zone 1 at 820 m, 0°: (1.2 + 0.2·0.2)·101.9716 = 126.445
+//   León, 45°: 1.2·101.9716·0.5·cos 45° = 43.262
+//   no zone at 800 m: the largest of the table there, zone 1's 1.2 → 122.366
+TEST(CargaNieve, PorZonaAltitudYPendiente) {
     struct Caso {
+        const char* zona;
         float h, alfa, esperada;
     } casos[] = {
-        {0, 0, 40}, {200, 0, 40}, {200.5f, 0, 50}, {600, 0, 60}, {1000, 0, 100}, {1000.5f, 0, 120},
-        {1500, 0, 150}, {800, 20, 80 * c20 * c20}, {800, 60, 20}, {800, 60.5f, 0},
+        {"4", 800, 20, 76.659f}, {"1", 820, 0, 126.445f}, {"León", 0, 45, 43.262f}, {"", 800, 0, 122.366f},
+        {"4", 800, 60, 0},       {"4", 800, 75, 0},
     };
-    for (const Caso& k : casos) EXPECT_NEAR(DaCargaNieve(k.h, k.alfa), k.esperada, 1e-3) << k.h << " m, " << k.alfa;
-    EXPECT_NEAR(DaCargaNieve(800, 20), 70.64f, 0.01f);
+    for (const Caso& k : casos) {
+        DatosNave d;
+        d.zonaNieve = k.zona;
+        d.altitud = k.h;
+        EXPECT_NEAR(DaCargaNieve(d, k.alfa), k.esperada, 2e-3) << k.zona << " " << k.h << " m, " << k.alfa;
+    }
+    DatosNave d;
+    d.zonaNieve = "1";
+    d.altitud = 1700;  // zone 1 has no value above 1600 m
+    EXPECT_THROW(DaCargaNieve(d, 10), motor::ErrorArranque);
 }
 
 // The table bounds the exact continuous beam from above by less than 2 %.
@@ -174,12 +192,14 @@ TEST(CoeficientesVanos, AcotanLaVigaContinuaExacta) {
 }
 
 // IPE 80: 1908 + 941 = 2850 > 2750/1.05 = 2619 (the weak axis continuous over
-// ten 2.5 m segments, 0.107·l²·q); IPE 100: σ 1749 and f 11.3 mm < 25 mm.
+// ten 2.5 m segments, 0.107·l²·q); IPE 100: σ 1749 and f 11.3 mm < 25 mm. The
+// example's snow is an input: 70.64 kp/m² of slope.
+constexpr float kNieveEjemploAcero = 70.64f, kNieveEjemploMadera = 55.98f;
 TEST(CorreaAcero, EjemploResueltoDBSEA) {
     const DatosNave d = NaveAcero();
     const RegistroMaterial s275 = AceroS275();
     const SeccionCorrea ipe80 = Perfil(12, "80"), ipe100 = Perfil(12, "100");
-    const ComprobacionAcero r80 = CompruebaAcero(d, CargasReales(d, 10, ipe80, s275), ipe80, s275);
+    const ComprobacionAcero r80 = CompruebaAcero(d, CargasReales(d, 10, ipe80, s275, kNieveEjemploAcero), ipe80, s275);
     EXPECT_NEAR(r80.fyd, 2619.05f, 0.1f);
     EXPECT_NEAR(r80.kz, 3.0f / 28, 1e-6);
     EXPECT_NEAR(r80.lz, 2.5f, 1e-6);
@@ -188,14 +208,14 @@ TEST(CorreaAcero, EjemploResueltoDBSEA) {
     EXPECT_NEAR(1e5f * r80.Mz / ipe80.Wz, 941 * 3.69f / ipe80.Wz, 10);
     EXPECT_FALSE(r80.valeTension);
 
-    const ComprobacionAcero r100 = CompruebaAcero(d, CargasReales(d, 10, ipe100, s275), ipe100, s275);
+    const ComprobacionAcero r100 = CompruebaAcero(d, CargasReales(d, 10, ipe100, s275, kNieveEjemploAcero), ipe100, s275);
     EXPECT_TRUE(r100.Vale());
     EXPECT_NEAR(1e5f * r100.My / ipe100.Wy + 1e5f * r100.Mz / ipe100.Wz, r100.sigma, 0.5f);
     EXPECT_NEAR(r100.sigma, 1749, 20);
     EXPECT_NEAR(r100.f * 1000, 11.3f, 0.15f);
     EXPECT_NEAR(r100.fAdmisible, 0.025f, 1e-6);
     // Suction: 0.8 G + 1.5 W on the favourable permanent load.
-    CargasLinea q = CargasReales(d, 10, ipe100, s275);
+    CargasLinea q = CargasReales(d, 10, ipe100, s275, kNieveEjemploAcero);
     q.wmin = -100;
     const ComprobacionAcero conSuccion = CompruebaAcero(d, q, ipe100, s275);
     EXPECT_NEAR(conSuccion.M2, (3.0f / 28) * 25 * 0.001f * (0.8f * q.gn - 150), 1e-5);
@@ -237,7 +257,7 @@ TEST(CorreaAcero, DisenoTomaElPrimerPerfilQuePasaYGuardaLaCarga) {
     const float wp = 1.05f * 0.785f * ipe100.A;
     EXPECT_NEAR(r.correas.CARGA1, (1.2f * 10 + 9 * wp / 8) / 1.2f, 1e-3);
     EXPECT_NEAR(r.correas.CPERMA, (1.2f * 10 + wp) / 1.2f, 1e-3);
-    EXPECT_NEAR(r.correas.CARGA3, 70.64f, 0.01f);
+    EXPECT_NEAR(r.correas.CARGA3, 76.659f, 0.01f);
     EXPECT_EQ(r.correas.CN, r.correas.CARGA3);
     EXPECT_EQ(r.correas.CARGAVIENTOPAREDES, 50);
     EXPECT_EQ(r.correas.VALOR13, 12);
@@ -263,13 +283,15 @@ TEST(CorreaAcero, NingunPerfilPasaSeGuardaElMayor) {
 
 // C24 100 × 200: kh,y 1.0, kh,z 1.085, γM 1.3; combination 2 (kmod 0.9)
 // 0.206 + 0.7·0.102 = 0.278; the maintenance load (kmod 0.7) governs with
-// 0.330; deflection 5qL⁴/384EI = 3.58 mm (L/1118).
+// 0.330; deflection 5qL⁴/384EI = 3.58 mm (L/1118). The example's snow is an
+// input: 55.98 kp/m² of slope.
 TEST(CorreaMadera, EjemploResueltoDBSEM) {
     const DatosNave d = NaveMadera();
     const RegistroMaterial c24 = MaderaC24();
     const SeccionCorrea s = Perfil(23, "100x200");
     EXPECT_NEAR(s.Wy, 666.67f, 0.01f);
-    const ComprobacionMadera r = CompruebaMadera(d, CargasReales(d, 15, s, c24), s, c24, 2, false);
+    const ComprobacionMadera r =
+        CompruebaMadera(d, CargasReales(d, 15, s, c24, kNieveEjemploMadera), s, c24, 2, false);
     EXPECT_NEAR(r.khy, 1.0f, 1e-6);
     EXPECT_NEAR(r.khz, 1.0845f, 1e-3);
     EXPECT_NEAR(r.gammaM, 1.3f, 1e-6);

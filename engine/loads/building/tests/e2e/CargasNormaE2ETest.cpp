@@ -10,6 +10,7 @@
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/FormatoNumero.h"
+#include "platform/base/Texto1252.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -51,11 +52,13 @@ struct Barra {
 const std::vector<Nudo> kNudosPortico = {{0, 0, 111}, {0, 6, 0}, {10, 8, 0}, {20, 0, 111}, {20, 6, 0}};
 const std::vector<Barra> kBarrasPortico = {{0, 1, 1, 0}, {1, 2, 2, 0}, {2, 4, 2, 0}, {3, 4, 1, 0}};
 
-// Hall data: frames 5 m apart, 6 bays, X normal, few openings, 700 m, cladding
-// 10 kp/m², IPE purlins (series 12) of S275 at 1.5 m, span/250, no sag rods.
+// Hall data: frames 5 m apart, 6 bays, wind zone B, roughness III, few openings,
+// snow of León (Table 3.8), cladding 10 kp/m², IPE purlins (series 12) of S275
+// at 1.5 m, span/250, no sag rods.
 struct DatosNave {
-    std::string posicion = "T", zona = "X", situacion = "N", huecos = "P", vanos = "6", luzApoyos = "5";
+    std::string posicion = "T", zona = "B", situacion = "N", huecos = "P", vanos = "6", luzApoyos = "5";
     std::string alturaParedes = "6", alturaCumbrera = "8", angulo = "11.31", luz = "20";
+    std::string aspereza = "III", zonaNieve = "León", altitud = "700";
 };
 
 std::string Modelo(const std::vector<Nudo>& nudos, const std::vector<Barra>& barras, const DatosNave& d,
@@ -96,8 +99,9 @@ std::string Modelo(const std::vector<Nudo>& nudos, const std::vector<Barra>& bar
              {{"TIPOSECCION", "12"}, {"SEPARACION", "1.5"}, {"LUZAPOYOS", d.luzApoyos}, {"FLECHACORREA", "250"},
               {"TIRANTILLAS", "0"}, {"VANOS", d.vanos}, {"ALTURACUMBRERA", d.alturaCumbrera},
               {"ANGULOFALDONES", d.angulo}, {"ALTURAPAREDES", d.alturaParedes}, {"LUZ", d.luz},
-              {"PESOMATERIALCUBIERTA", "0.01"}, {"ALTITUD", "700"}, {"ZONAEOLICA", d.zona},
-              {"SITUACION", d.situacion}, {"HUECOS", d.huecos}, {"POSICION", d.posicion}, {"MATERIALCORREA", "1"}});
+              {"PESOMATERIALCUBIERTA", "0.01"}, {"ALTITUD", d.altitud}, {"ZONAEOLICA", d.zona},
+              {"SITUACION", d.situacion}, {"HUECOS", d.huecos}, {"POSICION", d.posicion}, {"MATERIALCORREA", "1"},
+              {"GRADOASPEREZA", d.aspereza}, {"ZONANIEVE", d.zonaNieve}});
     return m.Texto() + cargasUsuario;
 }
 
@@ -152,33 +156,54 @@ fs::path Referencia(const std::string& nombre) {
     return fs::path(FUENTES_LIGNOVA) / "engine" / "loads" / "building" / "tests" / "data" / nombre;
 }
 
+// The hand figures of the typical frame, DB SE-AE (1 kN/m² = 101.9716 kp/m²):
+//   wind: zone B, qb 0.45 kN/m²; roughness III at the frame's height 8 m: F = 0.19·ln(8/0.05) = 0.964283,
+//   ce = F·(F + 7·0.19) = 2.212342; qe/cp = 0.45·2.212342·101.9716 = 101.518 kp/m².
+//   walls, h/d = 8/20 = 0.4 (D.3): D 0.72, E −0.34; cpi of few openings +0.2 / −0.3:
+//     A windward (0.72 + 0.3)·101.518·5 m = 517.7 → 0.517 t/m, A leeward (−0.3 + 0.34) → 20.3 → 0.020,
+//     B windward (0.72 − 0.2) → 263.9 → 0.263, B leeward (0.2 + 0.34) → 274.1 → 0.274.
+//   rafters at 11.30° (D.6, between 5° and 15°, t = 0.63): H +0.126 / −0.411, I +0.074 / −0.474;
+//   edge strips e/10 = min(6·5, 2·8)/10 = 1.6 m, 0.16 of each 10 m rafter: G +0.126 / −0.948 at the
+//   windward eave, J +0.074 / −0.852 at the ridge on the leeward slope; per rafter the weighted mean:
+//     windward −0.16·0.948 − 0.84·0.411 = −0.49692, leeward −0.16·0.852 − 0.84·0.474 = −0.53448.
+//     A windward (0.126 + 0.3)·101.518·5/1000 = 0.2162, A leeward (0.074 + 0.3) → 0.1898,
+//     B windward (−0.49692 − 0.2) → −0.3537, B leeward (−0.53448 − 0.2) → −0.3728.
+//   snow: León 1.2 kN/m² (Table 3.8), μ 1: 1.2·101.9716·cos 11.31°·5 = 599.9 → 0.599 t/m.
+constexpr double kParedA = 0.517, kSotaventoA = 0.020, kParedB = 0.263, kSotaventoB = 0.274;
+constexpr double kFaldonA = 0.2162, kFaldonSotaA = 0.1898, kFaldonB = -0.3537, kFaldonSotaB = -0.3728;
+constexpr double kNieve = 0.599, kPermanente = 0.114;
+
 TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     const fs::path f = Escribe("nave.kse", Modelo(kNudosPortico, kBarrasPortico, {}));
     const e2e::Salida s = CargaNorma("nave.kse");
     ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
     SinFicherosDeTrabajo();
-    EXPECT_NE(s.salida.find("NBE-AE-88"), std::string::npos) << s.salida;
+    // The listing names its basis and the code's values it used.
+    for (const char* t : {"Viento según el DB SE-AE: zona B, qb = 0.45 kN/m2; grado de aspereza III",
+                          "ce = 2.212", "h/d = 0.4): cpe barlovento 0.72, sotavento -0.34",
+                          "cpi 0.2 / -0.3", "Franjas de e/10 = 1.6 m", "Nieve según el DB SE-AE: León (tabla 3.8, 820 m): sk = 1.2 kN/m2",
+                          "µ = 1"})
+        EXPECT_NE(s.salida.find(plataforma::AUtf8(t)), std::string::npos) << plataforma::AUtf8(t) << "\n" << s.salida;
     const std::string kse = pruebas::LeeBytes(f);
     const Generadas g = LeeGeneradas(kse);
-    // Permanent: (10 + 7 purlins IPE 120 of 10.9 kg/m over 6 spacings)/1.5 = 18.46 kp/m² × 5 m.
-    EXPECT_NEAR(g(1, 1), 0.092, 1e-6);
-    EXPECT_NEAR(g(1, 2), 0.092, 1e-6);
-    // Snow: 80 kp/m² at 700 m, × cos² 11.31° × 5 m.
-    EXPECT_NEAR(g(2, 1), 0.384, 1e-6);
-    EXPECT_NEAR(g(2, 2), 0.384, 1e-6);
-    // Walls: 67 kp/m² at 6 m × 5 m, 2/3 windward and 1/3 leeward, both columns drawn upwards.
-    for (int h : {3, 4}) {
-        EXPECT_NEAR(g(h, 0), 0.223, 1e-6) << h;
-        EXPECT_NEAR(g(h, 3), 0.111, 1e-6) << h;
-    }
-    // Slopes, levels 2 and 3 at 8 m: A 1.7875 / −13.75, B −38.56 / −54.00 kp/m² × 5 m.
-    EXPECT_NEAR(g(3, 1), 0.0089, 1e-6);
-    EXPECT_NEAR(g(3, 2), -0.0687, 1e-6);
-    EXPECT_NEAR(g(4, 1), -0.1928, 1e-6);
-    EXPECT_NEAR(g(4, 2), -0.2700, 1e-6);
+    // Permanent: the purlins are IPE 160 now (A 20.1 cm², 1.05·0.785·20.1 = 16.57 kg/m with joints):
+    // (1.5·10 + 7·16.57/6)/1.5 = 22.88 kp/m² × 5 m = 114.4 → 0.114 t/m.
+    EXPECT_NEAR(g(1, 1), kPermanente, 1e-6);
+    EXPECT_NEAR(g(1, 2), kPermanente, 1e-6);
+    EXPECT_NEAR(g(2, 1), kNieve, 1e-6);
+    EXPECT_NEAR(g(2, 2), kNieve, 1e-6);
+    // Walls, both columns drawn upwards: the windward one column 0, the leeward one column 3.
+    EXPECT_NEAR(g(3, 0), kParedA, 1e-6);
+    EXPECT_NEAR(g(3, 3), kSotaventoA, 1e-6);
+    EXPECT_NEAR(g(4, 0), kParedB, 1e-6);
+    EXPECT_NEAR(g(4, 3), kSotaventoB, 1e-6);
+    EXPECT_NEAR(g(3, 1), kFaldonA, 1e-6);
+    EXPECT_NEAR(g(3, 2), kFaldonSotaA, 1e-6);
+    EXPECT_NEAR(g(4, 1), kFaldonB, 1e-6);
+    EXPECT_NEAR(g(4, 2), kFaldonSotaB, 1e-6);
     EXPECT_EQ(g.cuantas, 12);
-    EXPECT_NE(kse.find("   TAMANOCORREA,2\r\n"), std::string::npos);  // IPE 120
-    EXPECT_NE(kse.find("   CARGA1,1.84"), std::string::npos);
+    EXPECT_NE(kse.find("   GRADOASPEREZA,III\r\n   ZONANIEVE,León\r\n"), std::string::npos);
+    EXPECT_NE(kse.find("   TAMANOCORREA,4\r\n"), std::string::npos);  // IPE 160
     e2e::ComparaConReferencia(Referencia("nave_tipo.kse"), kse);
 
     // A second run replaces its own loads: the same bytes.
@@ -196,28 +221,62 @@ TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
         const auto a = e2e::Reaccion(listado, 0, hipotesis), b = e2e::Reaccion(listado, 3, hipotesis);
         return a && b ? (*a)[eje] + (*b)[eje] : 1e9;
     };
-    EXPECT_NEAR(suma(1, 1), 2 * 0.092 * rafter, 2e-3);
-    EXPECT_NEAR(suma(2, 1), 2 * 0.384 * rafter, 2e-3);
-    // Wind A from the left: both walls push to the right, 6·(0.223 + 0.111); the
-    // windward slope's pressure and the leeward slope's suction, normal to slopes
-    // 2 m high and 10 m wide, push right as well and lift by 10·(0.0687 − 0.0089).
-    EXPECT_NEAR(std::fabs(suma(3, 0)), 6 * (0.223 + 0.111) + (0.0089 + 0.0687) * 2, 2e-3);
-    EXPECT_NEAR(suma(3, 1), 10 * (0.0089 - 0.0687), 2e-3);
+    EXPECT_NEAR(suma(1, 1), 2 * kPermanente * rafter, 2e-3);
+    EXPECT_NEAR(suma(2, 1), 2 * kNieve * rafter, 2e-3);
+    // Wind A from the left: both walls push to the right, 6·(0.517 + 0.020); the
+    // pressures on the slopes, normal to slopes 2 m high and 10 m wide, push the
+    // windward slope right and the leeward one left, and press down by 10·(0.2162 + 0.1898).
+    EXPECT_NEAR(std::fabs(suma(3, 0)), 6 * (kParedA + kSotaventoA) + (kFaldonA - kFaldonSotaA) * 2, 2e-3);
+    EXPECT_NEAR(suma(3, 1), 10 * (kFaldonA + kFaldonSotaA), 2e-3);
+    // Wind B: both slopes lifted by 10·(0.3537 + 0.3728).
+    EXPECT_NEAR(std::fabs(suma(4, 0)), 6 * (kParedB + kSotaventoB) + (kFaldonB - kFaldonSotaB) * 2, 2e-3);
+    EXPECT_NEAR(suma(4, 1), 10 * (kFaldonB + kFaldonSotaB), 2e-3);
 }
 
+// The first frame of Madrid's hall (0.6 kN/m²; Table 3.8 takes the capital's own altitude, 660 m):
+// 0.55 of the typical frame's walls, Int(517.7)·0.55 = 284.3 → 0.284 and Int(20.3)·0.55 → 0.011;
+// snow Int(0.55·5·0.6·101.9716·cos 11.30°) = Int(164.99) → 0.164.
 TEST_F(CargasNormaE2E, PorticoInicial) {
     DatosNave d;
     d.posicion = "i";  // lower case is the first frame
+    d.zonaNieve = "Madrid";
     const fs::path f = Escribe("nave.kse", Modelo(kNudosPortico, kBarrasPortico, d));
     const e2e::Salida s = CargaNorma("nave.kse");
     ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
     const Generadas g = LeeGeneradas(pruebas::LeeBytes(f));
-    // 0.55 of the typical frame: Int(223.3)·0.55 and Int(111.7)·0.55; snow Int(0.55·5·76.9).
-    EXPECT_NEAR(g(3, 0), 0.122, 1e-6);
-    EXPECT_NEAR(g(3, 3), 0.061, 1e-6);
-    EXPECT_NEAR(g(2, 1), 0.211, 1e-6);
+    EXPECT_NEAR(g(3, 0), 0.284, 1e-6);
+    EXPECT_NEAR(g(3, 3), 0.011, 1e-6);
+    EXPECT_NEAR(g(2, 1), 0.164, 1e-6);
     EXPECT_NEAR(g(1, 1), 0.050, 1e-6);
     EXPECT_NE(pruebas::LeeBytes(f).find("   POSICION,I\r\n"), std::string::npos);
+    EXPECT_NE(s.salida.find("Madrid (tabla 3.8, 660 m): sk = 0.6 kN/m2"), std::string::npos) << s.salida;
+}
+
+// An older hall file: zone letter of the former rules, snow by zone and altitude, the zone left out.
+//   zone X is taken as B (the listing says so); zone 1 at 820 m: 1.2 + 0.2·0.2 = 1.24 kN/m²,
+//   Int(1.24·101.9716·cos 11.31°·5) = Int(619.9) → 0.619; without a snow zone at 700 m the largest
+//   of Table E.2 there (zones 1 and 2, 1.0): Int(499.96) → 0.499.
+TEST_F(CargasNormaE2E, ZonasPorLetraYAltitud) {
+    struct Caso {
+        const char *zona, *altitud;
+        double nieve;
+        const char* texto;
+    } casos[] = {{"1", "820", 0.619, "zona 1 a 820 m (tabla E.2): sk = 1.24"},
+                 {"", "700", 0.499, "sin zona de nieve en los datos: la mayor de la tabla a esa altitud"}};
+    for (const Caso& k : casos) {
+        DatosNave d;
+        d.zona = "X";
+        d.zonaNieve = k.zona;
+        d.altitud = k.altitud;
+        const fs::path f = Escribe("nave.kse", Modelo(kNudosPortico, kBarrasPortico, d));
+        const e2e::Salida s = CargaNorma("nave.kse");
+        ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+        const Generadas g = LeeGeneradas(pruebas::LeeBytes(f));
+        EXPECT_NEAR(g(2, 1), k.nieve, 1e-6) << k.zona;
+        EXPECT_NEAR(g(3, 0), kParedA, 1e-6) << k.zona;
+        EXPECT_NE(s.salida.find("zona B (la zona X de la norma anterior"), std::string::npos) << s.salida;
+        EXPECT_NE(s.salida.find(plataforma::AUtf8(k.texto)), std::string::npos) << s.salida;
+    }
 }
 
 // A truss roof: top chords (class 4) carry the roof loads, the web members and the bottom chord none.
@@ -229,10 +288,10 @@ TEST_F(CargasNormaE2E, CubiertaDeCercha) {
     const e2e::Salida s = CargaNorma("cercha.kse");
     ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
     const Generadas g = LeeGeneradas(pruebas::LeeBytes(f));
-    EXPECT_NEAR(g(2, 1), 0.384, 1e-6);
-    EXPECT_NEAR(g(3, 2), -0.0687, 1e-6);
-    EXPECT_NEAR(g(3, 0), 0.223, 1e-6);
-    EXPECT_NEAR(g(3, 3), 0.111, 1e-6);
+    EXPECT_NEAR(g(2, 1), kNieve, 1e-6);
+    EXPECT_NEAR(g(3, 2), kFaldonSotaA, 1e-6);
+    EXPECT_NEAR(g(3, 0), kParedA, 1e-6);
+    EXPECT_NEAR(g(3, 3), kSotaventoA, 1e-6);
     for (int b : {4, 5, 6})
         for (int h = 1; h <= 4; ++h) EXPECT_EQ(g(h, b), 0) << h << " " << b;
     EXPECT_EQ(g.cuantas, 12);
@@ -255,7 +314,7 @@ TEST_F(CargasNormaE2E, DintelAnuladoConCargaDeUsuario) {
     const std::string kse = pruebas::LeeBytes(f);
     const Generadas g = LeeGeneradas(kse);
     for (int h = 1; h <= 4; ++h) EXPECT_EQ(g(h, 4), 0) << h;
-    EXPECT_NEAR(g(2, 1), 0.384, 1e-6);
+    EXPECT_NEAR(g(2, 1), kNieve, 1e-6);
     EXPECT_EQ(g.cuantas, 12);
     EXPECT_NE(kse.find("CARGA\r\n   BARRA,4\r\n   HIPOTESIS,1\r\n   TIPO,0\r\n   INTENSIDAD,0.5\r\n"), std::string::npos);
 }
@@ -273,7 +332,10 @@ TEST_F(CargasNormaE2E, DatosRechazados) {
         {"pareja de huecos desconocida", [](DatosNave& d) { d.huecos = "A"; }, "Error SPM"},
         {"sin separación", [](DatosNave& d) { d.luzApoyos = "0"; }, "Falta la separaci"},
         {"vanos no enteros", [](DatosNave& d) { d.vanos = "2.5"; }, "mero entero"},
-        {"cumbrera fuera de tabla", [](DatosNave& d) { d.alturaCumbrera = "70"; }, "altura de cumbrera"},
+        {"sin grado de aspereza", [](DatosNave& d) { d.aspereza = ""; }, "Falta el grado de aspereza"},
+        {"grado de aspereza desconocido", [](DatosNave& d) { d.aspereza = "VI"; }, "Falta el grado de aspereza"},
+        {"nieve fuera de tabla", [](DatosNave& d) { d.zonaNieve = "1"; d.altitud = "1700"; }, "zona de nieve"},
+        {"zona de nieve desconocida", [](DatosNave& d) { d.zonaNieve = "Atlántida"; }, "zona de nieve"},
     };
     for (const Caso& k : casos) {
         DatosNave d;
@@ -288,18 +350,18 @@ TEST_F(CargasNormaE2E, DatosRechazados) {
     }
 }
 
-// A column standing above the wall table (27 m) is refused by name.
-TEST_F(CargasNormaE2E, PilarSobreLaTablaDeParedes) {
+// A tall hall, beyond the former tables' 24 m: the code's expression holds at any height.
+//   ce(III, 29 m) = F(F + 1.33), F = 0.19·ln(580) = 1.208976, ce = 3.069566; qe/cp = 0.45·3.069566·101.9716
+//   = 140.855 kp/m²; h/d 1.45: D 0.8, E −0.5225; A windward (0.8 + 0.3)·140.855·5 = 774.7 → 0.774.
+TEST_F(CargasNormaE2E, NaveAlta) {
     const std::vector<Nudo> nudos = {{0, 0, 111}, {0, 27, 0}, {10, 29, 0}, {20, 0, 111}, {20, 27, 0}};
     DatosNave d;
-    d.alturaParedes = "20";  // the hall's own wall value is inside the table
+    d.alturaParedes = "27";
     d.alturaCumbrera = "29";
-    const std::string modelo = Modelo(nudos, kBarrasPortico, d);
-    const fs::path f = Escribe("alta.kse", modelo);
+    const fs::path f = Escribe("alta.kse", Modelo(nudos, kBarrasPortico, d));
     const e2e::Salida s = CargaNorma("alta.kse");
-    EXPECT_EQ(s.estado, 1) << s.Todo();
-    EXPECT_NE(s.Todo().find("La barra 0 (pilar) llega a 27 m"), std::string::npos) << s.Todo();
-    EXPECT_EQ(pruebas::LeeBytes(f), modelo);
+    ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+    EXPECT_NEAR(LeeGeneradas(pruebas::LeeBytes(f))(3, 0), 0.774, 1e-6);
 }
 
 // A frame whose roof contour cannot be found (every bar annulled): its message, nothing written.
@@ -379,37 +441,46 @@ TEST_F(CargasNormaGuion, CancelarNoEscribeNada) {
 }
 
 // The user's confirmed values govern: each generated kind follows confirmed ÷ computed.
+// Computed: walls 101.518·(0.72 + 0.34) = 107.609; snow 1.2·101.9716·cos 11.31° = 119.99; A leeward at
+// the hall's 11.31°: (0.0738 + 0.3)·101.518 = 37.947.
 TEST_F(CargasNormaGuion, ValoresConfirmadosGobiernan) {
     const fs::path f = Escribe("nave.kse", Modelo(kNudosPortico, kBarrasPortico, {}));
     formularios.correas = [](DatosCorreas& d) {
         d.CARGA3 *= 2;                     // snow doubled
-        d.CARGAVIENTOPAREDES = 100;        // walls 100 kp/m² in place of 67
-        d.SUCCIONVIENTOABARLOVENTO = -20;  // A leeward −20 in place of −13.75
+        d.CARGAVIENTOPAREDES = 100;        // walls 100 kp/m² in place of 107.609
+        d.SUCCIONVIENTOABARLOVENTO = -20;  // A leeward −20 in place of 37.947
     };
     ASSERT_EQ(Ejecuta(f), 0);
-    EXPECT_NEAR(formularios.vistas.CARGAVIENTOPAREDES, 67, 1e-4);
-    EXPECT_NEAR(formularios.vistas.CARGA3, 80 * std::pow(std::cos(11.31 * std::numbers::pi / 180), 2), 1e-3);
+    EXPECT_NEAR(formularios.vistas.CARGAVIENTOPAREDES, 107.609, 2e-3);
+    EXPECT_NEAR(formularios.vistas.CARGA3, 1.2 * 101.9716 * std::cos(11.31 * std::numbers::pi / 180), 1e-3);
     const Generadas g = LeeGeneradas(pruebas::LeeBytes(f));
-    EXPECT_NEAR(g(2, 1), 0.769, 1e-6);   // Int(2 · 76.92 · 5)
-    EXPECT_NEAR(g(3, 0), 0.333, 1e-6);   // Int(100 · 5 · 2/3)
-    EXPECT_NEAR(g(3, 3), 0.166, 1e-6);
-    EXPECT_NEAR(g(3, 2), -0.1, 1e-6);    // −20 · 5
-    EXPECT_NEAR(g(3, 1), 0.0089, 1e-6);  // unchanged
+    EXPECT_NEAR(g(2, 1), 1.199, 1e-6);    // Int(2 · 119.99 · 5)
+    EXPECT_NEAR(g(3, 0), 0.481, 1e-6);    // Int(103.548 · 100/107.609 · 5)
+    EXPECT_NEAR(g(3, 3), 0.018, 1e-6);    // Int(4.061 · 100/107.609 · 5)
+    EXPECT_NEAR(g(3, 2), -0.1, 1e-6);     // −20 · 5, scaled from the bar's own 37.968
+    EXPECT_NEAR(g(3, 1), kFaldonA, 1e-6);  // unchanged
     EXPECT_NE(pruebas::LeeBytes(f).find("   CARGAVIENTOPAREDES,1.00000000E+002\r\n"), std::string::npos);
 }
 
-// Without openings hypothesis B has no computed roof value: a confirmed one is taken as it stands.
+// A computed 0 takes the confirmed value as it stands: the leeward slope of a 31° duopitch roof
+// without openings has cpe I 0.0 in the pressure hypothesis. Without openings hypothesis B still has
+// its walls and slopes (the suction case of the code).
 TEST_F(CargasNormaGuion, ValorConfirmadoSinValorCalculado) {
+    const std::vector<Nudo> nudos = {{0, 0, 111}, {0, 6, 0}, {10, 12, 0}, {20, 0, 111}, {20, 6, 0}};
     DatosNave d;
     d.huecos = "s";
-    const fs::path f = Escribe("nave.kse", Modelo(kNudosPortico, kBarrasPortico, d));
-    formularios.correas = [](DatosCorreas& k) { k.PRESIONVIENTOBBARLOVENTO = -30; };
+    d.alturaCumbrera = "12";
+    d.angulo = "30.96";
+    const fs::path f = Escribe("nave.kse", Modelo(nudos, kBarrasPortico, d));
+    formularios.correas = [](DatosCorreas& k) { k.SUCCIONVIENTOABARLOVENTO = -30; };
     ASSERT_EQ(Ejecuta(f), 0);
+    EXPECT_EQ(formularios.vistas.SUCCIONVIENTOABARLOVENTO, 0);
     const Generadas g = LeeGeneradas(pruebas::LeeBytes(f));
-    EXPECT_NEAR(g(4, 1), -0.15, 1e-6);
-    EXPECT_EQ(g(4, 2), 0);
-    EXPECT_EQ(g(4, 0), 0);  // no wall wind in B without openings
-    EXPECT_NEAR(g(3, 0), 0.223, 1e-6);
+    EXPECT_NEAR(g(3, 2), -0.15, 1e-6);
+    EXPECT_LT(g(4, 1), 0);
+    EXPECT_LT(g(4, 2), 0);
+    EXPECT_GT(g(4, 0), 0);
+    EXPECT_GT(g(3, 0), 0);
 }
 
 // A hall without frame spacing: asked once; an answer fills it, none refuses.
@@ -426,7 +497,7 @@ TEST_F(CargasNormaGuion, SeparacionPreguntadaUnaVez) {
     formularios.separacion = 5;
     ASSERT_EQ(Ejecuta(f), 0);
     EXPECT_EQ(formularios.preguntas, 2);
-    EXPECT_NEAR(LeeGeneradas(pruebas::LeeBytes(f))(2, 1), 0.384, 1e-6);
+    EXPECT_NEAR(LeeGeneradas(pruebas::LeeBytes(f))(2, 1), kNieve, 1e-6);
 }
 
 // A zone the form leaves without a valid choice is refused.

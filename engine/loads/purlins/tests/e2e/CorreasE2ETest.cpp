@@ -51,7 +51,8 @@ std::string BloquesNave(const Nave& n, const Viento& v, bool grua) {
              {{"TIPOSECCION", n.serie}, {"SEPARACION", n.separacion}, {"LUZAPOYOS", n.luz}, {"FLECHACORREA", n.flecha},
               {"TIRANTILLAS", n.tirantillas}, {"VANOS", n.vanos}, {"ALTURACUMBRERA", "5"}, {"ANGULOFALDONES", n.angulo},
               {"ALTURAPAREDES", "4"}, {"LUZ", n.luzNave}, {"PESOMATERIALCUBIERTA", n.cubierta}, {"ALTITUD", n.altitud},
-              {"ZONAEOLICA", "X"}, {"SITUACION", "N"}, {"HUECOS", "S"}, {"POSICION", "T"}, {"MATERIALCORREA", n.material}});
+              {"ZONAEOLICA", "X"}, {"SITUACION", "N"}, {"HUECOS", "S"}, {"POSICION", "T"}, {"MATERIALCORREA", n.material},
+              {"ZONANIEVE", "4"}});
     m.Bloque("GENERACIONDATOSNAVES",
              {{"CARGAVIENTOPAREDES", v.paredes}, {"PRESIONVIENTOABARLOVENTO", v.a1}, {"SUCCIONVIENTOABARLOVENTO", v.a2},
               {"PRESIONVIENTOBBARLOVENTO", v.b1}, {"SUCCIONVIENTOBBARLOVENTO", v.b2}, {"CARGA1", "0"}, {"CARGA2", "0"},
@@ -162,7 +163,7 @@ TEST_F(CorreasE2E, NaveDeAceroIPEEnToneladas) {
     DatosCorreas d;
     SIMPLIF::LeeCORREAS(c, d);
     EXPECT_EQ(d.TAMANOCORREA, 1);
-    EXPECT_NEAR(d.CARGA3, 70.64f, 0.01f);
+    EXPECT_NEAR(d.CARGA3, 76.659f, 0.01f);  // DB SE-AE zone 4 at 800 m: 0.8 kN/m² · cos 20°
     EXPECT_EQ(d.CN, d.CARGA3);
     EXPECT_EQ(d.CARGAVIENTOPAREDES, 40);
     EXPECT_EQ(d.SUCCIONVIENTOABARLOVENTO, -35);
@@ -196,7 +197,7 @@ TEST_F(CorreasE2E, NaveDeMaderaC24EnToneladas) {
     CORREAS::CalculaCorreas(c);
     DatosCorreas d;
     SIMPLIF::LeeCORREAS(c, d);
-    EXPECT_NEAR(d.CARGA3, 60 * std::pow(std::cos(15 * 0.0174532925f), 2.0f), 0.01f);
+    EXPECT_NEAR(d.CARGA3, 0.5 * 101.9716 * std::cos(15 * 0.0174532925f), 0.01f);  // zone 4 at 600 m: 0.5 kN/m²
     const std::string correapm = Correapm();
 
     const FinCadena f = DesdeCorreas();

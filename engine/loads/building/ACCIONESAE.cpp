@@ -1,0 +1,267 @@
+#include "engine/loads/building/ACCIONESAE.h"
+
+#include "platform/base/Texto1252.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+namespace motor::ACCIONESAE {
+
+namespace {
+
+// Table D.2: k, L (m), Z (m) of roughness degrees I to V.
+struct Aspereza {
+    double k, L, Z;
+};
+constexpr Aspereza kAsperezas[5] = {
+    {0.156, 0.003, 1.0}, {0.17, 0.01, 1.0}, {0.19, 0.05, 2.0}, {0.22, 0.3, 5.0}, {0.24, 1.0, 10.0},
+};
+
+// A row of values at increasing keys, linear between them and held outside.
+template <size_t N>
+struct Tabla {
+    std::array<double, N> x, y;
+    double En(double v) const {
+        if (v <= x[0]) return y[0];
+        for (size_t i = 1; i < N; ++i)
+            if (v <= x[i]) return y[i - 1] + (y[i] - y[i - 1]) * (v - x[i - 1]) / (x[i] - x[i - 1]);
+        return y[N - 1];
+    }
+};
+
+// Annex D.3, 10 m²: zones D and E by h/d.
+constexpr Tabla<3> kParedD{{0.25, 1, 5}, {0.7, 0.8, 0.8}};
+constexpr Tabla<3> kParedE{{0.25, 1, 5}, {-0.3, -0.5, -0.7}};
+
+// Annex D.5/D.6, 10 m², pitches 5° to 75°; zero values are the code's own, for interpolation.
+constexpr std::array<double, 6> kPendientes = {5, 15, 30, 45, 60, 75};
+constexpr Tabla<6> kHMaximo{kPendientes, {0.0, 0.2, 0.4, 0.6, 0.7, 0.8}};
+constexpr Tabla<6> kHMinimo{kPendientes, {-0.6, -0.3, -0.2, 0.0, 0.7, 0.8}};
+// Zone I at 5°: +0.2 and −0.6 are both given there (the two value sets of the
+// duopitch table), so both extremes are kept.
+constexpr Tabla<6> kIMaximo{kPendientes, {0.2, 0.0, 0.0, 0.0, -0.2, -0.2}};
+constexpr Tabla<6> kIMinimo{kPendientes, {-0.6, -0.4, -0.4, -0.2, -0.2, -0.2}};
+constexpr Tabla<6> kHOpuesto{kPendientes, {-0.8, -0.9, -0.8, -0.7, -0.5, -0.5}};
+constexpr Tabla<6> kGMaximo{kPendientes, {0.0, 0.2, 0.7, 0.7, 0.7, 0.8}};
+constexpr Tabla<6> kGMinimo{kPendientes, {-1.2, -0.8, -0.5, 0.0, 0.7, 0.8}};
+constexpr Tabla<6> kJMaximo{kPendientes, {0.2, 0.0, 0.0, 0.0, -0.3, -0.3}};
+constexpr Tabla<6> kJMinimo{kPendientes, {-0.6, -1.0, -0.5, -0.3, -0.3, -0.3}};
+constexpr Tabla<6> kGOpuesto{kPendientes, {-1.3, -1.3, -0.8, -0.5, -0.5, -0.5}};
+
+// Annex D.4, flat roof with sharp eaves (pitch below 5°): zones H and I.
+constexpr double kPlanaG = -1.2, kPlanaH = -0.7, kPlanaI = 0.2;
+constexpr double kPendientePlana = 5;
+
+// Table E.2: altitude (m) and the ground snow of climatic zones 1 to 7 (kN/m²);
+// 0 where the zone has no value.
+constexpr double kAltitudes[] = {0, 200, 400, 500, 600, 700, 800, 900, 1000, 1200, 1400, 1600, 1800, 2200};
+constexpr double kNieveZonas[][7] = {
+    {0.3, 0.4, 0.2, 0.2, 0.2, 0.2, 0.2}, {0.5, 0.5, 0.2, 0.2, 0.3, 0.2, 0.2}, {0.6, 0.6, 0.2, 0.3, 0.4, 0.2, 0.2},
+    {0.7, 0.7, 0.3, 0.4, 0.4, 0.3, 0.2}, {0.9, 0.9, 0.3, 0.5, 0.5, 0.4, 0.2}, {1.0, 1.0, 0.4, 0.6, 0.6, 0.5, 0.2},
+    {1.2, 1.1, 0.5, 0.8, 0.7, 0.7, 0.2}, {1.4, 1.3, 0.6, 1.0, 0.8, 0.9, 0.2}, {1.7, 1.5, 0.7, 1.2, 0.9, 1.2, 0.2},
+    {2.3, 2.0, 1.1, 1.9, 1.3, 2.0, 0.2}, {3.2, 2.6, 1.7, 3.0, 1.8, 3.3, 0.2}, {4.3, 3.5, 2.6, 4.6, 2.5, 5.5, 0.2},
+    {0, 4.6, 4.0, 0, 0, 9.3, 0.2},           {0, 8.0, 0, 0, 0, 0, 0},
+};
+constexpr size_t kFilasNieve = std::size(kAltitudes);
+
+// Table 3.8: provincial capitals and autonomous cities, altitude (m) and sk (kN/m²).
+// The key is the name in capitals without accents; other spellings follow it.
+struct Capital {
+    std::string_view clave, nombre;
+    double altitud, sk;
+};
+constexpr Capital kCapitales[] = {
+    {"ALBACETE", "Albacete", 690, 0.6},       {"ALICANTE", "Alicante", 0, 0.2},
+    {"ALACANT", "Alicante", 0, 0.2},          {"ALMERIA", "Almería", 0, 0.2},
+    {"AVILA", "Ávila", 1130, 1.0},            {"BADAJOZ", "Badajoz", 180, 0.2},
+    {"BARCELONA", "Barcelona", 0, 0.4},       {"BILBAO", "Bilbao", 0, 0.3},
+    {"BILBO", "Bilbao", 0, 0.3},              {"BURGOS", "Burgos", 860, 0.6},
+    {"CACERES", "Cáceres", 440, 0.4},         {"CADIZ", "Cádiz", 0, 0.2},
+    {"CASTELLON", "Castellón", 0, 0.2},       {"CASTELLO", "Castellón", 0, 0.2},
+    {"CEUTA", "Ceuta", 0, 0.2},               {"CIUDAD REAL", "Ciudad Real", 640, 0.6},
+    {"CORDOBA", "Córdoba", 100, 0.2},         {"A CORUÑA", "A Coruña", 0, 0.3},
+    {"LA CORUÑA", "A Coruña", 0, 0.3},        {"CORUÑA", "A Coruña", 0, 0.3},
+    {"CUENCA", "Cuenca", 1010, 1.0},          {"GIRONA", "Girona", 70, 0.4},
+    {"GERONA", "Girona", 70, 0.4},            {"GRANADA", "Granada", 690, 0.5},
+    {"GUADALAJARA", "Guadalajara", 680, 0.6}, {"HUELVA", "Huelva", 0, 0.2},
+    {"HUESCA", "Huesca", 470, 0.7},           {"JAEN", "Jaén", 570, 0.4},
+    {"LEON", "León", 820, 1.2},               {"LLEIDA", "Lleida", 150, 0.5},
+    {"LERIDA", "Lleida", 150, 0.5},           {"LOGROÑO", "Logroño", 380, 0.6},
+    {"LUGO", "Lugo", 470, 0.7},               {"MADRID", "Madrid", 660, 0.6},
+    {"MALAGA", "Málaga", 0, 0.2},             {"MELILLA", "Melilla", 0, 0.2},
+    {"MURCIA", "Murcia", 40, 0.2},            {"OURENSE", "Ourense", 130, 0.4},
+    {"ORENSE", "Ourense", 130, 0.4},          {"OVIEDO", "Oviedo", 230, 0.5},
+    {"PALENCIA", "Palencia", 740, 0.4},       {"PALMA", "Palma", 0, 0.2},
+    {"PALMA DE MALLORCA", "Palma", 0, 0.2},   {"LAS PALMAS", "Las Palmas de Gran Canaria", 0, 0.2},
+    {"LAS PALMAS DE GRAN CANARIA", "Las Palmas de Gran Canaria", 0, 0.2},
+    {"PAMPLONA", "Pamplona", 450, 0.7},       {"IRUÑA", "Pamplona", 450, 0.7},
+    {"PONTEVEDRA", "Pontevedra", 0, 0.3},     {"SALAMANCA", "Salamanca", 780, 0.5},
+    {"SAN SEBASTIAN", "San Sebastián", 0, 0.3}, {"DONOSTIA", "San Sebastián", 0, 0.3},
+    {"SANTANDER", "Santander", 0, 0.3},       {"SEGOVIA", "Segovia", 1000, 0.7},
+    {"SEVILLA", "Sevilla", 10, 0.2},          {"SORIA", "Soria", 1090, 0.9},
+    {"TARRAGONA", "Tarragona", 0, 0.4},       {"SANTA CRUZ DE TENERIFE", "Santa Cruz de Tenerife", 0, 0.2},
+    {"TERUEL", "Teruel", 950, 0.9},           {"TOLEDO", "Toledo", 550, 0.5},
+    {"VALENCIA", "Valencia", 0, 0.2},         {"VALLADOLID", "Valladolid", 690, 0.4},
+    {"VITORIA", "Vitoria", 520, 0.7},         {"GASTEIZ", "Vitoria", 520, 0.7},
+    {"VITORIA-GASTEIZ", "Vitoria", 520, 0.7}, {"ZAMORA", "Zamora", 650, 0.4},
+    {"ZARAGOZA", "Zaragoza", 210, 0.5},
+};
+
+// Capitals, accents taken off the vowels, blanks trimmed and single.
+std::string Clave(std::string_view t) {
+    std::string m = plataforma::AMayusculas(t), r;
+    for (char ch : m) {
+        switch (ch) {
+            case 'Á': case 'À': ch = 'A'; break;
+            case 'É': case 'È': ch = 'E'; break;
+            case 'Í': case 'Ï': ch = 'I'; break;
+            case 'Ó': case 'Ò': ch = 'O'; break;
+            case 'Ú': case 'Ü': ch = 'U'; break;
+            default: break;
+        }
+        if (ch == ' ' && (r.empty() || r.back() == ' ')) continue;
+        r += ch;
+    }
+    while (!r.empty() && r.back() == ' ') r.pop_back();
+    return r;
+}
+
+// sk of zone z (1..7) at altitude h, linear between rows; nothing where the zone has no value.
+std::optional<double> NieveZona(int z, double h) {
+    const size_t c = static_cast<size_t>(z - 1);
+    h = std::max(h, 0.0);
+    for (size_t i = 1; i < kFilasNieve; ++i) {
+        if (h > kAltitudes[i]) continue;
+        const double a = kNieveZonas[i - 1][c], b = kNieveZonas[i][c];
+        if (h == kAltitudes[i - 1] && a > 0) return a;
+        if (a <= 0 || b <= 0) return std::nullopt;
+        return a + (b - a) * (h - kAltitudes[i - 1]) / (kAltitudes[i] - kAltitudes[i - 1]);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Zona> ZonaEolica(char letra) {
+    switch (letra) {
+        case 'A': return Zona{'A', 0, 0.42};
+        case 'B': return Zona{'B', 0, 0.45};
+        case 'C': return Zona{'C', 0, 0.52};
+        case 'W': return Zona{'A', 'W', 0.42};
+        case 'X': return Zona{'B', 'X', 0.45};
+        case 'Y': return Zona{'C', 'Y', 0.52};
+        case 'Z': return Zona{'C', 'Z', 0.52};
+        default: return std::nullopt;
+    }
+}
+
+std::optional<int> GradoAspereza(const std::string& texto) {
+    static constexpr std::string_view kRomanos[] = {"I", "II", "III", "IV", "V"};
+    const std::string t = Clave(texto);
+    for (int g = 1; g <= 5; ++g)
+        if (t == kRomanos[g - 1] || t == std::to_string(g)) return g;
+    return std::nullopt;
+}
+
+std::string NombreGrado(int grado) {
+    static constexpr const char* kRomanos[] = {"I", "II", "III", "IV", "V"};
+    return grado >= 1 && grado <= 5 ? kRomanos[grado - 1] : "?";
+}
+
+// ce(z) = F·(F + 7k), F = k·ln(max(z, Z)/L)   (DB SE-AE 3.3.3, D.2)
+double CoeficienteExposicion(int grado, double z) {
+    const Aspereza& a = kAsperezas[static_cast<size_t>(std::clamp(grado, 1, 5) - 1)];
+    const double F = a.k * std::log(std::max(z, a.Z) / a.L);
+    return F * (F + 7 * a.k);
+}
+
+Paredes CoeficientesParedes(double esbeltez) { return {kParedD.En(esbeltez), kParedE.En(esbeltez)}; }
+
+ParCoeficientes FaldonBarlovento(double alfa) {
+    if (alfa < kPendientePlana) return {kPlanaH, kPlanaH};
+    return {kHMaximo.En(alfa), kHMinimo.En(alfa)};
+}
+
+ParCoeficientes FaldonSotavento(double alfa) {
+    if (alfa < kPendientePlana) return {kPlanaI, -kPlanaI};
+    return {kIMaximo.En(alfa), kIMinimo.En(alfa)};
+}
+
+ParCoeficientes FaldonOpuesto(double alfa) {
+    if (alfa < kPendientePlana) return {kPlanaH, kPlanaH};
+    const double c = kHOpuesto.En(alfa);
+    return {c, c};
+}
+
+ParCoeficientes BordeBarlovento(double alfa) {
+    if (alfa < kPendientePlana) return {kPlanaG, kPlanaG};
+    return {kGMaximo.En(alfa), kGMinimo.En(alfa)};
+}
+
+ParCoeficientes BordeSotavento(double alfa) {
+    if (alfa < kPendientePlana) return {kPlanaI, -kPlanaI};
+    return {kJMaximo.En(alfa), kJMinimo.En(alfa)};
+}
+
+ParCoeficientes BordeOpuesto(double alfa) {
+    if (alfa < kPendientePlana) return {kPlanaG, kPlanaG};
+    const double c = kGOpuesto.En(alfa);
+    return {c, c};
+}
+
+std::optional<ParCoeficientes> PresionInterior(char huecos) {
+    switch (huecos) {
+        case 'S': return ParCoeficientes{0, 0};
+        case 'P': return ParCoeficientes{0.2, -0.3};
+        case 'M': return ParCoeficientes{0.7, -0.5};
+        default: return std::nullopt;
+    }
+}
+
+std::optional<Nieve> NieveTerreno(const std::string& zona, double altitud) {
+    const std::string t = Clave(zona);
+    Nieve n;
+    n.altitud = altitud;
+    if (t.empty()) {
+        n.supuesta = true;
+        for (int z = 1; z <= 7; ++z)
+            if (const auto s = NieveZona(z, altitud); s && *s > n.sk) {
+                n.sk = *s;
+                n.zona = z;
+            }
+        if (n.zona == 0) return std::nullopt;
+        return n;
+    }
+    if (t.size() == 1 && t[0] >= '1' && t[0] <= '7') {
+        n.zona = t[0] - '0';
+        const auto s = NieveZona(n.zona, altitud);
+        if (!s) return std::nullopt;
+        n.sk = *s;
+        return n;
+    }
+    for (const Capital& c : kCapitales)
+        if (t == c.clave) {
+            n.capital = std::string(c.nombre);
+            n.altitud = c.altitud;
+            n.sk = c.sk;
+            return n;
+        }
+    return std::nullopt;
+}
+
+// μ(α) of a slope free to shed its snow (DB SE-AE 3.5.3)
+double CoeficienteForma(double alfa) {
+    if (alfa <= 30) return 1;
+    if (alfa >= 60) return 0;
+    return (60 - alfa) / 30;
+}
+
+// q = μ·sk per m² of plan; per m² of slope q·cos α   (kp/m²)
+double NieveFaldon(double skKN, double alfa) {
+    return CoeficienteForma(alfa) * skKN * kKpPorKN * std::cos(alfa * std::numbers::pi / 180);
+}
+
+}  // namespace motor::ACCIONESAE

@@ -1,0 +1,94 @@
+// Wind and snow on an industrial hall by the Spanish code of actions (CTE DB
+// SE-AE, 2009): basic wind pressure by zone (Annex D), exposure coefficient by
+// terrain roughness (3.3.3, Table D.2), external pressure coefficients of
+// vertical walls and roofs for wind across the ridge (Annex D.3 to D.6, the
+// 10 m² values of a frame's loaded areas), internal pressure by openings
+// (3.3.5), snow on the ground by climatic zone and altitude (Annex E, Table
+// E.2) or by provincial capital (Table 3.8) and the shape coefficient by pitch
+// (3.5.3). Pressures in kN/m² as the code gives them; kp/m² where the hall road
+// works, through kKpPorKN.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace motor::ACCIONESAE {
+
+// 1 kN/m² in kp/m² (g = 9.80665 m/s²).
+inline constexpr double kKpPorKN = 1000 / 9.80665;
+
+// ---------------------------------------------------------------- wind
+
+// Zones "A", "B", "C". The older zone letters of the hall data ("W", "X",
+// "Y", "Z" of NBE-AE-88) are taken in order of severity as A, B, C, C.
+struct Zona {
+    char letra = 0;          // 'A', 'B', 'C'
+    char anterior = 0;       // the older letter it came from, 0 when none
+    double qb = 0;           // basic pressure, kN/m²
+};
+std::optional<Zona> ZonaEolica(char letra);
+
+// Terrain roughness degree I to V (1 to 5), from "1".."5" or "I".."V"; nothing otherwise.
+std::optional<int> GradoAspereza(const std::string& texto);
+// "I" .. "V".
+std::string NombreGrado(int grado);
+
+// ce(z) = F·(F + 7k), F = k·ln(max(z, Z)/L); k, L, Z of the degree (Table D.2),
+// the general expression of which Table 3.4 gives rounded values.
+double CoeficienteExposicion(int grado, double z);
+
+// Vertical walls, wind across the hall (Annex D.3, zones D windward and E
+// leeward, 10 m²), linear in h/d between 0.25, 1 and 5, held outside them.
+struct Paredes {
+    double barlovento = 0, sotavento = 0;  // cpe D (> 0), cpe E (< 0)
+};
+Paredes CoeficientesParedes(double esbeltez);
+
+// The most unfavourable pair of one roof zone at a pitch: largest (pressure)
+// and smallest (suction) cpe,10.
+struct ParCoeficientes {
+    double maximo = 0, minimo = 0;
+};
+// The windward slope, wind rising up it (zone H of duopitch D.6 and monopitch D.5, θ = 0°; flat roof D.4 below 5°).
+ParCoeficientes FaldonBarlovento(double alfa);
+// The leeward slope of a duopitch roof (zone I of D.6; flat roof D.4 below 5°).
+ParCoeficientes FaldonSotavento(double alfa);
+// A monopitch roof with the wind on its high side (zone H of D.5, θ = 180°; flat roof D.4 below 5°).
+ParCoeficientes FaldonOpuesto(double alfa);
+// The edge strips, e/10 wide (e = min(b, 2h)): zone G along the windward eave
+// (D.5/D.6, θ = 0°; D.4 below 5°), zone J along the ridge on the leeward slope
+// of a duopitch roof (D.6; zone I of D.4 below 5°), and zone G along the high
+// edge of a monopitch roof with the wind on that side (D.5, θ = 180°).
+ParCoeficientes BordeBarlovento(double alfa);
+ParCoeficientes BordeSotavento(double alfa);
+ParCoeficientes BordeOpuesto(double alfa);
+
+// Internal pressure by the openings letter: "S" none (closed hall, 3.3.5),
+// "P" few: the more onerous of +0.2 and −0.3, "M" many: +0.7 and −0.5.
+// Nothing for another letter.
+std::optional<ParCoeficientes> PresionInterior(char huecos);
+
+// ---------------------------------------------------------------- snow
+
+// Where the snow on the ground comes from: a climatic zone 1..7 of Table E.2
+// with the altitude, a provincial capital of Table 3.8, or, with neither, the
+// largest of the seven zones at the altitude (on the safe side).
+struct Nieve {
+    double sk = 0;           // kN/m²
+    int zona = 0;            // 1..7, 0 when a capital or none
+    std::string capital;     // the capital's name as the table writes it
+    double altitud = 0;      // m (the capital's own for a capital)
+    bool supuesta = false;   // no zone given: the largest zone at the altitude
+};
+// `zona` is cell text: "1".."7", a capital's name, or empty. Nothing when the
+// zone has no value at that altitude (E.2 stops at 1600–2200 m) or the text
+// is neither a zone nor a capital.
+std::optional<Nieve> NieveTerreno(const std::string& zona, double altitud);
+
+// μ = 1 up to 30°, 0 from 60°, linear between (3.5.3).
+double CoeficienteForma(double alfa);
+
+// Snow per m² of sloping roof, kp/m²: μ·sk·cos α (sk per m² of plan).
+double NieveFaldon(double skKN, double alfa);
+
+}  // namespace motor::ACCIONESAE
