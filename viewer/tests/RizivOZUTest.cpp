@@ -176,7 +176,7 @@ TEST(TRizivOZU, PintaBarrasNudosApoyosYNumeros)
     v.AsignaEstructura(&e);
     v.Ajustes.Escala = false;
     v.OcultarEjes = true;
-    v.MostrarNumeracionNudos = true;
+    v.PonNumeraNudos(true);
     // Drawing units = pixels / 10 with y up: (x, y) lands on pixel (10 x, 100 − 10 y), truncated.
     v.MinX = -2, v.MaxX = 18, v.MinY = -2, v.MaxY = 8;
     plataforma::LienzoGrabador g;
