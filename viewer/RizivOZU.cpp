@@ -197,6 +197,8 @@ TRectanguloPantalla TRizivOZU::DaRectanguloCliente() const
 
 void TRizivOZU::RatonPulsado(plataforma::BotonRaton, int teclas, int x, int y)
 {
+    RatonX = x;
+    RatonY = y;
     const int ctrlAlt = plataforma::TeclaControl | plataforma::TeclaAlt;
     if (estructura && estructura->TotalNudos() > 0 && estructura->ESTRUCTURAESPACIAL && (teclas & ctrlAlt) == ctrlAlt) {
         InicioGiroX = x;
@@ -210,6 +212,8 @@ void TRizivOZU::RatonPulsado(plataforma::BotonRaton, int teclas, int x, int y)
 
 void TRizivOZU::RatonMovido(int, int x, int y)
 {
+    RatonX = x;
+    RatonY = y;
     if (Girando) {
         // One degree per pixel.
         PuntoDeVista.ROTX = RotXInicial - static_cast<float>(y - InicioGiroY);
@@ -434,17 +438,27 @@ int TRizivOZU::TransformaColorHipotesis(int n)
     return n;
 }
 
-void TRizivOZU::Pinta(plataforma::Lienzo& l, int ancho, int alto)
+void TRizivOZU::EmpiezaDibujo(plataforma::Lienzo& l, int ancho, int alto)
 {
     lienzo = &l;
     anchoDibujo = ancho;
     altoDibujo = alto;
     mapa.emplace(DaLimitesZoom(), DaRectanguloCliente());
     proyeccion.emplace(PuntoDeVista);
-    Paint();
+}
+
+void TRizivOZU::AcabaDibujo()
+{
     proyeccion.reset();
     mapa.reset();
     lienzo = nullptr;
+}
+
+void TRizivOZU::Pinta(plataforma::Lienzo& l, int ancho, int alto)
+{
+    EmpiezaDibujo(l, ancho, alto);
+    Paint();
+    AcabaDibujo();
 }
 
 void TRizivOZU::Paint()

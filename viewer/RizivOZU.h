@@ -50,6 +50,19 @@ public:
     void ZoomX(float factor);
     int DaNivelZoom() const { return static_cast<int>(ListaZooms.size()); }
     void Arrastre(TPunto d);
+
+    // ---- rubber band (driven by the host's mouse handlers)
+    int RatonX = 0, RatonY = 0;  // last mouse position, client pixels
+    bool EnZoom = false, ZoomRectangulo = true, PrimerTrazo = true;
+    bool SeleccionVentana = false;  // the band selects: the window is kept
+    int SeleccionCaptura = 0;       // 0 dragged rightwards (window), 1 leftwards (crossing)
+    bool ZoomBloqueado = false;
+    TPunto InicioBanda, FinBanda;
+    void IniciaZoom(bool rectangulo = true, const TNudo* nudo = nullptr);
+    // Redraws the band to the last mouse position.
+    void GestionaZoom();
+    // Ends the band: its corners in drawing coordinates, p1 top-left, p2 bottom-right.
+    void FinalizaZoom(TPunto& p1, TPunto& p2);
     // Client pixels of p to drawing coordinates, in place.
     TPunto& DaCoordenadasPantalla(TPunto& p) const;
     // The drawing rectangle: the control, or the picture of an output.
@@ -287,7 +300,13 @@ private:
     // xor highlight from the host), or on the paint's own canvas.
     template <class F>
     void DibujaFuera(F&& dibujo);
+    // The canvas, size, screen mapping and projection of one drawing.
+    void EmpiezaDibujo(plataforma::Lienzo& l, int ancho, int alto);
+    void AcabaDibujo();
     void Filtra();
+    // The pen the band was drawn with last, to erase it with the same.
+    plataforma::Pluma plumaBanda;
+    void TrazaBanda();
     void PintaBarra(TBarra& b);
     void PintaTextosBarras();
     void PintaTitulo();

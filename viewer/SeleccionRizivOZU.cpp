@@ -21,15 +21,9 @@ void TRizivOZU::DibujaFuera(F&& dibujo)
     }
     plataforma::Lienzo* l = LienzoFuera();
     if (!l) return;
-    lienzo = l;
-    anchoDibujo = width();
-    altoDibujo = height();
-    mapa.emplace(DaLimitesZoom(), DaRectanguloCliente());
-    proyeccion.emplace(PuntoDeVista);
+    EmpiezaDibujo(*l, width(), height());
     dibujo();
-    proyeccion.reset();
-    mapa.reset();
-    lienzo = nullptr;
+    AcabaDibujo();
     MuestraFuera();
 }
 
@@ -223,4 +217,98 @@ void TRizivOZU::BorraListaSeleccion()
     ListaSeleccion.clear();
     EntidadBaseCopia = nullptr;
     ModoSeleccion = 6;
+}
+
+// ---------------------------------------------------------------- rubber band
+//
+// The band is drawn in not-xor on the shown picture, outside any paint, and
+// erased by drawing it again with the very pen it was drawn with.
+
+namespace {
+// The pen style of the last window-selection band, shared by all viewers.
+plataforma::EstiloPluma estiloSeleccion = plataforma::EstiloPluma::Solido;
+}  // namespace
+
+void TRizivOZU::IniciaZoom(bool rectangulo, const TNudo* nudo)
+{
+    EnZoom = true;
+    ZoomRectangulo = rectangulo;
+    InicioBanda = TPunto::Con(RatonX, RatonY, 0);
+    if (nudo) {
+        TPunto p = Proy(*nudo), s;
+        ConviertePuntoAPantalla(DaLimitesZoom(), p, s, DaRectanguloCliente());
+        InicioBanda = p;
+    }
+    PrimerTrazo = true;
+}
+
+void TRizivOZU::TrazaBanda()
+{
+    lienzo->pluma = plumaBanda;
+    const auto t = [](double v) { return Trunca(v); };
+    const int x1 = t(InicioBanda.X), y1 = t(InicioBanda.Y), x2 = t(FinBanda.X), y2 = t(FinBanda.Y);
+    if (ZoomRectangulo) {
+        const plataforma::PuntoPixel r[] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
+        lienzo->Polyline(r);
+    } else {
+        const plataforma::PuntoPixel l[] = {{x1, y1}, {x2, y2}};
+        lienzo->Polyline(l);
+    }
+}
+
+void TRizivOZU::GestionaZoom()
+{
+    if (!EnZoom) return;
+    DibujaFuera([&] {
+        const plataforma::Pluma guardada = lienzo->pluma;
+        if (!PrimerTrazo) TrazaBanda();
+        PrimerTrazo = false;
+        FinBanda = TPunto::Con(RatonX, RatonY, 0);
+        const TColor fondo = Color(0);
+        plumaBanda = plataforma::Pluma{fondo ^ 0x00FFFFu, 1,
+                                       SeleccionVentana ? estiloSeleccion : plataforma::EstiloPluma::Rayas,
+                                       plataforma::ModoPluma::NoXor};
+        std::string rotulo;
+        if (ZoomRectangulo && SeleccionVentana) {
+            const bool ventana = FinBanda.X > InicioBanda.X;
+            SeleccionCaptura = ventana ? 0 : 1;
+            rotulo = ventana ? "   Ventana   " : "   Captura   ";
+            plumaBanda.estilo = ventana ? plataforma::EstiloPluma::Rayas : plataforma::EstiloPluma::RayaPuntoPunto;
+            if (fondo == 0xFFFFFF) plumaBanda.color = ventana ? 0xFF0000 : 0x008000;
+            estiloSeleccion = plumaBanda.estilo;
+        }
+        TrazaBanda();
+        if (!rotulo.empty()) {
+            lienzo->brocha = plataforma::Brocha{fondo, plataforma::EstiloBrocha::Solido};
+            lienzo->fuente.color = 0x000000;
+            lienzo->TextOut((DaRectanguloCliente().Right - lienzo->TextWidth(rotulo)) / 2, 0, rotulo);
+        }
+        lienzo->pluma = guardada;
+    });
+}
+
+void TRizivOZU::FinalizaZoom(TPunto& p1, TPunto& p2)
+{
+    if (!EnZoom && !SeleccionVentana) return;
+    if (EnZoom && !PrimerTrazo)
+        DibujaFuera([&] {
+            const plataforma::Pluma guardada = lienzo->pluma;
+            TrazaBanda();
+            lienzo->pluma = guardada;
+        });
+    EnZoom = false;
+    p1 = TPunto::Con(std::min(InicioBanda.X, FinBanda.X), std::min(InicioBanda.Y, FinBanda.Y), 0);
+    p2 = TPunto::Con(std::max(InicioBanda.X, FinBanda.X), std::max(InicioBanda.Y, FinBanda.Y), 0);
+    DaCoordenadasPantalla(p1);
+    DaCoordenadasPantalla(p2);
+    if (SeleccionVentana) {
+        SeleccionVentana = false;
+    } else if (!ZoomBloqueado) {
+        AlmacenaZoom();
+        MinX = static_cast<float>(std::min(p1.X, p2.X));
+        MinY = static_cast<float>(std::min(p1.Y, p2.Y));
+        MaxX = static_cast<float>(std::max(p1.X, p2.X));
+        MaxY = static_cast<float>(std::max(p1.Y, p2.Y));
+    }
+    Invalida();
 }

@@ -10,26 +10,9 @@
 #include "platform/ui/LienzoGrabador.h"
 #include "platform/ui/LienzoQt.h"
 #include "viewer/RizivOZU.h"
+#include "viewer/tests/EstructuraPrueba.h"
 
 namespace {
-
-TNudo* Nudo(TTodaLaEstructura& e, int numero, double x, double y, double z = 0, int coaccion = 0)
-{
-    TNudo n;
-    n.NUMERO = numero;
-    n.X = x, n.Y = y, n.Z = z;
-    n.TIPOCOACCION = coaccion;
-    return e.AnadeNudo(&n);
-}
-
-TBarra* Barra(TTodaLaEstructura& e, int numero, int i, int j)
-{
-    TBarra b;
-    b.NUMERO = numero;
-    b.NudoI = e.NudoPorNumero(i);
-    b.NudoJ = e.NudoPorNumero(j);
-    return e.AnadeBarra(&b);
-}
 
 // DXF entities of one kind, with their layer, as "LAYER x1 y1 x2 y2" (LINE).
 std::vector<std::string> Lineas(const std::vector<std::string>& dxf)
@@ -117,7 +100,7 @@ TEST_F(Pintura, FiltrosDeNudosCoordenadasYBarrasSemejantes)
     EXPECT_FALSE(f.FILTRONUDOS);
     EXPECT_EQ(e.Barra(3)->Visible, 1);
     // A plane through 1, 2 and 5 (z = 0) hides a node lifted 0.2 off it.
-    Nudo(e, 6, 3, 3, 0.2);
+    Nudo(e, 6, 3, 3, 0, 0.2);
     Barra(e, 5, 5, 6);
     f.FILTRONUDOS = true;
     f.FILTRONUDO3 = 5;
@@ -198,9 +181,9 @@ TEST_F(Pintura, AnchosDeSeccionYCuñaDeMadera)
 
 TEST_F(Pintura, ZapataBajoApoyosPlanos)
 {
-    Nudo(e, 1, 0, 0, 0, 111);
+    Nudo(e, 1, 0, 0, 111);
     Nudo(e, 2, 0, 4);
-    Nudo(e, 3, 6, 0, 0, 110);
+    Nudo(e, 3, 6, 0, 110);
     Nudo(e, 4, 6, 4);
     Barra(e, 1, 1, 2);
     Barra(e, 2, 2, 4);
@@ -355,4 +338,51 @@ TEST_F(Pintura, SeleccionarYResaltarConXor)
     EXPECT_GT(xor_(), 0);
     v.Desmarca();
     EXPECT_EQ(xor_(), 0);
+}
+
+TEST_F(Pintura, BandaElasticaSobreLaImagenYVentanaNueva)
+{
+    Nudo(e, 1, 0, 0);
+    Nudo(e, 2, 10, 0);
+    Barra(e, 1, 1, 2);
+    v.resize(400, 300);
+    v.AsignaEstructura(&e);
+    auto* imagen = dynamic_cast<plataforma::LienzoImagen*>(v.LienzoFuera());
+    ASSERT_NE(imagen, nullptr);
+    const QImage antes = imagen->Imagen();
+    // Dragged from lower right to upper left.
+    v.RatonX = 300, v.RatonY = 200;
+    v.IniciaZoom();
+    v.RatonX = 200, v.RatonY = 150;
+    v.GestionaZoom();
+    v.RatonX = 100, v.RatonY = 50;
+    v.GestionaZoom();  // the first band erased, the second drawn
+    EXPECT_NE(imagen->Imagen(), antes);
+    TPunto p1, p2;
+    TPunto e1 = TPunto::Con(100, 50, 0), e2 = TPunto::Con(300, 200, 0);
+    v.DaCoordenadasPantalla(e1);
+    v.DaCoordenadasPantalla(e2);
+    v.FinalizaZoom(p1, p2);
+    EXPECT_EQ(imagen->Imagen(), antes);  // erased with the pen it was drawn with
+    EXPECT_DOUBLE_EQ(p1.X, e1.X);
+    EXPECT_DOUBLE_EQ(p1.Y, e1.Y);
+    EXPECT_DOUBLE_EQ(p2.X, e2.X);
+    EXPECT_DOUBLE_EQ(p2.Y, e2.Y);
+    EXPECT_LT(p2.Y, p1.Y);  // pixel y grows downwards: p1 is the top
+    EXPECT_EQ(v.DaNivelZoom(), 1);
+    EXPECT_FLOAT_EQ(v.MinX, static_cast<float>(e1.X));
+    EXPECT_FLOAT_EQ(v.MaxY, static_cast<float>(e1.Y));
+
+    // A window selection keeps the window; dragged leftwards it is a crossing.
+    v.SeleccionVentana = true;
+    v.RatonX = 300, v.RatonY = 200;
+    v.IniciaZoom();
+    v.RatonX = 100, v.RatonY = 50;
+    v.GestionaZoom();
+    EXPECT_EQ(v.SeleccionCaptura, 1);
+    const float minX = v.MinX;
+    v.FinalizaZoom(p1, p2);
+    EXPECT_FALSE(v.SeleccionVentana);
+    EXPECT_EQ(v.MinX, minX);
+    EXPECT_EQ(v.DaNivelZoom(), 1);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/ui/LienzoGrabador.h"
 #include "viewer/RizivOZU.h"
+#include "viewer/tests/EstructuraPrueba.h"
 
 namespace {
 
@@ -17,26 +18,6 @@ struct Visor : TRizivOZU {
     using TRizivOZU::RatonSoltado;
     using TRizivOZU::Rueda;
 };
-
-TNudo* Nudo(TTodaLaEstructura& e, int numero, double x, double y, int coaccion = 0, double z = 0)
-{
-    TNudo n;
-    n.NUMERO = numero;
-    n.X = x;
-    n.Y = y;
-    n.Z = z;
-    n.TIPOCOACCION = coaccion;
-    return e.AnadeNudo(&n);
-}
-
-TBarra* Barra(TTodaLaEstructura& e, int numero, int i, int j)
-{
-    TBarra b;
-    b.NUMERO = numero;
-    b.NudoI = e.NudoPorNumero(i);
-    b.NudoJ = e.NudoPorNumero(j);
-    return e.AnadeBarra(&b);
-}
 
 // A portal 10 m wide and 6 m high, fixed at 1, pinned at 4, and a node 5 that no bar uses.
 void Portico(TTodaLaEstructura& e)
