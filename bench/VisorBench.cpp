@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/LienzoQt.h"
@@ -14,6 +17,9 @@
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Display settings of its own, not the user's.
+    const std::string registro = "/tmp/bench_visor_registro_" + std::to_string(getpid());
+    setenv("FERRISCA_REGISTRO", registro.c_str(), 1);
     plataforma::Aplicacion aplicacion(argc, argv, "bench_visor");
     TTodaLaEstructura e;
     e.ESTRUCTURAESPACIAL = true;
@@ -57,6 +63,8 @@ int main(int argc, char** argv)
     visor.PuntoDeVista.ROTY = 35;
     visor.AsignaEstructura(&e);
     visor.Hipotesis = 1;
+    visor.PonFactorCargas(1);
+    visor.PonMostrarBetaBarras(false);
     plataforma::LienzoImagen lienzo(1280, 800);
     // The best of several frames (the machine may be busy), for the model
     // alone, with the loads, and with loads and stress bands.
@@ -75,5 +83,6 @@ int main(int argc, char** argv)
     mide("con cargas");
     visor.MostrarTensiones = true;
     mide("con cargas y bandas de tensiones");
+    std::remove(registro.c_str());
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "model/Configuracion.h"
 #include "model/geometria/CargasViento.h"
 #include "platform/base/Notificacion.h"
+#include "platform/ui/LienzoQt.h"
 
 using plataforma::PuntoPixel;
 
@@ -443,6 +444,8 @@ void TRizivOZU::EmpiezaDibujo(plataforma::Lienzo& l, int ancho, int alto)
     lienzo = &l;
     anchoDibujo = ancho;
     altoDibujo = alto;
+    // A view fills a great many slivers: the picture's own fast fill.
+    if (auto* imagen = dynamic_cast<plataforma::LienzoImagen*>(&l)) imagen->RellenoRapido = true;
     mapa.emplace(DaLimitesZoom(), DaRectanguloCliente());
     proyeccion.emplace(PuntoDeVista);
 }

@@ -347,9 +347,10 @@ LienzoImagen::LienzoImagen(int ancho, int alto, TColor fondo)
 LienzoImagen::~LienzoImagen() { propio.end(); }
 
 // The picture's own pixels are written straight, without the painter, for
-// the one-pixel lines and solid fills of the copy and xor modes: a view
+// the one-pixel lines of the copy and xor modes (the very pixels of the
+// painter path) and, when asked, the solid fills of the copy mode: a view
 // draws a great many tiny shapes, and the painter's cost per call would
-// dominate. The pixels are those the painter path gives.
+// dominate.
 bool LienzoImagen::Directo() const {
     return pluma.estilo != EstiloPluma::Invisible && pluma.ancho <= 1 &&
            (pluma.modo == ModoPluma::Copia || pluma.modo == ModoPluma::Xor || pluma.modo == ModoPluma::NoXor);
@@ -387,12 +388,14 @@ void LienzoImagen::Polyline(std::span<const PuntoPixel> puntos) {
 }
 
 void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
-    if (!Directo() || pluma.modo != ModoPluma::Copia ||
+    if (!RellenoRapido || !Directo() || pluma.modo != ModoPluma::Copia ||
         (brocha.estilo != EstiloBrocha::Solido && brocha.estilo != EstiloBrocha::Vacio))
         return LienzoQt::Polygon(puntos);
     if (puntos.size() < 2) return;
     if (brocha.estilo == EstiloBrocha::Solido && puntos.size() >= 3) {
-        // Pixel centres inside the polygon (even-odd), row by row.
+        // Pixels whose centre lies inside the polygon (even-odd), row by row:
+        // the painter's aliased fill but for a pixel here and there on an
+        // edge (it works in fixed point), which the outline then covers.
         int arriba = puntos[0].y, abajo = puntos[0].y;
         for (const PuntoPixel& p : puntos) {
             arriba = std::min(arriba, p.y);
@@ -420,8 +423,8 @@ void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
             std::sort(cortes, cortes + n);
             QRgb* fila = bits + static_cast<long>(y) * porLinea;
             for (size_t k = 0; k + 1 < n; k += 2) {
-                const int x0 = std::max(0, static_cast<int>(std::ceil(cortes[k] - 0.5)));
-                const int x1 = std::min(imagen.width(), static_cast<int>(std::ceil(cortes[k + 1] - 0.5)));
+                const int x0 = std::max(0, static_cast<int>(std::floor(cortes[k] - 0.5)) + 1);
+                const int x1 = std::min(imagen.width(), static_cast<int>(std::floor(cortes[k + 1] - 0.5)) + 1);
                 for (int x = x0; x < x1; ++x) fila[x] = c;
             }
         }

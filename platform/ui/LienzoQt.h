@@ -54,6 +54,9 @@ public:
     int Alto() const { return imagen.height(); }
     // A copy of the picture as it stands (the painter keeps drawing on the original).
     QImage Imagen() const { return imagen.copy(); }
+    // Solid fills written straight on the picture, much faster for many small
+    // shapes; a pixel here and there on an edge may differ from the painter's.
+    bool RellenoRapido = false;
     // The picture itself, to be shown (a widget blits it).
     const QImage& Referencia() const { return imagen; }
     void LineTo(int x, int y) override;
