@@ -1,8 +1,9 @@
 // Renders a structure file (with its .RFI results when present) as the
 // viewer draws it, into a PNG picture, without a display.
 //   vista_png <fichero.kse> <salida.png> [/ancho=N] [/alto=N] [/rotx=G] [/roty=G] [/rotz=G]
-//             [/caballera] [/hipotesis=N] [/combinacion=N] [/cargas] [/numeros] [/sinejes]
+//             [/caballera] [/hipotesis=N] [/combinacion=N] [/cargas] [/numeros] [/sinejes] [/sintitulo]
 //             [/resultado=deformada|tensiones|esfuerzos|envolventes] [/factor=F]
+//             [/tipo=13|14|15] [/beta] [/rejilla=G]
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,9 @@ struct Opciones {
     std::string fichero, salida;
     int ancho = 800, alto = 600, hipotesis = 0, combinacion = 0;
     float rotx = 0, roty = 0, rotz = 0, factor = 1;
-    bool caballera = false, numeros = false, sinEjes = false, cargas = false;
+    bool caballera = false, numeros = false, sinEjes = false, cargas = false, sinTitulo = false, beta = false;
+    int tipo = 13;
+    float rejilla = 0;
     std::string resultado;
 };
 
@@ -37,8 +40,8 @@ bool Valor(std::string_view arg, std::string_view clave, T& v, bool& error)
 int Uso(const char* motivo)
 {
     std::fprintf(stderr, "%s\nUso: vista_png <fichero.kse> <salida.png> [/ancho=N] [/alto=N] [/rotx=G] [/roty=G] "
-                         "[/rotz=G] [/caballera] [/hipotesis=N] [/combinacion=N] [/cargas] [/numeros] [/sinejes] "
-                         "[/resultado=deformada|tensiones|esfuerzos|envolventes] [/factor=F]\n", motivo);
+                         "[/rotz=G] [/caballera] [/hipotesis=N] [/combinacion=N] [/cargas] [/numeros] [/sinejes] [/sintitulo] "
+                         "[/resultado=deformada|tensiones|esfuerzos|envolventes] [/factor=F] [/tipo=13|14|15] [/beta] [/rejilla=G]\n", motivo);
     return 2;
 }
 
@@ -55,7 +58,8 @@ int main(int argc, char** argv)
         if (Valor(a, "/ancho=", o.ancho, error) || Valor(a, "/alto=", o.alto, error) ||
             Valor(a, "/rotx=", o.rotx, error) || Valor(a, "/roty=", o.roty, error) ||
             Valor(a, "/rotz=", o.rotz, error) || Valor(a, "/hipotesis=", o.hipotesis, error) ||
-            Valor(a, "/combinacion=", o.combinacion, error) || Valor(a, "/factor=", o.factor, error)) {
+            Valor(a, "/combinacion=", o.combinacion, error) || Valor(a, "/factor=", o.factor, error) ||
+            Valor(a, "/tipo=", o.tipo, error) || Valor(a, "/rejilla=", o.rejilla, error)) {
             if (error) return Uso("Valor no válido en la opción.");
         } else if (a == "/caballera") {
             o.caballera = true;
@@ -70,6 +74,10 @@ int main(int argc, char** argv)
             o.numeros = true;
         } else if (a == "/sinejes") {
             o.sinEjes = true;
+        } else if (a == "/sintitulo") {
+            o.sinTitulo = true;
+        } else if (a == "/beta") {
+            o.beta = true;
         } else if (o.fichero.empty()) {
             o.fichero = a;
         } else if (o.salida.empty()) {
@@ -89,15 +97,25 @@ int main(int argc, char** argv)
     visor.PuntoDeVista.CABALLERA = o.caballera;
     visor.Hipotesis = o.hipotesis;
     visor.Combinacion = o.combinacion;
-    visor.MostrarCargasBarras = visor.MostrarCargasNudos = o.cargas;
-    visor.MostrarTextosCargasBarras = visor.MostrarTextosCargasNudos = o.cargas;
+    visor.PonCargasBarras(o.cargas);
+    visor.PonCargasNudos(o.cargas);
+    visor.PonMostrarTextosCargasBarras(o.cargas);
+    visor.PonMostrarTextosCargasNudos(o.cargas);
     visor.MostrarDeformaciones = o.resultado == "deformada";
     visor.MostrarTensiones = o.resultado == "tensiones";
     visor.MostrarEsfuerzos = o.resultado == "esfuerzos";
     visor.MostrarEnvolventes = o.resultado == "envolventes";
     visor.FactorDeformacion = visor.FactorTension = visor.FactorEsfuerzo = o.factor;
-    visor.MostrarNumeracionNudos = visor.MostrarNumeracionBarras = o.numeros;
+    visor.PonNumeraNudos(o.numeros);
+    visor.PonNumeraBarras(o.numeros);
     visor.OcultarEjes = o.sinEjes;
+    visor.MostrarTitulo = !o.sinTitulo;
+    // The picture shows what its options ask, not the display settings kept
+    // for the user's windows.
+    visor.PonMostrarBetaBarras(o.beta);
+    visor.PonMostrarTipoVisualizacion(o.tipo);
+    visor.Ajustes.MostrarRejilla = o.rejilla > 0;
+    visor.Ajustes.EspaciadoRejilla = o.rejilla;
     if (!std::filesystem::is_regular_file(o.fichero)) {
         std::fprintf(stderr, "No existe el fichero %s\n", o.fichero.c_str());
         return 1;

@@ -2,9 +2,13 @@
 // with a uniform load on every bar and stress bands (200 slices per bar) on
 // the image canvas at 1280 × 800: the time per frame. A plain timed program;
 // it prints its figures and is never run as a test.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/LienzoQt.h"
@@ -13,6 +17,9 @@
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Display settings of its own, not the user's.
+    const std::string registro = "/tmp/bench_visor_registro_" + std::to_string(getpid());
+    setenv("FERRISCA_REGISTRO", registro.c_str(), 1);
     plataforma::Aplicacion aplicacion(argc, argv, "bench_visor");
     TTodaLaEstructura e;
     e.ESTRUCTURAESPACIAL = true;
@@ -56,13 +63,26 @@ int main(int argc, char** argv)
     visor.PuntoDeVista.ROTY = 35;
     visor.AsignaEstructura(&e);
     visor.Hipotesis = 1;
-    visor.MostrarCargasBarras = true;
-    visor.MostrarTensiones = true;
+    visor.PonFactorCargas(1);
+    visor.PonMostrarBetaBarras(false);
     plataforma::LienzoImagen lienzo(1280, 800);
-    const int cuadros = 5;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < cuadros; ++i) visor.Pinta(lienzo, 1280, 800);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / cuadros;
-    std::printf("%d barras, %zu cargas, bandas de 200 tramos: %.1f ms por cuadro\n", barras, e.CargasBarras.size(), ms);
+    // The best of several frames (the machine may be busy), for the model
+    // alone, with the loads, and with loads and stress bands.
+    const auto mide = [&](const char* que) {
+        double mejor = 1e30;
+        for (int i = 0; i < 8; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            visor.Pinta(lienzo, 1280, 800);
+            mejor = std::min(mejor, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        std::printf("%-32s %7.1f ms por cuadro\n", que, mejor);
+    };
+    std::printf("%d barras, %zu cargas, 1280 x 800, objetivo 16 ms por cuadro\n", barras, e.CargasBarras.size());
+    mide("estructura");
+    visor.PonCargasBarras(true);
+    mide("con cargas");
+    visor.MostrarTensiones = true;
+    mide("con cargas y bandas de tensiones");
+    std::remove(registro.c_str());
     return 0;
 }

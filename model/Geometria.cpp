@@ -54,20 +54,23 @@ void GiraNudoAEjesBarra(TNudo& P, const TNudo& A, const TNudo& B)
 
 // ---------------------------------------------------------------- projection
 
-namespace {
-
 // Drawing X, Y of a model point for a view: cavalier, or the turns about Z, Y
 // and X of the view (z measured towards the viewer).
-void Proyecta(double X, double Y, double Z, TPunto& salida, const TPUNTODEVISTA& V)
+TProyeccion::TProyeccion(const TPUNTODEVISTA& V)
+    : caballera(V.CABALLERA), cAlfa(CosenoGrados(V.ALFA)), sAlfa(SenoGrados(V.ALFA)), reduccion(V.REDUCCION),
+      cz(CosenoGrados(V.ROTZ)), sz(SenoGrados(V.ROTZ)), cy(CosenoGrados(V.ROTY)), sy(SenoGrados(V.ROTY)),
+      cx(CosenoGrados(V.ROTX)), sx(SenoGrados(V.ROTX))
+{
+}
+
+TPunto TProyeccion::operator()(double X, double Y, double Z) const
 {
     const double z = -Z;
-    if (V.CABALLERA) {
-        salida.X = X + CosenoGrados(V.ALFA) * (z * V.REDUCCION);
-        salida.Y = Y + SenoGrados(V.ALFA) * (z * V.REDUCCION);
+    TPunto salida;
+    if (caballera) {
+        salida.X = X + cAlfa * (z * reduccion);
+        salida.Y = Y + sAlfa * (z * reduccion);
     } else {
-        const double cz = CosenoGrados(V.ROTZ), sz = SenoGrados(V.ROTZ);
-        const double cy = CosenoGrados(V.ROTY), sy = SenoGrados(V.ROTY);
-        const double cx = CosenoGrados(V.ROTX), sx = SenoGrados(V.ROTX);
         const double x1 = cz * X + sz * Y;
         const double y1 = -sz * X + cz * Y;
         const double z1 = z;
@@ -78,7 +81,12 @@ void Proyecta(double X, double Y, double Z, TPunto& salida, const TPUNTODEVISTA&
         salida.Y = y3;
     }
     salida.Z = 0.0;
+    return salida;
 }
+
+namespace {
+
+void Proyecta(double X, double Y, double Z, TPunto& salida, const TPUNTODEVISTA& V) { salida = TProyeccion(V)(X, Y, Z); }
 
 }  // namespace
 

@@ -17,6 +17,18 @@ void AsignaNormalTresPuntos(const TNudo& A, const TNudo& B, const TNudo& C, TNud
 void GiraNudoAEjesBarra(TNudo& P, const TNudo& A, const TNudo& B);
 
 // ---- projection for a view (out.Z = 0)
+// The projection of one view with its sines and cosines worked out once, for
+// the many points of one drawing; ProyectaPunto goes through it.
+class TProyeccion {
+public:
+    explicit TProyeccion(const TPUNTODEVISTA& V);
+    TPunto operator()(double X, double Y, double Z) const;
+
+private:
+    bool caballera;
+    double cAlfa, sAlfa, reduccion;
+    double cz, sz, cy, sy, cx, sx;
+};
 void ProyectaNudo(const TNudo* N, TPunto& salida, const TPUNTODEVISTA& V);
 void ProyectaPunto(const TPunto& P, TPunto& salida, const TPUNTODEVISTA& V);
 

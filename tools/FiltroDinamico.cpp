@@ -54,12 +54,16 @@ constexpr ColorRGB EscalaTensiones[12] = {
 
 }  // namespace
 
+TMapaPantalla::TMapaPantalla(TLIMITESZOOM ventana, TRectanguloPantalla r)
+    : w(Lado(r.Left, r.Right)), h(Lado(r.Top, r.Bottom))
+{
+    const VentanaEfectiva e = Efectiva(ventana, w, h);
+    x1 = e.x1, y1 = e.y1, x2 = e.x2, y2 = e.y2;
+}
+
 TPunto ConviertePuntoAPantalla(TLIMITESZOOM ventana, TPunto& punto, TPunto& salida, TRectanguloPantalla r)
 {
-    const double w = Lado(r.Left, r.Right), h = Lado(r.Top, r.Bottom);
-    const VentanaEfectiva e = Efectiva(ventana, w, h);
-    punto.X = w * (punto.X - e.x1) / (e.x2 - e.x1);
-    punto.Y = h - h * (punto.Y - e.y1) / (e.y2 - e.y1);
+    TMapaPantalla(ventana, r).APantalla(punto.X, punto.Y, punto.X, punto.Y);
     salida = punto;
     return punto;
 }
@@ -67,10 +71,7 @@ TPunto ConviertePuntoAPantalla(TLIMITESZOOM ventana, TPunto& punto, TPunto& sali
 TPunto ConviertePantallaAPunto(TLIMITESZOOM ventana, TPunto& punto, const TPUNTODEVISTA* /*vista*/, TPunto& salida,
                                TRectanguloPantalla r)
 {
-    const double w = Lado(r.Left, r.Right), h = Lado(r.Top, r.Bottom);
-    const VentanaEfectiva e = Efectiva(ventana, w, h);
-    punto.X = e.x1 + (e.x2 - e.x1) * punto.X / w;
-    punto.Y = e.y1 + (e.y2 - e.y1) * (h - punto.Y) / h;
+    TMapaPantalla(ventana, r).APunto(punto.X, punto.Y, punto.X, punto.Y);
     punto.Z = 0.0;
     salida = punto;
     return punto;

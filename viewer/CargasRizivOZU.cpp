@@ -13,13 +13,6 @@ namespace {
 
 TPunto Polar(const TPunto& p, float a, double d) { return PuntoPolar(p, d, a); }
 
-TPunto Proyecta(const TPunto& p, const TPUNTODEVISTA& v)
-{
-    TPunto s;
-    ProyectaPunto(p, s, v);
-    return s;
-}
-
 TPunto Coordenadas(const TNudo& n) { return TPunto::Con(n.X, n.Y, n.Z); }
 
 TPunto Por(const TPunto& p, double f) { return TPunto::Con(p.X * f, p.Y * f, p.Z * f); }
@@ -76,9 +69,7 @@ void TRizivOZU::DCargas(int h, float factor)
             r = C.INTENSIDAD;
         }
         if (B->ANULA != 0 || r == 0) continue;
-        TPunto A1, A2;
-        ProyectaNudo(B->NudoI, A1, PuntoDeVista);
-        ProyectaNudo(B->NudoJ, A2, PuntoDeVista);
+        TPunto A1 = Proy(*B->NudoI), A2 = Proy(*B->NudoJ);
         const float theta = AnguloVector(A1, A2);
         const float delta = espacial ? 0.0f : C.EJE != 0 ? C.ANGULO : theta - 90 + C.ANGULO;
         if (C.HIPOTESIS != h) continue;
@@ -90,7 +81,7 @@ void TRizivOZU::DCargas(int h, float factor)
         }
         L->Contorno.Dibujado = 1;
         if (C.LAP == 0 && (C.TIPO == 3 || C.TIPO == 4)) C.LAP = DistanciaEntrePuntos(A1, A2);
-        const bool textos = MostrarTextosCargasBarras;
+        const bool textos = LeeMostrarTextosCargasBarras();
         TCuadrilatero& contorno = L->Contorno;
         if (espacial) {
             const TPunto N1 = Coordenadas(*B->NudoI), N2 = Coordenadas(*B->NudoJ);
@@ -210,8 +201,8 @@ void TRizivOZU::Uniforme_Triangular(TPunto a, TPunto b, TCargaBarra* C, TCuadril
     const TPunto a2 = (C->TIPO == 0 || C->TIPO == 2 || C->TIPO == 4) ? Suma(a, FG) : a;
     const TPunto b2 = (C->TIPO == 0 || C->TIPO == 2 || C->TIPO == 3) ? Suma(b, FG) : b;
     Vertices(c, 2, a, b, b2, a2);
-    Rectangulo(Proyecta(a, PuntoDeVista), Proyecta(b, PuntoDeVista), Proyecta(b2, PuntoDeVista),
-               Proyecta(a2, PuntoDeVista), Color(k));
+    Rectangulo(Proy(a), Proy(b), Proy(b2),
+               Proy(a2), Color(k));
     const float lap = C->LAP;
     const int n = std::max(1, static_cast<int>(std::floor(lap / (0.5f * F) + 2)));
     const float paso = lap / static_cast<float>(n);
@@ -219,12 +210,12 @@ void TRizivOZU::Uniforme_Triangular(TPunto a, TPunto b, TCargaBarra* C, TCuadril
         for (float t = paso; t < lap; t += paso) {
             const TPunto Q = PuntoEnDireccion(a, b, t);
             const double f = C->TIPO == 3 ? t / lap : C->TIPO == 4 ? 1 - t / lap : 1.0;
-            Flecha(Proyecta(Q, PuntoDeVista), Proyecta(Suma(Q, Por(FG, f)), PuntoDeVista), Color(k));
+            Flecha(Proy(Q), Proy(Suma(Q, Por(FG, f))), Color(k));
         }
     if (textos) {
         TPunto m;
         m.PuntoMedio(a, b);
-        Texto(Proyecta(m, PuntoDeVista), TextoCarga("", static_cast<float>(G.Modulo())), Color(k, 2), 0);
+        Texto(Proy(m), TextoCarga("", static_cast<float>(G.Modulo())), Color(k, 2), 0);
     }
 }
 
@@ -232,8 +223,8 @@ void TRizivOZU::Puntual(TPunto punta, TPunto cola, TCargaBase* C, TCuadrilatero&
 {
     const int k = TransformaColorHipotesis(C->HIPOTESIS);
     Vertices(c, 1, punta, cola, punta, cola);
-    Flecha(Proyecta(punta, PuntoDeVista), Proyecta(cola, PuntoDeVista), Color(k));
-    if (textos) Texto(Proyecta(cola, PuntoDeVista), TextoCarga("P", C->Modulo()), Color(k, 2), 0);
+    Flecha(Proy(punta), Proy(cola), Color(k));
+    if (textos) Texto(Proy(cola), TextoCarga("P", C->Modulo()), Color(k, 2), 0);
 }
 
 void TRizivOZU::Momento(TPunto P, TCargaBase* C, TCuadrilatero& c, bool textos)
@@ -255,10 +246,10 @@ void TRizivOZU::Momento(TPunto P, TCargaBase* C, TCuadrilatero& c, bool textos)
     TPunto anterior = aModelo(R * std::cos(30 * g), R * std::sin(30 * g));
     for (int t = 30; t < 330; t += 18) {
         const TPunto actual = aModelo(R * std::cos(t * g), R * std::sin(t * g));
-        Linea(Proyecta(anterior, PuntoDeVista), Proyecta(actual, PuntoDeVista), Color(k), 1);
+        Linea(Proy(anterior), Proy(actual), Color(k), 1);
         anterior = actual;
     }
-    if (textos) Texto(Proyecta(Suma(P, TPunto::Con(R, 0, 0)), PuntoDeVista), TextoCarga("M", static_cast<float>(M)),
+    if (textos) Texto(Proy(Suma(P, TPunto::Con(R, 0, 0))), TextoCarga("M", static_cast<float>(M)),
                       Color(k, 2), 0);
 }
 
@@ -287,8 +278,7 @@ void TRizivOZU::DibujaCargaNudo(TCargaNudo* C)
     if (!N || N->Visible != 1) return;
     C->Contorno.Dibujado = 1;
     const float F = LeeFactorCargas();
-    TPunto Pn;
-    ProyectaNudo(N, Pn, PuntoDeVista);
+    const TPunto Pn = Proy(*N);
     float phi;
     if (C->CX != 0) {
         phi = static_cast<float>(std::atan(C->CY / C->CX) * 180.0 / std::numbers::pi);
@@ -305,17 +295,17 @@ void TRizivOZU::DibujaCargaNudo(TCargaNudo* C)
         const TPunto f = filtra(-C->CX, -C->CY, -C->CZ);
         const TPunto m = filtra(C->MOMENTOX, C->MOMENTOY, C->MOMENTOZ);
         const TPunto pos = Coordenadas(*N);
-        if (f.Modulo() != 0) Puntual(pos, Suma(pos, Por(f, F)), C, C->Contorno, MostrarTextosCargasNudos);
+        if (f.Modulo() != 0) Puntual(pos, Suma(pos, Por(f, F)), C, C->Contorno, LeeMostrarTextosCargasNudos());
         if (m.Modulo() != 0) {
             TCargaBarra momento;
             momento.HIPOTESIS = C->HIPOTESIS;
             momento.CX = m.X, momento.CY = m.Y, momento.CZ = m.Z;
-            Momento(pos, &momento, C->Contorno, MostrarTextosCargasNudos);
+            Momento(pos, &momento, C->Contorno, LeeMostrarTextosCargasNudos());
         }
         return;
     }
     const float q = static_cast<float>(std::sqrt(C->CX * C->CX + C->CY * C->CY));
-    if (q != 0) Puntual(Pn, q, alfa, 0, 0, C->HIPOTESIS, 0, C->Contorno, MostrarTextosCargasNudos);
+    if (q != 0) Puntual(Pn, q, alfa, 0, 0, C->HIPOTESIS, 0, C->Contorno, LeeMostrarTextosCargasNudos());
     if (C->MOMENTOZ != 0)
-        Momento(Pn, static_cast<float>(C->MOMENTOZ), alfa, 0, 0, C->HIPOTESIS, 0, C->Contorno, MostrarTextosCargasNudos);
+        Momento(Pn, static_cast<float>(C->MOMENTOZ), alfa, 0, 0, C->HIPOTESIS, 0, C->Contorno, LeeMostrarTextosCargasNudos());
 }

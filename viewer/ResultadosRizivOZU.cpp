@@ -4,19 +4,15 @@
 #include <charconv>
 #include <cmath>
 
+
 #include "model/Geometria.h"
 #include "viewer/RizivOZU.h"
+
+using plataforma::PuntoPixel;
 
 namespace {
 
 constexpr int Tramos = 20;  // a bar is drawn as 20 parts (stations 0 to 20)
-
-TPunto Proyecta(const TPunto& p, const TPUNTODEVISTA& v)
-{
-    TPunto s;
-    ProyectaPunto(p, s, v);
-    return s;
-}
 
 // The diagram colour of the bar at position i of the list.
 TColor ColorDiagrama(std::size_t i)
@@ -30,7 +26,38 @@ TColor ColorDiagrama(std::size_t i)
 TPunto TRizivOZU::PosicionNudo(const TNudo& n) const
 {
     if (MostrarDeformaciones) return n.PosicionDesplazada(Hipotesis, TipoDeformacion, FactorDeformacion);
+    float giro = 0;
+    if (MostrarPandeo) return n.PosicionPandeo(Combinacion, FactorDeformacion, giro);
+    if (MostrarDinamico) return n.PosicionDinamica(Combinacion, FactorDeformacion, giro);
     return TPunto::Con(n.X, n.Y, n.Z);
+}
+
+// A buckling or dynamic mode shape of a bar: the cubic through its two mode
+// positions with the end slopes of each end's own rotation (0 when the node
+// has no entry for the mode).
+void TRizivOZU::BarraModo(const TBarra& b)
+{
+    float r1 = 0, r2 = 0;
+    const auto posicion = [&](const TNudo& n, float& giro) {
+        return MostrarPandeo ? n.PosicionPandeo(Combinacion, FactorDeformacion, giro)
+                             : n.PosicionDinamica(Combinacion, FactorDeformacion, giro);
+    };
+    const TPunto P1 = Proy(posicion(*b.NudoI, r1)), P2 = Proy(posicion(*b.NudoJ, r2));
+    const float alfa = AnguloVector(P1, P2);
+    const double L = DistanciaEntrePuntos(P1, P2);
+    const double c = std::tan(r1), t = std::tan(r2);
+    // y(0) = y(L) = 0, y'(0) = c, y'(L) = t.
+    double D = -L * L * L * L;
+    if (D == 0) D = 1;
+    const double a = ((-c * L) * 2 * L - (t - c) * L * L) / D;
+    const double bb = ((t - c) * L * L * L - L * L * 3 * (-c * L)) / D;
+    const auto y = [&](double u) { return a * u * u * u + bb * u * u + c * u; };
+    const double f = FactorDeformacion;
+    for (int s = 1; s <= Tramos; ++s) {
+        const double u0 = (s - 1) * 0.05 * L, u1 = s * 0.05 * L;
+        Linea(PuntoPolar(PuntoPolar(P1, u0, alfa), f * y(u0), alfa - 90),
+              PuntoPolar(PuntoPolar(P1, u1, alfa), f * y(u1), alfa - 90), Color(10), 1);
+    }
 }
 
 void TRizivOZU::BarraDeformada(const TBarra& b)
@@ -40,8 +67,8 @@ void TRizivOZU::BarraDeformada(const TBarra& b)
         const TValoresPuntosBarra t = b.ValoresEnPuntos(TipoDeformacion == 0 ? 6 : 7, Hipotesis, FactorDeformacion);
         for (int s = 0; s <= Tramos; ++s) v[static_cast<std::size_t>(s)] = t.Valores[static_cast<std::size_t>(s)].Y;
     }
-    const TPunto P1 = Proyecta(PosicionNudo(*b.NudoI), PuntoDeVista);
-    const TPunto P2 = Proyecta(PosicionNudo(*b.NudoJ), PuntoDeVista);
+    const TPunto P1 = Proy(PosicionNudo(*b.NudoI));
+    const TPunto P2 = Proy(PosicionNudo(*b.NudoJ));
     const double L = DistanciaEntrePuntos(P1, P2);
     const float alfa = AnguloVector(P1, P2);
     for (int s = 1; s <= Tramos; ++s) {
@@ -57,24 +84,39 @@ void TRizivOZU::DTensiones(int, float factor)
         if (!b->EsActiva()) continue;
         const int tipo = b->TIPOCANTOMADERA != 0 ? 9 : 8;
         const TValoresPuntosBarra v = b->ValoresEnPuntos(tipo, 1, 1);
-        const TPunto P1 = Proyecta(TPunto::Con(b->NudoI->X, b->NudoI->Y, b->NudoI->Z), PuntoDeVista);
-        const TPunto P2 = Proyecta(TPunto::Con(b->NudoJ->X, b->NudoJ->Y, b->NudoJ->Z), PuntoDeVista);
+        const TPunto P1 = Proy(*b->NudoI), P2 = Proy(*b->NudoJ);
         const float alfa = AnguloVector(P1, P2);
         const double paso = DistanciaEntrePuntos(P1, P2) / Tramos;
-        const auto C = [&](double t) { return PuntoPolar(P1, t, alfa); };
-        const auto N = [&](const TPunto& q, double d) { return PuntoPolar(q, d, alfa + 90); };
-        for (int s = 1; s <= Tramos; ++s) {
-            const double a0 = v.Valores[static_cast<std::size_t>(s - 1)].Y, a1 = v.Valores[static_cast<std::size_t>(s)].Y;
-            TPunto Q = C((s - 1) * paso), Q2 = N(Q, a0 * factor);
-            // Ten slices per part, each in the colour of its interpolated ratio.
-            for (int k = 1; k <= 10; ++k) {
-                const TPunto R = C((s - 1) * paso + 0.1 * k * paso);
-                const double e = a0 + 0.1 * k * (a1 - a0);
-                const TPunto R2 = N(R, factor * e);
-                Trapecio(Q, Q2, R, R2, ColorEscalaTensiones(static_cast<float>(e)));
-                Q = R;
-                Q2 = R2;
-            }
+        // PuntoPolar along the chord (alfa) and across it (alfa + 90), its
+        // sines and cosines taken once per bar.
+        const double ca = CosenoGrados(alfa), sa = SenoGrados(alfa);
+        const double cn = CosenoGrados(alfa + 90), sn = SenoGrados(alfa + 90);
+        const auto C = [&](double t) { return TPunto::Con(P1.X + t * ca, P1.Y + t * sa, 0.0); };
+        const auto N = [&](const TPunto& q, double d) { return TPunto::Con(q.X + d * cn, q.Y + d * sn, 0.0); };
+        const auto valor = [&](int s) { return v.Valores[static_cast<std::size_t>(s)].Y; };
+        // Ten slices per part, each in the colour of its interpolated ratio.
+        // A DXF output gets every slice. On a picture, slices shorter than a
+        // pixel are joined until they reach one, in the colour of the last
+        // (the one that would lie on top): the same band at a fraction of
+        // the cost where a bar is drawn a few pixels long.
+        int junta = 1;
+        if (!ModoDXF) {
+            const PuntoPixel a = Pixel(P1), z = Pixel(P2);
+            const double pixeles = std::hypot(double(z.x - a.x), double(z.y - a.y)) / (Tramos * 10);
+            junta = pixeles >= 1 ? 1 : std::min(Tramos * 10, static_cast<int>(std::ceil(1 / std::max(pixeles, 1e-9))));
+        }
+        TPunto Q = C(0), Q2 = N(Q, valor(0) * factor);
+        for (int corte = junta; ; corte += junta) {
+            if (corte > Tramos * 10) corte = Tramos * 10;
+            const int s = (corte - 1) / 10 + 1, k = corte - (s - 1) * 10;
+            const double a0 = valor(s - 1), a1 = valor(s);
+            const TPunto R = C((s - 1) * paso + 0.1 * k * paso);
+            const double e = a0 + 0.1 * k * (a1 - a0);
+            const TPunto R2 = N(R, factor * e);
+            Trapecio(Q, Q2, R, R2, ColorEscalaTensiones(static_cast<float>(e)));
+            Q = R;
+            Q2 = R2;
+            if (corte == Tramos * 10) break;
         }
     }
     DibujoEscalaColoresTensiones();
@@ -130,8 +172,8 @@ std::array<double, 21> TRizivOZU::ValoresCombinacion(const TBarra& b, int combin
 void TRizivOZU::Banda(const TBarra& b, const std::array<double, 21>& desde, const std::array<double, 21>& hasta,
                       float factor, TColor color)
 {
-    const TPunto P1 = Proyecta(TPunto::Con(b.NudoI->X, b.NudoI->Y, b.NudoI->Z), PuntoDeVista);
-    const TPunto P2 = Proyecta(TPunto::Con(b.NudoJ->X, b.NudoJ->Y, b.NudoJ->Z), PuntoDeVista);
+    const TPunto P1 = Proy(*b.NudoI);
+    const TPunto P2 = Proy(*b.NudoJ);
     const float alfa = AnguloVector(P1, P2);
     const double paso = DistanciaEntrePuntos(P1, P2) / Tramos;
     const auto N = [&](double t, double d) { return PuntoPolar(PuntoPolar(P1, t, alfa), d, alfa + 90); };

@@ -5,27 +5,17 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 #include "model/Geometria.h"
+#include "model/Configuracion.h"
 #include "model/geometria/CargasViento.h"
+#include "platform/base/Notificacion.h"
+#include "platform/ui/LienzoQt.h"
 
 using plataforma::PuntoPixel;
 
 namespace {
-
-TPunto P(const TNudo& n, const TPUNTODEVISTA& v)
-{
-    TPunto s;
-    ProyectaNudo(&n, s, v);
-    return s;
-}
-
-TPunto PP(const TPunto& p, const TPUNTODEVISTA& v)
-{
-    TPunto s;
-    ProyectaPunto(p, s, v);
-    return s;
-}
 
 // A drawing-space point at distance d from p in the direction a (degrees).
 TPunto Polar(const TPunto& p, float a, double d) { return PuntoPolar(p, d, a); }
@@ -89,8 +79,8 @@ void TRizivOZU::Limites()
     TTodaLaEstructura* E = estructura;
     if (E && MostrarEntidadesGraficas)
         for (const auto& l : E->EntidadesGraficas) {
-            amplia(PP(l->Inicio, PuntoDeVista));
-            amplia(PP(l->Fin, PuntoDeVista));
+            amplia(Proy(l->Inicio));
+            amplia(Proy(l->Fin));
         }
     if (!E || E->TotalNudos() == 0) {
         x1 = -1, y1 = -1, x2 = 50, y2 = 20;
@@ -103,7 +93,7 @@ void TRizivOZU::Limites()
             }
         const bool hayActivo = std::any_of(E->Nudos.begin(), E->Nudos.end(), [](const auto& n) { return n->Activo; });
         for (const auto& n : E->Nudos)
-            if (n->Activo || !hayActivo) amplia(P(*n, PuntoDeVista));
+            if (n->Activo || !hayActivo) amplia(Proy(*n));
     }
     const double dx = (x2 - x1) * 0.1, dy = (y2 - y1) * 0.1;
     MinX = static_cast<float>(x1 - dx);
@@ -208,6 +198,8 @@ TRectanguloPantalla TRizivOZU::DaRectanguloCliente() const
 
 void TRizivOZU::RatonPulsado(plataforma::BotonRaton, int teclas, int x, int y)
 {
+    RatonX = x;
+    RatonY = y;
     const int ctrlAlt = plataforma::TeclaControl | plataforma::TeclaAlt;
     if (estructura && estructura->TotalNudos() > 0 && estructura->ESTRUCTURAESPACIAL && (teclas & ctrlAlt) == ctrlAlt) {
         InicioGiroX = x;
@@ -221,6 +213,8 @@ void TRizivOZU::RatonPulsado(plataforma::BotonRaton, int teclas, int x, int y)
 
 void TRizivOZU::RatonMovido(int, int x, int y)
 {
+    RatonX = x;
+    RatonY = y;
     if (Girando) {
         // One degree per pixel.
         PuntoDeVista.ROTX = RotXInicial - static_cast<float>(y - InicioGiroY);
@@ -257,14 +251,6 @@ TColor TRizivOZU::Color(int entrada, int cual) const
 {
     const TParColores& c = Ajustes.Colores[static_cast<std::size_t>(entrada)];
     return cual == 1 ? c.Color1 : c.Color2;
-}
-
-PuntoPixel TRizivOZU::Pixel(TPunto p) const
-{
-    TPunto s;
-    ConviertePuntoAPantalla(DaLimitesZoom(), p, s, DaRectanguloCliente());
-    // Truncated toward zero, never rounded.
-    return {static_cast<int>(p.X), static_cast<int>(p.Y)};
 }
 
 void TRizivOZU::AnadeDXF(std::initializer_list<std::string> lineas)
@@ -339,11 +325,16 @@ void TRizivOZU::Texto(TPunto p, const std::string& texto, TColor color, int sepa
 void TRizivOZU::Flecha(TPunto a, TPunto b, TColor color)
 {
     const float angulo = AnguloVector(a, b);
-    const float L = DistanciaEntrePuntos(a, b);
+    const double L = DistanciaEntrePuntos(a, b);
     a = SinZ(a);
-    Linea(a, Polar(a, angulo, L), color, 1);
-    Linea(a, Polar(a, angulo + 11.25f, L / 4), color, 1);
-    Linea(a, Polar(a, angulo - 11.25f, L / 4), color, 1);
+    // The barbs at ±11.25° by turning the shaft's direction (an arrow is
+    // drawn many times a paint: two sines instead of six).
+    static const double c = CosenoGrados(11.25f), s = SenoGrados(11.25f);
+    const double ca = CosenoGrados(angulo), sa = SenoGrados(angulo);
+    const auto punto = [&](double cx, double sy, double d) { return TPunto::Con(a.X + d * cx, a.Y + d * sy, 0.0); };
+    Linea(a, punto(ca, sa, L), color, 1);
+    Linea(a, punto(ca * c - sa * s, sa * c + ca * s, L / 4), color, 1);
+    Linea(a, punto(ca * c + sa * s, sa * c - ca * s, L / 4), color, 1);
 }
 
 void TRizivOZU::PuntaFlecha(TPunto punta, float angulo, float longitud, TColor color)
@@ -440,87 +431,6 @@ void TRizivOZU::Circulo(TPunto centro, float radio, TColor color)
     lienzo->Ellipse(a.x, b.y, b.x, a.y);
 }
 
-// ---------------------------------------------------------------- symbols
-
-void TRizivOZU::Empotramiento(const TNudo* nudo, float angulo)
-{
-    const float F = Ajustes.FactorCoacciones;
-    const TColor c = Color(14);
-    const TPunto p = P(*nudo, PuntoDeVista);
-    Linea(GiraPuntoAlrededorDe(Polar(p, 90, 0.5 * F), p, angulo), GiraPuntoAlrededorDe(Polar(p, -90, 0.5 * F), p, angulo),
-          c, 1);
-    // Three hatch strokes at −0.3 F, 0 and 0.3 F along the wall.
-    for (float s = -0.3f * F; s <= 0.31f * F; s += 0.3f * F) {
-        const TPunto Q = Polar(p, s >= 0 ? 90 : -90, std::fabs(s));
-        const TPunto R = Polar(Q, 135, 0.2 * F);
-        Linea(GiraPuntoAlrededorDe(Q, p, angulo), GiraPuntoAlrededorDe(R, p, angulo), c, 1);
-    }
-}
-
-void TRizivOZU::Deslizadera(const TNudo* nudo, float angulo, bool espacial)
-{
-    int c = nudo->TIPOCOACCION;
-    const float F = Ajustes.FactorCoacciones;
-    const TColor color = Color(14);
-    const float q = 0.04f * F;
-    const TPunto p = P(*nudo, PuntoDeVista);
-    float d = 0;
-    if (c == 100 || c == 101) d = 90;
-    if (c == 2) {
-        d = 45;
-        c = 100;
-    }
-    const double e = q + 0.433;
-    const float phi = static_cast<float>(std::atan(0.15 / e) * 180.0 / std::numbers::pi);
-    const auto gira = [&](const TPunto& x) { return GiraPuntoAlrededorDe(x, p, angulo); };
-    const TPunto A = gira(Polar(p, d + 210, 0.5 * F)), B = gira(Polar(p, d + 150, 0.5 * F));
-    const double r = F * e / std::cos(phi * std::numbers::pi / 180.0);
-    const TPunto R1 = gira(Polar(p, d + 180 - phi, r)), R2 = gira(Polar(p, d + 180, F * e)),
-                 R3 = gira(Polar(p, d + 180 + phi, r));
-    Linea(p, A, color, 1);
-    Linea(A, B, color, 1);
-    Linea(B, p, color, 1);
-    const bool articulado = espacial ? c / 1000 == 111 : c == 110;
-    if (!articulado) {
-        Circulo(R1, F * q, color);
-        Circulo(R2, F * q, color);
-        Circulo(R3, F * q, color);
-    }
-    if (c == 10 || c == 100) Circulo(p, F * q, color);
-}
-
-void TRizivOZU::DibujaEjes()
-{
-    const TRectanguloPantalla r = DaRectanguloCliente();
-    const TPunto cero = TPunto::Con(0, 0, 0);
-    const PuntoPixel o = Pixel(PP(cero, PuntoDeVista));
-    double e2 = 0;
-    for (const TPunto u : {TPunto::Con(1, 0, 0), TPunto::Con(0, 1, 0), TPunto::Con(0, 0, 1)}) {
-        const PuntoPixel q = Pixel(PP(u, PuntoDeVista));
-        e2 += double(q.x - o.x) * (q.x - o.x) + double(q.y - o.y) * (q.y - o.y);
-    }
-    const double e = std::sqrt(e2);
-    const double L = e == 0.0 ? 1.0 : 50.0 / e;
-    TPunto O = TPunto::Con(50, r.Bottom - r.Top - 40, 0);
-    DaCoordenadasPantalla(O);
-    const auto en = [&](double x, double y, double z) {
-        TPunto q = PP(TPunto::Con(x, y, z), PuntoDeVista);
-        q.X += O.X;
-        q.Y += O.Y;
-        return q;
-    };
-    const bool espacial = estructura && estructura->ESTRUCTURAESPACIAL;
-    struct Eje {
-        double x, y, z;
-        const char* letra;
-    };
-    for (const Eje& k : {Eje{1, 0, 0, "X"}, Eje{0, 1, 0, "Y"}, Eje{0, 0, 1, "Z"}}) {
-        if (k.z != 0 && !espacial) break;
-        Linea(en(0, 0, 0), en(k.x * L, k.y * L, k.z * L), Color(11), 1);
-        Texto(en(1.2 * k.x * L, 1.2 * k.y * L, 1.2 * k.z * L), k.letra, Color(11, 2), 0);
-    }
-}
-
 // ---------------------------------------------------------------- painting
 
 int TRizivOZU::TransformaColorHipotesis(int n)
@@ -529,13 +439,29 @@ int TRizivOZU::TransformaColorHipotesis(int n)
     return n;
 }
 
-void TRizivOZU::Pinta(plataforma::Lienzo& l, int ancho, int alto)
+void TRizivOZU::EmpiezaDibujo(plataforma::Lienzo& l, int ancho, int alto)
 {
     lienzo = &l;
     anchoDibujo = ancho;
     altoDibujo = alto;
-    Paint();
+    // A view fills a great many slivers: the picture's own fast fill.
+    if (auto* imagen = dynamic_cast<plataforma::LienzoImagen*>(&l)) imagen->RellenoRapido = true;
+    mapa.emplace(DaLimitesZoom(), DaRectanguloCliente());
+    proyeccion.emplace(PuntoDeVista);
+}
+
+void TRizivOZU::AcabaDibujo()
+{
+    proyeccion.reset();
+    mapa.reset();
     lienzo = nullptr;
+}
+
+void TRizivOZU::Pinta(plataforma::Lienzo& l, int ancho, int alto)
+{
+    EmpiezaDibujo(l, ancho, alto);
+    Paint();
+    AcabaDibujo();
 }
 
 void TRizivOZU::Paint()
@@ -546,8 +472,9 @@ void TRizivOZU::Paint()
     lienzo->brocha = plataforma::Brocha{Color(0), plataforma::EstiloBrocha::Solido};
     if (!ModoDXF) lienzo->Rectangle(0, 0, r.Right, r.Bottom);
     if (!estructura) return;
-    for (const auto& n : estructura->Nudos) n->Activo = 1;
-    PintaBarras();
+    Filtra();
+    DBeta();
+    for (const auto& b : estructura->Barras) PintaBarra(*b);
     PintaNudos();
     if (!Girando) {
         if (MostrarTensiones) DTensiones(Hipotesis, FactorTension);
@@ -556,28 +483,97 @@ void TRizivOZU::Paint()
     }
     PintaNumeros();
     if (Hipotesis > 0 && !Girando) {
-        if (MostrarCargasBarras) DCargas(Hipotesis, LeeFactorCargas());
-        if (MostrarCargasNudos) DCargasN(Hipotesis, LeeFactorCargas());
+        if (LeeCargasBarras()) DCargas(Hipotesis, LeeFactorCargas());
+        if (LeeCargasNudos()) DCargasN(Hipotesis, LeeFactorCargas());
     }
+    PintaTitulo();
+    DibujaRejilla();
+    PintaMarcas();
     if (!OcultarEjes) DibujaEjes();
+    if (!ModoDXF && estructura->ESTRUCTURAESPACIAL && PuntoDeVista.Filtro.HayFiltro()) {
+        // The funnel that says a filter hides part of the structure.
+        const int x = r.Right - 18 - 5, y = 12;
+        const PuntoPixel embudo[] = {{x, y}, {x + 18, y}, {x + 11, y + 9}, {x + 11, y + 20}, {x + 7, y + 17}, {x + 7, y + 9}};
+        lienzo->pluma = plataforma::Pluma{0x000000, 1};
+        lienzo->brocha = plataforma::Brocha{0x00C0C0, plataforma::EstiloBrocha::Solido};
+        lienzo->Polygon(embudo);
+    }
+    PuntoAuxiliar.X = -9999;
     if (MostrarEntidadesGraficas)
-        for (const auto& l : estructura->EntidadesGraficas)
-            Linea(PP(l->Inicio, PuntoDeVista), PP(l->Fin, PuntoDeVista), Color(10), 1);
+        for (const auto& l : estructura->EntidadesGraficas) Linea(Proy(l->Inicio), Proy(l->Fin), Color(10), 1);
 }
 
-void TRizivOZU::PintaBarras()
+// The view's display filter: which nodes are active (and so which bars show
+// and can be picked). Three aligned plane nodes switch the plane filter off.
+void TRizivOZU::Filtra()
 {
-    for (const auto& b : estructura->Barras) {
-        b->Visible = 0;
-        if (!b->EsActiva() || !b->NudoI->Activo || !b->NudoJ->Activo) continue;
-        b->Visible = 1;
-        if (MostrarDeformaciones) {
-            BarraDeformada(*b);
-            continue;  // no hinge marks on a result shape
+    TTodaLaEstructura& E = *estructura;
+    for (const auto& n : E.Nudos) n->Activo = 1;
+    TFiltroPuntoDeVista& f = PuntoDeVista.Filtro;
+    TPlano plano;
+    bool conPlano = false;
+    if (f.FILTRONUDOS) {
+        const TNudo* a = E.NudoPorNumero(f.FILTRONUDO1);
+        const TNudo* b = E.NudoPorNumero(f.FILTRONUDO2);
+        const TNudo* c = E.NudoPorNumero(f.FILTRONUDO3);
+        if (a && b && c) {
+            const auto pos = [](const TNudo* n) { return TPunto::Con(n->X, n->Y, n->Z); };
+            conPlano = PlanoTresPuntos(pos(a), pos(b), pos(c), plano) != 0;
+            if (!conPlano) f.FILTRONUDOS = false;
         }
-        Linea(P(*b->NudoI, PuntoDeVista), P(*b->NudoJ, PuntoDeVista), Color(10), 1);
-        MarcaArticulaciones(*b);
     }
+    if (f.FILTROBARRASSEMEJANTES)
+        if (const TBarra* modelo = E.BarraPorNumero(f.BARRASEMEJANTE)) {
+            const double L0 = modelo->Longitud();
+            for (const auto& n : E.Nudos) n->Activo = 0;
+            for (const auto& b : E.Barras) {
+                if (b->ANULA != 0 || !b->NudoI || !b->NudoJ) continue;
+                const double L = b->Longitud();
+                if (L >= 0.97 * L0 && L <= 1.03 * L0) b->NudoI->Activo = b->NudoJ->Activo = 1;
+            }
+        }
+    const int xyz = f.FILTROCOORDENADASXYZ;
+    if (xyz == 0 && !(f.FILTRONUDOS && conPlano)) return;
+    for (const auto& n : E.Nudos) {
+        if ((xyz & 1) && std::fabs(n->X - f.PLANOX) > f.DELTAPLANOX) n->Activo = 0;
+        if ((xyz & 2) && std::fabs(n->Y - f.PLANOY) > f.DELTAPLANOY) n->Activo = 0;
+        if ((xyz & 4) && std::fabs(n->Z - f.PLANOZ) > f.DELTAPLANOZ) n->Activo = 0;
+        if (f.FILTRONUDOS && conPlano && DistanciaPuntoPlano(TPunto::Con(n->X, n->Y, n->Z), plano) > 0.1f) n->Activo = 0;
+    }
+}
+
+void TRizivOZU::PintaBarra(TBarra& b)
+{
+    b.Visible = 0;
+    if (!b.EsActiva()) return;
+    b.Visible = 1;
+    if (MostrarDeformaciones) return BarraDeformada(b);  // no hinge marks on a result shape
+    if (MostrarPandeo || MostrarDinamico) return BarraModo(b);
+    TPunto P1 = Proy(*b.NudoI), P2 = Proy(*b.NudoJ);
+    switch (Ajustes.TipoVisualizacion) {
+    case 14:
+        // Timber of variable depth: a wedge from the shallow end to the deep one.
+        if (b.TIPOCANTOMADERA != 0) {
+            if (b.CANTOMAYORMADERA < b.CANTOMENORMADERA) DibujaRefuerzo(3, P1, P2);
+            else if (b.CANTOMAYORMADERA > b.CANTOMENORMADERA) DibujaRefuerzo(3, P2, P1);
+        }
+        Linea(P1, P2, Color(10), 1);
+        break;
+    case 15: {
+        LeeTablas();
+        const float alfa = AnguloVector(P1, P2);
+        float h1 = b.CantoSeccion(Tablas), h2 = h1;
+        if (b.TIPOCANTOMADERA != 0) {
+            h1 = b.CANTOMENORMADERA * 0.001f;
+            h2 = b.CANTOMAYORMADERA * 0.001f;
+        }
+        Linea(Polar(P1, alfa + 90, h1 / 2), Polar(P2, alfa + 90, h2 / 2), Color(10), 1);
+        Linea(Polar(P1, alfa - 90, h1 / 2), Polar(P2, alfa - 90, h2 / 2), Color(10), 1);
+        break;
+    }
+    default: Linea(P1, P2, Color(10), 1); break;
+    }
+    MarcaArticulaciones(b);
 }
 
 void TRizivOZU::MarcaArticulaciones(const TBarra& b)
@@ -602,12 +598,23 @@ void TRizivOZU::MarcaArticulaciones(const TBarra& b)
         const bool f3 = c >= 1;
         if (!((f1 && (mascara & 1)) || (f2 && (mascara & 2)) || (f3 && (mascara & 4)))) continue;
         const TPunto M = k == 0 ? PuntoEnDireccion(I, J, 0.2 * L) : PuntoEnDireccion(J, I, 0.2 * L);
-        CirculoEnPixels(PP(M, PuntoDeVista), Ajustes.TamanoArticulacionesBarras, Color(13), false);
+        // The inside takes the background of the paint's brush.
+        lienzo->brocha.color = Color(0);
+        CirculoEnPixels(Proy(M), Ajustes.TamanoArticulacionesBarras, Color(13), false);
     }
 }
 
 void TRizivOZU::PintaNudos()
 {
+    // Active bars per node, once: a fixed support turns with its single bar.
+    std::unordered_map<const TNudo*, std::pair<int, const TBarra*>> activas;
+    for (const auto& b : estructura->Barras)
+        if (b->EsActiva())
+            for (const TNudo* n : {b->NudoI, b->NudoJ}) {
+                auto& a = activas[n];
+                ++a.first;
+                a.second = b.get();
+            }
     for (const auto& n : estructura->Nudos) {
         if (!n->Activo) continue;
         // Symbols follow the node to where the result shape puts it.
@@ -615,7 +622,7 @@ void TRizivOZU::PintaNudos()
         copia.Copia(*n);
         const TPunto p = PosicionNudo(*n);
         copia.X = p.X, copia.Y = p.Y, copia.Z = p.Z;
-        CirculoEnPixels(P(copia, PuntoDeVista), static_cast<int>(0.5 * Ajustes.TamanoNudos), Color(11), true);
+        CirculoEnPixels(Proy(copia), static_cast<int>(0.5 * Ajustes.TamanoNudos), Color(11), true);
         const int c = n->TIPOCOACCION;
         if (c == 0) continue;
         if (c != 111 && c != 111111) {
@@ -623,14 +630,11 @@ void TRizivOZU::PintaNudos()
             continue;
         }
         float angulo = 90;
-        // A single active bar at the node turns the wall across it.
-        std::vector<const TBarra*> activas;
-        for (int i : BarrasDelNudo(*n, *estructura))
-            if (estructura->Barra(i)->EsActiva()) activas.push_back(estructura->Barra(i));
-        if (activas.size() == 1) {
-            const TBarra* b = activas[0];
-            TPunto E1 = P(*b->NudoI, PuntoDeVista), E2 = P(*b->NudoJ, PuntoDeVista);
-            if (n->Distancia(*b->NudoJ) < n->Distancia(*b->NudoI)) std::swap(E1, E2);
+        const auto a = activas.find(n.get());
+        if (a != activas.end() && a->second.first == 1) {
+            const TBarra* b = a->second.second;
+            TPunto E1 = Proy(*b->NudoI), E2 = Proy(*b->NudoJ);
+            if (copia.Distancia(*b->NudoJ) < copia.Distancia(*b->NudoI)) std::swap(E1, E2);
             angulo = AnguloVector(E1, E2);
         }
         Empotramiento(&copia, angulo);
@@ -639,14 +643,186 @@ void TRizivOZU::PintaNudos()
 
 void TRizivOZU::PintaNumeros()
 {
-    if (MostrarNumeracionNudos)
-        for (const auto& n : estructura->Nudos)
-            if (n->Activo) Texto(PP(PosicionNudo(*n), PuntoDeVista), Entero(n->NUMERO), Color(11, 2), Ajustes.TamanoNudos);
-    if (!MostrarNumeracionBarras) return;
+    if (!LeeNumeraNudos()) return PintaTextosBarras();
+    for (const auto& n : estructura->Nudos) {
+        if (!n->Activo) continue;
+        // Only the deformed shape moves the numbers.
+        const TPunto p = MostrarDeformaciones ? n->PosicionDesplazada(Hipotesis, TipoDeformacion, FactorDeformacion)
+                                              : TPunto::Con(n->X, n->Y, n->Z);
+        Texto(Proy(p), Entero(n->NUMERO), Color(11, 2), Ajustes.TamanoNudos);
+    }
+    PintaTextosBarras();
+}
+
+void TRizivOZU::PintaTextosBarras()
+{
+    const bool grupos = LeeMostrarGruposBarras() && !MenuReducido;
+    const bool secciones = LeeMostrarTextoSeccionesBarras();
+    if (!LeeNumeraBarras() && !grupos && !secciones && !MostrarTensionesTexto) return;
+    if (secciones) LeeTablas();
     for (const auto& b : estructura->Barras) {
         if (b->ANULA != 0 || !b->NudoI || !b->NudoJ || !b->NudoI->Activo || !b->NudoJ->Activo) continue;
+        std::string t;
+        const auto separa = [&t] {
+            if (!t.empty()) t += " - ";
+        };
+        if (LeeNumeraBarras()) t = b->Rotulo.empty() ? Entero(b->NUMERO) : b->Rotulo;
+        if (grupos && b->GRUPO != 0) {
+            separa();
+            t += "(" + Entero(b->GRUPO) + ")";
+        }
+        if (MostrarTensionesTexto)
+            if (const int v = b->MaximoPorcentajeTension(); v != 0) {
+                separa();
+                t += "(" + Entero(v) + "%)";
+            }
+        if (secciones) {
+            if (b->ANCHO * b->CANTO == 0) {
+                TTablaPerfil* tabla = Tablas ? Tablas->TablaPorNumero(b->TIPO) : nullptr;
+                if (tabla && b->TAMANO >= 0 && b->TAMANO < static_cast<int>(tabla->NombrePerfil.size())) {
+                    separa();
+                    t += tabla->Datos.Descripcion + " " + tabla->NombrePerfil[static_cast<std::size_t>(b->TAMANO)];
+                } else {
+                    t = "Perf. no definido";
+                }
+            } else {
+                separa();
+                t += Entero(std::lround(b->ANCHO)) + " x " + Entero(std::lround(b->CANTO));
+            }
+        }
         TPunto m;
-        m.PuntoMedio(P(*b->NudoI, PuntoDeVista), P(*b->NudoJ, PuntoDeVista));
-        Texto(m, b->Rotulo.empty() ? Entero(b->NUMERO) : b->Rotulo, Color(10, 2), 0);
+        m.PuntoMedio(Proy(*b->NudoI), Proy(*b->NudoJ));
+        Texto(m, t, Color(10, 2), 0);
     }
+}
+
+std::string TRizivOZU::TextoTitulo() const
+{
+    const bool hipotesis = (MostrarNumeroHipotesis || MostrarDeformaciones) && Hipotesis > 0;
+    const bool combinacion = (MostrarEsfuerzos || MostrarPandeo || MostrarDinamico) && Combinacion > 0;
+    if (!hipotesis && !combinacion && !MostrarTensiones) return "";
+    const auto real = [](double v, int decimales) {
+        char b[64];
+        const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, decimales);
+        std::string t(b, r.ptr);
+        // "0.#": one decimal only when it is not zero.
+        if (decimales == 1 && t.size() > 2 && t.substr(t.size() - 2) == ".0") t.resize(t.size() - 2);
+        return t;
+    };
+    std::string t = "Hipótesis " + Entero(Hipotesis);
+    if (MostrarEsfuerzos || MostrarPandeo || MostrarDinamico) t = "Combinación " + Entero(Combinacion);
+    if (MostrarDeformaciones || MostrarPandeo || MostrarDinamico) t += "     Deformación x" + real(FactorDeformacion, 1);
+    if (MostrarTensiones) t = "Indices de tensiones (No se tienen en cuenta las comprobaciones singulares).";
+    if (MostrarPandeo) t += ".    Coef. Crítico :" + real(estructura->CoeficienteCriticoPandeo(Combinacion), 2);
+    if (MostrarDinamico) {
+        t += ".    Periodo :";
+        const double w = estructura->FrecuenciaNatural(Combinacion);
+        t += w == 0 ? std::string("--") : real(1 / (w * 0.15915494309189535), 2) + " seg.";
+    }
+    t += ".      Estructura :" + estructura->Descripcion();
+    const auto blanco = [](unsigned char c) { return c <= ' '; };
+    while (!t.empty() && blanco(static_cast<unsigned char>(t.back()))) t.pop_back();
+    std::size_t i = 0;
+    while (i < t.size() && blanco(static_cast<unsigned char>(t[i]))) ++i;
+    return t.substr(i);
+}
+
+void TRizivOZU::PintaTitulo()
+{
+    // Written on the canvas itself: a screen caption, never in a DXF file.
+    if (ModoDXF || !MostrarTitulo) return;
+    const std::string t = TextoTitulo();
+    if (t.empty()) return;
+    lienzo->brocha = plataforma::Brocha{Color(0), plataforma::EstiloBrocha::Solido};
+    if (!Ajustes.FuenteTexto.empty()) lienzo->fuente.nombre = Ajustes.FuenteTexto;
+    if (Ajustes.FuenteTamano > 0) lienzo->fuente.tamano = Ajustes.FuenteTamano;
+    lienzo->fuente.color = Color(TransformaColorHipotesis(Hipotesis), 2);
+    lienzo->TextOut(0, 0, t);
+}
+
+void TRizivOZU::PintaMarcas()
+{
+    if (MostrarBarrasFueraNorma)
+        for (const auto& b : estructura->Barras)
+            if (b->EsActiva() && b->CODIGOFUERANORMA != 0) MarcaEntidad(b.get(), 0);
+    if (!ListaSeleccion.empty()) {
+        for (Base_Estructuras* e : ListaSeleccion) MarcaEntidad(e, 0);
+    } else if (UltimaMarca.Marcada == 1) {
+        Marca(nullptr, 0);
+    }
+    if (EntidadBaseCopia) MarcaEntidad(EntidadBaseCopia, 5);
+    if (MarcarSeleccion && ModoSeleccion != 6 && !ModoDXF) {
+        const TRectanguloPantalla r = DaRectanguloCliente();
+        const int W = r.Right - r.Left, H = r.Bottom - r.Top;
+        const int ancho = lienzo->pluma.ancho;
+        lienzo->pluma.ancho = 4;
+        lienzo->pluma.color = ModoSeleccion >= 0 ? 0xFF0000 : 0x0000FF;
+        lienzo->pluma.modo = plataforma::ModoPluma::Copia;
+        const PuntoPixel marco[] = {{2, 2}, {W - 2, 2}, {W - 2, H - 2}, {2, H - 2}, {2, 2}};
+        lienzo->Polyline(marco);
+        lienzo->pluma.ancho = ancho;
+    }
+}
+
+void TRizivOZU::QuitaMostrarTodo()
+{
+    MostrarBarrasFueraNorma = false;
+    PonMostrarBetaBarras(false);
+    PonCargasBarras(false);
+    PonCargasNudos(false);
+    PonMostrarGruposBarras(false);
+    PonNumeraBarras(false);
+    PonNumeraNudos(false);
+    PonMostrarTextoSeccionesBarras(false);
+    MostrarNumeroHipotesis = false;
+    Ajustes.EspaciadoRejilla = 0;
+    Ajustes.MostrarRejilla = false;
+    Ajustes.TipoVisualizacion = 13;
+}
+
+void TRizivOZU::LeeTablas()
+{
+    if (Tablas) return;
+    tablasPropias = std::make_unique<TTodasLasTablas>(DISPBBB().DirectorioTablas());
+    tablasPropias->BuscaTablas();
+    Tablas = tablasPropias.get();
+}
+
+// ---------------------------------------------------------------- settings
+
+void TRizivOZU::PonFactorCoacciones(float v)
+{
+    if (!(v > 0)) {
+        plataforma::Pitido();
+        return;
+    }
+    Ajustes.FactorCoacciones = v;
+    Invalida();
+}
+
+void TRizivOZU::PonFactorCargas(float v)
+{
+    if (Ajustes.FactorCargas == v) return;
+    Ajustes.FactorCargas = v;
+    Desmarca();
+}
+
+void TRizivOZU::AnulaMostrarTodo()
+{
+    MostrarDeformaciones = MostrarTensiones = MostrarEnvolventes = MostrarEsfuerzos = false;
+    MostrarPandeo = MostrarDinamico = MostrarTensionesTexto = false;
+}
+
+void TRizivOZU::CambiaModo(bool& modo, bool v)
+{
+    if (modo == v) return;
+    AnulaMostrarTodo();
+    modo = v;
+    Invalida();
+}
+
+void TRizivOZU::AlmacenaHipotesisActual(int h)
+{
+    Hipotesis = h;
+    Desmarca();
 }

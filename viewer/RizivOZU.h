@@ -6,10 +6,13 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/Clases.h"
+#include "model/Geometria.h"
+#include "model/RutinasAuxiliares2002.h"
 #include "model/TrazelRizivOZU.h"
 #include "model/Unidades.h"
 #include "platform/ui/ControlLienzo.h"
@@ -47,6 +50,19 @@ public:
     void ZoomX(float factor);
     int DaNivelZoom() const { return static_cast<int>(ListaZooms.size()); }
     void Arrastre(TPunto d);
+
+    // ---- rubber band (driven by the host's mouse handlers)
+    int RatonX = 0, RatonY = 0;  // last mouse position, client pixels
+    bool EnZoom = false, ZoomRectangulo = true, PrimerTrazo = true;
+    bool SeleccionVentana = false;  // the band selects: the window is kept
+    int SeleccionCaptura = 0;       // 0 dragged rightwards (window), 1 leftwards (crossing)
+    bool ZoomBloqueado = false;
+    TPunto InicioBanda, FinBanda;
+    void IniciaZoom(bool rectangulo = true, const TNudo* nudo = nullptr);
+    // Redraws the band to the last mouse position.
+    void GestionaZoom();
+    // Ends the band: its corners in drawing coordinates, p1 top-left, p2 bottom-right.
+    void FinalizaZoom(TPunto& p1, TPunto& p2);
     // Client pixels of p to drawing coordinates, in place.
     TPunto& DaCoordenadasPantalla(TPunto& p) const;
     // The drawing rectangle: the control, or the picture of an output.
@@ -54,16 +70,123 @@ public:
 
     // ---- painting
     int Hipotesis = 0;
-    bool MostrarNumeracionNudos = false;
-    bool MostrarNumeracionBarras = false;
     bool MostrarEntidadesGraficas = true;
     bool OcultarEjes = false;
     bool Girando = false;
+    bool MostrarBarrasFueraNorma = false;
+    bool MostrarNumeroHipotesis = false;
+    bool MenuReducido = false;
+    // The title line over the view; a host that captions the view itself
+    // (or a picture compared across machines, whose fonts differ) goes without.
+    bool MostrarTitulo = true;
+    // Position of the host's snap marker; X = −9999 none (reset by every paint).
+    TPunto PuntoAuxiliar = TPunto::Con(-9999, 0, 0);
+    // Section tables for section widths and names; loaded at the first need.
+    TTodasLasTablas* Tablas = nullptr;
 
     void Pinta(plataforma::Lienzo& lienzo, int ancho, int alto) override;
     void Paint();
     // Load case n drawn with colour entry n reduced by 9 until it is 9 or less.
     static int TransformaColorHipotesis(int n);
+    // Plain preview: no numbers, texts, loads, beta marks or grid; wire-frame.
+    void QuitaMostrarTodo();
+    void LeeTablas();
+    // The title line as Paint writes it (empty when none is drawn).
+    std::string TextoTitulo() const;
+
+    // ---- display settings, kept in Ajustes (the registry's)
+    bool LeeNumeraNudos() const { return Ajustes.NumeracionNudos; }
+    void PonNumeraNudos(bool v) { CambiaAjuste(Ajustes.NumeracionNudos, v); }
+    bool LeeNumeraBarras() const { return Ajustes.NumeracionBarras; }
+    void PonNumeraBarras(bool v) { CambiaAjuste(Ajustes.NumeracionBarras, v); }
+    bool LeeMostrarGruposBarras() const { return Ajustes.MostrarGruposBarras; }
+    void PonMostrarGruposBarras(bool v) { CambiaAjuste(Ajustes.MostrarGruposBarras, v); }
+    bool LeeMostrarTextoSeccionesBarras() const { return Ajustes.MostrarTextoSeccionesBarras; }
+    void PonMostrarTextoSeccionesBarras(bool v) { CambiaAjuste(Ajustes.MostrarTextoSeccionesBarras, v); }
+    bool LeeCargasNudos() const { return Ajustes.DibujaCargasNudos; }
+    void PonCargasNudos(bool v) { CambiaAjuste(Ajustes.DibujaCargasNudos, v); }
+    bool LeeCargasBarras() const { return Ajustes.DibujoCargas; }
+    void PonCargasBarras(bool v) { CambiaAjuste(Ajustes.DibujoCargas, v); }
+    // The load texts take effect at the next repaint.
+    bool LeeMostrarTextosCargasNudos() const { return Ajustes.NumeracionCargasNudos; }
+    void PonMostrarTextosCargasNudos(bool v) { Ajustes.NumeracionCargasNudos = v; }
+    bool LeeMostrarTextosCargasBarras() const { return Ajustes.NumeracionCargas; }
+    void PonMostrarTextosCargasBarras(bool v) { Ajustes.NumeracionCargas = v; }
+    bool LeeMostrarBetaBarras() const { return Ajustes.MostrarBetaBarras; }
+    void PonMostrarBetaBarras(bool v) { CambiaAjuste(Ajustes.MostrarBetaBarras, v); }
+    // 13 wire-frame, 14 timber reinforcements, 15 section widths.
+    int LeeMostrarTipoVisualizacion() const { return Ajustes.TipoVisualizacion; }
+    void PonMostrarTipoVisualizacion(int v) { CambiaAjuste(Ajustes.TipoVisualizacion, v); }
+    bool LeeEscala() const { return Ajustes.Escala; }
+    void PonEscala(bool v) { CambiaAjuste(Ajustes.Escala, v); }
+    int LeeTamNudos() const { return Ajustes.TamanoNudos; }
+    void PonTamNudos(int v)
+    {
+        Ajustes.TamanoNudos = v;
+        Invalida();
+    }
+    float LeeFactorCoacciones() const { return Ajustes.FactorCoacciones; }
+    // A factor not above 0 is refused with a beep.
+    void PonFactorCoacciones(float v);
+    void PonFactorCargas(float v);
+    TColor LeeColorDeFondo() const { return Color(0); }
+    void PonColorDeFondo(TColor c)
+    {
+        Ajustes.Colores[0].Color1 = c;
+        Invalida();
+    }
+
+    // ---- result modes: at most one is on
+    bool LeeMostrarDeformaciones() const { return MostrarDeformaciones; }
+    void PonMostrarDeformaciones(bool v) { CambiaModo(MostrarDeformaciones, v); }
+    bool LeeMostrarTensiones() const { return MostrarTensiones; }
+    void PonMostrarTensiones(bool v) { CambiaModo(MostrarTensiones, v); }
+    bool LeeMostrarEsfuerzos() const { return MostrarEsfuerzos; }
+    void PonMostrarEsfuerzos(bool v) { CambiaModo(MostrarEsfuerzos, v); }
+    bool LeeMostrarEnvolventes() const { return MostrarEnvolventes; }
+    void PonMostrarEnvolventes(bool v) { CambiaModo(MostrarEnvolventes, v); }
+    bool LeeMostrarPandeo() const { return MostrarPandeo; }
+    void PonMostrarPandeo(bool v) { CambiaModo(MostrarPandeo, v); }
+    bool LeeMostrarDinamico() const { return MostrarDinamico; }
+    void PonMostrarDinamico(bool v) { CambiaModo(MostrarDinamico, v); }
+    bool LeeMostrarTensionesTexto() const { return MostrarTensionesTexto; }
+    void PonMostrarTensionesTexto(bool v)
+    {
+        if (MostrarTensionesTexto == v) return;
+        MostrarTensionesTexto = v;
+        Invalida();
+    }
+    // The six result modes and the stress texts off; no repaint.
+    void AnulaMostrarTodo();
+    // Load case whose loads and results are drawn; clears the highlight.
+    void AlmacenaHipotesisActual(int h);
+
+    // ---- picking and selection (SeleccionRizivOZU.cpp)
+    int ModoSeleccion = 6;  // 6 none; 1..4 add nodes, bars, node loads, bar loads; −1..−4 remove
+    bool MarcarSeleccion = true;
+    TEntidadAnterior UltimaMarca;
+    Base_Estructuras* EntidadMarcada = nullptr;
+    Base_Estructuras* EntidadBaseCopia = nullptr;
+
+    TNudo* NudoPorCoordenadas(int x, int y);
+    TBarra* BarraPorCoordenadas(int x, int y, int& posicion);
+    TCargaBarra* CargaBarraEnPunto(int x, int y);
+    void TransformaPuntosCuad(const TCuadrilatero& origen, TCuadrilatero& destino) const;
+    void Desmarca();
+    // Draws the xor highlight of e (of UltimaMarca when null); drawn twice it is gone.
+    void Marca(const TEntidadAnterior* e, int extra);
+    void MarcaEntidad(Base_Estructuras* e, int extra);
+    TEntidadAnterior* ObjetoToEntidad(Base_Estructuras* e);
+    void InicializaSeleccion(int modo);
+    void AnadeSeleccion(Base_Estructuras* e);
+    Base_Estructuras* EntidadSeleccionada(int i) const;
+    int DaTotalListaSeleccion() const { return static_cast<int>(ListaSeleccion.size()); }
+    void BorraListaSeleccion();
+    void AsignaEntidadBaseCopia(Base_Estructuras* e)
+    {
+        EntidadBaseCopia = e;
+        Invalida();
+    }
 
     // ---- drawing primitives (drawing-space points)
     bool ModoDXF = false;
@@ -92,6 +215,9 @@ public:
     bool MostrarTensiones = false;
     bool MostrarEsfuerzos = false;
     bool MostrarEnvolventes = false;
+    bool MostrarPandeo = false;
+    bool MostrarDinamico = false;
+    bool MostrarTensionesTexto = false;
     int Combinacion = 0;
     int TipoDeformacion = 0;
     int AxilCortanteFlector = 4;
@@ -103,14 +229,11 @@ public:
     void DibujoEscalaColoresTensiones();
     void DEsfuerzos(int combinacion, float factor);
     void DEnvolventes(int, float factor);
-    // Where a node stands in the drawing: displaced in the deformed shape.
+    // Where a node stands in the drawing: displaced in a result shape mode.
     TPunto PosicionNudo(const TNudo& n) const;
+    void BarraModo(const TBarra& b);
 
     // ---- loads (CargasRizivOZU.cpp)
-    bool MostrarCargasBarras = false;
-    bool MostrarCargasNudos = false;
-    bool MostrarTextosCargasBarras = false;
-    bool MostrarTextosCargasNudos = false;
     int SistemaUnidades = 0;  // 1: SI, load values shown times 10
 
     float LeeFactorCargas() const { return Ajustes.FactorCargas > 0 ? Ajustes.FactorCargas : 1.0f; }
@@ -130,10 +253,16 @@ public:
     void Puntual(TPunto punta, TPunto cola, TCargaBase* C, TCuadrilatero& c, bool textos);
     void Momento(TPunto P, TCargaBase* C, TCuadrilatero& c, bool textos);
 
-    // ---- symbols
+    // ---- symbols (SimbolosRizivOZU.cpp)
     void Empotramiento(const TNudo* nudo, float angulo);
     void Deslizadera(const TNudo* nudo, float angulo, bool espacial);
+    void DibujaZapata(TPunto p, const TPlacaZapata* zapata);
+    // Marks a reinforcement from p towards 'hacia' (kind 1 band, 2 short
+    // wedge, 3 wedge to the far end) and moves p to its far end.
+    TPunto& DibujaRefuerzo(int tipo, TPunto& p, TPunto hacia);
+    void DBeta();
     void DibujaEjes();
+    void DibujaRejilla();
 
 protected:
     void RatonPulsado(plataforma::BotonRaton boton, int teclas, int x, int y) override;
@@ -142,6 +271,11 @@ protected:
     bool Rueda(int teclas, int delta) override;
 
 private:
+    std::unique_ptr<TTodasLasTablas> tablasPropias;
+    std::vector<Base_Estructuras*> ListaSeleccion;
+    // The screen mapping of the paint under way, worked out once per paint.
+    std::optional<TMapaPantalla> mapa;
+    std::optional<TProyeccion> proyeccion;
     TTodaLaEstructura* estructura = nullptr;
     std::unique_ptr<TTodaLaEstructura> propia;
     std::vector<std::unique_ptr<TPUNTODEVISTA>> ListaZooms;
@@ -151,10 +285,45 @@ private:
     float RotXInicial = 0, RotYInicial = 0, RotZInicial = 0;
 
     TColor Color(int entrada, int cual = 1) const;
-    plataforma::PuntoPixel Pixel(TPunto p) const;
+    // Projection through the point of view (worked out once per paint).
+    TPunto Proy(const TPunto& p) const { return proyeccion ? (*proyeccion)(p.X, p.Y, p.Z) : TProyeccion(PuntoDeVista)(p.X, p.Y, p.Z); }
+    TPunto Proy(const TNudo& n) const { return proyeccion ? (*proyeccion)(n.X, n.Y, n.Z) : TProyeccion(PuntoDeVista)(n.X, n.Y, n.Z); }
+    template <class T>
+    void CambiaAjuste(T& campo, T v)
+    {
+        if (campo == v) return;
+        campo = v;
+        Invalida();
+    }
+    void CambiaModo(bool& modo, bool v);
+    // Runs a drawing on the shown picture when no paint is under way (an
+    // xor highlight from the host), or on the paint's own canvas.
+    template <class F>
+    void DibujaFuera(F&& dibujo);
+    // The canvas, size, screen mapping and projection of one drawing.
+    void EmpiezaDibujo(plataforma::Lienzo& l, int ancho, int alto);
+    void AcabaDibujo();
+    void Filtra();
+    // The pen the band was drawn with last, to erase it with the same.
+    plataforma::Pluma plumaBanda;
+    void TrazaBanda();
+    void PintaBarra(TBarra& b);
+    void PintaTextosBarras();
+    void PintaTitulo();
+    void PintaMarcas();
+    const TPlacaZapata* ZapataDe(const TNudo& n) const;
+    plataforma::PuntoPixel Pixel(const TPunto& p) const
+    {
+        double x, y;
+        if (mapa) mapa->APantalla(p.X, p.Y, x, y);
+        else TMapaPantalla(DaLimitesZoom(), DaRectanguloCliente()).APantalla(p.X, p.Y, x, y);
+        return {Trunca(x), Trunca(y)};
+    }
+    // Truncated toward zero, never rounded; held within reach of an int
+    // when the view is zoomed far in.
+    static int Trunca(double v) { return v == v ? static_cast<int>(v < -1e9 ? -1e9 : v > 1e9 ? 1e9 : v) : 0; }
     void LineaDXF(TPunto a, TPunto b, TColor color);
     void AnadeDXF(std::initializer_list<std::string> lineas);
-    void PintaBarras();
     void PintaNudos();
     void PintaNumeros();
     void MarcaArticulaciones(const TBarra& b);

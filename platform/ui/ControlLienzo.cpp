@@ -5,6 +5,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QWheelEvent>
 
+#include <algorithm>
+
 #include "platform/ui/LienzoQt.h"
 
 namespace plataforma {
@@ -29,17 +31,42 @@ BotonRaton Boton(Qt::MouseButton b)
 
 }  // namespace
 
+class ControlLienzo::Imagen : public LienzoImagen {
+public:
+    using LienzoImagen::LienzoImagen;
+};
+
 ControlLienzo::ControlLienzo(QWidget* padre) : QWidget(padre)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The picture covers the whole control: nothing to erase beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+ControlLienzo::~ControlLienzo() = default;
+
+void ControlLienzo::Actualiza()
+{
+    const int w = std::max(width(), 1), h = std::max(height(), 1);
+    if (imagen && imagen->Ancho() == w && imagen->Alto() == h && !sucio) return;
+    if (!imagen || imagen->Ancho() != w || imagen->Alto() != h) imagen = std::make_unique<Imagen>(w, h);
+    sucio = false;
+    Pinta(*imagen, w, h);
+}
+
+Lienzo* ControlLienzo::LienzoFuera()
+{
+    if (width() <= 0 || height() <= 0) return nullptr;
+    Actualiza();
+    return imagen.get();
 }
 
 void ControlLienzo::paintEvent(QPaintEvent*)
 {
+    Actualiza();
     QPainter pintor(this);
-    LienzoQt lienzo(pintor);
-    Pinta(lienzo, width(), height());
+    pintor.drawImage(0, 0, imagen->Referencia());
 }
 
 void ControlLienzo::mousePressEvent(QMouseEvent* e)

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <vector>
 
 namespace plataforma {
 
@@ -57,13 +59,41 @@ private:
     int tramo = 0, paso = 0;
 };
 
-// Pixels of the segment a–b without b (Bresenham), in the pen's dashes.
-void PixelesDeSegmento(QPolygon& pixeles, PuntoPixel a, PuntoPixel b, Trazo& trazo) {
+// Pixels of the segment a–b without b (Bresenham), in the pen's dashes,
+// handed to 'pon'. A segment far longer than the picture (a view zoomed far
+// in) is first cut to the picture grown by a margin, so that the walk stays
+// as long as the picture is wide; a segment wholly outside it is skipped.
+template <class F>
+void RecorreSegmento(PuntoPixel a, PuntoPixel b, Trazo& trazo, int ancho, int alto, F&& pon) {
+    const int margen = 4;
+    const double x0 = -margen, y0 = -margen, x1 = ancho + margen, y1 = alto + margen;
+    if ((a.x < x0 && b.x < x0) || (a.y < y0 && b.y < y0) || (a.x > x1 && b.x > x1) || (a.y > y1 && b.y > y1)) return;
+    const long long largo = std::max(std::llabs(static_cast<long long>(b.x) - a.x), std::llabs(static_cast<long long>(b.y) - a.y));
+    if (largo > 4LL * (ancho + alto + 2 * margen)) {
+        // Liang–Barsky on the grown picture.
+        double t0 = 0.0, t1 = 1.0;
+        const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+        const double p[4] = {-dx, dx, -dy, dy}, q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0.0) {
+                if (q[i] < 0.0) return;
+                continue;
+            }
+            const double r = q[i] / p[i];
+            if (p[i] < 0.0) t0 = std::max(t0, r);
+            else t1 = std::min(t1, r);
+        }
+        if (t0 > t1) return;
+        const PuntoPixel c{static_cast<int>(std::lround(a.x + t0 * dx)), static_cast<int>(std::lround(a.y + t0 * dy))};
+        const PuntoPixel d{static_cast<int>(std::lround(a.x + t1 * dx)), static_cast<int>(std::lround(a.y + t1 * dy))};
+        a = c;
+        if (t1 < 1.0) b = d;
+    }
     const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
     const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
     int error = dx + dy;
     while (a.x != b.x || a.y != b.y) {
-        if (trazo.Pinta()) pixeles << QPoint(a.x, a.y);
+        if (trazo.Pinta()) pon(a.x, a.y);
         const int e2 = 2 * error;
         if (e2 >= dy) {
             error += dy;
@@ -74,6 +104,15 @@ void PixelesDeSegmento(QPolygon& pixeles, PuntoPixel a, PuntoPixel b, Trazo& tra
             a.y += sy;
         }
     }
+}
+
+void PixelesDeSegmento(QPolygon& pixeles, PuntoPixel a, PuntoPixel b, Trazo& trazo, int ancho, int alto) {
+    RecorreSegmento(a, b, trazo, ancho, alto, [&](int x, int y) { pixeles << QPoint(x, y); });
+}
+
+// A colour of ours as a pixel of an RGB32 picture.
+inline QRgb PixelRGB32(TColor c) {
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
 
 struct FilaBrocha {
@@ -172,8 +211,10 @@ void LienzoQt::Trazos(std::span<const PuntoPixel> puntos, bool cerrado) {
     // end, whatever its direction, so that joined segments share no pixel.
     QPolygon pixeles;
     Trazo trazo(pluma.estilo);
-    for (size_t i = 0; i + 1 < puntos.size(); ++i) PixelesDeSegmento(pixeles, puntos[i], puntos[i + 1], trazo);
-    if (cerrado) PixelesDeSegmento(pixeles, puntos.back(), puntos.front(), trazo);
+    const QPaintDevice* d = pintor->device();
+    const int ancho = d ? d->width() : 1 << 20, alto = d ? d->height() : 1 << 20;
+    for (size_t i = 0; i + 1 < puntos.size(); ++i) PixelesDeSegmento(pixeles, puntos[i], puntos[i + 1], trazo, ancho, alto);
+    if (cerrado) PixelesDeSegmento(pixeles, puntos.back(), puntos.front(), trazo, ancho, alto);
     if (pixeles.isEmpty()) return;
     pintor->setPen(QPen(AQColor(pluma.color), 1));
     pintor->drawPoints(pixeles);
@@ -297,11 +338,99 @@ LienzoImagen::LienzoImagen(int ancho, int alto, TColor fondo)
     imagen.setDotsPerMeterX(kPuntosPorMetro);
     imagen.setDotsPerMeterY(kPuntosPorMetro);
     imagen.fill(AQColor(fondo));
+    bits = reinterpret_cast<QRgb*>(imagen.bits());
+    porLinea = static_cast<int>(imagen.bytesPerLine() / sizeof(QRgb));
     propio.begin(&imagen);
     UsaPintor(&propio);
 }
 
 LienzoImagen::~LienzoImagen() { propio.end(); }
+
+// The picture's own pixels are written straight, without the painter, for
+// the one-pixel lines of the copy and xor modes (the very pixels of the
+// painter path) and, when asked, the solid fills of the copy mode: a view
+// draws a great many tiny shapes, and the painter's cost per call would
+// dominate.
+bool LienzoImagen::Directo() const {
+    return pluma.estilo != EstiloPluma::Invisible && pluma.ancho <= 1 &&
+           (pluma.modo == ModoPluma::Copia || pluma.modo == ModoPluma::Xor || pluma.modo == ModoPluma::NoXor);
+}
+
+void LienzoImagen::TrazosDirectos(std::span<const PuntoPixel> puntos, bool cerrado) {
+    if (puntos.size() < 2) return;
+    const QRgb c = PixelRGB32(pluma.color);
+    const int W = imagen.width(), H = imagen.height();
+    Trazo trazo(pluma.estilo);
+    const auto recorre = [&](auto&& pon) {
+        const auto dentro = [&](int x, int y) {
+            if (x >= 0 && y >= 0 && x < W && y < H) pon(bits[static_cast<long>(y) * porLinea + x]);
+        };
+        for (size_t i = 0; i + 1 < puntos.size(); ++i) RecorreSegmento(puntos[i], puntos[i + 1], trazo, W, H, dentro);
+        if (cerrado) RecorreSegmento(puntos.back(), puntos.front(), trazo, W, H, dentro);
+    };
+    switch (pluma.modo) {
+    case ModoPluma::Xor: recorre([c](QRgb& p) { p = (p ^ c) | 0xFF000000u; }); break;
+    case ModoPluma::NoXor: recorre([c](QRgb& p) { p = ~(p ^ c) | 0xFF000000u; }); break;
+    default: recorre([c](QRgb& p) { p = c; }); break;
+    }
+}
+
+void LienzoImagen::LineTo(int x, int y) {
+    if (!Directo()) return LienzoQt::LineTo(x, y);
+    const PuntoPixel segmento[] = {posicion, {x, y}};
+    posicion = {x, y};
+    TrazosDirectos(segmento, false);
+}
+
+void LienzoImagen::Polyline(std::span<const PuntoPixel> puntos) {
+    if (!Directo()) return LienzoQt::Polyline(puntos);
+    TrazosDirectos(puntos, false);
+}
+
+void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
+    if (!RellenoRapido || !Directo() || pluma.modo != ModoPluma::Copia ||
+        (brocha.estilo != EstiloBrocha::Solido && brocha.estilo != EstiloBrocha::Vacio))
+        return LienzoQt::Polygon(puntos);
+    if (puntos.size() < 2) return;
+    if (brocha.estilo == EstiloBrocha::Solido && puntos.size() >= 3) {
+        // Pixels whose centre lies inside the polygon (even-odd), row by row:
+        // the painter's aliased fill but for a pixel here and there on an
+        // edge (it works in fixed point), which the outline then covers.
+        int arriba = puntos[0].y, abajo = puntos[0].y;
+        for (const PuntoPixel& p : puntos) {
+            arriba = std::min(arriba, p.y);
+            abajo = std::max(abajo, p.y);
+        }
+        arriba = std::max(arriba, 0);
+        abajo = std::min(abajo, imagen.height() - 1);
+        const QRgb c = PixelRGB32(brocha.color);
+        // Crossings of one row: on the stack for the small shapes that are the rule.
+        std::vector<double> muchos;
+        double pocos[16];
+        const bool enPila = puntos.size() <= 16;
+        if (!enPila) muchos.resize(puntos.size());
+        double* cortes = enPila ? pocos : muchos.data();
+        for (int y = arriba; y <= abajo; ++y) {
+            const double yc = y + 0.5;
+            size_t n = 0;
+            for (size_t i = 0; i < puntos.size(); ++i) {
+                const PuntoPixel& a = puntos[i];
+                const PuntoPixel& b = puntos[i + 1 == puntos.size() ? 0 : i + 1];
+                if (a.y == b.y) continue;
+                if ((yc >= a.y && yc < b.y) || (yc >= b.y && yc < a.y))
+                    cortes[n++] = a.x + (yc - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
+            }
+            std::sort(cortes, cortes + n);
+            QRgb* fila = bits + static_cast<long>(y) * porLinea;
+            for (size_t k = 0; k + 1 < n; k += 2) {
+                const int x0 = std::max(0, static_cast<int>(std::floor(cortes[k] - 0.5)) + 1);
+                const int x1 = std::min(imagen.width(), static_cast<int>(std::floor(cortes[k + 1] - 0.5)) + 1);
+                for (int x = x0; x < x1; ++x) fila[x] = c;
+            }
+        }
+    }
+    TrazosDirectos(puntos, true);
+}
 
 bool LienzoImagen::GuardaPNG(const std::string& ruta) const
 {

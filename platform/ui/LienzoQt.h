@@ -54,6 +54,14 @@ public:
     int Alto() const { return imagen.height(); }
     // A copy of the picture as it stands (the painter keeps drawing on the original).
     QImage Imagen() const { return imagen.copy(); }
+    // Solid fills written straight on the picture, much faster for many small
+    // shapes; a pixel here and there on an edge may differ from the painter's.
+    bool RellenoRapido = false;
+    // The picture itself, to be shown (a widget blits it).
+    const QImage& Referencia() const { return imagen; }
+    void LineTo(int x, int y) override;
+    void Polyline(std::span<const PuntoPixel> puntos) override;
+    void Polygon(std::span<const PuntoPixel> puntos) override;
     TColor Pixel(int x, int y) const { return DeQColor(QColor::fromRgb(imagen.pixel(x, y))); }
     // Writes the picture as a PNG file; false when it cannot.
     bool GuardaPNG(const std::string& ruta) const;
@@ -61,6 +69,10 @@ public:
 private:
     QImage imagen;
     QPainter propio;
+    QRgb* bits = nullptr;
+    int porLinea = 0;
+    bool Directo() const;
+    void TrazosDirectos(std::span<const PuntoPixel> puntos, bool cerrado);
 };
 
 // Compares a PNG picture pixel by pixel with a reference PNG: the number of

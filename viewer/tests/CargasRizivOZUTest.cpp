@@ -127,7 +127,7 @@ TEST_F(Cargas, CargaDeNudoPlanaYMomento)
     c.CY = -2;
     c.MOMENTOZ = 0;
     TCargaNudo* L = e.AnadeCargaNudo(&c);
-    v.MostrarTextosCargasNudos = true;
+    v.PonMostrarTextosCargasNudos(true);
     v.DCargasN(1, 1);
     EXPECT_EQ(L->Contorno.Dibujado, 1);
     EXPECT_EQ(L->Visible, 0);

@@ -21,7 +21,7 @@ namespace {
 void CompruebaImagen(const std::string& estructura, const std::string& referencia, std::vector<std::string> opciones)
 {
     const fs::path salida = fs::temp_directory_path() / ("vista_" + referencia);
-    std::vector<std::string> args = {VISTA_PNG, estructura, salida.string(), "/sinejes"};
+    std::vector<std::string> args = {VISTA_PNG, estructura, salida.string(), "/sinejes", "/sintitulo"};
     args.insert(args.end(), opciones.begin(), opciones.end());
     const auto r = plataforma::Ejecuta(args);
     ASSERT_TRUE(r.Correcto()) << "vista_png terminó con " << r.estado;
@@ -39,6 +39,12 @@ TEST(ImagenesVisor, PorticoPlanoConApoyos) { CompruebaImagen(std::string(EJEMPLO
 TEST(ImagenesVisor, EdificioEspacialGirado)
 {
     CompruebaImagen(std::string(EJEMPLOS) + "/edificio_3d.kse", "edificio_3d.png", {"/ancho=320", "/alto=240", "/rotx=-25", "/roty=35"});
+}
+
+TEST(ImagenesVisor, EdificioConAnchosDeSeccionYBeta)
+{
+    CompruebaImagen(std::string(EJEMPLOS) + "/edificio_3d.kse", "edificio_anchos_beta.png",
+                    {"/ancho=320", "/alto=240", "/rotx=-25", "/roty=35", "/tipo=15", "/beta"});
 }
 
 // The timber portal as the engine calculated it (its .RFI beside it).

@@ -99,10 +99,21 @@ TEST_F(Resultados, BandasDeTensionEnRojoPorEncimaDelCien)
     plataforma::LienzoGrabador g;
     v.Pinta(g, 200, 100);
     const auto& L = g.Lineas();
-    // 200 slices, all red (0x0000FF), then the 11 boxes of the scale ending in ">100%".
-    EXPECT_EQ(std::count_if(L.begin(), L.end(), [](const std::string& l) { return l.rfind("Polygon", 0) == 0; }), 200);
+    // All slices red (0x0000FF); slices shorter than a pixel are joined on a
+    // picture; then the 11 boxes of the scale ending in ">100%", and the title.
+    const auto poligonos = std::count_if(L.begin(), L.end(), [](const std::string& l) { return l.rfind("Polygon", 0) == 0; });
+    EXPECT_GT(poligonos, 0);
+    EXPECT_LE(poligonos, 200);
     EXPECT_NE(std::find(L.begin(), L.end(), "Brocha $000000FF solido"), L.end());
-    EXPECT_EQ(L.back(), "TextOut " + L.back().substr(8, L.back().find('"') - 8) + "\">100%\"");
+    const auto escala = std::find_if(L.begin(), L.end(), [](const std::string& l) { return l.find("\">100%\"") != std::string::npos; });
+    ASSERT_NE(escala, L.end());
+    EXPECT_EQ(escala->rfind("TextOut", 0), 0u);
+    EXPECT_NE(L.back().find("Indices de tensiones"), std::string::npos);
+    // The DXF output keeps every one of the 200 slices of the bar.
+    v.ModoDXF = true;
+    v.LineasDXF.clear();
+    v.Pinta(g, 200, 100);
+    EXPECT_EQ(std::count(v.LineasDXF.begin(), v.LineasDXF.end(), "SOLID"), 200);
 }
 
 TEST_F(Resultados, DeformadaDesplazaNudosYEstaciones)

@@ -7,6 +7,7 @@
 
 #include "platform/ui/LienzoGrabador.h"
 #include "viewer/RizivOZU.h"
+#include "viewer/tests/EstructuraPrueba.h"
 
 namespace {
 
@@ -17,26 +18,6 @@ struct Visor : TRizivOZU {
     using TRizivOZU::RatonSoltado;
     using TRizivOZU::Rueda;
 };
-
-TNudo* Nudo(TTodaLaEstructura& e, int numero, double x, double y, int coaccion = 0, double z = 0)
-{
-    TNudo n;
-    n.NUMERO = numero;
-    n.X = x;
-    n.Y = y;
-    n.Z = z;
-    n.TIPOCOACCION = coaccion;
-    return e.AnadeNudo(&n);
-}
-
-TBarra* Barra(TTodaLaEstructura& e, int numero, int i, int j)
-{
-    TBarra b;
-    b.NUMERO = numero;
-    b.NudoI = e.NudoPorNumero(i);
-    b.NudoJ = e.NudoPorNumero(j);
-    return e.AnadeBarra(&b);
-}
 
 // A portal 10 m wide and 6 m high, fixed at 1, pinned at 4, and a node 5 that no bar uses.
 void Portico(TTodaLaEstructura& e)
@@ -176,7 +157,7 @@ TEST(TRizivOZU, PintaBarrasNudosApoyosYNumeros)
     v.AsignaEstructura(&e);
     v.Ajustes.Escala = false;
     v.OcultarEjes = true;
-    v.MostrarNumeracionNudos = true;
+    v.PonNumeraNudos(true);
     // Drawing units = pixels / 10 with y up: (x, y) lands on pixel (10 x, 100 − 10 y), truncated.
     v.MinX = -2, v.MaxX = 18, v.MinY = -2, v.MaxY = 8;
     plataforma::LienzoGrabador g;
