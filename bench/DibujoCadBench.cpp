@@ -5,6 +5,7 @@
 // texts of 20 characters in three alternating styles. A plain timed program,
 // never run as a test. Times are processor time.
 #include "cad/core/entities/Entidades.h"
+#include "cad/core/files/Ficheros.h"
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/LienzoQt.h"
 
@@ -127,6 +128,26 @@ int main(int argc, char** argv) {
         });
         std::printf("redibujo completo en 1920 x 1080%s: %.3f s\n", vuelta ? "" : " (primera vez, con fuentes)", s);
     }
+
+    // The same drawing as a DXF file: written (text in memory) and read back
+    // into a new drawing.
+    std::string dxf;
+    const double sGraba = Segundos([&] { dxf = TextoDibujo(0); });
+    std::printf("escritura DXF: %.3f s, %.1f MB\n", sGraba, dxf.size() / 1048576.0);
+    EDITOR().Lienzo = nullptr;
+    const long antesLectura = MemoriaResidenteKB();
+    const double sLee = Segundos([&] { LEE_DIBUJO_TEXTO(dxf, true, "bench.dxf"); });
+    std::printf("lectura DXF: %.3f s, %d entidades, %.1f MB más\n", sLee, NUMERO_ENTIDADES(),
+                (MemoriaResidenteKB() - antesLectura) / 1024.0);
+    EDITOR().Lienzo = &lienzo;
+    const double sAbre = Segundos([&] {
+        AJUSTA_VENTANA(DibujoActual(), 0, 1.0f);
+        LIMPIA_AREA(lienzo);
+        DIBUJO& r = DibujoActual();
+        for (int i = 1; i <= r.NUMERO_ENTIDADES(); ++i)
+            if (r[i]->Bloque == ESPACIO_MODELO) r[i]->REPRESENTA(-1);
+    });
+    std::printf("lectura, ajuste y redibujo: %.3f s\n", sLee + sAbre);
 
     CambiaDibujo(std::make_unique<DIBUJO>());
     DIBUJO& t = DibujoActual();
