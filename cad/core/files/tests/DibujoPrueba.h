@@ -81,6 +81,16 @@ inline void DibujoCompleto() {
     ins.Rotacion = 30.0f;
     ALMACENA_ENTIDAD(ins);
 
+    // Base (1, 1), insert at (10, 0), scales 2 and 3, rotation 90: the
+    // member point (2, 1) lands on (10, 2).
+    const int ejemplo = d.BLOQUES.AnadeBloque({1.0, 1.0}, "EJEMPLO", 0);
+    LINEAD miembro({1.0, 1.0}, {2.0, 1.0});
+    miembro.Bloque = ejemplo;
+    ALMACENA_ENTIDAD(miembro);
+    INSERTD ej;
+    ej.BloqueInsertado = ejemplo, ej.PuntoInsercion = {10.0, 0.0}, ej.EscalaX = 2.0f, ej.EscalaY = 3.0f, ej.Rotacion = 90.0f;
+    ALMACENA_ENTIDAD(ej);
+
     PRESENTACIOND pr;
     pr.Punto = {40.0, 20.0}, pr.Fichero = "obra.ppt", pr.Indice = 3;
     ALMACENA_ENTIDAD(pr);

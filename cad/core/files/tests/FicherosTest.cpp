@@ -108,7 +108,7 @@ TEST_F(Ficheros, ReferenciasEstablesYVueltaCompleta) {
     // QXF: write → read → write gives the same bytes; so does DXF.
     ASSERT_EQ(Abre("completo.qxf"), 1);
     EXPECT_EQ(Graba("vuelta.qxf"), qxf);
-    EXPECT_EQ(NUMERO_ENTIDADES(), 16);  // the deleted line and block member are gone
+    EXPECT_EQ(NUMERO_ENTIDADES(), 18);  // the deleted line and block member are gone
     ASSERT_EQ(Abre("completo.dxf"), 1);
     EXPECT_EQ(Graba("vuelta.dxf"), dxf);
     EXPECT_TRUE(avisos.mostrados.empty());
@@ -125,13 +125,13 @@ TEST_F(Ficheros, ReferenciasEstablesYVueltaCompleta) {
     EXPECT_EQ(d.CAPAS.BuscaCapaPorNombre("EJES")->Color, 0xAA5500);
     ASSERT_EQ(d.VISTAS.NumeroVistas(), 2);
     EXPECT_EQ(d.VISTAS.DaVista(0)->MitadAlto, 25.0f);
-    EXPECT_EQ(DeClase<LINEAD>().at(1)->Fase, 3);
+    EXPECT_EQ(DeClase<LINEAD>().at(2)->Fase, 3);
     EXPECT_EQ(DeClase<ARCOD>().at(0)->Duracion, 250);
     const auto textos = DeClase<TEXTOD>();
     EXPECT_EQ(textos.at(0)->DaMensaje(), "Sección");
     EXPECT_EQ(textos.at(1)->Codigos(), (std::vector<int>{258, '5', '0'}));
     const auto ins = DeClase<INSERTD>();
-    ASSERT_EQ(ins.size(), 2u);
+    ASSERT_EQ(ins.size(), 3u);
     EXPECT_EQ(d.BLOQUES.DaNombre(ins.at(0)->BloqueInsertado), "TORNILLO");
     EXPECT_EQ(d.BLOQUES.DaNombre(ins.at(1)->BloqueInsertado), "PLACA");
     EXPECT_EQ(d.VentanaMundo.XMAX, 45.0f);
@@ -414,13 +414,15 @@ TEST_F(Ficheros, OtrosProgramasLeenNuestroDXF) {
         "OGR LINESTRING (0 0,10.0 0.1)",
         "OGR POLYGON ((30 0,34 0,34 3,30 3,30 0))",
         "OGR LINESTRING (10 10,14 10,12 13,10 10)",
+        "OGR LINESTRING (10 0,10 2)",  // the member point (2, 1) of EJEMPLO lands on (10, 2)
+        "INSERT 0 EJEMPLO 10.000000 0.000000 2.000000 3.000000 90.000000",
     };
     // The script prints UTF-8; our literals are code page 1252.
     std::string texto = t;
     const std::string seccionUtf8 = "Secci\xC3\xB3n";
     for (size_t p; (p = texto.find(seccionUtf8)) != std::string::npos;) texto.replace(p, seccionUtf8.size(), "Sección");
     for (const char* e : esperadas) EXPECT_NE(texto.find(e), std::string::npos) << e << "\n" << t;
-    // The member of the nested insert, (2, 1) of the block mapped to (10, 2) …
+    // PLACA's insert explodes its edge and the nested bolt with it.
     EXPECT_NE(texto.find("OGR MULTILINESTRING ((8.64294919243112 0.350480947161671,12.1070508075689 2.35048094716167)"),
               std::string::npos)
         << t;
