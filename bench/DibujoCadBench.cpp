@@ -9,6 +9,7 @@
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/LienzoQt.h"
 
+#include <algorithm>
 #include <ctime>
 #include <cstdio>
 #include <fstream>
@@ -107,7 +108,9 @@ int main(int argc, char** argv) {
     EDITOR().Lienzo = &lienzo;
     EDITOR().Area.ancho = 1920, EDITOR().Area.alto = 1080;
 
-    double sLimites = Segundos([&] { AJUSTA_VENTANA(d, 0, 1.0f); });
+    // Best of five: the machine is shared.
+    double sLimites = 1e9;
+    for (int vez = 0; vez < 5; ++vez) sLimites = std::min(sLimites, Segundos([&] { AJUSTA_VENTANA(d, 0, 1.0f); }));
     std::printf("limites de %d entidades: %.1f ms\n", d.NUMERO_ENTIDADES(), sLimites * 1e3);
 
     const VENTANA_MUNDO v = d.VentanaMundo;
