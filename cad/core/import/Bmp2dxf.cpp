@@ -29,7 +29,10 @@ int IMPORTA_BMP(std::string& nombre) {
     if (std::filesystem::path(nombre).filename().string().find('.') == std::string::npos) nombre += ".BMP";
     std::ifstream f(nombre, std::ios::binary);
     if (!f) return 0;
-    const std::string c{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    return ImportaBmp({std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()}, nombre);
+}
+
+int ImportaBmp(const std::string& c, const std::string& nombre) {
     // File header (14 bytes) and an information header of at least 40.
     if (c.size() < 54 || c[0] != 'B' || c[1] != 'M') return 0;
     const std::uint32_t datos = Le(c, 10, 4), cabecera = Le(c, 14, 4);

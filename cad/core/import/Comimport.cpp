@@ -95,7 +95,10 @@ unsigned Campo(const std::string& c, size_t pos, int bytes) {
 int IMPORTA_PCX(std::string& nombre) {
     ConExtension(nombre, ".PCX");
     std::string c;
-    if (!LeeTodo(nombre, c)) return 0;
+    return LeeTodo(nombre, c) ? ImportaPcx(c, nombre) : 0;
+}
+
+int ImportaPcx(const std::string& c, const std::string& nombre) {
     if (c.size() < 128 || c[0] != 10 || Campo(c, 3, 1) != 8 || Campo(c, 65, 1) != 1 || Campo(c, 66, 2) == 0 ||
         Campo(c, 10, 2) < Campo(c, 6, 2)) {
         Aviso("Formato no válido");
@@ -190,7 +193,10 @@ std::vector<double> Numeros(const std::string& p) {
 int IMPORTA_PLT(std::string& nombre) {
     ConExtension(nombre, ".PLT");
     std::string c;
-    if (!LeeTodo(nombre, c)) return 0;
+    return LeeTodo(nombre, c) ? ImportaPlt(c, nombre) : 0;
+}
+
+int ImportaPlt(const std::string& c, const std::string& nombre) {
     TextoImportado t;
     PUNTO_PLANO actual{0.0, 0.0};
     bool bajada = false;

@@ -19,6 +19,11 @@ int IMPORTA_BMP(std::string& nombre);
 int IMPORTA_PCX(std::string& nombre);
 int IMPORTA_PLT(std::string& nombre);
 
+// The same from the file's bytes; the name is for messages.
+int ImportaBmp(const std::string& contenido, const std::string& nombre);
+int ImportaPcx(const std::string& contenido, const std::string& nombre);
+int ImportaPlt(const std::string& contenido, const std::string& nombre);
+
 int VALOR_ABSOLUTO(int x);
 
 // The DXF text of the import, built in memory.

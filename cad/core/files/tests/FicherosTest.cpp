@@ -428,5 +428,28 @@ TEST_F(Ficheros, OtrosProgramasLeenNuestroDXF) {
         << t;
 }
 
+// LibreCAD prints our DXF to a PDF page that is not blank, within a minute.
+TEST_F(Ficheros, LibreCADImprimeNuestroDXF) {
+    DibujoCompleto();
+    Graba("impreso.dxf");
+    const std::string c = carpeta.string();
+    const std::string orden = "cd '" + c + "' && QT_QPA_PLATFORM=offscreen timeout 60 librecad dxf2pdf -o impreso.pdf impreso.dxf"
+                              " > librecad.txt 2>&1 && pdftoppm -r 30 -gray -singlefile impreso.pdf pagina > /dev/null 2>&1";
+    const int r = std::system(orden.c_str());
+    ASSERT_TRUE(WIFEXITED(r) && WEXITSTATUS(r) == 0) << Lee(carpeta / "librecad.txt");
+    // A binary grey map: header "P5", width, height, 255, then one byte a pixel.
+    const std::string pgm = Lee(carpeta / "pagina.pgm");
+    std::istringstream cabecera(pgm);
+    std::string magia;
+    int ancho = 0, alto = 0, maximo = 0;
+    cabecera >> magia >> ancho >> alto >> maximo;
+    ASSERT_EQ(magia, "P5");
+    const size_t inicio = static_cast<size_t>(cabecera.tellg()) + 1;
+    ASSERT_EQ(pgm.size() - inicio, static_cast<size_t>(ancho) * static_cast<size_t>(alto));
+    size_t oscuros = 0;
+    for (size_t i = inicio; i < pgm.size(); ++i) oscuros += static_cast<unsigned char>(pgm[i]) < 160;
+    EXPECT_GT(oscuros, 20u) << "the page is blank";
+}
+
 }  // namespace
 }  // namespace cad::pruebas
