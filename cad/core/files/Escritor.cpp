@@ -6,6 +6,7 @@
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -411,13 +412,24 @@ void MEDIO_EN_PUNTO::GRABA_DXF(int propio, std::string& s) {
 
 namespace {
 
+// A coordinate computed on an arc of that scale (the largest of its centre's
+// coordinates and its radius), rounded to twelve digits of the scale, so that
+// the rounding noise of the arc's ends never reaches the file.
+double Redondeado(double x, double escala) {
+    if (!(escala > 0.0)) return x;
+    const double q = std::pow(10.0, std::floor(std::log10(escala)) - 11.0);
+    const double r = std::round(x / q) * q;
+    return r == 0.0 ? 0.0 : r;
+}
+
+// A vertex; 'escala' > 0 marks a point computed on an arc.
 void Vertice(std::string& s, const std::string& capa, const PUNTO_PLANO& p, int handle, double curvatura,
-             bool calculado) {
+             double escala) {
     G(s, "  0", "VERTEX");
     G(s, "  5", FormatoX(handle));
     G(s, "  8", capa);
-    G(s, " 10", calculado ? TextoCalculado(p.X) : TextoExacto(p.X));
-    G(s, " 20", calculado ? TextoCalculado(p.Y) : TextoExacto(p.Y));
+    G(s, " 10", escala > 0.0 ? TextoCalculado(Redondeado(p.X, escala)) : TextoExacto(p.X));
+    G(s, " 20", escala > 0.0 ? TextoCalculado(Redondeado(p.Y, escala)) : TextoExacto(p.Y));
     if (curvatura != 0.0) G(s, " 42", TextoCalculado(curvatura));
 }
 
@@ -460,30 +472,37 @@ void POLILINEAD::GRABA_DXF(int propio, std::string& s) {
     auto Distancia = [](const PUNTO_PLANO& p, const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
         return MINIMO_REAL(static_cast<float>(DISTANCIA_PUNTOS(p, a)), static_cast<float>(DISTANCIA_PUNTOS(p, b)));
     };
+    // The chain is walked from its first segment: the first vertex is the end
+    // of segment 0 away from segment 1 (its first end on a tie); each later
+    // segment starts at its end nearer where the one before ended.
+    PUNTO_PLANO finAnterior;
     for (int q = 0; q < n; ++q) {
         PUNTO_PLANO a, b;
         DaExtremosSegmento(q, a, b);
-        bool primero;  // the vertex is the segment's first end
-        if (q < n - 1 || Cerrada == 1) {
-            PUNTO_PLANO fa, fb;
-            DaExtremosSegmento((q + 1) % n, fa, fb);
-            primero = Distancia(a, fa, fb) > Distancia(b, fa, fb);
-        } else if (n == 1) {
+        bool primero;  // the segment runs from its first end
+        if (q == 0) {
             primero = true;
+            if (n >= 2) {
+                PUNTO_PLANO fa, fb;
+                DaExtremosSegmento(1, fa, fb);
+                primero = !(Distancia(b, fa, fb) > Distancia(a, fa, fb));
+            }
         } else {
-            PUNTO_PLANO pa, pb;
-            DaExtremosSegmento(q - 1, pa, pb);
-            primero = !(Distancia(b, pa, pb) < Distancia(a, pa, pb));
+            primero = !(DISTANCIA_PUNTOS(b, finAnterior) < DISTANCIA_PUNTOS(a, finAnterior));
         }
+        finAnterior = primero ? b : a;
         const BASE_ENTIDAD& seg = DaSegmento(q);
         const auto* arco = dynamic_cast<const ARCOD*>(&seg);
         // The arc's first end is its start angle's point: counter-clockwise
         // start when the arc runs that way.
         const double curvatura = arco ? Curvatura(*arco, primero == arco->Antihorario) : 0.0;
-        if (arco) a = PuntoExacto(*arco, arco->AnguloInicial), b = PuntoExacto(*arco, arco->AnguloFinal);
-        Vertice(s, capa, primero ? a : b, seg.Handle, curvatura, arco != nullptr);
-        if (q == n - 1 && Cerrada != 1)
-            Vertice(s, capa, primero ? b : a, seg.Handle, 0.0, arco != nullptr);
+        double escala = 0.0;
+        if (arco) {
+            a = PuntoExacto(*arco, arco->AnguloInicial), b = PuntoExacto(*arco, arco->AnguloFinal);
+            escala = std::max({std::fabs(arco->Centro.X), std::fabs(arco->Centro.Y), arco->Radio});
+        }
+        Vertice(s, capa, primero ? a : b, seg.Handle, curvatura, escala);
+        if (q == n - 1 && Cerrada != 1) Vertice(s, capa, primero ? b : a, seg.Handle, 0.0, escala);
     }
     G(s, "  0", "SEQEND");
     G(s, "  8", capa);

@@ -428,6 +428,23 @@ TEST_F(Ficheros, OtrosProgramasLeenNuestroDXF) {
         << t;
 }
 
+// Inputs the fuzzer found: read, written, read again and written again (as DXF
+// and as QXF) they give the same tables and bytes.
+TEST_F(Ficheros, RegresionesDelFuzzer) {
+    int vistos = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(CAD_FICHEROS_DATOS) / "regresion")) {
+        const std::string texto = Lee(e.path());
+        for (bool dxf : {true, false}) {
+            if (LEE_DIBUJO_TEXTO(texto, dxf, e.path().string()) != 1) continue;
+            const std::string primero = TextoDibujo(dxf ? 0 : 1);
+            ASSERT_EQ(LEE_DIBUJO_TEXTO(primero, dxf, "primero"), 1) << e.path();
+            EXPECT_EQ(TextoDibujo(dxf ? 0 : 1), primero) << e.path() << (dxf ? " DXF" : " QXF");
+        }
+        ++vistos;
+    }
+    EXPECT_GT(vistos, 0);
+}
+
 // LibreCAD prints our DXF to a PDF page that is not blank, within a minute.
 TEST_F(Ficheros, LibreCADImprimeNuestroDXF) {
     DibujoCompleto();
