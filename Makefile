@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 DEBIAN_PACKAGES = cmake ninja-build g++ clang qt6-base-dev libqt6opengl6-dev libgl-dev \
   zlib1g-dev libjpeg62-turbo-dev googletest libgtest-dev libgmock-dev libbenchmark-dev \
   libmspack-dev ccache xvfb xauth locales pandoc libreoffice-writer-nogui python3-ezdxf gdal-bin \
-  hershey-fonts-data fonts-dejavu-core gcab
+  hershey-fonts-data fonts-dejavu-core gcab librecad poppler-utils
 
 .PHONY: deps configure build run calcula test sanitize fuzz clean
 
@@ -73,14 +73,16 @@ sanitize: deps
 # for FUZZ_SECONDS from the seeds in engine/shell/fuzz/semillas (the structure
 # readers from examples/); a crash stops with its input.
 FUZZ_BUILD ?= build-fuzz
-FUZZ_TARGETS = fuzz_lee_kse fuzz_lectores_kse fuzz_materiales fuzz_tablas_perfiles
+FUZZ_TARGETS = fuzz_lee_kse fuzz_lectores_kse fuzz_materiales fuzz_tablas_perfiles \
+  fuzz_lee_dibujo fuzz_importa_bmp fuzz_importa_pcx fuzz_importa_plt
 FUZZ_SECONDS ?= 10
 
 fuzz: deps
 	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DLIGNOVA_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 	@for t in $(FUZZ_TARGETS); do \
-	  semillas=engine/shell/fuzz/semillas/$$t; [ -d $$semillas ] || semillas=examples; \
+	  semillas=engine/shell/fuzz/semillas/$$t; [ -d $$semillas ] || semillas=cad/core/fuzz/semillas/$$t; \
+	  [ -d $$semillas ] || semillas=examples; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
 	  $(FUZZ_BUILD)/bin/$$t -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/ \
 	    $(FUZZ_BUILD)/corpus/$$t $$semillas || exit 1; \

@@ -5,9 +5,11 @@
 // texts of 20 characters in three alternating styles. A plain timed program,
 // never run as a test. Times are processor time.
 #include "cad/core/entities/Entidades.h"
+#include "cad/core/files/Ficheros.h"
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/LienzoQt.h"
 
+#include <algorithm>
 #include <ctime>
 #include <cstdio>
 #include <fstream>
@@ -106,7 +108,9 @@ int main(int argc, char** argv) {
     EDITOR().Lienzo = &lienzo;
     EDITOR().Area.ancho = 1920, EDITOR().Area.alto = 1080;
 
-    double sLimites = Segundos([&] { AJUSTA_VENTANA(d, 0, 1.0f); });
+    // Best of five: the machine is shared.
+    double sLimites = 1e9;
+    for (int vez = 0; vez < 5; ++vez) sLimites = std::min(sLimites, Segundos([&] { AJUSTA_VENTANA(d, 0, 1.0f); }));
     std::printf("limites de %d entidades: %.1f ms\n", d.NUMERO_ENTIDADES(), sLimites * 1e3);
 
     const VENTANA_MUNDO v = d.VentanaMundo;
@@ -127,6 +131,26 @@ int main(int argc, char** argv) {
         });
         std::printf("redibujo completo en 1920 x 1080%s: %.3f s\n", vuelta ? "" : " (primera vez, con fuentes)", s);
     }
+
+    // The same drawing as a DXF file: written (text in memory) and read back
+    // into a new drawing.
+    std::string dxf;
+    const double sGraba = Segundos([&] { dxf = TextoDibujo(0); });
+    std::printf("escritura DXF: %.3f s, %.1f MB\n", sGraba, dxf.size() / 1048576.0);
+    EDITOR().Lienzo = nullptr;
+    const long antesLectura = MemoriaResidenteKB();
+    const double sLee = Segundos([&] { LEE_DIBUJO_TEXTO(dxf, true, "bench.dxf"); });
+    std::printf("lectura DXF: %.3f s, %d entidades, %.1f MB más\n", sLee, NUMERO_ENTIDADES(),
+                (MemoriaResidenteKB() - antesLectura) / 1024.0);
+    EDITOR().Lienzo = &lienzo;
+    const double sAbre = Segundos([&] {
+        AJUSTA_VENTANA(DibujoActual(), 0, 1.0f);
+        LIMPIA_AREA(lienzo);
+        DIBUJO& r = DibujoActual();
+        for (int i = 1; i <= r.NUMERO_ENTIDADES(); ++i)
+            if (r[i]->Bloque == ESPACIO_MODELO) r[i]->REPRESENTA(-1);
+    });
+    std::printf("lectura, ajuste y redibujo: %.3f s\n", sLee + sAbre);
 
     CambiaDibujo(std::make_unique<DIBUJO>());
     DIBUJO& t = DibujoActual();

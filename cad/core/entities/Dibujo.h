@@ -48,6 +48,9 @@ public:
     void BORRA_DIBUJO();
     // A new handle, never one that a stored entity holds.
     int NuevoHandle();
+    // Marks h as held (a polyline segment's handle read from a file) and
+    // answers it, or a new handle when h is 0 or already held.
+    int ReservaHandle(int h);
 
     // The entities whose `Bloque` is b, in array order (dead ones included).
     // Kept as the array grows; a command that moves stored entities between

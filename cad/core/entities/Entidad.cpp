@@ -47,6 +47,12 @@ int DIBUJO::NuevoHandle() {
     return CONTADOR_HANDLES;
 }
 
+int DIBUJO::ReservaHandle(int h) {
+    if (h <= 0 || HandleTomado(h)) h = NuevoHandle();
+    TomaHandle(h);
+    return h;
+}
+
 int DIBUJO::Almacena(std::unique_ptr<BASE_ENTIDAD> e) {
     if (NUMERO_ENTIDADES() >= MAXIMO_ENTIDADES) throw DibujoLleno();
     // DXF wants every handle once: a copy of a stored entity gets its own.
@@ -191,10 +197,7 @@ int BASE_ENTIDAD::PUNTO_INSERCION(PUNTO_PLANO&) { return 0; }
 int BASE_ENTIDAD::PUNTO_CENTRO(PUNTO_PLANO&) { return 0; }
 int BASE_ENTIDAD::PUNTO_PERPENDICULAR(const PUNTO_PLANO&, PUNTO_PLANO&) { return 0; }
 int BASE_ENTIDAD::PUNTO_TANGENTE(const PUNTO_PLANO&, PUNTO_PLANO&) { return 0; }
-void BASE_ENTIDAD::GRABA_DXF(int, std::string&) {
-    throw std::logic_error("La escritura de dibujos DXF todavía no está disponible en esta versión (entidad " +
-                           NOMBRE() + ").");
-}
+void BASE_ENTIDAD::GRABA_DXF(int, std::string&) {}
 void BASE_ENTIDAD::TRANSFORMA(const TRANSFORMACION_INSERCION&) {}
 void BASE_ENTIDAD::DESCOMPONE(ListaEntidades& lista) { lista.push_back(Copia()); }
 void BASE_ENTIDAD::AFIN(const PUNTO_PLANO[2], const PUNTO_PLANO[2]) {}

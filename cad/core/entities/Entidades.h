@@ -65,8 +65,9 @@ public:
     virtual int PUNTO_CENTRO(PUNTO_PLANO& p);
     virtual int PUNTO_PERPENDICULAR(const PUNTO_PLANO& desde, PUNTO_PLANO& p);
     virtual int PUNTO_TANGENTE(const PUNTO_PLANO& desde, PUNTO_PLANO& p);
-    // The drawing-file writer is not part of this library yet: it raises a
-    // clear error instead of writing a partial file.
+    // Appends the entity's records of a drawing file (propio 1: QXF, with the
+    // phase groups), or nothing when the entity cannot be written (a line of
+    // length 0 and the like). The base class writes nothing.
     virtual void GRABA_DXF(int propio, std::string& salida);
     virtual std::string NOMBRE() const { return {}; }
     virtual int BLOQUE() const { return 0; }
@@ -153,6 +154,7 @@ public:
     int PUNTO_MEDIO(PUNTO_PLANO& p) override;
     int PUNTO_PERPENDICULAR(const PUNTO_PLANO& desde, PUNTO_PLANO& p) override;
     std::string NOMBRE() const override { return "LINEA"; }
+    void GRABA_DXF(int propio, std::string& salida) override;
     void TRANSFORMA(const TRANSFORMACION_INSERCION& t) override;
     void DESCOMPONE(ListaEntidades& lista) override;
     void AFIN(const PUNTO_PLANO eje[2], const PUNTO_PLANO par[2]) override;
@@ -195,6 +197,7 @@ public:
     int PUNTO_PERPENDICULAR(const PUNTO_PLANO& desde, PUNTO_PLANO& p) override;
     int PUNTO_TANGENTE(const PUNTO_PLANO& desde, PUNTO_PLANO& p) override;
     std::string NOMBRE() const override { return "ARCO"; }
+    void GRABA_DXF(int propio, std::string& salida) override;
     void TRANSFORMA(const TRANSFORMACION_INSERCION& t) override;
     void DESCOMPONE(ListaEntidades& lista) override;
     void AFIN(const PUNTO_PLANO eje[2], const PUNTO_PLANO par[2]) override;
@@ -235,6 +238,7 @@ public:
     int PUNTO_PERPENDICULAR(const PUNTO_PLANO& desde, PUNTO_PLANO& p) override;
     int PUNTO_TANGENTE(const PUNTO_PLANO& desde, PUNTO_PLANO& p) override;
     std::string NOMBRE() const override { return "CIRCULO"; }
+    void GRABA_DXF(int propio, std::string& salida) override;
     void TRANSFORMA(const TRANSFORMACION_INSERCION& t) override;
     void DESCOMPONE(ListaEntidades& lista) override;
     void AFIN(const PUNTO_PLANO eje[2], const PUNTO_PLANO par[2]) override;
@@ -260,6 +264,7 @@ public:
     void LIMITES(PUNTO_PLANO& minimo, PUNTO_PLANO& maximo) override;
     int PUNTO_CERCANO(PUNTO_PLANO& p) override;
     std::string NOMBRE() const override { return "PUNTO"; }
+    void GRABA_DXF(int propio, std::string& salida) override;
     void TRANSFORMA(const TRANSFORMACION_INSERCION& t) override;
     void DESCOMPONE(ListaEntidades& lista) override;
     void AFIN(const PUNTO_PLANO eje[2], const PUNTO_PLANO par[2]) override;
@@ -287,6 +292,7 @@ public:
     int EN_VENTANA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, int cruce) override;
     void LIMITES(PUNTO_PLANO& minimo, PUNTO_PLANO& maximo) override;
     int PUNTO_CERCANO(PUNTO_PLANO& p) override;
+    void GRABA_DXF(int propio, std::string& salida) override;
     void TRANSFORMA(const TRANSFORMACION_INSERCION& t) override;
     void DESCOMPONE(ListaEntidades& lista) override;
     void AFIN(const PUNTO_PLANO eje[2], const PUNTO_PLANO par[2]) override;
@@ -348,6 +354,7 @@ public:
     int PUNTO_MEDIO(PUNTO_PLANO& p) override;
     int PUNTO_PERPENDICULAR(const PUNTO_PLANO& desde, PUNTO_PLANO& p) override;
     std::string NOMBRE() const override { return "SOLIDO"; }
+    void GRABA_DXF(int propio, std::string& salida) override;
     void TRANSFORMA(const TRANSFORMACION_INSERCION& t) override;
     void DESCOMPONE(ListaEntidades& lista) override;
     void AFIN(const PUNTO_PLANO eje[2], const PUNTO_PLANO par[2]) override;
@@ -390,6 +397,7 @@ public:
     int PUNTO_CERCANO(PUNTO_PLANO& p) override;
     int PUNTO_INSERCION(PUNTO_PLANO& p) override;
     std::string NOMBRE() const override { return "TEXTO"; }
+    void GRABA_DXF(int propio, std::string& salida) override;
     void TRANSFORMA(const TRANSFORMACION_INSERCION& t) override;
     void DESCOMPONE(ListaEntidades& lista) override;
     int EstiloEfectivo() const;
@@ -440,6 +448,7 @@ public:
     int PUNTO_PERPENDICULAR(const PUNTO_PLANO& desde, PUNTO_PLANO& p) override;
     int PUNTO_TANGENTE(const PUNTO_PLANO& desde, PUNTO_PLANO& p) override;
     std::string NOMBRE() const override { return "POLILINEA"; }
+    void GRABA_DXF(int propio, std::string& salida) override;
     void TRANSFORMA(const TRANSFORMACION_INSERCION& t) override;
     void DESCOMPONE(ListaEntidades& lista) override;
     void AFIN(const PUNTO_PLANO eje[2], const PUNTO_PLANO par[2]) override;
@@ -487,6 +496,7 @@ public:
     int PUNTO_TANGENTE(const PUNTO_PLANO& desde, PUNTO_PLANO& p) override { return REFERENCIA_MIEMBROS(desde, p, 6); }
     std::string NOMBRE() const override { return "INSERT"; }
     int BLOQUE() const override { return BloqueInsertado; }
+    void GRABA_DXF(int propio, std::string& salida) override;
     void TRANSFORMA(const TRANSFORMACION_INSERCION& t) override;
     void DESCOMPONE(ListaEntidades& lista) override;
 };

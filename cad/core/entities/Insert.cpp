@@ -3,6 +3,7 @@
 #include "cad/core/entities/Entidades.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace cad {
 
@@ -17,10 +18,10 @@ std::vector<int>& BloquesEnCamino() {
 
 bool AdmiteMiembro(int tipo) { return (tipo >= 1 && tipo <= 6) || tipo == 8 || tipo == 9; }
 
-// Calls f(w) for the working copy w of each member, transformed by the
-// insert's placement, until f answers false.
+// Calls f(m, t) for each member m as stored, with the insert's placement t,
+// until f answers false.
 template <typename F>
-void VisitaMiembros(const INSERTD& insert, const F& f) {
+void VisitaOriginales(const INSERTD& insert, const F& f) {
     if (!insert.Resuelto()) return;
     auto& enCamino = BloquesEnCamino();
     const int b = insert.BloqueInsertado;
@@ -38,10 +39,19 @@ void VisitaMiembros(const INSERTD& insert, const F& f) {
     for (int i : miembros) {
         const BASE_ENTIDAD* m = d[i];
         if (!m || !AdmiteMiembro(m->TIPO())) continue;
-        std::unique_ptr<BASE_ENTIDAD> w = m->Copia();
-        w->TRANSFORMA(t);
-        if (!f(*w)) return;
+        if (!f(*m, t)) return;
     }
+}
+
+// Calls f(w) for the working copy w of each member, transformed by the
+// insert's placement, until f answers false.
+template <typename F>
+void VisitaMiembros(const INSERTD& insert, const F& f) {
+    VisitaOriginales(insert, [&](const BASE_ENTIDAD& m, const TRANSFORMACION_INSERCION& t) {
+        std::unique_ptr<BASE_ENTIDAD> w = m.Copia();
+        w->TRANSFORMA(t);
+        return f(*w);
+    });
 }
 
 }  // namespace
@@ -159,13 +169,47 @@ int INSERTD::EN_VENTANA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, int cruce)
 void INSERTD::LIMITES(PUNTO_PLANO& minimo, PUNTO_PLANO& maximo) {
     PonLimitesVacios(minimo, maximo);
     if (Viva != 1) return;
-    VisitaMiembros(*this, [&](BASE_ENTIDAD& w) {
-        PUNTO_PLANO a, b;
-        w.LIMITES(a, b);
+    auto Une = [&](const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
         minimo = {MINIMO_REAL(static_cast<float>(minimo.X), static_cast<float>(a.X)),
                   MINIMO_REAL(static_cast<float>(minimo.Y), static_cast<float>(a.Y))};
         maximo = {MAXIMO_REAL(static_cast<float>(maximo.X), static_cast<float>(b.X)),
                   MAXIMO_REAL(static_cast<float>(maximo.Y), static_cast<float>(b.Y))};
+    };
+    // Lines and circles, most of a block, are measured where they would go
+    // without a working copy, turned by one rotation matrix rather than a
+    // polar round trip per point: the same extents to rounding, for far less
+    // work on drawings full of inserts.
+    struct Giro {
+        double c = 1.0, s = 0.0;
+        bool listo = false;
+    } giro;
+    auto Coloca = [&](const PUNTO_PLANO& p, const TRANSFORMACION_INSERCION& t) {
+        if (!giro.listo) giro = {COSENO_GRADOS(t.rotacion), SENO_GRADOS(t.rotacion), true};
+        const double x = (p.X - t.base.X) * t.escalaX, y = (p.Y - t.base.Y) * t.escalaY;
+        return PUNTO_PLANO{t.base.X + giro.c * x - giro.s * y + t.desplazamiento.X,
+                           t.base.Y + giro.s * x + giro.c * y + t.desplazamiento.Y};
+    };
+    VisitaOriginales(*this, [&](const BASE_ENTIDAD& m, const TRANSFORMACION_INSERCION& t) {
+        PUNTO_PLANO a, b;
+        if (m.TIPO() == 1) {
+            const auto& l = static_cast<const LINEAD&>(m);
+            const PUNTO_PLANO p1 = Coloca(l.Punto1, t), p2 = Coloca(l.Punto2, t);
+            const float x1 = static_cast<float>(p1.X), x2 = static_cast<float>(p2.X);
+            const float y1 = static_cast<float>(p1.Y), y2 = static_cast<float>(p2.Y);
+            a = {MINIMO_REAL(x1, x2), MINIMO_REAL(y1, y2)};
+            b = {MAXIMO_REAL(x1, x2), MAXIMO_REAL(y1, y2)};
+        } else if (m.TIPO() == 4) {
+            const auto& c = static_cast<const CIRCULOD&>(m);
+            const PUNTO_PLANO centro = Coloca(c.Centro, t);
+            const double r = c.Radio * std::fabs(t.escalaX);
+            a = {centro.X - r, centro.Y - r};
+            b = {centro.X + r, centro.Y + r};
+        } else {
+            std::unique_ptr<BASE_ENTIDAD> w = m.Copia();
+            w->TRANSFORMA(t);
+            w->LIMITES(a, b);
+        }
+        Une(a, b);
         return true;
     });
 }

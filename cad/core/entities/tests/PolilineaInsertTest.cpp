@@ -292,3 +292,42 @@ TEST_F(Bloques, AnidadosYDefectuosos) {
     v.DESCOMPONE(lista);
     EXPECT_TRUE(lista.empty());
 }
+
+namespace cad::pruebas {
+
+// The extents of an insert are those of its exploded members, whatever the
+// rotation, scales and nesting.
+TEST_F(Bloques, LimitesComoLosMiembrosDescompuestos) {
+    CIRCULOD c;
+    c.Centro = {3, -2}, c.Radio = 0.75, c.Bloque = bloque;
+    ALMACENA_ENTIDAD(c);
+    ARCOD a;
+    a.Centro = {0, 4}, a.Radio = 2, a.AnguloInicial = 20, a.AnguloFinal = 250, a.Bloque = bloque;
+    ALMACENA_ENTIDAD(a);
+    const int exterior = BLOQUES().AnadeBloque({0, 0}, "EXT", 0);
+    INSERTD anidado = Insercion({5, 5}, bloque, 1.5f, 0.5f, 33);
+    anidado.Bloque = exterior;
+    ALMACENA_ENTIDAD(anidado);
+    LINEAD suelta({-7, 1}, {-2, 8});
+    suelta.Bloque = exterior;
+    ALMACENA_ENTIDAD(suelta);
+    for (float rot : {0.0f, 17.5f, 90.0f, 135.0f, 271.0f})
+        for (int b : {bloque, exterior}) {
+            INSERTD i = Insercion({100, -40}, b, 2.5f, -1.25f, rot);
+            ListaEntidades lista;
+            i.DESCOMPONE(lista);
+            PUNTO_PLANO mn, mx, emn{1e20, 1e20}, emx{-1e20, -1e20};
+            std::function<void(BASE_ENTIDAD&)> Une = [&](BASE_ENTIDAD& e) {
+                PUNTO_PLANO a1, a2;
+                e.LIMITES(a1, a2);
+                emn = {std::min(emn.X, a1.X), std::min(emn.Y, a1.Y)};
+                emx = {std::max(emx.X, a2.X), std::max(emx.Y, a2.Y)};
+            };
+            for (auto& e : lista) Une(*e);
+            i.LIMITES(mn, mx);
+            EsperaPunto(mn, emn.X, emn.Y, 1e-4);
+            EsperaPunto(mx, emx.X, emx.Y, 1e-4);
+        }
+}
+
+}  // namespace cad::pruebas

@@ -1,0 +1,511 @@
+// The drawing file writer: the header, the four tables, the block definitions
+// and every entity's records, built as one text in memory and put in place of
+// the file only when whole.
+#include "cad/core/files/Ficheros.h"
+
+#include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace cad {
+
+namespace fs = std::filesystem;
+
+// ---- Values -------------------------------------------------------------------
+
+std::string TextoFijo(double x) {
+    char b[400];
+    const auto r = std::to_chars(b, b + sizeof b, x, std::chars_format::fixed, 6);
+    return r.ec == std::errc() ? std::string(b, r.ptr) : std::string("0.000000");
+}
+
+std::string TextoExacto(double x) {
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, x);
+    return std::string(b, r.ptr);
+}
+
+std::string TextoExacto32(float x) {
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, x);
+    return std::string(b, r.ptr);
+}
+
+std::string TextoCalculado(double x) {
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, x, std::chars_format::general, 12);
+    return std::string(b, r.ptr);
+}
+
+namespace {
+
+// One group: its code line as the format writes it, then the value line.
+void G(std::string& s, const char* codigo, std::string_view valor) {
+    s += codigo;
+    s += "\r\n";
+    s += valor;
+    s += "\r\n";
+}
+
+// A value that must stay on its own line: line breaks inside become blanks.
+std::string UnaLinea(std::string t) {
+    for (char& c : t)
+        if (c == '\r' || c == '\n') c = ' ';
+    return t;
+}
+
+// The records every entity opens with: type, handle and layer.
+void Abre(std::string& s, const BASE_ENTIDAD& e, const char* tipo) {
+    G(s, "  0", tipo);
+    G(s, "  5", FormatoX(e.Handle));
+    G(s, "  8", CAPAS().DaNombre(e.Capa));
+}
+
+// QXF only: the phase, its duration and the phase duration.
+void Fases(std::string& s, const BASE_ENTIDAD& e, int propio) {
+    if (propio != 1) return;
+    G(s, "510", " " + std::to_string(e.Fase));
+    G(s, "514", " " + std::to_string(e.Duracion));
+    G(s, "515", " " + std::to_string(e.DuracionFase));
+}
+
+void GrupoPunto(std::string& s, const char* x, const char* y, const PUNTO_PLANO& p) {
+    G(s, x, TextoFijo(p.X));
+    G(s, y, TextoFijo(p.Y));
+}
+
+struct TipoLineaDXF {
+    const char* nombre;
+    const char* descripcion;
+    const char* longitud;
+    std::vector<const char*> elementos;
+};
+
+// The fixed linetype table every file carries.
+const std::vector<TipoLineaDXF>& TiposLinea() {
+    static const std::vector<TipoLineaDXF> t = {
+        {"CONTINUOUS", "Solid Line", "0.0", {}},
+        {"MORSE_G", "__ __ . __ __ . __ __ . __ __ . __ __ . __ __ .", "1.75", {"0.5", "-0.25", "0.5", "-0.25", "0.0", "-0.25"}},
+        {"MORSE_G2", "__.__.__.__.__.__.__.__.__.__.__.__.__.__.__.__", "0.875", {"0.25", "-0.125", "0.25", "-0.125", "0.0", "-0.125"}},
+        {"MORSE_2", "____  ____  .  ____  ____  .  ____  ____  .  __", "3.5", {"1.0", "-0.5", "1.0", "-0.5", "0.0", "-0.5"}},
+        {"CENTRO", "____ _ ____ _ ____ _ ____ _ ____ _ ____ _ ____ ", "2.0", {"1.25", "-0.25", "0.25", "-0.25"}},
+        {"CENTRO2", "___ _ ___ _ ___ _ ___ _ ___ _ ___ _ ___ _ ___ _", "1.125", {"0.75", "-0.125", "0.125", "-0.125"}},
+        {"CENTROX2", "________  __  ________  __  ________  __  _____", "4.0", {"2.5", "-0.5", "0.5", "-0.5"}},
+        {"TRAZO_Y_PUNTO", "__ . __ . __ . __ . __ . __ . __ . __ . __ . __", "1.0", {"0.5", "-0.25", "0.0", "-0.25"}},
+        {"TRAZO_Y_PUNTO2", "_._._._._._._._._._._._._._._._._._._._._._._._", "0.5", {"0.25", "-0.125", "0.0", "-0.125"}},
+        {"TRAZO_Y_PUNTOX2", "____  .  ____  .  ____  .  ____  .  ____  .  __", "2.0", {"1.0", "-0.5", "0.0", "-0.5"}},
+        {"TRAZOS", "__ __ __ __ __ __ __ __ __ __ __ __ __ __ __ __", "0.75", {"0.5", "-0.25"}},
+        {"TRAZOS2", "_ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _", "0.375", {"0.25", "-0.125"}},
+        {"TRAZOSX2", "____  ____  ____  ____  ____  ____  ____  ____ ", "1.5", {"1.0", "-0.5"}},
+        {"MORSE_D", "____ . . ____ . . ____ . . ____ . . ____ . . __", "1.25", {"0.5", "-0.25", "0.0", "-0.25", "0.0", "-0.25"}},
+        {"MORSE_D2", "__..__..__..__..__..__..__..__..__..__..__..__.", "0.625", {"0.25", "-0.125", "0.0", "-0.125", "0.0", "-0.125"}},
+        {"MORSE_DX2", "________  .  .  ________  .  .  ________  .  . ", "2.5", {"1.0", "-0.5", "0.0", "-0.5", "0.0", "-0.5"}},
+        {"PUNTOS", ". . . . . . . . . . . . . . . . . . . . . . . .", "0.25", {"0.0", "-0.25"}},
+        {"PUNTOS2", "...............................................", "0.125", {"0.0", "-0.125"}},
+        {"PUNTOSX2", ".  .  .  .  .  .  .  .  .  .  .  .  .  .  .  . ", "0.5", {"0.0", "-0.5"}},
+        {"RAYITAS", "__ __ __ __ __ __ __ __ __ __ __ __ __ __ __ __", "0.375", {"0.25", "-0.125"}},
+        {"RAYITAS2", "_ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _", "0.1875", {"0.125", "-0.0625"}},
+        {"RAYITASX2", "____ ____ ____ ____ ____ ____ ____ ____ ____ __", "0.75", {"0.5", "-0.25"}},
+        {"VALS", "______  __  __  ______  __  __  ______  __  __ ", "2.5", {"1.25", "-0.25", "0.25", "-0.25", "0.25", "-0.25"}},
+        {"VALS2", "___ _ _ ___ _ _ ___ _ _ ___ _ _ ___ _ _ ___ _ _", "1.25", {"0.625", "-0.125", "0.125", "-0.125", "0.125", "-0.125"}},
+        {"VALSX2", "____________    ____    ____    ____________   ", "5.0", {"2.5", "-0.5", "0.5", "-0.5", "0.5", "-0.5"}},
+    };
+    return t;
+}
+
+std::string Derecha(int valor, int ancho) {
+    std::string t = std::to_string(valor);
+    return t.size() < static_cast<size_t>(ancho) ? std::string(static_cast<size_t>(ancho) - t.size(), ' ') + t : t;
+}
+
+const char* NombreTipoLinea(int codigo) { return codigo == 2 ? "TRAZOS" : codigo == 3 ? "TRAZO_Y_PUNTO" : "CONTINUOUS"; }
+
+void Cabecera(std::string& s, const DIBUJO& d) {
+    G(s, "  0", "SECTION");
+    G(s, "  2", "HEADER");
+    G(s, "  9", "$ACADVER");
+    G(s, "  1", "AC1009");
+    G(s, "  9", "$INSBASE");
+    G(s, " 10", "0.0");
+    G(s, " 20", "0.0");
+    G(s, " 30", "0.0");
+    G(s, "  9", "$EXTMIN");
+    G(s, " 10", TextoExacto32(d.VentanaMundo.XMIN));
+    G(s, " 20", TextoExacto32(d.VentanaMundo.YMIN));
+    G(s, "  9", "$EXTMAX");
+    G(s, " 10", TextoExacto32(d.VentanaMundo.XMAX));
+    G(s, " 20", TextoExacto32(d.VentanaMundo.YMAX));
+    G(s, "  9", "$PDMODE");
+    G(s, " 70", FormatoG(d.EstiloPunto));
+    G(s, "  9", "$PDSIZE");
+    G(s, " 40", FormatoG(d.MedidaPunto));
+    G(s, "    9", "$OSMODE");
+    G(s, "   70", std::to_string(d.MODO_REFERENCIA));
+    G(s, "    9", "$TEXTSIZE");
+    G(s, "   40", TextoExacto32(d.ALTURA_TEXTO));
+    G(s, "  9", "$HANDSEED");
+    G(s, "  5", FormatoX(d.CONTADOR_HANDLES));
+    G(s, "  9", "$PDMODEIMPRESORA");
+    G(s, " 70", FormatoG(d.MODO_PUNTO_IMPRESORA));
+    G(s, "  9", "$PDSIZEIMPRESORA");
+    G(s, " 40", FormatoG(d.TAMANO_PUNTO_IMPRESORA));
+    G(s, "  9", "$TAMANODASH");
+    G(s, " 40", std::to_string(d.TamanoTrazo));
+    G(s, "  0", "ENDSEC");
+}
+
+void Tablas(std::string& s, const DIBUJO& d, int propio) {
+    G(s, "  0", "SECTION");
+    G(s, "  2", "TABLES");
+    G(s, "  0", "TABLE");
+    G(s, "  2", "LTYPE");
+    G(s, " 70", "    25");
+    for (const auto& t : TiposLinea()) {
+        G(s, "  0", "LTYPE");
+        G(s, "  2", t.nombre);
+        G(s, " 70", "    64");
+        G(s, "  3", t.descripcion);
+        G(s, " 72", "    65");
+        G(s, " 73", Derecha(static_cast<int>(t.elementos.size()), 6));
+        G(s, " 40", t.longitud);
+        for (const char* e : t.elementos) G(s, " 49", e);
+    }
+    G(s, "  0", "ENDTAB");
+
+    const TCAPAS& capas = d.CAPAS;
+    G(s, "  0", "TABLE");
+    G(s, "  2", "LAYER");
+    G(s, " 70", FormatoG(capas.NumeroCapas()));
+    for (int i = 0; i < capas.NumeroCapas(); ++i) {
+        // DXF knows colours by index; QXF keeps the RGB value. Off is negative.
+        const int color = propio == 1 ? capas.DaColor(i) : IndiceDeColor(static_cast<std::uint32_t>(capas.DaColor(i)));
+        G(s, "  0", "LAYER");
+        G(s, "  2", capas.DaNombre(i));
+        G(s, " 70", "    64");
+        G(s, " 62", std::to_string(capas.EstaApagada(i) ? -color : color));
+        G(s, "  6", NombreTipoLinea(capas.DaTipoLinea(i)));
+        if (propio == 1) {
+            G(s, "511", std::to_string(capas.DaGrosor(i)));
+            G(s, "512", std::to_string(capas.DaGrosorImpresion(i)));
+        }
+    }
+    G(s, "  0", "ENDTAB");
+
+    const TESTILOS& estilos = d.ESTILOS;
+    G(s, "  0", "TABLE");
+    G(s, "  2", "STYLE");
+    G(s, " 70", FormatoG(estilos.NumeroEstilos()));
+    for (int i = 0; i < estilos.NumeroEstilos(); ++i) {
+        G(s, "  0", "STYLE");
+        G(s, "  2", estilos.DaNombre(i));
+        G(s, " 70", "     0");
+        G(s, " 40", "0.0");
+        G(s, " 41", "1.0");
+        G(s, " 50", "0.0");
+        G(s, " 71", "     0");
+        G(s, " 42", "3.5");
+        G(s, "  3", i == 1 ? std::string("txt") : estilos.DaFuente(i));
+        G(s, "  4", "");
+    }
+    G(s, "  0", "ENDTAB");
+
+    // QXF keeps its own view groups (centre x, centre y, half height, half
+    // width); DXF gets the standard view, which other programs read.
+    const TVISTAS& vistas = d.VISTAS;
+    G(s, "  0", "TABLE");
+    G(s, "  2", "VIEW");
+    G(s, " 70", FormatoG(vistas.NumeroVistas()));
+    for (int i = 0; i < vistas.NumeroVistas(); ++i) {
+        const VISTA_BASICA& v = *vistas.DaVista(i);
+        G(s, "  0", "VIEW");
+        G(s, "  2", v.Nombre);
+        if (propio == 1) {
+            G(s, "  70", "0");
+            G(s, "  10", TextoExacto32(v.CentroX));
+            G(s, "  11", TextoExacto32(v.CentroY));
+            G(s, "  40", TextoExacto32(v.MitadAlto));
+            G(s, "  41", TextoExacto32(v.MitadAncho));
+        } else {
+            G(s, " 70", "0");
+            G(s, " 40", TextoExacto(2.0 * v.MitadAlto));
+            G(s, " 10", TextoExacto32(v.CentroX));
+            G(s, " 20", TextoExacto32(v.CentroY));
+            G(s, " 41", TextoExacto(2.0 * v.MitadAncho));
+            G(s, " 11", "0.0");
+            G(s, " 21", "0.0");
+            G(s, " 31", "1.0");
+            G(s, " 12", "0.0");
+            G(s, " 22", "0.0");
+            G(s, " 32", "0.0");
+        }
+    }
+    G(s, "  0", "ENDTAB");
+    G(s, "  0", "ENDSEC");
+}
+
+}  // namespace
+
+void GRABA_CABECERA_DXF(int formatoPropio, std::string& salida, DIBUJO& d) {
+    Cabecera(salida, d);
+    Tablas(salida, d, formatoPropio);
+    G(salida, "  0", "SECTION");
+    G(salida, "  2", "BLOCKS");
+    for (int i = 0; i < d.BLOQUES.NumeroBloques(); ++i) {
+        G(salida, "  0", "BLOCK");
+        G(salida, "  8", "0");
+        G(salida, "  2", d.BLOQUES.DaNombre(i));
+        G(salida, " 70", "    64");
+        G(salida, " 10", TextoExacto(d.BLOQUES.DaPuntoBase(i).X));
+        G(salida, " 20", TextoExacto(d.BLOQUES.DaPuntoBase(i).Y));
+        // Only live members: a deleted one would come back from the file.
+        for (int k : d.MiembrosBloque(i))
+            if (BASE_ENTIDAD* e = d[k]; e && e->Viva == 1) e->GRABA_DXF(formatoPropio, salida);
+        G(salida, "  0", "ENDBLK");
+        G(salida, "  8", "0");
+    }
+    G(salida, "  0", "ENDSEC");
+}
+
+std::string TextoDibujo(int formatoPropio) {
+    // Entities find their layer and block names through the current drawing.
+    DIBUJO& d = DibujoActual();
+    std::string s;
+    s.reserve(static_cast<size_t>(d.NUMERO_ENTIDADES()) * 120 + 8192);
+    GRABA_CABECERA_DXF(formatoPropio, s, d);
+    G(s, "  0", "SECTION");
+    G(s, "  2", "ENTITIES");
+    for (int i = 1; i <= d.NUMERO_ENTIDADES(); ++i) {
+        BASE_ENTIDAD* e = d[i];
+        if (e->Viva == 1 && e->Bloque == ESPACIO_MODELO) e->GRABA_DXF(formatoPropio, s);
+    }
+    G(s, " 0", "ENDSEC");
+    G(s, " 0", "EOF");
+    return s;
+}
+
+std::string NombreGrabacion(const std::string& nombre) {
+    const fs::path p(nombre);
+    return p.filename().string().find('.') == std::string::npos ? nombre + ".QXF" : nombre;
+}
+
+bool EsNombreQXF(const std::string& nombre) {
+    return plataforma::AMayusculas(fs::path(nombre).filename().string()).find(".QXF") != std::string::npos;
+}
+
+int SALVA_DIBUJO(const std::string& nombre) {
+    const std::string fichero = NombreGrabacion(nombre);
+    const std::string texto = TextoDibujo(EsNombreQXF(fichero) ? 1 : 0);
+    // Written beside the file under another name and renamed over it only
+    // when whole, so a failed save leaves the old drawing.
+    const fs::path destino(fichero);
+    const fs::path temporal = destino.parent_path() / (destino.filename().string() + ".tmp" + std::to_string(getpid()));
+    bool bien = false;
+    if (!destino.filename().empty()) {
+        if (std::FILE* f = std::fopen(temporal.c_str(), "wb")) {
+            bien = std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
+            bien = std::fflush(f) == 0 && bien;
+            bien = fsync(fileno(f)) == 0 && bien;
+            bien = std::fclose(f) == 0 && bien;
+            std::error_code ec;
+            if (bien) fs::rename(temporal, destino, ec), bien = !ec;
+            if (!bien) fs::remove(temporal, ec);
+        }
+    }
+    if (!bien) {
+        plataforma::Notificacion().Muestra(TITULO_QUILLAR, "El fichero no pudo guardarse", plataforma::TipoMensaje::Aviso);
+        return 0;
+    }
+    return 1;
+}
+
+// ---- The entities' records ----------------------------------------------------------
+
+void LINEAD::GRABA_DXF(int propio, std::string& s) {
+    if (!(DISTANCIA_PUNTOS(Punto1, Punto2) > 0.0)) return;
+    Abre(s, *this, "LINE");
+    GrupoPunto(s, " 10", " 20", Punto1);
+    GrupoPunto(s, " 11", " 21", Punto2);
+    Fases(s, *this, propio);
+}
+
+void ARCOD::GRABA_DXF(int propio, std::string& s) {
+    if (!(Radio > 0.0) || AnguloInicial == AnguloFinal) return;
+    float a = static_cast<float>(AnguloInicial), e = static_cast<float>(AnguloFinal);
+    if (!Antihorario) std::swap(a, e);
+    Abre(s, *this, "ARC");
+    GrupoPunto(s, " 10", " 20", Centro);
+    G(s, " 40", TextoFijo(Radio));
+    G(s, " 50", TextoFijo(a));
+    G(s, " 51", TextoFijo(e));
+    Fases(s, *this, propio);
+}
+
+void CIRCULOD::GRABA_DXF(int propio, std::string& s) {
+    if (!(Radio > 0.0)) return;
+    Abre(s, *this, "CIRCLE");
+    GrupoPunto(s, " 10", " 20", Centro);
+    G(s, " 40", TextoFijo(Radio));
+    Fases(s, *this, propio);
+}
+
+void PUNTOD::GRABA_DXF(int propio, std::string& s) {
+    Abre(s, *this, "POINT");
+    GrupoPunto(s, " 10", " 20", Posicion);
+    Fases(s, *this, propio);
+}
+
+void SOLIDOD::GRABA_DXF(int propio, std::string& s) {
+    if (!(DISTANCIA_PUNTOS(Esquinas[0], Esquinas[1]) > 0.0)) return;
+    Abre(s, *this, "SOLID");
+    // DXF crosses the last two corners of the outline.
+    GrupoPunto(s, " 10", " 20", Esquinas[0]);
+    GrupoPunto(s, " 11", " 21", Esquinas[1]);
+    GrupoPunto(s, " 12", " 22", Esquinas[3]);
+    GrupoPunto(s, " 13", " 23", Esquinas[2]);
+    Fases(s, *this, propio);
+}
+
+void TEXTOD::GRABA_DXF(int propio, std::string& s) {
+    if (!(Altura > 0.0f)) return;
+    // The diameter sign goes back to the "%%c" it was read from.
+    std::string mensaje;
+    for (int c : Codigos()) {
+        if (c == 258) mensaje += "%%c";
+        else mensaje += c > 0 && c < 256 && c != '\r' && c != '\n' ? static_cast<char>(c) : (c == '\r' || c == '\n' ? ' ' : '?');
+    }
+    Abre(s, *this, "TEXT");
+    GrupoPunto(s, " 10", " 20", Insercion);
+    G(s, " 40", TextoFijo(Altura));
+    G(s, " 50", TextoFijo(Angulo));
+    G(s, "  1", mensaje);
+    if (Estilo > 0 && Estilo < ESTILOS().NumeroEstilos()) G(s, "  7", ESTILOS().DaNombre(Estilo));
+    if (FactorAncho != 1.0f) G(s, "  41", TextoExacto32(FactorAncho));
+    Fases(s, *this, propio);
+}
+
+void INSERTD::GRABA_DXF(int propio, std::string& s) {
+    // An insert of no block has no name to write; other programs would refuse it.
+    if (!Resuelto()) return;
+    Abre(s, *this, "INSERT");
+    G(s, "  2", BLOQUES().DaNombre(BloqueInsertado));
+    GrupoPunto(s, " 10", " 20", PuntoInsercion);
+    G(s, " 41", TextoFijo(EscalaX));
+    G(s, " 42", TextoFijo(EscalaY));
+    G(s, " 50", TextoFijo(Rotacion));
+    Fases(s, *this, propio);
+}
+
+void MEDIO_EN_PUNTO::GRABA_DXF(int propio, std::string& s) {
+    Abre(s, *this, TIPO() == 12 ? "PRESENTACION" : "IMAGEN");
+    GrupoPunto(s, " 10", " 20", MEDIO_EN_PUNTO::Punto);
+    G(s, "  1", UnaLinea(Fichero));
+    G(s, " 40", std::to_string(Indice));
+    Fases(s, *this, propio);
+}
+
+namespace {
+
+// A coordinate computed on an arc of that scale (the largest of its centre's
+// coordinates and its radius), rounded to twelve digits of the scale, so that
+// the rounding noise of the arc's ends never reaches the file.
+double Redondeado(double x, double escala) {
+    if (!(escala > 0.0)) return x;
+    const double q = std::pow(10.0, std::floor(std::log10(escala)) - 11.0);
+    const double r = std::round(x / q) * q;
+    return r == 0.0 ? 0.0 : r;
+}
+
+// A vertex; 'escala' > 0 marks a point computed on an arc.
+void Vertice(std::string& s, const std::string& capa, const PUNTO_PLANO& p, int handle, double curvatura,
+             double escala) {
+    G(s, "  0", "VERTEX");
+    G(s, "  5", FormatoX(handle));
+    G(s, "  8", capa);
+    G(s, " 10", escala > 0.0 ? TextoCalculado(Redondeado(p.X, escala)) : TextoExacto(p.X));
+    G(s, " 20", escala > 0.0 ? TextoCalculado(Redondeado(p.Y, escala)) : TextoExacto(p.Y));
+    if (curvatura != 0.0) G(s, " 42", TextoCalculado(curvatura));
+}
+
+// The bulge of an arc segment run from its counter-clockwise start (positive)
+// or from its other end (negative): tan(sweep/4).
+double Curvatura(const ARCOD& a, bool desdeInicioAntihorario) {
+    const double desde = a.Antihorario ? a.AnguloInicial : a.AnguloFinal;
+    const double hasta = a.Antihorario ? a.AnguloFinal : a.AnguloInicial;
+    double barrido = std::fmod(hasta - desde, 360.0);
+    if (barrido <= 0.0) barrido += 360.0;
+    const double b = std::tan(barrido * 0.25 * 3.14159265358979323846 / 180.0);
+    return desdeInicioAntihorario ? b : -b;
+}
+
+// The point of an arc at an angle, with π to full precision, so that the ends
+// read back from a file are written again with the same digits.
+PUNTO_PLANO PuntoExacto(const ARCOD& a, double grados) {
+    const double r = grados * 3.14159265358979323846 / 180.0;
+    return {a.Centro.X + a.Radio * std::cos(r), a.Centro.Y + a.Radio * std::sin(r)};
+}
+
+}  // namespace
+
+void POLILINEAD::GRABA_DXF(int propio, std::string& s) {
+    const int n = NumeroSegmentos();
+    if (n >= 2) {
+        PUNTO_PLANO i, f;
+        DaExtremoInicial(i);
+        DaExtremoFinal(f);
+        if (DISTANCIA_PUNTOS(i, f) == 0.0) Cerrada = 1;
+    }
+    const std::string& capa = CAPAS().DaNombre(Capa);
+    Abre(s, *this, "POLYLINE");
+    G(s, "  66", "1");
+    G(s, "  70", Cerrada == 1 ? "1" : "0");
+    G(s, "  10", "0.0");
+    G(s, "  20", "0.0");
+    G(s, "  30", "0.0");
+    Fases(s, *this, propio);
+    auto Distancia = [](const PUNTO_PLANO& p, const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
+        return MINIMO_REAL(static_cast<float>(DISTANCIA_PUNTOS(p, a)), static_cast<float>(DISTANCIA_PUNTOS(p, b)));
+    };
+    // The chain is walked from its first segment: the first vertex is the end
+    // of segment 0 away from segment 1 (its first end on a tie); each later
+    // segment starts at its end nearer where the one before ended.
+    PUNTO_PLANO finAnterior;
+    for (int q = 0; q < n; ++q) {
+        PUNTO_PLANO a, b;
+        DaExtremosSegmento(q, a, b);
+        bool primero;  // the segment runs from its first end
+        if (q == 0) {
+            primero = true;
+            if (n >= 2) {
+                PUNTO_PLANO fa, fb;
+                DaExtremosSegmento(1, fa, fb);
+                primero = !(Distancia(b, fa, fb) > Distancia(a, fa, fb));
+            }
+        } else {
+            primero = !(DISTANCIA_PUNTOS(b, finAnterior) < DISTANCIA_PUNTOS(a, finAnterior));
+        }
+        finAnterior = primero ? b : a;
+        const BASE_ENTIDAD& seg = DaSegmento(q);
+        const auto* arco = dynamic_cast<const ARCOD*>(&seg);
+        // The arc's first end is its start angle's point: counter-clockwise
+        // start when the arc runs that way.
+        const double curvatura = arco ? Curvatura(*arco, primero == arco->Antihorario) : 0.0;
+        double escala = 0.0;
+        if (arco) {
+            a = PuntoExacto(*arco, arco->AnguloInicial), b = PuntoExacto(*arco, arco->AnguloFinal);
+            escala = std::max({std::fabs(arco->Centro.X), std::fabs(arco->Centro.Y), arco->Radio});
+        }
+        Vertice(s, capa, primero ? a : b, seg.Handle, curvatura, escala);
+        if (q == n - 1 && Cerrada != 1) Vertice(s, capa, primero ? b : a, seg.Handle, 0.0, escala);
+    }
+    G(s, "  0", "SEQEND");
+    G(s, "  8", capa);
+}
+
+}  // namespace cad

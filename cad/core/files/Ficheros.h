@@ -1,0 +1,56 @@
+// Drawing files: DXF R12 for other programs and the program's own QXF (the
+// same layout with phases, pen widths and two entity types of its own).
+// Lines end in CR LF when written and in CR LF or LF when read.
+#pragma once
+
+#include "cad/core/entities/Entidades.h"
+#include "cad/core/files/Coloresautocad.h"
+#include "cad/core/files/Ultimas.h"
+
+#include <string>
+#include <string_view>
+
+namespace cad {
+
+// ---- Values as the files write them -----------------------------------------
+
+// Fixed point with six decimals ("%f").
+std::string TextoFijo(double x);
+// The shortest text that reads back as the same 64-bit or 32-bit value.
+std::string TextoExacto(double x);
+std::string TextoExacto32(float x);
+// Twelve significant digits, for values computed on writing (the ends and
+// bulges of polyline arcs), so that a save of a read file gives the same text.
+std::string TextoCalculado(double x);
+
+// ---- Writer -------------------------------------------------------------------
+
+// The name a drawing is saved under: ".QXF" appended when the last path
+// component has no "."; whether it is written with the QXF additions (the last
+// component, upper-cased, contains ".QXF").
+std::string NombreGrabacion(const std::string& nombre);
+bool EsNombreQXF(const std::string& nombre);
+
+// The whole file text of the current drawing (1: QXF, else DXF). Polylines
+// whose ends meet are closed in the drawing as they are written.
+std::string TextoDibujo(int formatoPropio);
+// HEADER, TABLES and BLOCKS, up to the ENDSEC of BLOCKS.
+void GRABA_CABECERA_DXF(int formatoPropio, std::string& salida, DIBUJO& d);
+// Writes the current drawing; 1, or 0 with "El fichero no pudo guardarse" and
+// any old file of that name untouched.
+int SALVA_DIBUJO(const std::string& nombre);
+
+// ---- Reader -------------------------------------------------------------------
+
+// Reads the file into a new drawing and puts it in place of the current one:
+// 1; 0 with the current drawing untouched when the name is empty, the file is
+// missing ("Fichero no existente") or it is not a drawing (a message says why).
+// A name without extension gets ".dxf" in the caller's text.
+int LEE_DIBUJO(std::string& nombre);
+// The same from a text in memory; 'dxf' chooses the colour rule of group 62.
+int LEE_DIBUJO_TEXTO(std::string_view contenido, bool dxf, const std::string& nombreMensajes);
+
+// Coordinates and sizes beyond this are damage, not drawing.
+inline constexpr double MAXIMO_COORDENADA = 1e12;
+
+}  // namespace cad

@@ -1,0 +1,641 @@
+// The drawing file reader: the file's (code, value) pairs in one pass, into a
+// new drawing that replaces the current one only when the file proved to be a
+// drawing. Numbers are checked as they are read: an entity with a value that
+// is no number, not finite or beyond ±1e12 is passed over and reported with
+// its line.
+#include "cad/core/files/Ficheros.h"
+
+#include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace cad {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A line longer than this is no drawing file's.
+constexpr size_t MAXIMO_LINEA = 65536;
+
+struct Par {
+    int codigo = 0;
+    std::string_view valor;
+    long linea = 0;  // of the code line, from 1
+};
+
+class FicheroDanado : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file as pairs: a code line (an integer, blanks around it allowed) and
+// the value line that follows, without its line end.
+class Pares {
+public:
+    explicit Pares(std::string_view texto) : t_(texto) {}
+    bool Siguiente(Par& p) {
+        std::string_view codigo;
+        if (!Linea(codigo)) return false;
+        p.linea = linea_;
+        const std::string_view c = Recorta(codigo);
+        if (c.empty() && pos_ >= t_.size()) return false;  // blank lines at the end
+        int v = 0;
+        const char* ini = c.data();
+        if (!c.empty() && c[0] == '+') ++ini;
+        const auto r = std::from_chars(ini, c.data() + c.size(), v);
+        if (c.empty() || r.ec != std::errc() || r.ptr != c.data() + c.size())
+            throw FicheroDanado("la línea " + std::to_string(linea_) + " no es un código de grupo");
+        p.codigo = v;
+        if (!Linea(p.valor)) p.valor = {};
+        return true;
+    }
+    static std::string_view Recorta(std::string_view s) {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+        return s;
+    }
+
+private:
+    bool Linea(std::string_view& l) {
+        if (pos_ >= t_.size()) return false;
+        size_t fin = t_.find('\n', pos_);
+        if (fin == std::string_view::npos) fin = t_.size();
+        l = t_.substr(pos_, fin - pos_);
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        if (l.size() > MAXIMO_LINEA) throw FicheroDanado("la línea " + std::to_string(linea_ + 1) + " es demasiado larga");
+        pos_ = fin + 1;
+        ++linea_;
+        return true;
+    }
+    std::string_view t_;
+    size_t pos_ = 0;
+    long linea_ = 0;
+};
+
+// A record: its type and groups up to the next code 0.
+struct Registro {
+    std::string_view tipo;
+    long linea = 0;
+    std::vector<Par> grupos;
+    const Par* Busca(int codigo) const {
+        for (const Par& p : grupos)
+            if (p.codigo == codigo) return &p;
+        return nullptr;
+    }
+};
+
+class ValorNoValido : public std::runtime_error {
+public:
+    ValorNoValido(const Par& p)
+        : std::runtime_error("valor no válido \"" + std::string(p.valor.substr(0, 40)) + "\" en la línea " +
+                             std::to_string(p.linea + 1)) {}
+};
+
+double Real(const Par& p) {
+    std::string t(Pares::Recorta(p.valor));
+    for (char& c : t)
+        if (c == ',') c = '.';  // a decimal comma some writers leave
+    const char* ini = t.data();
+    if (!t.empty() && t[0] == '+') ++ini;
+    double x = 0.0;
+    const auto r = std::from_chars(ini, t.data() + t.size(), x);
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(x) ||
+        std::fabs(x) > MAXIMO_COORDENADA)
+        throw ValorNoValido(p);
+    return x;
+}
+
+int Entero(const Par& p, int minimo, int maximo) {
+    const double x = std::trunc(Real(p));
+    if (x < minimo || x > maximo) throw ValorNoValido(p);
+    return static_cast<int>(x);
+}
+
+// A handle: hexadecimal; 0 (a new one on storing) when it is none.
+int Handle(const Par& p) {
+    const std::string_view t = Pares::Recorta(p.valor);
+    unsigned long long h = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), h, 16);
+    return r.ec == std::errc() && r.ptr == t.data() + t.size() && h > 0 && h <= 0x7FFFFFFFull ? static_cast<int>(h) : 0;
+}
+
+bool Es(std::string_view valor, std::string_view nombre) { return Pares::Recorta(valor) == nombre; }
+
+class Lector {
+public:
+    Lector(std::string_view texto, bool dxf, DIBUJO& d) : pares_(texto), dxf_(dxf), d_(d) { InicializaColores(colores_); }
+
+    void Lee() {
+        Par p;
+        bool hay = pares_.Siguiente(p);
+        while (hay) {
+            if (p.codigo != 0) {
+                hay = pares_.Siguiente(p);
+            } else if (Es(p.valor, "SECTION")) {
+                hay = pares_.Siguiente(p);
+                if (!hay) break;
+                std::string nombre = p.codigo == 2 ? std::string(Pares::Recorta(p.valor)) : std::string();
+                hay = pares_.Siguiente(p);
+                if (nombre == "HEADER") hay = Cabecera(p, hay);
+                else if (nombre == "TABLES") hay = Tablas(p, hay);
+                else if (nombre == "BLOCKS" || nombre == "ENTITIES") hay = Entidades(p, hay, nombre == "BLOCKS");
+                else hay = HastaFinSeccion(p, hay);
+            } else if (Es(p.valor, "EOF")) {
+                break;
+            } else {
+                // Records outside any section (hand-made files): entities.
+                hay = Entidades(p, hay, false, true);
+            }
+        }
+        Termina();
+    }
+
+    std::vector<std::string> avisos;
+
+private:
+    Pares pares_;
+    bool dxf_;
+    DIBUJO& d_;
+    TablaColores colores_;
+    int semilla_ = 0;
+    int mayorHandle_ = 0;
+    struct Pendiente {
+        int entidad;
+        std::string bloque;
+    };
+    std::vector<Pendiente> inserciones_;
+
+    // Reads the record that the current pair (code 0) opens; the pair after it
+    // is left in p.
+    bool LeeRegistro(Par& p, Registro& r) {
+        r.tipo = Pares::Recorta(p.valor);
+        r.linea = p.linea;
+        r.grupos.clear();
+        bool hay;
+        while ((hay = pares_.Siguiente(p)) && p.codigo != 0) r.grupos.push_back(p);
+        return hay;
+    }
+
+    bool HastaFinSeccion(Par& p, bool hay) {
+        while (hay && !(p.codigo == 0 && (Es(p.valor, "ENDSEC") || Es(p.valor, "EOF")))) hay = pares_.Siguiente(p);
+        if (hay && Es(p.valor, "ENDSEC")) hay = pares_.Siguiente(p);
+        return hay;
+    }
+
+    void Aviso(const std::string& que, long linea, const std::string& por) {
+        avisos.push_back(que + " de la línea " + std::to_string(linea) + " pasada por alto: " + por);
+    }
+
+    // ---- HEADER ----
+    bool Cabecera(Par& p, bool hay) {
+        while (hay && !(p.codigo == 0)) {
+            if (p.codigo != 9) {
+                hay = pares_.Siguiente(p);
+                continue;
+            }
+            const std::string nombre(Pares::Recorta(p.valor));
+            const long linea = p.linea;
+            std::vector<Par> grupos;
+            while ((hay = pares_.Siguiente(p)) && p.codigo != 9 && p.codigo != 0) grupos.push_back(p);
+            try {
+                Variable(nombre, grupos);
+            } catch (const ValorNoValido& e) {
+                avisos.push_back("Variable " + nombre + " de la línea " + std::to_string(linea) +
+                                 " pasada por alto: " + e.what());
+            }
+        }
+        if (hay && Es(p.valor, "ENDSEC")) hay = pares_.Siguiente(p);
+        return hay;
+    }
+
+    void Variable(const std::string& nombre, const std::vector<Par>& grupos) {
+        auto Grupo = [&](int codigo) -> const Par* {
+            for (const Par& g : grupos)
+                if (g.codigo == codigo) return &g;
+            return nullptr;
+        };
+        auto Entera = [&](int codigo, int& destino) {
+            if (const Par* g = Grupo(codigo)) destino = Entero(*g, -1000000, 1000000);
+        };
+        VENTANA_MUNDO& v = d_.VentanaMundo;
+        if (nombre == "$EXTMIN" || nombre == "$EXTMAX") {
+            const Par *x = Grupo(10), *y = Grupo(20);
+            const float fx = x ? static_cast<float>(Real(*x)) : 0.0f, fy = y ? static_cast<float>(Real(*y)) : 0.0f;
+            if (nombre == "$EXTMIN") v.XMIN = fx, v.YMIN = fy;
+            else v.XMAX = fx, v.YMAX = fy;
+        } else if (nombre == "$PDMODE") Entera(70, d_.EstiloPunto);
+        else if (nombre == "$PDSIZE") Entera(40, d_.MedidaPunto);
+        else if (nombre == "$TEXTSIZE") {
+            if (const Par* g = Grupo(40)) d_.ALTURA_TEXTO = static_cast<float>(Real(*g));
+        } else if (nombre == "$HANDSEED") {
+            if (const Par* g = Grupo(5)) semilla_ = Handle(*g);
+        } else if (nombre == "$PDMODEIMPRESORA") Entera(70, d_.MODO_PUNTO_IMPRESORA);
+        else if (nombre == "$PDSIZEIMPRESORA") Entera(40, d_.TAMANO_PUNTO_IMPRESORA);
+        else if (nombre == "$OSMODE") Entera(70, d_.MODO_REFERENCIA);
+        else if (nombre == "$TAMANODASH") Entera(40, d_.TamanoTrazo);
+    }
+
+    // ---- TABLES ----
+    bool Tablas(Par& p, bool hay) {
+        Registro r;
+        while (hay && !(p.codigo == 0 && (Es(p.valor, "ENDSEC") || Es(p.valor, "EOF")))) {
+            if (p.codigo != 0) {
+                hay = pares_.Siguiente(p);
+                continue;
+            }
+            hay = LeeRegistro(p, r);
+            try {
+                if (r.tipo == "LAYER") Capa(r);
+                else if (r.tipo == "STYLE") Estilo(r);
+                else if (r.tipo == "VIEW") Vista(r);
+            } catch (const ValorNoValido& e) {
+                Aviso("Entrada " + std::string(r.tipo), r.linea, e.what());
+            }
+        }
+        if (hay && Es(p.valor, "ENDSEC")) hay = pares_.Siguiente(p);
+        return hay;
+    }
+
+    static std::string Texto(const Registro& r, int codigo) {
+        const Par* g = r.Busca(codigo);
+        return g ? std::string(g->valor) : std::string();
+    }
+
+    void Capa(const Registro& r) {
+        const std::string nombre(Pares::Recorta(Texto(r, 2)));
+        if (nombre.empty()) return;
+        int tipo = 1, grosor = 1, impresion = 1, color = 0;
+        if (const Par* g = r.Busca(6)) {
+            const std::string t = plataforma::AMayusculas(std::string(Pares::Recorta(g->valor)));
+            if (t.find("CONTINUOUS") != std::string::npos) tipo = 1;
+            if (t.find("TRAZOS") != std::string::npos || t.find("RAYITAS") != std::string::npos) tipo = 2;
+            if (t.find("TRAZO_Y_PUNTO") != std::string::npos) tipo = 3;
+        }
+        if (const Par* g = r.Busca(62)) {
+            if (dxf_) {
+                const int indice = Entero(*g, -256, 256);
+                const int rgb = static_cast<int>(DaColorIndice(colores_, indice < 0 ? -indice : indice));
+                color = indice < 0 ? -rgb : rgb;
+                // An off layer of colour 0 would read as on: keep it off in white's place.
+                if (indice < 0 && rgb == 0) color = -static_cast<int>(DaColorIndice(colores_, 7));
+            } else {
+                color = Entero(*g, -0xFFFFFF, 0xFFFFFF);
+            }
+        }
+        if (const Par* g = r.Busca(511)) grosor = Entero(*g, 0, 1000);
+        if (const Par* g = r.Busca(512)) impresion = Entero(*g, 0, 1000);
+        d_.CAPAS.AnadeCapa(nombre, color, tipo, grosor, impresion);
+    }
+
+    void Estilo(const Registro& r) {
+        const std::string nombre(Pares::Recorta(Texto(r, 2)));
+        if (nombre.empty()) return;
+        d_.ESTILOS.AnadeEstilo(nombre, std::string(Pares::Recorta(Texto(r, 3))));
+    }
+
+    void Vista(const Registro& r) {
+        VISTA_BASICA v;
+        v.Nombre = std::string(Pares::Recorta(Texto(r, 2)));
+        if (v.Nombre.empty()) return;
+        auto Valor = [&](int codigo) { const Par* g = r.Busca(codigo); return g ? Real(*g) : 0.0; };
+        if (dxf_) {
+            // The standard view: centre, height and width.
+            v.CentroX = static_cast<float>(Valor(10)), v.CentroY = static_cast<float>(Valor(20));
+            v.MitadAlto = static_cast<float>(Valor(40) * 0.5), v.MitadAncho = static_cast<float>(Valor(41) * 0.5);
+        } else {
+            v.CentroX = static_cast<float>(Valor(10)), v.CentroY = static_cast<float>(Valor(11));
+            v.MitadAlto = static_cast<float>(Valor(40)), v.MitadAncho = static_cast<float>(Valor(41));
+        }
+        d_.VISTAS.AnadeVista(v);
+    }
+
+    // ---- BLOCKS and ENTITIES ----
+    bool Entidades(Par& p, bool hay, bool bloques, bool sueltas = false) {
+        int bloque = ESPACIO_MODELO;
+        Registro r;
+        while (hay && !(p.codigo == 0 && (Es(p.valor, "ENDSEC") || Es(p.valor, "EOF") || (sueltas && Es(p.valor, "SECTION"))))) {
+            if (p.codigo != 0) {
+                hay = pares_.Siguiente(p);
+                continue;
+            }
+            hay = LeeRegistro(p, r);
+            if (r.tipo == "BLOCK" && bloques) {
+                try {
+                    const Par *x = r.Busca(10), *y = r.Busca(20);
+                    const PUNTO_PLANO base{x ? Real(*x) : 0.0, y ? Real(*y) : 0.0};
+                    bloque = d_.BLOQUES.AnadeBloque(base, std::string(Pares::Recorta(Texto(r, 2))), CapaDe(r));
+                    d_.BloquesCambiados();
+                } catch (const ValorNoValido& e) {
+                    Aviso("Bloque", r.linea, e.what());
+                    bloque = d_.BLOQUES.AnadeBloque({}, std::string(Pares::Recorta(Texto(r, 2))), 0);
+                }
+                continue;
+            }
+            if (r.tipo == "ENDBLK") {
+                bloque = ESPACIO_MODELO;  // what follows is the drawing's own again
+                continue;
+            }
+            if (r.tipo == "POLYLINE") {
+                std::vector<Registro> vertices;
+                while (hay && p.codigo == 0 && Es(p.valor, "VERTEX")) {
+                    vertices.emplace_back();
+                    hay = LeeRegistro(p, vertices.back());
+                }
+                if (hay && p.codigo == 0 && Es(p.valor, "SEQEND")) {
+                    Registro fin;
+                    hay = LeeRegistro(p, fin);
+                }
+                Guarda(r, bloque, &vertices);
+                continue;
+            }
+            Guarda(r, bloque, nullptr);
+        }
+        if (hay && Es(p.valor, "ENDSEC")) hay = pares_.Siguiente(p);
+        return hay;
+    }
+
+    int CapaDe(const Registro& r) {
+        const Par* g = r.Busca(8);
+        const std::string nombre = g ? std::string(Pares::Recorta(g->valor)) : std::string();
+        if (nombre.empty()) return 0;
+        const int i = d_.CAPAS.BuscaOAnadeCapa(nombre, 1);
+        return i < 0 ? 0 : i;
+    }
+
+    void Base(const Registro& r, int bloque, BASE_ENTIDAD& e) {
+        e.Capa = CapaDe(r);
+        e.Bloque = bloque;
+        e.Viva = 1;
+        e.Fase = 1, e.Duracion = 0, e.DuracionFase = 0;
+        if (const Par* g = r.Busca(510)) e.Fase = Entero(*g, -1000000000, 1000000000);
+        if (const Par* g = r.Busca(514)) e.Duracion = Entero(*g, 0, 1000000000);
+        if (const Par* g = r.Busca(515)) e.DuracionFase = Entero(*g, 0, 1000000000);
+        const Par* h = r.Busca(5);
+        e.Handle = h ? Handle(*h) : 0;
+    }
+
+    static PUNTO_PLANO Punto(const Registro& r, int cx, int cy) {
+        const Par *x = r.Busca(cx), *y = r.Busca(cy);
+        return {x ? Real(*x) : 0.0, y ? Real(*y) : 0.0};
+    }
+    static double Valor(const Registro& r, int codigo, double porDefecto) {
+        const Par* g = r.Busca(codigo);
+        return g ? Real(*g) : porDefecto;
+    }
+
+    int Almacena(BASE_ENTIDAD& e) {
+        const int i = ALMACENA_ENTIDAD(e, d_);
+        mayorHandle_ = std::max(mayorHandle_, d_[i]->Handle);
+        return i;
+    }
+
+    void Guarda(const Registro& r, int bloque, std::vector<Registro>* vertices) {
+        try {
+            Construye(r, bloque, vertices);
+        } catch (const ValorNoValido& e) {
+            Aviso("Entidad " + std::string(r.tipo), r.linea, e.what());
+        }
+    }
+
+    void Construye(const Registro& r, int bloque, std::vector<Registro>* vertices) {
+        const std::string_view t = r.tipo;
+        if (t == "LINE") {
+            LINEAD l(Punto(r, 10, 20), Punto(r, 11, 21));
+            Base(r, bloque, l);
+            Almacena(l);
+        } else if (t == "POINT") {
+            PUNTOD e;
+            e.Posicion = Punto(r, 10, 20);
+            Base(r, bloque, e);
+            Almacena(e);
+        } else if (t == "CIRCLE") {
+            CIRCULOD c;
+            c.Centro = Punto(r, 10, 20), c.Radio = Valor(r, 40, 0.0);
+            Base(r, bloque, c);
+            Almacena(c);
+        } else if (t == "ARC") {
+            ARCOD a;
+            a.Centro = Punto(r, 10, 20), a.Radio = Valor(r, 40, 0.0);
+            a.AnguloInicial = static_cast<float>(Valor(r, 50, 0.0));
+            a.AnguloFinal = static_cast<float>(Valor(r, 51, 0.0));
+            a.Antihorario = true;
+            Base(r, bloque, a);
+            Almacena(a);
+        } else if (t == "SOLID" || t == "TRACE") {
+            const PUNTO_PLANO c3 = Punto(r, 12, 22);
+            const PUNTO_PLANO c4 = r.Busca(13) || r.Busca(23) ? Punto(r, 13, 23) : c3;
+            SOLIDOD s(Punto(r, 10, 20), Punto(r, 11, 21), c3, c4);
+            Base(r, bloque, s);
+            Almacena(s);
+        } else if (t == "TEXT") {
+            TEXTOD x;
+            x.Insercion = x.SegundoPunto = Punto(r, 10, 20);
+            x.Altura = static_cast<float>(Valor(r, 40, 0.0));
+            x.Angulo = static_cast<float>(Valor(r, 50, 0.0));
+            x.FactorAncho = static_cast<float>(Valor(r, 41, 1.0));
+            const Par* e = r.Busca(7);
+            x.Estilo = e ? std::max(0, d_.ESTILOS.BuscaOAnadeEstilo(std::string(Pares::Recorta(e->valor)), 1)) : 0;
+            const Par* m = r.Busca(1);
+            x.AsignaMensaje(CodigosTexto(m ? m->valor : std::string_view()));
+            Base(r, bloque, x);
+            Almacena(x);
+        } else if (t == "INSERT" || t == "DIMENSION") {
+            INSERTD ins;
+            ins.PuntoInsercion = t == "INSERT" ? Punto(r, 10, 20) : PUNTO_PLANO{0.0, 0.0};
+            ins.EscalaX = static_cast<float>(Valor(r, 41, 1.0));
+            ins.EscalaY = static_cast<float>(Valor(r, 42, 1.0));
+            ins.Rotacion = static_cast<float>(Valor(r, 50, 0.0));
+            ins.TipoOrigen = t == "INSERT" ? 9 : 10;
+            ins.BloqueInsertado = -1;  // resolved once every block is known
+            Base(r, bloque, ins);
+            const int i = Almacena(ins);
+            inserciones_.push_back({i, std::string(Pares::Recorta(Texto(r, 2)))});
+        } else if (t == "PRESENTACION" || t == "IMAGEN") {
+            std::unique_ptr<MEDIO_EN_PUNTO> m;
+            if (t == "PRESENTACION") m = std::make_unique<PRESENTACIOND>();
+            else m = std::make_unique<IMAGEND>();
+            m->Punto = Punto(r, 10, 20);
+            m->Fichero = Texto(r, 1);
+            m->Indice = r.Busca(40) ? Entero(*r.Busca(40), -1000000000, 1000000000) : 0;
+            Base(r, bloque, *m);
+            Almacena(*m);
+        } else if (t == "POLYLINE" && vertices) {
+            Polilinea(r, bloque, *vertices);
+        } else if (t == "LWPOLYLINE") {
+            PolilineaLigera(r, bloque);
+        }
+    }
+
+    static std::vector<int> CodigosTexto(std::string_view v) {
+        std::vector<int> c;
+        c.reserve(v.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (v[i] == '%' && i + 2 < v.size() && v[i + 1] == '%' && v[i + 2] == 'c') {
+                c.push_back(258);  // the diameter sign of the fonts
+                i += 2;
+            } else if (v[i] != 0) {
+                c.push_back(static_cast<unsigned char>(v[i]));
+            }
+        }
+        return c;
+    }
+
+    struct VerticeLeido {
+        PUNTO_PLANO p;
+        double curvatura = 0.0;
+        int handle = 0;
+    };
+
+    // A segment from P to Q: a line, or the arc of bulge b = tan(θ/4),
+    // counter-clockwise when b > 0; it takes the handle of its first vertex.
+    void Tramo(POLILINEAD& pl, const VerticeLeido& P, const PUNTO_PLANO& Q) {
+        if (P.curvatura == 0.0) {
+            LINEAD l(P.p, Q);
+            l.Capa = pl.Capa, l.Bloque = pl.Bloque, l.Fase = pl.Fase;
+            l.Handle = d_.ReservaHandle(P.handle);
+            mayorHandle_ = std::max(mayorHandle_, l.Handle);
+            pl.AnadeSegmento(l);
+            return;
+        }
+        // Radius R = (c/2)/|sin(θ/2)|; centre on the chord's normal at
+        // h = R·cos(θ/2), to the left of P→Q for a counter-clockwise arc.
+        const double theta = 4.0 * std::atan(P.curvatura);
+        const double c = DISTANCIA_PUNTOS(P.p, Q);
+        const double R = c * 0.5 / std::fabs(std::sin(theta * 0.5));
+        const double h = R * std::cos(theta * 0.5);  // signed: beyond a half circle the centre crosses the chord
+        const double ux = (Q.X - P.p.X) / c, uy = (Q.Y - P.p.Y) / c;
+        const double sgn = P.curvatura > 0.0 ? 1.0 : -1.0;
+        const PUNTO_PLANO m{(P.p.X + Q.X) * 0.5, (P.p.Y + Q.Y) * 0.5};
+        const PUNTO_PLANO C{m.X - uy * h * sgn, m.Y + ux * h * sgn};
+        ARCOD a;
+        a.Centro = C, a.Radio = R, a.Antihorario = true;
+        const double grados = 180.0 / 3.14159265358979323846;
+        double ia = std::atan2(P.p.Y - C.Y, P.p.X - C.X) * grados, ie = std::atan2(Q.Y - C.Y, Q.X - C.X) * grados;
+        if (P.curvatura < 0.0) std::swap(ia, ie);
+        if (ia < 0.0) ia += 360.0;
+        if (ie < 0.0) ie += 360.0;
+        while (ie < ia) ie += 360.0;
+        a.AnguloInicial = ia, a.AnguloFinal = ie;
+        a.Capa = pl.Capa, a.Bloque = pl.Bloque, a.Fase = pl.Fase;
+        a.Handle = d_.ReservaHandle(P.handle);
+        mayorHandle_ = std::max(mayorHandle_, a.Handle);
+        pl.AnadeSegmento(a);
+    }
+
+    void Cadena(POLILINEAD& pl, const std::vector<VerticeLeido>& v, bool cerrada) {
+        pl.BorraSegmentos();
+        pl.Cerrada = cerrada ? 1 : 0;
+        for (size_t k = 1; k < v.size(); ++k)
+            if (DISTANCIA_PUNTOS(v[k - 1].p, v[k].p) > 0.0) Tramo(pl, v[k - 1], v[k].p);
+        if (cerrada && v.size() >= 2 && DISTANCIA_PUNTOS(v.back().p, v.front().p) > 0.0) Tramo(pl, v.back(), v.front().p);
+        pl.CalculaExtremos();
+        Almacena(pl);
+    }
+
+    void Polilinea(const Registro& r, int bloque, const std::vector<Registro>& vertices) {
+        POLILINEAD pl;
+        Base(r, bloque, pl);
+        const Par* f = r.Busca(70);
+        const bool cerrada = f && (Entero(*f, -1000000, 1000000) & 1);
+        std::vector<VerticeLeido> v;
+        for (const Registro& x : vertices) {
+            VerticeLeido vl;
+            vl.p = Punto(x, 10, 20);
+            vl.curvatura = Valor(x, 42, 0.0);
+            if (const Par* h = x.Busca(5)) vl.handle = Handle(*h);
+            v.push_back(vl);
+        }
+        Cadena(pl, v, cerrada);
+    }
+
+    void PolilineaLigera(const Registro& r, int bloque) {
+        POLILINEAD pl;
+        Base(r, bloque, pl);
+        const Par* f = r.Busca(70);
+        const bool cerrada = f && (Entero(*f, -1000000, 1000000) & 1);
+        std::vector<VerticeLeido> v;
+        for (const Par& g : r.grupos) {
+            if (g.codigo == 10) v.push_back({{Real(g), 0.0}, 0.0, 0});
+            else if (g.codigo == 20 && !v.empty()) v.back().p.Y = Real(g);
+            else if (g.codigo == 42 && !v.empty()) v.back().curvatura = Real(g);
+        }
+        Cadena(pl, v, cerrada);
+    }
+
+    void Termina() {
+        // Blocks may be defined after the inserts that name them.
+        for (const Pendiente& p : inserciones_)
+            if (auto* ins = dynamic_cast<INSERTD*>(d_[p.entidad])) ins->BloqueInsertado = d_.BLOQUES.BuscaBloque(p.bloque);
+        d_.BloquesCambiados();
+        // The counter ends above every handle, whatever $HANDSEED said.
+        d_.CONTADOR_HANDLES = std::max(semilla_, mayorHandle_);
+    }
+};
+
+bool LeeFichero(const std::string& nombre, std::string& contenido) {
+    std::ifstream f(nombre, std::ios::binary);
+    if (!f) return false;
+    contenido.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return !f.bad();
+}
+
+}  // namespace
+
+int LEE_DIBUJO_TEXTO(std::string_view contenido, bool dxf, const std::string& nombreMensajes) {
+    // The new drawing is the current one while it is read (entities take
+    // their handles and tables from it); the old one comes back on failure.
+    std::unique_ptr<DIBUJO> anterior = CambiaDibujo(std::make_unique<DIBUJO>());
+    DIBUJO& nuevo = DibujoActual();
+    nuevo.CarpetaFuentes = anterior->CarpetaFuentes;
+    std::string error;
+    std::vector<std::string> avisos;
+    try {
+        Lector lector(contenido, dxf, nuevo);
+        lector.Lee();
+        avisos = std::move(lector.avisos);
+    } catch (const FicheroDanado& e) {
+        error = e.what();
+    } catch (const DibujoLleno&) {
+        error = "tiene más de " + std::to_string(MAXIMO_ENTIDADES) + " entidades";
+    }
+    if (!error.empty()) {
+        CambiaDibujo(std::move(anterior));
+        plataforma::Notificacion().Muestra(TITULO_QUILLAR, "El fichero " + nombreMensajes + " no es un dibujo válido: " + error,
+                                           plataforma::TipoMensaje::Aviso);
+        return 0;
+    }
+    if (!avisos.empty()) {
+        std::string texto = "En el fichero " + nombreMensajes + ":";
+        for (size_t i = 0; i < avisos.size() && i < 10; ++i) texto += "\n" + avisos[i];
+        if (avisos.size() > 10) texto += "\n… y " + std::to_string(avisos.size() - 10) + " más";
+        plataforma::Notificacion().Muestra(TITULO_QUILLAR, texto, plataforma::TipoMensaje::Aviso);
+    }
+    return 1;
+}
+
+int LEE_DIBUJO(std::string& nombre) {
+    if (nombre.empty()) return 0;
+    if (fs::path(nombre).filename().string().find('.') == std::string::npos) nombre += ".dxf";
+    const std::string extension = plataforma::AMayusculas(fs::path(nombre).extension().string());
+    std::string contenido;
+    std::error_code ec;
+    if (!fs::is_regular_file(nombre, ec) || !LeeFichero(nombre, contenido)) {
+        QuitaDeUltimos(UltimosFicheros(), nombre);
+        MENSAJE_ORDEN("Fichero no existente", 0);
+        return 0;
+    }
+    AnadeAUltimos(UltimosFicheros(), nombre);
+    return LEE_DIBUJO_TEXTO(contenido, extension == ".DXF", nombre);
+}
+
+}  // namespace cad
