@@ -44,8 +44,8 @@ TPlacaZapata* Placa(TTodaLaEstructura& e, TNudo* n, int opcion, int b, int h, in
     p->Entero(kDIAMOT) = 16;
     p->Entero(kLANCOT) = 300;
     p->Real(kBulon) = 0.3f;
-    p->Real(kCartelasPlaca) = 15;
-    p->Real(kCartelasPilar) = 10;
+    p->Real(kCartelasPlaca) = 1.5f;  // cm, as the engine writes them back
+    p->Real(kCartelasPilar) = 1;
     p->Real(kLZX) = 2;
     p->Real(kLZY) = 1.6f;
     p->Real(kHZ) = 0.8f;
