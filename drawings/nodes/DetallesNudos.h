@@ -60,6 +60,19 @@ void DibujaCotas(ContextoNudos& x, int nudos, const VentanaNudos& v);
 // The title (code page 850 letters made plain) above the drawing.
 void EscribeTituloNudos(ContextoNudos& x, const std::string& titulo, const VentanaNudos& v);
 
+// The bar ends at a node (within 0.05 m in X and Y), by drawing class: G
+// columns, H beams, K other bars; J plates of the node; L the end code of the
+// last beam end (1000 when none).
+struct RecuentoNudo {
+    int G = 0, H = 0, K = 0, J = 0, L = 1000;
+    ListaExtremos lista;
+};
+RecuentoNudo CuentaNudo(const DatosNudos& d, int nudo, TPunto N);
+
+enum class DetalleNudo { Ninguno, BasaEmpotrada, BasaArticulada, Esquina, General };
+// Which detail a node gets; `articulada`: the node's plate is pinned.
+DetalleNudo EligeDetalle(const RecuentoNudo& r, bool articulada);
+
 // The whole drawing of a structure with `nudos` nodes, from data already
 // read: every node's detail, then footings, axes, texts, dimensions, table and
 // title. Returns the window it used.

@@ -38,9 +38,10 @@ void EscribeTextosBarras(ContextoNudos& x) {
         const RegistroBarraNudo r = barras.Lee(i);
         const P A = r.Extremo[1], B = r.Extremo[2];
         const P M = PuntoMedio(A, B);
-        // Texts read from left to right, or upwards.
+        // Texts read from left to right, or upwards (a bar drawn downwards too).
         float t = AnguloSegmento(A, B);
         while (t > 90) t -= 180;
+        while (t <= -90) t += 180;
         const float d = r.CantoMm * 0.001f;
         std::string seccion = Recortado(r.Seccion);
         if (r.SEPPERF != 0) seccion += " a " + N0(r.SEPPERF * 1000) + " mm.";
@@ -116,6 +117,38 @@ void EscribeTituloNudos(ContextoNudos& x, const std::string& titulo, const Venta
                      TPunto::Con(v.XMinimo, v.YMaximo + 0.1 * (v.YMaximo - v.YMinimo), 0));
 }
 
+RecuentoNudo CuentaNudo(const DatosNudos& d, int nudo, TPunto N) {
+    RecuentoNudo r;
+    const AlmacenBarras& barras = d.barras;
+    for (int b = 0; b < barras.Tamano(); ++b) {
+        if (!barras.Existe(b)) continue;
+        const RegistroBarraNudo rb = barras.Lee(b);
+        for (int k = 1; k <= 2; ++k) {
+            if (!(std::fabs(rb.Extremo[k].X - N.X) < 0.05 && std::fabs(rb.Extremo[k].Y - N.Y) < 0.05)) continue;
+            if (rb.Clase == 1) {
+                ++r.G;
+            } else if (rb.Clase == 2) {
+                ++r.H;
+                r.L = rb.TIREF[k];
+            } else {
+                ++r.K;  // braces and any other class, below 1 included
+            }
+            r.lista.push_back({b, k});
+        }
+    }
+    for (const RegistroPlacaNudo& p : d.placas)
+        if (p.Nudo == nudo) ++r.J;
+    return r;
+}
+
+DetalleNudo EligeDetalle(const RecuentoNudo& r, bool articulada) {
+    if (r.G >= 1 && r.H == 0 && r.J == 1) return articulada ? DetalleNudo::BasaArticulada : DetalleNudo::BasaEmpotrada;
+    if (r.G + r.H + r.K == 0) return DetalleNudo::Ninguno;
+    if (r.L == 2 && r.G == 1 && r.H == 1) return DetalleNudo::Esquina;
+    if (r.L == 2 && r.G == 1 && r.H == 2) return DetalleNudo::General;
+    return r.J == 0 ? DetalleNudo::General : DetalleNudo::Ninguno;
+}
+
 VentanaNudos DibujaNudos(ContextoNudos& x, int nudos, const std::string& titulo) {
     DatosNudos& d = x.datos;
     AlmacenBarras& barras = d.barras;
@@ -130,43 +163,15 @@ VentanaNudos DibujaNudos(ContextoNudos& x, int nudos, const std::string& titulo)
 
     for (int n = 0; n < nudos; ++n) {
         const P N = TPunto::Con(d.Punto(n).X, d.Punto(n).Y, 0);
-        int G = 0, H = 0, K = 0, J = 0, L = 1000;
-        ListaExtremos lista;
-        for (int b = 0; b < barras.Tamano(); ++b) {
-            if (!barras.Existe(b)) continue;
-            const RegistroBarraNudo r = barras.Lee(b);
-            for (int k = 1; k <= 2; ++k) {
-                if (!(std::fabs(r.Extremo[k].X - N.X) < 0.05 && std::fabs(r.Extremo[k].Y - N.Y) < 0.05)) continue;
-                if (r.Clase == 1) {
-                    ++G;
-                } else if (r.Clase == 2) {
-                    ++H;
-                    L = r.TIREF[k];
-                } else {
-                    ++K;  // braces and any other class, below 1 included
-                }
-                lista.push_back({b, k});
-            }
-        }
-        for (const RegistroPlacaNudo& p : d.placas)
-            if (p.Nudo == n) ++J;
-
-        if (G >= 1 && H == 0 && J == 1) {
-            const int ip = PlacaDelNudo(d, N);
-            if (ip >= 0 && d.placas[static_cast<size_t>(ip)].Articulada == 1)
-                DibujaBasaArticulada(x, lista, G, N);
-            else
-                DibujaBasaEmpotrada(x, lista, N);
-        } else if (G + H + K > 0) {
-            bool hecho = false;
-            if (L == 2 && G == 1 && H == 1) {
-                DibujaNudoEsquina(x, lista, N);
-                hecho = true;
-            } else if (L == 2 && G == 1 && H == 2) {
-                DibujaNudoGeneral(x, lista, G, N);
-                hecho = true;
-            }
-            if (!hecho && J == 0) DibujaNudoGeneral(x, lista, G, N);
+        RecuentoNudo r = CuentaNudo(d, n, N);
+        const int ip = PlacaDelNudo(d, N);
+        const bool articulada = ip >= 0 && d.placas[static_cast<size_t>(ip)].Articulada == 1;
+        switch (EligeDetalle(r, articulada)) {
+            case DetalleNudo::BasaArticulada: DibujaBasaArticulada(x, r.lista, r.G, N); break;
+            case DetalleNudo::BasaEmpotrada: DibujaBasaEmpotrada(x, r.lista, N); break;
+            case DetalleNudo::Esquina: DibujaNudoEsquina(x, r.lista, N); break;
+            case DetalleNudo::General: DibujaNudoGeneral(x, r.lista, r.G, N); break;
+            case DetalleNudo::Ninguno: break;
         }
     }
 

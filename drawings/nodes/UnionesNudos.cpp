@@ -19,7 +19,8 @@ void LineaCorta(SalidaNudos& s, P p, P q) { DibujaLineaMinima(s, 1, q, p); }
 
 // The four flange-face lines of a bar seen from the knee: start S(t) and
 // direction point E(t), outer and inner face on side α + p, then inner and
-// outer on side α − p; s leans them by s per metre.
+// outer on side α − p. A positive s widens the bar towards the knee by s per
+// metre, as a variable-section end is drawn at a joint.
 struct Caras {
     P S[5], E[5];
 };
@@ -29,7 +30,7 @@ Caras CarasBarra(float h, float tf, float alfa, float p, P M, float o, float s) 
     const float beta[5] = {0, alfa + p, alfa + p, alfa - p, alfa - p};
     for (int t = 1; t <= 4; ++t) {
         c.S[t] = Pol(M, beta[t], d[t] + o);
-        c.E[t] = Pol(Pol(c.S[t], alfa, 1), beta[t], s);
+        c.E[t] = Pol(Pol(c.S[t], alfa, 1), beta[t], -s);
     }
     return c;
 }
@@ -47,7 +48,8 @@ void DibujaNudoEsquina(ContextoNudos& x, ListaExtremos& lista, TPunto N) {
     }
     const int kA = lista[0].extremo == 2 ? 2 : 1, kB = lista[1].extremo == 2 ? 2 : 1;
 
-    // The knee is where the axes meet; parallel axes keep the node's point.
+    // The knee is where the axes meet; parallel axes keep the node's point,
+    // and so does every construction point whose lines turn out parallel.
     P X = N;
     Corte(X, A.Extremo[1], A.Extremo[2], B.Extremo[1], B.Extremo[2]);
     A.Extremo[kA] = X;
@@ -83,7 +85,7 @@ void DibujaNudoEsquina(ContextoNudos& x, ListaExtremos& lista, TPunto N) {
     // Bottom flange: along the haunch, or straight into the near face.
     P inf1, inf2, ext1, ext2;
     if (LB != 0 && WB != 0) {
-        P C;
+        P C = N;
         Corte(C, a.S[cerca], a.E[cerca], b.S[3], b.E[3]);
         const P K1 = Pol(C, aB, LB), K2 = Pol(C, aA, WB);
         const float phi = AnguloSegmento(K1, K2);
@@ -109,7 +111,7 @@ void DibujaNudoEsquina(ContextoNudos& x, ListaExtremos& lista, TPunto N) {
     }
 
     // Stiffeners across the column in line with the bottom flange.
-    P H1, H2, J1, J2;
+    P H1 = N, H2 = N, J1 = N, J2 = N;
     Corte(H1, inf1, inf2, a.S[cercaInt], a.E[cercaInt]);
     Corte(H2, ext1, ext2, a.S[cercaInt], a.E[cercaInt]);
     Corte(J1, H1, Pol(H1, aB, 1), a.S[lejosInt], a.E[lejosInt]);
