@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <numbers>
 
 namespace DetallesNudos {
 
@@ -24,14 +23,6 @@ TPunto PuntoMedio(TPunto P, TPunto Q) { return TPunto::Con((P.X + Q.X) * 0.5, (P
 TPunto PuntoPolarNudo(TPunto P, float angulo, float distancia) { return PuntoPolarEsquema(P, angulo, distancia); }
 
 int PuntoMenor(TPunto P, TPunto Q) { return P.X < Q.X || (P.X == Q.X && P.Y < Q.Y) ? 1 : 0; }
-
-float AnguloSegmento(TPunto P1, TPunto P2) {
-    const float dx = static_cast<float>(P2.X - P1.X), dy = static_cast<float>(P2.Y - P1.Y);
-    if (std::fabs(dx) < 1e-6f) return dy >= 0 ? 90.0f : -90.0f;
-    float a = static_cast<float>(std::atan(dy / dx) * (180.0 / std::numbers::pi));
-    if (dx < 0 && std::fabs(dx) > 1e-5f) a += 180.0f;
-    return a;
-}
 
 // Intersection of two lines by Cramer's rule: c = dy·X − dx·Y for each line.
 int CorteSegmentos(TPunto& R, TPunto P1, TPunto P2, TPunto P3, TPunto P4) {

@@ -24,8 +24,6 @@ int PuntoMenor(TPunto P, TPunto Q);  // P.X < Q.X, or equal X and P.Y < Q.Y
 // drawings always drew it; R untouched for parallel lines. 1 when R lies on
 // both segments.
 int CorteSegmentos(TPunto& R, TPunto P1, TPunto P2, TPunto P3, TPunto P4);
-// Direction from P1 to P2 (degrees, −90 to 270).
-float AnguloSegmento(TPunto P1, TPunto P2);
 
 // "%<w>.<d>f" of x, locale-independent.
 std::string FormateaReal(float x, int ancho, int decimales);

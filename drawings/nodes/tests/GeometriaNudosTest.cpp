@@ -35,9 +35,6 @@ TEST(GeometriaNudos, NumerosYAngulos) {
     EXPECT_EQ(TruncaEntero(-2.7f), -2);
     EXPECT_EQ(PuntoMenor(Pt(0, 0), Pt(0, 1)), 1);
     EXPECT_EQ(PuntoMenor(Pt(0, 1), Pt(0, 1)), 0);
-    EXPECT_FLOAT_EQ(AnguloSegmento(Pt(0, 0), Pt(-1, 0)), 180);
-    EXPECT_FLOAT_EQ(AnguloSegmento(Pt(0, 0), Pt(0, -1)), -90);
-    EXPECT_FLOAT_EQ(AnguloSegmento(Pt(0, 0), Pt(-1, -1)), 225);
 }
 
 // The four cases of the shift across a variable-section end (Hd = 0.5 m).
