@@ -122,7 +122,7 @@ RecuentoNudo CuentaNudo(const DatosNudos& d, int nudo, TPunto N) {
     const AlmacenBarras& barras = d.barras;
     for (int b = 0; b < barras.Tamano(); ++b) {
         if (!barras.Existe(b)) continue;
-        const RegistroBarraNudo rb = barras.Lee(b);
+        const RegistroBarraNudo& rb = barras.Registro(b);
         for (int k = 1; k <= 2; ++k) {
             if (!(std::fabs(rb.Extremo[k].X - N.X) < 0.05 && std::fabs(rb.Extremo[k].Y - N.Y) < 0.05)) continue;
             if (rb.Clase == 1) {

@@ -22,7 +22,9 @@ void AlmacenBarras::Graba(int i, const RegistroBarraNudo& r) {
     barras_[static_cast<size_t>(i)] = r;
 }
 
-RegistroBarraNudo AlmacenBarras::Lee(int i) const {
+RegistroBarraNudo AlmacenBarras::Lee(int i) const { return Registro(i); }
+
+const RegistroBarraNudo& AlmacenBarras::Registro(int i) const {
     if (i < 0 || i >= Tamano())
         throw EErrorDibujoNudos("El dibujo de nudos no tiene la barra " + std::to_string(i) + ".");
     return barras_[static_cast<size_t>(i)];

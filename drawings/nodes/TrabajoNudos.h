@@ -77,6 +77,8 @@ class AlmacenBarras {
 public:
     void Graba(int i, const RegistroBarraNudo& r);
     RegistroBarraNudo Lee(int i) const;
+    // The same without a copy, for the scans of every bar at every node.
+    const RegistroBarraNudo& Registro(int i) const;
     bool Existe(int i) const;   // a bar with a section at that number
     int Tamano() const { return static_cast<int>(barras_.size()); }
     void Vacia(int n);          // n empty records, numbers 0 to n − 1
