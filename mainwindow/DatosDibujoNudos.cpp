@@ -1,5 +1,8 @@
 #include "mainwindow/DatosDibujoNudos.h"
 
+#include "drawings/nodes/DibujaDetallesNudos.h"
+#include "drawings/nodes/TrabajoNudos.h"
+#include "model/Configuracion.h"
 #include "model/DatosDibujo.h"
 #include "model/Estructura.h"
 #include "model/RutinasAuxiliares2002.h"
@@ -24,6 +27,8 @@ std::string D(int v) { return std::to_string(v); }
 // Coordinates of the bar file, floored to thousandths (-1.2345 → -1.235).
 double Milesimas(double v) { return std::floor(v * 1000) * 0.001; }
 
+// The batten spacing goes in metres, as the engine's writer gives it and the
+// drawing reads it.
 std::string LineaBarra(const TBarra& b, TTodasLasTablas& tablas) {
     TTablaPerfil* t = tablas.TablaPorNumero(b.TIPO);
     const bool conTabla = t && b.TAMANO >= 0 && b.TAMANO < t->NumeroPerfiles;
@@ -45,7 +50,7 @@ std::string LineaBarra(const TBarra& b, TTodasLasTablas& tablas) {
            "," + G(Milesimas(j.X)) + "," + G(Milesimas(j.Y)) + ",\"" + seccion + "\"," + G(canto) + "," +
            D(b.LPLATABI) + "," + D(b.APLATABI) + "," + D(b.EPLATABI) + "," + D(b.LPLATABD) + "," + D(b.APLATABD) +
            "," + D(b.EPLATABD) + "," + D(b.LARGOPRESILLA) + "," + D(b.ALTOPRESILLA) + "," + D(b.ESPESORPRESILLA) + "," +
-           D(b.SEPPRES) + "," + D(b.TIREFI) + "," + D(b.TIREFD) + "," + G(extra) + ",0," + D(b.CLASE) + "," +
+           G(b.SEPPRES / 1000.0) + "," + D(b.TIREFI) + "," + D(b.TIREFD) + "," + G(extra) + ",0," + D(b.CLASE) + "," +
            G(b.SEPPERF) + "," + G(canto);
 }
 
@@ -110,8 +115,18 @@ bool GeneraDatosDibujoNudos(const std::string& fichero, const TTodaLaEstructura&
             return false;
         }
     dibujo = ReemplazaExtension(fichero, ".dxf");
-    plataforma::Notificacion().Muestra(
-        "", "El dibujo de detalles de nudos todav\xEDa no est\xE1 disponible en esta versi\xF3n del programa.",
-        plataforma::TipoMensaje::Informacion);
-    return false;
+    CADENAS palabras;
+    for (const std::string& p : OpcionesDibujoNudos(dibujo)) palabras.Anade(p);
+    try {
+        const DetallesNudos::ResultadoDibujoNudos r = DetallesNudos::DibujaDetallesNudos(
+            carpetaTrabajo, DISPBBB().DirectorioTablas(), palabras, e.TotalNudos(), e.TotalBarras(), e.Descripcion());
+        for (const std::string& aviso : r.avisos)
+            plataforma::Notificacion().Muestra("", aviso, plataforma::TipoMensaje::Aviso);
+    } catch (const DetallesNudos::EErrorDibujoNudos& x) {
+        // The drawing is dropped; the program goes on.
+        plataforma::Notificacion().Muestra("", std::string("No se ha podido hacer el dibujo de detalles de nudos.\n") + x.what(),
+                                           plataforma::TipoMensaje::Error);
+        return false;
+    }
+    return true;
 }

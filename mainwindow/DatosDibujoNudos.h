@@ -22,9 +22,9 @@ std::string TextoFicheroDispbbb();
 // The option texts of the drawing: " NP" + the drawing name, and TextoFicheroDispbbb.
 std::vector<std::string> OpcionesDibujoNudos(const std::string& dibujo);
 
-// Writes the four files into `carpetaTrabajo` (ending with "/") and gives the
-// drawing's name (the structure file's with ".dxf"). False, with a message
-// naming the file, when one could not be written; the node drawing itself
-// is not built in this version and says so: false then too.
+// Writes the four files into `carpetaTrabajo` (ending with "/"), gives the
+// drawing's name (the structure file's with ".dxf") and draws the node
+// details into it. False, with a message naming the file or the data at
+// fault, when a file could not be written or the drawing could not be made.
 bool GeneraDatosDibujoNudos(const std::string& fichero, const TTodaLaEstructura& e, TTodasLasTablas& tablas,
                             const std::string& carpetaTrabajo, std::string& dibujo);

@@ -5,7 +5,8 @@
 
 #include <array>
 
-// The values of a base plate that its drawing needs (mm, counts).
+// The values of a base plate that its drawing needs (mm, counts; the two
+// lug thicknesses of a pinned base in cm, as the base-plate record keeps them).
 struct PlacaDibujo {
     float BPOPLACA = 0, HPOPLACA = 0, EPOPLACA = 0;
     float ALTURACARTELA = 0, ECPLACA = 0;

@@ -116,7 +116,8 @@ void EscribeFicheros(ContextoTrabajo& c, const NudosDibujo& n) {
         for (char& ch : seccion)
             if (ch == ' ') ch = '\xFF';
         const float canto = cp.Canto[k];
-        const float ala = ds.AnchoAla[k] != 0 ? ds.AnchoAla[k] : cp.Ancho[k];
+        // The drawings read the flange thickness here, as the main window writes it.
+        const float ala = ds.EspesorAla[k];
         auto positivo = [](int16_t v) { return v < 0 ? 0 : v; };
         const std::string linea =
             std::to_string(i) + " " + std::to_string(b.MENOR) + " " + std::to_string(b.MAYOR) + " " +

@@ -44,8 +44,8 @@ TPlacaZapata* Placa(TTodaLaEstructura& e, TNudo* n, int opcion, int b, int h, in
     p->Entero(kDIAMOT) = 16;
     p->Entero(kLANCOT) = 300;
     p->Real(kBulon) = 0.3f;
-    p->Real(kCartelasPlaca) = 15;
-    p->Real(kCartelasPilar) = 10;
+    p->Real(kCartelasPlaca) = 1.5f;  // cm, as the engine writes them back
+    p->Real(kCartelasPilar) = 1;
     p->Real(kLZX) = 2;
     p->Real(kLZY) = 1.6f;
     p->Real(kHZ) = 0.8f;
@@ -100,21 +100,31 @@ TEST(DatosDibujoNudos, LosCuatroFicherosDeUnPortico) {
     ComparaConReferencia("DATOSPLA", t.DATOSPLA);
     ComparaConReferencia("DATOSZAP", t.DATOSZAP);
 
-    // Written into the work folder, each file whole; the drawing itself is not built yet and says so.
+    // Written into the work folder, each file whole, then drawn beside the structure file.
     const std::string trabajo = (pruebas::CarpetaTemporal() / "TEMP").string() + "/";
+    const std::string obras = (pruebas::CarpetaTemporal() / "obras").string() + "/";
     fs::create_directories(trabajo);
+    fs::create_directories(obras);
     pruebas::EscribeBytes(trabajo + "DATOSZAP", "anterior, mucho m\xE1s largo que el nuevo\r\n");
     std::string dibujo;
     Guion guion;
-    EXPECT_FALSE(GeneraDatosDibujoNudos("/obras/nave.kse", e, tablas, trabajo, dibujo));
-    EXPECT_EQ(dibujo, "/obras/nave.dxf");
-    EXPECT_TRUE(guion.Mostrado("El dibujo de detalles de nudos todav\xEDa no est\xE1 disponible en esta versi\xF3n del programa."));
+    EXPECT_TRUE(GeneraDatosDibujoNudos(obras + "nave.kse", e, tablas, trabajo, dibujo));
+    EXPECT_EQ(dibujo, obras + "nave.dxf");
+    const std::string dxf = pruebas::LeeBytes(dibujo);
+    EXPECT_EQ(dxf.rfind("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n", 0), 0u);
+    EXPECT_TRUE(dxf.ends_with(" 0\r\nEOF\r\n"));
+    EXPECT_NE(dxf.find("\r\nIPE 180 a 80 mm.\r\n"), std::string::npos) << "texto de la secci\xF3n del pilar";
+    EXPECT_NE(dxf.find("\r\n# 200x150x8 cada 600 mm.\r\n"), std::string::npos) << "presillas de la viga";
     EXPECT_EQ(pruebas::LeeBytes(trabajo + "DATOSNUD"), t.DATOSNUD);
     EXPECT_EQ(pruebas::LeeBytes(trabajo + "DATOS"), t.DATOS);
     EXPECT_EQ(pruebas::LeeBytes(trabajo + "DATOSPLA"), t.DATOSPLA);
     EXPECT_EQ(pruebas::LeeBytes(trabajo + "DATOSZAP"), t.DATOSZAP);
     EXPECT_FALSE(GeneraDatosDibujoNudos("/obras/nave.kse", e, tablas, "/no/existe/", dibujo));
     EXPECT_TRUE(guion.Mostrado("No he podido grabar el fichero /no/existe/DATOSNUD"));
+    // A drawing that cannot be written is reported; the program goes on.
+    EXPECT_FALSE(GeneraDatosDibujoNudos("/no/existe/nave.kse", e, tablas, trabajo, dibujo));
+    EXPECT_TRUE(guion.Mostrado("No se ha podido hacer el dibujo de detalles de nudos.\n"
+                               "No he podido grabar el dibujo de nudos /no/existe/nave.dxf."));
 }
 
 TEST(DatosDibujoNudos, SinApoyosLosFicherosDePlacasYZapatasQuedanVacios) {

@@ -2,12 +2,15 @@
 // engine: a program folder of the test's own with its folder layout in the
 // test's registry store, the build's tables, and the user's files apart.
 #include "mainwindow/CalculoEstructura.h"
+#include "mainwindow/DatosDibujoNudos.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FicherosEstructura.h"
 
 #include "mainwindow/tests/VentanaPrueba.h"
 #include "model/Configuracion.h"
+#include "model/RutinasAuxiliares2002.h"
 #include "platform/base/AlmacenRegistro.h"
+#include "platform/base/Ejecutor.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +124,42 @@ TEST_F(CalculoVentana, CalcularDevuelveLaEstructuraConSusResultados) {
     // No copy of the engine's is left.
     for (const auto& e : fs::directory_iterator(usuario))
         EXPECT_EQ(e.path().filename().string().find("~calculo"), std::string::npos) << e.path();
+}
+
+// From a calculated portal to its node detail drawing: the steel hall's
+// portal on a fixed base (node 0) and a pinned one (node 4), both plates and
+// footings sized by the engine, the four data files written from the
+// structure that came back, and the drawing read back by ezdxf and GDAL with
+// a base detail and a table under each support.
+TEST_F(CalculoVentana, DibujoDeDetallesDeNudosDelPorticoCalculado) {
+    Guion g;
+    const fs::path f = usuario / "portico_basas.kse";
+    std::string kse = pruebas::LeeBytes(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse");
+    const std::string apoyo4 = "   NUMERO,4\r\n   X,2.00000000E+001\r\n   Y,0\r\n   Z,0\r\n   TIPOCOACCION,111\r\n";
+    const size_t i = kse.find(apoyo4);
+    ASSERT_NE(i, std::string::npos);
+    kse.replace(i + apoyo4.size() - 5, 3, "110");
+    for (const auto& [nudo, barra] : {std::pair{0, 0}, std::pair{4, 3}})
+        kse += "ZAPATA\r\n   NUDO," + std::to_string(nudo) + "\r\n   BARRAPATRON," + std::to_string(barra) +
+               "\r\n   RELACIONLARGOANCHOZAPATA,1\r\n   AUTODIMENSIONANULAPLACA,2\r\nFIN\r\n";
+    pruebas::EscribeBytes(f, kse);
+    ASSERT_TRUE(ficheros.AbreFichero(f.string()));
+    ASSERT_TRUE(CalculaEstructura(v, ficheros, entorno)) << g.Todo();
+
+    TTodasLasTablas tablas((programa / "TABLAS").string() + "/");
+    tablas.BuscaTablas();
+    std::string dibujo;
+    ASSERT_TRUE(GeneraDatosDibujoNudos(f.string(), v.estructura, tablas, (programa / "TEMP").string() + "/", dibujo))
+        << g.Todo();
+    const std::string placas = pruebas::LeeBytes(programa / "TEMP" / "DATOSPLA");
+    EXPECT_EQ(std::count(placas.begin(), placas.end(), '\n'), 2) << placas;
+    EXPECT_NE(placas.find("4,1,"), std::string::npos) << placas;  // the pinned base
+    const fs::path guion = fs::path(CARPETA_EJEMPLOS).parent_path() / "drawings" / "nodes" / "tests" / "lee_detalles.py";
+    const auto r = plataforma::Ejecuta({"/usr/bin/python3", guion.string(), dibujo, "apoyos", "2"});
+    EXPECT_TRUE(r.Correcto()) << "lee_detalles.py: estado " << r.estado;
+    // Kept beside the build to be looked at.
+    fs::create_directories(fs::path(CAPTURAS));
+    fs::copy_file(dibujo, fs::path(CAPTURAS) / "detalles_nudos_portico_calculado.dxf", fs::copy_options::overwrite_existing);
 }
 
 // The same road through the real main window: its "Calcular" action finds

@@ -29,3 +29,39 @@ TEST(EscritorDXF, GeometriaPlana)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EscritorDXF, AnguloSegmentoYGiro)
+{
+    struct Caso { TPunto a, b; float angulo; };
+    const Caso casos[] = {
+        {P(0, 0), P(0, 2), 90},           // vertical upward
+        {P(0, 0), P(0, -2), -90},         // vertical downward
+        {P(0, 0), P(-3, 0), 180},         // along −X gets 180 added
+        {P(0, 0), P(1, 1), 45},
+        {P(0, 0), P(-1, -1), 225},
+        {P(0, 0), P(1, -1), -45},
+    };
+    for (const Caso& c : casos) EXPECT_NEAR(AnguloSegmento(c.a, c.b), c.angulo, 1e-4) << c.b.X << "," << c.b.Y;
+    // dx between −1e-5 and −1e-6: no 180 added, a near-vertical line leaning
+    // left reads close to −90 although it points up.
+    EXPECT_NEAR(AnguloSegmento(P(0, 0), P(-5e-6, 1)), -90.0f, 1e-3);
+
+    const TPunto m = PuntoMedioEsquema(P(1, 2, 7), P(3, 6, 9));
+    EXPECT_EQ(m.X, 2);
+    EXPECT_EQ(m.Y, 4);
+    EXPECT_EQ(m.Z, 0);
+    EXPECT_NEAR(SenoGradosEsquema(30), 0.5f, 1e-6);
+    EXPECT_NEAR(CosenoGradosEsquema(60), 0.5f, 1e-6);
+
+    // (2, 1) about (1, 1) by 90 → (1, 2); by 180 → (0, 1).
+    const TPunto g = GiraPuntoEsquema(P(2, 1), P(1, 1), 90);
+    EXPECT_NEAR(g.X, 1, 1e-6);
+    EXPECT_NEAR(g.Y, 2, 1e-6);
+    const TPunto h = GiraPuntoEsquema(P(2, 1), P(1, 1), 180);
+    EXPECT_NEAR(h.X, 0, 1e-6);
+    EXPECT_NEAR(h.Y, 1, 1e-6);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// What concerns the whole structure: bar axes and texts, the extents, the
+// dimension chains of the node coordinates and the title; and the driver
+// that draws every node's detail.
+#include "drawings/nodes/DetallesNudos.h"
+
+#include "model/geometria/EscritorDXF.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace DetallesNudos {
+
+namespace {
+using P = TPunto;
+P Pol(P a, float angulo, float r) { return PuntoPolarNudo(a, angulo, r); }
+
+std::string Recortado(std::string t) {
+    const size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
+    return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+}
+}  // namespace
+
+void DibujaEjes(ContextoNudos& x) {
+    const AlmacenBarras& barras = x.datos.barras;
+    for (int i = 0; i < barras.Tamano(); ++i)
+        if (barras.Existe(i)) {
+            const RegistroBarraNudo r = barras.Lee(i);
+            DibujaLineaCapa(x.salida, "EJES", r.Extremo[2], r.Extremo[1]);
+        }
+}
+
+void EscribeTextosBarras(ContextoNudos& x) {
+    const AlmacenBarras& barras = x.datos.barras;
+    const float h = x.alturaTexto;
+    auto N0 = [](float v) { return NumeroTexto(v, 9, 0); };
+    for (int i = 0; i < barras.Tamano(); ++i) {
+        if (!barras.Existe(i)) continue;
+        const RegistroBarraNudo r = barras.Lee(i);
+        const P A = r.Extremo[1], B = r.Extremo[2];
+        const P M = PuntoMedio(A, B);
+        // Texts read from left to right, or upwards (a bar drawn downwards too).
+        float t = AnguloSegmento(A, B);
+        while (t > 90) t -= 180;
+        while (t <= -90) t += 180;
+        const float d = r.CantoMm * 0.001f;
+        std::string seccion = Recortado(r.Seccion);
+        if (r.SEPPERF != 0) seccion += " a " + N0(r.SEPPERF * 1000) + " mm.";
+        EscribeTextoCentradoNudo(x.salida, seccion, x.capas, t, Pol(M, t + 90, d));
+        if (std::fabs(r.LARGOPRESILLA) * std::fabs(r.ALTOPRESILLA) * std::fabs(r.ESPESORPRESILLA) != 0) {
+            const std::string presillas = "# " + N0(r.LARGOPRESILLA) + "x" + N0(r.ALTOPRESILLA) + "x" +
+                                          N0(r.ESPESORPRESILLA) + " cada " + N0(r.SEPPRES * 1000) + " mm.";
+            EscribeTextoCentradoNudo(x.salida, presillas, x.capas, t, Pol(M, t - 90, 1.5f * h + d));
+        }
+        for (int k = 1; k <= 2; ++k) {
+            const float l = 1000 * r.LPLATAB[k], a = 1000 * r.APLATAB[k], e = 1000 * r.EPLATAB[k];
+            if (std::fabs(l) * std::fabs(a) * std::fabs(e) == 0) continue;
+            EscribeTextoCentradoNudo(x.salida, "# " + N0(l) + "x" + N0(a) + "x" + N0(e), x.capas, t,
+                                     Pol(PuntoMedio(r.Extremo[k], M), t + 90, 1.5f * h + d));
+        }
+    }
+}
+
+VentanaNudos CalculaExtensionDibujo(const DatosNudos& d, int nudos) {
+    VentanaNudos v;
+    for (int i = 0; i < nudos; ++i) {
+        const P q = d.Punto(i);
+        if (!(std::fabs(q.X) < 1e15 && std::fabs(q.Y) < 1e15)) continue;
+        v.XMinimo = std::min(v.XMinimo, static_cast<float>(q.X));
+        v.XMaximo = std::max(v.XMaximo, static_cast<float>(q.X));
+        v.YMinimo = std::min(v.YMinimo, static_cast<float>(q.Y));
+        v.YMaximo = std::max(v.YMaximo, static_cast<float>(q.Y));
+    }
+    for (const RegistroZapataNudo& z : d.zapatas) {
+        const float fondo = static_cast<float>(d.Punto(z.Nudo).Y - z.Canto);
+        if (fondo < v.YMinimo) v.YMinimo = fondo;
+    }
+    return v;
+}
+
+// The chains are the points and the distances between them; no lines.
+void DibujaCotas(ContextoNudos& x, int nudos, const VentanaNudos& v) {
+    const float h = x.alturaTexto;
+    for (int eje = 0; eje < 2; ++eje) {
+        auto C = [eje](const P& q) { return eje == 0 ? q.X : q.Y; };
+        std::vector<P> distintos;
+        for (int i = 0; i < nudos; ++i) {
+            const P q = x.datos.Punto(i);
+            if (!(C(q) < 1e15)) continue;
+            if (std::none_of(distintos.begin(), distintos.end(), [&](const P& r) { return C(r) == C(q); }))
+                distintos.push_back(q);
+        }
+        std::stable_sort(distintos.begin(), distintos.end(), [&](const P& a, const P& b) { return C(a) < C(b); });
+        const double fijo = eje == 0 ? v.YMinimo - 3 * h : v.XMinimo - 0.1 * (v.XMaximo - v.XMinimo) - 2;
+        for (size_t q = 0; q < distintos.size(); ++q) {
+            P& e = distintos[q];
+            (eje == 0 ? e.Y : e.X) = fijo;
+            e.Z = 0;
+            if (q > 0) {
+                const P& ant = distintos[q - 1];
+                const std::string t = NumeroTexto(static_cast<float>(C(e) - C(ant)), 9, 3);
+                const P m = PuntoMedio(e, ant);
+                const P en = eje == 0 ? Pol(m, 90, h / 2) : Pol(m, 0, (t.size() + 1) * 0.5f * h);
+                EscribeTextoCentradoNudo(x.salida, t, x.capas, 0, en);
+            }
+            DibujaPuntoNudo(x.salida, e);
+        }
+    }
+}
+
+void EscribeTituloNudos(ContextoNudos& x, const std::string& titulo, const VentanaNudos& v) {
+    // Code page 850 letters of older titles made plain.
+    std::string t = titulo;
+    const std::pair<char, char> letras[] = {{'\xA0', 'a'}, {'\x82', 'e'}, {'\xA1', 'i'}, {'\xA2', 'o'},
+                                            {'\xA3', 'u'}, {'\xA4', 'n'}, {'\xA5', 'n'}};
+    for (const auto& [de, a] : letras) std::replace(t.begin(), t.end(), de, a);
+    EscribeTextoNudo(x.salida, t, x.capas, 0,
+                     TPunto::Con(v.XMinimo, v.YMaximo + 0.1 * (v.YMaximo - v.YMinimo), 0));
+}
+
+RecuentoNudo CuentaNudo(const DatosNudos& d, int nudo, TPunto N) {
+    RecuentoNudo r;
+    const AlmacenBarras& barras = d.barras;
+    for (int b = 0; b < barras.Tamano(); ++b) {
+        if (!barras.Existe(b)) continue;
+        const RegistroBarraNudo& rb = barras.Registro(b);
+        for (int k = 1; k <= 2; ++k) {
+            if (!(std::fabs(rb.Extremo[k].X - N.X) < 0.05 && std::fabs(rb.Extremo[k].Y - N.Y) < 0.05)) continue;
+            if (rb.Clase == 1) {
+                ++r.G;
+            } else if (rb.Clase == 2) {
+                ++r.H;
+                r.L = rb.TIREF[k];
+            } else {
+                ++r.K;  // braces and any other class, below 1 included
+            }
+            r.lista.push_back({b, k});
+        }
+    }
+    for (const RegistroPlacaNudo& p : d.placas)
+        if (p.Nudo == nudo) ++r.J;
+    return r;
+}
+
+DetalleNudo EligeDetalle(const RecuentoNudo& r, bool articulada) {
+    if (r.G >= 1 && r.H == 0 && r.J == 1) return articulada ? DetalleNudo::BasaArticulada : DetalleNudo::BasaEmpotrada;
+    if (r.G + r.H + r.K == 0) return DetalleNudo::Ninguno;
+    if (r.L == 2 && r.G == 1 && r.H == 1) return DetalleNudo::Esquina;
+    if (r.L == 2 && r.G == 1 && r.H == 2) return DetalleNudo::General;
+    return r.J == 0 ? DetalleNudo::General : DetalleNudo::Ninguno;
+}
+
+VentanaNudos DibujaNudos(ContextoNudos& x, int nudos, const std::string& titulo) {
+    DatosNudos& d = x.datos;
+    AlmacenBarras& barras = d.barras;
+
+    // A node with bars is where its bars put it.
+    for (int i = 0; i < barras.Tamano(); ++i)
+        if (barras.Existe(i)) {
+            const RegistroBarraNudo r = barras.Lee(i);
+            d.FijaPunto(r.NudoI, r.Extremo[1]);
+            d.FijaPunto(r.NudoJ, r.Extremo[2]);
+        }
+
+    for (int n = 0; n < nudos; ++n) {
+        const P N = TPunto::Con(d.Punto(n).X, d.Punto(n).Y, 0);
+        RecuentoNudo r = CuentaNudo(d, n, N);
+        const int ip = PlacaDelNudo(d, N);
+        const bool articulada = ip >= 0 && d.placas[static_cast<size_t>(ip)].Articulada == 1;
+        switch (EligeDetalle(r, articulada)) {
+            case DetalleNudo::BasaArticulada: DibujaBasaArticulada(x, r.lista, r.G, N); break;
+            case DetalleNudo::BasaEmpotrada: DibujaBasaEmpotrada(x, r.lista, N); break;
+            case DetalleNudo::Esquina: DibujaNudoEsquina(x, r.lista, N); break;
+            case DetalleNudo::General: DibujaNudoGeneral(x, r.lista, r.G, N); break;
+            case DetalleNudo::Ninguno: break;
+        }
+    }
+
+    DibujaZapatas(x);
+    DibujaEjes(x);
+    EscribeTextosBarras(x);
+    const VentanaNudos v = CalculaExtensionDibujo(d, nudos);
+    DibujaCotas(x, nudos, v);
+    EscribeTablaBasasZapatas(x, nudos - 1, v.YMinimo);
+    EscribeTituloNudos(x, titulo, v);
+    return v;
+}
+
+}  // namespace DetallesNudos
