@@ -59,11 +59,10 @@ void TEsquema::Prepara(const CADENAS& palabras)
     PreparaComun(palabras);
 }
 
-void TEsquema::Prepara(const CADENAS& palabras, const TTodaLaEstructura& estructura, const std::string& nombreKSE)
+void TEsquema::Prepara(const CADENAS& palabras, std::unique_ptr<TTodaLaEstructura> estructura,
+                       const std::string& nombreKSE)
 {
-    auto e = std::make_unique<TTodaLaEstructura>();
-    e->Copia(estructura);
-    Estructura = std::move(e);
+    Estructura = std::move(estructura);
     NombreKSE = nombreKSE;
     PreparaComun(palabras);
 }
@@ -563,12 +562,18 @@ void TEsquema::DibujaCargas(TImagenEsquema* imagen, TFicheroDXF* f, int h)
 
 // ------------------------------------------------------------- entries
 
+// The structure file without its extension (only the last component's: folders may hold dots).
+static std::string SinExtension(const std::string& rutaKSE)
+{
+    const std::size_t barra = rutaKSE.find_last_of('/');
+    return rutaKSE.substr(0, rutaKSE.find('.', barra == std::string::npos ? 0 : barra + 1));
+}
+
+std::string FicheroEsquemaEstructura(const std::string& rutaKSE) { return SinExtension(rutaKSE) + "Esquema.dxf"; }
+
 std::string OpcionesEsquemaEstructura(const std::string& rutaKSE)
 {
-    // Only the last component's extension goes: folders may hold dots.
-    const std::size_t barra = rutaKSE.find_last_of('/');
-    const std::size_t punto = rutaKSE.find('.', barra == std::string::npos ? 0 : barra + 1);
-    std::string base = rutaKSE.substr(0, punto);
+    std::string base = SinExtension(rutaKSE);
     for (char& c : base)
         if (c == ' ') c = '|';
     return "HIP DXF IC  NP" + base + "Esquema  NOMBREKSE=\"" + rutaKSE + "\"";

@@ -52,8 +52,8 @@ public:
     // results when they are there; EErrorEsquema when the structure cannot
     // be drawn (a bar on a node that does not exist ...).
     void Prepara(const CADENAS& palabras);
-    // The same on a structure already in memory (copied).
-    void Prepara(const CADENAS& palabras, const TTodaLaEstructura& estructura, const std::string& nombreKSE);
+    // The same on a structure already in memory, which the schematic takes.
+    void Prepara(const CADENAS& palabras, std::unique_ptr<TTodaLaEstructura> estructura, const std::string& nombreKSE);
 
     // The DXF file that the words ask for: NombreDibujo with ".dxf" when its
     // last component has no "."; a name without folder lies beside the structure.
@@ -76,6 +76,8 @@ public:
 
     // True when the engine's node and bar displacements were read.
     bool HayDeformada() const { return !desplazamientos_.empty() && !deformadas_.empty(); }
+    // Node j as drawn (under the view's rotations).
+    TPunto PuntoNudo(int j) const;
     // Node j displaced for load case h (h ≥ 1).
     TPunto PuntoDesplazado(int j, int h) const;
 
@@ -116,7 +118,6 @@ private:
     void PreparaComun(const CADENAS& palabras);
     void CargaDatosEsquema();
     void LeeDeformadas(const std::string& carpetaProyectos, int portico);
-    TPunto PuntoNudo(int j) const;
     void DibujaArticulaciones(TImagenEsquema* imagen, TFicheroDXF* f);
     void DibujaDeformadaBarra(TImagenEsquema* imagen, TFicheroDXF* f, int b, int h, TPunto P1, TPunto P2, int color,
                               bool discontinua);
@@ -135,6 +136,9 @@ float AnguloCoaccion(int codigo);
 // one panel per load case, load type codes, the drawing named after the file
 // with "Esquema" in place of its extension (blanks as "|"), and the file.
 std::string OpcionesEsquemaEstructura(const std::string& rutaKSE);
+// The DXF file those words name: the structure file with "Esquema.dxf" in
+// place of its extension.
+std::string FicheroEsquemaEstructura(const std::string& rutaKSE);
 // Prepares the schematic from an option text (an empty text gives no words)
 // and, when the words ask for DXF output, writes the file. A failure is
 // shown to the user in Spanish and gives false; the program goes on.

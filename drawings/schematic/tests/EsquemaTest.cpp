@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <array>
+#include <cmath>
+#include <tuple>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,7 +16,10 @@
 
 #include "drawings/schematic/Esquema.h"
 #include "model/Configuracion.h"
+#include "model/Barra.h"
+#include "model/Cargas.h"
 #include "model/Estructura.h"
+#include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/tests/Entorno.h"
 #include "platform/ui/LienzoGrabador.h"
@@ -220,6 +226,223 @@ TEST_F(EsquemaTest, PorticoDeReferencia)
     CompruebaConEzdxf(dxf, "portico");
     EXPECT_EQ(RasgosGDAL(dxf, true), 53);
     EXPECT_EQ(RasgosGDAL(dxf, false), 37);
+}
+
+}  // namespace
+
+namespace {
+
+// A structure in memory: nodes (x, y, restraint code) and bars (ends).
+std::unique_ptr<TTodaLaEstructura> Estructura(std::initializer_list<std::array<double, 3>> nudos,
+                                              std::initializer_list<std::array<int, 2>> barras)
+{
+    auto e = std::make_unique<TTodaLaEstructura>();
+    for (const auto& n : nudos) {
+        TNudo* p = e->AnadeNudo();
+        p->NUMERO = e->TotalNudos() - 1;
+        p->X = n[0];
+        p->Y = n[1];
+        p->TIPOCOACCION = static_cast<int>(n[2]);
+    }
+    for (const auto& b : barras) {
+        TBarra* p = e->AnadeBarra();
+        p->NUMERO = e->TotalBarras() - 1;
+        p->NudoI = b[0] >= 0 ? e->Nudo(b[0]) : nullptr;
+        p->NudoJ = b[1] >= 0 ? e->Nudo(b[1]) : nullptr;
+    }
+    return e;
+}
+
+TEST(EsquemaCoacciones, CodigosYAngulos)
+{
+    const struct {
+        int codigo, normal;
+        float angulo;
+    } casos[] = {{12, 11, 180}, {222, 111, 90}, {110, 110, 0}, {10, 10, 180}, {100, 100, 0}, {101, 101, 0},
+                 {1, 1, 0},     {0, 0, 0},      {202, 101, 0}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(NormalizaCoaccion(c.codigo), c.normal) << c.codigo;
+        EXPECT_EQ(AnguloCoaccion(NormalizaCoaccion(c.codigo)), c.angulo) << c.codigo;
+    }
+}
+
+TEST_F(EsquemaTest, LimitesDeLaVentana)
+{
+    // Only used node lies away from node 0, which is unused: the box takes in (0, 0).
+    TEsquema e;
+    e.Prepara(CADENAS(), Estructura({{5, 5, 0}, {10, 8, 0}, {10, 12, 0}}, {{1, 2}}), "");
+    // Box (0, 0)–(10, 12): dx 10 < dy 12 → m = 1.2.
+    EXPECT_FLOAT_EQ(EscritorDXF::XMinimo, -2.4f);
+    EXPECT_FLOAT_EQ(EscritorDXF::XMaximo, 12.4f);
+    EXPECT_FLOAT_EQ(EscritorDXF::YMinimo, -1.8f);
+    EXPECT_FLOAT_EQ(EscritorDXF::YMaximo, 15.6f);
+    // Node 0 the only one in use (a bar of zero length): width and height 1 before the margins.
+    e.Prepara(CADENAS(), Estructura({{3, 4, 0}}, {{0, 0}}), "");
+    EXPECT_FLOAT_EQ(EscritorDXF::XMinimo, 3 - 0.2f);
+    EXPECT_FLOAT_EQ(EscritorDXF::XMaximo, 4 + 0.2f);
+    EXPECT_FLOAT_EQ(EscritorDXF::YMaximo, 5 + 0.3f);
+}
+
+TEST_F(EsquemaTest, BarrasAnuladasYNudosInexistentes)
+{
+    auto s = Estructura({{0, 0, 111}, {0, 5, 0}, {8, 5, 0}}, {{0, 1}, {1, 2}});
+    s->Barra(1)->ANULA = 1;
+    TEsquema e;
+    e.Prepara(CADENAS(), std::move(s), "");
+    EXPECT_EQ(e.TablaBarras[0].Dibujada, 1);
+    EXPECT_EQ(e.TablaBarras[1].Dibujada, 0);
+    EXPECT_EQ(e.TablaBarras[1].Factor, 1e-20f);
+    EXPECT_EQ(e.TablaNudos[2].EnUso, 0);  // only the annulled bar reaches it
+    EXPECT_EQ(e.TablaNudos[1].EnUso, 1);
+
+    // A bar without its second node: a Spanish message, the drawing dropped.
+    TEsquema roto;
+    EXPECT_THROW(roto.Prepara(CADENAS(), Estructura({{0, 0, 0}}, {{0, -1}}), ""), EErrorEsquema);
+}
+
+TEST_F(EsquemaTest, RegistrosDeCargasEnNudosYApilado)
+{
+    auto s = Estructura({{0, 0, 111}, {0, 5, 0}, {8, 5, 0}}, {{0, 1}, {1, 2}});
+    TCargaNudo* c = s->AnadeCargaNudo();
+    c->Nudo = s->Nudo(1);
+    c->HIPOTESIS = 1;
+    c->CX = 3;
+    c->CY = -2;
+    TCargaNudo* m = s->AnadeCargaNudo();
+    m->Nudo = s->Nudo(2);
+    m->HIPOTESIS = 3;
+    m->MOMENTOZ = -5;
+    for (float q : {1.0f, 2.0f, 0.0f}) {
+        TCargaBarra* b = s->AnadeCargaBarra();
+        b->Barra = s->Barra(1);
+        b->HIPOTESIS = 1;
+        b->TIPO = 0;
+        b->INTENSIDAD = q;  // the third is zero: no record
+    }
+    TEsquema e;
+    e.Prepara(CADENAS::DePalabras("dxf hip"), std::move(s), "");
+    ASSERT_EQ(e.NumeroCargasBarras, 2);
+    ASSERT_EQ(e.NumeroCargasNudos, 3);
+    const RegistroCargaEsquema& x = e.Cargas[3];
+    const RegistroCargaEsquema& y = e.Cargas[4];
+    const RegistroCargaEsquema& z = e.Cargas[5];
+    EXPECT_EQ(std::tie(x.Tipo, x.Intensidad, x.AnguloLocal), std::make_tuple(1, 3.0f, 270.0f));
+    EXPECT_EQ(std::tie(y.Tipo, y.Intensidad, y.AnguloLocal), std::make_tuple(1, 2.0f, 360.0f));
+    EXPECT_EQ(std::tie(z.Tipo, z.Intensidad, z.AnguloLocal, z.Hipotesis), std::make_tuple(5, -5.0f, 0.0f, 3));
+    EXPECT_EQ(e.HipotesisConCargas[1], 1);
+    EXPECT_EQ(e.HipotesisConCargas[2], 0);
+    EXPECT_EQ(e.HipotesisConCargas[3], 1);
+    EXPECT_EQ(e.NumeroHipotesis, 3);  // the cases with loads, though the structure counted none
+
+    const std::string texto = e.TextoDXF();
+    ASSERT_EQ(e.NumeroBloquesCarga, 5);
+    // "Angulo" of the node forces: 0 and 270.
+    EXPECT_EQ(e.BloquesCarga[3].Angulo, 0.0f);
+    EXPECT_EQ(e.BloquesCarga[4].Angulo, 270.0f);
+    EXPECT_EQ(e.BloquesCarga[3].Barra, -9999);
+    // Stacking: the second uniform load lies 1 unit off the bar (load scale 1).
+    const auto secciones = LeeDXF(texto);
+    std::vector<std::string> primerasY;
+    std::string bloque;
+    for (const Entidad& x2 : secciones[2].entidades) {
+        if (x2.tipo == "BLOCK") bloque = x2.Valor(2);
+        else if (x2.tipo == "LINE" && (bloque == "CARGA1" || bloque == "CARGA2") && primerasY.size() < 2 &&
+                 (primerasY.empty() || bloque == "CARGA2"))
+            primerasY.push_back(x2.Valor(20));
+    }
+    ASSERT_EQ(primerasY.size(), 2u);
+    EXPECT_EQ(primerasY[0], "5.000000");
+    EXPECT_EQ(primerasY[1], "6.000000");
+    // Panels: case 3 drawn floor(3 × width) to the right, its loads inserted there on layer "3".
+    const int ancho = static_cast<int>(std::floor(EscritorDXF::XMaximo - EscritorDXF::XMinimo));
+    bool insercion3 = false;
+    for (const Entidad& x2 : secciones[3].entidades)
+        if (x2.tipo == "INSERT" && x2.Valor(2) == "CARGA5") {
+            insercion3 = true;
+            EXPECT_EQ(x2.Valor(8), "3");
+            EXPECT_EQ(x2.Valor(10), std::to_string(3 * ancho));
+        }
+    EXPECT_TRUE(insercion3);
+    int lineas = 0;
+    for (const Entidad& x2 : secciones[3].entidades) lineas += x2.tipo == "LINE";
+    EXPECT_EQ(lineas, 3 * 2);  // the structure in panels 0, 1 and 3
+}
+
+TEST_F(EsquemaTest, NombresDelFicheroDXF)
+{
+    TEsquema e;
+    e.Prepara(CADENAS::DePalabras("dxf NOMBREKSE=" + kse), std::make_unique<TTodaLaEstructura>(), kse);
+    EXPECT_EQ(e.RutaDXF(), (base / "obra" / "H.DXF").string());  // beside the structure
+    e.Prepara(CADENAS::DePalabras("dxf npplano"), std::make_unique<TTodaLaEstructura>(), kse);
+    EXPECT_EQ(e.RutaDXF(), (base / "obra" / "plano.dxf").string());
+    e.Prepara(CADENAS::DePalabras("dxf np/x.y/Plano"), std::make_unique<TTodaLaEstructura>(), kse);
+    EXPECT_EQ(e.RutaDXF(), "/x.y/Plano.dxf");  // a dotted folder is no extension
+
+    // The key in lower case names no file; an empty text takes no words
+    // from the command line.
+    TEsquema f;
+    EXPECT_TRUE(GeneraEsquema(f, "nombrekse=" + kse));
+    EXPECT_EQ(f.NombreKSE, "");
+    EXPECT_TRUE(GeneraEsquema(f, ""));
+    EXPECT_EQ(f.NumeroNudos, 0);
+    EXPECT_EQ(f.Opciones.SalidaDXF, 0);
+}
+
+TEST_F(EsquemaTest, DeformadaLeidaDeLosFicherosDelMotor)
+{
+    // DESPNUDO.7 for two nodes and two load cases, DEFORMA.7 with a group of
+    // bar 1, case 2 before one of bar 0, case 1, and one for a bar that does not exist.
+    DISPBBB d;
+    d.SUBPOM = (base / "PROYEC20").string() + "/";
+    d.Graba();
+    plataforma::AlmacenRegistro().EscribeTexto("\\Software\\Ferrisca", "NUMPOR", "7");
+    std::string despnudo = "2\r\n";
+    for (const char* v : {"0.01", "0.02", "0.03", "0.04", "0", "0", "0.1", "0.2", "0.3", "0.4", "0", "0"})
+        despnudo += std::string(v) + "\r\n";
+    pruebas::EscribeBytes(base / "PROYEC20" / "DESPNUDO.7", despnudo);
+    std::string deforma;
+    for (const auto& [b, h, v] : std::initializer_list<std::tuple<int, int, const char*>>{{1, 2, "0.5"}, {0, 1, "-0.25"}, {9, 1, "7"}}) {
+        deforma += std::to_string(b) + "," + std::to_string(h) + "\r\n";
+        for (int k = 0; k < 21; ++k) deforma += std::string(k == 10 ? v : "0") + "\r\n";
+    }
+    pruebas::EscribeBytes(base / "PROYEC20" / "DEFORMA.7", deforma);
+
+    TEsquema e;
+    e.Prepara(CADENAS::DePalabras("fd2"), Estructura({{0, 0, 0}, {4, 0, 0}}, {{0, 1}, {0, 1}}), "");
+    ASSERT_TRUE(e.HayDeformada());
+    // Node 1: X displacements 0.1, 0.2 and Y 0.3, 0.4 for cases 1 and 2, drawn twice as large.
+    EXPECT_NEAR(e.PuntoDesplazado(1, 2).X, 4 + 2 * 0.2, 1e-6);
+    EXPECT_NEAR(e.PuntoDesplazado(1, 1).Y, 0 + 2 * 0.3, 1e-6);
+    EXPECT_NEAR(e.PuntoDesplazado(0, 2).Y, 2 * 0.04, 1e-6);
+
+    // The curve of bar 1, case 2: its middle point 0.5·2 to the right of the chord.
+    TFicheroDXF f;
+    e.Opciones.SalidaDXF = 1;
+    e.Opciones.Deformada = 1;
+    e.AplicaEstado();
+    EscritorDXF::XMinimo = EscritorDXF::XMaximo = 0;  // no panel offset
+    e.DibujaEstructura(nullptr, &f, 2);
+    const auto lineas = LeeDXF("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + f.Texto());
+    std::vector<std::pair<double, double>> extremos;
+    for (const Entidad& x : lineas[0].entidades)
+        if (x.tipo == "LINE") extremos.emplace_back(std::stod(x.Valor(10)), std::stod(x.Valor(20)));
+    ASSERT_EQ(extremos.size(), 40u);  // two bars, twenty segments each
+    // Bar 0 has no group for case 2: its curve is its displaced chord.
+    const double cuerda = 0.08 + (0.8 - 0.08) * 0.5;
+    EXPECT_NEAR(extremos[10].second, cuerda, 1e-5);
+    // Bar 1: the chord runs along +X from (0.04, 0.08) to (4.4, 0.8); right of
+    // it is down: 0.5 × 2 below the chord's middle, less the chord's slope.
+    EXPECT_NEAR(extremos[30].second, cuerda - 1.0 * std::cos(std::atan2(0.72, 4.36)), 1e-4);
+}
+
+TEST_F(EsquemaTest, PorticoConComaDecimal)
+{
+    ASSERT_TRUE(std::setlocale(LC_ALL, "es_ES.UTF-8")) << "falta el locale es_ES.UTF-8 (paquete locales)";
+    TEsquema e;
+    ASSERT_TRUE(GeneraEsquema(e, OpcionesEsquemaEstructura(kse)));
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(pruebas::LeeBytes(base / "obra" / "portico_esquemaEsquema.dxf"),
+              pruebas::LeeBytes(pruebas::DatosPrueba("portico_esquema.dxf")));
 }
 
 }  // namespace
