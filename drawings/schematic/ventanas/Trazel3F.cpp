@@ -225,6 +225,10 @@ TTrazel3Formulario::TTrazel3Formulario(QWidget* propietario, const std::string& 
         RizivOZU1->Invalida();
         ActualizaAcciones();
     });
+    connect(ZoomVentana, &QAction::toggled, this, [this](bool activo) {
+        esquinaZoom_.reset();
+        RizivOZU1->setToolTip(activo ? AQString("Primer punto para el zoom") : QString());
+    });
     connect(Acerca, &QAction::triggered, this, [this] {
         if (MuestraAcercaDe) MuestraAcercaDe(this);
     });
@@ -544,6 +548,29 @@ bool TTrazel3Formulario::eventFilter(QObject* o, QEvent* e)
                 informacion_->show();
             }
         }
+    } else if (e->type() == QEvent::MouseButtonPress && ZoomVentana->isChecked()) {
+        // The zoom button: a click gives the first corner, the next the second.
+        const auto* m = static_cast<QMouseEvent*>(e);
+        TPunto p = TPunto::Con(m->position().x(), m->position().y(), 0);
+        RizivOZU1->DaCoordenadasPantalla(p);
+        if (!esquinaZoom_) {
+            esquinaZoom_ = p;
+            RizivOZU1->setToolTip(AQString("Segundo punto para el zoom"));
+        } else {
+            RizivOZU1->AlmacenaZoom();
+            RizivOZU1->MinX = static_cast<float>(std::min(p.X, esquinaZoom_->X));
+            RizivOZU1->MaxX = static_cast<float>(std::max(p.X, esquinaZoom_->X));
+            RizivOZU1->MinY = static_cast<float>(std::min(p.Y, esquinaZoom_->Y));
+            RizivOZU1->MaxY = static_cast<float>(std::max(p.Y, esquinaZoom_->Y));
+            if (RizivOZU1->MaxX == RizivOZU1->MinX) RizivOZU1->MaxX += 0.1f;
+            if (RizivOZU1->MaxY == RizivOZU1->MinY) RizivOZU1->MaxY += 0.1f;
+            esquinaZoom_.reset();
+            ZoomVentana->setChecked(false);
+            RizivOZU1->setToolTip(QString());
+            RizivOZU1->Invalida();
+            ActualizaAcciones();
+        }
+        return true;
     } else if (e->type() == QEvent::MouseButtonRelease) {
         informacion_->hide();
     }

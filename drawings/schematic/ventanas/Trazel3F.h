@@ -6,9 +6,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "drawings/schematic/AyudasTrazel3.h"
+#include "model/geometria/Punto.h"
 #include "platform/ui/Formulario.h"
 
 class QAction;
@@ -83,4 +85,5 @@ private:
     QWidget* informacion_ = nullptr;
     QLabel* textoInformacion_ = nullptr;
     int ultimoX_ = -9999, ultimoY_ = -9999;
+    std::optional<TPunto> esquinaZoom_;
 };

@@ -8,6 +8,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 class EsquemaE2E : public e2e::MotorE2E {
 protected:
     void SetUp() override

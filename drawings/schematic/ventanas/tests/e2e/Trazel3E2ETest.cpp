@@ -3,9 +3,12 @@
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStackedWidget>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 
 #include "drawings/schematic/ventanas/Trazel3F.h"
@@ -15,6 +18,8 @@
 #include "viewer/RizivOZU.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The schematic's fixtures (drawings/schematic/tests/data).
 std::filesystem::path DatosEsquema()
@@ -122,6 +127,17 @@ TEST_F(Trazel3E2E, ZoomDinamicoYEncuadre)
     f.Encuadre(f.EncuadreHorizontal, 60, false);
     EXPECT_NEAR(f.RizivOZU1->MinX - (x0 - (x1 - x0) * 0.25f), 10 * (x1 - x0) * 1.5f * 0.01f, 1e-3);
     EXPECT_EQ(f.Unidad.Texto, " kN");
+
+    // The zoom button: two clicks give the window's corners, one entry on the stack.
+    const int nivel = f.RizivOZU1->DaNivelZoom();
+    f.ZoomVentana->setChecked(true);
+    for (const QPointF p : {QPointF(100, 100), QPointF(300, 250)}) {
+        QMouseEvent clic(QEvent::MouseButtonPress, p, p, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.RizivOZU1, &clic);
+    }
+    EXPECT_FALSE(f.ZoomVentana->isChecked());
+    EXPECT_EQ(f.RizivOZU1->DaNivelZoom(), nivel + 1);
+    EXPECT_GT(f.RizivOZU1->MaxX, f.RizivOZU1->MinX);
 }
 
 }  // namespace
