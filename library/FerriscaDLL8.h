@@ -120,4 +120,9 @@ FERRISCA_EXPORTA void ImprimeKSE(SuperficieFerrisca* superficie, const char* fic
 // a printer's name. 1 when printed, 0 after a reported failure.
 FERRISCA_EXPORTA int ImprimeKSECompleto(const char* fichero, int vista, int tamano);
 
+// The schematic window on an option text ("NOMBREKSE=" the structure file,
+// the drawing words): shown modally, or only its DXF file written when the
+// words ask for it or no display is there. Always 1.
+FERRISCA_EXPORTA int Trazel2(const char* opciones);
+
 }  // extern "C"

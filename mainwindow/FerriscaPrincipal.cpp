@@ -56,6 +56,7 @@ const ReglaAccion kReglas[] = {
     {"GuardarFicheroAction", Regla::Hay, false},
     {"CalcularAction", Regla::Hay, true},
     {"ValidarEstructuraAction", Regla::Hay, true},
+    {"EsquemaDeLaEstructurayCargasAction", Regla::Hay, true},
     {"DXFAction", Regla::NoHay, true},
     {"CompositorEstructurasAction", Regla::NoHay, true},
     {"GeneradorTipologiasAction", Regla::NoHay, true},
@@ -86,6 +87,7 @@ const DefinicionAccion kAcciones[] = {
     {"RedibujaAction", "Redibuja", "F5"},
     {"CalcularAction", "Calcular", "F9"},
     {"ValidarEstructuraAction", "Validar estructura", ""},
+    {"EsquemaDeLaEstructurayCargasAction", "Esquema de la Estructura y Cargas", ""},
     {"DXFAction", "Importar DXF", ""},
     {"CompositorEstructurasAction", "Compositor de estructuras", ""},
     {"GeneradorTipologiasAction", "Generador de tipologías", ""},
@@ -368,6 +370,7 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
     en("RedibujaAction", &TFerriscaPrincipalFormulario::Refresca);
     en("CalcularAction", &TFerriscaPrincipalFormulario::CalcularActionExecute);
     en("ValidarEstructuraAction", &TFerriscaPrincipalFormulario::ValidarEstructuraActionExecute);
+    en("EsquemaDeLaEstructurayCargasAction", &TFerriscaPrincipalFormulario::EsquemaDeLaEstructurayCargasActionExecute);
     en("DXFAction", [this] { SinOrdenDisponible("La importación de ficheros DXF"); });
     en("CompositorEstructurasAction", [this] { SinOrdenDisponible("El compositor de estructuras"); });
     en("GeneradorTipologiasAction", [this] { SinOrdenDisponible("El generador de tipologías"); });
@@ -435,6 +438,7 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     QMenu* calculo = menuBar()->addMenu(AQString("&Cálculo"));
     calculo->addAction(Accion("ValidarEstructuraAction"));
     calculo->addAction(Accion("CalcularAction"));
+    calculo->addAction(Accion("EsquemaDeLaEstructurayCargasAction"));
     QMenu* unidades = menuBar()->addMenu(AQString("&Unidades"));
     unidades->addAction(Accion("SistemaTecnicoAction"));
     unidades->addAction(Accion("SistemaInternacionalAction"));

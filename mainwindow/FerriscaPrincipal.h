@@ -95,6 +95,8 @@ public:
     // dialogs); until they are there each says so in a message.
     void CalcularActionExecute();
     void ValidarEstructuraActionExecute();
+    // The schematic of the saved structure file as a DXF file beside it.
+    void EsquemaDeLaEstructurayCargasActionExecute();
     void GuardarFicheroActionExecute();
     void GuardarComoActionExecute();
     void AbrirFicheroActionExecute();

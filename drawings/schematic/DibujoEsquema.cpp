@@ -52,6 +52,8 @@ std::string Valor(float q) { return EscritorDXF::FormatoG(q); }
 
 std::uint32_t ColorCanvas(int color)
 {
+    // White would vanish on the white picture: it shows as black.
+    if (color == 15) return 0x000000;
     if (color >= 0 && color <= 16) return PaletaClasica[color];
     return static_cast<std::uint32_t>(color);
 }

@@ -33,7 +33,8 @@ extern float TamanoArticulacion;          // hinge factor k: hinge circles and r
 extern float EscalaDeformada;             // deflections drawn times this
 
 // The canvas colour of a colour number of the schematic's table: 0-15 the
-// sixteen classic colours, 16 a dark grey; larger values are 0x00BBGGRR.
+// sixteen classic colours (white, 15, as black: the picture is white), 16 a
+// dark grey; larger values are 0x00BBGGRR.
 std::uint32_t ColorCanvas(int color);
 
 // Dual-target primitives: the file is used in DXF mode, the picture otherwise.
