@@ -69,7 +69,6 @@ void PreparaPrevia(TRizivOZU* v, const TTrazelRizivOZU& ajustes, TTodaLaEstructu
     v->Ajustes.TipoVisualizacion = 13;  // wire frame
     v->Ajustes.Escala = false;
     v->Ajustes.NumeracionNudos = v->Ajustes.NumeracionBarras = v->Ajustes.MostrarTextoSeccionesBarras = false;
-    v->MostrarNumeracionNudos = v->MostrarNumeracionBarras = false;
     v->OcultarEjes = true;
     v->AsignaEstructura(e);
 }

@@ -216,13 +216,11 @@ TTrazel3Formulario::TTrazel3Formulario(QWidget* propietario, const std::string& 
         ActualizaAcciones();
     });
     connect(NumeraNudos, &QAction::triggered, this, [this] {
-        RizivOZU1->MostrarNumeracionNudos = !RizivOZU1->MostrarNumeracionNudos;
-        RizivOZU1->Invalida();
+        RizivOZU1->PonNumeraNudos(!RizivOZU1->LeeNumeraNudos());
         ActualizaAcciones();
     });
     connect(NumeraBarras, &QAction::triggered, this, [this] {
-        RizivOZU1->MostrarNumeracionBarras = !RizivOZU1->MostrarNumeracionBarras;
-        RizivOZU1->Invalida();
+        RizivOZU1->PonNumeraBarras(!RizivOZU1->LeeNumeraBarras());
         ActualizaAcciones();
     });
     connect(ZoomVentana, &QAction::toggled, this, [this](bool activo) {
@@ -258,8 +256,10 @@ TTrazel3Formulario::TTrazel3Formulario(QWidget* propietario, const std::string& 
     // The viewer: the stored display settings, no loads, numbers, axes or
     // beta marks, no dynamic zoom; the design's factors.
     RizivOZU1->Ajustes.Lee();
-    RizivOZU1->MostrarCargasBarras = RizivOZU1->MostrarCargasNudos = false;
-    RizivOZU1->MostrarNumeracionNudos = RizivOZU1->MostrarNumeracionBarras = false;
+    RizivOZU1->PonCargasBarras(false);
+    RizivOZU1->PonCargasNudos(false);
+    RizivOZU1->PonNumeraNudos(false);
+    RizivOZU1->PonNumeraBarras(false);
     RizivOZU1->OcultarEjes = true;
     RizivOZU1->ConZoomDinamico = false;
     RizivOZU1->Hipotesis = 1;
@@ -318,6 +318,7 @@ void TTrazel3Formulario::ActualizaOpcion()
     DisminuirLabel->setText(AQString("Disminuir Deformación"));
     TRizivOZU& v = *RizivOZU1;
     v.MostrarDeformaciones = v.MostrarEsfuerzos = v.MostrarTensiones = v.MostrarEnvolventes = false;
+    v.MostrarPandeo = v.MostrarDinamico = false;
     const int i = Opcion();
     if (i == 0 || i == 1) {
         TipoDeformacion = v.TipoDeformacion = i;
@@ -327,8 +328,9 @@ void TTrazel3Formulario::ActualizaOpcion()
         PageControl1->setCurrentIndex(1);
         EsfuerzosGrupo->setVisible(i == 2);
         for (QWidget* w : std::initializer_list<QWidget*>{CombinacionLabel, CombinacionEdit}) w->setVisible(true);
-        // The viewer draws no buckling or dynamic modes yet: their hints are given.
         v.MostrarEsfuerzos = i == 2;
+        v.MostrarPandeo = i == 4;
+        v.MostrarDinamico = i == 5;
     } else if (i == 3 || i == 6) {
         PageControl1->setCurrentIndex(1);
         EsfuerzosGrupo->setVisible(i == 6);
@@ -444,8 +446,8 @@ void TTrazel3Formulario::CopiarExecute()
 
 void TTrazel3Formulario::ActualizaAcciones()
 {
-    NumeraNudos->setChecked(RizivOZU1->MostrarNumeracionNudos);
-    NumeraBarras->setChecked(RizivOZU1->MostrarNumeracionBarras);
+    NumeraNudos->setChecked(RizivOZU1->LeeNumeraNudos());
+    NumeraBarras->setChecked(RizivOZU1->LeeNumeraBarras());
     Escala->setChecked(RizivOZU1->Ajustes.Escala);
     ZoomAnteriorAction->setEnabled(RizivOZU1->DaNivelZoom() > 0);
 }

@@ -94,11 +94,21 @@ TEST_F(Trazel3E2E, OpcionesPaginasYAyudas)
     for (int i = 0; i < 8; ++i) f.MenosExecute();
     EXPECT_FLOAT_EQ(f.RizivOZU1->FactorEsfuerzo, 0.0003125f);
 
+    // Options 5 and 6: the viewer draws the buckling or the vibration mode,
+    // never both, and nothing else of the results.
+    f.OpcionRadioGroup->button(4)->click();
+    EXPECT_TRUE(f.RizivOZU1->MostrarPandeo);
+    EXPECT_FALSE(f.RizivOZU1->MostrarDinamico || f.RizivOZU1->MostrarEsfuerzos);
+    f.OpcionRadioGroup->button(5)->click();
+    EXPECT_TRUE(f.RizivOZU1->MostrarDinamico);
+    EXPECT_FALSE(f.RizivOZU1->MostrarPandeo || f.RizivOZU1->MostrarEsfuerzos);
+
     // Option 7, envelopes: no combination page number; the maximum is not
     // below the combination's value.
     f.OpcionRadioGroup->button(6)->click();
     EXPECT_FALSE(f.CombinacionEdit->isVisibleTo(&f));
     EXPECT_TRUE(f.RizivOZU1->MostrarEnvolventes);
+    EXPECT_FALSE(f.RizivOZU1->MostrarDinamico);
     const std::string env = Trazel3::TextoAyudaEnvolventes(*e, e->Barra(1), 10, 4, f.Unidad);
     EXPECT_GE(std::max(std::fabs(Valor(env, "Máx = ")), std::fabs(Valor(env, "Mín = "))), M - 1e-3) << env;
 
