@@ -131,7 +131,7 @@ TEST(AccionesAE, FranjasDeBorde) {
     EXPECT_NEAR(f.barloventoA, 20, 1e-9);
 }
 
-// The comparison: zone A, roughness IV, 6 m, h/d ≤ 0.25:
+// The comparison with the older tables: zone A, roughness IV, 6 m, h/d ≤ 0.25:
 // 0.42·1.4493·(0.7 + 0.3) = 0.6087 kN/m² = 62.07 kp/m²; roughness III (ce 2.037) 43 % more.
 TEST(AccionesAE, ParedDeNaveZonaA) {
     motor::VIENTO::Base b;
