@@ -25,6 +25,41 @@ struct SuperficieFerrisca {
     int alto;
 };
 
+// The hall data of the hall-data form (80 bytes, 4-byte fields).
+struct RegistroNaveFerrisca {
+    int material;             // purlin material code
+    int tabla;                // purlin section table
+    float separacionCorreas;  // m
+    float separacionPorticos; // m
+    int flecha;               // admissible deflection L/n: 200, 250, 300
+    int aspereza;             // roughness degree 1..5 (I..V), 0 none
+    int zonaNieve;            // snow zone 1..7, 0 none
+    unsigned char libres[4];
+    int tirantillas;          // sag rods 0..5, 6 a restrained purlin
+    int vanos;
+    float alturaCumbrera;     // m
+    float angulo;             // roof pitch, degrees
+    float altura;             // m
+    float luz;                // m
+    float pesoCubierta;       // roof material, t/m²
+    int altitud;              // m
+    int zona;                 // wind zone: 5 A, 6 B, 7 C; 1..4 the older W, X, Y, Z
+    int situacion;            // older topographic situation, kept as it comes
+    int huecos;               // 1 none, 2 few, 3 many
+    int posicion;             // frame 1 initial, 2 typical, 3 final
+};
+// The purlin loads of the purlin-load form (52 bytes), in the caller's units.
+struct RegistroCorreasFerrisca {
+    float vientoParedes, vientoABarlovento, vientoASotavento, vientoBBarlovento, vientoBSotavento;
+    float permanente;         // roof material plus purlins
+    int marca;                // set to 0 when the form closes
+    float nieve;
+    int filaSeccion;          // row of the purlin size in its table, from 0
+    unsigned char libres[12];
+    int tabla;                // the purlin section table
+};
+static_assert(sizeof(RegistroNaveFerrisca) == 80 && sizeof(RegistroCorreasFerrisca) == 52);
+
 extern "C" {
 
 // Revision of the library and of the structure files.
@@ -124,5 +159,14 @@ FERRISCA_EXPORTA int ImprimeKSECompleto(const char* fichero, int vista, int tama
 // the drawing words): shown modally, or only its DXF file written when the
 // words ask for it or no display is there. Always 1.
 FERRISCA_EXPORTA int Trazel2(const char* opciones);
+
+// The hall data form on the record, with the materials of the kind (0 steel,
+// else timber as well): 1 when accepted, 0 when cancelled or no display is
+// there. The record holds what the form showed when it closed, either way.
+FERRISCA_EXPORTA int Gecaporm(const char* fichero, RegistroNaveFerrisca* registro, int tipoMaterial);
+// The purlin-load form: loads shown times the unit factor, in the unit of
+// `unidad` per m²; the structure of `fichero` drawn above. As Gecaporm.
+FERRISCA_EXPORTA int PancarFormulario(float factor, const char* unidad, const char* fichero,
+                                      RegistroCorreasFerrisca* registro);
 
 }  // extern "C"

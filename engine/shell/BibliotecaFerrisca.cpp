@@ -10,6 +10,7 @@ namespace motor::FerriscaDLL8 {
 namespace {
 
 std::filesystem::path ruta;
+bool consola = false;
 
 const std::filesystem::path& RutaEnUso() {
     if (ruta.empty()) ruta = std::filesystem::path(plataforma::CarpetaPrograma()) / kNombreBiblioteca;
@@ -84,7 +85,21 @@ void MuestraMensajeProceso(const std::string& mensaje) { FERRISCA(MuestraMensaje
 void ActivaProgresoAuto() { FERRISCA(ActivaProgresoAuto)(); }
 void OcultaProgreso() { FERRISCA(OcultaProgreso)(); }
 
-void FijaModoConsola(bool consola) { FERRISCA(FijaModoConsola)(consola ? 1 : 0); }
+void FijaModoConsola(bool c) {
+    FERRISCA(FijaModoConsola)(c ? 1 : 0);
+    consola = c;
+}
+
+bool ModoConsola() { return consola; }
+
+int Gecaporm(const std::string& fichero, RegistroNaveFerrisca& registro, int tipoMaterial) {
+    return FERRISCA(Gecaporm)(fichero.c_str(), &registro, tipoMaterial);
+}
+
+int PancarFormulario(float factor, const std::string& unidad, const std::string& fichero,
+                     RegistroCorreasFerrisca& registro) {
+    return FERRISCA(PancarFormulario)(factor, unidad.c_str(), fichero.c_str(), &registro);
+}
 void MuestraMensaje(const std::string& texto, const std::string& titulo, Icono icono) {
     FERRISCA(MuestraMensajeFerrisca)(texto.c_str(), titulo.c_str(), static_cast<int>(icono));
 }

@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+struct RegistroNaveFerrisca;
+struct RegistroCorreasFerrisca;
+
 namespace motor::FerriscaDLL8 {
 
 inline constexpr char kNombreBiblioteca[] = "libferriscadll8.so";
@@ -43,6 +46,12 @@ void OcultaProgreso();
 
 enum class Icono : int { Informacion = 0, Aviso = 1, Error = 2 };
 void FijaModoConsola(bool consola);
+// True once the engine put the library in console mode (no person at a display).
+bool ModoConsola();
+// The hall-data and purlin-load forms on the caller's records: 1 when accepted.
+int Gecaporm(const std::string& fichero, RegistroNaveFerrisca& registro, int tipoMaterial);
+int PancarFormulario(float factor, const std::string& unidad, const std::string& fichero,
+                     RegistroCorreasFerrisca& registro);
 void MuestraMensaje(const std::string& texto, const std::string& titulo, Icono icono);
 void MuestraEstado(const std::string& texto, int izquierda, int arriba);
 struct Lugar {

@@ -7,6 +7,7 @@
 #include "engine/loads/building/VIEPORW.h"
 #include "engine/loads/purlins/CORREAS.h"
 #include "engine/shell/Arranque.h"
+#include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/Despachador.h"
 #include "engine/shell/EXPORTA.h"
@@ -20,6 +21,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+
+#include "library/FerriscaDLL8.h"
 
 namespace motor::CargasNorma {
 
@@ -121,6 +125,58 @@ std::string Bases(const Resultado& r) {
 
 }  // namespace
 
+// The engine's hall record is the library's, field for field.
+static_assert(sizeof(RegistroCargasNorma) == sizeof(RegistroNaveFerrisca));
+static_assert(offsetof(RegistroCargasNorma, aspereza) == offsetof(RegistroNaveFerrisca, aspereza) &&
+              offsetof(RegistroCargasNorma, zonaNieve) == offsetof(RegistroNaveFerrisca, zonaNieve) &&
+              offsetof(RegistroCargasNorma, tirantillas) == offsetof(RegistroNaveFerrisca, tirantillas) &&
+              offsetof(RegistroCargasNorma, pesoCubierta) == offsetof(RegistroNaveFerrisca, pesoCubierta) &&
+              offsetof(RegistroCargasNorma, zona) == offsetof(RegistroNaveFerrisca, zona) &&
+              offsetof(RegistroCargasNorma, posicion) == offsetof(RegistroNaveFerrisca, posicion));
+
+int FormulariosFerrisca::Gecaporm(const std::string& fichero, RegistroCargasNorma& registro) {
+    RegistroNaveFerrisca r;
+    std::memcpy(&r, &registro, sizeof r);
+    // Purlins may be of steel or timber: every material is offered.
+    const int aceptado = FerriscaDLL8::Gecaporm(fichero, r, 1);
+    std::memcpy(static_cast<void*>(&registro), &r, sizeof r);
+    return aceptado;
+}
+
+RegistroCorreasFerrisca RegistroCorreas(const DatosCorreas& d) {
+    RegistroCorreasFerrisca r{};
+    r.vientoParedes = d.CARGAVIENTOPAREDES;
+    r.vientoABarlovento = d.PRESIONVIENTOABARLOVENTO;
+    r.vientoASotavento = d.SUCCIONVIENTOABARLOVENTO;
+    r.vientoBBarlovento = d.PRESIONVIENTOBBARLOVENTO;
+    r.vientoBSotavento = d.SUCCIONVIENTOBBARLOVENTO;
+    r.permanente = d.CARGA1;
+    r.nieve = d.CARGA3;
+    r.filaSeccion = static_cast<int>(d.TAMANOCORREA);
+    r.tabla = d.VALOR13;
+    return r;
+}
+
+void AplicaRegistroCorreas(const RegistroCorreasFerrisca& r, DatosCorreas& d) {
+    d.CARGAVIENTOPAREDES = r.vientoParedes;
+    d.PRESIONVIENTOABARLOVENTO = r.vientoABarlovento;
+    d.SUCCIONVIENTOABARLOVENTO = r.vientoASotavento;
+    d.PRESIONVIENTOBBARLOVENTO = r.vientoBBarlovento;
+    d.SUCCIONVIENTOBBARLOVENTO = r.vientoBSotavento;
+    d.CARGA1 = r.permanente;
+    d.CARGA2 = 0;
+    d.CARGA3 = r.nieve;
+    d.TAMANOCORREA = static_cast<float>(r.filaSeccion);
+}
+
+int FormulariosFerrisca::PancarFormulario(float factorFuerzas, const std::string& unidad, const std::string& fichero,
+                                          DatosCorreas& correas) {
+    RegistroCorreasFerrisca r = RegistroCorreas(correas);
+    const int aceptado = FerriscaDLL8::PancarFormulario(factorFuerzas, unidad, fichero, r);
+    AplicaRegistroCorreas(r, correas);
+    return aceptado;
+}
+
 Resultado CargaNorma(ContextoTrabajo& c, const std::string& ruta, int16_t sistemaUnidades, Formularios& f) {
     Resultado r;
     COMMESUP::LEEDATOS1(c);
@@ -177,10 +233,14 @@ std::string Resumen(const Resultado& r) {
 
 void RegistraCargasNorma(ServiciosMotor& servicios) {
     servicios.cargaNorma = [](ContextoTrabajo& c, const std::string& ruta, int16_t sistemaUnidades) {
-        FormulariosSinPantalla f;
-        const Resultado r = CargaNorma(c, ruta, sistemaUnidades, f);
-        const std::string aviso = "Datos de la nave y de las correas tomados del fichero tal como están: esta versión "
-                                  "no muestra sus formularios.\n";
+        FormulariosFerrisca conPantalla;
+        FormulariosSinPantalla sinPantalla;
+        const bool pantalla = !FerriscaDLL8::ModoConsola();
+        const Resultado r = CargaNorma(c, ruta, sistemaUnidades, pantalla ? static_cast<Formularios&>(conPantalla)
+                                                                          : static_cast<Formularios&>(sinPantalla));
+        const std::string aviso = pantalla ? std::string()
+                                           : "Datos de la nave y de las correas tomados del fichero tal como están: "
+                                             "sin pantalla no se muestran sus formularios.\n";
         std::fputs(plataforma::AUtf8(aviso + Resumen(r)).c_str(), stdout);
         std::fflush(stdout);
         return 0;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+struct RegistroCorreasFerrisca;
+
 namespace motor {
 
 struct ServiciosMotor;
@@ -40,6 +42,21 @@ public:
     bool PideSeparacion(float&) override { return false; }
 };
 
+// With a person at a display: the forms of FerriscaDLL8. The frame spacing,
+// when missing, is asked for in the hall-data form itself.
+class FormulariosFerrisca : public Formularios {
+public:
+    int Gecaporm(const std::string& fichero, CeldasNave::RegistroCargasNorma& registro) override;
+    int PancarFormulario(float factorFuerzas, const std::string& unidad, const std::string& fichero,
+                         DatosCorreas& correas) override;
+    bool PideSeparacion(float&) override { return false; }
+};
+
+// The purlin record of the library's form from the engine's purlin data, and
+// back (the size row counts from 0 in both).
+RegistroCorreasFerrisca RegistroCorreas(const DatosCorreas& d);
+void AplicaRegistroCorreas(const RegistroCorreasFerrisca& r, DatosCorreas& d);
+
 // What a run did, for the caller and the summary it prints.
 struct Resultado {
     bool cancelado = false;
@@ -61,8 +78,8 @@ Resultado CargaNorma(ContextoTrabajo& c, const std::string& ruta, int16_t sistem
 // qb, ce, cpe, cpi, sk, µ), as printed at its end.
 std::string Resumen(const Resultado& r);
 
-// The road of "/carganorma" for the program's entry point: without forms in
-// this build the file's data count as accepted.
+// The road of "/carganorma" for the program's entry point: the library's
+// forms when a person is at a display, else the file's data as accepted.
 void RegistraCargasNorma(ServiciosMotor& servicios);
 
 }  // namespace CargasNorma

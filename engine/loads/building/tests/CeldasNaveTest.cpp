@@ -1,5 +1,10 @@
-// The hall data cells and the record of the hall-data form.
+// The hall data cells, the record of the hall-data form and that of the purlin-load form.
 #include "engine/loads/building/CeldasNave.h"
+
+#include "engine/loads/building/CargasNorma.h"
+#include "library/FerriscaDLL8.h"
+
+#include <cstddef>
 
 #include <gtest/gtest.h>
 
@@ -85,3 +90,38 @@ TEST(CeldasNave, CodigoSinEleccionRechaza) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the purlin-load form's record
+
+TEST(RegistroCorreasFormulario, CamposEnSuSitioYVuelta) {
+    // The library reads the record by its byte offsets.
+    static_assert(offsetof(RegistroCorreasFerrisca, permanente) == 20 && offsetof(RegistroCorreasFerrisca, marca) == 24 &&
+                  offsetof(RegistroCorreasFerrisca, nieve) == 28 && offsetof(RegistroCorreasFerrisca, filaSeccion) == 32 &&
+                  offsetof(RegistroCorreasFerrisca, tabla) == 48);
+    motor::DatosCorreas d;
+    d.CARGAVIENTOPAREDES = 40;
+    d.PRESIONVIENTOABARLOVENTO = 10;
+    d.SUCCIONVIENTOABARLOVENTO = -30;
+    d.PRESIONVIENTOBBARLOVENTO = -20;
+    d.SUCCIONVIENTOBBARLOVENTO = -50;
+    d.CARGA1 = 25;
+    d.CARGA2 = 3;
+    d.CARGA3 = 60;
+    d.TAMANOCORREA = 4;  // fifth size of the series
+    d.CPERMA = 7;
+    d.VALOR13 = 101;
+    RegistroCorreasFerrisca r = motor::CargasNorma::RegistroCorreas(d);
+    EXPECT_EQ(r.filaSeccion, 4);
+    EXPECT_EQ(r.tabla, 101);
+    EXPECT_FLOAT_EQ(r.vientoBSotavento, -50);
+    r.permanente = 30;
+    r.filaSeccion = 2;
+    r.marca = 0;
+    motor::CargasNorma::AplicaRegistroCorreas(r, d);
+    EXPECT_FLOAT_EQ(d.CARGA1, 30);
+    EXPECT_FLOAT_EQ(d.CARGA2, 0);
+    EXPECT_FLOAT_EQ(d.CARGA3, 60);
+    EXPECT_FLOAT_EQ(d.TAMANOCORREA, 2);
+    EXPECT_FLOAT_EQ(d.CPERMA, 7);  // what the form does not show is kept
+    EXPECT_EQ(d.VALOR13, 101);
+}

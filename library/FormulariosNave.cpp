@@ -1,0 +1,385 @@
+#include "library/FormulariosNave.h"
+
+#include "library/MapaZonas.h"
+#include "library/PantallaFerrisca.h"
+#include "model/Configuracion.h"
+#include "model/Materiales.h"
+#include "model/Parametros.h"
+#include "model/RutinasAuxiliares2002.h"
+#include "platform/base/Biblioteca.h"
+#include "platform/base/FormatoNumero.h"
+#include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
+#include "platform/ui/LienzoQt.h"
+#include "platform/ui/Texto.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace ferrisca {
+
+using plataforma::AQString;
+using plataforma::ElementoLista;
+using plataforma::ListaCodigos;
+
+namespace {
+
+std::string CarpetaTablas() {
+    std::string c = DISPBBB().DirectorioTablas();
+    if (c.empty()) c = plataforma::DeUtf8(plataforma::CarpetaPrograma()) + "TABLAS/";
+    if (c.back() != '/') c += '/';
+    return c;
+}
+
+std::string Real(float v) { return plataforma::FormateaNumero("0.00", v); }
+
+// Titles and fixed lists of the hall-data grid, row by row (an empty list: filled from the tables).
+struct FilaNave {
+    const char* titulo;
+    ListaCodigos lista;
+};
+const FilaNave& DatosFila(int f) {
+    static const FilaNave filas[] = {
+        {"Material correas", {}},
+        {"Tipo Sección Correas", {}},
+        {"Flecha admisible Correas", {{200, "1/200", ""}, {250, "1/250", ""}, {300, "1/300", ""}}},
+        {"Peso Material Cubierta", [] {
+             ListaCodigos l;
+             for (int p : {5, 7, 10, 15, 20, 25, 30, 40, 50, 100, 150, 200, 250})
+                 l.push_back({p, "Chapa (" + std::to_string(p) + ")", ""});
+             return l;
+         }()},
+        {"Nieve. Altitud Topográfica", {}},
+        {"Viento. Zona eólica", {{5, "A", ""}, {6, "B", ""}, {7, "C", ""}}},
+        {"Viento. Grado de aspereza",
+         {{1, "I - Borde del mar o de un lago", ""},
+          {2, "II - Terreno rural llano sin obstáculos", ""},
+          {3, "III - Zona rural con algunos obstáculos", ""},
+          {4, "IV - Zona urbana, industrial o forestal", ""},
+          {5, "V - Centro de ciudad con edificios altos", ""}}},
+        {"Nieve. Zona climática", {{1, "1", ""}, {2, "2", ""}, {3, "3", ""}, {4, "4", ""}, {5, "5", ""},
+                                   {6, "6", ""}, {7, "7", ""}}},
+        {"Viento. Huecos edificación", {{1, "Sin Huecos", ""}, {2, "Pocos (< 33%)", ""}, {3, "Muchos (> 33 %)", ""}}},
+        {"Posición Pórtico", {{1, "Inicial", ""}, {2, "Tipo", ""}, {3, "Final", ""}}},
+    };
+    return filas[f - 1];
+}
+
+// The letters of the older wind zones, still shown when a record holds one.
+constexpr const char* kZonasAnteriores[] = {"W", "X", "Y", "Z"};
+
+// A plain sketch of a portal-frame hall: the frame, the roof, the purlins and the next frames behind.
+QPixmap DibujaNave(int ancho, int alto) {
+    QPixmap p(ancho, alto);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const double x0 = ancho * 0.15, x1 = ancho * 0.65, yb = alto * 0.85, ye = alto * 0.45, yc = alto * 0.25;
+    const double dx = ancho * 0.25, dy = -alto * 0.18;
+    auto portico = [&](double ox, double oy, const QColor& c, double w) {
+        g.setPen(QPen(c, w));
+        const QPointF pts[] = {{x0 + ox, yb + oy}, {x0 + ox, ye + oy}, {(x0 + x1) / 2 + ox, yc + oy},
+                               {x1 + ox, ye + oy}, {x1 + ox, yb + oy}};
+        g.drawPolyline(pts, 5);
+    };
+    for (int k = 2; k >= 1; --k) portico(dx * k / 2, dy * k / 2, QColor(150, 150, 150), 2);
+    g.setPen(QPen(QColor(120, 120, 120), 1));
+    for (int i = 0; i <= 4; ++i) {
+        const double t = i / 4.0;
+        for (double xe : {x0, x1}) {
+            const QPointF a(xe + ((x0 + x1) / 2 - xe) * t, ye + (yc - ye) * t);
+            g.drawLine(a, a + QPointF(dx, dy));
+        }
+    }
+    portico(0, 0, QColor(30, 30, 160), 3);
+    g.setPen(Qt::black);
+    g.drawLine(QPointF(x0 - 20, yb), QPointF(x1 + dx + 20, yb));
+    return p;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- hall data
+
+TDatosNaveFormulario::TDatosNaveFormulario(std::string fichero, RegistroNaveFerrisca* registro, int tipoMaterial,
+                                           QWidget* propietario)
+    : Formulario(propietario), fichero_(std::move(fichero)), registro_(registro) {
+    setObjectName("TDatosNaveFormulario");
+    FijaTitulo("Datos de la Nave");
+    setWindowFlags(Qt::Tool);
+
+    auto edit = [this](const char* nombre) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(nombre);
+        e->setMaximumWidth(80);
+        return e;
+    };
+    SeparacionCorreasEdit = edit("SeparacionCorreasEdit");
+    SeparacionPorticosEdit = edit("SeparacionPorticosEdit");
+    NumeroVanosEdit = edit("NumeroVanosEdit");
+    AlturaCumbreraEdit = edit("AlturaCumbreraEdit");
+    AnguloCubiertaEdit = edit("AnguloCubiertaEdit");
+    AlturaEdit = edit("AlturaEdit");
+    LuzPorticoEdit = edit("LuzPorticoEdit");
+    NumeroTirantillasEdit = new QComboBox(this);
+    NumeroTirantillasEdit->setObjectName("NumeroTirantillasEdit");
+    for (int i = 0; i <= 5; ++i) NumeroTirantillasEdit->addItem(QString::number(i), i);
+    NumeroTirantillasEdit->addItem("Correa sujeta", 6);
+
+    Rejilla = new plataforma::Rejilla(this);
+    Rejilla->setObjectName("Rejilla");
+    Rejilla->FijaColumnas({{"", plataforma::EditorColumna::SoloLectura, "", {}, true, 200},
+                           {"", plataforma::EditorColumna::Boton, "", {}, true, 24},
+                           {"", plataforma::EditorColumna::Texto, "", {}, true, 260}});
+    Rejilla->FijaColumnasFijas(1);
+    Rejilla->FijaFilas(NumeroFilas);
+    Rejilla->horizontalHeader()->hide();
+
+    // The materials of the kind and the section tables of the tables folder, in their libraries' order.
+    const std::string carpeta = CarpetaTablas();
+    ListaCodigos materiales, tablas;
+    {
+        TTodosLosMateriales m(tipoMaterial, carpeta);
+        for (int i = 0; i < m.TotalMateriales(); ++i)
+            if (const TCARACTERISTICASMATERIAL* x = m.Material(i))
+                materiales.push_back({x->CODIGO, std::string(x->DESCRIPCION, strnlen(x->DESCRIPCION, 64)), ""});
+        TTodasLasTablas t(carpeta);
+        t.BuscaTablas();
+        for (int i = 0; i < t.TotalTablas(); ++i)
+            if (TTablaPerfil* x = t.Tabla(i))
+                tablas.push_back({x->Datos.NumeroTabla,
+                                  std::to_string(x->Datos.NumeroTabla) + " - " + x->Datos.Descripcion, ""});
+    }
+    for (int f = 1; f <= NumeroFilas; ++f) {
+        Rejilla->FijaCelda(1, f, DatosFila(f).titulo);
+        ListaCodigos l = f == fMaterial ? materiales : DatosFila(f).lista;
+        if (f == fSeccion) l = tablas;
+        if (f == fZona && registro_->zona >= 1 && registro_->zona <= 4)
+            l.insert(l.begin(), {registro_->zona, kZonasAnteriores[registro_->zona - 1], ""});
+        if (!l.empty()) Rejilla->FijaListaCelda(3, f, std::move(l));
+    }
+    Rejilla->FijaCelda(2, fZona, "...");
+    connect(Rejilla, &plataforma::Rejilla::BotonPulsado, this, [this](int c, int f) {
+        if (c == 2 && f == fZona) AbreMapa();
+    });
+
+    AceptarBoton = new plataforma::Boton("Aceptar", this, plataforma::mrOk);
+    AceptarBoton->setObjectName("AceptarBoton");
+    CancelarBoton = new plataforma::Boton("Cancelar", this, plataforma::mrCancel);
+    CancelarBoton->setObjectName("CancelarBoton");
+
+    // The picture of the hall with the dimensions around it.
+    auto* dibujo = new QLabel(this);
+    dibujo->setPixmap(DibujaNave(360, 220));
+    auto* medidas = new QGridLayout;
+    const std::pair<const char*, QWidget*> etiquetas[] = {
+        {"Separación correas (m)", SeparacionCorreasEdit}, {"Separación pórticos (m)", SeparacionPorticosEdit},
+        {"Número de vanos", NumeroVanosEdit},               {"Tirantillas", NumeroTirantillasEdit},
+        {"Altura cumbrera (m)", AlturaCumbreraEdit},        {"Ángulo cubierta (grados)", AnguloCubiertaEdit},
+        {"Altura (m)", AlturaEdit},                          {"Luz pórtico (m)", LuzPorticoEdit},
+    };
+    int n = 0;
+    for (const auto& [texto, control] : etiquetas) {
+        medidas->addWidget(new QLabel(AQString(texto), this), n, 0);
+        medidas->addWidget(control, n++, 1);
+    }
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(dibujo);
+    arriba->addLayout(medidas);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(AceptarBoton);
+    botones->addWidget(CancelarBoton);
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(arriba);
+    l->addWidget(Rejilla);
+    l->addLayout(botones);
+    resize(720, 620);
+    RegistroAFormulario();
+}
+
+void TDatosNaveFormulario::RegistroAFormulario() {
+    const RegistroNaveFerrisca& r = *registro_;
+    const std::pair<QLineEdit*, float> reales[] = {
+        {SeparacionCorreasEdit, r.separacionCorreas}, {SeparacionPorticosEdit, r.separacionPorticos},
+        {AlturaCumbreraEdit, r.alturaCumbrera},       {AnguloCubiertaEdit, r.angulo},
+        {AlturaEdit, r.altura},                       {LuzPorticoEdit, r.luz},
+    };
+    for (const auto& [e, v] : reales) e->setText(AQString(Real(v)));
+    NumeroVanosEdit->setText(QString::number(r.vanos));
+    NumeroTirantillasEdit->setCurrentIndex(NumeroTirantillasEdit->findData(r.tirantillas));
+    const std::pair<int, int> codigos[] = {
+        {fMaterial, r.material},  {fSeccion, r.tabla},         {fFlecha, r.flecha},
+        {fZona, r.zona},          {fAspereza, r.aspereza},     {fZonaNieve, r.zonaNieve},
+        {fHuecos, r.huecos},      {fPosicion, r.posicion},
+        {fPeso, static_cast<int>(std::floor(r.pesoCubierta * 1000.0 + 0.005))},
+    };
+    for (const auto& [f, v] : codigos) Rejilla->FijaCeldaCodigo(3, f, v);
+    Rejilla->FijaCelda(3, fAltitud, std::to_string(r.altitud));
+}
+
+void TDatosNaveFormulario::FormularioARegistro() {
+    RegistroNaveFerrisca& r = *registro_;
+    auto real = [](QLineEdit* e) { return TextoAReal(plataforma::DeQString(e->text())); };
+    r.separacionCorreas = real(SeparacionCorreasEdit);
+    r.separacionPorticos = real(SeparacionPorticosEdit);
+    r.alturaCumbrera = real(AlturaCumbreraEdit);
+    r.angulo = real(AnguloCubiertaEdit);
+    r.altura = real(AlturaEdit);
+    r.luz = real(LuzPorticoEdit);
+    r.vanos = static_cast<int>(real(NumeroVanosEdit));
+    // A record value that is not among the choices stays as it came.
+    if (NumeroTirantillasEdit->currentIndex() >= 0) r.tirantillas = NumeroTirantillasEdit->currentData().toInt();
+    r.altitud = TextoAEntero(Rejilla->Celda(3, fAltitud));
+    const std::pair<int, int*> codigos[] = {
+        {fMaterial, &r.material}, {fSeccion, &r.tabla},         {fFlecha, &r.flecha},
+        {fZona, &r.zona},         {fAspereza, &r.aspereza},     {fZonaNieve, &r.zonaNieve},
+        {fHuecos, &r.huecos},     {fPosicion, &r.posicion},
+    };
+    for (const auto& [f, p] : codigos) *p = static_cast<int>(Rejilla->Codigo(3, f));
+    r.pesoCubierta = static_cast<float>(Rejilla->Codigo(3, fPeso)) * 0.001f;
+}
+
+void TDatosNaveFormulario::FijaZona(int zona) {
+    registro_->zona = zona;
+    Rejilla->FijaCeldaCodigo(3, fZona, zona);
+}
+
+void TDatosNaveFormulario::AbreMapa() {
+    TMapaFormulario mapa(this);
+    if (mapa.MuestraModal() == plataforma::mrOk) FijaZona(mapa.Zona);
+}
+
+void TDatosNaveFormulario::done(int r) {
+    // Whatever closes the form, the caller's record holds what it showed.
+    FormularioARegistro();
+    Formulario::done(r);
+}
+
+// ---------------------------------------------------------------- purlin loads
+
+namespace {
+
+// The loads of the grid's rows 2 to 8 in the record.
+float RegistroCorreasFerrisca::*const kCargas[] = {
+    &RegistroCorreasFerrisca::permanente,       &RegistroCorreasFerrisca::nieve,
+    &RegistroCorreasFerrisca::vientoParedes,    &RegistroCorreasFerrisca::vientoABarlovento,
+    &RegistroCorreasFerrisca::vientoASotavento, &RegistroCorreasFerrisca::vientoBBarlovento,
+    &RegistroCorreasFerrisca::vientoBSotavento,
+};
+
+}  // namespace
+
+TDatosNave2Formulario::TDatosNave2Formulario(float factor, std::string unidad, std::string fichero,
+                                             RegistroCorreasFerrisca* registro, QWidget* propietario)
+    : Formulario(propietario), factor_(factor), registro_(registro) {
+    setObjectName("TDatosNave2Formulario");
+    FijaTitulo("Datos de la Nave");
+    setWindowFlags(Qt::Tool);
+
+    // The structure of the file as lines and nodes, without loads or numbers.
+    Vista = new QLabel(this);
+    Vista->setObjectName("Vista");
+    {
+        QPixmap p(520, 260);
+        p.fill(Qt::white);
+        QPainter g(&p);
+        plataforma::LienzoQt lienzo(g);
+        SuperficieFerrisca s{&lienzo, p.width(), p.height()};
+        ImprimeKSE(&s, fichero.c_str(), 0, 3);
+        g.end();
+        Vista->setPixmap(p);
+    }
+
+    Rejilla = new plataforma::Rejilla(this);
+    Rejilla->setObjectName("Rejilla");
+    Rejilla->FijaColumnas({{"", plataforma::EditorColumna::SoloLectura, "", {}, true, 140},
+                           {"", plataforma::EditorColumna::SoloLectura, "", {}, true, 240},
+                           {"", plataforma::EditorColumna::Texto, "", {}, true, 160}});
+    Rejilla->FijaColumnasFijas(2);
+    Rejilla->FijaFilas(8);
+    Rejilla->horizontalHeader()->hide();
+    const char* titulos[] = {"Correas", "Carga Permanente", "Nieve", "Viento Paredes", "Viento A Faldones", "",
+                             "Viento B Faldones", ""};
+    const char* cargas[] = {"Peso Material + Correas (", "Peso (", "Presión (", "Presión Barlovento (",
+                            "Presión Sotavento (", "Presión Barlovento (", "Presión Sotavento ("};
+    for (int f = 1; f <= 8; ++f) Rejilla->FijaCelda(1, f, titulos[f - 1]);
+    for (int f = 2; f <= 8; ++f) Rejilla->FijaCelda(2, f, cargas[f - 2] + unidad + "/m²)");
+
+    // The sizes of the record's section table; a missing table leaves the row without a list and says so.
+    TTodasLasTablas tablas(CarpetaTablas());
+    tablas.BuscaTablas();
+    if (TTablaPerfil* t = tablas.TablaPorNumero(registro_->tabla)) {
+        ListaCodigos l;
+        for (int i = 0; i < t->NumeroPerfiles; ++i) l.push_back({i, Recorta(t->NombrePerfil[static_cast<size_t>(i)]), ""});
+        Rejilla->FijaListaCelda(3, 1, std::move(l));
+        Rejilla->FijaCelda(2, 1, "Perfil : " + t->Datos.Descripcion);
+    } else {
+        Rejilla->FijaCelda(2, 1, "Perfil : no existe la tabla " + std::to_string(registro_->tabla));
+    }
+
+    AceptarBoton = new plataforma::Boton("Aceptar", this, plataforma::mrOk);
+    AceptarBoton->setObjectName("AceptarBoton");
+    CancelarBoton = new plataforma::Boton("Cancelar", this, plataforma::mrCancel);
+    CancelarBoton->setObjectName("CancelarBoton");
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(AceptarBoton);
+    botones->addWidget(CancelarBoton);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Vista);
+    l->addWidget(Rejilla);
+    l->addLayout(botones);
+    resize(600, 560);
+    RegistroAFormulario();
+}
+
+void TDatosNave2Formulario::RegistroAFormulario() {
+    Rejilla->FijaCeldaCodigo(3, 1, registro_->filaSeccion);
+    for (int f = 2; f <= 8; ++f) {
+        const double v = std::floor(registro_->*kCargas[f - 2] * factor_) * 0.001;
+        Rejilla->FijaCelda(3, f, plataforma::FormateaNumero("0.0000", v));
+    }
+}
+
+void TDatosNave2Formulario::FormularioARegistro() {
+    registro_->filaSeccion = static_cast<int>(Rejilla->Codigo(3, 1));
+    const float divisor = factor_ * 0.001f;
+    for (int f = 2; f <= 8; ++f)
+        if (divisor != 0) registro_->*kCargas[f - 2] = TextoAReal(Rejilla->Celda(3, f)) / divisor;
+    registro_->marca = 0;
+}
+
+void TDatosNave2Formulario::done(int r) {
+    FormularioARegistro();
+    Formulario::done(r);
+}
+
+}  // namespace ferrisca
+
+// ---------------------------------------------------------------- exports
+
+extern "C" {
+
+int Gecaporm(const char* fichero, RegistroNaveFerrisca* registro, int tipoMaterial) {
+    if (!registro || !ferrisca::HayVentanas()) return 0;
+    ferrisca::TDatosNaveFormulario f(fichero ? fichero : "", registro, tipoMaterial);
+    return f.MuestraModal() == plataforma::mrOk ? 1 : 0;
+}
+
+int PancarFormulario(float factor, const char* unidad, const char* fichero, RegistroCorreasFerrisca* registro) {
+    if (!registro || !ferrisca::HayVentanas()) return 0;
+    ferrisca::TDatosNave2Formulario f(factor, unidad ? unidad : "", fichero ? fichero : "", registro);
+    return f.MuestraModal() == plataforma::mrOk ? 1 : 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,70 @@
+// The hall forms of the library: the hall geometry and code-load data
+// (TDatosNaveFormulario), the wind-zone map it opens (TMapaFormulario) and
+// the purlin loads (TDatosNave2Formulario). Each shows a caller's record and
+// writes it back whenever it closes, whichever button closed it.
+#pragma once
+
+#include "library/FerriscaDLL8.h"
+#include "library/MapaZonas.h"
+#include "platform/ui/Formulario.h"
+#include "platform/ui/Rejilla.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+#include <string>
+
+namespace ferrisca {
+
+class TDatosNaveFormulario : public plataforma::Formulario {
+public:
+    TDatosNaveFormulario(std::string fichero, RegistroNaveFerrisca* registro, int tipoMaterial,
+                         QWidget* propietario = nullptr);
+
+    // Grid rows.
+    enum Fila : int {
+        fMaterial = 1, fSeccion, fFlecha, fPeso, fAltitud, fZona, fAspereza, fZonaNieve, fHuecos, fPosicion,
+        NumeroFilas = fPosicion
+    };
+    plataforma::Rejilla* Rejilla;
+    QLineEdit *SeparacionCorreasEdit, *SeparacionPorticosEdit, *NumeroVanosEdit, *AlturaCumbreraEdit,
+        *AnguloCubiertaEdit, *AlturaEdit, *LuzPorticoEdit;
+    QComboBox* NumeroTirantillasEdit;
+    plataforma::Boton *AceptarBoton, *CancelarBoton, *GenerarBoton, *ImprimirBoton;
+
+    void RegistroAFormulario();
+    void FormularioARegistro();
+    void GenerarDatosGeometria();
+    void AbreMapa();
+    // The map's answer (what its OK gives); for the map button's handler and tests.
+    void FijaZona(int zona);
+
+protected:
+    void done(int r) override;
+
+private:
+    std::string fichero_;
+    RegistroNaveFerrisca* registro_;
+};
+
+class TDatosNave2Formulario : public plataforma::Formulario {
+public:
+    TDatosNave2Formulario(float factor, std::string unidad, std::string fichero, RegistroCorreasFerrisca* registro,
+                          QWidget* propietario = nullptr);
+    plataforma::Rejilla* Rejilla;
+    QLabel* Vista;
+    plataforma::Boton *AceptarBoton, *CancelarBoton, *ImprimirBoton;
+
+    void RegistroAFormulario();
+    void FormularioARegistro();
+
+protected:
+    void done(int r) override;
+
+private:
+    float factor_;
+    RegistroCorreasFerrisca* registro_;
+};
+
+}  // namespace ferrisca

@@ -1,0 +1,221 @@
+// The hall forms through the loaded library, as the engine opens them: the
+// form is driven from a timer while it is shown modally (offscreen platform),
+// through Qt's own classes; the map form is looked at directly.
+#include "library/FerriscaDLL8.h"
+#include "library/MapaZonas.h"
+#include "library/tests/BibliotecaPrueba.h"
+#include "platform/base/Notificacion.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QWidget* Ventana(const char* nombre) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == nombre && w->isVisible()) return w;
+    return nullptr;
+}
+
+// Runs `accion` on the form once it is shown; the form must then be closed by the action.
+void AlMostrarse(const char* nombre, std::function<void(QWidget*)> accion) {
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, nombre, accion] {
+        if (QWidget* w = Ventana(nombre)) {
+            t->stop();
+            t->deleteLater();
+            accion(w);
+        }
+    });
+    t->start();
+}
+
+QString Celda(QWidget* f, int fila, int columna) {
+    auto* m = f->findChild<QTableView*>("Rejilla")->model();
+    return m->data(m->index(fila - 1, columna - 1), Qt::DisplayRole).toString();
+}
+void Escribe(QWidget* f, int fila, int columna, const QString& texto) {
+    auto* m = f->findChild<QTableView*>("Rejilla")->model();
+    ASSERT_TRUE(m->setData(m->index(fila - 1, columna - 1), texto, Qt::EditRole));
+}
+void Pulsa(QWidget* f, const char* boton) { f->findChild<QPushButton*>(boton)->click(); }
+
+class FormulariosNave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The application object comes with the library's first window.
+        EXPORTADA(MuestraProgreso)();
+        EXPORTADA(OcultaProgreso)();
+        ASSERT_NE(QCoreApplication::instance(), nullptr);
+        const fs::path tablas = pruebas::CarpetaTemporal() / "TABLAS_NAVE";
+        fs::create_directories(tablas);
+        for (const char* f : {"TABLAF.101", "TABLAE.101"})
+            fs::copy_file(pruebas::DatosPrueba("TABLAS") / f, tablas / f, fs::copy_options::overwrite_existing);
+        ASSERT_EQ(EXPORTADA(GrabaCadenaRegistro)("SUBTAB", (tablas.string() + "/").c_str()), 0);
+    }
+};
+
+RegistroNaveFerrisca Nave() {
+    RegistroNaveFerrisca r{};
+    r.material = 1;
+    r.tabla = 101;
+    r.separacionCorreas = 1.5f;
+    r.separacionPorticos = 5;
+    r.flecha = 250;
+    r.aspereza = 3;
+    r.zonaNieve = 4;
+    r.tirantillas = 1;
+    r.vanos = 6;
+    r.alturaCumbrera = 7.5f;
+    r.angulo = 8.53f;
+    r.altura = 6;
+    r.luz = 20;
+    r.pesoCubierta = 0.025f;
+    r.altitud = 650;
+    r.zona = 6;
+    r.situacion = 1;
+    r.huecos = 2;
+    r.posicion = 2;
+    return r;
+}
+
+}  // namespace
+
+TEST_F(FormulariosNave, NaveMuestraElRegistroYCancelarLoDevuelveEditado) {
+    RegistroNaveFerrisca r = Nave();
+    r.material = 9999;  // not in the materials library
+    std::map<int, QString> vistas;
+    QString separacion;
+    AlMostrarse("TDatosNaveFormulario", [&](QWidget* f) {
+        for (int fila = 1; fila <= 10; ++fila) vistas[fila] = Celda(f, fila, 3);
+        separacion = f->findChild<QLineEdit*>("SeparacionCorreasEdit")->text();
+        f->findChild<QLineEdit*>("SeparacionCorreasEdit")->setText("1,75");
+        f->findChild<QLineEdit*>("NumeroVanosEdit")->setText("7.9");
+        Escribe(f, 10, 3, "Final");
+        Pulsa(f, "CancelarBoton");
+    });
+    EXPECT_EQ(EXPORTADA(Gecaporm)("nave.kse", &r, 0), 0);
+    EXPECT_EQ(separacion, "1.50");
+    EXPECT_EQ(vistas[1], "");                       // unknown material: empty
+    EXPECT_TRUE(vistas[2].startsWith("101 - "));    // the table's number and name
+    EXPECT_EQ(vistas[3], "1/250");
+    EXPECT_EQ(vistas[4], "Chapa (25)");             // 0.025 t/m² shown times 1000
+    EXPECT_EQ(vistas[5], "650");
+    EXPECT_EQ(vistas[6], "B");
+    EXPECT_TRUE(vistas[7].startsWith("III - "));
+    EXPECT_EQ(vistas[8], "4");
+    EXPECT_EQ(vistas[9], "Pocos (< 33%)");
+    EXPECT_EQ(vistas[10], "Tipo");
+    // Cancelled, yet the record holds what the form showed when it closed.
+    EXPECT_FLOAT_EQ(r.separacionCorreas, 1.75f);
+    EXPECT_EQ(r.vanos, 7);
+    EXPECT_EQ(r.posicion, 3);
+    EXPECT_EQ(r.material, 9999);
+    EXPECT_FLOAT_EQ(r.pesoCubierta, 0.025f);
+    EXPECT_EQ(r.situacion, 1);  // not shown, kept
+    EXPECT_EQ(r.aspereza, 3);
+    EXPECT_EQ(r.zonaNieve, 4);
+}
+
+TEST_F(FormulariosNave, NaveAceptarGuardaLasElecciones) {
+    RegistroNaveFerrisca r = Nave();
+    r.zona = 2;  // an older zone letter still shows
+    QString zona;
+    AlMostrarse("TDatosNaveFormulario", [&](QWidget* f) {
+        zona = Celda(f, 6, 3);
+        Escribe(f, 4, 3, "Chapa (100)");
+        Escribe(f, 6, 3, "C");
+        Escribe(f, 7, 3, "I - Borde del mar o de un lago");
+        Escribe(f, 8, 3, "7");
+        f->findChild<QComboBox*>("NumeroTirantillasEdit")->setCurrentIndex(6);
+        Pulsa(f, "AceptarBoton");
+    });
+    EXPECT_EQ(EXPORTADA(Gecaporm)("nave.kse", &r, 0), 1);
+    EXPECT_EQ(zona, "X");
+    EXPECT_FLOAT_EQ(r.pesoCubierta, 0.1f);
+    EXPECT_EQ(r.zona, 7);
+    EXPECT_EQ(r.aspereza, 1);
+    EXPECT_EQ(r.zonaNieve, 7);
+    EXPECT_EQ(r.tirantillas, 6);  // "Correa sujeta"
+}
+
+TEST_F(FormulariosNave, CorreasConFactorMilTruncanLaCarga) {
+    RegistroCorreasFerrisca r{};
+    r.tabla = 101;
+    r.filaSeccion = 1;
+    r.permanente = 0.0253f;
+    r.nieve = 0.04f;
+    r.vientoBSotavento = -0.0312f;
+    r.marca = 5;
+    std::map<int, QString> vistas;
+    QString perfil, titulo;
+    AlMostrarse("TDatosNave2Formulario", [&](QWidget* f) {
+        for (int fila = 2; fila <= 8; ++fila) vistas[fila] = Celda(f, fila, 3);
+        perfil = Celda(f, 1, 2);
+        titulo = Celda(f, 2, 2);
+        Pulsa(f, "AceptarBoton");
+    });
+    EXPECT_EQ(EXPORTADA(PancarFormulario)(1000, "t", "nave.kse", &r), 1);
+    EXPECT_EQ(vistas[2], "0.0250");
+    EXPECT_EQ(vistas[3], "0.0400");
+    EXPECT_EQ(vistas[8], "-0.0320");  // floor goes towards the larger suction
+    EXPECT_EQ(titulo, QString("Peso Material + Correas (t/m") + QChar(0xB2) + ")");
+    EXPECT_TRUE(perfil.startsWith("Perfil : "));
+    EXPECT_FLOAT_EQ(r.permanente, 0.025f);
+    EXPECT_FLOAT_EQ(r.vientoBSotavento, -0.032f);
+    EXPECT_EQ(r.filaSeccion, 1);
+    EXPECT_EQ(r.marca, 0);
+}
+
+// ---------------------------------------------------------------- the map, in this process
+
+TEST(MapaZonas, ColoresPurosYPuntosNoValidos) {
+    EXPORTADA(MuestraProgreso)();  // the application object
+    EXPORTADA(OcultaProgreso)();
+    plataforma::NotificadorGuion guion;
+    plataforma::Notificador* previo = plataforma::InstalaNotificador(&guion);
+    {
+        ferrisca::TMapaFormulario mapa;
+        const QImage im = mapa.Imagen->pixmap().toImage();
+        // Each zone painted in its exact colour, and the first point of each picks it.
+        std::map<int, QPoint> punto;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                if (const int z = ferrisca::ZonaDeColor(im.pixel(x, y)); z && !punto.count(z)) punto[z] = {x, y};
+        ASSERT_EQ(punto.size(), 3u);
+        EXPECT_EQ(ferrisca::ZonaDeColor(qRgb(255, 0, 0)), 0);     // the old zone Z colour is no zone now
+        EXPECT_EQ(ferrisca::ZonaDeColor(qRgb(254, 255, 0)), 0);   // near a colour is not the colour
+
+        mapa.PulsaImagen(0, 0);  // white sea
+        EXPECT_EQ(guion.pitidos, 1);
+        ASSERT_EQ(guion.mostrados.size(), 1u);
+        EXPECT_EQ(guion.mostrados[0].texto, "Debe seleccionar un punto válido");
+        EXPECT_EQ(guion.mostrados[0].titulo, "");
+        EXPECT_EQ(mapa.Zona, -1);
+        EXPECT_EQ(mapa.Resultado(), plataforma::mrNone);  // still open
+        mapa.PulsaImagen(9999, 5);  // outside the picture
+        EXPECT_EQ(guion.mostrados.size(), 2u);
+
+        for (const auto& [zona, p] : punto) {
+            ferrisca::TMapaFormulario otro;
+            otro.PulsaImagen(p.x(), p.y());
+            EXPECT_EQ(otro.Zona, zona);
+            EXPECT_EQ(otro.Resultado(), plataforma::mrOk);
+        }
+    }
+    plataforma::InstalaNotificador(previo);
+}
