@@ -21,6 +21,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -41,6 +42,33 @@ std::string CarpetaTablas() {
 }
 
 std::string Real(float v) { return plataforma::FormateaNumero("0.00", v); }
+
+// The three-column grid of both forms without heading: titles, a second column, the values.
+plataforma::Rejilla* NuevaRejilla(QWidget* padre, plataforma::EditorColumna segunda, std::array<int, 3> anchos,
+                                  int fijas, int filas) {
+    auto* r = new plataforma::Rejilla(padre);
+    r->setObjectName("Rejilla");
+    r->FijaColumnas({{"", plataforma::EditorColumna::SoloLectura, "", {}, true, anchos[0]},
+                     {"", segunda, "", {}, true, anchos[1]},
+                     {"", plataforma::EditorColumna::Texto, "", {}, true, anchos[2]}});
+    r->FijaColumnasFijas(fijas);
+    r->FijaFilas(filas);
+    r->horizontalHeader()->hide();
+    return r;
+}
+
+// "Aceptar" and "Cancelar" at the right of a row.
+QHBoxLayout* BotonesAceptarCancelar(QWidget* padre, plataforma::Boton*& aceptar, plataforma::Boton*& cancelar) {
+    aceptar = new plataforma::Boton("Aceptar", padre, plataforma::mrOk);
+    aceptar->setObjectName("AceptarBoton");
+    cancelar = new plataforma::Boton("Cancelar", padre, plataforma::mrCancel);
+    cancelar->setObjectName("CancelarBoton");
+    auto* fila = new QHBoxLayout;
+    fila->addStretch();
+    fila->addWidget(aceptar);
+    fila->addWidget(cancelar);
+    return fila;
+}
 
 // Titles and fixed lists of the hall-data grid, row by row (an empty list: filled from the tables).
 struct FilaNave {
@@ -135,14 +163,7 @@ TDatosNaveFormulario::TDatosNaveFormulario(std::string fichero, RegistroNaveFerr
     for (int i = 0; i <= 5; ++i) NumeroTirantillasEdit->addItem(QString::number(i), i);
     NumeroTirantillasEdit->addItem("Correa sujeta", 6);
 
-    Rejilla = new plataforma::Rejilla(this);
-    Rejilla->setObjectName("Rejilla");
-    Rejilla->FijaColumnas({{"", plataforma::EditorColumna::SoloLectura, "", {}, true, 200},
-                           {"", plataforma::EditorColumna::Boton, "", {}, true, 24},
-                           {"", plataforma::EditorColumna::Texto, "", {}, true, 260}});
-    Rejilla->FijaColumnasFijas(1);
-    Rejilla->FijaFilas(NumeroFilas);
-    Rejilla->horizontalHeader()->hide();
+    Rejilla = NuevaRejilla(this, plataforma::EditorColumna::Boton, {200, 24, 260}, 1, NumeroFilas);
 
     // The materials of the kind and the section tables of the tables folder, in their libraries' order.
     const std::string carpeta = CarpetaTablas();
@@ -172,10 +193,6 @@ TDatosNaveFormulario::TDatosNaveFormulario(std::string fichero, RegistroNaveFerr
         if (c == 2 && f == fZona) AbreMapa();
     });
 
-    AceptarBoton = new plataforma::Boton("Aceptar", this, plataforma::mrOk);
-    AceptarBoton->setObjectName("AceptarBoton");
-    CancelarBoton = new plataforma::Boton("Cancelar", this, plataforma::mrCancel);
-    CancelarBoton->setObjectName("CancelarBoton");
 
     // The picture of the hall with the dimensions around it.
     auto* dibujo = new QLabel(this);
@@ -195,10 +212,7 @@ TDatosNaveFormulario::TDatosNaveFormulario(std::string fichero, RegistroNaveFerr
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(dibujo);
     arriba->addLayout(medidas);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(AceptarBoton);
-    botones->addWidget(CancelarBoton);
+    QHBoxLayout* botones = BotonesAceptarCancelar(this, AceptarBoton, CancelarBoton);
     auto* l = new QVBoxLayout(this);
     l->addLayout(arriba);
     l->addWidget(Rejilla);
@@ -300,14 +314,7 @@ TDatosNave2Formulario::TDatosNave2Formulario(float factor, std::string unidad, s
         Vista->setPixmap(p);
     }
 
-    Rejilla = new plataforma::Rejilla(this);
-    Rejilla->setObjectName("Rejilla");
-    Rejilla->FijaColumnas({{"", plataforma::EditorColumna::SoloLectura, "", {}, true, 140},
-                           {"", plataforma::EditorColumna::SoloLectura, "", {}, true, 240},
-                           {"", plataforma::EditorColumna::Texto, "", {}, true, 160}});
-    Rejilla->FijaColumnasFijas(2);
-    Rejilla->FijaFilas(8);
-    Rejilla->horizontalHeader()->hide();
+    Rejilla = NuevaRejilla(this, plataforma::EditorColumna::SoloLectura, {140, 240, 160}, 2, 8);
     const char* titulos[] = {"Correas", "Carga Permanente", "Nieve", "Viento Paredes", "Viento A Faldones", "",
                              "Viento B Faldones", ""};
     const char* cargas[] = {"Peso Material + Correas (", "Peso (", "Presión (", "Presión Barlovento (",
@@ -327,14 +334,7 @@ TDatosNave2Formulario::TDatosNave2Formulario(float factor, std::string unidad, s
         Rejilla->FijaCelda(2, 1, "Perfil : no existe la tabla " + std::to_string(registro_->tabla));
     }
 
-    AceptarBoton = new plataforma::Boton("Aceptar", this, plataforma::mrOk);
-    AceptarBoton->setObjectName("AceptarBoton");
-    CancelarBoton = new plataforma::Boton("Cancelar", this, plataforma::mrCancel);
-    CancelarBoton->setObjectName("CancelarBoton");
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(AceptarBoton);
-    botones->addWidget(CancelarBoton);
+    QHBoxLayout* botones = BotonesAceptarCancelar(this, AceptarBoton, CancelarBoton);
     auto* l = new QVBoxLayout(this);
     l->addWidget(Vista);
     l->addWidget(Rejilla);

@@ -31,11 +31,10 @@ public:
     QLineEdit *SeparacionCorreasEdit, *SeparacionPorticosEdit, *NumeroVanosEdit, *AlturaCumbreraEdit,
         *AnguloCubiertaEdit, *AlturaEdit, *LuzPorticoEdit;
     QComboBox* NumeroTirantillasEdit;
-    plataforma::Boton *AceptarBoton, *CancelarBoton, *GenerarBoton, *ImprimirBoton;
+    plataforma::Boton *AceptarBoton, *CancelarBoton;
 
     void RegistroAFormulario();
     void FormularioARegistro();
-    void GenerarDatosGeometria();
     void AbreMapa();
     // The map's answer (what its OK gives); for the map button's handler and tests.
     void FijaZona(int zona);
@@ -54,7 +53,7 @@ public:
                           QWidget* propietario = nullptr);
     plataforma::Rejilla* Rejilla;
     QLabel* Vista;
-    plataforma::Boton *AceptarBoton, *CancelarBoton, *ImprimirBoton;
+    plataforma::Boton *AceptarBoton, *CancelarBoton;
 
     void RegistroAFormulario();
     void FormularioARegistro();
