@@ -9,6 +9,7 @@
 //   5 combinations: 1.35 G + 1.5 Q, and 1.35 G + 1.05 Q + 1.5 W for four lateral cases.
 //
 //   GeneraPorticoBench <fichero.kse>
+#include "examples/generador/Constructor.h"
 #include "model/Clases.h"
 
 #include <cstdio>
@@ -40,65 +41,34 @@ void Portico(TTodaLaEstructura& e) {
     e.ValoresCalculoPrecio.Coeficientes = {1.5f, 1.15f, 0.5f, 1.6f, 1.5f, 1.5f};
     e.ValoresCalculoPrecio.Precios = {12, 90, 1.1f, 1.6f, 1.6f, 2.4f};
 
+    ejemplos::Constructor c(e);
     for (int j = 0; j <= kPlantas; ++j)
-        for (int i = 0; i <= kVanos; ++i) {
-            TNudo n;
-            n.NUMERO = NumeroNudo(i, j);
-            n.X = i * kLuz;
-            n.Y = j * kAltura;
-            n.TIPOCOACCION = j == 0 ? kEmpotrado : 0;
-            e.AnadeNudo(&n);
-        }
+        for (int i = 0; i <= kVanos; ++i)
+            c.Nudo(NumeroNudo(i, j), i * kLuz, j * kAltura, 0, j == 0 ? kEmpotrado : 0);
     int numero = 0;
-    auto barra = [&](int a, int b, int clase, int tipo, int tamano) {
-        TBarra t;
-        t.NUMERO = numero++;
-        t.NudoI = e.NudoPorNumero(a);
-        t.NudoJ = e.NudoPorNumero(b);
-        t.CLASE = clase;
-        t.TIPO = tipo;
-        t.TAMANO = tamano;
-        t.PEX = 1;
-        t.PEY = 1;
-        t.Material.CODIGO = kS275;
-        return e.AnadeBarra(&t);
-    };
     for (int j = 0; j < kPlantas; ++j)
-        for (int i = 0; i <= kVanos; ++i) barra(NumeroNudo(i, j), NumeroNudo(i, j + 1), 1, kHEB, kHEB300);
+        for (int i = 0; i <= kVanos; ++i)
+            c.Barra(numero++, NumeroNudo(i, j), NumeroNudo(i, j + 1), 1, kHEB, kHEB300, kS275);
 
-    auto hipotesis = [&](int n, const char* texto, int duracion, int categoria) {
-        THipotesisCarga h;
-        h.NUMERO = n;
-        h.DESCRIPCION = texto;
-        h.VALOR = 1;
-        h.DURACION = duracion;
-        h.CATEGORIA = categoria;
-        e.AnadeHipotesis(&h);
-    };
-    hipotesis(1, "Permanente", 1, 1);
-    hipotesis(2, "Sobrecarga de uso", 3, 3);
-    for (int h = 3; h <= kHipotesis; ++h) hipotesis(h, "Acción lateral", 5, 12);
+    const ejemplos::Caso permanente{1, "Permanente", 1, 1}, uso{2, "Sobrecarga de uso", 3, 3};
+    c.Hipotesis(permanente);
+    c.Hipotesis(uso);
+    for (int h = 3; h <= kHipotesis; ++h) c.Hipotesis({h, "Acción lateral", 5, 12});
 
     for (int j = 1; j <= kPlantas; ++j)
         for (int i = 0; i < kVanos; ++i) {
-            TBarra* b = barra(NumeroNudo(i, j), NumeroNudo(i + 1, j), 2, kIPE, kIPE300);
-            for (auto [caso, q] : {std::pair{1, 0.2f}, std::pair{2, 0.1f}}) {
-                TCargaBarra c;
-                c.Barra = b;
-                c.HIPOTESIS = caso;
-                c.TIPO = 0;
-                c.INTENSIDAD = q;
-                c.AsignaAngulo(90);
-                e.AnadeCargaBarra(&c);
-            }
+            const int viga = numero++;
+            c.Barra(viga, NumeroNudo(i, j), NumeroNudo(i + 1, j), 2, kIPE, kIPE300, kS275);
+            c.CargaPlana(viga, permanente, 0.2, 90);
+            c.CargaPlana(viga, uso, 0.1, 90);
         }
     for (int h = 3; h <= kHipotesis; ++h)
         for (int j = 1; j <= kPlantas; ++j) {
-            TCargaNudo c;
-            c.Nudo = e.NudoPorNumero(NumeroNudo(0, j));
-            c.HIPOTESIS = h;
-            c.CX = 0.05 * (1 + (h * j) % 7) / 4;
-            e.AnadeCargaNudo(&c);
+            TCargaNudo carga;
+            carga.Nudo = e.NudoPorNumero(NumeroNudo(0, j));
+            carga.HIPOTESIS = h;
+            carga.CX = 0.05 * (1 + (h * j) % 7) / 4;
+            e.AnadeCargaNudo(&carga);
         }
 
     auto& tabla = e.Combinaciones.Tabla;
