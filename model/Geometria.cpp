@@ -2,6 +2,7 @@
 // for a view, the bars of a node and the outline of a plane frame.
 #include "model/Geometria.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -262,4 +263,59 @@ int RecorreContornoEstructura(const TTodaLaEstructura& original, std::vector<std
         lista.push_back(std::to_string(i));
     }
     return 1;
+}
+
+// ---------------------------------------------------------------- hall geometry
+
+bool DaGeometriaNave(const TTodaLaEstructura& E, TGeometriaNave& geometria)
+{
+    // The roof's outline alone: the columns and web members are not in it.
+    std::vector<std::string> contorno;
+    if (RecorreContornoEstructura(E, contorno, true) == 0) {
+        plataforma::Notificacion().Muestra(
+            "", "Incapaz de determinar el contorno de la cubierta. Probablemente la clase de barra no esté bien asignada",
+            plataforma::TipoMensaje::Aviso);
+        return false;
+    }
+    double mayorY = -1e20, mayorX = -1e20, cabezaPilares = -1e20, menorY = 1e20, menorX = 1e20;
+    float mayorAngulo = -1e20f;
+    // Each bar's ends ordered by x and, apart, by y: the angle comes out between 0 and 90.
+    auto extremos = [](const TBarra& b, double& x1, double& x2, double& y1, double& y2) {
+        x1 = b.NudoI->X, x2 = b.NudoJ->X, y1 = b.NudoI->Y, y2 = b.NudoJ->Y;
+        if (x1 > x2) std::swap(x1, x2);
+        if (y1 > y2) std::swap(y1, y2);
+    };
+    for (const std::string& s : contorno) {
+        const TBarra* b = E.Barra(std::stoi(s));
+        if (b == nullptr || b->NudoI == nullptr || b->NudoJ == nullptr) continue;
+        double x1, x2, y1, y2;
+        extremos(*b, x1, x2, y1, y2);
+        menorY = std::min(menorY, y1);
+        mayorY = std::max(mayorY, y2);
+        menorX = std::min(menorX, x1);
+        mayorX = std::max(mayorX, x2);
+        mayorAngulo = std::max(mayorAngulo, AnguloVector(TPunto::Con(x1, y1, 0), TPunto::Con(x2, y2, 0)));
+    }
+    // The walls are the columns (CLASE 1) wherever they stand, and their feet the floor.
+    bool hayPilares = false;
+    for (int i = 0; i < E.TotalBarras(); ++i) {
+        const TBarra* b = E.Barra(i);
+        if (b->CLASE != 1 || b->ANULA != 0 || b->NudoI == nullptr || b->NudoJ == nullptr) continue;
+        double x1, x2, y1, y2;
+        extremos(*b, x1, x2, y1, y2);
+        cabezaPilares = std::max(cabezaPilares, y2);
+        menorY = std::min(menorY, y1);
+        hayPilares = true;
+    }
+    // No column at all: no walls and no height.
+    if (!hayPilares) {
+        double bajo = 1e20;
+        for (int i = 0; i < E.TotalNudos(); ++i) bajo = std::min(bajo, E.Nudo(i)->Y);
+        cabezaPilares = mayorY = menorY = bajo;
+    }
+    geometria.AlturaCumbrera = static_cast<float>(mayorY - menorY);
+    geometria.Angulo = mayorAngulo < 0 ? 0.0f : mayorAngulo;
+    geometria.AlturaParedes = static_cast<float>(cabezaPilares - menorY);
+    geometria.Luz = static_cast<float>(mayorX - menorX);
+    return true;
 }

@@ -42,3 +42,15 @@ float AnguloBarraDesdeNudo(const TBarra& barra, const TNudo& N);
 // The outer outline of a plane frame as bar indices (decimal texts) in walking
 // order; 1 on success, 0 (list untouched) when the walk does not end at a single-bar node.
 int RecorreContornoEstructura(const TTodaLaEstructura& E, std::vector<std::string>& lista, bool SoloCubierta);
+
+// The dimensions of a hall frame read off its outline, m and degrees.
+struct TGeometriaNave {
+    float AlturaCumbrera = 0;  // highest outline point above the lowest
+    float Angulo = 0;          // steepest roof bar of the outline, 0 to 90
+    float AlturaParedes = 0;   // top of the columns above the lowest point
+    float Luz = 0;             // width of the outline
+};
+// The hall geometry of a plane frame from its outline; the columns are the
+// bars of CLASE 1. False, with the user told why, when no outline is found
+// (the geometry is then left as it was).
+bool DaGeometriaNave(const TTodaLaEstructura& E, TGeometriaNave& geometria);

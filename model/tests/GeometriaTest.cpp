@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "model/Clases.h"
@@ -347,6 +350,86 @@ TEST(Contorno, SinBarrasNoHayContorno)
     std::vector<std::string> lista{"queda"};
     EXPECT_EQ(RecorreContornoEstructura(E, lista, false), 0);
     EXPECT_EQ(lista, (std::vector<std::string>{"queda"}));
+}
+
+// ---------------------------------------------------------------- hall geometry
+
+// A frame built from node coordinates and bars (first node, second node, class).
+std::unique_ptr<TTodaLaEstructura> Marco(const std::vector<std::pair<double, double>>& xy,
+                                         const std::vector<std::tuple<int, int, int>>& barras)
+{
+    auto p = std::make_unique<TTodaLaEstructura>();
+    TTodaLaEstructura& E = *p;
+    std::vector<TNudo*> n;
+    for (const auto& [x, y] : xy) {
+        n.push_back(E.AnadeNudo());
+        n.back()->X = x;
+        n.back()->Y = y;
+    }
+    n.front()->TIPOCOACCION = 111;
+    n.back()->TIPOCOACCION = 111;
+    for (const auto& [a, b, clase] : barras) {
+        TBarra* x = E.AnadeBarra();
+        x->NudoI = n[static_cast<size_t>(a)];
+        x->NudoJ = n[static_cast<size_t>(b)];
+        x->CLASE = clase;
+    }
+    return p;
+}
+
+TEST(GeometriaNave, PorticosDeReferencia)
+{
+    // Closed forms: ridge and walls from the coordinates, the pitch atan(2/10) = 11.3099°.
+    const double pendiente = std::atan(0.2) * 180 / Pi;
+    struct Caso {
+        const char* nombre;
+        std::unique_ptr<TTodaLaEstructura> E;
+        float cumbrera, angulo, paredes, luz;
+    };
+    Caso casos[] = {
+        {"dos aguas", Marco({{0, 0}, {0, 6}, {10, 8}, {20, 6}, {20, 0}}, {{0, 1, 1}, {1, 2, 2}, {2, 3, 2}, {3, 4, 1}}),
+         8, static_cast<float>(pendiente), 6, 20},
+        // Rafters drawn right to left and columns top down: the ends are ordered per bar.
+        {"barras al revés", Marco({{0, 0}, {0, 6}, {10, 8}, {20, 6}, {20, 0}}, {{1, 0, 1}, {2, 1, 2}, {3, 2, 2}, {4, 3, 1}}),
+         8, static_cast<float>(pendiente), 6, 20},
+        // A monopitch frame on a raised floor: heights from the lowest point, the steeper bar counts.
+        {"un agua", Marco({{0, 1}, {0, 5}, {12, 8}, {12, 1}}, {{0, 1, 1}, {1, 2, 2}, {2, 3, 1}}), 7,
+         static_cast<float>(std::atan(0.25) * 180 / Pi), 7, 12},
+        // Outer posts drawn as class 3 (not columns): the inner column gives the walls.
+        {"pilar interior", Marco({{0, 0}, {0, 6}, {10, 8}, {20, 6}, {20, 0}, {10, 0}, {10, 5}},
+                                 {{0, 1, 3}, {1, 2, 2}, {2, 3, 2}, {3, 4, 3}, {5, 6, 1}, {6, 2, 3}}),
+         8, static_cast<float>(pendiente), 5, 20},
+        // No column anywhere: both heights 0, the span and pitch still read.
+        {"sin pilares", Marco({{0, 0}, {0, 6}, {10, 8}, {20, 6}, {20, 0}}, {{0, 1, 3}, {1, 2, 2}, {2, 3, 2}, {3, 4, 3}}),
+         0, static_cast<float>(pendiente), 0, 20},
+    };
+    for (Caso& k : casos) {
+        TGeometriaNave g;
+        ASSERT_TRUE(DaGeometriaNave(*k.E, g)) << k.nombre;
+        EXPECT_NEAR(g.AlturaCumbrera, k.cumbrera, 1e-5) << k.nombre;
+        EXPECT_NEAR(g.Angulo, k.angulo, 1e-3) << k.nombre;
+        EXPECT_NEAR(g.AlturaParedes, k.paredes, 1e-5) << k.nombre;
+        EXPECT_NEAR(g.Luz, k.luz, 1e-5) << k.nombre;
+    }
+    EXPECT_NEAR(pendiente, 11.31, 5e-3);
+}
+
+TEST(GeometriaNave, SinContornoAvisaYNoToca)
+{
+    plataforma::NotificadorGuion guion;
+    plataforma::Notificador* previo = plataforma::InstalaNotificador(&guion);
+    auto marco = Marco({{0, 0}, {0, 6}, {20, 0}}, {{0, 1, 1}, {1, 2, 2}});
+    TTodaLaEstructura& E = *marco;
+    for (int i = 0; i < E.TotalBarras(); ++i) E.Barra(i)->ANULA = 1;
+    TGeometriaNave g{1, 2, 3, 4};
+    EXPECT_FALSE(DaGeometriaNave(E, g));
+    plataforma::InstalaNotificador(previo);
+    ASSERT_EQ(guion.mostrados.size(), 1u);
+    EXPECT_EQ(guion.mostrados[0].texto,
+              "Incapaz de determinar el contorno de la cubierta. Probablemente la clase de barra no esté bien asignada");
+    EXPECT_EQ(guion.mostrados[0].titulo, "");
+    EXPECT_EQ(g.AlturaCumbrera, 1);
+    EXPECT_EQ(g.Luz, 4);
 }
 
 }  // namespace
