@@ -168,5 +168,8 @@ FERRISCA_EXPORTA int Gecaporm(const char* fichero, RegistroNaveFerrisca* registr
 // `unidad` per m²; the structure of `fichero` drawn above. As Gecaporm.
 FERRISCA_EXPORTA int PancarFormulario(float factor, const char* unidad, const char* fichero,
                                       RegistroCorreasFerrisca* registro);
+// Asks for the frame spacing (m), showing the value given: 1 and the number
+// typed when accepted, 0 (the value untouched) when cancelled or no display is there.
+FERRISCA_EXPORTA int PideSeparacionPorticos(float* separacion);
 
 }  // extern "C"

@@ -3,13 +3,17 @@
 #include "library/MapaZonas.h"
 #include "library/PantallaFerrisca.h"
 #include "model/Configuracion.h"
+#include "model/Estructura.h"
+#include "model/Geometria.h"
 #include "model/Materiales.h"
 #include "model/Parametros.h"
+#include "model/Registro.h"
 #include "model/RutinasAuxiliares2002.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
+#include "platform/ui/Impresora.h"
 #include "platform/ui/LienzoQt.h"
 #include "platform/ui/Texto.h"
 
@@ -24,6 +28,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace ferrisca {
@@ -61,6 +66,7 @@ plataforma::Rejilla* NuevaRejilla(QWidget* padre, plataforma::EditorColumna segu
 QHBoxLayout* BotonesAceptarCancelar(QWidget* padre, plataforma::Boton*& aceptar, plataforma::Boton*& cancelar) {
     aceptar = new plataforma::Boton("Aceptar", padre, plataforma::mrOk);
     aceptar->setObjectName("AceptarBoton");
+    aceptar->setDefault(true);
     cancelar = new plataforma::Boton("Cancelar", padre, plataforma::mrCancel);
     cancelar->setObjectName("CancelarBoton");
     auto* fila = new QHBoxLayout;
@@ -68,6 +74,30 @@ QHBoxLayout* BotonesAceptarCancelar(QWidget* padre, plataforma::Boton*& aceptar,
     fila->addWidget(aceptar);
     fila->addWidget(cancelar);
     return fila;
+}
+
+// "&Imprimir" at the left of the button row; a click prints the form and keeps it open.
+plataforma::Boton* BotonImprimir(plataforma::Formulario* f, QHBoxLayout* fila, std::function<void()> imprime) {
+    auto* b = new plataforma::Boton("&Imprimir", f);
+    b->setObjectName("ImprimirBoton");
+    b->setAutoDefault(false);
+    QObject::connect(b, &plataforma::Boton::Click, f, std::move(imprime));
+    fila->insertWidget(0, b);
+    return b;
+}
+
+// A form on one page, scaled to it, on the destination or else the printer of the settings.
+bool ImprimeFormulario(QWidget& f, std::string destino, const std::string& titulo) {
+    if (destino.empty()) ::LeeConfiguracion("Impresora", destino);
+    plataforma::DocumentoImpresion doc(destino, titulo);
+    if (!doc.Abierto()) {
+        plataforma::MuestraMensaje(doc.Error(), "Imprimir");
+        return false;
+    }
+    doc.DibujaVentana(f);
+    if (doc.Termina()) return true;
+    plataforma::MuestraMensaje("No se ha podido terminar la impresión.", "Imprimir");
+    return false;
 }
 
 // Titles and fixed lists of the hall-data grid, row by row (an empty list: filled from the tables).
@@ -213,6 +243,12 @@ TDatosNaveFormulario::TDatosNaveFormulario(std::string fichero, RegistroNaveFerr
     arriba->addWidget(dibujo);
     arriba->addLayout(medidas);
     QHBoxLayout* botones = BotonesAceptarCancelar(this, AceptarBoton, CancelarBoton);
+    ImprimirBoton = BotonImprimir(this, botones, [this] { Imprime(); });
+    GenerarDatosGeometriaBoton = new plataforma::Boton("Generar Datos Geometría", this);
+    GenerarDatosGeometriaBoton->setObjectName("GenerarDatosGeometriaBoton");
+    GenerarDatosGeometriaBoton->setAutoDefault(false);
+    connect(GenerarDatosGeometriaBoton, &plataforma::Boton::Click, this, [this] { GeneraDatosGeometria(); });
+    medidas->addWidget(GenerarDatosGeometriaBoton, n, 0, 1, 2);
     auto* l = new QVBoxLayout(this);
     l->addLayout(arriba);
     l->addWidget(Rejilla);
@@ -271,6 +307,29 @@ void TDatosNaveFormulario::FijaZona(int zona) {
 void TDatosNaveFormulario::AbreMapa() {
     TMapaFormulario mapa(this);
     if (mapa.MuestraModal() == plataforma::mrOk) FijaZona(mapa.Zona);
+}
+
+void TDatosNaveFormulario::GeneraDatosGeometria() {
+    FormularioARegistro();
+    TTodaLaEstructura E;
+    if (E.LeeFichero(fichero_) != 0) {
+        plataforma::MuestraMensaje("No se ha podido leer la estructura " + fichero_ +
+                                       ": los datos de geometría no cambian.",
+                                   "Generar Datos Geometría");
+        return;
+    }
+    TGeometriaNave g;
+    if (DaGeometriaNave(E, g)) {
+        registro_->alturaCumbrera = g.AlturaCumbrera;
+        registro_->angulo = g.Angulo;
+        registro_->altura = g.AlturaParedes;
+        registro_->luz = g.Luz;
+    }
+    RegistroAFormulario();
+}
+
+bool TDatosNaveFormulario::Imprime(const std::string& destino) {
+    return ImprimeFormulario(*this, destino, "Datos de la Nave");
 }
 
 void TDatosNaveFormulario::done(int r) {
@@ -335,6 +394,7 @@ TDatosNave2Formulario::TDatosNave2Formulario(float factor, std::string unidad, s
     }
 
     QHBoxLayout* botones = BotonesAceptarCancelar(this, AceptarBoton, CancelarBoton);
+    ImprimirBoton = BotonImprimir(this, botones, [this] { Imprime(); });
     auto* l = new QVBoxLayout(this);
     l->addWidget(Vista);
     l->addWidget(Rejilla);
@@ -359,9 +419,34 @@ void TDatosNave2Formulario::FormularioARegistro() {
     registro_->marca = 0;
 }
 
+bool TDatosNave2Formulario::Imprime(const std::string& destino) {
+    return ImprimeFormulario(*this, destino, "Datos de la Nave");
+}
+
 void TDatosNave2Formulario::done(int r) {
     FormularioARegistro();
     Formulario::done(r);
+}
+
+// ---------------------------------------------------------------- frame spacing
+
+TSeparacionPorticosFormulario::TSeparacionPorticosFormulario(float separacion, QWidget* propietario)
+    : Formulario(propietario) {
+    setObjectName("TSeparacionPorticosFormulario");
+    FijaTitulo("Separación entre pórticos");
+    auto* texto = new QLabel(AQString("Introduzca la separación entre pórticos (m):"), this);
+    SeparacionEdit = new QLineEdit(AQString(Real(separacion)), this);
+    SeparacionEdit->setObjectName("SeparacionEdit");
+    SeparacionEdit->selectAll();
+    QHBoxLayout* botones = BotonesAceptarCancelar(this, AceptarBoton, CancelarBoton);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(texto);
+    l->addWidget(SeparacionEdit);
+    l->addLayout(botones);
+}
+
+float TSeparacionPorticosFormulario::Separacion() const {
+    return TextoAReal(plataforma::DeQString(SeparacionEdit->text()));
 }
 
 }  // namespace ferrisca
@@ -374,6 +459,14 @@ int Gecaporm(const char* fichero, RegistroNaveFerrisca* registro, int tipoMateri
     if (!registro || !ferrisca::HayVentanas()) return 0;
     ferrisca::TDatosNaveFormulario f(fichero ? fichero : "", registro, tipoMaterial);
     return f.MuestraModal() == plataforma::mrOk ? 1 : 0;
+}
+
+int PideSeparacionPorticos(float* separacion) {
+    if (!separacion || !ferrisca::HayVentanas()) return 0;
+    ferrisca::TSeparacionPorticosFormulario f(*separacion);
+    if (f.MuestraModal() != plataforma::mrOk) return 0;
+    *separacion = f.Separacion();
+    return 1;
 }
 
 int PancarFormulario(float factor, const char* unidad, const char* fichero, RegistroCorreasFerrisca* registro) {

@@ -31,11 +31,17 @@ public:
     QLineEdit *SeparacionCorreasEdit, *SeparacionPorticosEdit, *NumeroVanosEdit, *AlturaCumbreraEdit,
         *AnguloCubiertaEdit, *AlturaEdit, *LuzPorticoEdit;
     QComboBox* NumeroTirantillasEdit;
-    plataforma::Boton *AceptarBoton, *CancelarBoton;
+    plataforma::Boton *GenerarDatosGeometriaBoton, *ImprimirBoton, *AceptarBoton, *CancelarBoton;
 
     void RegistroAFormulario();
     void FormularioARegistro();
     void AbreMapa();
+    // Ridge, pitch, walls and span from the structure file's roof outline; a
+    // file that cannot be read, or a frame without outline, changes nothing.
+    void GeneraDatosGeometria();
+    // The form on one page of the destination (the printer setting when empty);
+    // false when it could not be printed, the user told why.
+    bool Imprime(const std::string& destino = "");
     // The map's answer (what its OK gives); for the map button's handler and tests.
     void FijaZona(int zona);
 
@@ -53,10 +59,11 @@ public:
                           QWidget* propietario = nullptr);
     plataforma::Rejilla* Rejilla;
     QLabel* Vista;
-    plataforma::Boton *AceptarBoton, *CancelarBoton;
+    plataforma::Boton *ImprimirBoton, *AceptarBoton, *CancelarBoton;
 
     void RegistroAFormulario();
     void FormularioARegistro();
+    bool Imprime(const std::string& destino = "");
 
 protected:
     void done(int r) override;
@@ -64,6 +71,16 @@ protected:
 private:
     float factor_;
     RegistroCorreasFerrisca* registro_;
+};
+
+// The frame spacing when the hall data have none: one number, in metres.
+class TSeparacionPorticosFormulario : public plataforma::Formulario {
+public:
+    explicit TSeparacionPorticosFormulario(float separacion, QWidget* propietario = nullptr);
+    QLineEdit* SeparacionEdit;
+    plataforma::Boton *AceptarBoton, *CancelarBoton;
+    // The number typed ("," taken as the point; a text that is not a number is 0).
+    float Separacion() const;
 };
 
 }  // namespace ferrisca

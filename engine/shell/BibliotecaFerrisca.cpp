@@ -100,6 +100,8 @@ int PancarFormulario(float factor, const std::string& unidad, const std::string&
                      RegistroCorreasFerrisca& registro) {
     return FERRISCA(PancarFormulario)(factor, unidad.c_str(), fichero.c_str(), &registro);
 }
+
+bool PideSeparacionPorticos(float& separacion) { return FERRISCA(PideSeparacionPorticos)(&separacion) == 1; }
 void MuestraMensaje(const std::string& texto, const std::string& titulo, Icono icono) {
     FERRISCA(MuestraMensajeFerrisca)(texto.c_str(), titulo.c_str(), static_cast<int>(icono));
 }

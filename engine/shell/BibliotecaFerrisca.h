@@ -52,6 +52,8 @@ bool ModoConsola();
 int Gecaporm(const std::string& fichero, RegistroNaveFerrisca& registro, int tipoMaterial);
 int PancarFormulario(float factor, const std::string& unidad, const std::string& fichero,
                      RegistroCorreasFerrisca& registro);
+// The frame spacing asked of the user: false when cancelled or no display is there.
+bool PideSeparacionPorticos(float& separacion);
 void MuestraMensaje(const std::string& texto, const std::string& titulo, Icono icono);
 void MuestraEstado(const std::string& texto, int izquierda, int arriba);
 struct Lugar {

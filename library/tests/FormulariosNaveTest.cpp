@@ -4,21 +4,30 @@
 #include "library/FerriscaDLL8.h"
 #include "library/MapaZonas.h"
 #include "library/tests/BibliotecaPrueba.h"
+#include "model/Clases.h"
+#include "model/Estructura.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/tests/Entorno.h"
+#include "platform/ui/Impresora.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -53,6 +62,51 @@ void Escribe(QWidget* f, int fila, int columna, const QString& texto) {
     ASSERT_TRUE(m->setData(m->index(fila - 1, columna - 1), texto, Qt::EditRole));
 }
 void Pulsa(QWidget* f, const char* boton) { f->findChild<QPushButton*>(boton)->click(); }
+QString Texto(QWidget* f, const char* edit) { return f->findChild<QLineEdit*>(edit)->text(); }
+
+// The next message box the library shows is read into `texto` and closed.
+void CierraCaja(QString& texto) {
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, &texto] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible()) {
+                t->stop();
+                t->deleteLater();
+                texto = caja->text();
+                caja->done(QMessageBox::Ok);
+                return;
+            }
+    });
+    t->start();
+}
+
+// A plane frame of nodes (x, y) and bars (first node, second node, class, annulled), the
+// first and last nodes supported, written as a structure file.
+fs::path Marco(const std::string& nombre, const std::vector<std::pair<double, double>>& nudos,
+               const std::vector<std::tuple<int, int, int, int>>& barras) {
+    TTodaLaEstructura e;
+    int numero = 0;
+    for (const auto& [x, y] : nudos) {
+        TNudo n;
+        n.NUMERO = ++numero, n.X = x, n.Y = y;
+        n.TIPOCOACCION = numero == 1 || numero == static_cast<int>(nudos.size()) ? 111 : 0;
+        e.AnadeNudo(&n);
+    }
+    numero = 0;
+    for (const auto& [i, j, clase, anula] : barras) {
+        TBarra b;
+        b.NUMERO = ++numero;
+        b.NudoI = e.NudoPorNumero(i);
+        b.NudoJ = e.NudoPorNumero(j);
+        b.CLASE = clase;
+        b.ANULA = anula;
+        e.AnadeBarra(&b);
+    }
+    const fs::path f = pruebas::CarpetaTemporal() / nombre;
+    EXPECT_EQ(e.GrabaFichero(f), 0);
+    return f;
+}
 
 class FormulariosNave : public ::testing::Test {
 protected:
@@ -218,4 +272,141 @@ TEST(MapaZonas, ColoresPurosYPuntosNoValidos) {
         }
     }
     plataforma::InstalaNotificador(previo);
+}
+
+// ---------------------------------------------------------------- hall geometry from the structure
+
+// Duopitch portal: columns 6 m, ridge 8 m, span 20 m: pitch atan(2/10) = 11.31°.
+TEST_F(FormulariosNave, GeometriaDesdeLaEstructura) {
+    const fs::path kse = Marco("portico_nave.kse", {{0, 0}, {0, 6}, {10, 8}, {20, 6}, {20, 0}},
+                               {{1, 2, 1, 0}, {2, 3, 2, 0}, {3, 4, 2, 0}, {4, 5, 1, 0}});
+    RegistroNaveFerrisca r = Nave();
+    std::vector<QString> medidas;
+    AlMostrarse("TDatosNaveFormulario", [&](QWidget* f) {
+        f->findChild<QLineEdit*>("SeparacionCorreasEdit")->setText("1,75");
+        Pulsa(f, "GenerarDatosGeometriaBoton");
+        for (const char* e : {"AlturaCumbreraEdit", "AnguloCubiertaEdit", "AlturaEdit", "LuzPorticoEdit",
+                              "SeparacionCorreasEdit"})
+            medidas.push_back(Texto(f, e));
+        Pulsa(f, "AceptarBoton");
+    });
+    EXPECT_EQ(EXPORTADA(Gecaporm)(kse.c_str(), &r, 0), 1);
+    EXPECT_EQ(medidas, (std::vector<QString>{"8.00", "11.31", "6.00", "20.00", "1.75"}));
+    EXPECT_FLOAT_EQ(r.alturaCumbrera, 8);
+    EXPECT_NEAR(r.angulo, 11.3099, 1e-3);
+    EXPECT_FLOAT_EQ(r.altura, 6);
+    EXPECT_FLOAT_EQ(r.luz, 20);
+    EXPECT_FLOAT_EQ(r.separacionCorreas, 1.75f);  // what was typed before is kept
+}
+
+// A file that cannot be read, or a frame without a roof outline: the user is told and
+// the geometry stays as it was.
+TEST_F(FormulariosNave, GeometriaSinEstructuraNoCambia) {
+    const fs::path anulado = Marco("anulado.kse", {{0, 0}, {0, 6}, {20, 6}},
+                                   {{1, 2, 1, 1}, {2, 3, 2, 1}});
+    const std::pair<fs::path, const char*> casos[] = {
+        {pruebas::CarpetaTemporal() / "noexiste.kse", "No se ha podido leer la estructura"},
+        {anulado, "Incapaz de determinar el contorno de la cubierta"},
+    };
+    for (const auto& [kse, mensaje] : casos) {
+        RegistroNaveFerrisca r = Nave();
+        QString caja;
+        std::vector<QString> medidas;
+        AlMostrarse("TDatosNaveFormulario", [&](QWidget* f) {
+            CierraCaja(caja);
+            Pulsa(f, "GenerarDatosGeometriaBoton");
+            for (const char* e : {"AlturaCumbreraEdit", "AnguloCubiertaEdit", "AlturaEdit", "LuzPorticoEdit"})
+                medidas.push_back(Texto(f, e));
+            Pulsa(f, "CancelarBoton");
+        });
+        EXPECT_EQ(EXPORTADA(Gecaporm)(kse.c_str(), &r, 0), 0);
+        EXPECT_TRUE(caja.startsWith(mensaje)) << kse << ": " << caja.toStdString();
+        EXPECT_EQ(medidas, (std::vector<QString>{"7.50", "8.53", "6.00", "20.00"})) << kse;
+        EXPECT_FLOAT_EQ(r.alturaCumbrera, 7.5f);
+        EXPECT_FLOAT_EQ(r.luz, 20);
+    }
+}
+
+// ---------------------------------------------------------------- printing
+
+// "&Imprimir" puts the whole form on one page of the printer of the settings (here a PDF)
+// and leaves it open; drawn on a page the form fills its width with its proportions kept.
+TEST_F(FormulariosNave, ImprimirPoneElFormularioEnUnaPagina) {
+    const char* formularios[] = {"TDatosNaveFormulario", "TDatosNave2Formulario"};
+    for (const char* nombre : formularios) {
+        const fs::path pdf = pruebas::CarpetaTemporal() / (std::string(nombre) + ".pdf");
+        fs::remove(pdf);
+        EXPORTADA(GrabaConfiguracion)("Impresora", pdf.c_str());
+        QImage pagina(800, 1130, QImage::Format_RGB32);
+        pagina.fill(Qt::white);
+        QSize tamano;
+        bool abierto = false;
+        AlMostrarse(nombre, [&](QWidget* f) {
+            tamano = f->size();
+            {
+                QPainter p(&pagina);
+                plataforma::PintaVentana(*f, p, pagina.rect());
+            }
+            Pulsa(f, "ImprimirBoton");
+            abierto = f->isVisible();
+            Pulsa(f, "CancelarBoton");
+        });
+        if (std::string(nombre) == "TDatosNaveFormulario") {
+            RegistroNaveFerrisca r = Nave();
+            EXPORTADA(Gecaporm)("nave.kse", &r, 0);
+        } else {
+            RegistroCorreasFerrisca r{};
+            r.tabla = 101;
+            EXPORTADA(PancarFormulario)(1, "t", "nave.kse", &r);
+        }
+        EXPECT_TRUE(abierto) << nombre;
+        const std::string b = pruebas::LeeBytes(pdf);
+        ASSERT_GT(b.size(), 2000u) << nombre;
+        EXPECT_EQ(b.substr(0, 5), "%PDF-");
+        size_t paginas = 0;
+        for (size_t p = b.find("/Type /Page"); p != std::string::npos; p = b.find("/Type /Page", p + 1))
+            if (b.compare(p, 12, "/Type /Pages") != 0) ++paginas;
+        EXPECT_EQ(paginas, 1u) << nombre;
+
+        // The form's background reaches the page's width; below its scaled height the page is blank.
+        ASSERT_GT(tamano.width(), 0);
+        const int alto = 800 * tamano.height() / tamano.width();
+        ASSERT_LT(alto, 1100);
+        EXPECT_NE(pagina.pixel(798, alto / 2), qRgb(255, 255, 255)) << nombre;
+        EXPECT_EQ(pagina.pixel(400, alto + 5), qRgb(255, 255, 255)) << nombre;
+        int tinta = 0;  // dark pixels of text and lines
+        for (int y = 0; y < alto; y += 2)
+            for (int x = 0; x < 800; x += 2) tinta += qGray(pagina.pixel(x, y)) < 96;
+        EXPECT_GT(tinta, 500) << nombre;
+    }
+    EXPORTADA(GrabaConfiguracion)("Impresora", "");
+}
+
+// ---------------------------------------------------------------- frame spacing
+
+TEST_F(FormulariosNave, SeparacionEntrePorticos) {
+    float s = 0;
+    QString pregunta, inicial;
+    AlMostrarse("TSeparacionPorticosFormulario", [&](QWidget* f) {
+        for (auto* l : f->findChildren<QLabel*>()) pregunta += l->text();
+        inicial = Texto(f, "SeparacionEdit");
+        f->findChild<QLineEdit*>("SeparacionEdit")->setText("5,5");
+        Pulsa(f, "AceptarBoton");
+    });
+    EXPECT_EQ(EXPORTADA(PideSeparacionPorticos)(&s), 1);
+    EXPECT_FLOAT_EQ(s, 5.5f);
+    EXPECT_EQ(inicial, "0.00");
+    EXPECT_TRUE(pregunta.contains(QString::fromUtf16(u"separación entre pórticos"))) << pregunta.toStdString();
+
+    AlMostrarse("TSeparacionPorticosFormulario", [&](QWidget* f) {
+        f->findChild<QLineEdit*>("SeparacionEdit")->setText("7");
+        Pulsa(f, "CancelarBoton");
+    });
+    EXPECT_EQ(EXPORTADA(PideSeparacionPorticos)(&s), 0);
+    EXPECT_FLOAT_EQ(s, 5.5f);  // a cancel gives nothing
+
+    EXPORTADA(FijaModoConsola)(1);  // nobody at a display: no question
+    EXPECT_EQ(EXPORTADA(PideSeparacionPorticos)(&s), 0);
+    EXPORTADA(FijaModoConsola)(0);
+    EXPECT_FLOAT_EQ(s, 5.5f);
 }

@@ -6,6 +6,7 @@
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
+#include <QtWidgets/QWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +19,17 @@ bool EsFicheroPdf(const std::string& destino) {
     std::string ext = destino.substr(destino.size() - 4);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext == ".pdf";
+}
+
+void PintaVentana(QWidget& ventana, QPainter& pintor, const QRect& area) {
+    const QSize t = ventana.size();
+    if (t.isEmpty() || area.isEmpty()) return;
+    const double f = std::min(static_cast<double>(area.width()) / t.width(), static_cast<double>(area.height()) / t.height());
+    pintor.save();
+    pintor.translate(area.topLeft());
+    pintor.scale(f, f);
+    ventana.render(&pintor, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    pintor.restore();
 }
 
 bool ApuntaImpresora(QPrinter& p, const std::string& destino, std::string& error) {
@@ -67,6 +79,10 @@ int DocumentoImpresion::Alto() const { return d->impresora.pageLayout().paintRec
 
 void DocumentoImpresion::NuevaPagina() {
     if (Abierto()) d->impresora.newPage();
+}
+
+void DocumentoImpresion::DibujaVentana(QWidget& ventana) {
+    if (Abierto()) PintaVentana(ventana, d->pintor, QRect(0, 0, Ancho(), Alto()));
 }
 
 bool DocumentoImpresion::Termina() {

@@ -8,12 +8,19 @@
 #include <memory>
 #include <string>
 
+class QPainter;
 class QPrinter;
+class QRect;
+class QWidget;
 
 namespace plataforma {
 
 // True for a path ending in ".pdf" (any case): a PDF file rather than a printer.
 bool EsFicheroPdf(const std::string& destino);
+// Draws a window as it stands on the screen into `area`, scaled to fit it
+// with its proportions kept, from the area's top left corner.
+void PintaVentana(QWidget& ventana, QPainter& pintor, const QRect& area);
+
 // Points the printer at the destination (as DocumentoImpresion takes it);
 // false, with the reason in Spanish, when no such printer exists.
 bool ApuntaImpresora(QPrinter& p, const std::string& destino, std::string& error);
@@ -35,6 +42,8 @@ public:
     int Ancho() const;
     int Alto() const;
     void NuevaPagina();
+    // The window on the page, scaled to fit it (PintaVentana).
+    void DibujaVentana(QWidget& ventana);
     // Ends the document; false when the device reported a failure.
     bool Termina();
 

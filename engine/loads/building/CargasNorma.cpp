@@ -143,6 +143,10 @@ int FormulariosFerrisca::Gecaporm(const std::string& fichero, RegistroCargasNorm
     return aceptado;
 }
 
+bool FormulariosFerrisca::PideSeparacion(float& separacion) {
+    return FerriscaDLL8::PideSeparacionPorticos(separacion);
+}
+
 RegistroCorreasFerrisca RegistroCorreas(const DatosCorreas& d) {
     RegistroCorreasFerrisca r{};
     r.vientoParedes = d.CARGAVIENTOPAREDES;

@@ -42,14 +42,14 @@ public:
     bool PideSeparacion(float&) override { return false; }
 };
 
-// With a person at a display: the forms of FerriscaDLL8. The frame spacing,
-// when missing, is asked for in the hall-data form itself.
+// With a person at a display: the forms of FerriscaDLL8 and its question for
+// the frame spacing.
 class FormulariosFerrisca : public Formularios {
 public:
     int Gecaporm(const std::string& fichero, CeldasNave::RegistroCargasNorma& registro) override;
     int PancarFormulario(float factorFuerzas, const std::string& unidad, const std::string& fichero,
                          DatosCorreas& correas) override;
-    bool PideSeparacion(float&) override { return false; }
+    bool PideSeparacion(float& separacion) override;
 };
 
 // The purlin record of the library's form from the engine's purlin data, and

@@ -106,7 +106,11 @@ bool AplicaRegistro(const RegistroCargasNorma& r, Celdas& c, float& pesoCubierta
     const int32_t codigos[] = {r.zona, r.situacion, r.huecos, r.posicion};
     for (size_t i = 0; i < 4; ++i) {
         const Codigos& k = kCodigos[i];
-        if (codigos[i] < 1 || codigos[i] > static_cast<int32_t>(k.letras.size())) return false;
+        const bool valido = codigos[i] >= 1 && codigos[i] <= static_cast<int32_t>(k.letras.size());
+        // The topographic situation no longer enters the wind (the roughness degree
+        // does) and the form does not show it: without a choice its cell stays as it was.
+        if (!valido && k.celda == kSituacion) continue;
+        if (!valido) return false;
         Celda(c, k.celda) = std::string(1, k.letras[static_cast<size_t>(codigos[i] - 1)]);
     }
     return true;

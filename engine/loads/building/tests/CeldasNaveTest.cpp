@@ -77,8 +77,7 @@ TEST(CeldasNave, ZonaDelCodigoYNieveDeCapital) {
 TEST(CeldasNave, CodigoSinEleccionRechaza) {
     Celdas c = Nave();
     for (int32_t RegistroCargasNorma::*campo :
-         {&RegistroCargasNorma::zona, &RegistroCargasNorma::situacion, &RegistroCargasNorma::huecos,
-          &RegistroCargasNorma::posicion}) {
+         {&RegistroCargasNorma::zona, &RegistroCargasNorma::huecos, &RegistroCargasNorma::posicion}) {
         RegistroCargasNorma r = Registro(c, 0);
         r.*campo = 0;
         float peso = 0;
@@ -86,6 +85,25 @@ TEST(CeldasNave, CodigoSinEleccionRechaza) {
         EXPECT_FALSE(AplicaRegistro(r, copia, peso));
         r.*campo = campo == &RegistroCargasNorma::zona ? 8 : 5;
         EXPECT_FALSE(AplicaRegistro(r, copia, peso));
+    }
+}
+
+// The topographic situation is carried, not asked: an empty cell (code 0) or a code
+// the form cannot give leaves the cell as it was and refuses nothing.
+TEST(CeldasNave, SituacionSinCodigoSeConserva) {
+    for (const char* celda : {"", "E"}) {
+        Celdas c = Nave();
+        Celda(c, kSituacion) = celda;
+        RegistroCargasNorma r = Registro(c, 0);
+        float peso = 0;
+        for (int32_t codigo : {0, 3}) {
+            r.situacion = codigo;
+            ASSERT_TRUE(AplicaRegistro(r, c, peso)) << celda << " " << codigo;
+            EXPECT_EQ(Celda(c, kSituacion), celda);
+        }
+        r.situacion = 1;
+        ASSERT_TRUE(AplicaRegistro(r, c, peso));
+        EXPECT_EQ(Celda(c, kSituacion), "N");
     }
 }
 
