@@ -350,6 +350,19 @@ TEST_F(CargasNormaE2E, DatosRechazados) {
     }
 }
 
+// A hall of the current code carries no topographic situation (the roughness degree
+// replaces it): accepted with the same loads, and no situation written back.
+TEST_F(CargasNormaE2E, SinSituacionTopografica) {
+    DatosNave d;
+    d.situacion = "";
+    const fs::path f = Escribe("nave.kse", Modelo(kNudosPortico, kBarrasPortico, d));
+    const e2e::Salida s = CargaNorma("nave.kse");
+    ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+    const std::string kse = pruebas::LeeBytes(f);
+    EXPECT_NEAR(LeeGeneradas(kse)(2, 1), kNieve, 1e-6);
+    EXPECT_EQ(kse.find("SITUACION,N"), std::string::npos);
+}
+
 // A tall hall, beyond the former tables' 24 m: the code's expression holds at any height.
 //   ce(III, 29 m) = F(F + 1.33), F = 0.19·ln(580) = 1.208976, ce = 3.069566; qe/cp = 0.45·3.069566·101.9716
 //   = 140.855 kp/m²; h/d 1.45: D 0.8, E −0.5225; A windward (0.8 + 0.3)·140.855·5 = 774.7 → 0.774.
