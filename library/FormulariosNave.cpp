@@ -1,5 +1,6 @@
 #include "library/FormulariosNave.h"
 
+#include "library/ImprimeKSE.h"
 #include "library/MapaZonas.h"
 #include "library/PantallaFerrisca.h"
 #include "model/Configuracion.h"
@@ -22,6 +23,8 @@
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QToolButton>
+#include <QtGui/QIcon>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -59,6 +62,8 @@ plataforma::Rejilla* NuevaRejilla(QWidget* padre, plataforma::EditorColumna segu
     r->FijaColumnasFijas(fijas);
     r->FijaFilas(filas);
     r->horizontalHeader()->hide();
+    // As tall as its rows: the forms are no taller than their data.
+    r->setFixedHeight(r->verticalHeader()->defaultSectionSize() * filas + 2 * r->frameWidth() + 6);
     return r;
 }
 
@@ -124,7 +129,8 @@ const FilaNave& DatosFila(int f) {
           {3, "III - Zona rural con algunos obstáculos", ""},
           {4, "IV - Zona urbana, industrial o forestal", ""},
           {5, "V - Centro de ciudad con edificios altos", ""}}},
-        {"Nieve. Zona climática", {{1, "1", ""}, {2, "2", ""}, {3, "3", ""}, {4, "4", ""}, {5, "5", ""},
+        // 0: what the file holds (a capital, or no zone: the largest of the table at the altitude).
+        {"Nieve. Zona climática", {{0, "La del fichero", ""}, {1, "1", ""}, {2, "2", ""}, {3, "3", ""}, {4, "4", ""}, {5, "5", ""},
                                    {6, "6", ""}, {7, "7", ""}}},
         {"Viento. Huecos edificación", {{1, "Sin Huecos", ""}, {2, "Pocos (< 33%)", ""}, {3, "Muchos (> 33 %)", ""}}},
         {"Posición Pórtico", {{1, "Inicial", ""}, {2, "Tipo", ""}, {3, "Final", ""}}},
@@ -193,7 +199,7 @@ TDatosNaveFormulario::TDatosNaveFormulario(std::string fichero, RegistroNaveFerr
     for (int i = 0; i <= 5; ++i) NumeroTirantillasEdit->addItem(QString::number(i), i);
     NumeroTirantillasEdit->addItem("Correa sujeta", 6);
 
-    Rejilla = NuevaRejilla(this, plataforma::EditorColumna::Boton, {200, 24, 260}, 1, NumeroFilas);
+    Rejilla = NuevaRejilla(this, plataforma::EditorColumna::SoloLectura, {200, 28, 260}, 1, NumeroFilas);
 
     // The materials of the kind and the section tables of the tables folder, in their libraries' order.
     const std::string carpeta = CarpetaTablas();
@@ -218,10 +224,14 @@ TDatosNaveFormulario::TDatosNaveFormulario(std::string fichero, RegistroNaveFerr
             l.insert(l.begin(), {registro_->zona, kZonasAnteriores[registro_->zona - 1], ""});
         if (!l.empty()) Rejilla->FijaListaCelda(3, f, std::move(l));
     }
-    Rejilla->FijaCelda(2, fZona, "...");
-    connect(Rejilla, &plataforma::Rejilla::BotonPulsado, this, [this](int c, int f) {
-        if (c == 2 && f == fZona) AbreMapa();
-    });
+    // Only the wind-zone row has the map's button, a small picture of the map.
+    MapaBoton = new QToolButton(Rejilla);
+    MapaBoton->setObjectName("MapaBoton");
+    MapaBoton->setIcon(QIcon(QPixmap::fromImage(DibujaMapaZonas(22, 16))));
+    MapaBoton->setToolTip(AQString("Mapa de zonas eólicas"));
+    Rejilla->setIndexWidget(Rejilla->model()->index(fZona - 1, 1), MapaBoton);
+    connect(MapaBoton, &QToolButton::clicked, this, [this] { AbreMapa(); });
+    Rejilla->horizontalHeader()->setStretchLastSection(true);
 
 
     // The picture of the hall with the dimensions around it.
@@ -253,7 +263,7 @@ TDatosNaveFormulario::TDatosNaveFormulario(std::string fichero, RegistroNaveFerr
     l->addLayout(arriba);
     l->addWidget(Rejilla);
     l->addLayout(botones);
-    resize(720, 620);
+    resize(720, minimumSizeHint().height());
     RegistroAFormulario();
 }
 
@@ -362,18 +372,20 @@ TDatosNave2Formulario::TDatosNave2Formulario(float factor, std::string unidad, s
     // The structure of the file as lines and nodes, without loads or numbers.
     Vista = new QLabel(this);
     Vista->setObjectName("Vista");
+    Vista->setAlignment(Qt::AlignCenter);
     {
         QPixmap p(520, 260);
         p.fill(Qt::white);
         QPainter g(&p);
         plataforma::LienzoQt lienzo(g);
         SuperficieFerrisca s{&lienzo, p.width(), p.height()};
-        ImprimeKSE(&s, fichero.c_str(), 0, 3);
+        DibujaKSE(s, fichero.c_str(), 0, 3, false);  // lines and nodes only
         g.end();
         Vista->setPixmap(p);
     }
 
     Rejilla = NuevaRejilla(this, plataforma::EditorColumna::SoloLectura, {140, 240, 160}, 2, 8);
+    Rejilla->horizontalHeader()->setStretchLastSection(true);
     const char* titulos[] = {"Correas", "Carga Permanente", "Nieve", "Viento Paredes", "Viento A Faldones", "",
                              "Viento B Faldones", ""};
     const char* cargas[] = {"Peso Material + Correas (", "Peso (", "Presión (", "Presión Barlovento (",
@@ -399,7 +411,7 @@ TDatosNave2Formulario::TDatosNave2Formulario(float factor, std::string unidad, s
     l->addWidget(Vista);
     l->addWidget(Rejilla);
     l->addLayout(botones);
-    resize(600, 560);
+    resize(600, minimumSizeHint().height());
     RegistroAFormulario();
 }
 

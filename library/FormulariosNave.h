@@ -12,6 +12,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 
 #include <string>
 
@@ -31,6 +32,7 @@ public:
     QLineEdit *SeparacionCorreasEdit, *SeparacionPorticosEdit, *NumeroVanosEdit, *AlturaCumbreraEdit,
         *AnguloCubiertaEdit, *AlturaEdit, *LuzPorticoEdit;
     QComboBox* NumeroTirantillasEdit;
+    QToolButton* MapaBoton;
     plataforma::Boton *GenerarDatosGeometriaBoton, *ImprimirBoton, *AceptarBoton, *CancelarBoton;
 
     void RegistroAFormulario();

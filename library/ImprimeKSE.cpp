@@ -1,6 +1,8 @@
 // A structure file as a simple line drawing on a page: bars as lines, nodes as
 // small circles with their numbers above, bar numbers at the midpoints and a
 // small circle near each hinged bar end, fitted to 90 % of the page.
+#include "library/ImprimeKSE.h"
+
 #include "library/FerriscaDLL8.h"
 #include "library/PantallaFerrisca.h"
 
@@ -25,7 +27,7 @@ Rotulas RotulasDe(int tipo) { return {tipo == 1 || tipo == 3, tipo == 2 || tipo 
 
 void Circulo(plataforma::Lienzo& l, int x, int y, int r) { l.Ellipse(x - r, y - r, x + r, y + r); }
 
-void Dibuja(const SuperficieFerrisca& s, const TTodaLaEstructura& E, int vista, int tamano) {
+void Dibuja(const SuperficieFerrisca& s, const TTodaLaEstructura& E, int vista, int tamano, bool numeros) {
     plataforma::Lienzo& l = *s.lienzo;
     const plataforma::Pluma plumaAntes = l.pluma;
     const plataforma::Brocha brochaAntes = l.brocha;
@@ -100,12 +102,12 @@ void Dibuja(const SuperficieFerrisca& s, const TTodaLaEstructura& E, int vista, 
     }
     const int r = tamano / 2;
     for (const Pixel& p : nudos) Circulo(l, p.x, p.y, r);
-    for (int i = 0; i < E.TotalNudos(); ++i) {
+    for (int i = 0; i < E.TotalNudos() && numeros; ++i) {
         const std::string t = std::to_string(E.Nudo(i)->NUMERO);
         const Pixel p = nudos[i];
         l.TextOut(p.x - l.TextWidth(t) / 2, p.y - (l.TextHeight(t) + r + 1), t);
     }
-    for (int i = 0; i < E.TotalBarras(); ++i) {
+    for (int i = 0; i < E.TotalBarras() && numeros; ++i) {
         const TBarra* b = E.Barra(i);
         if (b->ANULA != 0 || !b->NudoI || !b->NudoJ) continue;
         const std::string t = std::to_string(b->NUMERO);
@@ -118,17 +120,25 @@ void Dibuja(const SuperficieFerrisca& s, const TTodaLaEstructura& E, int vista, 
 
 }  // namespace
 
-extern "C" {
+namespace ferrisca {
 
-void ImprimeKSE(SuperficieFerrisca* superficie, const char* fichero, int vista, int tamano) {
-    if (!superficie || !superficie->lienzo || !fichero) return;
+void DibujaKSE(SuperficieFerrisca& superficie, const char* fichero, int vista, int tamano, bool numeros) {
+    if (!superficie.lienzo || !fichero) return;
     try {
         // An unreadable file gives an empty structure and a blank page; its complaints go to the error log.
         TTodaLaEstructura E;
         E.LeeFichero(fichero);
-        Dibuja(*superficie, E, vista, tamano);
+        Dibuja(superficie, E, vista, tamano, numeros);
     } catch (...) {
     }
+}
+
+}  // namespace ferrisca
+
+extern "C" {
+
+void ImprimeKSE(SuperficieFerrisca* superficie, const char* fichero, int vista, int tamano) {
+    if (superficie) ferrisca::DibujaKSE(*superficie, fichero, vista, tamano, true);
 }
 
 int ImprimeKSECompleto(const char* fichero, int vista, int tamano) {
