@@ -22,6 +22,8 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+#include <QtGui/QMouseEvent>
 
 #include <filesystem>
 #include <functional>
@@ -205,6 +207,41 @@ TEST_F(FormulariosNave, NaveAceptarGuardaLasElecciones) {
     EXPECT_EQ(r.aspereza, 1);
     EXPECT_EQ(r.zonaNieve, 7);
     EXPECT_EQ(r.tirantillas, 6);  // "Correa sujeta"
+}
+
+// The wind-zone row's button opens the map; a press on zone C's colour puts C in the row,
+// and a cancelled map leaves the zone as it was.
+TEST_F(FormulariosNave, BotonDelMapaEligeLaZona) {
+    for (bool elige : {true, false}) {
+        RegistroNaveFerrisca r = Nave();  // zone B
+        QString zona;
+        int botones = 0;
+        AlMostrarse("TDatosNaveFormulario", [&](QWidget* f) {
+            botones = static_cast<int>(f->findChildren<QToolButton*>("MapaBoton").size());
+            AlMostrarse("TMapaFormulario", [&](QWidget* m) {
+                if (!elige) return Pulsa(m, "CancelarBoton");
+                auto* imagen = m->findChild<QLabel*>("Imagen");
+                const QImage im = imagen->pixmap().toImage();
+                for (int y = 0; y < im.height(); ++y)
+                    for (int x = 0; x < im.width(); ++x)
+                        if (ferrisca::ZonaDeColor(im.pixel(x, y)) == 7) {
+                            QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, y), imagen->mapToGlobal(QPointF(x, y)),
+                                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                            QApplication::sendEvent(imagen, &e);
+                            return;
+                        }
+                ADD_FAILURE() << "sin zona C en el mapa";
+                Pulsa(m, "CancelarBoton");
+            });
+            f->findChild<QToolButton*>("MapaBoton")->click();
+            zona = Celda(f, 6, 3);
+            Pulsa(f, "AceptarBoton");
+        });
+        EXPECT_EQ(EXPORTADA(Gecaporm)("nave.kse", &r, 0), 1);
+        EXPECT_EQ(botones, 1);
+        EXPECT_EQ(zona, elige ? "C" : "B");
+        EXPECT_EQ(r.zona, elige ? 7 : 6);
+    }
 }
 
 TEST_F(FormulariosNave, CorreasConFactorMilTruncanLaCarga) {
