@@ -513,6 +513,14 @@ TEST_F(CargasNormaGuion, SeparacionPreguntadaUnaVez) {
     EXPECT_NEAR(LeeGeneradas(pruebas::LeeBytes(f))(2, 1), kNieve, 1e-6);
 }
 
+// The library's question is bound by its name; without a display it gives no spacing.
+TEST_F(CargasNormaGuion, SeparacionDeLaBibliotecaSinPantalla) {
+    CargasNorma::FormulariosFerrisca f;
+    float s = 3;
+    EXPECT_FALSE(f.PideSeparacion(s));
+    EXPECT_FLOAT_EQ(s, 3);
+}
+
 // A zone the form leaves without a valid choice is refused.
 TEST_F(CargasNormaGuion, CodigoNuloTrasElFormulario) {
     const std::string modelo = Modelo(kNudosPortico, kBarrasPortico, {});
