@@ -51,6 +51,7 @@ void TRizivOZU::DCargas(int h, float factor)
         return p == posiciones.end() ? -1 : p->second;
     };
     const bool espacial = E.ESTRUCTURAESPACIAL;
+    const TTandaLineas lote(*this);
     for (const auto& L : E.CargasBarras) {
         L->Contorno.Dibujado = 0;
         TCargaBarra C;
@@ -261,6 +262,7 @@ void TRizivOZU::DCargasN(int h, float)
         L->Visible = 0;
         L->Contorno.Dibujado = 0;
     }
+    const TTandaLineas lote(*this);
     for (const auto& L : estructura->CargasNudos) {
         TCargaNudo C;
         C.Copia(*L);

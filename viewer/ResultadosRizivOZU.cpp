@@ -106,6 +106,8 @@ void TRizivOZU::DTensiones(int, float factor)
             junta = pixeles >= 1 ? 1 : std::min(Tramos * 10, static_cast<int>(std::ceil(1 / std::max(pixeles, 1e-9))));
         }
         TPunto Q = C(0), Q2 = N(Q, valor(0) * factor);
+        // Each slice starts where the last one ended: its pixels are kept.
+        PuntoPixel q = Pixel(Q), q2 = Pixel(Q2);
         for (int corte = junta; ; corte += junta) {
             if (corte > Tramos * 10) corte = Tramos * 10;
             const int s = (corte - 1) / 10 + 1, k = corte - (s - 1) * 10;
@@ -113,7 +115,16 @@ void TRizivOZU::DTensiones(int, float factor)
             const TPunto R = C((s - 1) * paso + 0.1 * k * paso);
             const double e = a0 + 0.1 * k * (a1 - a0);
             const TPunto R2 = N(R, factor * e);
-            Trapecio(Q, Q2, R, R2, ColorEscalaTensiones(static_cast<float>(e)));
+            const TColor color = ColorEscalaTensiones(static_cast<float>(e));
+            if (ModoDXF) {
+                Trapecio(Q, Q2, R, R2, color);
+            } else {
+                const PuntoPixel r = Pixel(R), r2 = Pixel(R2);
+                const PuntoPixel v[4] = {q, q2, r2, r};  // Trapecio's order p1, p2, p4, p3
+                TrapecioPixeles(v, color);
+                q = r;
+                q2 = r2;
+            }
             Q = R;
             Q2 = R2;
             if (corte == Tramos * 10) break;
