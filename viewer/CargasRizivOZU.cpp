@@ -76,7 +76,7 @@ void TRizivOZU::DCargas(int h, float factor)
         if (C.HIPOTESIS != h) continue;
         const int k = indice(B);
         const float o = k >= 0 ? desplazamiento[static_cast<std::size_t>(k)] : 0.0f;
-        if (C.TIPO != 1) {
+        if (C.TIPO != 1 && o != 0) {
             A1 = Polar(A1, theta + 90, o);
             A2 = Polar(A2, theta + 90, o);
         }

@@ -269,18 +269,20 @@ void TRizivOZU::Linea(TPunto a, TPunto b, TColor color, int ancho)
 {
     if (ModoDXF) return LineaDXF(a, b, color);
     const PuntoPixel pa = Pixel(a), pb = Pixel(b);
-    if (tandasAbiertas > 0 && ancho == 1) {
-        if (!tanda.empty() && color != colorTanda) VaciaTanda();
-        colorTanda = color;
-        tanda.push_back(pa);
-        tanda.push_back(pb);
-        return;
-    }
+    if (tandasAbiertas > 0 && ancho == 1) return LineaEnTanda(pa, pb, color);
     VaciaTanda();
     lienzo->pluma.color = color;
     lienzo->pluma.ancho = ancho;
     lienzo->MoveTo(pa.x, pa.y);
     lienzo->LineTo(pb.x, pb.y);
+}
+
+void TRizivOZU::LineaEnTanda(PuntoPixel a, PuntoPixel b, TColor color)
+{
+    if (!tanda.empty() && color != colorTanda) VaciaTanda();
+    colorTanda = color;
+    tanda.push_back(a);
+    tanda.push_back(b);
 }
 
 void TRizivOZU::VaciaTanda()
@@ -351,24 +353,33 @@ void TRizivOZU::Texto(TPunto p, const std::string& texto, TColor color, int sepa
 void TRizivOZU::Flecha(TPunto a, TPunto b, TColor color)
 {
     const TTandaLineas lote(*this);
-    const float angulo = AnguloVector(a, b);
+    // The arrows of one load are parallel: their direction, as AnguloVector
+    // sees it (its single-precision run and rise), mostly repeats, and with
+    // it the angle and its sines.
+    static thread_local float dxPrevio = std::numeric_limits<float>::quiet_NaN(), dyPrevio = dxPrevio;
+    static thread_local double ca = 1, sa = 0;
+    const float dx = static_cast<float>(b.X - a.X), dy = static_cast<float>(b.Y - a.Y);
+    if (dx != dxPrevio || dy != dyPrevio) {
+        dxPrevio = dx;
+        dyPrevio = dy;
+        const float angulo = AnguloVector(a, b);
+        ca = CosenoGrados(angulo);
+        sa = SenoGrados(angulo);
+    }
     const double L = DistanciaEntrePuntos(a, b);
     a = SinZ(a);
     // The barbs at ±11.25° by turning the shaft's direction (an arrow is
     // drawn many times a paint: two sines instead of six).
     static const double c = CosenoGrados(11.25f), s = SenoGrados(11.25f);
-    // The arrows of one load are parallel: the same angle, the same sines.
-    static thread_local float anguloPrevio = std::numeric_limits<float>::quiet_NaN();
-    static thread_local double ca = 1, sa = 0;
-    if (angulo != anguloPrevio) {
-        anguloPrevio = angulo;
-        ca = CosenoGrados(angulo);
-        sa = SenoGrados(angulo);
-    }
     const auto punto = [&](double cx, double sy, double d) { return TPunto::Con(a.X + d * cx, a.Y + d * sy, 0.0); };
-    Linea(a, punto(ca, sa, L), color, 1);
-    Linea(a, punto(ca * c - sa * s, sa * c + ca * s, L / 4), color, 1);
-    Linea(a, punto(ca * c + sa * s, sa * c - ca * s, L / 4), color, 1);
+    const TPunto puntas[3] = {punto(ca, sa, L), punto(ca * c - sa * s, sa * c + ca * s, L / 4),
+                              punto(ca * c + sa * s, sa * c - ca * s, L / 4)};
+    if (ModoDXF) {
+        for (const TPunto& p : puntas) Linea(a, p, color, 1);
+        return;
+    }
+    const PuntoPixel pa = Pixel(a);
+    for (const TPunto& p : puntas) LineaEnTanda(pa, Pixel(p), color);
 }
 
 void TRizivOZU::PuntaFlecha(TPunto punta, float angulo, float longitud, TColor color)

@@ -35,6 +35,7 @@ constexpr FilaEstilo kEstilos[] = {
 };
 
 const FilaEstilo* EstiloDe(EstiloPluma e) {
+    if (e == EstiloPluma::Solido) return nullptr;  // the rule, asked per line
     for (const auto& f : kEstilos)
         if (f.estilo == e) return &f;
     return nullptr;
@@ -109,7 +110,7 @@ void RecorreSegmento(PuntoPixel a, PuntoPixel b, Trazo& trazo, int ancho, int al
 // The walk of RecorreSegmento for a solid segment lying on the picture,
 // stepping a pointer to the pixel (a's pixel is 'p') instead of testing each.
 template <class F>
-void RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, int porLinea, F&& pon) {
+inline void RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, int porLinea, F&& pon) {
     const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
     const int sx = a.x < b.x ? 1 : -1;
     const long sy = a.y < b.y ? porLinea : -porLinea;
@@ -130,6 +131,13 @@ void RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, int porLinea, F&& pon) {
 
 void PixelesDeSegmento(QPolygon& pixeles, PuntoPixel a, PuntoPixel b, Trazo& trazo, int ancho, int alto) {
     RecorreSegmento(a, b, trazo, ancho, alto, [&](int x, int y) { pixeles << QPoint(x, y); });
+}
+
+// floor() of a value within reach of an int (a crossing lies between two
+// pixel coordinates), without the library call.
+inline int Suelo(double v) {
+    const int t = static_cast<int>(v);
+    return t - (v < t);
 }
 
 // A colour of ours as a pixel of an RGB32 picture.
@@ -362,6 +370,8 @@ LienzoImagen::LienzoImagen(int ancho, int alto, TColor fondo)
     imagen.fill(AQColor(fondo));
     bits = reinterpret_cast<QRgb*>(imagen.bits());
     porLinea = static_cast<int>(imagen.bytesPerLine() / sizeof(QRgb));
+    anchoImagen = imagen.width();
+    altoImagen = imagen.height();
     propio.begin(&imagen);
     UsaPintor(&propio);
 }
@@ -378,17 +388,19 @@ bool LienzoImagen::Directo() const {
            (pluma.modo == ModoPluma::Copia || pluma.modo == ModoPluma::Xor || pluma.modo == ModoPluma::NoXor);
 }
 
-// Applies the pen's mode to the pixels of the segments 'tramo' hands over
-// (a function of a segment walker). Solid segments with both ends on the
-// picture stay on it (the walk keeps within the box of its ends) and go
+// Applies the pen's mode to the pixels of the segments 'tramos' hands over
+// (a function of a segment walker). A solid segment with both ends on the
+// picture stays on it (the walk keeps within the box of its ends) and goes
 // without a test per pixel: the same pixels, in the same order.
 template <class F>
 void LienzoImagen::AplicaPluma(F&& tramos) {
     const QRgb c = PixelRGB32(pluma.color);
-    const int W = imagen.width(), H = imagen.height();
+    const int W = anchoImagen, H = altoImagen;
     const bool solido = EstiloDe(pluma.estilo) == nullptr;
+    const auto enImagen = [W, H](PuntoPixel p) {
+        return static_cast<unsigned>(p.x) < static_cast<unsigned>(W) && static_cast<unsigned>(p.y) < static_cast<unsigned>(H);
+    };
     const auto modo = [&](auto&& pon) {
-        const auto enImagen = [&](PuntoPixel p) { return p.x >= 0 && p.y >= 0 && p.x < W && p.y < H; };
         tramos([&](PuntoPixel a, PuntoPixel b, Trazo& trazo) {
             if (solido && enImagen(a) && enImagen(b))
                 return RecorreDentro(a, b, bits + static_cast<long>(a.y) * porLinea + a.x, porLinea, pon);
@@ -453,7 +465,7 @@ void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
             abajo = std::max(abajo, p.y);
         }
         arriba = std::max(arriba, 0);
-        abajo = std::min(abajo, imagen.height() - 1);
+        abajo = std::min(abajo, altoImagen - 1);
         const QRgb c = PixelRGB32(brocha.color);
         // The edges that cross rows, each kept as it runs (a to b), so that its
         // crossing is worked out by the very same expression on every row; a
@@ -486,18 +498,36 @@ void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
             for (size_t i = 0; i < nb; ++i)
                 if (y >= bordes[i].desde && y < bordes[i].hasta)
                     cortes[n++] = bordes[i].ax + (yc - bordes[i].ay) * bordes[i].dx / bordes[i].dy;
-            // Insertion sort: two or four crossings are the rule.
+            QRgb* fila = bits + static_cast<long>(y) * porLinea;
+            const auto tramo = [&](double desde, double hasta) {
+                const int x0 = std::max(0, Suelo(desde - 0.5) + 1);
+                const int x1 = std::min(anchoImagen, Suelo(hasta - 0.5) + 1);
+                if (x0 < x1) std::fill(fila + x0, fila + x1, c);
+            };
+            if (n == 2) {
+                // The rule: one span, its ends read one by one.
+                const double c0 = cortes[0], c1 = cortes[1];
+                c1 < c0 ? tramo(c1, c0) : tramo(c0, c1);
+                continue;
+            }
             for (size_t k = 1; k < n; ++k)
                 for (size_t j = k; j > 0 && cortes[j] < cortes[j - 1]; --j) std::swap(cortes[j], cortes[j - 1]);
-            QRgb* fila = bits + static_cast<long>(y) * porLinea;
-            for (size_t k = 0; k + 1 < n; k += 2) {
-                const int x0 = std::max(0, static_cast<int>(std::floor(cortes[k] - 0.5)) + 1);
-                const int x1 = std::min(imagen.width(), static_cast<int>(std::floor(cortes[k + 1] - 0.5)) + 1);
-                if (x0 < x1) std::fill(fila + x0, fila + x1, c);
-            }
+            for (size_t k = 0; k + 1 < n; k += 2) tramo(cortes[k], cortes[k + 1]);
         }
     }
-    TrazosDirectos(puntos, true);
+    // The outline of a shape wholly on the picture in a solid pen (the
+    // slices of a stress band, by the hundred thousand): straight walks.
+    bool dentro = pluma.estilo == EstiloPluma::Solido;
+    for (const PuntoPixel& p : puntos)
+        dentro = dentro && static_cast<unsigned>(p.x) < static_cast<unsigned>(anchoImagen) &&
+                 static_cast<unsigned>(p.y) < static_cast<unsigned>(altoImagen);
+    if (!dentro) return TrazosDirectos(puntos, true);
+    const QRgb c = PixelRGB32(pluma.color);
+    const auto pon = [c](QRgb& p) { p = c; };
+    for (size_t i = 0; i < puntos.size(); ++i) {
+        const PuntoPixel a = puntos[i], b = puntos[i + 1 == puntos.size() ? 0 : i + 1];
+        RecorreDentro(a, b, bits + static_cast<long>(a.y) * porLinea + a.x, porLinea, pon);
+    }
 }
 
 // Small ellipses come by the thousand (node marks, hinges): the painter's

@@ -75,6 +75,7 @@ private:
     QPainter propio;
     QRgb* bits = nullptr;
     int porLinea = 0;
+    int anchoImagen = 0, altoImagen = 0;  // asked per shape
     // The pixels of one small ellipse, from the top-left of its box.
     struct SelloElipse {
         int ancho, alto;
