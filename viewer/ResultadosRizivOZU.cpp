@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-
+#include <limits>
 
 #include "model/Geometria.h"
 #include "viewer/RizivOZU.h"
@@ -80,6 +80,8 @@ void TRizivOZU::BarraDeformada(const TBarra& b)
 
 void TRizivOZU::DTensiones(int, float factor)
 {
+    float ratioPrevio = std::numeric_limits<float>::quiet_NaN();
+    TColor colorPrevio = 0;
     for (const auto& b : estructura->Barras) {
         if (!b->EsActiva()) continue;
         const int tipo = b->TIPOCANTOMADERA != 0 ? 9 : 8;
@@ -115,7 +117,12 @@ void TRizivOZU::DTensiones(int, float factor)
             const TPunto R = C((s - 1) * paso + 0.1 * k * paso);
             const double e = a0 + 0.1 * k * (a1 - a0);
             const TPunto R2 = N(R, factor * e);
-            const TColor color = ColorEscalaTensiones(static_cast<float>(e));
+            // A bar of constant ratio (an axial member) repeats its colour.
+            if (static_cast<float>(e) != ratioPrevio) {
+                ratioPrevio = static_cast<float>(e);
+                colorPrevio = ColorEscalaTensiones(ratioPrevio);
+            }
+            const TColor color = colorPrevio;
             if (ModoDXF) {
                 Trapecio(Q, Q2, R, R2, color);
             } else {
