@@ -1,7 +1,10 @@
 // Painting a spatial structure of 5,000 bars (a grid of columns and beams)
 // with a uniform load on every bar and stress bands (200 slices per bar) on
 // the image canvas at 1280 × 800: the time per frame. A plain timed program;
-// it prints its figures and is never run as a test.
+// it prints its figures and is never run as a test. With a number N as its
+// argument it then paints the full view N times more (for a profiler); with a
+// path P after it, it writes the three pictures as P-estructura.png,
+// P-cargas.png and P-bandas.png, to show that a faster paint paints the same.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -68,7 +71,8 @@ int main(int argc, char** argv)
     plataforma::LienzoImagen lienzo(1280, 800);
     // The best of several frames (the machine may be busy), for the model
     // alone, with the loads, and with loads and stress bands.
-    const auto mide = [&](const char* que) {
+    const std::string salida = argc > 2 ? argv[2] : "";
+    const auto mide = [&](const char* que, const char* nombre) {
         double mejor = 1e30;
         for (int i = 0; i < 8; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
@@ -76,13 +80,15 @@ int main(int argc, char** argv)
             mejor = std::min(mejor, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         std::printf("%-32s %7.1f ms por cuadro\n", que, mejor);
+        if (!salida.empty()) lienzo.GuardaPNG(salida + "-" + nombre + ".png");
     };
     std::printf("%d barras, %zu cargas, 1280 x 800, objetivo 16 ms por cuadro\n", barras, e.CargasBarras.size());
-    mide("estructura");
+    mide("estructura", "estructura");
     visor.PonCargasBarras(true);
-    mide("con cargas");
+    mide("con cargas", "cargas");
     visor.MostrarTensiones = true;
-    mide("con cargas y bandas de tensiones");
+    mide("con cargas y bandas de tensiones", "bandas");
+    for (int i = argc > 1 ? std::atoi(argv[1]) : 0; i > 0; --i) visor.Pinta(lienzo, 1280, 800);
     std::remove(registro.c_str());
     return 0;
 }

@@ -51,6 +51,7 @@ void TRizivOZU::DCargas(int h, float factor)
         return p == posiciones.end() ? -1 : p->second;
     };
     const bool espacial = E.ESTRUCTURAESPACIAL;
+    const TTandaLineas lote(*this);
     for (const auto& L : E.CargasBarras) {
         L->Contorno.Dibujado = 0;
         TCargaBarra C;
@@ -75,7 +76,7 @@ void TRizivOZU::DCargas(int h, float factor)
         if (C.HIPOTESIS != h) continue;
         const int k = indice(B);
         const float o = k >= 0 ? desplazamiento[static_cast<std::size_t>(k)] : 0.0f;
-        if (C.TIPO != 1) {
+        if (C.TIPO != 1 && o != 0) {
             A1 = Polar(A1, theta + 90, o);
             A2 = Polar(A2, theta + 90, o);
         }
@@ -261,6 +262,7 @@ void TRizivOZU::DCargasN(int h, float)
         L->Visible = 0;
         L->Contorno.Dibujado = 0;
     }
+    const TTandaLineas lote(*this);
     for (const auto& L : estructura->CargasNudos) {
         TCargaNudo C;
         C.Copia(*L);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-
+#include <limits>
 
 #include "model/Geometria.h"
 #include "viewer/RizivOZU.h"
@@ -80,6 +80,8 @@ void TRizivOZU::BarraDeformada(const TBarra& b)
 
 void TRizivOZU::DTensiones(int, float factor)
 {
+    float ratioPrevio = std::numeric_limits<float>::quiet_NaN();
+    TColor colorPrevio = 0;
     for (const auto& b : estructura->Barras) {
         if (!b->EsActiva()) continue;
         const int tipo = b->TIPOCANTOMADERA != 0 ? 9 : 8;
@@ -106,6 +108,8 @@ void TRizivOZU::DTensiones(int, float factor)
             junta = pixeles >= 1 ? 1 : std::min(Tramos * 10, static_cast<int>(std::ceil(1 / std::max(pixeles, 1e-9))));
         }
         TPunto Q = C(0), Q2 = N(Q, valor(0) * factor);
+        // Each slice starts where the last one ended: its pixels are kept.
+        PuntoPixel q = Pixel(Q), q2 = Pixel(Q2);
         for (int corte = junta; ; corte += junta) {
             if (corte > Tramos * 10) corte = Tramos * 10;
             const int s = (corte - 1) / 10 + 1, k = corte - (s - 1) * 10;
@@ -113,7 +117,21 @@ void TRizivOZU::DTensiones(int, float factor)
             const TPunto R = C((s - 1) * paso + 0.1 * k * paso);
             const double e = a0 + 0.1 * k * (a1 - a0);
             const TPunto R2 = N(R, factor * e);
-            Trapecio(Q, Q2, R, R2, ColorEscalaTensiones(static_cast<float>(e)));
+            // A bar of constant ratio (an axial member) repeats its colour.
+            if (static_cast<float>(e) != ratioPrevio) {
+                ratioPrevio = static_cast<float>(e);
+                colorPrevio = ColorEscalaTensiones(ratioPrevio);
+            }
+            const TColor color = colorPrevio;
+            if (ModoDXF) {
+                Trapecio(Q, Q2, R, R2, color);
+            } else {
+                const PuntoPixel r = Pixel(R), r2 = Pixel(R2);
+                const PuntoPixel v[4] = {q, q2, r2, r};  // Trapecio's order p1, p2, p4, p3
+                TrapecioPixeles(v, color);
+                q = r;
+                q2 = r2;
+            }
             Q = R;
             Q2 = R2;
             if (corte == Tramos * 10) break;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <unordered_map>
 
@@ -267,11 +268,30 @@ void TRizivOZU::LineaDXF(TPunto a, TPunto b, TColor color)
 void TRizivOZU::Linea(TPunto a, TPunto b, TColor color, int ancho)
 {
     if (ModoDXF) return LineaDXF(a, b, color);
+    const PuntoPixel pa = Pixel(a), pb = Pixel(b);
+    if (tandasAbiertas > 0 && ancho == 1) return LineaEnTanda(pa, pb, color);
+    VaciaTanda();
     lienzo->pluma.color = color;
     lienzo->pluma.ancho = ancho;
-    const PuntoPixel pa = Pixel(a), pb = Pixel(b);
     lienzo->MoveTo(pa.x, pa.y);
     lienzo->LineTo(pb.x, pb.y);
+}
+
+void TRizivOZU::LineaEnTanda(PuntoPixel a, PuntoPixel b, TColor color)
+{
+    if (!tanda.empty() && color != colorTanda) VaciaTanda();
+    colorTanda = color;
+    tanda.push_back(a);
+    tanda.push_back(b);
+}
+
+void TRizivOZU::VaciaTanda()
+{
+    if (tanda.empty()) return;
+    lienzo->pluma.color = colorTanda;
+    lienzo->pluma.ancho = 1;
+    lienzo->Segmentos(tanda);
+    tanda.clear();
 }
 
 void TRizivOZU::Trapecio(TPunto p1, TPunto p2, TPunto p3, TPunto p4, TColor color)
@@ -282,16 +302,23 @@ void TRizivOZU::Trapecio(TPunto p1, TPunto p2, TPunto p3, TPunto p4, TColor colo
                   RealDXF(p4.Y)});
         return;
     }
+    const PuntoPixel v[4] = {Pixel(p1), Pixel(p2), Pixel(p4), Pixel(p3)};
+    TrapecioPixeles(v, color);
+}
+
+void TRizivOZU::TrapecioPixeles(const PuntoPixel (&v)[4], TColor color)
+{
+    VaciaTanda();
     lienzo->pluma.color = color;
     lienzo->brocha.color = color;
     lienzo->brocha.estilo = plataforma::EstiloBrocha::Solido;
-    const PuntoPixel v[4] = {Pixel(p1), Pixel(p2), Pixel(p4), Pixel(p3)};
     lienzo->Polygon(v);
 }
 
 void TRizivOZU::CirculoEnPixels(TPunto centro, int radio, TColor color, bool relleno)
 {
     if (ModoDXF) return;
+    VaciaTanda();
     if (radio == 0) radio = 1;
     lienzo->pluma.color = color;
     if (relleno) lienzo->brocha.color = color;
@@ -302,6 +329,7 @@ void TRizivOZU::CirculoEnPixels(TPunto centro, int radio, TColor color, bool rel
 void TRizivOZU::TextoPixels(PuntoPixel p, const std::string& texto, TColor color, int separacion)
 {
     // Opaque text on the background colour, centred above the point.
+    VaciaTanda();
     lienzo->brocha.color = Color(0);
     lienzo->brocha.estilo = plataforma::EstiloBrocha::Solido;
     if (!Ajustes.FuenteTexto.empty()) lienzo->fuente.nombre = Ajustes.FuenteTexto;
@@ -324,27 +352,46 @@ void TRizivOZU::Texto(TPunto p, const std::string& texto, TColor color, int sepa
 
 void TRizivOZU::Flecha(TPunto a, TPunto b, TColor color)
 {
-    const float angulo = AnguloVector(a, b);
+    const TTandaLineas lote(*this);
+    // The arrows of one load are parallel: their direction, as AnguloVector
+    // sees it (its single-precision run and rise), mostly repeats, and with
+    // it the angle and its sines.
+    static thread_local float dxPrevio = std::numeric_limits<float>::quiet_NaN(), dyPrevio = dxPrevio;
+    static thread_local double ca = 1, sa = 0;
+    const float dx = static_cast<float>(b.X - a.X), dy = static_cast<float>(b.Y - a.Y);
+    if (dx != dxPrevio || dy != dyPrevio) {
+        dxPrevio = dx;
+        dyPrevio = dy;
+        const float angulo = AnguloVector(a, b);
+        ca = CosenoGrados(angulo);
+        sa = SenoGrados(angulo);
+    }
     const double L = DistanciaEntrePuntos(a, b);
     a = SinZ(a);
     // The barbs at ±11.25° by turning the shaft's direction (an arrow is
     // drawn many times a paint: two sines instead of six).
     static const double c = CosenoGrados(11.25f), s = SenoGrados(11.25f);
-    const double ca = CosenoGrados(angulo), sa = SenoGrados(angulo);
     const auto punto = [&](double cx, double sy, double d) { return TPunto::Con(a.X + d * cx, a.Y + d * sy, 0.0); };
-    Linea(a, punto(ca, sa, L), color, 1);
-    Linea(a, punto(ca * c - sa * s, sa * c + ca * s, L / 4), color, 1);
-    Linea(a, punto(ca * c + sa * s, sa * c - ca * s, L / 4), color, 1);
+    const TPunto puntas[3] = {punto(ca, sa, L), punto(ca * c - sa * s, sa * c + ca * s, L / 4),
+                              punto(ca * c + sa * s, sa * c - ca * s, L / 4)};
+    if (ModoDXF) {
+        for (const TPunto& p : puntas) Linea(a, p, color, 1);
+        return;
+    }
+    const PuntoPixel pa = Pixel(a);
+    for (const TPunto& p : puntas) LineaEnTanda(pa, Pixel(p), color);
 }
 
 void TRizivOZU::PuntaFlecha(TPunto punta, float angulo, float longitud, TColor color)
 {
+    const TTandaLineas lote(*this);
     Linea(punta, Polar(punta, angulo + 90 + 11.25f, longitud / 4), color, 1);
     Linea(punta, Polar(punta, angulo + 90 - 11.25f, longitud / 4), color, 1);
 }
 
 void TRizivOZU::Flecha(TPunto punta, float angulo, float longitud, TColor color)
 {
+    const TTandaLineas lote(*this);
     punta = SinZ(punta);
     const TPunto cola = Polar(punta, angulo + 90, longitud);
     PuntaFlecha(punta, angulo, longitud, color);
@@ -353,6 +400,7 @@ void TRizivOZU::Flecha(TPunto punta, float angulo, float longitud, TColor color)
 
 void TRizivOZU::Rectangulo(TPunto p1, TPunto p2, TPunto p3, TPunto p4, TColor color)
 {
+    const TTandaLineas lote(*this);
     Linea(p1, p2, color, 1);
     Linea(p2, p3, color, 1);
     Linea(p3, p4, color, 1);
@@ -403,17 +451,20 @@ void Triangulo(Visor& v, int forma, TPunto o, float angulo, float longitud, floa
 void TRizivOZU::TrianguloI(TPunto o, float angulo, float longitud, float ancho, TColor color, float inclinacion,
                            TCuadrilatero& contorno)
 {
+    const TTandaLineas lote(*this);
     Triangulo(*this, 1, o, angulo, longitud, ancho, color, inclinacion, contorno);
 }
 
 void TRizivOZU::TrianguloD(TPunto o, float angulo, float longitud, float ancho, TColor color, float inclinacion,
                            TCuadrilatero& contorno)
 {
+    const TTandaLineas lote(*this);
     Triangulo(*this, 2, o, angulo, longitud, ancho, color, inclinacion, contorno);
 }
 
 void TRizivOZU::Arco(TPunto centro, float radio, float inicio, float fin, TColor color)
 {
+    VaciaTanda();
     const PuntoPixel a = Pixel(TPunto::Con(centro.X - radio, centro.Y - radio, 0));
     const PuntoPixel b = Pixel(TPunto::Con(centro.X + radio, centro.Y + radio, 0));
     const PuntoPixel s = Pixel(Polar(centro, inicio, 10.0 * radio));
@@ -424,6 +475,7 @@ void TRizivOZU::Arco(TPunto centro, float radio, float inicio, float fin, TColor
 
 void TRizivOZU::Circulo(TPunto centro, float radio, TColor color)
 {
+    VaciaTanda();
     const PuntoPixel a = Pixel(TPunto::Con(centro.X - radio, centro.Y - radio, 0));
     const PuntoPixel b = Pixel(TPunto::Con(centro.X + radio, centro.Y + radio, 0));
     lienzo->brocha.color = Color(0);
@@ -452,6 +504,7 @@ void TRizivOZU::EmpiezaDibujo(plataforma::Lienzo& l, int ancho, int alto)
 
 void TRizivOZU::AcabaDibujo()
 {
+    VaciaTanda();
     proyeccion.reset();
     mapa.reset();
     lienzo = nullptr;

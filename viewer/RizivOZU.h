@@ -3,6 +3,7 @@
 // (Lienzo), so the screen, an image or a recording canvas get the same paint.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -321,8 +322,30 @@ private:
     }
     // Truncated toward zero, never rounded; held within reach of an int
     // when the view is zoomed far in.
-    static int Trunca(double v) { return v == v ? static_cast<int>(v < -1e9 ? -1e9 : v > 1e9 ? 1e9 : v) : 0; }
+    static int Trunca(double v) { return v == v ? static_cast<int>(std::min(std::max(v, -1e9), 1e9)) : 0; }
     void LineaDXF(TPunto a, TPunto b, TColor color);
+    // While a batch is open, lines of width 1 are gathered, one colour at a
+    // time, and handed to the canvas in one call (the same MoveTo and LineTo
+    // pairs); any other drawing first sends what is gathered, so the order on
+    // the picture holds. A view draws tens of thousands of short load lines.
+    struct TTandaLineas {
+        explicit TTandaLineas(TRizivOZU& v) : visor(v) { ++visor.tandasAbiertas; }
+        ~TTandaLineas()
+        {
+            if (--visor.tandasAbiertas == 0) visor.VaciaTanda();
+        }
+        TTandaLineas(const TTandaLineas&) = delete;
+        TTandaLineas& operator=(const TTandaLineas&) = delete;
+        TRizivOZU& visor;
+    };
+    std::vector<plataforma::PuntoPixel> tanda;
+    TColor colorTanda = 0;
+    int tandasAbiertas = 0;
+    void LineaEnTanda(plataforma::PuntoPixel a, plataforma::PuntoPixel b, TColor color);
+    void VaciaTanda();
+    // A filled four-sided shape of one colour, its corners already pixels in
+    // drawing order.
+    void TrapecioPixeles(const plataforma::PuntoPixel (&v)[4], TColor color);
     void AnadeDXF(std::initializer_list<std::string> lineas);
     void PintaNudos();
     void PintaNumeros();

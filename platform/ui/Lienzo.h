@@ -12,6 +12,7 @@
 // Coordinates are whole pixels, y growing downwards; colours are 0x00BBGGRR.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -82,6 +83,17 @@ public:
     virtual void MoveTo(int x, int y) { posicion = {x, y}; }
     // Line from the pen position to (x, y), without that last pixel.
     virtual void LineTo(int x, int y) = 0;
+    // Separate segments extremos[0]–extremos[1], extremos[2]–extremos[3], …:
+    // each exactly a MoveTo to its start and a LineTo to its end (a dash
+    // pattern starts again on each), the pen left at the last end. One call
+    // for the many short lines of one pen (arrows, load outlines).
+    virtual void Segmentos(std::span<const PuntoPixel> extremos)
+    {
+        for (std::size_t i = 0; i + 1 < extremos.size(); i += 2) {
+            MoveTo(extremos[i].x, extremos[i].y);
+            LineTo(extremos[i + 1].x, extremos[i + 1].y);
+        }
+    }
     // Joined segments through the points; the pen position is not used or moved.
     virtual void Polyline(std::span<const PuntoPixel> puntos) = 0;
     // Closed polygon filled with the brush and outlined with the pen.

@@ -35,6 +35,7 @@ constexpr FilaEstilo kEstilos[] = {
 };
 
 const FilaEstilo* EstiloDe(EstiloPluma e) {
+    if (e == EstiloPluma::Solido) return nullptr;  // the rule, asked per line
     for (const auto& f : kEstilos)
         if (f.estilo == e) return &f;
     return nullptr;
@@ -106,8 +107,37 @@ void RecorreSegmento(PuntoPixel a, PuntoPixel b, Trazo& trazo, int ancho, int al
     }
 }
 
+// The walk of RecorreSegmento for a solid segment lying on the picture,
+// stepping a pointer to the pixel (a's pixel is 'p') instead of testing each.
+template <class F>
+inline void RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, int porLinea, F&& pon) {
+    const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+    const int sx = a.x < b.x ? 1 : -1;
+    const long sy = a.y < b.y ? porLinea : -porLinea;
+    int error = dx + dy;
+    for (int n = std::max(dx, -dy); n > 0; --n) {
+        pon(*p);
+        const int e2 = 2 * error;
+        if (e2 >= dy) {
+            error += dy;
+            p += sx;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            p += sy;
+        }
+    }
+}
+
 void PixelesDeSegmento(QPolygon& pixeles, PuntoPixel a, PuntoPixel b, Trazo& trazo, int ancho, int alto) {
     RecorreSegmento(a, b, trazo, ancho, alto, [&](int x, int y) { pixeles << QPoint(x, y); });
+}
+
+// floor() of a value within reach of an int (a crossing lies between two
+// pixel coordinates), without the library call.
+inline int Suelo(double v) {
+    const int t = static_cast<int>(v);
+    return t - (v < t);
 }
 
 // A colour of ours as a pixel of an RGB32 picture.
@@ -340,6 +370,8 @@ LienzoImagen::LienzoImagen(int ancho, int alto, TColor fondo)
     imagen.fill(AQColor(fondo));
     bits = reinterpret_cast<QRgb*>(imagen.bits());
     porLinea = static_cast<int>(imagen.bytesPerLine() / sizeof(QRgb));
+    anchoImagen = imagen.width();
+    altoImagen = imagen.height();
     propio.begin(&imagen);
     UsaPintor(&propio);
 }
@@ -356,23 +388,54 @@ bool LienzoImagen::Directo() const {
            (pluma.modo == ModoPluma::Copia || pluma.modo == ModoPluma::Xor || pluma.modo == ModoPluma::NoXor);
 }
 
-void LienzoImagen::TrazosDirectos(std::span<const PuntoPixel> puntos, bool cerrado) {
-    if (puntos.size() < 2) return;
+// Applies the pen's mode to the pixels of the segments 'tramos' hands over
+// (a function of a segment walker). A solid segment with both ends on the
+// picture stays on it (the walk keeps within the box of its ends) and goes
+// without a test per pixel: the same pixels, in the same order.
+template <class F>
+void LienzoImagen::AplicaPluma(F&& tramos) {
     const QRgb c = PixelRGB32(pluma.color);
-    const int W = imagen.width(), H = imagen.height();
-    Trazo trazo(pluma.estilo);
-    const auto recorre = [&](auto&& pon) {
-        const auto dentro = [&](int x, int y) {
-            if (x >= 0 && y >= 0 && x < W && y < H) pon(bits[static_cast<long>(y) * porLinea + x]);
-        };
-        for (size_t i = 0; i + 1 < puntos.size(); ++i) RecorreSegmento(puntos[i], puntos[i + 1], trazo, W, H, dentro);
-        if (cerrado) RecorreSegmento(puntos.back(), puntos.front(), trazo, W, H, dentro);
+    const int W = anchoImagen, H = altoImagen;
+    const bool solido = EstiloDe(pluma.estilo) == nullptr;
+    const auto enImagen = [W, H](PuntoPixel p) {
+        return static_cast<unsigned>(p.x) < static_cast<unsigned>(W) && static_cast<unsigned>(p.y) < static_cast<unsigned>(H);
+    };
+    const auto modo = [&](auto&& pon) {
+        tramos([&](PuntoPixel a, PuntoPixel b, Trazo& trazo) {
+            if (solido && enImagen(a) && enImagen(b))
+                return RecorreDentro(a, b, bits + static_cast<long>(a.y) * porLinea + a.x, porLinea, pon);
+            RecorreSegmento(a, b, trazo, W, H, [&](int x, int y) {
+                if (x >= 0 && y >= 0 && x < W && y < H) pon(bits[static_cast<long>(y) * porLinea + x]);
+            });
+        });
     };
     switch (pluma.modo) {
-    case ModoPluma::Xor: recorre([c](QRgb& p) { p = (p ^ c) | 0xFF000000u; }); break;
-    case ModoPluma::NoXor: recorre([c](QRgb& p) { p = ~(p ^ c) | 0xFF000000u; }); break;
-    default: recorre([c](QRgb& p) { p = c; }); break;
+    case ModoPluma::Xor: modo([c](QRgb& p) { p = (p ^ c) | 0xFF000000u; }); break;
+    case ModoPluma::NoXor: modo([c](QRgb& p) { p = ~(p ^ c) | 0xFF000000u; }); break;
+    default: modo([c](QRgb& p) { p = c; }); break;
     }
+}
+
+void LienzoImagen::TrazosDirectos(std::span<const PuntoPixel> puntos, bool cerrado) {
+    if (puntos.size() < 2) return;
+    // One dash pattern runs along the whole line.
+    AplicaPluma([&](auto&& segmento) {
+        Trazo trazo(pluma.estilo);
+        for (size_t i = 0; i + 1 < puntos.size(); ++i) segmento(puntos[i], puntos[i + 1], trazo);
+        if (cerrado) segmento(puntos.back(), puntos.front(), trazo);
+    });
+}
+
+void LienzoImagen::Segmentos(std::span<const PuntoPixel> extremos) {
+    if (extremos.size() < 2) return;
+    if (!Directo()) return LienzoQt::Segmentos(extremos);
+    AplicaPluma([&](auto&& segmento) {
+        for (size_t i = 0; i + 1 < extremos.size(); i += 2) {
+            Trazo trazo(pluma.estilo);
+            segmento(extremos[i], extremos[i + 1], trazo);
+        }
+    });
+    posicion = extremos[extremos.size() / 2 * 2 - 1];
 }
 
 void LienzoImagen::LineTo(int x, int y) {
@@ -402,34 +465,118 @@ void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
             abajo = std::max(abajo, p.y);
         }
         arriba = std::max(arriba, 0);
-        abajo = std::min(abajo, imagen.height() - 1);
+        abajo = std::min(abajo, altoImagen - 1);
         const QRgb c = PixelRGB32(brocha.color);
-        // Crossings of one row: on the stack for the small shapes that are the rule.
-        std::vector<double> muchos;
-        double pocos[16];
+        // The edges that cross rows, each kept as it runs (a to b), so that its
+        // crossing is worked out by the very same expression on every row; a
+        // row needs only the edges whose rows it lies in.
+        struct Borde {
+            int desde, hasta;  // rows y with desde <= y < hasta
+            double ax, ay, dx, dy;
+        };
+        std::vector<Borde> muchos;
+        Borde pocos[16];
         const bool enPila = puntos.size() <= 16;
         if (!enPila) muchos.resize(puntos.size());
-        double* cortes = enPila ? pocos : muchos.data();
+        Borde* bordes = enPila ? pocos : muchos.data();
+        size_t nb = 0;
+        for (size_t i = 0; i < puntos.size(); ++i) {
+            const PuntoPixel& a = puntos[i];
+            const PuntoPixel& b = puntos[i + 1 == puntos.size() ? 0 : i + 1];
+            if (a.y == b.y) continue;
+            bordes[nb++] = {std::min(a.y, b.y), std::max(a.y, b.y), static_cast<double>(a.x), static_cast<double>(a.y),
+                            static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y)};
+        }
+        std::vector<double> cortesMuchos;
+        double cortesPocos[16];
+        if (!enPila) cortesMuchos.resize(puntos.size());
+        double* cortes = enPila ? cortesPocos : cortesMuchos.data();
         for (int y = arriba; y <= abajo; ++y) {
             const double yc = y + 0.5;
             size_t n = 0;
-            for (size_t i = 0; i < puntos.size(); ++i) {
-                const PuntoPixel& a = puntos[i];
-                const PuntoPixel& b = puntos[i + 1 == puntos.size() ? 0 : i + 1];
-                if (a.y == b.y) continue;
-                if ((yc >= a.y && yc < b.y) || (yc >= b.y && yc < a.y))
-                    cortes[n++] = a.x + (yc - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
-            }
-            std::sort(cortes, cortes + n);
+            // yc lies in [min, max) of an edge's ends exactly when y does.
+            for (size_t i = 0; i < nb; ++i)
+                if (y >= bordes[i].desde && y < bordes[i].hasta)
+                    cortes[n++] = bordes[i].ax + (yc - bordes[i].ay) * bordes[i].dx / bordes[i].dy;
             QRgb* fila = bits + static_cast<long>(y) * porLinea;
-            for (size_t k = 0; k + 1 < n; k += 2) {
-                const int x0 = std::max(0, static_cast<int>(std::floor(cortes[k] - 0.5)) + 1);
-                const int x1 = std::min(imagen.width(), static_cast<int>(std::floor(cortes[k + 1] - 0.5)) + 1);
-                for (int x = x0; x < x1; ++x) fila[x] = c;
+            const auto tramo = [&](double desde, double hasta) {
+                const int x0 = std::max(0, Suelo(desde - 0.5) + 1);
+                const int x1 = std::min(anchoImagen, Suelo(hasta - 0.5) + 1);
+                if (x0 < x1) std::fill(fila + x0, fila + x1, c);
+            };
+            if (n == 2) {
+                // The rule: one span, its ends read one by one.
+                const double c0 = cortes[0], c1 = cortes[1];
+                c1 < c0 ? tramo(c1, c0) : tramo(c0, c1);
+                continue;
             }
+            for (size_t k = 1; k < n; ++k)
+                for (size_t j = k; j > 0 && cortes[j] < cortes[j - 1]; --j) std::swap(cortes[j], cortes[j - 1]);
+            for (size_t k = 0; k + 1 < n; k += 2) tramo(cortes[k], cortes[k + 1]);
         }
     }
-    TrazosDirectos(puntos, true);
+    // The outline of a shape wholly on the picture in a solid pen (the
+    // slices of a stress band, by the hundred thousand): straight walks.
+    bool dentro = pluma.estilo == EstiloPluma::Solido;
+    for (const PuntoPixel& p : puntos)
+        dentro = dentro && static_cast<unsigned>(p.x) < static_cast<unsigned>(anchoImagen) &&
+                 static_cast<unsigned>(p.y) < static_cast<unsigned>(altoImagen);
+    if (!dentro) return TrazosDirectos(puntos, true);
+    const QRgb c = PixelRGB32(pluma.color);
+    const auto pon = [c](QRgb& p) { p = c; };
+    for (size_t i = 0; i < puntos.size(); ++i) {
+        const PuntoPixel a = puntos[i], b = puntos[i + 1 == puntos.size() ? 0 : i + 1];
+        RecorreDentro(a, b, bits + static_cast<long>(a.y) * porLinea + a.x, porLinea, pon);
+    }
+}
+
+// Small ellipses come by the thousand (node marks, hinges): the painter's
+// ellipse of each size, pen and brush is drawn once on a clear picture and
+// its pixels are then copied wherever the same ellipse goes. The painter's
+// aliased shapes move with their box pixel for pixel, so the copy is the
+// painter's ellipse; near the picture's edges the painter draws.
+void LienzoImagen::Ellipse(int x1, int y1, int x2, int y2) {
+    const QRect caja = Caja(x1, y1, x2, y2);
+    if (caja.width() < 1 || caja.height() < 1) return;
+    const int margen = std::max(pluma.ancho, 1) + 2;
+    const bool cabe = caja.left() >= margen && caja.top() >= margen && caja.right() + margen < imagen.width() &&
+                      caja.bottom() + margen < imagen.height();
+    const bool copiable = RellenoRapido && cabe && pluma.modo == ModoPluma::Copia && caja.width() <= 64 &&
+                          caja.height() <= 64 &&
+                          (brocha.estilo == EstiloBrocha::Solido || brocha.estilo == EstiloBrocha::Vacio);
+    if (!copiable) return LienzoQt::Ellipse(x1, y1, x2, y2);
+    const SelloElipse* sello = nullptr;
+    for (const SelloElipse& s : sellos)
+        if (s.ancho == caja.width() && s.alto == caja.height() && s.pluma == pluma && s.brocha == brocha) {
+            sello = &s;
+            break;
+        }
+    if (!sello) {
+        SelloElipse nuevo{caja.width(), caja.height(), pluma, brocha, {}, true};
+        QImage claro(caja.width() + 2 * margen, caja.height() + 2 * margen, QImage::Format_ARGB32_Premultiplied);
+        claro.fill(Qt::transparent);
+        {
+            QPainter p(&claro);
+            LienzoQt l(p);
+            l.pluma = pluma;
+            l.brocha = brocha;
+            l.Ellipse(margen, margen, margen + caja.width(), margen + caja.height());
+        }
+        for (int y = 0; y < claro.height(); ++y)
+            for (int x = 0; x < claro.width(); ++x) {
+                const QRgb c = claro.pixel(x, y);
+                if (qAlpha(c) == 0) continue;
+                // A blended pixel cannot be copied: this ellipse goes to the painter.
+                if (qAlpha(c) != 255) nuevo.copiable = false;
+                nuevo.pixeles.push_back({x - margen, y - margen, c | 0xFF000000u});
+            }
+        if (sellos.size() >= 64) sellos.clear();
+        sellos.push_back(std::move(nuevo));
+        sello = &sellos.back();
+    }
+    if (!sello->copiable) return LienzoQt::Ellipse(x1, y1, x2, y2);
+    QRgb* origen = bits + static_cast<long>(caja.top()) * porLinea + caja.left();
+    for (const auto& p : sello->pixeles) origen[static_cast<long>(p.y) * porLinea + p.x] = p.color;
 }
 
 bool LienzoImagen::GuardaPNG(const std::string& ruta) const

@@ -9,6 +9,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include <vector>
+
 namespace plataforma {
 
 QColor AQColor(TColor c);
@@ -62,6 +64,8 @@ public:
     void LineTo(int x, int y) override;
     void Polyline(std::span<const PuntoPixel> puntos) override;
     void Polygon(std::span<const PuntoPixel> puntos) override;
+    void Segmentos(std::span<const PuntoPixel> extremos) override;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
     TColor Pixel(int x, int y) const { return DeQColor(QColor::fromRgb(imagen.pixel(x, y))); }
     // Writes the picture as a PNG file; false when it cannot.
     bool GuardaPNG(const std::string& ruta) const;
@@ -71,8 +75,24 @@ private:
     QPainter propio;
     QRgb* bits = nullptr;
     int porLinea = 0;
+    int anchoImagen = 0, altoImagen = 0;  // asked per shape
+    // The pixels of one small ellipse, from the top-left of its box.
+    struct SelloElipse {
+        int ancho, alto;
+        Pluma pluma;
+        Brocha brocha;
+        struct Punto {
+            int x, y;
+            QRgb color;
+        };
+        std::vector<Punto> pixeles;
+        bool copiable;
+    };
+    std::vector<SelloElipse> sellos;
     bool Directo() const;
     void TrazosDirectos(std::span<const PuntoPixel> puntos, bool cerrado);
+    template <class F>
+    void AplicaPluma(F&& tramos);
 };
 
 // Compares a PNG picture pixel by pixel with a reference PNG: the number of

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "platform/ui/LienzoGrabador.h"
 #include "viewer/RizivOZU.h"
 
 namespace {
@@ -146,4 +148,30 @@ TEST_F(Cargas, CargaDeNudoPlanaYMomento)
     v.LineasDXF.clear();
     v.DCargasN(1, 1);
     EXPECT_EQ(v.LineasDXF.back(), "P20.000");
+}
+
+// On a canvas the lines of the loads go in batches of one colour; a text
+// sends what is gathered first, so each load's lines still come before its
+// own text and after the text of the load before.
+TEST_F(Cargas, LasLineasEnTandaQuedanEnSuSitioEntreLosTextos)
+{
+    Carga(1, 0, 2, 3);
+    v.DCargas(1, 1);
+    const long lineasDeUna = Lineas();  // the same figure on a bar of the same length
+    ASSERT_GT(lineasDeUna, 4);
+    Carga(1, 0, 2, 1);
+    v.ModoDXF = false;
+    v.Hipotesis = 1;
+    v.PonCargasBarras(true);
+    v.PonMostrarTextosCargasBarras(true);
+    plataforma::LienzoGrabador g;
+    v.Pinta(g, 400, 300);
+    std::vector<std::size_t> textos;
+    const auto& L = g.Lineas();
+    for (std::size_t i = 0; i < L.size(); ++i)
+        if (L[i].rfind("TextOut", 0) == 0 && L[i].find("2.000") != std::string::npos) textos.push_back(i);
+    ASSERT_EQ(textos.size(), 2u);
+    const long entre = std::count_if(L.begin() + static_cast<long>(textos[0]), L.begin() + static_cast<long>(textos[1]),
+                                     [](const std::string& l) { return l.rfind("LineTo", 0) == 0; });
+    EXPECT_EQ(entre, lineasDeUna);
 }

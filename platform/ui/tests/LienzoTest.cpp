@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -240,6 +241,102 @@ TEST(LienzoGrabador, ElMismoDibujoSobreImagen) {
     DibujoPequeno(l);
     EXPECT_GT(Cuenta(l, kAzul), 100);
     EXPECT_GT(Cuenta(l, kRojo), 10);
+}
+
+// Pixels that differ between two pictures of one size.
+int Distintos(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+    return n;
+}
+
+// The picture's own quick paths (lines on the picture without a test per
+// pixel, copied ellipses, many segments in one call) must paint exactly
+// what the general paths paint: the same drawing goes through both and the
+// pictures are compared pixel for pixel, over a background of many colours
+// so that any pixel too many or too few shows.
+TEST(LienzoQt, LosAtajosDeLaImagenPintanLoMismo) {
+    struct Caso {
+        const char* que;
+        std::function<void(Lienzo&)> dibujo;
+    };
+    const auto pluma = [](Lienzo& l, TColor c, EstiloPluma e = EstiloPluma::Solido, ModoPluma m = ModoPluma::Copia) {
+        l.pluma = {c, 1, e, m};
+    };
+    const Caso casos[] = {
+        {"líneas en todas las direcciones, dentro y saliendo de la imagen",
+         [&](Lienzo& l) {
+             pluma(l, kRojo);
+             for (int i = 0; i < 40; ++i) {
+                 l.MoveTo(60, 40);
+                 l.LineTo(60 + ((i * 37) % 170) - 85, 40 + ((i * 53) % 110) - 55);
+             }
+         }},
+        {"trazos discontinuos y xor",
+         [&](Lienzo& l) {
+             pluma(l, kAzul, EstiloPluma::RayaPunto);
+             const PuntoPixel quebrada[] = {{3, 3}, {110, 20}, {20, 70}, {119, 79}};
+             l.Polyline(quebrada);
+             pluma(l, kRojo, EstiloPluma::Solido, ModoPluma::Xor);
+             l.Polyline(quebrada);
+         }},
+        {"elipses pequeñas rellenas y huecas, también junto al borde",
+         [&](Lienzo& l) {
+             for (int i = 0; i < 12; ++i) {
+                 pluma(l, i % 2 ? kNegro : kRojo);
+                 l.brocha = {kAzul + static_cast<TColor>(i), i % 3 ? EstiloBrocha::Solido : EstiloBrocha::Vacio};
+                 const int x = -3 + 11 * i, y = 7 * i - 4, d = 2 + i % 7;
+                 l.Ellipse(x, y, x + d, y + d + i % 2);
+                 l.Ellipse(x + 9, y + 20, x + 9 + d, y + 20 + d);  // the same again, elsewhere
+             }
+         }},
+    };
+    for (const Caso& c : casos) {
+        // The general paths: the painter drawing on a picture of its own.
+        QImage general(120, 80, QImage::Format_RGB32);
+        {
+            LienzoImagen fondo(120, 80);
+            PintaFondo(fondo);
+            general = fondo.Imagen();
+            QPainter p(&general);
+            LienzoQt l(p);
+            c.dibujo(l);
+        }
+        LienzoImagen atajos(120, 80);
+        PintaFondo(atajos);
+        atajos.RellenoRapido = true;
+        c.dibujo(atajos);
+        EXPECT_EQ(Distintos(atajos.Imagen(), general), 0) << c.que;
+    }
+}
+
+// Many segments in one call are each a MoveTo and a LineTo: the same pixels
+// (a dash pattern starting again on each), the pen left at the last end, and
+// the same calls on the recording canvas.
+TEST(LienzoQt, SegmentosComoMoveToYLineTo) {
+    const PuntoPixel extremos[] = {{2, 2}, {50, 9}, {50, 9}, {5, 40}, {-20, 30}, {70, 31}, {30, 30}, {30, 30}, {9, 9}};
+    for (const EstiloPluma e : {EstiloPluma::Solido, EstiloPluma::Puntos}) {
+        LienzoImagen uno(60, 45), otro(60, 45);
+        for (LienzoImagen* l : {&uno, &otro}) {
+            PintaFondo(*l);
+            l->pluma = {kRojo, 1, e, ModoPluma::NoXor};
+        }
+        uno.Segmentos(extremos);
+        for (int i = 0; i + 1 < 9; i += 2) {
+            otro.MoveTo(extremos[i].x, extremos[i].y);
+            otro.LineTo(extremos[i + 1].x, extremos[i + 1].y);
+        }
+        EXPECT_EQ(Distintos(uno.Imagen(), otro.Imagen()), 0);
+        EXPECT_EQ(uno.PenPos(), (PuntoPixel{30, 30}));
+    }
+    LienzoGrabador g, h;
+    g.Segmentos(extremos);
+    for (int i = 0; i + 1 < 9; i += 2) {
+        h.MoveTo(extremos[i].x, extremos[i].y);
+        h.LineTo(extremos[i + 1].x, extremos[i + 1].y);
+    }
+    EXPECT_EQ(g.Texto(), h.Texto());
 }
 
 }  // namespace
