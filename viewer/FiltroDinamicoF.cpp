@@ -78,6 +78,7 @@ TFiltroDinamicoFormulario::TFiltroDinamicoFormulario(const TPUNTODEVISTA& vista,
     SelButton->hide();
     connect(SelButton, &plataforma::Boton::Click, this, [this] { SelButtonClick(); });
     p->addWidget(SelButton, 0, 2);
+    p->setColumnStretch(3, 1);
     l->addWidget(plano, 3, 0, 1, 4);
 
     AceptarButton = new plataforma::Boton("Aceptar", this, plataforma::mrOk);
