@@ -13,6 +13,7 @@
 #include "model/geometria/CargasViento.h"
 #include "platform/base/Notificacion.h"
 #include "platform/ui/LienzoQt.h"
+#include "viewer/FiltroDinamicoF.h"
 
 using plataforma::PuntoPixel;
 
@@ -41,7 +42,14 @@ std::string Entero(long long v) { return std::to_string(v); }
 
 TRizivOZU::TRizivOZU(QWidget* padre) : plataforma::ControlLienzo(padre) { Limites(); }
 
-TRizivOZU::~TRizivOZU() = default;
+TRizivOZU::~TRizivOZU()
+{
+    // An open filter form goes with the control, without reporting back to it.
+    if (FiltroDinamico) {
+        FiltroDinamico->disconnect(this);
+        delete FiltroDinamico;
+    }
+}
 
 // ---------------------------------------------------------------- structure
 
@@ -197,7 +205,7 @@ TRectanguloPantalla TRizivOZU::DaRectanguloCliente() const
 
 // ---------------------------------------------------------------- mouse
 
-void TRizivOZU::RatonPulsado(plataforma::BotonRaton, int teclas, int x, int y)
+void TRizivOZU::RatonPulsado(plataforma::BotonRaton boton, int teclas, int x, int y)
 {
     RatonX = x;
     RatonY = y;
@@ -210,6 +218,49 @@ void TRizivOZU::RatonPulsado(plataforma::BotonRaton, int teclas, int x, int y)
         RotYInicial = PuntoDeVista.ROTY;
         RotZInicial = PuntoDeVista.ROTZ;
     }
+    if (!FiltroDinamico) {
+        if (OnMouseDown) OnMouseDown(*this, boton, teclas, x, y);
+        return;
+    }
+    // While the filter form is open the presses pick its plane nodes.
+    if (FiltroDinamico->Seleccionando)
+        if (TNudo* n = NudoPorCoordenadas(x, y)) FiltroDinamico->AsignaNudo(n);
+}
+
+void TRizivOZU::DobleClic()
+{
+    if (!estructura || estructura->TotalNudos() == 0 || !estructura->ESTRUCTURAESPACIAL) {
+        if (OnDblClick) OnDblClick(*this);
+        return;
+    }
+    if (FiltroDinamico) return;
+    int posicion = 0;
+    const TBarra* barra = BarraPorCoordenadas(RatonX, RatonY, posicion);
+    if (!barra) return;
+    // No nested loop waits for the form: its end calls TerminaFiltro, so the
+    // control may be closed or destroyed while the form is open.
+    FiltroDinamico = new TFiltroDinamicoFormulario(PuntoDeVista, this, barra);
+    connect(FiltroDinamico, &QDialog::finished, this, [this](int r) { TerminaFiltro(r); });
+    connect(FiltroDinamico, &QObject::destroyed, this, [this](QObject* f) {
+        if (f == FiltroDinamico) FiltroDinamico = nullptr;
+    });
+    const QPoint cursor = mapToGlobal(QPoint(RatonX, RatonY));
+    FiltroDinamico->MuestraJuntoA(cursor.x(), cursor.y());
+}
+
+void TRizivOZU::TerminaFiltro(int resultado)
+{
+    TFiltroDinamicoFormulario* f = FiltroDinamico;
+    if (!f) return;
+    FiltroDinamico = nullptr;
+    // Only the filter is the form's: a turn or zoom made meanwhile stays.
+    if (resultado == plataforma::mrOk) {
+        PuntoDeVista.Filtro = f->PuntoDeVista.Filtro;
+        Invalida();
+    }
+    // The form is still inside its button's click: it goes once that returns.
+    f->disconnect(this);
+    f->deleteLater();
 }
 
 void TRizivOZU::RatonMovido(int, int x, int y)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@
 #include "model/Unidades.h"
 #include "platform/ui/ControlLienzo.h"
 #include "tools/FiltroDinamico.h"
+
+class TFiltroDinamicoFormulario;
 
 class TRizivOZU : public plataforma::ControlLienzo {
 public:
@@ -265,8 +268,20 @@ public:
     void DibujaEjes();
     void DibujaRejilla();
 
+    // ---- mouse: the host's events and the dynamic filter form
+    // Fired by a press that the control does not take for itself.
+    std::function<void(TRizivOZU&, plataforma::BotonRaton, int teclas, int x, int y)> OnMouseDown;
+    // Fired by a double click on a plane structure (a spatial one opens the filter form).
+    std::function<void(TRizivOZU&)> OnDblClick;
+    // The filter form while it is open; null otherwise.
+    TFiltroDinamicoFormulario* FiltroDinamico = nullptr;
+    // The display settings dialog on this control; on "Aceptar" the settings
+    // are written to the store. The modal result.
+    int Configura();
+
 protected:
     void RatonPulsado(plataforma::BotonRaton boton, int teclas, int x, int y) override;
+    void DobleClic() override;
     void RatonMovido(int teclas, int x, int y) override;
     void RatonSoltado(plataforma::BotonRaton boton, int teclas, int x, int y) override;
     bool Rueda(int teclas, int delta) override;
@@ -283,6 +298,8 @@ private:
     plataforma::Lienzo* lienzo = nullptr;
     int anchoDibujo = 0, altoDibujo = 0;
     int InicioGiroX = 0, InicioGiroY = 0;
+    // The filter form finished: its view adopted on "Aceptar", the form let go.
+    void TerminaFiltro(int resultado);
     float RotXInicial = 0, RotYInicial = 0, RotZInicial = 0;
 
     TColor Color(int entrada, int cual = 1) const;

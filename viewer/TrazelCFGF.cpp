@@ -203,10 +203,10 @@ void TTrazelCFGFormulario::AceptarClick()
     visor_->Invalida();
 }
 
-int ConfiguraVisor(TRizivOZU& visor)
+int TRizivOZU::Configura()
 {
-    TTrazelCFGFormulario f(nullptr, &visor);
+    TTrazelCFGFormulario f(this, this);
     const int r = f.MuestraModal();
-    if (r == plataforma::mrOk) visor.Ajustes.Graba();
+    if (r == plataforma::mrOk) Ajustes.Graba();
     return r;
 }

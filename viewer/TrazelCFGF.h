@@ -54,6 +54,3 @@ private:
     std::unique_ptr<TTodaLaEstructura> nudos_, beta_;
 };
 
-// The viewer's "Configura": the dialog shown modally for the viewer; on
-// "Aceptar" its settings are written to the store. The modal result.
-int ConfiguraVisor(TRizivOZU& visor);
