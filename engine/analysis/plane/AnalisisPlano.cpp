@@ -1,6 +1,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/COMMESUP.h"
 #include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/InformeErrores.h"
 
@@ -62,12 +63,55 @@ std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Eti
     return b;
 }
 
-void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra>& b, Etiqueta e) {
-    if (b.empty()) return;
+std::string BytesBarras(const std::vector<RegistroBarra>& b) {
     std::string bytes(kLargoRanuraBarra * b.size(), '\0');
     for (size_t i = 0; i < b.size(); ++i) {
         std::string r = binario::Bytes(b[i]);
         bytes.replace(kLargoRanuraBarra * i, r.size(), r);
+    }
+    return bytes;
+}
+
+void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra>& b, Etiqueta e) {
+    if (b.empty()) return;
+    EscribeBloque(f, posicion::Barra(0, e), BytesBarras(b), e);
+}
+
+namespace {
+// Offsets in the bar record of the fields that a copy's geometry changes.
+struct CamposGeometria {
+    size_t anula = 0, longitud = 0, coseno = 0, seno = 0;
+};
+const CamposGeometria& Geometria() {
+    static const CamposGeometria g = [] {
+        binario::Disposicion d;
+        RegistroBarra r;
+        Recorre(d, r);
+        CamposGeometria c;
+        for (const auto& f : d.campos) {
+            if (f.nombre == "ANULA") c.anula = f.desplazamiento;
+            if (f.nombre == "LONGITUD") c.longitud = f.desplazamiento;
+            if (f.nombre == "COSENO") c.coseno = f.desplazamiento;
+            if (f.nombre == "SENO") c.seno = f.desplazamiento;
+        }
+        return c;
+    }();
+    return g;
+}
+template <class T> void Pon(std::string& bytes, size_t pos, T v) { std::memcpy(bytes.data() + pos, &v, sizeof v); }
+}  // namespace
+
+void GrabaGeometriaBarras(const std::filesystem::path& f, std::string bytes, const std::vector<RegistroBarra>& b,
+                          Etiqueta e) {
+    if (b.empty()) return;
+    if (bytes.size() != kLargoRanuraBarra * b.size()) throw ErrorMotor(std::string(e.modulo), CodigoError::FueraDeRango);
+    const CamposGeometria& g = Geometria();
+    for (size_t i = 0; i < b.size(); ++i) {
+        const size_t r = kLargoRanuraBarra * i;
+        Pon(bytes, r + g.anula, b[i].ANULA);
+        Pon(bytes, r + g.longitud, b[i].LONGITUD);
+        Pon(bytes, r + g.coseno, b[i].COSENO);
+        Pon(bytes, r + g.seno, b[i].SENO);
     }
     EscribeBloque(f, posicion::Barra(0, e), bytes, e);
 }
@@ -91,6 +135,34 @@ void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<Regis
         return;
     }
     EscribeBloque(f, 0, std::string_view(reinterpret_cast<const char*>(r.data()), kLargoEsfuerzos * r.size()), e);
+}
+
+static_assert(sizeof(RegistroCargasNudo::CARGAS) == kLargoCargasNudo - sizeof(int16_t));
+
+void CargasNudoDeBytes(std::string_view bytes, RegistroCargasNudo& r) {
+    if (bytes.size() < kLargoCargasNudo) throw ErrorMotor("CargasNudoDeBytes", CodigoError::LecturaTrasElFinal);
+    std::memcpy(&r.NUDO, bytes.data(), sizeof(int16_t));
+    std::memcpy(r.CARGAS.data(), bytes.data() + sizeof(int16_t), sizeof r.CARGAS);
+}
+
+void AnadeBytesCargasNudo(std::string& bytes, const RegistroCargasNudo& r) {
+    bytes.append(reinterpret_cast<const char*>(&r.NUDO), sizeof(int16_t));
+    bytes.append(reinterpret_cast<const char*>(r.CARGAS.data()), sizeof r.CARGAS);
+}
+
+void LeeCargasNudoProyecto(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {
+    std::error_code ec;
+    if (std::filesystem::exists(BuscaSinCaso(c.Ruta(FicheroTrabajo::NUDCA1)), ec)) {
+        COMMESUP::LeeNUDCA1(c, nudos);
+        return;
+    }
+    const int n1 = c.generales.Nudos();
+    if (nudos.size() < static_cast<size_t>(std::max(n1, 0))) nudos.resize(static_cast<size_t>(n1));
+    const FicheroLeido f(c.Ruta(FicheroTrabajo::CARGASNUDOS));
+    for (int n = 0; n < n1; ++n) {
+        Etiqueta e{"LeeNUDCA1", n};
+        CargasNudoDeBytes(f.Lee(posicion::Registro(n + 1, kLargoCargasNudo, e), kLargoCargasNudo, e), nudos[n]);
+    }
 }
 
 std::vector<VectorHipotesis> LeeCarnu1Todos(const ContextoTrabajo& c, int n) {

@@ -42,8 +42,21 @@ void MuestraProgreso(const ContextoTrabajo& c, const std::string& texto);
 // Whole files of fixed records, read and written at once.
 std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Etiqueta e);
 void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra>& b, Etiqueta e);
+// The bars as GrabaBarras writes them (slot after slot, from the first bar).
+std::string BytesBarras(const std::vector<RegistroBarra>& b);
+// GrabaBarras for bars that differ from those `bytes` encode only in their
+// geometry (annulment, length, cosine, sine): only those fields are encoded again.
+void GrabaGeometriaBarras(const std::filesystem::path& f, std::string bytes, const std::vector<RegistroBarra>& b,
+                          Etiqueta e);
 std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t registros, Etiqueta e);
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e);
+// Node-load records (CARGASNUDOS and its calculation copy) in their file
+// layout, taken and made whole rather than value by value.
+void CargasNudoDeBytes(std::string_view bytes, RegistroCargasNudo& r);
+void AnadeBytesCargasNudo(std::string& bytes, const RegistroCargasNudo& r);
+// The project's node loads as COMMESUP::LeeNUDCA1 reads them (the older file
+// converted first; a short or missing file fails as there), the file read once.
+void LeeCargasNudoProyecto(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos);
 // The binary CARNU1 of the work folder: record r (from 1) = row r - 1 of the table.
 std::vector<VectorHipotesis> LeeCarnu1Todos(const ContextoTrabajo& c, int registros);
 void GrabaCarnu1Todos(const ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas);
@@ -123,6 +136,7 @@ double AnguloBarra(double seno, double coseno);
 // What the load-vector step of one copy needs, read once per run by the driver.
 struct EntradaVectores {
     std::vector<RegistroBarra> barrasProyecto;
+    std::string bytesBarras;  // barrasProyecto encoded, for the copies' BARRAS (empty: encoded whole each time)
     TablaCombinaciones combinaciones{};
     int16_t numeroCombinaciones = 0;
     std::vector<RegistroCargaBarra> cargas;  // the copy's loads, generated self weight removed
@@ -132,7 +146,7 @@ struct EntradaVectores {
 struct SalidaVectores {
     std::vector<RegistroBarra> barras;              // bars of this copy
     std::vector<RegistroEsfuerzosBarra> esfuerzos;  // fixed-end values, record b·H6 + h - 1
-    std::vector<VectorHipotesis> vector;            // load vector, row 3n + d
+    std::vector<VectorHipotesis> vector;            // load vector, row 3n + d (a copy k: column k only)
     std::vector<RegistroCargaBarra> pesoPropio;     // generated self-weight loads
 };
 EntradaVectores LeeEntradaVectores(ContextoTrabajo& c);
@@ -206,9 +220,12 @@ ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& k, const MATPORW
 std::string TextoMecanismo(int ecuacion, int gradosPorNudo = 3);
 // Stage "ECUPORM": MATK and CARNU1 of the work folder; "ESFPORM" or "MENU".
 std::string Ecuporm(ContextoTrabajo& c);
-// Solves the node loads of one copy; true when solved, false after reporting a mechanism.
+// Solves the node loads of one copy; true when solved, false after reporting a
+// mechanism. With `soloCaso` only that column is solved (a second-order copy
+// uses its own combination only); the others are left as they are. Each column
+// is eliminated on its own, so its result does not depend on the others.
 bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
-                   std::vector<VectorHipotesis>& filas, int casos);
+                   std::vector<VectorHipotesis>& filas, int casos, int soloCaso = -1);
 
 }  // namespace ECUPORW
 

@@ -5,6 +5,7 @@
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -359,7 +360,11 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
             r.COSENO = dx / r.LONGITUD;
         }
     }
-    if (k >= 0) analisis_plano::GrabaBarras(c.Ruta(BARRASNumerado, k), s.barras, {"M\xA2" "dulo GrababarraCalculo"});
+    if (k >= 0) {
+        const Etiqueta eb{"M\xA2" "dulo GrababarraCalculo"};
+        if (e.bytesBarras.empty()) analisis_plano::GrabaBarras(c.Ruta(BARRASNumerado, k), s.barras, eb);
+        else analisis_plano::GrabaGeometriaBarras(c.Ruta(BARRASNumerado, k), e.bytesBarras, s.barras, eb);
+    }
 
     // Bar directions, cut to hundredths; near-vertical bars taken as vertical.
     std::vector<double> angulo(n0);
@@ -429,9 +434,11 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
     }
 
     // Node load vector: node loads plus the fixed-end values carried to the nodes.
+    // A copy solves its own combination only: its other columns stay empty.
+    const int hDesde = k < 0 ? 0 : std::min(k, h6), hHasta = k < 0 ? h6 : std::min(k + 1, h6);
     s.vector.assign(3 * static_cast<size_t>(n1), VectorHipotesis{});
     for (int n = 0; n < n1 && n < static_cast<int>(e.cargasNudo.size()); ++n)
-        for (int h = 0; h < h6; ++h) {
+        for (int h = hDesde; h < hHasta; ++h) {
             s.vector[3 * n][h] = e.cargasNudo[n].CARGAS[0][h];
             s.vector[3 * n + 1][h] = e.cargasNudo[n].CARGAS[1][h];
             s.vector[3 * n + 2][h] = e.cargasNudo[n].CARGAS[5][h];
@@ -440,7 +447,7 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
     for (int b = 0; b < n0; ++b) {
         const RegistroBarra& r = s.barras[b];
         const double cs = limpia(r.COSENO), sn = limpia(r.SENO);
-        for (int h = 0; h < h6; ++h) {
+        for (int h = hDesde; h < hHasta; ++h) {
             const auto& F = s.esfuerzos[static_cast<size_t>(b) * h6 + h];
             const double N1 = limpia(F[0]), V1 = limpia(F[1]), M1 = limpia(F[2]);
             const double N2 = limpia(F[3]), V2 = limpia(F[4]), M2 = limpia(F[5]);
