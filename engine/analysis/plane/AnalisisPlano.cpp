@@ -101,7 +101,13 @@ const CamposGeometria& Geometria() {
 template <class T> void Pon(std::string& bytes, size_t pos, T v) { std::memcpy(bytes.data() + pos, &v, sizeof v); }
 }  // namespace
 
-void GrabaGeometriaBarras(const std::filesystem::path& f, std::string bytes, const std::vector<RegistroBarra>& b,
+std::vector<GeometriaBarra> Geometrias(const std::vector<RegistroBarra>& b) {
+    std::vector<GeometriaBarra> g(b.size());
+    for (size_t i = 0; i < b.size(); ++i) g[i] = {b[i].ANULA, b[i].LONGITUD, b[i].COSENO, b[i].SENO};
+    return g;
+}
+
+void GrabaGeometriaBarras(const std::filesystem::path& f, std::string bytes, const std::vector<GeometriaBarra>& b,
                           Etiqueta e) {
     if (b.empty()) return;
     if (bytes.size() != kLargoRanuraBarra * b.size()) throw ErrorMotor(std::string(e.modulo), CodigoError::FueraDeRango);

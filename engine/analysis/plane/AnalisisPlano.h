@@ -44,9 +44,15 @@ std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Eti
 void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra>& b, Etiqueta e);
 // The bars as GrabaBarras writes them (slot after slot, from the first bar).
 std::string BytesBarras(const std::vector<RegistroBarra>& b);
+// What a second-order copy changes in a bar: its geometry.
+struct GeometriaBarra {
+    int16_t ANULA = 0;
+    double LONGITUD = 0, COSENO = 0, SENO = 0;
+};
+std::vector<GeometriaBarra> Geometrias(const std::vector<RegistroBarra>& b);
 // GrabaBarras for bars that differ from those `bytes` encode only in their
-// geometry (annulment, length, cosine, sine): only those fields are encoded again.
-void GrabaGeometriaBarras(const std::filesystem::path& f, std::string bytes, const std::vector<RegistroBarra>& b,
+// geometry: only those fields are encoded again.
+void GrabaGeometriaBarras(const std::filesystem::path& f, std::string bytes, const std::vector<GeometriaBarra>& g,
                           Etiqueta e);
 std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t registros, Etiqueta e);
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e);
@@ -145,13 +151,22 @@ struct EntradaVectores {
 };
 struct SalidaVectores {
     std::vector<RegistroBarra> barras;              // bars of this copy
-    std::vector<RegistroEsfuerzosBarra> esfuerzos;  // fixed-end values, record b·H6 + h - 1
+    std::vector<RegistroEsfuerzosBarra> esfuerzos;  // fixed-end values, record b·H6 + h - 1 (a copy: record b)
     std::vector<VectorHipotesis> vector;            // load vector, row 3n + d (a copy k: column k only)
     std::vector<RegistroCargaBarra> pesoPropio;     // generated self-weight loads
+    int hipotesis = 0;                              // load cases (combinations) of the copy
 };
 EntradaVectores LeeEntradaVectores(ContextoTrabajo& c);
 // The load vectors of copy k (-1 first order) on the node coordinates given.
-SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos);
+// A copy writes its BARRAS.k and ESFUE.k unless `grabaCopia` is false (the
+// caller writes them with GrabaCopia once the iteration has ended).
+SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos,
+                       bool grabaCopia = true);
+// BARRAS.k and ESFUE.k of copy k: the geometry of its bars and its own
+// fixed-end values (a record a bar) in a file of `combinaciones` slots a bar.
+void GrabaCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
+                const std::vector<analisis_plano::GeometriaBarra>& geometria,
+                const std::vector<RegistroEsfuerzosBarra>& propios, int combinaciones);
 
 }  // namespace VECPORW
 

@@ -353,6 +353,14 @@ namespace {
 
 constexpr int kPasadasSegundoOrden = 50;
 
+// The files of a copy's last pass, kept until the iteration ends.
+struct CopiaPendiente {
+    bool hay = false, desplazada = false;  // BARRAS.k and ESFUE.k; DESPLAZ.k
+    std::vector<analisis_plano::GeometriaBarra> geometria;
+    std::vector<RegistroEsfuerzosBarra> esfuerzos;  // its own combination, a record a bar
+    int hipotesis = 0;
+};
+
 void GrabaCiclos(const ContextoTrabajo& c, int ciclos) {
     EscritorTexto w;
     w.Entero(ciclos).FinLinea();
@@ -428,7 +436,6 @@ bool NuevasCoordenadasNudos(ContextoTrabajo& c, int k, const std::vector<VectorH
         nudos.coordenadas[3 * n + 1] += d[3 * n + 1];
     }
     Grabanudos1Calculo(c, nudos, k);
-    GrabaDesplazamientos1Calculo(c, desplazamientos, k);
     return error <= 1;
 }
 
@@ -458,21 +465,48 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     for (int j = 0; j < t7; ++j) GrabaTraslaciones(c, j, n1, {});
     const int pasadas = c.generales.MODOCALCULO == 1 ? 1 : c.generales.MODOCALCULO == 2 ? kPasadasSegundoOrden : 0;
 
+    // A copy's bars, fixed-end values and displacements are read by no later
+    // pass: each copy writes them once, as its last pass left them, when the
+    // iteration ends (or stops).
     TablaDesplazamientos desplazamientos;
+    std::vector<CopiaPendiente> pendientes(static_cast<size_t>(t7));
+    auto grabaPendientes = [&] {
+        for (int j = 0; j < t7; ++j) {
+            CopiaPendiente& p = pendientes[j];
+            if (p.hay) VECPORW::GrabaCopia(c, j, entrada, p.geometria, p.esfuerzos, p.hipotesis);
+            if (p.desplazada) GrabaDesplazamientos1Calculo(c, desplazamientos, j);
+            p = {};
+        }
+    };
     std::vector<RegistroCargaBarra> pesoPropio;
     std::vector<char> convergida(static_cast<size_t>(t7), 0);
     bool convergido = false;
-    for (int pasada = 0; pasada < pasadas && !convergido; ++pasada) {
-        for (int j = 0; j < t7; ++j) {
-            TablasNudos copia;
-            Leenudos1Calculo(c, copia, j);
-            VECPORW::SalidaVectores sj = VECPORW::VECPORM(c, j, entrada, copia);
-            if (!ECUPORW::ResuelveCopia(c, copia, sj.barras, sj.vector, c.generales.HipotesisMaxima(), j)) return "MENU";
-            convergida[j] = NuevasCoordenadasNudos(c, j, sj.vector, desplazamientos, modelo);
-            pesoPropio = std::move(sj.pesoPropio);
+    try {
+        for (int pasada = 0; pasada < pasadas && !convergido; ++pasada) {
+            for (int j = 0; j < t7; ++j) {
+                TablasNudos copia;
+                Leenudos1Calculo(c, copia, j);
+                VECPORW::SalidaVectores sj = VECPORW::VECPORM(c, j, entrada, copia, false);
+                CopiaPendiente& p = pendientes[j];
+                p.hay = true;
+                p.geometria = analisis_plano::Geometrias(sj.barras);
+                p.esfuerzos = std::move(sj.esfuerzos);
+                p.hipotesis = sj.hipotesis;
+                if (!ECUPORW::ResuelveCopia(c, copia, sj.barras, sj.vector, c.generales.HipotesisMaxima(), j)) {
+                    grabaPendientes();
+                    return "MENU";
+                }
+                convergida[j] = NuevasCoordenadasNudos(c, j, sj.vector, desplazamientos, modelo);
+                p.desplazada = true;
+                pesoPropio = std::move(sj.pesoPropio);
+            }
+            convergido = std::all_of(convergida.begin(), convergida.end(), [](char x) { return x != 0; });
         }
-        convergido = std::all_of(convergida.begin(), convergida.end(), [](char x) { return x != 0; });
+    } catch (...) {
+        grabaPendientes();
+        throw;
     }
+    grabaPendientes();
 
     // The load copy: the combinations' loads and each one's own self weight.
     std::vector<RegistroCargaBarra> cargas = entrada.cargas;
