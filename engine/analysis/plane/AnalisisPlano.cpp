@@ -79,27 +79,57 @@ void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra
 
 namespace {
 // Offsets in the bar record of the fields that a copy's geometry changes.
+// Offsets in the bar record of the fields that a copy's geometry changes, and
+// of the section and modulus that its end forces read.
 struct CamposGeometria {
-    size_t anula = 0, longitud = 0, coseno = 0, seno = 0;
+    size_t anula = 0, longitud = 0, coseno = 0, seno = 0, area = 0, inercia = 0, modulo = 0;
 };
 const CamposGeometria& Geometria() {
     static const CamposGeometria g = [] {
         binario::Disposicion d;
         RegistroBarra r;
         Recorre(d, r);
-        CamposGeometria c;
-        for (const auto& f : d.campos) {
-            if (f.nombre == "ANULA") c.anula = f.desplazamiento;
-            if (f.nombre == "LONGITUD") c.longitud = f.desplazamiento;
-            if (f.nombre == "COSENO") c.coseno = f.desplazamiento;
-            if (f.nombre == "SENO") c.seno = f.desplazamiento;
-        }
-        return c;
+        auto busca = [&](std::string_view nombre) {
+            for (const auto& f : d.campos)
+                if (f.nombre == nombre) return f.desplazamiento;
+            throw ErrorMotor("CamposGeometria", CodigoError::FueraDeRango);
+        };
+        return CamposGeometria{busca("ANULA"),   busca("LONGITUD"), busca("COSENO"),           busca("SENO"),
+                               busca("AREA"),    busca("INERCIA"),  busca("MODULOELASTICIDAD")};
     }();
     return g;
 }
 template <class T> void Pon(std::string& bytes, size_t pos, T v) { std::memcpy(bytes.data() + pos, &v, sizeof v); }
+template <class T> void Toma(std::string_view bytes, size_t pos, T& v) { std::memcpy(&v, bytes.data() + pos, sizeof v); }
 }  // namespace
+
+std::vector<BarraCopia> LeeBarrasCopia(const std::filesystem::path& f, int n0, Etiqueta e) {
+    std::vector<BarraCopia> b(static_cast<size_t>(std::max(n0, 0)));
+    if (n0 <= 0) return b;
+    const std::string bytes = LeeBloque(f, posicion::Barra(0, e), kLargoRanuraBarra * static_cast<size_t>(n0), e);
+    const CamposGeometria& g = Geometria();
+    for (size_t i = 0; i < b.size(); ++i) {
+        const std::string_view r = std::string_view(bytes).substr(kLargoRanuraBarra * i, kLargoRegistroBarra);
+        Toma(r, g.anula, b[i].geometria.ANULA);
+        Toma(r, g.longitud, b[i].geometria.LONGITUD);
+        Toma(r, g.coseno, b[i].geometria.COSENO);
+        Toma(r, g.seno, b[i].geometria.SENO);
+        Toma(r, g.area, b[i].AREA);
+        Toma(r, g.inercia, b[i].INERCIA);
+        Toma(r, g.modulo, b[i].MODULOELASTICIDAD);
+    }
+    return b;
+}
+
+void PonBarraCopia(const BarraCopia& copia, RegistroBarra& b) {
+    b.ANULA = copia.geometria.ANULA;
+    b.LONGITUD = copia.geometria.LONGITUD;
+    b.COSENO = copia.geometria.COSENO;
+    b.SENO = copia.geometria.SENO;
+    b.AREA = copia.AREA;
+    b.INERCIA = copia.INERCIA;
+    b.MATERIAL.MODULOELASTICIDAD = copia.MODULOELASTICIDAD;
+}
 
 std::vector<GeometriaBarra> Geometrias(const std::vector<RegistroBarra>& b) {
     std::vector<GeometriaBarra> g(b.size());

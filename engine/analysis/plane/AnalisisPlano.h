@@ -50,6 +50,15 @@ struct GeometriaBarra {
     double LONGITUD = 0, COSENO = 0, SENO = 0;
 };
 std::vector<GeometriaBarra> Geometrias(const std::vector<RegistroBarra>& b);
+// What the end forces of a copy read of its bars: geometry, section and modulus.
+struct BarraCopia {
+    GeometriaBarra geometria;
+    float AREA = 0, INERCIA = 0, MODULOELASTICIDAD = 0;
+};
+// Those fields of every bar of a copy's BARRAS, the rest of each record left unread.
+std::vector<BarraCopia> LeeBarrasCopia(const std::filesystem::path& f, int n0, Etiqueta e);
+// A bar record with those fields as the copy has them.
+void PonBarraCopia(const BarraCopia& copia, RegistroBarra& b);
 // GrabaBarras for bars that differ from those `bytes` encode only in their
 // geometry: only those fields are encoded again.
 void GrabaGeometriaBarras(const std::filesystem::path& f, std::string bytes, const std::vector<GeometriaBarra>& g,
