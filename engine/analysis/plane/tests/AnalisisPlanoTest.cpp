@@ -494,17 +494,27 @@ TEST_F(Plano, EtapasSueltasMatporEcuporEsfpor) {
         for (int j = 0; j < 6; ++j) EXPECT_NEAR(e[i][j], esperado[i][j], 1e-4);
 }
 
-// Above the critical load the passes never settle: the chain stops with a data error.
-TEST_F(Plano, SinConvergenciaDetieneLaCadena) {
-    const double L = 5, Pcr = std::numbers::pi * std::numbers::pi * EI / (4 * L * L);
+namespace {
+// A cantilever column of 5 m in four bars, fixed at node 0, iterated to
+// convergence; its critical load (free end) π²EI / (4 L²).
+constexpr double kAlturaColumna = 5;
+constexpr double kCriticaColumna = std::numbers::pi * std::numbers::pi * EI / (4 * kAlturaColumna * kAlturaColumna);
+PorticoPrueba ColumnaEnMensula() {
     PorticoPrueba p;
     p.modo = 2;
     p.Nudo(0, 0, 111);
     for (int i = 1; i <= 4; ++i) {
-        p.Nudo(0, L * i / 4);
+        p.Nudo(0, kAlturaColumna * i / 4);
         p.Barra(i - 1, i, 1e5f, 10000);
     }
-    p.CargaNudo(4, 1, 0.1f, float(-1.5 * Pcr));
+    return p;
+}
+}  // namespace
+
+// Above the critical load the passes never settle: the chain stops with a data error.
+TEST_F(Plano, SinConvergenciaDetieneLaCadena) {
+    PorticoPrueba p = ColumnaEnMensula();
+    p.CargaNudo(4, 1, 0.1f, float(-1.5 * kCriticaColumna));
     p.Combinacion({1});
     EXPECT_EQ(Calcula(p), "MENU");
     ASSERT_EQ(avisos.size(), 1u);
@@ -554,17 +564,10 @@ TEST_F(Plano, CopiaResuelveSoloSuCombinacion) {
 // passes end, also when they end without convergence: the files are there to
 // be looked at, each copy with its own combination only.
 TEST_F(Plano, SinConvergenciaLasCopiasQuedanEnDisco) {
-    const double L = 5, Pcr = std::numbers::pi * std::numbers::pi * EI / (4 * L * L);
-    PorticoPrueba p;
-    p.modo = 2;
-    p.Nudo(0, 0, 111);
-    for (int i = 1; i <= 4; ++i) {
-        p.Nudo(0, L * i / 4);
-        p.Barra(i - 1, i, 1e5f, 10000);
-    }
+    PorticoPrueba p = ColumnaEnMensula();
     p.CargaNudo(4, 1, 0.1f, 0);
     p.CargaBarra(1, 1, 0, 0.5f);
-    p.CargaNudo(4, 2, 0, float(-1.5 * Pcr));
+    p.CargaNudo(4, 2, 0, float(-1.5 * kCriticaColumna));
     p.Combinacion({1, 0});
     p.Combinacion({1, 1});
     EXPECT_EQ(Calcula(p), "MENU");
