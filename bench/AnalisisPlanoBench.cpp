@@ -1,7 +1,16 @@
 // Plane frame of 20 bays × 100 storeys (2,121 nodes, 4,100 bars, 41 load
 // cases, 41 combinations), numbered row by row and shuffled: the time of the
-// first-order analysis of all load cases and of the second-order iteration.
+// first-order analysis of all load cases from the work files to the envelopes,
+// and of the second-order iteration of the 41 combinations to convergence.
 // A plain timed program; it prints its figures and is never run as a test.
+//
+//   bench_analisis_plano [carpeta] [primero|segundo]
+//
+// With a folder, the work files of each run are kept there (primero_<orden>/,
+// segundo_<orden>/) so that two builds can be compared byte for byte.
+//
+// Targets (optimised build, one core): first order to the envelopes ≤ 0.1 s,
+// second order of the 41 combinations to convergence ≤ 1 s.
 #include "bench/PorticoBench.h"
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/shell/TextoTrabajo.h"
@@ -10,8 +19,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
+#include <filesystem>
 #include <numeric>
 #include <random>
 
@@ -21,46 +31,79 @@ using bench::Genera;
 
 namespace {
 
-double Segundos(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+namespace fs = std::filesystem;
+
+// Processor time of this process (user and system), seconds: on a shared
+// machine the wall time measures the neighbours as well.
+double Procesador() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
-void Mide(const char* nombre, bool barajado) {
+void Conserva(const char* carpeta, const char* destino, const std::string& nombre) {
+    if (!destino) return;
+    const fs::path d = fs::path(destino) / nombre;
+    std::error_code ec;
+    fs::remove_all(d, ec);
+    fs::create_directories(d, ec);
+    fs::copy(carpeta, d, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) std::printf("  no se pudo conservar %s: %s\n", d.c_str(), ec.message().c_str());
+}
+
+// One run in a fresh folder: the analysis stages from the written work files, each timed.
+void Mide(const char* nombre, const char* sufijo, bool barajado, int16_t modo, const char* destino) {
     char plantilla[] = "/tmp/lignova_bench_XXXXXX";
     const char* carpeta = mkdtemp(plantilla);
     if (!carpeta) return;
     ContextoTrabajo c = ContextoEn(carpeta);
     analisis_plano::FijaAvisoDatoErroneo(
         [](const ContextoTrabajo&, const std::string& t) { std::printf("  aviso: %s\n", t.c_str()); });
+    Genera(barajado, modo).Escribe(c);
 
-    PorticoPrueba primero = Genera(barajado, 0);
-    primero.Escribe(c);
-    auto t0 = std::chrono::steady_clock::now();
-    const std::string s1 = Tradpor2::GestionSegundoOrden(c);
-    const double t1 = Segundos(t0);
-    const float D1 = c.generales.D1;
-
-    PorticoPrueba segundo = Genera(barajado, 2);
-    segundo.Escribe(c);
-    t0 = std::chrono::steady_clock::now();
-    std::string s2 = Tradpor2::GestionSegundoOrden(c);
-    if (s2 == "ESFPORM2") s2 = ESFPORW2::ESFPOR2(c);
-    const double t2 = Segundos(t0);
-    auto l = LectorCampos::Abre(c.Ruta(FicheroTrabajo::CICLOS), {"bench"});
-    const int ciclos = l && l->HayDatos() ? l->Entero32() : 0;
-
-    std::printf("%-10s primer orden (41 hipotesis): %.3f s -> %s, D1 = %g\n", nombre, t1, s1.c_str(), D1);
-    std::printf("%-10s segundo orden (modo 2): %.3f s -> %s, %d soluciones (%d pasadas de 41 combinaciones)\n",
-                nombre, t2, s2.c_str(), ciclos, ciclos / 41);
+    double t0 = Procesador();
+    std::string s = Tradpor2::GestionSegundoOrden(c);
+    const double tVectores = Procesador() - t0;
+    double tEsfuerzos2 = 0;
+    if (s == "ESFPORM2") {
+        t0 = Procesador();
+        s = ESFPORW2::ESFPOR2(c);
+        tEsfuerzos2 = Procesador() - t0;
+    }
+    double tEnvolventes = 0;
+    if (s == "ENVOPORM") {
+        t0 = Procesador();
+        s = ENVOPORW::ENVOPORM(c);
+        tEnvolventes = Procesador() - t0;
+    }
+    const double total = tVectores + tEsfuerzos2 + tEnvolventes;
+    if (modo == 0) {
+        std::printf("%-10s primer orden (41 hipotesis) hasta envolventes: %.3f s de procesador (VECPORM..ESFPORM %.3f, ENVOPORM %.3f)"
+                    " -> %s, D1 = %g\n",
+                    nombre, total, tVectores, tEnvolventes, s.c_str(), c.generales.D1);
+    } else {
+        auto l = LectorCampos::Abre(c.Ruta(FicheroTrabajo::CICLOS), {"bench"});
+        const int ciclos = l && l->HayDatos() ? l->Entero32() : 0;
+        std::printf("%-10s segundo orden (modo %d, 41 combinaciones): %.3f s de procesador (VECPORM %.3f, ESFPORM2 %.3f, ENVOPORM %.3f)"
+                    " -> %s, %d soluciones (%d pasadas)\n",
+                    nombre, modo, total, tVectores, tEsfuerzos2, tEnvolventes, s.c_str(), ciclos, ciclos / 41);
+    }
+    Conserva(carpeta, destino, std::string(modo == 0 ? "primero_" : "segundo_") + sufijo);
     std::error_code ec;
-    std::filesystem::remove_all(carpeta, ec);
+    fs::remove_all(carpeta, ec);
 }
 
 }  // namespace
 
-int main() {
-    Mide("por filas", false);
-    Mide("barajado", true);
+int main(int argc, char** argv) {
+    const char* destino = argc > 1 && *argv[1] ? argv[1] : nullptr;
+    const std::string solo = argc > 2 ? argv[2] : "";  // "primero" or "segundo": only that analysis
+    for (bool barajado : {false, true}) {
+        const char* nombre = barajado ? "barajado" : "por filas";
+        const char* sufijo = barajado ? "barajado" : "filas";
+        if (solo != "segundo") Mide(nombre, sufijo, barajado, 0, destino);
+        if (solo != "primero") Mide(nombre, sufijo, barajado, 2, destino);
+    }
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     std::printf("memoria maxima: %.1f MB\n", u.ru_maxrss / 1024.0);

@@ -55,6 +55,15 @@ public:
     // Replaces the whole file (written beside it and renamed over it).
     void Guarda(const std::filesystem::path& fichero, Etiqueta e) const;
     const std::string& Contenido() const { return texto_; }
+    // Room for a text of about that many bytes, for a large file built at once.
+    void Reserva(size_t bytes) { texto_.reserve(bytes); }
+    // The whole lines of another writer, as they stand, after the lines of this one.
+    EscritorTexto& Lineas(const EscritorTexto& otro) {
+        if (enLinea_) FinLinea();
+        texto_ += otro.texto_;
+        enLinea_ = otro.enLinea_;
+        return *this;
+    }
 
 private:
     EscritorTexto& Campo(std::string_view t);

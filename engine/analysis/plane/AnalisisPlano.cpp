@@ -1,6 +1,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/COMMESUP.h"
 #include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/InformeErrores.h"
 
@@ -62,12 +63,91 @@ std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Eti
     return b;
 }
 
-void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra>& b, Etiqueta e) {
-    if (b.empty()) return;
+std::string BytesBarras(const std::vector<RegistroBarra>& b) {
     std::string bytes(kLargoRanuraBarra * b.size(), '\0');
     for (size_t i = 0; i < b.size(); ++i) {
         std::string r = binario::Bytes(b[i]);
         bytes.replace(kLargoRanuraBarra * i, r.size(), r);
+    }
+    return bytes;
+}
+
+void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra>& b, Etiqueta e) {
+    if (b.empty()) return;
+    EscribeBloque(f, posicion::Barra(0, e), BytesBarras(b), e);
+}
+
+namespace {
+// Offsets in the bar record of the fields that a copy's geometry changes.
+// Offsets in the bar record of the fields that a copy's geometry changes, and
+// of the section and modulus that its end forces read.
+struct CamposGeometria {
+    size_t anula = 0, longitud = 0, coseno = 0, seno = 0, area = 0, inercia = 0, modulo = 0;
+};
+const CamposGeometria& Geometria() {
+    static const CamposGeometria g = [] {
+        binario::Disposicion d;
+        RegistroBarra r;
+        Recorre(d, r);
+        auto busca = [&](std::string_view nombre) {
+            for (const auto& f : d.campos)
+                if (f.nombre == nombre) return f.desplazamiento;
+            throw ErrorMotor("CamposGeometria", CodigoError::FueraDeRango);
+        };
+        return CamposGeometria{busca("ANULA"),   busca("LONGITUD"), busca("COSENO"),           busca("SENO"),
+                               busca("AREA"),    busca("INERCIA"),  busca("MODULOELASTICIDAD")};
+    }();
+    return g;
+}
+template <class T> void Pon(std::string& bytes, size_t pos, T v) { std::memcpy(bytes.data() + pos, &v, sizeof v); }
+template <class T> void Toma(std::string_view bytes, size_t pos, T& v) { std::memcpy(&v, bytes.data() + pos, sizeof v); }
+}  // namespace
+
+std::vector<BarraCopia> LeeBarrasCopia(const std::filesystem::path& f, int n0, Etiqueta e) {
+    std::vector<BarraCopia> b(static_cast<size_t>(std::max(n0, 0)));
+    if (n0 <= 0) return b;
+    const std::string bytes = LeeBloque(f, posicion::Barra(0, e), kLargoRanuraBarra * static_cast<size_t>(n0), e);
+    const CamposGeometria& g = Geometria();
+    for (size_t i = 0; i < b.size(); ++i) {
+        const std::string_view r = std::string_view(bytes).substr(kLargoRanuraBarra * i, kLargoRegistroBarra);
+        Toma(r, g.anula, b[i].geometria.ANULA);
+        Toma(r, g.longitud, b[i].geometria.LONGITUD);
+        Toma(r, g.coseno, b[i].geometria.COSENO);
+        Toma(r, g.seno, b[i].geometria.SENO);
+        Toma(r, g.area, b[i].AREA);
+        Toma(r, g.inercia, b[i].INERCIA);
+        Toma(r, g.modulo, b[i].MODULOELASTICIDAD);
+    }
+    return b;
+}
+
+void PonBarraCopia(const BarraCopia& copia, RegistroBarra& b) {
+    b.ANULA = copia.geometria.ANULA;
+    b.LONGITUD = copia.geometria.LONGITUD;
+    b.COSENO = copia.geometria.COSENO;
+    b.SENO = copia.geometria.SENO;
+    b.AREA = copia.AREA;
+    b.INERCIA = copia.INERCIA;
+    b.MATERIAL.MODULOELASTICIDAD = copia.MODULOELASTICIDAD;
+}
+
+std::vector<GeometriaBarra> Geometrias(const std::vector<RegistroBarra>& b) {
+    std::vector<GeometriaBarra> g(b.size());
+    for (size_t i = 0; i < b.size(); ++i) g[i] = {b[i].ANULA, b[i].LONGITUD, b[i].COSENO, b[i].SENO};
+    return g;
+}
+
+void GrabaGeometriaBarras(const std::filesystem::path& f, std::string bytes, const std::vector<GeometriaBarra>& b,
+                          Etiqueta e) {
+    if (b.empty()) return;
+    if (bytes.size() != kLargoRanuraBarra * b.size()) throw ErrorMotor(std::string(e.modulo), CodigoError::FueraDeRango);
+    const CamposGeometria& g = Geometria();
+    for (size_t i = 0; i < b.size(); ++i) {
+        const size_t r = kLargoRanuraBarra * i;
+        Pon(bytes, r + g.anula, b[i].ANULA);
+        Pon(bytes, r + g.longitud, b[i].LONGITUD);
+        Pon(bytes, r + g.coseno, b[i].COSENO);
+        Pon(bytes, r + g.seno, b[i].SENO);
     }
     EscribeBloque(f, posicion::Barra(0, e), bytes, e);
 }
@@ -91,6 +171,34 @@ void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<Regis
         return;
     }
     EscribeBloque(f, 0, std::string_view(reinterpret_cast<const char*>(r.data()), kLargoEsfuerzos * r.size()), e);
+}
+
+static_assert(sizeof(RegistroCargasNudo::CARGAS) == kLargoCargasNudo - sizeof(int16_t));
+
+void CargasNudoDeBytes(std::string_view bytes, RegistroCargasNudo& r) {
+    if (bytes.size() < kLargoCargasNudo) throw ErrorMotor("CargasNudoDeBytes", CodigoError::LecturaTrasElFinal);
+    std::memcpy(&r.NUDO, bytes.data(), sizeof(int16_t));
+    std::memcpy(r.CARGAS.data(), bytes.data() + sizeof(int16_t), sizeof r.CARGAS);
+}
+
+void AnadeBytesCargasNudo(std::string& bytes, const RegistroCargasNudo& r) {
+    bytes.append(reinterpret_cast<const char*>(&r.NUDO), sizeof(int16_t));
+    bytes.append(reinterpret_cast<const char*>(r.CARGAS.data()), sizeof r.CARGAS);
+}
+
+void LeeCargasNudoProyecto(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {
+    std::error_code ec;
+    if (std::filesystem::exists(BuscaSinCaso(c.Ruta(FicheroTrabajo::NUDCA1)), ec)) {
+        COMMESUP::LeeNUDCA1(c, nudos);
+        return;
+    }
+    const int n1 = c.generales.Nudos();
+    if (nudos.size() < static_cast<size_t>(std::max(n1, 0))) nudos.resize(static_cast<size_t>(n1));
+    const FicheroLeido f(c.Ruta(FicheroTrabajo::CARGASNUDOS));
+    for (int n = 0; n < n1; ++n) {
+        Etiqueta e{"LeeNUDCA1", n};
+        CargasNudoDeBytes(f.Lee(posicion::Registro(n + 1, kLargoCargasNudo, e), kLargoCargasNudo, e), nudos[n]);
+    }
 }
 
 std::vector<VectorHipotesis> LeeCarnu1Todos(const ContextoTrabajo& c, int n) {

@@ -42,8 +42,36 @@ void MuestraProgreso(const ContextoTrabajo& c, const std::string& texto);
 // Whole files of fixed records, read and written at once.
 std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Etiqueta e);
 void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra>& b, Etiqueta e);
+// The bars as GrabaBarras writes them (slot after slot, from the first bar).
+std::string BytesBarras(const std::vector<RegistroBarra>& b);
+// What a second-order copy changes in a bar: its geometry.
+struct GeometriaBarra {
+    int16_t ANULA = 0;
+    double LONGITUD = 0, COSENO = 0, SENO = 0;
+};
+std::vector<GeometriaBarra> Geometrias(const std::vector<RegistroBarra>& b);
+// What the end forces of a copy read of its bars: geometry, section and modulus.
+struct BarraCopia {
+    GeometriaBarra geometria;
+    float AREA = 0, INERCIA = 0, MODULOELASTICIDAD = 0;
+};
+// Those fields of every bar of a copy's BARRAS, the rest of each record left unread.
+std::vector<BarraCopia> LeeBarrasCopia(const std::filesystem::path& f, int n0, Etiqueta e);
+// A bar record with those fields as the copy has them.
+void PonBarraCopia(const BarraCopia& copia, RegistroBarra& b);
+// GrabaBarras for bars that differ from those `bytes` encode only in their
+// geometry: only those fields are encoded again.
+void GrabaGeometriaBarras(const std::filesystem::path& f, std::string bytes, const std::vector<GeometriaBarra>& g,
+                          Etiqueta e);
 std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t registros, Etiqueta e);
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e);
+// Node-load records (CARGASNUDOS and its calculation copy) in their file
+// layout, taken and made whole rather than value by value.
+void CargasNudoDeBytes(std::string_view bytes, RegistroCargasNudo& r);
+void AnadeBytesCargasNudo(std::string& bytes, const RegistroCargasNudo& r);
+// The project's node loads as COMMESUP::LeeNUDCA1 reads them (the older file
+// converted first; a short or missing file fails as there), the file read once.
+void LeeCargasNudoProyecto(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos);
 // The binary CARNU1 of the work folder: record r (from 1) = row r - 1 of the table.
 std::vector<VectorHipotesis> LeeCarnu1Todos(const ContextoTrabajo& c, int registros);
 void GrabaCarnu1Todos(const ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas);
@@ -123,6 +151,7 @@ double AnguloBarra(double seno, double coseno);
 // What the load-vector step of one copy needs, read once per run by the driver.
 struct EntradaVectores {
     std::vector<RegistroBarra> barrasProyecto;
+    std::string bytesBarras;  // barrasProyecto encoded, for the copies' BARRAS (empty: encoded whole each time)
     TablaCombinaciones combinaciones{};
     int16_t numeroCombinaciones = 0;
     std::vector<RegistroCargaBarra> cargas;  // the copy's loads, generated self weight removed
@@ -131,13 +160,22 @@ struct EntradaVectores {
 };
 struct SalidaVectores {
     std::vector<RegistroBarra> barras;              // bars of this copy
-    std::vector<RegistroEsfuerzosBarra> esfuerzos;  // fixed-end values, record b·H6 + h - 1
-    std::vector<VectorHipotesis> vector;            // load vector, row 3n + d
+    std::vector<RegistroEsfuerzosBarra> esfuerzos;  // fixed-end values, record b·H6 + h - 1 (a copy: record b)
+    std::vector<VectorHipotesis> vector;            // load vector, row 3n + d (a copy k: column k only)
     std::vector<RegistroCargaBarra> pesoPropio;     // generated self-weight loads
+    int hipotesis = 0;                              // load cases (combinations) of the copy
 };
 EntradaVectores LeeEntradaVectores(ContextoTrabajo& c);
 // The load vectors of copy k (-1 first order) on the node coordinates given.
-SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos);
+// A copy writes its BARRAS.k and ESFUE.k unless `grabaCopia` is false (the
+// caller writes them with GrabaCopia once the iteration has ended).
+SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos,
+                       bool grabaCopia = true);
+// BARRAS.k and ESFUE.k of copy k: the geometry of its bars and its own
+// fixed-end values (a record a bar) in a file of `combinaciones` slots a bar.
+void GrabaCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
+                const std::vector<analisis_plano::GeometriaBarra>& geometria,
+                const std::vector<RegistroEsfuerzosBarra>& propios, int combinaciones);
 
 }  // namespace VECPORW
 
@@ -206,9 +244,12 @@ ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& k, const MATPORW
 std::string TextoMecanismo(int ecuacion, int gradosPorNudo = 3);
 // Stage "ECUPORM": MATK and CARNU1 of the work folder; "ESFPORM" or "MENU".
 std::string Ecuporm(ContextoTrabajo& c);
-// Solves the node loads of one copy; true when solved, false after reporting a mechanism.
+// Solves the node loads of one copy; true when solved, false after reporting a
+// mechanism. With `soloCaso` only that column is solved (a second-order copy
+// uses its own combination only); the others are left as they are. Each column
+// is eliminated on its own, so its result does not depend on the others.
 bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
-                   std::vector<VectorHipotesis>& filas, int casos);
+                   std::vector<VectorHipotesis>& filas, int casos, int soloCaso = -1);
 
 }  // namespace ECUPORW
 

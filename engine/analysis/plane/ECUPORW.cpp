@@ -142,17 +142,18 @@ ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPOR
 }
 
 bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
-                   std::vector<VectorHipotesis>& filas, int casos) {
+                   std::vector<VectorHipotesis>& filas, int casos, int soloCaso) {
     const int n1 = c.generales.Nudos();
     const std::vector<int> orden = MATPORW::OrdenBanda(barras, n1);
     const MATPORW::MatrizBanda K = MATPORW::Ensambla(c, nudos, barras, orden);
     std::vector<int> casosConCarga;
     for (int h = 0; h < casos; ++h)
-        for (const auto& f : filas)
-            if (f[h] != 0) {
-                casosConCarga.push_back(h);
-                break;
-            }
+        if (soloCaso < 0 || h == soloCaso)
+            for (const auto& f : filas)
+                if (f[h] != 0) {
+                    casosConCarga.push_back(h);
+                    break;
+                }
     std::vector<std::vector<double>> columnas(casosConCarga.size(), std::vector<double>(K.neq));
     for (int n = 0; n < n1; ++n)
         for (int d = 0; d < 3; ++d)

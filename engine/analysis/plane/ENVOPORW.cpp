@@ -95,8 +95,11 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     const std::vector<RegistroEsfuerzosBarra> esf =
         analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), static_cast<size_t>(n0) * h6, {"LeeEsfue1"});
 
+    // DEFORMA: a line "bar, case" and 21 deflections per bar and load case.
     EscritorTexto deforma;
+    deforma.Reserva(static_cast<size_t>(std::max(n0, 0)) * static_cast<size_t>(std::max(h6, 0)) * (16 + 21 * 16));
     binario::Codifica momentos, cortantes, axiles;
+    for (auto* f : {&momentos, &cortantes, &axiles}) f->bytes.reserve(static_cast<size_t>(std::max(n0, 0)) * 2 * S * 4);
     auto graba = [](binario::Codifica& f, const std::array<double, S>& mn, const std::array<double, S>& mx) {
         for (double v : mn) f("", float(v));
         for (double v : mx) f("", float(v));
@@ -140,26 +143,38 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             }
         }
 
+        // y(x_j) = Σ_s (M_s / (EI β_s) - κ) G(s, j) L² / 8000, the sum over s in order for every j.
         for (int m = 0; m < h6; ++m) {
             deforma.Entero(i).Entero(m + 1).FinLinea();
-            for (int j = 0; j < S; ++j) {
-                double y = 0;
-                for (int s = 0; s < S; ++s) {
+            std::array<double, S> y{};
+            for (int s = 0; s < S; ++s) {
+                const double curvatura = hip[m].M[s] / (EI * beta[s]) - kappa[m];
+                for (int j = 0; j < S; ++j) {
                     const double G = s <= j ? s * (20.0 - j) : j * (20.0 - s);
-                    y += (hip[m].M[s] / (EI * beta[s]) - kappa[m]) * G * L * L / 8000;
+                    y[j] += curvatura * G * L * L / 8000;
                 }
-                deforma.Numero(static_cast<float>(y)).FinLinea();
             }
+            for (int j = 0; j < S; ++j) deforma.Numero(static_cast<float>(y[j])).FinLinea();
         }
 
         std::array<double, S> minM, maxM, minV, maxV, minN, maxN;
         minM.fill(99999), minV.fill(99999), minN.fill(99999);
         maxM.fill(-99999), maxV.fill(-99999), maxN.fill(-99999);
+        // A load case without coefficient adds ±0 to a sum that starts at +0: it is
+        // left out, unless a law is not finite (0 × ∞ would make the sum NaN).
+        bool finitas = true;
+        for (int m = 0; m < h6 && finitas; ++m)
+            for (int s = 0; s < S; ++s)
+                if (!std::isfinite(hip[m].N[s]) || !std::isfinite(hip[m].V[s]) || !std::isfinite(hip[m].M[s])) {
+                    finitas = false;
+                    break;
+                }
         for (int n = 0; n < t7; ++n)
             for (int s = 0; s < S; ++s) {
                 double Nc = 0, Vc = 0, Mc = 0;
                 for (int m = 0; m < h6; ++m) {
                     const double k = combi.COEFICIENTES[m][n];
+                    if (k == 0 && finitas) continue;
                     Nc += k * hip[m].N[s], Vc += k * hip[m].V[s], Mc += k * hip[m].M[s];
                 }
                 minM[s] = std::min(minM[s], Mc), maxM[s] = std::max(maxM[s], Mc);

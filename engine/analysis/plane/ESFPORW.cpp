@@ -4,6 +4,7 @@
 
 #include "engine/shell/AccesoTrabajo.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace motor::ESFPORW {
@@ -35,14 +36,16 @@ RegistroEsfuerzosBarra EsfuerzosExtremos(const RegistroBarra& b, const MATPORW::
 }
 
 void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const Tradpor2::TablaDesplazamientos& u, int casos, int n1) {
+    // Both files hold the same lines: each value is printed once.
     EscritorTexto despnudo, carnu1;
-    despnudo.Entero(casos).FinLinea();
+    carnu1.Reserva(16 * 3 * static_cast<size_t>(std::max(n1, 0)) * static_cast<size_t>(std::max(casos, 0)));
     for (int e = 0; e < 3 * n1; ++e)
         for (int h = 0; h < casos; ++h) {
             const float v = static_cast<size_t>(e) < u[h].size() ? u[h][e] : 0.0f;
-            despnudo.Numero(v).FinLinea();
             carnu1.Numero(v).FinLinea();
         }
+    despnudo.Reserva(carnu1.Contenido().size() + 16);
+    despnudo.Entero(casos).FinLinea().Lineas(carnu1);
     GuardaTexto(c, DESPNUDO, despnudo, {"ESFPOR"});
     std::error_code ec;
     fs::remove(c.Ruta(CARNU1Resultados), ec);

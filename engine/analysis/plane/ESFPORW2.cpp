@@ -16,7 +16,7 @@ std::string ESFPOR2(ContextoTrabajo& c) {
 
     std::vector<RegistroEsfuerzosBarra> esf(static_cast<size_t>(n0) * t7);
     Tradpor2::TablaDesplazamientos u;
-    std::vector<std::vector<RegistroBarra>> copias(t7);
+    std::vector<std::vector<analisis_plano::BarraCopia>> copias(t7);
     int n1 = 0;
     for (int k = 0; k < t7; ++k) {
         const auto fijos = analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUENumerado, k), static_cast<size_t>(n0) * t7,
@@ -24,7 +24,7 @@ std::string ESFPOR2(ContextoTrabajo& c) {
         for (int i = 0; i < n0; ++i) esf[static_cast<size_t>(i) * t7 + k] = fijos[static_cast<size_t>(i) * t7 + k];
         Tradpor2::LeeDesplazamiento1Calculo(c, u, k);
         n1 = std::max(n1, c.generales.Nudos());
-        copias[k] = analisis_plano::LeeBarras(c.Ruta(BARRASNumerado, k), n0, {"LeebarraCalculo"});
+        copias[k] = analisis_plano::LeeBarrasCopia(c.Ruta(BARRASNumerado, k), n0, {"LeebarraCalculo"});
     }
     for (auto& fila : u) fila.resize(3 * static_cast<size_t>(n1), 0.0f);
     c.generales.N1 = static_cast<float>(n1);
@@ -38,8 +38,9 @@ std::string ESFPOR2(ContextoTrabajo& c) {
         CompruebaIndice(b.MENOR, n1, {"ESFPOR2. Segundo Orden", i});
         CompruebaIndice(b.MAYOR, n1, {"ESFPOR2. Segundo Orden", i});
         const MATPORW::FactoresBarra f = MATPORW::DaFactores(b);
+        RegistroBarra g = barras[i];  // the copy's bar: its geometry, section and modulus below
         for (int k = 0; k < t7; ++k) {
-            const RegistroBarra& g = copias[k][i];
+            analisis_plano::PonBarraCopia(copias[k][i], g);
             if (g.ANULA != 0 || g.LONGITUD <= 0) continue;  // ends coincide in this copy
             const std::array<double, 6> ud{u[k][3 * b.MENOR], u[k][3 * b.MENOR + 1], u[k][3 * b.MENOR + 2],
                                            u[k][3 * b.MAYOR], u[k][3 * b.MAYOR + 1], u[k][3 * b.MAYOR + 2]};

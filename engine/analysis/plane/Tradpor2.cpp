@@ -138,7 +138,7 @@ void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>&
     Etiqueta e{"LeeNUDCA1Calculo"};
     std::string bytes = LeeBloque(f, 0, kLargoCargasNudo * static_cast<size_t>(n1), e);
     for (int n = 0; n < n1; ++n)
-        binario::DeBytes(std::string_view(bytes).substr(kLargoCargasNudo * n, kLargoCargasNudo), nudos[n]);
+        analisis_plano::CargasNudoDeBytes(std::string_view(bytes).substr(kLargoCargasNudo * n, kLargoCargasNudo), nudos[n]);
 }
 
 void GRABANUDCA1Calculo(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudos) {
@@ -148,7 +148,7 @@ void GRABANUDCA1Calculo(ContextoTrabajo& c, const std::vector<RegistroCargasNudo
     for (int n = 0; n < n1; ++n) {
         for (int j = 0; j < kRanurasHipotesis; ++j)
             if (COMMESUP::ExisteCargaNudo(nudos[n], j) && j + 1 > c.generales.H6) c.generales.H6 = j + 1;
-        bytes += binario::Bytes(nudos[n]);
+        analisis_plano::AnadeBytesCargasNudo(bytes, nudos[n]);
     }
     fs::path f = c.Ruta(NUDCA);
     std::error_code ec;
@@ -278,7 +278,7 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia) {
     d.T7 = COMMESUP::Leecombi(c, combi);
     const int t7 = d.T7;
     std::vector<RegistroCargasNudo> cargasNudo;
-    COMMESUP::LeeNUDCA1(c, cargasNudo);
+    analisis_plano::LeeCargasNudoProyecto(c, cargasNudo);
     cargasNudo.resize(static_cast<size_t>(n1));
     std::vector<RegistroCargaBarra> cargas;
     d.N7 = COMMESUP::Leecarba1(c, cargas);
@@ -353,6 +353,14 @@ namespace {
 
 constexpr int kPasadasSegundoOrden = 50;
 
+// The files of a copy's last pass, kept until the iteration ends.
+struct CopiaPendiente {
+    bool hay = false, desplazada = false;  // BARRAS.k and ESFUE.k; DESPLAZ.k
+    std::vector<analisis_plano::GeometriaBarra> geometria;
+    std::vector<RegistroEsfuerzosBarra> esfuerzos;  // its own combination, a record a bar
+    int hipotesis = 0;
+};
+
 void GrabaCiclos(const ContextoTrabajo& c, int ciclos) {
     EscritorTexto w;
     w.Entero(ciclos).FinLinea();
@@ -398,8 +406,9 @@ void GrabaTraslaciones(const ContextoTrabajo& c, int k, int n1, const std::vecto
 
 // After the solution of copy k: new geometry model + imperfection + displacement,
 // and whether no node translation changed by more than 1 % since the previous pass.
+// `modelo`: the project's nodes with their imperfections (files that no copy changes).
 bool NuevasCoordenadasNudos(ContextoTrabajo& c, int k, const std::vector<VectorHipotesis>& solucion,
-                            TablaDesplazamientos& desplazamientos) {
+                            TablaDesplazamientos& desplazamientos, const TablasNudos& modelo) {
     GrabaCiclos(c, LeeCiclos(c) + 1);
     const int n1 = c.generales.Nudos();
     std::vector<float>& d = desplazamientos[k];
@@ -420,14 +429,13 @@ bool NuevasCoordenadasNudos(ContextoTrabajo& c, int k, const std::vector<VectorH
     GrabaTraslaciones(c, k, n1, d);
 
     TablasNudos nudos;
-    Leenudos1Calculo(c, nudos, -1);
-    AplicaImperfeccionesNudos(c, nudos);
+    nudos.coordenadas.assign(modelo.coordenadas.begin(), modelo.coordenadas.begin() + 3 * static_cast<std::ptrdiff_t>(n1));
+    nudos.muelles.assign(modelo.muelles.begin(), modelo.muelles.begin() + n1);
     for (int n = 0; n < n1; ++n) {
         nudos.coordenadas[3 * n] += d[3 * n];
         nudos.coordenadas[3 * n + 1] += d[3 * n + 1];
     }
     Grabanudos1Calculo(c, nudos, k);
-    GrabaDesplazamientos1Calculo(c, desplazamientos, k);
     return error <= 1;
 }
 
@@ -449,25 +457,56 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
 
     Tradpor2(c, -1);
     entrada = VECPORW::LeeEntradaVectores(c);
+    entrada.bytesBarras = analisis_plano::BytesBarras(entrada.barrasProyecto);
+    TablasNudos modelo;
+    Leenudos1Calculo(c, modelo, -1);
+    AplicaImperfeccionesNudos(c, modelo);
     const int t7 = c.generales.T7, n1 = c.generales.Nudos();
     for (int j = 0; j < t7; ++j) GrabaTraslaciones(c, j, n1, {});
     const int pasadas = c.generales.MODOCALCULO == 1 ? 1 : c.generales.MODOCALCULO == 2 ? kPasadasSegundoOrden : 0;
 
+    // A copy's bars, fixed-end values and displacements are read by no later
+    // pass: each copy writes them once, as its last pass left them, when the
+    // iteration ends (or stops).
     TablaDesplazamientos desplazamientos;
+    std::vector<CopiaPendiente> pendientes(static_cast<size_t>(t7));
+    auto grabaPendientes = [&] {
+        for (int j = 0; j < t7; ++j) {
+            CopiaPendiente& p = pendientes[j];
+            if (p.hay) VECPORW::GrabaCopia(c, j, entrada, p.geometria, p.esfuerzos, p.hipotesis);
+            if (p.desplazada) GrabaDesplazamientos1Calculo(c, desplazamientos, j);
+            p = {};
+        }
+    };
     std::vector<RegistroCargaBarra> pesoPropio;
     std::vector<char> convergida(static_cast<size_t>(t7), 0);
     bool convergido = false;
-    for (int pasada = 0; pasada < pasadas && !convergido; ++pasada) {
-        for (int j = 0; j < t7; ++j) {
-            TablasNudos copia;
-            Leenudos1Calculo(c, copia, j);
-            VECPORW::SalidaVectores sj = VECPORW::VECPORM(c, j, entrada, copia);
-            if (!ECUPORW::ResuelveCopia(c, copia, sj.barras, sj.vector, c.generales.HipotesisMaxima())) return "MENU";
-            convergida[j] = NuevasCoordenadasNudos(c, j, sj.vector, desplazamientos);
-            pesoPropio = std::move(sj.pesoPropio);
+    try {
+        for (int pasada = 0; pasada < pasadas && !convergido; ++pasada) {
+            for (int j = 0; j < t7; ++j) {
+                TablasNudos copia;
+                Leenudos1Calculo(c, copia, j);
+                VECPORW::SalidaVectores sj = VECPORW::VECPORM(c, j, entrada, copia, false);
+                CopiaPendiente& p = pendientes[j];
+                p.hay = true;
+                p.geometria = analisis_plano::Geometrias(sj.barras);
+                p.esfuerzos = std::move(sj.esfuerzos);
+                p.hipotesis = sj.hipotesis;
+                if (!ECUPORW::ResuelveCopia(c, copia, sj.barras, sj.vector, c.generales.HipotesisMaxima(), j)) {
+                    grabaPendientes();
+                    return "MENU";
+                }
+                convergida[j] = NuevasCoordenadasNudos(c, j, sj.vector, desplazamientos, modelo);
+                p.desplazada = true;
+                pesoPropio = std::move(sj.pesoPropio);
+            }
+            convergido = std::all_of(convergida.begin(), convergida.end(), [](char x) { return x != 0; });
         }
-        convergido = std::all_of(convergida.begin(), convergida.end(), [](char x) { return x != 0; });
+    } catch (...) {
+        grabaPendientes();
+        throw;
     }
+    grabaPendientes();
 
     // The load copy: the combinations' loads and each one's own self weight.
     std::vector<RegistroCargaBarra> cargas = entrada.cargas;

@@ -5,6 +5,7 @@
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -335,13 +336,28 @@ EntradaVectores LeeEntradaVectores(ContextoTrabajo& c) {
     return e;
 }
 
-SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos) {
+void GrabaCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
+                const std::vector<analisis_plano::GeometriaBarra>& geometria,
+                const std::vector<RegistroEsfuerzosBarra>& propios, int combinaciones) {
+    const Etiqueta eb{"M\xA2" "dulo GrababarraCalculo"};
+    analisis_plano::GrabaGeometriaBarras(c.Ruta(BARRASNumerado, k),
+                                         e.bytesBarras.empty() ? analisis_plano::BytesBarras(e.barrasProyecto) : e.bytesBarras,
+                                         geometria, eb);
+    // ESFUE.k has every combination's slot; only its own carries values.
+    std::vector<RegistroEsfuerzosBarra> todos(propios.size() * static_cast<size_t>(std::max(combinaciones, 0)));
+    if (k < combinaciones)
+        for (size_t b = 0; b < propios.size(); ++b) todos[b * combinaciones + k] = propios[b];
+    analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUENumerado, k), todos, {"VECPORM"});
+}
+
+SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos, bool grabaCopia) {
     DatosGenerales& d = c.generales;
     analisis_plano::MuestraProgreso(c, "PROGRAMA 1. CICLO DE CALCULO " + TextoImpresion(d.DD[7], 7));
     if (d.CC6 == 1) d.DD[7] = 11;
     if (k >= 0) d.H6 = d.T7;
     const int n0 = d.Barras(), n1 = d.Nudos(), h6 = d.HipotesisMaxima();
     SalidaVectores s;
+    s.hipotesis = h6;
     s.barras = e.barrasProyecto;
     if (static_cast<int>(s.barras.size()) != n0) throw ErrorMotor("VECPORM", CodigoError::FueraDeRango, 0, -1, "VECPORM");
     for (int b = 0; b < n0; ++b) {
@@ -359,7 +375,6 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
             r.COSENO = dx / r.LONGITUD;
         }
     }
-    if (k >= 0) analisis_plano::GrabaBarras(c.Ruta(BARRASNumerado, k), s.barras, {"M\xA2" "dulo GrababarraCalculo"});
 
     // Bar directions, cut to hundredths; near-vertical bars taken as vertical.
     std::vector<double> angulo(n0);
@@ -400,10 +415,13 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
         cargas.insert(cargas.end(), s.pesoPropio.begin(), s.pesoPropio.end());
     }
 
-    s.esfuerzos.assign(static_cast<size_t>(n0) * h6, {});
+    // A copy holds its own combination only: one record a bar.
+    const size_t columnas = k < 0 ? static_cast<size_t>(h6) : 1;
+    auto registro = [&](int b, int h) { return static_cast<size_t>(b) * columnas + (k < 0 ? h - 1 : 0); };
+    s.esfuerzos.assign(static_cast<size_t>(n0) * columnas, {});
     auto suma = [&](int b, int h, const RegistroEsfuerzosBarra& v) {
-        if (h < 1 || h > h6) return;  // a load case outside this copy
-        auto& r = s.esfuerzos[static_cast<size_t>(b) * h6 + h - 1];
+        if (h < 1 || h > h6 || (k >= 0 && h != k + 1)) return;  // a load case outside this copy
+        auto& r = s.esfuerzos[registro(b, h)];
         for (int i = 0; i < 6; ++i) r[i] += v[i];
     };
 
@@ -429,9 +447,11 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
     }
 
     // Node load vector: node loads plus the fixed-end values carried to the nodes.
+    // A copy solves its own combination only: its other columns stay empty.
+    const int hDesde = k < 0 ? 0 : std::min(k, h6), hHasta = k < 0 ? h6 : std::min(k + 1, h6);
     s.vector.assign(3 * static_cast<size_t>(n1), VectorHipotesis{});
     for (int n = 0; n < n1 && n < static_cast<int>(e.cargasNudo.size()); ++n)
-        for (int h = 0; h < h6; ++h) {
+        for (int h = hDesde; h < hHasta; ++h) {
             s.vector[3 * n][h] = e.cargasNudo[n].CARGAS[0][h];
             s.vector[3 * n + 1][h] = e.cargasNudo[n].CARGAS[1][h];
             s.vector[3 * n + 2][h] = e.cargasNudo[n].CARGAS[5][h];
@@ -440,8 +460,8 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
     for (int b = 0; b < n0; ++b) {
         const RegistroBarra& r = s.barras[b];
         const double cs = limpia(r.COSENO), sn = limpia(r.SENO);
-        for (int h = 0; h < h6; ++h) {
-            const auto& F = s.esfuerzos[static_cast<size_t>(b) * h6 + h];
+        for (int h = hDesde; h < hHasta; ++h) {
+            const auto& F = s.esfuerzos[registro(b, h + 1)];
             const double N1 = limpia(F[0]), V1 = limpia(F[1]), M1 = limpia(F[2]);
             const double N2 = limpia(F[3]), V2 = limpia(F[4]), M2 = limpia(F[5]);
             s.vector[3 * r.MENOR][h] += float(N1 * cs - V1 * sn);
@@ -454,13 +474,15 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
     }
 
     d.N7 = static_cast<int32_t>(cargas.size()) - 1;
-    analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUENumerado, k), s.esfuerzos, {"VECPORM"});
-    if (k < 0) {
-        analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), s.esfuerzos, {"VECPORM"});
-        analisis_plano::GrabaCarnu1Todos(c, s.vector);
-        Tradpor2::GrabaCarba1Calculo(c, d.N7, cargas, &e.barrasProyecto);
-        Tradpor2::GrabaDatos1Calculo(c);
+    if (k >= 0) {
+        if (grabaCopia) GrabaCopia(c, k, e, analisis_plano::Geometrias(s.barras), s.esfuerzos, h6);
+        return s;
     }
+    analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUENumerado, k), s.esfuerzos, {"VECPORM"});
+    analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), s.esfuerzos, {"VECPORM"});
+    analisis_plano::GrabaCarnu1Todos(c, s.vector);
+    Tradpor2::GrabaCarba1Calculo(c, d.N7, cargas, &e.barrasProyecto);
+    Tradpor2::GrabaDatos1Calculo(c);
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 using namespace motor;
@@ -493,23 +494,100 @@ TEST_F(Plano, EtapasSueltasMatporEcuporEsfpor) {
         for (int j = 0; j < 6; ++j) EXPECT_NEAR(e[i][j], esperado[i][j], 1e-4);
 }
 
-// Above the critical load the passes never settle: the chain stops with a data error.
-TEST_F(Plano, SinConvergenciaDetieneLaCadena) {
-    const double L = 5, Pcr = std::numbers::pi * std::numbers::pi * EI / (4 * L * L);
+namespace {
+// A cantilever column of 5 m in four bars, fixed at node 0, iterated to
+// convergence; its critical load (free end) π²EI / (4 L²).
+constexpr double kAlturaColumna = 5;
+constexpr double kCriticaColumna = std::numbers::pi * std::numbers::pi * EI / (4 * kAlturaColumna * kAlturaColumna);
+PorticoPrueba ColumnaEnMensula() {
     PorticoPrueba p;
     p.modo = 2;
     p.Nudo(0, 0, 111);
     for (int i = 1; i <= 4; ++i) {
-        p.Nudo(0, L * i / 4);
+        p.Nudo(0, kAlturaColumna * i / 4);
         p.Barra(i - 1, i, 1e5f, 10000);
     }
-    p.CargaNudo(4, 1, 0.1f, float(-1.5 * Pcr));
+    return p;
+}
+}  // namespace
+
+// Above the critical load the passes never settle: the chain stops with a data error.
+TEST_F(Plano, SinConvergenciaDetieneLaCadena) {
+    PorticoPrueba p = ColumnaEnMensula();
+    p.CargaNudo(4, 1, 0.1f, float(-1.5 * kCriticaColumna));
     p.Combinacion({1});
     EXPECT_EQ(Calcula(p), "MENU");
     ASSERT_EQ(avisos.size(), 1u);
     EXPECT_TRUE(avisos[0].find("No hay convergencia") != std::string::npos ||
                 avisos[0].find("MECANISMO") != std::string::npos)
         << avisos[0];
+}
+
+// A second-order copy solves its own combination only: that column comes out
+// bit for bit as when every column is solved, and the others are left alone.
+TEST_F(Plano, CopiaResuelveSoloSuCombinacion) {
+    PorticoPrueba p;
+    p.Nudo(0, 0, 111), p.Nudo(0, 4), p.Nudo(6, 4), p.Nudo(6, 0, 110), p.Nudo(12, 4);
+    p.Barra(0, 1), p.Barra(1, 2, 80, 20000), p.Barra(2, 3), p.Barra(2, 4, 60, 5000);
+    p.CargaNudo(1, 1, 0.7f, -0.2f);
+    p.CargaNudo(4, 2, 0, -1.1f, 0.3f);
+    p.CargaNudo(2, 3, -0.4f, 0, 1.5f);
+    p.Escribe(c);
+    COMMESUP::LEEDATOS1(c);
+    TablasNudos nudos;
+    Tradpor2::Leenudos1Calculo(c, nudos, -1);
+    const std::vector<RegistroBarra> barras =
+        analisis_plano::LeeBarras(c.Ruta(BARRAS), c.generales.Barras(), {"prueba"});
+    std::vector<VectorHipotesis> cargas(3 * 5);
+    for (int n = 0; n < 5; ++n)
+        for (int h = 0; h < 3; ++h) {
+            cargas[3 * n][h] = p.cargasNudo[n].CARGAS[0][h];
+            cargas[3 * n + 1][h] = p.cargasNudo[n].CARGAS[1][h];
+            cargas[3 * n + 2][h] = p.cargasNudo[n].CARGAS[5][h];
+        }
+    auto todas = cargas;
+    ASSERT_TRUE(ECUPORW::ResuelveCopia(c, nudos, barras, todas, 3));
+    for (int solo = 0; solo < 3; ++solo) {
+        auto una = cargas;
+        ASSERT_TRUE(ECUPORW::ResuelveCopia(c, nudos, barras, una, 3, solo));
+        for (size_t e = 0; e < una.size(); ++e)
+            for (int h = 0; h < 3; ++h) {
+                const float esperado = h == solo ? todas[e][h] : cargas[e][h];
+                EXPECT_EQ(std::memcmp(&una[e][h], &esperado, sizeof(float)), 0) << "fila " << e << ", caso " << h;
+            }
+    }
+    EXPECT_NE(todas[3 * 4 + 1][1], cargas[3 * 4 + 1][1]);  // the columns were solved at all
+    EXPECT_TRUE(avisos.empty());
+}
+
+// The copies write their bars, fixed-end values and displacements when the
+// passes end, also when they end without convergence: the files are there to
+// be looked at, each copy with its own combination only.
+TEST_F(Plano, SinConvergenciaLasCopiasQuedanEnDisco) {
+    PorticoPrueba p = ColumnaEnMensula();
+    p.CargaNudo(4, 1, 0.1f, 0);
+    p.CargaBarra(1, 1, 0, 0.5f);
+    p.CargaNudo(4, 2, 0, float(-1.5 * kCriticaColumna));
+    p.Combinacion({1, 0});
+    p.Combinacion({1, 1});
+    EXPECT_EQ(Calcula(p), "MENU");
+    ASSERT_EQ(avisos.size(), 1u);
+    for (int k : {0, 1}) {
+        ASSERT_TRUE(fs::exists(c.Ruta(BARRASNumerado, k))) << k;
+        ASSERT_TRUE(fs::exists(c.Ruta(DESPLAZ, k))) << k;
+        const auto e = analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUENumerado, k), 4 * 2, {"prueba"});
+        EXPECT_EQ(fs::file_size(c.Ruta(ESFUENumerado, k)), 4u * 2 * kLargoEsfuerzos);
+        for (size_t r = 0; r < e.size(); ++r) {
+            if (static_cast<int>(r % 2) == k) continue;
+            for (float v : e[r]) EXPECT_EQ(v, 0.0f) << k << " " << r;
+        }
+        EXPECT_NE(e[1 * 2 + k][1], 0.0f) << k;  // bar 1 carries its load in its own slot
+        // The copy's bars follow its deformed nodes, not the project's.
+        RegistroBarra b, proyecto;
+        VECPORW::LeebarraCalculo(c, 3, b, false, k);
+        COMMESUP::Leebarra(c, 3, proyecto);
+        EXPECT_NE(b.SENO, proyecto.SENO) << k;
+    }
 }
 
 TEST_F(Plano, ImperfeccionesSoloEnLasCopiasDeSegundoOrden) {

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
 
 using namespace motor;
 using namespace pruebas_plano;
@@ -239,4 +242,72 @@ TEST_F(Copias, DatosGeneralesYErrorDeOtroPortico) {
     // The shared extension .0 is accepted for any frame.
     c.extension = ".0";
     EXPECT_NO_THROW(Tradpor2::GrabaDatos1Calculo(c));
+}
+
+// The node-load records, read and written whole, have the bytes that the
+// record's own description gives them, odd values included (-0, NaN with a
+// payload, the largest single): the copy keeps every bit of the project's loads.
+TEST(CodificacionCopias, CargasDeNudoComoLaDescripcionDelRegistro) {
+    RegistroCargasNudo r;
+    r.NUDO = -2;
+    const uint32_t nan = 0x7FC01234u;
+    for (int j = 0; j < kComponentes; ++j)
+        for (int s = 0; s < kRanurasCargasNudo; ++s) r.CARGAS[j][s] = 0.25f * (j + 1) - 0.001f * s;
+    r.CARGAS[0][0] = -0.0f;
+    std::memcpy(&r.CARGAS[3][40], &nan, 4);
+    r.CARGAS[5][100] = std::numeric_limits<float>::max();
+    std::string bytes;
+    analisis_plano::AnadeBytesCargasNudo(bytes, r);
+    EXPECT_EQ(bytes, binario::Bytes(r));
+    RegistroCargasNudo leido;
+    analisis_plano::CargasNudoDeBytes(bytes, leido);
+    EXPECT_EQ(binario::Bytes(leido), bytes);
+    EXPECT_EQ(leido.NUDO, -2);
+    EXPECT_THROW(analisis_plano::CargasNudoDeBytes(std::string_view(bytes).substr(0, 100), leido), ErrorMotor);
+}
+
+// A copy's bars written from the project's encoding with only their geometry
+// changed are, byte for byte, those bars encoded whole.
+TEST(CodificacionCopias, GeometriaDeLasBarrasComoLaBarraEntera) {
+    std::vector<RegistroBarra> barras(3);
+    for (int i = 0; i < 3; ++i) {
+        RegistroBarra& b = barras[i];
+        b.NUMERO = static_cast<int16_t>(i);
+        b.MENOR = static_cast<int16_t>(i), b.MAYOR = static_cast<int16_t>(i + 1);
+        b.AREA = 53.8f + i, b.INERCIA = 8356;
+        b.LONGITUD = 6, b.COSENO = 1, b.SENO = 0;
+        b.LUMBRIX = "IPE 300 " + std::to_string(i);
+        b.MATERIAL.MODULOELASTICIDAD = 2.1e6f;
+    }
+    const std::string modelo = analisis_plano::BytesBarras(barras);
+    barras[0].LONGITUD = 6.0012345678901, barras[0].COSENO = 0.99999, barras[0].SENO = -0.0044;
+    barras[2].LONGITUD = 0, barras[2].ANULA = -1;
+    const auto dir = pruebas::CarpetaTemporal() / "geometria_barras";
+    fs::create_directories(dir);
+    analisis_plano::GrabaBarras(dir / "entera", barras, {"prueba"});
+    analisis_plano::GrabaGeometriaBarras(dir / "geometria", modelo, analisis_plano::Geometrias(barras), {"prueba"});
+    auto lee = [](const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string entera = lee(dir / "entera");
+    ASSERT_EQ(entera.size(), posicion::Barra(0) + kLargoRanuraBarra * barras.size());
+    EXPECT_EQ(lee(dir / "geometria"), entera);
+    // What the copy's end forces read of it is what was written.
+    const auto copia = analisis_plano::LeeBarrasCopia(dir / "geometria", 3, {"prueba"});
+    for (int i = 0; i < 3; ++i) {
+        RegistroBarra b;
+        analisis_plano::PonBarraCopia(copia[i], b);
+        EXPECT_EQ(b.ANULA, barras[i].ANULA) << i;
+        EXPECT_EQ(b.LONGITUD, barras[i].LONGITUD) << i;
+        EXPECT_EQ(b.COSENO, barras[i].COSENO) << i;
+        EXPECT_EQ(b.SENO, barras[i].SENO) << i;
+        EXPECT_EQ(b.AREA, barras[i].AREA) << i;
+        EXPECT_EQ(b.INERCIA, barras[i].INERCIA) << i;
+        EXPECT_EQ(b.MATERIAL.MODULOELASTICIDAD, barras[i].MATERIAL.MODULOELASTICIDAD) << i;
+    }
+    // Bytes of another number of bars are not this copy's.
+    EXPECT_THROW(analisis_plano::GrabaGeometriaBarras(dir / "otra", modelo.substr(kLargoRanuraBarra),
+                                                      analisis_plano::Geometrias(barras), {"prueba"}),
+                 ErrorMotor);
 }
