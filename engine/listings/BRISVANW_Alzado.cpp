@@ -1,3 +1,4 @@
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/listings/BRISVANW_Alzado.h"
 
 #include "engine/checks/sections/IMTE_Series.h"
@@ -313,6 +314,8 @@ void BrisvanmAlzado(ContextoTrabajo& c) {
             MENU1::MuestraAviso("Fichero " + programa + " no existente");
             return;
         }
+        // The drawing program reads the work files from disk.
+        const AlmacenTrabajo::Suspension enDisco;
         const plataforma::ResultadoEjecucion r = plataforma::Ejecuta(
             {programa, EXPORTA::DaNombreFicheroKSE(c, proyecto, portico), ArgumentoDisposicion(c)});
         if (!r.iniciado)

@@ -1,3 +1,4 @@
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/TRAMETW.h"
 
 #include "engine/shell/COMMESUP.h"
@@ -183,11 +184,11 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
         // 5. The notice goes apart: the error file lists findings only.
         {
             const fs::path avisos = fs::path(c.carpetaTrabajo) / kFicheroAvisosTramet;
-            std::error_code ec;
-            fs::remove(avisos, ec);
+            AlmacenTrabajo::Borra(avisos);
             if (seccionesVariables) {
                 std::string linea = std::string(kAvisoSeccionConstante) + "\r\n";
-                if (std::FILE* h = std::fopen(avisos.c_str(), "wb")) {
+                if (AlmacenTrabajo::Reemplaza(avisos, linea)) {
+                } else if (std::FILE* h = std::fopen(avisos.c_str(), "wb")) {
                     std::fwrite(linea.data(), 1, linea.size(), h);
                     std::fclose(h);
                 }

@@ -1,4 +1,5 @@
 // Check-ratio files, fire coefficients and the out-of-code list.
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/checks/ea95/COMPSECW.h"
 
 #include "engine/listings/IMPRESWI.h"
@@ -54,8 +55,7 @@ void CabeceraComprobacionTensiones(int16_t p, int16_t pagina, int16_t& lineas, b
 namespace COMPSECW {
 
 void FicheroLineas::Guarda(const std::filesystem::path& f, Etiqueta e) const {
-    std::error_code ec;
-    std::filesystem::remove(f, ec);
+    AlmacenTrabajo::Borra(f);
     EscribeBloque(f, 0, contenido_, e);
 }
 

@@ -2,6 +2,7 @@
 // ω·N/A + MZ/WZ + MY/WY at 21 stations in every combination, with the shear
 // and torsion of box sections in the comparison stress √(σ² + 3τ²); timber
 // bars go to the timber check. Each bar leaves its row of BREVE for the summary.
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/checks/spatial/COSMETW.h"
 
 #include "engine/foundations/PLACMET2.h"
@@ -311,8 +312,7 @@ std::string COSMET(ContextoTrabajo& c) {
         COMPSECW::CabeceraComprobacion(pagina);
 
         // Every bar writes its row anew: nothing of an earlier calculation stays behind.
-        std::error_code ec;
-        std::filesystem::remove(c.Ruta(FicheroTrabajo::BREVE), ec);
+        AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::BREVE));
         std::string esfuerzos;
         COMPSECW::FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;

@@ -1,3 +1,4 @@
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/checks/timber/ComseMAD.h"
 
 #include "engine/checks/sections/COMPSEC2.h"
@@ -296,7 +297,7 @@ ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMa
         k.conFlecha = d.flecha(barra, w, sf, x.info, bandera);
         if (bandera != 0) r.banderas[2] = static_cast<int16_t>(r.banderas[2] | 1);
     }
-    if (std::filesystem::exists(FlechasNudosLibres::DaNombreFicheroFNL(c))) {
+    if (AlmacenTrabajo::Existe(FlechasNudosLibres::DaNombreFicheroFNL(c))) {
         std::array<int16_t, 3> bn{};
         FlechasNudosLibres::ImprimeFlechasDesplazamientosNudosLibres(barra, FlechasNudosLibres::LeeResultadosFlechasNudosLibres(c),
                                                                      d.modoCalculo, x.info, bn);

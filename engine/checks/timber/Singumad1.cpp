@@ -1,3 +1,4 @@
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/checks/timber/Singumad1.h"
 
 #include "engine/analysis/plane/AnalisisPlano.h"
@@ -389,8 +390,7 @@ std::string Singumad(ContextoTrabajo& c) {
             }
         }
         const std::filesystem::path fichero = c.Ruta(FicheroTrabajo::SINGUTENSIONES);
-        std::error_code ec;
-        std::filesystem::remove(fichero, ec);
+        AlmacenTrabajo::Borra(fichero);
         EscribeBloque(fichero, 0, singulares, {"Singumad"});
         IMPRESWI::Pagina(false);
         IMPRESWI::CierraImpresora();
