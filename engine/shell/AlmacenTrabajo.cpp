@@ -130,13 +130,20 @@ void EscribeDisco(const fs::path& f, std::string_view b) {
     if (::close(fd) != 0) throw ErrorMotor("AlmacenTrabajo", CodigoDeSistema(errno, true));
 }
 
-enum class Hallado { Si, Falta, Error };
+enum class Hallado { Si, Falta, Error, Grande };
 
-// The held copy of a file, read from disk on first use; `crear` makes a missing one empty.
+// The held copy of a file, read from disk on first use; `crear` makes a missing
+// one empty. A file larger than the whole bound is never held (Grande).
 Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool crear, Hallado& h) {
     h = Hallado::Si;
     if (auto i = a.ficheros.find(clave); i != a.ficheros.end()) return &i->second;
     const fs::path real = BuscaSinCaso(f);
+    struct stat s {};
+    if (::stat(real.c_str(), &s) == 0 && S_ISREG(s.st_mode) && static_cast<uint64_t>(s.st_size) > a.presupuesto) {
+        a.enDisco.insert(clave);
+        h = Hallado::Grande;
+        return nullptr;
+    }
     Entrada e{real, {}, false};
     if (const int err = LeeDisco(real, e.bytes); err != 0) {
         // Anything but a missing file is left to the disk access, which reports it as it always did.
@@ -152,6 +159,17 @@ Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool cre
     }
     a.retenidos += e.bytes.size();
     return &a.ficheros.emplace(clave, std::move(e)).first->second;
+}
+
+// Leaves a file on disk for the rest of the calculation: its held bytes written
+// out (unless the caller replaces them whole) and forgotten.
+void DejaEnDisco(Almacen& a, const std::string& clave, bool escribe) {
+    if (auto i = a.ficheros.find(clave); i != a.ficheros.end()) {
+        if (escribe && i->second.cambiado) EscribeDisco(i->second.ruta, i->second.bytes);
+        a.retenidos -= i->second.bytes.size();
+        a.ficheros.erase(i);
+    }
+    a.enDisco.insert(clave);
 }
 
 // Writes every changed file; every file is tried, the first failure is raised.
@@ -274,7 +292,7 @@ Estado Lee(const fs::path& f, uint64_t pos, size_t n, std::string& r) {
     if (!clave) return Estado::Fuera;
     Hallado h;
     const Entrada* e = Busca(a, *clave, f, false, h);
-    if (h == Hallado::Error) return Estado::Fuera;
+    if (h == Hallado::Error || h == Hallado::Grande) return Estado::Fuera;
     Estado resultado = Estado::Falta;
     if (e) {
         if (n > 0 && (pos > e->bytes.size() || n > e->bytes.size() - pos)) {
@@ -295,7 +313,7 @@ Estado LeeTodo(const fs::path& f, std::string& r) {
     if (!clave) return Estado::Fuera;
     Hallado h;
     const Entrada* e = Busca(a, *clave, f, false, h);
-    if (h == Hallado::Error) return Estado::Fuera;
+    if (h == Hallado::Error || h == Hallado::Grande) return Estado::Fuera;
     if (!e) return Estado::Falta;
     r = e->bytes;
     Recorta(a);
@@ -307,11 +325,15 @@ bool Escribe(const fs::path& f, uint64_t pos, std::string_view b) {
     std::lock_guard l(a.cerrojo);
     const auto clave = Clave(a, f);
     if (!clave) return false;
+    const size_t fin = static_cast<size_t>(pos) + b.size();
+    if (fin > a.presupuesto) {
+        DejaEnDisco(a, *clave, true);
+        return false;
+    }
     Hallado h;
     Entrada* e = Busca(a, *clave, f, true, h);
     if (!e) return false;
     const size_t antes = e->bytes.size();
-    const size_t fin = static_cast<size_t>(pos) + b.size();
     if (fin > e->bytes.size()) e->bytes.resize(fin, '\0');
     if (!b.empty()) std::memcpy(e->bytes.data() + pos, b.data(), b.size());
     Cambia(a, *e, antes);
@@ -323,6 +345,10 @@ bool Reemplaza(const fs::path& f, std::string_view b) {
     std::lock_guard l(a.cerrojo);
     const auto clave = Clave(a, f);
     if (!clave) return false;
+    if (b.size() > a.presupuesto) {
+        DejaEnDisco(a, *clave, false);
+        return false;
+    }
     size_t antes = 0;
     Entrada* e = nullptr;
     if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) {
@@ -408,8 +434,20 @@ int Renombra(const fs::path& origen, const fs::path& destino) {
         }
         // A change of case alone names the same file to the store.
         if (de && a_ && *de == *a_) return 0;
+        // A source that is only on disk is renamed there; the destination's held bytes go.
+        if (!de || !a.ficheros.count(*de)) {
+            std::error_code ec;
+            fs::rename(BuscaSinCaso(origen), destino, ec);
+            if (ec) return ec.value();
+            if (a_)
+                if (auto j = a.ficheros.find(*a_); j != a.ficheros.end()) {
+                    a.retenidos -= j->second.bytes.size();
+                    a.ficheros.erase(j);
+                }
+            return 0;
+        }
         // Both held: the bytes change names without a copy.
-        if (de && a_)
+        if (a_)
             if (auto i = a.ficheros.find(*de); i != a.ficheros.end()) {
                 Entrada e = std::move(i->second);
                 a.ficheros.erase(i);

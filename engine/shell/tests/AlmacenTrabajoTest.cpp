@@ -195,8 +195,18 @@ TEST_F(AlmacenTrabajoTest, PasadoElLimiteElFicheroMayorQuedaEnDiscoYSigueAhi) {
     EscribeBloque(T("INFOBAR"), 0, "h", {"prueba"});
     EXPECT_EQ(pruebas::LeeBytes(T("INFOBAR")).substr(0, 2), "hg");
     EXPECT_EQ(LeeBloque(T("INFOBAR"), 0, 2, {"prueba"}), "hg");
+    // A file larger than the bound, written beside its name and renamed over a held one.
+    EscribeBloque(T("ESFUERZOS"), 0, "viejo", {"prueba"});
+    EscribeBloque(T("ESFUERZOS.tmp"), 0, grande, {"prueba"});
+    EXPECT_EQ(AlmacenTrabajo::Renombra(T("ESFUERZOS.tmp"), T("ESFUERZOS")), 0);
+    EXPECT_FALSE(AlmacenTrabajo::Existe(T("ESFUERZOS.tmp")));
+    EXPECT_EQ(AlmacenTrabajo::Tamano(T("ESFUERZOS")), grande.size());
+    EXPECT_EQ(LeeBloque(T("ESFUERZOS"), 0, 3, {"prueba"}), "ggg");
+    EXPECT_LE(AlmacenTrabajo::BytesRetenidos(), size_t{1} << 20);
     s.Termina();
     EXPECT_EQ(pruebas::LeeBytes(T("PEQUENO")), "p");
+    EXPECT_EQ(pruebas::LeeBytes(T("ESFUERZOS")), grande);
+    EXPECT_FALSE(EnDisco(T("ESFUERZOS.tmp")));
 }
 
 TEST_F(AlmacenTrabajoTest, UnaEtapaQueVaAlDiscoLoEncuentraTodoYSusCambiosSeVenDespues) {
