@@ -285,28 +285,9 @@ size_t BytesRetenidos() {
     return a.retenidos;
 }
 
-Estado Lee(const fs::path& f, uint64_t pos, size_t n, std::string& r) {
-    Almacen& a = Unico();
-    std::lock_guard l(a.cerrojo);
-    const auto clave = Clave(a, f);
-    if (!clave) return Estado::Fuera;
-    Hallado h;
-    const Entrada* e = Busca(a, *clave, f, false, h);
-    if (h == Hallado::Error || h == Hallado::Grande) return Estado::Fuera;
-    Estado resultado = Estado::Falta;
-    if (e) {
-        if (n > 0 && (pos > e->bytes.size() || n > e->bytes.size() - pos)) {
-            resultado = Estado::Corto;
-        } else {
-            r.assign(n == 0 ? std::string_view() : std::string_view(e->bytes).substr(static_cast<size_t>(pos), n));
-            resultado = Estado::Bien;
-        }
-    }
-    Recorta(a);
-    return resultado;
-}
-
-Estado LeeTodo(const fs::path& f, std::string& r) {
+namespace {
+// The held bytes of a file handed to `toma`, which answers Bien or Corto.
+template <class F> Estado Consulta(const fs::path& f, F toma) {
     Almacen& a = Unico();
     std::lock_guard l(a.cerrojo);
     const auto clave = Clave(a, f);
@@ -315,9 +296,25 @@ Estado LeeTodo(const fs::path& f, std::string& r) {
     const Entrada* e = Busca(a, *clave, f, false, h);
     if (h == Hallado::Error || h == Hallado::Grande) return Estado::Fuera;
     if (!e) return Estado::Falta;
-    r = e->bytes;
+    const Estado r = toma(e->bytes);
     Recorta(a);
-    return Estado::Bien;
+    return r;
+}
+}  // namespace
+
+Estado Lee(const fs::path& f, uint64_t pos, size_t n, std::string& r) {
+    return Consulta(f, [&](const std::string& b) {
+        if (n > 0 && (pos > b.size() || n > b.size() - pos)) return Estado::Corto;
+        r.assign(n == 0 ? std::string_view() : std::string_view(b).substr(static_cast<size_t>(pos), n));
+        return Estado::Bien;
+    });
+}
+
+Estado LeeTodo(const fs::path& f, std::string& r) {
+    return Consulta(f, [&](const std::string& b) {
+        r = b;
+        return Estado::Bien;
+    });
 }
 
 bool Escribe(const fs::path& f, uint64_t pos, std::string_view b) {

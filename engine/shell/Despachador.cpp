@@ -91,9 +91,17 @@ constexpr std::string_view kEtapasEnDisco[] = {
     "ENVOLMET", "PANDEO", "DINAMICO",                                                         // and stability
 };
 
-bool EnDisco(std::string_view clave) {
-    return std::find(std::begin(kEtapasEnDisco), std::end(kEtapasEnDisco), clave) != std::end(kEtapasEnDisco);
-}
+// The store suspended while such a stage runs.
+class EtapaEnDisco {
+public:
+    explicit EtapaEnDisco(std::string_view clave) {
+        if (std::find(std::begin(kEtapasEnDisco), std::end(kEtapasEnDisco), clave) != std::end(kEtapasEnDisco))
+            suspension_.emplace();
+    }
+
+private:
+    std::optional<AlmacenTrabajo::Suspension> suspension_;
+};
 
 template <size_t N> const EntradaCadena* Busca(const EntradaCadena (&cadena)[N], const std::string& nombre) {
     for (const EntradaCadena& e : cadena)
@@ -166,8 +174,7 @@ Ronda EjecutaNombre(const EntradaCadena (&cadena)[N], ContextoTrabajo& c, const 
             const auto i = s.etapasCombinacion.find(Clave(*e));
             if (i == s.etapasCombinacion.end() || !i->second) return {Paso::NoDisponible, Clave(*e)};
             const int avisos = MENU1::AvisosDatoErroneo();
-            std::optional<AlmacenTrabajo::Suspension> enDisco;
-            if (EnDisco(Clave(*e))) enDisco.emplace();
+            const EtapaEnDisco enDisco(Clave(*e));
             siguiente = i->second(c, 0);
             return {Rechazada(siguiente, avisos) ? Paso::Rechazo : Paso::Sigue, {}};
         }
@@ -177,8 +184,7 @@ Ronda EjecutaNombre(const EntradaCadena (&cadena)[N], ContextoTrabajo& c, const 
     if (!etapa) return {Paso::NoDisponible, Clave(*e)};
     const int avisos = MENU1::AvisosDatoErroneo();
     {
-        std::optional<AlmacenTrabajo::Suspension> enDisco;
-            if (EnDisco(Clave(*e))) enDisco.emplace();
+        const EtapaEnDisco enDisco(Clave(*e));
         siguiente = etapa(c);
     }
     if (Rechazada(siguiente, avisos)) return {Paso::Rechazo, {}};
@@ -339,15 +345,13 @@ Iteracion Itera(ContextoTrabajo& c, const ServiciosMotor& s, EstadoSegundoOrden&
             for (int i = 0; i < 2; ++i) {
                 const auto e = s.etapasCombinacion.find(nombres[i]);
                 if (e == s.etapasCombinacion.end() || !e->second) return {false, true, nombres[i]};
-                std::optional<AlmacenTrabajo::Suspension> enDisco;
-            if (EnDisco(nombres[i])) enDisco.emplace();
+                const EtapaEnDisco enDisco(nombres[i]);
                 e->second(c, k);
             }
             ProcedimientoEtapa ecuaciones = s.etapas.Busca(nombres[2]);
             if (!ecuaciones) return {false, true, nombres[2]};
             const bool sinSolucion = [&] {
-                std::optional<AlmacenTrabajo::Suspension> enDisco;
-            if (EnDisco(nombres[2])) enDisco.emplace();
+                const EtapaEnDisco enDisco(nombres[2]);
                 return ecuaciones(c) == "MENU";
             }();
             if (sinSolucion) {
