@@ -1,8 +1,8 @@
-#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/listings/BRISVANW_Alzado.h"
 
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/listings/BRISVANW_Configuracion.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMUNMET.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/DisposicionCarpetas.h"

@@ -1,8 +1,8 @@
-#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/listings/EtapasListadosEspaciales.h"
 
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/TextoTrabajo.h"
 

@@ -1,4 +1,3 @@
-#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/listings/FUAPORW.h"
 
 #include "engine/listings/EtapasListados.h"
@@ -6,6 +5,7 @@
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/COMUNPOM.h"
 #include "engine/shell/FERRISWIN.h"

@@ -1,10 +1,10 @@
-#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/listings/LISPOR2W.h"
 
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/FERRISWIN.h"
 #include "engine/shell/InformeErrores.h"

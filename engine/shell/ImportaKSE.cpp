@@ -1,8 +1,8 @@
 // The model import: the frame's model file read section by section into the
 // frame's work files, with the log of the keys it did not understand.
-#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/EXPORTA.h"
 
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/COMUNMET.h"
 #include "engine/shell/COMUNPOM.h"

@@ -1,7 +1,7 @@
-#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/PROVIS.h"
 
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 
 #include <filesystem>
 

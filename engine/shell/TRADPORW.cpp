@@ -1,6 +1,6 @@
-#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/TRADPORW.h"
 
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/Binario.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/COMUNPOM.h"
@@ -111,8 +111,8 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
     {
         AlmacenTrabajo::Borra(EXPORTA::DaFicheroDinamico(c));
         AlmacenTrabajo::Borra(EXPORTA::DaFicheroPandeo(c));
-        if (!AlmacenTrabajo::Reemplaza(DaFicheroMensajeInternet(c), {}))
-            if (std::FILE* m = std::fopen(DaFicheroMensajeInternet(c).c_str(), "wb")) std::fclose(m);
+        // The messages file stays on disk: the messages are appended to it as they come.
+        if (std::FILE* m = std::fopen(DaFicheroMensajeInternet(c).c_str(), "wb")) std::fclose(m);
     }
     FicheroErrores f(c);
     auto hallazgo = [&](const std::string& linea) {

@@ -1,6 +1,6 @@
-#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/TRAMETW.h"
 
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/COMUNMET.h"
 #include "engine/shell/COMUNPOM.h"
@@ -185,14 +185,11 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
         {
             const fs::path avisos = fs::path(c.carpetaTrabajo) / kFicheroAvisosTramet;
             AlmacenTrabajo::Borra(avisos);
-            if (seccionesVariables) {
-                std::string linea = std::string(kAvisoSeccionConstante) + "\r\n";
-                if (AlmacenTrabajo::Reemplaza(avisos, linea)) {
-                } else if (std::FILE* h = std::fopen(avisos.c_str(), "wb")) {
-                    std::fwrite(linea.data(), 1, linea.size(), h);
-                    std::fclose(h);
+            // A notice, not a finding: a file that cannot be written does not stop the check.
+            if (seccionesVariables) try {
+                    EscribeBloque(avisos, 0, std::string(kAvisoSeccionConstante) + "\r\n", {"TRAMET"});
+                } catch (const ErrorMotor&) {
                 }
-            }
         }
 
         // 6. a node where every bar is fully hinged keeps one rigid end

@@ -1,9 +1,9 @@
 // Check-ratio files, fire coefficients and the out-of-code list.
-#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/checks/ea95/COMPSECW.h"
 
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/MENU1_Diseno.h"
 #include "engine/shell/TextoTrabajo.h"
 

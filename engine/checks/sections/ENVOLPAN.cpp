@@ -1,7 +1,7 @@
-#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/checks/sections/ENVOLPAN.h"
 
 #include "engine/checks/sections/IMTE_Series.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/ErrorMotor.h"
 #include "engine/shell/TextoTrabajo.h"
 

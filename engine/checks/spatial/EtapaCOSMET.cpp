@@ -2,12 +2,12 @@
 // ω·N/A + MZ/WZ + MY/WY at 21 stations in every combination, with the shear
 // and torsion of box sections in the comparison stress √(σ² + 3τ²); timber
 // bars go to the timber check. Each bar leaves its row of BREVE for the summary.
-#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/checks/spatial/COSMETW.h"
 
 #include "engine/foundations/PLACMET2.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/shell/COMMESUP.h"

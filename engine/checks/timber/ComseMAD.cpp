@@ -1,4 +1,3 @@
-#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/checks/timber/ComseMAD.h"
 
 #include "engine/checks/sections/COMPSEC2.h"
@@ -8,6 +7,7 @@
 #include "engine/checks/timber/PiezaDobleMadera.h"
 #include "engine/checks/timber/TextosMadera.h"
 #include "engine/listings/IMPRESWI.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/ErrorMotor.h"
 #include "engine/shell/EstadoCalculo.h"

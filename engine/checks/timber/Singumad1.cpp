@@ -1,4 +1,3 @@
-#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/checks/timber/Singumad1.h"
 
 #include "engine/analysis/plane/AnalisisPlano.h"
@@ -8,6 +7,7 @@
 #include "engine/checks/timber/Madera.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/Binario.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/LectoresKSE.h"

@@ -1,9 +1,9 @@
-#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/loads/runways/VIGCAWIN.h"
 
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/loads/purlins/IMPRCOW.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/FERRISWIN.h"

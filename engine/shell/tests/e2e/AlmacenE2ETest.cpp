@@ -1,6 +1,6 @@
 // The work files kept in memory change nothing on disk: a plane portal, a
 // spatial building and a portal that is a mechanism (the run stops on an
-// error), each calculated writing every file at once, through the store, and
+// error; also with its messages written to a file), each calculated writing every file at once, through the store, and
 // through a store whose bound sends every file to disk, leave the same files
 // with the same bytes in the work and project folders, beside the user's file
 // and in the program folder.
@@ -32,7 +32,7 @@ protected:
     struct Caso {
         const char* nombre;
         std::string modelo;
-        bool espacial;
+        std::vector<std::string> conmutadores;
         int estado;
     };
 
@@ -46,7 +46,7 @@ protected:
         const fs::path f = Usuario("estructura.kse");
         pruebas::EscribeBytes(f, c.modelo);
         std::vector<std::string> argumentos{"/fichero", f.string()};
-        if (c.espacial) argumentos.push_back("/3D");
+        argumentos.insert(argumentos.end(), c.conmutadores.begin(), c.conmutadores.end());
         const e2e::Salida s = Lignova(argumentos, entorno);
         EXPECT_EQ(s.estado, c.estado) << c.nombre << " " << variante << "\n" << s.Todo() << Contenido();
         Ficheros r;
@@ -65,9 +65,11 @@ TEST_F(AlmacenE2E, LosFicherosDelCalculoSonLosMismosConYSinAlmacen) {
     for (size_t p; (p = mecanismo.find("   TIPOCOACCION,111\r\n")) != std::string::npos;)
         mecanismo.replace(p, 21, "   TIPOCOACCION,010\r\n");
     const Caso casos[] = {
-        {"portico", e2e::PorticoAcero("1"), false, 0},
-        {"espacial", e2e::EdificioEspacial(0), true, 0},
-        {"mecanismo", mecanismo, false, 1},
+        {"portico", e2e::PorticoAcero("1"), {}, 0},
+        {"espacial", e2e::EdificioEspacial(0), {"/3D"}, 0},
+        {"mecanismo", mecanismo, {}, 1},
+        // The messages go to a file of the work folder, appended to as they come.
+        {"internet", mecanismo, {"/INTERNET"}, 1},
     };
     for (const Caso& c : casos) {
         const Ficheros directa = Ejecuta(c, "directa", {"LIGNOVA_ESCRITURA_DIRECTA=1"});
