@@ -353,8 +353,8 @@ std::string FUAPORM(ContextoTrabajo& c) {
 
         GrabaREACIO(c, k.R);
         if (k.Modo0()) {
-            if (const int err = AlmacenTrabajo::Copia(c.Ruta(FicheroTrabajo::REACIO), fs::path(c.carpetaTrabajo) / "REACIO1");
-                err != 0)
+            const fs::path copia = fs::path(c.carpetaTrabajo) / "REACIO1";
+            if (const int err = AlmacenTrabajo::Copia(c.Ruta(FicheroTrabajo::REACIO), copia); err != 0)
                 throw ErrorMotor("FUAPORM", CodigoDeSistema(err, true));
         }
         GrabaReaccionesApoyos(k, transversales);

@@ -418,7 +418,8 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
         float peso = 0;
         SIMPLIF::TextosNave nave;
         SIMPLIF::LeeNAVTIP(c, peso, nave);
-        if (AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::GRUA)) && Recorta(nave[16]) == "S" && LeeNumero(nave[21]) != 0) {
+        if (AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::GRUA)) && Recorta(nave[16]) == "S" &&
+            LeeNumero(nave[21]) != 0) {
             DatosGruaCarril grua;
             SIMPLIF::LeeDatosGruaCarril(c, grua);
             // Type 0 designs all six girder types, 1 to 6 that type alone.

@@ -22,7 +22,8 @@ namespace {
 class AlmacenTrabajoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        carpeta = pruebas::CarpetaTemporal() / ("almacen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        carpeta = pruebas::CarpetaTemporal() / ("almacen_" + std::string(info->name()));
         fs::remove_all(carpeta);
         fs::create_directories(carpeta / "TEMP");
         fs::create_directories(carpeta / "otra");

@@ -1,6 +1,6 @@
 // The work files kept in memory change nothing on disk: a plane portal, a
-// spatial building and a portal that is a mechanism (the run stops on an
-// error; also with its messages written to a file), each calculated writing every file at once, through the store, and
+// spatial building, a portal that is a mechanism (the run stops on an error)
+// and one whose data check stops it with its messages written to a file, each calculated writing every file at once, through the store, and
 // through a store whose bound sends every file to disk, leave the same files
 // with the same bytes in the work and project folders, beside the user's file
 // and in the program folder.
@@ -34,6 +34,8 @@ protected:
         std::string modelo;
         std::vector<std::string> conmutadores;
         int estado;
+        // A file the run must leave with this text in it (empty: none).
+        std::string fichero = {}, texto = {};
     };
 
     // The run of `c` in a program folder of its own, with `entorno` added.
@@ -64,18 +66,27 @@ TEST_F(AlmacenE2E, LosFicherosDelCalculoSonLosMismosConYSinAlmacen) {
     std::string mecanismo = e2e::PorticoAcero("1");
     for (size_t p; (p = mecanismo.find("   TIPOCOACCION,111\r\n")) != std::string::npos;)
         mecanismo.replace(p, 21, "   TIPOCOACCION,010\r\n");
+    // A load case without its category: the data check says so and stops the run.
+    std::string sinCategoria = e2e::PorticoAcero("1");
+    sinCategoria.replace(sinCategoria.find("   CATEGORIA,12\r\n"), 17, "   CATEGORIA,0\r\n");
     const Caso casos[] = {
         {"portico", e2e::PorticoAcero("1"), {}, 0},
         {"espacial", e2e::EdificioEspacial(0), {"/3D"}, 0},
         {"mecanismo", mecanismo, {}, 1},
         // The messages go to a file of the work folder, appended to as they come.
-        {"internet", mecanismo, {"/INTERNET"}, 1},
+        {"internet", sinCategoria, {"/INTERNET"}, 1, "TEMP/MensajeInternet.txt", "categor"},
     };
     for (const Caso& c : casos) {
         const Ficheros directa = Ejecuta(c, "directa", {"LIGNOVA_ESCRITURA_DIRECTA=1"});
         ASSERT_GT(directa.size(), 10u) << c.nombre;
+        if (!c.fichero.empty()) {
+            const auto i = directa.find(c.fichero);
+            ASSERT_TRUE(i != directa.end()) << c.nombre << ": falta " << c.fichero;
+            EXPECT_NE(i->second.find(c.texto), std::string::npos) << c.nombre << ": " << i->second;
+        }
+        using Variante = std::pair<std::string, std::string>;
         for (const auto& [variante, entorno] :
-             {std::pair<std::string, std::string>{"almacen", "LIGNOVA_ALMACEN_MB=64"}, {"limite", "LIGNOVA_ALMACEN_MB=0"}}) {
+             {Variante{"almacen", "LIGNOVA_ALMACEN_MB=64"}, Variante{"limite", "LIGNOVA_ALMACEN_MB=0"}}) {
             const Ficheros otra = Ejecuta(c, variante, {entorno});
             for (const auto& [nombre, bytes] : directa) {
                 const auto i = otra.find(nombre);
