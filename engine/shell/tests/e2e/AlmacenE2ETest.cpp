@@ -1,5 +1,5 @@
 // The work files kept in memory change nothing on disk: a plane portal, a
-// spatial building, a portal that is a mechanism (the run stops on an error)
+// spatial building in first and in second order, a portal that is a mechanism (the run stops on an error)
 // and one whose data check stops it with its messages written to a file, each calculated writing every file at once, through the store, and
 // through a store whose bound sends every file to disk, leave the same files
 // with the same bytes in the work and project folders, beside the user's file
@@ -36,6 +36,8 @@ protected:
         int estado;
         // A file the run must leave with this text in it (empty: none).
         std::string fichero = {}, texto = {};
+        // The first-order copy beside a spatial second-order model (empty: none).
+        std::string primerOrden = {};
     };
 
     // The run of `c` in a program folder of its own, with `entorno` added.
@@ -47,6 +49,7 @@ protected:
         PreparaTablas(e2e::kAceroS275);
         const fs::path f = Usuario("estructura.kse");
         pruebas::EscribeBytes(f, c.modelo);
+        if (!c.primerOrden.empty()) pruebas::EscribeBytes(Usuario("estructura.FFF"), c.primerOrden);
         std::vector<std::string> argumentos{"/fichero", f.string()};
         argumentos.insert(argumentos.end(), c.conmutadores.begin(), c.conmutadores.end());
         const e2e::Salida s = Lignova(argumentos, entorno);
@@ -72,6 +75,7 @@ TEST_F(AlmacenE2E, LosFicherosDelCalculoSonLosMismosConYSinAlmacen) {
     const Caso casos[] = {
         {"portico", e2e::PorticoAcero("1"), {}, 0},
         {"espacial", e2e::EdificioEspacial(0), {"/3D"}, 0},
+        {"segundo_orden", e2e::EdificioEspacial(2), {"/3D"}, 0, {}, {}, e2e::EdificioEspacial(0)},
         {"mecanismo", mecanismo, {}, 1},
         // The messages go to a file of the work folder, appended to as they come.
         {"internet", sinCategoria, {"/INTERNET"}, 1, "TEMP/MensajeInternet.txt", "categor"},
