@@ -61,13 +61,14 @@ bool Interruptor(const char* variable) {
     return v && *v && std::string_view(v) != "0";
 }
 
+// Megabytes, decimals allowed ("0.05": about 50 KB); anything else keeps the default.
 size_t PresupuestoDelEntorno() {
     const char* v = std::getenv(kVariablePresupuesto);
     if (!v || !*v) return kPresupuestoPorDefecto;
-    size_t mb = 0;
+    double mb = 0;
     const auto [p, ec] = std::from_chars(v, v + std::strlen(v), mb);
-    if (ec != std::errc() || *p != '\0' || mb > (size_t{1} << 20)) return kPresupuestoPorDefecto;
-    return mb << 20;
+    if (ec != std::errc() || *p != '\0' || !(mb >= 0) || mb > 1048576) return kPresupuestoPorDefecto;
+    return static_cast<size_t>(mb * 1048576);
 }
 
 // The key of a file the store keeps; nothing when it does not keep it.

@@ -8,8 +8,8 @@
 //
 // LIGNOVA_ESCRITURA_DIRECTA=1 keeps nothing: every access goes to the disk at
 // once, for following a run file by file. LIGNOVA_ALMACEN_MB bounds the bytes
-// held (64 MB unless set): past it the largest file is written out and left on
-// disk for the rest of the calculation.
+// held (64 MB unless set; decimals allowed): past it the largest file is
+// written out and left on disk for the rest of the calculation.
 #pragma once
 
 #include <cstddef>

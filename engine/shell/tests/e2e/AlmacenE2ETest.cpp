@@ -1,9 +1,10 @@
 // The work files kept in memory change nothing on disk: a plane portal, a
-// spatial building in first and in second order, a portal that is a mechanism (the run stops on an error)
-// and one whose data check stops it with its messages written to a file, each calculated writing every file at once, through the store, and
-// through a store whose bound sends every file to disk, leave the same files
-// with the same bytes in the work and project folders, beside the user's file
-// and in the program folder.
+// spatial building in first and in second order, a portal that is a mechanism
+// (the run stops on an error) and one whose data check stops the run with its
+// messages appended to a file, each calculated writing every file at once,
+// through the store, and through a store so small that files go to disk half
+// way through, leave the same files with the same bytes in the work and
+// project folders, beside the user's file and in the program folder.
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -90,7 +91,7 @@ TEST_F(AlmacenE2E, LosFicherosDelCalculoSonLosMismosConYSinAlmacen) {
         }
         using Variante = std::pair<std::string, std::string>;
         for (const auto& [variante, entorno] :
-             {Variante{"almacen", "LIGNOVA_ALMACEN_MB=64"}, Variante{"limite", "LIGNOVA_ALMACEN_MB=0"}}) {
+             {Variante{"almacen", "LIGNOVA_ALMACEN_MB=64"}, Variante{"limite", "LIGNOVA_ALMACEN_MB=0.05"}}) {
             const Ficheros otra = Ejecuta(c, variante, {entorno});
             for (const auto& [nombre, bytes] : directa) {
                 const auto i = otra.find(nombre);
