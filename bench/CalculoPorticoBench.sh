@@ -9,6 +9,12 @@
 #
 # Targets on the bench frame (40 load cases, 5 combinations), optimised build:
 # the whole run through the last stage that exists in at most 2 s and 150 MB.
+#
+# The work files go through the engine's in-memory store; with
+# LIGNOVA_ESCRITURA_DIRECTA=1 in the environment every file is written at once
+# (the run without the store, for comparison), and LIGNOVA_ALMACEN_MB sets the
+# store's bound. The last line gives the bytes the work and project folders
+# hold at the end: what the store would hold with no bound.
 set -u
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
@@ -30,3 +36,5 @@ grep -a '^tiempo ' "$trabajo/errores.txt" | sort -k3 -g -r
 echo "lignova /fichero portico.kse: salida $estado, $segundos s ($usuario s usuario, $sistema s sistema)," \
   "$((kb / 1024)) MB de memoria residente máxima"
 tail -n 3 "$trabajo/errores.txt"
+du -cb "$build/bin/TEMP" "$build/bin/PROYEC20" 2>/dev/null | tail -n 1 |
+  awk '{printf "carpetas de trabajo y de proyecto al final: %.1f MB\n", $1 / 1048576}'

@@ -2,6 +2,7 @@
 
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/listings/BRISVANW_Configuracion.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMUNMET.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/DisposicionCarpetas.h"
@@ -313,6 +314,8 @@ void BrisvanmAlzado(ContextoTrabajo& c) {
             MENU1::MuestraAviso("Fichero " + programa + " no existente");
             return;
         }
+        // The drawing program reads the work files from disk.
+        const AlmacenTrabajo::Suspension enDisco;
         const plataforma::ResultadoEjecucion r = plataforma::Ejecuta(
             {programa, EXPORTA::DaNombreFicheroKSE(c, proyecto, portico), ArgumentoDisposicion(c)});
         if (!r.iniciado)

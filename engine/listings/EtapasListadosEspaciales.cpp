@@ -2,6 +2,7 @@
 
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/TextoTrabajo.h"
 
@@ -36,10 +37,9 @@ void Progreso(ContextoTrabajo& c, const std::string& texto) {
 
 std::vector<TablaComponentes> LeeCargasNudos(const ContextoTrabajo& c, int nudos) {
     std::vector<TablaComponentes> cargas(static_cast<size_t>(std::max(nudos, 0)), TablaComponentes{});
-    std::error_code ec;
-    const std::filesystem::path f = c.Ruta(FicheroTrabajo::CARGASNUDOS);
-    if (!std::filesystem::exists(f, ec)) return cargas;
-    const uintmax_t registros = std::filesystem::file_size(f, ec) / kLargoCargasNudo;
+    const auto largo = AlmacenTrabajo::Tamano(c.Ruta(FicheroTrabajo::CARGASNUDOS));
+    if (!largo) return cargas;
+    const uintmax_t registros = *largo / kLargoCargasNudo;
     for (int n = 0; n < nudos && static_cast<uintmax_t>(n) < registros; ++n)
         COMMESUP::LeeNUDCA1Corto(c, n + 1, cargas[static_cast<size_t>(n)]);
     return cargas;

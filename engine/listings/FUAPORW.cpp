@@ -5,6 +5,7 @@
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/COMUNPOM.h"
 #include "engine/shell/FERRISWIN.h"
@@ -34,12 +35,11 @@ constexpr char kMensajeMecanismo[] = " POSIBLEMENTE LA ESTRUCTURA PROPUESTA SEA 
 // The node loads of the calculation copy (NUDCA); without it, in mode 0, the frame's own.
 std::vector<RegistroCargasNudo> LeeCargasNudos(const ContextoTrabajo& c) {
     std::vector<RegistroCargasNudo> cargas;
-    std::error_code ec;
-    if (fs::exists(c.Ruta(FicheroTrabajo::NUDCA), ec)) {
+    if (AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::NUDCA))) {
         Tradpor2::LeeNUDCA1Calculo(c, cargas);
     } else if (c.generales.MODOCALCULO != 0) {
         throw ErrorMotor("LeeNUDCA1Calculo", CodigoError::FicheroNoExiste);
-    } else if (fs::exists(c.Ruta(FicheroTrabajo::CARGASNUDOS), ec)) {
+    } else if (AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::CARGASNUDOS))) {
         COMMESUP::LeeNUDCA1(c, cargas);
     }
     cargas.resize(static_cast<size_t>(c.generales.Nudos()));
@@ -353,10 +353,9 @@ std::string FUAPORM(ContextoTrabajo& c) {
 
         GrabaREACIO(c, k.R);
         if (k.Modo0()) {
-            std::error_code ec;
-            fs::copy_file(c.Ruta(FicheroTrabajo::REACIO), fs::path(c.carpetaTrabajo) / "REACIO1",
-                          fs::copy_options::overwrite_existing, ec);
-            if (ec) throw ErrorMotor("FUAPORM", CodigoDeSistema(ec.value(), true));
+            const fs::path copia = fs::path(c.carpetaTrabajo) / "REACIO1";
+            if (const int err = AlmacenTrabajo::Copia(c.Ruta(FicheroTrabajo::REACIO), copia); err != 0)
+                throw ErrorMotor("FUAPORM", CodigoDeSistema(err, true));
         }
         GrabaReaccionesApoyos(k, transversales);
         IMPRESWI::CierraImpresora();

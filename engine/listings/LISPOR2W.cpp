@@ -4,6 +4,7 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/FERRISWIN.h"
 #include "engine/shell/InformeErrores.h"
@@ -50,8 +51,7 @@ Correcciones CorrigeDatos(ContextoTrabajo& c) {
     FERRISWIN::LeeTEMPER(c, temperatura);
     FERRISWIN::LEEESFTRNPG(c, k.transversales);
     const int nudos = g.Nudos(), barras = g.Barras(), h6 = std::min(g.HipotesisMaxima(), kHipotesis);
-    std::error_code ec;
-    if (std::filesystem::exists(c.Ruta(FicheroTrabajo::CARGASNUDOS), ec)) COMMESUP::LeeNUDCA1(c, k.cargas);
+    if (AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::CARGASNUDOS))) COMMESUP::LeeNUDCA1(c, k.cargas);
     k.cargas.resize(static_cast<size_t>(nudos));
     TablasNudos t;
     t.coordenadas.assign(3 * static_cast<size_t>(nudos), 0);

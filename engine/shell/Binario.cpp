@@ -1,5 +1,6 @@
 #include "engine/shell/Binario.h"
 
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/ErrorMotor.h"
 #include "platform/base/Texto1252.h"
 
@@ -143,26 +144,46 @@ struct Cierra {
 };
 }  // namespace
 
+namespace {
+// The store's answer as the disk's would have been: a missing file error 53, a short one 62.
+bool LeeDelAlmacen(const fs::path& f, uint64_t pos, size_t n, std::string& r, Etiqueta e) {
+    switch (AlmacenTrabajo::Lee(f, pos, n, r)) {
+        case AlmacenTrabajo::Estado::Fuera: return false;
+        case AlmacenTrabajo::Estado::Falta: Falla(e, ENOENT, false);
+        case AlmacenTrabajo::Estado::Corto:
+            throw ErrorMotor(std::string(e.modulo), CodigoError::LecturaTrasElFinal, 0, e.barra);
+        case AlmacenTrabajo::Estado::Bien: break;
+    }
+    return true;
+}
+}  // namespace
+
 std::string LeeBloque(const fs::path& f, uint64_t pos, size_t n, Etiqueta e) {
-    Cierra c{Abre(f, false, e)};
     std::string r;
+    if (LeeDelAlmacen(f, pos, n, r, e)) return r;
+    Cierra c{Abre(f, false, e)};
     LeeEn(c.fd, pos, n, r, e);
     return r;
 }
 
 void EscribeBloque(const fs::path& f, uint64_t pos, std::string_view b, Etiqueta e) {
+    if (AlmacenTrabajo::Escribe(f, pos, b)) return;
     Cierra c{Abre(f, true, e)};
     EscribeEn(c.fd, pos, b, e);
 }
 
-FicheroAbierto::FicheroAbierto(const fs::path& f, Etiqueta e) : fd_(Abre(f, true, e)), ruta_(f) {}
+// A file the store keeps is reached through it by name; any other is held open.
+FicheroAbierto::FicheroAbierto(const fs::path& f, Etiqueta e)
+    : fd_(AlmacenTrabajo::Escribe(f, 0, {}) ? -1 : Abre(f, true, e)), ruta_(f), almacen_(fd_ < 0) {}
 
 FicheroAbierto& FicheroAbierto::operator=(FicheroAbierto&& o) noexcept {
     if (this != &o) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = o.fd_;
         ruta_ = std::move(o.ruta_);
+        almacen_ = o.almacen_;
         o.fd_ = -1;
+        o.almacen_ = false;
     }
     return *this;
 }
@@ -172,6 +193,7 @@ FicheroAbierto::~FicheroAbierto() {
 }
 
 std::string FicheroAbierto::Lee(uint64_t pos, size_t n, Etiqueta e) const {
+    if (almacen_) return LeeBloque(ruta_, pos, n, e);
     if (fd_ < 0) throw ErrorMotor(std::string(e.modulo), CodigoError::FicheroNoAbierto);
     std::string r;
     LeeEn(fd_, pos, n, r, e);
@@ -179,11 +201,13 @@ std::string FicheroAbierto::Lee(uint64_t pos, size_t n, Etiqueta e) const {
 }
 
 void FicheroAbierto::Escribe(uint64_t pos, std::string_view b, Etiqueta e) const {
+    if (almacen_) return EscribeBloque(ruta_, pos, b, e);
     if (fd_ < 0) throw ErrorMotor(std::string(e.modulo), CodigoError::FicheroNoAbierto);
     EscribeEn(fd_, pos, b, e);
 }
 
 FicheroLeido::FicheroLeido(const fs::path& f) : ruta_(f) {
+    if (AlmacenTrabajo::LeeTodo(f, bytes_) != AlmacenTrabajo::Estado::Fuera) return;
     const int fd = ::open(BuscaSinCaso(f).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
     Cierra c{fd};

@@ -124,18 +124,22 @@ class FicheroAbierto {
 public:
     FicheroAbierto() = default;
     FicheroAbierto(const std::filesystem::path& fichero, Etiqueta e);
-    FicheroAbierto(FicheroAbierto&& o) noexcept : fd_(o.fd_), ruta_(std::move(o.ruta_)) { o.fd_ = -1; }
+    FicheroAbierto(FicheroAbierto&& o) noexcept : fd_(o.fd_), ruta_(std::move(o.ruta_)), almacen_(o.almacen_) {
+        o.fd_ = -1;
+        o.almacen_ = false;
+    }
     FicheroAbierto& operator=(FicheroAbierto&& o) noexcept;
     FicheroAbierto(const FicheroAbierto&) = delete;
     FicheroAbierto& operator=(const FicheroAbierto&) = delete;
     ~FicheroAbierto();
-    bool Abierto() const { return fd_ >= 0; }
+    bool Abierto() const { return fd_ >= 0 || almacen_; }
     std::string Lee(uint64_t posicion, size_t longitud, Etiqueta e) const;
     void Escribe(uint64_t posicion, std::string_view bytes, Etiqueta e) const;
 
 private:
     int fd_ = -1;
     std::filesystem::path ruta_;
+    bool almacen_ = false;  // kept by the work-file store: reached by name
 };
 
 // A binary work file read whole, once, for a stage that reads many of its

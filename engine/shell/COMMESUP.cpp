@@ -1,6 +1,7 @@
 #include "engine/shell/COMMESUP.h"
 
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/MENU1.h"
 
 #include <cerrno>
@@ -220,8 +221,7 @@ void GRABANUDCA1(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudo
 void LeeNUDCA1(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {
     int n1 = c.generales.Nudos();
     fs::path antiguo = BuscaSinCaso(c.Ruta(NUDCA1));
-    std::error_code ec;
-    if (fs::exists(antiguo, ec)) {
+    if (AlmacenTrabajo::Existe(antiguo)) {
         for (int n = 0; n < n1; ++n) {
             Etiqueta e{"LeeNUDCA1", n};
             RegistroCargasNudoAntiguo viejo;
@@ -232,8 +232,7 @@ void LeeNUDCA1(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos)
                 for (int s = 0; s < kRanurasNudca1; ++s) nuevo.CARGAS[j][s] = viejo.CARGAS[j][s];
             GrabaRegistro(c.Ruta(CARGASNUDOS), posicion::Registro(n + 1, kLargoCargasNudo, e), nuevo, e);
         }
-        fs::remove(antiguo, ec);
-        if (ec) throw ErrorMotor("LeeNUDCA1", CodigoDeSistema(ec.value(), false));
+        AlmacenTrabajo::Borra(antiguo);
     }
     if (nudos.size() < static_cast<size_t>(n1)) nudos.resize(static_cast<size_t>(n1));
     for (int n = 0; n < n1; ++n) {
@@ -296,8 +295,7 @@ void GrabaCarba1(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBa
     EscritorTexto t;
     const int32_t cuantas = barras ? static_cast<int32_t>(barras->size()) : c.generales.Barras();
     // A frame without bars has no bar file either.
-    std::error_code ec;
-    const bool sinBarras = cuantas <= 0 && !barras && !fs::exists(BuscaSinCaso(c.Ruta(BARRAS)), ec);
+    const bool sinBarras = cuantas <= 0 && !barras && !AlmacenTrabajo::Existe(c.Ruta(BARRAS));
     for (int32_t k = 0; k <= ultima; ++k) {
         RegistroCargaBarra& r = cargas[k];
         // A load on a bar the frame does not have keeps its angle: the data check reports it.

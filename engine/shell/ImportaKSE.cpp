@@ -2,6 +2,7 @@
 // frame's work files, with the log of the keys it did not understand.
 #include "engine/shell/EXPORTA.h"
 
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/COMUNMET.h"
 #include "engine/shell/COMUNPOM.h"
@@ -176,8 +177,7 @@ void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores&
         const int cuantas = LeeBarraKSE(f, modo, barras, q);
         log.Anade(q);
         d.N0 = static_cast<float>(cuantas);
-        std::error_code ec;
-        fs::remove(BuscaSinCaso(c.Ruta(FicheroTrabajo::BARRAS)), ec);
+        AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::BARRAS));
         for (int16_t b = 0; b < cuantas; ++b) COMMESUP::Grababarra(c, b, barras[b]);
     }
 

@@ -1,5 +1,6 @@
 #include "engine/shell/MENU1_Calculo.h"
 
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/Binario.h"
 #include "engine/shell/COMMESUP.h"
@@ -56,6 +57,8 @@ void PresentacionMotor::CierraListados() {
 }
 
 void PresentacionMotor::ExportaModelo(ContextoTrabajo& c) {
+    // The export reads and writes the frame's files on disk.
+    const AlmacenTrabajo::Suspension enDisco;
     EXPORTA::ExportaPorticoKSE(c, proyecto_, c.numeroPortico, "");
 }
 
@@ -165,6 +168,9 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     SIMPLIF::LEEHIPOTE(c, hipotesis);
     c.generales.MODOCALCULO = modo;
     PresentacionMotor p(c, r.estado, s, proyecto);
+    // The chain's work files are kept in memory and reach the disk once, here
+    // below before anything is delivered or reported, or on the way out of an error.
+    AlmacenTrabajo::Sesion almacen({c.carpetaTrabajo, c.carpetaProyecto});
     FinCadena fin;
     if (c.espacial && modo > 0) {
         fin = CALCULO::DispatchSegundoOrdenEspacial(c, r.estado, s, p);
@@ -191,6 +197,7 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     } else {
         fin = CALCULO::Dispatch(c, r.estado, s, p);
     }
+    almacen.Termina();
     if (fin.salida != kSalidaCorrecta) return fin.salida;
     // The data check reported its findings and no stage ran: there is nothing to export.
     if (fin.comprobacion == -1) {

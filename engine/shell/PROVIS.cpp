@@ -1,6 +1,7 @@
 #include "engine/shell/PROVIS.h"
 
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 
 #include <filesystem>
 
@@ -46,10 +47,8 @@ void LeeFuapo1(const ContextoTrabajo& c, int32_t r, TablaComponentes& t, std::st
 }
 
 void CopiaFuapo1(const ContextoTrabajo& c) {
-    std::error_code ec;
-    std::filesystem::copy_file(BuscaSinCaso(c.Ruta(FUAPO1)), c.Ruta(ZFUAPO1),
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) throw ErrorMotor("CopiaFuapo1", CodigoDeSistema(ec.value(), false));
+    if (const int err = AlmacenTrabajo::Copia(c.Ruta(FUAPO1), c.Ruta(ZFUAPO1)); err != 0)
+        throw ErrorMotor("CopiaFuapo1", CodigoDeSistema(err, false));
 }
 
 TablasPlacas DaTablasPlacasAnclajes() {

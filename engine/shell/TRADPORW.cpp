@@ -1,5 +1,6 @@
 #include "engine/shell/TRADPORW.h"
 
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/Binario.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/COMUNPOM.h"
@@ -108,9 +109,9 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
     // 1 to 3
     COMMESUP::LEEDATOS1(c);
     {
-        std::error_code ec;
-        fs::remove(EXPORTA::DaFicheroDinamico(c), ec);
-        fs::remove(EXPORTA::DaFicheroPandeo(c), ec);
+        AlmacenTrabajo::Borra(EXPORTA::DaFicheroDinamico(c));
+        AlmacenTrabajo::Borra(EXPORTA::DaFicheroPandeo(c));
+        // The messages file stays on disk: the messages are appended to it as they come.
         if (std::FILE* m = std::fopen(DaFicheroMensajeInternet(c).c_str(), "wb")) std::fclose(m);
     }
     FicheroErrores f(c);
@@ -164,7 +165,7 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
     }
 
     // 9. a frame without bar loads
-    if (!fs::exists(c.Ruta(FicheroTrabajo::CARBA1))) {
+    if (!AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::CARBA1))) {
         g.N7 = -1;
         g.Y30 = -1;
         EscritorTexto vacio;
@@ -417,7 +418,8 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
         float peso = 0;
         SIMPLIF::TextosNave nave;
         SIMPLIF::LeeNAVTIP(c, peso, nave);
-        if (fs::exists(c.Ruta(FicheroTrabajo::GRUA)) && Recorta(nave[16]) == "S" && LeeNumero(nave[21]) != 0) {
+        if (AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::GRUA)) && Recorta(nave[16]) == "S" &&
+            LeeNumero(nave[21]) != 0) {
             DatosGruaCarril grua;
             SIMPLIF::LeeDatosGruaCarril(c, grua);
             // Type 0 designs all six girder types, 1 to 6 that type alone.

@@ -1,5 +1,6 @@
 // The design-data checks shared by the plane and spatial data checks, the
 // support codes, and the section ratios of reinforced and tapered bars.
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/TRADPORW.h"
 
 #include "engine/shell/COMMESUP.h"
@@ -231,9 +232,8 @@ void TradporEstructuraYCargas(const ContextoTrabajo& c, int16_t& resultado, Fich
     if (c.generales.Barras() <= 0) Hallazgo(f, resultado, "La estructura no tiene barras. Revísela.");
     if (n1 <= 0) return;
     // Node-load slot s holds load case s + 1.
-    std::error_code ec;
-    if (!fs::exists(BuscaSinCaso(c.Ruta(FicheroTrabajo::CARGASNUDOS)), ec) &&
-        !fs::exists(BuscaSinCaso(c.Ruta(FicheroTrabajo::NUDCA1)), ec))
+    if (!AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::CARGASNUDOS)) &&
+        !AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::NUDCA1)))
         return;
     const HipotesisExistentes existentes(c);
     std::vector<RegistroCargasNudo> cargas;
@@ -369,7 +369,7 @@ void AjustaVigaCarril(ContextoTrabajo& c) {
     SIMPLIF::LeeNAVTIP(c, peso, nave);
     if (Recorta(nave[16]) != "S" || LeeNumero(nave[21]) == 0) return;
     // Without the runway's own data there is nothing to adjust the building data with.
-    if (!fs::exists(c.Ruta(FicheroTrabajo::GRUA))) return;
+    if (!AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::GRUA))) return;
     DatosGruaCarril g;
     SIMPLIF::LeeDatosGruaCarril(c, g);
     DatosCDatos5 d;

@@ -1,5 +1,6 @@
 #include "engine/shell/TRAMETW.h"
 
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/COMUNMET.h"
 #include "engine/shell/COMUNPOM.h"
@@ -183,15 +184,12 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
         // 5. The notice goes apart: the error file lists findings only.
         {
             const fs::path avisos = fs::path(c.carpetaTrabajo) / kFicheroAvisosTramet;
-            std::error_code ec;
-            fs::remove(avisos, ec);
-            if (seccionesVariables) {
-                std::string linea = std::string(kAvisoSeccionConstante) + "\r\n";
-                if (std::FILE* h = std::fopen(avisos.c_str(), "wb")) {
-                    std::fwrite(linea.data(), 1, linea.size(), h);
-                    std::fclose(h);
+            AlmacenTrabajo::Borra(avisos);
+            // A notice, not a finding: a file that cannot be written does not stop the check.
+            if (seccionesVariables) try {
+                    EscribeBloque(avisos, 0, std::string(kAvisoSeccionConstante) + "\r\n", {"TRAMET"});
+                } catch (const ErrorMotor&) {
                 }
-            }
         }
 
         // 6. a node where every bar is fully hinged keeps one rigid end

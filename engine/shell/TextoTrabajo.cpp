@@ -1,5 +1,6 @@
 #include "engine/shell/TextoTrabajo.h"
 
+#include "engine/shell/AlmacenTrabajo.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -187,6 +188,7 @@ EscritorTexto& EscritorTexto::FinLinea() {
 }
 
 void EscritorTexto::Guarda(const fs::path& f, Etiqueta e) const {
+    if (AlmacenTrabajo::Reemplaza(f, texto_)) return;
     fs::path destino = BuscaSinCaso(f);
     fs::path temporal = destino;
     temporal += ".nuevo~";
@@ -214,6 +216,11 @@ void EscritorTexto::Guarda(const fs::path& f, Etiqueta e) const {
 // ---- reader ----
 
 std::optional<LectorCampos> LectorCampos::Abre(const fs::path& f, Etiqueta e) {
+    switch (std::string b; AlmacenTrabajo::LeeTodo(f, b)) {
+        case AlmacenTrabajo::Estado::Falta: return std::nullopt;
+        case AlmacenTrabajo::Estado::Fuera: break;
+        default: return LectorCampos(std::move(b), e);
+    }
     fs::path real = BuscaSinCaso(f);
     int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

@@ -3,6 +3,7 @@
 
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/MENU1_Diseno.h"
 #include "engine/shell/TextoTrabajo.h"
 
@@ -54,8 +55,7 @@ void CabeceraComprobacionTensiones(int16_t p, int16_t pagina, int16_t& lineas, b
 namespace COMPSECW {
 
 void FicheroLineas::Guarda(const std::filesystem::path& f, Etiqueta e) const {
-    std::error_code ec;
-    std::filesystem::remove(f, ec);
+    AlmacenTrabajo::Borra(f);
     EscribeBloque(f, 0, contenido_, e);
 }
 

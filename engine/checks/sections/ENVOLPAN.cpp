@@ -1,6 +1,7 @@
 #include "engine/checks/sections/ENVOLPAN.h"
 
 #include "engine/checks/sections/IMTE_Series.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/ErrorMotor.h"
 #include "engine/shell/TextoTrabajo.h"
 
@@ -193,11 +194,10 @@ void GuardaEsfuerzos(const ContextoTrabajo& c, const std::string& esfuerzos) {
     const std::filesystem::path fichero = c.Ruta(FicheroTrabajo::ESFUERZOS);
     std::filesystem::path temporal = fichero;
     temporal += ".tmp";
-    std::error_code ec;
-    std::filesystem::remove(temporal, ec);
+    AlmacenTrabajo::Borra(temporal);
     EscribeBloque(temporal, 0, esfuerzos, {"GrabaEsfuerzoBarraAscii"});
-    std::filesystem::rename(temporal, fichero, ec);
-    if (ec) throw ErrorMotor("GrabaEsfuerzoBarraAscii", CodigoDeSistema(ec.value(), true));
+    if (const int err = AlmacenTrabajo::Renombra(temporal, fichero); err != 0)
+        throw ErrorMotor("GrabaEsfuerzoBarraAscii", CodigoDeSistema(err, true));
 }
 
 MayorCortante CalculoMayorCortanteyTension(const DatosSeriePerfil& ds, int s, int T, const LeyesEsfuerzos& leyes) {

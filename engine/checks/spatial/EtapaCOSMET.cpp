@@ -7,6 +7,7 @@
 #include "engine/foundations/PLACMET2.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/shell/COMMESUP.h"
@@ -311,8 +312,7 @@ std::string COSMET(ContextoTrabajo& c) {
         COMPSECW::CabeceraComprobacion(pagina);
 
         // Every bar writes its row anew: nothing of an earlier calculation stays behind.
-        std::error_code ec;
-        std::filesystem::remove(c.Ruta(FicheroTrabajo::BREVE), ec);
+        AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::BREVE));
         std::string esfuerzos;
         COMPSECW::FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;

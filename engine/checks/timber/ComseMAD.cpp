@@ -7,6 +7,7 @@
 #include "engine/checks/timber/PiezaDobleMadera.h"
 #include "engine/checks/timber/TextosMadera.h"
 #include "engine/listings/IMPRESWI.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/ErrorMotor.h"
 #include "engine/shell/EstadoCalculo.h"
@@ -296,7 +297,7 @@ ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMa
         k.conFlecha = d.flecha(barra, w, sf, x.info, bandera);
         if (bandera != 0) r.banderas[2] = static_cast<int16_t>(r.banderas[2] | 1);
     }
-    if (std::filesystem::exists(FlechasNudosLibres::DaNombreFicheroFNL(c))) {
+    if (AlmacenTrabajo::Existe(FlechasNudosLibres::DaNombreFicheroFNL(c))) {
         std::array<int16_t, 3> bn{};
         FlechasNudosLibres::ImprimeFlechasDesplazamientosNudosLibres(barra, FlechasNudosLibres::LeeResultadosFlechasNudosLibres(c),
                                                                      d.modoCalculo, x.info, bn);

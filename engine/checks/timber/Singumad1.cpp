@@ -7,6 +7,7 @@
 #include "engine/checks/timber/Madera.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/Binario.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/LectoresKSE.h"
@@ -389,8 +390,7 @@ std::string Singumad(ContextoTrabajo& c) {
             }
         }
         const std::filesystem::path fichero = c.Ruta(FicheroTrabajo::SINGUTENSIONES);
-        std::error_code ec;
-        std::filesystem::remove(fichero, ec);
+        AlmacenTrabajo::Borra(fichero);
         EscribeBloque(fichero, 0, singulares, {"Singumad"});
         IMPRESWI::Pagina(false);
         IMPRESWI::CierraImpresora();

@@ -3,6 +3,7 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/loads/purlins/IMPRCOW.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/FERRISWIN.h"
@@ -25,10 +26,12 @@ using namespace LISTADOSPORTICO;
 // ---------------------------------------------------------------- VC files
 
 Valores Lee(const ContextoTrabajo& c, FicheroTrabajo f, int k, size_t n, const char* etiqueta) {
-    const fs::path ruta = c.Ruta(f, k);
-    std::ifstream in(ruta, std::ios::binary);
-    if (!in) throw ErrorMotor(etiqueta, CodigoError::FicheroNoExiste);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (AlmacenTrabajo::LeeTodo(c.Ruta(f, k), bytes) != AlmacenTrabajo::Estado::Bien) {
+        std::ifstream in(c.Ruta(f, k), std::ios::binary);
+        if (!in) throw ErrorMotor(etiqueta, CodigoError::FicheroNoExiste);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     Valores v;
     v.reserve(n);
     size_t pos = 0;
@@ -214,7 +217,7 @@ void BorraFicherosVC(const ContextoTrabajo& c) {
     std::error_code ec;
     // A link is removed as a link; what it points to is left alone.
     for (const fs::path& r : rutas)
-        if (fs::is_regular_file(fs::symlink_status(r, ec))) fs::remove(r, ec);
+        if (!fs::is_symlink(r, ec)) AlmacenTrabajo::Borra(r);
 }
 
 // ---------------------------------------------------------------- listing

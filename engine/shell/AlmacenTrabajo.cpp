@@ -1,0 +1,471 @@
+#include "engine/shell/AlmacenTrabajo.h"
+
+#include "engine/shell/Binario.h"
+#include "engine/shell/ErrorMotor.h"
+#include "platform/base/Texto1252.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace motor::AlmacenTrabajo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entrada {
+    fs::path ruta;  // the name on disk, in the spelling found or given first
+    std::string bytes;
+    bool cambiado = false;
+};
+
+struct Almacen {
+    std::mutex cerrojo;
+    bool activo = false;
+    int suspendido = 0;
+    size_t presupuesto = kPresupuestoPorDefecto;
+    size_t retenidos = 0;
+    std::vector<std::string> carpetas;
+    // Keyed by folder + name in capitals: the system compares work-file names without case.
+    std::unordered_map<std::string, Entrada> ficheros;
+    // Files written out past the bound: from then on read and written on disk.
+    std::unordered_set<std::string> enDisco;
+};
+
+Almacen& Unico() {
+    static Almacen a;
+    return a;
+}
+
+// A folder with single separators and a final "/".
+std::string Normaliza(std::string_view s) {
+    std::string r;
+    r.reserve(s.size() + 1);
+    for (char ch : s)
+        if (ch != '/' || r.empty() || r.back() != '/') r += ch;
+    if (r.empty() || r.back() != '/') r += '/';
+    return r;
+}
+
+bool Interruptor(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v && *v && std::string_view(v) != "0";
+}
+
+// Megabytes, decimals allowed ("0.05": about 50 KB); anything else keeps the default.
+size_t PresupuestoDelEntorno() {
+    const char* v = std::getenv(kVariablePresupuesto);
+    if (!v || !*v) return kPresupuestoPorDefecto;
+    double mb = 0;
+    const auto [p, ec] = std::from_chars(v, v + std::strlen(v), mb);
+    if (ec != std::errc() || *p != '\0' || !(mb >= 0) || mb > 1048576) return kPresupuestoPorDefecto;
+    return static_cast<size_t>(mb * 1048576);
+}
+
+// The key of a file the store keeps; nothing when it does not keep it.
+std::optional<std::string> Clave(const Almacen& a, const fs::path& f) {
+    if (!a.activo || a.suspendido > 0) return std::nullopt;
+    const std::string& s = f.native();
+    const size_t barra = s.rfind('/');
+    if (barra == std::string::npos || barra + 1 == s.size()) return std::nullopt;
+    std::string carpeta = Normaliza(std::string_view(s).substr(0, barra + 1));
+    if (std::find(a.carpetas.begin(), a.carpetas.end(), carpeta) == a.carpetas.end()) return std::nullopt;
+    std::string clave = std::move(carpeta) + plataforma::AMayusculas(s.substr(barra + 1));
+    if (a.enDisco.count(clave)) return std::nullopt;
+    return clave;
+}
+
+// The whole file from disk: 0, or the error number.
+int LeeDisco(const fs::path& f, std::string& b) {
+    const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat s {};
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+        const int err = S_ISREG(s.st_mode) ? errno : EISDIR;
+        ::close(fd);
+        return err;
+    }
+    b.assign(static_cast<size_t>(s.st_size), '\0');
+    size_t hecho = 0;
+    for (;;) {
+        if (hecho == b.size()) b.resize(b.size() + 65536);  // a file that grew meanwhile
+        const ssize_t k = ::read(fd, b.data() + hecho, b.size() - hecho);
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) {
+            const int err = errno;
+            ::close(fd);
+            return err;
+        }
+        if (k == 0) break;
+        hecho += static_cast<size_t>(k);
+    }
+    b.resize(hecho);
+    ::close(fd);
+    return 0;
+}
+
+// The file's bytes written whole in its place.
+void EscribeDisco(const fs::path& f, std::string_view b) {
+    const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw ErrorMotor("AlmacenTrabajo", CodigoDeSistema(errno, true));
+    size_t hecho = 0;
+    while (hecho < b.size()) {
+        const ssize_t k = ::write(fd, b.data() + hecho, b.size() - hecho);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) {
+            const int err = k < 0 ? errno : ENOSPC;
+            ::close(fd);
+            throw ErrorMotor("AlmacenTrabajo", CodigoDeSistema(err, true));
+        }
+        hecho += static_cast<size_t>(k);
+    }
+    if (::close(fd) != 0) throw ErrorMotor("AlmacenTrabajo", CodigoDeSistema(errno, true));
+}
+
+enum class Hallado { Si, Falta, Error, Grande };
+
+// The held copy of a file, read from disk on first use; `crear` makes a missing
+// one empty. A file larger than the whole bound is never held (Grande).
+Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool crear, Hallado& h) {
+    h = Hallado::Si;
+    if (auto i = a.ficheros.find(clave); i != a.ficheros.end()) return &i->second;
+    const fs::path real = BuscaSinCaso(f);
+    struct stat s {};
+    if (::stat(real.c_str(), &s) == 0 && S_ISREG(s.st_mode) && static_cast<uint64_t>(s.st_size) > a.presupuesto) {
+        a.enDisco.insert(clave);
+        h = Hallado::Grande;
+        return nullptr;
+    }
+    Entrada e{real, {}, false};
+    if (const int err = LeeDisco(real, e.bytes); err != 0) {
+        // Anything but a missing file is left to the disk access, which reports it as it always did.
+        if (err != ENOENT) {
+            h = Hallado::Error;
+            return nullptr;
+        }
+        if (!crear) {
+            h = Hallado::Falta;
+            return nullptr;
+        }
+        e.cambiado = true;
+    }
+    a.retenidos += e.bytes.size();
+    return &a.ficheros.emplace(clave, std::move(e)).first->second;
+}
+
+// Leaves a file on disk for the rest of the calculation: its held bytes written
+// out (unless the caller replaces them whole) and forgotten.
+void DejaEnDisco(Almacen& a, const std::string& clave, bool escribe) {
+    if (auto i = a.ficheros.find(clave); i != a.ficheros.end()) {
+        if (escribe && i->second.cambiado) EscribeDisco(i->second.ruta, i->second.bytes);
+        a.retenidos -= i->second.bytes.size();
+        a.ficheros.erase(i);
+    }
+    a.enDisco.insert(clave);
+}
+
+// Writes every changed file; every file is tried, the first failure is raised.
+void VuelcaTodo(Almacen& a) {
+    std::optional<ErrorMotor> fallo;
+    for (auto& [clave, e] : a.ficheros) {
+        if (!e.cambiado) continue;
+        try {
+            EscribeDisco(e.ruta, e.bytes);
+            e.cambiado = false;
+        } catch (const ErrorMotor& x) {
+            if (!fallo) fallo = x;
+        }
+    }
+    if (fallo) throw *fallo;
+}
+
+void Olvida(Almacen& a) {
+    a.ficheros.clear();
+    a.enDisco.clear();
+    a.retenidos = 0;
+}
+
+// Past the bound, the largest files go to disk and stay there for the rest of
+// the calculation (read back whole, a large file would be read at every record).
+void Recorta(Almacen& a) {
+    while (a.retenidos > a.presupuesto && !a.ficheros.empty()) {
+        auto mayor = std::max_element(a.ficheros.begin(), a.ficheros.end(), [](const auto& x, const auto& y) {
+            return x.second.bytes.size() < y.second.bytes.size();
+        });
+        if (mayor->second.cambiado) EscribeDisco(mayor->second.ruta, mayor->second.bytes);
+        a.retenidos -= mayor->second.bytes.size();
+        a.enDisco.insert(mayor->first);
+        a.ficheros.erase(mayor);
+    }
+}
+
+void Cambia(Almacen& a, Entrada& e, size_t antes) {
+    e.cambiado = true;
+    a.retenidos = a.retenidos - antes + e.bytes.size();
+    Recorta(a);
+}
+
+}  // namespace
+
+Sesion::Sesion(const std::vector<std::string>& carpetas) {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    if (a.activo || Interruptor(kVariableEscrituraDirecta)) return;
+    a.carpetas.clear();
+    for (const std::string& c : carpetas)
+        if (!c.empty()) a.carpetas.push_back(Normaliza(c));
+    a.presupuesto = PresupuestoDelEntorno();
+    a.activo = true;
+    propia_ = true;
+}
+
+Sesion::~Sesion() {
+    try {
+        Termina();
+    } catch (const std::exception&) {
+        // The error that ends the run is already on its way; the rest was written as far as it could be.
+    }
+}
+
+void Sesion::Termina() {
+    if (!propia_) return;
+    propia_ = false;
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    struct Cierra {
+        Almacen& a;
+        ~Cierra() {
+            Olvida(a);
+            a.activo = false;
+            a.suspendido = 0;
+        }
+    } cierra{a};
+    VuelcaTodo(a);
+}
+
+Suspension::Suspension() {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    if (a.activo && a.suspendido == 0) {
+        VuelcaTodo(a);
+        Olvida(a);
+    }
+    ++a.suspendido;
+}
+
+Suspension::~Suspension() {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    if (a.suspendido > 0) --a.suspendido;
+}
+
+bool Activo() {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    return a.activo && a.suspendido == 0;
+}
+
+void Vuelca() {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    VuelcaTodo(a);
+}
+
+size_t BytesRetenidos() {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    return a.retenidos;
+}
+
+namespace {
+// The held bytes of a file handed to `toma`, which answers Bien or Corto.
+template <class F> Estado Consulta(const fs::path& f, F toma) {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    const auto clave = Clave(a, f);
+    if (!clave) return Estado::Fuera;
+    Hallado h;
+    const Entrada* e = Busca(a, *clave, f, false, h);
+    if (h == Hallado::Error || h == Hallado::Grande) return Estado::Fuera;
+    if (!e) return Estado::Falta;
+    const Estado r = toma(e->bytes);
+    Recorta(a);
+    return r;
+}
+}  // namespace
+
+Estado Lee(const fs::path& f, uint64_t pos, size_t n, std::string& r) {
+    return Consulta(f, [&](const std::string& b) {
+        if (n > 0 && (pos > b.size() || n > b.size() - pos)) return Estado::Corto;
+        r.assign(n == 0 ? std::string_view() : std::string_view(b).substr(static_cast<size_t>(pos), n));
+        return Estado::Bien;
+    });
+}
+
+Estado LeeTodo(const fs::path& f, std::string& r) {
+    return Consulta(f, [&](const std::string& b) {
+        r = b;
+        return Estado::Bien;
+    });
+}
+
+bool Escribe(const fs::path& f, uint64_t pos, std::string_view b) {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    const auto clave = Clave(a, f);
+    if (!clave) return false;
+    const size_t fin = static_cast<size_t>(pos) + b.size();
+    if (fin > a.presupuesto) {
+        DejaEnDisco(a, *clave, true);
+        return false;
+    }
+    Hallado h;
+    Entrada* e = Busca(a, *clave, f, true, h);
+    if (!e) return false;
+    const size_t antes = e->bytes.size();
+    if (fin > e->bytes.size()) e->bytes.resize(fin, '\0');
+    if (!b.empty()) std::memcpy(e->bytes.data() + pos, b.data(), b.size());
+    Cambia(a, *e, antes);
+    return true;
+}
+
+bool Reemplaza(const fs::path& f, std::string_view b) {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    const auto clave = Clave(a, f);
+    if (!clave) return false;
+    if (b.size() > a.presupuesto) {
+        DejaEnDisco(a, *clave, false);
+        return false;
+    }
+    size_t antes = 0;
+    Entrada* e = nullptr;
+    if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) {
+        e = &i->second;
+        antes = e->bytes.size();
+    } else {
+        // The old bytes are not needed: only the name on disk is.
+        e = &a.ficheros.emplace(*clave, Entrada{BuscaSinCaso(f), {}, true}).first->second;
+    }
+    e->bytes.assign(b);
+    Cambia(a, *e, antes);
+    return true;
+}
+
+bool Existe(const fs::path& f) {
+    {
+        Almacen& a = Unico();
+        std::lock_guard l(a.cerrojo);
+        if (const auto clave = Clave(a, f); clave && a.ficheros.count(*clave)) return true;
+    }
+    std::error_code ec;
+    return fs::is_regular_file(BuscaSinCaso(f), ec);
+}
+
+std::optional<uint64_t> Tamano(const fs::path& f) {
+    {
+        Almacen& a = Unico();
+        std::lock_guard l(a.cerrojo);
+        if (const auto clave = Clave(a, f))
+            if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) return i->second.bytes.size();
+    }
+    std::error_code ec;
+    const fs::path real = BuscaSinCaso(f);
+    if (!fs::is_regular_file(real, ec)) return std::nullopt;
+    const auto n = fs::file_size(real, ec);
+    if (ec) return std::nullopt;
+    return n;
+}
+
+bool Borra(const fs::path& f) {
+    bool habia = false;
+    {
+        Almacen& a = Unico();
+        std::lock_guard l(a.cerrojo);
+        if (const auto clave = Clave(a, f))
+            if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) {
+                a.retenidos -= i->second.bytes.size();
+                a.ficheros.erase(i);
+                habia = true;
+            }
+    }
+    std::error_code ec;
+    return fs::remove(BuscaSinCaso(f), ec) || habia;
+}
+
+int Copia(const fs::path& origen, const fs::path& destino) {
+    std::string b;
+    switch (LeeTodo(origen, b)) {
+        case Estado::Falta: return ENOENT;
+        case Estado::Fuera:
+            if (const int err = LeeDisco(BuscaSinCaso(origen), b); err != 0) return err;
+            break;
+        default: break;
+    }
+    if (Reemplaza(destino, b)) return 0;
+    try {
+        EscribeDisco(BuscaSinCaso(destino), b);
+    } catch (const ErrorMotor&) {
+        return errno != 0 ? errno : EIO;
+    }
+    return 0;
+}
+
+int Renombra(const fs::path& origen, const fs::path& destino) {
+    {
+        Almacen& a = Unico();
+        std::lock_guard l(a.cerrojo);
+        const auto de = Clave(a, origen), a_ = Clave(a, destino);
+        if (!de && !a_) {
+            std::error_code ec;
+            fs::rename(BuscaSinCaso(origen), destino, ec);
+            return ec.value();
+        }
+        // A change of case alone names the same file to the store.
+        if (de && a_ && *de == *a_) return 0;
+        // A source that is only on disk is renamed there; the destination's held bytes go.
+        if (!de || !a.ficheros.count(*de)) {
+            std::error_code ec;
+            fs::rename(BuscaSinCaso(origen), destino, ec);
+            if (ec) return ec.value();
+            if (a_)
+                if (auto j = a.ficheros.find(*a_); j != a.ficheros.end()) {
+                    a.retenidos -= j->second.bytes.size();
+                    a.ficheros.erase(j);
+                }
+            return 0;
+        }
+        // Both held: the bytes change names without a copy.
+        if (a_)
+            if (auto i = a.ficheros.find(*de); i != a.ficheros.end()) {
+                Entrada e = std::move(i->second);
+                a.ficheros.erase(i);
+                std::error_code ec;
+                fs::remove(e.ruta, ec);
+                if (auto j = a.ficheros.find(*a_); j != a.ficheros.end()) {
+                    a.retenidos -= j->second.bytes.size();
+                    e.ruta = j->second.ruta;
+                    a.ficheros.erase(j);
+                } else {
+                    e.ruta = BuscaSinCaso(destino);
+                }
+                e.cambiado = true;
+                a.ficheros.emplace(*a_, std::move(e));
+                return 0;
+            }
+    }
+    if (const int err = Copia(origen, destino); err != 0) return err;
+    Borra(origen);
+    return 0;
+}
+
+}  // namespace motor::AlmacenTrabajo

@@ -1,0 +1,90 @@
+// The work files of a calculation kept in memory. The stages read and write
+// them through Binario and TextoTrabajo as before; each file keeps its exact
+// bytes and reaches the disk once: when the chain ends (before the results are
+// delivered), when a file goes to another program, or when the run stops on an
+// error, so that the error report and a person can still look at it. Only the
+// run's work folders are kept (the work folder and the project folder); user
+// files, tables and settings always go straight to disk.
+//
+// LIGNOVA_ESCRITURA_DIRECTA=1 keeps nothing: every access goes to the disk at
+// once, for following a run file by file. LIGNOVA_ALMACEN_MB bounds the bytes
+// held (64 MB unless set; decimals allowed): past it the largest file is
+// written out and left on disk for the rest of the calculation.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace motor::AlmacenTrabajo {
+
+inline constexpr char kVariableEscrituraDirecta[] = "LIGNOVA_ESCRITURA_DIRECTA";
+inline constexpr char kVariablePresupuesto[] = "LIGNOVA_ALMACEN_MB";
+inline constexpr size_t kPresupuestoPorDefecto = size_t{64} << 20;
+
+// The store of one calculation: keeps the files of `carpetas` (folders ending
+// with "/") until Termina or the end of the object. A session inside another
+// one changes nothing; with the write-through switch set it keeps nothing.
+class Sesion {
+public:
+    explicit Sesion(const std::vector<std::string>& carpetas);
+    // An exception on the way: what is held still goes to disk (a failure of
+    // that is not reported over the error that is already on its way).
+    ~Sesion();
+    // Writes every held file to disk and stops keeping; a failed write raises ErrorMotor.
+    void Termina();
+    Sesion(const Sesion&) = delete;
+    Sesion& operator=(const Sesion&) = delete;
+
+private:
+    bool propia_ = false;
+};
+
+// A stage that still reads or writes work files by itself, on disk: what is
+// held is written out and forgotten first, and nothing is kept while it lasts.
+class Suspension {
+public:
+    Suspension();
+    ~Suspension();
+    Suspension(const Suspension&) = delete;
+    Suspension& operator=(const Suspension&) = delete;
+};
+
+// True while a session keeps files (not suspended, switch not set).
+bool Activo();
+// Writes every changed file; the copies stay held. Before anything outside
+// the store (another program, a routine that reads the disk) reads work files.
+void Vuelca();
+// Bytes held in memory now (the bound's measure).
+size_t BytesRetenidos();
+
+// The store's side of Binario and TextoTrabajo. `Fuera`: the store does not
+// keep this file (no session, another folder, or left on disk): go to the disk.
+enum class Estado { Fuera, Falta, Corto, Bien };
+// `longitud` bytes at `posicion`: Falta when the file does not exist, Corto when it ends before.
+Estado Lee(const std::filesystem::path& fichero, uint64_t posicion, size_t longitud, std::string& bytes);
+Estado LeeTodo(const std::filesystem::path& fichero, std::string& bytes);
+// Bytes at a position (file created when missing, a gap reads as zeros); false: not kept.
+bool Escribe(const std::filesystem::path& fichero, uint64_t posicion, std::string_view bytes);
+// The whole file replaced; false: not kept.
+bool Reemplaza(const std::filesystem::path& fichero, std::string_view bytes);
+
+// What the engine asks of a work file besides its bytes, seen through the
+// store (a file written to it but not yet to disk exists; a removed one does
+// not); any other path goes to the disk as it stands. Names match without case.
+bool Existe(const std::filesystem::path& fichero);
+// Size in bytes; nothing when the file does not exist.
+std::optional<uint64_t> Tamano(const std::filesystem::path& fichero);
+// Removes the file from the store and the disk; true when there was one.
+bool Borra(const std::filesystem::path& fichero);
+// Copies a file over another (created or replaced): 0, or the system's error
+// number (ENOENT: no source).
+int Copia(const std::filesystem::path& origen, const std::filesystem::path& destino);
+// Renames a file over another: 0, or the system's error number.
+int Renombra(const std::filesystem::path& origen, const std::filesystem::path& destino);
+
+}  // namespace motor::AlmacenTrabajo

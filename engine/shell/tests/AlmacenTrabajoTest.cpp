@@ -1,0 +1,227 @@
+// The work-file store: what the stages write is read back from memory, reaches
+// the disk once with the same bytes, and is there after an error; the switch
+// writes through, the bound leaves the largest file on disk, and the other
+// file calls (exists, size, remove, copy, rename) see the store.
+#include "engine/shell/AlmacenTrabajo.h"
+#include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/Binario.h"
+#include "engine/shell/TextoTrabajo.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace motor;
+namespace fs = std::filesystem;
+
+namespace {
+
+class AlmacenTrabajoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        carpeta = pruebas::CarpetaTemporal() / ("almacen_" + std::string(info->name()));
+        fs::remove_all(carpeta);
+        fs::create_directories(carpeta / "TEMP");
+        fs::create_directories(carpeta / "otra");
+        trabajo = (carpeta / "TEMP").string() + "/";
+        unsetenv(AlmacenTrabajo::kVariableEscrituraDirecta);
+        unsetenv(AlmacenTrabajo::kVariablePresupuesto);
+    }
+    void TearDown() override {
+        unsetenv(AlmacenTrabajo::kVariableEscrituraDirecta);
+        unsetenv(AlmacenTrabajo::kVariablePresupuesto);
+    }
+    fs::path T(const char* nombre) const { return carpeta / "TEMP" / nombre; }
+    bool EnDisco(const fs::path& f) const { return fs::exists(f); }
+
+    fs::path carpeta;
+    std::string trabajo;
+};
+
+int CodigoAlLeer(const fs::path& f, uint64_t pos, size_t n) {
+    try {
+        LeeBloque(f, pos, n, {"prueba"});
+    } catch (const ErrorMotor& x) {
+        return x.numero;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(AlmacenTrabajoTest, LoEscritoSeLeeDeMemoriaYLlegaAlDiscoUnaVezConLosMismosBytes) {
+    const std::string gap(8, '\0');
+    {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EscribeBloque(T("ESFUE1"), 8, "abcd", {"prueba"});
+        EscribeBloque(T("ESFUE1"), 2, "xy", {"prueba"});
+        EscritorTexto t;
+        t.Entero(7).Numero(1.5).FinLinea();
+        t.Guarda(T("HIPOTE.20"), {"prueba"});
+        {
+            FicheroAbierto a(T("CARNU11"), {"prueba"});
+            ASSERT_TRUE(a.Abierto());
+            a.Escribe(4, "zz", {"prueba"});
+            EXPECT_EQ(a.Lee(0, 6, {"prueba"}), std::string("\0\0\0\0zz", 6));
+        }
+
+        EXPECT_FALSE(EnDisco(T("ESFUE1")));
+        EXPECT_FALSE(EnDisco(T("HIPOTE.20")));
+        EXPECT_FALSE(EnDisco(T("CARNU11")));
+        EXPECT_EQ(LeeBloque(T("ESFUE1"), 0, 12, {"prueba"}), std::string("\0\0xy\0\0\0\0abcd", 12));
+        EXPECT_EQ(FicheroLeido(T("ESFUE1")).Lee(8, 4, {"prueba"}), "abcd");
+        auto l = LectorCampos::Abre(T("HIPOTE.20"), {"prueba"});
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->Entero16(), 7);
+        EXPECT_EQ(l->Doble(), 1.5);
+        // Names match without case, as on disk.
+        EXPECT_EQ(LeeBloque(T("esfue1"), 8, 4, {"prueba"}), "abcd");
+        EXPECT_TRUE(AlmacenTrabajo::Existe(T("ESFUE1")));
+        EXPECT_EQ(AlmacenTrabajo::Tamano(T("ESFUE1")), 12u);
+        s.Termina();
+    }
+    EXPECT_EQ(pruebas::LeeBytes(T("ESFUE1")), std::string("\0\0xy\0\0\0\0abcd", 12));
+    EXPECT_EQ(pruebas::LeeBytes(T("HIPOTE.20")), "7,1.5\r\n");
+    EXPECT_EQ(pruebas::LeeBytes(T("CARNU11")), std::string("\0\0\0\0zz", 6));
+    EXPECT_FALSE(EnDisco(T("esfue1")));  // one file, in the spelling it was written with
+}
+
+TEST_F(AlmacenTrabajoTest, UnFicheroQueYaEstabaSeLeeYSeCompletaSinPerderSusBytes) {
+    pruebas::EscribeBytes(T("NUDOS1.20"), "0123456789");
+    {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EXPECT_EQ(LeeBloque(T("NUDOS1.20"), 3, 4, {"prueba"}), "3456");
+        EscribeBloque(T("NUDOS1.20"), 12, "AB", {"prueba"});
+        EXPECT_EQ(pruebas::LeeBytes(T("NUDOS1.20")), "0123456789");  // not yet
+    }
+    EXPECT_EQ(pruebas::LeeBytes(T("NUDOS1.20")), std::string("0123456789\0\0AB", 14));
+}
+
+TEST_F(AlmacenTrabajoTest, LosErroresDeLecturaSonLosDelDiscoConYSinAlmacen) {
+    for (bool conAlmacen : {false, true}) {
+        fs::remove(T("CORTO"));
+        std::optional<AlmacenTrabajo::Sesion> s;
+        if (conAlmacen) s.emplace(std::vector<std::string>{trabajo});
+        EscribeBloque(T("CORTO"), 0, "abc", {"prueba"});
+        EXPECT_EQ(CodigoAlLeer(T("FALTA"), 0, 4), static_cast<int>(CodigoError::FicheroNoExiste)) << conAlmacen;
+        EXPECT_EQ(CodigoAlLeer(T("CORTO"), 2, 4), static_cast<int>(CodigoError::LecturaTrasElFinal)) << conAlmacen;
+        EXPECT_EQ(CodigoAlLeer(T("CORTO"), 9, 1), static_cast<int>(CodigoError::LecturaTrasElFinal)) << conAlmacen;
+        EXPECT_EQ(CodigoAlLeer(T("CORTO"), 0, 3), 0) << conAlmacen;
+        EXPECT_FALSE(LectorCampos::Abre(T("FALTA"), {"prueba"})) << conAlmacen;
+        EXPECT_FALSE(AlmacenTrabajo::Existe(T("FALTA"))) << conAlmacen;
+        EXPECT_FALSE(AlmacenTrabajo::Tamano(T("FALTA"))) << conAlmacen;
+    }
+}
+
+TEST_F(AlmacenTrabajoTest, FueraDeLasCarpetasDelCalculoTodoVaAlDisco) {
+    AlmacenTrabajo::Sesion s({trabajo});
+    const fs::path usuario = carpeta / "otra" / "ESFUE1";
+    EscribeBloque(usuario, 0, "abc", {"prueba"});
+    EscritorTexto().Entero(1).Guarda(carpeta / "otra" / "TABLA", {"prueba"});
+    EXPECT_EQ(pruebas::LeeBytes(usuario), "abc");
+    EXPECT_TRUE(EnDisco(carpeta / "otra" / "TABLA"));
+    EXPECT_EQ(AlmacenTrabajo::BytesRetenidos(), 0u);
+}
+
+TEST_F(AlmacenTrabajoTest, BorrarCopiarYRenombrarVenLoQueGuardaElAlmacen) {
+    pruebas::EscribeBytes(T("VIEJO"), "en disco");
+    {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EscribeBloque(T("ESFUE1"), 0, "uno", {"prueba"});
+        // A copy and a rename of files that are only in memory.
+        EXPECT_EQ(AlmacenTrabajo::Copia(T("ESFUE1"), T("ESFUE1.0")), 0);
+        EXPECT_EQ(AlmacenTrabajo::Renombra(T("ESFUE1"), T("ESFUE.1")), 0);
+        EXPECT_FALSE(AlmacenTrabajo::Existe(T("ESFUE1")));
+        EXPECT_EQ(LeeBloque(T("ESFUE.1"), 0, 3, {"prueba"}), "uno");
+        EXPECT_EQ(LeeBloque(T("ESFUE1.0"), 0, 3, {"prueba"}), "uno");
+        // Removing a file that is on disk and held: gone from both, and it does not come back at the end.
+        EXPECT_EQ(LeeBloque(T("VIEJO"), 0, 2, {"prueba"}), "en");
+        EXPECT_TRUE(AlmacenTrabajo::Borra(T("VIEJO")));
+        EXPECT_FALSE(AlmacenTrabajo::Existe(T("VIEJO")));
+        EXPECT_FALSE(EnDisco(T("VIEJO")));
+        EXPECT_EQ(CodigoAlLeer(T("VIEJO"), 0, 1), static_cast<int>(CodigoError::FicheroNoExiste));
+        // A missing source is said as the disk says it.
+        EXPECT_EQ(AlmacenTrabajo::Copia(T("FALTA"), T("OTRO")), ENOENT);
+        EXPECT_FALSE(AlmacenTrabajo::Existe(T("OTRO")));
+        // Removed while held, then written again: a new file.
+        EXPECT_TRUE(AlmacenTrabajo::Borra(T("ESFUE1.0")));
+        EscribeBloque(T("ESFUE1.0"), 0, "z", {"prueba"});
+    }
+    EXPECT_FALSE(EnDisco(T("VIEJO")));
+    EXPECT_FALSE(EnDisco(T("ESFUE1")));
+    EXPECT_EQ(pruebas::LeeBytes(T("ESFUE.1")), "uno");
+    EXPECT_EQ(pruebas::LeeBytes(T("ESFUE1.0")), "z");
+}
+
+TEST_F(AlmacenTrabajoTest, ConElInterruptorCadaFicheroLlegaAlDiscoAlMomento) {
+    setenv(AlmacenTrabajo::kVariableEscrituraDirecta, "1", 1);
+    AlmacenTrabajo::Sesion s({trabajo});
+    EXPECT_FALSE(AlmacenTrabajo::Activo());
+    EscribeBloque(T("ESFUE1"), 0, "abc", {"prueba"});
+    EscritorTexto().Entero(3).Guarda(T("HIPOTE.20"), {"prueba"});
+    EXPECT_EQ(pruebas::LeeBytes(T("ESFUE1")), "abc");
+    EXPECT_EQ(pruebas::LeeBytes(T("HIPOTE.20")), "3");
+    EXPECT_EQ(AlmacenTrabajo::BytesRetenidos(), 0u);
+}
+
+TEST_F(AlmacenTrabajoTest, UnErrorDejaEnDiscoLoQueElCalculoHabiaEscrito) {
+    try {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EscribeBloque(T("ESFUE1"), 0, "antes del error", {"prueba"});
+        EscritorTexto().Entero(5).Guarda(T("ERROR1.20"), {"prueba"});
+        EXPECT_FALSE(EnDisco(T("ESFUE1")));
+        throw ErrorMotor("prueba", CodigoError::FueraDeRango);
+    } catch (const ErrorMotor&) {
+    }
+    EXPECT_EQ(pruebas::LeeBytes(T("ESFUE1")), "antes del error");
+    EXPECT_EQ(pruebas::LeeBytes(T("ERROR1.20")), "5");
+    EXPECT_FALSE(AlmacenTrabajo::Activo());
+}
+
+TEST_F(AlmacenTrabajoTest, PasadoElLimiteElFicheroMayorQuedaEnDiscoYSigueAhi) {
+    setenv(AlmacenTrabajo::kVariablePresupuesto, "1", 1);
+    AlmacenTrabajo::Sesion s({trabajo});
+    EscribeBloque(T("PEQUENO"), 0, "p", {"prueba"});
+    const std::string grande(1500000, 'g');
+    EscribeBloque(T("INFOBAR"), 0, grande, {"prueba"});
+    // The large file went to disk whole; the small one stays in memory.
+    EXPECT_EQ(pruebas::LeeBytes(T("INFOBAR")), grande);
+    EXPECT_FALSE(EnDisco(T("PEQUENO")));
+    EXPECT_LE(AlmacenTrabajo::BytesRetenidos(), size_t{1} << 20);
+    // And is written in place from then on.
+    EscribeBloque(T("INFOBAR"), 0, "h", {"prueba"});
+    EXPECT_EQ(pruebas::LeeBytes(T("INFOBAR")).substr(0, 2), "hg");
+    EXPECT_EQ(LeeBloque(T("INFOBAR"), 0, 2, {"prueba"}), "hg");
+    // A file larger than the bound, written beside its name and renamed over a held one.
+    EscribeBloque(T("ESFUERZOS"), 0, "viejo", {"prueba"});
+    EscribeBloque(T("ESFUERZOS.tmp"), 0, grande, {"prueba"});
+    EXPECT_EQ(AlmacenTrabajo::Renombra(T("ESFUERZOS.tmp"), T("ESFUERZOS")), 0);
+    EXPECT_FALSE(AlmacenTrabajo::Existe(T("ESFUERZOS.tmp")));
+    EXPECT_EQ(AlmacenTrabajo::Tamano(T("ESFUERZOS")), grande.size());
+    EXPECT_EQ(LeeBloque(T("ESFUERZOS"), 0, 3, {"prueba"}), "ggg");
+    EXPECT_LE(AlmacenTrabajo::BytesRetenidos(), size_t{1} << 20);
+    s.Termina();
+    EXPECT_EQ(pruebas::LeeBytes(T("PEQUENO")), "p");
+    EXPECT_EQ(pruebas::LeeBytes(T("ESFUERZOS")), grande);
+    EXPECT_FALSE(EnDisco(T("ESFUERZOS.tmp")));
+}
+
+TEST_F(AlmacenTrabajoTest, UnaEtapaQueVaAlDiscoLoEncuentraTodoYSusCambiosSeVenDespues) {
+    AlmacenTrabajo::Sesion s({trabajo});
+    EscribeBloque(T("ESFUE1"), 0, "memoria", {"prueba"});
+    {
+        const AlmacenTrabajo::Suspension enDisco;
+        EXPECT_EQ(pruebas::LeeBytes(T("ESFUE1")), "memoria");
+        // What such a stage does on disk by itself.
+        pruebas::EscribeBytes(T("ESFUE1"), "disco");
+        fs::remove(T("HIPOTE.20"));
+        EscribeBloque(T("CARNU11"), 0, "c", {"prueba"});
+        EXPECT_EQ(pruebas::LeeBytes(T("CARNU11")), "c");
+    }
+    EXPECT_EQ(LeeBloque(T("ESFUE1"), 0, 5, {"prueba"}), "disco");
+    EXPECT_EQ(AlmacenTrabajo::Tamano(T("ESFUE1")), 5u);
+}
