@@ -82,27 +82,6 @@ constexpr EntradaCadena kCadenaSegundoOrden[] = {
     {"MEDIPORM", Trato::AMenu},  {"PANDEO", Trato::AMenu},   {"DINAMICO", Trato::AMenu},
 };
 
-// Registered stages that still open, copy or remove work files on disk by
-// themselves: the work-file store writes out what it holds before each of
-// them and keeps nothing while it runs.
-constexpr std::string_view kEtapasEnDisco[] = {
-    "VECPORM", "MATPORM", "ECUPORM", "ESFPORM", "ESFPORM2", "ENVOPORM",                      // plane analysis
-    "VECTMET", "VECTMETSEGUNDOORDEN", "MATRMET", "ECUAMET", "ESFUMET", "ESFUMETSEGUNDOORDEN",  // spatial analysis
-    "ENVOLMET", "PANDEO", "DINAMICO",                                                         // and stability
-};
-
-// The store suspended while such a stage runs.
-class EtapaEnDisco {
-public:
-    explicit EtapaEnDisco(std::string_view clave) {
-        if (std::find(std::begin(kEtapasEnDisco), std::end(kEtapasEnDisco), clave) != std::end(kEtapasEnDisco))
-            suspension_.emplace();
-    }
-
-private:
-    std::optional<AlmacenTrabajo::Suspension> suspension_;
-};
-
 template <size_t N> const EntradaCadena* Busca(const EntradaCadena (&cadena)[N], const std::string& nombre) {
     for (const EntradaCadena& e : cadena)
         if (e.nombre == nombre) return &e;
@@ -174,7 +153,6 @@ Ronda EjecutaNombre(const EntradaCadena (&cadena)[N], ContextoTrabajo& c, const 
             const auto i = s.etapasCombinacion.find(Clave(*e));
             if (i == s.etapasCombinacion.end() || !i->second) return {Paso::NoDisponible, Clave(*e)};
             const int avisos = MENU1::AvisosDatoErroneo();
-            const EtapaEnDisco enDisco(Clave(*e));
             siguiente = i->second(c, 0);
             return {Rechazada(siguiente, avisos) ? Paso::Rechazo : Paso::Sigue, {}};
         }
@@ -183,10 +161,7 @@ Ronda EjecutaNombre(const EntradaCadena (&cadena)[N], ContextoTrabajo& c, const 
     ProcedimientoEtapa etapa = s.etapas.Busca(Clave(*e));
     if (!etapa) return {Paso::NoDisponible, Clave(*e)};
     const int avisos = MENU1::AvisosDatoErroneo();
-    {
-        const EtapaEnDisco enDisco(Clave(*e));
-        siguiente = etapa(c);
-    }
+    siguiente = etapa(c);
     if (Rechazada(siguiente, avisos)) return {Paso::Rechazo, {}};
     if (e->trato == Trato::TrasPlaca && siguiente != "IMPRCOR") siguiente = "ZAPAPORM";
     if (e->trato == Trato::TrasEcuacion && siguiente != "MENU") siguiente = "ESFUMET";
@@ -345,15 +320,11 @@ Iteracion Itera(ContextoTrabajo& c, const ServiciosMotor& s, EstadoSegundoOrden&
             for (int i = 0; i < 2; ++i) {
                 const auto e = s.etapasCombinacion.find(nombres[i]);
                 if (e == s.etapasCombinacion.end() || !e->second) return {false, true, nombres[i]};
-                const EtapaEnDisco enDisco(nombres[i]);
                 e->second(c, k);
             }
             ProcedimientoEtapa ecuaciones = s.etapas.Busca(nombres[2]);
             if (!ecuaciones) return {false, true, nombres[2]};
-            const bool sinSolucion = [&] {
-                const EtapaEnDisco enDisco(nombres[2]);
-                return ecuaciones(c) == "MENU";
-            }();
+            const bool sinSolucion = ecuaciones(c) == "MENU";
             if (sinSolucion) {
                 it.mecanismo = true;
                 return it;

@@ -112,12 +112,12 @@ ListadosPrimeraPasada ApartaListados(const ContextoTrabajo& c) {
     const ListadosPrimeraPasada a{c.carpetaPrograma + "RESULT" + c.extension.substr(1) + ".PO",
                                   c.carpetaPrograma + "RESULTAD" + c.extension + ".PO",
                                   EXPORTA::DaFicheroPandeo(c) + ".PO", EXPORTA::DaFicheroDinamico(c) + ".PO"};
-    std::error_code ec;
-    for (const std::string* f : {&a.marcas, &a.texto, &a.pandeo, &a.dinamico}) fs::remove(*f, ec);
-    fs::rename(BuscaSinCaso(c.carpetaPrograma + "RESULT" + c.extension.substr(1) + ".SIM"), a.marcas, ec);
-    fs::rename(BuscaSinCaso(c.carpetaPrograma + "RESULTAD" + c.extension), a.texto, ec);
-    fs::rename(BuscaSinCaso(EXPORTA::DaFicheroPandeo(c)), a.pandeo, ec);
-    fs::rename(BuscaSinCaso(EXPORTA::DaFicheroDinamico(c)), a.dinamico, ec);
+    // Through the work-file store: the stability results of the project folder may be held there.
+    for (const std::string* f : {&a.marcas, &a.texto, &a.pandeo, &a.dinamico}) AlmacenTrabajo::Borra(*f);
+    AlmacenTrabajo::Renombra(c.carpetaPrograma + "RESULT" + c.extension.substr(1) + ".SIM", a.marcas);
+    AlmacenTrabajo::Renombra(c.carpetaPrograma + "RESULTAD" + c.extension, a.texto);
+    AlmacenTrabajo::Renombra(EXPORTA::DaFicheroPandeo(c), a.pandeo);
+    AlmacenTrabajo::Renombra(EXPORTA::DaFicheroDinamico(c), a.dinamico);
     return a;
 }
 
@@ -125,14 +125,13 @@ ListadosPrimeraPasada ApartaListados(const ContextoTrabajo& c) {
 void DevuelveEstabilidad(const ListadosPrimeraPasada& a, const ContextoTrabajo& c) {
     for (const auto& [aparte, fichero] : {std::pair{a.pandeo, EXPORTA::DaFicheroPandeo(c)},
                                           std::pair{a.dinamico, EXPORTA::DaFicheroDinamico(c)}}) {
-        std::error_code ec;
-        if (!fs::is_regular_file(aparte, ec)) continue;
-        if (fs::exists(BuscaSinCaso(fichero), ec)) {
-            fs::remove(aparte, ec);
+        if (!AlmacenTrabajo::Existe(aparte)) continue;
+        if (AlmacenTrabajo::Existe(fichero)) {
+            AlmacenTrabajo::Borra(aparte);
             continue;
         }
-        fs::rename(aparte, fichero, ec);
-        if (ec) throw ErrorMotor("CalculaPortico", CodigoDeSistema(ec.value(), false));
+        if (const int error = AlmacenTrabajo::Renombra(aparte, fichero))
+            throw ErrorMotor("CalculaPortico", CodigoDeSistema(error, false));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/InformeErrores.h"
@@ -164,8 +165,7 @@ std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::pat
 }
 
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e) {
-    std::error_code ec;
-    std::filesystem::remove(f, ec);
+    AlmacenTrabajo::Borra(f);
     if (r.empty()) {
         EscribeBloque(f, 0, {}, e);
         return;
@@ -187,8 +187,7 @@ void AnadeBytesCargasNudo(std::string& bytes, const RegistroCargasNudo& r) {
 }
 
 void LeeCargasNudoProyecto(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {
-    std::error_code ec;
-    if (std::filesystem::exists(BuscaSinCaso(c.Ruta(FicheroTrabajo::NUDCA1)), ec)) {
+    if (AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::NUDCA1))) {
         COMMESUP::LeeNUDCA1(c, nudos);
         return;
     }
@@ -213,8 +212,7 @@ std::vector<VectorHipotesis> LeeCarnu1Todos(const ContextoTrabajo& c, int n) {
 void GrabaCarnu1Todos(const ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas) {
     Etiqueta e{"GrabaCarnu1"};
     std::filesystem::path f = c.Ruta(FicheroTrabajo::CARNU1);
-    std::error_code ec;
-    std::filesystem::remove(f, ec);
+    AlmacenTrabajo::Borra(f);
     std::string bytes(posicion::Vector(1, 0, e), '\0');  // the bytes before record 1 carry nothing
     bytes.append(reinterpret_cast<const char*>(filas.data()), kLargoVector * filas.size());
     EscribeBloque(f, 0, bytes, e);

@@ -3,6 +3,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,8 +199,7 @@ std::string Ecuporm(ContextoTrabajo& c) {
     for (int i = 0; i < neq; ++i)
         for (int h = 0; h < casos; ++h) columnas[h][i] = filas[i][h];
     const ResultadoSolucion r = Resuelve(K, columnas);
-    std::error_code ec;
-    std::filesystem::remove(c.Ruta(MATK), ec);
+    AlmacenTrabajo::Borra(c.Ruta(MATK));
     c.generales = guardados;
     if (r.mecanismo) {
         analisis_plano::MuestraDatoErroneo(c, TextoMecanismo(r.ecuacion));

@@ -3,6 +3,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMUNPOM.h"
 
 #include <algorithm>
@@ -185,8 +186,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     }
     GuardaTexto(c, DEFORMA, deforma, {"ENVOPORM"});
     for (auto [f, cod] : {std::pair{MOMEN1, &momentos}, std::pair{CORTA1, &cortantes}, std::pair{AXILES, &axiles}}) {
-        std::error_code ec;
-        std::filesystem::remove(c.Ruta(f), ec);
+        AlmacenTrabajo::Borra(c.Ruta(f));
         if (!cod->bytes.empty()) EscribeBloque(c.Ruta(f), 0, cod->bytes, {"ENVOPORM"});
     }
     return "IMPRPORM";

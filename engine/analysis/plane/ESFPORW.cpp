@@ -3,6 +3,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -47,8 +48,7 @@ void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const Tradpor2::TablaDespl
     despnudo.Reserva(carnu1.Contenido().size() + 16);
     despnudo.Entero(casos).FinLinea().Lineas(carnu1);
     GuardaTexto(c, DESPNUDO, despnudo, {"ESFPOR"});
-    std::error_code ec;
-    fs::remove(c.Ruta(CARNU1Resultados), ec);
+    AlmacenTrabajo::Borra(c.Ruta(CARNU1Resultados));
     GuardaTexto(c, CARNU1Resultados, carnu1, {"ESFPOR"});
 }
 
@@ -85,11 +85,9 @@ std::string ESFPOR(ContextoTrabajo& c) {
     }
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), esf, {"GrabaEsfue1"});
 
-    std::error_code ec;
-    fs::copy_file(c.Ruta(ESFUE1), c.Ruta(ESFUE1Base), fs::copy_options::overwrite_existing, ec);
-    if (!ec)
-        fs::copy_file(c.Ruta(CARNU1Resultados), c.Ruta(CARNU1Base), fs::copy_options::overwrite_existing, ec);
-    if (ec) throw ErrorMotor("ESFPOR", CodigoDeSistema(ec.value(), true));
+    int error = AlmacenTrabajo::Copia(c.Ruta(ESFUE1), c.Ruta(ESFUE1Base));
+    if (!error) error = AlmacenTrabajo::Copia(c.Ruta(CARNU1Resultados), c.Ruta(CARNU1Base));
+    if (error) throw ErrorMotor("ESFPOR", CodigoDeSistema(error, true));
     return "ENVOPORM";
 }
 

@@ -3,6 +3,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,8 +207,7 @@ std::string MATPOR(ContextoTrabajo& c, int k) {
     cod.bytes.reserve(8 * K.a.size());
     for (double v : K.a) cod("", v);
     std::filesystem::path f = c.Ruta(MATK);
-    std::error_code ec;
-    std::filesystem::remove(f, ec);
+    AlmacenTrabajo::Borra(f);
     if (!cod.bytes.empty()) EscribeBloque(f, 0, cod.bytes, {"MATPOR"});
     Tradpor2::GrabaDatos1Calculo(c);
     return "ECUPORM";

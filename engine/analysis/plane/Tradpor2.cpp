@@ -3,6 +3,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/FERRISWIN.h"
 #include "engine/shell/MENU1.h"
@@ -133,8 +134,7 @@ void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>&
     int n1 = c.generales.Nudos();
     nudos.assign(static_cast<size_t>(n1), {});
     fs::path f = c.Ruta(NUDCA);
-    std::error_code ec;
-    if (n1 == 0 || !fs::exists(f, ec)) return;
+    if (n1 == 0 || !AlmacenTrabajo::Existe(f)) return;
     Etiqueta e{"LeeNUDCA1Calculo"};
     std::string bytes = LeeBloque(f, 0, kLargoCargasNudo * static_cast<size_t>(n1), e);
     for (int n = 0; n < n1; ++n)
@@ -151,8 +151,7 @@ void GRABANUDCA1Calculo(ContextoTrabajo& c, const std::vector<RegistroCargasNudo
         analisis_plano::AnadeBytesCargasNudo(bytes, nudos[n]);
     }
     fs::path f = c.Ruta(NUDCA);
-    std::error_code ec;
-    fs::remove(f, ec);
+    AlmacenTrabajo::Borra(f);
     if (!bytes.empty()) EscribeBloque(f, 0, bytes, {"GRABANUDCA1Calculo"});
 }
 

@@ -3,6 +3,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 
 #include <algorithm>
@@ -310,9 +311,8 @@ void GrababarraCalculo(const ContextoTrabajo& c, int16_t n, const RegistroBarra&
 }
 
 void CopiaEsfue(const ContextoTrabajo& c, int k) {
-    std::error_code ec;
-    fs::copy_file(c.Ruta(ESFUE1), c.Ruta(ESFUENumerado, k), fs::copy_options::overwrite_existing, ec);
-    if (ec) throw ErrorMotor("CopiaEsfue", CodigoDeSistema(ec.value(), true));
+    if (const int error = AlmacenTrabajo::Copia(c.Ruta(ESFUE1), c.Ruta(ESFUENumerado, k)))
+        throw ErrorMotor("CopiaEsfue", CodigoDeSistema(error, true));
 }
 
 double PesoPropio(const RegistroBarra& r) {

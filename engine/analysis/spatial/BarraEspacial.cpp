@@ -5,6 +5,7 @@
 
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMUNMET.h"
 
 #include <cmath>
@@ -338,8 +339,7 @@ std::vector<TablaComponentes> LeeCarnu11Todos(const ContextoTrabajo& c, int n) {
 void GrabaCarnu11Todos(const ContextoTrabajo& c, const std::vector<TablaComponentes>& t) {
     Etiqueta e{"GrabaCarnu1Doravex"};
     const std::filesystem::path f = c.Ruta(CARNU11);
-    std::error_code ec;
-    std::filesystem::remove(f, ec);
+    AlmacenTrabajo::Borra(f);
     EscribeBloque(f, 0, std::string_view(reinterpret_cast<const char*>(t.data()), kLargoComponentes * t.size()), e);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 
 #include <algorithm>
@@ -81,8 +82,7 @@ std::string ECUAMET(ContextoTrabajo& c) {
                     nudos[static_cast<size_t>(n)][static_cast<size_t>(j)][static_cast<size_t>(h)];
     const ECUPORW::ResultadoSolucion r = Resuelve(c, K, combinacion, columnas);
     DevuelveAlmacen(std::move(K.a));
-    std::error_code ec;
-    std::filesystem::remove(c.Ruta(MATK), ec);
+    AlmacenTrabajo::Borra(c.Ruta(MATK));
     c.generales.N5 = static_cast<float>(H);
     COMMESUP::GrabaDatos1(c);
     if (r.mecanismo || r.errorEquilibrio > 1e-6) {

@@ -5,6 +5,7 @@
 
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 
 #include <algorithm>
@@ -89,8 +90,7 @@ std::string ENVOLMET(ContextoTrabajo& c) {
     }
     for (size_t j = 0; j < 6; ++j) {
         const std::filesystem::path f = c.Ruta(kEnvolventes[j]);
-        std::error_code ec;
-        std::filesystem::remove(f, ec);
+        AlmacenTrabajo::Borra(f);
         GrabaReales(f, 0, registros[j], {etapa});
     }
     return "IMPMET1";

@@ -6,6 +6,7 @@
 
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 
 #include <filesystem>
@@ -69,8 +70,7 @@ void Graba(ContextoTrabajo& c, const Entrada& e) {
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), e.e1, {"GrabaEsfue1Doravex"});
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE2), e.e2, {"GrabaEsfue2Doravex"});
     const std::filesystem::path f = c.Ruta(FUAPO1);
-    std::error_code ec;
-    std::filesystem::remove(f, ec);
+    AlmacenTrabajo::Borra(f);
     EscribeBloque(f, 0, std::string_view(reinterpret_cast<const char*>(e.sumas.data()), kLargoComponentes * e.sumas.size()),
                   {"GrabaFuapo1"});
     COMMESUP::GrabaDatos1(c);

@@ -8,6 +8,7 @@
 
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 
 #include <cmath>
@@ -82,8 +83,7 @@ std::string MATRMET(ContextoTrabajo& c, int16_t k) {
 
     // Row r of the solver's numbering, K(r, r + j) at r bw + j. A MATK of an
     // earlier run must not stand in for this band.
-    std::error_code ec;
-    std::filesystem::remove(c.Ruta(MATK), ec);
+    AlmacenTrabajo::Borra(c.Ruta(MATK));
     const int bw = K.bw;
     DejaBanda(c, {std::move(K), k});
     EscritorTexto t;

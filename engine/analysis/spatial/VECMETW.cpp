@@ -7,6 +7,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/TextoTrabajo.h"
 
@@ -55,10 +56,9 @@ template <class T> struct LecturaGuardada {
 
 // The whole file, or nothing when it does not exist.
 std::optional<std::string> BytesFichero(const std::filesystem::path& f, const char* etiqueta) {
-    std::error_code ec;
-    const uintmax_t n = std::filesystem::file_size(f, ec);
-    if (ec) return std::nullopt;
-    return LeeBloque(f, 0, static_cast<size_t>(n), {etiqueta});
+    const std::optional<uint64_t> n = AlmacenTrabajo::Tamano(f);
+    if (!n) return std::nullopt;
+    return LeeBloque(f, 0, static_cast<size_t>(*n), {etiqueta});
 }
 
 // CARBA1 read and cleaned (self weight of an earlier run dropped): the loads
@@ -150,9 +150,8 @@ void Suma(Vectores& v, const ValoresExtremoBarra& F, int barra, int ranura, size
 void CargasNudo(const ContextoTrabajo& c, Vectores& v, int soloRanura) {
     v.nudos.assign(static_cast<size_t>(v.N), TablaComponentes{});
     std::vector<RegistroCargasNudo> cargas;
-    std::error_code ec;
     const std::filesystem::path f = BuscaSinCaso(c.Ruta(CARGASNUDOS));
-    if (std::filesystem::exists(BuscaSinCaso(c.Ruta(NUDCA1)), ec)) {
+    if (AlmacenTrabajo::Existe(c.Ruta(NUDCA1))) {
         COMMESUP::LeeNUDCA1(c, cargas);  // the older file is converted first
     } else if (std::optional<std::string> bytes = BytesFichero(f, "LeeNUDCA1")) {
         static LecturaGuardada<std::vector<RegistroCargasNudo>> guardada;
@@ -181,7 +180,7 @@ void Cierra(ContextoTrabajo& c, Vectores& v, bool cargasIguales = false) {
     c.generales.N7 = static_cast<int32_t>(v.cargas.size()) - 1;
     if (!cargasIguales) {
         if (!v.cargas.empty()) COMMESUP::GrabaCarba1(c, c.generales.N7, v.cargas, &v.barras);
-        else std::filesystem::remove(c.Ruta(CARBA1));
+        else AlmacenTrabajo::Borra(c.Ruta(CARBA1));
     }
     COMMESUP::GrabaDatos1(c);
 }
@@ -313,9 +312,8 @@ std::string VECTMETSEGUNDOORDEN(ContextoTrabajo& c, int16_t k) {
             return std::string_view(reinterpret_cast<const char*>(r.data()), kLargoEsfuerzos);
         };
         for (const FicheroAbierto* f : {&e1, &e2}) {
-            std::error_code ec;
-            if (ultimo > 0 && std::filesystem::file_size(f == &e1 ? c.Ruta(ESFUE1) : c.Ruta(ESFUE2), ec) <
-                                  kLargoEsfuerzos * static_cast<uintmax_t>(ultimo))
+            const std::optional<uint64_t> n = AlmacenTrabajo::Tamano(f == &e1 ? c.Ruta(ESFUE1) : c.Ruta(ESFUE2));
+            if (ultimo > 0 && n && *n < kLargoEsfuerzos * static_cast<uint64_t>(ultimo))
                 f->Escribe(posicion::Registro(ultimo, kLargoEsfuerzos), bytes(cero), {"GrabaEsfue1Doravex"});
         }
         for (int i = 0; i < v.B; ++i) {
