@@ -545,26 +545,28 @@ void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
 bool LienzoImagen::Cuadrilatero(const PuntoPixel* v) {
     constexpr int kFilas = 16;
     const unsigned W = static_cast<unsigned>(anchoImagen), H = static_cast<unsigned>(altoImagen);
-    int arriba = v[0].y, abajo = v[0].y;
-    bool dentro = true;
-    for (int i = 0; i < 4; ++i) {
-        arriba = std::min(arriba, v[i].y);
-        abajo = std::max(abajo, v[i].y);
-        dentro &= static_cast<unsigned>(v[i].x) < W && static_cast<unsigned>(v[i].y) < H;
-    }
-    if (!dentro || abajo - arriba > kFilas) return false;
+    const PuntoPixel v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3];
+    const int arriba = std::min(std::min(v0.y, v1.y), std::min(v2.y, v3.y));
+    const int abajo = std::max(std::max(v0.y, v1.y), std::max(v2.y, v3.y));
+    if ((static_cast<unsigned>(v0.x) >= W) | (static_cast<unsigned>(v1.x) >= W) | (static_cast<unsigned>(v2.x) >= W) |
+        (static_cast<unsigned>(v3.x) >= W) | (static_cast<unsigned>(arriba) >= H) | (static_cast<unsigned>(abajo) >= H) |
+        (abajo - arriba > kFilas))
+        return false;
     double cortes[kFilas][4];
     int n[kFilas] = {};
-    for (int i = 0; i < 4; ++i) {
-        const PuntoPixel a = v[i], b = v[(i + 1) & 3];
-        if (a.y == b.y) continue;
+    const auto borde = [&](PuntoPixel a, PuntoPixel b) {
+        if (a.y == b.y) return;
         const double ax = a.x, ay = a.y, dx = b.x - a.x, dy = b.y - a.y;
         for (int y = std::min(a.y, b.y), hasta = std::max(a.y, b.y); y < hasta; ++y) {
             const double yc = y + 0.5;
             const int r = y - arriba;
             cortes[r][n[r]++] = ax + (yc - ay) * dx / dy;
         }
-    }
+    };
+    borde(v0, v1);
+    borde(v1, v2);
+    borde(v2, v3);
+    borde(v3, v0);
     // Crossings lie between the x of two corners on the picture: a span never
     // starts left of 0 nor ends past the last column. The bottom row lies in
     // no edge's rows.
@@ -581,16 +583,23 @@ bool LienzoImagen::Cuadrilatero(const PuntoPixel* v) {
             for (int x = Suelo(desde - 0.5) + 1, x1 = Suelo(hasta - 0.5) + 1; x < x1; ++x) fila[x] = relleno;
         }
     }
-    // RecorreDentro's walk. Along the longer axis it steps on every pixel (it
-    // takes as many steps as that axis has pixels), so only the other
-    // axis's step needs its test; each edge ends on the next one's start.
+    // RecorreDentro's walk, each edge ending on the next one's start. An edge
+    // of one step paints its first pixel; a longer one steps on every pixel
+    // along its longer axis (it takes as many steps as that axis has
+    // pixels), so only the other axis's step needs its test.
     const QRgb c = PixelRGB32(pluma.color);
-    QRgb* p = bits + static_cast<long>(v[0].y) * porLinea + v[0].x;
-    for (int i = 0; i < 4; ++i) {
-        const PuntoPixel a = v[i], b = v[(i + 1) & 3];
-        const int dx = std::abs(b.x - a.x), ady = std::abs(b.y - a.y);
-        const long sx = a.x < b.x ? 1 : -1;
-        const long sy = a.y < b.y ? porLinea : -porLinea;
+    const long L = porLinea;
+    QRgb* p = bits + static_cast<long>(v0.y) * L + v0.x;
+    const auto camino = [&](PuntoPixel a, PuntoPixel b) {
+        const int ddx = b.x - a.x, ddy = b.y - a.y;
+        const int dx = std::abs(ddx), ady = std::abs(ddy);
+        if (dx <= 1 && ady <= 1) {
+            if (dx | ady) *p = c;
+            p += ddx + ddy * L;
+            return;
+        }
+        const long sx = ddx > 0 ? 1 : -1;
+        const long sy = ddy > 0 ? L : -L;
         int error = dx - ady;
         if (dx >= ady) {
             for (int k = dx; k > 0; --k) {
@@ -615,7 +624,11 @@ bool LienzoImagen::Cuadrilatero(const PuntoPixel* v) {
                 }
             }
         }
-    }
+    };
+    camino(v0, v1);
+    camino(v1, v2);
+    camino(v2, v3);
+    camino(v3, v0);
     return true;
 }
 
