@@ -81,7 +81,8 @@ std::uint32_t ColorEscalaTensiones(float ratio)
 {
     // Negative ratios are below the scale: they take the first stop.
     const double s = ratio > 0.0f ? 10.0 * ratio : 0.0;
-    const int i = static_cast<int>(std::min(std::floor(s), 11.0));
+    // s >= 0: truncation is its floor (asked by the hundred thousand per view).
+    const int i = s < 11.0 ? static_cast<int>(s) : 11;
     const int j = std::min(i + 1, 11);
     const double t = s - i;
     const ColorRGB a = EscalaTensiones[i], b = EscalaTensiones[j];

@@ -451,6 +451,10 @@ void LienzoImagen::Polyline(std::span<const PuntoPixel> puntos) {
 }
 
 void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
+    if (puntos.size() == 4 && RellenoRapido && brocha.estilo == EstiloBrocha::Solido &&
+        pluma.estilo == EstiloPluma::Solido && pluma.ancho <= 1 && pluma.modo == ModoPluma::Copia &&
+        Cuadrilatero(puntos.data()))
+        return;
     if (!RellenoRapido || !Directo() || pluma.modo != ModoPluma::Copia ||
         (brocha.estilo != EstiloBrocha::Solido && brocha.estilo != EstiloBrocha::Vacio))
         return LienzoQt::Polygon(puntos);
@@ -528,6 +532,104 @@ void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
         const PuntoPixel a = puntos[i], b = puntos[i + 1 == puntos.size() ? 0 : i + 1];
         RecorreDentro(a, b, bits + static_cast<long>(a.y) * porLinea + a.x, porLinea, pon);
     }
+}
+
+// A solid four-corner shape of a few rows wholly on the picture, in a
+// solid pen of one pixel: a slice of a stress band, drawn by the hundred
+// thousand, most a few pixels in all. The very pixels of the general path
+// above (the same rows, the same crossing expression in the same order, the
+// same truncation, the same outline walk) without its lists and tests: each
+// edge fills in the crossings of its own rows, no span needs cutting to the
+// picture, and the walk needs no test per pixel. False, having drawn
+// nothing, for any other shape.
+bool LienzoImagen::Cuadrilatero(const PuntoPixel* v) {
+    constexpr int kFilas = 16;
+    const unsigned W = static_cast<unsigned>(anchoImagen), H = static_cast<unsigned>(altoImagen);
+    const PuntoPixel v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3];
+    const int arriba = std::min(std::min(v0.y, v1.y), std::min(v2.y, v3.y));
+    const int abajo = std::max(std::max(v0.y, v1.y), std::max(v2.y, v3.y));
+    if ((static_cast<unsigned>(v0.x) >= W) | (static_cast<unsigned>(v1.x) >= W) | (static_cast<unsigned>(v2.x) >= W) |
+        (static_cast<unsigned>(v3.x) >= W) | (static_cast<unsigned>(arriba) >= H) | (static_cast<unsigned>(abajo) >= H) |
+        (abajo - arriba > kFilas))
+        return false;
+    double cortes[kFilas][4];
+    int n[kFilas] = {};
+    const auto borde = [&](PuntoPixel a, PuntoPixel b) {
+        if (a.y == b.y) return;
+        const double ax = a.x, ay = a.y, dx = b.x - a.x, dy = b.y - a.y;
+        for (int y = std::min(a.y, b.y), hasta = std::max(a.y, b.y); y < hasta; ++y) {
+            const double yc = y + 0.5;
+            const int r = y - arriba;
+            cortes[r][n[r]++] = ax + (yc - ay) * dx / dy;
+        }
+    };
+    borde(v0, v1);
+    borde(v1, v2);
+    borde(v2, v3);
+    borde(v3, v0);
+    // Crossings lie between the x of two corners on the picture: a span never
+    // starts left of 0 nor ends past the last column. The bottom row lies in
+    // no edge's rows.
+    const QRgb relleno = PixelRGB32(brocha.color);
+    QRgb* fila = bits + static_cast<long>(arriba) * porLinea;
+    for (int r = 0; r < abajo - arriba; ++r, fila += porLinea) {
+        double* c = cortes[r];
+        if (n[r] != 2)
+            for (int k = 1; k < n[r]; ++k)
+                for (int j = k; j > 0 && c[j] < c[j - 1]; --j) std::swap(c[j], c[j - 1]);
+        for (int k = 0; k + 1 < n[r]; k += 2) {
+            const bool vuelta = c[k + 1] < c[k];
+            const double desde = vuelta ? c[k + 1] : c[k], hasta = vuelta ? c[k] : c[k + 1];
+            for (int x = Suelo(desde - 0.5) + 1, x1 = Suelo(hasta - 0.5) + 1; x < x1; ++x) fila[x] = relleno;
+        }
+    }
+    // RecorreDentro's walk, each edge ending on the next one's start. An edge
+    // of one step paints its first pixel; a longer one steps on every pixel
+    // along its longer axis (it takes as many steps as that axis has
+    // pixels), so only the other axis's step needs its test.
+    const QRgb c = PixelRGB32(pluma.color);
+    const long L = porLinea;
+    QRgb* p = bits + static_cast<long>(v0.y) * L + v0.x;
+    const auto camino = [&](PuntoPixel a, PuntoPixel b) {
+        const int ddx = b.x - a.x, ddy = b.y - a.y;
+        const int dx = std::abs(ddx), ady = std::abs(ddy);
+        if (dx <= 1 && ady <= 1) {
+            if (dx | ady) *p = c;
+            p += ddx + ddy * L;
+            return;
+        }
+        const long sx = ddx > 0 ? 1 : -1;
+        const long sy = ddy > 0 ? L : -L;
+        int error = dx - ady;
+        if (dx >= ady) {
+            for (int k = dx; k > 0; --k) {
+                *p = c;
+                const int e2 = 2 * error;
+                error -= ady;
+                p += sx;
+                if (e2 <= dx) {
+                    error += dx;
+                    p += sy;
+                }
+            }
+        } else {
+            for (int k = ady; k > 0; --k) {
+                *p = c;
+                const int e2 = 2 * error;
+                error += dx;
+                p += sy;
+                if (e2 >= -ady) {
+                    error -= ady;
+                    p += sx;
+                }
+            }
+        }
+    };
+    camino(v0, v1);
+    camino(v1, v2);
+    camino(v2, v3);
+    camino(v3, v0);
+    return true;
 }
 
 // Small ellipses come by the thousand (node marks, hinges): the painter's

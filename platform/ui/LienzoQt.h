@@ -91,6 +91,7 @@ private:
     std::vector<SelloElipse> sellos;
     bool Directo() const;
     void TrazosDirectos(std::span<const PuntoPixel> puntos, bool cerrado);
+    bool Cuadrilatero(const PuntoPixel* v);
     template <class F>
     void AplicaPluma(F&& tramos);
 };

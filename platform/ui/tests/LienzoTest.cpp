@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,46 @@ TEST(LienzoQt, SegmentosComoMoveToYLineTo) {
         h.LineTo(extremos[i + 1].x, extremos[i + 1].y);
     }
     EXPECT_EQ(g.Texto(), h.Texto());
+}
+
+
+// Four corners on the picture take a shortcut of their own; the same corners
+// with the first repeated at the end (a closing edge of no length, which
+// neither fills nor draws) take the general path. Random shapes of every
+// kind: a few pixels (many with corners that coincide, in a line, or
+// crossing edges), tall ones, ones against or past the picture's edges.
+TEST(LienzoQt, CuatroEsquinasComoElCaminoGeneral) {
+    const int W = 64, H = 48;
+    LienzoImagen cuatro(W, H), cinco(W, H);
+    for (LienzoImagen* l : {&cuatro, &cinco}) {
+        PintaFondo(*l);
+        l->RellenoRapido = true;
+    }
+    std::mt19937 azar(20261214);
+    const auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+    for (int tanda = 0; tanda < 400; ++tanda) {
+        std::string tandaTexto;
+        for (int k = 0; k < 50; ++k) {
+            // Spread: 0–3 pixels (degenerate), up to 8 (a band's slice), up
+            // to 30 (taller than the shortcut takes), past the picture.
+            static constexpr int kAlcance[] = {3, 8, 8, 8, 30, 80};
+            const int alcance = kAlcance[entre(0, 5)];
+            const int cx = entre(-4, W + 3), cy = entre(-4, H + 3);
+            PuntoPixel v[5];
+            for (int i = 0; i < 4; ++i) v[i] = {cx + entre(-alcance, alcance), cy + entre(-alcance, alcance)};
+            v[4] = v[0];
+            const TColor relleno = static_cast<TColor>(entre(0, 0xFFFFFF)), contorno = entre(0, 3) ? relleno ^ 0x804020 : relleno;
+            for (LienzoImagen* l : {&cuatro, &cinco}) {
+                l->pluma = {contorno, 1};
+                l->brocha = {relleno, EstiloBrocha::Solido};
+            }
+            cuatro.Polygon(std::span<const PuntoPixel>(v, 4));
+            cinco.Polygon(std::span<const PuntoPixel>(v, 5));
+            for (int i = 0; i < 4; ++i) tandaTexto += "(" + std::to_string(v[i].x) + "," + std::to_string(v[i].y) + ")";
+            tandaTexto += " ";
+        }
+        ASSERT_EQ(Distintos(cuatro.Imagen(), cinco.Imagen()), 0) << tandaTexto;
+    }
 }
 
 }  // namespace
