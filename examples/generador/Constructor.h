@@ -19,14 +19,14 @@ class Constructor {
 public:
     explicit Constructor(TTodaLaEstructura& e) : e_(e) {}
 
-    void Nudo(int numero, double x, double y, double z = 0, int coaccion = 0) {
+    TNudo* Nudo(int numero, double x, double y, double z = 0, int coaccion = 0) {
         TNudo n;
         n.NUMERO = numero;
         n.X = x;
         n.Y = y;
         n.Z = z;
         n.TIPOCOACCION = coaccion;
-        e_.AnadeNudo(&n);
+        return e_.AnadeNudo(&n);
     }
     TBarra* Barra(int numero, int i, int j, int clase, int tipo, int tamano, int material) {
         TBarra b;
