@@ -537,11 +537,27 @@ void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
 // A solid four-corner shape of a few rows wholly on the picture, in a
 // solid pen of one pixel: a slice of a stress band, drawn by the hundred
 // thousand, most a few pixels in all. The very pixels of the general path
-// above (the same rows, the same crossing expression in the same order, the
-// same truncation, the same outline walk) without its lists and tests: each
-// edge fills in the crossings of its own rows, no span needs cutting to the
-// picture, and the walk needs no test per pixel. False, having drawn
-// nothing, for any other shape.
+// above (the same rows, the same first and last pixel of every span, the
+// same outline walk) without its lists, tests and floating point.
+//
+// The general path fills, on row y, the pixels from floor(c - 1/2) + 1 to
+// floor(d - 1/2) of each pair of sorted crossings c <= d, a crossing being
+// worked out in doubles as ax + (y + 1/2 - ay) * dx / dy. Here each edge
+// gives floor(c - 1/2) of its rows exactly, in integers. They agree: with
+// the edge taken downwards (the line is the same either way),
+//   c - 1/2 = ax + ((2 (y - ay) + 1) dx - dy) / (2 dy),
+// a fraction of denominator 2 dy <= 2 * 16. Either it is a whole number,
+// and then (y + 1/2 - ay) * dx / dy is a multiple of 1/2, so every double
+// operation on the way is exact; or it lies at least 1/32 from any whole
+// number, while the double result lies within a few units in the last place
+// (below 2^-30 for coordinates below 2^20) of it: the floors are the same.
+// Sorting the floors gives the floors of the sorted crossings (floor never
+// decreases), so the spans are the same too.
+//
+// Each edge steps its floor down its rows as a quotient and remainder
+// (no division per row); no span needs cutting to the picture (crossings
+// lie between the x of two corners on it), and the bottom row lies in no
+// edge's rows. False, having drawn nothing, for any other shape.
 bool LienzoImagen::Cuadrilatero(const PuntoPixel* v) {
     constexpr int kFilas = 16;
     const unsigned W = static_cast<unsigned>(anchoImagen), H = static_cast<unsigned>(altoImagen);
@@ -552,36 +568,44 @@ bool LienzoImagen::Cuadrilatero(const PuntoPixel* v) {
         (static_cast<unsigned>(v3.x) >= W) | (static_cast<unsigned>(arriba) >= H) | (static_cast<unsigned>(abajo) >= H) |
         (abajo - arriba > kFilas))
         return false;
-    double cortes[kFilas][4];
+    int cortes[kFilas][4];
     int n[kFilas] = {};
     const auto borde = [&](PuntoPixel a, PuntoPixel b) {
         if (a.y == b.y) return;
-        const double ax = a.x, ay = a.y, dx = b.x - a.x, dy = b.y - a.y;
-        for (int y = std::min(a.y, b.y), hasta = std::max(a.y, b.y); y < hasta; ++y) {
-            const double yc = y + 0.5;
-            const int r = y - arriba;
-            cortes[r][n[r]++] = ax + (yc - ay) * dx / dy;
+        if (b.y < a.y) std::swap(a, b);
+        const int dx = b.x - a.x, dy = b.y - a.y, D = 2 * dy;
+        // floor(m / D) and m mod D for the first row (m = dx - dy), and the
+        // whole and the remainder of each row's step 2 dx.
+        const int m = dx - dy;
+        int q = m / D, r = m % D;
+        if (r < 0) --q, r += D;
+        int qs = (2 * dx) / D, rs = (2 * dx) % D;
+        if (rs < 0) --qs, rs += D;
+        q += a.x;
+        for (int y = a.y - arriba, hasta = b.y - arriba; y < hasta; ++y) {
+            cortes[y][n[y]++] = q;
+            q += qs;
+            r += rs;
+            if (r >= D) r -= D, ++q;
         }
     };
     borde(v0, v1);
     borde(v1, v2);
     borde(v2, v3);
     borde(v3, v0);
-    // Crossings lie between the x of two corners on the picture: a span never
-    // starts left of 0 nor ends past the last column. The bottom row lies in
-    // no edge's rows.
     const QRgb relleno = PixelRGB32(brocha.color);
     QRgb* fila = bits + static_cast<long>(arriba) * porLinea;
     for (int r = 0; r < abajo - arriba; ++r, fila += porLinea) {
-        double* c = cortes[r];
-        if (n[r] != 2)
-            for (int k = 1; k < n[r]; ++k)
-                for (int j = k; j > 0 && c[j] < c[j - 1]; --j) std::swap(c[j], c[j - 1]);
-        for (int k = 0; k + 1 < n[r]; k += 2) {
-            const bool vuelta = c[k + 1] < c[k];
-            const double desde = vuelta ? c[k + 1] : c[k], hasta = vuelta ? c[k] : c[k + 1];
-            for (int x = Suelo(desde - 0.5) + 1, x1 = Suelo(hasta - 0.5) + 1; x < x1; ++x) fila[x] = relleno;
+        int* c = cortes[r];
+        if (n[r] == 2) {
+            const int desde = std::min(c[0], c[1]), hasta = std::max(c[0], c[1]);
+            for (int x = desde + 1; x <= hasta; ++x) fila[x] = relleno;
+            continue;
         }
+        for (int k = 1; k < n[r]; ++k)
+            for (int j = k; j > 0 && c[j] < c[j - 1]; --j) std::swap(c[j], c[j - 1]);
+        for (int k = 0; k + 1 < n[r]; k += 2)
+            for (int x = c[k] + 1; x <= c[k + 1]; ++x) fila[x] = relleno;
     }
     // RecorreDentro's walk, each edge ending on the next one's start. An edge
     // of one step paints its first pixel; a longer one steps on every pixel
