@@ -108,25 +108,41 @@ void RecorreSegmento(PuntoPixel a, PuntoPixel b, Trazo& trazo, int ancho, int al
 }
 
 // The walk of RecorreSegmento for a solid segment lying on the picture,
-// stepping a pointer to the pixel (a's pixel is 'p') instead of testing each.
+// stepping a pointer to the pixel (a's pixel is 'p') instead of testing each;
+// it returns the pointer to b's pixel. The walk steps on every pixel along
+// the longer axis (it takes as many steps as that axis has pixels), so only
+// the other axis's step needs its test: the same pixels in the same order.
 template <class F>
-inline void RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, int porLinea, F&& pon) {
-    const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
-    const int sx = a.x < b.x ? 1 : -1;
-    const long sy = a.y < b.y ? porLinea : -porLinea;
-    int error = dx + dy;
-    for (int n = std::max(dx, -dy); n > 0; --n) {
-        pon(*p);
-        const int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
+inline QRgb* RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, long porLinea, F&& pon) {
+    const int ddx = b.x - a.x, ddy = b.y - a.y;
+    const int dx = std::abs(ddx), ady = std::abs(ddy);
+    const long sx = ddx > 0 ? 1 : -1;
+    const long sy = ddy > 0 ? porLinea : -porLinea;
+    int error = dx - ady;
+    if (dx >= ady) {
+        for (int k = dx; k > 0; --k) {
+            pon(*p);
+            const int e2 = 2 * error;
+            error -= ady;
             p += sx;
+            if (e2 <= dx) {
+                error += dx;
+                p += sy;
+            }
         }
-        if (e2 <= dx) {
+    } else {
+        for (int k = ady; k > 0; --k) {
+            pon(*p);
+            const int e2 = 2 * error;
             error += dx;
             p += sy;
+            if (e2 >= -ady) {
+                error -= ady;
+                p += sx;
+            }
         }
     }
+    return p;
 }
 
 void PixelesDeSegmento(QPolygon& pixeles, PuntoPixel a, PuntoPixel b, Trazo& trazo, int ancho, int alto) {
@@ -402,8 +418,10 @@ void LienzoImagen::AplicaPluma(F&& tramos) {
     };
     const auto modo = [&](auto&& pon) {
         tramos([&](PuntoPixel a, PuntoPixel b, Trazo& trazo) {
-            if (solido && enImagen(a) && enImagen(b))
-                return RecorreDentro(a, b, bits + static_cast<long>(a.y) * porLinea + a.x, porLinea, pon);
+            if (solido && enImagen(a) && enImagen(b)) {
+                RecorreDentro(a, b, bits + static_cast<long>(a.y) * porLinea + a.x, porLinea, pon);
+                return;
+            }
             RecorreSegmento(a, b, trazo, W, H, [&](int x, int y) {
                 if (x >= 0 && y >= 0 && x < W && y < H) pon(bits[static_cast<long>(y) * porLinea + x]);
             });
@@ -607,47 +625,20 @@ bool LienzoImagen::Cuadrilatero(const PuntoPixel* v) {
         for (int k = 0; k + 1 < n[r]; k += 2)
             for (int x = c[k] + 1; x <= c[k + 1]; ++x) fila[x] = relleno;
     }
-    // RecorreDentro's walk, each edge ending on the next one's start. An edge
-    // of one step paints its first pixel; a longer one steps on every pixel
-    // along its longer axis (it takes as many steps as that axis has
-    // pixels), so only the other axis's step needs its test.
+    // RecorreDentro's walk, each edge ending on the next one's start; an
+    // edge of one step paints its first pixel.
     const QRgb c = PixelRGB32(pluma.color);
     const long L = porLinea;
     QRgb* p = bits + static_cast<long>(v0.y) * L + v0.x;
+    const auto pon = [c](QRgb& q) { q = c; };
     const auto camino = [&](PuntoPixel a, PuntoPixel b) {
         const int ddx = b.x - a.x, ddy = b.y - a.y;
-        const int dx = std::abs(ddx), ady = std::abs(ddy);
-        if (dx <= 1 && ady <= 1) {
-            if (dx | ady) *p = c;
+        if (std::abs(ddx) <= 1 && std::abs(ddy) <= 1) {
+            if (ddx | ddy) *p = c;
             p += ddx + ddy * L;
             return;
         }
-        const long sx = ddx > 0 ? 1 : -1;
-        const long sy = ddy > 0 ? L : -L;
-        int error = dx - ady;
-        if (dx >= ady) {
-            for (int k = dx; k > 0; --k) {
-                *p = c;
-                const int e2 = 2 * error;
-                error -= ady;
-                p += sx;
-                if (e2 <= dx) {
-                    error += dx;
-                    p += sy;
-                }
-            }
-        } else {
-            for (int k = ady; k > 0; --k) {
-                *p = c;
-                const int e2 = 2 * error;
-                error += dx;
-                p += sy;
-                if (e2 >= -ady) {
-                    error -= ady;
-                    p += sx;
-                }
-            }
-        }
+        p = RecorreDentro(a, b, p, L, pon);
     };
     camino(v0, v1);
     camino(v1, v2);
