@@ -569,8 +569,12 @@ void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
 // operation on the way is exact; or it lies at least 1/32 from any whole
 // number, while the double result lies within a few units in the last place
 // (below 2^-30 for coordinates below 2^20) of it: the floors are the same.
-// Sorting the floors gives the floors of the sorted crossings (floor never
-// decreases), so the spans are the same too.
+// The edges run down from the top corner to the bottom one on one side of
+// the shape and back up on the other (the rows of one side's edges follow
+// each other), so every row is crossed once by each side: its span runs
+// between the two floors, whichever lies left. Only a crossed shape whose
+// four edges go down, up, down, up has rows crossed four times; it is left
+// to the general path.
 //
 // Each edge steps its floor down its rows as a quotient and remainder
 // (no division per row); no span needs cutting to the picture (crossings
@@ -586,12 +590,21 @@ bool LienzoImagen::Cuadrilatero(const PuntoPixel* v) {
         (static_cast<unsigned>(v3.x) >= W) | (static_cast<unsigned>(arriba) >= H) | (static_cast<unsigned>(abajo) >= H) |
         (abajo - arriba > kFilas))
         return false;
-    int cortes[kFilas][4];
-    int n[kFilas] = {};
+    const int s0 = v1.y - v0.y, s1 = v2.y - v1.y, s2 = v3.y - v2.y, s3 = v0.y - v3.y;
+    if ((s0 > 0 && s1 < 0 && s2 > 0 && s3 < 0) || (s0 < 0 && s1 > 0 && s2 < 0 && s3 > 0)) return false;
+    int baja[kFilas], sube[kFilas];  // the floors of the edges going down, and up
     const auto borde = [&](PuntoPixel a, PuntoPixel b) {
         if (a.y == b.y) return;
-        if (b.y < a.y) std::swap(a, b);
+        int* cortes = baja;
+        if (b.y < a.y) {
+            std::swap(a, b);
+            cortes = sube;
+        }
         const int dx = b.x - a.x, dy = b.y - a.y, D = 2 * dy;
+        if (dy == 1) {
+            cortes[a.y - arriba] = a.x + ((dx - 1) >> 1);  // floor((dx - 1) / 2)
+            return;
+        }
         // floor(m / D) and m mod D for the first row (m = dx - dy), and the
         // whole and the remainder of each row's step 2 dx.
         const int m = dx - dy;
@@ -601,7 +614,7 @@ bool LienzoImagen::Cuadrilatero(const PuntoPixel* v) {
         if (rs < 0) --qs, rs += D;
         q += a.x;
         for (int y = a.y - arriba, hasta = b.y - arriba; y < hasta; ++y) {
-            cortes[y][n[y]++] = q;
+            cortes[y] = q;
             q += qs;
             r += rs;
             if (r >= D) r -= D, ++q;
@@ -614,16 +627,8 @@ bool LienzoImagen::Cuadrilatero(const PuntoPixel* v) {
     const QRgb relleno = PixelRGB32(brocha.color);
     QRgb* fila = bits + static_cast<long>(arriba) * porLinea;
     for (int r = 0; r < abajo - arriba; ++r, fila += porLinea) {
-        int* c = cortes[r];
-        if (n[r] == 2) {
-            const int desde = std::min(c[0], c[1]), hasta = std::max(c[0], c[1]);
-            for (int x = desde + 1; x <= hasta; ++x) fila[x] = relleno;
-            continue;
-        }
-        for (int k = 1; k < n[r]; ++k)
-            for (int j = k; j > 0 && c[j] < c[j - 1]; --j) std::swap(c[j], c[j - 1]);
-        for (int k = 0; k + 1 < n[r]; k += 2)
-            for (int x = c[k] + 1; x <= c[k + 1]; ++x) fila[x] = relleno;
+        const int desde = std::min(baja[r], sube[r]), hasta = std::max(baja[r], sube[r]);
+        for (int x = desde + 1; x <= hasta; ++x) fila[x] = relleno;
     }
     // RecorreDentro's walk, each edge ending on the next one's start; an
     // edge of one step paints its first pixel.
