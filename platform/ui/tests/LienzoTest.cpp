@@ -381,3 +381,40 @@ TEST(LienzoQt, CuatroEsquinasComoElCaminoGeneral) {
 }
 
 }  // namespace
+
+namespace {
+
+// The four-corner shortcut works its crossings out in integers: on a wide,
+// low picture its edges run across thousands of columns in a few rows (the
+// largest run and rise its arithmetic meets), and it must still paint what
+// the general path paints.
+TEST(LienzoQt, CuatroEsquinasAnchasComoElCaminoGeneral) {
+    const int W = 2600, H = 20;
+    LienzoImagen cuatro(W, H), cinco(W, H);
+    for (LienzoImagen* l : {&cuatro, &cinco}) {
+        PintaFondo(*l);
+        l->RellenoRapido = true;
+    }
+    std::mt19937 azar(20261215);
+    const auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+    for (int tanda = 0; tanda < 40; ++tanda) {
+        std::string tandaTexto;
+        for (int k = 0; k < 50; ++k) {
+            PuntoPixel v[5];
+            for (int i = 0; i < 4; ++i) v[i] = {entre(0, W - 1), entre(1, H - 2)};
+            v[4] = v[0];
+            const TColor relleno = static_cast<TColor>(entre(0, 0xFFFFFF));
+            for (LienzoImagen* l : {&cuatro, &cinco}) {
+                l->pluma = {relleno ^ 0x804020, 1};
+                l->brocha = {relleno, EstiloBrocha::Solido};
+            }
+            cuatro.Polygon(std::span<const PuntoPixel>(v, 4));
+            cinco.Polygon(std::span<const PuntoPixel>(v, 5));
+            for (int i = 0; i < 4; ++i) tandaTexto += "(" + std::to_string(v[i].x) + "," + std::to_string(v[i].y) + ")";
+            tandaTexto += " ";
+        }
+        ASSERT_EQ(Distintos(cuatro.Imagen(), cinco.Imagen()), 0) << tandaTexto;
+    }
+}
+
+}  // namespace
