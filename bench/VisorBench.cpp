@@ -5,6 +5,7 @@
 // argument it then paints the full view N times more (for a profiler); with a
 // path P after it, it writes the three pictures as P-estructura.png,
 // P-cargas.png and P-bandas.png, to show that a faster paint paints the same.
+// It prints the machine's load average with the times.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -83,6 +84,8 @@ int main(int argc, char** argv)
         if (!salida.empty()) lienzo.GuardaPNG(salida + "-" + nombre + ".png");
     };
     std::printf("%d barras, %zu cargas, 1280 x 800, objetivo 16 ms por cuadro\n", barras, e.CargasBarras.size());
+    // The machine may be shared: its load says how far the times can be trusted.
+    if (double carga[1]; getloadavg(carga, 1) == 1) std::printf("carga media del sistema (1 min): %.2f\n", carga[0]);
     mide("estructura", "estructura");
     visor.PonCargasBarras(true);
     mide("con cargas", "cargas");

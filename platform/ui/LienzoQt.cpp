@@ -638,7 +638,7 @@ bool LienzoImagen::Cuadrilatero(const PuntoPixel* v) {
     const auto pon = [c](QRgb& q) { q = c; };
     const auto camino = [&](PuntoPixel a, PuntoPixel b) {
         const int ddx = b.x - a.x, ddy = b.y - a.y;
-        if (std::abs(ddx) <= 1 && std::abs(ddy) <= 1) {
+        if ((static_cast<unsigned>(ddx + 1) <= 2u) & (static_cast<unsigned>(ddy + 1) <= 2u)) {  // one step or none
             if (ddx | ddy) *p = c;
             p += ddx + ddy * L;
             return;
