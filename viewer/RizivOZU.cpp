@@ -429,8 +429,11 @@ void TRizivOZU::Flecha(TPunto a, TPunto b, TColor color)
         for (const TPunto& p : puntas) Linea(a, p, color, 1);
         return;
     }
+    // The shaft through LineaEnTanda (which starts a new batch on a new
+    // colour), the barbs straight after it: the same three pairs.
     const PuntoPixel pa = Pixel(a);
-    for (const TPunto& p : puntas) LineaEnTanda(pa, Pixel(p), color);
+    LineaEnTanda(pa, Pixel(puntas[0]), color);
+    tanda.insert(tanda.end(), {pa, Pixel(puntas[1]), pa, Pixel(puntas[2])});
 }
 
 void TRizivOZU::PuntaFlecha(TPunto punta, float angulo, float longitud, TColor color)
