@@ -341,32 +341,28 @@ TEST(LienzoQt, SegmentosComoMoveToYLineTo) {
 }
 
 
-// Four corners on the picture take a shortcut of their own; the same corners
-// with the first repeated at the end (a closing edge of no length, which
-// neither fills nor draws) take the general path. Random shapes of every
-// kind: a few pixels (many with corners that coincide, in a line, or
-// crossing edges), tall ones, ones against or past the picture's edges.
-TEST(LienzoQt, CuatroEsquinasComoElCaminoGeneral) {
-    const int W = 64, H = 48;
+// Paints `tandas` batches of 50 shapes of four corners on a W × H picture
+// twice: as four corners (the shortcut) and with the first corner repeated
+// at the end (a closing edge of no length, which neither fills nor draws, so
+// the general path); every pixel must agree. `forma` draws a shape's corners
+// and its fill and outline colours from the random source.
+using Azar = std::function<int(int, int)>;
+using Forma = std::function<void(const Azar&, PuntoPixel (&)[4], TColor&, TColor&)>;
+void CuatroEsquinasContraCinco(int W, int H, unsigned semilla, int tandas, const Forma& forma) {
     LienzoImagen cuatro(W, H), cinco(W, H);
     for (LienzoImagen* l : {&cuatro, &cinco}) {
         PintaFondo(*l);
         l->RellenoRapido = true;
     }
-    std::mt19937 azar(20261214);
-    const auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
-    for (int tanda = 0; tanda < 400; ++tanda) {
+    std::mt19937 azar(semilla);
+    const Azar entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+    for (int tanda = 0; tanda < tandas; ++tanda) {
         std::string tandaTexto;
         for (int k = 0; k < 50; ++k) {
-            // Spread: 0–3 pixels (degenerate), up to 8 (a band's slice), up
-            // to 30 (taller than the shortcut takes), past the picture.
-            static constexpr int kAlcance[] = {3, 8, 8, 8, 30, 80};
-            const int alcance = kAlcance[entre(0, 5)];
-            const int cx = entre(-4, W + 3), cy = entre(-4, H + 3);
-            PuntoPixel v[5];
-            for (int i = 0; i < 4; ++i) v[i] = {cx + entre(-alcance, alcance), cy + entre(-alcance, alcance)};
-            v[4] = v[0];
-            const TColor relleno = static_cast<TColor>(entre(0, 0xFFFFFF)), contorno = entre(0, 3) ? relleno ^ 0x804020 : relleno;
+            PuntoPixel esquinas[4];
+            TColor relleno, contorno;
+            forma(entre, esquinas, relleno, contorno);
+            const PuntoPixel v[5] = {esquinas[0], esquinas[1], esquinas[2], esquinas[3], esquinas[0]};
             for (LienzoImagen* l : {&cuatro, &cinco}) {
                 l->pluma = {contorno, 1};
                 l->brocha = {relleno, EstiloBrocha::Solido};
@@ -380,41 +376,34 @@ TEST(LienzoQt, CuatroEsquinasComoElCaminoGeneral) {
     }
 }
 
-}  // namespace
+// Random shapes of every kind: a few pixels (many with corners that
+// coincide, in a line, or crossing edges), tall ones, ones against or past
+// the picture's edges.
+TEST(LienzoQt, CuatroEsquinasComoElCaminoGeneral) {
+    const int W = 64, H = 48;
+    CuatroEsquinasContraCinco(W, H, 20261214, 400, [&](const Azar& entre, PuntoPixel (&v)[4], TColor& relleno, TColor& contorno) {
+        // Spread: 0–3 pixels (degenerate), up to 8 (a band's slice), up
+        // to 30 (taller than the shortcut takes), past the picture.
+        static constexpr int kAlcance[] = {3, 8, 8, 8, 30, 80};
+        const int alcance = kAlcance[entre(0, 5)];
+        const int cx = entre(-4, W + 3), cy = entre(-4, H + 3);
+        for (int i = 0; i < 4; ++i) v[i] = {cx + entre(-alcance, alcance), cy + entre(-alcance, alcance)};
+        relleno = static_cast<TColor>(entre(0, 0xFFFFFF));
+        contorno = entre(0, 3) ? relleno ^ 0x804020 : relleno;
+    });
+}
 
-namespace {
-
-// The four-corner shortcut works its crossings out in integers: on a wide,
-// low picture its edges run across thousands of columns in a few rows (the
-// largest run and rise its arithmetic meets), and it must still paint what
-// the general path paints.
+// The shortcut works its crossings out in integers: on a wide, low picture
+// its edges run across thousands of columns in a few rows (the largest run
+// and rise its arithmetic meets), and it must still paint what the general
+// path paints.
 TEST(LienzoQt, CuatroEsquinasAnchasComoElCaminoGeneral) {
     const int W = 2600, H = 20;
-    LienzoImagen cuatro(W, H), cinco(W, H);
-    for (LienzoImagen* l : {&cuatro, &cinco}) {
-        PintaFondo(*l);
-        l->RellenoRapido = true;
-    }
-    std::mt19937 azar(20261215);
-    const auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
-    for (int tanda = 0; tanda < 40; ++tanda) {
-        std::string tandaTexto;
-        for (int k = 0; k < 50; ++k) {
-            PuntoPixel v[5];
-            for (int i = 0; i < 4; ++i) v[i] = {entre(0, W - 1), entre(1, H - 2)};
-            v[4] = v[0];
-            const TColor relleno = static_cast<TColor>(entre(0, 0xFFFFFF));
-            for (LienzoImagen* l : {&cuatro, &cinco}) {
-                l->pluma = {relleno ^ 0x804020, 1};
-                l->brocha = {relleno, EstiloBrocha::Solido};
-            }
-            cuatro.Polygon(std::span<const PuntoPixel>(v, 4));
-            cinco.Polygon(std::span<const PuntoPixel>(v, 5));
-            for (int i = 0; i < 4; ++i) tandaTexto += "(" + std::to_string(v[i].x) + "," + std::to_string(v[i].y) + ")";
-            tandaTexto += " ";
-        }
-        ASSERT_EQ(Distintos(cuatro.Imagen(), cinco.Imagen()), 0) << tandaTexto;
-    }
+    CuatroEsquinasContraCinco(W, H, 20261215, 40, [&](const Azar& entre, PuntoPixel (&v)[4], TColor& relleno, TColor& contorno) {
+        for (int i = 0; i < 4; ++i) v[i] = {entre(0, W - 1), entre(1, H - 2)};
+        relleno = static_cast<TColor>(entre(0, 0xFFFFFF));
+        contorno = relleno ^ 0x804020;
+    });
 }
 
 }  // namespace
