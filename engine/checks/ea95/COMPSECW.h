@@ -263,6 +263,9 @@ void LeeMaterialesYFluencia(const ContextoTrabajo& c, DatosComprobacion& d);
 
 // The end of a member-check stage: ESFUERZOS and TENSIONES written, the page
 // ended, the list of bars out of code printed, the listing closed.
+void TerminaComprobacion(const ContextoTrabajo& c, ENVOLPAN::FicheroEsfuerzos& esfuerzos, const FicheroLineas& tensiones,
+                         const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina);
+// The same with the lines of ESFUERZOS held whole.
 void TerminaComprobacion(const ContextoTrabajo& c, const std::string& esfuerzos, const FicheroLineas& tensiones,
                          const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina);
 

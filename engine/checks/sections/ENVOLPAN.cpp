@@ -189,15 +189,54 @@ void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const
         }
 }
 
-void GuardaEsfuerzos(const ContextoTrabajo& c, const std::string& esfuerzos) {
+namespace {
+// A block of ESFUERZOS: large enough that its writes cost little, small beside the text.
+constexpr size_t kBloqueEsfuerzos = size_t{4} << 20;
+// Room for a block and the lines of one more bar (42 columns, 6 components, 24 numbers each).
+constexpr size_t kReservaEsfuerzos = kBloqueEsfuerzos + (size_t{1} << 20);
+}  // namespace
+
+FicheroEsfuerzos::FicheroEsfuerzos(const ContextoTrabajo& c) : fichero_(c.Ruta(FicheroTrabajo::ESFUERZOS)) {
     // Written beside it and renamed over it: a reader never sees half a file.
-    const std::filesystem::path fichero = c.Ruta(FicheroTrabajo::ESFUERZOS);
-    std::filesystem::path temporal = fichero;
-    temporal += ".tmp";
-    AlmacenTrabajo::Borra(temporal);
-    EscribeBloque(temporal, 0, esfuerzos, {"GrabaEsfuerzoBarraAscii"});
-    if (const int err = AlmacenTrabajo::Renombra(temporal, fichero); err != 0)
+    temporal_ = fichero_;
+    temporal_ += ".tmp";
+    AlmacenTrabajo::Borra(temporal_);
+    texto_.reserve(kReservaEsfuerzos);
+}
+
+FicheroEsfuerzos::~FicheroEsfuerzos() {
+    if (guardado_) return;
+    try {
+        AlmacenTrabajo::Borra(temporal_);
+    } catch (...) {
+        // An error is already on its way out; a stray file beside ESFUERZOS is the lesser harm.
+    }
+}
+
+void FicheroEsfuerzos::Escribe(std::string_view bytes) {
+    EscribeBloque(temporal_, escritos_, bytes, {"GrabaEsfuerzoBarraAscii"});
+    escritos_ += bytes.size();
+}
+
+void FicheroEsfuerzos::Vacia() {
+    if (texto_.size() < kBloqueEsfuerzos) return;
+    Escribe(texto_);
+    texto_.clear();
+}
+
+void FicheroEsfuerzos::Guarda(std::string_view resto) {
+    // Always one write: a frame without lines still leaves an empty ESFUERZOS.
+    Escribe(texto_);
+    texto_.clear();
+    if (!resto.empty()) Escribe(resto);
+    if (const int err = AlmacenTrabajo::Renombra(temporal_, fichero_); err != 0)
         throw ErrorMotor("GrabaEsfuerzoBarraAscii", CodigoDeSistema(err, true));
+    guardado_ = true;
+}
+
+void GuardaEsfuerzos(const ContextoTrabajo& c, const std::string& esfuerzos) {
+    FicheroEsfuerzos f(c);
+    f.Guarda(esfuerzos);
 }
 
 MayorCortante CalculoMayorCortanteyTension(const DatosSeriePerfil& ds, int s, int T, const LeyesEsfuerzos& leyes) {
