@@ -2,6 +2,7 @@
 #include "engine/checks/sections/ELSEPORW.h"
 #include "engine/checks/sections/ENVOLPAN.h"
 #include "engine/shell/COMUNMET.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMUNPOM.h"
 #include "engine/shell/ErrorMotor.h"
 #include "engine/shell/TextoTrabajo.h"
@@ -14,6 +15,7 @@
 #include <clocale>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -275,6 +277,63 @@ TEST_F(EsfuerzosExtremosFichero, PorticoPlano) {
         ++n;
     }
     EXPECT_EQ(n, 6 * (H + 2));
+}
+
+// ESFUERZOS of a frame whose text spans several blocks, with and without the
+// work-file store: the finished file holds exactly the bars' lines in order,
+// the previous ESFUERZOS stays until the end, and a stage that stops on the way
+// leaves the previous file and nothing beside it.
+TEST_F(EsfuerzosExtremosFichero, FicheroEsfuerzosPorBloques) {
+    const int H = 40;
+    const auto lee = [&](const fs::path& f) -> std::optional<std::string> {
+        const auto n = AlmacenTrabajo::Tamano(f);
+        if (!n) return std::nullopt;
+        return LeeBloque(f, 0, static_cast<size_t>(*n), {"prueba"});
+    };
+    const fs::path fichero = c.Ruta(FicheroTrabajo::ESFUERZOS);
+    fs::path temporal = fichero;
+    temporal += ".tmp";
+    for (const bool almacen : {false, true}) {
+        SCOPED_TRACE(almacen ? "con almacén" : "sin almacén");
+        std::optional<AlmacenTrabajo::Sesion> sesion;
+        if (almacen) sesion.emplace(std::vector<std::string>{c.carpetaTrabajo, c.carpetaProyecto});
+        ENVOLPAN::GuardaEsfuerzos(c, "anterior\r\n");
+        // Laws of varied values: every bar's lines differ.
+        LeyesEsfuerzos leyes(ColumnasPorHipotesis(H));
+        const auto rellena = [&](int barra) {
+            for (int k = 0; k < kEstaciones; ++k)
+                for (int j = 0; j < ColumnasPorHipotesis(H); ++j)
+                    for (int m = 0; m < kComponentes; ++m) leyes(k, j, m) = 1.37f * barra - 0.011f * k * j + 1e-3f * m;
+        };
+        std::string esperado;
+        {
+            ENVOLPAN::FicheroEsfuerzos f(c);
+            for (int barra = 0; barra < 200; ++barra) {
+                rellena(barra);
+                ENVOLPAN::GrabaEsfuerzoBarraAscii(f.Texto(), static_cast<int16_t>(barra), H, leyes);
+                ENVOLPAN::GrabaEsfuerzoBarraAscii(esperado, static_cast<int16_t>(barra), H, leyes);
+                f.Vacia();
+            }
+            ASSERT_GT(esperado.size(), size_t{8} << 20);  // two blocks and more
+            EXPECT_EQ(lee(fichero), "anterior\r\n");
+            f.Guarda();
+        }
+        EXPECT_EQ(lee(fichero), esperado);
+        EXPECT_FALSE(AlmacenTrabajo::Existe(temporal));
+
+        // Stopped after a block went out: the file beside it is removed.
+        {
+            ENVOLPAN::FicheroEsfuerzos f(c);
+            f.Texto() = std::string(size_t{5} << 20, 'x');
+            f.Vacia();
+            EXPECT_TRUE(AlmacenTrabajo::Existe(temporal));
+        }
+        EXPECT_FALSE(AlmacenTrabajo::Existe(temporal));
+        EXPECT_EQ(lee(fichero), esperado);
+        if (sesion) sesion->Termina();
+        EXPECT_EQ(pruebas::LeeBytes(fichero), esperado);
+        EXPECT_FALSE(fs::exists(temporal));
+    }
 }
 
 TEST_F(EsfuerzosExtremosFichero, PorticoEspacial) {
