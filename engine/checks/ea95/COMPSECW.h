@@ -17,9 +17,11 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace motor {
@@ -253,6 +255,9 @@ struct DatosComprobacion {
     std::vector<LongitudesPandeo> longitudes;
     TablaEsfuerzosTransversales transversales;
     ComseMAD::FactoresCombinacion factoresMadera;  // kmod and durations of the user's combinations
+    // The library's reduced yield strengths by material, series, size and strength
+    // (bits): asked once per stage, as the library checks its table files at every call.
+    std::map<std::tuple<int32_t, int16_t, int16_t, uint32_t>, float> limitesReducidos;
 };
 // Reads it all, writes the free-node results and prints the fire conditions
 // when the fire check is on. `intraslacional`: buckling lengths of a non-sway frame.

@@ -21,6 +21,7 @@
 #include "engine/shell/LectoresKSE.h"
 #include "engine/shell/TextoTrabajo.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -295,8 +296,15 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     }
     if (x.material->TIPOMATERIAL != 1) return false;
     // The yield strength falls with the plate thickness of the section (DB SE-A table 4.1).
-    x.fy = MENU1::DaLimiteElasticoReducido(FerriscaDLL8::CalculaLF, x.material->CODIGOMATERIAL, b.TIPO, b.TAMANO,
-                                           x.material->LIMITEELASTICO);
+    const auto clave = std::make_tuple(x.material->CODIGOMATERIAL, b.TIPO, b.TAMANO,
+                                       std::bit_cast<uint32_t>(x.material->LIMITEELASTICO));
+    auto limite = d.limitesReducidos.find(clave);
+    if (limite == d.limitesReducidos.end())
+        limite = d.limitesReducidos
+                     .emplace(clave, MENU1::DaLimiteElasticoReducido(FerriscaDLL8::CalculaLF, x.material->CODIGOMATERIAL,
+                                                                     b.TIPO, b.TAMANO, x.material->LIMITEELASTICO))
+                     .first;
+    x.fy = limite->second;
     x.L = b.LONGITUD;
     x.viga = b.CLASE == kClaseViga;
     try {
