@@ -2,7 +2,6 @@
 #include "engine/checks/ea95/COMPSECW.h"
 
 #include "engine/checks/sections/COMPSEC2.h"
-#include "engine/checks/sections/FicheroEnMemoria.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/shell/CALCULO.h"
@@ -44,8 +43,6 @@ std::string COMPSEC(ContextoTrabajo& c) {
         const int T7 = d.T7;
 
         ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
-        // Every bar rewrites its records of these: they are written once, at the end.
-        FicheroEnMemoria informacion(c.Ruta(FicheroTrabajo::INFOBAR)), flechas(c.Ruta(FicheroTrabajo::FLVIGCOM));
         FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;
         const bool traslacional = g.Y24 == 1 || g.Y29 == 1;
@@ -183,8 +180,6 @@ std::string COMPSEC(ContextoTrabajo& c) {
             COMMESUP::Grababarra(c, barra, b);
         }
 
-        informacion.Guarda();
-        flechas.Guarda();
         TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
         bool singular = false;
         for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;

@@ -1,7 +1,6 @@
 // Span deflections of a bar per combination and their work files.
 #include "engine/checks/ea95/COMPSECW.h"
 
-#include "engine/checks/sections/FicheroEnMemoria.h"
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 
@@ -124,17 +123,13 @@ void GrabaFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, const F
     v.reserve(kLargoFlechasCombinadas / 4);
     for (const auto& pasada : t)
         for (const auto& estacion : pasada) v.insert(v.end(), estacion.begin(), estacion.end());
-    binario::Codifica bytes;
-    for (float x : v) bytes("", x);
-    EscribeBloqueEtapa(c.Ruta(FicheroTrabajo::FLVIGCOM), PosicionBarra(barra, kLargoFlechasCombinadas, e), bytes.bytes, e);
+    GrabaReales(c.Ruta(FicheroTrabajo::FLVIGCOM), PosicionBarra(barra, kLargoFlechasCombinadas, e), v, e);
 }
 
 void LeeFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, FlechasCombinadas& t) {
     const Etiqueta e{"LeeFlechaVigasCombinadas", barra};
     std::vector<float> v(kLargoFlechasCombinadas / 4);
-    RealesDeBytes(LeeBloqueEtapa(c.Ruta(FicheroTrabajo::FLVIGCOM), PosicionBarra(barra, kLargoFlechasCombinadas, e),
-                                 kLargoFlechasCombinadas, e),
-                  v);
+    LeeReales(c.Ruta(FicheroTrabajo::FLVIGCOM), PosicionBarra(barra, kLargoFlechasCombinadas, e), v, e);
     size_t k = 0;
     for (auto& pasada : t)
         for (auto& estacion : pasada)

@@ -5,7 +5,6 @@
 #include "engine/checks/eurocode/ComprobacionCTE.h"
 
 #include "engine/checks/sections/COMPSEC2.h"
-#include "engine/checks/sections/FicheroEnMemoria.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/shell/CALCULO.h"
@@ -183,8 +182,6 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
         COMPSECW::PreparaComprobacion(c, pagina, g.MODOCALCULO == 2, d);
 
         ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
-        // Every bar rewrites its records of these: they are written once, at the end.
-        FicheroEnMemoria informacion(c.Ruta(FicheroTrabajo::INFOBAR)), flechas(c.Ruta(FicheroTrabajo::FLVIGCOM));
         COMPSECW::FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;
         const COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
@@ -204,8 +201,6 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
             CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas);
         }
 
-        informacion.Guarda();
-        flechas.Guarda();
         COMPSECW::TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
         // Tapered, curved or apex zones of timber beams have their own stage.
         bool singular = false;

@@ -1,6 +1,5 @@
 #include "engine/checks/sections/InformacionBarra.h"
 
-#include "engine/checks/sections/FicheroEnMemoria.h"
 #include "engine/shell/TextoTrabajo.h"
 #include "engine/shell/AccesoTrabajo.h"
 
@@ -131,12 +130,12 @@ ResultadoPresillas CalculoPresillas(int16_t barra, RegistroBarra& b, const Secci
 
 void Grabainfobarra(const ContextoTrabajo& c, int16_t barra, const InfoBarra& r) {
     const Etiqueta e{"Grabainfobarra", barra};
-    EscribeBloqueEtapa(c.Ruta(FicheroTrabajo::INFOBAR), posicion::InfoBarra(barra, e), binario::Bytes(r), e);
+    GrabaRegistro(c.Ruta(FicheroTrabajo::INFOBAR), posicion::InfoBarra(barra, e), r, e);
 }
 
 void LeeInfoBarra(const ContextoTrabajo& c, int16_t barra, InfoBarra& r) {
     const Etiqueta e{"LeeInfoBarra", barra};
-    binario::DeBytes(LeeBloqueEtapa(c.Ruta(FicheroTrabajo::INFOBAR), posicion::InfoBarra(barra, e), kLargoInfoBarra, e), r);
+    LeeRegistro(c.Ruta(FicheroTrabajo::INFOBAR), posicion::InfoBarra(barra, e), kLargoInfoBarra, r, e);
 }
 
 }  // namespace motor::COMPSEC2
