@@ -203,8 +203,10 @@ bool AnadeImpresionSencillo(std::string& texto, float v) {
     const int k = exponente == 0 ? 149 : 150 - exponente;
     // The range of the plain form: 10^-5 ≤ |v| < 10^7 (and 2^-64 ≤ the unit of m).
     if (k < 0 || k > 64 || !AlMenosPotencia(m, k, -5) || AlMenosPotencia(m, k, 7)) return false;
-    int e10 = static_cast<int>(std::floor(std::log10(std::fabs(static_cast<double>(v)))));
-    e10 = std::clamp(e10, -5, 6);
+    // log10|v| from the binary exponent (log10 2 ≈ 1233/4096), within one of the
+    // decimal exponent; the exact comparisons settle it.
+    const int e2 = static_cast<int>(std::bit_width(m)) - 1 - k;
+    int e10 = std::clamp((e2 * 1233) >> 12, -5, 6);
     while (e10 < 6 && AlMenosPotencia(m, k, e10 + 1)) ++e10;
     while (e10 > -5 && !AlMenosPotencia(m, k, e10)) --e10;
     // Seven significant digits: q = |v|·10^(6 − e10) rounded to the nearest, ties to even.
