@@ -17,9 +17,11 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace motor {
@@ -253,6 +255,9 @@ struct DatosComprobacion {
     std::vector<LongitudesPandeo> longitudes;
     TablaEsfuerzosTransversales transversales;
     ComseMAD::FactoresCombinacion factoresMadera;  // kmod and durations of the user's combinations
+    // The library's reduced yield strengths by material, series, size and strength
+    // (bits): asked once per stage, as the library checks its table files at every call.
+    std::map<std::tuple<int32_t, int16_t, int16_t, uint32_t>, float> limitesReducidos;
 };
 // Reads it all, writes the free-node results and prints the fire conditions
 // when the fire check is on. `intraslacional`: buckling lengths of a non-sway frame.
@@ -263,6 +268,9 @@ void LeeMaterialesYFluencia(const ContextoTrabajo& c, DatosComprobacion& d);
 
 // The end of a member-check stage: ESFUERZOS and TENSIONES written, the page
 // ended, the list of bars out of code printed, the listing closed.
+void TerminaComprobacion(const ContextoTrabajo& c, ENVOLPAN::FicheroEsfuerzos& esfuerzos, const FicheroLineas& tensiones,
+                         const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina);
+// The same with the lines of ESFUERZOS held whole.
 void TerminaComprobacion(const ContextoTrabajo& c, const std::string& esfuerzos, const FicheroLineas& tensiones,
                          const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina);
 

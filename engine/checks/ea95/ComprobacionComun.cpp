@@ -21,6 +21,7 @@
 #include "engine/shell/LectoresKSE.h"
 #include "engine/shell/TextoTrabajo.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -157,15 +158,30 @@ void LeeMaterialesYFluencia(const ContextoTrabajo& c, DatosComprobacion& d) {
     for (size_t h = 0; h < madera.fluencia.size() && h < d.fluencia.size(); ++h) d.fluencia[h] = madera.fluencia[h];
 }
 
-void TerminaComprobacion(const ContextoTrabajo& c, const std::string& esfuerzos, const FicheroLineas& tensiones,
-                         const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina) {
-    ENVOLPAN::GuardaEsfuerzos(c, esfuerzos);
+namespace {
+// What follows ESFUERZOS at the end of a member-check stage.
+void TerminaListadoComprobacion(const ContextoTrabajo& c, const FicheroLineas& tensiones,
+                                const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina,
+                                int lineasPorPagina) {
     tensiones.Guarda(c.Ruta(FicheroTrabajo::TENSIONES), {"COMPSEC"});
     IMPRESWI::Pagina(false);
     const auto& entorno = IMPRESWI::Entorno();
     ImprimeRelacionBarrasFueraDeNorma(fueraDeNorma, pagina.lineas, pagina.numero, 0, lineasPorPagina,
                                       entorno.marcasTitulo, entorno.tituloProyecto, pagina.espacial ? "XI -" : "XIII -");
     IMPRESWI::CierraImpresora();
+}
+}  // namespace
+
+void TerminaComprobacion(const ContextoTrabajo& c, ENVOLPAN::FicheroEsfuerzos& esfuerzos, const FicheroLineas& tensiones,
+                         const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina) {
+    esfuerzos.Guarda();
+    TerminaListadoComprobacion(c, tensiones, fueraDeNorma, pagina, lineasPorPagina);
+}
+
+void TerminaComprobacion(const ContextoTrabajo& c, const std::string& esfuerzos, const FicheroLineas& tensiones,
+                         const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina) {
+    ENVOLPAN::GuardaEsfuerzos(c, esfuerzos);
+    TerminaListadoComprobacion(c, tensiones, fueraDeNorma, pagina, lineasPorPagina);
 }
 
 void DeformacionesNudosLibres(const ContextoTrabajo& c, DatosComprobacion& d, const DesplazamientosNudos& desp,
@@ -280,8 +296,15 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     }
     if (x.material->TIPOMATERIAL != 1) return false;
     // The yield strength falls with the plate thickness of the section (DB SE-A table 4.1).
-    x.fy = MENU1::DaLimiteElasticoReducido(FerriscaDLL8::CalculaLF, x.material->CODIGOMATERIAL, b.TIPO, b.TAMANO,
-                                           x.material->LIMITEELASTICO);
+    const auto clave = std::make_tuple(x.material->CODIGOMATERIAL, b.TIPO, b.TAMANO,
+                                       std::bit_cast<uint32_t>(x.material->LIMITEELASTICO));
+    auto limite = d.limitesReducidos.find(clave);
+    if (limite == d.limitesReducidos.end())
+        limite = d.limitesReducidos
+                     .emplace(clave, MENU1::DaLimiteElasticoReducido(FerriscaDLL8::CalculaLF, x.material->CODIGOMATERIAL,
+                                                                     b.TIPO, b.TAMANO, x.material->LIMITEELASTICO))
+                     .first;
+    x.fy = limite->second;
     x.L = b.LONGITUD;
     x.viga = b.CLASE == kClaseViga;
     try {

@@ -42,7 +42,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
         PreparaComprobacion(c, pagina, false, d);
         const int T7 = d.T7;
 
-        std::string esfuerzos;
+        ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
         FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;
         const bool traslacional = g.Y24 == 1 || g.Y29 == 1;
@@ -52,7 +52,8 @@ std::string COMPSEC(ContextoTrabajo& c) {
         for (int j = 0; j < n0; ++j) {
             BanderasBarra banderas{};
             BarraComprobada x;
-            if (!PreparaBarra(c, d, j, u, esfuerzos, x, banderas)) continue;
+            esfuerzos.Vacia();
+            if (!PreparaBarra(c, d, j, u, esfuerzos.Texto(), x, banderas)) continue;
             if (x.madera) {
                 CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
                 continue;

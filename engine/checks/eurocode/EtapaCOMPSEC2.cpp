@@ -181,7 +181,7 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
         // In second order the sway of the frame is in the analysis: buckling lengths of a non-sway frame.
         COMPSECW::PreparaComprobacion(c, pagina, g.MODOCALCULO == 2, d);
 
-        std::string esfuerzos;
+        ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
         COMPSECW::FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;
         const COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
@@ -192,7 +192,8 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
         for (int j = 0; j < n0; ++j) {
             BanderasBarra banderas{};
             BarraComprobada x;
-            if (!COMPSECW::PreparaBarra(c, d, j, u, esfuerzos, x, banderas)) continue;
+            esfuerzos.Vacia();
+            if (!COMPSECW::PreparaBarra(c, d, j, u, esfuerzos.Texto(), x, banderas)) continue;
             if (x.madera) {
                 COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
                 continue;

@@ -6,6 +6,7 @@
 #include "engine/shell/TextoTrabajo.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -104,10 +105,15 @@ void Envolesfues(int16_t barra, double L, int H, int32_t ultimaCarga, std::span<
     std::vector<std::array<EfectoCargas, kEstaciones>> efecto(static_cast<size_t>(columnas));
 
     const size_t n = std::min(cargas.size(), static_cast<size_t>(std::max<int32_t>(ultimaCarga + 1, 0)));
+    // The bar's own loads, found in one pass over the frame's (not one per load
+    // case); each load case still adds them in the frame's order.
+    std::vector<const RegistroCargaBarra*> propias;
+    for (size_t r = 0; r < n; ++r)
+        if (cargas[r].BARRA == barra && cargas[r].HIPOTESIS >= 1 && cargas[r].HIPOTESIS <= H) propias.push_back(&cargas[r]);
     for (int h = 1; h <= H; ++h) {
-        for (size_t r = 0; r < n; ++r) {
-            const RegistroCargaBarra& q = cargas[r];
-            if (q.BARRA != barra || q.HIPOTESIS != h) continue;
+        for (const RegistroCargaBarra* p : propias) {
+            const RegistroCargaBarra& q = *p;
+            if (q.HIPOTESIS != h) continue;
             // The angle across the bar: the local one, which for loads in the
             // bar's axes is the given angle and for loads in global axes the
             // angle turned to the bar.
@@ -169,35 +175,148 @@ void CombinaEsfuerzosExtremos(int T, int H, const EsfuerzosExtremos& porHipotesi
         }
 }
 
+namespace {
+
+constexpr uint64_t kPotencias10[] = {1,         10,         100,         1000,         10000,         100000,
+                                     1000000,   10000000,   100000000,   1000000000,   10000000000,   100000000000,
+                                     1000000000000};
+
+// a = m·2^-k ≥ 10^j, exactly (m < 2^24, 0 ≤ k ≤ 64, −12 ≤ j ≤ 12).
+bool AlMenosPotencia(uint64_t m, int k, int j) {
+    using u128 = unsigned __int128;
+    if (j >= 0) return u128{m} >= (u128{kPotencias10[j]} << k);
+    return u128{m} * kPotencias10[-j] >= (u128{1} << k);
+}
+
+}  // namespace
+
+bool AnadeImpresionSencillo(std::string& texto, float v) {
+    if (v == 0) {
+        texto += " 0";
+        return true;
+    }
+    if (!std::isfinite(v)) return false;
+    // |v| = m·2^-k with integers: the digits come from exact integer arithmetic.
+    const uint32_t bits = std::bit_cast<uint32_t>(v) & 0x7FFFFFFFu;
+    const int exponente = static_cast<int>(bits >> 23);
+    const uint64_t m = exponente == 0 ? (bits & 0x7FFFFFu) : ((bits & 0x7FFFFFu) | 0x800000u);
+    const int k = exponente == 0 ? 149 : 150 - exponente;
+    // The range of the plain form: 10^-5 ≤ |v| < 10^7 (and 2^-64 ≤ the unit of m).
+    if (k < 0 || k > 64 || !AlMenosPotencia(m, k, -5) || AlMenosPotencia(m, k, 7)) return false;
+    // log10|v| from the binary exponent (log10 2 ≈ 1233/4096), within one of the
+    // decimal exponent; the exact comparisons settle it.
+    const int e2 = static_cast<int>(std::bit_width(m)) - 1 - k;
+    int e10 = std::clamp((e2 * 1233) >> 12, -5, 6);
+    while (e10 < 6 && AlMenosPotencia(m, k, e10 + 1)) ++e10;
+    while (e10 > -5 && !AlMenosPotencia(m, k, e10)) --e10;
+    // Seven significant digits: q = |v|·10^(6 − e10) rounded to the nearest, ties to even.
+    const unsigned __int128 n = static_cast<unsigned __int128>(m) * kPotencias10[6 - e10];
+    uint64_t q = static_cast<uint64_t>(n >> k);
+    if (k > 0) {
+        const unsigned __int128 resto = n - (static_cast<unsigned __int128>(q) << k);
+        const unsigned __int128 mitad = static_cast<unsigned __int128>(1) << (k - 1);
+        if (resto > mitad || (resto == mitad && (q & 1))) ++q;
+    }
+    if (q == kPotencias10[7]) {
+        q = kPotencias10[6];
+        ++e10;
+    }
+    if (e10 >= 7 || e10 < -4) return false;  // the exponent form
+    char digitos[7];
+    for (int i = 6; i >= 0; --i, q /= 10) digitos[i] = static_cast<char>('0' + q % 10);
+    size_t cifras = 7;
+    while (cifras > 1 && digitos[cifras - 1] == '0') --cifras;
+    texto += v < 0 ? '-' : ' ';
+    if (e10 >= 0) {
+        const size_t enteros = static_cast<size_t>(e10) + 1;
+        if (cifras <= enteros) {
+            texto.append(digitos, cifras);
+            texto.append(enteros - cifras, '0');
+        } else {
+            texto.append(digitos, enteros);
+            texto += '.';
+            texto.append(digitos + enteros, cifras - enteros);
+        }
+    } else {
+        texto += '.';
+        texto.append(static_cast<size_t>(-e10 - 1), '0');
+        texto.append(digitos, cifras);
+    }
+    return true;
+}
+
 void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const LeyesEsfuerzos& leyes) {
     const int columnas = ColumnasPorHipotesis(H);
     if (leyes.Columnas() < columnas) throw ErrorMotor("GrabaEsfuerzoBarraAscii", kErrorIndice, 0, barra);
     // Numbers in the engine's print form, a blank after each; the decimal mark
     // is always the point, so that the results file reads alike everywhere.
+    const auto numero = [&](float v) {
+        if (!AnadeImpresionSencillo(esfuerzos, v)) AnadeImpresion(esfuerzos, v, 7);
+        esfuerzos += ' ';
+    };
     for (int j = 0; j < columnas; ++j)
         for (int m = 0; m < kComponentes; ++m) {
-            AnadeFormaImpresion(esfuerzos, barra, 7);
+            numero(barra);
             esfuerzos += ';';
-            AnadeFormaImpresion(esfuerzos, j + 1, 7);
+            numero(static_cast<float>(j + 1));
             esfuerzos += ';';
-            AnadeFormaImpresion(esfuerzos, m, 7);
+            numero(static_cast<float>(m));
             for (int k = 0; k < kEstaciones; ++k) {
                 esfuerzos += ';';
-                AnadeFormaImpresion(esfuerzos, leyes(k, j, m), 7);
+                numero(leyes(k, j, m));
             }
             esfuerzos += "\r\n";
         }
 }
 
-void GuardaEsfuerzos(const ContextoTrabajo& c, const std::string& esfuerzos) {
+namespace {
+// A block of ESFUERZOS: large enough that its writes cost little, small beside the text.
+constexpr size_t kBloqueEsfuerzos = size_t{4} << 20;
+// Room for a block and the lines of one more bar (42 columns, 6 components, 24 numbers each).
+constexpr size_t kReservaEsfuerzos = kBloqueEsfuerzos + (size_t{1} << 20);
+}  // namespace
+
+FicheroEsfuerzos::FicheroEsfuerzos(const ContextoTrabajo& c) : fichero_(c.Ruta(FicheroTrabajo::ESFUERZOS)) {
     // Written beside it and renamed over it: a reader never sees half a file.
-    const std::filesystem::path fichero = c.Ruta(FicheroTrabajo::ESFUERZOS);
-    std::filesystem::path temporal = fichero;
-    temporal += ".tmp";
-    AlmacenTrabajo::Borra(temporal);
-    EscribeBloque(temporal, 0, esfuerzos, {"GrabaEsfuerzoBarraAscii"});
-    if (const int err = AlmacenTrabajo::Renombra(temporal, fichero); err != 0)
+    temporal_ = fichero_;
+    temporal_ += ".tmp";
+    AlmacenTrabajo::Borra(temporal_);
+    texto_.reserve(kReservaEsfuerzos);
+}
+
+FicheroEsfuerzos::~FicheroEsfuerzos() {
+    if (guardado_) return;
+    try {
+        AlmacenTrabajo::Borra(temporal_);
+    } catch (...) {
+        // An error is already on its way out; a stray file beside ESFUERZOS is the lesser harm.
+    }
+}
+
+void FicheroEsfuerzos::Escribe(std::string_view bytes) {
+    EscribeBloque(temporal_, escritos_, bytes, {"GrabaEsfuerzoBarraAscii"});
+    escritos_ += bytes.size();
+}
+
+void FicheroEsfuerzos::Vacia() {
+    if (texto_.size() < kBloqueEsfuerzos) return;
+    Escribe(texto_);
+    texto_.clear();
+}
+
+void FicheroEsfuerzos::Guarda(std::string_view resto) {
+    // Always one write: a frame without lines still leaves an empty ESFUERZOS.
+    Escribe(texto_);
+    texto_.clear();
+    if (!resto.empty()) Escribe(resto);
+    if (const int err = AlmacenTrabajo::Renombra(temporal_, fichero_); err != 0)
         throw ErrorMotor("GrabaEsfuerzoBarraAscii", CodigoDeSistema(err, true));
+    guardado_ = true;
+}
+
+void GuardaEsfuerzos(const ContextoTrabajo& c, const std::string& esfuerzos) {
+    FicheroEsfuerzos f(c);
+    f.Guarda(esfuerzos);
 }
 
 MayorCortante CalculoMayorCortanteyTension(const DatosSeriePerfil& ds, int s, int T, const LeyesEsfuerzos& leyes) {

@@ -12,8 +12,10 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace motor {
@@ -88,6 +90,38 @@ void CombinaEsfuerzosExtremos(int T, int H, const EsfuerzosExtremos& porHipotesi
 // Appends the lines of ESFUERZOS of one bar: for columns 0 to H + 1 and
 // components 0 to 5, "bar;column;component" and the 21 station values.
 void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const LeyesEsfuerzos& leyes);
+
+// The work file ESFUERZOS built bar by bar. The lines go in blocks to a file
+// beside it, which Guarda renames over ESFUERZOS: a large frame's text runs to
+// hundreds of MB, which is neither held whole nor grown by copies. A file
+// left unfinished (an error on the way) is removed: ESFUERZOS stays as it was.
+class FicheroEsfuerzos {
+public:
+    explicit FicheroEsfuerzos(const ContextoTrabajo& c);
+    ~FicheroEsfuerzos();
+    FicheroEsfuerzos(const FicheroEsfuerzos&) = delete;
+    FicheroEsfuerzos& operator=(const FicheroEsfuerzos&) = delete;
+    // The lines not yet written: bars append theirs here.
+    std::string& Texto() { return texto_; }
+    // Writes the lines collected once they fill a block.
+    void Vacia();
+    // Writes the lines left and `resto` after them, and puts the file in place of ESFUERZOS.
+    void Guarda(std::string_view resto = {});
+
+private:
+    void Escribe(std::string_view bytes);
+    std::filesystem::path fichero_, temporal_;
+    std::string texto_;
+    uint64_t escritos_ = 0;
+    bool guardado_ = false;
+};
+
+// The engine's print form of a single with 7 digits (TextoImpresion(v, 7))
+// appended to a text, from the value's exact binary digits by integer
+// arithmetic: the same text, without a general conversion per number (the
+// laws of a large frame are tens of millions of them). False, and nothing
+// appended, outside the plain form (exponent form, not finite).
+bool AnadeImpresionSencillo(std::string& texto, float v);
 
 // Writes the collected lines as the work file ESFUERZOS (replacing it).
 void GuardaEsfuerzos(const ContextoTrabajo& c, const std::string& esfuerzos);

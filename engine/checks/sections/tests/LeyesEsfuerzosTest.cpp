@@ -2,6 +2,7 @@
 #include "engine/checks/sections/ELSEPORW.h"
 #include "engine/checks/sections/ENVOLPAN.h"
 #include "engine/shell/COMUNMET.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMUNPOM.h"
 #include "engine/shell/ErrorMotor.h"
 #include "engine/shell/TextoTrabajo.h"
@@ -11,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -214,6 +218,53 @@ TEST(Esfuerzos, LineasDeUnaBarra) {
     EXPECT_EQ(texto.find(','), std::string::npos);
 }
 
+// The print form of ESFUERZOS' singles gives the engine's general print form's
+// text: ties to even at the seventh digit, a carry into the next power of ten,
+// the ends of the plain form, and values spread over every binade it covers.
+TEST(Esfuerzos, ImpresionSencillosComoLaGeneral) {
+    const auto general = [](float v) {
+        std::string t;
+        AnadeImpresion(t, v, 7);
+        return t;
+    };
+    struct Caso {
+        float v;
+        const char* texto;  // nullptr: the exponent form, left to the general routine
+    };
+    const Caso casos[] = {
+        {0.0f, " 0"},           {-0.0f, " 0"},           {1.0f, " 1"},
+        {-0.5f, "-.5"},         {0.125f, " .125"},       {1234567.0f, " 1234567"},
+        {1234567.5f, " 1234568"},  // a tie: to the even digit
+        {1234566.5f, " 1234566"},  // a tie: to the even digit
+        {9999999.0f, " 9999999"}, {9999999.5f, nullptr},  // rounds to 10^7: exponent form
+        {0.1f, " .1"},          {1e-4f, " .0001"},       {9.9999997e-5f, " .0001"},
+        {1e-5f, nullptr},       {1e7f, nullptr},         {3.4e38f, nullptr},
+        {std::numeric_limits<float>::infinity(), nullptr}, {std::numeric_limits<float>::quiet_NaN(), nullptr},
+        {1e-40f, nullptr},      {-273.15f, "-273.15"},   {100.0f, " 100"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(general(c.v));
+        std::string t;
+        const bool rapido = ENVOLPAN::AnadeImpresionSencillo(t, c.v);
+        EXPECT_EQ(rapido, c.texto != nullptr);
+        if (c.texto) {
+            EXPECT_EQ(t, c.texto);
+            EXPECT_EQ(t, general(c.v));
+        } else {
+            EXPECT_EQ(t, "");
+        }
+    }
+    // Every 997th bit pattern from 10^-6 to 2·10^7, both signs.
+    int distintos = 0;
+    for (uint32_t x = std::bit_cast<uint32_t>(1e-6f); x < std::bit_cast<uint32_t>(2e7f); x += 997)
+        for (const float v : {std::bit_cast<float>(x), -std::bit_cast<float>(x)}) {
+            std::string t;
+            if (ENVOLPAN::AnadeImpresionSencillo(t, v) && t != general(v) && ++distintos < 10)
+                ADD_FAILURE() << std::bit_cast<uint32_t>(v) << ": " << t << " / " << general(v);
+        }
+    EXPECT_EQ(distintos, 0);
+}
+
 class EsfuerzosExtremosFichero : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -275,6 +326,63 @@ TEST_F(EsfuerzosExtremosFichero, PorticoPlano) {
         ++n;
     }
     EXPECT_EQ(n, 6 * (H + 2));
+}
+
+// ESFUERZOS of a frame whose text spans several blocks, with and without the
+// work-file store: the finished file holds exactly the bars' lines in order,
+// the previous ESFUERZOS stays until the end, and a stage that stops on the way
+// leaves the previous file and nothing beside it.
+TEST_F(EsfuerzosExtremosFichero, FicheroEsfuerzosPorBloques) {
+    const int H = 40;
+    const auto lee = [&](const fs::path& f) -> std::optional<std::string> {
+        const auto n = AlmacenTrabajo::Tamano(f);
+        if (!n) return std::nullopt;
+        return LeeBloque(f, 0, static_cast<size_t>(*n), {"prueba"});
+    };
+    const fs::path fichero = c.Ruta(FicheroTrabajo::ESFUERZOS);
+    fs::path temporal = fichero;
+    temporal += ".tmp";
+    for (const bool almacen : {false, true}) {
+        SCOPED_TRACE(almacen ? "con almacén" : "sin almacén");
+        std::optional<AlmacenTrabajo::Sesion> sesion;
+        if (almacen) sesion.emplace(std::vector<std::string>{c.carpetaTrabajo, c.carpetaProyecto});
+        ENVOLPAN::GuardaEsfuerzos(c, "anterior\r\n");
+        // Laws of varied values: every bar's lines differ.
+        LeyesEsfuerzos leyes(ColumnasPorHipotesis(H));
+        const auto rellena = [&](int barra) {
+            for (int k = 0; k < kEstaciones; ++k)
+                for (int j = 0; j < ColumnasPorHipotesis(H); ++j)
+                    for (int m = 0; m < kComponentes; ++m) leyes(k, j, m) = 1.37f * barra - 0.011f * k * j + 1e-3f * m;
+        };
+        std::string esperado;
+        {
+            ENVOLPAN::FicheroEsfuerzos f(c);
+            for (int barra = 0; barra < 200; ++barra) {
+                rellena(barra);
+                ENVOLPAN::GrabaEsfuerzoBarraAscii(f.Texto(), static_cast<int16_t>(barra), H, leyes);
+                ENVOLPAN::GrabaEsfuerzoBarraAscii(esperado, static_cast<int16_t>(barra), H, leyes);
+                f.Vacia();
+            }
+            ASSERT_GT(esperado.size(), size_t{8} << 20);  // two blocks and more
+            EXPECT_EQ(lee(fichero), "anterior\r\n");
+            f.Guarda();
+        }
+        EXPECT_EQ(lee(fichero), esperado);
+        EXPECT_FALSE(AlmacenTrabajo::Existe(temporal));
+
+        // Stopped after a block went out: the file beside it is removed.
+        {
+            ENVOLPAN::FicheroEsfuerzos f(c);
+            f.Texto() = std::string(size_t{5} << 20, 'x');
+            f.Vacia();
+            EXPECT_TRUE(AlmacenTrabajo::Existe(temporal));
+        }
+        EXPECT_FALSE(AlmacenTrabajo::Existe(temporal));
+        EXPECT_EQ(lee(fichero), esperado);
+        if (sesion) sesion->Termina();
+        EXPECT_EQ(pruebas::LeeBytes(fichero), esperado);
+        EXPECT_FALSE(fs::exists(temporal));
+    }
 }
 
 TEST_F(EsfuerzosExtremosFichero, PorticoEspacial) {
