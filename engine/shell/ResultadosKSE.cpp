@@ -140,16 +140,28 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                                                std::max<int>(d.T7 - 1, d.HipotesisMaxima() - 1) + 1);
             std::error_code ec;
             const auto largo = fs::file_size(flechas, ec);
+            const FicheroLeido leido(flechas);  // read once, not a bar at a time
             for (int b = 0; b < d.Barras(); ++b) {
                 const uint64_t pos = kLargoFlecha * static_cast<uint64_t>(b + 1) - 1;
                 if (ec || pos + kLargoFlecha > largo) break;  // no record for this bar nor the later ones
                 std::array<float, kRealesFlecha> v{};
-                LeeReales(flechas, pos, v, {kEtiqueta, b});
+                LeeReales(leido, pos, v, {kEtiqueta, b});
                 for (int clase = 0; clase < 2; ++clase)
                     for (int k = 0; k < combinaciones; ++k) {
-                        rfi += "DESPLAZAMIENTOBARRA;" + FormaEntero(b) + "; " + FormaEntero(k + 1) + "; " +
-                               FormaEntero(clase) + "; ";
-                        for (int p = 0; p < kPuntos; ++p) rfi += Recorta(FormaTexto(v[IndiceFlecha(clase, p, k)])) + ";  ";
+                        rfi += "DESPLAZAMIENTOBARRA;";
+                        rfi += FormaEntero(b);
+                        rfi += "; ";
+                        rfi += FormaEntero(k + 1);
+                        rfi += "; ";
+                        rfi += FormaEntero(clase);
+                        rfi += "; ";
+                        for (int p = 0; p < kPuntos; ++p) {
+                            // The text form without its leading blank.
+                            const size_t inicio = rfi.size();
+                            AnadeImpresion(rfi, v[IndiceFlecha(clase, p, k)], 7);
+                            if (rfi[inicio] == ' ') rfi.erase(inicio, 1);
+                            rfi += ";  ";
+                        }
                         rfi += "\r\n";
                     }
                 grabacion.Vacia();
