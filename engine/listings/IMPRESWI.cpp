@@ -63,6 +63,13 @@ struct Estado {
     Fichero texto, simbolico;
     std::size_t columnaTexto = 0;  // characters already on the plain file's current line
     std::string numero;            // the text of the number in hand
+    // A run that ends with a listing still open (an error that passed its
+    // stage) leaves in the file all that was printed, as the C library's
+    // buffer did: what waits here goes into it, and the library writes it out.
+    ~Estado() {
+        for (Fichero* f : {&texto, &simbolico})
+            if (f->Abierto() && !f->pendiente.empty()) std::fwrite(f->pendiente.data(), 1, f->pendiente.size(), f->f);
+    }
 };
 
 Estado& Est() {

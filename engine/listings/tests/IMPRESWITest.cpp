@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <stdlib.h>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -231,6 +233,35 @@ TEST_F(ListadoMotor, ResultFileNames) {
 }
 
 // Masks as the stages use them, under both decimal separators.
+// A run that ends while a listing is still open (an error that passed its
+// stage and ended the program) leaves in the files everything printed so far.
+TEST_F(ListadoMotor, ARunEndingWithTheListingOpenKeepsWhatWasPrinted) {
+    // A folder of its own: the child's exit clears the tests' temporary folder.
+    std::string plantilla = (fs::temp_directory_path() / "lignova-listado-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
+    const fs::path propia = plantilla;
+    IMPRESWI::EntornoListado e = IMPRESWI::Entorno();
+    e.carpetaPrograma = propia;
+    IMPRESWI::FijaEntorno(e);
+    const auto imprimeYTermina = [this] {
+        Abre();
+        for (int i = 0; i < 1000; ++i) {
+            IMPRESWI::ImprimeNumero("####0.000", static_cast<float>(i));
+            IMPRESWI::SaltaLinea();
+        }
+        std::exit(0);
+    };
+    // The child writes into this process's folders: forked here, not started anew.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(imprimeYTermina(), ::testing::ExitedWithCode(0), "");
+    const std::string texto = LeeBytes(propia / "RESULTAD.20"), marcado = LeeBytes(propia / "RESULT20.SIM");
+    fs::remove_all(propia);
+    EXPECT_EQ(texto.size(), 1000u * 11);
+    const auto cola = [](const std::string& t) { return Visible(t.substr(t.size() > 40 ? t.size() - 40 : 0)); };
+    EXPECT_TRUE(texto.ends_with("  999.000\r\n")) << cola(texto);
+    EXPECT_TRUE(marcado.ends_with("  999.000<LINEA>\r\n")) << cola(marcado);
+}
+
 TEST(MascarasListado, NumbersAreRightAlignedInTheMaskWidth) {
     struct Caso {
         const char* mascara;
