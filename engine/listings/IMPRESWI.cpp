@@ -6,11 +6,15 @@
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace IMPRESWI {
@@ -39,10 +43,15 @@ constexpr std::int16_t kLlamadaNoValida = 5;
 constexpr std::string_view kFinLinea = "\r\n";
 constexpr std::string_view kMarcaTitulo = "###MARCATITULO###";
 
+// A listing file with a buffer of its own: a listing is millions of small
+// pieces, and the file receives them in large writes.
 struct Fichero {
     std::FILE* f = nullptr;
+    std::string pendiente;
     bool Abierto() const { return f != nullptr; }
 };
+
+constexpr std::size_t kBloqueEscritura = std::size_t{1} << 20;
 
 // Module state, for the life of the engine process.
 struct Estado {
@@ -53,6 +62,14 @@ struct Estado {
     std::int16_t ultimaColumna = 0;
     Fichero texto, simbolico;
     std::size_t columnaTexto = 0;  // characters already on the plain file's current line
+    std::string numero;            // the text of the number in hand
+    // A run that ends with a listing still open (an error that passed its
+    // stage) leaves in the file all that was printed, as the C library's
+    // buffer did: what waits here goes into it, and the library writes it out.
+    ~Estado() {
+        for (Fichero* f : {&texto, &simbolico})
+            if (f->Abierto() && !f->pendiente.empty()) std::fwrite(f->pendiente.data(), 1, f->pendiente.size(), f->f);
+    }
 };
 
 Estado& Est() {
@@ -60,24 +77,46 @@ Estado& Est() {
     return estado;
 }
 
+void Vacia(Fichero& fichero, const char* etiqueta) {
+    const std::string_view b = fichero.pendiente;
+    const bool bien = b.empty() || std::fwrite(b.data(), 1, b.size(), fichero.f) == b.size();
+    fichero.pendiente.clear();
+    if (!bien) throw ErrorMotor(etiqueta, motor::CodigoDeSistema(errno, true));
+}
+
 void Escribe(Fichero& fichero, std::string_view bytes, const char* etiqueta) {
     if (!fichero.Abierto()) throw ErrorMotor(etiqueta, CodigoError::FicheroNoAbierto);
-    if (bytes.empty()) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), fichero.f) != bytes.size())
-        throw ErrorMotor(etiqueta, motor::CodigoDeSistema(errno, true));
+    fichero.pendiente += bytes;
+    if (fichero.pendiente.size() >= kBloqueEscritura) Vacia(fichero, etiqueta);
 }
 
 // Writes to the plain file and follows its column.
 void EscribeTexto(std::string_view bytes, const char* etiqueta) {
     Estado& e = Est();
     Escribe(e.texto, bytes, etiqueta);
-    for (char c : bytes) e.columnaTexto = (c == '\n' || c == '\r') ? 0 : e.columnaTexto + 1;
+    const std::size_t fin = bytes.find_last_of("\r\n");
+    e.columnaTexto = fin == std::string_view::npos ? e.columnaTexto + bytes.size() : bytes.size() - fin - 1;
+}
+
+// Blanks on the plain file, with no text to build.
+void EscribeBlancos(std::size_t n, const char* etiqueta) {
+    Estado& e = Est();
+    if (!e.texto.Abierto()) throw ErrorMotor(etiqueta, CodigoError::FicheroNoAbierto);
+    e.texto.pendiente.append(n, ' ');
+    e.columnaTexto += n;
+    if (e.texto.pendiente.size() >= kBloqueEscritura) Vacia(e.texto, etiqueta);
 }
 
 void Cierra(Fichero& fichero, const char* etiqueta) {
     if (!fichero.Abierto()) return;
-    const int r = std::fclose(fichero.f);
+    std::FILE* f = fichero.f;
     fichero.f = nullptr;
+    const std::string_view b = fichero.pendiente;
+    const bool escrito = b.empty() || std::fwrite(b.data(), 1, b.size(), f) == b.size();
+    const int error = escrito ? 0 : errno;
+    fichero.pendiente.clear();
+    const int r = std::fclose(f);
+    if (!escrito) throw ErrorMotor(etiqueta, motor::CodigoDeSistema(error, true));
     if (r != 0) throw ErrorMotor(etiqueta, motor::CodigoDeSistema(errno, true));
 }
 
@@ -89,41 +128,63 @@ void Abre(Fichero& fichero, const std::filesystem::path& ruta, const std::string
     }
     fichero.f = std::fopen(ruta.c_str(), m == "W" ? "wb" : "ab");
     if (!fichero.f) throw ErrorMotor("AbreImpresora", motor::CodigoDeSistema(errno, true));
+    fichero.pendiente.reserve(kBloqueEscritura + 4096);
 }
 
-std::string Directiva(std::string_view nombre, std::int16_t n) {
-    char cifras[8];
-    const auto r = std::to_chars(cifras, cifras + sizeof cifras, n);
-    return "<" + std::string(nombre) + std::string(cifras, r.ptr) + ">";
+// "<NOMBRE" + n + ">" into a buffer of the caller's.
+std::string_view Directiva(char (&b)[48], std::string_view nombre, std::int16_t n) {
+    char* p = b;
+    *p++ = '<';
+    p = std::copy(nombre.begin(), nombre.end(), p);
+    p = std::to_chars(p, b + sizeof b - 1, n).ptr;
+    *p++ = '>';
+    return {b, static_cast<std::size_t>(p - b)};
 }
 
 void FijaEstilo(std::int16_t n, const char* etiqueta) {
     Estado& e = Est();
     if (e.salidaNula) return;
     e.estilo = n;
-    Escribe(e.simbolico, Directiva("ESTILO:", n), etiqueta);
+    char b[48];
+    Escribe(e.simbolico, Directiva(b, "ESTILO:", n), etiqueta);
 }
 
-// One piece of text without break marks.
-void ImprimeLineaImpresora(std::string pieza) {
+// Which bytes are a Greek letter of the markup, and which letter (0: none).
+constexpr std::array<char, 256> kGriega = [] {
+    std::array<char, 256> t{};
+    for (const auto& [codigo, letra] : kLetrasGriegas) t[codigo] = letra;
+    return t;
+}();
+
+bool SoloAscii(std::string_view t) {
+    for (char c : t)
+        if (static_cast<unsigned char>(c) >= 128) return false;
+    return true;
+}
+
+// One piece of text without break marks. Accents and Greek letters are all
+// beyond code 127: a plain piece goes to both files as it stands.
+void ImprimeLineaImpresora(std::string_view texto) {
     Estado& e = Est();
-    if (e.salidaNula || pieza.empty()) return;
+    if (e.salidaNula || texto.empty()) return;
+    if (SoloAscii(texto)) {
+        if (e.simbolico.Abierto()) Escribe(e.simbolico, texto, "ImprimeLineaImpresora");
+        if (e.salidaFichero) EscribeTexto(texto, "ImprimeLineaImpresora");
+        return;
+    }
+    std::string pieza(texto);
     ServiciosShellListados::ConvierteAcentosDOS(pieza);
     if (e.simbolico.Abierto()) {
         std::string marcado;
+        char b[48];
         for (char c : pieza) {
-            const auto codigo = static_cast<unsigned char>(c);
-            bool griega = false;
-            for (const auto& [cod, letra] : kLetrasGriegas) {
-                if (cod == codigo) {
-                    marcado += "<ESTILO:4>";
-                    marcado += letra;
-                    marcado += Directiva("ESTILO:", e.estilo);
-                    griega = true;
-                    break;
-                }
+            if (const char letra = kGriega[static_cast<unsigned char>(c)]) {
+                marcado += "<ESTILO:4>";
+                marcado += letra;
+                marcado += Directiva(b, "ESTILO:", e.estilo);
+            } else {
+                marcado += c;
             }
-            if (!griega) marcado += c;
         }
         Escribe(e.simbolico, marcado, "ImprimeLineaImpresora");
     }
@@ -141,6 +202,131 @@ std::int16_t LeeColumna(std::string_view t) {
         k > std::numeric_limits<std::int16_t>::max())
         throw ErrorMotor("ImprimeTexto", CodigoError::Desbordamiento);
     return static_cast<std::int16_t>(k);
+}
+
+// A mask of digit places and at most one point ("####0.000", "##0", "0.0#"),
+// the masks of the listings' tables: printed here without the general
+// formatter's work, with the very same text.
+struct MascaraFija {
+    int enteras = 0, enterasFijas = 0;      // integer places, those from the first '0' on
+    int decimales = 0, decimalesFijos = 0;  // decimal places, those up to the last '0'
+};
+
+std::optional<MascaraFija> AnalizaFija(std::string_view nucleo) {
+    MascaraFija m;
+    bool trasPunto = false;
+    int primerCero = -1;
+    for (char c : nucleo) {
+        if (c == '.') {
+            if (trasPunto) return std::nullopt;
+            trasPunto = true;
+        } else if (c == '0' || c == '#') {
+            if (trasPunto) {
+                ++m.decimales;
+                if (c == '0') m.decimalesFijos = m.decimales;
+            } else {
+                if (c == '0' && primerCero < 0) primerCero = m.enteras;
+                ++m.enteras;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (nucleo.empty() || m.enteras > 20 || m.decimales > 20) return std::nullopt;
+    m.enterasFijas = primerCero < 0 ? 0 : m.enteras - primerCero;
+    return m;
+}
+
+// A finite value through a fixed mask, as the general formatter prints it: the
+// value's 15 significant digits (the shortest exact rounding), then rounded half
+// away from zero at the mask's last decimal; integer places padded with zeros
+// from the first '0'; decimals cut after the last '0' place when they are zeros;
+// "-" only before a value that does not show as zero. False (nothing appended)
+// for a value too large for the fixed buffers.
+bool AnadeFija(std::string& r, const MascaraFija& m, double v, char decimal) {
+    constexpr int kSignificativas = 15;
+    char b[40];
+    const char* fin = std::to_chars(b, b + sizeof b, std::fabs(v), std::chars_format::scientific, kSignificativas - 1).ptr;
+    // b holds "d.ddddddddddddddde+x": the digits without the point, then the exponent.
+    char d[kSignificativas + 1];
+    int n = 0;
+    d[n++] = b[0];
+    for (const char* q = b + 2; q < b + 1 + kSignificativas; ++q) d[n++] = *q;
+    const char* e = b + 2 + kSignificativas;  // after the 'e'
+    int exponente = 0;
+    std::from_chars(e + (*e == '+'), fin, exponente);
+    int p = exponente + 1;  // d[0..p) is the integer part
+    if (std::all_of(d, d + n, [](char c) { return c == '0'; })) p = 1;
+    if (p > 40) return false;
+
+    const int k = p + m.decimales;  // digits kept
+    if (k < n) {
+        if (k < 0) {
+            n = 0;
+        } else {
+            const bool sube = d[k] >= '5';
+            n = k;
+            if (sube) {
+                int i = k - 1;
+                for (; i >= 0 && d[i] == '9'; --i) d[i] = '0';
+                if (i >= 0) {
+                    ++d[i];
+                } else {
+                    std::memmove(d + 1, d, static_cast<std::size_t>(n));
+                    d[0] = '1';
+                    ++n;
+                    ++p;
+                }
+            }
+        }
+    }
+    const auto digito = [&](int i) { return i >= 0 && i < n ? d[i] : '0'; };
+
+    char entero[64];
+    int L = 0;
+    for (int i = 0; i < p; ++i) {
+        const char c = digito(i);
+        if (L > 0 || c != '0') entero[L++] = c;
+    }
+    const int ceros = std::max(0, m.enterasFijas - L);
+    char fraccion[24];
+    int F = 0;
+    for (; F < m.decimales; ++F) fraccion[F] = digito(p + F);
+    while (F > m.decimalesFijos && fraccion[F - 1] == '0') --F;
+
+    const auto nulo = [](const char* x, int largo) { return std::all_of(x, x + largo, [](char c) { return c == '0'; }); };
+    if (v < 0 && !(nulo(entero, L) && nulo(fraccion, F))) r += '-';
+    r.append(static_cast<std::size_t>(ceros), '0');
+    r.append(entero, static_cast<std::size_t>(L));
+    if (F > 0) {
+        r += decimal;
+        r.append(fraccion, static_cast<std::size_t>(F));
+    }
+    return true;
+}
+
+// The text FormateaConMascara gives, appended to `r`.
+void AnadeConMascara(std::string& r, std::string_view mascara, float valor) {
+    const std::size_t ini = mascara.find_first_not_of(' ');
+    if (ini == std::string_view::npos) {
+        r += mascara;
+        return;
+    }
+    const std::size_t fin = mascara.find_last_not_of(' ') + 1;
+    std::string_view nucleo = mascara.substr(ini, fin - ini);
+    const bool conSigno = nucleo.front() == '+';
+    if (conSigno) nucleo.remove_prefix(1);
+
+    const char decimal = plataforma::SeparadorDecimal();
+    r += mascara.substr(0, ini);
+    const std::size_t inicio = r.size();
+    const auto fija = AnalizaFija(nucleo);
+    if (!(fija && std::isfinite(valor) && AnadeFija(r, *fija, valor, decimal)))
+        r += plataforma::FormateaNumero(nucleo, static_cast<double>(valor), decimal, decimal == ',' ? '.' : ',');
+    if (conSigno && valor > 0) r.insert(inicio, 1, '+');
+    // Right-aligned in the width of the mask without its sign.
+    if (const std::size_t ancho = r.size() - inicio; ancho < nucleo.size()) r.insert(inicio, nucleo.size() - ancho, ' ');
+    r += mascara.substr(fin);
 }
 
 }  // namespace
@@ -196,9 +382,10 @@ void Tabula(std::int16_t n) {
         const std::size_t objetivo = n < 1 ? 1 : static_cast<std::size_t>(n);
         // The next character stands at column columnaTexto + 1.
         if (e.columnaTexto + 1 > objetivo) EscribeTexto(kFinLinea, "Tabula");
-        EscribeTexto(std::string(objetivo - 1 - e.columnaTexto, ' '), "Tabula");
+        EscribeBlancos(objetivo - 1 - e.columnaTexto, "Tabula");
     }
-    Escribe(e.simbolico, Directiva("TABULA:", n), "Tabula");
+    char b[48];
+    Escribe(e.simbolico, Directiva(b, "TABULA:", n), "Tabula");
 }
 
 void SaltaLinea() {
@@ -217,51 +404,50 @@ void Pagina(bool forzada) {
 }
 
 void ImprimeTexto(const std::string& texto) {
-    std::string t = texto;
-    for (char& c : t)
-        if (c == '\0') c = ' ';
+    std::string sinNulos;
+    std::string_view t = texto;
+    if (t.find('\0') != std::string_view::npos) {
+        sinNulos = texto;
+        for (char& c : sinNulos)
+            if (c == '\0') c = ' ';
+        t = sinNulos;
+    }
     std::size_t pos = 0;
     while (pos < t.size()) {
         const std::size_t marca = t.find("\\n", pos);
-        if (marca == std::string::npos) {
+        if (marca == std::string_view::npos) {
             ImprimeLineaImpresora(t.substr(pos));
             return;
         }
-        std::string pieza = t.substr(pos, marca - pos);
+        const std::string_view pieza = t.substr(pos, marca - pos);
         pos = marca + 2;
         std::int16_t columna = 0;
         if (pos < t.size() && t[pos] == '[') {
             const std::size_t cierre = t.find(']', pos);
-            if (cierre == std::string::npos)
+            if (cierre == std::string_view::npos)
                 throw ErrorMotor("ImprimeTexto", kLlamadaNoValida);
-            columna = LeeColumna(std::string_view(t).substr(pos + 1, cierre - pos - 1));
+            columna = LeeColumna(t.substr(pos + 1, cierre - pos - 1));
             pos = cierre + 1;
         }
-        ImprimeLineaImpresora(std::move(pieza));
+        ImprimeLineaImpresora(pieza);
         SaltaLinea();
         if (columna != 0) Tabula(columna);
     }
 }
 
 std::string FormateaConMascara(const std::string& mascara, float valor) {
-    const std::size_t ini = mascara.find_first_not_of(' ');
-    if (ini == std::string::npos) return mascara;
-    const std::size_t fin = mascara.find_last_not_of(' ') + 1;
-    std::string nucleo = mascara.substr(ini, fin - ini);
-    const bool conSigno = nucleo.front() == '+';
-    if (conSigno) nucleo.erase(0, 1);
-
-    const char decimal = plataforma::SeparadorDecimal();
-    std::string r = plataforma::FormateaNumero(nucleo, static_cast<double>(valor), decimal,
-                                               decimal == ',' ? '.' : ',');
-    if (conSigno && valor > 0) r.insert(0, 1, '+');
-    if (r.size() < nucleo.size()) r.insert(0, nucleo.size() - r.size(), ' ');
-    return mascara.substr(0, ini) + r + mascara.substr(fin);
+    std::string r;
+    AnadeConMascara(r, mascara, valor);
+    return r;
 }
 
 void ImprimeNumero(const std::string& mascara, float valor) {
     if (Est().salidaNula) return;
-    ImprimeTexto(FormateaConMascara(mascara, valor));
+    // A number's text has no break marks, no accents and no Greek letters.
+    std::string& t = Est().numero;
+    t.clear();
+    AnadeConMascara(t, mascara, valor);
+    ImprimeLineaImpresora(t);
 }
 
 void MarcaTitulo() {
@@ -272,13 +458,15 @@ void MarcaTitulo() {
 
 void AbreApartado(std::int16_t n) {
     Estado& e = Est();
-    if (e.simbolico.Abierto()) Escribe(e.simbolico, Directiva("ABRE_APARTADO_", n) + "\r\n", "AbreApartado");
+    char b[48];
+    if (e.simbolico.Abierto()) Escribe(e.simbolico, std::string(Directiva(b, "ABRE_APARTADO_", n)) + "\r\n", "AbreApartado");
 }
 
 void CierraApartado(std::int16_t n) {
     Estado& e = Est();
+    char b[48];
     if (e.simbolico.Abierto())
-        Escribe(e.simbolico, Directiva("CIERRA_APARTADO_", n) + "\r\n", "CierraApartado");
+        Escribe(e.simbolico, std::string(Directiva(b, "CIERRA_APARTADO_", n)) + "\r\n", "CierraApartado");
 }
 
 }  // namespace IMPRESWI

@@ -147,19 +147,6 @@ void CopiaFichero(const std::string& origen, const std::string& destino, const c
     if (ec) throw ErrorMotor(etiqueta, CodigoDeSistema(ec.value(), false), paso);
 }
 
-// The whole file; a missing one is reported with the step.
-std::string LeeFicheroEntero(const std::string& ruta, const char* etiqueta, int32_t paso) {
-    std::FILE* f = std::fopen(BuscaSinCaso(ruta).c_str(), "rb");
-    if (!f) throw ErrorMotor(etiqueta, CodigoDeSistema(errno, false), paso);
-    std::string bytes;
-    char bloque[65536];
-    for (size_t n; (n = std::fread(bloque, 1, sizeof bloque, f)) > 0;) bytes.append(bloque, n);
-    const bool bien = !std::ferror(f);
-    std::fclose(f);
-    if (!bien) throw ErrorMotor(etiqueta, CodigoError::ErrorAcceso, paso);
-    return bytes;
-}
-
 // A file the user may not read is said plainly before anything else is done.
 void CompruebaLectura(const std::string& ruta) {
     std::FILE* f = std::fopen(BuscaSinCaso(ruta).c_str(), "rb");
@@ -194,24 +181,55 @@ void CopiaTitulo(ContextoTrabajo& c, const std::string& ruta) {
     CopiaFichero(titulo, carpetaTrabajo + "TITULO", kCalculaNuevo, kPasoTitulo);
 }
 
+// A file to deliver, open for reading; a missing one is reported with the step.
+struct Entrega {
+    std::FILE* f = nullptr;
+    int32_t paso = 0;
+    Entrega(const std::string& ruta, int32_t p) : f(std::fopen(BuscaSinCaso(ruta).c_str(), "rb")), paso(p) {
+        if (!f) throw ErrorMotor(kCalculaNuevo, CodigoDeSistema(errno, false), paso);
+    }
+    Entrega() = default;  // nothing to deliver: an empty file
+    ~Entrega() {
+        if (f) std::fclose(f);
+    }
+    Entrega(const Entrega&) = delete;
+    Entrega& operator=(const Entrega&) = delete;
+
+    // The file copied to `destino` in one step, a piece at a time (results run to hundreds of megabytes).
+    void Copia(const std::string& destino) const {
+        EXPORTA::GrabacionFichero g(destino, kCalculaNuevo);
+        if (f) {
+            std::string& t = g.Texto();
+            for (;;) {
+                const size_t antes = t.size();
+                t.resize(antes + (size_t{1} << 20));
+                const size_t n = std::fread(t.data() + antes, 1, t.size() - antes, f);
+                t.resize(antes + n);
+                if (n == 0) break;
+                g.Vacia();
+            }
+            if (std::ferror(f)) throw ErrorMotor(kCalculaNuevo, CodigoError::ErrorAcceso, paso);
+        }
+        g.Termina();
+    }
+};
+
 // The end of a successful calculation: the calculated model, its results file
-// and the listings beside the user's file. Everything is read first and each
+// and the listings beside the user's file. Everything is opened first and each
 // file replaced in one step (written beside it, renamed over it), the user's
 // model last, so that a failure on the way leaves the user's model as it was.
 void EntregaResultados(ContextoTrabajo& c, const std::string& ruta) {
     const std::string trabajo = EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
-    const std::string modelo = LeeFicheroEntero(trabajo, kCalculaNuevo, kPasoModelo);
-    const std::string rfi =
-        LeeFicheroEntero(FerriscaDLL8::ReemplazaExtension(trabajo, ".RFI"), kCalculaNuevo, kPasoResultados);
+    const Entrega modelo(trabajo, kPasoModelo);
+    const Entrega rfi(FerriscaDLL8::ReemplazaExtension(trabajo, ".RFI"), kPasoResultados);
     const std::string texto = c.carpetaPrograma + kListadoTexto;
-    const std::string textos = ExisteFichero(BuscaSinCaso(texto)) ? LeeFicheroEntero(texto, kCalculaNuevo, kPasoTextos)
-                                                                  : std::string();
-    const std::string listado = LeeFicheroEntero(c.carpetaPrograma + kListadoMarcas, kCalculaNuevo, kPasoListado);
+    const Entrega textos = ExisteFichero(BuscaSinCaso(texto)) ? Entrega(texto, kPasoTextos) : Entrega();
+    const Entrega listado(c.carpetaPrograma + kListadoMarcas, kPasoListado);
 
-    EXPORTA::GrabaFicheroEntero(FerriscaDLL8::ReemplazaExtension(ruta, ".RFI"), rfi, kCalculaNuevo);
-    EXPORTA::GrabaFicheroEntero(FerriscaDLL8::ReemplazaExtension(ruta, ".rtd"), textos, kCalculaNuevo);
-    EXPORTA::GrabaFicheroEntero(FerriscaDLL8::ReemplazaExtension(ruta, ".sim"), listado, kCalculaNuevo);
-    EXPORTA::GrabaFicheroEntero(ruta, modelo, kCalculaNuevo);
+    rfi.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".RFI"));
+    textos.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".rtd"));
+    listado.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".sim"));
+    modelo.Copia(ruta);
 }
 
 // What a command line without a road gets, on one line.

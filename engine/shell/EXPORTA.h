@@ -62,6 +62,31 @@ void Exporta(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::s
 void ExportaPorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, std::string ruta);
 // Replaces the file at `ruta` in one step: written beside it, flushed, renamed over it.
 void GrabaFicheroEntero(const std::string& ruta, std::string_view bytes, std::string_view etiqueta);
+// A file replaced in one step without being held whole: written beside it
+// ("<name>.nuevo~") in large pieces, flushed, and renamed over it by Termina.
+// Left unfinished (an error on the way), the piece beside it is removed and
+// the file stays as it was. A failure raises ErrorMotor under the label.
+class GrabacionFichero {
+public:
+    GrabacionFichero(const std::string& ruta, std::string_view etiqueta);
+    ~GrabacionFichero();
+    GrabacionFichero(const GrabacionFichero&) = delete;
+    GrabacionFichero& operator=(const GrabacionFichero&) = delete;
+    // The bytes after those given before.
+    void Anade(std::string_view bytes);
+    // A text the caller builds in place, after the bytes given before; Vacia
+    // writes it out once it has grown large (every byte when `siGrande` is false).
+    std::string& Texto() { return pendiente_; }
+    void Vacia(bool siGrande = true);
+    // Writes what is left, flushes the file to disk and renames it over its place.
+    void Termina();
+
+private:
+    void Escribe(std::string_view bytes);
+    std::string destino_, temporal_, etiqueta_;
+    std::string pendiente_;
+    int fd_ = -1;
+};
 // The bytes of the file at `ruta`; a failure raises ErrorMotor under the label.
 std::string LeeFicheroEntero(const std::string& ruta, std::string_view etiqueta);
 // Copies the frame's model file to `destino`.

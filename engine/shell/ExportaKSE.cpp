@@ -529,27 +529,66 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
 
 }  // namespace
 
-void GrabaFicheroEntero(const std::string& ruta, std::string_view bytes, std::string_view etiqueta) {
-    const fs::path destino = ruta;
-    fs::path temporal = destino;
-    temporal += ".nuevo~";
-    const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw ErrorMotor(std::string(etiqueta), CodigoDeSistema(errno, true));
+namespace {
+constexpr size_t kBloqueGrabacion = size_t{1} << 20;
+}  // namespace
+
+GrabacionFichero::GrabacionFichero(const std::string& ruta, std::string_view etiqueta)
+    : destino_(ruta), temporal_(ruta + ".nuevo~"), etiqueta_(etiqueta) {
+    fd_ = ::open(temporal_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) throw ErrorMotor(etiqueta_, CodigoDeSistema(errno, true));
+    pendiente_.reserve(kBloqueGrabacion + 65536);
+}
+
+GrabacionFichero::~GrabacionFichero() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temporal_.c_str());
+}
+
+void GrabacionFichero::Anade(std::string_view bytes) {
+    if (bytes.size() < kBloqueGrabacion) {
+        pendiente_ += bytes;
+        Vacia();
+        return;
+    }
+    // A large piece goes as it stands, after what was waiting.
+    Vacia(false);
+    Escribe(bytes);
+}
+
+void GrabacionFichero::Escribe(std::string_view b) {
     size_t hecho = 0;
-    int error = 0;
-    while (hecho < bytes.size() && error == 0) {
-        const ssize_t k = ::write(fd, bytes.data() + hecho, bytes.size() - hecho);
+    while (hecho < b.size()) {
+        const ssize_t k = ::write(fd_, b.data() + hecho, b.size() - hecho);
         if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) error = k < 0 ? errno : ENOSPC;
-        else hecho += static_cast<size_t>(k);
+        if (k <= 0) throw ErrorMotor(etiqueta_, CodigoDeSistema(k < 0 ? errno : ENOSPC, true));
+        hecho += static_cast<size_t>(k);
     }
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temporal.c_str(), destino.c_str()) != 0) error = errno;
+}
+
+void GrabacionFichero::Vacia(bool siGrande) {
+    if (fd_ < 0 || (siGrande && pendiente_.size() < kBloqueGrabacion)) return;
+    Escribe(pendiente_);
+    pendiente_.clear();
+}
+
+void GrabacionFichero::Termina() {
+    Vacia(false);
+    int error = ::fsync(fd_) != 0 ? errno : 0;
+    if (::close(fd_) != 0 && error == 0) error = errno;
+    fd_ = -1;
+    if (error == 0 && ::rename(temporal_.c_str(), destino_.c_str()) != 0) error = errno;
     if (error != 0) {
-        ::unlink(temporal.c_str());
-        throw ErrorMotor(std::string(etiqueta), CodigoDeSistema(error, true));
+        ::unlink(temporal_.c_str());
+        throw ErrorMotor(etiqueta_, CodigoDeSistema(error, true));
     }
+}
+
+void GrabaFicheroEntero(const std::string& ruta, std::string_view bytes, std::string_view etiqueta) {
+    GrabacionFichero g(ruta, etiqueta);
+    g.Anade(bytes);
+    g.Termina();
 }
 
 std::string LeeFicheroEntero(const std::string& ruta, std::string_view etiqueta) {

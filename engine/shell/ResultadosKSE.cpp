@@ -44,32 +44,38 @@ bool Existe(const fs::path& p) {
     return fs::is_regular_file(BuscaSinCaso(p), ec);
 }
 
-std::string LeeTexto(const fs::path& p) {
+// Each line of a stage's text file after the record's keyword. The file is
+// read a piece at a time: the forces' text alone is larger than the results.
+void CopiaLineas(GrabacionFichero& rfi, const fs::path& p, std::string_view palabra) {
+    if (!Existe(p)) return;
     std::FILE* f = std::fopen(BuscaSinCaso(p).c_str(), "rb");
     if (!f) throw ErrorMotor(std::string(kEtiqueta), CodigoDeSistema(errno, false));
-    std::string bytes;
-    char bloque[65536];
-    for (size_t n; (n = std::fread(bloque, 1, sizeof bloque, f)) > 0;) bytes.append(bloque, n);
-    std::fclose(f);
-    return bytes;
-}
-
-// Each line of a stage's text file after the record's keyword.
-void CopiaLineas(std::string& rfi, const fs::path& p, std::string_view palabra) {
-    if (!Existe(p)) return;
-    const std::string t = LeeTexto(p);
-    size_t inicio = 0;
-    while (inicio < t.size()) {
-        size_t fin = t.find('\n', inicio);
-        if (fin == std::string::npos) fin = t.size();
-        std::string_view linea = std::string_view(t).substr(inicio, fin - inicio);
+    const auto copia = [&](std::string_view linea) {
         if (linea.ends_with('\r')) linea.remove_suffix(1);
-        inicio = fin + 1;
-        if (Recorta(linea).empty()) continue;
-        rfi += palabra;
-        rfi += linea;
-        rfi += "\r\n";
+        if (Recorta(linea).empty()) return;
+        std::string& t = rfi.Texto();
+        t += palabra;
+        t += linea;
+        t += "\r\n";
+    };
+    std::string resto;
+    std::vector<char> bloque(size_t{1} << 20);
+    for (size_t n; (n = std::fread(bloque.data(), 1, bloque.size(), f)) > 0;) {
+        std::string_view t(bloque.data(), n);
+        for (size_t fin; (fin = t.find('\n')) != std::string_view::npos; t.remove_prefix(fin + 1)) {
+            if (resto.empty()) {
+                copia(t.substr(0, fin));
+            } else {
+                resto += t.substr(0, fin);
+                copia(resto);
+                resto.clear();
+            }
+        }
+        resto += t;
+        rfi.Vacia();
     }
+    std::fclose(f);
+    if (!resto.empty()) copia(resto);
 }
 
 void DesplazamientosNudo(std::string& rfi, LectorCampos& l, std::string_view palabra, int modo, bool valido) {
@@ -108,12 +114,15 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
     COMMESUP::LEEDATOS1(frame);
     const DatosGenerales& d = frame.generales;
     try {
-        std::string rfi = "\r\nRESULTADOS\r\n";
+        auto fcnl = AbreTexto(c, FCNLTXT, {kEtiqueta});
+        if (!fcnl) throw ErrorMotor(std::string(kEtiqueta), CodigoError::FicheroNoExiste);
+        // Written beside its place as it is gathered, and renamed over it at the end.
+        GrabacionFichero grabacion(nombre, kEtiqueta);
+        std::string& rfi = grabacion.Texto();
+        rfi += "\r\nRESULTADOS\r\n";
         rfi += "MODOCALCULO;" + FormaEntero(d.MODOCALCULO) + "\r\n";
 
         // Node deflections: one record a line of FCNL.TXT.
-        auto fcnl = AbreTexto(c, FCNLTXT, {kEtiqueta});
-        if (!fcnl) throw ErrorMotor(std::string(kEtiqueta), CodigoError::FicheroNoExiste);
         while (fcnl->HayDatos()) {
             const int16_t nudo = fcnl->Entero16(), combinacion = fcnl->Entero16(), clase = fcnl->Entero16();
             float v[3];
@@ -121,6 +130,7 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
             rfi += "DESPLAZAMIENTONUDO;" + FormaEntero(nudo) + "; " + FormaEntero(combinacion) + "; " +
                    FormaEntero(clase) + "; " + FormaSencillo(v[0]) + "; " + FormaSencillo(v[1]) + "; " +
                    FormaSencillo(v[2]) + "\r\n";
+            grabacion.Vacia();
         }
 
         // Bar deflections, only when the deflection stage left its file.
@@ -130,24 +140,37 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                                                std::max<int>(d.T7 - 1, d.HipotesisMaxima() - 1) + 1);
             std::error_code ec;
             const auto largo = fs::file_size(flechas, ec);
+            const FicheroLeido leido(flechas);  // read once, not a bar at a time
             for (int b = 0; b < d.Barras(); ++b) {
                 const uint64_t pos = kLargoFlecha * static_cast<uint64_t>(b + 1) - 1;
                 if (ec || pos + kLargoFlecha > largo) break;  // no record for this bar nor the later ones
                 std::array<float, kRealesFlecha> v{};
-                LeeReales(flechas, pos, v, {kEtiqueta, b});
+                LeeReales(leido, pos, v, {kEtiqueta, b});
                 for (int clase = 0; clase < 2; ++clase)
                     for (int k = 0; k < combinaciones; ++k) {
-                        rfi += "DESPLAZAMIENTOBARRA;" + FormaEntero(b) + "; " + FormaEntero(k + 1) + "; " +
-                               FormaEntero(clase) + "; ";
-                        for (int p = 0; p < kPuntos; ++p) rfi += Recorta(FormaTexto(v[IndiceFlecha(clase, p, k)])) + ";  ";
+                        rfi += "DESPLAZAMIENTOBARRA;";
+                        rfi += FormaEntero(b);
+                        rfi += "; ";
+                        rfi += FormaEntero(k + 1);
+                        rfi += "; ";
+                        rfi += FormaEntero(clase);
+                        rfi += "; ";
+                        for (int p = 0; p < kPuntos; ++p) {
+                            // The text form without its leading blank.
+                            const size_t inicio = rfi.size();
+                            AnadeImpresion(rfi, v[IndiceFlecha(clase, p, k)], 7);
+                            if (rfi[inicio] == ' ') rfi.erase(inicio, 1);
+                            rfi += ";  ";
+                        }
                         rfi += "\r\n";
                     }
+                grabacion.Vacia();
             }
         }
 
-        CopiaLineas(rfi, c.Ruta(ESFUERZOS), "ESFUERZOBARRA;");
-        CopiaLineas(rfi, c.Ruta(TENSIONES), "TENSIONBARRA;");
-        CopiaLineas(rfi, c.Ruta(SINGUTENSIONES), "TENSIONSINGULARBARRA;");
+        CopiaLineas(grabacion, c.Ruta(ESFUERZOS), "ESFUERZOBARRA;");
+        CopiaLineas(grabacion, c.Ruta(TENSIONES), "TENSIONBARRA;");
+        CopiaLineas(grabacion, c.Ruta(SINGUTENSIONES), "TENSIONSINGULARBARRA;");
 
         // Natural modes: header, values, then groups of node records of which the first is written.
         if (auto l = LectorCampos::Abre(DaFicheroDinamico(c), {kEtiqueta})) {
@@ -182,7 +205,7 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
         }
 
         rfi += "FIN\r\n";
-        GrabaFicheroEntero(nombre, rfi, kEtiqueta);
+        grabacion.Termina();
     } catch (const ErrorMotor& x) {
         if (x.modulo == kEtiqueta) throw;
         throw ErrorMotor(std::string(kEtiqueta), x.numero, x.linea, x.barra, x.programa);

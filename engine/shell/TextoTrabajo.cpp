@@ -70,8 +70,12 @@ void AnadeImpresion(std::string& d, double v, int digitos) {
         d += " 0";
         return;
     }
-    d += v < 0 ? '-' : ' ';
+    // Composed in a buffer and appended once: files of millions of numbers.
+    char t[48];
+    char* q = t;
+    *q++ = v < 0 ? '-' : ' ';
     if (!std::isfinite(v)) {
+        d.append(t, 1);
         d += "1E+99";
         return;
     }
@@ -87,33 +91,34 @@ void AnadeImpresion(std::string& d, double v, int digitos) {
     for (const char* k = buf; k < pe; ++k)
         if (*k != '.') m[n++] = *k;
     while (n > 1 && m[n - 1] == '0') --n;
+    const auto copia = [&q](const char* x, size_t largo) { q = std::copy(x, x + largo, q); };
     if (e >= digitos || e < -4) {
-        d += m[0];
+        *q++ = m[0];
         if (n > 1) {
-            d += '.';
-            d.append(m + 1, n - 1);
+            *q++ = '.';
+            copia(m + 1, n - 1);
         }
-        d += 'E';
-        d += e < 0 ? '-' : '+';
+        *q++ = 'E';
+        *q++ = e < 0 ? '-' : '+';
         const int a = std::abs(e);
-        if (a < 10) d += '0';
-        char x[16];
-        d.append(x, std::to_chars(x, x + sizeof x, a).ptr);
+        if (a < 10) *q++ = '0';
+        q = std::to_chars(q, t + sizeof t, a).ptr;
     } else if (e >= 0) {
         const size_t enteros = static_cast<size_t>(e) + 1;
         if (n <= enteros) {
-            d.append(m, n);
-            d.append(enteros - n, '0');
+            copia(m, n);
+            q = std::fill_n(q, enteros - n, '0');
         } else {
-            d.append(m, enteros);
-            d += '.';
-            d.append(m + enteros, n - enteros);
+            copia(m, enteros);
+            *q++ = '.';
+            copia(m + enteros, n - enteros);
         }
     } else {
-        d += '.';
-        d.append(static_cast<size_t>(-e - 1), '0');
-        d.append(m, n);
+        *q++ = '.';
+        q = std::fill_n(q, static_cast<size_t>(-e - 1), '0');
+        copia(m, n);
     }
+    d.append(t, static_cast<size_t>(q - t));
 }
 
 std::string TextoImpresion(double v, int digitos) {

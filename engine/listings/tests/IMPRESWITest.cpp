@@ -8,7 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <stdlib.h>
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <random>
 
 namespace fs = std::filesystem;
 using pruebas::LeeBytes;
@@ -227,6 +233,35 @@ TEST_F(ListadoMotor, ResultFileNames) {
 }
 
 // Masks as the stages use them, under both decimal separators.
+// A run that ends while a listing is still open (an error that passed its
+// stage and ended the program) leaves in the files everything printed so far.
+TEST_F(ListadoMotor, ARunEndingWithTheListingOpenKeepsWhatWasPrinted) {
+    // A folder of its own: the child's exit clears the tests' temporary folder.
+    std::string plantilla = (fs::temp_directory_path() / "lignova-listado-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
+    const fs::path propia = plantilla;
+    IMPRESWI::EntornoListado e = IMPRESWI::Entorno();
+    e.carpetaPrograma = propia;
+    IMPRESWI::FijaEntorno(e);
+    const auto imprimeYTermina = [this] {
+        Abre();
+        for (int i = 0; i < 1000; ++i) {
+            IMPRESWI::ImprimeNumero("####0.000", static_cast<float>(i));
+            IMPRESWI::SaltaLinea();
+        }
+        std::exit(0);
+    };
+    // The child writes into this process's folders: forked here, not started anew.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(imprimeYTermina(), ::testing::ExitedWithCode(0), "");
+    const std::string texto = LeeBytes(propia / "RESULTAD.20"), marcado = LeeBytes(propia / "RESULT20.SIM");
+    fs::remove_all(propia);
+    EXPECT_EQ(texto.size(), 1000u * 11);
+    const auto cola = [](const std::string& t) { return Visible(t.substr(t.size() > 40 ? t.size() - 40 : 0)); };
+    EXPECT_TRUE(texto.ends_with("  999.000\r\n")) << cola(texto);
+    EXPECT_TRUE(marcado.ends_with("  999.000<LINEA>\r\n")) << cola(marcado);
+}
+
 TEST(MascarasListado, NumbersAreRightAlignedInTheMaskWidth) {
     struct Caso {
         const char* mascara;
@@ -262,6 +297,73 @@ TEST(MascarasListado, NumbersAreRightAlignedInTheMaskWidth) {
                 << "mask \"" << c.mascara << "\" value " << c.valor << " separator " << separador;
     }
     plataforma::FijaSeparadorDecimal('.');
+}
+
+// The listings print their tables through FormateaConMascara: its text must be
+// the general mask formatter's, wrapped as the masks ask (outer blanks, "+",
+// right alignment), for every value. The reference below is that wrapping
+// over plataforma::FormateaNumero, the formatter every mask went through.
+std::string ReferenciaMascara(const std::string& mascara, float valor, char decimal) {
+    const size_t ini = mascara.find_first_not_of(' ');
+    if (ini == std::string::npos) return mascara;
+    const size_t fin = mascara.find_last_not_of(' ') + 1;
+    std::string nucleo = mascara.substr(ini, fin - ini);
+    const bool conSigno = nucleo.front() == '+';
+    if (conSigno) nucleo.erase(0, 1);
+    std::string r = plataforma::FormateaNumero(nucleo, valor, decimal, decimal == ',' ? '.' : ',');
+    if (conSigno && valor > 0) r.insert(0, 1, '+');
+    if (r.size() < nucleo.size()) r.insert(0, nucleo.size() - r.size(), ' ');
+    return mascara.substr(0, ini) + r + mascara.substr(fin);
+}
+
+TEST(MascarasListado, TablesPrintTheGeneralFormattersTextForAwkwardValues) {
+    const char* mascaras[] = {"0",         "0.0",    "##0",        "###0",      "#0",        "##0.00",
+                              "####0.000", "##0.000", "######0.00", " ##0.000 ", "+##0.00",   "+###0.000",
+                              "0.0#",      "#.##",   ".000",       "###",       "00.00",     "#0#.#0#",
+                              "0.000000",  "#########0", "+",      "##0.00E+00", "#,##0.00", "0.00\"m\""};
+    const float casos[] = {
+        0.0f, -0.0f, 0.5f, -0.5f, 1.5f, 2.5f, -2.5f, 0.125f, -0.125f, 2.0625f, -2.0625f, 0.0625f,
+        0.0005f, -0.0005f, 0.00049999f, -0.0004f, 0.004999f, 0.005f, -0.005f, 0.015f, 0.025f, 1.005f, 1.0049999f,
+        9.9995f, 9.9994999f, 99.995f, -99.995f, 999.9995f, 0.9999999f, -0.9999999f, 1.0f / 3.0f, -2.0f / 3.0f,
+        0.1f, 0.2f, 0.3f, 12345.678f, -12345.678f, 1e7f, 16777216.0f, 16777217.0f, 1.2345678e9f, -9.87654e12f,
+        3.4028235e38f, -3.4028235e38f, 1e-10f, -1e-10f, 1.17549435e-38f, 1.4e-45f, 123456789.0f, 5e-324f,
+        std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN()};
+    for (char separador : {'.', ','}) {
+        plataforma::FijaSeparadorDecimal(separador);
+        for (const char* m : mascaras)
+            for (float v : casos)
+                EXPECT_EQ(IMPRESWI::FormateaConMascara(m, v), ReferenciaMascara(m, v, separador))
+                    << "mask \"" << m << "\" value " << std::hexfloat << v;
+    }
+    plataforma::FijaSeparadorDecimal('.');
+}
+
+// The same over a spread of values, bit patterns taken across the whole float
+// range and values near the halves of the listings' decimals.
+TEST(MascarasListado, TablesPrintTheGeneralFormattersTextAcrossTheRange) {
+    const char* mascaras[] = {"####0.000", "##0.00", "##0", "0.0", "+###0.000", "0.0#", "#.##"};
+    std::mt19937 azar(20261214);
+    std::uniform_int_distribution<uint32_t> bits;
+    std::uniform_int_distribution<int> mitad(-2000000, 2000000);
+    int fallos = 0;
+    for (int i = 0; i < 200000 && fallos < 20; ++i) {
+        const uint32_t b = bits(azar);
+        float aleatorio;
+        std::memcpy(&aleatorio, &b, sizeof aleatorio);
+        // k/2000 ± one step: on, just below and just above a half of the third decimal.
+        float medio = static_cast<float>(mitad(azar)) / 2000.0f + 0.0005f;
+        medio = std::nextafter(medio, (i % 3 == 0) ? 0.0f : (i % 3 == 1) ? 1e9f : medio);
+        for (float v : {aleatorio, medio})
+            for (const char* m : mascaras) {
+                const std::string r = IMPRESWI::FormateaConMascara(m, v), esperado = ReferenciaMascara(m, v, '.');
+                if (r != esperado) {
+                    ++fallos;
+                    ADD_FAILURE() << "mask \"" << m << "\" value " << std::hexfloat << v << ": \"" << r << "\" instead of \""
+                                  << esperado << "\"";
+                }
+            }
+    }
 }
 
 TEST(TextoNumeroMotor, SevenSignificantDigitsOfFourByteReals) {

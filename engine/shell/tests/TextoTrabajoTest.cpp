@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <locale>
 
 using namespace motor;
@@ -23,6 +24,10 @@ TEST(FormaImpresion, TablaDeFormas) {
         {0.0001, 7, " .0001"},  {0.00001, 7, " 1E-05"}, {0.000015, 7, " 1.5E-05"},
         {100, 7, " 100"},       {123.456, 7, " 123.456"}, {static_cast<float>(0.1f), 7, " .1"},
         {1e15, 15, " 1E+15"},   {123456789012345.0, 15, " 123456789012345"},
+        // A rounding that carries into a new digit, halves to even, three exponent digits, no number.
+        {9999999.5, 7, " 1E+07"}, {123456.75, 7, " 123456.8"}, {-0.00012, 7, "-.00012"},
+        {0.00012345678, 7, " .0001234568"}, {1e300, 15, " 1E+300"}, {-2.5e-300, 7, "-2.5E-300"},
+        {std::numeric_limits<double>::quiet_NaN(), 7, " 1E+99"}, {-std::numeric_limits<double>::infinity(), 7, "-1E+99"},
     };
     for (const auto& c : kCasos) EXPECT_EQ(TextoImpresion(c.valor, c.digitos), c.texto) << c.valor;
     EXPECT_EQ(FormaImpresion(5, 7), " 5 ");

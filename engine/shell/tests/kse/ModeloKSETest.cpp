@@ -362,6 +362,51 @@ TEST_F(ModeloKSE, FicheroDeResultados) {
     EXPECT_TRUE(e.ResultadoKSESegundoOrden);
 }
 
+// The results file is gathered a piece at a time: lines of the stages' texts
+// that straddle a piece (a line end split between pieces too), blank lines,
+// a last line without its end, all come out as a whole reading gives them.
+TEST_F(ModeloKSE, FicheroDeResultadosGrandeSeCopiaLineaALinea) {
+    Importa(kModelo, 20);
+    pruebas::EscribeBytes(carpeta + "TEMP/FCNL.TXT", "1,2,0,0.5,-0.25,3\r\n");
+    std::string esfuerzos;
+    for (int i = 0; esfuerzos.size() < 3 * (size_t{1} << 20) + 100; ++i) {
+        esfuerzos += " " + std::to_string(i) + " ; " + std::string(static_cast<size_t>(i % 97), 'x') + " ;";
+        esfuerzos += i % 5 == 0 ? "\n" : "\r\n";
+        if (i % 11 == 0) esfuerzos += "   \r\n";  // blank: left out
+    }
+    // A line end split across the first piece's end, and a last line with no end.
+    const size_t corte = (size_t{1} << 20) - 1;
+    const size_t inicioLinea = esfuerzos.rfind('\n', corte - 1) + 1;
+    esfuerzos.replace(inicioLinea, esfuerzos.find('\n', inicioLinea) + 1 - inicioLinea, std::string(corte - inicioLinea, 'y') + "\r\n");
+    // What the whole text gives, line by line.
+    std::string esperado;
+    for (size_t a = 0; a < esfuerzos.size();) {
+        size_t b = esfuerzos.find('\n', a);
+        std::string linea = esfuerzos.substr(a, b - a);
+        a = b + 1;
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        if (linea.find_first_not_of(' ') != std::string::npos) esperado += "ESFUERZOBARRA;" + linea + "\r\n";
+    }
+    ASSERT_EQ(esfuerzos[corte], '\r');  // the last byte of the first piece
+    ASSERT_EQ(esfuerzos[corte + 1], '\n');
+    esfuerzos += " ultima ; 1";
+    esperado += "ESFUERZOBARRA; ultima ; 1\r\n";
+    pruebas::EscribeBytes(carpeta + "TEMP/ESFUERZOS", esfuerzos);
+
+    ExportaResultadosKSE2(c, 20, 1);
+    const std::string rfi = pruebas::LeeBytes(carpeta + "PROYEC20/DATOS1.RFI");
+    const std::string cabecera = "\r\nRESULTADOS\r\nMODOCALCULO; 1 \r\nDESPLAZAMIENTONUDO; 1 ;  2 ;  0 ;  .5 ; -.25 ;  3 \r\n";
+    EXPECT_TRUE(rfi == cabecera + esperado + "FIN\r\n") << "sizes " << rfi.size() << " and "
+                                                         << (cabecera + esperado + "FIN\r\n").size();
+
+    // A failure once the file is under way (a modes record with a negative
+    // count, after the forces) leaves the earlier results file as it was, and nothing beside it.
+    pruebas::EscribeBytes(carpeta + "TEMP/DINAMICOD", "1,-2,2,0\r\n");
+    EXPECT_THROW(ExportaResultadosKSE2(c, 20, 1), motor::ErrorMotor);
+    EXPECT_TRUE(pruebas::LeeBytes(carpeta + "PROYEC20/DATOS1.RFI") == rfi);
+    EXPECT_FALSE(fs::exists(carpeta + "PROYEC20/DATOS1.RFI.nuevo~"));
+}
+
 TEST_F(ModeloKSE, PlacasAntiguas) {
     c.generales.N1 = 2;
     pruebas::EscribeBytes(c.Ruta(FicheroTrabajo::PLACAS), "0,200,300,10,150,8,400,200,30\r\n1,0\r\n");
