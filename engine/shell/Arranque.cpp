@@ -15,6 +15,7 @@
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <string_view>
 
 namespace motor {
@@ -195,9 +197,11 @@ struct Entrega {
     Entrega(const Entrega&) = delete;
     Entrega& operator=(const Entrega&) = delete;
 
-    // The file copied to `destino` in one step, a piece at a time (results run to hundreds of megabytes).
-    void Copia(const std::string& destino) const {
-        EXPORTA::GrabacionFichero g(destino, kCalculaNuevo);
+    // The file copied beside `destino` a piece at a time (results run to
+    // hundreds of megabytes), flushed, not yet in its place.
+    std::unique_ptr<EXPORTA::GrabacionFichero> Copia(const std::string& destino) const {
+        auto copia = std::make_unique<EXPORTA::GrabacionFichero>(destino, kCalculaNuevo);
+        EXPORTA::GrabacionFichero& g = *copia;
         if (f) {
             std::string& t = g.Texto();
             for (;;) {
@@ -210,14 +214,15 @@ struct Entrega {
             }
             if (std::ferror(f)) throw ErrorMotor(kCalculaNuevo, CodigoError::ErrorAcceso, paso);
         }
-        g.Termina();
+        g.Cierra();
+        return copia;
     }
 };
 
 // The end of a successful calculation: the calculated model, its results file
-// and the listings beside the user's file. Everything is opened first and each
-// file replaced in one step (written beside it, renamed over it), the user's
-// model last, so that a failure on the way leaves the user's model as it was.
+// and the listings beside the user's file. Every file is copied beside its
+// place before any is renamed over it, the user's model last, so that a
+// failure while reading or writing leaves all of the user's files as they were.
 void EntregaResultados(ContextoTrabajo& c, const std::string& ruta) {
     const std::string trabajo = EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
     const Entrega modelo(trabajo, kPasoModelo);
@@ -226,10 +231,10 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta) {
     const Entrega textos = ExisteFichero(BuscaSinCaso(texto)) ? Entrega(texto, kPasoTextos) : Entrega();
     const Entrega listado(c.carpetaPrograma + kListadoMarcas, kPasoListado);
 
-    rfi.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".RFI"));
-    textos.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".rtd"));
-    listado.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".sim"));
-    modelo.Copia(ruta);
+    const std::array<std::unique_ptr<EXPORTA::GrabacionFichero>, 4> copias = {rfi.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".RFI")),
+                         textos.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".rtd")),
+                         listado.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".sim")), modelo.Copia(ruta)};
+    for (const auto& copia : copias) copia->Coloca();
 }
 
 // What a command line without a road gets, on one line.

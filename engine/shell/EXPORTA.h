@@ -80,12 +80,18 @@ public:
     void Vacia(bool siGrande = true);
     // Writes what is left, flushes the file to disk and renames it over its place.
     void Termina();
+    // Termina in two steps, so that several files can all be written before
+    // any replaces its place: Cierra writes and flushes, Coloca renames.
+    // A file closed but never placed is removed with this object.
+    void Cierra();
+    void Coloca();
 
 private:
     void Escribe(std::string_view bytes);
     std::string destino_, temporal_, etiqueta_;
     std::string pendiente_;
     int fd_ = -1;
+    bool cerrado_ = false;
 };
 // The bytes of the file at `ruta`; a failure raises ErrorMotor under the label.
 std::string LeeFicheroEntero(const std::string& ruta, std::string_view etiqueta);

@@ -541,9 +541,8 @@ GrabacionFichero::GrabacionFichero(const std::string& ruta, std::string_view eti
 }
 
 GrabacionFichero::~GrabacionFichero() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    ::unlink(temporal_.c_str());
+    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0 || cerrado_) ::unlink(temporal_.c_str());
 }
 
 void GrabacionFichero::Anade(std::string_view bytes) {
@@ -574,12 +573,26 @@ void GrabacionFichero::Vacia(bool siGrande) {
 }
 
 void GrabacionFichero::Termina() {
+    Cierra();
+    Coloca();
+}
+
+void GrabacionFichero::Cierra() {
     Vacia(false);
     int error = ::fsync(fd_) != 0 ? errno : 0;
     if (::close(fd_) != 0 && error == 0) error = errno;
     fd_ = -1;
-    if (error == 0 && ::rename(temporal_.c_str(), destino_.c_str()) != 0) error = errno;
     if (error != 0) {
+        ::unlink(temporal_.c_str());
+        throw ErrorMotor(etiqueta_, CodigoDeSistema(error, true));
+    }
+    cerrado_ = true;
+}
+
+void GrabacionFichero::Coloca() {
+    cerrado_ = false;
+    if (::rename(temporal_.c_str(), destino_.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temporal_.c_str());
         throw ErrorMotor(etiqueta_, CodigoDeSistema(error, true));
     }

@@ -122,6 +122,20 @@ TEST_F(FicheroE2E, UnCalculoCompletoDejaModeloResultadosYListadosJuntoAlFichero)
     EXPECT_TRUE(rfi.ends_with("FIN\r\n")) << rfi;
 }
 
+TEST_F(FicheroE2E, UnaEntregaQueNoPuedeEscribirUnFicheroNoReemplazaNinguno) {
+    // A folder where the listing's copy would go: the listing cannot be
+    // written beside the user's file, after the results file was.
+    const std::string modelo = e2e::PorticoAcero("1");
+    pruebas::EscribeBytes(Usuario("portico.RFI"), "resultados anteriores\r\n");
+    fs::create_directories(Usuario("portico.sim.nuevo~"));
+    const Salida s = Calcula("portico.kse", modelo);
+    EXPECT_NE(s.estado, 0) << s.Todo();
+    EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);
+    EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.RFI")), "resultados anteriores\r\n");
+    for (const char* f : {"portico.rtd", "portico.sim", "portico.RFI.nuevo~", "portico.rtd.nuevo~", "portico.kse.nuevo~"})
+        EXPECT_FALSE(fs::exists(Usuario(f))) << f;
+}
+
 TEST_F(FicheroE2E, SinPersonaAnteLaPantallaNoEsperaAUnaCaja) {
     // Qt's offscreen platform counts as a display for the library, but nobody
     // can answer a box there: the message goes to the terminal and the run ends.
