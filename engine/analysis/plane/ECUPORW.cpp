@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace motor::ECUPORW {
@@ -142,11 +143,65 @@ ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPOR
     return r;
 }
 
+namespace {
+template <class T> bool MismosBits(const T* a, const T* b, size_t n) { return std::memcmp(a, b, n * sizeof(T)) == 0; }
+
+// The mechanism message of a copy, its equation named in the model's numbering.
+void ReportaMecanismo(ContextoTrabajo& c, const ResultadoSolucion& r, const std::vector<int>& orden, int n1) {
+    int ecuacion = -1;
+    if (r.ecuacion >= 0) {
+        for (int n = 0; n < n1; ++n)
+            if (orden[n] == r.ecuacion / 3) ecuacion = 3 * n + r.ecuacion % 3;
+    }
+    analisis_plano::MuestraDatoErroneo(c, TextoMecanismo(ecuacion));
+}
+}  // namespace
+
+bool FactorCompartido::Sirve(const TablasNudos& nudos, const std::vector<RegistroBarra>& barras, int n1) const {
+    if (!hay || n1 != nudosMatriz || barras.size() != geometria.size() || 3 * static_cast<size_t>(n1) > nudos.coordenadas.size() ||
+        static_cast<size_t>(n1) > nudos.muelles.size())
+        return false;
+    if (!MismosBits(nudos.coordenadas.data(), coordenadas.data(), 3 * static_cast<size_t>(n1)) ||
+        !MismosBits(nudos.muelles.data(), muelles.data(), static_cast<size_t>(n1)))
+        return false;
+    for (size_t b = 0; b < barras.size(); ++b) {
+        const auto& g = geometria[b];
+        if (barras[b].ANULA != g.ANULA || !MismosBits(&barras[b].LONGITUD, &g.LONGITUD, 1) ||
+            !MismosBits(&barras[b].COSENO, &g.COSENO, 1) || !MismosBits(&barras[b].SENO, &g.SENO, 1))
+            return false;
+    }
+    return true;
+}
+
 bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
-                   std::vector<VectorHipotesis>& filas, int casos, int soloCaso) {
+                   std::vector<VectorHipotesis>& filas, int casos, int soloCaso, FactorCompartido* compartido) {
     const int n1 = c.generales.Nudos();
-    const std::vector<int> orden = MATPORW::OrdenBanda(barras, n1);
-    const MATPORW::MatrizBanda K = MATPORW::Ensambla(c, nudos, barras, orden);
+    FactorCompartido propio;
+    FactorCompartido& fc = compartido ? *compartido : propio;
+    if (fc.Sirve(nudos, barras, n1)) {
+        c.generales.D = fc.D, c.generales.D1 = fc.D1;  // as Ensambla leaves them
+    } else {
+        fc = {};
+        fc.orden = MATPORW::OrdenBanda(barras, n1);
+        fc.K = MATPORW::Ensambla(c, nudos, barras, fc.orden);
+        fc.factor = fc.K;
+        const ResultadoSolucion r = Factoriza(fc.factor);
+        if (r.mecanismo) {
+            fc.hay = false;
+            ReportaMecanismo(c, r, fc.orden, n1);
+            return false;
+        }
+        fc.hay = compartido != nullptr;
+        if (fc.hay) {
+            fc.nudosMatriz = n1;
+            fc.coordenadas.assign(nudos.coordenadas.begin(), nudos.coordenadas.begin() + 3 * static_cast<std::ptrdiff_t>(n1));
+            fc.muelles.assign(nudos.muelles.begin(), nudos.muelles.begin() + n1);
+            fc.geometria = analisis_plano::Geometrias(barras);
+            fc.D = c.generales.D, fc.D1 = c.generales.D1;
+        }
+    }
+    const std::vector<int>& orden = fc.orden;
+    const MATPORW::MatrizBanda& K = fc.K;
     std::vector<int> casosConCarga;
     for (int h = 0; h < casos; ++h)
         if (soloCaso < 0 || h == soloCaso)
@@ -160,14 +215,9 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
         for (int d = 0; d < 3; ++d)
             for (size_t j = 0; j < casosConCarga.size(); ++j)
                 columnas[j][3 * orden[n] + d] = filas[3 * n + d][casosConCarga[j]];
-    const ResultadoSolucion r = Resuelve(K, columnas);
+    const ResultadoSolucion r = ResuelveConFactor(K, fc.factor, columnas);
     if (r.mecanismo || r.errorEquilibrio > 1e-6) {
-        int ecuacion = -1;
-        if (r.ecuacion >= 0) {
-            for (int n = 0; n < n1; ++n)
-                if (orden[n] == r.ecuacion / 3) ecuacion = 3 * n + r.ecuacion % 3;
-        }
-        analisis_plano::MuestraDatoErroneo(c, TextoMecanismo(ecuacion));
+        ReportaMecanismo(c, r, orden, n1);
         return false;
     }
     for (int n = 0; n < n1; ++n)
