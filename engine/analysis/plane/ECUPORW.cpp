@@ -38,7 +38,9 @@ std::string TextoMecanismo(int ecuacion, int gradosPorNudo) {
     return t;
 }
 
-ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K) {
+// Where the processor has them, the elimination runs on 256-bit vectors: the
+// same products and differences, element by element, four at a time.
+__attribute__((target_clones("avx2", "default"))) ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K) {
     ResultadoSolucion r;
     const int n = K.neq, bw = K.bw;
     std::vector<double> diagonal(static_cast<size_t>(n));
@@ -69,6 +71,29 @@ ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K) {
 
 void Sustituye(const MATPORW::MatrizBanda& U, double* b, int m) {
     const int n = U.neq, bw = U.bw;
+    if (m == 1) {  // one column (a second-order copy): the same operations without the column loops
+        for (int p = 0; p < n; ++p) {
+            const double* fila = &U.a[static_cast<size_t>(p) * bw];
+            const int alcance = std::min(bw, n - p);
+            const double bp = b[p];
+            for (int j = 1; j < alcance; ++j) {
+                const double f = fila[j] / fila[0];
+                if (f == 0) continue;
+                b[p + j] = Limpia(b[p + j] - f * bp);
+            }
+        }
+        for (int l = n - 1; l >= 0; --l) {
+            const double* fila = &U.a[static_cast<size_t>(l) * bw];
+            const int alcance = std::min(bw, n - l);
+            double x = b[l];
+            for (int j = 1; j < alcance; ++j) {
+                if (fila[j] == 0) continue;
+                x -= fila[j] * b[l + j];
+            }
+            b[l] = Limpia(x / fila[0]);
+        }
+        return;
+    }
     for (int p = 0; p < n; ++p) {
         const double* fila = &U.a[static_cast<size_t>(p) * bw];
         const int alcance = std::min(bw, n - p);

@@ -184,12 +184,14 @@ template <int P> char* Imprime(char* p, bool negativo, const Decimal& d) {
 }  // namespace
 
 char* ImprimeSencillo(char* p, float v) {
+    if (v == 0) return std::signbit(v) ? (std::memcpy(p, "-0", 2), p + 2) : (*p = '0', p + 1);
     Decimal d;
     if (!DecimalSencillo(v, d)) return std::to_chars(p, p + kLargoSencillo, v, std::chars_format::general, 7).ptr;
     return Imprime<7>(p, std::signbit(v), d);
 }
 
 char* ImprimeDoble(char* p, double v) {
+    if (v == 0) return std::signbit(v) ? (std::memcpy(p, "-0", 2), p + 2) : (*p = '0', p + 1);
     Decimal d;
     if (!DecimalDoble(v, d)) return std::to_chars(p, p + kLargoDoble, v, std::chars_format::general, 15).ptr;
     return Imprime<15>(p, std::signbit(v), d);
@@ -257,6 +259,7 @@ Lineas& Lineas::FinLinea() {
 void Lineas::Reserva(size_t bytes) { ReservaTexto(t_, bytes); }
 
 double LeidoDoble(double v) {
+    if (v == 0) return v;  // "0" and "-0" read back as they are
     Decimal d;
     double r;
     if (DecimalDoble(v, d) && Valor<15>(d, std::signbit(v), r)) return r;
@@ -264,6 +267,7 @@ double LeidoDoble(double v) {
 }
 
 double LeidoSencillo(float v) {
+    if (v == 0) return v;
     Decimal d;
     double r;
     if (DecimalSencillo(v, d) && Valor<7>(d, std::signbit(v), r)) return r;

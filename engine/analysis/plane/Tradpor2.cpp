@@ -309,27 +309,60 @@ void Leenudos1Calculo(ContextoTrabajo& c, TablasNudos& t, int k) {
     }
 }
 
+namespace {
+// Each copy's DESPLAZ.k as last written or read: its bytes and the values its
+// reader takes from them (three a node, from node 0). The end forces of the
+// second order read the 41 files their iteration has just written.
+struct DesplazamientosLeidos {
+    std::string bytes;
+    std::vector<float> valores;
+};
+std::array<DesplazamientosLeidos, kRanurasHipotesis>& UltimosDesplazamientos() {
+    static std::array<DesplazamientosLeidos, kRanurasHipotesis> u;
+    return u;
+}
+}  // namespace
+
 void GrabaDesplazamientos1Calculo(const ContextoTrabajo& c, const TablaDesplazamientos& d, int k) {
     CompruebaIndice(k, kRanurasHipotesis, {"GrabaDesplazamientos1Calculo"});
     NumerosTexto::Lineas w;
     int n1 = c.generales.Nudos();
     w.Reserva(static_cast<size_t>(std::max(n1, 0)) * 48);
     const auto& fila = d[k];
-    for (int n = 0; n < n1 && fila.size() >= 3u * n + 3; ++n)
+    DesplazamientosLeidos& u = UltimosDesplazamientos()[k];
+    u.valores.clear();
+    const Etiqueta e{"LeeDesplazamiento1Calculo"};
+    for (int n = 0; n < n1 && fila.size() >= 3u * n + 3; ++n) {
         w.Entero(n).Numero(fila[3 * n]).Numero(fila[3 * n + 1]).Numero(fila[3 * n + 2]).FinLinea();
-    GuardaTexto(c, DESPLAZ, EscritorTexto::DeLineas(std::move(w).Toma()), {"GrabaDesplazamientos1Calculo"}, k);
+        for (int i = 0; i < 3; ++i) u.valores.push_back(ASencillo(NumerosTexto::LeidoSencillo(fila[3 * n + i]), e));
+    }
+    std::string texto = std::move(w).Toma();
+    u.bytes = texto;
+    GuardaTexto(c, DESPLAZ, EscritorTexto::DeLineas(std::move(texto)), {"GrabaDesplazamientos1Calculo"}, k);
 }
 
 void LeeDesplazamiento1Calculo(ContextoTrabajo& c, TablaDesplazamientos& d, int k) {
     Etiqueta e{"LeeDesplazamiento1Calculo"};
     CompruebaIndice(k, kRanurasHipotesis, e);
     c.generales.N1 = 0;
-    auto l = AbreTexto(c, DESPLAZ, e, k);
-    if (!l) return;
+    const fs::path f = c.Ruta(DESPLAZ, k);
+    const std::optional<uint64_t> tamano = AlmacenTrabajo::Tamano(f);
+    if (!tamano) return;
+    std::string bytes = LeeBloque(f, 0, static_cast<size_t>(*tamano), e);
+    DesplazamientosLeidos& u = UltimosDesplazamientos()[k];
+    if (bytes == u.bytes) {
+        // The lines of nodes 0, 1, 2 ... as the reader below takes them.
+        const int nudos = static_cast<int>(u.valores.size() / 3);
+        if (d[k].size() < u.valores.size()) d[k].resize(u.valores.size(), 0.0f);
+        std::copy(u.valores.begin(), u.valores.end(), d[k].begin());
+        c.generales.N1 = static_cast<float>(nudos);
+        return;
+    }
+    LectorCampos l(std::move(bytes), e);
     try {
-        while (l->HayDatos()) {
-            int16_t n = l->Entero16();
-            float dx = l->Sencillo(), dy = l->Sencillo(), giro = l->Sencillo();
+        while (l.HayDatos()) {
+            int16_t n = l.Entero16();
+            float dx = l.Sencillo(), dy = l.Sencillo(), giro = l.Sencillo();
             CompruebaIndice(n, kMaximoNudos, {e.modulo, n});
             if (d[k].size() < 3u * n + 3) d[k].resize(3u * n + 3, 0.0f);
             d[k][3 * n] = dx;
