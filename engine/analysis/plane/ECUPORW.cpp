@@ -148,6 +148,11 @@ ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPOR
         for (int j = 0; j < alcance; ++j) {
             const double k = K0.K(i, j);
             if (k == 0) continue;
+            if (m == 1) {  // one column: the same sums without the column loop
+                Kx[i] += k * b[i + j];
+                if (j > 0) Kx[i + j] += k * b[i];
+                continue;
+            }
             for (int h = 0; h < m; ++h) {
                 Kx[static_cast<size_t>(i) * m + h] += k * b[static_cast<size_t>(i + j) * m + h];
                 if (j > 0) Kx[static_cast<size_t>(i + j) * m + h] += k * b[static_cast<size_t>(i) * m + h];

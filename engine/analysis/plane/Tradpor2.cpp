@@ -98,10 +98,10 @@ bool TomaCarga(RegistroCargaBarra& r) {
     return std::fabs(r.INTENSIDAD) != 0;
 }
 
-// The last bar-load copy written or read: its bytes and the loads Leecarba1
-// takes from them. Second order writes and reads hundreds of thousands of
-// loads several times; a read of the same bytes takes the loads again without
-// parsing the text.
+// The last bar-load copy written: its bytes and the loads Leecarba1 takes from
+// them. Second order writes and reads hundreds of thousands of loads several
+// times, each copy read once after it is written: that read, when it finds the
+// same bytes, takes the loads without parsing the text, and the memory is freed.
 struct CargasLeidas {
     std::string bytes;
     std::vector<RegistroCargaBarra> cargas;
@@ -140,10 +140,11 @@ int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& car
     std::string bytes = LeeBloque(f, 0, static_cast<size_t>(*tamano), e);
     CargasLeidas& u = UltimasCargas();
     if (bytes == u.bytes) {
-        cargas = u.cargas;
+        cargas = std::move(u.cargas);
+        u = {};
         return static_cast<int32_t>(cargas.size()) - 1;
     }
-    LectorCampos l(bytes, e);
+    LectorCampos l(std::move(bytes), e);
     LeeCampos v(l, true);
     while (l.HayDatos()) {
         RegistroCargaBarra r;
@@ -151,8 +152,6 @@ int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& car
         if (v.Terminado()) break;
         if (TomaCarga(r)) cargas.push_back(r);
     }
-    u.bytes = std::move(bytes);
-    u.cargas = cargas;
     return static_cast<int32_t>(cargas.size()) - 1;
 }
 
@@ -310,9 +309,10 @@ void Leenudos1Calculo(ContextoTrabajo& c, TablasNudos& t, int k) {
 }
 
 namespace {
-// Each copy's DESPLAZ.k as last written or read: its bytes and the values its
-// reader takes from them (three a node, from node 0). The end forces of the
-// second order read the 41 files their iteration has just written.
+// Each copy's DESPLAZ.k as last written: its bytes and the values its reader
+// takes from them (three a node, from node 0), for the end forces of the
+// second order, which read the files their iteration has just written (once:
+// the memory is freed then).
 struct DesplazamientosLeidos {
     std::string bytes;
     std::vector<float> valores;
@@ -356,6 +356,7 @@ void LeeDesplazamiento1Calculo(ContextoTrabajo& c, TablaDesplazamientos& d, int 
         if (d[k].size() < u.valores.size()) d[k].resize(u.valores.size(), 0.0f);
         std::copy(u.valores.begin(), u.valores.end(), d[k].begin());
         c.generales.N1 = static_cast<float>(nudos);
+        u = {};
         return;
     }
     LectorCampos l(std::move(bytes), e);

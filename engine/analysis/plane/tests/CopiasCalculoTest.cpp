@@ -36,6 +36,13 @@ protected:
         while (l->HayDatos()) v.push_back(l->Numero());
         return v;
     }
+    // Three fixed nodes and two bars, written as the import leaves them.
+    void EscribeDosBarras() {
+        PorticoPrueba p;
+        p.Nudo(0, 0, 111), p.Nudo(6, 0, 111), p.Nudo(6, 4, 111);
+        p.Barra(0, 1), p.Barra(1, 2);
+        p.Escribe(c);
+    }
     ContextoTrabajo c;
 };
 
@@ -50,10 +57,7 @@ RegistroCargaBarra Carga(int16_t barra, int16_t tipo, int16_t hipotesis, float q
 // One line of 13 values per load: BARRA, TIPO, HIPOTESIS, INTENSIDAD, ANGULO,
 // DISTANCIA, LAP, EJE, ANGULOLOCAL, PROCEDENCIA, CX, CY, CZ.
 TEST_F(Copias, CargasDeBarraOrdenYCorrecciones) {
-    PorticoPrueba p;
-    p.Nudo(0, 0, 111), p.Nudo(6, 0, 111), p.Nudo(6, 4, 111);
-    p.Barra(0, 1), p.Barra(1, 2);
-    p.Escribe(c);
+    EscribeDosBarras();
     std::vector<RegistroCargaBarra> q;
     q.push_back(Carga(0, 0, 2, 1.5f));  // uniform: a and c given by mistake
     q[0].DISTANCIA = 2, q[0].LAP = 3, q[0].ANGULO = 10, q[0].EJE = 1, q[0].PROCEDENCIA = 4;
@@ -222,10 +226,7 @@ TEST_F(Copias, NudosComoLosDaSuTexto) {
 // taken again equal those that parsing the file gives (bytes changed by one
 // blank line force the parse), and a changed file is parsed anew.
 TEST_F(Copias, CargasDeBarraLeidasUnaVezComoSuTexto) {
-    PorticoPrueba p;
-    p.Nudo(0, 0, 111), p.Nudo(6, 0, 111), p.Nudo(6, 4, 111);
-    p.Barra(0, 1), p.Barra(1, 2);
-    p.Escribe(c);
+    EscribeDosBarras();
     std::vector<RegistroCargaBarra> q;
     q.push_back(Carga(0, 1, 2, 0.1f + 1e-9f));
     q[0].DISTANCIA = 1.0f / 3, q[0].ANGULO = 33.333333f, q[0].EJE = 1;
