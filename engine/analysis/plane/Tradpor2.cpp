@@ -103,7 +103,7 @@ bool TomaCarga(RegistroCargaBarra& r) {
 // times, each copy read once after it is written: that read, when it finds the
 // same bytes, takes the loads without parsing the text, and the memory is freed.
 struct CargasLeidas {
-    std::string bytes;
+    EscritorTexto texto;  // the bytes, as saved
     std::vector<RegistroCargaBarra> cargas;
 };
 CargasLeidas& UltimasCargas() {
@@ -139,7 +139,7 @@ int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& car
     if (!tamano) return -1;
     std::string bytes = LeeBloque(f, 0, static_cast<size_t>(*tamano), e);
     CargasLeidas& u = UltimasCargas();
-    if (bytes == u.bytes) {
+    if (bytes == u.texto.Contenido()) {
         cargas = std::move(u.cargas);
         u = {};
         return static_cast<int32_t>(cargas.size()) - 1;
@@ -185,11 +185,9 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
         Recorre(comoLeida, r);
         if (TomaCarga(r)) leidas.push_back(r);
     }
-    std::string texto = std::move(w).Toma();
     CargasLeidas& u = UltimasCargas();
-    u.bytes = texto;
-    u.cargas = std::move(leidas);
-    GuardaTexto(c, CARBA, EscritorTexto::DeLineas(std::move(texto)), {"GrabaCarba1Calculo"});
+    u = {EscritorTexto::DeLineas(std::move(w).Toma()), std::move(leidas)};
+    GuardaTexto(c, CARBA, u.texto, {"GrabaCarba1Calculo"});
 }
 
 void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {
@@ -314,7 +312,7 @@ namespace {
 // second order, which read the files their iteration has just written (once:
 // the memory is freed then).
 struct DesplazamientosLeidos {
-    std::string bytes;
+    EscritorTexto texto;  // the bytes, as saved
     std::vector<float> valores;
 };
 std::array<DesplazamientosLeidos, kRanurasHipotesis>& UltimosDesplazamientos() {
@@ -336,9 +334,8 @@ void GrabaDesplazamientos1Calculo(const ContextoTrabajo& c, const TablaDesplazam
         w.Entero(n).Numero(fila[3 * n]).Numero(fila[3 * n + 1]).Numero(fila[3 * n + 2]).FinLinea();
         for (int i = 0; i < 3; ++i) u.valores.push_back(ASencillo(NumerosTexto::LeidoSencillo(fila[3 * n + i]), e));
     }
-    std::string texto = std::move(w).Toma();
-    u.bytes = texto;
-    GuardaTexto(c, DESPLAZ, EscritorTexto::DeLineas(std::move(texto)), {"GrabaDesplazamientos1Calculo"}, k);
+    u.texto = EscritorTexto::DeLineas(std::move(w).Toma());
+    GuardaTexto(c, DESPLAZ, u.texto, {"GrabaDesplazamientos1Calculo"}, k);
 }
 
 void LeeDesplazamiento1Calculo(ContextoTrabajo& c, TablaDesplazamientos& d, int k) {
@@ -350,7 +347,7 @@ void LeeDesplazamiento1Calculo(ContextoTrabajo& c, TablaDesplazamientos& d, int 
     if (!tamano) return;
     std::string bytes = LeeBloque(f, 0, static_cast<size_t>(*tamano), e);
     DesplazamientosLeidos& u = UltimosDesplazamientos()[k];
-    if (bytes == u.bytes) {
+    if (bytes == u.texto.Contenido()) {
         // The lines of nodes 0, 1, 2 ... as the reader below takes them.
         const int nudos = static_cast<int>(u.valores.size() / 3);
         if (d[k].size() < u.valores.size()) d[k].resize(u.valores.size(), 0.0f);
@@ -460,6 +457,9 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     if (tipoCopia != 0) {
         AplicaImperfeccionesNudos(c, nudos);
         if (nudosCopias) {
+            // Only the nodes the copies have (the table is sized for the largest frame).
+            nudos.coordenadas.resize(3 * static_cast<size_t>(std::max(n1, 1)));
+            nudos.muelles.resize(static_cast<size_t>(std::max(n1, 1)));
             nudosCopias->nudos = std::move(nudos);
             nudosCopias->cuantos = n1;
             nudosCopias->combinaciones = t7;
