@@ -53,8 +53,9 @@ void Conserva(const char* carpeta, const char* destino, const std::string& nombr
 
 // One run in a fresh folder: the analysis stages from the written work files, each timed.
 void Mide(const char* nombre, const char* sufijo, bool barajado, int16_t modo, const char* destino) {
-    char plantilla[] = "/tmp/lignova_bench_XXXXXX";
-    const char* carpeta = mkdtemp(plantilla);
+    // The system's temporary folder (TMPDIR), so that a full /tmp can be avoided.
+    std::string plantilla = (fs::temp_directory_path() / "lignova_bench_XXXXXX").string();
+    const char* carpeta = mkdtemp(plantilla.data());
     if (!carpeta) return;
     ContextoTrabajo c = ContextoEn(carpeta);
     analisis_plano::FijaAvisoDatoErroneo(

@@ -57,6 +57,12 @@ public:
     const std::string& Contenido() const { return texto_; }
     // Room for a text of about that many bytes, for a large file built at once.
     void Reserva(size_t bytes) { texto_.reserve(bytes); }
+    // A writer holding whole lines made elsewhere (each ended with CR LF), taken over as they stand.
+    static EscritorTexto DeLineas(std::string lineas) {
+        EscritorTexto e;
+        e.texto_ = std::move(lineas);
+        return e;
+    }
     // The whole lines of another writer, as they stand, after the lines of this one.
     EscritorTexto& Lineas(const EscritorTexto& otro) {
         if (enLinea_) FinLinea();

@@ -102,8 +102,21 @@ void LeeDesplazamiento1Calculo(ContextoTrabajo& c, TablaDesplazamientos& d, int 
 
 // Node tables sized for the nodes of the project and the copies.
 TablasNudos TablasNudosVacias(int nudos);
-// Builds the copies: 0 first order, -1 one load case per combination.
-void Tradpor2(ContextoTrabajo& c, int tipoCopia);
+// The nodes of the second-order copies before their first pass (the model's
+// with their imperfections): the first `cuantos` nodes go to NUDOS.k of each
+// of the `combinaciones` copies.
+struct NudosCopias {
+    TablasNudos nudos;
+    int cuantos = 0, combinaciones = 0;
+};
+// Builds the copies: 0 first order, -1 one load case per combination. With
+// `nudosCopias` the second-order copies' nodes are handed over there instead
+// of being written to their NUDOS.k.
+void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias = nullptr);
+// What Leenudos1Calculo reads from the NUDOS.k that Grabanudos1Calculo writes
+// of the first n1 nodes of t, without the text (N1 of the general data set as
+// that reading sets it).
+TablasNudos NudosComoLeidos(ContextoTrabajo& c, const TablasNudos& t, int n1);
 void AplicaImperfeccionesNudos(const ContextoTrabajo& c, TablasNudos& t);
 // Stage "VECPORM": the whole plane analysis; returns the next stage.
 std::string GestionSegundoOrden(ContextoTrabajo& c);
@@ -169,8 +182,10 @@ EntradaVectores LeeEntradaVectores(ContextoTrabajo& c);
 // The load vectors of copy k (-1 first order) on the node coordinates given.
 // A copy writes its BARRAS.k and ESFUE.k unless `grabaCopia` is false (the
 // caller writes them with GrabaCopia once the iteration has ended).
+// A copy lists the self weight of every combination in `pesoPropio` only when
+// `pesoPropioCompleto` (its own loads always carry its own).
 SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos,
-                       bool grabaCopia = true);
+                       bool grabaCopia = true, bool pesoPropioCompleto = true);
 // BARRAS.k and ESFUE.k of copy k: the geometry of its bars and its own
 // fixed-end values (a record a bar) in a file of `combinaciones` slots a bar.
 void GrabaCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
@@ -244,12 +259,28 @@ ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& k, const MATPORW
 std::string TextoMecanismo(int ecuacion, int gradosPorNudo = 3);
 // Stage "ECUPORM": MATK and CARNU1 of the work folder; "ESFPORM" or "MENU".
 std::string Ecuporm(ContextoTrabajo& c);
+// The stiffness of a copy and its factor, kept for the next copy whose matrix
+// is the same: for copies of one model's bars (only their geometry differs),
+// the same nodes and the same geometry of every bar give the same matrix.
+struct FactorCompartido {
+    bool hay = false;
+    int nudosMatriz = 0;
+    std::vector<double> coordenadas;
+    std::vector<std::array<float, 6>> muelles;
+    std::vector<analisis_plano::GeometriaBarra> geometria;
+    std::vector<int> orden;
+    MATPORW::MatrizBanda K, factor;
+    float D = 0, D1 = 0;  // what Ensambla leaves in the general data
+    bool Sirve(const TablasNudos& nudos, const std::vector<RegistroBarra>& barras, int n1) const;
+};
 // Solves the node loads of one copy; true when solved, false after reporting a
 // mechanism. With `soloCaso` only that column is solved (a second-order copy
 // uses its own combination only); the others are left as they are. Each column
-// is eliminated on its own, so its result does not depend on the others.
+// is eliminated on its own, so its result does not depend on the others. With
+// `compartido` a factor kept there is used when it serves, and a new one is kept.
 bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
-                   std::vector<VectorHipotesis>& filas, int casos, int soloCaso = -1);
+                   std::vector<VectorHipotesis>& filas, int casos, int soloCaso = -1,
+                   FactorCompartido* compartido = nullptr);
 
 }  // namespace ECUPORW
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace motor::ECUPORW {
@@ -37,7 +38,9 @@ std::string TextoMecanismo(int ecuacion, int gradosPorNudo) {
     return t;
 }
 
-ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K) {
+// Where the processor has them, the elimination runs on 256-bit vectors: the
+// same products and differences, element by element, four at a time.
+__attribute__((target_clones("avx2", "default"))) ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K) {
     ResultadoSolucion r;
     const int n = K.neq, bw = K.bw;
     std::vector<double> diagonal(static_cast<size_t>(n));
@@ -68,6 +71,29 @@ ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K) {
 
 void Sustituye(const MATPORW::MatrizBanda& U, double* b, int m) {
     const int n = U.neq, bw = U.bw;
+    if (m == 1) {  // one column (a second-order copy): the same operations without the column loops
+        for (int p = 0; p < n; ++p) {
+            const double* fila = &U.a[static_cast<size_t>(p) * bw];
+            const int alcance = std::min(bw, n - p);
+            const double bp = b[p];
+            for (int j = 1; j < alcance; ++j) {
+                const double f = fila[j] / fila[0];
+                if (f == 0) continue;
+                b[p + j] = Limpia(b[p + j] - f * bp);
+            }
+        }
+        for (int l = n - 1; l >= 0; --l) {
+            const double* fila = &U.a[static_cast<size_t>(l) * bw];
+            const int alcance = std::min(bw, n - l);
+            double x = b[l];
+            for (int j = 1; j < alcance; ++j) {
+                if (fila[j] == 0) continue;
+                x -= fila[j] * b[l + j];
+            }
+            b[l] = Limpia(x / fila[0]);
+        }
+        return;
+    }
     for (int p = 0; p < n; ++p) {
         const double* fila = &U.a[static_cast<size_t>(p) * bw];
         const int alcance = std::min(bw, n - p);
@@ -122,6 +148,11 @@ ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPOR
         for (int j = 0; j < alcance; ++j) {
             const double k = K0.K(i, j);
             if (k == 0) continue;
+            if (m == 1) {  // one column: the same sums without the column loop
+                Kx[i] += k * b[i + j];
+                if (j > 0) Kx[i + j] += k * b[i];
+                continue;
+            }
             for (int h = 0; h < m; ++h) {
                 Kx[static_cast<size_t>(i) * m + h] += k * b[static_cast<size_t>(i + j) * m + h];
                 if (j > 0) Kx[static_cast<size_t>(i + j) * m + h] += k * b[static_cast<size_t>(i) * m + h];
@@ -142,11 +173,65 @@ ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPOR
     return r;
 }
 
+namespace {
+template <class T> bool MismosBits(const T* a, const T* b, size_t n) { return std::memcmp(a, b, n * sizeof(T)) == 0; }
+
+// The mechanism message of a copy, its equation named in the model's numbering.
+void ReportaMecanismo(ContextoTrabajo& c, const ResultadoSolucion& r, const std::vector<int>& orden, int n1) {
+    int ecuacion = -1;
+    if (r.ecuacion >= 0) {
+        for (int n = 0; n < n1; ++n)
+            if (orden[n] == r.ecuacion / 3) ecuacion = 3 * n + r.ecuacion % 3;
+    }
+    analisis_plano::MuestraDatoErroneo(c, TextoMecanismo(ecuacion));
+}
+}  // namespace
+
+bool FactorCompartido::Sirve(const TablasNudos& nudos, const std::vector<RegistroBarra>& barras, int n1) const {
+    if (!hay || n1 != nudosMatriz || barras.size() != geometria.size() || 3 * static_cast<size_t>(n1) > nudos.coordenadas.size() ||
+        static_cast<size_t>(n1) > nudos.muelles.size())
+        return false;
+    if (!MismosBits(nudos.coordenadas.data(), coordenadas.data(), 3 * static_cast<size_t>(n1)) ||
+        !MismosBits(nudos.muelles.data(), muelles.data(), static_cast<size_t>(n1)))
+        return false;
+    for (size_t b = 0; b < barras.size(); ++b) {
+        const auto& g = geometria[b];
+        if (barras[b].ANULA != g.ANULA || !MismosBits(&barras[b].LONGITUD, &g.LONGITUD, 1) ||
+            !MismosBits(&barras[b].COSENO, &g.COSENO, 1) || !MismosBits(&barras[b].SENO, &g.SENO, 1))
+            return false;
+    }
+    return true;
+}
+
 bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
-                   std::vector<VectorHipotesis>& filas, int casos, int soloCaso) {
+                   std::vector<VectorHipotesis>& filas, int casos, int soloCaso, FactorCompartido* compartido) {
     const int n1 = c.generales.Nudos();
-    const std::vector<int> orden = MATPORW::OrdenBanda(barras, n1);
-    const MATPORW::MatrizBanda K = MATPORW::Ensambla(c, nudos, barras, orden);
+    FactorCompartido propio;
+    FactorCompartido& fc = compartido ? *compartido : propio;
+    if (fc.Sirve(nudos, barras, n1)) {
+        c.generales.D = fc.D, c.generales.D1 = fc.D1;  // as Ensambla leaves them
+    } else {
+        fc = {};
+        fc.orden = MATPORW::OrdenBanda(barras, n1);
+        fc.K = MATPORW::Ensambla(c, nudos, barras, fc.orden);
+        fc.factor = fc.K;
+        const ResultadoSolucion r = Factoriza(fc.factor);
+        if (r.mecanismo) {
+            fc.hay = false;
+            ReportaMecanismo(c, r, fc.orden, n1);
+            return false;
+        }
+        fc.hay = compartido != nullptr;
+        if (fc.hay) {
+            fc.nudosMatriz = n1;
+            fc.coordenadas.assign(nudos.coordenadas.begin(), nudos.coordenadas.begin() + 3 * static_cast<std::ptrdiff_t>(n1));
+            fc.muelles.assign(nudos.muelles.begin(), nudos.muelles.begin() + n1);
+            fc.geometria = analisis_plano::Geometrias(barras);
+            fc.D = c.generales.D, fc.D1 = c.generales.D1;
+        }
+    }
+    const std::vector<int>& orden = fc.orden;
+    const MATPORW::MatrizBanda& K = fc.K;
     std::vector<int> casosConCarga;
     for (int h = 0; h < casos; ++h)
         if (soloCaso < 0 || h == soloCaso)
@@ -160,14 +245,9 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
         for (int d = 0; d < 3; ++d)
             for (size_t j = 0; j < casosConCarga.size(); ++j)
                 columnas[j][3 * orden[n] + d] = filas[3 * n + d][casosConCarga[j]];
-    const ResultadoSolucion r = Resuelve(K, columnas);
+    const ResultadoSolucion r = ResuelveConFactor(K, fc.factor, columnas);
     if (r.mecanismo || r.errorEquilibrio > 1e-6) {
-        int ecuacion = -1;
-        if (r.ecuacion >= 0) {
-            for (int n = 0; n < n1; ++n)
-                if (orden[n] == r.ecuacion / 3) ecuacion = 3 * n + r.ecuacion % 3;
-        }
-        analisis_plano::MuestraDatoErroneo(c, TextoMecanismo(ecuacion));
+        ReportaMecanismo(c, r, orden, n1);
         return false;
     }
     for (int n = 0; n < n1; ++n)

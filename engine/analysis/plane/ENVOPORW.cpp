@@ -1,12 +1,14 @@
 // Force laws of the bars at 21 sections, deflections relative to the chord
 // and the envelopes of N, V and M over the combinations.
 #include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/plane/NumerosTexto.h"
 
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMUNPOM.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace motor::ENVOPORW {
@@ -22,9 +24,9 @@ struct Leyes {
     std::array<double, S> N{}, V{}, M{};
 };
 
-// ΔN, ΔV, ΔM of one load at section x (measured from MENOR).
-void SumaCarga(const RegistroCargaBarra& q, double x, Leyes& l, int s) {
-    const double cf = std::cos(kGrado * q.ANGULOLOCAL), sf = std::sin(kGrado * q.ANGULOLOCAL);
+// ΔN, ΔV, ΔM of one load at section x (measured from MENOR); cf, sf: cosine
+// and sine of the load's local angle.
+void SumaCarga(const RegistroCargaBarra& q, double cf, double sf, double x, Leyes& l, int s) {
     const double Q = q.INTENSIDAD, a = q.DISTANCIA, c = q.LAP;
     const float af = q.DISTANCIA, xf = static_cast<float>(x), ef = q.DISTANCIA + q.LAP;
     double dN = 0, dV = 0, dM = 0;
@@ -70,6 +72,15 @@ void SumaCarga(const RegistroCargaBarra& q, double x, Leyes& l, int s) {
     l.N[s] += dN, l.V[s] += dV, l.M[s] += dM;
 }
 
+// G(s, j) = s (20 - j) for s <= j, j (20 - s) beyond: the influence of the
+// curvature at section s on the deflection at section j (times L² / 8000).
+constexpr auto kG = [] {
+    std::array<std::array<double, S>, S> g{};
+    for (int s = 0; s < S; ++s)
+        for (int j = 0; j < S; ++j) g[s][j] = s <= j ? s * (20.0 - j) : j * (20.0 - s);
+    return g;
+}();
+
 // Free thermal curvature of a temperature-difference load: α (T1 - T2) / h.
 double CurvaturaTermica(const RegistroCargaBarra& q) {
     return q.TIPO == 6 && q.LAP != 0 ? q.INTENSIDAD * (q.ANGULOLOCAL - q.DISTANCIA) / q.LAP : 0.0;
@@ -96,9 +107,14 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     const std::vector<RegistroEsfuerzosBarra> esf =
         analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), static_cast<size_t>(n0) * h6, {"LeeEsfue1"});
 
-    // DEFORMA: a line "bar, case" and 21 deflections per bar and load case.
-    EscritorTexto deforma;
-    deforma.Reserva(static_cast<size_t>(std::max(n0, 0)) * static_cast<size_t>(std::max(h6, 0)) * (16 + 21 * 16));
+    // DEFORMA: a line "bar,case" and 21 deflections per bar and load case, as
+    // EscritorTexto writes them: each bar's lines printed into a block, the
+    // blocks appended to one text (room kept for the longest lines: no move).
+    constexpr size_t kLineaCaso = 2 * 11 + 3, kLineaFlecha = 15 + 2;
+    const size_t largoBloque = static_cast<size_t>(std::max(h6, 0)) * (kLineaCaso + S * kLineaFlecha);
+    std::string deforma;
+    NumerosTexto::ReservaTexto(deforma, static_cast<size_t>(std::max(n0, 0)) * largoBloque);
+    std::vector<char> bloque(largoBloque + NumerosTexto::kLargoSencillo);
     binario::Codifica momentos, cortantes, axiles;
     for (auto* f : {&momentos, &cortantes, &axiles}) f->bytes.reserve(static_cast<size_t>(std::max(n0, 0)) * 2 * S * 4);
     auto graba = [](binario::Codifica& f, const std::array<double, S>& mn, const std::array<double, S>& mx) {
@@ -139,24 +155,37 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             if (sinCargas) continue;
             for (size_t j = primera; j < cargas.size() && cargas[j].BARRA == i; ++j) {
                 if (cargas[j].HIPOTESIS != m + 1) continue;
-                for (int s = 0; s < S; ++s) SumaCarga(cargas[j], x[s], l, s);
+                const double cf = std::cos(kGrado * cargas[j].ANGULOLOCAL), sf = std::sin(kGrado * cargas[j].ANGULOLOCAL);
+                for (int s = 0; s < S; ++s) SumaCarga(cargas[j], cf, sf, x[s], l, s);
                 kappa[m] += CurvaturaTermica(cargas[j]);
             }
         }
 
         // y(x_j) = Σ_s (M_s / (EI β_s) - κ) G(s, j) L² / 8000, the sum over s in order for every j.
+        char* p = bloque.data();
         for (int m = 0; m < h6; ++m) {
-            deforma.Entero(i).Entero(m + 1).FinLinea();
-            std::array<double, S> y{};
+            p = std::to_chars(p, p + 11, i).ptr;
+            *p++ = ',';
+            p = std::to_chars(p, p + 11, m + 1).ptr;
+            *p++ = '\r', *p++ = '\n';
+            std::array<double, S> curvatura;
+            bool finitas = true;
             for (int s = 0; s < S; ++s) {
-                const double curvatura = hip[m].M[s] / (EI * beta[s]) - kappa[m];
-                for (int j = 0; j < S; ++j) {
-                    const double G = s <= j ? s * (20.0 - j) : j * (20.0 - s);
-                    y[j] += curvatura * G * L * L / 8000;
-                }
+                curvatura[s] = hip[m].M[s] / (EI * beta[s]) - kappa[m];
+                finitas = finitas && std::isfinite(curvatura[s]);
             }
-            for (int j = 0; j < S; ++j) deforma.Numero(static_cast<float>(y[j])).FinLinea();
+            std::array<double, S> y{};
+            // A term with G = 0 (an end section, or y at an end) adds ±0 to a sum that
+            // starts at +0 and so is never -0: it changes nothing unless a curvature is not finite.
+            const int s0 = finitas ? 1 : 0, s1 = finitas ? S - 1 : S;
+            for (int s = s0; s < s1; ++s)
+                for (int j = s0; j < s1; ++j) y[j] += curvatura[s] * kG[s][j] * L * L / 8000;
+            for (int j = 0; j < S; ++j) {
+                p = NumerosTexto::ImprimeSencillo(p, static_cast<float>(y[j]));
+                *p++ = '\r', *p++ = '\n';
+            }
         }
+        deforma.append(bloque.data(), p);
 
         std::array<double, S> minM, maxM, minV, maxV, minN, maxN;
         minM.fill(99999), minV.fill(99999), minN.fill(99999);
@@ -170,21 +199,25 @@ std::string ENVOPORM(ContextoTrabajo& c) {
                     finitas = false;
                     break;
                 }
-        for (int n = 0; n < t7; ++n)
-            for (int s = 0; s < S; ++s) {
-                double Nc = 0, Vc = 0, Mc = 0;
-                for (int m = 0; m < h6; ++m) {
-                    const double k = combi.COEFICIENTES[m][n];
-                    if (k == 0 && finitas) continue;
-                    Nc += k * hip[m].N[s], Vc += k * hip[m].V[s], Mc += k * hip[m].M[s];
-                }
-                minM[s] = std::min(minM[s], Mc), maxM[s] = std::max(maxM[s], Mc);
-                minV[s] = std::min(minV[s], Vc), maxV[s] = std::max(maxV[s], Vc);
-                minN[s] = std::min(minN[s], Nc), maxN[s] = std::max(maxN[s], Nc);
+        // Each section's sums over the load cases in their order, all sections at once.
+        for (int n = 0; n < t7; ++n) {
+            Leyes suma{};
+            for (int m = 0; m < h6; ++m) {
+                const double k = combi.COEFICIENTES[m][n];
+                if (k == 0 && finitas) continue;
+                for (int s = 0; s < S; ++s) suma.N[s] += k * hip[m].N[s];
+                for (int s = 0; s < S; ++s) suma.V[s] += k * hip[m].V[s];
+                for (int s = 0; s < S; ++s) suma.M[s] += k * hip[m].M[s];
             }
+            for (int s = 0; s < S; ++s) {
+                minM[s] = std::min(minM[s], suma.M[s]), maxM[s] = std::max(maxM[s], suma.M[s]);
+                minV[s] = std::min(minV[s], suma.V[s]), maxV[s] = std::max(maxV[s], suma.V[s]);
+                minN[s] = std::min(minN[s], suma.N[s]), maxN[s] = std::max(maxN[s], suma.N[s]);
+            }
+        }
         graba(momentos, minM, maxM), graba(cortantes, minV, maxV), graba(axiles, minN, maxN);
     }
-    GuardaTexto(c, DEFORMA, deforma, {"ENVOPORM"});
+    GuardaTexto(c, DEFORMA, EscritorTexto::DeLineas(std::move(deforma)), {"ENVOPORM"});
     for (auto [f, cod] : {std::pair{MOMEN1, &momentos}, std::pair{CORTA1, &cortantes}, std::pair{AXILES, &axiles}}) {
         AlmacenTrabajo::Borra(c.Ruta(f));
         if (!cod->bytes.empty()) EscribeBloque(c.Ruta(f), 0, cod->bytes, {"ENVOPORM"});

@@ -1,6 +1,7 @@
 // Calculation copies of the plane work files and the analysis driver with its
 // second-order iteration by updated geometry.
 #include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/plane/NumerosTexto.h"
 
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/AlmacenTrabajo.h"
@@ -88,27 +89,81 @@ void Grabacombi1Calculo(const ContextoTrabajo& c, int16_t cuantas, const TablaCo
     GuardaTexto(c, COMBI, w, {"Grabacombi1Calculo"});
 }
 
+namespace {
+
+// A load as Leecarba1 keeps it: the intensity from the components when it has
+// none; false when it still has none (the load is passed over).
+bool TomaCarga(RegistroCargaBarra& r) {
+    if (r.INTENSIDAD == 0) r.INTENSIDAD = std::sqrt(r.CX * r.CX + r.CY * r.CY + r.CZ * r.CZ);
+    return std::fabs(r.INTENSIDAD) != 0;
+}
+
+// The last bar-load copy written: its bytes and the loads Leecarba1 takes from
+// them. Second order writes and reads hundreds of thousands of loads several
+// times, each copy read once after it is written: that read, when it finds the
+// same bytes, takes the loads without parsing the text, and the memory is freed.
+struct CargasLeidas {
+    EscritorTexto texto;  // the bytes, as saved
+    std::vector<RegistroCargaBarra> cargas;
+};
+CargasLeidas& UltimasCargas() {
+    static CargasLeidas u;
+    return u;
+}
+
+// A record's fields as EscribeCampos writes them, printed straight into lines.
+struct ImprimeCampos {
+    NumerosTexto::Lineas& w;
+    void operator()(std::string_view, int16_t v) { w.Entero(v); }
+    void operator()(std::string_view, int32_t v) { w.Entero(v); }
+    void operator()(std::string_view, float v) { w.Numero(v); }
+    void Linea() { w.FinLinea(); }
+};
+
+// A record's fields as LeeCampos takes them back from that text.
+struct LeeComoTexto {
+    Etiqueta e;
+    void operator()(std::string_view, int16_t&) {}
+    void operator()(std::string_view, int32_t&) {}
+    void operator()(std::string_view, float& v) { v = ASencillo(NumerosTexto::LeidoSencillo(v), e); }
+    void Linea() {}
+};
+
+}  // namespace
+
 int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& cargas) {
     cargas.clear();
     Etiqueta e{"Leecarba1"};
-    auto l = AbreTexto(c, CARBA, e);
-    if (!l) return -1;
-    LeeCampos v(*l, true);
-    while (l->HayDatos()) {
+    const fs::path f = c.Ruta(CARBA);
+    const std::optional<uint64_t> tamano = AlmacenTrabajo::Tamano(f);
+    if (!tamano) return -1;
+    std::string bytes = LeeBloque(f, 0, static_cast<size_t>(*tamano), e);
+    CargasLeidas& u = UltimasCargas();
+    if (bytes == u.texto.Contenido()) {
+        cargas = std::move(u.cargas);
+        u = {};
+        return static_cast<int32_t>(cargas.size()) - 1;
+    }
+    LectorCampos l(std::move(bytes), e);
+    LeeCampos v(l, true);
+    while (l.HayDatos()) {
         RegistroCargaBarra r;
         Recorre(v, r);
         if (v.Terminado()) break;
-        if (r.INTENSIDAD == 0) r.INTENSIDAD = std::sqrt(r.CX * r.CX + r.CY * r.CY + r.CZ * r.CZ);
-        if (std::fabs(r.INTENSIDAD) == 0) continue;
-        cargas.push_back(r);
+        if (TomaCarga(r)) cargas.push_back(r);
     }
     return static_cast<int32_t>(cargas.size()) - 1;
 }
 
 void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBarra>& cargas,
                         const std::vector<RegistroBarra>* barras) {
-    EscritorTexto w;
-    EscribeCampos v(w);
+    NumerosTexto::Lineas w;
+    w.Reserva(static_cast<size_t>(std::max(ultima + 1, 0)) * 64);
+    ImprimeCampos v{w};
+    // What Leecarba1 will take from the text, kept with it.
+    std::vector<RegistroCargaBarra> leidas;
+    leidas.reserve(static_cast<size_t>(std::max(ultima + 1, 0)));
+    LeeComoTexto comoLeida{{"Leecarba1"}};
     for (int32_t i = 0; i <= ultima && i < static_cast<int32_t>(cargas.size()); ++i) {
         RegistroCargaBarra& q = cargas[i];
         if (q.EJE != 0) {
@@ -126,8 +181,13 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
         if (q.INTENSIDAD == 0 && std::fabs(q.CX) + std::fabs(q.CY) + std::fabs(q.CZ) == 0) continue;
         if (q.HIPOTESIS > c.generales.H6) c.generales.H6 = q.HIPOTESIS;
         Recorre(v, q);
+        RegistroCargaBarra r = q;
+        Recorre(comoLeida, r);
+        if (TomaCarga(r)) leidas.push_back(r);
     }
-    GuardaTexto(c, CARBA, w, {"GrabaCarba1Calculo"});
+    CargasLeidas& u = UltimasCargas();
+    u = {EscritorTexto::DeLineas(std::move(w).Toma()), std::move(leidas)};
+    GuardaTexto(c, CARBA, u.texto, {"GrabaCarba1Calculo"});
 }
 
 void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {
@@ -181,15 +241,37 @@ TablasNudos TablasNudosVacias(int nudos) {
     return t;
 }
 
-void Grabanudos1Calculo(const ContextoTrabajo& c, const TablasNudos& t, int k) {
-    EscritorTexto w;
-    int n1 = c.generales.Nudos();
+namespace {
+// NUDOS.k of the first n1 nodes of t: number, x, y, restraint code, three springs.
+void GrabaNudosCopia(const ContextoTrabajo& c, const TablasNudos& t, int n1, int k) {
+    NumerosTexto::Lineas w;
+    w.Reserva(static_cast<size_t>(std::max(n1, 0)) * 96);
     for (int n = 0; n < n1; ++n) {
         CompruebaIndice(3 * n + 2, static_cast<long long>(t.coordenadas.size()), {"Grabanudos1Calculo", n});
         w.Entero(n).Numero(t.coordenadas[3 * n]).Numero(t.coordenadas[3 * n + 1]).Numero(t.coordenadas[3 * n + 2]);
         w.Numero(t.muelles[n][0]).Numero(t.muelles[n][1]).Numero(t.muelles[n][5]).FinLinea();
     }
-    GuardaTexto(c, NUDOSNumerado, w, {"Grabanudos1Calculo"}, k);
+    GuardaTexto(c, NUDOSNumerado, EscritorTexto::DeLineas(std::move(w).Toma()), {"Grabanudos1Calculo"}, k);
+}
+}  // namespace
+
+void Grabanudos1Calculo(const ContextoTrabajo& c, const TablasNudos& t, int k) {
+    GrabaNudosCopia(c, t, c.generales.Nudos(), k);
+}
+
+TablasNudos NudosComoLeidos(ContextoTrabajo& c, const TablasNudos& t, int n1) {
+    // Leenudos1Calculo on a fresh table: one node at least, every line read as
+    // its printed text gives it back (doubles with 15 digits, singles with 7).
+    TablasNudos r = TablasNudosVacias(n1);
+    const Etiqueta e{"Leenudos1Calculo"};
+    for (int n = 0; n < n1; ++n) {
+        for (int i = 0; i < 3; ++i) r.coordenadas[3 * n + i] = NumerosTexto::LeidoDoble(t.coordenadas[3 * n + i]);
+        r.muelles[n] = {ASencillo(NumerosTexto::LeidoSencillo(t.muelles[n][0]), e),
+                        ASencillo(NumerosTexto::LeidoSencillo(t.muelles[n][1]), e), 0, 0, 0,
+                        ASencillo(NumerosTexto::LeidoSencillo(t.muelles[n][5]), e)};
+    }
+    c.generales.N1 = static_cast<float>(std::max(n1, 0));
+    return r;
 }
 
 void Leenudos1Calculo(ContextoTrabajo& c, TablasNudos& t, int k) {
@@ -224,26 +306,61 @@ void Leenudos1Calculo(ContextoTrabajo& c, TablasNudos& t, int k) {
     }
 }
 
+namespace {
+// Each copy's DESPLAZ.k as last written: its bytes and the values its reader
+// takes from them (three a node, from node 0), for the end forces of the
+// second order, which read the files their iteration has just written (once:
+// the memory is freed then).
+struct DesplazamientosLeidos {
+    EscritorTexto texto;  // the bytes, as saved
+    std::vector<float> valores;
+};
+std::array<DesplazamientosLeidos, kRanurasHipotesis>& UltimosDesplazamientos() {
+    static std::array<DesplazamientosLeidos, kRanurasHipotesis> u;
+    return u;
+}
+}  // namespace
+
 void GrabaDesplazamientos1Calculo(const ContextoTrabajo& c, const TablaDesplazamientos& d, int k) {
     CompruebaIndice(k, kRanurasHipotesis, {"GrabaDesplazamientos1Calculo"});
-    EscritorTexto w;
+    NumerosTexto::Lineas w;
     int n1 = c.generales.Nudos();
+    w.Reserva(static_cast<size_t>(std::max(n1, 0)) * 48);
     const auto& fila = d[k];
-    for (int n = 0; n < n1 && fila.size() >= 3u * n + 3; ++n)
+    DesplazamientosLeidos& u = UltimosDesplazamientos()[k];
+    u.valores.clear();
+    const Etiqueta e{"LeeDesplazamiento1Calculo"};
+    for (int n = 0; n < n1 && fila.size() >= 3u * n + 3; ++n) {
         w.Entero(n).Numero(fila[3 * n]).Numero(fila[3 * n + 1]).Numero(fila[3 * n + 2]).FinLinea();
-    GuardaTexto(c, DESPLAZ, w, {"GrabaDesplazamientos1Calculo"}, k);
+        for (int i = 0; i < 3; ++i) u.valores.push_back(ASencillo(NumerosTexto::LeidoSencillo(fila[3 * n + i]), e));
+    }
+    u.texto = EscritorTexto::DeLineas(std::move(w).Toma());
+    GuardaTexto(c, DESPLAZ, u.texto, {"GrabaDesplazamientos1Calculo"}, k);
 }
 
 void LeeDesplazamiento1Calculo(ContextoTrabajo& c, TablaDesplazamientos& d, int k) {
     Etiqueta e{"LeeDesplazamiento1Calculo"};
     CompruebaIndice(k, kRanurasHipotesis, e);
     c.generales.N1 = 0;
-    auto l = AbreTexto(c, DESPLAZ, e, k);
-    if (!l) return;
+    const fs::path f = c.Ruta(DESPLAZ, k);
+    const std::optional<uint64_t> tamano = AlmacenTrabajo::Tamano(f);
+    if (!tamano) return;
+    std::string bytes = LeeBloque(f, 0, static_cast<size_t>(*tamano), e);
+    DesplazamientosLeidos& u = UltimosDesplazamientos()[k];
+    if (bytes == u.texto.Contenido()) {
+        // The lines of nodes 0, 1, 2 ... as the reader below takes them.
+        const int nudos = static_cast<int>(u.valores.size() / 3);
+        if (d[k].size() < u.valores.size()) d[k].resize(u.valores.size(), 0.0f);
+        std::copy(u.valores.begin(), u.valores.end(), d[k].begin());
+        c.generales.N1 = static_cast<float>(nudos);
+        u = {};
+        return;
+    }
+    LectorCampos l(std::move(bytes), e);
     try {
-        while (l->HayDatos()) {
-            int16_t n = l->Entero16();
-            float dx = l->Sencillo(), dy = l->Sencillo(), giro = l->Sencillo();
+        while (l.HayDatos()) {
+            int16_t n = l.Entero16();
+            float dx = l.Sencillo(), dy = l.Sencillo(), giro = l.Sencillo();
             CompruebaIndice(n, kMaximoNudos, {e.modulo, n});
             if (d[k].size() < 3u * n + 3) d[k].resize(3u * n + 3, 0.0f);
             d[k][3 * n] = dx;
@@ -266,7 +383,7 @@ void AplicaImperfeccionesNudos(const ContextoTrabajo& c, TablasNudos& t) {
     }
 }
 
-void Tradpor2(ContextoTrabajo& c, int tipoCopia) {
+void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     COMMESUP::LEEDATOS1(c);
     DatosGenerales& d = c.generales;
     TablasNudos nudos;
@@ -339,7 +456,16 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia) {
 
     if (tipoCopia != 0) {
         AplicaImperfeccionesNudos(c, nudos);
-        for (int l = 0; l < t7; ++l) Grabanudos1Calculo(c, nudos, l);
+        if (nudosCopias) {
+            // Only the nodes the copies have (the table is sized for the largest frame).
+            nudos.coordenadas.resize(3 * static_cast<size_t>(std::max(n1, 1)));
+            nudos.muelles.resize(static_cast<size_t>(std::max(n1, 1)));
+            nudosCopias->nudos = std::move(nudos);
+            nudosCopias->cuantos = n1;
+            nudosCopias->combinaciones = t7;
+        } else {
+            for (int l = 0; l < t7; ++l) Grabanudos1Calculo(c, nudos, l);
+        }
     }
     d.N7 = static_cast<int32_t>(cargasCopia.size()) - 1;
     GrabaDatos1Calculo(c);
@@ -352,12 +478,17 @@ namespace {
 
 constexpr int kPasadasSegundoOrden = 50;
 
-// The files of a copy's last pass, kept until the iteration ends.
+// The files of a copy's last pass, kept until the iteration ends. NUDOS.k and
+// DESPNUD2.k are read by the copy's next pass: that pass takes the values their
+// text gives back (NumerosTexto) without printing and reading it.
 struct CopiaPendiente {
     bool hay = false, desplazada = false;  // BARRAS.k and ESFUE.k; DESPLAZ.k
     std::vector<analisis_plano::GeometriaBarra> geometria;
     std::vector<RegistroEsfuerzosBarra> esfuerzos;  // its own combination, a record a bar
     int hipotesis = 0;
+    NudosCopias nudos;                // NUDOS.k: the nodes it is printed from
+    std::vector<float> traslaciones;  // DESPNUD2.k: the displacements it is printed from (none: zeros)
+    int nudosTraslaciones = 0;
 };
 
 void GrabaCiclos(const ContextoTrabajo& c, int ciclos) {
@@ -371,34 +502,33 @@ int LeeCiclos(const ContextoTrabajo& c) {
     return l && l->HayDatos() ? l->Entero32() : 0;
 }
 
-// The translations of the previous pass of copy k (DESPNUD2.<k>): node → sqrt(dx² + dy²).
-std::vector<float> LeeTraslacionesAnteriores(const ContextoTrabajo& c, int k, int n1) {
-    std::vector<float> t(static_cast<size_t>(n1), 0.0f);
-    Etiqueta e{"NuevasCoordenadasNudos"};
-    auto l = AbreTexto(c, DESPNUD2, e, k);
-    if (!l) return t;
-    try {
-        while (l->HayDatos()) {
-            int32_t n = l->Entero32();
-            l->Numero();  // combination
-            l->Numero(), l->Numero(), l->Numero();
-            float tr = l->Sencillo();
-            if (n >= 0 && n < n1) t[n] = tr;
-        }
-    } catch (const ErrorMotor& x) {
-        if (!x.Es(CodigoError::LecturaTrasElFinal)) throw;
+// The translation of a node, sqrt(dx² + dy²), from its displacements (none: zeros).
+double Traslacion(const std::vector<float>& d, int n) {
+    const double dx = d.empty() ? 0 : d[3 * n], dy = d.empty() ? 0 : d[3 * n + 1];
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The translations of the previous pass of copy k as DESPNUD2.k gives them
+// back (its lines printed from `d` for `escritos` nodes): node → translation.
+std::vector<float> TraslacionesAnteriores(const std::vector<float>& d, int escritos, int n1) {
+    std::vector<float> t(static_cast<size_t>(std::max(n1, 0)), 0.0f);
+    const Etiqueta e{"NuevasCoordenadasNudos"};
+    for (int n = 0; n < escritos; ++n) {
+        const float tr = ASencillo(NumerosTexto::LeidoDoble(Traslacion(d, n)), e);
+        if (n < n1) t[n] = tr;
     }
     return t;
 }
 
 void GrabaTraslaciones(const ContextoTrabajo& c, int k, int n1, const std::vector<float>& d) {
-    EscritorTexto w;
+    NumerosTexto::Lineas w;
+    w.Reserva(static_cast<size_t>(std::max(n1, 0)) * 64);
     for (int n = 0; n < n1; ++n) {
         const double dx = d.empty() ? 0 : d[3 * n], dy = d.empty() ? 0 : d[3 * n + 1], giro = d.empty() ? 0 : d[3 * n + 2];
-        w.Entero(n).Entero(k).Numero(float(dx)).Numero(float(dy)).Numero(float(giro)).Numero(std::sqrt(dx * dx + dy * dy));
+        w.Entero(n).Entero(k).Numero(float(dx)).Numero(float(dy)).Numero(float(giro)).Numero(Traslacion(d, n));
         w.FinLinea();
     }
-    GuardaTexto(c, DESPNUD2, w, {"NuevasCoordenadasNudos"}, k);
+    GuardaTexto(c, DESPNUD2, EscritorTexto::DeLineas(std::move(w).Toma()), {"NuevasCoordenadasNudos"}, k);
 }
 
 }  // namespace
@@ -406,15 +536,16 @@ void GrabaTraslaciones(const ContextoTrabajo& c, int k, int n1, const std::vecto
 // After the solution of copy k: new geometry model + imperfection + displacement,
 // and whether no node translation changed by more than 1 % since the previous pass.
 // `modelo`: the project's nodes with their imperfections (files that no copy changes).
+// The copy's DESPNUD2.k and NUDOS.k are left in `p`, written when the iteration ends.
 bool NuevasCoordenadasNudos(ContextoTrabajo& c, int k, const std::vector<VectorHipotesis>& solucion,
-                            TablaDesplazamientos& desplazamientos, const TablasNudos& modelo) {
+                            TablaDesplazamientos& desplazamientos, const TablasNudos& modelo, CopiaPendiente& p) {
     GrabaCiclos(c, LeeCiclos(c) + 1);
     const int n1 = c.generales.Nudos();
     std::vector<float>& d = desplazamientos[k];
     d.assign(3 * static_cast<size_t>(n1), 0.0f);
     for (int e = 0; e < 3 * n1; ++e) d[e] = solucion[e][k];
 
-    const std::vector<float> anteriores = LeeTraslacionesAnteriores(c, k, n1);
+    const std::vector<float> anteriores = TraslacionesAnteriores(p.traslaciones, p.nudosTraslaciones, n1);
     double error = 0;
     for (int n = 0; n < n1; ++n) {
         const double t = std::sqrt(double(d[3 * n]) * d[3 * n] + double(d[3 * n + 1]) * d[3 * n + 1]);
@@ -425,16 +556,17 @@ bool NuevasCoordenadasNudos(ContextoTrabajo& c, int k, const std::vector<VectorH
             error = std::max(error, std::fabs(100 * (t - t0) / t0));
         }
     }
-    GrabaTraslaciones(c, k, n1, d);
+    p.traslaciones = d;
+    p.nudosTraslaciones = n1;
 
-    TablasNudos nudos;
+    TablasNudos& nudos = p.nudos.nudos;
     nudos.coordenadas.assign(modelo.coordenadas.begin(), modelo.coordenadas.begin() + 3 * static_cast<std::ptrdiff_t>(n1));
     nudos.muelles.assign(modelo.muelles.begin(), modelo.muelles.begin() + n1);
     for (int n = 0; n < n1; ++n) {
         nudos.coordenadas[3 * n] += d[3 * n];
         nudos.coordenadas[3 * n + 1] += d[3 * n + 1];
     }
-    Grabanudos1Calculo(c, nudos, k);
+    p.nudos.cuantos = n1;
     return error <= 1;
 }
 
@@ -454,48 +586,58 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     std::string siguiente = ESFPORW::ESFPOR(c);
     if (c.generales.MODOCALCULO <= 0) return siguiente;
 
-    Tradpor2(c, -1);
-    entrada = VECPORW::LeeEntradaVectores(c);
-    entrada.bytesBarras = analisis_plano::BytesBarras(entrada.barrasProyecto);
+    NudosCopias iniciales;
+    Tradpor2(c, -1, &iniciales);
     TablasNudos modelo;
-    Leenudos1Calculo(c, modelo, -1);
-    AplicaImperfeccionesNudos(c, modelo);
+    try {
+        entrada = VECPORW::LeeEntradaVectores(c);
+        entrada.bytesBarras = analisis_plano::BytesBarras(entrada.barrasProyecto);
+        Leenudos1Calculo(c, modelo, -1);
+        AplicaImperfeccionesNudos(c, modelo);
+    } catch (...) {
+        for (int l = 0; l < iniciales.combinaciones; ++l) GrabaNudosCopia(c, iniciales.nudos, iniciales.cuantos, l);
+        throw;
+    }
     const int t7 = c.generales.T7, n1 = c.generales.Nudos();
-    for (int j = 0; j < t7; ++j) GrabaTraslaciones(c, j, n1, {});
     const int pasadas = c.generales.MODOCALCULO == 1 ? 1 : c.generales.MODOCALCULO == 2 ? kPasadasSegundoOrden : 0;
 
-    // A copy's bars, fixed-end values and displacements are read by no later
-    // pass: each copy writes them once, as its last pass left them, when the
-    // iteration ends (or stops).
+    // A copy's bars, fixed-end values, displacements, nodes and translations are
+    // read by no later stage: each copy writes them once, as its last pass left
+    // them, when the iteration ends (or stops).
+    std::vector<CopiaPendiente> pendientes(static_cast<size_t>(std::max({t7, iniciales.combinaciones, 0})));
+    for (CopiaPendiente& p : pendientes) p.nudos = iniciales, p.nudosTraslaciones = n1;
     TablaDesplazamientos desplazamientos;
-    std::vector<CopiaPendiente> pendientes(static_cast<size_t>(t7));
     auto grabaPendientes = [&] {
-        for (int j = 0; j < t7; ++j) {
+        for (int j = 0; j < static_cast<int>(pendientes.size()); ++j) {
             CopiaPendiente& p = pendientes[j];
             if (p.hay) VECPORW::GrabaCopia(c, j, entrada, p.geometria, p.esfuerzos, p.hipotesis);
             if (p.desplazada) GrabaDesplazamientos1Calculo(c, desplazamientos, j);
+            if (j < t7) GrabaTraslaciones(c, j, p.nudosTraslaciones, p.traslaciones);
+            if (j < iniciales.combinaciones || p.desplazada) GrabaNudosCopia(c, p.nudos.nudos, p.nudos.cuantos, j);
             p = {};
         }
     };
     std::vector<RegistroCargaBarra> pesoPropio;
-    std::vector<char> convergida(static_cast<size_t>(t7), 0);
+    std::vector<char> convergida(static_cast<size_t>(std::max(t7, 0)), 0);
     bool convergido = false;
+    // Copies on the same nodes (all of them in the first pass) share one factor of K.
+    ECUPORW::FactorCompartido factor;
     try {
         for (int pasada = 0; pasada < pasadas && !convergido; ++pasada) {
             for (int j = 0; j < t7; ++j) {
-                TablasNudos copia;
-                Leenudos1Calculo(c, copia, j);
-                VECPORW::SalidaVectores sj = VECPORW::VECPORM(c, j, entrada, copia, false);
+                TablasNudos copia = NudosComoLeidos(c, pendientes[j].nudos.nudos, pendientes[j].nudos.cuantos);
+                // The final load copy takes the self weight of the pass's last copy.
+                VECPORW::SalidaVectores sj = VECPORW::VECPORM(c, j, entrada, copia, false, j == t7 - 1);
                 CopiaPendiente& p = pendientes[j];
                 p.hay = true;
                 p.geometria = analisis_plano::Geometrias(sj.barras);
                 p.esfuerzos = std::move(sj.esfuerzos);
                 p.hipotesis = sj.hipotesis;
-                if (!ECUPORW::ResuelveCopia(c, copia, sj.barras, sj.vector, c.generales.HipotesisMaxima(), j)) {
+                if (!ECUPORW::ResuelveCopia(c, copia, sj.barras, sj.vector, c.generales.HipotesisMaxima(), j, &factor)) {
                     grabaPendientes();
                     return "MENU";
                 }
-                convergida[j] = NuevasCoordenadasNudos(c, j, sj.vector, desplazamientos, modelo);
+                convergida[j] = NuevasCoordenadasNudos(c, j, sj.vector, desplazamientos, modelo, p);
                 p.desplazada = true;
                 pesoPropio = std::move(sj.pesoPropio);
             }

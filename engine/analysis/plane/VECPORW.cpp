@@ -350,7 +350,8 @@ void GrabaCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUENumerado, k), todos, {"VECPORM"});
 }
 
-SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos, bool grabaCopia) {
+SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos, bool grabaCopia,
+                       bool pesoPropioCompleto) {
     DatosGenerales& d = c.generales;
     analisis_plano::MuestraProgreso(c, "PROGRAMA 1. CICLO DE CALCULO " + TextoImpresion(d.DD[7], 7));
     if (d.CC6 == 1) d.DD[7] = 11;
@@ -384,7 +385,17 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
         angulo[b] = t;
     }
 
-    std::vector<RegistroCargaBarra> cargas = e.cargas;
+    // The loads of this copy in their order: the given ones, then the self weight.
+    // A copy keeps only its own combination's (the others add nothing to it);
+    // every combination's self weight is listed when asked for.
+    std::vector<RegistroCargaBarra> cargas;
+    if (k < 0) {
+        cargas = e.cargas;
+    } else {
+        for (const RegistroCargaBarra& q : e.cargas)
+            if (q.HIPOTESIS == k + 1) cargas.push_back(q);
+    }
+    size_t generadas = 0;
     if (d.PESOPROPIO != 0) {
         for (int b = 0; b < n0; ++b) {
             const RegistroBarra& r = s.barras[b];
@@ -401,18 +412,22 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
                 q.HIPOTESIS = 1;
                 q.INTENSIDAD = static_cast<float>(w);
                 s.pesoPropio.push_back(q);
+                cargas.push_back(q);
+                ++generadas;
             } else {
                 // Each combination's self weight with its own factor of load case 1.
                 for (int l = 0; l < d.T7; ++l) {
                     const float factor = e.combinaciones.COEFICIENTES[0][l];
                     if (w * factor == 0) continue;
+                    ++generadas;
+                    if (!pesoPropioCompleto && l != k) continue;
                     q.HIPOTESIS = static_cast<int16_t>(l + 1);
                     q.INTENSIDAD = static_cast<float>(w * factor);
-                    s.pesoPropio.push_back(q);
+                    if (pesoPropioCompleto) s.pesoPropio.push_back(q);
+                    if (l == k) cargas.push_back(q);
                 }
             }
         }
-        cargas.insert(cargas.end(), s.pesoPropio.begin(), s.pesoPropio.end());
     }
 
     // A copy holds its own combination only: one record a bar.
@@ -473,7 +488,7 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
         }
     }
 
-    d.N7 = static_cast<int32_t>(cargas.size()) - 1;
+    d.N7 = static_cast<int32_t>(e.cargas.size() + generadas) - 1;
     if (k >= 0) {
         if (grabaCopia) GrabaCopia(c, k, e, analisis_plano::Geometrias(s.barras), s.esfuerzos, h6);
         return s;

@@ -557,6 +557,26 @@ TEST_F(Plano, CopiaResuelveSoloSuCombinacion) {
             }
     }
     EXPECT_NE(todas[3 * 4 + 1][1], cargas[3 * 4 + 1][1]);  // the columns were solved at all
+
+    // Copies on the same nodes and bar geometry share one factor, bit for bit;
+    // a bar of another length makes a factor of its own.
+    ECUPORW::FactorCompartido compartido;
+    const double* factor = nullptr;
+    for (int solo = 0; solo < 3; ++solo) {
+        auto una = cargas;
+        ASSERT_TRUE(ECUPORW::ResuelveCopia(c, nudos, barras, una, 3, solo, &compartido));
+        if (!factor) factor = compartido.factor.a.data();
+        EXPECT_EQ(compartido.factor.a.data(), factor) << "caso " << solo;
+        for (size_t e = 0; e < una.size(); ++e)
+            EXPECT_EQ(std::memcmp(&una[e][solo], &todas[e][solo], sizeof(float)), 0) << "fila " << e << ", caso " << solo;
+    }
+    std::vector<RegistroBarra> otras = barras;
+    otras[3].LONGITUD *= 1.1;
+    auto propia = cargas, compartida = cargas;
+    ASSERT_TRUE(ECUPORW::ResuelveCopia(c, nudos, otras, propia, 3, 1));
+    ASSERT_TRUE(ECUPORW::ResuelveCopia(c, nudos, otras, compartida, 3, 1, &compartido));
+    EXPECT_NE(propia[3 * 4 + 1][1], todas[3 * 4 + 1][1]);
+    for (size_t e = 0; e < propia.size(); ++e) EXPECT_EQ(std::memcmp(&propia[e][1], &compartida[e][1], sizeof(float)), 0) << e;
     EXPECT_TRUE(avisos.empty());
 }
 

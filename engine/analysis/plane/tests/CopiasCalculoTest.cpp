@@ -4,6 +4,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/plane/tests/PorticoPrueba.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/TextoTrabajo.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -35,6 +36,13 @@ protected:
         while (l->HayDatos()) v.push_back(l->Numero());
         return v;
     }
+    // Three fixed nodes and two bars, written as the import leaves them.
+    void EscribeDosBarras() {
+        PorticoPrueba p;
+        p.Nudo(0, 0, 111), p.Nudo(6, 0, 111), p.Nudo(6, 4, 111);
+        p.Barra(0, 1), p.Barra(1, 2);
+        p.Escribe(c);
+    }
     ContextoTrabajo c;
 };
 
@@ -49,10 +57,7 @@ RegistroCargaBarra Carga(int16_t barra, int16_t tipo, int16_t hipotesis, float q
 // One line of 13 values per load: BARRA, TIPO, HIPOTESIS, INTENSIDAD, ANGULO,
 // DISTANCIA, LAP, EJE, ANGULOLOCAL, PROCEDENCIA, CX, CY, CZ.
 TEST_F(Copias, CargasDeBarraOrdenYCorrecciones) {
-    PorticoPrueba p;
-    p.Nudo(0, 0, 111), p.Nudo(6, 0, 111), p.Nudo(6, 4, 111);
-    p.Barra(0, 1), p.Barra(1, 2);
-    p.Escribe(c);
+    EscribeDosBarras();
     std::vector<RegistroCargaBarra> q;
     q.push_back(Carga(0, 0, 2, 1.5f));  // uniform: a and c given by mistake
     q[0].DISTANCIA = 2, q[0].LAP = 3, q[0].ANGULO = 10, q[0].EJE = 1, q[0].PROCEDENCIA = 4;
@@ -179,6 +184,77 @@ TEST_F(Copias, NudosConMuellesYNudosQueFaltan) {
     Tradpor2::LeeDesplazamiento1Calculo(c, e, 5);
     ASSERT_GE(e[5].size(), 6u);
     EXPECT_FLOAT_EQ(e[5][5], 0.003f);
+}
+
+// A second-order copy takes its previous pass's nodes without printing and
+// parsing NUDOS.k: what it takes must be what the file gives back, bit for bit,
+// for values whose text does not give them back exactly (a coordinate plus a
+// single's displacement, 15 and 7 digits), -0, the largest single and an
+// infinite spring (its text reads as 0).
+TEST_F(Copias, NudosComoLosDaSuTexto) {
+    const int n1 = 6;
+    c.generales.N1 = n1;
+    TablasNudos t = Tradpor2::TablasNudosVacias(n1);
+    t.coordenadas = {0.1 + static_cast<float>(0.0123456789), 3.0000000000000004, 111,
+                     -0.0, 1e-7 / 3, 110,
+                     123456789.123456789, -1e16 / 3, 0,
+                     6 + static_cast<float>(-1e-5 / 7), 299.99999999999994, 10,
+                     1e300, 5e-324, 100,
+                     -2.5, 7.25, 1};
+    t.muelles[0] = {1.2345678e-3f, 3.4028235e38f, 7, 8, 9, 0.1f};
+    t.muelles[2] = {std::numeric_limits<float>::infinity(), -0.0f, 0, 0, 0, 16777217.0f};
+    t.muelles[5] = {1e-45f, 9.999999e-5f, 0, 0, 0, 123456.789f};
+    Tradpor2::Grabanudos1Calculo(c, t, 2);
+    TablasNudos leidos;
+    c.generales.N1 = 0;
+    Tradpor2::Leenudos1Calculo(c, leidos, 2);
+    const float nudosLeidos = c.generales.N1;
+
+    c.generales.N1 = 0;
+    const TablasNudos tomados = Tradpor2::NudosComoLeidos(c, t, n1);
+    EXPECT_EQ(c.generales.N1, nudosLeidos);
+    ASSERT_EQ(tomados.coordenadas.size(), leidos.coordenadas.size());
+    ASSERT_EQ(tomados.muelles.size(), leidos.muelles.size());
+    EXPECT_EQ(std::memcmp(tomados.coordenadas.data(), leidos.coordenadas.data(), 8 * leidos.coordenadas.size()), 0);
+    EXPECT_EQ(std::memcmp(tomados.muelles.data(), leidos.muelles.data(), sizeof(leidos.muelles[0]) * leidos.muelles.size()), 0);
+    // The text does change values: taking the nodes as they were would not do.
+    EXPECT_NE(tomados.coordenadas[0], t.coordenadas[0]);
+    EXPECT_EQ(tomados.muelles[2][0], 0.0f);
+}
+
+// The bar-load copy is parsed once while its bytes stay the same: the loads
+// taken again equal those that parsing the file gives (bytes changed by one
+// blank line force the parse), and a changed file is parsed anew.
+TEST_F(Copias, CargasDeBarraLeidasUnaVezComoSuTexto) {
+    EscribeDosBarras();
+    std::vector<RegistroCargaBarra> q;
+    q.push_back(Carga(0, 1, 2, 0.1f + 1e-9f));
+    q[0].DISTANCIA = 1.0f / 3, q[0].ANGULO = 33.333333f, q[0].EJE = 1;
+    q.push_back(Carga(1, 0, 1, 0));  // no intensity: taken from its components
+    q[1].CX = 3.0000002f, q[1].CY = -4, q[1].EJE = 1;
+    q.push_back(Carga(1, 2, 3, 1e-30f));
+    q[2].LAP = 123456.78f, q[2].DISTANCIA = 1.5f, q[2].EJE = 1;
+    Tradpor2::GrabaCarba1Calculo(c, static_cast<int32_t>(q.size()) - 1, q);
+    std::vector<RegistroCargaBarra> deNuevo;
+    ASSERT_EQ(Tradpor2::Leecarba1(c, deNuevo), 2);
+
+    std::string bytes = LeeBloque(c.Ruta(CARBA), 0, static_cast<size_t>(*AlmacenTrabajo::Tamano(c.Ruta(CARBA))), {"prueba"});
+    EscritorTexto::DeLineas(bytes + "\r\n").Guarda(c.Ruta(CARBA), {"prueba"});
+    std::vector<RegistroCargaBarra> leidas;
+    ASSERT_EQ(Tradpor2::Leecarba1(c, leidas), 2);
+    ASSERT_EQ(leidas.size(), deNuevo.size());
+    for (size_t i = 0; i < leidas.size(); ++i) EXPECT_EQ(binario::Bytes(leidas[i]), binario::Bytes(deNuevo[i])) << i;
+    EXPECT_EQ(leidas[1].INTENSIDAD, std::sqrt(3.0000002f * 3.0000002f + 16.0f));
+
+    // Another file under the same name: its own loads.
+    EscritorTexto w;
+    EscribeCampos campos(w);
+    RegistroCargaBarra otra = Carga(0, 0, 4, 2.5f);
+    Recorre(campos, otra);
+    w.Guarda(c.Ruta(CARBA), {"prueba"});
+    ASSERT_EQ(Tradpor2::Leecarba1(c, leidas), 0);
+    EXPECT_EQ(leidas[0].HIPOTESIS, 4);
+    EXPECT_EQ(leidas[0].INTENSIDAD, 2.5f);
 }
 
 // Per line: bar, load case from 1, then the three values; only bars and cases with a value.
