@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace motor {
 
@@ -20,6 +21,9 @@ inline std::optional<LectorCampos> AbreTexto(const ContextoTrabajo& c, FicheroTr
 
 inline void GuardaTexto(const ContextoTrabajo& c, FicheroTrabajo f, const EscritorTexto& t, Etiqueta e, int k = 0) {
     t.Guarda(c.Ruta(f, k), e);
+}
+inline void GuardaTexto(const ContextoTrabajo& c, FicheroTrabajo f, EscritorTexto&& t, Etiqueta e, int k = 0) {
+    std::move(t).Guarda(c.Ruta(f, k), e);
 }
 
 // A record described by Recorre, read from or written to a binary file.

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace motor::AlmacenTrabajo {
 
@@ -338,12 +339,15 @@ bool Escribe(const fs::path& f, uint64_t pos, std::string_view b) {
     return true;
 }
 
-bool Reemplaza(const fs::path& f, std::string_view b) {
+namespace {
+// The whole file's bytes replaced by `pon` (which copies or moves them in);
+// false, without calling it, when the store does not keep the file.
+template <class Pon> bool ReemplazaCon(const fs::path& f, size_t tamano, Pon pon) {
     Almacen& a = Unico();
     std::lock_guard l(a.cerrojo);
     const auto clave = Clave(a, f);
     if (!clave) return false;
-    if (b.size() > a.presupuesto) {
+    if (tamano > a.presupuesto) {
         DejaEnDisco(a, *clave, false);
         return false;
     }
@@ -356,9 +360,18 @@ bool Reemplaza(const fs::path& f, std::string_view b) {
         // The old bytes are not needed: only the name on disk is.
         e = &a.ficheros.emplace(*clave, Entrada{BuscaSinCaso(f), {}, true}).first->second;
     }
-    e->bytes.assign(b);
+    pon(e->bytes);
     Cambia(a, *e, antes);
     return true;
+}
+}  // namespace
+
+bool Reemplaza(const fs::path& f, std::string_view b) {
+    return ReemplazaCon(f, b.size(), [&](std::string& bytes) { bytes.assign(b); });
+}
+
+bool Reemplaza(const fs::path& f, std::string&& b) {
+    return ReemplazaCon(f, b.size(), [&](std::string& bytes) { bytes = std::move(b); });
 }
 
 bool Existe(const fs::path& f) {

@@ -72,6 +72,9 @@ Estado LeeTodo(const std::filesystem::path& fichero, std::string& bytes);
 bool Escribe(const std::filesystem::path& fichero, uint64_t posicion, std::string_view bytes);
 // The whole file replaced; false: not kept.
 bool Reemplaza(const std::filesystem::path& fichero, std::string_view bytes);
+// The same, taking the bytes over instead of copying them (a large text built
+// for one file); when the file is not kept, `bytes` is left as it was.
+bool Reemplaza(const std::filesystem::path& fichero, std::string&& bytes);
 
 // What the engine asks of a work file besides its bytes, seen through the
 // store (a file written to it but not yet to disk exists; a removed one does

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <unistd.h>
+#include <utility>
 
 namespace motor {
 
@@ -192,8 +193,13 @@ EscritorTexto& EscritorTexto::FinLinea() {
     return *this;
 }
 
-void EscritorTexto::Guarda(const fs::path& f, Etiqueta e) const {
-    if (AlmacenTrabajo::Reemplaza(f, texto_)) return;
+void EscritorTexto::Guarda(const fs::path& f, Etiqueta e) && {
+    if (AlmacenTrabajo::Reemplaza(f, std::move(texto_))) return;
+    std::as_const(*this).Guarda(f, e);
+}
+
+void EscritorTexto::Guarda(const fs::path& f, Etiqueta e) const& {
+    if (AlmacenTrabajo::Reemplaza(f, std::string_view(texto_))) return;
     fs::path destino = BuscaSinCaso(f);
     fs::path temporal = destino;
     temporal += ".nuevo~";

@@ -52,8 +52,10 @@ public:
     // A double quote inside a text would end the field early; it is written as a single quote.
     EscritorTexto& Texto(std::string_view t);
     EscritorTexto& FinLinea();
-    // Replaces the whole file (written beside it and renamed over it).
-    void Guarda(const std::filesystem::path& fichero, Etiqueta e) const;
+    // Replaces the whole file (written beside it and renamed over it). The
+    // writer's last use may hand its text over to the store instead of a copy.
+    void Guarda(const std::filesystem::path& fichero, Etiqueta e) const&;
+    void Guarda(const std::filesystem::path& fichero, Etiqueta e) &&;
     const std::string& Contenido() const { return texto_; }
     // Room for a text of about that many bytes, for a large file built at once.
     void Reserva(size_t bytes) { texto_.reserve(bytes); }

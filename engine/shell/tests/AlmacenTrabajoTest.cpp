@@ -127,6 +127,28 @@ TEST_F(AlmacenTrabajoTest, FueraDeLasCarpetasDelCalculoTodoVaAlDisco) {
     EXPECT_EQ(AlmacenTrabajo::BytesRetenidos(), 0u);
 }
 
+// A writer's last use hands its text over: kept by the store it is the same
+// bytes; a file the store does not keep still gets the whole text on disk.
+TEST_F(AlmacenTrabajoTest, UnTextoEntregadoSinCopiaLlegaEntero) {
+    const std::string lineas = "1,2.5\r\n3,4\r\n";
+    {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EscritorTexto::DeLineas(lineas).Guarda(T("DEFORMA"), {"prueba"});
+        EscritorTexto::DeLineas(lineas).Guarda(carpeta / "otra" / "DEFORMA", {"prueba"});
+        EXPECT_FALSE(EnDisco(T("DEFORMA")));
+        EXPECT_EQ(AlmacenTrabajo::BytesRetenidos(), lineas.size());
+        EXPECT_EQ(pruebas::LeeBytes(carpeta / "otra" / "DEFORMA"), lineas);
+        s.Termina();
+    }
+    EXPECT_EQ(pruebas::LeeBytes(T("DEFORMA")), lineas);
+    // Past the bound the file goes to disk: the text must not have been taken before.
+    setenv(AlmacenTrabajo::kVariablePresupuesto, "0", 1);
+    const std::string grande(200000, 'x');
+    AlmacenTrabajo::Sesion s({trabajo});
+    EscritorTexto::DeLineas(grande).Guarda(T("DEFORMA"), {"prueba"});
+    EXPECT_EQ(pruebas::LeeBytes(T("DEFORMA")), grande);
+}
+
 TEST_F(AlmacenTrabajoTest, BorrarCopiarYRenombrarVenLoQueGuardaElAlmacen) {
     pruebas::EscribeBytes(T("VIEJO"), "en disco");
     {
