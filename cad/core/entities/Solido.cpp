@@ -14,12 +14,15 @@ SOLIDOD::SOLIDOD(const SOLIDOD& s) : ENTIDAD_DE<SOLIDOD>(s) {
     DA_HANDLE();
 }
 
-// Files list the corners crosswise (1–4 and 2–3 meet): the outline order
-// exchanges corners 3 and 4.
+// Corners given crosswise (1–4 and 2–3 meet) are put in outline order by
+// exchanging corners 3 and 4 — only when the outline's diagonals (1–3, 2–4)
+// do not meet as well, so that ordering twice changes nothing (four nearly
+// collinear corners can pass both tests within the tolerance).
 void SOLIDOD::OrdenaEsquinas() {
     if (DISTANCIA_PUNTOS(Esquinas[2], Esquinas[3]) == 0.0) return;
     PUNTO_PLANO x;
-    if (INTERSECCION_RECTAS(x, Esquinas[0], Esquinas[3], Esquinas[1], Esquinas[2], 1) == 1)
+    if (INTERSECCION_RECTAS(x, Esquinas[0], Esquinas[3], Esquinas[1], Esquinas[2], 1) == 1 &&
+        INTERSECCION_RECTAS(x, Esquinas[0], Esquinas[2], Esquinas[1], Esquinas[3], 1) != 1)
         INTERCAMBIA_PUNTOS(Esquinas[2], Esquinas[3]);
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <vector>
 
 namespace cad {
 
@@ -455,12 +456,36 @@ PUNTO_PLANO PuntoExacto(const ARCOD& a, double grados) {
 
 void POLILINEAD::GRABA_DXF(int propio, std::string& s) {
     const int n = NumeroSegmentos();
-    if (n >= 2) {
-        PUNTO_PLANO i, f;
-        DaExtremoInicial(i);
-        DaExtremoFinal(f);
-        if (DISTANCIA_PUNTOS(i, f) == 0.0) Cerrada = 1;
+    auto Distancia = [](const PUNTO_PLANO& p, const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
+        return MINIMO_REAL(static_cast<float>(DISTANCIA_PUNTOS(p, a)), static_cast<float>(DISTANCIA_PUNTOS(p, b)));
+    };
+    // The chain is walked from its first segment: the first vertex is the end
+    // of segment 0 away from segment 1 (its first end on a tie); each later
+    // segment starts at its end nearer where the one before ended.
+    std::vector<char> desdePrimero(n);  // segment q runs from its first end
+    PUNTO_PLANO inicio, finAnterior;
+    for (int q = 0; q < n; ++q) {
+        PUNTO_PLANO a, b;
+        DaExtremosSegmento(q, a, b);
+        bool primero;
+        if (q == 0) {
+            primero = true;
+            if (n >= 2) {
+                PUNTO_PLANO fa, fb;
+                DaExtremosSegmento(1, fa, fb);
+                primero = !(Distancia(b, fa, fb) > Distancia(a, fa, fb));
+            }
+            inicio = primero ? a : b;
+        } else {
+            primero = !(DISTANCIA_PUNTOS(b, finAnterior) < DISTANCIA_PUNTOS(a, finAnterior));
+        }
+        desdePrimero[q] = primero;
+        finAnterior = primero ? b : a;
     }
+    // Closed when the walk ends where it began; the polyline's own ends are
+    // no guide when its segments touch each other elsewhere (a chain that
+    // runs back over itself has no free end).
+    if (n >= 2 && DISTANCIA_PUNTOS(inicio, finAnterior) == 0.0) Cerrada = 1;
     const std::string& capa = CAPAS().DaNombre(Capa);
     Abre(s, *this, "POLYLINE");
     G(s, "  66", "1");
@@ -469,28 +494,10 @@ void POLILINEAD::GRABA_DXF(int propio, std::string& s) {
     G(s, "  20", "0.0");
     G(s, "  30", "0.0");
     Fases(s, *this, propio);
-    auto Distancia = [](const PUNTO_PLANO& p, const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
-        return MINIMO_REAL(static_cast<float>(DISTANCIA_PUNTOS(p, a)), static_cast<float>(DISTANCIA_PUNTOS(p, b)));
-    };
-    // The chain is walked from its first segment: the first vertex is the end
-    // of segment 0 away from segment 1 (its first end on a tie); each later
-    // segment starts at its end nearer where the one before ended.
-    PUNTO_PLANO finAnterior;
     for (int q = 0; q < n; ++q) {
         PUNTO_PLANO a, b;
         DaExtremosSegmento(q, a, b);
-        bool primero;  // the segment runs from its first end
-        if (q == 0) {
-            primero = true;
-            if (n >= 2) {
-                PUNTO_PLANO fa, fb;
-                DaExtremosSegmento(1, fa, fb);
-                primero = !(Distancia(b, fa, fb) > Distancia(a, fa, fb));
-            }
-        } else {
-            primero = !(DISTANCIA_PUNTOS(b, finAnterior) < DISTANCIA_PUNTOS(a, finAnterior));
-        }
-        finAnterior = primero ? b : a;
+        const bool primero = desdePrimero[q];
         const BASE_ENTIDAD& seg = DaSegmento(q);
         const auto* arco = dynamic_cast<const ARCOD*>(&seg);
         // The arc's first end is its start angle's point: counter-clockwise

@@ -434,7 +434,8 @@ private:
         } else if (t == "SOLID" || t == "TRACE") {
             const PUNTO_PLANO c3 = Punto(r, 12, 22);
             const PUNTO_PLANO c4 = r.Busca(13) || r.Busca(23) ? Punto(r, 13, 23) : c3;
-            SOLIDOD s(Punto(r, 10, 20), Punto(r, 11, 21), c3, c4);
+            // The format lists the corners crosswise: the outline runs 1, 2, 4, 3.
+            SOLIDOD s(Punto(r, 10, 20), Punto(r, 11, 21), c4, c3);
             Base(r, bloque, s);
             Almacena(s);
         } else if (t == "TEXT") {
