@@ -40,18 +40,27 @@ std::string TextoMecanismo(int ecuacion, int gradosPorNudo) {
 
 // Where the processor has them, the elimination runs on 256-bit vectors: the
 // same products and differences, element by element, four at a time.
-__attribute__((target_clones("avx2", "default"))) ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K) {
+__attribute__((target_clones("avx2", "default"))) ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K,
+                                                                               std::vector<double>* multiplicadores) {
     ResultadoSolucion r;
     const int n = K.neq, bw = K.bw;
     std::vector<double> diagonal(static_cast<size_t>(n));
     for (int p = 0; p < n; ++p) diagonal[p] = K.K(p, 0);
+    // A multiplier that is never formed (a zero of the row) is 0: the substitution passes it over.
+    if (multiplicadores) multiplicadores->assign(K.a.size(), 0.0);
     for (int p = 0; p < n; ++p) {
         double* fila = &K.a[static_cast<size_t>(p) * bw];
+        double* mult = multiplicadores ? &(*multiplicadores)[static_cast<size_t>(p) * bw] : nullptr;
         const int alcance = std::min(bw, n - p);
         // The pivot row is final here: its vanishing values are stored as 0 before it is used.
         for (int j = 0; j < alcance; ++j) fila[j] = Limpia(fila[j]);
         const double d = fila[0];
-        if (d >= kApoyoRigido) continue;
+        if (d >= kApoyoRigido) {
+            // A support eliminates nothing here, yet the substitution still carries its row.
+            if (mult)
+                for (int j = 1; j < alcance; ++j) mult[j] = fila[j] / d;
+            continue;
+        }
         if (!(d > 0) || !std::isfinite(d) || d <= kPivoteRelativo * diagonal[p]) {
             r.mecanismo = true;
             r.ecuacion = p;
@@ -61,6 +70,7 @@ __attribute__((target_clones("avx2", "default"))) ResultadoSolucion Factoriza(MA
             const double G = fila[j];
             if (G == 0) continue;
             const double f = G / d;
+            if (mult) mult[j] = f;
             double* __restrict destino = &K.a[static_cast<size_t>(p + j) * bw] - j;
             const double* __restrict origen = fila;
             for (int i = j; i < alcance; ++i) destino[i] -= f * origen[i];
@@ -69,9 +79,33 @@ __attribute__((target_clones("avx2", "default"))) ResultadoSolucion Factoriza(MA
     return r;
 }
 
-void Sustituye(const MATPORW::MatrizBanda& U, double* b, int m) {
+namespace {
+// Forward elimination of one column with the row multipliers that Factoriza
+// kept (fila[j] / fila[0], the same quotients): b[p + j] -= f b[p] where f is
+// not 0, as the loop that divides, on vectors where the processor has them.
+__attribute__((target_clones("avx2", "default"))) void EliminaColumna(const double* multiplicadores, int n, int bw,
+                                                                      double* b) {
+    for (int p = 0; p < n; ++p) {
+        const double* __restrict f = &multiplicadores[static_cast<size_t>(p) * bw];
+        double* __restrict q = b + p + 1;
+        const int alcance = std::min(bw, n - p) - 1;
+        const double bp = b[p];
+        for (int j = 0; j < alcance; ++j) {
+            const double t = q[j] - f[j + 1] * bp;
+            const double limpio = std::fabs(t) <= kCero ? 0.0 : t;
+            q[j] = f[j + 1] == 0 ? q[j] : limpio;
+        }
+    }
+}
+}  // namespace
+
+// The column loops of several load cases run on 256-bit vectors where the processor has them.
+__attribute__((target_clones("avx2", "default"))) void Sustituye(const MATPORW::MatrizBanda& U, double* b, int m,
+                                                                 const std::vector<double>* multiplicadores) {
     const int n = U.neq, bw = U.bw;
-    if (m == 1) {  // one column (a second-order copy): the same operations without the column loops
+    if (m == 1 && multiplicadores && multiplicadores->size() == U.a.size()) {
+        EliminaColumna(multiplicadores->data(), n, bw, b);
+    } else if (m == 1) {  // one column (a second-order copy): the same operations without the column loops
         for (int p = 0; p < n; ++p) {
             const double* fila = &U.a[static_cast<size_t>(p) * bw];
             const int alcance = std::min(bw, n - p);
@@ -82,6 +116,8 @@ void Sustituye(const MATPORW::MatrizBanda& U, double* b, int m) {
                 b[p + j] = Limpia(b[p + j] - f * bp);
             }
         }
+    }
+    if (m == 1) {
         for (int l = n - 1; l >= 0; --l) {
             const double* fila = &U.a[static_cast<size_t>(l) * bw];
             const int alcance = std::min(bw, n - l);
@@ -125,9 +161,34 @@ ResultadoSolucion Resuelve(const MATPORW::MatrizBanda& K0, std::vector<std::vect
     return ResuelveConFactor(K0, K, columnas);
 }
 
+namespace {
+// K x of one column from the upper band of the symmetric K, the products added
+// to each row in the order of the loop over the band's rows: row i's own
+// entries to Kx[i], then its mirrored ones to the rows below it (a zero of the
+// band adds nothing), on vectors where the processor has them.
+__attribute__((target_clones("avx2", "default"))) void ProductoColumna(const MATPORW::MatrizBanda& K0, const double* x,
+                                                                       double* Kx) {
+    const int n = K0.neq, bw = K0.bw;
+    for (int i = 0; i < n; ++i) {
+        const double* __restrict k = &K0.a[static_cast<size_t>(i) * bw];
+        const int alcance = std::min(bw, n - i);
+        double s = Kx[i];
+        for (int j = 0; j < alcance; ++j)
+            if (k[j] != 0) s += k[j] * x[i + j];
+        Kx[i] = s;
+        const double xi = x[i];
+        double* __restrict abajo = Kx + i;
+        for (int j = 1; j < alcance; ++j) {
+            const double t = abajo[j] + k[j] * xi;
+            abajo[j] = k[j] == 0 ? abajo[j] : t;
+        }
+    }
+}
+}  // namespace
+
 // K x = b, b[r·m + h] for m columns; only the columns that carry a load are worked.
 ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPORW::MatrizBanda& K,
-                                    std::vector<std::vector<double>>& columnas) {
+                                    std::vector<std::vector<double>>& columnas, const std::vector<double>* multiplicadores) {
     const int n = K.neq, bw = K.bw;
     std::vector<int> activas;
     for (size_t h = 0; h < columnas.size(); ++h)
@@ -139,20 +200,16 @@ ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPOR
         for (int i = 0; i < n; ++i) b[static_cast<size_t>(i) * m + j] = columnas[activas[j]][i];
 
     ResultadoSolucion r;
-    Sustituye(K, b.data(), m);
+    Sustituye(K, b.data(), m, multiplicadores);
 
     // Quality: the residual of the free equations against the original matrix.
     std::vector<double> Kx(static_cast<size_t>(n) * m, 0.0);
-    for (int i = 0; i < n; ++i) {
+    if (m == 1) ProductoColumna(K0, b.data(), Kx.data());
+    for (int i = 0; i < n && m != 1; ++i) {
         const int alcance = std::min(bw, n - i);
         for (int j = 0; j < alcance; ++j) {
             const double k = K0.K(i, j);
             if (k == 0) continue;
-            if (m == 1) {  // one column: the same sums without the column loop
-                Kx[i] += k * b[i + j];
-                if (j > 0) Kx[i + j] += k * b[i];
-                continue;
-            }
             for (int h = 0; h < m; ++h) {
                 Kx[static_cast<size_t>(i) * m + h] += k * b[static_cast<size_t>(i + j) * m + h];
                 if (j > 0) Kx[static_cast<size_t>(i + j) * m + h] += k * b[static_cast<size_t>(i) * m + h];
@@ -215,7 +272,7 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
         fc.orden = MATPORW::OrdenBanda(barras, n1);
         fc.K = MATPORW::Ensambla(c, nudos, barras, fc.orden);
         fc.factor = fc.K;
-        const ResultadoSolucion r = Factoriza(fc.factor);
+        const ResultadoSolucion r = Factoriza(fc.factor, &fc.multiplicadores);
         if (r.mecanismo) {
             fc.hay = false;
             ReportaMecanismo(c, r, fc.orden, n1);
@@ -245,7 +302,7 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
         for (int d = 0; d < 3; ++d)
             for (size_t j = 0; j < casosConCarga.size(); ++j)
                 columnas[j][3 * orden[n] + d] = filas[3 * n + d][casosConCarga[j]];
-    const ResultadoSolucion r = ResuelveConFactor(K, fc.factor, columnas);
+    const ResultadoSolucion r = ResuelveConFactor(K, fc.factor, columnas, &fc.multiplicadores);
     if (r.mecanismo || r.errorEquilibrio > 1e-6) {
         ReportaMecanismo(c, r, orden, n1);
         return false;

@@ -81,6 +81,18 @@ constexpr auto kG = [] {
     return g;
 }();
 
+// y(x_j) += κ_s G(s, j) L² / 8000 for s, j in [s0, s1), the sum over s in order
+// for every j (each term rounded as written), on 256-bit vectors where the
+// processor has them.
+__attribute__((target_clones("avx2", "default"))) void SumaFlechas(const double* curvatura, double L, int s0, int s1,
+                                                                   double* __restrict y) {
+    for (int s = s0; s < s1; ++s) {
+        const double k = curvatura[s];
+        const double* __restrict g = kG[s].data();
+        for (int j = s0; j < s1; ++j) y[j] += k * g[j] * L * L / 8000;
+    }
+}
+
 // Free thermal curvature of a temperature-difference load: α (T1 - T2) / h.
 double CurvaturaTermica(const RegistroCargaBarra& q) {
     return q.TIPO == 6 && q.LAP != 0 ? q.INTENSIDAD * (q.ANGULOLOCAL - q.DISTANCIA) / q.LAP : 0.0;
@@ -121,6 +133,11 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         for (double v : mn) f("", float(v));
         for (double v : mx) f("", float(v));
     };
+    // The load cases with a coefficient in each combination, in their order.
+    std::vector<std::vector<int>> conCoeficiente(static_cast<size_t>(std::max(t7, 0)));
+    for (int n = 0; n < t7; ++n)
+        for (int m = 0; m < h6; ++m)
+            if (combi.COEFICIENTES[m][n] != 0) conCoeficiente[n].push_back(m);
     size_t primera = 0;  // first load of the current bar in the sorted list
     for (int i = 0; i < n0; ++i) {
         const RegistroBarra& b = barras[i];
@@ -178,8 +195,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             // A term with G = 0 (an end section, or y at an end) adds ±0 to a sum that
             // starts at +0 and so is never -0: it changes nothing unless a curvature is not finite.
             const int s0 = finitas ? 1 : 0, s1 = finitas ? S - 1 : S;
-            for (int s = s0; s < s1; ++s)
-                for (int j = s0; j < s1; ++j) y[j] += curvatura[s] * kG[s][j] * L * L / 8000;
+            SumaFlechas(curvatura.data(), L, s0, s1, y.data());
             for (int j = 0; j < S; ++j) {
                 p = NumerosTexto::ImprimeSencillo(p, static_cast<float>(y[j]));
                 *p++ = '\r', *p++ = '\n';
@@ -202,13 +218,16 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         // Each section's sums over the load cases in their order, all sections at once.
         for (int n = 0; n < t7; ++n) {
             Leyes suma{};
-            for (int m = 0; m < h6; ++m) {
+            auto anade = [&](int m) {
                 const double k = combi.COEFICIENTES[m][n];
-                if (k == 0 && finitas) continue;
                 for (int s = 0; s < S; ++s) suma.N[s] += k * hip[m].N[s];
                 for (int s = 0; s < S; ++s) suma.V[s] += k * hip[m].V[s];
                 for (int s = 0; s < S; ++s) suma.M[s] += k * hip[m].M[s];
-            }
+            };
+            if (finitas)
+                for (int m : conCoeficiente[n]) anade(m);
+            else
+                for (int m = 0; m < h6; ++m) anade(m);
             for (int s = 0; s < S; ++s) {
                 minM[s] = std::min(minM[s], suma.M[s]), maxM[s] = std::max(maxM[s], suma.M[s]);
                 minV[s] = std::min(minV[s], suma.V[s]), maxV[s] = std::max(maxV[s], suma.V[s]);

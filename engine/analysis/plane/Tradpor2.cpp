@@ -9,6 +9,8 @@
 #include "engine/shell/FERRISWIN.h"
 #include "engine/shell/MENU1.h"
 
+#include <malloc.h>
+
 #include <cmath>
 #include <algorithm>
 #include <filesystem>
@@ -608,9 +610,10 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     for (CopiaPendiente& p : pendientes) p.nudos = iniciales, p.nudosTraslaciones = n1;
     TablaDesplazamientos desplazamientos;
     auto grabaPendientes = [&] {
+        std::vector<RegistroEsfuerzosBarra> espacio;
         for (int j = 0; j < static_cast<int>(pendientes.size()); ++j) {
             CopiaPendiente& p = pendientes[j];
-            if (p.hay) VECPORW::GrabaCopia(c, j, entrada, p.geometria, p.esfuerzos, p.hipotesis);
+            if (p.hay) VECPORW::GrabaCopia(c, j, entrada, p.geometria, p.esfuerzos, p.hipotesis, &espacio);
             if (p.desplazada) GrabaDesplazamientos1Calculo(c, desplazamientos, j);
             if (j < t7) GrabaTraslaciones(c, j, p.nudosTraslaciones, p.traslaciones);
             if (j < iniciales.combinaciones || p.desplazada) GrabaNudosCopia(c, p.nudos.nudos, p.nudos.cuantos, j);
@@ -648,6 +651,11 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
         throw;
     }
     grabaPendientes();
+    factor = {};
+    // The passes leave the allocator holding tens of megabytes of freed pieces
+    // (the copies' matrices, texts and tables) below what is still in use: give
+    // them back before the load copy and the deflections are built on top.
+    malloc_trim(0);
 
     // The load copy: the combinations' loads and each one's own self weight.
     std::vector<RegistroCargaBarra> cargas = entrada.cargas;
