@@ -7,6 +7,8 @@
 #include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMUNPOM.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -101,6 +103,9 @@ double CurvaturaTermica(const RegistroCargaBarra& q) {
 }  // namespace
 
 std::string ENVOPORM(ContextoTrabajo& c) {
+    // The stages before leave the allocator holding freed memory at the top of
+    // its heap (tens of megabytes): hand it back before the deflection text is built.
+    malloc_trim(0);
     Tradpor2::LEEDATOS1Calculo(c);
     analisis_plano::MuestraProgreso(c, "PROGRAMA 7. CALCULO DE DEFORMADAS ");
     const DatosGenerales& d = c.generales;
