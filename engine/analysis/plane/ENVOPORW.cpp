@@ -83,16 +83,28 @@ constexpr auto kG = [] {
     return g;
 }();
 
-// y(x_j) += κ_s G(s, j) L² / 8000 for s, j in [s0, s1), the sum over s in order
+// kG with each row padded to a whole number of 256-bit vectors.
+constexpr int kAncho = 24;
+alignas(32) constexpr auto kGAncho = [] {
+    std::array<std::array<double, kAncho>, S> g{};
+    for (int s = 0; s < S; ++s)
+        for (int j = 0; j < S; ++j) g[s][j] = kG[s][j];
+    return g;
+}();
+
+// y(x_j) = Σ_s κ_s G(s, j) L² / 8000 for s in [s0, s1), the sum over s in order
 // for every j (each term rounded as written), on 256-bit vectors where the
-// processor has them.
+// processor has them. The end deflections, whose G is 0, come out as the +0 the
+// sums start from: a sum that starts at +0 is never -0, so adding ±0 keeps it
+// (the caller leaves the ends out only when every curvature is finite).
 __attribute__((target_clones("avx2", "default"))) void SumaFlechas(const double* curvatura, double L, int s0, int s1,
-                                                                   double* __restrict y) {
+                                                                   std::array<double, S>& flechas) {
+    alignas(32) std::array<double, kAncho> y{};
     for (int s = s0; s < s1; ++s) {
         const double k = curvatura[s];
-        const double* __restrict g = kG[s].data();
-        for (int j = s0; j < s1; ++j) y[j] += k * g[j] * L * L / 8000;
+        for (int j = 0; j < kAncho; ++j) y[j] += k * kGAncho[s][j] * L * L / 8000;
     }
+    std::copy_n(y.begin(), S, flechas.begin());
 }
 
 // Free thermal curvature of a temperature-difference load: α (T1 - T2) / h.
@@ -200,7 +212,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             // A term with G = 0 (an end section, or y at an end) adds ±0 to a sum that
             // starts at +0 and so is never -0: it changes nothing unless a curvature is not finite.
             const int s0 = finitas ? 1 : 0, s1 = finitas ? S - 1 : S;
-            SumaFlechas(curvatura.data(), L, s0, s1, y.data());
+            SumaFlechas(curvatura.data(), L, s0, s1, y);
             for (int j = 0; j < S; ++j) {
                 p = NumerosTexto::ImprimeSencillo(p, static_cast<float>(y[j]));
                 *p++ = '\r', *p++ = '\n';
