@@ -46,8 +46,7 @@ __attribute__((target_clones("avx2", "default"))) ResultadoSolucion Factoriza(MA
     const int n = K.neq, bw = K.bw;
     std::vector<double> diagonal(static_cast<size_t>(n));
     for (int p = 0; p < n; ++p) diagonal[p] = K.K(p, 0);
-    // A multiplier that is never formed (a zero of the row) is 0: the substitution passes it over.
-    if (multiplicadores) multiplicadores->assign(K.a.size(), 0.0);
+    if (multiplicadores) multiplicadores->resize(K.a.size());
     for (int p = 0; p < n; ++p) {
         double* fila = &K.a[static_cast<size_t>(p) * bw];
         double* mult = multiplicadores ? &(*multiplicadores)[static_cast<size_t>(p) * bw] : nullptr;
@@ -68,7 +67,10 @@ __attribute__((target_clones("avx2", "default"))) ResultadoSolucion Factoriza(MA
         }
         for (int j = 1; j < alcance; ++j) {
             const double G = fila[j];
-            if (G == 0) continue;
+            if (G == 0) {
+                if (mult) mult[j] = 0;  // as its quotient: the substitution passes it over
+                continue;
+            }
             const double f = G / d;
             if (mult) mult[j] = f;
             double* __restrict destino = &K.a[static_cast<size_t>(p + j) * bw] - j;
@@ -161,30 +163,6 @@ ResultadoSolucion Resuelve(const MATPORW::MatrizBanda& K0, std::vector<std::vect
     return ResuelveConFactor(K0, K, columnas);
 }
 
-namespace {
-// K x of one column from the upper band of the symmetric K, the products added
-// to each row in the order of the loop over the band's rows: row i's own
-// entries to Kx[i], then its mirrored ones to the rows below it (a zero of the
-// band adds nothing), on vectors where the processor has them.
-__attribute__((target_clones("avx2", "default"))) void ProductoColumna(const MATPORW::MatrizBanda& K0, const double* x,
-                                                                       double* Kx) {
-    const int n = K0.neq, bw = K0.bw;
-    for (int i = 0; i < n; ++i) {
-        const double* __restrict k = &K0.a[static_cast<size_t>(i) * bw];
-        const int alcance = std::min(bw, n - i);
-        double s = Kx[i];
-        for (int j = 0; j < alcance; ++j)
-            if (k[j] != 0) s += k[j] * x[i + j];
-        Kx[i] = s;
-        const double xi = x[i];
-        double* __restrict abajo = Kx + i;
-        for (int j = 1; j < alcance; ++j) {
-            const double t = abajo[j] + k[j] * xi;
-            abajo[j] = k[j] == 0 ? abajo[j] : t;
-        }
-    }
-}
-}  // namespace
 
 // K x = b, b[r·m + h] for m columns; only the columns that carry a load are worked.
 ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPORW::MatrizBanda& K,
@@ -204,12 +182,16 @@ ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPOR
 
     // Quality: the residual of the free equations against the original matrix.
     std::vector<double> Kx(static_cast<size_t>(n) * m, 0.0);
-    if (m == 1) ProductoColumna(K0, b.data(), Kx.data());
-    for (int i = 0; i < n && m != 1; ++i) {
+    for (int i = 0; i < n; ++i) {
         const int alcance = std::min(bw, n - i);
         for (int j = 0; j < alcance; ++j) {
             const double k = K0.K(i, j);
             if (k == 0) continue;
+            if (m == 1) {  // one column: the same sums without the column loop
+                Kx[i] += k * b[i + j];
+                if (j > 0) Kx[i + j] += k * b[i];
+                continue;
+            }
             for (int h = 0; h < m; ++h) {
                 Kx[static_cast<size_t>(i) * m + h] += k * b[static_cast<size_t>(i + j) * m + h];
                 if (j > 0) Kx[static_cast<size_t>(i + j) * m + h] += k * b[static_cast<size_t>(i) * m + h];
@@ -268,7 +250,9 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
     if (fc.Sirve(nudos, barras, n1)) {
         c.generales.D = fc.D, c.generales.D1 = fc.D1;  // as Ensambla leaves them
     } else {
+        std::vector<double> multiplicadores = std::move(fc.multiplicadores);  // its room serves the new factor
         fc = {};
+        fc.multiplicadores = std::move(multiplicadores);
         fc.orden = MATPORW::OrdenBanda(barras, n1);
         fc.K = MATPORW::Ensambla(c, nudos, barras, fc.orden);
         fc.factor = fc.K;
