@@ -155,6 +155,9 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     for (int n = 0; n < t7; ++n)
         for (int m = 0; m < h6; ++m)
             if (combi.COEFICIENTES[m][n] != 0) conCoeficiente[n].push_back(m);
+    // Each bar's laws by load case (every value set below before it is read) and free curvatures.
+    std::vector<Leyes> hip(static_cast<size_t>(std::max(h6, 0)));
+    std::vector<double> kappa(static_cast<size_t>(std::max(h6, 0)));
     size_t primera = 0;  // first load of the current bar in the sorted list
     for (int i = 0; i < n0; ++i) {
         const RegistroBarra& b = barras[i];
@@ -180,8 +183,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             beta[s] = l1 == 0 && l2 == 0 ? 1.0 : x[s] <= l1 * L ? b1 : x[s] >= (1 - l2) * L ? b2 : 1.0;
         }
 
-        std::vector<Leyes> hip(h6);
-        std::vector<double> kappa(h6, 0.0);
+        std::fill(kappa.begin(), kappa.end(), 0.0);
         for (int m = 0; m < h6; ++m) {
             const auto& F = esf[static_cast<size_t>(i) * h6 + m];
             Leyes& l = hip[m];
