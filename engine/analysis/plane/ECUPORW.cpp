@@ -65,17 +65,40 @@ __attribute__((target_clones("avx2", "default"))) ResultadoSolucion Factoriza(MA
             r.ecuacion = p;
             return r;
         }
-        for (int j = 1; j < alcance; ++j) {
+        // Row p + j loses f_j times the pivot row, a row without G_j passed over.
+        // Two rows at a time share the pivot row's loads: each entry still gets
+        // its one update of this pivot, so the bits are those of one row at a time.
+        const double* __restrict origen = fila;
+        auto cociente = [&](int j) {
             const double G = fila[j];
-            if (G == 0) {
-                if (mult) mult[j] = 0;  // as its quotient: the substitution passes it over
-                continue;
+            const double f = G == 0 ? 0.0 : G / d;
+            if (mult) mult[j] = f;  // a zero is its quotient too: the substitution passes it over
+            return f;
+        };
+        int j = 1;
+        for (; j + 1 < alcance; j += 2) {
+            const bool uno = fila[j] != 0, otro = fila[j + 1] != 0;
+            const double f1 = cociente(j), f2 = cociente(j + 1);
+            double* __restrict a = &K.a[static_cast<size_t>(p + j) * bw] - j;
+            double* __restrict b = &K.a[static_cast<size_t>(p + j + 1) * bw] - (j + 1);
+            if (uno) a[j] -= f1 * origen[j];
+            if (uno && otro) {
+                for (int i = j + 1; i < alcance; ++i) {
+                    a[i] -= f1 * origen[i];
+                    b[i] -= f2 * origen[i];
+                }
+            } else if (uno) {
+                for (int i = j + 1; i < alcance; ++i) a[i] -= f1 * origen[i];
+            } else if (otro) {
+                for (int i = j + 1; i < alcance; ++i) b[i] -= f2 * origen[i];
             }
-            const double f = G / d;
-            if (mult) mult[j] = f;
+        }
+        if (j < alcance && fila[j] != 0) {
+            const double f = cociente(j);
             double* __restrict destino = &K.a[static_cast<size_t>(p + j) * bw] - j;
-            const double* __restrict origen = fila;
             for (int i = j; i < alcance; ++i) destino[i] -= f * origen[i];
+        } else if (j < alcance) {
+            cociente(j);
         }
     }
     return r;

@@ -624,6 +624,23 @@ TEST(Solucion, UnaColumnaConCocientesGuardadosIgualQueEntreOtras) {
         ASSERT_FALSE(ECUPORW::Factoriza(U, &cocientes).mecanismo);
         ASSERT_FALSE(ECUPORW::Factoriza(V).mecanismo);
         ASSERT_EQ(U.a, V.a);  // keeping the quotients changes nothing of the factor
+        // The factor is the plain elimination a row at a time, bit for bit: each
+        // pivot row with its values under 1e-20 stored as 0, a support (1e20)
+        // eliminating nothing, a zero of the pivot row passed over.
+        MATPORW::MatrizBanda W = K;
+        for (int p = 0; p < caso.n; ++p) {
+            const int alcance = std::min(caso.bw, caso.n - p);
+            for (int j = 0; j < alcance; ++j)
+                if (std::fabs(W.K(p, j)) <= 9.999999e-21) W.K(p, j) = 0;
+            const double d = W.K(p, 0);
+            if (d >= 1e20) continue;
+            for (int j = 1; j < alcance; ++j) {
+                if (W.K(p, j) == 0) continue;
+                const double f = W.K(p, j) / d;
+                for (int i = j; i < alcance; ++i) W.K(p + j, i - j) -= f * W.K(p, i);
+            }
+        }
+        EXPECT_EQ(std::memcmp(U.a.data(), W.a.data(), sizeof(double) * U.a.size()), 0);
         std::vector<std::vector<double>> sola{carga}, juntas{otra, carga, carga};
         const auto r1 = ECUPORW::ResuelveConFactor(K, U, sola, &cocientes);
         const auto r3 = ECUPORW::ResuelveConFactor(K, V, juntas);
