@@ -187,6 +187,40 @@ ResultadoSolucion Resuelve(const MATPORW::MatrizBanda& K0, std::vector<std::vect
 }
 
 
+namespace {
+using Cuatro = double __attribute__((vector_size(32)));
+
+// K x of one column from the upper band of the symmetric K, each product added
+// where and when the loop over the band's rows adds it: row i's own entries to
+// Kx[i], then its mirrored ones to the rows below (a zero of the band adds
+// nothing), these four at a time where the processor has 256-bit vectors.
+__attribute__((target_clones("avx2", "default"))) void ProductoColumna(const MATPORW::MatrizBanda& K0, const double* x,
+                                                                       double* Kx) {
+    const int n = K0.neq, bw = K0.bw;
+    for (int i = 0; i < n; ++i) {
+        const double* k = &K0.a[static_cast<size_t>(i) * bw];
+        const int alcance = std::min(bw, n - i);
+        double s = Kx[i];
+        for (int j = 0; j < alcance; ++j)
+            if (k[j] != 0) s += k[j] * x[i + j];
+        Kx[i] = s;
+        const double xi = x[i];
+        const Cuatro xi4 = {xi, xi, xi, xi};
+        int j = 1;
+        for (; j + 4 <= alcance; j += 4) {
+            Cuatro kj, antes;
+            std::memcpy(&kj, k + j, sizeof kj);
+            std::memcpy(&antes, Kx + i + j, sizeof antes);
+            const Cuatro despues = antes + kj * xi4;
+            const Cuatro r = kj == 0 ? antes : despues;
+            std::memcpy(Kx + i + j, &r, sizeof r);
+        }
+        for (; j < alcance; ++j)
+            if (k[j] != 0) Kx[i + j] += k[j] * xi;
+    }
+}
+}  // namespace
+
 // K x = b, b[r·m + h] for m columns; only the columns that carry a load are worked.
 ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPORW::MatrizBanda& K,
                                     std::vector<std::vector<double>>& columnas, const std::vector<double>* multiplicadores) {
@@ -205,16 +239,12 @@ ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPOR
 
     // Quality: the residual of the free equations against the original matrix.
     std::vector<double> Kx(static_cast<size_t>(n) * m, 0.0);
-    for (int i = 0; i < n; ++i) {
+    if (m == 1) ProductoColumna(K0, b.data(), Kx.data());
+    for (int i = 0; i < n && m != 1; ++i) {
         const int alcance = std::min(bw, n - i);
         for (int j = 0; j < alcance; ++j) {
             const double k = K0.K(i, j);
             if (k == 0) continue;
-            if (m == 1) {  // one column: the same sums without the column loop
-                Kx[i] += k * b[i + j];
-                if (j > 0) Kx[i + j] += k * b[i];
-                continue;
-            }
             for (int h = 0; h < m; ++h) {
                 Kx[static_cast<size_t>(i) * m + h] += k * b[static_cast<size_t>(i + j) * m + h];
                 if (j > 0) Kx[static_cast<size_t>(i + j) * m + h] += k * b[static_cast<size_t>(i) * m + h];
