@@ -9,8 +9,6 @@
 #include "engine/shell/FERRISWIN.h"
 #include "engine/shell/MENU1.h"
 
-#include <malloc.h>
-
 #include <cmath>
 #include <algorithm>
 #include <filesystem>
@@ -661,10 +659,6 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     }
     grabaPendientes();
     factor = {};
-    // The passes leave the allocator holding tens of megabytes of freed pieces
-    // (the copies' matrices, texts and tables) below what is still in use: give
-    // them back before the load copy and the deflections are built on top.
-    malloc_trim(0);
 
     // The load copy: the combinations' loads and each one's own self weight.
     std::vector<RegistroCargaBarra> cargas = entrada.cargas;
