@@ -186,7 +186,6 @@ ResultadoSolucion Resuelve(const MATPORW::MatrizBanda& K0, std::vector<std::vect
     return ResuelveConFactor(K0, K, columnas);
 }
 
-
 namespace {
 using Cuatro = double __attribute__((vector_size(32)));
 
