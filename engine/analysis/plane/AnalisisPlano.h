@@ -188,9 +188,12 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
                        bool grabaCopia = true, bool pesoPropioCompleto = true);
 // BARRAS.k and ESFUE.k of copy k: the geometry of its bars and its own
 // fixed-end values (a record a bar) in a file of `combinaciones` slots a bar.
+// `espacio`: room for the file's records kept by a caller that writes many
+// copies (all zeros between calls; sized here), instead of a fresh one each time.
 void GrabaCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
                 const std::vector<analisis_plano::GeometriaBarra>& geometria,
-                const std::vector<RegistroEsfuerzosBarra>& propios, int combinaciones);
+                const std::vector<RegistroEsfuerzosBarra>& propios, int combinaciones,
+                std::vector<RegistroEsfuerzosBarra>* espacio = nullptr);
 
 }  // namespace VECPORW
 
@@ -243,17 +246,20 @@ struct ResultadoSolucion {
 };
 // Band Gauss elimination of K in place, keeping the eliminated upper band
 // (the factor that Sustituye uses); stops at the first vanished pivot, as Resuelve.
-ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K);
+// With `multiplicadores`, also each row's quotients fila[j] / fila[0] (n·bw, row
+// by row; 0 where the row has a zero), for substitutions without divisions.
+ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K, std::vector<double>* multiplicadores = nullptr);
 // Forward and back substitution with a factor of Factoriza on m columns stored
 // row by row (b[r·m + h]), rows in the matrix's numbering.
-void Sustituye(const MATPORW::MatrizBanda& factor, double* b, int m);
+void Sustituye(const MATPORW::MatrizBanda& factor, double* b, int m, const std::vector<double>* multiplicadores = nullptr);
 // Band Gauss on K x = b for every column of `b` (rows in the matrix's numbering;
 // the solutions replace them). A pivot that is not positive or has fallen below
 // 1e-11 of its original diagonal is a mechanism; nothing is then solved.
 ResultadoSolucion Resuelve(const MATPORW::MatrizBanda& k, std::vector<std::vector<double>>& b);
 // The same with the factor of k that Factoriza made (a solve that reuses one factor).
 ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& k, const MATPORW::MatrizBanda& factor,
-                                    std::vector<std::vector<double>>& b);
+                                    std::vector<std::vector<double>>& b,
+                                    const std::vector<double>* multiplicadores = nullptr);
 // The data-error text for a mechanism found at that equation (node and
 // freedom named; plane frames have 3 freedoms per node, spatial ones 6).
 std::string TextoMecanismo(int ecuacion, int gradosPorNudo = 3);
@@ -270,6 +276,7 @@ struct FactorCompartido {
     std::vector<analisis_plano::GeometriaBarra> geometria;
     std::vector<int> orden;
     MATPORW::MatrizBanda K, factor;
+    std::vector<double> multiplicadores;  // the factor's row quotients (Factoriza)
     float D = 0, D1 = 0;  // what Ensambla leaves in the general data
     bool Sirve(const TablasNudos& nudos, const std::vector<RegistroBarra>& barras, int n1) const;
 };

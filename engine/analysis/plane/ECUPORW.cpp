@@ -40,38 +40,97 @@ std::string TextoMecanismo(int ecuacion, int gradosPorNudo) {
 
 // Where the processor has them, the elimination runs on 256-bit vectors: the
 // same products and differences, element by element, four at a time.
-__attribute__((target_clones("avx2", "default"))) ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K) {
+__attribute__((target_clones("avx2", "default"))) ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K,
+                                                                               std::vector<double>* multiplicadores) {
     ResultadoSolucion r;
     const int n = K.neq, bw = K.bw;
     std::vector<double> diagonal(static_cast<size_t>(n));
     for (int p = 0; p < n; ++p) diagonal[p] = K.K(p, 0);
+    if (multiplicadores) multiplicadores->resize(K.a.size());
     for (int p = 0; p < n; ++p) {
         double* fila = &K.a[static_cast<size_t>(p) * bw];
+        double* mult = multiplicadores ? &(*multiplicadores)[static_cast<size_t>(p) * bw] : nullptr;
         const int alcance = std::min(bw, n - p);
         // The pivot row is final here: its vanishing values are stored as 0 before it is used.
         for (int j = 0; j < alcance; ++j) fila[j] = Limpia(fila[j]);
         const double d = fila[0];
-        if (d >= kApoyoRigido) continue;
+        if (d >= kApoyoRigido) {
+            // A support eliminates nothing here, yet the substitution still carries its row.
+            if (mult)
+                for (int j = 1; j < alcance; ++j) mult[j] = fila[j] / d;
+            continue;
+        }
         if (!(d > 0) || !std::isfinite(d) || d <= kPivoteRelativo * diagonal[p]) {
             r.mecanismo = true;
             r.ecuacion = p;
             return r;
         }
-        for (int j = 1; j < alcance; ++j) {
+        // Row p + j loses f_j times the pivot row, a row without G_j passed over.
+        // Two rows at a time share the pivot row's loads: each entry still gets
+        // its one update of this pivot, so the bits are those of one row at a time.
+        const double* __restrict origen = fila;
+        auto cociente = [&](int j) {
             const double G = fila[j];
-            if (G == 0) continue;
-            const double f = G / d;
+            const double f = G == 0 ? 0.0 : G / d;
+            if (mult) mult[j] = f;  // a zero is its quotient too: the substitution passes it over
+            return f;
+        };
+        int j = 1;
+        for (; j + 1 < alcance; j += 2) {
+            const bool uno = fila[j] != 0, otro = fila[j + 1] != 0;
+            const double f1 = cociente(j), f2 = cociente(j + 1);
+            double* __restrict a = &K.a[static_cast<size_t>(p + j) * bw] - j;
+            double* __restrict b = &K.a[static_cast<size_t>(p + j + 1) * bw] - (j + 1);
+            if (uno) a[j] -= f1 * origen[j];
+            if (uno && otro) {
+                for (int i = j + 1; i < alcance; ++i) {
+                    a[i] -= f1 * origen[i];
+                    b[i] -= f2 * origen[i];
+                }
+            } else if (uno) {
+                for (int i = j + 1; i < alcance; ++i) a[i] -= f1 * origen[i];
+            } else if (otro) {
+                for (int i = j + 1; i < alcance; ++i) b[i] -= f2 * origen[i];
+            }
+        }
+        if (j < alcance && fila[j] != 0) {
+            const double f = cociente(j);
             double* __restrict destino = &K.a[static_cast<size_t>(p + j) * bw] - j;
-            const double* __restrict origen = fila;
             for (int i = j; i < alcance; ++i) destino[i] -= f * origen[i];
+        } else if (j < alcance) {
+            cociente(j);
         }
     }
     return r;
 }
 
-void Sustituye(const MATPORW::MatrizBanda& U, double* b, int m) {
+namespace {
+// Forward elimination of one column with the row multipliers that Factoriza
+// kept (fila[j] / fila[0], the same quotients): b[p + j] -= f b[p] where f is
+// not 0, as the loop that divides, on vectors where the processor has them.
+__attribute__((target_clones("avx2", "default"))) void EliminaColumna(const double* multiplicadores, int n, int bw,
+                                                                      double* b) {
+    for (int p = 0; p < n; ++p) {
+        const double* __restrict f = &multiplicadores[static_cast<size_t>(p) * bw];
+        double* __restrict q = b + p + 1;
+        const int alcance = std::min(bw, n - p) - 1;
+        const double bp = b[p];
+        for (int j = 0; j < alcance; ++j) {
+            const double t = q[j] - f[j + 1] * bp;
+            const double limpio = std::fabs(t) <= kCero ? 0.0 : t;
+            q[j] = f[j + 1] == 0 ? q[j] : limpio;
+        }
+    }
+}
+}  // namespace
+
+// The column loops of several load cases run on 256-bit vectors where the processor has them.
+__attribute__((target_clones("avx2", "default"))) void Sustituye(const MATPORW::MatrizBanda& U, double* b, int m,
+                                                                 const std::vector<double>* multiplicadores) {
     const int n = U.neq, bw = U.bw;
-    if (m == 1) {  // one column (a second-order copy): the same operations without the column loops
+    if (m == 1 && multiplicadores && multiplicadores->size() == U.a.size()) {
+        EliminaColumna(multiplicadores->data(), n, bw, b);
+    } else if (m == 1) {  // one column (a second-order copy): the same operations without the column loops
         for (int p = 0; p < n; ++p) {
             const double* fila = &U.a[static_cast<size_t>(p) * bw];
             const int alcance = std::min(bw, n - p);
@@ -82,6 +141,8 @@ void Sustituye(const MATPORW::MatrizBanda& U, double* b, int m) {
                 b[p + j] = Limpia(b[p + j] - f * bp);
             }
         }
+    }
+    if (m == 1) {
         for (int l = n - 1; l >= 0; --l) {
             const double* fila = &U.a[static_cast<size_t>(l) * bw];
             const int alcance = std::min(bw, n - l);
@@ -125,9 +186,43 @@ ResultadoSolucion Resuelve(const MATPORW::MatrizBanda& K0, std::vector<std::vect
     return ResuelveConFactor(K0, K, columnas);
 }
 
+namespace {
+using Cuatro = double __attribute__((vector_size(32)));
+
+// K x of one column from the upper band of the symmetric K, each product added
+// where and when the loop over the band's rows adds it: row i's own entries to
+// Kx[i], then its mirrored ones to the rows below (a zero of the band adds
+// nothing), these four at a time where the processor has 256-bit vectors.
+__attribute__((target_clones("avx2", "default"))) void ProductoColumna(const MATPORW::MatrizBanda& K0, const double* x,
+                                                                       double* Kx) {
+    const int n = K0.neq, bw = K0.bw;
+    for (int i = 0; i < n; ++i) {
+        const double* k = &K0.a[static_cast<size_t>(i) * bw];
+        const int alcance = std::min(bw, n - i);
+        double s = Kx[i];
+        for (int j = 0; j < alcance; ++j)
+            if (k[j] != 0) s += k[j] * x[i + j];
+        Kx[i] = s;
+        const double xi = x[i];
+        const Cuatro xi4 = {xi, xi, xi, xi};
+        int j = 1;
+        for (; j + 4 <= alcance; j += 4) {
+            Cuatro kj, antes;
+            std::memcpy(&kj, k + j, sizeof kj);
+            std::memcpy(&antes, Kx + i + j, sizeof antes);
+            const Cuatro despues = antes + kj * xi4;
+            const Cuatro r = kj == 0 ? antes : despues;
+            std::memcpy(Kx + i + j, &r, sizeof r);
+        }
+        for (; j < alcance; ++j)
+            if (k[j] != 0) Kx[i + j] += k[j] * xi;
+    }
+}
+}  // namespace
+
 // K x = b, b[r·m + h] for m columns; only the columns that carry a load are worked.
 ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPORW::MatrizBanda& K,
-                                    std::vector<std::vector<double>>& columnas) {
+                                    std::vector<std::vector<double>>& columnas, const std::vector<double>* multiplicadores) {
     const int n = K.neq, bw = K.bw;
     std::vector<int> activas;
     for (size_t h = 0; h < columnas.size(); ++h)
@@ -139,20 +234,16 @@ ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPOR
         for (int i = 0; i < n; ++i) b[static_cast<size_t>(i) * m + j] = columnas[activas[j]][i];
 
     ResultadoSolucion r;
-    Sustituye(K, b.data(), m);
+    Sustituye(K, b.data(), m, multiplicadores);
 
     // Quality: the residual of the free equations against the original matrix.
     std::vector<double> Kx(static_cast<size_t>(n) * m, 0.0);
-    for (int i = 0; i < n; ++i) {
+    if (m == 1) ProductoColumna(K0, b.data(), Kx.data());
+    for (int i = 0; i < n && m != 1; ++i) {
         const int alcance = std::min(bw, n - i);
         for (int j = 0; j < alcance; ++j) {
             const double k = K0.K(i, j);
             if (k == 0) continue;
-            if (m == 1) {  // one column: the same sums without the column loop
-                Kx[i] += k * b[i + j];
-                if (j > 0) Kx[i + j] += k * b[i];
-                continue;
-            }
             for (int h = 0; h < m; ++h) {
                 Kx[static_cast<size_t>(i) * m + h] += k * b[static_cast<size_t>(i + j) * m + h];
                 if (j > 0) Kx[static_cast<size_t>(i + j) * m + h] += k * b[static_cast<size_t>(i) * m + h];
@@ -211,11 +302,13 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
     if (fc.Sirve(nudos, barras, n1)) {
         c.generales.D = fc.D, c.generales.D1 = fc.D1;  // as Ensambla leaves them
     } else {
+        std::vector<double> multiplicadores = std::move(fc.multiplicadores);  // its room serves the new factor
         fc = {};
+        fc.multiplicadores = std::move(multiplicadores);
         fc.orden = MATPORW::OrdenBanda(barras, n1);
         fc.K = MATPORW::Ensambla(c, nudos, barras, fc.orden);
         fc.factor = fc.K;
-        const ResultadoSolucion r = Factoriza(fc.factor);
+        const ResultadoSolucion r = Factoriza(fc.factor, &fc.multiplicadores);
         if (r.mecanismo) {
             fc.hay = false;
             ReportaMecanismo(c, r, fc.orden, n1);
@@ -245,7 +338,7 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
         for (int d = 0; d < 3; ++d)
             for (size_t j = 0; j < casosConCarga.size(); ++j)
                 columnas[j][3 * orden[n] + d] = filas[3 * n + d][casosConCarga[j]];
-    const ResultadoSolucion r = ResuelveConFactor(K, fc.factor, columnas);
+    const ResultadoSolucion r = ResuelveConFactor(K, fc.factor, columnas, &fc.multiplicadores);
     if (r.mecanismo || r.errorEquilibrio > 1e-6) {
         ReportaMecanismo(c, r, orden, n1);
         return false;

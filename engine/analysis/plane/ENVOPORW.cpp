@@ -7,6 +7,8 @@
 #include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMUNPOM.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -81,6 +83,30 @@ constexpr auto kG = [] {
     return g;
 }();
 
+// kG with each row padded to a whole number of 256-bit vectors.
+constexpr int kAncho = 24;
+alignas(32) constexpr auto kGAncho = [] {
+    std::array<std::array<double, kAncho>, S> g{};
+    for (int s = 0; s < S; ++s)
+        for (int j = 0; j < S; ++j) g[s][j] = kG[s][j];
+    return g;
+}();
+
+// y(x_j) = Σ_s κ_s G(s, j) L² / 8000 for s in [s0, s1), the sum over s in order
+// for every j (each term rounded as written), on 256-bit vectors where the
+// processor has them. The end deflections, whose G is 0, come out as the +0 the
+// sums start from: a sum that starts at +0 is never -0, so adding ±0 keeps it
+// (the caller leaves the ends out only when every curvature is finite).
+__attribute__((target_clones("avx2", "default"))) void SumaFlechas(const double* curvatura, double L, int s0, int s1,
+                                                                   std::array<double, S>& flechas) {
+    alignas(32) std::array<double, kAncho> y{};
+    for (int s = s0; s < s1; ++s) {
+        const double k = curvatura[s];
+        for (int j = 0; j < kAncho; ++j) y[j] += k * kGAncho[s][j] * L * L / 8000;
+    }
+    std::copy_n(y.begin(), S, flechas.begin());
+}
+
 // Free thermal curvature of a temperature-difference load: α (T1 - T2) / h.
 double CurvaturaTermica(const RegistroCargaBarra& q) {
     return q.TIPO == 6 && q.LAP != 0 ? q.INTENSIDAD * (q.ANGULOLOCAL - q.DISTANCIA) / q.LAP : 0.0;
@@ -89,6 +115,9 @@ double CurvaturaTermica(const RegistroCargaBarra& q) {
 }  // namespace
 
 std::string ENVOPORM(ContextoTrabajo& c) {
+    // The stages before leave the allocator holding freed memory at the top of
+    // its heap (tens of megabytes): hand it back before the deflection text is built.
+    malloc_trim(0);
     Tradpor2::LEEDATOS1Calculo(c);
     analisis_plano::MuestraProgreso(c, "PROGRAMA 7. CALCULO DE DEFORMADAS ");
     const DatosGenerales& d = c.generales;
@@ -121,6 +150,14 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         for (double v : mn) f("", float(v));
         for (double v : mx) f("", float(v));
     };
+    // The load cases with a coefficient in each combination, in their order.
+    std::vector<std::vector<int>> conCoeficiente(static_cast<size_t>(std::max(t7, 0)));
+    for (int n = 0; n < t7; ++n)
+        for (int m = 0; m < h6; ++m)
+            if (combi.COEFICIENTES[m][n] != 0) conCoeficiente[n].push_back(m);
+    // Each bar's laws by load case (every value set below before it is read) and free curvatures.
+    std::vector<Leyes> hip(static_cast<size_t>(std::max(h6, 0)));
+    std::vector<double> kappa(static_cast<size_t>(std::max(h6, 0)));
     size_t primera = 0;  // first load of the current bar in the sorted list
     for (int i = 0; i < n0; ++i) {
         const RegistroBarra& b = barras[i];
@@ -146,8 +183,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             beta[s] = l1 == 0 && l2 == 0 ? 1.0 : x[s] <= l1 * L ? b1 : x[s] >= (1 - l2) * L ? b2 : 1.0;
         }
 
-        std::vector<Leyes> hip(h6);
-        std::vector<double> kappa(h6, 0.0);
+        std::fill(kappa.begin(), kappa.end(), 0.0);
         for (int m = 0; m < h6; ++m) {
             const auto& F = esf[static_cast<size_t>(i) * h6 + m];
             Leyes& l = hip[m];
@@ -178,8 +214,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             // A term with G = 0 (an end section, or y at an end) adds ±0 to a sum that
             // starts at +0 and so is never -0: it changes nothing unless a curvature is not finite.
             const int s0 = finitas ? 1 : 0, s1 = finitas ? S - 1 : S;
-            for (int s = s0; s < s1; ++s)
-                for (int j = s0; j < s1; ++j) y[j] += curvatura[s] * kG[s][j] * L * L / 8000;
+            SumaFlechas(curvatura.data(), L, s0, s1, y);
             for (int j = 0; j < S; ++j) {
                 p = NumerosTexto::ImprimeSencillo(p, static_cast<float>(y[j]));
                 *p++ = '\r', *p++ = '\n';
@@ -202,13 +237,16 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         // Each section's sums over the load cases in their order, all sections at once.
         for (int n = 0; n < t7; ++n) {
             Leyes suma{};
-            for (int m = 0; m < h6; ++m) {
+            auto anade = [&](int m) {
                 const double k = combi.COEFICIENTES[m][n];
-                if (k == 0 && finitas) continue;
                 for (int s = 0; s < S; ++s) suma.N[s] += k * hip[m].N[s];
                 for (int s = 0; s < S; ++s) suma.V[s] += k * hip[m].V[s];
                 for (int s = 0; s < S; ++s) suma.M[s] += k * hip[m].M[s];
-            }
+            };
+            if (finitas)
+                for (int m : conCoeficiente[n]) anade(m);
+            else
+                for (int m = 0; m < h6; ++m) anade(m);
             for (int s = 0; s < S; ++s) {
                 minM[s] = std::min(minM[s], suma.M[s]), maxM[s] = std::max(maxM[s], suma.M[s]);
                 minV[s] = std::min(minV[s], suma.V[s]), maxV[s] = std::max(maxV[s], suma.V[s]);

@@ -424,24 +424,33 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
                 r.HIPOTESIS = static_cast<int16_t>(l + 1);
                 cargasCopia.push_back(r);
             }
+        // Σ_j value_j · coefficient(j, l) over the load cases in order. With finite
+        // coefficients a zero value adds ±0 to a sum that starts at +0 and so is
+        // never -0: it changes nothing and is left out (most nodes carry no load).
+        bool finitos = true;
+        for (int j = 0; j < kRanurasHipotesis; ++j)
+            for (int l = 0; l < t7; ++l) finitos = finitos && std::isfinite(combi.COEFICIENTES[j][l]);
+        std::vector<int> conValor;
+        conValor.reserve(kRanurasHipotesis);
+        auto combina = [&](auto valor, auto&& guarda) {
+            conValor.clear();
+            for (int j = 0; j < kRanurasHipotesis; ++j)
+                if (!finitos || valor(j) != 0) conValor.push_back(j);
+            for (int l = 0; l < t7; ++l) {
+                double s = 0;
+                for (int j : conValor) s += double(valor(j)) * combi.COEFICIENTES[j][l];
+                guarda(l, static_cast<float>(s));
+            }
+        };
         for (int n = 0; n < n1; ++n)
             for (int comp = 0; comp < kComponentes; ++comp) {
                 auto& destino = nudosCopia[n].CARGAS[comp];
                 destino.fill(0);
-                for (int l = 0; l < t7; ++l) {
-                    double s = 0;
-                    for (int j = 0; j < kRanurasHipotesis; ++j)
-                        s += double(cargasNudo[n].CARGAS[comp][j]) * combi.COEFICIENTES[j][l];
-                    destino[l] = static_cast<float>(s);
-                }
+                combina([&](int j) { return cargasNudo[n].CARGAS[comp][j]; }, [&](int l, float v) { destino[l] = v; });
             }
         for (auto& fila : transversalesCopia) fila.assign(fila.size(), 0.0f);
         for (size_t e = 0; e < 3u * n0; ++e)
-            for (int l = 0; l < t7; ++l) {
-                double s = 0;
-                for (int j = 0; j < kRanurasHipotesis; ++j) s += double(transversales[j][e]) * combi.COEFICIENTES[j][l];
-                transversalesCopia[l][e] = static_cast<float>(s);
-            }
+            combina([&](int j) { return transversales[j][e]; }, [&](int l, float v) { transversalesCopia[l][e] = v; });
         combiCopia = TablaCombinaciones{};
         for (int l = 0; l < kRanurasHipotesis; ++l) combiCopia.COEFICIENTES[l][l] = 1;
     }
@@ -608,9 +617,10 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     for (CopiaPendiente& p : pendientes) p.nudos = iniciales, p.nudosTraslaciones = n1;
     TablaDesplazamientos desplazamientos;
     auto grabaPendientes = [&] {
+        std::vector<RegistroEsfuerzosBarra> espacio;
         for (int j = 0; j < static_cast<int>(pendientes.size()); ++j) {
             CopiaPendiente& p = pendientes[j];
-            if (p.hay) VECPORW::GrabaCopia(c, j, entrada, p.geometria, p.esfuerzos, p.hipotesis);
+            if (p.hay) VECPORW::GrabaCopia(c, j, entrada, p.geometria, p.esfuerzos, p.hipotesis, &espacio);
             if (p.desplazada) GrabaDesplazamientos1Calculo(c, desplazamientos, j);
             if (j < t7) GrabaTraslaciones(c, j, p.nudosTraslaciones, p.traslaciones);
             if (j < iniciales.combinaciones || p.desplazada) GrabaNudosCopia(c, p.nudos.nudos, p.nudos.cuantos, j);
@@ -648,6 +658,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
         throw;
     }
     grabaPendientes();
+    factor = {};
 
     // The load copy: the combinations' loads and each one's own self weight.
     std::vector<RegistroCargaBarra> cargas = entrada.cargas;

@@ -338,16 +338,23 @@ EntradaVectores LeeEntradaVectores(ContextoTrabajo& c) {
 
 void GrabaCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
                 const std::vector<analisis_plano::GeometriaBarra>& geometria,
-                const std::vector<RegistroEsfuerzosBarra>& propios, int combinaciones) {
+                const std::vector<RegistroEsfuerzosBarra>& propios, int combinaciones,
+                std::vector<RegistroEsfuerzosBarra>* espacio) {
     const Etiqueta eb{"M\xA2" "dulo GrababarraCalculo"};
     analisis_plano::GrabaGeometriaBarras(c.Ruta(BARRASNumerado, k),
                                          e.bytesBarras.empty() ? analisis_plano::BytesBarras(e.barrasProyecto) : e.bytesBarras,
                                          geometria, eb);
     // ESFUE.k has every combination's slot; only its own carries values.
-    std::vector<RegistroEsfuerzosBarra> todos(propios.size() * static_cast<size_t>(std::max(combinaciones, 0)));
+    std::vector<RegistroEsfuerzosBarra> propio;
+    std::vector<RegistroEsfuerzosBarra>& todos = espacio ? *espacio : propio;
+    const size_t registros = propios.size() * static_cast<size_t>(std::max(combinaciones, 0));
+    if (todos.size() != registros) todos.assign(registros, {});
     if (k < combinaciones)
         for (size_t b = 0; b < propios.size(); ++b) todos[b * combinaciones + k] = propios[b];
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUENumerado, k), todos, {"VECPORM"});
+    // All zeros again for the next copy that uses the same room.
+    if (k < combinaciones)
+        for (size_t b = 0; b < propios.size(); ++b) todos[b * combinaciones + k] = {};
 }
 
 SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos, bool grabaCopia,

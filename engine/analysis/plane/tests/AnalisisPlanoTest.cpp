@@ -580,6 +580,82 @@ TEST_F(Plano, CopiaResuelveSoloSuCombinacion) {
     EXPECT_TRUE(avisos.empty());
 }
 
+// The one-column substitution with the factor's kept quotients, and the
+// residual of one column, give the same bits as the column solved among
+// others by the loops that divide: band matrices with rigid supports (a 1e20
+// pivot whose row still carries entries), holes in the band, entries and loads
+// that vanish below 1e-20, and a column that is not finite.
+TEST(Solucion, UnaColumnaConCocientesGuardadosIgualQueEntreOtras) {
+    struct Caso {
+        int n, bw;
+        unsigned semilla;
+        bool apoyos, huecos, diminutos, infinito;
+    };
+    for (const Caso& caso : {Caso{12, 4, 1, false, false, false, false}, Caso{40, 7, 2, true, false, false, false},
+                             Caso{40, 7, 3, true, true, false, false}, Caso{61, 10, 4, true, true, true, false},
+                             Caso{61, 10, 5, true, true, true, true}, Caso{9, 9, 6, true, false, true, false}}) {
+        SCOPED_TRACE(caso.semilla);
+        unsigned estado = caso.semilla;
+        auto azar = [&] {  // a small linear congruential generator: the same matrices everywhere
+            estado = estado * 1103515245u + 12345u;
+            return ((estado >> 8) & 0xFFFF) / 65536.0;
+        };
+        MATPORW::MatrizBanda K;
+        K.neq = caso.n, K.bw = caso.bw;
+        K.a.assign(static_cast<size_t>(caso.n) * caso.bw, 0.0);
+        for (int i = 0; i < caso.n; ++i) {
+            K.K(i, 0) = 10 + 5 * azar();
+            for (int j = 1; j < caso.bw && i + j < caso.n; ++j) {
+                if (caso.huecos && azar() < 0.3) continue;
+                K.K(i, j) = (azar() - 0.5) * 2 / caso.bw;
+                if (caso.diminutos && azar() < 0.1) K.K(i, j) = 3e-21 * (azar() - 0.5);
+            }
+            if (caso.apoyos && i % 7 == 3) K.K(i, 0) = 1e20 + K.K(i, 0);
+        }
+        std::vector<double> carga(static_cast<size_t>(caso.n)), otra(static_cast<size_t>(caso.n));
+        for (int i = 0; i < caso.n; ++i) {
+            carga[i] = caso.diminutos && i % 5 == 1 ? 4e-21 : azar() - 0.5;
+            otra[i] = azar();
+        }
+        if (caso.infinito) carga[caso.n / 2] = INFINITY;
+
+        MATPORW::MatrizBanda U = K, V = K;
+        std::vector<double> cocientes;
+        ASSERT_FALSE(ECUPORW::Factoriza(U, &cocientes).mecanismo);
+        ASSERT_FALSE(ECUPORW::Factoriza(V).mecanismo);
+        ASSERT_EQ(U.a, V.a);  // keeping the quotients changes nothing of the factor
+        // The factor is the plain elimination a row at a time, bit for bit: each
+        // pivot row with its values under 1e-20 stored as 0, a support (1e20)
+        // eliminating nothing, a zero of the pivot row passed over.
+        MATPORW::MatrizBanda W = K;
+        for (int p = 0; p < caso.n; ++p) {
+            const int alcance = std::min(caso.bw, caso.n - p);
+            for (int j = 0; j < alcance; ++j)
+                if (std::fabs(W.K(p, j)) <= 9.999999e-21) W.K(p, j) = 0;
+            const double d = W.K(p, 0);
+            if (d >= 1e20) continue;
+            for (int j = 1; j < alcance; ++j) {
+                if (W.K(p, j) == 0) continue;
+                const double f = W.K(p, j) / d;
+                for (int i = j; i < alcance; ++i) W.K(p + j, i - j) -= f * W.K(p, i);
+            }
+        }
+        EXPECT_EQ(std::memcmp(U.a.data(), W.a.data(), sizeof(double) * U.a.size()), 0);
+        std::vector<std::vector<double>> sola{carga}, juntas{otra, carga, carga};
+        const auto r1 = ECUPORW::ResuelveConFactor(K, U, sola, &cocientes);
+        const auto r3 = ECUPORW::ResuelveConFactor(K, V, juntas);
+        ASSERT_EQ(std::memcmp(sola[0].data(), juntas[1].data(), sizeof(double) * caso.n), 0);
+        const double e1 = r1.errorEquilibrio, e3 = r3.errorEquilibrio;
+        std::vector<std::vector<double>> sinOtra{carga, carga};
+        const double e2 = ECUPORW::ResuelveConFactor(K, V, sinOtra).errorEquilibrio;
+        EXPECT_EQ(std::memcmp(&e1, &e2, sizeof e1), 0) << e1 << " " << e2;
+        if (!caso.infinito) {
+            EXPECT_LE(e1, e3);
+            EXPECT_LT(e1, 1e-12);
+        }
+    }
+}
+
 // The copies write their bars, fixed-end values and displacements when the
 // passes end, also when they end without convergence: the files are there to
 // be looked at, each copy with its own combination only.
