@@ -78,6 +78,10 @@ public:
     // writes it out once it has grown large (every byte when `siGrande` is false).
     std::string& Texto() { return pendiente_; }
     void Vacia(bool siGrande = true);
+    // The rest of an open file after the bytes given before, copied by the
+    // system without passing through this process; false on a read error of
+    // the source (a write error raises ErrorMotor as Anade does).
+    bool AnadeFichero(int origen);
     // Writes what is left, flushes the file to disk and renames it over its place.
     void Termina();
     // Termina in two steps, so that several files can all be written before

@@ -140,12 +140,22 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                                                std::max<int>(d.T7 - 1, d.HipotesisMaxima() - 1) + 1);
             std::error_code ec;
             const auto largo = fs::file_size(flechas, ec);
-            const FicheroLeido leido(flechas);  // read once, not a bar at a time
+            // Read a piece of bars at a time: the whole file would double this step's memory.
+            constexpr uint64_t kBarrasPorPieza = 152;  // about 1 MB
+            std::string pieza;
+            int primera = 0, enPieza = 0;
             for (int b = 0; b < d.Barras(); ++b) {
                 const uint64_t pos = kLargoFlecha * static_cast<uint64_t>(b + 1) - 1;
                 if (ec || pos + kLargoFlecha > largo) break;  // no record for this bar nor the later ones
+                if (b >= primera + enPieza) {
+                    // Only whole records: the file may end before the frame's last bar.
+                    const uint64_t caben = std::min<uint64_t>((largo - pos) / kLargoFlecha, kBarrasPorPieza);
+                    enPieza = static_cast<int>(std::min<uint64_t>(caben, static_cast<uint64_t>(d.Barras() - b)));
+                    primera = b;
+                    pieza = LeeBloque(flechas, pos, kLargoFlecha * static_cast<size_t>(enPieza), {kEtiqueta, b});
+                }
                 std::array<float, kRealesFlecha> v{};
-                LeeReales(leido, pos, v, {kEtiqueta, b});
+                RealesDeBytes(std::string_view(pieza).substr(kLargoFlecha * static_cast<size_t>(b - primera), kLargoFlecha), v);
                 for (int clase = 0; clase < 2; ++clase)
                     for (int k = 0; k < combinaciones; ++k) {
                         rfi += "DESPLAZAMIENTOBARRA;";
