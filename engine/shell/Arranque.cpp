@@ -471,35 +471,22 @@ void AnadeFichero(const std::string& origen, const std::string& destino) {
         std::fclose(entrada);
         throw ErrorMotor("AnadeFichero", CodigoDeSistema(error, true));
     }
-    // A piece at a time (a listing runs to tens of megabytes); a line that
-    // crosses pieces waits in `texto` for its end.
-    std::string texto, salida;
-    std::vector<char> pieza(size_t{1} << 20);
+    // A piece at a time: a listing runs to tens of megabytes.
+    std::string salida;
     bool bien = true;
-    const auto linea = [&salida](std::string_view l) {
-        if (l.ends_with('\r')) l.remove_suffix(1);
-        salida += l;
-        salida += "\r\n";
-    };
-    for (size_t n; bien && (n = std::fread(pieza.data(), 1, pieza.size(), entrada)) > 0;) {
-        std::string_view t(pieza.data(), n);
-        for (size_t fin; (fin = t.find('\n')) != std::string_view::npos; t.remove_prefix(fin + 1)) {
-            if (texto.empty()) {
-                linea(t.substr(0, fin));
-            } else {
-                texto += t.substr(0, fin);
-                linea(texto);
-                texto.clear();
-            }
-        }
-        texto += t;
-        bien = std::fwrite(salida.data(), 1, salida.size(), f) == salida.size();
-        salida.clear();
-    }
-    if (bien && !texto.empty()) {
-        linea(texto);
-        bien = std::fwrite(salida.data(), 1, salida.size(), f) == salida.size();
-    }
+    EXPORTA::RecorreLineas(
+        entrada,
+        [&salida](std::string_view l) {
+            if (l.ends_with('\r')) l.remove_suffix(1);
+            salida += l;
+            salida += "\r\n";
+        },
+        [&] {
+            bien = std::fwrite(salida.data(), 1, salida.size(), f) == salida.size();
+            salida.clear();
+            return bien;
+        });
+    if (bien && !salida.empty()) bien = std::fwrite(salida.data(), 1, salida.size(), f) == salida.size();
     std::fclose(entrada);
     if (std::fclose(f) != 0 || !bien) throw ErrorMotor("AnadeFichero", CodigoError::DiscoLleno);
 }

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 namespace motor::EXPORTA {
 
@@ -58,24 +59,12 @@ void CopiaLineas(GrabacionFichero& rfi, const fs::path& p, std::string_view pala
         t += linea;
         t += "\r\n";
     };
-    std::string resto;
-    std::vector<char> bloque(size_t{1} << 20);
-    for (size_t n; (n = std::fread(bloque.data(), 1, bloque.size(), f)) > 0;) {
-        std::string_view t(bloque.data(), n);
-        for (size_t fin; (fin = t.find('\n')) != std::string_view::npos; t.remove_prefix(fin + 1)) {
-            if (resto.empty()) {
-                copia(t.substr(0, fin));
-            } else {
-                resto += t.substr(0, fin);
-                copia(resto);
-                resto.clear();
-            }
-        }
-        resto += t;
+    // Closed on the way out of an error of the results file as well.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> cierra(f, &std::fclose);
+    RecorreLineas(f, copia, [&rfi] {
         rfi.Vacia();
-    }
-    std::fclose(f);
-    if (!resto.empty()) copia(resto);
+        return true;
+    });
 }
 
 void DesplazamientosNudo(std::string& rfi, LectorCampos& l, std::string_view palabra, int modo, bool valido) {
