@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -248,6 +249,10 @@ void Sesion::Termina() {
             Olvida(a);
             a.activo = false;
             a.suspendido = 0;
+            // The held files were tens of megabytes in pieces of every size: the
+            // allocator would keep their pages for this process, while the
+            // results and the delivery that follow need far less.
+            ::malloc_trim(0);
         }
     } cierra{a};
     VuelcaTodo(a);

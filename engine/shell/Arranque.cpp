@@ -20,11 +20,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <unistd.h>
+#include <vector>
 
 namespace motor {
 
@@ -185,36 +188,24 @@ void CopiaTitulo(ContextoTrabajo& c, const std::string& ruta) {
 
 // A file to deliver, open for reading; a missing one is reported with the step.
 struct Entrega {
-    std::FILE* f = nullptr;
+    int fd = -1;
     int32_t paso = 0;
-    Entrega(const std::string& ruta, int32_t p) : f(std::fopen(BuscaSinCaso(ruta).c_str(), "rb")), paso(p) {
-        if (!f) throw ErrorMotor(kCalculaNuevo, CodigoDeSistema(errno, false), paso);
+    Entrega(const std::string& ruta, int32_t p) : fd(::open(BuscaSinCaso(ruta).c_str(), O_RDONLY | O_CLOEXEC)), paso(p) {
+        if (fd < 0) throw ErrorMotor(kCalculaNuevo, CodigoDeSistema(errno, false), paso);
     }
     Entrega() = default;  // nothing to deliver: an empty file
     ~Entrega() {
-        if (f) std::fclose(f);
+        if (fd >= 0) ::close(fd);
     }
     Entrega(const Entrega&) = delete;
     Entrega& operator=(const Entrega&) = delete;
 
-    // The file copied beside `destino` a piece at a time (results run to
-    // hundreds of megabytes), flushed, not yet in its place.
+    // The file copied beside `destino` (results run to hundreds of megabytes:
+    // copied by the system, never held here), flushed, not yet in its place.
     std::unique_ptr<EXPORTA::GrabacionFichero> Copia(const std::string& destino) const {
         auto copia = std::make_unique<EXPORTA::GrabacionFichero>(destino, kCalculaNuevo);
-        EXPORTA::GrabacionFichero& g = *copia;
-        if (f) {
-            std::string& t = g.Texto();
-            for (;;) {
-                const size_t antes = t.size();
-                t.resize(antes + (size_t{1} << 20));
-                const size_t n = std::fread(t.data() + antes, 1, t.size() - antes, f);
-                t.resize(antes + n);
-                if (n == 0) break;
-                g.Vacia();
-            }
-            if (std::ferror(f)) throw ErrorMotor(kCalculaNuevo, CodigoError::ErrorAcceso, paso);
-        }
-        g.Cierra();
+        if (fd >= 0 && !copia->AnadeFichero(fd)) throw ErrorMotor(kCalculaNuevo, CodigoError::ErrorAcceso, paso);
+        copia->Cierra();
         return copia;
     }
 };
@@ -472,16 +463,31 @@ void BorraElPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico, bool 
 }
 
 void AnadeFichero(const std::string& origen, const std::string& destino) {
-    std::ifstream entrada(BuscaSinCaso(origen), std::ios::binary);
+    std::FILE* entrada = std::fopen(BuscaSinCaso(origen).c_str(), "rb");
     if (!entrada) throw ErrorMotor("AnadeFichero", CodigoError::FicheroNoExiste);
-    std::string linea, texto;
-    while (std::getline(entrada, linea)) {
-        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-        texto += linea + "\r\n";
-    }
     std::FILE* f = std::fopen(BuscaSinCaso(destino).c_str(), "ab");
-    if (!f) throw ErrorMotor("AnadeFichero", CodigoDeSistema(errno, true));
-    const bool bien = std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
+    if (!f) {
+        const int error = errno;
+        std::fclose(entrada);
+        throw ErrorMotor("AnadeFichero", CodigoDeSistema(error, true));
+    }
+    // A piece at a time: a listing runs to tens of megabytes.
+    std::string salida;
+    bool bien = true;
+    EXPORTA::RecorreLineas(
+        entrada,
+        [&salida](std::string_view l) {
+            if (l.ends_with('\r')) l.remove_suffix(1);
+            salida += l;
+            salida += "\r\n";
+        },
+        [&] {
+            bien = std::fwrite(salida.data(), 1, salida.size(), f) == salida.size();
+            salida.clear();
+            return bien;
+        });
+    if (bien && !salida.empty()) bien = std::fwrite(salida.data(), 1, salida.size(), f) == salida.size();
+    std::fclose(entrada);
     if (std::fclose(f) != 0 || !bien) throw ErrorMotor("AnadeFichero", CodigoError::DiscoLleno);
 }
 

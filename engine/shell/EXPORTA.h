@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace motor::EXPORTA {
 
@@ -78,6 +80,10 @@ public:
     // writes it out once it has grown large (every byte when `siGrande` is false).
     std::string& Texto() { return pendiente_; }
     void Vacia(bool siGrande = true);
+    // The rest of an open file after the bytes given before, copied by the
+    // system without passing through this process; false on a read error of
+    // the source (a write error raises ErrorMotor as Anade does).
+    bool AnadeFichero(int origen);
     // Writes what is left, flushes the file to disk and renames it over its place.
     void Termina();
     // Termina in two steps, so that several files can all be written before
@@ -93,6 +99,29 @@ private:
     int fd_ = -1;
     bool cerrado_ = false;
 };
+// Each line of an open file handed to `linea` without its "\n", read a
+// megabyte at a time (listings and results run to hundreds of megabytes); a
+// line that crosses two pieces is handed whole, and a last line without "\n"
+// too. `trasPieza` runs after each piece; false from it stops the reading.
+template <class Linea, class TrasPieza> void RecorreLineas(std::FILE* f, Linea linea, TrasPieza trasPieza) {
+    std::string resto;
+    std::vector<char> pieza(size_t{1} << 20);
+    for (size_t n; (n = std::fread(pieza.data(), 1, pieza.size(), f)) > 0;) {
+        std::string_view t(pieza.data(), n);
+        for (size_t fin; (fin = t.find('\n')) != std::string_view::npos; t.remove_prefix(fin + 1)) {
+            if (resto.empty()) {
+                linea(t.substr(0, fin));
+            } else {
+                resto += t.substr(0, fin);
+                linea(std::string_view(resto));
+                resto.clear();
+            }
+        }
+        resto += t;
+        if (!trasPieza()) return;
+    }
+    if (!resto.empty()) linea(std::string_view(resto));
+}
 // The bytes of the file at `ruta`; a failure raises ErrorMotor under the label.
 std::string LeeFicheroEntero(const std::string& ruta, std::string_view etiqueta);
 // Copies the frame's model file to `destino`.

@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 namespace motor::EXPORTA {
 
@@ -563,6 +564,27 @@ void GrabacionFichero::Escribe(std::string_view b) {
         if (k < 0 && errno == EINTR) continue;
         if (k <= 0) throw ErrorMotor(etiqueta_, CodigoDeSistema(k < 0 ? errno : ENOSPC, true));
         hecho += static_cast<size_t>(k);
+    }
+}
+
+bool GrabacionFichero::AnadeFichero(int origen) {
+    Vacia(false);
+    // In the kernel where it can (no read into this process and write back).
+    // Where it cannot (another file system on older kernels, a failure), read
+    // and write from where it stopped: that tells a failing source from a failing target.
+    for (;;) {
+        const ssize_t k = ::copy_file_range(origen, nullptr, fd_, nullptr, size_t{1} << 30, 0);
+        if (k > 0) continue;
+        if (k == 0) return true;
+        if (errno != EINTR) break;
+    }
+    std::vector<char> bloque(kBloqueGrabacion);
+    for (;;) {
+        const ssize_t n = ::read(origen, bloque.data(), bloque.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        Escribe(std::string_view(bloque.data(), static_cast<size_t>(n)));
     }
 }
 

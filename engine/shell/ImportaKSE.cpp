@@ -325,7 +325,13 @@ bool ImportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std
     RegistroErrores log(c);
     c.hallazgosImportacion.clear();
     const std::optional<FicheroKSE> f = FicheroKSE::Lee(ruta);
-    if (f) ImportaSecciones(c, *f, selectores, log);
+    if (f) {
+        // The work files are written a record at a time (a bar, a node's
+        // loads): kept in memory and written once at the end, as in a calculation.
+        AlmacenTrabajo::Sesion almacen({c.carpetaTrabajo, c.carpetaProyecto});
+        ImportaSecciones(c, *f, selectores, log);
+        almacen.Termina();
+    }
 
     if (conEspera) MENU1::OcultaMensaje(c);
     if (log.Cierra())

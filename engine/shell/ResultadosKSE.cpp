@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 namespace motor::EXPORTA {
 
@@ -58,24 +59,12 @@ void CopiaLineas(GrabacionFichero& rfi, const fs::path& p, std::string_view pala
         t += linea;
         t += "\r\n";
     };
-    std::string resto;
-    std::vector<char> bloque(size_t{1} << 20);
-    for (size_t n; (n = std::fread(bloque.data(), 1, bloque.size(), f)) > 0;) {
-        std::string_view t(bloque.data(), n);
-        for (size_t fin; (fin = t.find('\n')) != std::string_view::npos; t.remove_prefix(fin + 1)) {
-            if (resto.empty()) {
-                copia(t.substr(0, fin));
-            } else {
-                resto += t.substr(0, fin);
-                copia(resto);
-                resto.clear();
-            }
-        }
-        resto += t;
+    // Closed on the way out of an error of the results file as well.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> cierra(f, &std::fclose);
+    RecorreLineas(f, copia, [&rfi] {
         rfi.Vacia();
-    }
-    std::fclose(f);
-    if (!resto.empty()) copia(resto);
+        return true;
+    });
 }
 
 void DesplazamientosNudo(std::string& rfi, LectorCampos& l, std::string_view palabra, int modo, bool valido) {
@@ -140,12 +129,22 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                                                std::max<int>(d.T7 - 1, d.HipotesisMaxima() - 1) + 1);
             std::error_code ec;
             const auto largo = fs::file_size(flechas, ec);
-            const FicheroLeido leido(flechas);  // read once, not a bar at a time
+            // Read a piece of bars at a time: the whole file would double this step's memory.
+            constexpr uint64_t kBarrasPorPieza = 152;  // about 1 MB
+            std::string pieza;
+            int primera = 0, enPieza = 0;
             for (int b = 0; b < d.Barras(); ++b) {
                 const uint64_t pos = kLargoFlecha * static_cast<uint64_t>(b + 1) - 1;
                 if (ec || pos + kLargoFlecha > largo) break;  // no record for this bar nor the later ones
+                if (b >= primera + enPieza) {
+                    // Only whole records: the file may end before the frame's last bar.
+                    const uint64_t caben = std::min<uint64_t>((largo - pos) / kLargoFlecha, kBarrasPorPieza);
+                    enPieza = static_cast<int>(std::min<uint64_t>(caben, static_cast<uint64_t>(d.Barras() - b)));
+                    primera = b;
+                    pieza = LeeBloque(flechas, pos, kLargoFlecha * static_cast<size_t>(enPieza), {kEtiqueta, b});
+                }
                 std::array<float, kRealesFlecha> v{};
-                LeeReales(leido, pos, v, {kEtiqueta, b});
+                RealesDeBytes(std::string_view(pieza).substr(kLargoFlecha * static_cast<size_t>(b - primera), kLargoFlecha), v);
                 for (int clase = 0; clase < 2; ++clase)
                     for (int k = 0; k < combinaciones; ++k) {
                         rfi += "DESPLAZAMIENTOBARRA;";

@@ -6,6 +6,7 @@
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/ConfiguracionSalida.h"
 #include "engine/shell/DisposicionCarpetas.h"
+#include "engine/shell/EXPORTA.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/VentanasMotor.h"
 #include "platform/base/AlmacenRegistro.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -263,6 +266,76 @@ TEST_F(Motor, BorraElPorticoSoloBorraFicherosDeTrabajoDelPortico) {
     for (const std::string& f : ajenos) EXPECT_TRUE(fs::exists(p + f)) << f;
     // A project folder that does not exist is refused.
     EXPECT_THROW(MENU1::BorraElPortico(c, 5, 20, true), ErrorArranque);
+}
+
+// Appending a listing: every line ends with CR LF whatever it ended with, and a
+// line that crosses the pieces the file is read in is still one line.
+TEST_F(Motor, AnadeFicheroTerminaCadaLineaConRetornoYSaltoAunEntrePiezas) {
+    struct Caso {
+        std::string origen, anadido;
+    };
+    // A line long enough that its end falls past the first megabyte read.
+    const std::string larga(size_t{1} << 20, 'x');
+    const Caso casos[] = {
+        {"", ""},
+        {"a\r\nb\r\n", "a\r\nb\r\n"},
+        {"a\nb", "a\r\nb\r\n"},
+        {"\n\r\n", "\r\n\r\n"},
+        {"a\rb\n\r", "a\rb\r\n\r\n"},                               // a lone CR inside a line stays
+        {larga.substr(1) + "\r\nz", larga.substr(1) + "\r\nz\r\n"},  // CR and LF in different pieces
+        {"p\n" + larga + "q\nr\r\n", "p\r\n" + larga + "q\r\nr\r\n"},
+    };
+    const std::string origen = carpeta + "listado2", destino = carpeta + "listado1";
+    for (const Caso& k : casos) {
+        pruebas::EscribeBytes(origen, k.origen);
+        pruebas::EscribeBytes(destino, "previo\r\n");
+        MENU1::AnadeFichero(origen, destino);
+        EXPECT_EQ(pruebas::LeeBytes(destino), "previo\r\n" + k.anadido) << k.origen.substr(0, 20);
+    }
+    fs::remove(origen);
+    EXPECT_THROW(MENU1::AnadeFichero(origen, destino), ErrorMotor);
+}
+
+// A file added to a replacement after other bytes, from a file (copied by the
+// system), a pipe (read and written) and a source that cannot be read.
+TEST_F(Motor, GrabacionAnadeUnFicheroTrasLoEscrito) {
+    const std::string cuerpo = std::string(3 << 20, 'k') + "fin";
+    const std::string fuente = carpeta + "fuente", destino = carpeta + "destino";
+    pruebas::EscribeBytes(fuente, cuerpo);
+    pruebas::EscribeBytes(destino, "antiguo");
+    {
+        const int fd = ::open(fuente.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        EXPORTA::GrabacionFichero g(destino, "prueba");
+        g.Anade("cabecera;");
+        ASSERT_TRUE(g.AnadeFichero(fd));
+        g.Anade(";cola");
+        ::close(fd);
+        EXPECT_EQ(pruebas::LeeBytes(destino), "antiguo");  // not in its place until it ends
+        g.Termina();
+    }
+    EXPECT_EQ(pruebas::LeeBytes(destino), "cabecera;" + cuerpo + ";cola");
+    {
+        int tubo[2];
+        ASSERT_EQ(::pipe(tubo), 0);
+        ASSERT_EQ(::write(tubo[1], "por tubo", 8), 8);
+        ::close(tubo[1]);
+        EXPORTA::GrabacionFichero g(destino, "prueba");
+        EXPECT_TRUE(g.AnadeFichero(tubo[0]));
+        ::close(tubo[0]);
+        g.Termina();
+    }
+    EXPECT_EQ(pruebas::LeeBytes(destino), "por tubo");
+    {
+        const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(fd, 0);
+        EXPORTA::GrabacionFichero g(destino, "prueba");
+        EXPECT_FALSE(g.AnadeFichero(fd));
+        ::close(fd);
+    }
+    // Left unfinished: the file stays as it was and nothing is left beside it.
+    EXPECT_EQ(pruebas::LeeBytes(destino), "por tubo");
+    EXPECT_FALSE(fs::exists(destino + ".nuevo~"));
 }
 
 TEST_F(Motor, LugarDeLaVentanaEnConfigCfg) {
