@@ -339,11 +339,7 @@ private:
     }
     // Truncated toward zero, never rounded; held within reach of an int
     // when the view is zoomed far in.
-    static int Trunca(double v)
-    {
-        if (v >= -1e9 && v <= 1e9) return static_cast<int>(v);  // the rule: two compares
-        return v == v ? static_cast<int>(std::min(std::max(v, -1e9), 1e9)) : 0;
-    }
+    static int Trunca(double v) { return v == v ? static_cast<int>(std::min(std::max(v, -1e9), 1e9)) : 0; }
     void LineaDXF(TPunto a, TPunto b, TColor color);
     // While a batch is open, lines of width 1 are gathered, one colour at a
     // time, and handed to the canvas in one call (the same MoveTo and LineTo

@@ -722,6 +722,23 @@ void LienzoImagen::Segmentos(std::span<const PuntoPixel> extremos) {
     posicion = extremos[extremos.size() / 2 * 2 - 1];
 }
 
+void LienzoImagen::Cuadrilateros(std::span<const PuntoPixel> esquinas, std::span<const TColor> colores) {
+    const std::size_t n = std::min(colores.size(), esquinas.size() / 4);
+    if (n == 0) return;
+    if (!RellenoRapido || pluma.estilo != EstiloPluma::Solido || pluma.ancho > 1 || pluma.modo != ModoPluma::Copia)
+        return Lienzo::Cuadrilateros(esquinas, colores);
+    // Polygon's shortcut without its tests per shape; a shape it does not
+    // take goes to Polygon.
+    brocha.estilo = EstiloBrocha::Solido;
+    for (std::size_t k = 0; k < n; ++k) {
+        const QRgb c = PixelRGB32(colores[k]);
+        if (Cuadrilatero(&esquinas[4 * k], c, c)) continue;
+        pluma.color = brocha.color = colores[k];
+        Polygon(esquinas.subspan(4 * k, 4));
+    }
+    pluma.color = brocha.color = colores[n - 1];
+}
+
 void LienzoImagen::LineTo(int x, int y) {
     Vacia();
     if (!Directo()) return LienzoQt::LineTo(x, y);
@@ -739,7 +756,7 @@ void LienzoImagen::Polyline(std::span<const PuntoPixel> puntos) {
 void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
     if (puntos.size() == 4 && RellenoRapido && brocha.estilo == EstiloBrocha::Solido &&
         pluma.estilo == EstiloPluma::Solido && pluma.ancho <= 1 && pluma.modo == ModoPluma::Copia &&
-        Cuadrilatero(puntos.data()))
+        Cuadrilatero(puntos.data(), PixelRGB32(brocha.color), PixelRGB32(pluma.color)))
         return;
     Vacia();
     if (!RellenoRapido || !Directo() || pluma.modo != ModoPluma::Copia ||
@@ -849,7 +866,7 @@ void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
 // (no division per row); no span needs cutting to the picture (crossings
 // lie between the x of two corners on it), and the bottom row lies in no
 // edge's rows. False, having drawn nothing, for any other shape.
-bool LienzoImagen::Cuadrilatero(const PuntoPixel* v) {
+bool LienzoImagen::Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno) {
     const unsigned W = static_cast<unsigned>(anchoImagen), H = static_cast<unsigned>(altoImagen);
     const PuntoPixel v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3];
     const int arriba = std::min(std::min(v0.y, v1.y), std::min(v2.y, v3.y));
@@ -860,7 +877,7 @@ bool LienzoImagen::Cuadrilatero(const PuntoPixel* v) {
         return false;
     const int s0 = v1.y - v0.y, s1 = v2.y - v1.y, s2 = v3.y - v2.y, s3 = v0.y - v3.y;
     if ((s0 > 0 && s1 < 0 && s2 > 0 && s3 < 0) || (s0 < 0 && s1 > 0 && s2 < 0 && s3 > 0)) return false;
-    const Cuatro c{{v0, v1, v2, v3}, PixelRGB32(brocha.color), PixelRGB32(pluma.color), arriba, abajo};
+    const Cuatro c{{v0, v1, v2, v3}, relleno, contorno, arriba, abajo};
     if (Diferido()) {
         if (!tandas.empty() && tandas.back().cuatro) tandas.back().hasta = cuatros.size() + 1;
         else tandas.push_back({true, 0, cuatros.size(), cuatros.size() + 1});

@@ -82,6 +82,7 @@ public:
     void Polyline(std::span<const PuntoPixel> puntos) override;
     void Polygon(std::span<const PuntoPixel> puntos) override;
     void Segmentos(std::span<const PuntoPixel> extremos) override;
+    void Cuadrilateros(std::span<const PuntoPixel> esquinas, std::span<const TColor> colores) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
@@ -139,7 +140,7 @@ private:
     void PintaNotado() const;
     bool Directo() const;
     void TrazosDirectos(std::span<const PuntoPixel> puntos, bool cerrado);
-    bool Cuadrilatero(const PuntoPixel* v);
+    bool Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno);
     template <class F>
     void AplicaPluma(F&& tramos);
 };

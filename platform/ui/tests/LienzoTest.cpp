@@ -487,4 +487,59 @@ TEST(LienzoQt, BandasDeHilosComoUnHilo) {
     }
 }
 
+// Many four-corner shapes in one call are each a Polygon in its own colour:
+// the same pixels (band slices, shapes the shortcut leaves to the general
+// path, shapes past the picture's edges), shape by shape and in bands, with
+// a pen the shortcut does not take, the pen and brush left in the last
+// colour; the recording canvas gets the same calls.
+TEST(LienzoQt, CuadrilaterosComoPolygonUnoAUno) {
+    const int W = 90, H = 70;
+    std::mt19937 azar(20261217);
+    const auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+    std::vector<PuntoPixel> esquinas;
+    std::vector<TColor> colores;
+    for (int k = 0; k < 3000; ++k) {
+        const int cx = entre(-5, W + 4), cy = entre(-5, H + 4);
+        const int u = entre(-8, 8), w = entre(-8, 8);
+        const PuntoPixel q{cx, cy}, r{cx + entre(-2, 2), cy + entre(-2, 2)};
+        if (entre(0, 9)) {
+            esquinas.insert(esquinas.end(), {q, {q.x + u, q.y + w}, {r.x + u, r.y + w + entre(-1, 1)}, r});
+        } else {
+            for (int i = 0; i < 4; ++i) esquinas.push_back({cx + entre(-20, 20), cy + entre(-20, 20)});
+        }
+        colores.push_back(static_cast<TColor>(entre(0, 0xFFFFFF)));
+    }
+    struct Caso {
+        int hilos;
+        ModoPluma modo;
+    };
+    for (const Caso c : {Caso{1, ModoPluma::Copia}, Caso{4, ModoPluma::Copia}, Caso{1, ModoPluma::Xor}}) {
+        LienzoImagen uno(W, H), otro(W, H);
+        for (LienzoImagen* l : {&uno, &otro}) {
+            PintaFondo(*l);
+            l->RellenoRapido = true;
+            l->Hilos = c.hilos;
+            l->pluma = {kNegro, 1, EstiloPluma::Solido, c.modo};
+            l->brocha = {kBlanco, EstiloBrocha::Vacio};
+        }
+        uno.Cuadrilateros(esquinas, colores);
+        for (std::size_t k = 0; k < colores.size(); ++k) {
+            otro.pluma.color = otro.brocha.color = colores[k];
+            otro.brocha.estilo = EstiloBrocha::Solido;
+            otro.Polygon(std::span<const PuntoPixel>(esquinas).subspan(4 * k, 4));
+        }
+        EXPECT_EQ(Distintos(uno.Imagen(), otro.Imagen()), 0) << c.hilos << " hilos, modo " << static_cast<int>(c.modo);
+        EXPECT_EQ(uno.pluma, otro.pluma);
+        EXPECT_EQ(uno.brocha, otro.brocha);
+    }
+    LienzoGrabador g, h;
+    g.Cuadrilateros(std::span<const PuntoPixel>(esquinas).first(12), std::span<const TColor>(colores).first(3));
+    for (std::size_t k = 0; k < 3; ++k) {
+        h.pluma.color = h.brocha.color = colores[k];
+        h.brocha.estilo = EstiloBrocha::Solido;
+        h.Polygon(std::span<const PuntoPixel>(esquinas).subspan(4 * k, 4));
+    }
+    EXPECT_EQ(g.Texto(), h.Texto());
+}
+
 }  // namespace
