@@ -162,11 +162,12 @@ struct Filas {
     int desde, hasta;
 };
 
-// The pixels of the segment a–b (without b) that lie in the rows, handed to
-// 'pon'. A solid segment with both ends on the picture walks without a test
-// per pixel when its rows lie in the band (the walk keeps within the box of
-// its ends); one across the band's edge tests each pixel's place.
-template <class F>
+// The pixels of the segment a–b (without b) that lie in the rows (all of the
+// picture's unless EnBanda), handed to 'pon'. A solid segment with both ends
+// on the picture walks without a test per pixel when its rows lie in the
+// band (the walk keeps within the box of its ends); one across the band's
+// edge tests each pixel's place.
+template <bool EnBanda, class F>
 void SegmentoEnFilas(const Filas& f, PuntoPixel a, PuntoPixel b, Trazo& trazo, bool solido, F&& pon) {
     const auto enImagen = [&f](PuntoPixel p) {
         return static_cast<unsigned>(p.x) < static_cast<unsigned>(f.ancho) &&
@@ -175,7 +176,7 @@ void SegmentoEnFilas(const Filas& f, PuntoPixel a, PuntoPixel b, Trazo& trazo, b
     if (solido && enImagen(a) && enImagen(b)) {
         const int y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
         QRgb* p = f.bits + static_cast<long>(a.y) * f.porLinea + a.x;
-        if (y0 >= f.desde && y1 < f.hasta) {
+        if (!EnBanda || (y0 >= f.desde && y1 < f.hasta)) {
             RecorreDentro(a, b, p, f.porLinea, pon);
         } else if (y1 >= f.desde && y0 < f.hasta) {
             const QRgb* const lo = f.bits + static_cast<long>(f.desde) * f.porLinea;
@@ -186,8 +187,9 @@ void SegmentoEnFilas(const Filas& f, PuntoPixel a, PuntoPixel b, Trazo& trazo, b
         }
         return;
     }
+    const int desde = EnBanda ? f.desde : 0, hasta = EnBanda ? f.hasta : f.alto;
     RecorreSegmento(a, b, trazo, f.ancho, f.alto, [&](int x, int y) {
-        if (x >= 0 && y >= f.desde && x < f.ancho && y < f.hasta) pon(f.bits[static_cast<long>(y) * f.porLinea + x]);
+        if (x >= 0 && y >= desde && x < f.ancho && y < hasta) pon(f.bits[static_cast<long>(y) * f.porLinea + x]);
     });
 }
 
@@ -259,8 +261,8 @@ template <bool Recorta>
     // RecorreDentro's walk, each edge ending on the next one's start; an
     // edge of one step paints its first pixel.
     const QRgb c = s.contorno;
-    const QRgb* const lo = f.bits + static_cast<long>(f.desde) * L;
-    const QRgb* const hi = f.bits + static_cast<long>(f.hasta) * L;
+    const QRgb* const lo = Recorta ? f.bits + static_cast<long>(f.desde) * L : nullptr;
+    const QRgb* const hi = Recorta ? f.bits + static_cast<long>(f.hasta) * L : nullptr;
     const auto pon = [c, lo, hi](QRgb& q) {
         if constexpr (Recorta)
             if (&q < lo || &q >= hi) return;
@@ -624,7 +626,7 @@ void LienzoImagen::PintaNotado() const {
             const auto pon = [color](QRgb& p) { p = color; };
             for (std::size_t i = t.desde; i < t.hasta; i += 2) {
                 Trazo trazo(EstiloPluma::Solido);
-                SegmentoEnFilas(f, extremosNotados[i], extremosNotados[i + 1], trazo, true, pon);
+                SegmentoEnFilas<true>(f, extremosNotados[i], extremosNotados[i + 1], trazo, true, pon);
             }
         }
     };
@@ -679,7 +681,7 @@ void LienzoImagen::AplicaPluma(F&& tramos) {
     const Filas filas{bits, porLinea, anchoImagen, altoImagen, 0, altoImagen};
     const bool solido = EstiloDe(pluma.estilo) == nullptr;
     const auto modo = [&](auto&& pon) {
-        tramos([&](PuntoPixel a, PuntoPixel b, Trazo& trazo) { SegmentoEnFilas(filas, a, b, trazo, solido, pon); });
+        tramos([&](PuntoPixel a, PuntoPixel b, Trazo& trazo) { SegmentoEnFilas<false>(filas, a, b, trazo, solido, pon); });
     };
     switch (pluma.modo) {
     case ModoPluma::Xor: modo([c](QRgb& p) { p = (p ^ c) | 0xFF000000u; }); break;
