@@ -293,17 +293,21 @@ public:
         static Cuadrilla c;
         return c;
     }
-    // Runs tarea(k) for k = 0 .. n - 1 on the workers and the caller and
-    // returns when all are done; false, having run nothing, while another
-    // picture has the workers.
-    bool Reparte(int n, const std::function<void(int)>& tarea) {
+    // Runs tarea(k) for k = 0 .. n - 1 on the caller and (cuantos - 1)
+    // workers, and returns when all are done; false, having run nothing,
+    // while another picture has the workers.
+    bool Reparte(int n, int cuantos, const std::function<void(int)>& tarea) {
         const std::unique_lock uso(enUso, std::try_to_lock);
         if (!uso.owns_lock()) return false;
         {
             const std::lock_guard l(m);
-            while (static_cast<int>(hilos.size()) < n - 1) hilos.emplace_back([this] { Trabaja(); });
+            while (static_cast<int>(hilos.size()) < cuantos - 1) {
+                const int indice = static_cast<int>(hilos.size());
+                hilos.emplace_back([this, indice] { Trabaja(indice); });
+            }
             trabajo = &tarea;
             total = n;
+            participan = cuantos - 1;
             siguiente.store(0);
             activos = static_cast<int>(hilos.size());
             ++ronda;
@@ -329,25 +333,27 @@ private:
     std::vector<std::thread> hilos;
     const std::function<void(int)>* trabajo = nullptr;
     std::atomic<int> siguiente{0};
-    int total = 0, activos = 0;
+    int total = 0, activos = 0, participan = 0;
     unsigned ronda = 0;
     bool cierre = false;
 
     void Toma() {
         for (int k; (k = siguiente.fetch_add(1)) < total;) (*trabajo)(k);
     }
-    // Each worker takes part in every round once (one started during a
-    // round joins that round).
-    void Trabaja() {
+    // Each worker answers every round once (one started during a round
+    // joins that round); those beyond the round's count take no task.
+    void Trabaja(int indice) {
         unsigned vista = 0;
         std::unique_lock l(m);
         for (;;) {
             cv.wait(l, [&] { return cierre || ronda != vista; });
             if (cierre) return;
             vista = ronda;
-            l.unlock();
-            Toma();
-            l.lock();
+            if (indice < participan) {
+                l.unlock();
+                Toma();
+                l.lock();
+            }
             if (--activos == 0) fin.notify_one();
         }
     }
@@ -625,17 +631,23 @@ void LienzoImagen::PintaNotado() const {
             const QRgb color = t.color;
             const auto pon = [color](QRgb& p) { p = color; };
             for (std::size_t i = t.desde; i < t.hasta; i += 2) {
+                // A segment's pixels lie in the rows of its ends (cut to the
+                // picture or not): most miss the band.
+                const PuntoPixel a = extremosNotados[i], b = extremosNotados[i + 1];
+                if (std::max(a.y, b.y) < desde || std::min(a.y, b.y) >= hasta) continue;
                 Trazo trazo(EstiloPluma::Solido);
-                SegmentoEnFilas<true>(f, extremosNotados[i], extremosNotados[i + 1], trazo, true, pon);
+                SegmentoEnFilas<true>(f, a, b, trazo, true, pon);
             }
         }
     };
-    const int bandas = formas >= kMinimoReparto ? std::min(hilos, altoImagen) : 1;
+    // Two bands a thread, taken as threads come free: a view's shapes crowd
+    // some rows, and one band a thread would leave the others waiting.
+    const int bandas = formas >= kMinimoReparto && hilos > 1 ? std::min(2 * hilos, altoImagen) : 1;
     const int alto = altoImagen;
     const std::function<void(int)> banda = [&](int k) { pinta(alto * k / bandas, alto * (k + 1) / bandas); };
     if (BandasEnSerie)
         for (int k = 0; k < bandas; ++k) banda(k);
-    else if (bandas <= 1 || !Cuadrilla::Comun().Reparte(bandas, banda))
+    else if (bandas <= 1 || !Cuadrilla::Comun().Reparte(bandas, hilos, banda))
         pinta(0, altoImagen);
     cuatros.clear();
     extremosNotados.clear();
