@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
@@ -293,12 +294,15 @@ public:
         static Cuadrilla c;
         return c;
     }
-    // Runs tarea(k) for k = 0 .. n - 1 on the caller and (cuantos - 1)
+    // Runs tarea(k) for k = 0 .. n - 1 on the caller and up to (cuantos - 1)
     // workers, and returns when all are done; false, having run nothing,
-    // while another picture has the workers.
+    // while another picture has the workers. It waits for the tasks, not
+    // for the workers: on a busy machine a worker that wakes late finds
+    // them all taken.
     bool Reparte(int n, int cuantos, const std::function<void(int)>& tarea) {
         const std::unique_lock uso(enUso, std::try_to_lock);
         if (!uso.owns_lock()) return false;
+        std::uint32_t esta;
         {
             const std::lock_guard l(m);
             while (static_cast<int>(hilos.size()) < cuantos - 1) {
@@ -308,14 +312,14 @@ public:
             trabajo = &tarea;
             total = n;
             participan = cuantos - 1;
-            siguiente.store(0);
-            activos = static_cast<int>(hilos.size());
-            ++ronda;
+            hechas = 0;
+            esta = ++ronda;
+            proxima.store(static_cast<std::uint64_t>(esta) << 32);
         }
         cv.notify_all();
-        Toma();
+        Toma(esta, &tarea, n);
         std::unique_lock l(m);
-        fin.wait(l, [this] { return activos == 0; });
+        fin.wait(l, [&] { return hechas == n; });
         return true;
     }
     ~Cuadrilla() {
@@ -332,29 +336,39 @@ private:
     std::condition_variable cv, fin;
     std::vector<std::thread> hilos;
     const std::function<void(int)>* trabajo = nullptr;
-    std::atomic<int> siguiente{0};
-    int total = 0, activos = 0, participan = 0;
-    unsigned ronda = 0;
+    // The round (high half) and its next task (low half), taken together,
+    // so that a worker still holding an earlier round's task list never
+    // takes a task of a later round.
+    std::atomic<std::uint64_t> proxima{0};
+    int total = 0, participan = 0, hechas = 0;
+    std::uint32_t ronda = 0;
     bool cierre = false;
 
-    void Toma() {
-        for (int k; (k = siguiente.fetch_add(1)) < total;) (*trabajo)(k);
+    void Toma(std::uint32_t r, const std::function<void(int)>* tarea, int n) {
+        for (;;) {
+            std::uint64_t v = proxima.load();
+            do {
+                if (static_cast<std::uint32_t>(v >> 32) != r || static_cast<int>(v & 0xFFFFFFFFu) >= n) return;
+            } while (!proxima.compare_exchange_weak(v, v + 1));
+            (*tarea)(static_cast<int>(v & 0xFFFFFFFFu));
+            const std::lock_guard l(m);
+            if (++hechas == n) fin.notify_one();
+        }
     }
-    // Each worker answers every round once (one started during a round
-    // joins that round); those beyond the round's count take no task.
+    // A worker takes tasks of the latest round it sees, if the round wants it.
     void Trabaja(int indice) {
-        unsigned vista = 0;
+        std::uint32_t vista = 0;
         std::unique_lock l(m);
         for (;;) {
             cv.wait(l, [&] { return cierre || ronda != vista; });
             if (cierre) return;
             vista = ronda;
-            if (indice < participan) {
-                l.unlock();
-                Toma();
-                l.lock();
-            }
-            if (--activos == 0) fin.notify_one();
+            if (indice >= participan) continue;
+            const std::function<void(int)>* tarea = trabajo;
+            const int n = total;
+            l.unlock();
+            Toma(vista, tarea, n);
+            l.lock();
         }
     }
 };
