@@ -5,12 +5,14 @@
 // argument it then paints the full view N times more (for a profiler); with a
 // path P after it, it writes the three pictures as P-estructura.png,
 // P-cargas.png and P-bandas.png, to show that a faster paint paints the same.
-// It prints the machine's load average with the times.
+// It prints the machine's load average with the times, which are given for
+// one thread and for the canvas's own count of threads.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -73,17 +75,27 @@ int main(int argc, char** argv)
     // The best of several frames (the machine may be busy), for the model
     // alone, with the loads, and with loads and stress bands.
     const std::string salida = argc > 2 ? argv[2] : "";
+    // Each layer painted by one thread and by the canvas's own count (the
+    // pictures written are the latter's; LIGNOVA_HILOS_DIBUJO=1 gives the
+    // former's).
     const auto mide = [&](const char* que, const char* nombre) {
-        double mejor = 1e30;
-        for (int i = 0; i < 8; ++i) {
+        double mejor[2] = {1e30, 1e30};
+        for (int i = 0; i < 16; ++i) {
+            lienzo.Hilos = i % 2 ? 0 : 1;
             const auto t0 = std::chrono::steady_clock::now();
             visor.Pinta(lienzo, 1280, 800);
-            mejor = std::min(mejor, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            (void)lienzo.Referencia();  // the frame is done when the picture is
+            const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            mejor[i % 2] = std::min(mejor[i % 2], t);
         }
-        std::printf("%-32s %7.1f ms por cuadro\n", que, mejor);
+        std::printf("%-32s %7.1f ms por cuadro con 1 hilo, %7.1f ms con los del lienzo\n", que, mejor[0], mejor[1]);
         if (!salida.empty()) lienzo.GuardaPNG(salida + "-" + nombre + ".png");
     };
+    lienzo.Hilos = 0;
     std::printf("%d barras, %zu cargas, 1280 x 800, objetivo 16 ms por cuadro\n", barras, e.CargasBarras.size());
+    std::printf("hilos del lienzo: %s (procesadores: %u)\n",
+                std::getenv("LIGNOVA_HILOS_DIBUJO") ? std::getenv("LIGNOVA_HILOS_DIBUJO") : "los del equipo",
+                std::thread::hardware_concurrency());
     // The machine may be shared: its load says how far the times can be trusted.
     if (double carga[1]; getloadavg(carga, 1) == 1) std::printf("carga media del sistema (1 min): %.2f\n", carga[0]);
     mide("estructura", "estructura");
@@ -91,7 +103,10 @@ int main(int argc, char** argv)
     mide("con cargas", "cargas");
     visor.MostrarTensiones = true;
     mide("con cargas y bandas de tensiones", "bandas");
-    for (int i = argc > 1 ? std::atoi(argv[1]) : 0; i > 0; --i) visor.Pinta(lienzo, 1280, 800);
+    for (int i = argc > 1 ? std::atoi(argv[1]) : 0; i > 0; --i) {
+        visor.Pinta(lienzo, 1280, 800);
+        (void)lienzo.Referencia();
+    }
     std::remove(registro.c_str());
     return 0;
 }

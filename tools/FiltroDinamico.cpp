@@ -2,6 +2,7 @@
 #include "tools/FiltroDinamico.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -52,6 +53,20 @@ constexpr ColorRGB EscalaTensiones[12] = {
     {0, 128, 255},   {0, 0, 255},     {128, 0, 128}, {255, 0, 255}, {255, 0, 0},   {255, 0, 0},
 };
 
+// Each stop and the step to the next one (none after the last), as the
+// doubles the interpolation works in: asked by the hundred thousand per view.
+struct TramoEscala {
+    double R, G, B, dR, dG, dB;
+};
+constexpr std::array<TramoEscala, 12> TramosEscala = [] {
+    std::array<TramoEscala, 12> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const ColorRGB a = EscalaTensiones[i], b = EscalaTensiones[std::min<std::size_t>(i + 1, 11)];
+        t[i] = {double(a.R), double(a.G), double(a.B), double(b.R - a.R), double(b.G - a.G), double(b.B - a.B)};
+    }
+    return t;
+}();
+
 }  // namespace
 
 TMapaPantalla::TMapaPantalla(TLIMITESZOOM ventana, TRectanguloPantalla r)
@@ -83,9 +98,9 @@ std::uint32_t ColorEscalaTensiones(float ratio)
     const double s = ratio > 0.0f ? 10.0 * ratio : 0.0;
     // s >= 0: truncation is its floor (asked by the hundred thousand per view).
     const int i = s < 11.0 ? static_cast<int>(s) : 11;
-    const int j = std::min(i + 1, 11);
     const double t = s - i;
-    const ColorRGB a = EscalaTensiones[i], b = EscalaTensiones[j];
-    const auto canal = [t](int x, int y) { return static_cast<std::uint32_t>(static_cast<int>(x + (y - x) * t)); };
-    return canal(a.R, b.R) | (canal(a.G, b.G) << 8) | (canal(a.B, b.B) << 16);
+    // stop + (next - stop) t, truncated.
+    const TramoEscala& a = TramosEscala[static_cast<std::size_t>(i)];
+    const auto canal = [t](double x, double d) { return static_cast<std::uint32_t>(static_cast<int>(x + d * t)); };
+    return canal(a.R, a.dR) | (canal(a.G, a.dG) << 8) | (canal(a.B, a.dB) << 16);
 }

@@ -19,6 +19,23 @@ TPunto Por(const TPunto& p, double f) { return TPunto::Con(p.X * f, p.Y * f, p.Z
 
 TPunto Suma(const TPunto& a, const TPunto& b) { return TPunto::Con(a.X + b.X, a.Y + b.Y, a.Z + b.Z); }
 
+// PuntoEnDireccion(A, B, d) for many d along one A–B: its direction and
+// length, the same single-precision values, worked out once.
+struct EnDireccion {
+    EnDireccion(const TPunto& a, const TPunto& b)
+        : A(a), dx(static_cast<float>(b.X - a.X)), dy(static_cast<float>(b.Y - a.Y)),
+          dz(static_cast<float>(b.Z - a.Z)), L(std::sqrt(dx * dx + dy * dy + dz * dz))
+    {
+    }
+    TPunto operator()(double d) const
+    {
+        if (L == 0.0f) return A;
+        return TPunto::Con(A.X + d * dx / L, A.Y + d * dy / L, A.Z + d * dz / L);
+    }
+    TPunto A;
+    float dx, dy, dz, L;
+};
+
 void Vertices(TCuadrilatero& c, int tipo, const TPunto& a, const TPunto& b, const TPunto& d, const TPunto& e)
 {
     c.Tipo = static_cast<std::uint8_t>(tipo);
@@ -207,9 +224,10 @@ void TRizivOZU::Uniforme_Triangular(TPunto a, TPunto b, TCargaBarra* C, TCuadril
     const float lap = C->LAP;
     const int n = std::max(1, static_cast<int>(std::floor(lap / (0.5f * F) + 2)));
     const float paso = lap / static_cast<float>(n);
+    const EnDireccion enAB(a, b);
     if (paso > 0)
         for (float t = paso; t < lap; t += paso) {
-            const TPunto Q = PuntoEnDireccion(a, b, t);
+            const TPunto Q = enAB(t);
             const double f = C->TIPO == 3 ? t / lap : C->TIPO == 4 ? 1 - t / lap : 1.0;
             Flecha(Proy(Q), Proy(Suma(Q, Por(FG, f))), Color(k));
         }

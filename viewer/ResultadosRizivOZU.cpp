@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "model/Geometria.h"
 #include "viewer/RizivOZU.h"
@@ -82,6 +83,9 @@ void TRizivOZU::DTensiones(int, float factor)
 {
     float ratioPrevio = std::numeric_limits<float>::quiet_NaN();
     TColor colorPrevio = 0;
+    // A bar's slices go to the canvas in one call.
+    std::vector<PuntoPixel> esquinas;
+    std::vector<TColor> colores;
     for (const auto& b : estructura->Barras) {
         if (!b->EsActiva()) continue;
         const int tipo = b->TIPOCANTOMADERA != 0 ? 9 : 8;
@@ -127,14 +131,20 @@ void TRizivOZU::DTensiones(int, float factor)
                 Trapecio(Q, Q2, R, R2, color);
             } else {
                 const PuntoPixel r = Pixel(R), r2 = Pixel(R2);
-                const PuntoPixel v[4] = {q, q2, r2, r};  // Trapecio's order p1, p2, p4, p3
-                TrapecioPixeles(v, color);
+                esquinas.insert(esquinas.end(), {q, q2, r2, r});  // Trapecio's order p1, p2, p4, p3
+                colores.push_back(color);
                 q = r;
                 q2 = r2;
             }
             Q = R;
             Q2 = R2;
             if (corte == Tramos * 10) break;
+        }
+        if (!colores.empty()) {
+            VaciaTanda();
+            lienzo->Cuadrilateros(esquinas, colores);
+            esquinas.clear();
+            colores.clear();
         }
     }
     DibujoEscalaColoresTensiones();

@@ -94,6 +94,19 @@ public:
             LineTo(extremos[i + 1].x, extremos[i + 1].y);
         }
     }
+    // Four-corner shapes esquinas[4k] .. esquinas[4k + 3], each filled and
+    // outlined in colores[k], in order: exactly a Polygon of each with the
+    // pen's and a solid brush's colour set to its own (the pen keeps its
+    // other settings; both keep the last colour). One call for the slices of
+    // a stress band.
+    virtual void Cuadrilateros(std::span<const PuntoPixel> esquinas, std::span<const TColor> colores)
+    {
+        for (std::size_t k = 0; k < colores.size() && 4 * k + 3 < esquinas.size(); ++k) {
+            pluma.color = brocha.color = colores[k];
+            brocha.estilo = EstiloBrocha::Solido;
+            Polygon(esquinas.subspan(4 * k, 4));
+        }
+    }
     // Joined segments through the points; the pen position is not used or moved.
     virtual void Polyline(std::span<const PuntoPixel> puntos) = 0;
     // Closed polygon filled with the brush and outlined with the pen.
