@@ -43,6 +43,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
         const int T7 = d.T7;
 
         ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
+        esfuerzos.Preve(n0, d.H6);
         FicherosDeBarras registros(c);
         FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;

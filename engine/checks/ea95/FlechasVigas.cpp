@@ -2,8 +2,10 @@
 #include "engine/checks/ea95/COMPSECW.h"
 
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <string_view>
@@ -135,7 +137,13 @@ uint64_t PosicionBarra(int16_t barra, size_t largo, Etiqueta e) {
 
 FicherosDeBarras::FicherosDeBarras(const ContextoTrabajo& c)
     : info(c.Ruta(FicheroTrabajo::INFOBAR)), flechas(c.Ruta(FicheroTrabajo::FLSEGORD)),
-      combinadas(c.Ruta(FicheroTrabajo::FLVIGCOM)) {}
+      combinadas(c.Ruta(FicheroTrabajo::FLVIGCOM)) {
+    // A large frame's INFOBAR is past the store's bound: straight to disk, not through the store first.
+    const uint64_t barras = static_cast<uint64_t>(std::max(c.generales.Barras(), 0));
+    AlmacenTrabajo::Preve(info.Ruta(), barras * kLargoInfoBarra);
+    AlmacenTrabajo::Preve(flechas.Ruta(), barras * kLargoFlechaVano);
+    AlmacenTrabajo::Preve(combinadas.Ruta(), barras * kLargoFlechasCombinadas);
+}
 
 void FicherosDeBarras::Vacia() {
     info.Vacia();

@@ -182,6 +182,7 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
         COMPSECW::PreparaComprobacion(c, pagina, g.MODOCALCULO == 2, d);
 
         ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
+        esfuerzos.Preve(n0, d.H6);
         COMPSECW::FicherosDeBarras registros(c);
         COMPSECW::FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;
