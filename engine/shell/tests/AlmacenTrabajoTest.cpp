@@ -234,6 +234,29 @@ TEST_F(AlmacenTrabajoTest, PasadoElLimiteElFicheroMayorQuedaEnDiscoYSigueAhi) {
     EXPECT_FALSE(EnDisco(T("ESFUERZOS.tmp")));
 }
 
+// A file announced past the bound is on disk from then on, with what was held
+// of it; one announced within it stays held, and announcing creates nothing.
+TEST_F(AlmacenTrabajoTest, UnFicheroPrevistoMayorQueElLimiteVaAlDiscoDesdeElPrincipio) {
+    setenv(AlmacenTrabajo::kVariablePresupuesto, "1", 1);
+    AlmacenTrabajo::Sesion s({trabajo});
+    EscribeBloque(T("INFOBAR"), 0, "abc", {"prueba"});
+    EscribeBloque(T("FLVIGCOM"), 0, "xyz", {"prueba"});
+    AlmacenTrabajo::Preve(T("INFOBAR"), 2 << 20);
+    AlmacenTrabajo::Preve(T("FLVIGCOM"), 1000);
+    AlmacenTrabajo::Preve(T("FLSEGORD"), 1000);
+    AlmacenTrabajo::Preve(T("ESFUERZOS.tmp"), 2 << 20);
+    EXPECT_EQ(pruebas::LeeBytes(T("INFOBAR")), "abc");
+    EscribeBloque(T("INFOBAR"), 3, "def", {"prueba"});
+    EXPECT_EQ(pruebas::LeeBytes(T("INFOBAR")), "abcdef");
+    EXPECT_FALSE(EnDisco(T("FLVIGCOM")));
+    EXPECT_FALSE(AlmacenTrabajo::Existe(T("FLSEGORD")));
+    EXPECT_FALSE(AlmacenTrabajo::Existe(T("ESFUERZOS.tmp")));
+    EXPECT_EQ(AlmacenTrabajo::BytesRetenidos(), 3u);
+    s.Termina();
+    EXPECT_EQ(pruebas::LeeBytes(T("FLVIGCOM")), "xyz");
+    EXPECT_FALSE(EnDisco(T("FLSEGORD")));
+}
+
 TEST_F(AlmacenTrabajoTest, UnaEtapaQueVaAlDiscoLoEncuentraTodoYSusCambiosSeVenDespues) {
     AlmacenTrabajo::Sesion s({trabajo});
     EscribeBloque(T("ESFUE1"), 0, "memoria", {"prueba"});
