@@ -158,7 +158,8 @@ bool LeeDelAlmacen(const fs::path& f, uint64_t pos, size_t n, std::string& r, Et
 }
 }  // namespace
 
-std::string LeeBloque(const fs::path& f, uint64_t pos, size_t n, Etiqueta e) {
+namespace {
+std::string LeeBloqueDirecto(const fs::path& f, uint64_t pos, size_t n, Etiqueta e) {
     std::string r;
     if (LeeDelAlmacen(f, pos, n, r, e)) return r;
     Cierra c{Abre(f, false, e)};
@@ -166,10 +167,30 @@ std::string LeeBloque(const fs::path& f, uint64_t pos, size_t n, Etiqueta e) {
     return r;
 }
 
-void EscribeBloque(const fs::path& f, uint64_t pos, std::string_view b, Etiqueta e) {
+void EscribeBloqueDirecto(const fs::path& f, uint64_t pos, std::string_view b, Etiqueta e) {
     if (AlmacenTrabajo::Escribe(f, pos, b)) return;
     Cierra c{Abre(f, true, e)};
     EscribeEn(c.fd, pos, b, e);
+}
+
+// The files a FicheroEnBloques has in hand: every record access of theirs goes through it.
+thread_local std::vector<FicheroEnBloques*> enBloques;
+
+FicheroEnBloques* EnBloques(const fs::path& f) {
+    for (FicheroEnBloques* b : enBloques)
+        if (plataforma::IgualSinCaso(b->Ruta().native(), f.native())) return b;
+    return nullptr;
+}
+}  // namespace
+
+std::string LeeBloque(const fs::path& f, uint64_t pos, size_t n, Etiqueta e) {
+    if (FicheroEnBloques* b = enBloques.empty() ? nullptr : EnBloques(f)) return b->Lee(pos, n, e);
+    return LeeBloqueDirecto(f, pos, n, e);
+}
+
+void EscribeBloque(const fs::path& f, uint64_t pos, std::string_view b, Etiqueta e) {
+    if (FicheroEnBloques* x = enBloques.empty() ? nullptr : EnBloques(f)) return x->Escribe(pos, b, e);
+    EscribeBloqueDirecto(f, pos, b, e);
 }
 
 // A file the store keeps is reached through it by name; any other is held open.
@@ -223,6 +244,63 @@ FicheroLeido::FicheroLeido(const fs::path& f) : ruta_(f) {
 std::string FicheroLeido::Lee(uint64_t pos, size_t n, Etiqueta e) const {
     if (pos <= bytes_.size() && n <= bytes_.size() - pos) return bytes_.substr(static_cast<size_t>(pos), n);
     return LeeBloque(ruta_, pos, n, e);
+}
+
+
+FicheroEnBloques::FicheroEnBloques(fs::path f, size_t bloque) : ruta_(std::move(f)), bloque_(std::max<size_t>(bloque, 1)) {
+    enBloques.push_back(this);
+}
+
+FicheroEnBloques::~FicheroEnBloques() {
+    std::erase(enBloques, this);
+    try {
+        Vacia();
+    } catch (const ErrorMotor&) {
+        // Only on the way out of an error: the one already raised is the one reported.
+    }
+}
+
+void FicheroEnBloques::Vacia() {
+    if (pendiente_.empty()) return;
+    // Cleared first: a failed write is reported once, not again at the end of the object.
+    const std::string bytes = std::move(pendiente_);
+    pendiente_.clear();
+    EscribeBloqueDirecto(ruta_, pendientePos_, bytes, etiquetaPendiente_);
+}
+
+std::string FicheroEnBloques::Lee(uint64_t pos, size_t n, Etiqueta e) {
+    if (!pendiente_.empty() && pos < pendientePos_ + pendiente_.size() && pendientePos_ < pos + n) Vacia();
+    if (pos >= ventanaPos_ && pos - ventanaPos_ <= ventana_.size() && n <= ventana_.size() - (pos - ventanaPos_))
+        return ventana_.substr(static_cast<size_t>(pos - ventanaPos_), n);
+    if (!conocido_) {
+        const auto t = AlmacenTrabajo::Tamano(ruta_);
+        conocido_ = true;
+        existe_ = existe_ || t.has_value();
+        tamano_ = std::max(tamano_, t.value_or(0));
+    }
+    if (!existe_) Falla(e, ENOENT, false);
+    if (pos > tamano_ || n > tamano_ - pos) throw ErrorMotor(std::string(e.modulo), CodigoError::LecturaTrasElFinal, 0, e.barra);
+    Vacia();  // the window is read from the file as it stands
+    ventanaPos_ = pos;
+    ventana_ = LeeBloqueDirecto(ruta_, pos, static_cast<size_t>(std::max<uint64_t>(n, std::min<uint64_t>(bloque_, tamano_ - pos))), e);
+    return ventana_.substr(0, n);
+}
+
+void FicheroEnBloques::Escribe(uint64_t pos, std::string_view b, Etiqueta e) {
+    // The window keeps showing the file as it will be.
+    if (!ventana_.empty() && pos < ventanaPos_ + ventana_.size() && ventanaPos_ < pos + b.size()) {
+        const uint64_t desde = std::max(pos, ventanaPos_), hasta = std::min(pos + b.size(), ventanaPos_ + ventana_.size());
+        std::memcpy(ventana_.data() + (desde - ventanaPos_), b.data() + (desde - pos), static_cast<size_t>(hasta - desde));
+    }
+    if (!pendiente_.empty() && pos != pendientePos_ + pendiente_.size()) Vacia();
+    if (pendiente_.empty()) {
+        pendientePos_ = pos;
+        etiquetaPendiente_ = e;
+    }
+    pendiente_.append(b);
+    existe_ = true;
+    tamano_ = std::max<uint64_t>(tamano_, pos + b.size());
+    if (pendiente_.size() >= bloque_) Vacia();
 }
 
 }  // namespace motor

@@ -158,6 +158,43 @@ private:
     std::string bytes_;
 };
 
+// A binary work file whose records a stage reads and writes in order, bar
+// after bar (a record per open costs more than the record): reads come from a
+// window of the file read a block at a time, consecutive writes are gathered
+// and written a block at a time. Reads see the writes gathered (a read that
+// meets them writes them first), so the records read and the bytes the file
+// ends with are those of one access per record. The gathered writes go out at
+// Vacia, or at the end of the object (an error then is not raised: one is on
+// its way out already). While it lives, LeeBloque and EscribeBloque of its
+// file go through it; the file's other calls (copy, rename, remove, a file
+// held open or read whole) must wait for its end.
+class FicheroEnBloques {
+public:
+    explicit FicheroEnBloques(std::filesystem::path fichero, size_t bloque = size_t{1} << 20);
+    ~FicheroEnBloques();
+    FicheroEnBloques(const FicheroEnBloques&) = delete;
+    FicheroEnBloques& operator=(const FicheroEnBloques&) = delete;
+    const std::filesystem::path& Ruta() const { return ruta_; }
+    // As LeeBloque: a missing file is error 53, a file that ends before the record error 62.
+    std::string Lee(uint64_t posicion, size_t longitud, Etiqueta e);
+    // As EscribeBloque (the file is created when it is first written out).
+    void Escribe(uint64_t posicion, std::string_view bytes, Etiqueta e);
+    // Writes what is gathered.
+    void Vacia();
+
+private:
+    std::filesystem::path ruta_;
+    size_t bloque_;
+    bool conocido_ = false;      // the file's size asked once
+    bool existe_ = false;        // on disk or in the store, or written by this object
+    uint64_t tamano_ = 0;        // with the gathered writes
+    uint64_t ventanaPos_ = 0;    // bytes of the file read ahead
+    std::string ventana_;
+    uint64_t pendientePos_ = 0;  // writes gathered, from this position on
+    std::string pendiente_;
+    Etiqueta etiquetaPendiente_{};
+};
+
 // The file as it is on disk, or, when it is missing, a file of the same name in
 // another case in the same folder (the system compares work-file names without case).
 std::filesystem::path BuscaSinCaso(const std::filesystem::path& fichero);

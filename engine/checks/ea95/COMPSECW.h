@@ -266,6 +266,15 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
 // The material table, and the creep factors of timber per load case (1 + ψ2·kdef), with the fire data read.
 void LeeMaterialesYFluencia(const ContextoTrabajo& c, DatosComprobacion& d);
 
+// The per-bar record files a member-check stage reads and writes bar after
+// bar (INFOBAR, FLSEGORD, FLVIGCOM), a block at a time while it lives.
+struct FicherosDeBarras {
+    explicit FicherosDeBarras(const ContextoTrabajo& c);
+    // Writes what is gathered (before anything else reads the files).
+    void Vacia();
+    FicheroEnBloques info, flechas, combinadas;
+};
+
 // The end of a member-check stage: ESFUERZOS and TENSIONES written, the page
 // ended, the list of bars out of code printed, the listing closed.
 void TerminaComprobacion(const ContextoTrabajo& c, ENVOLPAN::FicheroEsfuerzos& esfuerzos, const FicheroLineas& tensiones,

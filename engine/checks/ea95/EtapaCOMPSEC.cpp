@@ -43,6 +43,8 @@ std::string COMPSEC(ContextoTrabajo& c) {
         const int T7 = d.T7;
 
         ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
+        esfuerzos.Preve(n0, d.H6);
+        FicherosDeBarras registros(c);
         FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;
         const bool traslacional = g.Y24 == 1 || g.Y29 == 1;
@@ -180,6 +182,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
             COMMESUP::Grababarra(c, barra, b);
         }
 
+        registros.Vacia();
         TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
         bool singular = false;
         for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;

@@ -2,9 +2,13 @@
 #include "engine/checks/ea95/COMPSECW.h"
 
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <string_view>
 
 namespace motor::COMPSECW {
 
@@ -58,28 +62,52 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
         if (!(r[j] > 0)) throw ErrorMotor(std::string(e.modulo), CodigoError::Desbordamiento, 0, barra);
     }
 
+    // M·L² of each station and load case and the divisor 8000·E·I·r of each
+    // station, taken out of the sums as they are: every term keeps its bits.
+    const int columnas = std::min(H6, F.Columnas());
+    std::array<std::array<double, kRanurasHipotesis>, kEstaciones> ML2{};
+    std::array<double, kEstaciones> divisor{};
+    bool finitos = true;
+    for (int j = 0; j < kEstaciones; ++j) {
+        divisor[j] = 8000 * EI * r[j];
+        for (int h = 0; h < columnas; ++h) {
+            ML2[j][h] = F(j, h, kMomentoPlano) * L * L;
+            finitos = finitos && std::isfinite(ML2[j][h]);
+        }
+    }
     std::vector<std::array<double, kRanurasHipotesis>> delta(kEstaciones);
     for (int l = 0; l < kEstaciones; ++l) {
         delta[l].fill(0);
         for (int j = 0; j < kEstaciones; ++j) {
             const double m = l < j ? double(20 - j) * l : double(j) * (20 - l);
-            for (int h = 0; h < H6 && h < F.Columnas(); ++h) delta[l][h] += F(j, h, kMomentoPlano) * L * L * m / (8000 * EI * r[j]);
+            // A zero unit moment adds ±0, which leaves a sum that starts at +0 as it is.
+            if (m == 0 && finitos) continue;
+            const double dj = divisor[j];
+            for (int h = 0; h < columnas; ++h) delta[l][h] += ML2[j][h] * m / dj;
         }
     }
 
     ResultadoFlecha res;
     int gobierna = 0;
+    std::array<std::array<double, kRanurasHipotesis>, kRanurasHipotesis> factor{};  // [combination][load case]
     for (int p = 0; p < 2; ++p) {
-        for (int l = 0; l < kEstaciones; ++l)
-            for (int m = 0; m < T7; ++m) {
-                double pos = 0, neg = 0;
-                for (int h = 0; h < H6; ++h) {
-                    const double f = d.acero ? 1 : DaCoeficienteFlecha(p, tabla, m, h, hipotesis, t);
-                    const double v = Signo(tabla.COEFICIENTES[h][m]) * f * delta[l][h];
-                    (v > 0 ? pos : neg) += v;
+        for (int m = 0; m < T7; ++m)
+            for (int h = 0; h < H6; ++h)
+                factor[m][h] = Signo(tabla.COEFICIENTES[h][m]) *
+                               (d.acero ? 1.0 : double(DaCoeficienteFlecha(p, tabla, m, h, hipotesis, t)));
+        if (p == 1 && d.acero) {
+            res.C[1] = res.C[0];  // steel takes no creep: the active pass is the total one
+        } else {
+            for (int l = 0; l < kEstaciones; ++l)
+                for (int m = 0; m < T7; ++m) {
+                    double pos = 0, neg = 0;
+                    for (int h = 0; h < H6; ++h) {
+                        const double v = factor[m][h] * delta[l][h];
+                        (v > 0 ? pos : neg) += v;
+                    }
+                    res.C[p][l][m] = static_cast<float>(std::fabs(pos) > std::fabs(neg) ? pos : neg);
                 }
-                res.C[p][l][m] = static_cast<float>(std::fabs(pos) > std::fabs(neg) ? pos : neg);
-            }
+        }
         double g = 0;
         for (int m = 0; m < T7; ++m) {
             double M = 0;
@@ -107,6 +135,22 @@ uint64_t PosicionBarra(int16_t barra, size_t largo, Etiqueta e) {
 }
 }  // namespace
 
+FicherosDeBarras::FicherosDeBarras(const ContextoTrabajo& c)
+    : info(c.Ruta(FicheroTrabajo::INFOBAR)), flechas(c.Ruta(FicheroTrabajo::FLSEGORD)),
+      combinadas(c.Ruta(FicheroTrabajo::FLVIGCOM)) {
+    // A large frame's INFOBAR is past the store's bound: straight to disk, not through the store first.
+    const uint64_t barras = static_cast<uint64_t>(std::max(c.generales.Barras(), 0));
+    AlmacenTrabajo::Preve(info.Ruta(), barras * kLargoInfoBarra);
+    AlmacenTrabajo::Preve(flechas.Ruta(), barras * kLargoFlechaVano);
+    AlmacenTrabajo::Preve(combinadas.Ruta(), barras * kLargoFlechasCombinadas);
+}
+
+void FicherosDeBarras::Vacia() {
+    info.Vacia();
+    flechas.Vacia();
+    combinadas.Vacia();
+}
+
 void GrabaFlechasVigas(const ContextoTrabajo& c, int16_t barra, const RegistroFlechaVano& r) {
     const Etiqueta e{"GrabaFlechasVigas", barra};
     GrabaRegistro(c.Ruta(FicheroTrabajo::FLSEGORD), PosicionBarra(barra, kLargoFlechaVano, e), r, e);
@@ -119,11 +163,18 @@ void LeeFlechasVigas(const ContextoTrabajo& c, int16_t barra, RegistroFlechaVano
 
 void GrabaFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, const FlechasCombinadas& t) {
     const Etiqueta e{"GrabaFlechaVigasCombinadas", barra};
+    const uint64_t pos = PosicionBarra(barra, kLargoFlechasCombinadas, e);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The table lies pass, station, combination in memory as in the file.
+        EscribeBloque(c.Ruta(FicheroTrabajo::FLVIGCOM), pos,
+                      std::string_view(reinterpret_cast<const char*>(&t), kLargoFlechasCombinadas), e);
+        return;
+    }
     std::vector<float> v;
     v.reserve(kLargoFlechasCombinadas / 4);
     for (const auto& pasada : t)
         for (const auto& estacion : pasada) v.insert(v.end(), estacion.begin(), estacion.end());
-    GrabaReales(c.Ruta(FicheroTrabajo::FLVIGCOM), PosicionBarra(barra, kLargoFlechasCombinadas, e), v, e);
+    GrabaReales(c.Ruta(FicheroTrabajo::FLVIGCOM), pos, v, e);
 }
 
 void LeeFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, FlechasCombinadas& t) {

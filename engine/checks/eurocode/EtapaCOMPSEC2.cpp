@@ -182,6 +182,8 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
         COMPSECW::PreparaComprobacion(c, pagina, g.MODOCALCULO == 2, d);
 
         ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
+        esfuerzos.Preve(n0, d.H6);
+        COMPSECW::FicherosDeBarras registros(c);
         COMPSECW::FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;
         const COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
@@ -201,6 +203,7 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
             CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas);
         }
 
+        registros.Vacia();
         COMPSECW::TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
         // Tapered, curved or apex zones of timber beams have their own stage.
         bool singular = false;

@@ -304,6 +304,14 @@ void FicheroEsfuerzos::Vacia() {
     texto_.clear();
 }
 
+void FicheroEsfuerzos::Preve(int barras, int H) {
+    // At least 97 bytes a line: 24 numbers of two characters, each with its
+    // separator and blank, and the line's end; six lines per column.
+    constexpr uint64_t kMinimoLinea = 97;
+    const uint64_t lineas = static_cast<uint64_t>(std::max(barras, 0)) * static_cast<uint64_t>(ColumnasPorHipotesis(std::max(H, 0))) * kComponentes;
+    AlmacenTrabajo::Preve(temporal_, lineas * kMinimoLinea);
+}
+
 void FicheroEsfuerzos::Guarda(std::string_view resto) {
     // Always one write: a frame without lines still leaves an empty ESFUERZOS.
     Escribe(texto_);

@@ -105,6 +105,9 @@ public:
     std::string& Texto() { return texto_; }
     // Writes the lines collected once they fill a block.
     void Vacia();
+    // The file will hold the lines of up to `barras` bars of H load cases: a
+    // file past the store's bound is written straight to disk from the start.
+    void Preve(int barras, int H);
     // Writes the lines left and `resto` after them, and puts the file in place of ESFUERZOS.
     void Guarda(std::string_view resto = {});
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <filesystem>
 
@@ -208,6 +209,22 @@ TEST(FlechasVigas, ZonaReforzadaDeTodaLaBarraNoSaleDeLasEstaciones) {
         (extremo == 0 ? d.PorcentajeInerciaRefuerzoI : d.PorcentajeInerciaRefuerzoD) = 100;
         const auto r = COMPSECW::CalculaDeformadas(0, d, t, 1, 1, CargaUniforme(1, L, 1), h, creep);
         EXPECT_NEAR(r.fv, base.fv, 1e-7) << extremo;  // uniform inertia: ratio 1 at every station
+    }
+}
+
+// A moment that is not a number spoils every station's deflection, the
+// supports' too (its term there is NaN·0): nothing may skip it as a zero term.
+TEST(FlechasVigas, UnMomentoQueNoEsNumeroNoSeDaPorCero) {
+    const double L = 6;
+    TablaCombinaciones t{};
+    t.COEFICIENTES[0][0] = 1;
+    SIMPLIF::TablaHipotesis h{};
+    std::array<float, kRanurasHipotesis> creep{};
+    for (const int estacion : {0, 10, 20}) {
+        auto F = CargaUniforme(1, L, 1);
+        F(estacion, 0, kMomentoPlano) = std::numeric_limits<float>::quiet_NaN();
+        const auto r = COMPSECW::CalculaDeformadas(0, Ipe300(L), t, 1, 1, F, h, creep);
+        for (const int l : {0, 10, 20}) EXPECT_TRUE(std::isnan(r.C[0][l][0])) << estacion << " " << l;
     }
 }
 
