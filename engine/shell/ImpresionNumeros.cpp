@@ -614,26 +614,32 @@ void AnadeDecimalesFijos(std::string& r, bool negativo, uint64_t R, int decimale
     // places; its decimals cut after the last fixed place where they are zeros.
     const uint64_t unidad = kEnteros10[static_cast<size_t>(decimales)];
     const uint64_t entero = R / unidad, fraccion = R % unidad;
+    // Fixed-size moves into a buffer with room for them: 1 + 40 + 24 + 1 + 16 bytes.
     char b[96];
     char* p = b;
     if (negativo) *p++ = '-';
-    char cifras[24];
-    const char* c;  // the whole part's digits, up to cifras + 24
+    char cifras[48];  // the whole part's L digits end at cifras + 24 (24 bytes moved from there)
+    int L;
     if (entero < 100'000'000) {
         OchoCifras(cifras + 16, static_cast<uint32_t>(entero));
-        c = cifras + 16;
-        while (c < cifras + 24 && *c == '0') ++c;
+        uint64_t x;
+        std::memcpy(&x, cifras + 16, 8);
+        constexpr uint64_t kCeros = 0x3030303030303030u;
+        L = entero == 0 ? 0 : 8 - std::countr_zero(x ^ kCeros) / 8;  // less the leading "0"s
     } else {
         char* q = cifras + 24;
         for (uint64_t x = entero; x != 0; x /= 10) *--q = static_cast<char>('0' + x % 10);
-        c = q;
+        L = static_cast<int>(cifras + 24 - q);
     }
-    const int L = static_cast<int>(cifras + 24 - c);
-    if (enterasFijas > L) p = std::fill_n(p, std::min(enterasFijas, 40) - L, '0');
-    p = std::copy(c, static_cast<const char*>(cifras + 24), p);
+    if (enterasFijas > L) {
+        std::memset(p, '0', 40);
+        p += std::min(enterasFijas, 40) - L;
+    }
+    std::memcpy(p, cifras + 24 - L, 24);
+    p += L;
     if (decimales > 0) {
         // The decimals as 16 digits (fraccion < 10^15), the last `decimales` of them.
-        char d[16];
+        char d[32];
         OchoCifras(d, static_cast<uint32_t>(fraccion / 100'000'000));
         OchoCifras(d + 8, static_cast<uint32_t>(fraccion % 100'000'000));
         const char* primera = d + 16 - decimales;
@@ -641,7 +647,8 @@ void AnadeDecimalesFijos(std::string& r, bool negativo, uint64_t R, int decimale
         while (F > decimalesFijos && primera[F - 1] == '0') --F;
         if (F > 0) {
             *p++ = decimal;
-            p = std::copy(primera, primera + F, p);
+            std::memcpy(p, primera, 16);
+            p += F;
         }
     }
     r.append(b, static_cast<size_t>(p - b));
