@@ -71,6 +71,27 @@ struct Decimal {
     int X = 0;
 };
 
+// The rounding's last step: q = floor(|v|·10^k) of P or P + 1 digits and the
+// fraction left, resto against mitad (mitad = 0: no fraction), give D of P
+// digits (halves to the even one) and its exponent from X0 = P - 1 - k.
+template <int P, class U> [[gnu::always_inline]] inline void Termina(uint64_t q, U resto, U mitad, int X0, Decimal& r) {
+    constexpr uint64_t kBajo = kEnteros10[P - 1], kAlto = kEnteros10[P];
+    uint64_t D;
+    if (q >= kAlto) {
+        // One digit fewer: |v|·10^(k-1) = (q + resto/2^s) / 10, its fraction against 1/2.
+        const uint64_t t = q % 10;
+        D = q / 10;
+        if (t > 5 || (t == 5 && (resto != 0 || (D & 1)))) ++D;
+        r.X = X0 + 1;
+    } else {
+        D = q;
+        if (resto > mitad || (resto == mitad && mitad != 0 && (D & 1))) ++D;
+        r.X = X0;
+    }
+    if (D == kAlto) D = kBajo, ++r.X;
+    r.D = D;
+}
+
 // The general road in 128 bits. False where it does not reach (|v|·10^k past
 // 2^128, or too small): the caller converts instead.
 template <int P, int kMaximo> bool Redondea(uint64_t m, int e, Decimal& r) {
@@ -127,20 +148,7 @@ template <int P> [[gnu::noinline]] bool DecimalSencilloGeneral(float v, Decimal&
         q = N << -s;  // |v|·10^k is a whole number
     }
     if (q >= 10 * kAlto || q < kBajo) return Redondea<P, 44>(m, e, r);  // guards the estimate
-    uint64_t D;
-    if (q >= kAlto) {
-        // One digit fewer: |v|·10^(k-1) = (q + resto/2^s) / 10, its fraction against 1/2.
-        const uint64_t t = q % 10;
-        D = q / 10;
-        if (t > 5 || (t == 5 && (resto != 0 || (D & 1)))) ++D;
-        r.X = X0 + 1;
-    } else {
-        D = q;
-        if (resto > mitad || (resto == mitad && mitad != 0 && (D & 1))) ++D;
-        r.X = X0;
-    }
-    if (D == kAlto) D = kBajo, ++r.X;
-    r.D = D;
+    Termina<P>(q, resto, mitad, X0, r);
     return true;
 }
 
@@ -162,26 +170,12 @@ template <int P> constexpr auto kPasosSencillo = [] {
 }();
 
 template <int P> [[gnu::always_inline]] inline bool DecimalSencillo(float v, Decimal& r) {
-    constexpr uint64_t kBajo = kEnteros10[P - 1], kAlto = kEnteros10[P];
     const uint32_t b = std::bit_cast<uint32_t>(v);
     const PasoSencillo& paso = kPasosSencillo<P>[(b >> 23) & 0xFF];
     if (!paso.directo) return DecimalSencilloGeneral<P>(v, r);
     const uint64_t N = ((b & 0x7FFFFF) | 0x800000u) * paso.potencia5;
     const uint64_t q = N >> paso.s, resto = N & ((uint64_t{1} << paso.s) - 1), mitad = uint64_t{1} << (paso.s - 1);
-    uint64_t D;
-    if (q >= kAlto) {
-        // One digit fewer: |v|·10^(k-1) = (q + resto/2^s) / 10, its fraction against 1/2.
-        const uint64_t t = q % 10;
-        D = q / 10;
-        if (t > 5 || (t == 5 && (resto != 0 || (D & 1)))) ++D;
-        r.X = paso.X0 + 1;
-    } else {
-        D = q;
-        if (resto > mitad || (resto == mitad && (D & 1))) ++D;
-        r.X = paso.X0;
-    }
-    if (D == kAlto) D = kBajo, ++r.X;
-    r.D = D;
+    Termina<P>(q, resto, mitad, paso.X0, r);
     return true;
 }
 
@@ -218,20 +212,7 @@ constexpr auto kPasosDoble = [] {
     const u128 N = u128((b & 0xFFFFFFFFFFFFFull) | (uint64_t{1} << 52)) * paso.potencia5;
     const u128 q128 = N >> paso.s, resto = N & ((u128(1) << paso.s) - 1), mitad = u128(1) << (paso.s - 1);
     if (q128 >= 10 * kAlto || q128 < kBajo) return DecimalDoble<15, 27>(v, r);  // guards the estimate
-    const uint64_t q = static_cast<uint64_t>(q128);
-    uint64_t D;
-    if (q >= kAlto) {
-        const uint64_t t = q % 10;
-        D = q / 10;
-        if (t > 5 || (t == 5 && (resto != 0 || (D & 1)))) ++D;
-        r.X = paso.X0 + 1;
-    } else {
-        D = q;
-        if (resto > mitad || (resto == mitad && (D & 1))) ++D;
-        r.X = paso.X0;
-    }
-    if (D == kAlto) D = kBajo, ++r.X;
-    r.D = D;
+    Termina<15>(static_cast<uint64_t>(q128), resto, mitad, paso.X0, r);
     return true;
 }
 
