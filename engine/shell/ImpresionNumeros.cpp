@@ -19,27 +19,19 @@ namespace {
 
 using u128 = unsigned __int128;
 
+// base^0 .. base^(N-1).
+template <class T, size_t N> constexpr std::array<T, N> Potencias(T base) {
+    std::array<T, N> p{};
+    p[0] = 1;
+    for (size_t k = 1; k < N; ++k) p[k] = p[k - 1] * base;
+    return p;
+}
 // 5^k for k = 0..44: m·5^k stays below 2^128 for a 53-bit m up to k = 27 and a 24-bit m up to k = 44.
-constexpr auto kPotencias5 = [] {
-    std::array<u128, 45> p{};
-    p[0] = 1;
-    for (size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 5;
-    return p;
-}();
+constexpr auto kPotencias5 = Potencias<u128, 45>(5);
 // 10^j for j = 0..22, every one exact in a double.
-constexpr auto kPotencias10 = [] {
-    std::array<double, 23> p{};
-    p[0] = 1;
-    for (size_t j = 1; j < p.size(); ++j) p[j] = p[j - 1] * 10;
-    return p;
-}();
+constexpr auto kPotencias10 = Potencias<double, 23>(10);
 // 10^j for j = 0..19 as integers.
-constexpr auto kEnteros10 = [] {
-    std::array<uint64_t, 20> p{};
-    p[0] = 1;
-    for (size_t j = 1; j < p.size(); ++j) p[j] = p[j - 1] * 10;
-    return p;
-}();
+constexpr auto kEnteros10 = Potencias<uint64_t, 20>(10);
 
 // "00" .. "99".
 constexpr auto kPares = [] {
