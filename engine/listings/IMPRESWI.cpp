@@ -2,6 +2,7 @@
 
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/shell/ErrorMotor.h"
+#include "engine/shell/ImpresionNumeros.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <string_view>
 
 namespace IMPRESWI {
@@ -204,107 +204,6 @@ std::int16_t LeeColumna(std::string_view t) {
     return static_cast<std::int16_t>(k);
 }
 
-// A mask of digit places and at most one point ("####0.000", "##0", "0.0#"),
-// the masks of the listings' tables: printed here without the general
-// formatter's work, with the very same text.
-struct MascaraFija {
-    int enteras = 0, enterasFijas = 0;      // integer places, those from the first '0' on
-    int decimales = 0, decimalesFijos = 0;  // decimal places, those up to the last '0'
-};
-
-std::optional<MascaraFija> AnalizaFija(std::string_view nucleo) {
-    MascaraFija m;
-    bool trasPunto = false;
-    int primerCero = -1;
-    for (char c : nucleo) {
-        if (c == '.') {
-            if (trasPunto) return std::nullopt;
-            trasPunto = true;
-        } else if (c == '0' || c == '#') {
-            if (trasPunto) {
-                ++m.decimales;
-                if (c == '0') m.decimalesFijos = m.decimales;
-            } else {
-                if (c == '0' && primerCero < 0) primerCero = m.enteras;
-                ++m.enteras;
-            }
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (nucleo.empty() || m.enteras > 20 || m.decimales > 20) return std::nullopt;
-    m.enterasFijas = primerCero < 0 ? 0 : m.enteras - primerCero;
-    return m;
-}
-
-// A finite value through a fixed mask, as the general formatter prints it: the
-// value's 15 significant digits (the shortest exact rounding), then rounded half
-// away from zero at the mask's last decimal; integer places padded with zeros
-// from the first '0'; decimals cut after the last '0' place when they are zeros;
-// "-" only before a value that does not show as zero. False (nothing appended)
-// for a value too large for the fixed buffers.
-bool AnadeFija(std::string& r, const MascaraFija& m, double v, char decimal) {
-    constexpr int kSignificativas = 15;
-    char b[40];
-    const char* fin = std::to_chars(b, b + sizeof b, std::fabs(v), std::chars_format::scientific, kSignificativas - 1).ptr;
-    // b holds "d.ddddddddddddddde+x": the digits without the point, then the exponent.
-    char d[kSignificativas + 1];
-    int n = 0;
-    d[n++] = b[0];
-    for (const char* q = b + 2; q < b + 1 + kSignificativas; ++q) d[n++] = *q;
-    const char* e = b + 2 + kSignificativas;  // after the 'e'
-    int exponente = 0;
-    std::from_chars(e + (*e == '+'), fin, exponente);
-    int p = exponente + 1;  // d[0..p) is the integer part
-    if (std::all_of(d, d + n, [](char c) { return c == '0'; })) p = 1;
-    if (p > 40) return false;
-
-    const int k = p + m.decimales;  // digits kept
-    if (k < n) {
-        if (k < 0) {
-            n = 0;
-        } else {
-            const bool sube = d[k] >= '5';
-            n = k;
-            if (sube) {
-                int i = k - 1;
-                for (; i >= 0 && d[i] == '9'; --i) d[i] = '0';
-                if (i >= 0) {
-                    ++d[i];
-                } else {
-                    std::memmove(d + 1, d, static_cast<std::size_t>(n));
-                    d[0] = '1';
-                    ++n;
-                    ++p;
-                }
-            }
-        }
-    }
-    const auto digito = [&](int i) { return i >= 0 && i < n ? d[i] : '0'; };
-
-    char entero[64];
-    int L = 0;
-    for (int i = 0; i < p; ++i) {
-        const char c = digito(i);
-        if (L > 0 || c != '0') entero[L++] = c;
-    }
-    const int ceros = std::max(0, m.enterasFijas - L);
-    char fraccion[24];
-    int F = 0;
-    for (; F < m.decimales; ++F) fraccion[F] = digito(p + F);
-    while (F > m.decimalesFijos && fraccion[F - 1] == '0') --F;
-
-    const auto nulo = [](const char* x, int largo) { return std::all_of(x, x + largo, [](char c) { return c == '0'; }); };
-    if (v < 0 && !(nulo(entero, L) && nulo(fraccion, F))) r += '-';
-    r.append(static_cast<std::size_t>(ceros), '0');
-    r.append(entero, static_cast<std::size_t>(L));
-    if (F > 0) {
-        r += decimal;
-        r.append(fraccion, static_cast<std::size_t>(F));
-    }
-    return true;
-}
-
 // The text FormateaConMascara gives, appended to `r`.
 void AnadeConMascara(std::string& r, std::string_view mascara, float valor) {
     const std::size_t ini = mascara.find_first_not_of(' ');
@@ -320,8 +219,9 @@ void AnadeConMascara(std::string& r, std::string_view mascara, float valor) {
     const char decimal = plataforma::SeparadorDecimal();
     r += mascara.substr(0, ini);
     const std::size_t inicio = r.size();
-    const auto fija = AnalizaFija(nucleo);
-    if (!(fija && std::isfinite(valor) && AnadeFija(r, *fija, valor, decimal)))
+    // The listings' tables use masks of "#", "0" and one point: the engine's printer takes those.
+    const auto fija = motor::ImpresionNumeros::AnalizaMascara(nucleo);
+    if (!(fija && std::isfinite(valor) && motor::ImpresionNumeros::AnadeMascara(r, *fija, valor, decimal)))
         r += plataforma::FormateaNumero(nucleo, static_cast<double>(valor), decimal, decimal == ',' ? '.' : ',');
     if (conSigno && valor > 0) r.insert(inicio, 1, '+');
     // Right-aligned in the width of the mask without its sign.

@@ -1,5 +1,7 @@
 #include "engine/shell/Formatos.h"
 
+#include "engine/shell/ImpresionNumeros.h"
+
 #include <cmath>
 #include <string>
 
@@ -12,6 +14,11 @@ std::string FormateaDecimales(float valor, int decimales, int sistema) {
     // Halves away from zero, as the listing format rounds.
     double escala = std::pow(10.0, d);
     double r = std::floor(std::fabs(static_cast<double>(valor)) * escala + 0.5);
+    if (d <= 15 && enteros <= 40 && r < 1e19) {
+        std::string t;
+        ImpresionNumeros::AnadeDecimalesFijos(t, valor < 0 && r != 0, static_cast<uint64_t>(r), d, enteros, d, '.');
+        return t;
+    }
     std::string cifras = std::to_string(static_cast<unsigned long long>(r));
     if (cifras.size() < static_cast<size_t>(d + enteros)) cifras.insert(0, static_cast<size_t>(d + enteros) - cifras.size(), '0');
     std::string t = d > 0 ? cifras.substr(0, cifras.size() - d) + "." + cifras.substr(cifras.size() - d) : cifras;

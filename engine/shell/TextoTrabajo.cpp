@@ -1,6 +1,7 @@
 #include "engine/shell/TextoTrabajo.h"
 
 #include "engine/shell/AlmacenTrabajo.h"
+#include "engine/shell/ImpresionNumeros.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -67,59 +68,8 @@ double LeeNumero(std::string_view t) {
 }
 
 void AnadeImpresion(std::string& d, double v, int digitos) {
-    if (v == 0) {
-        d += " 0";
-        return;
-    }
-    // Composed in a buffer and appended once: files of millions of numbers.
-    char t[48];
-    char* q = t;
-    *q++ = v < 0 ? '-' : ' ';
-    if (!std::isfinite(v)) {
-        d.append(t, 1);
-        d += "1E+99";
-        return;
-    }
-    // Scientific form with the digits asked for: "d.ddddddE±x"; the mantissa's
-    // digits without the point and without trailing zeros, and the exponent.
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, digitos - 1);
-    const char* pe = std::find(buf, r.ptr, 'e');
-    int e = 0;
-    std::from_chars(pe + 1 + (pe[1] == '+'), r.ptr, e);
-    char m[64];
-    size_t n = 0;
-    for (const char* k = buf; k < pe; ++k)
-        if (*k != '.') m[n++] = *k;
-    while (n > 1 && m[n - 1] == '0') --n;
-    const auto copia = [&q](const char* x, size_t largo) { q = std::copy(x, x + largo, q); };
-    if (e >= digitos || e < -4) {
-        *q++ = m[0];
-        if (n > 1) {
-            *q++ = '.';
-            copia(m + 1, n - 1);
-        }
-        *q++ = 'E';
-        *q++ = e < 0 ? '-' : '+';
-        const int a = std::abs(e);
-        if (a < 10) *q++ = '0';
-        q = std::to_chars(q, t + sizeof t, a).ptr;
-    } else if (e >= 0) {
-        const size_t enteros = static_cast<size_t>(e) + 1;
-        if (n <= enteros) {
-            copia(m, n);
-            q = std::fill_n(q, enteros - n, '0');
-        } else {
-            copia(m, enteros);
-            *q++ = '.';
-            copia(m + enteros, n - enteros);
-        }
-    } else {
-        *q++ = '.';
-        q = std::fill_n(q, static_cast<size_t>(-e - 1), '0');
-        copia(m, n);
-    }
-    d.append(t, static_cast<size_t>(q - t));
+    char t[ImpresionNumeros::kLargoImpresion];
+    d.append(t, static_cast<size_t>(ImpresionNumeros::ImprimeImpresion(t, v, digitos) - t));
 }
 
 std::string TextoImpresion(double v, int digitos) {
@@ -129,15 +79,13 @@ std::string TextoImpresion(double v, int digitos) {
 }
 
 std::string TextoFichero(float v) {
-    char buf[48];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
-    return std::string(buf, r.ptr);
+    char buf[ImpresionNumeros::kLargoSencillo];
+    return std::string(buf, ImpresionNumeros::ImprimeSencillo(buf, v));
 }
 
 std::string TextoFichero(double v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-    return std::string(buf, r.ptr);
+    char buf[ImpresionNumeros::kLargoDoble];
+    return std::string(buf, ImpresionNumeros::ImprimeDoble(buf, v));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/ErrorMotor.h"
+#include "engine/shell/ImpresionNumeros.h"
 #include "engine/shell/TextoTrabajo.h"
 
 #include <algorithm>
@@ -175,84 +176,16 @@ void CombinaEsfuerzosExtremos(int T, int H, const EsfuerzosExtremos& porHipotesi
         }
 }
 
-namespace {
-
-constexpr uint64_t kPotencias10[] = {1,         10,         100,         1000,         10000,         100000,
-                                     1000000,   10000000,   100000000,   1000000000,   10000000000,   100000000000,
-                                     1000000000000};
-
-// a = m·2^-k ≥ 10^j, exactly (m < 2^24, 0 ≤ k ≤ 64, −12 ≤ j ≤ 12).
-bool AlMenosPotencia(uint64_t m, int k, int j) {
-    using u128 = unsigned __int128;
-    if (j >= 0) return u128{m} >= (u128{kPotencias10[j]} << k);
-    return u128{m} * kPotencias10[-j] >= (u128{1} << k);
-}
-
-}  // namespace
-
-bool AnadeImpresionSencillo(std::string& texto, float v) {
-    if (v == 0) {
-        texto += " 0";
-        return true;
-    }
-    if (!std::isfinite(v)) return false;
-    // |v| = m·2^-k with integers: the digits come from exact integer arithmetic.
-    const uint32_t bits = std::bit_cast<uint32_t>(v) & 0x7FFFFFFFu;
-    const int exponente = static_cast<int>(bits >> 23);
-    const uint64_t m = exponente == 0 ? (bits & 0x7FFFFFu) : ((bits & 0x7FFFFFu) | 0x800000u);
-    const int k = exponente == 0 ? 149 : 150 - exponente;
-    // The range of the plain form: 10^-5 ≤ |v| < 10^7 (and 2^-64 ≤ the unit of m).
-    if (k < 0 || k > 64 || !AlMenosPotencia(m, k, -5) || AlMenosPotencia(m, k, 7)) return false;
-    // log10|v| from the binary exponent (log10 2 ≈ 1233/4096), within one of the
-    // decimal exponent; the exact comparisons settle it.
-    const int e2 = static_cast<int>(std::bit_width(m)) - 1 - k;
-    int e10 = std::clamp((e2 * 1233) >> 12, -5, 6);
-    while (e10 < 6 && AlMenosPotencia(m, k, e10 + 1)) ++e10;
-    while (e10 > -5 && !AlMenosPotencia(m, k, e10)) --e10;
-    // Seven significant digits: q = |v|·10^(6 − e10) rounded to the nearest, ties to even.
-    const unsigned __int128 n = static_cast<unsigned __int128>(m) * kPotencias10[6 - e10];
-    uint64_t q = static_cast<uint64_t>(n >> k);
-    if (k > 0) {
-        const unsigned __int128 resto = n - (static_cast<unsigned __int128>(q) << k);
-        const unsigned __int128 mitad = static_cast<unsigned __int128>(1) << (k - 1);
-        if (resto > mitad || (resto == mitad && (q & 1))) ++q;
-    }
-    if (q == kPotencias10[7]) {
-        q = kPotencias10[6];
-        ++e10;
-    }
-    if (e10 >= 7 || e10 < -4) return false;  // the exponent form
-    char digitos[7];
-    for (int i = 6; i >= 0; --i, q /= 10) digitos[i] = static_cast<char>('0' + q % 10);
-    size_t cifras = 7;
-    while (cifras > 1 && digitos[cifras - 1] == '0') --cifras;
-    texto += v < 0 ? '-' : ' ';
-    if (e10 >= 0) {
-        const size_t enteros = static_cast<size_t>(e10) + 1;
-        if (cifras <= enteros) {
-            texto.append(digitos, cifras);
-            texto.append(enteros - cifras, '0');
-        } else {
-            texto.append(digitos, enteros);
-            texto += '.';
-            texto.append(digitos + enteros, cifras - enteros);
-        }
-    } else {
-        texto += '.';
-        texto.append(static_cast<size_t>(-e10 - 1), '0');
-        texto.append(digitos, cifras);
-    }
-    return true;
-}
-
 void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const LeyesEsfuerzos& leyes) {
     const int columnas = ColumnasPorHipotesis(H);
     if (leyes.Columnas() < columnas) throw ErrorMotor("GrabaEsfuerzoBarraAscii", kErrorIndice, 0, barra);
     // Numbers in the engine's print form, a blank after each; the decimal mark
     // is always the point, so that the results file reads alike everywhere.
     const auto numero = [&](float v) {
-        if (!AnadeImpresionSencillo(esfuerzos, v)) AnadeImpresion(esfuerzos, v, 7);
-        esfuerzos += ' ';
+        char b[ImpresionNumeros::kLargoImpresion + 1];
+        char* p = ImpresionNumeros::ImprimeImpresion(b, v);
+        *p++ = ' ';
+        esfuerzos.append(b, static_cast<size_t>(p - b));
     };
     for (int j = 0; j < columnas; ++j)
         for (int m = 0; m < kComponentes; ++m) {

@@ -119,13 +119,6 @@ private:
     bool guardado_ = false;
 };
 
-// The engine's print form of a single with 7 digits (TextoImpresion(v, 7))
-// appended to a text, from the value's exact binary digits by integer
-// arithmetic: the same text, without a general conversion per number (the
-// laws of a large frame are tens of millions of them). False, and nothing
-// appended, outside the plain form (exponent form, not finite).
-bool AnadeImpresionSencillo(std::string& texto, float v);
-
 // Writes the collected lines as the work file ESFUERZOS (replacing it).
 void GuardaEsfuerzos(const ContextoTrabajo& c, const std::string& esfuerzos);
 

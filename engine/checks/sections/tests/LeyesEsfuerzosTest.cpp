@@ -218,53 +218,6 @@ TEST(Esfuerzos, LineasDeUnaBarra) {
     EXPECT_EQ(texto.find(','), std::string::npos);
 }
 
-// The print form of ESFUERZOS' singles gives the engine's general print form's
-// text: ties to even at the seventh digit, a carry into the next power of ten,
-// the ends of the plain form, and values spread over every binade it covers.
-TEST(Esfuerzos, ImpresionSencillosComoLaGeneral) {
-    const auto general = [](float v) {
-        std::string t;
-        AnadeImpresion(t, v, 7);
-        return t;
-    };
-    struct Caso {
-        float v;
-        const char* texto;  // nullptr: the exponent form, left to the general routine
-    };
-    const Caso casos[] = {
-        {0.0f, " 0"},           {-0.0f, " 0"},           {1.0f, " 1"},
-        {-0.5f, "-.5"},         {0.125f, " .125"},       {1234567.0f, " 1234567"},
-        {1234567.5f, " 1234568"},  // a tie: to the even digit
-        {1234566.5f, " 1234566"},  // a tie: to the even digit
-        {9999999.0f, " 9999999"}, {9999999.5f, nullptr},  // rounds to 10^7: exponent form
-        {0.1f, " .1"},          {1e-4f, " .0001"},       {9.9999997e-5f, " .0001"},
-        {1e-5f, nullptr},       {1e7f, nullptr},         {3.4e38f, nullptr},
-        {std::numeric_limits<float>::infinity(), nullptr}, {std::numeric_limits<float>::quiet_NaN(), nullptr},
-        {1e-40f, nullptr},      {-273.15f, "-273.15"},   {100.0f, " 100"},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(general(c.v));
-        std::string t;
-        const bool rapido = ENVOLPAN::AnadeImpresionSencillo(t, c.v);
-        EXPECT_EQ(rapido, c.texto != nullptr);
-        if (c.texto) {
-            EXPECT_EQ(t, c.texto);
-            EXPECT_EQ(t, general(c.v));
-        } else {
-            EXPECT_EQ(t, "");
-        }
-    }
-    // Every 997th bit pattern from 10^-6 to 2·10^7, both signs.
-    int distintos = 0;
-    for (uint32_t x = std::bit_cast<uint32_t>(1e-6f); x < std::bit_cast<uint32_t>(2e7f); x += 997)
-        for (const float v : {std::bit_cast<float>(x), -std::bit_cast<float>(x)}) {
-            std::string t;
-            if (ENVOLPAN::AnadeImpresionSencillo(t, v) && t != general(v) && ++distintos < 10)
-                ADD_FAILURE() << std::bit_cast<uint32_t>(v) << ": " << t << " / " << general(v);
-        }
-    EXPECT_EQ(distintos, 0);
-}
-
 class EsfuerzosExtremosFichero : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,0 +1,630 @@
+#include "engine/shell/ImpresionNumeros.h"
+
+#include "engine/shell/TextoTrabajo.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace motor::ImpresionNumeros {
+
+namespace {
+
+using u128 = unsigned __int128;
+
+// base^0 .. base^(N-1).
+template <class T, size_t N> constexpr std::array<T, N> Potencias(T base) {
+    std::array<T, N> p{};
+    p[0] = 1;
+    for (size_t k = 1; k < N; ++k) p[k] = p[k - 1] * base;
+    return p;
+}
+// 5^k for k = 0..44: m·5^k stays below 2^128 for a 53-bit m up to k = 27 and a 24-bit m up to k = 44.
+constexpr auto kPotencias5 = Potencias<u128, 45>(5);
+// 10^j for j = 0..22, every one exact in a double.
+constexpr auto kPotencias10 = Potencias<double, 23>(10);
+// 10^j for j = 0..19 as integers.
+constexpr auto kEnteros10 = Potencias<uint64_t, 20>(10);
+
+// "00" .. "99".
+constexpr auto kPares = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) t[2 * i] = static_cast<char>('0' + i / 10), t[2 * i + 1] = static_cast<char>('0' + i % 10);
+    return t;
+}();
+
+// The 8 decimal digits of x < 10^8, leading zeros included, at p: x/10^6 as a
+// 48-bit fixed-point fraction, its pairs of digits taken off the top one after
+// another (the rounded-up reciprocal stays exact below 10^8).
+[[gnu::always_inline]] inline void OchoCifras(char* p, uint32_t x) {
+    constexpr uint64_t kMascara = (uint64_t{1} << 48) - 1;
+    uint64_t y = uint64_t{x} * 281474977u;  // ceil(2^48 / 10^6)
+    std::memcpy(p, &kPares[2 * (y >> 48)], 2);
+    y = (y & kMascara) * 100;
+    std::memcpy(p + 2, &kPares[2 * (y >> 48)], 2);
+    y = (y & kMascara) * 100;
+    std::memcpy(p + 4, &kPares[2 * (y >> 48)], 2);
+    y = (y & kMascara) * 100;
+    std::memcpy(p + 6, &kPares[2 * (y >> 48)], 2);
+}
+
+// A finite non-zero |v| = m·2^e rounded to P significant digits: |v| ≈ D·10^(X - P + 1),
+// 10^(P-1) <= D < 10^P, the exact value rounded to the nearest D (halves to the even
+// one), as the correctly rounded conversions do.
+struct Decimal {
+    uint64_t D = 0;
+    int X = 0;
+};
+
+// The rounding's last step: q = floor(|v|·10^k) of P or P + 1 digits and the
+// fraction left, resto against mitad (mitad = 0: no fraction), give D of P
+// digits (halves to the even one) and its exponent from X0 = P - 1 - k.
+template <int P, class U> [[gnu::always_inline]] inline void Termina(uint64_t q, U resto, U mitad, int X0, Decimal& r) {
+    constexpr uint64_t kBajo = kEnteros10[P - 1], kAlto = kEnteros10[P];
+    uint64_t D;
+    if (q >= kAlto) {
+        // One digit fewer: |v|·10^(k-1) = (q + resto/2^s) / 10, its fraction against 1/2.
+        const uint64_t t = q % 10;
+        D = q / 10;
+        if (t > 5 || (t == 5 && (resto != 0 || (D & 1)))) ++D;
+        r.X = X0 + 1;
+    } else {
+        D = q;
+        if (resto > mitad || (resto == mitad && mitad != 0 && (D & 1))) ++D;
+        r.X = X0;
+    }
+    if (D == kAlto) D = kBajo, ++r.X;
+    r.D = D;
+}
+
+// The general road in 128 bits. False where it does not reach (|v|·10^k past
+// 2^128, or too small): the caller converts instead.
+template <int P, int kMaximo> bool Redondea(uint64_t m, int e, Decimal& r) {
+    constexpr uint64_t kBajo = kEnteros10[P - 1], kAlto = kEnteros10[P];
+    const int bits = 64 - std::countl_zero(m);
+    // 2^(e + bits - 1) <= |v|: X0 = floor((e + bits - 1)·log10 2) is X or X - 1.
+    const int X0 = ((e + bits - 1) * 78913) >> 18;
+    for (int X = X0; X <= X0 + 1; ++X) {
+        const int k = P - 1 - X;  // |v|·10^k = m·5^k·2^(e + k), between 10^(P-1) and 10^P
+        if (k < 0 || k > kMaximo) return false;
+        const u128 N = u128(m) * kPotencias5[static_cast<size_t>(k)];
+        const int s = e + k;
+        u128 q, resto = 0, mitad = 0;
+        if (s >= 0) {
+            if (s >= 64) return false;
+            q = N << s;
+        } else {
+            if (-s >= 127) return false;
+            q = N >> -s;
+            resto = N & ((u128(1) << -s) - 1);
+            mitad = u128(1) << (-s - 1);
+        }
+        if (q >= kAlto) continue;  // X0 was one too low
+        if (q < kBajo) return false;  // cannot happen: guards the estimate
+        uint64_t D = static_cast<uint64_t>(q);
+        if (resto > mitad || (resto == mitad && mitad != 0 && (D & 1))) ++D;
+        r.X = X;
+        if (D == kAlto) D = kBajo, ++r.X;
+        r.D = D;
+        return true;
+    }
+    return false;
+}
+
+// A single, P digits: in 64 bits where m·5^k fits (m < 2^24, k <= 17, that is
+// 10^(P-18) <= |v| < 10^P), else the 128-bit road. False for zero, infinities and NaN.
+template <int P> [[gnu::noinline]] bool DecimalSencilloGeneral(float v, Decimal& r) {
+    constexpr uint64_t kBajo = kEnteros10[P - 1], kAlto = kEnteros10[P];
+    const uint32_t b = std::bit_cast<uint32_t>(v);
+    const uint32_t be = (b >> 23) & 0xFF, f = b & 0x7FFFFF;
+    if (be == 0xFF || (be == 0 && f == 0)) return false;
+    const uint64_t m = be == 0 ? f : f | 0x800000u;
+    const int e = be == 0 ? -149 : static_cast<int>(be) - 150;
+    const int X0 = ((e + 63 - std::countl_zero(m)) * 78913) >> 18;  // X or X - 1, as in Redondea
+    const int k = P - 1 - X0, s = -(e + k);
+    if (k < 0 || k > 17 || s >= 64) return Redondea<P, 44>(m, e, r);
+    const uint64_t N = m * static_cast<uint64_t>(kPotencias5[static_cast<size_t>(k)]);
+    uint64_t q, resto = 0, mitad = 0;
+    if (s > 0) {
+        q = N >> s;
+        resto = N & ((uint64_t{1} << s) - 1), mitad = uint64_t{1} << (s - 1);
+    } else {
+        if (std::countl_zero(N) < -s) return Redondea<P, 44>(m, e, r);
+        q = N << -s;  // |v|·10^k is a whole number
+    }
+    if (q >= 10 * kAlto || q < kBajo) return Redondea<P, 44>(m, e, r);  // guards the estimate
+    Termina<P>(q, resto, mitad, X0, r);
+    return true;
+}
+
+// For a normal single the binary exponent alone fixes X0, k and the shift: one
+// row a exponent for the common road (the shift strictly inside 1..63).
+struct PasoSencillo {
+    uint64_t potencia5 = 0;
+    int s = 0, X0 = 0;
+    bool directo = false;
+};
+template <int P> constexpr auto kPasosSencillo = [] {
+    std::array<PasoSencillo, 256> t{};
+    for (int be = 1; be < 255; ++be) {
+        const int e = be - 150, X0 = ((e + 23) * 78913) >> 18, k = P - 1 - X0, s = -(e + k);
+        if (k < 0 || k > 17 || s <= 0 || s >= 64) continue;
+        t[static_cast<size_t>(be)] = {static_cast<uint64_t>(kPotencias5[static_cast<size_t>(k)]), s, X0, true};
+    }
+    return t;
+}();
+
+template <int P> [[gnu::always_inline]] inline bool DecimalSencillo(float v, Decimal& r) {
+    const uint32_t b = std::bit_cast<uint32_t>(v);
+    const PasoSencillo& paso = kPasosSencillo<P>[(b >> 23) & 0xFF];
+    if (!paso.directo) return DecimalSencilloGeneral<P>(v, r);
+    const uint64_t N = ((b & 0x7FFFFF) | 0x800000u) * paso.potencia5;
+    const uint64_t q = N >> paso.s, resto = N & ((uint64_t{1} << paso.s) - 1), mitad = uint64_t{1} << (paso.s - 1);
+    Termina<P>(q, resto, mitad, paso.X0, r);
+    return true;
+}
+
+template <int P, int kMaximo> bool DecimalDoble(double v, Decimal& r) {
+    const uint64_t b = std::bit_cast<uint64_t>(v);
+    const uint64_t be = (b >> 52) & 0x7FF, f = b & 0xFFFFFFFFFFFFFull;
+    if (be == 0x7FF || (be == 0 && f == 0)) return false;
+    return be == 0 ? Redondea<P, kMaximo>(f, -1074, r)
+                   : Redondea<P, kMaximo>(f | (uint64_t{1} << 52), static_cast<int>(be) - 1075, r);
+}
+
+// A normal double with 15 digits the same way: its exponent fixes X0, k
+// (5^k < 2^63) and the shift; m·5^k is one 64 × 64 → 128-bit product.
+struct PasoDoble {
+    uint64_t potencia5 = 0;
+    int s = 0, X0 = 0;
+    bool directo = false;
+};
+constexpr auto kPasosDoble = [] {
+    std::array<PasoDoble, 2048> t{};
+    for (int be = 1; be < 2047; ++be) {
+        const int e = be - 1075, X0 = ((e + 52) * 78913) >> 18, k = 14 - X0, s = -(e + k);
+        if (k < 0 || k > 27 || s <= 0 || s >= 128) continue;
+        t[static_cast<size_t>(be)] = {static_cast<uint64_t>(kPotencias5[static_cast<size_t>(k)]), s, X0, true};
+    }
+    return t;
+}();
+
+[[gnu::always_inline]] inline bool DecimalDoble15(double v, Decimal& r) {
+    constexpr uint64_t kBajo = kEnteros10[14], kAlto = kEnteros10[15];
+    const uint64_t b = std::bit_cast<uint64_t>(v);
+    const PasoDoble& paso = kPasosDoble[(b >> 52) & 0x7FF];
+    if (!paso.directo) return DecimalDoble<15, 27>(v, r);
+    const u128 N = u128((b & 0xFFFFFFFFFFFFFull) | (uint64_t{1} << 52)) * paso.potencia5;
+    const u128 q128 = N >> paso.s, resto = N & ((u128(1) << paso.s) - 1), mitad = u128(1) << (paso.s - 1);
+    if (q128 >= 10 * kAlto || q128 < kBajo) return DecimalDoble<15, 27>(v, r);  // guards the estimate
+    Termina<15>(static_cast<uint64_t>(q128), resto, mitad, paso.X0, r);
+    return true;
+}
+
+// The single a double holds exactly, if it holds one.
+bool EsSencillo(double v, float& f) {
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
+    f = static_cast<float>(v);
+    return static_cast<double>(f) == v;
+}
+
+// D·10^(X - P + 1) as from_chars reads its decimal text: one correctly rounded
+// product or quotient of two exact doubles is the nearest double to it.
+template <int P> bool Valor(const Decimal& d, bool negativo, double& v) {
+    const int j = d.X - (P - 1);
+    if (j < -22 || j > 22) return false;
+    const double D = static_cast<double>(d.D);
+    v = j >= 0 ? D * kPotencias10[static_cast<size_t>(j)] : D / kPotencias10[static_cast<size_t>(-j)];
+    if (negativo) v = -v;
+    return true;
+}
+
+template <class T> double LeidoPorTexto(T v, int digitos) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digitos);
+    return LeeNumero(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+}
+
+// The two text forms differ only in their sign, the "0" before a leading point and the exponent's letter.
+enum class Forma { Fichero, Impresion };
+
+// The text of ±D·10^(X-P+1) (D of P digits) at p: the digits without their
+// trailing zeros, in exponent form below 10^-4 and from 10^P up.
+template <int P, Forma F> [[gnu::always_inline]] inline char* Imprime(char* p, bool negativo, const Decimal& d) {
+    static_assert(P == 7 || P == 15);
+    // The digits in blocks of 8 (the first a leading zero) that move as one:
+    // kBloque bytes copied where fewer are needed, the rest written over after.
+    constexpr size_t kBloque = P < 8 ? 8 : 16;
+    char bloque[P < 8 ? 16 : 32];
+    // n: the significant digits without the trailing zeros, from the zero bytes
+    // at the top of the digits' block less "0"s (the leading digit is never 0).
+    constexpr uint64_t kCeros = 0x3030303030303030u;
+    int n;
+    if (P < 8) {
+        OchoCifras(bloque, static_cast<uint32_t>(d.D));
+        std::memcpy(bloque + 8, &kCeros, 8);
+        uint64_t x;
+        std::memcpy(&x, bloque, 8);
+        n = 7 - std::countl_zero(x ^ kCeros) / 8;
+    } else {
+        OchoCifras(bloque, static_cast<uint32_t>(d.D / 100'000'000));
+        OchoCifras(bloque + 8, static_cast<uint32_t>(d.D % 100'000'000));
+        std::memcpy(bloque + 16, &kCeros, 8), std::memcpy(bloque + 24, &kCeros, 8);
+        uint64_t alto, bajo;
+        std::memcpy(&alto, bloque, 8), std::memcpy(&bajo, bloque + 8, 8);
+        n = (bajo ^ kCeros) != 0 ? 15 - std::countl_zero(bajo ^ kCeros) / 8 : 7 - std::countl_zero(alto ^ kCeros) / 8;
+    }
+    const char* cifras = bloque + 1;
+    if (F == Forma::Impresion) *p++ = negativo ? '-' : ' ';
+    else if (negativo) *p++ = '-';
+    if (d.X < -4 || d.X >= P) {  // "d.dddde-XX"
+        *p = cifras[0];
+        p[1] = '.';
+        std::memcpy(p + 2, cifras + 1, kBloque);
+        p += n > 1 ? n + 1 : 1;
+        const int x = d.X < 0 ? -d.X : d.X;
+        *p++ = F == Forma::Impresion ? 'E' : 'e', *p++ = d.X < 0 ? '-' : '+';
+        if (x >= 100) *p++ = static_cast<char>('0' + x / 100);
+        std::memcpy(p, &kPares[2 * (x % 100)], 2);
+        p += 2;
+    } else if (d.X < 0) {  // "0.000ddd", ".000ddd"
+        if (F == Forma::Fichero) *p++ = '0';
+        std::memcpy(p, ".0000", 5);
+        p += -d.X;
+        std::memcpy(p, cifras, kBloque);
+        p += n;
+    } else {  // "ddd.dddd"
+        const int enteros = d.X + 1;
+        std::memcpy(p, cifras, kBloque);
+        if (n > enteros) {
+            p[enteros] = '.';
+            std::memcpy(p + enteros + 1, cifras + enteros, kBloque);
+            p += n + 1;
+        } else {
+            p += enteros;
+        }
+    }
+    return p;
+}
+
+char* Cero(char* p, bool impresion, bool negativo) {
+    if (impresion) return std::memcpy(p, " 0", 2), p + 2;
+    return negativo ? (std::memcpy(p, "-0", 2), p + 2) : (*p = '0', p + 1);
+}
+
+// |v| rounded to `decimales` decimals, half away from zero, after its rounding
+// to 15 significant digits: R·10^-decimales. False where R would pass 10^19.
+[[gnu::always_inline]] inline bool RedondeaMascara(double v, int decimales, uint64_t& R) {
+    if (v == 0) return R = 0, true;
+    Decimal d;
+    float f;
+    if (!(EsSencillo(v, f) ? DecimalSencillo<15>(f, d) : DecimalDoble15(v, d))) return false;
+    const int t = (14 - d.X) - decimales;  // digits of D dropped
+    if (t > 15) {
+        R = 0;
+    } else if (t > 0) {
+        const uint64_t u = kEnteros10[static_cast<size_t>(t)];
+        R = d.D / u + (d.D % u >= u / 2 ? 1 : 0);
+    } else if (t >= -4) {
+        R = d.D * kEnteros10[static_cast<size_t>(-t)];
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The same as AnadeMascara by the general conversion: the value's 15 digits as
+// to_chars gives them, rounded as decimal digits.
+bool AnadeMascaraPorConversion(std::string& r, const MascaraFija& m, double v, char decimal) {
+    constexpr int kSignificativas = 15;
+    char b[40];
+    const char* fin = std::to_chars(b, b + sizeof b, std::fabs(v), std::chars_format::scientific, kSignificativas - 1).ptr;
+    // b holds "d.ddddddddddddddde+x": the digits without the point, then the exponent.
+    char d[kSignificativas + 1];
+    int n = 0;
+    d[n++] = b[0];
+    for (const char* q = b + 2; q < b + 1 + kSignificativas; ++q) d[n++] = *q;
+    const char* e = b + 2 + kSignificativas;  // after the 'e'
+    int exponente = 0;
+    std::from_chars(e + (*e == '+'), fin, exponente);
+    int p = exponente + 1;  // d[0..p) is the integer part
+    if (std::all_of(d, d + n, [](char c) { return c == '0'; })) p = 1;
+    if (p > 40) return false;
+
+    const int k = p + m.decimales;  // digits kept
+    if (k < n) {
+        if (k < 0) {
+            n = 0;
+        } else {
+            const bool sube = d[k] >= '5';
+            n = k;
+            if (sube) {
+                int i = k - 1;
+                for (; i >= 0 && d[i] == '9'; --i) d[i] = '0';
+                if (i >= 0) {
+                    ++d[i];
+                } else {
+                    std::memmove(d + 1, d, static_cast<std::size_t>(n));
+                    d[0] = '1';
+                    ++n;
+                    ++p;
+                }
+            }
+        }
+    }
+    const auto digito = [&](int i) { return i >= 0 && i < n ? d[i] : '0'; };
+
+    char entero[64];
+    int L = 0;
+    for (int i = 0; i < p; ++i) {
+        const char c = digito(i);
+        if (L > 0 || c != '0') entero[L++] = c;
+    }
+    const int ceros = std::max(0, m.enterasFijas - L);
+    char fraccion[24];
+    int F = 0;
+    for (; F < m.decimales; ++F) fraccion[F] = digito(p + F);
+    while (F > m.decimalesFijos && fraccion[F - 1] == '0') --F;
+
+    const auto nulo = [](const char* x, int largo) { return std::all_of(x, x + largo, [](char c) { return c == '0'; }); };
+    if (v < 0 && !(nulo(entero, L) && nulo(fraccion, F))) r += '-';
+    r.append(static_cast<std::size_t>(ceros), '0');
+    r.append(entero, static_cast<std::size_t>(L));
+    if (F > 0) {
+        r += decimal;
+        r.append(fraccion, static_cast<std::size_t>(F));
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---- the plain decimal text of the work files ----
+
+char* ImprimeSencillo(char* p, float v) {
+    if (v == 0) return Cero(p, false, std::signbit(v));
+    Decimal d;
+    if (!DecimalSencillo<7>(v, d)) return std::to_chars(p, p + kLargoSencillo, v, std::chars_format::general, 7).ptr;
+    return Imprime<7, Forma::Fichero>(p, std::signbit(v), d);
+}
+
+char* ImprimeDoble(char* p, double v) {
+    if (v == 0) return Cero(p, false, std::signbit(v));
+    Decimal d;
+    if (!DecimalDoble15(v, d)) return std::to_chars(p, p + kLargoDoble, v, std::chars_format::general, 15).ptr;
+    return Imprime<15, Forma::Fichero>(p, std::signbit(v), d);
+}
+
+void AnadeSencillo(std::string& texto, float v) {
+    char buf[kLargoSencillo];
+    texto.append(buf, static_cast<size_t>(ImprimeSencillo(buf, v) - buf));
+}
+
+double LeidoDoble(double v) {
+    if (v == 0) return v;  // "0" and "-0" read back as they are
+    Decimal d;
+    double r;
+    if (DecimalDoble15(v, d) && Valor<15>(d, std::signbit(v), r)) return r;
+    return LeidoPorTexto(v, 15);
+}
+
+double LeidoSencillo(float v) {
+    if (v == 0) return v;
+    Decimal d;
+    double r;
+    if (DecimalSencillo<7>(v, d) && Valor<7>(d, std::signbit(v), r)) return r;
+    return LeidoPorTexto(v, 7);
+}
+
+void ReservaTexto(std::string& texto, size_t bytes) {
+    texto.reserve(bytes);
+    constexpr uintptr_t kPagina = uintptr_t{2} << 20;
+    if (texto.capacity() < 2 * kPagina) return;
+    const auto inicio = reinterpret_cast<uintptr_t>(texto.data());
+    const uintptr_t desde = (inicio + kPagina - 1) & ~(kPagina - 1), hasta = (inicio + texto.capacity()) & ~(kPagina - 1);
+    if (hasta > desde) madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);  // a hint: no error matters
+}
+
+void AnadeLineasSencillos(std::string& texto, const float* v, size_t n) {
+    char buf[512 * (kLargoSencillo + 2)];
+    for (size_t i = 0; i < n;) {
+        char* p = buf;
+        for (const size_t fin = std::min(n, i + 512); i < fin; ++i) {
+            p = ImprimeSencillo(p, v[i]);
+            *p++ = '\r', *p++ = '\n';
+        }
+        texto.append(buf, static_cast<size_t>(p - buf));
+    }
+}
+
+char* Lineas::Campo(size_t largo) {
+    const size_t n = t_.size();
+    t_.resize(n + largo + 1);
+    char* p = t_.data() + n;
+    if (enLinea_) *p++ = ',';
+    enLinea_ = true;
+    return p;
+}
+
+Lineas& Lineas::Entero(long long v) {
+    char* p = Campo(24);
+    t_.resize(static_cast<size_t>(std::to_chars(p, p + 24, v).ptr - t_.data()));
+    return *this;
+}
+
+Lineas& Lineas::Numero(float v) {
+    char* p = Campo(kLargoSencillo);
+    t_.resize(static_cast<size_t>(ImprimeSencillo(p, v) - t_.data()));
+    return *this;
+}
+
+Lineas& Lineas::Numero(double v) {
+    char* p = Campo(kLargoDoble);
+    t_.resize(static_cast<size_t>(ImprimeDoble(p, v) - t_.data()));
+    return *this;
+}
+
+Lineas& Lineas::FinLinea() {
+    t_ += "\r\n";
+    enLinea_ = false;
+    return *this;
+}
+
+void Lineas::Reserva(size_t bytes) { ReservaTexto(t_, bytes); }
+
+// ---- the engine's print form ----
+
+char* ImprimeImpresion(char* p, float v) {
+    if (v == 0) return Cero(p, true, false);
+    Decimal d;
+    if (!DecimalSencillo<7>(v, d)) return ImprimeImpresionPorConversion(p, v, 7);
+    return Imprime<7, Forma::Impresion>(p, v < 0, d);
+}
+
+char* ImprimeImpresion(char* p, double v, int digitos) {
+    if (v == 0) return Cero(p, true, false);
+    Decimal d;
+    if (digitos == 7) {
+        float f;
+        if (EsSencillo(v, f)) return ImprimeImpresion(p, f);
+        if (DecimalDoble<7, 32>(v, d)) return Imprime<7, Forma::Impresion>(p, v < 0, d);
+    } else if (digitos == 15 && DecimalDoble15(v, d)) {
+        return Imprime<15, Forma::Impresion>(p, v < 0, d);
+    }
+    return ImprimeImpresionPorConversion(p, v, digitos);
+}
+
+char* ImprimeImpresionPorConversion(char* q, double v, int digitos) {
+    if (v == 0) return Cero(q, true, false);
+    *q++ = v < 0 ? '-' : ' ';
+    if (!std::isfinite(v)) return std::memcpy(q, "1E+99", 5), q + 5;
+    // Scientific form with the digits asked for: "d.ddddddE±x"; the mantissa's
+    // digits without the point and without trailing zeros, and the exponent.
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, digitos - 1);
+    const char* pe = std::find(buf, r.ptr, 'e');
+    int e = 0;
+    std::from_chars(pe + 1 + (pe[1] == '+'), r.ptr, e);
+    char m[64];
+    size_t n = 0;
+    for (const char* k = buf; k < pe; ++k)
+        if (*k != '.') m[n++] = *k;
+    while (n > 1 && m[n - 1] == '0') --n;
+    const auto copia = [&q](const char* x, size_t largo) { q = std::copy(x, x + largo, q); };
+    if (e >= digitos || e < -4) {
+        *q++ = m[0];
+        if (n > 1) {
+            *q++ = '.';
+            copia(m + 1, n - 1);
+        }
+        *q++ = 'E';
+        *q++ = e < 0 ? '-' : '+';
+        const int a = std::abs(e);
+        if (a < 10) *q++ = '0';
+        q = std::to_chars(q, q + 8, a).ptr;
+    } else if (e >= 0) {
+        const size_t enteros = static_cast<size_t>(e) + 1;
+        if (n <= enteros) {
+            copia(m, n);
+            q = std::fill_n(q, enteros - n, '0');
+        } else {
+            copia(m, enteros);
+            *q++ = '.';
+            copia(m + enteros, n - enteros);
+        }
+    } else {
+        *q++ = '.';
+        q = std::fill_n(q, static_cast<size_t>(-e - 1), '0');
+        copia(m, n);
+    }
+    return q;
+}
+
+// ---- the listings' masks ----
+
+std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo) {
+    MascaraFija m;
+    bool trasPunto = false;
+    int primerCero = -1;
+    for (char c : nucleo) {
+        if (c == '.') {
+            if (trasPunto) return std::nullopt;
+            trasPunto = true;
+        } else if (c == '0' || c == '#') {
+            if (trasPunto) {
+                ++m.decimales;
+                if (c == '0') m.decimalesFijos = m.decimales;
+            } else {
+                if (c == '0' && primerCero < 0) primerCero = m.enteras;
+                ++m.enteras;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (nucleo.empty() || m.enteras > 20 || m.decimales > 20) return std::nullopt;
+    m.enterasFijas = primerCero < 0 ? 0 : m.enteras - primerCero;
+    return m;
+}
+
+bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal) {
+    uint64_t R;
+    if (m.decimales > 15 || !RedondeaMascara(v, m.decimales, R)) return AnadeMascaraPorConversion(r, m, v, decimal);
+    AnadeDecimalesFijos(r, v < 0 && R != 0, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
+    return true;
+}
+
+void AnadeDecimalesFijos(std::string& r, bool negativo, uint64_t R, int decimales, int enterasFijas,
+                         int decimalesFijos, char decimal) {
+    // R·10^-decimales: its whole part without leading zeros, padded to the fixed
+    // places; its decimals cut after the last fixed place where they are zeros.
+    const uint64_t unidad = kEnteros10[static_cast<size_t>(decimales)];
+    const uint64_t entero = R / unidad, fraccion = R % unidad;
+    // Fixed-size moves into a buffer with room for them: 1 + 40 + 24 + 1 + 16 bytes.
+    char b[96];
+    char* p = b;
+    if (negativo) *p++ = '-';
+    char cifras[48];  // the whole part's L digits end at cifras + 24 (24 bytes moved from there)
+    int L;
+    if (entero < 100'000'000) {
+        OchoCifras(cifras + 16, static_cast<uint32_t>(entero));
+        uint64_t x;
+        std::memcpy(&x, cifras + 16, 8);
+        constexpr uint64_t kCeros = 0x3030303030303030u;
+        L = entero == 0 ? 0 : 8 - std::countr_zero(x ^ kCeros) / 8;  // less the leading "0"s
+    } else {
+        char* q = cifras + 24;
+        for (uint64_t x = entero; x != 0; x /= 10) *--q = static_cast<char>('0' + x % 10);
+        L = static_cast<int>(cifras + 24 - q);
+    }
+    if (enterasFijas > L) {
+        std::memset(p, '0', 40);
+        p += std::min(enterasFijas, 40) - L;
+    }
+    std::memcpy(p, cifras + 24 - L, 24);
+    p += L;
+    if (decimales > 0) {
+        // The decimals as 16 digits (fraccion < 10^15), the last `decimales` of them.
+        char d[32];
+        OchoCifras(d, static_cast<uint32_t>(fraccion / 100'000'000));
+        OchoCifras(d + 8, static_cast<uint32_t>(fraccion % 100'000'000));
+        const char* primera = d + 16 - decimales;
+        int F = decimales;
+        while (F > decimalesFijos && primera[F - 1] == '0') --F;
+        if (F > 0) {
+            *p++ = decimal;
+            std::memcpy(p, primera, 16);
+            p += F;
+        }
+    }
+    r.append(b, static_cast<size_t>(p - b));
+}
+
+}  // namespace motor::ImpresionNumeros

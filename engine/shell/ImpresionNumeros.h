@@ -1,0 +1,102 @@
+// The engine's number printer: every text form in which the engine writes
+// numbers by the million, made from the value's exact binary digits by integer
+// arithmetic (digit pairs from a table), each giving exactly the bytes of the
+// general conversion it stands for:
+//  - the plain decimal text of the work files ("%.7g" / "%.15g" of the "C"
+//    locale: "0.0125", "-1.5e-05") and the value that text reads back to;
+//  - the engine's print form (" 5", "-.5", " 1.234568E+07");
+//  - the listings' masks of "#", "0" and one point ("##0.000").
+// What the integer arithmetic does not reach goes through std::to_chars.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace motor::ImpresionNumeros {
+
+// ---- the plain decimal text of the work files ----
+
+// "%.7g" of the "C" locale ("0.0125", "-1.5e-05", "1e+07"), written at p;
+// returns the end. The text is at most 15 bytes, but up to kLargoSencillo
+// bytes from p may be written over.
+inline constexpr size_t kLargoSencillo = 24;
+char* ImprimeSencillo(char* p, float v);
+// The same appended to a text.
+void AnadeSencillo(std::string& texto, float v);
+// "%.15g" of a double (at most 23 bytes, up to kLargoDoble written over).
+inline constexpr size_t kLargoDoble = 32;
+char* ImprimeDoble(char* p, double v);
+
+// The value the text of ImprimeDoble reads back to (LeeNumero): v rounded to
+// 15 significant digits (a value past the range of a double reads as
+// ±infinity, infinities and NaN print without digits and read as +0).
+double LeidoDoble(double v);
+// The same for a single printed with 7 digits and read into a double.
+double LeidoSencillo(float v);
+
+// Lines of fields as EscritorTexto writes them (commas between fields, CR LF
+// at the end of a line, numbers as above), built straight into one text;
+// EscritorTexto::DeLineas takes it over to be saved.
+class Lineas {
+public:
+    Lineas& Entero(long long v);
+    Lineas& Numero(float v);
+    Lineas& Numero(double v);
+    Lineas& FinLinea();
+    void Reserva(size_t bytes);
+    std::string Toma() && { return std::move(t_); }
+
+private:
+    char* Campo(size_t largo);  // room for a field after its comma
+    std::string t_;
+    bool enLinea_ = false;
+};
+
+// Room for a large text built at once (a work file of millions of numbers),
+// on large pages where the system gives them: touching fresh memory a small
+// page at a time costs more than printing into it.
+void ReservaTexto(std::string& texto, size_t bytes);
+// Appends the lines "v\r\n" of each value, as EscritorTexto writes a number a line.
+void AnadeLineasSencillos(std::string& texto, const float* v, size_t n);
+
+// ---- the engine's print form ----
+
+// `digitos` significant digits (7 for singles, 15 for doubles): a blank or "-"
+// in front, no "0" before a leading point, exponent form from 10^digitos up and
+// below 10^-4 ("1E+07", "1.5E-05"), zero as " 0", a value that is not finite
+// as "±1E+99". Written at p (up to kLargoImpresion bytes, 1 <= digitos <= 17);
+// returns the end.
+inline constexpr size_t kLargoImpresion = 48;
+char* ImprimeImpresion(char* p, double v, int digitos);
+// The same for a single with 7 digits, its common road.
+char* ImprimeImpresion(char* p, float v);
+// The same text by the general conversion (std::to_chars) alone: the road for
+// what the integer arithmetic does not reach, and the reference it is checked against.
+char* ImprimeImpresionPorConversion(char* p, double v, int digitos);
+
+// ---- the listings' masks ----
+
+// A mask of digit places and at most one point ("####0.000", "##0", "0.0#").
+struct MascaraFija {
+    int enteras = 0, enterasFijas = 0;      // integer places, those from the first '0' on
+    int decimales = 0, decimalesFijos = 0;  // decimal places, those up to the last '0'
+};
+// The places of a mask without blanks or sign; nothing for another kind of mask.
+std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo);
+// A finite value through a mask, as the general formatter prints it: the
+// value's 15 significant digits (the shortest exact rounding), then rounded
+// half away from zero at the mask's last decimal; integer places padded with
+// zeros from the first '0'; decimals cut after the last '0' place when they are
+// zeros; "-" only before a value that does not show as zero; `decimal` as the
+// decimal mark. False (nothing appended) for a value too large for it.
+bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal);
+// R·10^-decimales (R < 10^19, 0 <= decimales <= 15) in that form, "-" in front
+// when asked: at least `enterasFijas` integer digits (up to 40), the decimals
+// cut after the `decimalesFijos`-th where they are zeros.
+void AnadeDecimalesFijos(std::string& r, bool negativo, uint64_t R, int decimales, int enterasFijas,
+                         int decimalesFijos, char decimal);
+
+}  // namespace motor::ImpresionNumeros

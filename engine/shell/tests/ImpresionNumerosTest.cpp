@@ -1,0 +1,228 @@
+// The engine's number printer against the general conversions it stands for
+// (std::to_chars and the reader LeeNumero): the same bytes, the same bits.
+#include "engine/shell/Formatos.h"
+#include "engine/shell/ImpresionNumeros.h"
+#include "engine/shell/TextoTrabajo.h"
+#include "platform/base/FormatoNumero.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+using namespace motor;
+
+namespace {
+
+using Lim = std::numeric_limits<float>;
+using LimD = std::numeric_limits<double>;
+
+uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
+
+template <class T> std::string General(T v, int digitos) {
+    char buf[64];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digitos).ptr);
+}
+
+std::string Impresion(float v) {
+    char buf[ImpresionNumeros::kLargoImpresion];
+    return std::string(buf, ImpresionNumeros::ImprimeImpresion(buf, v));
+}
+std::string Impresion(double v, int digitos) {
+    char buf[ImpresionNumeros::kLargoImpresion];
+    return std::string(buf, ImpresionNumeros::ImprimeImpresion(buf, v, digitos));
+}
+std::string PorConversion(double v, int digitos) {
+    char buf[ImpresionNumeros::kLargoImpresion];
+    return std::string(buf, ImpresionNumeros::ImprimeImpresionPorConversion(buf, v, digitos));
+}
+
+// The cases where a printer goes wrong first: zeros, the switch to exponent
+// form at 1e-5 and 1e7, rounding that carries into a new digit (9999999.5,
+// 0.99999995), ties that go to the even digit, the ends of the range.
+std::vector<float> SencillosDificiles() {
+    std::vector<float> v{0.0f, -0.0f, 1.0f, -1.0f, 0.1f, 0.0125f, 1.5e-5f, -2.5e-5f, 1e-4f, 9.999999e-5f,
+                         0.00010000001f, 1e-5f, 123456.7f, 1234567.0f, 9999999.0f, 9999999.5f, 1e7f, 1.0000001e7f,
+                         0.99999995f, 0.099999994f, 8388608.5f, 8388609.5f, 16777215.0f, 3.1415927f, 1e-11f, 1e-12f,
+                         Lim::max(), Lim::min(), Lim::denorm_min(), -Lim::denorm_min(), Lim::infinity(),
+                         -Lim::infinity(), Lim::quiet_NaN(), 1e38f, 1e-38f, 4.5e-44f, 1234567.5f, 1234566.5f,
+                         -273.15f, 100.0f, 0.125f, -0.5f};
+    for (float x = 1e-12f; x < 1e9f; x *= 10) v.push_back(x), v.push_back(std::nextafter(x, 0.0f)),
+                                               v.push_back(std::nextafter(x, 1e30f));
+    return v;
+}
+
+std::vector<double> DoblesDificiles() {
+    std::vector<double> casos{0.0, -0.0, 1.0, 0.1, -0.1, 1e-13, 1e15, 1e16, 123456789012345.5, 123456789012346.5,
+                              1234567890123455.0, 0.30000000000000004, 5e-324, LimD::max(), -LimD::max(),
+                              LimD::min(), LimD::infinity(), -LimD::infinity(), LimD::quiet_NaN(), 1e300, 1e-300,
+                              999999999999999.5, 999999999999999.4, 99999999999999.95, 1e14, 1e-4, 0.99999999999999994,
+                              std::nextafter(1e-4, 0.0), std::nextafter(1e15, 0.0), 120.00000000000001, 3.0000000000000004,
+                              9999999.5, 9999999.4999999, 1e-5, 0.000099999995, 1e22, 1e23, 1e-30};
+    // Node coordinates with their displacements, translations, and random bit patterns of every exponent.
+    std::mt19937_64 g(23);
+    std::uniform_real_distribution<double> coordenada(-200.0, 200.0), flecha(-0.05, 0.05);
+    for (int i = 0; i < 100000; ++i) {
+        casos.push_back(coordenada(g) + static_cast<float>(flecha(g)));
+        casos.push_back(std::fabs(flecha(g)));
+        casos.push_back(std::bit_cast<double>(g()));
+    }
+    // Halves at the 16th and at the 8th digit: ties that go to the even digit.
+    for (int i = 0; i < 1000; ++i) {
+        casos.push_back(std::floor(std::fabs(coordenada(g)) * 1e12) + 0.5);
+        casos.push_back((std::floor(std::fabs(coordenada(g)) * 1e4) + 0.5) / 1024.0);
+    }
+    return casos;
+}
+
+}  // namespace
+
+// The work files' "%.7g", and the value it reads back to.
+TEST(ImpresionNumeros, SencillosImpresosYLeidosComoSuTexto) {
+    std::vector<float> casos = SencillosDificiles();
+    // And a stride through every bit pattern (all exponents, both signs).
+    for (uint64_t b = 0; b <= 0xFFFFFFFFull; b += 4099) casos.push_back(std::bit_cast<float>(static_cast<uint32_t>(b)));
+    size_t distintos = 0;
+    for (float v : casos) {
+        std::string t;
+        ImpresionNumeros::AnadeSencillo(t, v);
+        const std::string general = General(v, 7);
+        const double leido = LeeNumero(general), propio = ImpresionNumeros::LeidoSencillo(v);
+        if ((t != general || TextoFichero(v) != general || Bits(leido) != Bits(propio)) && ++distintos < 10)
+            ADD_FAILURE() << std::hexfloat << v << ": \"" << t << "\" / \"" << general << "\", " << propio << " / "
+                          << leido;
+    }
+    EXPECT_EQ(distintos, 0u) << "de " << casos.size();
+}
+
+// The work files' "%.15g" of doubles, and the value it reads back to.
+TEST(ImpresionNumeros, DoblesImpresosYLeidosComoSuTexto) {
+    size_t distintos = 0;
+    const std::vector<double> casos = DoblesDificiles();
+    for (double v : casos) {
+        const std::string general = General(v, 15);
+        char buf[ImpresionNumeros::kLargoDoble];
+        const std::string texto(buf, ImpresionNumeros::ImprimeDoble(buf, v));
+        const double leido = LeeNumero(general), propio = ImpresionNumeros::LeidoDoble(v);
+        if ((texto != general || TextoFichero(v) != general || Bits(leido) != Bits(propio)) && ++distintos < 10)
+            ADD_FAILURE() << std::hexfloat << v << ": \"" << texto << "\" / \"" << general << "\", " << propio << " / "
+                          << leido;
+    }
+    EXPECT_EQ(distintos, 0u) << "de " << casos.size();
+}
+
+// The print form: a table of the texts themselves (the general conversion is
+// checked here as well, since it is the reference below), then the integer
+// roads against it on singles, on doubles with 7 and 15 digits, and on other
+// digit counts.
+TEST(ImpresionNumeros, FormaDeImpresionComoLaConversionGeneral) {
+    struct Caso {
+        double v;
+        int digitos;
+        const char* texto;
+    };
+    const Caso tabla[] = {
+        {0.0, 7, " 0"},           {-0.0, 7, " 0"},           {1.0, 7, " 1"},          {-0.5, 7, "-.5"},
+        {0.125, 7, " .125"},      {1234567.0, 7, " 1234567"}, {1234567.5, 7, " 1234568"}, {1234566.5, 7, " 1234566"},
+        {9999999.0, 7, " 9999999"}, {9999999.5, 7, " 1E+07"},  {0.0001, 7, " .0001"},  {1e-5, 7, " 1E-05"},
+        {-1.5e-5, 7, "-1.5E-05"}, {12345678.0, 7, " 1.234568E+07"}, {1e100, 7, " 1E+100"}, {-273.15, 7, "-273.15"},
+        {100.0, 7, " 100"},       {LimD::infinity(), 7, " 1E+99"}, {-LimD::infinity(), 15, "-1E+99"},
+        {LimD::quiet_NaN(), 7, " 1E+99"}, {0.1, 15, " .1"},   {0.1, 17, " .10000000000000001"},
+        {123456789012345.0, 15, " 123456789012345"}, {1234567890123456.0, 15, " 1.23456789012346E+15"},
+        {0.1f, 7, " .1"},         {9.9999997e-5f, 7, " .0001"},
+        {2.5, 1, " 2"},           {3.5, 1, " 4"},            {0.30000001192092896, 7, " .3"},
+    };
+    for (const Caso& c : tabla) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(Impresion(c.v, c.digitos), c.texto);
+        EXPECT_EQ(PorConversion(c.v, c.digitos), c.texto);
+        float f = static_cast<float>(c.v);
+        if (c.digitos == 7 && (static_cast<double>(f) == c.v || std::isnan(c.v))) {
+            EXPECT_EQ(Impresion(f), c.texto);
+        }
+    }
+    size_t distintos = 0;
+    const auto compara = [&](double v, const std::string& propio, int digitos) {
+        const std::string general = PorConversion(v, digitos);
+        if (propio != general && ++distintos < 10)
+            ADD_FAILURE() << std::hexfloat << v << " (" << digitos << "): \"" << propio << "\" / \"" << general << "\"";
+    };
+    std::vector<float> sencillos = SencillosDificiles();
+    for (uint64_t b = 0; b <= 0xFFFFFFFFull; b += 997) sencillos.push_back(std::bit_cast<float>(static_cast<uint32_t>(b)));
+    for (float v : sencillos) {
+        compara(v, Impresion(v), 7);
+        compara(v, Impresion(static_cast<double>(v), 7), 7);
+    }
+    for (double v : DoblesDificiles())
+        for (int digitos : {7, 15, 6, 17}) compara(v, Impresion(v, digitos), digitos);
+    EXPECT_EQ(distintos, 0u);
+}
+
+// Masks straight, without the listing's wrapping, against the general mask
+// formatter, on the values where rounding twice (to 15 digits, then to the
+// mask) goes wrong first, and on values of every exponent.
+TEST(ImpresionNumeros, MascarasComoLaConversionGeneral) {
+    const char* mascaras[] = {"0", "0.0", "##0", "####0.000", "##0.00", "0.0#", "#.##", ".000", "00.00",
+                              "0.000000", "#0#.#0#", "0.000000000000000", "0.0000000000000000", "#########0"};
+    // The hard doubles and every 10th of the spread ones.
+    const std::vector<double> dobles = DoblesDificiles();
+    std::vector<double> casos(dobles.begin(), dobles.begin() + 40);
+    for (size_t i = 40; i < dobles.size(); i += 10) casos.push_back(dobles[i]);
+    for (float v : SencillosDificiles()) casos.push_back(v);
+    // 15-digit halves: 0.0012345 and its neighbours, exact in a double only as the nearest.
+    for (double base : {0.0005, 0.0015, 0.12345, 2.5, 1234.5, 99.995, 9.9995, 0.00049999999999999995})
+        for (double v : {base, std::nextafter(base, 0.0), std::nextafter(base, 1.0), -base}) casos.push_back(v);
+    std::mt19937 azar(5);
+    std::uniform_int_distribution<uint32_t> bits;
+    for (int i = 0; i < 30000; ++i) casos.push_back(std::bit_cast<float>(bits(azar)));
+    size_t distintos = 0;
+    for (const char* texto : mascaras) {
+        const auto m = ImpresionNumeros::AnalizaMascara(texto);
+        ASSERT_TRUE(m) << texto;
+        for (double v : casos) {
+            if (!std::isfinite(v)) continue;
+            std::string propio = "x";
+            if (!ImpresionNumeros::AnadeMascara(propio, *m, v, ',')) continue;  // past its reach: the caller formats
+            const std::string general = "x" + plataforma::FormateaNumero(texto, v, ',', '.');
+            if (propio != general && ++distintos < 10)
+                ADD_FAILURE() << texto << " " << std::hexfloat << v << ": \"" << propio << "\" / \"" << general << "\"";
+        }
+    }
+    EXPECT_EQ(distintos, 0u);
+    for (const char* otra : {"", "##0.00E+00", "#,##0.00", "0..0", "0.0\"m\""})
+        EXPECT_FALSE(ImpresionNumeros::AnalizaMascara(otra)) << otra;
+}
+
+// Fixed decimals of the timber listings (Formatos): the integer road gives the
+// text the digit strings gave, over decimals, unit systems and values of every size.
+TEST(ImpresionNumeros, DecimalesFijosComoLasCadenasDeCifras) {
+    const auto cadenas = [](float valor, int decimales, int sistema) {
+        if (decimales < 0) decimales = 0;
+        const int d = sistema == 0 ? decimales : sistema == 1 ? decimales + 1 : 0;
+        const int enteros = (sistema == 0 || sistema == 1) ? 1 : decimales + 1;
+        const double r = std::floor(std::fabs(static_cast<double>(valor)) * std::pow(10.0, d) + 0.5);
+        std::string cifras = std::to_string(static_cast<unsigned long long>(r));
+        if (cifras.size() < static_cast<size_t>(d + enteros)) cifras.insert(0, static_cast<size_t>(d + enteros) - cifras.size(), '0');
+        std::string t = d > 0 ? cifras.substr(0, cifras.size() - d) + "." + cifras.substr(cifras.size() - d) : cifras;
+        if (valor < 0 && r != 0) t = "-" + t;
+        return t;
+    };
+    std::vector<float> valores{0.0f, -0.0f, 0.5f, -0.5f, 0.049f, -0.004f, 1.005f, 2.5f, 99.995f, 123456.78f, 1e9f, -3.3e12f};
+    std::mt19937 azar(3);
+    std::uniform_real_distribution<double> exponente(-6.0, 12.0);
+    for (int i = 0; i < 20000; ++i) valores.push_back(static_cast<float>((i % 2 ? -1 : 1) * std::pow(10.0, exponente(azar))));
+    size_t distintos = 0;
+    for (float v : valores)
+        for (int decimales : {-1, 0, 1, 2, 3, 6})
+            for (int sistema : {0, 1, 2}) {
+                const std::string propio = Formatos::FormateaDecimales(v, decimales, sistema), general = cadenas(v, decimales, sistema);
+                if (propio != general && ++distintos < 10)
+                    ADD_FAILURE() << v << " " << decimales << " " << sistema << ": \"" << propio << "\" / \"" << general << "\"";
+            }
+    EXPECT_EQ(distintos, 0u);
+}
