@@ -75,27 +75,24 @@ int main(int argc, char** argv)
     // The best of several frames (the machine may be busy), for the model
     // alone, with the loads, and with loads and stress bands.
     const std::string salida = argc > 2 ? argv[2] : "";
-    // Each layer painted by one thread and by the canvas's own count (the
-    // pictures written are the latter's; LIGNOVA_HILOS_DIBUJO=1 gives the
-    // former's).
+    // Each layer painted by one thread and by as many as the processors (the
+    // pictures written are the latter's; every count paints the same pixels).
+    const int procesadores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const auto mide = [&](const char* que, const char* nombre) {
         double mejor[2] = {1e30, 1e30};
         for (int i = 0; i < 16; ++i) {
-            lienzo.Hilos = i % 2 ? 0 : 1;
+            lienzo.Hilos = i % 2 ? procesadores : 1;
             const auto t0 = std::chrono::steady_clock::now();
             visor.Pinta(lienzo, 1280, 800);
             (void)lienzo.Referencia();  // the frame is done when the picture is
             const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             mejor[i % 2] = std::min(mejor[i % 2], t);
         }
-        std::printf("%-32s %7.1f ms por cuadro con 1 hilo, %7.1f ms con los del lienzo\n", que, mejor[0], mejor[1]);
+        std::printf("%-32s %7.1f ms por cuadro con 1 hilo, %7.1f ms con %d\n", que, mejor[0], mejor[1], procesadores);
         if (!salida.empty()) lienzo.GuardaPNG(salida + "-" + nombre + ".png");
     };
     lienzo.Hilos = 0;
     std::printf("%d barras, %zu cargas, 1280 x 800, objetivo 16 ms por cuadro\n", barras, e.CargasBarras.size());
-    std::printf("hilos del lienzo: %s (procesadores: %u)\n",
-                std::getenv("LIGNOVA_HILOS_DIBUJO") ? std::getenv("LIGNOVA_HILOS_DIBUJO") : "los del equipo",
-                std::thread::hardware_concurrency());
     // The machine may be shared: its load says how far the times can be trusted.
     if (double carga[1]; getloadavg(carga, 1) == 1) std::printf("carga media del sistema (1 min): %.2f\n", carga[0]);
     mide("estructura", "estructura");

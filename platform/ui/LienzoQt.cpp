@@ -386,7 +386,10 @@ int HilosPorDefecto() {
             const long v = std::strtol(e, &fin, 10);
             if (fin != e && *fin == '\0' && v >= 1) return static_cast<int>(std::min<long>(v, kMaximoHilos));
         }
-        return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaximoHilos);
+        // One unless asked: bands of rows on several threads were measured
+        // slower than one thread on the viewer's heaviest frame (each band
+        // walks every noted shape).
+        return 1;
     }();
     return n;
 }

@@ -64,8 +64,8 @@ public:
     bool RellenoRapido = false;
     // Threads that paint the many small shapes of a view (the slices of
     // stress bands, load lines), each in its own horizontal band of the
-    // picture: 0 takes LIGNOVA_HILOS_DIBUJO, else the processor count (at
-    // most 16); 1 paints each shape as it comes. With more than one, those
+    // picture: 0 takes LIGNOVA_HILOS_DIBUJO, else 1 (at most 16); 1 paints
+    // each shape as it comes. With more than one, those
     // shapes are noted and painted before anything else draws on or reads
     // the picture; every count paints the same pixels.
     int Hilos = 0;
