@@ -320,70 +320,6 @@ char* Cero(char* p, bool impresion, bool negativo) {
     return true;
 }
 
-// The same as AnadeMascara by the general conversion: the value's 15 digits as
-// to_chars gives them, rounded as decimal digits.
-bool AnadeMascaraPorConversion(std::string& r, const MascaraFija& m, double v, char decimal) {
-    constexpr int kSignificativas = 15;
-    char b[40];
-    const char* fin = std::to_chars(b, b + sizeof b, std::fabs(v), std::chars_format::scientific, kSignificativas - 1).ptr;
-    // b holds "d.ddddddddddddddde+x": the digits without the point, then the exponent.
-    char d[kSignificativas + 1];
-    int n = 0;
-    d[n++] = b[0];
-    for (const char* q = b + 2; q < b + 1 + kSignificativas; ++q) d[n++] = *q;
-    const char* e = b + 2 + kSignificativas;  // after the 'e'
-    int exponente = 0;
-    std::from_chars(e + (*e == '+'), fin, exponente);
-    int p = exponente + 1;  // d[0..p) is the integer part
-    if (std::all_of(d, d + n, [](char c) { return c == '0'; })) p = 1;
-    if (p > 40) return false;
-
-    const int k = p + m.decimales;  // digits kept
-    if (k < n) {
-        if (k < 0) {
-            n = 0;
-        } else {
-            const bool sube = d[k] >= '5';
-            n = k;
-            if (sube) {
-                int i = k - 1;
-                for (; i >= 0 && d[i] == '9'; --i) d[i] = '0';
-                if (i >= 0) {
-                    ++d[i];
-                } else {
-                    std::memmove(d + 1, d, static_cast<std::size_t>(n));
-                    d[0] = '1';
-                    ++n;
-                    ++p;
-                }
-            }
-        }
-    }
-    const auto digito = [&](int i) { return i >= 0 && i < n ? d[i] : '0'; };
-
-    char entero[64];
-    int L = 0;
-    for (int i = 0; i < p; ++i) {
-        const char c = digito(i);
-        if (L > 0 || c != '0') entero[L++] = c;
-    }
-    const int ceros = std::max(0, m.enterasFijas - L);
-    char fraccion[24];
-    int F = 0;
-    for (; F < m.decimales; ++F) fraccion[F] = digito(p + F);
-    while (F > m.decimalesFijos && fraccion[F - 1] == '0') --F;
-
-    const auto nulo = [](const char* x, int largo) { return std::all_of(x, x + largo, [](char c) { return c == '0'; }); };
-    if (v < 0 && !(nulo(entero, L) && nulo(fraccion, F))) r += '-';
-    r.append(static_cast<std::size_t>(ceros), '0');
-    r.append(entero, static_cast<std::size_t>(L));
-    if (F > 0) {
-        r += decimal;
-        r.append(fraccion, static_cast<std::size_t>(F));
-    }
-    return true;
-}
-
 }  // namespace
 
 // ---- the plain decimal text of the work files ----
@@ -576,7 +512,8 @@ std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo) {
 
 bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal) {
     uint64_t R;
-    if (m.decimales > 15 || !RedondeaMascara(v, m.decimales, R)) return AnadeMascaraPorConversion(r, m, v, decimal);
+    // Past the integer road's reach the caller formats with the general formatter.
+    if (m.decimales > 15 || !RedondeaMascara(v, m.decimales, R)) return false;
     AnadeDecimalesFijos(r, v < 0 && R != 0, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
     return true;
 }

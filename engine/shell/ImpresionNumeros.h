@@ -91,7 +91,8 @@ std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo);
 // half away from zero at the mask's last decimal; integer places padded with
 // zeros from the first '0'; decimals cut after the last '0' place when they are
 // zeros; "-" only before a value that does not show as zero; `decimal` as the
-// decimal mark. False (nothing appended) for a value too large for it.
+// decimal mark. False (nothing appended) for a value too large for it or a
+// mask of more than 15 decimals: the general formatter prints those.
 bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal);
 // R·10^-decimales (R < 10^19, 0 <= decimales <= 15) in that form, "-" in front
 // when asked: at least `enterasFijas` integer digits (up to 40), the decimals

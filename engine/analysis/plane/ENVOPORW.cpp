@@ -1,7 +1,7 @@
 // Force laws of the bars at 21 sections, deflections relative to the chord
 // and the envelopes of N, V and M over the combinations.
 #include "engine/analysis/plane/AnalisisPlano.h"
-#include "engine/analysis/plane/NumerosTexto.h"
+#include "engine/shell/ImpresionNumeros.h"
 
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/AlmacenTrabajo.h"
@@ -142,8 +142,8 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     constexpr size_t kLineaCaso = 2 * 11 + 3, kLineaFlecha = 15 + 2;
     const size_t largoBloque = static_cast<size_t>(std::max(h6, 0)) * (kLineaCaso + S * kLineaFlecha);
     std::string deforma;
-    NumerosTexto::ReservaTexto(deforma, static_cast<size_t>(std::max(n0, 0)) * largoBloque);
-    std::vector<char> bloque(largoBloque + NumerosTexto::kLargoSencillo);
+    ImpresionNumeros::ReservaTexto(deforma, static_cast<size_t>(std::max(n0, 0)) * largoBloque);
+    std::vector<char> bloque(largoBloque + ImpresionNumeros::kLargoSencillo);
     binario::Codifica momentos, cortantes, axiles;
     for (auto* f : {&momentos, &cortantes, &axiles}) f->bytes.reserve(static_cast<size_t>(std::max(n0, 0)) * 2 * S * 4);
     auto graba = [](binario::Codifica& f, const std::array<double, S>& mn, const std::array<double, S>& mx) {
@@ -216,7 +216,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             const int s0 = finitas ? 1 : 0, s1 = finitas ? S - 1 : S;
             SumaFlechas(curvatura.data(), L, s0, s1, y);
             for (int j = 0; j < S; ++j) {
-                p = NumerosTexto::ImprimeSencillo(p, static_cast<float>(y[j]));
+                p = ImpresionNumeros::ImprimeSencillo(p, static_cast<float>(y[j]));
                 *p++ = '\r', *p++ = '\n';
             }
         }

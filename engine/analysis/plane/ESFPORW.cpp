@@ -1,7 +1,7 @@
 // End forces of the bars of a plane frame from the node displacements, and
 // the displacement files of the project.
 #include "engine/analysis/plane/AnalisisPlano.h"
-#include "engine/analysis/plane/NumerosTexto.h"
+#include "engine/shell/ImpresionNumeros.h"
 
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/AlmacenTrabajo.h"
@@ -41,13 +41,13 @@ void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const Tradpor2::TablaDespl
     // Both files hold the same lines, a value a line: each value is printed once.
     std::vector<float> fila(static_cast<size_t>(std::max(casos, 0)));
     std::string carnu1;
-    NumerosTexto::ReservaTexto(carnu1, 17 * 3 * static_cast<size_t>(std::max(n1, 0)) * fila.size());
+    ImpresionNumeros::ReservaTexto(carnu1, 17 * 3 * static_cast<size_t>(std::max(n1, 0)) * fila.size());
     for (int e = 0; e < 3 * n1; ++e) {
         for (int h = 0; h < casos; ++h) fila[h] = static_cast<size_t>(e) < u[h].size() ? u[h][e] : 0.0f;
-        NumerosTexto::AnadeLineasSencillos(carnu1, fila.data(), fila.size());
+        ImpresionNumeros::AnadeLineasSencillos(carnu1, fila.data(), fila.size());
     }
     std::string despnudo = std::to_string(casos) + "\r\n";
-    NumerosTexto::ReservaTexto(despnudo, despnudo.size() + carnu1.size());
+    ImpresionNumeros::ReservaTexto(despnudo, despnudo.size() + carnu1.size());
     despnudo += carnu1;
     GuardaTexto(c, DESPNUDO, EscritorTexto::DeLineas(std::move(despnudo)), {"ESFPOR"});
     AlmacenTrabajo::Borra(c.Ruta(CARNU1Resultados));

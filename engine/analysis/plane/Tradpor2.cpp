@@ -1,7 +1,7 @@
 // Calculation copies of the plane work files and the analysis driver with its
 // second-order iteration by updated geometry.
 #include "engine/analysis/plane/AnalisisPlano.h"
-#include "engine/analysis/plane/NumerosTexto.h"
+#include "engine/shell/ImpresionNumeros.h"
 
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/AlmacenTrabajo.h"
@@ -113,7 +113,7 @@ CargasLeidas& UltimasCargas() {
 
 // A record's fields as EscribeCampos writes them, printed straight into lines.
 struct ImprimeCampos {
-    NumerosTexto::Lineas& w;
+    ImpresionNumeros::Lineas& w;
     void operator()(std::string_view, int16_t v) { w.Entero(v); }
     void operator()(std::string_view, int32_t v) { w.Entero(v); }
     void operator()(std::string_view, float v) { w.Numero(v); }
@@ -125,7 +125,7 @@ struct LeeComoTexto {
     Etiqueta e;
     void operator()(std::string_view, int16_t&) {}
     void operator()(std::string_view, int32_t&) {}
-    void operator()(std::string_view, float& v) { v = ASencillo(NumerosTexto::LeidoSencillo(v), e); }
+    void operator()(std::string_view, float& v) { v = ASencillo(ImpresionNumeros::LeidoSencillo(v), e); }
     void Linea() {}
 };
 
@@ -157,7 +157,7 @@ int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& car
 
 void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBarra>& cargas,
                         const std::vector<RegistroBarra>* barras) {
-    NumerosTexto::Lineas w;
+    ImpresionNumeros::Lineas w;
     w.Reserva(static_cast<size_t>(std::max(ultima + 1, 0)) * 64);
     ImprimeCampos v{w};
     // What Leecarba1 will take from the text, kept with it.
@@ -244,7 +244,7 @@ TablasNudos TablasNudosVacias(int nudos) {
 namespace {
 // NUDOS.k of the first n1 nodes of t: number, x, y, restraint code, three springs.
 void GrabaNudosCopia(const ContextoTrabajo& c, const TablasNudos& t, int n1, int k) {
-    NumerosTexto::Lineas w;
+    ImpresionNumeros::Lineas w;
     w.Reserva(static_cast<size_t>(std::max(n1, 0)) * 96);
     for (int n = 0; n < n1; ++n) {
         CompruebaIndice(3 * n + 2, static_cast<long long>(t.coordenadas.size()), {"Grabanudos1Calculo", n});
@@ -265,10 +265,10 @@ TablasNudos NudosComoLeidos(ContextoTrabajo& c, const TablasNudos& t, int n1) {
     TablasNudos r = TablasNudosVacias(n1);
     const Etiqueta e{"Leenudos1Calculo"};
     for (int n = 0; n < n1; ++n) {
-        for (int i = 0; i < 3; ++i) r.coordenadas[3 * n + i] = NumerosTexto::LeidoDoble(t.coordenadas[3 * n + i]);
-        r.muelles[n] = {ASencillo(NumerosTexto::LeidoSencillo(t.muelles[n][0]), e),
-                        ASencillo(NumerosTexto::LeidoSencillo(t.muelles[n][1]), e), 0, 0, 0,
-                        ASencillo(NumerosTexto::LeidoSencillo(t.muelles[n][5]), e)};
+        for (int i = 0; i < 3; ++i) r.coordenadas[3 * n + i] = ImpresionNumeros::LeidoDoble(t.coordenadas[3 * n + i]);
+        r.muelles[n] = {ASencillo(ImpresionNumeros::LeidoSencillo(t.muelles[n][0]), e),
+                        ASencillo(ImpresionNumeros::LeidoSencillo(t.muelles[n][1]), e), 0, 0, 0,
+                        ASencillo(ImpresionNumeros::LeidoSencillo(t.muelles[n][5]), e)};
     }
     c.generales.N1 = static_cast<float>(std::max(n1, 0));
     return r;
@@ -323,7 +323,7 @@ std::array<DesplazamientosLeidos, kRanurasHipotesis>& UltimosDesplazamientos() {
 
 void GrabaDesplazamientos1Calculo(const ContextoTrabajo& c, const TablaDesplazamientos& d, int k) {
     CompruebaIndice(k, kRanurasHipotesis, {"GrabaDesplazamientos1Calculo"});
-    NumerosTexto::Lineas w;
+    ImpresionNumeros::Lineas w;
     int n1 = c.generales.Nudos();
     w.Reserva(static_cast<size_t>(std::max(n1, 0)) * 48);
     const auto& fila = d[k];
@@ -332,7 +332,7 @@ void GrabaDesplazamientos1Calculo(const ContextoTrabajo& c, const TablaDesplazam
     const Etiqueta e{"LeeDesplazamiento1Calculo"};
     for (int n = 0; n < n1 && fila.size() >= 3u * n + 3; ++n) {
         w.Entero(n).Numero(fila[3 * n]).Numero(fila[3 * n + 1]).Numero(fila[3 * n + 2]).FinLinea();
-        for (int i = 0; i < 3; ++i) u.valores.push_back(ASencillo(NumerosTexto::LeidoSencillo(fila[3 * n + i]), e));
+        for (int i = 0; i < 3; ++i) u.valores.push_back(ASencillo(ImpresionNumeros::LeidoSencillo(fila[3 * n + i]), e));
     }
     u.texto = EscritorTexto::DeLineas(std::move(w).Toma());
     GuardaTexto(c, DESPLAZ, u.texto, {"GrabaDesplazamientos1Calculo"}, k);
@@ -489,7 +489,7 @@ constexpr int kPasadasSegundoOrden = 50;
 
 // The files of a copy's last pass, kept until the iteration ends. NUDOS.k and
 // DESPNUD2.k are read by the copy's next pass: that pass takes the values their
-// text gives back (NumerosTexto) without printing and reading it.
+// text gives back (ImpresionNumeros) without printing and reading it.
 struct CopiaPendiente {
     bool hay = false, desplazada = false;  // BARRAS.k and ESFUE.k; DESPLAZ.k
     std::vector<analisis_plano::GeometriaBarra> geometria;
@@ -523,14 +523,14 @@ std::vector<float> TraslacionesAnteriores(const std::vector<float>& d, int escri
     std::vector<float> t(static_cast<size_t>(std::max(n1, 0)), 0.0f);
     const Etiqueta e{"NuevasCoordenadasNudos"};
     for (int n = 0; n < escritos; ++n) {
-        const float tr = ASencillo(NumerosTexto::LeidoDoble(Traslacion(d, n)), e);
+        const float tr = ASencillo(ImpresionNumeros::LeidoDoble(Traslacion(d, n)), e);
         if (n < n1) t[n] = tr;
     }
     return t;
 }
 
 void GrabaTraslaciones(const ContextoTrabajo& c, int k, int n1, const std::vector<float>& d) {
-    NumerosTexto::Lineas w;
+    ImpresionNumeros::Lineas w;
     w.Reserva(static_cast<size_t>(std::max(n1, 0)) * 64);
     for (int n = 0; n < n1; ++n) {
         const double dx = d.empty() ? 0 : d[3 * n], dy = d.empty() ? 0 : d[3 * n + 1], giro = d.empty() ? 0 : d[3 * n + 2];
