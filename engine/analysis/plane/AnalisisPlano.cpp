@@ -55,14 +55,34 @@ void MuestraProgreso(const ContextoTrabajo& c, const std::string& texto) {
     if (c.muestraProgreso) c.muestraProgreso(texto);
 }
 
+namespace {
+// The bars last decoded and their bytes: the stages of one analysis read the
+// same BARRAS several times, and decoding a record field by field costs far
+// more than comparing its bytes. Equal bytes decode to equal bars.
+struct BarrasLeidas {
+    std::string bytes;
+    std::vector<RegistroBarra> barras;
+};
+BarrasLeidas& UltimasBarras() {
+    static BarrasLeidas u;
+    return u;
+}
+}  // namespace
+
 std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Etiqueta e) {
     std::vector<RegistroBarra> b(static_cast<size_t>(std::max(n0, 0)));
     if (n0 <= 0) return b;
     std::string bytes = LeeBloque(f, posicion::Barra(0, e), kLargoRanuraBarra * static_cast<size_t>(n0), e);
+    BarrasLeidas& u = UltimasBarras();
+    if (bytes == u.bytes && u.barras.size() == b.size()) return u.barras;
     for (int i = 0; i < n0; ++i)
         binario::DeBytes(std::string_view(bytes).substr(kLargoRanuraBarra * i, kLargoRegistroBarra), b[i]);
+    u.bytes = std::move(bytes);
+    u.barras = b;
     return b;
 }
+
+void OlvidaBarrasLeidas() { UltimasBarras() = {}; }
 
 std::string BytesBarras(const std::vector<RegistroBarra>& b) {
     std::string bytes(kLargoRanuraBarra * b.size(), '\0');

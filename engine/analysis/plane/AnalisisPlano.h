@@ -41,6 +41,9 @@ void MuestraProgreso(const ContextoTrabajo& c, const std::string& texto);
 
 // Whole files of fixed records, read and written at once.
 std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Etiqueta e);
+// LeeBarras keeps the last bars it decoded (to answer the next read of the
+// same bytes): the last stage of the analysis hands that memory back.
+void OlvidaBarrasLeidas();
 void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra>& b, Etiqueta e);
 // The bars as GrabaBarras writes them (slot after slot, from the first bar).
 std::string BytesBarras(const std::vector<RegistroBarra>& b);
@@ -89,8 +92,12 @@ void GrabaDatos1Calculo(ContextoTrabajo& c);
 int16_t LeecombiCalculo(const ContextoTrabajo& c, TablaCombinaciones& t);
 void Grabacombi1Calculo(const ContextoTrabajo& c, int16_t cuantas, const TablaCombinaciones& t);
 int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& cargas);
+// With `aplazaTexto` the text is not written yet: the next Leecarba1 of this
+// copy takes the loads without it, and GrabaCarbaAplazada writes it unless
+// another GrabaCarba1Calculo has replaced the copy first.
 void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBarra>& cargas,
-                        const std::vector<RegistroBarra>* barrasProyecto = nullptr);
+                        const std::vector<RegistroBarra>* barrasProyecto = nullptr, bool aplazaTexto = false);
+void GrabaCarbaAplazada(ContextoTrabajo& c);
 void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos);
 void GRABANUDCA1Calculo(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudos);
 void GrabaEsfuerzosTransversalesCalculo(ContextoTrabajo& c, const TablaEsfuerzosTransversales& t);
@@ -111,7 +118,8 @@ struct NudosCopias {
 };
 // Builds the copies: 0 first order, -1 one load case per combination. With
 // `nudosCopias` the second-order copies' nodes are handed over there instead
-// of being written to their NUDOS.k.
+// of being written to their NUDOS.k, and the bar-load copy's text is put off
+// (GrabaCarba1Calculo): the caller writes it or replaces it.
 void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias = nullptr);
 // What Leenudos1Calculo reads from the NUDOS.k that Grabanudos1Calculo writes
 // of the first n1 nodes of t, without the text (N1 of the general data set as
@@ -275,6 +283,10 @@ struct FactorCompartido {
     std::vector<std::array<float, 6>> muelles;
     std::vector<analisis_plano::GeometriaBarra> geometria;
     std::vector<int> orden;
+    // What the numbering `orden` was made from: the node count and each bar's
+    // annulment and ends (copies of one model keep them, whatever their geometry).
+    int nudosOrden = -1;
+    std::vector<std::array<int, 3>> topologia;
     MATPORW::MatrizBanda K, factor;
     std::vector<double> multiplicadores;  // the factor's row quotients (Factoriza)
     float D = 0, D1 = 0;  // what Ensambla leaves in the general data

@@ -303,9 +303,17 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
         c.generales.D = fc.D, c.generales.D1 = fc.D1;  // as Ensambla leaves them
     } else {
         std::vector<double> multiplicadores = std::move(fc.multiplicadores);  // its room serves the new factor
+        std::vector<int> orden = std::move(fc.orden);
+        std::vector<std::array<int, 3>> topologia = std::move(fc.topologia);
+        const int nudosOrden = fc.nudosOrden;
         fc = {};
         fc.multiplicadores = std::move(multiplicadores);
-        fc.orden = MATPORW::OrdenBanda(barras, n1);
+        // The numbering depends on the bars' ends only: a copy of the same model keeps the last one.
+        std::vector<std::array<int, 3>> estaTopologia(barras.size());
+        for (size_t b = 0; b < barras.size(); ++b) estaTopologia[b] = {barras[b].ANULA, barras[b].MENOR, barras[b].MAYOR};
+        fc.orden = nudosOrden == n1 && topologia == estaTopologia ? std::move(orden) : MATPORW::OrdenBanda(barras, n1);
+        fc.nudosOrden = n1;
+        fc.topologia = std::move(estaTopologia);
         fc.K = MATPORW::Ensambla(c, nudos, barras, fc.orden);
         fc.factor = fc.K;
         const ResultadoSolucion r = Factoriza(fc.factor, &fc.multiplicadores);

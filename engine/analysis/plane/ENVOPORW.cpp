@@ -107,6 +107,49 @@ __attribute__((target_clones("avx2", "default"))) void SumaFlechas(const double*
     std::copy_n(y.begin(), S, flechas.begin());
 }
 
+// kG from its second column on, padded to 20: the inner deflections y_1..y_19
+// and y_20 on five 256-bit vectors instead of six.
+constexpr int kAnchoInterior = 20;
+alignas(32) constexpr auto kGInterior = [] {
+    std::array<std::array<double, kAnchoInterior>, S> g{};
+    for (int s = 0; s < S; ++s)
+        for (int j = 1; j < S; ++j) g[s][j - 1] = kG[s][j];
+    return g;
+}();
+
+// SumaFlechas when every curvature is finite: each y_j the same sum in the same
+// order; y_0 and y_20, whose G is 0 for every s, are the +0 the sums start from.
+__attribute__((target_clones("avx2", "default"))) void SumaFlechasFinitas(const double* curvatura, double L,
+                                                                          std::array<double, S>& flechas) {
+    alignas(32) std::array<double, kAnchoInterior> y{};
+    for (int s = 1; s < S - 1; ++s) {
+        const double k = curvatura[s];
+        for (int j = 0; j < kAnchoInterior; ++j) y[j] += k * kGInterior[s][j] * L * L / 8000;
+    }
+    flechas[0] = 0;
+    std::copy_n(y.begin(), S - 2, flechas.begin() + 1);
+    flechas[S - 1] = 0;
+}
+
+// Σ_m k_m law_m over the load cases given, section by section in their order,
+// and the envelopes widened by the sums (vectors where the processor has them).
+__attribute__((target_clones("avx2", "default"))) void Envuelve(const Leyes* hip, const int* casos, int cuantos,
+                                                                const float* coeficientes, Leyes& minimo, Leyes& maximo) {
+    Leyes suma{};
+    for (int c = 0; c < cuantos; ++c) {
+        const int m = casos[c];
+        const double k = coeficientes[m];
+        for (int s = 0; s < S; ++s) suma.N[s] += k * hip[m].N[s];
+        for (int s = 0; s < S; ++s) suma.V[s] += k * hip[m].V[s];
+        for (int s = 0; s < S; ++s) suma.M[s] += k * hip[m].M[s];
+    }
+    for (int s = 0; s < S; ++s) {
+        minimo.M[s] = std::min(minimo.M[s], suma.M[s]), maximo.M[s] = std::max(maximo.M[s], suma.M[s]);
+        minimo.V[s] = std::min(minimo.V[s], suma.V[s]), maximo.V[s] = std::max(maximo.V[s], suma.V[s]);
+        minimo.N[s] = std::min(minimo.N[s], suma.N[s]), maximo.N[s] = std::max(maximo.N[s], suma.N[s]);
+    }
+}
+
 // Free thermal curvature of a temperature-difference load: α (T1 - T2) / h.
 double CurvaturaTermica(const RegistroCargaBarra& q) {
     return q.TIPO == 6 && q.LAP != 0 ? q.INTENSIDAD * (q.ANGULOLOCAL - q.DISTANCIA) / q.LAP : 0.0;
@@ -126,6 +169,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
 
     // Annulled bars stay as the user left them; they are skipped below.
     const std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c.Ruta(BARRAS), n0, {"Leebarra"});
+    analisis_plano::OlvidaBarrasLeidas();  // the analysis reads them no more
     std::vector<std::array<float, 3>> refuerzoI(n0), refuerzoD(n0);
     COMUNPOM::LeeREFUE(c, refuerzoI, refuerzoD);
     TablaCombinaciones combi{};
@@ -150,11 +194,17 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         for (double v : mn) f("", float(v));
         for (double v : mx) f("", float(v));
     };
-    // The load cases with a coefficient in each combination, in their order.
+    // The load cases with a coefficient in each combination, in their order;
+    // every load case; each combination's coefficients by load case.
     std::vector<std::vector<int>> conCoeficiente(static_cast<size_t>(std::max(t7, 0)));
     for (int n = 0; n < t7; ++n)
         for (int m = 0; m < h6; ++m)
             if (combi.COEFICIENTES[m][n] != 0) conCoeficiente[n].push_back(m);
+    std::vector<int> todos(static_cast<size_t>(std::max(h6, 0)));
+    for (int m = 0; m < h6; ++m) todos[m] = m;
+    std::vector<std::array<float, kRanurasHipotesis>> coeficientes(static_cast<size_t>(std::max(t7, 0)));
+    for (int n = 0; n < t7; ++n)
+        for (int m = 0; m < kRanurasHipotesis; ++m) coeficientes[n][m] = combi.COEFICIENTES[m][n];
     // Each bar's laws by load case (every value set below before it is read) and free curvatures.
     std::vector<Leyes> hip(static_cast<size_t>(std::max(h6, 0)));
     std::vector<double> kappa(static_cast<size_t>(std::max(h6, 0)));
@@ -205,16 +255,16 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             p = std::to_chars(p, p + 11, m + 1).ptr;
             *p++ = '\r', *p++ = '\n';
             std::array<double, S> curvatura;
+            for (int s = 0; s < S; ++s) curvatura[s] = hip[m].M[s] / (EI * beta[s]) - kappa[m];
             bool finitas = true;
-            for (int s = 0; s < S; ++s) {
-                curvatura[s] = hip[m].M[s] / (EI * beta[s]) - kappa[m];
-                finitas = finitas && std::isfinite(curvatura[s]);
-            }
+            for (int s = 0; s < S; ++s) finitas &= std::isfinite(curvatura[s]);
             std::array<double, S> y{};
             // A term with G = 0 (an end section, or y at an end) adds ±0 to a sum that
             // starts at +0 and so is never -0: it changes nothing unless a curvature is not finite.
-            const int s0 = finitas ? 1 : 0, s1 = finitas ? S - 1 : S;
-            SumaFlechas(curvatura.data(), L, s0, s1, y);
+            if (finitas)
+                SumaFlechasFinitas(curvatura.data(), L, y);
+            else
+                SumaFlechas(curvatura.data(), L, 0, S, y);
             for (int j = 0; j < S; ++j) {
                 p = ImpresionNumeros::ImprimeSencillo(p, static_cast<float>(y[j]));
                 *p++ = '\r', *p++ = '\n';
@@ -222,38 +272,21 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         }
         deforma.append(bloque.data(), p);
 
-        std::array<double, S> minM, maxM, minV, maxV, minN, maxN;
-        minM.fill(99999), minV.fill(99999), minN.fill(99999);
-        maxM.fill(-99999), maxV.fill(-99999), maxN.fill(-99999);
+        Leyes minimo, maximo;
+        minimo.M.fill(99999), minimo.V.fill(99999), minimo.N.fill(99999);
+        maximo.M.fill(-99999), maximo.V.fill(-99999), maximo.N.fill(-99999);
         // A load case without coefficient adds ±0 to a sum that starts at +0: it is
         // left out, unless a law is not finite (0 × ∞ would make the sum NaN).
         bool finitas = true;
-        for (int m = 0; m < h6 && finitas; ++m)
+        for (int m = 0; m < h6; ++m)
             for (int s = 0; s < S; ++s)
-                if (!std::isfinite(hip[m].N[s]) || !std::isfinite(hip[m].V[s]) || !std::isfinite(hip[m].M[s])) {
-                    finitas = false;
-                    break;
-                }
+                finitas &= std::isfinite(hip[m].N[s]) & std::isfinite(hip[m].V[s]) & std::isfinite(hip[m].M[s]);
         // Each section's sums over the load cases in their order, all sections at once.
         for (int n = 0; n < t7; ++n) {
-            Leyes suma{};
-            auto anade = [&](int m) {
-                const double k = combi.COEFICIENTES[m][n];
-                for (int s = 0; s < S; ++s) suma.N[s] += k * hip[m].N[s];
-                for (int s = 0; s < S; ++s) suma.V[s] += k * hip[m].V[s];
-                for (int s = 0; s < S; ++s) suma.M[s] += k * hip[m].M[s];
-            };
-            if (finitas)
-                for (int m : conCoeficiente[n]) anade(m);
-            else
-                for (int m = 0; m < h6; ++m) anade(m);
-            for (int s = 0; s < S; ++s) {
-                minM[s] = std::min(minM[s], suma.M[s]), maxM[s] = std::max(maxM[s], suma.M[s]);
-                minV[s] = std::min(minV[s], suma.V[s]), maxV[s] = std::max(maxV[s], suma.V[s]);
-                minN[s] = std::min(minN[s], suma.N[s]), maxN[s] = std::max(maxN[s], suma.N[s]);
-            }
+            const std::vector<int>& casos = finitas ? conCoeficiente[n] : todos;
+            Envuelve(hip.data(), casos.data(), static_cast<int>(casos.size()), coeficientes[n].data(), minimo, maximo);
         }
-        graba(momentos, minM, maxM), graba(cortantes, minV, maxV), graba(axiles, minN, maxN);
+        graba(momentos, minimo.M, maximo.M), graba(cortantes, minimo.V, maximo.V), graba(axiles, minimo.N, maximo.N);
     }
     GuardaTexto(c, DEFORMA, EscritorTexto::DeLineas(std::move(deforma)), {"ENVOPORM"});
     for (auto [f, cod] : {std::pair{MOMEN1, &momentos}, std::pair{CORTA1, &cortantes}, std::pair{AXILES, &axiles}}) {

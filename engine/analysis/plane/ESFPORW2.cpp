@@ -4,9 +4,13 @@
 
 #include "engine/shell/AccesoTrabajo.h"
 
+#include <cstring>
+
 namespace motor::ESFPORW2 {
 
 using enum FicheroTrabajo;
+
+static_assert(sizeof(RegistroEsfuerzosBarra) == kLargoEsfuerzos);
 
 std::string ESFPOR2(ContextoTrabajo& c) {
     Tradpor2::LEEDATOS1Calculo(c);
@@ -19,9 +23,15 @@ std::string ESFPOR2(ContextoTrabajo& c) {
     std::vector<std::vector<analisis_plano::BarraCopia>> copias(t7);
     int n1 = 0;
     for (int k = 0; k < t7; ++k) {
-        const auto fijos = analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUENumerado, k), static_cast<size_t>(n0) * t7,
-                                                            {"LeeEsfueNumerado"});
-        for (int i = 0; i < n0; ++i) esf[static_cast<size_t>(i) * t7 + k] = fijos[static_cast<size_t>(i) * t7 + k];
+        // Only the copy's own combination is taken: its records are picked from the bytes read.
+        if (n0 > 0 && t7 > 0) {
+            const std::string fijos =
+                LeeBloque(c.Ruta(ESFUENumerado, k), 0, kLargoEsfuerzos * static_cast<size_t>(n0) * t7, {"LeeEsfueNumerado"});
+            for (int i = 0; i < n0; ++i) {
+                const size_t r = static_cast<size_t>(i) * t7 + k;
+                std::memcpy(esf[r].data(), fijos.data() + kLargoEsfuerzos * r, kLargoEsfuerzos);
+            }
+        }
         Tradpor2::LeeDesplazamiento1Calculo(c, u, k);
         n1 = std::max(n1, c.generales.Nudos());
         copias[k] = analisis_plano::LeeBarrasCopia(c.Ruta(BARRASNumerado, k), n0, {"LeebarraCalculo"});

@@ -102,9 +102,15 @@ bool TomaCarga(RegistroCargaBarra& r) {
 // them. Second order writes and reads hundreds of thousands of loads several
 // times, each copy read once after it is written: that read, when it finds the
 // same bytes, takes the loads without parsing the text, and the memory is freed.
+// The second-order driver writes the copy twice (the combinations' loads, then
+// with each one's self weight) and only it reads the first between: that one's
+// text is put off, its loads kept as printed, and written only when the run
+// stops before the second.
 struct CargasLeidas {
     EscritorTexto texto;  // the bytes, as saved
     std::vector<RegistroCargaBarra> cargas;
+    fs::path aplazada;                         // the copy whose text is put off (empty: none)
+    std::vector<RegistroCargaBarra> impresas;  // its loads as the text prints them
 };
 CargasLeidas& UltimasCargas() {
     static CargasLeidas u;
@@ -135,11 +141,17 @@ int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& car
     cargas.clear();
     Etiqueta e{"Leecarba1"};
     const fs::path f = c.Ruta(CARBA);
+    CargasLeidas& u = UltimasCargas();
+    if (!u.aplazada.empty() && u.aplazada == f) {
+        // Read once: its text is still to be written, the loads stay for it.
+        cargas = std::move(u.cargas);
+        u.cargas.clear();
+        return static_cast<int32_t>(cargas.size()) - 1;
+    }
     const std::optional<uint64_t> tamano = AlmacenTrabajo::Tamano(f);
     if (!tamano) return -1;
     std::string bytes = LeeBloque(f, 0, static_cast<size_t>(*tamano), e);
-    CargasLeidas& u = UltimasCargas();
-    if (bytes == u.texto.Contenido()) {
+    if (u.aplazada.empty() && bytes == u.texto.Contenido()) {
         cargas = std::move(u.cargas);
         u = {};
         return static_cast<int32_t>(cargas.size()) - 1;
@@ -155,12 +167,31 @@ int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& car
     return static_cast<int32_t>(cargas.size()) - 1;
 }
 
-void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBarra>& cargas,
-                        const std::vector<RegistroBarra>* barras) {
+namespace {
+// The text of the loads as printed.
+EscritorTexto TextoCargas(const std::vector<RegistroCargaBarra>& impresas) {
     ImpresionNumeros::Lineas w;
-    w.Reserva(static_cast<size_t>(std::max(ultima + 1, 0)) * 64);
+    w.Reserva(impresas.size() * 64);
     ImprimeCampos v{w};
-    // What Leecarba1 will take from the text, kept with it.
+    for (const RegistroCargaBarra& q : impresas) Recorre(v, q);
+    return EscritorTexto::DeLineas(std::move(w).Toma());
+}
+}  // namespace
+
+void GrabaCarbaAplazada(ContextoTrabajo& c) {
+    CargasLeidas& u = UltimasCargas();
+    if (u.aplazada.empty() || u.aplazada != c.Ruta(CARBA)) return;
+    const std::vector<RegistroCargaBarra> impresas = std::move(u.impresas);
+    u = {};
+    u.texto = TextoCargas(impresas);
+    GuardaTexto(c, CARBA, u.texto, {"GrabaCarba1Calculo"});
+}
+
+void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBarra>& cargas,
+                        const std::vector<RegistroBarra>* barras, bool aplazaTexto) {
+    // The loads as printed, and what Leecarba1 will take from their text, kept with it.
+    std::vector<RegistroCargaBarra> impresas;
+    impresas.reserve(static_cast<size_t>(std::max(ultima + 1, 0)));
     std::vector<RegistroCargaBarra> leidas;
     leidas.reserve(static_cast<size_t>(std::max(ultima + 1, 0)));
     LeeComoTexto comoLeida{{"Leecarba1"}};
@@ -180,13 +211,20 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
         if (q.TIPO == 5) q.LAP = 0;
         if (q.INTENSIDAD == 0 && std::fabs(q.CX) + std::fabs(q.CY) + std::fabs(q.CZ) == 0) continue;
         if (q.HIPOTESIS > c.generales.H6) c.generales.H6 = q.HIPOTESIS;
-        Recorre(v, q);
+        impresas.push_back(q);
         RegistroCargaBarra r = q;
         Recorre(comoLeida, r);
         if (TomaCarga(r)) leidas.push_back(r);
     }
     CargasLeidas& u = UltimasCargas();
-    u = {EscritorTexto::DeLineas(std::move(w).Toma()), std::move(leidas)};
+    u = {};
+    u.cargas = std::move(leidas);
+    if (aplazaTexto) {
+        u.aplazada = c.Ruta(CARBA);
+        u.impresas = std::move(impresas);
+        return;
+    }
+    u.texto = TextoCargas(impresas);
     GuardaTexto(c, CARBA, u.texto, {"GrabaCarba1Calculo"});
 }
 
@@ -457,7 +495,7 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
 
     d.H6 = 1;
     std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c.Ruta(BARRAS), n0, {"Tradpor2"});
-    GrabaCarba1Calculo(c, static_cast<int32_t>(cargasCopia.size()) - 1, cargasCopia, &barras);
+    GrabaCarba1Calculo(c, static_cast<int32_t>(cargasCopia.size()) - 1, cargasCopia, &barras, nudosCopias != nullptr);
     GRABANUDCA1Calculo(c, nudosCopia);
     Grabacombi1Calculo(c, static_cast<int16_t>(t7), combiCopia);
     GrabaEsfuerzosTransversalesCalculo(c, transversalesCopia);
@@ -595,6 +633,18 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     std::string siguiente = ESFPORW::ESFPOR(c);
     if (c.generales.MODOCALCULO <= 0) return siguiente;
 
+    // The combinations' bar-load copy is written again below with each one's self
+    // weight: its first text is written only if the run stops before that.
+    struct CarbaAplazada {
+        ContextoTrabajo& c;
+        ~CarbaAplazada() {
+            try {
+                GrabaCarbaAplazada(c);
+            } catch (...) {
+                // An error is on its way already: this one is not reported over it.
+            }
+        }
+    } carbaAplazada{c};
     NudosCopias iniciales;
     Tradpor2(c, -1, &iniciales);
     TablasNudos modelo;
@@ -645,6 +695,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
                 p.hipotesis = sj.hipotesis;
                 if (!ECUPORW::ResuelveCopia(c, copia, sj.barras, sj.vector, c.generales.HipotesisMaxima(), j, &factor)) {
                     grabaPendientes();
+                    GrabaCarbaAplazada(c);
                     return "MENU";
                 }
                 convergida[j] = NuevasCoordenadasNudos(c, j, sj.vector, desplazamientos, modelo, p);

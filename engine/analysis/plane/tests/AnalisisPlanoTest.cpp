@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -705,6 +706,68 @@ TEST_F(Plano, ImperfeccionesSoloEnLasCopiasDeSegundoOrden) {
         EXPECT_NEAR(t.coordenadas[4], 3, 1e-9) << k;
         EXPECT_NEAR(t.coordenadas[0], 0, 1e-12) << k;
     }
+}
+
+// The second-order driver's combination copy of the bar loads: its text put
+// off, the loads read from it meanwhile are those its text gives back, and
+// the text written later is the one written at once; a copy written since
+// (the copy with the self weight) is not overwritten by it.
+TEST_F(Plano, CopiaDeCargasAplazadaComoEscritaAlMomento) {
+    PorticoPrueba p;
+    p.modo = 1;
+    p.Nudo(0, 0, 111), p.Nudo(0, 3), p.Nudo(5, 3), p.Nudo(5, 0, 111);
+    p.Barra(0, 1), p.Barra(1, 2), p.Barra(2, 3);
+    p.CargaBarra(1, 1, 0, 0.1f, 0, 0, 90, 0);
+    p.CargaBarra(1, 2, 1, 1.3f, 2.2f, 0, 75, 0);
+    p.CargaBarra(0, 3, 2, 0.37f, 0.5f, 1.7f);
+    p.Combinacion({1.35f, 1.5f, 0});
+    p.Combinacion({1.35f, 1.05f, 0.9f});
+    p.Combinacion({0.8f, 0, 1.5f});
+    const fs::path otra = pruebas::CarpetaTemporal() / "plano_carba_al_momento";
+    ContextoTrabajo alMomento = ContextoEn(otra);
+    p.Escribe(alMomento);
+    Tradpor2::Tradpor2(alMomento, -1);
+    const std::string escrita = LeeBloque(alMomento.Ruta(CARBA), 0, fs::file_size(alMomento.Ruta(CARBA)), {"prueba"});
+    std::vector<RegistroCargaBarra> esperadas;
+    Tradpor2::Leecarba1(alMomento, esperadas);  // the loads kept with the text: read, then forgotten
+    ContextoTrabajo relectura = ContextoEn(pruebas::CarpetaTemporal() / "plano_carba_relectura");
+    p.Escribe(relectura);
+    EscribeBloque(relectura.Ruta(CARBA), 0, escrita, {"prueba"});
+    Tradpor2::Leecarba1(relectura, esperadas);  // so these are parsed from the text
+    ASSERT_EQ(esperadas.size(), 7u);
+    auto iguales = [](const RegistroCargaBarra& a, const RegistroCargaBarra& b) {
+        auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+        return a.BARRA == b.BARRA && a.TIPO == b.TIPO && a.HIPOTESIS == b.HIPOTESIS && a.EJE == b.EJE &&
+               a.PROCEDENCIA == b.PROCEDENCIA && bits(a.INTENSIDAD) == bits(b.INTENSIDAD) &&
+               bits(a.ANGULO) == bits(b.ANGULO) && bits(a.DISTANCIA) == bits(b.DISTANCIA) && bits(a.LAP) == bits(b.LAP) &&
+               bits(a.ANGULOLOCAL) == bits(b.ANGULOLOCAL) && bits(a.CX) == bits(b.CX) && bits(a.CY) == bits(b.CY) &&
+               bits(a.CZ) == bits(b.CZ);
+    };
+
+    p.Escribe(c);
+    const bool habia = fs::exists(c.Ruta(CARBA));
+    const std::string antes = habia ? LeeBloque(c.Ruta(CARBA), 0, fs::file_size(c.Ruta(CARBA)), {"prueba"}) : "";
+    Tradpor2::NudosCopias nudos;
+    Tradpor2::Tradpor2(c, -1, &nudos);
+    ASSERT_EQ(fs::exists(c.Ruta(CARBA)), habia);
+    if (habia) EXPECT_EQ(LeeBloque(c.Ruta(CARBA), 0, fs::file_size(c.Ruta(CARBA)), {"prueba"}), antes);
+    std::vector<RegistroCargaBarra> leidas;
+    ASSERT_EQ(Tradpor2::Leecarba1(c, leidas), 6);
+    ASSERT_EQ(leidas.size(), esperadas.size());
+    for (size_t i = 0; i < leidas.size(); ++i) EXPECT_TRUE(iguales(leidas[i], esperadas[i])) << i;
+    Tradpor2::GrabaCarbaAplazada(c);
+    EXPECT_EQ(LeeBloque(c.Ruta(CARBA), 0, fs::file_size(c.Ruta(CARBA)), {"prueba"}), escrita);
+    Tradpor2::GrabaCarbaAplazada(c);  // written once
+    EXPECT_EQ(LeeBloque(c.Ruta(CARBA), 0, fs::file_size(c.Ruta(CARBA)), {"prueba"}), escrita);
+
+    // Replaced before it is written: the later copy stays.
+    Tradpor2::Tradpor2(c, -1, &nudos);
+    Tradpor2::Tradpor2(c, 0);
+    Tradpor2::Tradpor2(alMomento, 0);
+    const std::string primerOrden = LeeBloque(alMomento.Ruta(CARBA), 0, fs::file_size(alMomento.Ruta(CARBA)), {"prueba"});
+    ASSERT_NE(primerOrden, escrita);
+    Tradpor2::GrabaCarbaAplazada(c);
+    EXPECT_EQ(LeeBloque(c.Ruta(CARBA), 0, fs::file_size(c.Ruta(CARBA)), {"prueba"}), primerOrden);
 }
 
 // Elastic supports (t/m, t·m/rad) against closed forms. A spring on a freedom
