@@ -657,6 +657,29 @@ TEST(Solucion, UnaColumnaConCocientesGuardadosIgualQueEntreOtras) {
     }
 }
 
+// A pivot that vanishes once the row above has been eliminated is a mechanism
+// at that equation, whether the pivot above it goes down the rows alone or
+// together with it.
+TEST(Solucion, PivoteQueSeAnulaTrasLaFilaAnteriorEsMecanismo) {
+    for (int m : {0, 3, 4, 6}) {
+        MATPORW::MatrizBanda K;
+        K.neq = 8, K.bw = 3;
+        K.a.assign(static_cast<size_t>(K.neq) * K.bw, 0.0);
+        for (int i = 0; i < K.neq; ++i) {
+            K.K(i, 0) = 4;
+            if (i + 1 < K.neq && i != m) K.K(i, 1) = 0.5;
+        }
+        K.K(m, 0) = 1, K.K(m, 1) = 1, K.K(m + 1, 0) = 1;  // [1 1; 1 1]: singular
+        for (bool conCocientes : {false, true}) {
+            MATPORW::MatrizBanda U = K;
+            std::vector<double> cocientes;
+            const auto r = ECUPORW::Factoriza(U, conCocientes ? &cocientes : nullptr);
+            EXPECT_TRUE(r.mecanismo) << m;
+            EXPECT_EQ(r.ecuacion, m + 1) << m;
+        }
+    }
+}
+
 // The copies write their bars, fixed-end values and displacements when the
 // passes end, also when they end without convergence: the files are there to
 // be looked at, each copy with its own combination only.
