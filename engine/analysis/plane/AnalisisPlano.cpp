@@ -69,17 +69,29 @@ BarrasLeidas& UltimasBarras() {
 }
 }  // namespace
 
-std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Etiqueta e) {
+namespace {
+std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Etiqueta e, bool recuerda) {
     std::vector<RegistroBarra> b(static_cast<size_t>(std::max(n0, 0)));
     if (n0 <= 0) return b;
     std::string bytes = LeeBloque(f, posicion::Barra(0, e), kLargoRanuraBarra * static_cast<size_t>(n0), e);
     BarrasLeidas& u = UltimasBarras();
-    if (bytes == u.bytes && u.barras.size() == b.size()) return u.barras;
+    if (recuerda && bytes == u.bytes && u.barras.size() == b.size()) return u.barras;
     for (int i = 0; i < n0; ++i)
         binario::DeBytes(std::string_view(bytes).substr(kLargoRanuraBarra * i, kLargoRegistroBarra), b[i]);
-    u.bytes = std::move(bytes);
-    u.barras = b;
+    if (recuerda) {
+        u.bytes = std::move(bytes);
+        u.barras = b;
+    }
     return b;
+}
+}  // namespace
+
+std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Etiqueta e) {
+    return LeeBarras(f, n0, e, false);
+}
+
+std::vector<RegistroBarra> LeeBarrasRecordadas(const std::filesystem::path& f, int n0, Etiqueta e) {
+    return LeeBarras(f, n0, e, true);
 }
 
 void OlvidaBarrasLeidas() { UltimasBarras() = {}; }

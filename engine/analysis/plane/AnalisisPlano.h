@@ -41,8 +41,11 @@ void MuestraProgreso(const ContextoTrabajo& c, const std::string& texto);
 
 // Whole files of fixed records, read and written at once.
 std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Etiqueta e);
-// LeeBarras keeps the last bars it decoded (to answer the next read of the
-// same bytes): the last stage of the analysis hands that memory back.
+// The same for the stages of the plane analysis, which read one BARRAS several
+// times: the last bars decoded are kept with their bytes, and a read of the
+// same bytes takes them without decoding; the last stage of the analysis
+// hands that memory back (OlvidaBarrasLeidas).
+std::vector<RegistroBarra> LeeBarrasRecordadas(const std::filesystem::path& f, int n0, Etiqueta e);
 void OlvidaBarrasLeidas();
 void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra>& b, Etiqueta e);
 // The bars as GrabaBarras writes them (slot after slot, from the first bar).

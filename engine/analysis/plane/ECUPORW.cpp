@@ -126,12 +126,10 @@ __attribute__((target_clones("avx2", "default"))) ResultadoSolucion Factoriza(MA
         const bool apoyo = d >= kApoyoRigido;
         if (!apoyo && !(d > 0 && std::isfinite(d) && d > kPivoteRelativo * diagonal[p])) return;
         // A support eliminates nothing, yet the substitution still carries its row:
-        // its quotients are kept all the same (a zero is its quotient too).
-        for (int j = 1; j < alcance; ++j) {
-            const double G = fila[j];
-            f[j] = apoyo ? G / d : G == 0 ? 0.0 : G / d;
-            if (mult) mult[j] = f[j];
-        }
+        // its quotients are kept all the same. A zero's quotient is +0 (the row
+        // holds no -0 after cleaning, and d > 0), which the elimination passes over.
+        for (int j = 1; j < alcance; ++j) f[j] = fila[j] / d;
+        if (mult) std::copy(f + 1, f + alcance, mult + 1);
     };
     for (int p = 0; p < n; ++p) {
         double* fila = &K.a[static_cast<size_t>(p) * bw];

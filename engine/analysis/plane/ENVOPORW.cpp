@@ -168,7 +168,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     const bool sinCargas = Recorta(d.C9) == "NO";
 
     // Annulled bars stay as the user left them; they are skipped below.
-    const std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c.Ruta(BARRAS), n0, {"Leebarra"});
+    const std::vector<RegistroBarra> barras = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"Leebarra"});
     analisis_plano::OlvidaBarrasLeidas();  // the analysis reads them no more
     std::vector<std::array<float, 3>> refuerzoI(n0), refuerzoD(n0);
     COMUNPOM::LeeREFUE(c, refuerzoI, refuerzoD);

@@ -67,7 +67,7 @@ std::string ESFPOR(ContextoTrabajo& c) {
     }
     GrabaDesplazamientosProyecto(c, u, h6, n1);
 
-    std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c.Ruta(BARRAS), n0, {"Leebarra"});
+    std::vector<RegistroBarra> barras = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"Leebarra"});
     std::vector<RegistroEsfuerzosBarra> esf =
         analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), static_cast<size_t>(n0) * h6, {"LeeEsfue1"});
     for (int i = 0; i < n0; ++i) {

@@ -494,7 +494,7 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     }
 
     d.H6 = 1;
-    std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c.Ruta(BARRAS), n0, {"Tradpor2"});
+    std::vector<RegistroBarra> barras = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"Tradpor2"});
     GrabaCarba1Calculo(c, static_cast<int32_t>(cargasCopia.size()) - 1, cargasCopia, &barras, nudosCopias != nullptr);
     GRABANUDCA1Calculo(c, nudosCopia);
     Grabacombi1Calculo(c, static_cast<int16_t>(t7), combiCopia);

@@ -324,7 +324,7 @@ double PesoPropio(const RegistroBarra& r) {
 EntradaVectores LeeEntradaVectores(ContextoTrabajo& c) {
     EntradaVectores e;
     Tradpor2::LEEDATOS1Calculo(c);
-    e.barrasProyecto = analisis_plano::LeeBarras(c.Ruta(BARRAS), c.generales.Barras(), {"Leebarra"});
+    e.barrasProyecto = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), c.generales.Barras(), {"Leebarra"});
     for (auto& b : e.barrasProyecto) CorrigeRefuerzos(b);
     e.numeroCombinaciones = COMMESUP::Leecombi(c, e.combinaciones);
     int32_t ultima = Tradpor2::Leecarba1(c, e.cargas);

@@ -387,3 +387,35 @@ TEST(CodificacionCopias, GeometriaDeLasBarrasComoLaBarraEntera) {
                                                       analisis_plano::Geometrias(barras), {"prueba"}),
                  ErrorMotor);
 }
+
+// The bars kept between the analysis stages answer a read only of the same
+// bytes: a bar changed in the file (here its text field alone), or another
+// file with the bytes of the first, is read as it stands.
+TEST(CodificacionCopias, BarrasRecordadasSoloConLosMismosBytes) {
+    std::vector<RegistroBarra> barras(2);
+    for (int i = 0; i < 2; ++i) {
+        barras[i].MENOR = static_cast<int16_t>(i), barras[i].MAYOR = static_cast<int16_t>(i + 1);
+        barras[i].AREA = 20.5f + i, barras[i].LONGITUD = 4;
+        barras[i].LUMBRIX = "HEB 160";
+    }
+    const auto dir = pruebas::CarpetaTemporal() / "barras_recordadas";
+    fs::create_directories(dir);
+    analisis_plano::GrabaBarras(dir / "BARRAS", barras, {"prueba"});
+    auto lee = [&](const fs::path& f) { return analisis_plano::LeeBarrasRecordadas(f, 2, {"prueba"}); };
+    EXPECT_EQ(lee(dir / "BARRAS")[1].AREA, 21.5f);
+    barras[1].LUMBRIX = "HEB 180";
+    barras[1].AREA = 21.75f;
+    analisis_plano::GrabaBarras(dir / "otras", barras, {"prueba"});
+    EXPECT_EQ(lee(dir / "BARRAS")[1].LUMBRIX.substr(0, 7), "HEB 160");
+    EXPECT_EQ(lee(dir / "otras")[1].LUMBRIX.substr(0, 7), "HEB 180");
+    EXPECT_EQ(lee(dir / "otras")[1].AREA, 21.75f);
+    EXPECT_EQ(lee(dir / "BARRAS")[1].LUMBRIX.substr(0, 7), "HEB 160");  // kept again
+    barras[1].AREA = 21.5f;  // the first file's bytes but for the text
+    analisis_plano::GrabaBarras(dir / "BARRAS", barras, {"prueba"});
+    const auto leidas = lee(dir / "BARRAS");
+    EXPECT_EQ(leidas[1].LUMBRIX.substr(0, 7), "HEB 180");
+    EXPECT_EQ(leidas[1].AREA, 21.5f);
+    EXPECT_EQ(analisis_plano::LeeBarras(dir / "BARRAS", 2, {"prueba"})[1].LUMBRIX.substr(0, 7), "HEB 180");
+    analisis_plano::OlvidaBarrasLeidas();
+    EXPECT_EQ(lee(dir / "BARRAS")[1].LUMBRIX.substr(0, 7), "HEB 180");
+}
