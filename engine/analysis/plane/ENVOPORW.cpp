@@ -158,9 +158,6 @@ double CurvaturaTermica(const RegistroCargaBarra& q) {
 }  // namespace
 
 std::string ENVOPORM(ContextoTrabajo& c) {
-    // The stages before leave the allocator holding freed memory at the top of
-    // its heap (tens of megabytes): hand it back before the deflection text is built.
-    malloc_trim(0);
     Tradpor2::LEEDATOS1Calculo(c);
     analisis_plano::MuestraProgreso(c, "PROGRAMA 7. CALCULO DE DEFORMADAS ");
     const DatosGenerales& d = c.generales;
@@ -170,6 +167,9 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     // Annulled bars stay as the user left them; they are skipped below.
     const std::vector<RegistroBarra> barras = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"Leebarra"});
     analisis_plano::OlvidaBarrasLeidas();  // the analysis reads them no more
+    // The stages before leave the allocator holding freed memory at the top of
+    // its heap (tens of megabytes): hand it back before the deflection text is built.
+    malloc_trim(0);
     std::vector<std::array<float, 3>> refuerzoI(n0), refuerzoD(n0);
     COMUNPOM::LeeREFUE(c, refuerzoI, refuerzoD);
     TablaCombinaciones combi{};
