@@ -179,6 +179,7 @@ struct EntradaVectores {
     TablaCombinaciones combinaciones{};
     int16_t numeroCombinaciones = 0;
     std::vector<RegistroCargaBarra> cargas;  // the copy's loads, generated self weight removed
+    std::vector<std::vector<int32_t>> cargasDeCaso;  // [h - 1]: the indices in `cargas` of load case h, in order
     std::vector<RegistroCargasNudo> cargasNudo;
     RegistroTemperatura temperatura;
 };

@@ -331,6 +331,12 @@ EntradaVectores LeeEntradaVectores(ContextoTrabajo& c) {
     for (auto& q : e.cargas)
         if (q.PROCEDENCIA == 2) q.INTENSIDAD = 0;
     DepuraCargasBarra(ultima, e.cargas);
+    // Each second-order copy takes the loads of its own combination: found once here.
+    e.cargasDeCaso.resize(kRanurasHipotesis);
+    for (size_t i = 0; i < e.cargas.size(); ++i) {
+        const int h = e.cargas[i].HIPOTESIS;
+        if (h >= 1 && h <= kRanurasHipotesis) e.cargasDeCaso[h - 1].push_back(static_cast<int32_t>(i));
+    }
     Tradpor2::LeeNUDCA1Calculo(c, e.cargasNudo);
     FERRISWIN::LeeTEMPER(c, e.temperatura);
     return e;
@@ -398,6 +404,8 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
     std::vector<RegistroCargaBarra> cargas;
     if (k < 0) {
         cargas = e.cargas;
+    } else if (k < static_cast<int>(e.cargasDeCaso.size())) {
+        for (int32_t i : e.cargasDeCaso[k]) cargas.push_back(e.cargas[i]);
     } else {
         for (const RegistroCargaBarra& q : e.cargas)
             if (q.HIPOTESIS == k + 1) cargas.push_back(q);
