@@ -114,12 +114,13 @@ void RecorreSegmento(PuntoPixel a, PuntoPixel b, Trazo& trazo, int ancho, int al
 }
 
 // The walk of RecorreSegmento for a solid segment lying on the picture,
-// stepping a pointer to the pixel (a's pixel is 'p') instead of testing each;
-// it returns the pointer to b's pixel. The walk steps on every pixel along
-// the longer axis (it takes as many steps as that axis has pixels), so only
-// the other axis's step needs its test: the same pixels in the same order.
-template <class F>
-inline QRgb* RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, long porLinea, F&& pon) {
+// stepping a place (a pointer to the pixel, or its offset; a's is 'p')
+// instead of testing each pixel; it returns b's place. The walk steps on
+// every pixel along the longer axis (it takes as many steps as that axis has
+// pixels), so only the other axis's step needs its test: the same pixels in
+// the same order.
+template <class P, class F>
+inline P RecorreLugares(PuntoPixel a, PuntoPixel b, P p, long porLinea, F&& pon) {
     const int ddx = b.x - a.x, ddy = b.y - a.y;
     const int dx = std::abs(ddx), ady = std::abs(ddy);
     const long sx = ddx > 0 ? 1 : -1;
@@ -127,7 +128,7 @@ inline QRgb* RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, long porLinea, F
     int error = dx - ady;
     if (dx >= ady) {
         for (int k = dx; k > 0; --k) {
-            pon(*p);
+            pon(p);
             const int e2 = 2 * error;
             error -= ady;
             p += sx;
@@ -138,7 +139,7 @@ inline QRgb* RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, long porLinea, F
         }
     } else {
         for (int k = ady; k > 0; --k) {
-            pon(*p);
+            pon(p);
             const int e2 = 2 * error;
             error += dx;
             p += sy;
@@ -151,6 +152,37 @@ inline QRgb* RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, long porLinea, F
     return p;
 }
 
+constexpr int kCorto = LienzoImagen::kCaminoCorto;
+constexpr int kLadoCortos = 2 * kCorto + 1;
+
+// The short walks of a picture's rows, from RecorreLugares itself: the
+// pixels' offsets from a, for every run and rise up to kCorto.
+std::vector<LienzoImagen::CaminoCorto> CaminosCortos(long porLinea) {
+    std::vector<LienzoImagen::CaminoCorto> t(static_cast<std::size_t>(kLadoCortos * kLadoCortos));
+    for (int ddy = -kCorto; ddy <= kCorto; ++ddy)
+        for (int ddx = -kCorto; ddx <= kCorto; ++ddx) {
+            LienzoImagen::CaminoCorto& c = t[static_cast<std::size_t>((ddy + kCorto) * kLadoCortos + ddx + kCorto)];
+            c.n = 0;
+            RecorreLugares(PuntoPixel{0, 0}, PuntoPixel{ddx, ddy}, 0L, porLinea,
+                           [&c](long o) { c.desplazamiento[c.n++] = static_cast<int>(o); });
+        }
+    return t;
+}
+
+// RecorreLugares on the pixels themselves; a short walk (a load's arrow, a
+// slice's edge: most of them) is read from the picture's table of them.
+template <class F>
+[[gnu::always_inline]] inline QRgb* RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, long porLinea, const LienzoImagen::CaminoCorto* cortos,
+                           F&& pon) {
+    const int ddx = b.x - a.x, ddy = b.y - a.y;
+    if ((static_cast<unsigned>(ddx + kCorto) <= 2u * kCorto) & (static_cast<unsigned>(ddy + kCorto) <= 2u * kCorto)) {
+        const LienzoImagen::CaminoCorto& c = cortos[(ddy + kCorto) * kLadoCortos + ddx + kCorto];
+        for (int i = 0; i < c.n; ++i) pon(p[c.desplazamiento[i]]);
+        return p + ddx + ddy * porLinea;
+    }
+    return RecorreLugares(a, b, p, porLinea, [&pon](QRgb* q) { pon(*q); });
+}
+
 void PixelesDeSegmento(QPolygon& pixeles, PuntoPixel a, PuntoPixel b, Trazo& trazo, int ancho, int alto) {
     RecorreSegmento(a, b, trazo, ancho, alto, [&](int x, int y) { pixeles << QPoint(x, y); });
 }
@@ -161,6 +193,7 @@ struct Filas {
     long porLinea;
     int ancho, alto;
     int desde, hasta;
+    const LienzoImagen::CaminoCorto* cortos;
 };
 
 // The pixels of the segment a–b (without b) that lie in the rows (all of the
@@ -178,11 +211,11 @@ void SegmentoEnFilas(const Filas& f, PuntoPixel a, PuntoPixel b, Trazo& trazo, b
         const int y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
         QRgb* p = f.bits + static_cast<long>(a.y) * f.porLinea + a.x;
         if (!EnBanda || (y0 >= f.desde && y1 < f.hasta)) {
-            RecorreDentro(a, b, p, f.porLinea, pon);
+            RecorreDentro(a, b, p, f.porLinea, f.cortos, pon);
         } else if (y1 >= f.desde && y0 < f.hasta) {
             const QRgb* const lo = f.bits + static_cast<long>(f.desde) * f.porLinea;
             const QRgb* const hi = f.bits + static_cast<long>(f.hasta) * f.porLinea;
-            RecorreDentro(a, b, p, f.porLinea, [&](QRgb& q) {
+            RecorreDentro(a, b, p, f.porLinea, f.cortos, [&](QRgb& q) {
                 if (&q >= lo && &q < hi) pon(q);
             });
         }
@@ -259,8 +292,7 @@ template <bool Recorta>
         const int desde = std::min(baja[r], sube[r]), hasta = std::max(baja[r], sube[r]);
         for (int x = desde + 1; x <= hasta; ++x) fila[x] = s.relleno;
     }
-    // RecorreDentro's walk, each edge ending on the next one's start; an
-    // edge of one step paints its first pixel.
+    // RecorreDentro's walk, each edge ending on the next one's start.
     const QRgb c = s.contorno;
     const QRgb* const lo = Recorta ? f.bits + static_cast<long>(f.desde) * L : nullptr;
     const QRgb* const hi = Recorta ? f.bits + static_cast<long>(f.hasta) * L : nullptr;
@@ -270,19 +302,27 @@ template <bool Recorta>
         q = c;
     };
     QRgb* p = f.bits + static_cast<long>(v0.y) * L + v0.x;
-    const auto camino = [&](PuntoPixel a, PuntoPixel b) {
-        const int ddx = b.x - a.x, ddy = b.y - a.y;
-        if ((static_cast<unsigned>(ddx + 1) <= 2u) & (static_cast<unsigned>(ddy + 1) <= 2u)) {  // one step or none
-            if (ddx | ddy) pon(*p);
-            p += ddx + ddy * L;
-            return;
-        }
-        p = RecorreDentro(a, b, p, L, pon);
-    };
-    camino(v0, v1);
-    camino(v1, v2);
-    camino(v2, v3);
-    camino(v3, v0);
+    p = RecorreDentro(v0, v1, p, L, f.cortos, pon);
+    p = RecorreDentro(v1, v2, p, L, f.cortos, pon);
+    if (s.repetido) {
+        if (v2 != v3) pon(*p);
+        p += (v3.x - v2.x) + (v3.y - v2.y) * L;
+    } else {
+        p = RecorreDentro(v2, v3, p, L, f.cortos, pon);
+    }
+    RecorreDentro(v3, v0, p, L, f.cortos, pon);
+}
+
+// The walk a–b steps on the pixels of the walk b–a but for their first
+// ones (a's here, b's there) unless the two break a tie apart. Along the
+// longer axis (M steps) the shorter one (m steps) moves on the steps where
+// the exact line crosses a half pixel; a tie, a crossing that falls right on
+// it, happens when i m / M is a whole number and a half for some step i,
+// that is when m has fewer factors 2 than M (and is not 0).
+inline bool MismoCaminoAlReves(PuntoPixel a, PuntoPixel b) {
+    const unsigned dx = static_cast<unsigned>(std::abs(b.x - a.x)), dy = static_cast<unsigned>(std::abs(b.y - a.y));
+    const unsigned mayor = std::max(dx, dy), menor = std::min(dx, dy);
+    return menor == 0 || (menor & (0u - menor)) >= (mayor & (0u - mayor));
 }
 
 // Worker threads kept for the life of the program and shared by every
@@ -619,6 +659,7 @@ LienzoImagen::LienzoImagen(int ancho, int alto, TColor fondo)
     imagen.fill(AQColor(fondo));
     bits = reinterpret_cast<QRgb*>(imagen.bits());
     porLinea = static_cast<int>(imagen.bytesPerLine() / sizeof(QRgb));
+    cortos = CaminosCortos(porLinea);
     anchoImagen = imagen.width();
     altoImagen = imagen.height();
     propio.begin(&imagen);
@@ -634,7 +675,7 @@ void LienzoImagen::PintaNotado() const {
     const int hilos = std::min(Hilos > 0 ? Hilos : hilosPorDefecto, kMaximoHilos);
     const std::size_t formas = cuatros.size() + extremosNotados.size() / 2;
     const auto pinta = [this](int desde, int hasta) {
-        const Filas f{bits, porLinea, anchoImagen, altoImagen, desde, hasta};
+        const Filas f{bits, porLinea, anchoImagen, altoImagen, desde, hasta, cortos.data()};
         for (const Tanda& t : tandas) {
             if (t.cuatro) {
                 for (std::size_t i = t.desde; i < t.hasta; ++i) {
@@ -707,7 +748,7 @@ template <class F>
 void LienzoImagen::AplicaPluma(F&& tramos) {
     Vacia();
     const QRgb c = PixelRGB32(pluma.color);
-    const Filas filas{bits, porLinea, anchoImagen, altoImagen, 0, altoImagen};
+    const Filas filas{bits, porLinea, anchoImagen, altoImagen, 0, altoImagen, cortos.data()};
     const bool solido = EstiloDe(pluma.estilo) == nullptr;
     const auto modo = [&](auto&& pon) {
         tramos([&](PuntoPixel a, PuntoPixel b, Trazo& trazo) { SegmentoEnFilas<false>(filas, a, b, trazo, solido, pon); });
@@ -763,7 +804,15 @@ void LienzoImagen::Cuadrilateros(std::span<const PuntoPixel> esquinas, std::span
     brocha.estilo = EstiloBrocha::Solido;
     for (std::size_t k = 0; k < n; ++k) {
         const QRgb c = PixelRGB32(colores[k]);
-        if (Cuadrilatero(&esquinas[4 * k], c, c)) continue;
+        // Slices of a band follow each other: the next one starts on this
+        // one's closing edge (its v[0], v[1] are this one's v[3], v[2]) and,
+        // painted after it, walks that edge again in its own colour. When
+        // both walks step on the same pixels, this one's need not: whatever
+        // path paints the next shape (both ends lie on the picture if this
+        // one takes the shortcut), the edge is the same walk.
+        const PuntoPixel* v = &esquinas[4 * k];
+        const bool repetido = k + 1 < n && v[4] == v[3] && v[5] == v[2] && MismoCaminoAlReves(v[2], v[3]);
+        if (Cuadrilatero(v, c, c, repetido)) continue;
         pluma.color = brocha.color = colores[k];
         Polygon(esquinas.subspan(4 * k, 4));
     }
@@ -865,7 +914,7 @@ void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
     const auto pon = [c](QRgb& p) { p = c; };
     for (size_t i = 0; i < puntos.size(); ++i) {
         const PuntoPixel a = puntos[i], b = puntos[i + 1 == puntos.size() ? 0 : i + 1];
-        RecorreDentro(a, b, bits + static_cast<long>(a.y) * porLinea + a.x, porLinea, pon);
+        RecorreDentro(a, b, bits + static_cast<long>(a.y) * porLinea + a.x, porLinea, cortos.data(), pon);
     }
 }
 
@@ -897,7 +946,7 @@ void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
 // (no division per row); no span needs cutting to the picture (crossings
 // lie between the x of two corners on it), and the bottom row lies in no
 // edge's rows. False, having drawn nothing, for any other shape.
-bool LienzoImagen::Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno) {
+bool LienzoImagen::Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno, bool repetido) {
     const unsigned W = static_cast<unsigned>(anchoImagen), H = static_cast<unsigned>(altoImagen);
     const PuntoPixel v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3];
     const int arriba = std::min(std::min(v0.y, v1.y), std::min(v2.y, v3.y));
@@ -908,7 +957,7 @@ bool LienzoImagen::Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno
         return false;
     const int s0 = v1.y - v0.y, s1 = v2.y - v1.y, s2 = v3.y - v2.y, s3 = v0.y - v3.y;
     if ((s0 > 0 && s1 < 0 && s2 > 0 && s3 < 0) || (s0 < 0 && s1 > 0 && s2 < 0 && s3 > 0)) return false;
-    const Cuatro c{{v0, v1, v2, v3}, relleno, contorno, arriba, abajo};
+    const Cuatro c{{v0, v1, v2, v3}, relleno, contorno, arriba, abajo, repetido};
     if (Diferido()) {
         if (!tandas.empty() && tandas.back().cuatro) tandas.back().hasta = cuatros.size() + 1;
         else tandas.push_back({true, 0, cuatros.size(), cuatros.size() + 1});
@@ -916,7 +965,7 @@ bool LienzoImagen::Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno
         return true;
     }
     Vacia();
-    PintaCuatro<false>(Filas{bits, porLinea, anchoImagen, altoImagen, 0, altoImagen}, c);
+    PintaCuatro<false>(Filas{bits, porLinea, anchoImagen, altoImagen, 0, altoImagen, cortos.data()}, c);
     return true;
 }
 
