@@ -304,25 +304,8 @@ template <bool Recorta>
     QRgb* p = f.bits + static_cast<long>(v0.y) * L + v0.x;
     p = RecorreDentro(v0, v1, p, L, f.cortos, pon);
     p = RecorreDentro(v1, v2, p, L, f.cortos, pon);
-    if (s.repetido) {
-        if (v2 != v3) pon(*p);
-        p += (v3.x - v2.x) + (v3.y - v2.y) * L;
-    } else {
-        p = RecorreDentro(v2, v3, p, L, f.cortos, pon);
-    }
+    p = RecorreDentro(v2, v3, p, L, f.cortos, pon);
     RecorreDentro(v3, v0, p, L, f.cortos, pon);
-}
-
-// The walk a–b steps on the pixels of the walk b–a but for their first
-// ones (a's here, b's there) unless the two break a tie apart. Along the
-// longer axis (M steps) the shorter one (m steps) moves on the steps where
-// the exact line crosses a half pixel; a tie, a crossing that falls right on
-// it, happens when i m / M is a whole number and a half for some step i,
-// that is when m has fewer factors 2 than M (and is not 0).
-inline bool MismoCaminoAlReves(PuntoPixel a, PuntoPixel b) {
-    const unsigned dx = static_cast<unsigned>(std::abs(b.x - a.x)), dy = static_cast<unsigned>(std::abs(b.y - a.y));
-    const unsigned mayor = std::max(dx, dy), menor = std::min(dx, dy);
-    return menor == 0 || (menor & (0u - menor)) >= (mayor & (0u - mayor));
 }
 
 // Worker threads kept for the life of the program and shared by every
@@ -804,15 +787,7 @@ void LienzoImagen::Cuadrilateros(std::span<const PuntoPixel> esquinas, std::span
     brocha.estilo = EstiloBrocha::Solido;
     for (std::size_t k = 0; k < n; ++k) {
         const QRgb c = PixelRGB32(colores[k]);
-        // Slices of a band follow each other: the next one starts on this
-        // one's closing edge (its v[0], v[1] are this one's v[3], v[2]) and,
-        // painted after it, walks that edge again in its own colour. When
-        // both walks step on the same pixels, this one's need not: whatever
-        // path paints the next shape (both ends lie on the picture if this
-        // one takes the shortcut), the edge is the same walk.
-        const PuntoPixel* v = &esquinas[4 * k];
-        const bool repetido = k + 1 < n && v[4] == v[3] && v[5] == v[2] && MismoCaminoAlReves(v[2], v[3]);
-        if (Cuadrilatero(v, c, c, repetido)) continue;
+        if (Cuadrilatero(&esquinas[4 * k], c, c)) continue;
         pluma.color = brocha.color = colores[k];
         Polygon(esquinas.subspan(4 * k, 4));
     }
@@ -946,7 +921,7 @@ void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
 // (no division per row); no span needs cutting to the picture (crossings
 // lie between the x of two corners on it), and the bottom row lies in no
 // edge's rows. False, having drawn nothing, for any other shape.
-bool LienzoImagen::Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno, bool repetido) {
+bool LienzoImagen::Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno) {
     const unsigned W = static_cast<unsigned>(anchoImagen), H = static_cast<unsigned>(altoImagen);
     const PuntoPixel v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3];
     const int arriba = std::min(std::min(v0.y, v1.y), std::min(v2.y, v3.y));
@@ -957,7 +932,7 @@ bool LienzoImagen::Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno
         return false;
     const int s0 = v1.y - v0.y, s1 = v2.y - v1.y, s2 = v3.y - v2.y, s3 = v0.y - v3.y;
     if ((s0 > 0 && s1 < 0 && s2 > 0 && s3 < 0) || (s0 < 0 && s1 > 0 && s2 < 0 && s3 > 0)) return false;
-    const Cuatro c{{v0, v1, v2, v3}, relleno, contorno, arriba, abajo, repetido};
+    const Cuatro c{{v0, v1, v2, v3}, relleno, contorno, arriba, abajo};
     if (Diferido()) {
         if (!tandas.empty() && tandas.back().cuatro) tandas.back().hasta = cuatros.size() + 1;
         else tandas.push_back({true, 0, cuatros.size(), cuatros.size() + 1});

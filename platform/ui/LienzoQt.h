@@ -95,14 +95,10 @@ public:
     // Writes the picture as a PNG file; false when it cannot.
     bool GuardaPNG(const std::string& ruta) const;
     // A solid four-corner shape of the shortcut, its rows arriba..abajo.
-    // With 'repetido', the next shape walks the edge v[2]–v[3] backwards
-    // over the same pixels (see Cuadrilateros): only v[2]'s pixel of it is
-    // painted here.
     struct Cuatro {
         PuntoPixel v[4];
         QRgb relleno, contorno;
         int arriba, abajo;
-        bool repetido;
     };
     // The pixels of a short walk on the picture (see RecorreDentro), as
     // offsets from its first.
@@ -152,7 +148,7 @@ private:
     void PintaNotado() const;
     bool Directo() const;
     void TrazosDirectos(std::span<const PuntoPixel> puntos, bool cerrado);
-    bool Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno, bool repetido = false);
+    bool Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno);
     template <class F>
     void AplicaPluma(F&& tramos);
 };
