@@ -100,12 +100,12 @@ public:
         QRgb relleno, contorno;
         int arriba, abajo;
     };
-    // The pixels of a short walk on the picture (see RecorreDentro), as
-    // offsets from its first.
+    // The n pixels of a short walk on the picture (see RecorreDentro), as
+    // offsets from its first, the first repeated after them.
     static constexpr int kCaminoCorto = 15;
     struct CaminoCorto {
         int n;
-        int desplazamiento[kCaminoCorto];
+        int desplazamiento[kCaminoCorto + 1];
     };
 
 private:
