@@ -812,6 +812,18 @@ void LienzoImagen::Segmentos(std::span<const PuntoPixel> extremos) {
     }
     Vacia();
     if (!Directo()) return LienzoQt::Segmentos(extremos);
+    if (pluma.estilo == EstiloPluma::Solido && pluma.modo == ModoPluma::Copia) {
+        // The many short load lines of a view: AplicaPluma's walk without
+        // its dash pattern per segment.
+        const QRgb c = PixelRGB32(pluma.color);
+        const Filas filas{bits, porLinea, anchoImagen, altoImagen, 0, altoImagen, cortos.data()};
+        const auto pon = [c](QRgb& p) { p = c; };
+        Trazo trazo(EstiloPluma::Solido);
+        for (size_t i = 0; i + 1 < extremos.size(); i += 2)
+            SegmentoEnFilas<false, true>(filas, extremos[i], extremos[i + 1], trazo, true, pon);
+        posicion = extremos[extremos.size() / 2 * 2 - 1];
+        return;
+    }
     AplicaPluma([&](auto&& segmento) {
         for (size_t i = 0; i + 1 < extremos.size(); i += 2) {
             Trazo trazo(pluma.estilo);
