@@ -83,9 +83,9 @@ void TRizivOZU::DTensiones(int, float factor)
 {
     float ratioPrevio = std::numeric_limits<float>::quiet_NaN();
     TColor colorPrevio = 0;
-    // A bar's slices go to the canvas in one call.
-    std::vector<PuntoPixel> esquinas;
-    std::vector<TColor> colores;
+    // A bar's slices go to the canvas in one call, written in place.
+    std::vector<PuntoPixel> esquinas(4 * Tramos * 10);
+    std::vector<TColor> colores(Tramos * 10);
     for (const auto& b : estructura->Barras) {
         if (!b->EsActiva()) continue;
         const int tipo = b->TIPOCANTOMADERA != 0 ? 9 : 8;
@@ -114,6 +114,8 @@ void TRizivOZU::DTensiones(int, float factor)
         TPunto Q = C(0), Q2 = N(Q, valor(0) * factor);
         // Each slice starts where the last one ended: its pixels are kept.
         PuntoPixel q = Pixel(Q), q2 = Pixel(Q2);
+        PuntoPixel* esquina = esquinas.data();
+        TColor* color = colores.data();
         for (int corte = junta; ; corte += junta) {
             if (corte > Tramos * 10) corte = Tramos * 10;
             const int s = (corte - 1) / 10 + 1, k = corte - (s - 1) * 10;
@@ -126,25 +128,25 @@ void TRizivOZU::DTensiones(int, float factor)
                 ratioPrevio = static_cast<float>(e);
                 colorPrevio = ColorEscalaTensiones(ratioPrevio);
             }
-            const TColor color = colorPrevio;
             if (ModoDXF) {
-                Trapecio(Q, Q2, R, R2, color);
+                Trapecio(Q, Q2, R, R2, colorPrevio);
+                Q = R;
+                Q2 = R2;
             } else {
                 const PuntoPixel r = Pixel(R), r2 = Pixel(R2);
-                esquinas.insert(esquinas.end(), {q, q2, r2, r});  // Trapecio's order p1, p2, p4, p3
-                colores.push_back(color);
+                // Trapecio's order p1, p2, p4, p3.
+                esquina[0] = q, esquina[1] = q2, esquina[2] = r2, esquina[3] = r;
+                esquina += 4;
+                *color++ = colorPrevio;
                 q = r;
                 q2 = r2;
             }
-            Q = R;
-            Q2 = R2;
             if (corte == Tramos * 10) break;
         }
-        if (!colores.empty()) {
+        if (const auto n = static_cast<std::size_t>(color - colores.data()); n > 0) {
             VaciaTanda();
-            lienzo->Cuadrilateros(esquinas, colores);
-            esquinas.clear();
-            colores.clear();
+            lienzo->Cuadrilateros(std::span<const PuntoPixel>(esquinas.data(), 4 * n),
+                                  std::span<const TColor>(colores.data(), n));
         }
     }
     DibujoEscalaColoresTensiones();

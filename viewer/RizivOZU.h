@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -339,7 +340,11 @@ private:
     }
     // Truncated toward zero, never rounded; held within reach of an int
     // when the view is zoomed far in.
-    static int Trunca(double v) { return v == v ? static_cast<int>(std::min(std::max(v, -1e9), 1e9)) : 0; }
+    static int Trunca(double v)
+    {
+        if (std::fabs(v) < 1e9) return static_cast<int>(v);  // the rule, asked per point (NaN fails it)
+        return v != v ? 0 : v > 0 ? 1000000000 : -1000000000;
+    }
     void LineaDXF(TPunto a, TPunto b, TColor color);
     // While a batch is open, lines of width 1 are gathered, one colour at a
     // time, and handed to the canvas in one call (the same MoveTo and LineTo

@@ -6,6 +6,7 @@
 #include <QtGui/QPolygon>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <numbers>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace plataforma {
@@ -114,12 +116,13 @@ void RecorreSegmento(PuntoPixel a, PuntoPixel b, Trazo& trazo, int ancho, int al
 }
 
 // The walk of RecorreSegmento for a solid segment lying on the picture,
-// stepping a pointer to the pixel (a's pixel is 'p') instead of testing each;
-// it returns the pointer to b's pixel. The walk steps on every pixel along
-// the longer axis (it takes as many steps as that axis has pixels), so only
-// the other axis's step needs its test: the same pixels in the same order.
-template <class F>
-inline QRgb* RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, long porLinea, F&& pon) {
+// stepping a place (a pointer to the pixel, or its offset; a's is 'p')
+// instead of testing each pixel; it returns b's place. The walk steps on
+// every pixel along the longer axis (it takes as many steps as that axis has
+// pixels), so only the other axis's step needs its test: the same pixels in
+// the same order.
+template <class P, class F>
+inline P RecorreLugares(PuntoPixel a, PuntoPixel b, P p, long porLinea, F&& pon) {
     const int ddx = b.x - a.x, ddy = b.y - a.y;
     const int dx = std::abs(ddx), ady = std::abs(ddy);
     const long sx = ddx > 0 ? 1 : -1;
@@ -127,7 +130,7 @@ inline QRgb* RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, long porLinea, F
     int error = dx - ady;
     if (dx >= ady) {
         for (int k = dx; k > 0; --k) {
-            pon(*p);
+            pon(p);
             const int e2 = 2 * error;
             error -= ady;
             p += sx;
@@ -138,7 +141,7 @@ inline QRgb* RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, long porLinea, F
         }
     } else {
         for (int k = ady; k > 0; --k) {
-            pon(*p);
+            pon(p);
             const int e2 = 2 * error;
             error += dx;
             p += sy;
@@ -151,6 +154,56 @@ inline QRgb* RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, long porLinea, F
     return p;
 }
 
+constexpr int kCorto = LienzoImagen::kCaminoCorto;
+constexpr int kLadoCortos = 2 * kCorto + 1;
+
+// The short walks of a picture's rows, from RecorreLugares itself: the
+// pixels' offsets from a, for every run and rise up to kCorto.
+std::vector<LienzoImagen::CaminoCorto> CaminosCortos(long porLinea) {
+    std::vector<LienzoImagen::CaminoCorto> t(static_cast<std::size_t>(kLadoCortos * kLadoCortos));
+    for (int ddy = -kCorto; ddy <= kCorto; ++ddy)
+        for (int ddx = -kCorto; ddx <= kCorto; ++ddx) {
+            LienzoImagen::CaminoCorto& c = t[static_cast<std::size_t>((ddy + kCorto) * kLadoCortos + ddx + kCorto)];
+            c.n = 0;
+            RecorreLugares(PuntoPixel{0, 0}, PuntoPixel{ddx, ddy}, 0L, porLinea,
+                           [&c](long o) { c.desplazamiento[c.n++] = static_cast<int>(o); });
+            for (int i = c.n; i <= kCorto; ++i) c.desplazamiento[i] = c.desplazamiento[0];
+        }
+    return t;
+}
+
+// RecorreLugares on the pixels themselves; a short walk (a load's arrow, a
+// slice's edge: most of them) is read from the picture's table of them.
+// With Repite, 'pon' may paint a pixel twice (it writes a colour): a short
+// walk then paints a fixed count of places, 8 or 16, its first again where
+// it has fewer, which spares a loop whose end the processor cannot foresee
+// (walks of every length come mixed).
+template <bool Repite, class F>
+[[gnu::always_inline]] inline QRgb* RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, long porLinea,
+                                                  const LienzoImagen::CaminoCorto* cortos, F&& pon) {
+    const int ddx = b.x - a.x, ddy = b.y - a.y;
+    if ((static_cast<unsigned>(ddx + kCorto) <= 2u * kCorto) & (static_cast<unsigned>(ddy + kCorto) <= 2u * kCorto)) {
+        const LienzoImagen::CaminoCorto& c = cortos[(ddy + kCorto) * kLadoCortos + ddx + kCorto];
+        const int* const o = c.desplazamiento;
+        if constexpr (Repite) {
+            // A walk of no length paints on a pixel of its own, not on the picture.
+            QRgb fuera = 0;
+            QRgb* const q = c.n != 0 ? p : &fuera;
+            if (c.n > 8) {
+#pragma GCC unroll 16
+                for (int i = 0; i < 16; ++i) pon(q[o[i]]);
+            } else {
+#pragma GCC unroll 8
+                for (int i = 0; i < 8; ++i) pon(q[o[i]]);
+            }
+        } else {
+            for (int i = 0; i < c.n; ++i) pon(p[o[i]]);
+        }
+        return p + ddx + ddy * porLinea;
+    }
+    return RecorreLugares(a, b, p, porLinea, [&pon](QRgb* q) { pon(*q); });
+}
+
 void PixelesDeSegmento(QPolygon& pixeles, PuntoPixel a, PuntoPixel b, Trazo& trazo, int ancho, int alto) {
     RecorreSegmento(a, b, trazo, ancho, alto, [&](int x, int y) { pixeles << QPoint(x, y); });
 }
@@ -161,6 +214,7 @@ struct Filas {
     long porLinea;
     int ancho, alto;
     int desde, hasta;
+    const LienzoImagen::CaminoCorto* cortos;
 };
 
 // The pixels of the segment a–b (without b) that lie in the rows (all of the
@@ -168,7 +222,7 @@ struct Filas {
 // on the picture walks without a test per pixel when its rows lie in the
 // band (the walk keeps within the box of its ends); one across the band's
 // edge tests each pixel's place.
-template <bool EnBanda, class F>
+template <bool EnBanda, bool Repite, class F>
 void SegmentoEnFilas(const Filas& f, PuntoPixel a, PuntoPixel b, Trazo& trazo, bool solido, F&& pon) {
     const auto enImagen = [&f](PuntoPixel p) {
         return static_cast<unsigned>(p.x) < static_cast<unsigned>(f.ancho) &&
@@ -178,11 +232,11 @@ void SegmentoEnFilas(const Filas& f, PuntoPixel a, PuntoPixel b, Trazo& trazo, b
         const int y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
         QRgb* p = f.bits + static_cast<long>(a.y) * f.porLinea + a.x;
         if (!EnBanda || (y0 >= f.desde && y1 < f.hasta)) {
-            RecorreDentro(a, b, p, f.porLinea, pon);
+            RecorreDentro<Repite>(a, b, p, f.porLinea, f.cortos, pon);
         } else if (y1 >= f.desde && y0 < f.hasta) {
             const QRgb* const lo = f.bits + static_cast<long>(f.desde) * f.porLinea;
             const QRgb* const hi = f.bits + static_cast<long>(f.hasta) * f.porLinea;
-            RecorreDentro(a, b, p, f.porLinea, [&](QRgb& q) {
+            RecorreDentro<Repite>(a, b, p, f.porLinea, f.cortos, [&](QRgb& q) {
                 if (&q >= lo && &q < hi) pon(q);
             });
         }
@@ -209,6 +263,27 @@ inline QRgb PixelRGB32(TColor c) {
 // The four-corner shortcut takes shapes of up to this many rows.
 constexpr int kFilasCuatro = 16;
 
+// floor(v / D) and v mod D for 2 <= D <= 2 kFilasCuatro and |v| < 2^21 (a
+// run or twice a run on a picture narrower than kAnchoCuatro), without a
+// division, which a processor takes tens of cycles over: v is first moved by
+// a multiple of D to n >= 0, then n / D = floor(n * I / 2^32) with
+// I = floor(2^32 / D) + 1. That holds for n < 2^27: with I D = 2^32 + e,
+// 0 < e <= D, the product is n / D + n e / (D 2^32), less than 1/D above it,
+// while the fraction of n / D is at most (D - 1) / D.
+constexpr int kAnchoCuatro = 1 << 20;
+constexpr int kDesplazaDivision = 1 << 21;
+constexpr auto kInversos = [] {
+    std::array<std::uint64_t, 2 * kFilasCuatro + 1> t{};
+    for (std::size_t d = 1; d < t.size(); ++d) t[d] = (std::uint64_t{1} << 32) / d + 1;
+    return t;
+}();
+inline void DivideSuelo(int v, int D, int& q, int& r) {
+    const auto n = static_cast<std::uint64_t>(v + kDesplazaDivision * D);
+    const auto c = static_cast<int>((n * kInversos[static_cast<std::size_t>(D)]) >> 32);
+    q = c - kDesplazaDivision;
+    r = static_cast<int>(n) - c * D;
+}
+
 // Paints a four-corner shape of the shortcut (LienzoImagen::Cuadrilatero
 // says why these are the general path's pixels), only its pixels in the
 // rows; with Recorta false the shape must lie in them.
@@ -231,11 +306,9 @@ template <bool Recorta>
         }
         // floor(m / D) and m mod D for the first row (m = dx - dy), and the
         // whole and the remainder of each row's step 2 dx.
-        const int m = dx - dy;
-        int q = m / D, r = m % D;
-        if (r < 0) --q, r += D;
-        int qs = (2 * dx) / D, rs = (2 * dx) % D;
-        if (rs < 0) --qs, rs += D;
+        int q, r, qs, rs;
+        DivideSuelo(dx - dy, D, q, r);
+        DivideSuelo(2 * dx, D, qs, rs);
         q += a.x;
         for (int y = a.y - arriba, hasta = b.y - arriba; y < hasta; ++y) {
             cortes[y] = q;
@@ -256,11 +329,11 @@ template <bool Recorta>
     }
     QRgb* fila = f.bits + static_cast<long>(arriba + r0) * L;
     for (int r = r0; r < r1; ++r, fila += L) {
-        const int desde = std::min(baja[r], sube[r]), hasta = std::max(baja[r], sube[r]);
+        const int b = baja[r], u = sube[r];
+        const int desde = b < u ? b : u, hasta = b < u ? u : b;
         for (int x = desde + 1; x <= hasta; ++x) fila[x] = s.relleno;
     }
-    // RecorreDentro's walk, each edge ending on the next one's start; an
-    // edge of one step paints its first pixel.
+    // RecorreDentro's walk, each edge ending on the next one's start.
     const QRgb c = s.contorno;
     const QRgb* const lo = Recorta ? f.bits + static_cast<long>(f.desde) * L : nullptr;
     const QRgb* const hi = Recorta ? f.bits + static_cast<long>(f.hasta) * L : nullptr;
@@ -270,19 +343,10 @@ template <bool Recorta>
         q = c;
     };
     QRgb* p = f.bits + static_cast<long>(v0.y) * L + v0.x;
-    const auto camino = [&](PuntoPixel a, PuntoPixel b) {
-        const int ddx = b.x - a.x, ddy = b.y - a.y;
-        if ((static_cast<unsigned>(ddx + 1) <= 2u) & (static_cast<unsigned>(ddy + 1) <= 2u)) {  // one step or none
-            if (ddx | ddy) pon(*p);
-            p += ddx + ddy * L;
-            return;
-        }
-        p = RecorreDentro(a, b, p, L, pon);
-    };
-    camino(v0, v1);
-    camino(v1, v2);
-    camino(v2, v3);
-    camino(v3, v0);
+    p = RecorreDentro<true>(v0, v1, p, L, f.cortos, pon);
+    p = RecorreDentro<true>(v1, v2, p, L, f.cortos, pon);
+    p = RecorreDentro<true>(v2, v3, p, L, f.cortos, pon);
+    RecorreDentro<true>(v3, v0, p, L, f.cortos, pon);
 }
 
 // Worker threads kept for the life of the program and shared by every
@@ -619,6 +683,7 @@ LienzoImagen::LienzoImagen(int ancho, int alto, TColor fondo)
     imagen.fill(AQColor(fondo));
     bits = reinterpret_cast<QRgb*>(imagen.bits());
     porLinea = static_cast<int>(imagen.bytesPerLine() / sizeof(QRgb));
+    cortos = CaminosCortos(porLinea);
     anchoImagen = imagen.width();
     altoImagen = imagen.height();
     propio.begin(&imagen);
@@ -634,7 +699,7 @@ void LienzoImagen::PintaNotado() const {
     const int hilos = std::min(Hilos > 0 ? Hilos : hilosPorDefecto, kMaximoHilos);
     const std::size_t formas = cuatros.size() + extremosNotados.size() / 2;
     const auto pinta = [this](int desde, int hasta) {
-        const Filas f{bits, porLinea, anchoImagen, altoImagen, desde, hasta};
+        const Filas f{bits, porLinea, anchoImagen, altoImagen, desde, hasta, cortos.data()};
         for (const Tanda& t : tandas) {
             if (t.cuatro) {
                 for (std::size_t i = t.desde; i < t.hasta; ++i) {
@@ -653,7 +718,7 @@ void LienzoImagen::PintaNotado() const {
                 const PuntoPixel a = extremosNotados[i], b = extremosNotados[i + 1];
                 if (std::max(a.y, b.y) < desde || std::min(a.y, b.y) >= hasta) continue;
                 Trazo trazo(EstiloPluma::Solido);
-                SegmentoEnFilas<true>(f, a, b, trazo, true, pon);
+                SegmentoEnFilas<true, true>(f, a, b, trazo, true, pon);
             }
         }
     };
@@ -707,15 +772,18 @@ template <class F>
 void LienzoImagen::AplicaPluma(F&& tramos) {
     Vacia();
     const QRgb c = PixelRGB32(pluma.color);
-    const Filas filas{bits, porLinea, anchoImagen, altoImagen, 0, altoImagen};
+    const Filas filas{bits, porLinea, anchoImagen, altoImagen, 0, altoImagen, cortos.data()};
     const bool solido = EstiloDe(pluma.estilo) == nullptr;
-    const auto modo = [&](auto&& pon) {
-        tramos([&](PuntoPixel a, PuntoPixel b, Trazo& trazo) { SegmentoEnFilas<false>(filas, a, b, trazo, solido, pon); });
+    // Only the copy mode may paint a pixel twice.
+    const auto modo = [&](auto repite, auto&& pon) {
+        tramos([&](PuntoPixel a, PuntoPixel b, Trazo& trazo) {
+            SegmentoEnFilas<false, decltype(repite)::value>(filas, a, b, trazo, solido, pon);
+        });
     };
     switch (pluma.modo) {
-    case ModoPluma::Xor: modo([c](QRgb& p) { p = (p ^ c) | 0xFF000000u; }); break;
-    case ModoPluma::NoXor: modo([c](QRgb& p) { p = ~(p ^ c) | 0xFF000000u; }); break;
-    default: modo([c](QRgb& p) { p = c; }); break;
+    case ModoPluma::Xor: modo(std::false_type{}, [c](QRgb& p) { p = (p ^ c) | 0xFF000000u; }); break;
+    case ModoPluma::NoXor: modo(std::false_type{}, [c](QRgb& p) { p = ~(p ^ c) | 0xFF000000u; }); break;
+    default: modo(std::true_type{}, [c](QRgb& p) { p = c; }); break;
     }
 }
 
@@ -744,6 +812,18 @@ void LienzoImagen::Segmentos(std::span<const PuntoPixel> extremos) {
     }
     Vacia();
     if (!Directo()) return LienzoQt::Segmentos(extremos);
+    if (pluma.estilo == EstiloPluma::Solido && pluma.modo == ModoPluma::Copia) {
+        // The many short load lines of a view: AplicaPluma's walk without
+        // its dash pattern per segment.
+        const QRgb c = PixelRGB32(pluma.color);
+        const Filas filas{bits, porLinea, anchoImagen, altoImagen, 0, altoImagen, cortos.data()};
+        const auto pon = [c](QRgb& p) { p = c; };
+        Trazo trazo(EstiloPluma::Solido);
+        for (size_t i = 0; i + 1 < extremos.size(); i += 2)
+            SegmentoEnFilas<false, true>(filas, extremos[i], extremos[i + 1], trazo, true, pon);
+        posicion = extremos[extremos.size() / 2 * 2 - 1];
+        return;
+    }
     AplicaPluma([&](auto&& segmento) {
         for (size_t i = 0; i + 1 < extremos.size(); i += 2) {
             Trazo trazo(pluma.estilo);
@@ -865,7 +945,7 @@ void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
     const auto pon = [c](QRgb& p) { p = c; };
     for (size_t i = 0; i < puntos.size(); ++i) {
         const PuntoPixel a = puntos[i], b = puntos[i + 1 == puntos.size() ? 0 : i + 1];
-        RecorreDentro(a, b, bits + static_cast<long>(a.y) * porLinea + a.x, porLinea, pon);
+        RecorreDentro<true>(a, b, bits + static_cast<long>(a.y) * porLinea + a.x, porLinea, cortos.data(), pon);
     }
 }
 
@@ -904,7 +984,7 @@ bool LienzoImagen::Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno
     const int abajo = std::max(std::max(v0.y, v1.y), std::max(v2.y, v3.y));
     if ((static_cast<unsigned>(v0.x) >= W) | (static_cast<unsigned>(v1.x) >= W) | (static_cast<unsigned>(v2.x) >= W) |
         (static_cast<unsigned>(v3.x) >= W) | (static_cast<unsigned>(arriba) >= H) | (static_cast<unsigned>(abajo) >= H) |
-        (abajo - arriba > kFilasCuatro))
+        (abajo - arriba > kFilasCuatro) | (W > static_cast<unsigned>(kAnchoCuatro)))
         return false;
     const int s0 = v1.y - v0.y, s1 = v2.y - v1.y, s2 = v3.y - v2.y, s3 = v0.y - v3.y;
     if ((s0 > 0 && s1 < 0 && s2 > 0 && s3 < 0) || (s0 < 0 && s1 > 0 && s2 < 0 && s3 > 0)) return false;
@@ -916,7 +996,7 @@ bool LienzoImagen::Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno
         return true;
     }
     Vacia();
-    PintaCuatro<false>(Filas{bits, porLinea, anchoImagen, altoImagen, 0, altoImagen}, c);
+    PintaCuatro<false>(Filas{bits, porLinea, anchoImagen, altoImagen, 0, altoImagen, cortos.data()}, c);
     return true;
 }
 

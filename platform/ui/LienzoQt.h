@@ -100,6 +100,13 @@ public:
         QRgb relleno, contorno;
         int arriba, abajo;
     };
+    // The n pixels of a short walk on the picture (see RecorreDentro), as
+    // offsets from its first, the first repeated after them.
+    static constexpr int kCaminoCorto = 15;
+    struct CaminoCorto {
+        int n;
+        int desplazamiento[kCaminoCorto + 1];
+    };
 
 private:
     QImage imagen;
@@ -107,6 +114,7 @@ private:
     QRgb* bits = nullptr;
     int porLinea = 0;
     int anchoImagen = 0, altoImagen = 0;  // asked per shape
+    std::vector<CaminoCorto> cortos;       // by run and rise, -kCaminoCorto..kCaminoCorto
     // The pixels of one small ellipse, from the top-left of its box.
     struct SelloElipse {
         int ancho, alto;

@@ -313,6 +313,79 @@ TEST(LienzoQt, LosAtajosDeLaImagenPintanLoMismo) {
     }
 }
 
+// The picture reads its short one-pixel walks from a table (in copy mode
+// painting some pixel of a walk more than once). Every run and rise up to a
+// little past the table's reach, each segment in a cell of its own (so that
+// no other segment hides a pixel too many or too few), one by one in copy
+// and xor modes, in one call of all of them, and as the outlines of
+// four-corner shapes, against the painter's own walk of each.
+TEST(LienzoQt, CaminosCortosComoElPintor) {
+    constexpr int kAlcance = LienzoImagen::kCaminoCorto + 2, kCelda = 2 * kAlcance + 8;
+    constexpr int kLado = 2 * kAlcance + 1, W = kLado * kCelda, H = kLado * kCelda;
+    std::vector<PuntoPixel> extremos;
+    for (int dy = -kAlcance; dy <= kAlcance; ++dy)
+        for (int dx = -kAlcance; dx <= kAlcance; ++dx) {
+            const PuntoPixel a{(dx + kAlcance) * kCelda + kCelda / 2, (dy + kAlcance) * kCelda + kCelda / 2};
+            extremos.insert(extremos.end(), {a, {a.x + dx, a.y + dy}});
+        }
+    const auto color = [](std::size_t i) { return static_cast<TColor>(0x102030 + 0x050301 * i) & 0xFFFFFF; };
+    struct Caso {
+        const char* que;
+        std::function<void(Lienzo&)> dibujo;
+    };
+    const Caso casos[] = {
+        {"uno a uno",
+         [&](Lienzo& l) {
+             for (std::size_t i = 0; i < extremos.size(); i += 2) {
+                 l.pluma = {color(i), 1};
+                 l.MoveTo(extremos[i].x, extremos[i].y);
+                 l.LineTo(extremos[i + 1].x, extremos[i + 1].y);
+             }
+         }},
+        {"en xor",
+         [&](Lienzo& l) {
+             for (std::size_t i = 0; i < extremos.size(); i += 2) {
+                 l.pluma = {color(i), 1, EstiloPluma::Solido, ModoPluma::Xor};
+                 l.MoveTo(extremos[i].x, extremos[i].y);
+                 l.LineTo(extremos[i + 1].x, extremos[i + 1].y);
+             }
+         }},
+        {"en una llamada",
+         [&](Lienzo& l) {
+             l.pluma = {kRojo, 1};
+             l.Segmentos(extremos);
+         }},
+        {"contornos de cuatro esquinas",
+         [&](Lienzo& l) {
+             // A shape whose edges are the segment, a step, the segment back
+             // and a step back, without a fill.
+             l.brocha = {kBlanco, EstiloBrocha::Vacio};
+             for (std::size_t i = 0; i < extremos.size(); i += 2) {
+                 l.pluma = {color(i), 1};
+                 const PuntoPixel a = extremos[i], b = extremos[i + 1];
+                 const PuntoPixel v[4] = {a, b, {b.x + 1, b.y + 2}, {a.x + 1, a.y + 2}};
+                 l.Polygon(v);
+             }
+         }},
+    };
+    for (const Caso& c : casos) {
+        QImage general(W, H, QImage::Format_RGB32);
+        {
+            LienzoImagen fondo(W, H);
+            PintaFondo(fondo);
+            general = fondo.Imagen();
+            QPainter p(&general);
+            LienzoQt l(p);
+            c.dibujo(l);
+        }
+        LienzoImagen atajos(W, H);
+        PintaFondo(atajos);
+        atajos.RellenoRapido = true;
+        c.dibujo(atajos);
+        EXPECT_EQ(Distintos(atajos.Imagen(), general), 0) << c.que;
+    }
+}
+
 // Many segments in one call are each a MoveTo and a LineTo: the same pixels
 // (a dash pattern starting again on each), the pen left at the last end, and
 // the same calls on the recording canvas.
