@@ -411,17 +411,28 @@ void ImprimeNumero(std::string_view mascara, float valor) {
     const std::string_view nucleo(b, static_cast<size_t>(fin - b));
     const size_t delante = m.ini + (nucleo.size() < m.ancho ? m.ancho - nucleo.size() : 0);
     const size_t detras = mascara.size() - m.fin;
+    // The whole text composed once (the listings' masks are short) and appended to each file.
+    char t[128];
+    std::string largo;
+    std::string_view texto;
+    if (delante + nucleo.size() + detras <= sizeof t) {
+        std::memset(t, ' ', delante);
+        std::memcpy(t + delante, nucleo.data(), nucleo.size());
+        std::memset(t + delante + nucleo.size(), ' ', detras);
+        texto = std::string_view(t, delante + nucleo.size() + detras);
+    } else {
+        largo.append(delante, ' ').append(nucleo).append(detras, ' ');
+        texto = largo;
+    }
     const auto pon = [&](Fichero& f) {
-        f.pendiente.append(delante, ' ');
-        f.pendiente += nucleo;
-        f.pendiente.append(detras, ' ');
+        f.pendiente += texto;
         if (f.pendiente.size() >= kBloqueEscritura) Vacia(f, "ImprimeLineaImpresora");
     };
     if (e.simbolico.Abierto()) pon(e.simbolico);
     if (e.salidaFichero) {
         if (!e.texto.Abierto()) throw ErrorMotor("ImprimeLineaImpresora", CodigoError::FicheroNoAbierto);
         pon(e.texto);
-        e.columnaTexto += delante + nucleo.size() + detras;
+        e.columnaTexto += texto.size();
     }
 }
 

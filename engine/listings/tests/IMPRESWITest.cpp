@@ -149,7 +149,7 @@ TEST_F(ListadoMotor, TwoStagesWriteThePairedFilesWithTitleMarks) {
 // More masks than the wrapper keeps parsed, then the first ones again.
 TEST_F(ListadoMotor, NumbersWriteTheMaskTextIntoBothFiles) {
     std::vector<std::string> mascaras = {"##0.000", "+###0.000", " ##0.000 ", "###0  ", "#.##", "+", "##0.00E+00",
-                                         "0.00\"m\"", "", "   "};
+                                         "0.00\"m\"", "", "   ", std::string(130, ' ') + "##0.00" + std::string(9, ' ')};
     for (int i = 0; i < 70; ++i) mascaras.push_back(std::string(static_cast<size_t>(i % 5), ' ') + std::string(1 + i / 10, '#') +
                                                     "0." + std::string(1 + i % 4, '0'));
     const float valores[] = {1.5f, -2.25f, 0.0f, 1.0f / 3.0f, 12345.678f, -0.0004f, 7e12f, std::numeric_limits<float>::quiet_NaN()};
