@@ -103,7 +103,7 @@ void TextoEn(int tab, const std::string& texto) {
     IMPRESWI::ImprimeTexto(texto);
 }
 
-void NumeroEn(int tab, const std::string& mascara, float valor) {
+void NumeroEn(int tab, std::string_view mascara, float valor) {
     IMPRESWI::Tabula(static_cast<int16_t>(tab));
     IMPRESWI::ImprimeNumero(mascara, valor);
 }

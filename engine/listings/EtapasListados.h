@@ -72,7 +72,7 @@ void Saltos(int n);
 // A text at a tab column.
 void TextoEn(int tab, const std::string& texto);
 // A number through a mask at a tab column.
-void NumeroEn(int tab, const std::string& mascara, float valor);
+void NumeroEn(int tab, std::string_view mascara, float valor);
 
 // Runs a stage body; a failure closes the listing files and reaches the
 // entry point with the stage name as program text.

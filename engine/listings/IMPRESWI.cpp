@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace IMPRESWI {
 
@@ -204,29 +206,79 @@ std::int16_t LeeColumna(std::string_view t) {
     return static_cast<std::int16_t>(k);
 }
 
+// A mask as the listings give it, parsed once: its core between the outer
+// blanks, its sign and, for a mask of "#", "0" and one point, its places.
+struct MascaraListado {
+    std::string texto;
+    size_t ini = 0, fin = 0;  // the core: [ini, fin) of the text
+    bool conSigno = false;    // the core starts with "+"
+    size_t ancho = 0;         // the core's width without its sign
+    std::optional<motor::ImpresionNumeros::MascaraFija> fija;
+};
+
+MascaraListado Analiza(std::string_view mascara) {
+    MascaraListado m;
+    m.texto = mascara;
+    const size_t ini = mascara.find_first_not_of(' ');
+    if (ini == std::string_view::npos) return m;
+    m.ini = ini;
+    m.fin = mascara.find_last_not_of(' ') + 1;
+    std::string_view nucleo = mascara.substr(ini, m.fin - ini);
+    m.conSigno = nucleo.front() == '+';
+    if (m.conSigno) nucleo.remove_prefix(1);
+    m.ancho = nucleo.size();
+    // The listings' tables use masks of "#", "0" and one point: the engine's printer takes those.
+    m.fija = motor::ImpresionNumeros::AnalizaMascara(nucleo);
+    return m;
+}
+
+// A listing's tables print millions of numbers through a handful of masks:
+// each is parsed the first time it is seen and kept.
+const MascaraListado& Mascara(std::string_view texto) {
+    static std::vector<MascaraListado> vistas;
+    static size_t ultima = 0;
+    if (ultima < vistas.size() && vistas[ultima].texto == texto) return vistas[ultima];
+    for (size_t i = 0; i < vistas.size(); ++i)
+        if (vistas[i].texto == texto) return vistas[ultima = i];
+    // Masks come from the program's tables; a bound keeps an unforeseen caller from growing it.
+    if (vistas.size() >= 64) vistas.clear();
+    vistas.push_back(Analiza(texto));
+    return vistas[ultima = vistas.size() - 1];
+}
+
+// The core's text of a finite value through a mask of places, the sign
+// included, written at p (room for kLargoMascara + 1 bytes); nullptr where
+// the general formatter must print it.
+char* ImprimeNucleo(char* p, const MascaraListado& m, float valor, char decimal) {
+    if (!m.fija || !std::isfinite(valor)) return nullptr;
+    if (m.conSigno && valor > 0) *p++ = '+';
+    return motor::ImpresionNumeros::ImprimeMascara(p, *m.fija, valor, decimal);
+}
+
 // The text FormateaConMascara gives, appended to `r`.
 void AnadeConMascara(std::string& r, std::string_view mascara, float valor) {
-    const std::size_t ini = mascara.find_first_not_of(' ');
-    if (ini == std::string_view::npos) {
+    const MascaraListado& m = Mascara(mascara);
+    if (m.fin == 0) {
         r += mascara;
         return;
     }
-    const std::size_t fin = mascara.find_last_not_of(' ') + 1;
-    std::string_view nucleo = mascara.substr(ini, fin - ini);
-    const bool conSigno = nucleo.front() == '+';
-    if (conSigno) nucleo.remove_prefix(1);
-
     const char decimal = plataforma::SeparadorDecimal();
-    r += mascara.substr(0, ini);
-    const std::size_t inicio = r.size();
-    // The listings' tables use masks of "#", "0" and one point: the engine's printer takes those.
-    const auto fija = motor::ImpresionNumeros::AnalizaMascara(nucleo);
-    if (!(fija && std::isfinite(valor) && motor::ImpresionNumeros::AnadeMascara(r, *fija, valor, decimal)))
-        r += plataforma::FormateaNumero(nucleo, static_cast<double>(valor), decimal, decimal == ',' ? '.' : ',');
-    if (conSigno && valor > 0) r.insert(inicio, 1, '+');
+    r += mascara.substr(0, m.ini);
+    char b[motor::ImpresionNumeros::kLargoMascara + 1];
+    std::string general;
+    std::string_view nucleo;
+    if (const char* fin = ImprimeNucleo(b, m, valor, decimal)) {
+        nucleo = std::string_view(b, static_cast<size_t>(fin - b));
+    } else {
+        general = plataforma::FormateaNumero(mascara.substr(m.ini + m.conSigno, m.ancho), static_cast<double>(valor),
+                                             decimal, decimal == ',' ? '.' : ',');
+        if (m.conSigno && valor > 0) general.insert(0, 1, '+');
+        nucleo = general;
+    }
     // Right-aligned in the width of the mask without its sign.
-    if (const std::size_t ancho = r.size() - inicio; ancho < nucleo.size()) r.insert(inicio, nucleo.size() - ancho, ' ');
-    r += mascara.substr(fin);
+    if (nucleo.size() < m.ancho) r.append(m.ancho - nucleo.size(), ' ');
+    r += nucleo;
+    r += mascara.substr(m.fin);
 }
 
 }  // namespace
@@ -335,19 +387,53 @@ void ImprimeTexto(const std::string& texto) {
     }
 }
 
-std::string FormateaConMascara(const std::string& mascara, float valor) {
+std::string FormateaConMascara(std::string_view mascara, float valor) {
     std::string r;
     AnadeConMascara(r, mascara, valor);
     return r;
 }
 
-void ImprimeNumero(const std::string& mascara, float valor) {
-    if (Est().salidaNula) return;
-    // A number's text has no break marks, no accents and no Greek letters.
-    std::string& t = Est().numero;
-    t.clear();
-    AnadeConMascara(t, mascara, valor);
-    ImprimeLineaImpresora(t);
+void ImprimeNumero(std::string_view mascara, float valor) {
+    Estado& e = Est();
+    if (e.salidaNula) return;
+    const MascaraListado& m = Mascara(mascara);
+    char b[motor::ImpresionNumeros::kLargoMascara + 1];
+    const char* fin = m.fin == 0 ? nullptr : ImprimeNucleo(b, m, valor, plataforma::SeparadorDecimal());
+    if (!fin) {
+        std::string& t = e.numero;
+        t.clear();
+        AnadeConMascara(t, mascara, valor);
+        ImprimeLineaImpresora(t);
+        return;
+    }
+    // Blanks, digits, signs and the decimal mark: ASCII with no line end, so
+    // the pieces go straight into both files.
+    const std::string_view nucleo(b, static_cast<size_t>(fin - b));
+    const size_t delante = m.ini + (nucleo.size() < m.ancho ? m.ancho - nucleo.size() : 0);
+    const size_t detras = mascara.size() - m.fin;
+    // The whole text composed once (the listings' masks are short) and appended to each file.
+    char t[128];
+    std::string largo;
+    std::string_view texto;
+    if (delante + nucleo.size() + detras <= sizeof t) {
+        std::memset(t, ' ', delante);
+        std::memcpy(t + delante, nucleo.data(), nucleo.size());
+        std::memset(t + delante + nucleo.size(), ' ', detras);
+        texto = std::string_view(t, delante + nucleo.size() + detras);
+    } else {
+        largo.append(delante, ' ').append(nucleo).append(detras, ' ');
+        texto = largo;
+    }
+    const auto pon = [&](Fichero& f) {
+        f.pendiente += texto;
+        if (f.pendiente.size() >= kBloqueEscritura) Vacia(f, "ImprimeLineaImpresora");
+    };
+    if (e.simbolico.Abierto()) pon(e.simbolico);
+    if (e.salidaFichero) {
+        if (!e.texto.Abierto()) throw ErrorMotor("ImprimeLineaImpresora", CodigoError::FicheroNoAbierto);
+        pon(e.texto);
+        e.columnaTexto += texto.size();
+    }
 }
 
 void MarcaTitulo() {

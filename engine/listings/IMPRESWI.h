@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace IMPRESWI {
 
@@ -59,7 +60,7 @@ void Pagina(bool forzada);
 void ImprimeTexto(const std::string& texto);
 // A number through a mask of "#" and "0" ("##0.000", "+###0.000"), right-aligned
 // in the mask's width.
-void ImprimeNumero(const std::string& mascara, float valor);
+void ImprimeNumero(std::string_view mascara, float valor);
 // The chapter marker when title marks are on.
 void MarcaTitulo();
 void AbreApartado(std::int16_t n);
@@ -72,6 +73,6 @@ std::filesystem::path DaFicheroTexto(const std::string& extensionPortico);
 
 // The text ImprimeNumero prints, the mask's outer blanks included; the decimal
 // separator is the user's (plataforma::SeparadorDecimal).
-std::string FormateaConMascara(const std::string& mascara, float valor);
+std::string FormateaConMascara(std::string_view mascara, float valor);
 
 }  // namespace IMPRESWI

@@ -86,7 +86,8 @@ void Decodifica::Texto(std::string_view, std::string& t, size_t c) {
     size_t n = ancho_ ? 2 * c : c;
     if (pos_ + n > b_.size()) throw ErrorMotor("Decodifica", CodigoError::LecturaTrasElFinal);
     std::string_view s = b_.substr(pos_, n);
-    t = ancho_ ? DeAncho(s) : std::string(s);
+    if (ancho_) t = DeAncho(s);
+    else t.assign(s);
     pos_ += n;
 }
 

@@ -7,7 +7,9 @@
 // field offsets for the tests and prints the record in the dump program.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -51,10 +53,10 @@ private:
 class Decodifica {
 public:
     explicit Decodifica(std::string_view bytes, bool textoAncho = false) : b_(bytes), ancho_(textoAncho) {}
-    void operator()(std::string_view, int16_t& v) { Toma(&v, 2); }
-    void operator()(std::string_view, int32_t& v) { Toma(&v, 4); }
-    void operator()(std::string_view, float& v) { Toma(&v, 4); }
-    void operator()(std::string_view, double& v) { Toma(&v, 8); }
+    void operator()(std::string_view, int16_t& v) { TomaValor(v); }
+    void operator()(std::string_view, int32_t& v) { TomaValor(v); }
+    void operator()(std::string_view, float& v) { TomaValor(v); }
+    void operator()(std::string_view, double& v) { TomaValor(v); }
     void Texto(std::string_view, std::string& t, size_t caracteres);
     void Bytes(std::string_view, uint8_t* p, size_t n) { Toma(p, n); }
     void Linea() {}
@@ -62,6 +64,18 @@ public:
 
 private:
     void Toma(void* p, size_t n);
+    // A number field, decoded in place: records are decoded by the hundred
+    // thousand, a field a few instructions.
+    template <class T> void TomaValor(T& v) {
+        if constexpr (std::endian::native != std::endian::little) {
+            Toma(&v, sizeof v);
+        } else {
+            if (sizeof v > b_.size() - pos_) [[unlikely]]
+                Toma(&v, sizeof v);  // raises the short-record error
+            std::memcpy(&v, b_.data() + pos_, sizeof v);
+            pos_ += sizeof v;
+        }
+    }
     std::string_view b_;
     size_t pos_ = 0;
     bool ancho_;

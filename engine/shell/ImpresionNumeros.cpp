@@ -510,23 +510,35 @@ std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo) {
     return m;
 }
 
-bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal) {
+char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal) {
     uint64_t R;
     // Past the integer road's reach the caller formats with the general formatter.
-    if (m.decimales > 15 || !RedondeaMascara(v, m.decimales, R)) return false;
-    AnadeDecimalesFijos(r, v < 0 && R != 0, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
+    if (m.decimales > 15 || !RedondeaMascara(v, m.decimales, R)) return nullptr;
+    return ImprimeDecimalesFijos(p, v < 0 && R != 0, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
+}
+
+bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal) {
+    char b[kLargoMascara];
+    const char* fin = ImprimeMascara(b, m, v, decimal);
+    if (!fin) return false;
+    r.append(b, static_cast<size_t>(fin - b));
     return true;
 }
 
 void AnadeDecimalesFijos(std::string& r, bool negativo, uint64_t R, int decimales, int enterasFijas,
                          int decimalesFijos, char decimal) {
+    char b[kLargoMascara];
+    r.append(b, static_cast<size_t>(ImprimeDecimalesFijos(b, negativo, R, decimales, enterasFijas, decimalesFijos, decimal) - b));
+}
+
+char* ImprimeDecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas, int decimalesFijos,
+                            char decimal) {
     // R·10^-decimales: its whole part without leading zeros, padded to the fixed
     // places; its decimals cut after the last fixed place where they are zeros.
     const uint64_t unidad = kEnteros10[static_cast<size_t>(decimales)];
     const uint64_t entero = R / unidad, fraccion = R % unidad;
-    // Fixed-size moves into a buffer with room for them: 1 + 40 + 24 + 1 + 16 bytes.
-    char b[96];
-    char* p = b;
+    // Fixed-size moves within the kLargoMascara bytes: at most 1 + 40 + 24 + 1 + 16 of them.
+    static_assert(kLargoMascara >= 1 + 40 + 24 + 1 + 16);
     if (negativo) *p++ = '-';
     char cifras[48];  // the whole part's L digits end at cifras + 24 (24 bytes moved from there)
     int L;
@@ -561,7 +573,7 @@ void AnadeDecimalesFijos(std::string& r, bool negativo, uint64_t R, int decimale
             p += F;
         }
     }
-    r.append(b, static_cast<size_t>(p - b));
+    return p;
 }
 
 }  // namespace motor::ImpresionNumeros

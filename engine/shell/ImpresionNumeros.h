@@ -94,10 +94,18 @@ std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo);
 // decimal mark. False (nothing appended) for a value too large for it or a
 // mask of more than 15 decimals: the general formatter prints those.
 bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal);
+// The same text written at p (a line composed in a buffer and appended once):
+// up to kLargoMascara bytes from p may be written over; returns the end, or
+// nullptr (nothing meant) where AnadeMascara gives false.
+inline constexpr size_t kLargoMascara = 96;
+char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal);
 // R·10^-decimales (R < 10^19, 0 <= decimales <= 15) in that form, "-" in front
 // when asked: at least `enterasFijas` integer digits (up to 40), the decimals
 // cut after the `decimalesFijos`-th where they are zeros.
 void AnadeDecimalesFijos(std::string& r, bool negativo, uint64_t R, int decimales, int enterasFijas,
                          int decimalesFijos, char decimal);
+// The same written at p (up to kLargoMascara bytes written over); returns the end.
+char* ImprimeDecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas, int decimalesFijos,
+                            char decimal);
 
 }  // namespace motor::ImpresionNumeros

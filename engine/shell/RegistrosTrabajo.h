@@ -28,6 +28,34 @@ constexpr std::string Nombre(std::string_view base, int i) {
     return std::string(base) + cifras;
 }
 
+// The names base + desde, base + (desde + 1), … of N numbered fields, made at
+// compile time: records decoded by the hundred thousand name their numbered
+// fields without building a text per field. Without std::string, which clang 14
+// cannot build in a constant expression.
+template <size_t N> struct NombresNumerados {
+    static constexpr size_t kLargo = 16;
+    std::array<std::array<char, kLargo>, N> texto{};
+    std::array<uint8_t, N> largo{};
+    constexpr std::string_view operator[](size_t i) const { return {texto[i].data(), largo[i]}; }
+};
+template <size_t N> constexpr NombresNumerados<N> Numerados(std::string_view base, int desde) {
+    NombresNumerados<N> t;
+    for (size_t i = 0; i < N; ++i) {
+        char cifras[12]{};
+        size_t c = 0;
+        for (int k = desde + static_cast<int>(i);; k /= 10) {
+            cifras[c++] = static_cast<char>('0' + k % 10);
+            if (k < 10) break;
+        }
+        if (base.size() + c > NombresNumerados<N>::kLargo) throw "nombre de campo demasiado largo";
+        size_t p = 0;
+        for (char x : base) t.texto[i][p++] = x;
+        while (c > 0) t.texto[i][p++] = cifras[--c];
+        t.largo[i] = static_cast<uint8_t>(p);
+    }
+    return t;
+}
+
 // Load-case slots: load case k (1 to 40) lives in slot k - 1; 41 slots.
 inline constexpr int kRanurasHipotesis = 41;
 inline constexpr int kHipotesis = 40;
@@ -224,6 +252,7 @@ struct RegistroBarra {
 inline constexpr size_t kLargoRegistroBarra = 504;  // the fields; the slot is 506
 inline constexpr size_t kLargoRanuraBarra = 506;
 
+inline constexpr auto kNombresTrabajo78 = Numerados<6>("TRABAJO78_", 1);
 template <class V, class R> requires EsRegistro<R, RegistroBarra> constexpr void Recorre(V& v, R& b) {
     v("NUMERO", b.NUMERO); v("MENOR", b.MENOR); v("MAYOR", b.MAYOR);
     v("TRABAJO6", b.TRABAJO6); v("ARTICULACION", b.ARTICULACION);
@@ -232,7 +261,7 @@ template <class V, class R> requires EsRegistro<R, RegistroBarra> constexpr void
     v("TIPO", b.TIPO); v("TAMANO", b.TAMANO); v("SEPPERF", b.SEPPERF); v("LARGOPRESILLA", b.LARGOPRESILLA);
     v("ALTOPRESILLA", b.ALTOPRESILLA); v("ESPESORPRESILLA", b.ESPESORPRESILLA); v("SEPPRES", b.SEPPRES);
     v("PEX", b.PEX); v("PEY", b.PEY); v("PREFI", b.PREFI); v("PREFD", b.PREFD);
-    for (int i = 0; i < 6; ++i) v(Nombre("TRABAJO78_", i + 1), b.TRABAJO78[i]);
+    for (int i = 0; i < 6; ++i) v(kNombresTrabajo78[i], b.TRABAJO78[i]);
     v("PFLECHAVARIABLE", b.PFLECHAVARIABLE); v("PFLECHATOTAL", b.PFLECHATOTAL); v("PCONTRAFLECHA", b.PCONTRAFLECHA);
     v("TRABAJO96", b.TRABAJO96); v("TRABAJO98", b.TRABAJO98); v("BETA", b.BETA); v("TRABAJO106", b.TRABAJO106);
     v("ATADOI", b.ATADOI); v("ATADOD", b.ATADOD); v("AREA", b.AREA); v("INERCIA", b.INERCIA);
@@ -264,7 +293,6 @@ template <class V, class R> requires EsRegistro<R, RegistroBarra> constexpr void
 inline constexpr int kComponentes = 6;
 inline constexpr int kRanurasCargasNudo = 101;
 inline constexpr int kRanurasNudca1 = 12;
-inline constexpr std::array<std::string_view, kComponentes> kNombresComponentes{"FX", "FY", "FZ", "MX", "MY", "MZ"};
 
 // The loads of one node per load case: CARGASNUDOS, 2426-byte records
 // (NUDCA1, the older file, has 12 slots: 290 bytes).
@@ -277,10 +305,16 @@ using RegistroCargasNudoAntiguo = RegistroCargasNudoDe<kRanurasNudca1>;
 inline constexpr size_t kLargoCargasNudo = 2426;
 inline constexpr size_t kLargoNudca1 = 290;
 
+// "FX_0" … "MZ_100": component and slot.
+inline constexpr std::array<NombresNumerados<kRanurasCargasNudo>, kComponentes> kNombresCargasNudo{
+    Numerados<kRanurasCargasNudo>("FX_", 0), Numerados<kRanurasCargasNudo>("FY_", 0),
+    Numerados<kRanurasCargasNudo>("FZ_", 0), Numerados<kRanurasCargasNudo>("MX_", 0),
+    Numerados<kRanurasCargasNudo>("MY_", 0), Numerados<kRanurasCargasNudo>("MZ_", 0)};
 template <class V, int N> constexpr void RecorreCargasNudo(V& v, auto& r) {
+    static_assert(N <= kRanurasCargasNudo);
     v("NUDO", r.NUDO);
     for (int j = 0; j < kComponentes; ++j)
-        for (int i = 0; i < N; ++i) v(Nombre(std::string(kNombresComponentes[j]) + "_", i), r.CARGAS[j][i]);
+        for (int i = 0; i < N; ++i) v(kNombresCargasNudo[j][i], r.CARGAS[j][i]);
 }
 template <class V, class R> requires EsRegistro<R, RegistroCargasNudo> constexpr void Recorre(V& v, R& r) {
     RecorreCargasNudo<V, kRanurasCargasNudo>(v, r);

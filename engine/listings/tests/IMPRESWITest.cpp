@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using pruebas::LeeBytes;
@@ -140,6 +142,38 @@ TEST_F(ListadoMotor, TwoStagesWriteThePairedFilesWithTitleMarks) {
     DosEtapas();
     ComparaConReferencia(Texto(), "con_marcas.rtd");
     ComparaConReferencia(Marcado(), "con_marcas.sim");
+}
+
+// A number goes straight into both files: each gets exactly the mask's text,
+// and the plain file's column follows it (a tab after it pads from its end).
+// More masks than the wrapper keeps parsed, then the first ones again.
+TEST_F(ListadoMotor, NumbersWriteTheMaskTextIntoBothFiles) {
+    std::vector<std::string> mascaras = {"##0.000", "+###0.000", " ##0.000 ", "###0  ", "#.##", "+", "##0.00E+00",
+                                         "0.00\"m\"", "", "   ", std::string(130, ' ') + "##0.00" + std::string(9, ' ')};
+    for (int i = 0; i < 70; ++i) mascaras.push_back(std::string(static_cast<size_t>(i % 5), ' ') + std::string(1 + i / 10, '#') +
+                                                    "0." + std::string(1 + i % 4, '0'));
+    const float valores[] = {1.5f, -2.25f, 0.0f, 1.0f / 3.0f, 12345.678f, -0.0004f, 7e12f, std::numeric_limits<float>::quiet_NaN()};
+    for (char separador : {'.', ','}) {
+        plataforma::FijaSeparadorDecimal(separador);
+        Abre();
+        std::string texto, marcado;
+        for (int vuelta = 0; vuelta < 2; ++vuelta)
+            for (const std::string& m : mascaras)
+                for (float v : valores) {
+                    const std::string t = IMPRESWI::FormateaConMascara(m, v);
+                    IMPRESWI::ImprimeNumero(m, v);
+                    IMPRESWI::Tabula(static_cast<int16_t>(t.size() + 3));
+                    texto += t + "  ";
+                    marcado += t + "<TABULA:" + std::to_string(t.size() + 3) + ">";
+                    IMPRESWI::SaltaLinea();
+                    texto += "\r\n";
+                    marcado += "<LINEA>\r\n";
+                }
+        IMPRESWI::CierraImpresora();
+        EXPECT_EQ(Texto(), texto) << separador;
+        EXPECT_EQ(Marcado(), marcado) << separador;
+    }
+    plataforma::FijaSeparadorDecimal('.');
 }
 
 TEST_F(ListadoMotor, DeviceNulWritesOnlyTheSectionBrackets) {

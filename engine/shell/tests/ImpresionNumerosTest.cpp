@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -187,7 +188,17 @@ TEST(ImpresionNumeros, MascarasComoLaConversionGeneral) {
         for (double v : casos) {
             if (!std::isfinite(v)) continue;
             std::string propio = "x";
-            if (!ImpresionNumeros::AnadeMascara(propio, *m, v, ',')) continue;  // past its reach: the caller formats
+            // The buffer form writes the same bytes and nothing past its room.
+            char b[ImpresionNumeros::kLargoMascara + 8];
+            std::memset(b, 'Z', sizeof b);
+            const char* fin = ImpresionNumeros::ImprimeMascara(b, *m, v, ',');
+            if (std::string_view(b + ImpresionNumeros::kLargoMascara, 8) != "ZZZZZZZZ") ADD_FAILURE() << texto << " " << v;
+            if (!ImpresionNumeros::AnadeMascara(propio, *m, v, ',')) {
+                EXPECT_EQ(fin, nullptr) << texto << " " << v;
+                continue;  // past its reach: the caller formats
+            }
+            if (fin == nullptr || std::string_view(b, static_cast<size_t>(fin - b)) != std::string_view(propio).substr(1))
+                ADD_FAILURE() << texto << " " << v << ": buffer form differs";
             const std::string general = "x" + plataforma::FormateaNumero(texto, v, ',', '.');
             if (propio != general && ++distintos < 10)
                 ADD_FAILURE() << texto << " " << std::hexfloat << v << ": \"" << propio << "\" / \"" << general << "\"";
