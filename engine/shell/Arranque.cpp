@@ -228,6 +228,18 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta) {
     for (const auto& copia : copias) copia->Coloca();
 }
 
+// Deletes the files of a folder whose names `borra` picks (all picked before any goes).
+template <class Criterio> void BorraFicheros(const std::string& carpeta, const char* etiqueta, Criterio borra) {
+    std::error_code ec;
+    std::vector<fs::path> borrar;
+    for (const fs::directory_entry& e : fs::directory_iterator(carpeta, ec))
+        if (e.is_regular_file(ec) && borra(e.path().filename().string())) borrar.push_back(e.path());
+    if (ec) throw ErrorMotor(etiqueta, CodigoDeSistema(ec.value(), false));
+    for (const fs::path& p : borrar)
+        if (!fs::remove(p, ec) && ec && ec != std::errc::no_such_file_or_directory)
+            throw ErrorMotor(etiqueta, CodigoDeSistema(ec.value(), false));
+}
+
 // What a command line without a road gets, on one line.
 constexpr char kUso[] =
     "Uso: lignova /fichero ruta/estructura.kse [/3D] [/SistemaUnidades=0|1]  (también /valida, /carganorma, "
@@ -350,6 +362,8 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
     PreparaPorticoLineaOrdenes(r);
     ContextoTrabajo& c = r.contexto;
+    // A calculation starts from an empty work folder, as in a new installation.
+    BorraTrabajoAnterior(c);
     // The first-order copy of a spatial model, written beside it by the main program.
     const std::string primerOrden = FerriscaDLL8::ReemplazaExtension(ruta, ".FFF");
     const bool conPrimerOrden = espacial && ExisteFichero(BuscaSinCaso(primerOrden));
@@ -435,11 +449,7 @@ void BorraElPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico, bool 
     // The frame's results that a partial clean-up keeps.
     constexpr FicheroTrabajo kConservados[] = {FicheroTrabajo::AXILES, FicheroTrabajo::CORTA1, FicheroTrabajo::MOMEN1,
                                                FicheroTrabajo::DEFORMA, FicheroTrabajo::DESPNUDO};
-    std::error_code ec;
-    std::vector<fs::path> borrar;
-    for (const fs::directory_entry& e : fs::directory_iterator(carpeta, ec)) {
-        if (!e.is_regular_file(ec)) continue;
-        const std::string nombre = e.path().filename().string();
+    BorraFicheros(carpeta, "BorraElPortico", [&](const std::string& nombre) {
         const std::string mayusculas = plataforma::AMayusculas(nombre);
         bool borra = false;
         if (mayusculas.size() > extension.size() && mayusculas.ends_with(extension)) {
@@ -452,14 +462,14 @@ void BorraElPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico, bool 
                         if (ficha->fichero == f) borra = false;
             }
         }
-        if (completo && (mayusculas == modelo + ".KSE" || mayusculas == modelo + ".RFI")) borra = true;
-        if (borra) borrar.push_back(e.path());
-    }
-    if (ec) throw ErrorMotor("BorraElPortico", CodigoDeSistema(ec.value(), false));
-    for (const fs::path& p : borrar) {
-        if (!fs::remove(p, ec) && ec && ec != std::errc::no_such_file_or_directory)
-            throw ErrorMotor("BorraElPortico", CodigoDeSistema(ec.value(), false));
-    }
+        return borra || (completo && (mayusculas == modelo + ".KSE" || mayusculas == modelo + ".RFI"));
+    });
+}
+
+void BorraTrabajoAnterior(const ContextoTrabajo& c) {
+    BorraFicheros(c.carpetaTrabajo, "BorraTrabajoAnterior", [](const std::string& nombre) {
+        return FichaDeNombre(nombre, Carpeta::Trabajo).has_value();
+    });
 }
 
 void AnadeFichero(const std::string& origen, const std::string& destino) {
