@@ -289,6 +289,8 @@ namespace Principal {
 int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servicios) {
     const LineaOrdenes orden = LeeLineaOrdenes(argumentos);
     RunMotor r;
+    // The run reads the settings it shares with the main program once.
+    const FerriscaDLL8::RegistroEnMemoria registro;
     r.servicios = servicios;
     r.estado.Espacial = orden.espacial;
     r.contexto.espacial = orden.espacial;

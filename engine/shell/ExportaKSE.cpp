@@ -2,6 +2,7 @@
 // file, record after record in a fixed order.
 #include "engine/shell/EXPORTA.h"
 
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/COMUNMET.h"
@@ -643,8 +644,16 @@ void Exporta(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::s
     try {
         FERRISWIN::LEEDISPBBB(c);
         FERRISWIN::FijaProyectoPortico(c, proyecto, portico);
-        COMMESUP::LEEDATOS1(c);
-        GrabaFicheroEntero(ruta, ComponeModelo(c, b, conProgreso), "Exporta");
+        std::string modelo;
+        {
+            // Each work file read once, not a bar or node at a time on disk
+            // (inside a calculation's store this one changes nothing).
+            AlmacenTrabajo::Sesion almacen({c.carpetaTrabajo, c.carpetaProyecto});
+            COMMESUP::LEEDATOS1(c);
+            modelo = ComponeModelo(c, b, conProgreso);
+            almacen.Termina();
+        }
+        GrabaFicheroEntero(ruta, modelo, "Exporta");
     } catch (const ErrorMotor& x) {
         if (x.modulo.empty()) throw ErrorMotor("Exporta", x.numero, x.linea, x.barra, x.programa);
         throw;
