@@ -4,6 +4,7 @@
 #include "engine/shell/Binario.h"
 #include "engine/shell/BloqueoCarpetas.h"
 #include "engine/shell/COMMESUP.h"
+#include "engine/shell/Despachador.h"
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/EXPORTA.h"
 #include "engine/shell/InformeErrores.h"
@@ -371,8 +372,11 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     const bool conPrimerOrden = espacial && ExisteFichero(BuscaSinCaso(primerOrden));
     // No result of an earlier run may reach this structure's results file.
     EXPORTA::BorraResultadosAnteriores(c);
-    if (conPrimerOrden) ImportaCopia(r, primerOrden, kPorticoPrimerOrden, kCalculaNuevo, kPasoCopiaPrimerOrden);
-    ImportaCopia(r, ruta, kPorticoLineaOrdenes, kCalculaNuevo, kPasoCopiaModelo);
+    {
+        const CronometroEtapa cronometro("IMPORTACION");
+        if (conPrimerOrden) ImportaCopia(r, primerOrden, kPorticoPrimerOrden, kCalculaNuevo, kPasoCopiaPrimerOrden);
+        ImportaCopia(r, ruta, kPorticoLineaOrdenes, kCalculaNuevo, kPasoCopiaModelo);
+    }
     COMMESUP::LEEDATOS1(c);
     CopiaTitulo(c, ruta);
     if (espacial && c.generales.MODOCALCULO > 0) {
@@ -392,6 +396,7 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     }
     if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes); salida != kSalidaCorrecta)
         return salida;
+    const CronometroEtapa cronometro("ENTREGA");
     EntregaResultados(c, ruta);
     return kSalidaCorrecta;
 }
