@@ -3,6 +3,7 @@
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/listings/BRISVANW_Configuracion.h"
 #include "engine/shell/AlmacenTrabajo.h"
+#include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/COMUNMET.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/DisposicionCarpetas.h"
@@ -318,6 +319,8 @@ void BrisvanmAlzado(ContextoTrabajo& c) {
         const AlmacenTrabajo::Suspension enDisco;
         const plataforma::ResultadoEjecucion r = plataforma::Ejecuta(
             {programa, EXPORTA::DaNombreFicheroKSE(c, proyecto, portico), ArgumentoDisposicion(c)});
+        // The drawing program may have changed the settings.
+        FerriscaDLL8::OlvidaRegistro();
         if (!r.iniciado)
             MENU1::MuestraAviso("No se ha podido ejecutar " + programa +
                                 ". Verifique que el camino y nombre de ficheros son correctos");

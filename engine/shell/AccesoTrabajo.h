@@ -7,7 +7,10 @@
 #include "engine/shell/ErrorMotor.h"
 #include "engine/shell/TextoTrabajo.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,6 +43,14 @@ template <class R> void LeeRegistro(const FicheroLeido& f, uint64_t pos, size_t 
 
 // Consecutive singles at a position of a binary file.
 inline void RealesDeBytes(std::string_view b, std::span<float> v) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // The file's order is the host's: the bytes are the values. As the
+        // decoder, what the bytes hold is taken before a short block fails.
+        const size_t n = std::min(v.size(), b.size() / 4);
+        if (n > 0) std::memcpy(v.data(), b.data(), 4 * n);
+        if (n < v.size()) throw ErrorMotor("Decodifica", CodigoError::LecturaTrasElFinal);
+        return;
+    }
     binario::Decodifica d(b);
     for (float& x : v) d("", x);
 }

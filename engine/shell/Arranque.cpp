@@ -4,6 +4,7 @@
 #include "engine/shell/Binario.h"
 #include "engine/shell/BloqueoCarpetas.h"
 #include "engine/shell/COMMESUP.h"
+#include "engine/shell/Despachador.h"
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/EXPORTA.h"
 #include "engine/shell/InformeErrores.h"
@@ -228,6 +229,18 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta) {
     for (const auto& copia : copias) copia->Coloca();
 }
 
+// Deletes the files of a folder whose names `borra` picks (all picked before any goes).
+template <class Criterio> void BorraFicheros(const std::string& carpeta, const char* etiqueta, Criterio borra) {
+    std::error_code ec;
+    std::vector<fs::path> borrar;
+    for (const fs::directory_entry& e : fs::directory_iterator(carpeta, ec))
+        if (e.is_regular_file(ec) && borra(e.path().filename().string())) borrar.push_back(e.path());
+    if (ec) throw ErrorMotor(etiqueta, CodigoDeSistema(ec.value(), false));
+    for (const fs::path& p : borrar)
+        if (!fs::remove(p, ec) && ec && ec != std::errc::no_such_file_or_directory)
+            throw ErrorMotor(etiqueta, CodigoDeSistema(ec.value(), false));
+}
+
 // What a command line without a road gets, on one line.
 constexpr char kUso[] =
     "Uso: lignova /fichero ruta/estructura.kse [/3D] [/SistemaUnidades=0|1]  (también /valida, /carganorma, "
@@ -277,6 +290,8 @@ namespace Principal {
 int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servicios) {
     const LineaOrdenes orden = LeeLineaOrdenes(argumentos);
     RunMotor r;
+    // The run reads the settings it shares with the main program once.
+    const FerriscaDLL8::RegistroEnMemoria registro;
     r.servicios = servicios;
     r.estado.Espacial = orden.espacial;
     r.contexto.espacial = orden.espacial;
@@ -350,13 +365,18 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
     PreparaPorticoLineaOrdenes(r);
     ContextoTrabajo& c = r.contexto;
+    // A calculation starts from an empty work folder, as in a new installation.
+    BorraTrabajoAnterior(c);
     // The first-order copy of a spatial model, written beside it by the main program.
     const std::string primerOrden = FerriscaDLL8::ReemplazaExtension(ruta, ".FFF");
     const bool conPrimerOrden = espacial && ExisteFichero(BuscaSinCaso(primerOrden));
     // No result of an earlier run may reach this structure's results file.
     EXPORTA::BorraResultadosAnteriores(c);
-    if (conPrimerOrden) ImportaCopia(r, primerOrden, kPorticoPrimerOrden, kCalculaNuevo, kPasoCopiaPrimerOrden);
-    ImportaCopia(r, ruta, kPorticoLineaOrdenes, kCalculaNuevo, kPasoCopiaModelo);
+    {
+        const CronometroEtapa cronometro("IMPORTACION");
+        if (conPrimerOrden) ImportaCopia(r, primerOrden, kPorticoPrimerOrden, kCalculaNuevo, kPasoCopiaPrimerOrden);
+        ImportaCopia(r, ruta, kPorticoLineaOrdenes, kCalculaNuevo, kPasoCopiaModelo);
+    }
     COMMESUP::LEEDATOS1(c);
     CopiaTitulo(c, ruta);
     if (espacial && c.generales.MODOCALCULO > 0) {
@@ -376,6 +396,7 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     }
     if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes); salida != kSalidaCorrecta)
         return salida;
+    const CronometroEtapa cronometro("ENTREGA");
     EntregaResultados(c, ruta);
     return kSalidaCorrecta;
 }
@@ -435,11 +456,7 @@ void BorraElPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico, bool 
     // The frame's results that a partial clean-up keeps.
     constexpr FicheroTrabajo kConservados[] = {FicheroTrabajo::AXILES, FicheroTrabajo::CORTA1, FicheroTrabajo::MOMEN1,
                                                FicheroTrabajo::DEFORMA, FicheroTrabajo::DESPNUDO};
-    std::error_code ec;
-    std::vector<fs::path> borrar;
-    for (const fs::directory_entry& e : fs::directory_iterator(carpeta, ec)) {
-        if (!e.is_regular_file(ec)) continue;
-        const std::string nombre = e.path().filename().string();
+    BorraFicheros(carpeta, "BorraElPortico", [&](const std::string& nombre) {
         const std::string mayusculas = plataforma::AMayusculas(nombre);
         bool borra = false;
         if (mayusculas.size() > extension.size() && mayusculas.ends_with(extension)) {
@@ -452,14 +469,14 @@ void BorraElPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico, bool 
                         if (ficha->fichero == f) borra = false;
             }
         }
-        if (completo && (mayusculas == modelo + ".KSE" || mayusculas == modelo + ".RFI")) borra = true;
-        if (borra) borrar.push_back(e.path());
-    }
-    if (ec) throw ErrorMotor("BorraElPortico", CodigoDeSistema(ec.value(), false));
-    for (const fs::path& p : borrar) {
-        if (!fs::remove(p, ec) && ec && ec != std::errc::no_such_file_or_directory)
-            throw ErrorMotor("BorraElPortico", CodigoDeSistema(ec.value(), false));
-    }
+        return borra || (completo && (mayusculas == modelo + ".KSE" || mayusculas == modelo + ".RFI"));
+    });
+}
+
+void BorraTrabajoAnterior(const ContextoTrabajo& c) {
+    BorraFicheros(c.carpetaTrabajo, "BorraTrabajoAnterior", [](const std::string& nombre) {
+        return FichaDeNombre(nombre, Carpeta::Trabajo).has_value();
+    });
 }
 
 void AnadeFichero(const std::string& origen, const std::string& destino) {

@@ -63,6 +63,11 @@ int PlantaCimentacionNuevo(RunMotor& r, const std::string& ruta);
 // files (DATOS<frame>.kse and .rfi). Without `completo` the force diagrams and
 // displacements of the frame stay. Nothing else in the folder is touched.
 void BorraElPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico, bool completo);
+// Deletes what earlier calculations left in the work folder: its files of the
+// work-file catalogue. Files written a record at a time would otherwise keep
+// an earlier model's bytes wherever this run writes none, and a record read
+// before it is written would find them. Nothing else in the folder is touched.
+void BorraTrabajoAnterior(const ContextoTrabajo& c);
 // Appends every line of origen to destino, each ended with CR LF.
 void AnadeFichero(const std::string& origen, const std::string& destino);
 // The path up to and including its last "/"; empty when it has none.

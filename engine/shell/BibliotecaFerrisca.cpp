@@ -3,7 +3,11 @@
 #include "library/FerriscaDLL8.h"
 #include "platform/base/Biblioteca.h"
 
+#include "platform/base/Texto1252.h"
+
 #include <array>
+#include <map>
+#include <mutex>
 
 namespace motor::FerriscaDLL8 {
 
@@ -31,6 +35,30 @@ plataforma::Biblioteca& Libreria() {
         return f;                                                                             \
     }())
 
+// The registry values of the run (see RegistroEnMemoria), by name in capitals;
+// a value the store lacks is kept as missing.
+struct Memoria {
+    std::mutex cerrojo;
+    bool activa = false;
+    std::map<std::string, std::optional<std::string>> cadenas;
+    struct Configuracion {
+        std::string texto;
+        int tamano = 0;
+        bool operator==(const Configuracion&) const = default;
+    };
+    std::map<std::string, std::optional<Configuracion>> configuraciones;
+
+    void Olvida() {
+        cadenas.clear();
+        configuraciones.clear();
+    }
+};
+
+Memoria& LaMemoria() {
+    static Memoria m;
+    return m;
+}
+
 std::string DeBuffer(const std::array<char, kLargoBuffer>& b) {
     // A buffer without a zero reads as empty text.
     for (size_t i = 0; i < b.size(); ++i)
@@ -52,29 +80,98 @@ std::string ReemplazaExtension(const std::string& nombre, const std::string& ext
     return r ? std::string(r) : std::string();
 }
 
-std::optional<std::string> LeeCadenaRegistro(const std::string& nombre) {
+namespace {
+std::optional<std::string> LeeCadenaDelAlmacen(const std::string& nombre) {
     std::array<char, kLargoBuffer> b{};
     if (FERRISCA(LeeCadenaRegistro)(nombre.c_str(), b.data(), kLargoBuffer) != 0) return std::nullopt;
     return DeBuffer(b);
 }
 
+std::optional<Memoria::Configuracion> LeeConfiguracionDelAlmacen(const std::string& nombre, int tamano) {
+    std::array<char, kLargoBuffer> b{};
+    if (FERRISCA(LeeConfiguracionTextoRegistro)(nombre.c_str(), b.data(), kLargoBuffer, &tamano) != 0)
+        return std::nullopt;
+    return Memoria::Configuracion{DeBuffer(b), tamano};
+}
+
+// The value of `nombre` in `valores`: kept, or read by `lee` and kept while the memory is on.
+template <class Valor, class Lee>
+std::optional<Valor> Recuerda(std::map<std::string, std::optional<Valor>>& valores, const std::string& nombre, Lee lee) {
+    Memoria& m = LaMemoria();
+    std::unique_lock l(m.cerrojo);
+    if (!m.activa) {
+        l.unlock();
+        return lee();
+    }
+    const std::string clave = plataforma::AMayusculas(nombre);
+    if (const auto i = valores.find(clave); i != valores.end()) return i->second;
+    std::optional<Valor> v = lee();
+    valores.emplace(clave, v);
+    return v;
+}
+
+// Writes `valor` by `graba` unless the memory knows the store holds it already.
+template <class Valor, class Graba>
+bool Actualiza(std::map<std::string, std::optional<Valor>>& valores, const std::string& nombre, const Valor& valor,
+               Graba graba) {
+    Memoria& m = LaMemoria();
+    std::unique_lock l(m.cerrojo);
+    if (!m.activa) {
+        l.unlock();
+        return graba();
+    }
+    const std::string clave = plataforma::AMayusculas(nombre);
+    if (const auto i = valores.find(clave); i != valores.end() && i->second == valor) return true;
+    // Forgotten first: a failed write leaves the store's value unknown.
+    valores.erase(clave);
+    if (!graba()) return false;
+    valores.emplace(clave, valor);
+    return true;
+}
+}  // namespace
+
+std::optional<std::string> LeeCadenaRegistro(const std::string& nombre) {
+    return Recuerda(LaMemoria().cadenas, nombre, [&] { return LeeCadenaDelAlmacen(nombre); });
+}
+
 bool GrabaCadenaRegistro(const std::string& nombre, const std::string& texto) {
-    return FERRISCA(GrabaCadenaRegistro)(nombre.c_str(), texto.c_str()) == 0;
+    return Actualiza(LaMemoria().cadenas, nombre, texto,
+                     [&] { return FERRISCA(GrabaCadenaRegistro)(nombre.c_str(), texto.c_str()) == 0; });
 }
 
 bool LeeConfiguracionTextoRegistro(const std::string& nombre, std::string& texto, int& tamano) {
-    std::array<char, kLargoBuffer> b{};
-    int t = tamano;
-    const bool hecho = FERRISCA(LeeConfiguracionTextoRegistro)(nombre.c_str(), b.data(), kLargoBuffer, &t) == 0;
-    if (hecho) {
-        texto = DeBuffer(b);
-        tamano = t;
-    }
-    return hecho;
+    const int dado = tamano;
+    const auto v = Recuerda(LaMemoria().configuraciones, nombre, [&] { return LeeConfiguracionDelAlmacen(nombre, dado); });
+    if (!v) return false;
+    texto = v->texto;
+    tamano = v->tamano;
+    return true;
 }
 
 bool GrabaConfiguracionTextoRegistro(const std::string& nombre, const std::string& texto, int tamano) {
-    return FERRISCA(GrabaConfiguracionTextoRegistro)(nombre.c_str(), texto.c_str(), tamano) == 0;
+    return Actualiza(LaMemoria().configuraciones, nombre, Memoria::Configuracion{texto, tamano}, [&] {
+        return FERRISCA(GrabaConfiguracionTextoRegistro)(nombre.c_str(), texto.c_str(), tamano) == 0;
+    });
+}
+
+RegistroEnMemoria::RegistroEnMemoria() {
+    Memoria& m = LaMemoria();
+    std::lock_guard l(m.cerrojo);
+    m.Olvida();
+    m.activa = true;
+}
+
+RegistroEnMemoria::~RegistroEnMemoria() {
+    Memoria& m = LaMemoria();
+    std::lock_guard l(m.cerrojo);
+    m.Olvida();
+    m.activa = false;
+}
+
+void OlvidaRegistro() {
+    Memoria& m = LaMemoria();
+    std::lock_guard l(m.cerrojo);
+    m.Olvida();
 }
 
 void MuestraProgreso() { FERRISCA(MuestraProgreso)(); }

@@ -38,6 +38,24 @@ bool GrabaCadenaRegistro(const std::string& nombre, const std::string& texto);
 bool LeeConfiguracionTextoRegistro(const std::string& nombre, std::string& texto, int& tamano);
 bool GrabaConfiguracionTextoRegistro(const std::string& nombre, const std::string& texto, int tamano);
 
+// While an object of this class lives, the four routines above read each value
+// from the registry once and answer from memory after that, and write a value
+// only when it differs from the one the store holds; a write still reaches
+// the store at once, for the library and other programs to read. One per
+// run, made by the entry point: while the engine runs nothing else changes
+// these values (the main program waits for it without taking input, and a
+// second engine on the same folders refuses to start once it finds them
+// locked, after writing the same numbers this one did).
+class RegistroEnMemoria {
+public:
+    RegistroEnMemoria();
+    ~RegistroEnMemoria();
+    RegistroEnMemoria(const RegistroEnMemoria&) = delete;
+    RegistroEnMemoria& operator=(const RegistroEnMemoria&) = delete;
+};
+// Forgets the values kept: after another program ran, which may have changed them.
+void OlvidaRegistro();
+
 void MuestraProgreso();
 void MuestraTituloProyecto(int posicion, const std::string& programa, const std::string& lineaProyecto);
 void MuestraMensajeProceso(const std::string& mensaje);

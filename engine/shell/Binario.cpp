@@ -160,11 +160,16 @@ bool LeeDelAlmacen(const fs::path& f, uint64_t pos, size_t n, std::string& r, Et
 }  // namespace
 
 namespace {
-std::string LeeBloqueDirecto(const fs::path& f, uint64_t pos, size_t n, Etiqueta e) {
-    std::string r;
-    if (LeeDelAlmacen(f, pos, n, r, e)) return r;
+// Into `r`, whose room is used again (a window read over and over faults in no new pages).
+void LeeBloqueEn(const fs::path& f, uint64_t pos, size_t n, std::string& r, Etiqueta e) {
+    if (LeeDelAlmacen(f, pos, n, r, e)) return;
     Cierra c{Abre(f, false, e)};
     LeeEn(c.fd, pos, n, r, e);
+}
+
+std::string LeeBloqueDirecto(const fs::path& f, uint64_t pos, size_t n, Etiqueta e) {
+    std::string r;
+    LeeBloqueEn(f, pos, n, r, e);
     return r;
 }
 
@@ -264,9 +269,12 @@ FicheroEnBloques::~FicheroEnBloques() {
 void FicheroEnBloques::Vacia() {
     if (pendiente_.empty()) return;
     // Cleared first: a failed write is reported once, not again at the end of the object.
-    const std::string bytes = std::move(pendiente_);
-    pendiente_.clear();
+    std::string bytes;
+    bytes.swap(pendiente_);
     EscribeBloqueDirecto(ruta_, pendientePos_, bytes, etiquetaPendiente_);
+    // Its room serves the next block.
+    bytes.clear();
+    pendiente_.swap(bytes);
 }
 
 std::string FicheroEnBloques::Lee(uint64_t pos, size_t n, Etiqueta e) {
@@ -283,7 +291,13 @@ std::string FicheroEnBloques::Lee(uint64_t pos, size_t n, Etiqueta e) {
     if (pos > tamano_ || n > tamano_ - pos) throw ErrorMotor(std::string(e.modulo), CodigoError::LecturaTrasElFinal, 0, e.barra);
     Vacia();  // the window is read from the file as it stands
     ventanaPos_ = pos;
-    ventana_ = LeeBloqueDirecto(ruta_, pos, static_cast<size_t>(std::max<uint64_t>(n, std::min<uint64_t>(bloque_, tamano_ - pos))), e);
+    try {
+        LeeBloqueEn(ruta_, pos, static_cast<size_t>(std::max<uint64_t>(n, std::min<uint64_t>(bloque_, tamano_ - pos))),
+                    ventana_, e);
+    } catch (...) {
+        ventana_.clear();  // no window rather than one that does not show the file
+        throw;
+    }
     return ventana_.substr(0, n);
 }
 

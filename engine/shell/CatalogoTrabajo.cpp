@@ -129,32 +129,41 @@ bool SoloCifras(std::string_view s, bool signo) {
         if (c < '0' || c > '9') return false;
     return true;
 }
+
+// The lookup of both forms: `carpeta` keeps to one folder's entries, `signo`
+// lets a numbered name's number carry a sign.
+std::optional<FichaFichero> Busca(std::string_view n, std::optional<Carpeta> carpeta, bool signo) {
+    std::string u = plataforma::AMayusculas(n);
+    std::string_view s = u;
+    const auto de = [carpeta](const FichaFichero& f) { return !carpeta || f.carpeta == *carpeta; };
+    // Literal names first ("ESFUE1.-1" before "ESFUE1"), then the numbered forms.
+    for (const auto& f : kCatalogo)
+        if (de(f) && f.nombrado == Nombrado::Fijo && s == f.nombre) return f;
+    size_t punto = s.rfind('.');
+    if (punto == std::string_view::npos) return std::nullopt;
+    std::string_view base = s.substr(0, punto), ext = s.substr(punto + 1);
+    if (SoloCifras(ext, false))
+        for (const auto& f : kCatalogo) {
+            if (!de(f)) continue;
+            if (f.nombrado == Nombrado::ConExtension && base == f.nombre) return f;
+            if (f.nombrado == Nombrado::NumeroYExtension && base.starts_with(f.nombre) &&
+                (base.size() == f.nombre.size() || SoloCifras(base.substr(f.nombre.size()), false)))
+                return f;
+        }
+    if (!SoloCifras(ext, signo)) return std::nullopt;
+    for (const auto& f : kCatalogo)
+        if (de(f) && f.nombrado == Nombrado::Numerado && base == f.nombre) return f;
+    return std::nullopt;
+}
 }  // namespace
 
 std::span<const FichaFichero> Catalogo() { return kCatalogo; }
 
 const FichaFichero& Ficha(FicheroTrabajo f) { return kCatalogo[static_cast<size_t>(f)]; }
 
-std::optional<FichaFichero> FichaDeNombre(std::string_view n) {
-    std::string u = plataforma::AMayusculas(n);
-    std::string_view s = u;
-    // Literal names first ("ESFUE1.-1" before "ESFUE1"), then the numbered forms.
-    for (const auto& f : kCatalogo)
-        if (f.nombrado == Nombrado::Fijo && s == f.nombre) return f;
-    size_t punto = s.rfind('.');
-    if (punto == std::string_view::npos) return std::nullopt;
-    std::string_view base = s.substr(0, punto), ext = s.substr(punto + 1);
-    if (!SoloCifras(ext, false)) return std::nullopt;
-    for (const auto& f : kCatalogo) {
-        if (f.nombrado == Nombrado::ConExtension && base == f.nombre) return f;
-        if (f.nombrado == Nombrado::NumeroYExtension && base.starts_with(f.nombre) &&
-            (base.size() == f.nombre.size() || SoloCifras(base.substr(f.nombre.size()), false)))
-            return f;
-    }
-    for (const auto& f : kCatalogo)
-        if (f.nombrado == Nombrado::Numerado && base == f.nombre) return f;
-    return std::nullopt;
-}
+std::optional<FichaFichero> FichaDeNombre(std::string_view n) { return Busca(n, std::nullopt, false); }
+
+std::optional<FichaFichero> FichaDeNombre(std::string_view n, Carpeta carpeta) { return Busca(n, carpeta, true); }
 
 void ContextoTrabajo::FijaExtensionPortico(int16_t n) {
     numeroPortico = n;

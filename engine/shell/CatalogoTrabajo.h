@@ -52,6 +52,10 @@ std::span<const FichaFichero> Catalogo();
 const FichaFichero& Ficha(FicheroTrabajo f);
 // The entry a file name belongs to ("DATOS1.3", "nudos5.1", "ESFUE.7"), found without regard to case.
 std::optional<FichaFichero> FichaDeNombre(std::string_view nombreFichero);
+// The same among the entries of one folder: a name can mean a file of each
+// ("BARRAS.3" is frame 3's bars in the project folder, cycle 3's in the work
+// folder). A numbered name may carry a sign ("ESFUE.-1").
+std::optional<FichaFichero> FichaDeNombre(std::string_view nombreFichero, Carpeta carpeta);
 
 // The folders and the frame of one run. Folders end with "/".
 struct ContextoTrabajo {

@@ -114,30 +114,6 @@ FinCadena Rechazo(PresentacionDespacho& p, const std::string& nombre) {
     return {kSalidaConError, 0, nombre};
 }
 
-// With LIGNOVA_TIEMPOS set, the wall and processor time of each round of the
-// chain go to standard error ("tiempo NAME wall cpu", seconds), for measuring a
-// whole run stage by stage (a stage that waits on the disk shows wall >> cpu).
-class CronometroEtapa {
-public:
-    explicit CronometroEtapa(const std::string& nombre)
-        : activo_(std::getenv("LIGNOVA_TIEMPOS") != nullptr), nombre_(nombre), inicio_(std::chrono::steady_clock::now()),
-          cpu_(std::clock()) {}
-    ~CronometroEtapa() {
-        if (!activo_) return;
-        const std::chrono::duration<double> t = std::chrono::steady_clock::now() - inicio_;
-        const double cpu = static_cast<double>(std::clock() - cpu_) / CLOCKS_PER_SEC;
-        std::fprintf(stderr, "tiempo %s %.3f %.3f\n", nombre_.c_str(), t.count(), cpu);
-    }
-    CronometroEtapa(const CronometroEtapa&) = delete;
-    CronometroEtapa& operator=(const CronometroEtapa&) = delete;
-
-private:
-    bool activo_;
-    std::string nombre_;
-    std::chrono::steady_clock::time_point inicio_;
-    std::clock_t cpu_;
-};
-
 // Runs the stage of `siguiente` from a chain table; leaves the next name in `siguiente`.
 template <size_t N>
 Ronda EjecutaNombre(const EntradaCadena (&cadena)[N], ContextoTrabajo& c, const ServiciosMotor& s,

@@ -11,11 +11,41 @@
 #include "engine/shell/TRADPORW.h"
 #include "engine/shell/TRAMETW.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
 
 namespace motor {
+
+// With LIGNOVA_TIEMPOS set, the wall and processor time of each round of the
+// chain, and of the steps of a run around it (the import, the writing out of
+// the work files, the export and the delivery), go to standard error
+// ("tiempo NAME wall cpu", seconds), for measuring a whole run step by step
+// (a step that waits on the disk shows wall >> cpu).
+class CronometroEtapa {
+public:
+    explicit CronometroEtapa(const std::string& nombre)
+        : activo_(std::getenv("LIGNOVA_TIEMPOS") != nullptr), nombre_(nombre), inicio_(std::chrono::steady_clock::now()),
+          cpu_(std::clock()) {}
+    ~CronometroEtapa() {
+        if (!activo_) return;
+        const std::chrono::duration<double> t = std::chrono::steady_clock::now() - inicio_;
+        const double cpu = static_cast<double>(std::clock() - cpu_) / CLOCKS_PER_SEC;
+        std::fprintf(stderr, "tiempo %s %.3f %.3f\n", nombre_.c_str(), t.count(), cpu);
+    }
+    CronometroEtapa(const CronometroEtapa&) = delete;
+    CronometroEtapa& operator=(const CronometroEtapa&) = delete;
+
+private:
+    bool activo_;
+    std::string nombre_;
+    std::chrono::steady_clock::time_point inicio_;
+    std::clock_t cpu_;
+};
 
 // A data check: leaves the first stage's name and returns 0 (no error) or -1 (errors found).
 using ComprobacionDatos = int16_t (*)(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en,

@@ -58,19 +58,25 @@ inline constexpr Banderas kTodasLasBanderas = [] {
 // "0.5" but "-.5", exponent form where needed.
 std::string FormateaReal(float v);
 
+// Whether a file replaced in one step is flushed to the disk before it takes
+// its place: a user's file is; a work copy in the project folder, which the
+// delivery copies (and flushes) to the user's folder, is left to the system
+// like every other work file.
+enum class Volcado { ADisco, Trabajo };
 void Exporta(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& ruta, const Banderas& b,
-             bool conProgreso);
+             bool conProgreso, Volcado volcado = Volcado::ADisco);
 // Every group into `ruta`, the frame's model file when empty.
 void ExportaPorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, std::string ruta);
 // Replaces the file at `ruta` in one step: written beside it, flushed, renamed over it.
-void GrabaFicheroEntero(const std::string& ruta, std::string_view bytes, std::string_view etiqueta);
+void GrabaFicheroEntero(const std::string& ruta, std::string_view bytes, std::string_view etiqueta,
+                        Volcado volcado = Volcado::ADisco);
 // A file replaced in one step without being held whole: written beside it
 // ("<name>.nuevo~") in large pieces, flushed, and renamed over it by Termina.
 // Left unfinished (an error on the way), the piece beside it is removed and
 // the file stays as it was. A failure raises ErrorMotor under the label.
 class GrabacionFichero {
 public:
-    GrabacionFichero(const std::string& ruta, std::string_view etiqueta);
+    GrabacionFichero(const std::string& ruta, std::string_view etiqueta, Volcado volcado = Volcado::ADisco);
     ~GrabacionFichero();
     GrabacionFichero(const GrabacionFichero&) = delete;
     GrabacionFichero& operator=(const GrabacionFichero&) = delete;
@@ -98,6 +104,7 @@ private:
     std::string pendiente_;
     int fd_ = -1;
     bool cerrado_ = false;
+    Volcado volcado_;
 };
 // Each line of an open file handed to `linea` without its "\n", read a
 // megabyte at a time (listings and results run to hundreds of megabytes); a

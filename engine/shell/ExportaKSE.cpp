@@ -2,6 +2,7 @@
 // file, record after record in a fixed order.
 #include "engine/shell/EXPORTA.h"
 
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/COMUNMET.h"
@@ -534,8 +535,8 @@ namespace {
 constexpr size_t kBloqueGrabacion = size_t{1} << 20;
 }  // namespace
 
-GrabacionFichero::GrabacionFichero(const std::string& ruta, std::string_view etiqueta)
-    : destino_(ruta), temporal_(ruta + ".nuevo~"), etiqueta_(etiqueta) {
+GrabacionFichero::GrabacionFichero(const std::string& ruta, std::string_view etiqueta, Volcado volcado)
+    : destino_(ruta), temporal_(ruta + ".nuevo~"), etiqueta_(etiqueta), volcado_(volcado) {
     fd_ = ::open(temporal_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0) throw ErrorMotor(etiqueta_, CodigoDeSistema(errno, true));
     pendiente_.reserve(kBloqueGrabacion + 65536);
@@ -601,7 +602,7 @@ void GrabacionFichero::Termina() {
 
 void GrabacionFichero::Cierra() {
     Vacia(false);
-    int error = ::fsync(fd_) != 0 ? errno : 0;
+    int error = volcado_ == Volcado::ADisco && ::fsync(fd_) != 0 ? errno : 0;
     if (::close(fd_) != 0 && error == 0) error = errno;
     fd_ = -1;
     if (error != 0) {
@@ -620,8 +621,8 @@ void GrabacionFichero::Coloca() {
     }
 }
 
-void GrabaFicheroEntero(const std::string& ruta, std::string_view bytes, std::string_view etiqueta) {
-    GrabacionFichero g(ruta, etiqueta);
+void GrabaFicheroEntero(const std::string& ruta, std::string_view bytes, std::string_view etiqueta, Volcado volcado) {
+    GrabacionFichero g(ruta, etiqueta, volcado);
     g.Anade(bytes);
     g.Termina();
 }
@@ -639,12 +640,20 @@ std::string LeeFicheroEntero(const std::string& ruta, std::string_view etiqueta)
 }
 
 void Exporta(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& ruta, const Banderas& b,
-             bool conProgreso) {
+             bool conProgreso, Volcado volcado) {
     try {
         FERRISWIN::LEEDISPBBB(c);
         FERRISWIN::FijaProyectoPortico(c, proyecto, portico);
-        COMMESUP::LEEDATOS1(c);
-        GrabaFicheroEntero(ruta, ComponeModelo(c, b, conProgreso), "Exporta");
+        std::string modelo;
+        {
+            // Each work file read once, not a bar or node at a time on disk
+            // (inside a calculation's store this one changes nothing).
+            AlmacenTrabajo::Sesion almacen({c.carpetaTrabajo, c.carpetaProyecto});
+            COMMESUP::LEEDATOS1(c);
+            modelo = ComponeModelo(c, b, conProgreso);
+            almacen.Termina();
+        }
+        GrabaFicheroEntero(ruta, modelo, "Exporta", volcado);
     } catch (const ErrorMotor& x) {
         if (x.modulo.empty()) throw ErrorMotor("Exporta", x.numero, x.linea, x.barra, x.programa);
         throw;
@@ -652,8 +661,10 @@ void Exporta(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::s
 }
 
 void ExportaPorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, std::string ruta) {
+    // The frame's own model is a work copy; any other path may be the user's.
+    const Volcado volcado = ruta.empty() ? Volcado::Trabajo : Volcado::ADisco;
     if (ruta.empty()) ruta = DaNombreFicheroKSE(c, proyecto, portico);
-    Exporta(c, proyecto, portico, ruta, kTodasLasBanderas, false);
+    Exporta(c, proyecto, portico, ruta, kTodasLasBanderas, false, volcado);
 }
 
 void ExportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& destino) {

@@ -223,12 +223,24 @@ struct Seccion {
 // The reading scheme shared by every section: a line equal to the keyword
 // opens a record; `abre` sets its defaults; each key line goes to `clave`
 // (false: an unknown key, one complaint); "FIN" ends it and `cierra` stores it.
+// Whether a line opens a record of the section: the line as it stands, or
+// through NormalizaLinea. That leaves a line without a comma as it is, less
+// its blanks, and keeps a comma in one that has it; no keyword has one, so
+// the comparison needs no copy of the line (every section scans the file).
+bool AbreSeccion(std::string_view linea, const Seccion& s) {
+    if (!s.normaliza) return linea == s.palabra;
+    if (s.palabra.find(',') != std::string_view::npos) return NormalizaLinea(linea) == s.palabra;
+    if (linea.find(',') != std::string_view::npos) return false;
+    const size_t a = linea.find_first_not_of(' ');
+    if (a == std::string_view::npos) return s.palabra.empty();
+    return linea.substr(a, linea.find_last_not_of(' ') - a + 1) == s.palabra;
+}
+
 void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas& q, const std::function<void()>& abre,
                     const std::function<bool(const LineaClave&)>& clave, const std::function<void()>& cierra) {
     const auto& L = f.lineas;
     for (size_t i = 0; i < L.size(); ++i) {
-        const std::string cabecera = s.normaliza ? NormalizaLinea(L[i]) : L[i];
-        if (cabecera != s.palabra) continue;
+        if (!AbreSeccion(L[i], s)) continue;
         if (abre) abre();
         size_t j = i + 1;
         for (;; ++j) {

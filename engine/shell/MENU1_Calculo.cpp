@@ -4,6 +4,7 @@
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/Binario.h"
 #include "engine/shell/COMMESUP.h"
+#include "engine/shell/Despachador.h"
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/EXPORTA.h"
 #include "engine/shell/InformeErrores.h"
@@ -196,7 +197,10 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     } else {
         fin = CALCULO::Dispatch(c, r.estado, s, p);
     }
-    almacen.Termina();
+    {
+        const CronometroEtapa cronometro("VOLCADO");
+        almacen.Termina();
+    }
     if (fin.salida != kSalidaCorrecta) return fin.salida;
     // The data check reported its findings and no stage ran: there is nothing to export.
     if (fin.comprobacion == -1) {
@@ -204,7 +208,11 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
         return kSalidaConError;
     }
     SIMPLIF::GrabaHipote(c, hipotesis);
-    EXPORTA::ExportaPorticoKSE(c, proyecto, portico, "");
+    {
+        const CronometroEtapa cronometro("EXPORTACION");
+        EXPORTA::ExportaPorticoKSE(c, proyecto, portico, "");
+    }
+    const CronometroEtapa cronometro("RESULTADOS");
     EXPORTA::ExportaResultadosKSE2(c, proyecto, portico);
     return kSalidaCorrecta;
 }

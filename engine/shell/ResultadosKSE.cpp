@@ -5,9 +5,11 @@
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/DisposicionCarpetas.h"
+#include "engine/shell/ImpresionNumeros.h"
 #include "engine/shell/MENU1.h"
 #include "engine/shell/TextoTrabajo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +31,9 @@ constexpr int kCombinacionesFlecha = 41;
 constexpr size_t kRealesFlecha = 2 * kPuntos * kCombinacionesFlecha;
 constexpr size_t kLargoFlecha = 4 * kRealesFlecha;
 static_assert(kLargoFlecha == 6888);
+// The longest line of bar deflections: keyword, three integers of up to 20
+// characters with their separators, and 21 numbers in print form with theirs.
+constexpr size_t kLargoLineaFlecha = 20 + 3 * (22 + 2) + kPuntos * (ImpresionNumeros::kLargoImpresion + 3) + 2;
 size_t IndiceFlecha(int clase, int punto, int combinacion) {
     return static_cast<size_t>(clase + 2 * (punto + kPuntos * combinacion));
 }
@@ -106,7 +111,7 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
         auto fcnl = AbreTexto(c, FCNLTXT, {kEtiqueta});
         if (!fcnl) throw ErrorMotor(std::string(kEtiqueta), CodigoError::FicheroNoExiste);
         // Written beside its place as it is gathered, and renamed over it at the end.
-        GrabacionFichero grabacion(nombre, kEtiqueta);
+        GrabacionFichero grabacion(nombre, kEtiqueta, Volcado::Trabajo);
         std::string& rfi = grabacion.Texto();
         rfi += "\r\nRESULTADOS\r\n";
         rfi += "MODOCALCULO;" + FormaEntero(d.MODOCALCULO) + "\r\n";
@@ -145,23 +150,27 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                 }
                 std::array<float, kRealesFlecha> v{};
                 RealesDeBytes(std::string_view(pieza).substr(kLargoFlecha * static_cast<size_t>(b - primera), kLargoFlecha), v);
+                const std::string barra = "DESPLAZAMIENTOBARRA;" + FormaEntero(b) + "; ";
                 for (int clase = 0; clase < 2; ++clase)
                     for (int k = 0; k < combinaciones; ++k) {
-                        rfi += "DESPLAZAMIENTOBARRA;";
-                        rfi += FormaEntero(b);
-                        rfi += "; ";
-                        rfi += FormaEntero(k + 1);
-                        rfi += "; ";
-                        rfi += FormaEntero(clase);
-                        rfi += "; ";
-                        for (int p = 0; p < kPuntos; ++p) {
+                        // A line is composed whole, then added: 21 numbers a line, 300,000 lines a large frame.
+                        char linea[kLargoLineaFlecha];
+                        char* p = linea;
+                        const auto pon = [&p](std::string_view t) { p = std::copy(t.begin(), t.end(), p); };
+                        pon(barra);
+                        pon(FormaEntero(k + 1));
+                        pon("; ");
+                        pon(FormaEntero(clase));
+                        pon("; ");
+                        for (int punto = 0; punto < kPuntos; ++punto) {
                             // The text form without its leading blank.
-                            const size_t inicio = rfi.size();
-                            AnadeImpresion(rfi, v[IndiceFlecha(clase, p, k)], 7);
-                            if (rfi[inicio] == ' ') rfi.erase(inicio, 1);
-                            rfi += ";  ";
+                            char* const inicio = p;
+                            p = ImpresionNumeros::ImprimeImpresion(p, v[IndiceFlecha(clase, punto, k)], 7);
+                            if (p > inicio && *inicio == ' ') p = std::copy(inicio + 1, p, inicio);
+                            pon(";  ");
                         }
-                        rfi += "\r\n";
+                        pon("\r\n");
+                        rfi.append(linea, static_cast<size_t>(p - linea));
                     }
                 grabacion.Vacia();
             }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -208,6 +210,28 @@ TEST(FicherosBinarios, LecturaDeUnaVezComoRegistroARegistro) {
             EXPECT_EQ(e.barra, k.registro);
         }
     }
+}
+
+TEST(FicherosBinarios, RealesDeUnBloqueComoElDecodificador) {
+    // Values with every byte different, a negative zero and a NaN's payload: the bits pass as they are.
+    const float dados[] = {1.5f, -0.0f, 3.0e-39f, std::bit_cast<float>(0x7FC01234u), -1234567.0f};
+    binario::Codifica cod;
+    for (float x : dados) cod("", x);
+    std::array<float, 5> v{};
+    RealesDeBytes(cod.bytes, v);
+    for (size_t i = 0; i < v.size(); ++i) EXPECT_EQ(std::bit_cast<uint32_t>(v[i]), std::bit_cast<uint32_t>(dados[i])) << i;
+    // A short block: the whole values it holds are taken, then the decoder's failure.
+    std::array<float, 3> corto{};
+    try {
+        RealesDeBytes(std::string_view(cod.bytes).substr(0, 10), corto);
+        FAIL();
+    } catch (const ErrorMotor& e) {
+        EXPECT_EQ(e.modulo, "Decodifica");
+        EXPECT_TRUE(e.Es(CodigoError::LecturaTrasElFinal));
+    }
+    EXPECT_EQ(corto[0], 1.5f);
+    EXPECT_EQ(std::bit_cast<uint32_t>(corto[1]), 0x80000000u);
+    EXPECT_EQ(corto[2], 0.0f);
 }
 
 TEST(FicherosBinarios, VectoresYReaccionesEnSuPosicion) {

@@ -412,6 +412,15 @@ TEST_F(Familias, CatalogoYVolcado) {
     EXPECT_EQ(FichaDeNombre("esfue1.-1")->fichero, ESFUE1Base);
     EXPECT_EQ(FichaDeNombre("BARRAS.2")->fichero, BARRAS);
     EXPECT_FALSE(FichaDeNombre("OTRO.TXT"));
+    // Within one folder: the work folder's numbered files, a sign included; nothing of another folder.
+    EXPECT_EQ(FichaDeNombre("BARRAS.2", Carpeta::Trabajo)->fichero, BARRASNumerado);
+    EXPECT_EQ(FichaDeNombre("nudos.0", Carpeta::Trabajo)->fichero, NUDOSNumerado);
+    EXPECT_EQ(FichaDeNombre("ESFUE.-1", Carpeta::Trabajo)->fichero, ESFUENumerado);
+    EXPECT_EQ(FichaDeNombre("FUAPO1.20", Carpeta::Trabajo)->fichero, FUAPO1);
+    EXPECT_EQ(FichaDeNombre("N.BAK", Carpeta::Trabajo)->fichero, NBAK);
+    EXPECT_EQ(FichaDeNombre("BARRAS.2", Carpeta::Proyecto)->fichero, BARRAS);
+    for (const char* n : {"DATOS1.20", "NUDOS5.1", "ESFUE.-", "ESFUE.1-", "REACIO1", "MensajeInternet.txt", "lignova.bloqueo"})
+        EXPECT_FALSE(FichaDeNombre(n, Carpeta::Trabajo)) << n;
 
     RegistroBarra b;
     b.NUMERO = 2;

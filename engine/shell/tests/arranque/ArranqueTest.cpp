@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -391,6 +392,56 @@ TEST_F(Motor, ConfiguracionDeSalida) {
     MENU1::LeeTrazelCFG(c, otra);
     EXPECT_FLOAT_EQ(otra.escala, 0.1f);
     EXPECT_EQ(MENU1::DaLineasPorPagina(c), 60);
+}
+
+// The inode of the store's file: a write replaces the file, so a new one means it was written.
+ino_t NodoDelRegistro() {
+    struct stat st {};
+    ::stat(plataforma::AlmacenRegistro::RutaPorDefecto().c_str(), &st);
+    return st.st_ino;
+}
+
+TEST_F(Motor, RegistroEnMemoriaLeeCadaValorUnaVezYGrabaSoloLoQueCambia) {
+    GrabaDisposicion();
+    plataforma::AlmacenRegistro r;
+    const std::string textos = kClave + "\\Configuraciones\\Textos";
+    // Without it every read goes to the store.
+    EXPECT_EQ(FerriscaDLL8::LeeCadenaRegistro("SUBDIR"), carpeta + "TEMP/");
+    r.EscribeTexto(kClave, "SUBDIR", carpeta + "OTRA/");
+    EXPECT_EQ(FerriscaDLL8::LeeCadenaRegistro("subdir"), carpeta + "OTRA/");
+    {
+        const FerriscaDLL8::RegistroEnMemoria memoria;
+        EXPECT_EQ(FerriscaDLL8::LeeCadenaRegistro("SUBDIR"), carpeta + "OTRA/");
+        EXPECT_EQ(FerriscaDLL8::LeeCadenaRegistro("NoGuardado"), std::nullopt);
+        r.EscribeTexto(kClave, "NoGuardado", "x");
+        EXPECT_EQ(FerriscaDLL8::LeeCadenaRegistro("noguardado"), std::nullopt);  // missing is remembered too
+        // A change reaches the store at once, whatever the case of the name; the same value again is not written.
+        EXPECT_TRUE(FerriscaDLL8::GrabaCadenaRegistro("SubDir", carpeta + "TEMP/"));
+        EXPECT_EQ(r.LeeTexto(kClave, "SUBDIR"), carpeta + "TEMP/");
+        EXPECT_EQ(FerriscaDLL8::LeeCadenaRegistro("SUBDIR"), carpeta + "TEMP/");
+        const ino_t antes = NodoDelRegistro();
+        EXPECT_TRUE(FerriscaDLL8::GrabaCadenaRegistro("SUBDIR", carpeta + "TEMP/"));
+        EXPECT_EQ(NodoDelRegistro(), antes);
+        // The sized texts likewise.
+        std::string fuente;
+        int tamano = 7;
+        EXPECT_FALSE(FerriscaDLL8::LeeConfiguracionTextoRegistro("Grande", fuente, tamano));
+        EXPECT_TRUE(FerriscaDLL8::GrabaConfiguracionTextoRegistro("Grande", "Arial", 16));
+        EXPECT_EQ(r.LeeTexto(textos, "Grande"), "Arial");
+        EXPECT_TRUE(FerriscaDLL8::LeeConfiguracionTextoRegistro("Grande", fuente, tamano));
+        EXPECT_EQ(fuente, "Arial");
+        EXPECT_EQ(tamano, 16);
+        const ino_t escrito = NodoDelRegistro();
+        EXPECT_TRUE(FerriscaDLL8::GrabaConfiguracionTextoRegistro("Grande", "Arial", 16));
+        EXPECT_EQ(NodoDelRegistro(), escrito);
+        EXPECT_TRUE(FerriscaDLL8::GrabaConfiguracionTextoRegistro("Grande", "Arial", 18));
+        EXPECT_EQ(r.LeeTexto(textos, "GrandeTamano"), "18");
+        // After another program ran, what it may have changed is read again.
+        FerriscaDLL8::OlvidaRegistro();
+        EXPECT_EQ(FerriscaDLL8::LeeCadenaRegistro("NoGuardado"), "x");
+    }
+    r.EscribeTexto(kClave, "SUBDIR", carpeta + "TERCERA/");
+    EXPECT_EQ(FerriscaDLL8::LeeCadenaRegistro("SUBDIR"), carpeta + "TERCERA/");
 }
 
 }  // namespace

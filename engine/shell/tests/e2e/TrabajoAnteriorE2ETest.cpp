@@ -1,0 +1,84 @@
+// A calculation after another one in the same folders leaves exactly what it
+// leaves in folders of its own: the hall example (larger: more bars, nodes
+// and second-order cycles) and then the timber portal in one program folder
+// give the portal's work files, project files, listings and results byte for
+// byte as the portal alone in a new program folder. Files of the work folder
+// that are not the engine's work files stay where they were.
+#include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Ficheros = std::map<std::string, std::string>;
+
+class TrabajoAnteriorE2E : public e2e::MotorE2E {
+protected:
+    // A program folder of its own with the shipped tables and its layout in the registry store.
+    void NuevoPrograma(const std::string& nombre) {
+        programa = carpeta / nombre;
+        for (const char* sub : {"TABLAS", "TEMP", "PROYEC20", "usuario", "actual"})
+            fs::create_directories(programa / sub);
+        GrabaDisposicion();
+        PreparaTablas();
+    }
+
+    void CalculaEjemplo(const std::string& ejemplo) {
+        const fs::path f = Usuario(ejemplo + ".kse");
+        fs::copy_file(fs::path(FUENTES_LIGNOVA) / "examples" / (ejemplo + ".kse"), f);
+        const e2e::Salida s = Lignova({"/fichero", f.string()});
+        ASSERT_EQ(s.estado, 0) << ejemplo << "\n" << s.Todo() << Contenido();
+    }
+
+    // The work and project folders, the program folder's listings and the
+    // results beside the user's file of `ejemplo`; not the logs that say when.
+    Ficheros Deja(const std::string& ejemplo) const {
+        Ficheros r;
+        for (const char* sub : {"", "TEMP", "PROYEC20", "usuario"})
+            for (const auto& e : fs::directory_iterator(programa / sub)) {
+                const std::string nombre = e.path().filename().string();
+                if (!e.is_regular_file() || nombre == "Calculo.log" || nombre == "FERRISCA.LOG" ||
+                    (std::string(sub) == "usuario" && !nombre.starts_with(ejemplo + ".")))
+                    continue;
+                r[(sub[0] ? std::string(sub) + "/" : std::string()) + nombre] = pruebas::LeeBytes(e.path());
+            }
+        return r;
+    }
+};
+
+TEST_F(TrabajoAnteriorE2E, UnCalculoNoHeredaLosFicherosDeTrabajoDelAnterior) {
+    NuevoPrograma("solo");
+    CalculaEjemplo("portico_madera");
+    const Ficheros solo = Deja("portico_madera");
+    ASSERT_TRUE(solo.count("TEMP/INFOBAR") && solo.count("TEMP/FUAPO1.20") && solo.count("usuario/portico_madera.RFI"))
+        << Contenido();
+
+    NuevoPrograma("seguidos");
+    CalculaEjemplo("nave_acero");
+    // What is not the engine's in the work folder stays: a person's note, any other program's file.
+    pruebas::EscribeBytes(programa / "TEMP" / "notas.txt", "no es del motor");
+    CalculaEjemplo("portico_madera");
+    Ficheros seguidos = Deja("portico_madera");
+    EXPECT_EQ(seguidos["TEMP/notas.txt"], "no es del motor");
+    seguidos.erase("TEMP/notas.txt");
+
+    for (const auto& [nombre, bytes] : solo) {
+        const auto i = seguidos.find(nombre);
+        if (i == seguidos.end()) {
+            ADD_FAILURE() << "falta " << nombre;
+            continue;
+        }
+        EXPECT_TRUE(i->second == bytes) << nombre << " difiere: " << i->second.size() << " bytes frente a "
+                                        << bytes.size();
+    }
+    for (const auto& [nombre, bytes] : seguidos) EXPECT_TRUE(solo.count(nombre)) << "sobra " << nombre;
+}
+
+}  // namespace
