@@ -271,7 +271,7 @@ const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barr
     return d.materiales[posicion];
 }
 
-bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, std::string& esfuerzos,
+bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, std::string* esfuerzos,
                   BarraComprobada& x, BanderasBarra& banderas) {
     const DatosGenerales& g = c.generales;
     const auto barra = static_cast<int16_t>(j);
@@ -289,7 +289,7 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
         EsfuerzosExtremos extremos(ColumnasPorHipotesis(H6));
         COMPSEC2::Leesfuescompsec(c, barra, b, H6, d.transversales, extremos);
         x.porHipotesis.Dimensiona(ColumnasPorHipotesis(H6));
-        ENVOLPAN::Envolesfues(barra, x.L, H6, d.ultimaCarga, d.cargas, x.porHipotesis, extremos, &esfuerzos);
+        ENVOLPAN::Envolesfues(barra, x.L, H6, d.ultimaCarga, d.cargas, x.porHipotesis, extremos, esfuerzos);
         x.F.Dimensiona(kColumnasCombinacion);
         ENVOLPAN::Combenvol(d.tabla, H6, T7, x.porHipotesis, x.F);
         return true;
@@ -332,7 +332,7 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     x.fuego = FuegoAcero::ReduccionBarra(d.fuego, b, x.cp, x.ds, s);
     if (!(x.cp.Area[s] > 0)) throw ErrorMotor("", CodigoError::Desbordamiento, 9, barra, "COMPSEC");
     x.porHipotesis.Dimensiona(ColumnasPorHipotesis(H6));
-    ENVOLPAN::Envolesfues(barra, x.L, H6, d.ultimaCarga, d.cargas, x.porHipotesis, extremos, &esfuerzos);
+    ENVOLPAN::Envolesfues(barra, x.L, H6, d.ultimaCarga, d.cargas, x.porHipotesis, extremos, esfuerzos);
     x.F.Dimensiona(kColumnasCombinacion);
     ENVOLPAN::Combenvol(d.tabla, H6, T7, x.porHipotesis, x.F);
     x.cortante = ENVOLPAN::CalculoMayorCortanteyTension(x.ds, s, T7, x.F);
