@@ -147,11 +147,16 @@ void Combenvol(const TablaCombinaciones& t, int H, int T, const LeyesEsfuerzos& 
                LeyesEsfuerzos& porCombinacion) {
     if (T < 0 || T > kColumnasCombinacion) throw ErrorMotor("Combenvol", kErrorIndice);
     porCombinacion.Dimensiona(T);
-    const int columnas = std::min(ColumnasPorHipotesis(H), porHipotesis.Columnas());
+    const int columnas = std::max(std::min(ColumnasPorHipotesis(H), porHipotesis.Columnas()), 0);
+    // The coefficients are the same at every station: looked up once.
+    std::vector<float> coeficientes(static_cast<size_t>(T) * static_cast<size_t>(columnas));
+    for (int c = 0; c < T; ++c)
+        for (int d = 0; d < columnas; ++d)
+            coeficientes[static_cast<size_t>(c) * columnas + d] = CoeficienteCombinacion(t, d, c);
     for (int k = 0; k < kEstaciones; ++k)
         for (int c = 0; c < T; ++c)
             for (int d = 0; d < columnas; ++d) {
-                const float f = CoeficienteCombinacion(t, d, c);
+                const float f = coeficientes[static_cast<size_t>(c) * columnas + d];
                 if (f == 0) continue;
                 float* const suma = &porCombinacion(k, c, 0);
                 const float* const ley = &porHipotesis(k, d, 0);
