@@ -44,6 +44,11 @@ int main(int argc, char** argv) {
     motor::RegistraEtapasComprobacionEspacial(servicios.etapas);
     motor::RegistraEtapasMadera(servicios.etapas);
     servicios.comprobacion.FORTAPOM = motor::IMTE::FORTAPOM;
+    // The plane data check builds every bar's series: the tables' files looked at once a check.
+    servicios.TRADPORM = [](motor::ContextoTrabajo& c, const motor::TRADPORW::EntornoComprobacion& en, std::string& s) {
+        const motor::IMTE::TablasFijas tablas;
+        return motor::TRADPORW::TRADPORM(c, en, s);
+    };
     servicios.cierraListados = [] {
         IMPRESWI::CierraRTF();
         IMPRESWI::CierraImpresora();

@@ -68,6 +68,9 @@ struct ContextoTrabajo {
     std::string extension = ".1";
     bool espacial = false;
     bool listadosSinCabecera = false;
+    // The first-order pass of a plane frame calculated in second order: the
+    // second pass writes the results file's forces (ESFUERZOS) again, whole.
+    bool pasadaPrevia = false;
     DatosGenerales generales;
     // What the last import could not place (a load on a node the frame does
     // not have): the data check reports it with its own findings.

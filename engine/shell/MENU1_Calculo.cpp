@@ -179,7 +179,9 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
         // its listing shows both passes. Listings are files here, never the
         // printer, so there is no printer output to hold back for the first pass.
         p.FijaPasada(PresentacionMotor::Pasada::Primera);
+        c.pasadaPrevia = true;
         fin = CadenaEnModo(r, s, p, 0);
+        c.pasadaPrevia = false;
         p.FijaPasada(PresentacionMotor::Pasada::Segunda);
         const ListadosPrimeraPasada aparte = ApartaListados(c);
         const bool sigue = fin.salida == kSalidaCorrecta || fin.salida == kSalidaNoDisponible;

@@ -11,6 +11,7 @@
 #include "engine/checks/sections/FlechasNudosLibres.h"
 #include "engine/checks/sections/COMPSECW.h"
 #include "engine/checks/sections/IMTE.h"
+#include "engine/checks/sections/IMTE_Series.h"
 #include "engine/shell/MENU1_Diseno.h"
 #include "engine/shell/Etapas.h"
 #include "engine/shell/SIMPLIF.h"
@@ -241,6 +242,8 @@ void TerminaBarra(PaginaComprobacion& p, int lineasPorPagina);
 
 // The frame as the checks of every bar read it.
 struct DatosComprobacion {
+    // Every bar reads its series: the tables' files are looked at once a stage.
+    IMTE::TablasFijas tablas;
     SIMPLIF::TablaHipotesis hipotesis{};
     TablaCombinaciones tabla{};
     int T7 = 0, H6 = 0;
@@ -319,10 +322,11 @@ struct BarraComprobada {
 const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barra, const RegistroBarra& b,
                                         int16_t materialGeneral, const char* etapa);
 
-// Force laws (appended to `esfuerzos`), section, slenderness and battens of
-// bar j; false for an annulled bar or one of neither steel nor timber. For a
-// timber bar only the force laws (`madera` set). Sets the too-slender flag.
-bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, std::string& esfuerzos,
+// Force laws (their lines of ESFUERZOS appended to `esfuerzos` when given),
+// section, slenderness and battens of bar j; false for an annulled bar or one
+// of neither steel nor timber. For a timber bar only the force laws (`madera`
+// set). Sets the too-slender flag.
+bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, std::string* esfuerzos,
                   BarraComprobada& x, BanderasBarra& banderas);
 
 // What the timber check of a bar lists with: units, unit system, detail, page length.

@@ -271,7 +271,7 @@ const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barr
     return d.materiales[posicion];
 }
 
-bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, std::string& esfuerzos,
+bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, std::string* esfuerzos,
                   BarraComprobada& x, BanderasBarra& banderas) {
     const DatosGenerales& g = c.generales;
     const auto barra = static_cast<int16_t>(j);
@@ -288,9 +288,8 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
         x.L = b.LONGITUD;
         EsfuerzosExtremos extremos(ColumnasPorHipotesis(H6));
         COMPSEC2::Leesfuescompsec(c, barra, b, H6, d.transversales, extremos);
-        x.porHipotesis.Dimensiona(ColumnasPorHipotesis(H6));
-        ENVOLPAN::Envolesfues(barra, x.L, H6, d.ultimaCarga, d.cargas, x.porHipotesis, extremos, &esfuerzos);
-        x.F.Dimensiona(kColumnasCombinacion);
+        // Both size their laws themselves.
+        ENVOLPAN::Envolesfues(barra, x.L, H6, d.ultimaCarga, d.cargas, x.porHipotesis, extremos, esfuerzos);
         ENVOLPAN::Combenvol(d.tabla, H6, T7, x.porHipotesis, x.F);
         return true;
     }
@@ -331,9 +330,7 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     CompruebaIndice(s, kTamanosSerie, {"COMPSEC", barra});
     x.fuego = FuegoAcero::ReduccionBarra(d.fuego, b, x.cp, x.ds, s);
     if (!(x.cp.Area[s] > 0)) throw ErrorMotor("", CodigoError::Desbordamiento, 9, barra, "COMPSEC");
-    x.porHipotesis.Dimensiona(ColumnasPorHipotesis(H6));
-    ENVOLPAN::Envolesfues(barra, x.L, H6, d.ultimaCarga, d.cargas, x.porHipotesis, extremos, &esfuerzos);
-    x.F.Dimensiona(kColumnasCombinacion);
+    ENVOLPAN::Envolesfues(barra, x.L, H6, d.ultimaCarga, d.cargas, x.porHipotesis, extremos, esfuerzos);
     ENVOLPAN::Combenvol(d.tabla, H6, T7, x.porHipotesis, x.F);
     x.cortante = ENVOLPAN::CalculoMayorCortanteyTension(x.ds, s, T7, x.F);
     x.menorAxil = ELSEPORW::MenorAxil(x.F, -1);

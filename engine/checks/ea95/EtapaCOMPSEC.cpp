@@ -42,8 +42,11 @@ std::string COMPSEC(ContextoTrabajo& c) {
         PreparaComprobacion(c, pagina, false, d);
         const int T7 = d.T7;
 
+        // A first-order pass that a second one follows leaves ESFUERZOS empty:
+        // the second pass writes it whole, and only the results file reads it.
         ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
-        esfuerzos.Preve(n0, d.H6);
+        const bool conEsfuerzos = !c.pasadaPrevia;
+        if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
         FicherosDeBarras registros(c);
         FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;
@@ -55,7 +58,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
             BanderasBarra banderas{};
             BarraComprobada x;
             esfuerzos.Vacia();
-            if (!PreparaBarra(c, d, j, u, esfuerzos.Texto(), x, banderas)) continue;
+            if (!PreparaBarra(c, d, j, u, conEsfuerzos ? &esfuerzos.Texto() : nullptr, x, banderas)) continue;
             if (x.madera) {
                 CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
                 continue;

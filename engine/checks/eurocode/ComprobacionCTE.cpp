@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace motor::COMPSECW2 {
 
@@ -24,7 +25,9 @@ constexpr float kMomentoNulo = 0.00001f;  // t·m: below it a moment term is lef
 }  // namespace
 
 void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
-    r = ResultadoCTE{};
+    // Anew in place: a result of tens of kB is not built aside and copied over.
+    std::destroy_at(&r);
+    std::construct_at(&r);
     const RegistroBarra& b = *e.b;
     const DatosSeriePerfil& ds = *e.ds;
     const LeyesEsfuerzos& F = *e.F;

@@ -195,7 +195,7 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
             BanderasBarra banderas{};
             BarraComprobada x;
             esfuerzos.Vacia();
-            if (!COMPSECW::PreparaBarra(c, d, j, u, esfuerzos.Texto(), x, banderas)) continue;
+            if (!COMPSECW::PreparaBarra(c, d, j, u, &esfuerzos.Texto(), x, banderas)) continue;
             if (x.madera) {
                 COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
                 continue;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -83,12 +84,7 @@ void LeyesEsfuerzos::Dimensiona(int columnas) {
     v_.assign(static_cast<size_t>(kEstaciones) * columnas_ * kComponentes, 0.0f);
 }
 
-size_t LeyesEsfuerzos::Indice(int estacion, int columna, int componente) const {
-    if (estacion < 0 || estacion >= kEstaciones || columna < 0 || columna >= columnas_ || componente < 0 ||
-        componente >= kComponentes)
-        throw ErrorMotor("LeyesEsfuerzos", CodigoError::FueraDeRango);
-    return (static_cast<size_t>(estacion) * columnas_ + columna) * kComponentes + componente;
-}
+void LeyesEsfuerzos::FueraDeRango() { throw ErrorMotor("LeyesEsfuerzos", CodigoError::FueraDeRango); }
 
 float CoeficienteCombinacion(const TablaCombinaciones& t, int columna, int combinacion) {
     if (columna < 0 || columna >= kRanurasHipotesis || combinacion < 0 || combinacion >= kRanurasHipotesis) return 0;
@@ -151,13 +147,20 @@ void Combenvol(const TablaCombinaciones& t, int H, int T, const LeyesEsfuerzos& 
                LeyesEsfuerzos& porCombinacion) {
     if (T < 0 || T > kColumnasCombinacion) throw ErrorMotor("Combenvol", kErrorIndice);
     porCombinacion.Dimensiona(T);
-    const int columnas = std::min(ColumnasPorHipotesis(H), porHipotesis.Columnas());
+    const int columnas = std::max(std::min(ColumnasPorHipotesis(H), porHipotesis.Columnas()), 0);
+    // The coefficients are the same at every station: looked up once.
+    std::vector<float> coeficientes(static_cast<size_t>(T) * static_cast<size_t>(columnas));
+    for (int c = 0; c < T; ++c)
+        for (int d = 0; d < columnas; ++d)
+            coeficientes[static_cast<size_t>(c) * columnas + d] = CoeficienteCombinacion(t, d, c);
     for (int k = 0; k < kEstaciones; ++k)
         for (int c = 0; c < T; ++c)
             for (int d = 0; d < columnas; ++d) {
-                const float f = CoeficienteCombinacion(t, d, c);
+                const float f = coeficientes[static_cast<size_t>(c) * columnas + d];
                 if (f == 0) continue;
-                for (int m = 0; m < kComponentes; ++m) porCombinacion(k, c, m) += f * porHipotesis(k, d, m);
+                float* const suma = &porCombinacion(k, c, 0);
+                const float* const ley = &porHipotesis(k, d, 0);
+                for (int m = 0; m < kComponentes; ++m) suma[m] += f * ley[m];
             }
 }
 
@@ -181,25 +184,38 @@ void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const
     if (leyes.Columnas() < columnas) throw ErrorMotor("GrabaEsfuerzoBarraAscii", kErrorIndice, 0, barra);
     // Numbers in the engine's print form, a blank after each; the decimal mark
     // is always the point, so that the results file reads alike everywhere.
-    const auto numero = [&](float v) {
-        char b[ImpresionNumeros::kLargoImpresion + 1];
-        char* p = ImpresionNumeros::ImprimeImpresion(b, v);
+    // A line is made in a buffer and appended at once; the bar and the column
+    // at its start are printed once (the printer may write past a number's end,
+    // so each field keeps a whole number's room).
+    constexpr size_t kCampo = ImpresionNumeros::kLargoImpresion + 2;
+    const auto numero = [](char* p, float v) {
+        p = ImpresionNumeros::ImprimeImpresion(p, v);
         *p++ = ' ';
-        esfuerzos.append(b, static_cast<size_t>(p - b));
+        return p;
     };
-    for (int j = 0; j < columnas; ++j)
+    char deBarra[kCampo], deColumna[kCampo], linea[(3 + kEstaciones) * kCampo + 2];
+    char* p = numero(deBarra, barra);
+    *p++ = ';';
+    const size_t largoBarra = static_cast<size_t>(p - deBarra);
+    for (int j = 0; j < columnas; ++j) {
+        p = numero(deColumna, static_cast<float>(j + 1));
+        *p++ = ';';
+        const size_t largoColumna = static_cast<size_t>(p - deColumna);
         for (int m = 0; m < kComponentes; ++m) {
-            numero(barra);
-            esfuerzos += ';';
-            numero(static_cast<float>(j + 1));
-            esfuerzos += ';';
-            numero(static_cast<float>(m));
+            p = linea;
+            std::memcpy(p, deBarra, largoBarra);
+            p += largoBarra;
+            std::memcpy(p, deColumna, largoColumna);
+            p = numero(p + largoColumna, static_cast<float>(m));
             for (int k = 0; k < kEstaciones; ++k) {
-                esfuerzos += ';';
-                numero(leyes(k, j, m));
+                *p++ = ';';
+                p = numero(p, leyes(k, j, m));
             }
-            esfuerzos += "\r\n";
+            *p++ = '\r';
+            *p++ = '\n';
+            esfuerzos.append(linea, static_cast<size_t>(p - linea));
         }
+    }
 }
 
 namespace {

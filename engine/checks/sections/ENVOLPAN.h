@@ -45,12 +45,22 @@ public:
     float& operator()(int estacion, int columna, int componente) {
         return v_[Indice(estacion, columna, componente)];
     }
-    float operator()(int estacion, int columna, int componente) const {
+    const float& operator()(int estacion, int columna, int componente) const {
         return v_[Indice(estacion, columna, componente)];
     }
 
 private:
-    size_t Indice(int estacion, int columna, int componente) const;
+    // Inline: the checks and the combinations read the laws value by value.
+    size_t Indice(int estacion, int columna, int componente) const {
+        if (static_cast<unsigned>(estacion) >= static_cast<unsigned>(kEstaciones) ||
+            static_cast<unsigned>(columna) >= static_cast<unsigned>(columnas_) ||
+            static_cast<unsigned>(componente) >= static_cast<unsigned>(kComponentes)) [[unlikely]]
+            FueraDeRango();
+        return (static_cast<size_t>(estacion) * static_cast<size_t>(columnas_) + static_cast<size_t>(columna)) *
+                   kComponentes +
+               static_cast<size_t>(componente);
+    }
+    [[noreturn]] static void FueraDeRango();
     int columnas_ = 0;
     std::vector<float> v_;
 };

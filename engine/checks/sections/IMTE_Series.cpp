@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -285,7 +286,12 @@ struct SerieLeida {
     CaracteristicasPerfil cp;
     DatosSeriePerfil ds;
     std::vector<std::pair<std::string, plataforma::HuellaFichero>> marcas;
+    uint64_t vista = 0;  // the look of TablasFijas in which the marks were last found current (0: none)
 };
+
+// The TablasFijas alive, and the look they share (a new one when the first starts).
+int fijas = 0;
+uint64_t mirada = 0;
 
 std::vector<std::pair<std::string, plataforma::HuellaFichero>> Marcas(const std::string& carpeta, int serie, int base) {
     std::vector<std::pair<std::string, plataforma::HuellaFichero>> m;
@@ -313,7 +319,10 @@ bool Vigente(const SerieLeida& s) {
 void LEE_TABLAF(const std::string& carpeta, int serie, CaracteristicasPerfil& cp, DatosSeriePerfil& ds) {
     static std::map<std::pair<std::string, int>, SerieLeida> leidas;
     const auto clave = std::make_pair(carpeta, serie);
-    if (auto it = leidas.find(clave); it != leidas.end() && Vigente(it->second)) {
+    const uint64_t vista = fijas > 0 ? mirada : 0;
+    if (auto it = leidas.find(clave);
+        it != leidas.end() && ((vista != 0 && it->second.vista == vista) || Vigente(it->second))) {
+        it->second.vista = vista;
         cp = it->second.cp;
         ds = it->second.ds;
         return;
@@ -325,8 +334,16 @@ void LEE_TABLAF(const std::string& carpeta, int serie, CaracteristicasPerfil& cp
         auto deLaBase = Marcas(carpeta, ds.SerieBase, ds.SerieBase);
         marcas.insert(marcas.end(), deLaBase.begin(), deLaBase.end());
     }
-    leidas.emplace(clave, SerieLeida{cp, ds, std::move(marcas)});
+    leidas.emplace(clave, SerieLeida{cp, ds, std::move(marcas), vista});
 }
+
+TablasFijas::TablasFijas() {
+    if (fijas++ == 0) ++mirada;
+}
+
+TablasFijas::TablasFijas(const TablasFijas&) : TablasFijas() {}
+
+TablasFijas::~TablasFijas() { --fijas; }
 
 namespace {
 

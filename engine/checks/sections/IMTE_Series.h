@@ -18,6 +18,19 @@ std::string NombreTabla(const std::string& carpetaTablas, bool extra, int serie)
 // a size row shorter than its columns ErrorArranque with the table and the row.
 void LEE_TABLAF(const std::string& carpetaTablas, int serie, CaracteristicasPerfil& cp, DatosSeriePerfil& ds);
 
+// While one lives, the files of a series already read are looked at once, not
+// at every reading: a stage that reads the tables bar after bar (the member
+// checks) holds one. Nothing in the engine writes the tables; a table that
+// another program saves meanwhile reaches the next stage whole instead of part
+// of this one's bars. Nested ones share the first one's look.
+class TablasFijas {
+public:
+    TablasFijas();
+    TablasFijas(const TablasFijas&);
+    TablasFijas& operator=(const TablasFijas&) { return *this; }
+    ~TablasFijas();
+};
+
 // Turns size `i` by 90 degrees (z and y values exchanged).
 void GiroPerfil(int i, CaracteristicasPerfil& cp, DatosSeriePerfil& ds);
 

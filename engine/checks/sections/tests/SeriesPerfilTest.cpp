@@ -239,6 +239,32 @@ TEST_F(SeriesPropias, RellenoYSinTablaExtra) {
     EXPECT_FLOAT_EQ(e2.cp.InerciaY[0], 2 * 30 + 20 * 8 * 8);
 }
 
+// While a stage holds the tables fixed, a series already read is not looked
+// at again (a nested hold shares the look); afterwards a saved table is read anew.
+TEST_F(SeriesPropias, TablasFijasMiranUnaVez) {
+    const auto tabla = [](const std::string& area) {
+        std::string t = "\"PRUEBA\",\"\",3\r\n";
+        for (int i = 1; i <= 20; ++i) t += "\"P" + std::to_string(i) + "\"," + area + ",100,20,30,6,50,1.5,80,4,2,0\r\n";
+        return t;
+    };
+    Escribe("TABLAF.103", tabla("10"));
+    RegistroBarra b;
+    b.TIPO = 103;
+    {
+        const IMTE::TablasFijas fijas;
+        EXPECT_FLOAT_EQ(DeBarra(b, carpeta).cp.Area[0], 10);
+        Escribe("TABLAF.103", tabla("125"));
+        EXPECT_FLOAT_EQ(DeBarra(b, carpeta).cp.Area[0], 10);
+        const IMTE::TablasFijas anidadas;
+        EXPECT_FLOAT_EQ(DeBarra(b, carpeta).cp.Area[0], 10);
+    }
+    EXPECT_FLOAT_EQ(DeBarra(b, carpeta).cp.Area[0], 125);
+    // A new hold looks once more, and finds the table saved since the last look.
+    const IMTE::TablasFijas otra;
+    Escribe("TABLAF.103", tabla("7.5"));
+    EXPECT_FLOAT_EQ(DeBarra(b, carpeta).cp.Area[0], 7.5);
+}
+
 TEST_F(SeriesPropias, TablaQueFaltaYTablaExtraDemasiadoLarga) {
     RegistroBarra b;
     b.TIPO = 150;

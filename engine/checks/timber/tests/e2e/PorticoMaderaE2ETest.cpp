@@ -132,6 +132,21 @@ TEST_F(PorticoMaderaE2E, ModoEA95ComprobacionDeMaderaHastaLaSiguienteEtapa) {
     ComparaConReferencia(Capitulo(listado, "COMPROBACION DE BARRAS", "\f"), "portico_madera_barras.txt");
 }
 
+// In a code mode the first-order pass leaves the forces of the results file
+// to the code mode's check: they are its laws, never the first-order ones.
+TEST_F(PorticoMaderaE2E, ModoCTEEsfuerzosDeSuPropiaComprobacion) {
+    e2e::Salida s = Calcula("portico.kse", PorticoMadera(0));
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    const std::string primerOrden = Trabajo("ESFUERZOS");
+    s = Calcula("portico.kse", PorticoMadera(1));
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    const std::string esfuerzos = Trabajo("ESFUERZOS");
+    // 3 bars × (2 load cases, or 2 combinations in the code mode, + 2 end-force columns) × 6 components.
+    EXPECT_EQ(Lineas(primerOrden), 3u * 4 * 6);
+    EXPECT_EQ(Lineas(esfuerzos), 3u * 4 * 6);
+    EXPECT_NE(esfuerzos, primerOrden);
+}
+
 // A tapered beam (400 → 600 mm) goes through the singular zones before the next stage.
 TEST_F(PorticoMaderaE2E, VigaDeCantoVariablePasaPorComprobacionesSingulares) {
     const e2e::Salida s = Calcula("portico.kse", PorticoMadera(0, "   TIPOCANTOMADERA,1\r\n   CANTOMENORMADERA,400\r\n"
