@@ -8,7 +8,7 @@
 //
 // LIGNOVA_ESCRITURA_DIRECTA=1 keeps nothing: every access goes to the disk at
 // once, for following a run file by file. LIGNOVA_ALMACEN_MB bounds the bytes
-// held (64 MB unless set; decimals allowed): past it the largest file is
+// held (48 MB unless set; decimals allowed): past it the largest file is
 // written out and left on disk for the rest of the calculation.
 #pragma once
 
@@ -24,7 +24,9 @@ namespace motor::AlmacenTrabajo {
 
 inline constexpr char kVariableEscrituraDirecta[] = "LIGNOVA_ESCRITURA_DIRECTA";
 inline constexpr char kVariablePresupuesto[] = "LIGNOVA_ALMACEN_MB";
-inline constexpr size_t kPresupuestoPorDefecto = size_t{64} << 20;
+// 48 MB: the member checks' own memory reaches ~85 MB on a 4,000-bar frame, and
+// the whole run stays under 150 MB (64 MB took it to 155 MB and was no faster).
+inline constexpr size_t kPresupuestoPorDefecto = size_t{48} << 20;
 
 // The store of one calculation: keeps the files of `carpetas` (folders ending
 // with "/") until Termina or the end of the object. A session inside another
