@@ -255,19 +255,22 @@ char* ImprimeNucleo(char* p, const MascaraListado& m, float valor, char decimal)
     return motor::ImpresionNumeros::ImprimeMascara(p, *m.fija, valor, decimal);
 }
 
-// The text FormateaConMascara gives, appended to `r`.
-void AnadeConMascara(std::string& r, std::string_view mascara, float valor) {
+// The text FormateaConMascara gives, appended to `r`; true when the engine's
+// printer wrote it: blanks, digits, signs and the decimal mark, plain ASCII
+// without line ends.
+bool AnadeConMascara(std::string& r, std::string_view mascara, float valor) {
     const MascaraListado& m = Mascara(mascara);
     if (m.fin == 0) {
         r += mascara;
-        return;
+        return false;
     }
     const char decimal = plataforma::SeparadorDecimal();
     r += mascara.substr(0, m.ini);
     char b[motor::ImpresionNumeros::kLargoMascara + 1];
     std::string general;
     std::string_view nucleo;
-    if (const char* fin = ImprimeNucleo(b, m, valor, decimal)) {
+    const char* fin = ImprimeNucleo(b, m, valor, decimal);
+    if (fin) {
         nucleo = std::string_view(b, static_cast<size_t>(fin - b));
     } else {
         general = plataforma::FormateaNumero(mascara.substr(m.ini + m.conSigno, m.ancho), static_cast<double>(valor),
@@ -279,6 +282,7 @@ void AnadeConMascara(std::string& r, std::string_view mascara, float valor) {
     if (nucleo.size() < m.ancho) r.append(m.ancho - nucleo.size(), ' ');
     r += nucleo;
     r += mascara.substr(m.fin);
+    return fin != nullptr;
 }
 
 }  // namespace
@@ -396,43 +400,17 @@ std::string FormateaConMascara(std::string_view mascara, float valor) {
 void ImprimeNumero(std::string_view mascara, float valor) {
     Estado& e = Est();
     if (e.salidaNula) return;
-    const MascaraListado& m = Mascara(mascara);
-    char b[motor::ImpresionNumeros::kLargoMascara + 1];
-    const char* fin = m.fin == 0 ? nullptr : ImprimeNucleo(b, m, valor, plataforma::SeparadorDecimal());
-    if (!fin) {
-        std::string& t = e.numero;
-        t.clear();
-        AnadeConMascara(t, mascara, valor);
+    std::string& t = e.numero;
+    t.clear();
+    if (!AnadeConMascara(t, mascara, valor)) {
         ImprimeLineaImpresora(t);
         return;
     }
-    // Blanks, digits, signs and the decimal mark: ASCII with no line end, so
-    // the pieces go straight into both files.
-    const std::string_view nucleo(b, static_cast<size_t>(fin - b));
-    const size_t delante = m.ini + (nucleo.size() < m.ancho ? m.ancho - nucleo.size() : 0);
-    const size_t detras = mascara.size() - m.fin;
-    // The whole text composed once (the listings' masks are short) and appended to each file.
-    char t[128];
-    std::string largo;
-    std::string_view texto;
-    if (delante + nucleo.size() + detras <= sizeof t) {
-        std::memset(t, ' ', delante);
-        std::memcpy(t + delante, nucleo.data(), nucleo.size());
-        std::memset(t + delante + nucleo.size(), ' ', detras);
-        texto = std::string_view(t, delante + nucleo.size() + detras);
-    } else {
-        largo.append(delante, ' ').append(nucleo).append(detras, ' ');
-        texto = largo;
-    }
-    const auto pon = [&](Fichero& f) {
-        f.pendiente += texto;
-        if (f.pendiente.size() >= kBloqueEscritura) Vacia(f, "ImprimeLineaImpresora");
-    };
-    if (e.simbolico.Abierto()) pon(e.simbolico);
+    // Plain ASCII without line ends: straight into both files, the column one step on.
+    if (e.simbolico.Abierto()) Escribe(e.simbolico, t, "ImprimeLineaImpresora");
     if (e.salidaFichero) {
-        if (!e.texto.Abierto()) throw ErrorMotor("ImprimeLineaImpresora", CodigoError::FicheroNoAbierto);
-        pon(e.texto);
-        e.columnaTexto += texto.size();
+        Escribe(e.texto, t, "ImprimeLineaImpresora");
+        e.columnaTexto += t.size();
     }
 }
 

@@ -67,9 +67,7 @@ BarrasLeidas& UltimasBarras() {
     static BarrasLeidas u;
     return u;
 }
-}  // namespace
 
-namespace {
 std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Etiqueta e, bool recuerda) {
     std::vector<RegistroBarra> b(static_cast<size_t>(std::max(n0, 0)));
     if (n0 <= 0) return b;
