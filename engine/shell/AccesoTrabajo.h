@@ -60,10 +60,15 @@ inline void LeeReales(const std::filesystem::path& f, uint64_t pos, std::span<fl
 inline void LeeReales(const FicheroLeido& f, uint64_t pos, std::span<float> v, Etiqueta e) {
     RealesDeBytes(f.Lee(pos, 4 * v.size(), e), v);
 }
-inline void GrabaReales(const std::filesystem::path& f, uint64_t pos, std::span<const float> v, Etiqueta e) {
+// The bytes of consecutive singles, in the file's order.
+inline std::string RealesABytes(std::span<const float> v) {
     binario::Codifica c;
+    c.bytes.reserve(4 * v.size());
     for (float x : v) c("", x);
-    EscribeBloque(f, pos, c.bytes, e);
+    return std::move(c.bytes);
+}
+inline void GrabaReales(const std::filesystem::path& f, uint64_t pos, std::span<const float> v, Etiqueta e) {
+    EscribeBloque(f, pos, RealesABytes(v), e);
 }
 // A table [component][slot] as the 246 singles of one record, component after component.
 inline std::array<float, kComponentes * kRanurasHipotesis> Aplana(const TablaComponentes& t) {

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <malloc.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +40,9 @@ struct Almacen {
     std::unordered_map<std::string, Entrada> ficheros;
     // Files written out past the bound: from then on read and written on disk.
     std::unordered_set<std::string> enDisco;
+    // The key of each path asked for in this session ("" when not kept): the
+    // stages ask for the same paths record after record.
+    std::unordered_map<std::string, std::string> claves;
 };
 
 Almacen& Unico() {
@@ -73,17 +75,23 @@ size_t PresupuestoDelEntorno() {
     return static_cast<size_t>(mb * 1048576);
 }
 
-// The key of a file the store keeps; nothing when it does not keep it.
-std::optional<std::string> Clave(const Almacen& a, const fs::path& f) {
-    if (!a.activo || a.suspendido > 0) return std::nullopt;
-    const std::string& s = f.native();
+// Folder + name in capitals when the path lies in a kept folder, else "".
+std::string ClaveNueva(const Almacen& a, const std::string& s) {
     const size_t barra = s.rfind('/');
-    if (barra == std::string::npos || barra + 1 == s.size()) return std::nullopt;
+    if (barra == std::string::npos || barra + 1 == s.size()) return {};
     std::string carpeta = Normaliza(std::string_view(s).substr(0, barra + 1));
-    if (std::find(a.carpetas.begin(), a.carpetas.end(), carpeta) == a.carpetas.end()) return std::nullopt;
-    std::string clave = std::move(carpeta) + plataforma::AMayusculas(s.substr(barra + 1));
-    if (a.enDisco.count(clave)) return std::nullopt;
-    return clave;
+    if (std::find(a.carpetas.begin(), a.carpetas.end(), carpeta) == a.carpetas.end()) return {};
+    return std::move(carpeta) + plataforma::AMayusculas(s.substr(barra + 1));
+}
+
+// The key of a file the store keeps; null when it does not keep it. The key
+// lives as long as the session.
+const std::string* Clave(Almacen& a, const fs::path& f) {
+    if (!a.activo || a.suspendido > 0) return nullptr;
+    auto i = a.claves.find(f.native());
+    if (i == a.claves.end()) i = a.claves.emplace(f.native(), ClaveNueva(a, f.native())).first;
+    if (i->second.empty() || a.enDisco.count(i->second)) return nullptr;
+    return &i->second;
 }
 
 // The whole file from disk: 0, or the error number.
@@ -223,6 +231,7 @@ Sesion::Sesion(const std::vector<std::string>& carpetas) {
     std::lock_guard l(a.cerrojo);
     if (a.activo || Interruptor(kVariableEscrituraDirecta)) return;
     a.carpetas.clear();
+    a.claves.clear();
     for (const std::string& c : carpetas)
         if (!c.empty()) a.carpetas.push_back(Normaliza(c));
     a.presupuesto = PresupuestoDelEntorno();
@@ -247,12 +256,12 @@ void Sesion::Termina() {
         Almacen& a;
         ~Cierra() {
             Olvida(a);
+            a.claves.clear();
             a.activo = false;
             a.suspendido = 0;
-            // The held files were tens of megabytes in pieces of every size: the
-            // allocator would keep their pages for this process, while the
-            // results and the delivery that follow need far less.
-            ::malloc_trim(0);
+            // The freed pages stay with the allocator: what follows (the second
+            // pass, the results file) takes them again, and pages handed back
+            // are faulted in anew (about 9,000 faults a bench run, 2 MB of peak).
         }
     } cierra{a};
     VuelcaTodo(a);

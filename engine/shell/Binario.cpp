@@ -51,7 +51,7 @@ std::string DeAncho(std::string_view b) {
     return r;
 }
 
-void Codifica::Pon(const void* p, size_t n) {
+void Codifica::PonInvertido(const void* p, size_t n) {
     unsigned char t[8];
     std::memcpy(t, p, n);
     AOrdenIntel(t, n);
@@ -63,9 +63,9 @@ void Codifica::Texto(std::string_view, const std::string& t, size_t c) {
         bytes += AAncho(t, c);
         return;
     }
-    std::string f = t.substr(0, c);
-    f.resize(c, ' ');
-    bytes += f;
+    const size_t n = std::min(t.size(), c);
+    bytes.append(t.data(), n);
+    bytes.append(c - n, ' ');
 }
 
 void Decodifica::Toma(void* p, size_t n) {

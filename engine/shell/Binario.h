@@ -45,7 +45,12 @@ public:
     std::string bytes;
 
 private:
-    void Pon(const void* p, size_t n);
+    // Records are encoded by the hundred thousand: a number field is one append.
+    void Pon(const void* p, size_t n) {
+        if constexpr (std::endian::native == std::endian::little) bytes.append(static_cast<const char*>(p), n);
+        else PonInvertido(p, n);
+    }
+    void PonInvertido(const void* p, size_t n);
     bool ancho_;
 };
 
@@ -112,9 +117,33 @@ private:
     bool ancho_;
 };
 
-// One record's bytes, encoded and decoded through its description.
+}  // namespace binario
+
+// Byte length of a record's fields, known at compile time.
+struct MideLargo {
+    size_t n = 0;
+    bool ancho = false;
+    template <class T> constexpr void operator()(std::string_view, const T&) { n += sizeof(T); }
+    constexpr void Texto(std::string_view, const std::string&, size_t c) { n += ancho ? 2 * c : c; }
+    constexpr void Bytes(std::string_view, const uint8_t*, size_t c) { n += c; }
+    constexpr void Linea() {}
+};
+template <class R> constexpr size_t LargoBinario(bool textoAncho = false) {
+    R r{};
+    MideLargo m{0, textoAncho};
+    Recorre(m, r);
+    return m.n;
+}
+
+namespace binario {
+
+// One record's bytes, encoded and decoded through its description. The
+// encoder's room is the record's length, measured once per record type: the
+// bytes are written once, without growing.
 template <class R> std::string Bytes(const R& r, bool textoAncho = false) {
+    static const size_t kLargo[2] = {LargoBinario<R>(false), LargoBinario<R>(true)};
     Codifica c(textoAncho);
+    c.bytes.reserve(kLargo[textoAncho ? 1 : 0]);
     Recorre(c, r);
     return std::move(c.bytes);
 }

@@ -175,6 +175,10 @@ std::filesystem::path ContextoTrabajo::Ruta(FicheroTrabajo f, int k) const {
     const std::string& carpeta = ficha.carpeta == Carpeta::Proyecto ? carpetaProyecto
                                  : ficha.carpeta == Carpeta::Trabajo ? carpetaTrabajo
                                                                      : carpetaTablas;
+    const size_t i = static_cast<size_t>(f);
+    if (i >= rutasHechas.size()) rutasHechas.resize(i + 1);
+    RutaHecha& hecha = rutasHechas[i];
+    if (hecha.hecha && hecha.k == k && hecha.carpeta == carpeta && hecha.extension == extension) return hecha.ruta;
     std::string nombre(ficha.nombre);
     switch (ficha.nombrado) {
         case Nombrado::ConExtension: nombre += extension; break;
@@ -182,7 +186,8 @@ std::filesystem::path ContextoTrabajo::Ruta(FicheroTrabajo f, int k) const {
         case Nombrado::Numerado: nombre += "." + std::to_string(k); break;
         case Nombrado::NumeroYExtension: nombre += (k != 0 ? std::to_string(k) : std::string()) + extension; break;
     }
-    return std::filesystem::path(carpeta + nombre);
+    hecha = {true, k, carpeta, extension, std::filesystem::path(carpeta + nombre)};
+    return hecha.ruta;
 }
 
 }  // namespace motor

@@ -81,6 +81,16 @@ struct ContextoTrabajo {
     void FijaExtensionPortico(int16_t n);
     // Path of a work file; `k` is the number of numbered names.
     std::filesystem::path Ruta(FicheroTrabajo f, int k = 0) const;
+
+    // The last path made for each file, with what it was made of: stages ask
+    // for the same path a record at a time, and making one splits it anew.
+    struct RutaHecha {
+        bool hecha = false;
+        int k = 0;
+        std::string carpeta, extension;
+        std::filesystem::path ruta;
+    };
+    mutable std::vector<RutaHecha> rutasHechas;
 };
 
 }  // namespace motor

@@ -28,9 +28,7 @@ void LeeCarnu1Doravex(const FicheroAbierto& f, int32_t r, TablaComponentes& t) {
 void GrabaCarnu1Doravex(const FicheroAbierto& f, int32_t r, const TablaComponentes& t) {
     if (!f.Abierto()) throw ErrorMotor("GrabaCarnu1Doravex", CodigoError::FicheroNoAbierto, 0);
     Etiqueta e{"GrabaCarnu1Doravex", r};
-    binario::Codifica c;
-    for (float x : Aplana(t)) c("", x);
-    f.Escribe(posicion::Componentes(r, 0, 0, e), c.bytes, e);
+    f.Escribe(posicion::Componentes(r, 0, 0, e), RealesABytes(Aplana(t)), e);
 }
 
 void GrabaFuapo1(const ContextoTrabajo& c, int32_t r, const TablaComponentes& t) {

@@ -19,13 +19,19 @@ namespace motor {
 template <class R, class T> concept EsRegistro = std::same_as<std::remove_const_t<R>, T>;
 
 // "DD" and 3 give "DD3": names of numbered fields (also at compile time).
+// Built in one piece: records name their fields by the hundred thousand.
 constexpr std::string Nombre(std::string_view base, int i) {
-    std::string cifras;
+    char cifras[12]{};
+    size_t c = 0;
     do {
-        cifras.insert(cifras.begin(), static_cast<char>('0' + i % 10));
+        cifras[c++] = static_cast<char>('0' + i % 10);
         i /= 10;
     } while (i > 0);
-    return std::string(base) + cifras;
+    std::string r;
+    r.reserve(base.size() + c);
+    r.append(base);
+    while (c > 0) r += cifras[--c];
+    return r;
 }
 
 // The names base + desde, base + (desde + 1), … of N numbered fields, made at
@@ -516,21 +522,7 @@ struct DatosPorticos {
 // ---------------------------------------------------------------- byte positions
 // Every binary file computes its positions here, from 0, in 64 bits.
 
-// Byte length of a record's fields, known at compile time.
-struct MideLargo {
-    size_t n = 0;
-    bool ancho = false;
-    template <class T> constexpr void operator()(std::string_view, const T&) { n += sizeof(T); }
-    constexpr void Texto(std::string_view, const std::string&, size_t c) { n += ancho ? 2 * c : c; }
-    constexpr void Bytes(std::string_view, const uint8_t*, size_t c) { n += c; }
-    constexpr void Linea() {}
-};
-template <class R> constexpr size_t LargoBinario(bool textoAncho = false) {
-    R r{};
-    MideLargo m{0, textoAncho};
-    Recorre(m, r);
-    return m.n;
-}
+// Byte length of a record's fields (LargoBinario, Binario.h) is known at compile time.
 // clang 14 cannot build libstdc++'s std::string in a constant expression (the
 // fuzz builds); the gcc build pins the record sizes.
 #if !defined(__clang__)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -41,6 +42,13 @@ size_t IndiceFlecha(int clase, int punto, int combinacion) {
 // Integer and single forms: " 5 ", "-3 ", " .5 ". Numbers in files carry "."
 // whatever the user's locale (the model's reader takes either mark).
 std::string FormaEntero(long long v) { return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " "; }
+// The same form written at `p` (room for 22 characters); gives its end.
+char* PonEntero(char* p, long long v) {
+    *p++ = v < 0 ? '-' : ' ';
+    p = std::to_chars(p, p + 20, v < 0 ? -v : v).ptr;
+    *p++ = ' ';
+    return p;
+}
 std::string FormaSencillo(float v) { return FormaImpresion(v, 7); }
 // Text form: " 12.5", "-3"; without its blanks where a record asks for that.
 std::string FormaTexto(float v) { return TextoImpresion(v, 7); }
@@ -158,9 +166,9 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                         char* p = linea;
                         const auto pon = [&p](std::string_view t) { p = std::copy(t.begin(), t.end(), p); };
                         pon(barra);
-                        pon(FormaEntero(k + 1));
+                        p = PonEntero(p, k + 1);
                         pon("; ");
-                        pon(FormaEntero(clase));
+                        p = PonEntero(p, clase);
                         pon("; ");
                         for (int punto = 0; punto < kPuntos; ++punto) {
                             // The text form without its leading blank.

@@ -129,6 +129,28 @@ TEST_F(AlmacenTrabajoTest, FueraDeLasCarpetasDelCalculoTodoVaAlDisco) {
     EXPECT_EQ(AlmacenTrabajo::BytesRetenidos(), 0u);
 }
 
+// Which files a session keeps is its own folders' business: a path one session
+// kept goes straight to disk in the next, which keeps another folder.
+TEST_F(AlmacenTrabajoTest, CadaSesionGuardaSoloSusCarpetas) {
+    const fs::path fuera = carpeta / "otra" / "ESFUE1";
+    {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EscribeBloque(T("ESFUE1"), 0, "uno", {"prueba"});
+        EscribeBloque(fuera, 0, "fuera", {"prueba"});
+        EXPECT_FALSE(EnDisco(T("ESFUE1")));
+        EXPECT_EQ(pruebas::LeeBytes(fuera), "fuera");
+    }
+    {
+        AlmacenTrabajo::Sesion s({(carpeta / "otra").string() + "/"});
+        EscribeBloque(T("ESFUE1"), 0, "dos", {"prueba"});
+        EscribeBloque(fuera, 0, "dentro", {"prueba"});
+        EXPECT_EQ(pruebas::LeeBytes(T("ESFUE1")), "dos");
+        EXPECT_EQ(pruebas::LeeBytes(fuera), "fuera");
+        EXPECT_EQ(LeeBloque(fuera, 0, 6, {"prueba"}), "dentro");
+    }
+    EXPECT_EQ(pruebas::LeeBytes(fuera), "dentro");
+}
+
 // A writer's last use hands its text over: kept by the store it is the same
 // bytes; a file the store does not keep still gets the whole text on disk.
 TEST_F(AlmacenTrabajoTest, UnTextoEntregadoSinCopiaLlegaEntero) {

@@ -401,6 +401,26 @@ TEST(TablasPlacas, AreaResistenteDeUnDiametro) {
     EXPECT_EQ(t.espesores.size(), 13u);
 }
 
+// A path asked again after the folder, the frame or the number changed is the new one.
+TEST_F(Familias, LaRutaSigueALasCarpetasAlPorticoYAlNumero) {
+    c.FijaExtensionPortico(12);
+    const std::string proyecto = c.carpetaProyecto;
+    EXPECT_EQ(c.Ruta(DATOS1), fs::path(proyecto + "DATOS1.12"));
+    EXPECT_EQ(c.Ruta(DATOS1), fs::path(proyecto + "DATOS1.12"));
+    c.FijaExtensionPortico(7);
+    EXPECT_EQ(c.Ruta(DATOS1), fs::path(proyecto + "DATOS1.7"));
+    c.carpetaProyecto = proyecto + "otro/";
+    EXPECT_EQ(c.Ruta(DATOS1), fs::path(proyecto + "otro/DATOS1.7"));
+    EXPECT_EQ(c.Ruta(ESFUENumerado, 4).filename(), "ESFUE.4");
+    EXPECT_EQ(c.Ruta(ESFUENumerado, -1).filename(), "ESFUE.-1");
+    EXPECT_EQ(c.Ruta(ESFUENumerado, 4).filename(), "ESFUE.4");
+    const std::string trabajo = c.carpetaTrabajo;
+    ContextoTrabajo copia = c;
+    copia.carpetaTrabajo = trabajo + "x/";
+    EXPECT_EQ(copia.Ruta(ESFUENumerado, 4), fs::path(trabajo + "x/ESFUE.4"));
+    EXPECT_EQ(c.Ruta(ESFUENumerado, 4), fs::path(trabajo + "ESFUE.4"));
+}
+
 TEST_F(Familias, CatalogoYVolcado) {
     c.FijaExtensionPortico(12);
     EXPECT_EQ(c.Ruta(DATOS1).filename(), "DATOS1.12");
