@@ -177,6 +177,12 @@ template <bool Repite, class F>
 [[gnu::always_inline]] inline QRgb* RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, long porLinea,
                                                   const LienzoImagen::CaminoCorto* cortos, F&& pon) {
     const int ddx = b.x - a.x, ddy = b.y - a.y;
+    if ((static_cast<unsigned>(ddx + 1) <= 2u) & (static_cast<unsigned>(ddy + 1) <= 2u)) {
+        // A step to a neighbour paints its first pixel alone (a slice's
+        // sides along its bar, mostly), and a walk of no length nothing.
+        if ((ddx | ddy) != 0) pon(*p);
+        return p + ddx + ddy * porLinea;
+    }
     if ((static_cast<unsigned>(ddx + kCorto) <= 2u * kCorto) & (static_cast<unsigned>(ddy + kCorto) <= 2u * kCorto)) {
         const LienzoImagen::CaminoCorto& c = cortos[(ddy + kCorto) * kLadoCortos + ddx + kCorto];
         const int* const o = c.desplazamiento;
@@ -315,6 +321,23 @@ inline void DivideSuelo(int v, int D, int& q, int& r) {
     p = RecorreDentro<true>(v1, v2, p, L, f.cortos, pon);
     p = RecorreDentro<true>(v2, v3, p, L, f.cortos, pon);
     RecorreDentro<true>(v3, v0, p, L, f.cortos, pon);
+}
+
+// LienzoImagen::Cuadrilatero on the picture f (a call's rows and sizes
+// held in locals, not read again after each pixel written).
+[[gnu::always_inline]] inline bool CuatroDelAtajo(const Filas& f, const PuntoPixel* v, QRgb relleno, QRgb contorno) {
+    const unsigned W = static_cast<unsigned>(f.ancho), H = static_cast<unsigned>(f.alto);
+    const PuntoPixel v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3];
+    const int arriba = std::min(std::min(v0.y, v1.y), std::min(v2.y, v3.y));
+    const int abajo = std::max(std::max(v0.y, v1.y), std::max(v2.y, v3.y));
+    if ((static_cast<unsigned>(v0.x) >= W) | (static_cast<unsigned>(v1.x) >= W) | (static_cast<unsigned>(v2.x) >= W) |
+        (static_cast<unsigned>(v3.x) >= W) | (static_cast<unsigned>(arriba) >= H) | (static_cast<unsigned>(abajo) >= H) |
+        (abajo - arriba > kFilasCuatro) | (W > static_cast<unsigned>(kAnchoCuatro)))
+        return false;
+    const int s0 = v1.y - v0.y, s1 = v2.y - v1.y, s2 = v3.y - v2.y, s3 = v0.y - v3.y;
+    if ((s0 > 0 && s1 < 0 && s2 > 0 && s3 < 0) || (s0 < 0 && s1 > 0 && s2 < 0 && s3 > 0)) return false;
+    PintaCuatro(f, LienzoImagen::Cuatro{{v0, v1, v2, v3}, relleno, contorno, arriba, abajo});
+    return true;
 }
 
 struct FilaBrocha {
@@ -639,9 +662,10 @@ void LienzoImagen::Cuadrilateros(std::span<const PuntoPixel> esquinas, std::span
     // Polygon's shortcut without its tests per shape; a shape it does not
     // take goes to Polygon.
     brocha.estilo = EstiloBrocha::Solido;
+    const Filas filas{bits, porLinea, anchoImagen, altoImagen, cortos.data()};
     for (std::size_t k = 0; k < n; ++k) {
         const QRgb c = PixelRGB32(colores[k]);
-        if (Cuadrilatero(&esquinas[4 * k], c, c)) continue;
+        if (CuatroDelAtajo(filas, &esquinas[4 * k], c, c)) continue;
         pluma.color = brocha.color = colores[k];
         Polygon(esquinas.subspan(4 * k, 4));
     }
@@ -773,19 +797,7 @@ void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
 // lie between the x of two corners on it), and the bottom row lies in no
 // edge's rows. False, having drawn nothing, for any other shape.
 bool LienzoImagen::Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno) {
-    const unsigned W = static_cast<unsigned>(anchoImagen), H = static_cast<unsigned>(altoImagen);
-    const PuntoPixel v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3];
-    const int arriba = std::min(std::min(v0.y, v1.y), std::min(v2.y, v3.y));
-    const int abajo = std::max(std::max(v0.y, v1.y), std::max(v2.y, v3.y));
-    if ((static_cast<unsigned>(v0.x) >= W) | (static_cast<unsigned>(v1.x) >= W) | (static_cast<unsigned>(v2.x) >= W) |
-        (static_cast<unsigned>(v3.x) >= W) | (static_cast<unsigned>(arriba) >= H) | (static_cast<unsigned>(abajo) >= H) |
-        (abajo - arriba > kFilasCuatro) | (W > static_cast<unsigned>(kAnchoCuatro)))
-        return false;
-    const int s0 = v1.y - v0.y, s1 = v2.y - v1.y, s2 = v3.y - v2.y, s3 = v0.y - v3.y;
-    if ((s0 > 0 && s1 < 0 && s2 > 0 && s3 < 0) || (s0 < 0 && s1 > 0 && s2 < 0 && s3 > 0)) return false;
-    const Cuatro c{{v0, v1, v2, v3}, relleno, contorno, arriba, abajo};
-    PintaCuatro(Filas{bits, porLinea, anchoImagen, altoImagen, cortos.data()}, c);
-    return true;
+    return CuatroDelAtajo(Filas{bits, porLinea, anchoImagen, altoImagen, cortos.data()}, v, relleno, contorno);
 }
 
 // Small ellipses come by the thousand (node marks, hinges): the painter's
