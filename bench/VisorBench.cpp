@@ -4,19 +4,16 @@
 // it prints its figures and is never run as a test. With a number N as its
 // argument it then paints the full view N times more (for a profiler); with a
 // path P after it, it writes the three pictures as P-estructura.png,
-// P-cargas.png and P-bandas.png (painted by one thread, and checked against
-// those of all), to show that a faster paint paints the same.
-// It prints the machine's load average with the times, which are given for
-// one thread and for the canvas's own count of threads. The frames for a
-// profiler are painted by one thread in PintaParaPerfil, so that a count of
-// instructions can be limited to them
+// P-cargas.png and P-bandas.png, to show that a faster paint paints the same.
+// It prints the machine's load average with the times. The frames for a
+// profiler are painted in PintaParaPerfil, so that a count of instructions
+// can be limited to them
 // (valgrind --tool=callgrind --toggle-collect='PintaParaPerfil*').
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include <unistd.h>
 
@@ -27,7 +24,6 @@
 // Kept out of line: the function a profiler is told to count.
 [[gnu::noinline]] void PintaParaPerfil(TRizivOZU& visor, plataforma::LienzoImagen& lienzo, int veces)
 {
-    lienzo.Hilos = 1;
     for (int i = 0; i < veces; ++i) {
         visor.Pinta(lienzo, 1280, 800);
         (void)lienzo.Referencia();
@@ -89,28 +85,18 @@ int main(int argc, char** argv)
     // The best of several frames (the machine may be busy), for the model
     // alone, with the loads, and with loads and stress bands.
     const std::string salida = argc > 2 ? argv[2] : "";
-    // Each layer painted by one thread and by as many as the processors.
-    const int procesadores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const auto mide = [&](const char* que, const char* nombre) {
-        double mejor[2] = {1e30, 1e30};
+        double mejor = 1e30;
         for (int i = 0; i < 16; ++i) {
-            lienzo.Hilos = i % 2 ? procesadores : 1;
             const auto t0 = std::chrono::steady_clock::now();
             visor.Pinta(lienzo, 1280, 800);
             (void)lienzo.Referencia();  // the frame is done when the picture is
             const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            mejor[i % 2] = std::min(mejor[i % 2], t);
+            mejor = std::min(mejor, t);
         }
-        std::printf("%-32s %7.1f ms por cuadro con 1 hilo, %7.1f ms con %d\n", que, mejor[0], mejor[1], procesadores);
-        if (salida.empty()) return;
-        // The picture of one thread is written; that of all of them must be the same.
-        const QImage varios = lienzo.Imagen();
-        lienzo.Hilos = 1;
-        visor.Pinta(lienzo, 1280, 800);
-        if (lienzo.Referencia() != varios) std::printf("  ¡el cuadro con %d hilos no es el de 1!\n", procesadores);
-        lienzo.GuardaPNG(salida + "-" + nombre + ".png");
+        std::printf("%-32s %7.2f ms por cuadro\n", que, mejor);
+        if (!salida.empty()) lienzo.GuardaPNG(salida + "-" + nombre + ".png");
     };
-    lienzo.Hilos = 0;
     std::printf("%d barras, %zu cargas, 1280 x 800, objetivo 16 ms por cuadro\n", barras, e.CargasBarras.size());
     // The machine may be shared: its load says how far the times can be trusted.
     if (double carga[1]; getloadavg(carga, 1) == 1) std::printf("carga media del sistema (1 min): %.2f\n", carga[0]);

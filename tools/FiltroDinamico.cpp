@@ -44,29 +44,6 @@ double Lado(int desde, int hasta)
     return n == 0.0 ? 1.0 : n;
 }
 
-// Stop k of the colour scale stands for the ratio k/10: red, green, blue.
-struct ColorRGB {
-    int R, G, B;
-};
-constexpr ColorRGB EscalaTensiones[12] = {
-    {255, 255, 255}, {255, 255, 128}, {255, 255, 0}, {128, 255, 0}, {0, 255, 0},   {0, 128, 0},
-    {0, 128, 255},   {0, 0, 255},     {128, 0, 128}, {255, 0, 255}, {255, 0, 0},   {255, 0, 0},
-};
-
-// Each stop and the step to the next one (none after the last), as the
-// doubles the interpolation works in: asked by the hundred thousand per view.
-struct TramoEscala {
-    double R, G, B, dR, dG, dB;
-};
-constexpr std::array<TramoEscala, 12> TramosEscala = [] {
-    std::array<TramoEscala, 12> t{};
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const ColorRGB a = EscalaTensiones[i], b = EscalaTensiones[std::min<std::size_t>(i + 1, 11)];
-        t[i] = {double(a.R), double(a.G), double(a.B), double(b.R - a.R), double(b.G - a.G), double(b.B - a.B)};
-    }
-    return t;
-}();
-
 }  // namespace
 
 TMapaPantalla::TMapaPantalla(TLIMITESZOOM ventana, TRectanguloPantalla r)
@@ -90,17 +67,4 @@ TPunto ConviertePantallaAPunto(TLIMITESZOOM ventana, TPunto& punto, const TPUNTO
     punto.Z = 0.0;
     salida = punto;
     return punto;
-}
-
-std::uint32_t ColorEscalaTensiones(float ratio)
-{
-    // Negative ratios are below the scale: they take the first stop.
-    const double s = ratio > 0.0f ? 10.0 * ratio : 0.0;
-    // s >= 0: truncation is its floor (asked by the hundred thousand per view).
-    const int i = s < 11.0 ? static_cast<int>(s) : 11;
-    const double t = s - i;
-    // stop + (next - stop) t, truncated.
-    const TramoEscala& a = TramosEscala[static_cast<std::size_t>(i)];
-    const auto canal = [t](double x, double d) { return static_cast<std::uint32_t>(static_cast<int>(x + d * t)); };
-    return canal(a.R, a.dR) | (canal(a.G, a.dG) << 8) | (canal(a.B, a.dB) << 16);
 }

@@ -2,6 +2,9 @@
 // coordinates to pixels and back, and the colour of a stress ratio.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "model/geometria/Punto.h"
@@ -45,5 +48,44 @@ TPunto ConviertePuntoAPantalla(TLIMITESZOOM ventana, TPunto& punto, TPunto& sali
 TPunto ConviertePantallaAPunto(TLIMITESZOOM ventana, TPunto& punto, const TPUNTODEVISTA* vista, TPunto& salida,
                                TRectanguloPantalla r);
 
-// Colour 0x00BBGGRR of a stress ratio (0 none, 1 = 100 %), interpolated on twelve stops.
-std::uint32_t ColorEscalaTensiones(float ratio);
+namespace escala_tensiones {
+
+// Stop k of the colour scale stands for the ratio k/10: red, green, blue.
+struct ColorRGB {
+    int R, G, B;
+};
+inline constexpr ColorRGB Paradas[12] = {
+    {255, 255, 255}, {255, 255, 128}, {255, 255, 0}, {128, 255, 0}, {0, 255, 0},   {0, 128, 0},
+    {0, 128, 255},   {0, 0, 255},     {128, 0, 128}, {255, 0, 255}, {255, 0, 0},   {255, 0, 0},
+};
+
+// Each stop and the step to the next one (none after the last), as the
+// doubles the interpolation works in.
+struct Tramo {
+    double R, G, B, dR, dG, dB;
+};
+inline constexpr std::array<Tramo, 12> Tramos = [] {
+    std::array<Tramo, 12> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const ColorRGB a = Paradas[i], b = Paradas[std::min<std::size_t>(i + 1, 11)];
+        t[i] = {double(a.R), double(a.G), double(a.B), double(b.R - a.R), double(b.G - a.G), double(b.B - a.B)};
+    }
+    return t;
+}();
+
+}  // namespace escala_tensiones
+
+// Colour 0x00BBGGRR of a stress ratio (0 none, 1 = 100 %), interpolated on
+// twelve stops. Inline: a stress band asks it for every slice.
+inline std::uint32_t ColorEscalaTensiones(float ratio)
+{
+    // Negative ratios are below the scale: they take the first stop.
+    const double s = ratio > 0.0f ? 10.0 * ratio : 0.0;
+    // s >= 0: truncation is its floor.
+    const int i = s < 11.0 ? static_cast<int>(s) : 11;
+    const double t = s - i;
+    // stop + (next - stop) t, truncated.
+    const escala_tensiones::Tramo& a = escala_tensiones::Tramos[static_cast<std::size_t>(i)];
+    const auto canal = [t](double x, double d) { return static_cast<std::uint32_t>(static_cast<int>(x + d * t)); };
+    return canal(a.R, a.dR) | (canal(a.G, a.dG) << 8) | (canal(a.B, a.dB) << 16);
+}

@@ -86,6 +86,13 @@ void TRizivOZU::DTensiones(int, float factor)
     // A bar's slices go to the canvas in one call, written in place.
     std::vector<PuntoPixel> esquinas(4 * Tramos * 10);
     std::vector<TColor> colores(Tramos * 10);
+    // Pixel with its mapping looked up once for all the slices, not per point.
+    const TMapaPantalla pantalla = mapa ? *mapa : TMapaPantalla(DaLimitesZoom(), DaRectanguloCliente());
+    const auto pixel = [&pantalla](const TPunto& p) {
+        double x, y;
+        pantalla.APantalla(p.X, p.Y, x, y);
+        return PuntoPixel{Trunca(x), Trunca(y)};
+    };
     for (const auto& b : estructura->Barras) {
         if (!b->EsActiva()) continue;
         const int tipo = b->TIPOCANTOMADERA != 0 ? 9 : 8;
@@ -113,7 +120,7 @@ void TRizivOZU::DTensiones(int, float factor)
         }
         TPunto Q = C(0), Q2 = N(Q, valor(0) * factor);
         // Each slice starts where the last one ended: its pixels are kept.
-        PuntoPixel q = Pixel(Q), q2 = Pixel(Q2);
+        PuntoPixel q = pixel(Q), q2 = pixel(Q2);
         PuntoPixel* esquina = esquinas.data();
         TColor* color = colores.data();
         for (int corte = junta; ; corte += junta) {
@@ -133,7 +140,7 @@ void TRizivOZU::DTensiones(int, float factor)
                 Q = R;
                 Q2 = R2;
             } else {
-                const PuntoPixel r = Pixel(R), r2 = Pixel(R2);
+                const PuntoPixel r = pixel(R), r2 = pixel(R2);
                 // Trapecio's order p1, p2, p4, p3.
                 esquina[0] = q, esquina[1] = q2, esquina[2] = r2, esquina[3] = r;
                 esquina += 4;

@@ -7,15 +7,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
-#include <mutex>
 #include <numbers>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -182,6 +177,12 @@ template <bool Repite, class F>
 [[gnu::always_inline]] inline QRgb* RecorreDentro(PuntoPixel a, PuntoPixel b, QRgb* p, long porLinea,
                                                   const LienzoImagen::CaminoCorto* cortos, F&& pon) {
     const int ddx = b.x - a.x, ddy = b.y - a.y;
+    if ((static_cast<unsigned>(ddx + 1) <= 2u) & (static_cast<unsigned>(ddy + 1) <= 2u)) {
+        // A step to a neighbour paints its first pixel alone (a slice's
+        // sides along its bar, mostly), and a walk of no length nothing.
+        if ((ddx | ddy) != 0) pon(*p);
+        return p + ddx + ddy * porLinea;
+    }
     if ((static_cast<unsigned>(ddx + kCorto) <= 2u * kCorto) & (static_cast<unsigned>(ddy + kCorto) <= 2u * kCorto)) {
         const LienzoImagen::CaminoCorto& c = cortos[(ddy + kCorto) * kLadoCortos + ddx + kCorto];
         const int* const o = c.desplazamiento;
@@ -208,43 +209,29 @@ void PixelesDeSegmento(QPolygon& pixeles, PuntoPixel a, PuntoPixel b, Trazo& tra
     RecorreSegmento(a, b, trazo, ancho, alto, [&](int x, int y) { pixeles << QPoint(x, y); });
 }
 
-// The rows desde <= y < hasta of a picture: all of it, or one thread's band.
+// The picture's pixels, as the quick paths walk them.
 struct Filas {
     QRgb* bits;
     long porLinea;
     int ancho, alto;
-    int desde, hasta;
     const LienzoImagen::CaminoCorto* cortos;
 };
 
-// The pixels of the segment a–b (without b) that lie in the rows (all of the
-// picture's unless EnBanda), handed to 'pon'. A solid segment with both ends
-// on the picture walks without a test per pixel when its rows lie in the
-// band (the walk keeps within the box of its ends); one across the band's
-// edge tests each pixel's place.
-template <bool EnBanda, bool Repite, class F>
+// The pixels of the segment a–b (without b) on the picture, handed to
+// 'pon'. A solid segment with both ends on the picture walks without a test
+// per pixel (the walk keeps within the box of its ends).
+template <bool Repite, class F>
 void SegmentoEnFilas(const Filas& f, PuntoPixel a, PuntoPixel b, Trazo& trazo, bool solido, F&& pon) {
     const auto enImagen = [&f](PuntoPixel p) {
         return static_cast<unsigned>(p.x) < static_cast<unsigned>(f.ancho) &&
                static_cast<unsigned>(p.y) < static_cast<unsigned>(f.alto);
     };
     if (solido && enImagen(a) && enImagen(b)) {
-        const int y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
-        QRgb* p = f.bits + static_cast<long>(a.y) * f.porLinea + a.x;
-        if (!EnBanda || (y0 >= f.desde && y1 < f.hasta)) {
-            RecorreDentro<Repite>(a, b, p, f.porLinea, f.cortos, pon);
-        } else if (y1 >= f.desde && y0 < f.hasta) {
-            const QRgb* const lo = f.bits + static_cast<long>(f.desde) * f.porLinea;
-            const QRgb* const hi = f.bits + static_cast<long>(f.hasta) * f.porLinea;
-            RecorreDentro<Repite>(a, b, p, f.porLinea, f.cortos, [&](QRgb& q) {
-                if (&q >= lo && &q < hi) pon(q);
-            });
-        }
+        RecorreDentro<Repite>(a, b, f.bits + static_cast<long>(a.y) * f.porLinea + a.x, f.porLinea, f.cortos, pon);
         return;
     }
-    const int desde = EnBanda ? f.desde : 0, hasta = EnBanda ? f.hasta : f.alto;
     RecorreSegmento(a, b, trazo, f.ancho, f.alto, [&](int x, int y) {
-        if (x >= 0 && y >= desde && x < f.ancho && y < hasta) pon(f.bits[static_cast<long>(y) * f.porLinea + x]);
+        if (x >= 0 && y >= 0 && x < f.ancho && y < f.alto) pon(f.bits[static_cast<long>(y) * f.porLinea + x]);
     });
 }
 
@@ -285,9 +272,7 @@ inline void DivideSuelo(int v, int D, int& q, int& r) {
 }
 
 // Paints a four-corner shape of the shortcut (LienzoImagen::Cuadrilatero
-// says why these are the general path's pixels), only its pixels in the
-// rows; with Recorta false the shape must lie in them.
-template <bool Recorta>
+// says why these are the general path's pixels).
 [[gnu::always_inline]] inline void PintaCuatro(const Filas& f, const LienzoImagen::Cuatro& s) {
     const PuntoPixel v0 = s.v[0], v1 = s.v[1], v2 = s.v[2], v3 = s.v[3];
     const int arriba = s.arriba, abajo = s.abajo;
@@ -322,26 +307,15 @@ template <bool Recorta>
     borde(v2, v3);
     borde(v3, v0);
     const long L = f.porLinea;
-    int r0 = 0, r1 = abajo - arriba;
-    if constexpr (Recorta) {
-        r0 = std::max(r0, f.desde - arriba);
-        r1 = std::min(r1, f.hasta - arriba);
-    }
-    QRgb* fila = f.bits + static_cast<long>(arriba + r0) * L;
-    for (int r = r0; r < r1; ++r, fila += L) {
+    QRgb* fila = f.bits + static_cast<long>(arriba) * L;
+    for (int r = 0, filas = abajo - arriba; r < filas; ++r, fila += L) {
         const int b = baja[r], u = sube[r];
         const int desde = b < u ? b : u, hasta = b < u ? u : b;
         for (int x = desde + 1; x <= hasta; ++x) fila[x] = s.relleno;
     }
     // RecorreDentro's walk, each edge ending on the next one's start.
     const QRgb c = s.contorno;
-    const QRgb* const lo = Recorta ? f.bits + static_cast<long>(f.desde) * L : nullptr;
-    const QRgb* const hi = Recorta ? f.bits + static_cast<long>(f.hasta) * L : nullptr;
-    const auto pon = [c, lo, hi](QRgb& q) {
-        if constexpr (Recorta)
-            if (&q < lo || &q >= hi) return;
-        q = c;
-    };
+    const auto pon = [c](QRgb& q) { q = c; };
     QRgb* p = f.bits + static_cast<long>(v0.y) * L + v0.x;
     p = RecorreDentro<true>(v0, v1, p, L, f.cortos, pon);
     p = RecorreDentro<true>(v1, v2, p, L, f.cortos, pon);
@@ -349,113 +323,21 @@ template <bool Recorta>
     RecorreDentro<true>(v3, v0, p, L, f.cortos, pon);
 }
 
-// Worker threads kept for the life of the program and shared by every
-// picture (a view repaints many times a second: no threads started per
-// frame).
-class Cuadrilla {
-public:
-    static Cuadrilla& Comun() {
-        static Cuadrilla c;
-        return c;
-    }
-    // Runs tarea(k) for k = 0 .. n - 1 on the caller and up to (cuantos - 1)
-    // workers, and returns when all are done; false, having run nothing,
-    // while another picture has the workers. It waits for the tasks, not
-    // for the workers: on a busy machine a worker that wakes late finds
-    // them all taken.
-    bool Reparte(int n, int cuantos, const std::function<void(int)>& tarea) {
-        const std::unique_lock uso(enUso, std::try_to_lock);
-        if (!uso.owns_lock()) return false;
-        std::uint32_t esta;
-        {
-            const std::lock_guard l(m);
-            while (static_cast<int>(hilos.size()) < cuantos - 1) {
-                const int indice = static_cast<int>(hilos.size());
-                hilos.emplace_back([this, indice] { Trabaja(indice); });
-            }
-            trabajo = &tarea;
-            total = n;
-            participan = cuantos - 1;
-            hechas = 0;
-            esta = ++ronda;
-            proxima.store(static_cast<std::uint64_t>(esta) << 32);
-        }
-        cv.notify_all();
-        Toma(esta, &tarea, n);
-        std::unique_lock l(m);
-        fin.wait(l, [&] { return hechas == n; });
-        return true;
-    }
-    ~Cuadrilla() {
-        {
-            const std::lock_guard l(m);
-            cierre = true;
-        }
-        cv.notify_all();
-        for (std::thread& h : hilos) h.join();
-    }
-
-private:
-    std::mutex enUso, m;
-    std::condition_variable cv, fin;
-    std::vector<std::thread> hilos;
-    const std::function<void(int)>* trabajo = nullptr;
-    // The round (high half) and its next task (low half), taken together,
-    // so that a worker still holding an earlier round's task list never
-    // takes a task of a later round.
-    std::atomic<std::uint64_t> proxima{0};
-    int total = 0, participan = 0, hechas = 0;
-    std::uint32_t ronda = 0;
-    bool cierre = false;
-
-    void Toma(std::uint32_t r, const std::function<void(int)>* tarea, int n) {
-        for (;;) {
-            std::uint64_t v = proxima.load();
-            do {
-                if (static_cast<std::uint32_t>(v >> 32) != r || static_cast<int>(v & 0xFFFFFFFFu) >= n) return;
-            } while (!proxima.compare_exchange_weak(v, v + 1));
-            (*tarea)(static_cast<int>(v & 0xFFFFFFFFu));
-            const std::lock_guard l(m);
-            if (++hechas == n) fin.notify_one();
-        }
-    }
-    // A worker takes tasks of the latest round it sees, if the round wants it.
-    void Trabaja(int indice) {
-        std::uint32_t vista = 0;
-        std::unique_lock l(m);
-        for (;;) {
-            cv.wait(l, [&] { return cierre || ronda != vista; });
-            if (cierre) return;
-            vista = ronda;
-            if (indice >= participan) continue;
-            const std::function<void(int)>* tarea = trabajo;
-            const int n = total;
-            l.unlock();
-            Toma(vista, tarea, n);
-            l.lock();
-        }
-    }
-};
-
-constexpr int kMaximoHilos = 16;
-// Fewer noted shapes than this are painted by the caller: waking the
-// workers would cost more than it saves.
-constexpr std::size_t kMinimoReparto = 2048;
-
-// The threads of a picture that asks for none in particular.
-int HilosPorDefecto() {
-    static const int n = [] {
-        if (const char* e = std::getenv("LIGNOVA_HILOS_DIBUJO")) {
-            char* fin = nullptr;
-            const long v = std::strtol(e, &fin, 10);
-            if (fin != e && *fin == '\0' && v >= 1) return static_cast<int>(std::min<long>(v, kMaximoHilos));
-        }
-        // One unless asked: bands of rows on several threads were measured
-        // slower than one thread on the viewer's heaviest frame (each band
-        // walks every noted shape).
-        return 1;
-    }();
-    return n;
+// LienzoImagen::Cuadrilatero on the picture f (a call's rows and sizes
+// held in locals, not read again after each pixel written).
+[[gnu::always_inline]] inline bool CuatroDelAtajo(const Filas& f, const PuntoPixel* v, QRgb relleno, QRgb contorno) {
+    const unsigned W = static_cast<unsigned>(f.ancho), H = static_cast<unsigned>(f.alto);
+    const PuntoPixel v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3];
+    const int arriba = std::min(std::min(v0.y, v1.y), std::min(v2.y, v3.y));
+    const int abajo = std::max(std::max(v0.y, v1.y), std::max(v2.y, v3.y));
+    if ((static_cast<unsigned>(v0.x) >= W) | (static_cast<unsigned>(v1.x) >= W) | (static_cast<unsigned>(v2.x) >= W) |
+        (static_cast<unsigned>(v3.x) >= W) | (static_cast<unsigned>(arriba) >= H) | (static_cast<unsigned>(abajo) >= H) |
+        (abajo - arriba > kFilasCuatro) | (W > static_cast<unsigned>(kAnchoCuatro)))
+        return false;
+    const int s0 = v1.y - v0.y, s1 = v2.y - v1.y, s2 = v3.y - v2.y, s3 = v0.y - v3.y;
+    if ((s0 > 0 && s1 < 0 && s2 > 0 && s3 < 0) || (s0 < 0 && s1 > 0 && s2 < 0 && s3 > 0)) return false;
+    PintaCuatro(f, LienzoImagen::Cuatro{{v0, v1, v2, v3}, relleno, contorno, arriba, abajo});
+    return true;
 }
 
 struct FilaBrocha {
@@ -676,7 +558,7 @@ void LienzoQt::FillRect(const RectanguloPixel& r) {
 }
 
 LienzoImagen::LienzoImagen(int ancho, int alto, TColor fondo)
-    : imagen(std::max(ancho, 1), std::max(alto, 1), QImage::Format_RGB32), hilosPorDefecto(HilosPorDefecto()) {
+    : imagen(std::max(ancho, 1), std::max(alto, 1), QImage::Format_RGB32) {
     constexpr int kPuntosPorMetro = 3780;  // 96 per inch
     imagen.setDotsPerMeterX(kPuntosPorMetro);
     imagen.setDotsPerMeterY(kPuntosPorMetro);
@@ -692,67 +574,19 @@ LienzoImagen::LienzoImagen(int ancho, int alto, TColor fondo)
 
 LienzoImagen::~LienzoImagen() { propio.end(); }
 
-// The noted shapes in drawing order, each thread taking a band of rows and
-// painting every shape's pixels in it: a pixel lies in one band only, so the
-// last shape to paint it is the one it shows, as when painted one by one.
-void LienzoImagen::PintaNotado() const {
-    const int hilos = std::min(Hilos > 0 ? Hilos : hilosPorDefecto, kMaximoHilos);
-    const std::size_t formas = cuatros.size() + extremosNotados.size() / 2;
-    const auto pinta = [this](int desde, int hasta) {
-        const Filas f{bits, porLinea, anchoImagen, altoImagen, desde, hasta, cortos.data()};
-        for (const Tanda& t : tandas) {
-            if (t.cuatro) {
-                for (std::size_t i = t.desde; i < t.hasta; ++i) {
-                    const Cuatro& c = cuatros[i];
-                    if (c.abajo < desde || c.arriba >= hasta) continue;
-                    if (c.arriba >= desde && c.abajo < hasta) PintaCuatro<false>(f, c);
-                    else PintaCuatro<true>(f, c);
-                }
-                continue;
-            }
-            const QRgb color = t.color;
-            const auto pon = [color](QRgb& p) { p = color; };
-            for (std::size_t i = t.desde; i < t.hasta; i += 2) {
-                // A segment's pixels lie in the rows of its ends (cut to the
-                // picture or not): most miss the band.
-                const PuntoPixel a = extremosNotados[i], b = extremosNotados[i + 1];
-                if (std::max(a.y, b.y) < desde || std::min(a.y, b.y) >= hasta) continue;
-                Trazo trazo(EstiloPluma::Solido);
-                SegmentoEnFilas<true, true>(f, a, b, trazo, true, pon);
-            }
-        }
-    };
-    // Two bands a thread, taken as threads come free: a view's shapes crowd
-    // some rows, and one band a thread would leave the others waiting.
-    const int bandas = formas >= kMinimoReparto && hilos > 1 ? std::min(2 * hilos, altoImagen) : 1;
-    const int alto = altoImagen;
-    const std::function<void(int)> banda = [&](int k) { pinta(alto * k / bandas, alto * (k + 1) / bandas); };
-    if (BandasEnSerie)
-        for (int k = 0; k < bandas; ++k) banda(k);
-    else if (bandas <= 1 || !Cuadrilla::Comun().Reparte(bandas, hilos, banda))
-        pinta(0, altoImagen);
-    cuatros.clear();
-    extremosNotados.clear();
-    tandas.clear();
-}
-
 void LienzoImagen::Rectangle(int x1, int y1, int x2, int y2) {
-    Vacia();
     LienzoQt::Rectangle(x1, y1, x2, y2);
 }
 
 void LienzoImagen::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    Vacia();
     LienzoQt::Arc(x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 void LienzoImagen::TextOut(int x, int y, const std::string& texto) {
-    Vacia();
     LienzoQt::TextOut(x, y, texto);
 }
 
 void LienzoImagen::FillRect(const RectanguloPixel& r) {
-    Vacia();
     LienzoQt::FillRect(r);
 }
 
@@ -770,14 +604,13 @@ bool LienzoImagen::Directo() const {
 // (a function of a segment walker), on the whole picture.
 template <class F>
 void LienzoImagen::AplicaPluma(F&& tramos) {
-    Vacia();
     const QRgb c = PixelRGB32(pluma.color);
-    const Filas filas{bits, porLinea, anchoImagen, altoImagen, 0, altoImagen, cortos.data()};
+    const Filas filas{bits, porLinea, anchoImagen, altoImagen, cortos.data()};
     const bool solido = EstiloDe(pluma.estilo) == nullptr;
     // Only the copy mode may paint a pixel twice.
     const auto modo = [&](auto repite, auto&& pon) {
         tramos([&](PuntoPixel a, PuntoPixel b, Trazo& trazo) {
-            SegmentoEnFilas<false, decltype(repite)::value>(filas, a, b, trazo, solido, pon);
+            SegmentoEnFilas<decltype(repite)::value>(filas, a, b, trazo, solido, pon);
         });
     };
     switch (pluma.modo) {
@@ -799,28 +632,16 @@ void LienzoImagen::TrazosDirectos(std::span<const PuntoPixel> puntos, bool cerra
 
 void LienzoImagen::Segmentos(std::span<const PuntoPixel> extremos) {
     if (extremos.size() < 2) return;
-    if (pluma.estilo == EstiloPluma::Solido && pluma.ancho <= 1 && pluma.modo == ModoPluma::Copia && Diferido()) {
-        // Noted for the threads: a run of this colour, joined to the last
-        // one when that was a run of segments of the same colour.
-        const std::size_t n = extremos.size() / 2 * 2, desde = extremosNotados.size();
-        extremosNotados.insert(extremosNotados.end(), extremos.begin(), extremos.begin() + static_cast<long>(n));
-        const QRgb c = PixelRGB32(pluma.color);
-        if (!tandas.empty() && !tandas.back().cuatro && tandas.back().color == c) tandas.back().hasta = desde + n;
-        else tandas.push_back({false, c, desde, desde + n});
-        posicion = extremos[n - 1];
-        return;
-    }
-    Vacia();
     if (!Directo()) return LienzoQt::Segmentos(extremos);
     if (pluma.estilo == EstiloPluma::Solido && pluma.modo == ModoPluma::Copia) {
         // The many short load lines of a view: AplicaPluma's walk without
         // its dash pattern per segment.
         const QRgb c = PixelRGB32(pluma.color);
-        const Filas filas{bits, porLinea, anchoImagen, altoImagen, 0, altoImagen, cortos.data()};
+        const Filas filas{bits, porLinea, anchoImagen, altoImagen, cortos.data()};
         const auto pon = [c](QRgb& p) { p = c; };
         Trazo trazo(EstiloPluma::Solido);
         for (size_t i = 0; i + 1 < extremos.size(); i += 2)
-            SegmentoEnFilas<false, true>(filas, extremos[i], extremos[i + 1], trazo, true, pon);
+            SegmentoEnFilas<true>(filas, extremos[i], extremos[i + 1], trazo, true, pon);
         posicion = extremos[extremos.size() / 2 * 2 - 1];
         return;
     }
@@ -841,9 +662,10 @@ void LienzoImagen::Cuadrilateros(std::span<const PuntoPixel> esquinas, std::span
     // Polygon's shortcut without its tests per shape; a shape it does not
     // take goes to Polygon.
     brocha.estilo = EstiloBrocha::Solido;
+    const Filas filas{bits, porLinea, anchoImagen, altoImagen, cortos.data()};
     for (std::size_t k = 0; k < n; ++k) {
         const QRgb c = PixelRGB32(colores[k]);
-        if (Cuadrilatero(&esquinas[4 * k], c, c)) continue;
+        if (CuatroDelAtajo(filas, &esquinas[4 * k], c, c)) continue;
         pluma.color = brocha.color = colores[k];
         Polygon(esquinas.subspan(4 * k, 4));
     }
@@ -851,7 +673,6 @@ void LienzoImagen::Cuadrilateros(std::span<const PuntoPixel> esquinas, std::span
 }
 
 void LienzoImagen::LineTo(int x, int y) {
-    Vacia();
     if (!Directo()) return LienzoQt::LineTo(x, y);
     const PuntoPixel segmento[] = {posicion, {x, y}};
     posicion = {x, y};
@@ -859,7 +680,6 @@ void LienzoImagen::LineTo(int x, int y) {
 }
 
 void LienzoImagen::Polyline(std::span<const PuntoPixel> puntos) {
-    Vacia();
     if (!Directo()) return LienzoQt::Polyline(puntos);
     TrazosDirectos(puntos, false);
 }
@@ -869,7 +689,6 @@ void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
         pluma.estilo == EstiloPluma::Solido && pluma.ancho <= 1 && pluma.modo == ModoPluma::Copia &&
         Cuadrilatero(puntos.data(), PixelRGB32(brocha.color), PixelRGB32(pluma.color)))
         return;
-    Vacia();
     if (!RellenoRapido || !Directo() || pluma.modo != ModoPluma::Copia ||
         (brocha.estilo != EstiloBrocha::Solido && brocha.estilo != EstiloBrocha::Vacio))
         return LienzoQt::Polygon(puntos);
@@ -978,26 +797,7 @@ void LienzoImagen::Polygon(std::span<const PuntoPixel> puntos) {
 // lie between the x of two corners on it), and the bottom row lies in no
 // edge's rows. False, having drawn nothing, for any other shape.
 bool LienzoImagen::Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno) {
-    const unsigned W = static_cast<unsigned>(anchoImagen), H = static_cast<unsigned>(altoImagen);
-    const PuntoPixel v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3];
-    const int arriba = std::min(std::min(v0.y, v1.y), std::min(v2.y, v3.y));
-    const int abajo = std::max(std::max(v0.y, v1.y), std::max(v2.y, v3.y));
-    if ((static_cast<unsigned>(v0.x) >= W) | (static_cast<unsigned>(v1.x) >= W) | (static_cast<unsigned>(v2.x) >= W) |
-        (static_cast<unsigned>(v3.x) >= W) | (static_cast<unsigned>(arriba) >= H) | (static_cast<unsigned>(abajo) >= H) |
-        (abajo - arriba > kFilasCuatro) | (W > static_cast<unsigned>(kAnchoCuatro)))
-        return false;
-    const int s0 = v1.y - v0.y, s1 = v2.y - v1.y, s2 = v3.y - v2.y, s3 = v0.y - v3.y;
-    if ((s0 > 0 && s1 < 0 && s2 > 0 && s3 < 0) || (s0 < 0 && s1 > 0 && s2 < 0 && s3 > 0)) return false;
-    const Cuatro c{{v0, v1, v2, v3}, relleno, contorno, arriba, abajo};
-    if (Diferido()) {
-        if (!tandas.empty() && tandas.back().cuatro) tandas.back().hasta = cuatros.size() + 1;
-        else tandas.push_back({true, 0, cuatros.size(), cuatros.size() + 1});
-        cuatros.push_back(c);
-        return true;
-    }
-    Vacia();
-    PintaCuatro<false>(Filas{bits, porLinea, anchoImagen, altoImagen, 0, altoImagen, cortos.data()}, c);
-    return true;
+    return CuatroDelAtajo(Filas{bits, porLinea, anchoImagen, altoImagen, cortos.data()}, v, relleno, contorno);
 }
 
 // Small ellipses come by the thousand (node marks, hinges): the painter's
@@ -1006,7 +806,6 @@ bool LienzoImagen::Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno
 // aliased shapes move with their box pixel for pixel, so the copy is the
 // painter's ellipse; near the picture's edges the painter draws.
 void LienzoImagen::Ellipse(int x1, int y1, int x2, int y2) {
-    Vacia();
     const QRect caja = Caja(x1, y1, x2, y2);
     if (caja.width() < 1 || caja.height() < 1) return;
     const int margen = std::max(pluma.ancho, 1) + 2;
@@ -1052,7 +851,6 @@ void LienzoImagen::Ellipse(int x1, int y1, int x2, int y2) {
 
 bool LienzoImagen::GuardaPNG(const std::string& ruta) const
 {
-    Vacia();
     return imagen.save(QString::fromStdString(ruta), "PNG");
 }
 

@@ -55,29 +55,12 @@ public:
     int Ancho() const { return imagen.width(); }
     int Alto() const { return imagen.height(); }
     // A copy of the picture as it stands (the painter keeps drawing on the original).
-    QImage Imagen() const {
-        Vacia();
-        return imagen.copy();
-    }
+    QImage Imagen() const { return imagen.copy(); }
     // Solid fills written straight on the picture, much faster for many small
     // shapes; a pixel here and there on an edge may differ from the painter's.
     bool RellenoRapido = false;
-    // Threads that paint the many small shapes of a view (the slices of
-    // stress bands, load lines), each in its own horizontal band of the
-    // picture: 0 takes LIGNOVA_HILOS_DIBUJO, else 1 (at most 16); 1 paints
-    // each shape as it comes. With more than one, those
-    // shapes are noted and painted before anything else draws on or reads
-    // the picture; every count paints the same pixels.
-    int Hilos = 0;
-    // The bands painted one after another from the top on the calling
-    // thread: a band that strays out of its rows then shows in the picture
-    // every time, where threads would show it only by chance (for tests).
-    bool BandasEnSerie = false;
     // The picture itself, to be shown (a widget blits it).
-    const QImage& Referencia() const {
-        Vacia();
-        return imagen;
-    }
+    const QImage& Referencia() const { return imagen; }
     void LineTo(int x, int y) override;
     void Polyline(std::span<const PuntoPixel> puntos) override;
     void Polygon(std::span<const PuntoPixel> puntos) override;
@@ -88,10 +71,7 @@ public:
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void TextOut(int x, int y, const std::string& texto) override;
     void FillRect(const RectanguloPixel& r) override;
-    TColor Pixel(int x, int y) const {
-        Vacia();
-        return DeQColor(QColor::fromRgb(imagen.pixel(x, y)));
-    }
+    TColor Pixel(int x, int y) const { return DeQColor(QColor::fromRgb(imagen.pixel(x, y))); }
     // Writes the picture as a PNG file; false when it cannot.
     bool GuardaPNG(const std::string& ruta) const;
     // A solid four-corner shape of the shortcut, its rows arriba..abajo.
@@ -128,24 +108,6 @@ private:
         bool copiable;
     };
     std::vector<SelloElipse> sellos;
-    // Shapes noted for the threads, in drawing order: runs of four-corner
-    // shapes and runs of solid segments of one colour. Painting them is
-    // what any other look at the picture waits for, hence mutable.
-    struct Tanda {
-        bool cuatro;
-        QRgb color;
-        std::size_t desde, hasta;
-    };
-    mutable std::vector<Cuatro> cuatros;
-    mutable std::vector<PuntoPixel> extremosNotados;
-    mutable std::vector<Tanda> tandas;
-    // Shapes are noted for the threads (asked per shape).
-    bool Diferido() const { return (Hilos > 0 ? Hilos : hilosPorDefecto) > 1; }
-    const int hilosPorDefecto;
-    void Vacia() const {
-        if (!tandas.empty()) PintaNotado();
-    }
-    void PintaNotado() const;
     bool Directo() const;
     void TrazosDirectos(std::span<const PuntoPixel> puntos, bool cerrado);
     bool Cuadrilatero(const PuntoPixel* v, QRgb relleno, QRgb contorno);

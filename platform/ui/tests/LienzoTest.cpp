@@ -480,91 +480,11 @@ TEST(LienzoQt, CuatroEsquinasAnchasComoElCaminoGeneral) {
     });
 }
 
-// The many small shapes of a view may be painted by several threads, each
-// in its band of rows: whatever the count, the picture must be the one
-// painted shape by shape. Runs of thousands of four-corner shapes (many
-// across the bands' edges) and solid segments (some off the picture, some
-// crossing it) in many colours, broken by what must wait for them: a shape
-// of the general path, dashed and xor lines, texts, ellipses, a look at a
-// pixel.
-TEST(LienzoQt, BandasDeHilosComoUnHilo) {
-    const int W = 150, H = 97;  // bands of uneven height for every count
-    std::vector<std::unique_ptr<LienzoImagen>> lienzos;
-    // Threads, and the same bands one after another (where a band that
-    // strays out of its rows always shows).
-    const std::pair<int, bool> casos[] = {{1, false}, {2, false}, {3, false}, {8, false}, {3, true}, {8, true}};
-    for (const auto& [hilos, enSerie] : casos) {
-        lienzos.push_back(std::make_unique<LienzoImagen>(W, H));
-        PintaFondo(*lienzos.back());
-        lienzos.back()->RellenoRapido = true;
-        lienzos.back()->Hilos = hilos;
-        lienzos.back()->BandasEnSerie = enSerie;
-    }
-    std::mt19937 azar(20261216);
-    const auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
-    const auto todos = [&](const std::function<void(LienzoImagen&)>& f) {
-        for (auto& l : lienzos) f(*l);
-    };
-    for (int ronda = 0; ronda < 6; ++ronda) {
-        for (int i = 0; i < 5000; ++i) {
-            const TColor color = static_cast<TColor>(entre(0, 0xFFFFFF));
-            if (entre(0, 3) != 0) {
-                // Mostly a band's slice: a step along a bar, both ends
-                // carried across it by about the same offset; now and then
-                // any four corners (which may go to the general path).
-                const int cx = entre(9, W - 10), cy = entre(9, H - 10);
-                const PuntoPixel q{cx, cy}, r{cx + entre(-2, 2), cy + entre(-2, 2)};
-                const int u = entre(-7, 7), w = entre(-7, 7);
-                PuntoPixel v[4] = {q, {q.x + u, q.y + w}, {r.x + u + entre(-1, 1), r.y + w + entre(-1, 1)}, r};
-                if (entre(0, 300) == 0)
-                    for (PuntoPixel& p : v) p = {cx + entre(-9, 9), cy + entre(-9, 9)};
-                const TColor contorno = entre(0, 1) ? color : color ^ 0x408020;
-                todos([&](LienzoImagen& l) {
-                    l.pluma = {contorno, 1};
-                    l.brocha = {color, EstiloBrocha::Solido};
-                    l.Polygon(v);
-                });
-            } else {
-                std::vector<PuntoPixel> extremos(2 * static_cast<std::size_t>(entre(1, 6)));
-                for (PuntoPixel& p : extremos)
-                    p = entre(0, 9) ? PuntoPixel{entre(0, W - 1), entre(0, H - 1)}
-                                    : PuntoPixel{entre(-3 * W, 4 * W), entre(-3 * H, 4 * H)};
-                todos([&](LienzoImagen& l) {
-                    l.pluma = {color, 1};
-                    l.Segmentos(extremos);
-                });
-            }
-            if (i == 3000 + ronda) {
-                // A shape the shortcut does not take, and a look at the picture.
-                const PuntoPixel cinco[] = {{10, 10}, {W - 20, 15}, {W - 5, H - 9}, {30, H - 2}, {10, 10}};
-                todos([&](LienzoImagen& l) {
-                    l.Polygon(cinco);
-                    EXPECT_EQ(l.Pixel(ronda, 40), lienzos[0]->Pixel(ronda, 40));
-                });
-            }
-        }
-        todos([&](LienzoImagen& l) {
-            l.pluma = {kAzul, 1, EstiloPluma::Puntos, ModoPluma::Xor};
-            l.MoveTo(0, ronda);
-            l.LineTo(W - 1, H - 1 - ronda);
-            l.brocha = {kNegro, EstiloBrocha::Solido};
-            l.pluma = {kRojo, 1};
-            l.Ellipse(20 + ronda, 30, 31 + ronda, 41);
-            l.fuente.color = kBlanco;
-            l.TextOut(40, 10 * ronda, "Texto");
-        });
-        for (std::size_t k = 1; k < lienzos.size(); ++k)
-            ASSERT_EQ(Distintos(lienzos[k]->Imagen(), lienzos[0]->Imagen()), 0)
-                << lienzos[k]->Hilos << " hilos" << (lienzos[k]->BandasEnSerie ? " en serie" : "") << ", ronda "
-                << ronda;
-    }
-}
-
 // Many four-corner shapes in one call are each a Polygon in its own colour:
 // the same pixels (band slices, shapes the shortcut leaves to the general
-// path, shapes past the picture's edges), shape by shape and in bands, with
-// a pen the shortcut does not take, the pen and brush left in the last
-// colour; the recording canvas gets the same calls.
+// path, shapes past the picture's edges), with a pen the shortcut does not
+// take, the pen and brush left in the last colour; the recording canvas gets
+// the same calls.
 TEST(LienzoQt, CuadrilaterosComoPolygonUnoAUno) {
     const int W = 90, H = 70;
     std::mt19937 azar(20261217);
@@ -582,17 +502,12 @@ TEST(LienzoQt, CuadrilaterosComoPolygonUnoAUno) {
         }
         colores.push_back(static_cast<TColor>(entre(0, 0xFFFFFF)));
     }
-    struct Caso {
-        int hilos;
-        ModoPluma modo;
-    };
-    for (const Caso c : {Caso{1, ModoPluma::Copia}, Caso{4, ModoPluma::Copia}, Caso{1, ModoPluma::Xor}}) {
+    for (const ModoPluma modo : {ModoPluma::Copia, ModoPluma::Xor}) {
         LienzoImagen uno(W, H), otro(W, H);
         for (LienzoImagen* l : {&uno, &otro}) {
             PintaFondo(*l);
             l->RellenoRapido = true;
-            l->Hilos = c.hilos;
-            l->pluma = {kNegro, 1, EstiloPluma::Solido, c.modo};
+            l->pluma = {kNegro, 1, EstiloPluma::Solido, modo};
             l->brocha = {kBlanco, EstiloBrocha::Vacio};
         }
         uno.Cuadrilateros(esquinas, colores);
@@ -601,7 +516,7 @@ TEST(LienzoQt, CuadrilaterosComoPolygonUnoAUno) {
             otro.brocha.estilo = EstiloBrocha::Solido;
             otro.Polygon(std::span<const PuntoPixel>(esquinas).subspan(4 * k, 4));
         }
-        EXPECT_EQ(Distintos(uno.Imagen(), otro.Imagen()), 0) << c.hilos << " hilos, modo " << static_cast<int>(c.modo);
+        EXPECT_EQ(Distintos(uno.Imagen(), otro.Imagen()), 0) << "modo " << static_cast<int>(modo);
         EXPECT_EQ(uno.pluma, otro.pluma);
         EXPECT_EQ(uno.brocha, otro.brocha);
     }
