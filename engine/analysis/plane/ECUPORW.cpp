@@ -99,9 +99,10 @@ namespace {
 
 }  // namespace
 
-// Where the processor has them, the elimination runs on 256-bit vectors: the
-// same products and differences, element by element, four at a time.
-__attribute__((target_clones("avx2", "default"))) ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K,
+// Where the processor has them, the elimination runs on 512- or 256-bit vectors: the
+// same products and differences, element by element, eight or four at a time (no fused multiply-add: the
+// file is built without contraction, so every clone rounds as the plain loop).
+__attribute__((target_clones("avx512f", "avx2", "default"))) ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K,
                                                                                std::vector<double>* multiplicadores) {
     ResultadoSolucion r;
     const int n = K.neq, bw = K.bw;
@@ -187,7 +188,7 @@ namespace {
 // Forward elimination of one column with the row multipliers that Factoriza
 // kept (fila[j] / fila[0], the same quotients): b[p + j] -= f b[p] where f is
 // not 0, as the loop that divides, on vectors where the processor has them.
-__attribute__((target_clones("avx2", "default"))) void EliminaColumna(const double* multiplicadores, int n, int bw,
+__attribute__((target_clones("avx512f", "avx2", "default"))) void EliminaColumna(const double* multiplicadores, int n, int bw,
                                                                       double* b) {
     for (int p = 0; p < n; ++p) {
         const double* __restrict f = &multiplicadores[static_cast<size_t>(p) * bw];
@@ -203,8 +204,8 @@ __attribute__((target_clones("avx2", "default"))) void EliminaColumna(const doub
 }
 }  // namespace
 
-// The column loops of several load cases run on 256-bit vectors where the processor has them.
-__attribute__((target_clones("avx2", "default"))) void Sustituye(const MATPORW::MatrizBanda& U, double* b, int m,
+// The column loops of several load cases run on 512- or 256-bit vectors where the processor has them.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void Sustituye(const MATPORW::MatrizBanda& U, double* b, int m,
                                                                  const std::vector<double>* multiplicadores) {
     const int n = U.neq, bw = U.bw;
     if (m == 1 && multiplicadores && multiplicadores->size() == U.a.size()) {
@@ -272,7 +273,7 @@ using Cuatro = double __attribute__((vector_size(32)));
 // where and when the loop over the band's rows adds it: row i's own entries to
 // Kx[i], then its mirrored ones to the rows below (a zero of the band adds
 // nothing), these four at a time where the processor has 256-bit vectors.
-__attribute__((target_clones("avx2", "default"))) void ProductoColumna(const MATPORW::MatrizBanda& K0, const double* x,
+__attribute__((target_clones("avx512f", "avx2", "default"))) void ProductoColumna(const MATPORW::MatrizBanda& K0, const double* x,
                                                                        double* Kx) {
     const int n = K0.neq, bw = K0.bw;
     for (int i = 0; i < n; ++i) {

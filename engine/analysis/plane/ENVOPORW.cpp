@@ -93,11 +93,11 @@ alignas(32) constexpr auto kGAncho = [] {
 }();
 
 // y(x_j) = Σ_s κ_s G(s, j) L² / 8000 for s in [s0, s1), the sum over s in order
-// for every j (each term rounded as written), on 256-bit vectors where the
+// for every j (each term rounded as written), on 512- or 256-bit vectors where the
 // processor has them. The end deflections, whose G is 0, come out as the +0 the
 // sums start from: a sum that starts at +0 is never -0, so adding ±0 keeps it
 // (the caller leaves the ends out only when every curvature is finite).
-__attribute__((target_clones("avx2", "default"))) void SumaFlechas(const double* curvatura, double L, int s0, int s1,
+__attribute__((target_clones("avx512f", "avx2", "default"))) void SumaFlechas(const double* curvatura, double L, int s0, int s1,
                                                                    std::array<double, S>& flechas) {
     alignas(32) std::array<double, kAncho> y{};
     for (int s = s0; s < s1; ++s) {
@@ -119,7 +119,7 @@ alignas(32) constexpr auto kGInterior = [] {
 
 // SumaFlechas when every curvature is finite: each y_j the same sum in the same
 // order; y_0 and y_20, whose G is 0 for every s, are the +0 the sums start from.
-__attribute__((target_clones("avx2", "default"))) void SumaFlechasFinitas(const double* curvatura, double L,
+__attribute__((target_clones("avx512f", "avx2", "default"))) void SumaFlechasFinitas(const double* curvatura, double L,
                                                                           std::array<double, S>& flechas) {
     alignas(32) std::array<double, kAnchoInterior> y{};
     for (int s = 1; s < S - 1; ++s) {
@@ -133,7 +133,7 @@ __attribute__((target_clones("avx2", "default"))) void SumaFlechasFinitas(const 
 
 // Σ_m k_m law_m over the load cases given, section by section in their order,
 // and the envelopes widened by the sums (vectors where the processor has them).
-__attribute__((target_clones("avx2", "default"))) void Envuelve(const Leyes* hip, const int* casos, int cuantos,
+__attribute__((target_clones("avx512f", "avx2", "default"))) void Envuelve(const Leyes* hip, const int* casos, int cuantos,
                                                                 const float* coeficientes, Leyes& minimo, Leyes& maximo) {
     Leyes suma{};
     for (int c = 0; c < cuantos; ++c) {
