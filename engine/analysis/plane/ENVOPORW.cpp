@@ -10,10 +10,14 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
 namespace motor::ENVOPORW {
+
+// The result files hold Intel-order singles, as this machine does in memory.
+static_assert(std::endian::native == std::endian::little);
 
 using enum FicheroTrabajo;
 
@@ -150,6 +154,16 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void Envuelve(const
     }
 }
 
+// Whether none of the n values is infinite or NaN: an exponent of all ones
+// carries into the sign bit when 1 is added to it (integer operations only,
+// on vectors, without a branch a value).
+bool Finitos(const double* v, int n) {
+    constexpr uint64_t kExponente = 0x7FF0000000000000, kUno = 0x0010000000000000;
+    uint64_t marca = 0;
+    for (int i = 0; i < n; ++i) marca |= (std::bit_cast<uint64_t>(v[i]) & kExponente) + kUno;
+    return (marca >> 63) == 0;
+}
+
 // Free thermal curvature of a temperature-difference load: α (T1 - T2) / h.
 double CurvaturaTermica(const RegistroCargaBarra& q) {
     return q.TIPO == 6 && q.LAP != 0 ? q.INTENSIDAD * (q.ANGULOLOCAL - q.DISTANCIA) / q.LAP : 0.0;
@@ -188,11 +202,13 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     std::string deforma;
     ImpresionNumeros::ReservaTexto(deforma, static_cast<size_t>(std::max(n0, 0)) * largoBloque);
     std::vector<char> bloque(largoBloque + ImpresionNumeros::kLargoSencillo);
-    binario::Codifica momentos, cortantes, axiles;
-    for (auto* f : {&momentos, &cortantes, &axiles}) f->bytes.reserve(static_cast<size_t>(std::max(n0, 0)) * 2 * S * 4);
-    auto graba = [](binario::Codifica& f, const std::array<double, S>& mn, const std::array<double, S>& mx) {
-        for (double v : mn) f("", float(v));
-        for (double v : mx) f("", float(v));
+    // MOMEN1, CORTA1 and AXILES: a bar's 21 minima then 21 maxima as Intel-order singles.
+    std::string momentos, cortantes, axiles;
+    for (auto* f : {&momentos, &cortantes, &axiles}) f->reserve(static_cast<size_t>(std::max(n0, 0)) * 2 * S * 4);
+    auto graba = [](std::string& f, const std::array<double, S>& mn, const std::array<double, S>& mx) {
+        std::array<float, 2 * S> v;
+        for (int s = 0; s < S; ++s) v[s] = float(mn[s]), v[S + s] = float(mx[s]);
+        f.append(reinterpret_cast<const char*>(v.data()), sizeof v);
     };
     // The load cases with a coefficient in each combination, in their order;
     // every load case; each combination's coefficients by load case.
@@ -256,8 +272,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             *p++ = '\r', *p++ = '\n';
             std::array<double, S> curvatura;
             for (int s = 0; s < S; ++s) curvatura[s] = hip[m].M[s] / (EI * beta[s]) - kappa[m];
-            bool finitas = true;
-            for (int s = 0; s < S; ++s) finitas &= std::isfinite(curvatura[s]);
+            const bool finitas = Finitos(curvatura.data(), S);
             std::array<double, S> y{};
             // A term with G = 0 (an end section, or y at an end) adds ±0 to a sum that
             // starts at +0 and so is never -0: it changes nothing unless a curvature is not finite.
@@ -279,8 +294,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         // left out, unless a law is not finite (0 × ∞ would make the sum NaN).
         bool finitas = true;
         for (int m = 0; m < h6; ++m)
-            for (int s = 0; s < S; ++s)
-                finitas &= std::isfinite(hip[m].N[s]) & std::isfinite(hip[m].V[s]) & std::isfinite(hip[m].M[s]);
+            finitas = finitas && Finitos(hip[m].N.data(), S) && Finitos(hip[m].V.data(), S) && Finitos(hip[m].M.data(), S);
         // Each section's sums over the load cases in their order, all sections at once.
         for (int n = 0; n < t7; ++n) {
             const std::vector<int>& casos = finitas ? conCoeficiente[n] : todos;
@@ -289,9 +303,9 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         graba(momentos, minimo.M, maximo.M), graba(cortantes, minimo.V, maximo.V), graba(axiles, minimo.N, maximo.N);
     }
     GuardaTexto(c, DEFORMA, EscritorTexto::DeLineas(std::move(deforma)), {"ENVOPORM"});
-    for (auto [f, cod] : {std::pair{MOMEN1, &momentos}, std::pair{CORTA1, &cortantes}, std::pair{AXILES, &axiles}}) {
+    for (auto [f, bytes] : {std::pair{MOMEN1, &momentos}, std::pair{CORTA1, &cortantes}, std::pair{AXILES, &axiles}}) {
         AlmacenTrabajo::Borra(c.Ruta(f));
-        if (!cod->bytes.empty()) EscribeBloque(c.Ruta(f), 0, cod->bytes, {"ENVOPORM"});
+        if (!bytes->empty()) EscribeBloque(c.Ruta(f), 0, *bytes, {"ENVOPORM"});
     }
     return "IMPRPORM";
 }
