@@ -164,6 +164,21 @@ bool Finitos(const double* v, int n) {
     return (marca >> 63) == 0;
 }
 
+// cos and sin of a load's local angle (degrees), kept for the next load at the
+// same angle (the same bits: most loads of a frame share a handful of angles).
+struct UltimoAngulo {
+    uint32_t bits = 0;
+    bool hay = false;
+    double coseno = 0, seno = 0;
+    std::pair<double, double> CosenoSeno(float grados) {
+        if (!hay || std::bit_cast<uint32_t>(grados) != bits) {
+            hay = true, bits = std::bit_cast<uint32_t>(grados);
+            coseno = std::cos(kGrado * grados), seno = std::sin(kGrado * grados);
+        }
+        return {coseno, seno};
+    }
+};
+
 // Free thermal curvature of a temperature-difference load: α (T1 - T2) / h.
 double CurvaturaTermica(const RegistroCargaBarra& q) {
     return q.TIPO == 6 && q.LAP != 0 ? q.INTENSIDAD * (q.ANGULOLOCAL - q.DISTANCIA) / q.LAP : 0.0;
@@ -190,7 +205,11 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     const int t7 = Tradpor2::LeecombiCalculo(c, combi);
     std::vector<RegistroCargaBarra> cargas;
     Tradpor2::Leecarba1(c, cargas);
-    std::stable_sort(cargas.begin(), cargas.end(), [](const auto& a, const auto& b) { return a.BARRA < b.BARRA; });
+    // By bar and, within a bar, by load case: each load case's loads of a bar, in
+    // their order, are one run of the list.
+    std::stable_sort(cargas.begin(), cargas.end(), [](const auto& a, const auto& b) {
+        return a.BARRA != b.BARRA ? a.BARRA < b.BARRA : a.HIPOTESIS < b.HIPOTESIS;
+    });
     const std::vector<RegistroEsfuerzosBarra> esf =
         analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), static_cast<size_t>(n0) * h6, {"LeeEsfue1"});
 
@@ -225,6 +244,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     std::vector<Leyes> hip(static_cast<size_t>(std::max(h6, 0)));
     std::vector<double> kappa(static_cast<size_t>(std::max(h6, 0)));
     size_t primera = 0;  // first load of the current bar in the sorted list
+    UltimoAngulo angulo;
     for (int i = 0; i < n0; ++i) {
         const RegistroBarra& b = barras[i];
         analisis_plano::MuestraProgreso(c, "C\xA0lculo de deformadas de la barra" + TextoImpresion(i, 7));
@@ -250,14 +270,16 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         }
 
         std::fill(kappa.begin(), kappa.end(), 0.0);
+        size_t j = primera;  // the bar's loads of the load cases below m are behind
         for (int m = 0; m < h6; ++m) {
             const auto& F = esf[static_cast<size_t>(i) * h6 + m];
             Leyes& l = hip[m];
             for (int s = 0; s < S; ++s) l.N[s] = F[0], l.V[s] = F[1], l.M[s] = -F[1] * x[s] - F[2];
             if (sinCargas) continue;
-            for (size_t j = primera; j < cargas.size() && cargas[j].BARRA == i; ++j) {
-                if (cargas[j].HIPOTESIS != m + 1) continue;
-                const double cf = std::cos(kGrado * cargas[j].ANGULOLOCAL), sf = std::sin(kGrado * cargas[j].ANGULOLOCAL);
+            auto deLaBarra = [&] { return j < cargas.size() && cargas[j].BARRA == i; };
+            while (deLaBarra() && cargas[j].HIPOTESIS < m + 1) ++j;
+            for (; deLaBarra() && cargas[j].HIPOTESIS == m + 1; ++j) {
+                const auto [cf, sf] = angulo.CosenoSeno(cargas[j].ANGULOLOCAL);
                 for (int s = 0; s < S; ++s) SumaCarga(cargas[j], cf, sf, x[s], l, s);
                 kappa[m] += CurvaturaTermica(cargas[j]);
             }
