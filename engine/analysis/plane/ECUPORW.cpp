@@ -298,11 +298,58 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void ProductoColumn
             if (k[j] != 0) Kx[i + j] += k[j] * xi;
     }
 }
+// ProductoColumna over the offsets where K may hold values: the same products
+// added in the same order (a zero of the band adds nothing in either).
+void ProductoColumnaHuecos(const MATPORW::MatrizBanda& K0, const HuecosBanda& e, const double* x, double* Kx) {
+    const int n = K0.neq, bw = K0.bw;
+    for (int i = 0; i < n; ++i) {
+        const double* k = &K0.a[static_cast<size_t>(i) * bw];
+        const int* j0 = e.desplazamientos.data() + e.inicio[i];
+        const int* j1 = e.desplazamientos.data() + e.inicio[i + 1];
+        double s = Kx[i];
+        for (const int* j = j0; j != j1; ++j)
+            if (k[*j] != 0) s += k[*j] * x[i + *j];
+        Kx[i] = s;
+        const double xi = x[i];
+        for (const int* j = j0; j != j1; ++j)
+            if (*j > 0 && k[*j] != 0) Kx[i + *j] += k[*j] * xi;
+    }
+}
 }  // namespace
+
+HuecosBanda EstructuraBarras(const std::vector<RegistroBarra>& barras, const std::vector<int>& orden, int bw) {
+    const int nudos = static_cast<int>(orden.size()), neq = 3 * nudos;
+    // Each node's partners in the numbering: itself and the other end of its bars.
+    std::vector<std::vector<int>> socios(static_cast<size_t>(nudos));
+    for (int n = 0; n < nudos; ++n) socios[orden[n]].push_back(orden[n]);
+    for (const RegistroBarra& b : barras) {
+        if (b.MENOR < 0 || b.MAYOR < 0 || b.MENOR >= nudos || b.MAYOR >= nudos) continue;
+        socios[orden[b.MENOR]].push_back(orden[b.MAYOR]);
+        socios[orden[b.MAYOR]].push_back(orden[b.MENOR]);
+    }
+    HuecosBanda h;
+    h.inicio.assign(static_cast<size_t>(neq) + 1, 0);
+    for (int p = 0; p < nudos; ++p) {
+        std::vector<int>& s = socios[p];
+        std::sort(s.begin(), s.end());
+        s.erase(std::unique(s.begin(), s.end()), s.end());
+        for (int d = 0; d < 3; ++d) {
+            const int r = 3 * p + d, alcance = std::min(bw, neq - r);
+            for (int q : s)
+                for (int e = 0; e < 3; ++e) {
+                    const int j = 3 * q + e - r;
+                    if (j >= 0 && j < alcance) h.desplazamientos.push_back(j);
+                }
+            h.inicio[r + 1] = static_cast<int>(h.desplazamientos.size());
+        }
+    }
+    return h;
+}
 
 // K x = b, b[r·m + h] for m columns; only the columns that carry a load are worked.
 ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPORW::MatrizBanda& K,
-                                    std::vector<std::vector<double>>& columnas, const std::vector<double>* multiplicadores) {
+                                    std::vector<std::vector<double>>& columnas, const std::vector<double>* multiplicadores,
+                                    const HuecosBanda* estructura) {
     const int n = K.neq, bw = K.bw;
     std::vector<int> activas;
     for (size_t h = 0; h < columnas.size(); ++h)
@@ -318,7 +365,9 @@ ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPOR
 
     // Quality: the residual of the free equations against the original matrix.
     std::vector<double> Kx(static_cast<size_t>(n) * m, 0.0);
-    if (m == 1) ProductoColumna(K0, b.data(), Kx.data());
+    const bool conHuecos = estructura && estructura->inicio.size() == static_cast<size_t>(n) + 1;
+    if (m == 1 && conHuecos) ProductoColumnaHuecos(K0, *estructura, b.data(), Kx.data());
+    else if (m == 1) ProductoColumna(K0, b.data(), Kx.data());
     for (int i = 0; i < n && m != 1; ++i) {
         const int alcance = std::min(bw, n - i);
         for (int j = 0; j < alcance; ++j) {
@@ -395,6 +444,7 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
         fc.nudosOrden = n1;
         fc.topologia = std::move(estaTopologia);
         fc.K = MATPORW::Ensambla(c, nudos, barras, fc.orden);
+        fc.estructura = EstructuraBarras(barras, fc.orden, fc.K.bw);
         fc.factor = fc.K;
         const ResultadoSolucion r = Factoriza(fc.factor, &fc.multiplicadores);
         if (r.mecanismo) {
@@ -426,7 +476,7 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
         for (int d = 0; d < 3; ++d)
             for (size_t j = 0; j < casosConCarga.size(); ++j)
                 columnas[j][3 * orden[n] + d] = filas[3 * n + d][casosConCarga[j]];
-    const ResultadoSolucion r = ResuelveConFactor(K, fc.factor, columnas, &fc.multiplicadores);
+    const ResultadoSolucion r = ResuelveConFactor(K, fc.factor, columnas, &fc.multiplicadores, &fc.estructura);
     if (r.mecanismo || r.errorEquilibrio > 1e-6) {
         ReportaMecanismo(c, r, orden, n1);
         return false;

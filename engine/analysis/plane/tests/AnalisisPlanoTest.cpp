@@ -685,6 +685,19 @@ TEST(Solucion, UnaColumnaConCocientesGuardadosIgualQueEntreOtras) {
         std::vector<std::vector<double>> sinOtra{carga, carga};
         const double e2 = ECUPORW::ResuelveConFactor(K, V, sinOtra).errorEquilibrio;
         EXPECT_EQ(std::memcmp(&e1, &e2, sizeof e1), 0) << e1 << " " << e2;
+        // The residual over a list of the offsets that may hold values (every
+        // value of K, and some of its zeros) gives the same bits.
+        ECUPORW::HuecosBanda huecos;
+        huecos.inicio.push_back(0);
+        for (int i = 0; i < caso.n; ++i) {
+            for (int j = 0; j < std::min(caso.bw, caso.n - i); ++j)
+                if (K.K(i, j) != 0 || (i + j) % 3 == 0) huecos.desplazamientos.push_back(j);
+            huecos.inicio.push_back(static_cast<int>(huecos.desplazamientos.size()));
+        }
+        std::vector<std::vector<double>> conHuecos{carga};
+        const double e4 = ECUPORW::ResuelveConFactor(K, U, conHuecos, &cocientes, &huecos).errorEquilibrio;
+        EXPECT_EQ(std::memcmp(&e1, &e4, sizeof e1), 0) << e1 << " " << e4;
+        EXPECT_EQ(std::memcmp(conHuecos[0].data(), sola[0].data(), sizeof(double) * caso.n), 0);
         if (!caso.infinito) {
             EXPECT_LE(e1, e3);
             EXPECT_LT(e1, 1e-12);
