@@ -434,17 +434,20 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
         std::vector<double> multiplicadores = std::move(fc.multiplicadores);  // its room serves the new factor
         std::vector<int> orden = std::move(fc.orden);
         std::vector<std::array<int, 3>> topologia = std::move(fc.topologia);
-        const int nudosOrden = fc.nudosOrden;
+        HuecosBanda estructura = std::move(fc.estructura);
+        const int nudosOrden = fc.nudosOrden, bwAnterior = fc.K.bw;
         fc = {};
         fc.multiplicadores = std::move(multiplicadores);
         // The numbering depends on the bars' ends only: a copy of the same model keeps the last one.
         std::vector<std::array<int, 3>> estaTopologia(barras.size());
         for (size_t b = 0; b < barras.size(); ++b) estaTopologia[b] = {barras[b].ANULA, barras[b].MENOR, barras[b].MAYOR};
-        fc.orden = nudosOrden == n1 && topologia == estaTopologia ? std::move(orden) : MATPORW::OrdenBanda(barras, n1);
+        const bool mismaNumeracion = nudosOrden == n1 && topologia == estaTopologia;
+        fc.orden = mismaNumeracion ? std::move(orden) : MATPORW::OrdenBanda(barras, n1);
         fc.nudosOrden = n1;
         fc.topologia = std::move(estaTopologia);
         fc.K = MATPORW::Ensambla(c, nudos, barras, fc.orden);
-        fc.estructura = EstructuraBarras(barras, fc.orden, fc.K.bw);
+        // The same bars' ends on the same numbering and band: the same offsets.
+        if (mismaNumeracion && fc.K.bw == bwAnterior) fc.estructura = std::move(estructura);
         fc.factor = fc.K;
         const ResultadoSolucion r = Factoriza(fc.factor, &fc.multiplicadores);
         if (r.mecanismo) {
@@ -476,6 +479,8 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
         for (int d = 0; d < 3; ++d)
             for (size_t j = 0; j < casosConCarga.size(); ++j)
                 columnas[j][3 * orden[n] + d] = filas[3 * n + d][casosConCarga[j]];
+    // Only a one-column residual visits the offsets.
+    if (columnas.size() == 1 && fc.estructura.inicio.empty()) fc.estructura = EstructuraBarras(barras, orden, K.bw);
     const ResultadoSolucion r = ResuelveConFactor(K, fc.factor, columnas, &fc.multiplicadores, &fc.estructura);
     if (r.mecanismo || r.errorEquilibrio > 1e-6) {
         ReportaMecanismo(c, r, orden, n1);
