@@ -268,10 +268,22 @@ void Sustituye(const MATPORW::MatrizBanda& factor, double* b, int m, const std::
 // the solutions replace them). A pivot that is not positive or has fallen below
 // 1e-11 of its original diagonal is a mechanism; nothing is then solved.
 ResultadoSolucion Resuelve(const MATPORW::MatrizBanda& k, std::vector<std::vector<double>>& b);
+// Where a band matrix may hold values: for each row r the offsets j of K(r, r + j)
+// that may not be zero, rising (row r's at desplazamientos[inicio[r]] up to
+// inicio[r + 1]). Any offset left out must hold an exact +0; one listed may hold 0.
+struct HuecosBanda {
+    std::vector<int> inicio, desplazamientos;
+};
+// The offsets of the stiffness matrix of bars on nodes numbered by `orden`
+// (each node with itself and the other end of every bar, annulled or not),
+// within a band of bw for neq = 3 × nodes equations.
+HuecosBanda EstructuraBarras(const std::vector<RegistroBarra>& barras, const std::vector<int>& orden, int bw);
 // The same with the factor of k that Factoriza made (a solve that reuses one factor).
+// With `estructura` (k's), the residual of one column visits only its offsets.
 ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& k, const MATPORW::MatrizBanda& factor,
                                     std::vector<std::vector<double>>& b,
-                                    const std::vector<double>* multiplicadores = nullptr);
+                                    const std::vector<double>* multiplicadores = nullptr,
+                                    const HuecosBanda* estructura = nullptr);
 // The data-error text for a mechanism found at that equation (node and
 // freedom named; plane frames have 3 freedoms per node, spatial ones 6).
 std::string TextoMecanismo(int ecuacion, int gradosPorNudo = 3);
@@ -292,6 +304,7 @@ struct FactorCompartido {
     int nudosOrden = -1;
     std::vector<std::array<int, 3>> topologia;
     MATPORW::MatrizBanda K, factor;
+    HuecosBanda estructura;               // where K may hold values
     std::vector<double> multiplicadores;  // the factor's row quotients (Factoriza)
     float D = 0, D1 = 0;  // what Ensambla leaves in the general data
     bool Sirve(const TablasNudos& nudos, const std::vector<RegistroBarra>& barras, int n1) const;

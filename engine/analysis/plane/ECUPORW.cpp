@@ -99,9 +99,10 @@ namespace {
 
 }  // namespace
 
-// Where the processor has them, the elimination runs on 256-bit vectors: the
-// same products and differences, element by element, four at a time.
-__attribute__((target_clones("avx2", "default"))) ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K,
+// Where the processor has them, the elimination runs on 512- or 256-bit vectors: the
+// same products and differences, element by element, eight or four at a time (no fused multiply-add: the
+// file is built without contraction, so every clone rounds as the plain loop).
+__attribute__((target_clones("avx512f", "avx2", "default"))) ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K,
                                                                                std::vector<double>* multiplicadores) {
     ResultadoSolucion r;
     const int n = K.neq, bw = K.bw;
@@ -187,7 +188,7 @@ namespace {
 // Forward elimination of one column with the row multipliers that Factoriza
 // kept (fila[j] / fila[0], the same quotients): b[p + j] -= f b[p] where f is
 // not 0, as the loop that divides, on vectors where the processor has them.
-__attribute__((target_clones("avx2", "default"))) void EliminaColumna(const double* multiplicadores, int n, int bw,
+__attribute__((target_clones("avx512f", "avx2", "default"))) void EliminaColumna(const double* multiplicadores, int n, int bw,
                                                                       double* b) {
     for (int p = 0; p < n; ++p) {
         const double* __restrict f = &multiplicadores[static_cast<size_t>(p) * bw];
@@ -203,8 +204,8 @@ __attribute__((target_clones("avx2", "default"))) void EliminaColumna(const doub
 }
 }  // namespace
 
-// The column loops of several load cases run on 256-bit vectors where the processor has them.
-__attribute__((target_clones("avx2", "default"))) void Sustituye(const MATPORW::MatrizBanda& U, double* b, int m,
+// The column loops of several load cases run on 512- or 256-bit vectors where the processor has them.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void Sustituye(const MATPORW::MatrizBanda& U, double* b, int m,
                                                                  const std::vector<double>* multiplicadores) {
     const int n = U.neq, bw = U.bw;
     if (m == 1 && multiplicadores && multiplicadores->size() == U.a.size()) {
@@ -272,7 +273,7 @@ using Cuatro = double __attribute__((vector_size(32)));
 // where and when the loop over the band's rows adds it: row i's own entries to
 // Kx[i], then its mirrored ones to the rows below (a zero of the band adds
 // nothing), these four at a time where the processor has 256-bit vectors.
-__attribute__((target_clones("avx2", "default"))) void ProductoColumna(const MATPORW::MatrizBanda& K0, const double* x,
+__attribute__((target_clones("avx512f", "avx2", "default"))) void ProductoColumna(const MATPORW::MatrizBanda& K0, const double* x,
                                                                        double* Kx) {
     const int n = K0.neq, bw = K0.bw;
     for (int i = 0; i < n; ++i) {
@@ -297,11 +298,58 @@ __attribute__((target_clones("avx2", "default"))) void ProductoColumna(const MAT
             if (k[j] != 0) Kx[i + j] += k[j] * xi;
     }
 }
+// ProductoColumna over the offsets where K may hold values: the same products
+// added in the same order (a zero of the band adds nothing in either).
+void ProductoColumnaHuecos(const MATPORW::MatrizBanda& K0, const HuecosBanda& e, const double* x, double* Kx) {
+    const int n = K0.neq, bw = K0.bw;
+    for (int i = 0; i < n; ++i) {
+        const double* k = &K0.a[static_cast<size_t>(i) * bw];
+        const int* j0 = e.desplazamientos.data() + e.inicio[i];
+        const int* j1 = e.desplazamientos.data() + e.inicio[i + 1];
+        double s = Kx[i];
+        for (const int* j = j0; j != j1; ++j)
+            if (k[*j] != 0) s += k[*j] * x[i + *j];
+        Kx[i] = s;
+        const double xi = x[i];
+        for (const int* j = j0; j != j1; ++j)
+            if (*j > 0 && k[*j] != 0) Kx[i + *j] += k[*j] * xi;
+    }
+}
 }  // namespace
+
+HuecosBanda EstructuraBarras(const std::vector<RegistroBarra>& barras, const std::vector<int>& orden, int bw) {
+    const int nudos = static_cast<int>(orden.size()), neq = 3 * nudos;
+    // Each node's partners in the numbering: itself and the other end of its bars.
+    std::vector<std::vector<int>> socios(static_cast<size_t>(nudos));
+    for (int n = 0; n < nudos; ++n) socios[orden[n]].push_back(orden[n]);
+    for (const RegistroBarra& b : barras) {
+        if (b.MENOR < 0 || b.MAYOR < 0 || b.MENOR >= nudos || b.MAYOR >= nudos) continue;
+        socios[orden[b.MENOR]].push_back(orden[b.MAYOR]);
+        socios[orden[b.MAYOR]].push_back(orden[b.MENOR]);
+    }
+    HuecosBanda h;
+    h.inicio.assign(static_cast<size_t>(neq) + 1, 0);
+    for (int p = 0; p < nudos; ++p) {
+        std::vector<int>& s = socios[p];
+        std::sort(s.begin(), s.end());
+        s.erase(std::unique(s.begin(), s.end()), s.end());
+        for (int d = 0; d < 3; ++d) {
+            const int r = 3 * p + d, alcance = std::min(bw, neq - r);
+            for (int q : s)
+                for (int e = 0; e < 3; ++e) {
+                    const int j = 3 * q + e - r;
+                    if (j >= 0 && j < alcance) h.desplazamientos.push_back(j);
+                }
+            h.inicio[r + 1] = static_cast<int>(h.desplazamientos.size());
+        }
+    }
+    return h;
+}
 
 // K x = b, b[r·m + h] for m columns; only the columns that carry a load are worked.
 ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPORW::MatrizBanda& K,
-                                    std::vector<std::vector<double>>& columnas, const std::vector<double>* multiplicadores) {
+                                    std::vector<std::vector<double>>& columnas, const std::vector<double>* multiplicadores,
+                                    const HuecosBanda* estructura) {
     const int n = K.neq, bw = K.bw;
     std::vector<int> activas;
     for (size_t h = 0; h < columnas.size(); ++h)
@@ -317,7 +365,9 @@ ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPOR
 
     // Quality: the residual of the free equations against the original matrix.
     std::vector<double> Kx(static_cast<size_t>(n) * m, 0.0);
-    if (m == 1) ProductoColumna(K0, b.data(), Kx.data());
+    const bool conHuecos = estructura && estructura->inicio.size() == static_cast<size_t>(n) + 1;
+    if (m == 1 && conHuecos) ProductoColumnaHuecos(K0, *estructura, b.data(), Kx.data());
+    else if (m == 1) ProductoColumna(K0, b.data(), Kx.data());
     for (int i = 0; i < n && m != 1; ++i) {
         const int alcance = std::min(bw, n - i);
         for (int j = 0; j < alcance; ++j) {
@@ -384,16 +434,20 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
         std::vector<double> multiplicadores = std::move(fc.multiplicadores);  // its room serves the new factor
         std::vector<int> orden = std::move(fc.orden);
         std::vector<std::array<int, 3>> topologia = std::move(fc.topologia);
-        const int nudosOrden = fc.nudosOrden;
+        HuecosBanda estructura = std::move(fc.estructura);
+        const int nudosOrden = fc.nudosOrden, bwAnterior = fc.K.bw;
         fc = {};
         fc.multiplicadores = std::move(multiplicadores);
         // The numbering depends on the bars' ends only: a copy of the same model keeps the last one.
         std::vector<std::array<int, 3>> estaTopologia(barras.size());
         for (size_t b = 0; b < barras.size(); ++b) estaTopologia[b] = {barras[b].ANULA, barras[b].MENOR, barras[b].MAYOR};
-        fc.orden = nudosOrden == n1 && topologia == estaTopologia ? std::move(orden) : MATPORW::OrdenBanda(barras, n1);
+        const bool mismaNumeracion = nudosOrden == n1 && topologia == estaTopologia;
+        fc.orden = mismaNumeracion ? std::move(orden) : MATPORW::OrdenBanda(barras, n1);
         fc.nudosOrden = n1;
         fc.topologia = std::move(estaTopologia);
         fc.K = MATPORW::Ensambla(c, nudos, barras, fc.orden);
+        // The same bars' ends on the same numbering and band: the same offsets.
+        if (mismaNumeracion && fc.K.bw == bwAnterior) fc.estructura = std::move(estructura);
         fc.factor = fc.K;
         const ResultadoSolucion r = Factoriza(fc.factor, &fc.multiplicadores);
         if (r.mecanismo) {
@@ -425,7 +479,9 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
         for (int d = 0; d < 3; ++d)
             for (size_t j = 0; j < casosConCarga.size(); ++j)
                 columnas[j][3 * orden[n] + d] = filas[3 * n + d][casosConCarga[j]];
-    const ResultadoSolucion r = ResuelveConFactor(K, fc.factor, columnas, &fc.multiplicadores);
+    // Only a one-column residual visits the offsets.
+    if (columnas.size() == 1 && fc.estructura.inicio.empty()) fc.estructura = EstructuraBarras(barras, orden, K.bw);
+    const ResultadoSolucion r = ResuelveConFactor(K, fc.factor, columnas, &fc.multiplicadores, &fc.estructura);
     if (r.mecanismo || r.errorEquilibrio > 1e-6) {
         ReportaMecanismo(c, r, orden, n1);
         return false;

@@ -10,10 +10,14 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
 namespace motor::ENVOPORW {
+
+// The result files hold Intel-order singles, as this machine does in memory.
+static_assert(std::endian::native == std::endian::little);
 
 using enum FicheroTrabajo;
 
@@ -93,11 +97,11 @@ alignas(32) constexpr auto kGAncho = [] {
 }();
 
 // y(x_j) = Σ_s κ_s G(s, j) L² / 8000 for s in [s0, s1), the sum over s in order
-// for every j (each term rounded as written), on 256-bit vectors where the
+// for every j (each term rounded as written), on 512- or 256-bit vectors where the
 // processor has them. The end deflections, whose G is 0, come out as the +0 the
 // sums start from: a sum that starts at +0 is never -0, so adding ±0 keeps it
 // (the caller leaves the ends out only when every curvature is finite).
-__attribute__((target_clones("avx2", "default"))) void SumaFlechas(const double* curvatura, double L, int s0, int s1,
+__attribute__((target_clones("avx512f", "avx2", "default"))) void SumaFlechas(const double* curvatura, double L, int s0, int s1,
                                                                    std::array<double, S>& flechas) {
     alignas(32) std::array<double, kAncho> y{};
     for (int s = s0; s < s1; ++s) {
@@ -119,7 +123,7 @@ alignas(32) constexpr auto kGInterior = [] {
 
 // SumaFlechas when every curvature is finite: each y_j the same sum in the same
 // order; y_0 and y_20, whose G is 0 for every s, are the +0 the sums start from.
-__attribute__((target_clones("avx2", "default"))) void SumaFlechasFinitas(const double* curvatura, double L,
+__attribute__((target_clones("avx512f", "avx2", "default"))) void SumaFlechasFinitas(const double* curvatura, double L,
                                                                           std::array<double, S>& flechas) {
     alignas(32) std::array<double, kAnchoInterior> y{};
     for (int s = 1; s < S - 1; ++s) {
@@ -133,7 +137,7 @@ __attribute__((target_clones("avx2", "default"))) void SumaFlechasFinitas(const 
 
 // Σ_m k_m law_m over the load cases given, section by section in their order,
 // and the envelopes widened by the sums (vectors where the processor has them).
-__attribute__((target_clones("avx2", "default"))) void Envuelve(const Leyes* hip, const int* casos, int cuantos,
+__attribute__((target_clones("avx512f", "avx2", "default"))) void Envuelve(const Leyes* hip, const int* casos, int cuantos,
                                                                 const float* coeficientes, Leyes& minimo, Leyes& maximo) {
     Leyes suma{};
     for (int c = 0; c < cuantos; ++c) {
@@ -149,6 +153,31 @@ __attribute__((target_clones("avx2", "default"))) void Envuelve(const Leyes* hip
         minimo.N[s] = std::min(minimo.N[s], suma.N[s]), maximo.N[s] = std::max(maximo.N[s], suma.N[s]);
     }
 }
+
+// Whether none of the n values is infinite or NaN: an exponent of all ones
+// carries into the sign bit when 1 is added to it (integer operations only,
+// on vectors, without a branch a value).
+bool Finitos(const double* v, int n) {
+    constexpr uint64_t kExponente = 0x7FF0000000000000, kUno = 0x0010000000000000;
+    uint64_t marca = 0;
+    for (int i = 0; i < n; ++i) marca |= (std::bit_cast<uint64_t>(v[i]) & kExponente) + kUno;
+    return (marca >> 63) == 0;
+}
+
+// cos and sin of a load's local angle (degrees), kept for the next load at the
+// same angle (the same bits: most loads of a frame share a handful of angles).
+struct UltimoAngulo {
+    uint32_t bits = 0;
+    bool hay = false;
+    double coseno = 0, seno = 0;
+    std::pair<double, double> CosenoSeno(float grados) {
+        if (!hay || std::bit_cast<uint32_t>(grados) != bits) {
+            hay = true, bits = std::bit_cast<uint32_t>(grados);
+            coseno = std::cos(kGrado * grados), seno = std::sin(kGrado * grados);
+        }
+        return {coseno, seno};
+    }
+};
 
 // Free thermal curvature of a temperature-difference load: α (T1 - T2) / h.
 double CurvaturaTermica(const RegistroCargaBarra& q) {
@@ -176,7 +205,11 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     const int t7 = Tradpor2::LeecombiCalculo(c, combi);
     std::vector<RegistroCargaBarra> cargas;
     Tradpor2::Leecarba1(c, cargas);
-    std::stable_sort(cargas.begin(), cargas.end(), [](const auto& a, const auto& b) { return a.BARRA < b.BARRA; });
+    // By bar and, within a bar, by load case: each load case's loads of a bar, in
+    // their order, are one run of the list.
+    std::stable_sort(cargas.begin(), cargas.end(), [](const auto& a, const auto& b) {
+        return a.BARRA != b.BARRA ? a.BARRA < b.BARRA : a.HIPOTESIS < b.HIPOTESIS;
+    });
     const std::vector<RegistroEsfuerzosBarra> esf =
         analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), static_cast<size_t>(n0) * h6, {"LeeEsfue1"});
 
@@ -188,11 +221,13 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     std::string deforma;
     ImpresionNumeros::ReservaTexto(deforma, static_cast<size_t>(std::max(n0, 0)) * largoBloque);
     std::vector<char> bloque(largoBloque + ImpresionNumeros::kLargoSencillo);
-    binario::Codifica momentos, cortantes, axiles;
-    for (auto* f : {&momentos, &cortantes, &axiles}) f->bytes.reserve(static_cast<size_t>(std::max(n0, 0)) * 2 * S * 4);
-    auto graba = [](binario::Codifica& f, const std::array<double, S>& mn, const std::array<double, S>& mx) {
-        for (double v : mn) f("", float(v));
-        for (double v : mx) f("", float(v));
+    // MOMEN1, CORTA1 and AXILES: a bar's 21 minima then 21 maxima as Intel-order singles.
+    std::string momentos, cortantes, axiles;
+    for (auto* f : {&momentos, &cortantes, &axiles}) f->reserve(static_cast<size_t>(std::max(n0, 0)) * 2 * S * 4);
+    auto graba = [](std::string& f, const std::array<double, S>& mn, const std::array<double, S>& mx) {
+        std::array<float, 2 * S> v;
+        for (int s = 0; s < S; ++s) v[s] = float(mn[s]), v[S + s] = float(mx[s]);
+        f.append(reinterpret_cast<const char*>(v.data()), sizeof v);
     };
     // The load cases with a coefficient in each combination, in their order;
     // every load case; each combination's coefficients by load case.
@@ -209,6 +244,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     std::vector<Leyes> hip(static_cast<size_t>(std::max(h6, 0)));
     std::vector<double> kappa(static_cast<size_t>(std::max(h6, 0)));
     size_t primera = 0;  // first load of the current bar in the sorted list
+    UltimoAngulo angulo;
     for (int i = 0; i < n0; ++i) {
         const RegistroBarra& b = barras[i];
         analisis_plano::MuestraProgreso(c, "C\xA0lculo de deformadas de la barra" + TextoImpresion(i, 7));
@@ -234,14 +270,16 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         }
 
         std::fill(kappa.begin(), kappa.end(), 0.0);
+        size_t j = primera;  // the bar's loads of the load cases below m are behind
         for (int m = 0; m < h6; ++m) {
             const auto& F = esf[static_cast<size_t>(i) * h6 + m];
             Leyes& l = hip[m];
             for (int s = 0; s < S; ++s) l.N[s] = F[0], l.V[s] = F[1], l.M[s] = -F[1] * x[s] - F[2];
             if (sinCargas) continue;
-            for (size_t j = primera; j < cargas.size() && cargas[j].BARRA == i; ++j) {
-                if (cargas[j].HIPOTESIS != m + 1) continue;
-                const double cf = std::cos(kGrado * cargas[j].ANGULOLOCAL), sf = std::sin(kGrado * cargas[j].ANGULOLOCAL);
+            auto deLaBarra = [&] { return j < cargas.size() && cargas[j].BARRA == i; };
+            while (deLaBarra() && cargas[j].HIPOTESIS < m + 1) ++j;
+            for (; deLaBarra() && cargas[j].HIPOTESIS == m + 1; ++j) {
+                const auto [cf, sf] = angulo.CosenoSeno(cargas[j].ANGULOLOCAL);
                 for (int s = 0; s < S; ++s) SumaCarga(cargas[j], cf, sf, x[s], l, s);
                 kappa[m] += CurvaturaTermica(cargas[j]);
             }
@@ -256,8 +294,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             *p++ = '\r', *p++ = '\n';
             std::array<double, S> curvatura;
             for (int s = 0; s < S; ++s) curvatura[s] = hip[m].M[s] / (EI * beta[s]) - kappa[m];
-            bool finitas = true;
-            for (int s = 0; s < S; ++s) finitas &= std::isfinite(curvatura[s]);
+            const bool finitas = Finitos(curvatura.data(), S);
             std::array<double, S> y{};
             // A term with G = 0 (an end section, or y at an end) adds ±0 to a sum that
             // starts at +0 and so is never -0: it changes nothing unless a curvature is not finite.
@@ -279,8 +316,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         // left out, unless a law is not finite (0 × ∞ would make the sum NaN).
         bool finitas = true;
         for (int m = 0; m < h6; ++m)
-            for (int s = 0; s < S; ++s)
-                finitas &= std::isfinite(hip[m].N[s]) & std::isfinite(hip[m].V[s]) & std::isfinite(hip[m].M[s]);
+            finitas = finitas && Finitos(hip[m].N.data(), S) && Finitos(hip[m].V.data(), S) && Finitos(hip[m].M.data(), S);
         // Each section's sums over the load cases in their order, all sections at once.
         for (int n = 0; n < t7; ++n) {
             const std::vector<int>& casos = finitas ? conCoeficiente[n] : todos;
@@ -289,9 +325,9 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         graba(momentos, minimo.M, maximo.M), graba(cortantes, minimo.V, maximo.V), graba(axiles, minimo.N, maximo.N);
     }
     GuardaTexto(c, DEFORMA, EscritorTexto::DeLineas(std::move(deforma)), {"ENVOPORM"});
-    for (auto [f, cod] : {std::pair{MOMEN1, &momentos}, std::pair{CORTA1, &cortantes}, std::pair{AXILES, &axiles}}) {
+    for (auto [f, bytes] : {std::pair{MOMEN1, &momentos}, std::pair{CORTA1, &cortantes}, std::pair{AXILES, &axiles}}) {
         AlmacenTrabajo::Borra(c.Ruta(f));
-        if (!cod->bytes.empty()) EscribeBloque(c.Ruta(f), 0, cod->bytes, {"ENVOPORM"});
+        if (!bytes->empty()) EscribeBloque(c.Ruta(f), 0, *bytes, {"ENVOPORM"});
     }
     return "IMPRPORM";
 }

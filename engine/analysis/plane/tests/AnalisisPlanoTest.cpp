@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 using namespace motor;
@@ -452,6 +453,40 @@ TEST_F(Plano, BarraAnuladaIntactaYSinLeyes) {
     for (float v : M) EXPECT_EQ(v, 0.0f);
 }
 
+// A load case without coefficient in any combination adds nothing to the
+// envelopes while its laws are finite (the largest finite value too); an
+// infinite or NaN law in it makes every sum of that bar NaN, as when it is
+// added in, and NaN sums leave that bar's envelopes at their starting ±99999.
+TEST_F(Plano, LeyNoFinitaSinCoeficienteEnLaEnvolvente) {
+    for (const float valor : {1e30f, std::numeric_limits<float>::max(), INFINITY, -INFINITY, NAN}) {
+        SCOPED_TRACE(valor);
+        PorticoPrueba p;
+        p.Nudo(0, 0, 111), p.Nudo(6, 0, 111), p.Nudo(12, 0, 111);
+        p.Barra(0, 1), p.Barra(1, 2);
+        p.CargaBarra(0, 1, 0, 1), p.CargaBarra(1, 1, 0, 1);
+        p.CargaBarra(0, 2, 0, 3), p.CargaBarra(1, 2, 0, 3);
+        p.Combinacion({1.35f, 0});
+        p.Escribe(c);
+        ASSERT_EQ(Tradpor2::GestionSegundoOrden(c), "ENVOPORM");
+        ASSERT_EQ(ENVOPORW::ENVOPORM(c), "IMPRPORM");
+        const auto referencia = Envolvente(MOMEN1, 0), otra = Envolvente(MOMEN1, 1);
+        ASSERT_NE(referencia[10], 99999.0f);
+        // Bar 0's end moment in load case 2 (record 0·2 + 1), which no combination takes.
+        auto esf = Esfuerzos();
+        esf[1][2] = valor;
+        analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), esf, {"prueba"});
+        ASSERT_EQ(ENVOPORW::ENVOPORM(c), "IMPRPORM");
+        const auto M = Envolvente(MOMEN1, 0);
+        for (int s = 0; s < 42; ++s) {
+            if (std::isfinite(valor))
+                EXPECT_EQ(std::bit_cast<uint32_t>(M[s]), std::bit_cast<uint32_t>(referencia[s])) << s;
+            else
+                EXPECT_EQ(M[s], s < 21 ? 99999.0f : -99999.0f) << s;
+        }
+        EXPECT_EQ(Envolvente(MOMEN1, 1), otra);  // the other bar as before
+    }
+}
+
 TEST_F(Plano, SinCopiaDeDatosGeneralesEsError) {
     try {
         ESFPORW::ESFPOR(c);
@@ -650,6 +685,19 @@ TEST(Solucion, UnaColumnaConCocientesGuardadosIgualQueEntreOtras) {
         std::vector<std::vector<double>> sinOtra{carga, carga};
         const double e2 = ECUPORW::ResuelveConFactor(K, V, sinOtra).errorEquilibrio;
         EXPECT_EQ(std::memcmp(&e1, &e2, sizeof e1), 0) << e1 << " " << e2;
+        // The residual over a list of the offsets that may hold values (every
+        // value of K, and some of its zeros) gives the same bits.
+        ECUPORW::HuecosBanda huecos;
+        huecos.inicio.push_back(0);
+        for (int i = 0; i < caso.n; ++i) {
+            for (int j = 0; j < std::min(caso.bw, caso.n - i); ++j)
+                if (K.K(i, j) != 0 || (i + j) % 3 == 0) huecos.desplazamientos.push_back(j);
+            huecos.inicio.push_back(static_cast<int>(huecos.desplazamientos.size()));
+        }
+        std::vector<std::vector<double>> conHuecos{carga};
+        const double e4 = ECUPORW::ResuelveConFactor(K, U, conHuecos, &cocientes, &huecos).errorEquilibrio;
+        EXPECT_EQ(std::memcmp(&e1, &e4, sizeof e1), 0) << e1 << " " << e4;
+        EXPECT_EQ(std::memcmp(conHuecos[0].data(), sola[0].data(), sizeof(double) * caso.n), 0);
         if (!caso.infinito) {
             EXPECT_LE(e1, e3);
             EXPECT_LT(e1, 1e-12);
