@@ -176,13 +176,14 @@ std::string COMPSEC(ContextoTrabajo& c) {
             ImprimeBarraFueraDeNorma(barra, b, banderas, fueraDeNorma, pagina.lineas);
             TerminaBarra(pagina, etapa.lineasPorPagina);
 
-            COMPSEC2::Grabainfobarra(c, barra, info);
+            COMPSEC2::Grabainfobarra(c, barra, info, x.infoLeida);
             if (x.presillas.calculada) {
                 b.LARGOPRESILLA = x.presillas.dimensiones[0];
                 b.ALTOPRESILLA = x.presillas.dimensiones[1];
                 b.ESPESORPRESILLA = x.presillas.dimensiones[2];
             }
             COMMESUP::Grababarra(c, barra, b);
+            d.reservaInfo = std::move(x.info);
         }
 
         registros.Vacia();

@@ -24,15 +24,46 @@ constexpr float kMomentoNulo = 0.00001f;  // t·m: below it a moment term is lef
 
 }  // namespace
 
+namespace {
+
+// `r` with a new result's values. The per-station tables are written only in
+// the columns of the combinations checked: those the last check wrote are
+// cleared, the rest are still zero.
+void Reinicia(ResultadoCTE& r) {
+    const int n = std::clamp(r.columnasEscritas, 0, kColumnasCombinacion);
+    for (int i = 0; i < kEstaciones; ++i) {
+        std::fill_n(r.S[i].begin(), n, std::array<float, 6>{});
+        std::fill_n(r.P[i].begin(), n, PropiedadesReales{});
+        std::fill_n(r.clases.limitesAlma[i].begin(), n, std::array<float, 3>{});
+        std::fill_n(r.clases.psi[i].begin(), n, 0.0f);
+    }
+    // Every column of the class tables is written by each check.
+    r.clases.fuerte = {};
+    r.clases.debil = {};
+    r.chi = {};
+    r.chiLT = 1;
+    r.cm = {};
+    r.k = {};
+    r.alfa = {};
+    r.kzy = {};
+    r.g = {};
+    r.Av = r.VplRd = r.VEd = 0;
+    r.estacionV = r.combinacionV = 0;
+    r.rhoMaximo = 0;
+    r.excedeCortante = false;
+    r.columnasEscritas = 0;
+}
+
+}  // namespace
+
 void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
-    // Anew in place: a result of tens of kB is not built aside and copied over.
-    std::destroy_at(&r);
-    std::construct_at(&r);
+    Reinicia(r);
     const RegistroBarra& b = *e.b;
     const DatosSeriePerfil& ds = *e.ds;
     const LeyesEsfuerzos& F = *e.F;
     const int s = b.TAMANO;
     const int T = std::clamp(e.T, 0, std::min(F.Columnas(), kColumnasCombinacion));
+    r.columnasEscritas = T;
     IMTE::PropiedadesEstaciones pe = *e.pe;
     // A series without its own table of plastic moduli: 1.1 times the elastic ones.
     if (ds.TipoSeccion == -1)
