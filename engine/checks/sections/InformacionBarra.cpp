@@ -145,8 +145,7 @@ public:
     void Texto(std::string_view, const std::string& t, size_t caracteres) {
         char* p = Sitio(caracteres);
         const size_t n = std::min(t.size(), caracteres);
-        const bool igual = std::memcmp(p, t.data(), n) == 0 &&
-                           std::all_of(p + n, p + caracteres, [](char x) { return x == ' '; });
+        const bool igual = std::memcmp(p, t.data(), n) == 0 && Blancos(p + n, caracteres - n);
         if (!igual) {
             std::memcpy(p, t.data(), n);
             std::memset(p + n, ' ', caracteres - n);
@@ -162,6 +161,13 @@ private:
         return p;
     }
     void Pon(const void* v, size_t n) { std::memcpy(Sitio(n), v, n); }
+    // n blanks from p, compared a block at a time.
+    static bool Blancos(const char* p, size_t n) {
+        static constexpr std::string_view kBlancos = "                                                                ";
+        for (; n > kBlancos.size(); n -= kBlancos.size(), p += kBlancos.size())
+            if (std::memcmp(p, kBlancos.data(), kBlancos.size()) != 0) return false;
+        return std::memcmp(p, kBlancos.data(), n) == 0;
+    }
     std::string& b_;
     size_t pos_ = 0;
 };
