@@ -265,6 +265,10 @@ struct DatosComprobacion {
     // The last bar's information record, handed back by the stage: the next
     // bar's record is read into its texts' room instead of a hundred new ones.
     InfoBarra reservaInfo;
+    // INFOBAR's size before the stage wrote to it (none: no file). A bar writes
+    // only its own record, so a record past it cannot be read later either:
+    // the first check of a frame does not try and fail once per bar.
+    std::optional<uint64_t> largoInfoBarra;
 };
 // Reads it all, writes the free-node results and prints the fire conditions
 // when the fire check is on. `intraslacional`: buckling lengths of a non-sway frame.

@@ -12,6 +12,7 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/LISPOR3W.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/shell/COMMESUP.h"
@@ -262,6 +263,7 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
 
     for (auto& v : d.transversales) v.assign(3 * static_cast<size_t>(std::max(n0, 1)), 0.0f);
     FERRISWIN::LEEESFTRNPG(c, d.transversales);
+    d.largoInfoBarra = AlmacenTrabajo::Tamano(c.Ruta(FicheroTrabajo::INFOBAR));
 }
 
 const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barra, const RegistroBarra& b,
@@ -307,10 +309,18 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     x.fy = limite->second;
     x.L = b.LONGITUD;
     x.viga = b.CLASE == kClaseViga;
-    x.info = std::move(d.reservaInfo);
-    try {
-        COMPSEC2::LeeInfoBarra(c, barra, x.info, x.infoLeida);
-    } catch (const ErrorMotor&) {
+    const bool hayRegistro =
+        d.largoInfoBarra && *d.largoInfoBarra >= posicion::InfoBarra(barra, {"LeeInfoBarra", barra}) + kLargoInfoBarra;
+    bool leida = false;
+    if (hayRegistro) {
+        x.info = std::move(d.reservaInfo);
+        try {
+            COMPSEC2::LeeInfoBarra(c, barra, x.info, x.infoLeida);
+            leida = true;
+        } catch (const ErrorMotor&) {
+        }
+    }
+    if (!leida) {
         x.info = InfoBarra{};  // no record yet: the bar's first check
         x.infoLeida.clear();
     }

@@ -134,6 +134,15 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
     r.VplRd = ResistenciaCortante(r.Av, e.fy);
 
     const bool reforzada = b.TIREFI != 0 || b.TIREFD != 0;
+    // The extreme N, MZ and MY of each combination, found once and not at every station.
+    struct Extremos {
+        float N = 0, MZ = 0, MY = 0;
+    };
+    std::array<Extremos, kColumnasCombinacion> extremos{};
+    if (!reforzada && !e.viga)
+        for (int c = 0; c < T; ++c)
+            extremos[c] = {ValorExtremoEnBarra(F, kAxil, c), ValorExtremoEnBarra(F, kMomentoPlano, c),
+                           ValorExtremoEnBarra(F, kMomentoFuera, c)};
     for (int i = 0; i < kEstaciones; ++i)
         for (int c = 0; c < T; ++c) {
             auto& S = r.S[i][c];
@@ -159,9 +168,9 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
 
             if (!(N < kCompresion) || e.viga) continue;
             // The extreme forces of the combination act together at every station of a uniform bar.
-            const float Ne = std::fabs(reforzada ? N : ValorExtremoEnBarra(F, kAxil, c));
-            const float MZe = std::fabs(reforzada ? MZ : ValorExtremoEnBarra(F, kMomentoPlano, c));
-            const float MYe = std::fabs(reforzada ? MY : ValorExtremoEnBarra(F, kMomentoFuera, c));
+            const float Ne = std::fabs(reforzada ? N : extremos[c].N);
+            const float MZe = std::fabs(reforzada ? MZ : extremos[c].MZ);
+            const float MYe = std::fabs(reforzada ? MY : extremos[c].MY);
             const double tN = 1000.0 * Ne / p.A;
             const double tZ = p.Wz > 0 ? 100000.0 * MZe / (r.chiLT * p.Wz) : 0;
             const double tY = p.Wy > 0 ? 100000.0 * MYe / p.Wy : 0;
