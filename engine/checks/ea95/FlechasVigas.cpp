@@ -16,9 +16,11 @@ namespace {
 int Signo(float x) { return (x > 0) - (x < 0); }
 
 // δ[h] += M[h]·m/d over a whole row: a fixed even count the compiler takes
-// two at a time, with the products and quotients of the one-by-one loop.
+// two at a time (and unrolls), with the products and quotients of the
+// one-by-one loop.
 template <size_t N> void SumaFila(std::array<double, N>& delta, const std::array<double, N>& M, double m, double d) {
     static_assert(N % 2 == 0);
+#pragma GCC unroll 6
     for (size_t h = 0; h < N; ++h) delta[h] += M[h] * m / d;
 }
 }  // namespace

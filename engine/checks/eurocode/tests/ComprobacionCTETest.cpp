@@ -33,6 +33,18 @@ struct Barra {
         serie.ds.ClaseCompresion[pruebas::kTamano] = 3;  // not in the table: worked out
         pe = IMTE::CalculoCaracteristicasPerfil(b, serie.cp, serie.ds);
     }
+    // The check's input for bar 3 in S275 (fy 2750 kp/cm²).
+    EntradaCTE Entrada() const {
+        EntradaCTE e;
+        e.barra = 3;
+        e.b = &b;
+        e.cp = &serie.cp;
+        e.ds = &serie.ds;
+        e.F = &F;
+        e.pe = &pe;
+        e.fy = 2750;
+        return e;
+    }
     void Uniforme(int c, float N, float MZ) {
         for (int i = 0; i < kEstaciones; ++i) {
             F(i, c, kAxil) = N;
@@ -309,15 +321,8 @@ TEST(ComprobacionBarra, PilarConFlexion) {
     x.serie.ds.ClaseCompresion[pruebas::kTamano] = 1;
     x.Uniforme(0, -40, 2);
     for (int i = 0; i < kEstaciones; ++i) x.F(i, 0, kCortantePlano) = 1;
-    EntradaCTE e;
-    e.barra = 3;
-    e.b = &x.b;
-    e.cp = &x.serie.cp;
-    e.ds = &x.serie.ds;
-    e.F = &x.F;
-    e.pe = &x.pe;
+    EntradaCTE e = x.Entrada();
     e.T = 1;
-    e.fy = 2750;
     e.lz = 500 / std::sqrt(8356 / 53.8);
     e.ly = 500 / std::sqrt(604 / 53.8);
     auto r = std::make_unique<ResultadoCTE>();
@@ -373,14 +378,7 @@ TEST(ComprobacionBarra, ResultadoReusadoComoNuevo) {
     for (int i = 0; i < kEstaciones; ++i)
         for (int c = 0; c < 3; ++c) x.F(i, c, kCortantePlano) = 70.0f * c;  // ρ and a shear beyond resistance
     x.b.VUELCO = 5;
-    EntradaCTE e;
-    e.barra = 3;
-    e.b = &x.b;
-    e.cp = &x.serie.cp;
-    e.ds = &x.serie.ds;
-    e.F = &x.F;
-    e.pe = &x.pe;
-    e.fy = 2750;
+    EntradaCTE e = x.Entrada();
     e.lz = 60;
     e.ly = 120;
     e.T = 3;
