@@ -253,6 +253,7 @@ struct DatosComprobacion {
     std::array<float, kRanurasHipotesis> fluencia{};
     std::vector<RegistroCargaBarra> cargas;
     int32_t ultimaCarga = 0;
+    ENVOLPAN::CargasPorBarra cargasPorBarra;  // positions in `cargas`
     std::vector<RegistroBarra> barras;
     std::vector<COMPSECW2::DeformacionNudo> deformaciones;
     std::vector<LongitudesPandeo> longitudes;
@@ -261,6 +262,13 @@ struct DatosComprobacion {
     // The library's reduced yield strengths by material, series, size and strength
     // (bits): asked once per stage, as the library checks its table files at every call.
     std::map<std::tuple<int32_t, int16_t, int16_t, uint32_t>, float> limitesReducidos;
+    // The last bar's information record, handed back by the stage: the next
+    // bar's record is read into its texts' room instead of a hundred new ones.
+    InfoBarra reservaInfo;
+    // INFOBAR's size before the stage wrote to it (none: no file). A bar writes
+    // only its own record, so a record past it cannot be read later either:
+    // the first check of a frame does not try and fail once per bar.
+    std::optional<uint64_t> largoInfoBarra;
 };
 // Reads it all, writes the free-node results and prints the fire conditions
 // when the fire check is on. `intraslacional`: buckling lengths of a non-sway frame.
@@ -302,6 +310,7 @@ struct BarraComprobada {
     double L = 0;                 // m
     bool viga = false;
     InfoBarra info;
+    std::string infoLeida;        // the bytes of its INFOBAR record as read (empty: none)
     CaracteristicasPerfil cp;
     DatosSeriePerfil ds;
     int s = 0;                    // TAMANO

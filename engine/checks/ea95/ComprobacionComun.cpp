@@ -12,6 +12,7 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/LISPOR3W.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/shell/COMMESUP.h"
@@ -238,6 +239,7 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     const auto D = LeeDesplazamientos(c, n1, d.H6);
     const DesplazamientosNudos desp = COSMET2W::ExpandeDesplazamientosNudos(n1, d.H6, D);
     d.ultimaCarga = Tradpor2::Leecarba1(c, d.cargas);
+    d.cargasPorBarra = ENVOLPAN::CargasPorBarra(d.cargas, d.ultimaCarga);
     d.barras.assign(static_cast<size_t>(n0), RegistroBarra{});
     for (int j = 0; j < n0; ++j) COMMESUP::Leebarra(c, static_cast<int16_t>(j), d.barras[j]);
 
@@ -261,6 +263,7 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
 
     for (auto& v : d.transversales) v.assign(3 * static_cast<size_t>(std::max(n0, 1)), 0.0f);
     FERRISWIN::LEEESFTRNPG(c, d.transversales);
+    d.largoInfoBarra = AlmacenTrabajo::Tamano(c.Ruta(FicheroTrabajo::INFOBAR));
 }
 
 const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barra, const RegistroBarra& b,
@@ -289,7 +292,7 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
         EsfuerzosExtremos extremos(ColumnasPorHipotesis(H6));
         COMPSEC2::Leesfuescompsec(c, barra, b, H6, d.transversales, extremos);
         // Both size their laws themselves.
-        ENVOLPAN::Envolesfues(barra, x.L, H6, d.ultimaCarga, d.cargas, x.porHipotesis, extremos, esfuerzos);
+        ENVOLPAN::Envolesfues(barra, x.L, H6, d.cargas, d.cargasPorBarra.De(barra), x.porHipotesis, extremos, esfuerzos);
         ENVOLPAN::Combenvol(d.tabla, H6, T7, x.porHipotesis, x.F);
         return true;
     }
@@ -306,10 +309,20 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     x.fy = limite->second;
     x.L = b.LONGITUD;
     x.viga = b.CLASE == kClaseViga;
-    try {
-        COMPSEC2::LeeInfoBarra(c, barra, x.info);
-    } catch (const ErrorMotor&) {
+    const bool hayRegistro =
+        d.largoInfoBarra && *d.largoInfoBarra >= posicion::InfoBarra(barra, {"LeeInfoBarra", barra}) + kLargoInfoBarra;
+    bool leida = false;
+    if (hayRegistro) {
+        x.info = std::move(d.reservaInfo);
+        try {
+            COMPSEC2::LeeInfoBarra(c, barra, x.info, x.infoLeida);
+            leida = true;
+        } catch (const ErrorMotor&) {
+        }
+    }
+    if (!leida) {
         x.info = InfoBarra{};  // no record yet: the bar's first check
+        x.infoLeida.clear();
     }
 
     // Buckling-length factors: the computed lengths divided by L, or the bar's own factors.
@@ -330,7 +343,7 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     CompruebaIndice(s, kTamanosSerie, {"COMPSEC", barra});
     x.fuego = FuegoAcero::ReduccionBarra(d.fuego, b, x.cp, x.ds, s);
     if (!(x.cp.Area[s] > 0)) throw ErrorMotor("", CodigoError::Desbordamiento, 9, barra, "COMPSEC");
-    ENVOLPAN::Envolesfues(barra, x.L, H6, d.ultimaCarga, d.cargas, x.porHipotesis, extremos, esfuerzos);
+    ENVOLPAN::Envolesfues(barra, x.L, H6, d.cargas, d.cargasPorBarra.De(barra), x.porHipotesis, extremos, esfuerzos);
     ENVOLPAN::Combenvol(d.tabla, H6, T7, x.porHipotesis, x.F);
     x.cortante = ENVOLPAN::CalculoMayorCortanteyTension(x.ds, s, T7, x.F);
     x.menorAxil = ELSEPORW::MenorAxil(x.F, -1);

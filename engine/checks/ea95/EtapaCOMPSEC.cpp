@@ -53,6 +53,9 @@ std::string COMPSEC(ContextoTrabajo& c) {
         const bool traslacional = g.Y24 == 1 || g.Y29 == 1;
 
         const ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
+        // One table of stresses for every bar: each writes all its combinations'
+        // columns, and the columns beyond them stay zero.
+        const auto S = std::make_unique<TensionesBarra>();
 
         for (int j = 0; j < n0; ++j) {
             BanderasBarra banderas{};
@@ -74,7 +77,6 @@ std::string COMPSEC(ContextoTrabajo& c) {
             const ZonaPandeo zona = DaZonaPandeo(traslacional, x.cz, x.cy, viga);
             const float omega = COMPSECW::OmegaConFuego(x.lambda, x, -1000);
 
-            auto S = std::make_unique<TensionesBarra>();
             for (int i = 0; i < kEstaciones; ++i)
                 for (int k = 0; k < T7; ++k)
                     (*S)[i][k] = TensionesEstacion(x.F(i, k, kAxil), x.F(i, k, kMomentoPlano), x.F(i, k, kMomentoFuera),
@@ -176,13 +178,14 @@ std::string COMPSEC(ContextoTrabajo& c) {
             ImprimeBarraFueraDeNorma(barra, b, banderas, fueraDeNorma, pagina.lineas);
             TerminaBarra(pagina, etapa.lineasPorPagina);
 
-            COMPSEC2::Grabainfobarra(c, barra, info);
+            COMPSEC2::Grabainfobarra(c, barra, info, x.infoLeida);
             if (x.presillas.calculada) {
                 b.LARGOPRESILLA = x.presillas.dimensiones[0];
                 b.ALTOPRESILLA = x.presillas.dimensiones[1];
                 b.ESPESORPRESILLA = x.presillas.dimensiones[2];
             }
             COMMESUP::Grababarra(c, barra, b);
+            d.reservaInfo = std::move(x.info);
         }
 
         registros.Vacia();

@@ -14,6 +14,15 @@ namespace motor::COMPSECW {
 
 namespace {
 int Signo(float x) { return (x > 0) - (x < 0); }
+
+// δ[h] += M[h]·m/d over a whole row: a fixed even count the compiler takes
+// two at a time (and unrolls), with the products and quotients of the
+// one-by-one loop.
+template <size_t N> void SumaFila(std::array<double, N>& delta, const std::array<double, N>& M, double m, double d) {
+    static_assert(N % 2 == 0);
+#pragma GCC unroll 6
+    for (size_t h = 0; h < N; ++h) delta[h] += M[h] * m / d;
+}
 }  // namespace
 
 float DaCoeficienteFlecha(int p, const TablaCombinaciones& tabla, int m, int h,
@@ -64,8 +73,12 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
 
     // M·L² of each station and load case and the divisor 8000·E·I·r of each
     // station, taken out of the sums as they are: every term keeps its bits.
+    // The rows run over an even count of columns, the last ones zero, so that
+    // the sums go two columns at a time: each column is summed alone, in the
+    // same order, and a zero column stays +0 as if it were left out.
+    constexpr int kPares = (kRanurasHipotesis + 1) / 2 * 2;
     const int columnas = std::min(H6, F.Columnas());
-    std::array<std::array<double, kRanurasHipotesis>, kEstaciones> ML2{};
+    std::array<std::array<double, kPares>, kEstaciones> ML2{};
     std::array<double, kEstaciones> divisor{};
     bool finitos = true;
     for (int j = 0; j < kEstaciones; ++j) {
@@ -75,21 +88,20 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
             finitos = finitos && std::isfinite(ML2[j][h]);
         }
     }
-    std::vector<std::array<double, kRanurasHipotesis>> delta(kEstaciones);
+    std::array<std::array<double, kPares>, kEstaciones> delta{};
     for (int l = 0; l < kEstaciones; ++l) {
-        delta[l].fill(0);
         for (int j = 0; j < kEstaciones; ++j) {
             const double m = l < j ? double(20 - j) * l : double(j) * (20 - l);
             // A zero unit moment adds ±0, which leaves a sum that starts at +0 as it is.
             if (m == 0 && finitos) continue;
-            const double dj = divisor[j];
-            for (int h = 0; h < columnas; ++h) delta[l][h] += ML2[j][h] * m / dj;
+            SumaFila(delta[l], ML2[j], m, divisor[j]);
         }
     }
 
     ResultadoFlecha res;
     int gobierna = 0;
-    std::array<std::array<double, kRanurasHipotesis>, kRanurasHipotesis> factor{};  // [combination][load case]
+    // [combination][load case]: each pass writes the entries it reads.
+    std::array<std::array<double, kRanurasHipotesis>, kRanurasHipotesis> factor;
     for (int p = 0; p < 2; ++p) {
         for (int m = 0; m < T7; ++m)
             for (int h = 0; h < H6; ++h)

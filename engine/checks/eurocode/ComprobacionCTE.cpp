@@ -24,15 +24,46 @@ constexpr float kMomentoNulo = 0.00001f;  // t·m: below it a moment term is lef
 
 }  // namespace
 
+namespace {
+
+// `r` with a new result's values. The per-station tables are written only in
+// the columns of the combinations checked: those the last check wrote are
+// cleared, the rest are still zero.
+void Reinicia(ResultadoCTE& r) {
+    const int n = std::clamp(r.columnasEscritas, 0, kColumnasCombinacion);
+    for (int i = 0; i < kEstaciones; ++i) {
+        std::fill_n(r.S[i].begin(), n, std::array<float, 6>{});
+        std::fill_n(r.P[i].begin(), n, PropiedadesReales{});
+        std::fill_n(r.clases.limitesAlma[i].begin(), n, std::array<float, 3>{});
+        std::fill_n(r.clases.psi[i].begin(), n, 0.0f);
+    }
+    // Every column of the class tables is written by each check.
+    r.clases.fuerte = {};
+    r.clases.debil = {};
+    r.chi = {};
+    r.chiLT = 1;
+    r.cm = {};
+    r.k = {};
+    r.alfa = {};
+    r.kzy = {};
+    r.g = {};
+    r.Av = r.VplRd = r.VEd = 0;
+    r.estacionV = r.combinacionV = 0;
+    r.rhoMaximo = 0;
+    r.excedeCortante = false;
+    r.columnasEscritas = 0;
+}
+
+}  // namespace
+
 void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
-    // Anew in place: a result of tens of kB is not built aside and copied over.
-    std::destroy_at(&r);
-    std::construct_at(&r);
+    Reinicia(r);
     const RegistroBarra& b = *e.b;
     const DatosSeriePerfil& ds = *e.ds;
     const LeyesEsfuerzos& F = *e.F;
     const int s = b.TAMANO;
     const int T = std::clamp(e.T, 0, std::min(F.Columnas(), kColumnasCombinacion));
+    r.columnasEscritas = T;
     IMTE::PropiedadesEstaciones pe = *e.pe;
     // A series without its own table of plastic moduli: 1.1 times the elastic ones.
     if (ds.TipoSeccion == -1)
@@ -103,6 +134,15 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
     r.VplRd = ResistenciaCortante(r.Av, e.fy);
 
     const bool reforzada = b.TIREFI != 0 || b.TIREFD != 0;
+    // The extreme N, MZ and MY of each combination, found once and not at every station.
+    struct Extremos {
+        float N = 0, MZ = 0, MY = 0;
+    };
+    std::array<Extremos, kColumnasCombinacion> extremos{};
+    if (!reforzada && !e.viga)
+        for (int c = 0; c < T; ++c)
+            extremos[c] = {ValorExtremoEnBarra(F, kAxil, c), ValorExtremoEnBarra(F, kMomentoPlano, c),
+                           ValorExtremoEnBarra(F, kMomentoFuera, c)};
     for (int i = 0; i < kEstaciones; ++i)
         for (int c = 0; c < T; ++c) {
             auto& S = r.S[i][c];
@@ -128,9 +168,9 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
 
             if (!(N < kCompresion) || e.viga) continue;
             // The extreme forces of the combination act together at every station of a uniform bar.
-            const float Ne = std::fabs(reforzada ? N : ValorExtremoEnBarra(F, kAxil, c));
-            const float MZe = std::fabs(reforzada ? MZ : ValorExtremoEnBarra(F, kMomentoPlano, c));
-            const float MYe = std::fabs(reforzada ? MY : ValorExtremoEnBarra(F, kMomentoFuera, c));
+            const float Ne = std::fabs(reforzada ? N : extremos[c].N);
+            const float MZe = std::fabs(reforzada ? MZ : extremos[c].MZ);
+            const float MYe = std::fabs(reforzada ? MY : extremos[c].MY);
             const double tN = 1000.0 * Ne / p.A;
             const double tZ = p.Wz > 0 ? 100000.0 * MZe / (r.chiLT * p.Wz) : 0;
             const double tY = p.Wy > 0 ? 100000.0 * MYe / p.Wy : 0;

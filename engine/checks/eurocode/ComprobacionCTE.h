@@ -54,10 +54,14 @@ struct ResultadoCTE {
     int estacionV = 0, combinacionV = 0;
     float rhoMaximo = 0;
     bool excedeCortante = false;
+    // Combination columns the last check wrote in the per-station tables: a
+    // result reused bar after bar clears only these, not its tens of kB.
+    int columnasEscritas = 0;
 };
 
 // Classes, real properties, χ, χLT, Cm, k and the three check values at every
 // station and combination, and the shear resistance with the M–V interaction.
+// `r` is first brought back to a new result's values.
 void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r);
 
 // Unit factors of the check texts: force, area, moment, modulus, stress.
@@ -86,9 +90,10 @@ struct ListadoCTE {
 // section, slendernesses, battens): its stresses into TENSIONES, its span
 // deflections, its information record, its lines in the listing and the bar
 // record written back. `lp` the bar's computed buckling lengths (none in a spatial frame).
+// `espacio`: the stage's result, reused bar after bar (none: a new one for the bar).
 void CompruebaBarraCTE(ContextoTrabajo& c, const COMPSECW::DatosComprobacion& d, COMPSECW::BarraComprobada& x,
                        const COMPSECW::LongitudesPandeo& lp, const ListadoCTE& l, COMPSECW::PaginaComprobacion& pagina,
                        COMPSECW::FicheroLineas& tensiones, std::vector<std::string>& fueraDeNorma,
-                       BanderasBarra& banderas);
+                       BanderasBarra& banderas, ResultadoCTE* espacio = nullptr);
 
 }  // namespace motor::COMPSECW2

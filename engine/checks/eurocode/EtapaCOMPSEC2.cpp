@@ -52,7 +52,7 @@ std::string LineaPandeo(const BarraComprobada& x, const COMPSECW::LongitudesPand
 void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x,
                        const COMPSECW::LongitudesPandeo& lp, const ListadoCTE& l, PaginaComprobacion& pagina,
                        COMPSECW::FicheroLineas& tensiones, std::vector<std::string>& fueraDeNorma,
-                       BanderasBarra& banderas) {
+                       BanderasBarra& banderas, ResultadoCTE* espacio) {
     const DatosGenerales& g = c.generales;
     const UnidadesListado& u = l.u;
     const UnidadesTexto& ut = l.ut;
@@ -77,7 +77,9 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     e.traslacionalPlano = g.Y24 == COMPSECW::kTraslacional;
     e.traslacionalFuera = g.Y29 == COMPSECW::kTraslacional;
     e.fuego = x.fuego;
-    auto r = std::make_unique<ResultadoCTE>();
+    std::unique_ptr<ResultadoCTE> propio;
+    if (!espacio) propio = std::make_unique<ResultadoCTE>();
+    ResultadoCTE* const r = espacio ? espacio : propio.get();
     ComprobacionBarraCTE(e, *r);
     if (r->excedeCortante) banderas[0] = 1;
     COMPSECW::AlmacenaTensionBarra(x.barra, x.fy, T7, r->S, 5, tensiones);
@@ -158,7 +160,7 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     COMPSECW::ImprimeBarraFueraDeNorma(x.barra, b, banderas, fueraDeNorma, pagina.lineas);
     COMPSECW::TerminaBarra(pagina, l.lineasPorPagina);
 
-    COMPSEC2::Grabainfobarra(c, x.barra, info);
+    COMPSEC2::Grabainfobarra(c, x.barra, info, x.infoLeida);
     if (x.presillas.calculada) {
         b.LARGOPRESILLA = x.presillas.dimensiones[0];
         b.ALTOPRESILLA = x.presillas.dimensiones[1];
@@ -188,6 +190,7 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
         std::vector<std::string> fueraDeNorma;
         const COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
         ListadoCTE listado{u, ut, detallado, etapa.lineasPorPagina};
+        const auto resultado = std::make_unique<ResultadoCTE>();
         listado.traslacionalPlano = g.Y24 == COMPSECW::kTraslacional;
         listado.traslacionalFuera = g.Y29 == COMPSECW::kTraslacional;
 
@@ -200,7 +203,8 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
                 COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
                 continue;
             }
-            CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas);
+            CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas, resultado.get());
+            d.reservaInfo = std::move(x.info);
         }
 
         registros.Vacia();

@@ -84,6 +84,11 @@ void LeyesEsfuerzos::Dimensiona(int columnas) {
     v_.assign(static_cast<size_t>(kEstaciones) * columnas_ * kComponentes, 0.0f);
 }
 
+void LeyesEsfuerzos::DimensionaParaLlenar(int columnas) {
+    columnas_ = std::max(columnas, 0);
+    v_.resize(static_cast<size_t>(kEstaciones) * columnas_ * kComponentes);
+}
+
 void LeyesEsfuerzos::FueraDeRango() { throw ErrorMotor("LeyesEsfuerzos", CodigoError::FueraDeRango); }
 
 float CoeficienteCombinacion(const TablaCombinaciones& t, int columna, int combinacion) {
@@ -95,21 +100,57 @@ namespace ENVOLPAN {
 
 void Envolesfues(int16_t barra, double L, int H, int32_t ultimaCarga, std::span<const RegistroCargaBarra> cargas,
                  LeyesEsfuerzos& leyes, const EsfuerzosExtremos& extremos, std::string* esfuerzos) {
+    const size_t n = std::min(cargas.size(), static_cast<size_t>(std::max<int32_t>(ultimaCarga + 1, 0)));
+    std::vector<uint32_t> propias;
+    for (size_t r = 0; r < n; ++r)
+        if (cargas[r].BARRA == barra) propias.push_back(static_cast<uint32_t>(r));
+    Envolesfues(barra, L, H, cargas, propias, leyes, extremos, esfuerzos);
+}
+
+CargasPorBarra::CargasPorBarra(std::span<const RegistroCargaBarra> cargas, int32_t ultimaCarga) {
+    const size_t n = std::min(cargas.size(), static_cast<size_t>(std::max<int32_t>(ultimaCarga + 1, 0)));
+    int barras = 0;
+    for (size_t r = 0; r < n; ++r) barras = std::max(barras, cargas[r].BARRA + 1);
+    // Counted, then placed: each bar's loads stay in the frame's order.
+    inicio_.assign(static_cast<size_t>(barras) + 1, 0);
+    for (size_t r = 0; r < n; ++r)
+        if (cargas[r].BARRA >= 0) ++inicio_[static_cast<size_t>(cargas[r].BARRA) + 1];
+    for (size_t b = 1; b < inicio_.size(); ++b) inicio_[b] += inicio_[b - 1];
+    posiciones_.resize(inicio_.back());
+    std::vector<size_t> siguiente(inicio_.begin(), inicio_.end() - 1);
+    for (size_t r = 0; r < n; ++r)
+        if (cargas[r].BARRA >= 0) posiciones_[siguiente[static_cast<size_t>(cargas[r].BARRA)]++] = static_cast<uint32_t>(r);
+}
+
+std::span<const uint32_t> CargasPorBarra::De(int16_t barra) const {
+    if (barra < 0 || static_cast<size_t>(barra) + 1 >= inicio_.size()) return {};
+    const size_t b = static_cast<size_t>(barra);
+    return std::span<const uint32_t>(posiciones_).subspan(inicio_[b], inicio_[b + 1] - inicio_[b]);
+}
+
+void Envolesfues(int16_t barra, double L, int H, std::span<const RegistroCargaBarra> cargas,
+                 std::span<const uint32_t> propias, LeyesEsfuerzos& leyes, const EsfuerzosExtremos& extremos,
+                 std::string* esfuerzos) {
     if (H < 0) throw ErrorMotor("Envolesfues", kErrorIndice, 0, barra);
     const int columnas = ColumnasPorHipotesis(H);
-    leyes.Dimensiona(columnas);
-    // Effects of the loads per station and load-case column (columns H and H + 1 carry none).
-    std::vector<std::array<EfectoCargas, kEstaciones>> efecto(static_cast<size_t>(columnas));
+    // Every value is written below.
+    leyes.DimensionaParaLlenar(columnas);
+    // Effects of the loads per station, only for the load cases the bar is loaded in;
+    // the others add a zero effect (columns H and H + 1 carry none).
+    std::vector<int> ranura(static_cast<size_t>(columnas), -1);
+    int cargadas = 0;
+    for (const uint32_t r : propias) {
+        const int h = cargas[r].HIPOTESIS;
+        if (h >= 1 && h <= H && ranura[h - 1] < 0) ranura[h - 1] = cargadas++;
+    }
+    std::vector<std::array<EfectoCargas, kEstaciones>> efecto(static_cast<size_t>(cargadas));
 
-    const size_t n = std::min(cargas.size(), static_cast<size_t>(std::max<int32_t>(ultimaCarga + 1, 0)));
-    // The bar's own loads, found in one pass over the frame's (not one per load
-    // case); each load case still adds them in the frame's order.
-    std::vector<const RegistroCargaBarra*> propias;
-    for (size_t r = 0; r < n; ++r)
-        if (cargas[r].BARRA == barra && cargas[r].HIPOTESIS >= 1 && cargas[r].HIPOTESIS <= H) propias.push_back(&cargas[r]);
+    // Each load case adds the bar's loads in the frame's order.
     for (int h = 1; h <= H; ++h) {
-        for (const RegistroCargaBarra* p : propias) {
-            const RegistroCargaBarra& q = *p;
+        if (ranura[h - 1] < 0) continue;
+        auto& efectoCaso = efecto[static_cast<size_t>(ranura[h - 1])];
+        for (const uint32_t r : propias) {
+            const RegistroCargaBarra& q = cargas[r];
             if (q.HIPOTESIS != h) continue;
             // The angle across the bar: the local one, which for loads in the
             // bar's axes is the given angle and for loads in global axes the
@@ -122,22 +163,25 @@ void Envolesfues(int16_t barra, double L, int H, int32_t ultimaCarga, std::span<
             // A triangle without length runs to the bar's far end.
             if ((q.TIPO == kTriangularMenor || q.TIPO == kTriangularMayor) && c == 0)
                 c = std::max(static_cast<float>(L) - a, 0.0f);
-            for (int k = 0; k < kEstaciones; ++k)
-                AnadeCarga(q.TIPO, Estacion(L, k), a, c, w, nx, q.INTENSIDAD, efecto[h - 1][k]);
+            for (int k = 0; k < kEstaciones; ++k) AnadeCarga(q.TIPO, Estacion(L, k), a, c, w, nx, q.INTENSIDAD, efectoCaso[k]);
         }
     }
 
+    static constexpr EfectoCargas kSinCargas{};
+    const int conExtremos = std::min(columnas, extremos.Columnas());
     for (int k = 0; k < kEstaciones; ++k) {
         const double x = Estacion(L, k);
-        for (int j = 0; j < columnas; ++j) {
-            const ComponentesEsfuerzo E = j < extremos.Columnas() ? extremos.i[j] : ComponentesEsfuerzo{};
-            const EfectoCargas& e = efecto[j][k];
-            leyes(k, j, kAxil) = static_cast<float>(E[kAxil] + e.N);
-            leyes(k, j, kCortantePlano) = static_cast<float>(E[kCortantePlano] + e.V);
-            leyes(k, j, kCortanteFuera) = E[kCortanteFuera];
-            leyes(k, j, kTorsor) = 0;
-            leyes(k, j, kMomentoFuera) = static_cast<float>(E[kMomentoFuera] - x * E[kCortanteFuera]);
-            leyes(k, j, kMomentoPlano) = static_cast<float>(E[kMomentoPlano] + x * E[kCortantePlano] - e.M);
+        // The station's row: columns one after another, six components each.
+        float* fila = &leyes(k, 0, 0);
+        for (int j = 0; j < columnas; ++j, fila += kComponentes) {
+            const ComponentesEsfuerzo E = j < conExtremos ? extremos.i[j] : ComponentesEsfuerzo{};
+            const EfectoCargas& e = ranura[j] >= 0 ? efecto[static_cast<size_t>(ranura[j])][k] : kSinCargas;
+            fila[kAxil] = static_cast<float>(E[kAxil] + e.N);
+            fila[kCortantePlano] = static_cast<float>(E[kCortantePlano] + e.V);
+            fila[kCortanteFuera] = E[kCortanteFuera];
+            fila[kTorsor] = 0;
+            fila[kMomentoFuera] = static_cast<float>(E[kMomentoFuera] - x * E[kCortanteFuera]);
+            fila[kMomentoPlano] = static_cast<float>(E[kMomentoPlano] + x * E[kCortantePlano] - e.M);
         }
     }
     if (esfuerzos) GrabaEsfuerzoBarraAscii(*esfuerzos, barra, H, leyes);

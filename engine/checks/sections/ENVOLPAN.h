@@ -40,7 +40,10 @@ using ComponentesEsfuerzo = std::array<float, kComponentes>;
 class LeyesEsfuerzos {
 public:
     explicit LeyesEsfuerzos(int columnas = 0) { Dimensiona(columnas); }
+    // Sized with every value 0.
     void Dimensiona(int columnas);
+    // Sized without clearing: for a caller that writes every value itself.
+    void DimensionaParaLlenar(int columnas);
     int Columnas() const { return columnas_; }
     float& operator()(int estacion, int columna, int componente) {
         return v_[Indice(estacion, columna, componente)];
@@ -61,8 +64,18 @@ private:
                static_cast<size_t>(componente);
     }
     [[noreturn]] static void FueraDeRango();
+    // Grows without value-initialising: the laws of a bar are tens of kB, written whole.
+    template <class T> struct SinIniciar : std::allocator<T> {
+        template <class U> struct rebind {
+            using other = SinIniciar<U>;
+        };
+        template <class U> void construct(U* p) { ::new (static_cast<void*>(p)) U; }
+        template <class U, class... A> void construct(U* p, A&&... a) {
+            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+        }
+    };
     int columnas_ = 0;
-    std::vector<float> v_;
+    std::vector<float, SinIniciar<float>> v_;
 };
 
 // End forces of one bar per column: end i (MENOR) and end j (MAYOR).
@@ -88,6 +101,25 @@ namespace ENVOLPAN {
 // given, the bar's lines of ESFUERZOS are appended to it. The loads are not changed.
 void Envolesfues(int16_t barra, double L, int H, int32_t ultimaCarga, std::span<const RegistroCargaBarra> cargas,
                  LeyesEsfuerzos& leyes, const EsfuerzosExtremos& extremos, std::string* esfuerzos);
+
+// The positions of the loads 0 to `ultimaCarga` of each bar in the frame's
+// order, sorted out once for a whole stage instead of a pass over the
+// frame's loads per bar.
+class CargasPorBarra {
+public:
+    CargasPorBarra() = default;
+    CargasPorBarra(std::span<const RegistroCargaBarra> cargas, int32_t ultimaCarga);
+    std::span<const uint32_t> De(int16_t barra) const;
+
+private:
+    std::vector<size_t> inicio_;  // bar b's loads: [inicio_[b], inicio_[b + 1])
+    std::vector<uint32_t> posiciones_;
+};
+
+// The same with the bar's own loads already found: `propias` their positions in `cargas`, in order.
+void Envolesfues(int16_t barra, double L, int H, std::span<const RegistroCargaBarra> cargas,
+                 std::span<const uint32_t> propias, LeyesEsfuerzos& leyes, const EsfuerzosExtremos& extremos,
+                 std::string* esfuerzos);
 
 // law(k, c, ·) = Σ_d coef(d, c)·law(k, d, ·), d = 0 … H + 1, for c = 0 … T − 1.
 void Combenvol(const TablaCombinaciones& t, int H, int T, const LeyesEsfuerzos& porHipotesis,

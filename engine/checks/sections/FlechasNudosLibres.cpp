@@ -39,23 +39,41 @@ DesplazamientosNudos LeeYAsignaDesplazamientosDeNudos(const ContextoTrabajo& c, 
     return d;
 }
 
-DesplazamientoCombinado CalculaDesplazamientoCombinadoNudo(const TablaComponentes& nudo, int combinacion, int H,
-                                                           const TablaCombinaciones& tabla,
-                                                           const CoeficienteFlecha& coeficiente) {
+namespace {
+
+// The factors coeficiente(k, c, j) of one combination for both passes: the same for every node.
+using FactoresCombinacion = std::array<std::array<float, kRanurasHipotesis>, 2>;
+FactoresCombinacion Factores(int combinacion, int H, const CoeficienteFlecha& coeficiente) {
+    FactoresCombinacion f{};
+    for (int k = 0; k < 2; ++k)
+        for (int j = 0; j < H; ++j) f[k][j] = coeficiente(k, combinacion, j);
+    return f;
+}
+
+// H clamped to the slots and the combination a slot.
+DesplazamientoCombinado Combina(const TablaComponentes& nudo, int combinacion, int H, const TablaCombinaciones& tabla,
+                                const FactoresCombinacion& f) {
     DesplazamientoCombinado r{};
-    if (combinacion < 0 || combinacion >= kRanurasHipotesis) return r;
-    H = std::clamp(H, 0, kRanurasHipotesis);
     for (int k = 0; k < 2; ++k)
         for (int comp = 0; comp < 3; ++comp) {
             double pos = 0, neg = 0;
             for (int j = 0; j < H; ++j) {
-                const double v = nudo[comp][j] * coeficiente(k, combinacion, j) *
-                                 Signo(tabla.COEFICIENTES[j][combinacion]);
+                const double v = nudo[comp][j] * f[k][j] * Signo(tabla.COEFICIENTES[j][combinacion]);
                 (v > 0 ? pos : neg) += v;
             }
             r[k][comp] = static_cast<float>(std::fabs(pos) > std::fabs(neg) ? pos : neg);
         }
     return r;
+}
+
+}  // namespace
+
+DesplazamientoCombinado CalculaDesplazamientoCombinadoNudo(const TablaComponentes& nudo, int combinacion, int H,
+                                                           const TablaCombinaciones& tabla,
+                                                           const CoeficienteFlecha& coeficiente) {
+    if (combinacion < 0 || combinacion >= kRanurasHipotesis) return DesplazamientoCombinado{};
+    H = std::clamp(H, 0, kRanurasHipotesis);
+    return Combina(nudo, combinacion, H, tabla, Factores(combinacion, H, coeficiente));
 }
 
 double PosicionEnCuerda(const std::array<double, 3>& P, const std::array<double, 3>& A,
@@ -132,9 +150,13 @@ void GeneraDesplazamientosCombinadosNudosLibres(const ContextoTrabajo& c, const 
                                                 const CoeficienteFlecha& coeficiente) {
     EscritorTexto w;
     T = std::clamp(T, 0, kRanurasHipotesis);
+    H = std::clamp(H, 0, kRanurasHipotesis);
+    // The factors of each combination, asked once and not for every node.
+    std::vector<FactoresCombinacion> factores(static_cast<size_t>(T));
+    for (int comb = 0; comb < T; ++comb) factores[comb] = Factores(comb, H, coeficiente);
     for (size_t n = 0; n < desp.size(); ++n)
         for (int comb = 0; comb < T; ++comb) {
-            const auto d = CalculaDesplazamientoCombinadoNudo(desp[n], comb, H, tabla, coeficiente);
+            const auto d = Combina(desp[n], comb, H, tabla, factores[comb]);
             for (int k = 0; k < 2; ++k)
                 w.Entero(static_cast<long long>(n)).Entero(comb + 1).Entero(k)
                     .Numero(d[k][0]).Numero(d[k][1]).Numero(d[k][2]).FinLinea();

@@ -4,7 +4,9 @@
 #include "engine/shell/AccesoTrabajo.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace motor::COMPSEC2 {
 
@@ -126,6 +128,76 @@ ResultadoPresillas CalculoPresillas(int16_t barra, RegistroBarra& b, const Secci
         r.textos[0] = "   Presillas=" + N(d[0]) + " x" + N(d[1]) + " x" + N(d[2]) + "  cada:" + N(b.SEPPRES);
     }
     return r;
+}
+
+namespace {
+
+// Walks a record's description over its bytes and writes each field whose
+// bytes differ from the value's (texts cut or padded with blanks, numbers in
+// Intel order, as the record's encoder writes them).
+class ActualizaBytes {
+public:
+    explicit ActualizaBytes(std::string& b) : b_(b) {}
+    void operator()(std::string_view, int16_t v) { Pon(&v, sizeof v); }
+    void operator()(std::string_view, int32_t v) { Pon(&v, sizeof v); }
+    void operator()(std::string_view, float v) { Pon(&v, sizeof v); }
+    void operator()(std::string_view, double v) { Pon(&v, sizeof v); }
+    void Texto(std::string_view, const std::string& t, size_t caracteres) {
+        char* p = Sitio(caracteres);
+        const size_t n = std::min(t.size(), caracteres);
+        const bool igual = std::memcmp(p, t.data(), n) == 0 && Blancos(p + n, caracteres - n);
+        if (!igual) {
+            std::memcpy(p, t.data(), n);
+            std::memset(p + n, ' ', caracteres - n);
+        }
+    }
+    void Linea() {}
+
+private:
+    char* Sitio(size_t n) {
+        if (n > b_.size() - pos_) throw ErrorMotor("Grabainfobarra", CodigoError::LecturaTrasElFinal);
+        char* p = b_.data() + pos_;
+        pos_ += n;
+        return p;
+    }
+    void Pon(const void* v, size_t n) { std::memcpy(Sitio(n), v, n); }
+    // n blanks from p, compared a block at a time.
+    static bool Blancos(const char* p, size_t n) {
+        static constexpr std::string_view kBlancos = "                                                                ";
+        for (; n > kBlancos.size(); n -= kBlancos.size(), p += kBlancos.size())
+            if (std::memcmp(p, kBlancos.data(), kBlancos.size()) != 0) return false;
+        return std::memcmp(p, kBlancos.data(), n) == 0;
+    }
+    std::string& b_;
+    size_t pos_ = 0;
+};
+
+}  // namespace
+
+void ActualizaBytesInfoBarra(const InfoBarra& r, std::string& leido) {
+    if (leido.size() != kLargoInfoBarra) throw ErrorMotor("Grabainfobarra", CodigoError::LecturaTrasElFinal);
+    ActualizaBytes v(leido);
+    Recorre(v, r);
+}
+
+void LeeInfoBarra(const ContextoTrabajo& c, int16_t barra, InfoBarra& r, std::string& leido) {
+    const Etiqueta e{"LeeInfoBarra", barra};
+    leido = LeeBloque(c.Ruta(FicheroTrabajo::INFOBAR), posicion::InfoBarra(barra, e), kLargoInfoBarra, e);
+    binario::DeBytes(leido, r);
+}
+
+void Grabainfobarra(const ContextoTrabajo& c, int16_t barra, const InfoBarra& r, std::string& leido) {
+    const Etiqueta e{"Grabainfobarra", barra};
+    // Numbers are copied as they lie in memory: only on an Intel-order host.
+    if constexpr (std::endian::native != std::endian::little) {
+        leido = binario::Bytes(r);
+    } else {
+        // No record read: the fields over those of an empty record.
+        static const std::string vacio = binario::Bytes(InfoBarra{});
+        if (leido.size() != kLargoInfoBarra) leido = vacio;
+        ActualizaBytesInfoBarra(r, leido);
+    }
+    EscribeBloque(c.Ruta(FicheroTrabajo::INFOBAR), posicion::InfoBarra(barra, e), leido, e);
 }
 
 void Grabainfobarra(const ContextoTrabajo& c, int16_t barra, const InfoBarra& r) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace motor {
@@ -41,6 +42,21 @@ struct InfoBarra {
 inline constexpr size_t kLargoLinea = 130;
 inline constexpr size_t kLargoLineaNudo = 190;
 
+// Names of the numbered fields, made once: a record is read and written per
+// bar, and a name built per field cost more than the field itself.
+inline constexpr auto kNombresLineaMadera = Numerados<3>("LineaMadera", 1);
+inline constexpr auto kNombresLineaLibre = Numerados<30>("LineaLibre", 1);
+inline constexpr auto kNombresLineaFinal = Numerados<5>("LineaFinal", 1);
+// Longer than a compile-time name holds: made at the first record.
+inline const std::array<std::string, 51>& NombresLineasFlechasNudos() {
+    static const std::array<std::string, 51> t = [] {
+        std::array<std::string, 51> n;
+        for (int i = 0; i < 51; ++i) n[i] = Nombre("LineasFlechasNudos", i);
+        return n;
+    }();
+    return t;
+}
+
 template <class V, class R> requires EsRegistro<R, InfoBarra> constexpr void Recorre(V& v, R& r) {
     v.Texto("LineaCabecera", r.LineaCabecera, 150);
     v.Texto("LineaComprobacionSecciones", r.LineaComprobacionSecciones, kLargoLinea);
@@ -53,7 +69,10 @@ template <class V, class R> requires EsRegistro<R, InfoBarra> constexpr void Rec
     v.Texto("LineaPlacas", r.LineaPlacas, kLargoLinea);
     v.Texto("LineaPresillas", r.LineaPresillas, kLargoLinea);
     v.Texto("LineaPresillas2", r.LineaPresillas2, kLargoLinea);
-    for (int i = 0; i < 51; ++i) v.Texto(Nombre("LineasFlechasNudos", i), r.LineasFlechasNudos[i], kLargoLineaNudo);
+    for (int i = 0; i < 51; ++i) {
+        if (std::is_constant_evaluated()) v.Texto(Nombre("LineasFlechasNudos", i), r.LineasFlechasNudos[i], kLargoLineaNudo);
+        else v.Texto(NombresLineasFlechasNudos()[i], r.LineasFlechasNudos[i], kLargoLineaNudo);
+    }
     v.Texto("LineaFlecha1", r.LineaFlecha1, kLargoLinea);
     v.Texto("LineaFlecha2", r.LineaFlecha2, kLargoLinea);
     v("Aprovechamiento", r.Aprovechamiento);
@@ -61,9 +80,9 @@ template <class V, class R> requires EsRegistro<R, InfoBarra> constexpr void Rec
     v("NumeroLineasFlechasNudos", r.NumeroLineasFlechasNudos);
     v.Texto("LineaAprovechamiento", r.LineaAprovechamiento, kLargoLinea);
     v.Texto("LineaCortanteMaximo", r.LineaCortanteMaximo, kLargoLinea);
-    for (int i = 0; i < 3; ++i) v.Texto(Nombre("LineaMadera", i + 1), r.LineasMadera[i], kLargoLinea);
-    for (int i = 0; i < 30; ++i) v.Texto(Nombre("LineaLibre", i + 1), r.LineasLibres[i], kLargoLinea);
-    for (int i = 0; i < 5; ++i) v.Texto(Nombre("LineaFinal", i + 1), r.LineasFinales[i], kLargoLinea);
+    for (int i = 0; i < 3; ++i) v.Texto(kNombresLineaMadera[i], r.LineasMadera[i], kLargoLinea);
+    for (int i = 0; i < 30; ++i) v.Texto(kNombresLineaLibre[i], r.LineasLibres[i], kLargoLinea);
+    for (int i = 0; i < 5; ++i) v.Texto(kNombresLineaFinal[i], r.LineasFinales[i], kLargoLinea);
 }
 #if !defined(__clang__)  // see RegistrosTrabajo.h: the gcc build pins the size
 static_assert(LargoBinario<InfoBarra>() == kLargoInfoBarra);
@@ -110,6 +129,15 @@ ResultadoPresillas CalculoPresillas(int16_t barra, RegistroBarra& b, const Secci
 // The record of bar n in INFOBAR (work folder) at 16520·(n + 1), counted from 1.
 void Grabainfobarra(const ContextoTrabajo& c, int16_t barra, const InfoBarra& r);
 void LeeInfoBarra(const ContextoTrabajo& c, int16_t barra, InfoBarra& r);
+
+// The same keeping the record's bytes as read in `leido`: a check rewrites a
+// few lines of a record of 16520 bytes, and only the fields whose bytes
+// differ are encoded again. An empty `leido` (no record was read) writes the
+// whole record; either way `leido` ends as the bytes written.
+void LeeInfoBarra(const ContextoTrabajo& c, int16_t barra, InfoBarra& r, std::string& leido);
+void Grabainfobarra(const ContextoTrabajo& c, int16_t barra, const InfoBarra& r, std::string& leido);
+// `leido` with the fields of `r` whose bytes differ written over them (the length of a record).
+void ActualizaBytesInfoBarra(const InfoBarra& r, std::string& leido);
 
 }  // namespace COMPSEC2
 }  // namespace motor

@@ -102,9 +102,10 @@ bool PreparaBarraEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, in
                                            x.material->LIMITEELASTICO);
     x.viga = b.CLASE == COMPSECW::kClaseViga;
     try {
-        COMPSEC2::LeeInfoBarra(c, barra, x.info);
+        COMPSEC2::LeeInfoBarra(c, barra, x.info, x.infoLeida);
     } catch (const ErrorMotor&) {
         x.info = InfoBarra{};  // no record yet: the bar's first check
+        x.infoLeida.clear();
     }
     x.cz = b.PEX;
     x.cy = b.PEY;

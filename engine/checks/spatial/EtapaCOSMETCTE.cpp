@@ -8,6 +8,8 @@
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 
+#include <memory>
+
 namespace motor::COMPSECW2 {
 
 std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
@@ -30,6 +32,7 @@ std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
         listadoMadera.espacial = true;
         // A spatial frame has no sway option: a buckling factor above 1 marks a sway axis.
         const ListadoCTE listado{u, UnidadesTexto::De(etapa.salida.SistemaUnidades, u), detallado, etapa.lineasPorPagina};
+        const auto resultado = std::make_unique<ResultadoCTE>();
 
         for (int j = 0; j < n0; ++j) {
             BanderasBarra banderas{};
@@ -39,7 +42,7 @@ std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
                 COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
                 continue;
             }
-            CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas);
+            CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas, resultado.get());
         }
 
         COMPSECW::TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);

@@ -1,6 +1,7 @@
 #include "engine/checks/ea95/COMPSECW.h"
 
 #include "engine/listings/IMPRESWI.h"
+#include "engine/shell/ErrorMotor.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 using namespace motor;
@@ -382,6 +384,54 @@ TEST(InformacionBarra, RegistroEnSuPosicionConTextosDeAnchoFijo) {
     EXPECT_EQ(l.LineasFlechasNudos[1], std::string(190, 'x'));
     EXPECT_FLOAT_EQ(l.Aprovechamiento, 2423);
     EXPECT_EQ(l.NumeroLineasFlechasNudos, 1);
+}
+
+// A record read and written back through its bytes comes out as the whole
+// record encoded anew, whatever changed: a line longer than its width, one
+// shorter than before, one emptied, numbers, untouched lines, the last line.
+TEST(InformacionBarra, SoloLosCamposCambiadosDanElRegistroEntero) {
+    auto c = Contexto("infobarra_bytes");
+    InfoBarra antes;
+    antes.LineaCabecera = "       Barra=5     IPE Tam:300";
+    antes.LineaComprobacionOrigen = std::string(130, 'o');
+    antes.LineasFlechasNudos[3] = "nudo 3";
+    antes.LineasMadera[1] = "madera";
+    antes.LineasFinales[4] = "final";
+    antes.Aprovechamiento = 12;
+    antes.NumeroLineasFlechasNudos = 3;
+    COMPSEC2::Grabainfobarra(c, 5, antes);
+
+    const auto cambios = std::vector<std::function<void(InfoBarra&)>>{
+        [](InfoBarra&) {},
+        [](InfoBarra& r) { r.LineaCabecera = std::string(200, 'c'); },
+        [](InfoBarra& r) { r.LineaComprobacionOrigen = "corta"; },
+        [](InfoBarra& r) { r.LineaComprobacionOrigen.clear(); },
+        [](InfoBarra& r) { r.LineasFlechasNudos[3] = "nudo 3 "; },  // a trailing blank is the same bytes
+        [](InfoBarra& r) { r.LineasFinales[4] = "otra"; },
+        [](InfoBarra& r) {
+            r.Aprovechamiento = -0.0f;
+            r.EsbeltezMaxima = 201;
+            r.NumeroLineasFlechasNudos = 0;
+        },
+    };
+    for (size_t k = 0; k < cambios.size(); ++k) {
+        SCOPED_TRACE(k);
+        COMPSEC2::Grabainfobarra(c, 5, antes);
+        InfoBarra r;
+        std::string leido;
+        COMPSEC2::LeeInfoBarra(c, 5, r, leido);
+        ASSERT_EQ(leido.size(), kLargoInfoBarra);
+        cambios[k](r);
+        COMPSEC2::Grabainfobarra(c, 5, r, leido);
+        EXPECT_EQ(leido, binario::Bytes(r));
+        EXPECT_EQ(pruebas::LeeBytes(c.Ruta(FicheroTrabajo::INFOBAR)).substr(posicion::InfoBarra(5, {})), binario::Bytes(r));
+    }
+    // No record read: written whole.
+    std::string nada;
+    COMPSEC2::Grabainfobarra(c, 7, antes, nada);
+    EXPECT_EQ(nada, binario::Bytes(antes));
+    std::string corto(10, ' ');
+    EXPECT_THROW(COMPSEC2::ActualizaBytesInfoBarra(antes, corto), motor::ErrorMotor);
 }
 
 // ---------------------------------------------------------------- free nodes

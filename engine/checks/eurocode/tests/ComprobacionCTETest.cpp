@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -31,6 +32,18 @@ struct Barra {
         serie.ds.NumeroPerfiles = 1;
         serie.ds.ClaseCompresion[pruebas::kTamano] = 3;  // not in the table: worked out
         pe = IMTE::CalculoCaracteristicasPerfil(b, serie.cp, serie.ds);
+    }
+    // The check's input for bar 3 in S275 (fy 2750 kp/cm²).
+    EntradaCTE Entrada() const {
+        EntradaCTE e;
+        e.barra = 3;
+        e.b = &b;
+        e.cp = &serie.cp;
+        e.ds = &serie.ds;
+        e.F = &F;
+        e.pe = &pe;
+        e.fy = 2750;
+        return e;
     }
     void Uniforme(int c, float N, float MZ) {
         for (int i = 0; i < kEstaciones; ++i) {
@@ -308,15 +321,8 @@ TEST(ComprobacionBarra, PilarConFlexion) {
     x.serie.ds.ClaseCompresion[pruebas::kTamano] = 1;
     x.Uniforme(0, -40, 2);
     for (int i = 0; i < kEstaciones; ++i) x.F(i, 0, kCortantePlano) = 1;
-    EntradaCTE e;
-    e.barra = 3;
-    e.b = &x.b;
-    e.cp = &x.serie.cp;
-    e.ds = &x.serie.ds;
-    e.F = &x.F;
-    e.pe = &x.pe;
+    EntradaCTE e = x.Entrada();
     e.T = 1;
-    e.fy = 2750;
     e.lz = 500 / std::sqrt(8356 / 53.8);
     e.ly = 500 / std::sqrt(604 / 53.8);
     auto r = std::make_unique<ResultadoCTE>();
@@ -355,6 +361,60 @@ TEST(ComprobacionBarra, PilarConFlexion) {
     const TextosCTE t = TextosComprobacionCTE(e, *r, UnidadesTexto{});
     EXPECT_NE(t.cortante.find("Cortante superior a la resistencia pl"), std::string::npos) << t.cortante;
     EXPECT_EQ(t.resistencia.rfind("1.05x(40000/53.8 + ", 0), 0u) << t.resistencia;
+}
+
+}  // namespace
+
+namespace {
+
+// A result reused after a check of three combinations holds, after a check of
+// one, exactly what a new result holds: the columns the first check wrote are
+// cleared, not left behind.
+TEST(ComprobacionBarra, ResultadoReusadoComoNuevo) {
+    Barra x;  // class worked out: the web limits and ψ of every column are written
+    x.Uniforme(0, -40, 2);
+    x.Uniforme(1, -80, -6);
+    x.Uniforme(2, 20, 9);
+    for (int i = 0; i < kEstaciones; ++i)
+        for (int c = 0; c < 3; ++c) x.F(i, c, kCortantePlano) = 70.0f * c;  // ρ and a shear beyond resistance
+    x.b.VUELCO = 5;
+    EntradaCTE e = x.Entrada();
+    e.lz = 60;
+    e.ly = 120;
+    e.T = 3;
+    auto reusado = std::make_unique<ResultadoCTE>();
+    ComprobacionBarraCTE(e, *reusado);
+    ASSERT_TRUE(reusado->excedeCortante);
+    ASSERT_GT(reusado->rhoMaximo, 0);
+    ASSERT_NE(reusado->clases.psi[10][1], 0);
+    ASSERT_NE(reusado->S[10][2][0], 0);
+
+    e.T = 1;
+    ComprobacionBarraCTE(e, *reusado);
+    auto nuevo = std::make_unique<ResultadoCTE>();
+    ComprobacionBarraCTE(e, *nuevo);
+    const auto igual = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    EXPECT_TRUE(igual(reusado->S, nuevo->S));
+    EXPECT_TRUE(igual(reusado->P, nuevo->P));
+    EXPECT_TRUE(igual(reusado->clases.fuerte, nuevo->clases.fuerte));
+    EXPECT_TRUE(igual(reusado->clases.debil, nuevo->clases.debil));
+    EXPECT_TRUE(igual(reusado->clases.limitesAlma, nuevo->clases.limitesAlma));
+    EXPECT_TRUE(igual(reusado->clases.psi, nuevo->clases.psi));
+    EXPECT_TRUE(igual(reusado->kzy, nuevo->kzy));
+    EXPECT_TRUE(igual(reusado->cm, nuevo->cm));
+    EXPECT_TRUE(igual(reusado->k, nuevo->k));
+    EXPECT_EQ(reusado->chiLT, nuevo->chiLT);
+    EXPECT_EQ(reusado->chi.chiZ, nuevo->chi.chiZ);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(reusado->g[k].hay, nuevo->g[k].hay);
+        EXPECT_EQ(reusado->g[k].valor, nuevo->g[k].valor);
+        EXPECT_EQ(reusado->g[k].combinacion, nuevo->g[k].combinacion);
+        EXPECT_EQ(reusado->g[k].estacion, nuevo->g[k].estacion);
+    }
+    EXPECT_EQ(reusado->VEd, nuevo->VEd);
+    EXPECT_EQ(reusado->rhoMaximo, nuevo->rhoMaximo);
+    EXPECT_EQ(reusado->excedeCortante, nuevo->excedeCortante);
+    EXPECT_FALSE(reusado->excedeCortante);
 }
 
 }  // namespace

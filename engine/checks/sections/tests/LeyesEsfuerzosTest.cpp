@@ -153,6 +153,49 @@ TEST(Envolesfues, CuarentaHipotesisYSusDosColumnasExtra) {
     EXPECT_FLOAT_EQ(leyes(5, 41, kAxil), 3);
 }
 
+// The loads sorted by bar once give each bar the laws of a pass over all the
+// frame's loads, to the bit: bars interleaved, a load case beyond H, loads past
+// the last index, a negative bar, laws reused from a bar with more columns.
+TEST(Envolesfues, CargasPorBarraComoLaPasadaCompleta) {
+    const RegistroCargaBarra cargas[] = {
+        Carga(2, 1, 0, 2, 0, 0),       Carga(0, 2, 1, 4, 1.5f, 0), Carga(2, 1, 1, -3, 2, 0),
+        Carga(-1, 1, 0, 5, 0, 0),      Carga(0, 1, 3, 1, 1, 2),    Carga(2, 3, 0, 7, 0, 0),
+        Carga(1, 0, 0, 6, 0, 0),       Carga(2, 2, 4, 2, 0.5f, 3, 20), Carga(0, 2, 2, 1, 1, 1),
+        Carga(1, 2, 5, 2, 2, 0),       Carga(2, 1, 0, 9, 0, 0),    // past the last index
+    };
+    const int32_t ultima = 9;
+    const ENVOLPAN::CargasPorBarra porBarra(cargas, ultima);
+    const auto posiciones = [&](int16_t b) { const auto s = porBarra.De(b); return std::vector<uint32_t>(s.begin(), s.end()); };
+    EXPECT_EQ(posiciones(0), (std::vector<uint32_t>{1, 4, 8}));
+    EXPECT_EQ(posiciones(1), (std::vector<uint32_t>{6, 9}));
+    EXPECT_EQ(posiciones(2), (std::vector<uint32_t>{0, 2, 5, 7}));
+    EXPECT_TRUE(porBarra.De(3).empty());
+    EXPECT_TRUE(porBarra.De(-1).empty());
+
+    const int H = 2;
+    EsfuerzosExtremos extremos(ColumnasPorHipotesis(H));
+    extremos.i[0] = {1, -2, 0.5f, 0, 1, 3};
+    extremos.i[1] = {-0.0f, 0.25f, 0, 0, -0.0f, -1};
+    extremos.i[3] = {4, 0, 0, 0, 0, 0};
+    for (int16_t b = 0; b < 3; ++b) {
+        SCOPED_TRACE(b);
+        LeyesEsfuerzos completa, ordenada(40);
+        ordenada(3, 1, kAxil) = 99;  // left from an earlier bar
+        ENVOLPAN::Envolesfues(b, 6, H, ultima, cargas, completa, extremos, nullptr);
+        ENVOLPAN::Envolesfues(b, 6, H, cargas, porBarra.De(b), ordenada, extremos, nullptr);
+        ASSERT_EQ(ordenada.Columnas(), completa.Columnas());
+        for (int k = 0; k < kEstaciones; ++k)
+            for (int j = 0; j < completa.Columnas(); ++j)
+                for (int m = 0; m < kComponentes; ++m)
+                    ASSERT_EQ(std::bit_cast<uint32_t>(ordenada(k, j, m)), std::bit_cast<uint32_t>(completa(k, j, m)))
+                        << k << " " << j << " " << m;
+    }
+    // An end force of −0 in a bar without loads: N = −0 + 0 = +0, as with a zero effect added.
+    LeyesEsfuerzos leyes;
+    ENVOLPAN::Envolesfues(3, 6, H, cargas, porBarra.De(3), leyes, extremos, nullptr);
+    EXPECT_FALSE(std::signbit(leyes(0, 1, kAxil)));
+}
+
 // Column d enters combination c with COEFICIENTES[d][c]: with the identity
 // table every combination is its own load case.
 TEST(Combinaciones, TablaIdentidad) {
