@@ -329,9 +329,10 @@ char* Cero(char* p, bool impresion, bool negativo) {
     const double a = std::fabs(v);
     const double x = a * kPotencias10[static_cast<size_t>(decimales)];
     if (!(a >= 1e-12 && x < 0x1p43)) return false;  // NaN too
-    const double entero = std::floor(x), fraccion = x - entero;  // both exact below 2^52
+    const uint64_t entero = static_cast<uint64_t>(x);  // x's whole part and fraction, both exact below 2^52
+    const double fraccion = x - static_cast<double>(entero);
     if (std::fabs(fraccion - 0.5) <= x * 1e-14) return false;
-    R = static_cast<uint64_t>(entero) + (fraccion > 0.5 ? 1 : 0);
+    R = entero + (fraccion > 0.5 ? 1 : 0);
     return true;
 }
 
