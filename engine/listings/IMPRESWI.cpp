@@ -13,7 +13,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -284,24 +283,14 @@ MascaraListado Analiza(std::string_view mascara) {
 // each is parsed the first time it is seen and kept.
 const MascaraListado& Mascara(std::string_view texto) {
     static std::vector<MascaraListado> vistas;
-    // Where a text was last found, by the place of the caller's bytes (a table's
-    // columns take turns): checked against the text before it is used.
-    struct Visto {
-        const char* datos = nullptr;
-        size_t indice = 0;
-    };
-    static std::array<Visto, 32> porDireccion;
-    Visto& v = porDireccion[(reinterpret_cast<std::uintptr_t>(texto.data()) >> 3) % porDireccion.size()];
-    if (v.datos == texto.data() && v.indice < vistas.size() && vistas[v.indice].texto == texto) return vistas[v.indice];
-    size_t i = 0;
-    while (i < vistas.size() && vistas[i].texto != texto) ++i;
-    if (i == vistas.size()) {
-        // Masks come from the program's tables; a bound keeps an unforeseen caller from growing it.
-        if (vistas.size() >= 64) vistas.clear(), porDireccion.fill({}), i = 0;
-        vistas.push_back(Analiza(texto));
-    }
-    v = {texto.data(), i};
-    return vistas[i];
+    static size_t ultima = 0;
+    if (ultima < vistas.size() && vistas[ultima].texto == texto) return vistas[ultima];
+    for (size_t i = 0; i < vistas.size(); ++i)
+        if (vistas[i].texto == texto) return vistas[ultima = i];
+    // Masks come from the program's tables; a bound keeps an unforeseen caller from growing it.
+    if (vistas.size() >= 64) vistas.clear();
+    vistas.push_back(Analiza(texto));
+    return vistas[ultima = vistas.size() - 1];
 }
 
 // The core's text of a finite value through a mask of places, the sign
