@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -45,15 +46,19 @@ constexpr std::int16_t kLlamadaNoValida = 5;
 constexpr std::string_view kFinLinea = "\r\n";
 constexpr std::string_view kMarcaTitulo = "###MARCATITULO###";
 
+constexpr std::size_t kBloqueEscritura = std::size_t{1} << 20;
+// Room past a block: a piece up to this size joins the buffer before it is written out.
+constexpr std::size_t kHolgura = std::size_t{1} << 16;
+
 // A listing file with a buffer of its own: a listing is millions of small
-// pieces, and the file receives them in large writes.
+// pieces, and the file receives them in large writes (a block once it is full).
 struct Fichero {
     std::FILE* f = nullptr;
-    std::string pendiente;
+    std::unique_ptr<char[]> bufer;  // kBloqueEscritura + kHolgura bytes once opened
+    std::size_t n = 0;              // bytes waiting in it
     bool Abierto() const { return f != nullptr; }
+    std::string_view Pendiente() const { return {bufer.get(), n}; }
 };
-
-constexpr std::size_t kBloqueEscritura = std::size_t{1} << 20;
 
 // Module state, for the life of the engine process.
 struct Estado {
@@ -70,53 +75,82 @@ struct Estado {
     // buffer did: what waits here goes into it, and the library writes it out.
     ~Estado() {
         for (Fichero* f : {&texto, &simbolico})
-            if (f->Abierto() && !f->pendiente.empty()) std::fwrite(f->pendiente.data(), 1, f->pendiente.size(), f->f);
+            if (f->Abierto() && f->n > 0) std::fwrite(f->bufer.get(), 1, f->n, f->f);
     }
 };
 
-Estado& Est() {
-    static Estado estado;
-    return estado;
-}
+// One state for the process, reached without a guard on every piece printed.
+Estado estado;
+inline Estado& Est() { return estado; }
 
 void Vacia(Fichero& fichero, const char* etiqueta) {
-    const std::string_view b = fichero.pendiente;
+    const std::string_view b = fichero.Pendiente();
     const bool bien = b.empty() || std::fwrite(b.data(), 1, b.size(), fichero.f) == b.size();
-    fichero.pendiente.clear();
+    fichero.n = 0;
     if (!bien) throw ErrorMotor(etiqueta, motor::CodigoDeSistema(errno, true));
 }
 
-void Escribe(Fichero& fichero, std::string_view bytes, const char* etiqueta) {
+// Room for `largo` more bytes in the buffer: written out first when they would not fit.
+inline bool Cabe(Fichero& fichero, std::size_t largo, const char* etiqueta) {
     if (!fichero.Abierto()) throw ErrorMotor(etiqueta, CodigoError::FicheroNoAbierto);
-    fichero.pendiente += bytes;
-    if (fichero.pendiente.size() >= kBloqueEscritura) Vacia(fichero, etiqueta);
+    if (fichero.n + largo <= kBloqueEscritura + kHolgura) return true;
+    Vacia(fichero, etiqueta);
+    return largo <= kBloqueEscritura + kHolgura;
+}
+
+inline void TrasAnadir(Fichero& fichero, const char* etiqueta) {
+    if (fichero.n >= kBloqueEscritura) Vacia(fichero, etiqueta);
+}
+
+void Escribe(Fichero& fichero, std::string_view bytes, const char* etiqueta) {
+    if (!Cabe(fichero, bytes.size(), etiqueta)) {  // a piece larger than the buffer goes straight out
+        if (std::fwrite(bytes.data(), 1, bytes.size(), fichero.f) != bytes.size())
+            throw ErrorMotor(etiqueta, motor::CodigoDeSistema(errno, true));
+        return;
+    }
+    std::memcpy(fichero.bufer.get() + fichero.n, bytes.data(), bytes.size());
+    fichero.n += bytes.size();
+    TrasAnadir(fichero, etiqueta);
+}
+
+// The characters after the last line end of a text; nothing when it has none.
+std::optional<std::size_t> TrasUltimoSalto(std::string_view t) {
+    const char* r = static_cast<const char*>(memrchr(t.data(), '\r', t.size()));
+    const char* n = static_cast<const char*>(memrchr(t.data(), '\n', t.size()));
+    if (!r && !n) return std::nullopt;
+    const char* ultimo = !r ? n : !n ? r : std::max(r, n);
+    return static_cast<std::size_t>(t.data() + t.size() - ultimo - 1);
 }
 
 // Writes to the plain file and follows its column.
 void EscribeTexto(std::string_view bytes, const char* etiqueta) {
     Estado& e = Est();
     Escribe(e.texto, bytes, etiqueta);
-    const std::size_t fin = bytes.find_last_of("\r\n");
-    e.columnaTexto = fin == std::string_view::npos ? e.columnaTexto + bytes.size() : bytes.size() - fin - 1;
+    const std::optional<std::size_t> tras = TrasUltimoSalto(bytes);
+    e.columnaTexto = tras ? *tras : e.columnaTexto + bytes.size();
 }
 
 // Blanks on the plain file, with no text to build.
 void EscribeBlancos(std::size_t n, const char* etiqueta) {
     Estado& e = Est();
-    if (!e.texto.Abierto()) throw ErrorMotor(etiqueta, CodigoError::FicheroNoAbierto);
-    e.texto.pendiente.append(n, ' ');
+    if (Cabe(e.texto, n, etiqueta)) {
+        std::memset(e.texto.bufer.get() + e.texto.n, ' ', n);
+        e.texto.n += n;
+        TrasAnadir(e.texto, etiqueta);
+    } else {
+        Escribe(e.texto, std::string(n, ' '), etiqueta);
+    }
     e.columnaTexto += n;
-    if (e.texto.pendiente.size() >= kBloqueEscritura) Vacia(e.texto, etiqueta);
 }
 
 void Cierra(Fichero& fichero, const char* etiqueta) {
     if (!fichero.Abierto()) return;
     std::FILE* f = fichero.f;
     fichero.f = nullptr;
-    const std::string_view b = fichero.pendiente;
+    const std::string_view b = fichero.Pendiente();
     const bool escrito = b.empty() || std::fwrite(b.data(), 1, b.size(), f) == b.size();
     const int error = escrito ? 0 : errno;
-    fichero.pendiente.clear();
+    fichero.n = 0;
     const int r = std::fclose(f);
     if (!escrito) throw ErrorMotor(etiqueta, motor::CodigoDeSistema(error, true));
     if (r != 0) throw ErrorMotor(etiqueta, motor::CodigoDeSistema(errno, true));
@@ -130,15 +164,22 @@ void Abre(Fichero& fichero, const std::filesystem::path& ruta, const std::string
     }
     fichero.f = std::fopen(ruta.c_str(), m == "W" ? "wb" : "ab");
     if (!fichero.f) throw ErrorMotor("AbreImpresora", motor::CodigoDeSistema(errno, true));
-    fichero.pendiente.reserve(kBloqueEscritura + 4096);
+    if (!fichero.bufer) fichero.bufer = std::make_unique<char[]>(kBloqueEscritura + kHolgura);
+    fichero.n = 0;
 }
 
 // "<NOMBRE" + n + ">" into a buffer of the caller's.
 std::string_view Directiva(char (&b)[48], std::string_view nombre, std::int16_t n) {
     char* p = b;
     *p++ = '<';
-    p = std::copy(nombre.begin(), nombre.end(), p);
-    p = std::to_chars(p, b + sizeof b - 1, n).ptr;
+    std::memcpy(p, nombre.data(), std::min<std::size_t>(nombre.size(), 40));
+    p += std::min<std::size_t>(nombre.size(), 40);
+    if (n >= 0 && n < 100) {  // the common columns and styles, without a general conversion
+        if (n >= 10) *p++ = static_cast<char>('0' + n / 10);
+        *p++ = static_cast<char>('0' + n % 10);
+    } else {
+        p = std::to_chars(p, b + sizeof b - 1, n).ptr;
+    }
     *p++ = '>';
     return {b, static_cast<std::size_t>(p - b)};
 }
@@ -159,9 +200,9 @@ constexpr std::array<char, 256> kGriega = [] {
 }();
 
 bool SoloAscii(std::string_view t) {
-    for (char c : t)
-        if (static_cast<unsigned char>(c) >= 128) return false;
-    return true;
+    unsigned char todos = 0;  // no early exit: the loop goes many bytes at a time
+    for (char c : t) todos |= static_cast<unsigned char>(c);
+    return todos < 128;
 }
 
 // One piece of text without break marks. Accents and Greek letters are all
@@ -179,16 +220,22 @@ void ImprimeLineaImpresora(std::string_view texto) {
     if (e.simbolico.Abierto()) {
         std::string marcado;
         char b[48];
-        for (char c : pieza) {
-            if (const char letra = kGriega[static_cast<unsigned char>(c)]) {
+        std::size_t desde = 0;  // the run of plain letters not yet copied
+        for (std::size_t i = 0; i < pieza.size(); ++i) {
+            if (const char letra = kGriega[static_cast<unsigned char>(pieza[i])]) {
+                marcado.append(pieza, desde, i - desde);
                 marcado += "<ESTILO:4>";
                 marcado += letra;
                 marcado += Directiva(b, "ESTILO:", e.estilo);
-            } else {
-                marcado += c;
+                desde = i + 1;
             }
         }
-        Escribe(e.simbolico, marcado, "ImprimeLineaImpresora");
+        if (desde == 0) {
+            Escribe(e.simbolico, pieza, "ImprimeLineaImpresora");
+        } else {
+            marcado.append(pieza, desde);
+            Escribe(e.simbolico, marcado, "ImprimeLineaImpresora");
+        }
     }
     if (e.salidaFichero) EscribeTexto(pieza, "ImprimeLineaImpresora");
 }
@@ -253,6 +300,29 @@ char* ImprimeNucleo(char* p, const MascaraListado& m, float valor, char decimal)
     if (!m.fija || !std::isfinite(valor)) return nullptr;
     if (m.conSigno && valor > 0) *p++ = '+';
     return motor::ImpresionNumeros::ImprimeMascara(p, *m.fija, valor, decimal);
+}
+
+// Masks up to this size are composed whole in a buffer.
+constexpr size_t kMascaraCorta = 128;
+constexpr size_t kLargoCompuesto = kMascaraCorta + motor::ImpresionNumeros::kLargoMascara + 2;
+
+// The text FormateaConMascara gives, written at p (kLargoCompuesto bytes),
+// for a short mask of places and a finite value; nullptr for the others.
+char* ComponeConMascara(char* p, const MascaraListado& m, std::string_view mascara, float valor, char decimal) {
+    if (mascara.size() > kMascaraCorta) return nullptr;
+    // The core written after the room for the widest padding, then moved into place.
+    char b[motor::ImpresionNumeros::kLargoMascara + 1];
+    const char* fin = m.fin == 0 ? nullptr : ImprimeNucleo(b, m, valor, decimal);
+    if (!fin) return nullptr;
+    const size_t largo = static_cast<size_t>(fin - b);
+    std::memcpy(p, mascara.data(), m.ini);
+    p += m.ini;
+    // Right-aligned in the width of the mask without its sign.
+    if (largo < m.ancho) p = static_cast<char*>(std::memset(p, ' ', m.ancho - largo)) + (m.ancho - largo);
+    std::memcpy(p, b, largo);
+    p += largo;
+    std::memcpy(p, mascara.data() + m.fin, mascara.size() - m.fin);
+    return p + (mascara.size() - m.fin);
 }
 
 // The text FormateaConMascara gives, appended to `r`; true when the engine's
@@ -400,11 +470,19 @@ std::string FormateaConMascara(std::string_view mascara, float valor) {
 void ImprimeNumero(std::string_view mascara, float valor) {
     Estado& e = Est();
     if (e.salidaNula) return;
-    std::string& t = e.numero;
-    t.clear();
-    if (!AnadeConMascara(t, mascara, valor)) {
-        ImprimeLineaImpresora(t);
-        return;
+    char b[kLargoCompuesto];
+    const char* fin = ComponeConMascara(b, Mascara(mascara), mascara, valor, plataforma::SeparadorDecimal());
+    std::string_view t;
+    if (fin) {
+        t = std::string_view(b, static_cast<size_t>(fin - b));
+    } else {
+        std::string& otro = e.numero;
+        otro.clear();
+        if (!AnadeConMascara(otro, mascara, valor)) {
+            ImprimeLineaImpresora(otro);
+            return;
+        }
+        t = otro;
     }
     // Plain ASCII without line ends: straight into both files, the column one step on.
     if (e.simbolico.Abierto()) Escribe(e.simbolico, t, "ImprimeLineaImpresora");

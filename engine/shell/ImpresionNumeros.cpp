@@ -320,6 +320,22 @@ char* Cero(char* p, bool impresion, bool negativo) {
     return true;
 }
 
+// The same R from the double x = |v|·10^decimales where x shows it: x is within
+// half an ulp of the exact product and the 15-digit rounding moves it by at most
+// 5·10^-15·x, so a fraction of x farther than 10^-14·x from one half rounds the
+// same both ways. False near a half, and where the exact road may not reach
+// (|v| < 10^-12) or R could pass 2^43: the exact road decides those.
+[[gnu::always_inline]] inline bool RedondeaMascaraDirecta(double v, int decimales, uint64_t& R) {
+    const double a = std::fabs(v);
+    const double x = a * kPotencias10[static_cast<size_t>(decimales)];
+    if (!(a >= 1e-12 && x < 0x1p43)) return false;  // NaN too
+    const uint64_t entero = static_cast<uint64_t>(x);  // x's whole part and fraction, both exact below 2^52
+    const double fraccion = x - static_cast<double>(entero);
+    if (std::fabs(fraccion - 0.5) <= x * 1e-14) return false;
+    R = entero + (fraccion > 0.5 ? 1 : 0);
+    return true;
+}
+
 }  // namespace
 
 // ---- the plain decimal text of the work files ----
@@ -511,6 +527,13 @@ std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo) {
 }
 
 char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal) {
+    if (m.decimales > 15) return nullptr;  // the general formatter's
+    uint64_t R;
+    if (!RedondeaMascaraDirecta(v, m.decimales, R)) return ImprimeMascaraExacta(p, m, v, decimal);
+    return ImprimeDecimalesFijos(p, v < 0 && R != 0, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
+}
+
+char* ImprimeMascaraExacta(char* p, const MascaraFija& m, double v, char decimal) {
     uint64_t R;
     // Past the integer road's reach the caller formats with the general formatter.
     if (m.decimales > 15 || !RedondeaMascara(v, m.decimales, R)) return nullptr;

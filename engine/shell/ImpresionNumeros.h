@@ -99,6 +99,10 @@ bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal);
 // nullptr (nothing meant) where AnadeMascara gives false.
 inline constexpr size_t kLargoMascara = 96;
 char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal);
+// The same by the exact road alone (the value's 15 digits from its binary
+// digits): the road where the scaled double lies too near a half, and the
+// reference the scaled road is checked against.
+char* ImprimeMascaraExacta(char* p, const MascaraFija& m, double v, char decimal);
 // R·10^-decimales (R < 10^19, 0 <= decimales <= 15) in that form, "-" in front
 // when asked: at least `enterasFijas` integer digits (up to 40), the decimals
 // cut after the `decimalesFijos`-th where they are zeros.

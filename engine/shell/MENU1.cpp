@@ -39,12 +39,14 @@ double DaValorNumerico(double v) { return DaValorNumerico(TextoImpresion(v, 15))
 const UltimoValor& UltimoValorLeido() { return ultimo; }
 
 void ConvierteAcentosDOS(std::string& t) {
-    for (char& c : t)
-        for (auto [dos, win] : kAcentosDOS)
-            if (static_cast<unsigned char>(c) == dos) {
-                c = static_cast<char>(win);
-                break;
-            }
+    // Every byte to its Windows letter in one look-up: listings pass millions of bytes through here.
+    static constexpr std::array<unsigned char, 256> kTabla = [] {
+        std::array<unsigned char, 256> r{};
+        for (size_t i = 0; i < r.size(); ++i) r[i] = static_cast<unsigned char>(i);
+        for (auto [dos, win] : kAcentosDOS) r[dos] = win;
+        return r;
+    }();
+    for (char& c : t) c = static_cast<char>(kTabla[static_cast<unsigned char>(c)]);
 }
 
 std::string DaCarpetaProyecto(const ContextoTrabajo& c, int16_t proyecto) {

@@ -5,6 +5,7 @@
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -17,7 +18,79 @@ namespace motor {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// 10^0 .. 10^22, every one exact in a double.
+constexpr std::array<double, 23> kPotencias10 = [] {
+    std::array<double, 23> p{};
+    p[0] = 1;
+    for (size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+}();
+
+bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool EsCifra(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// The plain form almost every number of the work files has ("-12.5",
+// "1.5e-05", "3"): sign, digits, point, digits, an "e" exponent with digits,
+// blanks only around it. False for any other form, which goes the general road.
+// Up to 19 digits m (m < 2^53) and 10^|e| (|e| <= 22) are exact doubles, and one
+// correctly rounded product or quotient of two exact doubles is the nearest
+// double to m·10^e, as from_chars gives it; the rest is from_chars on the text.
+[[gnu::always_inline]] inline bool LeeNumeroLlano(std::string_view t, double& v) {
+    const char* p = t.data();
+    const char* const fin = p + t.size();
+    while (p < fin && EsBlanco(*p)) ++p;
+    const char* const signo = p;
+    const bool negativo = p < fin && *p == '-';
+    if (p < fin && (*p == '+' || *p == '-')) ++p;
+    const char* const cifras = p;
+    uint64_t m = 0;
+    while (p < fin && EsCifra(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+    const long enteras = p - cifras;
+    long decimales = 0;
+    if (p < fin && *p == '.') {
+        const char* const d = ++p;
+        while (p < fin && EsCifra(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+        decimales = p - d;
+        if (decimales == 0) return false;  // "5.": the general road
+    }
+    if (enteras == 0) return false;  // ".5", "-", "": the general road
+    long exponente = 0;
+    if (p < fin && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool menos = p < fin && *p == '-';
+        if (p < fin && (*p == '+' || *p == '-')) ++p;
+        const char* const x = p;
+        while (p < fin && EsCifra(*p)) exponente = exponente < 100000 ? exponente * 10 + (*p - '0') : exponente, ++p;
+        if (p == x) return false;  // a letter without digits
+        if (menos) exponente = -exponente;
+    }
+    const char* const final = p;
+    while (p < fin && EsBlanco(*p)) ++p;
+    if (p != fin) return false;  // blanks inside or something after it
+    const long e = exponente - decimales;
+    if (enteras + decimales <= 19 && m <= (uint64_t{1} << 53) && e >= -22 && e <= 22) {
+        const double x = static_cast<double>(m);
+        v = e >= 0 ? x * kPotencias10[static_cast<size_t>(e)] : x / kPotencias10[static_cast<size_t>(-e)];
+        if (negativo) v = -v;
+        return true;
+    }
+    // from_chars takes no "+"; out of range the general road decides.
+    const char* const desde = negativo ? signo : cifras;
+    const auto r = std::from_chars(desde, final, v);
+    return r.ec == std::errc() && r.ptr == final;
+}
+
+}  // namespace
+
 double LeeNumero(std::string_view t) {
+    double v;
+    if (LeeNumeroLlano(t, v)) return v;
+    return LeeNumeroGeneral(t);
+}
+
+double LeeNumeroGeneral(std::string_view t) {
     std::string limpio;
     size_t i = 0;
     auto salta = [&] {
@@ -210,38 +283,53 @@ bool LectorCampos::HayDatos() {
     return pos_ < b_.size() && b_[pos_] != '\x1A';
 }
 
-std::string LectorCampos::Texto() {
+std::string_view LectorCampos::Campo(bool& entreComillas) {
     if (!HayDatos()) throw ErrorMotor(std::string(e_.modulo), CodigoError::LecturaTrasElFinal, 0, e_.barra);
-    auto finDeLinea = [&](size_t i) { return i >= b_.size() || b_[i] == '\r' || b_[i] == '\n'; };
-    std::string campo;
-    if (b_[pos_] == '"') {
+    const char* const b = b_.data();
+    const size_t n = b_.size();
+    auto finDeLinea = [&](size_t i) { return i >= n || b[i] == '\r' || b[i] == '\n'; };
+    std::string_view campo;
+    entreComillas = b[pos_] == '"';
+    if (entreComillas) {
         size_t cierre = pos_ + 1;
-        while (!finDeLinea(cierre) && b_[cierre] != '"') ++cierre;
-        campo = b_.substr(pos_ + 1, cierre - pos_ - 1);
-        pos_ = (cierre < b_.size() && b_[cierre] == '"') ? cierre + 1 : cierre;
-        while (!finDeLinea(pos_) && b_[pos_] != ',') ++pos_;  // anything after the closing quote
+        while (!finDeLinea(cierre) && b[cierre] != '"') ++cierre;
+        campo = std::string_view(b + pos_ + 1, cierre - pos_ - 1);
+        pos_ = (cierre < n && b[cierre] == '"') ? cierre + 1 : cierre;
+        while (!finDeLinea(pos_) && b[pos_] != ',') ++pos_;  // anything after the closing quote
     } else {
+        // Up to the comma or line end, without the blanks around it and then the tabs at its end.
         size_t fin = pos_;
-        while (!finDeLinea(fin) && b_[fin] != ',') ++fin;
-        campo = Recorta(std::string_view(b_).substr(pos_, fin - pos_));
+        while (!finDeLinea(fin) && b[fin] != ',') ++fin;
+        size_t i = pos_, j = fin;
+        while (i < j && b[i] == ' ') ++i;
+        while (j > i && b[j - 1] == ' ') --j;
+        while (j > i && b[j - 1] == '\t') --j;
+        campo = std::string_view(b + i, j - i);
         pos_ = fin;
-        while (!campo.empty() && campo.back() == '\t') campo.pop_back();
     }
-    if (pos_ < b_.size() && b_[pos_] == ',') {
+    if (pos_ < n && b[pos_] == ',') {
         ++pos_;
         finLinea_ = false;
     } else {
-        if (pos_ < b_.size() && b_[pos_] == '\r') ++pos_;
-        if (pos_ < b_.size() && b_[pos_] == '\n') ++pos_;
+        if (pos_ < n && b[pos_] == '\r') ++pos_;
+        if (pos_ < n && b[pos_] == '\n') ++pos_;
         finLinea_ = true;
     }
     return campo;
 }
 
+std::string LectorCampos::Texto() {
+    bool entreComillas;
+    return std::string(Campo(entreComillas));
+}
+
 double LectorCampos::Numero() {
-    std::string t = Texto();
-    size_t coma = t.find(',');
-    if (coma != std::string::npos) t[coma] = '.';
+    bool entreComillas;
+    const std::string_view campo = Campo(entreComillas);
+    // Only a quoted field can hold a comma: its first one is the decimal mark.
+    if (!entreComillas || campo.find(',') == std::string_view::npos) return LeeNumero(campo);
+    std::string t(campo);
+    t[t.find(',')] = '.';
     return LeeNumero(t);
 }
 

@@ -20,6 +20,9 @@ namespace motor {
 // Reading stops at the first other character; no number reads 0. A number
 // beyond the range of a double reads as ±infinity (the callers report it).
 double LeeNumero(std::string_view texto);
+// The same by the general road alone (the text cleaned, then from_chars): the
+// road for the odd forms, and the reference the plain form's road is checked against.
+double LeeNumeroGeneral(std::string_view texto);
 
 // The print form of a number, with `digitos` significant digits (7 for singles,
 // 15 for doubles): a blank or "-" in front, no "0" before a leading point,
@@ -100,6 +103,8 @@ public:
     Etiqueta& EtiquetaError() { return e_; }
 
 private:
+    // The next field as Texto() gives it, as a view of the bytes; whether it was quoted.
+    std::string_view Campo(bool& entreComillas);
     std::string b_;
     size_t pos_ = 0;
     bool finLinea_ = true;  // the last field ended its line

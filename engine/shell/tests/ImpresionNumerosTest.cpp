@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -207,6 +208,63 @@ TEST(ImpresionNumeros, MascarasComoLaConversionGeneral) {
     EXPECT_EQ(distintos, 0u);
     for (const char* otra : {"", "##0.00E+00", "#,##0.00", "0..0", "0.0\"m\""})
         EXPECT_FALSE(ImpresionNumeros::AnalizaMascara(otra)) << otra;
+}
+
+// A mask's road from the scaled double against its exact road, byte for byte:
+// halves and their neighbours, decimals that are not exact in binary (0.x5),
+// negatives that round to zero, the ends of the direct road (10^-12, 2^43),
+// values past every road, not finite, subnormal, and a random spread.
+TEST(ImpresionNumeros, MascaraDirectaComoLaExacta) {
+    const char* mascaras[] = {"0", "0.0", "##0.00", "####0.000", "0.0#", "#.##", "0.000000", "0.000000000000000",
+                              "#########0", "00.00"};
+    std::vector<double> casos{0.5, 1.5, 2.5, 0.125, 0.375, 0.015, 0.025, 1.005, 2.675, 1.0049999999999999, 99.995,
+                              9.9995, 0.0005, 0.00049999999999999995, 1234.5, 2.345, 0.045, 1.115, 8.125, 10.5,
+                              -0.004, -0.005, -0.0049, -0.0004, -0.04, -0.4, -0.5, -0.05, -0.06, -1e-9, 1e-12,
+                              9.99e-13, 1.0000001e-12, 0x1p43, std::nextafter(0x1p43, 0.0), 8.8e12, 1e13, 1e15, 1e18,
+                              1e19, 1e20, 1e300, 5e-324, 1e-310, 2.2250738585072014e-308, 1e-30, 0.0, -0.0,
+                              LimD::infinity(), -LimD::infinity(), LimD::quiet_NaN(), Lim::denorm_min(), Lim::min(),
+                              Lim::max(), 0.1f, 0.3f, 1.45f, 2.05f, 0.005f, 1.005f, -2.675f, 123456.785f};
+    for (size_t i = 0, n = casos.size(); i < n; ++i)
+        for (double w : {std::nextafter(casos[i], 0.0), std::nextafter(casos[i], 1e308), -casos[i]}) casos.push_back(w);
+    // Halves at every decimal place, exact or the nearest double, and both neighbours.
+    for (int d = 0; d <= 15; ++d)
+        for (double k : {0.0, 1.0, 7.0, 12.0, 99.0, 12345.0, 999999.0}) {
+            const double v = (k + 0.5) / std::pow(10.0, d);
+            for (double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1.0), v * (1 + 4e-15), v * (1 - 4e-15)})
+                casos.push_back(w), casos.push_back(-w);
+        }
+    std::mt19937_64 g(17);
+    std::uniform_real_distribution<double> exponente(-14.0, 14.0);
+    for (int i = 0; i < 100000; ++i) {
+        casos.push_back(std::bit_cast<float>(static_cast<uint32_t>(g())));
+        casos.push_back(((g() & 1) ? -1 : 1) * std::pow(10.0, exponente(g)));
+        casos.push_back(static_cast<float>(std::pow(10.0, exponente(g))));
+    }
+    size_t distintos = 0, impresos = 0;
+    for (const char* texto : mascaras) {
+        const auto m = ImpresionNumeros::AnalizaMascara(texto);
+        ASSERT_TRUE(m) << texto;
+        for (double v : casos) {
+            char a[ImpresionNumeros::kLargoMascara], b[ImpresionNumeros::kLargoMascara];
+            const char* const ia = a;
+            const char* const ib = b;
+            const char* fa = ImpresionNumeros::ImprimeMascara(a, *m, v, ',');
+            const char* fb = ImpresionNumeros::ImprimeMascaraExacta(b, *m, v, '.');
+            const std::string propio = fa ? std::string(ia, fa) : "(ninguno)";
+            std::string exacto = fb ? std::string(ib, fb) : "(ninguno)";
+            std::replace(exacto.begin(), exacto.end(), '.', ',');
+            if (propio != exacto && ++distintos < 10)
+                ADD_FAILURE() << texto << " " << std::hexfloat << v << ": \"" << propio << "\" / \"" << exacto << "\"";
+            impresos += fa != nullptr;
+        }
+    }
+    EXPECT_EQ(distintos, 0u);
+    EXPECT_GT(impresos, 0u);
+    // A negative that rounds to zero prints without its sign, as it did.
+    const auto m = ImpresionNumeros::AnalizaMascara("0.00");
+    std::string r;
+    ASSERT_TRUE(ImpresionNumeros::AnadeMascara(r, *m, -0.004, '.'));
+    EXPECT_EQ(r, "0.00");
 }
 
 // Fixed decimals of the timber listings (Formatos): the integer road gives the

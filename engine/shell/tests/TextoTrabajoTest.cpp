@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <clocale>
+#include <cstdint>
 #include <limits>
 #include <locale>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace motor;
 
@@ -51,6 +57,71 @@ TEST(LecturaDeNumeros, TablaDeTextos) {
     EXPECT_EQ(t, "1.5,2");  // the caller's text is changed
     EXPECT_EQ(MENU1::DaValorNumerico(0.1f), 0.1);
     EXPECT_EQ(MENU1::UltimoValorLeido().texto, " .1");
+}
+
+// The reader's road for the plain form against its general road, bit for bit:
+// the forms next to the plain one that must leave it (blanks inside, a bare
+// exponent letter, "D", ".5", "5."), the exact products' limits (2^53, 10^22,
+// 19 digits), out of range both ways, and texts from every printer of the engine.
+TEST(LecturaDeNumeros, LaFormaLlanaLeeComoLaGeneral) {
+    std::vector<std::string> textos{
+        "0", "-0", "+0", "1", "-1", "+1.5", "0.1", "1.5e-05", "1.5E+05", "-2.5e-300", "1e-400", "-1e-400",
+        "1e400", "-1e400", "1.7976931348623157e308", "1.7976931348623159e308", "4.9e-324", "2.4703282292062327e-324",
+        "2.4703282292062328e-324", "9007199254740992", "9007199254740993", "-9007199254740993", "1234567890123456789",
+        "12345678901234567890", "123456789012345678901234567890", "0.30000000000000004", "1e22", "1e23", "-1e-22",
+        "1e-23", "8.98846567431158e307", "1.e5", "5.", ".5", "-.5", "  12  ", "1 2", "1\t", "\t1", "\n3\n", "3\r",
+        "1e", "1e+", "1E5x", "1D5", "1d-2", "- 5", "--5", "+-5", "inf", "-inf", "nan", "0x10", "1,5", "", " ", "e5",
+        "1e0000000000000000000005", "1e-99999999999", "1e99999999999", "0.000000000000000000000000000001",
+        "00000000000000000000001.5", "0.0000000000000000000000", "-0.0e-30", "1.5 e3", "1.5e 3", "1.5e-3 ", "12.",
+        "123456789012345678.5", "1.00000000000000011102230246251565404236316680908203125", "7.038531e-26", "3e-5"};
+    std::mt19937_64 g(41);
+    std::uniform_int_distribution<int> exponente(-330, 310), forma(0, 5);
+    const char kLetras[] = "0123456789.+-eEdD ,\t";
+    for (int i = 0; i < 200000; ++i) {
+        const double v = std::bit_cast<double>(g());
+        const double w = std::ldexp(static_cast<double>(g() >> 11), exponente(g) / 4);
+        char b[64];
+        const auto escribe = [&](double x, std::chars_format f, int p) {
+            textos.emplace_back(b, std::to_chars(b, b + sizeof b, x, f, p).ptr);
+        };
+        escribe(v, std::chars_format::general, 17);
+        escribe(w, std::chars_format::general, 15);
+        escribe(static_cast<float>(w), std::chars_format::general, 7);
+        escribe(w, std::chars_format::fixed, forma(g));
+        escribe(w * 1e-20, std::chars_format::scientific, 3 * forma(g));
+        std::string azar;
+        for (int k = static_cast<int>(g() % 13); k > 0; --k) azar += kLetras[g() % (sizeof kLetras - 1)];
+        textos.push_back(azar);
+    }
+    size_t distintos = 0;
+    for (const std::string& t : textos) {
+        const double llano = LeeNumero(t), general = LeeNumeroGeneral(t);
+        if (std::bit_cast<uint64_t>(llano) != std::bit_cast<uint64_t>(general) && ++distintos < 10)
+            ADD_FAILURE() << "\"" << t << "\": " << llano << " / " << general;
+    }
+    EXPECT_EQ(distintos, 0u);
+    // Out of range the callers see infinity or a signed zero, as they did.
+    EXPECT_EQ(LeeNumero("-1e400"), -std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::signbit(LeeNumero("-1e-400")));
+}
+
+// A field read as a number reads as its text does: blanks and tabs around it,
+// quotes, a comma inside quotes as the decimal mark.
+TEST(FicherosDeTexto, CampoNumericoComoSuTexto) {
+    const std::string fichero =
+        "  -12.5 ,1.5e-05\t,\"2,5\",\"7\" x,3 \t \t, 1 2 ,1D2,.5,\r\n+4\n\"-,25\",9e999,,\t8\t";
+    LectorCampos numeros(fichero, {"Prueba"}), textos(fichero, {"Prueba"});
+    int campos = 0;
+    while (textos.HayDatos()) {
+        std::string t = textos.Texto();
+        const size_t coma = t.find(',');
+        if (coma != std::string::npos) t[coma] = '.';
+        const double v = numeros.Numero();
+        EXPECT_EQ(std::bit_cast<uint64_t>(v), std::bit_cast<uint64_t>(LeeNumeroGeneral(t))) << t;
+        ++campos;
+    }
+    EXPECT_EQ(campos, 13);
+    EXPECT_FALSE(numeros.HayDatos());
 }
 
 TEST(LecturaDeNumeros, EnterosAlParMasCercanoYDesbordamiento) {
