@@ -582,7 +582,22 @@ char* ImprimeDecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, i
     }
     std::memcpy(p, cifras + 24 - L, 24);
     p += L;
-    if (decimales > 0) {
+    if (decimales > 0 && decimales <= 8) {
+        // The decimals as 8 digits (fraccion < 10^8), the last `decimales` of them;
+        // their trailing "0"s counted at once from the top bytes of the block.
+        char d[24];
+        OchoCifras(d, static_cast<uint32_t>(fraccion));
+        uint64_t x;
+        std::memcpy(&x, d, 8);
+        constexpr uint64_t kCeros = 0x3030303030303030u;
+        const int ceros = std::countl_zero(x ^ kCeros) / 8;  // 8 for a zero fraction
+        const int F = std::max(decimales - ceros, std::min(decimalesFijos, decimales));
+        if (F > 0) {
+            *p++ = decimal;
+            std::memcpy(p, d + 8 - decimales, 8);
+            p += F;
+        }
+    } else if (decimales > 0) {
         // The decimals as 16 digits (fraccion < 10^15), the last `decimales` of them.
         char d[32];
         OchoCifras(d, static_cast<uint32_t>(fraccion / 100'000'000));

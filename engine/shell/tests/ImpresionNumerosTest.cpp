@@ -295,3 +295,41 @@ TEST(ImpresionNumeros, DecimalesFijosComoLasCadenasDeCifras) {
             }
     EXPECT_EQ(distintos, 0u);
 }
+
+// R·10^-decimales in the masks' fixed form against the same text built from
+// R's decimal string: whole part padded to the fixed places, decimals cut after
+// the last fixed place where they are zeros, over every count of decimals.
+TEST(ImpresionNumeros, DecimalesFijosComoElTextoDelEntero) {
+    const auto porTexto = [](bool negativo, uint64_t R, int decimales, int enterasFijas, int decimalesFijos) {
+        std::string cifras = std::to_string(R);
+        if (cifras.size() < static_cast<size_t>(decimales)) cifras.insert(0, static_cast<size_t>(decimales) - cifras.size(), '0');
+        std::string entero = cifras.substr(0, cifras.size() - static_cast<size_t>(decimales));
+        std::string fraccion = cifras.substr(cifras.size() - static_cast<size_t>(decimales));
+        if (entero == "0" || entero.empty()) entero.clear();
+        if (entero.size() < static_cast<size_t>(enterasFijas)) entero.insert(0, static_cast<size_t>(enterasFijas) - entero.size(), '0');
+        while (fraccion.size() > static_cast<size_t>(decimalesFijos) && fraccion.back() == '0') fraccion.pop_back();
+        return (negativo ? "-" : "") + entero + (fraccion.empty() ? "" : "," + fraccion);
+    };
+    std::vector<uint64_t> enteros{0, 1, 5, 9, 10, 50, 99, 100, 101, 1000, 12345678, 99999999, 100000000, 100000001,
+                                  123456789012345678ull, 9999999999999999999ull, 10000000000000000000ull - 1};
+    std::mt19937_64 g(29);
+    for (int i = 0; i < 20000; ++i) {
+        const uint64_t R = g() % 10000000000000000000ull;
+        enteros.push_back(R), enteros.push_back(R >> (g() % 64)), enteros.push_back(R / 1000 * 1000);
+    }
+    size_t distintos = 0;
+    for (uint64_t R : enteros)
+        for (int decimales = 0; decimales <= 15; ++decimales)
+            for (int enterasFijas : {0, 1, 3, 40})
+                for (int decimalesFijos : {0, decimales / 2, decimales}) {
+                    const bool negativo = (R & 1) != 0;
+                    char b[ImpresionNumeros::kLargoMascara];
+                    const std::string propio(b, ImpresionNumeros::ImprimeDecimalesFijos(b, negativo, R, decimales, enterasFijas,
+                                                                                        decimalesFijos, ','));
+                    const std::string esperado = porTexto(negativo, R, decimales, enterasFijas, decimalesFijos);
+                    if (propio != esperado && ++distintos < 10)
+                        ADD_FAILURE() << R << " " << decimales << " " << enterasFijas << " " << decimalesFijos << ": \""
+                                      << propio << "\" / \"" << esperado << "\"";
+                }
+    EXPECT_EQ(distintos, 0u);
+}
