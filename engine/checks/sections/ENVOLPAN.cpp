@@ -190,22 +190,35 @@ void Envolesfues(int16_t barra, double L, int H, std::span<const RegistroCargaBa
 void Combenvol(const TablaCombinaciones& t, int H, int T, const LeyesEsfuerzos& porHipotesis,
                LeyesEsfuerzos& porCombinacion) {
     if (T < 0 || T > kColumnasCombinacion) throw ErrorMotor("Combenvol", kErrorIndice);
-    porCombinacion.Dimensiona(T);
+    porCombinacion.DimensionaParaLlenar(T);
     const int columnas = std::max(std::min(ColumnasPorHipotesis(H), porHipotesis.Columnas()), 0);
-    // The coefficients are the same at every station: looked up once.
-    std::vector<float> coeficientes(static_cast<size_t>(T) * static_cast<size_t>(columnas));
-    for (int c = 0; c < T; ++c)
+    // The coefficients are the same at every station: the nonzero ones are
+    // listed once, combination after combination, each in column order.
+    struct Termino {
+        int columna;
+        float f;
+    };
+    std::vector<Termino> terminos;
+    std::vector<int> desde(static_cast<size_t>(T) + 1, 0);
+    for (int c = 0; c < T; ++c) {
         for (int d = 0; d < columnas; ++d)
-            coeficientes[static_cast<size_t>(c) * columnas + d] = CoeficienteCombinacion(t, d, c);
-    for (int k = 0; k < kEstaciones; ++k)
-        for (int c = 0; c < T; ++c)
-            for (int d = 0; d < columnas; ++d) {
-                const float f = coeficientes[static_cast<size_t>(c) * columnas + d];
-                if (f == 0) continue;
-                float* const suma = &porCombinacion(k, c, 0);
-                const float* const ley = &porHipotesis(k, d, 0);
-                for (int m = 0; m < kComponentes; ++m) suma[m] += f * ley[m];
+            if (const float f = CoeficienteCombinacion(t, d, c); f != 0) terminos.push_back({d, f});
+        desde[static_cast<size_t>(c) + 1] = static_cast<int>(terminos.size());
+    }
+    // Each sum starts at 0 and takes its terms in column order, as one would by hand.
+    for (int k = 0; k < kEstaciones && T > 0; ++k) {
+        const float* const fila = columnas > 0 ? &porHipotesis(k, 0, 0) : nullptr;
+        float* suma = &porCombinacion(k, 0, 0);
+        for (int c = 0; c < T; ++c, suma += kComponentes) {
+            float s[kComponentes] = {};
+            for (int r = desde[static_cast<size_t>(c)]; r < desde[static_cast<size_t>(c) + 1]; ++r) {
+                const float f = terminos[static_cast<size_t>(r)].f;
+                const float* const ley = fila + static_cast<size_t>(terminos[static_cast<size_t>(r)].columna) * kComponentes;
+                for (int m = 0; m < kComponentes; ++m) s[m] += f * ley[m];
             }
+            for (int m = 0; m < kComponentes; ++m) suma[m] = s[m];
+        }
+    }
 }
 
 void CombinaEsfuerzosExtremos(int T, int H, const EsfuerzosExtremos& porHipotesis, EsfuerzosExtremos& porCombinacion,

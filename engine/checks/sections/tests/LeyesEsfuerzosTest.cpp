@@ -240,6 +240,37 @@ TEST(Combinaciones, SumaPonderadaConLasColumnasExtra) {
     EXPECT_THROW(ENVOLPAN::Combenvol(t, H, 42, porHipotesis, porCombinacion), ErrorMotor);
 }
 
+// A combined law is Σ coef·law taken in column order from 0, whatever the
+// laws held before: 1 + 1e8 − 1e8 is 0 in floats (1 would show another order),
+// a lone −0 term gives +0, a combination without coefficients is +0 even where
+// the laws of the bar before held numbers.
+TEST(Combinaciones, OrdenDeLaSumaYLeyesReutilizadas) {
+    const int H = 3, T = 3;
+    TablaCombinaciones t;
+    t.COEFICIENTES[0][0] = 1; t.COEFICIENTES[1][0] = 1; t.COEFICIENTES[2][0] = 1;
+    t.COEFICIENTES[0][1] = -0.0f; t.COEFICIENTES[4][1] = 1;  // a −0 coefficient counts as none
+    LeyesEsfuerzos porHipotesis(ColumnasPorHipotesis(H));
+    for (int k = 0; k < kEstaciones; ++k)
+        for (int m = 0; m < kComponentes; ++m) {
+            porHipotesis(k, 0, m) = 1;
+            porHipotesis(k, 1, m) = 1e8f;
+            porHipotesis(k, 2, m) = -1e8f;
+            porHipotesis(k, 4, m) = -0.0f;
+        }
+    LeyesEsfuerzos porCombinacion(kColumnasCombinacion);
+    for (int k = 0; k < kEstaciones; ++k)
+        for (int c = 0; c < kColumnasCombinacion; ++c)
+            for (int m = 0; m < kComponentes; ++m) porCombinacion(k, c, m) = 7;
+    ENVOLPAN::Combenvol(t, H, T, porHipotesis, porCombinacion);
+    ASSERT_EQ(porCombinacion.Columnas(), T);
+    for (int k = 0; k < kEstaciones; ++k)
+        for (int m = 0; m < kComponentes; ++m) {
+            EXPECT_EQ(std::bit_cast<uint32_t>(porCombinacion(k, 0, m)), 0u) << k << " " << m;
+            EXPECT_EQ(std::bit_cast<uint32_t>(porCombinacion(k, 1, m)), 0u) << k << " " << m;
+            EXPECT_EQ(std::bit_cast<uint32_t>(porCombinacion(k, 2, m)), 0u) << k << " " << m;
+        }
+}
+
 // The lines of ESFUERZOS: 6·(H + 2) per bar, numbers in the print form with a
 // point as decimal mark whatever the locale.
 TEST(Esfuerzos, LineasDeUnaBarra) {
