@@ -20,9 +20,12 @@
 #include "engine/loads/runways/VIGCAWIN.h"
 #include "engine/shell/Arranque.h"
 #include "engine/shell/Despachador.h"
+#include "engine/shell/PaginasGrandes.h"
 
 #include <string>
 #include <vector>
+
+LIGNOVA_PAGINAS_GRANDES_AL_ARRANCAR();
 
 int main(int argc, char** argv) {
     motor::ServiciosMotor servicios;

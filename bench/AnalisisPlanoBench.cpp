@@ -17,6 +17,7 @@
 #include "bench/PorticoBench.h"
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/shell/AlmacenTrabajo.h"
+#include "engine/shell/PaginasGrandes.h"
 #include "engine/shell/TextoTrabajo.h"
 
 #include <sys/resource.h>
@@ -105,6 +106,9 @@ void Mide(const char* nombre, const char* sufijo, bool barajado, int16_t modo, c
 }
 
 }  // namespace
+
+// The engine runs on huge pages; its stages are measured the same way.
+LIGNOVA_PAGINAS_GRANDES_AL_ARRANCAR();
 
 int main(int argc, char** argv) {
     const char* destino = argc > 1 && *argv[1] ? argv[1] : nullptr;

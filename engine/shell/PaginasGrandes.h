@@ -1,0 +1,55 @@
+// The engine's memory on 2 MB pages. A calculation touches a few hundred MB of
+// fresh memory stage after stage; on 4 kB pages that is some 50,000 page
+// faults, a third of the run's time on a virtual machine. glibc's allocator
+// asks the kernel for transparent huge pages when the setting
+// glibc.malloc.hugetlb=1 is in GLIBC_TUNABLES, and it reads that setting only
+// from the environment at start-up: so the engine starts itself again once
+// with it, before any library has initialised (a `.preinit_array` entry of the
+// executable, LIGNOVA_PAGINAS_GRANDES_AL_ARRANCAR).
+//
+// Nothing happens when the setting is already there (whatever its value: set
+// glibc.malloc.hugetlb=0 to keep the ordinary pages), when the kernel has huge
+// pages off, under valgrind or a sanitizer (they bring their own allocator), or
+// when the restart fails (the run goes on as started).
+#pragma once
+
+#include <cstddef>
+
+namespace motor::PaginasGrandes {
+
+inline constexpr char kAjuste[] = "glibc.malloc.hugetlb=1";
+
+// The environment for the restart, built in the caller's memory: `entorno` with
+// GLIBC_TUNABLES holding kAjuste (added to what it held, or a new entry at the
+// end). `texto` receives the new entry, `salida` the pointers (null-terminated).
+// False when nothing is to change (the setting is there) or the buffers are too
+// small. It allocates nothing: it runs before the program's own start-up.
+bool ComponeEntorno(char* const* entorno, char* texto, size_t capacidadTexto, char** salida,
+                    size_t capacidadSalida);
+
+// Restarts the running program with huge pages when that helps (see above);
+// returns only when it does not restart.
+void Arranca(int argc, char** argv, char** entorno);
+
+}  // namespace motor::PaginasGrandes
+
+// In the executable's main file: runs Arranca before every initialiser.
+// Sanitizers bring their own allocator: there it is left out.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(__SANITIZE_MEMORY__)
+#define LIGNOVA_PAGINAS_GRANDES_ACTIVAS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define LIGNOVA_PAGINAS_GRANDES_ACTIVAS 0
+#endif
+#endif
+#ifndef LIGNOVA_PAGINAS_GRANDES_ACTIVAS
+#define LIGNOVA_PAGINAS_GRANDES_ACTIVAS 1
+#endif
+
+#if LIGNOVA_PAGINAS_GRANDES_ACTIVAS
+#define LIGNOVA_PAGINAS_GRANDES_AL_ARRANCAR()                                                         \
+    [[gnu::used, gnu::section(".preinit_array")]] static void (*const lignovaPaginasGrandes_)( \
+        int, char**, char**) = &motor::PaginasGrandes::Arranca
+#else
+#define LIGNOVA_PAGINAS_GRANDES_AL_ARRANCAR() static_assert(true)
+#endif
