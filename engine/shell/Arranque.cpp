@@ -27,6 +27,7 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -104,6 +105,7 @@ void PreparaPorticoLineaOrdenes(RunMotor& r) {
     // Two runs on one layout would mix each other's work files.
     BloqueoCarpetas::Bloquea({r.contexto.carpetaPrograma, r.contexto.carpetaTrabajo,
                               MENU1::DaCarpetaProyecto(r.contexto, kProyectoLineaOrdenes)});
+    MENU1::SeparaEntregas(r.contexto);
 }
 
 int EjecutaCamino(RunMotor& r, const LineaOrdenes& l) {
@@ -187,11 +189,19 @@ void CopiaTitulo(ContextoTrabajo& c, const std::string& ruta) {
     CopiaFichero(titulo, carpetaTrabajo + "TITULO", kCalculaNuevo, kPasoTitulo);
 }
 
+// The results file of the command line's frame, whose delivery may share it.
+std::string ResultadosLineaOrdenes(ContextoTrabajo& c) {
+    return FerriscaDLL8::ReemplazaExtension(EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes),
+                                           ".RFI");
+}
+
 // A file to deliver, open for reading; a missing one is reported with the step.
 struct Entrega {
+    std::string ruta;
     int fd = -1;
     int32_t paso = 0;
-    Entrega(const std::string& ruta, int32_t p) : fd(::open(BuscaSinCaso(ruta).c_str(), O_RDONLY | O_CLOEXEC)), paso(p) {
+    Entrega(const std::string& r, int32_t p)
+        : ruta(BuscaSinCaso(r)), fd(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC)), paso(p) {
         if (fd < 0) throw ErrorMotor(kCalculaNuevo, CodigoDeSistema(errno, false), paso);
     }
     Entrega() = default;  // nothing to deliver: an empty file
@@ -203,9 +213,13 @@ struct Entrega {
 
     // The file copied beside `destino` (results run to hundreds of megabytes:
     // copied by the system, never held here), flushed, not yet in its place.
-    std::unique_ptr<EXPORTA::GrabacionFichero> Copia(const std::string& destino) const {
+    // `enlace`: a work file that SeparaEntregas frees before it is written
+    // again may become the copy itself (tens of megabytes not copied), where
+    // the two folders are on one file system.
+    std::unique_ptr<EXPORTA::GrabacionFichero> Copia(const std::string& destino, bool enlace = false) const {
         auto copia = std::make_unique<EXPORTA::GrabacionFichero>(destino, kCalculaNuevo);
-        if (fd >= 0 && !copia->AnadeFichero(fd)) throw ErrorMotor(kCalculaNuevo, CodigoError::ErrorAcceso, paso);
+        if (fd >= 0 && !(enlace && copia->Enlaza(ruta, fd)) && !copia->AnadeFichero(fd))
+            throw ErrorMotor(kCalculaNuevo, CodigoError::ErrorAcceso, paso);
         copia->Cierra();
         return copia;
     }
@@ -218,14 +232,16 @@ struct Entrega {
 void EntregaResultados(ContextoTrabajo& c, const std::string& ruta) {
     const std::string trabajo = EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
     const Entrega modelo(trabajo, kPasoModelo);
-    const Entrega rfi(FerriscaDLL8::ReemplazaExtension(trabajo, ".RFI"), kPasoResultados);
+    const Entrega rfi(ResultadosLineaOrdenes(c), kPasoResultados);
     const std::string texto = c.carpetaPrograma + kListadoTexto;
     const Entrega textos = ExisteFichero(BuscaSinCaso(texto)) ? Entrega(texto, kPasoTextos) : Entrega();
     const Entrega listado(c.carpetaPrograma + kListadoMarcas, kPasoListado);
 
-    const std::array<std::unique_ptr<EXPORTA::GrabacionFichero>, 4> copias = {rfi.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".RFI")),
-                         textos.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".rtd")),
-                         listado.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".sim")), modelo.Copia(ruta)};
+    // The user's model is always a copy of its own: the work copy is small and is rewritten.
+    const std::array<std::unique_ptr<EXPORTA::GrabacionFichero>, 4> copias = {
+        rfi.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".RFI"), true),
+        textos.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".rtd"), true),
+        listado.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".sim"), true), modelo.Copia(ruta)};
     for (const auto& copia : copias) copia->Coloca();
 }
 
@@ -477,6 +493,17 @@ void BorraTrabajoAnterior(const ContextoTrabajo& c) {
     BorraFicheros(c.carpetaTrabajo, "BorraTrabajoAnterior", [](const std::string& nombre) {
         return FichaDeNombre(nombre, Carpeta::Trabajo).has_value();
     });
+}
+
+void SeparaEntregas(ContextoTrabajo& c) {
+    for (const std::string& f : {c.carpetaPrograma + kListadoTexto, c.carpetaPrograma + kListadoMarcas,
+                                 ResultadosLineaOrdenes(c)}) {
+        const std::string real = BuscaSinCaso(f);
+        struct stat s {};
+        if (::lstat(real.c_str(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_nlink < 2) continue;
+        if (::unlink(real.c_str()) != 0 && errno != ENOENT)
+            throw ErrorMotor("SeparaEntregas", CodigoDeSistema(errno, false));
+    }
 }
 
 void AnadeFichero(const std::string& origen, const std::string& destino) {
