@@ -29,6 +29,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace motor {
@@ -225,6 +226,63 @@ struct Entrega {
     }
 };
 
+// The user's earlier results that the delivery replaces: with its last name
+// gone at the rename, the system frees each file's pages and blocks (25-40 ms
+// for tens of megabytes), which the run need not wait for. A process of its
+// own holds them open and lets them go once the renames are done, after the
+// run has ended; killed or failing, it frees them all the same, and nothing of
+// them is left under any name. Without that process (fork refused) they go
+// with the rename as before.
+class LiberacionDiferida {
+public:
+    // The file at `ruta`, about to be replaced; a missing one is nothing to hold.
+    void Retiene(const std::string& ruta) {
+        const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) return;
+        if (retenidos_.size() < kMaximo) retenidos_.push_back(fd);
+        else ::close(fd);
+    }
+    // Hands them to the holder, which waits for this object's end.
+    void Entrega() {
+        if (retenidos_.empty() || ::pipe2(aviso_, O_CLOEXEC) != 0) return;
+        // Not waited for: the engine ends right after its delivery, and the
+        // system takes the holder over then.
+        if (::fork() == 0) Sostiene();
+        ::close(aviso_[0]);
+        aviso_[0] = -1;
+    }
+    ~LiberacionDiferida() {
+        for (const int fd : retenidos_) ::close(fd);
+        if (aviso_[1] >= 0) ::close(aviso_[1]);  // the holder's signal, after this process's own references
+    }
+
+private:
+    // In the holder: only calls that are safe after a fork. Every other
+    // descriptor goes at once (the folders' locks, the caller's output).
+    [[noreturn]] void Sostiene() {
+        int guarda[kMaximo + 1];
+        size_t n = 0;
+        for (const int fd : retenidos_) guarda[n++] = fd;
+        guarda[n++] = aviso_[0];
+        for (size_t i = 1; i < n; ++i)  // in order, for the ranges between them
+            for (size_t j = i; j > 0 && guarda[j - 1] > guarda[j]; --j) std::swap(guarda[j - 1], guarda[j]);
+        unsigned desde = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (static_cast<unsigned>(guarda[i]) > desde) ::close_range(desde, static_cast<unsigned>(guarda[i]) - 1, 0);
+            desde = static_cast<unsigned>(guarda[i]) + 1;
+        }
+        ::close_range(desde, ~0U, 0);
+        char b;
+        while (::read(aviso_[0], &b, 1) < 0 && errno == EINTR) {
+        }
+        for (const int fd : retenidos_) ::close(fd);
+        ::_exit(0);
+    }
+    static constexpr size_t kMaximo = 8;
+    std::vector<int> retenidos_;
+    int aviso_[2] = {-1, -1};
+};
+
 // The end of a successful calculation: the calculated model, its results file
 // and the listings beside the user's file. Every file is copied beside its
 // place before any is renamed over it, the user's model last, so that a
@@ -242,6 +300,9 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta) {
         rfi.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".RFI"), true),
         textos.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".rtd"), true),
         listado.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".sim"), true), modelo.Copia(ruta)};
+    LiberacionDiferida anteriores;
+    for (const auto& copia : copias) anteriores.Retiene(copia->Destino());
+    anteriores.Entrega();
     for (const auto& copia : copias) copia->Coloca();
 }
 

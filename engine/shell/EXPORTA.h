@@ -104,6 +104,7 @@ public:
     // A file closed but never placed is removed with this object.
     void Cierra();
     void Coloca();
+    const std::string& Destino() const { return destino_; }
 
 private:
     void Escribe(std::string_view bytes);
