@@ -26,6 +26,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -226,35 +227,47 @@ struct Entrega {
     }
 };
 
-// The user's earlier results that the delivery replaces: with its last name
-// gone at the rename, the system frees each file's pages and blocks (25-40 ms
-// for tens of megabytes), which the run need not wait for. A process of its
-// own holds them open and lets them go once the renames are done, after the
-// run has ended; killed or failing, it frees them all the same, and nothing of
-// them is left under any name. Without that process (fork refused) they go
-// with the rename as before.
+// Files of tens of megabytes whose last name goes (the earlier run's work
+// files, the user's earlier results that the delivery replaces): the system
+// frees their pages and blocks when the name goes (25-40 ms each), which the
+// run need not wait for. A process of its own holds them open and lets them go
+// at this object's end, after the run; killed or failing, it frees them all
+// the same, and nothing of them is left under any name. Without that process
+// (fork refused) they go with their names, as before.
 class LiberacionDiferida {
 public:
-    // The file at `ruta`, about to be replaced; a missing one is nothing to hold.
-    void Retiene(const std::string& ruta) {
+    // The file at `ruta`, about to lose its name, when it has at least
+    // `minimo` bytes; a missing one is nothing to hold.
+    void Retiene(const std::string& ruta, uint64_t minimo = 0) {
+        if (retenidos_.size() >= kMaximo) return;
         const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) return;
-        if (retenidos_.size() < kMaximo) retenidos_.push_back(fd);
-        else ::close(fd);
+        struct stat s {};
+        if (minimo > 0 && (::fstat(fd, &s) != 0 || static_cast<uint64_t>(s.st_size) < minimo)) {
+            ::close(fd);
+            return;
+        }
+        retenidos_.push_back(fd);
     }
     // Hands them to the holder, which waits for this object's end.
     void Entrega() {
         if (retenidos_.empty() || ::pipe2(aviso_, O_CLOEXEC) != 0) return;
-        // Not waited for: the engine ends right after its delivery, and the
-        // system takes the holder over then.
+        // Not waited for: the engine ends with its run, and the system takes the holder over then.
         if (::fork() == 0) Sostiene();
         ::close(aviso_[0]);
+        aviso_[0] = -1;
+        // The holder's copies keep the files: these go now.
+        for (const int fd : retenidos_) ::close(fd);
+        retenidos_.clear();
         aviso_[0] = -1;
     }
     ~LiberacionDiferida() {
         for (const int fd : retenidos_) ::close(fd);
-        if (aviso_[1] >= 0) ::close(aviso_[1]);  // the holder's signal, after this process's own references
+        if (aviso_[1] >= 0) ::close(aviso_[1]);  // the holder's signal
     }
+    LiberacionDiferida() = default;
+    LiberacionDiferida(const LiberacionDiferida&) = delete;
+    LiberacionDiferida& operator=(const LiberacionDiferida&) = delete;
 
 private:
     // In the holder: only calls that are safe after a fork. Every other
@@ -278,7 +291,7 @@ private:
         for (const int fd : retenidos_) ::close(fd);
         ::_exit(0);
     }
-    static constexpr size_t kMaximo = 8;
+    static constexpr size_t kMaximo = 64;
     std::vector<int> retenidos_;
     int aviso_[2] = {-1, -1};
 };
@@ -307,15 +320,22 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta) {
 }
 
 // Deletes the files of a folder whose names `borra` picks (all picked before any goes).
+// The earlier run's files that a calculation deletes before its import go
+// through this holder while it is set (the large ones: a small file is freed at once).
+LiberacionDiferida* borradosAlEmpezar = nullptr;
+constexpr uint64_t kGrandeParaDiferir = uint64_t{1} << 20;
+
 template <class Criterio> void BorraFicheros(const std::string& carpeta, const char* etiqueta, Criterio borra) {
     std::error_code ec;
     std::vector<fs::path> borrar;
     for (const fs::directory_entry& e : fs::directory_iterator(carpeta, ec))
         if (e.is_regular_file(ec) && borra(e.path().filename().string())) borrar.push_back(e.path());
     if (ec) throw ErrorMotor(etiqueta, CodigoDeSistema(ec.value(), false));
-    for (const fs::path& p : borrar)
+    for (const fs::path& p : borrar) {
+        if (borradosAlEmpezar) borradosAlEmpezar->Retiene(p.string(), kGrandeParaDiferir);
         if (!fs::remove(p, ec) && ec && ec != std::errc::no_such_file_or_directory)
             throw ErrorMotor(etiqueta, CodigoDeSistema(ec.value(), false));
+    }
 }
 
 // What a command line without a road gets, on one line.
@@ -442,6 +462,13 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
     PreparaPorticoLineaOrdenes(r);
     ContextoTrabajo& c = r.contexto;
+    // The earlier run's large files deleted up to the import are freed after this run.
+    LiberacionDiferida anteriores;
+    struct Recoge {
+        explicit Recoge(LiberacionDiferida& l) { borradosAlEmpezar = &l; }
+        ~Recoge() { borradosAlEmpezar = nullptr; }
+    };
+    std::optional<Recoge> recoge(std::in_place, anteriores);
     // A calculation starts from an empty work folder, as in a new installation.
     BorraTrabajoAnterior(c);
     // The first-order copy of a spatial model, written beside it by the main program.
@@ -454,6 +481,8 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
         if (conPrimerOrden) ImportaCopia(r, primerOrden, kPorticoPrimerOrden, kCalculaNuevo, kPasoCopiaPrimerOrden);
         ImportaCopia(r, ruta, kPorticoLineaOrdenes, kCalculaNuevo, kPasoCopiaModelo);
     }
+    recoge.reset();
+    anteriores.Entrega();
     COMMESUP::LEEDATOS1(c);
     CopiaTitulo(c, ruta);
     if (espacial && c.generales.MODOCALCULO > 0) {
