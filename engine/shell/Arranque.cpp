@@ -259,7 +259,6 @@ public:
         // The holder's copies keep the files: these go now.
         for (const int fd : retenidos_) ::close(fd);
         retenidos_.clear();
-        aviso_[0] = -1;
     }
     ~LiberacionDiferida() {
         for (const int fd : retenidos_) ::close(fd);
@@ -300,7 +299,8 @@ private:
 // and the listings beside the user's file. Every file is copied beside its
 // place before any is renamed over it, the user's model last, so that a
 // failure while reading or writing leaves all of the user's files as they were.
-void EntregaResultados(ContextoTrabajo& c, const std::string& ruta) {
+// The user's files replaced go to `anteriores`, with what it holds already.
+void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, LiberacionDiferida& anteriores) {
     const std::string trabajo = EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
     const Entrega modelo(trabajo, kPasoModelo);
     const Entrega rfi(ResultadosLineaOrdenes(c), kPasoResultados);
@@ -313,7 +313,6 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta) {
         rfi.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".RFI"), true),
         textos.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".rtd"), true),
         listado.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".sim"), true), modelo.Copia(ruta)};
-    LiberacionDiferida anteriores;
     for (const auto& copia : copias) anteriores.Retiene(copia->Destino());
     anteriores.Entrega();
     for (const auto& copia : copias) copia->Coloca();
@@ -462,7 +461,10 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
     PreparaPorticoLineaOrdenes(r);
     ContextoTrabajo& c = r.contexto;
-    // The earlier run's large files deleted up to the import are freed after this run.
+    // The earlier run's large files deleted up to the import are held open by
+    // this process until the delivery hands them over with the user's replaced
+    // results (one holder, forked when little is left to do: every page this
+    // process writes after a fork is copied first); a run that stops earlier frees them as it ends.
     LiberacionDiferida anteriores;
     struct Recoge {
         explicit Recoge(LiberacionDiferida& l) { borradosAlEmpezar = &l; }
@@ -482,7 +484,6 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
         ImportaCopia(r, ruta, kPorticoLineaOrdenes, kCalculaNuevo, kPasoCopiaModelo);
     }
     recoge.reset();
-    anteriores.Entrega();
     COMMESUP::LEEDATOS1(c);
     CopiaTitulo(c, ruta);
     if (espacial && c.generales.MODOCALCULO > 0) {
@@ -503,7 +504,7 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes); salida != kSalidaCorrecta)
         return salida;
     const CronometroEtapa cronometro("ENTREGA");
-    EntregaResultados(c, ruta);
+    EntregaResultados(c, ruta, anteriores);
     return kSalidaCorrecta;
 }
 
