@@ -68,6 +68,12 @@ void BorraElPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico, bool 
 // an earlier model's bytes wherever this run writes none, and a record read
 // before it is written would find them. Nothing else in the folder is touched.
 void BorraTrabajoAnterior(const ContextoTrabajo& c);
+// A delivery leaves the results file and the listings of the command line's
+// frame as second names of the user's results (one copy of the bytes on disk).
+// The next run writes them anew, the listings in place: a name still shared
+// with another is removed first, so the user's file keeps its bytes. A name
+// not shared stays as it is.
+void SeparaEntregas(ContextoTrabajo& c);
 // Appends every line of origen to destino, each ended with CR LF.
 void AnadeFichero(const std::string& origen, const std::string& destino);
 // The path up to and including its last "/"; empty when it has none.

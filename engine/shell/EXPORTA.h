@@ -90,6 +90,13 @@ public:
     // system without passing through this process; false on a read error of
     // the source (a write error raises ErrorMotor as Anade does).
     bool AnadeFichero(int origen);
+    // In place of a copy, before anything else is given: the file beside the
+    // place becomes a second name of `origen` (open as `fdOrigen`), with the
+    // same bytes written once. False when the system cannot (another file
+    // system, no hard links, the place is the source itself): the object is
+    // then as new and the copy goes on as before. Only for a source that no
+    // one writes in place any more (see MENU1::SeparaEntregas).
+    bool Enlaza(const std::string& origen, int fdOrigen);
     // Writes what is left, flushes the file to disk and renames it over its place.
     void Termina();
     // Termina in two steps, so that several files can all be written before
@@ -97,6 +104,7 @@ public:
     // A file closed but never placed is removed with this object.
     void Cierra();
     void Coloca();
+    const std::string& Destino() const { return destino_; }
 
 private:
     void Escribe(std::string_view bytes);

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -587,6 +588,30 @@ bool GrabacionFichero::AnadeFichero(int origen) {
         if (n == 0) return true;
         Escribe(std::string_view(bloque.data(), static_cast<size_t>(n)));
     }
+}
+
+bool GrabacionFichero::Enlaza(const std::string& origen, int fdOrigen) {
+    struct stat fuente {}, lugar {};
+    if (fd_ < 0 || !pendiente_.empty() || ::fstat(fdOrigen, &fuente) != 0) return false;
+    // A place that already is the source: its copy beside it is a copy.
+    if (::stat(destino_.c_str(), &lugar) == 0 && lugar.st_dev == fuente.st_dev && lugar.st_ino == fuente.st_ino)
+        return false;
+    const auto comoNuevo = [this] {
+        ::unlink(temporal_.c_str());
+        fd_ = ::open(temporal_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd_ < 0) throw ErrorMotor(etiqueta_, CodigoDeSistema(errno, true));
+        return false;
+    };
+    ::close(fd_);
+    ::unlink(temporal_.c_str());
+    if (::link(origen.c_str(), temporal_.c_str()) != 0) return comoNuevo();
+    // Held open for the flush; the name must still lead to the file that was opened.
+    fd_ = ::open(temporal_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0 || ::fstat(fd_, &lugar) != 0 || lugar.st_dev != fuente.st_dev || lugar.st_ino != fuente.st_ino) {
+        if (fd_ >= 0) ::close(fd_);
+        return comoNuevo();
+    }
+    return true;
 }
 
 void GrabacionFichero::Vacia(bool siGrande) {

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -161,23 +162,32 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                 const std::string barra = "DESPLAZAMIENTOBARRA;" + FormaEntero(b) + "; ";
                 for (int clase = 0; clase < 2; ++clase)
                     for (int k = 0; k < combinaciones; ++k) {
-                        // A line is composed whole, then added: 21 numbers a line, 300,000 lines a large frame.
+                        // A line is composed whole, then added: 21 numbers a line, 300,000 lines a
+                        // large frame. The short pieces are stored in place, not copied by a call.
                         char linea[kLargoLineaFlecha];
-                        char* p = linea;
-                        const auto pon = [&p](std::string_view t) { p = std::copy(t.begin(), t.end(), p); };
-                        pon(barra);
+                        char* p = std::copy(barra.begin(), barra.end(), linea);
                         p = PonEntero(p, k + 1);
-                        pon("; ");
-                        p = PonEntero(p, clase);
-                        pon("; ");
+                        std::memcpy(p, "; ", 2);
+                        p = PonEntero(p + 2, clase);
+                        std::memcpy(p, "; ", 2);
+                        p += 2;
                         for (int punto = 0; punto < kPuntos; ++punto) {
-                            // The text form without its leading blank.
-                            char* const inicio = p;
-                            p = ImpresionNumeros::ImprimeImpresion(p, v[IndiceFlecha(clase, punto, k)], 7);
-                            if (p > inicio && *inicio == ' ') p = std::copy(inicio + 1, p, inicio);
-                            pon(";  ");
+                            // The text form without its leading blank: printed over the
+                            // separator's last blank, which a leading blank leaves as it was;
+                            // a sign moves one place on instead.
+                            char* const fin = ImpresionNumeros::ImprimeImpresion(p - 1, v[IndiceFlecha(clase, punto, k)]);
+                            if (p[-1] == ' ') {
+                                p = fin;
+                            } else {
+                                std::memmove(p, p - 1, static_cast<size_t>(fin - (p - 1)));
+                                p[-1] = ' ';
+                                p = fin + 1;
+                            }
+                            std::memcpy(p, ";  ", 3);
+                            p += 3;
                         }
-                        pon("\r\n");
+                        std::memcpy(p, "\r\n", 2);
+                        p += 2;
                         rfi.append(linea, static_cast<size_t>(p - linea));
                     }
                 grabacion.Vacia();

@@ -339,6 +339,47 @@ TEST_F(Motor, GrabacionAnadeUnFicheroTrasLoEscrito) {
     EXPECT_FALSE(fs::exists(destino + ".nuevo~"));
 }
 
+// A replacement that becomes a second name of its source: the place gets the
+// source's bytes and file, nothing is left beside it; where no second name can
+// be made (a missing source, the place being the source itself) the object
+// stays as new and copies.
+TEST_F(Motor, GrabacionEnlazaOCopia) {
+    const std::string fuente = carpeta + "fuente", destino = carpeta + "destino";
+    const auto inodo = [](const std::string& f) {
+        struct stat s {};
+        return ::stat(f.c_str(), &s) == 0 ? s.st_ino : ino_t{0};
+    };
+    pruebas::EscribeBytes(fuente, "resultados");
+    pruebas::EscribeBytes(destino, "antiguo");
+    struct Caso {
+        const char* que;
+        std::string origen, lugar;
+        bool enlaza;
+    };
+    const Caso casos[] = {{"enlace", fuente, destino, true},
+                          {"origen perdido", carpeta + "no_existe", destino, false},
+                          {"el lugar es el origen", fuente, fuente, false}};
+    for (const Caso& k : casos) {
+        const int fd = ::open(fuente.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        {
+            EXPORTA::GrabacionFichero g(k.lugar, "prueba");
+            EXPECT_EQ(g.Enlaza(k.origen, fd), k.enlaza) << k.que;
+            if (!k.enlaza) ASSERT_TRUE(g.AnadeFichero(fd)) << k.que;
+            g.Cierra();
+            EXPECT_EQ(pruebas::LeeBytes(k.lugar), k.lugar == fuente ? "resultados" : "antiguo") << k.que;
+            g.Coloca();
+        }
+        ::close(fd);
+        EXPECT_EQ(pruebas::LeeBytes(k.lugar), "resultados") << k.que;
+        EXPECT_EQ(inodo(k.lugar) == inodo(fuente), k.enlaza || k.lugar == fuente) << k.que;
+        EXPECT_FALSE(fs::exists(k.lugar + ".nuevo~")) << k.que;
+        EXPECT_EQ(pruebas::LeeBytes(fuente), "resultados") << k.que;
+        fs::remove(destino);  // written in place, a second name would change the source too
+        pruebas::EscribeBytes(destino, "antiguo");
+    }
+}
+
 TEST_F(Motor, LugarDeLaVentanaEnConfigCfg) {
     GrabaDisposicion();
     FERRISWIN::LEEDISPBBB(c);

@@ -81,4 +81,37 @@ TEST_F(TrabajoAnteriorE2E, UnCalculoNoHeredaLosFicherosDeTrabajoDelAnterior) {
     for (const auto& [nombre, bytes] : seguidos) EXPECT_TRUE(solo.count(nombre)) << "sobra " << nombre;
 }
 
+// The results and listings delivered beside the user's file stay as they were
+// delivered whatever later runs in the same program folder write into its own
+// results file and listings (the listings are written in place), and each run
+// delivers exactly the bytes of its own.
+TEST_F(TrabajoAnteriorE2E, LoEntregadoNoCambiaConElCalculoSiguiente) {
+    NuevoPrograma("entregas");
+    const std::pair<const char*, const char*> entregados[] = {
+        {".RFI", "PROYEC20/DATOS20.RFI"}, {".rtd", "RESULTAD.20"}, {".sim", "RESULT20.SIM"}};
+    CalculaEjemplo("nave_acero");
+    const Ficheros nave = Deja("nave_acero");
+    for (const auto& [extension, trabajo] : entregados)
+        ASSERT_TRUE(nave.at("usuario/nave_acero" + std::string(extension)) == nave.at(trabajo)) << extension;
+
+    // The same structure again, its validation, and another structure.
+    const e2e::Salida v = Lignova({"/valida", Usuario("nave_acero.kse").string()});
+    ASSERT_EQ(v.estado, 0) << v.Todo();
+    fs::remove(Usuario("nave_acero.kse"));
+    CalculaEjemplo("nave_acero");
+    fs::copy_file(Usuario("nave_acero.kse"), Usuario("otra.kse"));
+    const e2e::Salida s = Lignova({"/fichero", Usuario("otra.kse").string()});
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    const Ficheros otra = Deja("otra");
+    CalculaEjemplo("portico_madera");
+    const Ficheros portico = Deja("portico_madera");
+    for (const auto& [extension, trabajo] : entregados) {
+        const std::string e(extension), usuario = "usuario/portico_madera" + e;
+        EXPECT_TRUE(portico.at(usuario) == portico.at(trabajo)) << e;
+        EXPECT_TRUE(portico.at(usuario) != nave.at(trabajo)) << e;
+        EXPECT_TRUE(pruebas::LeeBytes(Usuario("nave_acero" + e)) == nave.at("usuario/nave_acero" + e)) << e;
+        EXPECT_TRUE(pruebas::LeeBytes(Usuario("otra" + e)) == otra.at("usuario/otra" + e)) << e;
+    }
+}
+
 }  // namespace
