@@ -88,11 +88,7 @@ void TRizivOZU::DTensiones(int, float factor)
     std::vector<TColor> colores(Tramos * 10);
     // Pixel with its mapping looked up once for all the slices, not per point.
     const TMapaPantalla pantalla = mapa ? *mapa : TMapaPantalla(DaLimitesZoom(), DaRectanguloCliente());
-    const auto pixel = [&pantalla](const TPunto& p) {
-        double x, y;
-        pantalla.APantalla(p.X, p.Y, x, y);
-        return PuntoPixel{Trunca(x), Trunca(y)};
-    };
+    const auto pixel = [&pantalla](const TPunto& p) { return Pixel(pantalla, p); };
     for (const auto& b : estructura->Barras) {
         if (!b->EsActiva()) continue;
         const int tipo = b->TIPOCANTOMADERA != 0 ? 9 : 8;

@@ -333,10 +333,12 @@ private:
     const TPlacaZapata* ZapataDe(const TNudo& n) const;
     plataforma::PuntoPixel Pixel(const TPunto& p) const
     {
-        double x, y;
-        if (mapa) mapa->APantalla(p.X, p.Y, x, y);
-        else TMapaPantalla(DaLimitesZoom(), DaRectanguloCliente()).APantalla(p.X, p.Y, x, y);
-        return {Trunca(x), Trunca(y)};
+        return mapa ? Pixel(*mapa, p) : Pixel(TMapaPantalla(DaLimitesZoom(), DaRectanguloCliente()), p);
+    }
+    static plataforma::PuntoPixel Pixel(const TMapaPantalla& m, const TPunto& p)
+    {
+        const ParReales q = m.APantalla(ParReales{p.X, p.Y});
+        return {Trunca(q[0]), Trunca(q[1])};
     }
     // Truncated toward zero, never rounded; held within reach of an int
     // when the view is zoomed far in.
