@@ -30,7 +30,9 @@ struct EnDireccion {
     TPunto operator()(double d) const
     {
         if (L == 0.0f) return A;
-        return TPunto::Con(A.X + d * dx / L, A.Y + d * dy / L, A.Z + d * dz / L);
+        // x and y as one pair (the same bits, one division for both).
+        const ParReales xy = ParReales{A.X, A.Y} + d * ParReales{dx, dy} / static_cast<double>(L);
+        return TPunto::Con(xy[0], xy[1], A.Z + d * dz / L);
     }
     TPunto A;
     float dx, dy, dz, L;
@@ -61,11 +63,20 @@ void TRizivOZU::DCargas(int h, float factor)
     TTodaLaEstructura& E = *estructura;
     // Stacking offset per bar: stretch loads of one bar drawn side by side.
     std::vector<float> desplazamiento(E.Barras.size(), 0.0f);
+    // A load's bar by its place in the list (-1 none). Loads mostly come in
+    // their bars' order: the bar of the last load and the one after it are
+    // tried first, and a map is built only when neither is the bar.
     std::unordered_map<const TBarra*, int> posiciones;
-    for (std::size_t i = 0; i < E.Barras.size(); ++i) posiciones[E.Barras[i].get()] = static_cast<int>(i);
+    std::size_t siguiente = 0;
     const auto indice = [&](const TBarra* b) {
+        if (siguiente < E.Barras.size() && E.Barras[siguiente].get() == b) return static_cast<int>(siguiente++);
+        if (siguiente > 0 && E.Barras[siguiente - 1].get() == b) return static_cast<int>(siguiente - 1);
+        if (posiciones.empty())
+            for (std::size_t i = 0; i < E.Barras.size(); ++i) posiciones[E.Barras[i].get()] = static_cast<int>(i);
         const auto p = posiciones.find(b);
-        return p == posiciones.end() ? -1 : p->second;
+        if (p == posiciones.end()) return -1;
+        siguiente = static_cast<std::size_t>(p->second) + 1;
+        return p->second;
     };
     const bool espacial = E.ESTRUCTURAESPACIAL;
     const TTandaLineas lote(*this);
@@ -87,12 +98,13 @@ void TRizivOZU::DCargas(int h, float factor)
             r = C.INTENSIDAD;
         }
         if (B->ANULA != 0 || r == 0) continue;
-        TPunto A1 = Proy(*B->NudoI), A2 = Proy(*B->NudoJ);
-        const float theta = AnguloVector(A1, A2);
-        const float delta = espacial ? 0.0f : C.EJE != 0 ? C.ANGULO : theta - 90 + C.ANGULO;
         if (C.HIPOTESIS != h) continue;
+        TPunto A1 = Proy(*B->NudoI), A2 = Proy(*B->NudoJ);
         const int k = indice(B);
         const float o = k >= 0 ? desplazamiento[static_cast<std::size_t>(k)] : 0.0f;
+        // The bar's angle on the screen: a spatial figure needs it only to stack.
+        const float theta = !espacial || (C.TIPO != 1 && o != 0) ? AnguloVector(A1, A2) : 0.0f;
+        const float delta = espacial ? 0.0f : C.EJE != 0 ? C.ANGULO : theta - 90 + C.ANGULO;
         if (C.TIPO != 1 && o != 0) {
             A1 = Polar(A1, theta + 90, o);
             A2 = Polar(A2, theta + 90, o);

@@ -406,34 +406,41 @@ void TRizivOZU::Flecha(TPunto a, TPunto b, TColor color)
     const TTandaLineas lote(*this);
     // The arrows of one load are parallel: their direction, as AnguloVector
     // sees it (its single-precision run and rise), mostly repeats, and with
-    // it the angle and its sines.
-    static thread_local float dxPrevio = std::numeric_limits<float>::quiet_NaN(), dyPrevio = dxPrevio;
-    static thread_local double ca = 1, sa = 0;
+    // it the angle, its sines and the barbs' directions.
+    struct Direccion {
+        float dx = std::numeric_limits<float>::quiet_NaN(), dy = dx;
+        ParReales eje{1, 0}, barba1{1, 0}, barba2{1, 0};  // {cos, sin} of the shaft and of the barbs
+    };
+    static thread_local Direccion previa;
     const float dx = static_cast<float>(b.X - a.X), dy = static_cast<float>(b.Y - a.Y);
-    if (dx != dxPrevio || dy != dyPrevio) {
-        dxPrevio = dx;
-        dyPrevio = dy;
+    if (dx != previa.dx || dy != previa.dy) {
+        previa.dx = dx;
+        previa.dy = dy;
         const float angulo = AnguloVector(a, b);
-        ca = CosenoGrados(angulo);
-        sa = SenoGrados(angulo);
+        const double ca = CosenoGrados(angulo), sa = SenoGrados(angulo);
+        // The barbs at ±11.25° by turning the shaft's direction (an arrow is
+        // drawn many times a paint: two sines instead of six).
+        static const double c = CosenoGrados(11.25f), s = SenoGrados(11.25f);
+        previa.eje = ParReales{ca, sa};
+        previa.barba1 = ParReales{ca * c - sa * s, sa * c + ca * s};
+        previa.barba2 = ParReales{ca * c + sa * s, sa * c - ca * s};
     }
     const double L = DistanciaEntrePuntos(a, b);
-    a = SinZ(a);
-    // The barbs at ±11.25° by turning the shaft's direction (an arrow is
-    // drawn many times a paint: two sines instead of six).
-    static const double c = CosenoGrados(11.25f), s = SenoGrados(11.25f);
-    const auto punto = [&](double cx, double sy, double d) { return TPunto::Con(a.X + d * cx, a.Y + d * sy, 0.0); };
-    const TPunto puntas[3] = {punto(ca, sa, L), punto(ca * c - sa * s, sa * c + ca * s, L / 4),
-                              punto(ca * c + sa * s, sa * c - ca * s, L / 4)};
+    // a + d (cos, sin), x and y as one pair.
+    const ParReales origen{a.X, a.Y};
+    const ParReales puntas[3] = {origen + L * previa.eje, origen + L / 4 * previa.barba1,
+                                 origen + L / 4 * previa.barba2};
     if (ModoDXF) {
-        for (const TPunto& p : puntas) Linea(a, p, color, 1);
+        a = SinZ(a);
+        for (const ParReales& p : puntas) Linea(a, TPunto::Con(p[0], p[1], 0.0), color, 1);
         return;
     }
-    // The shaft through LineaEnTanda (which starts a new batch on a new
-    // colour), the barbs straight after it: the same three pairs.
-    const PuntoPixel pa = Pixel(a);
-    LineaEnTanda(pa, Pixel(puntas[0]), color);
-    tanda.insert(tanda.end(), {pa, Pixel(puntas[1]), pa, Pixel(puntas[2])});
+    // The shaft, then the barbs: three pairs from the same start, in the
+    // batch of their colour (a new colour first sends the old one's).
+    const PuntoPixel pa = Pixel(origen);
+    if (!tanda.empty() && color != colorTanda) VaciaTanda();
+    colorTanda = color;
+    tanda.insert(tanda.end(), {pa, Pixel(puntas[0]), pa, Pixel(puntas[1]), pa, Pixel(puntas[2])});
 }
 
 void TRizivOZU::PuntaFlecha(TPunto punta, float angulo, float longitud, TColor color)

@@ -331,15 +331,18 @@ private:
     void PintaTitulo();
     void PintaMarcas();
     const TPlacaZapata* ZapataDe(const TNudo& n) const;
-    plataforma::PuntoPixel Pixel(const TPunto& p) const
+    // The pixel of a drawing point (its x and y, or the pair of them).
+    plataforma::PuntoPixel Pixel(const TPunto& p) const { return Pixel(ParReales{p.X, p.Y}); }
+    plataforma::PuntoPixel Pixel(ParReales p) const
     {
         return mapa ? Pixel(*mapa, p) : Pixel(TMapaPantalla(DaLimitesZoom(), DaRectanguloCliente()), p);
     }
-    static plataforma::PuntoPixel Pixel(const TMapaPantalla& m, const TPunto& p)
+    static plataforma::PuntoPixel Pixel(const TMapaPantalla& m, ParReales p)
     {
-        const ParReales q = m.APantalla(ParReales{p.X, p.Y});
+        const ParReales q = m.APantalla(p);
         return {Trunca(q[0]), Trunca(q[1])};
     }
+    static plataforma::PuntoPixel Pixel(const TMapaPantalla& m, const TPunto& p) { return Pixel(m, ParReales{p.X, p.Y}); }
     // Truncated toward zero, never rounded; held within reach of an int
     // when the view is zoomed far in.
     static int Trunca(double v)
