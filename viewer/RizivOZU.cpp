@@ -330,10 +330,15 @@ void TRizivOZU::Linea(TPunto a, TPunto b, TColor color, int ancho)
 
 void TRizivOZU::LineaEnTanda(PuntoPixel a, PuntoPixel b, TColor color)
 {
-    if (!tanda.empty() && color != colorTanda) VaciaTanda();
-    colorTanda = color;
+    PreparaTanda(color);
     tanda.push_back(a);
     tanda.push_back(b);
+}
+
+void TRizivOZU::PreparaTanda(TColor color)
+{
+    if (!tanda.empty() && (color != colorTanda || tanda.size() >= kTandaMaxima)) VaciaTanda();
+    colorTanda = color;
 }
 
 void TRizivOZU::VaciaTanda()
@@ -407,11 +412,7 @@ void TRizivOZU::Flecha(TPunto a, TPunto b, TColor color)
     // The arrows of one load are parallel: their direction, as AnguloVector
     // sees it (its single-precision run and rise), mostly repeats, and with
     // it the angle, its sines and the barbs' directions.
-    struct Direccion {
-        float dx = std::numeric_limits<float>::quiet_NaN(), dy = dx;
-        ParReales eje{1, 0}, barba1{1, 0}, barba2{1, 0};  // {cos, sin} of the shaft and of the barbs
-    };
-    static thread_local Direccion previa;
+    DireccionFlecha& previa = direccionFlecha;
     const float dx = static_cast<float>(b.X - a.X), dy = static_cast<float>(b.Y - a.Y);
     if (dx != previa.dx || dy != previa.dy) {
         previa.dx = dx;
@@ -438,8 +439,7 @@ void TRizivOZU::Flecha(TPunto a, TPunto b, TColor color)
     // The shaft, then the barbs: three pairs from the same start, in the
     // batch of their colour (a new colour first sends the old one's).
     const PuntoPixel pa = Pixel(origen);
-    if (!tanda.empty() && color != colorTanda) VaciaTanda();
-    colorTanda = color;
+    PreparaTanda(color);
     tanda.insert(tanda.end(), {pa, Pixel(puntas[0]), pa, Pixel(puntas[1]), pa, Pixel(puntas[2])});
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -369,7 +370,19 @@ private:
     TColor colorTanda = 0;
     int tandasAbiertas = 0;
     void LineaEnTanda(plataforma::PuntoPixel a, plataforma::PuntoPixel b, TColor color);
+    // Readies the batch for lines of this colour: a new colour sends the
+    // old one's lines first, and so does a full batch (the same pixels in
+    // the same order; a batch small enough to stay in the cache).
+    void PreparaTanda(TColor color);
+    static constexpr std::size_t kTandaMaxima = 3072;
     void VaciaTanda();
+    // The last arrow's direction (Flecha): its run and rise in single
+    // precision, and {cos, sin} of the shaft and of the two barbs.
+    struct DireccionFlecha {
+        float dx = std::numeric_limits<float>::quiet_NaN(), dy = dx;
+        ParReales eje{1, 0}, barba1{1, 0}, barba2{1, 0};
+    };
+    DireccionFlecha direccionFlecha;
     // A filled four-sided shape of one colour, its corners already pixels in
     // drawing order.
     void TrapecioPixeles(const plataforma::PuntoPixel (&v)[4], TColor color);
