@@ -82,6 +82,7 @@ void TRizivOZU::DCargas(int h, float factor)
     const TTandaLineas lote(*this);
     for (const auto& L : E.CargasBarras) {
         L->Contorno.Dibujado = 0;
+        if (L->HIPOTESIS != h) continue;  // before any copy: a view shows one case of many
         TCargaBarra C;
         C.Copia(*L);
         TBarra* B = C.Barra;
@@ -98,7 +99,6 @@ void TRizivOZU::DCargas(int h, float factor)
             r = C.INTENSIDAD;
         }
         if (B->ANULA != 0 || r == 0) continue;
-        if (C.HIPOTESIS != h) continue;
         TPunto A1 = Proy(*B->NudoI), A2 = Proy(*B->NudoJ);
         const int k = indice(B);
         const float o = k >= 0 ? desplazamiento[static_cast<std::size_t>(k)] : 0.0f;

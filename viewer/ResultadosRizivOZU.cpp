@@ -92,7 +92,8 @@ void TRizivOZU::DTensiones(int, float factor)
     for (const auto& b : estructura->Barras) {
         if (!b->EsActiva()) continue;
         const int tipo = b->TIPOCANTOMADERA != 0 ? 9 : 8;
-        const TValoresPuntosBarra v = b->ValoresEnPuntos(tipo, 1, 1);
+        // The ratios read where they are kept (no copy of the bar's table): 0 without results.
+        const TValoresPuntosBarra* const v = b->TablaResultados(tipo).Busca(1);
         const TPunto P1 = Proy(*b->NudoI), P2 = Proy(*b->NudoJ);
         const float alfa = AnguloVector(P1, P2);
         const double paso = DistanciaEntrePuntos(P1, P2) / Tramos;
@@ -102,7 +103,7 @@ void TRizivOZU::DTensiones(int, float factor)
         const double cn = CosenoGrados(alfa + 90), sn = SenoGrados(alfa + 90);
         const auto C = [&](double t) { return TPunto::Con(P1.X + t * ca, P1.Y + t * sa, 0.0); };
         const auto N = [&](const TPunto& q, double d) { return TPunto::Con(q.X + d * cn, q.Y + d * sn, 0.0); };
-        const auto valor = [&](int s) { return v.Valores[static_cast<std::size_t>(s)].Y; };
+        const auto valor = [v](int s) { return v ? v->Valores[static_cast<std::size_t>(s)].Y : 0.0; };
         // Ten slices per part, each in the colour of its interpolated ratio.
         // A DXF output gets every slice. On a picture, slices shorter than a
         // pixel are joined until they reach one, in the colour of the last

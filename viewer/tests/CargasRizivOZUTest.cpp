@@ -175,3 +175,27 @@ TEST_F(Cargas, LasLineasEnTandaQuedanEnSuSitioEntreLosTextos)
                                      [](const std::string& l) { return l.rfind("LineTo", 0) == 0; });
     EXPECT_EQ(entre, lineasDeUna);
 }
+
+// Lines of one colour are gathered in batches of a few thousand points; a
+// full batch is sent on and a new one begun. Loads enough to fill several
+// batches reach the canvas with every line once: as many as the DXF output
+// has.
+TEST_F(Cargas, LasTandasLlenasLleganEnterasAlLienzo)
+{
+    for (int k = 0; k < 10; ++k)
+        for (int b = 1; b <= 3; ++b) Carga(1, 0, 2, b);
+    v.DCargas(1, 1);
+    const long lineas = Lineas();
+    ASSERT_GT(2 * lineas, 4 * 3072);  // points for several batches
+    v.ModoDXF = false;
+    v.Hipotesis = 1;
+    const auto lineTos = [](const plataforma::LienzoGrabador& g) {
+        return std::count_if(g.Lineas().begin(), g.Lineas().end(),
+                             [](const std::string& l) { return l.rfind("LineTo", 0) == 0; });
+    };
+    plataforma::LienzoGrabador sin, con;
+    v.Pinta(sin, 400, 300);
+    v.PonCargasBarras(true);
+    v.Pinta(con, 400, 300);
+    EXPECT_EQ(lineTos(con) - lineTos(sin), lineas);
+}
