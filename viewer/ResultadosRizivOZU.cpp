@@ -92,8 +92,12 @@ void TRizivOZU::DTensiones(int, float factor)
     for (const auto& b : estructura->Barras) {
         if (!b->EsActiva()) continue;
         const int tipo = b->TIPOCANTOMADERA != 0 ? 9 : 8;
-        // The ratios read where they are kept (no copy of the bar's table): 0 without results.
-        const TValoresPuntosBarra* const v = b->TablaResultados(tipo).Busca(1);
+        // The ratios at the stations, read where they are kept (not a copy
+        // of the bar's whole table) in one go, so that the reads overlap; 0
+        // without results.
+        std::array<double, Tramos + 1> ratios{};
+        if (const TValoresPuntosBarra* const v = b->TablaResultados(tipo).Busca(1))
+            for (std::size_t s = 0; s < ratios.size(); ++s) ratios[s] = v->Valores[s].Y;
         const TPunto P1 = Proy(*b->NudoI), P2 = Proy(*b->NudoJ);
         const float alfa = AnguloVector(P1, P2);
         const double paso = DistanciaEntrePuntos(P1, P2) / Tramos;
@@ -103,7 +107,7 @@ void TRizivOZU::DTensiones(int, float factor)
         const double cn = CosenoGrados(alfa + 90), sn = SenoGrados(alfa + 90);
         const auto C = [&](double t) { return TPunto::Con(P1.X + t * ca, P1.Y + t * sa, 0.0); };
         const auto N = [&](const TPunto& q, double d) { return TPunto::Con(q.X + d * cn, q.Y + d * sn, 0.0); };
-        const auto valor = [v](int s) { return v ? v->Valores[static_cast<std::size_t>(s)].Y : 0.0; };
+        const auto valor = [&ratios](int s) { return ratios[static_cast<std::size_t>(s)]; };
         // Ten slices per part, each in the colour of its interpolated ratio.
         // A DXF output gets every slice. On a picture, slices shorter than a
         // pixel are joined until they reach one, in the colour of the last

@@ -438,9 +438,16 @@ void TRizivOZU::Flecha(TPunto a, TPunto b, TColor color)
     }
     // The shaft, then the barbs: three pairs from the same start, in the
     // batch of their colour (a new colour first sends the old one's).
-    const PuntoPixel pa = Pixel(origen);
+    // One by one: a list of them built first would be read back before
+    // its stores had settled.
+    const PuntoPixel pa = Pixel(origen), p0 = Pixel(puntas[0]), p1 = Pixel(puntas[1]), p2 = Pixel(puntas[2]);
     PreparaTanda(color);
-    tanda.insert(tanda.end(), {pa, Pixel(puntas[0]), pa, Pixel(puntas[1]), pa, Pixel(puntas[2])});
+    tanda.push_back(pa);
+    tanda.push_back(p0);
+    tanda.push_back(pa);
+    tanda.push_back(p1);
+    tanda.push_back(pa);
+    tanda.push_back(p2);
 }
 
 void TRizivOZU::PuntaFlecha(TPunto punta, float angulo, float longitud, TColor color)
