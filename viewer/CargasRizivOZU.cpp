@@ -237,12 +237,23 @@ void TRizivOZU::Uniforme_Triangular(TPunto a, TPunto b, TCargaBarra* C, TCuadril
     const int n = std::max(1, static_cast<int>(std::floor(lap / (0.5f * F) + 2)));
     const float paso = lap / static_cast<float>(n);
     const EnDireccion enAB(a, b);
+    // The arrows' ends first, then the arrows, a few dozen at a time.
+    constexpr std::size_t kTramo = 32;
+    TPunto desde[kTramo], hacia[kTramo];
+    std::size_t m = 0;
+    const auto dibuja = [&] {
+        Flechas(std::span<const TPunto>(desde, m), std::span<const TPunto>(hacia, m), Color(k));
+        m = 0;
+    };
     if (paso > 0)
         for (float t = paso; t < lap; t += paso) {
             const TPunto Q = enAB(t);
             const double f = C->TIPO == 3 ? t / lap : C->TIPO == 4 ? 1 - t / lap : 1.0;
-            Flecha(Proy(Q), Proy(Suma(Q, Por(FG, f))), Color(k));
+            desde[m] = Proy(Q);
+            hacia[m] = Proy(Suma(Q, Por(FG, f)));
+            if (++m == kTramo) dibuja();
         }
+    if (m > 0) dibuja();
     if (textos) {
         TPunto m;
         m.PuntoMedio(a, b);

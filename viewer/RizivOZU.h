@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,8 @@ public:
     void TextoPixels(plataforma::PuntoPixel p, const std::string& texto, TColor color, int separacion);
     void Texto(TPunto p, const std::string& texto, TColor color, int separacion);
     void Flecha(TPunto a, TPunto b, TColor color);
+    // Flecha(desde[i], hacia[i], color) for each i, in order.
+    void Flechas(std::span<const TPunto> desde, std::span<const TPunto> hacia, TColor color);
     void PuntaFlecha(TPunto punta, float angulo, float longitud, TColor color);
     void Flecha(TPunto punta, float angulo, float longitud, TColor color);
     void Rectangulo(TPunto p1, TPunto p2, TPunto p3, TPunto p4, TColor color);
@@ -383,6 +386,8 @@ private:
         ParReales eje{1, 0}, barba1{1, 0}, barba2{1, 0};
     };
     DireccionFlecha direccionFlecha;
+    const DireccionFlecha& DireccionDe(const TPunto& a, const TPunto& b);
+    void PuntasEnTanda(const TPunto& a, double L, const ParReales (&d)[3], TColor color);
     // A filled four-sided shape of one colour, its corners already pixels in
     // drawing order.
     void TrapecioPixeles(const plataforma::PuntoPixel (&v)[4], TColor color);
