@@ -64,27 +64,6 @@ TProyeccion::TProyeccion(const TPUNTODEVISTA& V)
 {
 }
 
-TPunto TProyeccion::operator()(double X, double Y, double Z) const
-{
-    const double z = -Z;
-    TPunto salida;
-    if (caballera) {
-        salida.X = X + cAlfa * (z * reduccion);
-        salida.Y = Y + sAlfa * (z * reduccion);
-    } else {
-        const double x1 = cz * X + sz * Y;
-        const double y1 = -sz * X + cz * Y;
-        const double z1 = z;
-        const double x2 = cy * x1 - sy * z1;
-        const double z2 = sy * x1 + cy * z1;
-        const double y3 = cx * y1 - sx * z2;
-        salida.X = x2;
-        salida.Y = y3;
-    }
-    salida.Z = 0.0;
-    return salida;
-}
-
 namespace {
 
 void Proyecta(double X, double Y, double Z, TPunto& salida, const TPUNTODEVISTA& V) { salida = TProyeccion(V)(X, Y, Z); }

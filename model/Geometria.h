@@ -22,7 +22,27 @@ void GiraNudoAEjesBarra(TNudo& P, const TNudo& A, const TNudo& B);
 class TProyeccion {
 public:
     explicit TProyeccion(const TPUNTODEVISTA& V);
-    TPunto operator()(double X, double Y, double Z) const;
+    // Inline: a paint projects every point it draws.
+    TPunto operator()(double X, double Y, double Z) const
+    {
+        const double z = -Z;
+        TPunto salida;
+        if (caballera) {
+            salida.X = X + cAlfa * (z * reduccion);
+            salida.Y = Y + sAlfa * (z * reduccion);
+        } else {
+            const double x1 = cz * X + sz * Y;
+            const double y1 = -sz * X + cz * Y;
+            const double z1 = z;
+            const double x2 = cy * x1 - sy * z1;
+            const double z2 = sy * x1 + cy * z1;
+            const double y3 = cx * y1 - sx * z2;
+            salida.X = x2;
+            salida.Y = y3;
+        }
+        salida.Z = 0.0;
+        return salida;
+    }
 
 private:
     bool caballera;

@@ -51,6 +51,9 @@ TMapaPantalla::TMapaPantalla(TLIMITESZOOM ventana, TRectanguloPantalla r)
 {
     const VentanaEfectiva e = Efectiva(ventana, w, h);
     x1 = e.x1, y1 = e.y1, x2 = e.x2, y2 = e.y2;
+    escala = ParReales{w, h};
+    origen = ParReales{x1, y1};
+    lado = ParReales{x2 - x1, y2 - y1};
 }
 
 TPunto ConviertePuntoAPantalla(TLIMITESZOOM ventana, TPunto& punto, TPunto& salida, TRectanguloPantalla r)

@@ -18,6 +18,11 @@ struct TRectanguloPantalla {
     int Bottom = 0;
 };
 
+// Two doubles worked as one (the x and y of a point): each lane does the
+// scalar arithmetic, so the results are the same bits, with one division
+// for both.
+using ParReales = double __attribute__((vector_size(16)));
+
 // The mapping of one window onto one rectangle, worked out once so that a
 // paint converts its many points without doing it again per point; the two
 // conversions below go through it.
@@ -27,8 +32,16 @@ public:
     // Drawing X, Y to pixels (reals, y downwards).
     void APantalla(double x, double y, double& px, double& py) const
     {
-        px = w * (x - x1) / (x2 - x1);
-        py = h - h * (y - y1) / (y2 - y1);
+        const ParReales q = APantalla(ParReales{x, y});
+        px = q[0];
+        py = q[1];
+    }
+    // The same for a point as a pair: {px, py}, that is
+    // px = w (x - x1) / (x2 - x1), py = h - h (y - y1) / (y2 - y1).
+    ParReales APantalla(ParReales p) const
+    {
+        const ParReales q = escala * (p - origen) / lado;
+        return ParReales{q[0], h - q[1]};
     }
     void APunto(double px, double py, double& x, double& y) const
     {
@@ -38,6 +51,7 @@ public:
 
 private:
     double w = 1, h = 1, x1 = 0, y1 = 0, x2 = 1, y2 = 1;
+    ParReales escala{1, 1}, origen{0, 0}, lado{1, 1};  // {w, h}, {x1, y1}, {x2 - x1, y2 - y1}
 };
 
 // Drawing X, Y of 'punto' to pixels of the rectangle (reals, y downwards), in

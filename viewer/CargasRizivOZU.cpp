@@ -30,7 +30,9 @@ struct EnDireccion {
     TPunto operator()(double d) const
     {
         if (L == 0.0f) return A;
-        return TPunto::Con(A.X + d * dx / L, A.Y + d * dy / L, A.Z + d * dz / L);
+        // x and y as one pair (the same bits, one division for both).
+        const ParReales xy = ParReales{A.X, A.Y} + d * ParReales{dx, dy} / static_cast<double>(L);
+        return TPunto::Con(xy[0], xy[1], A.Z + d * dz / L);
     }
     TPunto A;
     float dx, dy, dz, L;
@@ -61,16 +63,26 @@ void TRizivOZU::DCargas(int h, float factor)
     TTodaLaEstructura& E = *estructura;
     // Stacking offset per bar: stretch loads of one bar drawn side by side.
     std::vector<float> desplazamiento(E.Barras.size(), 0.0f);
+    // A load's bar by its place in the list (-1 none). Loads mostly come in
+    // their bars' order: the bar of the last load and the one after it are
+    // tried first, and a map is built only when neither is the bar.
     std::unordered_map<const TBarra*, int> posiciones;
-    for (std::size_t i = 0; i < E.Barras.size(); ++i) posiciones[E.Barras[i].get()] = static_cast<int>(i);
+    std::size_t siguiente = 0;
     const auto indice = [&](const TBarra* b) {
+        if (siguiente < E.Barras.size() && E.Barras[siguiente].get() == b) return static_cast<int>(siguiente++);
+        if (siguiente > 0 && E.Barras[siguiente - 1].get() == b) return static_cast<int>(siguiente - 1);
+        if (posiciones.empty())
+            for (std::size_t i = 0; i < E.Barras.size(); ++i) posiciones[E.Barras[i].get()] = static_cast<int>(i);
         const auto p = posiciones.find(b);
-        return p == posiciones.end() ? -1 : p->second;
+        if (p == posiciones.end()) return -1;
+        siguiente = static_cast<std::size_t>(p->second) + 1;
+        return p->second;
     };
     const bool espacial = E.ESTRUCTURAESPACIAL;
     const TTandaLineas lote(*this);
     for (const auto& L : E.CargasBarras) {
         L->Contorno.Dibujado = 0;
+        if (L->HIPOTESIS != h) continue;  // before any copy: a view shows one case of many
         TCargaBarra C;
         C.Copia(*L);
         TBarra* B = C.Barra;
@@ -88,11 +100,11 @@ void TRizivOZU::DCargas(int h, float factor)
         }
         if (B->ANULA != 0 || r == 0) continue;
         TPunto A1 = Proy(*B->NudoI), A2 = Proy(*B->NudoJ);
-        const float theta = AnguloVector(A1, A2);
-        const float delta = espacial ? 0.0f : C.EJE != 0 ? C.ANGULO : theta - 90 + C.ANGULO;
-        if (C.HIPOTESIS != h) continue;
         const int k = indice(B);
         const float o = k >= 0 ? desplazamiento[static_cast<std::size_t>(k)] : 0.0f;
+        // The bar's angle on the screen: a spatial figure needs it only to stack.
+        const float theta = !espacial || (C.TIPO != 1 && o != 0) ? AnguloVector(A1, A2) : 0.0f;
+        const float delta = espacial ? 0.0f : C.EJE != 0 ? C.ANGULO : theta - 90 + C.ANGULO;
         if (C.TIPO != 1 && o != 0) {
             A1 = Polar(A1, theta + 90, o);
             A2 = Polar(A2, theta + 90, o);
@@ -225,12 +237,23 @@ void TRizivOZU::Uniforme_Triangular(TPunto a, TPunto b, TCargaBarra* C, TCuadril
     const int n = std::max(1, static_cast<int>(std::floor(lap / (0.5f * F) + 2)));
     const float paso = lap / static_cast<float>(n);
     const EnDireccion enAB(a, b);
+    // The arrows' ends first, then the arrows, a few dozen at a time.
+    constexpr std::size_t kTramo = 32;
+    TPunto desde[kTramo], hacia[kTramo];
+    std::size_t m = 0;
+    const auto dibuja = [&] {
+        Flechas(std::span<const TPunto>(desde, m), std::span<const TPunto>(hacia, m), Color(k));
+        m = 0;
+    };
     if (paso > 0)
         for (float t = paso; t < lap; t += paso) {
             const TPunto Q = enAB(t);
             const double f = C->TIPO == 3 ? t / lap : C->TIPO == 4 ? 1 - t / lap : 1.0;
-            Flecha(Proy(Q), Proy(Suma(Q, Por(FG, f))), Color(k));
+            desde[m] = Proy(Q);
+            hacia[m] = Proy(Suma(Q, Por(FG, f)));
+            if (++m == kTramo) dibuja();
         }
+    if (m > 0) dibuja();
     if (textos) {
         TPunto m;
         m.PuntoMedio(a, b);

@@ -88,15 +88,16 @@ void TRizivOZU::DTensiones(int, float factor)
     std::vector<TColor> colores(Tramos * 10);
     // Pixel with its mapping looked up once for all the slices, not per point.
     const TMapaPantalla pantalla = mapa ? *mapa : TMapaPantalla(DaLimitesZoom(), DaRectanguloCliente());
-    const auto pixel = [&pantalla](const TPunto& p) {
-        double x, y;
-        pantalla.APantalla(p.X, p.Y, x, y);
-        return PuntoPixel{Trunca(x), Trunca(y)};
-    };
+    const auto pixel = [&pantalla](const TPunto& p) { return Pixel(pantalla, p); };
     for (const auto& b : estructura->Barras) {
         if (!b->EsActiva()) continue;
         const int tipo = b->TIPOCANTOMADERA != 0 ? 9 : 8;
-        const TValoresPuntosBarra v = b->ValoresEnPuntos(tipo, 1, 1);
+        // The ratios at the stations, read where they are kept (not a copy
+        // of the bar's whole table) in one go, so that the reads overlap; 0
+        // without results.
+        std::array<double, Tramos + 1> ratios{};
+        if (const TValoresPuntosBarra* const v = b->TablaResultados(tipo).Busca(1))
+            for (std::size_t s = 0; s < ratios.size(); ++s) ratios[s] = v->Valores[s].Y;
         const TPunto P1 = Proy(*b->NudoI), P2 = Proy(*b->NudoJ);
         const float alfa = AnguloVector(P1, P2);
         const double paso = DistanciaEntrePuntos(P1, P2) / Tramos;
@@ -106,7 +107,7 @@ void TRizivOZU::DTensiones(int, float factor)
         const double cn = CosenoGrados(alfa + 90), sn = SenoGrados(alfa + 90);
         const auto C = [&](double t) { return TPunto::Con(P1.X + t * ca, P1.Y + t * sa, 0.0); };
         const auto N = [&](const TPunto& q, double d) { return TPunto::Con(q.X + d * cn, q.Y + d * sn, 0.0); };
-        const auto valor = [&](int s) { return v.Valores[static_cast<std::size_t>(s)].Y; };
+        const auto valor = [&ratios](int s) { return ratios[static_cast<std::size_t>(s)]; };
         // Ten slices per part, each in the colour of its interpolated ratio.
         // A DXF output gets every slice. On a picture, slices shorter than a
         // pixel are joined until they reach one, in the colour of the last

@@ -330,10 +330,15 @@ void TRizivOZU::Linea(TPunto a, TPunto b, TColor color, int ancho)
 
 void TRizivOZU::LineaEnTanda(PuntoPixel a, PuntoPixel b, TColor color)
 {
-    if (!tanda.empty() && color != colorTanda) VaciaTanda();
-    colorTanda = color;
+    PreparaTanda(color);
     tanda.push_back(a);
     tanda.push_back(b);
+}
+
+void TRizivOZU::PreparaTanda(TColor color)
+{
+    if (!tanda.empty() && (color != colorTanda || tanda.size() >= kTandaMaxima)) VaciaTanda();
+    colorTanda = color;
 }
 
 void TRizivOZU::VaciaTanda()
@@ -401,39 +406,88 @@ void TRizivOZU::Texto(TPunto p, const std::string& texto, TColor color, int sepa
     TextoPixels(Pixel(p), texto, color, separacion);
 }
 
+// The direction of the arrow a→b, as AnguloVector sees it (its
+// single-precision run and rise). The arrows of one load are parallel: the
+// direction mostly repeats, and with it the angle, its sines and the barbs'
+// directions, which are kept.
+const TRizivOZU::DireccionFlecha& TRizivOZU::DireccionDe(const TPunto& a, const TPunto& b)
+{
+    DireccionFlecha& previa = direccionFlecha;
+    const float dx = static_cast<float>(b.X - a.X), dy = static_cast<float>(b.Y - a.Y);
+    if (dx != previa.dx || dy != previa.dy) {
+        previa.dx = dx;
+        previa.dy = dy;
+        const float angulo = AnguloVector(a, b);
+        const double ca = CosenoGrados(angulo), sa = SenoGrados(angulo);
+        // The barbs at ±11.25° by turning the shaft's direction (an arrow is
+        // drawn many times a paint: two sines instead of six).
+        static const double c = CosenoGrados(11.25f), s = SenoGrados(11.25f);
+        previa.eje = ParReales{ca, sa};
+        previa.barba1 = ParReales{ca * c - sa * s, sa * c + ca * s};
+        previa.barba2 = ParReales{ca * c + sa * s, sa * c - ca * s};
+    }
+    return previa;
+}
+
+// The three pairs of an arrow's lines on the picture: from a, length L, the
+// shaft and the barbs, in the batch of their colour (a new colour first
+// sends the old one's). The points go in one by one: a list of them built
+// first would be read back before its stores had settled.
+void TRizivOZU::PuntasEnTanda(const TPunto& a, double L, const ParReales (&d)[3], TColor color)
+{
+    // a + d (cos, sin), x and y as one pair.
+    const ParReales origen{a.X, a.Y};
+    const PuntoPixel pa = Pixel(origen), p0 = Pixel(origen + L * d[0]), p1 = Pixel(origen + L / 4 * d[1]),
+                     p2 = Pixel(origen + L / 4 * d[2]);
+    PreparaTanda(color);
+    tanda.push_back(pa);
+    tanda.push_back(p0);
+    tanda.push_back(pa);
+    tanda.push_back(p1);
+    tanda.push_back(pa);
+    tanda.push_back(p2);
+}
+
 void TRizivOZU::Flecha(TPunto a, TPunto b, TColor color)
 {
     const TTandaLineas lote(*this);
-    // The arrows of one load are parallel: their direction, as AnguloVector
-    // sees it (its single-precision run and rise), mostly repeats, and with
-    // it the angle and its sines.
-    static thread_local float dxPrevio = std::numeric_limits<float>::quiet_NaN(), dyPrevio = dxPrevio;
-    static thread_local double ca = 1, sa = 0;
-    const float dx = static_cast<float>(b.X - a.X), dy = static_cast<float>(b.Y - a.Y);
-    if (dx != dxPrevio || dy != dyPrevio) {
-        dxPrevio = dx;
-        dyPrevio = dy;
-        const float angulo = AnguloVector(a, b);
-        ca = CosenoGrados(angulo);
-        sa = SenoGrados(angulo);
-    }
+    const DireccionFlecha& d = DireccionDe(a, b);
     const double L = DistanciaEntrePuntos(a, b);
-    a = SinZ(a);
-    // The barbs at ±11.25° by turning the shaft's direction (an arrow is
-    // drawn many times a paint: two sines instead of six).
-    static const double c = CosenoGrados(11.25f), s = SenoGrados(11.25f);
-    const auto punto = [&](double cx, double sy, double d) { return TPunto::Con(a.X + d * cx, a.Y + d * sy, 0.0); };
-    const TPunto puntas[3] = {punto(ca, sa, L), punto(ca * c - sa * s, sa * c + ca * s, L / 4),
-                              punto(ca * c + sa * s, sa * c - ca * s, L / 4)};
     if (ModoDXF) {
-        for (const TPunto& p : puntas) Linea(a, p, color, 1);
+        a = SinZ(a);
+        const ParReales origen{a.X, a.Y};
+        for (const ParReales p : {origen + L * d.eje, origen + L / 4 * d.barba1, origen + L / 4 * d.barba2})
+            Linea(a, TPunto::Con(p[0], p[1], 0.0), color, 1);
         return;
     }
-    // The shaft through LineaEnTanda (which starts a new batch on a new
-    // colour), the barbs straight after it: the same three pairs.
-    const PuntoPixel pa = Pixel(a);
-    LineaEnTanda(pa, Pixel(puntas[0]), color);
-    tanda.insert(tanda.end(), {pa, Pixel(puntas[1]), pa, Pixel(puntas[2])});
+    PuntasEnTanda(a, L, {d.eje, d.barba1, d.barba2}, color);
+}
+
+void TRizivOZU::Flechas(std::span<const TPunto> desde, std::span<const TPunto> hacia, TColor color)
+{
+    const std::size_t n = std::min(desde.size(), hacia.size());
+    if (ModoDXF) {
+        for (std::size_t i = 0; i < n; ++i) Flecha(desde[i], hacia[i], color);
+        return;
+    }
+    // Flecha of each, in steps over a few dozen at a time: each arrow's
+    // chain of square root, divisions and truncations is long, and the
+    // arrows of one step do not wait on each other.
+    const TTandaLineas lote(*this);
+    constexpr std::size_t kTramo = 32;
+    ParReales direcciones[kTramo][3];
+    double L[kTramo];
+    for (std::size_t i0 = 0; i0 < n; i0 += kTramo) {
+        const std::size_t m = std::min(kTramo, n - i0);
+        for (std::size_t i = 0; i < m; ++i) {
+            const DireccionFlecha& d = DireccionDe(desde[i0 + i], hacia[i0 + i]);
+            direcciones[i][0] = d.eje;
+            direcciones[i][1] = d.barba1;
+            direcciones[i][2] = d.barba2;
+        }
+        for (std::size_t i = 0; i < m; ++i) L[i] = DistanciaEntrePuntos(desde[i0 + i], hacia[i0 + i]);
+        for (std::size_t i = 0; i < m; ++i) PuntasEnTanda(desde[i0 + i], L[i], direcciones[i], color);
+    }
 }
 
 void TRizivOZU::PuntaFlecha(TPunto punta, float angulo, float longitud, TColor color)

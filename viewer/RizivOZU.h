@@ -8,8 +8,10 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -203,6 +205,8 @@ public:
     void TextoPixels(plataforma::PuntoPixel p, const std::string& texto, TColor color, int separacion);
     void Texto(TPunto p, const std::string& texto, TColor color, int separacion);
     void Flecha(TPunto a, TPunto b, TColor color);
+    // Flecha(desde[i], hacia[i], color) for each i, in order.
+    void Flechas(std::span<const TPunto> desde, std::span<const TPunto> hacia, TColor color);
     void PuntaFlecha(TPunto punta, float angulo, float longitud, TColor color);
     void Flecha(TPunto punta, float angulo, float longitud, TColor color);
     void Rectangulo(TPunto p1, TPunto p2, TPunto p3, TPunto p4, TColor color);
@@ -331,13 +335,18 @@ private:
     void PintaTitulo();
     void PintaMarcas();
     const TPlacaZapata* ZapataDe(const TNudo& n) const;
-    plataforma::PuntoPixel Pixel(const TPunto& p) const
+    // The pixel of a drawing point (its x and y, or the pair of them).
+    plataforma::PuntoPixel Pixel(const TPunto& p) const { return Pixel(ParReales{p.X, p.Y}); }
+    plataforma::PuntoPixel Pixel(ParReales p) const
     {
-        double x, y;
-        if (mapa) mapa->APantalla(p.X, p.Y, x, y);
-        else TMapaPantalla(DaLimitesZoom(), DaRectanguloCliente()).APantalla(p.X, p.Y, x, y);
-        return {Trunca(x), Trunca(y)};
+        return mapa ? Pixel(*mapa, p) : Pixel(TMapaPantalla(DaLimitesZoom(), DaRectanguloCliente()), p);
     }
+    static plataforma::PuntoPixel Pixel(const TMapaPantalla& m, ParReales p)
+    {
+        const ParReales q = m.APantalla(p);
+        return {Trunca(q[0]), Trunca(q[1])};
+    }
+    static plataforma::PuntoPixel Pixel(const TMapaPantalla& m, const TPunto& p) { return Pixel(m, ParReales{p.X, p.Y}); }
     // Truncated toward zero, never rounded; held within reach of an int
     // when the view is zoomed far in.
     static int Trunca(double v)
@@ -364,7 +373,21 @@ private:
     TColor colorTanda = 0;
     int tandasAbiertas = 0;
     void LineaEnTanda(plataforma::PuntoPixel a, plataforma::PuntoPixel b, TColor color);
+    // Readies the batch for lines of this colour: a new colour sends the
+    // old one's lines first, and so does a full batch (the same pixels in
+    // the same order; a batch small enough to stay in the cache).
+    void PreparaTanda(TColor color);
+    static constexpr std::size_t kTandaMaxima = 3072;
     void VaciaTanda();
+    // The last arrow's direction (Flecha): its run and rise in single
+    // precision, and {cos, sin} of the shaft and of the two barbs.
+    struct DireccionFlecha {
+        float dx = std::numeric_limits<float>::quiet_NaN(), dy = dx;
+        ParReales eje{1, 0}, barba1{1, 0}, barba2{1, 0};
+    };
+    DireccionFlecha direccionFlecha;
+    const DireccionFlecha& DireccionDe(const TPunto& a, const TPunto& b);
+    void PuntasEnTanda(const TPunto& a, double L, const ParReales (&d)[3], TColor color);
     // A filled four-sided shape of one colour, its corners already pixels in
     // drawing order.
     void TrapecioPixeles(const plataforma::PuntoPixel (&v)[4], TColor color);

@@ -175,3 +175,50 @@ TEST_F(Cargas, LasLineasEnTandaQuedanEnSuSitioEntreLosTextos)
                                      [](const std::string& l) { return l.rfind("LineTo", 0) == 0; });
     EXPECT_EQ(entre, lineasDeUna);
 }
+
+// Lines of one colour are gathered in batches of a few thousand points; a
+// full batch is sent on and a new one begun. Loads enough to fill several
+// batches reach the canvas with every line once: as many as the DXF output
+// has.
+TEST_F(Cargas, LasTandasLlenasLleganEnterasAlLienzo)
+{
+    for (int k = 0; k < 10; ++k)
+        for (int b = 1; b <= 3; ++b) Carga(1, 0, 2, b);
+    v.DCargas(1, 1);
+    const long lineas = Lineas();
+    ASSERT_GT(2 * lineas, 4 * 3072);  // points for several batches
+    v.ModoDXF = false;
+    v.Hipotesis = 1;
+    const auto lineTos = [](const plataforma::LienzoGrabador& g) {
+        return std::count_if(g.Lineas().begin(), g.Lineas().end(),
+                             [](const std::string& l) { return l.rfind("LineTo", 0) == 0; });
+    };
+    plataforma::LienzoGrabador sin, con;
+    v.Pinta(sin, 400, 300);
+    v.PonCargasBarras(true);
+    v.Pinta(con, 400, 300);
+    EXPECT_EQ(lineTos(con) - lineTos(sin), lineas);
+}
+
+// Loads of one bar stack whatever the order of the loads in the list (in
+// their bars' order, out of it, between loads of other bars): each load on
+// the beam sits on the ones drawn before it.
+TEST_F(Cargas, SeApilanEnCualquierOrdenDeLaLista)
+{
+    const std::vector<std::vector<int>> ordenes = {{1, 2, 2}, {2, 1, 2}, {3, 2, 1, 2}, {2, 2, 3, 2}, {1, 2, 3, 2}};
+    for (std::size_t k = 0; k < ordenes.size(); ++k) {
+        const std::vector<int>& orden = ordenes[k];
+        e.BorraCargasBarras();
+        std::vector<TCargaBarra*> enViga;
+        for (const int barra : orden) {
+            TCargaBarra* c = Carga(1, 0, 2, barra);
+            if (barra == 2) enViga.push_back(c);
+        }
+        v.DCargas(1, 1);
+        for (std::size_t i = 0; i < enViga.size(); ++i) {
+            SCOPED_TRACE("orden " + std::to_string(k) + ", carga " + std::to_string(i) + " de la viga");
+            EsperaVertice(enViga[i]->Contorno, 1, 0, 6 + 2.0 * static_cast<double>(i));
+            EsperaVertice(enViga[i]->Contorno, 3, 10, 8 + 2.0 * static_cast<double>(i));
+        }
+    }
+}
