@@ -365,7 +365,9 @@ TEST_F(Motor, GrabacionEnlazaOCopia) {
         {
             EXPORTA::GrabacionFichero g(k.lugar, "prueba");
             EXPECT_EQ(g.Enlaza(k.origen, fd), k.enlaza) << k.que;
-            if (!k.enlaza) ASSERT_TRUE(g.AnadeFichero(fd)) << k.que;
+            if (!k.enlaza) {
+                ASSERT_TRUE(g.AnadeFichero(fd)) << k.que;
+            }
             g.Cierra();
             EXPECT_EQ(pruebas::LeeBytes(k.lugar), k.lugar == fuente ? "resultados" : "antiguo") << k.que;
             g.Coloca();
