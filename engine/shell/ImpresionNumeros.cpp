@@ -659,12 +659,7 @@ std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo) {
     return m;
 }
 
-char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal) {
-    if (m.decimales > 15) return nullptr;  // the general formatter's
-    uint64_t R;
-    if (!RedondeaMascaraDirecta(v, m.decimales, R)) return ImprimeMascaraExacta(p, m, v, decimal);
-    return ImprimeDecimalesFijos(p, v < 0 && R != 0, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
-}
+
 
 char* ImprimeMascaraExacta(char* p, const MascaraFija& m, double v, char decimal) {
     uint64_t R;
@@ -782,6 +777,15 @@ namespace {
 }
 
 }  // namespace
+
+char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal) {
+    if (m.decimales > 15) return nullptr;  // the general formatter's
+    uint64_t R;
+    if (!RedondeaMascaraDirecta(v, m.decimales, R)) return ImprimeMascaraExacta(p, m, v, decimal);
+    const bool negativo = v < 0 && R != 0;
+    if (char* fin = DecimalesFijosCortos(p, negativo, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal)) return fin;
+    return DecimalesFijosGeneral(p, negativo, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
+}
 
 char* ImprimeDecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas, int decimalesFijos,
                             char decimal) {
