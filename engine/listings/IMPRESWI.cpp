@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -198,7 +199,7 @@ constexpr auto kCifrasColumna = [] {
 // "<NOMBRE" + n + ">" into a buffer of the caller's (a piece short enough
 // for EscribeCorto); the name a literal, copied by its known size.
 template <std::size_t N>
-std::string_view Directiva(char (&b)[kPiezaCorta], const char (&nombre)[N], std::int16_t n) {
+[[gnu::always_inline]] inline std::string_view Directiva(char (&b)[kPiezaCorta], const char (&nombre)[N], std::int16_t n) {
     static_assert(N + 8 <= kPiezaCorta);
     char* p = b;
     *p++ = '<';
@@ -337,18 +338,27 @@ inline bool EsLaMascara(const MascaraListado& m, std::string_view t) {
     return m.texto == t;
 }
 
-// The masks seen, for the life of the process (no guard on every number).
+// The masks seen, for the life of the process (no guard on every number),
+// and a slot for each text's address remembering where that text was found
+// (the listings pass their masks as literals, each at one address): the text
+// itself is still compared before its mask is used.
 std::vector<MascaraListado> vistas;
-size_t ultima = 0;
+std::array<uint32_t, 64> ranuras{};  // 1 + the index in vistas; 0 for none
 
 const MascaraListado& Mascara(std::string_view texto) {
-    if (ultima < vistas.size() && EsLaMascara(vistas[ultima], texto)) return vistas[ultima];
+    const size_t r = static_cast<size_t>((reinterpret_cast<uintptr_t>(texto.data()) * 0x9E3779B97F4A7C15ull) >> 58);
+    if (const uint32_t k = ranuras[r]; k != 0 && k <= vistas.size() && EsLaMascara(vistas[k - 1], texto))
+        return vistas[k - 1];
     for (size_t i = 0; i < vistas.size(); ++i)
-        if (EsLaMascara(vistas[i], texto)) return vistas[ultima = i];
+        if (EsLaMascara(vistas[i], texto)) {
+            ranuras[r] = static_cast<uint32_t>(i + 1);
+            return vistas[i];
+        }
     // Masks come from the program's tables; a bound keeps an unforeseen caller from growing it.
-    if (vistas.size() >= 64) vistas.clear();
+    if (vistas.size() >= 64) vistas.clear(), ranuras.fill(0);
     vistas.push_back(Analiza(texto));
-    return vistas[ultima = vistas.size() - 1];
+    ranuras[r] = static_cast<uint32_t>(vistas.size());
+    return vistas.back();
 }
 
 // The core's text of a finite value through a mask of places, the sign

@@ -452,7 +452,8 @@ char* Cero(char* p, bool impresion, bool negativo) {
     const double a = std::fabs(v);
     const double x = a * kPotencias10[static_cast<size_t>(decimales)];
     if (!(a >= 1e-12 && x < 0x1p43)) return false;  // NaN too
-    const uint64_t entero = static_cast<uint64_t>(x);  // x's whole part and fraction, both exact below 2^52
+    // x's whole part (by the signed conversion, one instruction: x < 2^43) and fraction, both exact below 2^52.
+    const uint64_t entero = static_cast<uint64_t>(static_cast<int64_t>(x));
     const double fraccion = x - static_cast<double>(entero);
     if (std::fabs(fraccion - 0.5) <= x * 1e-14) return false;
     R = entero + (fraccion > 0.5 ? 1 : 0);

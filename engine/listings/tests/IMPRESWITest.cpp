@@ -232,6 +232,14 @@ TEST_F(ListadoMotor, NumbersAndTabsAroundTheFixedCopies) {
             IMPRESWI::SaltaLinea();
             texto += "\r\n", marcado += "<LINEA>\r\n";
         }
+    // One buffer whose text changes in place: the same address, another mask each time.
+    std::string una(6, ' ');
+    for (const auto& [mascara, esperado] : {std::pair{"##0.00", "  1.50"}, {"#00.00", " 01.50"}, {"0#0.00", "001.50"},
+                                            {"##0.0#", "   1.5"}, {"##0.00", "  1.50"}}) {
+        una.replace(0, 6, mascara);
+        IMPRESWI::ImprimeNumero(una, 1.5f);
+        texto += esperado, marcado += esperado;
+    }
     IMPRESWI::CierraImpresora();
     EXPECT_EQ(Texto(), texto);
     EXPECT_EQ(Marcado(), marcado);
