@@ -345,10 +345,8 @@ inline bool EsLaMascara(const MascaraListado& m, std::string_view t) {
 std::vector<MascaraListado> vistas;
 std::array<uint32_t, 64> ranuras{};  // 1 + the index in vistas; 0 for none
 
-const MascaraListado& Mascara(std::string_view texto) {
-    const size_t r = static_cast<size_t>((reinterpret_cast<uintptr_t>(texto.data()) * 0x9E3779B97F4A7C15ull) >> 58);
-    if (const uint32_t k = ranuras[r]; k != 0 && k <= vistas.size() && EsLaMascara(vistas[k - 1], texto))
-        return vistas[k - 1];
+// A text not in its slot: found among those seen or parsed, and put in slot r.
+[[gnu::noinline]] const MascaraListado& MascaraFueraDeRanura(std::string_view texto, size_t r) {
     for (size_t i = 0; i < vistas.size(); ++i)
         if (EsLaMascara(vistas[i], texto)) {
             ranuras[r] = static_cast<uint32_t>(i + 1);
@@ -359,6 +357,13 @@ const MascaraListado& Mascara(std::string_view texto) {
     vistas.push_back(Analiza(texto));
     ranuras[r] = static_cast<uint32_t>(vistas.size());
     return vistas.back();
+}
+
+inline const MascaraListado& Mascara(std::string_view texto) {
+    const size_t r = static_cast<size_t>((reinterpret_cast<uintptr_t>(texto.data()) * 0x9E3779B97F4A7C15ull) >> 58);
+    if (const uint32_t k = ranuras[r]; k != 0 && k <= vistas.size() && EsLaMascara(vistas[k - 1], texto))
+        return vistas[k - 1];
+    return MascaraFueraDeRanura(texto, r);
 }
 
 // The core's text of a finite value through a mask of places, the sign

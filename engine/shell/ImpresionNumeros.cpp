@@ -40,19 +40,23 @@ constexpr auto kPares = [] {
     return t;
 }();
 
-// The 8 decimal digits of x < 10^8, leading zeros included, at p: x/10^6 as a
-// 48-bit fixed-point fraction, its pairs of digits taken off the top one after
-// another (the rounded-up reciprocal stays exact below 10^8).
+// The 8 decimal digits of x < 10^8 as the bytes of a word, the first in the
+// lowest byte (the order in memory), as binary digits 0..9: x split into halves
+// of 4 digits, quarters of 2, then digits, every lane at once (no lane's product
+// reaches the next).
+[[gnu::always_inline]] inline uint64_t CifrasEnPalabra(uint32_t x) {
+    const uint64_t alto = x / 10000, bajo = x % 10000;
+    uint64_t w = alto | bajo << 32;
+    const uint64_t c = ((w * 10486) >> 20) & 0x0000007F0000007Full;  // floor(y/100) below 10^4
+    w = c | (w - c * 100) << 16;
+    const uint64_t d = ((w * 103) >> 10) & 0x000F000F000F000Full;  // floor(y/10) below 100
+    return d | (w - d * 10) << 8;
+}
+
+// The same 8 digits, leading zeros included, as text at p.
 [[gnu::always_inline]] inline void OchoCifras(char* p, uint32_t x) {
-    constexpr uint64_t kMascara = (uint64_t{1} << 48) - 1;
-    uint64_t y = uint64_t{x} * 281474977u;  // ceil(2^48 / 10^6)
-    std::memcpy(p, &kPares[2 * (y >> 48)], 2);
-    y = (y & kMascara) * 100;
-    std::memcpy(p + 2, &kPares[2 * (y >> 48)], 2);
-    y = (y & kMascara) * 100;
-    std::memcpy(p + 4, &kPares[2 * (y >> 48)], 2);
-    y = (y & kMascara) * 100;
-    std::memcpy(p + 6, &kPares[2 * (y >> 48)], 2);
+    const uint64_t texto = CifrasEnPalabra(x) | 0x3030303030303030ull;
+    std::memcpy(p, &texto, 8);
 }
 
 // A finite non-zero |v| = m·2^e rounded to P significant digits: |v| ≈ D·10^(X - P + 1),
@@ -359,19 +363,6 @@ template <char L> constexpr auto kExponentes = [] {
     }
     return t;
 }();
-
-// The 8 decimal digits of x < 10^8 as the bytes of a word, the first in the
-// lowest byte (the order in memory), as binary digits 0..9: x split into halves
-// of 4 digits, quarters of 2, then digits, every lane at once (no lane's product
-// reaches the next).
-[[gnu::always_inline]] inline uint64_t CifrasEnPalabra(uint32_t x) {
-    const uint64_t alto = x / 10000, bajo = x % 10000;
-    uint64_t w = alto | bajo << 32;
-    const uint64_t c = ((w * 10486) >> 20) & 0x0000007F0000007Full;  // floor(y/100) below 10^4
-    w = c | (w - c * 100) << 16;
-    const uint64_t d = ((w * 103) >> 10) & 0x000F000F000F000Full;  // floor(y/10) below 100
-    return d | (w - d * 10) << 8;
-}
 
 // "%.7g" (Fichero) or the print form (Impresion) of a single on the fast road;
 // nullptr where the row is not on it.
