@@ -245,6 +245,26 @@ TEST_F(ListadoMotor, NumbersAndTabsAroundTheFixedCopies) {
     EXPECT_EQ(Marcado(), marcado);
 }
 
+// A text's own line ends move the plain file's column back to its start; a
+// text without one moves it on by its length: the next tab counts from there.
+TEST_F(ListadoMotor, TabsCountFromTheTextsOwnLineEnds) {
+    struct Caso {
+        const char* texto;
+        const char* blancos;  // before the tab's column 8
+    };
+    const Caso casos[] = {{"ab", "     "}, {"ab\r\ncd", "     "}, {"abcd\n", "       "}, {"x\ry", "      "}, {"", "       "}};
+    Abre();
+    std::string texto;
+    for (const Caso& c : casos) {
+        IMPRESWI::ImprimeTexto(c.texto);
+        IMPRESWI::Tabula(8);
+        IMPRESWI::SaltaLinea();
+        texto += std::string(c.texto) + c.blancos + "\r\n";
+    }
+    IMPRESWI::CierraImpresora();
+    EXPECT_EQ(Texto(), texto);
+}
+
 TEST_F(ListadoMotor, DeviceNulWritesOnlyTheSectionBrackets) {
     for (const char* nulo : {"NUL", "nul"}) {
         Abre("w", nulo);
