@@ -50,12 +50,15 @@ template <class F> double NanosegundosPorNumero(size_t n, F f) {
 struct Valores {
     std::vector<float> f;
     std::vector<double> d;
+    std::vector<float> flechas;
     explicit Valores(size_t n) {
         std::mt19937_64 g(11);
-        std::uniform_real_distribution<double> exponente(-3.0, 3.0), coordenada(0.0, 120.0), flecha(-0.02, 0.02);
+        std::uniform_real_distribution<double> exponente(-3.0, 3.0), coordenada(0.0, 120.0), flecha(-0.02, 0.02),
+            exponenteFlecha(-8.0, -3.0);
         for (size_t i = 0; i < n; ++i) {
             f.push_back(static_cast<float>(((g() & 1) ? -1 : 1) * std::pow(10.0, exponente(g))));
             d.push_back(coordenada(g) + flecha(g));
+            flechas.push_back(static_cast<float>(((g() & 1) ? -1 : 1) * std::pow(10.0, exponenteFlecha(g))));
         }
     }
 };
@@ -97,6 +100,24 @@ __attribute__((noinline)) void MideFichero7() {
     char* p = B;
     for (float v : V->f) p = IN::ImprimeSencillo(p, v);
 }
+// The same two forms by the exact road alone (the road before the fast one).
+__attribute__((noinline)) void MideFichero7Exacto() {
+    char* p = B;
+    for (float v : V->f) p = IN::ImprimeSencilloExacto(p, v);
+}
+__attribute__((noinline)) void MideImpresionSencilloExacta() {
+    char* p = B;
+    for (float v : V->f) p = IN::ImprimeImpresionExacta(p, v);
+}
+// Deflections as the envelopes print them: singles from 10^-8 to 10^-3 of both signs.
+__attribute__((noinline)) void MideFlechas7() {
+    char* p = B;
+    for (float v : V->flechas) p = IN::ImprimeSencillo(p, v);
+}
+__attribute__((noinline)) void MideFlechas7Exacto() {
+    char* p = B;
+    for (float v : V->flechas) p = IN::ImprimeSencilloExacto(p, v);
+}
 __attribute__((noinline)) void MideFichero15() {
     char* p = B;
     for (double v : V->d) p = IN::ImprimeDoble(p, v);
@@ -135,6 +156,7 @@ void Instrucciones() {
     MideAnadeImpresion15(), S.clear();
     MideEsfuerzos(), S.clear();
     MideFichero7(), MideFichero15(), MideFicheroConversion7();
+    MideFichero7Exacto(), MideImpresionSencilloExacta(), MideFlechas7(), MideFlechas7Exacto();
     const double x = MideLeidoSencillo() + MideLeidoDoble();
     MideMascara(), S.clear();
     MideMascaraListado();

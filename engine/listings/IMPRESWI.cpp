@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -102,6 +103,20 @@ inline void TrasAnadir(Fichero& fichero, const char* etiqueta) {
     if (fichero.n >= kBloqueEscritura) Vacia(fichero, etiqueta);
 }
 
+// Pieces up to this size, read from a buffer with at least that many bytes,
+// move by one fixed-size copy (the buffer's room past a block holds it).
+constexpr std::size_t kPiezaCorta = 64;
+static_assert(kHolgura >= kPiezaCorta);
+
+// A short piece from a buffer of the caller's with kPiezaCorta readable bytes.
+inline void EscribeCorto(Fichero& fichero, const char* bytes, std::size_t largo, const char* etiqueta) {
+    if (!fichero.Abierto()) throw ErrorMotor(etiqueta, CodigoError::FicheroNoAbierto);
+    // Below a block after every piece: the fixed copy stays within the room.
+    std::memcpy(fichero.bufer.get() + fichero.n, bytes, kPiezaCorta);
+    fichero.n += largo;
+    TrasAnadir(fichero, etiqueta);
+}
+
 void Escribe(Fichero& fichero, std::string_view bytes, const char* etiqueta) {
     if (!Cabe(fichero, bytes.size(), etiqueta)) {  // a piece larger than the buffer goes straight out
         if (std::fwrite(bytes.data(), 1, bytes.size(), fichero.f) != bytes.size())
@@ -133,7 +148,11 @@ void EscribeTexto(std::string_view bytes, const char* etiqueta) {
 // Blanks on the plain file, with no text to build.
 void EscribeBlancos(std::size_t n, const char* etiqueta) {
     Estado& e = Est();
-    if (Cabe(e.texto, n, etiqueta)) {
+    if (n <= kPiezaCorta && e.texto.Abierto()) {
+        std::memset(e.texto.bufer.get() + e.texto.n, ' ', kPiezaCorta);
+        e.texto.n += n;
+        TrasAnadir(e.texto, etiqueta);
+    } else if (Cabe(e.texto, n, etiqueta)) {
         std::memset(e.texto.bufer.get() + e.texto.n, ' ', n);
         e.texto.n += n;
         TrasAnadir(e.texto, etiqueta);
@@ -168,15 +187,28 @@ void Abre(Fichero& fichero, const std::filesystem::path& ruta, const std::string
     fichero.n = 0;
 }
 
-// "<NOMBRE" + n + ">" into a buffer of the caller's.
-std::string_view Directiva(char (&b)[48], std::string_view nombre, std::int16_t n) {
+// The digits of 0..99 ("7", "42"), two bytes each.
+constexpr auto kCifrasColumna = [] {
+    std::array<std::array<char, 2>, 100> t{};
+    for (int n = 0; n < 100; ++n)
+        t[static_cast<std::size_t>(n)] = n < 10 ? std::array<char, 2>{static_cast<char>('0' + n), 0}
+                                                : std::array<char, 2>{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    return t;
+}();
+
+// "<NOMBRE" + n + ">" into a buffer of the caller's (a piece short enough
+// for EscribeCorto); the name a literal, copied by its known size.
+template <std::size_t N>
+[[gnu::always_inline]] inline std::string_view Directiva(char (&b)[kPiezaCorta], const char (&nombre)[N], std::int16_t n) {
+    static_assert(N + 8 <= kPiezaCorta);
     char* p = b;
     *p++ = '<';
-    std::memcpy(p, nombre.data(), std::min<std::size_t>(nombre.size(), 40));
-    p += std::min<std::size_t>(nombre.size(), 40);
-    if (n >= 0 && n < 100) {  // the common columns and styles, without a general conversion
-        if (n >= 10) *p++ = static_cast<char>('0' + n / 10);
-        *p++ = static_cast<char>('0' + n % 10);
+    std::memcpy(p, nombre, N - 1);
+    p += N - 1;
+    if (n >= 0 && n < 100) {  // the common columns and styles: their digits from a table
+        const auto& cifras = kCifrasColumna[static_cast<std::size_t>(n)];
+        std::memcpy(p, cifras.data(), 2);
+        p += n < 10 ? 1 : 2;
     } else {
         p = std::to_chars(p, b + sizeof b - 1, n).ptr;
     }
@@ -188,8 +220,9 @@ void FijaEstilo(std::int16_t n, const char* etiqueta) {
     Estado& e = Est();
     if (e.salidaNula) return;
     e.estilo = n;
-    char b[48];
-    Escribe(e.simbolico, Directiva(b, "ESTILO:", n), etiqueta);
+    char b[kPiezaCorta];
+    const std::string_view d = Directiva(b, "ESTILO:", n);
+    EscribeCorto(e.simbolico, b, d.size(), etiqueta);
 }
 
 // Which bytes are a Greek letter of the markup, and which letter (0: none).
@@ -219,7 +252,7 @@ void ImprimeLineaImpresora(std::string_view texto) {
     ServiciosShellListados::ConvierteAcentosDOS(pieza);
     if (e.simbolico.Abierto()) {
         std::string marcado;
-        char b[48];
+        char b[kPiezaCorta];
         std::size_t desde = 0;  // the run of plain letters not yet copied
         for (std::size_t i = 0; i < pieza.size(); ++i) {
             if (const char letra = kGriega[static_cast<unsigned char>(pieza[i])]) {
@@ -253,6 +286,9 @@ std::int16_t LeeColumna(std::string_view t) {
     return static_cast<std::int16_t>(k);
 }
 
+// Masks up to this size are composed whole in a buffer.
+constexpr size_t kMascaraCorta = 128;
+
 // A mask as the listings give it, parsed once: its core between the outer
 // blanks, its sign and, for a mask of "#", "0" and one point, its places.
 struct MascaraListado {
@@ -261,11 +297,14 @@ struct MascaraListado {
     bool conSigno = false;    // the core starts with "+"
     size_t ancho = 0;         // the core's width without its sign
     std::optional<motor::ImpresionNumeros::MascaraFija> fija;
+    // The text again with room behind it, for fixed-size copies and comparisons.
+    std::array<char, kMascaraCorta + 2 * kPiezaCorta> copia{};
 };
 
 MascaraListado Analiza(std::string_view mascara) {
     MascaraListado m;
     m.texto = mascara;
+    std::memcpy(m.copia.data(), mascara.data(), std::min(mascara.size(), kMascaraCorta));
     const size_t ini = mascara.find_first_not_of(' ');
     if (ini == std::string_view::npos) return m;
     m.ini = ini;
@@ -281,16 +320,50 @@ MascaraListado Analiza(std::string_view mascara) {
 
 // A listing's tables print millions of numbers through a handful of masks:
 // each is parsed the first time it is seen and kept.
-const MascaraListado& Mascara(std::string_view texto) {
-    static std::vector<MascaraListado> vistas;
-    static size_t ultima = 0;
-    if (ultima < vistas.size() && vistas[ultima].texto == texto) return vistas[ultima];
+// Whether a mask is this text: short ones (all the listings' own) by a few
+// word loads from both ends instead of a library comparison.
+inline bool EsLaMascara(const MascaraListado& m, std::string_view t) {
+    const size_t n = t.size();
+    if (m.texto.size() != n) return false;
+    const char* a = m.copia.data();
+    const char* b = t.data();
+    const auto igual = [&](size_t desde, auto ancho) {
+        decltype(ancho) x, y;
+        std::memcpy(&x, a + desde, sizeof x), std::memcpy(&y, b + desde, sizeof y);
+        return x == y;
+    };
+    if (n >= 8 && n <= 16) return igual(0, uint64_t{}) && igual(n - 8, uint64_t{});
+    if (n >= 4 && n < 8) return igual(0, uint32_t{}) && igual(n - 4, uint32_t{});
+    if (n > 0 && n < 4) return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
+    return m.texto == t;
+}
+
+// The masks seen, for the life of the process (no guard on every number),
+// and a slot for each text's address remembering where that text was found
+// (the listings pass their masks as literals, each at one address): the text
+// itself is still compared before its mask is used.
+std::vector<MascaraListado> vistas;
+std::array<uint32_t, 64> ranuras{};  // 1 + the index in vistas; 0 for none
+
+// A text not in its slot: found among those seen or parsed, and put in slot r.
+[[gnu::noinline]] const MascaraListado& MascaraFueraDeRanura(std::string_view texto, size_t r) {
     for (size_t i = 0; i < vistas.size(); ++i)
-        if (vistas[i].texto == texto) return vistas[ultima = i];
+        if (EsLaMascara(vistas[i], texto)) {
+            ranuras[r] = static_cast<uint32_t>(i + 1);
+            return vistas[i];
+        }
     // Masks come from the program's tables; a bound keeps an unforeseen caller from growing it.
-    if (vistas.size() >= 64) vistas.clear();
+    if (vistas.size() >= 64) vistas.clear(), ranuras.fill(0);
     vistas.push_back(Analiza(texto));
-    return vistas[ultima = vistas.size() - 1];
+    ranuras[r] = static_cast<uint32_t>(vistas.size());
+    return vistas.back();
+}
+
+inline const MascaraListado& Mascara(std::string_view texto) {
+    const size_t r = static_cast<size_t>((reinterpret_cast<uintptr_t>(texto.data()) * 0x9E3779B97F4A7C15ull) >> 58);
+    if (const uint32_t k = ranuras[r]; k != 0 && k <= vistas.size() && EsLaMascara(vistas[k - 1], texto))
+        return vistas[k - 1];
+    return MascaraFueraDeRanura(texto, r);
 }
 
 // The core's text of a finite value through a mask of places, the sign
@@ -302,27 +375,35 @@ char* ImprimeNucleo(char* p, const MascaraListado& m, float valor, char decimal)
     return motor::ImpresionNumeros::ImprimeMascara(p, *m.fija, valor, decimal);
 }
 
-// Masks up to this size are composed whole in a buffer.
-constexpr size_t kMascaraCorta = 128;
-constexpr size_t kLargoCompuesto = kMascaraCorta + motor::ImpresionNumeros::kLargoMascara + 2;
+constexpr size_t kLargoCompuesto = kMascaraCorta + motor::ImpresionNumeros::kLargoMascara + 2 + kPiezaCorta;
 
 // The text FormateaConMascara gives, written at p (kLargoCompuesto bytes),
 // for a short mask of places and a finite value; nullptr for the others.
 char* ComponeConMascara(char* p, const MascaraListado& m, std::string_view mascara, float valor, char decimal) {
     if (mascara.size() > kMascaraCorta) return nullptr;
     // The core written after the room for the widest padding, then moved into place.
-    char b[motor::ImpresionNumeros::kLargoMascara + 1];
+    char b[motor::ImpresionNumeros::kLargoMascara + 1 + kPiezaCorta];
     const char* fin = m.fin == 0 ? nullptr : ImprimeNucleo(b, m, valor, decimal);
     if (!fin) return nullptr;
     const size_t largo = static_cast<size_t>(fin - b);
-    std::memcpy(p, mascara.data(), m.ini);
-    p += m.ini;
+    // Short parts move by fixed-size copies, each written over by the next
+    // (p has kPiezaCorta bytes of room past the longest text).
+    const auto pon = [&p](const char* desde, size_t n) {
+        std::memcpy(p, desde, kPiezaCorta / 2);
+        if (n > kPiezaCorta / 2) std::memcpy(p, desde, n);
+        p += n;
+    };
+    pon(m.copia.data(), m.ini);
     // Right-aligned in the width of the mask without its sign.
-    if (largo < m.ancho) p = static_cast<char*>(std::memset(p, ' ', m.ancho - largo)) + (m.ancho - largo);
-    std::memcpy(p, b, largo);
-    p += largo;
-    std::memcpy(p, mascara.data() + m.fin, mascara.size() - m.fin);
-    return p + (mascara.size() - m.fin);
+    if (largo < m.ancho) {
+        const size_t blancos = m.ancho - largo;
+        std::memset(p, ' ', kPiezaCorta / 2);
+        if (blancos > kPiezaCorta / 2) std::memset(p, ' ', blancos);
+        p += blancos;
+    }
+    pon(b, largo);
+    pon(m.copia.data() + m.fin, mascara.size() - m.fin);
+    return p;
 }
 
 // The text FormateaConMascara gives, appended to `r`; true when the engine's
@@ -410,14 +491,18 @@ void Tabula(std::int16_t n) {
         if (e.columnaTexto + 1 > objetivo) EscribeTexto(kFinLinea, "Tabula");
         EscribeBlancos(objetivo - 1 - e.columnaTexto, "Tabula");
     }
-    char b[48];
-    Escribe(e.simbolico, Directiva(b, "TABULA:", n), "Tabula");
+    char b[kPiezaCorta];
+    const std::string_view d = Directiva(b, "TABULA:", n);
+    EscribeCorto(e.simbolico, b, d.size(), "Tabula");
 }
 
 void SaltaLinea() {
     Estado& e = Est();
     if (e.salidaNula) return;
-    if (e.salidaFichero) EscribeTexto(kFinLinea, "SaltaLinea");
+    if (e.salidaFichero) {  // a line end: the column goes back to the start
+        Escribe(e.texto, kFinLinea, "SaltaLinea");
+        e.columnaTexto = 0;
+    }
     Escribe(e.simbolico, "<LINEA>\r\n", "SaltaLinea");
 }
 
@@ -473,6 +558,16 @@ void ImprimeNumero(std::string_view mascara, float valor) {
     char b[kLargoCompuesto];
     const char* fin = ComponeConMascara(b, Mascara(mascara), mascara, valor, plataforma::SeparadorDecimal());
     std::string_view t;
+    if (fin && fin - b <= static_cast<std::ptrdiff_t>(kPiezaCorta)) {
+        // Plain ASCII without line ends, short, in a buffer with room: into both files, the column one step on.
+        const size_t largo = static_cast<size_t>(fin - b);
+        if (e.simbolico.Abierto()) EscribeCorto(e.simbolico, b, largo, "ImprimeLineaImpresora");
+        if (e.salidaFichero) {
+            EscribeCorto(e.texto, b, largo, "ImprimeLineaImpresora");
+            e.columnaTexto += largo;
+        }
+        return;
+    }
     if (fin) {
         t = std::string_view(b, static_cast<size_t>(fin - b));
     } else {
@@ -500,13 +595,13 @@ void MarcaTitulo() {
 
 void AbreApartado(std::int16_t n) {
     Estado& e = Est();
-    char b[48];
+    char b[kPiezaCorta];
     if (e.simbolico.Abierto()) Escribe(e.simbolico, std::string(Directiva(b, "ABRE_APARTADO_", n)) + "\r\n", "AbreApartado");
 }
 
 void CierraApartado(std::int16_t n) {
     Estado& e = Est();
-    char b[48];
+    char b[kPiezaCorta];
     if (e.simbolico.Abierto())
         Escribe(e.simbolico, std::string(Directiva(b, "CIERRA_APARTADO_", n)) + "\r\n", "CierraApartado");
 }

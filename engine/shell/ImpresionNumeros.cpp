@@ -40,19 +40,23 @@ constexpr auto kPares = [] {
     return t;
 }();
 
-// The 8 decimal digits of x < 10^8, leading zeros included, at p: x/10^6 as a
-// 48-bit fixed-point fraction, its pairs of digits taken off the top one after
-// another (the rounded-up reciprocal stays exact below 10^8).
+// The 8 decimal digits of x < 10^8 as the bytes of a word, the first in the
+// lowest byte (the order in memory), as binary digits 0..9: x split into halves
+// of 4 digits, quarters of 2, then digits, every lane at once (no lane's product
+// reaches the next).
+[[gnu::always_inline]] inline uint64_t CifrasEnPalabra(uint32_t x) {
+    const uint64_t alto = x / 10000, bajo = x % 10000;
+    uint64_t w = alto | bajo << 32;
+    const uint64_t c = ((w * 10486) >> 20) & 0x0000007F0000007Full;  // floor(y/100) below 10^4
+    w = c | (w - c * 100) << 16;
+    const uint64_t d = ((w * 103) >> 10) & 0x000F000F000F000Full;  // floor(y/10) below 100
+    return d | (w - d * 10) << 8;
+}
+
+// The same 8 digits, leading zeros included, as text at p.
 [[gnu::always_inline]] inline void OchoCifras(char* p, uint32_t x) {
-    constexpr uint64_t kMascara = (uint64_t{1} << 48) - 1;
-    uint64_t y = uint64_t{x} * 281474977u;  // ceil(2^48 / 10^6)
-    std::memcpy(p, &kPares[2 * (y >> 48)], 2);
-    y = (y & kMascara) * 100;
-    std::memcpy(p + 2, &kPares[2 * (y >> 48)], 2);
-    y = (y & kMascara) * 100;
-    std::memcpy(p + 4, &kPares[2 * (y >> 48)], 2);
-    y = (y & kMascara) * 100;
-    std::memcpy(p + 6, &kPares[2 * (y >> 48)], 2);
+    const uint64_t texto = CifrasEnPalabra(x) | 0x3030303030303030ull;
+    std::memcpy(p, &texto, 8);
 }
 
 // A finite non-zero |v| = m·2^e rounded to P significant digits: |v| ≈ D·10^(X - P + 1),
@@ -294,6 +298,116 @@ template <int P, Forma F> [[gnu::always_inline]] inline char* Imprime(char* p, b
     return p;
 }
 
+// ---- the fast road of a single's 7 digits ----
+// For a normal single |v| = m·2^e (2^23 <= m < 2^24) its binary exponent and
+// whether m reaches the next power of ten fix its decade X (10^X <= |v| <
+// 10^(X+1)) exactly; then q = floor(|v|·10^(6-X)) = floor(m·5^k / 2^s), k = 6 - X,
+// s = -(e + k), has exactly 7 digits, and one 64-bit product gives it with its
+// fraction. Rows where k or s leave 0..17 and 1..63 (|v| below about 10^-11 or
+// from 10^7 up, subnormals, zero, infinities, NaN) take the exact road.
+struct PasoRapido {
+    uint64_t potencia5 = 0;  // 5^k; 0 where the row is not on the fast road
+    uint64_t medio = 0;      // 2^(s-1) - 1
+    int8_t s = 0, X = 0;
+};
+constexpr auto kPotencias10Anchas = Potencias<u128, 39>(10);
+
+// m·2^e >= 10^j, exactly, for 2^-50 < m·2^e < 2^30 (the rows that may be fast).
+constexpr bool AlMenosPotencia10(uint64_t m, int e, int j) {
+    u128 izquierda = m, derecha = 1;
+    if (e >= 0) izquierda <<= e;
+    else derecha <<= -e;
+    if (j >= 0) derecha *= kPotencias10Anchas[static_cast<size_t>(j)];
+    else izquierda *= kPotencias10Anchas[static_cast<size_t>(-j)];
+    return izquierda >= derecha;
+}
+
+struct TablaRapida {
+    std::array<PasoRapido, 512> pasos{};   // row 2·be for m below the threshold, 2·be + 1 from it on
+    std::array<uint32_t, 256> umbral{};    // the least m with |v| >= 10^(X0+1); 2^24 where none
+};
+constexpr TablaRapida kRapida = [] {
+    TablaRapida t;
+    for (int be = 0; be < 256; ++be) t.umbral[static_cast<size_t>(be)] = 1u << 24;
+    for (int be = 1; be < 255; ++be) {
+        const int e = be - 150;
+        if (e + 23 < -50 || e + 23 > 28) continue;
+        int X0 = -20;  // the decade of 2^(e+23), the least value of the binade
+        while (AlMenosPotencia10(uint64_t{1} << 23, e, X0 + 1)) ++X0;
+        uint32_t bajo = 1u << 23, alto = 1u << 24;  // the threshold: the least m reaching 10^(X0+1)
+        while (bajo < alto) {
+            const uint32_t medio = bajo + (alto - bajo) / 2;
+            if (AlMenosPotencia10(medio, e, X0 + 1)) alto = medio;
+            else bajo = medio + 1;
+        }
+        t.umbral[static_cast<size_t>(be)] = bajo;
+        for (int sup = 0; sup < 2; ++sup) {
+            const int X = X0 + sup, k = 6 - X, s = -(e + k);
+            if (k < 0 || k > 17 || s < 1 || s > 63) continue;
+            t.pasos[static_cast<size_t>(2 * be + sup)] = {static_cast<uint64_t>(kPotencias5[static_cast<size_t>(k)]),
+                                                          (uint64_t{1} << (s - 1)) - 1, static_cast<int8_t>(s),
+                                                          static_cast<int8_t>(X)};
+        }
+    }
+    return t;
+}();
+
+// The exponent's text for X = -64..63: "e-05", "E+07" (a single's |X| stays below 100).
+template <char L> constexpr auto kExponentes = [] {
+    std::array<uint32_t, 128> t{};
+    for (int X = -64; X < 64; ++X) {
+        const int a = X < 0 ? -X : X;
+        const uint32_t c0 = static_cast<uint8_t>(L), c1 = X < 0 ? '-' : '+';
+        const uint32_t c2 = static_cast<uint32_t>('0' + a / 10 % 10), c3 = static_cast<uint32_t>('0' + a % 10);
+        t[static_cast<size_t>(X + 64)] = c0 | c1 << 8 | c2 << 16 | c3 << 24;  // bytes in text order (little-endian)
+    }
+    return t;
+}();
+
+// "%.7g" (Fichero) or the print form (Impresion) of a single on the fast road;
+// nullptr where the row is not on it.
+template <Forma F> [[gnu::always_inline]] inline char* ImprimeSencilloRapido(char* p, float v) {
+    const uint32_t b = std::bit_cast<uint32_t>(v);
+    const uint32_t be = (b >> 23) & 0xFF, m = (b & 0x7FFFFF) | 0x800000u;
+    const PasoRapido& paso = kRapida.pasos[2 * be + (m >= kRapida.umbral[be] ? 1 : 0)];
+    if (paso.potencia5 == 0) return nullptr;
+    // D: q rounded at its last digit, halves to the even one (q's parity added to the fraction).
+    const uint64_t N = m * paso.potencia5;
+    uint32_t D = static_cast<uint32_t>((N + paso.medio + ((N >> paso.s) & 1)) >> paso.s);
+    int X = paso.X;
+    if (D == 10'000'000) D = 1'000'000, ++X;  // 9.9999996 rounds up to 10
+    // The 7 digits in the bytes 0..6 of g, byte 7 zero; n: the digits without the trailing zeros.
+    const uint64_t g = CifrasEnPalabra(D) >> 8;
+    const int n = 8 - static_cast<int>(static_cast<unsigned>(__builtin_clzll(g)) >> 3);  // g > 0: its first digit is not 0
+    const uint64_t cifras = g | 0x3030303030303030ull;
+    if (F == Forma::Impresion) *p++ = static_cast<char>(b >> 31 ? '-' : ' ');
+    else *p = '-', p += b >> 31;
+    if (X < -4 || X >= 7) {  // "d.dddddde-XX"
+        const uint64_t resto = cifras >> 8;
+        *p = static_cast<char>(cifras);
+        p[1] = '.';
+        std::memcpy(p + 2, &resto, 8);
+        p += n > 1 ? n + 1 : 1;
+        const uint32_t exponente = kExponentes<F == Forma::Impresion ? 'E' : 'e'>[static_cast<size_t>(X + 64)];
+        std::memcpy(p, &exponente, 4);
+        return p + 4;
+    }
+    if (X < 0) {  // "0.000ddd", ".000ddd"
+        constexpr uint64_t kCeros = F == Forma::Fichero ? 0x3030303030302E30ull : 0x303030303030302Eull;
+        std::memcpy(p, &kCeros, 8);
+        p += (F == Forma::Fichero ? 1 : 0) - X;
+        std::memcpy(p, &cifras, 8);
+        return p + n;
+    }
+    const int enteros = X + 1;  // "ddd.dddd"
+    std::memcpy(p, &cifras, 8);
+    if (n <= enteros) return p + enteros;
+    p[enteros] = '.';
+    const uint64_t decimales = cifras >> (8 * enteros);
+    std::memcpy(p + enteros + 1, &decimales, 8);
+    return p + n + 1;
+}
+
 char* Cero(char* p, bool impresion, bool negativo) {
     if (impresion) return std::memcpy(p, " 0", 2), p + 2;
     return negativo ? (std::memcpy(p, "-0", 2), p + 2) : (*p = '0', p + 1);
@@ -329,7 +443,8 @@ char* Cero(char* p, bool impresion, bool negativo) {
     const double a = std::fabs(v);
     const double x = a * kPotencias10[static_cast<size_t>(decimales)];
     if (!(a >= 1e-12 && x < 0x1p43)) return false;  // NaN too
-    const uint64_t entero = static_cast<uint64_t>(x);  // x's whole part and fraction, both exact below 2^52
+    // x's whole part (by the signed conversion, one instruction: x < 2^43) and fraction, both exact below 2^52.
+    const uint64_t entero = static_cast<uint64_t>(static_cast<int64_t>(x));
     const double fraccion = x - static_cast<double>(entero);
     if (std::fabs(fraccion - 0.5) <= x * 1e-14) return false;
     R = entero + (fraccion > 0.5 ? 1 : 0);
@@ -341,6 +456,11 @@ char* Cero(char* p, bool impresion, bool negativo) {
 // ---- the plain decimal text of the work files ----
 
 char* ImprimeSencillo(char* p, float v) {
+    if (char* fin = ImprimeSencilloRapido<Forma::Fichero>(p, v)) return fin;
+    return ImprimeSencilloExacto(p, v);
+}
+
+char* ImprimeSencilloExacto(char* p, float v) {
     if (v == 0) return Cero(p, false, std::signbit(v));
     Decimal d;
     if (!DecimalSencillo<7>(v, d)) return std::to_chars(p, p + kLargoSencillo, v, std::chars_format::general, 7).ptr;
@@ -434,6 +554,11 @@ void Lineas::Reserva(size_t bytes) { ReservaTexto(t_, bytes); }
 // ---- the engine's print form ----
 
 char* ImprimeImpresion(char* p, float v) {
+    if (char* fin = ImprimeSencilloRapido<Forma::Impresion>(p, v)) return fin;
+    return ImprimeImpresionExacta(p, v);
+}
+
+char* ImprimeImpresionExacta(char* p, float v) {
     if (v == 0) return Cero(p, true, false);
     Decimal d;
     if (!DecimalSencillo<7>(v, d)) return ImprimeImpresionPorConversion(p, v, 7);
@@ -526,12 +651,7 @@ std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo) {
     return m;
 }
 
-char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal) {
-    if (m.decimales > 15) return nullptr;  // the general formatter's
-    uint64_t R;
-    if (!RedondeaMascaraDirecta(v, m.decimales, R)) return ImprimeMascaraExacta(p, m, v, decimal);
-    return ImprimeDecimalesFijos(p, v < 0 && R != 0, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
-}
+
 
 char* ImprimeMascaraExacta(char* p, const MascaraFija& m, double v, char decimal) {
     uint64_t R;
@@ -554,8 +674,42 @@ void AnadeDecimalesFijos(std::string& r, bool negativo, uint64_t R, int decimale
     r.append(b, static_cast<size_t>(ImprimeDecimalesFijos(b, negativo, R, decimales, enterasFijas, decimalesFijos, decimal) - b));
 }
 
-char* ImprimeDecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas, int decimalesFijos,
-                            char decimal) {
+namespace {
+
+// The common masks, R below 10^8 (a whole part and decimals of 8 digits in
+// all, the fixed integer places among them): R's 8 digits as one word, the
+// whole part its first 8 - decimales bytes and the decimals the rest; the
+// leading zeros and the decimals' trailing zeros counted from its zero bytes.
+// nullptr for the others.
+[[gnu::always_inline]] inline char* DecimalesFijosCortos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas,
+                                                        int decimalesFijos, char decimal) {
+    const int enteras = 8 - decimales;  // whole-part places in the word
+    if (R >= 100'000'000 || enterasFijas > enteras) return nullptr;  // decimales > 8 too
+    constexpr uint64_t kAscii = 0x3030303030303030ull;
+    const uint64_t w = CifrasEnPalabra(static_cast<uint32_t>(R)), texto = w | kAscii;
+    *p = '-';
+    p += negativo;
+    const int L = std::max(enteras - std::countr_zero(w) / 8, 0);  // the whole part's digits, 0 for none
+    const int W = std::max(L, enterasFijas);
+    if (W > 0) {
+        const uint64_t cifras = texto >> (8 * (enteras - W));
+        std::memcpy(p, &cifras, 8);
+        p += W;
+    }
+    if (decimales == 0) return p;
+    const uint64_t f = w >> (8 * enteras);  // the decimals, binary, the first in the lowest byte
+    const int significativas = f == 0 ? 0 : (71 - std::countl_zero(f)) / 8;
+    const int F = std::max(significativas, std::min(decimalesFijos, decimales));
+    if (F == 0) return p;
+    *p++ = decimal;
+    const uint64_t cifras = texto >> (8 * enteras);
+    std::memcpy(p, &cifras, 8);
+    return p + F;
+}
+
+// Any R < 10^19 with up to 15 decimals and 40 fixed places.
+[[gnu::noinline]] char* DecimalesFijosGeneral(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas,
+                                              int decimalesFijos, char decimal) {
     // R·10^-decimales: its whole part without leading zeros, padded to the fixed
     // places; its decimals cut after the last fixed place where they are zeros.
     const uint64_t unidad = kEnteros10[static_cast<size_t>(decimales)];
@@ -612,6 +766,23 @@ char* ImprimeDecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, i
         }
     }
     return p;
+}
+
+}  // namespace
+
+char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal) {
+    if (m.decimales > 15) return nullptr;  // the general formatter's
+    uint64_t R;
+    if (!RedondeaMascaraDirecta(v, m.decimales, R)) return ImprimeMascaraExacta(p, m, v, decimal);
+    const bool negativo = v < 0 && R != 0;
+    if (char* fin = DecimalesFijosCortos(p, negativo, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal)) return fin;
+    return DecimalesFijosGeneral(p, negativo, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
+}
+
+char* ImprimeDecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas, int decimalesFijos,
+                            char decimal) {
+    if (char* fin = DecimalesFijosCortos(p, negativo, R, decimales, enterasFijas, decimalesFijos, decimal)) return fin;
+    return DecimalesFijosGeneral(p, negativo, R, decimales, enterasFijas, decimalesFijos, decimal);
 }
 
 }  // namespace motor::ImpresionNumeros

@@ -24,6 +24,9 @@ namespace motor::ImpresionNumeros {
 // bytes from p may be written over.
 inline constexpr size_t kLargoSencillo = 24;
 char* ImprimeSencillo(char* p, float v);
+// The same by the exact road alone (the value's binary digits, any single): the
+// road where the fast one does not reach, and the reference it is checked against.
+char* ImprimeSencilloExacto(char* p, float v);
 // The same appended to a text.
 void AnadeSencillo(std::string& texto, float v);
 // "%.15g" of a double (at most 23 bytes, up to kLargoDoble written over).
@@ -73,6 +76,8 @@ inline constexpr size_t kLargoImpresion = 48;
 char* ImprimeImpresion(char* p, double v, int digitos);
 // The same for a single with 7 digits, its common road.
 char* ImprimeImpresion(char* p, float v);
+// The same by the exact road alone, as ImprimeSencilloExacto.
+char* ImprimeImpresionExacta(char* p, float v);
 // The same text by the general conversion (std::to_chars) alone: the road for
 // what the integer arithmetic does not reach, and the reference it is checked against.
 char* ImprimeImpresionPorConversion(char* p, double v, int digitos);

@@ -176,6 +176,95 @@ TEST_F(ListadoMotor, NumbersWriteTheMaskTextIntoBothFiles) {
     plataforma::FijaSeparadorDecimal('.');
 }
 
+// Pieces that move by fixed-size copies: a mask's outer blanks, its padding
+// and its core around the copies' size (32) and past it, a number and a tab
+// past the short piece (64), and masks of equal length that differ only
+// inside, each printed right after the other (the mask lookup compares the
+// text by words from both ends).
+TEST_F(ListadoMotor, NumbersAndTabsAroundTheFixedCopies) {
+    struct Caso {
+        std::string mascara;
+        float valor;
+        std::string texto;
+    };
+    const std::string b31(31, ' '), b32(32, ' '), b33(33, ' '), b40(40, ' ');
+    const std::vector<Caso> casos = {
+        {b31 + "##0.00", 1.5f, b31 + "  1.50"},
+        {b32 + "##0.00", -1.5f, b32 + " -1.50"},
+        {b33 + "##0.00" + b33, 2.25f, b33 + "  2.25" + b33},
+        {"##0.00" + b40, 12.5f, " 12.50" + b40},
+        {std::string(19, '#') + "0.0" + std::string(14, '#'), 5.0f, b33 + "5.0"},
+        {std::string(19, '#') + "0.000" + std::string(12, '#'), 123.25f, std::string(29, ' ') + "123.250"},
+        {b40 + std::string(19, '#') + "0.0", 5.0f, b40 + std::string(19, ' ') + "5.0"},
+        {"##0.00", 1.5f, "  1.50"},
+        {"#00.00", 1.5f, " 01.50"},
+        {"#0#.00", 1.5f, " 01.50"},
+        {"#####0.000", 1.5f, "     1.500"},
+        {"####00.000", 1.5f, "    01.500"},
+        {"#####0.0#0", 1.5f, "     1.500"},
+        {"0####0.000", 1.5f, "000001.500"},
+        {"#####0.00#", 1.5f, "      1.50"},
+        {"0#0.00", 1.5f, "001.50"},
+        {"##0.0#", 1.5f, "   1.5"},
+        {"###############0.00", 3.0f, "               3.00"},
+        {"##############00.00", 3.0f, "              03.00"},
+        {"##0", 1.5f, "  2"},
+        {"#00", 1.5f, " 02"},
+        {"#0", 1.5f, " 2"},
+        {"00", 1.5f, "02"},
+        {"0", 1.5f, "2"},
+    };
+    Abre();
+    std::string texto, marcado;
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (const Caso& c : casos) {
+            IMPRESWI::ImprimeNumero(c.mascara, c.valor);
+            EXPECT_EQ(IMPRESWI::FormateaConMascara(c.mascara, c.valor), c.texto) << "\"" << c.mascara << "\"";
+            texto += c.texto, marcado += c.texto;
+            // A tab to the column after the number, then one far to the right (blanks past 64).
+            for (int columna : {static_cast<int>(c.texto.size()) + 2, static_cast<int>(c.texto.size()) + 100}) {
+                IMPRESWI::Tabula(static_cast<int16_t>(columna));
+                const size_t salto = texto.rfind('\n');
+                const size_t antes = salto == std::string::npos ? texto.size() : texto.size() - salto - 1;
+                texto += std::string(static_cast<size_t>(columna) - 1 - antes, ' ');
+                marcado += "<TABULA:" + std::to_string(columna) + ">";
+            }
+            IMPRESWI::SaltaLinea();
+            texto += "\r\n", marcado += "<LINEA>\r\n";
+        }
+    // One buffer whose text changes in place: the same address, another mask each time.
+    std::string una(6, ' ');
+    for (const auto& [mascara, esperado] : {std::pair{"##0.00", "  1.50"}, {"#00.00", " 01.50"}, {"0#0.00", "001.50"},
+                                            {"##0.0#", "   1.5"}, {"##0.00", "  1.50"}}) {
+        una.replace(0, 6, mascara);
+        IMPRESWI::ImprimeNumero(una, 1.5f);
+        texto += esperado, marcado += esperado;
+    }
+    IMPRESWI::CierraImpresora();
+    EXPECT_EQ(Texto(), texto);
+    EXPECT_EQ(Marcado(), marcado);
+}
+
+// A text's own line ends move the plain file's column back to its start; a
+// text without one moves it on by its length: the next tab counts from there.
+TEST_F(ListadoMotor, TabsCountFromTheTextsOwnLineEnds) {
+    struct Caso {
+        const char* texto;
+        const char* blancos;  // before the tab's column 8
+    };
+    const Caso casos[] = {{"ab", "     "}, {"ab\r\ncd", "     "}, {"abcd\n", "       "}, {"x\ry", "      "}, {"", "       "}};
+    Abre();
+    std::string texto;
+    for (const Caso& c : casos) {
+        IMPRESWI::ImprimeTexto(c.texto);
+        IMPRESWI::Tabula(8);
+        IMPRESWI::SaltaLinea();
+        texto += std::string(c.texto) + c.blancos + "\r\n";
+    }
+    IMPRESWI::CierraImpresora();
+    EXPECT_EQ(Texto(), texto);
+}
+
 TEST_F(ListadoMotor, DeviceNulWritesOnlyTheSectionBrackets) {
     for (const char* nulo : {"NUL", "nul"}) {
         Abre("w", nulo);

@@ -165,6 +165,60 @@ TEST(ImpresionNumeros, FormaDeImpresionComoLaConversionGeneral) {
     EXPECT_EQ(distintos, 0u);
 }
 
+// A single's fast road (its decade from the binary exponent and a threshold,
+// one 64-bit product) against the exact road, both text forms, byte for byte:
+// halves at the 7th digit, powers of ten and their neighbours (the thresholds),
+// carries (9.9999996 -> 10), the switches to exponent form, negatives, -0,
+// subnormals, not finite, the ends of the fast rows (10^-11, 10^7), every
+// binade, and a million random values (bit patterns and the engine's range).
+TEST(ImpresionNumeros, SencilloRapidoComoElExacto) {
+    std::vector<float> casos = SencillosDificiles();
+    for (float x : {0.5f, 1.5f, 2.5f, 1234567.5f, 1234566.5f, 8388607.5f, 123456.75f, 0.125f, 9999999.0f, 9999999.5f,
+                    0.99999994f, 0.099999994f, 9.9999994e-5f, 9.999999e-5f, 9.99999974e-6f, 0.000999999931f, 999999.94f,
+                    99999.99f, 1e-11f, 9.99e-12f, 1.01e-11f, 1e7f, 9999999.0f, 1.0e-10f, -0.0f, 0.0f,
+                    Lim::denorm_min(), Lim::min(), Lim::max(), Lim::infinity(), Lim::quiet_NaN(), 3.4e38f, 1.17e-38f})
+        casos.push_back(x);
+    // Powers of ten and their neighbours, halves of 7 digits at every decade (exact
+    // in a single up to 2^24), and the first and last single of every binade.
+    for (int j = -45; j <= 38; ++j) {
+        const float x = static_cast<float>(std::pow(10.0, j));
+        for (float w : {x, std::nextafter(x, 0.0f), std::nextafter(x, Lim::infinity())}) casos.push_back(w);
+    }
+    for (uint32_t D = 1000000; D < 10000000; D += 7919) {
+        const float mitad = static_cast<float>(D) + 0.5f;
+        for (int j = -12; j <= 12; ++j) casos.push_back(static_cast<float>(mitad * std::pow(10.0, j)));
+        casos.push_back(mitad);
+    }
+    for (uint32_t be = 0; be < 256; ++be)
+        for (uint32_t f : {0u, 1u, 0x400000u, 0x7FFFFEu, 0x7FFFFFu}) casos.push_back(std::bit_cast<float>(be << 23 | f));
+    std::mt19937_64 g(31);
+    std::uniform_real_distribution<double> exponente(-13.0, 9.0);
+    for (int i = 0; i < 400000; ++i) {
+        casos.push_back(std::bit_cast<float>(static_cast<uint32_t>(g())));
+        casos.push_back(static_cast<float>(std::pow(10.0, exponente(g))));
+    }
+    const size_t n = casos.size();
+    for (size_t i = 0; i < n; ++i) casos.push_back(-casos[i]);
+    size_t distintos = 0;
+    for (float v : casos) {
+        char a[ImpresionNumeros::kLargoImpresion], b[ImpresionNumeros::kLargoImpresion];
+        const std::string rapido(a, ImpresionNumeros::ImprimeSencillo(a, v));
+        const std::string exacto(b, ImpresionNumeros::ImprimeSencilloExacto(b, v));
+        const std::string impresion(a, ImpresionNumeros::ImprimeImpresion(a, v));
+        const std::string impresionExacta(b, ImpresionNumeros::ImprimeImpresionExacta(b, v));
+        if ((rapido != exacto || impresion != impresionExacta) && ++distintos < 10)
+            ADD_FAILURE() << std::hexfloat << v << ": \"" << rapido << "\" / \"" << exacto << "\", \"" << impresion
+                          << "\" / \"" << impresionExacta << "\"";
+    }
+    EXPECT_EQ(distintos, 0u) << "de " << casos.size();
+    // The exact road itself against the general conversion on a sample.
+    for (size_t i = 0; i < casos.size(); i += 97) {
+        char b[ImpresionNumeros::kLargoImpresion];
+        EXPECT_EQ(std::string(b, ImpresionNumeros::ImprimeSencilloExacto(b, casos[i])), General(casos[i], 7));
+        EXPECT_EQ(std::string(b, ImpresionNumeros::ImprimeImpresionExacta(b, casos[i])), PorConversion(casos[i], 7));
+    }
+}
+
 // Masks straight, without the listing's wrapping, against the general mask
 // formatter, on the values where rounding twice (to 15 digits, then to the
 // mask) goes wrong first, and on values of every exponent.
