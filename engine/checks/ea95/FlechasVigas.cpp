@@ -15,13 +15,51 @@ namespace motor::COMPSECW {
 namespace {
 int Signo(float x) { return (x > 0) - (x < 0); }
 
-// δ[h] += M[h]·m/d over a whole row: a fixed even count the compiler takes
-// two at a time (and unrolls), with the products and quotients of the
-// one-by-one loop.
-template <size_t N> void SumaFila(std::array<double, N>& delta, const std::array<double, N>& M, double m, double d) {
-    static_assert(N % 2 == 0);
-#pragma GCC unroll 6
-    for (size_t h = 0; h < N; ++h) delta[h] += M[h] * m / d;
+// Stations padded to a whole number of vector lanes; the padding lanes carry zeros.
+constexpr int kCarriles = 24;
+using FilaEstaciones = std::array<double, kCarriles>;
+
+// Unit-load moment m_l(x_j) times 20² / L of a simply supported span: row j, lane l.
+constexpr std::array<FilaEstaciones, kEstaciones> kMomentoUnitario = [] {
+    std::array<FilaEstaciones, kEstaciones> t{};
+    for (int j = 0; j < kEstaciones; ++j)
+        for (int l = 0; l < kEstaciones; ++l) t[j][l] = l < j ? double(20 - j) * l : double(j) * (20 - l);
+    return t;
+}();
+
+// δ[h][l] = Σ_j M[j][h]·m_l(x_j)/d[j], j in order from `j0` to `j1`, each term
+// the product then the quotient, for the load cases h < columnas: the lanes
+// are the stations, so each sum keeps the order and the roundings of the
+// one-by-one loop (a file compiled without fused multiply-add).
+__attribute__((target_clones("avx512f", "avx2", "default"))) void SumaDeflexiones(
+    const double* __restrict ML2, int ancho, const double* __restrict divisor, int columnas, int j0, int j1,
+    FilaEstaciones* __restrict delta) {
+    for (int h = 0; h < columnas; ++h) {
+        double* __restrict fila = delta[h].data();
+        for (int j = j0; j <= j1; ++j) {
+            const double M = ML2[j * ancho + h], d = divisor[j];
+            const double* __restrict m = kMomentoUnitario[j].data();
+            for (int l = 0; l < kCarriles; ++l) fila[l] += M * m[l] / d;
+        }
+    }
+}
+
+// Each station's sums of the positive and of the other terms f[h]·δ[h][l], h
+// in order: adding +0 to the other sum leaves it as it is (it starts at +0
+// and only takes terms that are not positive, so it is never −0).
+__attribute__((target_clones("avx512f", "avx2", "default"))) void SumaPorSigno(
+    const double* __restrict f, int H, const FilaEstaciones* __restrict delta, double* __restrict pos,
+    double* __restrict neg) {
+    for (int l = 0; l < kCarriles; ++l) pos[l] = neg[l] = 0;
+    for (int h = 0; h < H; ++h) {
+        const double fh = f[h];
+        const double* __restrict fila = delta[h].data();
+        for (int l = 0; l < kCarriles; ++l) {
+            const double v = fh * fila[l];
+            pos[l] += v > 0 ? v : 0.0;
+            neg[l] += v > 0 ? 0.0 : v;
+        }
+    }
 }
 }  // namespace
 
@@ -73,12 +111,8 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
 
     // M·L² of each station and load case and the divisor 8000·E·I·r of each
     // station, taken out of the sums as they are: every term keeps its bits.
-    // The rows run over an even count of columns, the last ones zero, so that
-    // the sums go two columns at a time: each column is summed alone, in the
-    // same order, and a zero column stays +0 as if it were left out.
-    constexpr int kPares = (kRanurasHipotesis + 1) / 2 * 2;
     const int columnas = std::min(H6, F.Columnas());
-    std::array<std::array<double, kPares>, kEstaciones> ML2{};
+    std::array<std::array<double, kRanurasHipotesis>, kEstaciones> ML2{};
     std::array<double, kEstaciones> divisor{};
     bool finitos = true;
     for (int j = 0; j < kEstaciones; ++j) {
@@ -88,15 +122,12 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
             finitos = finitos && std::isfinite(ML2[j][h]);
         }
     }
-    std::array<std::array<double, kPares>, kEstaciones> delta{};
-    for (int l = 0; l < kEstaciones; ++l) {
-        for (int j = 0; j < kEstaciones; ++j) {
-            const double m = l < j ? double(20 - j) * l : double(j) * (20 - l);
-            // A zero unit moment adds ±0, which leaves a sum that starts at +0 as it is.
-            if (m == 0 && finitos) continue;
-            SumaFila(delta[l], ML2[j], m, divisor[j]);
-        }
-    }
+    // [load case][station]. A zero unit moment adds ±0, which leaves a sum
+    // that starts at +0 as it is: with finite moments the end rows, whose
+    // unit moments are all zero, are left out; otherwise every term counts.
+    std::array<FilaEstaciones, kRanurasHipotesis> delta{};
+    SumaDeflexiones(ML2[0].data(), kRanurasHipotesis, divisor.data(), columnas, finitos ? 1 : 0,
+                    finitos ? kEstaciones - 2 : kEstaciones - 1, delta.data());
 
     ResultadoFlecha res;
     int gobierna = 0;
@@ -110,15 +141,12 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
         if (p == 1 && d.acero) {
             res.C[1] = res.C[0];  // steel takes no creep: the active pass is the total one
         } else {
-            for (int l = 0; l < kEstaciones; ++l)
-                for (int m = 0; m < T7; ++m) {
-                    double pos = 0, neg = 0;
-                    for (int h = 0; h < H6; ++h) {
-                        const double v = factor[m][h] * delta[l][h];
-                        (v > 0 ? pos : neg) += v;
-                    }
-                    res.C[p][l][m] = static_cast<float>(std::fabs(pos) > std::fabs(neg) ? pos : neg);
-                }
+            for (int m = 0; m < T7; ++m) {
+                FilaEstaciones pos, neg;
+                SumaPorSigno(factor[m].data(), H6, delta.data(), pos.data(), neg.data());
+                for (int l = 0; l < kEstaciones; ++l)
+                    res.C[p][l][m] = static_cast<float>(std::fabs(pos[l]) > std::fabs(neg[l]) ? pos[l] : neg[l]);
+            }
         }
         double g = 0;
         for (int m = 0; m < T7; ++m) {

@@ -1,6 +1,7 @@
 #include "engine/checks/ea95/COMPSECW.h"
 
 #include "engine/listings/IMPRESWI.h"
+#include "engine/shell/COMMESUP.h"
 #include "engine/shell/ErrorMotor.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 
 namespace fs = std::filesystem;
 using namespace motor;
@@ -227,6 +229,128 @@ TEST(FlechasVigas, UnMomentoQueNoEsNumeroNoSeDaPorCero) {
         F(estacion, 0, kMomentoPlano) = std::numeric_limits<float>::quiet_NaN();
         const auto r = COMPSECW::CalculaDeformadas(0, Ipe300(L), t, 1, 1, F, h, creep);
         for (const int l : {0, 10, 20}) EXPECT_TRUE(std::isnan(r.C[0][l][0])) << estacion << " " << l;
+    }
+}
+
+namespace {
+
+// The deflection line term by term: each station's sum over the stations
+// in order, each term the product then the quotient, and the combination's
+// positive and other terms summed apart in load-case order.
+COMPSECW::ResultadoFlecha FlechasTerminoATermino(const COMPSECW::DatosFlecha& d, TablaCombinaciones tabla, int H6,
+                                                 int T7, const LeyesEsfuerzos& F, const SIMPLIF::TablaHipotesis& hip,
+                                                 const std::array<float, kRanurasHipotesis>& t) {
+    const double EI = d.InerciaZ * 10 * d.E / 1e8, L = d.L;
+    COMMESUP::DaHipotesisDominante(T7, H6, tabla);
+    const bool reforzada = d.PorcentajeLongitudRefuerzoI != 0 || d.PorcentajeLongitudRefuerzoD != 0;
+    const double a = d.PorcentajeInerciaRefuerzoI != 0 ? d.PorcentajeLongitudRefuerzoI / 100.0 : 0;
+    const double b = d.PorcentajeInerciaRefuerzoD != 0 ? d.PorcentajeLongitudRefuerzoD / 100.0 : 0;
+    std::array<double, kEstaciones> r{};
+    for (int j = 0; j < kEstaciones; ++j) {
+        r[j] = 1;
+        const double x = j * L / 20;
+        if (reforzada && x <= a * L) r[j] = (d.Iz[j] + d.Iz[std::min(j + 1, 20)]) / (2 * d.Iz[10]);
+        else if (reforzada && x >= L - b * L) r[j] = (d.Iz[j] + d.Iz[std::max(j - 1, 0)]) / (2 * d.Iz[10]);
+    }
+    std::array<std::array<double, kRanurasHipotesis>, kEstaciones> delta{};
+    for (int l = 0; l < kEstaciones; ++l)
+        for (int j = 0; j < kEstaciones; ++j) {
+            const double m = l < j ? double(20 - j) * l : double(j) * (20 - l);
+            for (int h = 0; h < std::min(H6, F.Columnas()); ++h)
+                delta[l][h] += double(F(j, h, kMomentoPlano)) * L * L * m / (8000 * EI * r[j]);
+        }
+    COMPSECW::ResultadoFlecha res;
+    for (int p = 0; p < 2; ++p) {
+        double g = 0;
+        int gobierna = 0;
+        for (int m = 0; m < T7; ++m) {
+            double M = 0;
+            for (int l = 0; l < kEstaciones; ++l) {
+                double pos = 0, neg = 0;
+                for (int h = 0; h < H6; ++h) {
+                    const float coef = tabla.COEFICIENTES[h][m];
+                    const double f = ((coef > 0) - (coef < 0)) *
+                                     (d.acero ? 1.0 : double(COMPSECW::DaCoeficienteFlecha(p, tabla, m, h, hip, t)));
+                    const double v = f * delta[l][h];
+                    (v > 0 ? pos : neg) += v;
+                }
+                res.C[p][l][m] = static_cast<float>(std::fabs(pos) > std::fabs(neg) ? pos : neg);
+                M = std::max(M, double(std::fabs(res.C[p][l][m])));
+            }
+            if (M > g) {
+                g = M;
+                gobierna = m + 1;
+            }
+        }
+        if (p == 0) {
+            res.fv = g > 0 ? static_cast<float>(g - 0.001 * std::abs(d.PCONTRAFLECHA)) : 0;
+            res.cv = static_cast<int16_t>(gobierna);
+        } else {
+            res.fa = static_cast<float>(g);
+            res.ca = static_cast<int16_t>(gobierna);
+        }
+    }
+    return res;
+}
+
+}  // namespace
+
+// Every station, combination and pass bit for bit as the term-by-term sums:
+// many load cases, signs that cancel, zero and −0 moments, reinforced ends
+// (a divisor per station), timber creep, and moments that are not finite.
+TEST(FlechasVigas, SumasComoTerminoATermino) {
+    struct Caso {
+        const char* nombre;
+        int H, T;
+        bool acero, reforzada;
+        float especial;  // put at station 7 of load case 1 when not 0
+        int conCeros;    // every n-th moment 0 or −0
+    };
+    const Caso casos[] = {
+        {"una hipótesis", 1, 1, true, false, 0, 0},
+        {"cinco, acero", 5, 5, true, false, 0, 3},
+        {"41 hipótesis, 5 combinaciones", 41, 5, true, false, 0, 0},
+        {"41 por 41, reforzada", 41, 41, true, true, 0, 4},
+        {"madera con fluencia", 12, 7, false, false, 0, 5},
+        {"madera reforzada", 40, 9, false, true, 0, 0},
+        {"infinito", 6, 3, true, false, std::numeric_limits<float>::infinity(), 0},
+        {"no es número", 6, 3, false, false, std::numeric_limits<float>::quiet_NaN(), 0},
+        {"momento enorme", 3, 2, true, false, 3e38f, 0},
+    };
+    std::mt19937 azar(2024);
+    std::uniform_real_distribution<float> valor(-50, 50);
+    std::uniform_int_distribution<int> coeficiente(-2, 3);
+    for (const Caso& k : casos) {
+        LeyesEsfuerzos F(ColumnasPorHipotesis(k.H));
+        int n = 0;
+        for (int j = 0; j < kEstaciones; ++j)
+            for (int h = 0; h < k.H; ++h) {
+                float v = valor(azar);
+                if (k.conCeros && ++n % k.conCeros == 0) v = (n / k.conCeros) % 2 ? 0.0f : -0.0f;
+                F(j, h, kMomentoPlano) = v;
+            }
+        if (k.especial != 0) F(7, std::min(1, k.H - 1), kMomentoPlano) = k.especial;
+        TablaCombinaciones t{};
+        for (int m = 0; m < k.T; ++m)
+            for (int h = 0; h < k.H; ++h) t.COEFICIENTES[h][m] = 0.5f * static_cast<float>(coeficiente(azar));
+        SIMPLIF::TablaHipotesis hip{};
+        std::array<float, kRanurasHipotesis> creep{};
+        for (size_t h = 0; h < creep.size(); ++h) creep[h] = 1 + 0.1f * static_cast<float>(h % 7);
+        auto d = Ipe300(7.5);
+        d.acero = k.acero;
+        d.PCONTRAFLECHA = 3;
+        if (k.reforzada) {
+            d.PorcentajeLongitudRefuerzoI = d.PorcentajeInerciaRefuerzoI = 25;
+            d.PorcentajeLongitudRefuerzoD = d.PorcentajeInerciaRefuerzoD = 10;
+            for (int j = 0; j < kEstaciones; ++j) d.Iz[j] = 8356 * (1 + 0.37 * std::abs(j - 10));
+        }
+        const auto r = COMPSECW::CalculaDeformadas(0, d, t, k.H, k.T, F, hip, creep);
+        const auto e = FlechasTerminoATermino(d, t, k.H, k.T, F, hip, creep);
+        EXPECT_EQ(std::memcmp(&r.C, &e.C, sizeof r.C), 0) << k.nombre;
+        EXPECT_EQ(std::memcmp(&r.fv, &e.fv, sizeof r.fv), 0) << k.nombre;
+        EXPECT_EQ(std::memcmp(&r.fa, &e.fa, sizeof r.fa), 0) << k.nombre;
+        EXPECT_EQ(r.cv, e.cv) << k.nombre;
+        EXPECT_EQ(r.ca, e.ca) << k.nombre;
     }
 }
 
