@@ -196,25 +196,42 @@ void GrabaFlechasVigas(const ContextoTrabajo& c, int16_t barra, const RegistroFl
     GrabaRegistro(c.Ruta(FicheroTrabajo::FLSEGORD), PosicionBarra(barra, kLargoFlechaVano, e), r, e);
 }
 
+void GrabaFlechasVigas(FicheroEnBloques& f, int16_t barra, const RegistroFlechaVano& r) {
+    const Etiqueta e{"GrabaFlechasVigas", barra};
+    f.Escribe(PosicionBarra(barra, kLargoFlechaVano, e), binario::Bytes(r), e);
+}
+
 void LeeFlechasVigas(const ContextoTrabajo& c, int16_t barra, RegistroFlechaVano& r) {
     const Etiqueta e{"LeeFlechasVigas", barra};
     LeeRegistro(c.Ruta(FicheroTrabajo::FLSEGORD), PosicionBarra(barra, kLargoFlechaVano, e), kLargoFlechaVano, r, e);
 }
 
-void GrabaFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, const FlechasCombinadas& t) {
-    const Etiqueta e{"GrabaFlechaVigasCombinadas", barra};
-    const uint64_t pos = PosicionBarra(barra, kLargoFlechasCombinadas, e);
+namespace {
+// The bytes of a bar's combined deflections: pass, station, combination.
+template <class Escribe> void ConBytesCombinadas(const FlechasCombinadas& t, Escribe escribe) {
     if constexpr (std::endian::native == std::endian::little) {
-        // The table lies pass, station, combination in memory as in the file.
-        EscribeBloque(c.Ruta(FicheroTrabajo::FLVIGCOM), pos,
-                      std::string_view(reinterpret_cast<const char*>(&t), kLargoFlechasCombinadas), e);
+        // The table lies in memory as in the file.
+        escribe(std::string_view(reinterpret_cast<const char*>(&t), kLargoFlechasCombinadas));
         return;
     }
     std::vector<float> v;
     v.reserve(kLargoFlechasCombinadas / 4);
     for (const auto& pasada : t)
         for (const auto& estacion : pasada) v.insert(v.end(), estacion.begin(), estacion.end());
-    GrabaReales(c.Ruta(FicheroTrabajo::FLVIGCOM), pos, v, e);
+    escribe(RealesABytes(v));
+}
+}  // namespace
+
+void GrabaFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, const FlechasCombinadas& t) {
+    const Etiqueta e{"GrabaFlechaVigasCombinadas", barra};
+    const uint64_t pos = PosicionBarra(barra, kLargoFlechasCombinadas, e);
+    ConBytesCombinadas(t, [&](std::string_view b) { EscribeBloque(c.Ruta(FicheroTrabajo::FLVIGCOM), pos, b, e); });
+}
+
+void GrabaFlechaVigasCombinadas(FicheroEnBloques& f, int16_t barra, const FlechasCombinadas& t) {
+    const Etiqueta e{"GrabaFlechaVigasCombinadas", barra};
+    const uint64_t pos = PosicionBarra(barra, kLargoFlechasCombinadas, e);
+    ConBytesCombinadas(t, [&](std::string_view b) { f.Escribe(pos, b, e); });
 }
 
 void LeeFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, FlechasCombinadas& t) {

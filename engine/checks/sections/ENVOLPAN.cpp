@@ -251,6 +251,13 @@ void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const
         return p;
     };
     char deBarra[kCampo], deColumna[kCampo], linea[(3 + kEstaciones) * kCampo + 2];
+    // A law is often the same value from station to station and line to line
+    // (the out-of-plane components of a plane frame, a load case without
+    // loads on the bar): a value with the bits of the last one printed takes
+    // its text again.
+    char ultimo[kCampo];
+    size_t largoUltimo = 0;
+    uint32_t bitsUltimo = 0;
     char* p = numero(deBarra, barra);
     *p++ = ';';
     const size_t largoBarra = static_cast<size_t>(p - deBarra);
@@ -266,7 +273,18 @@ void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const
             p = numero(p + largoColumna, static_cast<float>(m));
             for (int k = 0; k < kEstaciones; ++k) {
                 *p++ = ';';
-                p = numero(p, leyes(k, j, m));
+                const float v = leyes(k, j, m);
+                const uint32_t bits = std::bit_cast<uint32_t>(v);
+                if (largoUltimo != 0 && bits == bitsUltimo) {
+                    std::memcpy(p, ultimo, largoUltimo);
+                    p += largoUltimo;
+                } else {
+                    char* const inicio = p;
+                    p = numero(p, v);
+                    largoUltimo = static_cast<size_t>(p - inicio);
+                    std::memcpy(ultimo, inicio, largoUltimo);
+                    bitsUltimo = bits;
+                }
             }
             *p++ = '\r';
             *p++ = '\n';

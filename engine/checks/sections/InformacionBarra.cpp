@@ -180,14 +180,9 @@ void ActualizaBytesInfoBarra(const InfoBarra& r, std::string& leido) {
     Recorre(v, r);
 }
 
-void LeeInfoBarra(const ContextoTrabajo& c, int16_t barra, InfoBarra& r, std::string& leido) {
-    const Etiqueta e{"LeeInfoBarra", barra};
-    leido = LeeBloque(c.Ruta(FicheroTrabajo::INFOBAR), posicion::InfoBarra(barra, e), kLargoInfoBarra, e);
-    binario::DeBytes(leido, r);
-}
-
-void Grabainfobarra(const ContextoTrabajo& c, int16_t barra, const InfoBarra& r, std::string& leido) {
-    const Etiqueta e{"Grabainfobarra", barra};
+namespace {
+// The bytes of the record to write: the fields of `r` over those read.
+void PreparaBytes(const InfoBarra& r, std::string& leido) {
     // Numbers are copied as they lie in memory: only on an Intel-order host.
     if constexpr (std::endian::native != std::endian::little) {
         leido = binario::Bytes(r);
@@ -197,7 +192,31 @@ void Grabainfobarra(const ContextoTrabajo& c, int16_t barra, const InfoBarra& r,
         if (leido.size() != kLargoInfoBarra) leido = vacio;
         ActualizaBytesInfoBarra(r, leido);
     }
+}
+}  // namespace
+
+void LeeInfoBarra(const ContextoTrabajo& c, int16_t barra, InfoBarra& r, std::string& leido) {
+    const Etiqueta e{"LeeInfoBarra", barra};
+    leido = LeeBloque(c.Ruta(FicheroTrabajo::INFOBAR), posicion::InfoBarra(barra, e), kLargoInfoBarra, e);
+    binario::DeBytes(leido, r);
+}
+
+void LeeInfoBarra(FicheroEnBloques& f, int16_t barra, InfoBarra& r, std::string& leido) {
+    const Etiqueta e{"LeeInfoBarra", barra};
+    leido = f.Lee(posicion::InfoBarra(barra, e), kLargoInfoBarra, e);
+    binario::DeBytes(leido, r);
+}
+
+void Grabainfobarra(const ContextoTrabajo& c, int16_t barra, const InfoBarra& r, std::string& leido) {
+    const Etiqueta e{"Grabainfobarra", barra};
+    PreparaBytes(r, leido);
     EscribeBloque(c.Ruta(FicheroTrabajo::INFOBAR), posicion::InfoBarra(barra, e), leido, e);
+}
+
+void Grabainfobarra(FicheroEnBloques& f, int16_t barra, const InfoBarra& r, std::string& leido) {
+    const Etiqueta e{"Grabainfobarra", barra};
+    PreparaBytes(r, leido);
+    f.Escribe(posicion::InfoBarra(barra, e), leido, e);
 }
 
 void Grabainfobarra(const ContextoTrabajo& c, int16_t barra, const InfoBarra& r) {
