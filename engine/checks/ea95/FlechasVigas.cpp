@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace motor::COMPSECW {
@@ -27,6 +28,17 @@ constexpr std::array<FilaEstaciones, kEstaciones> kMomentoUnitario = [] {
     return t;
 }();
 
+// Eight stations at a time: the compiler's vectors, split to what the machine has.
+typedef double Ocho __attribute__((vector_size(64)));
+typedef int64_t Mascara __attribute__((vector_size(64)));
+constexpr int kGrupos = kCarriles / 8;
+
+// Eight lanes from memory and back, and one value in every lane (written out
+// where used: a function that passes these vectors by value would change its
+// calling convention with the machine).
+#define LIGNOVA_CARGA(v, p) std::memcpy(&(v), (p), sizeof(Ocho))
+#define LIGNOVA_TODOS(x) Ocho{(x), (x), (x), (x), (x), (x), (x), (x)}
+
 // δ[h][l] = Σ_j M[j][h]·m_l(x_j)/d[j], j in order from `j0` to `j1`, each term
 // the product then the quotient, for the load cases h < columnas: the lanes
 // are the stations, so each sum keeps the order and the roundings of the
@@ -35,12 +47,18 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void SumaDeflexione
     const double* __restrict ML2, int ancho, const double* __restrict divisor, int columnas, int j0, int j1,
     FilaEstaciones* __restrict delta) {
     for (int h = 0; h < columnas; ++h) {
-        double* __restrict fila = delta[h].data();
+        Ocho suma[kGrupos] = {};
         for (int j = j0; j <= j1; ++j) {
-            const double M = ML2[j * ancho + h], d = divisor[j];
-            const double* __restrict m = kMomentoUnitario[j].data();
-            for (int l = 0; l < kCarriles; ++l) fila[l] += M * m[l] / d;
+            const double Mj = ML2[j * ancho + h], dj = divisor[j];
+            const Ocho M = LIGNOVA_TODOS(Mj), d = LIGNOVA_TODOS(dj);
+            const double* m = kMomentoUnitario[j].data();
+            for (int g = 0; g < kGrupos; ++g) {
+                Ocho mg;
+                LIGNOVA_CARGA(mg, m + 8 * g);
+                suma[g] += M * mg / d;
+            }
         }
+        std::memcpy(delta[h].data(), suma, sizeof suma);
     }
 }
 
@@ -50,16 +68,22 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void SumaDeflexione
 __attribute__((target_clones("avx512f", "avx2", "default"))) void SumaPorSigno(
     const double* __restrict f, int H, const FilaEstaciones* __restrict delta, double* __restrict pos,
     double* __restrict neg) {
-    for (int l = 0; l < kCarriles; ++l) pos[l] = neg[l] = 0;
+    Ocho p[kGrupos] = {}, n[kGrupos] = {};
+    const Ocho cero = {};
     for (int h = 0; h < H; ++h) {
-        const double fh = f[h];
-        const double* __restrict fila = delta[h].data();
-        for (int l = 0; l < kCarriles; ++l) {
-            const double v = fh * fila[l];
-            pos[l] += v > 0 ? v : 0.0;
-            neg[l] += v > 0 ? 0.0 : v;
+        const double x = f[h];
+        const Ocho fh = LIGNOVA_TODOS(x);
+        for (int g = 0; g < kGrupos; ++g) {
+            Ocho dg;
+            LIGNOVA_CARGA(dg, delta[h].data() + 8 * g);
+            const Ocho v = fh * dg;
+            const Mascara positivo = v > cero;
+            p[g] += positivo ? v : cero;
+            n[g] += positivo ? cero : v;
         }
     }
+    std::memcpy(pos, p, sizeof p);
+    std::memcpy(neg, n, sizeof n);
 }
 }  // namespace
 
