@@ -28,16 +28,16 @@ constexpr std::array<FilaEstaciones, kEstaciones> kMomentoUnitario = [] {
     return t;
 }();
 
-// Eight stations at a time: the compiler's vectors, split to what the machine has.
-typedef double Ocho __attribute__((vector_size(64)));
-typedef int64_t Mascara __attribute__((vector_size(64)));
-constexpr int kGrupos = kCarriles / 8;
+// Four stations at a time: the compiler's vectors, split where the machine's are narrower.
+typedef double Cuatro __attribute__((vector_size(32)));
+typedef int64_t Mascara __attribute__((vector_size(32)));
+constexpr int kGrupos = kCarriles / 4;
 
-// Eight lanes from memory and back, and one value in every lane (written out
-// where used: a function that passes these vectors by value would change its
+// Four lanes from memory, and one value in every lane (written out where
+// used: a function that passes these vectors by value would change its
 // calling convention with the machine).
-#define LIGNOVA_CARGA(v, p) std::memcpy(&(v), (p), sizeof(Ocho))
-#define LIGNOVA_TODOS(x) Ocho{(x), (x), (x), (x), (x), (x), (x), (x)}
+#define LIGNOVA_CARGA(v, p) std::memcpy(&(v), (p), sizeof(Cuatro))
+#define LIGNOVA_TODOS(x) Cuatro{(x), (x), (x), (x)}
 
 // δ[h][l] = Σ_j M[j][h]·m_l(x_j)/d[j], j in order from `j0` to `j1`, each term
 // the product then the quotient, for the load cases h < columnas: the lanes
@@ -47,14 +47,14 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void SumaDeflexione
     const double* __restrict ML2, int ancho, const double* __restrict divisor, int columnas, int j0, int j1,
     FilaEstaciones* __restrict delta) {
     for (int h = 0; h < columnas; ++h) {
-        Ocho suma[kGrupos] = {};
+        Cuatro suma[kGrupos] = {};
         for (int j = j0; j <= j1; ++j) {
             const double Mj = ML2[j * ancho + h], dj = divisor[j];
-            const Ocho M = LIGNOVA_TODOS(Mj), d = LIGNOVA_TODOS(dj);
+            const Cuatro M = LIGNOVA_TODOS(Mj), d = LIGNOVA_TODOS(dj);
             const double* m = kMomentoUnitario[j].data();
             for (int g = 0; g < kGrupos; ++g) {
-                Ocho mg;
-                LIGNOVA_CARGA(mg, m + 8 * g);
+                Cuatro mg;
+                LIGNOVA_CARGA(mg, m + 4 * g);
                 suma[g] += M * mg / d;
             }
         }
@@ -68,15 +68,15 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void SumaDeflexione
 __attribute__((target_clones("avx512f", "avx2", "default"))) void SumaPorSigno(
     const double* __restrict f, int H, const FilaEstaciones* __restrict delta, double* __restrict pos,
     double* __restrict neg) {
-    Ocho p[kGrupos] = {}, n[kGrupos] = {};
-    const Ocho cero = {};
+    Cuatro p[kGrupos] = {}, n[kGrupos] = {};
+    const Cuatro cero = {};
     for (int h = 0; h < H; ++h) {
         const double x = f[h];
-        const Ocho fh = LIGNOVA_TODOS(x);
+        const Cuatro fh = LIGNOVA_TODOS(x);
         for (int g = 0; g < kGrupos; ++g) {
-            Ocho dg;
-            LIGNOVA_CARGA(dg, delta[h].data() + 8 * g);
-            const Ocho v = fh * dg;
+            Cuatro dg;
+            LIGNOVA_CARGA(dg, delta[h].data() + 4 * g);
+            const Cuatro v = fh * dg;
             const Mascara positivo = v > cero;
             p[g] += positivo ? v : cero;
             n[g] += positivo ? cero : v;
