@@ -104,7 +104,7 @@ namespace COMPSECW {
 // A text work file written whole at the end (created anew).
 class FicheroLineas {
 public:
-    void Linea(const std::string& texto) { contenido_ += texto + "\r\n"; }
+    void Linea(const std::string& texto) { contenido_.append(texto).append("\r\n"); }
     void Guarda(const std::filesystem::path& f, Etiqueta e) const;
     const std::string& Contenido() const { return contenido_; }
 

@@ -255,6 +255,12 @@ void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const
     // (the out-of-plane components of a plane frame, a load case without
     // loads on the bar): a value with the bits of the last one printed takes
     // its text again.
+    constexpr size_t kCorto = 16;
+    static_assert(kCorto <= kCampo);
+    const auto copia = [](char* a, const char* de, size_t n) {
+        if (n <= kCorto) std::memcpy(a, de, kCorto);
+        else std::memcpy(a, de, n);
+    };
     char ultimo[kCampo];
     size_t largoUltimo = 0;
     uint32_t bitsUltimo = 0;
@@ -275,14 +281,15 @@ void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const
                 *p++ = ';';
                 const float v = leyes(k, j, m);
                 const uint32_t bits = std::bit_cast<uint32_t>(v);
+                // A short text moves as one block of kCorto bytes: every field has a number's room.
                 if (largoUltimo != 0 && bits == bitsUltimo) {
-                    std::memcpy(p, ultimo, largoUltimo);
+                    copia(p, ultimo, largoUltimo);
                     p += largoUltimo;
                 } else {
                     char* const inicio = p;
                     p = numero(p, v);
                     largoUltimo = static_cast<size_t>(p - inicio);
-                    std::memcpy(ultimo, inicio, largoUltimo);
+                    copia(ultimo, inicio, largoUltimo);
                     bitsUltimo = bits;
                 }
             }
