@@ -315,7 +315,7 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     if (hayRegistro) {
         x.info = std::move(d.reservaInfo);
         try {
-            if (d.ficheros) COMPSEC2::LeeInfoBarra(d.ficheros->info, barra, x.info, x.infoLeida);
+            if (d.ficheros) COMPSEC2::LeeInfoBarraAcero(d.ficheros->info, barra, x.info, x.infoLeida);
             else COMPSEC2::LeeInfoBarra(c, barra, x.info, x.infoLeida);
             leida = true;
         } catch (const ErrorMotor&) {

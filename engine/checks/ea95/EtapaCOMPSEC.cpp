@@ -179,7 +179,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
             ImprimeBarraFueraDeNorma(barra, b, banderas, fueraDeNorma, pagina.lineas);
             TerminaBarra(pagina, etapa.lineasPorPagina);
 
-            COMPSEC2::Grabainfobarra(registros.info, barra, info, x.infoLeida);
+            COMPSEC2::GrabainfobarraAcero(registros.info, barra, info, x.infoLeida);
             if (x.presillas.calculada) {
                 b.LARGOPRESILLA = x.presillas.dimensiones[0];
                 b.ALTOPRESILLA = x.presillas.dimensiones[1];

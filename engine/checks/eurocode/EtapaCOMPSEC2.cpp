@@ -160,7 +160,7 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     COMPSECW::ImprimeBarraFueraDeNorma(x.barra, b, banderas, fueraDeNorma, pagina.lineas);
     COMPSECW::TerminaBarra(pagina, l.lineasPorPagina);
 
-    if (d.ficheros) COMPSEC2::Grabainfobarra(d.ficheros->info, x.barra, info, x.infoLeida);
+    if (d.ficheros) COMPSEC2::GrabainfobarraAcero(d.ficheros->info, x.barra, info, x.infoLeida);
     else COMPSEC2::Grabainfobarra(c, x.barra, info, x.infoLeida);
     if (x.presillas.calculada) {
         b.LARGOPRESILLA = x.presillas.dimensiones[0];

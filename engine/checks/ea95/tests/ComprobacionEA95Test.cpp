@@ -558,6 +558,70 @@ TEST(InformacionBarra, SoloLosCamposCambiadosDanElRegistroEntero) {
     EXPECT_THROW(COMPSEC2::ActualizaBytesInfoBarra(antes, corto), motor::ErrorMotor);
 }
 
+// The steel checks' road: a record read with only their fields into the last
+// bar's texts, the check's lines set, and written back, gives the bytes of
+// the whole road (the record read whole into a new one): the free-node lines
+// beyond the new count, the timber, spare and final lines keep their bytes.
+TEST(InformacionBarra, CamposDelAceroComoElRegistroEntero) {
+    auto c = Contexto("infobarra_acero");
+    InfoBarra antes;
+    antes.LineaCabecera = "       Barra=5     IPE Tam:300";
+    antes.LineaFlecha1 = "flecha";
+    for (int k = 0; k <= 50; ++k) antes.LineasFlechasNudos[k] = "nudo " + std::to_string(k);
+    antes.LineasMadera[1] = "madera";
+    antes.LineasLibres[29] = "libre";
+    antes.LineasFinales[4] = "final";
+    antes.NumeroLineasFlechasNudos = 4;
+    // The last bar's texts, which the steel road leaves in the fields it does not read.
+    InfoBarra otra;
+    for (auto& t : otra.LineasFlechasNudos) t = "otra barra";
+    for (auto& t : otra.LineasFinales) t = "otra barra";
+    otra.LineasMadera[0] = otra.LineasLibres[3] = "otra barra";
+    otra.NumeroLineasFlechasNudos = 50;
+
+    const auto chequeo = [](int lineas) {
+        return [lineas](InfoBarra& r) {
+            r.LineaCabecera = "       Barra=5     HEB Tam:200";
+            r.LineaFlecha1.clear();
+            r.Aprovechamiento = 87;
+            r.NumeroLineasFlechasNudos = static_cast<int16_t>(lineas);
+            for (int k = 1; k <= lineas; ++k) r.LineasFlechasNudos[k] = "Flecha total del nudo:" + std::to_string(k);
+        };
+    };
+    const struct {
+        const char* nombre;
+        int lineas;
+        bool conRegistro;
+    } casos[] = {{"sin líneas de nudo", 0, true}, {"menos líneas que antes", 2, true}, {"todas", 50, true},
+                 {"registro nuevo", 3, false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const int16_t barra = k.conRegistro ? 5 : 9;
+        fs::remove(c.Ruta(FicheroTrabajo::INFOBAR));
+        COMPSEC2::Grabainfobarra(c, 5, antes);
+        const auto cambia = chequeo(k.lineas);
+
+        InfoBarra entero;
+        std::string leidoEntero;
+        if (k.conRegistro) COMPSEC2::LeeInfoBarra(c, barra, entero, leidoEntero);
+        cambia(entero);
+        std::string esperado = k.conRegistro ? leidoEntero : binario::Bytes(InfoBarra{});
+        COMPSEC2::ActualizaBytesInfoBarra(entero, esperado);
+
+        // As the stage: a bar without a record starts from an empty one.
+        InfoBarra acero = k.conRegistro ? otra : InfoBarra{};
+        std::string leido;
+        {
+            FicheroEnBloques f(c.Ruta(FicheroTrabajo::INFOBAR));
+            if (k.conRegistro) COMPSEC2::LeeInfoBarraAcero(f, barra, acero, leido);
+            cambia(acero);
+            COMPSEC2::GrabainfobarraAcero(f, barra, acero, leido);
+        }
+        EXPECT_EQ(leido, esperado);
+        EXPECT_EQ(pruebas::LeeBytes(c.Ruta(FicheroTrabajo::INFOBAR)).substr(posicion::InfoBarra(barra, {})), esperado);
+    }
+}
+
 // ---------------------------------------------------------------- free nodes
 
 namespace {
