@@ -237,9 +237,9 @@ namespace {
 // The deflection lines term by term: each station's sum over the stations
 // in order, each term the product then the quotient, and the combination's
 // positive and other terms summed apart in load-case order.
-COMPSECW::FlechasCombinadas FlechasTerminoATermino(const COMPSECW::DatosFlecha& d, TablaCombinaciones tabla, int H6,
-                                                   int T7, const LeyesEsfuerzos& F, const SIMPLIF::TablaHipotesis& hip,
-                                                   const std::array<float, kRanurasHipotesis>& t) {
+FlechasCombinadas FlechasTerminoATermino(const COMPSECW::DatosFlecha& d, TablaCombinaciones tabla, int H6, int T7,
+                                         const LeyesEsfuerzos& F, const SIMPLIF::TablaHipotesis& hip,
+                                         const std::array<float, kRanurasHipotesis>& t) {
     const double EI = d.InerciaZ * 10 * d.E / 1e8, L = d.L;
     COMMESUP::DaHipotesisDominante(T7, H6, tabla);
     const bool reforzada = d.PorcentajeLongitudRefuerzoI != 0 || d.PorcentajeLongitudRefuerzoD != 0;
@@ -259,7 +259,7 @@ COMPSECW::FlechasCombinadas FlechasTerminoATermino(const COMPSECW::DatosFlecha& 
             for (int h = 0; h < std::min(H6, F.Columnas()); ++h)
                 delta[l][h] += double(F(j, h, kMomentoPlano)) * L * L * m / (8000 * EI * r[j]);
         }
-    COMPSECW::FlechasCombinadas C{};
+    FlechasCombinadas C{};
     for (int p = 0; p < 2; ++p)
         for (int m = 0; m < T7; ++m)
             for (int l = 0; l < kEstaciones; ++l) {
@@ -278,8 +278,7 @@ COMPSECW::FlechasCombinadas FlechasTerminoATermino(const COMPSECW::DatosFlecha& 
 
 }  // namespace
 
-// Every station, combination and pass bit for bit as the term-by-term sums
-// (the governing values are taken from these tables as before):
+// Every station, combination and pass bit for bit as the term-by-term sums:
 // many load cases, signs that cancel, zero and −0 moments, reinforced ends
 // (a divisor per station), timber creep, and moments that are not finite.
 TEST(FlechasVigas, SumasComoTerminoATermino) {
