@@ -104,7 +104,7 @@ namespace COMPSECW {
 // A text work file written whole at the end (created anew).
 class FicheroLineas {
 public:
-    void Linea(const std::string& texto) { contenido_ += texto + "\r\n"; }
+    void Linea(const std::string& texto) { contenido_.append(texto).append("\r\n"); }
     void Guarda(const std::filesystem::path& f, Etiqueta e) const;
     const std::string& Contenido() const { return contenido_; }
 
@@ -160,6 +160,9 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
 void GrabaFlechasVigas(const ContextoTrabajo& c, int16_t barra, const RegistroFlechaVano& r);
 void LeeFlechasVigas(const ContextoTrabajo& c, int16_t barra, RegistroFlechaVano& r);
 void GrabaFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, const FlechasCombinadas& t);
+// The same through the stage's file held in blocks (FLSEGORD, FLVIGCOM), reached without looking it up by name.
+void GrabaFlechasVigas(FicheroEnBloques& f, int16_t barra, const RegistroFlechaVano& r);
+void GrabaFlechaVigasCombinadas(FicheroEnBloques& f, int16_t barra, const FlechasCombinadas& t);
 void LeeFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, FlechasCombinadas& t);
 
 // ---- EA-95 stresses
@@ -240,6 +243,8 @@ void EmpiezaBarra(PaginaComprobacion& p, int lineasPorPagina);
 // After a bar: one blank line, and a new page when the page is full.
 void TerminaBarra(PaginaComprobacion& p, int lineasPorPagina);
 
+struct FicherosDeBarras;
+
 // The frame as the checks of every bar read it.
 struct DatosComprobacion {
     // Every bar reads its series: the tables' files are looked at once a stage.
@@ -269,6 +274,8 @@ struct DatosComprobacion {
     // only its own record, so a record past it cannot be read later either:
     // the first check of a frame does not try and fail once per bar.
     std::optional<uint64_t> largoInfoBarra;
+    // The stage's per-bar record files while it checks its bars (none: reached by name).
+    FicherosDeBarras* ficheros = nullptr;
 };
 // Reads it all, writes the free-node results and prints the fire conditions
 // when the fire check is on. `intraslacional`: buckling lengths of a non-sway frame.

@@ -315,7 +315,8 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     if (hayRegistro) {
         x.info = std::move(d.reservaInfo);
         try {
-            COMPSEC2::LeeInfoBarra(c, barra, x.info, x.infoLeida);
+            if (d.ficheros) COMPSEC2::LeeInfoBarraAcero(d.ficheros->info, barra, x.info, x.infoLeida);
+            else COMPSEC2::LeeInfoBarra(c, barra, x.info, x.infoLeida);
             leida = true;
         } catch (const ErrorMotor&) {
         }
@@ -448,8 +449,14 @@ ResultadoFlecha FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacio
     df.PorcentajeLongitudRefuerzoD = PorcentajeLongitudRefuerzoD(b);
     df.PorcentajeInerciaRefuerzoD = PorcentajeInerciaRefuerzoD(b);
     const ResultadoFlecha flecha = CalculaDeformadas(x.barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
-    GrabaFlechasVigas(c, x.barra, {x.barra, flecha.fa, flecha.fv, flecha.ca, flecha.cv});
-    GrabaFlechaVigasCombinadas(c, x.barra, flecha.C);
+    const RegistroFlechaVano registro{x.barra, flecha.fa, flecha.fv, flecha.ca, flecha.cv};
+    if (d.ficheros) {
+        GrabaFlechasVigas(d.ficheros->flechas, x.barra, registro);
+        GrabaFlechaVigasCombinadas(d.ficheros->combinadas, x.barra, flecha.C);
+    } else {
+        GrabaFlechasVigas(c, x.barra, registro);
+        GrabaFlechaVigasCombinadas(c, x.barra, flecha.C);
+    }
     const int16_t nf = b.PFLECHATOTAL;
     if (nf != 0 && std::fabs(flecha.fv) > x.L / nf) banderas[2] = static_cast<int16_t>(banderas[2] | 16);
     return flecha;

@@ -48,6 +48,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
         const bool conEsfuerzos = !c.pasadaPrevia;
         if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
         FicherosDeBarras registros(c);
+        d.ficheros = &registros;
         FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;
         const bool traslacional = g.Y24 == 1 || g.Y29 == 1;
@@ -178,7 +179,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
             ImprimeBarraFueraDeNorma(barra, b, banderas, fueraDeNorma, pagina.lineas);
             TerminaBarra(pagina, etapa.lineasPorPagina);
 
-            COMPSEC2::Grabainfobarra(c, barra, info, x.infoLeida);
+            COMPSEC2::GrabainfobarraAcero(registros.info, barra, info, x.infoLeida);
             if (x.presillas.calculada) {
                 b.LARGOPRESILLA = x.presillas.dimensiones[0];
                 b.ALTOPRESILLA = x.presillas.dimensiones[1];
@@ -189,6 +190,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
         }
 
         registros.Vacia();
+        d.ficheros = nullptr;
         TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
         bool singular = false;
         for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;

@@ -61,20 +61,28 @@ void FicheroLineas::Guarda(const std::filesystem::path& f, Etiqueta e) const {
 
 void AlmacenaTensionBarra(int16_t barra, float f, int T, const TensionesBarra& S, int ranuras, FicheroLineas& fichero) {
     if (f == 0) f = 1;
-    std::string linea = TextoImpresion(barra, 7);
+    // The numbers are printed straight into the line.
+    std::string linea;
+    linea.reserve((kEstaciones + 1) * 16);
+    AnadeImpresion(linea, barra, 7);
     for (int i = 0; i < kEstaciones; ++i) {
         float x = 0;
         for (int c = 0; c < T && c < kRanurasHipotesis; ++c)
             for (int k = 0; k < ranuras && k < 6; ++k)
                 if (std::fabs(S[i][c][k]) > x) x = std::fabs(S[i][c][k]);
-        linea += ";" + TextoImpresion(x / f, 7);
+        linea += ';';
+        AnadeImpresion(linea, x / f, 7);
     }
     fichero.Linea(linea);
 }
 
 void AlmacenaTensionSingularBarra(int16_t barra, const std::array<float, kEstaciones>& valores, FicheroLineas& fichero) {
-    std::string linea = TextoImpresion(barra, 7);
-    for (float v : valores) linea += ";" + TextoImpresion(v, 7);
+    std::string linea;
+    AnadeImpresion(linea, barra, 7);
+    for (float v : valores) {
+        linea += ';';
+        AnadeImpresion(linea, v, 7);
+    }
     fichero.Linea(linea);
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace motor::COMPSECW {
@@ -15,13 +16,74 @@ namespace motor::COMPSECW {
 namespace {
 int Signo(float x) { return (x > 0) - (x < 0); }
 
-// δ[h] += M[h]·m/d over a whole row: a fixed even count the compiler takes
-// two at a time (and unrolls), with the products and quotients of the
-// one-by-one loop.
-template <size_t N> void SumaFila(std::array<double, N>& delta, const std::array<double, N>& M, double m, double d) {
-    static_assert(N % 2 == 0);
-#pragma GCC unroll 6
-    for (size_t h = 0; h < N; ++h) delta[h] += M[h] * m / d;
+// Stations padded to a whole number of vector lanes; the padding lanes carry zeros.
+constexpr int kCarriles = 24;
+using FilaEstaciones = std::array<double, kCarriles>;
+
+// Unit-load moment m_l(x_j) times 20² / L of a simply supported span: row j, lane l.
+constexpr std::array<FilaEstaciones, kEstaciones> kMomentoUnitario = [] {
+    std::array<FilaEstaciones, kEstaciones> t{};
+    for (int j = 0; j < kEstaciones; ++j)
+        for (int l = 0; l < kEstaciones; ++l) t[j][l] = l < j ? double(20 - j) * l : double(j) * (20 - l);
+    return t;
+}();
+
+// Four stations at a time: the compiler's vectors, split where the machine's are narrower.
+typedef double Cuatro __attribute__((vector_size(32)));
+typedef int64_t Mascara __attribute__((vector_size(32)));
+constexpr int kGrupos = kCarriles / 4;
+
+// Four lanes from memory, and one value in every lane (written out where
+// used: a function that passes these vectors by value would change its
+// calling convention with the machine).
+#define LIGNOVA_CARGA(v, p) std::memcpy(&(v), (p), sizeof(Cuatro))
+#define LIGNOVA_TODOS(x) Cuatro{(x), (x), (x), (x)}
+
+// δ[h][l] = Σ_j M[j][h]·m_l(x_j)/d[j], j in order from `j0` to `j1`, each term
+// the product then the quotient, for the load cases h < columnas: the lanes
+// are the stations, so each sum keeps the order and the roundings of the
+// one-by-one loop (a file compiled without fused multiply-add).
+__attribute__((target_clones("avx512f", "avx2", "default"))) void SumaDeflexiones(
+    const double* __restrict ML2, int ancho, const double* __restrict divisor, int columnas, int j0, int j1,
+    FilaEstaciones* __restrict delta) {
+    for (int h = 0; h < columnas; ++h) {
+        Cuatro suma[kGrupos] = {};
+        for (int j = j0; j <= j1; ++j) {
+            const double Mj = ML2[j * ancho + h], dj = divisor[j];
+            const Cuatro M = LIGNOVA_TODOS(Mj), d = LIGNOVA_TODOS(dj);
+            const double* m = kMomentoUnitario[j].data();
+            for (int g = 0; g < kGrupos; ++g) {
+                Cuatro mg;
+                LIGNOVA_CARGA(mg, m + 4 * g);
+                suma[g] += M * mg / d;
+            }
+        }
+        std::memcpy(delta[h].data(), suma, sizeof suma);
+    }
+}
+
+// Each station's sums of the positive and of the other terms f[h]·δ[h][l], h
+// in order: adding +0 to the other sum leaves it as it is (it starts at +0
+// and only takes terms that are not positive, so it is never −0).
+__attribute__((target_clones("avx512f", "avx2", "default"))) void SumaPorSigno(
+    const double* __restrict f, int H, const FilaEstaciones* __restrict delta, double* __restrict pos,
+    double* __restrict neg) {
+    Cuatro p[kGrupos] = {}, n[kGrupos] = {};
+    const Cuatro cero = {};
+    for (int h = 0; h < H; ++h) {
+        const double x = f[h];
+        const Cuatro fh = LIGNOVA_TODOS(x);
+        for (int g = 0; g < kGrupos; ++g) {
+            Cuatro dg;
+            LIGNOVA_CARGA(dg, delta[h].data() + 4 * g);
+            const Cuatro v = fh * dg;
+            const Mascara positivo = v > cero;
+            p[g] += positivo ? v : cero;
+            n[g] += positivo ? cero : v;
+        }
+    }
+    std::memcpy(pos, p, sizeof p);
+    std::memcpy(neg, n, sizeof n);
 }
 }  // namespace
 
@@ -73,12 +135,8 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
 
     // M·L² of each station and load case and the divisor 8000·E·I·r of each
     // station, taken out of the sums as they are: every term keeps its bits.
-    // The rows run over an even count of columns, the last ones zero, so that
-    // the sums go two columns at a time: each column is summed alone, in the
-    // same order, and a zero column stays +0 as if it were left out.
-    constexpr int kPares = (kRanurasHipotesis + 1) / 2 * 2;
     const int columnas = std::min(H6, F.Columnas());
-    std::array<std::array<double, kPares>, kEstaciones> ML2{};
+    std::array<std::array<double, kRanurasHipotesis>, kEstaciones> ML2{};
     std::array<double, kEstaciones> divisor{};
     bool finitos = true;
     for (int j = 0; j < kEstaciones; ++j) {
@@ -88,15 +146,12 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
             finitos = finitos && std::isfinite(ML2[j][h]);
         }
     }
-    std::array<std::array<double, kPares>, kEstaciones> delta{};
-    for (int l = 0; l < kEstaciones; ++l) {
-        for (int j = 0; j < kEstaciones; ++j) {
-            const double m = l < j ? double(20 - j) * l : double(j) * (20 - l);
-            // A zero unit moment adds ±0, which leaves a sum that starts at +0 as it is.
-            if (m == 0 && finitos) continue;
-            SumaFila(delta[l], ML2[j], m, divisor[j]);
-        }
-    }
+    // [load case][station]. A zero unit moment adds ±0, which leaves a sum
+    // that starts at +0 as it is: with finite moments the end rows, whose
+    // unit moments are all zero, are left out; otherwise every term counts.
+    std::array<FilaEstaciones, kRanurasHipotesis> delta{};
+    SumaDeflexiones(ML2[0].data(), kRanurasHipotesis, divisor.data(), columnas, finitos ? 1 : 0,
+                    finitos ? kEstaciones - 2 : kEstaciones - 1, delta.data());
 
     ResultadoFlecha res;
     int gobierna = 0;
@@ -110,15 +165,12 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
         if (p == 1 && d.acero) {
             res.C[1] = res.C[0];  // steel takes no creep: the active pass is the total one
         } else {
-            for (int l = 0; l < kEstaciones; ++l)
-                for (int m = 0; m < T7; ++m) {
-                    double pos = 0, neg = 0;
-                    for (int h = 0; h < H6; ++h) {
-                        const double v = factor[m][h] * delta[l][h];
-                        (v > 0 ? pos : neg) += v;
-                    }
-                    res.C[p][l][m] = static_cast<float>(std::fabs(pos) > std::fabs(neg) ? pos : neg);
-                }
+            for (int m = 0; m < T7; ++m) {
+                FilaEstaciones pos, neg;
+                SumaPorSigno(factor[m].data(), H6, delta.data(), pos.data(), neg.data());
+                for (int l = 0; l < kEstaciones; ++l)
+                    res.C[p][l][m] = static_cast<float>(std::fabs(pos[l]) > std::fabs(neg[l]) ? pos[l] : neg[l]);
+            }
         }
         double g = 0;
         for (int m = 0; m < T7; ++m) {
@@ -168,25 +220,42 @@ void GrabaFlechasVigas(const ContextoTrabajo& c, int16_t barra, const RegistroFl
     GrabaRegistro(c.Ruta(FicheroTrabajo::FLSEGORD), PosicionBarra(barra, kLargoFlechaVano, e), r, e);
 }
 
+void GrabaFlechasVigas(FicheroEnBloques& f, int16_t barra, const RegistroFlechaVano& r) {
+    const Etiqueta e{"GrabaFlechasVigas", barra};
+    f.Escribe(PosicionBarra(barra, kLargoFlechaVano, e), binario::Bytes(r), e);
+}
+
 void LeeFlechasVigas(const ContextoTrabajo& c, int16_t barra, RegistroFlechaVano& r) {
     const Etiqueta e{"LeeFlechasVigas", barra};
     LeeRegistro(c.Ruta(FicheroTrabajo::FLSEGORD), PosicionBarra(barra, kLargoFlechaVano, e), kLargoFlechaVano, r, e);
 }
 
-void GrabaFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, const FlechasCombinadas& t) {
-    const Etiqueta e{"GrabaFlechaVigasCombinadas", barra};
-    const uint64_t pos = PosicionBarra(barra, kLargoFlechasCombinadas, e);
+namespace {
+// The bytes of a bar's combined deflections: pass, station, combination.
+template <class Escribe> void ConBytesCombinadas(const FlechasCombinadas& t, Escribe escribe) {
     if constexpr (std::endian::native == std::endian::little) {
-        // The table lies pass, station, combination in memory as in the file.
-        EscribeBloque(c.Ruta(FicheroTrabajo::FLVIGCOM), pos,
-                      std::string_view(reinterpret_cast<const char*>(&t), kLargoFlechasCombinadas), e);
+        // The table lies in memory as in the file.
+        escribe(std::string_view(reinterpret_cast<const char*>(&t), kLargoFlechasCombinadas));
         return;
     }
     std::vector<float> v;
     v.reserve(kLargoFlechasCombinadas / 4);
     for (const auto& pasada : t)
         for (const auto& estacion : pasada) v.insert(v.end(), estacion.begin(), estacion.end());
-    GrabaReales(c.Ruta(FicheroTrabajo::FLVIGCOM), pos, v, e);
+    escribe(RealesABytes(v));
+}
+}  // namespace
+
+void GrabaFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, const FlechasCombinadas& t) {
+    const Etiqueta e{"GrabaFlechaVigasCombinadas", barra};
+    const uint64_t pos = PosicionBarra(barra, kLargoFlechasCombinadas, e);
+    ConBytesCombinadas(t, [&](std::string_view b) { EscribeBloque(c.Ruta(FicheroTrabajo::FLVIGCOM), pos, b, e); });
+}
+
+void GrabaFlechaVigasCombinadas(FicheroEnBloques& f, int16_t barra, const FlechasCombinadas& t) {
+    const Etiqueta e{"GrabaFlechaVigasCombinadas", barra};
+    const uint64_t pos = PosicionBarra(barra, kLargoFlechasCombinadas, e);
+    ConBytesCombinadas(t, [&](std::string_view b) { f.Escribe(pos, b, e); });
 }
 
 void LeeFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, FlechasCombinadas& t) {

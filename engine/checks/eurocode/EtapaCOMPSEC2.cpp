@@ -160,7 +160,8 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     COMPSECW::ImprimeBarraFueraDeNorma(x.barra, b, banderas, fueraDeNorma, pagina.lineas);
     COMPSECW::TerminaBarra(pagina, l.lineasPorPagina);
 
-    COMPSEC2::Grabainfobarra(c, x.barra, info, x.infoLeida);
+    if (d.ficheros) COMPSEC2::GrabainfobarraAcero(d.ficheros->info, x.barra, info, x.infoLeida);
+    else COMPSEC2::Grabainfobarra(c, x.barra, info, x.infoLeida);
     if (x.presillas.calculada) {
         b.LARGOPRESILLA = x.presillas.dimensiones[0];
         b.ALTOPRESILLA = x.presillas.dimensiones[1];
@@ -186,6 +187,7 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
         ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
         esfuerzos.Preve(n0, d.H6);
         COMPSECW::FicherosDeBarras registros(c);
+        d.ficheros = &registros;
         COMPSECW::FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;
         const COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
@@ -208,6 +210,7 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
         }
 
         registros.Vacia();
+        d.ficheros = nullptr;
         COMPSECW::TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
         // Tapered, curved or apex zones of timber beams have their own stage.
         bool singular = false;

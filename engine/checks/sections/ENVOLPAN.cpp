@@ -251,6 +251,19 @@ void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const
         return p;
     };
     char deBarra[kCampo], deColumna[kCampo], linea[(3 + kEstaciones) * kCampo + 2];
+    // A law is often the same value from station to station and line to line
+    // (the out-of-plane components of a plane frame, a load case without
+    // loads on the bar): a value with the bits of the last one printed takes
+    // its text again.
+    constexpr size_t kCorto = 16;
+    static_assert(kCorto <= kCampo);
+    const auto copia = [](char* a, const char* de, size_t n) {
+        if (n <= kCorto) std::memcpy(a, de, kCorto);
+        else std::memcpy(a, de, n);
+    };
+    char ultimo[kCampo];
+    size_t largoUltimo = 0;
+    uint32_t bitsUltimo = 0;
     char* p = numero(deBarra, barra);
     *p++ = ';';
     const size_t largoBarra = static_cast<size_t>(p - deBarra);
@@ -266,7 +279,19 @@ void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const
             p = numero(p + largoColumna, static_cast<float>(m));
             for (int k = 0; k < kEstaciones; ++k) {
                 *p++ = ';';
-                p = numero(p, leyes(k, j, m));
+                const float v = leyes(k, j, m);
+                const uint32_t bits = std::bit_cast<uint32_t>(v);
+                // A short text moves as one block of kCorto bytes: every field has a number's room.
+                if (largoUltimo != 0 && bits == bitsUltimo) {
+                    copia(p, ultimo, largoUltimo);
+                    p += largoUltimo;
+                } else {
+                    char* const inicio = p;
+                    p = numero(p, v);
+                    largoUltimo = static_cast<size_t>(p - inicio);
+                    copia(ultimo, inicio, largoUltimo);
+                    bitsUltimo = bits;
+                }
             }
             *p++ = '\r';
             *p++ = '\n';

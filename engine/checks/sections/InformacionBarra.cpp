@@ -135,15 +135,54 @@ namespace {
 // Walks a record's description over its bytes and writes each field whose
 // bytes differ from the value's (texts cut or padded with blanks, numbers in
 // Intel order, as the record's encoder writes them).
+// The texts of a record that the steel checks of a plane frame neither read
+// nor write: the free-node lines beyond the bar's own count (the count is
+// set, and its lines written, by every check), the timber lines, the spare
+// lines and the final ones. Their bytes stay as they were read.
+bool AjenoAlAcero(const InfoBarra& r, const std::string& t, int lineasNudo) {
+    const auto dentro = [&t](const auto& tabla) { return &t >= tabla.data() && &t < tabla.data() + tabla.size(); };
+    if (dentro(r.LineasFlechasNudos)) {
+        const auto k = &t - r.LineasFlechasNudos.data();
+        return k == 0 || k > lineasNudo;
+    }
+    return dentro(r.LineasMadera) || dentro(r.LineasLibres) || dentro(r.LineasFinales);
+}
+
+// The steel check's fields of a record read from its bytes (numbers in
+// Intel order, texts whole), as the record's decoder reads them.
+class DecodificaAcero {
+public:
+    DecodificaAcero(std::string_view b, const InfoBarra& r) : b_(b), r_(r) {}
+    template <class T> void operator()(std::string_view, T& v) { std::memcpy(&v, Sitio(sizeof v), sizeof v); }
+    void Texto(std::string_view, std::string& t, size_t caracteres) {
+        const char* p = Sitio(caracteres);
+        // Not one free-node line is read: the check writes those it lists.
+        if (!AjenoAlAcero(r_, t, -1)) t.assign(p, caracteres);
+    }
+    void Linea() {}
+
+private:
+    const char* Sitio(size_t n) {
+        if (n > b_.size() - pos_) throw ErrorMotor("Decodifica", CodigoError::LecturaTrasElFinal);
+        const char* p = b_.data() + pos_;
+        pos_ += n;
+        return p;
+    }
+    std::string_view b_;
+    const InfoBarra& r_;
+    size_t pos_ = 0;
+};
+
 class ActualizaBytes {
 public:
-    explicit ActualizaBytes(std::string& b) : b_(b) {}
+    explicit ActualizaBytes(std::string& b, const InfoBarra* soloAcero = nullptr) : b_(b), acero_(soloAcero) {}
     void operator()(std::string_view, int16_t v) { Pon(&v, sizeof v); }
     void operator()(std::string_view, int32_t v) { Pon(&v, sizeof v); }
     void operator()(std::string_view, float v) { Pon(&v, sizeof v); }
     void operator()(std::string_view, double v) { Pon(&v, sizeof v); }
     void Texto(std::string_view, const std::string& t, size_t caracteres) {
         char* p = Sitio(caracteres);
+        if (acero_ && AjenoAlAcero(*acero_, t, acero_->NumeroLineasFlechasNudos)) return;
         const size_t n = std::min(t.size(), caracteres);
         const bool igual = std::memcmp(p, t.data(), n) == 0 && Blancos(p + n, caracteres - n);
         if (!igual) {
@@ -169,6 +208,7 @@ private:
         return std::memcmp(p, kBlancos.data(), n) == 0;
     }
     std::string& b_;
+    const InfoBarra* acero_;  // the record walked, when only the steel check's fields are written
     size_t pos_ = 0;
 };
 
@@ -180,24 +220,65 @@ void ActualizaBytesInfoBarra(const InfoBarra& r, std::string& leido) {
     Recorre(v, r);
 }
 
+namespace {
+const std::string& BytesVacios() {
+    static const std::string vacio = binario::Bytes(InfoBarra{});
+    return vacio;
+}
+
+// The bytes of the record to write: the fields of `r` over those read.
+void PreparaBytes(const InfoBarra& r, std::string& leido) {
+    // Numbers are copied as they lie in memory: only on an Intel-order host.
+    if constexpr (std::endian::native != std::endian::little) {
+        leido = binario::Bytes(r);
+    } else {
+        // No record read: the fields over those of an empty record.
+        if (leido.size() != kLargoInfoBarra) leido = BytesVacios();
+        ActualizaBytesInfoBarra(r, leido);
+    }
+}
+}  // namespace
+
 void LeeInfoBarra(const ContextoTrabajo& c, int16_t barra, InfoBarra& r, std::string& leido) {
     const Etiqueta e{"LeeInfoBarra", barra};
     leido = LeeBloque(c.Ruta(FicheroTrabajo::INFOBAR), posicion::InfoBarra(barra, e), kLargoInfoBarra, e);
     binario::DeBytes(leido, r);
 }
 
+void LeeInfoBarra(FicheroEnBloques& f, int16_t barra, InfoBarra& r, std::string& leido) {
+    const Etiqueta e{"LeeInfoBarra", barra};
+    leido = f.Lee(posicion::InfoBarra(barra, e), kLargoInfoBarra, e);
+    binario::DeBytes(leido, r);
+}
+
 void Grabainfobarra(const ContextoTrabajo& c, int16_t barra, const InfoBarra& r, std::string& leido) {
     const Etiqueta e{"Grabainfobarra", barra};
-    // Numbers are copied as they lie in memory: only on an Intel-order host.
-    if constexpr (std::endian::native != std::endian::little) {
-        leido = binario::Bytes(r);
-    } else {
-        // No record read: the fields over those of an empty record.
-        static const std::string vacio = binario::Bytes(InfoBarra{});
-        if (leido.size() != kLargoInfoBarra) leido = vacio;
-        ActualizaBytesInfoBarra(r, leido);
-    }
+    PreparaBytes(r, leido);
     EscribeBloque(c.Ruta(FicheroTrabajo::INFOBAR), posicion::InfoBarra(barra, e), leido, e);
+}
+
+void Grabainfobarra(FicheroEnBloques& f, int16_t barra, const InfoBarra& r, std::string& leido) {
+    const Etiqueta e{"Grabainfobarra", barra};
+    PreparaBytes(r, leido);
+    f.Escribe(posicion::InfoBarra(barra, e), leido, e);
+}
+
+void LeeInfoBarraAcero(FicheroEnBloques& f, int16_t barra, InfoBarra& r, std::string& leido) {
+    if constexpr (std::endian::native != std::endian::little) return LeeInfoBarra(f, barra, r, leido);
+    const Etiqueta e{"LeeInfoBarra", barra};
+    leido = f.Lee(posicion::InfoBarra(barra, e), kLargoInfoBarra, e);
+    DecodificaAcero d(leido, r);
+    Recorre(d, r);
+}
+
+void GrabainfobarraAcero(FicheroEnBloques& f, int16_t barra, const InfoBarra& r, std::string& leido) {
+    if constexpr (std::endian::native != std::endian::little) return Grabainfobarra(f, barra, r, leido);
+    const Etiqueta e{"Grabainfobarra", barra};
+    // No record read: the fields over those of an empty record.
+    if (leido.size() != kLargoInfoBarra) leido = BytesVacios();
+    ActualizaBytes v(leido, &r);
+    Recorre(v, r);
+    f.Escribe(posicion::InfoBarra(barra, e), leido, e);
 }
 
 void Grabainfobarra(const ContextoTrabajo& c, int16_t barra, const InfoBarra& r) {

@@ -13,6 +13,8 @@
 
 namespace motor {
 
+class FicheroEnBloques;
+
 // The per-bar check information, 16520 bytes: fixed-width texts padded with
 // blanks (cut when longer), in file order.
 struct InfoBarra {
@@ -136,6 +138,15 @@ void LeeInfoBarra(const ContextoTrabajo& c, int16_t barra, InfoBarra& r);
 // whole record; either way `leido` ends as the bytes written.
 void LeeInfoBarra(const ContextoTrabajo& c, int16_t barra, InfoBarra& r, std::string& leido);
 void Grabainfobarra(const ContextoTrabajo& c, int16_t barra, const InfoBarra& r, std::string& leido);
+// The same through the stage's INFOBAR held in blocks, reached without looking it up by name.
+void LeeInfoBarra(FicheroEnBloques& f, int16_t barra, InfoBarra& r, std::string& leido);
+void Grabainfobarra(FicheroEnBloques& f, int16_t barra, const InfoBarra& r, std::string& leido);
+// The same for the steel checks of a plane frame: only the fields they read
+// and write are decoded and written (see InformacionBarra.cpp); the free-node
+// lines read are none, those written the first NumeroLineasFlechasNudos. The
+// bytes of every other field stay as read.
+void LeeInfoBarraAcero(FicheroEnBloques& f, int16_t barra, InfoBarra& r, std::string& leido);
+void GrabainfobarraAcero(FicheroEnBloques& f, int16_t barra, const InfoBarra& r, std::string& leido);
 // `leido` with the fields of `r` whose bytes differ written over them (the length of a record).
 void ActualizaBytesInfoBarra(const InfoBarra& r, std::string& leido);
 

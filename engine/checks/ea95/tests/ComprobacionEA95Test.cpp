@@ -1,6 +1,7 @@
 #include "engine/checks/ea95/COMPSECW.h"
 
 #include "engine/listings/IMPRESWI.h"
+#include "engine/shell/COMMESUP.h"
 #include "engine/shell/ErrorMotor.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 
 namespace fs = std::filesystem;
 using namespace motor;
@@ -230,6 +232,107 @@ TEST(FlechasVigas, UnMomentoQueNoEsNumeroNoSeDaPorCero) {
     }
 }
 
+namespace {
+
+// The deflection lines term by term: each station's sum over the stations
+// in order, each term the product then the quotient, and the combination's
+// positive and other terms summed apart in load-case order.
+FlechasCombinadas FlechasTerminoATermino(const COMPSECW::DatosFlecha& d, TablaCombinaciones tabla, int H6, int T7,
+                                         const LeyesEsfuerzos& F, const SIMPLIF::TablaHipotesis& hip,
+                                         const std::array<float, kRanurasHipotesis>& t) {
+    const double EI = d.InerciaZ * 10 * d.E / 1e8, L = d.L;
+    COMMESUP::DaHipotesisDominante(T7, H6, tabla);
+    const bool reforzada = d.PorcentajeLongitudRefuerzoI != 0 || d.PorcentajeLongitudRefuerzoD != 0;
+    const double a = d.PorcentajeInerciaRefuerzoI != 0 ? d.PorcentajeLongitudRefuerzoI / 100.0 : 0;
+    const double b = d.PorcentajeInerciaRefuerzoD != 0 ? d.PorcentajeLongitudRefuerzoD / 100.0 : 0;
+    std::array<double, kEstaciones> r{};
+    for (int j = 0; j < kEstaciones; ++j) {
+        r[j] = 1;
+        const double x = j * L / 20;
+        if (reforzada && x <= a * L) r[j] = (d.Iz[j] + d.Iz[std::min(j + 1, 20)]) / (2 * d.Iz[10]);
+        else if (reforzada && x >= L - b * L) r[j] = (d.Iz[j] + d.Iz[std::max(j - 1, 0)]) / (2 * d.Iz[10]);
+    }
+    std::array<std::array<double, kRanurasHipotesis>, kEstaciones> delta{};
+    for (int l = 0; l < kEstaciones; ++l)
+        for (int j = 0; j < kEstaciones; ++j) {
+            const double m = l < j ? double(20 - j) * l : double(j) * (20 - l);
+            for (int h = 0; h < std::min(H6, F.Columnas()); ++h)
+                delta[l][h] += double(F(j, h, kMomentoPlano)) * L * L * m / (8000 * EI * r[j]);
+        }
+    FlechasCombinadas C{};
+    for (int p = 0; p < 2; ++p)
+        for (int m = 0; m < T7; ++m)
+            for (int l = 0; l < kEstaciones; ++l) {
+                double pos = 0, neg = 0;
+                for (int h = 0; h < H6; ++h) {
+                    const float coef = tabla.COEFICIENTES[h][m];
+                    const double f = ((coef > 0) - (coef < 0)) *
+                                     (d.acero ? 1.0 : double(COMPSECW::DaCoeficienteFlecha(p, tabla, m, h, hip, t)));
+                    const double v = f * delta[l][h];
+                    (v > 0 ? pos : neg) += v;
+                }
+                C[p][l][m] = static_cast<float>(std::fabs(pos) > std::fabs(neg) ? pos : neg);
+            }
+    return C;
+}
+
+}  // namespace
+
+// Every station, combination and pass bit for bit as the term-by-term sums:
+// many load cases, signs that cancel, zero and −0 moments, reinforced ends
+// (a divisor per station), timber creep, and moments that are not finite.
+TEST(FlechasVigas, SumasComoTerminoATermino) {
+    struct Caso {
+        const char* nombre;
+        int H, T;
+        bool acero, reforzada;
+        float especial;  // put at station 7 of load case 1 when not 0
+        int conCeros;    // every n-th moment 0 or −0
+    };
+    const Caso casos[] = {
+        {"una hipótesis", 1, 1, true, false, 0, 0},
+        {"cinco, acero", 5, 5, true, false, 0, 3},
+        {"41 hipótesis, 5 combinaciones", 41, 5, true, false, 0, 0},
+        {"41 por 41, reforzada", 41, 41, true, true, 0, 4},
+        {"madera con fluencia", 12, 7, false, false, 0, 5},
+        {"madera reforzada", 40, 9, false, true, 0, 0},
+        {"infinito", 6, 3, true, false, std::numeric_limits<float>::infinity(), 0},
+        {"no es número", 6, 3, false, false, std::numeric_limits<float>::quiet_NaN(), 0},
+        {"momento enorme", 3, 2, true, false, 3e38f, 0},
+    };
+    std::mt19937 azar(2024);
+    std::uniform_real_distribution<float> valor(-50, 50);
+    std::uniform_int_distribution<int> coeficiente(-2, 3);
+    for (const Caso& k : casos) {
+        LeyesEsfuerzos F(ColumnasPorHipotesis(k.H));
+        int n = 0;
+        for (int j = 0; j < kEstaciones; ++j)
+            for (int h = 0; h < k.H; ++h) {
+                float v = valor(azar);
+                if (k.conCeros && ++n % k.conCeros == 0) v = (n / k.conCeros) % 2 ? 0.0f : -0.0f;
+                F(j, h, kMomentoPlano) = v;
+            }
+        if (k.especial != 0) F(7, std::min(1, k.H - 1), kMomentoPlano) = k.especial;
+        TablaCombinaciones t{};
+        for (int m = 0; m < k.T; ++m)
+            for (int h = 0; h < k.H; ++h) t.COEFICIENTES[h][m] = 0.5f * static_cast<float>(coeficiente(azar));
+        SIMPLIF::TablaHipotesis hip{};
+        std::array<float, kRanurasHipotesis> creep{};
+        for (size_t h = 0; h < creep.size(); ++h) creep[h] = 1 + 0.1f * static_cast<float>(h % 7);
+        auto d = Ipe300(7.5);
+        d.acero = k.acero;
+        d.PCONTRAFLECHA = 3;
+        if (k.reforzada) {
+            d.PorcentajeLongitudRefuerzoI = d.PorcentajeInerciaRefuerzoI = 25;
+            d.PorcentajeLongitudRefuerzoD = d.PorcentajeInerciaRefuerzoD = 10;
+            for (int j = 0; j < kEstaciones; ++j) d.Iz[j] = 8356 * (1 + 0.37 * std::abs(j - 10));
+        }
+        const auto r = COMPSECW::CalculaDeformadas(0, d, t, k.H, k.T, F, hip, creep);
+        const auto e = FlechasTerminoATermino(d, t, k.H, k.T, F, hip, creep);
+        EXPECT_EQ(std::memcmp(&r.C, &e, sizeof r.C), 0) << k.nombre;
+    }
+}
+
 TEST(FlechasVigas, FicherosDeFlechasEnSuPosicion) {
     auto c = Contexto("flechas");
     COMPSECW::GrabaFlechasVigas(c, 2, {2, 0.01f, 0.02f, 3, 4});
@@ -432,6 +535,70 @@ TEST(InformacionBarra, SoloLosCamposCambiadosDanElRegistroEntero) {
     EXPECT_EQ(nada, binario::Bytes(antes));
     std::string corto(10, ' ');
     EXPECT_THROW(COMPSEC2::ActualizaBytesInfoBarra(antes, corto), motor::ErrorMotor);
+}
+
+// The steel checks' road: a record read with only their fields into the last
+// bar's texts, the check's lines set, and written back, gives the bytes of
+// the whole road (the record read whole into a new one): the free-node lines
+// beyond the new count, the timber, spare and final lines keep their bytes.
+TEST(InformacionBarra, CamposDelAceroComoElRegistroEntero) {
+    auto c = Contexto("infobarra_acero");
+    InfoBarra antes;
+    antes.LineaCabecera = "       Barra=5     IPE Tam:300";
+    antes.LineaFlecha1 = "flecha";
+    for (int k = 0; k <= 50; ++k) antes.LineasFlechasNudos[k] = "nudo " + std::to_string(k);
+    antes.LineasMadera[1] = "madera";
+    antes.LineasLibres[29] = "libre";
+    antes.LineasFinales[4] = "final";
+    antes.NumeroLineasFlechasNudos = 4;
+    // The last bar's texts, which the steel road leaves in the fields it does not read.
+    InfoBarra otra;
+    for (auto& t : otra.LineasFlechasNudos) t = "otra barra";
+    for (auto& t : otra.LineasFinales) t = "otra barra";
+    otra.LineasMadera[0] = otra.LineasLibres[3] = "otra barra";
+    otra.NumeroLineasFlechasNudos = 50;
+
+    const auto chequeo = [](int lineas) {
+        return [lineas](InfoBarra& r) {
+            r.LineaCabecera = "       Barra=5     HEB Tam:200";
+            r.LineaFlecha1.clear();
+            r.Aprovechamiento = 87;
+            r.NumeroLineasFlechasNudos = static_cast<int16_t>(lineas);
+            for (int k = 1; k <= lineas; ++k) r.LineasFlechasNudos[k] = "Flecha total del nudo:" + std::to_string(k);
+        };
+    };
+    const struct {
+        const char* nombre;
+        int lineas;
+        bool conRegistro;
+    } casos[] = {{"sin líneas de nudo", 0, true}, {"menos líneas que antes", 2, true}, {"todas", 50, true},
+                 {"registro nuevo", 3, false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const int16_t barra = k.conRegistro ? 5 : 9;
+        fs::remove(c.Ruta(FicheroTrabajo::INFOBAR));
+        COMPSEC2::Grabainfobarra(c, 5, antes);
+        const auto cambia = chequeo(k.lineas);
+
+        InfoBarra entero;
+        std::string leidoEntero;
+        if (k.conRegistro) COMPSEC2::LeeInfoBarra(c, barra, entero, leidoEntero);
+        cambia(entero);
+        std::string esperado = k.conRegistro ? leidoEntero : binario::Bytes(InfoBarra{});
+        COMPSEC2::ActualizaBytesInfoBarra(entero, esperado);
+
+        // As the stage: a bar without a record starts from an empty one.
+        InfoBarra acero = k.conRegistro ? otra : InfoBarra{};
+        std::string leido;
+        {
+            FicheroEnBloques f(c.Ruta(FicheroTrabajo::INFOBAR));
+            if (k.conRegistro) COMPSEC2::LeeInfoBarraAcero(f, barra, acero, leido);
+            cambia(acero);
+            COMPSEC2::GrabainfobarraAcero(f, barra, acero, leido);
+        }
+        EXPECT_EQ(leido, esperado);
+        EXPECT_EQ(pruebas::LeeBytes(c.Ruta(FicheroTrabajo::INFOBAR)).substr(posicion::InfoBarra(barra, {})), esperado);
+    }
 }
 
 // ---------------------------------------------------------------- free nodes

@@ -5,6 +5,7 @@
 #include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMUNPOM.h"
 #include "engine/shell/ErrorMotor.h"
+#include "engine/shell/ImpresionNumeros.h"
 #include "engine/shell/TextoTrabajo.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -290,6 +291,41 @@ TEST(Esfuerzos, LineasDeUnaBarra) {
     EXPECT_EQ(lineas[5].substr(0, 29), " 3 ; 1 ; 5 ;-.5 ;-.375 ;-.25 ");
     EXPECT_EQ(lineas[17].substr(0, 12), " 3 ; 3 ; 5 ;");
     EXPECT_EQ(texto.find(','), std::string::npos);
+}
+
+// Repeated values take the text of the last one printed: the lines are those
+// of every number printed on its own, for runs of a value, +0 beside −0, a
+// value that repeats from one line to the next, NaN and infinities.
+TEST(Esfuerzos, ValoresRepetidosComoImpresosUnoAUno) {
+    const int H = 2;
+    LeyesEsfuerzos leyes(ColumnasPorHipotesis(H));
+    const float especiales[] = {0.0f, -0.0f, 1.5f, 1.5000001f, -2.25f, std::numeric_limits<float>::quiet_NaN(),
+                                std::numeric_limits<float>::infinity(), 1e-7f, 123456.7f, 8388606.0f, 8388607.0f};
+    int n = 0;
+    for (int j = 0; j < ColumnasPorHipotesis(H); ++j)
+        for (int m = 0; m < kComponentes; ++m)
+            for (int k = 0; k < kEstaciones; ++k, ++n)
+                leyes(k, j, m) = (m == kTorsor) ? 0.0f : especiales[(n / 3 + m * j) % std::size(especiales)];
+    std::string texto;
+    ENVOLPAN::GrabaEsfuerzoBarraAscii(texto, 12, H, leyes);
+
+    std::string esperado;
+    char b[ImpresionNumeros::kLargoImpresion + 2];
+    const auto numero = [&](float v) { esperado.append(b, ImpresionNumeros::ImprimeImpresion(b, v)).push_back(' '); };
+    for (int j = 0; j < ColumnasPorHipotesis(H); ++j)
+        for (int m = 0; m < kComponentes; ++m) {
+            numero(12);
+            esperado += ';';
+            numero(static_cast<float>(j + 1));
+            esperado += ';';
+            numero(static_cast<float>(m));
+            for (int k = 0; k < kEstaciones; ++k) {
+                esperado += ';';
+                numero(leyes(k, j, m));
+            }
+            esperado += "\r\n";
+        }
+    EXPECT_EQ(texto, esperado);
 }
 
 class EsfuerzosExtremosFichero : public ::testing::Test {
