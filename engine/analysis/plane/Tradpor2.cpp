@@ -682,12 +682,14 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     bool convergido = false;
     // Copies on the same nodes (all of them in the first pass) share one factor of K.
     ECUPORW::FactorCompartido factor;
+    // The bars of the last copy, handed to the next one (only their geometry is its own).
+    std::vector<RegistroBarra> barrasCopia;
     try {
         for (int pasada = 0; pasada < pasadas && !convergido; ++pasada) {
             for (int j = 0; j < t7; ++j) {
                 TablasNudos copia = NudosComoLeidos(c, pendientes[j].nudos.nudos, pendientes[j].nudos.cuantos);
                 // The final load copy takes the self weight of the pass's last copy.
-                VECPORW::SalidaVectores sj = VECPORW::VECPORM(c, j, entrada, copia, false, j == t7 - 1);
+                VECPORW::SalidaVectores sj = VECPORW::VECPORM(c, j, entrada, copia, false, j == t7 - 1, &barrasCopia);
                 CopiaPendiente& p = pendientes[j];
                 p.hay = true;
                 p.geometria = analisis_plano::Geometrias(sj.barras);
@@ -701,6 +703,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
                 convergida[j] = NuevasCoordenadasNudos(c, j, sj.vector, desplazamientos, modelo, p);
                 p.desplazada = true;
                 pesoPropio = std::move(sj.pesoPropio);
+                barrasCopia = std::move(sj.barras);
             }
             convergido = std::all_of(convergida.begin(), convergida.end(), [](char x) { return x != 0; });
         }
