@@ -200,12 +200,16 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
         if (q.EJE != 0) {
             q.ANGULOLOCAL = q.ANGULO;
         } else {
-            RegistroBarra b;
-            if (barras && q.BARRA >= 0 && q.BARRA < static_cast<int>(barras->size()))
-                b = (*barras)[q.BARRA];
-            else
-                COMMESUP::Leebarra(c, q.BARRA, b);
-            q.ANGULOLOCAL = static_cast<float>(q.ANGULO - 90 + VECPORW::AnguloBarra(b.SENO, b.COSENO));
+            // The bar's direction only: the project's bar itself when given (a copy holds two texts).
+            const RegistroBarra* b = nullptr;
+            RegistroBarra leida;
+            if (barras && q.BARRA >= 0 && q.BARRA < static_cast<int>(barras->size())) {
+                b = &(*barras)[q.BARRA];
+            } else {
+                COMMESUP::Leebarra(c, q.BARRA, leida);
+                b = &leida;
+            }
+            q.ANGULOLOCAL = static_cast<float>(q.ANGULO - 90 + VECPORW::AnguloBarra(b->SENO, b->COSENO));
         }
         if (q.TIPO == 0) q.DISTANCIA = q.LAP = 0;
         if (q.TIPO == 5) q.LAP = 0;
