@@ -65,9 +65,9 @@ struct BarraCopia {
 std::vector<BarraCopia> LeeBarrasCopia(const std::filesystem::path& f, int n0, Etiqueta e);
 // A bar record with those fields as the copy has them.
 void PonBarraCopia(const BarraCopia& copia, RegistroBarra& b);
-// GrabaBarras for bars that differ from those `bytes` encode only in their
+// GrabaBarras for bars that differ from those `modelo` encodes only in their
 // geometry: only those fields are encoded again.
-void GrabaGeometriaBarras(const std::filesystem::path& f, std::string bytes, const std::vector<GeometriaBarra>& g,
+void GrabaGeometriaBarras(const std::filesystem::path& f, const std::string& modelo, const std::vector<GeometriaBarra>& g,
                           Etiqueta e);
 std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t registros, Etiqueta e);
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e);
