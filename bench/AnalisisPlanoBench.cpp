@@ -4,7 +4,7 @@
 // and of the second-order iteration of the 41 combinations to convergence.
 // A plain timed program; it prints its figures and is never run as a test.
 //
-//   bench_analisis_plano [carpeta] [primero|segundo]
+//   bench_analisis_plano [carpeta] [primero|segundo] [filas|barajado]
 //
 // With a folder, the work files of each run are kept there (primero_<orden>/,
 // segundo_<orden>/) so that two builds can be compared byte for byte.
@@ -30,6 +30,7 @@
 #include <numeric>
 #include <optional>
 #include <random>
+#include <string>
 
 using namespace motor;
 using namespace pruebas_plano;
@@ -39,12 +40,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Processor time of this process (user and system), seconds: on a shared
-// machine the wall time measures the neighbours as well.
-double Procesador() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec * 1e-9;
+// Processor time of this process, seconds, user and system apart: on a shared
+// machine the wall time measures the neighbours as well, and the system time
+// (the work files that go to disk past the store's bound) swings with the
+// machine's memory pressure.
+struct Tiempo {
+    double usuario = 0, sistema = 0;
+    double Total() const { return usuario + sistema; }
+    Tiempo operator-(const Tiempo& o) const { return {usuario - o.usuario, sistema - o.sistema}; }
+    Tiempo operator+(const Tiempo& o) const { return {usuario + o.usuario, sistema + o.sistema}; }
+};
+Tiempo Procesador() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto s = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+    return {s(u.ru_utime), s(u.ru_stime)};
+}
+// "0.123 (0.100 + 0.023)": total, user + system.
+std::string Texto(const Tiempo& t) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.3f (%.3f + %.3f)", t.Total(), t.usuario, t.sistema);
+    return b;
 }
 
 void Conserva(const char* carpeta, const char* destino, const std::string& nombre) {
@@ -71,34 +87,36 @@ void Mide(const char* nombre, const char* sufijo, bool barajado, int16_t modo, c
     // The work and project folders in memory, as the engine keeps them during a calculation.
     std::optional<AlmacenTrabajo::Sesion> almacen;
     almacen.emplace(std::vector<std::string>{c.carpetaTrabajo, c.carpetaProyecto});
-    double t0 = Procesador();
+    Tiempo t0 = Procesador();
     std::string s = Tradpor2::GestionSegundoOrden(c);
-    const double tVectores = Procesador() - t0;
-    double tEsfuerzos2 = 0;
+    const Tiempo tVectores = Procesador() - t0;
+    Tiempo tEsfuerzos2;
     if (s == "ESFPORM2") {
         t0 = Procesador();
         s = ESFPORW2::ESFPOR2(c);
         tEsfuerzos2 = Procesador() - t0;
     }
-    double tEnvolventes = 0;
+    Tiempo tEnvolventes;
     if (s == "ENVOPORM") {
         t0 = Procesador();
         s = ENVOPORW::ENVOPORM(c);
         tEnvolventes = Procesador() - t0;
     }
-    const double total = tVectores + tEsfuerzos2 + tEnvolventes;
+    const Tiempo total = tVectores + tEsfuerzos2 + tEnvolventes;
     almacen->Termina();
     almacen.reset();
     if (modo == 0) {
-        std::printf("%-10s primer orden (41 hipotesis) hasta envolventes: %.3f s de procesador (VECPORM..ESFPORM %.3f, ENVOPORM %.3f)"
-                    " -> %s, D1 = %g\n",
-                    nombre, total, tVectores, tEnvolventes, s.c_str(), c.generales.D1);
+        std::printf("%-10s primer orden (41 hipotesis) hasta envolventes: %s s de procesador, usuario + sistema"
+                    " (VECPORM..ESFPORM %s, ENVOPORM %s) -> %s, D1 = %g\n",
+                    nombre, Texto(total).c_str(), Texto(tVectores).c_str(), Texto(tEnvolventes).c_str(), s.c_str(),
+                    c.generales.D1);
     } else {
         auto l = LectorCampos::Abre(c.Ruta(FicheroTrabajo::CICLOS), {"bench"});
         const int ciclos = l && l->HayDatos() ? l->Entero32() : 0;
-        std::printf("%-10s segundo orden (modo %d, 41 combinaciones): %.3f s de procesador (VECPORM %.3f, ESFPORM2 %.3f, ENVOPORM %.3f)"
-                    " -> %s, %d soluciones (%d pasadas)\n",
-                    nombre, modo, total, tVectores, tEsfuerzos2, tEnvolventes, s.c_str(), ciclos, ciclos / 41);
+        std::printf("%-10s segundo orden (modo %d, 41 combinaciones): %s s de procesador, usuario + sistema"
+                    " (VECPORM %s, ESFPORM2 %s, ENVOPORM %s) -> %s, %d soluciones (%d pasadas)\n",
+                    nombre, modo, Texto(total).c_str(), Texto(tVectores).c_str(), Texto(tEsfuerzos2).c_str(),
+                    Texto(tEnvolventes).c_str(), s.c_str(), ciclos, ciclos / 41);
     }
     Conserva(carpeta, destino, std::string(modo == 0 ? "primero_" : "segundo_") + sufijo);
     std::error_code ec;
@@ -113,7 +131,9 @@ LIGNOVA_PAGINAS_GRANDES_AL_ARRANCAR();
 int main(int argc, char** argv) {
     const char* destino = argc > 1 && *argv[1] ? argv[1] : nullptr;
     const std::string solo = argc > 2 ? argv[2] : "";  // "primero" or "segundo": only that analysis
+    const std::string numeracion = argc > 3 ? argv[3] : "";  // "filas" or "barajado": only that numbering
     for (bool barajado : {false, true}) {
+        if ((numeracion == "filas" && barajado) || (numeracion == "barajado" && !barajado)) continue;
         const char* nombre = barajado ? "barajado" : "por filas";
         const char* sufijo = barajado ? "barajado" : "filas";
         if (solo != "segundo") Mide(nombre, sufijo, barajado, 0, destino);

@@ -131,6 +131,20 @@ const CamposGeometria& Geometria() {
     return g;
 }
 template <class T> void Pon(std::string& bytes, size_t pos, T v) { std::memcpy(bytes.data() + pos, &v, sizeof v); }
+
+// A work file written whole from its first byte: handed to the store at once
+// when it keeps the file (no zero fill before the copy); otherwise removed and
+// written as a block, as before.
+void GrabaEntero(const std::filesystem::path& f, std::string&& bytes, Etiqueta e) {
+    if (AlmacenTrabajo::Reemplaza(f, std::move(bytes))) return;
+    AlmacenTrabajo::Borra(f);
+    EscribeBloque(f, 0, bytes, e);
+}
+void GrabaEntero(const std::filesystem::path& f, std::string_view bytes, Etiqueta e) {
+    if (AlmacenTrabajo::Reemplaza(f, bytes)) return;
+    AlmacenTrabajo::Borra(f);
+    EscribeBloque(f, 0, bytes, e);
+}
 template <class T> void Toma(std::string_view bytes, size_t pos, T& v) { std::memcpy(&v, bytes.data() + pos, sizeof v); }
 }  // namespace
 
@@ -168,19 +182,28 @@ std::vector<GeometriaBarra> Geometrias(const std::vector<RegistroBarra>& b) {
     return g;
 }
 
-void GrabaGeometriaBarras(const std::filesystem::path& f, std::string bytes, const std::vector<GeometriaBarra>& b,
+void GrabaGeometriaBarras(const std::filesystem::path& f, const std::string& modelo, const std::vector<GeometriaBarra>& b,
                           Etiqueta e) {
     if (b.empty()) return;
-    if (bytes.size() != kLargoRanuraBarra * b.size()) throw ErrorMotor(std::string(e.modulo), CodigoError::FueraDeRango);
+    if (modelo.size() != kLargoRanuraBarra * b.size()) throw ErrorMotor(std::string(e.modulo), CodigoError::FueraDeRango);
+    // The file as a new one holds it: zeros before the first bar's slot.
+    const size_t inicio = posicion::Barra(0, e);
+    std::string bytes;
+    bytes.reserve(inicio + modelo.size());
+    bytes.append(inicio, '\0').append(modelo);
     const CamposGeometria& g = Geometria();
     for (size_t i = 0; i < b.size(); ++i) {
-        const size_t r = kLargoRanuraBarra * i;
+        const size_t r = inicio + kLargoRanuraBarra * i;
         Pon(bytes, r + g.anula, b[i].ANULA);
         Pon(bytes, r + g.longitud, b[i].LONGITUD);
         Pon(bytes, r + g.coseno, b[i].COSENO);
         Pon(bytes, r + g.seno, b[i].SENO);
     }
-    EscribeBloque(f, posicion::Barra(0, e), bytes, e);
+    // A file that is there keeps whatever lies outside the bars' slots.
+    if (AlmacenTrabajo::Existe(f))
+        EscribeBloque(f, inicio, std::string_view(bytes).substr(inicio), e);
+    else
+        GrabaEntero(f, std::move(bytes), e);
 }
 
 // The work files hold Intel-order singles, as this machine does in memory.
@@ -195,12 +218,7 @@ std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::pat
 }
 
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e) {
-    AlmacenTrabajo::Borra(f);
-    if (r.empty()) {
-        EscribeBloque(f, 0, {}, e);
-        return;
-    }
-    EscribeBloque(f, 0, std::string_view(reinterpret_cast<const char*>(r.data()), kLargoEsfuerzos * r.size()), e);
+    GrabaEntero(f, std::string_view(reinterpret_cast<const char*>(r.data()), kLargoEsfuerzos * r.size()), e);
 }
 
 static_assert(sizeof(RegistroCargasNudo::CARGAS) == kLargoCargasNudo - sizeof(int16_t));
@@ -241,11 +259,9 @@ std::vector<VectorHipotesis> LeeCarnu1Todos(const ContextoTrabajo& c, int n) {
 
 void GrabaCarnu1Todos(const ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas) {
     Etiqueta e{"GrabaCarnu1"};
-    std::filesystem::path f = c.Ruta(FicheroTrabajo::CARNU1);
-    AlmacenTrabajo::Borra(f);
     std::string bytes(posicion::Vector(1, 0, e), '\0');  // the bytes before record 1 carry nothing
     bytes.append(reinterpret_cast<const char*>(filas.data()), kLargoVector * filas.size());
-    EscribeBloque(f, 0, bytes, e);
+    GrabaEntero(c.Ruta(FicheroTrabajo::CARNU1), std::move(bytes), e);
 }
 
 }  // namespace analisis_plano

@@ -65,9 +65,9 @@ struct BarraCopia {
 std::vector<BarraCopia> LeeBarrasCopia(const std::filesystem::path& f, int n0, Etiqueta e);
 // A bar record with those fields as the copy has them.
 void PonBarraCopia(const BarraCopia& copia, RegistroBarra& b);
-// GrabaBarras for bars that differ from those `bytes` encode only in their
+// GrabaBarras for bars that differ from those `modelo` encodes only in their
 // geometry: only those fields are encoded again.
-void GrabaGeometriaBarras(const std::filesystem::path& f, std::string bytes, const std::vector<GeometriaBarra>& g,
+void GrabaGeometriaBarras(const std::filesystem::path& f, const std::string& modelo, const std::vector<GeometriaBarra>& g,
                           Etiqueta e);
 std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t registros, Etiqueta e);
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e);
@@ -196,8 +196,12 @@ EntradaVectores LeeEntradaVectores(ContextoTrabajo& c);
 // caller writes them with GrabaCopia once the iteration has ended).
 // A copy lists the self weight of every combination in `pesoPropio` only when
 // `pesoPropioCompleto` (its own loads always carry its own).
+// `barrasAnteriores`: the bars an earlier copy of this input returned, taken
+// over with only their geometry set again from the project's, instead of a
+// fresh copy of every bar (each holds two texts).
 SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos,
-                       bool grabaCopia = true, bool pesoPropioCompleto = true);
+                       bool grabaCopia = true, bool pesoPropioCompleto = true,
+                       std::vector<RegistroBarra>* barrasAnteriores = nullptr);
 // BARRAS.k and ESFUE.k of copy k: the geometry of its bars and its own
 // fixed-end values (a record a bar) in a file of `combinaciones` slots a bar.
 // `espacio`: room for the file's records kept by a caller that writes many

@@ -200,12 +200,16 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
         if (q.EJE != 0) {
             q.ANGULOLOCAL = q.ANGULO;
         } else {
-            RegistroBarra b;
-            if (barras && q.BARRA >= 0 && q.BARRA < static_cast<int>(barras->size()))
-                b = (*barras)[q.BARRA];
-            else
-                COMMESUP::Leebarra(c, q.BARRA, b);
-            q.ANGULOLOCAL = static_cast<float>(q.ANGULO - 90 + VECPORW::AnguloBarra(b.SENO, b.COSENO));
+            // The bar's direction only: the project's bar itself when given (a copy holds two texts).
+            const RegistroBarra* b = nullptr;
+            RegistroBarra leida;
+            if (barras && q.BARRA >= 0 && q.BARRA < static_cast<int>(barras->size())) {
+                b = &(*barras)[q.BARRA];
+            } else {
+                COMMESUP::Leebarra(c, q.BARRA, leida);
+                b = &leida;
+            }
+            q.ANGULOLOCAL = static_cast<float>(q.ANGULO - 90 + VECPORW::AnguloBarra(b->SENO, b->COSENO));
         }
         if (q.TIPO == 0) q.DISTANCIA = q.LAP = 0;
         if (q.TIPO == 5) q.LAP = 0;
@@ -682,12 +686,14 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     bool convergido = false;
     // Copies on the same nodes (all of them in the first pass) share one factor of K.
     ECUPORW::FactorCompartido factor;
+    // The bars of the last copy, handed to the next one (only their geometry is its own).
+    std::vector<RegistroBarra> barrasCopia;
     try {
         for (int pasada = 0; pasada < pasadas && !convergido; ++pasada) {
             for (int j = 0; j < t7; ++j) {
                 TablasNudos copia = NudosComoLeidos(c, pendientes[j].nudos.nudos, pendientes[j].nudos.cuantos);
                 // The final load copy takes the self weight of the pass's last copy.
-                VECPORW::SalidaVectores sj = VECPORW::VECPORM(c, j, entrada, copia, false, j == t7 - 1);
+                VECPORW::SalidaVectores sj = VECPORW::VECPORM(c, j, entrada, copia, false, j == t7 - 1, &barrasCopia);
                 CopiaPendiente& p = pendientes[j];
                 p.hay = true;
                 p.geometria = analisis_plano::Geometrias(sj.barras);
@@ -701,6 +707,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
                 convergida[j] = NuevasCoordenadasNudos(c, j, sj.vector, desplazamientos, modelo, p);
                 p.desplazada = true;
                 pesoPropio = std::move(sj.pesoPropio);
+                barrasCopia = std::move(sj.barras);
             }
             convergido = std::all_of(convergida.begin(), convergida.end(), [](char x) { return x != 0; });
         }

@@ -364,7 +364,7 @@ void GrabaCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
 }
 
 SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos, bool grabaCopia,
-                       bool pesoPropioCompleto) {
+                       bool pesoPropioCompleto, std::vector<RegistroBarra>* barrasAnteriores) {
     DatosGenerales& d = c.generales;
     analisis_plano::MuestraProgreso(c, "PROGRAMA 1. CICLO DE CALCULO " + TextoImpresion(d.DD[7], 7));
     if (d.CC6 == 1) d.DD[7] = 11;
@@ -372,7 +372,17 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
     const int n0 = d.Barras(), n1 = d.Nudos(), h6 = d.HipotesisMaxima();
     SalidaVectores s;
     s.hipotesis = h6;
-    s.barras = e.barrasProyecto;
+    if (k >= 0 && barrasAnteriores && barrasAnteriores->size() == e.barrasProyecto.size()) {
+        // The copy differs from the project's bars in the geometry below only.
+        s.barras = std::move(*barrasAnteriores);
+        for (size_t b = 0; b < s.barras.size(); ++b) {
+            RegistroBarra& r = s.barras[b];
+            const RegistroBarra& p = e.barrasProyecto[b];
+            r.ANULA = p.ANULA, r.LONGITUD = p.LONGITUD, r.COSENO = p.COSENO, r.SENO = p.SENO;
+        }
+    } else {
+        s.barras = e.barrasProyecto;
+    }
     if (static_cast<int>(s.barras.size()) != n0) throw ErrorMotor("VECPORM", CodigoError::FueraDeRango, 0, -1, "VECPORM");
     for (int b = 0; b < n0; ++b) {
         RegistroBarra& r = s.barras[b];

@@ -616,6 +616,41 @@ TEST_F(Plano, CopiaResuelveSoloSuCombinacion) {
     EXPECT_TRUE(avisos.empty());
 }
 
+// A copy that takes over the bars of the copy before gets the same bars, fixed-end
+// values and load vector as from the project's bars: in the copy before, the
+// ends of bar 0 coincide (annulled, no direction), and in this one they do not.
+TEST_F(Plano, CopiaConLasBarrasDeLaAnteriorComoConLasDelProyecto) {
+    PorticoPrueba p;
+    p.modo = 1;
+    p.pesoPropio = 1;
+    p.Nudo(0, 0, 111), p.Nudo(0, 4), p.Nudo(6, 4), p.Nudo(6, 0, 111);
+    p.Barra(0, 1), p.Barra(1, 2), p.Barra(2, 3);
+    for (auto& b : p.barras) b.densidad = 7850;
+    p.CargaBarra(0, 1, 0, 0.5f), p.CargaBarra(1, 2, 1, 2, 3), p.CargaBarra(2, 1, 0, -0.3f);
+    p.Combinacion({1, 0.5f});
+    p.Combinacion({1.35f, 1.5f});
+    p.Escribe(c);
+    COMMESUP::LEEDATOS1(c);
+    Tradpor2::Tradpor2(c, -1);
+    const VECPORW::EntradaVectores entrada = VECPORW::LeeEntradaVectores(c);
+    TablasNudos recta;
+    Tradpor2::Leenudos1Calculo(c, recta, -1);
+    TablasNudos juntos = recta;
+    juntos.coordenadas[3 * 1] = juntos.coordenadas[0], juntos.coordenadas[3 * 1 + 1] = juntos.coordenadas[1];
+
+    const VECPORW::SalidaVectores propia = VECPORW::VECPORM(c, 1, entrada, recta, false);
+    VECPORW::SalidaVectores anterior = VECPORW::VECPORM(c, 0, entrada, juntos, false);
+    ASSERT_EQ(anterior.barras[0].ANULA, -1);
+    ASSERT_NE(anterior.barras[0].LONGITUD, propia.barras[0].LONGITUD);
+    const VECPORW::SalidaVectores heredada = VECPORW::VECPORM(c, 1, entrada, recta, false, true, &anterior.barras);
+    EXPECT_EQ(analisis_plano::BytesBarras(heredada.barras), analisis_plano::BytesBarras(propia.barras));
+    ASSERT_EQ(heredada.esfuerzos.size(), propia.esfuerzos.size());
+    EXPECT_EQ(std::memcmp(heredada.esfuerzos.data(), propia.esfuerzos.data(), propia.esfuerzos.size() * sizeof(propia.esfuerzos[0])), 0);
+    ASSERT_EQ(heredada.vector.size(), propia.vector.size());
+    EXPECT_EQ(std::memcmp(heredada.vector.data(), propia.vector.data(), propia.vector.size() * sizeof(propia.vector[0])), 0);
+    EXPECT_EQ(heredada.pesoPropio.size(), propia.pesoPropio.size());
+}
+
 // The one-column substitution with the factor's kept quotients, and the
 // residual of one column, give the same bits as the column solved among
 // others by the loops that divide: band matrices with rigid supports (a 1e20

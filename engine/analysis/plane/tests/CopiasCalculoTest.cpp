@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <optional>
 
 using namespace motor;
 using namespace pruebas_plano;
@@ -386,6 +387,52 @@ TEST(CodificacionCopias, GeometriaDeLasBarrasComoLaBarraEntera) {
     EXPECT_THROW(analisis_plano::GrabaGeometriaBarras(dir / "otra", modelo.substr(kLargoRanuraBarra),
                                                       analisis_plano::Geometrias(barras), {"prueba"}),
                  ErrorMotor);
+}
+
+// Fixed-end values and a copy's bars written with the work-file store keeping
+// them or not, over no file or over a longer one left by an earlier run: the
+// fixed-end values replace the whole file, the bars only their slots.
+TEST(CodificacionCopias, FicherosEscritosEnterosComoAntes) {
+    std::vector<RegistroBarra> barras(2);
+    for (int i = 0; i < 2; ++i) {
+        barras[i].MENOR = static_cast<int16_t>(i), barras[i].MAYOR = static_cast<int16_t>(i + 1);
+        barras[i].AREA = 20.5f + i, barras[i].LONGITUD = 4, barras[i].COSENO = 1;
+        barras[i].LUMBRIX = "HEB 160";
+    }
+    const std::string modelo = analisis_plano::BytesBarras(barras);
+    barras[1].LONGITUD = 4.25, barras[1].SENO = 0.125;
+    std::vector<RegistroEsfuerzosBarra> esfuerzos(3);
+    for (size_t i = 0; i < esfuerzos.size(); ++i) esfuerzos[i] = {1.5f * i, -2, 3, 0, -0.0f, 7.25f};
+    const std::string nuevos(reinterpret_cast<const char*>(esfuerzos.data()), esfuerzos.size() * kLargoEsfuerzos);
+    const size_t inicio = posicion::Barra(0);
+    auto lee = [](const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    int n = 0;
+    for (bool almacen : {false, true})
+        for (bool anterior : {false, true}) {
+            const auto dir = pruebas::CarpetaTemporal() / ("enteros" + std::to_string(++n));
+            fs::create_directories(dir);
+            const std::string viejo(inicio + modelo.size() + 700, 'x');
+            if (anterior)
+                for (const char* nombre : {"ESFUE.3", "BARRAS.3"}) std::ofstream(dir / nombre, std::ios::binary) << viejo;
+            {
+                std::optional<AlmacenTrabajo::Sesion> sesion;
+                if (almacen) sesion.emplace(std::vector<std::string>{dir.string() + "/"});
+                analisis_plano::GrabaEsfuerzosTodos(dir / "ESFUE.3", esfuerzos, {"prueba"});
+                analisis_plano::GrabaGeometriaBarras(dir / "BARRAS.3", modelo, analisis_plano::Geometrias(barras), {"prueba"});
+                EXPECT_EQ(AlmacenTrabajo::Tamano(dir / "ESFUE.3"), nuevos.size()) << n;
+            }
+            const std::string esfue = lee(dir / "ESFUE.3");
+            EXPECT_EQ(esfue.size(), nuevos.size()) << n;
+            EXPECT_TRUE(esfue == nuevos) << n;
+            std::string esperadas = anterior ? viejo : std::string(inicio + modelo.size(), '\0');
+            esperadas.replace(inicio, modelo.size(), analisis_plano::BytesBarras(barras));
+            const std::string escritas = lee(dir / "BARRAS.3");
+            EXPECT_EQ(escritas.size(), esperadas.size()) << n;
+            EXPECT_TRUE(escritas == esperadas) << n;
+        }
 }
 
 // The bars kept between the analysis stages answer a read only of the same
