@@ -107,6 +107,8 @@ public:
     const std::string& Destino() const { return destino_; }
 
 private:
+    // The file beside the place, created empty (or emptied).
+    void AbreTemporal();
     void Escribe(std::string_view bytes);
     std::string destino_, temporal_, etiqueta_;
     std::string pendiente_;

@@ -538,9 +538,13 @@ constexpr size_t kBloqueGrabacion = size_t{1} << 20;
 
 GrabacionFichero::GrabacionFichero(const std::string& ruta, std::string_view etiqueta, Volcado volcado)
     : destino_(ruta), temporal_(ruta + ".nuevo~"), etiqueta_(etiqueta), volcado_(volcado) {
+    AbreTemporal();
+    pendiente_.reserve(kBloqueGrabacion + 65536);
+}
+
+void GrabacionFichero::AbreTemporal() {
     fd_ = ::open(temporal_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0) throw ErrorMotor(etiqueta_, CodigoDeSistema(errno, true));
-    pendiente_.reserve(kBloqueGrabacion + 65536);
 }
 
 GrabacionFichero::~GrabacionFichero() {
@@ -598,8 +602,7 @@ bool GrabacionFichero::Enlaza(const std::string& origen, int fdOrigen) {
         return false;
     const auto comoNuevo = [this] {
         ::unlink(temporal_.c_str());
-        fd_ = ::open(temporal_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd_ < 0) throw ErrorMotor(etiqueta_, CodigoDeSistema(errno, true));
+        AbreTemporal();
         return false;
     };
     ::close(fd_);

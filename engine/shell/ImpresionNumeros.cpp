@@ -651,8 +651,6 @@ std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo) {
     return m;
 }
 
-
-
 char* ImprimeMascaraExacta(char* p, const MascaraFija& m, double v, char decimal) {
     uint64_t R;
     // Past the integer road's reach the caller formats with the general formatter.

@@ -132,9 +132,6 @@ ResultadoPresillas CalculoPresillas(int16_t barra, RegistroBarra& b, const Secci
 
 namespace {
 
-// Walks a record's description over its bytes and writes each field whose
-// bytes differ from the value's (texts cut or padded with blanks, numbers in
-// Intel order, as the record's encoder writes them).
 // The texts of a record that the steel checks of a plane frame neither read
 // nor write: the free-node lines beyond the bar's own count (the count is
 // set, and its lines written, by every check), the timber lines, the spare
@@ -173,6 +170,10 @@ private:
     size_t pos_ = 0;
 };
 
+// Walks a record's description over its bytes and writes each field whose
+// bytes differ from the value's (texts cut or padded with blanks, numbers in
+// Intel order, as the record's encoder writes them).
+// With `soloAcero`, only the steel check's fields.
 class ActualizaBytes {
 public:
     explicit ActualizaBytes(std::string& b, const InfoBarra* soloAcero = nullptr) : b_(b), acero_(soloAcero) {}
