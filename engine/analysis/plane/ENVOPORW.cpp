@@ -7,6 +7,7 @@
 #include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMUNPOM.h"
 
+#include <immintrin.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -135,6 +136,87 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void SumaFlechasFin
     flechas[S - 1] = 0;
 }
 
+// The division by 8000 of SumaFlechasFinitas without a division, for curvatures
+// that are 0 or within 2^±900 and a length within 2^±20 (every nonzero term a
+// and a/8000 then far from overflow and underflow). q = a·r, r the double
+// nearest 1/8000, is within two ulps of a/8000; the residual a - 8000q is exact
+// (fused multiply-add) and q + residual·r is a/8000 to about 2^-52 ulp. That
+// rounds as a/8000 itself: a/8000 is never halfway between two doubles (when a
+// multiple of 125 it has at most 46 significant bits, when not it is no dyadic
+// fraction) and lies at least ulp/250 away from any halfway point. A zero term
+// may come out +0 for -0, which leaves the sums (never -0) as they are.
+constexpr double kInverso8000 = 1.0 / 8000;
+constexpr double kCurvaturaMinima = 0x1p-900, kCurvaturaMaxima = 0x1p900;
+
+bool Moderadas(const double* k, int n) {
+    bool bien = true;
+    for (int i = 0; i < n; ++i) {
+        const double a = std::fabs(k[i]);
+        bien &= a == 0 || (a >= kCurvaturaMinima && a <= kCurvaturaMaxima);
+    }
+    return bien;
+}
+
+__attribute__((target("avx512f,fma"))) void SumaFlechasSinDividir512(const double* curvatura, double L,
+                                                                 std::array<double, S>& flechas) {
+    const __m512d l = _mm512_set1_pd(L), r = _mm512_set1_pd(kInverso8000), menos = _mm512_set1_pd(-8000.0);
+    const __m256d l4 = _mm256_set1_pd(L), r4 = _mm256_set1_pd(kInverso8000), menos4 = _mm256_set1_pd(-8000.0);
+    __m512d y0 = _mm512_setzero_pd(), y1 = _mm512_setzero_pd();
+    __m256d y2 = _mm256_setzero_pd();
+    for (int s = 1; s < S - 1; ++s) {
+        const double* g = kGInterior[s].data();
+        const __m512d k = _mm512_set1_pd(curvatura[s]);
+        const __m256d k4 = _mm256_set1_pd(curvatura[s]);
+        const __m512d a0 = _mm512_mul_pd(_mm512_mul_pd(_mm512_mul_pd(k, _mm512_loadu_pd(g)), l), l);
+        const __m512d a1 = _mm512_mul_pd(_mm512_mul_pd(_mm512_mul_pd(k, _mm512_loadu_pd(g + 8)), l), l);
+        const __m256d a2 = _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(k4, _mm256_loadu_pd(g + 16)), l4), l4);
+        const __m512d q0 = _mm512_mul_pd(a0, r), q1 = _mm512_mul_pd(a1, r);
+        const __m256d q2 = _mm256_mul_pd(a2, r4);
+        y0 = _mm512_add_pd(y0, _mm512_fmadd_pd(_mm512_fmadd_pd(menos, q0, a0), r, q0));
+        y1 = _mm512_add_pd(y1, _mm512_fmadd_pd(_mm512_fmadd_pd(menos, q1, a1), r, q1));
+        y2 = _mm256_add_pd(y2, _mm256_fmadd_pd(_mm256_fmadd_pd(menos4, q2, a2), r4, q2));
+    }
+    alignas(64) double y[kAnchoInterior];
+    _mm512_store_pd(y, y0), _mm512_store_pd(y + 8, y1), _mm256_store_pd(y + 16, y2);
+    flechas[0] = 0;
+    std::copy_n(y, S - 2, flechas.begin() + 1);
+    flechas[S - 1] = 0;
+}
+
+__attribute__((target("avx2,fma"))) void SumaFlechasSinDividir256(const double* curvatura, double L,
+                                                                  std::array<double, S>& flechas) {
+    constexpr int V = kAnchoInterior / 4;
+    const __m256d l = _mm256_set1_pd(L), r = _mm256_set1_pd(kInverso8000), menos = _mm256_set1_pd(-8000.0);
+    __m256d y[V];
+    for (auto& v : y) v = _mm256_setzero_pd();
+    for (int s = 1; s < S - 1; ++s) {
+        const double* g = kGInterior[s].data();
+        const __m256d k = _mm256_set1_pd(curvatura[s]);
+        for (int v = 0; v < V; ++v) {
+            const __m256d a = _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(k, _mm256_loadu_pd(g + 4 * v)), l), l);
+            const __m256d q = _mm256_mul_pd(a, r);
+            y[v] = _mm256_add_pd(y[v], _mm256_fmadd_pd(_mm256_fmadd_pd(menos, q, a), r, q));
+        }
+    }
+    alignas(32) double t[kAnchoInterior];
+    for (int v = 0; v < V; ++v) _mm256_store_pd(t + 4 * v, y[v]);
+    flechas[0] = 0;
+    std::copy_n(t, S - 2, flechas.begin() + 1);
+    flechas[S - 1] = 0;
+}
+
+// Which road without division this processor takes: 2 for 512-bit vectors, 1
+// for 256-bit ones with fused multiply-add, 0 for none.
+int VectoresSinDividir() {
+    static const int v = [] {
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("fma")) return 2;
+        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return 1;
+        return 0;
+    }();
+    return v;
+}
+
 // Σ_m k_m law_m over the load cases given, section by section in their order,
 // and the envelopes widened by the sums (vectors where the processor has them).
 __attribute__((target_clones("avx512f", "avx2", "default"))) void Envuelve(const Leyes* hip, const int* casos, int cuantos,
@@ -163,6 +245,20 @@ bool Finitos(const double* v, int n) {
     for (int i = 0; i < n; ++i) marca |= (std::bit_cast<uint64_t>(v[i]) & kExponente) + kUno;
     return (marca >> 63) == 0;
 }
+
+}  // namespace
+
+void Flechas(const double* curvatura, double L, std::array<double, kSecciones>& flechas, bool dividiendo) {
+    // A term with G = 0 (an end section, or y at an end) adds ±0 to a sum that
+    // starts at +0 and so is never -0: it changes nothing unless a curvature is not finite.
+    if (!Finitos(curvatura, S)) return SumaFlechas(curvatura, L, 0, S, flechas);
+    const int v = dividiendo ? 0 : VectoresSinDividir();
+    if (v != 0 && L >= 0x1p-20 && L <= 0x1p20 && Moderadas(curvatura + 1, S - 2))
+        return v == 2 ? SumaFlechasSinDividir512(curvatura, L, flechas) : SumaFlechasSinDividir256(curvatura, L, flechas);
+    SumaFlechasFinitas(curvatura, L, flechas);
+}
+
+namespace {
 
 // cos and sin of a load's local angle (degrees), kept for the next load at the
 // same angle (the same bits: most loads of a frame share a handful of angles).
@@ -294,14 +390,8 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             *p++ = '\r', *p++ = '\n';
             std::array<double, S> curvatura;
             for (int s = 0; s < S; ++s) curvatura[s] = hip[m].M[s] / (EI * beta[s]) - kappa[m];
-            const bool finitas = Finitos(curvatura.data(), S);
-            std::array<double, S> y{};
-            // A term with G = 0 (an end section, or y at an end) adds ±0 to a sum that
-            // starts at +0 and so is never -0: it changes nothing unless a curvature is not finite.
-            if (finitas)
-                SumaFlechasFinitas(curvatura.data(), L, y);
-            else
-                SumaFlechas(curvatura.data(), L, 0, S, y);
+            std::array<double, S> y;
+            Flechas(curvatura.data(), L, y);
             for (int j = 0; j < S; ++j) {
                 p = ImpresionNumeros::ImprimeSencillo(p, static_cast<float>(y[j]));
                 *p++ = '\r', *p++ = '\n';

@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <functional>
 #include <numbers>
+#include <random>
 
 using namespace motor;
 using namespace pruebas_plano;
@@ -951,4 +953,72 @@ TEST_F(Plano, ApoyosElasticos) {
             const auto e = Esfuerzos();
             EXPECT_NEAR(std::fabs(e[caso.barra][caso.extremo]), caso.momento, 1e-3 * (caso.momento + 1));
         }
+}
+
+// The deflections from the curvatures without a division take the bits of the
+// one-by-one sum with its division, in every regime: ordinary curvatures,
+// exact quotients, curvatures from 2^-900 to 2^900, and beyond (where the
+// division itself is taken), zeros of either sign, subnormals and values that
+// are not finite. On a processor without fused multiply-add both roads divide.
+TEST(Flechas, SinDividirComoElSumatorioTerminoATermino) {
+    constexpr int S = ENVOPORW::kSecciones;
+    auto definicion = [](const std::array<double, S>& k, double L) {
+        std::array<double, S> y{};
+        for (int j = 0; j < S; ++j)
+            for (int s = 0; s < S; ++s) y[j] += k[s] * (s <= j ? s * (20.0 - j) : j * (20.0 - s)) * L * L / 8000;
+        return y;
+    };
+    std::mt19937_64 azar(20261215);
+    auto uniforme = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(azar); };
+    auto potencia = [&](int e0, int e1) { return std::ldexp(uniforme(1, 2), std::uniform_int_distribution<int>(e0, e1)(azar)); };
+    auto signo = [&](double v) { return azar() & 1 ? -v : v; };
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    struct Regimen {
+        const char* nombre;
+        std::function<double()> curvatura;
+        std::function<double()> longitud;
+    };
+    const std::vector<Regimen> regimenes = {
+        {"ordinarias", [&] { return signo(potencia(-24, -4)); }, [&] { return uniforme(0.05, 40); }},
+        {"cocientes exactos", [&] { return signo(125.0 * std::uniform_int_distribution<int>(1, 1 << 20)(azar)); }, [] { return 1.0; }},
+        {"de 2^-900 a 2^900", [&] { return signo(potencia(-900, 899)); }, [&] { return potencia(-20, 19); }},
+        {"bordes del camino", [&] {
+             const double v[] = {0x1p-900, 0x1p900, 0x1.fffffffffffffp-901, 0x1.0000000000001p900, 0.0, -0.0};
+             return signo(v[azar() % 6]);
+         }, [&] { const double l[] = {0x1p-20, 0x1p20, 0x1.0000000000001p20, 0x1.fffffffffffffp-21, 3.0}; return l[azar() % 5]; }},
+        {"ceros y subnormales", [&] {
+             const double v[] = {0.0, -0.0, 4.9e-324, -2.2e-310, 1e-3};
+             return v[azar() % 5];
+         }, [&] { return uniforme(0.5, 10); }},
+        {"no finitas", [&] {
+             const double v[] = {inf, -inf, nan, 1e-3, -2e-4, 0.0};
+             return v[azar() % 6];
+         }, [&] { return uniforme(0.5, 10); }},
+        {"cerca del desbordamiento y de los subnormales", [&] {
+             return signo(azar() & 2 ? potencia(-1022, -880) : potencia(880, 1022));
+         }, [&] { return potencia(-20, 19); }},
+        {"longitud que desborda", [&] { return signo(potencia(800, 899)); }, [&] { return potencia(15, 19); }},
+    };
+    for (const Regimen& r : regimenes) {
+        SCOPED_TRACE(r.nombre);
+        for (int caso = 0; caso < 3000; ++caso) {
+            std::array<double, S> k;
+            for (double& v : k) v = r.curvatura();
+            const double L = r.longitud();
+            const std::array<double, S> esperada = definicion(k, L);
+            std::array<double, S> sinDividir, dividiendo;
+            ENVOPORW::Flechas(k.data(), L, sinDividir);
+            ENVOPORW::Flechas(k.data(), L, dividiendo, true);
+            for (int j = 0; j < S; ++j) {
+                // A NaN's sign and payload follow the order of the operations that
+                // made it: the two roads must agree on it, the definition on it being NaN.
+                ASSERT_EQ(std::bit_cast<uint64_t>(sinDividir[j]), std::bit_cast<uint64_t>(dividiendo[j]))
+                    << "seccion " << j << ", L = " << L << ", caso " << caso;
+                if (std::isnan(esperada[j])) ASSERT_TRUE(std::isnan(sinDividir[j]));
+                else
+                    ASSERT_EQ(std::bit_cast<uint64_t>(sinDividir[j]), std::bit_cast<uint64_t>(esperada[j]))
+                        << "seccion " << j << ", L = " << L << ", caso " << caso;
+            }
+        }
+    }
 }
