@@ -353,17 +353,18 @@ bool Escribe(const fs::path& f, uint64_t pos, std::string_view b) {
     return true;
 }
 
-void Preve(const fs::path& f, uint64_t tamano) {
+bool Preve(const fs::path& f, uint64_t tamano) {
     Almacen& a = Unico();
     std::lock_guard l(a.cerrojo);
     const auto clave = Clave(a, f);
-    if (!clave) return;
+    if (!clave) return false;
     if (tamano > a.presupuesto) {
         DejaEnDisco(a, *clave, true);
-        return;
+        return false;
     }
     // Only a file already held: a missing one must stay missing until written.
     if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) i->second.bytes.reserve(static_cast<size_t>(tamano));
+    return true;
 }
 
 namespace {

@@ -81,8 +81,10 @@ bool Reemplaza(const std::filesystem::path& fichero, std::string&& bytes);
 // A file about to be written up to at least `tamano` bytes: past the bound it
 // goes to disk now (what is held of it written out), instead of filling the
 // store first and being written out then; within it, its held copy makes room
-// at once. The bytes that reach the disk are the same either way.
-void Preve(const std::filesystem::path& fichero, uint64_t tamano);
+// at once. The bytes that reach the disk are the same either way. True when the
+// store keeps the file; false when it goes to the disk (no session, another
+// folder, or left on disk).
+bool Preve(const std::filesystem::path& fichero, uint64_t tamano);
 
 // What the engine asks of a work file besides its bytes, seen through the
 // store (a file written to it but not yet to disk exists; a removed one does

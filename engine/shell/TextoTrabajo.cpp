@@ -219,30 +219,88 @@ void EscritorTexto::Guarda(const fs::path& f, Etiqueta e) && {
     std::as_const(*this).Guarda(f, e);
 }
 
-void EscritorTexto::Guarda(const fs::path& f, Etiqueta e) const& {
-    if (AlmacenTrabajo::Reemplaza(f, std::string_view(texto_))) return;
-    fs::path destino = BuscaSinCaso(f);
-    fs::path temporal = destino;
+namespace {
+
+// A new file beside `destino`, to be renamed over it: its descriptor, or an error under the label.
+int AbreNuevo(const fs::path& destino, fs::path& temporal, Etiqueta e) {
+    temporal = destino;
     temporal += ".nuevo~";
-    int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(errno, true), 0, e.barra);
+    return fd;
+}
+
+// The new file's failure: it is closed and removed, and the error raised under the label.
+[[noreturn]] void Abandona(int fd, const fs::path& temporal, int err, Etiqueta e) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporal.c_str());
+    throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, true), 0, e.barra);
+}
+
+void EscribeNuevo(int fd, const fs::path& temporal, std::string_view b, Etiqueta e) {
     size_t hecho = 0;
-    while (hecho < texto_.size()) {
-        ssize_t k = ::write(fd, texto_.data() + hecho, texto_.size() - hecho);
+    while (hecho < b.size()) {
+        const ssize_t k = ::write(fd, b.data() + hecho, b.size() - hecho);
         if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) {
-            int err = k < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(temporal.c_str());
-            throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, true), 0, e.barra);
-        }
+        if (k <= 0) Abandona(fd, temporal, k < 0 ? errno : ENOSPC, e);
         hecho += static_cast<size_t>(k);
     }
-    if (::close(fd) != 0 || ::rename(temporal.c_str(), destino.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temporal.c_str());
-        throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, true), 0, e.barra);
+}
+
+void CierraNuevo(int fd, const fs::path& temporal, const fs::path& destino, Etiqueta e) {
+    if (::close(fd) != 0) Abandona(-1, temporal, errno, e);
+    if (::rename(temporal.c_str(), destino.c_str()) != 0) Abandona(-1, temporal, errno, e);
+}
+
+}  // namespace
+
+void EscritorTexto::Guarda(const fs::path& f, Etiqueta e) const& {
+    if (AlmacenTrabajo::Reemplaza(f, std::string_view(texto_))) return;
+    const fs::path destino = BuscaSinCaso(f);
+    fs::path temporal;
+    const int fd = AbreNuevo(destino, temporal, e);
+    EscribeNuevo(fd, temporal, texto_, e);
+    CierraNuevo(fd, temporal, destino, e);
+}
+
+EscritorEnTandas::EscritorEnTandas(fs::path fichero, uint64_t previsto, Etiqueta e, size_t tanda)
+    : ruta_(std::move(fichero)), e_(e) {
+    tanda_.resize(std::max<size_t>(tanda, 1));
+    if (AlmacenTrabajo::Preve(ruta_, previsto)) texto_.reserve(static_cast<size_t>(previsto));
+    else destino_ = BuscaSinCaso(ruta_), fd_ = AbreNuevo(destino_, temporal_, e_);
+}
+
+EscritorEnTandas::~EscritorEnTandas() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temporal_.c_str());
     }
+}
+
+void EscritorEnTandas::Vacia(size_t n) {
+    const std::string_view hecho(tanda_.data(), usado_);
+    if (fd_ >= 0) {
+        try {
+            EscribeNuevo(fd_, temporal_, hecho, e_);
+        } catch (...) {
+            fd_ = -1;  // closed and removed on the way out
+            throw;
+        }
+    } else {
+        texto_.append(hecho);
+    }
+    usado_ = 0;
+    if (tanda_.size() < n) tanda_.resize(n);
+}
+
+void EscritorEnTandas::Termina() {
+    Vacia(0);
+    if (fd_ < 0) {
+        EscritorTexto::DeLineas(std::move(texto_)).Guarda(ruta_, e_);
+        return;
+    }
+    const int fd = std::exchange(fd_, -1);
+    CierraNuevo(fd, temporal_, destino_, e_);
 }
 
 // ---- reader ----

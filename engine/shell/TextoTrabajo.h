@@ -82,6 +82,37 @@ private:
     bool enLinea_ = false;
 };
 
+// A large text file replaced whole and written as it is made, a batch at a
+// time: the store keeps it when it would keep the whole text foreseen (see
+// AlmacenTrabajo::Preve); otherwise each batch goes to the disk as it fills,
+// into a file beside the place that Termina renames over it, as
+// EscritorTexto::Guarda leaves it. Unfinished (an error on the way), the file
+// stays as it was.
+class EscritorEnTandas {
+public:
+    EscritorEnTandas(std::filesystem::path fichero, uint64_t previsto, Etiqueta e, size_t tanda = size_t{1} << 20);
+    ~EscritorEnTandas();
+    EscritorEnTandas(const EscritorEnTandas&) = delete;
+    EscritorEnTandas& operator=(const EscritorEnTandas&) = delete;
+    // Room for `n` bytes after the text so far; Avanza(fin) once they are written up to `fin`.
+    char* Espacio(size_t n) {
+        if (tanda_.size() - usado_ < n) Vacia(n);
+        return tanda_.data() + usado_;
+    }
+    void Avanza(const char* fin) { usado_ = static_cast<size_t>(fin - tanda_.data()); }
+    // The file complete: handed to the store, or renamed into its place.
+    void Termina();
+
+private:
+    void Vacia(size_t n);  // the batch written out; room for n bytes after
+    std::filesystem::path ruta_, destino_, temporal_;
+    Etiqueta e_;
+    std::string tanda_;
+    size_t usado_ = 0;
+    std::string texto_;  // the whole text, when the store keeps it
+    int fd_ = -1;        // the file beside the place, when it goes to disk
+};
+
 class LectorCampos {
 public:
     LectorCampos(std::string bytes, Etiqueta e) : b_(std::move(bytes)), e_(e) {}

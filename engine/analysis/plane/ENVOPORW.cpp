@@ -310,13 +310,12 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), static_cast<size_t>(n0) * h6, {"LeeEsfue1"});
 
     // DEFORMA: a line "bar,case" and 21 deflections per bar and load case, as
-    // EscritorTexto writes them: each bar's lines printed into a block, the
-    // blocks appended to one text (room kept for the longest lines: no move).
+    // EscritorTexto writes them, each bar's lines printed straight into the
+    // file's batch (room for the longest lines, and for the printer's last
+    // whole-word store past its number).
     constexpr size_t kLineaCaso = 2 * 11 + 3, kLineaFlecha = 15 + 2;
     const size_t largoBloque = static_cast<size_t>(std::max(h6, 0)) * (kLineaCaso + S * kLineaFlecha);
-    std::string deforma;
-    ImpresionNumeros::ReservaTexto(deforma, static_cast<size_t>(std::max(n0, 0)) * largoBloque);
-    std::vector<char> bloque(largoBloque + ImpresionNumeros::kLargoSencillo);
+    EscritorEnTandas deforma(c.Ruta(DEFORMA), static_cast<uint64_t>(std::max(n0, 0)) * largoBloque, {"ENVOPORM"});
     // MOMEN1, CORTA1 and AXILES: a bar's 21 minima then 21 maxima as Intel-order singles.
     std::string momentos, cortantes, axiles;
     for (auto* f : {&momentos, &cortantes, &axiles}) f->reserve(static_cast<size_t>(std::max(n0, 0)) * 2 * S * 4);
@@ -382,7 +381,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         }
 
         // y(x_j) = Σ_s (M_s / (EI β_s) - κ) G(s, j) L² / 8000, the sum over s in order for every j.
-        char* p = bloque.data();
+        char* p = deforma.Espacio(largoBloque + ImpresionNumeros::kLargoSencillo);
         for (int m = 0; m < h6; ++m) {
             p = std::to_chars(p, p + 11, i).ptr;
             *p++ = ',';
@@ -397,7 +396,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
                 *p++ = '\r', *p++ = '\n';
             }
         }
-        deforma.append(bloque.data(), p);
+        deforma.Avanza(p);
 
         Leyes minimo, maximo;
         minimo.M.fill(99999), minimo.V.fill(99999), minimo.N.fill(99999);
@@ -414,7 +413,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         }
         graba(momentos, minimo.M, maximo.M), graba(cortantes, minimo.V, maximo.V), graba(axiles, minimo.N, maximo.N);
     }
-    GuardaTexto(c, DEFORMA, EscritorTexto::DeLineas(std::move(deforma)), {"ENVOPORM"});
+    deforma.Termina();
     for (auto [f, bytes] : {std::pair{MOMEN1, &momentos}, std::pair{CORTA1, &cortantes}, std::pair{AXILES, &axiles}}) {
         AlmacenTrabajo::Borra(c.Ruta(f));
         if (!bytes->empty()) EscribeBloque(c.Ruta(f), 0, *bytes, {"ENVOPORM"});

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -341,4 +343,49 @@ TEST_F(AlmacenTrabajoTest, UnFicheroEnBloquesLeeYDejaLoMismoQueUnAccesoPorRegist
             const fs::path f = T(("BLOQUES" + std::to_string(bloque) + (almacen ? "A" : "D")).c_str());
             EXPECT_EQ(corre(f, true, bloque, almacen), esperado) << "bloque " << bloque << (almacen ? " almacén" : " disco");
         }
+}
+
+// A text written a batch at a time ends as the whole text written at once: held
+// by the store when foreseen within the bound; on disk past it, with the old file
+// in place until the text is complete; without a store, on disk. Unfinished, it
+// leaves the old file as it was and nothing beside it. Batches smaller than the
+// room asked for grow.
+TEST_F(AlmacenTrabajoTest, UnTextoEnTandasQuedaComoEscritoDeUnaVez) {
+    auto escribe = [&](const fs::path& f, uint64_t previsto, bool termina, const std::function<void()>& aMitad = {}) {
+        EscritorEnTandas t(f, previsto, {"prueba"}, 64);
+        std::string todo;
+        for (int i = 0; i < 300; ++i) {
+            const std::string linea = std::to_string(i * 7919) + std::string(static_cast<size_t>(i % 90), 'x') + "\r\n";
+            char* p = t.Espacio(linea.size() + 8);
+            std::memcpy(p, linea.data(), linea.size());
+            std::memset(p + linea.size(), '#', 8);  // past the end: not part of the text
+            t.Avanza(p + linea.size());
+            todo += linea;
+            if (i == 150 && aMitad) aMitad();
+        }
+        if (termina) t.Termina();
+        return todo;
+    };
+    pruebas::EscribeBytes(T("DEFORMA"), "anterior");
+    {
+        setenv(AlmacenTrabajo::kVariablePresupuesto, "0.05", 1);  // about 50 KB
+        AlmacenTrabajo::Sesion s({trabajo});
+        const std::string dentro = escribe(T("PEQUENO"), 20000, true);
+        EXPECT_FALSE(EnDisco(T("PEQUENO")));
+        std::string retenido;
+        ASSERT_EQ(AlmacenTrabajo::LeeTodo(T("PEQUENO"), retenido), AlmacenTrabajo::Estado::Bien);
+        EXPECT_EQ(retenido, dentro);
+        const std::string fuera = escribe(T("DEFORMA"), 60000, true, [&] {
+            EXPECT_EQ(pruebas::LeeBytes(T("DEFORMA")), "anterior");
+        });
+        EXPECT_EQ(pruebas::LeeBytes(T("DEFORMA")), fuera);
+        EXPECT_FALSE(EnDisco(T("DEFORMA.nuevo~")));
+        escribe(T("DEFORMA"), 60000, false);
+        EXPECT_EQ(pruebas::LeeBytes(T("DEFORMA")), fuera);
+        EXPECT_FALSE(EnDisco(T("DEFORMA.nuevo~")));
+        s.Termina();
+        EXPECT_EQ(pruebas::LeeBytes(T("PEQUENO")), dentro);
+    }
+    const std::string sinAlmacen = escribe(T("OTRO"), 100, true);
+    EXPECT_EQ(pruebas::LeeBytes(T("OTRO")), sinAlmacen);
 }
