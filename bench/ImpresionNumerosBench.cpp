@@ -128,7 +128,8 @@ __attribute__((noinline)) void MideFlechas7Exacto() {
     char* p = B;
     for (float v : V->flechas) p = IN::ImprimeSencilloExacto(p, v);
 }
-// The deflections' lines "v\r\n", one at a time and many at once.
+// The deflections' lines "v\r\n", one at a time and many at once (valgrind has
+// no AVX-512: under callgrind the batch takes its plain road).
 __attribute__((noinline)) void MideLineasUnaAUna() {
     char* p = B;
     for (float v : V->deformadas) {
