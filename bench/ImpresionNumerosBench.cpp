@@ -11,11 +11,14 @@
 //                                                  text, its read-back value and the print form
 //   bench_impresion_numeros mascaras [desde hasta] every single through "####0.000" and "0.0#"
 //                                                  against the general mask formatter (slow)
+//   bench_impresion_numeros exhaustivo [hilos]     every single through the lines of many at once
+//                                                  against one at a time, in batches that mix them
 #include "engine/listings/IMPRESWI.h"
 #include "engine/shell/ImpresionNumeros.h"
 #include "engine/shell/TextoTrabajo.h"
 #include "platform/base/FormatoNumero.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -25,6 +28,8 @@
 #include <ctime>
 #include <random>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 using namespace motor;
@@ -51,6 +56,7 @@ struct Valores {
     std::vector<float> f;
     std::vector<double> d;
     std::vector<float> flechas;
+    std::vector<float> deformadas;  // as the deflections file: 10^-8..10^-2, both signs, one in ten a zero
     explicit Valores(size_t n) {
         std::mt19937_64 g(11);
         std::uniform_real_distribution<double> exponente(-3.0, 3.0), coordenada(0.0, 120.0), flecha(-0.02, 0.02),
@@ -60,6 +66,10 @@ struct Valores {
             d.push_back(coordenada(g) + flecha(g));
             flechas.push_back(static_cast<float>(((g() & 1) ? -1 : 1) * std::pow(10.0, exponenteFlecha(g))));
         }
+        std::uniform_real_distribution<double> exponenteDeformada(-8.0, -2.0);
+        for (size_t i = 0; i < n; ++i)
+            deformadas.push_back(g() % 10 == 0 ? 0.0f
+                                                : static_cast<float>(((g() & 1) ? -1 : 1) * std::pow(10.0, exponenteDeformada(g))));
     }
 };
 
@@ -118,6 +128,16 @@ __attribute__((noinline)) void MideFlechas7Exacto() {
     char* p = B;
     for (float v : V->flechas) p = IN::ImprimeSencilloExacto(p, v);
 }
+// The deflections' lines "v\r\n", one at a time and many at once (valgrind has
+// no AVX-512: under callgrind the batch takes its plain road).
+__attribute__((noinline)) void MideLineasUnaAUna() {
+    char* p = B;
+    for (float v : V->deformadas) {
+        p = IN::ImprimeSencillo(p, v);
+        *p++ = '\r', *p++ = '\n';
+    }
+}
+__attribute__((noinline)) void MideLineasTanda() { IN::ImprimeLineasSencillos(B, V->deformadas.data(), V->deformadas.size()); }
 __attribute__((noinline)) void MideFichero15() {
     char* p = B;
     for (double v : V->d) p = IN::ImprimeDoble(p, v);
@@ -157,6 +177,7 @@ void Instrucciones() {
     MideEsfuerzos(), S.clear();
     MideFichero7(), MideFichero15(), MideFicheroConversion7();
     MideFichero7Exacto(), MideImpresionSencilloExacta(), MideFlechas7(), MideFlechas7Exacto();
+    MideLineasUnaAUna(), MideLineasTanda();
     const double x = MideLeidoSencillo() + MideLeidoDoble();
     MideMascara(), S.clear();
     MideMascaraListado();
@@ -201,6 +222,21 @@ void Tiempos() {
     });
     std::printf("%-34s general %6.1f ns, impresor %6.1f ns (%s)\n", "doble escrito y leido", tLeeG, tLeeP,
                 s1 == s2 ? "misma suma" : "SUMA DISTINTA");
+    // The deflections' lines, one at a time and many at once, into one large buffer.
+    const std::vector<float>& w = v.deformadas;
+    std::vector<char> unoAUno(w.size() * (IN::kLargoSencillo + 2), ' '), tanda(unoAUno.size(), ' ');
+    char* finUno = nullptr;
+    char* finTanda = nullptr;
+    const double tUno = NanosegundosPorNumero(w.size(), [&] {
+        char* p = unoAUno.data();
+        for (float x : w) p = IN::ImprimeSencillo(p, x), *p++ = '\r', *p++ = '\n';
+        finUno = p;
+    });
+    const double tTanda = NanosegundosPorNumero(w.size(), [&] { finTanda = IN::ImprimeLineasSencillos(tanda.data(), w.data(), w.size()); });
+    const bool igual = finUno - unoAUno.data() == finTanda - tanda.data() &&
+                       std::equal(unoAUno.data(), finUno, tanda.data());
+    std::printf("%-34s uno a uno %6.1f ns, en tanda %6.1f ns (%s)\n", "lineas de flechas", tUno, tTanda,
+                igual ? "mismo texto" : "TEXTO DISTINTO");
 }
 
 template <class F> int Recorre(const char* que, uint64_t desde, uint64_t hasta, F compara) {
@@ -231,6 +267,46 @@ int Todos(uint64_t desde, uint64_t hasta) {
     });
 }
 
+// Every single through the lines of many at once against one at a time. The
+// bit patterns in the order i·kSalto (odd: each once) so that every batch mixes
+// exponents, signs and roads; the threads take blocks in turn.
+int Exhaustivo(unsigned hilos) {
+    constexpr uint32_t kSalto = 0x9E3779B1u;
+    constexpr size_t kBloque = size_t{1} << 16, kBloques = (size_t{1} << 32) / kBloque;
+    std::vector<uint64_t> distintos(hilos, 0);
+    std::vector<std::thread> trabajos;
+    for (unsigned h = 0; h < hilos; ++h)
+        trabajos.emplace_back([&, h] {
+            std::vector<float> v(kBloque);
+            std::vector<char> a(kBloque * (IN::kLargoSencillo + 2)), b(a.size());
+            for (size_t bloque = h; bloque < kBloques; bloque += hilos) {
+                for (size_t i = 0; i < kBloque; ++i)
+                    v[i] = std::bit_cast<float>(static_cast<uint32_t>((bloque * kBloque + i) * kSalto));
+                char* finTanda = IN::ImprimeLineasSencillos(a.data(), v.data(), v.size());
+                char* p = b.data();
+                for (float x : v) p = IN::ImprimeSencillo(p, x), *p++ = '\r', *p++ = '\n';
+                if (finTanda - a.data() == p - b.data() && std::equal(b.data(), p, a.data())) continue;
+                // Where they part, one value at a time (or the batch alone, if each value agrees).
+                const uint64_t antes = distintos[h];
+                for (float x : v) {
+                    char t[IN::kLargoSencillo + 2], u[IN::kLargoSencillo + 2];
+                    const char* ft = IN::ImprimeLineasSencillos(t, &x, 1);
+                    char* fu = IN::ImprimeSencillo(u, x);
+                    *fu++ = '\r', *fu++ = '\n';
+                    if (std::string_view(t, static_cast<size_t>(ft - t)) != std::string_view(u, static_cast<size_t>(fu - u)) &&
+                        ++distintos[h] <= 20)
+                        std::printf("  distinto: %08x\n", std::bit_cast<uint32_t>(x));
+                }
+                if (distintos[h] == antes && ++distintos[h] <= 20) std::printf("  distinto: bloque %zu\n", bloque);
+            }
+        });
+    for (std::thread& t : trabajos) t.join();
+    uint64_t total = 0;
+    for (uint64_t d : distintos) total += d;
+    std::printf("lineas en tanda contra una a una, todos los sencillos: %llu distintos\n", static_cast<unsigned long long>(total));
+    return total == 0 ? 0 : 1;
+}
+
 // Every finite single through two listing masks against the general mask formatter.
 int Mascaras(uint64_t desde, uint64_t hasta) {
     const auto m1 = IN::AnalizaMascara("####0.000"), m2 = IN::AnalizaMascara("0.0#");
@@ -250,6 +326,7 @@ int main(int argc, char** argv) {
     const uint64_t hasta = argc > 3 ? std::strtoull(argv[3], nullptr, 16) : 0xFFFFFFFFull;
     if (modo == "todos") return Todos(desde, hasta);
     if (modo == "mascaras") return Mascaras(desde, hasta);
+    if (modo == "exhaustivo") return Exhaustivo(argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 3);
     if (modo == "instrucciones") {
         Instrucciones();
         return 0;

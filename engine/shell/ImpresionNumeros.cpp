@@ -2,6 +2,7 @@
 
 #include "engine/shell/TextoTrabajo.h"
 
+#include <immintrin.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -504,15 +505,258 @@ void ReservaTexto(std::string& texto, size_t bytes) {
     if (hasta > desde) madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);  // a hint: no error matters
 }
 
-void AnadeLineasSencillos(std::string& texto, const float* v, size_t n) {
-    char buf[512 * (kLargoSencillo + 2)];
-    for (size_t i = 0; i < n;) {
-        char* p = buf;
-        for (const size_t fin = std::min(n, i + 512); i < fin; ++i) {
-            p = ImprimeSencillo(p, v[i]);
-            *p++ = '\r', *p++ = '\n';
+namespace {
+
+// ---- lines of many singles at once ----
+// A line of the fast road or a zero ("-0.0001234567\r\n", "-1.234567e-07\r\n")
+// is at most 15 bytes: each is made in 16 bytes by one byte shuffle of a
+// source of 16 bytes, the number's 7 digits and a "0", then ".", "-", the
+// exponent "e-XX" and "\r\n"; a table gives the shuffle of each form.
+constexpr uint8_t kFuenteCero = 7, kFuentePunto = 8, kFuenteMenos = 9, kFuenteExponente = 10, kFuenteFin = 14;
+// The forms: 0..6 exponent form with 1..7 digits, 7 + 7·(X + 4) + (n - 1) the
+// decade X = -4..6 with n digits, kFormaCero the zero.
+constexpr int kFormaCero = 84, kFormas = 85;
+struct TablaLineas {
+    std::array<std::array<uint8_t, 16>, 2 * kFormas> control{};  // row 2·forma + sign
+    std::array<uint8_t, 128> largo{};                             // row forma, without the sign
+};
+constexpr TablaLineas kLineas = [] {
+    TablaLineas t;
+    for (int forma = 0; forma < kFormas; ++forma)
+        for (int negativo = 0; negativo < 2; ++negativo) {
+            std::array<uint8_t, 16>& c = t.control[static_cast<size_t>(2 * forma + negativo)];
+            size_t k = 0;
+            const auto pon = [&](int fuente) { c[k++] = static_cast<uint8_t>(fuente); };
+            if (negativo) pon(kFuenteMenos);
+            if (forma == kFormaCero) {
+                pon(kFuenteCero);
+            } else if (forma < 7) {
+                const int n = forma + 1;
+                pon(0);
+                if (n > 1) pon(kFuentePunto);
+                for (int i = 1; i < n; ++i) pon(i);
+                for (int i = 0; i < 4; ++i) pon(kFuenteExponente + i);
+            } else {
+                const int X = (forma - 7) / 7 - 4, n = (forma - 7) % 7 + 1;
+                if (X < 0) {
+                    pon(kFuenteCero), pon(kFuentePunto);
+                    for (int i = 0; i < -X - 1; ++i) pon(kFuenteCero);
+                    for (int i = 0; i < n; ++i) pon(i);
+                } else {
+                    for (int i = 0; i <= X; ++i) pon(i);
+                    if (n > X + 1) pon(kFuentePunto);
+                    for (int i = X + 1; i < n; ++i) pon(i);
+                }
+            }
+            pon(kFuenteFin), pon(kFuenteFin + 1);
+            if (!negativo) t.largo[static_cast<size_t>(forma)] = static_cast<uint8_t>(k);
+            while (k < 16) pon(0x80);  // a zero byte, written over by the next line
         }
-        texto.append(buf, static_cast<size_t>(p - buf));
+    return t;
+}();
+// The source's second 8 bytes, row (X + 11) mod 8: the exponent for X = -11..-5
+// (the only ones of these rows); the other decades take only ".", "-" and "\r\n".
+constexpr uint64_t FuenteAlta(int x) {
+    const char b[8] = {'.', '-', 'e', '-', static_cast<char>('0' + x / 10), static_cast<char>('0' + x % 10), '\r', '\n'};
+    uint64_t r = 0;
+    for (int i = 7; i >= 0; --i) r = r << 8 | static_cast<uint8_t>(b[i]);
+    return r;
+}
+constexpr auto kFuentesAltas = [] {
+    std::array<uint64_t, 8> t{};
+    for (int fila = 0; fila < 8; ++fila) t[static_cast<size_t>(fila)] = FuenteAlta(11 - fila);
+    return t;
+}();
+// The fast road's rows without a table look-up, for the binary exponents be
+// from kBinadaBaja to kBinadaAlta: the decade of the binade's least value
+// X0 = floor((be - 127)·log10 2), k0 = 6 - X0 and s0 = 150 - be - k0; a value
+// reaching the next decade (q = m·5^k0 / 2^s0 of 8 digits) takes k0 - 1 and
+// s0 + 1 (both products made, one kept: the wait is the longest cost there).
+constexpr int DecadaBinada(int be) { return ((be - 127) * 78913) >> 18; }
+constexpr bool EnFilasCalculadas(int be) {
+    const int k0 = 6 - DecadaBinada(be), s0 = 150 - be - k0;
+    return k0 >= 0 && k0 <= 17 && s0 >= 1 && s0 <= 62;
+}
+constexpr int kBinadaBaja = [] { int be = 1; while (!EnFilasCalculadas(be)) ++be; return be; }();
+constexpr int kBinadaAlta = [] { int be = kBinadaBaja; while (EnFilasCalculadas(be + 1)) ++be; return be; }();
+constexpr bool FilasCalculadasComoLaTabla() {
+    for (int be = 0; be < 256; ++be) {
+        if ((be >= kBinadaBaja && be <= kBinadaAlta) != EnFilasCalculadas(be)) return false;  // one range
+        if (!EnFilasCalculadas(be)) continue;
+        const int X0 = DecadaBinada(be), k0 = 6 - X0, s0 = 150 - be - k0;
+        for (int sup = 0; sup < 2 && k0 - sup >= 0; ++sup) {
+            const PasoRapido& p = kRapida.pasos[static_cast<size_t>(2 * be + sup)];
+            if (p.potencia5 != static_cast<uint64_t>(kPotencias5[static_cast<size_t>(k0 - sup)]) || p.s != s0 + sup ||
+                p.X != X0 + sup || p.medio != (uint64_t{1} << (s0 + sup - 1)) - 1)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(FilasCalculadasComoLaTabla());
+// Below 10^7 (the largest single of the rows is 2^23 - 1/2), so that X stays
+// within -11..6: no row with k0 = 0 reaches the next decade (k0 - 1 would be
+// -1), and no rounding carries into 10^7.
+static_assert(kBinadaAlta == 149 && kRapida.umbral[kBinadaAlta] == 1u << 24);
+// 5^k for k = 0..23, and 5^(k-1) (0 for k = 0).
+constexpr auto kPotencias5Enteras = [] {
+    std::array<uint64_t, 24> t{};
+    for (size_t k = 0; k < 24; ++k) t[k] = static_cast<uint64_t>(kPotencias5[k]);
+    return t;
+}();
+constexpr auto kPotencias5Previas = [] {
+    std::array<uint64_t, 24> t{};
+    for (size_t k = 1; k < 24; ++k) t[k] = kPotencias5Enteras[k - 1];
+    return t;
+}();
+
+// GCC 12 takes the intrinsics' undefined first operands for uninitialised values.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#define LIGNOVA_AVX512 "avx512f,avx512dq,avx512bw,avx512cd,avx512vl,avx512vbmi"
+
+// m·p in 64 bits (m < 2^32, the product below 2^64) by two products of 32 bits: a shorter wait than one of 64.
+[[gnu::always_inline, gnu::target(LIGNOVA_AVX512)]] inline __m512i Producto(__m512i m, __m512i p) {
+    return _mm512_add_epi64(_mm512_mul_epu32(m, p), _mm512_slli_epi64(_mm512_mul_epu32(m, _mm512_srli_epi64(p, 32)), 32));
+}
+// 5^k (or 5^(k-1)) for k = 0..17 from its three registers.
+[[gnu::always_inline, gnu::target(LIGNOVA_AVX512)]] inline __m512i Potencia5(__m512i k, __mmask8 alta, const __m512i (&t)[3]) {
+    return _mm512_mask_permutexvar_epi64(_mm512_permutex2var_epi64(t[0], k, t[1]), alta, k, t[2]);
+}
+
+// Line j (0..3) of a block of four, stored at p; returns its end.
+template <int j>
+[[gnu::always_inline, gnu::target(LIGNOVA_AVX512)]] inline char* Linea(char* p, __m512i lineas, const uint64_t* largos) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm512_extracti32x4_epi32(lineas, j));
+    return p + largos[j];
+}
+
+// Eight numbers at a time: row, product and rounding as the fast road does
+// them, the digits as in CifrasEnPalabra, in 64-bit lanes; then the lines.
+[[gnu::target(LIGNOVA_AVX512)]] char* LineasSencillos512(char* p, const float* v, size_t n) {
+    const __m512i potencias5[3] = {_mm512_loadu_si512(kPotencias5Enteras.data()),
+                                   _mm512_loadu_si512(kPotencias5Enteras.data() + 8),
+                                   _mm512_loadu_si512(kPotencias5Enteras.data() + 16)};
+    const __m512i potencias5Previas[3] = {_mm512_loadu_si512(kPotencias5Previas.data()),
+                                          _mm512_loadu_si512(kPotencias5Previas.data() + 8),
+                                          _mm512_loadu_si512(kPotencias5Previas.data() + 16)};
+    const __m512i uno = _mm512_set1_epi64(1), diezMillones = _mm512_set1_epi64(10'000'000);
+    const __m512i fuentesAltas = _mm512_loadu_si512(kFuentesAltas.data());
+    const __m512i largosA = _mm512_loadu_si512(kLineas.largo.data()), largosB = _mm512_loadu_si512(kLineas.largo.data() + 64);
+    const __m512i pares = _mm512_set_epi64(3, 3, 2, 2, 1, 1, 0, 0), alternos = _mm512_set_epi64(1, 0, 1, 0, 1, 0, 1, 0);
+    const __m512i bajos = _mm512_set_epi64(11, 3, 10, 2, 9, 1, 8, 0), altos = _mm512_set_epi64(15, 7, 14, 6, 13, 5, 12, 4);
+    for (size_t i = 0; i < n; i += 8) {
+        const size_t r = std::min<size_t>(8, n - i);
+        const __m512i b = _mm512_cvtepu32_epi64(_mm256_maskz_loadu_epi32(static_cast<__mmask8>((1u << r) - 1), v + i));
+        const __m512i be = _mm512_and_si512(_mm512_srli_epi64(b, 23), _mm512_set1_epi64(0xFF));
+        const __m512i m = _mm512_or_si512(_mm512_and_si512(b, _mm512_set1_epi64(0x7FFFFF)), _mm512_set1_epi64(0x800000));
+        const __m512i X0 =
+            _mm512_srai_epi64(_mm512_mul_epi32(_mm512_sub_epi64(be, _mm512_set1_epi64(127)), _mm512_set1_epi64(78913)), 18);
+        const __m512i k0 = _mm512_sub_epi64(_mm512_set1_epi64(6), X0);
+        __m512i s = _mm512_sub_epi64(_mm512_sub_epi64(_mm512_set1_epi64(150), be), k0);
+        const __mmask8 alta = _mm512_cmpge_epi64_mask(k0, _mm512_set1_epi64(16));
+        __m512i N = Producto(m, Potencia5(k0, alta, potencias5));
+        const __mmask8 sube = _mm512_cmpge_epu64_mask(_mm512_srlv_epi64(N, s), diezMillones);
+        N = _mm512_mask_mov_epi64(N, sube, Producto(m, Potencia5(k0, alta, potencias5Previas)));
+        s = _mm512_mask_add_epi64(s, sube, s, uno);
+        __m512i X = _mm512_mask_add_epi64(X0, sube, X0, uno);
+        const __mmask8 cero = _mm512_testn_epi64_mask(b, _mm512_set1_epi64(0x7FFFFFFF));
+        const __mmask8 enRango = _mm512_cmple_epu64_mask(_mm512_sub_epi64(be, _mm512_set1_epi64(kBinadaBaja)),
+                                                         _mm512_set1_epi64(kBinadaAlta - kBinadaBaja));
+        const __mmask8 rapidos = enRango | cero;
+        // D: q rounded at its last digit, halves to the even one.
+        const __m512i medio = _mm512_srlv_epi64(_mm512_set1_epi64(-1), _mm512_sub_epi64(_mm512_set1_epi64(65), s));
+        const __m512i impar = _mm512_and_si512(_mm512_srlv_epi64(N, s), uno);
+        __m512i D = _mm512_srlv_epi64(_mm512_add_epi64(_mm512_add_epi64(N, medio), impar), s);
+        const __mmask8 lleva = _mm512_cmpeq_epi64_mask(D, diezMillones);
+        D = _mm512_mask_mov_epi64(D, lleva, _mm512_set1_epi64(1'000'000));
+        X = _mm512_mask_add_epi64(X, lleva, X, uno);
+        // The 8 digits of D, the first in the lowest byte: halves of 4 digits, quarters of 2, digits.
+        const __m512i alto = _mm512_srli_epi64(_mm512_mul_epu32(D, _mm512_set1_epi64(3518437209)), 45);  // D / 10^4
+        const __m512i bajo = _mm512_sub_epi64(D, _mm512_mul_epu32(alto, _mm512_set1_epi64(10000)));
+        __m512i w = _mm512_or_si512(alto, _mm512_slli_epi64(bajo, 32));
+        const __m512i c = _mm512_srli_epi16(_mm512_mulhi_epu16(w, _mm512_set1_epi16(5243)), 3);  // y/100 for y < 10^4
+        w = _mm512_or_si512(c, _mm512_slli_epi32(_mm512_sub_epi32(w, _mm512_mullo_epi16(c, _mm512_set1_epi16(100))), 16));
+        const __m512i d = _mm512_srli_epi16(_mm512_mullo_epi16(w, _mm512_set1_epi16(103)), 10);
+        w = _mm512_or_si512(d, _mm512_slli_epi16(_mm512_sub_epi16(w, _mm512_mullo_epi16(d, _mm512_set1_epi16(10))), 8));
+        // The 7 digits in bytes 0..6 and "0" in byte 7; lz/8 = 7 - n, n the digits without the trailing zeros.
+        const __m512i g = _mm512_srli_epi64(w, 8);
+        const __m512i cifras = _mm512_or_si512(g, _mm512_set1_epi64(0x3030303030303030));
+        const __m512i sinCifras = _mm512_srli_epi64(_mm512_lzcnt_epi64(g), 3);
+        // The form: 7·(X + 6) - lz/8, X taken as -5 in exponent form (below -4).
+        const __m512i Xf = _mm512_add_epi64(_mm512_max_epi64(X, _mm512_set1_epi64(-5)), _mm512_set1_epi64(6));
+        __m512i forma = _mm512_sub_epi64(_mm512_sub_epi64(_mm512_slli_epi64(Xf, 3), Xf), sinCifras);
+        // The exact road's lanes as zeros too: every lane's row within the table.
+        forma = _mm512_mask_mov_epi64(forma, cero | static_cast<__mmask8>(~rapidos), _mm512_set1_epi64(kFormaCero));
+        const __m512i negativo = _mm512_srli_epi64(b, 31);
+        alignas(64) uint64_t largos[8];
+        const __m512i largo = _mm512_maskz_permutex2var_epi8(0x0101010101010101ull, largosA, forma, largosB);  // byte 0
+        _mm512_store_si512(largos, _mm512_add_epi64(largo, negativo));
+        // The sources, four lines a register, and their shuffles (two words of 8 bytes a line).
+        const __m512i fuenteAlta = _mm512_permutexvar_epi64(_mm512_add_epi64(X, _mm512_set1_epi64(11)), fuentesAltas);
+        const __m512i fila2 = _mm512_add_epi64(_mm512_slli_epi64(forma, 2), _mm512_add_epi64(negativo, negativo));
+        const __m512i controlA = _mm512_i64gather_epi64(_mm512_add_epi64(_mm512_permutexvar_epi64(pares, fila2), alternos),
+                                                        kLineas.control.data(), 8);
+        const __m512i controlB = _mm512_i64gather_epi64(
+            _mm512_add_epi64(_mm512_permutexvar_epi64(_mm512_add_epi64(pares, _mm512_set1_epi64(4)), fila2), alternos),
+            kLineas.control.data(), 8);
+        const __m512i lineasA = _mm512_shuffle_epi8(_mm512_permutex2var_epi64(cifras, bajos, fuenteAlta), controlA);
+        const __m512i lineasB = _mm512_shuffle_epi8(_mm512_permutex2var_epi64(cifras, altos, fuenteAlta), controlB);
+        if (rapidos == 0xFF && r == 8) {
+            p = Linea<0>(p, lineasA, largos), p = Linea<1>(p, lineasA, largos);
+            p = Linea<2>(p, lineasA, largos), p = Linea<3>(p, lineasA, largos);
+            p = Linea<0>(p, lineasB, largos + 4), p = Linea<1>(p, lineasB, largos + 4);
+            p = Linea<2>(p, lineasB, largos + 4), p = Linea<3>(p, lineasB, largos + 4);
+            continue;
+        }
+        // The exact road's values among them, in order.
+        alignas(64) char texto[128];
+        _mm512_store_si512(texto, lineasA), _mm512_store_si512(texto + 64, lineasB);
+        for (size_t j = 0; j < r; ++j) {
+            if (rapidos >> j & 1) {
+                std::memcpy(p, texto + 16 * j, 16);
+                p += largos[j];
+            } else {
+                p = ImprimeSencilloExacto(p, v[i + j]);
+                *p++ = '\r', *p++ = '\n';
+            }
+        }
+    }
+    return p;
+}
+#undef LIGNOVA_AVX512
+#pragma GCC diagnostic pop
+
+char* LineasUnaAUna(char* p, const float* v, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        p = ImprimeSencillo(p, v[i]);
+        *p++ = '\r', *p++ = '\n';
+    }
+    return p;
+}
+
+using FuncionLineas = char* (*)(char*, const float*, size_t);
+FuncionLineas EligeLineas() {
+    __builtin_cpu_init();
+    const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512cd") &&
+                        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+    return avx512 ? LineasSencillos512 : LineasUnaAUna;
+}
+
+}  // namespace
+
+char* ImprimeLineasSencillos(char* p, const float* v, size_t n) {
+    static const FuncionLineas elegida = EligeLineas();
+    return elegida(p, v, n);
+}
+
+void AnadeLineasSencillos(std::string& texto, const float* v, size_t n) {
+    constexpr size_t kTanda = 512;
+    char buf[kTanda * (kLargoSencillo + 2)];
+    for (size_t i = 0; i < n; i += kTanda) {
+        const size_t cuantos = std::min(n - i, kTanda);
+        texto.append(buf, static_cast<size_t>(ImprimeLineasSencillos(buf, v + i, cuantos) - buf));
     }
 }
 

@@ -62,7 +62,11 @@ private:
 // on large pages where the system gives them: touching fresh memory a small
 // page at a time costs more than printing into it.
 void ReservaTexto(std::string& texto, size_t bytes);
-// Appends the lines "v\r\n" of each value, as EscritorTexto writes a number a line.
+// The lines "v\r\n" of the n values v[0..n), each v as ImprimeSencillo writes
+// it, at p; returns the end. The caller gives n·(kLargoSencillo + 2) bytes
+// from p: some may be written over past the end.
+char* ImprimeLineasSencillos(char* p, const float* v, size_t n);
+// The same lines appended to a text, as EscritorTexto writes a number a line.
 void AnadeLineasSencillos(std::string& texto, const float* v, size_t n);
 
 // ---- the engine's print form ----

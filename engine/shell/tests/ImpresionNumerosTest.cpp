@@ -165,6 +165,74 @@ TEST(ImpresionNumeros, FormaDeImpresionComoLaConversionGeneral) {
     EXPECT_EQ(distintos, 0u);
 }
 
+namespace {
+
+// The lines "v\r\n" one value at a time: what the batch must write.
+std::string LineasUnaAUna(const float* v, size_t n) {
+    std::string t;
+    for (size_t i = 0; i < n; ++i) ImpresionNumeros::AnadeSencillo(t, v[i]), t += "\r\n";
+    return t;
+}
+
+}  // namespace
+
+// Lines of many singles at once against one at a time, byte for byte: the
+// roads' borders (zeros, subnormals, not finite, NaN payloads, powers of ten
+// and their neighbours, carries into the next decade, the switches to exponent
+// form, the ends of the fast rows) among deflections and random bit patterns;
+// then every batch length up to 40 at every alignment of text and values, with
+// nothing written before the text nor past the room it is given.
+TEST(ImpresionNumeros, LineasDeSencillosComoUnaAUna) {
+    std::vector<float> casos = SencillosDificiles();
+    for (uint32_t b : {0x00000001u, 0x007FFFFFu, 0x00400000u, 0x00800000u, 0x7F800000u, 0x7FC00000u, 0x7F800001u,
+                       0x7FBFFFFFu, 0x7FC12345u, 0x7FFFFFFFu})
+        casos.push_back(std::bit_cast<float>(b)), casos.push_back(std::bit_cast<float>(b | 0x80000000u));
+    for (float x : {9.9999996e-05f, 9.9999996e-06f, 0.00099999998f, 9999999.5f, 999999.94f, 99999.996f, 1e-5f, 1e-4f,
+                    1e6f, 1e7f, 1.0000001e7f, 9.99e-12f, 1e-11f, 1.01e-11f, 0.5f, 2.5f, 123456.75f})
+        casos.push_back(x), casos.push_back(-x);
+    for (int j = -13; j <= 9; ++j) {
+        const float x = static_cast<float>(std::pow(10.0, j));
+        for (float w : {x, std::nextafter(x, 0.0f), std::nextafter(x, 1e30f)}) casos.push_back(w), casos.push_back(-w);
+    }
+    const size_t bordes = casos.size();
+    std::mt19937_64 g(41);
+    std::uniform_real_distribution<double> exponente(-8.0, -2.0);
+    for (int i = 0; i < 100000; ++i) {
+        casos.push_back(std::bit_cast<float>(static_cast<uint32_t>(g())));
+        casos.push_back(i % 9 == 0 ? 0.0f : static_cast<float>(((g() & 1) ? -1 : 1) * std::pow(10.0, exponente(g))));
+    }
+    const auto lineas = [](const float* v, size_t n) {
+        std::vector<char> buf(n * (ImpresionNumeros::kLargoSencillo + 2));
+        return std::string(buf.data(), ImpresionNumeros::ImprimeLineasSencillos(buf.data(), v, n));
+    };
+    EXPECT_TRUE(lineas(casos.data(), casos.size()) == LineasUnaAUna(casos.data(), casos.size()));
+    std::string anadido = "previo\r\n";
+    ImpresionNumeros::AnadeLineasSencillos(anadido, casos.data(), casos.size());
+    EXPECT_TRUE(anadido == "previo\r\n" + LineasUnaAUna(casos.data(), casos.size()));
+
+    // Each window of the border cases in turn, as a batch of every length at every alignment.
+    constexpr size_t kMaximo = 40, kEspacio = kMaximo * (ImpresionNumeros::kLargoSencillo + 2);
+    alignas(64) float valores[kMaximo + 16];
+    alignas(64) char texto[64 + kEspacio + 64];
+    size_t distintos = 0, inicio = 0;
+    for (size_t n = 0; n <= kMaximo; ++n)
+        for (size_t av = 0; av < 16; ++av)
+            for (size_t ap = 0; ap < 64; ++ap, inicio = (inicio + 7) % (bordes - kMaximo)) {
+                std::copy_n(casos.begin() + static_cast<std::ptrdiff_t>(inicio), n, valores + av);
+                std::memset(texto, 0x55, sizeof texto);
+                char* p = texto + ap;
+                const std::string esperado = LineasUnaAUna(valores + av, n);
+                char* fin = ImpresionNumeros::ImprimeLineasSencillos(p, valores + av, n);
+                const size_t espacio = n * (ImpresionNumeros::kLargoSencillo + 2);
+                const bool intacto = std::all_of(texto, p, [](char c) { return c == 0x55; }) &&
+                                     std::all_of(p + espacio, texto + sizeof texto, [](char c) { return c == 0x55; });
+                if ((std::string(p, fin) != esperado || !intacto) && ++distintos < 10)
+                    ADD_FAILURE() << n << " valores desde " << inicio << ", alineados " << av << "/" << ap << ": \""
+                                  << std::string(p, fin) << "\" / \"" << esperado << "\"";
+            }
+    EXPECT_EQ(distintos, 0u);
+}
+
 // A single's fast road (its decade from the binary exponent and a threshold,
 // one 64-bit product) against the exact road, both text forms, byte for byte:
 // halves at the 7th digit, powers of ten and their neighbours (the thresholds),
