@@ -311,8 +311,8 @@ std::string ENVOPORM(ContextoTrabajo& c) {
 
     // DEFORMA: a line "bar,case" and 21 deflections per bar and load case, as
     // EscritorTexto writes them, each bar's lines printed straight into the
-    // file's batch (room for the longest lines, and for the printer's last
-    // whole-word store past its number).
+    // file's batch (room for the longest lines, and past them the room the
+    // printer asks for a load case's lines).
     constexpr size_t kLineaCaso = 2 * 11 + 3, kLineaFlecha = 15 + 2;
     const size_t largoBloque = static_cast<size_t>(std::max(h6, 0)) * (kLineaCaso + S * kLineaFlecha);
     EscritorEnTandas deforma(c.Ruta(DEFORMA), static_cast<uint64_t>(std::max(n0, 0)) * largoBloque, {"ENVOPORM"});
@@ -381,7 +381,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         }
 
         // y(x_j) = Σ_s (M_s / (EI β_s) - κ) G(s, j) L² / 8000, the sum over s in order for every j.
-        char* p = deforma.Espacio(largoBloque + ImpresionNumeros::kLargoSencillo);
+        char* p = deforma.Espacio(largoBloque + S * (ImpresionNumeros::kLargoSencillo + 2));
         for (int m = 0; m < h6; ++m) {
             p = std::to_chars(p, p + 11, i).ptr;
             *p++ = ',';
@@ -391,10 +391,9 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             for (int s = 0; s < S; ++s) curvatura[s] = hip[m].M[s] / (EI * beta[s]) - kappa[m];
             std::array<double, S> y;
             Flechas(curvatura.data(), L, y);
-            for (int j = 0; j < S; ++j) {
-                p = ImpresionNumeros::ImprimeSencillo(p, static_cast<float>(y[j]));
-                *p++ = '\r', *p++ = '\n';
-            }
+            std::array<float, S> yf;
+            for (int j = 0; j < S; ++j) yf[j] = static_cast<float>(y[j]);
+            p = ImpresionNumeros::ImprimeLineasSencillos(p, yf.data(), S);
         }
         deforma.Avanza(p);
 
