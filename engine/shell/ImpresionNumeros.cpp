@@ -633,7 +633,9 @@ template <int j>
 
 // Eight numbers at a time: row, product and rounding as the fast road does
 // them, the digits as in CifrasEnPalabra, in 64-bit lanes; then the lines.
-[[gnu::target(LIGNOVA_AVX512)]] char* LineasSencillos512(char* p, const float* v, size_t n) {
+[[gnu::target(LIGNOVA_AVX512)]] char* LineasSencillos512(char* p, const float* v, size_t n, const Grupos* grupos) {
+    // The index of the next group's first value, and that group.
+    size_t siguiente = grupos ? 0 : n, grupo = 0;
     const __m512i potencias5[3] = {_mm512_loadu_si512(kPotencias5Enteras.data()),
                                    _mm512_loadu_si512(kPotencias5Enteras.data() + 8),
                                    _mm512_loadu_si512(kPotencias5Enteras.data() + 16)};
@@ -702,17 +704,21 @@ template <int j>
             kLineas.control.data(), 8);
         const __m512i lineasA = _mm512_shuffle_epi8(_mm512_permutex2var_epi64(cifras, bajos, fuenteAlta), controlA);
         const __m512i lineasB = _mm512_shuffle_epi8(_mm512_permutex2var_epi64(cifras, altos, fuenteAlta), controlB);
-        if (rapidos == 0xFF && r == 8) {
+        if (rapidos == 0xFF && r == 8 && siguiente >= i + 8) {
             p = Linea<0>(p, lineasA, largos), p = Linea<1>(p, lineasA, largos);
             p = Linea<2>(p, lineasA, largos), p = Linea<3>(p, lineasA, largos);
             p = Linea<0>(p, lineasB, largos + 4), p = Linea<1>(p, lineasB, largos + 4);
             p = Linea<2>(p, lineasB, largos + 4), p = Linea<3>(p, lineasB, largos + 4);
             continue;
         }
-        // The exact road's values among them, in order.
+        // The exact road's values among them, and the groups' lines, in order.
         alignas(64) char texto[128];
         _mm512_store_si512(texto, lineasA), _mm512_store_si512(texto + 64, lineasB);
         for (size_t j = 0; j < r; ++j) {
+            if (i + j == siguiente) {
+                p = grupos->cabecera(p, grupo++, grupos->contexto);
+                siguiente += grupos->grupo;
+            }
             if (rapidos >> j & 1) {
                 std::memcpy(p, texto + 16 * j, 16);
                 p += largos[j];
@@ -727,15 +733,16 @@ template <int j>
 #undef LIGNOVA_AVX512
 #pragma GCC diagnostic pop
 
-char* LineasUnaAUna(char* p, const float* v, size_t n) {
+char* LineasUnaAUna(char* p, const float* v, size_t n, const Grupos* grupos) {
     for (size_t i = 0; i < n; ++i) {
+        if (grupos && i % grupos->grupo == 0) p = grupos->cabecera(p, i / grupos->grupo, grupos->contexto);
         p = ImprimeSencillo(p, v[i]);
         *p++ = '\r', *p++ = '\n';
     }
     return p;
 }
 
-using FuncionLineas = char* (*)(char*, const float*, size_t);
+using FuncionLineas = char* (*)(char*, const float*, size_t, const Grupos*);
 FuncionLineas EligeLineas() {
     __builtin_cpu_init();
     const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
@@ -744,11 +751,18 @@ FuncionLineas EligeLineas() {
     return avx512 ? LineasSencillos512 : LineasUnaAUna;
 }
 
+char* LineasElegidas(char* p, const float* v, size_t n, const Grupos* grupos) {
+    static const FuncionLineas elegida = EligeLineas();
+    return elegida(p, v, n, grupos);
+}
+
 }  // namespace
 
-char* ImprimeLineasSencillos(char* p, const float* v, size_t n) {
-    static const FuncionLineas elegida = EligeLineas();
-    return elegida(p, v, n);
+char* ImprimeLineasSencillos(char* p, const float* v, size_t n) { return LineasElegidas(p, v, n, nullptr); }
+
+char* ImprimeGruposSencillos(char* p, const float* v, size_t n, const Grupos& grupos) {
+    if (grupos.grupo == 0) return ImprimeLineasSencillos(p, v, n);
+    return LineasElegidas(p, v, n, &grupos);
 }
 
 void AnadeLineasSencillos(std::string& texto, const float* v, size_t n) {

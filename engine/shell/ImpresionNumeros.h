@@ -66,6 +66,16 @@ void ReservaTexto(std::string& texto, size_t bytes);
 // it, at p; returns the end. The caller gives n·(kLargoSencillo + 2) bytes
 // from p: some may be written over past the end.
 char* ImprimeLineasSencillos(char* p, const float* v, size_t n);
+// The same lines in groups of `grupo` values, each group after a line of its
+// own: before the first value of group g (from 0), cabecera(p, g, contexto)
+// writes that line at p and returns its end. The caller gives the room of the
+// groups' lines besides that of the numbers. With a group of 0 no line is added.
+struct Grupos {
+    size_t grupo;
+    char* (*cabecera)(char* p, size_t g, const void* contexto);
+    const void* contexto;
+};
+char* ImprimeGruposSencillos(char* p, const float* v, size_t n, const Grupos& grupos);
 // The same lines appended to a text, as EscritorTexto writes a number a line.
 void AnadeLineasSencillos(std::string& texto, const float* v, size_t n);
 

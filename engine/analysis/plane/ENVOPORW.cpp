@@ -260,6 +260,15 @@ void Flechas(const double* curvatura, double L, std::array<double, kSecciones>& 
 
 namespace {
 
+// DEFORMA's line "bar,case" before a load case's deflections (`contexto`: the bar).
+char* CabeceraDeforma(char* p, size_t m, const void* contexto) {
+    p = std::to_chars(p, p + 11, *static_cast<const int*>(contexto)).ptr;
+    *p++ = ',';
+    p = std::to_chars(p, p + 11, m + 1).ptr;
+    *p++ = '\r', *p++ = '\n';
+    return p;
+}
+
 // cos and sin of a load's local angle (degrees), kept for the next load at the
 // same angle (the same bits: most loads of a frame share a handful of angles).
 struct UltimoAngulo {
@@ -310,11 +319,13 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), static_cast<size_t>(n0) * h6, {"LeeEsfue1"});
 
     // DEFORMA: a line "bar,case" and 21 deflections per bar and load case, as
-    // EscritorTexto writes them, each bar's lines printed straight into the
-    // file's batch (room for the longest lines, and past them the room the
-    // printer asks for a load case's lines).
+    // EscritorTexto writes them, each bar's lines printed at once straight into
+    // the file's batch; the file foreseen at the longest lines.
     constexpr size_t kLineaCaso = 2 * 11 + 3, kLineaFlecha = 15 + 2;
     const size_t largoBloque = static_cast<size_t>(std::max(h6, 0)) * (kLineaCaso + S * kLineaFlecha);
+    // The room the printer asks for a bar's lines.
+    const size_t largoImpreso = static_cast<size_t>(std::max(h6, 0)) * (kLineaCaso + S * (ImpresionNumeros::kLargoSencillo + 2));
+    std::vector<float> flechas(static_cast<size_t>(std::max(h6, 0)) * S);
     EscritorEnTandas deforma(c.Ruta(DEFORMA), static_cast<uint64_t>(std::max(n0, 0)) * largoBloque, {"ENVOPORM"});
     // MOMEN1, CORTA1 and AXILES: a bar's 21 minima then 21 maxima as Intel-order singles.
     std::string momentos, cortantes, axiles;
@@ -381,20 +392,15 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         }
 
         // y(x_j) = Σ_s (M_s / (EI β_s) - κ) G(s, j) L² / 8000, the sum over s in order for every j.
-        char* p = deforma.Espacio(largoBloque + S * (ImpresionNumeros::kLargoSencillo + 2));
         for (int m = 0; m < h6; ++m) {
-            p = std::to_chars(p, p + 11, i).ptr;
-            *p++ = ',';
-            p = std::to_chars(p, p + 11, m + 1).ptr;
-            *p++ = '\r', *p++ = '\n';
             std::array<double, S> curvatura;
             for (int s = 0; s < S; ++s) curvatura[s] = hip[m].M[s] / (EI * beta[s]) - kappa[m];
             std::array<double, S> y;
             Flechas(curvatura.data(), L, y);
-            std::array<float, S> yf;
-            for (int j = 0; j < S; ++j) yf[j] = static_cast<float>(y[j]);
-            p = ImpresionNumeros::ImprimeLineasSencillos(p, yf.data(), S);
+            for (int j = 0; j < S; ++j) flechas[static_cast<size_t>(m) * S + j] = static_cast<float>(y[j]);
         }
+        char* p = deforma.Espacio(largoImpreso);
+        p = ImpresionNumeros::ImprimeGruposSencillos(p, flechas.data(), flechas.size(), {S, CabeceraDeforma, &i});
         deforma.Avanza(p);
 
         Leyes minimo, maximo;

@@ -11,6 +11,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -231,6 +232,34 @@ TEST(ImpresionNumeros, LineasDeSencillosComoUnaAUna) {
                                   << std::string(p, fin) << "\" / \"" << esperado << "\"";
             }
     EXPECT_EQ(distintos, 0u);
+}
+
+// In groups, each group's own line comes before its first value, wherever the
+// group starts within the printer's batches (groups shorter and longer than a
+// batch, values of the exact road among them), and a group of 0 adds none.
+TEST(ImpresionNumeros, GruposDeSencillosConSuLinea) {
+    std::vector<float> v;
+    std::mt19937_64 g(7);
+    for (int i = 0; i < 400; ++i)
+        v.push_back(i % 13 == 0 ? std::bit_cast<float>(static_cast<uint32_t>(g()))  // NaNs, subnormals, large ones too
+                                : static_cast<float>(((g() & 1) ? -1 : 1) * std::pow(10.0, -8.0 + 6.0 * (g() % 1000) / 1000)));
+    const auto cabecera = [](char* p, size_t k, const void* c) {
+        const int n = std::snprintf(p, 32, "%s%zu,\r\n", static_cast<const char*>(c), k);
+        return p + n;
+    };
+    for (size_t grupo : {size_t{0}, size_t{1}, size_t{3}, size_t{8}, size_t{9}, size_t{21}, size_t{40}})
+        for (size_t n : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{21}, size_t{63}, size_t{400}}) {
+            SCOPED_TRACE("grupo " + std::to_string(grupo) + ", " + std::to_string(n) + " valores");
+            std::string esperado;
+            for (size_t i = 0; i < n; ++i) {
+                if (grupo && i % grupo == 0) esperado += "barra 7," + std::to_string(i / grupo) + ",\r\n";
+                esperado += LineasUnaAUna(v.data() + i, 1);
+            }
+            std::vector<char> buf(n * (ImpresionNumeros::kLargoSencillo + 2 + 32) + 32);
+            const ImpresionNumeros::Grupos grupos{grupo, cabecera, "barra 7,"};
+            EXPECT_EQ(std::string(buf.data(), ImpresionNumeros::ImprimeGruposSencillos(buf.data(), v.data(), n, grupos)),
+                      esperado);
+        }
 }
 
 // A single's fast road (its decade from the binary exponent and a threshold,
