@@ -137,24 +137,26 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void SumaFlechasFin
 }
 
 // The division by 8000 of SumaFlechasFinitas without a division, for curvatures
-// that are 0 or within 2^±900 and a length within 2^±20 (every nonzero term a
-// and a/8000 then far from overflow and underflow). q = a·r, r the double
-// nearest 1/8000, is within two ulps of a/8000; the residual a - 8000q is exact
+// that are 0 or within 2^±900 (Moderadas) and a length within 2^±20 (every
+// nonzero term a and a/8000 then far from overflow and underflow). q = a·r, r
+// the double nearest 1/8000, is within two ulps of a/8000; the residual a - 8000q is exact
 // (fused multiply-add) and q + residual·r is a/8000 to about 2^-52 ulp. That
 // rounds as a/8000 itself: a/8000 is never halfway between two doubles (when a
 // multiple of 125 it has at most 46 significant bits, when not it is no dyadic
 // fraction) and lies at least ulp/250 away from any halfway point. A zero term
 // may come out +0 for -0, which leaves the sums (never -0) as they are.
 constexpr double kInverso8000 = 1.0 / 8000;
-constexpr double kCurvaturaMinima = 0x1p-900, kCurvaturaMaxima = 0x1p900;
 
+// Whether the n values are 0 or within [2^-900, 2^900), from their exponents
+// alone (integer operations on vectors, without a branch a value).
 bool Moderadas(const double* k, int n) {
-    bool bien = true;
+    constexpr uint64_t kMinima = 1023 - 900, kAmplitud = 1800;  // biased exponents 123..1922
+    uint64_t fuera = 0;
     for (int i = 0; i < n; ++i) {
-        const double a = std::fabs(k[i]);
-        bien &= a == 0 || (a >= kCurvaturaMinima && a <= kCurvaturaMaxima);
+        const uint64_t b = std::bit_cast<uint64_t>(k[i]), e = (b >> 52) & 0x7FF;
+        fuera |= static_cast<uint64_t>(e - kMinima >= kAmplitud) & static_cast<uint64_t>((b << 1) != 0);
     }
-    return bien;
+    return fuera == 0;
 }
 
 __attribute__((target("avx512f,fma"))) void SumaFlechasSinDividir512(const double* curvatura, double L,

@@ -994,9 +994,14 @@ TEST(Flechas, SinDividirComoElSumatorioTerminoATermino) {
              const double v[] = {inf, -inf, nan, 1e-3, -2e-4, 0.0};
              return v[azar() % 6];
          }, [&] { return uniforme(0.5, 10); }},
-        {"cerca del desbordamiento y de los subnormales", [&] {
-             return signo(azar() & 2 ? potencia(-1022, -880) : potencia(880, 1022));
-         }, [&] { return potencia(-20, 19); }},
+        // One sign, so that a sum that overflows is an infinity, not a NaN.
+        {"cerca del desbordamiento", [&] { return potencia(850, 999); }, [&] { return potencia(10, 19); }},
+        {"cerca de los subnormales", [&] { return signo(potencia(-1000, -881)); }, [&] { return potencia(-20, -10); }},
+        // Terms that are subnormal and halfway between two of them, (2K + 1)·2^-1075 for
+        // K = 2^45 - 1, 2^45 - 2, ...: the division rounds them to the even one.
+        {"empates entre subnormales", [&, k = 0]() mutable {
+             return std::ldexp(125.0 * double((uint64_t{1} << 46) - 1 - 2 * (k++ % 1000)), -1029);
+         }, [] { return 0x1p-20; }},
         {"longitud que desborda", [&] { return signo(potencia(800, 899)); }, [&] { return potencia(15, 19); }},
     };
     for (const Regimen& r : regimenes) {
