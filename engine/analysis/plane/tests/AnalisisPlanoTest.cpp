@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -738,6 +739,62 @@ TEST(Solucion, UnaColumnaConCocientesGuardadosIgualQueEntreOtras) {
         if (!caso.infinito) {
             EXPECT_LE(e1, e3);
             EXPECT_LT(e1, 1e-12);
+        }
+    }
+}
+
+// Many columns solved together give each column the bits it gets solved alone
+// (the one-column loops), and the largest of their residuals: whatever the
+// count of columns (a part of a vector, several, more than one group of them),
+// columns without load left as they are, values that vanish below 1e-20 (a
+// soft matrix: a load of 1e-21 gives displacements far above it), rigid
+// supports, with or without the factor's kept quotients.
+TEST(Solucion, VariasColumnasJuntasIgualQueCadaUnaSola) {
+    struct Caso {
+        int n, bw, columnas;
+        unsigned semilla;
+        double rigidez;
+        bool infinito;
+    };
+    for (const Caso& caso : {Caso{30, 6, 2, 11, 1, false}, Caso{45, 9, 9, 12, 1e-4, false},
+                             Caso{64, 12, 41, 13, 1, false}, Caso{50, 8, 57, 14, 1e-4, true}}) {
+        SCOPED_TRACE(caso.columnas);
+        unsigned estado = caso.semilla;
+        auto azar = [&] {
+            estado = estado * 1103515245u + 12345u;
+            return ((estado >> 8) & 0xFFFF) / 65536.0;
+        };
+        MATPORW::MatrizBanda K;
+        K.neq = caso.n, K.bw = caso.bw;
+        K.a.assign(static_cast<size_t>(caso.n) * caso.bw, 0.0);
+        for (int i = 0; i < caso.n; ++i) {
+            K.K(i, 0) = i % 11 == 5 ? 1e20 + 12 : caso.rigidez * (10 + 5 * azar());
+            for (int j = 1; j < caso.bw && i + j < caso.n; ++j)
+                if (azar() > 0.25) K.K(i, j) = azar() < 0.05 ? 3e-21 : caso.rigidez * (azar() - 0.5) * 2 / caso.bw;
+        }
+        std::vector<std::vector<double>> b(static_cast<size_t>(caso.columnas), std::vector<double>(caso.n, 0.0));
+        for (int h = 0; h < caso.columnas; ++h) {
+            if (h % 7 == 3) continue;  // no load
+            for (int i = 0; i < caso.n; ++i) b[h][i] = h % 5 == 1 ? (i % 3 == 0 ? 2e-21 : 7e-21 * (azar() - 0.5)) : azar() - 0.5;
+        }
+        if (caso.infinito) b[4][caso.n / 3] = INFINITY;
+        MATPORW::MatrizBanda U = K;
+        std::vector<double> cocientes;
+        ASSERT_FALSE(ECUPORW::Factoriza(U, &cocientes).mecanismo);
+        double esperado = 0;
+        std::vector<std::vector<double>> solas = b;
+        for (auto& columna : solas) {
+            if (std::all_of(columna.begin(), columna.end(), [](double v) { return v == 0; })) continue;
+            std::vector<std::vector<double>> una{columna};
+            esperado = std::max(esperado, ECUPORW::ResuelveConFactor(K, U, una, &cocientes).errorEquilibrio);
+            columna = una[0];
+        }
+        for (bool conCocientes : {false, true}) {
+            std::vector<std::vector<double>> juntas = b;
+            const double e = ECUPORW::ResuelveConFactor(K, U, juntas, conCocientes ? &cocientes : nullptr).errorEquilibrio;
+            EXPECT_EQ(std::bit_cast<uint64_t>(e), std::bit_cast<uint64_t>(esperado)) << e << " " << esperado;
+            for (int h = 0; h < caso.columnas; ++h)
+                EXPECT_EQ(std::memcmp(juntas[h].data(), solas[h].data(), sizeof(double) * caso.n), 0) << h;
         }
     }
 }
