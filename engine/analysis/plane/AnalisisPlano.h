@@ -331,9 +331,22 @@ namespace ESFPORW {
 RegistroEsfuerzosBarra EsfuerzosExtremos(const RegistroBarra& geometria, const MATPORW::FactoresBarra& f,
                                          float articulacion, const std::array<double, 6>& u,
                                          const RegistroEsfuerzosBarra& F);
+// What EsfuerzosExtremos takes of the bar, for many sets of displacements: the
+// axial term, the direction, the bending terms (the factors times 12EI/L³,
+// 6EI/L², 4EI/L or 2EI/L) and the hinge code.
+struct RigidecesExtremos {
+    double kN = 0, c = 0, s = 0;
+    std::array<std::array<double, 4>, 4> a{};
+    int articulacion = 0;
+};
+RigidecesExtremos Rigideces(const RegistroBarra& geometria, const MATPORW::FactoresBarra& f, float articulacion);
+RegistroEsfuerzosBarra EsfuerzosExtremos(const RigidecesExtremos& k, const std::array<double, 6>& u,
+                                         const RegistroEsfuerzosBarra& F);
 std::string ESFPOR(ContextoTrabajo& c);
 // DESPNUDO and the text CARNU1 of the project from the displacements [case][3n + d].
 void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const Tradpor2::TablaDesplazamientos& u, int casos, int nudos);
+// The same from the displacements of each freedom 3n + d, the cases side by side.
+void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas, int casos, int nudos);
 
 }  // namespace ESFPORW
 
