@@ -451,7 +451,8 @@ int Copia(const fs::path& origen, const fs::path& destino) {
             break;
         default: break;
     }
-    if (Reemplaza(destino, b)) return 0;
+    // The copy's bytes are handed over (when the store does not keep the destination they stay here).
+    if (Reemplaza(destino, std::move(b))) return 0;
     try {
         EscribeDisco(BuscaSinCaso(destino), b);
     } catch (const ErrorMotor&) {

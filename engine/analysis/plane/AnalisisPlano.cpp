@@ -108,6 +108,15 @@ void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra
     EscribeBloque(f, posicion::Barra(0, e), BytesBarras(b), e);
 }
 
+// A work file written whole from its first byte: handed to the store at once
+// when it keeps the file (no zero fill before the copy); otherwise removed and
+// written as a block, as before.
+void GrabaEntero(const std::filesystem::path& f, std::string&& bytes, Etiqueta e) {
+    if (AlmacenTrabajo::Reemplaza(f, std::move(bytes))) return;
+    AlmacenTrabajo::Borra(f);
+    EscribeBloque(f, 0, bytes, e);
+}
+
 namespace {
 // Offsets in the bar record of the fields that a copy's geometry changes.
 // Offsets in the bar record of the fields that a copy's geometry changes, and
@@ -132,14 +141,6 @@ const CamposGeometria& Geometria() {
 }
 template <class T> void Pon(std::string& bytes, size_t pos, T v) { std::memcpy(bytes.data() + pos, &v, sizeof v); }
 
-// A work file written whole from its first byte: handed to the store at once
-// when it keeps the file (no zero fill before the copy); otherwise removed and
-// written as a block, as before.
-void GrabaEntero(const std::filesystem::path& f, std::string&& bytes, Etiqueta e) {
-    if (AlmacenTrabajo::Reemplaza(f, std::move(bytes))) return;
-    AlmacenTrabajo::Borra(f);
-    EscribeBloque(f, 0, bytes, e);
-}
 void GrabaEntero(const std::filesystem::path& f, std::string_view bytes, Etiqueta e) {
     if (AlmacenTrabajo::Reemplaza(f, bytes)) return;
     AlmacenTrabajo::Borra(f);

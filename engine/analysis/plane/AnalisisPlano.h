@@ -69,6 +69,8 @@ void PonBarraCopia(const BarraCopia& copia, RegistroBarra& b);
 // geometry: only those fields are encoded again.
 void GrabaGeometriaBarras(const std::filesystem::path& f, const std::string& modelo, const std::vector<GeometriaBarra>& g,
                           Etiqueta e);
+// A work file written whole from its first byte (the bytes handed over to the store when it keeps the file).
+void GrabaEntero(const std::filesystem::path& f, std::string&& bytes, Etiqueta e);
 std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t registros, Etiqueta e);
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e);
 // Node-load records (CARGASNUDOS and its calculation copy) in their file

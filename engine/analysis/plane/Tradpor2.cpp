@@ -248,13 +248,14 @@ void GRABANUDCA1Calculo(ContextoTrabajo& c, const std::vector<RegistroCargasNudo
     std::string bytes;
     bytes.reserve(kLargoCargasNudo * n1);
     for (int n = 0; n < n1; ++n) {
+        // Only a higher slot can raise H6: the others are not looked at.
         for (int j = 0; j < kRanurasHipotesis; ++j)
-            if (COMMESUP::ExisteCargaNudo(nudos[n], j) && j + 1 > c.generales.H6) c.generales.H6 = j + 1;
+            if (j + 1 > c.generales.H6 && COMMESUP::ExisteCargaNudo(nudos[n], j)) c.generales.H6 = j + 1;
         analisis_plano::AnadeBytesCargasNudo(bytes, nudos[n]);
     }
     fs::path f = c.Ruta(NUDCA);
     AlmacenTrabajo::Borra(f);
-    if (!bytes.empty()) EscribeBloque(f, 0, bytes, {"GRABANUDCA1Calculo"});
+    if (!bytes.empty()) analisis_plano::GrabaEntero(f, std::move(bytes), {"GRABANUDCA1Calculo"});
 }
 
 void GrabaEsfuerzosTransversalesCalculo(ContextoTrabajo& c, const TablaEsfuerzosTransversales& t) {
@@ -450,13 +451,18 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
         return hipotesis >= 1 && hipotesis <= kRanurasHipotesis ? combi.COEFICIENTES[hipotesis - 1][l] : 0.0f;
     };
 
+    // First order copies the project's loads as they are: only second order builds tables of its own.
     std::vector<RegistroCargaBarra> cargasCopia;
-    std::vector<RegistroCargasNudo> nudosCopia = cargasNudo;
-    TablaEsfuerzosTransversales transversalesCopia = transversales;
+    std::vector<RegistroCargasNudo> nudosCombinados;
+    TablaEsfuerzosTransversales transversalesCombinados;
     TablaCombinaciones combiCopia = combi;
+    const std::vector<RegistroCargasNudo>& nudosCopia = tipoCopia == 0 ? cargasNudo : nudosCombinados;
+    const TablaEsfuerzosTransversales& transversalesCopia = tipoCopia == 0 ? transversales : transversalesCombinados;
     if (tipoCopia == 0) {
         cargasCopia.assign(cargas.begin(), cargas.begin() + (d.N7 + 1));
     } else {
+        nudosCombinados = cargasNudo;
+        transversalesCombinados = transversales;
         for (int l = 0; l < t7; ++l)
             for (int32_t i = 0; i <= d.N7; ++i) {
                 float q = cargas[i].INTENSIDAD * coef(cargas[i].HIPOTESIS, l);
@@ -486,13 +492,13 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
         };
         for (int n = 0; n < n1; ++n)
             for (int comp = 0; comp < kComponentes; ++comp) {
-                auto& destino = nudosCopia[n].CARGAS[comp];
+                auto& destino = nudosCombinados[n].CARGAS[comp];
                 destino.fill(0);
                 combina([&](int j) { return cargasNudo[n].CARGAS[comp][j]; }, [&](int l, float v) { destino[l] = v; });
             }
-        for (auto& fila : transversalesCopia) fila.assign(fila.size(), 0.0f);
+        for (auto& fila : transversalesCombinados) fila.assign(fila.size(), 0.0f);
         for (size_t e = 0; e < 3u * n0; ++e)
-            combina([&](int j) { return transversales[j][e]; }, [&](int l, float v) { transversalesCopia[l][e] = v; });
+            combina([&](int j) { return transversales[j][e]; }, [&](int l, float v) { transversalesCombinados[l][e] = v; });
         combiCopia = TablaCombinaciones{};
         for (int l = 0; l < kRanurasHipotesis; ++l) combiCopia.COEFICIENTES[l][l] = 1;
     }
