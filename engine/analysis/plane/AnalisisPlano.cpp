@@ -58,10 +58,14 @@ void MuestraProgreso(const ContextoTrabajo& c, const std::string& texto) {
 namespace {
 // The bars last decoded and their bytes: the stages of one analysis read the
 // same BARRAS several times, and decoding a record field by field costs far
-// more than comparing its bytes. Equal bytes decode to equal bars.
+// more than comparing its bytes. Equal bytes decode to equal bars. While the
+// store holds the file unchanged since (the same version), its bytes are not
+// even read again.
 struct BarrasLeidas {
     std::string bytes;
     std::vector<RegistroBarra> barras;
+    std::filesystem::path ruta;
+    std::optional<uint64_t> version;
 };
 BarrasLeidas& UltimasBarras() {
     static BarrasLeidas u;
@@ -69,16 +73,26 @@ BarrasLeidas& UltimasBarras() {
 }
 
 std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Etiqueta e, bool recuerda) {
-    std::vector<RegistroBarra> b(static_cast<size_t>(std::max(n0, 0)));
-    if (n0 <= 0) return b;
-    std::string bytes = LeeBloque(f, posicion::Barra(0, e), kLargoRanuraBarra * static_cast<size_t>(n0), e);
+    if (n0 <= 0) return std::vector<RegistroBarra>(static_cast<size_t>(std::max(n0, 0)));
     BarrasLeidas& u = UltimasBarras();
-    if (recuerda && bytes == u.bytes && u.barras.size() == b.size()) return u.barras;
+    const size_t largo = kLargoRanuraBarra * static_cast<size_t>(n0);
+    if (recuerda && u.version && u.barras.size() == static_cast<size_t>(n0) && u.bytes.size() == largo && u.ruta == f &&
+        VersionBloques(f) == u.version)
+        return u.barras;
+    std::string bytes = LeeBloque(f, posicion::Barra(0, e), largo, e);
+    if (recuerda && bytes == u.bytes && u.barras.size() == static_cast<size_t>(n0)) {
+        u.ruta = f;
+        u.version = VersionBloques(f);
+        return u.barras;
+    }
+    std::vector<RegistroBarra> b(static_cast<size_t>(n0));
     for (int i = 0; i < n0; ++i)
         binario::DeBytes(std::string_view(bytes).substr(kLargoRanuraBarra * i, kLargoRegistroBarra), b[i]);
     if (recuerda) {
         u.bytes = std::move(bytes);
         u.barras = b;
+        u.ruta = f;
+        u.version = VersionBloques(f);
     }
     return b;
 }
@@ -242,7 +256,19 @@ void LeeCargasNudoProyecto(const ContextoTrabajo& c, std::vector<RegistroCargasN
     }
     const int n1 = c.generales.Nudos();
     if (nudos.size() < static_cast<size_t>(std::max(n1, 0))) nudos.resize(static_cast<size_t>(n1));
-    const FicheroLeido f(c.Ruta(FicheroTrabajo::CARGASNUDOS));
+    if (n1 <= 0) return;
+    const std::filesystem::path ruta = c.Ruta(FicheroTrabajo::CARGASNUDOS);
+    // Every record there: one block, decoded in place. A file that ends before
+    // the last one is read record by record, each failing as it always did.
+    const uint64_t desde = posicion::Registro(1, kLargoCargasNudo, {"LeeNUDCA1", 0});
+    const size_t largo = kLargoCargasNudo * static_cast<size_t>(n1);
+    if (const auto tamano = AlmacenTrabajo::Tamano(ruta); tamano && *tamano >= desde + largo) {
+        const std::string bytes = LeeBloque(ruta, desde, largo, {"LeeNUDCA1", 0});
+        for (int n = 0; n < n1; ++n)
+            CargasNudoDeBytes(std::string_view(bytes).substr(kLargoCargasNudo * static_cast<size_t>(n), kLargoCargasNudo), nudos[n]);
+        return;
+    }
+    const FicheroLeido f(ruta);
     for (int n = 0; n < n1; ++n) {
         Etiqueta e{"LeeNUDCA1", n};
         CargasNudoDeBytes(f.Lee(posicion::Registro(n + 1, kLargoCargasNudo, e), kLargoCargasNudo, e), nudos[n]);
