@@ -3,6 +3,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/plane/tests/PorticoPrueba.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <random>
 
 using namespace motor;
@@ -1076,6 +1078,124 @@ TEST(Flechas, SinDividirComoElSumatorioTerminoATermino) {
                     ASSERT_EQ(std::bit_cast<uint64_t>(sinDividir[j]), std::bit_cast<uint64_t>(esperada[j]))
                         << "seccion " << j << ", L = " << L << ", caso " << caso;
             }
+        }
+    }
+}
+
+// The project's node loads read in one block give each node what its own
+// record gives; a file that ends inside the last record fails at that node,
+// as a read record by record does.
+TEST_F(Plano, CargasNudoDelProyectoEnUnBloqueComoRegistroARegistro) {
+    PorticoPrueba p = ColumnaEnMensula();
+    p.CargaNudo(4, 1, 0.5f, -2, 0.25f);
+    p.CargaNudo(2, 3, -1, 0, 7);
+    p.CargaNudo(0, 41, 0, 3.5f);
+    p.Combinacion({1});
+    p.Escribe(c);
+    COMMESUP::LEEDATOS1(c);
+    const int n1 = c.generales.Nudos();
+    for (bool almacen : {false, true}) {
+        std::optional<AlmacenTrabajo::Sesion> s;
+        if (almacen) s.emplace(std::vector<std::string>{c.carpetaTrabajo, c.carpetaProyecto});
+        std::vector<RegistroCargasNudo> bloque;
+        analisis_plano::LeeCargasNudoProyecto(c, bloque);
+        ASSERT_EQ(bloque.size(), static_cast<size_t>(n1));
+        for (int n = 0; n < n1; ++n) {
+            RegistroCargasNudo uno;
+            LeeRegistro(c.Ruta(CARGASNUDOS), posicion::Registro(n + 1, kLargoCargasNudo), kLargoCargasNudo, uno, {"prueba"});
+            EXPECT_EQ(bloque[n].NUDO, uno.NUDO) << n;
+            EXPECT_EQ(std::memcmp(bloque[n].CARGAS.data(), uno.CARGAS.data(), sizeof uno.CARGAS), 0) << n;
+        }
+    }
+    // Cut inside the last node's record.
+    const uintmax_t completo = fs::file_size(c.Ruta(CARGASNUDOS));
+    fs::resize_file(c.Ruta(CARGASNUDOS), completo - 10);
+    try {
+        std::vector<RegistroCargasNudo> nudos;
+        analisis_plano::LeeCargasNudoProyecto(c, nudos);
+        ADD_FAILURE() << "un fichero corto se ha leido";
+    } catch (const ErrorMotor& x) {
+        EXPECT_TRUE(x.Es(CodigoError::LecturaTrasElFinal)) << x.numero;
+        EXPECT_EQ(x.barra, n1 - 1);
+    }
+}
+
+// A bar changed in BARRAS after the bars were remembered is read as it is now,
+// whether the store holds the file (its version changed) or the disk does (its
+// bytes changed); unchanged, the remembered bars are the bars decoded again.
+TEST_F(Plano, LasBarrasRecordadasVenCadaCambioDelFichero) {
+    PorticoPrueba p = ColumnaEnMensula();
+    p.Combinacion({1});
+    p.Escribe(c);
+    COMMESUP::LEEDATOS1(c);
+    const int n0 = c.generales.Barras();
+    for (bool almacen : {false, true}) {
+        SCOPED_TRACE(almacen);
+        std::optional<AlmacenTrabajo::Sesion> s;
+        if (almacen) s.emplace(std::vector<std::string>{c.carpetaTrabajo, c.carpetaProyecto});
+        const auto antes = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"prueba"});
+        ASSERT_EQ(antes.size(), static_cast<size_t>(n0));
+        RegistroBarra b = antes[2];
+        b.AREA += 1;
+        COMMESUP::Grababarra(c, 2, b);
+        const auto despues = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"prueba"});
+        EXPECT_EQ(despues[2].AREA, b.AREA);
+        const auto otraVez = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"prueba"});
+        const auto decodificadas = analisis_plano::LeeBarras(c.Ruta(BARRAS), n0, {"prueba"});
+        for (int i = 0; i < n0; ++i)
+            EXPECT_EQ(binario::Bytes(otraVez[i]), binario::Bytes(decodificadas[i])) << i;
+        analisis_plano::OlvidaBarrasLeidas();
+    }
+}
+
+// The end forces from a bar's terms taken once are, bit for bit, the formula
+// on the bar itself for every set of displacements: each hinge code, a bar
+// with haunches and an inclined one.
+TEST(Esfuerzos, TerminosDeLaBarraUnaVezComoLaFormulaEntera) {
+    const auto formula = [](const RegistroBarra& b, const MATPORW::FactoresBarra& fb, float articulacion,
+                            const std::array<double, 6>& u, const RegistroEsfuerzosBarra& F) {
+        const double E = b.MATERIAL.MODULOELASTICIDAD;
+        const double EA = 10 * E * b.AREA / 1e4, EI = 10 * E * b.INERCIA / 1e8, L = b.LONGITUD;
+        const double kN = fb.g * EA / L, kM = EI / L, kV = -6 * EI / (L * L), kW = 12 * EI / (L * L * L);
+        const double c = b.COSENO, s = b.SENO;
+        const double ea = c * u[0] + s * u[1], eb = c * u[3] + s * u[4];
+        const double wa = c * u[1] - s * u[0], wb = c * u[4] - s * u[3];
+        const double ta = u[2], tb = u[5];
+        const auto& f = fb.f;
+        const int art = static_cast<int>(articulacion);
+        RegistroEsfuerzosBarra r;
+        r[0] = float(kN * (ea - eb) - F[0]);
+        r[1] = float(kW * f[1] * wa + kV * f[2] * ta - kW * f[3] * wb + kV * f[4] * tb - F[1]);
+        r[2] = float(kV * f[2] * wa + 4 * kM * f[5] * ta - kV * f[6] * wb + 2 * kM * f[7] * tb - F[2]);
+        r[3] = float(kN * (ea - eb) - F[3]);
+        r[4] = float(kW * f[3] * wa + kV * f[6] * ta - kW * f[8] * wb + kV * f[9] * tb - F[4]);
+        r[5] = float(kV * f[4] * wa + 2 * kM * f[7] * ta - kV * f[9] * wb + 4 * kM * f[10] * tb - F[5]);
+        if (art == 1 || art == 3) r[2] = F[2];
+        if (art == 2 || art == 3) r[5] = F[5];
+        return r;
+    };
+    std::mt19937 azar(7);
+    std::uniform_real_distribution<double> x(-0.02, 0.02);
+    for (int caso = 0; caso < 6; ++caso) {
+        RegistroBarra b;
+        b.MATERIAL.MODULOELASTICIDAD = kAcero;
+        b.AREA = 53.8f + caso, b.INERCIA = 5790 + 300 * caso;
+        b.LONGITUD = 3.7 + 0.9 * caso;
+        b.COSENO = caso == 5 ? 0.6 : 0, b.SENO = caso == 5 ? 0.8 : 1;
+        b.ARTICULACION = static_cast<float>(caso % 4);
+        if (caso == 4) TRADPORW::FijaRefuerzoInicio(b, {20, 250, 180});
+        const MATPORW::FactoresBarra f = MATPORW::DaFactores(b);
+        const ESFPORW::RigidecesExtremos k = ESFPORW::Rigideces(b, f, b.ARTICULACION);
+        for (int j = 0; j < 20; ++j) {
+            std::array<double, 6> u;
+            RegistroEsfuerzosBarra F;
+            for (double& v : u) v = x(azar);
+            for (float& v : F) v = static_cast<float>(x(azar));
+            const RegistroEsfuerzosBarra esperado = formula(b, f, b.ARTICULACION, u, F);
+            const RegistroEsfuerzosBarra unaVez = ESFPORW::EsfuerzosExtremos(k, u, F);
+            const RegistroEsfuerzosBarra entera = ESFPORW::EsfuerzosExtremos(b, f, b.ARTICULACION, u, F);
+            EXPECT_EQ(std::memcmp(unaVez.data(), esperado.data(), sizeof esperado), 0) << caso << " " << j;
+            EXPECT_EQ(std::memcmp(entera.data(), esperado.data(), sizeof esperado), 0) << caso << " " << j;
         }
     }
 }
