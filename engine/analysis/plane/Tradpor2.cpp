@@ -261,8 +261,12 @@ void GRABANUDCA1Calculo(ContextoTrabajo& c, const std::vector<RegistroCargasNudo
 void GrabaEsfuerzosTransversalesCalculo(ContextoTrabajo& c, const TablaEsfuerzosTransversales& t) {
     EscritorTexto w;
     int n0 = c.generales.Barras();
+    // A load case whose table holds only zeros writes no line: only the others are gone through.
+    std::vector<int> conValor;
+    for (int j = 0; j < kRanurasHipotesis; ++j)
+        if (std::any_of(t[j].begin(), t[j].end(), [](float v) { return v != 0; })) conValor.push_back(j);
     for (int b = 0; b < n0; ++b)
-        for (int j = 0; j < kRanurasHipotesis; ++j) {
+        for (int j : conValor) {
             if (t[j].size() < 3u * b + 3) continue;
             const float* x = &t[j][3 * b];
             if (std::fabs(x[0]) + std::fabs(x[1]) + std::fabs(x[2]) <= 0) continue;
@@ -317,11 +321,48 @@ TablasNudos NudosComoLeidos(ContextoTrabajo& c, const TablasNudos& t, int n1) {
     return r;
 }
 
+namespace {
+// The project's nodes as Leenudos1 last read them into a fresh table: N1 and
+// the first N1 nodes (no line reaches past them: the rest stays zeros), with
+// the version of the file that the store held. The copies and the driver
+// read the same NUDOS1 one after the other: while it is unchanged, its text
+// is not read again.
+struct NudosLeidos {
+    fs::path ruta;
+    std::optional<uint64_t> version;
+    float n1 = 0;
+    std::vector<double> coordenadas;
+    std::vector<std::array<float, 6>> muelles;
+};
+NudosLeidos& UltimosNudos() {
+    static NudosLeidos u;
+    return u;
+}
+}  // namespace
+
 void Leenudos1Calculo(ContextoTrabajo& c, TablasNudos& t, int k) {
     if (t.muelles.empty()) t = TablasNudosVacias(1);
     if (k == -1) {
-        if (t.muelles.size() < static_cast<size_t>(kMaximoNudos)) t = TablasNudosVacias(kMaximoNudos);
+        const bool nueva = t.muelles.size() < static_cast<size_t>(kMaximoNudos);
+        if (nueva) t = TablasNudosVacias(kMaximoNudos);
+        NudosLeidos& u = UltimosNudos();
+        const fs::path f = c.Ruta(NUDOS1);
+        if (nueva && u.version && u.ruta == f && AlmacenTrabajo::Version(f) == u.version) {
+            std::copy(u.coordenadas.begin(), u.coordenadas.end(), t.coordenadas.begin());
+            std::copy(u.muelles.begin(), u.muelles.end(), t.muelles.begin());
+            c.generales.N1 = u.n1;
+            return;
+        }
+        u = {};
         FERRISWIN::Leenudos1(c, t);
+        if (nueva) {
+            const size_t n1 = static_cast<size_t>(c.generales.N1);
+            u.ruta = f;
+            u.version = AlmacenTrabajo::Version(f);
+            u.n1 = c.generales.N1;
+            u.coordenadas.assign(t.coordenadas.begin(), t.coordenadas.begin() + 3 * n1);
+            u.muelles.assign(t.muelles.begin(), t.muelles.begin() + n1);
+        }
         return;
     }
     Etiqueta e{"Leenudos1Calculo"};

@@ -1199,3 +1199,66 @@ TEST(Esfuerzos, TerminosDeLaBarraUnaVezComoLaFormulaEntera) {
         }
     }
 }
+
+// The project's nodes read again while their file is unchanged are the nodes a
+// fresh reading gives; after a change (fewer nodes, one moved) the new ones,
+// nothing left of the old beyond the new count.
+TEST_F(Plano, LosNudosReleidosVenCadaCambioDelFichero) {
+    PorticoPrueba p = ColumnaEnMensula();
+    p.Combinacion({1});
+    p.Escribe(c);
+    COMMESUP::LEEDATOS1(c);
+    AlmacenTrabajo::Sesion s({c.carpetaTrabajo, c.carpetaProyecto});
+    auto lee = [&](float& n1) {
+        TablasNudos t;
+        c.generales.N1 = -1;  // the reading sets it
+        Tradpor2::Leenudos1Calculo(c, t, -1);
+        n1 = c.generales.N1;
+        return t;
+    };
+    float n1 = 0, otraVez = 0;
+    const TablasNudos primera = lee(n1), segunda = lee(otraVez);
+    EXPECT_EQ(n1, 5.0f);
+    EXPECT_EQ(otraVez, n1);
+    EXPECT_EQ(segunda.coordenadas, primera.coordenadas);
+    EXPECT_EQ(segunda.muelles, primera.muelles);
+    // Three nodes now, the last one moved.
+    TablasNudos cambiada = primera;
+    cambiada.coordenadas[3 * 2] = 0.75;
+    c.generales.N1 = 3;
+    FERRISWIN::Grabanudos1(c, cambiada);
+    const TablasNudos tercera = lee(n1);
+    EXPECT_EQ(n1, 3.0f);
+    EXPECT_EQ(tercera.coordenadas[3 * 2], 0.75);
+    EXPECT_EQ(tercera.coordenadas[3 * 3 + 1], 0.0);  // node 3 is no longer in the file
+    EXPECT_EQ(lee(otraVez).coordenadas, tercera.coordenadas);
+    EXPECT_EQ(otraVez, 3.0f);
+}
+
+// The transversal forces of the copy: a line for each bar and load case whose
+// three values are not all zero, bar by bar, as going through every load case
+// gives them (negative values, a case at the last slot, a -0 that writes nothing).
+TEST_F(Plano, EsfuerzosTransversalesDeLaCopiaSoloDeLosCasosConValores) {
+    PorticoPrueba p = ColumnaEnMensula();
+    p.Combinacion({1});
+    p.Escribe(c);
+    COMMESUP::LEEDATOS1(c);
+    const int n0 = c.generales.Barras();
+    TablaEsfuerzosTransversales t;
+    for (auto& fila : t) fila.assign(3 * static_cast<size_t>(n0), 0.0f);
+    t[2][3 * 1 + 1] = -0.5f;
+    t[40][3 * 0] = 2.25f;
+    t[40][3 * 3 + 2] = -1e-3f;
+    t[5][3 * 2] = -0.0f;
+    EscritorTexto esperado;
+    for (int b = 0; b < n0; ++b)
+        for (int j = 0; j < kRanurasHipotesis; ++j) {
+            const float* x = &t[j][3 * b];
+            if (std::fabs(x[0]) + std::fabs(x[1]) + std::fabs(x[2]) <= 0) continue;
+            esperado.Entero(b).Entero(j + 1).Numero(x[0]).Numero(x[1]).Numero(x[2]).FinLinea();
+        }
+    c.generales.H6 = 1;
+    Tradpor2::GrabaEsfuerzosTransversalesCalculo(c, t);
+    EXPECT_EQ(LeeBloque(c.Ruta(ESFTRAN), 0, fs::file_size(c.Ruta(ESFTRAN)), {"prueba"}), esperado.Contenido());
+    EXPECT_EQ(c.generales.H6, 41.0f);
+}
