@@ -105,6 +105,9 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
 void GrabaCarbaAplazada(ContextoTrabajo& c);
 void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos);
 void GRABANUDCA1Calculo(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudos);
+// The same, the records then kept for the next LeeNUDCA1Calculo, which takes
+// them instead of the file's bytes while the store holds NUDCA unchanged.
+void GRABANUDCA1Calculo(ContextoTrabajo& c, std::vector<RegistroCargasNudo>&& nudos);
 void GrabaEsfuerzosTransversalesCalculo(ContextoTrabajo& c, const TablaEsfuerzosTransversales& t);
 void LEEESFUERZOSTRANSVERSALESCALCULO(const ContextoTrabajo& c, TablaEsfuerzosTransversales& t);
 void Grabanudos1Calculo(const ContextoTrabajo& c, const TablasNudos& t, int k);

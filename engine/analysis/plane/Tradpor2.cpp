@@ -12,6 +12,7 @@
 #include <cmath>
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace motor::Tradpor2 {
 
@@ -232,10 +233,33 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
     GuardaTexto(c, CARBA, u.texto, {"GrabaCarba1Calculo"});
 }
 
+namespace {
+// The node loads a copy last wrote to NUDCA, kept for the reader that follows
+// it (the load vectors): while the store holds the file unchanged since, they
+// are handed over instead of read and decoded again, once.
+struct CargasNudoEscritas {
+    fs::path ruta;
+    std::optional<uint64_t> version;
+    std::vector<RegistroCargasNudo> nudos;  // the records written, in order
+};
+CargasNudoEscritas& UltimasCargasNudo() {
+    static CargasNudoEscritas u;
+    return u;
+}
+}  // namespace
+
 void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {
     int n1 = c.generales.Nudos();
-    nudos.assign(static_cast<size_t>(n1), {});
     fs::path f = c.Ruta(NUDCA);
+    CargasNudoEscritas& u = UltimasCargasNudo();
+    if (n1 > 0 && u.version && u.ruta == f && u.nudos.size() == static_cast<size_t>(n1) &&
+        AlmacenTrabajo::Version(f) == u.version) {
+        nudos = std::move(u.nudos);
+        u = {};
+        return;
+    }
+    u = {};
+    nudos.assign(static_cast<size_t>(n1), {});
     if (n1 == 0 || !AlmacenTrabajo::Existe(f)) return;
     Etiqueta e{"LeeNUDCA1Calculo"};
     std::string bytes = LeeBloque(f, 0, kLargoCargasNudo * static_cast<size_t>(n1), e);
@@ -243,7 +267,18 @@ void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>&
         analisis_plano::CargasNudoDeBytes(std::string_view(bytes).substr(kLargoCargasNudo * n, kLargoCargasNudo), nudos[n]);
 }
 
+void GRABANUDCA1Calculo(ContextoTrabajo& c, std::vector<RegistroCargasNudo>&& nudos) {
+    GRABANUDCA1Calculo(c, std::as_const(nudos));
+    CargasNudoEscritas& u = UltimasCargasNudo();
+    u.ruta = c.Ruta(NUDCA);
+    u.version = AlmacenTrabajo::Version(u.ruta);
+    if (!u.version) return;
+    nudos.resize(static_cast<size_t>(std::min<int>(c.generales.Nudos(), static_cast<int>(nudos.size()))));
+    u.nudos = std::move(nudos);
+}
+
 void GRABANUDCA1Calculo(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudos) {
+    UltimasCargasNudo() = {};
     int n1 = std::min<int>(c.generales.Nudos(), static_cast<int>(nudos.size()));
     std::string bytes;
     bytes.reserve(kLargoCargasNudo * n1);
@@ -497,7 +532,7 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     std::vector<RegistroCargasNudo> nudosCombinados;
     TablaEsfuerzosTransversales transversalesCombinados;
     TablaCombinaciones combiCopia = combi;
-    const std::vector<RegistroCargasNudo>& nudosCopia = tipoCopia == 0 ? cargasNudo : nudosCombinados;
+    std::vector<RegistroCargasNudo>& nudosCopia = tipoCopia == 0 ? cargasNudo : nudosCombinados;
     const TablaEsfuerzosTransversales& transversalesCopia = tipoCopia == 0 ? transversales : transversalesCombinados;
     if (tipoCopia == 0) {
         cargasCopia.assign(cargas.begin(), cargas.begin() + (d.N7 + 1));
@@ -547,7 +582,7 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     d.H6 = 1;
     std::vector<RegistroBarra> barras = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"Tradpor2"});
     GrabaCarba1Calculo(c, static_cast<int32_t>(cargasCopia.size()) - 1, cargasCopia, &barras, nudosCopias != nullptr);
-    GRABANUDCA1Calculo(c, nudosCopia);
+    GRABANUDCA1Calculo(c, std::move(nudosCopia));  // kept for the load vectors, which read them next
     Grabacombi1Calculo(c, static_cast<int16_t>(t7), combiCopia);
     GrabaEsfuerzosTransversalesCalculo(c, transversalesCopia);
     FERRISWIN::GrabaTEMPER(c, temperatura);

@@ -1262,3 +1262,53 @@ TEST_F(Plano, EsfuerzosTransversalesDeLaCopiaSoloDeLosCasosConValores) {
     EXPECT_EQ(LeeBloque(c.Ruta(ESFTRAN), 0, fs::file_size(c.Ruta(ESFTRAN)), {"prueba"}), esperado.Contenido());
     EXPECT_EQ(c.generales.H6, 41.0f);
 }
+
+// The node loads a copy hands to the next reader are what that reader decodes
+// from NUDCA; once the file has changed since, or the node count asked for is
+// another, the reader takes the file.
+TEST_F(Plano, CargasNudoEntregadasComoLeidasDelFichero) {
+    PorticoPrueba p = ColumnaEnMensula();
+    p.Combinacion({1});
+    p.Escribe(c);
+    COMMESUP::LEEDATOS1(c);
+    AlmacenTrabajo::Sesion s({c.carpetaTrabajo, c.carpetaProyecto});
+    const int n1 = c.generales.Nudos();
+    std::vector<RegistroCargasNudo> cargas(static_cast<size_t>(n1) + 2);  // more than the nodes: only theirs are written
+    for (int n = 0; n < n1 + 2; ++n) {
+        cargas[n].NUDO = static_cast<int16_t>(n);
+        cargas[n].CARGAS[n % kComponentes][n] = 1.5f * (n + 1);
+    }
+    auto decodificadas = [&](int cuantos) {
+        std::vector<RegistroCargasNudo> r(static_cast<size_t>(cuantos));
+        const std::string bytes = LeeBloque(c.Ruta(NUDCA), 0, kLargoCargasNudo * r.size(), {"prueba"});
+        for (int n = 0; n < cuantos; ++n)
+            analisis_plano::CargasNudoDeBytes(std::string_view(bytes).substr(kLargoCargasNudo * n, kLargoCargasNudo), r[n]);
+        return r;
+    };
+    auto iguales = [](const std::vector<RegistroCargasNudo>& a, const std::vector<RegistroCargasNudo>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t n = 0; n < a.size(); ++n)
+            if (a[n].NUDO != b[n].NUDO || std::memcmp(a[n].CARGAS.data(), b[n].CARGAS.data(), sizeof a[n].CARGAS) != 0)
+                return false;
+        return true;
+    };
+    std::vector<RegistroCargasNudo> leidas;
+    Tradpor2::GRABANUDCA1Calculo(c, std::vector<RegistroCargasNudo>(cargas));
+    Tradpor2::LeeNUDCA1Calculo(c, leidas);
+    EXPECT_TRUE(iguales(leidas, decodificadas(n1)));
+    // Changed after the write: the file's bytes.
+    Tradpor2::GRABANUDCA1Calculo(c, std::vector<RegistroCargasNudo>(cargas));
+    RegistroCargasNudo otro = cargas[1];
+    otro.CARGAS[0][0] = -7;
+    std::string bytes;
+    analisis_plano::AnadeBytesCargasNudo(bytes, otro);
+    EscribeBloque(c.Ruta(NUDCA), kLargoCargasNudo, bytes, {"prueba"});
+    Tradpor2::LeeNUDCA1Calculo(c, leidas);
+    EXPECT_EQ(leidas[1].CARGAS[0][0], -7.0f);
+    EXPECT_TRUE(iguales(leidas, decodificadas(n1)));
+    // Fewer nodes asked for than written.
+    Tradpor2::GRABANUDCA1Calculo(c, std::vector<RegistroCargasNudo>(cargas));
+    c.generales.N1 = static_cast<float>(n1 - 2);
+    Tradpor2::LeeNUDCA1Calculo(c, leidas);
+    EXPECT_TRUE(iguales(leidas, decodificadas(n1 - 2)));
+}
