@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <utility>
 
 namespace motor {
 
@@ -224,7 +226,28 @@ void GrabaGeometriaBarras(const std::filesystem::path& f, const std::string& mod
 // The work files hold Intel-order singles, as this machine does in memory.
 static_assert(std::endian::native == std::endian::little);
 
+namespace {
+// The records a stage last wrote whole and handed on (the load vectors' ESFUE1,
+// read next by the end forces), with the store's version of the file: the
+// next reader takes them while the file is unchanged, once.
+struct EsfuerzosEscritos {
+    std::filesystem::path ruta;
+    std::optional<uint64_t> version;
+    std::vector<RegistroEsfuerzosBarra> registros;
+};
+EsfuerzosEscritos& UltimosEsfuerzos() {
+    static EsfuerzosEscritos u;
+    return u;
+}
+}  // namespace
+
 std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t n, Etiqueta e) {
+    EsfuerzosEscritos& u = UltimosEsfuerzos();
+    if (n > 0 && u.version && u.registros.size() == n && u.ruta == f && VersionBloques(f) == u.version) {
+        std::vector<RegistroEsfuerzosBarra> r = std::move(u.registros);
+        u = {};
+        return r;
+    }
     std::vector<RegistroEsfuerzosBarra> r(n);
     if (n == 0) return r;
     std::string bytes = LeeBloque(f, 0, kLargoEsfuerzos * n, e);
@@ -233,7 +256,18 @@ std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::pat
 }
 
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e) {
+    if (UltimosEsfuerzos().ruta == f) UltimosEsfuerzos() = {};
     GrabaEntero(f, std::string_view(reinterpret_cast<const char*>(r.data()), kLargoEsfuerzos * r.size()), e);
+}
+
+void GrabaEsfuerzosTodos(const std::filesystem::path& f, std::vector<RegistroEsfuerzosBarra>&& r, Etiqueta e) {
+    GrabaEsfuerzosTodos(f, std::as_const(r), e);
+    EsfuerzosEscritos& u = UltimosEsfuerzos();
+    u = {};
+    u.version = VersionBloques(f);
+    if (!u.version) return;
+    u.ruta = f;
+    u.registros = std::move(r);
 }
 
 static_assert(sizeof(RegistroCargasNudo::CARGAS) == kLargoCargasNudo - sizeof(int16_t));

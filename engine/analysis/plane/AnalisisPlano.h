@@ -73,6 +73,9 @@ void GrabaGeometriaBarras(const std::filesystem::path& f, const std::string& mod
 void GrabaEntero(const std::filesystem::path& f, std::string&& bytes, Etiqueta e);
 std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t registros, Etiqueta e);
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e);
+// The same, the records then handed to the next LeeEsfuerzosTodos of the file,
+// which takes them instead of its bytes while the store holds it unchanged.
+void GrabaEsfuerzosTodos(const std::filesystem::path& f, std::vector<RegistroEsfuerzosBarra>&& r, Etiqueta e);
 // Node-load records (CARGASNUDOS and its calculation copy) in their file
 // layout, taken and made whole rather than value by value.
 void CargasNudoDeBytes(std::string_view bytes, RegistroCargasNudo& r);
@@ -190,7 +193,8 @@ struct EntradaVectores {
 };
 struct SalidaVectores {
     std::vector<RegistroBarra> barras;              // bars of this copy
-    std::vector<RegistroEsfuerzosBarra> esfuerzos;  // fixed-end values, record b·H6 + h - 1 (a copy: record b)
+    std::vector<RegistroEsfuerzosBarra> esfuerzos;  // fixed-end values, record b·H6 + h - 1 (a copy: record b;
+                                                    // first order: handed on with ESFUE1, left empty)
     std::vector<VectorHipotesis> vector;            // load vector, row 3n + d (a copy k: column k only)
     std::vector<RegistroCargaBarra> pesoPropio;     // generated self-weight loads
     int hipotesis = 0;                              // load cases (combinations) of the copy

@@ -1312,3 +1312,32 @@ TEST_F(Plano, CargasNudoEntregadasComoLeidasDelFichero) {
     Tradpor2::LeeNUDCA1Calculo(c, leidas);
     EXPECT_TRUE(iguales(leidas, decodificadas(n1 - 2)));
 }
+
+// Fixed-end values handed on with their file are what its next reader would
+// read; after a change of the file, or asked for another count, the file's.
+TEST_F(Plano, EsfuerzosEntregadosComoLeidosDelFichero) {
+    AlmacenTrabajo::Sesion s({c.carpetaTrabajo, c.carpetaProyecto});
+    std::vector<RegistroEsfuerzosBarra> r(12);
+    for (size_t i = 0; i < r.size(); ++i) r[i] = {float(i), -0.5f * i, 0, 1e-3f * i, 2, float(i * i)};
+    const fs::path f = c.Ruta(ESFUE1);
+    auto enDisco = [&](size_t n) {
+        std::vector<RegistroEsfuerzosBarra> v(n);
+        const std::string bytes = LeeBloque(f, 0, kLargoEsfuerzos * n, {"prueba"});
+        std::memcpy(v.data(), bytes.data(), bytes.size());
+        return v;
+    };
+    analisis_plano::GrabaEsfuerzosTodos(f, std::vector<RegistroEsfuerzosBarra>(r), {"prueba"});
+    EXPECT_EQ(analisis_plano::LeeEsfuerzosTodos(f, r.size(), {"prueba"}), enDisco(r.size()));
+    analisis_plano::GrabaEsfuerzosTodos(f, std::vector<RegistroEsfuerzosBarra>(r), {"prueba"});
+    const RegistroEsfuerzosBarra otro{9, 9, 9, 9, 9, 9};
+    EscribeBloque(f, 3 * kLargoEsfuerzos, std::string_view(reinterpret_cast<const char*>(otro.data()), kLargoEsfuerzos), {"prueba"});
+    const auto cambiado = analisis_plano::LeeEsfuerzosTodos(f, r.size(), {"prueba"});
+    EXPECT_EQ(cambiado[3], otro);
+    EXPECT_EQ(cambiado, enDisco(r.size()));
+    analisis_plano::GrabaEsfuerzosTodos(f, std::vector<RegistroEsfuerzosBarra>(r), {"prueba"});
+    EXPECT_EQ(analisis_plano::LeeEsfuerzosTodos(f, 5, {"prueba"}), enDisco(5));
+    // Read once: the next reading is the file's again, the same values.
+    analisis_plano::GrabaEsfuerzosTodos(f, std::vector<RegistroEsfuerzosBarra>(r), {"prueba"});
+    EXPECT_EQ(analisis_plano::LeeEsfuerzosTodos(f, r.size(), {"prueba"}), r);
+    EXPECT_EQ(analisis_plano::LeeEsfuerzosTodos(f, r.size(), {"prueba"}), r);
+}
