@@ -550,6 +550,13 @@ PorticoPrueba ColumnaEnMensula() {
     }
     return p;
 }
+// The column with one combination written to the work files, its general data read.
+void EscribeColumna(ContextoTrabajo& c) {
+    PorticoPrueba p = ColumnaEnMensula();
+    p.Combinacion({1});
+    p.Escribe(c);
+    COMMESUP::LEEDATOS1(c);
+}
 }  // namespace
 
 // Above the critical load the passes never settle: the chain stops with a data error.
@@ -656,6 +663,24 @@ TEST_F(Plano, CopiaConLasBarrasDeLaAnteriorComoConLasDelProyecto) {
     EXPECT_EQ(heredada.pesoPropio.size(), propia.pesoPropio.size());
 }
 
+namespace {
+// A small linear congruential generator: the same matrices everywhere.
+struct Azar {
+    unsigned estado;
+    double operator()() {
+        estado = estado * 1103515245u + 12345u;
+        return ((estado >> 8) & 0xFFFF) / 65536.0;
+    }
+};
+// A band matrix of n equations and a band of bw, all zeros.
+MATPORW::MatrizBanda BandaVacia(int n, int bw) {
+    MATPORW::MatrizBanda K;
+    K.neq = n, K.bw = bw;
+    K.a.assign(static_cast<size_t>(n) * bw, 0.0);
+    return K;
+}
+}  // namespace
+
 // The one-column substitution with the factor's kept quotients, and the
 // residual of one column, give the same bits as the column solved among
 // others by the loops that divide: band matrices with rigid supports (a 1e20
@@ -671,14 +696,8 @@ TEST(Solucion, UnaColumnaConCocientesGuardadosIgualQueEntreOtras) {
                              Caso{40, 7, 3, true, true, false, false}, Caso{61, 10, 4, true, true, true, false},
                              Caso{61, 10, 5, true, true, true, true}, Caso{9, 9, 6, true, false, true, false}}) {
         SCOPED_TRACE(caso.semilla);
-        unsigned estado = caso.semilla;
-        auto azar = [&] {  // a small linear congruential generator: the same matrices everywhere
-            estado = estado * 1103515245u + 12345u;
-            return ((estado >> 8) & 0xFFFF) / 65536.0;
-        };
-        MATPORW::MatrizBanda K;
-        K.neq = caso.n, K.bw = caso.bw;
-        K.a.assign(static_cast<size_t>(caso.n) * caso.bw, 0.0);
+        Azar azar{caso.semilla};
+        MATPORW::MatrizBanda K = BandaVacia(caso.n, caso.bw);
         for (int i = 0; i < caso.n; ++i) {
             K.K(i, 0) = 10 + 5 * azar();
             for (int j = 1; j < caso.bw && i + j < caso.n; ++j) {
@@ -761,14 +780,8 @@ TEST(Solucion, VariasColumnasJuntasIgualQueCadaUnaSola) {
     for (const Caso& caso : {Caso{30, 6, 2, 11, 1, false}, Caso{45, 9, 9, 12, 1e-4, false},
                              Caso{64, 12, 41, 13, 1, false}, Caso{50, 8, 57, 14, 1e-4, true}}) {
         SCOPED_TRACE(caso.columnas);
-        unsigned estado = caso.semilla;
-        auto azar = [&] {
-            estado = estado * 1103515245u + 12345u;
-            return ((estado >> 8) & 0xFFFF) / 65536.0;
-        };
-        MATPORW::MatrizBanda K;
-        K.neq = caso.n, K.bw = caso.bw;
-        K.a.assign(static_cast<size_t>(caso.n) * caso.bw, 0.0);
+        Azar azar{caso.semilla};
+        MATPORW::MatrizBanda K = BandaVacia(caso.n, caso.bw);
         for (int i = 0; i < caso.n; ++i) {
             K.K(i, 0) = i % 11 == 5 ? 1e20 + 12 : caso.rigidez * (10 + 5 * azar());
             for (int j = 1; j < caso.bw && i + j < caso.n; ++j)
@@ -1124,10 +1137,7 @@ TEST_F(Plano, CargasNudoDelProyectoEnUnBloqueComoRegistroARegistro) {
 // whether the store holds the file (its version changed) or the disk does (its
 // bytes changed); unchanged, the remembered bars are the bars decoded again.
 TEST_F(Plano, LasBarrasRecordadasVenCadaCambioDelFichero) {
-    PorticoPrueba p = ColumnaEnMensula();
-    p.Combinacion({1});
-    p.Escribe(c);
-    COMMESUP::LEEDATOS1(c);
+    EscribeColumna(c);
     const int n0 = c.generales.Barras();
     for (bool almacen : {false, true}) {
         SCOPED_TRACE(almacen);
@@ -1204,10 +1214,7 @@ TEST(Esfuerzos, TerminosDeLaBarraUnaVezComoLaFormulaEntera) {
 // fresh reading gives; after a change (fewer nodes, one moved) the new ones,
 // nothing left of the old beyond the new count.
 TEST_F(Plano, LosNudosReleidosVenCadaCambioDelFichero) {
-    PorticoPrueba p = ColumnaEnMensula();
-    p.Combinacion({1});
-    p.Escribe(c);
-    COMMESUP::LEEDATOS1(c);
+    EscribeColumna(c);
     AlmacenTrabajo::Sesion s({c.carpetaTrabajo, c.carpetaProyecto});
     auto lee = [&](float& n1) {
         TablasNudos t;
@@ -1239,10 +1246,7 @@ TEST_F(Plano, LosNudosReleidosVenCadaCambioDelFichero) {
 // three values are not all zero, bar by bar, as going through every load case
 // gives them (negative values, a case at the last slot, a -0 that writes nothing).
 TEST_F(Plano, EsfuerzosTransversalesDeLaCopiaSoloDeLosCasosConValores) {
-    PorticoPrueba p = ColumnaEnMensula();
-    p.Combinacion({1});
-    p.Escribe(c);
-    COMMESUP::LEEDATOS1(c);
+    EscribeColumna(c);
     const int n0 = c.generales.Barras();
     TablaEsfuerzosTransversales t;
     for (auto& fila : t) fila.assign(3 * static_cast<size_t>(n0), 0.0f);
@@ -1267,10 +1271,7 @@ TEST_F(Plano, EsfuerzosTransversalesDeLaCopiaSoloDeLosCasosConValores) {
 // from NUDCA; once the file has changed since, or the node count asked for is
 // another, the reader takes the file.
 TEST_F(Plano, CargasNudoEntregadasComoLeidasDelFichero) {
-    PorticoPrueba p = ColumnaEnMensula();
-    p.Combinacion({1});
-    p.Escribe(c);
-    COMMESUP::LEEDATOS1(c);
+    EscribeColumna(c);
     AlmacenTrabajo::Sesion s({c.carpetaTrabajo, c.carpetaProyecto});
     const int n1 = c.generales.Nudos();
     std::vector<RegistroCargasNudo> cargas(static_cast<size_t>(n1) + 2);  // more than the nodes: only theirs are written
