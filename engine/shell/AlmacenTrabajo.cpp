@@ -27,6 +27,7 @@ struct Entrada {
     fs::path ruta;  // the name on disk, in the spelling found or given first
     std::string bytes;
     bool cambiado = false;
+    uint64_t version = 0;  // see Version
 };
 
 struct Almacen {
@@ -43,6 +44,8 @@ struct Almacen {
     // The key of each path asked for in this session ("" when not kept): the
     // stages ask for the same paths record after record.
     std::unordered_map<std::string, std::string> claves;
+    // The last version given: never reused, not even by a later session.
+    uint64_t versiones = 0;
 };
 
 Almacen& Unico() {
@@ -169,6 +172,7 @@ Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool cre
         e.cambiado = true;
     }
     a.retenidos += e.bytes.size();
+    e.version = ++a.versiones;
     return &a.ficheros.emplace(clave, std::move(e)).first->second;
 }
 
@@ -220,6 +224,7 @@ void Recorta(Almacen& a) {
 
 void Cambia(Almacen& a, Entrada& e, size_t antes) {
     e.cambiado = true;
+    e.version = ++a.versiones;
     a.retenidos = a.retenidos - antes + e.bytes.size();
     Recorta(a);
 }
@@ -427,6 +432,14 @@ std::optional<uint64_t> Tamano(const fs::path& f) {
     return n;
 }
 
+std::optional<uint64_t> Version(const fs::path& f) {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    if (const auto clave = Clave(a, f))
+        if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) return i->second.version;
+    return std::nullopt;
+}
+
 bool Borra(const fs::path& f) {
     bool habia = false;
     {
@@ -452,7 +465,8 @@ int Copia(const fs::path& origen, const fs::path& destino) {
             break;
         default: break;
     }
-    if (Reemplaza(destino, b)) return 0;
+    // The copy's bytes are handed over (when the store does not keep the destination they stay here).
+    if (Reemplaza(destino, std::move(b))) return 0;
     try {
         EscribeDisco(BuscaSinCaso(destino), b);
     } catch (const ErrorMotor&) {
@@ -500,6 +514,7 @@ int Renombra(const fs::path& origen, const fs::path& destino) {
                     e.ruta = BuscaSinCaso(destino);
                 }
                 e.cambiado = true;
+                e.version = ++a.versiones;
                 a.ficheros.emplace(*a_, std::move(e));
                 return 0;
             }

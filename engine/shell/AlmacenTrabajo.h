@@ -92,6 +92,9 @@ bool Preve(const std::filesystem::path& fichero, uint64_t tamano);
 bool Existe(const std::filesystem::path& fichero);
 // Size in bytes; nothing when the file does not exist.
 std::optional<uint64_t> Tamano(const std::filesystem::path& fichero);
+// A number given to a held file's bytes each time they change: while it is the
+// same, so are the bytes. Nothing when the store does not hold the file now.
+std::optional<uint64_t> Version(const std::filesystem::path& fichero);
 // Removes the file from the store and the disk; true when there was one.
 bool Borra(const std::filesystem::path& fichero);
 // Copies a file over another (created or replaced): 0, or the system's error

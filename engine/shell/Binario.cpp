@@ -199,6 +199,11 @@ void EscribeBloque(const fs::path& f, uint64_t pos, std::string_view b, Etiqueta
     EscribeBloqueDirecto(f, pos, b, e);
 }
 
+std::optional<uint64_t> VersionBloques(const fs::path& f) {
+    if (!enBloques.empty() && EnBloques(f)) return std::nullopt;
+    return AlmacenTrabajo::Version(f);
+}
+
 // A file the store keeps is reached through it by name; any other is held open.
 FicheroAbierto::FicheroAbierto(const fs::path& f, Etiqueta e)
     : fd_(AlmacenTrabajo::Escribe(f, 0, {}) ? -1 : Abre(f, true, e)), ruta_(f), almacen_(fd_ < 0) {}

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -161,6 +162,9 @@ std::string LeeBloque(const std::filesystem::path& fichero, uint64_t posicion, s
 // Writes the bytes at `posicion` of the file, created when missing; the rest of
 // the file stays as it was, and a gap before the position reads as zeros.
 void EscribeBloque(const std::filesystem::path& fichero, uint64_t posicion, std::string_view bytes, Etiqueta e);
+// The store's version of the file's bytes (AlmacenTrabajo::Version) as LeeBloque
+// sees them: nothing while the store does not hold it or a FicheroEnBloques has it in hand.
+std::optional<uint64_t> VersionBloques(const std::filesystem::path& fichero);
 
 // A binary file kept open across many record accesses (the spatial node-load file).
 class FicheroAbierto {

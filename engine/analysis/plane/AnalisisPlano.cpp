@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <utility>
 
 namespace motor {
 
@@ -58,10 +60,14 @@ void MuestraProgreso(const ContextoTrabajo& c, const std::string& texto) {
 namespace {
 // The bars last decoded and their bytes: the stages of one analysis read the
 // same BARRAS several times, and decoding a record field by field costs far
-// more than comparing its bytes. Equal bytes decode to equal bars.
+// more than comparing its bytes. Equal bytes decode to equal bars. While the
+// store holds the file unchanged since (the same version), its bytes are not
+// even read again.
 struct BarrasLeidas {
     std::string bytes;
     std::vector<RegistroBarra> barras;
+    std::filesystem::path ruta;
+    std::optional<uint64_t> version;
 };
 BarrasLeidas& UltimasBarras() {
     static BarrasLeidas u;
@@ -69,16 +75,26 @@ BarrasLeidas& UltimasBarras() {
 }
 
 std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Etiqueta e, bool recuerda) {
-    std::vector<RegistroBarra> b(static_cast<size_t>(std::max(n0, 0)));
-    if (n0 <= 0) return b;
-    std::string bytes = LeeBloque(f, posicion::Barra(0, e), kLargoRanuraBarra * static_cast<size_t>(n0), e);
+    if (n0 <= 0) return std::vector<RegistroBarra>(static_cast<size_t>(std::max(n0, 0)));
     BarrasLeidas& u = UltimasBarras();
-    if (recuerda && bytes == u.bytes && u.barras.size() == b.size()) return u.barras;
+    const size_t largo = kLargoRanuraBarra * static_cast<size_t>(n0);
+    if (recuerda && u.version && u.barras.size() == static_cast<size_t>(n0) && u.bytes.size() == largo && u.ruta == f &&
+        VersionBloques(f) == u.version)
+        return u.barras;
+    std::string bytes = LeeBloque(f, posicion::Barra(0, e), largo, e);
+    if (recuerda && bytes == u.bytes && u.barras.size() == static_cast<size_t>(n0)) {
+        u.ruta = f;
+        u.version = VersionBloques(f);
+        return u.barras;
+    }
+    std::vector<RegistroBarra> b(static_cast<size_t>(n0));
     for (int i = 0; i < n0; ++i)
         binario::DeBytes(std::string_view(bytes).substr(kLargoRanuraBarra * i, kLargoRegistroBarra), b[i]);
     if (recuerda) {
         u.bytes = std::move(bytes);
         u.barras = b;
+        u.ruta = f;
+        u.version = VersionBloques(f);
     }
     return b;
 }
@@ -108,6 +124,15 @@ void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra
     EscribeBloque(f, posicion::Barra(0, e), BytesBarras(b), e);
 }
 
+// A work file written whole from its first byte: handed to the store at once
+// when it keeps the file (no zero fill before the copy); otherwise removed and
+// written as a block, as before.
+void GrabaEntero(const std::filesystem::path& f, std::string&& bytes, Etiqueta e) {
+    if (AlmacenTrabajo::Reemplaza(f, std::move(bytes))) return;
+    AlmacenTrabajo::Borra(f);
+    EscribeBloque(f, 0, bytes, e);
+}
+
 namespace {
 // Offsets in the bar record of the fields that a copy's geometry changes.
 // Offsets in the bar record of the fields that a copy's geometry changes, and
@@ -132,14 +157,6 @@ const CamposGeometria& Geometria() {
 }
 template <class T> void Pon(std::string& bytes, size_t pos, T v) { std::memcpy(bytes.data() + pos, &v, sizeof v); }
 
-// A work file written whole from its first byte: handed to the store at once
-// when it keeps the file (no zero fill before the copy); otherwise removed and
-// written as a block, as before.
-void GrabaEntero(const std::filesystem::path& f, std::string&& bytes, Etiqueta e) {
-    if (AlmacenTrabajo::Reemplaza(f, std::move(bytes))) return;
-    AlmacenTrabajo::Borra(f);
-    EscribeBloque(f, 0, bytes, e);
-}
 void GrabaEntero(const std::filesystem::path& f, std::string_view bytes, Etiqueta e) {
     if (AlmacenTrabajo::Reemplaza(f, bytes)) return;
     AlmacenTrabajo::Borra(f);
@@ -209,7 +226,28 @@ void GrabaGeometriaBarras(const std::filesystem::path& f, const std::string& mod
 // The work files hold Intel-order singles, as this machine does in memory.
 static_assert(std::endian::native == std::endian::little);
 
+namespace {
+// The records a stage last wrote whole and handed on (the load vectors' ESFUE1,
+// read next by the end forces), with the store's version of the file: the
+// next reader takes them while the file is unchanged, once.
+struct EsfuerzosEscritos {
+    std::filesystem::path ruta;
+    std::optional<uint64_t> version;
+    std::vector<RegistroEsfuerzosBarra> registros;
+};
+EsfuerzosEscritos& UltimosEsfuerzos() {
+    static EsfuerzosEscritos u;
+    return u;
+}
+}  // namespace
+
 std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t n, Etiqueta e) {
+    EsfuerzosEscritos& u = UltimosEsfuerzos();
+    if (n > 0 && u.version && u.registros.size() == n && u.ruta == f && VersionBloques(f) == u.version) {
+        std::vector<RegistroEsfuerzosBarra> r = std::move(u.registros);
+        u = {};
+        return r;
+    }
     std::vector<RegistroEsfuerzosBarra> r(n);
     if (n == 0) return r;
     std::string bytes = LeeBloque(f, 0, kLargoEsfuerzos * n, e);
@@ -218,7 +256,18 @@ std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::pat
 }
 
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e) {
+    if (UltimosEsfuerzos().ruta == f) UltimosEsfuerzos() = {};
     GrabaEntero(f, std::string_view(reinterpret_cast<const char*>(r.data()), kLargoEsfuerzos * r.size()), e);
+}
+
+void GrabaEsfuerzosTodos(const std::filesystem::path& f, std::vector<RegistroEsfuerzosBarra>&& r, Etiqueta e) {
+    GrabaEsfuerzosTodos(f, std::as_const(r), e);
+    EsfuerzosEscritos& u = UltimosEsfuerzos();
+    u = {};
+    u.version = VersionBloques(f);
+    if (!u.version) return;
+    u.ruta = f;
+    u.registros = std::move(r);
 }
 
 static_assert(sizeof(RegistroCargasNudo::CARGAS) == kLargoCargasNudo - sizeof(int16_t));
@@ -241,7 +290,19 @@ void LeeCargasNudoProyecto(const ContextoTrabajo& c, std::vector<RegistroCargasN
     }
     const int n1 = c.generales.Nudos();
     if (nudos.size() < static_cast<size_t>(std::max(n1, 0))) nudos.resize(static_cast<size_t>(n1));
-    const FicheroLeido f(c.Ruta(FicheroTrabajo::CARGASNUDOS));
+    if (n1 <= 0) return;
+    const std::filesystem::path ruta = c.Ruta(FicheroTrabajo::CARGASNUDOS);
+    // Every record there: one block, decoded in place. A file that ends before
+    // the last one is read record by record, each failing as it always did.
+    const uint64_t desde = posicion::Registro(1, kLargoCargasNudo, {"LeeNUDCA1", 0});
+    const size_t largo = kLargoCargasNudo * static_cast<size_t>(n1);
+    if (const auto tamano = AlmacenTrabajo::Tamano(ruta); tamano && *tamano >= desde + largo) {
+        const std::string bytes = LeeBloque(ruta, desde, largo, {"LeeNUDCA1", 0});
+        for (int n = 0; n < n1; ++n)
+            CargasNudoDeBytes(std::string_view(bytes).substr(kLargoCargasNudo * static_cast<size_t>(n), kLargoCargasNudo), nudos[n]);
+        return;
+    }
+    const FicheroLeido f(ruta);
     for (int n = 0; n < n1; ++n) {
         Etiqueta e{"LeeNUDCA1", n};
         CargasNudoDeBytes(f.Lee(posicion::Registro(n + 1, kLargoCargasNudo, e), kLargoCargasNudo, e), nudos[n]);

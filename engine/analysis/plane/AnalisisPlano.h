@@ -69,8 +69,13 @@ void PonBarraCopia(const BarraCopia& copia, RegistroBarra& b);
 // geometry: only those fields are encoded again.
 void GrabaGeometriaBarras(const std::filesystem::path& f, const std::string& modelo, const std::vector<GeometriaBarra>& g,
                           Etiqueta e);
+// A work file written whole from its first byte (the bytes handed over to the store when it keeps the file).
+void GrabaEntero(const std::filesystem::path& f, std::string&& bytes, Etiqueta e);
 std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t registros, Etiqueta e);
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e);
+// The same, the records then handed to the next LeeEsfuerzosTodos of the file,
+// which takes them instead of its bytes while the store holds it unchanged.
+void GrabaEsfuerzosTodos(const std::filesystem::path& f, std::vector<RegistroEsfuerzosBarra>&& r, Etiqueta e);
 // Node-load records (CARGASNUDOS and its calculation copy) in their file
 // layout, taken and made whole rather than value by value.
 void CargasNudoDeBytes(std::string_view bytes, RegistroCargasNudo& r);
@@ -103,6 +108,9 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
 void GrabaCarbaAplazada(ContextoTrabajo& c);
 void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos);
 void GRABANUDCA1Calculo(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudos);
+// The same, the records then kept for the next LeeNUDCA1Calculo, which takes
+// them instead of the file's bytes while the store holds NUDCA unchanged.
+void GRABANUDCA1Calculo(ContextoTrabajo& c, std::vector<RegistroCargasNudo>&& nudos);
 void GrabaEsfuerzosTransversalesCalculo(ContextoTrabajo& c, const TablaEsfuerzosTransversales& t);
 void LEEESFUERZOSTRANSVERSALESCALCULO(const ContextoTrabajo& c, TablaEsfuerzosTransversales& t);
 void Grabanudos1Calculo(const ContextoTrabajo& c, const TablasNudos& t, int k);
@@ -185,7 +193,8 @@ struct EntradaVectores {
 };
 struct SalidaVectores {
     std::vector<RegistroBarra> barras;              // bars of this copy
-    std::vector<RegistroEsfuerzosBarra> esfuerzos;  // fixed-end values, record b·H6 + h - 1 (a copy: record b)
+    std::vector<RegistroEsfuerzosBarra> esfuerzos;  // fixed-end values, record b·H6 + h - 1 (a copy: record b;
+                                                    // first order: handed on with ESFUE1, left empty)
     std::vector<VectorHipotesis> vector;            // load vector, row 3n + d (a copy k: column k only)
     std::vector<RegistroCargaBarra> pesoPropio;     // generated self-weight loads
     int hipotesis = 0;                              // load cases (combinations) of the copy
@@ -331,9 +340,22 @@ namespace ESFPORW {
 RegistroEsfuerzosBarra EsfuerzosExtremos(const RegistroBarra& geometria, const MATPORW::FactoresBarra& f,
                                          float articulacion, const std::array<double, 6>& u,
                                          const RegistroEsfuerzosBarra& F);
+// What EsfuerzosExtremos takes of the bar, for many sets of displacements: the
+// axial term, the direction, the bending terms (the factors times 12EI/L³,
+// 6EI/L², 4EI/L or 2EI/L) and the hinge code.
+struct RigidecesExtremos {
+    double kN = 0, c = 0, s = 0;
+    std::array<std::array<double, 4>, 4> a{};
+    int articulacion = 0;
+};
+RigidecesExtremos Rigideces(const RegistroBarra& geometria, const MATPORW::FactoresBarra& f, float articulacion);
+RegistroEsfuerzosBarra EsfuerzosExtremos(const RigidecesExtremos& k, const std::array<double, 6>& u,
+                                         const RegistroEsfuerzosBarra& F);
 std::string ESFPOR(ContextoTrabajo& c);
 // DESPNUDO and the text CARNU1 of the project from the displacements [case][3n + d].
 void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const Tradpor2::TablaDesplazamientos& u, int casos, int nudos);
+// The same from the displacements of each freedom 3n + d, the cases side by side.
+void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas, int casos, int nudos);
 
 }  // namespace ESFPORW
 

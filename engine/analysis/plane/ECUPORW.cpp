@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 namespace motor::ECUPORW {
 
@@ -346,50 +347,160 @@ HuecosBanda EstructuraBarras(const std::vector<RegistroBarra>& barras, const std
     return h;
 }
 
+namespace {
+// Several columns solved together lie side by side in rows of a multiple of
+// kBloque doubles (zeros past the last column): the loops over the columns run
+// on whole vectors, without a remainder.
+constexpr int kBloque = 8;
+int Ancho(int m) { return (m + kBloque - 1) / kBloque * kBloque; }
+
+constexpr int kGrupo = 6;  // blocks worked together, at most
+
+// G blocks of columns from b (rows of s doubles): the forward elimination row by
+// row, then the back substitution a row at a time, each row taking its products
+// in the same order from the rows below, final by then. Plain loops over the
+// columns, which the compiler turns into vectors of the clone's width.
+template <int G>
+[[gnu::always_inline]] inline void SustituyeGrupo(const MATPORW::MatrizBanda& U, double* b, int s,
+                                                  const double* multiplicadores) {
+    constexpr int w = G * kBloque;
+    const int n = U.neq;
+    for (int p = 0; p < n; ++p) {
+        const double* fila = &U.a[static_cast<size_t>(p) * U.bw];
+        const double* cocientes = multiplicadores ? &multiplicadores[static_cast<size_t>(p) * U.bw] : nullptr;
+        const int alcance = std::min(U.bw, n - p);
+        const double* __restrict bp = &b[static_cast<size_t>(p) * s];
+        for (int j = 1; j < alcance; ++j) {
+            const double f = cocientes ? cocientes[j] : fila[j] / fila[0];
+            if (f == 0) continue;
+            double* __restrict bq = &b[static_cast<size_t>(p + j) * s];
+            for (int h = 0; h < w; ++h) {
+                const double v = bq[h] - f * bp[h];
+                bq[h] = std::fabs(v) <= kCero ? 0.0 : v;
+            }
+        }
+    }
+    for (int l = n - 1; l >= 0; --l) {
+        const double* fila = &U.a[static_cast<size_t>(l) * U.bw];
+        const int alcance = std::min(U.bw, n - l);
+        double* __restrict bl = &b[static_cast<size_t>(l) * s];
+        double x[w];
+        for (int h = 0; h < w; ++h) x[h] = bl[h];
+        for (int j = 1; j < alcance; ++j) {
+            const double u = fila[j];
+            if (u == 0) continue;
+            const double* __restrict xj = &b[static_cast<size_t>(l + j) * s];
+            for (int h = 0; h < w; ++h) x[h] -= u * xj[h];
+        }
+        for (int h = 0; h < w; ++h) {
+            const double v = x[h] / fila[0];
+            bl[h] = std::fabs(v) <= kCero ? 0.0 : v;
+        }
+    }
+}
+
+// K x of G blocks of columns against b, and each column's largest |K x - b| over the free equations.
+template <int G>
+[[gnu::always_inline]] inline void ErroresGrupo(const MATPORW::MatrizBanda& K0, const double* x, const double* b, int s,
+                                                double* errores) {
+    constexpr int w = G * kBloque;
+    const int n = K0.neq, bw = K0.bw;
+    for (int r = 0; r < n; ++r) {
+        if (!(K0.K(r, 0) < kApoyoRigido)) continue;
+        double kx[w] = {};
+        auto suma = [&](double k, int i) {
+            const double* __restrict xi = &x[static_cast<size_t>(i) * s];
+            for (int h = 0; h < w; ++h) kx[h] += k * xi[h];
+        };
+        for (int i = std::max(0, r - bw + 1); i < r; ++i)
+            if (const double k = K0.K(i, r - i); k != 0) suma(k, i);
+        const int alcance = std::min(bw, n - r);
+        for (int j = 0; j < alcance; ++j)
+            if (const double k = K0.K(r, j); k != 0) suma(k, r + j);
+        const double* __restrict br = &b[static_cast<size_t>(r) * s];
+        for (int h = 0; h < w; ++h) errores[h] = std::max(errores[h], std::fabs(kx[h] - br[h]));
+    }
+}
+
+// The columns in groups of up to kGrupo blocks, each group on its own (a column's
+// values depend on no other column), on 512- or 256-bit vectors where the processor has them.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void SustituyeFilas(const MATPORW::MatrizBanda& U, double* b,
+                                                                      int s, const double* multiplicadores) {
+    for (int c = 0; c < s; c += kBloque * kGrupo) {
+        switch (std::min(kGrupo, (s - c) / kBloque)) {
+            case 1: SustituyeGrupo<1>(U, b + c, s, multiplicadores); break;
+            case 2: SustituyeGrupo<2>(U, b + c, s, multiplicadores); break;
+            case 3: SustituyeGrupo<3>(U, b + c, s, multiplicadores); break;
+            case 4: SustituyeGrupo<4>(U, b + c, s, multiplicadores); break;
+            case 5: SustituyeGrupo<5>(U, b + c, s, multiplicadores); break;
+            default: SustituyeGrupo<kGrupo>(U, b + c, s, multiplicadores); break;
+        }
+    }
+}
+__attribute__((target_clones("avx512f", "avx2", "default"))) void ErroresFilas(const MATPORW::MatrizBanda& K0, const double* x,
+                                                                    const double* b, int s, double* errores) {
+    for (int c = 0; c < s; c += kBloque * kGrupo) {
+        switch (std::min(kGrupo, (s - c) / kBloque)) {
+            case 1: ErroresGrupo<1>(K0, x + c, b + c, s, errores + c); break;
+            case 2: ErroresGrupo<2>(K0, x + c, b + c, s, errores + c); break;
+            case 3: ErroresGrupo<3>(K0, x + c, b + c, s, errores + c); break;
+            case 4: ErroresGrupo<4>(K0, x + c, b + c, s, errores + c); break;
+            case 5: ErroresGrupo<5>(K0, x + c, b + c, s, errores + c); break;
+            default: ErroresGrupo<kGrupo>(K0, x + c, b + c, s, errores + c); break;
+        }
+    }
+}
+
+// K x = b on rows of s doubles (s = Ancho(m)) for m > 1 columns, or s = m = 1;
+// b becomes x. The quality: each column's residual over the free equations
+// against the original matrix, relative to its largest load.
+ResultadoSolucion ResuelveFilas(const MATPORW::MatrizBanda& K0, const MATPORW::MatrizBanda& K, double* b, int m, int s,
+                                const std::vector<double>* multiplicadores, const HuecosBanda* estructura) {
+    const int n = K.neq;
+    ResultadoSolucion r;
+    if (m == 0) return r;
+    const size_t total = static_cast<size_t>(n) * s;
+    std::unique_ptr<double[]> original(new double[total]);
+    std::copy(b, b + total, original.get());
+    std::vector<double> escala(static_cast<size_t>(s), 0.0), error(static_cast<size_t>(s), 0.0);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < m; ++j) escala[j] = std::max(escala[j], std::fabs(original[static_cast<size_t>(i) * s + j]));
+    const bool conCocientes = multiplicadores && multiplicadores->size() == K.a.size();
+    if (m == 1) {
+        Sustituye(K, b, 1, multiplicadores);
+        std::vector<double> Kx(static_cast<size_t>(n), 0.0);
+        if (estructura && estructura->inicio.size() == static_cast<size_t>(n) + 1)
+            ProductoColumnaHuecos(K0, *estructura, b, Kx.data());
+        else
+            ProductoColumna(K0, b, Kx.data());
+        for (int i = 0; i < n; ++i)
+            if (K0.K(i, 0) < kApoyoRigido) error[0] = std::max(error[0], std::fabs(Kx[i] - original[i]));
+    } else {
+        SustituyeFilas(K, b, s, conCocientes ? multiplicadores->data() : nullptr);
+        ErroresFilas(K0, b, original.get(), s, error.data());
+    }
+    for (int j = 0; j < m; ++j) r.errorEquilibrio = std::max(r.errorEquilibrio, error[j] / (escala[j] + 1e-30));
+    return r;
+}
+}  // namespace
+
 // K x = b, b[r·m + h] for m columns; only the columns that carry a load are worked.
 ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPORW::MatrizBanda& K,
                                     std::vector<std::vector<double>>& columnas, const std::vector<double>* multiplicadores,
                                     const HuecosBanda* estructura) {
-    const int n = K.neq, bw = K.bw;
+    const int n = K.neq;
     std::vector<int> activas;
     for (size_t h = 0; h < columnas.size(); ++h)
         if (std::any_of(columnas[h].begin(), columnas[h].end(), [](double v) { return v != 0; }))
             activas.push_back(static_cast<int>(h));
     const int m = static_cast<int>(activas.size());
-    std::vector<double> b(static_cast<size_t>(n) * m);
+    const int s = m == 1 ? 1 : Ancho(m);
+    std::vector<double> b(static_cast<size_t>(n) * s, 0.0);
     for (int j = 0; j < m; ++j)
-        for (int i = 0; i < n; ++i) b[static_cast<size_t>(i) * m + j] = columnas[activas[j]][i];
-
-    ResultadoSolucion r;
-    Sustituye(K, b.data(), m, multiplicadores);
-
-    // Quality: the residual of the free equations against the original matrix.
-    std::vector<double> Kx(static_cast<size_t>(n) * m, 0.0);
-    const bool conHuecos = estructura && estructura->inicio.size() == static_cast<size_t>(n) + 1;
-    if (m == 1 && conHuecos) ProductoColumnaHuecos(K0, *estructura, b.data(), Kx.data());
-    else if (m == 1) ProductoColumna(K0, b.data(), Kx.data());
-    for (int i = 0; i < n && m != 1; ++i) {
-        const int alcance = std::min(bw, n - i);
-        for (int j = 0; j < alcance; ++j) {
-            const double k = K0.K(i, j);
-            if (k == 0) continue;
-            for (int h = 0; h < m; ++h) {
-                Kx[static_cast<size_t>(i) * m + h] += k * b[static_cast<size_t>(i + j) * m + h];
-                if (j > 0) Kx[static_cast<size_t>(i + j) * m + h] += k * b[static_cast<size_t>(i) * m + h];
-            }
-        }
-    }
-    for (int j = 0; j < m; ++j) {
-        const auto& original = columnas[activas[j]];
-        double escala = 0, error = 0;
-        for (int i = 0; i < n; ++i) escala = std::max(escala, std::fabs(original[i]));
-        for (int i = 0; i < n; ++i)
-            if (K0.K(i, 0) < kApoyoRigido)
-                error = std::max(error, std::fabs(Kx[static_cast<size_t>(i) * m + j] - original[i]));
-        r.errorEquilibrio = std::max(r.errorEquilibrio, error / (escala + 1e-30));
-    }
+        for (int i = 0; i < n; ++i) b[static_cast<size_t>(i) * s + j] = columnas[activas[j]][i];
+    const ResultadoSolucion r = ResuelveFilas(K0, K, b.data(), m, s, multiplicadores, estructura);
     for (int j = 0; j < m; ++j)
-        for (int i = 0; i < n; ++i) columnas[activas[j]][i] = b[static_cast<size_t>(i) * m + j];
+        for (int i = 0; i < n; ++i) columnas[activas[j]][i] = b[static_cast<size_t>(i) * s + j];
     return r;
 }
 
@@ -474,22 +585,27 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
                     casosConCarga.push_back(h);
                     break;
                 }
-    std::vector<std::vector<double>> columnas(casosConCarga.size(), std::vector<double>(K.neq));
+    // The columns side by side in the matrix's numbering, each one a load case with loads.
+    const int m = static_cast<int>(casosConCarga.size()), s = m == 1 ? 1 : Ancho(m);
+    std::unique_ptr<double[]> b(new double[static_cast<size_t>(K.neq) * s]);
     for (int n = 0; n < n1; ++n)
-        for (int d = 0; d < 3; ++d)
-            for (size_t j = 0; j < casosConCarga.size(); ++j)
-                columnas[j][3 * orden[n] + d] = filas[3 * n + d][casosConCarga[j]];
+        for (int d = 0; d < 3; ++d) {
+            double* fila = &b[static_cast<size_t>(3 * orden[n] + d) * s];
+            for (int j = 0; j < m; ++j) fila[j] = filas[3 * n + d][casosConCarga[j]];
+            std::fill(fila + m, fila + s, 0.0);
+        }
     // Only a one-column residual visits the offsets.
-    if (columnas.size() == 1 && fc.estructura.inicio.empty()) fc.estructura = EstructuraBarras(barras, orden, K.bw);
-    const ResultadoSolucion r = ResuelveConFactor(K, fc.factor, columnas, &fc.multiplicadores, &fc.estructura);
+    if (m == 1 && fc.estructura.inicio.empty()) fc.estructura = EstructuraBarras(barras, orden, K.bw);
+    const ResultadoSolucion r = ResuelveFilas(K, fc.factor, b.get(), m, s, &fc.multiplicadores, &fc.estructura);
     if (r.mecanismo || r.errorEquilibrio > 1e-6) {
         ReportaMecanismo(c, r, orden, n1);
         return false;
     }
     for (int n = 0; n < n1; ++n)
-        for (int d = 0; d < 3; ++d)
-            for (size_t j = 0; j < casosConCarga.size(); ++j)
-                filas[3 * n + d][casosConCarga[j]] = static_cast<float>(columnas[j][3 * orden[n] + d]);
+        for (int d = 0; d < 3; ++d) {
+            const double* fila = &b[static_cast<size_t>(3 * orden[n] + d) * s];
+            for (int j = 0; j < m; ++j) filas[3 * n + d][casosConCarga[j]] = static_cast<float>(fila[j]);
+        }
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace motor::Tradpor2 {
 
@@ -232,10 +233,33 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
     GuardaTexto(c, CARBA, u.texto, {"GrabaCarba1Calculo"});
 }
 
+namespace {
+// The node loads a copy last wrote to NUDCA, kept for the reader that follows
+// it (the load vectors): while the store holds the file unchanged since, they
+// are handed over instead of read and decoded again, once.
+struct CargasNudoEscritas {
+    fs::path ruta;
+    std::optional<uint64_t> version;
+    std::vector<RegistroCargasNudo> nudos;  // the records written, in order
+};
+CargasNudoEscritas& UltimasCargasNudo() {
+    static CargasNudoEscritas u;
+    return u;
+}
+}  // namespace
+
 void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {
     int n1 = c.generales.Nudos();
-    nudos.assign(static_cast<size_t>(n1), {});
     fs::path f = c.Ruta(NUDCA);
+    CargasNudoEscritas& u = UltimasCargasNudo();
+    if (n1 > 0 && u.version && u.ruta == f && u.nudos.size() == static_cast<size_t>(n1) &&
+        AlmacenTrabajo::Version(f) == u.version) {
+        nudos = std::move(u.nudos);
+        u = {};
+        return;
+    }
+    u = {};
+    nudos.assign(static_cast<size_t>(n1), {});
     if (n1 == 0 || !AlmacenTrabajo::Existe(f)) return;
     Etiqueta e{"LeeNUDCA1Calculo"};
     std::string bytes = LeeBloque(f, 0, kLargoCargasNudo * static_cast<size_t>(n1), e);
@@ -243,25 +267,41 @@ void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>&
         analisis_plano::CargasNudoDeBytes(std::string_view(bytes).substr(kLargoCargasNudo * n, kLargoCargasNudo), nudos[n]);
 }
 
+void GRABANUDCA1Calculo(ContextoTrabajo& c, std::vector<RegistroCargasNudo>&& nudos) {
+    GRABANUDCA1Calculo(c, std::as_const(nudos));
+    CargasNudoEscritas& u = UltimasCargasNudo();
+    u.ruta = c.Ruta(NUDCA);
+    u.version = AlmacenTrabajo::Version(u.ruta);
+    if (!u.version) return;
+    nudos.resize(static_cast<size_t>(std::min<int>(c.generales.Nudos(), static_cast<int>(nudos.size()))));
+    u.nudos = std::move(nudos);
+}
+
 void GRABANUDCA1Calculo(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudos) {
+    UltimasCargasNudo() = {};
     int n1 = std::min<int>(c.generales.Nudos(), static_cast<int>(nudos.size()));
     std::string bytes;
     bytes.reserve(kLargoCargasNudo * n1);
     for (int n = 0; n < n1; ++n) {
+        // Only a higher slot can raise H6: the others are not looked at.
         for (int j = 0; j < kRanurasHipotesis; ++j)
-            if (COMMESUP::ExisteCargaNudo(nudos[n], j) && j + 1 > c.generales.H6) c.generales.H6 = j + 1;
+            if (j + 1 > c.generales.H6 && COMMESUP::ExisteCargaNudo(nudos[n], j)) c.generales.H6 = j + 1;
         analisis_plano::AnadeBytesCargasNudo(bytes, nudos[n]);
     }
     fs::path f = c.Ruta(NUDCA);
     AlmacenTrabajo::Borra(f);
-    if (!bytes.empty()) EscribeBloque(f, 0, bytes, {"GRABANUDCA1Calculo"});
+    if (!bytes.empty()) analisis_plano::GrabaEntero(f, std::move(bytes), {"GRABANUDCA1Calculo"});
 }
 
 void GrabaEsfuerzosTransversalesCalculo(ContextoTrabajo& c, const TablaEsfuerzosTransversales& t) {
     EscritorTexto w;
     int n0 = c.generales.Barras();
+    // A load case whose table holds only zeros writes no line: only the others are gone through.
+    std::vector<int> conValor;
+    for (int j = 0; j < kRanurasHipotesis; ++j)
+        if (std::any_of(t[j].begin(), t[j].end(), [](float v) { return v != 0; })) conValor.push_back(j);
     for (int b = 0; b < n0; ++b)
-        for (int j = 0; j < kRanurasHipotesis; ++j) {
+        for (int j : conValor) {
             if (t[j].size() < 3u * b + 3) continue;
             const float* x = &t[j][3 * b];
             if (std::fabs(x[0]) + std::fabs(x[1]) + std::fabs(x[2]) <= 0) continue;
@@ -316,11 +356,48 @@ TablasNudos NudosComoLeidos(ContextoTrabajo& c, const TablasNudos& t, int n1) {
     return r;
 }
 
+namespace {
+// The project's nodes as Leenudos1 last read them into a fresh table: N1 and
+// the first N1 nodes (no line reaches past them: the rest stays zeros), with
+// the version of the file that the store held. The copies and the driver
+// read the same NUDOS1 one after the other: while it is unchanged, its text
+// is not read again.
+struct NudosLeidos {
+    fs::path ruta;
+    std::optional<uint64_t> version;
+    float n1 = 0;
+    std::vector<double> coordenadas;
+    std::vector<std::array<float, 6>> muelles;
+};
+NudosLeidos& UltimosNudos() {
+    static NudosLeidos u;
+    return u;
+}
+}  // namespace
+
 void Leenudos1Calculo(ContextoTrabajo& c, TablasNudos& t, int k) {
     if (t.muelles.empty()) t = TablasNudosVacias(1);
     if (k == -1) {
-        if (t.muelles.size() < static_cast<size_t>(kMaximoNudos)) t = TablasNudosVacias(kMaximoNudos);
+        const bool nueva = t.muelles.size() < static_cast<size_t>(kMaximoNudos);
+        if (nueva) t = TablasNudosVacias(kMaximoNudos);
+        NudosLeidos& u = UltimosNudos();
+        const fs::path f = c.Ruta(NUDOS1);
+        if (nueva && u.version && u.ruta == f && AlmacenTrabajo::Version(f) == u.version) {
+            std::copy(u.coordenadas.begin(), u.coordenadas.end(), t.coordenadas.begin());
+            std::copy(u.muelles.begin(), u.muelles.end(), t.muelles.begin());
+            c.generales.N1 = u.n1;
+            return;
+        }
+        u = {};
         FERRISWIN::Leenudos1(c, t);
+        if (nueva) {
+            const size_t n1 = static_cast<size_t>(c.generales.N1);
+            u.ruta = f;
+            u.version = AlmacenTrabajo::Version(f);
+            u.n1 = c.generales.N1;
+            u.coordenadas.assign(t.coordenadas.begin(), t.coordenadas.begin() + 3 * n1);
+            u.muelles.assign(t.muelles.begin(), t.muelles.begin() + n1);
+        }
         return;
     }
     Etiqueta e{"Leenudos1Calculo"};
@@ -450,13 +527,18 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
         return hipotesis >= 1 && hipotesis <= kRanurasHipotesis ? combi.COEFICIENTES[hipotesis - 1][l] : 0.0f;
     };
 
+    // First order copies the project's loads as they are: only second order builds tables of its own.
     std::vector<RegistroCargaBarra> cargasCopia;
-    std::vector<RegistroCargasNudo> nudosCopia = cargasNudo;
-    TablaEsfuerzosTransversales transversalesCopia = transversales;
+    std::vector<RegistroCargasNudo> nudosCombinados;
+    TablaEsfuerzosTransversales transversalesCombinados;
     TablaCombinaciones combiCopia = combi;
+    std::vector<RegistroCargasNudo>& nudosCopia = tipoCopia == 0 ? cargasNudo : nudosCombinados;
+    const TablaEsfuerzosTransversales& transversalesCopia = tipoCopia == 0 ? transversales : transversalesCombinados;
     if (tipoCopia == 0) {
         cargasCopia.assign(cargas.begin(), cargas.begin() + (d.N7 + 1));
     } else {
+        nudosCombinados = cargasNudo;
+        transversalesCombinados = transversales;
         for (int l = 0; l < t7; ++l)
             for (int32_t i = 0; i <= d.N7; ++i) {
                 float q = cargas[i].INTENSIDAD * coef(cargas[i].HIPOTESIS, l);
@@ -486,13 +568,13 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
         };
         for (int n = 0; n < n1; ++n)
             for (int comp = 0; comp < kComponentes; ++comp) {
-                auto& destino = nudosCopia[n].CARGAS[comp];
+                auto& destino = nudosCombinados[n].CARGAS[comp];
                 destino.fill(0);
                 combina([&](int j) { return cargasNudo[n].CARGAS[comp][j]; }, [&](int l, float v) { destino[l] = v; });
             }
-        for (auto& fila : transversalesCopia) fila.assign(fila.size(), 0.0f);
+        for (auto& fila : transversalesCombinados) fila.assign(fila.size(), 0.0f);
         for (size_t e = 0; e < 3u * n0; ++e)
-            combina([&](int j) { return transversales[j][e]; }, [&](int l, float v) { transversalesCopia[l][e] = v; });
+            combina([&](int j) { return transversales[j][e]; }, [&](int l, float v) { transversalesCombinados[l][e] = v; });
         combiCopia = TablaCombinaciones{};
         for (int l = 0; l < kRanurasHipotesis; ++l) combiCopia.COEFICIENTES[l][l] = 1;
     }
@@ -500,7 +582,7 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     d.H6 = 1;
     std::vector<RegistroBarra> barras = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"Tradpor2"});
     GrabaCarba1Calculo(c, static_cast<int32_t>(cargasCopia.size()) - 1, cargasCopia, &barras, nudosCopias != nullptr);
-    GRABANUDCA1Calculo(c, nudosCopia);
+    GRABANUDCA1Calculo(c, std::move(nudosCopia));  // kept for the load vectors, which read them next
     Grabacombi1Calculo(c, static_cast<int16_t>(t7), combiCopia);
     GrabaEsfuerzosTransversalesCalculo(c, transversalesCopia);
     FERRISWIN::GrabaTEMPER(c, temperatura);

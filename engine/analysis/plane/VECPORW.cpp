@@ -458,7 +458,8 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
     // A copy holds its own combination only: one record a bar.
     const size_t columnas = k < 0 ? static_cast<size_t>(h6) : 1;
     auto registro = [&](int b, int h) { return static_cast<size_t>(b) * columnas + (k < 0 ? h - 1 : 0); };
-    s.esfuerzos.assign(static_cast<size_t>(n0) * columnas, {});
+    s.esfuerzos.clear();
+    s.esfuerzos.resize(static_cast<size_t>(n0) * columnas);  // zeros
     auto suma = [&](int b, int h, const RegistroEsfuerzosBarra& v) {
         if (h < 1 || h > h6 || (k >= 0 && h != k + 1)) return;  // a load case outside this copy
         auto& r = s.esfuerzos[registro(b, h)];
@@ -519,7 +520,7 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
         return s;
     }
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUENumerado, k), s.esfuerzos, {"VECPORM"});
-    analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), s.esfuerzos, {"VECPORM"});
+    analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), std::move(s.esfuerzos), {"VECPORM"});  // for ESFPOR, which reads it next
     analisis_plano::GrabaCarnu1Todos(c, s.vector);
     Tradpor2::GrabaCarba1Calculo(c, d.N7, cargas, &e.barrasProyecto);
     Tradpor2::GrabaDatos1Calculo(c);

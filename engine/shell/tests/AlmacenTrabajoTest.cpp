@@ -205,6 +205,58 @@ TEST_F(AlmacenTrabajoTest, BorrarCopiarYRenombrarVenLoQueGuardaElAlmacen) {
     EXPECT_EQ(pruebas::LeeBytes(T("ESFUE1.0")), "z");
 }
 
+// A held file's version changes with every write, replacement, copy over it or
+// rename onto it, even when the bytes come out the same, and never comes back;
+// a file not held (before its first use, removed, outside a session) has none,
+// nor one that a FicheroEnBloques has in hand.
+TEST_F(AlmacenTrabajoTest, LaVersionCambiaConCadaCambioYNoSeRepite) {
+    pruebas::EscribeBytes(T("DISCO"), "abc");
+    std::vector<uint64_t> vistas;
+    auto nueva = [&](const fs::path& f) {
+        const std::optional<uint64_t> v = AlmacenTrabajo::Version(f);
+        EXPECT_TRUE(v.has_value());
+        if (!v) return;
+        for (uint64_t w : vistas) EXPECT_NE(*v, w);
+        vistas.push_back(*v);
+    };
+    EXPECT_FALSE(AlmacenTrabajo::Version(T("DISCO")));
+    {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EXPECT_FALSE(AlmacenTrabajo::Version(T("DISCO")));  // not read yet
+        EXPECT_EQ(LeeBloque(T("DISCO"), 0, 3, {"prueba"}), "abc");
+        nueva(T("DISCO"));
+        const auto leida = AlmacenTrabajo::Version(T("DISCO"));
+        EXPECT_EQ(LeeBloque(T("DISCO"), 1, 2, {"prueba"}), "bc");
+        AlmacenTrabajo::Preve(T("DISCO"), 100);
+        EXPECT_EQ(AlmacenTrabajo::Version(T("disco")), leida);  // reading and making room change nothing
+        EscribeBloque(T("DISCO"), 0, "a", {"prueba"});  // the same byte again
+        nueva(T("DISCO"));
+        EXPECT_TRUE(AlmacenTrabajo::Reemplaza(T("DISCO"), std::string_view("xyz")));
+        nueva(T("DISCO"));
+        EXPECT_TRUE(AlmacenTrabajo::Reemplaza(T("DISCO"), std::string("xyz")));
+        nueva(T("DISCO"));
+        EXPECT_EQ(AlmacenTrabajo::Copia(T("DISCO"), T("COPIA")), 0);
+        nueva(T("COPIA"));
+        EXPECT_EQ(AlmacenTrabajo::Renombra(T("COPIA"), T("NUEVO")), 0);
+        EXPECT_FALSE(AlmacenTrabajo::Version(T("COPIA")));
+        nueva(T("NUEVO"));
+        {
+            FicheroEnBloques b(T("NUEVO"));
+            EXPECT_FALSE(VersionBloques(T("NUEVO")));
+            EXPECT_EQ(VersionBloques(T("DISCO")), AlmacenTrabajo::Version(T("DISCO")));
+        }
+        EXPECT_EQ(VersionBloques(T("NUEVO")), AlmacenTrabajo::Version(T("NUEVO")));
+        EXPECT_TRUE(AlmacenTrabajo::Borra(T("NUEVO")));
+        EXPECT_FALSE(AlmacenTrabajo::Version(T("NUEVO")));
+        EXPECT_FALSE(AlmacenTrabajo::Version(carpeta / "otra" / "FUERA"));
+    }
+    EXPECT_FALSE(AlmacenTrabajo::Version(T("DISCO")));
+    // The same file in a later session: read again, a version not seen before.
+    AlmacenTrabajo::Sesion s({trabajo});
+    EXPECT_EQ(LeeBloque(T("DISCO"), 0, 3, {"prueba"}), "xyz");
+    nueva(T("DISCO"));
+}
+
 TEST_F(AlmacenTrabajoTest, ConElInterruptorCadaFicheroLlegaAlDiscoAlMomento) {
     setenv(AlmacenTrabajo::kVariableEscrituraDirecta, "1", 1);
     AlmacenTrabajo::Sesion s({trabajo});

@@ -3,16 +3,19 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/plane/tests/PorticoPrueba.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <random>
 
 using namespace motor;
@@ -547,6 +550,13 @@ PorticoPrueba ColumnaEnMensula() {
     }
     return p;
 }
+// The column with one combination written to the work files, its general data read.
+void EscribeColumna(ContextoTrabajo& c) {
+    PorticoPrueba p = ColumnaEnMensula();
+    p.Combinacion({1});
+    p.Escribe(c);
+    COMMESUP::LEEDATOS1(c);
+}
 }  // namespace
 
 // Above the critical load the passes never settle: the chain stops with a data error.
@@ -653,6 +663,24 @@ TEST_F(Plano, CopiaConLasBarrasDeLaAnteriorComoConLasDelProyecto) {
     EXPECT_EQ(heredada.pesoPropio.size(), propia.pesoPropio.size());
 }
 
+namespace {
+// A small linear congruential generator: the same matrices everywhere.
+struct Azar {
+    unsigned estado;
+    double operator()() {
+        estado = estado * 1103515245u + 12345u;
+        return ((estado >> 8) & 0xFFFF) / 65536.0;
+    }
+};
+// A band matrix of n equations and a band of bw, all zeros.
+MATPORW::MatrizBanda BandaVacia(int n, int bw) {
+    MATPORW::MatrizBanda K;
+    K.neq = n, K.bw = bw;
+    K.a.assign(static_cast<size_t>(n) * bw, 0.0);
+    return K;
+}
+}  // namespace
+
 // The one-column substitution with the factor's kept quotients, and the
 // residual of one column, give the same bits as the column solved among
 // others by the loops that divide: band matrices with rigid supports (a 1e20
@@ -668,14 +696,8 @@ TEST(Solucion, UnaColumnaConCocientesGuardadosIgualQueEntreOtras) {
                              Caso{40, 7, 3, true, true, false, false}, Caso{61, 10, 4, true, true, true, false},
                              Caso{61, 10, 5, true, true, true, true}, Caso{9, 9, 6, true, false, true, false}}) {
         SCOPED_TRACE(caso.semilla);
-        unsigned estado = caso.semilla;
-        auto azar = [&] {  // a small linear congruential generator: the same matrices everywhere
-            estado = estado * 1103515245u + 12345u;
-            return ((estado >> 8) & 0xFFFF) / 65536.0;
-        };
-        MATPORW::MatrizBanda K;
-        K.neq = caso.n, K.bw = caso.bw;
-        K.a.assign(static_cast<size_t>(caso.n) * caso.bw, 0.0);
+        Azar azar{caso.semilla};
+        MATPORW::MatrizBanda K = BandaVacia(caso.n, caso.bw);
         for (int i = 0; i < caso.n; ++i) {
             K.K(i, 0) = 10 + 5 * azar();
             for (int j = 1; j < caso.bw && i + j < caso.n; ++j) {
@@ -738,6 +760,56 @@ TEST(Solucion, UnaColumnaConCocientesGuardadosIgualQueEntreOtras) {
         if (!caso.infinito) {
             EXPECT_LE(e1, e3);
             EXPECT_LT(e1, 1e-12);
+        }
+    }
+}
+
+// Many columns solved together give each column the bits it gets solved alone
+// (the one-column loops), and the largest of their residuals: whatever the
+// count of columns (a part of a vector, several, more than one group of them),
+// columns without load left as they are, values that vanish below 1e-20 (a
+// soft matrix: a load of 1e-21 gives displacements far above it), rigid
+// supports, with or without the factor's kept quotients.
+TEST(Solucion, VariasColumnasJuntasIgualQueCadaUnaSola) {
+    struct Caso {
+        int n, bw, columnas;
+        unsigned semilla;
+        double rigidez;
+        bool infinito;
+    };
+    for (const Caso& caso : {Caso{30, 6, 2, 11, 1, false}, Caso{45, 9, 9, 12, 1e-4, false},
+                             Caso{64, 12, 41, 13, 1, false}, Caso{50, 8, 57, 14, 1e-4, true}}) {
+        SCOPED_TRACE(caso.columnas);
+        Azar azar{caso.semilla};
+        MATPORW::MatrizBanda K = BandaVacia(caso.n, caso.bw);
+        for (int i = 0; i < caso.n; ++i) {
+            K.K(i, 0) = i % 11 == 5 ? 1e20 + 12 : caso.rigidez * (10 + 5 * azar());
+            for (int j = 1; j < caso.bw && i + j < caso.n; ++j)
+                if (azar() > 0.25) K.K(i, j) = azar() < 0.05 ? 3e-21 : caso.rigidez * (azar() - 0.5) * 2 / caso.bw;
+        }
+        std::vector<std::vector<double>> b(static_cast<size_t>(caso.columnas), std::vector<double>(caso.n, 0.0));
+        for (int h = 0; h < caso.columnas; ++h) {
+            if (h % 7 == 3) continue;  // no load
+            for (int i = 0; i < caso.n; ++i) b[h][i] = h % 5 == 1 ? (i % 3 == 0 ? 2e-21 : 7e-21 * (azar() - 0.5)) : azar() - 0.5;
+        }
+        if (caso.infinito) b[4][caso.n / 3] = INFINITY;
+        MATPORW::MatrizBanda U = K;
+        std::vector<double> cocientes;
+        ASSERT_FALSE(ECUPORW::Factoriza(U, &cocientes).mecanismo);
+        double esperado = 0;
+        std::vector<std::vector<double>> solas = b;
+        for (auto& columna : solas) {
+            if (std::all_of(columna.begin(), columna.end(), [](double v) { return v == 0; })) continue;
+            std::vector<std::vector<double>> una{columna};
+            esperado = std::max(esperado, ECUPORW::ResuelveConFactor(K, U, una, &cocientes).errorEquilibrio);
+            columna = una[0];
+        }
+        for (bool conCocientes : {false, true}) {
+            std::vector<std::vector<double>> juntas = b;
+            const double e = ECUPORW::ResuelveConFactor(K, U, juntas, conCocientes ? &cocientes : nullptr).errorEquilibrio;
+            EXPECT_EQ(std::bit_cast<uint64_t>(e), std::bit_cast<uint64_t>(esperado)) << e << " " << esperado;
+            for (int h = 0; h < caso.columnas; ++h)
+                EXPECT_EQ(std::memcmp(juntas[h].data(), solas[h].data(), sizeof(double) * caso.n), 0) << h;
         }
     }
 }
@@ -1026,4 +1098,252 @@ TEST(Flechas, SinDividirComoElSumatorioTerminoATermino) {
             }
         }
     }
+}
+
+// The project's node loads read in one block give each node what its own
+// record gives; a file that ends inside the last record fails at that node,
+// as a read record by record does.
+TEST_F(Plano, CargasNudoDelProyectoEnUnBloqueComoRegistroARegistro) {
+    PorticoPrueba p = ColumnaEnMensula();
+    p.CargaNudo(4, 1, 0.5f, -2, 0.25f);
+    p.CargaNudo(2, 3, -1, 0, 7);
+    p.CargaNudo(0, 41, 0, 3.5f);
+    p.Combinacion({1});
+    p.Escribe(c);
+    COMMESUP::LEEDATOS1(c);
+    const int n1 = c.generales.Nudos();
+    for (bool almacen : {false, true}) {
+        std::optional<AlmacenTrabajo::Sesion> s;
+        if (almacen) s.emplace(std::vector<std::string>{c.carpetaTrabajo, c.carpetaProyecto});
+        std::vector<RegistroCargasNudo> bloque;
+        analisis_plano::LeeCargasNudoProyecto(c, bloque);
+        ASSERT_EQ(bloque.size(), static_cast<size_t>(n1));
+        for (int n = 0; n < n1; ++n) {
+            RegistroCargasNudo uno;
+            LeeRegistro(c.Ruta(CARGASNUDOS), posicion::Registro(n + 1, kLargoCargasNudo), kLargoCargasNudo, uno, {"prueba"});
+            EXPECT_EQ(bloque[n].NUDO, uno.NUDO) << n;
+            EXPECT_EQ(std::memcmp(bloque[n].CARGAS.data(), uno.CARGAS.data(), sizeof uno.CARGAS), 0) << n;
+        }
+    }
+    // Cut inside the last node's record.
+    const uintmax_t completo = fs::file_size(c.Ruta(CARGASNUDOS));
+    fs::resize_file(c.Ruta(CARGASNUDOS), completo - 10);
+    try {
+        std::vector<RegistroCargasNudo> nudos;
+        analisis_plano::LeeCargasNudoProyecto(c, nudos);
+        ADD_FAILURE() << "un fichero corto se ha leido";
+    } catch (const ErrorMotor& x) {
+        EXPECT_TRUE(x.Es(CodigoError::LecturaTrasElFinal)) << x.numero;
+        EXPECT_EQ(x.barra, n1 - 1);
+    }
+}
+
+// A bar changed in BARRAS after the bars were remembered is read as it is now,
+// whether the store holds the file (its version changed) or the disk does (its
+// bytes changed); unchanged, the remembered bars are the bars decoded again.
+TEST_F(Plano, LasBarrasRecordadasVenCadaCambioDelFichero) {
+    EscribeColumna(c);
+    const int n0 = c.generales.Barras();
+    for (bool almacen : {false, true}) {
+        SCOPED_TRACE(almacen);
+        std::optional<AlmacenTrabajo::Sesion> s;
+        if (almacen) s.emplace(std::vector<std::string>{c.carpetaTrabajo, c.carpetaProyecto});
+        const auto antes = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"prueba"});
+        ASSERT_EQ(antes.size(), static_cast<size_t>(n0));
+        RegistroBarra b = antes[2];
+        b.AREA += 1;
+        COMMESUP::Grababarra(c, 2, b);
+        const auto despues = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"prueba"});
+        EXPECT_EQ(despues[2].AREA, b.AREA);
+        const auto otraVez = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"prueba"});
+        const auto decodificadas = analisis_plano::LeeBarras(c.Ruta(BARRAS), n0, {"prueba"});
+        for (int i = 0; i < n0; ++i)
+            EXPECT_EQ(binario::Bytes(otraVez[i]), binario::Bytes(decodificadas[i])) << i;
+        analisis_plano::OlvidaBarrasLeidas();
+    }
+}
+
+// The end forces from a bar's terms taken once are, bit for bit, the formula
+// on the bar itself for every set of displacements: each hinge code, a bar
+// with haunches and an inclined one.
+TEST(Esfuerzos, TerminosDeLaBarraUnaVezComoLaFormulaEntera) {
+    const auto formula = [](const RegistroBarra& b, const MATPORW::FactoresBarra& fb, float articulacion,
+                            const std::array<double, 6>& u, const RegistroEsfuerzosBarra& F) {
+        const double E = b.MATERIAL.MODULOELASTICIDAD;
+        const double EA = 10 * E * b.AREA / 1e4, EI = 10 * E * b.INERCIA / 1e8, L = b.LONGITUD;
+        const double kN = fb.g * EA / L, kM = EI / L, kV = -6 * EI / (L * L), kW = 12 * EI / (L * L * L);
+        const double c = b.COSENO, s = b.SENO;
+        const double ea = c * u[0] + s * u[1], eb = c * u[3] + s * u[4];
+        const double wa = c * u[1] - s * u[0], wb = c * u[4] - s * u[3];
+        const double ta = u[2], tb = u[5];
+        const auto& f = fb.f;
+        const int art = static_cast<int>(articulacion);
+        RegistroEsfuerzosBarra r;
+        r[0] = float(kN * (ea - eb) - F[0]);
+        r[1] = float(kW * f[1] * wa + kV * f[2] * ta - kW * f[3] * wb + kV * f[4] * tb - F[1]);
+        r[2] = float(kV * f[2] * wa + 4 * kM * f[5] * ta - kV * f[6] * wb + 2 * kM * f[7] * tb - F[2]);
+        r[3] = float(kN * (ea - eb) - F[3]);
+        r[4] = float(kW * f[3] * wa + kV * f[6] * ta - kW * f[8] * wb + kV * f[9] * tb - F[4]);
+        r[5] = float(kV * f[4] * wa + 2 * kM * f[7] * ta - kV * f[9] * wb + 4 * kM * f[10] * tb - F[5]);
+        if (art == 1 || art == 3) r[2] = F[2];
+        if (art == 2 || art == 3) r[5] = F[5];
+        return r;
+    };
+    std::mt19937 azar(7);
+    std::uniform_real_distribution<double> x(-0.02, 0.02);
+    for (int caso = 0; caso < 6; ++caso) {
+        RegistroBarra b;
+        b.MATERIAL.MODULOELASTICIDAD = kAcero;
+        b.AREA = 53.8f + caso, b.INERCIA = 5790 + 300 * caso;
+        b.LONGITUD = 3.7 + 0.9 * caso;
+        b.COSENO = caso == 5 ? 0.6 : 0, b.SENO = caso == 5 ? 0.8 : 1;
+        b.ARTICULACION = static_cast<float>(caso % 4);
+        if (caso == 4) TRADPORW::FijaRefuerzoInicio(b, {20, 250, 180});
+        const MATPORW::FactoresBarra f = MATPORW::DaFactores(b);
+        const ESFPORW::RigidecesExtremos k = ESFPORW::Rigideces(b, f, b.ARTICULACION);
+        for (int j = 0; j < 20; ++j) {
+            std::array<double, 6> u;
+            RegistroEsfuerzosBarra F;
+            for (double& v : u) v = x(azar);
+            for (float& v : F) v = static_cast<float>(x(azar));
+            const RegistroEsfuerzosBarra esperado = formula(b, f, b.ARTICULACION, u, F);
+            const RegistroEsfuerzosBarra unaVez = ESFPORW::EsfuerzosExtremos(k, u, F);
+            const RegistroEsfuerzosBarra entera = ESFPORW::EsfuerzosExtremos(b, f, b.ARTICULACION, u, F);
+            EXPECT_EQ(std::memcmp(unaVez.data(), esperado.data(), sizeof esperado), 0) << caso << " " << j;
+            EXPECT_EQ(std::memcmp(entera.data(), esperado.data(), sizeof esperado), 0) << caso << " " << j;
+        }
+    }
+}
+
+// The project's nodes read again while their file is unchanged are the nodes a
+// fresh reading gives; after a change (fewer nodes, one moved) the new ones,
+// nothing left of the old beyond the new count.
+TEST_F(Plano, LosNudosReleidosVenCadaCambioDelFichero) {
+    EscribeColumna(c);
+    AlmacenTrabajo::Sesion s({c.carpetaTrabajo, c.carpetaProyecto});
+    auto lee = [&](float& n1) {
+        TablasNudos t;
+        c.generales.N1 = -1;  // the reading sets it
+        Tradpor2::Leenudos1Calculo(c, t, -1);
+        n1 = c.generales.N1;
+        return t;
+    };
+    float n1 = 0, otraVez = 0;
+    const TablasNudos primera = lee(n1), segunda = lee(otraVez);
+    EXPECT_EQ(n1, 5.0f);
+    EXPECT_EQ(otraVez, n1);
+    EXPECT_EQ(segunda.coordenadas, primera.coordenadas);
+    EXPECT_EQ(segunda.muelles, primera.muelles);
+    // Three nodes now, the last one moved.
+    TablasNudos cambiada = primera;
+    cambiada.coordenadas[3 * 2] = 0.75;
+    c.generales.N1 = 3;
+    FERRISWIN::Grabanudos1(c, cambiada);
+    const TablasNudos tercera = lee(n1);
+    EXPECT_EQ(n1, 3.0f);
+    EXPECT_EQ(tercera.coordenadas[3 * 2], 0.75);
+    EXPECT_EQ(tercera.coordenadas[3 * 3 + 1], 0.0);  // node 3 is no longer in the file
+    EXPECT_EQ(lee(otraVez).coordenadas, tercera.coordenadas);
+    EXPECT_EQ(otraVez, 3.0f);
+}
+
+// The transversal forces of the copy: a line for each bar and load case whose
+// three values are not all zero, bar by bar, as going through every load case
+// gives them (negative values, a case at the last slot, a -0 that writes nothing).
+TEST_F(Plano, EsfuerzosTransversalesDeLaCopiaSoloDeLosCasosConValores) {
+    EscribeColumna(c);
+    const int n0 = c.generales.Barras();
+    TablaEsfuerzosTransversales t;
+    for (auto& fila : t) fila.assign(3 * static_cast<size_t>(n0), 0.0f);
+    t[2][3 * 1 + 1] = -0.5f;
+    t[40][3 * 0] = 2.25f;
+    t[40][3 * 3 + 2] = -1e-3f;
+    t[5][3 * 2] = -0.0f;
+    EscritorTexto esperado;
+    for (int b = 0; b < n0; ++b)
+        for (int j = 0; j < kRanurasHipotesis; ++j) {
+            const float* x = &t[j][3 * b];
+            if (std::fabs(x[0]) + std::fabs(x[1]) + std::fabs(x[2]) <= 0) continue;
+            esperado.Entero(b).Entero(j + 1).Numero(x[0]).Numero(x[1]).Numero(x[2]).FinLinea();
+        }
+    c.generales.H6 = 1;
+    Tradpor2::GrabaEsfuerzosTransversalesCalculo(c, t);
+    EXPECT_EQ(LeeBloque(c.Ruta(ESFTRAN), 0, fs::file_size(c.Ruta(ESFTRAN)), {"prueba"}), esperado.Contenido());
+    EXPECT_EQ(c.generales.H6, 41.0f);
+}
+
+// The node loads a copy hands to the next reader are what that reader decodes
+// from NUDCA; once the file has changed since, or the node count asked for is
+// another, the reader takes the file.
+TEST_F(Plano, CargasNudoEntregadasComoLeidasDelFichero) {
+    EscribeColumna(c);
+    AlmacenTrabajo::Sesion s({c.carpetaTrabajo, c.carpetaProyecto});
+    const int n1 = c.generales.Nudos();
+    std::vector<RegistroCargasNudo> cargas(static_cast<size_t>(n1) + 2);  // more than the nodes: only theirs are written
+    for (int n = 0; n < n1 + 2; ++n) {
+        cargas[n].NUDO = static_cast<int16_t>(n);
+        cargas[n].CARGAS[n % kComponentes][n] = 1.5f * (n + 1);
+    }
+    auto decodificadas = [&](int cuantos) {
+        std::vector<RegistroCargasNudo> r(static_cast<size_t>(cuantos));
+        const std::string bytes = LeeBloque(c.Ruta(NUDCA), 0, kLargoCargasNudo * r.size(), {"prueba"});
+        for (int n = 0; n < cuantos; ++n)
+            analisis_plano::CargasNudoDeBytes(std::string_view(bytes).substr(kLargoCargasNudo * n, kLargoCargasNudo), r[n]);
+        return r;
+    };
+    auto iguales = [](const std::vector<RegistroCargasNudo>& a, const std::vector<RegistroCargasNudo>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t n = 0; n < a.size(); ++n)
+            if (a[n].NUDO != b[n].NUDO || std::memcmp(a[n].CARGAS.data(), b[n].CARGAS.data(), sizeof a[n].CARGAS) != 0)
+                return false;
+        return true;
+    };
+    std::vector<RegistroCargasNudo> leidas;
+    Tradpor2::GRABANUDCA1Calculo(c, std::vector<RegistroCargasNudo>(cargas));
+    Tradpor2::LeeNUDCA1Calculo(c, leidas);
+    EXPECT_TRUE(iguales(leidas, decodificadas(n1)));
+    // Changed after the write: the file's bytes.
+    Tradpor2::GRABANUDCA1Calculo(c, std::vector<RegistroCargasNudo>(cargas));
+    RegistroCargasNudo otro = cargas[1];
+    otro.CARGAS[0][0] = -7;
+    std::string bytes;
+    analisis_plano::AnadeBytesCargasNudo(bytes, otro);
+    EscribeBloque(c.Ruta(NUDCA), kLargoCargasNudo, bytes, {"prueba"});
+    Tradpor2::LeeNUDCA1Calculo(c, leidas);
+    EXPECT_EQ(leidas[1].CARGAS[0][0], -7.0f);
+    EXPECT_TRUE(iguales(leidas, decodificadas(n1)));
+    // Fewer nodes asked for than written.
+    Tradpor2::GRABANUDCA1Calculo(c, std::vector<RegistroCargasNudo>(cargas));
+    c.generales.N1 = static_cast<float>(n1 - 2);
+    Tradpor2::LeeNUDCA1Calculo(c, leidas);
+    EXPECT_TRUE(iguales(leidas, decodificadas(n1 - 2)));
+}
+
+// Fixed-end values handed on with their file are what its next reader would
+// read; after a change of the file, or asked for another count, the file's.
+TEST_F(Plano, EsfuerzosEntregadosComoLeidosDelFichero) {
+    AlmacenTrabajo::Sesion s({c.carpetaTrabajo, c.carpetaProyecto});
+    std::vector<RegistroEsfuerzosBarra> r(12);
+    for (size_t i = 0; i < r.size(); ++i) r[i] = {float(i), -0.5f * i, 0, 1e-3f * i, 2, float(i * i)};
+    const fs::path f = c.Ruta(ESFUE1);
+    auto enDisco = [&](size_t n) {
+        std::vector<RegistroEsfuerzosBarra> v(n);
+        const std::string bytes = LeeBloque(f, 0, kLargoEsfuerzos * n, {"prueba"});
+        std::memcpy(v.data(), bytes.data(), bytes.size());
+        return v;
+    };
+    analisis_plano::GrabaEsfuerzosTodos(f, std::vector<RegistroEsfuerzosBarra>(r), {"prueba"});
+    EXPECT_EQ(analisis_plano::LeeEsfuerzosTodos(f, r.size(), {"prueba"}), enDisco(r.size()));
+    analisis_plano::GrabaEsfuerzosTodos(f, std::vector<RegistroEsfuerzosBarra>(r), {"prueba"});
+    const RegistroEsfuerzosBarra otro{9, 9, 9, 9, 9, 9};
+    EscribeBloque(f, 3 * kLargoEsfuerzos, std::string_view(reinterpret_cast<const char*>(otro.data()), kLargoEsfuerzos), {"prueba"});
+    const auto cambiado = analisis_plano::LeeEsfuerzosTodos(f, r.size(), {"prueba"});
+    EXPECT_EQ(cambiado[3], otro);
+    EXPECT_EQ(cambiado, enDisco(r.size()));
+    analisis_plano::GrabaEsfuerzosTodos(f, std::vector<RegistroEsfuerzosBarra>(r), {"prueba"});
+    EXPECT_EQ(analisis_plano::LeeEsfuerzosTodos(f, 5, {"prueba"}), enDisco(5));
+    // Read once: the next reading is the file's again, the same values.
+    analisis_plano::GrabaEsfuerzosTodos(f, std::vector<RegistroEsfuerzosBarra>(r), {"prueba"});
+    EXPECT_EQ(analisis_plano::LeeEsfuerzosTodos(f, r.size(), {"prueba"}), r);
+    EXPECT_EQ(analisis_plano::LeeEsfuerzosTodos(f, r.size(), {"prueba"}), r);
 }
