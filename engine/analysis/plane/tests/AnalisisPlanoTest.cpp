@@ -930,7 +930,9 @@ TEST_F(Plano, CopiaDeCargasAplazadaComoEscritaAlMomento) {
     Tradpor2::NudosCopias nudos;
     Tradpor2::Tradpor2(c, -1, &nudos);
     ASSERT_EQ(fs::exists(c.Ruta(CARBA)), habia);
-    if (habia) EXPECT_EQ(LeeBloque(c.Ruta(CARBA), 0, fs::file_size(c.Ruta(CARBA)), {"prueba"}), antes);
+    if (habia) {
+        EXPECT_EQ(LeeBloque(c.Ruta(CARBA), 0, fs::file_size(c.Ruta(CARBA)), {"prueba"}), antes);
+    }
     std::vector<RegistroCargaBarra> leidas;
     ASSERT_EQ(Tradpor2::Leecarba1(c, leidas), 6);
     ASSERT_EQ(leidas.size(), esperadas.size());

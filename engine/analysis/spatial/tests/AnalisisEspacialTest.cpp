@@ -322,7 +322,9 @@ TEST_F(Espacial, InvarianteAlRenumerarLosNudos) {
                     numero[static_cast<size_t>((j * 2 + k) * 3 + i)] = orden == 0 ? (i * 2 + k) * 3 + j : (k * 3 + i) * 3 + j;
         Edificio dos = Construye(numero);
         ASSERT_EQ(Calcula(dos.p), "IMPMET1");
-        if (orden == 1) EXPECT_GT(c.generales.D, D1banda);
+        if (orden == 1) {
+            EXPECT_GT(c.generales.D, D1banda);
+        }
         const auto D2 = pruebas_espacial::Desplazamientos(c);
         const auto S2 = pruebas_espacial::SumasNudo(c);
         for (size_t n = 0; n < 18; ++n)
