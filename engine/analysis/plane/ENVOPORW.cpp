@@ -159,8 +159,26 @@ bool Moderadas(const double* k, int n) {
     return fuera == 0;
 }
 
-__attribute__((target("avx512f,fma"))) void SumaFlechasSinDividir512(const double* curvatura, double L,
+// GCC 12 takes the intrinsics' undefined operands for uninitialised values.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// The lanes of b (a double's bits) out of Moderadas' range.
+[[gnu::always_inline, gnu::target("avx512f")]] inline __mmask8 FueraDeRango(__m512i b) {
+    const __m512i e = _mm512_and_si512(_mm512_srli_epi64(b, 52), _mm512_set1_epi64(0x7FF));
+    const __m512i doble = _mm512_slli_epi64(b, 1);  // without the sign: 0 for ±0
+    return _mm512_cmpge_epu64_mask(_mm512_sub_epi64(e, _mm512_set1_epi64(1023 - 900)), _mm512_set1_epi64(1800)) &
+           _mm512_test_epi64_mask(doble, doble);
+}
+
+// Moderadas for the inner curvatures and then the sums, on 512-bit vectors;
+// false, with nothing written, when a curvature is out of the range.
+__attribute__((target("avx512f,fma"))) bool SumaFlechasSinDividir512(const double* curvatura, double L,
                                                                  std::array<double, S>& flechas) {
+    if ((FueraDeRango(_mm512_loadu_si512(curvatura + 1)) | FueraDeRango(_mm512_loadu_si512(curvatura + 9)) |
+         FueraDeRango(_mm512_maskz_loadu_epi64(0x07, curvatura + 17))) != 0)
+        return false;
     const __m512d l = _mm512_set1_pd(L), r = _mm512_set1_pd(kInverso8000), menos = _mm512_set1_pd(-8000.0);
     const __m256d l4 = _mm256_set1_pd(L), r4 = _mm256_set1_pd(kInverso8000), menos4 = _mm256_set1_pd(-8000.0);
     __m512d y0 = _mm512_setzero_pd(), y1 = _mm512_setzero_pd();
@@ -183,7 +201,9 @@ __attribute__((target("avx512f,fma"))) void SumaFlechasSinDividir512(const doubl
     flechas[0] = 0;
     std::copy_n(y, S - 2, flechas.begin() + 1);
     flechas[S - 1] = 0;
+    return true;
 }
+#pragma GCC diagnostic pop
 
 __attribute__((target("avx2,fma"))) void SumaFlechasSinDividir256(const double* curvatura, double L,
                                                                   std::array<double, S>& flechas) {
@@ -253,10 +273,14 @@ bool Finitos(const double* v, int n) {
 void Flechas(const double* curvatura, double L, std::array<double, kSecciones>& flechas, bool dividiendo) {
     // A term with G = 0 (an end section, or y at an end) adds ±0 to a sum that
     // starts at +0 and so is never -0: it changes nothing unless a curvature is not finite.
-    if (!Finitos(curvatura, S)) return SumaFlechas(curvatura, L, 0, S, flechas);
     const int v = dividiendo ? 0 : VectoresSinDividir();
-    if (v != 0 && L >= 0x1p-20 && L <= 0x1p20 && Moderadas(curvatura + 1, S - 2))
-        return v == 2 ? SumaFlechasSinDividir512(curvatura, L, flechas) : SumaFlechasSinDividir256(curvatura, L, flechas);
+    const bool longitud = L >= 0x1p-20 && L <= 0x1p20;
+    // Inner curvatures within the range are finite: only the ends are left to see.
+    if (v == 2 && longitud && std::isfinite(curvatura[0]) && std::isfinite(curvatura[S - 1]) &&
+        SumaFlechasSinDividir512(curvatura, L, flechas))
+        return;
+    if (!Finitos(curvatura, S)) return SumaFlechas(curvatura, L, 0, S, flechas);
+    if (v == 1 && longitud && Moderadas(curvatura + 1, S - 2)) return SumaFlechasSinDividir256(curvatura, L, flechas);
     SumaFlechasFinitas(curvatura, L, flechas);
 }
 

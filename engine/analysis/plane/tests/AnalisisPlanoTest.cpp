@@ -1068,6 +1068,11 @@ TEST(Flechas, SinDividirComoElSumatorioTerminoATermino) {
              const double v[] = {inf, -inf, nan, 1e-3, -2e-4, 0.0};
              return v[azar() % 6];
          }, [&] { return uniforme(0.5, 10); }},
+        // Ordinary curvatures but one, at any inner section, whose terms overflow.
+        {"una que desborda", [&, i = 0, cual = 0]() mutable {
+             if (i % S == 0) cual = 1 + static_cast<int>(azar() % (S - 2));
+             return i++ % S == cual ? potencia(990, 1000) : signo(potencia(-24, -4));
+         }, [&] { return potencia(12, 19); }},
         // One sign, so that a sum that overflows is an infinity, not a NaN.
         {"cerca del desbordamiento", [&] { return potencia(850, 999); }, [&] { return potencia(10, 19); }},
         {"cerca de los subnormales", [&] { return signo(potencia(-1000, -881)); }, [&] { return potencia(-20, -10); }},
