@@ -8,7 +8,6 @@
 #include "engine/shell/COMUNPOM.h"
 
 #include <immintrin.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <bit>
@@ -327,9 +326,6 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     // Annulled bars stay as the user left them; they are skipped below.
     const std::vector<RegistroBarra> barras = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"Leebarra"});
     analisis_plano::OlvidaBarrasLeidas();  // the analysis reads them no more
-    // The stages before leave the allocator holding freed memory at the top of
-    // its heap (tens of megabytes): hand it back before the deflection text is built.
-    malloc_trim(0);
     std::vector<std::array<float, 3>> refuerzoI(n0), refuerzoD(n0);
     COMUNPOM::LeeREFUE(c, refuerzoI, refuerzoD);
     TablaCombinaciones combi{};
