@@ -204,6 +204,14 @@ std::optional<uint64_t> VersionBloques(const fs::path& f) {
     return AlmacenTrabajo::Version(f);
 }
 
+bool MarcaVersion::Marca(const fs::path& f) {
+    version_ = VersionBloques(f);
+    ruta_ = version_ ? f : fs::path();
+    return version_.has_value();
+}
+
+bool MarcaVersion::Vigente(const fs::path& f) const { return version_ && ruta_ == f && VersionBloques(f) == version_; }
+
 // A file the store keeps is reached through it by name; any other is held open.
 FicheroAbierto::FicheroAbierto(const fs::path& f, Etiqueta e)
     : fd_(AlmacenTrabajo::Escribe(f, 0, {}) ? -1 : Abre(f, true, e)), ruta_(f), almacen_(fd_ < 0) {}

@@ -166,6 +166,23 @@ void EscribeBloque(const std::filesystem::path& fichero, uint64_t posicion, std:
 // sees them: nothing while the store does not hold it or a FicheroEnBloques has it in hand.
 std::optional<uint64_t> VersionBloques(const std::filesystem::path& fichero);
 
+// A work file's bytes as the store holds them at one moment (VersionBloques):
+// while they are unchanged, what a stage made of them (records decoded from
+// them, or the records it wrote there) still stands for them, and the next
+// reader need not read and decode the file again.
+class MarcaVersion {
+public:
+    // Marks the file's bytes as they are now; false, and no mark, when the store does not hold them.
+    bool Marca(const std::filesystem::path& fichero);
+    // Whether `fichero` is the file marked and its bytes are still those.
+    bool Vigente(const std::filesystem::path& fichero) const;
+    const std::filesystem::path& Ruta() const { return ruta_; }
+
+private:
+    std::filesystem::path ruta_;
+    std::optional<uint64_t> version_;
+};
+
 // A binary file kept open across many record accesses (the spatial node-load file).
 class FicheroAbierto {
 public:

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <optional>
 #include <utility>
 
 namespace motor {
@@ -66,8 +65,7 @@ namespace {
 struct BarrasLeidas {
     std::string bytes;
     std::vector<RegistroBarra> barras;
-    std::filesystem::path ruta;
-    std::optional<uint64_t> version;
+    MarcaVersion marca;
 };
 BarrasLeidas& UltimasBarras() {
     static BarrasLeidas u;
@@ -78,13 +76,11 @@ std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Eti
     if (n0 <= 0) return std::vector<RegistroBarra>(static_cast<size_t>(std::max(n0, 0)));
     BarrasLeidas& u = UltimasBarras();
     const size_t largo = kLargoRanuraBarra * static_cast<size_t>(n0);
-    if (recuerda && u.version && u.barras.size() == static_cast<size_t>(n0) && u.bytes.size() == largo && u.ruta == f &&
-        VersionBloques(f) == u.version)
+    if (recuerda && u.barras.size() == static_cast<size_t>(n0) && u.bytes.size() == largo && u.marca.Vigente(f))
         return u.barras;
     std::string bytes = LeeBloque(f, posicion::Barra(0, e), largo, e);
     if (recuerda && bytes == u.bytes && u.barras.size() == static_cast<size_t>(n0)) {
-        u.ruta = f;
-        u.version = VersionBloques(f);
+        u.marca.Marca(f);
         return u.barras;
     }
     std::vector<RegistroBarra> b(static_cast<size_t>(n0));
@@ -93,8 +89,7 @@ std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Eti
     if (recuerda) {
         u.bytes = std::move(bytes);
         u.barras = b;
-        u.ruta = f;
-        u.version = VersionBloques(f);
+        u.marca.Marca(f);
     }
     return b;
 }
@@ -231,8 +226,7 @@ namespace {
 // read next by the end forces), with the store's version of the file: the
 // next reader takes them while the file is unchanged, once.
 struct EsfuerzosEscritos {
-    std::filesystem::path ruta;
-    std::optional<uint64_t> version;
+    MarcaVersion marca;
     std::vector<RegistroEsfuerzosBarra> registros;
 };
 EsfuerzosEscritos& UltimosEsfuerzos() {
@@ -243,7 +237,7 @@ EsfuerzosEscritos& UltimosEsfuerzos() {
 
 std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t n, Etiqueta e) {
     EsfuerzosEscritos& u = UltimosEsfuerzos();
-    if (n > 0 && u.version && u.registros.size() == n && u.ruta == f && VersionBloques(f) == u.version) {
+    if (n > 0 && u.registros.size() == n && u.marca.Vigente(f)) {
         std::vector<RegistroEsfuerzosBarra> r = std::move(u.registros);
         u = {};
         return r;
@@ -256,7 +250,7 @@ std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::pat
 }
 
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e) {
-    if (UltimosEsfuerzos().ruta == f) UltimosEsfuerzos() = {};
+    if (UltimosEsfuerzos().marca.Ruta() == f) UltimosEsfuerzos() = {};
     GrabaEntero(f, std::string_view(reinterpret_cast<const char*>(r.data()), kLargoEsfuerzos * r.size()), e);
 }
 
@@ -264,10 +258,7 @@ void GrabaEsfuerzosTodos(const std::filesystem::path& f, std::vector<RegistroEsf
     GrabaEsfuerzosTodos(f, std::as_const(r), e);
     EsfuerzosEscritos& u = UltimosEsfuerzos();
     u = {};
-    u.version = VersionBloques(f);
-    if (!u.version) return;
-    u.ruta = f;
-    u.registros = std::move(r);
+    if (u.marca.Marca(f)) u.registros = std::move(r);
 }
 
 static_assert(sizeof(RegistroCargasNudo::CARGAS) == kLargoCargasNudo - sizeof(int16_t));

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <type_traits>
 
 namespace motor::ECUPORW {
 
@@ -422,33 +423,34 @@ template <int G>
     }
 }
 
-// The columns in groups of up to kGrupo blocks, each group on its own (a column's
-// values depend on no other column), on 512- or 256-bit vectors where the processor has them.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void SustituyeFilas(const MATPORW::MatrizBanda& U, double* b,
-                                                                      int s, const double* multiplicadores) {
+// f(G, c) for the columns in groups of up to kGrupo blocks, G (an
+// integral_constant) the blocks of the group from column c: each group is
+// worked on its own (a column's values depend on no other column).
+template <class F> [[gnu::always_inline]] inline void PorGrupos(int s, F&& f) {
     for (int c = 0; c < s; c += kBloque * kGrupo) {
         switch (std::min(kGrupo, (s - c) / kBloque)) {
-            case 1: SustituyeGrupo<1>(U, b + c, s, multiplicadores); break;
-            case 2: SustituyeGrupo<2>(U, b + c, s, multiplicadores); break;
-            case 3: SustituyeGrupo<3>(U, b + c, s, multiplicadores); break;
-            case 4: SustituyeGrupo<4>(U, b + c, s, multiplicadores); break;
-            case 5: SustituyeGrupo<5>(U, b + c, s, multiplicadores); break;
-            default: SustituyeGrupo<kGrupo>(U, b + c, s, multiplicadores); break;
+            case 1: f(std::integral_constant<int, 1>{}, c); break;
+            case 2: f(std::integral_constant<int, 2>{}, c); break;
+            case 3: f(std::integral_constant<int, 3>{}, c); break;
+            case 4: f(std::integral_constant<int, 4>{}, c); break;
+            case 5: f(std::integral_constant<int, 5>{}, c); break;
+            default: f(std::integral_constant<int, kGrupo>{}, c); break;
         }
     }
 }
+
+// On 512- or 256-bit vectors where the processor has them.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void SustituyeFilas(const MATPORW::MatrizBanda& U, double* b,
+                                                                      int s, const double* multiplicadores) {
+    PorGrupos(s, [&](auto G, int c) __attribute__((always_inline)) {
+        SustituyeGrupo<G()>(U, b + c, s, multiplicadores);
+    });
+}
 __attribute__((target_clones("avx512f", "avx2", "default"))) void ErroresFilas(const MATPORW::MatrizBanda& K0, const double* x,
                                                                     const double* b, int s, double* errores) {
-    for (int c = 0; c < s; c += kBloque * kGrupo) {
-        switch (std::min(kGrupo, (s - c) / kBloque)) {
-            case 1: ErroresGrupo<1>(K0, x + c, b + c, s, errores + c); break;
-            case 2: ErroresGrupo<2>(K0, x + c, b + c, s, errores + c); break;
-            case 3: ErroresGrupo<3>(K0, x + c, b + c, s, errores + c); break;
-            case 4: ErroresGrupo<4>(K0, x + c, b + c, s, errores + c); break;
-            case 5: ErroresGrupo<5>(K0, x + c, b + c, s, errores + c); break;
-            default: ErroresGrupo<kGrupo>(K0, x + c, b + c, s, errores + c); break;
-        }
-    }
+    PorGrupos(s, [&](auto G, int c) __attribute__((always_inline)) {
+        ErroresGrupo<G()>(K0, x + c, b + c, s, errores + c);
+    });
 }
 
 // K x = b on rows of s doubles (s = Ancho(m)) for m > 1 columns, or s = m = 1;

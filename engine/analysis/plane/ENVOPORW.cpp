@@ -121,8 +121,16 @@ alignas(32) constexpr auto kGInterior = [] {
     return g;
 }();
 
+// The deflections from the inner sums y_1..y_19; y_0 and y_20, whose G is 0 for
+// every s, are the +0 the sums start from.
+void PonInteriores(const double* y, std::array<double, S>& flechas) {
+    flechas[0] = 0;
+    std::copy_n(y, S - 2, flechas.begin() + 1);
+    flechas[S - 1] = 0;
+}
+
 // SumaFlechas when every curvature is finite: each y_j the same sum in the same
-// order; y_0 and y_20, whose G is 0 for every s, are the +0 the sums start from.
+// order (PonInteriores gives the ends).
 __attribute__((target_clones("avx512f", "avx2", "default"))) void SumaFlechasFinitas(const double* curvatura, double L,
                                                                           std::array<double, S>& flechas) {
     alignas(32) std::array<double, kAnchoInterior> y{};
@@ -130,30 +138,30 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void SumaFlechasFin
         const double k = curvatura[s];
         for (int j = 0; j < kAnchoInterior; ++j) y[j] += k * kGInterior[s][j] * L * L / 8000;
     }
-    flechas[0] = 0;
-    std::copy_n(y.begin(), S - 2, flechas.begin() + 1);
-    flechas[S - 1] = 0;
+    PonInteriores(y.data(), flechas);
 }
 
 // The division by 8000 of SumaFlechasFinitas without a division, for curvatures
 // that are 0 or within 2^±900 (Moderadas) and a length within 2^±20 (every
 // nonzero term a and a/8000 then far from overflow and underflow). q = a·r, r
-// the double nearest 1/8000, is within two ulps of a/8000; the residual a - 8000q is exact
-// (fused multiply-add) and q + residual·r is a/8000 to about 2^-52 ulp. That
-// rounds as a/8000 itself: a/8000 is never halfway between two doubles (when a
-// multiple of 125 it has at most 46 significant bits, when not it is no dyadic
-// fraction) and lies at least ulp/250 away from any halfway point. A zero term
-// may come out +0 for -0, which leaves the sums (never -0) as they are.
+// the double nearest 1/8000, is within two ulps of a/8000; the residual
+// a - 8000q is exact (fused multiply-add) and q + residual·r is a/8000 to about
+// 2^-52 ulp. That rounds as a/8000 itself: a/8000 is never halfway between two
+// doubles (when a multiple of 125 it has at most 46 significant bits, when not
+// it is no dyadic fraction) and lies at least ulp/250 away from any halfway
+// point. A zero term may come out +0 for -0, which leaves the sums (never -0)
+// as they are.
 constexpr double kInverso8000 = 1.0 / 8000;
+// That range as biased exponents: 123..1922.
+constexpr uint64_t kExponenteMinimo = 1023 - 900, kExponentes = 1800;
 
 // Whether the n values are 0 or within [2^-900, 2^900), from their exponents
 // alone (integer operations on vectors, without a branch a value).
 bool Moderadas(const double* k, int n) {
-    constexpr uint64_t kMinima = 1023 - 900, kAmplitud = 1800;  // biased exponents 123..1922
     uint64_t fuera = 0;
     for (int i = 0; i < n; ++i) {
         const uint64_t b = std::bit_cast<uint64_t>(k[i]), e = (b >> 52) & 0x7FF;
-        fuera |= static_cast<uint64_t>(e - kMinima >= kAmplitud) & static_cast<uint64_t>((b << 1) != 0);
+        fuera |= static_cast<uint64_t>(e - kExponenteMinimo >= kExponentes) & static_cast<uint64_t>((b << 1) != 0);
     }
     return fuera == 0;
 }
@@ -167,7 +175,7 @@ bool Moderadas(const double* k, int n) {
 [[gnu::always_inline, gnu::target("avx512f")]] inline __mmask8 FueraDeRango(__m512i b) {
     const __m512i e = _mm512_and_si512(_mm512_srli_epi64(b, 52), _mm512_set1_epi64(0x7FF));
     const __m512i doble = _mm512_slli_epi64(b, 1);  // without the sign: 0 for ±0
-    return _mm512_cmpge_epu64_mask(_mm512_sub_epi64(e, _mm512_set1_epi64(1023 - 900)), _mm512_set1_epi64(1800)) &
+    return _mm512_cmpge_epu64_mask(_mm512_sub_epi64(e, _mm512_set1_epi64(kExponenteMinimo)), _mm512_set1_epi64(kExponentes)) &
            _mm512_test_epi64_mask(doble, doble);
 }
 
@@ -197,9 +205,7 @@ __attribute__((target("avx512f,fma"))) bool SumaFlechasSinDividir512(const doubl
     }
     alignas(64) double y[kAnchoInterior];
     _mm512_store_pd(y, y0), _mm512_store_pd(y + 8, y1), _mm256_store_pd(y + 16, y2);
-    flechas[0] = 0;
-    std::copy_n(y, S - 2, flechas.begin() + 1);
-    flechas[S - 1] = 0;
+    PonInteriores(y, flechas);
     return true;
 }
 #pragma GCC diagnostic pop
@@ -221,9 +227,7 @@ __attribute__((target("avx2,fma"))) void SumaFlechasSinDividir256(const double* 
     }
     alignas(32) double t[kAnchoInterior];
     for (int v = 0; v < V; ++v) _mm256_store_pd(t + 4 * v, y[v]);
-    flechas[0] = 0;
-    std::copy_n(t, S - 2, flechas.begin() + 1);
-    flechas[S - 1] = 0;
+    PonInteriores(t, flechas);
 }
 
 // Which road without division this processor takes: 2 for 512-bit vectors, 1
@@ -346,7 +350,8 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     constexpr size_t kLineaCaso = 2 * 11 + 3, kLineaFlecha = 15 + 2;
     const size_t largoBloque = static_cast<size_t>(std::max(h6, 0)) * (kLineaCaso + S * kLineaFlecha);
     // The room the printer asks for a bar's lines.
-    const size_t largoImpreso = static_cast<size_t>(std::max(h6, 0)) * (kLineaCaso + S * (ImpresionNumeros::kLargoSencillo + 2));
+    const size_t largoImpreso =
+        static_cast<size_t>(std::max(h6, 0)) * (kLineaCaso + S * (ImpresionNumeros::kLargoSencillo + 2));
     std::vector<float> flechas(static_cast<size_t>(std::max(h6, 0)) * S);
     EscritorEnTandas deforma(c.Ruta(DEFORMA), static_cast<uint64_t>(std::max(n0, 0)) * largoBloque, {"ENVOPORM"});
     // MOMEN1, CORTA1 and AXILES: a bar's 21 minima then 21 maxima as Intel-order singles.

@@ -238,8 +238,7 @@ namespace {
 // it (the load vectors): while the store holds the file unchanged since, they
 // are handed over instead of read and decoded again, once.
 struct CargasNudoEscritas {
-    fs::path ruta;
-    std::optional<uint64_t> version;
+    MarcaVersion marca;
     std::vector<RegistroCargasNudo> nudos;  // the records written, in order
 };
 CargasNudoEscritas& UltimasCargasNudo() {
@@ -252,8 +251,7 @@ void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>&
     int n1 = c.generales.Nudos();
     fs::path f = c.Ruta(NUDCA);
     CargasNudoEscritas& u = UltimasCargasNudo();
-    if (n1 > 0 && u.version && u.ruta == f && u.nudos.size() == static_cast<size_t>(n1) &&
-        AlmacenTrabajo::Version(f) == u.version) {
+    if (n1 > 0 && u.nudos.size() == static_cast<size_t>(n1) && u.marca.Vigente(f)) {
         nudos = std::move(u.nudos);
         u = {};
         return;
@@ -270,9 +268,7 @@ void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>&
 void GRABANUDCA1Calculo(ContextoTrabajo& c, std::vector<RegistroCargasNudo>&& nudos) {
     GRABANUDCA1Calculo(c, std::as_const(nudos));
     CargasNudoEscritas& u = UltimasCargasNudo();
-    u.ruta = c.Ruta(NUDCA);
-    u.version = AlmacenTrabajo::Version(u.ruta);
-    if (!u.version) return;
+    if (!u.marca.Marca(c.Ruta(NUDCA))) return;
     nudos.resize(static_cast<size_t>(std::min<int>(c.generales.Nudos(), static_cast<int>(nudos.size()))));
     u.nudos = std::move(nudos);
 }
@@ -363,8 +359,7 @@ namespace {
 // read the same NUDOS1 one after the other: while it is unchanged, its text
 // is not read again.
 struct NudosLeidos {
-    fs::path ruta;
-    std::optional<uint64_t> version;
+    MarcaVersion marca;
     float n1 = 0;
     std::vector<double> coordenadas;
     std::vector<std::array<float, 6>> muelles;
@@ -382,7 +377,7 @@ void Leenudos1Calculo(ContextoTrabajo& c, TablasNudos& t, int k) {
         if (nueva) t = TablasNudosVacias(kMaximoNudos);
         NudosLeidos& u = UltimosNudos();
         const fs::path f = c.Ruta(NUDOS1);
-        if (nueva && u.version && u.ruta == f && AlmacenTrabajo::Version(f) == u.version) {
+        if (nueva && u.marca.Vigente(f)) {
             std::copy(u.coordenadas.begin(), u.coordenadas.end(), t.coordenadas.begin());
             std::copy(u.muelles.begin(), u.muelles.end(), t.muelles.begin());
             c.generales.N1 = u.n1;
@@ -390,10 +385,8 @@ void Leenudos1Calculo(ContextoTrabajo& c, TablasNudos& t, int k) {
         }
         u = {};
         FERRISWIN::Leenudos1(c, t);
-        if (nueva) {
+        if (nueva && u.marca.Marca(f)) {
             const size_t n1 = static_cast<size_t>(c.generales.N1);
-            u.ruta = f;
-            u.version = AlmacenTrabajo::Version(f);
             u.n1 = c.generales.N1;
             u.coordenadas.assign(t.coordenadas.begin(), t.coordenadas.begin() + 3 * n1);
             u.muelles.assign(t.muelles.begin(), t.muelles.begin() + n1);
