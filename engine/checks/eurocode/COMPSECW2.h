@@ -43,7 +43,17 @@ bool EsDobleTSimple(const DatosSeriePerfil& ds);
 // The section tables classify angles for the strongest steel of the catalogue.
 int16_t ClaseAngulo(double h, double b, double t, double fy);
 
-// Table class of the size (of an angle, for the bar's steel), or for a single double-T whose table class in
+// The section tables hold the classes for S355 (fy in kp/cm²), which also stand,
+// on the safe side, for every weaker steel.
+inline constexpr double kFyClasesTabla = 355 / kKpcm2aNmm2;
+
+// Class in compression of size s from its dimensions with the ε of fy (EN 1993-1-1
+// Table 5.2): rolled and welded double-T, channels, tees, rectangular and circular
+// hollow sections and solid rectangles; 0 for another shape or a missing dimension.
+int16_t ClaseCompresionDimensiones(const DatosSeriePerfil& ds, int s, double fy);
+
+// Table class of the size (of an angle, for the bar's steel; of any section for
+// a steel above S355, from its dimensions), or for a single double-T whose table class in
 // compression is not 1 or 2 the class of its flange outstands and web under
 // N and Mz of each station and combination (EN 1993-1-1 Table 5.2, ε from fy).
 void CalculoClaseDeSeccion(int16_t barra, const RegistroBarra& b, float fy, const LeyesEsfuerzos& F,
@@ -122,7 +132,7 @@ float ValorExtremoEnBarra(const LeyesEsfuerzos& F, int componente, int c);
 // Shear resistance Vpl,Rd = Av·fy/(√3·γM0) (t) with the shear area Av (cm²) of
 // the section in the plane of bending (EN 1993-1-1 6.2.6); ρ of the M–V interaction (6.2.8).
 double AreaCortante(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int s);
-double ResistenciaCortante(double Av, double fy);
+double ResistenciaCortante(double Av, double fy, double gammaM0 = kGammaM0);
 double ReduccionCortante(double VEd, double VplRd);
 
 // The stage "COMPSEC2": returns "PLACPORM".

@@ -22,6 +22,9 @@ std::string R(double x, int decimales) {
 
 constexpr float kMomentoNulo = 0.00001f;  // t·m: below it a moment term is left out of the text
 
+// γM0 or γM1 of the check: 1 in the fire situation (EN 1993-1-2 2.3).
+double FactorParcial(const EntradaCTE& e, double enFrio) { return e.fuego.enFuego ? 1.0 : enFrio; }
+
 }  // namespace
 
 namespace {
@@ -72,8 +75,10 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
             pe.Wpy[i] = 1.1f * pe.Wy[i];
         }
 
-    // In fire the class and the effective section stay those of the steel at 20 °C.
+    // In fire the class and the effective section stay those of the steel at 20 °C,
+    // and the partial factors are γM,fi = 1 (EN 1993-1-2 2.3).
     const bool fuego = e.fuego.enFuego;
+    const double gM0 = FactorParcial(e, kGammaM0), gM1 = FactorParcial(e, kGammaM1);
     const float fyFrio = fuego ? static_cast<float>(e.fy / e.fuego.ky) : e.fy;
     r.chi = OmegaSegundoOrden(e.lz, e.ly, e.fy, ds, s);
     if (fuego) {
@@ -125,13 +130,13 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
         }
         std::array<float, kEstaciones> MZ{};
         for (int i = 0; i < kEstaciones; ++i) MZ[i] = F(i, c, kMomentoPlano);
-        const float n = static_cast<float>(1000.0 * std::fabs(N) / (r.chi.chiY * A * e.fy / kGammaM1));
+        const float n = static_cast<float>(1000.0 * std::fabs(N) / (r.chi.chiY * A * e.fy / gM1));
         r.kzy[c] = std::max(r.kzy[c], KzyTorsional(r.chi.lambdaY, n, FactorMomentoUniforme(MZ), clase));
     }
 
     // Shear resistance of the section in the plane of bending.
     r.Av = AreaCortante(*e.cp, ds, s);
-    r.VplRd = ResistenciaCortante(r.Av, e.fy);
+    r.VplRd = ResistenciaCortante(r.Av, e.fy, gM0);
 
     const bool reforzada = b.TIREFI != 0 || b.TIREFD != 0;
     // The extreme N, MZ and MY of each combination, found once and not at every station.
@@ -162,7 +167,9 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
             const double sN = p.A > 0 ? std::fabs(1000.0 * N) / p.A : 0;
             const double sZ = Wz > 0 ? std::fabs(100000.0 * MZ) / Wz : 0;
             const double sY = p.Wy > 0 ? std::fabs(100000.0 * MY) / p.Wy : 0;
-            S[0] = static_cast<float>(kGammaM0 * (sN + sZ + sY));
+            S[0] = static_cast<float>(gM0 * (sN + sZ + sY));
+            // Shear as the stress of the same ratio, fy·VEd/Vpl,Rd: the bar's ratios then cover it too.
+            if (r.VplRd > 0) S[kRanuraCortante] = static_cast<float>(e.fy * V / r.VplRd);
             if (std::fabs(S[0]) >= std::fabs(r.g[0].valor))
                 r.g[0] = {S[0], i, c, true, N, MZ, MY, {p.A, static_cast<float>(Wz), p.Wy}, rho};
 
@@ -174,9 +181,9 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
             const double tN = 1000.0 * Ne / p.A;
             const double tZ = p.Wz > 0 ? 100000.0 * MZe / (r.chiLT * p.Wz) : 0;
             const double tY = p.Wy > 0 ? 100000.0 * MYe / p.Wy : 0;
-            S[1] = static_cast<float>(kGammaM1 * (tN / r.chi.chiZ + r.cm.CmZ[c] * r.k.kZ[c] * tZ +
+            S[1] = static_cast<float>(gM1 * (tN / r.chi.chiZ + r.cm.CmZ[c] * r.k.kZ[c] * tZ +
                                                   r.alfa.alfaY * r.k.kY[c] * r.cm.CmY[c] * tY));
-            S[2] = static_cast<float>(kGammaM1 * (tN / r.chi.chiY + r.kzy[c] * tZ + r.k.kY[c] * r.cm.CmY[c] * tY));
+            S[2] = static_cast<float>(gM1 * (tN / r.chi.chiY + r.kzy[c] * tZ + r.k.kY[c] * r.cm.CmY[c] * tY));
             for (int k = 1; k <= 2; ++k)
                 if (S[k] >= r.g[k].valor) r.g[k] = {S[k], i, c, true, Ne, MZe, MYe, p, 0};
         }
@@ -205,10 +212,12 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
     const auto modulo = [&](double W) { return R(u.fW * W, 0); };
     const auto area = [&](double A) { return R(u.fA * A, 1); };
     const auto final = [&](double S) { return R(u.fS * S, 0); };
+    // γM0 = γM1 = 1.05, or 1 in fire.
+    const std::string g0 = e.fuego.enFuego ? "1.00x(" : "1.05x(", g1 = g0;
 
     if (r.g[0].hay) {
         const Gobernante& g = r.g[0];
-        t.resistencia = "1.05x(" + fuerza(g.N, 0) + "/" + area(g.p.A);
+        t.resistencia = g0 + fuerza(g.N, 0) + "/" + area(g.p.A);
         if (std::fabs(g.MZ) > kMomentoNulo) t.resistencia += " + " + momento(g.MZ, 0) + "/" + modulo(g.p.Wz);
         if (std::fabs(g.MY) > kMomentoNulo) t.resistencia += " + " + momento(g.MY, 0) + "/" + modulo(g.p.Wy);
         t.resistencia += ") =" + final(g.valor) + " " + u.uS;
@@ -219,7 +228,7 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
     if (r.g[1].hay) {
         const Gobernante& g = r.g[1];
         const int c = g.combinacion;
-        t.pandeoZ = "1.05x(" + fuerza(g.N, 0) + "/(" + R(r.chi.chiZ, 2) + "x" + area(g.p.A) + "))" + " + " +
+        t.pandeoZ = g1 + fuerza(g.N, 0) + "/(" + R(r.chi.chiZ, 2) + "x" + area(g.p.A) + "))" + " + " +
                     R(r.cm.CmZ[c], 2) + "x" + R(r.k.kZ[c], 2) + "x" + momento(g.MZ, 0) + " / " + partZ(g) + " + " +
                     R(r.alfa.alfaY, 1) + "x" + R(r.k.kY[c], 2) + "x" + R(r.cm.CmY[c], 2) + "x" + momento(g.MY, 2) + "/" +
                     modulo(g.p.Wy) + ") = " + final(g.valor) + " " + u.uS;
@@ -229,7 +238,7 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
         const int c = g.combinacion;
         const double CmK = r.cm.CmZ[c] * r.k.kZ[c];
         const double alfaZ = CmK > 0 ? r.kzy[c] / CmK : r.alfa.alfaZ;
-        t.pandeoY = "1.05x(" + fuerza(g.N, 0) + "/(" + R(r.chi.chiY, 2) + "x" + area(g.p.A) + "))" + " + " + R(alfaZ, 2) +
+        t.pandeoY = g1 + fuerza(g.N, 0) + "/(" + R(r.chi.chiY, 2) + "x" + area(g.p.A) + "))" + " + " + R(alfaZ, 2) +
                     "x" + R(r.cm.CmZ[c], 2) + "x" + R(r.k.kZ[c], 2) + "x" + momento(g.MZ, 0) + "/" + partZ(g) + " + " +
                     R(r.k.kY[c], 2) + "x" + R(r.cm.CmY[c], 2) + "x" + momento(g.MY, 2) + "/" + modulo(g.p.Wy) + ") = " +
                     final(g.valor) + " " + u.uS;

@@ -39,8 +39,11 @@ struct Gobernante {
 
 using PropiedadesBarra = std::array<std::array<PropiedadesReales, kColumnasCombinacion>, kEstaciones>;
 
+// The slot of the shear ratio among a bar's per-station values.
+inline constexpr int kRanuraCortante = 3;
+
 struct ResultadoCTE {
-    TensionesBarra S{};          // slots 0 resistance, 1 strong-axis and 2 weak-axis buckling
+    TensionesBarra S{};          // slots 0 resistance, 1 strong-axis and 2 weak-axis buckling, 3 shear
     ClasesSeccion clases;
     PropiedadesBarra P{};
     ReduccionPandeo chi;
@@ -76,6 +79,10 @@ struct TextosCTE {
     std::array<std::string, 3> situacion;
 };
 TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, const UnidadesTexto& u);
+
+// "Aprovechamiento : n%  (check)": the largest ratio of the bar's checks
+// (resistance, buckling about z and y with lateral buckling, shear) and which one governs.
+std::string LineaAprovechamiento(const COMPSECW::Maximos& m, const ResultadoCTE& r, float fy);
 
 // How a stage lists the code check of its steel bars.
 struct ListadoCTE {

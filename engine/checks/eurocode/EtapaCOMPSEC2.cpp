@@ -49,6 +49,23 @@ std::string LineaPandeo(const BarraComprobada& x, const COMPSECW::LongitudesPand
 
 }  // namespace
 
+std::string LineaAprovechamiento(const COMPSECW::Maximos& m, const ResultadoCTE& r, float fy) {
+    static const char* const kChequeo[] = {"resistencia", "pandeo z", "pandeo y", "cortante"};
+    // The largest ratio of all the checks, and the check it comes from.
+    float sigma = 0;
+    int ranura = 0;
+    for (const COMPSECW::Maximo* v : {&m.barra, &m.origen, &m.extremo}) {
+        if (v->combinacion < 1) continue;
+        const float s = std::fabs(r.S[v->estacion][v->combinacion - 1][v->ranura]);
+        if (s > sigma) sigma = s, ranura = v->ranura;
+    }
+    double uso = fy > 0 ? 100.0 * sigma / fy : 0;
+    // Beyond Vpl,Rd the bending resistance left by the M–V interaction is nil: the shear ratio is the one to show.
+    if (r.excedeCortante && r.VplRd > 0) uso = 100 * r.VEd / r.VplRd, ranura = kRanuraCortante;
+    const std::string que = ranura >= 0 && ranura <= kRanuraCortante ? kChequeo[ranura] : "";
+    return "Aprovechamiento : " + Ent(uso) + "%" + (que.empty() || uso <= 0 ? "" : "  (" + que + ")");
+}
+
 void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x,
                        const COMPSECW::LongitudesPandeo& lp, const ListadoCTE& l, PaginaComprobacion& pagina,
                        COMPSECW::FicheroLineas& tensiones, std::vector<std::string>& fueraDeNorma,
@@ -108,10 +125,7 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     const std::string campoNudo = COMPSECW::FlechasNudosDeBarra(d, x.barra, info, banderas);
     (void)campoNudo;  // the short form keeps its free-node field blank
     info.LineaCortanteMaximo = COMPSECW::LineaCortanteMaximo(x.cortante, u);
-    float sigma = 0;
-    for (const COMPSECW::Maximo* v : {&m.barra, &m.origen, &m.extremo})
-        if (v->combinacion >= 1) sigma = std::max(sigma, std::fabs(r->S[v->estacion][v->combinacion - 1][v->ranura]));
-    info.LineaAprovechamiento = Blancos(9) + "Aprovechamiento : " + Ent(100.0 * sigma / x.fy) + "%";
+    info.LineaAprovechamiento = Blancos(9) + LineaAprovechamiento(m, *r, x.fy);
     const double mayor = std::max({m.barra.valor, m.origen.valor, m.extremo.valor});
     info.Aprovechamiento = static_cast<float>(std::trunc(mayor));
     info.EsbeltezMaxima = static_cast<float>(std::trunc(x.lambda));

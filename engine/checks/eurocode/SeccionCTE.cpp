@@ -4,6 +4,7 @@
 
 #include "engine/shell/ErrorMotor.h"
 #include "engine/shell/EstadoCalculo.h"
+#include "engine/shell/TextoTrabajo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +86,46 @@ int16_t ClaseAngulo(double h, double b, double t, double fy) {
     return h / t <= 15 * eps && (b + h) / (2 * t) <= 11.5 * eps ? int16_t{3} : int16_t{4};
 }
 
+int16_t ClaseCompresionDimensiones(const DatosSeriePerfil& ds, int s, double fy) {
+    if (s < 0 || s >= kTamanosSerie || !(fy > 0)) return 0;
+    const double h = ds.CantoTotal[s], b = ds.AnchoAla[s], tf = ds.EspesorAla[s], tw = ds.EspesorAlma[s];
+    const double r = ds.RadioAcuerdo[s], eps = Epsilon(fy);
+    const auto clase = [&](double ratio, double l1, double l2, double l3) {
+        return ClasePorLimites(ratio, l1 * eps, l2 * eps, l3 * eps, true);
+    };
+    const auto voladizo = [&](double c, double t) { return clase(c / t, 9, 10, 14); };
+    const auto interna = [&](double c, double t) { return clase(c / t, 33, 38, 42); };
+    switch (static_cast<TipoSeccionSerie>(ds.TipoSeccion)) {
+    case TipoSeccionSerie::DobleTLaminada:
+        if (h > 0 && b > 0 && tf > 0 && tw > 0) return std::max(voladizo((b - tw - 2 * r) / 2, tf), interna(h - 2 * tf - 2 * r, tw));
+        break;
+    case TipoSeccionSerie::DobleTSoldada:
+        if (h > 0 && b > 0 && tf > 0 && tw > 0) return std::max(voladizo((b - tw) / 2, tf), interna(h - 2 * tf, tw));
+        break;
+    case TipoSeccionSerie::SeccionU:
+        if (h > 0 && b > 0 && tf > 0 && tw > 0) return std::max(voladizo(b - tw - r, tf), interna(h - 2 * tf - 2 * r, tw));
+        break;
+    case TipoSeccionSerie::SeccionT:
+        if (h > 0 && b > 0 && tf > 0 && tw > 0) return std::max(voladizo(b / 2, tf), voladizo(h - tf, tw));
+        break;
+    case TipoSeccionSerie::HuecaLaminada:
+    case TipoSeccionSerie::HuecaConformada: {
+        // The flat width of a wall, c = b − 3t, as the product standards take it.
+        const double t = tf > 0 ? tf : tw;
+        if (h > 0 && b > 0 && t > 0) return std::max(interna(b - 3 * t, t), interna(h - 3 * t, t));
+        break;
+    }
+    case TipoSeccionSerie::Circular: {
+        const double t = tf > 0 ? tf : tw, e2 = eps * eps;
+        if (h > 0 && t > 0) return ClasePorLimites(h / t, 50 * e2, 70 * e2, 90 * e2, true);
+        break;
+    }
+    case TipoSeccionSerie::RectangularMaciza: return 1;
+    default: break;
+    }
+    return 0;
+}
+
 bool EsDobleTSimple(const DatosSeriePerfil& ds) {
     return EsSeccionDobleT(ds.TipoSeccion) && ds.NumeroPerfiles == 1 && ds.Orientacion == 0;
 }
@@ -98,8 +139,18 @@ void CalculoClaseDeSeccion(int16_t barra, const RegistroBarra& b, float fy, cons
     int16_t c0 = ds.ClaseCompresion[s] >= 1 && ds.ClaseCompresion[s] <= 4 ? ds.ClaseCompresion[s] : int16_t{3};
     const double tAngulo = ds.EspesorAla[s] > 0 ? ds.EspesorAla[s] : ds.EspesorAlma[s];
     if (ds.TipoSeccion == static_cast<int16_t>(TipoSeccionSerie::Angulo) && tAngulo > 0 && ds.CantoTotal[s] > 0 &&
-        ds.AnchoAla[s] > 0 && fy > 0)
+        ds.AnchoAla[s] > 0 && fy > 0) {
         c0 = ClaseAngulo(ds.CantoTotal[s], ds.AnchoAla[s], tAngulo, fy);
+    } else if (fy > kFyClasesTabla * 1.0001) {
+        // A steel above S355 makes the table's class unsafe: the class of its dimensions, or a refusal.
+        const int16_t c = ClaseCompresionDimensiones(ds, s, fy);
+        if (c == 0)
+            throw ErrorArranque("La barra " + std::to_string(barra) + " es de un acero de fy = " + std::to_string(std::lround(fy)) +
+                                " kp/cm2, superior al S355 para el que la tabla da la clase de sus secciones, y la serie " +
+                                Recorta(ds.Descripcion) +
+                                " no tiene las dimensiones con que calcularla: elija un acero hasta S355 u otra serie.");
+        c0 = std::max(c0, c);
+    }
     T = std::clamp(T, 0, kColumnasCombinacion);
     for (int i = 0; i < kEstaciones; ++i) {
         clases.fuerte[i].fill(c0);
@@ -275,7 +326,7 @@ double AreaCortante(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds,
     return n * std::max(Av, 0.0) / 100;  // cm²
 }
 
-double ResistenciaCortante(double Av, double fy) { return Av * fy / (std::sqrt(3.0) * kGammaM0) / 1000; }
+double ResistenciaCortante(double Av, double fy, double gammaM0) { return Av * fy / (std::sqrt(3.0) * gammaM0) / 1000; }
 
 double ReduccionCortante(double VEd, double VplRd) {
     if (!(VplRd > 0) || VEd <= 0.5 * VplRd) return 0;

@@ -221,6 +221,7 @@ ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMa
     };
 
     // Ratios of a station in a combination: 0, 1 compression about z and y, 2, 3 tension, 4 lateral buckling.
+    const double km = Madera::FactorMomentos(k.redonda);
     const auto cocientes = [&](int i, int m, Estado& e) {
         const double N = F(i, m, kAxil), Mz = F(i, m, kMomentoPlano), My = F(i, m, kMomentoFuera);
         const Resistencias R = resistencias(m, i);
@@ -232,11 +233,11 @@ ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMa
         e.compresion = N <= kCompresion;
         const double mz = Cociente(e.smz, R.fmz), my = Cociente(e.smy, R.fmy);
         if (e.compresion) {
-            e.r[0] = Cociente(e.sN, k.kcz[m] * R.fc0) + mz + 0.7 * my;
-            e.r[1] = Cociente(e.sN, k.kcy[m] * R.fc0) + 0.7 * mz + my;
+            e.r[0] = Cociente(e.sN, k.kcz[m] * R.fc0) + mz + km * my;
+            e.r[1] = Cociente(e.sN, k.kcy[m] * R.fc0) + km * mz + my;
         } else {
-            e.r[2] = Cociente(e.sN, R.ft0) + mz + 0.7 * my;
-            e.r[3] = Cociente(e.sN, R.ft0) + 0.7 * mz + my;
+            e.r[2] = Cociente(e.sN, R.ft0) + mz + km * my;
+            e.r[3] = Cociente(e.sN, R.ft0) + km * mz + my;
         }
         e.r[4] = Cociente(e.smz, k.kcrit[i] * R.fmz);
         if (N < kCompresion) e.r[4] = e.r[4] * e.r[4] + Cociente(e.sN, k.kcy[m] * R.fc0);
@@ -269,7 +270,7 @@ ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMa
             if (conVuelco && e.r[4] > k.vuelco.valor) k.vuelco = {e.r[4], i, m, 4, e};
             double V = F(i, m, kCortantePlano);
             if (d.espacial) V = std::hypot(F(i, m, kCortantePlano), F(i, m, kCortanteFuera));
-            const double tau = (k.redonda ? 1.33 : 1.5) * std::fabs(1000 * V) / k.A[i];
+            const double tau = Madera::TensionCortante(V, k.A[i], k.redonda);
             const double rv = Cociente(tau, e.R[4]);
             mayor = std::max(mayor, static_cast<float>(rv));
             if (rv > k.cortante.valor) {

@@ -9,6 +9,7 @@
 #include "engine/shell/SeccionesPerfil.h"
 
 #include <array>
+#include <cmath>
 
 namespace motor::Madera {
 
@@ -36,6 +37,19 @@ double FactorVuelco(double lambdaRelM);
 
 // A round log in a square table: equal width and depth and an area under 95 % of b·h.
 bool SeccionRedonda(float ancho, float canto, float area);
+
+// km, the share of the other axis's bending stress in the combined checks:
+// 0.7 for rectangular sections, 1.0 for any other (EN 6.1.6(2)).
+inline double FactorMomentos(bool redonda) { return redonda ? 1.0 : 0.7; }
+
+// kcr: shear is carried by the width kcr·b of a member that may split along
+// the grain, 0.67 for solid and glued laminated timber (EN 6.1.7(2)).
+inline constexpr double kFactorFisuras = 0.67;
+
+// τd of a section of area A (cm²) under V (t), kp/cm²: 1.5·V/(kcr·A), 1.33 for round-like sections.
+inline double TensionCortante(double V, double A, bool redonda) {
+    return (redonda ? 1.33 : 1.5) * std::fabs(1000 * V) / (kFactorFisuras * A);
+}
 
 // The bar's class for the timber checks, in memory only: no buckling factor
 // makes a beam (2), a buckling factor without a lateral-buckling length a

@@ -216,7 +216,7 @@ ResultadoSingular CompruebaBarra(const Corrida& run, int16_t barra, const Regist
                 const double B = tN + res.kl * smz / fmz + 0.7 * smy / fmy;
                 res.flexionVertice = std::max(res.flexionVertice, B);
                 const double st90 = -sPerp * res.kp * 100000 * Mz / sv.Wz[i];
-                const double tau = 1.5 * std::fabs(1000 * F(i, m, kCortantePlano)) / sv.A[i];
+                const double tau = Madera::TensionCortante(F(i, m, kCortantePlano), sv.A[i], false);
                 if (st90 > 0) {
                     const double rt = st90 / (kdisVol * ft90) + tau / fv;
                     if (rt > res.traccionPerpendicular) {

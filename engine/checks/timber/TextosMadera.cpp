@@ -1,6 +1,7 @@
 #include "engine/checks/timber/TextosMadera.h"
 
 #include "engine/checks/sections/COMPSEC2.h"
+#include "engine/checks/timber/Madera.h"
 #include "engine/foundations/PLACMET2.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/shell/COMMESUP.h"
@@ -114,11 +115,13 @@ std::string LineaExtremo(const Contexto& t, const Calculo& k, const Gobierno& g,
     const std::string bz = Mz > 0.00001 ? Str(Mz) + "/" + LT(Wz) + "/" + u.F(e.R[0]) : "";
     const std::string by = My != 0 ? Str(My) + "/" + LT(Wy) + "/" + u.F(e.R[1]) : "";
     std::string f = "I =" + a;
+    // km = 1 of a round-like section leaves the other axis's term whole.
+    const std::string km = k.redonda ? "" : ".7 x";
     if (fuerte) {
         if (!bz.empty()) f += " + " + bz;
-        if (!by.empty()) f += " + .7 x " + by;
+        if (!by.empty()) f += " + " + (km.empty() ? km : km + " ") + by;
     } else {
-        if (!bz.empty()) f += " + .7 x" + bz;
+        if (!bz.empty()) f += " + " + km + bz;
         if (!by.empty()) f += " + " + by;
     }
     f += " = " + Dec(g.valor, 3) + "/1";
@@ -143,8 +146,10 @@ std::string LineaEstacion(const Contexto& t, const Calculo& k) {
     std::string bz = LT(Mz) + "/" + LT(Red(u.kW * k.Wz[i])) + "/" + u.F(e.R[0]);
     std::string by = My != 0 ? LT(My) + "/" + LT(Red(u.kW * k.Wy[i])) + "/" + u.F(e.R[1]) : "";
     const char* prefijo[4][2] = {{"", "0.7 x "}, {".7 x ", ""}, {"", ".7 x "}, {"0.7 x ", ""}};
-    bz = prefijo[g.formula][0] + bz;
-    if (!by.empty()) by = prefijo[g.formula][1] + by;
+    if (!k.redonda) {
+        bz = prefijo[g.formula][0] + bz;
+        if (!by.empty()) by = prefijo[g.formula][1] + by;
+    }
     std::string f = "I = " + a + " + " + bz + (by.empty() ? "" : " + " + by) + " = " + Dec(g.valor, 3) + "/1";
     return AnadeLineaListado(f, Estacion(i) + LT(m + 1) + (compresion ? "   Flexocomp." : "   Flexotrac."));
 }
@@ -168,8 +173,10 @@ std::string LineaCortante(const Contexto& t, const Calculo& k) {
     const Unidades u(t.d);
     const Gobierno& g = k.cortante;
     const int i = g.estacion;
-    const std::string f = "I = " + LT(k.redonda ? 1.33 : 1.5) + " x " + LT(Red(u.kF * std::fabs(1000 * g.e.V))) + "/" +
-                          LT(Red(u.kA * k.A[i])) + "/" + u.F(g.e.R[4], 1) + " = " + Dec(g.valor, 3) + "/1";
+    // The shear width is kcr·b: the area enters as kcr x A.
+    const std::string f = "I = " + LT(k.redonda ? 1.33 : 1.5) + " x " + LT(Red(u.kF * std::fabs(1000 * g.e.V))) + "/(" +
+                          LT(Madera::kFactorFisuras) + " x " + LT(Red(u.kA * k.A[i])) + ")/" + u.F(g.e.R[4], 1) + " = " +
+                          Dec(g.valor, 3) + "/1";
     return AnadeLineaListado(f, Estacion(i) + LT(g.combinacion + 1) + "   Cortante");
 }
 

@@ -126,6 +126,80 @@ TEST(ClaseSeccion, AngularesConElEpsilonDeSuAcero) {
     }
 }
 
+// Above S355 the tables' classes (worked out for S355) are unsafe: the class comes
+// from the dimensions with the bar's ε (EN 1993-1-1 Table 5.2); up to S355 the
+// table stands. S460: ε = 0.7148; S355: ε = 0.8136.
+TEST(ClaseSeccion, PorEncimaDelS355ConLasDimensiones) {
+    const struct {
+        const char* que;
+        TipoSeccionSerie tipo;
+        float h, b, tw, tf, r;
+        int16_t tabla;              // the table's class (S355)
+        float fyNmm2;
+        int16_t clase;
+    } casos[] = {
+        // (200 − 3·6.3)/6.3 = 28.75: 38ε = 30.92 in S355 (class 2); 27.16 < 28.75 ≤ 42ε = 30.02 in S460.
+        {"SHS 200x6.3 S355", TipoSeccionSerie::HuecaLaminada, 200, 200, 6.3f, 6.3f, 0, 2, 355, 2},
+        {"SHS 200x6.3 S460", TipoSeccionSerie::HuecaLaminada, 200, 200, 6.3f, 6.3f, 0, 2, 460, 3},
+        // D/t = 48.69: 70ε² = 46.3 < 48.69 ≤ 90ε² = 59.6 in S355; above 90ε² = 46.0 in S460.
+        {"CHS 219.1x4.5 S460", TipoSeccionSerie::Circular, 219.1f, 219.1f, 4.5f, 4.5f, 0, 3, 460, 4},
+        // Stem (30 − 4)/4 = 6.5 ≤ 9ε = 7.32 in S355; 9ε = 6.43 < 6.5 ≤ 10ε = 7.15 in S460.
+        {"T 30x4 S460", TipoSeccionSerie::SeccionT, 30, 30, 4, 4, 4, 1, 460, 2},
+        // Web (300 − 2·16 − 2·16)/10 = 23.6 > 33ε = 23.59 in S460; flange (100 − 10 − 16)/16 = 4.6.
+        {"UPN 300 S460", TipoSeccionSerie::SeccionU, 300, 100, 10, 16, 16, 1, 460, 2},
+        {"UPN 300 S420", TipoSeccionSerie::SeccionU, 300, 100, 10, 16, 16, 1, 420, 1},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        Barra x;
+        x.Uniforme(0, -10, 0);
+        const int s = pruebas::kTamano;
+        auto& ds = x.serie.ds;
+        ds.TipoSeccion = static_cast<int16_t>(k.tipo);
+        ds.CantoTotal[s] = k.h;
+        ds.AnchoAla[s] = k.b;
+        ds.EspesorAlma[s] = k.tw;
+        ds.EspesorAla[s] = k.tf;
+        ds.RadioAcuerdo[s] = k.r;
+        ds.ClaseCompresion[s] = k.tabla;
+        ClasesSeccion c;
+        CalculoClaseDeSeccion(1, x.b, k.fyNmm2 / 0.0980665f, x.F, x.serie.cp, ds, x.pe, 1, c);
+        EXPECT_EQ(c.fuerte[5][0], k.clase);
+        EXPECT_EQ(c.debil[5][0], k.clase);
+    }
+    // A double-T whose table class is 2 is worked out station by station in S460:
+    // the IPE 300 web in compression, 35.0 > 42ε = 30.0, is class 4; in S275 the table's 2 stands.
+    {
+        Barra x;
+        x.Uniforme(0, -50, 0);
+        x.serie.ds.ClaseCompresion[pruebas::kTamano] = 2;
+        ClasesSeccion c;
+        CalculoClaseDeSeccion(1, x.b, 460 / 0.0980665f, x.F, x.serie.cp, x.serie.ds, x.pe, 1, c);
+        EXPECT_EQ(c.fuerte[10][0], 4);
+        CalculoClaseDeSeccion(1, x.b, kFy275, x.F, x.serie.cp, x.serie.ds, x.pe, 1, c);
+        EXPECT_EQ(c.fuerte[10][0], 2);
+    }
+    // A series without the dimensions: refused above S355 with a message, its table class up to S355.
+    {
+        Barra x;
+        auto& ds = x.serie.ds;
+        ds.TipoSeccion = static_cast<int16_t>(TipoSeccionSerie::CajonDobleU);
+        ds.ClaseCompresion[pruebas::kTamano] = 1;
+        ds.Descripcion = "UPN en caj\xF3n";
+        ClasesSeccion c;
+        CalculoClaseDeSeccion(4, x.b, 355 / 0.0980665f, x.F, x.serie.cp, ds, x.pe, 1, c);
+        EXPECT_EQ(c.fuerte[0][0], 1);
+        try {
+            CalculoClaseDeSeccion(4, x.b, 4600, x.F, x.serie.cp, ds, x.pe, 1, c);
+            FAIL();
+        } catch (const ErrorArranque& e) {
+            const std::string t = e.what();
+            EXPECT_NE(t.find("La barra 4 es de un acero de fy = 4600 kp/cm2, superior al S355"), std::string::npos) << t;
+            EXPECT_NE(t.find("UPN en caj\xF3n"), std::string::npos) << t;
+        }
+    }
+}
+
 // Pinned 5 m IPE 300, fy 2750 kp/cm², E 2100000: λ̄z = 0.462 (curve a) → χ 0.936,
 // λ̄y = 1.719 (curve b) → χ 0.273.
 TEST(ReduccionPandeo, PilarArticuladoIPE300) {
@@ -361,6 +435,61 @@ TEST(ComprobacionBarra, PilarConFlexion) {
     const TextosCTE t = TextosComprobacionCTE(e, *r, UnidadesTexto{});
     EXPECT_NE(t.cortante.find("Cortante superior a la resistencia pl"), std::string::npos) << t.cortante;
     EXPECT_EQ(t.resistencia.rfind("1.05x(40000/53.8 + ", 0), 0u) << t.resistencia;
+}
+
+// The utilisation a bar reports is its largest ratio, shear included, and names
+// its check. IPE 300 beam, S275 (fy 2750): Vpl,Rd = 25.67·2750/(√3·1.05) = 38.82 t.
+TEST(ComprobacionBarra, AprovechamientoConElCortante) {
+    const double VplRd = 25.67 * 2750 / (std::sqrt(3.0) * 1.05) / 1000;
+    const struct {
+        float V, MZ;        // t, t·m
+        const char* linea;
+    } casos[] = {
+        // V = 0.795·Vpl,Rd: ρ = (2·0.795 − 1)² = 0.348; bending 1.05·611200/(628·0.652)/2750 = 0.57.
+        {static_cast<float>(0.795 * VplRd), 6.112f, "Aprovechamiento : 79%  (cortante)"},
+        // Little shear: bending 1.05·611200/628/2750 = 0.372 governs.
+        {1, 6.112f, "Aprovechamiento : 37%  (resistencia)"},
+        // Beyond Vpl,Rd (ρ = 1 leaves no bending strength): the shear ratio 60/38.82, not the stress of a nil modulus.
+        {60, 6.112f, "Aprovechamiento : 154%  (cortante)"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.linea);
+        Barra x;
+        x.serie.ds.ClaseCompresion[pruebas::kTamano] = 1;
+        x.Uniforme(0, 0, k.MZ);
+        for (int i = 0; i < kEstaciones; ++i) x.F(i, 0, kCortantePlano) = k.V;
+        EntradaCTE e = x.Entrada();
+        e.T = 1;
+        e.viga = true;
+        auto r = std::make_unique<ResultadoCTE>();
+        ComprobacionBarraCTE(e, *r);
+        // The per-station values (TENSIONBARRA) carry the shear ratio as fy·V/Vpl,Rd.
+        EXPECT_NEAR(r->S[10][0][kRanuraCortante] / 2750, k.V / VplRd, 0.002);
+        const COMPSECW::Maximos m = COMPSECW::BuscaMaximos(r->S, 1, 0, 20);
+        EXPECT_EQ(LineaAprovechamiento(m, *r, 2750), k.linea);
+    }
+}
+
+// In fire the partial factors are γM,fi = 1 (EN 1993-1-2 2.3): 10 t of tension on
+// the IPE 300 at ky = 0.102 give 10000/53.8 = 185.9 kp/cm², not 1.05 times it.
+TEST(ComprobacionBarra, FuegoSinCoeficienteParcial) {
+    Barra x;
+    x.serie.ds.ClaseCompresion[pruebas::kTamano] = 1;
+    x.Uniforme(0, 10, 0);
+    EntradaCTE e = x.Entrada();
+    e.T = 1;
+    e.viga = true;
+    e.fuego.enFuego = true;
+    e.fuego.temperatura = 816;
+    e.fuego.ky = 0.102;
+    e.fuego.kE = 0.0868;
+    e.fy = static_cast<float>(2750 * e.fuego.ky);
+    auto r = std::make_unique<ResultadoCTE>();
+    ComprobacionBarraCTE(e, *r);
+    EXPECT_NEAR(r->S[10][0][0], 10000 / x.pe.A[10], 0.05);
+    EXPECT_NEAR(r->VplRd, 25.67 * 2750 * 0.102 / std::sqrt(3.0) / 1000, 0.01);
+    const TextosCTE t = TextosComprobacionCTE(e, *r, UnidadesTexto{});
+    EXPECT_EQ(t.resistencia.rfind("1.00x(10000/", 0), 0u) << t.resistencia;
 }
 
 }  // namespace

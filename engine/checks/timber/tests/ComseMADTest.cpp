@@ -56,6 +56,10 @@ protected:
 
     // A C24 100 × 200 mm bar of length L pinned at both ends, under constant N (t), Mz (t·m) and V (t).
     ComseMAD::ResultadoMadera Comprueba(double L, float N, float Mz = 0, float V = 0) {
+        return Comprueba(C24(), 100, 200, L, N, Mz, V);
+    }
+    ComseMAD::ResultadoMadera Comprueba(const RegistroMaterial& material, float ancho, float canto, double L, float N,
+                                        float Mz, float V) {
         leyes = LeyesEsfuerzos(kColumnasCombinacion);
         for (int i = 0; i < kEstaciones; ++i) {
             leyes(i, 0, kAxil) = N;
@@ -64,13 +68,13 @@ protected:
         }
         x.barra = 0;
         x.b.LONGITUD = L;
-        x.b.ANCHO = 100;
-        x.b.CANTO = 200;
+        x.b.ANCHO = ancho;
+        x.b.CANTO = canto;
         x.b.PEX = x.b.PEY = 1;
         x.b.CLASE = 1;
         x.b.MENOR = 0;
         x.b.MAYOR = 1;
-        x.material = C24();
+        x.material = material;
         x.leyes = &leyes;
         fuera.clear();
         return ComseMAD::Comsemad(c, d, x, p, fuera);
@@ -106,6 +110,35 @@ TEST_F(ComseMADPrueba, PilarComprimidoComoCalculoManual) {
     RegistroBarra b;
     COMMESUP::Leebarra(c, 0, b);
     EXPECT_EQ(b.CODIGOFUERANORMA, 0);
+}
+
+// Shear on the cracked width kcr·b, kcr = 0.67 (EN 1995-1-1 6.1.7(2)): τd = 1.5·V/(0.67·b·h).
+TEST_F(ComseMADPrueba, CortanteConElAnchoEficazFisurado) {
+    RegistroMaterial gl24h = C24();
+    gl24h.DESCRIPCION = "Madera GL24h";
+    gl24h.TMA = 1;  // glued laminated: γM 1.25
+    gl24h.RESISTENCIACARACTERISTICACORTANTE = 27;
+    const struct {
+        const char* que;
+        RegistroMaterial m;
+        float ancho, canto, V, kmod;
+        double ratio;
+        int16_t bandera;
+    } casos[] = {
+        // 1.5·5000/(0.67·16·40) = 17.49 against fv,d = 0.8·27/1.25 = 17.28: 1.012 (0.678 on the full width).
+        {"GL24h 160x400", gl24h, 160, 400, 5, 0.8f, 17.49 / 17.28, 1},
+        // 1.5·1000/(0.67·10·20) = 11.19 against fv,d = 0.6·40/1.3 = 18.46: 0.606.
+        {"C24 100x200", C24(), 100, 200, 1, 0.6f, 11.19 / 18.46, 0},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        d.kmod = {k.kmod};
+        const ComseMAD::ResultadoMadera r = Comprueba(k.m, k.ancho, k.canto, 3, 0, 0, k.V);
+        EXPECT_NEAR(r.estaciones[10], k.ratio, 0.002);
+        EXPECT_EQ(r.banderas[4], k.bandera);
+    }
+    // The listing shows the cracked width in the formula.
+    EXPECT_NE(Listado().find("/(.67 x 200)/"), std::string::npos);
 }
 
 // The verdicts: slenderness alone, stresses and shear together, a tension bar of any slenderness.
