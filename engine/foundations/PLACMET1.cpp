@@ -238,7 +238,8 @@ std::string Ejecuta(ContextoTrabajo& c) {
                     b.posicionMala = k2.posicionMala;
                     b.fallos |= k2.fallos;
                     b.L = x.L;
-                    b.tensionCartela = k2.sigmaS;
+                    b.tensionCartela = k2.tensionCartela;
+                    b.cartelaCortante = k2.cartelaCortante;
                     b.limiteAcero = k2.limiteAcero;
                     b.limiteCartela = k2.limiteCartela;
                     b.longitudAnclaje = k2.longitudRequerida;

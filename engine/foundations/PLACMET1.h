@@ -50,7 +50,7 @@ struct DatosProyecto {
     bool api = false;         // the API option: the anchor moment is left out of the plate moment
     TablasPlacas tablas;      // th(0..12) cm; d(0..15) cm, A(0..15) cm²
     // Design strength of plate steel of thickness t (cm): fy less 100 above 16 mm
-    // and 200 from 40 mm (DB SE-A table 4.1), over γM0 = 1.05 in the code modes.
+    // and 200 above 40 mm (DB SE-A table 4.1), over γM0 = 1.05 in the code modes.
     float Fyd(float espesorCm) const;
 };
 DatosProyecto DatosDeProyecto(float fy, bool cte, float fck, bool api);
@@ -193,7 +193,11 @@ struct Comprobacion {
     float longitudRequerida = 0;  // cm
     std::string textoSigmaH, textoSigmaP, textoAnclaje;
     float limiteAcero = 0;        // design strength of the plate, kp/cm²
-    float limiteCartela = 0;      // of the stiffeners, by their own thickness
+    // The stiffener check that governs: bending σs against fyd, or shear τs
+    // against fyd/√3 when its ratio is the larger; its stress and its limit.
+    bool cartelaCortante = false;
+    float tensionCartela = 0;
+    float limiteCartela = 0;
 };
 
 // Checks the plate `placa` against every combination of the support; corrects a sized plate

@@ -21,10 +21,12 @@ constexpr int16_t kDivisionPorCero = 11;
 // ---------------------------------------------------------------- project values
 
 float DatosProyecto::Fyd(float espesorCm) const {
+    // The rows of the table are 16 < t ≤ 40 and 40 < t ≤ 63: a plate of exactly
+    // 40 mm is in the first (the tolerance keeps 4.0 cm in float on its row).
     const float mm = 10 * espesorCm;
     float f = fy;
-    if (mm >= 40) f -= 200;
-    else if (mm > 16) f -= 100;
+    if (mm > 40.001f) f -= 200;
+    else if (mm > 16.001f) f -= 100;
     return cte ? f / 1.05f : f;
 }
 

@@ -404,7 +404,10 @@ Comprobacion CompruebaPlaca(const Apoyo& a, const Combinaciones& k, const DatosP
             c.encontrada = false;
         }
         c.limiteAcero = p.Fyd(x.t);
-        c.limiteCartela = p.Fyd(x.ts);
+        const float fydS = p.Fyd(x.ts), fvdS = fydS / std::sqrt(3.0f);
+        c.cartelaCortante = c.tauS * fydS > c.sigmaS * fvdS;
+        c.tensionCartela = c.cartelaCortante ? c.tauS : c.sigmaS;
+        c.limiteCartela = c.cartelaCortante ? fvdS : fydS;
         // Weights, kg.
         const float d2 = x.d / 200, dt2 = x.dt / 200;
         reg.PESOPLACA = 7850 * B * L * x.t / 100;

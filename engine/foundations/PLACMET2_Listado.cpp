@@ -156,7 +156,8 @@ void Tensiones(const BloqueListado& b, const UnidadesPlaca& u) {
                   FormateaConMascara("0.00", static_cast<float>(r12)));
         Salta();
         Pequena();
-        En(5, "åfcartela.(1) = " + S(Redondea(b.tensionCartela) * f) + " " + U);
+        // The stiffener stress that governs: bending (σ) or shear (τ), against its own limit.
+        En(5, std::string(b.cartelaCortante ? "çcartela.(1) = " : "åfcartela.(1) = ") + S(Redondea(b.tensionCartela) * f) + " " + U);
         En(w + c + 1, "(límite = " + Entero(f * b.limiteCartela) + " " + U + ")");
         Salta();
     }

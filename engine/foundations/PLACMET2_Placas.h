@@ -90,7 +90,8 @@ struct BloqueListado {
     float L = 0;                 // plate length, cm
     float hc = 0;                // column depth, mm
     bool articulada = false;
-    float tensionCartela = 0;    // largest stiffener bending stress, kp/cm²
+    float tensionCartela = 0;    // the governing stiffener stress, kp/cm²: bending σ, or shear τ
+    bool cartelaCortante = false;  // shear governs the stiffeners
     int anchoTextos = 0;
     float resistenciaPortante = 0;  // t/m² (tenths of kp/cm²)
     float adherencia = 0;           // kp/cm²

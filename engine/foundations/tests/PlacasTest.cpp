@@ -87,13 +87,21 @@ TEST(PlacaCasosResueltos, EspesorAnclajeYPasadorContraLasNormas) {
 }
 
 TEST(PlacaCasosResueltos, ResistenciaDeCalculoDelAcero) {
-    // DB SE-A table 4.1: 16 mm and less full fy, up to 40 mm 100 kp/cm² less, from 40 mm 200 less.
-    const DatosProyecto p = DatosDeProyecto(2750, false, 250, false);
-    EXPECT_FLOAT_EQ(p.Fyd(1.5f), 2750);
-    EXPECT_FLOAT_EQ(p.Fyd(1.6f), 2750);
-    EXPECT_FLOAT_EQ(p.Fyd(2.2f), 2650);
-    EXPECT_FLOAT_EQ(p.Fyd(4.0f), 2550);
-    EXPECT_FLOAT_EQ(DatosDeProyecto(2750, true, 250, false).Fyd(2.2f), 2650 / 1.05f);
+    // DB SE-A table 4.1 for S275 (kp/cm²): t ≤ 16 mm 2750, 16 < t ≤ 40 mm 2650,
+    // 40 < t ≤ 63 mm 2550; in the code modes over γM0 = 1.05 (2750/1.05 = 2619,
+    // 2650/1.05 = 2524, 2550/1.05 = 2429); the EA-95 mode keeps the table values.
+    struct Caso {
+        float t;  // cm
+        float ea95, cte;
+    } casos[] = {
+        {1.5f, 2750, 2619.05f}, {1.6f, 2750, 2619.05f}, {2.2f, 2650, 2523.81f}, {2.5f, 2650, 2523.81f},
+        {4.0f, 2650, 2523.81f}, {4.5f, 2550, 2428.57f},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.t);
+        EXPECT_NEAR(DatosDeProyecto(2750, false, 250, false).Fyd(k.t), k.ea95, 0.01f);
+        EXPECT_NEAR(DatosDeProyecto(2750, true, 250, false).Fyd(k.t), k.cte, 0.01f);
+    }
     EXPECT_FLOAT_EQ(DatosDeProyecto(0, false, 250, false).fy, 2600);
 }
 
@@ -252,6 +260,46 @@ TEST(ComprobacionPlaca, PlacaDadaQueNoVale) {
     EXPECT_FLOAT_EQ(x.t, 0.8f);
     EXPECT_FLOAT_EQ(a.registro.EPOPLACA, 8);
     EXPECT_GT(a.registro.PESOPLACA, 0);
+}
+
+// A given plate 400 × 600 × 25 mm under a column 200 mm wide, 143 t centred: σ = 143/0.24 = 595.8 t/m²,
+// cantilever v = (40 − 20 − 1)/2 = 9.5 cm, M = v²/2·σ/10 = 2688.7 kp·cm/cm, σp = 6M/2.5² = 2581 kp/cm².
+// S275 at 25 mm: fy = 2650 passes in the EA-95 mode; fyd = 2650/1.05 = 2524 refuses it in the code modes.
+TEST(ComprobacionPlaca, TensionEntreFydYFySegunElModo) {
+    for (const bool cte : {false, true}) {
+        SCOPED_TRACE(cte);
+        ApoyoPrueba a(-143, 0);
+        const DatosProyecto p = DatosDeProyecto(2750, cte, 250, false);
+        PlacaTrabajo x{40, 60, 2.5f, 2, 2.0f, 60, 1.0f, 15, 0, 0, 0, 0, 0};
+        const Comprobacion c = CompruebaPlaca(a.apoyo, a.k, p, x, false, 0, 1, nullptr);
+        EXPECT_NEAR(c.sigmaP, 2581, 1);
+        EXPECT_NEAR(c.limiteAcero, cte ? 2523.8f : 2650, 0.1f);
+        EXPECT_EQ((c.fallos & PLACMET2::kFalloPlaca) != 0, cte);
+    }
+}
+
+// A stiffener refused prints the stress that refuses it: bending σ against fyd, or
+// shear τ against fyd/√3, whichever ratio governs; never a stress below its limit.
+TEST(ComprobacionPlaca, CartelaRechazadaMuestraLaTensionQueGobierna) {
+    const DatosProyecto p = DatosDeProyecto(2750, true, 250, false);
+    // σs falls with h², τs with h: a short stiffener fails in bending, a tall one in
+    // shear while its bending stress stays below fyd, the tallest passes with shear governing.
+    const struct {
+        float hs;
+        bool cortante, rechazada;
+    } casos[] = {{6, false, true}, {40, true, true}, {100, true, false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.hs);
+        ApoyoPrueba a(-143, 0);
+        PlacaTrabajo x{40, 60, 2.5f, 2, 2.0f, 60, 0.6f, k.hs, 0, 0, 0, 0, 0};
+        const Comprobacion c = CompruebaPlaca(a.apoyo, a.k, p, x, false, 0, 1, nullptr);
+        const float fyd = 2750 / 1.05f, fvd = fyd / std::sqrt(3.0f);
+        EXPECT_EQ(c.cartelaCortante, k.cortante);
+        EXPECT_EQ((c.fallos & PLACMET2::kFalloCartela) != 0, k.rechazada);
+        EXPECT_FLOAT_EQ(c.limiteCartela, k.cortante ? fvd : fyd);
+        EXPECT_FLOAT_EQ(c.tensionCartela, k.cortante ? c.tauS : c.sigmaS);
+        EXPECT_EQ(c.tensionCartela > c.limiteCartela, k.rechazada);
+    }
 }
 
 TEST(ComprobacionPlaca, PlacaElegidaSeCorrigeYNoReiniciaSinFin) {

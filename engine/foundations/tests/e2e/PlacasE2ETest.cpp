@@ -93,7 +93,7 @@ std::string Portico(double viento) {
 
 // Four columns: a given plate at node 0, a displaced one at node 2, a group of two at nodes 4 and 6.
 // (The model's support blocks carry their keys over to the next block: each block says its own.)
-std::string NaveTresVanos() {
+std::string NaveTresVanos(int modo = 0) {
     return Nave(3,
                 {{0, 111,
                   {{"AUTODIMENSIONANULAPLACA", "1"}, {"BPOPLACA", "350"}, {"HPOPLACA", "450"}, {"EPOPLACA", "22"},
@@ -102,7 +102,7 @@ std::string NaveTresVanos() {
                  {2, 111, {{"AUTODIMENSIONANULAPLACA", "2"}, {"DESPLAZAPLACA", "1"}}},
                  {4, 111, {{"AUTODIMENSIONANULAPLACA", "2"}, {"DESPLAZAPLACA", "0"}, {"GRUPOPLACA", "1"}}},
                  {6, 111, {{"AUTODIMENSIONANULAPLACA", "2"}, {"DESPLAZAPLACA", "0"}, {"GRUPOPLACA", "1"}}}},
-                1.5);
+                1.5, modo);
 }
 
 // The fields of the support records of DATPLAC1, record by record, by their names.
@@ -259,6 +259,20 @@ TEST_F(PlacasE2E, PlacaDadaDesplazadaYAgrupada) {
 
 TEST_F(PlacasE2E, PlacaDadaDesplazadaYAgrupadaEnSistemaInternacional) {
     Compara("e2e_placas_nave_kN.rtd", Capitulo(Calcula(NaveTresVanos(), 1)));
+}
+
+// In the code modes the plates are checked against fyd = fy/γM0 (DB SE-A 2.3.3, table 4.1):
+// the given 22 mm S275 plate against 2650/1.05 = 2524 kp/cm², its 10 mm stiffeners against
+// 2750/1.05 = 2619; the EA-95 mode keeps 2650 and 2750.
+TEST_F(PlacasE2E, PlacaDadaContraFydEnLosModosDeNorma) {
+    const std::string capitulo = Capitulo(Calcula(NaveTresVanos(1)));
+    ASSERT_FALSE(capitulo.empty());
+    const size_t nudo = capitulo.find("NUDO  : 0"), siguiente = capitulo.find("NUDO  :", nudo + 1);
+    ASSERT_NE(nudo, std::string::npos) << capitulo;
+    const std::string bloque = capitulo.substr(nudo, siguiente - nudo);
+    EXPECT_NE(bloque.find("2524 kp/cm2)"), std::string::npos) << bloque;
+    EXPECT_NE(bloque.find("2619 kp/cm2)"), std::string::npos) << bloque;
+    EXPECT_EQ(bloque.find("2650 kp/cm2)"), std::string::npos) << bloque;
 }
 
 // Base plates and footings switched off: no chapter, DATPLAC1 as the import wrote it.
