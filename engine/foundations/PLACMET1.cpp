@@ -11,6 +11,7 @@
 #include "engine/shell/MENU1_Diseno.h"
 #include "engine/shell/TRADPORW.h"
 #include "engine/shell/VentanasMotor.h"
+#include "engine/listings/PasadaPrevia.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,6 +135,7 @@ std::string Ejecuta(ContextoTrabajo& c) {
         return "EMPALMET";
     }
     Etapa etapa = LISTADOSPORTICO::IniciaEtapa(c, kTitulo, "a");
+    LISTADOSPORTICO::CallaPasadaPrevia(c);
     const PLACMET2::UnidadesPlaca u{etapa.salida.SistemaUnidades, etapa.FactorTension(), etapa.UnidadTension()};
 
     Combinaciones k;

@@ -7,6 +7,7 @@
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/TextoTrabajo.h"
+#include "engine/listings/PasadaPrevia.h"
 
 #include <cmath>
 #include <string>
@@ -307,6 +308,7 @@ std::string ZAPAMET(ContextoTrabajo& c) {
         if (LISTADOSPORTICO::OpcionesListado{c.generales.ES[3]}.EsLetra(13, 'N')) return std::string("EMPALMET");
 
         LISTADOSPORTICO::Etapa e = LISTADOSPORTICO::IniciaEtapa(c, "PROGRAMA 15. Zapatas", "a");
+        LISTADOSPORTICO::CallaPasadaPrevia(c);
         const std::unique_ptr<Tablas> tablas = LlenaTablas();
         TablaCombinaciones combi;
         ReglaCombinacion regla;

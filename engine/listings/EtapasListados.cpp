@@ -14,6 +14,7 @@
 #include "engine/shell/SIMPLIF.h"
 #include "engine/shell/TextoTrabajo.h"
 #include "engine/shell/VentanasMotor.h"
+#include "engine/listings/PasadaPrevia.h"
 
 #include <algorithm>
 
@@ -47,6 +48,13 @@ Etapa IniciaEtapa(ContextoTrabajo& c, const std::string& tituloProgreso, const c
     int16_t impresora = 0;
     IMPRESWI::AbreImpresora(FERRISWIN::Disposicion().DISP, modo, impresora);
     return e;
+}
+
+void CallaPasadaPrevia(const ContextoTrabajo& c) {
+    if (!c.pasadaPrevia) return;
+    IMPRESWI::CierraImpresora();
+    int16_t impresora = 0;
+    IMPRESWI::AbreImpresora("NUL", "a", impresora);
 }
 
 int CasosDelCalculo(ContextoTrabajo& c, TablaCombinaciones& combi, int& combinaciones, std::vector<bool>& activos) {

@@ -7,6 +7,7 @@
 #include "engine/shell/CALCULO.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/TextoTrabajo.h"
+#include "engine/listings/PasadaPrevia.h"
 
 #include <cmath>
 #include <filesystem>
@@ -32,6 +33,7 @@ std::string Blancos(int n) { return std::string(static_cast<size_t>(std::max(n, 
 std::string COMPSEC(ContextoTrabajo& c) {
     return LISTADOSPORTICO::EjecutaEtapa("COMPSEC", [&]() -> std::string {
         Etapa etapa = LISTADOSPORTICO::IniciaEtapa(c, kTitulo, "a");
+        LISTADOSPORTICO::CallaPasadaPrevia(c);
         const DatosGenerales& g = c.generales;
         const int n0 = g.Barras();
         const UnidadesListado u{etapa.FactorFuerza(), etapa.FactorTension(), etapa.UnidadFuerza(), etapa.UnidadTension()};

@@ -248,6 +248,11 @@ int ListaBarra(const BarraComprobada& x, const ResultadoEspacial& r, const InfoB
         salto();
     }
 
+    // The free nodes the bar carries, with their limits (two lines each).
+    for (int k = 1; k <= info.NumeroLineasFlechasNudos; ++k) {
+        En(kColumna + 4, info.LineasFlechasNudos[k]);
+        salto(2);
+    }
     if (conFlecha) {
         salto();
         En(kColumna + 4, info.LineaFlecha1);
@@ -300,6 +305,12 @@ std::string COSMET(ContextoTrabajo& c) {
         const int n0 = g.Barras();
         const UnidadesListado u{etapa.FactorFuerza(), etapa.FactorTension(), etapa.UnidadFuerza(), etapa.UnidadTension()};
         const bool soloDetallado = etapa.opciones.EsLetra(12, 'S');
+        // "R": the detailed listing is not delivered, only the summary of the next stage.
+        if (etapa.opciones.EsLetra(12, 'R')) {
+            IMPRESWI::CierraImpresora();
+            int16_t impresora = 0;
+            IMPRESWI::AbreImpresora("NUL", "a", impresora);
+        }
 
         COMPSECW::DatosComprobacion d;
         PreparaComprobacionEspacial(c, d);
@@ -355,6 +366,8 @@ std::string COSMET(ContextoTrabajo& c) {
             COMPSECW::FlechaVanoBarra(c, d, x, banderas);
             banderas[2] = static_cast<int16_t>(banderas[2] & ~16);
             InfoBarra info;
+            // The free nodes of the bar against their DESPLAZAMIENTO limits, as in plane frames.
+            COMPSECW::FlechasNudosDeBarra(d, x.barra, info, banderas);
             const bool conFlecha = COMPSECW2::ImprimeFlechaBarra(c, x.barra, b, g.MODOCALCULO, info, banderas);
 
             const std::string seccion = TextoSeccion(x), formula = TextoFormula(x, r, u);

@@ -16,6 +16,7 @@
 #include "engine/shell/MENU1_Diseno.h"
 #include "engine/shell/SIMPLIF.h"
 #include "engine/shell/TextoTrabajo.h"
+#include "engine/listings/PasadaPrevia.h"
 
 #include <algorithm>
 #include <cmath>
@@ -331,6 +332,7 @@ double FactorBordeInclinado(double ta, bool traccion, double fmd, double fvd, do
 std::string Singumad(ContextoTrabajo& c) {
     return LISTADOSPORTICO::EjecutaEtapa("SINGUMAD", [&]() -> std::string {
         Etapa etapa = LISTADOSPORTICO::IniciaEtapa(c, kTitulo, "a");
+        LISTADOSPORTICO::CallaPasadaPrevia(c);
         const DatosGenerales& g = c.generales;
         const int n0 = g.Barras(), H6 = g.HipotesisMaxima();
         SIMPLIF::TablaHipotesis hipotesis{};

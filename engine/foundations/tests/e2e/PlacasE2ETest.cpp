@@ -262,16 +262,24 @@ TEST_F(PlacasE2E, PlacaDadaDesplazadaYAgrupadaEnSistemaInternacional) {
 }
 
 // In the code modes the plates are checked against fyd = fy/γM0 (DB SE-A 2.3.3, table 4.1):
-// the given 22 mm S275 plate against 2650/1.05 = 2524 kp/cm², its 10 mm stiffeners against
-// 2750/1.05 = 2619; the EA-95 mode keeps 2650 and 2750.
+// the given 22 mm S275 plate against 2650/1.05 = 2523.8 kp/cm², its 10 mm stiffeners, where
+// shear governs, against 2750/(1.05·√3) = 1512; the EA-95 mode keeps 2650 and 2750. The first-order pass that
+// precedes the code mode's lists no plates or footings of its own (EA-95 limits):
+// the only chapter is the code mode's, after its factored results.
 TEST_F(PlacasE2E, PlacaDadaContraFydEnLosModosDeNorma) {
-    const std::string capitulo = Capitulo(Calcula(NaveTresVanos(1)));
+    const std::string listado = Calcula(NaveTresVanos(1));
+    const size_t segunda = listado.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS");
+    ASSERT_NE(segunda, std::string::npos) << listado;
+    EXPECT_GT(listado.find("BASAS DE PILARES"), segunda);
+    EXPECT_GT(listado.find("COMPROBACION DE BARRAS"), segunda);
+    const std::string capitulo = Capitulo(listado);
     ASSERT_FALSE(capitulo.empty());
     const size_t nudo = capitulo.find("NUDO  : 0"), siguiente = capitulo.find("NUDO  :", nudo + 1);
     ASSERT_NE(nudo, std::string::npos) << capitulo;
     const std::string bloque = capitulo.substr(nudo, siguiente - nudo);
-    EXPECT_NE(bloque.find("2524 kp/cm2)"), std::string::npos) << bloque;
-    EXPECT_NE(bloque.find("2619 kp/cm2)"), std::string::npos) << bloque;
+    EXPECT_NE(bloque.find("(l\xEDmite =  2523 kp/cm2)"), std::string::npos) << bloque;
+    EXPECT_NE(bloque.find("\xE7" "cartela.(1) = "), std::string::npos) << bloque;
+    EXPECT_NE(bloque.find("(l\xEDmite =  1512 kp/cm2)"), std::string::npos) << bloque;
     EXPECT_EQ(bloque.find("2650 kp/cm2)"), std::string::npos) << bloque;
 }
 

@@ -89,6 +89,11 @@ TEST_F(ComprobacionCTEE2E, ModoPrimerOrdenLlegaALasPlacasConSusFicheros) {
     EXPECT_NE(capitulo.find("Vpl,Rd ="), std::string::npos);
     EXPECT_NE(capitulo.find("Todas las barras cumplen"), std::string::npos);
     Compara("e2e_cte_portico_t.rtd", capitulo);
+    // The first-order pass before it lists no member check of its own: one verdict, the run's.
+    const size_t segunda = listado.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS");
+    ASSERT_NE(segunda, std::string::npos);
+    EXPECT_GT(listado.find("COMPROBACION DE BARRAS"), segunda);
+    EXPECT_GT(listado.find("RELACION DE BARRAS FUERA DE NORMA"), segunda);
     // The results file beside the structure carries the check ratio of every bar.
     ASSERT_EQ(salida.estado, 0) << salida.Todo();
     const fs::path rfi = programa / "usuario" / "portico.RFI";

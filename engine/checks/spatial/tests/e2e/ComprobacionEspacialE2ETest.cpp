@@ -257,6 +257,26 @@ TEST_F(ComprobacionEspacialE2E, EdificioModoCeroListaComprobacionYResumen) {
     e2e::ComparaConReferencia(Referencia("edificio_modo0_t.rtd"), capitulo);
 }
 
+// A free-node limit of the building in mode 0: the top of column 1 (node 5) may
+// sway 0.01 mm along X against the chord of the bases 0 and 1 (fixed, so its own
+// displacement); the wind of case 2 pushes it further. The bar lists the node and
+// is out of code for its deflection, as in plane frames.
+TEST_F(ComprobacionEspacialE2E, NudoLibreFueraDeLimiteMarcaLaBarra) {
+    std::string modelo = Edificio('N');
+    e2e::ModeloKSE limite;
+    limite.Bloque("FLECHASNUDOS", {{"NUDO", "5"}, {"DESPLAZAMIENTO", "0.01"}, {"DIRECCION", "X"}, {"MENOR", "0"},
+                                   {"MAYOR", "1"}, {"BARRA", "1"}, {"CRITERIO", "1"}});
+    modelo += limite.Texto();
+    ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(modelo), "PLACMET")) << Contenido();
+    const std::string capitulo = Capitulo(Listado());
+    const size_t barra = capitulo.find("BARRA :1"), siguiente = capitulo.find("BARRA :2", barra);
+    ASSERT_NE(barra, std::string::npos) << capitulo;
+    const std::string bloque = capitulo.substr(barra, siguiente - barra);
+    EXPECT_NE(bloque.find("Flecha total del nudo:5 = "), std::string::npos) << bloque;
+    EXPECT_NE(bloque.find("flecha"), std::string::npos) << bloque;
+    EXPECT_NE(capitulo.find("Barra : 1 fuera de norma por:"), std::string::npos) << capitulo;
+}
+
 // The same in SI units: forces in kN, stresses in N/mm2.
 TEST_F(ComprobacionEspacialE2E, EdificioModoCeroEnKN) {
     ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(Edificio('N'), 1), "PLACMET")) << Contenido();
