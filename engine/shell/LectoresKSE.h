@@ -52,6 +52,12 @@ private:
 // whose name no reader knows becomes a complaint with its line.
 void CompruebaEstructura(const FicheroKSE& f, Quejas& q);
 
+// The records of a structure file that the suite writes and the engine
+// neither reads nor writes (the main window's views, the climatic actions),
+// byte for byte: each from its keyword line to its FIN line and that line's
+// end. The calculated model delivered to the user carries them on.
+std::string RegistrosAjenos(std::string_view bytes);
+
 // Table bounds of one import (inclusive).
 inline constexpr int kUltimoNudo = 2500;
 inline constexpr int kUltimaBarra = 5000;
