@@ -323,6 +323,10 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, LiberacionDi
         rfi.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".RFI"), true),
         textos.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".rtd"), true),
         listado.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".sim"), true), modelo.Copia(ruta, false, ajenos)};
+    // A place that is a folder would refuse its rename after the others were done.
+    for (const auto& copia : copias)
+        if (std::error_code ec; fs::is_directory(copia->Destino(), ec))
+            throw ErrorMotor(kCalculaNuevo, CodigoDeSistema(EISDIR, true), kPasoModelo);
     for (const auto& copia : copias) anteriores.Retiene(copia->Destino());
     anteriores.Entrega();
     for (const auto& copia : copias) copia->Coloca();

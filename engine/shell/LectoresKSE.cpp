@@ -578,7 +578,9 @@ int BuscaNudo(const std::vector<NudoImportado>& nudos, int cuantos, float x, flo
 
 int LeeNudosCAD(const FicheroKSE& f, ModoLectura m, std::vector<NudoImportado>& nudos, Quejas& q) {
     constexpr std::string_view et = "LeeNudosCAD";
-    nudos.assign(kUltimoNudo + 1, {});
+    // Grown to the highest number read, not to the table's bound: filling
+    // the whole table on every import cost more than reading a small frame.
+    nudos.clear();
     int mayor = -1;
     int numero = -1;
     NumerosUnicos numeros("el nudo", "NUMERO");
@@ -610,6 +612,7 @@ int LeeNudosCAD(const FicheroKSE& f, ModoLectura m, std::vector<NudoImportado>& 
         if (numero < 0) sitio.Rechaza("falta la clave NUMERO del nudo");
         numeros.Anota(sitio, numero);
         if (m.Traduce()) n.TIPOCOACCION = CodigoEspacial(n.TIPOCOACCION);
+        if (static_cast<size_t>(numero) >= nudos.size()) nudos.resize(static_cast<size_t>(numero) + 1);
         nudos[numero] = n;
         mayor = std::max<int>(mayor, numero);
     });
@@ -641,7 +644,7 @@ void LeeCoaccionesCAD(const FicheroKSE& f, int cuantos, std::vector<NudoImportad
 void LeeCargaNudoCAD(const FicheroKSE& f, int cuantos, const std::vector<NudoImportado>& nudos,
                      std::vector<RegistroCargasNudo>& cargas, Quejas& q, Quejas& hallazgos) {
     constexpr std::string_view et = "LeeCargaNudoCAD";
-    cargas.assign(kUltimoNudo + 1, {});
+    cargas.assign(static_cast<size_t>(std::clamp(cuantos, 0, kUltimoNudo + 1)), {});
     for (size_t n = 0; n < cargas.size(); ++n) cargas[n].NUDO = static_cast<int16_t>(n);
     struct Valores {
         int16_t nudo = -9999, hipotesis = 0;
@@ -778,7 +781,7 @@ float ArticulacionEspacial(float a) {
 
 int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& barras, Quejas& q) {
     constexpr std::string_view et = "LeeBarraKSE";
-    barras.assign(kUltimaBarra + 1, {});
+    barras.clear();  // grown to the highest number read
     int mayor = -1;
     int32_t numero = -9999;
     NumerosUnicos numeros("la barra", "NUMERO");
@@ -818,6 +821,7 @@ int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& 
         if (b.MAYOR < b.MENOR) std::swap(b.MENOR, b.MAYOR);
         if (numero < 0) sitio.Rechaza("falta la clave NUMERO de la barra");
         numeros.Anota(sitio, numero);
+        if (static_cast<size_t>(numero) >= barras.size()) barras.resize(static_cast<size_t>(numero) + 1);
         RegistroBarra& r = barras[numero];
         InicializaBarra(r);
         const RegistroBarra anterior = r;
@@ -846,7 +850,7 @@ int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& 
 
 int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas, Quejas& q) {
     constexpr std::string_view et = "LeeCargaCAD";
-    cargas.assign(kUltimaCargaBarra + 1, {});
+    cargas.clear();
     int32_t ultima = -1;
     RegistroCargaBarra c;
     float angulo = 0;  // kept from one record to the next
@@ -884,7 +888,8 @@ int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas
             c.INTENSIDAD = std::sqrt(c.CX * c.CX + c.CY * c.CY);
             c.ANGULO = static_cast<float>(std::atan2(c.CY, c.CX) / kGrado);
         }
-        cargas[++ultima] = c;
+        cargas.push_back(c);
+        ++ultima;
     });
     return ultima;
 }
@@ -1118,8 +1123,12 @@ void LeeImportNavtip(const FicheroKSE& f, TextosNaveImport& t, float& pesoCubier
     RecorreSeccion(f, {"DATOS DE LA NAVE", "ImportNavtip  : ", "LeeImportNavtip", false, false, true}, q, {},
                    [&](const LineaClave& l) {
         if (l.clave == "FIN") return true;
+        // Whole numbers of the hall: a value no whole number field holds would come back as 0.
+        static constexpr std::string_view kEnteros[] = {"TIPOSECCION", "FLECHACORREA", "TIRANTILLAS", "VANOS",
+                                                        "ALTITUD"};
         for (const auto& [clave, i] : kNumeros)
             if (l.clave == clave) {
+                if (std::find(std::begin(kEnteros), std::end(kEnteros), clave) != std::end(kEnteros)) E16(l, "");
                 t[i] = TextoSencillo(l.Numero());
                 if (i == 11) pesoCubierta = l.Numero();
                 return true;
@@ -1207,7 +1216,9 @@ void LeeVigaCarrilKSE(const FicheroKSE& f, TextosNaveImport& nave, TablasVigaCar
         nave[b + 26] = TextoSencillo(pilarJ);
         nave[b + 27] = TextoSencillo(distanciaJ);
         nave[b + 28] = TextoSencillo(descentramientoJ);
-        nave[b + 29] = clase == 1 ? "1" : "2";
+        // Class 2 unless 1; a runway that is not there keeps its unset class, so
+        // that its record reads back as written (the calculated model is a fixed point).
+        nave[b + 29] = clase == 1 ? "1" : clase == 0 && existe == 0 ? "0" : "2";
         for (size_t i = 0; i < valores.size(); ++i) grua.valores[numero][i] = valores[i];
         grua.valores[numero][6] = tipo;
         grua.enteros[numero] = {calidad, hipotesis};

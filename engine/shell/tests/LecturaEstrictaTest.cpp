@@ -132,14 +132,21 @@ TEST(LecturaEstricta, LoQueDaraOtraEstructuraSeRechazaConSuSitio) {
                                                                     "COMBINACION,1\nHIPOTESIS,1\nCOEFICIENTE,0.8\nFIN\n"),
          "Registro no válido en el fichero /obra/nave.kse, línea 57, registro COMBINACIONHIPOTESIS: la combinación 1 "
          "ya da un coeficiente a la hipótesis 1 en la línea 52."},
+        {"altitud enorme", Cambia("VISTA\n", "DATOS DE LA NAVE\nALTITUD,1e30\nFIN\nVISTA\n"),
+         "Dato no válido en el fichero /obra/nave.kse, línea 58, registro DATOS DE LA NAVE, clave ALTITUD: el valor "
+         "\"1e30\" está fuera de los límites admisibles (de -32768 a 32767)."},
         {"apoyo sin nudo", Cambia("VISTA\n", "COACCION\nTIPO,111\nX,9\nY,9\nFIN\nVISTA\n"),
          "Registro no válido en el fichero /obra/nave.kse, línea 57, registro COACCION: no hay ningún nudo en el punto "
          "(9, 9, 0) de la coacción."},
     };
+    Quejas q;
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.que);
         try {
             LeeTodo(Fichero(k.texto));
+            TextosNaveImport nave{};
+            float peso = 0;
+            LeeImportNavtip(Fichero(k.texto), nave, peso, q);
             ADD_FAILURE() << "se aceptó";
         } catch (const ErrorFicheroKSE& x) {
             EXPECT_EQ(std::string(x.what()), k.mensaje);

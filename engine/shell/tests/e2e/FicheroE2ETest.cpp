@@ -123,17 +123,20 @@ TEST_F(FicheroE2E, UnCalculoCompletoDejaModeloResultadosYListadosJuntoAlFichero)
 }
 
 TEST_F(FicheroE2E, UnaEntregaQueNoPuedeEscribirUnFicheroNoReemplazaNinguno) {
-    // A folder where the listing's copy would go: the listing cannot be
-    // written beside the user's file, after the results file was.
+    // A folder where the listing goes: the listing cannot take its place
+    // beside the user's file, after the results file was copied beside its own.
     const std::string modelo = e2e::PorticoAcero("1");
     pruebas::EscribeBytes(Usuario("portico.RFI"), "resultados anteriores\r\n");
-    fs::create_directories(Usuario("portico.sim.nuevo~"));
+    fs::create_directories(Usuario("portico.sim"));
+    pruebas::EscribeBytes(Usuario("portico.sim") / "dentro", "x");
     const Salida s = Calcula("portico.kse", modelo);
     EXPECT_NE(s.estado, 0) << s.Todo();
     EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);
     EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.RFI")), "resultados anteriores\r\n");
-    for (const char* f : {"portico.rtd", "portico.sim", "portico.RFI.nuevo~", "portico.rtd.nuevo~", "portico.kse.nuevo~"})
-        EXPECT_FALSE(fs::exists(Usuario(f))) << f;
+    EXPECT_FALSE(fs::exists(Usuario("portico.rtd")));
+    // No scratch file of the delivery is left beside them.
+    for (const auto& e : fs::directory_iterator(Usuario("")))
+        EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
 }
 
 TEST_F(FicheroE2E, SinPersonaAnteLaPantallaNoEsperaAUnaCaja) {
