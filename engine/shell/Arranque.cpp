@@ -472,6 +472,7 @@ namespace MENU1 {
 
 int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool internet) {
     r.estado.ModoInternet = internet;
+    MENU1::FijaModoInternet(internet);
     r.estado.Espacial = espacial;
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
     PreparaPorticoLineaOrdenes(r, ruta);

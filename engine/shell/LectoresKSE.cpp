@@ -21,10 +21,14 @@ namespace motor::EXPORTA {
 
 FicheroKSE FicheroKSE::DeTexto(std::string_view b) {
     FicheroKSE f;
+    size_t linea = 1;
     for (const char ch : b) {
         const auto u = static_cast<unsigned char>(ch);
+        if (u == '\n') ++linea;
         if (u < ' ' && u != '\t' && u != '\r' && u != '\n' && u != '\f' && u != 0x1A) {
             f.texto = false;
+            f.lineaControl = linea;
+            f.control = u;
             break;
         }
     }
@@ -395,7 +399,18 @@ void LeeReales(const FicheroKSE& f, const Seccion& s, std::initializer_list<Clav
 
 void CompruebaEstructura(const FicheroKSE& f, Quejas&) {
     const auto noEsEstructura = [&] { return ErrorFicheroKSE("", f.nombre, " no es un fichero de estructura."); };
-    if (!f.texto) throw noEsEstructura();
+    if (!f.texto) {
+        // A structure file with a damaged line is told where, not called something else.
+        const auto& L = f.lineas;
+        const bool registros = std::any_of(L.begin(), L.end(), [](const std::string& l) {
+            return std::find(std::begin(kRegistrosDeEstructura), std::end(kRegistrosDeEstructura), l) !=
+                   std::end(kRegistrosDeEstructura);
+        });
+        if (!registros) throw noEsEstructura();
+        throw ErrorFicheroKSE("Dato no válido en el fichero ", f.nombre,
+                              ", línea " + std::to_string(f.lineaControl) + ": tiene un carácter de control (código " +
+                                  std::to_string(f.control) + ") que ningún fichero de estructura lleva.");
+    }
     bool estructura = false;
     std::optional<size_t> abierto;
     for (size_t i = 0; i < f.lineas.size(); ++i) {

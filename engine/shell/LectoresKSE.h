@@ -25,6 +25,8 @@ struct FicheroKSE {
     std::vector<std::string> lineas;
     std::string nombre;     // the path for the findings
     bool texto = true;      // no control bytes but blanks and line ends: a text file
+    size_t lineaControl = 0;         // otherwise the 1-based line of the first control byte
+    unsigned char control = 0;       // and its code
 
     static FicheroKSE DeTexto(std::string_view bytes);
     // Nothing when no file has the path.

@@ -135,6 +135,9 @@ TEST(LecturaEstricta, LoQueDaraOtraEstructuraSeRechazaConSuSitio) {
         {"altitud enorme", Cambia("VISTA\n", "DATOS DE LA NAVE\nALTITUD,1e30\nFIN\nVISTA\n"),
          "Dato no válido en el fichero /obra/nave.kse, línea 58, registro DATOS DE LA NAVE, clave ALTITUD: el valor "
          "\"1e30\" está fuera de los límites admisibles (de -32768 a 32767)."},
+        {"un byte dañado", Cambia("Y,4\nFIN\nNUDO\nNUMERO,2", std::string("Y,4\nFIN\nNUDO\nNUM\0RO,2", 21)),
+         "Dato no válido en el fichero /obra/nave.kse, línea 17: tiene un carácter de control (código 0) que ningún "
+         "fichero de estructura lleva."},
         {"apoyo sin nudo", Cambia("VISTA\n", "COACCION\nTIPO,111\nX,9\nY,9\nFIN\nVISTA\n"),
          "Registro no válido en el fichero /obra/nave.kse, línea 57, registro COACCION: no hay ningún nudo en el punto "
          "(9, 9, 0) de la coacción."},

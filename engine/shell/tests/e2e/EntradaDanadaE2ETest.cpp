@@ -352,6 +352,12 @@ TEST_F(EntradaDanadaE2E, UnMecanismoNoEntregaNada) {
     EXPECT_EQ(s.estado, 1) << s.Todo();
     EXPECT_NE(s.errores.find("SEA UN MECANISMO"), std::string::npos) << s.errores;
     NadaJuntoAlFichero(modelo);
+    // Run for a web page (/INTERNET): the message goes to the message file as well.
+    const Salida internet = Lignova({"/fichero", Usuario("portico.kse").string(), "/INTERNET"});
+    EXPECT_EQ(internet.estado, 1) << internet.Todo();
+    EXPECT_NE(pruebas::LeeBytes(programa / "TEMP" / "MensajeInternet.txt").find("SEA UN MECANISMO"), std::string::npos)
+        << internet.Todo();
+    NadaJuntoAlFichero(modelo);
 }
 
 // ---------------------------------------------------------------- one calculation at a time
