@@ -105,11 +105,11 @@ int FicheroNoExistente(const std::string& ruta, const char* cola) {
 void PreparaPorticoLineaOrdenes(RunMotor& r, const std::string& ruta) {
     FERRISWIN::FijaProyectoPortico(r.contexto, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
     FERRISWIN::CompruebaCarpetas(r.contexto);
-    // Two runs on one layout would mix each other's work files; two on one
-    // user's file would deliver into each other's results.
+    // Two runs on one user's file would deliver into each other's results;
+    // two on one layout would mix each other's work files.
+    if (!ruta.empty()) BloqueoCarpetas::BloqueaFichero(ruta);
     BloqueoCarpetas::Bloquea({r.contexto.carpetaPrograma, r.contexto.carpetaTrabajo,
                               MENU1::DaCarpetaProyecto(r.contexto, kProyectoLineaOrdenes)});
-    if (!ruta.empty()) BloqueoCarpetas::BloqueaFichero(ruta);
     MENU1::SeparaEntregas(r.contexto);
 }
 
