@@ -15,6 +15,7 @@
 #include "model/Elementos.h"
 #include "model/Parametros.h"
 #include "platform/base/Notificacion.h"
+#include "platform/base/FicheroTemporal.h"
 #include "platform/base/Texto1252.h"
 
 namespace fs = std::filesystem;
@@ -155,8 +156,8 @@ bool GrabaLineasFichero(const std::string& ruta, const std::vector<std::string>&
     std::string bytes;
     for (const std::string& l : lineas) bytes += l + "\r\n";
     const std::string destino = plataforma::AUtf8(ruta);
-    const std::string temporal = destino + ".~" + EnteroATexto(::getpid());
-    const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temporal;  // unique and made exclusively: a planted link is never followed
+    const int fd = plataforma::CreaTemporalJunto(destino, temporal);
     if (fd < 0) return false;
     size_t escrito = 0;
     bool bien = true;

@@ -1,9 +1,8 @@
 #include "model/Unidades.h"
 
-#include <charconv>
-
 #include "model/Estructura.h"
 #include "model/FicheroKSE.h"
+#include "platform/base/FormatoNumero.h"
 
 // Factors and labels of each unit system: 0 technical (the model's units), 1 international.
 struct SistemaUnidades {
@@ -31,14 +30,8 @@ void TUnidades::AsignaSistema(int sistema) {
 }
 
 std::string TUnidades::TextoValor(float valor) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(valor), std::chars_format::fixed, 2);
-    std::string t(buf, r.ptr);
-    if (r.ec != std::errc{}) return "0";
-    while (!t.empty() && t.back() == '0') t.pop_back();
-    if (!t.empty() && t.back() == '.') t.pop_back();
-    if (t == "-0") t = "0";
-    return AjustaSeparadorDecimal(t);
+    // The "0.##" mask: halves away from zero (0.125 shows as 0.13), not to even.
+    return plataforma::FormateaNumeroUsuario("0.##", valor);
 }
 
 void TPUNTODEVISTA::Inicializa() {

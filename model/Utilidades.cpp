@@ -1,7 +1,6 @@
 // Shared routines of the readers, writers and windows.
 #include "model/Utilidades.h"
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -13,6 +12,7 @@
 
 #include "model/Parametros.h"
 #include "platform/base/Notificacion.h"
+#include "platform/base/FicheroTemporal.h"
 #include "platform/base/Texto1252.h"
 
 namespace {
@@ -295,10 +295,9 @@ std::vector<std::string> LineasDeTexto(const std::string& bytes)
 
 bool GrabaFicheroSeguro(const std::string& ruta, const std::string& contenido)
 {
-    static std::atomic<unsigned> contador{0};
     const std::string destino = plataforma::AUtf8(ruta);
-    const std::string temporal = destino + ".~" + std::to_string(getpid()) + "-" + std::to_string(contador++);
-    const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::string temporal;
+    const int fd = plataforma::CreaTemporalJunto(destino, temporal);
     if (fd < 0) return false;
     bool bien = true;
     size_t escritos = 0;

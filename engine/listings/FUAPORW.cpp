@@ -346,7 +346,7 @@ std::string FUAPORM(ContextoTrabajo& c) {
                 for (int i = 0; i < 3; ++i) k.R[g][n][i] -= q[i];
             }
         if (Equilibrio(k, tolerancia, lista)) {
-            MENU1::MuestraDatoErroneo(c, EstadoCalculo{}, kMensajeMecanismo);
+            MENU1::MuestraDatoErroneo(c, kMensajeMecanismo);
             IMPRESWI::CierraImpresora();
             return std::string("MENU");
         }

@@ -274,7 +274,7 @@ std::string LISMET3(ContextoTrabajo& c) {
         Pagina p{e, tituloReacciones.c_str()};
         if (lista) Reacciones(k, p);
         if (Equilibrio(k, p, tolerancias[0], lista)) {
-            MENU1::MuestraDatoErroneo(c, EstadoCalculo{}, kMensajeMecanismo);
+            MENU1::MuestraDatoErroneo(c, kMensajeMecanismo);
             IMPRESWI::CierraImpresora();
             return std::string("MENU");
         }

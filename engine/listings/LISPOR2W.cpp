@@ -81,10 +81,10 @@ Correcciones CorrigeDatos(ContextoTrabajo& c) {
         const auto d = DigitosCoaccion(t.coordenadas[3 * i + 2]);
         for (int j = 0; j < 3; ++j) {
             if (!forzado[i][j] || d[j] == 1) continue;
-            MENU1::MuestraDatoErroneo(c, EstadoCalculo{}, " El apoyo n£mero:" + TextoNumero(i) + " sufre un desplazamiento forzado seg£n el " +
+            MENU1::MuestraDatoErroneo(c, " El apoyo n£mero:" + TextoNumero(i) + " sufre un desplazamiento forzado seg£n el " +
                                                              kEjes[j] + " y no hay apoyo fijo. Corr¡jalo");
             if (d[j] == 2)
-                MENU1::MuestraDatoErroneo(c, EstadoCalculo{}, " El apoyo n£mero:" + TextoNumero(i) + "es el\xA0stico y sufre un desplazamiento forzado. Corr¡jalo");
+                MENU1::MuestraDatoErroneo(c, " El apoyo n£mero:" + TextoNumero(i) + "es el\xA0stico y sufre un desplazamiento forzado. Corr¡jalo");
         }
     }
     for (int hip = 1; hip <= std::min(h6 + 1, kHipotesis); ++hip)

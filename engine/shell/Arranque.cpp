@@ -64,21 +64,22 @@ int16_t SistemaDeTexto(std::string t) {
     return static_cast<int16_t>(v);
 }
 
-// The start log in the current folder, one line per step.
+// The start log, one line per step, in the program folder of the layout:
+// the current folder may be anyone's (a shared project folder), and a log
+// written there by name would follow whatever link lies under that name.
 class LogInicio {
 public:
-    LogInicio() : f(std::fopen(kFicheroLogInicio, "wb")) {}
-    ~LogInicio() { Cierra(); }
-    void Escribe(const std::string& linea) {
-        if (f) std::fputs((linea + "\r\n").c_str(), f);
-    }
-    void Cierra() {
-        if (f) std::fclose(f);
-        f = nullptr;
+    void Escribe(const std::string& linea) { texto_ += linea + "\r\n"; }
+    // Once the layout names the program folder; a log that cannot be written stops nothing.
+    void Graba(const std::string& carpetaPrograma) {
+        try {
+            EXPORTA::GrabaFicheroEntero(carpetaPrograma + kFicheroLogInicio, texto_, "LogInicio", EXPORTA::Volcado::Trabajo);
+        } catch (const ErrorMotor&) {
+        }
     }
 
 private:
-    std::FILE* f;
+    std::string texto_;
 };
 
 // Paths come from the command line as the file system's bytes (UTF-8);
@@ -101,10 +102,12 @@ int FicheroNoExistente(const std::string& ruta, const char* cola) {
 }
 
 // The frame of a command-line run, in an existing project folder.
-void PreparaPorticoLineaOrdenes(RunMotor& r) {
+void PreparaPorticoLineaOrdenes(RunMotor& r, const std::string& ruta) {
     FERRISWIN::FijaProyectoPortico(r.contexto, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
     FERRISWIN::CompruebaCarpetas(r.contexto);
-    // Two runs on one layout would mix each other's work files.
+    // Two runs on one user's file would deliver into each other's results;
+    // two on one layout would mix each other's work files.
+    if (!ruta.empty()) BloqueoCarpetas::BloqueaFichero(ruta);
     BloqueoCarpetas::Bloquea({r.contexto.carpetaPrograma, r.contexto.carpetaTrabajo,
                               MENU1::DaCarpetaProyecto(r.contexto, kProyectoLineaOrdenes)});
     MENU1::SeparaEntregas(r.contexto);
@@ -218,10 +221,13 @@ struct Entrega {
     // `enlace`: a work file that SeparaEntregas frees before it is written
     // again may become the copy itself (tens of megabytes not copied), where
     // the two folders are on one file system.
-    std::unique_ptr<EXPORTA::GrabacionFichero> Copia(const std::string& destino, bool enlace = false) const {
+    // `cola`: bytes that follow the file's own.
+    std::unique_ptr<EXPORTA::GrabacionFichero> Copia(const std::string& destino, bool enlace = false,
+                                                     std::string_view cola = {}) const {
         auto copia = std::make_unique<EXPORTA::GrabacionFichero>(destino, kCalculaNuevo);
         if (fd >= 0 && !(enlace && copia->Enlaza(ruta, fd)) && !copia->AnadeFichero(fd))
             throw ErrorMotor(kCalculaNuevo, CodigoError::ErrorAcceso, paso);
+        copia->Anade(cola);
         copia->Cierra();
         return copia;
     }
@@ -307,12 +313,20 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, LiberacionDi
     const std::string texto = c.carpetaPrograma + kListadoTexto;
     const Entrega textos = ExisteFichero(BuscaSinCaso(texto)) ? Entrega(texto, kPasoTextos) : Entrega();
     const Entrega listado(c.carpetaPrograma + kListadoMarcas, kPasoListado);
+    // The user's records that the engine does not own (views, climatic
+    // actions) go on with the calculated model, as they stand in the user's file.
+    std::string ajenos = EXPORTA::RegistrosAjenos(EXPORTA::LeeFicheroEntero(BuscaSinCaso(ruta), kCalculaNuevo));
+    if (!ajenos.empty()) ajenos.insert(0, "\r\n");  // the export ends on its last FIN
 
     // The user's model is always a copy of its own: the work copy is small and is rewritten.
     const std::array<std::unique_ptr<EXPORTA::GrabacionFichero>, 4> copias = {
         rfi.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".RFI"), true),
         textos.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".rtd"), true),
-        listado.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".sim"), true), modelo.Copia(ruta)};
+        listado.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".sim"), true), modelo.Copia(ruta, false, ajenos)};
+    // A place that is a folder would refuse its rename after the others were done.
+    for (const auto& copia : copias)
+        if (std::error_code ec; fs::is_directory(copia->Destino(), ec))
+            throw ErrorMotor(kCalculaNuevo, CodigoDeSistema(EISDIR, true), kPasoModelo);
     for (const auto& copia : copias) anteriores.Retiene(copia->Destino());
     anteriores.Entrega();
     for (const auto& copia : copias) copia->Coloca();
@@ -424,6 +438,7 @@ int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servi
             // here, so the settings the main program stored for this run stay.
             MENU1::AplicaSistemaUnidades(r.salida, 0);
             log.Escribe("Abriendo ficheros 2");
+            log.Graba(r.contexto.carpetaPrograma);
         }
         if (orden.sistemaUnidades != r.salida.SistemaUnidades) {
             MENU1::LeeTrazelCFG(r.contexto, r.salida);
@@ -457,9 +472,10 @@ namespace MENU1 {
 
 int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool internet) {
     r.estado.ModoInternet = internet;
+    MENU1::FijaModoInternet(internet);
     r.estado.Espacial = espacial;
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
-    PreparaPorticoLineaOrdenes(r);
+    PreparaPorticoLineaOrdenes(r, ruta);
     ContextoTrabajo& c = r.contexto;
     // The earlier run's large files deleted up to the import are held open by
     // this process until the delivery hands them over with the user's replaced
@@ -510,7 +526,7 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
 
 int ValidaNuevo(RunMotor& r, const std::string& ruta) {
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, " ");
-    PreparaPorticoLineaOrdenes(r);
+    PreparaPorticoLineaOrdenes(r, {});  // a check writes nothing beside the file
     ImportaCopia(r, ruta, kPorticoLineaOrdenes, kValidaNuevo, kPasoCopiaModelo);
     const int salida = ValidaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
     BorraElPortico(r.contexto, kProyectoLineaOrdenes, kPorticoLineaOrdenes, false);
@@ -520,7 +536,7 @@ int ValidaNuevo(RunMotor& r, const std::string& ruta) {
 int CargaNormaNuevo(RunMotor& r, const std::string& ruta) {
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
     if (!r.servicios || !r.servicios->cargaNorma) return NoDisponible("El cálculo de cargas de norma");
-    PreparaPorticoLineaOrdenes(r);
+    PreparaPorticoLineaOrdenes(r, ruta);
     ContextoTrabajo& c = r.contexto;
     // The frame's work files go whatever the outcome: the user's file is the only result.
     try {

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,7 +38,8 @@ void Bloquea(const std::vector<std::string>& carpetas) {
         const std::string clave = Normal(carpeta);
         if (Tomadas().count(clave)) continue;
         const std::string ruta = (fs::path(clave) / kFicheroBloqueo).string();
-        const int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // Never through a link: in a shared folder it could lead to anyone's file.
+        const int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0) continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
@@ -49,6 +51,30 @@ void Bloquea(const std::vector<std::string>& carpetas) {
         }
         Tomadas()[clave] = fd;
     }
+}
+
+void BloqueaFichero(const std::string& ruta) {
+    const std::string clave = Normal(ruta);
+    if (Tomadas().count(clave)) return;
+    const int fd = ::open(clave.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            throw ErrorArranque("Otro cálculo está usando el fichero " + plataforma::DeUtf8(clave) +
+                                ". Espere a que termine y vuelva a calcular.");
+        return;
+    }
+    // Taken after a run that replaced the file: the lock is on a file that is no longer there.
+    struct stat abierto {}, ahora {};
+    if (::fstat(fd, &abierto) != 0 || ::stat(clave.c_str(), &ahora) != 0 || abierto.st_dev != ahora.st_dev ||
+        abierto.st_ino != ahora.st_ino) {
+        ::close(fd);
+        throw ErrorArranque("El fichero " + plataforma::DeUtf8(clave) +
+                            " ha cambiado mientras empezaba el cálculo. Vuelva a calcular.");
+    }
+    Tomadas()[clave] = fd;
 }
 
 }  // namespace motor::BloqueoCarpetas

@@ -19,4 +19,10 @@ inline constexpr char kFicheroBloqueo[] = "lignova.bloqueo";
 // passed over: the run's own writes there report the fault.
 void Bloquea(const std::vector<std::string>& carpetas);
 
+// Locks the user's structure file itself for the rest of the process: two
+// runs on different layouts share no folder but would both deliver beside
+// it. Held by another run: an ErrorArranque naming it. A file that cannot be
+// opened is passed over (its import reports it).
+void BloqueaFichero(const std::string& ruta);
+
 }  // namespace motor::BloqueoCarpetas

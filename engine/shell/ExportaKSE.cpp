@@ -14,6 +14,7 @@
 #include "engine/shell/TextoTrabajo.h"
 #include "engine/shell/VentanasMotor.h"
 #include "platform/base/Biblioteca.h"
+#include "platform/base/FicheroTemporal.h"
 
 #include <cerrno>
 #include <charconv>
@@ -537,13 +538,14 @@ constexpr size_t kBloqueGrabacion = size_t{1} << 20;
 }  // namespace
 
 GrabacionFichero::GrabacionFichero(const std::string& ruta, std::string_view etiqueta, Volcado volcado)
-    : destino_(ruta), temporal_(ruta + ".nuevo~"), etiqueta_(etiqueta), volcado_(volcado) {
+    : destino_(ruta), etiqueta_(etiqueta), volcado_(volcado) {
     AbreTemporal();
     pendiente_.reserve(kBloqueGrabacion + 65536);
 }
 
 void GrabacionFichero::AbreTemporal() {
-    fd_ = ::open(temporal_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own: two runs delivering beside the same file never write into one scratch file.
+    fd_ = plataforma::CreaTemporalJunto(destino_, temporal_);
     if (fd_ < 0) throw ErrorMotor(etiqueta_, CodigoDeSistema(errno, true));
 }
 
@@ -601,17 +603,19 @@ bool GrabacionFichero::Enlaza(const std::string& origen, int fdOrigen) {
     if (::stat(destino_.c_str(), &lugar) == 0 && lugar.st_dev == fuente.st_dev && lugar.st_ino == fuente.st_ino)
         return false;
     const auto comoNuevo = [this] {
-        ::unlink(temporal_.c_str());
         AbreTemporal();
         return false;
     };
     ::close(fd_);
+    fd_ = -1;
     ::unlink(temporal_.c_str());
+    // link() never follows a link at the new name: it fails if anything took the name meanwhile.
     if (::link(origen.c_str(), temporal_.c_str()) != 0) return comoNuevo();
     // Held open for the flush; the name must still lead to the file that was opened.
-    fd_ = ::open(temporal_.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = ::open(temporal_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd_ < 0 || ::fstat(fd_, &lugar) != 0 || lugar.st_dev != fuente.st_dev || lugar.st_ino != fuente.st_ino) {
         if (fd_ >= 0) ::close(fd_);
+        ::unlink(temporal_.c_str());
         return comoNuevo();
     }
     return true;
@@ -696,18 +700,21 @@ void ExportaPorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, st
 }
 
 void ExportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& destino) {
-    const std::string origen = DaNombreFicheroKSE(c, proyecto, portico);
-    std::error_code ec;
+    const std::string origen = BuscaSinCaso(DaNombreFicheroKSE(c, proyecto, portico)).string();
     // The copy replaces the target in one step: there is never a moment without it.
-    fs::path temporal = destino;
-    temporal += ".nuevo~";
-    fs::copy_file(BuscaSinCaso(origen), temporal, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(temporal, destino, ec);
-    if (ec) {
-        std::error_code otro;
-        fs::remove(temporal, otro);
-        throw ErrorMotor(" ExportaKSE", CodigoDeSistema(ec.value(), true));
+    const int fd = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw ErrorMotor(" ExportaKSE", CodigoDeSistema(errno, false));
+    try {
+        GrabacionFichero g(destino, " ExportaKSE");
+        const bool leido = g.AnadeFichero(fd);
+        const int error = errno;
+        if (!leido) throw ErrorMotor(" ExportaKSE", CodigoDeSistema(error, false));
+        g.Termina();
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
+    ::close(fd);
 }
 
 }  // namespace motor::EXPORTA

@@ -80,6 +80,15 @@ void GrabaMensajeInternet(const ContextoTrabajo& c, const std::string& texto) {
 
 namespace {
 int avisosDatoErroneo = 0;
+bool modoInternet = false;  // of this process's run
+}
+
+void FijaModoInternet(bool internet) { modoInternet = internet; }
+
+void MuestraDatoErroneo(const ContextoTrabajo& c, std::string texto) {
+    EstadoCalculo e;
+    e.ModoInternet = modoInternet;
+    MuestraDatoErroneo(c, e, std::move(texto));
 }
 
 int AvisosDatoErroneo() { return avisosDatoErroneo; }

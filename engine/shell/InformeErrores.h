@@ -33,6 +33,11 @@ void InformaError(const ContextoTrabajo& c, EstadoCalculo& e, const ErrorMotor& 
 void GrabaMensajeInternet(const ContextoTrabajo& c, const std::string& texto);
 // A data error: to MensajeInternet.txt in internet mode, else a box "Dato erróneo"; the caller goes on.
 void MuestraDatoErroneo(const ContextoTrabajo& c, const EstadoCalculo& e, std::string texto);
+// The same for a stage that has no run state at hand (the analysis, the
+// listings): in the mode the run set with FijaModoInternet, so that a
+// mechanism found under /INTERNET reaches the message file too.
+void MuestraDatoErroneo(const ContextoTrabajo& c, std::string texto);
+void FijaModoInternet(bool internet);
 // How many data errors this process has shown: a stage that shows one and ends
 // the chain refused its solution.
 int AvisosDatoErroneo();

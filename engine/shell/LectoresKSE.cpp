@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numbers>
 
@@ -20,10 +21,14 @@ namespace motor::EXPORTA {
 
 FicheroKSE FicheroKSE::DeTexto(std::string_view b) {
     FicheroKSE f;
+    size_t linea = 1;
     for (const char ch : b) {
         const auto u = static_cast<unsigned char>(ch);
+        if (u == '\n') ++linea;
         if (u < ' ' && u != '\t' && u != '\r' && u != '\n' && u != '\f' && u != 0x1A) {
             f.texto = false;
+            f.lineaControl = linea;
+            f.control = u;
             break;
         }
     }
@@ -166,10 +171,69 @@ struct LineaClave {
     }
     // Stops the import: the value as written and why it cannot be used.
     [[noreturn]] void Rechaza(const std::string& motivo) const {
+        RechazaClave("el valor \"" + escrito + "\" " + motivo);
+    }
+    // Stops the import at this key for a reason that is not its value.
+    [[noreturn]] void RechazaClave(const std::string& motivo) const {
         throw ErrorFicheroKSE("Dato no válido en el fichero ", fichero ? fichero->nombre : std::string(),
                               ", línea " + std::to_string(linea) + ", registro " + std::string(registro) +
-                                  ", clave " + clave + ": el valor \"" + escrito + "\" " + motivo + ".");
+                                  ", clave " + clave + ": " + motivo + ".");
     }
+    // A whole number within the bounds the table of the key allows.
+    int32_t Entero(int32_t minimo, int32_t maximo) const {
+        // Rounded to the nearest, ties to even, as the work files take them.
+        const double v = std::nearbyint(static_cast<double>(Numero()));
+        if (!fichero) return 0;
+        if (v < minimo || v > maximo)
+            Rechaza("está fuera de los límites admisibles (de " + std::to_string(minimo) + " a " +
+                    std::to_string(maximo) + ")");
+        return static_cast<int32_t>(v);
+    }
+};
+
+// Where a record opens, for what is wrong with the record as a whole.
+struct SitioRegistro {
+    const FicheroKSE* fichero = nullptr;
+    size_t linea = 0;  // 1-based, the line of its keyword
+    std::string_view registro;
+
+    [[noreturn]] void Rechaza(const std::string& motivo) const {
+        throw ErrorFicheroKSE("Registro no válido en el fichero ", fichero ? fichero->nombre : std::string(),
+                              ", línea " + std::to_string(linea) + ", registro " + std::string(registro) + ": " +
+                                  motivo + ".");
+    }
+};
+
+// Numbers that name an element once each (nodes, bars, load cases): a second
+// record with the same number would silently replace the first.
+class NumerosUnicos {
+public:
+    // `que` with its article: "el nudo", "la barra".
+    NumerosUnicos(std::string_view que, std::string_view clave) : que_(que), clave_(clave) {}
+    void Anota(const SitioRegistro& r, int numero) {
+        const auto [p, nuevo] = lineas_.emplace(numero, r.linea);
+        if (!nuevo)
+            r.Rechaza(std::string(que_) + " " + std::to_string(numero) + " ya está en el registro de la línea " +
+                      std::to_string(p->second) + " (" + std::string(clave_) + " repetido)");
+    }
+    // Every number from 0 to the highest has its record: a missing one would
+    // be made up with no data at all.
+    void SinHuecos(const FicheroKSE& f, std::string_view registro) const {
+        int esperado = 0;
+        for (const auto& [n, linea] : lineas_) {
+            if (n != esperado)
+                throw ErrorFicheroKSE("Falta el registro " + std::string(registro) + " con " + std::string(clave_) + " " +
+                                          std::to_string(esperado) + " en el fichero ",
+                                      f.nombre, ": se numeran desde 0 sin huecos y el siguiente, " + std::string(clave_) +
+                                                    " " + std::to_string(n) + ", está en la línea " +
+                                                    std::to_string(linea) + ".");
+            ++esperado;
+        }
+    }
+
+private:
+    std::string_view que_, clave_;
+    std::map<int, size_t> lineas_;
 };
 
 std::string SinComillas(std::string t) {
@@ -208,6 +272,9 @@ constexpr std::string_view kRegistrosConocidos[] = {
     "COMBINACIONSEGUNDOORDEN", "COMBINACIONPANDEO", "COMBINACIONDINAMICO", "ZAPATA", "FLECHASNUDOS",
     "IMPERFECCIONNUDO", "DATOS DE LA NAVE", "COEFICIENTESCORREAS", "GENERACIONDATOSNAVES", "CARGACORREA",
     "VIGACARRIL", "ACCIONESCLIMATICAS", "VISTA"};
+// Of those, the records that belong to other parts of the suite: the engine
+// passes them over on reading and its export does not write them.
+constexpr std::string_view kRegistrosAjenos[] = {"ACCIONESCLIMATICAS", "VISTA"};
 // A structure has at least one of these.
 constexpr std::string_view kRegistrosDeEstructura[] = {"VARIABLE", "NUDO", "BARRA"};
 
@@ -236,33 +303,63 @@ bool AbreSeccion(std::string_view linea, const Seccion& s) {
     return linea.substr(a, linea.find_last_not_of(' ') - a + 1) == s.palabra;
 }
 
-void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas& q, const std::function<void()>& abre,
-                    const std::function<bool(const LineaClave&)>& clave, const std::function<void()>& cierra) {
+bool EsRegistroConocido(std::string_view palabra) {
+    return std::find(std::begin(kRegistrosConocidos), std::end(kRegistrosConocidos), palabra) !=
+           std::end(kRegistrosConocidos);
+}
+
+using CierraRegistro = std::function<void(const SitioRegistro&)>;
+
+// Each record is read whole or the file is refused where it goes wrong: a key
+// that no reader takes, a key given twice (the second value would silently
+// win), a record that runs into the next one for a lost FIN, a record that
+// must be one and is there twice.
+void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::function<void()>& abre,
+                    const std::function<bool(const LineaClave&)>& clave, const CierraRegistro& cierra) {
     const auto& L = f.lineas;
+    std::optional<size_t> primero;
     for (size_t i = 0; i < L.size(); ++i) {
         if (!AbreSeccion(L[i], s)) continue;
+        const SitioRegistro sitio{&f, i + 1, s.palabra};
+        if (s.soloPrimero && primero)
+            sitio.Rechaza("el fichero ya tiene este registro en la línea " + std::to_string(*primero) +
+                          " y sólo puede tener uno");
+        primero = i + 1;
         if (abre) abre();
+        std::map<std::string, size_t, std::less<>> vistas;
         size_t j = i + 1;
         for (;; ++j) {
             if (j >= L.size()) throw FinDentroDeRegistro(f, s.palabra, i);
+            if (L[j].empty()) continue;
             LineaClave l = Divide(s.normaliza ? NormalizaLinea(L[j]) : L[j], s.mayusculas);
             l.fichero = &f;
             l.linea = j + 1;
             l.registro = s.palabra;
             if (EsFin(l.clave)) {
-                clave(LineaClave{"FIN"});
+                LineaClave fin;
+                fin.clave = "FIN";
+                clave(fin);
                 break;
             }
-            if (!clave(l)) q.push_back(std::string(s.queja) + l.clave);
+            if (L[j].find(',') == std::string::npos && EsRegistroConocido(L[j]))
+                sitio.Rechaza("no tiene FIN: la línea " + std::to_string(j + 1) + " abre el registro " + L[j] +
+                              " dentro de él");
+            if (const auto [p, nueva] = vistas.emplace(l.clave, j + 1); !nueva)
+                l.RechazaClave("está repetida (la línea " + std::to_string(p->second) + " ya le da valor)");
+            if (!clave(l)) l.RechazaClave("el programa no conoce esta clave y su dato no se tendría en cuenta");
         }
-        if (cierra) cierra();
-        if (s.soloPrimero) return;
+        if (cierra) cierra(sitio);
         i = j;
     }
 }
 
-int16_t E16(const LineaClave& l, std::string_view etiqueta) { return AEntero16(l.Numero(), {etiqueta}); }
-int32_t E32(const LineaClave& l, std::string_view etiqueta) { return AEntero32(l.Numero(), {etiqueta}); }
+// Whole-number keys: a value beyond the field is refused where it stands.
+int16_t E16(const LineaClave& l, std::string_view) {
+    return static_cast<int16_t>(l.Entero(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+int32_t E32(const LineaClave& l, std::string_view) {
+    return l.Entero(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+}
 
 // The text form of a single as the design and hall tables keep it: " 250", "-.5".
 std::string TextoSencillo(float v) { return TextoImpresion(v, 7); }
@@ -300,28 +397,70 @@ void LeeReales(const FicheroKSE& f, const Seccion& s, std::initializer_list<Clav
 
 }  // namespace
 
-void CompruebaEstructura(const FicheroKSE& f, Quejas& q) {
+void CompruebaEstructura(const FicheroKSE& f, Quejas&) {
     const auto noEsEstructura = [&] { return ErrorFicheroKSE("", f.nombre, " no es un fichero de estructura."); };
-    if (!f.texto) throw noEsEstructura();
+    if (!f.texto) {
+        // A structure file with a damaged line is told where, not called something else.
+        const auto& L = f.lineas;
+        const bool registros = std::any_of(L.begin(), L.end(), [](const std::string& l) {
+            return std::find(std::begin(kRegistrosDeEstructura), std::end(kRegistrosDeEstructura), l) !=
+                   std::end(kRegistrosDeEstructura);
+        });
+        if (!registros) throw noEsEstructura();
+        throw ErrorFicheroKSE("Dato no válido en el fichero ", f.nombre,
+                              ", línea " + std::to_string(f.lineaControl) + ": tiene un carácter de control (código " +
+                                  std::to_string(f.control) + ") que ningún fichero de estructura lleva.");
+    }
     bool estructura = false;
     std::optional<size_t> abierto;
     for (size_t i = 0; i < f.lineas.size(); ++i) {
         const std::string& l = f.lineas[i];
         if (l.empty()) continue;
+        const bool sinComa = l.find(',') == std::string::npos;
         if (abierto) {
             if (EsFin(l.substr(0, l.find(',')))) abierto.reset();
+            // A lost FIN would merge the next record into this one and lose it.
+            else if (sinComa && EsRegistroConocido(l))
+                SitioRegistro{&f, *abierto + 1, f.lineas[*abierto]}.Rechaza(
+                    "no tiene FIN: la línea " + std::to_string(i + 1) + " abre el registro " + l + " dentro de él");
             continue;
         }
         // Outside a record: keys of the file itself ("REVISION,81") and stray ends.
-        if (l.find(',') != std::string::npos || EsFin(l)) continue;
+        if (!sinComa || EsFin(l)) continue;
         abierto = i;
-        bool conocido = false;
-        for (std::string_view r : kRegistrosConocidos) conocido = conocido || l == r;
         for (std::string_view r : kRegistrosDeEstructura) estructura = estructura || l == r;
-        if (!conocido) q.push_back("Registro desconocido " + l + ", línea " + std::to_string(i + 1) + ": no se ha leído");
+        // What no reader knows would be dropped with its data: a support, a load.
+        if (!EsRegistroConocido(l))
+            throw ErrorFicheroKSE("Registro desconocido en el fichero ", f.nombre,
+                                  ", línea " + std::to_string(i + 1) + ": " + l +
+                                      ". El programa no lo conoce y sus datos no se tendrían en cuenta; corríjalo.");
     }
     if (!estructura) throw noEsEstructura();
     if (abierto) throw FinDentroDeRegistro(f, f.lineas[*abierto], *abierto);
+}
+
+std::string RegistrosAjenos(std::string_view b) {
+    std::string r;
+    std::optional<size_t> abierto;  // where the record being passed began
+    bool ajeno = false;
+    for (size_t inicio = 0; inicio < b.size();) {
+        size_t fin = b.find('\n', inicio);
+        fin = fin == std::string_view::npos ? b.size() : fin + 1;
+        std::string_view t = b.substr(inicio, fin - inicio);
+        while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
+        while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
+        if (abierto) {
+            if (EsFin(t.substr(0, t.find(',')))) {
+                if (ajeno) r.append(b.substr(*abierto, fin - *abierto));
+                abierto.reset();
+            }
+        } else if (!t.empty() && t.find(',') == std::string_view::npos && !EsFin(t)) {
+            abierto = inicio;
+            ajeno = std::find(std::begin(kRegistrosAjenos), std::end(kRegistrosAjenos), t) != std::end(kRegistrosAjenos);
+        }
+        inicio = fin;
+    }
+    return r;
 }
 
 // ---------------------------------------------------------------- header and general data
@@ -454,17 +593,21 @@ int BuscaNudo(const std::vector<NudoImportado>& nudos, int cuantos, float x, flo
 
 int LeeNudosCAD(const FicheroKSE& f, ModoLectura m, std::vector<NudoImportado>& nudos, Quejas& q) {
     constexpr std::string_view et = "LeeNudosCAD";
-    nudos.assign(kUltimoNudo + 1, {});
+    // Grown to the highest number read, not to the table's bound: filling
+    // the whole table on every import cost more than reading a small frame.
+    nudos.clear();
     int mayor = -1;
-    int16_t numero = 0;  // kept from one record to the next
+    int numero = -1;
+    NumerosUnicos numeros("el nudo", "NUMERO");
     NudoImportado n;
     static constexpr std::array<std::string_view, 6> kMuelles{"COACCIONX", "COACCIONY", "COACCIONZ",
                                                               "COACCIONMX", "COACCIONMY", "COACCIONMZ"};
-    RecorreSeccion(f, {"NUDO", "LeeNudos :", et, true}, q, [&] { n = {}; }, [&](const LineaClave& l) {
+    RecorreSeccion(f, {"NUDO", "LeeNudos :", et, true}, q, [&] { n = {}; numero = -1; }, [&](const LineaClave& l) {
         if (l.clave == "NUMERO") {
             numero = E16(l, et);
             if (numero > kUltimoNudo)
                 l.Rechaza("pasa del último nudo que el programa calcula (" + std::to_string(kUltimoNudo) + ")");
+            if (numero < 0) l.Rechaza("no es un número de nudo (van desde 0)");
         }
         else if (l.clave == "X") n.X = l.Entre(-kCoordenadaMaxima, kCoordenadaMaxima);
         else if (l.clave == "Y") n.Y = l.Entre(-kCoordenadaMaxima, kCoordenadaMaxima);
@@ -480,13 +623,15 @@ int LeeNudosCAD(const FicheroKSE& f, ModoLectura m, std::vector<NudoImportado>& 
             return false;
         }
         return true;
-    }, [&] {
-        if (numero < 0) return;
-        if (numero > kUltimoNudo) throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, numero);
+    }, [&](const SitioRegistro& sitio) {
+        if (numero < 0) sitio.Rechaza("falta la clave NUMERO del nudo");
+        numeros.Anota(sitio, numero);
         if (m.Traduce()) n.TIPOCOACCION = CodigoEspacial(n.TIPOCOACCION);
+        if (static_cast<size_t>(numero) >= nudos.size()) nudos.resize(static_cast<size_t>(numero) + 1);
         nudos[numero] = n;
         mayor = std::max<int>(mayor, numero);
     });
+    numeros.SinHuecos(f, "NUDO");
     return mayor + 1;
 }
 
@@ -501,35 +646,38 @@ void LeeCoaccionesCAD(const FicheroKSE& f, int cuantos, std::vector<NudoImportad
         else if (l.clave == "Z") z = l.Numero();
         else return l.clave == "FIN";
         return true;
-    }, [&] {
-        if (int n = BuscaNudo(nudos, cuantos, x, y, z); n >= 0) nudos[n].TIPOCOACCION = tipo;
+    }, [&](const SitioRegistro& sitio) {
+        const int n = BuscaNudo(nudos, cuantos, x, y, z);
+        // A support on no node would vanish from the structure.
+        if (n < 0)
+            sitio.Rechaza("no hay ningún nudo en el punto (" + Recorta(TextoImpresion(x, 7)) + ", " +
+                          Recorta(TextoImpresion(y, 7)) + ", " + Recorta(TextoImpresion(z, 7)) + ") de la coacción");
+        nudos[n].TIPOCOACCION = tipo;
     });
 }
 
 void LeeCargaNudoCAD(const FicheroKSE& f, int cuantos, const std::vector<NudoImportado>& nudos,
                      std::vector<RegistroCargasNudo>& cargas, Quejas& q, Quejas& hallazgos) {
     constexpr std::string_view et = "LeeCargaNudoCAD";
-    cargas.assign(kUltimoNudo + 1, {});
+    cargas.assign(static_cast<size_t>(std::clamp(cuantos, 0, kUltimoNudo + 1)), {});
     for (size_t n = 0; n < cargas.size(); ++n) cargas[n].NUDO = static_cast<int16_t>(n);
     struct Valores {
         int16_t nudo = -9999, hipotesis = 0;
         float x = -1e10f, y = -1e10f, z = -1e10f;
         float cx = 0, cy = 0, cz = 0, intensidad = 0, angulo = 0, momento = 0, mx = 0, my = 0, mz = 0;
     } v;
-    size_t linea = 0;
-    RecorreSeccion(f, {"CARGANUDO", "LeeCargaNudo :", et}, q, [&] { v = {}; linea = 0; }, [&](const LineaClave& l) {
+    RecorreSeccion(f, {"CARGANUDO", "LeeCargaNudo :", et}, q, [&] { v = {}; }, [&](const LineaClave& l) {
         const ClaveA<float> reales[] = {{"X", &v.x}, {"Y", &v.y}, {"Z", &v.z}, {"CX", &v.cx}, {"CY", &v.cy},
                                         {"CZ", &v.cz}, {"INTENSIDAD", &v.intensidad}, {"ANGULO", &v.angulo},
                                         {"MOMENTO", &v.momento}, {"MOMENTOX", &v.mx}, {"MOMENTOY", &v.my},
                                         {"MOMENTOZ", &v.mz}};
-        if (linea == 0 && l.linea > 0) linea = l.linea - 1;  // the record's own line
         if (l.clave == "NUDO") { v.nudo = E16(l, et); return true; }
         if (l.clave == "HIPOTESIS") { v.hipotesis = E16(l, et); return true; }
         if (l.clave == "FIN") return true;
         for (const auto& r : reales)
             if (l.clave == r.clave) { *r.destino = l.Numero(); return true; }
         return false;
-    }, [&] {
+    }, [&](const SitioRegistro& sitio) {
         int n = v.nudo;
         if (n == -9999) n = BuscaNudo(nudos, cuantos, v.x, v.y, v.z);
         if (v.intensidad != 0) {
@@ -544,7 +692,7 @@ void LeeCargaNudoCAD(const FicheroKSE& f, int cuantos, const std::vector<NudoImp
         if (std::all_of(std::begin(c), std::end(c), [](float x) { return x == 0; })) return;
         // The file counts load cases from 0 here; the user knows them from 1.
         const std::string cual = " en la hipótesis " + std::to_string(v.hipotesis + 1) + " (registro CARGANUDO, línea " +
-                                 std::to_string(linea) + ")";
+                                 std::to_string(sitio.linea) + ")";
         // A load that no node takes would vanish from the results without a word.
         if (n < 0 && v.nudo == -9999) {
             hallazgos.push_back("La carga" + cual + " no está sobre ningún nudo de la estructura. Revísela.");
@@ -648,9 +796,10 @@ float ArticulacionEspacial(float a) {
 
 int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& barras, Quejas& q) {
     constexpr std::string_view et = "LeeBarraKSE";
-    barras.assign(kUltimaBarra + 1, {});
+    barras.clear();  // grown to the highest number read
     int mayor = -1;
     int32_t numero = -9999;
+    NumerosUnicos numeros("la barra", "NUMERO");
     RegistroBarra b;
     RecorreSeccion(f, {"BARRA", "LeeBarraCAD :", et}, q, [&] {
         numero = -9999;
@@ -663,6 +812,7 @@ int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& 
             numero = E16(l, et);
             if (numero > kUltimaBarra)
                 l.Rechaza("pasa de la última barra que el programa calcula (" + std::to_string(kUltimaBarra) + ")");
+            if (numero < 0) l.Rechaza("no es un número de barra (van desde 0)");
             return true;
         }
         if (l.clave == "LUMBRIX") { b.LUMBRIX = l.resto.substr(0, 100); return true; }
@@ -682,10 +832,11 @@ int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& 
                 return true;
             }
         return false;
-    }, [&] {
+    }, [&](const SitioRegistro& sitio) {
         if (b.MAYOR < b.MENOR) std::swap(b.MENOR, b.MAYOR);
-        if (numero < 0) return;
-        if (numero > kUltimaBarra) throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, numero);
+        if (numero < 0) sitio.Rechaza("falta la clave NUMERO de la barra");
+        numeros.Anota(sitio, numero);
+        if (static_cast<size_t>(numero) >= barras.size()) barras.resize(static_cast<size_t>(numero) + 1);
         RegistroBarra& r = barras[numero];
         InicializaBarra(r);
         const RegistroBarra anterior = r;
@@ -706,6 +857,7 @@ int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& 
         if (m.Traduce()) r.ARTICULACION = ArticulacionEspacial(r.ARTICULACION);
         mayor = std::max<int>(mayor, numero);
     });
+    numeros.SinHuecos(f, "BARRA");
     return mayor + 1;
 }
 
@@ -713,14 +865,18 @@ int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& 
 
 int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas, Quejas& q) {
     constexpr std::string_view et = "LeeCargaCAD";
-    cargas.assign(kUltimaCargaBarra + 1, {});
+    cargas.clear();
     int32_t ultima = -1;
     RegistroCargaBarra c;
     float angulo = 0;  // kept from one record to the next
     RecorreSeccion(f, {"CARGA", "LeeCarga :", et}, q, [&] { c = {}; c.BARRA = -9999; }, [&](const LineaClave& l) {
-        if (l.clave == "BARRA") c.BARRA = E16(l, et);
-        else if (l.clave == "HIPOTESIS") c.HIPOTESIS = E16(l, et);
-        else if (l.clave == "TIPO") c.TIPO = E16(l, et);
+        if (l.clave == "BARRA") {
+            c.BARRA = E16(l, et);
+            if (c.BARRA < 0) l.Rechaza("no es un número de barra (van desde 0)");
+        } else if (l.clave == "HIPOTESIS") {
+            // A load on no load case would be dropped from every combination.
+            c.HIPOTESIS = static_cast<int16_t>(l.Entero(1, kHipotesis));
+        } else if (l.clave == "TIPO") c.TIPO = E16(l, et);
         else if (l.clave == "INTENSIDAD") c.INTENSIDAD = l.Numero();
         else if (l.clave == "ANGULO") angulo = l.Numero();
         else if (l.clave == "DISTANCIA") c.DISTANCIA = l.Numero();
@@ -733,9 +889,11 @@ int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas
         else if (l.clave == "PORCENTAJEDISTANCIA" || l.clave == "PORCENTAJELAP") E16(l, et);
         else return l.clave == "ANGULOLOCAL" || l.clave == "FIN";
         return true;
-    }, [&] {
-        if (c.BARRA < 0) return;
-        if (ultima + 1 > kUltimaCargaBarra) throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, ultima + 1);
+    }, [&](const SitioRegistro& sitio) {
+        if (c.BARRA < 0) sitio.Rechaza("falta la clave BARRA de la carga");
+        if (c.HIPOTESIS == 0) sitio.Rechaza("falta la clave HIPOTESIS de la carga");
+        if (ultima + 1 > kUltimaCargaBarra)
+            sitio.Rechaza("el programa calcula hasta " + std::to_string(kUltimaCargaBarra + 1) + " cargas en barras");
         c.ANGULO = angulo;
         constexpr double kGrado = std::numbers::pi / 180;
         if (std::fabs(c.CX) + std::fabs(c.CY) + std::fabs(c.CZ) == 0) {
@@ -745,7 +903,8 @@ int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas
             c.INTENSIDAD = std::sqrt(c.CX * c.CX + c.CY * c.CY);
             c.ANGULO = static_cast<float>(std::atan2(c.CY, c.CX) / kGrado);
         }
-        cargas[++ultima] = c;
+        cargas.push_back(c);
+        ++ultima;
     });
     return ultima;
 }
@@ -762,10 +921,11 @@ std::vector<EsfuerzoTransversal> LeeEsftranCAD(const FicheroKSE& f, Quejas& q) {
         else if (l.clave == "MAYOR") e.MAYOR = l.Numero();
         else return l.clave == "FIN";
         return true;
-    }, [&] {
-        if (e.BARRA < 0) return;
+    }, [&](const SitioRegistro& sitio) {
+        if (e.BARRA < 0) sitio.Rechaza("falta la clave BARRA del esfuerzo");
         if (static_cast<int>(t.size()) >= kMaximoEsfuerzosTransversales)
-            throw ErrorMotor("ImportaKSE", CodigoError::FueraDeRango, 0, static_cast<int32_t>(t.size()) + 1);
+            sitio.Rechaza("el programa calcula hasta " + std::to_string(kMaximoEsfuerzosTransversales) +
+                          " esfuerzos transversales");
         t.push_back(e);
     });
     return t;
@@ -774,20 +934,21 @@ std::vector<EsfuerzoTransversal> LeeEsftranCAD(const FicheroKSE& f, Quejas& q) {
 void LeeHipotesisCargaKSE(const FicheroKSE& f, SIMPLIF::TablaHipotesis& t, Quejas& q) {
     constexpr std::string_view et = "LeeHipotesisCargaKSE";
     t = {};
-    int16_t numero = 0;
+    int numero = -1;
+    NumerosUnicos numeros("el caso de carga", "NUMERO");
     RegistroHipotesis h;
-    RecorreSeccion(f, {"HIPOTESISCARGA", "LeeHipotesisCargaKSE :", et, false, true}, q, [&] { numero = 0; h = {}; },
+    RecorreSeccion(f, {"HIPOTESISCARGA", "LeeHipotesisCargaKSE :", et, false, true}, q, [&] { numero = -1; h = {}; },
                    [&](const LineaClave& l) {
-        if (l.clave == "NUMERO") numero = E16(l, et);
+        if (l.clave == "NUMERO") numero = l.Entero(0, kUltimaHipotesis);
         else if (l.clave == "DESCRIPCION") h.DESCRIPCION = l.resto;
         else if (l.clave == "VALOR") h.VALOR = E16(l, et);
         else if (l.clave == "DURACION") h.DURACION = E16(l, et);
         else if (l.clave == "CATEGORIA") h.CATEGORIA = E16(l, et);
         else return l.clave == "FIN";
         return true;
-    }, [&] {
-        if (numero < 0) return;
-        if (numero > kUltimaHipotesis) throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, numero);
+    }, [&](const SitioRegistro& sitio) {
+        if (numero < 0) sitio.Rechaza("falta la clave NUMERO del caso de carga");
+        numeros.Anota(sitio, numero);
         h.DESCRIPCION.resize(kLargoDescripcionHipotesis, ' ');
         t[numero] = h;
     });
@@ -797,16 +958,20 @@ int16_t LeeCombiCad(const FicheroKSE& f, int16_t modo, TablaCombinaciones& t, Qu
     constexpr std::string_view et = "ErrLeeCombiCad";
     int16_t combinacion = 0, hipotesis = 0, mayor = 0;
     float coeficiente = 0;
+    std::map<std::pair<int, int>, size_t> vistas;  // a factor given twice: the second would silently win
     RecorreSeccion(f, {modo == 0 ? "COMBINACIONHIPOTESIS" : "COMBINACIONSEGUNDOORDEN", "LeeCombiCAD : ", et}, q,
                    [&] { combinacion = hipotesis = 0; coeficiente = 0; }, [&](const LineaClave& l) {
-        if (l.clave == "COMBINACION") combinacion = E16(l, et);
-        else if (l.clave == "HIPOTESIS") hipotesis = E16(l, et);
+        if (l.clave == "COMBINACION") combinacion = static_cast<int16_t>(l.Entero(1, kHipotesis));
+        else if (l.clave == "HIPOTESIS") hipotesis = static_cast<int16_t>(l.Entero(1, kHipotesis));
         else if (l.clave == "COEFICIENTE") coeficiente = l.Numero();
         else return l.clave == "FIN";
         return true;
-    }, [&] {
-        if (combinacion < 1 || combinacion > kHipotesis || hipotesis < 1 || hipotesis > kHipotesis)
-            throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, combinacion);
+    }, [&](const SitioRegistro& sitio) {
+        if (combinacion == 0) sitio.Rechaza("falta la clave COMBINACION");
+        if (hipotesis == 0) sitio.Rechaza("falta la clave HIPOTESIS");
+        if (const auto [p, nueva] = vistas.emplace(std::pair{combinacion, hipotesis}, sitio.linea); !nueva)
+            sitio.Rechaza("la combinación " + std::to_string(combinacion) + " ya da un coeficiente a la hipótesis " +
+                          std::to_string(hipotesis) + " en la línea " + std::to_string(p->second));
         t.COEFICIENTES[hipotesis - 1][combinacion - 1] = coeficiente;
         if (coeficiente != 0) mayor = std::max(mayor, combinacion);
     });
@@ -821,10 +986,11 @@ void LeeSeleccion(const FicheroKSE& f, std::string_view palabra, std::string_vie
         if (l.clave == "COMBINACION") combinacion = E16(l, et);
         else return l.clave == "FIN";
         return true;
-    }, [&] {
+    }, [&](const SitioRegistro& sitio) {
         if (combinacion == 0) return;
         if (combinacion < 1 || combinacion > kHipotesis)
-            throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, combinacion);
+            sitio.Rechaza("la combinación " + std::to_string(combinacion) + " no existe: van de 1 a " +
+                          std::to_string(kHipotesis));
         fila[combinacion - 1] = 1;
     });
 }
@@ -894,10 +1060,10 @@ std::vector<RegistroPlacaZapata> LeeZapataCAD(const FicheroKSE& f, Quejas& q) {
                 return true;
             }
         return false;
-    }, [&] {
-        if (nudo < 0) return;
+    }, [&](const SitioRegistro& sitio) {
+        if (nudo < 0) sitio.Rechaza("falta la clave NUDO de la zapata");
         if (static_cast<int>(t.size()) >= kMaximoZapatas)
-            throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, static_cast<int32_t>(t.size()) + 1);
+            sitio.Rechaza("el programa calcula hasta " + std::to_string(kMaximoZapatas) + " zapatas");
         p.NUDO = nudo;
         p.DESPLAZAMIENTOPLACAZAPATA = depe;
         t.push_back(p);
@@ -927,8 +1093,8 @@ std::vector<FlechaNudoLibre> LeeDefnupgImport(const FicheroKSE& f, Quejas& q) {
         else if (l.clave == "CRITERIO") r.CRITERIO = E16(l, et);
         else return l.clave == "FIN";
         return true;
-    }, [&] {
-        if (r.NUDO < 0) return;
+    }, [&](const SitioRegistro& sitio) {
+        if (r.NUDO < 0) sitio.Rechaza("falta la clave NUDO del límite de flecha");
         r.CONTRAFLECHA = AEntero32(contraflecha, {et});
         t.push_back(r);
     });
@@ -939,19 +1105,19 @@ std::vector<ImperfeccionNudo> LeeDefectoNudosImport(const FicheroKSE& f, int cua
     constexpr std::string_view et = "LeeDefectoNudosImport";
     std::vector<ImperfeccionNudo> t(static_cast<size_t>(std::max(cuantos, 0)) + 1);
     for (size_t n = 0; n < t.size(); ++n) t[n].NUDO = static_cast<int16_t>(n);
-    int16_t numero = 0;  // kept
+    int16_t numero = -1;
     ImperfeccionNudo r;
-    RecorreSeccion(f, {"IMPERFECCIONNUDO", "LeeDefectosNudos :", et, true}, q, [&] { r = {}; },
+    RecorreSeccion(f, {"IMPERFECCIONNUDO", "LeeDefectosNudos :", et, true}, q, [&] { r = {}; numero = -1; },
                    [&](const LineaClave& l) {
-        if (l.clave == "NUMERO") numero = E16(l, et);
+        if (l.clave == "NUMERO") numero = static_cast<int16_t>(l.Entero(0, kUltimoNudo));
         else if (l.clave == "X") r.DX = l.Numero();
         else if (l.clave == "Y") r.DY = l.Numero();
         else if (l.clave == "Z") r.DZ = l.Numero();
         else return l.clave == "FIN";
         return true;
-    }, [&] {
-        if (numero < 0) return;
-        if (numero > cuantos) throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, numero);
+    }, [&](const SitioRegistro& sitio) {
+        if (numero < 0) sitio.Rechaza("falta la clave NUMERO del nudo");
+        if (numero >= cuantos) sitio.Rechaza("la estructura no tiene el nudo " + std::to_string(numero));
         r.NUDO = numero;
         t[numero] = r;
     });
@@ -972,8 +1138,12 @@ void LeeImportNavtip(const FicheroKSE& f, TextosNaveImport& t, float& pesoCubier
     RecorreSeccion(f, {"DATOS DE LA NAVE", "ImportNavtip  : ", "LeeImportNavtip", false, false, true}, q, {},
                    [&](const LineaClave& l) {
         if (l.clave == "FIN") return true;
+        // Whole numbers of the hall: a value no whole number field holds would come back as 0.
+        static constexpr std::string_view kEnteros[] = {"TIPOSECCION", "FLECHACORREA", "TIRANTILLAS", "VANOS",
+                                                        "ALTITUD"};
         for (const auto& [clave, i] : kNumeros)
             if (l.clave == clave) {
+                if (std::find(std::begin(kEnteros), std::end(kEnteros), clave) != std::end(kEnteros)) E16(l, "");
                 t[i] = TextoSencillo(l.Numero());
                 if (i == 11) pesoCubierta = l.Numero();
                 return true;
@@ -1027,9 +1197,9 @@ std::vector<CargaCorrea> CargasCorreasKSE(const FicheroKSE& f, Quejas& q) {
         else if (l.clave == "ANGULO") c.ANGULO = l.Numero();
         else return l.clave == "FIN";
         return true;
-    }, [&] {
+    }, [&](const SitioRegistro& sitio) {
         if (static_cast<int>(t.size()) >= kMaximoCargasCorreas)
-            throw ErrorMotor(std::string(et), CodigoError::FueraDeRango, 0, static_cast<int32_t>(t.size()) + 1);
+            sitio.Rechaza("el programa calcula hasta " + std::to_string(kMaximoCargasCorreas) + " cargas de correas");
         t.push_back(c);
     });
     return t;
@@ -1061,7 +1231,9 @@ void LeeVigaCarrilKSE(const FicheroKSE& f, TextosNaveImport& nave, TablasVigaCar
         nave[b + 26] = TextoSencillo(pilarJ);
         nave[b + 27] = TextoSencillo(distanciaJ);
         nave[b + 28] = TextoSencillo(descentramientoJ);
-        nave[b + 29] = clase == 1 ? "1" : "2";
+        // Class 2 unless 1; a runway that is not there keeps its unset class, so
+        // that its record reads back as written (the calculated model is a fixed point).
+        nave[b + 29] = clase == 1 ? "1" : clase == 0 && existe == 0 ? "0" : "2";
         for (size_t i = 0; i < valores.size(); ++i) grua.valores[numero][i] = valores[i];
         grua.valores[numero][6] = tipo;
         grua.enteros[numero] = {calidad, hipotesis};
@@ -1071,10 +1243,14 @@ void LeeVigaCarrilKSE(const FicheroKSE& f, TextosNaveImport& nave, TablasVigaCar
                                         {"PILARI", &pilarI}, {"DISTANCIAI", &distanciaI},
                                         {"DESCENTRAMIENTOI", &descentramientoI}, {"PILARJ", &pilarJ},
                                         {"DISTANCIAJ", &distanciaJ}, {"DESCENTRAMIENTOJ", &descentramientoJ}};
-        const ClaveA<int16_t> enteros[] = {{"NUMERO", &numero}, {"EXISTE", &existe}, {"NUMEROVANOS", &vanos},
+        const ClaveA<int16_t> enteros[] = {{"EXISTE", &existe}, {"NUMEROVANOS", &vanos},
                                            {"CLASE", &clase}, {"TIPO", &tipo}, {"CALIDAD", &calidad},
                                            {"HIPOTESISCARGAVIGACARRIL", &hipotesis}};
         bool conocida = l.clave == "FIN";
+        if (l.clave == "NUMERO") {
+            numero = static_cast<int16_t>(l.Entero(0, kUltimaVigaCarril));
+            conocida = true;
+        }
         for (const auto& r : reales)
             if (l.clave == r.clave) { *r.destino = l.Numero(); conocida = true; }
         for (const auto& e : enteros)

@@ -25,6 +25,8 @@ struct FicheroKSE {
     std::vector<std::string> lineas;
     std::string nombre;     // the path for the findings
     bool texto = true;      // no control bytes but blanks and line ends: a text file
+    size_t lineaControl = 0;         // otherwise the 1-based line of the first control byte
+    unsigned char control = 0;       // and its code
 
     static FicheroKSE DeTexto(std::string_view bytes);
     // Nothing when no file has the path.
@@ -51,6 +53,12 @@ private:
 // text at all) is refused, so is one that ends inside a record; a record
 // whose name no reader knows becomes a complaint with its line.
 void CompruebaEstructura(const FicheroKSE& f, Quejas& q);
+
+// The records of a structure file that the suite writes and the engine
+// neither reads nor writes (the main window's views, the climatic actions),
+// byte for byte: each from its keyword line to its FIN line and that line's
+// end. The calculated model delivered to the user carries them on.
+std::string RegistrosAjenos(std::string_view bytes);
 
 // Table bounds of one import (inclusive).
 inline constexpr int kUltimoNudo = 2500;

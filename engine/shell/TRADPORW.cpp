@@ -247,7 +247,9 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
             if (mayor > n1 - 1)
                 hallazgo("EL NUDO=" + S(mayor) + "DE LA BARRA:" + Si + " ES SUPERIOR AL TOPE ESPECIFICADO.CORRIJALO.");
             if (menor < 0) hallazgo("EL NUDO=" + S(menor) + "DE LA BARRA:" + Si + " ES INFERIOR A 0.CORRIJALO.");
-            if (b.LONGITUD == 0) hallazgo("LA BARRA:" + Si + " ES DE LONGITUD NULA.CORRIJALA");
+            // A bar on a node that does not exist has no length to speak of: the node is named above.
+            if (b.LONGITUD == 0 && mayor <= n1 - 1 && menor >= 0)
+                hallazgo("LA BARRA:" + Si + " ES DE LONGITUD NULA.CORRIJALA");
             if (b.MATERIAL.TIPOMATERIAL == 1 && ds.NumeroPerfiles > 1 &&
                 (cc6 == 1 || (cc6 == 2 && b.BARRATAMANOFIJO != 0)) && b.SEPPERF != 0 &&
                 (b.SEPPRES == 0 || b.LARGOPRESILLA == 0 || b.ALTOPRESILLA == 0 || b.ESPESORPRESILLA == 0))

@@ -1,4 +1,5 @@
 #include "engine/shell/TextoTrabajo.h"
+#include "platform/base/FicheroTemporal.h"
 
 #include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/ImpresionNumeros.h"
@@ -223,10 +224,10 @@ namespace {
 
 // A new file beside `destino`, to be renamed over it: its descriptor, or an error under the label.
 int AbreNuevo(const fs::path& destino, fs::path& temporal, Etiqueta e) {
-    temporal = destino;
-    temporal += ".nuevo~";
-    const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string nombre;
+    const int fd = plataforma::CreaTemporalJunto(destino.string(), nombre);
     if (fd < 0) throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(errno, true), 0, e.barra);
+    temporal = nombre;
     return fd;
 }
 

@@ -3,6 +3,7 @@
 // It runs beside the real program under a virtual X server, so the picture is
 // the program's window as the window system shows it, not a rendering of it.
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
 
@@ -24,5 +25,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "captura_pantalla: no se pudo guardar %s\n", argv[1]);
         return 1;
     }
-    return 0;
+    // An empty screen is one colour: no window was there to picture (saved all the same, to be looked at).
+    const QImage pixeles = imagen.toImage();
+    const QRgb fondo = pixeles.pixel(0, 0);
+    for (int y = 0; y < pixeles.height(); ++y)
+        for (int x = 0; x < pixeles.width(); ++x)
+            if (pixeles.pixel(x, y) != fondo) return 0;
+    std::fprintf(stderr, "captura_pantalla: la pantalla es de un solo color, no se ve ninguna ventana\n");
+    return 1;
 }

@@ -215,6 +215,10 @@ TEST(Estructura, UnidadesYVistas) {
     EXPECT_EQ(TUnidades::TextoValor(2.5f), "2.5");
     EXPECT_EQ(TUnidades::TextoValor(3), "3");
     EXPECT_EQ(TUnidades::TextoValor(0.126f), "0.13");
+    // An exact half rounds away from zero, as the "0.##" mask does.
+    EXPECT_EQ(TUnidades::TextoValor(0.125f), "0.13");
+    EXPECT_EQ(TUnidades::TextoValor(-0.125f), "-0.13");
+    EXPECT_EQ(TUnidades::TextoValor(-0.001f), "0");
     TFiltroPuntoDeVista f;
     EXPECT_FALSE(f.HayFiltro());
     f.FILTROCOORDENADASXYZ = 2;

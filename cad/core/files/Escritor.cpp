@@ -3,6 +3,7 @@
 // the file only when whole.
 #include "cad/core/files/Ficheros.h"
 
+#include "platform/base/FicheroTemporal.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
@@ -305,11 +306,14 @@ int SALVA_DIBUJO(const std::string& nombre) {
     const std::string texto = TextoDibujo(EsNombreQXF(fichero) ? 1 : 0);
     // Written beside the file under another name and renamed over it only
     // when whole, so a failed save leaves the old drawing.
+    // The scratch name is unique and made exclusively: in a shared folder a
+    // link planted under a foreseeable name is never followed.
     const fs::path destino(fichero);
-    const fs::path temporal = destino.parent_path() / (destino.filename().string() + ".tmp" + std::to_string(getpid()));
     bool bien = false;
+    std::string temporal;
     if (!destino.filename().empty()) {
-        if (std::FILE* f = std::fopen(temporal.c_str(), "wb")) {
+        const int fd = plataforma::CreaTemporalJunto(fichero, temporal);
+        if (std::FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr) {
             bien = std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
             bien = std::fflush(f) == 0 && bien;
             bien = fsync(fileno(f)) == 0 && bien;
@@ -317,6 +321,9 @@ int SALVA_DIBUJO(const std::string& nombre) {
             std::error_code ec;
             if (bien) fs::rename(temporal, destino, ec), bien = !ec;
             if (!bien) fs::remove(temporal, ec);
+        } else if (fd >= 0) {
+            ::close(fd);
+            ::unlink(temporal.c_str());
         }
     }
     if (!bien) {

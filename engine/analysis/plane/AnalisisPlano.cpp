@@ -45,7 +45,7 @@ void MuestraDatoErroneo(const ContextoTrabajo& c, const std::string& texto) {
         return;
     }
     try {
-        MENU1::MuestraDatoErroneo(c, EstadoCalculo{}, texto);
+        MENU1::MuestraDatoErroneo(c, texto);
     } catch (const std::exception&) {
         // Without the library (batch runs) the text still reaches the user.
         std::cerr << texto << '\n';

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace cad::pruebas {
 namespace {
@@ -350,6 +351,20 @@ TEST_F(Ficheros, GrabacionFallidaDejaElFicheroAnterior) {
     EXPECT_EQ(SALVA_DIBUJO((carpeta / "d.dxf").string()), 0);
     EXPECT_TRUE(fs::is_directory(carpeta / "d.dxf"));
     EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1) << "a scratch file was left";
+}
+
+// In a shared folder another user links the scratch name a save could be
+// expected to take to a file of the victim's: the save never writes through it.
+TEST_F(Ficheros, GrabarNoSigueUnEnlacePlantadoJuntoAlFichero) {
+    LINEAD l({0, 0}, {1, 1});
+    ALMACENA_ENTIDAD(l);
+    { std::ofstream(carpeta / "ajeno", std::ios::binary) << "no se toca"; }
+    fs::create_symlink(carpeta / "ajeno", carpeta / ("x.dxf.tmp" + std::to_string(getpid())));
+    EXPECT_EQ(SALVA_DIBUJO((carpeta / "x.dxf").string()), 1);
+    std::ifstream ajeno(carpeta / "ajeno", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ajeno), {}), "no se toca");
+    EXPECT_FALSE(fs::is_symlink(carpeta / "x.dxf"));
+    EXPECT_GT(fs::file_size(carpeta / "x.dxf"), 0u);
 }
 
 TEST(ColoresIndice, TablaYMasCercano) {

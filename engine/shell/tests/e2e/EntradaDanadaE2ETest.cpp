@@ -87,6 +87,20 @@ const CasoNumero kNumeros[] = {
     {"   HORMIGON,250", "HORMIGON", "RESISTENCIAS", "2S0", "no es un número"},
 };
 
+// The 1-based line where `fragmento` starts in `texto`.
+size_t LineaDelFragmento(const std::string& texto, const std::string& fragmento) {
+    const size_t p = texto.find(fragmento);
+    EXPECT_NE(p, std::string::npos) << fragmento;
+    return 1 + static_cast<size_t>(std::count(texto.begin(), texto.begin() + static_cast<std::ptrdiff_t>(std::min(p, texto.size())), '\n'));
+}
+
+std::string Cambia(std::string modelo, const std::string& de, const std::string& a) {
+    const size_t p = modelo.find(de);
+    EXPECT_NE(p, std::string::npos) << de;
+    if (p != std::string::npos) modelo.replace(p, de.size(), a);
+    return modelo;
+}
+
 TEST_F(EntradaDanadaE2E, UnValorQueNoEsUnNumeroParaLaImportacionConSuSitio) {
     const std::string bueno = e2e::PorticoAcero("1");
     for (const CasoNumero& k : kNumeros) {
@@ -123,17 +137,29 @@ TEST_F(EntradaDanadaE2E, LosNumerosQueEscribeElProgramaSeLeen) {
     EXPECT_EQ(s.errores.find(Utf8("Dato no válido")), std::string::npos) << s.errores;
 }
 
-TEST_F(EntradaDanadaE2E, UnRegistroDesconocidoSeAnotaYSeDice) {
+// A record no reader knows would drop its data (a support, a load) and the
+// run would deliver results without it: refused with its line, nothing
+// calculated, the user's file untouched.
+TEST_F(EntradaDanadaE2E, UnRegistroOUnaClaveDesconocidosSeRechazan) {
     e2e::ModeloKSE nudo;
     nudo.Bloque("NUD0", {{"NUMERO", "4"}, {"X", "3"}, {"Y", "6"}});
-    const std::string modelo = e2e::PorticoAcero("1", "SSSSSSSSSSSSSSSNNN", nudo.Texto());
-    const size_t linea = LineaDe(modelo, "NUD0");
-    const Salida s = Calcula("portico.kse", modelo);
-    const std::string queja = "Registro desconocido NUD0, línea " + std::to_string(linea) + ": no se ha leído";
-    EXPECT_EQ(pruebas::LeeBytes(programa / "Error.log"), queja + "\r\n");
-    const std::string aviso = "Se han producido errores de importación. Consulte el fichero " + programa.string() +
-                              "/Error.log\n" + queja;
-    EXPECT_NE(s.errores.find(Utf8(aviso)), std::string::npos) << s.errores;
+    const std::string conRegistro = e2e::PorticoAcero("1", "SSSSSSSSSSSSSSSNNN", nudo.Texto());
+    const std::string conClave = Cambia(e2e::PorticoAcero("1"), "   INTENSIDAD,2\r\n", "   INTENSIDAX,2\r\n");
+    const std::pair<std::string, std::string> casos[] = {
+        {conRegistro, "Registro desconocido en el fichero " + Usuario("portico.kse").string() + ", línea " +
+                          std::to_string(LineaDe(conRegistro, "NUD0")) + ": NUD0."},
+        {conClave, "Dato no válido en el fichero " + Usuario("portico.kse").string() + ", línea " +
+                       std::to_string(LineaDelFragmento(conClave, "   INTENSIDAX,2")) +
+                       ", registro CARGA, clave INTENSIDAX: el programa no conoce esta clave"},
+    };
+    for (const auto& [modelo, mensaje] : casos) {
+        SCOPED_TRACE(mensaje);
+        const Salida s = Calcula("portico.kse", modelo);
+        EXPECT_EQ(s.estado, 1) << s.Todo();
+        EXPECT_NE(s.errores.find(Utf8(mensaje)), std::string::npos) << s.errores;
+        NingunaEtapa(s);
+        NadaJuntoAlFichero(modelo);
+    }
 }
 
 // A UTF-16 copy of a text (little-endian with its mark), as some editors save.
@@ -217,20 +243,6 @@ std::string SinRegistros(std::string modelo, const std::string& nombre) {
     return modelo;
 }
 
-// The 1-based line where `fragmento` starts in `texto`.
-size_t LineaDelFragmento(const std::string& texto, const std::string& fragmento) {
-    const size_t p = texto.find(fragmento);
-    EXPECT_NE(p, std::string::npos) << fragmento;
-    return 1 + static_cast<size_t>(std::count(texto.begin(), texto.begin() + static_cast<std::ptrdiff_t>(std::min(p, texto.size())), '\n'));
-}
-
-std::string Cambia(std::string modelo, const std::string& de, const std::string& a) {
-    const size_t p = modelo.find(de);
-    EXPECT_NE(p, std::string::npos) << de;
-    if (p != std::string::npos) modelo.replace(p, de.size(), a);
-    return modelo;
-}
-
 // What the frame does not have is a finding of the data check, plane and
 // spatial: a load on a load case no record defines and no combination uses
 // (it would vanish from every result), a load on a node that is not there,
@@ -309,6 +321,28 @@ TEST_F(EntradaDanadaE2E, UnAceroSinRigidezOResistenciaEsUnHallazgo) {
     }
 }
 
+// The calculated model replaces the user's file: the records of the main
+// window that the engine does not own stay as the user's file had them, and
+// calculating the calculated model gives it back unchanged.
+TEST_F(EntradaDanadaE2E, ElModeloCalculadoConservaLosRegistrosDelUsuarioYEsUnPuntoFijo) {
+    const std::string vista = "VISTA\r\n   DESCRIPCION,Alzado, norte\r\n   ROTX,  30\r\n   MINX,-1.5\r\nFIN\r\n";
+    const std::string climaticas = "ACCIONESCLIMATICAS\r\n   ALTITUD,1250\r\n   ZONAVIENTO,C\r\nFIN\r\n";
+    std::string modelo = e2e::PorticoAcero("1");
+    const size_t nudo = modelo.find("\r\nNUDO\r\n");
+    ASSERT_NE(nudo, std::string::npos);
+    modelo.insert(nudo + 2, vista);
+    modelo += climaticas;
+    const Salida s = Calcula("portico.kse", modelo);
+    ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM"));
+    const std::string calculado = pruebas::LeeBytes(Usuario("portico.kse"));
+    EXPECT_NE(calculado.find("\r\n" + vista), std::string::npos) << calculado;
+    EXPECT_NE(calculado.find("\r\n" + climaticas), std::string::npos) << calculado;
+
+    const Salida otra = Lignova({"/fichero", Usuario("portico.kse").string(), "/SistemaUnidades=0"});
+    ASSERT_TRUE(e2e::TerminaOParaEn(otra, "MEDIPORM"));
+    EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), calculado);
+}
+
 TEST_F(EntradaDanadaE2E, UnMecanismoNoEntregaNada) {
     // Both bases on rollers that only hold vertically: the frame sways freely.
     std::string modelo = e2e::PorticoAcero("1");
@@ -317,6 +351,12 @@ TEST_F(EntradaDanadaE2E, UnMecanismoNoEntregaNada) {
     const Salida s = Calcula("portico.kse", modelo);
     EXPECT_EQ(s.estado, 1) << s.Todo();
     EXPECT_NE(s.errores.find("SEA UN MECANISMO"), std::string::npos) << s.errores;
+    NadaJuntoAlFichero(modelo);
+    // Run for a web page (/INTERNET): the message goes to the message file as well.
+    const Salida internet = Lignova({"/fichero", Usuario("portico.kse").string(), "/INTERNET"});
+    EXPECT_EQ(internet.estado, 1) << internet.Todo();
+    EXPECT_NE(pruebas::LeeBytes(programa / "TEMP" / "MensajeInternet.txt").find("SEA UN MECANISMO"), std::string::npos)
+        << internet.Todo();
     NadaJuntoAlFichero(modelo);
 }
 
@@ -399,6 +439,31 @@ TEST_F(UnCalculoALaVez, UnMotorMuertoNoDejaLasCarpetasBloqueadas) {
     waitpid(primero.pid, nullptr, 0);
     const Salida s = Calcula("portico.kse", e2e::PorticoAcero("1"));
     EXPECT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM"));
+}
+
+TEST_F(UnCalculoALaVez, DosMotoresEnDisposicionesDistintasSobreUnFicheroUnoSeNiega) {
+    // A batch run with its own layout beside another run on the same user's file.
+    const Arrancado primero = ArrancaYDetiene(programa / "actual", "primero.kse");
+    ASSERT_NE(primero.pid, 0);
+    const fs::path otro = carpeta / "otro";
+    for (const char* sub : {"TABLAS", "TEMP", "PROYEC20", "actual"}) fs::create_directories(otro / sub);
+    fs::copy(programa / "TABLAS", otro / "TABLAS", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const std::string registro = std::getenv("FERRISCA_REGISTRO");
+    setenv("FERRISCA_REGISTRO", (carpeta / "registro_otro").c_str(), 1);
+    pruebas_motor::GrabaDisposicionPrueba(otro.string() + "/", "20");
+    const Salida segundo = Espera(Arranca({"/fichero", Usuario("primero.kse").string()}, otro / "actual"));
+    setenv("FERRISCA_REGISTRO", registro.c_str(), 1);
+    kill(primero.pid, SIGCONT);
+    const Salida s1 = Espera(primero);
+    EXPECT_EQ(segundo.estado, 1) << segundo.Todo();
+    EXPECT_NE(segundo.errores.find(Utf8("Otro cálculo está usando el fichero ") +
+                                   fs::weakly_canonical(Usuario("primero.kse")).string()),
+              std::string::npos)
+        << segundo.errores;
+    EXPECT_TRUE(e2e::TerminaOParaEn(s1, "MEDIPORM"));
+    // The first run's results are whole.
+    EXPECT_TRUE(pruebas::LeeBytes(Usuario("primero.RFI")).ends_with("FIN\r\n"));
+    EXPECT_GT(fs::file_size(Usuario("primero.sim")), 0u);
 }
 
 TEST_F(UnCalculoALaVez, DosMotoresEnDisposicionesDistintasCalculanALaVez) {

@@ -33,19 +33,29 @@ std::string ImperfeccionConClaveDesconocida() {
     return m.Texto();
 }
 
-TEST_F(FicheroE2E, ImportaElModeloEnElProyecto20YAnotaLasClavesDesconocidas) {
-    const Salida s = Calcula("portico.kse", e2e::PorticoAcero("1", "SSSSSSSSSSSSSSSNNN", ImperfeccionConClaveDesconocida()));
+TEST_F(FicheroE2E, ImportaElModeloEnElProyecto20) {
+    const Salida s = Calcula("portico.kse", e2e::PorticoAcero("1"));
     // The work files of frame 20 come from the model.
     for (const char* f : {"DATOS20.kse", "DATOS1.20", "BARRAS.20", "NUDOS1.20", "CARGASNUDOS.20", "CARBA1.20",
                           "HIPOTE.20", "COMBI1.20"})
         EXPECT_TRUE(fs::exists(Proyecto(f))) << f << "\n" << Contenido();
-    // One line per unknown key, the reader's label right before the key.
-    EXPECT_EQ(pruebas::LeeBytes(programa / "Error.log"), "LeeDefectosNudos :CLAVERARA\r\n");
-    const std::string aviso = "Se han producido errores de importación. Consulte el fichero " + programa.string() +
-                              "/Error.log";
-    EXPECT_NE(s.errores.find(plataforma::AUtf8(aviso)), std::string::npos) << s.errores;
-    // The import carried on: the chain ran its listings.
     EXPECT_TRUE(fs::exists(programa / "RESULTAD.20")) << s.Todo();
+}
+
+// A key no reader knows would leave its value out of the structure: the
+// import stops there and says where, instead of carrying on.
+TEST_F(FicheroE2E, UnaClaveDesconocidaParaLaImportacionConSuSitio) {
+    const std::string modelo = e2e::PorticoAcero("1", "SSSSSSSSSSSSSSSNNN", ImperfeccionConClaveDesconocida());
+    const Salida s = Calcula("portico.kse", modelo);
+    EXPECT_EQ(s.estado, 1) << s.Todo();
+    size_t linea = 1;
+    for (size_t i = 0; i < modelo.find("   CLAVERARA,7"); ++i) linea += modelo[i] == '\n';
+    const std::string mensaje = "Dato no válido en el fichero " + Usuario("portico.kse").string() + ", línea " +
+                                std::to_string(linea) + ", registro IMPERFECCIONNUDO, clave CLAVERARA: el programa "
+                                                        "no conoce esta clave y su dato no se tendría en cuenta.";
+    EXPECT_NE(s.errores.find(plataforma::AUtf8(mensaje)), std::string::npos) << s.errores;
+    EXPECT_FALSE(fs::exists(programa / "RESULTAD.20")) << s.Todo();
+    EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);
 }
 
 TEST_F(FicheroE2E, UnModeloSinClavesDesconocidasNoDejaErrorLog) {
@@ -102,6 +112,24 @@ TEST_F(FicheroE2E, LosResultadosDeOtroCalculoNoLleganAlNuevo) {
         EXPECT_EQ(rfi.find(registro), std::string::npos) << registro;
 }
 
+// Folder names are the system's bytes (UTF-8): "Pórtico" and "Cálculos" as
+// a file manager shows them, not as code page 1252.
+TEST_F(FicheroE2E, UnaCarpetaConAcentosCalculaYEntregaJuntoAlFichero) {
+    const std::string carpeta = "P\xC3\xB3rtico/C\xC3\xA1lculos";
+    fs::create_directories(programa / "usuario" / carpeta);
+    const Salida s = Calcula(carpeta + "/nave.kse", e2e::PorticoAcero("1"));
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    const fs::path usuario = programa / "usuario" / carpeta;
+    EXPECT_EQ(pruebas::LeeBytes(usuario / "nave.kse"), pruebas::LeeBytes(Proyecto("DATOS20.kse")));
+    EXPECT_TRUE(pruebas::LeeBytes(usuario / "nave.RFI").ends_with("FIN\r\n"));
+    EXPECT_GT(fs::file_size(usuario / "nave.sim"), 0u);
+    // A refusal names the folder as the user knows it.
+    const Salida mal = Calcula(carpeta + "/nave.kse", "texto cualquiera\r\n");
+    EXPECT_EQ(mal.estado, 1) << mal.Todo();
+    EXPECT_NE(mal.errores.find((usuario / "nave.kse").string() + " no es un fichero de estructura."), std::string::npos)
+        << mal.errores;
+}
+
 TEST_F(FicheroE2E, UnCalculoCompletoDejaModeloResultadosYListadosJuntoAlFichero) {
     // A folder with a dot: the names beside the model change only its extension.
     fs::create_directories(programa / "usuario" / "obras.2024");
@@ -123,17 +151,20 @@ TEST_F(FicheroE2E, UnCalculoCompletoDejaModeloResultadosYListadosJuntoAlFichero)
 }
 
 TEST_F(FicheroE2E, UnaEntregaQueNoPuedeEscribirUnFicheroNoReemplazaNinguno) {
-    // A folder where the listing's copy would go: the listing cannot be
-    // written beside the user's file, after the results file was.
+    // A folder where the listing goes: the listing cannot take its place
+    // beside the user's file, after the results file was copied beside its own.
     const std::string modelo = e2e::PorticoAcero("1");
     pruebas::EscribeBytes(Usuario("portico.RFI"), "resultados anteriores\r\n");
-    fs::create_directories(Usuario("portico.sim.nuevo~"));
+    fs::create_directories(Usuario("portico.sim"));
+    pruebas::EscribeBytes(Usuario("portico.sim") / "dentro", "x");
     const Salida s = Calcula("portico.kse", modelo);
     EXPECT_NE(s.estado, 0) << s.Todo();
     EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);
     EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.RFI")), "resultados anteriores\r\n");
-    for (const char* f : {"portico.rtd", "portico.sim", "portico.RFI.nuevo~", "portico.rtd.nuevo~", "portico.kse.nuevo~"})
-        EXPECT_FALSE(fs::exists(Usuario(f))) << f;
+    EXPECT_FALSE(fs::exists(Usuario("portico.rtd")));
+    // No scratch file of the delivery is left beside them.
+    for (const auto& e : fs::directory_iterator(Usuario("")))
+        EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
 }
 
 TEST_F(FicheroE2E, SinPersonaAnteLaPantallaNoEsperaAUnaCaja) {

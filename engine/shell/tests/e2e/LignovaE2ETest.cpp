@@ -36,6 +36,7 @@ const std::string kLogInicio = plataforma::AUtf8(
     "Iniciando la ejecución\r\nLeyendo configuración 1\r\nMostrando pantalla\r\nConfigurando menú\r\n"
     "Leyendo fichero de directorios\r\nAsignando fichero de ayuda\r\nAsignando Unidades\r\nAbriendo ficheros 2\r\n");
 
+// The start log goes to the program folder, not the current one.
 std::string Log(const fs::path& carpeta) { return plataforma::AUtf8(pruebas::LeeBytes(carpeta / "FERRISCA.LOG")); }
 
 TEST_F(LignovaE2E, ValidaYFicheroSinBibliotecaDeMaterialesTerminanConError) {
@@ -51,7 +52,8 @@ TEST_F(LignovaE2E, ValidaYFicheroSinBibliotecaDeMaterialesTerminanConError) {
         EXPECT_NE(s.errores.find(plataforma::AUtf8("Error en la lectura de la tabla de materiales. Fichero :")),
                   std::string::npos)
             << s.errores;
-        EXPECT_EQ(Log(programa / "actual"), kLogInicio);
+        EXPECT_EQ(Log(programa), kLogInicio);
+        EXPECT_FALSE(fs::exists(programa / "actual" / "FERRISCA.LOG"));  // never in the current folder
     }
     // The model is the user's file: untouched.
     EXPECT_EQ(pruebas::LeeBytes(modelo), kModeloMinimo);
@@ -76,7 +78,8 @@ TEST_F(LignovaE2E, SinCaminoEscribeElLogYMuestraElUso) {
         EXPECT_EQ(s.estado, 1) << s.errores;
         EXPECT_TRUE(s.errores.starts_with("Uso: lignova /fichero ruta/estructura.kse [/3D]")) << s.errores;
         EXPECT_EQ(std::count(s.errores.begin(), s.errores.end(), '\n'), 1) << s.errores;
-        EXPECT_EQ(Log(programa / "actual"), kLogInicio);
+        EXPECT_EQ(Log(programa), kLogInicio);
+        EXPECT_FALSE(fs::exists(programa / "actual" / "FERRISCA.LOG"));  // never in the current folder
     }
 }
 

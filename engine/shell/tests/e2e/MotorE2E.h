@@ -210,14 +210,13 @@ inline std::string NaveConVigaCarril() {
     return m.Texto();
 }
 
-// The chain ran to its end (exit 0), or stopped at `etapa`, the first stage
-// this build lacks on that road, with its notice.
+// The chain ran to its end: exit 0. Every stage of the chain exists, so a
+// stage "not available" is a failure like any other; `etapa` names the last
+// stage of that road for the message.
 inline ::testing::AssertionResult TerminaOParaEn(const Salida& s, const std::string& etapa) {
     if (s.estado == 0) return ::testing::AssertionSuccess();
-    if (s.estado == kSalidaEtapaNoDisponible && s.errores.find("La etapa " + etapa + " todav") != std::string::npos)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "salida " << s.estado << ", se esperaba 0 o la etapa " << etapa << ":\n"
-                                         << s.Todo();
+    return ::testing::AssertionFailure() << "salida " << s.estado << ", se esperaba 0 (hasta la etapa " << etapa
+                                         << "):\n" << s.Todo();
 }
 
 // Load case 1 permanent, 2 wind (short term); combinations 1.35 G + 1.5 W and 0.8 G + 1.5 W.

@@ -66,8 +66,7 @@ const char kModelo[] =
     "IMPERFECCIONNUDO\r\nNUMERO, 1\r\nX, 0.01\r\nFIN\r\n"
     "VIGACARRIL\r\nNUMERO, 0\r\nEXISTE, 1\r\nLUZ, 20\r\nCARGAMAYOR, 50\r\nCALIDAD, 3\r\nFIN\r\n"
     "CARGACORREA\r\nHIPOTESIS, 2\r\nBARRA, 1\r\nINTENSIDAD, 3\r\nFIN\r\n"
-    "CARGACORREA \r\nbarra, 0\r\nFIN\r\n"
-    "NUDO\r\nNUMERO, 1\r\nCLAVERARA, 1\r\nx, 2.5\r\nY, 4\r\nFIN\r\n";
+    "CARGACORREA \r\nbarra, 0\r\nFIN\r\n";
 
 class ModeloKSE : public ::testing::Test {
 protected:
@@ -104,7 +103,7 @@ TEST(LectoresKSE, ClavesYValoresPorSeccion) {
     EXPECT_EQ(LeeNudosCAD(f, {false, false}, nudos, q), 3);
     EXPECT_FLOAT_EQ(nudos[1].X, 2.5f);         // keys upper-cased in NUDO
     EXPECT_FLOAT_EQ(nudos[2].muelles[5], 1000);  // " fin " ends its record
-    ASSERT_EQ(q, Quejas{"LeeNudos :CLAVERARA"});
+    EXPECT_TRUE(q.empty());
     LeeCoaccionesCAD(f, 3, nudos, q);
     EXPECT_EQ(nudos[2].TIPOCOACCION, 110);
     std::vector<NudoImportado> espacial;
@@ -185,10 +184,13 @@ TEST(LectoresKSE, FallosDeLectura) {
     EXPECT_THROW(LeeBarraKSE(FicheroKSE::DeTexto("BARRA\nNUMERO, 5001\nFIN\n"), {}, b, q), motor::ErrorArranque);
     TextosNaveImport nave{};
     TablasVigaCarril g;
-    EXPECT_THROW(LeeVigaCarrilKSE(FicheroKSE::DeTexto("VIGACARRIL\nNUMERO, 3\nFIN\n"), nave, g, q), motor::ErrorMotor);
+    EXPECT_THROW(LeeVigaCarrilKSE(FicheroKSE::DeTexto("VIGACARRIL\nNUMERO, 3\nFIN\n"), nave, g, q), motor::ErrorArranque);
+    // VARIABLE keeps its keys as written: a spelling of its own is no key of the record.
     DatosGenerales d;
-    LeeVariables(FicheroKSE::DeTexto("VARIABLE\nnumerodetablaDeMaterialGeneral, 3\nFIN\n"), d, q);
-    EXPECT_EQ(q.back(), "LeeVariables : numerodetablaDeMaterialGeneral");
+    EXPECT_THROW(LeeVariables(FicheroKSE::DeTexto("VARIABLE\nnumerodetablaDeMaterialGeneral, 3\nFIN\n"), d, q),
+                 ErrorFicheroKSE);
+    LeeVariables(FicheroKSE::DeTexto("VARIABLE\nNumeroDeTablaDeMaterialGeneral, 3\nFIN\n"), d, q);
+    EXPECT_EQ(d.NUMERODETABLADEMATERIALGENERAL, 3);
     EXPECT_EQ(d.H6, 1);
 }
 
@@ -267,8 +269,9 @@ TEST(FormasKSE, RealesDelModelo) {
 
 TEST_F(ModeloKSE, ImportaExportaImportaDaLosMismosFicheros) {
     Importa(kModelo, 1);
+    // The load on node 7, which the frame does not have, is logged (and the data check refuses it).
     const std::string log = pruebas::LeeBytes(carpeta + "Error.log");
-    EXPECT_NE(log.find("LeeNudos :CLAVERARA\r\n"), std::string::npos);
+    EXPECT_NE(log.find("LeeCargaNudo :NUDO 7 no existe"), std::string::npos) << log;
     EXPECT_EQ(c.extension, ".1");
     const auto primera = Ficheros(1);
     EXPECT_TRUE(primera.count("BARRAS.1") && primera.count("NUDOS1.1") && primera.count("DATPLAC1.1"));
@@ -298,7 +301,7 @@ TEST_F(ModeloKSE, ElModeloLeeLoQueElMotorExportaYAlReves) {
     for (const auto& l : lineas) texto += l + "\r\n";
     Importa(texto, 1);
     COMMESUP::LEEDATOS1(c);
-    EXPECT_EQ(c.generales.Nudos(), 3);  // the model keeps the repeated node 1 twice
+    EXPECT_EQ(c.generales.Nudos(), 3);
     EXPECT_EQ(c.generales.Barras(), e.TotalBarras());
 
     // The engine's export → the model's reader: nothing it does not know but the records it keeps aside.
