@@ -4,6 +4,7 @@
 // read as text: nothing the server sends is run. Every wait is bounded, so a
 // silent or unreachable server ends in the failure message, never in a hang.
 #include "library/FerriscaDLL8.h"
+#include "library/BufferTexto.h"
 
 #include "model/Registro.h"
 
@@ -208,11 +209,7 @@ int CompruebaActualizaciones(char* texto, int largo, int* propia, int* actual) {
     }
     if (propia) *propia = suya;
     if (actual) *actual = vigente;
-    if (texto && largo > 0) {
-        const size_t n = std::min(mensaje.size(), static_cast<size_t>(largo - 1));
-        std::memcpy(texto, mensaje.data(), n);
-        texto[n] = '\0';
-    }
+    ferrisca::CopiaABuffer(mensaje, texto, largo);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // library's text conventions (zero-terminated texts, a caller's buffer and
 // its size). They never raise errors to the caller: every failure is 1.
 #include "library/FerriscaDLL8.h"
+#include "library/BufferTexto.h"
 
 #include "model/Registro.h"
 #include "platform/base/AlmacenRegistro.h"
@@ -19,12 +20,7 @@ std::string Texto(const char* t) { return t ? std::string(t) : std::string(); }
 
 std::string ClaveVentanas() { return ClaveConfiguraciones() + "\\Ventanas"; }
 
-// Copies as much of the text as the buffer holds, always with its zero.
-void CopiaABuffer(const std::string& texto, char* buffer, int largo) {
-    const size_t n = std::min(texto.size(), static_cast<size_t>(largo - 1));
-    std::memcpy(buffer, texto.data(), n);
-    buffer[n] = '\0';
-}
+using ferrisca::CopiaABuffer;
 
 bool BufferValido(const char* buffer, int largo) { return buffer != nullptr && largo > 0; }
 

@@ -13,9 +13,15 @@
 #define FERRISCA_EXPORTA
 #endif
 
+#include <cstdint>
+
 namespace plataforma {
 class Lienzo;
 }
+// A material as the material editor's rows hold it (model/Materiales.h): the
+// description as 64 UTF-16 characters, then the eighteen 4-byte numbers
+// (200 bytes). The engine's codec writes the same bytes from its wide records.
+struct TCARACTERISTICASMATERIALANCHO;
 
 // A surface to draw on: a canvas of the platform layer and the size of its
 // page in the canvas's own units (pixels or printer dots).
@@ -58,7 +64,16 @@ struct RegistroCorreasFerrisca {
     unsigned char libres[12];
     int tabla;                // the purlin section table
 };
+// One load case of the load-duration form (116 bytes, records from 0): the
+// engine's load-case record with its wide description.
+struct RegistroHipotesisFerrisca {
+    std::int32_t valor;
+    std::int32_t duracion;   // 0 Anula, 1 Permanente … 5 Instantánea
+    std::int32_t categoria;  // use category 0 to 13
+    char16_t descripcion[52];
+};
 static_assert(sizeof(RegistroNaveFerrisca) == 80 && sizeof(RegistroCorreasFerrisca) == 52);
+static_assert(sizeof(RegistroHipotesisFerrisca) == 116);
 
 extern "C" {
 
@@ -171,5 +186,45 @@ FERRISCA_EXPORTA int PancarFormulario(float factor, const char* unidad, const ch
 // Asks for the frame spacing (m), showing the value given: 1 and the number
 // typed when accepted, 0 (the value untouched) when cancelled or no display is there.
 FERRISCA_EXPORTA int PideSeparacionPorticos(float* separacion);
+
+// ---------------------------------------------------------------- forms
+// Every form export returns 1 when the user accepted and 0 otherwise; without
+// a display, or in console mode, it says so on standard error and returns 0.
+
+// The section-properties generator: on "Aceptar" the description (into the
+// buffer) and h, b (mm), A (cm²), Iz, Wz, Iy, Wy, i1, It, Wpz, Wpy; on cancel
+// nothing is written.
+FERRISCA_EXPORTA int CalculaCaracteristicasMecanicas(char* descripcion, int largo, float* h, float* b, float* A,
+                                                     float* Iz, float* Wz, float* Iy, float* Wy, float* i1, float* It,
+                                                     float* Wpz, float* Wpy);
+// The material editor on the caller's rows 1 .. *total of an array of
+// `capacidad` records (record 0 unused): `tipos` the pages shown (1 steel,
+// 2 timber, 4 concrete, 8 other), stresses shown times `factor` in `unidad`
+// (empty: kp/cm²). On "Aceptar" the rows and the new count are written back;
+// it adds no row past the array.
+FERRISCA_EXPORTA int EditaCaracteristicasMaterial(int tipos, TCARACTERISTICASMATERIALANCHO* filas, int* total,
+                                                  int capacidad, float factor, const char* unidad);
+// Load-duration classes and use categories of load cases 1 to 9 (offsets 4
+// and 8 of records 1 to 9; nothing else is touched). 1 when shown.
+FERRISCA_EXPORTA int MuestraDuracionCarga(RegistroHipotesisFerrisca* tabla);
+// The structure-file dialogs. Open: the buffer is emptied first; `carpeta`
+// the initial folder and `patron` a filter "Ficheros de librería" (either may
+// be empty). Save: the buffer is written only when the user accepts.
+FERRISCA_EXPORTA int PideFicheroKSE(char* fichero, int largo, const char* carpeta, const char* patron);
+FERRISCA_EXPORTA int PideFicheroKSEGuarda(char* fichero, int largo, const char* noUsado1, const char* noUsado2);
+// Downloads and runs nothing: tells the user that updates come with the
+// system's packages. Always 1.
+FERRISCA_EXPORTA int Actualiza();
+
+// Windows this library does not hold yet: each names its window to the user
+// and returns 0 (library/VentanasPendientes.cpp).
+FERRISCA_EXPORTA int CompositorEstructuras();
+FERRISCA_EXPORTA int GeneradorDeTipologias();
+FERRISCA_EXPORTA int ModeladorDeEstructuras(const char* fichero);
+FERRISCA_EXPORTA int MuestraZapataPantalla(void* zapata);
+FERRISCA_EXPORTA int MuestraPiezaMadera(void* pieza, float* separacion, float* distancia);
+FERRISCA_EXPORTA int MuestraCantoVariableMadera(void* canto);
+FERRISCA_EXPORTA int MuestraVerticeMadera(void* vertice);
+FERRISCA_EXPORTA int MuestraFuegoMadera(int* fuego);
 
 }  // extern "C"

@@ -4,6 +4,10 @@
 
 #include <QtWidgets/QApplication>
 
+#include "platform/base/Texto1252.h"
+
+#include <cstdio>
+#include <string>
 #include <stdexcept>
 
 namespace ferrisca {
@@ -30,6 +34,14 @@ bool HayVentanas() {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool PuedeMostrarFormulario(const char* formulario) {
+    if (HayVentanas()) return true;
+    std::fprintf(stderr, "FerriscaDLL8: %s\n",
+                 plataforma::AUtf8(std::string("no hay pantalla donde mostrar el formulario \"") + formulario + "\".").c_str());
+    std::fflush(stderr);
+    return false;
 }
 
 }  // namespace ferrisca

@@ -1,4 +1,5 @@
 #include "mainwindow/FerriscaPrincipal.h"
+#include "mainwindow/OrdenesTablasMateriales.h"
 
 #include "mainwindow/FicherosEstructura.h"
 #include "mainwindow/PuenteVentanaPrincipal.h"
@@ -374,8 +375,19 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
     en("DXFAction", [this] { SinOrdenDisponible("La importación de ficheros DXF"); });
     en("CompositorEstructurasAction", [this] { SinOrdenDisponible("El compositor de estructuras"); });
     en("GeneradorTipologiasAction", [this] { SinOrdenDisponible("El generador de tipologías"); });
-    en("EditaTablasAction", [this] { SinOrdenDisponible("La edición de tablas de perfiles"); });
-    en("EditaMaterialesAction", [this] { SinOrdenDisponible("La edición de materiales"); });
+    // After the editors: the grids' lists again, the general material kept.
+    auto listasDeNuevo = [this] {
+        const QVariant material = MaterialwwDBComboBox->currentData();
+        InicializaCombosRejillas();
+        MaterialwwDBComboBox->setCurrentIndex(MaterialwwDBComboBox->findData(material));
+    };
+    en("EditaTablasAction", [this, listasDeNuevo] {
+        OrdenEditaTablas(this, *tablas_);
+        listasDeNuevo();
+    });
+    en("EditaMaterialesAction", [this, listasDeNuevo] {
+        if (OrdenEditaMateriales(this, *materiales_, unidades_)) listasDeNuevo();
+    });
     Accion("SistemaTecnicoAction")->setCheckable(true);
     Accion("SistemaInternacionalAction")->setCheckable(true);
     auto cambiaSistema = [this](int sistema) {

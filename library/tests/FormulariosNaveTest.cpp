@@ -4,6 +4,7 @@
 #include "library/FerriscaDLL8.h"
 #include "library/MapaZonas.h"
 #include "library/tests/BibliotecaPrueba.h"
+#include "library/tests/GuionFormularios.h"
 #include "model/Clases.h"
 #include "model/Estructura.h"
 #include "platform/base/Notificacion.h"
@@ -35,25 +36,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QWidget* Ventana(const char* nombre) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == nombre && w->isVisible()) return w;
-    return nullptr;
-}
-
-// Runs `accion` on the form once it is shown; the form must then be closed by the action.
-void AlMostrarse(const char* nombre, std::function<void(QWidget*)> accion) {
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, nombre, accion] {
-        if (QWidget* w = Ventana(nombre)) {
-            t->stop();
-            t->deleteLater();
-            accion(w);
-        }
-    });
-    t->start();
-}
+using pruebas::AlMostrarse;
+using pruebas::Ventana;
 
 QString Celda(QWidget* f, int fila, int columna) {
     auto* m = f->findChild<QTableView*>("Rejilla")->model();
@@ -66,22 +50,7 @@ void Escribe(QWidget* f, int fila, int columna, const QString& texto) {
 void Pulsa(QWidget* f, const char* boton) { f->findChild<QPushButton*>(boton)->click(); }
 QString Texto(QWidget* f, const char* edit) { return f->findChild<QLineEdit*>(edit)->text(); }
 
-// The next message box the library shows is read into `texto` and closed.
-void CierraCaja(QString& texto) {
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, &texto] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible()) {
-                t->stop();
-                t->deleteLater();
-                texto = caja->text();
-                caja->done(QMessageBox::Ok);
-                return;
-            }
-    });
-    t->start();
-}
+using pruebas::CierraCaja;
 
 // A plane frame of nodes (x, y) and bars (first node, second node, class, annulled), the
 // first and last nodes supported, written as a structure file.

@@ -93,6 +93,7 @@ Qt::ItemFlags ModeloRejilla::flags(const QModelIndex& i) const {
     const int c = i.column() + 1;
     const EditorColumna e = r->Columna(c).Editor;
     if (c <= r->ColumnasFijas() || e == EditorColumna::SoloLectura || e == EditorColumna::Boton) return f;
+    if (r->FilaSoloLectura && r->FilaSoloLectura(i.row() + 1)) return f;
     if (e == EditorColumna::Casilla) return f | Qt::ItemIsUserCheckable;
     return f | Qt::ItemIsEditable;
 }

@@ -12,6 +12,7 @@
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -97,6 +98,8 @@ public:
     QColor ColorFijas{0xFF, 0xFF, 0x00};
     // Every other row painted in this colour (invalid: none).
     QColor ColorAlterno;
+    // When set, a stored row (from 1) for which it answers true cannot be edited.
+    std::function<bool(int fila)> FilaSoloLectura;
 
     // ---- rows (from 1)
     int Filas() const { return static_cast<int>(celdas_.size()); }

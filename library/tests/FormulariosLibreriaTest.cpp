@@ -1,0 +1,288 @@
+// The form exports through the loaded library, answered by script: the
+// generator, the material editor (its rows written by the engine's codec),
+// the load-duration form, the file dialogs, the update request and the
+// windows not built yet.
+#include "engine/shell/Binario.h"
+#include "engine/shell/RegistrosTrabajo.h"
+#include "library/FerriscaDLL8.h"
+#include "library/tests/BibliotecaPrueba.h"
+#include "library/tests/GuionFormularios.h"
+#include "platform/base/tests/Entorno.h"
+#include "platform/ui/Texto.h"
+
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pruebas::AlMostrarse;
+using pruebas::CierraCaja;
+
+void Pulsa(QWidget* f, const char* boton) { f->findChild<QPushButton*>(boton)->click(); }
+void Escribe(QWidget* f, const char* edit, const char* texto) { f->findChild<QLineEdit*>(edit)->setText(texto); }
+
+class FormulariosLibreria : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EXPORTADA(FijaModoConsola)(0);
+        EXPORTADA(MuestraProgreso)();
+        EXPORTADA(OcultaProgreso)();
+        ASSERT_NE(QCoreApplication::instance(), nullptr);
+    }
+};
+
+struct Salidas {
+    std::array<char, 64> descripcion{};
+    std::array<float, 11> v{};
+    int Llama() {
+        auto& x = v;
+        return EXPORTADA(CalculaCaracteristicasMecanicas)(descripcion.data(), 64, &x[0], &x[1], &x[2], &x[3], &x[4],
+                                                          &x[5], &x[6], &x[7], &x[8], &x[9], &x[10]);
+    }
+};
+
+TEST_F(FormulariosLibreria, GeneradorDevuelveLaDobleTYCancelarNoEscribeNada) {
+    Salidas s;
+    s.descripcion.fill('#');
+    s.v.fill(-7);
+    AlMostrarse("TGeneradorCaracteristicasMecanicasFormulario", [](QWidget* f) { Pulsa(f, "CancelarBoton"); });
+    EXPECT_EQ(s.Llama(), 0);
+    EXPECT_EQ(s.descripcion[0], '#');
+    for (float x : s.v) EXPECT_EQ(x, -7);
+
+    // A flange that fills the depth is refused and the form stays open; then the I.
+    QString aviso;
+    AlMostrarse("TGeneradorCaracteristicasMecanicasFormulario", [&](QWidget* f) {
+        EXPECT_EQ(f->findChild<QTabWidget*>("PageControl1")->currentIndex(), 0);
+        f->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(3);
+        Escribe(f, "DescripcionEdit", "Armado 200");
+        Escribe(f, "AlaDobleT", "100");
+        Escribe(f, "CantoDobleT", "200");
+        Escribe(f, "EspedorAlaDobleT", "100");
+        Escribe(f, "EspesorAlmaDobleT", "6");
+        CierraCaja(aviso);
+        Pulsa(f, "AceptarBoton");
+        EXPECT_TRUE(f->isVisible());
+        Escribe(f, "EspedorAlaDobleT", "10");
+        Pulsa(f, "AceptarBoton");
+    });
+    EXPECT_EQ(s.Llama(), 1);
+    EXPECT_EQ(aviso, plataforma::AQString("Algun valor es erróneo. Revíselo"));
+    EXPECT_STREQ(s.descripcion.data(), "Armado 200");
+    EXPECT_FLOAT_EQ(s.v[0], 200);   // h mm
+    EXPECT_FLOAT_EQ(s.v[1], 100);   // b mm
+    EXPECT_NEAR(s.v[2], 30.8, 1e-4);
+    EXPECT_NEAR(s.v[3], 2098.27, 0.01);
+    EXPECT_NEAR(s.v[9], 238.6, 1e-3);
+    EXPECT_NEAR(s.v[10], 50, 1e-4);
+}
+
+// Load cases as the engine keeps them, encoded by its own codec.
+std::string TablaHipotesis(const std::vector<std::pair<int, int>>& duracionCategoria) {
+    std::string bytes;
+    for (int k = 0; k < 12; ++k) {
+        motor::RegistroHipotesis h;
+        h.VALOR = 1;
+        h.DESCRIPCION = "Hip " + std::to_string(k);
+        if (k >= 1 && k <= static_cast<int>(duracionCategoria.size()))
+            std::tie(h.DURACION, h.CATEGORIA) = duracionCategoria[static_cast<size_t>(k - 1)];
+        else
+            h.DURACION = h.CATEGORIA = 77;  // off every list: must come back as it went
+        bytes += motor::binario::Bytes(h, true);
+    }
+    return bytes;
+}
+
+TEST_F(FormulariosLibreria, DuracionDeCargaTocaSoloLosDesplazamientos4y8DeLosRegistros1a9) {
+    std::vector<std::pair<int, int>> dc(9, {1, 1});
+    dc[2] = {-1, 7};  // an index off the duration list: shown empty, kept on accepting
+    const std::string antes = TablaHipotesis(dc);
+    std::string tabla = antes;
+    std::vector<QString> mostradas;
+    AlMostrarse("TDuracionDeCargaF", [&](QWidget* f) {
+        for (int k = 1; k <= 9; ++k)
+            mostradas.push_back(f->findChild<QComboBox*>(QString("DuracionComboBox%1").arg(k))->currentText());
+        f->findChild<QComboBox*>("DuracionComboBox1")->setCurrentIndex(5);
+        f->findChild<QComboBox*>("CategoriaComboBox9")->setCurrentIndex(13);
+        Pulsa(f, "AceptarBoton");
+    });
+    ASSERT_EQ(tabla.size(), 12u * 116u);
+    EXPECT_EQ(EXPORTADA(MuestraDuracionCarga)(reinterpret_cast<RegistroHipotesisFerrisca*>(tabla.data())), 1);
+    EXPECT_EQ(mostradas[0], "Permanente");
+    EXPECT_EQ(mostradas[2], "");
+    for (int k = 0; k < 12; ++k) {
+        motor::RegistroHipotesis h;
+        motor::binario::DeBytes(std::string_view(tabla).substr(116u * k, 116), h, true);
+        SCOPED_TRACE(k);
+        EXPECT_EQ(h.VALOR, 1);
+        if (k == 0 || k >= 10) {
+            EXPECT_EQ(tabla.substr(116u * k, 116), antes.substr(116u * k, 116));
+            continue;
+        }
+        const int duracion = k == 1 ? 5 : k == 3 ? -1 : 1;
+        const int categoria = k == 9 ? 13 : k == 3 ? 7 : 1;
+        EXPECT_EQ(h.DURACION, duracion);
+        EXPECT_EQ(h.CATEGORIA, categoria);
+        EXPECT_EQ(tabla.substr(116u * k + 12, 104), antes.substr(116u * k + 12, 104)) << "descripción intacta";
+    }
+
+    // Closed by its frame: nothing written.
+    tabla = antes;
+    AlMostrarse("TDuracionDeCargaF", [](QWidget* f) {
+        f->findChild<QComboBox*>("DuracionComboBox1")->setCurrentIndex(4);
+        f->close();
+    });
+    EXPECT_EQ(EXPORTADA(MuestraDuracionCarga)(reinterpret_cast<RegistroHipotesisFerrisca*>(tabla.data())), 1);
+    EXPECT_EQ(tabla, antes);
+}
+
+motor::RegistroMaterial Material(const char* descripcion, int tipo, int codigo, float fy) {
+    motor::RegistroMaterial m;
+    m.DESCRIPCION = descripcion;
+    m.TIPOMATERIAL = tipo;
+    m.CODIGOMATERIAL = codigo;
+    m.MODULOELASTICIDAD = 2100000;
+    m.LIMITEELASTICO = fy;
+    return m;
+}
+
+QTableView* Rejilla(QWidget* f) { return f->findChild<QTableView*>("MaterialestsGrid"); }
+
+TEST_F(FormulariosLibreria, EditorDeMaterialesNoEscribeMasAllaDeLaCapacidad) {
+    // Capacity 4: record 0 and three rows; two are in use.
+    std::string filas = motor::binario::Bytes(motor::RegistroMaterial{}, true);
+    filas += motor::binario::Bytes(Material("Acero S-275", 1, 6, 2750), true);
+    filas += motor::binario::Bytes(Material("Acero propio", 1, 120, 3000), true);
+    filas += motor::binario::Bytes(motor::RegistroMaterial{}, true);
+    const std::string guarda(200, '\xAB');
+    filas += guarda;  // past the capacity: never touched
+    int total = 2;
+    QString aviso;
+    AlMostrarse("TTablaMaterialesFormulario", [&](QWidget* f) {
+        Pulsa(f, "AnadirMaterialButton");  // code 121
+        CierraCaja(aviso);
+        Pulsa(f, "AnadirMaterialButton");  // no room
+        auto* m = Rejilla(f)->model();
+        // The stress typed in N/mm² (factor 0.1) comes back in kp/cm².
+        m->setData(m->index(2, 2), "Acero nuevo", Qt::EditRole);
+        m->setData(m->index(2, 4), "300", Qt::EditRole);
+        Pulsa(f, "AceptarButton");
+    });
+    auto* datos = reinterpret_cast<TCARACTERISTICASMATERIALANCHO*>(filas.data());
+    EXPECT_EQ(EXPORTADA(EditaCaracteristicasMaterial)(1, datos, &total, 4, 0.1f, "N/mm\xB2"), 1);
+    EXPECT_TRUE(aviso.contains(plataforma::AQString("No caben más materiales")));
+    EXPECT_EQ(total, 3);
+    EXPECT_EQ(filas.substr(4 * 200), guarda);
+    motor::RegistroMaterial n;
+    motor::binario::DeBytes(std::string_view(filas).substr(3 * 200, 200), n, true);
+    EXPECT_EQ(n.DESCRIPCION.substr(0, 12), "Acero nuevo ");
+    EXPECT_EQ(n.CODIGOMATERIAL, 121);
+    EXPECT_EQ(n.TIPOMATERIAL, 1);
+    EXPECT_NEAR(n.LIMITEELASTICO, 3000, 1e-2);
+    motor::RegistroMaterial s275;
+    motor::binario::DeBytes(std::string_view(filas).substr(200, 200), s275, true);
+    EXPECT_EQ(s275.CODIGOMATERIAL, 6);
+    EXPECT_NEAR(s275.LIMITEELASTICO, 2750, 1e-2);
+}
+
+TEST_F(FormulariosLibreria, FicherosKSE) {
+    const std::string carpeta = pruebas::CarpetaTemporal().string();
+    std::array<char, 256> b{};
+    std::strcpy(b.data(), "antes");
+    AlMostrarse("TOpenKSEDialog", [&](QWidget* w) {
+        auto* d = static_cast<QFileDialog*>(w);
+        EXPECT_EQ(d->directory().absolutePath().toStdString(), carpeta);
+        EXPECT_EQ(d->nameFilters().front(), plataforma::AQString("Ficheros de librería (*.lib)"));
+        d->reject();
+    });
+    EXPECT_EQ(EXPORTADA(PideFicheroKSE)(b.data(), 256, carpeta.c_str(), "*.lib"), 0);
+    EXPECT_STREQ(b.data(), "");
+
+    std::strcpy(b.data(), "antes");
+    AlMostrarse("TSaveKSEDialog", [](QWidget* w) { static_cast<QFileDialog*>(w)->reject(); });
+    EXPECT_EQ(EXPORTADA(PideFicheroKSEGuarda)(b.data(), 256, "", ""), 0);
+    EXPECT_STREQ(b.data(), "antes");
+
+    const std::string elegido = carpeta + "/nave.kse";
+    AlMostrarse("TSaveKSEDialog", [&](QWidget* w) {
+        auto* d = static_cast<QFileDialog*>(w);
+        d->setDirectory(QString::fromStdString(carpeta));
+        d->selectFile("nave.kse");
+        static_cast<QDialog*>(d)->accept();
+    });
+    // The name is cut to the buffer's length.
+    EXPECT_EQ(EXPORTADA(PideFicheroKSEGuarda)(b.data(), 8, "", ""), 1);
+    EXPECT_EQ(std::string(b.data()), elegido.substr(0, 7));
+}
+
+TEST_F(FormulariosLibreria, ActualizaNoDescargaNadaYLoDice) {
+    QString texto;
+    CierraCaja(texto);
+    EXPECT_EQ(EXPORTADA(Actualiza)(), 1);
+    EXPECT_TRUE(texto.contains("paquetes del sistema"));
+}
+
+TEST_F(FormulariosLibreria, VentanasPendientesDevuelven0YNombranSuVentana) {
+    struct Pendiente {
+        const char* exportacion;
+        std::function<int()> llama;
+        const char* ventana;
+    };
+    std::array<float, 2> f{};
+    int fuego[2] = {1, 0};
+    const Pendiente kPendientes[] = {
+        {"CompositorEstructuras", [] { return EXPORTADA(CompositorEstructuras)(); }, "compositor de estructuras"},
+        {"GeneradorDeTipologias", [] { return EXPORTADA(GeneradorDeTipologias)(); }, "generador de tipolog"},
+        {"ModeladorDeEstructuras", [] { return EXPORTADA(ModeladorDeEstructuras)("x.kse"); }, "modelador de estructuras"},
+        {"MuestraZapataPantalla", [] { return EXPORTADA(MuestraZapataPantalla)(nullptr); }, "zapatas"},
+        {"MuestraPiezaMadera", [&] { return EXPORTADA(MuestraPiezaMadera)(nullptr, &f[0], &f[1]); }, "piezas de madera"},
+        {"MuestraCantoVariableMadera", [] { return EXPORTADA(MuestraCantoVariableMadera)(nullptr); }, "canto variable"},
+        {"MuestraVerticeMadera", [] { return EXPORTADA(MuestraVerticeMadera)(nullptr); }, "zona de v"},
+        {"MuestraFuegoMadera", [&] { return EXPORTADA(MuestraFuegoMadera)(fuego); }, "fuego"},
+    };
+    for (const Pendiente& p : kPendientes) {
+        SCOPED_TRACE(p.exportacion);
+        QString texto;
+        CierraCaja(texto);
+        EXPECT_EQ(p.llama(), 0);
+        EXPECT_TRUE(texto.contains(p.ventana)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(plataforma::AQString("no está disponible")));
+    }
+    EXPECT_EQ(fuego[0], 1);
+}
+
+TEST_F(FormulariosLibreria, SinPantallaLosFormulariosLoDicenYDevuelven0) {
+    EXPORTADA(FijaModoConsola)(1);
+    std::array<char, 16> b{};
+    RegistroHipotesisFerrisca h[10]{};
+    int total = 0;
+    const struct {
+        const char* que;
+        std::function<int()> llama;
+    } kCasos[] = {
+        {"generador", [] { Salidas s; return s.Llama(); }},
+        {"duración", [&] { return EXPORTADA(MuestraDuracionCarga)(h); }},
+        {"materiales", [&] { return EXPORTADA(EditaCaracteristicasMaterial)(15, nullptr, &total, 1, 1, ""); }},
+        {"abrir", [&] { return EXPORTADA(PideFicheroKSE)(b.data(), 16, "", ""); }},
+    };
+    for (const auto& c : kCasos) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(c.llama(), 0) << c.que;
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (std::string(c.que) != "materiales") EXPECT_NE(err.find("no hay pantalla"), std::string::npos) << c.que;
+    }
+    EXPORTADA(FijaModoConsola)(0);
+}
+
+}  // namespace
