@@ -97,6 +97,8 @@ const DefinicionAccion kAcciones[] = {
     {"SistemaInternacionalAction", "Sistema Internacional", ""},
     {"AnadirAction", "Añadir", ""},
     {"BorrarAction", "Borrar", ""},
+    {"RestauraVistaAction", "Gestor de vistas...", ""},
+    {"ModeladorEstructurasAction", "Modelador de estructuras...", ""},
 };
 
 QRadioButton* Radio(QButtonGroup* grupo, QLayout* l, const char* texto, int id) {
@@ -376,6 +378,8 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
     en("GeneradorTipologiasAction", [this] { SinOrdenDisponible("El generador de tipologías"); });
     en("EditaTablasAction", [this] { SinOrdenDisponible("La edición de tablas de perfiles"); });
     en("EditaMaterialesAction", [this] { SinOrdenDisponible("La edición de materiales"); });
+    en("RestauraVistaAction", &TFerriscaPrincipalFormulario::RestauraVistaActionExecute);
+    en("ModeladorEstructurasAction", &TFerriscaPrincipalFormulario::ModeladorEstructurasActionExecute);
     Accion("SistemaTecnicoAction")->setCheckable(true);
     Accion("SistemaInternacionalAction")->setCheckable(true);
     auto cambiaSistema = [this](int sistema) {
@@ -433,7 +437,7 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
         edicion->addAction(Accion(a));
     QMenu* herramientas = menuBar()->addMenu(AQString("&Herramientas"));
     for (const char* a : {"DXFAction", "CompositorEstructurasAction", "GeneradorTipologiasAction", "EditaTablasAction",
-                          "EditaMaterialesAction"})
+                          "EditaMaterialesAction", "RestauraVistaAction", "ModeladorEstructurasAction"})
         herramientas->addAction(Accion(a));
     QMenu* calculo = menuBar()->addMenu(AQString("&Cálculo"));
     calculo->addAction(Accion("ValidarEstructuraAction"));
