@@ -17,6 +17,7 @@
 #include <QtGui/QOpenGLFunctions>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
 
 #include "platform/ui/Aplicacion.h"

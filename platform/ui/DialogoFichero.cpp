@@ -2,6 +2,8 @@
 
 #include "platform/ui/Texto.h"
 
+#include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QGridLayout>
 
 #include <deque>
@@ -22,9 +24,22 @@ DialogoFichero::DialogoFichero(Tipo t, QWidget* padre) : QFileDialog(padre), tip
     setAcceptMode(t == Tipo::Abrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     setFileMode(t == Tipo::Abrir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     setOption(QFileDialog::DontConfirmOverwrite, true);
-    connect(this, &QFileDialog::currentChanged, this, [this](const QString& ruta) {
-        if (AlCambiarSeleccion) AlCambiarSeleccion(DeQString(ruta));
-    });
+    connect(this, &QFileDialog::currentChanged, this, [this](const QString& ruta) { Avisa(ruta); });
+    // A file selected without moving the current one (selectFile, a click
+    // with a modifier) changes the selection alone: that is followed too.
+    if (auto* lista = findChild<QAbstractItemView*>("listView"); lista && lista->selectionModel())
+        connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            const QStringList elegidos = selectedFiles();
+            if (!elegidos.isEmpty()) Avisa(elegidos.front());
+        });
+}
+
+void DialogoFichero::Avisa(const QString& ruta)
+{
+    // The current file and the selection often change together: one notice.
+    if (ruta == ultimaAvisada) return;
+    ultimaAvisada = ruta;
+    if (AlCambiarSeleccion) AlCambiarSeleccion(DeQString(ruta));
 }
 
 void DialogoFichero::FijaFiltro(const std::string& filtro)

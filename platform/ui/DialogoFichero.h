@@ -44,6 +44,8 @@ public:
 private:
     Tipo tipo;
     std::string fichero;
+    QString ultimaAvisada;
+    void Avisa(const QString& ruta);
 };
 
 }  // namespace plataforma

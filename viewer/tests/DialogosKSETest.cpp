@@ -72,7 +72,9 @@ TEST(DialogosKSE, ElDialogoLlamaAlPanelAlElegirUnFichero)
     d.FijaCarpeta(EJEMPLOS);
     d.show();
     d.selectFile("edificio_3d.kse");
-    QTRY_COMPARE_WITH_TIMEOUT(d.PictureLabel->text(), QString("edificio_3d.kse"), 5000);
+    // The folder is read in the background: wait for the file to be selected.
+    for (int i = 0; i < 100 && d.PictureLabel->text() != "edificio_3d.kse"; ++i) QTest::qWait(50);
+    EXPECT_EQ(Texto(d.PictureLabel), "edificio_3d.kse");
     EXPECT_TRUE(d.PreviewButton->isEnabled());
     d.reject();
 }

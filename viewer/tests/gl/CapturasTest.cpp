@@ -34,6 +34,7 @@ fs::path Carpeta()
 
 void Captura(const std::string& nombre)
 {
+    SCOPED_TRACE(nombre);
     for (int i = 0; i < 10; ++i) {
         QApplication::processEvents();
         QTest::qWait(30);
@@ -64,7 +65,7 @@ TEST(Capturas, VentanasDelVisor)
         const QPoint donde(300, 200);
         QContextMenuEvent clic(QContextMenuEvent::Mouse, donde, v.mapToGlobal(donde));
         QApplication::sendEvent(&v, &clic);
-        Captura("menu_visor.png");
+        ASSERT_NO_FATAL_FAILURE(Captura("menu_visor.png"));
         v.MenuEmergente->hide();
     }
     {
@@ -75,8 +76,9 @@ TEST(Capturas, VentanasDelVisor)
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         d.selectFile("edificio_3d.kse");
-        QTRY_COMPARE_WITH_TIMEOUT(d.PictureLabel->text(), QString("edificio_3d.kse"), 5000);
-        Captura("dialogo_abrir.png");
+        for (int i = 0; i < 100 && d.PictureLabel->text() != "edificio_3d.kse"; ++i) QTest::qWait(50);
+        ASSERT_EQ(d.PictureLabel->text(), QString("edificio_3d.kse"));
+        ASSERT_NO_FATAL_FAILURE(Captura("dialogo_abrir.png"));
         d.reject();
     }
     {
@@ -95,7 +97,7 @@ TEST(Capturas, VentanasDelVisor)
         f.RestauraVistaListView->SeleccionaFila(3);
         f.EligeVista(3);
         f.RizivOZU1->ZoomLimites(false);
-        Captura("gestor_vistas.png");
+        ASSERT_NO_FATAL_FAILURE(Captura("gestor_vistas.png"));
         f.FijaResultadoModal(plataforma::mrCancel);
     }
     {
@@ -111,7 +113,7 @@ TEST(Capturas, VentanasDelVisor)
         m.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
         m.MuestraDistancias();
-        Captura("modelador_realista.png");
+        ASSERT_NO_FATAL_FAILURE(Captura("modelador_realista.png"));
         m.close();
     }
 }
