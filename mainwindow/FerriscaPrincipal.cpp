@@ -98,6 +98,8 @@ const DefinicionAccion kAcciones[] = {
     {"SistemaInternacionalAction", "Sistema Internacional", ""},
     {"AnadirAction", "Añadir", ""},
     {"BorrarAction", "Borrar", ""},
+    {"RestauraVistaAction", "Gestor de vistas...", ""},
+    {"ModeladorEstructurasAction", "Modelador de estructuras...", ""},
 };
 
 QRadioButton* Radio(QButtonGroup* grupo, QLayout* l, const char* texto, int id) {
@@ -388,6 +390,8 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
     en("EditaMaterialesAction", [this, listasDeNuevo] {
         if (OrdenEditaMateriales(this, *materiales_, unidades_)) listasDeNuevo();
     });
+    en("RestauraVistaAction", &TFerriscaPrincipalFormulario::RestauraVistaActionExecute);
+    en("ModeladorEstructurasAction", &TFerriscaPrincipalFormulario::ModeladorEstructurasActionExecute);
     Accion("SistemaTecnicoAction")->setCheckable(true);
     Accion("SistemaInternacionalAction")->setCheckable(true);
     auto cambiaSistema = [this](int sistema) {
@@ -445,7 +449,7 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
         edicion->addAction(Accion(a));
     QMenu* herramientas = menuBar()->addMenu(AQString("&Herramientas"));
     for (const char* a : {"DXFAction", "CompositorEstructurasAction", "GeneradorTipologiasAction", "EditaTablasAction",
-                          "EditaMaterialesAction"})
+                          "EditaMaterialesAction", "RestauraVistaAction", "ModeladorEstructurasAction"})
         herramientas->addAction(Accion(a));
     QMenu* calculo = menuBar()->addMenu(AQString("&Cálculo"));
     calculo->addAction(Accion("ValidarEstructuraAction"));

@@ -100,6 +100,9 @@ public:
     void GuardarFicheroActionExecute();
     void GuardarComoActionExecute();
     void AbrirFicheroActionExecute();
+    // The viewer's saved views and the solid modeller (OrdenesVisor.cpp).
+    void RestauraVistaActionExecute();
+    void ModeladorEstructurasActionExecute();
 
     // ---- grid rows (events and row commands)
     void AnadirNudoAction();

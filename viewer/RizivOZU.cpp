@@ -12,6 +12,7 @@
 #include "model/Configuracion.h"
 #include "model/geometria/CargasViento.h"
 #include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
 #include "platform/ui/LienzoQt.h"
 #include "viewer/FiltroDinamicoF.h"
 
@@ -40,7 +41,11 @@ std::string Entero(long long v) { return std::to_string(v); }
 
 }  // namespace
 
-TRizivOZU::TRizivOZU(QWidget* padre) : plataforma::ControlLienzo(padre) { Limites(); }
+TRizivOZU::TRizivOZU(QWidget* padre) : plataforma::ControlLienzo(padre)
+{
+    CreaMenu();
+    Limites();
+}
 
 TRizivOZU::~TRizivOZU()
 {
@@ -64,14 +69,36 @@ void TRizivOZU::AsignaEstructura(TTodaLaEstructura* e)
 
 int TRizivOZU::AsignaNombreFichero(const std::filesystem::path& nombre)
 {
+    // A name that names no file changes nothing.
+    std::error_code ec;
+    if (!nombre.empty() && !std::filesystem::is_regular_file(nombre, ec)) return 1;
+    if (!nombre.empty()) NombreFichero = nombre.string();
     auto nueva = std::make_unique<TTodaLaEstructura>();
-    const int r = nueva->LeeResultados(nombre);
+    nueva->SoloGeometria = SoloGeometria;
+    const int r = nombre.empty() ? 0 : nueva->LeeResultados(nombre);
+    nueva->SoloGeometria = false;
     estructura = nueva.get();
     propia = std::move(nueva);
     InicializaZooms();
     Limites();
     Invalida();
     return r;
+}
+
+bool TRizivOZU::LoadFromFile(const std::string& nombre)
+{
+    SoloGeometria = true;
+    bool conNudos = false;
+    try {
+        // The name is the system's text; the file system's bytes are UTF-8.
+        AsignaNombreFichero(std::filesystem::path(plataforma::AUtf8(nombre)));
+        NombreFichero = nombre;
+        conNudos = estructura && estructura->TotalNudos() > 0;
+    } catch (...) {
+        conNudos = false;
+    }
+    SoloGeometria = false;
+    return conNudos;
 }
 
 // ---------------------------------------------------------------- projection

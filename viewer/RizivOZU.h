@@ -24,6 +24,14 @@
 #include "tools/FiltroDinamico.h"
 
 class TFiltroDinamicoFormulario;
+class QMenu;
+class QAction;
+
+// A clock reading as the C run time's `time` record keeps it: minutes,
+// hours, hundredths of a second, seconds.
+struct TLecturaReloj {
+    unsigned char ti_min = 0, ti_hour = 0, ti_hund = 0, ti_sec = 0;
+};
 
 class TRizivOZU : public plataforma::ControlLienzo {
 public:
@@ -37,6 +45,15 @@ public:
     // structure of its own; returns the reader's result (0 read cleanly).
     int AsignaNombreFichero(const std::filesystem::path& nombre);
     TTodaLaEstructura* Estructura() const { return estructura; }
+    TTodaLaEstructura* DaEstructura() const { return estructura; }
+    const std::string& DaNombreFichero() const { return NombreFichero; }
+    // Loads only the header, nodes and bars of a file (its name in code
+    // page 1252, as dialogs give it); true when the
+    // structure then has nodes (false on any failure while reading).
+    bool LoadFromFile(const std::string& nombre);
+    bool SoloGeometria = false;
+    std::string NombreFichero;
+    static constexpr float Version = 2.3f;
 
     // ---- projection, scaling and zoom
     TPUNTODEVISTA PuntoDeVista;
@@ -142,6 +159,101 @@ public:
         Ajustes.Colores[0].Color1 = c;
         Invalida();
     }
+    // Colours of the settings' pairs; they take effect at the next repaint.
+    TColor LeeColorBarras() const { return Ajustes.Colores[10].Color1; }
+    void PonColorBarras(TColor c) { Ajustes.Colores[10].Color1 = c; }
+    TColor LeeColorTextoBarras() const { return Ajustes.Colores[10].Color2; }
+    void PonColorTextoBarras(TColor c) { Ajustes.Colores[10].Color2 = c; }
+    TColor LeeColorNudos() const { return Ajustes.Colores[11].Color1; }
+    void PonColorNudos(TColor c) { Ajustes.Colores[11].Color1 = c; }
+    TColor LeeColorTextoNudos() const { return Ajustes.Colores[11].Color2; }
+    void PonColorTextoNudos(TColor c) { Ajustes.Colores[11].Color2 = c; }
+    TColor LeeColorArticulaciones() const { return Ajustes.Colores[13].Color1; }
+    void PonColorArticulaciones(TColor c) { Ajustes.Colores[13].Color1 = c; }
+    TColor LeeColorCoacciones() const { return Ajustes.Colores[14].Color1; }
+    void PonColorCoacciones(TColor c) { Ajustes.Colores[14].Color1 = c; }
+    int LeeTamArticulacionesBarras() const { return Ajustes.TamanoArticulacionesBarras; }
+    void PonTamArticulacionesBarras(int v) { Ajustes.TamanoArticulacionesBarras = v; }
+    int LeeTamBetaBarras() const { return Ajustes.TamanoBetaBarras; }
+    void PonTamBetaBarras(int v) { Ajustes.TamanoBetaBarras = v; }
+    // The point of view's angles and cavalier switch; plain stores.
+    float DaRotX() const { return PuntoDeVista.ROTX; }
+    void PonRotX(float v) { PuntoDeVista.ROTX = v; }
+    float DaRotY() const { return PuntoDeVista.ROTY; }
+    void PonRotY(float v) { PuntoDeVista.ROTY = v; }
+    float DaRotZ() const { return PuntoDeVista.ROTZ; }
+    void PonRotZ(float v) { PuntoDeVista.ROTZ = v; }
+    float DaAlfa() const { return PuntoDeVista.ALFA; }
+    void PonAlfa(float v) { PuntoDeVista.ALFA = v; }
+    float DaReduccion() const { return PuntoDeVista.REDUCCION; }
+    void PonReduccion(float v) { PuntoDeVista.REDUCCION = v; }
+    bool DaCaballera() const { return PuntoDeVista.CABALLERA; }
+    void PonCaballera(bool v) { PuntoDeVista.CABALLERA = v; }
+    bool LeeOcultarEjes() const { return OcultarEjes; }
+    void PonOcultarEjes(bool v) { CambiaAjuste(OcultarEjes, v); }
+    bool LeeMostrarEntidadesGraficas() const { return MostrarEntidadesGraficas; }
+    void PonMostrarEntidadesGraficas(bool v) { CambiaAjuste(MostrarEntidadesGraficas, v); }
+
+    // ---- popup menu and view commands (MenuRizivOZU.cpp)
+    // Items carry their tag as data; the menu opens on a right click.
+    QMenu* MenuEmergente = nullptr;
+    // True while the mouse is over the control.
+    bool ConFoco = false;
+    std::function<void(TRizivOZU&)> OnMouseEnter, OnMouseLeave;
+    // Check marks, enabled and visible items for the state of the control.
+    void AjustaMenu();
+    // The first item of the menu (submenus included) with that tag and caption; null when none.
+    QAction* ElementoMenu(int etiqueta, const std::string& titulo = "") const;
+    void CambiaEscala();
+    void CambiaMostrarVisualizacionTipoBarras(int etiqueta);
+    void CambiaNumeracionNudos();
+    void CambiaNumeracionBarras();
+    void CambiaMostrarGruposBarras();
+    void CambiaNumeracionTextoBarras();
+    void CambiaTextosTensionesBarras();
+    void CambiaMostrarHipotesisActual();
+    void CambiaMostrarCargasNudos();
+    void CambiaMostrarCargasBarras();
+    void CambiaTextosCargasNudos();
+    void CambiaTextosCargasBarras();
+    void CambiaMuestraEjesGenerales();
+    void CambiaMuestraIndicadorBetaBarras();
+    void CambiaCaballera();
+    // The 3-D rotation dialog on a copy of the view; "Aceptar" adopts it. The modal result.
+    int Menu3D();
+    void MuestraAcerca();
+
+    // ---- outputs (SalidasRizivOZU.cpp); each is one paint into another target
+    bool ModoImpresora = false;
+    bool ModoMetaarchivo = false;
+    void CopiarPortapapeles();
+    // One page on the program's current printer (a PDF file when it names
+    // one); false, with the message shown, when the printer failed.
+    bool CopiarPrinter();
+    // Ask for a file and write it; false when cancelled or failed (a failure is shown).
+    bool CopiarDXF();
+    bool CopiarMetaFile();
+    // The file writes themselves, with the naming rules; the message of a failure.
+    bool EscribeDXF(const std::string& nombre, std::string& error);
+    bool EscribeMetaarchivo(const std::string& nombre, std::string& error);
+    // Names as the outputs complete them: ".dxf" / ".emf" added to a name
+    // without extension; a ".wmf" in any case is the plain metafile.
+    static std::string NombreDXF(const std::string& nombre);
+    static std::string NombreMetaarchivo(const std::string& nombre, bool& wmf);
+    void CopiarKSEPortapapeles();
+    bool PegarKSEPortapapeles();
+
+    // ---- node editing (EdicionNudosRizivOZU.cpp)
+    bool EnCopia = false;
+    Base_Estructuras* EntidadCopia = nullptr;
+    bool AlineaNudos(std::string& mensaje);
+    bool MergeNudos(std::string& mensaje);
+    bool LlevarNudosAPlano(std::string& mensaje);
+    void PonEnCopia(bool activo);
+    bool Pega();
+    void Freeze() { Congelado = true; }
+    void UnFreeze();
+    static float DiferenciaTiempo(const TLecturaReloj* t1, const TLecturaReloj* t2);
 
     // ---- result modes: at most one is on
     bool LeeMostrarDeformaciones() const { return MostrarDeformaciones; }
@@ -285,6 +397,9 @@ public:
     int Configura();
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
     void RatonPulsado(plataforma::BotonRaton boton, int teclas, int x, int y) override;
     void DobleClic() override;
     void RatonMovido(int teclas, int x, int y) override;
@@ -355,6 +470,9 @@ private:
         return v != v ? 0 : v > 0 ? 1000000000 : -1000000000;
     }
     void LineaDXF(TPunto a, TPunto b, TColor color);
+    void CreaMenu();
+    // Paints once onto another canvas of the given size, the mode given on meanwhile.
+    void PintaEn(plataforma::Lienzo& l, int ancho, int alto, bool& modo);
     // While a batch is open, lines of width 1 are gathered, one colour at a
     // time, and handed to the canvas in one call (the same MoveTo and LineTo
     // pairs); any other drawing first sends what is gathered, so the order on

@@ -53,10 +53,17 @@ struct DocumentoImpresion::Datos {
     std::optional<LienzoQt> lienzo;
 };
 
-DocumentoImpresion::DocumentoImpresion(const std::string& destino, const std::string& titulo)
+ImpresoraPrograma& ImpresoraActual() {
+    static ImpresoraPrograma impresora;
+    return impresora;
+}
+
+DocumentoImpresion::DocumentoImpresion(const std::string& destino, const std::string& titulo,
+                                       OrientacionPapel orientacion)
     : d(std::make_unique<Datos>()) {
     QPrinter& p = d->impresora;
     p.setDocName(AQString(titulo));
+    p.setPageOrientation(orientacion == OrientacionPapel::Horizontal ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!ApuntaImpresora(p, destino, error)) return;
     if (!d->pintor.begin(&p)) {
         error = "No se ha podido abrir la impresora o el fichero " + destino + ".";
@@ -83,6 +90,12 @@ void DocumentoImpresion::NuevaPagina() {
 
 void DocumentoImpresion::DibujaVentana(QWidget& ventana) {
     if (Abierto()) PintaVentana(ventana, d->pintor, QRect(0, 0, Ancho(), Alto()));
+}
+
+void DocumentoImpresion::DibujaImagen(const QImage& imagen) {
+    if (!Abierto() || imagen.isNull()) return;
+    const double f = std::min(static_cast<double>(Ancho()) / imagen.width(), static_cast<double>(Alto()) / imagen.height());
+    d->pintor.drawImage(QRect(0, 0, static_cast<int>(imagen.width() * f), static_cast<int>(imagen.height() * f)), imagen);
 }
 
 bool DocumentoImpresion::Termina() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class QImage;
 class QPainter;
 class QPrinter;
 class QRect;
@@ -25,12 +26,24 @@ void PintaVentana(QWidget& ventana, QPainter& pintor, const QRect& area);
 // false, with the reason in Spanish, when no such printer exists.
 bool ApuntaImpresora(QPrinter& p, const std::string& destino, std::string& error);
 
+enum class OrientacionPapel { Vertical, Horizontal };
+
+// The program's current printer, one for the whole program as the class
+// library keeps it: where its documents go (as DocumentoImpresion takes the
+// destination) and the orientation of their pages.
+struct ImpresoraPrograma {
+    std::string destino;
+    OrientacionPapel orientacion = OrientacionPapel::Vertical;
+};
+ImpresoraPrograma& ImpresoraActual();
+
 class DocumentoImpresion {
 public:
     // `destino`: empty for the default printer, a path ending in ".pdf" (any
     // case) for a PDF file of that name, otherwise the name of a printer.
     // `titulo` names the job (code page 1252). Needs the application object.
-    DocumentoImpresion(const std::string& destino, const std::string& titulo);
+    DocumentoImpresion(const std::string& destino, const std::string& titulo,
+                       OrientacionPapel orientacion = OrientacionPapel::Vertical);
     ~DocumentoImpresion();
     DocumentoImpresion(const DocumentoImpresion&) = delete;
     DocumentoImpresion& operator=(const DocumentoImpresion&) = delete;
@@ -44,6 +57,8 @@ public:
     void NuevaPagina();
     // The window on the page, scaled to fit it (PintaVentana).
     void DibujaVentana(QWidget& ventana);
+    // A picture on the page, as large as it fits with its proportions kept.
+    void DibujaImagen(const QImage& imagen);
     // Ends the document; false when the device reported a failure.
     bool Termina();
 

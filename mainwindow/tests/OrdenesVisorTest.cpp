@@ -1,0 +1,136 @@
+// The viewer in the real main window: its right-click menu opens there and
+// its commands act on the window's structure; the saved views manager and
+// the solid modeller open from the window's own commands.
+#include "mainwindow/FerriscaPrincipal.h"
+
+#include "model/Configuracion.h"
+#include "platform/base/tests/Entorno.h"
+#include "platform/ui/Rejilla.h"
+#include "viewer/ModeladorEstructurasPrincipal.h"
+#include "viewer/RestauraVistasF.h"
+#include "viewer/RizivOZU.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtGui/QContextMenuEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+void Portico(TTodaLaEstructura& s)
+{
+    for (auto [n, x, y] : {std::tuple{1, 0.0, 0.0}, std::tuple{2, 0.0, 5.0}, std::tuple{3, 8.0, 5.0}}) {
+        TNudo nudo;
+        nudo.NUMERO = n;
+        nudo.X = x;
+        nudo.Y = y;
+        s.AnadeNudo(&nudo);
+    }
+    for (auto [b, i, j] : {std::tuple{1, 1, 2}, std::tuple{2, 2, 3}}) {
+        TBarra barra;
+        barra.NUMERO = b;
+        barra.NudoI = s.NudoPorNumero(i);
+        barra.NudoJ = s.NudoPorNumero(j);
+        s.AnadeBarra(&barra);
+    }
+    TPUNTODEVISTA v;
+    v.DESCRIPCION = "Girada";
+    v.ROTY = 30;
+    v.Ventana = {-2, -2, 12, 8, false};
+    s.AnadePuntoDeVista(&v);
+}
+
+// Answers the next modal window from inside its loop.
+void Responde(std::function<void(QWidget&)> respuesta)
+{
+    QTimer::singleShot(0, [respuesta] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        respuesta(*w);
+    });
+}
+
+class VisorEnVentana : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::filesystem::path tablas = pruebas::CarpetaTemporal() / "tablas";
+        std::filesystem::create_directories(tablas);
+        DISPBBB d;
+        d.SUBTAB = tablas.string() + "/";
+        d.Graba();
+    }
+};
+
+}  // namespace
+
+TEST_F(VisorEnVentana, ElMenuDelVisorSeAbreYActuaEnLaVentanaPrincipal)
+{
+    TFerriscaPrincipalFormulario v;
+    TTodaLaEstructura s;
+    Portico(s);
+    v.Estructura().Copia(s);
+    v.RizivOZU1->AsignaEstructura(&v.Estructura());
+    v.show();
+    TRizivOZU& visor = *v.RizivOZU1;
+    const QPoint donde(20, 20);
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, donde, visor.mapToGlobal(donde));
+    QApplication::sendEvent(&visor, &clic);
+    ASSERT_TRUE(visor.MenuEmergente->isVisible());
+    visor.MenuEmergente->hide();
+
+    const bool antes = visor.LeeNumeraNudos();
+    visor.ElementoMenu(2)->trigger();  // "Mostrar numeración de nudos"
+    EXPECT_NE(visor.LeeNumeraNudos(), antes);
+
+    // The KSE copy carries the window's structure.
+    visor.ElementoMenu(20, "Copiar KSE a portapapeles")->trigger();
+    TTodaLaEstructura otra;
+    TRizivOZU lector;
+    lector.AsignaEstructura(&otra);
+    ASSERT_TRUE(lector.PegarKSEPortapapeles());
+    EXPECT_EQ(otra.TotalBarras(), 2);
+}
+
+TEST_F(VisorEnVentana, GestorDeVistasYModeladorDesdeSusOrdenes)
+{
+    TFerriscaPrincipalFormulario v;
+    TTodaLaEstructura s;
+    Portico(s);
+    v.Estructura().Copia(s);
+    v.RizivOZU1->AsignaEstructura(&v.Estructura());
+    const int nivel = v.RizivOZU1->DaNivelZoom();
+
+    // Choosing the saved view and accepting: the window takes it, the old view goes on the stack.
+    Responde([](QWidget& w) {
+        auto& f = dynamic_cast<TRestauraVistasFormulario&>(w);
+        ASSERT_EQ(f.RestauraVistaListView->Filas(), 1);
+        f.RestauraVistaListViewDblClickCell(1);
+    });
+    v.Accion("RestauraVistaAction")->trigger();
+    EXPECT_EQ(v.RizivOZU1->DaRotY(), 30);
+    EXPECT_EQ(v.RizivOZU1->MaxX, 12);
+    EXPECT_EQ(v.RizivOZU1->DaNivelZoom(), nivel + 1);
+
+    // Accepting without a choice keeps the view.
+    Responde([](QWidget& w) { dynamic_cast<TRestauraVistasFormulario&>(w).AceptarButtonClick(); });
+    v.Accion("RestauraVistaAction")->trigger();
+    EXPECT_EQ(v.RizivOZU1->DaRotY(), 30);
+    EXPECT_EQ(v.RizivOZU1->DaNivelZoom(), nivel + 1);
+
+    // The modeller opens on a copy of the window's structure.
+    Responde([&v](QWidget& w) {
+        auto& m = dynamic_cast<TModeladorEstructurasFormulario&>(w);
+        EXPECT_EQ(m.Estructura->TotalBarras(), 2);
+        EXPECT_NE(m.Estructura.get(), &v.Estructura());
+        m.FileExit1Execute();
+    });
+    v.Accion("ModeladorEstructurasAction")->trigger();
+    EXPECT_EQ(v.Estructura().NudoPorNumero(3)->X, 8);  // the modeller moved only its copy
+}

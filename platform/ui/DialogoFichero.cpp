@@ -1,0 +1,96 @@
+#include "platform/ui/DialogoFichero.h"
+
+#include "platform/ui/Texto.h"
+
+#include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QGridLayout>
+
+#include <deque>
+
+namespace plataforma {
+
+namespace {
+std::deque<std::string>& Guion()
+{
+    static std::deque<std::string> g;
+    return g;
+}
+}  // namespace
+
+DialogoFichero::DialogoFichero(Tipo t, QWidget* padre) : QFileDialog(padre), tipo(t)
+{
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    setAcceptMode(t == Tipo::Abrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    setFileMode(t == Tipo::Abrir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    setOption(QFileDialog::DontConfirmOverwrite, true);
+    connect(this, &QFileDialog::currentChanged, this, [this](const QString& ruta) { Avisa(ruta); });
+    // A file selected without moving the current one (selectFile, a click
+    // with a modifier) changes the selection alone: that is followed too.
+    if (auto* lista = findChild<QAbstractItemView*>("listView"); lista && lista->selectionModel())
+        connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            const QStringList elegidos = selectedFiles();
+            if (!elegidos.isEmpty()) Avisa(elegidos.front());
+        });
+}
+
+void DialogoFichero::Avisa(const QString& ruta)
+{
+    // The current file and the selection often change together: one notice.
+    if (ruta == ultimaAvisada) return;
+    ultimaAvisada = ruta;
+    if (AlCambiarSeleccion) AlCambiarSeleccion(DeQString(ruta));
+}
+
+void DialogoFichero::FijaFiltro(const std::string& filtro)
+{
+    // "Descripción|patrón|…" → "Descripción (patrón)"; patterns separated by ';'.
+    QStringList filtros;
+    const QStringList partes = AQString(filtro).split('|');
+    for (int i = 0; i + 1 < partes.size(); i += 2) {
+        QString patrones = partes[i + 1];
+        patrones.replace(';', ' ');
+        QString descripcion = partes[i];
+        // A description that already shows its patterns keeps them once.
+        const int abre = descripcion.indexOf('(');
+        if (abre > 0) descripcion = descripcion.left(abre).trimmed();
+        filtros << descripcion + " (" + patrones + ")";
+    }
+    setNameFilters(filtros);
+}
+
+void DialogoFichero::FijaTitulo(const std::string& titulo) { setWindowTitle(AQString(titulo)); }
+void DialogoFichero::FijaNombre(const std::string& nombre) { selectFile(AQString(nombre)); }
+void DialogoFichero::FijaCarpeta(const std::string& carpeta) { setDirectory(AQString(carpeta)); }
+void DialogoFichero::ConfirmaSobreescribir(bool si) { setOption(QFileDialog::DontConfirmOverwrite, !si); }
+
+void DialogoFichero::PonPanelLateral(QWidget* panel)
+{
+    auto* rejilla = qobject_cast<QGridLayout*>(layout());
+    if (!rejilla) return;
+    rejilla->addWidget(panel, 0, rejilla->columnCount(), rejilla->rowCount(), 1);
+}
+
+bool DialogoFichero::Ejecuta()
+{
+    fichero.clear();
+    if (!Guion().empty()) {
+        fichero = Guion().front();
+        Guion().pop_front();
+        return !fichero.empty();
+    }
+    if (exec() != QDialog::Accepted) return false;
+    const QStringList elegidos = selectedFiles();
+    if (elegidos.isEmpty()) return false;
+    fichero = DeQString(elegidos.front());
+    return true;
+}
+
+void DialogoFichero::Responde(std::vector<std::string> respuestas)
+{
+    Guion().assign(respuestas.begin(), respuestas.end());
+}
+
+bool DialogoFichero::QuedanRespuestas() { return !Guion().empty(); }
+
+}  // namespace plataforma
