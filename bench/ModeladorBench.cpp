@@ -20,6 +20,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
 
+#include "platform/base/Texto1252.h"
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/PanelOpenGL.h"
 #include "viewer/ModeladorEstructurasPrincipal.h"
@@ -74,7 +75,9 @@ int main(int argc, char** argv)
     const int cuadros = argc > 1 ? std::max(1, std::atoi(argv[1])) : 120;
     TTodaLaEstructura e;
     Portico(e);
-    std::printf("Pórtico: %d nudos, %d barras\n", e.TotalNudos(), e.TotalBarras());
+    std::printf("%s", plataforma::AUtf8("Pórtico: " + std::to_string(e.TotalNudos()) + " nudos, " +
+                                         std::to_string(e.TotalBarras()) + " barras\n")
+                          .c_str());
 
     TModeladorEstructurasFormulario m(nullptr, nullptr, &e);
     m.RealistaRadio->setChecked(true);
@@ -86,14 +89,16 @@ int main(int argc, char** argv)
     for (const char* vista : {"Normal", "Realista"}) {
         (std::string(vista) == "Normal" ? static_cast<QWidget*>(m.NormalRadio) : m.RealistaRadio)
             ->setProperty("checked", true);
-        m.OpenGLPanel1->repaint();
+        // Each frame drawn at once in the panel's context and waited for
+        // (a repaint request would only queue it).
+        m.OpenGLPanel1->makeCurrent();
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < cuadros; ++i) {
-            m.TrackBar2->setValue((m.TrackBar2->value() + 1) % 360);
-            m.OpenGLPanel1->repaint();
-            m.OpenGLPanel1->makeCurrent();
+            m.RotacionY = static_cast<float>((static_cast<int>(m.RotacionY) + 1) % 360);
+            m.OpenGLPanel1Paint();
             m.OpenGLPanel1->context()->functions()->glFinish();
         }
+        m.OpenGLPanel1->doneCurrent();
         const double s = Segundos(t0);
         std::printf("%s: %d cuadros en %.3f s: %.1f cuadros por segundo (%.2f ms por cuadro)\n", vista, cuadros, s,
                     cuadros / s, 1000 * s / cuadros);
@@ -117,8 +122,8 @@ int main(int argc, char** argv)
         visor.MenuEmergente->hide();
         QApplication::processEvents();
     }
-    std::printf("Menú emergente: %.2f ms de media, %.2f ms el peor (%d aperturas)\n", 1000 * total / kAperturas,
-                1000 * peor, kAperturas);
+    std::printf("%s: %.2f ms de media, %.2f ms el peor (%d aperturas)\n", plataforma::AUtf8("Menú emergente").c_str(),
+                1000 * total / kAperturas, 1000 * peor, kAperturas);
     std::remove(registro.c_str());
     return 0;
 }

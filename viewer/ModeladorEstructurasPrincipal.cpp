@@ -143,7 +143,7 @@ TModeladorEstructurasFormulario::TModeladorEstructurasFormulario(QWidget* owner,
     NormalRadio->setChecked(true);
     lt->addWidget(NormalRadio);
     lt->addWidget(RealistaRadio);
-    connect(RealistaRadio, &QRadioButton::toggled, this, [this] { Repinta(); });
+    connect(RealistaRadio, &QRadioButton::toggled, this, [this] { CambiaSolidos(); });
     for (QWidget* w : {static_cast<QWidget*>(InfoX), static_cast<QWidget*>(InfoY), static_cast<QWidget*>(InfoZ),
                        static_cast<QWidget*>(tipo)})
         dist->addWidget(w);
@@ -223,6 +223,12 @@ TModeladorEstructurasFormulario::~TModeladorEstructurasFormulario() = default;
 bool TModeladorEstructurasFormulario::Realista() const { return RealistaRadio->isChecked(); }
 
 void TModeladorEstructurasFormulario::Repinta() { OpenGLPanel1->update(); }
+
+void TModeladorEstructurasFormulario::CambiaSolidos()
+{
+    listaValida = false;
+    Repinta();
+}
 
 // ---------------------------------------------------------------- the faces
 
@@ -427,16 +433,26 @@ void TModeladorEstructurasFormulario::OpenGLPanel1Paint()
     glRotatef(RotacionX, 1, 0, 0);
     glRotatef(RotacionY, 0, 1, 0);
     glRotatef(RotacionZ, 0, 0, 1);
-    for (const TCaraSolida& f : Caras()) {
-        glBegin(GL_POLYGON);
-        if (f.conNormal)
-            glNormal3f(static_cast<float>(f.normal.X), static_cast<float>(f.normal.Y), static_cast<float>(f.normal.Z));
-        DescomponeColorRGB(f.color, r, g, b);
-        glColor3f(r / 255.0f, g / 255.0f, b / 255.0f);
-        for (const TPunto& p : f.v)
-            glVertex3f(static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z));
-        glEnd();
+    // Turning or shifting the view leaves the solids as they are: they are
+    // recorded once, until the structure, the display type or a colour changes.
+    if (!listaValida || listaCaras == 0) {
+        if (listaCaras == 0) listaCaras = glGenLists(1);
+        glNewList(listaCaras, GL_COMPILE);
+        for (const TCaraSolida& f : Caras()) {
+            glBegin(GL_POLYGON);
+            if (f.conNormal)
+                glNormal3f(static_cast<float>(f.normal.X), static_cast<float>(f.normal.Y),
+                           static_cast<float>(f.normal.Z));
+            DescomponeColorRGB(f.color, r, g, b);
+            glColor3f(r / 255.0f, g / 255.0f, b / 255.0f);
+            for (const TPunto& p : f.v)
+                glVertex3f(static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z));
+            glEnd();
+        }
+        glEndList();
+        listaValida = true;
     }
+    glCallList(listaCaras);
     glPopMatrix();
 }
 
@@ -534,7 +550,7 @@ void TModeladorEstructurasFormulario::FormShow()
         PonNombreImagen(FicheroLineaOrdenes);
         Estructura->LeeFichero(std::filesystem::path(plataforma::AUtf8(FicheroLineaOrdenes)));
     }
-    Repinta();
+    CambiaSolidos();
 }
 
 void TModeladorEstructurasFormulario::FormClose()
@@ -586,7 +602,7 @@ void TModeladorEstructurasFormulario::FileOpen1Execute()
         return;
     }
     Estructura = std::move(nueva);
-    Repinta();
+    CambiaSolidos();
 }
 
 bool TModeladorEstructurasFormulario::GuardaImagen(const std::string& ruta)
@@ -626,7 +642,7 @@ void TModeladorEstructurasFormulario::ConfigurarAction1Execute()
     ColorCaraB = f.ColorCaraB;
     ColorTapas = f.ColorTapas;
     EfectosLuz = f.EfectosLuz;
-    Repinta();
+    CambiaSolidos();
 }
 
 void TModeladorEstructurasFormulario::HelpAbout1Execute() { MuestraAcercaDeModelador(); }

@@ -109,6 +109,9 @@ public:
     void HelpAbout1Execute();
     void FileExit1Execute() { close(); }
 
+    // The structure, the display type or a colour changed: the solids are
+    // worked out again at the next paint.
+    void CambiaSolidos();
     // Writes the picture as a bitmap file; false when it could not.
     bool GuardaImagen(const std::string& ruta);
 
@@ -122,6 +125,9 @@ private:
     QWidget *PanelPrincipal, *RotacionPanel1, *DistanciaPanel;
     bool mostrado = false;
     bool conEstructura = false;
+    // The solids recorded as one display list of the panel's context.
+    unsigned listaCaras = 0;
+    bool listaValida = false;
     void Repinta();
 };
 

@@ -17,6 +17,10 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtGui/QScreen>
+#include <QtCore/QThread>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <functional>
@@ -133,4 +137,34 @@ TEST_F(VisorEnVentana, GestorDeVistasYModeladorDesdeSusOrdenes)
     });
     v.Accion("ModeladorEstructurasAction")->trigger();
     EXPECT_EQ(v.Estructura().NudoPorNumero(3)->X, 8);  // the modeller moved only its copy
+}
+
+// The open menu in the real main window, on a real X display (xvfb-run with
+// LIGNOVA_CAPTURAS naming the folder), for a person to look at.
+TEST_F(VisorEnVentana, CapturaDelMenuEnLaVentanaPrincipal)
+{
+    const char* carpeta = std::getenv("LIGNOVA_CAPTURAS");
+    if (!carpeta) GTEST_SKIP() << "sin LIGNOVA_CAPTURAS";
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(EJEMPLOS "/edificio_3d.kse"));
+    v.resize(1200, 800);
+    v.move(0, 0);
+    v.show();
+    const auto espera = [] {
+        for (int i = 0; i < 40; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(25);
+        }
+    };
+    espera();
+    ASSERT_TRUE(v.isVisible());
+    TRizivOZU& visor = *v.RizivOZU1;
+    const QPoint donde(visor.width() / 3, visor.height() / 4);
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, donde, visor.mapToGlobal(donde));
+    QApplication::sendEvent(&visor, &clic);
+    espera();
+    ASSERT_TRUE(visor.MenuEmergente->isVisible());
+    const QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0);
+    ASSERT_TRUE(p.save(QString::fromLocal8Bit(carpeta) + "/menu_ventana_principal.png", "PNG"));
+    visor.MenuEmergente->hide();
 }

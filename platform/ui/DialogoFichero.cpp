@@ -24,6 +24,12 @@ DialogoFichero::DialogoFichero(Tipo t, QWidget* padre) : QFileDialog(padre), tip
     setAcceptMode(t == Tipo::Abrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     setFileMode(t == Tipo::Abrir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     setOption(QFileDialog::DontConfirmOverwrite, true);
+    // The dialog speaks the system's language whatever translations are installed.
+    setLabelText(QFileDialog::LookIn, AQString("Buscar en:"));
+    setLabelText(QFileDialog::FileName, AQString("Nombre:"));
+    setLabelText(QFileDialog::FileType, AQString("Tipo:"));
+    setLabelText(QFileDialog::Accept, AQString(t == Tipo::Abrir ? "Abrir" : "Guardar"));
+    setLabelText(QFileDialog::Reject, AQString("Cancelar"));
     connect(this, &QFileDialog::currentChanged, this, [this](const QString& ruta) { Avisa(ruta); });
     // A file selected without moving the current one (selectFile, a click
     // with a modifier) changes the selection alone: that is followed too.
