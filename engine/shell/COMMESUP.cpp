@@ -1,4 +1,5 @@
 #include "engine/shell/COMMESUP.h"
+#include "engine/shell/AnguloCarga.h"
 
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/AlmacenTrabajo.h"
@@ -288,6 +289,12 @@ float AnguloBarra(double s, double co) {
 }
 }  // namespace
 
+float AnguloLocalCarga(const RegistroCargaBarra& r, const RegistroBarra& b) {
+    if (r.EJE != 0) return r.ANGULO;
+    return r.ANGULO - 90 + AnguloBarra(b.SENO, b.COSENO);
+}
+
+
 void GrabaCarba1(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBarra>& cargas,
                  const std::vector<RegistroBarra>* barras) {
     if (ultima >= static_cast<int64_t>(cargas.size()))
@@ -308,7 +315,7 @@ void GrabaCarba1(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBa
                 b = (*barras)[static_cast<size_t>(r.BARRA)];
             else
                 Leebarra(c, r.BARRA, b);
-            r.ANGULOLOCAL = r.ANGULO - 90 + AnguloBarra(b.SENO, b.COSENO);
+            r.ANGULOLOCAL = AnguloLocalCarga(r, b);
         }
         if (r.TIPO == 0) r.DISTANCIA = r.LAP = 0;
         if (r.TIPO == 5) r.LAP = 0;

@@ -3,6 +3,7 @@
 #include "engine/shell/EXPORTA.h"
 
 #include "engine/shell/AlmacenTrabajo.h"
+#include "engine/shell/AnguloCarga.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/COMUNMET.h"
@@ -417,6 +418,7 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
     if (b[4] == -1) {
         std::vector<RegistroCargaBarra> cargas;
         const int32_t ultima = COMMESUP::Leecarba1(c, cargas);
+        const int32_t barras = c.generales.Barras();
         for (int32_t l = 0; l <= ultima; ++l) {
             Progreso(c, conProgreso, "Grabando carga en barra " + S(l) + " de " + S(ultima + 1));
             const RegistroCargaBarra& r = cargas[l];
@@ -426,7 +428,15 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
             if (c.espacial) {
                 w.R("CX", r.CX); w.R("CY", r.CY); w.R("CZ", r.CZ);
             } else {
-                w.R("INTENSIDAD", r.INTENSIDAD); w.R("ANGULO", r.ANGULO); w.R("ANGULOLOCAL", r.ANGULOLOCAL);
+                // From the bar as calculated: the import's angle was taken before the bar had its
+                // direction, and the file would change on every calculation.
+                float local = r.ANGULOLOCAL;
+                if (r.BARRA >= 0 && r.BARRA < barras) {
+                    RegistroBarra barra;
+                    COMMESUP::Leebarra(c, r.BARRA, barra);
+                    local = COMMESUP::AnguloLocalCarga(r, barra);
+                }
+                w.R("INTENSIDAD", r.INTENSIDAD); w.R("ANGULO", r.ANGULO); w.R("ANGULOLOCAL", local);
             }
             w.R("DISTANCIA", r.DISTANCIA); w.R("LAP", r.LAP);
             w.N("EJE", r.EJE); w.N("PROCEDENCIA", r.PROCEDENCIA);

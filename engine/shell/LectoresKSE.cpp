@@ -310,6 +310,20 @@ bool EsRegistroConocido(std::string_view palabra) {
 
 using CierraRegistro = std::function<void(const SitioRegistro&)>;
 
+// Keys that the suite's own writers give twice in one record: the engine's
+// export writes Y24 of VARIABLE first with the first pass's value, then with
+// the final one, which is the value read.
+struct ClaveRepetible {
+    std::string_view registro, clave;
+};
+constexpr ClaveRepetible kClavesRepetibles[] = {{"VARIABLE", "Y24"}};
+
+bool PuedeRepetirse(std::string_view registro, std::string_view clave) {
+    for (const ClaveRepetible& r : kClavesRepetibles)
+        if (r.registro == registro && r.clave == clave) return true;
+    return false;
+}
+
 // Each record is read whole or the file is refused where it goes wrong: a key
 // that no reader takes, a key given twice (the second value would silently
 // win), a record that runs into the next one for a lost FIN, a record that
@@ -344,7 +358,7 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::f
             if (L[j].find(',') == std::string::npos && EsRegistroConocido(L[j]))
                 sitio.Rechaza("no tiene FIN: la línea " + std::to_string(j + 1) + " abre el registro " + L[j] +
                               " dentro de él");
-            if (const auto [p, nueva] = vistas.emplace(l.clave, j + 1); !nueva)
+            if (const auto [p, nueva] = vistas.emplace(l.clave, j + 1); !nueva && !PuedeRepetirse(s.palabra, l.clave))
                 l.RechazaClave("está repetida (la línea " + std::to_string(p->second) + " ya le da valor)");
             if (!clave(l)) l.RechazaClave("el programa no conoce esta clave y su dato no se tendría en cuenta");
         }
@@ -413,6 +427,8 @@ void CompruebaEstructura(const FicheroKSE& f, Quejas&) {
     }
     bool estructura = false;
     std::optional<size_t> abierto;
+    // The first damage found; told only once the file is known to be a structure file.
+    std::optional<ErrorFicheroKSE> dano;
     for (size_t i = 0; i < f.lineas.size(); ++i) {
         const std::string& l = f.lineas[i];
         if (l.empty()) continue;
@@ -420,9 +436,14 @@ void CompruebaEstructura(const FicheroKSE& f, Quejas&) {
         if (abierto) {
             if (EsFin(l.substr(0, l.find(',')))) abierto.reset();
             // A lost FIN would merge the next record into this one and lose it.
-            else if (sinComa && EsRegistroConocido(l))
-                SitioRegistro{&f, *abierto + 1, f.lineas[*abierto]}.Rechaza(
-                    "no tiene FIN: la línea " + std::to_string(i + 1) + " abre el registro " + l + " dentro de él");
+            else if (sinComa && EsRegistroConocido(l) && !dano) {
+                try {
+                    SitioRegistro{&f, *abierto + 1, f.lineas[*abierto]}.Rechaza(
+                        "no tiene FIN: la línea " + std::to_string(i + 1) + " abre el registro " + l + " dentro de él");
+                } catch (const ErrorFicheroKSE& x) {
+                    dano = x;
+                }
+            }
             continue;
         }
         // Outside a record: keys of the file itself ("REVISION,81") and stray ends.
@@ -430,12 +451,13 @@ void CompruebaEstructura(const FicheroKSE& f, Quejas&) {
         abierto = i;
         for (std::string_view r : kRegistrosDeEstructura) estructura = estructura || l == r;
         // What no reader knows would be dropped with its data: a support, a load.
-        if (!EsRegistroConocido(l))
-            throw ErrorFicheroKSE("Registro desconocido en el fichero ", f.nombre,
-                                  ", línea " + std::to_string(i + 1) + ": " + l +
-                                      ". El programa no lo conoce y sus datos no se tendrían en cuenta; corríjalo.");
+        if (!EsRegistroConocido(l) && !dano)
+            dano = ErrorFicheroKSE("Registro desconocido en el fichero ", f.nombre,
+                                   ", línea " + std::to_string(i + 1) + ": " + l +
+                                       ". El programa no lo conoce y sus datos no se tendrían en cuenta; corríjalo.");
     }
     if (!estructura) throw noEsEstructura();
+    if (dano) throw *dano;
     if (abierto) throw FinDentroDeRegistro(f, f.lineas[*abierto], *abierto);
 }
 
@@ -1143,6 +1165,11 @@ void LeeImportNavtip(const FicheroKSE& f, TextosNaveImport& t, float& pesoCubier
                                                         "ALTITUD"};
         for (const auto& [clave, i] : kNumeros)
             if (l.clave == clave) {
+                // The export writes the altitude as the user's text: none given is an empty value.
+                if (clave == "ALTITUD" && l.escrito.empty()) {
+                    t[i].clear();
+                    return true;
+                }
                 if (std::find(std::begin(kEnteros), std::end(kEnteros), clave) != std::end(kEnteros)) E16(l, "");
                 t[i] = TextoSencillo(l.Numero());
                 if (i == 11) pesoCubierta = l.Numero();

@@ -232,13 +232,18 @@ TEST(LectoresKSE, LimitesDeLoQueUnaEstructuraPuedeSer) {
             EXPECT_NE(std::string(x.what()).find(k.mensaje), std::string::npos) << x.what();
         }
     }
-    // The bounds themselves and a dimension of 0 (no section of its own) are read.
+    // The bounds themselves and a dimension of 0 (no section of its own) are
+    // read, the numbers before them all there.
     Quejas q;
+    std::string texto;
+    for (int n = 0; n < 2500; ++n) texto += "NUDO\nNUMERO," + std::to_string(n) + "\nFIN\n";
     std::vector<NudoImportado> nudos;
-    LeeNudosCAD(FicheroKSE::DeTexto("NUDO\nNUMERO,2500\nX,-10000\nY,10000\nFIN\n"), {}, nudos, q);
+    LeeNudosCAD(FicheroKSE::DeTexto(texto + "NUDO\nNUMERO,2500\nX,-10000\nY,10000\nFIN\n"), {}, nudos, q);
     EXPECT_FLOAT_EQ(nudos[2500].X, -10000);
+    texto.clear();
+    for (int n = 0; n < 5000; ++n) texto += "BARRA\nNUMERO," + std::to_string(n) + "\nFIN\n";
     std::vector<RegistroBarra> barras;
-    LeeBarraKSE(FicheroKSE::DeTexto("BARRA\nNUMERO,5000\nCANTO,10000\nANCHO,0\nFIN\n"), {}, barras, q);
+    LeeBarraKSE(FicheroKSE::DeTexto(texto + "BARRA\nNUMERO,5000\nCANTO,10000\nANCHO,0\nFIN\n"), {}, barras, q);
     EXPECT_FLOAT_EQ(barras[5000].CANTO, 10000);
 }
 
