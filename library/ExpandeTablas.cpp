@@ -4,6 +4,7 @@
 #include "library/FerriscaDLL8.h"
 #include "library/PantallaFerrisca.h"
 
+#include "model/formularios/PeticionTablasF.h"
 #include "platform/base/Notificacion.h"
 
 #include <mspack.h>
@@ -12,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <ctime>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace {
@@ -49,6 +52,46 @@ bool Extrae(mscab_decompressor* d, mscabd_file* f, const fs::path& destino) {
     return !ec;
 }
 
+// The standing answer to the overwrite question, for one installation.
+enum class Sobreescritura { Preguntar, Todos, Ninguno, SoloNuevos };
+
+// An entry's date and time (local time, as the archive keeps it).
+std::time_t FechaEntrada(const mscabd_file* f) {
+    std::tm t{};
+    t.tm_year = f->date_y - 1900;
+    t.tm_mon = f->date_m - 1;
+    t.tm_mday = f->date_d;
+    t.tm_hour = f->time_h;
+    t.tm_min = f->time_m;
+    t.tm_sec = f->time_s;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+// Whether the file already at `destino` is replaced by entry `f`; asks while
+// no standing answer was given. Without windows nobody can answer: it stays.
+bool Sobreescribe(Sobreescritura& respuesta, const fs::path& destino, const mscabd_file* f) {
+    if (respuesta == Sobreescritura::Preguntar) {
+        if (!ferrisca::HayVentanas()) return false;
+        TSiNoNuevoFormulario d("Sobreescribir el fichero :" + destino.string());
+        switch (d.MuestraModal()) {
+        case TSiNoNuevoFormulario::SiATodo: respuesta = Sobreescritura::Todos; break;
+        case TSiNoNuevoFormulario::NoATodo: respuesta = Sobreescritura::Ninguno; break;
+        case TSiNoNuevoFormulario::SoloNuevo: respuesta = Sobreescritura::SoloNuevos; break;
+        case TSiNoNuevoFormulario::Si: return true;
+        default: return false;
+        }
+    }
+    switch (respuesta) {
+    case Sobreescritura::Todos: return true;
+    case Sobreescritura::SoloNuevos: {
+        struct stat e {};
+        return ::stat(destino.c_str(), &e) == 0 && FechaEntrada(f) > e.st_mtime;
+    }
+    default: return false;
+    }
+}
+
 bool Instala(const char* cabinet) {
     if (!cabinet || !*cabinet) return false;
     std::unique_ptr<mscab_decompressor, DestruyeDescompresor> d(mspack_create_cab_decompressor(nullptr));
@@ -67,6 +110,7 @@ bool Instala(const char* cabinet) {
     bool correcto = true;
     int actual = 0;
     bool extraidos = true;
+    Sobreescritura respuesta = Sobreescritura::Preguntar;
     for (mscabd_file* f = cab->files; f && extraidos; f = f->next, ++actual) {
         const std::string nombre = NombreFichero(f->filename);
         if (nombre.empty()) {
@@ -77,10 +121,7 @@ bool Instala(const char* cabinet) {
         MuestraTituloProyecto(actual * 100 / total, "Instalaci\xF3n de Tablas", "");
         MuestraMensajeProceso(mensaje.c_str());
         const fs::path destino = carpeta / nombre;
-        // Without windows nobody can answer: the file already there stays.
-        if (fs::exists(destino, ec) &&
-            (!ferrisca::HayVentanas() || !plataforma::PreguntaSiNo("Sobreescribir el fichero :" + destino.string(), false, "Instalaci\xF3n de Tablas")))
-            continue;
+        if (fs::exists(destino, ec) && !Sobreescribe(respuesta, destino, f)) continue;
         extraidos = Extrae(d.get(), f, destino);
     }
     OcultaProgreso();

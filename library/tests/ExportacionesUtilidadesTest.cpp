@@ -4,6 +4,7 @@
 #include "library/FerriscaDLL8.h"
 #include "model/Clases.h"
 #include "library/tests/BibliotecaPrueba.h"
+#include "library/tests/GuionFormularios.h"
 #include "platform/base/tests/Entorno.h"
 #include "platform/ui/LienzoGrabador.h"
 
@@ -15,7 +16,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QtWidgets/QPushButton>
+
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -225,6 +230,58 @@ TEST(ExportacionesUtilidades, ExpandeTablasDeUnCabinet) {
     EXPECT_EQ(EXPORTADA(ExpandeTablas)("ROTO.CAB"), 0);
     EXPECT_EQ(EXPORTADA(ExpandeTablas)(nullptr), 0);
     EXPORTADA(FijaModoConsola)(0);
+}
+
+// The overwrite question answered once stands for the rest of the installation.
+TEST(ExportacionesUtilidades, ExpandeTablasRespuestasQueValenParaTodo) {
+    EXPORTADA(FijaModoConsola)(0);
+    EXPORTADA(MuestraProgreso)();
+    EXPORTADA(OcultaProgreso)();
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "instalacion_respuestas";
+    CarpetaActual aqui(carpeta);
+    fs::create_directories(carpeta / "TABLAS");
+    pruebas::EscribeBytes(carpeta / "TABLAS4.CAB",
+                          Cabinet({{"TABLAF.101", "nueva 1"}, {"TABLAF.102", "nueva 2"}, {"TABLAF.103", "nueva 3"}}));
+    // The entries are dated 15 June 2008.
+    const auto hace = [](int anio) {
+        std::tm t{};
+        t.tm_year = anio - 1900, t.tm_mon = 0, t.tm_mday = 1, t.tm_isdst = -1;
+        return fs::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(std::mktime(&t)));
+    };
+    struct Caso {
+        const char* boton;  // Boton1 "&Sí" … Boton5 "Sólo lo más n&uevo"
+        int preguntas;
+        const char* esperado[3];
+    };
+    const Caso kCasos[] = {
+        {"Boton2", 1, {"nueva 1", "nueva 2", "nueva 3"}},     // Sí a Todo
+        {"Boton4", 1, {"vieja", "vieja", "vieja"}},           // No a Todo
+        {"Boton5", 1, {"nueva 1", "vieja", "nueva 3"}},       // sólo las más antiguas que el archivo
+    };
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.boton);
+        for (int i = 1; i <= 3; ++i) {
+            const fs::path f = carpeta / "TABLAS" / ("TABLAF.10" + std::to_string(i));
+            pruebas::EscribeBytes(f, "vieja");
+            fs::last_write_time(f, hace(i == 2 ? 2020 : 2000));
+        }
+        int preguntas = 0;
+        // Answers every question shown while the installation runs.
+        QTimer responde;
+        responde.setInterval(10);
+        QObject::connect(&responde, &QTimer::timeout, [&] {
+            if (QWidget* w = pruebas::Ventana("TSiNoNuevoFormulario")) {
+                ++preguntas;
+                w->findChild<QPushButton*>(c.boton)->click();
+            }
+        });
+        responde.start();
+        EXPECT_EQ(EXPORTADA(ExpandeTablas)("TABLAS4.CAB"), 1);
+        responde.stop();
+        EXPECT_EQ(preguntas, c.preguntas);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(pruebas::LeeBytes(carpeta / "TABLAS" / ("TABLAF.10" + std::to_string(i))), c.esperado[i - 1]) << i;
+    }
 }
 
 TEST(ExportacionesUtilidades, CompruebaActualizacionesContraUnServidor) {

@@ -138,6 +138,7 @@ TGeneradorCaracteristicasMecanicasFormulario::TGeneradorCaracteristicasMecanicas
     l->addWidget(new QLabel(AQString("Dimensiones en mm."), this));
     l->addWidget(PageControl1);
     l->addLayout(botones);
+    setMinimumWidth(600);
 }
 
 void TGeneradorCaracteristicasMecanicasFormulario::showEvent(QShowEvent* e) {

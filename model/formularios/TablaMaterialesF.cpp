@@ -44,7 +44,7 @@ constexpr CampoReal kConFactor[] = {
 
 std::vector<plataforma::ColumnaRejilla> Columnas() {
     const std::string real = "\\d{0,10}([.,]\\d{0,2})?";
-    auto num = [&](const char* t) { return plataforma::ColumnaRejilla{t, EditorColumna::Texto, real, {}, true, 95}; };
+    auto num = [&](const char* t) { return plataforma::ColumnaRejilla{t, EditorColumna::Texto, real, {}, true, 150}; };
     return {
         {"Tipo Material", EditorColumna::SoloLectura, "", {}, false, 40},
         {"Código", EditorColumna::SoloLectura, "", {}, false, 50},
@@ -62,7 +62,7 @@ std::vector<plataforma::ColumnaRejilla> Columnas() {
         num("Densidad kg/m³"),
         num("Densidad característica kg/m³"),
         {"Tipo Madera", EditorColumna::Texto, "\\d{0,2}", {}, true, 60},
-        {"Coef. Dilatación", EditorColumna::Texto, "[-+0-9.,eE]*", {}, true, 80},
+        {"Coef. Dilatación", EditorColumna::Texto, "[-+0-9.,eE]*", {}, true, 110},
     };
 }
 
@@ -107,7 +107,7 @@ TTablaMaterialesFormulario::TTablaMaterialesFormulario(QWidget* propietario, int
       MascaraTipos(mascaraTipos) {
     setObjectName("TTablaMaterialesFormulario");
     FijaTitulo("Editor de materiales");
-    resize(900, 480);
+    resize(1000, 480);
 
     PageControl1 = new QTabBar(this);
     PageControl1->setObjectName("PageControl1");

@@ -373,18 +373,20 @@ TEST(PeticionTipoTabla, PrincipalElegidaAlEmpezar) {
 // drawn by a real X server); saved in the build's capturas folder.
 TEST_F(EditoresTablas, Capturas) {
     fs::create_directories(CAPTURAS);
-    TTodasLasTablas tablas(carpeta);
+    // The program's own tables when the build made them.
+    const std::string programa = fs::exists(TABLAS_PROGRAMA "/TABLAF1") ? TABLAS_PROGRAMA "/" : carpeta;
+    TTodasLasTablas tablas(programa);
     tablas.BuscaTablas();
+    const int numero = tablas.TotalTablas() > 0 ? tablas.Tabla(0)->Datos.NumeroTabla : 31;
     TTodosLosMateriales m(1, carpeta);
     std::vector<TCARACTERISTICASMATERIALANCHO> filas(m.TotalMateriales() + 301);
     for (int i = 0; i < m.TotalMateriales(); ++i) m.CopiaMaterialAncho(i, filas[static_cast<size_t>(i + 1)]);
     TTablaMaterialesFormulario materiales(nullptr, 15, "kp/cm²", 1, filas.data(), m.TotalMateriales(),
                                           static_cast<int>(filas.size()));
-    TEditaTablasFormulario editor(nullptr, 31, tablas);
-    editor.resize(1100, 420);
+    TEditaTablasFormulario editor(nullptr, numero, tablas);
+    editor.resize(1100, 520);
     TPeticionTablasFormulario seleccion(nullptr, tablas);
     TGeneradorCaracteristicasMecanicasFormulario generador;
-    generador.PageControl1->setCurrentIndex(3);
     generador.DescripcionEdit->setText("Armado 200");
     generador.AlaDobleT->setText("100");
     generador.CantoDobleT->setText("200");
@@ -396,6 +398,8 @@ TEST_F(EditoresTablas, Capturas) {
                                                           {&generador, "generador_caracteristicas.png"}};
     for (const auto& [w, fichero] : kVentanas) {
         w->show();
+        // The generator opens on its first page; the picture shows the I.
+        if (w == &generador) generador.PageControl1->setCurrentIndex(3);
         QApplication::processEvents();
         const QPixmap p = w->grab();
         EXPECT_GT(p.width(), 300) << fichero;
