@@ -99,7 +99,8 @@ TEST_F(ListadosPorticoE2E, ModoCTESistemaInternacional) {
 }
 
 // A code mode on a plane frame: the whole chain runs first in first order,
-// then in the frame's mode; the listing holds both passes in that order.
+// then in the frame's mode; the listing holds both passes in that order, and
+// the member checks of the second alone (the first pass's verdict is not the run's).
 TEST_F(ListadosPorticoE2E, ModoCTEEmpiezaPorUnaPasadaDePrimerOrden) {
     const e2e::Salida s = MotorE2E::Calcula("portico.kse", ModeloPortico(1, "SSSSSSSSSSSNNNNNNN"), 1);
     ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
@@ -118,8 +119,8 @@ TEST_F(ListadosPorticoE2E, ModoCTEEmpiezaPorUnaPasadaDePrimerOrden) {
     EXPECT_LT(primerOrden, segundoOrden);
     const size_t comprobacion = listado.find("COMPROBACION DE BARRAS");
     ASSERT_NE(comprobacion, std::string::npos);
-    EXPECT_LT(comprobacion, segundoOrden);
-    EXPECT_NE(listado.find("COMPROBACION DE BARRAS", segundoOrden), std::string::npos);
+    EXPECT_GT(comprobacion, segundoOrden);
+    EXPECT_GT(listado.find("RELACION DE BARRAS FUERA DE NORMA"), segundoOrden);
     // The data chapters twice, the first pass's results per load case once.
     EXPECT_NE(listado.find("CARACTERISTICAS DE NUDOS", listado.find("CARACTERISTICAS DE NUDOS") + 1), std::string::npos);
     EXPECT_EQ(listado.find("DESPLAZAMIENTOS DE NUDOS. (cm., 100 x rad.)", primerOrden + 1), std::string::npos);
