@@ -245,7 +245,7 @@ public:
     // force of any combination (`AxilCortanteFlector`) or the largest
     // displacement of any combination (`TipoDeformacion`) at `parte` of the
     // larger side of the view window; 1 without results.
-    float FactorEsfuerzoAjustado(float parte = 0.15f) const;
+    float FactorEsfuerzoAjustado(float parte = 0.12f) const;
     float FactorDeformacionAjustado(float parte = 0.08f) const;
     // Whether every node of the structure lies inside the view window.
     bool TodoALaVista() const;

@@ -348,7 +348,10 @@ void TTrazel3Formulario::ActualizaOpcion()
     OpcionRadioGroup->button(Trazel3::Pandeo)->setEnabled(modos);
     OpcionRadioGroup->button(Trazel3::Dinamico)->setEnabled(modos);
     for (int i = 2; i <= 4; ++i) AxilCortanteFlectorRadioGroup->button(i)->setEnabled(espacial);
-    if (espacial) AxilCortanteFlectorRadioGroup->button(5)->setChecked(true);
+    // A plane frame draws its bending moment under the disabled "Cortante Z"
+    // as well: the checked item says what is drawn.
+    if (espacial || !AxilCortanteFlectorRadioGroup->checkedButton()->isEnabled())
+        AxilCortanteFlectorRadioGroup->button(5)->setChecked(true);
     OpcionRadioGroup->button(0)->setText(AQString("Flecha total c. casi permanente"));
     AumentarLabel->setText(AQString("Aumentar Deformación"));
     DisminuirLabel->setText(AQString("Disminuir Deformación"));
