@@ -539,6 +539,23 @@ TEST_F(VentanaPrincipal, DeshacerTrasAbrirDevuelveElValorAntiguoYNadaDeOtraEstru
     EXPECT_FLOAT_EQ(y1(), antes);
 }
 
+// A node moved far out of the window comes back into view on "Redibuja";
+// a view with everything inside keeps the window the user chose.
+TEST_F(VentanaPrincipal, RedibujaReencuadraUnNudoQueSalioDeLaVista) {
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(std::string(EJEMPLOS) + "/nave_acero.kse"));
+    v.RizivOZU1->ZoomLimites(false);
+    v.RizivOZU1->ZoomX(0.5f);  // room around the hall
+    const float ancho = v.RizivOZU1->MaxX - v.RizivOZU1->MinX;
+    v.Accion("RedibujaAction")->trigger();
+    EXPECT_FLOAT_EQ(v.RizivOZU1->MaxX - v.RizivOZU1->MinX, ancho);
+    v.RejillaNudos->EditaCelda(2, 3, "200");  // node 2 to x = 200 m
+    v.RejillaNudos->TerminaEdicionFila();
+    ASSERT_FALSE(v.RizivOZU1->TodoALaVista());
+    v.Accion("RedibujaAction")->trigger();
+    EXPECT_TRUE(v.RizivOZU1->TodoALaVista());
+}
+
 // The hall's loads as the view draws them: each load case of the box its
 // own loads, in its own colour; the numbers of nodes and bars on request.
 TEST_F(VentanaPrincipal, LaVistaDibujaLasCargasDeLaHipotesisElegida) {
