@@ -6,10 +6,14 @@ JOBS ?= $(shell nproc)
 
 DEBIAN_PACKAGES = cmake ninja-build g++ clang qt6-base-dev libqt6opengl6-dev libgl-dev \
   zlib1g-dev libjpeg62-turbo-dev googletest libgtest-dev libgmock-dev libbenchmark-dev \
-  libmspack-dev ccache xvfb xauth locales pandoc libreoffice-writer-nogui python3-ezdxf gdal-bin \
+  libmspack-dev ccache xvfb xauth locales pandoc libreoffice-writer-nogui python3-ezdxf gdal-bin qt6-translations-l10n \
   hershey-fonts-data fonts-dejavu-core gcab librecad poppler-utils emf2svg libwmf-bin gsfonts
 
-.PHONY: deps configure build run calcula test sanitize fuzz clean
+.PHONY: deps configure build programas run calcula test sanitize fuzz clean
+
+# What `make run` and `make calcula` need: the programs and the data they
+# read, not the tests and benchmarks (`make build` builds those as well).
+PROGRAMAS ?= lignova2008 lignova ferriscadll8 palmetta vista_png tablas_programa datos_programa resumen_calculo
 
 deps:
 	@missing=""; for p in $(DEBIAN_PACKAGES); do \
@@ -29,10 +33,13 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+programas: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMAS)
+
+run: programas
 	@bash examples/abre.sh $(BUILD)
 
-calcula: build
+calcula: programas
 	@bash examples/calcula.sh $(BUILD)
 
 test: build

@@ -3,7 +3,7 @@
 //   vista_png <fichero.kse> <salida.png> [/ancho=N] [/alto=N] [/rotx=G] [/roty=G] [/rotz=G]
 //             [/caballera] [/hipotesis=N] [/combinacion=N] [/cargas] [/numeros] [/sinejes] [/sintitulo]
 //             [/resultado=deformada|tensiones|esfuerzos|envolventes] [/factor=F]
-//             [/tipo=13|14|15] [/beta] [/rejilla=G]
+//             [/tipo=13|14|15] [/beta] [/rejilla=G] [/sinvalores]
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +21,8 @@ struct Opciones {
     std::string fichero, salida;
     int ancho = 800, alto = 600, hipotesis = 0, combinacion = 0;
     float rotx = 0, roty = 0, rotz = 0, factor = 1;
-    bool caballera = false, numeros = false, sinEjes = false, cargas = false, sinTitulo = false, beta = false;
+    bool caballera = false, numeros = false, sinEjes = false, cargas = false, sinTitulo = false, beta = false,
+         sinValores = false;
     int tipo = 13;
     float rejilla = 0;
     std::string resultado;
@@ -41,7 +42,7 @@ int Uso(const char* motivo)
 {
     std::fprintf(stderr, "%s\nUso: vista_png <fichero.kse> <salida.png> [/ancho=N] [/alto=N] [/rotx=G] [/roty=G] "
                          "[/rotz=G] [/caballera] [/hipotesis=N] [/combinacion=N] [/cargas] [/numeros] [/sinejes] [/sintitulo] "
-                         "[/resultado=deformada|tensiones|esfuerzos|envolventes] [/factor=F] [/tipo=13|14|15] [/beta] [/rejilla=G]\n", motivo);
+                         "[/resultado=deformada|tensiones|esfuerzos|envolventes] [/factor=F] [/tipo=13|14|15] [/beta] [/rejilla=G] [/sinvalores]\n", motivo);
     return 2;
 }
 
@@ -76,6 +77,8 @@ int main(int argc, char** argv)
             o.sinEjes = true;
         } else if (a == "/sintitulo") {
             o.sinTitulo = true;
+        } else if (a == "/sinvalores") {
+            o.sinValores = true;
         } else if (a == "/beta") {
             o.beta = true;
         } else if (o.fichero.empty()) {
@@ -99,13 +102,14 @@ int main(int argc, char** argv)
     visor.Combinacion = o.combinacion;
     visor.PonCargasBarras(o.cargas);
     visor.PonCargasNudos(o.cargas);
-    visor.PonMostrarTextosCargasBarras(o.cargas);
-    visor.PonMostrarTextosCargasNudos(o.cargas);
+    visor.PonMostrarTextosCargasBarras(o.cargas && !o.sinValores);
+    visor.PonMostrarTextosCargasNudos(o.cargas && !o.sinValores);
     visor.MostrarDeformaciones = o.resultado == "deformada";
     visor.MostrarTensiones = o.resultado == "tensiones";
     visor.MostrarEsfuerzos = o.resultado == "esfuerzos";
     visor.MostrarEnvolventes = o.resultado == "envolventes";
     visor.FactorDeformacion = visor.FactorTension = visor.FactorEsfuerzo = o.factor;
+    visor.MostrarValoresResultados = !o.sinValores;
     visor.PonNumeraNudos(o.numeros);
     visor.PonNumeraBarras(o.numeros);
     visor.OcultarEjes = o.sinEjes;
@@ -120,7 +124,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "No existe el fichero %s\n", o.fichero.c_str());
         return 1;
     }
-    const int lectura = visor.AsignaNombreFichero(o.fichero);
+    // A bare name is a file of the current folder, as the shell means it
+    // (the model's reader would look for it in the program folder).
+    const int lectura = visor.AsignaNombreFichero(std::filesystem::absolute(o.fichero));
     if (visor.Estructura()->TotalNudos() == 0) {
         std::fprintf(stderr, "No he podido leer la estructura de %s\n", o.fichero.c_str());
         return 1;

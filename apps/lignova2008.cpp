@@ -3,6 +3,7 @@
 //   lignova2008 [estructura.kse]
 #include "mainwindow/FerriscaPrincipal.h"
 #include "platform/ui/Aplicacion.h"
+#include "platform/ui/NotificadorQt.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -13,6 +14,8 @@
 int main(int argc, char** argv) {
     try {
         plataforma::Aplicacion aplicacion(argc, argv, "Lignova 2007");
+        // One title for every message box of the program.
+        aplicacion.NotificadorPantalla().TituloFijo = "Lignova 2008";
         // Shift held while the program starts: the window layout starts again from its defaults.
         const bool conShift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
         TFerriscaPrincipalFormulario ventana(conShift);

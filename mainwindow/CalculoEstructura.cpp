@@ -11,7 +11,11 @@
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -170,6 +174,55 @@ bool LeeEstructuraCalculada(const std::string& copia, const TTodaLaEstructura& u
 
 }  // namespace
 
+std::string ResumenCalculo(const TTodaLaEstructura& s) {
+    // In whole per cent, as the listing gives it: of two bars that read the
+    // same (a symmetric frame) the first is named.
+    long long mayor = -1;
+    int barra = 0;
+    for (const auto& b : s.Barras) {
+        const TValoresPuntosBarra* v = b->TablaResultados(b->TIPOCANTOMADERA != 0 ? 9 : 8).Busca(1);
+        if (!v || b->ANULA != 0) continue;
+        for (int i = 0; i <= 20; ++i)
+            if (const long long p = std::llround(100 * v->Valores[static_cast<size_t>(i)].Y); p > mayor) {
+                mayor = p;
+                barra = b->NUMERO;
+            }
+    }
+    std::string t = "C\xE1lculo terminado.";
+    if (mayor >= 0) t += " Mayor aprovechamiento: " + std::to_string(mayor) + " % en la barra " + std::to_string(barra);
+    return t;
+}
+
+InformeMotor::InformeMotor(const std::string& programa) {
+    std::vector<std::string> carpetas{DISPBBB().DirectorioPrograma()};
+    if (!programa.empty()) carpetas.push_back(CarpetaDe(programa));
+    for (std::string c : carpetas) {
+        if (c.empty()) continue;
+        if (c.back() != '/') c += '/';
+        const std::string log = c + kFicheroErroresMotor;
+        if (std::any_of(logs_.begin(), logs_.end(), [&](const auto& l) { return l.first == log; })) continue;
+        std::error_code ec;
+        const std::uintmax_t largo = std::filesystem::file_size(plataforma::AUtf8(log), ec);
+        logs_.emplace_back(log, ec ? 0 : largo);
+    }
+}
+
+std::string InformeMotor::Texto() const {
+    std::string t;
+    for (const auto& [log, largo] : logs_) {
+        std::ifstream f(plataforma::AUtf8(log), std::ios::binary);
+        if (!f || !f.seekg(static_cast<std::streamoff>(largo))) continue;
+        std::string linea;
+        while (std::getline(f, linea)) {
+            if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+            if (linea.empty() || linea.rfind("Fecha=", 0) == 0) continue;
+            if (!t.empty()) t += ' ';
+            t += linea;
+        }
+    }
+    return t;
+}
+
 std::string FicheroErroresTradpor() { return DISPBBB().DirectorioTrabajo() + kFicheroErroresTradpor; }
 
 bool MuestraErroresCalculo(VentanaEstructura& ventana) {
@@ -207,8 +260,9 @@ bool CalculaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorn
 
     // An old list must never pass for this run's.
     Borra(FicheroErroresTradpor());
-    const plataforma::ResultadoEjecucion r =
-        EjecutaPrograma(v, ProgramaCalculo(entorno), Argumentos("/fichero", copia, sistema, espacial));
+    const std::string motor = ProgramaCalculo(entorno);
+    const InformeMotor informe(motor);
+    const plataforma::ResultadoEjecucion r = EjecutaPrograma(v, motor, Argumentos("/fichero", copia, sistema, espacial));
     if (!r.iniciado) {
         BorraCopia(copia);
         return false;
@@ -216,9 +270,13 @@ bool CalculaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorn
     MuestraErroresCalculo(v);
     const std::string sinCambios = " La estructura y sus resultados no se han modificado.";
     if (!r.Correcto()) {
+        // The engine's own words first: they name the stage, node or bar;
+        // the exit status only when it said nothing.
+        const std::string dicho = informe.Texto();
         Error((r.senal != 0 ? "El c\xE1lculo se ha interrumpido (se\xF1" "al " + std::to_string(r.senal) + ")."
-                            : "El c\xE1lculo no ha terminado: el motor de c\xE1lculo acab\xF3 con el c\xF3" "digo " +
-                                  std::to_string(r.estado) + ".") +
+               : !dicho.empty() ? "El c\xE1lculo no ha terminado: " + dicho
+                                : "El c\xE1lculo no ha terminado: el motor de c\xE1lculo acab\xF3 con el c\xF3" "digo " +
+                                      std::to_string(r.estado) + ".") +
               sinCambios);
         BorraCopia(copia);
         return false;

@@ -7,15 +7,21 @@
 
 #include "mainwindow/EjecutaPrograma.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class VentanaEstructura;
 class FicherosEstructura;
 class TTodasLasTablas;
 class TTodosLosMateriales;
+class TTodaLaEstructura;
 
 inline constexpr char kProgramaCalculo[] = "lignova";
 inline constexpr char kFicheroErroresTradpor[] = "ErroresTradpor.txt";
+// The engine's log of failures, in its program folder.
+inline constexpr char kFicheroErroresMotor[] = "FERRISCA.ERR";
 
 struct EntornoCalculo {
     // Where the engine is looked for; the defaults when empty.
@@ -34,6 +40,25 @@ bool MuestraErroresCalculo(VentanaEstructura& ventana);
 
 // The copy the engine calculates, beside the user's file `fichero`.
 std::string FicheroCopiaCalculo(const std::string& fichero);
+
+// The one line that tells the end of a calculation: "Cálculo terminado.
+// Mayor aprovechamiento: 72 % en la barra 1" (the largest stress ratio of
+// the 21 sections of every bar, as the listing gives them); without stress
+// results only "Cálculo terminado.".
+std::string ResumenCalculo(const TTodaLaEstructura& s);
+
+// What the engine reported of a failed run, as it worded it: the text it
+// added to FERRISCA.ERR in the program folder of the folder layout or in its
+// own folder during the run, without the date lines. Built before the run
+// (it notes where each log ends), read after it; empty when it wrote nothing.
+class InformeMotor {
+public:
+    explicit InformeMotor(const std::string& programa);
+    std::string Texto() const;
+
+private:
+    std::vector<std::pair<std::string, std::uintmax_t>> logs_;
+};
 
 // "Calcular": grids into the structure, model checks, the engine on a copy,
 // the calculated structure back with the loads, load cases, combinations,

@@ -69,6 +69,11 @@ const ReglaAccion kReglas[] = {
     {"DeshacerAction", Regla::Deshacer, true},
     {"RehacerAction", Regla::Rehacer, true},
     {"RedibujaAction", Regla::Siempre, false},
+    {"VisualizacionDeformadasCargasAction", Regla::Hay, true},
+    {"VisualizaResultadosSinFormatoAction", Regla::Hay, true},
+    {"MemoriaResultadosConFormatoAction", Regla::Hay, true},
+    {"PalmettaBlockAction", Regla::Hay, true},
+    {"SeleccionListadosAction", Regla::Hay, true},
 };
 
 struct DefinicionAccion {
@@ -100,6 +105,20 @@ const DefinicionAccion kAcciones[] = {
     {"BorrarAction", "Borrar", ""},
     {"RestauraVistaAction", "Gestor de vistas...", ""},
     {"ModeladorEstructurasAction", "Modelador de estructuras...", ""},
+    {"VisualizacionDeformadasCargasAction", "Visualización de Deformadas, Esfuerzos, Tensiones, Pandeo y Dinámico", "F10"},
+    {"VisualizaResultadosSinFormatoAction", "Visualiza Resultados sin Formato", "F11"},
+    {"MemoriaResultadosConFormatoAction", "Memoria de Resultados con Formato", ""},
+    {"PalmettaBlockAction", "Visualizar Resultados en Wordpad", ""},
+    {"SeleccionListadosAction", "Selección de Listados", ""},
+    {"ListadosSinCabeceraAction", "Listados sin cabecera", ""},
+    {"MostrarCargasBarrasAction", "Cargas en barras", ""},
+    {"MostrarCargasNudosAction", "Cargas en nudos", ""},
+    {"MostrarNumeracionNudosAction", "Numeración de nudos", ""},
+    {"MostrarNumeracionBarrasAction", "Numeración de barras", ""},
+    {"ZoomLimitesAction", "Zoom límites", "Ctrl+L"},
+    {"ZoomAnteriorAction", "Zoom Anterior", ""},
+    {"ZoomMasAction", "Zoom X 1.1", "Ctrl++"},
+    {"ZoomMenosAction", "Zoom / 1.1", "Ctrl+-"},
 };
 
 QRadioButton* Radio(QButtonGroup* grupo, QLayout* l, const char* texto, int id) {
@@ -230,16 +249,21 @@ Rejilla* TFerriscaPrincipalFormulario::CreaRejilla(const char* nombre, std::vect
     r->FijaColumnas(std::move(c));
     r->FijaColumnasFijas(fijas);
     r->ColorAlterno = QColor(0xFF, 0xFF, 0xE1);  // the system's tooltip background
-    // Headings readable without widening by hand (the longest ones stay cut).
+    AnchoCabeceras(r);
+    return r;
+}
+
+// Headings readable without widening by hand, units included: a column is
+// widened to its heading (never narrowed below its designed width).
+void TFerriscaPrincipalFormulario::AnchoCabeceras(Rejilla* r) {
     const QFontMetrics medidas(r->horizontalHeader()->font());
     for (int c = 1; c <= r->Columnas(); ++c) {
-        const int ancho = std::min(260, medidas.horizontalAdvance(AQString(r->Columna(c).Titulo)) + 16);
+        const int ancho = std::min(400, medidas.horizontalAdvance(AQString(r->Columna(c).Titulo)) + 20);
         if (ancho > r->Columna(c).Ancho) {
             r->Columna(c).Ancho = ancho;
             r->setColumnWidth(c - 1, ancho);
         }
     }
-    return r;
 }
 
 QWidget* TFerriscaPrincipalFormulario::CreaPaginaGeneral() {
@@ -370,10 +394,19 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
     en("CerrarAction", [this] { close(); });
     en("DeshacerAction", &TFerriscaPrincipalFormulario::DeshacerActionExecute);
     en("RehacerAction", &TFerriscaPrincipalFormulario::RehacerActionExecute);
-    en("RedibujaAction", &TFerriscaPrincipalFormulario::Refresca);
+    en("RedibujaAction", &TFerriscaPrincipalFormulario::RedibujaActionExecute);
     en("CalcularAction", &TFerriscaPrincipalFormulario::CalcularActionExecute);
     en("ValidarEstructuraAction", &TFerriscaPrincipalFormulario::ValidarEstructuraActionExecute);
     en("EsquemaDeLaEstructurayCargasAction", &TFerriscaPrincipalFormulario::EsquemaDeLaEstructurayCargasActionExecute);
+    en("VisualizacionDeformadasCargasAction", &TFerriscaPrincipalFormulario::VisualizacionDeformadasCargasActionExecute);
+    en("VisualizaResultadosSinFormatoAction", &TFerriscaPrincipalFormulario::VisualizaResultadosSinFormatoActionExecute);
+    en("MemoriaResultadosConFormatoAction", &TFerriscaPrincipalFormulario::MemoriaResultadosConFormatoActionExecute);
+    en("PalmettaBlockAction", &TFerriscaPrincipalFormulario::PalmettaBlockActionExecute);
+    en("SeleccionListadosAction", &TFerriscaPrincipalFormulario::SeleccionListadosActionExecute);
+    Accion("ListadosSinCabeceraAction")->setCheckable(true);
+    Accion("ListadosSinCabeceraAction")->setChecked(ajustes_.ListadosSinCabecera);
+    en("ListadosSinCabeceraAction", &TFerriscaPrincipalFormulario::ListadosSinCabeceraActionExecute);
+    CreaAccionesVista();
     en("DXFAction", [this] { SinOrdenDisponible("La importación de ficheros DXF"); });
     en("CompositorEstructurasAction", [this] { SinOrdenDisponible("El compositor de estructuras"); });
     en("GeneradorTipologiasAction", [this] { SinOrdenDisponible("El generador de tipologías"); });
@@ -455,6 +488,20 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     calculo->addAction(Accion("ValidarEstructuraAction"));
     calculo->addAction(Accion("CalcularAction"));
     calculo->addAction(Accion("EsquemaDeLaEstructurayCargasAction"));
+    QMenu* resultados = menuBar()->addMenu(AQString("&Resultados"));
+    for (const char* a : {"VisualizacionDeformadasCargasAction", "VisualizaResultadosSinFormatoAction",
+                          "MemoriaResultadosConFormatoAction", "PalmettaBlockAction"})
+        resultados->addAction(Accion(a));
+    resultados->addSeparator();
+    resultados->addAction(Accion("SeleccionListadosAction"));
+    resultados->addAction(Accion("ListadosSinCabeceraAction"));
+    QMenu* ver = menuBar()->addMenu(AQString("&Ver"));
+    for (const char* a : {"MostrarCargasBarrasAction", "MostrarCargasNudosAction", "MostrarNumeracionNudosAction",
+                          "MostrarNumeracionBarrasAction"})
+        ver->addAction(Accion(a));
+    ver->addSeparator();
+    for (const char* a : {"ZoomLimitesAction", "ZoomAnteriorAction", "ZoomMasAction", "ZoomMenosAction"})
+        ver->addAction(Accion(a));
     QMenu* unidades = menuBar()->addMenu(AQString("&Unidades"));
     unidades->addAction(Accion("SistemaTecnicoAction"));
     unidades->addAction(Accion("SistemaInternacionalAction"));
@@ -476,7 +523,11 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     HipotesiswwDBSpinEdit1->setObjectName("HipotesiswwDBSpinEdit1");
     // One below and one above the range, so that the wrap is this window's rule.
     HipotesiswwDBSpinEdit1->setRange(0, 21);
+    // The view starts on the first load case, so that switching the loads on shows some.
+    HipotesiswwDBSpinEdit1->setValue(1);
+    RizivOZU1->Hipotesis = 1;
     barra->addWidget(HipotesiswwDBSpinEdit1);
+    for (const char* a : {"MostrarCargasBarrasAction", "MostrarCargasNudosAction"}) barra->addAction(Accion(a));
     connect(HipotesiswwDBSpinEdit1, &QSpinBox::valueChanged, this, &TFerriscaPrincipalFormulario::FijaHipotesisVista);
 }
 
@@ -486,6 +537,11 @@ void TFerriscaPrincipalFormulario::FijaHipotesisVista(int n) {
     if (HipotesiswwDBSpinEdit1->value() != n) {
         const QSignalBlocker bloqueo(HipotesiswwDBSpinEdit1);
         HipotesiswwDBSpinEdit1->setValue(n);
+    }
+    // Choosing a load case is asking to see its loads.
+    if (!RizivOZU1->LeeCargasBarras() && !RizivOZU1->LeeCargasNudos()) {
+        Accion("MostrarCargasBarrasAction")->setChecked(true);
+        Accion("MostrarCargasNudosAction")->setChecked(true);
     }
     if (RizivOZU1->Hipotesis == n) return;
     RizivOZU1->Hipotesis = n;
@@ -573,6 +629,8 @@ void TFerriscaPrincipalFormulario::PonUnidadesEnCabeceras() {
     RejillaEsfuerzosTransversales->FijaTitulo(3, "Axil (" + F + ")");
     RejillaEsfuerzosTransversales->FijaTitulo(4, "M.N.Menor (" + F + "m)");
     RejillaEsfuerzosTransversales->FijaTitulo(5, "M.N.Mayor (" + F + "m)");
+    for (Rejilla* r : {RejillaNudos, RejillaCargasNudos, RejillaCargasBarras, RejillaZapatas, RejillaEsfuerzosTransversales})
+        AnchoCabeceras(r);
 }
 
 // ------------------------------------------------------------------- pages
@@ -610,7 +668,10 @@ bool TFerriscaPrincipalFormulario::AbreFichero(const std::string& ruta) {
     // Taken whole (a copy would leave the results behind); the viewer lets go of the old one first.
     RizivOZU1->AsignaEstructura(leida.get());
     estructura_ = std::move(leida);
+    // The structure as opened is the first state to come back to.
     ListaDeshacer.Vacia();
+    GuardaEstadoDeshacer();
+    MarcaGuardada();
     PonNombreFichero(ruta);
     AnadeFicheroReciente(ruta);
     AjustaRejillasPlanoEspacial();
@@ -621,6 +682,8 @@ bool TFerriscaPrincipalFormulario::AbreFichero(const std::string& ruta) {
 void TFerriscaPrincipalFormulario::NuevaEstructura() {
     Estructura().Inicializa();
     ListaDeshacer.Vacia();
+    GuardaEstadoDeshacer();
+    MarcaGuardada();
     PonNombreFichero(NombreSinNombre);
     AjustaRejillasPlanoEspacial();
     EstructuraARejillas();
@@ -681,6 +744,10 @@ void TFerriscaPrincipalFormulario::AnadeFicheroReciente(const std::string& ruta)
 // ---------------------------------------------------------------- undo
 
 void TFerriscaPrincipalFormulario::GuardaEstadoDeshacer() { ListaDeshacer.Guarda(Estructura()); }
+
+void TFerriscaPrincipalFormulario::MarcaGuardada() { guardada_ = TextoEstructura(Estructura()); }
+
+bool TFerriscaPrincipalFormulario::Modificada() const { return TextoEstructura(*estructura_) != guardada_; }
 
 void TFerriscaPrincipalFormulario::DeshacerActionExecute() {
     if (!ListaDeshacer.Deshace(Estructura())) return;
@@ -821,7 +888,8 @@ void TFerriscaPrincipalFormulario::closeEvent(QCloseEvent* e) {
         return;
     }
     RizivOZU1->Ajustes.Graba();
-    if (!Estructura().Nudos.empty()) {
+    // Right after an open, a save or a calculation there is nothing to lose.
+    if (!Estructura().Nudos.empty() && Modificada()) {
         const plataforma::Respuesta r = plataforma::Notificacion().PreguntaSiNoCancela(
             "Salir del programa", "¿Guardar la estructura actual?", plataforma::Respuesta::Cancelar);
         if (r == plataforma::Respuesta::Cancelar) {

@@ -37,6 +37,7 @@
 #include <vector>
 
 class TRizivOZU;
+class QMessageBox;
 class FicherosEstructura;
 class PuenteVentanaPrincipal;
 
@@ -82,6 +83,9 @@ public:
 
     // ---- undo
     TListaDeshacer ListaDeshacer;
+    // The structure as last opened or saved: closing asks to save only when it changed.
+    void MarcaGuardada();
+    bool Modificada() const;
     void GuardaEstadoDeshacer();
     void DeshacerActionExecute();
     void RehacerActionExecute();
@@ -95,6 +99,19 @@ public:
     // dialogs); until they are there each says so in a message.
     void CalcularActionExecute();
     void ValidarEstructuraActionExecute();
+    // Result and listing commands (OrdenesResultados.cpp).
+    void MuestraFinCalculo();
+    void VisualizacionDeformadasCargasActionExecute();
+    void VisualizaResultadosSinFormatoActionExecute();
+    void MemoriaResultadosConFormatoActionExecute();
+    void PalmettaBlockActionExecute();
+    void SeleccionListadosActionExecute();
+    void ListadosSinCabeceraActionExecute();
+    // View commands (OrdenesVista.cpp): grids into the structure, repaint,
+    // and a refit when a node left the window.
+    void RedibujaActionExecute();
+    // The note that ends a calculation (non-modal), once created.
+    QMessageBox* NotaCalculo = nullptr;
     // The schematic of the saved structure file as a DXF file beside it.
     void EsquemaDeLaEstructurayCargasActionExecute();
     void GuardarFicheroActionExecute();
@@ -209,20 +226,25 @@ private:
     FicherosEstructura& Ficheros();
     // After a file command or a run: the window's name, recent list and undo follow.
     void TrasOrdenFichero();
+    // A listing in Palmetta, waited for.
+    void MuestraListado(const std::string& listado);
     TUnidades unidades_;
     TTrazelCFG ajustes_;
     std::string carpetaTablas_;
     std::unique_ptr<TTodosLosMateriales> materiales_;
     std::unique_ptr<TTodasLasTablas> tablas_;
     std::string nombreFichero_;
+    std::vector<std::string> guardada_;
     QTimer* temporizadorAcciones_;
     int margenBarraEstado_ = 0;
 
     void CreaAcciones();
+    void CreaAccionesVista();
     void CreaMenus();
     QWidget* CreaPaginaGeneral();
     QWidget* CreaPaginaCorreas();
     plataforma::Rejilla* CreaRejilla(const char* nombre, std::vector<plataforma::ColumnaRejilla> columnas, int fijas);
+    void AnchoCabeceras(plataforma::Rejilla* r);
     void ConectaEventosRejillas();
     void TemporizadorTimer();
 

@@ -46,10 +46,9 @@ bool FicherosEstructura::SinNombre() const { return ParteNombre(NombreCompletoFi
 
 void FicherosEstructura::PonNombreFichero(const std::string& nombre) {
     nombre_ = nombre;
-    std::string mostrado = nombre;
-    const size_t kse = plataforma::AMayusculas(nombre).find(".KSE");
-    if (kse != std::string::npos) mostrado.resize(kse);
-    ventana_.PonTituloVentana(std::string(kTituloPrograma) + " - " + mostrado);
+    // The file's own name with its extension, as the window shows it after
+    // any command: the folder is in the recent-file list, not in the title.
+    ventana_.PonTituloVentana(std::string(kTituloPrograma) + " - " + ParteNombre(nombre));
 }
 
 bool FicherosEstructura::AbreFichero(const std::string& nombre) {

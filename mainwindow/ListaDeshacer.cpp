@@ -2,7 +2,19 @@
 
 #include "model/Estructura.h"
 
+TListaTextos TextoEstructura(const TTodaLaEstructura& e) {
+    TTodaLaEstructura c;
+    c.Copia(e);
+    TListaTextos l;
+    c.GrabaEnLista(l);
+    return l;
+}
+
 void TListaDeshacer::Guarda(const TTodaLaEstructura& estructura) {
+    // A transfer that changed nothing (a repaint, "Redibuja", a save) is no
+    // step to undo: it would only make the user press Ctrl+Z once more.
+    if (Posicion >= 0 && Posicion < Total() && TextoEstructura(*Entradas[static_cast<size_t>(Posicion)]) == TextoEstructura(estructura))
+        return;
     ++Posicion;
     if (Posicion < Total()) {
         Entradas[static_cast<size_t>(Posicion)]->Copia(estructura);

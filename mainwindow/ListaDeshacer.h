@@ -9,13 +9,20 @@
 #include <memory>
 #include <vector>
 
+#include <string>
+
 class TTodaLaEstructura;
+
+// A structure as its file would hold it (what a snapshot keeps), to tell
+// whether two states differ.
+std::vector<std::string> TextoEstructura(const TTodaLaEstructura& e);
 
 class TListaDeshacer {
 public:
     explicit TListaDeshacer(int limite = 50) : Limite(limite > 0 ? limite : 1) {}
 
-    // Records a deep copy of the structure at position + 1.
+    // Records a deep copy of the structure at position + 1, unless it equals
+    // the snapshot at the position (nothing changed since).
     void Guarda(const TTodaLaEstructura& estructura);
     // False (nothing done) when there is nothing to undo / redo.
     bool Deshace(TTodaLaEstructura& estructura);

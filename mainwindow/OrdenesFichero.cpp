@@ -9,12 +9,29 @@
 #include "platform/ui/Texto.h"
 #include "viewer/RizivOZU.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <filesystem>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 
 using plataforma::AQString;
+
+namespace {
+
+// Where the file dialogs open: the folder of the structure being edited,
+// else the user's home; never the program's folder, where a never-saved
+// structure's name points.
+QString CarpetaDialogos(const std::string& fichero) {
+    const std::string nombre = ParteNombre(fichero), carpeta = CarpetaDe(fichero);
+    if (nombre != NombreSinNombre && !carpeta.empty()) {
+        const QString c = QFile::decodeName(carpeta.c_str());
+        if (QDir(c).exists()) return c;
+    }
+    return QDir::homePath();
+}
+
+}  // namespace
 
 TTodaLaEstructura& PuenteVentanaPrincipal::Estructura() { return v.Estructura(); }
 
@@ -30,12 +47,15 @@ void PuenteVentanaPrincipal::MuestraEstructuraLeida() {
     v.RizivOZU1->AsignaEstructura(&v.Estructura());
     v.AjustaRejillasPlanoEspacial();
     v.EstructuraARejillas();
+    // Undo never goes back past the structure as it was read.
+    v.GuardaEstadoDeshacer();
 }
 
 void PuenteVentanaPrincipal::PonTituloVentana(const std::string& titulo) { v.setWindowTitle(AQString(titulo)); }
 
 std::optional<std::string> PuenteVentanaPrincipal::PideNombreGuardar(const std::string& propuesto) {
-    const QString ruta = QFileDialog::getSaveFileName(&v, AQString("Guardar estructura"), QFile::decodeName(propuesto.c_str()),
+    const QString inicial = QDir(CarpetaDialogos(v.NombreFichero())).filePath(QFile::decodeName(ParteNombre(propuesto).c_str()));
+    const QString ruta = QFileDialog::getSaveFileName(&v, AQString("Guardar estructura"), inicial,
                                                       AQString("Estructuras (*.kse *.KSE)"));
     if (ruta.isEmpty()) return std::nullopt;
     // Paths are the file system's bytes, not text of the system's code page.
@@ -52,6 +72,8 @@ FicherosEstructura& TFerriscaPrincipalFormulario::Ficheros() {
 }
 
 void TFerriscaPrincipalFormulario::TrasOrdenFichero() {
+    // Every file command that ends well leaves the structure as its file holds it.
+    MarcaGuardada();
     const std::string nombre = ficheros_->NombreFichero();
     if (!ficheros_->SinNombre() && nombre != nombreFichero_) {
         PonNombreFichero(nombre);
@@ -60,7 +82,7 @@ void TFerriscaPrincipalFormulario::TrasOrdenFichero() {
 }
 
 void TFerriscaPrincipalFormulario::AbrirFicheroActionExecute() {
-    const QString ruta = QFileDialog::getOpenFileName(this, AQString("Abrir estructura"), QString(),
+    const QString ruta = QFileDialog::getOpenFileName(this, AQString("Abrir estructura"), CarpetaDialogos(NombreFichero()),
                                                       AQString("Estructuras (*.kse *.KSE)"));
     if (ruta.isEmpty()) return;
     if (Ficheros().AbreFichero(QFile::encodeName(ruta).toStdString())) TrasOrdenFichero();
@@ -76,7 +98,9 @@ void TFerriscaPrincipalFormulario::GuardarComoActionExecute() {
 
 void TFerriscaPrincipalFormulario::CalcularActionExecute() {
     FicherosEstructura& ficheros = Ficheros();
-    if (CalculaEstructura(*puente_, ficheros)) TrasOrdenFichero();
+    if (!CalculaEstructura(*puente_, ficheros)) return;
+    TrasOrdenFichero();
+    MuestraFinCalculo();
 }
 
 void TFerriscaPrincipalFormulario::EsquemaDeLaEstructurayCargasActionExecute() {

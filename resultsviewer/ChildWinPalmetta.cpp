@@ -1,5 +1,7 @@
 #include "resultsviewer/ChildWinPalmetta.h"
 
+#include <QtGui/QFontDatabase>
+
 #include "platform/ui/Texto.h"
 
 #include <QtGui/QTextCursor>
@@ -37,7 +39,10 @@ TMDIChildPalmetta::TMDIChildPalmetta(QWidget* owner) : QWidget(owner) {
     Memo1 = new QTextEdit(this);
     Memo1->setAcceptRichText(false);
     Memo1->setLineWrapMode(QTextEdit::NoWrap);
-    Memo1->setFont(font());
+    // The listings' tables are aligned by columns: a fixed-width font.
+    QFont fija = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fija.setStyleHint(QFont::TypeWriter);
+    Memo1->setFont(fija);
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addWidget(Memo1);

@@ -21,6 +21,7 @@
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace palmetta {
@@ -62,8 +63,14 @@ TPalmettaPrincipal::~TPalmettaPrincipal() { GrabaPosicionVentana(this, true); }
 void TPalmettaPrincipal::Construye() {
     setObjectName("PalmettaPrincipal");
     setWindowTitle("Visualizador de Resultados");
-    resize(573, 360);
-    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+    // Wide enough for a listing's 100-odd columns and a page of its lines,
+    // within the screen.
+    resize(1000, 720);
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect pantalla = s->availableGeometry();
+        resize(std::min(1000, pantalla.width() * 9 / 10), std::min(720, pantalla.height() * 9 / 10));
+        move(pantalla.center() - rect().center());
+    }
     Area = new QMdiArea(this);
     setCentralWidget(Area);
 

@@ -52,6 +52,9 @@ int NumeroTrasDosPuntos(std::string_view d) {
 
 // Text as RTF: backslash and braces escaped, bytes outside printable ASCII as
 // \'xx (code page 1252 under \ansi), so any listing text gives valid RTF.
+// The listings write sigma as byte E5 (its place in the DOS code page, where
+// 1252 has "å"): it goes out as the Unicode letter, with "s" for readers
+// without Unicode.
 std::string EscapaRTF(std::string_view texto) {
     static const char* hex = "0123456789abcdef";
     std::string r;
@@ -61,6 +64,8 @@ std::string EscapaRTF(std::string_view texto) {
         if (c == '\\' || c == '{' || c == '}') {
             r += '\\';
             r += c;
+        } else if (b == 0xE5) {
+            r += "\\u963s";
         } else if (b < 32 || b > 126) {
             r += "\\'";
             r += hex[b >> 4];
@@ -181,7 +186,8 @@ std::string CONVERSOR_SIM_RTF::Cabecera() const {
         else
             c += "{\\f" + Entero(i) + "\\f" + f.Familia + " " + EscapaRTF(f.Fuente.Nombre) + " ;}";
     }
-    return c + "}{\\colortbl\\red0\\green0\\blue0}\n";
+    // A4 with 2 cm margins (twips), the paper of the listings' pages.
+    return c + "}{\\colortbl\\red0\\green0\\blue0}\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\n";
 }
 
 void CONVERSOR_SIM_RTF::EmiteTexto(const std::string& texto) {

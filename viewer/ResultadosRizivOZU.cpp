@@ -183,7 +183,7 @@ void TRizivOZU::DibujoEscalaColoresTensiones()
             texto = std::string(b, e.ptr) + "%";
         }
         fondo.Color1 = c;  // the text's background is the box
-        TextoPixels({(izquierda + derecha) / 2, abajo}, texto, i <= 4 ? 0x000000 : 0xFFFFFF, 0);
+        if (MostrarValoresResultados) TextoPixels({(izquierda + derecha) / 2, abajo}, texto, i <= 4 ? 0x000000 : 0xFFFFFF, 0);
     }
     fondo.Color1 = guardado;
 }
@@ -227,8 +227,82 @@ void TRizivOZU::DEsfuerzos(int combinacion, float factor)
     const std::array<double, 21> cero{};
     for (std::size_t i = 0; i < estructura->Barras.size(); ++i) {
         const TBarra& b = *estructura->Barras[i];
-        if (b.EsActiva()) Banda(b, cero, ValoresCombinacion(b, combinacion), factor, ColorDiagrama(i));
+        if (!b.EsActiva()) continue;
+        const std::array<double, 21> V = ValoresCombinacion(b, combinacion);
+        Banda(b, cero, V, factor, ColorDiagrama(i));
+        if (MostrarValoresResultados) ValoresDiagrama(b, V, factor, ColorDiagrama(i));
     }
+}
+
+// The values a diagram is read by: at both ends and at each inner extreme
+// (a span's sagging moment), each at the tip of its ordinate, in the unit
+// system of the view (t or kN; moments per m).
+void TRizivOZU::ValoresDiagrama(const TBarra& b, const std::array<double, 21>& V, float factor, TColor color)
+{
+    double mayor = 0;
+    for (const double v : V) mayor = std::max(mayor, std::fabs(v));
+    // The file's rounding makes a constant law wave in its last digit: no extreme.
+    const double ruido = 1e-3 * mayor;
+    std::vector<std::size_t> estaciones{0, 20};
+    for (std::size_t s = 1; s < 20; ++s)
+        if ((V[s] > V[s - 1] + ruido && V[s] >= V[s + 1] + ruido) || (V[s] < V[s - 1] - ruido && V[s] <= V[s + 1] - ruido))
+            estaciones.push_back(s);
+    const TPunto P1 = Proy(*b.NudoI), P2 = Proy(*b.NudoJ);
+    const float alfa = AnguloVector(P1, P2);
+    const double paso = DistanciaEntrePuntos(P1, P2) / Tramos;
+    for (const std::size_t s : estaciones) {
+        const double v = DaValorCarga(static_cast<float>(V[s]));
+        if (std::fabs(v) < 0.005) continue;  // a zero reads from the bar itself
+        char texto[32];
+        const auto r = std::to_chars(texto, texto + sizeof texto, std::round(v * 100) / 100, std::chars_format::fixed, 2);
+        Texto(PuntoPolar(PuntoPolar(P1, s * paso, alfa), V[s] * factor, alfa + 90), std::string(texto, r.ptr), color, 2);
+    }
+}
+
+namespace {
+// The largest factor of the 1, 2, 5 series that keeps `valor` × factor within `hasta`.
+float FactorRedondo(double valor, double hasta)
+{
+    if (!(valor > 0) || !(hasta > 0)) return 1;
+    const double bruto = hasta / valor;
+    const double decada = std::pow(10.0, std::floor(std::log10(bruto)));
+    for (const double m : {5.0, 2.0, 1.0})
+        if (m * decada <= bruto) return static_cast<float>(m * decada);
+    return static_cast<float>(decada);
+}
+}  // namespace
+
+double TRizivOZU::LadoVentana() const
+{
+    return std::max(std::fabs(MaxX - MinX), std::fabs(MaxY - MinY));
+}
+
+// Over every combination, so that the scale stays when the user steps
+// from one combination to the next and the largest still fits.
+float TRizivOZU::FactorEsfuerzoAjustado(float parte) const
+{
+    double mayor = 0;
+    if (estructura)
+        for (int c = 1; c <= std::max(1, estructura->TotalCombinaciones()); ++c)
+            for (const auto& b : estructura->Barras)
+                if (b->EsActiva())
+                    for (const double v : ValoresCombinacion(*b, c)) mayor = std::max(mayor, std::fabs(v));
+    return FactorRedondo(mayor, parte * LadoVentana());
+}
+
+float TRizivOZU::FactorDeformacionAjustado(float parte) const
+{
+    double mayor = 0;
+    if (estructura)
+        for (int clave = 1; clave <= MaximoCombinaciones; ++clave) {
+            for (const auto& n : estructura->Nudos)
+                if (const TPunto* d = n->DaDesplazamiento(clave, TipoDeformacion))
+                    mayor = std::max({mayor, std::fabs(d->X), std::fabs(d->Y), std::fabs(d->Z)});
+            for (const auto& b : estructura->Barras)
+                if (const TValoresPuntosBarra* v = b->TablaResultados(TipoDeformacion == 0 ? 6 : 7).Busca(clave))
+                    for (std::size_t s = 0; s <= 20; ++s) mayor = std::max(mayor, std::fabs(v->Valores[s].Y));
+        }
+    return FactorRedondo(mayor, parte * LadoVentana());
 }
 
 void TRizivOZU::DEnvolventes(int, float factor)
@@ -247,4 +321,17 @@ void TRizivOZU::DEnvolventes(int, float factor)
         }
         Banda(b, minimo, maximo, factor, ColorDiagrama(i));
     }
+}
+
+bool TRizivOZU::TodoALaVista() const
+{
+    if (!estructura) return true;
+    const TLIMITESZOOM w = DaLimitesZoom();
+    const double x0 = std::min(w.MINX, w.MAXX), x1 = std::max(w.MINX, w.MAXX);
+    const double y0 = std::min(w.MINY, w.MAXY), y1 = std::max(w.MINY, w.MAXY);
+    for (const auto& n : estructura->Nudos) {
+        const TPunto p = Proy(*n);
+        if (p.X < x0 || p.X > x1 || p.Y < y0 || p.Y > y1) return false;
+    }
+    return true;
 }

@@ -345,11 +345,22 @@ public:
     float FactorDeformacion = 1;
     float FactorTension = 1;
     float FactorEsfuerzo = 1;
+    // Result drawings carry their value texts: a force diagram's values at
+    // the ends and the extreme, the percentages of the stress colour scale.
+    bool MostrarValoresResultados = true;
 
     void DTensiones(int, float factor);
     void DibujoEscalaColoresTensiones();
     void DEsfuerzos(int combinacion, float factor);
     void DEnvolventes(int, float factor);
+    // Default scales: the factor of the 1-2-5 series that draws the largest
+    // force of any combination (`AxilCortanteFlector`) or the largest
+    // displacement of any combination (`TipoDeformacion`) at `parte` of the
+    // larger side of the view window; 1 without results.
+    float FactorEsfuerzoAjustado(float parte = 0.12f) const;
+    float FactorDeformacionAjustado(float parte = 0.08f) const;
+    // Whether every node of the structure lies inside the view window.
+    bool TodoALaVista() const;
     // Where a node stands in the drawing: displaced in a result shape mode.
     TPunto PosicionNudo(const TNudo& n) const;
     void BarraModo(const TBarra& b);
@@ -519,6 +530,8 @@ private:
     void BarraDeformada(const TBarra& b);
     // The force values of a bar for a combination, stations 0 to 20.
     std::array<double, 21> ValoresCombinacion(const TBarra& b, int combinacion) const;
+    void ValoresDiagrama(const TBarra& b, const std::array<double, 21>& V, float factor, TColor color);
+    double LadoVentana() const;
     void Banda(const TBarra& b, const std::array<double, 21>& desde, const std::array<double, 21>& hasta, float factor,
                TColor color);
 };

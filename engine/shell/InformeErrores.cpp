@@ -54,7 +54,12 @@ std::string LineaFecha(int anio, int mes, int dia) {
 
 void InformaError(const ContextoTrabajo& c, EstadoCalculo& e, const ErrorMotor& x) {
     const std::string texto = x.what();
-    // The user sees the report first, even when the log cannot be written.
+    // The progress window goes first: the report must not open half under it.
+    try {
+        OcultaVentanaProgreso(e);
+    } catch (const std::exception&) {
+    }
+    // The user sees the report before the log is written, even when it cannot be.
     try {
         if (e.ModoInternet)
             GrabaMensajeInternet(c, texto);
@@ -63,10 +68,10 @@ void InformaError(const ContextoTrabajo& c, EstadoCalculo& e, const ErrorMotor& 
     } catch (const std::exception&) {
         std::fprintf(stderr, "%s\n", plataforma::AUtf8(texto).c_str());
     }
-    try {
-        OcultaVentanaProgreso(e);
-    } catch (const std::exception&) {
-    }
+    AnotaError(c, texto);
+}
+
+void AnotaError(const ContextoTrabajo& c, const std::string& texto) {
     plataforma::Fecha f;
     plataforma::Hora h;
     plataforma::DecodificaFechaHora(plataforma::Ahora(), f, h);
@@ -100,6 +105,9 @@ void MuestraDatoErroneo(const ContextoTrabajo& c, const EstadoCalculo& e, std::s
         GrabaMensajeInternet(c, texto);
     else
         FerriscaDLL8::MuestraMensaje(texto, "Dato erróneo", FerriscaDLL8::Icono::Aviso);
+    // Logged as the failures are: the program that started the engine tells
+    // the user why the run ended in the engine's own words.
+    AnotaError(c, "Dato erróneo: " + texto);
 }
 
 void MuestraAviso(const std::string& texto) { FerriscaDLL8::MuestraMensaje(texto, "", FerriscaDLL8::Icono::Informacion); }

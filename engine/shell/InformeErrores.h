@@ -29,6 +29,9 @@ namespace MENU1 {
 // text appended to FERRISCA.ERR. Never raises: a log that cannot be written is passed over.
 void InformaError(const ContextoTrabajo& c, EstadoCalculo& e, const ErrorMotor& x);
 
+// Appends "Fecha=mm-dd-aaaa" and the text to FERRISCA.ERR of the program
+// folder; a log that cannot be written is passed over.
+void AnotaError(const ContextoTrabajo& c, const std::string& texto);
 // Appends the text in double quotes as one line to MensajeInternet.txt of the work folder.
 void GrabaMensajeInternet(const ContextoTrabajo& c, const std::string& texto);
 // A data error: to MensajeInternet.txt in internet mode, else a box "Dato erróneo"; the caller goes on.

@@ -27,7 +27,8 @@ namespace {
 constexpr std::string_view kEtiqueta = "ExportaResultadosKSE2";
 
 // FLVIGCOM: per bar 1722 singles [kind 0..1][point 0..20][combination 0..40],
-// the kind varying fastest; bar b from byte 6888 (b + 1) - 1.
+// as the deflection stage keeps them: the combination varying fastest, then
+// the point, then the kind; bar b from byte 6888 (b + 1) - 1.
 constexpr int kPuntos = 21;
 constexpr int kCombinacionesFlecha = 41;
 constexpr size_t kRealesFlecha = 2 * kPuntos * kCombinacionesFlecha;
@@ -37,7 +38,7 @@ static_assert(kLargoFlecha == 6888);
 // characters with their separators, and 21 numbers in print form with theirs.
 constexpr size_t kLargoLineaFlecha = 20 + 3 * (22 + 2) + kPuntos * (ImpresionNumeros::kLargoImpresion + 3) + 2;
 size_t IndiceFlecha(int clase, int punto, int combinacion) {
-    return static_cast<size_t>(clase + 2 * (punto + kPuntos * combinacion));
+    return static_cast<size_t>(combinacion + kCombinacionesFlecha * (punto + kPuntos * clase));
 }
 
 // Integer and single forms: " 5 ", "-3 ", " .5 ". Numbers in files carry "."

@@ -4,6 +4,7 @@
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/tests/Entorno.h"
+#include "platform/ui/LienzoGrabador.h"
 #include "platform/ui/NotificadorQt.h"
 #include "platform/ui/Texto.h"
 #include "viewer/RizivOZU.h"
@@ -451,9 +452,11 @@ TEST_F(VentanaPrincipal, DeshacerYRehacer) {
     v.RehacerActionExecute();
     EXPECT_EQ(x(), 2);
 
-    // Another structure starts with an empty list.
+    // Another structure starts with a list of its own first state alone.
     v.NuevaEstructura();
-    EXPECT_EQ(v.ListaDeshacer.Total(), 0);
+    EXPECT_EQ(v.ListaDeshacer.Total(), 1);
+    v.DeshacerActionExecute();
+    EXPECT_EQ(v.Estructura().TotalNudos(), 0);
     EXPECT_EQ(v.NombreFichero(), "Sin Nombre.kse");
 }
 
@@ -483,7 +486,8 @@ TEST_F(VentanaPrincipal, AbrirUnFicheroLoMuestraYVaciaDeshacer) {
     ASSERT_GT(v.ListaDeshacer.Total(), 0);
     const std::string ejemplo = std::string(EJEMPLOS) + "/nave_acero.kse";
     ASSERT_TRUE(v.AbreFichero(ejemplo));
-    EXPECT_EQ(v.ListaDeshacer.Total(), 0);
+    // The list starts again with the structure as opened.
+    EXPECT_EQ(v.ListaDeshacer.Total(), 1);
     EXPECT_EQ(v.NombreFichero(), ejemplo);
     EXPECT_EQ(v.RejillaNudos->Filas(), v.Estructura().TotalNudos());
     EXPECT_EQ(v.RejillaBarras->Filas(), v.Estructura().TotalBarras());
@@ -504,6 +508,79 @@ TEST_F(VentanaPrincipal, AbrirUnFicheroLoMuestraYVaciaDeshacer) {
     fs::create_directories(fs::path(CAPTURAS));
     v.grab().save(QString::fromStdString(std::string(CAPTURAS) + "/ventana_principal_barras.png"));
     v.hide();
+}
+
+// The user's road: open, change a node's Y, repaint, undo. Two Ctrl+Z bring
+// the old value back, "Redibuja" is no step of its own, and no number of
+// Ctrl+Z brings back the structure shown before the file was opened.
+TEST_F(VentanaPrincipal, DeshacerTrasAbrirDevuelveElValorAntiguoYNadaDeOtraEstructura) {
+    TFerriscaPrincipalFormulario v;
+    Carga(v, Portico);
+    v.RejillaNudos->EditaCelda(2, 2, "1");
+    v.RejillaNudos->TerminaEdicionFila();
+    ASSERT_TRUE(v.AbreFichero(std::string(EJEMPLOS) + "/nave_acero.kse"));
+    const int nudos = v.Estructura().TotalNudos();
+    auto y1 = [&] { return v.Estructura().NudoPorNumero(1)->Y; };
+    const double antes = y1();
+    const int fila = 2;  // node 1
+    ASSERT_EQ(v.RejillaNudos->Celda(1, fila), "1");
+    v.RejillaNudos->EditaCelda(3, fila, "9");
+    v.RejillaNudos->TerminaEdicionFila();
+    ASSERT_FLOAT_EQ(y1(), 9);
+    const int estados = v.ListaDeshacer.Total();
+    v.Accion("RedibujaAction")->trigger();
+    EXPECT_EQ(v.ListaDeshacer.Total(), estados) << "Redibuja no es un paso que deshacer";
+    v.Accion("DeshacerAction")->trigger();
+    v.Accion("DeshacerAction")->trigger();
+    EXPECT_FLOAT_EQ(y1(), antes);
+    EXPECT_NE(v.RejillaNudos->Celda(3, fila), "9");
+    for (int i = 0; i < 5; ++i) v.DeshacerActionExecute();
+    EXPECT_EQ(v.Estructura().TotalNudos(), nudos);
+    EXPECT_FLOAT_EQ(y1(), antes);
+}
+
+// A node moved far out of the window comes back into view on "Redibuja";
+// a view with everything inside keeps the window the user chose.
+TEST_F(VentanaPrincipal, RedibujaReencuadraUnNudoQueSalioDeLaVista) {
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(std::string(EJEMPLOS) + "/nave_acero.kse"));
+    v.RizivOZU1->ZoomLimites(false);
+    v.RizivOZU1->ZoomX(0.5f);  // room around the hall
+    const float ancho = v.RizivOZU1->MaxX - v.RizivOZU1->MinX;
+    v.Accion("RedibujaAction")->trigger();
+    EXPECT_FLOAT_EQ(v.RizivOZU1->MaxX - v.RizivOZU1->MinX, ancho);
+    v.RejillaNudos->EditaCelda(2, 3, "200");  // node 2 to x = 200 m
+    v.RejillaNudos->TerminaEdicionFila();
+    ASSERT_FALSE(v.RizivOZU1->TodoALaVista());
+    v.Accion("RedibujaAction")->trigger();
+    EXPECT_TRUE(v.RizivOZU1->TodoALaVista());
+}
+
+// The hall's loads as the view draws them: each load case of the box its
+// own loads, in its own colour; the numbers of nodes and bars on request.
+TEST_F(VentanaPrincipal, LaVistaDibujaLasCargasDeLaHipotesisElegida) {
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(std::string(EJEMPLOS) + "/nave_acero.kse"));
+    const auto pinta = [&] {
+        plataforma::LienzoGrabador l;
+        v.RizivOZU1->Pinta(l, 800, 500);
+        return l.Texto();
+    };
+    const auto dibujo = [&](int h) {
+        v.HipotesiswwDBSpinEdit1->setValue(h);
+        return pinta();
+    };
+    const std::string sinCargas = dibujo(9);  // a load case without loads
+    const std::string nieve = dibujo(2), viento = dibujo(3);
+    EXPECT_GT(nieve.size(), sinCargas.size());
+    EXPECT_GT(viento.size(), sinCargas.size());
+    EXPECT_NE(nieve, viento);
+    v.Accion("MostrarCargasBarrasAction")->trigger();
+    v.Accion("MostrarCargasNudosAction")->trigger();
+    const std::string oculta = pinta();
+    EXPECT_LT(oculta.size(), viento.size()) << "las cargas se ocultan";
+    v.Accion("MostrarNumeracionBarrasAction")->trigger();
+    EXPECT_GT(pinta().size(), oculta.size());
 }
 
 TEST_F(VentanaPrincipal, LasAccionesSiguenElEstadoDelModelo) {
@@ -619,6 +696,31 @@ TEST_F(VentanaPrincipal, CerrarPreguntaYNoCierraDuranteUnaOrden) {
     EXPECT_TRUE(fs::exists(carpeta / "NudosE.ini"));
 }
 
+// Right after the structure was opened (or saved) closing asks nothing;
+// once a cell changed it, it asks.
+TEST_F(VentanaPrincipal, TrasAbrirSinCambiosNoSePreguntaAlCerrar) {
+    const fs::path nave = carpeta / "nave.kse";
+    fs::copy_file(std::string(EJEMPLOS) + "/nave_acero.kse", nave);
+    {
+        TFerriscaPrincipalFormulario v;
+        ASSERT_TRUE(v.AbreFichero(nave.string()));
+        const size_t cajas = Cajas().mostradas.size();
+        QCloseEvent e;
+        QApplication::sendEvent(&v, &e);
+        EXPECT_TRUE(e.isAccepted());
+        EXPECT_EQ(Cajas().mostradas.size(), cajas);
+    }
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(nave.string()));
+    v.RejillaNudos->EditaCelda(3, 2, "9");
+    v.RejillaNudos->TerminaEdicionFila();
+    Cajas().respuestas = {plataforma::Respuesta::Cancelar};
+    QCloseEvent e;
+    QApplication::sendEvent(&v, &e);
+    EXPECT_FALSE(e.isAccepted());
+    EXPECT_EQ(Textos().back(), "¿Guardar la estructura actual?");
+}
+
 TEST_F(VentanaPrincipal, FicherosRecientesSinVaciosNiRepetidos) {
     plataforma::AlmacenRegistro r;
     const char* clave = "Software\\Ferrisca\\Configuraciones";
@@ -673,8 +775,12 @@ TEST_F(VentanaPrincipal, UnaSeccionDadaAUnaBarraVaATodoSuGrupo) {
 TEST_F(VentanaPrincipal, LaHipotesisDeLaVistaDaLaVueltaYSigueAlDobleClic) {
     TFerriscaPrincipalFormulario v;
     Carga(v, Portico);
+    EXPECT_EQ(v.HipotesiswwDBSpinEdit1->value(), 1);  // the view starts on load case 1
     v.HipotesiswwDBSpinEdit1->setValue(5);
     EXPECT_EQ(v.RizivOZU1->Hipotesis, 5);
+    // Choosing a load case shows the loads.
+    EXPECT_TRUE(v.RizivOZU1->LeeCargasBarras());
+    EXPECT_TRUE(v.Accion("MostrarCargasNudosAction")->isChecked());
     v.HipotesiswwDBSpinEdit1->setValue(0);
     EXPECT_EQ(v.RizivOZU1->Hipotesis, 20);
     EXPECT_EQ(v.HipotesiswwDBSpinEdit1->value(), 20);

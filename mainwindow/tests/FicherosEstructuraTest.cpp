@@ -39,10 +39,10 @@ TEST_F(Ficheros, NombreYTituloDeLaVentana) {
     EXPECT_TRUE(f.SinNombre());
     EXPECT_EQ(f.NombreFichero(), "Sin Nombre.kse");
     f.PonNombreFichero("/obras/Nave.Kse");
-    EXPECT_EQ(v.caption, "Lignova 2008 - /obras/Nave");
+    EXPECT_EQ(v.caption, "Lignova 2008 - Nave.Kse");
     EXPECT_FALSE(f.SinNombre());
     f.PonNombreFichero("/obras.kse/nave");
-    EXPECT_EQ(v.caption, "Lignova 2008 - /obras");
+    EXPECT_EQ(v.caption, "Lignova 2008 - nave");
 }
 
 TEST_F(Ficheros, AbrirUnFicheroDeEsteProgramaLoTomaConSuTituloYLoAnadeAlosRecientes) {

@@ -3,6 +3,9 @@
 #include "platform/ui/NotificadorQt.h"
 #include "platform/ui/Texto.h"
 
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QTranslator>
 #include <QtWidgets/QApplication>
 
 #include <clocale>
@@ -43,6 +46,12 @@ Aplicacion::Aplicacion(int& argc, char** argv, const std::string& nombre) : d(st
     // the point whatever the locale, so the numeric category goes back to "C".
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(AQString(nombre));
+    // Qt's own dialogs and buttons (files, colours, fonts) speak Spanish like
+    // the rest of the suite; without the translations installed they stay in English.
+    auto* traduccion = new QTranslator(d->qt.get());
+    if (traduccion->load(QLocale(QLocale::Spanish, QLocale::Spain), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traduccion);
     d->previo = InstalaNotificador(&d->notificador);
 }
 

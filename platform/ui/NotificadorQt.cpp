@@ -54,7 +54,7 @@ void NotificadorQt::Pita() {
 
 void NotificadorQt::Muestra(const std::string& titulo, const std::string& texto, TipoMensaje tipo) {
     QMessageBox caja(QApplication::activeWindow());
-    PreparaCaja(caja, titulo, texto, tipo);
+    PreparaCaja(caja, TituloFijo.empty() ? titulo : TituloFijo, texto, tipo);
     QPushButton* aceptar = caja.addButton(AQString("Aceptar"), QMessageBox::AcceptRole);
     caja.setDefaultButton(aceptar);
     caja.setEscapeButton(aceptar);
@@ -77,7 +77,7 @@ Respuesta NotificadorQt::PreguntaSiNoCancela(const std::string& titulo, const st
 Respuesta NotificadorQt::PreguntaCon(const std::string& titulo, const std::string& texto, Respuesta porDefecto,
                                      bool cancelar) {
     QMessageBox caja(QApplication::activeWindow());
-    PreparaCaja(caja, titulo, texto, TipoMensaje::Pregunta);
+    PreparaCaja(caja, TituloFijo.empty() ? titulo : TituloFijo, texto, TipoMensaje::Pregunta);
     QPushButton* si = caja.addButton(AQString("&Sí"), QMessageBox::YesRole);
     QPushButton* no = caja.addButton(AQString("&No"), QMessageBox::NoRole);
     QPushButton* cancela = cancelar ? caja.addButton(AQString("Cancelar"), QMessageBox::RejectRole) : nullptr;

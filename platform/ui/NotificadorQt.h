@@ -30,6 +30,9 @@ public:
     void ActivaGuion() { guion = true; }
     bool EnGuion() const { return guion; }
     std::deque<Respuesta> respuestas;
+    // When set, every box of the program bears this title, whatever title
+    // its caller gave ("Lignova 2008" in the main program).
+    std::string TituloFijo;
     std::vector<CajaMostrada> mostradas;
     int pitidos = 0;
 

@@ -6,6 +6,7 @@
 #include "platform/base/Notificacion.h"
 #include "platform/ui/Texto.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiSubWindow>
 
@@ -127,6 +128,16 @@ TEST_F(Palmetta, BuscarDesdeElFinalDeLaSeleccionSinDistinguirMayusculas) {
     p.CambiaFuenteActionExecute();
 }
 
+// A listing's tables are aligned by columns: without a stored font it shows
+// in a fixed-width one, so that "|" of consecutive rows stand one above the other.
+TEST_F(Palmetta, SinFuenteGuardadaElListadoVaEnLetraDeAnchoFijo) {
+    Escribe("a.rtd", "  Barra |  Nudo\r\n      1 |     12\r\n");
+    TPalmettaPrincipal p;
+    const TMDIChildPalmetta* v = p.AbreListado("a.rtd");
+    const QFontMetrics m(v->Memo1->font());
+    EXPECT_EQ(m.horizontalAdvance("iiii"), m.horizontalAdvance("MMMM")) << v->Memo1->font().family().toStdString();
+}
+
 TEST_F(Palmetta, LaFuenteElegidaSeGuardaYValeTrasReiniciar) {
     Escribe("a.rtd", "texto\r\n");
     {
@@ -168,7 +179,9 @@ TEST_F(Palmetta, ConMayusculasPitaUnaVezYNoLeeLoGuardado) {
         TPalmettaPrincipal p;
         EXPECT_EQ(guion.pitidos, 1);
         EXPECT_TRUE(p.NombreFuenteListados.empty());
-        EXPECT_EQ(p.size(), QSize(573, 360));
+        // The designed size holds a listing's columns (within the screen).
+        EXPECT_GE(p.width(), 700);
+        EXPECT_GE(p.height(), 500);
         p.resize(640, 400);
     }
     TPalmettaPrincipal::MayusculasPulsadas = [] { return false; };

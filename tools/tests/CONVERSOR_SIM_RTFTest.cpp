@@ -20,7 +20,7 @@ namespace {
 const std::string kCabecera =
     "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\froman MS Sans Serif ;}{\\f1\\froman MS Sans Serif ;}"
     "{\\f2\\froman MS Sans Serif ;}{\\f3\\froman MS Sans Serif ;}{\\f4\\froman MS Sans Serif ;}}"
-    "{\\colortbl\\red0\\green0\\blue0}";
+    "{\\colortbl\\red0\\green0\\blue0}\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134";
 
 // A converter loaded with the given markup lines (written CR LF to a file).
 class Conversor : public ::testing::Test {
@@ -73,6 +73,10 @@ TEST_F(Conversor, DirectivesWithoutOutput) {
 TEST_F(Conversor, TextIsEscapedSoThatAnyListingGivesValidRtf) {
     Carga("C:\\OBRAS\\page {copia} año \xBFs\xED? \x80<LINEA>");
     EXPECT_EQ(Rtf()[1], "C:\\\\OBRAS\\\\page \\{copia\\} a\\'f1o \\'bfs\\'ed? \\'80\\par \\pard ");
+    // Sigma, byte E5 in the listings, is the Greek letter in the RTF text.
+    Carga("\xE5 = 1520<LINEA>");
+    EXPECT_EQ(Rtf()[1], "\\u963s = 1520\\par \\pard ");
+    Carga("C:\\OBRAS\\page {copia} año \xBFs\xED? \x80<LINEA>");
     // The plain text keeps the code page 1252 bytes.
     EXPECT_EQ(Plano()[0], "C:\\OBRAS\\page {copia} año \xBFs\xED? \x80\n");
     // A backslash-page in text is no page end.

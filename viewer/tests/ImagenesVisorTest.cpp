@@ -53,13 +53,52 @@ std::string PorticoCalculado() { return std::string(std::getenv("LIGNOVA_TEST_DA
 TEST(ImagenesVisor, FlectoresDeLaCombinacionDelMotor)
 {
     CompruebaImagen(PorticoCalculado(), "portico_flectores.png",
-                    {"/ancho=320", "/alto=200", "/combinacion=1", "/resultado=esfuerzos", "/factor=0.5"});
+                    {"/ancho=320", "/alto=200", "/combinacion=1", "/resultado=esfuerzos", "/factor=0.5", "/sinvalores"});
 }
 
 TEST(ImagenesVisor, DeformadaDeLaHipotesisDelMotor)
 {
     CompruebaImagen(PorticoCalculado(), "portico_deformada.png",
-                    {"/ancho=320", "/alto=200", "/hipotesis=1", "/resultado=deformada", "/factor=5000"});
+                    {"/ancho=320", "/alto=200", "/hipotesis=1", "/resultado=deformada", "/factor=200"});
+}
+
+// The steel hall as the engine calculated it (its .RFI beside it): the four
+// views of its results that a user opens first. No value texts (fonts).
+std::string NaveCalculada() { return std::string(std::getenv("LIGNOVA_TEST_DATA")) + "/nave_calculada.kse"; }
+
+TEST(ImagenesVisor, NaveDeformadaBajoNieve)
+{
+    CompruebaImagen(NaveCalculada(), "nave_deformada.png",
+                    {"/ancho=400", "/alto=260", "/hipotesis=1", "/resultado=deformada", "/factor=20"});
+}
+
+TEST(ImagenesVisor, NaveMomentosDeLaCombinacion)
+{
+    CompruebaImagen(NaveCalculada(), "nave_momentos.png",
+                    {"/ancho=400", "/alto=260", "/combinacion=1", "/resultado=esfuerzos", "/factor=0.2", "/sinvalores"});
+}
+
+TEST(ImagenesVisor, NaveColoresDeTension)
+{
+    CompruebaImagen(NaveCalculada(), "nave_tensiones.png",
+                    {"/ancho=400", "/alto=260", "/resultado=tensiones", "/factor=2", "/sinvalores"});
+}
+
+TEST(ImagenesVisor, NaveCargasDeLaHipotesisDeNieve)
+{
+    CompruebaImagen(NaveCalculada(), "nave_cargas_nieve.png",
+                    {"/ancho=400", "/alto=260", "/hipotesis=2", "/cargas", "/sinvalores"});
+}
+
+// A bare name is a file of the current folder.
+TEST(ImagenesVisor, NombreSinCarpetaEsDeLaCarpetaActual)
+{
+    const fs::path carpeta = fs::temp_directory_path() / "vista_nombre_relativo";
+    fs::create_directories(carpeta);
+    fs::copy_file(std::string(EJEMPLOS) + "/portico_madera.kse", carpeta / "portico.kse", fs::copy_options::overwrite_existing);
+    const auto r = plataforma::Ejecuta({VISTA_PNG, "portico.kse", "portico.png", "/sintitulo"}, carpeta);
+    EXPECT_TRUE(r.Correcto()) << r.estado;
+    EXPECT_TRUE(fs::exists(carpeta / "portico.png"));
 }
 
 TEST(ImagenesVisor, FicheroInexistenteFalla)

@@ -1,5 +1,7 @@
 #include "drawings/schematic/ventanas/Trazel3F.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
@@ -24,6 +26,8 @@
 #include <limits>
 
 #include "model/Geometria.h"
+#include "model/RutinasAuxiliares2002.h"
+#include "platform/ui/LienzoGrabador.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"
 #include "platform/ui/Impresora.h"
@@ -233,9 +237,7 @@ TTrazel3Formulario::TTrazel3Formulario(QWidget* propietario, const std::string& 
     connect(Ayuda, &QAction::triggered, this, [] {
         plataforma::MuestraMensaje("La ayuda de este visor no está disponible en esta versión.", "Ayuda");
     });
-    connect(ExportarDXF, &QAction::triggered, this, [] {
-        plataforma::MuestraMensaje("La exportación DXF del visor todavía no está disponible en esta versión.", "");
-    });
+    connect(ExportarDXF, &QAction::triggered, this, [this] { ExportarDXFExecute(); });
     connect(ExportarEMF, &QAction::triggered, this, [] {
         plataforma::MuestraMensaje("Los metarchivos EMF/WMF son de Windows: use Copiar o Imprimir.", "");
     });
@@ -291,7 +293,7 @@ void TTrazel3Formulario::AbrirFicheroExecute()
 {
     const std::string f = EligeFichero ? EligeFichero()
                                        : plataforma::DeQString(QFileDialog::getOpenFileName(
-                                             this, AQString("Abrir Fichero"), QString(), "Ficheros KSE (*.KSE *.kse)"));
+                                             this, AQString("Abrir Fichero"), CarpetaInicial(), "Ficheros KSE (*.KSE *.kse)"));
     if (f.empty()) return;
     if (!std::filesystem::exists(DaNombreFicheroResultados(f))) {
         plataforma::MuestraMensaje("No se ha encontrado el fichero de resultados", "");
@@ -300,6 +302,40 @@ void TTrazel3Formulario::AbrirFicheroExecute()
     NombreFichero = f;
     CargaResultados(f);
     ActualizaOpcion();
+}
+
+// The picture as the viewer's DXF pass writes it (lines, filled bands and
+// texts in drawing units), in a DXF file of its own entities section.
+bool TTrazel3Formulario::GrabaDXF(const std::string& fichero)
+{
+    TRizivOZU& v = *RizivOZU1;
+    v.ModoDXF = true;
+    v.LineasDXF = {"  0", "SECTION", "  2", "ENTITIES"};
+    plataforma::LienzoGrabador lienzo;
+    v.Pinta(lienzo, std::max(1, v.width()), std::max(1, v.height()));
+    v.ModoDXF = false;
+    std::vector<std::string> lineas = std::move(v.LineasDXF);
+    v.LineasDXF.clear();
+    lineas.insert(lineas.end(), {"  0", "ENDSEC", "  0", "EOF"});
+    return GrabaLineasFichero(fichero, lineas);
+}
+
+void TTrazel3Formulario::ExportarDXFExecute()
+{
+    std::string f = EligeFicheroDXF ? EligeFicheroDXF()
+                                    : plataforma::DeQString(QFileDialog::getSaveFileName(
+                                          this, AQString("Exportar DXF"), CarpetaInicial(),
+                                          AQString("Ficheros DXF (*.dxf);;Todos los ficheros (*)")));
+    if (f.empty()) return;
+    if (QFileInfo(AQString(f)).suffix().isEmpty()) f += ".dxf";
+    if (!GrabaDXF(f)) plataforma::MuestraMensaje("No he podido grabar el fichero " + f, "");
+}
+
+// The open dialog starts in the folder of the structure shown, else in the user's home.
+QString TTrazel3Formulario::CarpetaInicial() const
+{
+    const QFileInfo f(QFile::decodeName(NombreFichero.c_str()));
+    return !NombreFichero.empty() && f.absoluteDir().exists() ? f.absolutePath() : QDir::homePath();
 }
 
 int TTrazel3Formulario::Opcion() const { return OpcionRadioGroup->checkedId(); }
@@ -312,7 +348,10 @@ void TTrazel3Formulario::ActualizaOpcion()
     OpcionRadioGroup->button(Trazel3::Pandeo)->setEnabled(modos);
     OpcionRadioGroup->button(Trazel3::Dinamico)->setEnabled(modos);
     for (int i = 2; i <= 4; ++i) AxilCortanteFlectorRadioGroup->button(i)->setEnabled(espacial);
-    if (espacial) AxilCortanteFlectorRadioGroup->button(5)->setChecked(true);
+    // A plane frame draws its bending moment under the disabled "Cortante Z"
+    // as well: the checked item says what is drawn.
+    if (espacial || !AxilCortanteFlectorRadioGroup->checkedButton()->isEnabled())
+        AxilCortanteFlectorRadioGroup->button(5)->setChecked(true);
     OpcionRadioGroup->button(0)->setText(AQString("Flecha total c. casi permanente"));
     AumentarLabel->setText(AQString("Aumentar Deformación"));
     DisminuirLabel->setText(AQString("Disminuir Deformación"));
@@ -324,6 +363,9 @@ void TTrazel3Formulario::ActualizaOpcion()
         TipoDeformacion = v.TipoDeformacion = i;
         PageControl1->setCurrentIndex(0);
         v.MostrarDeformaciones = true;
+        // Displacements are millimetres on a frame of metres: drawn at their
+        // true size nothing would show. "+" and "-" go on from this scale.
+        v.FactorDeformacion = v.FactorDeformacionAjustado();
     } else if (i == 2 || i == 4 || i == 5) {
         PageControl1->setCurrentIndex(1);
         EsfuerzosGrupo->setVisible(i == 2);
@@ -348,6 +390,10 @@ void TTrazel3Formulario::SeleccionaEsfuerzo()
     const TTodaLaEstructura* e = RizivOZU1->Estructura();
     RizivOZU1->AxilCortanteFlector =
         Trazel3::ComponenteEsfuerzo(AxilCortanteFlectorRadioGroup->checkedId(), e && e->ESTRUCTURAESPACIAL);
+    // Each force has its own size: the largest of the component is drawn at
+    // a fixed share of the view, whatever its units.
+    if (Opcion() == Trazel3::Esfuerzos || Opcion() == Trazel3::Envolventes)
+        RizivOZU1->FactorEsfuerzo = RizivOZU1->FactorEsfuerzoAjustado();
     RizivOZU1->Invalida();
 }
 
@@ -535,6 +581,19 @@ bool TTrazel3Formulario::eventFilter(QObject* o, QEvent* e)
         RizivOZU1->DaCoordenadasPantalla(p);
         Coordenadas->setText(AQString(plataforma::FormateaNumeroUsuario("0.###", p.X) + "    " +
                                       plataforma::FormateaNumeroUsuario("0.###", p.Y)));
+        // Shift with the left button drags a zoom rectangle: started at the
+        // first move, ended at the release.
+        if ((m->buttons() & Qt::LeftButton) && (m->modifiers() & Qt::ShiftModifier) && !ZoomVentana->isChecked()) {
+            RizivOZU1->RatonX = x;
+            RizivOZU1->RatonY = y;
+            if (!zoomConMayusculas_) {
+                RizivOZU1->IniciaZoom(true);
+                zoomConMayusculas_ = true;
+            } else {
+                RizivOZU1->GestionaZoom();
+            }
+            return true;
+        }
         const bool soloIzquierdo = (m->buttons() & Qt::LeftButton) &&
                                    !(m->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
         if (soloIzquierdo && std::abs(x - ultimoX_) + std::abs(y - ultimoY_) > 3) {
@@ -575,6 +634,17 @@ bool TTrazel3Formulario::eventFilter(QObject* o, QEvent* e)
         return true;
     } else if (e->type() == QEvent::MouseButtonRelease) {
         informacion_->hide();
+        if (zoomConMayusculas_) {
+            zoomConMayusculas_ = false;
+            const auto* m = static_cast<QMouseEvent*>(e);
+            RizivOZU1->RatonX = static_cast<int>(m->position().x());
+            RizivOZU1->RatonY = static_cast<int>(m->position().y());
+            RizivOZU1->GestionaZoom();
+            TPunto a, b;
+            RizivOZU1->FinalizaZoom(a, b);
+            ActualizaAcciones();
+            return true;
+        }
     }
     return false;
 }

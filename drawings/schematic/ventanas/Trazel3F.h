@@ -14,6 +14,7 @@
 #include "platform/ui/Formulario.h"
 
 class QAction;
+class QString;
 class QButtonGroup;
 class QLabel;
 class QScrollBar;
@@ -67,6 +68,10 @@ public:
     // The pan and zoom bars: a new position, and whether the thumb is still being dragged.
     void Encuadre(QScrollBar* barra, int posicion, bool arrastrando);
     void CopiarExecute();
+    // "Exportar DXF": the file the save dialog gives (a seam for tests), and the writing.
+    std::function<std::string()> EligeFicheroDXF;
+    void ExportarDXFExecute();
+    bool GrabaDXF(const std::string& fichero);
     // The hint of the selected view at a client pixel of the viewer.
     std::string TextoAyuda(int x, int y) const;
     // The nearest node (none when the structure has none) and its distance in drawing units.
@@ -81,9 +86,11 @@ protected:
 
 private:
     Trazel3::Factores factores() const;
+    QString CarpetaInicial() const;
     void aplica(const Trazel3::Factores& f);
     QWidget* informacion_ = nullptr;
     QLabel* textoInformacion_ = nullptr;
     int ultimoX_ = -9999, ultimoY_ = -9999;
     std::optional<TPunto> esquinaZoom_;
+    bool zoomConMayusculas_ = false;
 };

@@ -207,11 +207,19 @@ void DeformacionesNudosLibres(const ContextoTrabajo& c, DatosComprobacion& d, co
     FlechasNudosLibres::GeneraResultadosFlechasNudosLibres(
         c, definiciones, desp, xyz, d.T7, d.H6, d.tabla,
         [&](const FlechaNudoLibre& f) { return esMadera(f.BARRA) ? coeficienteMadera : coeficienteAcero; });
-    // The combined displacements of every node: a frame with timber bars creeps as timber.
+    // The combined displacements of every node, that the deformed shape
+    // draws with the bars' deflections between them: combined by the bars'
+    // own rule (COMPSECW::CalculaDeformadas), so that a bar's curve and its
+    // end nodes belong to the same combination. A frame with timber bars
+    // creeps as timber; steel takes each load case at its sign, as its bars
+    // do. (The ψ rule of the free-node check would, in the code modes, take
+    // the first combination for the permanent load and leave it out of the
+    // active pass.)
     bool conMadera = false;
     for (int j = 0; j < n0; ++j) conMadera = conMadera || esMadera(j);
+    const CoeficienteFlecha unidad = [](int, int, int) { return 1.0f; };
     FlechasNudosLibres::GeneraDesplazamientosCombinadosNudosLibres(c, desp, d.T7, d.H6, d.tabla,
-                                                                   conMadera ? coeficienteMadera : coeficienteAcero);
+                                                                   conMadera ? coeficienteMadera : unidad);
 }
 
 void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d) {

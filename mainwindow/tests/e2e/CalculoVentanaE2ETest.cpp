@@ -219,8 +219,10 @@ TEST_F(CalculoVentana, UnMotorQueFallaNoTocaElFicheroDelUsuario) {
     pruebas::EscribeBytes(programa / "TEMP" / "ErroresTradpor.txt", "Error antiguo\r\n");
 
     EXPECT_FALSE(CalculaEstructura(v, ficheros, entorno));
-    EXPECT_TRUE(g.Mostrado("El c\xE1lculo no ha terminado: el motor de c\xE1lculo acab\xF3 con el c\xF3" "digo 1. La "
-                           "estructura y sus resultados no se han modificado."))
+    // The engine's own words, with the node it names; never its exit status alone.
+    EXPECT_TRUE(g.Mostrado("El c\xE1lculo no ha terminado: Dato err\xF3neo:  POSIBLEMENTE LA ESTRUCTURA PROPUESTA SEA "
+                           "UN MECANISMO.REVISELA. Nudo 4, desplazamiento X. La estructura y sus resultados no se han "
+                           "modificado."))
         << g.Todo();
     // The old list was deleted: whatever is shown is this run's.
     for (const auto& [titulo, lineas] : v.listas)
@@ -291,6 +293,7 @@ TEST_F(CalculoVentana, ElMotorRecibeUnaCopiaGiradaYSuCopiaDePrimerOrden) {
     ficheros.PonNombreFichero(fichero);
 
     EXPECT_FALSE(CalculaEstructura(v, ficheros, entorno));
+    // An engine that said nothing: its exit status is all there is to tell.
     EXPECT_TRUE(g.Mostrado("El c\xE1lculo no ha terminado: el motor de c\xE1lculo acab\xF3 con el c\xF3" "digo 1. La "
                            "estructura y sus resultados no se han modificado."))
         << g.Todo();

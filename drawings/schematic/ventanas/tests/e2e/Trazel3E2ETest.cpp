@@ -90,7 +90,12 @@ TEST_F(Trazel3E2E, OpcionesPaginasYAyudas)
     EXPECT_GT(M, 5.0) << m;
     EXPECT_LT(M, 25.0) << m;
     EXPECT_NE(m.find(" t.m"), std::string::npos);
+    // The default scale draws the largest moment of any combination at a
+    // fixed share of the window: 1.35 qL²/8 ≲ 22 t·m at an eighth of ~25 m.
+    EXPECT_GT(f.RizivOZU1->FactorEsfuerzo * 21.6, 0.05 * (f.RizivOZU1->MaxX - f.RizivOZU1->MinX));
+    EXPECT_LT(f.RizivOZU1->FactorEsfuerzo * 5.0, 0.12 * (f.RizivOZU1->MaxX - f.RizivOZU1->MinX) + 1e-6);
     // "-" on forces from 0.02: six halvings, then no more.
+    f.RizivOZU1->FactorEsfuerzo = 0.02f;
     for (int i = 0; i < 8; ++i) f.MenosExecute();
     EXPECT_FLOAT_EQ(f.RizivOZU1->FactorEsfuerzo, 0.0003125f);
 
