@@ -71,7 +71,8 @@ void ExportaPorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, st
 void GrabaFicheroEntero(const std::string& ruta, std::string_view bytes, std::string_view etiqueta,
                         Volcado volcado = Volcado::ADisco);
 // A file replaced in one step without being held whole: written beside it
-// ("<name>.nuevo~") in large pieces, flushed, and renamed over it by Termina.
+// (under a unique name made exclusively, "<name>.~XXXXXX") in large pieces,
+// flushed, and renamed over it by Termina.
 // Left unfinished (an error on the way), the piece beside it is removed and
 // the file stays as it was. A failure raises ErrorMotor under the label.
 class GrabacionFichero {
