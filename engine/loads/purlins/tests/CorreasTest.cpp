@@ -575,3 +575,44 @@ TEST(CorreaAcero, BordesYEsquinasGobiernanElViento) {
         EXPECT_NEAR(c.wmax, 1.5f * std::max(43.2f, k.presion), 0.1f) << k.cumbrera;
     }
 }
+
+// The steel chapter says which wind the one purlin of the roof was checked with, and names each
+// roof value by its sign: a leeward value of A that presses is a "PRESION".
+TEST(CapituloCorreas, AceroConVientoDeBordesYSignos) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "correas_bordes";
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    IMPRESWI::EntornoListado entorno;
+    entorno.carpetaPrograma = carpeta;
+    entorno.extensionPortico = ".20";
+    IMPRESWI::FijaEntorno(entorno);
+    int16_t impresora = 0;
+    IMPRESWI::AbreImpresora("LPT1:", "w", impresora);
+    ContextoTrabajo c;
+    LISTADOSPORTICO::Etapa e{c, {}, {}, 60};
+    IMPRCOW::DatosCapitulo k;
+    k.nave = NaveAcero();
+    k.nave.bordes = {true, 30, -150, "G, viento a 0 grados", "F, viento a 90 grados"};
+    k.material = AceroS275();
+    IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, 12, k.cp, k.ds);
+    k.correas.TAMANOCORREA = 3;
+    k.correas.PRESIONVIENTOABARLOVENTO = 10;
+    k.correas.SUCCIONVIENTOABARLOVENTO = 5;
+    k.correas.PRESIONVIENTOBBARLOVENTO = -20;
+    k.correas.SUCCIONVIENTOBBARLOVENTO = -25;
+    IMPRCOW::ImpresionCorreasAcero(e, k);
+    IMPRESWI::CierraImpresora();
+    const std::string texto = pruebas::LeeBytes(IMPRESWI::DaFicheroTexto(".20"));
+    auto cuenta = [&](const std::string& t) {
+        size_t n = 0;
+        for (size_t p = texto.find(t); p != std::string::npos; p = texto.find(t, p + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(cuenta("VIENTO FALDONES -A- : PRESION"), 2u) << texto;
+    EXPECT_EQ(cuenta("VIENTO FALDONES -B- : SUCCION"), 2u) << texto;
+    EXPECT_EQ(cuenta("PRESION VIENTO A"), 2u) << texto;
+    EXPECT_EQ(cuenta("SUCCION VIENTO B "), 2u) << texto;
+    for (const char* t : {"PRESION VIENTO BORDES", "SUCCION VIENTO BORDES", "presi", "zona G, viento a 0 grados;",
+                          "zona F, viento a 90 grados)."})
+        EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+}
