@@ -1,6 +1,6 @@
 #include "mainwindow/ComprobacionesModelo.h"
 
-#include "model/CoeficientesSimultaneidad.h"
+#include "model/norma/CoeficientesSimultaneidad.h"
 #include "model/Estructura.h"
 #include "model/Materiales.h"
 #include "model/RutinasAuxiliares2002.h"

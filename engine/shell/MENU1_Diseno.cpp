@@ -4,7 +4,7 @@
 #include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/MENU1.h"
 #include "engine/shell/TextoTrabajo.h"
-#include "model/CoeficientesSimultaneidad.h"
+#include "model/norma/CoeficientesSimultaneidad.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Texto1252.h"
 

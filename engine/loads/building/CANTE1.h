@@ -45,4 +45,10 @@ Dimensiones DimensionesPortico(ContextoTrabajo& c, const std::vector<double>& co
 // spans × frame spacing) take those strips' share.
 void Cante1(ContextoTrabajo& c, const std::vector<double>& coordenadas, const Factores& factores);
 
+// The wind along the ridge (θ = 90°) bar by bar, kp/m² as VIENTO::Longitudinal:
+// columns and rafters or top chords, zeros elsewhere. The frame carries the
+// half bay at the gable when it is a first or last frame ("I", "F"), else the
+// bay around the frame next to the gable, the most loaded of the inner ones.
+std::vector<VIENTO::Longitudinal> Cante90(ContextoTrabajo& c, const std::vector<double>& coordenadas);
+
 }  // namespace motor::CANTE1

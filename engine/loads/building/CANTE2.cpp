@@ -19,8 +19,6 @@ using namespace CeldasNave;
 
 namespace {
 
-constexpr int16_t kPermanente = 1, kNieve = 2, kVientoA = 3, kVientoB = 4;
-
 // What the generator needs of a bar.
 struct Barra {
     RegistroBarra r;
@@ -155,6 +153,7 @@ std::vector<RegistroCargaBarra> Cantepm2(ContextoTrabajo& c, const std::vector<d
         }
     }
 
+    const std::vector<VIENTO::Longitudinal> longitudinal = CANTE1::Cante90(c, xy);
     std::vector<RegistroCargaBarra> cargas;
     // Wall wind in both hypotheses: the windward wall pushed, the leeward one pulled, net of the internal pressure.
     const float paredCalculada = v.calculados.CARGAVIENTOPAREDES, paredConfirmada = v.confirmados.CARGAVIENTOPAREDES;
@@ -170,9 +169,20 @@ std::vector<RegistroCargaBarra> Cantepm2(ContextoTrabajo& c, const std::vector<d
         }
     }
 
+    // Wind along the ridge: both walls drawn outwards (the right wall's value turned into +x).
+    for (int16_t h : {kViento90A, kViento90B})
+        for (int k : pilares) {
+            const Barra& b = B(k);
+            if (b.lado == 0) continue;
+            const VIENTO::Longitudinal& w = longitudinal[static_cast<size_t>(k)];
+            const double presion = (h == kViento90A ? w.A : w.B) * b.lado;
+            const double intensidad = Corta(Corta(presion * L, 1) * factorParedes / 1000, 0.001);
+            if (intensidad != 0) cargas.push_back(Carga(k, h, b.primeroAbajo ? intensidad : -intensidad, 0));
+        }
+
     // Roof: every rafter and top chord that is not annulled.
     const float nieveCalculada = v.calculados.CARGA3, nieveConfirmada = v.confirmados.CARGA3;
-    for (int16_t h = kPermanente; h <= kVientoB; ++h)
+    for (int16_t h = kPermanente; h <= kViento90B; ++h)
         for (int i = 0; i < n0; ++i) {
             const Barra& b = B(i);
             if (b.r.ANULA != 0 || (b.r.CLASE != 2 && b.r.CLASE != 4)) continue;
@@ -189,15 +199,22 @@ std::vector<RegistroCargaBarra> Cantepm2(ContextoTrabajo& c, const std::vector<d
                 if (intensidad != 0) cargas.push_back(Carga(i, h, intensidad, b.direccion));
                 continue;
             }
-            // Wind on the slope rising to the right takes the windward value, the other the leeward one.
-            const size_t campo = b.pendiente < 1 ? (h == kVientoA ? 2 : 4) : (h == kVientoA ? 1 : 3);
-            const float calculado[] = {0, v.calculados.PRESIONVIENTOABARLOVENTO, v.calculados.SUCCIONVIENTOABARLOVENTO,
-                                       v.calculados.PRESIONVIENTOBBARLOVENTO, v.calculados.SUCCIONVIENTOBBARLOVENTO};
-            const float confirmado[] = {0, v.confirmados.PRESIONVIENTOABARLOVENTO,
-                                        v.confirmados.SUCCIONVIENTOABARLOVENTO,
-                                        v.confirmados.PRESIONVIENTOBBARLOVENTO,
-                                        v.confirmados.SUCCIONVIENTOBBARLOVENTO};
-            const double valor = Escala(p[campo][k], confirmado[campo], calculado[campo]) / 1000;
+            double valor = 0;
+            if (h == kViento90A || h == kViento90B) {
+                valor = (h == kViento90A ? longitudinal[k].A : longitudinal[k].B) / 1000;
+            } else {
+                // Wind on the slope rising to the right takes the windward value, the other the leeward one.
+                const size_t campo = b.pendiente < 1 ? (h == kVientoA ? 2 : 4) : (h == kVientoA ? 1 : 3);
+                const float calculado[] = {0, v.calculados.PRESIONVIENTOABARLOVENTO,
+                                           v.calculados.SUCCIONVIENTOABARLOVENTO,
+                                           v.calculados.PRESIONVIENTOBBARLOVENTO,
+                                           v.calculados.SUCCIONVIENTOBBARLOVENTO};
+                const float confirmado[] = {0, v.confirmados.PRESIONVIENTOABARLOVENTO,
+                                            v.confirmados.SUCCIONVIENTOABARLOVENTO,
+                                            v.confirmados.PRESIONVIENTOBBARLOVENTO,
+                                            v.confirmados.SUCCIONVIENTOBBARLOVENTO};
+                valor = Escala(p[campo][k], confirmado[campo], calculado[campo]) / 1000;
+            }
             double q = Corta(factorCubierta * L * valor, 0.0001);
             if (q == 0) continue;
             // A bar drawn against its rising direction gets the opposite sign.

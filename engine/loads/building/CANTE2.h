@@ -1,6 +1,7 @@
 // The code loads of one hall frame as bar loads: wind on the wall columns,
 // the permanent load of roof and purlins, snow on the slopes and wind on the
-// slopes in two hypotheses (1 permanent, 2 snow, 3 wind A, 4 wind B), all
+// slopes, across the ridge in two hypotheses and along it in two more
+// (1 permanent, 2 snow, 3 wind A, 4 wind B, 5 wind 90° A, 6 wind 90° B), all
 // marked as generated (PROCEDENCIA 3). Line loads in t/m over the frame spacing.
 #pragma once
 
@@ -12,6 +13,9 @@
 namespace motor::CANTE2 {
 
 inline constexpr int16_t kProcedenciaNorma = 3;
+// The load cases of the generated loads; the merge into the structure file
+// gives the two cases of wind along the ridge the numbers they have there.
+inline constexpr int16_t kPermanente = 1, kNieve = 2, kVientoA = 3, kVientoB = 4, kViento90A = 5, kViento90B = 6;
 
 // The hall's purlin values as the design worked them out and as the user
 // confirmed them: each generated kind (snow, wall, windward and leeward slopes

@@ -1,6 +1,6 @@
 #include "engine/loads/building/CargasNorma.h"
 
-#include "engine/loads/building/ACCIONESAE.h"
+#include "model/norma/AccionesAE.h"
 #include "engine/loads/building/CANTE1.h"
 #include "engine/loads/building/CANTE2.h"
 #include "engine/loads/building/FusionKSE.h"
@@ -55,7 +55,7 @@ bool DatosNave(ContextoTrabajo& c, const std::string& modelo, Formularios& f, Ce
     }
     // What the purlin design divides by, and the wind and snow data, are checked before anything runs.
     CORREAS::ValidaDatos(CORREAS::LeeDatosNave(celdas));
-    VIENTO::LeeBase(celdas);
+    VIENTO::LeeBase(celdas, 1);
     CORREAS::DaCargaNieve(CORREAS::LeeDatosNave(celdas), 0);
     if (!(Numero(celdas, kAlturaParedes) > 0 && Numero(celdas, kAlturaCumbrera) >= Numero(celdas, kAlturaParedes)))
         throw ErrorArranque("La altura de las paredes debe ser mayor que 0 y no mayor que la altura de cumbrera.");
@@ -81,21 +81,21 @@ std::string C(double v) { return plataforma::FormateaNumero("0.###", v); }
 // The code's values behind the wind and snow of the frame, as the generator took them.
 std::string Bases(const Resultado& r) {
     const Celdas& c = r.celdas;
-    const VIENTO::Base b = VIENTO::LeeBase(c);
     const double h = r.portico.altura, d = r.portico.anchura, hd = d > 0 ? h / d : 5.0;
-    const double ce = ACCIONESAE::CoeficienteExposicion(b.grado, h), alfa = Numero(c, kAngulo);
+    const VIENTO::Base b = VIENTO::LeeBase(c, hd);
+    const double ce = norma::CoeficienteExposicion(b.grado, h), alfa = Numero(c, kAngulo);
     std::string t = "  Viento según el DB SE-AE: zona " + std::string(1, b.zona.letra);
     if (b.zona.anterior)
         t += std::string(" (la zona ") + b.zona.anterior + " de la norma anterior; compruébela en la figura D.1)";
-    t += ", qb = " + C(b.zona.qb) + " kN/m2; grado de aspereza " + ACCIONESAE::NombreGrado(b.grado) +
+    t += ", qb = " + C(b.zona.qb) + " kN/m2; grado de aspereza " + norma::NombreGrado(b.grado) +
          "; altura del pórtico " + N(h) + " m: ce = " + C(ce) + ", qb·ce = " +
          D(VIENTO::PresionEstatica(b, h)) + " kp/m2.\n";
-    const ACCIONESAE::Paredes p = ACCIONESAE::CoeficientesParedes(hd);
+    const norma::Paredes p = norma::CoeficientesParedes(hd);
     t += "    Paredes (anejo D.3, h/d = " + C(hd) + "): cpe barlovento " + C(p.barlovento) + ", sotavento " +
          C(p.sotavento) + ".\n";
     const bool unAgua = r.forma == VIENTO::Forma::UnAgua;
-    const ACCIONESAE::ParCoeficientes H = ACCIONESAE::FaldonBarlovento(alfa);
-    const ACCIONESAE::ParCoeficientes I = unAgua ? ACCIONESAE::FaldonOpuesto(alfa) : ACCIONESAE::FaldonSotavento(alfa);
+    const norma::ParCoeficientes H = norma::FaldonBarlovento(alfa);
+    const norma::ParCoeficientes I = unAgua ? norma::FaldonOpuesto(alfa) : norma::FaldonSotavento(alfa);
     t += std::string("    Cubierta ") + (unAgua ? "a un agua (anejo D.5)" : "a dos aguas (anejo D.6)") + ", " +
          N(alfa) + " grados: cpe faldón de barlovento " + C(H.maximo) + " / " + C(H.minimo) +
          (unAgua ? ", con el viento por el lado alto " : ", de sotavento ") + C(I.maximo) + " / " + C(I.minimo) +
@@ -103,23 +103,34 @@ std::string Bases(const Resultado& r) {
          C(b.cpi.minimo) + ".\n";
     const double longitud = Numero(c, kVanos) * Numero(c, kLuzApoyos);
     const double franja = (longitud > 0 ? std::min(longitud, 2 * h) : 2 * h) / 10;
-    const ACCIONESAE::ParCoeficientes G = unAgua ? ACCIONESAE::BordeOpuesto(alfa) : ACCIONESAE::BordeBarlovento(alfa);
-    const ACCIONESAE::ParCoeficientes J = ACCIONESAE::BordeSotavento(alfa);
+    const norma::ParCoeficientes G = unAgua ? norma::BordeOpuesto(alfa) : norma::BordeBarlovento(alfa);
+    const norma::ParCoeficientes J = norma::BordeSotavento(alfa);
     t += "    Franjas de e/10 = " + N(franja) + " m (media por barra): ";
     if (unAgua) t += "borde alto con el viento por ese lado, zona G " + C(G.maximo);
     else
         t += "alero de barlovento, zona G " + C(G.maximo) + " / " + C(G.minimo) + "; cumbrera a sotavento, zona J " +
              C(J.maximo) + " / " + C(J.minimo);
     t += ".\n";
+    const double longitud90 = Numero(c, kVanos) * Numero(c, kLuzApoyos), e90 = std::min(d, 2 * h);
+    const norma::Cubierta90 n = norma::CubiertaLongitudinal(alfa, unAgua);
+    const bool extremo = Letra(c, kPosicion) == 'I' || Letra(c, kPosicion) == 'F';
+    const double L = Numero(c, kLuzApoyos);
+    t += "    Viento a lo largo de la cumbrera (anejo D.3 y " + std::string(unAgua ? "D.5" : "D.6") + ", 90 grados), e = " +
+         N(e90) + " m, nave de " + N(longitud90) + " m: paredes A " + C(norma::kParedA) + " hasta " + N(e90 / 5) +
+         " m del hastial, B " + C(norma::kParedB) + " hasta " + N(e90) + " m, C " + C(norma::kParedC) +
+         "; cubierta F " + C(n.Falto) + (unAgua ? " / " + C(n.Fbajo) : std::string()) + " y G " + C(n.G) +
+         " hasta " + N(e90 / 10) + " m, H " + C(n.H) + " hasta " + N(e90 / 2) + " m, I " + C(n.I.minimo) +
+         "; el pórtico " + (extremo ? "extremo" : "tipo") + " carga la franja de " + N(extremo ? 0 : L / 2) + " a " +
+         N(extremo ? L / 2 : 1.5 * L) + " m del hastial (media por barra).\n";
     t += "    Hipótesis A: mayores presiones con succión interior; B: mayores succiones con presión interior.\n";
     const CORREAS::DatosNave nave = CORREAS::LeeDatosNave(c);
-    const auto s = ACCIONESAE::NieveTerreno(nave.zonaNieve, nave.altitud);
+    const auto s = norma::NieveTerreno(nave.zonaNieve, nave.altitud);
     t += "  Nieve según el DB SE-AE: ";
     if (!s->capital.empty()) t += s->capital + " (tabla 3.8, " + N(s->altitud) + " m)";
     else t += "zona " + std::to_string(s->zona) + " a " + N(s->altitud) + " m (tabla E.2)";
     if (s->supuesta) t += ", sin zona de nieve en los datos: la mayor de la tabla a esa altitud";
     t += ": sk = " + C(s->sk) + " kN/m2; faldones de " + N(alfa) + " grados: µ = " +
-         C(ACCIONESAE::CoeficienteForma(alfa)) + ", q = µ·sk en proyección horizontal.\n";
+         C(norma::CoeficienteForma(alfa)) + ", q = µ·sk en proyección horizontal.\n";
     return t;
 }
 
@@ -208,7 +219,7 @@ Resultado CargaNorma(ContextoTrabajo& c, const std::string& ruta, int16_t sistem
     CANTE1::Cante1(c, nudos.coordenadas, factores);
     r.generadas = CANTE2::Cantepm2(c, nudos.coordenadas, {r.calculados, r.confirmados});
 
-    FusionKSE::GrabaFusion(ruta, {r.generadas, r.celdas, r.pesoCubierta, r.confirmados});
+    r.viento90 = FusionKSE::GrabaFusion(ruta, {r.generadas, r.celdas, r.pesoCubierta, r.confirmados});
     return r;
 }
 
@@ -225,13 +236,22 @@ std::string Resumen(const Resultado& r) {
     t += Bases(r);
     t += "  Correas: serie " + N(Numero(c, kTipoSeccion)) + ", tamaño " + N(k.TAMANOCORREA) + " de la serie, cada " +
          N(Numero(c, kSeparacion)) + " m.\n";
+    const CORREAS::DatosNave nave = CORREAS::LeeDatosNave(c);
+    if (nave.bordes.hay)
+        t += "    Una sola correa para toda la cubierta: se dimensiona con el mayor viento de sus zonas, bordes y "
+             "esquinas incluidos: presión " + D(nave.bordes.presion) + " kp/m2 (zona " + nave.bordes.zonaPresion +
+             "), succión " + D(nave.bordes.succion) + " kp/m2 (zona " + nave.bordes.zonaSuccion + ").\n";
     t += "  Valores de la nave (kp/m2): permanente " + D(k.CARGA1) + ", nieve " + D(k.CARGA3) + ", viento paredes " +
          D(k.CARGAVIENTOPAREDES) + ", faldones A " + D(k.PRESIONVIENTOABARLOVENTO) + " / " +
          D(k.SUCCIONVIENTOABARLOVENTO) + ", faldones B " + D(k.PRESIONVIENTOBBARLOVENTO) + " / " +
          D(k.SUCCIONVIENTOBBARLOVENTO) + ".\n";
     t += "  " + std::to_string(r.generadas.size()) +
-         " cargas en barras en las hipótesis 1 (permanente), 2 (nieve), 3 (viento A) y 4 (viento B), en t/m; "
-         "sustituyen a las de una generación anterior.\n";
+         " cargas en barras en las hipótesis 1 (permanente), 2 (nieve), 3 (viento A), 4 (viento B), " +
+         std::to_string(r.viento90.A) + " (" + FusionKSE::kNombreViento90A + ") y " + std::to_string(r.viento90.B) +
+         " (" + FusionKSE::kNombreViento90B + "), en t/m; sustituyen a las de una generación anterior.\n";
+    if (r.viento90.nuevaA || r.viento90.nuevaB)
+        t += "  Añadidas al fichero las hipótesis del viento a lo largo de la cumbrera y sus combinaciones "
+             "(1.35 y 0.80 veces la permanente más 1.50 veces el viento).\n";
     return t;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/loads/building/CANTE1.h"
 #include "engine/loads/building/CeldasNave.h"
+#include "engine/loads/building/FusionKSE.h"
 #include "engine/shell/CatalogoTrabajo.h"
 #include "engine/shell/RegistrosTrabajo.h"
 
@@ -66,6 +67,7 @@ struct Resultado {
     std::vector<RegistroCargaBarra> generadas;
     CANTE1::Dimensiones portico;  // height and width of the frame
     VIENTO::Forma forma = VIENTO::Forma::DosAguas;
+    FusionKSE::Viento90 viento90;  // the file's load cases of the wind along the ridge
 };
 
 // The road on the frame the context is on, whose work files the import of

@@ -1,6 +1,6 @@
 #include "engine/loads/building/CeldasNave.h"
 
-#include "engine/loads/building/ACCIONESAE.h"
+#include "model/norma/AccionesAE.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/MENU1.h"
 #include "engine/shell/TextoTrabajo.h"
@@ -78,7 +78,7 @@ RegistroCargasNorma Registro(const Celdas& c, float pesoCubierta) {
     r.luz = Numero(c, kLuz);
     r.pesoCubierta = pesoCubierta;
     r.altitud = Entero(Numero(c, kAltitud));
-    r.aspereza = ACCIONESAE::GradoAspereza(Celda(c, kAspereza)).value_or(0);
+    r.aspereza = norma::GradoAspereza(Celda(c, kAspereza)).value_or(0);
     const std::string nieve = Recorta(Celda(c, kZonaNieve));
     r.zonaNieve = nieve.size() == 1 && nieve[0] >= '1' && nieve[0] <= '7' ? nieve[0] - '0' : 0;
     int32_t* codigos[] = {&r.zona, &r.situacion, &r.huecos, &r.posicion};
@@ -101,7 +101,7 @@ bool AplicaRegistro(const RegistroCargasNorma& r, Celdas& c, float& pesoCubierta
     pesoCubierta = r.pesoCubierta;
     Celda(c, kPesoCubierta) = TextoNumero(r.pesoCubierta);
     Celda(c, kAltitud) = TextoEntero(r.altitud);
-    if (r.aspereza >= 1 && r.aspereza <= 5) Celda(c, kAspereza) = ACCIONESAE::NombreGrado(r.aspereza);
+    if (r.aspereza >= 1 && r.aspereza <= 5) Celda(c, kAspereza) = norma::NombreGrado(r.aspereza);
     if (r.zonaNieve >= 1 && r.zonaNieve <= 7) Celda(c, kZonaNieve) = std::to_string(r.zonaNieve);
     const int32_t codigos[] = {r.zona, r.situacion, r.huecos, r.posicion};
     for (size_t i = 0; i < 4; ++i) {

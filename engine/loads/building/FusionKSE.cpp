@@ -1,15 +1,20 @@
 #include "engine/loads/building/FusionKSE.h"
 
+#include "engine/loads/building/CANTE2.h"
 #include "engine/shell/ErrorMotor.h"
+#include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/EXPORTA.h"
 #include "engine/shell/TextoTrabajo.h"
 #include "model/Barra.h"
 #include "model/Cargas.h"
+#include "model/FicheroKSE.h"
 #include "model/Parametros.h"
 #include "model/RegistrosDiseno.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace motor::FusionKSE {
 
@@ -148,12 +153,79 @@ std::string RegistroCorreas(const DatosCorreas& x) {
     return t.front();
 }
 
+void anadeLineas(std::vector<Linea>& a, const std::vector<Linea>& b) { a.insert(a.end(), b.begin(), b.end()); }
+
+std::string RegistroHipotesis(int numero, const char* nombre) {
+    THipotesisCarga h;
+    h.NUMERO = numero;
+    h.AsignaDescripcion(nombre);
+    h.DURACION = 5;    // short
+    h.CATEGORIA = 12;  // wind
+    TListaTextos t;
+    h.Graba(t);
+    return t.front();
+}
+
+std::string RegistroCombinacion(const char* palabra, int combinacion, int hipotesis, float coeficiente) {
+    RegistroKSE r(palabra, Sangria());
+    r.Entero("COMBINACION", combinacion);
+    r.Entero("HIPOTESIS", hipotesis);
+    r.Real("COEFICIENTE", coeficiente);
+    return r.Cierra();
+}
+
+// The combinations of one kind: number → (load case → factor).
+using Combinaciones = std::map<int, std::map<int, float>>;
+
+Combinaciones LeeCombinaciones(const std::vector<Linea>& l, const std::vector<Bloque>& bloques, const char* palabra) {
+    Combinaciones r;
+    for (const Bloque& b : bloques) {
+        if (b.nombre != palabra) continue;
+        int c = 0, h = 0;
+        float k = 0;
+        for (size_t i = b.desde; i < b.hasta; ++i) {
+            const auto [clave, valor] = Clave(l[i].texto);
+            if (clave == "COMBINACION") c = TextoAEntero(Recorta(valor));
+            else if (clave == "HIPOTESIS") h = TextoAEntero(Recorta(valor));
+            else if (clave == "COEFICIENTE") k = TextoAReal(Recorta(valor));
+        }
+        r[c][h] = k;
+    }
+    return r;
+}
+
 }  // namespace
+
+Viento90 HipotesisViento90(const std::string& original) {
+    const std::vector<Linea> l = Lineas(original);
+    int ultima = CANTE2::kVientoB;
+    Viento90 v;
+    for (const Bloque& b : Bloques(l)) {
+        if (b.nombre != "HIPOTESISCARGA") continue;
+        int numero = 0;
+        std::string nombre;
+        for (size_t i = b.desde; i < b.hasta; ++i) {
+            const auto [clave, valor] = Clave(l[i].texto);
+            if (clave == "NUMERO") numero = TextoAEntero(Recorta(valor));
+            else if (clave == "DESCRIPCION") nombre = Recorta(valor);
+        }
+        ultima = std::max(ultima, numero);
+        if (v.A == 0 && nombre == kNombreViento90A) v.A = numero;
+        if (v.B == 0 && nombre == kNombreViento90B) v.B = numero;
+    }
+    if ((v.nuevaA = v.A == 0)) v.A = ++ultima;
+    if ((v.nuevaB = v.B == 0)) v.B = ++ultima;
+    if (std::max(v.A, v.B) > kHipotesis)
+        throw ErrorArranque("La estructura tiene demasiadas hipótesis de carga: no caben las dos del viento a lo "
+                            "largo de la cumbrera (hasta " + std::to_string(kHipotesis) + ").");
+    return v;
+}
 
 std::string Fusiona(const std::string& original, const Cambios& cambios) {
     const std::vector<Linea> l = Lineas(original);
     const std::string fin = !l.empty() && l.front().fin == "\n" ? "\n" : "\r\n";
     const std::vector<Bloque> bloques = Bloques(l);
+    const Viento90 v90 = HipotesisViento90(original);
 
     // The user's loads as written, then the generated ones; sorted, each kept in its order among equals.
     std::vector<Carga> cargas;
@@ -171,11 +243,54 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
         }
         if (procedencia != 3) cargas.push_back(std::move(q));
     }
-    for (const RegistroCargaBarra& g : cambios.generadas)
+    for (RegistroCargaBarra g : cambios.generadas) {
+        if (g.HIPOTESIS == CANTE2::kViento90A) g.HIPOTESIS = static_cast<int16_t>(v90.A);
+        else if (g.HIPOTESIS == CANTE2::kViento90B) g.HIPOTESIS = static_cast<int16_t>(v90.B);
         cargas.push_back({g.HIPOTESIS, g.BARRA, g.TIPO, LineasNuevas(RegistroCarga(g), fin)});
+    }
     std::stable_sort(cargas.begin(), cargas.end(), [](const Carga& a, const Carga& b) {
         return std::tie(a.hipotesis, a.barra, a.tipo) < std::tie(b.hipotesis, b.barra, b.tipo);
     });
+
+    // The new load cases after the file's last one; their combinations, where the file lacks
+    // them, after the last of each kind (the second-order kind only when the file has it).
+    // Only the cases that carry loads.
+    auto conCargas = [&](int16_t h) {
+        return std::any_of(cambios.generadas.begin(), cambios.generadas.end(),
+                           [h](const RegistroCargaBarra& g) { return g.HIPOTESIS == h; });
+    };
+    const bool conA = conCargas(CANTE2::kViento90A), conB = conCargas(CANTE2::kViento90B);
+    std::vector<int> nuevas;
+    if (conA) nuevas.push_back(v90.A);
+    if (conB) nuevas.push_back(v90.B);
+    std::vector<Linea> hipotesis;
+    if (conA && v90.nuevaA) anadeLineas(hipotesis, LineasNuevas(RegistroHipotesis(v90.A, kNombreViento90A), fin));
+    if (conB && v90.nuevaB) anadeLineas(hipotesis, LineasNuevas(RegistroHipotesis(v90.B, kNombreViento90B), fin));
+    std::map<std::string, std::vector<Linea>> combinaciones;
+    for (const char* palabra : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"}) {
+        const Combinaciones c = LeeCombinaciones(l, bloques, palabra);
+        if (c.empty() && std::string_view(palabra) == "COMBINACIONSEGUNDOORDEN") continue;
+        int siguiente = c.empty() ? 1 : c.rbegin()->first + 1;
+        for (int h : nuevas)
+            for (float g : {1.35f, 0.8f}) {
+                const std::map<int, float> buscada = {{CANTE2::kPermanente, g}, {h, 1.5f}};
+                const bool hay = std::any_of(c.begin(), c.end(), [&](const auto& k) {
+                    if (k.second.size() != 2) return false;
+                    for (const auto& [hh, kk] : buscada) {
+                        const auto i = k.second.find(hh);
+                        if (i == k.second.end() || std::fabs(i->second - kk) > 0.001f) return false;
+                    }
+                    return true;
+                });
+                if (hay) continue;
+                if (siguiente > kHipotesis)
+                    throw ErrorArranque("La estructura tiene demasiadas combinaciones: no caben las del viento a lo "
+                                        "largo de la cumbrera (hasta " + std::to_string(kHipotesis) + ").");
+                for (const auto& [hh, kk] : buscada)
+                    anadeLineas(combinaciones[palabra], LineasNuevas(RegistroCombinacion(palabra, siguiente, hh, kk), fin));
+                ++siguiente;
+            }
+    }
 
     const std::vector<Linea> nave = LineasNuevas(RegistroNave(cambios.celdas, cambios.pesoCubierta), fin);
     const std::vector<Linea> correas = LineasNuevas(RegistroCorreas(cambios.correas), fin);
@@ -193,6 +308,12 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
         return std::any_of(bloques.begin(), bloques.end(), [&](const Bloque& b) { return b.nombre == nombre; });
     };
     const bool hayCargas = hay("CARGA"), hayCorreas = hay("GENERACIONDATOSNAVES");
+    auto ultimo = [&](const char* nombre) {
+        size_t u = bloques.size();
+        for (size_t k = 0; k < bloques.size(); ++k)
+            if (bloques[k].nombre == nombre) u = k;
+        return u;
+    };
 
     for (size_t k = 0; k < bloques.size(); ++k) {
         const Bloque& b = bloques[k];
@@ -232,8 +353,14 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
             anadeCargas();
             cargasPuestas = true;
         }
+        if (k == ultimo("HIPOTESISCARGA")) anade(hipotesis);
+        for (auto& [palabra, lineas] : combinaciones)
+            if (k == ultimo(palabra.c_str())) anade(lineas);
     }
     if (!cargasPuestas) anadeCargas();
+    if (ultimo("HIPOTESISCARGA") == bloques.size()) anade(hipotesis);
+    for (auto& [palabra, lineas] : combinaciones)
+        if (ultimo(palabra.c_str()) == bloques.size()) anade(lineas);
     if (!navePuesta) anade(nave);
     if (!correasPuestas) anade(correas);
 
@@ -248,8 +375,10 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
     return t;
 }
 
-void GrabaFusion(const std::string& ruta, const Cambios& cambios) {
-    EXPORTA::GrabaFicheroEntero(ruta, Fusiona(EXPORTA::LeeFicheroEntero(ruta, "GrabaFusion"), cambios), "GrabaFusion");
+Viento90 GrabaFusion(const std::string& ruta, const Cambios& cambios) {
+    const std::string original = EXPORTA::LeeFicheroEntero(ruta, "GrabaFusion");
+    EXPORTA::GrabaFicheroEntero(ruta, Fusiona(original, cambios), "GrabaFusion");
+    return HipotesisViento90(original);
 }
 
 }  // namespace motor::FusionKSE

@@ -7,9 +7,9 @@
 namespace motor::VIENTO {
 
 using namespace CeldasNave;
-using namespace ACCIONESAE;
+using namespace norma;
 
-Base LeeBase(const Celdas& c) {
+Base LeeBase(const Celdas& c, double esbeltez) {
     Base b;
     const auto zona = ZonaEolica(Letra(c, kZona));
     if (!zona)
@@ -22,14 +22,14 @@ Base LeeBase(const Celdas& c) {
                             "tabla 3.4 del DB SE-AE).");
     b.grado = *grado;
     b.huecos = Letra(c, kHuecos);
-    const auto cpi = PresionInterior(b.huecos);
+    const auto cpi = PresionInterior(b.huecos, esbeltez);
     if (!cpi) throw ErrorArranque("Algún dato es erróneo. Compruébelo.");
     b.cpi = *cpi;
     return b;
 }
 
 // qe/cp = qb·ce(z)   (kp/m², DB SE-AE 3.3.2)
-double PresionEstatica(const Base& b, double z) { return b.zona.qb * kKpPorKN * CoeficienteExposicion(b.grado, z); }
+double PresionEstatica(const Base& b, double z) { return norma::PresionEstatica(b.zona, b.grado, z); }
 
 // Net wall pressures qe·(cpe − cpi), the leeward one turned into the wind's direction.
 Pared ValoresPared(const Base& b, double qe, double hd) {
@@ -64,6 +64,30 @@ Faldon ValoresFaldon(const Base& b, double qe, double alfa, Forma forma, Franjas
     f.barloventoB = qe * (barMinimo - b.cpi.maximo);
     f.sotaventoB = qe * (sot.minimo - b.cpi.maximo);
     return f;
+}
+
+namespace {
+// The share of [a, b] inside [c, d].
+double Parte(double a, double b, double c, double d) {
+    if (!(b > a)) return a >= c && a < d ? 1 : 0;
+    return std::max(0.0, std::min(b, d) - std::max(a, c)) / (b - a);
+}
+}  // namespace
+
+// qe·(cpe − cpi) with the mean cpe of the strip along the wall
+Longitudinal ParedLongitudinal(const Base& b, double qe, const Tramo& t) {
+    const double cpe = ParedParalelaMedia(t.desde, t.hasta, t.e);
+    return {qe * (cpe - b.cpi.minimo), qe * (cpe - b.cpi.maximo)};
+}
+
+// qe·(cpe − cpi) with cpe the strip's mean over the zones along the hall, each corner apart
+Longitudinal FaldonLongitudinal(const Base& b, double qe, double alfa, Forma forma, const Tramo& t, Esquinas k) {
+    const Cubierta90 z = CubiertaLongitudinal(alfa, forma == Forma::UnAgua);
+    const double fFG = Parte(t.desde, t.hasta, 0, t.e / 10), fH = Parte(t.desde, t.hasta, t.e / 10, t.e / 2);
+    const double fI = 1 - fFG - fH;
+    const double FG = k.alta * z.Falto + k.baja * z.Fbajo + (1 - k.alta - k.baja) * z.G;
+    const double maximo = fFG * FG + fH * z.H + fI * z.I.maximo, minimo = fFG * FG + fH * z.H + fI * z.I.minimo;
+    return {qe * (maximo - b.cpi.minimo), qe * (minimo - b.cpi.maximo)};
 }
 
 }  // namespace motor::VIENTO

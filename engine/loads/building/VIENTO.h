@@ -6,20 +6,21 @@
 // wall values positive in the wind's direction.
 #pragma once
 
-#include "engine/loads/building/ACCIONESAE.h"
+#include "model/norma/AccionesAE.h"
 #include "engine/loads/building/CeldasNave.h"
 
 namespace motor::VIENTO {
 
 // The hall's wind data: zone (cell 13), roughness degree (cell 18), openings (cell 15).
 struct Base {
-    ACCIONESAE::Zona zona;
+    norma::Zona zona;
     int grado = 0;
     char huecos = 0;
-    ACCIONESAE::ParCoeficientes cpi;  // internal pressure: maximo for B, minimo for A
+    norma::ParCoeficientes cpi;  // internal pressure: maximo for B, minimo for A
 };
 // Refuses (ErrorArranque) a zone, a roughness degree or an openings letter that is missing or unknown.
-Base LeeBase(const CeldasNave::Celdas& c);
+// The internal pressure of many openings depends on the hall's slenderness h/d.
+Base LeeBase(const CeldasNave::Celdas& c, double esbeltez);
 
 // qb·ce(z) in kp/m², z the hall's height (m).
 double PresionEstatica(const Base& b, double z);
@@ -45,5 +46,26 @@ struct Franjas {
     double borde = 0, cumbrera = 0;
 };
 Faldon ValoresFaldon(const Base& b, double qe, double alfa, Forma forma, Franjas franjas = {});
+
+// Wind along the ridge (θ = 90°) on one frame, which carries the strip
+// [desde, hasta] of the hall measured from the windward gable: both walls in
+// suction (zones A, B, C), the roof in suction (zones F, G within e/10 of the
+// gable, H to e/2, I beyond), e = min(hall width, 2·height). A with internal
+// suction, B with internal pressure; kp/m², positive as a pressure on the face.
+struct Tramo {
+    double desde = 0, hasta = 0;  // m along the hall
+    double e = 0;                 // m
+};
+struct Longitudinal {
+    double A = 0, B = 0;
+};
+// A wall column.
+Longitudinal ParedLongitudinal(const Base& b, double qe, const Tramo& t);
+// A roof bar: `esquinaAlta`, `esquinaBaja` its shares within e/4 of the high
+// and the low eave (either eave on a duopitch roof; monopitch roofs tell them apart).
+struct Esquinas {
+    double alta = 0, baja = 0;
+};
+Longitudinal FaldonLongitudinal(const Base& b, double qe, double alfa, Forma forma, const Tramo& t, Esquinas esquinas);
 
 }  // namespace motor::VIENTO

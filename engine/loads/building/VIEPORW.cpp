@@ -7,11 +7,12 @@ namespace motor::VIEPORW {
 using namespace CeldasNave;
 
 DatosCorreas VientoNave(const Celdas& c, VIENTO::Forma forma) {
-    const VIENTO::Base b = VIENTO::LeeBase(c);
     const double H = Numero(c, kAlturaCumbrera), d = Numero(c, kLuz), alfa = Numero(c, kAngulo);
-    const double qe = VIENTO::PresionEstatica(b, H);
     // Without a span the slenderness is taken at its most unfavourable.
-    const VIENTO::Pared p = VIENTO::ValoresPared(b, qe, d > 0 ? H / d : 5.0);
+    const double hd = d > 0 ? H / d : 5.0;
+    const VIENTO::Base b = VIENTO::LeeBase(c, hd);
+    const double qe = VIENTO::PresionEstatica(b, H);
+    const VIENTO::Pared p = VIENTO::ValoresPared(b, qe, hd);
     const VIENTO::Faldon f = VIENTO::ValoresFaldon(b, qe, alfa, forma);
     DatosCorreas r;
     r.CARGAVIENTOPAREDES = static_cast<float>(p.total);

@@ -1,7 +1,7 @@
 #include "engine/loads/purlins/CORREAS.h"
 
 #include "engine/checks/sections/IMTE.h"
-#include "engine/loads/building/ACCIONESAE.h"
+#include "model/norma/AccionesAE.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/EstadoCalculo.h"
@@ -9,6 +9,7 @@
 #include "engine/shell/LectoresKSE.h"
 #include "engine/shell/MENU1.h"
 #include "engine/shell/TextoTrabajo.h"
+#include "platform/base/Texto1252.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,29 @@ std::string Numero(float v) { return Recorta(TextoImpresion(v, 7)); }
 
 [[noreturn]] void ErrorDato(const std::string& texto) { throw ErrorArranque("Datos de las correas: " + texto); }
 
+// qe·(cpe − cpi) at the ridge height over the whole roof's envelope of cpe; the
+// roof's shape told from its rise: a monopitch roof rises span·tan α, a duopitch one half that.
+DatosNave::VientoCubierta VientoBordes(const SIMPLIF::TextosNave& t, const DatosNave& d) {
+    DatosNave::VientoCubierta v;
+    const auto zona = norma::ZonaEolica(plataforma::Mayuscula(Recorta(t[12]).empty() ? ' ' : Recorta(t[12])[0]));
+    const auto grado = norma::GradoAspereza(Recorta(t[17]));
+    const float H = Celda(t, 7), h = Celda(t, 9);
+    const std::string huecos = plataforma::AMayusculas(Recorta(t[14]));
+    const double hd = d.luzNave > 0 ? H / d.luzNave : 5.0;
+    const auto cpi = huecos.empty() ? std::nullopt : norma::PresionInterior(huecos[0], hd);
+    if (!zona || !grado || !cpi || !(H > 0)) return v;
+    const double subida = H - h, tg = std::tan(d.Alfa());
+    const bool unAgua = std::fabs(subida - d.luzNave * tg) < std::fabs(subida - d.luzNave / 2 * tg);
+    const norma::Envolvente e = norma::EnvolventeCubierta(d.alfaGrados, unAgua);
+    const double qe = norma::PresionEstatica(*zona, *grado, H);
+    v.hay = true;
+    v.presion = static_cast<float>(std::max(0.0, qe * (e.maximo - cpi->minimo)));
+    v.succion = static_cast<float>(std::min(0.0, qe * (e.minimo - cpi->maximo)));
+    v.zonaPresion = e.zonaMaximo;
+    v.zonaSuccion = e.zonaMinimo;
+    return v;
+}
+
 }  // namespace
 
 DatosNave LeeDatosNave(const SIMPLIF::TextosNave& t) {
@@ -49,15 +73,16 @@ DatosNave LeeDatosNave(const SIMPLIF::TextosNave& t) {
     d.puenteGrua = Recorta(t[16]) == "S";
     d.contraflecha = Celda(t, 42);
     d.material = CeldaEntera(t, 54);
+    d.bordes = VientoBordes(t, d);
     return d;
 }
 
 float DaCargaNieve(const DatosNave& d, float alfaGrados) {
-    const auto nieve = ACCIONESAE::NieveTerreno(d.zonaNieve, d.altitud);
+    const auto nieve = norma::NieveTerreno(d.zonaNieve, d.altitud);
     if (!nieve)
         ErrorDato("la zona de nieve (celda 19: \"" + d.zonaNieve + "\") no es una zona de 1 a 7 con valor a " +
                   Numero(d.altitud) + " m en la tabla E.2 del DB SE-AE ni una capital de la tabla 3.8.");
-    return static_cast<float>(ACCIONESAE::NieveFaldon(nieve->sk, alfaGrados));
+    return static_cast<float>(norma::NieveFaldon(nieve->sk, alfaGrados));
 }
 
 // Equal spans under a uniform load, by the three-moment equation: largest
@@ -98,8 +123,8 @@ CargasLinea CargasEnCorrea(const DatosNave& d, const CargasSuperficie& q) {
         r.wmin = hay ? std::min(r.wmin, r.w[k]) : r.w[k];
         hay = true;
     }
-    r.wmax = std::max(r.wmax, 0.0f);
-    r.wmin = std::min(r.wmin, 0.0f);
+    r.wmax = std::max({r.wmax, d.a * d.bordes.presion, 0.0f});
+    r.wmin = std::min({r.wmin, d.a * d.bordes.succion, 0.0f});
     return r;
 }
 

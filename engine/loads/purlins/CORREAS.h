@@ -36,6 +36,14 @@ struct DatosNave {
     bool puenteGrua = false;   // cell 17 "S"
     int material = 0;          // cell 54, 0 the general material
     float contraflecha = 0;    // cell 42, pre-camber of timber purlins (mm)
+    // One purlin serves the whole roof: the worst net wind over every roof zone
+    // and direction, edge strips and corners included (kp/m², pressure ≥ 0,
+    // suction ≤ 0), from cells 7 to 10, 13, 15 and 18; none without wind data.
+    struct VientoCubierta {
+        bool hay = false;
+        float presion = 0, succion = 0;
+        std::string zonaPresion, zonaSuccion;
+    } bordes;
     float Alfa() const { return alfaGrados * 0.0174532925f; }
 };
 DatosNave LeeDatosNave(const SIMPLIF::TextosNave& celdas);
@@ -63,7 +71,7 @@ CargasSuperficie CargasDeFichero(const DatosCorreas& d);
 
 // Line loads on the purlin (kp/m): n normal to the slope, t along it; the winds
 // act normal to the slope. wmax, wmin: largest and smallest non-zero wind,
-// then wmax ≥ 0 and wmin ≤ 0.
+// the hall's edge-strip and corner values among them, then wmax ≥ 0 and wmin ≤ 0.
 struct CargasLinea {
     float gn = 0, gt = 0, sn = 0, st = 0;
     std::array<float, 4> w{};

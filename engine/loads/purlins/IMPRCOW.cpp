@@ -75,6 +75,17 @@ void CabeceraCorreas(int& contador) {
     ++contador;
 }
 
+namespace {
+// One purlin for the whole roof: which zones' wind it was checked with.
+void VientoBordes(const CORREAS::DatosNave& d) {
+    TextoEn(18, "Correa £nica para toda la cubierta: se comprueba con el mayor viento de sus zonas,");
+    IMPRESWI::SaltaLinea();
+    TextoEn(18, "bordes y esquinas incluidos (presi¢n: zona " + d.bordes.zonaPresion + "; succi¢n: zona " +
+                    d.bordes.zonaSuccion + ").");
+    IMPRESWI::SaltaLinea();
+}
+}  // namespace
+
 // ---------------------------------------------------------------- steel
 
 void ImpresionCorreasAcero(const Etapa& e, const DatosCapitulo& k) {
@@ -92,10 +103,16 @@ void ImpresionCorreasAcero(const Etapa& e, const DatosCapitulo& k) {
     Fila(18, "TAMA¥O SELECCIONADO PARA LAS CORREAS ", 75, TextoNumero(static_cast<int>(v.TAMANOCORREA)), 85, "");
     Fila(18, "NIEVE               : PESO        ", 75, valor(v.CARGA3), 85, porFaldon);
     Fila(18, "VIENTO PAREDES      : PRESION        ", 75, valor(v.CARGAVIENTOPAREDES), 85, "id.");
-    Fila(18, "VIENTO FALDONES -A- : PRESION        ", 75, valor(v.PRESIONVIENTOABARLOVENTO), 85, "id.");
-    Fila(18, "VIENTO FALDONES -A- : SUCCION        ", 75, valor(v.SUCCIONVIENTOABARLOVENTO), 85, "id.");
-    Fila(18, "VIENTO FALDONES -B- : PRESION        ", 75, valor(v.PRESIONVIENTOBBARLOVENTO), 85, "id.");
-    Fila(18, "VIENTO FALDONES -B- : SUCCION        ", 75, valor(v.SUCCIONVIENTOBBARLOVENTO), 85, "id.");
+    // Each roof value named by its sign (the leeward one of A may be a pressure); a 0 by its place.
+    auto nombre = [](float x, bool presion) { return x > 0 || (x == 0 && presion) ? "PRESION" : "SUCCION"; };
+    auto faldon = [&](const char* caso, float x, bool presion) {
+        Fila(18, std::string("VIENTO FALDONES -") + caso + "- : " + nombre(x, presion) + "        ", 75, valor(x), 85,
+             "id.");
+    };
+    faldon("A", v.PRESIONVIENTOABARLOVENTO, true);
+    faldon("A", v.SUCCIONVIENTOABARLOVENTO, false);
+    faldon("B", v.PRESIONVIENTOBBARLOVENTO, true);
+    faldon("B", v.SUCCIONVIENTOBBARLOVENTO, false);
 
     const CORREAS::CargasLinea q = CORREAS::CargasEnCorrea(d, CORREAS::CargasDeFichero(v));
     const int tamano = static_cast<int>(v.TAMANOCORREA);
@@ -110,11 +127,19 @@ void ImpresionCorreasAcero(const Etapa& e, const DatosCapitulo& k) {
     linea("CARGA PERMANENTE Y", q.gt, "id.");
     linea("CARGA NIEVE X", q.sn, "id. ");
     linea("CARGA NIEVE Y", q.st, "id.");
-    linea("PRESION VIENTO A", q.w[0], "id.");
-    linea("SUCCION VIENTO A", q.w[1], "id.");
+    auto viento = [&](const char* caso, float w, bool presion) {
+        linea(std::string(nombre(w, presion)) + " VIENTO " + caso, w, "id.");
+    };
+    viento("A", q.w[0], true);
+    viento("A", q.w[1], false);
     if (v.PRESIONVIENTOBBARLOVENTO != 0 || v.SUCCIONVIENTOBBARLOVENTO != 0) {
-        linea("PRESION VIENTO B", q.w[2], "id.");
-        linea("SUCCION VIENTO B", q.w[3], "id.");
+        viento("B", q.w[2], true);
+        viento("B", q.w[3], false);
+    }
+    if (d.bordes.hay) {
+        linea("PRESION VIENTO BORDES", d.a * d.bordes.presion, "id.");
+        linea("SUCCION VIENTO BORDES", d.a * d.bordes.succion, "id.");
+        VientoBordes(d);
     }
 
     IMPRESWI::Media();
@@ -250,6 +275,11 @@ void ImpresionCorreasMadera(const Etapa& e, const DatosCapitulo& k) {
     Fila(18, "VIENTO           cwxa: SOTAVENTO -A  ", 65, valor(q.w[1]), 75, porCorrea);
     Fila(18, "VIENTO           cwxb: BARLOVENTO-B  ", 65, valor(q.w[2]), 75, porCorrea);
     Fila(18, "VIENTO           cwxb: SOTAVENTO -B  ", 65, valor(q.w[3]), 75, porCorrea);
+    if (d.bordes.hay) {
+        Fila(18, "VIENTO           cwxm: BORDES PRES.  ", 65, valor(d.a * d.bordes.presion), 75, porCorrea);
+        Fila(18, "VIENTO           cwxm: BORDES SUCC.  ", 65, valor(d.a * d.bordes.succion), 75, porCorrea);
+        VientoBordes(d);
+    }
 
     const CORREAS::ComprobacionMadera r = CORREAS::CompruebaMadera(d, q, s, k.material, k.claseServicio, k.fuego);
 

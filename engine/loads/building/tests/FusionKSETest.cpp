@@ -1,5 +1,6 @@
 // The merge of generated loads into a structure file: only the bar loads, the
 // hall records and C9 change; a second merge of the same loads changes nothing.
+#include "engine/loads/building/CANTE2.h"
 #include "engine/loads/building/FusionKSE.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,50 @@ TEST(FusionKSE, SinCargasNiDatosDeNave) {
     // With no generated load and no earlier one, the user's loads and their order stay.
     const std::string sinNuevas = FusionKSE::Fusiona(kOriginal, FusionKSE::Cambios{});
     EXPECT_EQ(Cuenta(sinNuevas, "CARGA\r\n"), 2u);
+}
+
+// The wind along the ridge: its two load cases added after the file's last one, named, with their
+// combinations after the last of each kind the file has; a second merge adds nothing; a file that
+// already names one of them keeps its number.
+TEST(FusionKSE, Viento90ConSusHipotesisYCombinaciones) {
+    auto hipotesis = [](int n, const char* nombre) {
+        return "HIPOTESISCARGA\r\n   NUMERO," + std::to_string(n) + "\r\n   DESCRIPCION," + nombre +
+               "\r\n   VALOR,1\r\n   DURACION,5\r\n   CATEGORIA,12\r\nFIN\r\n";
+    };
+    auto combinacion = [](const char* palabra, int c, int h, const char* k) {
+        return std::string(palabra) + "\r\n   COMBINACION," + std::to_string(c) + "\r\n   HIPOTESIS," +
+               std::to_string(h) + "\r\n   COEFICIENTE," + k + "\r\nFIN\r\n";
+    };
+    const std::string base = "VARIABLE\r\n   N0, 2\r\nFIN\r\nBARRA\r\n   NUMERO,0\r\nFIN\r\n" + hipotesis(1, "Permanente") +
+                             hipotesis(4, "Viento B") + combinacion("COMBINACIONHIPOTESIS", 1, 1, "1.35") +
+                             combinacion("COMBINACIONSEGUNDOORDEN", 1, 1, "1.35") + "VISTA\r\nFIN\r\n";
+    FusionKSE::Cambios c = Cambios();
+    RegistroCargaBarra q = c.generadas.front();
+    for (int16_t h : {CANTE2::kViento90A, CANTE2::kViento90B}) {
+        q.HIPOTESIS = h;
+        c.generadas.push_back(q);
+    }
+    const std::string r = FusionKSE::Fusiona(base, c);
+    const char *g = "1.35000002E+000", *f = "8.00000012E-001", *w = "1.50000000E+000";
+    const std::string esperado =
+        hipotesis(4, "Viento B") + hipotesis(5, "Viento 90º A") + hipotesis(6, "Viento 90º B") +
+        combinacion("COMBINACIONHIPOTESIS", 1, 1, "1.35") + combinacion("COMBINACIONHIPOTESIS", 2, 1, g) +
+        combinacion("COMBINACIONHIPOTESIS", 2, 5, w) + combinacion("COMBINACIONHIPOTESIS", 3, 1, f) +
+        combinacion("COMBINACIONHIPOTESIS", 3, 5, w) + combinacion("COMBINACIONHIPOTESIS", 4, 1, g) +
+        combinacion("COMBINACIONHIPOTESIS", 4, 6, w) + combinacion("COMBINACIONHIPOTESIS", 5, 1, f) +
+        combinacion("COMBINACIONHIPOTESIS", 5, 6, w) + combinacion("COMBINACIONSEGUNDOORDEN", 1, 1, "1.35") +
+        combinacion("COMBINACIONSEGUNDOORDEN", 2, 1, g);
+    EXPECT_NE(r.find(esperado), std::string::npos) << r;
+    EXPECT_NE(r.find("CARGA\r\n   BARRA,0\r\n   HIPOTESIS,6\r\n"), std::string::npos);
+    EXPECT_EQ(Cuenta(r, "COMBINACIONSEGUNDOORDEN\r\n"), 9u);
+    EXPECT_EQ(FusionKSE::Fusiona(r, c), r);
+
+    const std::string conNombre = base + hipotesis(9, "Viento 90º B");
+    const FusionKSE::Viento90 v = FusionKSE::HipotesisViento90(conNombre);
+    EXPECT_EQ(v.A, 10);
+    EXPECT_TRUE(v.nuevaA);
+    EXPECT_EQ(v.B, 9);
+    EXPECT_FALSE(v.nuevaB);
 }
 
 }  // namespace

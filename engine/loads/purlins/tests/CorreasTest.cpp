@@ -538,3 +538,81 @@ TEST(CorreaAcero, VuelcoBajoSuccion) {
     tubo.tipo = 3;
     EXPECT_EQ(CompruebaAcero(d, q, tubo, s275).vuelco, ComprobacionAcero::Vuelco::SinSuccion);
 }
+
+// One purlin for the whole roof takes the worst wind of every zone, edge strips and corners
+// included (DB SE-AE D.5, D.6, θ = 0°, 90°, 180°). By hand, zone B, roughness III, few openings
+// (cpi +0.2 / −0.3), span 20 m, eaves 6 m, 11.31° (t = 0.631 between 5° and 15°):
+//   duopitch, ridge 8 m: qe = 0.45·ce(8)·101.9716, ce = 2.212342 → 101.518 kp/m²; worst suction F at
+//     90° (−1.6 + 0.3·0.631 = −1.4107): (−1.4107 − 0.2)·101.518 = −163.52; worst pressure F, G, H at 0°
+//     (0.126): (0.126 + 0.3)·101.518 = 43.25 — against H −0.411 and I −0.474 of the field;
+//   monopitch, ridge 10 m (a rise of 20·tan 11.31°): ce(10) = 2.352290, qe = 107.940; F at 180°
+//     (−2.4262): (−2.4262 − 0.2)·107.940 = −283.47; pressure (0.1262 + 0.3)·107.940 = 46.00.
+TEST(CorreaAcero, BordesYEsquinasGobiernanElViento) {
+    struct Caso {
+        const char *cumbrera, *zona;
+        bool hay;
+        float presion, succion;
+        const char* zonaSuccion;
+    } casos[] = {{"8", "B", true, 43.25f, -163.52f, "F, viento a 90 grados"},
+                 {"10", "b", true, 46.00f, -283.47f, "F, viento a 180 grados"},
+                 {"8", "", false, 0, 0, ""}};
+    for (const Caso& k : casos) {
+        SIMPLIF::TextosNave t{};
+        const std::pair<int, const char*> celdas[] = {{2, "1.5"}, {3, "5"},     {4, "250"}, {6, "6"},  {7, k.cumbrera},
+                                                      {8, "11.31"}, {9, "6"},   {10, "20"}, {13, k.zona}, {15, "P"},
+                                                      {18, "III"}, {19, "León"}};
+        for (const auto& [c, v] : celdas) t[static_cast<size_t>(c - 1)] = v;
+        const DatosNave d = LeeDatosNave(t);
+        EXPECT_EQ(d.bordes.hay, k.hay) << k.cumbrera;
+        EXPECT_NEAR(d.bordes.presion, k.presion, 0.05f) << k.cumbrera;
+        EXPECT_NEAR(d.bordes.succion, k.succion, 0.05f) << k.cumbrera;
+        EXPECT_EQ(d.bordes.zonaSuccion, k.zonaSuccion) << k.cumbrera;
+        // The field's own values stay in the four winds; the purlin takes the worse.
+        CargasSuperficie q;
+        q.viento = {43.2f, 6.4f, -70.7f, -74.6f};
+        const CargasLinea c = CargasEnCorrea(d, q);
+        EXPECT_NEAR(c.wmin, 1.5f * (k.hay ? k.succion : -74.6f), 0.1f) << k.cumbrera;
+        EXPECT_NEAR(c.wmax, 1.5f * std::max(43.2f, k.presion), 0.1f) << k.cumbrera;
+    }
+}
+
+// The steel chapter says which wind the one purlin of the roof was checked with, and names each
+// roof value by its sign: a leeward value of A that presses is a "PRESION".
+TEST(CapituloCorreas, AceroConVientoDeBordesYSignos) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "correas_bordes";
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    IMPRESWI::EntornoListado entorno;
+    entorno.carpetaPrograma = carpeta;
+    entorno.extensionPortico = ".20";
+    IMPRESWI::FijaEntorno(entorno);
+    int16_t impresora = 0;
+    IMPRESWI::AbreImpresora("LPT1:", "w", impresora);
+    ContextoTrabajo c;
+    LISTADOSPORTICO::Etapa e{c, {}, {}, 60};
+    IMPRCOW::DatosCapitulo k;
+    k.nave = NaveAcero();
+    k.nave.bordes = {true, 30, -150, "G, viento a 0 grados", "F, viento a 90 grados"};
+    k.material = AceroS275();
+    IMTE::LEE_TABLAF(CARPETA_TABLAS_PROGRAMA, 12, k.cp, k.ds);
+    k.correas.TAMANOCORREA = 3;
+    k.correas.PRESIONVIENTOABARLOVENTO = 10;
+    k.correas.SUCCIONVIENTOABARLOVENTO = 5;
+    k.correas.PRESIONVIENTOBBARLOVENTO = -20;
+    k.correas.SUCCIONVIENTOBBARLOVENTO = -25;
+    IMPRCOW::ImpresionCorreasAcero(e, k);
+    IMPRESWI::CierraImpresora();
+    const std::string texto = pruebas::LeeBytes(IMPRESWI::DaFicheroTexto(".20"));
+    auto cuenta = [&](const std::string& t) {
+        size_t n = 0;
+        for (size_t p = texto.find(t); p != std::string::npos; p = texto.find(t, p + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(cuenta("VIENTO FALDONES -A- : PRESION"), 2u) << texto;
+    EXPECT_EQ(cuenta("VIENTO FALDONES -B- : SUCCION"), 2u) << texto;
+    EXPECT_EQ(cuenta("PRESION VIENTO A"), 2u) << texto;
+    EXPECT_EQ(cuenta("SUCCION VIENTO B "), 2u) << texto;
+    for (const char* t : {"PRESION VIENTO BORDES", "SUCCION VIENTO BORDES", "presi", "zona G, viento a 0 grados;",
+                          "zona F, viento a 90 grados)."})
+        EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+}

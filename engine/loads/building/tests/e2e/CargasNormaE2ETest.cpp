@@ -162,15 +162,24 @@ fs::path Referencia(const std::string& nombre) {
 //   walls, h/d = 8/20 = 0.4 (D.3): D 0.72, E −0.34; cpi of few openings +0.2 / −0.3:
 //     A windward (0.72 + 0.3)·101.518·5 m = 517.7 → 0.517 t/m, A leeward (−0.3 + 0.34) → 20.3 → 0.020,
 //     B windward (0.72 − 0.2) → 263.9 → 0.263, B leeward (0.2 + 0.34) → 274.1 → 0.274.
-//   rafters at 11.30° (D.6, between 5° and 15°, t = 0.63): H +0.126 / −0.411, I +0.074 / −0.474;
-//   edge strips e/10 = min(6·5, 2·8)/10 = 1.6 m, 0.16 of each 10 m rafter: G +0.126 / −0.948 at the
-//   windward eave, J +0.074 / −0.852 at the ridge on the leeward slope; per rafter the weighted mean:
-//     windward −0.16·0.948 − 0.84·0.411 = −0.49692, leeward −0.16·0.852 − 0.84·0.474 = −0.53448.
-//     A windward (0.126 + 0.3)·101.518·5/1000 = 0.2162, A leeward (0.074 + 0.3) → 0.1898,
+//   rafters at 11.30° (D.6, between 5° and 15°, t = 0.63): H +0.126 / −0.411, I −0.222 / −0.474 (I is
+//   −0.6 in both sets at 5°); edge strips e/10 = min(6·5, 2·8)/10 = 1.6 m, 0.16 of each 10 m rafter:
+//   G +0.126 / −0.948 at the windward eave, J +0.074 / −0.852 at the ridge on the leeward slope; per
+//   rafter the weighted mean:
+//     windward −0.16·0.948 − 0.84·0.411 = −0.49692, leeward −0.16·0.852 − 0.84·0.474 = −0.53448,
+//     leeward largest 0.16·0.074 − 0.84·0.222 = −0.17464.
+//     A windward (0.126 + 0.3)·101.518·5/1000 = 0.2162, A leeward (−0.17464 + 0.3) → 0.0636,
 //     B windward (−0.49692 − 0.2) → −0.3537, B leeward (−0.53448 − 0.2) → −0.3728.
+//   wind along the ridge (90°), hall 30 m long, e = min(20, 2·8) = 16 m; the typical frame carries
+//   2.5 … 7.5 m from the gable: roof all in H (e/10 = 1.6 to e/2 = 8 m), D.6 θ = 90° at 11.30°:
+//   −0.7 + 0.63·0.1 = −0.637; walls 0.7 m of A (to e/5 = 3.2 m) and 4.3 m of B: −0.856.
+//     roof A (−0.637 + 0.3)·101.518·5/1000 = −0.1710, B (−0.637 − 0.2) → −0.4248;
+//     walls A Int((−0.856 + 0.3)·101.518·5) = −282 → −0.282, B (−0.856 − 0.2) → −536 → −0.536,
+//     both walls drawn outwards (the left one to −x, the right one to +x).
 //   snow: León 1.2 kN/m² (Table 3.8), μ 1: 1.2·101.9716·cos 11.31°·5 = 599.9 → 0.599 t/m.
 constexpr double kParedA = 0.517, kSotaventoA = 0.020, kParedB = 0.263, kSotaventoB = 0.274;
-constexpr double kFaldonA = 0.2162, kFaldonSotaA = 0.1898, kFaldonB = -0.3537, kFaldonSotaB = -0.3728;
+constexpr double kFaldonA = 0.2162, kFaldonSotaA = 0.0636, kFaldonB = -0.3537, kFaldonSotaB = -0.3728;
+constexpr double kFaldon90A = -0.1710, kFaldon90B = -0.4248, kPared90A = -0.282, kPared90B = -0.536;
 constexpr double kNieve = 0.599, kPermanente = 0.114;
 
 TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
@@ -201,7 +210,25 @@ TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     EXPECT_NEAR(g(3, 2), kFaldonSotaA, 1e-6);
     EXPECT_NEAR(g(4, 1), kFaldonB, 1e-6);
     EXPECT_NEAR(g(4, 2), kFaldonSotaB, 1e-6);
-    EXPECT_EQ(g.cuantas, 12);
+    // Along the ridge, in the two load cases the run added after the file's four, named, with their combinations.
+    for (int b : {1, 2}) {
+        EXPECT_NEAR(g(5, b), kFaldon90A, 1e-6) << b;
+        EXPECT_NEAR(g(6, b), kFaldon90B, 1e-6) << b;
+    }
+    EXPECT_NEAR(g(5, 0), kPared90A, 1e-6);
+    EXPECT_NEAR(g(5, 3), -kPared90A, 1e-6);
+    EXPECT_NEAR(g(6, 0), kPared90B, 1e-6);
+    EXPECT_NEAR(g(6, 3), -kPared90B, 1e-6);
+    EXPECT_EQ(g.cuantas, 20);
+    for (const char* t : {"HIPOTESISCARGA\r\n   NUMERO,5\r\n   DESCRIPCION,Viento 90º A\r\n   VALOR,1\r\n   DURACION,5\r\n"
+                          "   CATEGORIA,12\r\nFIN\r\nHIPOTESISCARGA\r\n   NUMERO,6\r\n   DESCRIPCION,Viento 90º B\r\n",
+                          "COMBINACIONHIPOTESIS\r\n   COMBINACION,5\r\n   HIPOTESIS,1\r\n   COEFICIENTE,1.35000002E+000\r\nFIN\r\n"
+                          "COMBINACIONHIPOTESIS\r\n   COMBINACION,5\r\n   HIPOTESIS,5\r\n   COEFICIENTE,1.50000000E+000\r\nFIN\r\n",
+                          "   COMBINACION,8\r\n   HIPOTESIS,6\r\n   COEFICIENTE,1.50000000E+000\r\nFIN\r\n"})
+        EXPECT_NE(kse.find(t), std::string::npos) << t;
+    EXPECT_NE(s.salida.find(plataforma::AUtf8("5 (Viento 90º A) y 6 (Viento 90º B)")), std::string::npos) << s.salida;
+    EXPECT_NE(s.salida.find(plataforma::AUtf8("cubierta F -1.411 y G -1.3 hasta 1.6 m, H -0.637 hasta 8 m")),
+              std::string::npos) << s.salida;
     EXPECT_NE(kse.find("   GRADOASPEREZA,III\r\n   ZONANIEVE,León\r\n"), std::string::npos);
     EXPECT_NE(kse.find("   TAMANOCORREA,4\r\n"), std::string::npos);  // IPE 160
     e2e::ComparaConReferencia(Referencia("nave_tipo.kse"), kse);
@@ -216,6 +243,9 @@ TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     const e2e::Salida calculo = Lignova({"/fichero", f.string()});
     ASSERT_TRUE(e2e::TerminaOParaEn(calculo, "GENCARVC")) << Contenido();
     const std::string listado = pruebas::LeeBytes(programa / "RESULTAD.20");
+    // The listing names the load cases of the wind along the ridge.
+    EXPECT_NE(listado.find("Viento 90º A"), std::string::npos);
+    EXPECT_NE(listado.find("Viento 90º B"), std::string::npos);
     const double rafter = std::hypot(10.0, 2.0);
     auto suma = [&](int hipotesis, size_t eje) {
         const auto a = e2e::Reaccion(listado, 0, hipotesis), b = e2e::Reaccion(listado, 3, hipotesis);
@@ -231,11 +261,16 @@ TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     // Wind B: both slopes lifted by 10·(0.3537 + 0.3728).
     EXPECT_NEAR(std::fabs(suma(4, 0)), 6 * (kParedB + kSotaventoB) + (kFaldonB - kFaldonSotaB) * 2, 2e-3);
     EXPECT_NEAR(suma(4, 1), 10 * (kFaldonB + kFaldonSotaB), 2e-3);
+    // Along the ridge: balanced across, both slopes lifted by 10·2·0.4248 in B.
+    EXPECT_NEAR(suma(6, 0), 0, 2e-3);
+    EXPECT_NEAR(suma(6, 1), 10 * 2 * kFaldon90B, 2e-3);
 }
 
 // The first frame of Madrid's hall (0.6 kN/m²; Table 3.8 takes the capital's own altitude, 660 m):
 // 0.55 of the typical frame's walls, Int(517.7)·0.55 = 284.3 → 0.284 and Int(20.3)·0.55 → 0.011;
-// snow Int(0.55·5·0.6·101.9716·cos 11.30°) = Int(164.99) → 0.164.
+// snow Int(0.55·5·0.6·101.9716·cos 11.30°) = Int(164.99) → 0.164. The purlins, checked with the
+// corner suction (F at 90°, −163.5 kp/m²), are IPE 160 as in the typical frame's hall:
+// 0.55·5·(1.5·10 + 7·16.57/6)/1.5 = 62.9 → 0.062.
 TEST_F(CargasNormaE2E, PorticoInicial) {
     DatosNave d;
     d.posicion = "i";  // lower case is the first frame
@@ -247,7 +282,7 @@ TEST_F(CargasNormaE2E, PorticoInicial) {
     EXPECT_NEAR(g(3, 0), 0.284, 1e-6);
     EXPECT_NEAR(g(3, 3), 0.011, 1e-6);
     EXPECT_NEAR(g(2, 1), 0.164, 1e-6);
-    EXPECT_NEAR(g(1, 1), 0.050, 1e-6);
+    EXPECT_NEAR(g(1, 1), 0.062, 1e-6);
     EXPECT_NE(pruebas::LeeBytes(f).find("   POSICION,I\r\n"), std::string::npos);
     EXPECT_NE(s.salida.find("Madrid (tabla 3.8, 660 m): sk = 0.6 kN/m2"), std::string::npos) << s.salida;
 }
@@ -293,8 +328,8 @@ TEST_F(CargasNormaE2E, CubiertaDeCercha) {
     EXPECT_NEAR(g(3, 0), kParedA, 1e-6);
     EXPECT_NEAR(g(3, 3), kSotaventoA, 1e-6);
     for (int b : {4, 5, 6})
-        for (int h = 1; h <= 4; ++h) EXPECT_EQ(g(h, b), 0) << h << " " << b;
-    EXPECT_EQ(g.cuantas, 12);
+        for (int h = 1; h <= 6; ++h) EXPECT_EQ(g(h, b), 0) << h << " " << b;
+    EXPECT_EQ(g.cuantas, 20);
 }
 
 // An annulled rafter: no generated load on it, the user's own load on it stays as written.
@@ -313,9 +348,9 @@ TEST_F(CargasNormaE2E, DintelAnuladoConCargaDeUsuario) {
     ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
     const std::string kse = pruebas::LeeBytes(f);
     const Generadas g = LeeGeneradas(kse);
-    for (int h = 1; h <= 4; ++h) EXPECT_EQ(g(h, 4), 0) << h;
+    for (int h = 1; h <= 6; ++h) EXPECT_EQ(g(h, 4), 0) << h;
     EXPECT_NEAR(g(2, 1), kNieve, 1e-6);
-    EXPECT_EQ(g.cuantas, 12);
+    EXPECT_EQ(g.cuantas, 20);
     EXPECT_NE(kse.find("CARGA\r\n   BARRA,4\r\n   HIPOTESIS,1\r\n   TIPO,0\r\n   INTENSIDAD,0.5\r\n"), std::string::npos);
 }
 
@@ -455,13 +490,14 @@ TEST_F(CargasNormaGuion, CancelarNoEscribeNada) {
 
 // The user's confirmed values govern: each generated kind follows confirmed ÷ computed.
 // Computed: walls 101.518·(0.72 + 0.34) = 107.609; snow 1.2·101.9716·cos 11.31° = 119.99; A leeward at
-// the hall's 11.31°: (0.0738 + 0.3)·101.518 = 37.947.
+// the hall's 11.31° (zone I, −0.6 + 0.6·0.631 = −0.2214): (−0.2214 + 0.3)·101.518 = 7.979; the leeward
+// rafter's own, with its ridge strip: (−0.17464 + 0.3)·101.518 = 12.726.
 TEST_F(CargasNormaGuion, ValoresConfirmadosGobiernan) {
     const fs::path f = Escribe("nave.kse", Modelo(kNudosPortico, kBarrasPortico, {}));
     formularios.correas = [](DatosCorreas& d) {
         d.CARGA3 *= 2;                     // snow doubled
         d.CARGAVIENTOPAREDES = 100;        // walls 100 kp/m² in place of 107.609
-        d.SUCCIONVIENTOABARLOVENTO = -20;  // A leeward −20 in place of 37.947
+        d.SUCCIONVIENTOABARLOVENTO = -20;  // A leeward −20 in place of 7.979
     };
     ASSERT_EQ(Ejecuta(f), 0);
     EXPECT_NEAR(formularios.vistas.CARGAVIENTOPAREDES, 107.609, 2e-3);
@@ -470,7 +506,7 @@ TEST_F(CargasNormaGuion, ValoresConfirmadosGobiernan) {
     EXPECT_NEAR(g(2, 1), 1.199, 1e-6);    // Int(2 · 119.99 · 5)
     EXPECT_NEAR(g(3, 0), 0.481, 1e-6);    // Int(103.548 · 100/107.609 · 5)
     EXPECT_NEAR(g(3, 3), 0.018, 1e-6);    // Int(4.061 · 100/107.609 · 5)
-    EXPECT_NEAR(g(3, 2), -0.1, 1e-6);     // −20 · 5, scaled from the bar's own 37.968
+    EXPECT_NEAR(g(3, 2), -0.1594, 1e-6);  // 12.726 · (−20/7.979) · 5 = −159.5
     EXPECT_NEAR(g(3, 1), kFaldonA, 1e-6);  // unchanged
     EXPECT_NE(pruebas::LeeBytes(f).find("   CARGAVIENTOPAREDES,1.00000000E+002\r\n"), std::string::npos);
 }

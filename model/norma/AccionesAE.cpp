@@ -1,4 +1,4 @@
-#include "engine/loads/building/ACCIONESAE.h"
+#include "model/norma/AccionesAE.h"
 
 #include "platform/base/Texto1252.h"
 
@@ -7,8 +7,9 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <vector>
 
-namespace motor::ACCIONESAE {
+namespace norma {
 
 namespace {
 
@@ -36,13 +37,17 @@ struct Tabla {
 constexpr Tabla<3> kParedD{{0.25, 1, 5}, {0.7, 0.8, 0.8}};
 constexpr Tabla<3> kParedE{{0.25, 1, 5}, {-0.3, -0.5, -0.7}};
 
-// Annex D.5/D.6, 10 m², pitches 5° to 75°; zero values are the code's own, for interpolation.
+// Annex D.5/D.6, 10 m², pitches 5° to 75°; zero values are the code's own, for
+// interpolation. Where the code gives two values at a pitch (a suction and a
+// pressure), each column holds one sign and is interpolated on its own: the
+// code interpolates only between values of the same sign (EN 1991-1-4 7.2.5).
 constexpr std::array<double, 6> kPendientes = {5, 15, 30, 45, 60, 75};
+constexpr Tabla<6> kFMaximo{kPendientes, {0.0, 0.2, 0.7, 0.7, 0.7, 0.8}};
+constexpr Tabla<6> kFMinimo{kPendientes, {-1.7, -0.9, -0.5, 0.0, 0.7, 0.8}};
 constexpr Tabla<6> kHMaximo{kPendientes, {0.0, 0.2, 0.4, 0.6, 0.7, 0.8}};
 constexpr Tabla<6> kHMinimo{kPendientes, {-0.6, -0.3, -0.2, 0.0, 0.7, 0.8}};
-// Zone I at 5°: +0.2 and −0.6 are both given there (the two value sets of the
-// duopitch table), so both extremes are kept.
-constexpr Tabla<6> kIMaximo{kPendientes, {0.2, 0.0, 0.0, 0.0, -0.2, -0.2}};
+// Zone I at 5° is −0.6 in both value sets (J is the zone with +0.2 there).
+constexpr Tabla<6> kIMaximo{kPendientes, {-0.6, 0.0, 0.0, 0.0, -0.2, -0.2}};
 constexpr Tabla<6> kIMinimo{kPendientes, {-0.6, -0.4, -0.4, -0.2, -0.2, -0.2}};
 constexpr Tabla<6> kHOpuesto{kPendientes, {-0.8, -0.9, -0.8, -0.7, -0.5, -0.5}};
 constexpr Tabla<6> kGMaximo{kPendientes, {0.0, 0.2, 0.7, 0.7, 0.7, 0.8}};
@@ -50,10 +55,26 @@ constexpr Tabla<6> kGMinimo{kPendientes, {-1.2, -0.8, -0.5, 0.0, 0.7, 0.8}};
 constexpr Tabla<6> kJMaximo{kPendientes, {0.2, 0.0, 0.0, 0.0, -0.3, -0.3}};
 constexpr Tabla<6> kJMinimo{kPendientes, {-0.6, -1.0, -0.5, -0.3, -0.3, -0.3}};
 constexpr Tabla<6> kGOpuesto{kPendientes, {-1.3, -1.3, -0.8, -0.5, -0.5, -0.5}};
+constexpr Tabla<6> kFOpuesto{kPendientes, {-2.3, -2.5, -1.1, -0.6, -0.5, -0.5}};
 
-// Annex D.4, flat roof with sharp eaves (pitch below 5°): zones H and I.
-constexpr double kPlanaG = -1.2, kPlanaH = -0.7, kPlanaI = 0.2;
+// Wind along the ridge (θ = 90°): D.6 zones F, G, H, I; D.5 zones F up, F low, G, H, I.
+constexpr Tabla<6> k90F{kPendientes, {-1.6, -1.3, -1.1, -1.1, -1.1, -1.1}};
+constexpr Tabla<6> k90G{kPendientes, {-1.3, -1.3, -1.4, -1.4, -1.2, -1.2}};
+constexpr Tabla<6> k90H{kPendientes, {-0.7, -0.6, -0.8, -0.9, -0.8, -0.8}};
+constexpr Tabla<6> k90I{kPendientes, {-0.6, -0.5, -0.5, -0.5, -0.5, -0.5}};
+constexpr Tabla<6> k90FAltoUnAgua{kPendientes, {-2.1, -2.4, -2.1, -1.5, -1.2, -1.2}};
+constexpr Tabla<6> k90FBajoUnAgua{kPendientes, {-2.1, -1.6, -1.3, -1.3, -1.2, -1.2}};
+constexpr Tabla<6> k90GUnAgua{kPendientes, {-1.8, -1.9, -1.5, -1.4, -1.2, -1.2}};
+constexpr Tabla<6> k90HUnAgua{kPendientes, {-0.6, -0.8, -1.0, -1.0, -1.0, -1.0}};
+constexpr Tabla<6> k90IUnAgua{kPendientes, {-0.5, -0.7, -0.8, -0.9, -0.7, -0.5}};
+
+// Annex D.4, flat roof with sharp eaves (pitch below 5°): zones F, G, H and I, any wind direction.
+constexpr double kPlanaF = -1.8, kPlanaG = -1.2, kPlanaH = -0.7, kPlanaI = 0.2;
 constexpr double kPendientePlana = 5;
+
+// Table 3.6, the ends of the internal pressure (all openings to suction, none) by slenderness h/d.
+constexpr Tabla<2> kInteriorMaximo{{1, 4}, {0.7, 0.5}};
+constexpr Tabla<2> kInteriorMinimo{{1, 4}, {-0.5, -0.3}};
 
 // Table E.2: altitude (m) and the ground snow of climatic zones 1 to 7 (kN/m²);
 // 0 where the zone has no value.
@@ -178,7 +199,26 @@ double CoeficienteExposicion(int grado, double z) {
     return F * (F + 7 * a.k);
 }
 
+double PresionEstatica(const Zona& zona, int grado, double z) {
+    return zona.qb * kKpPorKN * CoeficienteExposicion(grado, z);
+}
+
 Paredes CoeficientesParedes(double esbeltez) { return {kParedD.En(esbeltez), kParedE.En(esbeltez)}; }
+
+double ParedParalela(double x, double e) {
+    if (x < e / 5) return kParedA;
+    return x < e ? kParedB : kParedC;
+}
+
+// (1/(b − a))·∫ cpe dx over the zones' pieces
+double ParedParalelaMedia(double desde, double hasta, double e) {
+    if (!(hasta > desde)) return ParedParalela(desde, e);
+    const double cortes[] = {desde, std::clamp(e / 5, desde, hasta), std::clamp(e, desde, hasta), hasta};
+    const double cpe[] = {kParedA, kParedB, kParedC};
+    double suma = 0;
+    for (size_t i = 0; i < 3; ++i) suma += cpe[i] * (cortes[i + 1] - cortes[i]);
+    return suma / (hasta - desde);
+}
 
 ParCoeficientes FaldonBarlovento(double alfa) {
     if (alfa < kPendientePlana) return {kPlanaH, kPlanaH};
@@ -212,11 +252,62 @@ ParCoeficientes BordeOpuesto(double alfa) {
     return {c, c};
 }
 
-std::optional<ParCoeficientes> PresionInterior(char huecos) {
+ParCoeficientes EsquinaBarlovento(double alfa) {
+    if (alfa < kPendientePlana) return {kPlanaF, kPlanaF};
+    return {kFMaximo.En(alfa), kFMinimo.En(alfa)};
+}
+
+ParCoeficientes EsquinaOpuesta(double alfa) {
+    if (alfa < kPendientePlana) return {kPlanaF, kPlanaF};
+    const double c = kFOpuesto.En(alfa);
+    return {c, c};
+}
+
+Envolvente EnvolventeCubierta(double alfa, bool unAgua) {
+    struct Valor {
+        ParCoeficientes cp;
+        const char* zona;
+    };
+    const Cubierta90 n = CubiertaLongitudinal(alfa, unAgua);
+    std::vector<Valor> v = {{EsquinaBarlovento(alfa), "F, viento a 0 grados"},
+                            {BordeBarlovento(alfa), "G, viento a 0 grados"},
+                            {FaldonBarlovento(alfa), "H, viento a 0 grados"},
+                            {{n.Falto, n.Falto}, "F, viento a 90 grados"},
+                            {{n.Fbajo, n.Fbajo}, "F, viento a 90 grados"},
+                            {{n.G, n.G}, "G, viento a 90 grados"},
+                            {{n.H, n.H}, "H, viento a 90 grados"},
+                            {n.I, "I, viento a 90 grados"}};
+    if (unAgua) {
+        v.push_back({EsquinaOpuesta(alfa), "F, viento a 180 grados"});
+        v.push_back({BordeOpuesto(alfa), "G, viento a 180 grados"});
+        v.push_back({FaldonOpuesto(alfa), "H, viento a 180 grados"});
+    } else {
+        v.push_back({FaldonSotavento(alfa), "I, viento a 0 grados"});
+        v.push_back({BordeSotavento(alfa), "J, viento a 0 grados"});
+    }
+    Envolvente e{v[0].cp.maximo, v[0].cp.minimo, v[0].zona, v[0].zona};
+    for (const Valor& k : v) {
+        if (k.cp.maximo > e.maximo) e.maximo = k.cp.maximo, e.zonaMaximo = k.zona;
+        if (k.cp.minimo < e.minimo) e.minimo = k.cp.minimo, e.zonaMinimo = k.zona;
+    }
+    return e;
+}
+
+Cubierta90 CubiertaLongitudinal(double alfa, bool unAgua) {
+    if (alfa < kPendientePlana) return {kPlanaF, kPlanaF, kPlanaG, kPlanaH, {kPlanaI, -kPlanaI}};
+    if (unAgua) {
+        const double I = k90IUnAgua.En(alfa);
+        return {k90FAltoUnAgua.En(alfa), k90FBajoUnAgua.En(alfa), k90GUnAgua.En(alfa), k90HUnAgua.En(alfa), {I, I}};
+    }
+    const double F = k90F.En(alfa), I = k90I.En(alfa);
+    return {F, F, k90G.En(alfa), k90H.En(alfa), {I, I}};
+}
+
+std::optional<ParCoeficientes> PresionInterior(char huecos, double esbeltez) {
     switch (huecos) {
         case 'S': return ParCoeficientes{0, 0};
         case 'P': return ParCoeficientes{0.2, -0.3};
-        case 'M': return ParCoeficientes{0.7, -0.5};
+        case 'M': return ParCoeficientes{kInteriorMaximo.En(esbeltez), kInteriorMinimo.En(esbeltez)};
         default: return std::nullopt;
     }
 }
@@ -264,4 +355,4 @@ double NieveFaldon(double skKN, double alfa) {
     return CoeficienteForma(alfa) * skKN * kKpPorKN * std::cos(alfa * std::numbers::pi / 180);
 }
 
-}  // namespace motor::ACCIONESAE
+}  // namespace norma

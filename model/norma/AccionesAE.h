@@ -1,18 +1,20 @@
 // Wind and snow on an industrial hall by the Spanish code of actions (CTE DB
-// SE-AE, 2009): basic wind pressure by zone (Annex D), exposure coefficient by
-// terrain roughness (3.3.3, Table D.2), external pressure coefficients of
-// vertical walls and roofs for wind across the ridge (Annex D.3 to D.6, the
-// 10 m² values of a frame's loaded areas), internal pressure by openings
-// (3.3.5), snow on the ground by climatic zone and altitude (Annex E, Table
-// E.2) or by provincial capital (Table 3.8) and the shape coefficient by pitch
-// (3.5.3). Pressures in kN/m² as the code gives them; kp/m² where the hall road
-// works, through kKpPorKN.
+// SE-AE, 2009), the one copy of its tables that the engine's code loads, the
+// purlin design and the main program's load generator read: basic wind
+// pressure by zone (Annex D), exposure coefficient by terrain roughness
+// (3.3.3, Table D.2), external pressure coefficients of vertical walls and
+// roofs for wind across the ridge (θ = 0°, 180°) and along it (θ = 90°)
+// (Annex D.3 to D.6, the 10 m² values of a frame's loaded areas), internal
+// pressure by openings (3.3.5, Table 3.6), snow on the ground by climatic zone
+// and altitude (Annex E, Table E.2) or by provincial capital (Table 3.8) and
+// the shape coefficient by pitch (3.5.3). Pressures in kN/m² as the code gives
+// them; kp/m² where the hall roads work, through kKpPorKN. No Qt.
 #pragma once
 
 #include <optional>
 #include <string>
 
-namespace motor::ACCIONESAE {
+namespace norma {
 
 // 1 kN/m² in kp/m² (g = 9.80665 m/s²).
 inline constexpr double kKpPorKN = 1000 / 9.80665;
@@ -37,12 +39,23 @@ std::string NombreGrado(int grado);
 // the general expression of which Table 3.4 gives rounded values.
 double CoeficienteExposicion(int grado, double z);
 
+// qe/cp = qb·ce(z) in kp/m².
+double PresionEstatica(const Zona& zona, int grado, double z);
+
 // Vertical walls, wind across the hall (Annex D.3, zones D windward and E
 // leeward, 10 m²), linear in h/d between 0.25, 1 and 5, held outside them.
 struct Paredes {
     double barlovento = 0, sotavento = 0;  // cpe D (> 0), cpe E (< 0)
 };
 Paredes CoeficientesParedes(double esbeltez);
+
+// The walls parallel to the wind (Annex D.3, 10 m²): zone A up to e/5 from
+// the windward edge, B up to e, C beyond; the same at every h/d.
+inline constexpr double kParedA = -1.2, kParedB = -0.8, kParedC = -0.5;
+// The zone's cpe at `x` metres from the windward edge, e = min(b, 2h).
+double ParedParalela(double x, double e);
+// Its mean over [desde, hasta] along the wall (a frame's loaded strip).
+double ParedParalelaMedia(double desde, double hasta, double e);
 
 // The most unfavourable pair of one roof zone at a pitch: largest (pressure)
 // and smallest (suction) cpe,10.
@@ -63,10 +76,37 @@ ParCoeficientes BordeBarlovento(double alfa);
 ParCoeficientes BordeSotavento(double alfa);
 ParCoeficientes BordeOpuesto(double alfa);
 
+// The corner zone F of the windward eave (D.5/D.6, θ = 0°; D.4 below 5°), and
+// of the high edge of a monopitch roof with the wind on that side (D.5, θ = 180°).
+ParCoeficientes EsquinaBarlovento(double alfa);
+ParCoeficientes EsquinaOpuesta(double alfa);
+
+// Wind along the ridge (θ = 90°), the zones from the windward gable: F at the
+// two corners (e/4 wide across the wind, e/10 deep), G between them, H from
+// e/10 to e/2, I beyond (D.6 duopitch; D.5 monopitch, whose corners differ:
+// F at the high edge and at the low one; D.4 flat below 5°, whose I holds
+// both +0.2 and −0.2). Every other value is a single suction.
+struct Cubierta90 {
+    double Falto = 0, Fbajo = 0, G = 0, H = 0;
+    ParCoeficientes I;
+};
+Cubierta90 CubiertaLongitudinal(double alfa, bool unAgua);
+
+// The most unfavourable values that anything on the roof may meet, over every
+// zone and wind direction (0°, 90°, and 180° on a monopitch roof), with the
+// zone and direction that give each ("F, viento a 90 grados"): a roof member
+// designed once for the whole roof, as the purlins are, takes these.
+struct Envolvente {
+    double maximo = 0, minimo = 0;
+    std::string zonaMaximo, zonaMinimo;
+};
+Envolvente EnvolventeCubierta(double alfa, bool unAgua);
+
 // Internal pressure by the openings letter: "S" none (closed hall, 3.3.5),
-// "P" few: the more onerous of +0.2 and −0.3, "M" many: +0.7 and −0.5.
-// Nothing for another letter.
-std::optional<ParCoeficientes> PresionInterior(char huecos);
+// "P" few: the more onerous of +0.2 and −0.3, "M" many: the ends of Table
+// 3.6 at the hall's slenderness h/d, +0.7 … −0.5 up to 1, +0.5 … −0.3 from 4,
+// linear between. Nothing for another letter.
+std::optional<ParCoeficientes> PresionInterior(char huecos, double esbeltez);
 
 // ---------------------------------------------------------------- snow
 
@@ -91,4 +131,4 @@ double CoeficienteForma(double alfa);
 // Snow per m² of sloping roof, kp/m²: μ·sk·cos α (sk per m² of plan).
 double NieveFaldon(double skKN, double alfa);
 
-}  // namespace motor::ACCIONESAE
+}  // namespace norma
