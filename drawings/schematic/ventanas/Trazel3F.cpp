@@ -27,7 +27,6 @@
 
 #include "model/Geometria.h"
 #include "model/RutinasAuxiliares2002.h"
-#include "platform/ui/LienzoGrabador.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"
 #include "platform/ui/Impresora.h"
@@ -238,9 +237,7 @@ TTrazel3Formulario::TTrazel3Formulario(QWidget* propietario, const std::string& 
         plataforma::MuestraMensaje("La ayuda de este visor no está disponible en esta versión.", "Ayuda");
     });
     connect(ExportarDXF, &QAction::triggered, this, [this] { ExportarDXFExecute(); });
-    connect(ExportarEMF, &QAction::triggered, this, [] {
-        plataforma::MuestraMensaje("Los metarchivos EMF/WMF son de Windows: use Copiar o Imprimir.", "");
-    });
+    connect(ExportarEMF, &QAction::triggered, this, [this] { RizivOZU1->CopiarMetaFile(); });
     connect(Imprimir, &QAction::triggered, this, [this] {
         plataforma::DocumentoImpresion doc("", NombreFichero);
         if (!doc.Abierto()) return plataforma::MuestraMensaje(doc.Error(), "Imprimir");
@@ -304,20 +301,11 @@ void TTrazel3Formulario::AbrirFicheroExecute()
     ActualizaOpcion();
 }
 
-// The picture as the viewer's DXF pass writes it (lines, filled bands and
-// texts in drawing units), in a DXF file of its own entities section.
-bool TTrazel3Formulario::GrabaDXF(const std::string& fichero)
+// The picture through the viewer's own DXF output, so the window and the
+// viewer's menu write the same file.
+bool TTrazel3Formulario::GrabaDXF(const std::string& fichero, std::string& error)
 {
-    TRizivOZU& v = *RizivOZU1;
-    v.ModoDXF = true;
-    v.LineasDXF = {"  0", "SECTION", "  2", "ENTITIES"};
-    plataforma::LienzoGrabador lienzo;
-    v.Pinta(lienzo, std::max(1, v.width()), std::max(1, v.height()));
-    v.ModoDXF = false;
-    std::vector<std::string> lineas = std::move(v.LineasDXF);
-    v.LineasDXF.clear();
-    lineas.insert(lineas.end(), {"  0", "ENDSEC", "  0", "EOF"});
-    return GrabaLineasFichero(fichero, lineas);
+    return RizivOZU1->EscribeDXF(fichero, error);
 }
 
 void TTrazel3Formulario::ExportarDXFExecute()
@@ -328,7 +316,8 @@ void TTrazel3Formulario::ExportarDXFExecute()
                                           AQString("Ficheros DXF (*.dxf);;Todos los ficheros (*)")));
     if (f.empty()) return;
     if (QFileInfo(AQString(f)).suffix().isEmpty()) f += ".dxf";
-    if (!GrabaDXF(f)) plataforma::MuestraMensaje("No he podido grabar el fichero " + f, "");
+    std::string error;
+    if (!GrabaDXF(f, error)) plataforma::MuestraMensaje(error, "");
 }
 
 // The open dialog starts in the folder of the structure shown, else in the user's home.

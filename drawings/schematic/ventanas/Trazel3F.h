@@ -71,7 +71,7 @@ public:
     // "Exportar DXF": the file the save dialog gives (a seam for tests), and the writing.
     std::function<std::string()> EligeFicheroDXF;
     void ExportarDXFExecute();
-    bool GrabaDXF(const std::string& fichero);
+    bool GrabaDXF(const std::string& fichero, std::string& error);
     // The hint of the selected view at a client pixel of the viewer.
     std::string TextoAyuda(int x, int y) const;
     // The nearest node (none when the structure has none) and its distance in drawing units.
