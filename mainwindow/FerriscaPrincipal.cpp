@@ -56,10 +56,20 @@ const ReglaAccion kReglas[] = {
     {"GuardarFicheroAction", Regla::Hay, false},
     {"CalcularAction", Regla::Hay, true},
     {"ValidarEstructuraAction", Regla::Hay, true},
-    {"EsquemaDeLaEstructurayCargasAction", Regla::Hay, true},
+    {"EsquemaDeLaEstructurayCargasAction", Regla::HayPlana, false},
+    {"AlzadoEstructuraAction", Regla::HayPlana, false},
+    {"ExportaEsquemaDXFAction", Regla::Hay, false},
+    {"ExportaAcisAction", Regla::Hay, false},
+    {"VisualizacionSolidaEstructuraAction", Regla::Hay, false},
+    {"CargasNormaMotorAction", Regla::HayPlana, true},
+    {"GeneraCombinacionesAction", Regla::Hay, true},
     {"DXFAction", Regla::NoHay, true},
+    {"ImportarLumbrixAction", Regla::NoHay, false},
     {"CompositorEstructurasAction", Regla::NoHay, true},
     {"GeneradorTipologiasAction", Regla::NoHay, true},
+    {"GeneradorModelosConstructivosAction", Regla::NoHay, false},
+    {"AbrirCopiaFicheroAction", Regla::PeticionLibre, false},
+    {"ConfiguraDirectoriosAction", Regla::Siempre, true},
     {"EditaTablasAction", Regla::NoHay, false},
     {"EditaMaterialesAction", Regla::NoHay, false},
     {"CerrarAction", Regla::PeticionLibre, false},
@@ -88,11 +98,28 @@ const DefinicionAccion kAcciones[] = {
     {"CalcularAction", "Calcular", "F9"},
     {"ValidarEstructuraAction", "Validar estructura", ""},
     {"EsquemaDeLaEstructurayCargasAction", "Esquema de la Estructura y Cargas", ""},
+    {"AlzadoEstructuraAction", "Alzado de la Estructura", ""},
+    {"PlantaDeCubiertaAction", "Planta de Cubierta", ""},
+    {"PlantaDeCimentacionAction", "Planta de Cimentación", ""},
+    {"VisualizacionSolidaEstructuraAction", "Visualización Sólida de la Estructura", ""},
+    {"BarrasFueraNormaAction", "Barras Fuera Norma", ""},
+    {"MostrarRefuerzosAction", "Mostrar/Ocultar los refuerzos de barras", ""},
+    {"CargasNormaMotorAction", "Cargas de norma de la nave (motor de cálculo)", ""},
+    {"GeneraHipotesisAction", "Generar automáticamente las hipótesis", ""},
+    {"GeneraCombinacionesAction", "Generar automáticamente las combinaciones de hipótesis", ""},
+    {"CalculoRapidoCorreasAction", "Cálculo rápido de correas", ""},
+    {"AbrirCopiaFicheroAction", "Abrir Copia de Fichero", ""},
     {"DXFAction", "Importar DXF", ""},
-    {"CompositorEstructurasAction", "Compositor de estructuras", ""},
-    {"GeneradorTipologiasAction", "Generador de tipologías", ""},
-    {"EditaTablasAction", "Editar tablas de perfiles", ""},
-    {"EditaMaterialesAction", "Editar materiales", ""},
+    {"ImportarLumbrixAction", "Importar Lumbrix", ""},
+    {"ExportaAcisAction", "Exportar como Acis/SAT", ""},
+    {"ExportaEsquemaDXFAction", "Exportar Esquema a DXF", ""},
+    {"ConfiguracionFicherosDXFAction", "Configuración Ficheros DXF", ""},
+    {"CompositorEstructurasAction", "Compositor de Estructuras", ""},
+    {"GeneradorTipologiasAction", "Generador de Tipologías", ""},
+    {"GeneradorModelosConstructivosAction", "Modelos Constructivos", ""},
+    {"EditaTablasAction", "Editar Secciones de Barras", ""},
+    {"EditaMaterialesAction", "Materiales", ""},
+    {"ConfiguraDirectoriosAction", "Configurar Directorios", ""},
     {"SistemaTecnicoAction", "Sistema Técnico", ""},
     {"SistemaInternacionalAction", "Sistema Internacional", ""},
     {"AnadirAction", "Añadir", ""},
@@ -371,11 +398,9 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
     en("CalcularAction", &TFerriscaPrincipalFormulario::CalcularActionExecute);
     en("ValidarEstructuraAction", &TFerriscaPrincipalFormulario::ValidarEstructuraActionExecute);
     en("EsquemaDeLaEstructurayCargasAction", &TFerriscaPrincipalFormulario::EsquemaDeLaEstructurayCargasActionExecute);
-    en("DXFAction", [this] { SinOrdenDisponible("La importación de ficheros DXF"); });
-    en("CompositorEstructurasAction", [this] { SinOrdenDisponible("El compositor de estructuras"); });
-    en("GeneradorTipologiasAction", [this] { SinOrdenDisponible("El generador de tipologías"); });
-    en("EditaTablasAction", [this] { SinOrdenDisponible("La edición de tablas de perfiles"); });
-    en("EditaMaterialesAction", [this] { SinOrdenDisponible("La edición de materiales"); });
+    ConectaOrdenesHerramientas();
+    Accion("BarrasFueraNormaAction")->setCheckable(true);
+    Accion("MostrarRefuerzosAction")->setCheckable(true);
     Accion("SistemaTecnicoAction")->setCheckable(true);
     Accion("SistemaInternacionalAction")->setCheckable(true);
     auto cambiaSistema = [this](int sistema) {
@@ -426,19 +451,36 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     QMenu* archivo = menuBar()->addMenu(AQString("&Archivo"));
     for (const char* a : {"NuevaEstructuraAction", "AbrirFicheroAction", "GuardarFicheroAction", "GuardarComoAction"})
         archivo->addAction(Accion(a));
+    archivo->addAction(Accion("AbrirCopiaFicheroAction"));
+    archivo->addSeparator();
+    for (const char* a : {"DXFAction", "ImportarLumbrixAction", "ExportaAcisAction", "ExportaEsquemaDXFAction",
+                          "ConfiguracionFicherosDXFAction"})
+        archivo->addAction(Accion(a));
     archivo->addSeparator();
     archivo->addAction(Accion("CerrarAction"));
     QMenu* edicion = menuBar()->addMenu(AQString("&Edición"));
     for (const char* a : {"DeshacerAction", "RehacerAction", "RedibujaAction", "AnadirAction", "BorrarAction"})
         edicion->addAction(Accion(a));
     QMenu* herramientas = menuBar()->addMenu(AQString("&Herramientas"));
-    for (const char* a : {"DXFAction", "CompositorEstructurasAction", "GeneradorTipologiasAction", "EditaTablasAction",
-                          "EditaMaterialesAction"})
+    for (const char* a : {"EsquemaDeLaEstructurayCargasAction", "AlzadoEstructuraAction",
+                          "VisualizacionSolidaEstructuraAction", "BarrasFueraNormaAction", "MostrarRefuerzosAction"})
+        herramientas->addAction(Accion(a));
+    herramientas->addSeparator();
+    for (const char* a : {"CompositorEstructurasAction", "GeneradorTipologiasAction",
+                          "GeneradorModelosConstructivosAction"})
+        herramientas->addAction(Accion(a));
+    herramientas->addSeparator();
+    for (const char* a : {"CargasNormaMotorAction", "GeneraHipotesisAction", "GeneraCombinacionesAction",
+                          "CalculoRapidoCorreasAction"})
+        herramientas->addAction(Accion(a));
+    herramientas->addSeparator();
+    for (const char* a : {"PlantaDeCubiertaAction", "PlantaDeCimentacionAction"}) herramientas->addAction(Accion(a));
+    herramientas->addSeparator();
+    for (const char* a : {"EditaTablasAction", "EditaMaterialesAction", "ConfiguraDirectoriosAction"})
         herramientas->addAction(Accion(a));
     QMenu* calculo = menuBar()->addMenu(AQString("&Cálculo"));
     calculo->addAction(Accion("ValidarEstructuraAction"));
     calculo->addAction(Accion("CalcularAction"));
-    calculo->addAction(Accion("EsquemaDeLaEstructurayCargasAction"));
     QMenu* unidades = menuBar()->addMenu(AQString("&Unidades"));
     unidades->addAction(Accion("SistemaTecnicoAction"));
     unidades->addAction(Accion("SistemaInternacionalAction"));

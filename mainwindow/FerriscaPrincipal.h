@@ -8,7 +8,9 @@
 // address, so a rebuild leaves no reference behind.
 #pragma once
 
+#include "mainwindow/EjecutaPrograma.h"
 #include "mainwindow/ListaDeshacer.h"
+#include "platform/ui/Formulario.h"
 #include "model/Clases.h"
 #include "model/Configuracion.h"
 #include "model/Materiales.h"
@@ -31,6 +33,7 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,11 +98,29 @@ public:
     // dialogs); until they are there each says so in a message.
     void CalcularActionExecute();
     void ValidarEstructuraActionExecute();
-    // The schematic of the saved structure file as a DXF file beside it.
+    // The schematic window on the structure as the grids hold it; its DXF is written on request.
     void EsquemaDeLaEstructurayCargasActionExecute();
     void GuardarFicheroActionExecute();
     void GuardarComoActionExecute();
     void AbrirFicheroActionExecute();
+
+    // ---- tool commands (OrdenesHerramientas.cpp)
+    void PlantaDeCubiertaActionExecute();
+    void PlantaDeCimentacionActionExecute();
+    // The node detail drawing of the structure; `pregunta`: ask before showing it.
+    void AlzadoEstructuraActionExecute(bool pregunta = true);
+    void CargasNormaMotorActionExecute();
+    void GeneraCombinacionesActionExecute();
+    void ExportaEsquemaDXFActionExecute();
+    // Shows a DXF drawing in the CAD program, asking first when `pregunta`.
+    void VisualizaDXF(const std::string& fichero, bool pregunta);
+    // Every form a command opens is shown through this (tests answer it);
+    // the default shows it modally. Returns the modal result.
+    std::function<int(plataforma::Formulario&)> MuestraFormulario;
+    // The save dialog of the export commands (tests answer it); empty: cancelled.
+    std::function<std::string(const std::string& titulo, const std::string& filtro)> PideFicheroGuardar;
+    // Where the engine and the other programs are looked for (defaults when empty).
+    CarpetasProgramas CarpetasEjecutables;
 
     // ---- grid rows (events and row commands)
     void AnadirNudoAction();
@@ -249,4 +270,7 @@ private:
     void BorraFilasSeleccionadas(plataforma::Rejilla* r, const char* sinSeleccion, const char* pregunta,
                                  bool renumera);
     void SinOrdenDisponible(const std::string& que) const;
+    void ConectaOrdenesHerramientas();
+    // The engine's plan run: the frames dialog, then `lignova` with the switch.
+    void PlantaNave(bool cubierta);
 };
