@@ -63,6 +63,8 @@ const ReglaAccion kReglas[] = {
     {"VisualizacionSolidaEstructuraAction", Regla::Hay, false},
     {"CargasNormaMotorAction", Regla::HayPlana, true},
     {"GeneraCombinacionesAction", Regla::Hay, true},
+    {"TemperaturaAction", Regla::Hay, true},
+    {"SeleccionListadosAction", Regla::Hay, true},
     {"DXFAction", Regla::NoHay, true},
     {"ImportarLumbrixAction", Regla::NoHay, false},
     {"CompositorEstructurasAction", Regla::NoHay, true},
@@ -120,6 +122,12 @@ const DefinicionAccion kAcciones[] = {
     {"EditaTablasAction", "Editar Secciones de Barras", ""},
     {"EditaMaterialesAction", "Materiales", ""},
     {"ConfiguraDirectoriosAction", "Configurar Directorios", ""},
+    {"TemperaturaAction", "Temperatura", ""},
+    {"VentanaHipotesisAction", "Ventana de Hipótesis", ""},
+    {"SeleccionListadosAction", "Selección de Listados", ""},
+    {"TipDelDiaAction", "Consejo del día", ""},
+    {"ComprobarActualizacionesAction", "Comprobar Actualizaciones", ""},
+    {"AcercaAction", "Acerca...", ""},
     {"SistemaTecnicoAction", "Sistema Técnico", ""},
     {"SistemaInternacionalAction", "Sistema Internacional", ""},
     {"AnadirAction", "Añadir", ""},
@@ -399,24 +407,13 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
     en("ValidarEstructuraAction", &TFerriscaPrincipalFormulario::ValidarEstructuraActionExecute);
     en("EsquemaDeLaEstructurayCargasAction", &TFerriscaPrincipalFormulario::EsquemaDeLaEstructurayCargasActionExecute);
     ConectaOrdenesHerramientas();
+    ConectaOrdenesAyuda();
     Accion("BarrasFueraNormaAction")->setCheckable(true);
     Accion("MostrarRefuerzosAction")->setCheckable(true);
     Accion("SistemaTecnicoAction")->setCheckable(true);
     Accion("SistemaInternacionalAction")->setCheckable(true);
-    auto cambiaSistema = [this](int sistema) {
-        if (sistema == unidades_.Sistema) {
-            AsignaSistemaUnidades(sistema);
-            return;
-        }
-        if (!RejillasAEstructura()) return;
-        ajustes_.SistemaUnidades = sistema;
-        RizivOZU1->SistemaUnidades = sistema;
-        AsignaSistemaUnidades(sistema);
-        EstructuraARejillas();
-        RizivOZU1->Invalida();
-    };
-    en("SistemaTecnicoAction", [cambiaSistema] { cambiaSistema(0); });
-    en("SistemaInternacionalAction", [cambiaSistema] { cambiaSistema(1); });
+    en("SistemaTecnicoAction", [this] { CambiaSistemaUnidades(0); });
+    en("SistemaInternacionalAction", [this] { CambiaSistemaUnidades(1); });
     // "Añadir" and "Borrar" act on the grid page in front.
     using T = TFerriscaPrincipalFormulario;
     struct OrdenesPagina {
@@ -461,6 +458,8 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     QMenu* edicion = menuBar()->addMenu(AQString("&Edición"));
     for (const char* a : {"DeshacerAction", "RehacerAction", "RedibujaAction", "AnadirAction", "BorrarAction"})
         edicion->addAction(Accion(a));
+    edicion->addSeparator();
+    for (const char* a : {"TemperaturaAction", "VentanaHipotesisAction"}) edicion->addAction(Accion(a));
     QMenu* herramientas = menuBar()->addMenu(AQString("&Herramientas"));
     for (const char* a : {"EsquemaDeLaEstructurayCargasAction", "AlzadoEstructuraAction",
                           "VisualizacionSolidaEstructuraAction", "BarrasFueraNormaAction", "MostrarRefuerzosAction"})
@@ -481,14 +480,18 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     QMenu* calculo = menuBar()->addMenu(AQString("&Cálculo"));
     calculo->addAction(Accion("ValidarEstructuraAction"));
     calculo->addAction(Accion("CalcularAction"));
+    calculo->addAction(Accion("SeleccionListadosAction"));
     QMenu* unidades = menuBar()->addMenu(AQString("&Unidades"));
     unidades->addAction(Accion("SistemaTecnicoAction"));
     unidades->addAction(Accion("SistemaInternacionalAction"));
+    QMenu* ayuda = menuBar()->addMenu(AQString("A&yuda"));
+    for (const char* a : {"TipDelDiaAction", "ComprobarActualizacionesAction", "AcercaAction"}) ayuda->addAction(Accion(a));
 
     QToolBar* barra = addToolBar(AQString("Principal"));
     barra->setObjectName("BarraPrincipalToolBar");
     for (const char* a : {"NuevaEstructuraAction", "AbrirFicheroAction", "GuardarFicheroAction", "DeshacerAction",
-                          "RehacerAction", "AnadirAction", "BorrarAction", "ValidarEstructuraAction", "CalcularAction"})
+                          "RehacerAction", "AnadirAction", "BorrarAction", "ValidarEstructuraAction", "CalcularAction",
+                          "VentanaHipotesisAction"})
         barra->addAction(Accion(a));
     DeshacerPanel = new QLabel("0");
     DeshacerPanel->setObjectName("DeshacerPanel");
@@ -504,6 +507,19 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     HipotesiswwDBSpinEdit1->setRange(0, 21);
     barra->addWidget(HipotesiswwDBSpinEdit1);
     connect(HipotesiswwDBSpinEdit1, &QSpinBox::valueChanged, this, &TFerriscaPrincipalFormulario::FijaHipotesisVista);
+}
+
+void TFerriscaPrincipalFormulario::CambiaSistemaUnidades(int sistema) {
+    if (sistema == unidades_.Sistema) {
+        AsignaSistemaUnidades(sistema);
+        return;
+    }
+    if (!RejillasAEstructura()) return;
+    ajustes_.SistemaUnidades = sistema;
+    RizivOZU1->SistemaUnidades = sistema;
+    AsignaSistemaUnidades(sistema);
+    EstructuraARejillas();
+    RizivOZU1->Invalida();
 }
 
 void TFerriscaPrincipalFormulario::FijaHipotesisVista(int n) {

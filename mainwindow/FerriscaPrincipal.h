@@ -8,6 +8,7 @@
 // address, so a rebuild leaves no reference behind.
 #pragma once
 
+#include "mainwindow/Consejos.h"
 #include "mainwindow/EjecutaPrograma.h"
 #include "mainwindow/ListaDeshacer.h"
 #include "platform/ui/Formulario.h"
@@ -112,6 +113,26 @@ public:
     void CargasNormaMotorActionExecute();
     void GeneraCombinacionesActionExecute();
     void ExportaEsquemaDXFActionExecute();
+    // Small dialogs (OrdenesHerramientas.cpp, forms in DialogosVentana.h).
+    void TemperaturaActionExecute();
+    void VentanaHipotesisActionExecute();
+    void SeleccionListadosActionExecute();
+    // A click on status-bar panel 1: the unit-system dialog.
+    void BarraEstadoPanelClick(int panel);
+    // Grids into the structure, then the settings, viewer, headings and grids in the new system.
+    void CambiaSistemaUnidades(int sistema);
+    // The floating load-case list (none when closed) and where it was last.
+    QWidget* VentanaHipotesis = nullptr;
+    int IzquierdaVentanaHipotesis = -1, ArribaVentanaHipotesis = -1;
+    void RefrescaVentanaHipotesis();
+    // Help (OrdenesAyuda.cpp): the tip of the day, the about box, the version check.
+    TTips Consejos;
+    QTimer* TipTimer = nullptr;
+    void TipTimerTimer();
+    void AcercaActionExecute();
+    void ComprobarActualizacionesActionExecute();
+    // The library the version check asks (beside the program when empty).
+    std::string BibliotecaFerrisca;
     // Shows a DXF drawing in the CAD program, asking first when `pregunta`.
     void VisualizaDXF(const std::string& fichero, bool pregunta);
     // Every form a command opens is shown through this (tests answer it);
@@ -271,6 +292,8 @@ private:
                                  bool renumera);
     void SinOrdenDisponible(const std::string& que) const;
     void ConectaOrdenesHerramientas();
+    void ConectaOrdenesAyuda();
+    int ticksConsejo = 0;
     // The engine's plan run: the frames dialog, then `lignova` with the switch.
     void PlantaNave(bool cubierta);
 };

@@ -92,6 +92,12 @@ void TFerriscaPrincipalFormulario::ConectaOrdenesHerramientas() {
         Accion("MostrarRefuerzosAction")->setChecked(RizivOZU1->LeeMostrarTipoVisualizacion() == 14);
         RizivOZU1->Ajustes.Graba();
     });
+    en("TemperaturaAction", &TFerriscaPrincipalFormulario::TemperaturaActionExecute);
+    Accion("VentanaHipotesisAction")->setCheckable(true);
+    en("VentanaHipotesisAction", &TFerriscaPrincipalFormulario::VentanaHipotesisActionExecute);
+    en("SeleccionListadosAction", &TFerriscaPrincipalFormulario::SeleccionListadosActionExecute);
+    connect(BarraEstado, &plataforma::BarraEstadoPaneles::PanelPulsado, this,
+            &TFerriscaPrincipalFormulario::BarraEstadoPanelClick);
     for (const OrdenPendiente& o : OrdenesPendientes()) {
         const auto i = Acciones.find(o.accion);
         if (i == Acciones.end()) continue;

@@ -3,6 +3,8 @@
 // the refusals of the plan and drawing commands, the schematic window and the
 // combination builder from the menu.
 #include "drawings/schematic/ventanas/Trazel2F.h"
+#include "mainwindow/Consejos.h"
+#include "mainwindow/DialogosVentana.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/OrdenesPendientes.h"
 #include "mainwindow/PeticionPorticosF.h"
@@ -10,6 +12,7 @@
 #include "model/Configuracion.h"
 #include "model/Registro.h"
 #include "platform/base/tests/Entorno.h"
+#include "platform/base/tests/ServidorPrueba.h"
 #include "platform/ui/NotificadorQt.h"
 #include "platform/ui/Rejilla.h"
 #include "platform/ui/Texto.h"
@@ -18,17 +21,37 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QAction>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QMenuBar>
 
 #include <filesystem>
+#include <algorithm>
 #include <set>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 plataforma::NotificadorQt& Cajas() { return static_cast<plataforma::NotificadorQt&>(plataforma::Notificacion()); }
+
+// A picture of a window as shown, kept in the build to be looked at (run the
+// tests under xvfb-run with QT_QPA_PLATFORM=xcb for the real window system's).
+void Captura(QWidget& w, const char* nombre) {
+    w.show();
+    QApplication::processEvents();
+    fs::create_directories(CAPTURAS);
+    w.grab().save(QString::fromStdString((fs::path(CAPTURAS) / nombre).string()));
+}
 
 class OrdenesHerramientas : public ::testing::Test {
 protected:
@@ -73,8 +96,14 @@ TEST_F(OrdenesHerramientas, LasOrdenesSinVentanaLoDicenConUnMensaje) {
     TFerriscaPrincipalFormulario v;
     std::set<std::string> enMenus;
     for (QAction* m : v.menuBar()->actions())
-        if (m->menu())
+        if (m->menu()) {
             for (QAction* a : m->menu()->actions()) enMenus.insert(a->objectName().toStdString());
+            if (m->text() == "&Herramientas") {
+                m->menu()->popup(QPoint(100, 100));
+                Captura(*m->menu(), "menu_herramientas.png");
+                m->menu()->hide();
+            }
+        }
     for (const OrdenPendiente& o : OrdenesPendientes()) {
         SCOPED_TRACE(o.accion);
         if (std::string(o.accion) == "VisualizaDXF") continue;
@@ -125,6 +154,7 @@ TEST_F(OrdenesHerramientas, ElDialogoDePorticosEscribeLaNave) {
         r->FijaCeldaCodigo(2, 4, 4);
         r->FijaCelda(2, 5, "1,6");  // the comma of the user's numbers
         r->FijaCelda(2, 6, "40");
+        Captura(d, "dialogo_porticos.png");
         d.OKBtn->click();
         EXPECT_EQ(d.Resultado(), plataforma::mrOk) << (Textos().empty() ? "" : Textos().back());
     }
@@ -232,6 +262,8 @@ TEST_F(OrdenesHerramientas, ElEsquemaSeMuestraYSuDXFSeGrabaAPeticion) {
         if (!t) return 0;
         nudos = t->Esquema.Estructura ? t->Esquema.Estructura->TotalNudos() : -1;
         titulo = t->Titulo();
+        t->resize(900, 600);
+        Captura(*t, "esquema_estructura.png");
         t->EligeFicheroDXF = [&] { return (obra / "esquema.dxf").string(); };
         t->DXFAction->trigger();
         return 2;
@@ -260,6 +292,321 @@ TEST_F(OrdenesHerramientas, GenerarCombinacionesDesdeElMenu) {
     // Permanent, snow and two winds in code mode: 3 · 3 + 1 combinations.
     EXPECT_EQ(v.Estructura().Combinaciones.Tabla.NumeroCombinaciones, 10);
     EXPECT_EQ(v.RejillaCombinaciones->Filas(), 10);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ small dialogs
+
+namespace {
+
+using plataforma::Respuesta;
+
+TEST(DialogosVentana, CoaccionesSegunPlanaOEspacial) {
+    struct Caso {
+        bool espacial;
+        int tag;
+        int codigo;  // -1: the button is not offered
+    };
+    const Caso casos[] = {{false, 0, 0},     {false, 111, 111},       {false, 110, 110}, {false, 10, 10},
+                          {false, 100, 100}, {true, 0, 0},            {true, 111, 111111},
+                          {true, 110, 111000}, {true, 10, -1},         {true, 100, -1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.espacial) + " " + std::to_string(c.tag));
+        TTodaLaEstructura e;
+        e.ESTRUCTURAESPACIAL = c.espacial;
+        TPeticionCoaccionFormulario f(nullptr, e);
+        EXPECT_EQ(f.Codigo, -1);
+        QToolButton* boton = nullptr;
+        int ofrecidos = 0;
+        for (QToolButton* b : f.ToolButton) {
+            ofrecidos += !b->isHidden();
+            if (b->property("Etiqueta").toInt() == c.tag) boton = b;
+        }
+        EXPECT_EQ(ofrecidos, c.espacial ? 3 : 5);
+        if (c.tag == 0) Captura(f, c.espacial ? "coacciones_espacial.png" : "coacciones_plana.png");
+        ASSERT_NE(boton, nullptr);
+        EXPECT_EQ(boton->isHidden(), c.codigo < 0);
+        if (c.codigo < 0) continue;
+        boton->click();
+        EXPECT_EQ(f.Codigo, c.codigo);
+        EXPECT_EQ(f.Resultado(), plataforma::mrOk);
+    }
+    TTodaLaEstructura e;
+    TPeticionCoaccionFormulario f(nullptr, e);
+    f.ToolButton1MouseMove(10);
+    EXPECT_EQ(plataforma::DeQString(f.Panel1->text()), "Deslizadera horizontal");
+}
+
+// "12,5" is 12.5 degrees: the comma is a decimal mark as everywhere in the
+// window (the reading that stopped at the comma gave 12).
+TEST(DialogosVentana, TemperaturaConComaYSinNumero) {
+    struct Caso {
+        const char* grados;
+        const char* hipotesis;
+        float GRADOS;
+        int HIPOTESIS;
+    };
+    for (const Caso& c : {Caso{"12,5", "3", 12.5f, 3}, Caso{"-7.25", "12", -7.25f, 12}, Caso{"abc", "", 0, 0}}) {
+        SCOPED_TRACE(c.grados);
+        TTodaLaEstructura e;
+        e.Temperatura.GRADOS = -3.7f;
+        e.Temperatura.HIPOTESIS = 2;
+        TVariacionUniformeTemperaturaFormulario f(nullptr, e);
+        EXPECT_EQ(f.TemperaturawwDBSpinEdit->text().toStdString(), "-3");
+        EXPECT_EQ(f.HipotesiswwDBSpinEdit->text().toStdString(), "2");
+        f.TemperaturawwDBSpinEdit->setText(c.grados);
+        f.HipotesiswwDBSpinEdit->setText(c.hipotesis);
+        f.CancelBtn->click();
+        EXPECT_FLOAT_EQ(e.Temperatura.GRADOS, -3.7f);
+        TVariacionUniformeTemperaturaFormulario g(nullptr, e);
+        g.TemperaturawwDBSpinEdit->setText(c.grados);
+        g.HipotesiswwDBSpinEdit->setText(c.hipotesis);
+        Captura(g, "temperatura.png");
+        g.OKBtn->click();
+        EXPECT_EQ(g.Resultado(), plataforma::mrOk);
+        EXPECT_FLOAT_EQ(e.Temperatura.GRADOS, c.GRADOS);
+        EXPECT_EQ(e.Temperatura.HIPOTESIS, c.HIPOTESIS);
+    }
+}
+
+TEST(DialogosVentana, SeleccionDeListados) {
+    TTodaLaEstructura plana, espacial;
+    espacial.ESTRUCTURAESPACIAL = true;
+    auto visibles = [](const TPeticionListadosFormulario& f) {
+        int n = 0;
+        for (const QCheckBox* c : f.CheckBoxListado) n += !c->isHidden();
+        return n;
+    };
+    {
+        TPeticionListadosFormulario f(nullptr, "", plana);
+        EXPECT_EQ(visibles(f), 17);
+        f.SiTodosButton->click();
+        Captura(f, "seleccion_listados.png");
+        f.OKBtn->click();
+        EXPECT_EQ(f.Seleccion, "SSSSSSSSSSSSSSSNSSNNNNNNNN");
+        EXPECT_EQ(f.Resultado(), plataforma::mrOk);
+    }
+    {
+        TPeticionListadosFormulario f(nullptr, "SSSSSSSSSSSSSSSSSS", espacial);
+        EXPECT_EQ(visibles(f), 13);
+        EXPECT_EQ(plataforma::DeQString(f.CheckBoxListado[3]->text()), "- CARGAS EN NUDOS");
+        f.OKBtn->click();
+        EXPECT_EQ(f.Seleccion, "SSSSSSSSSSSSSNNNNNNNNNNNNN");
+        f.NoTodosButton->click();
+        f.OKBtn->click();
+        EXPECT_EQ(f.Seleccion, std::string(26, 'N'));
+    }
+    {
+        // A short text checks only the boxes it covers.
+        TPeticionListadosFormulario f(nullptr, "SNS", plana);
+        EXPECT_TRUE(f.CheckBoxListado[0]->isChecked());
+        EXPECT_FALSE(f.CheckBoxListado[1]->isChecked());
+        EXPECT_TRUE(f.CheckBoxListado[2]->isChecked());
+        EXPECT_FALSE(f.CheckBoxListado[3]->isChecked());
+    }
+}
+
+// The unit system from the status bar's panel 1 and from the dialog; the
+// system already in force changes nothing.
+TEST_F(OrdenesHerramientas, SistemaDeUnidadesDesdeLaBarraDeEstado) {
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(Nave().string()));
+    v.CambiaSistemaUnidades(0);
+    v.resize(1280, 720);
+    v.show();
+    const int deshacer = v.ListaDeshacer.Total();
+    int elegido = 0, dialogos = 0;
+    v.MuestraFormulario = [&](plataforma::Formulario& f) {
+        auto* d = dynamic_cast<TPeticionSistemaUnidadesFormulario*>(&f);
+        EXPECT_NE(d, nullptr);
+        if (!d) return 0;
+        ++dialogos;
+        EXPECT_EQ(d->Sistema(), v.Unidades().Sistema);
+        d->SistemaUnidadesRadioGroup->button(elegido)->setChecked(true);
+        Captura(*d, "sistema_unidades.png");
+        d->OKBtn->click();
+        return d->Resultado();
+    };
+    v.BarraEstadoPanelClick(0);
+    EXPECT_EQ(dialogos, 0);
+    v.BarraEstadoPanelClick(1);  // technical chosen again
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(v.ListaDeshacer.Total(), deshacer);
+    elegido = 1;
+    // A real click on panel 1 of the bar.
+    const int x = v.BarraEstado->AnchoPanel(0) + v.BarraEstado->AnchoPanel(1) / 2;
+    const QPoint punto(x, v.BarraEstado->height() / 2);
+    ASSERT_EQ(v.BarraEstado->PanelEn(punto), 1);
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(punto), v.BarraEstado->mapToGlobal(QPointF(punto)),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v.BarraEstado, &clic);
+    EXPECT_EQ(dialogos, 2);
+    EXPECT_EQ(v.Unidades().Sistema, 1);
+    EXPECT_TRUE(v.Accion("SistemaInternacionalAction")->isChecked());
+    EXPECT_GT(v.ListaDeshacer.Total(), deshacer);
+}
+
+// The floating load-case list: under its tool button the first time, where it
+// was closed afterwards, and following the load-case grid while open.
+TEST_F(OrdenesHerramientas, VentanaDeHipotesis) {
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(Nave().string()));
+    v.show();
+    v.Accion("VentanaHipotesisAction")->trigger();
+    auto* w = dynamic_cast<TVentanaHipotesisCargaFormulario*>(v.VentanaHipotesis);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(v.Accion("VentanaHipotesisAction")->isChecked());
+    ASSERT_EQ(w->HipotesistsGrid->rowCount(), v.Estructura().TotalHipotesis());
+    EXPECT_EQ(w->HipotesistsGrid->item(1, 0)->text().toStdString(), "2");
+    v.RejillaHipotesisCarga->FijaCelda(2, 2, "Nieve en Madrid");
+    ASSERT_TRUE(v.RejillasAEstructura());
+    EXPECT_EQ(w->HipotesistsGrid->item(1, 1)->text().toStdString(), "Nieve en Madrid");
+    Captura(*w, "ventana_hipotesis.png");
+    w->move(333, 222);
+    const QPoint donde = w->pos();
+    v.Accion("VentanaHipotesisAction")->trigger();
+    EXPECT_EQ(v.VentanaHipotesis, nullptr);
+    v.Accion("VentanaHipotesisAction")->trigger();
+    ASSERT_NE(v.VentanaHipotesis, nullptr);
+    EXPECT_EQ(v.VentanaHipotesis->pos(), donde);
+}
+
+// Temperature and listing chapters from the menu change the structure.
+TEST_F(OrdenesHerramientas, TemperaturaYListadosDesdeElMenu) {
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(Nave().string()));
+    v.ActualizaAcciones();
+    v.MuestraFormulario = [](plataforma::Formulario& f) {
+        if (auto* t = dynamic_cast<TVariacionUniformeTemperaturaFormulario*>(&f)) {
+            t->TemperaturawwDBSpinEdit->setText("12,5");
+            t->HipotesiswwDBSpinEdit->setText("4");
+            t->OKBtn->click();
+        } else if (auto* l = dynamic_cast<TPeticionListadosFormulario*>(&f)) {
+            l->NoTodosButton->click();
+            l->CheckBoxListado[0]->setChecked(true);
+            l->OKBtn->click();
+        }
+        return f.Resultado();
+    };
+    v.Accion("TemperaturaAction")->trigger();
+    EXPECT_FLOAT_EQ(v.Estructura().Temperatura.GRADOS, 12.5f);
+    EXPECT_EQ(v.Estructura().Temperatura.HIPOTESIS, 4);
+    EXPECT_FALSE(v.OrdenEnCurso);
+    v.Accion("SeleccionListadosAction")->trigger();
+    EXPECT_EQ(v.Estructura().ES4, "S" + std::string(25, 'N'));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ help
+
+namespace {
+
+// The choice of the tip form is kept in the registry store: switched off, the
+// start shows no tip while "Consejo del día" still does.
+TEST_F(OrdenesHerramientas, ConsejoDelDiaYSuEleccion) {
+    TFerriscaPrincipalFormulario v;
+    int mostrados = 0;
+    bool desmarca = true;
+    std::string texto;
+    v.Consejos.Muestra = [&](TTipFormulario& f) {
+        ++mostrados;
+        texto = plataforma::DeQString(f.TipText->text());
+        EXPECT_TRUE(f.Next->isEnabled());
+        if (desmarca) f.ShowAtStart->setChecked(false);
+        Captura(f, "consejo_del_dia.png");
+        f.CloseBtn->click();
+        return f.Resultado();
+    };
+    // The start: first tick nothing, second tick the tip.
+    v.TipTimerTimer();
+    EXPECT_EQ(mostrados, 0);
+    v.TipTimerTimer();
+    EXPECT_EQ(mostrados, 1);
+    EXPECT_EQ(v.Consejos.TipsCount(), 9);
+    EXPECT_NE(std::find(ConsejosLignova().begin(), ConsejosLignova().end(), texto), ConsejosLignova().end());
+    // The next start finds it switched off.
+    TFerriscaPrincipalFormulario otra;
+    otra.Consejos.Muestra = v.Consejos.Muestra;
+    otra.TipTimerTimer();
+    otra.TipTimerTimer();
+    EXPECT_EQ(mostrados, 1);
+    desmarca = false;
+    otra.Accion("TipDelDiaAction")->trigger();
+    EXPECT_EQ(mostrados, 2);
+    // Every tip comes up, at random, with "Siguiente".
+    TTipFormulario f(nullptr, ConsejosLignova());
+    std::set<int> vistos;
+    for (int i = 0; i < 500; ++i) {
+        f.NextClick();
+        vistos.insert(f.Mostrado);
+    }
+    EXPECT_EQ(vistos.size(), 9u);
+    TTipFormulario vacio(nullptr, {});
+    EXPECT_EQ(plataforma::DeQString(vacio.TipText->text()), "No hay consejos !");
+    EXPECT_FALSE(vacio.Next->isEnabled());
+}
+
+TEST_F(OrdenesHerramientas, AcercaDeLignova) {
+    TFerriscaPrincipalFormulario v;
+    std::string nombre, version, memoria;
+    v.MuestraFormulario = [&](plataforma::Formulario& f) {
+        auto* a = dynamic_cast<TAcercaFerriscaFormulario*>(&f);
+        EXPECT_NE(a, nullptr);
+        if (!a) return 0;
+        nombre = plataforma::DeQString(a->NameLbl->text());
+        version = plataforma::DeQString(a->VersionLabel->text());
+        memoria = plataforma::DeQString(a->SistemaMemo->toPlainText());
+        Captura(*a, "acerca_lignova.png");
+        return 1;
+    };
+    v.Accion("AcercaAction")->trigger();
+    EXPECT_EQ(nombre, "Lignova. Rev. 1");
+    EXPECT_EQ(version, "Lignova 2008. Revisi\xF3n 81.");
+    // System, total and free memory, in kB, from the kernel.
+    std::vector<std::string> lineas;
+    std::stringstream s(memoria);
+    for (std::string l; std::getline(s, l);) lineas.push_back(l);
+    ASSERT_EQ(lineas.size(), 3u) << memoria;
+    EXPECT_TRUE(lineas[0].starts_with("Linux")) << lineas[0];
+    EXPECT_TRUE(lineas[1].ends_with(" kb.") && std::stoll(lineas[1]) > 0) << lineas[1];
+    EXPECT_TRUE(lineas[2].ends_with(" kb.") && std::stoll(lineas[2]) <= std::stoll(lineas[1])) << lineas[2];
+}
+
+// The version check from the menu against a server of the test: the request
+// line, the replies, and no server named (nothing is tried).
+TEST_F(OrdenesHerramientas, ComprobarActualizaciones) {
+    TFerriscaPrincipalFormulario v;
+    v.BibliotecaFerrisca = FERRISCA_DLL8;
+    GrabaConfiguracion("ServidorActualizaciones", "");
+    Cajas().mostradas.clear();
+    v.Accion("ComprobarActualizacionesAction")->trigger();
+    EXPECT_EQ(Textos(), std::vector<std::string>{"No ha sido posible conectar con el servidor"});
+    struct Caso {
+        const char* respuesta;
+        std::string mensaje;
+    };
+    const std::string actual = "Su versi\xF3n del programa est\xE1 actualizada";
+    const Caso casos[] = {
+        {"85\r\n", "Su versi\xF3n es la 81. La actual es 85. Es recomendable que la actualice."},
+        {"81;Nueva versi\xF3n disponible\r\n", actual + "\nNueva versi\xF3n disponible"},
+        {"80\r\n", actual},
+        // A reply that never ends its line is no reply: nothing of it is taken.
+        {nullptr, "No ha sido posible conectar con el servidor"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta ? c.respuesta : "larga");
+        const std::string respuesta = c.respuesta ? c.respuesta : std::string(5000, '9') + "; rm -rf /";
+        pruebas::ServidorPrueba s(respuesta);
+        GrabaConfiguracion("ServidorActualizaciones", "127.0.0.1");
+        GrabaValorEnteroConfiguracion("PuertoActualizaciones", s.puerto);
+        Cajas().mostradas.clear();
+        v.Accion("ComprobarActualizacionesAction")->trigger();
+        EXPECT_EQ(Textos(), std::vector<std::string>{c.mensaje});
+        EXPECT_EQ(s.Peticion(), "VERSION;127.0.0.1\r\n");
+    }
+    GrabaConfiguracion("ServidorActualizaciones", "");
 }
 
 }  // namespace

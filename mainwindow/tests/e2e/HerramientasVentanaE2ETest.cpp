@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
 
 #include <filesystem>
 #include <string>
@@ -80,6 +81,12 @@ protected:
             r->FijaCeldaCodigo(2, 4, 3);
             r->FijaCelda(2, 5, "1.5");
             r->FijaCelda(2, 6, "40");
+            if (dialogos == 1) {
+                d->show();
+                QApplication::processEvents();
+                fs::create_directories(CAPTURAS);
+                d->grab().save(QString::fromStdString((fs::path(CAPTURAS) / "dialogo_porticos_nave.png").string()));
+            }
             d->OKBtn->click();
             return d->Resultado();
         };
