@@ -57,7 +57,7 @@ TTipFormulario::TTipFormulario(QWidget* propietario, std::vector<std::string> co
     fila->addWidget(CloseBtn);
     l->addLayout(fila);
     connect(Next, &plataforma::Boton::Click, this, &TTipFormulario::NextClick);
-    if (consejos_.empty()) consejos_.push_back("No hay consejos !");
+    if (consejos_.empty()) consejos_.assign(1, std::string("No hay consejos !"));
     Next->setEnabled(consejos_.size() > 1);
     NextClick();
 }

@@ -60,6 +60,7 @@ const ReglaAccion kReglas[] = {
     {"AlzadoEstructuraAction", Regla::HayPlana, false},
     {"ExportaEsquemaDXFAction", Regla::Hay, false},
     {"ExportaAcisAction", Regla::Hay, false},
+    {"ExportaLumbrixAction", Regla::Hay, false},
     {"VisualizacionSolidaEstructuraAction", Regla::Hay, false},
     {"CargasNormaMotorAction", Regla::HayPlana, true},
     {"GeneraCombinacionesAction", Regla::Hay, true},
@@ -113,6 +114,7 @@ const DefinicionAccion kAcciones[] = {
     {"AbrirCopiaFicheroAction", "Abrir Copia de Fichero", ""},
     {"DXFAction", "Importar DXF", ""},
     {"ImportarLumbrixAction", "Importar Lumbrix", ""},
+    {"ExportaLumbrixAction", "Exportar a Lumbrix", ""},
     {"ExportaAcisAction", "Exportar como Acis/SAT", ""},
     {"ExportaEsquemaDXFAction", "Exportar Esquema a DXF", ""},
     {"ConfiguracionFicherosDXFAction", "Configuración Ficheros DXF", ""},
@@ -450,7 +452,8 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
         archivo->addAction(Accion(a));
     archivo->addAction(Accion("AbrirCopiaFicheroAction"));
     archivo->addSeparator();
-    for (const char* a : {"DXFAction", "ImportarLumbrixAction", "ExportaAcisAction", "ExportaEsquemaDXFAction",
+    for (const char* a : {"DXFAction", "ImportarLumbrixAction", "ExportaLumbrixAction", "ExportaAcisAction",
+                          "ExportaEsquemaDXFAction",
                           "ConfiguracionFicherosDXFAction"})
         archivo->addAction(Accion(a));
     archivo->addSeparator();

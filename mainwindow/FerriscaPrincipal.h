@@ -138,6 +138,10 @@ public:
     // Every form a command opens is shown through this (tests answer it);
     // the default shows it modally. Returns the modal result.
     std::function<int(plataforma::Formulario&)> MuestraFormulario;
+    void ImportarLumbrixActionExecute();
+    void ExportaLumbrixActionExecute();
+    // The open dialog of the import commands (tests answer it); empty: cancelled.
+    std::function<std::string(const std::string& titulo, const std::string& filtro)> PideFicheroAbrir;
     // The save dialog of the export commands (tests answer it); empty: cancelled.
     std::function<std::string(const std::string& titulo, const std::string& filtro)> PideFicheroGuardar;
     // Where the engine and the other programs are looked for (defaults when empty).

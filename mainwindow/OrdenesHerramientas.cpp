@@ -71,11 +71,17 @@ private:
 
 void TFerriscaPrincipalFormulario::ConectaOrdenesHerramientas() {
     MuestraFormulario = [](plataforma::Formulario& f) { return f.MuestraModal(); };
+    PideFicheroAbrir = [this](const std::string& titulo, const std::string& filtro) {
+        const QString ruta = QFileDialog::getOpenFileName(this, AQString(titulo), QString(), AQString(filtro));
+        return ruta.isEmpty() ? std::string() : QFile::encodeName(ruta).toStdString();
+    };
     PideFicheroGuardar = [this](const std::string& titulo, const std::string& filtro) {
         const QString ruta = QFileDialog::getSaveFileName(this, AQString(titulo), QString(), AQString(filtro));
         return ruta.isEmpty() ? std::string() : QFile::encodeName(ruta).toStdString();
     };
     auto en = [this](const char* nombre, auto metodo) { connect(Accion(nombre), &QAction::triggered, this, metodo); };
+    en("ImportarLumbrixAction", &TFerriscaPrincipalFormulario::ImportarLumbrixActionExecute);
+    en("ExportaLumbrixAction", &TFerriscaPrincipalFormulario::ExportaLumbrixActionExecute);
     en("PlantaDeCubiertaAction", &TFerriscaPrincipalFormulario::PlantaDeCubiertaActionExecute);
     en("PlantaDeCimentacionAction", &TFerriscaPrincipalFormulario::PlantaDeCimentacionActionExecute);
     en("AlzadoEstructuraAction", [this] { AlzadoEstructuraActionExecute(true); });
@@ -239,9 +245,8 @@ void TFerriscaPrincipalFormulario::CargasNormaMotorActionExecute() {
               std::to_string(r.estado) + ".");
         return;
     }
-    // The loads are in the file: the window shows them, with the step back to before them.
+    // The loads are in the file: the window shows them; the grid transfer above is the step back.
     const int cargas = Estructura().TotalCargasBarras();
-    GuardaEstadoDeshacer();
     auto leida = std::make_unique<TTodaLaEstructura>();
     if (leida->LeeFichero(fs::path(fichero)) != 0) {
         Error("No he podido leer la estructura con sus cargas de norma " + fichero + ".");
@@ -250,7 +255,6 @@ void TFerriscaPrincipalFormulario::CargasNormaMotorActionExecute() {
     RizivOZU1->AsignaEstructura(leida.get());
     estructura_ = std::move(leida);
     EstructuraARejillas();
-    GuardaEstadoDeshacer();
     RizivOZU1->Invalida();
     Informa("Cargas de norma generadas: " + std::to_string(Estructura().TotalCargasBarras()) +
             " cargas en barras (antes " + std::to_string(cargas) + ").");
@@ -264,5 +268,44 @@ void TFerriscaPrincipalFormulario::GeneraCombinacionesActionExecute() {
     if (!RejillasAEstructura()) return;
     if (!GeneraCombinacionesELU(Estructura())) return;
     EstructuraARejillas();
-    GuardaEstadoDeshacer();
+}
+
+// ------------------------------------------------------------ Lumbrix
+
+void TFerriscaPrincipalFormulario::ImportarLumbrixActionExecute() {
+    if (OrdenEnCurso) return;
+    const std::string ruta = PideFicheroAbrir("Importar Lumbrix", "Ficheros Lumbrix (*.txt *.TXT);;Todos los ficheros (*)");
+    if (ruta.empty()) return;
+    TTodaLaEstructura importada;
+    TListaTextos quejas;
+    if (!importada.ImportaLumbrix(fs::path(ruta), &quejas)) {
+        std::string texto = "El fichero no es v\xE1lido";
+        for (const std::string& q : quejas) texto += "\n" + q;
+        Informa(texto);
+        return;
+    }
+    if (importada.Nudos.empty()) {
+        Informa("El fichero " + ruta + " no tiene barras: la estructura no se ha cambiado.");
+        return;
+    }
+    // The grid transfer keeps the structure before the import as the undo step.
+    if (!RejillasAEstructura()) return;
+    const bool espacial = importada.ESTRUCTURAESPACIAL;
+    Estructura().Inicializa();
+    Estructura().Copia(importada);
+    Estructura().ESTRUCTURAESPACIAL = espacial;
+    AjustaRejillasPlanoEspacial();
+    VaciaRejillas();
+    EstructuraARejillas();
+    RizivOZU1->Limites();
+    RizivOZU1->Invalida();
+}
+
+void TFerriscaPrincipalFormulario::ExportaLumbrixActionExecute() {
+    if (!RejillasAEstructura()) return;
+    std::string ruta = PideFicheroGuardar("Exportar a Lumbrix", "Fichero TXT de Lumbrix (*.txt);;Todos los archivos (*)");
+    if (ruta.empty()) return;
+    if (ParteNombre(ruta).find('.') == std::string::npos) ruta += ".txt";
+    const bool ignora = plataforma::PreguntaSiNo("¿Ignorar geometría?", false, "Exportar a Lumbrix");
+    if (!Estructura().ExportaLumbrix(fs::path(ruta), ignora)) Error("No he podido grabar el fichero " + ruta);
 }

@@ -4,7 +4,6 @@ namespace {
 
 const OrdenPendiente kPendientes[] = {
     {"DXFAction", "La importación de dibujos DXF"},
-    {"ImportarLumbrixAction", "El editor de importación y fusión de Lumbrix"},
     {"ExportaAcisAction", "La exportación a Acis/SAT"},
     {"ConfiguracionFicherosDXFAction", "El formulario de configuración de ficheros DXF"},
     {"CompositorEstructurasAction", "El compositor de estructuras"},

@@ -4,6 +4,7 @@
 // combination builder from the menu.
 #include "drawings/schematic/ventanas/Trazel2F.h"
 #include "mainwindow/Consejos.h"
+#include "mainwindow/ComprobacionesModelo.h"
 #include "mainwindow/DialogosVentana.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/OrdenesPendientes.h"
@@ -607,6 +608,79 @@ TEST_F(OrdenesHerramientas, ComprobarActualizaciones) {
         EXPECT_EQ(s.Peticion(), "VERSION;127.0.0.1\r\n");
     }
     GrabaConfiguracion("ServidorActualizaciones", "");
+}
+
+}  // namespace
+
+// ----------------------------------------------------------- import, export
+
+namespace {
+
+// The hall out to Lumbrix and back into an empty window: the same bars
+// between the same points; the empty structure before the import is one undo
+// step back; a file that is not Lumbrix's or has no bars keeps the model.
+TEST_F(OrdenesHerramientas, LumbrixIdaYVuelta) {
+    const fs::path txt = carpeta / "nave_lumbrix.txt";
+    TTodaLaEstructura original;
+    {
+        TFerriscaPrincipalFormulario v;
+        ASSERT_TRUE(v.AbreFichero(Nave().string()));
+        original.Copia(v.Estructura());
+        v.ActualizaAcciones();
+        ASSERT_TRUE(v.Accion("ExportaLumbrixAction")->isEnabled());
+        v.PideFicheroGuardar = [&](const std::string&, const std::string&) { return (carpeta / "nave_lumbrix").string(); };
+        Cajas().respuestas = {plataforma::Respuesta::No};  // geometry kept
+        v.Accion("ExportaLumbrixAction")->trigger();
+        ASSERT_TRUE(fs::exists(txt));
+    }
+    TFerriscaPrincipalFormulario v;
+    v.ActualizaAcciones();
+    ASSERT_TRUE(v.Accion("ImportarLumbrixAction")->isEnabled());
+    v.PideFicheroAbrir = [&](const std::string&, const std::string&) { return txt.string(); };
+    v.Accion("ImportarLumbrixAction")->trigger();
+    const TTodaLaEstructura& e = v.Estructura();
+    ASSERT_EQ(e.TotalBarras(), original.TotalBarras()) << (Textos().empty() ? "" : Textos().back());
+    for (int b = 0; b < e.TotalBarras(); ++b) {
+        const TBarra& i = *e.Barras[static_cast<size_t>(b)];
+        const TBarra& o = *original.Barras[static_cast<size_t>(b)];
+        for (auto [a, c] : {std::pair{i.NudoI, o.NudoI}, std::pair{i.NudoJ, o.NudoJ}}) {
+            EXPECT_NEAR(a->X, c->X, 1e-3) << b;
+            EXPECT_NEAR(a->Y, c->Y, 1e-3) << b;
+        }
+    }
+    EXPECT_EQ(v.RejillaBarras->Filas(), e.TotalBarras());
+    v.DeshacerActionExecute();
+    EXPECT_EQ(v.Estructura().TotalNudos(), 0);
+
+    struct Caso {
+        const char* contenido;
+        const char* mensaje;  // how the message starts
+    };
+    for (const Caso& c : {Caso{"cabecera\r\nesto no es una barra\r\n", "El fichero no es v\xE1lido"},
+                          Caso{"cabecera\r\n", "El fichero "}}) {
+        SCOPED_TRACE(c.contenido);
+        TFerriscaPrincipalFormulario w;
+        pruebas::EscribeBytes(carpeta / "malo.txt", c.contenido);
+        w.PideFicheroAbrir = [&](const std::string&, const std::string&) { return (carpeta / "malo.txt").string(); };
+        Cajas().mostradas.clear();
+        w.Accion("ImportarLumbrixAction")->trigger();
+        EXPECT_EQ(w.Estructura().TotalNudos(), 0);
+        ASSERT_EQ(Textos().size(), 1u);
+        EXPECT_TRUE(Textos()[0].starts_with(c.mensaje)) << Textos()[0];
+    }
+}
+
+// "Exportar Esquema a DXF": the bars as lines, the extension added when missing.
+TEST_F(OrdenesHerramientas, EsquemaDeBarrasADXF) {
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(Nave().string()));
+    v.PideFicheroGuardar = [&](const std::string&, const std::string&) { return (carpeta / "barras").string(); };
+    v.Accion("ExportaEsquemaDXFAction")->trigger();
+    const std::string dxf = pruebas::LeeBytes(carpeta / "barras.dxf");
+    EXPECT_EQ(dxf, TextoBarrasDXF(v.Estructura()));
+    size_t lineas = 0;
+    for (size_t p = 0; (p = dxf.find("LINE\r\n", p)) != std::string::npos; ++p) ++lineas;
+    EXPECT_EQ(lineas, 4u);
 }
 
 }  // namespace
