@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,10 +93,12 @@ protected:
         };
     }
 
-    void LeePlano(const fs::path& dxf, const char* clase) {
-        const fs::path lector = fs::path(CARPETA_EJEMPLOS).parent_path() / "engine" / "listings" / "tests" / "lee_plano.py";
-        const auto r = plataforma::Ejecuta({"/usr/bin/python3", lector.string(), dxf.string(), clase, "PLANTA", "TEXTOS", "COTAS"});
-        EXPECT_TRUE(r.Correcto()) << "lee_plano.py " << clase << ": estado " << r.estado;
+    // Both readers: ezdxf (audit, layers, texts) and GDAL (the same feature count).
+    void LeeDXF(const fs::path& dxf, std::vector<std::string> reglas) {
+        const fs::path lector = fs::path(CARPETA_EJEMPLOS).parent_path() / "mainwindow" / "tests" / "e2e" / "lee_dxf.py";
+        reglas.insert(reglas.begin(), {"/usr/bin/python3", lector.string(), dxf.string()});
+        const auto r = plataforma::Ejecuta(reglas);
+        EXPECT_TRUE(r.Correcto()) << "lee_dxf.py " << dxf << ": estado " << r.estado;
     }
 
     void Guarda(const fs::path& dxf, const std::string& nombre) {
@@ -117,10 +120,15 @@ TEST_F(HerramientasVentana, PlantasDeCubiertaYCimentacionDesdeElDialogoDePortico
     struct Caso {
         const char* accion;
         const char* sufijo;
-        const char* clase;
+        std::vector<std::string> reglas;
     };
-    for (const Caso& c : {Caso{"PlantaDeCubiertaAction", "nave_acero-Cubierta.dxf", "cubierta"},
-                          Caso{"PlantaDeCimentacionAction", "nave_acero-Cimentacion.dxf", "cimentacion"}}) {
+    // The roof: rafters and purlins with the plan's title; the foundation:
+    // the footings (points), tie beams and dimensions.
+    const Caso casos[] = {
+        {"PlantaDeCubiertaAction", "nave_acero-Cubierta.dxf", {"PLANTA:LINE=100", "texto:Planta de cubierta"}},
+        {"PlantaDeCimentacionAction", "nave_acero-Cimentacion.dxf", {"PLANTA:POINT=12", "PLANTA:LINE=60", "COTAS:TEXT=1"}},
+    };
+    for (const Caso& c : casos) {
         SCOPED_TRACE(c.accion);
         guion.n.mostrados.clear();
         guion.n.respuestas = {Respuesta::Si};
@@ -130,7 +138,7 @@ TEST_F(HerramientasVentana, PlantasDeCubiertaYCimentacionDesdeElDialogoDePortico
         ASSERT_TRUE(fs::exists(dxf)) << guion.Todo();
         EXPECT_TRUE(guion.Mostrado(std::string("Visualizar fichero ") + c.sufijo)) << guion.Todo();
         EXPECT_TRUE(guion.Mostrado(visor + " El dibujo se ha grabado en " + dxf.string() + ".")) << guion.Todo();
-        LeePlano(dxf, c.clase);
+        LeeDXF(dxf, c.reglas);
         Guarda(dxf, c.sufijo);
     }
     EXPECT_EQ(dialogos, 2);
@@ -151,7 +159,7 @@ TEST_F(HerramientasVentana, SinPorticosNoHayPlano) {
 }
 
 // "Alzado de la Estructura": the node details of the calculated hall beside
-// it, with a base detail and a table under each of its two supports.
+// it, with a base detail and a table under each of its two fixed columns.
 TEST_F(HerramientasVentana, AlzadoDibujaLosDetallesDeNudos) {
     TFerriscaPrincipalFormulario w;
     AbreYCalcula(w);
@@ -163,9 +171,8 @@ TEST_F(HerramientasVentana, AlzadoDibujaLosDetallesDeNudos) {
     const fs::path dxf = usuario / "nave_acero.dxf";
     ASSERT_TRUE(fs::exists(dxf)) << guion.Todo();
     EXPECT_TRUE(guion.Mostrado("Visualizar fichero nave_acero.dxf")) << guion.Todo();
-    const fs::path lector = fs::path(CARPETA_EJEMPLOS).parent_path() / "drawings" / "nodes" / "tests" / "lee_detalles.py";
-    const auto r = plataforma::Ejecuta({"/usr/bin/python3", lector.string(), dxf.string(), "apoyos", "2"});
-    EXPECT_TRUE(r.Correcto()) << "lee_detalles.py: estado " << r.estado;
+    // A hatched base and a table under each of the two fixed columns.
+    LeeDXF(dxf, {"RAYADO:LINE=22", "texto:pilar : 0", "texto:pilar : 4"});
     Guarda(dxf, "detalles_nudos_desde_menu.dxf");
 }
 
