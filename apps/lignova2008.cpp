@@ -2,6 +2,10 @@
 // on the command line (none: a new structure).
 //   lignova2008 [estructura.kse]
 #include "mainwindow/FerriscaPrincipal.h"
+#include "mainwindow/InstalacionTablas.h"
+#include "model/Configuracion.h"
+#include "platform/base/Biblioteca.h"
+#include "platform/base/Texto1252.h"
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/NotificadorQt.h"
 
@@ -16,9 +20,22 @@ int main(int argc, char** argv) {
         plataforma::Aplicacion aplicacion(argc, argv, "Lignova 2007");
         // One title for every message box of the program.
         aplicacion.NotificadorPantalla().TituloFijo = "Lignova 2008";
+        GrabaLogArranque("Creando", true);
+        GrabaLogArranque("Comprobando instalación");
+        {
+            DISPBBB disposicion;
+            std::string instaladas;
+            try {
+                instaladas = plataforma::DeUtf8(plataforma::CarpetaPrograma()) + "TABLAS/";
+            } catch (const std::exception&) {
+            }
+            InstalaTablasArranque(instaladas, disposicion.DirectorioTablas(), InstalacionPorDefecto());
+        }
         // Shift held while the program starts: the window layout starts again from its defaults.
         const bool conShift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
         TFerriscaPrincipalFormulario ventana(conShift);
+        GrabaLogArranque("Finalizando Create");
+        GrabaLogArranque("Show");
         if (argc > 1) ventana.AbreFichero(argv[1]);
         // Never larger than the screen it opens on.
         if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
@@ -28,6 +45,9 @@ int main(int argc, char** argv) {
         } else {
             ventana.show();
         }
+        GrabaLogArranque("Finalizando Show");
+        // The tip of the day, about a second after the window showed.
+        ventana.TipTimer->start();
         return aplicacion.Ejecuta();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lignova2008: %s\n", e.what());

@@ -26,8 +26,8 @@
 
 namespace {
 
-// The maker's server as the settings store does not name another one.
-constexpr const char* kServidorPorDefecto = "192.0.2.80";
+// No server is built in: until the settings name one, nothing is asked of the network.
+constexpr const char* kServidorPorDefecto = "";
 constexpr int kPuertoPorDefecto = 5711;
 constexpr int kEsperaPorDefecto = 10;          // seconds for connecting and for the reply
 constexpr size_t kLargoMaximoRespuesta = 1024;  // a longer line is no reply of ours
@@ -141,6 +141,10 @@ bool LeeLinea(int fd, std::string& linea, Reloj::time_point limite) {
 // Sends the request followed directly by the local address and replaces it by the reply; 0 done, 1 failed.
 int ConsultaServidor(std::string& texto) {
     const Servidor s = LeeServidor();
+    if (s.direccion.empty()) {
+        texto = kSinConexion;
+        return 1;
+    }
     addrinfo pista{};
     pista.ai_family = AF_UNSPEC;
     pista.ai_socktype = SOCK_STREAM;

@@ -157,7 +157,8 @@ FERRISCA_EXPORTA int ExpandeTablas(const char* cabinet);
 // library's: the message into the caller's buffer (cut to fit), the two
 // revisions into the pointers (both 0 when the server could not be asked).
 // The server's address and port are the settings ServidorActualizaciones and
-// PuertoActualizaciones, its reply time-out EsperaActualizaciones (seconds).
+// PuertoActualizaciones (5711 when not given), its reply time-out
+// EsperaActualizaciones (seconds); without a server no connection is tried.
 // Always 1.
 FERRISCA_EXPORTA int CompruebaActualizaciones(char* texto, int largo, int* propia, int* actual);
 

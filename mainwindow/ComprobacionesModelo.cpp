@@ -198,7 +198,9 @@ bool GeneraCombinacionesELU(TTodaLaEstructura& e) {
     // Two passes (leading action alone, then with the others), and in the code
     // modes a third with the permanent action favourable (uplift, overturning).
     const int pasadas = modoNorma ? 3 : 2;
-    const int total = n > 1 ? pasadas * (n - 1) : 0;
+    // Last, the permanent action alone at 1.35 (EN 1990 6.10 with no variable
+    // action): the governing case when every variable action relieves the frame.
+    const int total = (n > 1 ? pasadas * (n - 1) : 0) + (n > 0 ? 1 : 0);
     if (total > MaximoCombinaciones) {
         Informa("Con " + std::to_string(n) + " hip\xF3tesis salen " + std::to_string(total) +
                 " combinaciones y la tabla admite " + std::to_string(MaximoCombinaciones) +
@@ -230,6 +232,7 @@ bool GeneraCombinacionesELU(TTodaLaEstructura& e) {
                 t.Coeficiente(c, h.NUMERO) = coeficiente;
             }
         }
+    if (n > 0) t.Coeficiente(++c, e.ListaHipotesis.front()->NUMERO) = 1.35f;
     t.AsignaNumeroCombinaciones(c);
     return true;
 }

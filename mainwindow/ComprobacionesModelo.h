@@ -43,7 +43,7 @@ bool CompruebaBarrasFuego(const TTodaLaEstructura& e, TTodasLasTablas& tablas, T
 // for each variable case as the leading action, 1.35·G + 1.5·Qk, then with the
 // other variable cases at 1.05 (first-order mode 0) or 1.5·ψ0 (code modes),
 // and in the code modes also 0.8·G + 1.5·Qk with the permanent action
-// favourable. False, with a message and the table unchanged, when the
+// favourable; last 1.35·G alone. False, with a message and the table unchanged, when the
 // combinations would not fit the table.
 bool GeneraCombinacionesELU(TTodaLaEstructura& e);
 

@@ -57,10 +57,23 @@ const ReglaAccion kReglas[] = {
     {"GuardarFicheroAction", Regla::Hay, false},
     {"CalcularAction", Regla::Hay, true},
     {"ValidarEstructuraAction", Regla::Hay, true},
-    {"EsquemaDeLaEstructurayCargasAction", Regla::Hay, true},
+    {"EsquemaDeLaEstructurayCargasAction", Regla::HayPlana, false},
+    {"AlzadoEstructuraAction", Regla::HayPlana, false},
+    {"ExportaEsquemaDXFAction", Regla::Hay, false},
+    {"ExportaAcisAction", Regla::Hay, false},
+    {"ExportaLumbrixAction", Regla::Hay, false},
+    {"VisualizacionSolidaEstructuraAction", Regla::Hay, false},
+    {"CargasNormaMotorAction", Regla::HayPlana, true},
+    {"GeneraCombinacionesAction", Regla::Hay, true},
+    {"TemperaturaAction", Regla::Hay, true},
+    {"SeleccionListadosAction", Regla::Hay, true},
     {"DXFAction", Regla::NoHay, true},
+    {"ImportarLumbrixAction", Regla::NoHay, false},
     {"CompositorEstructurasAction", Regla::NoHay, true},
     {"GeneradorTipologiasAction", Regla::NoHay, true},
+    {"GeneradorModelosConstructivosAction", Regla::NoHay, false},
+    {"AbrirCopiaFicheroAction", Regla::PeticionLibre, false},
+    {"ConfiguraDirectoriosAction", Regla::Siempre, true},
     {"EditaTablasAction", Regla::NoHay, false},
     {"EditaMaterialesAction", Regla::NoHay, false},
     {"CerrarAction", Regla::PeticionLibre, false},
@@ -73,7 +86,6 @@ const ReglaAccion kReglas[] = {
     {"VisualizaResultadosSinFormatoAction", Regla::Hay, true},
     {"MemoriaResultadosConFormatoAction", Regla::Hay, true},
     {"PalmettaBlockAction", Regla::Hay, true},
-    {"SeleccionListadosAction", Regla::Hay, true},
 };
 
 struct DefinicionAccion {
@@ -94,22 +106,44 @@ const DefinicionAccion kAcciones[] = {
     {"CalcularAction", "Calcular", "F9"},
     {"ValidarEstructuraAction", "Validar estructura", ""},
     {"EsquemaDeLaEstructurayCargasAction", "Esquema de la Estructura y Cargas", ""},
+    {"AlzadoEstructuraAction", "Alzado de la Estructura", ""},
+    {"PlantaDeCubiertaAction", "Planta de Cubierta", ""},
+    {"PlantaDeCimentacionAction", "Planta de Cimentación", ""},
+    {"VisualizacionSolidaEstructuraAction", "Visualización Sólida de la Estructura", ""},
+    {"BarrasFueraNormaAction", "Barras Fuera Norma", ""},
+    {"MostrarRefuerzosAction", "Mostrar/Ocultar los refuerzos de barras", ""},
+    {"CargasNormaMotorAction", "Cargas de norma de la nave (motor de cálculo)", ""},
+    {"GeneraHipotesisAction", "Generar automáticamente las hipótesis", ""},
+    {"GeneraCombinacionesAction", "Generar automáticamente las combinaciones de hipótesis", ""},
+    {"CalculoRapidoCorreasAction", "Cálculo rápido de correas", ""},
+    {"AbrirCopiaFicheroAction", "Abrir Copia de Fichero", ""},
     {"DXFAction", "Importar DXF", ""},
-    {"CompositorEstructurasAction", "Compositor de estructuras", ""},
-    {"GeneradorTipologiasAction", "Generador de tipologías", ""},
-    {"EditaTablasAction", "Editar tablas de perfiles", ""},
-    {"EditaMaterialesAction", "Editar materiales", ""},
+    {"ImportarLumbrixAction", "Importar Lumbrix", ""},
+    {"ExportaLumbrixAction", "Exportar a Lumbrix", ""},
+    {"ExportaAcisAction", "Exportar como Acis/SAT", ""},
+    {"ExportaEsquemaDXFAction", "Exportar Esquema a DXF", ""},
+    {"ConfiguracionFicherosDXFAction", "Configuración Ficheros DXF", ""},
+    {"CompositorEstructurasAction", "Compositor de Estructuras", ""},
+    {"GeneradorTipologiasAction", "Generador de Tipologías", ""},
+    {"GeneradorModelosConstructivosAction", "Modelos Constructivos", ""},
+    {"EditaTablasAction", "Editar Secciones de Barras", ""},
+    {"EditaMaterialesAction", "Materiales", ""},
+    {"ConfiguraDirectoriosAction", "Configurar Directorios", ""},
+    {"TemperaturaAction", "Temperatura", ""},
+    {"VentanaHipotesisAction", "Ventana de Hipótesis", ""},
+    {"SeleccionListadosAction", "Selección de Listados", ""},
+    {"TipDelDiaAction", "Consejo del día", ""},
+    {"ComprobarActualizacionesAction", "Comprobar Actualizaciones", ""},
+    {"AcercaAction", "Acerca...", ""},
     {"SistemaTecnicoAction", "Sistema Técnico", ""},
     {"SistemaInternacionalAction", "Sistema Internacional", ""},
     {"AnadirAction", "Añadir", ""},
     {"BorrarAction", "Borrar", ""},
     {"RestauraVistaAction", "Gestor de vistas...", ""},
-    {"ModeladorEstructurasAction", "Modelador de estructuras...", ""},
     {"VisualizacionDeformadasCargasAction", "Visualización de Deformadas, Esfuerzos, Tensiones, Pandeo y Dinámico", "F10"},
     {"VisualizaResultadosSinFormatoAction", "Visualiza Resultados sin Formato", "F11"},
     {"MemoriaResultadosConFormatoAction", "Memoria de Resultados con Formato", ""},
     {"PalmettaBlockAction", "Visualizar Resultados en Wordpad", ""},
-    {"SeleccionListadosAction", "Selección de Listados", ""},
     {"ListadosSinCabeceraAction", "Listados sin cabecera", ""},
     {"MostrarCargasBarrasAction", "Cargas en barras", ""},
     {"MostrarCargasNudosAction", "Cargas en nudos", ""},
@@ -402,14 +436,10 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
     en("VisualizaResultadosSinFormatoAction", &TFerriscaPrincipalFormulario::VisualizaResultadosSinFormatoActionExecute);
     en("MemoriaResultadosConFormatoAction", &TFerriscaPrincipalFormulario::MemoriaResultadosConFormatoActionExecute);
     en("PalmettaBlockAction", &TFerriscaPrincipalFormulario::PalmettaBlockActionExecute);
-    en("SeleccionListadosAction", &TFerriscaPrincipalFormulario::SeleccionListadosActionExecute);
     Accion("ListadosSinCabeceraAction")->setCheckable(true);
     Accion("ListadosSinCabeceraAction")->setChecked(ajustes_.ListadosSinCabecera);
     en("ListadosSinCabeceraAction", &TFerriscaPrincipalFormulario::ListadosSinCabeceraActionExecute);
     CreaAccionesVista();
-    en("DXFAction", [this] { SinOrdenDisponible("La importación de ficheros DXF"); });
-    en("CompositorEstructurasAction", [this] { SinOrdenDisponible("El compositor de estructuras"); });
-    en("GeneradorTipologiasAction", [this] { SinOrdenDisponible("El generador de tipologías"); });
     // After the editors: the grids' lists again, the general material kept.
     auto listasDeNuevo = [this] {
         const QVariant material = MaterialwwDBComboBox->currentData();
@@ -424,23 +454,15 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
         if (OrdenEditaMateriales(this, *materiales_, unidades_)) listasDeNuevo();
     });
     en("RestauraVistaAction", &TFerriscaPrincipalFormulario::RestauraVistaActionExecute);
-    en("ModeladorEstructurasAction", &TFerriscaPrincipalFormulario::ModeladorEstructurasActionExecute);
+    en("VisualizacionSolidaEstructuraAction", &TFerriscaPrincipalFormulario::ModeladorEstructurasActionExecute);
+    ConectaOrdenesHerramientas();
+    ConectaOrdenesAyuda();
+    Accion("BarrasFueraNormaAction")->setCheckable(true);
+    Accion("MostrarRefuerzosAction")->setCheckable(true);
     Accion("SistemaTecnicoAction")->setCheckable(true);
     Accion("SistemaInternacionalAction")->setCheckable(true);
-    auto cambiaSistema = [this](int sistema) {
-        if (sistema == unidades_.Sistema) {
-            AsignaSistemaUnidades(sistema);
-            return;
-        }
-        if (!RejillasAEstructura()) return;
-        ajustes_.SistemaUnidades = sistema;
-        RizivOZU1->SistemaUnidades = sistema;
-        AsignaSistemaUnidades(sistema);
-        EstructuraARejillas();
-        RizivOZU1->Invalida();
-    };
-    en("SistemaTecnicoAction", [cambiaSistema] { cambiaSistema(0); });
-    en("SistemaInternacionalAction", [cambiaSistema] { cambiaSistema(1); });
+    en("SistemaTecnicoAction", [this] { CambiaSistemaUnidades(0); });
+    en("SistemaInternacionalAction", [this] { CambiaSistemaUnidades(1); });
     // "Añadir" and "Borrar" act on the grid page in front.
     using T = TFerriscaPrincipalFormulario;
     struct OrdenesPagina {
@@ -475,14 +497,36 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     QMenu* archivo = menuBar()->addMenu(AQString("&Archivo"));
     for (const char* a : {"NuevaEstructuraAction", "AbrirFicheroAction", "GuardarFicheroAction", "GuardarComoAction"})
         archivo->addAction(Accion(a));
+    archivo->addAction(Accion("AbrirCopiaFicheroAction"));
+    archivo->addSeparator();
+    for (const char* a : {"DXFAction", "ImportarLumbrixAction", "ExportaLumbrixAction", "ExportaAcisAction",
+                          "ExportaEsquemaDXFAction",
+                          "ConfiguracionFicherosDXFAction"})
+        archivo->addAction(Accion(a));
     archivo->addSeparator();
     archivo->addAction(Accion("CerrarAction"));
     QMenu* edicion = menuBar()->addMenu(AQString("&Edición"));
     for (const char* a : {"DeshacerAction", "RehacerAction", "RedibujaAction", "AnadirAction", "BorrarAction"})
         edicion->addAction(Accion(a));
+    edicion->addSeparator();
+    for (const char* a : {"TemperaturaAction", "VentanaHipotesisAction"}) edicion->addAction(Accion(a));
     QMenu* herramientas = menuBar()->addMenu(AQString("&Herramientas"));
-    for (const char* a : {"DXFAction", "CompositorEstructurasAction", "GeneradorTipologiasAction", "EditaTablasAction",
-                          "EditaMaterialesAction", "RestauraVistaAction", "ModeladorEstructurasAction"})
+    for (const char* a : {"EsquemaDeLaEstructurayCargasAction", "AlzadoEstructuraAction",
+                          "VisualizacionSolidaEstructuraAction", "RestauraVistaAction", "BarrasFueraNormaAction",
+                          "MostrarRefuerzosAction"})
+        herramientas->addAction(Accion(a));
+    herramientas->addSeparator();
+    for (const char* a : {"CompositorEstructurasAction", "GeneradorTipologiasAction",
+                          "GeneradorModelosConstructivosAction"})
+        herramientas->addAction(Accion(a));
+    herramientas->addSeparator();
+    for (const char* a : {"CargasNormaMotorAction", "GeneraHipotesisAction", "GeneraCombinacionesAction",
+                          "CalculoRapidoCorreasAction"})
+        herramientas->addAction(Accion(a));
+    herramientas->addSeparator();
+    for (const char* a : {"PlantaDeCubiertaAction", "PlantaDeCimentacionAction"}) herramientas->addAction(Accion(a));
+    herramientas->addSeparator();
+    for (const char* a : {"EditaTablasAction", "EditaMaterialesAction", "ConfiguraDirectoriosAction"})
         herramientas->addAction(Accion(a));
     QMenu* calculo = menuBar()->addMenu(AQString("&Cálculo"));
     calculo->addAction(Accion("ValidarEstructuraAction"));
@@ -505,11 +549,14 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     QMenu* unidades = menuBar()->addMenu(AQString("&Unidades"));
     unidades->addAction(Accion("SistemaTecnicoAction"));
     unidades->addAction(Accion("SistemaInternacionalAction"));
+    QMenu* ayuda = menuBar()->addMenu(AQString("A&yuda"));
+    for (const char* a : {"TipDelDiaAction", "ComprobarActualizacionesAction", "AcercaAction"}) ayuda->addAction(Accion(a));
 
     QToolBar* barra = addToolBar(AQString("Principal"));
     barra->setObjectName("BarraPrincipalToolBar");
     for (const char* a : {"NuevaEstructuraAction", "AbrirFicheroAction", "GuardarFicheroAction", "DeshacerAction",
-                          "RehacerAction", "AnadirAction", "BorrarAction", "ValidarEstructuraAction", "CalcularAction"})
+                          "RehacerAction", "AnadirAction", "BorrarAction", "ValidarEstructuraAction", "CalcularAction",
+                          "VentanaHipotesisAction"})
         barra->addAction(Accion(a));
     DeshacerPanel = new QLabel("0");
     DeshacerPanel->setObjectName("DeshacerPanel");
@@ -529,6 +576,19 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     barra->addWidget(HipotesiswwDBSpinEdit1);
     for (const char* a : {"MostrarCargasBarrasAction", "MostrarCargasNudosAction"}) barra->addAction(Accion(a));
     connect(HipotesiswwDBSpinEdit1, &QSpinBox::valueChanged, this, &TFerriscaPrincipalFormulario::FijaHipotesisVista);
+}
+
+void TFerriscaPrincipalFormulario::CambiaSistemaUnidades(int sistema) {
+    if (sistema == unidades_.Sistema) {
+        AsignaSistemaUnidades(sistema);
+        return;
+    }
+    if (!RejillasAEstructura()) return;
+    ajustes_.SistemaUnidades = sistema;
+    RizivOZU1->SistemaUnidades = sistema;
+    AsignaSistemaUnidades(sistema);
+    EstructuraARejillas();
+    RizivOZU1->Invalida();
 }
 
 void TFerriscaPrincipalFormulario::FijaHipotesisVista(int n) {

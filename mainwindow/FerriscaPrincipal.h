@@ -8,7 +8,10 @@
 // address, so a rebuild leaves no reference behind.
 #pragma once
 
+#include "mainwindow/Consejos.h"
+#include "mainwindow/EjecutaPrograma.h"
 #include "mainwindow/ListaDeshacer.h"
+#include "platform/ui/Formulario.h"
 #include "model/Clases.h"
 #include "model/Configuracion.h"
 #include "model/Materiales.h"
@@ -31,6 +34,7 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,14 +109,13 @@ public:
     void VisualizaResultadosSinFormatoActionExecute();
     void MemoriaResultadosConFormatoActionExecute();
     void PalmettaBlockActionExecute();
-    void SeleccionListadosActionExecute();
     void ListadosSinCabeceraActionExecute();
     // View commands (OrdenesVista.cpp): grids into the structure, repaint,
     // and a refit when a node left the window.
     void RedibujaActionExecute();
     // The note that ends a calculation (non-modal), once created.
     QMessageBox* NotaCalculo = nullptr;
-    // The schematic of the saved structure file as a DXF file beside it.
+    // The schematic window on the structure as the grids hold it; its DXF is written on request.
     void EsquemaDeLaEstructurayCargasActionExecute();
     void GuardarFicheroActionExecute();
     void GuardarComoActionExecute();
@@ -120,6 +123,48 @@ public:
     // The viewer's saved views and the solid modeller (OrdenesVisor.cpp).
     void RestauraVistaActionExecute();
     void ModeladorEstructurasActionExecute();
+
+    // ---- tool commands (OrdenesHerramientas.cpp)
+    void PlantaDeCubiertaActionExecute();
+    void PlantaDeCimentacionActionExecute();
+    // The node detail drawing of the structure; `pregunta`: ask before showing it.
+    void AlzadoEstructuraActionExecute(bool pregunta = true);
+    void CargasNormaMotorActionExecute();
+    void GeneraCombinacionesActionExecute();
+    void ExportaEsquemaDXFActionExecute();
+    // Small dialogs (OrdenesHerramientas.cpp, forms in DialogosVentana.h).
+    void TemperaturaActionExecute();
+    void VentanaHipotesisActionExecute();
+    void SeleccionListadosActionExecute();
+    // A click on status-bar panel 1: the unit-system dialog.
+    void BarraEstadoPanelClick(int panel);
+    // Grids into the structure, then the settings, viewer, headings and grids in the new system.
+    void CambiaSistemaUnidades(int sistema);
+    // The floating load-case list (none when closed) and where it was last.
+    QWidget* VentanaHipotesis = nullptr;
+    int IzquierdaVentanaHipotesis = -1, ArribaVentanaHipotesis = -1;
+    void RefrescaVentanaHipotesis();
+    // Help (OrdenesAyuda.cpp): the tip of the day, the about box, the version check.
+    TTips Consejos;
+    QTimer* TipTimer = nullptr;
+    void TipTimerTimer();
+    void AcercaActionExecute();
+    void ComprobarActualizacionesActionExecute();
+    // The library the version check asks (beside the program when empty).
+    std::string BibliotecaFerrisca;
+    // Shows a DXF drawing in the CAD program, asking first when `pregunta`.
+    void VisualizaDXF(const std::string& fichero, bool pregunta);
+    // Every form a command opens is shown through this (tests answer it);
+    // the default shows it modally. Returns the modal result.
+    std::function<int(plataforma::Formulario&)> MuestraFormulario;
+    void ImportarLumbrixActionExecute();
+    void ExportaLumbrixActionExecute();
+    // The open dialog of the import commands (tests answer it); empty: cancelled.
+    std::function<std::string(const std::string& titulo, const std::string& filtro)> PideFicheroAbrir;
+    // The save dialog of the export commands (tests answer it); empty: cancelled.
+    std::function<std::string(const std::string& titulo, const std::string& filtro)> PideFicheroGuardar;
+    // Where the engine and the other programs are looked for (defaults when empty).
+    CarpetasProgramas CarpetasEjecutables;
 
     // ---- grid rows (events and row commands)
     void AnadirNudoAction();
@@ -274,4 +319,9 @@ private:
     void BorraFilasSeleccionadas(plataforma::Rejilla* r, const char* sinSeleccion, const char* pregunta,
                                  bool renumera);
     void SinOrdenDisponible(const std::string& que) const;
+    void ConectaOrdenesHerramientas();
+    void ConectaOrdenesAyuda();
+    int ticksConsejo = 0;
+    // The engine's plan run: the frames dialog, then `lignova` with the switch.
+    void PlantaNave(bool cubierta);
 };

@@ -1,11 +1,13 @@
 #include "mainwindow/InstalacionTablas.h"
 
 #include "model/Configuracion.h"
+#include "model/RutinasAuxiliares2002.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -34,7 +36,7 @@ bool InstalaTablas(const InstalacionTablas& i) {
         plataforma::FuncionDiferida<int(const char*)> expande(biblioteca, "ExpandeTablas");
         instalado = expande(kCabinetTablas);
     } catch (const plataforma::ErrorBiblioteca& x) {
-        plataforma::Notificacion().Muestra("", "No se puede usar la librer\xEDa " + i.bibliotecaFerrisca + ": " +
+        plataforma::Notificacion().Muestra("", "No se puede usar la librer\xED" "a " + i.bibliotecaFerrisca + ": " +
                                                    plataforma::DeUtf8(x.what()),
                                            plataforma::TipoMensaje::Error);
     }
@@ -49,4 +51,28 @@ bool InstalaTablas(const InstalacionTablas& i) {
     fs::rename(kCabinetTablas, kCabinetInstalado, ec);
     if (i.configuraDirectorios) i.configuraDirectorios();
     return true;
+}
+
+bool InstalaTablasArranque(const std::string& carpetaInstalada, const std::string& carpetaTablas,
+                           const InstalacionTablas& i) {
+    std::error_code ec;
+    for (const std::string& carpeta : {i.carpetaPrograma + "TABLAS", i.carpetaPrograma + "TEMP", i.carpetaProyectos})
+        if (!carpeta.empty()) fs::create_directories(plataforma::AUtf8(carpeta), ec);
+    if (carpetaInstalada.empty() || carpetaTablas.empty() ||
+        fs::equivalent(plataforma::AUtf8(carpetaInstalada), plataforma::AUtf8(carpetaTablas), ec))
+        return true;
+    if (SiembraCarpetaTablas(carpetaInstalada, carpetaTablas) < 0) {
+        plataforma::Notificacion().Muestra(
+            "", "No se han podido copiar las tablas de perfiles de " + carpetaInstalada + " a " + carpetaTablas + ".",
+            plataforma::TipoMensaje::Error);
+        return false;
+    }
+    return true;
+}
+
+void GrabaLogArranque(const std::string& texto, bool trunca) {
+    const std::string ruta = DISPBBB().DirectorioPrograma() + kLogArranque;
+    std::ofstream f(plataforma::AUtf8(ruta), std::ios::binary | (trunca ? std::ios::trunc : std::ios::app));
+    if (f) f << texto << "\r\n";
+    if (!f) plataforma::Notificacion().Muestra("", "Error en la apertura del log", plataforma::TipoMensaje::Error);
 }

@@ -277,6 +277,7 @@ bool TFerriscaPrincipalFormulario::RejillasAEstructura() {
     s.CalculaLimites();
 
     GuardaEstadoDeshacer();
+    RefrescaVentanaHipotesis();
     DeshacerPanel->setText(QString::number(ListaDeshacer.Total()));
     return true;
 }

@@ -1,6 +1,5 @@
 // The window's file commands and engine runs: the dialogs are the window's,
 // the work is the structure file commands' and the calculation runs'.
-#include "drawings/schematic/ventanas/Trazel2F.h"
 #include "mainwindow/CalculoEstructura.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FicherosEstructura.h"
@@ -11,7 +10,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <filesystem>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 
@@ -101,17 +99,6 @@ void TFerriscaPrincipalFormulario::CalcularActionExecute() {
     if (!CalculaEstructura(*puente_, ficheros)) return;
     TrasOrdenFichero();
     MuestraFinCalculo();
-}
-
-void TFerriscaPrincipalFormulario::EsquemaDeLaEstructurayCargasActionExecute() {
-    // The schematic reads the structure file: what is drawn is what is saved.
-    if (!Ficheros().Guardar()) return;
-    TrasOrdenFichero();
-    const std::string dxf = FicheroEsquemaEstructura(NombreFichero());
-    std::error_code e;
-    std::filesystem::remove(dxf, e);
-    MuestraTrazel2(OpcionesEsquemaEstructura(NombreFichero()), this);
-    if (std::filesystem::exists(dxf)) plataforma::MuestraMensaje("Esquema de la estructura grabado en " + dxf, "");
 }
 
 void TFerriscaPrincipalFormulario::ValidarEstructuraActionExecute() {

@@ -54,9 +54,8 @@ private:
 std::string FicheroListadoSinFormato(const std::string& fichero) { return ReemplazaExtension(fichero, ".sim"); }
 
 std::string FicheroListadoConFormato(const std::string& fichero) {
-    // The report's name is cut at the first dot of the whole path, folders included.
-    const size_t punto = fichero.find('.');
-    return (punto == std::string::npos ? fichero : fichero.substr(0, punto)) + ".sim";
+    // Only the file's own extension is replaced: folders and names may hold dots.
+    return FicheroListadoSinFormato(fichero);
 }
 
 // ---------------------------------------------------------------- the note
@@ -160,77 +159,3 @@ void TFerriscaPrincipalFormulario::ListadosSinCabeceraActionExecute() {
     RizivOZU1->Ajustes.Graba();
 }
 
-// ------------------------------------------------------- listing selection
-
-TPeticionListadosFormulario::TPeticionListadosFormulario(QWidget* propietario, const std::string& seleccion,
-                                                         const TTodaLaEstructura& e)
-    : plataforma::Formulario(propietario), Seleccion(seleccion) {
-    FijaTitulo("Selección de Listados");
-    static const char* const kApartados[][2] = {
-        {"- DATOS GENERALES ", nullptr},
-        {"- CARACTERISTICAS DE NUDOS ", nullptr},
-        {"- CARACTERISTICAS DE BARRAS", nullptr},
-        {"- CARGAS EN NUDOS y MOMENTOS TRANSVERSALES", "- CARGAS EN NUDOS"},
-        {"- CARGAS EN BARRAS", nullptr},
-        {"- COMBINACION DE HIPOTESIS y LIMITACIONES DE FLECHAS", nullptr},
-        {"- DATOS DE CALCULO DE ZAPATAS y GENERACION DE CARGAS", "- DATOS DE CALCULO DE ZAPATAS"},
-        {"- DESPLAZAMIENTOS DE LOS NUDOS", nullptr},
-        {"- ESFUERZOS EN LOS EXTREMOS DE BARRAS ", nullptr},
-        {"- REACCIONES EN LOS APOYOS .", nullptr},
-        {"- ENVOLVENTES NUMERICAS DE ESFUERZOS DE BARRAS", nullptr},
-        {"- COMPROBACION DE TENSIONES Y DEFORMACIONES DE BARRAS", nullptr},
-        {"- PLACAS DE ANCLAJE Y ZAPATAS", nullptr},
-        {"- CALCULO DE CORREAS", nullptr},
-        {"- ESQUEMA DE LA ESTRUCTURA", nullptr},
-        {"- MEDICIONES", nullptr},
-        {"- PANDEO", nullptr},
-        {"- DINAMICO", nullptr},
-    };
-    const bool espacial = e.ESTRUCTURAESPACIAL;
-    auto* l = new QGridLayout(this);
-    int fila = 0;
-    for (int i = 0; i < static_cast<int>(std::size(kApartados)); ++i) {
-        auto* c = new QCheckBox(AQString(espacial && kApartados[i][1] ? kApartados[i][1] : kApartados[i][0]), this);
-        c->setChecked(i < static_cast<int>(Seleccion.size()) && Seleccion[static_cast<size_t>(i)] == 'S');
-        // Purlins, scheme, measurements, buckling and dynamic are not offered
-        // for a spatial structure; measurements for no structure.
-        c->setVisible(i != 15 && !(espacial && i >= 13));
-        Casillas.push_back(c);
-        if (c->isVisibleTo(this)) l->addWidget(c, fila++, 0, 1, 4);
-    }
-    SiTodos = new QPushButton(AQString("Sí a todos"), this);
-    NoTodos = new QPushButton(AQString("No a todos"), this);
-    auto* aceptar = new plataforma::Boton("Aceptar", this, plataforma::mrOk);
-    auto* cancelar = new plataforma::Boton("Cancelar", this, plataforma::mrCancel);
-    aceptar->setDefault(true);
-    l->addWidget(SiTodos, fila, 0);
-    l->addWidget(NoTodos, fila, 1);
-    l->addWidget(aceptar, fila, 2);
-    l->addWidget(cancelar, fila, 3);
-    connect(SiTodos, &QPushButton::clicked, this, [this] { SiTodosButtonClick(true); });
-    connect(NoTodos, &QPushButton::clicked, this, [this] { SiTodosButtonClick(false); });
-    connect(aceptar, &plataforma::Boton::Click, this, [this] { OKBtnClick(); });
-}
-
-void TPeticionListadosFormulario::SiTodosButtonClick(bool si) {
-    for (QCheckBox* c : Casillas)
-        if (!c->isHidden()) c->setChecked(si);
-}
-
-void TPeticionListadosFormulario::OKBtnClick() {
-    // Sections not offered keep what the structure had.
-    std::string s = Seleccion;
-    if (s.size() < Casillas.size()) s.resize(Casillas.size(), 'N');
-    for (size_t i = 0; i < Casillas.size(); ++i)
-        if (!Casillas[i]->isHidden()) s[i] = Casillas[i]->isChecked() ? 'S' : 'N';
-    Seleccion = s;
-}
-
-void TFerriscaPrincipalFormulario::SeleccionListadosActionExecute() {
-    TPeticionListadosFormulario f(this, Estructura().ES4, Estructura());
-    f.setObjectName("PeticionListadosFormulario");
-    if (f.MuestraModal() != plataforma::mrOk) return;
-    if (Estructura().ES4 == f.Seleccion) return;
-    GuardaEstadoDeshacer();
-    Estructura().ES4 = f.Seleccion;
-}

@@ -197,6 +197,7 @@ void TFerriscaPrincipalFormulario::EstructuraARejillas() {
         r->FijaCelda(10, i, fl.Barra ? Entero(fl.Barra->NUMERO) : "");
     });
     RellenaDatosCorreas();
+    RefrescaVentanaHipotesis();
 
     Temporizador->start();
     EventosRejillaActivos = true;

@@ -114,6 +114,9 @@ std::vector<std::string> FilasZapatas(const ContextoTrabajo& c, const std::vecto
                                       bool comprobar, float f) {
     const std::filesystem::path b = std::filesystem::path(c.carpetaTrabajo) / kTotalB;
     const std::filesystem::path a = std::filesystem::path(c.carpetaTrabajo) / kTotalA;
+    // Written whole each time: rows of an earlier run's footings must not stay behind.
+    std::error_code ec;
+    std::filesystem::remove(b, ec);
     int cuantas = 0;
     for (const RegistroPlacaZapata& r : apoyos) {
         if (r.OPCIONPLACAZAPATA == 0) continue;

@@ -5,6 +5,7 @@
 #include "engine/listings/PLANDXF2.h"
 #include "engine/loads/building/cubierta.h"
 #include "engine/shell/Arranque.h"
+#include "engine/shell/Binario.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/EXPORTA.h"
@@ -51,11 +52,23 @@ std::vector<double> Numeros(const std::string& texto) {
     return r;
 }
 
+// The hall's frames reach the plans only through the main program's frames
+// dialog: a user who runs the plan alone is told which file is missing and where it comes from.
+[[noreturn]] void FaltaFicheroNave(const std::string& ruta) {
+    throw ErrorArranque("No existe el fichero " + ruta +
+                        ". Lo escribe el di\xE1logo de p\xF3rticos de la ventana principal de Lignova2008 "
+                        "(Herramientas, Planta de Cubierta o Planta de Cimentaci\xF3n), tras calcular la nave.");
+}
+
 // Imports the three models into the project's work files; a missing model is reported.
 void ImportaModelos(ContextoTrabajo& c, const Nave& n, const std::string& programa) {
-    for (int16_t m : n.modelos)
+    for (int16_t m : n.modelos) {
+        const std::string modelo = EXPORTA::DaNombreFicheroKSE(c, Proyecto(), m);
+        std::error_code ec;
+        if (!fs::is_regular_file(BuscaSinCaso(modelo), ec)) FaltaFicheroNave(modelo);
         if (!EXPORTA::LeePorticoKSE(c, Proyecto(), m))
             throw ErrorMotor("LeePorticoKSE", CodigoError::FicheroNoExiste, 0, m, programa);
+    }
 }
 
 void BorraModelos(ContextoTrabajo& c, const Nave& n) {
@@ -138,7 +151,11 @@ std::string TituloProyecto(ContextoTrabajo& c) { return FERRISWIN::LeetituloProy
 Nave Determina(const ContextoTrabajo& c) {
     const fs::path p = c.carpetaProyecto + "PORTICOS";
     std::ifstream i(p, std::ios::binary);
-    if (!i) throw ErrorMotor("Determina", CodigoError::FicheroNoExiste);
+    if (!i) {
+        std::error_code ec;
+        if (!fs::exists(p, ec)) FaltaFicheroNave(p.string());
+        throw ErrorMotor("Determina", CodigoError::FicheroNoExiste);
+    }
     std::stringstream s;
     s << i.rdbuf();
     std::vector<double> v = Numeros(s.str());

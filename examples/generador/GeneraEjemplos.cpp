@@ -1,7 +1,8 @@
 // Writes the bundled example structures with the model's own KSE writer:
 //
 //   nave_acero.kse      steel portal-frame hall, plane, CTE mode, fixed bases,
-//                       permanent, snow and two wind cases
+//                       permanent, snow and two wind cases, footings and plates,
+//                       and its hall data for the code loads
 //   cercha_acero.kse    steel Pratt truss on a pin and a roller
 //   portico_madera.kse  glued-laminated timber portal, pinned bases
 //   edificio_3d.kse     small spatial building frame (calculated with /3D)
@@ -112,6 +113,39 @@ void NaveAcero(TTodaLaEstructura& e) {
     c.Combinacion(5, {{&kPermanente, 1.35f}, {&kNieve, 0.75f}, {&kVientoDerecha, 1.5f}});
     c.Combinacion(6, {{&kPermanente, 0.8f}, {&kVientoIzquierda, 1.5f}});
     c.Combinacion(7, {{&kPermanente, 0.8f}, {&kVientoDerecha, 1.5f}});
+    // The hall as the code loads read it (lignova /carganorma): an inner frame
+    // of six 5 m bays, IPE purlins every 1.5 m at span/250, zone A, terrain IV,
+    // Madrid's snow, few openings, roof 0.15 kN/m² = 0.015 t/m².
+    TDatosNaves& nave = e.DatosNaves;
+    nave.TIPOSECCION = kIPE;
+    nave.SEPARACION = 1.5f;
+    nave.LUZAPOYOS = 5;
+    nave.FLECHACORREA = 250;
+    nave.VANOS = 6;
+    nave.ALTURACUMBRERA = 7.5f;
+    nave.ANGULOFALDONES = 8.53f;  // atan(1.5 / 10)
+    nave.ALTURAPAREDES = 6;
+    nave.LUZ = 20;
+    nave.PESOMATERIALCUBIERTA = 0.015f;
+    nave.ALTITUD = 667;
+    nave.ZONAEOLICA = "A";
+    nave.SITUACION = "N";
+    nave.HUECOS = "P";
+    nave.POSICION = "T";
+    nave.MATERIALCORREA = kS275;
+    nave.GRADOASPEREZA = "IV";
+    nave.ZONANIEVE = "Madrid";
+    // A footing under each column, sized with its base plate by the engine
+    // (column bar as the pattern, square footing).
+    constexpr int kBarraPatron = 1, kRelacionLargoAncho = 43, kDimensionaPlacaYZapata = 2;
+    for (auto [nudo, barra] : {std::pair{0, 0}, std::pair{4, 3}}) {
+        TPlacaZapata* z = e.AnadePlacaZapata();
+        z->Nudo = e.NudoPorNumero(nudo);
+        z->Entero(PlacaNudo) = nudo;
+        z->Entero(kBarraPatron) = barra;
+        z->Real(kRelacionLargoAncho) = 1;
+        z->Entero(PlacaAutodimension) = kDimensionaPlacaYZapata;
+    }
 }
 
 // Pratt truss, span 12 m, depth 1.5 m, six 2 m panels; pin at the left end,

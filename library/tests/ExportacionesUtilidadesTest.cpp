@@ -6,6 +6,7 @@
 #include "library/tests/BibliotecaPrueba.h"
 #include "library/tests/GuionFormularios.h"
 #include "platform/base/tests/Entorno.h"
+#include "platform/base/tests/ServidorPrueba.h"
 #include "platform/ui/LienzoGrabador.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using pruebas::ServidorPrueba;
 
 
 // ------------------------------------------------------------------ cabinets
@@ -92,55 +94,6 @@ private:
 };
 
 // ------------------------------------------------------------------ a server on the loopback
-
-// Accepts one connection, keeps the request line and answers it with `respuesta`
-// (nothing when `calla`, holding the line open until the client gives up).
-class ServidorPrueba {
-public:
-    ServidorPrueba(std::string respuesta, bool calla = false) {
-        fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd, 1);
-        socklen_t largo = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &largo);
-        puerto = ntohs(a.sin_port);
-        hilo = std::thread([this, respuesta, calla] {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 10000) <= 0) return;
-            const int c = accept(fd, nullptr, nullptr);
-            if (c < 0) return;
-            char ch;
-            while (recv(c, &ch, 1, 0) == 1) {
-                peticion += ch;
-                if (ch == '\n') break;
-            }
-            if (calla) {
-                while (recv(c, &ch, 1, 0) == 1) {
-                }
-            } else {
-                send(c, respuesta.data(), respuesta.size(), MSG_NOSIGNAL);
-            }
-            close(c);
-        });
-    }
-    ~ServidorPrueba() {
-        if (hilo.joinable()) hilo.join();
-        close(fd);
-    }
-    std::string Peticion() {
-        if (hilo.joinable()) hilo.join();
-        return peticion;
-    }
-    int puerto = 0;
-
-private:
-    int fd = -1;
-    std::thread hilo;
-    std::string peticion;
-};
 
 struct Comprobacion {
     std::string texto;
@@ -330,6 +283,15 @@ TEST(ExportacionesUtilidades, CompruebaActualizacionesSinServidor) {
     const Comprobacion r = Comprueba(libre);
     EXPECT_EQ(r.texto, fallo);
     EXPECT_EQ(r.actual, 0);
+    // No server in the settings: nothing is tried.
+    EXPORTADA(GrabaConfiguracion)("ServidorActualizaciones", "");
+    {
+        std::array<char, 64> b{};
+        int p = -1, a = -1;
+        EXPECT_EQ(EXPORTADA(CompruebaActualizaciones)(b.data(), 64, &p, &a), 1);
+        EXPECT_EQ(std::string(b.data()), fallo);
+        EXPECT_EQ(a, 0);
+    }
     // An address that does not resolve.
     EXPORTADA(GrabaConfiguracion)("ServidorActualizaciones", "no es una direcci\xF3n");
     std::array<char, 64> b{};

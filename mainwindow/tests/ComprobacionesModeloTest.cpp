@@ -270,14 +270,15 @@ TEST(ComprobacionesModelo, CombinacionesDeEstadoLimiteUltimo) {
     };
     const Caso casos[] = {
         {"modo 0, tres hip\xF3tesis", 0, {{1, 1}, {2, 12}, {3, 11}},
-         {{1.35f, 1.5f, 0}, {1.35f, 0, 1.5f}, {1.35f, 1.5f, 1.05f}, {1.35f, 1.05f, 1.5f}}},
+         {{1.35f, 1.5f, 0}, {1.35f, 0, 1.5f}, {1.35f, 1.5f, 1.05f}, {1.35f, 1.05f, 1.5f}, {1.35f, 0, 0}}},
         {"CTE, viento y nieve", 1, {{1, 1}, {2, 12}, {3, 11}},
          {{1.35f, 1.5f, 0}, {1.35f, 0, 1.5f}, {1.35f, 1.5f, 0.75f}, {1.35f, 0.9f, 1.5f}, {0.8f, 1.5f, 0},
-          {0.8f, 0, 1.5f}}},
+          {0.8f, 0, 1.5f}, {1.35f, 0, 0}}},
         {"CTE, oficinas y mantenimiento, n\xFAmeros salteados", 2, {{1, 1}, {4, 3}, {9, 14}},
          {{1.35f, 1.5f, 0}, {1.35f, 0, 1.5f}, {1.35f, 1.5f, 0}, {1.35f, 1.05f, 1.5f}, {0.8f, 1.5f, 0},
-          {0.8f, 0, 1.5f}}},
-        {"una sola hip\xF3tesis", 1, {{1, 1}}, {}},
+          {0.8f, 0, 1.5f}, {1.35f, 0, 0}}},
+        // Only the permanent action: 1.35·G is still an ultimate combination.
+        {"una sola hip\xF3tesis", 1, {{1, 1}}, {{1.35f}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -302,17 +303,17 @@ TEST(ComprobacionesModelo, CombinacionesQueNoCabenEnLaTablaNoSeGeneran) {
     Guion g;
     TTodaLaEstructura e;
     e.MODOCALCULO = 1;
-    for (int i = 1; i <= 35; ++i) Hipotesis(e, i, i == 1 ? 1 : 12);  // 3 · 34 = 102 > 100
+    for (int i = 1; i <= 35; ++i) Hipotesis(e, i, i == 1 ? 1 : 12);  // 3 · 34 + 1 = 103 > 100
     e.Combinaciones.Tabla.Coeficiente(1, 1) = 2;
     e.Combinaciones.Tabla.AsignaNumeroCombinaciones(1);
     EXPECT_FALSE(GeneraCombinacionesELU(e));
     EXPECT_EQ(e.Combinaciones.Tabla.NumeroCombinaciones, 1);
     EXPECT_EQ(e.Combinaciones.Tabla.Coeficiente(1, 1), 2);
-    EXPECT_TRUE(g.Mostrado("Con 35 hip\xF3tesis salen 102 combinaciones y la tabla admite 100. No se han generado."))
+    EXPECT_TRUE(g.Mostrado("Con 35 hip\xF3tesis salen 103 combinaciones y la tabla admite 100. No se han generado."))
         << g.Todo();
-    e.MODOCALCULO = 0;  // two passes: 68 fit
+    e.MODOCALCULO = 0;  // two passes: 68 + 1 fit
     EXPECT_TRUE(GeneraCombinacionesELU(e));
-    EXPECT_EQ(e.Combinaciones.Tabla.NumeroCombinaciones, 68);
+    EXPECT_EQ(e.Combinaciones.Tabla.NumeroCombinaciones, 69);
 }
 
 TEST(ComprobacionesModelo, BarrasComoLineasDXF) {

@@ -1,11 +1,12 @@
-// The main window's "Esquema de la Estructura y Cargas": the schematic of the
-// structure file as a DXF file beside it, and where it went.
+// The main window's "Esquema de la Estructura y Cargas": the schematic window
+// on the structure, and its DXF written on request.
 #include <gtest/gtest.h>
 
 #include <QtGui/QAction>
 
 #include <filesystem>
 
+#include "drawings/schematic/ventanas/Trazel2F.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "model/Configuracion.h"
 #include "platform/base/tests/Entorno.h"
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(EsquemaPrincipal, LaOrdenEscribeElDXFJuntoALaEstructura)
+TEST(EsquemaPrincipal, LaOrdenMuestraElEsquemaYGrabaSuDXF)
 {
     const fs::path obra = pruebas::CarpetaTemporal() / "obra.v1";
     fs::create_directories(obra / "tablas");
@@ -32,13 +33,20 @@ TEST(EsquemaPrincipal, LaOrdenEscribeElDXFJuntoALaEstructura)
     ASSERT_TRUE(v.AbreFichero(kse.string()));
     v.ActualizaAcciones();
     ASSERT_TRUE(v.Accion("EsquemaDeLaEstructurayCargasAction")->isEnabled());
-    v.Accion("EsquemaDeLaEstructurayCargasAction")->trigger();
-    // Named after the file, in its folder (whose name holds a dot).
+    // The window shows the schematic; its DXF goes where the user says.
     const fs::path dxf = obra / "nave aceroEsquema.dxf";
+    v.MuestraFormulario = [&](plataforma::Formulario& f) {
+        auto* t = dynamic_cast<TTrazel2Formulario*>(&f);
+        EXPECT_NE(t, nullptr);
+        if (!t) return 0;
+        t->EligeFicheroDXF = [&] { return dxf.string(); };
+        t->DXFAction->trigger();
+        return 2;
+    };
+    v.Accion("EsquemaDeLaEstructurayCargasAction")->trigger();
     ASSERT_TRUE(fs::exists(dxf));
     EXPECT_NE(pruebas::LeeBytes(dxf).find("ENTITIES"), std::string::npos);
-    ASSERT_FALSE(cajas.mostradas.empty());
-    EXPECT_EQ(plataforma::DeQString(cajas.mostradas.back().texto), "Esquema de la estructura grabado en " + dxf.string());
+    EXPECT_TRUE(cajas.mostradas.empty());
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(VisorEnVentana, GestorDeVistasYModeladorDesdeSusOrdenes)
         EXPECT_NE(m.Estructura.get(), &v.Estructura());
         m.FileExit1Execute();
     });
-    v.Accion("ModeladorEstructurasAction")->trigger();
+    v.Accion("VisualizacionSolidaEstructuraAction")->trigger();
     EXPECT_EQ(v.Estructura().NudoPorNumero(3)->X, 8);  // the modeller moved only its copy
 }
 

@@ -5,6 +5,7 @@
 #include <QtCore/QLocale>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QLabel>
 
 #include <algorithm>
@@ -35,6 +36,18 @@ std::string BarraEstadoPaneles::TextoPanel(int i) const { return DeQString(panel
 void BarraEstadoPaneles::FijaTextoPanel(int i, const std::string& texto)
 {
     paneles.at(static_cast<size_t>(i))->setText(AQString(texto));
+}
+
+int BarraEstadoPaneles::PanelEn(const QPoint& punto) const {
+    for (size_t i = 0; i < paneles.size(); ++i)
+        if (paneles[i]->isVisible() && paneles[i]->geometry().contains(paneles[i]->parentWidget()->mapFrom(this, punto)))
+            return static_cast<int>(i);
+    return -1;
+}
+
+void BarraEstadoPaneles::mousePressEvent(QMouseEvent* e) {
+    QStatusBar::mousePressEvent(e);
+    if (const int i = PanelEn(e->position().toPoint()); i >= 0) emit PanelPulsado(i);
 }
 
 int BarraEstadoPaneles::AnchoPanel(int i) const { return paneles.at(static_cast<size_t>(i))->width(); }

@@ -26,6 +26,15 @@ public:
     void FijaTextoPanel(int i, const std::string& texto);
     int AnchoPanel(int i) const;
     void FijaAnchoPanel(int i, int ancho);
+    // The panel under a point of the bar; -1 when none.
+    int PanelEn(const QPoint& punto) const;
+
+signals:
+    // A click with any button on panel i.
+    void PanelPulsado(int i);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     std::vector<QLabel*> paneles;

@@ -139,9 +139,8 @@ TEST_F(CalculoVentana, DibujoDeDetallesDeNudosDelPorticoCalculado) {
     const size_t i = kse.find(apoyo4);
     ASSERT_NE(i, std::string::npos);
     kse.replace(i + apoyo4.size() - 5, 3, "110");
-    for (const auto& [nudo, barra] : {std::pair{0, 0}, std::pair{4, 3}})
-        kse += "ZAPATA\r\n   NUDO," + std::to_string(nudo) + "\r\n   BARRAPATRON," + std::to_string(barra) +
-               "\r\n   RELACIONLARGOANCHOZAPATA,1\r\n   AUTODIMENSIONANULAPLACA,2\r\nFIN\r\n";
+    // The example carries a footing under each column, plate and footing sized by the engine.
+    ASSERT_NE(kse.find("ZAPATA\r\n"), std::string::npos);
     pruebas::EscribeBytes(f, kse);
     ASSERT_TRUE(ficheros.AbreFichero(f.string()));
     ASSERT_TRUE(CalculaEstructura(v, ficheros, entorno)) << g.Todo();

@@ -97,14 +97,28 @@ TEST_F(PlanosE2E, SinRutaEnLaCarpetaDelPrograma) {
     EXPECT_TRUE(fs::exists(programa / "CUBIER20.DXF"));
 }
 
-// A missing model is reported, the run fails and no plan is written.
-TEST_F(PlanosE2E, FaltaUnModelo) {
-    EscribeNave(false);
-    const fs::path dxf = Usuario("nave-Cimentacion.dxf");
-    const e2e::Salida s = Lignova({"/plantacimentacion", dxf.string()});
-    EXPECT_NE(s.estado, 0);
-    EXPECT_FALSE(fs::exists(dxf));
-    EXPECT_NE(s.Todo().find("LeePorticoKSE"), std::string::npos) << s.Todo();
+// A missing frames file or model is named, with where it comes from; the run
+// fails and no plan is written.
+TEST_F(PlanosE2E, FaltaUnFicheroDeLaNave) {
+    struct Caso {
+        bool porticos, modelos;
+        const char* falta;
+    };
+    for (const Caso& c : {Caso{true, false, "DATOS18.kse"}, Caso{false, false, "PORTICOS"}}) {
+        SCOPED_TRACE(c.falta);
+        fs::remove_all(Proyecto());
+        fs::create_directories(Proyecto());
+        if (c.porticos) EscribeNave(c.modelos);
+        for (const char* plano : {"/plantacimentacion", "/plantacubierta"}) {
+            const fs::path dxf = Usuario("nave-plano.dxf");
+            const e2e::Salida s = Lignova({plano, dxf.string()});
+            EXPECT_NE(s.estado, 0);
+            EXPECT_FALSE(fs::exists(dxf));
+            EXPECT_NE(s.Todo().find("No existe el fichero " + (Proyecto() / c.falta).string()), std::string::npos)
+                << s.Todo();
+            EXPECT_NE(s.Todo().find("ventana principal de Lignova2008"), std::string::npos) << s.Todo();
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,311 @@
+// The main window's tool commands: the hall's roof and foundation plans and
+// the code loads through the engine, the node detail drawing, the schematic
+// window, the combination builder, the bar DXF export and the DXF viewer.
+// Each prepares its file names, calls the subsystem that does the work and
+// refreshes the window; the windows of other subsystems are opened, not built here.
+#include "drawings/schematic/ventanas/Trazel2F.h"
+#include "mainwindow/CalculoEstructura.h"
+#include "mainwindow/ComprobacionesModelo.h"
+#include "mainwindow/DatosDibujoNudos.h"
+#include "mainwindow/FerriscaPrincipal.h"
+#include "mainwindow/FicherosEstructura.h"
+#include "mainwindow/OrdenesPendientes.h"
+#include "mainwindow/PeticionPorticosF.h"
+#include "mainwindow/PuenteVentanaPrincipal.h"
+#include "model/Configuracion.h"
+#include "model/Utilidades.h"
+#include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
+#include "platform/ui/Texto.h"
+#include "viewer/RizivOZU.h"
+
+#include <QtCore/QFile>
+#include <QtWidgets/QFileDialog>
+
+#include <filesystem>
+#include <optional>
+
+namespace fs = std::filesystem;
+using plataforma::AQString;
+
+namespace {
+
+void Informa(const std::string& texto) {
+    plataforma::Notificacion().Muestra("", texto, plataforma::TipoMensaje::Informacion);
+}
+void Error(const std::string& texto) { plataforma::Notificacion().Muestra("", texto, plataforma::TipoMensaje::Error); }
+
+constexpr char kDebeGuardar[] = "Debe guardar la estructura con un nombre";
+constexpr char kSoloPlanas[] = "Esta opci\xF3n s\xF3lo es v\xE1lida en estructuras planas";
+
+// The engine's plan runs, roof and foundation, differ only in these texts.
+struct Planta {
+    const char* modificador;
+    const char* sufijo;
+    const char* fallo;
+};
+constexpr Planta kCubierta{"/plantacubierta", "-Cubierta.dxf",
+                           "No he podido ejecutar la aplicaci\xF3n para planta de cubierta"};
+constexpr Planta kCimentacion{"/plantacimentacion", "-Cimentacion.dxf",
+                              "No he podido ejecutar la aplicaci\xF3n para planta de cimentaci\xF3n"};
+
+// When a file was last written; none when it is not there.
+std::optional<fs::file_time_type> Instante(const std::string& ruta) {
+    std::error_code ec;
+    const auto t = fs::last_write_time(plataforma::AUtf8(ruta), ec);
+    if (ec) return std::nullopt;
+    return t;
+}
+
+// OrdenEnCurso for the length of a command, whatever path it leaves by.
+class OrdenActiva {
+public:
+    explicit OrdenActiva(bool& bandera) : b_(bandera) { b_ = true; }
+    ~OrdenActiva() { b_ = false; }
+
+private:
+    bool& b_;
+};
+
+}  // namespace
+
+void TFerriscaPrincipalFormulario::ConectaOrdenesHerramientas() {
+    MuestraFormulario = [](plataforma::Formulario& f) { return f.MuestraModal(); };
+    PideFicheroAbrir = [this](const std::string& titulo, const std::string& filtro) {
+        const QString ruta = QFileDialog::getOpenFileName(this, AQString(titulo), QString(), AQString(filtro));
+        return ruta.isEmpty() ? std::string() : QFile::encodeName(ruta).toStdString();
+    };
+    PideFicheroGuardar = [this](const std::string& titulo, const std::string& filtro) {
+        const QString ruta = QFileDialog::getSaveFileName(this, AQString(titulo), QString(), AQString(filtro));
+        return ruta.isEmpty() ? std::string() : QFile::encodeName(ruta).toStdString();
+    };
+    auto en = [this](const char* nombre, auto metodo) { connect(Accion(nombre), &QAction::triggered, this, metodo); };
+    en("ImportarLumbrixAction", &TFerriscaPrincipalFormulario::ImportarLumbrixActionExecute);
+    en("ExportaLumbrixAction", &TFerriscaPrincipalFormulario::ExportaLumbrixActionExecute);
+    en("PlantaDeCubiertaAction", &TFerriscaPrincipalFormulario::PlantaDeCubiertaActionExecute);
+    en("PlantaDeCimentacionAction", &TFerriscaPrincipalFormulario::PlantaDeCimentacionActionExecute);
+    en("AlzadoEstructuraAction", [this] { AlzadoEstructuraActionExecute(true); });
+    en("CargasNormaMotorAction", &TFerriscaPrincipalFormulario::CargasNormaMotorActionExecute);
+    en("GeneraCombinacionesAction", &TFerriscaPrincipalFormulario::GeneraCombinacionesActionExecute);
+    en("ExportaEsquemaDXFAction", &TFerriscaPrincipalFormulario::ExportaEsquemaDXFActionExecute);
+    en("BarrasFueraNormaAction", [this] {
+        RizivOZU1->MostrarBarrasFueraNorma = !RizivOZU1->MostrarBarrasFueraNorma;
+        Accion("BarrasFueraNormaAction")->setChecked(RizivOZU1->MostrarBarrasFueraNorma);
+        RizivOZU1->Invalida();
+    });
+    en("MostrarRefuerzosAction", [this] {
+        RizivOZU1->PonMostrarTipoVisualizacion(RizivOZU1->LeeMostrarTipoVisualizacion() == 14 ? 13 : 14);
+        Accion("MostrarRefuerzosAction")->setChecked(RizivOZU1->LeeMostrarTipoVisualizacion() == 14);
+        RizivOZU1->Ajustes.Graba();
+    });
+    en("TemperaturaAction", &TFerriscaPrincipalFormulario::TemperaturaActionExecute);
+    Accion("VentanaHipotesisAction")->setCheckable(true);
+    en("VentanaHipotesisAction", &TFerriscaPrincipalFormulario::VentanaHipotesisActionExecute);
+    en("SeleccionListadosAction", &TFerriscaPrincipalFormulario::SeleccionListadosActionExecute);
+    connect(BarraEstado, &plataforma::BarraEstadoPaneles::PanelPulsado, this,
+            &TFerriscaPrincipalFormulario::BarraEstadoPanelClick);
+    for (const OrdenPendiente& o : OrdenesPendientes()) {
+        const auto i = Acciones.find(o.accion);
+        if (i == Acciones.end()) continue;
+        const std::string ventana = o.ventana;
+        connect(i->second, &QAction::triggered, this, [this, ventana] { SinOrdenDisponible(ventana); });
+    }
+}
+
+// ------------------------------------------------------------------ plans
+
+void TFerriscaPrincipalFormulario::PlantaDeCubiertaActionExecute() { PlantaNave(true); }
+void TFerriscaPrincipalFormulario::PlantaDeCimentacionActionExecute() { PlantaNave(false); }
+
+void TFerriscaPrincipalFormulario::PlantaNave(bool cubierta) {
+    const Planta& p = cubierta ? kCubierta : kCimentacion;
+    FicherosEstructura& ficheros = Ficheros();
+    // The plan is named after the structure file, in its folder.
+    if (ficheros.SinNombre()) {
+        Informa(kDebeGuardar);
+        return;
+    }
+    {
+        TPeticionPorticosPlantaCubiertaFormulario porticos(*tablas_, this, RizivOZU1);
+        if (MuestraFormulario(porticos) != plataforma::mrOk) return;
+    }
+    // The extension of the file's own name only: folders may hold dots.
+    const std::string dibujo = ReemplazaExtension(ficheros.NombreCompletoFichero(), "") + p.sufijo;
+    const std::string programa = BuscaPrograma(
+        CarpetasEjecutables.ejecutable.empty() && CarpetasEjecutables.programa.empty() ? CarpetasProgramasPorDefecto()
+                                                                                       : CarpetasEjecutables,
+        kProgramaCalculo);
+    // The engine finds the projects folder through the stored layout.
+    DISPBBB().Graba();
+    const auto antes = Instante(dibujo);
+    const plataforma::ResultadoEjecucion r = EjecutaPrograma(*puente_, programa, {p.modificador, dibujo});
+    if (!r.iniciado) {
+        Error(p.fallo);
+        return;
+    }
+    const auto despues = Instante(dibujo);
+    // A plan of an earlier run must not pass for this one's.
+    if (!r.Correcto() || !despues || despues == antes) {
+        Error(std::string("El plano no se ha hecho: el motor de c\xE1lculo acab\xF3 con el c\xF3" "digo ") +
+              std::to_string(r.estado) + ".");
+        return;
+    }
+    VisualizaDXF(dibujo, true);
+}
+
+void TFerriscaPrincipalFormulario::VisualizaDXF(const std::string& fichero, bool pregunta) {
+    if (pregunta && !plataforma::PreguntaSiNo("Visualizar fichero " + ParteNombre(fichero), true, ""))
+        return;
+    const OrdenPendiente* visor = OrdenPendienteDe("VisualizaDXF");
+    Informa(TextoNoDisponible(visor ? visor->ventana : "El visor de dibujos DXF") + " El dibujo se ha grabado en " +
+            fichero + ".");
+}
+
+// ------------------------------------------------------ node detail drawing
+
+void TFerriscaPrincipalFormulario::AlzadoEstructuraActionExecute(bool pregunta) {
+    FicherosEstructura& ficheros = Ficheros();
+    if (Estructura().ESTRUCTURAESPACIAL) {
+        Informa(kSoloPlanas);
+        return;
+    }
+    if (ficheros.SinNombre()) {
+        Informa(kDebeGuardar);
+        return;
+    }
+    if (!RejillasAEstructura()) return;
+    std::string dibujo;
+    if (!GeneraDatosDibujoNudos(ficheros.NombreCompletoFichero(), Estructura(), *tablas_,
+                                DISPBBB().DirectorioTrabajo(), dibujo))
+        return;
+    VisualizaDXF(dibujo, pregunta);
+}
+
+// ------------------------------------------------------------ schematic
+
+void TFerriscaPrincipalFormulario::EsquemaDeLaEstructurayCargasActionExecute() {
+    if (!RejillasAEstructura()) return;
+    const std::string fichero = Ficheros().SinNombre() ? std::string(NombreSinNombre) : NombreFichero();
+    // The words go one by one: a file name never passes through a quoted text.
+    std::string salida = ReemplazaExtension(fichero, "") + "Esquema";
+    for (char& c : salida)
+        if (c == ' ') c = '|';
+    CADENAS palabras;
+    for (const std::string& w : {std::string("HIP"), std::string("IC"), "NP" + salida}) palabras.Anade(w);
+    TTrazel2Formulario ventana(this, "");
+    try {
+        auto copia = std::make_unique<TTodaLaEstructura>();
+        copia->Copia(Estructura());
+        ventana.Esquema.Prepara(palabras, std::move(copia), fichero);
+    } catch (const std::exception& e) {
+        Error(std::string("No se ha podido preparar el esquema de la estructura.\n") + e.what());
+        return;
+    }
+    ventana.FijaTitulo(ventana.Esquema.Titulo);
+    ventana.ActualizaBotones();
+    MuestraFormulario(ventana);
+}
+
+void TFerriscaPrincipalFormulario::ExportaEsquemaDXFActionExecute() {
+    if (!RejillasAEstructura()) return;
+    std::string ruta = PideFicheroGuardar("Exportar Esquema a DXF", "Ficheros DXF (*.dxf *.DXF)");
+    if (ruta.empty()) return;
+    if (ParteNombre(ruta).find('.') == std::string::npos) ruta += ".dxf";
+    if (!ExportaBarrasDXF(Estructura(), ruta)) Error("No he podido grabar el fichero " + ruta);
+}
+
+// ---------------------------------------------------------- code loads
+
+void TFerriscaPrincipalFormulario::CargasNormaMotorActionExecute() {
+    if (OrdenEnCurso) return;
+    if (Estructura().ESTRUCTURAESPACIAL) {
+        Informa(kSoloPlanas);
+        return;
+    }
+    FicherosEstructura& ficheros = Ficheros();
+    if (ficheros.SinNombre()) {
+        Informa(kDebeGuardar);
+        return;
+    }
+    OrdenActiva orden(OrdenEnCurso);
+    // The engine adds the loads to the file: the file must hold what the window shows.
+    if (!RejillasAEstructura()) return;
+    if (!ficheros.Guardar()) return;
+    TrasOrdenFichero();
+    const std::string fichero = ficheros.NombreCompletoFichero();
+    const std::string programa = BuscaPrograma(
+        CarpetasEjecutables.ejecutable.empty() && CarpetasEjecutables.programa.empty() ? CarpetasProgramasPorDefecto()
+                                                                                       : CarpetasEjecutables,
+        kProgramaCalculo);
+    DISPBBB().Graba();
+    const plataforma::ResultadoEjecucion r = EjecutaPrograma(*puente_, programa, {"/carganorma", fichero});
+    if (!r.iniciado) return;
+    if (!r.Correcto()) {
+        Error(std::string("Las cargas de norma no se han generado: el motor de c\xE1lculo acab\xF3 con el c\xF3" "digo ") +
+              std::to_string(r.estado) + ".");
+        return;
+    }
+    // The loads are in the file: the window shows them; the grid transfer above is the step back.
+    const int cargas = Estructura().TotalCargasBarras();
+    auto leida = std::make_unique<TTodaLaEstructura>();
+    if (leida->LeeFichero(fs::path(fichero)) != 0) {
+        Error("No he podido leer la estructura con sus cargas de norma " + fichero + ".");
+        return;
+    }
+    RizivOZU1->AsignaEstructura(leida.get());
+    estructura_ = std::move(leida);
+    EstructuraARejillas();
+    RizivOZU1->Invalida();
+    Informa("Cargas de norma generadas: " + std::to_string(Estructura().TotalCargasBarras()) +
+            " cargas en barras (antes " + std::to_string(cargas) + ").");
+}
+
+// ------------------------------------------------------- combinations
+
+void TFerriscaPrincipalFormulario::GeneraCombinacionesActionExecute() {
+    if (OrdenEnCurso) return;
+    if (!plataforma::PreguntaSiNo("\xBFGenerar autom\xE1ticamente los coeficientes?", false, "")) return;
+    if (!RejillasAEstructura()) return;
+    if (!GeneraCombinacionesELU(Estructura())) return;
+    EstructuraARejillas();
+}
+
+// ------------------------------------------------------------ Lumbrix
+
+void TFerriscaPrincipalFormulario::ImportarLumbrixActionExecute() {
+    if (OrdenEnCurso) return;
+    const std::string ruta = PideFicheroAbrir("Importar Lumbrix", "Ficheros Lumbrix (*.txt *.TXT);;Todos los ficheros (*)");
+    if (ruta.empty()) return;
+    TTodaLaEstructura importada;
+    TListaTextos quejas;
+    if (!importada.ImportaLumbrix(fs::path(ruta), &quejas)) {
+        std::string texto = "El fichero no es v\xE1lido";
+        for (const std::string& q : quejas) texto += "\n" + q;
+        Informa(texto);
+        return;
+    }
+    if (importada.Nudos.empty()) {
+        Informa("El fichero " + ruta + " no tiene barras: la estructura no se ha cambiado.");
+        return;
+    }
+    // The grid transfer keeps the structure before the import as the undo step.
+    if (!RejillasAEstructura()) return;
+    const bool espacial = importada.ESTRUCTURAESPACIAL;
+    Estructura().Inicializa();
+    Estructura().Copia(importada);
+    Estructura().ESTRUCTURAESPACIAL = espacial;
+    AjustaRejillasPlanoEspacial();
+    VaciaRejillas();
+    EstructuraARejillas();
+    RizivOZU1->Limites();
+    RizivOZU1->Invalida();
+}
+
+void TFerriscaPrincipalFormulario::ExportaLumbrixActionExecute() {
+    if (!RejillasAEstructura()) return;
+    std::string ruta = PideFicheroGuardar("Exportar a Lumbrix", "Fichero TXT de Lumbrix (*.txt);;Todos los archivos (*)");
+    if (ruta.empty()) return;
+    if (ParteNombre(ruta).find('.') == std::string::npos) ruta += ".txt";
+    const bool ignora = plataforma::PreguntaSiNo("¿Ignorar geometría?", false, "Exportar a Lumbrix");
+    if (!Estructura().ExportaLumbrix(fs::path(ruta), ignora)) Error("No he podido grabar el fichero " + ruta);
+}

@@ -1,0 +1,255 @@
+#include "mainwindow/PeticionPorticosF.h"
+
+#include "model/Configuracion.h"
+#include "model/Estructura.h"
+#include "model/Parametros.h"
+#include "model/Registro.h"
+#include "model/RutinasAuxiliares2002.h"
+#include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
+#include "platform/ui/Rejilla.h"
+#include "platform/ui/Texto.h"
+#include "viewer/RizivOZU.h"
+
+#include <QtCore/QFile>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+#include <charconv>
+#include <filesystem>
+
+using plataforma::AQString;
+using plataforma::DeQString;
+
+namespace {
+
+// Grid rows and the registry values that keep them.
+enum Fila : int { fNumero = 1, fSeparacion, fTabla, fTamano, fSeparacionCorreas, fAnchoViga };
+constexpr const char* kEtiquetas[] = {"Número de pórticos", "Separación de pórticos", "Tipo sección de la correa",
+                                      "Tamaño de la correa", "Separación de correas en faldones",
+                                      "Ancho de la viga de atado (cm.)"};
+constexpr const char* kValores[] = {"NumeroPorticos", "SeparacionPorticos", "PerfilCorreas",
+                                    "TamanoCorreas",  "SeparacionCorreas",  "AnchoVigaAtado"};
+constexpr const char* kNombresPorticos[] = {"Pórtico Inicial", "Pórtico Tipo", "Pórtico Final"};
+
+std::string Configuracion(const std::string& nombre) {
+    std::string t;
+    if (LeeConfiguracion(nombre, t) != 0) t.clear();
+    return t;
+}
+
+// A real as the engine's free-format reader takes it: shortest form, point.
+std::string Real(float v) {
+    char b[32];
+    return std::string(b, std::to_chars(b, b + sizeof b, v).ptr);
+}
+
+}  // namespace
+
+std::string NombreModeloPortico(int portico) { return "DATOS" + std::to_string(portico) + ".kse"; }
+
+std::vector<std::string> LineasFicheroPorticos(const DatosPorticosPlanta& d) {
+    std::string l1;
+    for (int m : kModelosPorticos) l1 += std::to_string(m) + ",";
+    l1 += std::to_string(d.numeroPorticos) + "," + Real(d.separacionPorticos);
+    return {l1, std::to_string(d.tablaCorreas) + "," + std::to_string(d.tamanoCorreas) + "," + Real(d.separacionCorreas),
+            std::to_string(d.anchoVigaAtado)};
+}
+
+TPeticionPorticosPlantaCubiertaFormulario::TPeticionPorticosPlantaCubiertaFormulario(TTodasLasTablas& tablas,
+                                                                                     QWidget* propietario,
+                                                                                     TRizivOZU* visor)
+    : plataforma::Formulario(propietario), tablas_(tablas) {
+    setObjectName("PeticionPorticosPlantaCubiertaFormulario");
+    FijaTitulo("Petición de estructuras para planta de cimentación y cubierta");
+    auto* principal = new QVBoxLayout(this);
+    auto* porticos = new QGridLayout;
+    for (int i = 0; i < 3; ++i) {
+        const int tag = i + 1;
+        PorticoEdit[i] = new QLineEdit;
+        PorticoEdit[i]->setObjectName(QString("Portico%1Edit").arg(tag));
+        PorticoEdit[i]->setMinimumWidth(320);
+        auto* boton = new plataforma::Boton("...");
+        boton->setObjectName(QString("Button%1").arg(tag));
+        boton->setProperty("Etiqueta", tag);
+        connect(boton, &plataforma::Boton::Click, this, [this, tag] { Button1Click(tag); });
+        RizivOZU[i] = new TRizivOZU;
+        RizivOZU[i]->setObjectName(QString("RizivOZU%1").arg(tag));
+        RizivOZU[i]->setMinimumSize(220, 130);
+        RizivOZU[i]->MenuReducido = true;
+        if (visor) RizivOZU[i]->Ajustes = visor->Ajustes;
+        RizivOZU[i]->PonNumeraNudos(false);
+        RizivOZU[i]->PonNumeraBarras(false);
+        RizivOZU[i]->PonMostrarTextoSeccionesBarras(false);
+        RizivOZU[i]->Tablas = &tablas_;
+        porticos->addWidget(new QLabel(AQString(kNombresPorticos[i])), 0, i);
+        auto* fila = new QHBoxLayout;
+        fila->addWidget(PorticoEdit[i]);
+        fila->addWidget(boton);
+        porticos->addLayout(fila, 1, i);
+        porticos->addWidget(RizivOZU[i], 2, i);
+    }
+    principal->addLayout(porticos, 1);
+
+    RejillaPorticosPlantaCubierta = new plataforma::Rejilla;
+    RejillaPorticosPlantaCubierta->setObjectName("RejillaPorticosPlantaCubierta");
+    RejillaPorticosPlantaCubierta->FijaColumnas(
+        {{"", plataforma::EditorColumna::SoloLectura, "", {}, true, 250},
+         {"", plataforma::EditorColumna::Texto, "-?[0-9]*([.,][0-9]*)?", {}, true, 220}});
+    RejillaPorticosPlantaCubierta->horizontalHeader()->hide();
+    RejillaPorticosPlantaCubierta->FijaFilas(6);
+    for (int f = 1; f <= 6; ++f) RejillaPorticosPlantaCubierta->FijaCelda(1, f, kEtiquetas[f - 1]);
+    RejillaPorticosPlantaCubierta->setMinimumHeight(200);
+    connect(RejillaPorticosPlantaCubierta, &plataforma::Rejilla::ListaCerrada, this,
+            &TPeticionPorticosPlantaCubiertaFormulario::RejillaPorticosPlantaCubiertaComboRollUp);
+    principal->addWidget(RejillaPorticosPlantaCubierta);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    OKBtn = new plataforma::Boton("Aceptar", nullptr, plataforma::mrOk);
+    OKBtn->setObjectName("OKBtn");
+    OKBtn->setDefault(true);
+    CancelBtn = new plataforma::Boton("Cancelar", nullptr, plataforma::mrCancel);
+    CancelBtn->setObjectName("CancelBtn");
+    connect(OKBtn, &plataforma::Boton::Click, this, &TPeticionPorticosPlantaCubiertaFormulario::OKBtnClick);
+    botones->addWidget(OKBtn);
+    botones->addWidget(CancelBtn);
+    principal->addLayout(botones);
+    resize(900, 560);
+
+    EligeFicheroKSE = [this](int) {
+        const QString ruta = QFileDialog::getOpenFileName(this, AQString("Abrir pórtico"), QString(),
+                                                          AQString("Ficheros KSE (*.KSE *.kse)"));
+        return ruta.isEmpty() ? std::string() : QFile::encodeName(ruta).toStdString();
+    };
+    FormCreate();
+}
+
+void TPeticionPorticosPlantaCubiertaFormulario::FormCreate() {
+    plataforma::Rejilla* r = RejillaPorticosPlantaCubierta;
+    plataforma::ListaCodigos lista;
+    for (int i = 0; i < tablas_.TotalTablas(); ++i)
+        if (TTablaPerfil* t = tablas_.Tabla(i))
+            lista.push_back({t->Datos.NumeroTabla, std::to_string(t->Datos.NumeroTabla) + " - " + t->Datos.Descripcion, {}});
+    r->FijaListaCelda(2, fTabla, std::move(lista));
+    for (int i = 0; i < 3; ++i) {
+        const std::string ruta = Configuracion("Portico" + std::to_string(i + 1));
+        if (!ruta.empty()) AsignaPortico(i + 1, ruta);
+    }
+    r->FijaCelda(2, fNumero, std::to_string(TextoAEntero(Configuracion(kValores[0]))));
+    r->FijaCelda(2, fSeparacion, Configuracion(kValores[1]));
+    const int tabla = TextoAEntero(Configuracion(kValores[2]));
+    r->FijaCeldaCodigo(2, fTabla, tabla);
+    RellenaTamanos(tabla);
+    r->FijaCeldaCodigo(2, fTamano, TextoAEntero(Configuracion(kValores[3])));
+    r->FijaCelda(2, fSeparacionCorreas, Configuracion(kValores[4]));
+    r->FijaCelda(2, fAnchoViga, Configuracion(kValores[5]));
+}
+
+void TPeticionPorticosPlantaCubiertaFormulario::RellenaTamanos(int tabla) {
+    plataforma::ListaCodigos tamanos;
+    if (TTablaPerfil* t = tablas_.TablaPorNumero(tabla))
+        for (int i = 0; i < t->NumeroPerfiles; ++i)
+            tamanos.push_back({i, Recorta(t->NombrePerfil[static_cast<size_t>(i)]), {}});
+    RejillaPorticosPlantaCubierta->FijaListaCelda(2, fTamano, std::move(tamanos));
+}
+
+void TPeticionPorticosPlantaCubiertaFormulario::Button1Click(int tag) {
+    if (!EligeFicheroKSE) return;
+    const std::string ruta = EligeFicheroKSE(tag);
+    if (!ruta.empty()) AsignaPortico(tag, ruta);
+}
+
+void TPeticionPorticosPlantaCubiertaFormulario::AsignaPortico(int tag, const std::string& ruta) {
+    if (tag < 1 || tag > 3) return;
+    // Paths are the file system's bytes: shown through the file name codec.
+    PorticoEdit[tag - 1]->setText(QFile::decodeName(QByteArray::fromStdString(ruta)));
+    RizivOZU[tag - 1]->AsignaNombreFichero(std::filesystem::path(ruta));
+    RizivOZU[tag - 1]->Invalida();
+}
+
+void TPeticionPorticosPlantaCubiertaFormulario::RejillaPorticosPlantaCubiertaComboRollUp(int columna, int fila) {
+    plataforma::Rejilla* r = RejillaPorticosPlantaCubierta;
+    if (columna != 2) return;
+    const long long antes = r->Codigo(2, fila);
+    r->SincronizaCodigoCelda(2, fila);
+    if (fila == fTabla && r->Codigo(2, fila) != antes) {
+        RellenaTamanos(static_cast<int>(r->Codigo(2, fTabla)));
+        r->FijaCelda(2, fTamano, "");
+        r->FijaCodigo(2, fTamano, 0);
+    }
+}
+
+bool TPeticionPorticosPlantaCubiertaFormulario::LeeDatos(DatosPorticosPlanta& d) const {
+    const plataforma::Rejilla* r = RejillaPorticosPlantaCubierta;
+    for (int i = 0; i < 3; ++i) {
+        d.porticos[i] = QFile::encodeName(PorticoEdit[i]->text()).toStdString();
+        // The engine draws each frame from its model: an empty one would stop it half-way.
+        const TTodaLaEstructura* e = RizivOZU[i]->Estructura();
+        if (d.porticos[i].empty() || !e || e->Nudos.empty()) {
+            plataforma::MuestraMensaje(std::string("Falta la estructura del ") + kNombresPorticos[i] +
+                                           ": elija un fichero KSE de un pórtico plano con el botón \"...\".",
+                                       "");
+            return false;
+        }
+        if (e->ESTRUCTURAESPACIAL) {
+            plataforma::MuestraMensaje(std::string("El ") + kNombresPorticos[i] +
+                                           " debe ser una estructura plana: " + plataforma::DeUtf8(d.porticos[i]),
+                                       "");
+            return false;
+        }
+    }
+    d.numeroPorticos = TextoAEntero(r->Celda(2, fNumero));
+    d.separacionPorticos = TextoAReal(r->Celda(2, fSeparacion));
+    d.tablaCorreas = static_cast<int>(r->Codigo(2, fTabla));
+    d.tamanoCorreas = static_cast<int>(r->Codigo(2, fTamano));
+    d.separacionCorreas = TextoAReal(r->Celda(2, fSeparacionCorreas));
+    d.anchoVigaAtado = TextoAEntero(r->Celda(2, fAnchoViga));
+    // The engine's plan stage takes 1 to 250 frames.
+    if (d.numeroPorticos < 1 || d.numeroPorticos > 250) {
+        plataforma::MuestraMensaje("El número de pórticos debe estar entre 1 y 250.", "");
+        return false;
+    }
+    return true;
+}
+
+void TPeticionPorticosPlantaCubiertaFormulario::OKBtnClick() {
+    DatosPorticosPlanta d;
+    if (!LeeDatos(d)) {
+        FijaResultadoModal(plataforma::mrNone);
+        return;
+    }
+    const plataforma::Rejilla* r = RejillaPorticosPlantaCubierta;
+    for (int i = 0; i < 3; ++i) GrabaConfiguracion("Portico" + std::to_string(i + 1), d.porticos[i]);
+    GrabaConfiguracion(kValores[0], std::to_string(d.numeroPorticos));
+    GrabaConfiguracion(kValores[1], r->Celda(2, fSeparacion));
+    GrabaConfiguracion(kValores[2], std::to_string(d.tablaCorreas));
+    GrabaConfiguracion(kValores[3], std::to_string(d.tamanoCorreas));
+    GrabaConfiguracion(kValores[4], r->Celda(2, fSeparacionCorreas));
+    GrabaConfiguracion(kValores[5], std::to_string(d.anchoVigaAtado));
+
+    DISPBBB disposicion;
+    const std::string carpeta = disposicion.DirectorioProyectos();
+    std::error_code ec;
+    std::filesystem::create_directories(plataforma::AUtf8(carpeta), ec);
+    bool bien = GrabaLineasFichero(carpeta + kFicheroPorticos, LineasFicheroPorticos(d));
+    for (int i = 0; bien && i < 3; ++i) {
+        const std::string modelo = carpeta + NombreModeloPortico(kModelosPorticos[static_cast<size_t>(i)]);
+        bien = RizivOZU[i]->Estructura()->GrabaFichero(std::filesystem::path(plataforma::AUtf8(modelo))) == 0;
+        if (!bien) plataforma::MuestraMensaje("No he podido grabar el fichero " + modelo, "");
+    }
+    if (!bien) {
+        plataforma::MuestraMensaje("No he podido grabar los pórticos de la nave en " + carpeta, "");
+        FijaResultadoModal(plataforma::mrNone);
+    }
+}
+
+int PidePorticosPlanta(TTodasLasTablas& tablas, QWidget* propietario, TRizivOZU* visor) {
+    TPeticionPorticosPlantaCubiertaFormulario f(tablas, propietario, visor);
+    return f.MuestraModal();
+}

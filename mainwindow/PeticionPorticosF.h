@@ -1,0 +1,70 @@
+// The frames of a hall for its roof and foundation plans: the initial, typical
+// and final frame structures, the number and spacing of the frames, the purlin
+// section and spacing and the tie-beam width. On "Aceptar" the answers are kept
+// in the registry store and written where the engine's plan stage reads them:
+// the frames file PORTICOS and the three frame models in the projects folder.
+#pragma once
+
+#include "platform/ui/Formulario.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+class QLineEdit;
+class TRizivOZU;
+class TTodasLasTablas;
+namespace plataforma {
+class Rejilla;
+}
+
+// The frames file and the frame models, spelt as the engine's plan stage looks
+// for them ("DATOS" + frame number + ".kse"; frames 18, 19 and 20).
+inline constexpr char kFicheroPorticos[] = "PORTICOS";
+inline constexpr std::array<int, 3> kModelosPorticos{18, 19, 20};
+std::string NombreModeloPortico(int portico);
+
+// The answers of the dialog.
+struct DatosPorticosPlanta {
+    std::array<std::string, 3> porticos;  // initial, typical, final frame files
+    int numeroPorticos = 0;
+    float separacionPorticos = 0;
+    int tablaCorreas = 0;   // section table number
+    int tamanoCorreas = 0;  // position in the table, from 0
+    float separacionCorreas = 0;
+    int anchoVigaAtado = 0;  // cm
+};
+// The three lines of PORTICOS (without line ends).
+std::vector<std::string> LineasFicheroPorticos(const DatosPorticosPlanta& d);
+
+class TPeticionPorticosPlantaCubiertaFormulario : public plataforma::Formulario {
+public:
+    TPeticionPorticosPlantaCubiertaFormulario(TTodasLasTablas& tablas, QWidget* propietario, TRizivOZU* visor);
+
+    std::array<QLineEdit*, 3> PorticoEdit{};  // Portico1Edit .. Portico3Edit
+    std::array<TRizivOZU*, 3> RizivOZU{};     // RizivOZU1 .. RizivOZU3
+    plataforma::Rejilla* RejillaPorticosPlantaCubierta;
+    plataforma::Boton *OKBtn, *CancelBtn;
+
+    // The open dialog of a "..." button (tests set it); empty: cancelled.
+    std::function<std::string(int tag)> EligeFicheroKSE;
+
+    void FormCreate();
+    // A "..." button (tags 1 to 3).
+    void Button1Click(int tag);
+    // Frame `tag` (1 to 3) taken from a file: edit and viewer.
+    void AsignaPortico(int tag, const std::string& ruta);
+    // A choice in a pick list of the grid.
+    void RejillaPorticosPlantaCubiertaComboRollUp(int columna, int fila);
+    void OKBtnClick();
+
+    // The answers as typed; false, with the message, when they cannot make a plan.
+    bool LeeDatos(DatosPorticosPlanta& d) const;
+
+private:
+    TTodasLasTablas& tablas_;
+    void RellenaTamanos(int tabla);
+};
+
+// Shows the dialog on the window's tables and viewer; its modal result.
+int PidePorticosPlanta(TTodasLasTablas& tablas, QWidget* propietario, TRizivOZU* visor);

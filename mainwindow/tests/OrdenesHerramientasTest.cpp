@@ -1,0 +1,686 @@
+// The main window's tool commands without the engine: the commands still
+// waiting for their window, the frames dialog and the frames file it writes,
+// the refusals of the plan and drawing commands, the schematic window and the
+// combination builder from the menu.
+#include "drawings/schematic/ventanas/Trazel2F.h"
+#include "mainwindow/Consejos.h"
+#include "mainwindow/ComprobacionesModelo.h"
+#include "mainwindow/DialogosVentana.h"
+#include "mainwindow/FerriscaPrincipal.h"
+#include "mainwindow/OrdenesPendientes.h"
+#include "mainwindow/PeticionPorticosF.h"
+
+#include "model/Configuracion.h"
+#include "model/Registro.h"
+#include "platform/base/tests/Entorno.h"
+#include "platform/base/tests/ServidorPrueba.h"
+#include "platform/ui/NotificadorQt.h"
+#include "platform/ui/Rejilla.h"
+#include "platform/ui/Texto.h"
+#include "viewer/RizivOZU.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGui/QAction>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QMenuBar>
+
+#include <filesystem>
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+plataforma::NotificadorQt& Cajas() { return static_cast<plataforma::NotificadorQt&>(plataforma::Notificacion()); }
+
+// A picture of a window as shown, kept in the build to be looked at (run the
+// tests under xvfb-run with QT_QPA_PLATFORM=xcb for the real window system's).
+void Captura(QWidget& w, const char* nombre) {
+    w.show();
+    QApplication::processEvents();
+    fs::create_directories(CAPTURAS);
+    w.grab().save(QString::fromStdString((fs::path(CAPTURAS) / nombre).string()));
+}
+
+class OrdenesHerramientas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int n = 0;
+        carpeta = pruebas::CarpetaTemporal() / ("herramientas" + std::to_string(++n));
+        fs::remove_all(carpeta);
+        fs::create_directories(carpeta / "proyectos");
+        DISPBBB d;
+        d.SUBTAB = std::string(TABLAS_PROGRAMA) + "/";
+        d.SUBPOM = (carpeta / "proyectos").string() + "/";
+        d.Graba();
+        Cajas().mostradas.clear();
+        Cajas().respuestas.clear();
+        tablas = std::make_unique<TTodasLasTablas>(std::string(TABLAS_PROGRAMA) + "/");
+        tablas->BuscaTablas();
+    }
+    std::vector<std::string> Textos() const {
+        std::vector<std::string> t;
+        for (const auto& c : Cajas().mostradas) t.push_back(plataforma::DeQString(c.texto));
+        return t;
+    }
+    bool Mostrado(const std::string& texto) const {
+        for (const std::string& t : Textos())
+            if (t == texto) return true;
+        return false;
+    }
+    // A copy of the steel hall among the test's files.
+    fs::path Nave(const char* nombre = "nave.kse") {
+        const fs::path f = carpeta / nombre;
+        fs::copy_file(fs::path(EJEMPLOS) / "nave_acero.kse", f, fs::copy_options::overwrite_existing);
+        return f;
+    }
+
+    fs::path carpeta;
+    std::unique_ptr<TTodasLasTablas> tablas;
+};
+
+// Every command whose window is not built gives that table's one message;
+// the table names only actions the window has (or the viewer routine).
+TEST_F(OrdenesHerramientas, LasOrdenesSinVentanaLoDicenConUnMensaje) {
+    TFerriscaPrincipalFormulario v;
+    std::set<std::string> enMenus;
+    for (QAction* m : v.menuBar()->actions())
+        if (m->menu()) {
+            for (QAction* a : m->menu()->actions()) enMenus.insert(a->objectName().toStdString());
+            if (m->text() == "&Herramientas") {
+                m->menu()->popup(QPoint(100, 100));
+                Captura(*m->menu(), "menu_herramientas.png");
+                m->menu()->hide();
+            }
+        }
+    for (const OrdenPendiente& o : OrdenesPendientes()) {
+        SCOPED_TRACE(o.accion);
+        if (std::string(o.accion) == "VisualizaDXF") continue;
+        ASSERT_NE(v.Acciones.find(o.accion), v.Acciones.end());
+        EXPECT_TRUE(enMenus.count(o.accion)) << "sin menú";
+        Cajas().mostradas.clear();
+        QAction* a = v.Accion(o.accion);
+        a->setEnabled(true);
+        a->trigger();
+        ASSERT_EQ(Textos().size(), 1u);
+        EXPECT_EQ(Textos()[0], TextoNoDisponible(o.ventana));
+        EXPECT_TRUE(Textos()[0].ends_with(" todavía no está disponible en esta versión."));
+    }
+}
+
+// The frames file of the hall's plans, line by line as the engine reads it.
+TEST(FicheroPorticos, TresLineasDeNumeros) {
+    DatosPorticosPlanta d;
+    d.numeroPorticos = 10;
+    d.separacionPorticos = 5;
+    d.tablaCorreas = 3;
+    d.tamanoCorreas = 4;
+    d.separacionCorreas = 1.6f;
+    d.anchoVigaAtado = 40;
+    EXPECT_EQ(LineasFicheroPorticos(d), (std::vector<std::string>{"18,19,20,10,5", "3,4,1.6", "40"}));
+    d.separacionPorticos = 4.5f;
+    EXPECT_EQ(LineasFicheroPorticos(d)[0], "18,19,20,10,4.5");
+    EXPECT_EQ(NombreModeloPortico(19), "DATOS19.kse");
+}
+
+// The frames dialog answered by script: "Aceptar" writes PORTICOS and the
+// three frame models into the projects folder and keeps the answers, which
+// the next dialog shows again.
+TEST_F(OrdenesHerramientas, ElDialogoDePorticosEscribeLaNave) {
+    const fs::path nave = Nave();
+    const fs::path proyectos = carpeta / "proyectos";
+    {
+        TPeticionPorticosPlantaCubiertaFormulario d(*tablas, nullptr, nullptr);
+        d.EligeFicheroKSE = [&](int) { return nave.string(); };
+        for (int tag = 1; tag <= 3; ++tag) d.Button1Click(tag);
+        EXPECT_EQ(d.PorticoEdit[1]->text().toStdString(), nave.string());
+        ASSERT_NE(d.RizivOZU[2]->Estructura(), nullptr);
+        EXPECT_EQ(d.RizivOZU[2]->Estructura()->TotalNudos(), 5);
+        plataforma::Rejilla* r = d.RejillaPorticosPlantaCubierta;
+        r->FijaCelda(2, 1, "10");
+        r->FijaCelda(2, 2, "5");
+        r->FijaCeldaCodigo(2, 3, 3);
+        r->FijaCeldaCodigo(2, 4, 4);
+        r->FijaCelda(2, 5, "1,6");  // the comma of the user's numbers
+        r->FijaCelda(2, 6, "40");
+        Captura(d, "dialogo_porticos.png");
+        d.OKBtn->click();
+        EXPECT_EQ(d.Resultado(), plataforma::mrOk) << (Textos().empty() ? "" : Textos().back());
+    }
+    EXPECT_EQ(pruebas::LeeBytes(proyectos / "PORTICOS"), "18,19,20,10,5\r\n3,4,1.6\r\n40\r\n");
+    for (int m : kModelosPorticos) {
+        TTodaLaEstructura e;
+        ASSERT_EQ(e.LeeFichero(proyectos / NombreModeloPortico(m)), 0) << m;
+        EXPECT_EQ(e.TotalBarras(), 4);
+    }
+    std::string valor;
+    ASSERT_EQ(LeeConfiguracion("Portico3", valor), 0);
+    EXPECT_EQ(valor, nave.string());
+    TPeticionPorticosPlantaCubiertaFormulario otra(*tablas, nullptr, nullptr);
+    EXPECT_EQ(otra.PorticoEdit[0]->text().toStdString(), nave.string());
+    EXPECT_EQ(otra.RejillaPorticosPlantaCubierta->Celda(2, 1), "10");
+    EXPECT_EQ(otra.RejillaPorticosPlantaCubierta->Codigo(2, 4), 4);
+    EXPECT_EQ(otra.RejillaPorticosPlantaCubierta->Celda(2, 6), "40");
+}
+
+// What cannot make a plan keeps the dialog open and writes nothing.
+TEST_F(OrdenesHerramientas, SinPorticoONumeroNoSeEscribeNada) {
+    const fs::path nave = Nave();
+    struct Caso {
+        int porticos;  // frames given, from the first
+        const char* numero;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {2, "10", "Falta la estructura del P\xF3rtico Final: elija un fichero KSE de un p\xF3rtico plano con el bot\xF3n \"...\"."},
+        {3, "0", "El n\xFAmero de p\xF3rticos debe estar entre 1 y 250."},
+        {3, "251", "El n\xFAmero de p\xF3rticos debe estar entre 1 y 250."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        Cajas().mostradas.clear();
+        TPeticionPorticosPlantaCubiertaFormulario d(*tablas, nullptr, nullptr);
+        for (int tag = 1; tag <= 3; ++tag) d.AsignaPortico(tag, tag <= c.porticos ? nave.string() : carpeta.string() + "/no.kse");
+        d.RejillaPorticosPlantaCubierta->FijaCelda(2, 1, c.numero);
+        d.OKBtn->click();
+        EXPECT_EQ(d.Resultado(), plataforma::mrNone);
+        EXPECT_TRUE(Mostrado(c.mensaje)) << (Textos().empty() ? "" : Textos().back());
+        EXPECT_FALSE(fs::exists(carpeta / "proyectos" / "PORTICOS"));
+    }
+}
+
+// Changing the purlin table offers that table's sections and empties the size.
+TEST_F(OrdenesHerramientas, OtraTablaDeCorreasVaciaElTamano) {
+    ASSERT_GE(tablas->TotalTablas(), 2);
+    TPeticionPorticosPlantaCubiertaFormulario d(*tablas, nullptr, nullptr);
+    plataforma::Rejilla* r = d.RejillaPorticosPlantaCubierta;
+    const TTablaPerfil* a = tablas->Tabla(0);
+    const TTablaPerfil* b = tablas->Tabla(1);
+    r->FijaCeldaCodigo(2, 3, a->Datos.NumeroTabla);
+    d.RejillaPorticosPlantaCubiertaComboRollUp(2, 3);
+    r->FijaCeldaCodigo(2, 4, 2);
+    r->FijaCelda(2, 3, r->ListaDe(2, 3)[1].Texto);  // the user picks the second table
+    d.RejillaPorticosPlantaCubiertaComboRollUp(2, 3);
+    EXPECT_EQ(r->Codigo(2, 3), b->Datos.NumeroTabla);
+    EXPECT_EQ(r->Celda(2, 4), "");
+    ASSERT_EQ(static_cast<int>(r->ListaDe(2, 4).size()), b->NumeroPerfiles);
+    EXPECT_EQ(r->ListaDe(2, 4)[0].Texto, Recorta(b->NombrePerfil[0]));
+}
+
+// The plans and drawings are named after the structure file: an unnamed one
+// is refused before any dialog; the node drawing is for plane structures.
+TEST_F(OrdenesHerramientas, PlanosYAlzadoPidenUnaEstructuraConNombre) {
+    TFerriscaPrincipalFormulario v;
+    int dialogos = 0;
+    v.MuestraFormulario = [&](plataforma::Formulario&) { return ++dialogos, static_cast<int>(plataforma::mrCancel); };
+    for (const char* a : {"PlantaDeCubiertaAction", "PlantaDeCimentacionAction", "CargasNormaMotorAction"}) {
+        SCOPED_TRACE(a);
+        Cajas().mostradas.clear();
+        v.Accion(a)->setEnabled(true);
+        v.Accion(a)->trigger();
+        EXPECT_EQ(Textos(), std::vector<std::string>{"Debe guardar la estructura con un nombre"});
+    }
+    EXPECT_EQ(dialogos, 0);
+    ASSERT_TRUE(v.AbreFichero(Nave().string()));
+    v.Estructura().ESTRUCTURAESPACIAL = true;
+    v.ActualizaAcciones();
+    EXPECT_FALSE(v.Accion("AlzadoEstructuraAction")->isEnabled());
+    EXPECT_FALSE(v.Accion("CargasNormaMotorAction")->isEnabled());
+    Cajas().mostradas.clear();
+    v.AlzadoEstructuraActionExecute();
+    v.CargasNormaMotorActionExecute();
+    EXPECT_EQ(Textos(), (std::vector<std::string>(2, "Esta opci\xF3n s\xF3lo es v\xE1lida en estructuras planas")));
+}
+
+// "Esquema de la Estructura y Cargas" shows the schematic window on the
+// structure the window holds; its DXF is written only when asked for, named
+// by the user even in a folder whose name has a dot and a quote.
+TEST_F(OrdenesHerramientas, ElEsquemaSeMuestraYSuDXFSeGrabaAPeticion) {
+    const fs::path obra = carpeta / "obra.v1 \"a\"";
+    fs::create_directories(obra);
+    fs::copy_file(Nave(), obra / "nave acero.kse");
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero((obra / "nave acero.kse").string()));
+    v.ActualizaAcciones();
+    ASSERT_TRUE(v.Accion("EsquemaDeLaEstructurayCargasAction")->isEnabled());
+    int nudos = -1;
+    std::string titulo;
+    v.MuestraFormulario = [&](plataforma::Formulario& f) {
+        auto* t = dynamic_cast<TTrazel2Formulario*>(&f);
+        EXPECT_NE(t, nullptr);
+        if (!t) return 0;
+        nudos = t->Esquema.Estructura ? t->Esquema.Estructura->TotalNudos() : -1;
+        titulo = t->Titulo();
+        t->resize(900, 600);
+        Captura(*t, "esquema_estructura.png");
+        t->EligeFicheroDXF = [&] { return (obra / "esquema.dxf").string(); };
+        t->DXFAction->trigger();
+        return 2;
+    };
+    v.Accion("EsquemaDeLaEstructurayCargasAction")->trigger();
+    EXPECT_EQ(nudos, 5);
+    EXPECT_FALSE(titulo.empty());
+    // Nothing beside the structure unless asked.
+    EXPECT_FALSE(fs::exists(obra / "nave aceroEsquema.dxf"));
+    ASSERT_TRUE(fs::exists(obra / "esquema.dxf")) << (Textos().empty() ? "" : Textos().back());
+    EXPECT_NE(pruebas::LeeBytes(obra / "esquema.dxf").find("ENTITIES"), std::string::npos);
+}
+
+// The combination builder from the menu, with its question answered.
+TEST_F(OrdenesHerramientas, GenerarCombinacionesDesdeElMenu) {
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(Nave().string()));
+    v.ActualizaAcciones();
+    ASSERT_TRUE(v.Accion("GeneraCombinacionesAction")->isEnabled());
+    Cajas().respuestas = {plataforma::Respuesta::No};
+    const int antes = v.Estructura().Combinaciones.Tabla.NumeroCombinaciones;
+    v.Accion("GeneraCombinacionesAction")->trigger();
+    EXPECT_EQ(v.Estructura().Combinaciones.Tabla.NumeroCombinaciones, antes);
+    Cajas().respuestas = {plataforma::Respuesta::Si};
+    v.Accion("GeneraCombinacionesAction")->trigger();
+    // Permanent, snow and two winds in code mode: 3 · 3 + 1 combinations.
+    EXPECT_EQ(v.Estructura().Combinaciones.Tabla.NumeroCombinaciones, 10);
+    EXPECT_EQ(v.RejillaCombinaciones->Filas(), 10);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ small dialogs
+
+namespace {
+
+using plataforma::Respuesta;
+
+TEST(DialogosVentana, CoaccionesSegunPlanaOEspacial) {
+    struct Caso {
+        bool espacial;
+        int tag;
+        int codigo;  // -1: the button is not offered
+    };
+    const Caso casos[] = {{false, 0, 0},     {false, 111, 111},       {false, 110, 110}, {false, 10, 10},
+                          {false, 100, 100}, {true, 0, 0},            {true, 111, 111111},
+                          {true, 110, 111000}, {true, 10, -1},         {true, 100, -1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.espacial) + " " + std::to_string(c.tag));
+        TTodaLaEstructura e;
+        e.ESTRUCTURAESPACIAL = c.espacial;
+        TPeticionCoaccionFormulario f(nullptr, e);
+        EXPECT_EQ(f.Codigo, -1);
+        QToolButton* boton = nullptr;
+        int ofrecidos = 0;
+        for (QToolButton* b : f.ToolButton) {
+            ofrecidos += !b->isHidden();
+            if (b->property("Etiqueta").toInt() == c.tag) boton = b;
+        }
+        EXPECT_EQ(ofrecidos, c.espacial ? 3 : 5);
+        if (c.tag == 0) Captura(f, c.espacial ? "coacciones_espacial.png" : "coacciones_plana.png");
+        ASSERT_NE(boton, nullptr);
+        EXPECT_EQ(boton->isHidden(), c.codigo < 0);
+        if (c.codigo < 0) continue;
+        boton->click();
+        EXPECT_EQ(f.Codigo, c.codigo);
+        EXPECT_EQ(f.Resultado(), plataforma::mrOk);
+    }
+    TTodaLaEstructura e;
+    TPeticionCoaccionFormulario f(nullptr, e);
+    f.ToolButton1MouseMove(10);
+    EXPECT_EQ(plataforma::DeQString(f.Panel1->text()), "Deslizadera horizontal");
+}
+
+// "12,5" is 12.5 degrees: the comma is a decimal mark as everywhere in the
+// window (the reading that stopped at the comma gave 12).
+TEST(DialogosVentana, TemperaturaConComaYSinNumero) {
+    struct Caso {
+        const char* grados;
+        const char* hipotesis;
+        float GRADOS;
+        int HIPOTESIS;
+    };
+    for (const Caso& c : {Caso{"12,5", "3", 12.5f, 3}, Caso{"-7.25", "12", -7.25f, 12}, Caso{"abc", "", 0, 0}}) {
+        SCOPED_TRACE(c.grados);
+        TTodaLaEstructura e;
+        e.Temperatura.GRADOS = -3.7f;
+        e.Temperatura.HIPOTESIS = 2;
+        TVariacionUniformeTemperaturaFormulario f(nullptr, e);
+        EXPECT_EQ(f.TemperaturawwDBSpinEdit->text().toStdString(), "-3");
+        EXPECT_EQ(f.HipotesiswwDBSpinEdit->text().toStdString(), "2");
+        f.TemperaturawwDBSpinEdit->setText(c.grados);
+        f.HipotesiswwDBSpinEdit->setText(c.hipotesis);
+        f.CancelBtn->click();
+        EXPECT_FLOAT_EQ(e.Temperatura.GRADOS, -3.7f);
+        TVariacionUniformeTemperaturaFormulario g(nullptr, e);
+        g.TemperaturawwDBSpinEdit->setText(c.grados);
+        g.HipotesiswwDBSpinEdit->setText(c.hipotesis);
+        Captura(g, "temperatura.png");
+        g.OKBtn->click();
+        EXPECT_EQ(g.Resultado(), plataforma::mrOk);
+        EXPECT_FLOAT_EQ(e.Temperatura.GRADOS, c.GRADOS);
+        EXPECT_EQ(e.Temperatura.HIPOTESIS, c.HIPOTESIS);
+    }
+}
+
+TEST(DialogosVentana, SeleccionDeListados) {
+    TTodaLaEstructura plana, espacial;
+    espacial.ESTRUCTURAESPACIAL = true;
+    auto visibles = [](const TPeticionListadosFormulario& f) {
+        int n = 0;
+        for (const QCheckBox* c : f.CheckBoxListado) n += !c->isHidden();
+        return n;
+    };
+    {
+        TPeticionListadosFormulario f(nullptr, "", plana);
+        EXPECT_EQ(visibles(f), 17);
+        f.SiTodosButton->click();
+        Captura(f, "seleccion_listados.png");
+        f.OKBtn->click();
+        EXPECT_EQ(f.Seleccion, "SSSSSSSSSSSSSSSNSSNNNNNNNN");
+        EXPECT_EQ(f.Resultado(), plataforma::mrOk);
+    }
+    {
+        TPeticionListadosFormulario f(nullptr, "SSSSSSSSSSSSSSSSSS", espacial);
+        EXPECT_EQ(visibles(f), 13);
+        EXPECT_EQ(plataforma::DeQString(f.CheckBoxListado[3]->text()), "- CARGAS EN NUDOS");
+        f.OKBtn->click();
+        EXPECT_EQ(f.Seleccion, "SSSSSSSSSSSSSNNNNNNNNNNNNN");
+        f.NoTodosButton->click();
+        f.OKBtn->click();
+        EXPECT_EQ(f.Seleccion, std::string(26, 'N'));
+    }
+    {
+        // A short text checks only the boxes it covers.
+        TPeticionListadosFormulario f(nullptr, "SNS", plana);
+        EXPECT_TRUE(f.CheckBoxListado[0]->isChecked());
+        EXPECT_FALSE(f.CheckBoxListado[1]->isChecked());
+        EXPECT_TRUE(f.CheckBoxListado[2]->isChecked());
+        EXPECT_FALSE(f.CheckBoxListado[3]->isChecked());
+    }
+}
+
+// The unit system from the status bar's panel 1 and from the dialog; the
+// system already in force changes nothing.
+TEST_F(OrdenesHerramientas, SistemaDeUnidadesDesdeLaBarraDeEstado) {
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(Nave().string()));
+    v.CambiaSistemaUnidades(0);
+    v.resize(1280, 720);
+    v.show();
+    const int deshacer = v.ListaDeshacer.Total();
+    int elegido = 0, dialogos = 0;
+    v.MuestraFormulario = [&](plataforma::Formulario& f) {
+        auto* d = dynamic_cast<TPeticionSistemaUnidadesFormulario*>(&f);
+        EXPECT_NE(d, nullptr);
+        if (!d) return 0;
+        ++dialogos;
+        EXPECT_EQ(d->Sistema(), v.Unidades().Sistema);
+        d->SistemaUnidadesRadioGroup->button(elegido)->setChecked(true);
+        Captura(*d, "sistema_unidades.png");
+        d->OKBtn->click();
+        return d->Resultado();
+    };
+    v.BarraEstadoPanelClick(0);
+    EXPECT_EQ(dialogos, 0);
+    v.BarraEstadoPanelClick(1);  // technical chosen again
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(v.ListaDeshacer.Total(), deshacer);
+    elegido = 1;
+    // A real click on panel 1 of the bar.
+    const int x = v.BarraEstado->AnchoPanel(0) + v.BarraEstado->AnchoPanel(1) / 2;
+    const QPoint punto(x, v.BarraEstado->height() / 2);
+    ASSERT_EQ(v.BarraEstado->PanelEn(punto), 1);
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(punto), v.BarraEstado->mapToGlobal(QPointF(punto)),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v.BarraEstado, &clic);
+    EXPECT_EQ(dialogos, 2);
+    EXPECT_EQ(v.Unidades().Sistema, 1);
+    EXPECT_TRUE(v.Accion("SistemaInternacionalAction")->isChecked());
+    EXPECT_GT(v.ListaDeshacer.Total(), deshacer);
+}
+
+// The floating load-case list: under its tool button the first time, where it
+// was closed afterwards, and following the load-case grid while open.
+TEST_F(OrdenesHerramientas, VentanaDeHipotesis) {
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(Nave().string()));
+    v.show();
+    v.Accion("VentanaHipotesisAction")->trigger();
+    auto* w = dynamic_cast<TVentanaHipotesisCargaFormulario*>(v.VentanaHipotesis);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(v.Accion("VentanaHipotesisAction")->isChecked());
+    ASSERT_EQ(w->HipotesistsGrid->rowCount(), v.Estructura().TotalHipotesis());
+    EXPECT_EQ(w->HipotesistsGrid->item(1, 0)->text().toStdString(), "2");
+    v.RejillaHipotesisCarga->FijaCelda(2, 2, "Nieve en Madrid");
+    ASSERT_TRUE(v.RejillasAEstructura());
+    EXPECT_EQ(w->HipotesistsGrid->item(1, 1)->text().toStdString(), "Nieve en Madrid");
+    Captura(*w, "ventana_hipotesis.png");
+    w->move(333, 222);
+    const QPoint donde = w->pos();
+    v.Accion("VentanaHipotesisAction")->trigger();
+    EXPECT_EQ(v.VentanaHipotesis, nullptr);
+    v.Accion("VentanaHipotesisAction")->trigger();
+    ASSERT_NE(v.VentanaHipotesis, nullptr);
+    EXPECT_EQ(v.VentanaHipotesis->pos(), donde);
+}
+
+// Temperature and listing chapters from the menu change the structure.
+TEST_F(OrdenesHerramientas, TemperaturaYListadosDesdeElMenu) {
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(Nave().string()));
+    v.ActualizaAcciones();
+    v.MuestraFormulario = [](plataforma::Formulario& f) {
+        if (auto* t = dynamic_cast<TVariacionUniformeTemperaturaFormulario*>(&f)) {
+            t->TemperaturawwDBSpinEdit->setText("12,5");
+            t->HipotesiswwDBSpinEdit->setText("4");
+            t->OKBtn->click();
+        } else if (auto* l = dynamic_cast<TPeticionListadosFormulario*>(&f)) {
+            l->NoTodosButton->click();
+            l->CheckBoxListado[0]->setChecked(true);
+            l->OKBtn->click();
+        }
+        return f.Resultado();
+    };
+    v.Accion("TemperaturaAction")->trigger();
+    EXPECT_FLOAT_EQ(v.Estructura().Temperatura.GRADOS, 12.5f);
+    EXPECT_EQ(v.Estructura().Temperatura.HIPOTESIS, 4);
+    EXPECT_FALSE(v.OrdenEnCurso);
+    v.Accion("SeleccionListadosAction")->trigger();
+    EXPECT_EQ(v.Estructura().ES4, "S" + std::string(25, 'N'));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ help
+
+namespace {
+
+// The choice of the tip form is kept in the registry store: switched off, the
+// start shows no tip while "Consejo del día" still does.
+TEST_F(OrdenesHerramientas, ConsejoDelDiaYSuEleccion) {
+    TFerriscaPrincipalFormulario v;
+    int mostrados = 0;
+    bool desmarca = true;
+    std::string texto;
+    v.Consejos.Muestra = [&](TTipFormulario& f) {
+        ++mostrados;
+        texto = plataforma::DeQString(f.TipText->text());
+        EXPECT_TRUE(f.Next->isEnabled());
+        if (desmarca) f.ShowAtStart->setChecked(false);
+        Captura(f, "consejo_del_dia.png");
+        f.CloseBtn->click();
+        return f.Resultado();
+    };
+    // The start: first tick nothing, second tick the tip.
+    v.TipTimerTimer();
+    EXPECT_EQ(mostrados, 0);
+    v.TipTimerTimer();
+    EXPECT_EQ(mostrados, 1);
+    EXPECT_EQ(v.Consejos.TipsCount(), 9);
+    EXPECT_NE(std::find(ConsejosLignova().begin(), ConsejosLignova().end(), texto), ConsejosLignova().end());
+    // The next start finds it switched off.
+    TFerriscaPrincipalFormulario otra;
+    otra.Consejos.Muestra = v.Consejos.Muestra;
+    otra.TipTimerTimer();
+    otra.TipTimerTimer();
+    EXPECT_EQ(mostrados, 1);
+    desmarca = false;
+    otra.Accion("TipDelDiaAction")->trigger();
+    EXPECT_EQ(mostrados, 2);
+    // Every tip comes up, at random, with "Siguiente".
+    TTipFormulario f(nullptr, ConsejosLignova());
+    std::set<int> vistos;
+    for (int i = 0; i < 500; ++i) {
+        f.NextClick();
+        vistos.insert(f.Mostrado);
+    }
+    EXPECT_EQ(vistos.size(), 9u);
+    TTipFormulario vacio(nullptr, {});
+    EXPECT_EQ(plataforma::DeQString(vacio.TipText->text()), "No hay consejos !");
+    EXPECT_FALSE(vacio.Next->isEnabled());
+}
+
+TEST_F(OrdenesHerramientas, AcercaDeLignova) {
+    TFerriscaPrincipalFormulario v;
+    std::string nombre, version, memoria;
+    v.MuestraFormulario = [&](plataforma::Formulario& f) {
+        auto* a = dynamic_cast<TAcercaFerriscaFormulario*>(&f);
+        EXPECT_NE(a, nullptr);
+        if (!a) return 0;
+        nombre = plataforma::DeQString(a->NameLbl->text());
+        version = plataforma::DeQString(a->VersionLabel->text());
+        memoria = plataforma::DeQString(a->SistemaMemo->toPlainText());
+        Captura(*a, "acerca_lignova.png");
+        return 1;
+    };
+    v.Accion("AcercaAction")->trigger();
+    EXPECT_EQ(nombre, "Lignova. Rev. 1");
+    EXPECT_EQ(version, "Lignova 2008. Revisi\xF3n 81.");
+    // System, total and free memory, in kB, from the kernel.
+    std::vector<std::string> lineas;
+    std::stringstream s(memoria);
+    for (std::string l; std::getline(s, l);) lineas.push_back(l);
+    ASSERT_EQ(lineas.size(), 3u) << memoria;
+    EXPECT_TRUE(lineas[0].starts_with("Linux")) << lineas[0];
+    EXPECT_TRUE(lineas[1].ends_with(" kb.") && std::stoll(lineas[1]) > 0) << lineas[1];
+    EXPECT_TRUE(lineas[2].ends_with(" kb.") && std::stoll(lineas[2]) <= std::stoll(lineas[1])) << lineas[2];
+}
+
+// The version check from the menu against a server of the test: the request
+// line, the replies, and no server named (nothing is tried).
+TEST_F(OrdenesHerramientas, ComprobarActualizaciones) {
+    TFerriscaPrincipalFormulario v;
+    v.BibliotecaFerrisca = FERRISCA_DLL8;
+    GrabaConfiguracion("ServidorActualizaciones", "");
+    Cajas().mostradas.clear();
+    v.Accion("ComprobarActualizacionesAction")->trigger();
+    EXPECT_EQ(Textos(), std::vector<std::string>{"No ha sido posible conectar con el servidor"});
+    struct Caso {
+        const char* respuesta;
+        std::string mensaje;
+    };
+    const std::string actual = "Su versi\xF3n del programa est\xE1 actualizada";
+    const Caso casos[] = {
+        {"85\r\n", "Su versi\xF3n es la 81. La actual es 85. Es recomendable que la actualice."},
+        {"81;Nueva versi\xF3n disponible\r\n", actual + "\nNueva versi\xF3n disponible"},
+        {"80\r\n", actual},
+        // A reply that never ends its line is no reply: nothing of it is taken.
+        {nullptr, "No ha sido posible conectar con el servidor"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta ? c.respuesta : "larga");
+        const std::string respuesta = c.respuesta ? c.respuesta : std::string(5000, '9') + "; rm -rf /";
+        pruebas::ServidorPrueba s(respuesta);
+        GrabaConfiguracion("ServidorActualizaciones", "127.0.0.1");
+        GrabaValorEnteroConfiguracion("PuertoActualizaciones", s.puerto);
+        Cajas().mostradas.clear();
+        v.Accion("ComprobarActualizacionesAction")->trigger();
+        EXPECT_EQ(Textos(), std::vector<std::string>{c.mensaje});
+        EXPECT_EQ(s.Peticion(), "VERSION;127.0.0.1\r\n");
+    }
+    GrabaConfiguracion("ServidorActualizaciones", "");
+}
+
+}  // namespace
+
+// ----------------------------------------------------------- import, export
+
+namespace {
+
+// The hall out to Lumbrix and back into an empty window: the same bars
+// between the same points; the empty structure before the import is one undo
+// step back; a file that is not Lumbrix's or has no bars keeps the model.
+TEST_F(OrdenesHerramientas, LumbrixIdaYVuelta) {
+    const fs::path txt = carpeta / "nave_lumbrix.txt";
+    TTodaLaEstructura original;
+    {
+        TFerriscaPrincipalFormulario v;
+        ASSERT_TRUE(v.AbreFichero(Nave().string()));
+        original.Copia(v.Estructura());
+        v.ActualizaAcciones();
+        ASSERT_TRUE(v.Accion("ExportaLumbrixAction")->isEnabled());
+        v.PideFicheroGuardar = [&](const std::string&, const std::string&) { return (carpeta / "nave_lumbrix").string(); };
+        Cajas().respuestas = {plataforma::Respuesta::No};  // geometry kept
+        v.Accion("ExportaLumbrixAction")->trigger();
+        ASSERT_TRUE(fs::exists(txt));
+    }
+    TFerriscaPrincipalFormulario v;
+    v.ActualizaAcciones();
+    ASSERT_TRUE(v.Accion("ImportarLumbrixAction")->isEnabled());
+    v.PideFicheroAbrir = [&](const std::string&, const std::string&) { return txt.string(); };
+    v.Accion("ImportarLumbrixAction")->trigger();
+    const TTodaLaEstructura& e = v.Estructura();
+    ASSERT_EQ(e.TotalBarras(), original.TotalBarras()) << (Textos().empty() ? "" : Textos().back());
+    for (int b = 0; b < e.TotalBarras(); ++b) {
+        const TBarra& i = *e.Barras[static_cast<size_t>(b)];
+        const TBarra& o = *original.Barras[static_cast<size_t>(b)];
+        for (auto [a, c] : {std::pair{i.NudoI, o.NudoI}, std::pair{i.NudoJ, o.NudoJ}}) {
+            EXPECT_NEAR(a->X, c->X, 1e-3) << b;
+            EXPECT_NEAR(a->Y, c->Y, 1e-3) << b;
+        }
+    }
+    EXPECT_EQ(v.RejillaBarras->Filas(), e.TotalBarras());
+    v.DeshacerActionExecute();
+    EXPECT_EQ(v.Estructura().TotalNudos(), 0);
+
+    struct Caso {
+        const char* contenido;
+        const char* mensaje;  // how the message starts
+    };
+    for (const Caso& c : {Caso{"cabecera\r\nesto no es una barra\r\n", "El fichero no es v\xE1lido"},
+                          Caso{"cabecera\r\n", "El fichero "}}) {
+        SCOPED_TRACE(c.contenido);
+        TFerriscaPrincipalFormulario w;
+        pruebas::EscribeBytes(carpeta / "malo.txt", c.contenido);
+        w.PideFicheroAbrir = [&](const std::string&, const std::string&) { return (carpeta / "malo.txt").string(); };
+        Cajas().mostradas.clear();
+        w.Accion("ImportarLumbrixAction")->trigger();
+        EXPECT_EQ(w.Estructura().TotalNudos(), 0);
+        ASSERT_EQ(Textos().size(), 1u);
+        EXPECT_TRUE(Textos()[0].starts_with(c.mensaje)) << Textos()[0];
+    }
+}
+
+// "Exportar Esquema a DXF": the bars as lines, the extension added when missing.
+TEST_F(OrdenesHerramientas, EsquemaDeBarrasADXF) {
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(Nave().string()));
+    v.PideFicheroGuardar = [&](const std::string&, const std::string&) { return (carpeta / "barras").string(); };
+    v.Accion("ExportaEsquemaDXFAction")->trigger();
+    const std::string dxf = pruebas::LeeBytes(carpeta / "barras.dxf");
+    EXPECT_EQ(dxf, TextoBarrasDXF(v.Estructura()));
+    size_t lineas = 0;
+    for (size_t p = 0; (p = dxf.find("LINE\r\n", p)) != std::string::npos; ++p) ++lineas;
+    EXPECT_EQ(lineas, 4u);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The tool commands of the real main window with the real engine: the steel
+// hall calculated from the window, then its roof and foundation plans through
+// the frames dialog, its node detail drawing and its code loads. Each DXF is
+// read back by ezdxf and GDAL; forms and questions are answered by script.
+#include "mainwindow/FerriscaPrincipal.h"
+#include "mainwindow/OrdenesPendientes.h"
+#include "mainwindow/PeticionPorticosF.h"
+
+#include "mainwindow/tests/VentanaPrueba.h"
+#include "model/Configuracion.h"
+#include "platform/base/AlmacenRegistro.h"
+#include "platform/base/Ejecutor.h"
+#include "platform/base/tests/Entorno.h"
+#include "platform/ui/Rejilla.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pruebas_ventana;
+using plataforma::Respuesta;
+
+class HerramientasVentana : public ::testing::Test {
+protected:
+    void SetUp() override {
+        carpeta = pruebas::CarpetaTemporal() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(carpeta);
+        programa = carpeta / "programa";
+        // A folder with a dot: names are cut at the file's own extension only.
+        usuario = carpeta / "obras.2024";
+        for (const char* sub : {"TEMP", "PROYEC20"}) fs::create_directories(programa / sub);
+        fs::create_directories(usuario);
+        fs::copy(fs::path(LIGNOVA).parent_path() / "TABLAS", programa / "TABLAS", fs::copy_options::recursive);
+        // The plan layers the reader is told to expect.
+        pruebas::EscribeBytes(programa / "TABLAS" / "BRISVAN.CFG",
+                              "0.25,1,1,1,1,1,\"PLANTA\",\"RAYADO\",\"TEXTOS\",\"TN\",\"TB\",\"COTAS\",\"0\"\r\n");
+        plataforma::AlmacenRegistro r;
+        const std::string k = "\\Software\\Ferrisca", p = programa.string() + "/";
+        r.EscribeTexto(k, "Definido", "Definido");
+        r.EscribeTexto(k, "SUBPRO", p);
+        r.EscribeTexto(k, "SUBTAB", p + "TABLAS/");
+        r.EscribeTexto(k, "SUBDIR", p + "TEMP/");
+        r.EscribeTexto(k, "SUBNUM", p + "PROYEC");
+        r.EscribeTexto(k, "SUBPOM", p + "PROYEC20/");
+    }
+
+    // The window on a copy of the steel hall, calculated with its own action.
+    void AbreYCalcula(TFerriscaPrincipalFormulario& w) {
+        fichero = usuario / "nave_acero.kse";
+        fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", fichero, fs::copy_options::overwrite_existing);
+        w.CarpetasEjecutables = {fs::path(LIGNOVA).parent_path().string() + "/", programa.string() + "/"};
+        ASSERT_TRUE(w.AbreFichero(fichero.string()));
+        w.CalcularActionExecute();
+        ASSERT_TRUE(fs::exists(fs::path(fichero).replace_extension(".RFI"))) << guion.Todo();
+    }
+
+    // The frames dialog answered as a user would: the calculated hall as all
+    // three frames, 6 frames 5 m apart, the first purlin table, purlins every
+    // 1.5 m and a 40 cm tie beam.
+    void ContestaPorticos(TFerriscaPrincipalFormulario& w) {
+        w.MuestraFormulario = [this](plataforma::Formulario& f) {
+            auto* d = dynamic_cast<TPeticionPorticosPlantaCubiertaFormulario*>(&f);
+            EXPECT_NE(d, nullptr);
+            if (!d) return static_cast<int>(plataforma::mrCancel);
+            ++dialogos;
+            for (int tag = 1; tag <= 3; ++tag) d->AsignaPortico(tag, fichero.string());
+            plataforma::Rejilla* r = d->RejillaPorticosPlantaCubierta;
+            r->FijaCelda(2, 1, "6");
+            r->FijaCelda(2, 2, "5");
+            const auto& tablas = r->ListaDe(2, 3);
+            EXPECT_FALSE(tablas.empty());
+            if (!tablas.empty()) tabla = tablas.front().Codigo;
+            r->FijaCeldaCodigo(2, 3, tabla);
+            r->FijaCeldaCodigo(2, 4, 3);
+            r->FijaCelda(2, 5, "1.5");
+            r->FijaCelda(2, 6, "40");
+            if (dialogos == 1) {
+                d->show();
+                QApplication::processEvents();
+                fs::create_directories(CAPTURAS);
+                d->grab().save(QString::fromStdString((fs::path(CAPTURAS) / "dialogo_porticos_nave.png").string()));
+            }
+            d->OKBtn->click();
+            return d->Resultado();
+        };
+    }
+
+    // Both readers: ezdxf (audit, layers, texts) and GDAL (the same feature count).
+    void LeeDXF(const fs::path& dxf, std::vector<std::string> reglas) {
+        const fs::path lector = fs::path(CARPETA_EJEMPLOS).parent_path() / "mainwindow" / "tests" / "e2e" / "lee_dxf.py";
+        reglas.insert(reglas.begin(), {"/usr/bin/python3", lector.string(), dxf.string()});
+        const auto r = plataforma::Ejecuta(reglas);
+        EXPECT_TRUE(r.Correcto()) << "lee_dxf.py " << dxf << ": estado " << r.estado;
+    }
+
+    void Guarda(const fs::path& dxf, const std::string& nombre) {
+        fs::create_directories(fs::path(CAPTURAS));
+        fs::copy_file(dxf, fs::path(CAPTURAS) / nombre, fs::copy_options::overwrite_existing);
+    }
+
+    fs::path carpeta, programa, usuario, fichero;
+    Guion guion;
+    int dialogos = 0;
+    long long tabla = 0;
+};
+
+TEST_F(HerramientasVentana, PlantasDeCubiertaYCimentacionDesdeElDialogoDePorticos) {
+    TFerriscaPrincipalFormulario w;
+    AbreYCalcula(w);
+    ContestaPorticos(w);
+    const std::string visor = TextoNoDisponible(OrdenPendienteDe("VisualizaDXF")->ventana);
+    struct Caso {
+        const char* accion;
+        const char* sufijo;
+        std::vector<std::string> reglas;
+    };
+    // The roof: rafters and purlins with the plan's title; the foundation:
+    // the footings (points), tie beams and dimensions.
+    const Caso casos[] = {
+        {"PlantaDeCubiertaAction", "nave_acero-Cubierta.dxf", {"PLANTA:LINE=100", "texto:Planta de cubierta"}},
+        {"PlantaDeCimentacionAction", "nave_acero-Cimentacion.dxf", {"PLANTA:POINT=12", "PLANTA:LINE=60", "COTAS:TEXT=1"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.accion);
+        guion.n.mostrados.clear();
+        guion.n.respuestas = {Respuesta::Si};
+        w.ActualizaAcciones();
+        w.Accion(c.accion)->trigger();
+        const fs::path dxf = usuario / c.sufijo;
+        ASSERT_TRUE(fs::exists(dxf)) << guion.Todo();
+        EXPECT_TRUE(guion.Mostrado(std::string("Visualizar fichero ") + c.sufijo)) << guion.Todo();
+        EXPECT_TRUE(guion.Mostrado(visor + " El dibujo se ha grabado en " + dxf.string() + ".")) << guion.Todo();
+        LeeDXF(dxf, c.reglas);
+        Guarda(dxf, c.sufijo);
+    }
+    EXPECT_EQ(dialogos, 2);
+    // What the engine's plan stage read: the frames file and the three frame models.
+    EXPECT_EQ(pruebas::LeeBytes(programa / "PROYEC20" / "PORTICOS"),
+              "18,19,20,6,5\r\n" + std::to_string(tabla) + ",3,1.5\r\n40\r\n");
+    for (int m : kModelosPorticos) EXPECT_TRUE(fs::exists(programa / "PROYEC20" / NombreModeloPortico(m))) << m;
+}
+
+// Cancelling the frames dialog runs nothing and writes no plan.
+TEST_F(HerramientasVentana, SinPorticosNoHayPlano) {
+    TFerriscaPrincipalFormulario w;
+    AbreYCalcula(w);
+    w.MuestraFormulario = [](plataforma::Formulario&) { return static_cast<int>(plataforma::mrCancel); };
+    w.Accion("PlantaDeCubiertaAction")->trigger();
+    EXPECT_FALSE(fs::exists(usuario / "nave_acero-Cubierta.dxf"));
+    EXPECT_FALSE(fs::exists(programa / "PROYEC20" / "PORTICOS"));
+}
+
+// "Alzado de la Estructura": the node details of the calculated hall beside
+// it, with a base detail and a table under each of its two fixed columns.
+TEST_F(HerramientasVentana, AlzadoDibujaLosDetallesDeNudos) {
+    TFerriscaPrincipalFormulario w;
+    AbreYCalcula(w);
+    guion.n.mostrados.clear();
+    guion.n.respuestas = {Respuesta::No};
+    w.ActualizaAcciones();
+    ASSERT_TRUE(w.Accion("AlzadoEstructuraAction")->isEnabled());
+    w.Accion("AlzadoEstructuraAction")->trigger();
+    const fs::path dxf = usuario / "nave_acero.dxf";
+    ASSERT_TRUE(fs::exists(dxf)) << guion.Todo();
+    EXPECT_TRUE(guion.Mostrado("Visualizar fichero nave_acero.dxf")) << guion.Todo();
+    // A hatched base and a table under each of the two fixed columns.
+    LeeDXF(dxf, {"RAYADO:LINE=22", "texto:pilar : 0", "texto:pilar : 4"});
+    Guarda(dxf, "detalles_nudos_desde_menu.dxf");
+}
+
+// The engine's code loads of the hall from the window: the file gets the
+// wind and snow bar loads, the window shows them and one undo step goes back.
+TEST_F(HerramientasVentana, CargasDeNormaConElMotor) {
+    TFerriscaPrincipalFormulario w;
+    fichero = usuario / "nave_acero.kse";
+    fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", fichero);
+    w.CarpetasEjecutables = {fs::path(LIGNOVA).parent_path().string() + "/", programa.string() + "/"};
+    ASSERT_TRUE(w.AbreFichero(fichero.string()));
+    const std::string antes = pruebas::LeeBytes(fichero);
+    w.ActualizaAcciones();
+    ASSERT_TRUE(w.Accion("CargasNormaMotorAction")->isEnabled());
+    w.Accion("CargasNormaMotorAction")->trigger();
+    EXPECT_FALSE(w.OrdenEnCurso);
+    ASSERT_NE(pruebas::LeeBytes(fichero), antes) << guion.Todo();
+    bool generadas = false;
+    for (const auto& e : guion.n.mostrados) generadas |= e.texto.starts_with("Cargas de norma generadas: ");
+    EXPECT_TRUE(generadas) << guion.Todo();
+    EXPECT_GT(w.Estructura().TotalCargasBarras(), 0);
+    EXPECT_EQ(w.RejillaCargasBarras->Filas(), w.Estructura().TotalCargasBarras());
+}
+
+}  // namespace
