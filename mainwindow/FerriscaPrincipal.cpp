@@ -1,5 +1,6 @@
 #include "mainwindow/FerriscaPrincipal.h"
 
+#include "mainwindow/Edicion.h"
 #include "mainwindow/FicherosEstructura.h"
 #include "mainwindow/PuenteVentanaPrincipal.h"
 
@@ -192,6 +193,7 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
 
     CreaAcciones();
     CreaMenus();
+    Edicion = new TEdicion(*this);
     InicializaCombosRejillas();
     ConectaEventosRejillas();
 
@@ -216,6 +218,8 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
 }
 
 TFerriscaPrincipalFormulario::~TFerriscaPrincipalFormulario() {
+    // Before the viewer it works on goes.
+    delete std::exchange(Edicion, nullptr);
     // The viewer is a child and goes after this body: it must not draw a freed structure.
     RizivOZU1->AsignaEstructura(nullptr);
 }
@@ -585,6 +589,7 @@ void TFerriscaPrincipalFormulario::PonNombreFichero(const std::string& nombre) {
 }
 
 bool TFerriscaPrincipalFormulario::AbreFichero(const std::string& ruta) {
+    if (Edicion) Edicion->AnulaOrdenEnCurso();
     auto leida = std::make_unique<TTodaLaEstructura>();
     const int r = leida->LeeResultados(std::filesystem::path(ruta));
     if (r != 0 && leida->Nudos.empty() && !std::filesystem::exists(std::filesystem::path(ruta))) {
@@ -603,6 +608,7 @@ bool TFerriscaPrincipalFormulario::AbreFichero(const std::string& ruta) {
 }
 
 void TFerriscaPrincipalFormulario::NuevaEstructura() {
+    if (Edicion) Edicion->AnulaOrdenEnCurso();
     Estructura().Inicializa();
     ListaDeshacer.Vacia();
     PonNombreFichero(NombreSinNombre);
@@ -664,7 +670,11 @@ void TFerriscaPrincipalFormulario::AnadeFicheroReciente(const std::string& ruta)
 
 // ---------------------------------------------------------------- undo
 
-void TFerriscaPrincipalFormulario::GuardaEstadoDeshacer() { ListaDeshacer.Guarda(Estructura()); }
+void TFerriscaPrincipalFormulario::GuardaEstadoDeshacer() {
+    ListaDeshacer.Guarda(Estructura());
+    // The structure was rebuilt: a waiting command takes its selection again by number.
+    if (Edicion) Edicion->TrasReconstruccion();
+}
 
 void TFerriscaPrincipalFormulario::DeshacerActionExecute() {
     if (!ListaDeshacer.Deshace(Estructura())) return;
@@ -797,13 +807,8 @@ void TFerriscaPrincipalFormulario::BorraDisposicionVentanas() {
 // ---------------------------------------------------------------- closing
 
 void TFerriscaPrincipalFormulario::closeEvent(QCloseEvent* e) {
-    // A command waiting in its own loop would resume on a window that is gone.
-    if (OrdenEnCurso || PeticionPendiente) {
-        plataforma::MuestraMensaje("Termine o cancele (tecla Escape) la orden en curso antes de salir del programa.",
-                                   "");
-        e->ignore();
-        return;
-    }
+    // A command that waits is cancelled first: nothing of it is applied.
+    if (Edicion) Edicion->AnulaOrdenEnCurso();
     RizivOZU1->Ajustes.Graba();
     if (!Estructura().Nudos.empty()) {
         const plataforma::Respuesta r = plataforma::Notificacion().PreguntaSiNoCancela(
@@ -831,11 +836,7 @@ void TFerriscaPrincipalFormulario::closeEvent(QCloseEvent* e) {
 
 void TFerriscaPrincipalFormulario::keyPressEvent(QKeyEvent* e) {
     if (PeticionPendiente) {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) PeticionPendiente = false;
-        else if (e->key() == Qt::Key_Escape) {
-            OrdenAnulada = true;
-            PeticionPendiente = false;
-        }
+        if (Edicion) Edicion->Tecla(e->key());
         return;
     }
     if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_A) {

@@ -37,6 +37,7 @@
 #include <vector>
 
 class TRizivOZU;
+class TEdicion;
 class FicherosEstructura;
 class PuenteVentanaPrincipal;
 
@@ -138,6 +139,9 @@ public:
          ZapataPendiente = false;
     QDateTime InstanteCambioPagina;
 
+    // The mouse on the view, the prompt and the editing commands.
+    TEdicion* Edicion = nullptr;
+
     // ---- controls, named as the system names them
     TRizivOZU* RizivOZU1;
     QSplitter* Divisor;
@@ -199,6 +203,7 @@ protected:
 
 private:
     friend class PuenteVentanaPrincipal;
+    friend class TEdicion;
     std::unique_ptr<TTodaLaEstructura> estructura_;
     // The file commands and the engine runs see the window through this bridge.
     std::unique_ptr<PuenteVentanaPrincipal> puente_;

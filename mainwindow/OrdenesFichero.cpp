@@ -2,6 +2,7 @@
 // the work is the structure file commands' and the calculation runs'.
 #include "drawings/schematic/ventanas/Trazel2F.h"
 #include "mainwindow/CalculoEstructura.h"
+#include "mainwindow/Edicion.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FicherosEstructura.h"
 #include "mainwindow/PuenteVentanaPrincipal.h"
@@ -75,6 +76,8 @@ void TFerriscaPrincipalFormulario::GuardarComoActionExecute() {
 }
 
 void TFerriscaPrincipalFormulario::CalcularActionExecute() {
+    // A calculation rebuilds the structure from the grids: a waiting command goes first.
+    if (Edicion) Edicion->AnulaOrdenEnCurso();
     FicherosEstructura& ficheros = Ficheros();
     if (CalculaEstructura(*puente_, ficheros)) TrasOrdenFichero();
 }
