@@ -297,6 +297,9 @@ void TEdicion::MarcaPuntoAjustado(const TPunto& p) {
 }
 
 void TEdicion::RizivOZU1MouseMove(int teclas, bool izquierdo, int x, int y) {
+    // The bands end at this point: the viewer's own handler, which records it, comes after this one.
+    visor.RatonX = x;
+    visor.RatonY = y;
     if (VentanaInformacionVisible && std::abs(x - UltimaX) + std::abs(y - UltimaY) > 3) {
         VentanaInformacion->Oculta();
         VentanaInformacionVisible = false;

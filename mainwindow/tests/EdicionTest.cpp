@@ -185,7 +185,11 @@ protected:
     }
     // The pixel of a drawing point in the view as it stands (the prompt panel
     // changes the view's height, and with it the fit).
+    // Pending layout and paint first, as the screen would have them before the
+    // user aims (a paint is what makes the nodes pickable after a fit).
     QPoint Px(double x, double y) {
+        QApplication::processEvents();
+        V().repaint();
         TPunto p = TPunto::Con(x, y, 0), s;
         ConviertePuntoAPantalla(V().DaLimitesZoom(), p, s, V().DaRectanguloCliente());
         return QPoint(static_cast<int>(std::lround(p.X)), static_cast<int>(std::lround(p.Y)));
@@ -929,7 +933,8 @@ TEST_F(Edicion, RenumerarArrastrandoLaUltimaFilaArriba) {
     // The bars still join the same points.
     EXPECT_DOUBLE_EQ(s.BarraPorNumero(2)->NudoJ->X, 4);
     EXPECT_DOUBLE_EQ(s.BarraPorNumero(2)->NudoJ->Y, 0);
-    // Cancel changes nothing; a click in the bars dialog's view selects the bar's row.
+    // Cancel changes nothing.
+    ASSERT_TRUE(w->RejillasAEstructura());
     const std::string antes = Texto(s);
     w->Accion("RenumeraBarrasAction")->trigger();
     d = dynamic_cast<TRenumeraFormulario*>(e->DialogoAbierto);
@@ -982,12 +987,13 @@ TEST_F(Edicion, CapturasDeLaPeticionLaSeleccionLaInformacionYLaRenumeracion) {
     // A crossing being dragged: the band stays on the picture until the release.
     Pagina(TFerriscaPrincipalFormulario::pBarras);
     w->Accion("DividirBarrasAction")->trigger();
-    Pulsa(Px(4.5, 3.5), 2);
-    Mueve(Px(4.4, 3.4), true, 2);
-    Mueve(Px(2, 1), true, 2);
+    const QPoint a = Px(4.5, 3.5), b = Px(4.4, 3.4), c = Px(2, 1);
+    Pulsa(a, 2);
+    Mueve(b, true, 2);
+    Mueve(c, true, 2);
     EXPECT_EQ(V().SeleccionCaptura, 1);
     capturas::Guarda(w.get(), "edicion_seleccion_captura.png");
-    Suelta(Px(2, 1), 2);
+    Suelta(c, 2);
     EXPECT_EQ(V().DaTotalListaSeleccion(), 2);
     capturas::Guarda(w.get(), "edicion_seleccionadas.png");
     Tecla(Qt::Key_Escape);
