@@ -30,6 +30,7 @@
 #include <QtWidgets/QToolButton>
 
 #include <cmath>
+#include <deque>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -1011,4 +1012,34 @@ TEST_F(Edicion, CapturasDeLaPeticionLaSeleccionLaInformacionYLaRenumeracion) {
     d->RizivOZU1->Invalida();
     capturas::Guarda(d, "edicion_renumeracion.png");
     d->Button4->click();
+}
+
+// Stored view names match without regard to case, as the views manager
+// matches them; answering No asks again with the proposed name.
+TEST_F(Edicion, AlmacenarVistaConNombreExistenteSinMayusculas) {
+    Portico();
+    TPUNTODEVISTA v1;
+    v1.DESCRIPCION = "Alzado";
+    S().AnadePuntoDeVista(&v1);
+    std::vector<std::string> propuestos;
+    std::deque<std::optional<std::string>> nombres{"ALZADO", std::nullopt};
+    e->PideNombreVista = [&](const std::string& p) {
+        propuestos.push_back(p);
+        auto n = nombres.front();
+        nombres.pop_front();
+        return n;
+    };
+    guion.n.respuestas.push_back(plataforma::Respuesta::No);
+    w->Accion("AlmacenaVistaAction")->trigger();
+    EXPECT_EQ(propuestos, (std::vector<std::string>{"Vista 2", "Vista 2"}));
+    EXPECT_TRUE(guion.Mostrado("Vista existente. ¿Reemplazar?"));
+    EXPECT_EQ(S().TotalPuntosDeVista(), 1);
+    // Yes replaces that view with the window as it stands.
+    nombres = {"alzado"};
+    guion.n.respuestas.push_back(plataforma::Respuesta::Si);
+    V().MinX = -3;
+    w->Accion("AlmacenaVistaAction")->trigger();
+    ASSERT_EQ(S().TotalPuntosDeVista(), 1);
+    EXPECT_EQ(S().PuntoDeVista(0)->DESCRIPCION, "alzado");
+    EXPECT_FLOAT_EQ(S().PuntoDeVista(0)->Ventana.MINX, -3);
 }

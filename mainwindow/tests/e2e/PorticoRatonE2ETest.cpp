@@ -5,6 +5,7 @@
 #include "mainwindow/Edicion.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "model/Estructura.h"
+#include "model/Materiales.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Ejecutor.h"
 #include "platform/base/Notificacion.h"
@@ -16,6 +17,8 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
 #include <cmath>
@@ -46,6 +49,9 @@ TEST(PorticoRaton, SeConstruyeConElRatonYSeCalcula) {
         r.EscribeTexto(k, "SUBNUM", p + "PROYEC");
     }
 
+    // The installation's materials library, as the program ships it.
+    ASSERT_TRUE(TTodosLosMateriales(1, (programa / "TABLAS").string() + "/").Graba());
+
     P w;
     w.resize(1200, 800);
     w.show();
@@ -71,6 +77,8 @@ TEST(PorticoRaton, SeConstruyeConElRatonYSeCalcula) {
         w.Accion("AnadirAction")->trigger();
     };
 
+    // Loads in tonnes, as typed below.
+    w.Accion("SistemaTecnicoAction")->trigger();
     // Snap to half a metre; the clicks land a little off the points.
     e.SnapwwDBEdit->setText("0.5");
     emit e.SnapwwDBEdit->editingFinished();
@@ -99,6 +107,11 @@ TEST(PorticoRaton, SeConstruyeConElRatonYSeCalcula) {
     w.RejillaCargasNudos->FijaCelda(4, w.RejillaCargasNudos->Filas(), "-2");
     anadir(P::pCombinaciones);
     w.RejillaCombinaciones->FijaCelda(2, 1, "1.35");
+    // The general page: the structure's material (a steel) and the service class.
+    w.PageControl1->setCurrentIndex(P::pGeneral);
+    int acero = w.MaterialwwDBComboBox->findText("S275", Qt::MatchContains);
+    w.MaterialwwDBComboBox->setCurrentIndex(acero >= 0 ? acero : 0);
+    w.ClaseDeServicioRadioGroup->button(0)->click();
     ASSERT_TRUE(w.RejillasAEstructura());
 
     TTodaLaEstructura& s = w.Estructura();
