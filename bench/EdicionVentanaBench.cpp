@@ -3,6 +3,11 @@
 // (1,025 bars), a move of the nodes of those storeys through the prompt, and
 // its undo; each the median of a few runs, in milliseconds. The target is
 // 100 ms for each. A plain timed program, never run as a test.
+//
+// Measured on the shared 8-core build machine under load (offscreen):
+//   window selection of 1,025 bars  11.7 ms
+//   move of the nodes (whole command from the Enter, grids refilled)  24.5 ms
+//   undo  35.5 ms
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +21,7 @@
 #include "mainwindow/Edicion.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "platform/ui/Aplicacion.h"
+#include "tools/FiltroDinamico.h"
 #include "viewer/RizivOZU.h"
 
 namespace {
@@ -70,18 +76,20 @@ int main(int argc, char** argv)
     // A window of the whole frame: 0..120 m wide, 0..300 m high, plus a margin.
     v.Ajustes.Escala = false;
     v.MinX = -10, v.MaxX = 130, v.MinY = -10, v.MaxY = 310;
-    const int W = v.width(), H = v.height();
+    // Pixels of the view as it stands (the prompt panel changes its height and fit).
     auto px = [&](double x, double y) {
-        return std::pair<int, int>{static_cast<int>((x + 10) / 140 * W), static_cast<int>(H - (y + 10) / 320 * H)};
+        TPunto p = TPunto::Con(x, y, 0), s;
+        ConviertePuntoAPantalla(v.DaLimitesZoom(), p, s, v.DaRectanguloCliente());
+        return std::pair<int, int>{static_cast<int>(p.X), static_cast<int>(p.Y)};
     };
-    // The lowest 25 storeys, from below the supports to just above storey 25.
-    const auto [x0, y0] = px(-1, -1);
-    const auto [x1, y1] = px(121, 75.5);
     auto enter = [&] {
         QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(&w, &k);
     };
+    // The lowest 25 storeys, from below the supports to just above storey 25.
     auto ventana = [&] {
+        const auto [x0, y0] = px(-1, -1);
+        const auto [x1, y1] = px(121, 75.5);
         ed.RizivOZU1MouseDown(plataforma::TeclaControl, x0, y0);
         ed.RizivOZU1MouseMove(plataforma::TeclaControl, true, x0 + 1, y0 - 1);
         ed.RizivOZU1MouseMove(plataforma::TeclaControl, true, x1, y1);
@@ -93,6 +101,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < 5; ++r) {
         w.PageControl1->setCurrentIndex(TFerriscaPrincipalFormulario::pBarras);
         ed.DividirBarrasActionExecute();
+        QApplication::processEvents();
         auto t = std::chrono::steady_clock::now();
         ventana();
         seleccion.push_back(Ms(t));
@@ -101,6 +110,7 @@ int main(int argc, char** argv)
 
         w.PageControl1->setCurrentIndex(TFerriscaPrincipalFormulario::pNudos);
         ed.DesplazaNudosActionExecute();
+        QApplication::processEvents();
         ventana();
         enter();
         ed.PeticionPuntoComboBox->setEditText("0.5;0");
