@@ -1,6 +1,7 @@
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/OrdenesTablasMateriales.h"
 
+#include "mainwindow/Edicion.h"
 #include "mainwindow/FicherosEstructura.h"
 #include "mainwindow/PuenteVentanaPrincipal.h"
 
@@ -248,6 +249,7 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
 
     CreaAcciones();
     CreaMenus();
+    Edicion = new TEdicion(*this);
     InicializaCombosRejillas();
     ConectaEventosRejillas();
 
@@ -272,6 +274,8 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
 }
 
 TFerriscaPrincipalFormulario::~TFerriscaPrincipalFormulario() {
+    // Before the viewer it works on goes.
+    delete std::exchange(Edicion, nullptr);
     // The viewer is a child and goes after this body: it must not draw a freed structure.
     RizivOZU1->AsignaEstructura(nullptr);
 }
@@ -512,8 +516,7 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     for (const char* a : {"TemperaturaAction", "VentanaHipotesisAction"}) edicion->addAction(Accion(a));
     QMenu* herramientas = menuBar()->addMenu(AQString("&Herramientas"));
     for (const char* a : {"EsquemaDeLaEstructurayCargasAction", "AlzadoEstructuraAction",
-                          "VisualizacionSolidaEstructuraAction", "RestauraVistaAction", "BarrasFueraNormaAction",
-                          "MostrarRefuerzosAction"})
+                          "VisualizacionSolidaEstructuraAction", "BarrasFueraNormaAction", "MostrarRefuerzosAction"})
         herramientas->addAction(Accion(a));
     herramientas->addSeparator();
     for (const char* a : {"CompositorEstructurasAction", "GeneradorTipologiasAction",
@@ -539,7 +542,8 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     resultados->addSeparator();
     resultados->addAction(Accion("SeleccionListadosAction"));
     resultados->addAction(Accion("ListadosSinCabeceraAction"));
-    QMenu* ver = menuBar()->addMenu(AQString("&Ver"));
+    QMenu* ver = menuBar()->addMenu(AQString("&Vista"));
+    ver->setObjectName("VistaMenu");
     for (const char* a : {"MostrarCargasBarrasAction", "MostrarCargasNudosAction", "MostrarNumeracionNudosAction",
                           "MostrarNumeracionBarrasAction"})
         ver->addAction(Accion(a));
@@ -719,6 +723,7 @@ void TFerriscaPrincipalFormulario::PonNombreFichero(const std::string& nombre) {
 }
 
 bool TFerriscaPrincipalFormulario::AbreFichero(const std::string& ruta) {
+    if (Edicion) Edicion->AnulaOrdenEnCurso();
     auto leida = std::make_unique<TTodaLaEstructura>();
     const int r = leida->LeeResultados(std::filesystem::path(ruta));
     if (r != 0 && leida->Nudos.empty() && !std::filesystem::exists(std::filesystem::path(ruta))) {
@@ -740,6 +745,7 @@ bool TFerriscaPrincipalFormulario::AbreFichero(const std::string& ruta) {
 }
 
 void TFerriscaPrincipalFormulario::NuevaEstructura() {
+    if (Edicion) Edicion->AnulaOrdenEnCurso();
     Estructura().Inicializa();
     ListaDeshacer.Vacia();
     GuardaEstadoDeshacer();
@@ -803,7 +809,11 @@ void TFerriscaPrincipalFormulario::AnadeFicheroReciente(const std::string& ruta)
 
 // ---------------------------------------------------------------- undo
 
-void TFerriscaPrincipalFormulario::GuardaEstadoDeshacer() { ListaDeshacer.Guarda(Estructura()); }
+void TFerriscaPrincipalFormulario::GuardaEstadoDeshacer() {
+    ListaDeshacer.Guarda(Estructura());
+    // The structure was rebuilt: a waiting command takes its selection again by number.
+    if (Edicion) Edicion->TrasReconstruccion();
+}
 
 void TFerriscaPrincipalFormulario::MarcaGuardada() { guardada_ = TextoEstructura(Estructura()); }
 
@@ -940,13 +950,8 @@ void TFerriscaPrincipalFormulario::BorraDisposicionVentanas() {
 // ---------------------------------------------------------------- closing
 
 void TFerriscaPrincipalFormulario::closeEvent(QCloseEvent* e) {
-    // A command waiting in its own loop would resume on a window that is gone.
-    if (OrdenEnCurso || PeticionPendiente) {
-        plataforma::MuestraMensaje("Termine o cancele (tecla Escape) la orden en curso antes de salir del programa.",
-                                   "");
-        e->ignore();
-        return;
-    }
+    // A command that waits is cancelled first: nothing of it is applied.
+    if (Edicion) Edicion->AnulaOrdenEnCurso();
     RizivOZU1->Ajustes.Graba();
     // Right after an open, a save or a calculation there is nothing to lose.
     if (!Estructura().Nudos.empty() && Modificada()) {
@@ -975,11 +980,7 @@ void TFerriscaPrincipalFormulario::closeEvent(QCloseEvent* e) {
 
 void TFerriscaPrincipalFormulario::keyPressEvent(QKeyEvent* e) {
     if (PeticionPendiente) {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) PeticionPendiente = false;
-        else if (e->key() == Qt::Key_Escape) {
-            OrdenAnulada = true;
-            PeticionPendiente = false;
-        }
+        if (Edicion) Edicion->Tecla(e->key());
         return;
     }
     if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_A) {

@@ -42,6 +42,7 @@
 
 class TRizivOZU;
 class QMessageBox;
+class TEdicion;
 class FicherosEstructura;
 class PuenteVentanaPrincipal;
 
@@ -203,6 +204,9 @@ public:
          ZapataPendiente = false;
     QDateTime InstanteCambioPagina;
 
+    // The mouse on the view, the prompt and the editing commands.
+    TEdicion* Edicion = nullptr;
+
     // ---- controls, named as the system names them
     TRizivOZU* RizivOZU1;
     QSplitter* Divisor;
@@ -264,6 +268,7 @@ protected:
 
 private:
     friend class PuenteVentanaPrincipal;
+    friend class TEdicion;
     std::unique_ptr<TTodaLaEstructura> estructura_;
     // The file commands and the engine runs see the window through this bridge.
     std::unique_ptr<PuenteVentanaPrincipal> puente_;

@@ -1,6 +1,7 @@
 // The window's file commands and engine runs: the dialogs are the window's,
 // the work is the structure file commands' and the calculation runs'.
 #include "mainwindow/CalculoEstructura.h"
+#include "mainwindow/Edicion.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FicherosEstructura.h"
 #include "mainwindow/PuenteVentanaPrincipal.h"
@@ -95,6 +96,8 @@ void TFerriscaPrincipalFormulario::GuardarComoActionExecute() {
 }
 
 void TFerriscaPrincipalFormulario::CalcularActionExecute() {
+    // A calculation rebuilds the structure from the grids: a waiting command goes first.
+    if (Edicion) Edicion->AnulaOrdenEnCurso();
     FicherosEstructura& ficheros = Ficheros();
     if (!CalculaEstructura(*puente_, ficheros)) return;
     TrasOrdenFichero();

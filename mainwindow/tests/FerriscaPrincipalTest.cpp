@@ -671,14 +671,15 @@ TEST_F(VentanaPrincipal, LaDisposicionDeVentanasVaYVuelve) {
 TEST_F(VentanaPrincipal, CerrarPreguntaYNoCierraDuranteUnaOrden) {
     TFerriscaPrincipalFormulario v;
     Carga(v, Portico);
-    // A command running: closing is refused and says why.
-    v.OrdenEnCurso = true;
+    // A command running is cancelled first (nothing of it applied); the closing goes on.
+    v.OrdenEnCurso = v.PeticionPendiente = true;
+    Cajas().respuestas = {plataforma::Respuesta::Cancelar};
     QCloseEvent e1;
     QApplication::sendEvent(&v, &e1);
     EXPECT_FALSE(e1.isAccepted());
-    EXPECT_EQ(Textos().back(),
-              "Termine o cancele (tecla Escape) la orden en curso antes de salir del programa.");
-    v.OrdenEnCurso = false;
+    EXPECT_FALSE(v.OrdenEnCurso);
+    EXPECT_FALSE(v.PeticionPendiente);
+    EXPECT_EQ(Textos().back(), "¿Guardar la estructura actual?");
     // Cancel keeps the program open and writes no layout files.
     Cajas().respuestas = {plataforma::Respuesta::Cancelar};
     QCloseEvent e2;
