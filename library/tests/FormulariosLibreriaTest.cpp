@@ -286,3 +286,32 @@ TEST_F(FormulariosLibreria, SinPantallaLosFormulariosLoDicenYDevuelven0) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every function the system's table of exports names is there by name.
+TEST(ExportacionesDelSistema, TodasSeEncuentranPorSuNombre) {
+    const char* const kNombres[] = {
+        "CompositorEstructuras", "GeneradorDeTipologias", "ModeladorDeEstructuras", "Trazel2",
+        "MuestraZapataPantalla", "MuestraProgreso", "MuestraTituloProyecto", "MuestraMensajeProceso",
+        "ActivaProgresoAuto", "OcultaProgreso", "ExpandeTablas", "CalculaCaracteristicasMecanicas",
+        "CompruebaActualizaciones", "Gecaporm", "PancarFormulario", "Actualiza", "CalculaBetaBarra2",
+        "CalculaBetaBarra5", "WideReemplazaExtension", "ImprimeKSE", "ImprimeKSECompleto", "PideFicheroKSE",
+        "PideFicheroKSEGuarda", "MuestraHint", "OcultaHint", "MuestraPiezaMadera", "MuestraCantoVariableMadera",
+        "MuestraVerticeMadera", "MuestraFuegoMadera", "MuestraDuracionCarga", "EditaCaracteristicasMaterial",
+        "GrabaCadenaRegistro", "LeeCadenaRegistro", "GrabaFechaRegistro", "LeeFechaRegistro", "GrabaConfiguracion",
+        "LeeConfiguracion", "GrabaValorEnteroConfiguracion", "LeeValorEnteroConfiguracion",
+        "GrabaTamanoColumnaVentana", "LeeTamanoColumnaVentana", "BorraLasConfiguracionesDeVentanas",
+        "BorraEntradaRegistro", "GrabaConfiguracionTextoRegistro", "LeeConfiguracionTextoRegistro",
+        "DaVersionFerriscaDLL", "CalculaLF"};
+    for (const char* n : kNombres) {
+        void* f = nullptr;
+        try {
+            f = pruebas::Libreria().Simbolo(n);
+        } catch (const std::exception&) {
+        }
+        EXPECT_NE(f, nullptr) << n;
+    }
+}
+
+}  // namespace

@@ -106,6 +106,23 @@ std::optional<std::string> Pregunta(QWidget* padre, std::optional<std::string>& 
     return plataforma::DeQString(r);
 }
 
+// "Guardar como..." of both editors: a number from 101 to 999, the table
+// saved under it, and the form from then on editing that number.
+template <class F> void GuardaComo(F& f) {
+    const auto n = NumeroValido(Pregunta(&f, f.RespuestaNumero, "Guardar con otro número de tabla", "Guardar en la tabla :", ""));
+    if (!n || !f.GuardaTabla(*n)) return;
+    f.NumeroTablaEditada = *n;
+    f.NumTablaLabel->setText(QString::number(*n));
+    f.GuardarPermitido = *n > UltimaTablaPrograma;
+    f.GuardarButton->setEnabled(f.GuardarPermitido);
+}
+
+// "Guardar": in place, closing the form; the program's tables are never
+// written in place, whatever the button's state.
+template <class F> void GuardaEnSuSitio(F& f) {
+    if (!f.GuardarPermitido || !f.GuardaTabla(f.NumeroTablaEditada)) f.FijaResultadoModal(plataforma::mrNone);
+}
+
 const int kTiposSeccion[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 99};
 
 plataforma::Boton* NuevoBoton(QWidget* f, const char* texto, const char* nombre, int resultado = plataforma::mrNone) {
@@ -349,20 +366,9 @@ void TEditaTablasFormulario::OrdenarButtonClick() {
     MuestraTabla(NumeroTablaEditada);
 }
 
-void TEditaTablasFormulario::GuardarComoButtonClick() {
-    const auto n = NumeroValido(Pide(RespuestaNumero, "Guardar con otro número de tabla", "Guardar en la tabla :", ""));
-    if (!n) return;
-    if (!GuardaTabla(*n)) return;
-    NumeroTablaEditada = *n;
-    NumTablaLabel->setText(QString::number(*n));
-    GuardarPermitido = *n > UltimaTablaPrograma;
-    GuardarButton->setEnabled(GuardarPermitido);
-}
+void TEditaTablasFormulario::GuardarComoButtonClick() { GuardaComo(*this); }
 
-void TEditaTablasFormulario::GuardarButtonClick() {
-    // The program's tables are never written in place, whatever the button's state.
-    if (!GuardarPermitido || !GuardaTabla(NumeroTablaEditada)) FijaResultadoModal(plataforma::mrNone);
-}
+void TEditaTablasFormulario::GuardarButtonClick() { GuardaEnSuSitio(*this); }
 
 void TEditaTablasFormulario::EditaTablatsGridHeadingClick(int columna) {
     const auto t = Pide(RespuestaCoeficiente, "Generación de módulos plásticos", "Indique el coeficiente", "1");
@@ -545,18 +551,9 @@ bool TEditaTablas2Formulario::GuardaTabla(int n) {
     return false;
 }
 
-void TEditaTablas2Formulario::GuardarComoButtonClick() {
-    const auto n = NumeroValido(Pregunta(this, RespuestaNumero, "Guardar con otro número de tabla", "Guardar en la tabla :", ""));
-    if (!n || !GuardaTabla(*n)) return;
-    NumeroTablaEditada = *n;
-    NumTablaLabel->setText(QString::number(*n));
-    GuardarPermitido = *n > UltimaTablaPrograma;
-    GuardarButton->setEnabled(GuardarPermitido);
-}
+void TEditaTablas2Formulario::GuardarComoButtonClick() { GuardaComo(*this); }
 
-void TEditaTablas2Formulario::GuardarButtonClick() {
-    if (!GuardarPermitido || !GuardaTabla(NumeroTablaEditada)) FijaResultadoModal(plataforma::mrNone);
-}
+void TEditaTablas2Formulario::GuardarButtonClick() { GuardaEnSuSitio(*this); }
 
 void TEditaTablas2Formulario::NumeroPiezasRadioGroupClick() {
     const bool dos = NumeroPiezasRadioGroup->checkedId() == 1;

@@ -150,14 +150,15 @@ void TPeticionTablasFormulario::AbreEditor(int numero) {
     }
 }
 
-void TPeticionTablasFormulario::EditarTablaButtonClick() {
+std::optional<int> TPeticionTablasFormulario::NumeroSeleccionado() const {
     const QTreeWidgetItem* fila = PeticionTablasListView->currentItem();
-    if (!fila) {
-        plataforma::MuestraMensaje("Debe seleccionar una tabla", "");
-        return;
-    }
-    const int n = fila->text(0).toInt();
-    if (n > 0) AbreEditor(n);
+    if (fila) return fila->text(0).toInt();
+    plataforma::MuestraMensaje("Debe seleccionar una tabla", "");
+    return std::nullopt;
+}
+
+void TPeticionTablasFormulario::EditarTablaButtonClick() {
+    if (const auto n = NumeroSeleccionado(); n && *n > 0) AbreEditor(*n);
 }
 
 void TPeticionTablasFormulario::CrearTablaButtonClick() {
@@ -173,12 +174,9 @@ void TPeticionTablasFormulario::CrearTablaButtonClick() {
 }
 
 void TPeticionTablasFormulario::BorrarTablaButtonClick() {
-    const QTreeWidgetItem* fila = PeticionTablasListView->currentItem();
-    if (!fila) {
-        plataforma::MuestraMensaje("Debe seleccionar una tabla", "");
-        return;
-    }
-    const int n = fila->text(0).toInt();
+    const auto seleccionado = NumeroSeleccionado();
+    if (!seleccionado) return;
+    const int n = *seleccionado;
     if (n <= UltimaTablaPrograma) {
         plataforma::MuestraMensaje("No se pueden borrar las tablas del programa", "");
         return;

@@ -44,6 +44,8 @@ public:
 
 private:
     void AbreEditor(int numero);
+    // The number of the selected row; without one, says so and gives nothing.
+    std::optional<int> NumeroSeleccionado() const;
 };
 
 // The overwrite question of the installation, with its five answers.
