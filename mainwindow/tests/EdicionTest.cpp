@@ -644,18 +644,23 @@ TEST_F(Edicion, IgualarNudosCopiaLoElegidoDelNudoDeReferencia) {
 
 // The viewer's node operations are another unit's: until they are there the
 // command says what is missing and changes nothing.
-TEST_F(Edicion, AlinearSinLaOperacionDelVisorLoDice) {
+// Aligning through the viewer: the later nodes go to the foot of their
+// perpendicular on the line of the first two, and undo brings them back.
+TEST_F(Edicion, AlinearLlevaLosNudosALaRectaDeLosDosPrimeros) {
     Portico();
     const std::string antes = Texto(S());
     Pagina(TFerriscaPrincipalFormulario::pNudos);
     w->Accion("AlinearNudosAction")->trigger();
     Clic(0, 0);
-    Clic(0, 3);
     Clic(4, 3);
+    Clic(0, 3);
     Enter();
-    EXPECT_NE(guion.Todo().find("todavía no está disponible"), std::string::npos) << guion.Todo();
-    EXPECT_TRUE(Texto(S()) == antes);
+    // (0, 3) on the line (0, 0)-(4, 3): t = 0.6 * 3 = 1.8 along (0.8, 0.6).
+    EXPECT_NEAR(S().Nudo(1)->X, 1.44, 1e-4);
+    EXPECT_NEAR(S().Nudo(1)->Y, 1.08, 1e-4);
     EXPECT_FALSE(w->OrdenEnCurso);
+    w->DeshacerActionExecute();
+    EXPECT_TRUE(Texto(S()) == antes);
 }
 
 // Undo after each command brings the structure back exactly.

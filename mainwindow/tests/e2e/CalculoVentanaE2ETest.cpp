@@ -211,6 +211,8 @@ TEST_F(CalculoVentana, UnMotorQueFallaNoTocaElFicheroDelUsuario) {
     // The hall without its supports: a mechanism, which the engine refuses.
     const std::string fichero = Abre("nave_acero.kse");
     for (auto& n : v.estructura.Nudos) n->TIPOCOACCION = 0;
+    // Base plates and footings need a support: without them too.
+    v.estructura.PlacasZapatas.clear();
     ASSERT_EQ(v.estructura.GrabaFichero(fichero), 0);
     const std::string antes = pruebas::LeeBytes(fichero);
     std::vector<double> x;

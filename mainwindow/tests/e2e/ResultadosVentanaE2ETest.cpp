@@ -77,6 +77,8 @@ std::map<int, std::map<int, std::pair<double, double>>> DesplazamientosListado(c
     int combinacion = 0;
     for (const std::string& l : Lineas(sim)) {
         if (l.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS") != std::string::npos) dentro = true;
+        // Any other chapter title ends it (the plates and footings list their combinations too).
+        else if (l.rfind("<ESTILO:1>", 0) == 0) dentro = false, combinacion = 0;
         // The table of largest values that closes it (and may go on over a page) is no combination.
         if (l.find("Desplazamientos maximos") != std::string::npos) dentro = false, combinacion = 0;
         if (!dentro || l.find("<TABULA:9>") == std::string::npos) continue;
@@ -364,6 +366,8 @@ TEST_F(ResultadosVentana, UnMecanismoSeExplicaConLasPalabrasDelMotor) {
     Guion g;
     std::string kse = pruebas::LeeBytes(fichero);
     for (size_t i; (i = kse.find("TIPOCOACCION,111")) != std::string::npos;) kse.replace(i, 16, "TIPOCOACCION,100");
+    // Without its base plates and footings, which need a fixed or pinned support.
+    for (size_t i; (i = kse.find("ZAPATA\r\n")) != std::string::npos;) kse.erase(i, kse.find("FIN\r\n", i) + 5 - i);
     pruebas::EscribeBytes(fichero, kse);
     ASSERT_TRUE(ficheros.AbreFichero(fichero));
     EXPECT_FALSE(CalculaEstructura(v, ficheros, entorno));

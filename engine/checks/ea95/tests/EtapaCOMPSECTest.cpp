@@ -174,10 +174,10 @@ TEST_F(EtapaCOMPSEC, VigaBiapoyadaTensionYFlechaComoACalculoManual) {
 // The combined node displacements of FCNL on a simply supported IPE 300 of
 // 6 m with a midspan node: permanent q = 1 t/m (case 1) and variable q = 2 t/m
 // (case 2), combination 1.35·G + 1.5·Q, no service class (no creep). The
-// active pass counts the leading variable action whole — δQ = 5·2·6⁴/384EI —
-// and the permanent case not at all; the total pass the permanent case (ψ2 of
-// the variable case is 0 here).
-TEST_F(EtapaCOMPSEC, FlechaActivaDeNudosCuentaEnteraLaAccionVariableDominante) {
+// deformed shape draws the bars' deflections between these nodes, so a steel
+// frame's nodes combine as its bars do, each load case at its sign, in both
+// passes: δ = 5·(1 + 2)·6⁴/384EI at midspan.
+TEST_F(EtapaCOMPSEC, DesplazamientosDeNudosSeCombinanComoLasBarras) {
     const Seccion s = Ipe("300");
     ASSERT_GE(s.tamano, 0);
     PorticoPrueba p;
@@ -208,8 +208,8 @@ TEST_F(EtapaCOMPSEC, FlechaActivaDeNudosCuentaEnteraLaAccionVariableDominante) {
         }
         if (v.size() == 6 && v[0] == 1 && v[1] == 1) (v[2] == 0 ? total : activa) = std::fabs(v[4]);
     }
-    EXPECT_NEAR(activa, dQ, 0.005 * dQ) << fcnl;
-    EXPECT_NEAR(total, dG, 0.005 * dG) << fcnl;
+    EXPECT_NEAR(activa, dG + dQ, 0.005 * (dG + dQ)) << fcnl;
+    EXPECT_NEAR(total, dG + dQ, 0.005 * (dG + dQ)) << fcnl;
 }
 
 // A 4 m cantilever column (fixed base) with P = 20 t and H = 0.5 t at its top,
@@ -286,8 +286,9 @@ TEST_F(EtapaCOMPSEC, BarraDeMaderaSeCompruebaYBarraAnuladaSeSalta) {
     EXPECT_EQ(t[1][0], 1);
     const double fmd = std::pow(2.0, 0.1) * 240 * 0.6 / 1.25, sigma = 100000 * 0.5625 / (12 * 30 * 30 / 6.0);
     EXPECT_NEAR(t[1][1], sigma / fmd, 0.01 * sigma / fmd);  // station 0: over the middle support
-    // At the free end only the shear V = MB/L remains: τ = 1.5·V/A against fv,d = fv,k·kmod/γM.
-    const double tau = 1.5 * 1000 * 0.5625 / 3 / (12 * 30), fvd = 27 * 0.6 / 1.25;
+    // At the free end only the shear V = MB/L remains: τ = 1.5·V/(kcr·b·h),
+    // kcr = 0.67 for glued-laminated timber, against fv,d = fv,k·kmod/γM.
+    const double tau = 1.5 * 1000 * 0.5625 / 3 / (0.67 * 12 * 30), fvd = 27 * 0.6 / 1.25;
     EXPECT_NEAR(t[1][21], tau / fvd, 0.01 * tau / fvd);
     InfoBarra info;
     COMPSEC2::LeeInfoBarra(c, 1, info);
