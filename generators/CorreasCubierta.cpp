@@ -4,12 +4,32 @@
 #include "model/CaracteristicasMaterial.h"
 #include "model/Estructura.h"
 #include "model/Materiales.h"
+#include "model/RutinasAuxiliares2002.h"
 #include "model/norma/AccionesAE.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+
+std::vector<TamanoCorrea> SerieCorrea(const TTablaPerfil& tabla) {
+    std::vector<TamanoCorrea> serie;
+    const int n = std::min(tabla.NumeroPerfiles, std::min(25, MaximoPerfilesTabla));
+    for (int i = 0; i < n; ++i) {
+        TamanoCorrea t;
+        t.nombre = tabla.NombrePerfil[static_cast<size_t>(i)];
+        // The tables name the strong axis z and the weak one y.
+        t.A = tabla.Valor(vpArea, i);
+        t.Iy = tabla.Valor(vpInerciaZ, i);
+        t.Wy = tabla.Valor(vpModuloZ, i);
+        t.Wz = tabla.Valor(vpModuloY, i);
+        t.b = tabla.Valor(vpAncho, i);
+        t.h = tabla.Valor(vpCanto, i);
+        t.tanEjes = tabla.Valor(vpTangenteAlfa, i);
+        serie.push_back(std::move(t));
+    }
+    return serie;
+}
 
 double DaKmod(int tipoMaterial, int claseServicio, bool fuego, int duracion) {
     if (tipoMaterial != 2 || fuego || duracion < 1 || duracion > 5) return 1;

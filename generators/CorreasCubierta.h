@@ -12,6 +12,7 @@
 class TTodaLaEstructura;
 class TAccionesClimaticas;
 class TTodosLosMateriales;
+class TTablaPerfil;
 struct TCARACTERISTICASMATERIAL;
 
 // One size of the purlin series, in the units of the section tables.
@@ -25,6 +26,10 @@ struct TamanoCorrea {
     double tanEjes = 0;          // tangent of the principal axes' angle (angles)
     double b = 0, h = 0;         // width and depth, mm
 };
+
+// The first 25 sizes of a section table as purlin sizes. The tables carry no
+// plastic moduli nor classes: steel is then checked with the elastic moduli.
+std::vector<TamanoCorrea> SerieCorrea(const TTablaPerfil& tabla);
 
 // ---------------------------------------------------------------- timber factors
 

@@ -4,6 +4,7 @@
 
 #include "model/CaracteristicasMaterial.h"
 #include "model/Estructura.h"
+#include "model/RutinasAuxiliares2002.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,37 @@ TEST(CorreasCubierta, AceroAManoSobreOchoVanos) {
     EXPECT_LT(r.flechaTotal, r.flechaActiva);  // steel: weight alone, no creep
     EXPECT_EQ(r.combinacion, 1);               // maintenance with snow
     EXPECT_TRUE(r.mensaje.empty());
+}
+
+// A table read from disk names its strong axis z: the series turns it round.
+TEST(CorreasCubierta, SerieDesdeTablaDePerfiles) {
+    TTablaPerfil tabla;
+    tabla.NumeroPerfiles = 2;
+    tabla.NombrePerfil[0] = "IPE 80";
+    tabla.NombrePerfil[1] = "IPE 100";
+    for (int i = 0; i < 2; ++i) {
+        const TamanoCorrea& t = i == 0 ? kIPE80 : kIPE100;
+        tabla.Valores[vpArea][i] = static_cast<float>(t.A);
+        tabla.Valores[vpInerciaZ][i] = static_cast<float>(t.Iy);
+        tabla.Valores[vpModuloZ][i] = static_cast<float>(t.Wy);
+        tabla.Valores[vpModuloY][i] = static_cast<float>(t.Wz);
+        tabla.Valores[vpAncho][i] = static_cast<float>(t.b);
+        tabla.Valores[vpCanto][i] = static_cast<float>(t.h);
+    }
+    const std::vector<TamanoCorrea> serie = SerieCorrea(tabla);
+    ASSERT_EQ(serie.size(), 2u);
+    EXPECT_EQ(serie[1].nombre, "IPE 100");
+    EXPECT_FLOAT_EQ(serie[1].Iy, 171);
+    EXPECT_FLOAT_EQ(serie[1].Wy, 34.2f);
+    EXPECT_FLOAT_EQ(serie[1].Wz, 5.79f);
+    // No plastic moduli in the tables: the elastic ones, σ = 1297·39.4/34.2.
+    TTodaLaEstructura e;
+    const TCARACTERISTICASMATERIAL acero = S275();
+    TAccionesClimaticas a = NaveSujeta();
+    ResultadoCorreas r;
+    EXPECT_TRUE(CompruebaCorreas(e, a, serie, &acero, -1, r));
+    EXPECT_EQ(a.TAMANOVALIDO, 1);
+    EXPECT_NEAR(r.tension, 1297 * 39.4 / 34.2, 5);
 }
 
 TEST(CorreasCubierta, NingunPerfilValeOMaterialDesconocido) {
