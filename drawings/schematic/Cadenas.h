@@ -2,16 +2,10 @@
 // words to the drawings, and the exception of an index out of range.
 #pragma once
 
-#include <array>
-#include <stdexcept>
-#include <string>
+#include "platform/base/IndiceFueraDeRango.h"
 
-// Raised by 1-based element access when a row, column or text number is
-// outside its range.
-class EIndiceFueraDeRango : public std::out_of_range {
-public:
-    EIndiceFueraDeRango() : std::out_of_range("Indice fuera de rango") {}
-};
+#include <array>
+#include <string>
 
 // Texts 1 to Cuenta are in use; text 0 is not read by the drawings. The list
 // holds 24 texts at most.

@@ -355,4 +355,11 @@ double NieveFaldon(double skKN, double alfa) {
     return CoeficienteForma(alfa) * skKN * kKpPorKN * std::cos(alfa * std::numbers::pi / 180);
 }
 
+double CoeficienteMantenimiento(double alfa) {
+    alfa = std::fabs(alfa);
+    if (alfa <= 20) return 1;
+    if (alfa >= 40) return 0;
+    return 1 - 0.05 * (alfa - 20);
+}
+
 }  // namespace norma

@@ -131,4 +131,10 @@ double CoeficienteForma(double alfa);
 // Snow per m² of sloping roof, kp/m²: μ·sk·cos α (sk per m² of plan).
 double NieveFaldon(double skKN, double alfa);
 
+// ---------------------------------------------------------------- maintenance
+
+// The share of the roof maintenance load of category G1 at a pitch in degrees
+// (Table 3.1): all of it up to 20°, none above 40° (G2), linear between.
+double CoeficienteMantenimiento(double alfa);
+
 }  // namespace norma

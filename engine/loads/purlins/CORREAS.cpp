@@ -2,6 +2,7 @@
 
 #include "engine/checks/sections/IMTE.h"
 #include "model/norma/AccionesAE.h"
+#include "model/norma/VigaContinua.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/EstadoCalculo.h"
@@ -88,17 +89,8 @@ float DaCargaNieve(const DatosNave& d, float alfaGrados) {
 // Equal spans under a uniform load, by the three-moment equation: largest
 // support or span moment, largest end-span support shear, largest deflection.
 CoeficientesVanos DaCoeficientesVanos(int n) {
-    // From 4 spans the first interior support governs: 3/28 and 17/28 bound every longer beam.
-    static constexpr CoeficientesVanos kTabla[] = {
-        {0.125f, 0.5f, 5.0f / 384},         // simply supported
-        {0.125f, 0.625f, 0.005417f},        // 2 spans
-        {0.100f, 0.600f, 0.006885f},        // 3
-        {3.0f / 28, 17.0f / 28, 0.006461f}, // 4
-        {3.0f / 28, 17.0f / 28, 0.006572f}, // 5
-        {3.0f / 28, 17.0f / 28, 0.006550f}, // 6 or more
-    };
-    if (n <= 0) return {};
-    return kTabla[std::min(n, 6) - 1];
+    const norma::VigaContinua v = norma::CoeficientesVigaContinua(n);
+    return {static_cast<float>(v.M), static_cast<float>(v.V), static_cast<float>(v.f)};
 }
 
 CargasSuperficie CargasDeFichero(const DatosCorreas& d) {

@@ -1,0 +1,73 @@
+#include "generators/CargasNormaCTE.h"
+
+#include "model/Estructura.h"
+#include "model/norma/CoeficientesSimultaneidad.h"
+#include "model/norma/VigaContinua.h"
+
+#include <string>
+
+int CategoriaNieve(int altitud) { return altitud >= 1000 ? 10 : 11; }
+
+void DaCoeficientesSimultaneidadCTE(int categoria, float& psi0, float& psi1, float& psi2) {
+    CoeficientesSimultaneidad psi{};
+    if (!DaCoeficientesSimultaneidadCTE(categoria, psi)) return;
+    psi0 = psi.psi0;
+    psi1 = psi.psi1;
+    psi2 = psi.psi2;
+}
+
+void GeneraHipotesisCargaCTE(TTodaLaEstructura& estructura, int altitud) {
+    struct Caso {
+        const char* descripcion;
+        int categoria;
+    };
+    const Caso casos[] = {
+        {"Permanente", 1},           {"Mantenimiento", 14},         {"Nieve", CategoriaNieve(altitud)},
+        {"Viento transversal A", 12}, {"Viento transversal B", 12}, {"Viento longitudinal", 12},
+    };
+    estructura.BorraHipotesisTodas();
+    int numero = 0;
+    for (const Caso& c : casos) {
+        THipotesisCarga h;
+        h.NUMERO = ++numero;
+        h.DURACION = 1;
+        h.CATEGORIA = c.categoria;
+        h.AsignaDescripcion(c.descripcion);
+        estructura.AnadeHipotesis(&h);
+    }
+}
+
+void EscribeCombinacionesCTE(TTodaLaEstructura& estructura, int altitud) {
+    // Snow accompanying at ψ0·1.5: ψ0 0.5 up to 1000 m, 0.7 above; wind at 0.6·1.5.
+    const std::string s = altitud > 1000 ? "1,05" : "0,75";
+    const std::string filas[] = {
+        "1,35;1,5;" + s + ";0;0;0",   "1,35;1,5;" + s + ";0,9;0;0", "1,35;1,5;" + s + ";0;0,9;0",
+        "1,35;1,5;" + s + ";0;0;0,9", "1,35;0;1,5;0;0;0",           "1,35;0;1,5;0,9;0;0",
+        "1,35;0;1,5;0;0,9;0",         "1,35;0;1,5;0;0;0,9",         "1,35;0;" + s + ";1,5;0;0",
+        "1,35;0;" + s + ";0;1,5;0",   "1,35;0;" + s + ";0;0;1,5",   "0,8;0;0;1,5;0;0",
+        "0,8;0;0;0;1,5;0",            "0,8;0;0;0;0;1,5",
+    };
+    TListaTextos lineas;
+    for (const std::string& f : filas) lineas.push_back(f + ";0;0;0;0;0;0;0;0;0;0;0;0;0;0");
+    estructura.Combinaciones.LeeDeLista(lineas);
+}
+
+void DaCoeficientesVigaContinua(int vanos, int tipoPortico, int tirantillas, double& R, double& flecha,
+                                double& debil, double& fuerte) {
+    // δ = f·q·L⁴/(E·I) with q in t/m, L in m, I in cm⁴ and E = 2 100 000 kp/cm², in m.
+    constexpr double kFlechaAcero = 1e9 / 2.1e6 / 100 / 0.01;
+    const int n = tipoPortico == 0 ? 1 : vanos;
+    // Zero or no spans given: the many-span beam.
+    const norma::VigaContinua v = norma::CoeficientesVigaContinua(n >= 1 ? n : 6);
+    fuerte = v.M;
+    R = v.R;
+    flecha = v.f * kFlechaAcero;
+    // Tie rods split every span into t + 1 segments: about the weak axis the
+    // purlin is a beam of (t + 1)·n of them. Five or more: the roof holds it.
+    if (tirantillas >= 0 && tirantillas <= 4) {
+        const int segmentos = (tirantillas + 1) * (n >= 1 ? n : 6);
+        debil = norma::CoeficientesVigaContinua(segmentos).M;
+    } else {
+        debil = 0;
+    }
+}

@@ -1,0 +1,30 @@
+// The code's bookkeeping for a hall: the six code load cases, their
+// combination rows, the combination factors by category and the coefficients
+// of a purlin continuous over the frames. No Qt.
+#pragma once
+
+class TTodaLaEstructura;
+
+// The category of the snow load case: 10 from 1000 m of altitude up, else 11.
+int CategoriaNieve(int altitud);
+
+// ψ0, ψ1, ψ2 of a load-case category; a category without factors leaves the
+// three values as they were.
+void DaCoeficientesSimultaneidadCTE(int categoria, float& psi0, float& psi1, float& psi2);
+
+// Replaces the structure's load cases by the six code cases: permanent,
+// maintenance, snow, wind across A, wind across B, wind along the ridge.
+void GeneraHipotesisCargaCTE(TTodaLaEstructura& estructura, int altitud);
+
+// Replaces the structure's combination table by the fourteen ultimate
+// combinations of the six code cases.
+void EscribeCombinacionesCTE(TTodaLaEstructura& estructura, int altitud);
+
+// A purlin continuous over `vanos` spans between frames; an end frame
+// (tipoPortico 0) carries a single span. R: largest reaction R·q·L; flecha:
+// deflection coefficient D of δ(m) = D·0.01·q(t/m)·L(m)⁴/Iy(cm⁴) with steel's
+// E; fuerte, debil: moment coefficients M·q·l² about the strong axis (l = L)
+// and the weak axis (l = the span between tie rods; 0 when the roof holds the
+// purlin sideways, 5 or more tie rods per span).
+void DaCoeficientesVigaContinua(int vanos, int tipoPortico, int tirantillas, double& R, double& flecha,
+                                double& debil, double& fuerte);

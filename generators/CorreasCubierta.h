@@ -1,0 +1,84 @@
+// The roof purlin design of a hall in the main program: the loads of the
+// climatic-action record on one purlin continuous over the frames, the
+// ultimate and fire combinations, the stress index about both axes and the
+// total and active deflections, over the sizes of one series until one
+// passes. Steel by DB SE-A (elastic or plastic moduli, fy/1.05), timber by
+// DB SE-M (kmod, kh, km 0.7, γM; fire on the residual section). No Qt.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TTodaLaEstructura;
+class TAccionesClimaticas;
+class TTodosLosMateriales;
+class TTablaPerfil;
+struct TCARACTERISTICASMATERIAL;
+
+// One size of the purlin series, in the units of the section tables.
+struct TamanoCorrea {
+    std::string nombre;          // empty: the size is skipped
+    double A = 0;                // cm²
+    double Iy = 0;               // strong axis, cm⁴
+    double Wy = 0, Wz = 0;       // elastic moduli, cm³
+    double Wply = 0, Wplz = 0;   // plastic moduli, cm³ (0: 1.15·W for a class 1 or 2 section)
+    int claseY = 0, claseZ = 0;  // section classes, 0 unknown
+    double tanEjes = 0;          // tangent of the principal axes' angle (angles)
+    double b = 0, h = 0;         // width and depth, mm
+};
+
+// The first 25 sizes of a section table as purlin sizes. The tables carry no
+// plastic moduli nor classes: steel is then checked with the elastic moduli.
+std::vector<TamanoCorrea> SerieCorrea(const TTablaPerfil& tabla);
+
+// ---------------------------------------------------------------- timber factors
+
+// Load durations of the load cases: 1 permanent, 2 long, 3 medium, 4 short, 5 instantaneous.
+// kmod of timber (tipoMaterial 2) by service class and duration; 1 for any
+// other material, with fire, or an unknown class or duration.
+double DaKmod(int tipoMaterial, int claseServicio, bool fuego, int duracion);
+// kdef of timber by service class (1 0.6, 2 0.8, 3 2.0); 0 otherwise.
+double DaKdef(int claseServicio, int tipoMaterial);
+// Size factor of a timber depth or width in mm: solid (tma 2) min((150/h)^0.2, 1.3),
+// glued laminated (tma 1) min((600/h)^0.1, 1.1), never below 1; 1 otherwise.
+double FactorTamano(int tma, double h);
+// γM of timber: 1 with fire, 1.25 glued laminated, 1.3 solid.
+double DaGammaMadera(int tma, bool fuego);
+// kfi of the 20 % fractile strength in fire: 1.25 solid, 1.15 glued laminated; 1 without fire.
+double DaFactorFuegoMadera(int tma, bool fuego);
+// Charring depth (mm) of one exposed face after `minutos` of fire with the
+// first `proteccion` minutes protected, β0 in tenths of mm per minute:
+// β·t + 7 past 20 minutes (the zero-strength layer), β·t + 0.35·t before.
+double ProfundidadCarbonizada(int minutos, int proteccion, int beta0Decimas);
+// A timber size after fire exposed on its four faces: the residual rectangle.
+TamanoCorrea SeccionMaderaFuego(const TamanoCorrea& t, double reduccion);
+
+// ---------------------------------------------------------------- check
+
+struct ResultadoCorreas {
+    int tamano = -1;              // size checked last (the one that passed, when any)
+    bool vale = false;            // it passed all three limits
+    double indiceTension = 0;     // σ/fd
+    double indiceFlechaTotal = 0; // δtot/δtot,adm (0 without a limit)
+    double indiceFlechaActiva = 0;
+    double flechaTotal = 0, flechaActiva = 0;  // m
+    double flechaTotalAdmisible = 0, flechaActivaAdmisible = 0;  // m, 0 without a limit
+    double tension = 0, resistencia = 0;       // σ and fd, kp/cm²
+    int combinacion = 0;          // 1 to 7, of the largest σ
+    bool mantenimientoUniforme = true;  // combination 1 governed by the uniform maintenance load
+    std::string mensaje;          // why nothing was checked or nothing passed; empty when a size passed
+};
+
+// Checks size `tamano` of `serie`, or with −1 searches it in order and stops
+// at the first that passes. TAMANOVALIDO of `acciones` becomes the size that
+// passed, the given size when one was given, and −1 when a search finds none
+// (never a failed size as if it were valid). `material` nullptr, or neither
+// steel nor timber (or timber of unknown kind): nothing is checked, the
+// message says why. Fire, duration, β0 and service class come from the structure.
+bool CompruebaCorreas(const TTodaLaEstructura& estructura, TAccionesClimaticas& acciones,
+                      const std::vector<TamanoCorrea>& serie, const TCARACTERISTICASMATERIAL* material,
+                      int tamano, ResultadoCorreas& resultado);
+// The same with the material MATERIALCORREAS of the library.
+bool CompruebaCorreas(const TTodaLaEstructura& estructura, TAccionesClimaticas& acciones,
+                      const std::vector<TamanoCorrea>& serie, TTodosLosMateriales& materiales, int tamano,
+                      ResultadoCorreas& resultado);

@@ -1,0 +1,111 @@
+// The code load cases, their combination rows and the continuous purlin's
+// coefficients against the code's tables and the continuous beam's.
+#include "generators/CargasNormaCTE.h"
+
+#include "model/Estructura.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(CargasNormaCTE, CoeficientesSimultaneidad) {
+    struct Caso {
+        int categoria;
+        float psi0, psi1, psi2;
+    };
+    // DB SE Table 4.2.
+    const Caso casos[] = {
+        {2, 0.7f, 0.5f, 0.3f}, {6, 1, 0.9f, 0.8f}, {9, 0.7f, 0, 0}, {10, 0.7f, 0.5f, 0.2f},
+        {11, 0.5f, 0.2f, 0},   {12, 0.6f, 0.5f, 0}, {14, 0, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.categoria);
+        float a = -1, b = -1, d = -1;
+        DaCoeficientesSimultaneidadCTE(c.categoria, a, b, d);
+        EXPECT_FLOAT_EQ(a, c.psi0);
+        EXPECT_FLOAT_EQ(b, c.psi1);
+        EXPECT_FLOAT_EQ(d, c.psi2);
+    }
+    for (int sin : {0, 15}) {  // no factors: the caller's values stay
+        float a = 9, b = 8, d = 7;
+        DaCoeficientesSimultaneidadCTE(sin, a, b, d);
+        EXPECT_EQ(a, 9);
+        EXPECT_EQ(b, 8);
+        EXPECT_EQ(d, 7);
+    }
+}
+
+TEST(CargasNormaCTE, HipotesisYCombinacionesPorAltitud) {
+    struct Caso {
+        int altitud, categoriaNieve;
+        float s;
+    };
+    for (const Caso& c : {Caso{660, 11, 0.75f}, Caso{1000, 10, 0.75f}, Caso{1200, 10, 1.05f}}) {
+        SCOPED_TRACE(c.altitud);
+        TTodaLaEstructura e;
+        THipotesisCarga vieja;
+        vieja.NUMERO = 9;
+        e.AnadeHipotesis(&vieja);
+        GeneraHipotesisCargaCTE(e, c.altitud);
+        ASSERT_EQ(e.TotalHipotesis(), 6);
+        const char* nombres[] = {"Permanente", "Mantenimiento", "Nieve", "Viento transversal A", "Viento transversal B",
+                                 "Viento longitudinal"};
+        const int categorias[] = {1, 14, c.categoriaNieve, 12, 12, 12};
+        for (int i = 0; i < 6; ++i) {
+            const THipotesisCarga* h = e.ListaHipotesis[i].get();
+            EXPECT_EQ(h->NUMERO, i + 1);
+            EXPECT_EQ(h->DESCRIPCION, nombres[i]);
+            EXPECT_EQ(h->CATEGORIA, categorias[i]);
+            EXPECT_EQ(h->DURACION, 1);
+        }
+
+        EscribeCombinacionesCTE(e, c.altitud);
+        const TCombinacionHipotesisBasica& t = e.Combinaciones.Tabla;
+        ASSERT_EQ(t.NumeroCombinaciones, 14);
+        // Rows: maintenance leading (1-4), snow leading (5-8), wind leading (9-11), wind with favourable weight (12-14).
+        const float filas[14][6] = {
+            {1.35f, 1.5f, c.s, 0, 0, 0}, {1.35f, 1.5f, c.s, 0.9f, 0, 0}, {1.35f, 1.5f, c.s, 0, 0.9f, 0},
+            {1.35f, 1.5f, c.s, 0, 0, 0.9f}, {1.35f, 0, 1.5f, 0, 0, 0},   {1.35f, 0, 1.5f, 0.9f, 0, 0},
+            {1.35f, 0, 1.5f, 0, 0.9f, 0}, {1.35f, 0, 1.5f, 0, 0, 0.9f},  {1.35f, 0, c.s, 1.5f, 0, 0},
+            {1.35f, 0, c.s, 0, 1.5f, 0},  {1.35f, 0, c.s, 0, 0, 1.5f},   {0.8f, 0, 0, 1.5f, 0, 0},
+            {0.8f, 0, 0, 0, 1.5f, 0},     {0.8f, 0, 0, 0, 0, 1.5f},
+        };
+        for (int f = 0; f < 14; ++f) {
+            for (int h = 0; h < 6; ++h) EXPECT_FLOAT_EQ(t.Coeficiente(f + 1, h + 1), filas[f][h]) << f + 1 << "," << h + 1;
+            for (int h = 7; h <= 20; ++h) EXPECT_EQ(t.Coeficiente(f + 1, h), 0);
+        }
+    }
+}
+
+// R, D (δ = D·0.01·q·L⁴/Iy in t, m, cm⁴ with steel) and the moment coefficients:
+// the continuous beam's, never the lower figures of old purlin tables.
+TEST(CargasNormaCTE, CoeficientesVigaContinua) {
+    struct Caso {
+        int vanos, tipoPortico, tirantillas;
+        double R, D, debil, fuerte;
+    };
+    const Caso casos[] = {
+        {1, 1, 0, 0.5, 6.20, 0.125, 0.125},    {2, 1, 0, 1.25, 2.58, 0.125, 0.125},
+        {3, 1, 0, 1.10, 3.28, 0.100, 0.100},   {4, 1, 0, 1.143, 3.08, 0.107, 0.107},
+        {5, 1, 0, 1.132, 3.13, 0.107, 0.107},  {6, 1, 0, 1.135, 3.12, 0.107, 0.107},
+        {8, 1, 1000, 1.135, 3.12, 0, 0.107},   {8, 0, 1000, 0.5, 6.20, 0, 0.125},   // an end frame: one span
+        {1, 1, 1, 0.5, 6.20, 0.125, 0.125},    // 2 segments
+        {1, 1, 2, 0.5, 6.20, 0.100, 0.125},    // 3 segments
+        {2, 1, 1, 1.25, 2.58, 0.107, 0.125},   // 4 segments
+        {8, 1, 4, 1.135, 3.12, 0.107, 0.107},  {8, 1, 5, 1.135, 3.12, 0, 0.107},   // 5 and up: held by the roof
+        {0, 1, 0, 1.135, 3.12, 0.107, 0.107},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.vanos << " vanos, pórtico " << c.tipoPortico << ", " << c.tirantillas);
+        double R = -1, D = -1, debil = -1, fuerte = -1;
+        DaCoeficientesVigaContinua(c.vanos, c.tipoPortico, c.tirantillas, R, D, debil, fuerte);
+        EXPECT_NEAR(R, c.R, 0.0006);
+        EXPECT_NEAR(D, c.D, 0.006);
+        EXPECT_NEAR(debil, c.debil, 0.0005);
+        EXPECT_NEAR(fuerte, c.fuerte, 0.0005);
+    }
+}
+
+}  // namespace

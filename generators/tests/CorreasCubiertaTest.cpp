@@ -1,0 +1,253 @@
+// The roof purlin design against hand checks: a steel purlin over eight bays,
+// a single-span timber purlin cold and in fire, and the sizes no series passes.
+#include "generators/CorreasCubierta.h"
+
+#include "model/CaracteristicasMaterial.h"
+#include "model/Estructura.h"
+#include "model/RutinasAuxiliares2002.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr double kG = 9.80665;
+
+TCARACTERISTICASMATERIAL S275() {
+    TCARACTERISTICASMATERIAL m;
+    m.TIPOMATERIAL = 1;
+    m.CODIGO = 24;
+    m.LIMITEELASTICO = 2750;
+    m.MODULOELASTICIDAD = 2100000;
+    m.DENSIDAD = 7850;
+    return m;
+}
+
+// C24 sawn timber (EN 338): fm,k 24 N/mm², E0,mean 11 000 N/mm², ρ 420 kg/m³.
+TCARACTERISTICASMATERIAL C24() {
+    TCARACTERISTICASMATERIAL m;
+    m.TIPOMATERIAL = 2;
+    m.TMA = 2;
+    m.CODIGO = 60;
+    m.RESISTENCIACARACTERISTICAFLEXION = 24 / kG * 100;
+    m.MODULOELASTICIDAD = 11000 / kG * 100;
+    m.DENSIDAD = 420;
+    return m;
+}
+
+// IPE sizes of the public tables (strong axis y), class 1 in bending.
+TamanoCorrea IPE(const char* nombre, double A, double Iy, double Wy, double Wply, double Wz, double Wplz, double b,
+                 double h) {
+    TamanoCorrea t;
+    t.nombre = nombre;
+    t.A = A;
+    t.Iy = Iy;
+    t.Wy = Wy;
+    t.Wply = Wply;
+    t.Wz = Wz;
+    t.Wplz = Wplz;
+    t.claseY = t.claseZ = 1;
+    t.b = b;
+    t.h = h;
+    return t;
+}
+const TamanoCorrea kIPE80 = IPE("IPE 80", 7.64, 80.1, 20.0, 23.2, 3.69, 5.82, 46, 80);
+const TamanoCorrea kIPE100 = IPE("IPE 100", 10.3, 171, 34.2, 39.4, 5.79, 9.15, 55, 100);
+const TamanoCorrea kIPE120 = IPE("IPE 120", 13.2, 318, 53.0, 60.7, 8.65, 13.6, 64, 120);
+
+// The hall of the hand check: purlins held by the roof, 5 m bays, 8 spans,
+// 1.5 m apart, 20 % (11.31°), 15 kg/m² of cladding, snow 0.56 kN/m² of plan
+// (0.56·cos 11.31° per m² of slope), 0.04 t/m² maintenance, no point load, no wind.
+TAccionesClimaticas NaveSujeta() {
+    TAccionesClimaticas a;
+    a.LUZLONGITUDINAL = 40;
+    a.NUMEROVANOSCORREA = 8;
+    a.PORTICOINICIALTIPOFINAL = 1;
+    a.SEPARACIONCORREAS = 1.5f;
+    a.PENDIENTEFALDON = 20;
+    a.PESOMATERIALCUBIERTA = 0.015f;
+    a.CARGANIEVE = static_cast<float>(0.56 * std::cos(std::atan(0.2)) / kG);
+    a.CARGAMANTENIMIENTO = 0.04f;
+    a.CONCENTRADAMANTENIMIENTO = 0;
+    a.MAYORPRESION = a.MAYORSUCCION = 0;
+    a.TIRANTILLASPORVANO = 1000;
+    a.FLECHATOTALCORREAS = a.FLECHAACTIVACORREAS = 300;
+    a.POSICIONCORREAS = 0;
+    a.ALTITUDNIEVE = 660;
+    a.MATERIALCORREAS = 24;
+    return a;
+}
+
+TEST(CorreasCubierta, AceroAManoSobreOchoVanos) {
+    TTodaLaEstructura e;
+    const TCARACTERISTICASMATERIAL acero = S275();
+    const double L = 5;
+
+    // IPE 80 alone: the active deflection fails; the size asked for is kept.
+    TAccionesClimaticas a = NaveSujeta();
+    ResultadoCorreas r;
+    EXPECT_FALSE(CompruebaCorreas(e, a, {kIPE80}, &acero, 0, r));
+    EXPECT_EQ(a.TAMANOVALIDO, 0);
+    EXPECT_NEAR(r.flechaActiva * 1000, 24.3, 0.1);
+    EXPECT_NEAR(r.flechaActivaAdmisible, L / 300, 1e-6);
+    EXPECT_GT(r.indiceFlechaActiva, 1);
+    EXPECT_FALSE(r.mensaje.empty());
+
+    // Searching the series stops at IPE 100.
+    a = NaveSujeta();
+    EXPECT_TRUE(CompruebaCorreas(e, a, {kIPE80, kIPE100, kIPE120}, &acero, -1, r));
+    EXPECT_EQ(a.TAMANOVALIDO, 1);
+    EXPECT_EQ(r.tamano, 1);
+    EXPECT_NEAR(r.tension, 1297, 4);  // with M = 3/28 against the hand's 0.107
+    EXPECT_NEAR(r.resistencia, 2619, 0.5);
+    EXPECT_NEAR(r.flechaActiva * 1000, 11.4, 0.05);
+    EXPECT_LT(r.flechaTotal, r.flechaActiva);  // steel: weight alone, no creep
+    EXPECT_EQ(r.combinacion, 1);               // maintenance with snow
+    EXPECT_TRUE(r.mensaje.empty());
+}
+
+// A table read from disk names its strong axis z: the series turns it round.
+TEST(CorreasCubierta, SerieDesdeTablaDePerfiles) {
+    TTablaPerfil tabla;
+    tabla.NumeroPerfiles = 2;
+    tabla.NombrePerfil[0] = "IPE 80";
+    tabla.NombrePerfil[1] = "IPE 100";
+    for (int i = 0; i < 2; ++i) {
+        const TamanoCorrea& t = i == 0 ? kIPE80 : kIPE100;
+        tabla.Valores[vpArea][i] = static_cast<float>(t.A);
+        tabla.Valores[vpInerciaZ][i] = static_cast<float>(t.Iy);
+        tabla.Valores[vpModuloZ][i] = static_cast<float>(t.Wy);
+        tabla.Valores[vpModuloY][i] = static_cast<float>(t.Wz);
+        tabla.Valores[vpAncho][i] = static_cast<float>(t.b);
+        tabla.Valores[vpCanto][i] = static_cast<float>(t.h);
+    }
+    const std::vector<TamanoCorrea> serie = SerieCorrea(tabla);
+    ASSERT_EQ(serie.size(), 2u);
+    EXPECT_EQ(serie[1].nombre, "IPE 100");
+    EXPECT_FLOAT_EQ(serie[1].Iy, 171);
+    EXPECT_FLOAT_EQ(serie[1].Wy, 34.2f);
+    EXPECT_FLOAT_EQ(serie[1].Wz, 5.79f);
+    // No plastic moduli in the tables: the elastic ones, σ = 1297·39.4/34.2.
+    TTodaLaEstructura e;
+    const TCARACTERISTICASMATERIAL acero = S275();
+    TAccionesClimaticas a = NaveSujeta();
+    ResultadoCorreas r;
+    EXPECT_TRUE(CompruebaCorreas(e, a, serie, &acero, -1, r));
+    EXPECT_EQ(a.TAMANOVALIDO, 1);
+    EXPECT_NEAR(r.tension, 1297 * 39.4 / 34.2, 5);
+}
+
+TEST(CorreasCubierta, NingunPerfilValeOMaterialDesconocido) {
+    TTodaLaEstructura e;
+    const TCARACTERISTICASMATERIAL acero = S275();
+    TAccionesClimaticas a = NaveSujeta();
+    a.TAMANOVALIDO = 7;
+    ResultadoCorreas r;
+    // Nothing passes: nothing is stored as valid, the last size checked is reported.
+    EXPECT_FALSE(CompruebaCorreas(e, a, {TamanoCorrea{}, kIPE80}, &acero, -1, r));
+    EXPECT_EQ(a.TAMANOVALIDO, -1);
+    EXPECT_EQ(r.tamano, 1);
+    EXPECT_FALSE(r.vale);
+    EXPECT_NE(r.mensaje.find("Ningún perfil"), std::string::npos);
+
+    // No material, or neither steel nor a known timber kind.
+    TCARACTERISTICASMATERIAL hormigon;
+    hormigon.TIPOMATERIAL = 3;
+    TCARACTERISTICASMATERIAL maderaSinClase = C24();
+    maderaSinClase.TMA = 0;
+    for (const TCARACTERISTICASMATERIAL* m : {static_cast<const TCARACTERISTICASMATERIAL*>(nullptr),
+                                                 static_cast<const TCARACTERISTICASMATERIAL*>(&hormigon),
+                                                 static_cast<const TCARACTERISTICASMATERIAL*>(&maderaSinClase)}) {
+        a.TAMANOVALIDO = 7;
+        EXPECT_FALSE(CompruebaCorreas(e, a, {kIPE80, kIPE100}, m, -1, r));
+        EXPECT_EQ(a.TAMANOVALIDO, -1);
+        EXPECT_EQ(r.tamano, -1);
+        EXPECT_NE(r.mensaje.find("código 24"), std::string::npos) << r.mensaje;
+    }
+}
+
+// A flat single-span C24 purlin 100 × 200 mm, 5 m, 1 m apart, 0.1 t/m² of
+// cladding and nothing else, service class 1: checked by hand with q·L²/8 and
+// 5·q·L⁴/(384·E·I).
+TEST(CorreasCubierta, MaderaAManoEnFrioYEnIncendio) {
+    TAccionesClimaticas a = NaveSujeta();
+    a.LUZLONGITUDINAL = 5;
+    a.NUMEROVANOSCORREA = 1;
+    a.SEPARACIONCORREAS = 1;
+    a.PENDIENTEFALDON = 0;
+    a.PESOMATERIALCUBIERTA = 0.1f;
+    a.CARGANIEVE = a.CARGAMANTENIMIENTO = 0;
+    a.FLECHATOTALCORREAS = 0;  // no limit
+    a.FLECHAACTIVACORREAS = 300;
+    const TCARACTERISTICASMATERIAL madera = C24();
+    TamanoCorrea t;
+    t.nombre = "100x200";
+    t.b = 100;
+    t.h = 200;
+    t = SeccionMaderaFuego(t, 0);
+    ASSERT_NEAR(t.Wy, 666.67, 0.01);
+    ASSERT_NEAR(t.Iy, 6666.67, 0.01);
+
+    const double L = 5, E = 11000 / kG * 100;
+    const double q = 0.1 + 0.02 * 600 * 1.05e-3;  // t/m: cladding and the purlin at ρ 600
+    const double fm = 24 / kG * 100;
+
+    TTodaLaEstructura e;
+    e.CLASEDESERVICIO = 1;
+    ResultadoCorreas r;
+    EXPECT_TRUE(CompruebaCorreas(e, a, {t}, &madera, -1, r));
+    // Permanent alone governs through kmod 0.6; kh 1 above 150 mm; γM 1.3.
+    const double sigma = 1.35 * q * L * L / 8 / 0.6 * 1e5 / 666.67;
+    EXPECT_NEAR(r.tension, sigma, 0.5);
+    EXPECT_EQ(r.combinacion, 5);
+    EXPECT_NEAR(r.indiceTension, sigma / (fm / 1.3), 0.002);
+    // Creep of class 1: kdef 0.6 on the whole permanent load.
+    const double total = 5 * (1.6 * q * 10) * std::pow(L * 100, 4) / (384 * E * 6666.67) / 100;
+    EXPECT_NEAR(r.flechaTotal, total, 0.0002);
+    EXPECT_EQ(r.indiceFlechaTotal, 0);
+    EXPECT_EQ(r.flechaActiva, 0);  // nothing variable
+
+    // 30 minutes of fire, β0 0.8 mm/min: 0.8·30 + 7 = 31 mm off each face,
+    // 38 × 138 left; kmod 1, γM 1, fm,k·1.25, kh (150/138)^0.2; the whole section still weighs.
+    e.FUEGO = 1;
+    e.DURACIONFUEGO = 30;
+    e.BETA0FUEGO = 8;
+    EXPECT_DOUBLE_EQ(ProfundidadCarbonizada(30, 0, 8), 31);
+    CompruebaCorreas(e, a, {t}, &madera, 0, r);
+    const double Wfuego = 3.8 * 13.8 * 13.8 / 6;
+    EXPECT_NEAR(r.tension, q * L * L / 8 * 1e5 / Wfuego / std::pow(150 / 138.0, 0.2), 0.5);
+    EXPECT_NEAR(r.resistencia, fm * 1.25, 0.01);
+    EXPECT_EQ(a.TAMANOVALIDO, 0);
+
+    // Burnt through: no section, never passes.
+    e.DURACIONFUEGO = 90;
+    EXPECT_FALSE(CompruebaCorreas(e, a, {t}, &madera, -1, r));
+    EXPECT_EQ(a.TAMANOVALIDO, -1);
+}
+
+TEST(CorreasCubierta, FactoresMadera) {
+    // DB SE-M Table 2.4 and the creep factors of 2.2.
+    EXPECT_DOUBLE_EQ(DaKmod(2, 3, false, 4), 0.7);
+    EXPECT_DOUBLE_EQ(DaKmod(2, 1, false, 1), 0.6);
+    EXPECT_DOUBLE_EQ(DaKmod(2, 2, false, 5), 1.1);
+    EXPECT_DOUBLE_EQ(DaKmod(2, 3, true, 4), 1);
+    EXPECT_DOUBLE_EQ(DaKmod(1, 3, false, 4), 1);
+    EXPECT_DOUBLE_EQ(DaKdef(3, 2), 2.0);
+    EXPECT_DOUBLE_EQ(DaKdef(3, 1), 0);
+    // Size factor: solid at 100 mm (150/100)^0.2, at 40 mm the cap 1.3; glued laminated at 300 mm 2^0.1.
+    EXPECT_NEAR(FactorTamano(2, 100), 1.0845, 1e-4);
+    EXPECT_DOUBLE_EQ(FactorTamano(2, 40), 1.3);
+    EXPECT_DOUBLE_EQ(FactorTamano(2, 200), 1);
+    EXPECT_NEAR(FactorTamano(1, 300), 1.0718, 1e-4);
+    EXPECT_DOUBLE_EQ(FactorTamano(0, 40), 1);
+    EXPECT_DOUBLE_EQ(DaGammaMadera(1, false), 1.25);
+    EXPECT_DOUBLE_EQ(DaGammaMadera(2, false), 1.3);
+    EXPECT_DOUBLE_EQ(DaGammaMadera(2, true), 1);
+    // Charring before 20 minutes: β·t + 0.35·t (the zero-strength layer grows to 7 mm).
+    EXPECT_NEAR(ProfundidadCarbonizada(10, 0, 8), 11.5, 1e-9);
+    EXPECT_EQ(ProfundidadCarbonizada(30, 30, 8), 0);
+}
+
+}  // namespace
