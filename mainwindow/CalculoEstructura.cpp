@@ -247,6 +247,8 @@ bool CalculaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorn
     const int sistema = PreparaEjecucion(v, entorno);
     const std::string fichero = f.NombreCompletoFichero();
     if (!ComprobacionesCalculo(v, entorno)) return false;
+    // The calculated model goes over the user's file: the same question as a save.
+    if (!f.PuedeSobrescribir(fichero)) return false;
 
     TTodaLaEstructura& s = v.Estructura();
     const bool espacial = s.ESTRUCTURAESPACIAL;

@@ -50,6 +50,9 @@ std::string BuscaPrograma(const CarpetasProgramas& carpetas, const std::string& 
 plataforma::ResultadoEjecucion EjecutaPrograma(VentanaEstructura& ventana, const std::string& programa,
                                                const std::vector<std::string>& argumentos) {
     plataforma::OpcionesEjecucion o;
+    // A window killed during a run takes its run with it: the engine would
+    // otherwise keep its message on screen and its folder lock.
+    o.terminaConPadre = true;
     // A relative or bare name would be searched on PATH: only a full path runs.
     if (!programa.empty() && programa.front() == '/') {
         o.argumentos.push_back(plataforma::AUtf8(programa));

@@ -724,23 +724,11 @@ void TFerriscaPrincipalFormulario::PonNombreFichero(const std::string& nombre) {
 
 bool TFerriscaPrincipalFormulario::AbreFichero(const std::string& ruta) {
     if (Edicion) Edicion->AnulaOrdenEnCurso();
-    auto leida = std::make_unique<TTodaLaEstructura>();
-    const int r = leida->LeeResultados(std::filesystem::path(ruta));
-    if (r != 0 && leida->Nudos.empty() && !std::filesystem::exists(std::filesystem::path(ruta))) {
-        plataforma::MuestraMensaje("No existe el fichero " + ruta, "");
-        return false;
-    }
-    // Taken whole (a copy would leave the results behind); the viewer lets go of the old one first.
-    RizivOZU1->AsignaEstructura(leida.get());
-    estructura_ = std::move(leida);
-    // The structure as opened is the first state to come back to.
-    ListaDeshacer.Vacia();
-    GuardaEstadoDeshacer();
-    MarcaGuardada();
-    PonNombreFichero(ruta);
-    AnadeFicheroReciente(ruta);
-    AjustaRejillasPlanoEspacial();
-    EstructuraARejillas();
+    // The command line opens as "Abrir" does: one road for both.
+    if (!Ficheros().AbreFichero(ruta)) return false;
+    TrasOrdenFichero();
+    // Opened again under the same name, it still goes to the head of the list.
+    AnadeFicheroReciente(NombreFichero());
     return true;
 }
 
@@ -963,7 +951,8 @@ void TFerriscaPrincipalFormulario::closeEvent(QCloseEvent* e) {
         }
         if (r == plataforma::Respuesta::Si) {
             GuardarFicheroActionExecute();
-            if (nombreFichero_ == NombreSinNombre) {
+            // Not saved (cancelled, refused or failed): the window stays with the user's work.
+            if (nombreFichero_ == NombreSinNombre || Modificada()) {
                 e->ignore();
                 return;
             }

@@ -51,10 +51,43 @@ void FicherosEstructura::PonNombreFichero(const std::string& nombre) {
     ventana_.PonTituloVentana(std::string(kTituloPrograma) + " - " + ParteNombre(nombre));
 }
 
-bool FicherosEstructura::AbreFichero(const std::string& nombre) {
+bool EsTextoDeEstructura(std::string_view bytes) {
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < ' ' && u != '\t' && u != '\r' && u != '\n' && u != '\f' && u != 0x1A) return false;
+    }
+    for (std::string_view linea : LineasDeTexto(std::string(bytes))) {
+        while (!linea.empty() && static_cast<unsigned char>(linea.back()) <= ' ') linea.remove_suffix(1);
+        while (!linea.empty() && static_cast<unsigned char>(linea.front()) <= ' ') linea.remove_prefix(1);
+        if (linea == "VARIABLE" || linea == "NUDO" || linea == "BARRA") return true;
+    }
+    return false;
+}
+
+bool FicherosEstructura::AbreFichero(const std::string& dado) {
+    // A relative name is the current folder's, as for any program started
+    // from a shell: "nave.kse" is "./nave.kse".
+    std::string nombre = dado;
+    if (!dado.empty() && dado.front() != '/') {
+        std::error_code e;
+        const std::filesystem::path absoluta = std::filesystem::absolute(dado, e);
+        if (!e) nombre = absoluta.lexically_normal().string();
+    }
     if (!ExisteFichero(nombre)) {
         Informa("Fichero no existente");
+        std::erase(recientes_, dado);
         std::erase(recientes_, nombre);
+        return false;
+    }
+    // A file the model's reader cannot make sense of would become an empty
+    // structure under its name, and a save would then empty the file.
+    std::string bytes;
+    if (!LeeBytesFichero(nombre, bytes)) {
+        Informa("No he podido leer el fichero " + nombre + ".");
+        return false;
+    }
+    if (!EsTextoDeEstructura(bytes)) {
+        Informa("El fichero " + nombre + " no es un fichero de estructura y no se ha abierto.");
         return false;
     }
     // Read apart: nothing of the window changes until the file is taken over.
@@ -68,6 +101,7 @@ bool FicherosEstructura::AbreFichero(const std::string& nombre) {
     }
     PonNombreFichero(nombre);
     const int r = ventana_.Estructura().LeeResultados(nombre);
+    RecuerdaHuella(nombre);
     const std::string carpeta = CarpetaDe(nombre);
     if (ExisteFichero(carpeta + NombreFicheroMateriales)) ventana_.CargaMateriales(carpeta + NombreFicheroMateriales);
     ventana_.PonTituloProyecto(LeeTituloProyecto(nombre));
@@ -81,14 +115,36 @@ bool FicherosEstructura::AbreFichero(const std::string& nombre) {
     return true;
 }
 
+std::optional<FicherosEstructura::Huella> FicherosEstructura::HuellaDe(const std::string& fichero) {
+    std::error_code e1, e2;
+    const auto instante = std::filesystem::last_write_time(fichero, e1);
+    const auto tamano = std::filesystem::file_size(fichero, e2);
+    if (e1 || e2) return std::nullopt;
+    return Huella{fichero, instante, tamano};
+}
+
+bool FicherosEstructura::PuedeSobrescribir(const std::string& completo) {
+    if (!huella_ || huella_->fichero != completo) return true;
+    const std::optional<Huella> ahora = HuellaDe(completo);
+    // Gone from the disk: writing it again loses nothing.
+    if (!ahora || (ahora->instante == huella_->instante && ahora->tamano == huella_->tamano)) return true;
+    return plataforma::Notificacion().Pregunta(
+               "", "El fichero " + completo +
+                       " ha cambiado en el disco desde que se abri\xF3 o se guard\xF3 en esta ventana "
+                       "(quiz\xE1 desde otra ventana o programa).\n\xBF" "Sobrescribirlo con la estructura de esta ventana?",
+               plataforma::Respuesta::No) == plataforma::Respuesta::Si;
+}
+
 bool FicherosEstructura::GrabaEstructura(const std::string& completo) {
     // The text still being typed in a cell belongs to what is saved.
     ventana_.TerminaEdicionRejillas();
     ventana_.RejillasAEstructura();
+    if (!PuedeSobrescribir(completo)) return false;
     if (ventana_.Estructura().GrabaFichero(completo) != 0) {
         Informa("No he podido guardar el fichero " + completo);
         return false;
     }
+    RecuerdaHuella(completo);
     return true;
 }
 

@@ -4,7 +4,11 @@
 // the recent-file list and the project title file TITULO.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class VentanaEstructura;
@@ -26,9 +30,12 @@ public:
     // Sets the current name and the caption "Lignova 2008 - " + the name cut before ".KSE".
     void PonNombreFichero(const std::string& nombre);
 
-    // Opens a structure with its results. The file is read apart first: when
-    // it was written by another program and the user does not take it over,
-    // the window keeps its structure, grids and name. True when it was taken over.
+    // Opens a structure with its results; the command line and "Abrir" both
+    // come here. A relative name is taken from the current folder. The file is
+    // read apart first: a file that is no structure is refused with a message,
+    // and when it was written by another program and the user does not take
+    // it over, the window keeps its structure, grids and name. A read with
+    // complaints opens and shows them. True when it was taken over.
     bool AbreFichero(const std::string& nombre);
     // "Guardar Fichero": save as for a never-saved structure; true when saved.
     bool Guardar();
@@ -49,16 +56,34 @@ public:
     void LeeRecientes();
     void GrabaRecientes() const;
 
+    // True when `completo` may be written: it is not the file opened or saved
+    // last, or it is unchanged on disk since then, or the user says to
+    // overwrite the change made by someone else.
+    bool PuedeSobrescribir(const std::string& completo);
+
 private:
+    // What the disk held of the file when it was opened or saved last.
+    struct Huella {
+        std::string fichero;
+        std::filesystem::file_time_type instante{};
+        std::uintmax_t tamano = 0;
+    };
+    static std::optional<Huella> HuellaDe(const std::string& fichero);
+    void RecuerdaHuella(const std::string& fichero) { huella_ = HuellaDe(fichero); }
     // Ends the cell edits and writes the grids into the structure, then saves
     // it to `completo`; reports a failure.
     bool GrabaEstructura(const std::string& completo);
     VentanaEstructura& ventana_;
     std::string nombre_ = kSinNombre;
     std::vector<std::string> recientes_;
+    std::optional<Huella> huella_;
 };
 
 // The file name without its folder.
 std::string ParteNombre(const std::string& ruta);
 // The folder of a path, ending with "/"; empty for a bare name.
 std::string CarpetaDe(const std::string& ruta);
+// The bytes are a structure file the model can read: text without control
+// bytes (UTF-16 and binary files have them) holding at least one record of
+// variables, nodes or bars. An empty file is none.
+bool EsTextoDeEstructura(std::string_view bytes);

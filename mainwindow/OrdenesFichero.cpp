@@ -64,8 +64,9 @@ std::optional<std::string> PuenteVentanaPrincipal::PideNombreGuardar(const std::
 FicherosEstructura& TFerriscaPrincipalFormulario::Ficheros() {
     if (!puente_) puente_ = std::make_unique<PuenteVentanaPrincipal>(*this);
     if (!ficheros_) ficheros_ = std::make_unique<FicherosEstructura>(*puente_);
-    // One name for the window and the commands: the window's.
-    if (nombreFichero_ != NombreSinNombre && ficheros_->NombreFichero() != nombreFichero_)
+    // One name for the window and the commands: the window's, also after
+    // "Nueva Estructura", else a save would go to the file left behind.
+    if (ficheros_->NombreFichero() != nombreFichero_)
         ficheros_->PonNombreFichero(nombreFichero_);
     return *ficheros_;
 }
@@ -84,7 +85,7 @@ void TFerriscaPrincipalFormulario::AbrirFicheroActionExecute() {
     const QString ruta = QFileDialog::getOpenFileName(this, AQString("Abrir estructura"), CarpetaDialogos(NombreFichero()),
                                                       AQString("Estructuras (*.kse *.KSE)"));
     if (ruta.isEmpty()) return;
-    if (Ficheros().AbreFichero(QFile::encodeName(ruta).toStdString())) TrasOrdenFichero();
+    AbreFichero(QFile::encodeName(ruta).toStdString());
 }
 
 void TFerriscaPrincipalFormulario::GuardarFicheroActionExecute() {

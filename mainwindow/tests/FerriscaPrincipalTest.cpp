@@ -494,7 +494,7 @@ TEST_F(VentanaPrincipal, AbrirUnFicheroLoMuestraYVaciaDeshacer) {
     EXPECT_GT(v.RejillaNudos->Filas(), 0);
     EXPECT_EQ(v.FicherosRecientes.front(), ejemplo);
     EXPECT_FALSE(v.AbreFichero((carpeta / "no_existe.kse").string()));
-    EXPECT_EQ(Textos().back(), "No existe el fichero " + (carpeta / "no_existe.kse").string());
+    EXPECT_EQ(Textos().back(), "Fichero no existente");
     EXPECT_EQ(v.NombreFichero(), ejemplo);
 
     // A picture of the bars page with the example, to be looked at with the screen captures.

@@ -157,4 +157,30 @@ TEST_F(Ficheros, TituloDelProyecto) {
     EXPECT_TRUE(g.Mostrado("No he podido grabar el t\xEDtulo del proyecto en " + Ruta("no/existe/TITULO"))) << g.Todo();
 }
 
+// Only the file this window opened or saved last, changed since by someone
+// else, asks before it is written; a file gone from disk or another name
+// (a save under another name, a calculation of a new file) asks nothing.
+TEST_F(Ficheros, SoloUnCambioEnDiscoDelFicheroAbiertoPreguntaAntesDeSobrescribir) {
+    Guion g;
+    const std::string nave = Graba("nave.kse", "Nave");
+    const std::string otra = Graba("otra.kse", "Otra");
+    EXPECT_TRUE(f.PuedeSobrescribir(nave)) << "nada abierto aun";
+    ASSERT_TRUE(f.AbreFichero(nave));
+    EXPECT_TRUE(f.PuedeSobrescribir(nave));
+    pruebas::EscribeBytes(nave, pruebas::LeeBytes(nave) + "\r\n");
+    EXPECT_TRUE(f.PuedeSobrescribir(otra));
+    EXPECT_TRUE(g.n.mostrados.empty()) << g.Todo();
+    g.n.respuestas = {Respuesta::No};
+    EXPECT_FALSE(f.PuedeSobrescribir(nave));
+    EXPECT_EQ(g.n.mostrados.size(), 1u);
+    // Saved here under the same name after a "Sí": the new file is what this window knows.
+    g.n.respuestas = {Respuesta::Si};
+    ASSERT_TRUE(f.Guardar());
+    EXPECT_TRUE(f.PuedeSobrescribir(nave));
+    EXPECT_EQ(g.n.mostrados.size(), 2u);
+    fs::remove(nave);
+    EXPECT_TRUE(f.PuedeSobrescribir(nave));
+    EXPECT_EQ(g.n.mostrados.size(), 2u);
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -31,6 +34,58 @@ pid_t Inicia(const std::vector<std::string>& argumentos, const std::filesystem::
     error = posix_spawnp(&pid, argv[0], &acciones, nullptr, argv.data(), entorno);
     posix_spawn_file_actions_destroy(&acciones);
     return error == 0 ? pid : -1;
+}
+
+// Starts the program tied to this process: it gets SIGTERM when this process
+// dies. posix_spawn cannot ask for that, hence fork; between fork and exec
+// only async-signal-safe calls. The pid, or -1 with `error` set.
+pid_t IniciaLigado(const std::vector<std::string>& argumentos, const std::filesystem::path& carpeta, int& error,
+                   char* const* entorno) {
+    if (argumentos.empty() || argumentos[0].find('/') == std::string::npos) {
+        error = ENOENT;
+        return -1;
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    // The child writes errno here when chdir or exec fail; a successful exec closes it.
+    int tubo[2];
+    if (pipe2(tubo, O_CLOEXEC) != 0) {
+        error = errno;
+        return -1;
+    }
+    const pid_t padre = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(tubo[0]);
+        int e = 0;
+        // A parent gone before prctl took effect would never send the signal.
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != padre) _exit(127);
+        if (!carpeta.empty() && chdir(carpeta.c_str()) != 0) e = errno;
+        else {
+            execve(argv[0], argv.data(), entorno);
+            e = errno;
+        }
+        while (write(tubo[1], &e, sizeof e) < 0 && errno == EINTR) {}
+        _exit(127);
+    }
+    close(tubo[1]);
+    if (pid < 0) {
+        error = errno;
+        close(tubo[0]);
+        return -1;
+    }
+    int e = 0;
+    ssize_t n;
+    while ((n = read(tubo[0], &e, sizeof e)) < 0 && errno == EINTR) {}
+    close(tubo[0]);
+    if (n == static_cast<ssize_t>(sizeof e)) {
+        int estado = 0;
+        while (waitpid(pid, &estado, 0) < 0 && errno == EINTR) {}
+        error = e;
+        return -1;
+    }
+    return pid;
 }
 
 // waitpid that survives signals; false when the child cannot be waited for.
@@ -78,7 +133,8 @@ ResultadoEjecucion EjecutaConOpciones(const OpcionesEjecucion& o) {
     std::vector<char*> envp;
     for (std::string& v : entorno) envp.push_back(v.data());
     envp.push_back(nullptr);
-    const pid_t pid = Inicia(o.argumentos, o.carpeta, r.error, envp.data());
+    const pid_t pid = o.terminaConPadre ? IniciaLigado(o.argumentos, o.carpeta, r.error, envp.data())
+                                        : Inicia(o.argumentos, o.carpeta, r.error, envp.data());
     if (pid < 0) return r;
     r.iniciado = true;
     int estado = 0;

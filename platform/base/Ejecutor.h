@@ -32,6 +32,11 @@ struct OpcionesEjecucion {
     std::vector<std::string> entorno;
     std::function<void()> mientrasEspera;
     int intervaloMs = 50;
+    // The program ends (SIGTERM) when this process dies while it runs, so a
+    // killed window leaves no run behind holding its locks. It needs a path
+    // with a '/' (no PATH search), and the calling thread must be the one
+    // that waits: the signal follows the thread that started the program.
+    bool terminaConPadre = false;
 };
 ResultadoEjecucion EjecutaConOpciones(const OpcionesEjecucion& opciones);
 

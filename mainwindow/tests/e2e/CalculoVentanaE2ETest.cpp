@@ -213,7 +213,7 @@ TEST_F(CalculoVentana, UnMotorQueFallaNoTocaElFicheroDelUsuario) {
     for (auto& n : v.estructura.Nudos) n->TIPOCOACCION = 0;
     // Base plates and footings need a support: without them too.
     v.estructura.PlacasZapatas.clear();
-    ASSERT_EQ(v.estructura.GrabaFichero(fichero), 0);
+    ASSERT_TRUE(ficheros.Guardar());
     const std::string antes = pruebas::LeeBytes(fichero);
     std::vector<double> x;
     for (const auto& n : v.estructura.Nudos) x.push_back(n->X);
@@ -230,6 +230,24 @@ TEST_F(CalculoVentana, UnMotorQueFallaNoTocaElFicheroDelUsuario) {
         for (const auto& l : lineas) EXPECT_EQ(l.find("Error antiguo"), std::string::npos) << l;
     SinCambios(fichero, antes);
     for (size_t i = 0; i < x.size(); ++i) EXPECT_EQ(v.estructura.Nudo(static_cast<int>(i))->X, x[i]);
+}
+
+// The calculated model goes over the user's file: when another window saved
+// that file after this one opened it, "No" keeps the other window's file and
+// runs nothing; "Sí" calculates.
+TEST_F(CalculoVentana, CalcularSobreUnCambioEnDiscoPreguntaAntes) {
+    Guion g;
+    const std::string fichero = Abre("portico_madera.kse");
+    const std::string ajeno = pruebas::LeeBytes(fichero) + "\r\n";
+    pruebas::EscribeBytes(fichero, ajeno);
+    g.n.respuestas = {Respuesta::No};
+    EXPECT_FALSE(CalculaEstructura(v, ficheros, entorno));
+    ASSERT_EQ(g.n.mostrados.size(), 1u) << g.Todo();
+    EXPECT_NE(g.n.mostrados[0].texto.find(" ha cambiado en el disco "), std::string::npos) << g.Todo();
+    SinCambios(fichero, ajeno);
+    g.n.respuestas = {Respuesta::Si};
+    EXPECT_TRUE(CalculaEstructura(v, ficheros, entorno)) << g.Todo();
+    EXPECT_NE(pruebas::LeeBytes(fichero), ajeno);
 }
 
 // Validation deletes an earlier list first, so only its own findings show;

@@ -7,7 +7,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace plataforma;
 namespace fs = std::filesystem;
@@ -103,5 +107,79 @@ TEST(Ejecutor, EnvironmentGivenAndRoutineDuringTheWait) {
     o.argumentos = {"/bin/sh", "-c", "exit 4"};
     EXPECT_EQ(EjecutaConOpciones(o).estado, 4);
     o.argumentos = {"/no/existe/lignova"};
+    EXPECT_FALSE(EjecutaConOpciones(o).iniciado);
+}
+
+namespace {
+
+// State letter of a process from /proc ('Z' a zombie), 0 when it is gone.
+char EstadoProceso(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string linea;
+    if (!std::getline(f, linea)) return 0;
+    const size_t p = linea.rfind(')');
+    return p == std::string::npos || p + 2 >= linea.size() ? 0 : linea[p + 2];
+}
+
+// A "window" process runs a long program and is killed with SIGKILL; the
+// program's pid is returned once the window is gone.
+pid_t ProgramaTrasMatarAlPadre(bool ligado, const fs::path& fichero) {
+    fs::remove(fichero);
+    const pid_t ventana = fork();
+    if (ventana == 0) {
+        OpcionesEjecucion o;
+        o.argumentos = {"/bin/sh", "-c", "echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0\" && exec sleep 30",
+                        fichero.string()};
+        o.terminaConPadre = ligado;
+        EjecutaConOpciones(o);
+        _exit(0);
+    }
+    pid_t programa = 0;
+    for (int i = 0; i < 500 && programa == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream f(fichero);
+        f >> programa;
+    }
+    kill(ventana, SIGKILL);
+    int estado = 0;
+    waitpid(ventana, &estado, 0);
+    return programa;
+}
+
+}  // namespace
+
+// A program started tied to its parent ends when the parent is killed; one
+// started plainly outlives it (which is why the window asks for the tie).
+TEST(Ejecutor, UnProgramaLigadoTerminaCuandoMuereQuienLoInicio) {
+    const fs::path fichero = pruebas::CarpetaTemporal() / "pid_programa.txt";
+    auto vivo = [](pid_t pid) {
+        for (int i = 0; i < 300; ++i) {
+            const char e = EstadoProceso(pid);
+            if (e == 0 || e == 'Z') return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    };
+    const pid_t suelto = ProgramaTrasMatarAlPadre(false, fichero);
+    ASSERT_GT(suelto, 0);
+    EXPECT_TRUE(vivo(suelto));
+    kill(suelto, SIGKILL);
+
+    const pid_t ligado = ProgramaTrasMatarAlPadre(true, fichero);
+    ASSERT_GT(ligado, 0);
+    EXPECT_FALSE(vivo(ligado));
+    if (EstadoProceso(ligado) != 0 && EstadoProceso(ligado) != 'Z') kill(ligado, SIGKILL);
+
+    // Tied, the program still gets its folder and its errors.
+    OpcionesEjecucion o;
+    o.argumentos = {"/bin/sh", "-c", "exit 3"};
+    o.terminaConPadre = true;
+    EXPECT_EQ(EjecutaConOpciones(o).estado, 3);
+    o.argumentos = {"/no/existe/programa"};
+    const ResultadoEjecucion r = EjecutaConOpciones(o);
+    EXPECT_FALSE(r.iniciado);
+    EXPECT_EQ(r.error, ENOENT);
+    o.argumentos = {"/bin/pwd"};
+    o.carpeta = "/no/existe";
     EXPECT_FALSE(EjecutaConOpciones(o).iniciado);
 }

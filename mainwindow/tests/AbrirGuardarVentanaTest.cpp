@@ -1,0 +1,223 @@
+// The main window's open and save road on real files: the command line opens
+// as "Abrir" does, a file that is no structure is refused, a read with
+// complaints shows them, and a file changed on disk since it was opened is
+// not overwritten without asking.
+#include "mainwindow/FerriscaPrincipal.h"
+#include "mainwindow/MostrarErroresImportacionF.h"
+
+#include "model/Configuracion.h"
+#include "platform/base/tests/Entorno.h"
+#include "platform/ui/NotificadorQt.h"
+#include "platform/ui/Texto.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <random>
+
+namespace fs = std::filesystem;
+using plataforma::Respuesta;
+
+namespace {
+
+plataforma::NotificadorQt& Cajas() {
+    return static_cast<plataforma::NotificadorQt&>(plataforma::Notificacion());
+}
+
+class AbrirGuardar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        carpeta = pruebas::CarpetaTemporal() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(carpeta);
+        fs::create_directories(carpeta);
+        DISPBBB d;
+        d.SUBTAB = carpeta.string() + "/";
+        d.Graba();
+        nave = carpeta / "nave.kse";
+        fs::copy_file(std::string(EJEMPLOS) + "/nave_acero.kse", nave);
+        Cajas().mostradas.clear();
+        Cajas().respuestas.clear();
+    }
+    std::vector<std::string> Textos() const {
+        std::vector<std::string> t;
+        for (const auto& c : Cajas().mostradas) t.push_back(plataforma::DeQString(c.texto));
+        return t;
+    }
+    // Someone else writes the file: other bytes and a later time.
+    void CambiaEnDisco(const std::string& bytes) {
+        const auto antes = fs::last_write_time(nave);
+        pruebas::EscribeBytes(nave, bytes);
+        fs::last_write_time(nave, antes + std::chrono::seconds(5));
+    }
+    fs::path carpeta, nave;
+};
+
+// Runs `accion` on the first modal window the code under test opens.
+void AlAbrirseModal(QObject* contexto, std::function<void(QWidget*)> accion) {
+    auto* t = new QTimer(contexto);
+    QObject::connect(t, &QTimer::timeout, contexto, [t, accion] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            t->stop();
+            t->deleteLater();
+            accion(w);
+        }
+    });
+    t->start(10);
+}
+
+}  // namespace
+
+// "lignova2008 nave.kse" from the structure's folder opens it as "./nave.kse"
+// does, under its full name.
+TEST_F(AbrirGuardar, UnNombreRelativoSeAbreDesdeLaCarpetaActual) {
+    const fs::path anterior = fs::current_path();
+    fs::create_directories(carpeta / "otra");
+    fs::current_path(carpeta);
+    for (const char* dado : {"nave.kse", "./nave.kse", "otra/../nave.kse"}) {
+        SCOPED_TRACE(dado);
+        TFerriscaPrincipalFormulario v;
+        Cajas().mostradas.clear();
+        EXPECT_TRUE(v.AbreFichero(dado)) << ::testing::PrintToString(Textos());
+        EXPECT_EQ(v.NombreFichero(), (fs::current_path() / "nave.kse").string());
+        EXPECT_GT(v.Estructura().TotalBarras(), 0);
+        EXPECT_EQ(v.RejillaBarras->Filas(), v.Estructura().TotalBarras());
+        EXPECT_EQ(plataforma::DeQString(v.windowTitle()), "Lignova 2008 - nave.kse");
+        EXPECT_TRUE(Cajas().mostradas.empty()) << ::testing::PrintToString(Textos());
+    }
+    fs::current_path(anterior);
+}
+
+// Bytes the model's reader cannot read never become an empty structure under
+// the file's name: the window says so and keeps what it showed.
+TEST_F(AbrirGuardar, UnFicheroQueNoEsEstructuraSeRechaza) {
+    const std::string texto = pruebas::LeeBytes(nave);
+    std::string utf16 = "\xFF\xFE";
+    for (char c : texto) utf16 += std::string{c, '\0'};
+    std::mt19937 azar(51);
+    std::string basura(4096, '\0');
+    for (char& c : basura) c = static_cast<char>(azar() & 0xFF);
+    const struct { const char* nombre; std::string bytes; } casos[] = {
+        {"vacio.kse", ""},
+        {"utf16.kse", utf16},
+        {"azar.kse", basura},
+        {"texto.kse", "Lista de la compra\r\nPan\r\n"},
+        {"solo_titulo.kse", "TITULO\r\nDESCRIPCION,x\r\nFIN\r\n"},
+    };
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(nave.string()));
+    const int barras = v.Estructura().TotalBarras();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const fs::path p = carpeta / c.nombre;
+        pruebas::EscribeBytes(p, c.bytes);
+        Cajas().mostradas.clear();
+        EXPECT_FALSE(v.AbreFichero(p.string()));
+        EXPECT_EQ(Textos(), std::vector<std::string>{"El fichero " + p.string() +
+                                                     " no es un fichero de estructura y no se ha abierto."});
+        EXPECT_EQ(v.NombreFichero(), nave.string());
+        EXPECT_EQ(v.Estructura().TotalBarras(), barras);
+        EXPECT_EQ(v.RejillaBarras->Filas(), barras);
+        EXPECT_EQ(plataforma::DeQString(v.windowTitle()), "Lignova 2008 - nave.kse");
+        EXPECT_EQ(pruebas::LeeBytes(p), c.bytes) << "rehusar no toca el fichero";
+    }
+    EXPECT_EQ(v.FicherosRecientes.front(), nave.string());
+}
+
+// A file the reader complains about opens all the same, and the complaints
+// are shown in the error-list form, from the command line as from "Abrir".
+TEST_F(AbrirGuardar, UnFicheroConQuejasSeAbreYMuestraLaLista) {
+    std::string texto = pruebas::LeeBytes(nave);
+    const size_t nudo = texto.find("\nNUDO");
+    ASSERT_NE(nudo, std::string::npos);
+    texto.insert(texto.find('\n', nudo + 1) + 1, "RAREZA,1\r\n");
+    const fs::path danado = carpeta / "danado.kse";
+    pruebas::EscribeBytes(danado, texto);
+
+    TFerriscaPrincipalFormulario v;
+    std::vector<std::string> lineas;
+    std::string titulo;
+    AlAbrirseModal(&v, [&](QWidget* w) {
+        auto* f = qobject_cast<TMostrarErroresImportacionFormulario*>(w);
+        if (!f) return static_cast<void>(static_cast<QDialog*>(w)->reject());
+        lineas = f->Lineas();
+        titulo = plataforma::DeQString(f->windowTitle());
+        f->AceptarButton->click();
+    });
+    ASSERT_TRUE(v.AbreFichero(danado.string()));
+    EXPECT_EQ(titulo, "Errores de Importaci\xF3n");
+    EXPECT_EQ(lineas, std::vector<std::string>{"LeeNudos :RAREZA"});
+    EXPECT_EQ(v.NombreFichero(), danado.string());
+    EXPECT_GT(v.Estructura().TotalNudos(), 0);
+}
+
+// Another window saved the file after this one opened it: "Guardar" asks,
+// and "No" keeps the other window's file; "Sí" writes; a save with nothing
+// changed on disk asks nothing. Closing with "Guardar" answered, but the
+// overwrite refused, keeps the window open with the user's work.
+TEST_F(AbrirGuardar, GuardarSobreUnCambioEnDiscoPreguntaAntes) {
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(nave.string()));
+    v.RejillaNudos->EditaCelda(3, 2, "9");
+    v.RejillaNudos->TerminaEdicionFila();
+    std::string ajeno = pruebas::LeeBytes(nave);
+    ajeno.replace(ajeno.find("Nave de acero"), 13, "Nave de otros");
+    CambiaEnDisco(ajeno);
+    const std::string pregunta = "El fichero " + nave.string() +
+                                 " ha cambiado en el disco desde que se abri\xF3 o se guard\xF3 en esta ventana "
+                                 "(quiz\xE1 desde otra ventana o programa).\n\xBFSobrescribirlo con la estructura "
+                                 "de esta ventana?";
+
+    Cajas().respuestas = {Respuesta::Si, Respuesta::No};  // save on closing, do not overwrite
+    QCloseEvent cierre;
+    QApplication::sendEvent(&v, &cierre);
+    EXPECT_FALSE(cierre.isAccepted());
+    EXPECT_EQ(Textos().back(), pregunta);
+    EXPECT_EQ(pruebas::LeeBytes(nave), ajeno);
+
+    Cajas().respuestas = {Respuesta::No};
+    v.Accion("GuardarFicheroAction")->trigger();
+    EXPECT_EQ(Textos().back(), pregunta);
+    EXPECT_EQ(pruebas::LeeBytes(nave), ajeno);
+
+    Cajas().respuestas = {Respuesta::Si};
+    Cajas().mostradas.clear();
+    v.Accion("GuardarFicheroAction")->trigger();
+    EXPECT_EQ(Textos(), std::vector<std::string>{pregunta});
+    TTodaLaEstructura leida;
+    ASSERT_EQ(leida.LeeFichero(nave), 0);
+    EXPECT_FLOAT_EQ(leida.NudoPorNumero(1)->Y, 9);
+
+    // Saved here last: the next save asks nothing.
+    v.RejillaNudos->EditaCelda(3, 2, "8");
+    v.RejillaNudos->TerminaEdicionFila();
+    Cajas().mostradas.clear();
+    v.Accion("GuardarFicheroAction")->trigger();
+    EXPECT_TRUE(Cajas().mostradas.empty()) << ::testing::PrintToString(Textos());
+    ASSERT_EQ(leida.LeeFichero(nave), 0);
+    EXPECT_FLOAT_EQ(leida.NudoPorNumero(1)->Y, 8);
+}
+
+// After "Nueva Estructura" the structure has no file: saving it asks for a
+// name and never writes over the file that was open before.
+TEST_F(AbrirGuardar, TrasNuevaEstructuraGuardarNoEscribeEnElFicheroAnterior) {
+    const std::string antes = pruebas::LeeBytes(nave);
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(nave.string()));
+    v.NuevaEstructura();
+    bool dialogo = false;
+    AlAbrirseModal(&v, [&](QWidget* w) {
+        dialogo = true;
+        static_cast<QDialog*>(w)->reject();
+    });
+    v.GuardarFicheroActionExecute();
+    EXPECT_TRUE(dialogo) << "una estructura nueva se guarda con otro nombre";
+    EXPECT_EQ(pruebas::LeeBytes(nave), antes);
+    EXPECT_EQ(v.NombreFichero(), NombreSinNombre);
+}
