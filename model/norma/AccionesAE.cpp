@@ -136,11 +136,12 @@ std::string Clave(std::string_view t) {
     std::string m = plataforma::AMayusculas(t), r;
     for (char ch : m) {
         switch (ch) {
-            case 'Á': case 'À': ch = 'A'; break;
-            case 'É': case 'È': ch = 'E'; break;
-            case 'Í': case 'Ï': ch = 'I'; break;
-            case 'Ó': case 'Ò': ch = 'O'; break;
-            case 'Ú': case 'Ü': ch = 'U'; break;
+            // Code page 1252 bytes, spelt as escapes so that every compiler reads them alike.
+            case '\xC1': case '\xC0': ch = 'A'; break;
+            case '\xC9': case '\xC8': ch = 'E'; break;
+            case '\xCD': case '\xCF': ch = 'I'; break;
+            case '\xD3': case '\xD2': ch = 'O'; break;
+            case '\xDA': case '\xDC': ch = 'U'; break;
             default: break;
         }
         if (ch == ' ' && (r.empty() || r.back() == ' ')) continue;
