@@ -20,6 +20,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
@@ -268,10 +269,12 @@ void TEdicion::CreaControles() {
 
 void TEdicion::CreaAcciones() {
     std::map<std::string, QMenu*> menus;
-    QMenu* modificar = v.menuBar()->addMenu(AQString("&Modificar"));
-    modificar->setObjectName("ModificarMenu");
-    // The view menu is the window's, with its display switches and zooms.
+    // The view menu is the window's, with its display switches and zooms;
+    // the editing menu stands just before it.
     QMenu* vistaMenu = v.findChild<QMenu*>("VistaMenu");
+    auto* modificar = new QMenu(AQString("&Modificar"), &v);
+    modificar->setObjectName("ModificarMenu");
+    v.menuBar()->insertMenu(vistaMenu->menuAction(), modificar);
     menus["Vista"] = vistaMenu;
     for (const char* m : {"Nudos", "Barras", "Cargas"}) menus[m] = modificar->addMenu(AQString(m));
     for (const AccionEdicion& d : kAccionesEdicion) {
