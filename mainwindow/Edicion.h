@@ -137,6 +137,8 @@ public:
     void DividirBarrasActionExecute();
     void UneBarrasActionExecute();
     void PonerNudosCruceBarrasActionExecute();
+    // Picks a base bar and the bars to act on, then runs the operation on them.
+    void OrdenSobreBarraBase(const char* peticionBase, void (*operacion)(TBarra*, TRizivOZU&));
     void RenumeraActionExecute() { Renumera(1); }
     void RenumeraBarrasActionExecute() { Renumera(2); }
 

@@ -221,24 +221,19 @@ void TEdicion::DividirBarrasActionExecute() {
     });
 }
 
-void TEdicion::UneBarrasActionExecute() {
+void TEdicion::OrdenSobreBarraBase(const char* peticionBase, void (*operacion)(TBarra*, TRizivOZU&)) {
     if (v.OrdenEnCurso || !v.RejillasAEstructura()) return;
     if (!EmpiezaOrden()) return;
     alTerminar_ = [this] { RellenaTodo(); };
-    PideEntidadPatron("Barra a alcanzar", "Seleccione barras", [this](TBarra* base) {
-        if (base && !v.OrdenAnulada && visor.DaTotalListaSeleccion() > 0) UneBarrasABarra(base, visor);
+    PideEntidadPatron(peticionBase, "Seleccione barras", [this, operacion](TBarra* base) {
+        if (base && !v.OrdenAnulada && visor.DaTotalListaSeleccion() > 0) operacion(base, visor);
         visor.BorraListaSeleccion();
         TerminaOrden();
     });
 }
 
+void TEdicion::UneBarrasActionExecute() { OrdenSobreBarraBase("Barra a alcanzar", UneBarrasABarra); }
+
 void TEdicion::PonerNudosCruceBarrasActionExecute() {
-    if (v.OrdenEnCurso || !v.RejillasAEstructura()) return;
-    if (!EmpiezaOrden()) return;
-    alTerminar_ = [this] { RellenaTodo(); };
-    PideEntidadPatron("Barra a utilizar como intersección", "Seleccione barras", [this](TBarra* base) {
-        if (base && !v.OrdenAnulada && visor.DaTotalListaSeleccion() > 0) PonNudosCruceBarras(base, visor);
-        visor.BorraListaSeleccion();
-        TerminaOrden();
-    });
+    OrdenSobreBarraBase("Barra a utilizar como intersección", PonNudosCruceBarras);
 }
