@@ -5,6 +5,7 @@
 #include "model/norma/VigaContinua.h"
 
 #include <string>
+#include <vector>
 
 int CategoriaNieve(int altitud) { return altitud >= 1000 ? 10 : 11; }
 
@@ -37,19 +38,46 @@ void GeneraHipotesisCargaCTE(TTodaLaEstructura& estructura, int altitud) {
     }
 }
 
-void EscribeCombinacionesCTE(TTodaLaEstructura& estructura, int altitud) {
+namespace {
+
+constexpr int kFilasCTE = 14;
+
+// The code's combination rows; with `opuesto` four more for case 7.
+void Combinaciones(TTodaLaEstructura& estructura, int altitud, bool opuesto) {
     // Snow accompanying at ψ0·1.5: ψ0 0.5 up to 1000 m, 0.7 above; wind at 0.6·1.5.
     const std::string s = altitud > 1000 ? "1,05" : "0,75";
-    const std::string filas[] = {
+    std::vector<std::string> filas = {
         "1,35;1,5;" + s + ";0;0;0",   "1,35;1,5;" + s + ";0,9;0;0", "1,35;1,5;" + s + ";0;0,9;0",
         "1,35;1,5;" + s + ";0;0;0,9", "1,35;0;1,5;0;0;0",           "1,35;0;1,5;0,9;0;0",
         "1,35;0;1,5;0;0,9;0",         "1,35;0;1,5;0;0;0,9",         "1,35;0;" + s + ";1,5;0;0",
         "1,35;0;" + s + ";0;1,5;0",   "1,35;0;" + s + ";0;0;1,5",   "0,8;0;0;1,5;0;0",
         "0,8;0;0;0;1,5;0",            "0,8;0;0;0;0;1,5",
     };
+    for (std::string& f : filas) f += ";0";
+    if (opuesto) {
+        const std::string viento[] = {"1,35;1,5;" + s + ";0;0;0;0,9", "1,35;0;1,5;0;0;0;0,9",
+                                      "1,35;0;" + s + ";0;0;0;1,5", "0,8;0;0;0;0;0;1,5"};
+        filas.insert(filas.end(), std::begin(viento), std::end(viento));
+    }
     TListaTextos lineas;
-    for (const std::string& f : filas) lineas.push_back(f + ";0;0;0;0;0;0;0;0;0;0;0;0;0;0");
+    for (const std::string& f : filas) lineas.push_back(f + ";0;0;0;0;0;0;0;0;0;0;0;0;0");
     estructura.Combinaciones.LeeDeLista(lineas);
+}
+
+}  // namespace
+
+void EscribeCombinacionesCTE(TTodaLaEstructura& estructura, int altitud) { Combinaciones(estructura, altitud, false); }
+
+void AnadeVientoOpuestoCTE(TTodaLaEstructura& estructura, int altitud) {
+    for (int i = 0; i < estructura.TotalHipotesis(); ++i)
+        if (estructura.Hipotesis(i)->NUMERO == 7) return;
+    THipotesisCarga h;
+    h.NUMERO = 7;
+    h.DURACION = 1;
+    h.CATEGORIA = 12;
+    h.AsignaDescripcion("Viento transversal opuesto");
+    estructura.AnadeHipotesis(&h);
+    if (estructura.TotalCombinaciones() == kFilasCTE) Combinaciones(estructura, altitud, true);
 }
 
 void DaCoeficientesVigaContinua(int vanos, int tipoPortico, int tirantillas, double& R, double& flecha,

@@ -20,6 +20,11 @@ void GeneraHipotesisCargaCTE(TTodaLaEstructura& estructura, int altitud);
 // combinations of the six code cases.
 void EscribeCombinacionesCTE(TTodaLaEstructura& estructura, int altitud);
 
+// A monopitch roof also takes the wind across from its other side: adds load
+// case 7 when the structure has none, and its four combination rows (leading
+// and accompanying, as case 4's) when the combinations are the fourteen code ones.
+void AnadeVientoOpuestoCTE(TTodaLaEstructura& estructura, int altitud);
+
 // A purlin continuous over `vanos` spans between frames; an end frame
 // (tipoPortico 0) carries a single span. R: largest reaction R·q·L; flecha:
 // deflection coefficient D of δ(m) = D·0.01·q(t/m)·L(m)⁴/Iy(cm⁴) with steel's

@@ -304,6 +304,23 @@ Cubierta90 CubiertaLongitudinal(double alfa, bool unAgua) {
     return {F, F, k90G.En(alfa), k90H.En(alfa), {I, I}};
 }
 
+namespace {
+// The share of [a, b] inside [c, d]; a point counts whole when it lies in [c, d).
+double Parte(double a, double b, double c, double d) {
+    if (!(b > a)) return a >= c && a < d ? 1 : 0;
+    return std::max(0.0, std::min(b, d) - std::max(a, c)) / (b - a);
+}
+}  // namespace
+
+// cpe = fFG·(alta·F + baja·F' + (1 − alta − baja)·G) + fH·H + fI·I
+double CubiertaLongitudinalMedia(const Cubierta90& z, double desde, double hasta, double e, double alta,
+                                 double baja, bool maximo) {
+    const double fFG = Parte(desde, hasta, 0, e / 10), fH = Parte(desde, hasta, e / 10, e / 2);
+    const double fI = 1 - fFG - fH;
+    const double FG = alta * z.Falto + baja * z.Fbajo + (1 - alta - baja) * z.G;
+    return fFG * FG + fH * z.H + fI * (maximo ? z.I.maximo : z.I.minimo);
+}
+
 std::optional<ParCoeficientes> PresionInterior(char huecos, double esbeltez) {
     switch (huecos) {
         case 'S': return ParCoeficientes{0, 0};

@@ -92,6 +92,14 @@ struct Cubierta90 {
 };
 Cubierta90 CubiertaLongitudinal(double alfa, bool unAgua);
 
+// The mean cpe over a roof bar of a frame that carries the strip [desde,
+// hasta] of the hall, measured from the windward gable, under wind along the
+// ridge: the strip's shares in F/G (up to e/10), H (to e/2) and I (beyond),
+// and within F/G the bar's shares `alta`, `baja` within e/4 of the high and
+// the low eave (either eave on a duopitch roof). `maximo` takes I's larger value.
+double CubiertaLongitudinalMedia(const Cubierta90& z, double desde, double hasta, double e, double alta,
+                                 double baja, bool maximo);
+
 // The most unfavourable values that anything on the roof may meet, over every
 // zone and wind direction (0°, 90°, and 180° on a monopitch roof), with the
 // zone and direction that give each ("F, viento a 90 grados"): a roof member

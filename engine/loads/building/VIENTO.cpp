@@ -66,14 +66,6 @@ Faldon ValoresFaldon(const Base& b, double qe, double alfa, Forma forma, Franjas
     return f;
 }
 
-namespace {
-// The share of [a, b] inside [c, d].
-double Parte(double a, double b, double c, double d) {
-    if (!(b > a)) return a >= c && a < d ? 1 : 0;
-    return std::max(0.0, std::min(b, d) - std::max(a, c)) / (b - a);
-}
-}  // namespace
-
 // qe·(cpe − cpi) with the mean cpe of the strip along the wall
 Longitudinal ParedLongitudinal(const Base& b, double qe, const Tramo& t) {
     const double cpe = ParedParalelaMedia(t.desde, t.hasta, t.e);
@@ -83,10 +75,8 @@ Longitudinal ParedLongitudinal(const Base& b, double qe, const Tramo& t) {
 // qe·(cpe − cpi) with cpe the strip's mean over the zones along the hall, each corner apart
 Longitudinal FaldonLongitudinal(const Base& b, double qe, double alfa, Forma forma, const Tramo& t, Esquinas k) {
     const Cubierta90 z = CubiertaLongitudinal(alfa, forma == Forma::UnAgua);
-    const double fFG = Parte(t.desde, t.hasta, 0, t.e / 10), fH = Parte(t.desde, t.hasta, t.e / 10, t.e / 2);
-    const double fI = 1 - fFG - fH;
-    const double FG = k.alta * z.Falto + k.baja * z.Fbajo + (1 - k.alta - k.baja) * z.G;
-    const double maximo = fFG * FG + fH * z.H + fI * z.I.maximo, minimo = fFG * FG + fH * z.H + fI * z.I.minimo;
+    const double maximo = CubiertaLongitudinalMedia(z, t.desde, t.hasta, t.e, k.alta, k.baja, true);
+    const double minimo = CubiertaLongitudinalMedia(z, t.desde, t.hasta, t.e, k.alta, k.baja, false);
     return {qe * (maximo - b.cpi.minimo), qe * (minimo - b.cpi.maximo)};
 }
 

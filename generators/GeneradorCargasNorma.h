@@ -1,0 +1,58 @@
+// The code loads of one portal frame of an industrial hall, in the main
+// program's own process: permanent, maintenance, snow and wind by DB SE-AE on
+// the frame's outline, as bar loads of load cases 1 to 6 (7 on a monopitch
+// roof), the purlin loads derived from them, and the scaling of the generated
+// loads to the hall values the user confirms. No Qt: the hall data form is
+// reached through a callback.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class TTodaLaEstructura;
+class TAccionesClimaticas;
+
+// The load cases of the generated loads.
+enum class HipotesisNorma : int {
+    Permanente = 1,
+    Mantenimiento = 2,
+    Nieve = 3,
+    VientoA = 4,         // wind across, the most negative roof values
+    VientoB = 5,         // wind across, the most positive roof values
+    VientoLongitudinal = 6,  // wind along the ridge
+    VientoOpuesto = 7,   // wind across from the other side (monopitch roofs)
+};
+
+// Shows the hall data for the purlin design; 1 when the user accepted them,
+// and then the record holds what the user left. Any other answer leaves the
+// record as it was.
+using MuestraDatosNave = std::function<int(TAccionesClimaticas& acciones)>;
+
+struct ResultadoCargasNorma {
+    bool generadas = false;  // false: nothing was changed, `mensaje` says why
+    bool unAgua = false;     // the roof was taken as monopitch (case 7 added)
+    int cargas = 0;          // bar loads generated
+    std::string mensaje;
+};
+
+// Replaces every bar load of the structure by the code loads of the hall
+// described by `acciones`, writes back the ground snow (CARGANIEVE), the
+// largest roof pressure and suction (MAYORPRESION, MAYORSUCCION) and
+// EXISTECORREA, derives the purlin loads, and then shows the hall data
+// (`datosNave`, may be empty) and scales the generated loads by what the user
+// changed there. Incomplete data or a frame without a roof outline are
+// refused before anything changes.
+ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& estructura, TAccionesClimaticas& acciones,
+                                          const MuestraDatosNave& datosNave);
+
+// The last step alone: purlin loads from the generated roof loads, the hall
+// data shown, the generated loads scaled by confirmed ÷ computed.
+void AjustaCargasNormaCTE(TTodaLaEstructura& estructura, TAccionesClimaticas& acciones,
+                          const MuestraDatosNave& datosNave);
+
+// The share of the frame's loaded strip along the hall that lies in the
+// eaves corner zone F (e/4 wide from the gable) for a bar starting `pos`
+// metres from the edge of its slope; 0 beyond the edge strip (pos ≥ e/10).
+// An end frame carries [0, w/2] of the hall, a typical one the strip
+// [w/2, 3w/2] of the frame next to the gable, w the frame spacing.
+double FraccionZonaBorde(double pos, const TAccionesClimaticas& acciones, double e);

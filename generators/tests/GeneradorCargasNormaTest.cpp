@@ -1,0 +1,268 @@
+// The code loads of a hall frame against values worked by hand from DB SE-AE:
+// an end frame of a duopitch portal and a monopitch truss roof, the refusals,
+// reruns, and the scaling by the hall data the user confirms.
+#include "generators/GeneradorCargasNorma.h"
+
+#include "generators/CargasNormaCTE.h"
+#include "generators/tests/NavesPrueba.h"
+#include "model/Estructura.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The loads of one bar and case, of one kind (0 whole bar, 2 edge strip).
+std::vector<const TCargaBarra*> Cargas(const TTodaLaEstructura& e, int barra, int h, int tipo) {
+    std::vector<const TCargaBarra*> r;
+    for (int i = 0; i < e.TotalCargasBarras(); ++i) {
+        const TCargaBarra* c = e.CargaBarra(i);
+        if (c->Barra->NUMERO == barra && c->HIPOTESIS == h && c->TIPO == tipo) r.push_back(c);
+    }
+    return r;
+}
+
+// Hand values of the end frame (strip of 2.5 m), zone B, roughness IV, frame height 8 m:
+// ce(8 m) = F(F + 7k), F = 0.22·ln(8/0.3): 1.6342; qb = 0.45 kN/m² = 0.045887 t/m²;
+// qe = 0.074989 t/m². cpe,10 at 11.31° (interpolated between 5° and 15°, same signs):
+// H −0.411 / +0.126, F −1.195, I −0.474, J −0.852; walls at h/d 0.4: D +0.72, E −0.34.
+constexpr double kQe = 0.0749895, kAncho = 2.5, kAlfa = 11.30993;
+
+TEST(GeneradorCargasNorma, PorticoExtremoDosAguasAMano) {
+    TTodaLaEstructura e;
+    naves::PorticoDosAguas(e);
+    GeneraHipotesisCargaCTE(e, 660);
+    TAccionesClimaticas a;
+    naves::DatosNave(a);
+    const ResultadoCargasNorma r = GeneraCargasNormaCTE(e, a, {});
+    ASSERT_TRUE(r.generadas) << r.mensaje;
+    EXPECT_FALSE(r.unAgua);
+    EXPECT_EQ(e.TotalHipotesis(), 6);
+    // Ground snow of zone 4 at 660 m: 0.56 kN/m².
+    EXPECT_NEAR(a.CARGANIEVE, 0.56 / 9.80665, 1e-6);
+    EXPECT_TRUE(a.EXISTECORREA);
+
+    struct Caso {
+        const char* que;
+        int barra, h, tipo;
+        double intensidad, angulo, distancia, lap;
+    };
+    const double L = 10.198039, lap = 1.6;  // e = min(2·8, 40) = 16: strips of e/10
+    const Caso casos[] = {
+        {"permanente", 1, 1, 0, 0.015 * kAncho, 90, 0, 0},
+        {"mantenimiento", 2, 2, 0, 0.04 * kAncho, 90, 0, 0},
+        // 0.56·cos 11.31°·2.5 = 1.373 kN/m
+        {"nieve", 1, 3, 0, 1.373 / 9.80665, 90, 0, 0},
+        {"pilar de barlovento D", 0, 4, 0, 0.72 * kQe * kAncho, 0, 0, 0},
+        {"pilar de sotavento E", 3, 4, 0, 0.34 * kQe * kAncho, 0, 0, 0},
+        {"faldón de barlovento H, succión", 1, 4, 0, 0.411 * kQe * kAncho, 270 - kAlfa, 0, 0},
+        // the end frame lies wholly in the corner zone F (e/4 = 4 m > 2.5 m)
+        {"alero F - H", 1, 4, 2, (1.195 - 0.411) * kQe * kAncho, 270 - kAlfa, 0, lap},
+        {"faldón de sotavento I", 2, 4, 0, 0.474 * kQe * kAncho, 270 + kAlfa, 0, 0},
+        // J along the ridge: the bar was drawn from the eave, the strip is at its far end
+        {"cumbrera J - I", 2, 4, 2, (0.852 - 0.474) * kQe * kAncho, 270 + kAlfa, L - lap, lap},
+        {"faldón de barlovento H, presión", 1, 5, 0, 0.126 * kQe * kAncho, 90 - kAlfa, 0, 0},
+        // wind along the ridge on [0, 2.5] m from the gable, e = 16: walls in zone A, −1.2
+        {"pared A a 90 grados", 0, 6, 0, 1.2 * kQe * kAncho, 180, 0, 0},
+        {"pared A a 90 grados, derecha", 3, 6, 0, 1.2 * kQe * kAncho, 0, 0, 0},
+        // 0.64 of the strip in F/G (0.4 of the bar in F −1.411, the rest G −1.3), 0.36 in H −0.637
+        {"cubierta a 90 grados", 1, 6, 0, 1.08962 * kQe * kAncho, 270 - kAlfa, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const auto q = Cargas(e, c.barra, c.h, c.tipo);
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_NEAR(q[0]->INTENSIDAD, c.intensidad, 2e-3 * c.intensidad);
+        EXPECT_NEAR(q[0]->ANGULO, c.angulo, 0.01);
+        EXPECT_EQ(q[0]->PROCEDENCIA, 3);
+        EXPECT_NEAR(q[0]->DISTANCIA, c.distancia, 1e-3);
+        EXPECT_NEAR(q[0]->LAP, c.lap, 1e-3);
+    }
+    // Columns carry no roof loads; the pressure set has no edge load (F, G, H alike, +0.126).
+    for (int h : {1, 2, 3}) {
+        EXPECT_TRUE(Cargas(e, 0, h, 0).empty());
+        EXPECT_TRUE(Cargas(e, 3, h, 0).empty());
+    }
+    EXPECT_TRUE(Cargas(e, 1, 5, 2).empty());
+    // Largest roof pressure and suction, back in t/m² over the strip the frame carries.
+    EXPECT_NEAR(a.MAYORPRESION, 0.126 * kQe, 2e-3 * 0.126 * kQe);
+    EXPECT_NEAR(a.MAYORSUCCION, 1.08962 * kQe, 2e-3 * kQe);
+    // The stretches and the slope sides.
+    EXPECT_EQ(e.BarraPorNumero(1)->Etiqueta2, 0);
+    EXPECT_EQ(e.BarraPorNumero(2)->Etiqueta2, 1);
+    EXPECT_NE(e.BarraPorNumero(1)->Etiqueta1, e.BarraPorNumero(2)->Etiqueta1);
+}
+
+TEST(GeneradorCargasNorma, PorticoTipoLlevaLaReaccionDeLaCorreaContinua) {
+    TTodaLaEstructura e;
+    naves::PorticoDosAguas(e);
+    TAccionesClimaticas a;
+    naves::DatosNave(a);
+    a.PORTICOINICIALTIPOFINAL = 1;
+    ASSERT_TRUE(GeneraCargasNormaCTE(e, a, {}).generadas);
+    // Eight spans: the largest support reaction of the continuous purlin is 1.135·q·w.
+    const auto q = Cargas(e, 1, 1, 0);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_NEAR(q[0]->INTENSIDAD, 0.015 * 5 * 1.135, 1e-4);
+    // The frame next to the gable carries [2.5, 7.5] m: 0.3 of it in the corner zone F (e/4 = 4 m).
+    EXPECT_NEAR(FraccionZonaBorde(0, a, 16), 0.3, 1e-9);
+    EXPECT_EQ(FraccionZonaBorde(1.6, a, 16), 0);
+    a.PORTICOINICIALTIPOFINAL = 0;
+    EXPECT_EQ(FraccionZonaBorde(0, a, 16), 1);
+    EXPECT_NEAR(FraccionZonaBorde(0, a, 4), 0.4, 1e-9);
+}
+
+TEST(GeneradorCargasNorma, CerchaAUnAguaConHipotesisSiete) {
+    TTodaLaEstructura e;
+    naves::CerchaUnAgua(e);
+    GeneraHipotesisCargaCTE(e, 660);
+    EscribeCombinacionesCTE(e, 660);
+    TAccionesClimaticas a;
+    naves::DatosNave(a);
+    const ResultadoCargasNorma r = GeneraCargasNormaCTE(e, a, {});
+    ASSERT_TRUE(r.generadas) << r.mensaje;
+    EXPECT_TRUE(r.unAgua);
+    // Case 7 has its record and its four combination rows.
+    ASSERT_EQ(e.TotalHipotesis(), 7);
+    EXPECT_EQ(e.Hipotesis(6)->NUMERO, 7);
+    EXPECT_EQ(e.Hipotesis(6)->CATEGORIA, 12);
+    ASSERT_EQ(e.TotalCombinaciones(), 18);
+    EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(18, 1), 0.8f);
+    EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(18, 7), 1.5f);
+    EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(14, 7), 0);
+
+    // Frame height 6 m: ce(6 m) = 1.4494, qe = 0.066510 t/m²; e = 12 m, edge strips of 1.2 m.
+    const double qe = 0.45 / 9.80665 * 1.449439;
+    struct Caso {
+        const char* que;
+        int barra, h, tipo;
+        double intensidad, angulo, distancia, lap;
+    };
+    const double L = 5.0990195, lap = 1.2;
+    const Caso casos[] = {
+        {"permanente en el cordón", 1, 1, 0, 0.015 * kAncho, 90, 0, 0},
+        // wind on the low eave (θ = 0°): H −0.411, and G −0.948 with F −1.195 in the edge strip
+        {"faldón H", 1, 4, 0, 0.411 * qe * kAncho, 270 - kAlfa, 0, 0},
+        {"alero F - H", 1, 4, 2, (1.195 - 0.411) * qe * kAncho, 270 - kAlfa, 0, lap},
+        {"faldón H, segundo tramo", 2, 4, 0, 0.411 * qe * kAncho, 270 - kAlfa, 0, 0},
+        // wind on the high eave (θ = 180°): H −0.863, F −2.426 in the strip along the high eave
+        {"faldón H opuesto", 2, 7, 0, 0.8631 * qe * kAncho, 270 - kAlfa, 0, 0},
+        {"borde alto F - H", 2, 7, 2, (2.4262 - 0.8631) * qe * kAncho, 270 - kAlfa, L - lap, lap},
+        // the wind from the right: the right column is the windward wall
+        {"pilar de barlovento", 3, 7, 0, 0.72 * qe * kAncho, 180, 0, 0},
+        {"pilar de sotavento", 0, 7, 0, 0.34 * qe * kAncho, 180, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const auto q = Cargas(e, c.barra, c.h, c.tipo);
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_NEAR(q[0]->INTENSIDAD, c.intensidad, 3e-3 * c.intensidad);
+        EXPECT_NEAR(q[0]->ANGULO, c.angulo, 0.01);
+        EXPECT_NEAR(q[0]->DISTANCIA, c.distancia, 1e-3);
+        EXPECT_NEAR(q[0]->LAP, c.lap, 1e-3);
+    }
+    // A bar starting beyond e/10 gets no edge load; lower chords and webs get nothing.
+    EXPECT_TRUE(Cargas(e, 2, 4, 2).empty());
+    EXPECT_TRUE(Cargas(e, 1, 7, 2).empty());
+    for (int h = 1; h <= 7; ++h)
+        for (int b : {4, 5, 6}) EXPECT_TRUE(Cargas(e, b, h, 0).empty()) << b << " " << h;
+}
+
+TEST(GeneradorCargasNorma, RepetirDaLasMismasCargasYAceptarLasEscala) {
+    TTodaLaEstructura e;
+    naves::PorticoDosAguas(e);
+    TAccionesClimaticas a;
+    naves::DatosNave(a);
+    ASSERT_TRUE(GeneraCargasNormaCTE(e, a, {}).generadas);
+    std::vector<std::pair<float, float>> primera;
+    for (int i = 0; i < e.TotalCargasBarras(); ++i)
+        primera.emplace_back(e.CargaBarra(i)->INTENSIDAD, e.CargaBarra(i)->ANGULO);
+    const int correas = e.CargasCorreas.Total();
+
+    // A rerun with the form cancelled: the same loads, the record as computed.
+    int vistas = 0;
+    const ResultadoCargasNorma r = GeneraCargasNormaCTE(e, a, [&](TAccionesClimaticas& b) {
+        ++vistas;
+        b.PESOMATERIALCUBIERTA = 1;  // edits of a cancelled form must not count
+        return 2;
+    });
+    ASSERT_TRUE(r.generadas);
+    EXPECT_EQ(vistas, 1);
+    ASSERT_EQ(e.TotalCargasBarras(), static_cast<int>(primera.size()));
+    for (int i = 0; i < e.TotalCargasBarras(); ++i) {
+        EXPECT_FLOAT_EQ(e.CargaBarra(i)->INTENSIDAD, primera[static_cast<size_t>(i)].first);
+        EXPECT_FLOAT_EQ(e.CargaBarra(i)->ANGULO, primera[static_cast<size_t>(i)].second);
+    }
+    EXPECT_EQ(e.CargasCorreas.Total(), correas);
+
+    // Accepted with twice the cladding, 1.5 times the snow and half the suction:
+    // each case scales by its own ratio, the pressures and the columns' wind stay.
+    TAccionesClimaticas b = a;
+    GeneraCargasNormaCTE(e, b, [](TAccionesClimaticas& c) {
+        c.PESOMATERIALCUBIERTA *= 2;
+        c.CARGANIEVE *= 1.5f;
+        c.MAYORSUCCION *= 0.5f;
+        return 1;
+    });
+    struct Caso {
+        int barra, h, tipo;
+        double razon;
+    };
+    const Caso casos[] = {{1, 1, 0, 2},   {1, 2, 0, 1},   {2, 3, 0, 1.5}, {1, 4, 0, 0.5},
+                          {1, 4, 2, 0.5}, {1, 5, 0, 1},   {0, 4, 0, 1},   {3, 6, 0, 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.barra) + " " + std::to_string(c.h));
+        TTodaLaEstructura f;
+        naves::PorticoDosAguas(f);
+        TAccionesClimaticas d = a;
+        GeneraCargasNormaCTE(f, d, {});
+        ASSERT_EQ(Cargas(e, c.barra, c.h, c.tipo).size(), 1u);
+        EXPECT_NEAR(Cargas(e, c.barra, c.h, c.tipo)[0]->INTENSIDAD,
+                    c.razon * Cargas(f, c.barra, c.h, c.tipo)[0]->INTENSIDAD, 1e-6);
+    }
+}
+
+TEST(GeneradorCargasNorma, DatosSinValorSeRechazanSinTocarNada) {
+    struct Caso {
+        const char* que;
+        void (*cambia)(TAccionesClimaticas&);
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        // Table E.2 has no value for zone 1 above 1600 m: the mark must never become a load.
+        {"nieve", [](TAccionesClimaticas& a) { a.ZONANIEVE = 1, a.ALTITUDNIEVE = 1700; }, "zona 1 a 1700 m"},
+        {"zona eólica", [](TAccionesClimaticas& a) { a.VELOCIDADVIENTO = 3; }, "zona eólica"},
+        {"aspereza", [](TAccionesClimaticas& a) { a.GRADOASPEREZA = 0; }, "aspereza"},
+        {"vanos", [](TAccionesClimaticas& a) { a.NUMEROVANOSCORREA = 0; }, "vanos"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        TTodaLaEstructura e;
+        naves::PorticoDosAguas(e);
+        TCargaBarra propia;
+        propia.Barra = e.BarraPorNumero(1);
+        propia.HIPOTESIS = 1;
+        propia.INTENSIDAD = 0.3f;
+        e.AnadeCargaBarra(&propia);
+        TAccionesClimaticas a;
+        naves::DatosNave(a);
+        c.cambia(a);
+        const TAccionesClimaticas antes = a;
+        const ResultadoCargasNorma r = GeneraCargasNormaCTE(e, a, {});
+        EXPECT_FALSE(r.generadas);
+        EXPECT_NE(r.mensaje.find(c.mensaje), std::string::npos) << r.mensaje;
+        ASSERT_EQ(e.TotalCargasBarras(), 1);
+        EXPECT_FLOAT_EQ(e.CargaBarra(0)->INTENSIDAD, 0.3f);
+        EXPECT_EQ(a.CARGANIEVE, antes.CARGANIEVE);
+        EXPECT_EQ(a.EXISTECORREA, antes.EXISTECORREA);
+    }
+    // A frame without an outline (no bars) is refused too.
+    TTodaLaEstructura vacia;
+    TAccionesClimaticas a;
+    naves::DatosNave(a);
+    EXPECT_FALSE(GeneraCargasNormaCTE(vacia, a, {}).generadas);
+}
+
+}  // namespace
