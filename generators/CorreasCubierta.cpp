@@ -220,6 +220,7 @@ bool ComprobacionTamano(const TTodaLaEstructura& e, const TAccionesClimaticas& a
         if (i == 0 || si > sigma) {
             sigma = si;
             gobierna = i + 1;
+            r.My = M.y, r.Mz = M.z;
         }
     }
 
@@ -239,6 +240,7 @@ bool ComprobacionTamano(const TTodaLaEstructura& e, const TAccionesClimaticas& a
     r.flechaActivaAdmisible = a.FLECHAACTIVACORREAS > 0 ? L / a.FLECHAACTIVACORREAS : 0;
     r.tension = sigma;
     r.resistencia = fd;
+    r.Wy = Wy, r.Wz = Wz;
     r.combinacion = gobierna;
     r.indiceTension = fd > 0 ? sigma / fd : 0;
     r.flechaTotal = total;

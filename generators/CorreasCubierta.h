@@ -66,6 +66,8 @@ struct ResultadoCorreas {
     double tension = 0, resistencia = 0;       // σ and fd, kp/cm²
     int combinacion = 0;          // 1 to 7, of the largest σ
     bool mantenimientoUniforme = true;  // combination 1 governed by the uniform maintenance load
+    double My = 0, Mz = 0;        // moments of the governing combination, t·m (over kmod, kh)
+    double Wy = 0, Wz = 0;        // the moduli they were divided by, cm³
     std::string mensaje;          // why nothing was checked or nothing passed; empty when a size passed
 };
 

@@ -1,0 +1,81 @@
+#include "generators/formularios/DibujoNave.h"
+
+#include "generators/formularios/LineaInclinada.h"
+#include "platform/ui/Texto.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QLabel>
+
+namespace {
+// The frame's corners in the sketch's pixels (front frame; the back one is shifted).
+constexpr QPoint kBase0{40, 190}, kAlero0{40, 110}, kCumbrera{130, 70}, kAlero1{220, 110}, kBase1{220, 190};
+constexpr QPoint kFondo{90, -45};
+}  // namespace
+
+TDibujoNave::TDibujoNave(QWidget* padre) : QWidget(padre) {
+    setFixedSize(340, 215);
+    using T = TLineaInclinada::Tipos;
+    using D = TLineaInclinada::Direcciones;
+    // Eleven dimension lines: span, length, wall and ridge heights, and the zone borders.
+    struct Cota {
+        QRect r;
+        T tipo;
+        D direccion;
+        bool flecha;
+        QColor color;
+    };
+    const Cota cotas[] = {
+        {{40, 196, 181, 12}, T::Horizontal, D::ArribaAbajo, true, Qt::darkBlue},       // span
+        {{222, 147, 90, 49}, T::Oblicua, D::AbajoArriba, true, Qt::darkBlue},          // length
+        {{20, 110, 12, 81}, T::Vertical, D::ArribaAbajo, true, Qt::darkBlue},          // wall height
+        {{6, 70, 12, 121}, T::Vertical, D::ArribaAbajo, true, Qt::darkBlue},           // ridge height
+        {{40, 70, 91, 41}, T::Oblicua, D::AbajoArriba, false, Qt::gray},               // left slope again
+        {{58, 60, 24, 33}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},            // e/10 strip on the windward eave
+        {{85, 49, 24, 33}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},            // corner zone F, front
+        {{130, 25, 90, 45}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},           // the ridge
+        {{150, 25, 24, 33}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},           // J strip along the ridge
+        {{246, 26, 12, 50}, T::Vertical, D::ArribaAbajo, false, Qt::darkRed},          // corner zone F, back
+        {{170, 88, 50, 12}, T::Horizontal, D::ArribaAbajo, false, Qt::gray},           // eave
+    };
+    for (const Cota& c : cotas) {
+        auto* l = new TLineaInclinada(this);
+        l->setGeometry(c.r);
+        l->CambiaTipo(c.tipo);
+        l->CambiaDireccion(c.direccion);
+        l->CambiaColor(c.color);
+        l->CambiaConFlecha(c.flecha);
+        l->CambiaTamanoFlecha(7);
+        cotas_.push_back(l);
+    }
+    struct Letra {
+        const char* texto;
+        QPoint p;
+    };
+    for (const Letra& z : {Letra{"F", {62, 92}}, Letra{"F", {140, 48}}, Letra{"G", {100, 70}}, Letra{"H", {110, 92}},
+                           Letra{"I", {190, 98}}, Letra{"J", {165, 62}}}) {
+        auto* e = new QLabel(plataforma::AQString(z.texto), this);
+        e->setStyleSheet("color: #8b0000; font-weight: bold;");
+        e->move(z.p);
+    }
+}
+
+void TDibujoNave::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Qt::white);
+    const QPoint frente[] = {kBase0, kAlero0, kCumbrera, kAlero1, kBase1};
+    QPoint fondo[5];
+    for (int i = 0; i < 5; ++i) fondo[i] = frente[i] + kFondo;
+    p.setPen(QPen(QColor(150, 150, 150), 1.5));
+    p.drawPolyline(fondo, 5);
+    for (int i = 1; i < 4; ++i) p.drawLine(frente[i], fondo[i]);
+    p.setBrush(QColor(235, 240, 250));
+    const QPoint izquierda[] = {kAlero0, kCumbrera, kCumbrera + kFondo, kAlero0 + kFondo};
+    const QPoint derecha[] = {kCumbrera, kAlero1, kAlero1 + kFondo, kCumbrera + kFondo};
+    p.drawPolygon(izquierda, 4);
+    p.drawPolygon(derecha, 4);
+    p.setPen(QPen(QColor(30, 30, 160), 3));
+    p.drawPolyline(frente, 5);
+    p.setPen(Qt::black);
+    p.drawLine(QPoint(10, 191), QPoint(330, 191));
+}
