@@ -65,6 +65,7 @@ const ReglaAccion kReglas[] = {
     {"ExportaLumbrixAction", Regla::Hay, false},
     {"VisualizacionSolidaEstructuraAction", Regla::Hay, false},
     {"CargasNormaMotorAction", Regla::HayPlana, true},
+    {"CargasNormaAction", Regla::HayPlana, true},
     {"GeneraCombinacionesAction", Regla::Hay, true},
     {"TemperaturaAction", Regla::Hay, true},
     {"SeleccionListadosAction", Regla::Hay, true},
@@ -114,6 +115,7 @@ const DefinicionAccion kAcciones[] = {
     {"BarrasFueraNormaAction", "Barras Fuera Norma", ""},
     {"MostrarRefuerzosAction", "Mostrar/Ocultar los refuerzos de barras", ""},
     {"CargasNormaMotorAction", "Cargas de norma de la nave (motor de cálculo)", ""},
+    {"CargasNormaAction", "Generar cargas de norma", ""},
     {"GeneraHipotesisAction", "Generar automáticamente las hipótesis", ""},
     {"GeneraCombinacionesAction", "Generar automáticamente las combinaciones de hipótesis", ""},
     {"CalculoRapidoCorreasAction", "Cálculo rápido de correas", ""},
@@ -460,6 +462,7 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
     en("RestauraVistaAction", &TFerriscaPrincipalFormulario::RestauraVistaActionExecute);
     en("VisualizacionSolidaEstructuraAction", &TFerriscaPrincipalFormulario::ModeladorEstructurasActionExecute);
     ConectaOrdenesHerramientas();
+    ConectaOrdenesCargasNorma();
     ConectaOrdenesAyuda();
     Accion("BarrasFueraNormaAction")->setCheckable(true);
     Accion("MostrarRefuerzosAction")->setCheckable(true);
@@ -523,7 +526,7 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
                           "GeneradorModelosConstructivosAction"})
         herramientas->addAction(Accion(a));
     herramientas->addSeparator();
-    for (const char* a : {"CargasNormaMotorAction", "GeneraHipotesisAction", "GeneraCombinacionesAction",
+    for (const char* a : {"CargasNormaAction", "CargasNormaMotorAction", "GeneraHipotesisAction", "GeneraCombinacionesAction",
                           "CalculoRapidoCorreasAction"})
         herramientas->addAction(Accion(a));
     herramientas->addSeparator();

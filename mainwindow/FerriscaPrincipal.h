@@ -131,6 +131,11 @@ public:
     // The node detail drawing of the structure; `pregunta`: ask before showing it.
     void AlzadoEstructuraActionExecute(bool pregunta = true);
     void CargasNormaMotorActionExecute();
+    // Code loads in this process: the climatic actions, the generator and the hall data; and the code's load cases.
+    void CargasNormaActionExecute();
+    void GeneraHipotesisActionExecute();
+    // The listing's general data and purlin sections rewritten from the model after a calculation.
+    void CompletaListadoCalculo();
     void GeneraCombinacionesActionExecute();
     void ExportaEsquemaDXFActionExecute();
     // Small dialogs (OrdenesHerramientas.cpp, forms in DialogosVentana.h).
@@ -325,6 +330,7 @@ private:
                                  bool renumera);
     void SinOrdenDisponible(const std::string& que) const;
     void ConectaOrdenesHerramientas();
+    void ConectaOrdenesCargasNorma();
     void ConectaOrdenesAyuda();
     int ticksConsejo = 0;
     // The engine's plan run: the frames dialog, then `lignova` with the switch.

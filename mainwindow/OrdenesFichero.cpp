@@ -101,6 +101,7 @@ void TFerriscaPrincipalFormulario::CalcularActionExecute() {
     if (Edicion) Edicion->AnulaOrdenEnCurso();
     FicherosEstructura& ficheros = Ficheros();
     if (!CalculaEstructura(*puente_, ficheros)) return;
+    CompletaListadoCalculo();
     TrasOrdenFichero();
     MuestraFinCalculo();
 }

@@ -11,7 +11,6 @@ const OrdenPendiente kPendientes[] = {
     {"GeneradorModelosConstructivosAction", "El generador de modelos constructivos"},
     {"AbrirCopiaFicheroAction", "El generador de modelos constructivos"},
     {"CalculoRapidoCorreasAction", "El formulario de correas de la nave"},
-    {"GeneraHipotesisAction", "El generador de hipótesis de carga de norma"},
     {"ConfiguraDirectoriosAction", "El formulario de configuración de directorios"},
     {"VisualizaDXF", "El visor de dibujos DXF (QuillarW)"},
 };

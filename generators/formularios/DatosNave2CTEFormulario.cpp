@@ -44,7 +44,7 @@ TDatosNave2CTEFormulario::TDatosNave2CTEFormulario(QWidget* propietario, const T
     auto* dibujo = new TDibujoNave(this);
     DatosNavestsGrid = new plataforma::Rejilla(this);
     DatosNavestsGrid->setObjectName("DatosNavestsGrid");
-    DatosNavestsGrid->FijaColumnas({{"", EditorColumna::SoloLectura, "", {}, true, 190},
+    DatosNavestsGrid->FijaColumnas({{"", EditorColumna::SoloLectura, "", {}, true, 235},
                                     {"", EditorColumna::Texto, "^-?[0-9]*([.,][0-9]*)?$", {}, true, 60},
                                     {"", EditorColumna::SoloLectura, "", {}, true, 8},
                                     {"", EditorColumna::SoloLectura, "", {}, true, 200},
@@ -54,8 +54,12 @@ TDatosNave2CTEFormulario::TDatosNave2CTEFormulario(QWidget* propietario, const T
                                     {"", EditorColumna::Lista, "", {}, true, 120}});
     DatosNavestsGrid->FijaFilas(6);
     DatosNavestsGrid->horizontalHeader()->hide();
-    DatosNavestsGrid->setFixedHeight(DatosNavestsGrid->verticalHeader()->defaultSectionSize() * 6 +
-                                     2 * DatosNavestsGrid->frameWidth() + 4);
+    DatosNavestsGrid->verticalHeader()->hide();
+    DatosNavestsGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DatosNavestsGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As tall and wide as its cells: the whole table at once.
+    DatosNavestsGrid->setFixedHeight(DatosNavestsGrid->verticalHeader()->length() + 2 * DatosNavestsGrid->frameWidth());
+    DatosNavestsGrid->setMinimumWidth(DatosNavestsGrid->horizontalHeader()->length() + 2 * DatosNavestsGrid->frameWidth());
 
     const std::string s = unidades_.UnidadCargaSuperficial, f = unidades_.UnidadFuerza;
     const char* titulos1[] = {"Peso Material (", "(*) Peso Mantenimiento (", "(*) Peso Nieve (", "Mayor Presión (",
@@ -127,7 +131,7 @@ TDatosNave2CTEFormulario::TDatosNave2CTEFormulario(QWidget* propietario, const T
     todo->addWidget(nota);
     todo->addWidget(MensajeLabel);
     todo->addLayout(botones);
-    resize(900, 520);
+    resize(940, 500);
 
     connect(DatosNavestsGrid, &plataforma::Rejilla::CeldaEditada, this,
             [this](int c, int f) { CeldaEditada(c, f); });
@@ -221,7 +225,7 @@ void TDatosNave2CTEFormulario::MuestraResultados() {
     DatosNavestsGrid->FijaCelda(cResultados, fFlechaTotal, flecha(r.indiceFlechaTotal, r.flechaTotal));
     DatosNavestsGrid->FijaCelda(cResultados, fFlechaActiva, flecha(r.indiceFlechaActiva, r.flechaActiva));
     const double indices[] = {r.indiceTension, r.indiceFlechaTotal, r.indiceFlechaActiva};
-    for (int i = 0; i < 3; ++i) DatosNavestsGrid->FijaColorCelda(cResultados, fIndice + i, indices[i] > 1 ? kRojo : kNegro);
+    for (int i = 0; i < 3; ++i) DatosNavestsGrid->FijaColorTextoCelda(cResultados, fIndice + i, indices[i] > 1 ? kRojo : kNegro);
     MensajeLabel->setText(AQString(r.mensaje));
 }
 

@@ -25,17 +25,17 @@ TDibujoNave::TDibujoNave(QWidget* padre) : QWidget(padre) {
         QColor color;
     };
     const Cota cotas[] = {
-        {{40, 196, 181, 12}, T::Horizontal, D::ArribaAbajo, true, Qt::darkBlue},       // span
-        {{222, 147, 90, 49}, T::Oblicua, D::AbajoArriba, true, Qt::darkBlue},          // length
-        {{20, 110, 12, 81}, T::Vertical, D::ArribaAbajo, true, Qt::darkBlue},          // wall height
-        {{6, 70, 12, 121}, T::Vertical, D::ArribaAbajo, true, Qt::darkBlue},           // ridge height
-        {{40, 70, 91, 41}, T::Oblicua, D::AbajoArriba, false, Qt::gray},               // left slope again
-        {{58, 60, 24, 33}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},            // e/10 strip on the windward eave
-        {{85, 49, 24, 33}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},            // corner zone F, front
-        {{130, 25, 90, 45}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},           // the ridge
-        {{150, 25, 24, 33}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},           // J strip along the ridge
-        {{246, 26, 12, 50}, T::Vertical, D::ArribaAbajo, false, Qt::darkRed},          // corner zone F, back
-        {{170, 88, 50, 12}, T::Horizontal, D::ArribaAbajo, false, Qt::gray},           // eave
+        {{40, 196, 181, 12}, T::Horizontal, D::ArribaAbajo, true, Qt::darkBlue},   // span
+        {{222, 147, 90, 47}, T::Oblicua, D::AbajoArriba, true, Qt::darkBlue},      // length of the hall
+        {{20, 110, 12, 81}, T::Vertical, D::ArribaAbajo, true, Qt::darkBlue},      // wall height
+        {{6, 70, 12, 121}, T::Vertical, D::ArribaAbajo, true, Qt::darkBlue},       // ridge height
+        {{12, 64, 118, 12}, T::Horizontal, D::ArribaAbajo, false, Qt::gray},       // ridge level
+        {{26, 104, 14, 12}, T::Horizontal, D::ArribaAbajo, false, Qt::gray},       // eave level
+        {{214, 190, 12, 16}, T::Vertical, D::ArribaAbajo, false, Qt::gray},        // end of the span
+        {{58, 57, 90, 45}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},        // e/10 strip along the windward eave
+        {{62, 91, 18, 8}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},         // corner zone F at the front gable
+        {{107, 68, 18, 8}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},        // corner zone F at the back gable
+        {{148, 33, 90, 45}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},       // e/10 strip J along the ridge
     };
     for (const Cota& c : cotas) {
         auto* l = new TLineaInclinada(this);
@@ -51,8 +51,8 @@ TDibujoNave::TDibujoNave(QWidget* padre) : QWidget(padre) {
         const char* texto;
         QPoint p;
     };
-    for (const Letra& z : {Letra{"F", {62, 92}}, Letra{"F", {140, 48}}, Letra{"G", {100, 70}}, Letra{"H", {110, 92}},
-                           Letra{"I", {190, 98}}, Letra{"J", {165, 62}}}) {
+    for (const Letra& z : {Letra{"F", {52, 91}}, Letra{"F", {110, 63}}, Letra{"G", {86, 76}}, Letra{"H", {134, 52}},
+                           Letra{"I", {222, 62}}, Letra{"J", {178, 42}}}) {
         auto* e = new QLabel(plataforma::AQString(z.texto), this);
         e->setStyleSheet("color: #8b0000; font-weight: bold;");
         e->move(z.p);

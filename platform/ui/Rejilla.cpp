@@ -53,6 +53,10 @@ QVariant ModeloRejilla::data(const QModelIndex& i, int rol) const {
         if (r->ColorAlterno.isValid() && f % 2 == 0) return r->ColorAlterno;
         return {};
     }
+    case Qt::ForegroundRole: {
+        const QColor texto = r->ColorTextoCelda(c, f);
+        return texto.isValid() ? QVariant(texto) : QVariant();
+    }
     case Qt::TextAlignmentRole:
         return col.Editor == EditorColumna::Texto || col.Editor == EditorColumna::SoloLectura
                    ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
@@ -335,6 +339,17 @@ void Rejilla::FijaColorCelda(int c, int f, QColor color) {
     if (color.isValid()) colores_[{c, f}] = color;
     else colores_.erase({c, f});
     Cambio(c, f);
+}
+
+void Rejilla::FijaColorTextoCelda(int c, int f, QColor color) {
+    if (color.isValid()) coloresTexto_[{c, f}] = color;
+    else coloresTexto_.erase({c, f});
+    Cambio(c, f);
+}
+
+QColor Rejilla::ColorTextoCelda(int c, int f) const {
+    const auto i = coloresTexto_.find({c, f});
+    return i == coloresTexto_.end() ? QColor() : i->second;
 }
 
 QColor Rejilla::ColorCelda(int c, int f) const {

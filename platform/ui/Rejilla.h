@@ -131,6 +131,9 @@ public:
     const ListaCodigos& ListaDe(int c, int f) const;
     void FijaColorCelda(int c, int f, QColor color);
     QColor ColorCelda(int c, int f) const;
+    // The colour of a cell's text (invalid: the view's own).
+    void FijaColorTextoCelda(int c, int f, QColor color);
+    QColor ColorTextoCelda(int c, int f) const;
     // Copies every text and code of row `desde` into row `hacia`.
     void CopiaFila(int desde, int hacia);
 
@@ -180,6 +183,7 @@ private:
     std::vector<std::vector<CeldaRejilla>> celdas_;
     std::map<std::pair<int, int>, ListaCodigos> listasCelda_;
     std::map<std::pair<int, int>, QColor> colores_;
+    std::map<std::pair<int, int>, QColor> coloresTexto_;
     int fijas_ = 0;
     int actualizando_ = 0;
     int filaEditada_ = 0;  // row with an edit not yet ended; 0 none

@@ -227,13 +227,13 @@ TEST(DatosNave2CTEFormulario, LaCorreaSeCompruebaTrasCadaCambio) {
     ASSERT_GE(elegido, 1);
     EXPECT_TRUE(f.ResultadoCorrea().vale);
     EXPECT_EQ(g.Codigo(8, 1), elegido);
-    EXPECT_EQ(g.ColorCelda(8, 2), QColor(0, 0, 0));
+    EXPECT_EQ(g.ColorTextoCelda(8, 2), QColor(0, 0, 0));
     // Picking the size below checks exactly that one: it fails, in red.
     g.EditaCelda(8, 1, g.ListaDe(8, 1)[static_cast<size_t>(elegido - 1)].Texto);
     EXPECT_EQ(f.ResultadoCorrea().tamano, elegido - 1);
     EXPECT_FALSE(f.ResultadoCorrea().vale);
-    const bool rojo = g.ColorCelda(8, 2) == QColor(255, 0, 0) || g.ColorCelda(8, 3) == QColor(255, 0, 0) ||
-                      g.ColorCelda(8, 4) == QColor(255, 0, 0);
+    const bool rojo = g.ColorTextoCelda(8, 2) == QColor(255, 0, 0) || g.ColorTextoCelda(8, 3) == QColor(255, 0, 0) ||
+                      g.ColorTextoCelda(8, 4) == QColor(255, 0, 0);
     EXPECT_TRUE(rojo);
     // Twice the snow: the autosize picks a larger size again.
     g.EditaCelda(2, 3, "114.22");

@@ -1,0 +1,69 @@
+// The code loads in the main program's own process: "Generar cargas de norma"
+// (the climatic actions, the generator, the hall data) and the code's load
+// cases alone ("Generar automáticamente las hipótesis").
+#include "generators/CargasNormaCTE.h"
+#include "generators/GeneradorCargasNorma.h"
+#include "generators/ListadosNave.h"
+#include "generators/formularios/AccionesClimaticasFormulario.h"
+#include "generators/formularios/DatosNave2CTEFormulario.h"
+#include "mainwindow/FerriscaPrincipal.h"
+#include "mainwindow/FicherosEstructura.h"
+#include "model/Estructura.h"
+#include "platform/base/Notificacion.h"
+#include "viewer/RizivOZU.h"
+
+#include <QtGui/QAction>
+
+namespace {
+constexpr char kSoloPlanas[] = "Esta opci\xF3n s\xF3lo es v\xE1lida en estructuras planas";
+// Marks a command running for its lifetime.
+struct EnCurso {
+    bool& b;
+    explicit EnCurso(bool& bandera) : b(bandera) { b = true; }
+    ~EnCurso() { b = false; }
+};
+}  // namespace
+
+void TFerriscaPrincipalFormulario::ConectaOrdenesCargasNorma() {
+    connect(Accion("CargasNormaAction"), &QAction::triggered, this,
+            &TFerriscaPrincipalFormulario::CargasNormaActionExecute);
+    connect(Accion("GeneraHipotesisAction"), &QAction::triggered, this,
+            &TFerriscaPrincipalFormulario::GeneraHipotesisActionExecute);
+}
+
+void TFerriscaPrincipalFormulario::CargasNormaActionExecute() {
+    if (OrdenEnCurso) return;
+    if (Estructura().ESTRUCTURAESPACIAL) {
+        plataforma::Notificacion().Muestra("", kSoloPlanas, plataforma::TipoMensaje::Informacion);
+        return;
+    }
+    EnCurso orden(OrdenEnCurso);
+    // The grids into the structure: the state kept there is the undo step of this command.
+    if (!RejillasAEstructura()) return;
+    TAccionesClimaticasFormulario climaticas(this, Estructura(), Unidades(), carpetaTablas_);
+    if (MuestraFormulario(climaticas) != plataforma::mrOk) return;
+    const ResultadoCargasNorma r =
+        GeneraCargasNormaCTE(Estructura(), *Estructura().AccionesClimaticas, [this](TAccionesClimaticas& a) {
+            TDatosNave2CTEFormulario nave(this, Estructura(), Unidades(), a, carpetaTablas_);
+            return MuestraFormulario(nave);
+        });
+    // The load cases and combinations the form wrote stay even when no load could be made.
+    EstructuraARejillas();
+    RizivOZU1->Invalida();
+    if (!r.generadas) plataforma::Notificacion().Muestra("", r.mensaje, plataforma::TipoMensaje::Aviso);
+}
+
+void TFerriscaPrincipalFormulario::GeneraHipotesisActionExecute() {
+    if (OrdenEnCurso) return;
+    if (!plataforma::PreguntaSiNo("\xBFGenerar autom\xE1ticamente las hip\xF3tesis de carga?", false, "")) return;
+    EnCurso orden(OrdenEnCurso);
+    if (!RejillasAEstructura()) return;
+    GeneraHipotesisCargaCTE(Estructura(), 600);
+    EstructuraARejillas();
+}
+
+void TFerriscaPrincipalFormulario::CompletaListadoCalculo() {
+    TListados listados(Estructura(), *materiales_, Unidades(), carpetaTablas_);
+    const std::string aviso = listados.CompletaListado(Ficheros().NombreCompletoFichero());
+    if (!aviso.empty()) plataforma::Notificacion().Muestra("", aviso, plataforma::TipoMensaje::Aviso);
+}
