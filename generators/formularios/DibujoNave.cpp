@@ -9,7 +9,7 @@
 namespace {
 // The frame's corners in the sketch's pixels (front frame; the back one is shifted).
 constexpr QPoint kBase0{40, 190}, kAlero0{40, 110}, kCumbrera{130, 70}, kAlero1{220, 110}, kBase1{220, 190};
-constexpr QPoint kFondo{90, -45};
+constexpr QPoint kFondo{100, -28};
 }  // namespace
 
 TDibujoNave::TDibujoNave(QWidget* padre) : QWidget(padre) {
@@ -26,16 +26,16 @@ TDibujoNave::TDibujoNave(QWidget* padre) : QWidget(padre) {
     };
     const Cota cotas[] = {
         {{40, 196, 181, 12}, T::Horizontal, D::ArribaAbajo, true, Qt::darkBlue},   // span
-        {{222, 147, 90, 47}, T::Oblicua, D::AbajoArriba, true, Qt::darkBlue},      // length of the hall
+        {{222, 162, 100, 28}, T::Oblicua, D::AbajoArriba, true, Qt::darkBlue},      // length of the hall
         {{20, 110, 12, 81}, T::Vertical, D::ArribaAbajo, true, Qt::darkBlue},      // wall height
         {{6, 70, 12, 121}, T::Vertical, D::ArribaAbajo, true, Qt::darkBlue},       // ridge height
         {{12, 64, 118, 12}, T::Horizontal, D::ArribaAbajo, false, Qt::gray},       // ridge level
         {{26, 104, 14, 12}, T::Horizontal, D::ArribaAbajo, false, Qt::gray},       // eave level
         {{214, 190, 12, 16}, T::Vertical, D::ArribaAbajo, false, Qt::gray},        // end of the span
-        {{58, 57, 90, 45}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},        // e/10 strip along the windward eave
-        {{62, 91, 18, 8}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},         // corner zone F at the front gable
-        {{107, 68, 18, 8}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},        // corner zone F at the back gable
-        {{148, 33, 90, 45}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},       // e/10 strip J along the ridge
+        {{58, 74, 100, 28}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},        // e/10 strip along the windward eave
+        {{65, 95, 18, 8}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},         // corner zone F at the front gable
+        {{115, 81, 18, 8}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},        // corner zone F at the back gable
+        {{148, 50, 100, 28}, T::Oblicua, D::AbajoArriba, false, Qt::darkRed},       // e/10 strip J along the ridge
     };
     for (const Cota& c : cotas) {
         auto* l = new TLineaInclinada(this);
@@ -51,8 +51,8 @@ TDibujoNave::TDibujoNave(QWidget* padre) : QWidget(padre) {
         const char* texto;
         QPoint p;
     };
-    for (const Letra& z : {Letra{"F", {52, 91}}, Letra{"F", {110, 63}}, Letra{"G", {86, 76}}, Letra{"H", {134, 52}},
-                           Letra{"I", {222, 62}}, Letra{"J", {178, 42}}}) {
+    for (const Letra& z : {Letra{"F", {55, 91}}, Letra{"F", {131, 70}}, Letra{"G", {95, 81}}, Letra{"H", {140, 61}},
+                           Letra{"I", {230, 69}}, Letra{"J", {185, 49}}}) {
         auto* e = new QLabel(plataforma::AQString(z.texto), this);
         e->setStyleSheet("color: #8b0000; font-weight: bold;");
         e->move(z.p);
