@@ -1,6 +1,7 @@
 #include "engine/listings/EtapasListados.h"
 
 #include "engine/listings/FUAPORW.h"
+#include "engine/listings/GRAFPORW.h"
 #include "engine/listings/IMPENVOW.h"
 #include "engine/listings/IMPREPOW.h"
 #include "engine/listings/COMUNLIS.h"
@@ -146,6 +147,11 @@ void RegistraEtapasListados(TablaEtapas& tabla) {
     tabla.Registra("IMPRPORM", IMPREPOW::IMPRPORM);
     tabla.Registra("FUAPORM", FUAPORW::FUAPORM);
     tabla.Registra("IMPENVOL", IMPENVOW::IMPENVOL);
+    tabla.Registra("GRAFPORM", [](ContextoTrabajo& c) {
+        std::string siguiente;
+        GRAFPORW::GRAFPORM(c, siguiente);
+        return siguiente;
+    });
 }
 
 }  // namespace motor

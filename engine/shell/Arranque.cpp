@@ -49,6 +49,7 @@ constexpr InterruptorCamino kCaminos[] = {
     {"/CARGANORMA", Camino::CargaNorma},
     {"/PLANTACUBIERTA", Camino::PlantaCubierta},
     {"/PLANTACIMENTACION", Camino::PlantaCimentacion},
+    {"/ENTRADAGRAFICA", Camino::EntradaGrafica},
 };
 constexpr std::string_view kSistemaUnidades = "/SISTEMAUNIDADES=";
 
@@ -120,6 +121,7 @@ int EjecutaCamino(RunMotor& r, const LineaOrdenes& l) {
         case Camino::CargaNorma: return MENU1::CargaNormaNuevo(r, l.ruta);
         case Camino::PlantaCubierta: return MENU1::PlantaCubiertaNuevo(r, l.ruta);
         case Camino::PlantaCimentacion: return MENU1::PlantaCimentacionNuevo(r, l.ruta);
+        case Camino::EntradaGrafica: return MENU1::EntradaGraficaNuevo(r, l.ruta);
         case Camino::Ninguno: break;
     }
     return kSalidaCorrecta;
@@ -141,6 +143,7 @@ bool HayPersonaAnteLaPantalla() {
 constexpr char kCalculaNuevo[] = "CalculaNuevo";
 constexpr char kValidaNuevo[] = "ValidaNuevo";
 constexpr char kCargaNormaNuevo[] = "CargaNormaNuevo";
+constexpr char kEntradaGraficaNuevo[] = "EntradaGraficaNuevo";
 constexpr int32_t kPasoCopiaPrimerOrden = 100;
 constexpr int32_t kPasoCopiaModelo = 120;
 constexpr int32_t kPasoTitulo = 150;
@@ -306,7 +309,9 @@ private:
 // place before any is renamed over it, the user's model last, so that a
 // failure while reading or writing leaves all of the user's files as they were.
 // The user's files replaced go to `anteriores`, with what it holds already.
-void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, LiberacionDiferida& anteriores) {
+// `conAjenos`: the user's file is a model whose records the engine does not own go on.
+void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, LiberacionDiferida& anteriores,
+                       bool conAjenos = true) {
     const std::string trabajo = EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
     const Entrega modelo(trabajo, kPasoModelo);
     const Entrega rfi(ResultadosLineaOrdenes(c), kPasoResultados);
@@ -315,7 +320,8 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, LiberacionDi
     const Entrega listado(c.carpetaPrograma + kListadoMarcas, kPasoListado);
     // The user's records that the engine does not own (views, climatic
     // actions) go on with the calculated model, as they stand in the user's file.
-    std::string ajenos = EXPORTA::RegistrosAjenos(EXPORTA::LeeFicheroEntero(BuscaSinCaso(ruta), kCalculaNuevo));
+    std::string ajenos =
+        conAjenos ? EXPORTA::RegistrosAjenos(EXPORTA::LeeFicheroEntero(BuscaSinCaso(ruta), kCalculaNuevo)) : "";
     if (!ajenos.empty()) ajenos.insert(0, "\r\n");  // the export ends on its last FIN
 
     // The user's model is always a copy of its own: the work copy is small and is rewritten.
@@ -354,7 +360,7 @@ template <class Criterio> void BorraFicheros(const std::string& carpeta, const c
 // What a command line without a road gets, on one line.
 constexpr char kUso[] =
     "Uso: lignova /fichero ruta/estructura.kse [/3D] [/SistemaUnidades=0|1]  (también /valida, /carganorma, "
-    "/plantacubierta, /plantacimentacion con un fichero)\n";
+    "/plantacubierta, /plantacimentacion, /entradagrafica con un fichero)\n";
 
 void Consola(const std::string& texto) {
     plataforma::Notificacion().Muestra("Lignova", texto, plataforma::TipoMensaje::Error);
@@ -521,6 +527,37 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
         return salida;
     const CronometroEtapa cronometro("ENTREGA");
     EntregaResultados(c, ruta, anteriores);
+    return kSalidaCorrecta;
+}
+
+int EntradaGraficaNuevo(RunMotor& r, const std::string& ruta) {
+    if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
+    CompruebaLectura(ruta);
+    // The drawing gives a new model: it goes beside the drawing with the structure file's extension.
+    const std::string modelo = FerriscaDLL8::ReemplazaExtension(ruta, ".kse");
+    // Two runs of one drawing would deliver into each other's results.
+    BloqueoCarpetas::BloqueaFichero(ruta);
+    PreparaPorticoLineaOrdenes(r, modelo);
+    ContextoTrabajo& c = r.contexto;
+    LiberacionDiferida anteriores;
+    BorraTrabajoAnterior(c);
+    EXPORTA::BorraResultadosAnteriores(c);
+    MENU1::BorraElPortico(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes, true);
+    // The stage reads the drawing where the CAD program leaves it: the work folder.
+    const std::string estru = c.carpetaTrabajo + kFicheroEntradaGrafica;
+    CopiaFichero(ruta, estru, kEntradaGraficaNuevo, kPasoCopiaModelo);
+    struct Retira {
+        std::string ruta;
+        ~Retira() {
+            std::error_code ec;
+            fs::remove(ruta, ec);
+        }
+    } retira{estru};
+    if (const int salida = EntradaGraficaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
+        salida != kSalidaCorrecta)
+        return salida;
+    const CronometroEtapa cronometro("ENTREGA");
+    EntregaResultados(c, modelo, anteriores, false);
     return kSalidaCorrecta;
 }
 

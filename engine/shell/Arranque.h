@@ -15,13 +15,15 @@ namespace motor {
 struct ServiciosMotor;
 
 inline constexpr char kFicheroLogInicio[] = "FERRISCA.LOG";
+// The drawing a CAD program leaves in the work folder for the graphic input.
+inline constexpr char kFicheroEntradaGrafica[] = "ESTRU.DAT";
 // Command-line runs always work on frame 20 of project 20.
 inline constexpr int16_t kProyectoLineaOrdenes = 20;
 inline constexpr int16_t kPorticoLineaOrdenes = 20;
 // Frame 19 of project 20 holds the first-order copy of a spatial second-order model.
 inline constexpr int16_t kPorticoPrimerOrden = 19;
 
-enum class Camino { Ninguno, Fichero, Valida, CargaNorma, PlantaCubierta, PlantaCimentacion };
+enum class Camino { Ninguno, Fichero, Valida, CargaNorma, PlantaCubierta, PlantaCimentacion, EntradaGrafica };
 
 struct LineaOrdenes {
     Camino camino = Camino::Ninguno;
@@ -57,6 +59,13 @@ int ValidaNuevo(RunMotor& r, const std::string& ruta);
 int CargaNormaNuevo(RunMotor& r, const std::string& ruta);
 int PlantaCubiertaNuevo(RunMotor& r, const std::string& ruta);
 int PlantaCimentacionNuevo(RunMotor& r, const std::string& ruta);
+// A plane frame drawn in a CAD program (`ruta`, the drawing's ESTRU.DAT: the
+// structure file's VARIABLE, NUDO, COACCION, BARRA, CARGANUDO and CARGA
+// sections, with the load cases and combinations) read by the graphic input
+// stage and calculated; the model, its
+// results file and the listings are delivered beside it under its name with
+// the structure file's extensions.
+int EntradaGraficaNuevo(RunMotor& r, const std::string& ruta);
 
 // Deletes the work files of a frame in its project folder: the frame files of
 // the work-file catalogue and, when `completo`, the frame's model and results

@@ -55,6 +55,10 @@ constexpr EntradaCadena kCadenaPlana[] = {
     {"GENCARVC", Trato::Etapa}, {"VECVC", Trato::Etapa}, {"TIPVC13", Trato::Etapa}, {"TIPVC45", Trato::Etapa},
     {"TIPVC6", Trato::Etapa}, {"VALOPTIM", Trato::Etapa}, {"PANDEO", Trato::Etapa}, {"DINAMICO", Trato::Etapa},
     {"RODPORM", Trato::FinCadena}, {"MENU", Trato::FinCadena},
+    // The graphic input reads a drawn frame into the work files and names
+    // "MODPORM2": the frame is then whole, and its calculation (data check
+    // and this chain) is the caller's next step.
+    {"GRAFPORM", Trato::Etapa}, {"MODPORM2", Trato::FinCadena},
     // The cost valuation may name the plans, which are a road of their own:
     // the chain ends so that the model and its results are still written.
     {"PLANDXF", Trato::FinCadena},
@@ -182,13 +186,16 @@ std::optional<FinCadena> RondaEspacial(const EntradaCadena (&cadena)[N], Context
 
 }  // namespace
 
-FinCadena Dispatch(ContextoTrabajo& c, EstadoCalculo& e, const ServiciosMotor& s, PresentacionDespacho& p) {
+FinCadena Dispatch(ContextoTrabajo& c, EstadoCalculo& e, const ServiciosMotor& s, PresentacionDespacho& p,
+                   std::string_view primera) {
     try {
         p.AbreProgreso();
         e.Cancelar = 0;
-        std::string siguiente;
+        std::string siguiente(primera);
         int16_t estado = 0;
-        if (c.espacial) {
+        if (!primera.empty()) {
+            // A chain that starts at a named stage has no data to check yet.
+        } else if (c.espacial) {
             if (auto fin = Comprueba(s.TRAMET, "TRAMET", c, s, p, siguiente, estado)) return *fin;
             if (estado == 0)
                 if (auto fin = Comprueba(s.TRAMET2, "TRAMET2", c, s, p, siguiente, estado)) return *fin;
@@ -196,7 +203,7 @@ FinCadena Dispatch(ContextoTrabajo& c, EstadoCalculo& e, const ServiciosMotor& s
             if (auto fin = Comprueba(s.TRADPORM, "TRADPORM", c, s, p, siguiente, estado)) return *fin;
         }
         int16_t progreso = 0;
-        if (estado != -1 && !c.espacial) {
+        if (estado != -1 && (!c.espacial || !primera.empty())) {
             for (;;) {
                 if (e.Cancelar == -1) siguiente = "MENU";
                 CalculoLog(c, siguiente);

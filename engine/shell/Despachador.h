@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace motor {
 
@@ -103,7 +104,10 @@ namespace CALCULO {
 // Data check and stage chain of frame `portico` of the context's project.
 // An unknown name ends the chain with "Rutina <name> no existe" (status 1);
 // a known stage that this build lacks ends it with a notice (status 3).
-FinCadena Dispatch(ContextoTrabajo& c, EstadoCalculo& e, const ServiciosMotor& s, PresentacionDespacho& p);
+// With `primera`, a plane chain starts at that stage without a data check
+// ("GRAFPORM", which ends at "MODPORM2").
+FinCadena Dispatch(ContextoTrabajo& c, EstadoCalculo& e, const ServiciosMotor& s, PresentacionDespacho& p,
+                   std::string_view primera = {});
 
 // The second-order calculation of a spatial frame (frame 19 holds the
 // first-order copy, frame 20 the calculated one).

@@ -219,6 +219,29 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     return kSalidaCorrecta;
 }
 
+int EntradaGraficaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
+    ContextoTrabajo& c = r.contexto;
+    const ServiciosMotor& s = Servicios(r);
+    c.carpetaProyecto = DaCarpetaProyecto(c, proyecto);
+    FERRISWIN::FijaPortico(c, portico);
+    c.espacial = false;
+    r.estado.Espacial = false;
+    FinCadena fin;
+    {
+        PresentacionMotor p(c, r.estado, s, proyecto);
+        fin = CALCULO::Dispatch(c, r.estado, s, p, "GRAFPORM");
+    }
+    if (fin.salida != kSalidaCorrecta) return fin.salida;
+    if (fin.ultima != "MODPORM2") throw ErrorMotor("GRAFPORM", CodigoError::ErrorAcceso);
+    // Nothing drawn is nothing to calculate: said, not reported as done.
+    COMMESUP::LEEDATOS1(c);
+    if (c.generales.Nudos() == 0 || c.generales.Barras() == 0) {
+        MuestraAviso("El dibujo no contiene ningún nudo o ninguna barra que calcular.");
+        return kSalidaConError;
+    }
+    return CalculaPortico(r, proyecto, portico);
+}
+
 int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     ContextoTrabajo& c = r.contexto;
     const ServiciosMotor& s = Servicios(r);

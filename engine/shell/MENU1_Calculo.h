@@ -45,6 +45,10 @@ TRADPORW::EntornoComprobacion EntornoMotor(const ServiciosMotor& s, ContextoTrab
 // in second order through its own dispatcher). Returns the exit status.
 int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico);
 
+// The graphic input chain ("GRAFPORM" to "MODPORM2") reads the drawing left
+// as ESTRU.DAT in the work folder into `portico`; then the frame's calculation.
+int EntradaGraficaPortico(RunMotor& r, int16_t proyecto, int16_t portico);
+
 // The data check alone: its findings stay in the error file; a clean model
 // says "No se encontraron errores". Returns the exit status.
 int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico);

@@ -413,6 +413,9 @@ public:
     ListaEntidades Segmentos;
     int Cerrada = 0;
     PUNTO_PLANO Inicio, Fin;
+    // The handle of an open polyline's end vertex in its file (0: none yet, the
+    // writer gives one), kept so that a read file is written with the same handles.
+    int HandleFinal = 0;
     POLILINEAD() { DA_HANDLE(); }
     POLILINEAD(const POLILINEAD& p);
     void BorraSegmentos() { Segmentos.clear(); }

@@ -5,7 +5,8 @@
 
 namespace cad {
 
-POLILINEAD::POLILINEAD(const POLILINEAD& p) : ENTIDAD_DE<POLILINEAD>(p), Cerrada(p.Cerrada), Inicio(p.Inicio), Fin(p.Fin) {
+POLILINEAD::POLILINEAD(const POLILINEAD& p)
+    : ENTIDAD_DE<POLILINEAD>(p), Cerrada(p.Cerrada), Inicio(p.Inicio), Fin(p.Fin), HandleFinal(p.HandleFinal) {
     for (const auto& s : p.Segmentos) AnadeSegmento(*s);
 }
 
@@ -82,7 +83,7 @@ void POLILINEAD::ASIGNA(const BASE_ENTIDAD& e) {
     const auto* p = dynamic_cast<const POLILINEAD*>(&e);
     if (!p || p == this) return;
     BASE_ENTIDAD::ASIGNA(e);
-    Cerrada = p->Cerrada, Inicio = p->Inicio, Fin = p->Fin;
+    Cerrada = p->Cerrada, Inicio = p->Inicio, Fin = p->Fin, HandleFinal = p->HandleFinal;
     BorraSegmentos();
     for (const auto& s : p->Segmentos) AnadeSegmento(*s);
 }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 namespace cad {
@@ -63,10 +64,37 @@ std::string UnaLinea(std::string t) {
     return t;
 }
 
+// Every handle of a file once. The drawing's own handles are written as they
+// stand; a record whose handle is 0 or already written in this file (the end
+// vertex of an open polyline, a segment copied with its polyline) gets the
+// next one above every handle the drawing gave. The drawing is not changed:
+// saving twice gives the same bytes.
+class HandlesDelFichero {
+public:
+    explicit HandlesDelFichero(int ultimoDado) : ultimo_(ultimoDado) {}
+    int Unico(int h) {
+        if (h > 0 && h <= ultimo_ && escritos_.insert(h).second) return h;
+        while (!escritos_.insert(++ultimo_).second) {
+        }
+        return ultimo_;
+    }
+    // The last handle in the file: $HANDSEED is the one after it.
+    int Ultimo() const { return ultimo_; }
+
+private:
+    int ultimo_;
+    std::unordered_set<int> escritos_;
+};
+
+// The file being written (TextoDibujo); without one, handles go as they stand.
+HandlesDelFichero* handlesFichero = nullptr;
+
+int HandleEscrito(int h) { return handlesFichero ? handlesFichero->Unico(h) : h; }
+
 // The records every entity opens with: type, handle and layer.
 void Abre(std::string& s, const BASE_ENTIDAD& e, const char* tipo) {
     G(s, "  0", tipo);
-    G(s, "  5", FormatoX(e.Handle));
+    G(s, "  5", FormatoX(HandleEscrito(e.Handle)));
     G(s, "  8", CAPAS().DaNombre(e.Capa));
 }
 
@@ -152,8 +180,9 @@ void Cabecera(std::string& s, const DIBUJO& d) {
     G(s, "   70", std::to_string(d.MODO_REFERENCIA));
     G(s, "    9", "$TEXTSIZE");
     G(s, "   40", TextoExacto32(d.ALTURA_TEXTO));
+    // The format's seed is the next free handle, above every handle in the file.
     G(s, "  9", "$HANDSEED");
-    G(s, "  5", FormatoX(d.CONTADOR_HANDLES));
+    G(s, "  5", FormatoX(d.CONTADOR_HANDLES + 1));
     G(s, "  9", "$PDMODEIMPRESORA");
     G(s, " 70", FormatoG(d.MODO_PUNTO_IMPRESORA));
     G(s, "  9", "$PDSIZEIMPRESORA");
@@ -280,6 +309,11 @@ std::string TextoDibujo(int formatoPropio) {
     DIBUJO& d = DibujoActual();
     std::string s;
     s.reserve(static_cast<size_t>(d.NUMERO_ENTIDADES()) * 120 + 8192);
+    HandlesDelFichero handles(std::max(d.CONTADOR_HANDLES, 0));
+    struct Activo {
+        explicit Activo(HandlesDelFichero& h) { handlesFichero = &h; }
+        ~Activo() { handlesFichero = nullptr; }
+    } activo(handles);
     GRABA_CABECERA_DXF(formatoPropio, s, d);
     G(s, "  0", "SECTION");
     G(s, "  2", "ENTITIES");
@@ -289,6 +323,14 @@ std::string TextoDibujo(int formatoPropio) {
     }
     G(s, " 0", "ENDSEC");
     G(s, " 0", "EOF");
+    // Handles given while writing move the seed written in the header.
+    if (handles.Ultimo() > d.CONTADOR_HANDLES) {
+        const std::string semilla = "$HANDSEED\r\n  5\r\n";
+        const size_t p = s.find(semilla);
+        const size_t valor = p + semilla.size(), fin = s.find("\r\n", valor);
+        if (p != std::string::npos && fin != std::string::npos)
+            s.replace(valor, fin - valor, FormatoX(handles.Ultimo() + 1));
+    }
     return s;
 }
 
@@ -434,7 +476,7 @@ double Redondeado(double x, double escala) {
 void Vertice(std::string& s, const std::string& capa, const PUNTO_PLANO& p, int handle, double curvatura,
              double escala) {
     G(s, "  0", "VERTEX");
-    G(s, "  5", FormatoX(handle));
+    G(s, "  5", FormatoX(HandleEscrito(handle)));
     G(s, "  8", capa);
     G(s, " 10", escala > 0.0 ? TextoCalculado(Redondeado(p.X, escala)) : TextoExacto(p.X));
     G(s, " 20", escala > 0.0 ? TextoCalculado(Redondeado(p.Y, escala)) : TextoExacto(p.Y));
@@ -516,7 +558,8 @@ void POLILINEAD::GRABA_DXF(int propio, std::string& s) {
             escala = std::max({std::fabs(arco->Centro.X), std::fabs(arco->Centro.Y), arco->Radio});
         }
         Vertice(s, capa, primero ? a : b, seg.Handle, curvatura, escala);
-        if (q == n - 1 && Cerrada != 1) Vertice(s, capa, primero ? b : a, seg.Handle, 0.0, escala);
+        // The end vertex is no segment's: it has a handle of its own.
+        if (q == n - 1 && Cerrada != 1) Vertice(s, capa, primero ? b : a, HandleFinal, 0.0, escala);
     }
     G(s, "  0", "SEQEND");
     G(s, "  8", capa);

@@ -238,7 +238,8 @@ private:
         else if (nombre == "$TEXTSIZE") {
             if (const Par* g = Grupo(40)) d_.ALTURA_TEXTO = static_cast<float>(Real(*g));
         } else if (nombre == "$HANDSEED") {
-            if (const Par* g = Grupo(5)) semilla_ = Handle(*g);
+            // The format's seed is the next free handle; the drawing counts the last one given.
+            if (const Par* g = Grupo(5)) semilla_ = std::max(Handle(*g) - 1, 0);
         } else if (nombre == "$PDMODEIMPRESORA") Entera(70, d_.MODO_PUNTO_IMPRESORA);
         else if (nombre == "$PDSIZEIMPRESORA") Entera(40, d_.TAMANO_PUNTO_IMPRESORA);
         else if (nombre == "$OSMODE") Entera(70, d_.MODO_REFERENCIA);
@@ -555,6 +556,11 @@ private:
             vl.curvatura = Valor(x, 42, 0.0);
             if (const Par* h = x.Busca(5)) vl.handle = Handle(*h);
             v.push_back(vl);
+        }
+        // An open polyline's end vertex begins no segment: its handle is kept apart.
+        if (!cerrada && !v.empty() && v.back().handle > 0) {
+            pl.HandleFinal = d_.ReservaHandle(v.back().handle);
+            mayorHandle_ = std::max(mayorHandle_, pl.HandleFinal);
         }
         Cadena(pl, v, cerrada);
     }

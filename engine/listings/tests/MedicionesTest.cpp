@@ -514,6 +514,19 @@ TEST_F(Mediciones, EntradaGraficaDeUnPortico) {
     FERRISWIN::Leenudos1(c, t);
     EXPECT_DOUBLE_EQ(t.coordenadas[3 * 2], 6);
     EXPECT_DOUBLE_EQ(t.coordenadas[3 * 3 + 2], 111);
+    // Five lines a bar: ends, annulled, group, series; class, hinge, batten
+    // spacing, cover plates; then the three lines of zeros.
+    const std::string ceros = "0,0,0,0,0\r\n0,0,0,0,0\r\n0,0,0\r\n";
+    EXPECT_EQ(pruebas::LeeBytes(c.carpetaProyecto + "BARPG" + c.extension),
+              "0,0,1,0,0,12\r\n1,0,0,0,0\r\n" + ceros + "1,1,2,0,0,12\r\n2,0,0,0,0\r\n" + ceros +
+                  "2,2,3,0,0,12\r\n1,0,0,0,0\r\n" + ceros);
+}
+
+// The drawing numbers the chords the other way round from the bar record;
+// a class outside the five is written 0.
+TEST(EntradaGrafica, ClaseDelDibujo) {
+    const std::pair<int16_t, int> casos[] = {{1, 1}, {2, 2}, {3, 3}, {4, 5}, {5, 4}, {0, 0}, {6, 0}, {-1, 0}};
+    for (const auto& [clase, dibujo] : casos) EXPECT_EQ(GRAFPORW::ClaseDibujo(clase), dibujo) << clase;
 }
 
 TEST(LimpiaLinea, FormaConComas) {

@@ -39,7 +39,7 @@ template <const char* Nombre> std::string Doble(ContextoTrabajo&) {
 }
 #define DOBLE(n) constexpr char k##n[] = #n;
 DOBLE(LISPORM1) DOBLE(LISPORM2) DOBLE(VECPORM) DOBLE(VALOPTIM) DOBLE(PLACMET) DOBLE(ZAPAMET) DOBLE(LISMET1)
-DOBLE(LISMET2) DOBLE(MEDIPORM) DOBLE(ECUAMET) DOBLE(ESFUMETSEGUNDOORDEN) DOBLE(ESQPORM)
+DOBLE(LISMET2) DOBLE(MEDIPORM) DOBLE(ECUAMET) DOBLE(ESFUMETSEGUNDOORDEN) DOBLE(ESQPORM) DOBLE(GRAFPORM)
 #undef DOBLE
 
 int16_t comprobacionResultado = 0;
@@ -102,6 +102,22 @@ TEST_F(Despachador, CadenaPlanaHastaRODPORM) {
     EXPECT_EQ(p.progreso.back(), "100 Finalizando");
     EXPECT_TRUE(p.avisos.empty());
     EXPECT_EQ(p.exportaciones, 0);  // the plane chain leaves the export to its caller
+}
+
+// The graphic input starts its chain by name, with no data check yet, and
+// hands the frame back at "MODPORM2"; a build without the stage says so.
+TEST_F(Despachador, EntradaGraficaHastaMODPORM2) {
+    guion = {{"GRAFPORM", "MODPORM2"}};
+    s.etapas.Registra("GRAFPORM", Doble<kGRAFPORM>);
+    comprobacionResultado = -1;  // a check would end the chain before any stage
+    const FinCadena f = CALCULO::Dispatch(c, e, s, p, "GRAFPORM");
+    EXPECT_EQ(f.salida, kSalidaCorrecta);
+    EXPECT_EQ(f.ultima, "MODPORM2");
+    EXPECT_EQ(f.comprobacion, 0);
+    EXPECT_EQ(ejecutadas, (std::vector<std::string>{"GRAFPORM"}));
+    ServiciosMotor sin = s;
+    sin.etapas = {};
+    EXPECT_EQ(CALCULO::Dispatch(c, e, sin, p, "GRAFPORM").salida, kSalidaNoDisponible);
 }
 
 TEST_F(Despachador, FinalesYNombresQueNoSeEjecutan) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -254,6 +255,55 @@ TEST_F(Ficheros, PolilineasVerticesYCurvaturas) {
     EXPECT_EQ(dynamic_cast<POLILINEAD&>(*ENTIDADES()[1]).NumeroSegmentos(), 3);
 }
 
+// The handles (group 5) of a file in order, and its $HANDSEED.
+std::pair<std::vector<int>, int> Handles(const std::string& t) {
+    std::vector<std::string> l;
+    for (size_t i = 0, j; i < t.size(); i = j + 2) {
+        j = t.find("\r\n", i);
+        if (j == std::string::npos) break;
+        l.push_back(t.substr(i, j - i));
+    }
+    std::vector<int> h;
+    int semilla = -1;
+    for (size_t i = 0; i + 1 < l.size(); i += 2) {
+        if (l[i].find_first_not_of(' ') == std::string::npos || l[i].substr(l[i].find_first_not_of(' ')) != "5") continue;
+        const int v = std::stoi(l[i + 1], nullptr, 16);
+        if (i >= 2 && l[i - 1] == "$HANDSEED") semilla = v;
+        else h.push_back(v);
+    }
+    return {h, semilla};
+}
+
+// Every record has its own handle: the end vertex of an open polyline and the
+// segments of a polyline stored twice from one template (a copy keeps its
+// segments' handles) get new ones above the drawing's, and the seed passes
+// them all. Saving changes nothing in the drawing, and a file read back is
+// written with the same handles.
+TEST_F(Ficheros, CadaHandleUnaVezEnElFichero) {
+    POLILINEAD abierta;
+    abierta.AnadeSegmento(LINEAD({0, 0}, {1, 0}));
+    abierta.AnadeSegmento(LINEAD({1, 0}, {1, 1}));
+    ALMACENA_ENTIDAD(abierta);
+    ALMACENA_ENTIDAD(abierta);
+    LINEAD linea({5, 5}, {6, 6});
+    ALMACENA_ENTIDAD(linea);
+    const int contador = DibujoActual().CONTADOR_HANDLES;
+    for (const char* nombre : {"h.dxf", "h.qxf"}) {
+        const std::string t = Graba(nombre);
+        EXPECT_EQ(DibujoActual().CONTADOR_HANDLES, contador);
+        const auto [h, semilla] = Handles(t);
+        ASSERT_EQ(h.size(), 2u * 4 + 1) << "two polylines of a record and three vertices, one line";
+        EXPECT_EQ(std::set<int>(h.begin(), h.end()).size(), h.size()) << t;
+        EXPECT_GT(semilla, *std::max_element(h.begin(), h.end()));
+        EXPECT_EQ(Graba(std::string("otra") + nombre), t);
+    }
+    for (const char* nombre : {"h.dxf", "h.qxf"}) {
+        ASSERT_EQ(Abre(nombre), 1);
+        const std::string t = Lee(carpeta / nombre);
+        EXPECT_EQ(Graba(std::string("vuelta") + nombre), t) << nombre;
+    }
+}
+
 TEST_F(Ficheros, ColorDeCapaSegunExtensionYTextos) {
     const std::string f =
         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nA\n62\n1\n0\nLAYER\n2\nB\n62\n-1\n0\nLAYER\n2\nC\n62\n11\n"
@@ -441,6 +491,27 @@ TEST_F(Ficheros, OtrosProgramasLeenNuestroDXF) {
     EXPECT_NE(texto.find("OGR MULTILINESTRING ((8.64294919243112 0.350480947161671,12.1070508075689 2.35048094716167)"),
               std::string::npos)
         << t;
+}
+
+// The reviewed DXF references of every writer that keeps one (the CAD core,
+// the schematic, the node details) read by ezdxf.recover without a fix, with
+// each handle once and below $HANDSEED, and opened by GDAL.
+TEST(ReferenciasDXF, OtrosLectoresNoTienenQueArreglarNada) {
+    const fs::path fuentes(FUENTES_LIGNOVA);
+    const fs::path guion = fuentes / "cad" / "core" / "files" / "tests" / "recupera_dxf.py";
+    std::string orden = "/usr/bin/python3 '" + guion.string() + "'";
+    for (const char* f : {"cad/core/files/tests/data/completo.dxf", "cad/core/fuzz/semillas/fuzz_lee_dibujo/completo.dxf",
+                          "drawings/schematic/tests/data/portico_esquema.dxf",
+                          "drawings/nodes/tests/data/portico/portico.dxf"}) {
+        ASSERT_TRUE(fs::exists(fuentes / f)) << f;
+        orden += " '" + (fuentes / f).string() + "'";
+    }
+    const fs::path salida = fs::temp_directory_path() / ("recupera_dxf_" + std::to_string(::getpid()) + ".txt");
+    orden += " > '" + salida.string() + "' 2>&1";
+    const int r = std::system(orden.c_str());
+    const std::string t = Lee(salida);
+    fs::remove(salida);
+    EXPECT_TRUE(WIFEXITED(r) && WEXITSTATUS(r) == 0) << t;
 }
 
 // Inputs the fuzzer found: read, written, read again and written again (as DXF

@@ -59,6 +59,10 @@ protected:
         const e2e::Salida s =
             e2e::Ejecuta("/usr/bin/python3", {guion.string(), dxf.string(), clase, "PLANTA", "TEXTOS", "COTAS"}, carpeta);
         EXPECT_EQ(s.estado, 0) << s.Todo();
+        // A careful reader mends nothing in it either.
+        const fs::path recupera = fs::path(FUENTES_LIGNOVA) / "cad" / "core" / "files" / "tests" / "recupera_dxf.py";
+        const e2e::Salida r = e2e::Ejecuta("/usr/bin/python3", {recupera.string(), dxf.string()}, carpeta);
+        EXPECT_EQ(r.estado, 0) << r.Todo();
     }
     // No work file of the three models is left in the project folder.
     void SinFicherosDeTrabajo() {
