@@ -461,6 +461,7 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
     en("VisualizacionSolidaEstructuraAction", &TFerriscaPrincipalFormulario::ModeladorEstructurasActionExecute);
     ConectaOrdenesHerramientas();
     ConectaOrdenesAyuda();
+    ConectaOrdenesDatos();
     Accion("BarrasFueraNormaAction")->setCheckable(true);
     Accion("MostrarRefuerzosAction")->setCheckable(true);
     Accion("SistemaTecnicoAction")->setCheckable(true);

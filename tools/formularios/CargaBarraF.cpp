@@ -22,12 +22,14 @@ const ListaCodigos kTipos{{0, "Uniforme", ""},           {1, "Puntual", ""},
                           {2, "Parcial Uniforme", ""},   {3, "Triangular N. Menor", ""},
                           {4, "Triangular N. Mayor", ""}, {5, "Momento", ""}};
 
-ColumnaRejilla Col(const char* titulo, EditorColumna editor = EditorColumna::Texto, ListaCodigos lista = {})
+ColumnaRejilla Col(const char* titulo, EditorColumna editor = EditorColumna::Texto, ListaCodigos lista = {},
+                   int ancho = 80)
 {
     ColumnaRejilla c;
     c.Titulo = titulo;
     c.Editor = editor;
     c.Lista = std::move(lista);
+    c.Ancho = ancho;
     return c;
 }
 
@@ -50,8 +52,8 @@ TCargaBarraFormulario::TCargaBarraFormulario(TCargaBarra& carga, QWidget* propie
     RejillaCargasBarras = new plataforma::Rejilla(this);
     RejillaCargasBarras->setObjectName("RejillaCargasBarras");
     RejillaCargasBarras->FijaColumnas({Col("Barra"), Col("...", EditorColumna::Boton), Col("Hip\xF3tesis"),
-                                       Col("Ejes", EditorColumna::Lista, kEjes),
-                                       Col("Tipo", EditorColumna::Lista, kTipos), Col("Intensidad"), Col("Comp. X"),
+                                       Col("Ejes", EditorColumna::Lista, kEjes, 110),
+                                       Col("Tipo", EditorColumna::Lista, kTipos, 150), Col("Intensidad"), Col("Comp. X"),
                                        Col("Comp. Y"), Col("Comp. Z"), Col("Angulo"), Col("Distancia"), Col("L.Ap."),
                                        Col("Procedencia")});
     RejillaCargasBarras->FijaFilas(1);
@@ -59,8 +61,6 @@ TCargaBarraFormulario::TCargaBarraFormulario(TCargaBarra& carga, QWidget* propie
     // A spatial load is given by its three components, a plane one by its intensity and angle.
     for (int c : {7, 8, 9}) RejillaCargasBarras->FijaVisible(c, espacial);
     for (int c : {6, 10}) RejillaCargasBarras->FijaVisible(c, !espacial);
-    RejillaCargasBarras->Columna(4).Ancho = 120;
-    RejillaCargasBarras->Columna(5).Ancho = 140;
     RejillaCargasBarras->setFixedHeight(70);
 
     RizivOZU1 = new TRizivOZU;

@@ -1,4 +1,5 @@
 #include "tools/formularios/ConfiguraF.h"
+#include "tools/formularios/FormulariosDatos.h"
 
 #include "model/Parametros.h"
 #include "platform/base/Biblioteca.h"
@@ -27,14 +28,6 @@ bool ExisteCarpeta(const std::string& cp1252)
 {
     std::error_code ec;
     return !cp1252.empty() && std::filesystem::is_directory(plataforma::AUtf8(cp1252), ec);
-}
-
-QHBoxLayout* FilaBotones(std::initializer_list<QWidget*> botones)
-{
-    auto* fila = new QHBoxLayout;
-    fila->addStretch();
-    for (QWidget* b : botones) fila->addWidget(b);
-    return fila;
 }
 
 }  // namespace
@@ -80,7 +73,7 @@ TConfiguraDirectoriosFormulario::TConfiguraDirectoriosFormulario(QWidget* propie
     f->addRow(AQString("Ficheros temporales"), fila(TemporalesEdit, TemporalesBoton));
     auto* l = new QVBoxLayout(this);
     l->addLayout(f);
-    auto* botones = FilaBotones({OKBtn, CancelBtn});
+    auto* botones = herramientas::FilaBotones({OKBtn, CancelBtn});
     botones->insertWidget(0, ConfiguraAutomaticaButton);
     l->addLayout(botones);
 
@@ -174,14 +167,19 @@ TConfiguraDXFFormulario::TConfiguraDXFFormulario(QWidget* propietario) : platafo
     for (int i = 0; i < 7; ++i) FijaValor(i + 7, *capas[static_cast<std::size_t>(i)]);
     ConfiguraDXFtsGrid->resizeColumnToContents(0);
     ConfiguraDXFtsGrid->setColumnWidth(1, 140);
-    ConfiguraDXFtsGrid->setMinimumSize(ConfiguraDXFtsGrid->columnWidth(0) + 160, 13 * 26);
+    // All thirteen rows in sight, without scroll bars.
+    const int marco = 2 * ConfiguraDXFtsGrid->frameWidth();
+    ConfiguraDXFtsGrid->setMinimumSize(ConfiguraDXFtsGrid->columnWidth(0) + 140 + marco + 2,
+                                       ConfiguraDXFtsGrid->verticalHeader()->defaultSectionSize() * 13 + marco + 2);
+    ConfiguraDXFtsGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ConfiguraDXFtsGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     OKBtn = new plataforma::Boton("Aceptar", this);
     OKBtn->setObjectName("OKBtn");
     CancelBtn = new plataforma::Boton("Cancelar", this, plataforma::mrCancel);
     CancelBtn->setObjectName("CancelBtn");
     auto* l = new QVBoxLayout(this);
     l->addWidget(ConfiguraDXFtsGrid);
-    l->addLayout(FilaBotones({OKBtn, CancelBtn}));
+    l->addLayout(herramientas::FilaBotones({OKBtn, CancelBtn}));
     connect(OKBtn, &plataforma::Boton::Click, this, &TConfiguraDXFFormulario::OKBtnClick);
 }
 

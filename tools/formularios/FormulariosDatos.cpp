@@ -9,6 +9,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 
 #include <charconv>
@@ -93,6 +94,14 @@ void ImprimeFormulario(QWidget& f, const std::string& titulo)
     }
     doc.DibujaVentana(f);
     if (!doc.Termina()) plataforma::MuestraMensaje("No se ha podido terminar la impresi\xF3n.", "Imprimir");
+}
+
+QHBoxLayout* FilaBotones(std::initializer_list<QWidget*> botones)
+{
+    auto* fila = new QHBoxLayout;
+    fila->addStretch();
+    for (QWidget* b : botones) fila->addWidget(b);
+    return fila;
 }
 
 void CentraEnPantalla(QWidget& f)

@@ -6,9 +6,11 @@
 #include "platform/ui/Formulario.h"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
+class QHBoxLayout;
 class QLineEdit;
 class QWidget;
 
@@ -33,6 +35,9 @@ void AvisaCampoNoValido(QLineEdit* caja, const std::string& etiqueta);
 
 // Prints the form on one page, scaled to fit, on the program's printer.
 void ImprimeFormulario(QWidget& f, const std::string& titulo);
+
+// A row of buttons at the right of a form.
+QHBoxLayout* FilaBotones(std::initializer_list<QWidget*> botones);
 
 // Centres the form on its screen: (screen - form) / 2 each way.
 void CentraEnPantalla(QWidget& f);

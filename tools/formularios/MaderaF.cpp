@@ -67,14 +67,6 @@ void Marca(QCheckBox* c, std::initializer_list<QCheckBox*> otras)
         if (o != c) o->setChecked(false);
 }
 
-QHBoxLayout* FilaBotones(std::initializer_list<QWidget*> botones)
-{
-    auto* fila = new QHBoxLayout;
-    fila->addStretch();
-    for (QWidget* b : botones) fila->addWidget(b);
-    return fila;
-}
-
 }  // namespace
 
 // ================================================================== piece
@@ -133,7 +125,7 @@ TfrmPieza::TfrmPieza(TDatosPieza& datos, QWidget* propietario)
     auto* lu = new QHBoxLayout(uniones);
     for (QCheckBox* c : {cbUnion_Conector_1, cbUnion_Conector_2, cbUnion_Conector_3}) lu->addWidget(c);
     l->addWidget(uniones);
-    l->addLayout(FilaBotones({ImprimirBoton, btnAceptar, btnCancelar}));
+    l->addLayout(herramientas::FilaBotones({ImprimirBoton, btnAceptar, btnCancelar}));
 
     connect(rbSimple, &QRadioButton::clicked, this, &TfrmPieza::rbSimpleClick);
     connect(rbDoble, &QRadioButton::clicked, this, &TfrmPieza::rbDobleClick);
@@ -237,7 +229,7 @@ TfrmCanto::TfrmCanto(TDatosCanto& datos, QWidget* propietario)
     l->addLayout(f);
     l->addWidget(cbBorde_Paralelo);
     l->addWidget(cbBorde_Inclinado);
-    l->addLayout(FilaBotones({btnAceptar, btnCancelar}));
+    l->addLayout(herramientas::FilaBotones({btnAceptar, btnCancelar}));
 
     connect(rbConstante, &QRadioButton::clicked, this, &TfrmCanto::rbConstanteClick);
     connect(rbVariable, &QRadioButton::clicked, this, &TfrmCanto::rbVariableClick);
@@ -351,7 +343,7 @@ TFuegoFormulario::TFuegoFormulario(TBarra& barra, QWidget* propietario)
     l->addLayout(seccion);
     l->addWidget(RecubrimientoLabel);
     l->addWidget(RecubrimentowwDBComboBox);
-    l->addLayout(FilaBotones({btnAceptar, btnCancelar}));
+    l->addLayout(herramientas::FilaBotones({btnAceptar, btnCancelar}));
     connect(btnAceptar, &plataforma::Boton::Click, this, &TFuegoFormulario::btnAceptarClick);
 
     const int indice = barra.DURACIONRECUBRIMIENTOFUEGO;

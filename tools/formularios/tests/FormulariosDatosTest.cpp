@@ -6,7 +6,10 @@
 #include "platform/base/Notificacion.h"
 #include "platform/base/tests/Entorno.h"
 #include "platform/ui/Texto.h"
+#include "platform/ui/Rejilla.h"
+#include "tools/formularios/CargaBarraF.h"
 #include "tools/formularios/ConfiguraF.h"
+#include "viewer/RizivOZU.h"
 #include "tools/formularios/MaderaF.h"
 #include "tools/formularios/Vertice.h"
 #include "tools/formularios/Zapataf.h"
@@ -545,4 +548,132 @@ TEST_F(Configura, FicherosDXF)
     EXPECT_EQ(leida.CapaTexto, "TEXTOS");
     TConfiguraDXFFormulario otra;
     EXPECT_EQ(otra.Valor(1), "1.5");
+}
+
+// ================================================================ bar load
+
+namespace {
+
+struct BarraConNudos {
+    TNudo i, j;
+    TBarra b;
+    BarraConNudos() {
+        i.NUMERO = 0;
+        j.NUMERO = 1;
+        j.X = 5;
+        b.NUMERO = 3;
+        b.NudoI = &i;
+        b.NudoJ = &j;
+    }
+};
+
+}  // namespace
+
+TEST_F(ConGuion, CargaEnBarra)
+{
+    BarraConNudos e;
+    TCargaBarra c;
+    c.HIPOTESIS = 2;
+    c.TIPO = 1;
+    c.INTENSIDAD = 1;  // t/m
+    c.ANGULO = 270;
+    c.DISTANCIA = 2.5f;
+    // SI units: shown times 10, stored back as it was when unchanged.
+    MuestraCargasBarra(c, e.i, e.j, e.b, 10, "kN", nullptr, false, nullptr, Guion([](plataforma::Formulario& f) {
+        auto* r = f.findChild<plataforma::Rejilla*>("RejillaCargasBarras");
+        EXPECT_EQ(r->Celda(6, 1), "10");
+        EXPECT_EQ(r->Celda(5, 1), "Puntual");
+        EXPECT_FALSE(r->Visible(7));
+        EXPECT_TRUE(r->Visible(10));
+        Pulsa(f, "CerrarBoton");
+    }));
+    EXPECT_FLOAT_EQ(c.INTENSIDAD, 1);
+    EXPECT_EQ(c.Barra, &e.b);
+    // Angles reduced into 0..360; the close box keeps the edits as "Cerrar".
+    for (const auto& [texto, angulo] : {std::pair("450", 90.0f), std::pair("-30", 330.0f)}) {
+        MuestraCargasBarra(c, e.i, e.j, e.b, 1, "t", nullptr, false, nullptr, Guion([&](plataforma::Formulario& f) {
+            auto* r = f.findChild<plataforma::Rejilla*>("RejillaCargasBarras");
+            r->EditaCelda(10, 1, texto);
+            r->EditaCelda(6, 1, "2,5");
+            r->EditaCelda(5, 1, "Momento");
+            f.reject();
+            EXPECT_EQ(f.Resultado(), plataforma::mrOk);
+        }));
+        EXPECT_FLOAT_EQ(c.ANGULO, angulo) << texto;
+        EXPECT_FLOAT_EQ(c.INTENSIDAD, 2.5f);
+        EXPECT_EQ(c.TIPO, 5);
+    }
+}
+
+TEST_F(ConGuion, CargaEnBarraEspacialYEscala)
+{
+    BarraConNudos e;
+    TCargaBarra c;
+    c.CY = -1.5;
+    TCargaBarraFormulario f(c, nullptr, true, nullptr, "t", 1, e.b, e.j, e.i);
+    EXPECT_TRUE(f.RejillaCargasBarras->Visible(8));
+    EXPECT_FALSE(f.RejillaCargasBarras->Visible(6));
+    f.RejillaCargasBarras->EditaCelda(9, 1, "0,75");
+    EXPECT_DOUBLE_EQ(c.CZ, 0.75);  // the record follows every edit
+    EXPECT_DOUBLE_EQ(c.CY, -1.5);
+    const float escala = f.RizivOZU1->LeeFactorCargas();
+    Pulsa(f, "MasBoton");
+    EXPECT_FLOAT_EQ(f.RizivOZU1->LeeFactorCargas(), escala * 1.2f);
+    Pulsa(f, "MenosBoton");
+    EXPECT_NEAR(f.RizivOZU1->LeeFactorCargas(), escala, 1e-6);
+}
+
+// Each form as shown, kept in the build to be looked at (run the tests under
+// xvfb-run with QT_QPA_PLATFORM=xcb for the real window system's).
+TEST_F(ConGuion, CapturasDeLosFormularios)
+{
+    const auto captura = [](QWidget& w, const char* nombre) {
+        w.show();
+        QApplication::processEvents();
+        fs::create_directories(CAPTURAS);
+        EXPECT_TRUE(w.grab().save(QString::fromStdString((fs::path(CAPTURAS) / nombre).string()))) << nombre;
+        w.hide();
+    };
+    TDatosPieza pieza{2, 2, 3, 30, 400};
+    TfrmPieza p(pieza);
+    captura(p, "pieza.png");
+    TDatosCanto canto{1, 600, 300, 1};
+    TfrmCanto c(canto);
+    captura(c, "canto_variable.png");
+    TBarra b;
+    b.NUMERO = 7;
+    b.CARASAFECTADASFUEGO = 5;
+    TFuegoFormulario fuego(b);
+    captura(fuego, "fuego.png");
+    TDatosVertice v;
+    v.Tipo = 3;
+    v.Ri = 8000;
+    v.Espesor = 40;
+    v.Alfa = 12.5f;
+    v.Nudo = 4;
+    v.Volumen = 1.25f;
+    v.Cv = 1;
+    TfrmVertice vertice(v);
+    captura(vertice, "vertice.png");
+    TPlacaZapata z;
+    z.Real(34) = 1.8f;
+    z.Real(35) = 1.8f;
+    z.Real(36) = 0.6f;
+    z.Entero(10) = 300;
+    z.Entero(11) = 450;
+    z.Entero(12) = 20;
+    TfrmZapata zapata(z.Valores->data());
+    captura(zapata, "zapata.png");
+    BarraConNudos e;
+    TCargaBarra carga;
+    carga.HIPOTESIS = 1;
+    carga.INTENSIDAD = 1.5f;
+    carga.ANGULO = 270;
+    carga.Barra = &e.b;
+    TCargaBarraFormulario cb(carga, nullptr, false, nullptr, "t", 1, e.b, e.j, e.i);
+    captura(cb, "carga_barra.png");
+    TConfiguraDirectoriosFormulario d;
+    captura(d, "configura_directorios.png");
+    TConfiguraDXFFormulario dxf;
+    captura(dxf, "configura_dxf.png");
 }
