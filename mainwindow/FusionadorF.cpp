@@ -131,6 +131,9 @@ TFusionadorFormulario::TFusionadorFormulario(const TTodaLaEstructura* estructura
     ZoomToolButton = new QToolButton(this);
     ZoomToolButton->setObjectName("ZoomToolButton");
     ZoomToolButton->setDefaultAction(ZoomAction1);
+    // The zoom tool is a check button of the tool bar, in the action's place.
+    barra->insertWidget(ZoomAction1, ZoomToolButton);
+    barra->removeAction(ZoomAction1);
 
     // ---- side panel
     auto* fusion = new QGroupBox(AQString("Fusi\xF3n"), this);
