@@ -222,6 +222,13 @@ FERRISCA_EXPORTA int Actualiza();
 FERRISCA_EXPORTA int CompositorEstructuras();
 FERRISCA_EXPORTA int GeneradorDeTipologias();
 FERRISCA_EXPORTA int ModeladorDeEstructuras(const char* fichero);
+
+// The data forms of a bar and a support (library/ExportacionesMadera.cpp), each
+// modal on the caller's record, written only when the user confirms; 1, or 0
+// without a display or a record. Footing: the value block of the footing
+// record (50 words). Piece: three 32-bit codes (piece, connector, union), and
+// the separation and distance. Depth: kind, depth at j, depth at i, edge.
+// Apex: the eight apex words of the bar. Fire: exposed faces and covering index.
 FERRISCA_EXPORTA int MuestraZapataPantalla(void* zapata);
 FERRISCA_EXPORTA int MuestraPiezaMadera(void* pieza, float* separacion, float* distancia);
 FERRISCA_EXPORTA int MuestraCantoVariableMadera(void* canto);

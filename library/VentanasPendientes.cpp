@@ -12,11 +12,6 @@ constexpr VentanaPendiente kPendientes[] = {
     {"CompositorEstructuras", "El compositor de estructuras"},
     {"GeneradorDeTipologias", "El generador de tipologías"},
     {"ModeladorDeEstructuras", "El modelador de estructuras"},
-    {"MuestraZapataPantalla", "El formulario de placas de anclaje y zapatas"},
-    {"MuestraPiezaMadera", "El formulario de piezas de madera"},
-    {"MuestraCantoVariableMadera", "El formulario de canto variable de madera"},
-    {"MuestraVerticeMadera", "El formulario de la zona de vértice de madera"},
-    {"MuestraFuegoMadera", "El formulario de resistencia al fuego de la madera"},
 };
 }  // namespace
 
@@ -38,10 +33,5 @@ extern "C" {
 int CompositorEstructuras() { return ferrisca::AvisaVentanaPendiente("CompositorEstructuras"); }
 int GeneradorDeTipologias() { return ferrisca::AvisaVentanaPendiente("GeneradorDeTipologias"); }
 int ModeladorDeEstructuras(const char*) { return ferrisca::AvisaVentanaPendiente("ModeladorDeEstructuras"); }
-int MuestraZapataPantalla(void*) { return ferrisca::AvisaVentanaPendiente("MuestraZapataPantalla"); }
-int MuestraPiezaMadera(void*, float*, float*) { return ferrisca::AvisaVentanaPendiente("MuestraPiezaMadera"); }
-int MuestraCantoVariableMadera(void*) { return ferrisca::AvisaVentanaPendiente("MuestraCantoVariableMadera"); }
-int MuestraVerticeMadera(void*) { return ferrisca::AvisaVentanaPendiente("MuestraVerticeMadera"); }
-int MuestraFuegoMadera(int*) { return ferrisca::AvisaVentanaPendiente("MuestraFuegoMadera"); }
 
 }  // extern "C"

@@ -464,6 +464,7 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
     ConectaOrdenesHerramientas();
     ConectaOrdenesCargasNorma();
     ConectaOrdenesAyuda();
+    ConectaOrdenesDatos();
     Accion("BarrasFueraNormaAction")->setCheckable(true);
     Accion("MostrarRefuerzosAction")->setCheckable(true);
     Accion("SistemaTecnicoAction")->setCheckable(true);

@@ -165,6 +165,15 @@ public:
     std::function<int(plataforma::Formulario&)> MuestraFormulario;
     void ImportarLumbrixActionExecute();
     void ExportaLumbrixActionExecute();
+    // Data commands and the grids' form buttons (OrdenesDatos.cpp).
+    void DXFActionExecute();
+    void ExportaAcisActionExecute();
+    void ConfiguracionFicherosDXFActionExecute();
+    void ConfiguraDirectoriosActionExecute();
+    void BotonRejilla(plataforma::Rejilla* r, int columna, int fila);
+    void CargaBarraRejilla(int fila);
+    // The merge editor on an imported structure; on OK its result replaces it.
+    void EditaImportada(TTodaLaEstructura& importada);
     // The open dialog of the import commands (tests answer it); empty: cancelled.
     std::function<std::string(const std::string& titulo, const std::string& filtro)> PideFicheroAbrir;
     // The save dialog of the export commands (tests answer it); empty: cancelled.
@@ -332,6 +341,7 @@ private:
     void ConectaOrdenesHerramientas();
     void ConectaOrdenesCargasNorma();
     void ConectaOrdenesAyuda();
+    void ConectaOrdenesDatos();
     int ticksConsejo = 0;
     // The engine's plan run: the frames dialog, then `lignova` with the switch.
     void PlantaNave(bool cubierta);

@@ -288,6 +288,7 @@ void TFerriscaPrincipalFormulario::ImportarLumbrixActionExecute() {
         Informa("El fichero " + ruta + " no tiene barras: la estructura no se ha cambiado.");
         return;
     }
+    EditaImportada(importada);
     // The grid transfer keeps the structure before the import as the undo step.
     if (!RejillasAEstructura()) return;
     const bool espacial = importada.ESTRUCTURAESPACIAL;

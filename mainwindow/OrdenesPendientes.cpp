@@ -3,15 +3,11 @@
 namespace {
 
 const OrdenPendiente kPendientes[] = {
-    {"DXFAction", "La importación de dibujos DXF"},
-    {"ExportaAcisAction", "La exportación a Acis/SAT"},
-    {"ConfiguracionFicherosDXFAction", "El formulario de configuración de ficheros DXF"},
     {"CompositorEstructurasAction", "El compositor de estructuras"},
     {"GeneradorTipologiasAction", "El generador de tipologías"},
     {"GeneradorModelosConstructivosAction", "El generador de modelos constructivos"},
     {"AbrirCopiaFicheroAction", "El generador de modelos constructivos"},
     {"CalculoRapidoCorreasAction", "El formulario de correas de la nave"},
-    {"ConfiguraDirectoriosAction", "El formulario de configuración de directorios"},
     {"VisualizaDXF", "El visor de dibujos DXF (QuillarW)"},
 };
 

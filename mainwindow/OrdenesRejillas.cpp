@@ -47,9 +47,7 @@ void TFerriscaPrincipalFormulario::ConectaEventosRejillas() {
         if (c == 3) FijaHipotesisVista(TextoAEntero(RejillaCargasBarras->Celda(3, f)));
     });
     for (Rejilla* r : {RejillaBarras, RejillaZapatas, RejillaCargasBarras, RejillaEsfuerzosTransversales})
-        connect(r, &Rejilla::BotonPulsado, this, [this](int, int) {
-            SinOrdenDisponible("El formulario de datos de esta columna");
-        });
+        connect(r, &Rejilla::BotonPulsado, this, [this, r](int c, int f) { BotonRejilla(r, c, f); });
 }
 
 void TFerriscaPrincipalFormulario::RejillaNudosEndRowEdit(int) {

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -247,17 +249,10 @@ TEST_F(FormulariosLibreria, VentanasPendientesDevuelven0YNombranSuVentana) {
         std::function<int()> llama;
         const char* ventana;
     };
-    std::array<float, 2> f{};
-    int fuego[2] = {1, 0};
     const Pendiente kPendientes[] = {
         {"CompositorEstructuras", [] { return EXPORTADA(CompositorEstructuras)(); }, "compositor de estructuras"},
         {"GeneradorDeTipologias", [] { return EXPORTADA(GeneradorDeTipologias)(); }, "generador de tipolog"},
         {"ModeladorDeEstructuras", [] { return EXPORTADA(ModeladorDeEstructuras)("x.kse"); }, "modelador de estructuras"},
-        {"MuestraZapataPantalla", [] { return EXPORTADA(MuestraZapataPantalla)(nullptr); }, "zapatas"},
-        {"MuestraPiezaMadera", [&] { return EXPORTADA(MuestraPiezaMadera)(nullptr, &f[0], &f[1]); }, "piezas de madera"},
-        {"MuestraCantoVariableMadera", [] { return EXPORTADA(MuestraCantoVariableMadera)(nullptr); }, "canto variable"},
-        {"MuestraVerticeMadera", [] { return EXPORTADA(MuestraVerticeMadera)(nullptr); }, "zona de v"},
-        {"MuestraFuegoMadera", [&] { return EXPORTADA(MuestraFuegoMadera)(fuego); }, "fuego"},
     };
     for (const Pendiente& p : kPendientes) {
         SCOPED_TRACE(p.exportacion);
@@ -267,7 +262,63 @@ TEST_F(FormulariosLibreria, VentanasPendientesDevuelven0YNombranSuVentana) {
         EXPECT_TRUE(texto.contains(p.ventana)) << texto.toStdString();
         EXPECT_TRUE(texto.contains(plataforma::AQString("no está disponible")));
     }
-    EXPECT_EQ(fuego[0], 1);
+}
+
+// The data forms of a bar open on the caller's record and write it only when confirmed.
+TEST_F(FormulariosLibreria, FormulariosDeDatosDeBarraSobreElRegistro) {
+    int fuego[2] = {1 + 4, 3};
+    pruebas::AlMostrarse("FuegoFormulario", [](QWidget* w) {
+        w->findChild<QCheckBox*>("CaraExpuestaCheckBox2")->click();
+        w->findChild<QPushButton*>("btnAceptar")->click();
+    });
+    EXPECT_EQ(EXPORTADA(MuestraFuegoMadera)(fuego), 1);
+    EXPECT_EQ(fuego[0], 1 + 2 + 4);
+    EXPECT_EQ(fuego[1], 3);
+
+    std::int32_t vertice[8] = {2, 0, 77, 0, 0, 5, 0, 1};
+    float ri = 6000;
+    std::memcpy(&vertice[1], &ri, 4);
+    pruebas::AlMostrarse("frmVertice", [](QWidget* w) {
+        w->findChild<QLineEdit*>("txtRi")->setText("6500");
+        w->findChild<QPushButton*>("Button1")->click();  // cancelled
+    });
+    EXPECT_EQ(EXPORTADA(MuestraVerticeMadera)(vertice), 1);
+    std::memcpy(&ri, &vertice[1], 4);
+    EXPECT_EQ(ri, 6000);
+    pruebas::AlMostrarse("frmVertice", [](QWidget* w) {
+        w->findChild<QLineEdit*>("txtRi")->setText("6500");
+        w->findChild<QPushButton*>("btnCerrar")->click();
+    });
+    EXPECT_EQ(EXPORTADA(MuestraVerticeMadera)(vertice), 1);
+    std::memcpy(&ri, &vertice[1], 4);
+    EXPECT_EQ(ri, 6500);
+    EXPECT_EQ(vertice[2], 77);  // the word the form does not use
+
+    std::int32_t pieza[6] = {0, 1, 2, 11, 22, 33};
+    float separacion = 0, distancia = 0;
+    pruebas::AlMostrarse("frmPieza", [](QWidget* w) {
+        w->findChild<QRadioButton*>("rbDoble")->click();
+        w->findChild<QLineEdit*>("txtSeparacion")->setText("30");
+        w->findChild<QLineEdit*>("txtDistancia")->setText("400");
+        w->findChild<QPushButton*>("btnAceptar")->click();
+    });
+    EXPECT_EQ(EXPORTADA(MuestraPiezaMadera)(pieza, &separacion, &distancia), 1);
+    EXPECT_EQ(pieza[0], 1);
+    EXPECT_EQ(pieza[3], 11);
+    EXPECT_EQ(separacion, 30);
+    EXPECT_EQ(distancia, 400);
+
+    std::int32_t zapata[50] = {};
+    zapata[10] = 250;
+    pruebas::AlMostrarse("frmZapata", [](QWidget* w) {
+        w->findChild<QLineEdit*>("AnchoPlacaBaseEdit")->setText("300");
+        w->findChild<QPushButton*>("CerrarBoton")->click();
+    });
+    EXPECT_EQ(EXPORTADA(MuestraZapataPantalla)(zapata), 1);
+    EXPECT_EQ(zapata[10], 300);
+    // No record, no form.
+    EXPECT_EQ(EXPORTADA(MuestraZapataPantalla)(nullptr), 0);
+    EXPECT_EQ(EXPORTADA(MuestraCantoVariableMadera)(nullptr), 0);
 }
 
 TEST_F(FormulariosLibreria, SinPantallaLosFormulariosLoDicenYDevuelven0) {

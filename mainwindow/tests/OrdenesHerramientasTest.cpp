@@ -637,7 +637,14 @@ TEST_F(OrdenesHerramientas, LumbrixIdaYVuelta) {
     v.ActualizaAcciones();
     ASSERT_TRUE(v.Accion("ImportarLumbrixAction")->isEnabled());
     v.PideFicheroAbrir = [&](const std::string&, const std::string&) { return txt.string(); };
+    // The merge editor opens on the imported bars; closed without accepting, they stay as read.
+    std::string editor;
+    v.MuestraFormulario = [&](plataforma::Formulario& f) {
+        editor = f.Titulo();
+        return static_cast<int>(plataforma::mrCancel);
+    };
     v.Accion("ImportarLumbrixAction")->trigger();
+    EXPECT_EQ(editor, "Fusionador de nudos y barras");
     const TTodaLaEstructura& e = v.Estructura();
     ASSERT_EQ(e.TotalBarras(), original.TotalBarras()) << (Textos().empty() ? "" : Textos().back());
     for (int b = 0; b < e.TotalBarras(); ++b) {

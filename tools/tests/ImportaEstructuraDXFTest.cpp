@@ -1,0 +1,158 @@
+#include "tools/ImportaEstructuraDXF.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "model/Estructura.h"
+#include "platform/base/tests/Entorno.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Datos(const char* nombre) { return pruebas::DatosPrueba(nombre).string(); }
+
+// A DXF text of LINE entities given as six numbers each (drawing axes).
+std::string DXF(std::initializer_list<std::array<double, 6>> lineas, const char* extra = "")
+{
+    std::string s = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    for (const auto& l : lineas) {
+        s += "  0\r\nLINE\r\n  8\r\n0\r\n";
+        const char* codigos[] = {" 10", " 20", " 30", " 11", " 21", " 31"};
+        for (int i = 0; i < 6; ++i) s += std::string(codigos[i]) + "\r\n" + std::to_string(l[i]) + "\r\n";
+    }
+    s += extra;
+    s += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    return s;
+}
+
+struct Nudo {
+    double x, y, z;
+};
+
+void EsperaNudos(const TTodaLaEstructura& s, std::initializer_list<Nudo> nudos)
+{
+    ASSERT_EQ(s.TotalNudos(), static_cast<int>(nudos.size()));
+    int i = 0;
+    for (const Nudo& n : nudos) {
+        const TNudo* m = s.Nudo(i);
+        EXPECT_EQ(m->NUMERO, i);
+        EXPECT_NEAR(m->X, n.x, 1e-6) << "nudo " << i;
+        EXPECT_NEAR(m->Y, n.y, 1e-6) << "nudo " << i;
+        EXPECT_NEAR(m->Z, n.z, 1e-6) << "nudo " << i;
+        ++i;
+    }
+}
+
+}  // namespace
+
+// A flat portal frame drawn with ezdxf: plane, Y up, nodes from the lowest
+// upwards and left to right; ends 0.0009 apart meet, 0.002 apart do not;
+// the column drawn downwards starts at its foot; other entities are ignored.
+TEST(ImportaEstructuraDXF, PorticoPlanoDeEzdxf)
+{
+    TTodaLaEstructura s;
+    ASSERT_EQ(ImportaEstructuraDXF(Datos("portico_plano.dxf"), s), 1);
+    EsperaNudos(s, {{0, 0, 0}, {20, 0, 0}, {0, 6, 0}, {20, 6, 0}, {20.002, 6, 0}, {9.9991, 8, 0}});
+    ASSERT_EQ(s.TotalBarras(), 4);
+    const auto extremos = [&](int b) { return std::pair(s.Barra(b)->NudoI->NUMERO, s.Barra(b)->NudoJ->NUMERO); };
+    EXPECT_EQ(extremos(0), std::pair(0, 2));
+    EXPECT_EQ(extremos(1), std::pair(1, 3));  // drawn from the top: runs upwards
+    EXPECT_EQ(extremos(2), std::pair(2, 5));
+    EXPECT_EQ(extremos(3), std::pair(4, 5));  // 0.0009 from the ridge: the ridge node
+    for (int b = 0; b < 4; ++b) {
+        const TBarra* barra = s.Barra(b);
+        EXPECT_EQ(barra->NUMERO, b);
+        EXPECT_EQ(barra->CLASE, 2);
+        EXPECT_EQ(barra->TIPO, 12);
+        EXPECT_EQ(barra->GRUPO, 0);
+        EXPECT_EQ(barra->ARTICULACION, 0);
+        EXPECT_EQ(barra->BETA, 0);
+    }
+}
+
+// The three kinds of drawing: the DXF Z is the model's vertical Y.
+TEST(ImportaEstructuraDXF, PlanoXZyEspacial)
+{
+    TTodaLaEstructura xz;
+    EXPECT_EQ(ImportaEstructuraDXF(Datos("portico_xz.dxf"), xz), 0);
+    EsperaNudos(xz, {{0, 0, 0}, {6, 0, 0}, {0, 5, 0}, {6, 5, 0}});
+    EXPECT_EQ(xz.TotalBarras(), 3);
+
+    TTodaLaEstructura mesa;
+    EXPECT_EQ(ImportaEstructuraDXF(Datos("mesa_3d.dxf"), mesa), 0);
+    // Sorted by (Y, Z, X): DXF Y became the model's Z.
+    EsperaNudos(mesa, {{0, 0, 0}, {4, 0, 0}, {0, 0, 5}, {4, 0, 5}, {0, 3, 0}, {4, 3, 0}, {0, 3, 5}, {4, 3, 5}});
+    EXPECT_EQ(mesa.TotalBarras(), 8);
+}
+
+// Distances between ends, at the tolerance of 0.001.
+TEST(ImportaEstructuraDXF, ExtremosQueSeUnen)
+{
+    struct Caso {
+        double separacion;
+        int nudos;
+    } casos[] = {{0, 3}, {0.0009, 3}, {0.002, 4}, {0.01, 4}};
+    for (const Caso& c : casos) {
+        const fs::path f = pruebas::CarpetaTemporal() / "separacion.dxf";
+        pruebas::EscribeBytes(f, DXF({{0, 0, 0, 4, 0, 0}, {4 + c.separacion, 0, 0, 4, 3, 0}}));
+        TTodaLaEstructura s;
+        ImportaEstructuraDXF(f.string(), s);
+        EXPECT_EQ(s.TotalNudos(), c.nudos) << c.separacion;
+        EXPECT_EQ(s.TotalBarras(), 2) << c.separacion;
+    }
+}
+
+// Large drawings are imported whole: no fixed table of lines or points.
+TEST(ImportaEstructuraDXF, DibujosGrandesCompletos)
+{
+    std::string s = "0\nSECTION\n2\nENTITIES\n";
+    const int lineas = 10500;  // 21000 distinct ends
+    for (int i = 0; i < lineas; ++i)
+        s += "0\nLINE\n10\n" + std::to_string(i) + "\n20\n0\n11\n" + std::to_string(i) + "\n21\n1\n";
+    s += "0\nENDSEC\n";
+    const fs::path f = pruebas::CarpetaTemporal() / "grande.dxf";
+    pruebas::EscribeBytes(f, s);
+    TTodaLaEstructura e;
+    EXPECT_EQ(ImportaEstructuraDXF(f.string(), e), 1);
+    EXPECT_EQ(e.TotalBarras(), lineas);
+    EXPECT_EQ(e.TotalNudos(), 2 * lineas);
+}
+
+// Reading faults: an unreadable file is an error and the model stays; an
+// empty drawing empties it; the extension goes only on a bare file name.
+TEST(ImportaEstructuraDXF, FicherosYNombres)
+{
+    TTodaLaEstructura s;
+    s.AnadeNudo()->NUMERO = 7;
+    EXPECT_EQ(ImportaEstructuraDXF((pruebas::CarpetaTemporal() / "no_existe.dxf").string(), s), -1);
+    EXPECT_EQ(s.TotalNudos(), 1);
+
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "obra.v2";
+    fs::create_directories(carpeta);
+    pruebas::EscribeBytes(carpeta / "marco.dxf", DXF({{0, 0, 0, 0, 3, 0}}));
+    // The folder's dot does not count as the file's extension.
+    EXPECT_EQ(ImportaEstructuraDXF((carpeta / "marco").string(), s), 1);
+    EXPECT_EQ(s.TotalBarras(), 1);
+    pruebas::EscribeBytes(carpeta / "marco.txt", DXF({{0, 0, 0, 0, 3, 0}, {0, 3, 0, 2, 3, 0}}));
+    EXPECT_EQ(ImportaEstructuraDXF((carpeta / "marco.txt").string(), s), 1);
+    EXPECT_EQ(s.TotalBarras(), 2);
+
+    pruebas::EscribeBytes(carpeta / "vacio.dxf", "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nEOF\n");
+    EXPECT_EQ(ImportaEstructuraDXF((carpeta / "vacio.dxf").string(), s), 1);
+    EXPECT_EQ(s.TotalNudos(), 0);
+    EXPECT_EQ(s.TotalBarras(), 0);
+}
+
+TEST(ImportaEstructuraDXF, OrdenDePuntos)
+{
+    // Q precedes P by Y, then Z, then X.
+    EXPECT_TRUE(PuntoPrecede(TPunto(0, 1, 0), TPunto(5, 0, 9)));
+    EXPECT_TRUE(PuntoPrecede(TPunto(0, 1, 1), TPunto(5, 1, 0)));
+    EXPECT_TRUE(PuntoPrecede(TPunto(1, 1, 1), TPunto(0, 1, 1)));
+    EXPECT_FALSE(PuntoPrecede(TPunto(1, 1, 1), TPunto(1, 1, 1)));
+    EXPECT_FALSE(PuntoPrecede(TPunto(0, 0, 0), TPunto(0, 1, 0)));
+}
