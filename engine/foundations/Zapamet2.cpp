@@ -22,6 +22,8 @@ double Sgn(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
 double RedondeaPar(double x) { return std::nearbyint(x); }  // halves to the even neighbour
 
 // Bending constants by steel grade: up to B400 (fyk < 4500 kp/cm²) and above.
+// B400 (4079 kp/cm², often given as 4100) keeps its minimum of 2 per thousand
+// (EHE-08 Table 42.3.5); a threshold at 4000 would give it B500's 1.8.
 struct ConstantesFlexion {
     double mulim, k2, rhomin;
 };

@@ -1,9 +1,11 @@
 // End forces of a plane frame in second order: every combination on its own
 // deformed geometry, and the converged displacements of all combinations.
 #include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/plane/CombinacionesFuego.h"
 
 #include "engine/shell/AccesoTrabajo.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace motor::ESFPORW2 {
@@ -15,7 +17,8 @@ static_assert(sizeof(RegistroEsfuerzosBarra) == kLargoEsfuerzos);
 std::string ESFPOR2(ContextoTrabajo& c) {
     Tradpor2::LEEDATOS1Calculo(c);
     analisis_plano::MuestraProgreso(c, "PROGRAMA 4. CICLO DE CALCULO " + TextoImpresion(c.generales.DD[7], 7));
-    const int n0 = c.generales.Barras(), t7 = c.generales.T7;
+    // The copies: the combinations, then their fire twins when the run has them.
+    const int n0 = c.generales.Barras(), t7 = Tradpor2::CopiasCalculo(c), combinaciones = c.generales.T7;
     if (t7 < 0 || t7 > kRanurasHipotesis) throw ErrorMotor("ESFPOR2. Segundo Orden", CodigoError::FueraDeRango);
 
     std::vector<RegistroEsfuerzosBarra> esf(static_cast<size_t>(n0) * t7);
@@ -58,9 +61,18 @@ std::string ESFPOR2(ContextoTrabajo& c) {
             r = ESFPORW::EsfuerzosExtremos(g, f, b.ARTICULACION, ud, r);
         }
     }
+    if (t7 > combinaciones) {
+        // Every copy for the member checks in fire; the combinations alone for the rest.
+        analisis_plano::GrabaEsfuerzosTodos(Tradpor2::FicheroEsfuerzosIncendio(c), esf, {"GrabaEsfue1"});
+        std::vector<RegistroEsfuerzosBarra> frio(static_cast<size_t>(n0) * combinaciones);
+        for (int i = 0; i < n0; ++i)
+            for (int k = 0; k < combinaciones; ++k)
+                frio[static_cast<size_t>(i) * combinaciones + k] = esf[static_cast<size_t>(i) * t7 + k];
+        esf = std::move(frio);
+    }
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), esf, {"GrabaEsfue1"});
     // Each combination's own converged displacements, in DESPNUDO as in CARNU1.
-    ESFPORW::GrabaDesplazamientosProyecto(c, u, t7, n1);
+    ESFPORW::GrabaDesplazamientosProyecto(c, u, combinaciones, n1);
     return "ENVOPORM";
 }
 

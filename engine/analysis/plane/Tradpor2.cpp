@@ -1,6 +1,7 @@
 // Calculation copies of the plane work files and the analysis driver with its
 // second-order iteration by updated geometry.
 #include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/plane/CombinacionesFuego.h"
 #include "engine/shell/ImpresionNumeros.h"
 
 #include "engine/shell/AccesoTrabajo.h"
@@ -8,6 +9,7 @@
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/FERRISWIN.h"
 #include "engine/shell/MENU1.h"
+#include "engine/shell/SIMPLIF.h"
 
 #include <cmath>
 #include <algorithm>
@@ -485,6 +487,41 @@ void LeeDesplazamiento1Calculo(ContextoTrabajo& c, TablaDesplazamientos& d, int 
     }
 }
 
+bool CopiasDeFuego(const DatosGenerales& generales, const DatosFuego& fuego) {
+    return fuego.FUEGO != 0 && generales.MODOCALCULO >= 1;
+}
+
+int AnadeCombinacionesFuego(const ContextoTrabajo& c, TablaCombinaciones& combi, int t7) {
+    // Without room for the twins the driver refuses the run before any copy.
+    if (t7 < 0 || 2 * t7 > kRanurasHipotesis || !CopiasDeFuego(c.generales, COMMESUP::LeeDatosFuego(c))) return t7;
+    // The load cases as the user gave them (their use categories): read as in the first-order mode.
+    SIMPLIF::TablaHipotesis hipotesis{};
+    ContextoTrabajo lectura = c;
+    lectura.generales.MODOCALCULO = 0;
+    SIMPLIF::LEEHIPOTE(lectura, hipotesis);
+    TablaCombinaciones fuego = combi;
+    // Every load case: one without a coefficient in the combination is passed over.
+    MENU1::CombinacionesFuego(t7, kRanurasHipotesis, hipotesis, fuego);
+    for (int l = 0; l < t7; ++l)
+        for (int h = 0; h < kRanurasHipotesis; ++h) combi.COEFICIENTES[h][t7 + l] = fuego.COEFICIENTES[h][l];
+    return 2 * t7;
+}
+
+int CopiasCalculo(const ContextoTrabajo& c) {
+    const int t7 = c.generales.T7;
+    return t7 >= 0 && 2 * t7 <= kRanurasHipotesis && CopiasDeFuego(c.generales, COMMESUP::LeeDatosFuego(c)) ? 2 * t7 : t7;
+}
+
+std::string FicheroEsfuerzosIncendio(const ContextoTrabajo& c) { return c.Ruta(ESFUENumerado, -2).string(); }
+
+bool TablaGemelasFuego(const ContextoTrabajo& c, const DatosFuego& fuego, int t7, TablaCombinaciones& tabla) {
+    if (!CopiasDeFuego(c.generales, fuego)) return false;
+    if (t7 < 0 || 2 * t7 > kRanurasHipotesis) throw ErrorMotor("TablaGemelasFuego", CodigoError::FueraDeRango, 0, t7);
+    tabla = TablaCombinaciones{};
+    for (int l = 0; l < t7; ++l) tabla.COEFICIENTES[t7 + l][l] = 1;
+    return true;
+}
+
 void AplicaImperfeccionesNudos(const ContextoTrabajo& c, TablasNudos& t) {
     std::vector<ImperfeccionNudo> imperfecciones;
     FERRISWIN::LeeImperfeccionesNudos(c, imperfecciones);
@@ -505,6 +542,8 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     TablaCombinaciones combi{};
     d.T7 = COMMESUP::Leecombi(c, combi);
     const int t7 = d.T7;
+    // Second order also solves each combination's fire twin, when the run has them.
+    const int copias = tipoCopia == 0 ? t7 : AnadeCombinacionesFuego(c, combi, t7);
     std::vector<RegistroCargasNudo> cargasNudo;
     analisis_plano::LeeCargasNudoProyecto(c, cargasNudo);
     cargasNudo.resize(static_cast<size_t>(n1));
@@ -532,7 +571,7 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     } else {
         nudosCombinados = cargasNudo;
         transversalesCombinados = transversales;
-        for (int l = 0; l < t7; ++l)
+        for (int l = 0; l < copias; ++l)
             for (int32_t i = 0; i <= d.N7; ++i) {
                 float q = cargas[i].INTENSIDAD * coef(cargas[i].HIPOTESIS, l);
                 if (q == 0) continue;
@@ -546,14 +585,14 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
         // never -0: it changes nothing and is left out (most nodes carry no load).
         bool finitos = true;
         for (int j = 0; j < kRanurasHipotesis; ++j)
-            for (int l = 0; l < t7; ++l) finitos = finitos && std::isfinite(combi.COEFICIENTES[j][l]);
+            for (int l = 0; l < copias; ++l) finitos = finitos && std::isfinite(combi.COEFICIENTES[j][l]);
         std::vector<int> conValor;
         conValor.reserve(kRanurasHipotesis);
         auto combina = [&](auto valor, auto&& guarda) {
             conValor.clear();
             for (int j = 0; j < kRanurasHipotesis; ++j)
                 if (!finitos || valor(j) != 0) conValor.push_back(j);
-            for (int l = 0; l < t7; ++l) {
+            for (int l = 0; l < copias; ++l) {
                 double s = 0;
                 for (int j : conValor) s += double(valor(j)) * combi.COEFICIENTES[j][l];
                 guarda(l, static_cast<float>(s));
@@ -588,9 +627,9 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
             nudos.muelles.resize(static_cast<size_t>(std::max(n1, 1)));
             nudosCopias->nudos = std::move(nudos);
             nudosCopias->cuantos = n1;
-            nudosCopias->combinaciones = t7;
+            nudosCopias->combinaciones = copias;
         } else {
-            for (int l = 0; l < t7; ++l) Grabanudos1Calculo(c, nudos, l);
+            for (int l = 0; l < copias; ++l) Grabanudos1Calculo(c, nudos, l);
         }
     }
     d.N7 = static_cast<int32_t>(cargasCopia.size()) - 1;
@@ -711,6 +750,13 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     Tradpor2::GrabaDatos1Calculo(c);
     std::string siguiente = ESFPORW::ESFPOR(c);
     if (c.generales.MODOCALCULO <= 0) return siguiente;
+    if (CopiasDeFuego(c.generales, COMMESUP::LeeDatosFuego(c)) && 2 * c.generales.T7 > kRanurasHipotesis) {
+        analisis_plano::MuestraDatoErroneo(
+            c, "La comprobaci\xA2n a fuego calcula cada combinaci\xA2n tambi\x82n en situaci\xA2n de incendio: caben " +
+                   std::to_string(kRanurasHipotesis / 2) + " combinaciones como m\xA0ximo y la estructura tiene " +
+                   std::to_string(c.generales.T7) + ".");
+        return "MENU";
+    }
 
     // The combinations' bar-load copy is written again below with each one's self
     // weight: its first text is written only if the run stops before that.
@@ -736,7 +782,8 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
         for (int l = 0; l < iniciales.combinaciones; ++l) GrabaNudosCopia(c, iniciales.nudos, iniciales.cuantos, l);
         throw;
     }
-    const int t7 = c.generales.T7, n1 = c.generales.Nudos();
+    // The combinations, then their fire twins when the run has them.
+    const int t7 = iniciales.combinaciones, n1 = c.generales.Nudos();
     const int pasadas = c.generales.MODOCALCULO == 1 ? 1 : c.generales.MODOCALCULO == 2 ? kPasadasSegundoOrden : 0;
 
     // A copy's bars, fixed-end values, displacements, nodes and translations are
@@ -798,7 +845,8 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     cargas.insert(cargas.end(), pesoPropio.begin(), pesoPropio.end());
     c.generales.N7 = static_cast<int32_t>(cargas.size()) - 1;
     GrabaCarba1Calculo(c, c.generales.N7, cargas, &entrada.barrasProyecto);
-    c.generales.H6 = static_cast<float>(t7);
+    // One load case a combination: the fire twins' forces go to a file of their own (ESFPOR2).
+    c.generales.H6 = static_cast<float>(c.generales.T7);
     GrabaDatos1Calculo(c);
 
     if (!convergido && c.generales.MODOCALCULO == 2) {

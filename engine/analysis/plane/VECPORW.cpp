@@ -1,6 +1,7 @@
 // Load vectors of a plane frame: self weight, uniform temperature and the
 // fixed-end values of the bar loads, carried to the nodes.
 #include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/plane/CombinacionesFuego.h"
 
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/AlmacenTrabajo.h"
@@ -326,7 +327,9 @@ EntradaVectores LeeEntradaVectores(ContextoTrabajo& c) {
     Tradpor2::LEEDATOS1Calculo(c);
     e.barrasProyecto = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), c.generales.Barras(), {"Leebarra"});
     for (auto& b : e.barrasProyecto) CorrigeRefuerzos(b);
-    e.numeroCombinaciones = COMMESUP::Leecombi(c, e.combinaciones);
+    // The second-order copies: the combinations, then their fire twins when the run has them.
+    e.numeroCombinaciones = static_cast<int16_t>(
+        Tradpor2::AnadeCombinacionesFuego(c, e.combinaciones, COMMESUP::Leecombi(c, e.combinaciones)));
     int32_t ultima = Tradpor2::Leecarba1(c, e.cargas);
     for (auto& q : e.cargas)
         if (q.PROCEDENCIA == 2) q.INTENSIDAD = 0;
@@ -368,7 +371,7 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
     DatosGenerales& d = c.generales;
     analisis_plano::MuestraProgreso(c, "PROGRAMA 1. CICLO DE CALCULO " + TextoImpresion(d.DD[7], 7));
     if (d.CC6 == 1) d.DD[7] = 11;
-    if (k >= 0) d.H6 = d.T7;
+    if (k >= 0) d.H6 = static_cast<float>(std::max<int>(e.numeroCombinaciones, d.T7));
     const int n0 = d.Barras(), n1 = d.Nudos(), h6 = d.HipotesisMaxima();
     SalidaVectores s;
     s.hipotesis = h6;
@@ -441,7 +444,7 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
                 ++generadas;
             } else {
                 // Each combination's self weight with its own factor of load case 1.
-                for (int l = 0; l < d.T7; ++l) {
+                for (int l = 0; l < std::max<int>(e.numeroCombinaciones, d.T7); ++l) {
                     const float factor = e.combinaciones.COEFICIENTES[0][l];
                     if (w * factor == 0) continue;
                     ++generadas;

@@ -5,6 +5,7 @@
 #include "engine/checks/ea95/COMPSECW.h"
 
 #include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/plane/CombinacionesFuego.h"
 #include "engine/checks/sections/COMPSEC2.h"
 #include "engine/checks/sections/ELSEPORW.h"
 #include "engine/checks/sections/IMTE_Series.h"
@@ -237,7 +238,25 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     d.fuego = COMMESUP::LeeDatosFuego(c);
     LeeMaterialesYFluencia(c, d);
 
-    if (d.fuego.FUEGO != 0) CondicionesFuego(d.fuego, p, d.hipotesis, d.tabla, d.T7, d.H6);
+    if (d.fuego.FUEGO != 0) {
+        TablaCombinaciones gemelas{};
+        if (Tradpor2::TablaGemelasFuego(c, d.fuego, d.T7, gemelas)) {
+            // The code modes calculated each combination's fire twin as a load case of
+            // its own: the listing shows the project's combinations with the factors
+            // they were calculated with, and the checks take the twins.
+            TablaCombinaciones proyecto{};
+            const int t7 = std::clamp<int>(COMMESUP::Leecombi(c, proyecto), 0, kRanurasHipotesis);
+            SIMPLIF::TablaHipotesis usuario{};
+            ContextoTrabajo lectura = c;
+            lectura.generales.MODOCALCULO = 0;
+            SIMPLIF::LEEHIPOTE(lectura, usuario);
+            CondicionesFuego(d.fuego, p, usuario, proyecto, t7, kRanurasHipotesis);
+            d.tabla = gemelas;
+            d.H6 = 2 * d.T7;
+        } else {
+            CondicionesFuego(d.fuego, p, d.hipotesis, d.tabla, d.T7, d.H6);
+        }
+    }
 
     // Nodes, displacements, bar loads and bars.
     TablasNudos nudos = Tradpor2::TablasNudosVacias(n1);
@@ -293,12 +312,14 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     if (b.ANULA == -1) return false;
     x.material = &MaterialDeBarra(d, barra, b, g.NUMERODETABLADEMATERIALGENERAL, "COMPSEC");
     const int H6 = d.H6, T7 = d.T7;
+    // In fire the code modes' checks read the forces of the combinations' fire twins.
+    const std::string esfue = Tradpor2::CopiasDeFuego(g, d.fuego) ? Tradpor2::FicheroEsfuerzosIncendio(c) : std::string();
     if (x.material->TIPOMATERIAL == 2) {
         // Timber: its force laws for its own check.
         x.madera = true;
         x.L = b.LONGITUD;
         EsfuerzosExtremos extremos(ColumnasPorHipotesis(H6));
-        COMPSEC2::Leesfuescompsec(c, barra, b, H6, d.transversales, extremos);
+        COMPSEC2::Leesfuescompsec(c, barra, b, H6, d.transversales, extremos, esfue);
         // Both size their laws themselves.
         ENVOLPAN::Envolesfues(barra, x.L, H6, d.cargas, d.cargasPorBarra.De(barra), x.porHipotesis, extremos, esfuerzos);
         ENVOLPAN::Combenvol(d.tabla, H6, T7, x.porHipotesis, x.F);
@@ -345,7 +366,7 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
                 if (v[3 * j + k] == 0) v[3 * j + k] = 1e-10f;
 
     EsfuerzosExtremos extremos(ColumnasPorHipotesis(H6));
-    COMPSEC2::Leesfuescompsec(c, barra, b, H6, d.transversales, extremos);
+    COMPSEC2::Leesfuescompsec(c, barra, b, H6, d.transversales, extremos, esfue);
     IMTE::FORTAPOM(c, d.fuego, b, x.cp, x.ds);
     x.s = b.TAMANO;
     const int s = x.s;

@@ -114,7 +114,11 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     info.LineaPlacas = COMPSECW::TieneRefuerzoExtremo(b) ? titulos.placas : "  ";
     info.LineaPresillas = x.presillas.textos[1];
     info.LineaPresillas2 = x.presillas.textos[2];
-    const TextosCTE tx = TextosComprobacionCTE(e, *r, ut);
+    TextosCTE tx = TextosComprobacionCTE(e, *r, ut);
+    // The spatial chain's listing sets its place lines two blanks in.
+    if (pagina.espacial)
+        for (std::string& t : tx.situacion)
+            if (!t.empty()) t = "  " + t;
     info.LineaComprobacionSecciones = "\xE5 = " + tx.resistencia;
     info.LineaComprobacionOrigen = tx.pandeoZ.empty() ? "" : "\xE5 = " + tx.pandeoZ;
     info.LineaComprobacionExtremo = tx.pandeoY.empty() ? "" : "\xE5 = " + tx.pandeoY;
@@ -172,6 +176,12 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     linea(Blancos(9) + tx.cortante);
     linea(info.LineaAprovechamiento);
     COMPSECW::ImprimeBarraFueraDeNorma(x.barra, b, banderas, fueraDeNorma, pagina.lineas);
+    // The spatial chain's listing leaves three blank lines after a bar, the plane one one.
+    if (pagina.espacial)
+        for (int k = 0; k < 2; ++k) {
+            IMPRESWI::SaltaLinea();
+            ++pagina.lineas;
+        }
     COMPSECW::TerminaBarra(pagina, l.lineasPorPagina);
 
     if (d.ficheros) COMPSEC2::GrabainfobarraAcero(d.ficheros->info, x.barra, info, x.infoLeida);

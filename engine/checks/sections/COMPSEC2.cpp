@@ -33,12 +33,13 @@ Transversales DeRanura(const TablaEsfuerzosTransversales& t, int ranura, int bar
 }  // namespace
 
 void Leesfuescompsec(const ContextoTrabajo& c, int16_t barra, const RegistroBarra& b, int H,
-                     const TablaEsfuerzosTransversales& transversales, EsfuerzosExtremos& extremos) {
+                     const TablaEsfuerzosTransversales& transversales, EsfuerzosExtremos& extremos,
+                     std::string_view fichero) {
     if (H < 0 || barra < 0) throw ErrorMotor("Leesfuescompsec", CodigoError::FueraDeRango, 0, barra);
     if (extremos.Columnas() < ColumnasPorHipotesis(H)) extremos = EsfuerzosExtremos(ColumnasPorHipotesis(H));
     const bool plano = !c.espacial;
     std::vector<RegistroEsfuerzosBarra> leidos(static_cast<size_t>(H));
-    COMUNPOM::LeeEsfue1Seguidos(c, static_cast<int32_t>(barra) * H + 1, leidos);
+    COMUNPOM::LeeEsfue1Seguidos(c, static_cast<int32_t>(barra) * H + 1, leidos, fichero);
     for (int k = 0; k < H; ++k) {
         const RegistroEsfuerzosBarra& r = leidos[static_cast<size_t>(k)];
         const Transversales t = DeRanura(transversales, k, barra, b.LONGITUD);

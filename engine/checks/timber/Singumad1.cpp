@@ -1,6 +1,7 @@
 #include "engine/checks/timber/Singumad1.h"
 
 #include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/analysis/plane/CombinacionesFuego.h"
 #include "engine/checks/sections/COMPSEC2.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/checks/timber/ComseMAD.h"
@@ -183,6 +184,10 @@ ResultadoSingular CompruebaBarra(const Corrida& run, int16_t barra, const Regist
 
     Borde paralelo, inclinado;
     int combTraccion = -1, combCompresion = -1;
+    // The terms of the governing perpendicular stresses at the apex, as the listing prints them.
+    struct Perpendicular {
+        double M = 0, W = 0, resistencia = 0, tau = 0, fv = 0;
+    } traccion90, compresion90;
     for (int i = 0; i < kEstaciones; ++i) {
         double mayor = 0;
         for (int m = 0; m < run.T; ++m) {
@@ -223,12 +228,14 @@ ResultadoSingular CompruebaBarra(const Corrida& run, int16_t barra, const Regist
                     if (rt > res.traccionPerpendicular) {
                         res.traccionPerpendicular = rt;
                         combTraccion = m;
+                        traccion90 = {Mz, sv.Wz[i], kdisVol * ft90, tau, fv};
                     }
                 } else if (st90 < 0) {
                     const double rc = st90 / fc90;
                     if (rc < res.compresionPerpendicular) {
                         res.compresionPerpendicular = rc;
                         combCompresion = m;
+                        compresion90 = {Mz, sv.Wz[i], fc90, 0, 0};
                     }
                 }
             }
@@ -282,11 +289,18 @@ ResultadoSingular CompruebaBarra(const Corrida& run, int16_t barra, const Regist
                          " = " + Dec(kdisVol, 2));
             IMPRESWI::SaltaLinea();
             ++p.lineas;
+            // kp·σm,ap over the strength perpendicular to the grain; in tension with the
+            // shear term τd/fv,d that EN 1995-1-1 (6.53) adds to it.
+            const auto formula = [&](const Perpendicular& t) {
+                return Dec(res.kp, 4) + "x" + LT(std::trunc(std::fabs(100000 * t.M))) + "/" + LT(std::trunc(t.W)) + "/" +
+                       Dec(t.resistencia, 2);
+            };
             if (combTraccion >= 0)
-                Linea(p, "I. Tracperp = " + Dec(res.kp, 4) + " (+ cortante) = " + Dec(res.traccionPerpendicular, 2) +
-                             " ;  comb =" + Str(combTraccion + 1));
+                Linea(p, "I. Tracperp = " + formula(traccion90) +
+                             (traccion90.tau > 0 ? " + " + Dec(traccion90.tau, 2) + "/" + Dec(traccion90.fv, 2) : "") + " = " +
+                             Dec(res.traccionPerpendicular, 2) + " ;  comb =" + Str(combTraccion + 1));
             if (combCompresion >= 0)
-                Linea(p, "I. Compperp = " + Dec(res.kp, 4) + " = " + Dec(res.compresionPerpendicular, 2) + " ; comb =" +
+                Linea(p, "I. Compperp = " + formula(compresion90) + " = " + Dec(res.compresionPerpendicular, 2) + " ; comb =" +
                              Str(combCompresion + 1));
         }
     }
@@ -334,13 +348,22 @@ std::string Singumad(ContextoTrabajo& c) {
         Etapa etapa = LISTADOSPORTICO::IniciaEtapa(c, kTitulo, "a");
         LISTADOSPORTICO::CallaPasadaPrevia(c);
         const DatosGenerales& g = c.generales;
-        const int n0 = g.Barras(), H6 = g.HipotesisMaxima();
+        const int n0 = g.Barras();
+        int H6 = g.HipotesisMaxima();
+        std::string esfue;  // the end forces' file (none: ESFUE1)
         SIMPLIF::TablaHipotesis hipotesis{};
         SIMPLIF::LEEHIPOTE(c, hipotesis);
         TablaCombinaciones tabla{};
         const int T7 = std::clamp<int>(Tradpor2::LeecombiCalculo(c, tabla), 0, kRanurasHipotesis);
         const DatosFuego fuego = COMMESUP::LeeDatosFuego(c);
-        if (fuego.FUEGO != 0) MENU1::CombinacionesFuego(T7, H6, hipotesis, tabla);
+        if (fuego.FUEGO != 0) {
+            // The code modes calculated each combination's fire twin after the combinations.
+            if (Tradpor2::TablaGemelasFuego(c, fuego, T7, tabla)) {
+                H6 = 2 * T7;
+                esfue = Tradpor2::FicheroEsfuerzosIncendio(c);
+            } else
+                MENU1::CombinacionesFuego(T7, H6, hipotesis, tabla);
+        }
         MENU1::FactoresMadera madera;
         MENU1::CalculaCoeficientesMadera(static_cast<int16_t>(T7), static_cast<int16_t>(H6), g.CLASEDESERVICIO,
                                          fuego.FUEGO != 0, hipotesis, tabla, madera);
@@ -377,7 +400,7 @@ std::string Singumad(ContextoTrabajo& c) {
                 continue;
             }
             EsfuerzosExtremos extremos(ColumnasPorHipotesis(H6));
-            COMPSEC2::Leesfuescompsec(c, barra, b, H6, transversales, extremos);
+            COMPSEC2::Leesfuescompsec(c, barra, b, H6, transversales, extremos, esfue);
             LeyesEsfuerzos porHipotesis(ColumnasPorHipotesis(H6)), F(kColumnasCombinacion);
             ENVOLPAN::Envolesfues(barra, b.LONGITUD, H6, ultimaCarga, cargas, porHipotesis, extremos, nullptr);
             ENVOLPAN::Combenvol(tabla, H6, T7, porHipotesis, F);

@@ -155,10 +155,16 @@ TEST(ZapataCasos, RigidaMomentoExactoYCuantiaMinima) {
     EXPECT_NEAR(R.Aiy * 1e4, 20.0, 1e-9);
     EXPECT_EQ(R.ty, 0);  // a rigid reinforced footing has no shear or punching check
     EXPECT_TRUE(Fallos(R).empty());
+    // The minimum by steel grade (EHE-08 Table 42.3.5, slabs and footings): 2.0 per
+    // thousand for B400, 1.8 for B500. B400 is 400 N/mm² = 4079 kp/cm² and is still
+    // given as 4100 kp/cm² (AEH 400): both take the B400 row. Recorded departure: a
+    // threshold at 4000 kp/cm² would give 4100 the B500 row and 10 % less steel than
+    // the concrete code asks of that steel; the rows part between B400 and B500 (4500).
     struct Acero {
         double fyk, minimo;
     };
-    for (const Acero& s : {Acero{3999, 20.0}, Acero{4100, 20.0}, Acero{4499, 20.0}, Acero{4500, 18.0}, Acero{5100, 18.0}}) {
+    for (const Acero& s : {Acero{3999, 20.0}, Acero{4079, 20.0}, Acero{4100, 20.0}, Acero{4499, 20.0}, Acero{4500, 18.0},
+                           Acero{5100, 18.0}}) {
         ValoresDiseno w;
         w.fyk = s.fyk;
         EXPECT_NEAR(AreaArmadura(1.6 * 12.8, 2.0, 0.5, w) * 1e4, s.minimo, 1e-9) << s.fyk;

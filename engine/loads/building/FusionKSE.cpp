@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace motor::FusionKSE {
 
@@ -227,6 +228,19 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
     const std::vector<Bloque> bloques = Bloques(l);
     const Viento90 v90 = HipotesisViento90(original);
 
+    // An annulled bar carries no load, whoever wrote it.
+    std::set<int> anuladas;
+    for (const Bloque& b : bloques) {
+        if (b.nombre != "BARRA") continue;
+        int numero = -1, anula = 0;
+        for (size_t i = b.desde; i < b.hasta; ++i) {
+            const auto [clave, valor] = Clave(l[i].texto);
+            if (clave == "NUMERO") numero = TextoAEntero(Recorta(valor));
+            else if (clave == "ANULA") anula = TextoAEntero(Recorta(valor));
+        }
+        if (anula != 0) anuladas.insert(numero);
+    }
+
     // The user's loads as written, then the generated ones; sorted, each kept in its order among equals.
     std::vector<Carga> cargas;
     for (const Bloque& b : bloques) {
@@ -241,9 +255,10 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
             else if (clave == "PROCEDENCIA") procedencia = TextoAEntero(Recorta(valor));
             q.lineas.push_back(l[i]);
         }
-        if (procedencia != 3) cargas.push_back(std::move(q));
+        if (procedencia != 3 && !anuladas.contains(q.barra)) cargas.push_back(std::move(q));
     }
     for (RegistroCargaBarra g : cambios.generadas) {
+        if (anuladas.contains(g.BARRA)) continue;
         if (g.HIPOTESIS == CANTE2::kViento90A) g.HIPOTESIS = static_cast<int16_t>(v90.A);
         else if (g.HIPOTESIS == CANTE2::kViento90B) g.HIPOTESIS = static_cast<int16_t>(v90.B);
         cargas.push_back({g.HIPOTESIS, g.BARRA, g.TIPO, LineasNuevas(RegistroCarga(g), fin)});

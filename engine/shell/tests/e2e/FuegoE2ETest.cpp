@@ -217,10 +217,11 @@ TEST_F(FuegoE2E, AceroSeCompruebaConLaCombinacionAccidentalYElAceroCaliente) {
     }
 }
 
-// The code check in fire: fy,θ = ky·fy with γM kept at 1.05, the class of the
-// cold steel, the fire buckling curve at λ̄·√(ky/kE). Every ratio grows at least
-// by 1/ky over the cold one / 1.35 (the beam's shear, now near its reduced
-// resistance, may add its M–V reduction); the header shows the reduced fy.
+// The code check in fire: fy,θ = ky·fy with γM,fi = 1, the class of the cold
+// steel, the fire buckling curve at λ̄·√(ky/kE), under the fire twin of 1.35·G
+// (G). Every ratio grows at least by 1/ky over the cold one / (1.35·1.05) (the
+// beam's shear, now near its reduced resistance, may add its M–V reduction);
+// the header shows the reduced fy.
 TEST_F(FuegoE2E, AceroEnModoCodigoConElAceroCaliente) {
     const std::string modelo = PorticoSoloPermanente(1);
     ASSERT_FALSE(modelo.empty());
@@ -244,6 +245,130 @@ TEST_F(FuegoE2E, AceroEnModoCodigoConElAceroCaliente) {
     const auto fuego = Tensiones(Trabajo("TENSIONES"));
     ASSERT_EQ(fuego.size(), frio.size());
     for (size_t j = 0; j < frio.size(); ++j)
-        for (size_t m = 0; m < frio[j].size() && m < fuego[j].size(); ++m)
-            EXPECT_GE(fuego[j][m], 0.95 * frio[j][m] / (1.35 * 0.0935) - 0.01) << "barra " << j << " valor " << m;
+        for (size_t m = 0; m < frio[j].size() && m < fuego[j].size(); ++m) {
+            const double caliente = frio[j][m] / (1.35 * 1.05 * 0.0947);
+            EXPECT_GE(fuego[j][m], 0.98 * caliente - 0.01) << "barra " << j << " valor " << m;
+            // The beam does not buckle: around mid-span, where its shear stays below half
+            // the hot plastic shear resistance (no M–V reduction), no more than that
+            // (the cold combination would give 1.35 times as much). Towards the ends
+            // the 6 t of shear exceed Av·ky·fy/√3 = 25.7·260/√3 = 3.9 t and the ratio soars.
+            if (j == 1 && m >= 7 && m <= 13) EXPECT_LE(fuego[j][m], 1.05 * caliente + 0.01) << "viga, valor " << m;
+        }
+}
+
+namespace {
+
+// A simply supported beam of span 6 m (pinned ends), in the code mode `modo`,
+// without self weight: permanent load 0.8 t/m (case 1, category 1) and imposed
+// load (case 2, category 2, residential: ψ1 = 0.5) of `q` t/m, one combination
+// 1.35·G + 1.5·Q; `barra` are the bar's own keys (section, material, faces).
+std::string VigaApoyada(int modo, double g, double q, const std::vector<std::pair<std::string, std::string>>& barra) {
+    e2e::ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Viga apoyada"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "0"}, {"N0", "1"}, {"N1", "2"}, {"CC6", "1"},
+                          {"PESOPROPIO", "0"}, {"MODOCALCULO", std::to_string(modo)},
+                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
+                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSSSSSNNN"}});
+    m.DatosDiseno();
+    m.Bloque("NUDO", {{"NUMERO", "0"}, {"X", "0"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "110"}});
+    m.Bloque("NUDO", {{"NUMERO", "1"}, {"X", "6"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "110"}});
+    m.Linea("BARRA");
+    std::vector<std::pair<std::string, std::string>> campos = {
+        {"NUMERO", "0"}, {"MENOR", "0"}, {"MAYOR", "1"}, {"ANULA", "0"}, {"CLASE", "2"}, {"PEX", "0"},
+        {"PEY", "0"},    {"ARTICULACION", "0"}, {"VUELCO", "0"}};
+    campos.insert(campos.end(), barra.begin(), barra.end());
+    for (const auto& [k, v] : campos) m.Linea("   " + k + "," + v);
+    m.Linea("FIN");
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                {"CATEGORIA", "1"}});
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "2"}, {"DESCRIPCION", "Uso"}, {"VALOR", "1"}, {"DURACION", "3"},
+                                {"CATEGORIA", "2"}});
+    for (const char* registro : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"}) {
+        m.Bloque(registro, {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1.35"}});
+        m.Bloque(registro, {{"COMBINACION", "1"}, {"HIPOTESIS", "2"}, {"COEFICIENTE", "1.5"}});
+    }
+    for (int h = 1; h <= 2; ++h) {
+        std::ostringstream intensidad;
+        intensidad << (h == 1 ? g : q);
+        m.Bloque("CARGA", {{"BARRA", "0"}, {"HIPOTESIS", std::to_string(h)}, {"TIPO", "0"},
+                           {"INTENSIDAD", intensidad.str()}, {"ANGULO", "90"}, {"ANGULOLOCAL", "0"}, {"DISTANCIA", "0"},
+                           {"LAP", "0"}, {"EJE", "0"}, {"PROCEDENCIA", "1"}});
+    }
+    return m.Texto();
+}
+
+// ky,θ of EN 1993-1-2 Table 3.1, linear between its rows.
+double KyTabla(double t) {
+    const double filas[][2] = {{400, 1.0}, {500, 0.78}, {600, 0.47}, {700, 0.23}, {800, 0.11},
+                               {900, 0.06}, {1000, 0.04}, {1100, 0.02}, {1200, 0.0}};
+    if (t <= 400) return 1;
+    for (size_t i = 1; i < std::size(filas); ++i)
+        if (t <= filas[i][0])
+            return filas[i - 1][1] + (filas[i][1] - filas[i - 1][1]) * (t - filas[i - 1][0]) / (filas[i][0] - filas[i - 1][0]);
+    return 0;
+}
+
+}  // namespace
+
+// The code modes check in fire under the accidental combination of each
+// combination (DB SE 4.2.2): 1.35·G + 1.5·Q becomes G + ψ1·Q, here G + 0.5·Q,
+// with γM,fi = 1, and the listing's fire table prints those factors.
+// Unprotected IPE 500 (Wpl,y = 2194 cm³) over 6 m: q_fi = 0.8 + 0.5·0.8 = 1.2 t/m,
+// M = 1.2·6²/8 = 5.4 t·m, σ = 5.4e5/2194 = 246.1 kp/cm² against ky,θ·275.
+// The cold combination's 2.28 t/m would give 1.9 times that.
+TEST_F(FuegoE2E, AceroEnModoCodigoConLaCombinacionDeIncendio) {
+    for (int modo : {1, 2}) {
+        SCOPED_TRACE(modo);
+        const std::string modelo = ConFuego(
+            VigaApoyada(modo, 0.8, 0.8, {{"TIPO", "12"}, {"TAMANO", "15"}, {"CODIGOMATERIAL", "1"}, {"PFLECHA", "0"}}),
+            30, 7);
+        const e2e::Salida s = Calcula("viga.kse", modelo);
+        ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << s.Todo() << Contenido();
+        const std::string listado = Listado();
+        const std::string clave = "Temperatura del acero a fuego : ";
+        const size_t t = listado.rfind(clave);
+        ASSERT_NE(t, std::string::npos) << listado;
+        const double temperatura = std::stod(listado.substr(t + clave.size()));
+        EXPECT_NEAR(temperatura, 816, 10);  // 30 min of standard fire on an IPE 500, Am/V about 150 m⁻¹
+        const double ky = KyTabla(temperatura);
+        const size_t y = listado.find("ky = ", t);
+        ASSERT_NE(y, std::string::npos);
+        EXPECT_NEAR(std::stod(listado.substr(y + 5)), ky, 0.002);
+
+        const auto r = Tensiones(Trabajo("TENSIONES"));
+        ASSERT_EQ(r.size(), 1u) << Trabajo("TENSIONES");
+        ASSERT_EQ(r[0].size(), 21u);
+        const double esperado = 5.4e5 / 2194 / (ky * 2750);
+        EXPECT_NEAR(r[0][10], esperado, 0.01 * esperado) << "centro del vano";
+        // The combination table of the fire situation shows G + 0.5 Q, not the cold factors.
+        const size_t tabla = listado.rfind(" COMBINACION DE HIPOTESIS (Fuego)");
+        ASSERT_NE(tabla, std::string::npos) << listado;
+        const std::string fila = UnBlanco(listado.substr(tabla, 600));
+        EXPECT_NE(fila.find(" 1.00 0.50"), std::string::npos) << fila;
+        EXPECT_EQ(fila.find("1.35"), std::string::npos) << fila;
+    }
+}
+
+// Timber in fire in a code mode: GL24h 160 × 640 exposed on three faces for
+// 30 min (d_ef = 0.7·30 + 7 = 28 mm: residual 104 × 612 mm), fm,k 240 kp/cm²,
+// kmod,fi = γM,fi = 1 and kfi = 1.15 (EN 1995-1-2 2.3, glued laminated).
+// G 1 t/m and Q 1 t/m over 6 m: q_fi = 1 + 0.5 = 1.5 t/m, M = 6.75 t·m,
+// W = 10.4·61.2²/6 = 6492 cm³, σ = 104.0 kp/cm², ratio 104.0/(1.15·240) = 0.377
+// (the cold combination's 2.85 t/m would give 0.716).
+TEST_F(FuegoE2E, MaderaEnModoCodigoConLaCombinacionDeIncendio) {
+    const std::string modelo = ConFuego(
+        VigaApoyada(1, 1.0, 1.0,
+                    {{"TIPO", "0"}, {"TAMANO", "0"}, {"ANCHO", "160"}, {"CANTO", "640"}, {"CODIGOMATERIAL", "2"},
+                     {"PFLECHA", "0"}, {"CARASAFECTADASFUEGO", "11"}, {"DURACIONRECUBRIMIENTOFUEGO", "0"}}),
+        30, 7);
+    const e2e::Salida s = Calcula("viga.kse", modelo);
+    ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << s.Todo() << Contenido();
+    const std::string listado = UnBlanco(Listado());
+    EXPECT_NE(listado.find("(Fuego : 104 x 612)"), std::string::npos) << listado;
+    const auto r = Tensiones(Trabajo("TENSIONES"));
+    ASSERT_EQ(r.size(), 1u) << Trabajo("TENSIONES");
+    ASSERT_EQ(r[0].size(), 21u);
+    const double W = 10.4 * 61.2 * 61.2 / 6, esperado = 6.75e5 / W / (1.15 * 240);
+    EXPECT_NEAR(r[0][10], esperado, 0.01 * esperado) << "centro del vano";
 }

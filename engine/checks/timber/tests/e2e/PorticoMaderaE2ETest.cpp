@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -251,6 +252,28 @@ TEST_F(PorticoMaderaE2E, ZonaDeVerticeEnUnExtremoYSuVolumen) {
     EXPECT_NE(singular.find("kl   - en el nudo, 2 = 1.41"), std::string::npos) << singular;
     EXPECT_NE(singular.find("= 1.4x(.01/0.50)^0.2 = 0.64"), std::string::npos) << singular;
     EXPECT_EQ(singular.find("I. paral."), std::string::npos);  // constant depth: no tapered edges
+
+    // The perpendicular-stress lines print their formula: kp x |100000·Map| / Wz /
+    // strength (kdis·kvol·ft,90,d in tension, fc,90,d in compression), in tension
+    // plus τd/fv,d, and the ratio those numbers give. kp = 0.2·tan 10° = 0.0353
+    // (no radius: h/r = 0); the strengths are kmod·fk/1.25 of one of the duration
+    // classes, ft,90,k 4 and fc,90,k 27 kp/cm², kdis·kvol = 1.4·(0.01/0.5)^0.2 = 0.6402.
+    const std::regex linea(R"(I\. (Tracperp|Compperp) = ([0-9.]+)x([0-9]+)/([0-9]+)/([0-9.]+)(?: \+ ([0-9.]+)/([0-9.]+))? = (-?[0-9.]+) ;)");
+    int perpendiculares = 0;
+    for (std::sregex_iterator i(singular.begin(), singular.end(), linea), fin; i != fin; ++i) {
+        const std::smatch& m = *i;
+        ++perpendiculares;
+        const bool traccion = m[1] == "Tracperp";
+        EXPECT_NEAR(std::stod(m[2]), 0.2 * std::tan(10 * 3.14159265358979 / 180), 0.00006) << m[0];
+        const double resistencia = std::stod(m[5]), fk = traccion ? 4 * 0.6402 : 27;
+        bool deUnaClase = false;
+        for (double kmod : {0.6, 0.7, 0.8, 0.9, 1.1}) deUnaClase = deUnaClase || std::fabs(resistencia - kmod * fk / 1.25) < 0.006;
+        EXPECT_TRUE(deUnaClase) << m[0];
+        double razon = std::stod(m[2]) * std::stod(m[3]) / std::stod(m[4]) / resistencia;
+        if (m[6].matched) razon += std::stod(m[6]) / std::stod(m[7]);
+        EXPECT_NEAR(std::fabs(std::stod(m[8])), razon, 0.01 + 0.002 * razon) << m[0];
+    }
+    EXPECT_GE(perpendiculares, 1) << singular;
 
     s = Calcula("portico.kse", PorticoMadera(0, vertice));
     EXPECT_NE(s.estado, 0);

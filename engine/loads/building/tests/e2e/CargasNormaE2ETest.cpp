@@ -332,13 +332,17 @@ TEST_F(CargasNormaE2E, CubiertaDeCercha) {
     EXPECT_EQ(g.cuantas, 20);
 }
 
-// An annulled rafter: no generated load on it, the user's own load on it stays as written.
+// An annulled tie: no load on it at all, neither generated nor the user's own;
+// the user's loads on the other bars stay as written.
 TEST_F(CargasNormaE2E, DintelAnuladoConCargaDeUsuario) {
     std::vector<Barra> barras = kBarrasPortico;
     barras.push_back({1, 4, 2, 1});  // an annulled tie at the eaves
     e2e::ModeloKSE cargas;
     cargas.Bloque("CARGA", {{"BARRA", "4"}, {"HIPOTESIS", "1"}, {"TIPO", "0"}, {"INTENSIDAD", "0.5"},
                             {"ANGULO", "90"}, {"ANGULOLOCAL", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"},
+                            {"PROCEDENCIA", "1"}});
+    cargas.Bloque("CARGA", {{"BARRA", "0"}, {"HIPOTESIS", "1"}, {"TIPO", "1"}, {"INTENSIDAD", "0.7"},
+                            {"ANGULO", "0"}, {"ANGULOLOCAL", "0"}, {"DISTANCIA", "2"}, {"LAP", "0"}, {"EJE", "0"},
                             {"PROCEDENCIA", "1"}});
     // An earlier run's load, to be replaced.
     cargas.Bloque("CARGA", {{"BARRA", "1"}, {"HIPOTESIS", "2"}, {"TIPO", "0"}, {"INTENSIDAD", "9"},
@@ -351,7 +355,9 @@ TEST_F(CargasNormaE2E, DintelAnuladoConCargaDeUsuario) {
     for (int h = 1; h <= 6; ++h) EXPECT_EQ(g(h, 4), 0) << h;
     EXPECT_NEAR(g(2, 1), kNieve, 1e-6);
     EXPECT_EQ(g.cuantas, 20);
-    EXPECT_NE(kse.find("CARGA\r\n   BARRA,4\r\n   HIPOTESIS,1\r\n   TIPO,0\r\n   INTENSIDAD,0.5\r\n"), std::string::npos);
+    EXPECT_EQ(kse.find("BARRA,4\r\n   HIPOTESIS"), std::string::npos) << kse;
+    EXPECT_NE(kse.find("CARGA\r\n   BARRA,0\r\n   HIPOTESIS,1\r\n   TIPO,1\r\n   INTENSIDAD,0.7\r\n"), std::string::npos)
+        << kse;
 }
 
 // Refused data: the message, exit 1, the user's file untouched, the frame cleared.
