@@ -13,7 +13,6 @@ const OrdenPendiente kPendientes[] = {
     {"CalculoRapidoCorreasAction", "El formulario de correas de la nave"},
     {"GeneraHipotesisAction", "El generador de hipótesis de carga de norma"},
     {"ConfiguraDirectoriosAction", "El formulario de configuración de directorios"},
-    {"VisualizaDXF", "El visor de dibujos DXF (QuillarW)"},
 };
 
 }  // namespace
