@@ -4,6 +4,7 @@
 // band step, and the processor time of a prompt that waits idle for 2 s.
 // A plain timed program, never run as a test; times are processor time, best
 // of five where the machine is shared. Run it under xvfb-run or offscreen.
+#include "cad/core/files/Ficheros.h"
 #include "cad/editor/Principal.h"
 #include "platform/ui/Aplicacion.h"
 
@@ -50,6 +51,22 @@ int main(int argc, char** argv) {
     plataforma::Aplicacion aplicacion(argc, argv, "bench_quillar");
     ReiniciaQuillar();
     std::unique_ptr<TPrincipal1> v;
+    {
+        // The parts of the start-up: the file read, and the window on an empty drawing.
+        std::string nombre = argv[1];
+        const double l0 = TiempoProceso();
+        LEE_DIBUJO(nombre);
+        std::printf("lectura del dibujo: %.3f s\n", TiempoProceso() - l0);
+        const double v0 = TiempoProceso();
+        v = std::make_unique<TPrincipal1>(std::vector<std::string>{}, std::filesystem::temp_directory_path() / "bench_quillar");
+        v->setGeometry(0, 0, 1920, 1080 + 150);
+        v->show();
+        QCoreApplication::processEvents();
+        std::printf("ventana sin dibujo: %.3f s\n", TiempoProceso() - v0);
+        v.reset();
+        BorraCopiasRevoca();
+        ReiniciaQuillar();
+    }
     const double t0 = TiempoProceso(), r0 = Reloj();
     v = std::make_unique<TPrincipal1>(std::vector<std::string>{argv[1]}, std::filesystem::temp_directory_path() / "bench_quillar");
     v->setGeometry(0, 0, 1920, 1080 + 150);  // the drawing area about 1920 x 1080

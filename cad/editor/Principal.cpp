@@ -172,22 +172,7 @@ TPrincipal1::TPrincipal1(const std::vector<std::string>& argumentos, const std::
     // redraw lets messages run, which must not happen while Qt lays out or
     // shows the window.
     AreaDibujo->AlCambiarTamano = [this] {
-        if (!Creada || areaPendiente) return;
-        areaPendiente = true;
-        QTimer::singleShot(0, this, [this] {
-            areaPendiente = false;
-            Entrada([&] {
-                AREA_DIBUJO& a = EDITOR().Area;
-                a.margenIzquierdo = a.margenSuperior = a.margenDerecho = a.margenInferior = 0;
-                EDITOR().Area.ancho = static_cast<float>(AreaDibujo->Ancho());
-                EDITOR().Area.alto = static_cast<float>(AreaDibujo->Alto());
-                // The first size the window really takes: the drawing's window is
-                // fitted to it once, so x and y keep one scale from the start.
-                if (primerTamano) AJUSTA_VENTANA(DibujoActual(), 1, 1.0f);
-                primerTamano = false;
-                CreaAreaDibujo();
-            });
-        });
+        if (Creada) PideArea();
     };
     qApp->installEventFilter(this);
 
@@ -205,13 +190,14 @@ TPrincipal1::TPrincipal1(const std::vector<std::string>& argumentos, const std::
     PreparaCopiasRevoca(carpetaEstado);
     if (argumentos.size() == 1) {
         std::string nombre = argumentos[0];
-        if (LEE_DIBUJO(nombre)) q.NombreDibujo = argumentos[0];
+        if (LEE_DIBUJO(nombre)) q.NombreDibujo = argumentos[0], argumentoLeido = true;
     }
     LlenaListaCapas();
-    // The window of the file fitted to the area's shape, so x and y keep one scale.
-    AJUSTA_VENTANA(DibujoActual(), 1, 1.0f);
-    ZOOM_LIMITES(0);
+    // The view is drawn once, from the message loop, at the size the window
+    // takes when shown (there the file's window is fitted to the area's shape).
+    OCULTA_CURSOR(q.CursorDibujo);
     INICIA_CURSOR(q.CursorDibujo);
+    PideArea();
     PonTitulo(q.NombreDibujo);
     Creada = true;
     MUESTRA_CURSOR(q.CursorDibujo);
@@ -223,6 +209,27 @@ TPrincipal1::~TPrincipal1() {
         QUILLAR().Ventana = nullptr;
         EDITOR().Lienzo = nullptr;
     }
+}
+
+void TPrincipal1::PideArea() {
+    if (areaPendiente) return;
+    areaPendiente = true;
+    QTimer::singleShot(0, this, [this] {
+        areaPendiente = false;
+        Entrada([&] {
+            AREA_DIBUJO& a = EDITOR().Area;
+            a.margenIzquierdo = a.margenSuperior = a.margenDerecho = a.margenInferior = 0;
+            EDITOR().Area.ancho = static_cast<float>(AreaDibujo->Ancho());
+            EDITOR().Area.alto = static_cast<float>(AreaDibujo->Alto());
+            // The first size the window really takes: a drawing named on the
+            // command line is shown whole, as "&Abre" shows it (the extents a
+            // file records are often stale); a restored one keeps its window,
+            // fitted to this size so that x and y keep one scale.
+            if (primerTamano) AJUSTA_VENTANA(DibujoActual(), argumentoLeido ? 0 : 1, 1.0f);
+            primerTamano = false;
+            CreaAreaDibujo();
+        });
+    });
 }
 
 QAction* TPrincipal1::Accion(const std::string& nombre, const std::string& texto, const std::string& palabra) {

@@ -90,10 +90,13 @@ private:
     int designando = 0;
     bool areaPendiente = false;
     bool primerTamano = true;
+    bool argumentoLeido = false;
 
     void CreaMenus();
     void CreaBarras();
     void CreaAreaDibujo();
+    // Rebuilds the area and redraws from the message loop (once for many asks).
+    void PideArea();
     void LlenaListaCapas();
     QAction* Accion(const std::string& nombre, const std::string& texto, const std::string& palabra);
     // Runs an event's work; an exception is kept for the waits and the entry point.
