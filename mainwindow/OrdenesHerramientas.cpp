@@ -156,9 +156,15 @@ void TFerriscaPrincipalFormulario::PlantaNave(bool cubierta) {
 void TFerriscaPrincipalFormulario::VisualizaDXF(const std::string& fichero, bool pregunta) {
     if (pregunta && !plataforma::PreguntaSiNo("Visualizar fichero " + ParteNombre(fichero), true, ""))
         return;
-    const OrdenPendiente* visor = OrdenPendienteDe("VisualizaDXF");
-    Informa(TextoNoDisponible(visor ? visor->ventana : "El visor de dibujos DXF") + " El dibujo se ha grabado en " +
-            fichero + ".");
+    // QuillarW shows the drawing; it is found as the suite's other programs are
+    // and started with the drawing as its one argument.
+    const std::string quillarw = BuscaPrograma(CarpetasProgramasPorDefecto(), "quillarw");
+    if (quillarw.empty()) {
+        Error("No se encuentra el visor de dibujos QuillarW junto al programa ni en la carpeta de programas. "
+              "El dibujo se ha grabado en " + fichero + ".");
+        return;
+    }
+    EjecutaPrograma(*puente_, quillarw, {fichero});
 }
 
 // ------------------------------------------------------ node detail drawing

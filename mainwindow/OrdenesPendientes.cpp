@@ -8,7 +8,6 @@ const OrdenPendiente kPendientes[] = {
     {"GeneradorModelosConstructivosAction", "El generador de modelos constructivos"},
     {"AbrirCopiaFicheroAction", "El generador de modelos constructivos"},
     {"CalculoRapidoCorreasAction", "El formulario de correas de la nave"},
-    {"VisualizaDXF", "El visor de dibujos DXF (QuillarW)"},
 };
 
 }  // namespace

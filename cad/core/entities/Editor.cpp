@@ -55,9 +55,19 @@ ServiciosEditor& SERVICIOS() {
 
 void PON_MODO_DIBUJO(int modo) { EDITOR().ModoDibujo = modo; }
 
+namespace {
+
+// White, colour 7 of the DXF index (and what black layers are written as),
+// draws black: the drawing area and the paper are white.
+plataforma::TColor ColorSobreBlanco(int color) {
+    return color == 0xFFFFFF ? 0x000000 : static_cast<plataforma::TColor>(color);
+}
+
+}  // namespace
+
 void PON_COLOR_PLUMA(int color) {
     EDITOR().ColorPluma = color;
-    if (Lienzo* l = EDITOR().Lienzo) l->pluma.color = static_cast<plataforma::TColor>(color);
+    if (Lienzo* l = EDITOR().Lienzo) l->pluma.color = ColorSobreBlanco(color);
 }
 
 int DA_COLOR_PLUMA() { return EDITOR().ColorPluma; }
@@ -195,7 +205,7 @@ void DIBUJA_POLIGONO(Lienzo& lienzo, const PUNTO_PLANO* puntos, int numero) {
     if (numero < 1) return;
     PlumaNoXor noXor(lienzo);
     const plataforma::TColor brocha = lienzo.brocha.color;
-    lienzo.brocha.color = static_cast<plataforma::TColor>(DA_COLOR_PLUMA());
+    lienzo.brocha.color = ColorSobreBlanco(DA_COLOR_PLUMA());
     std::vector<plataforma::PuntoPixel> pixeles;
     pixeles.reserve(static_cast<size_t>(numero));
     for (int i = 0; i < numero; ++i) pixeles.push_back({PIXEL_ENTERO(puntos[i].X), PIXEL_ENTERO(puntos[i].Y)});

@@ -116,7 +116,6 @@ TEST_F(HerramientasVentana, PlantasDeCubiertaYCimentacionDesdeElDialogoDePortico
     TFerriscaPrincipalFormulario w;
     AbreYCalcula(w);
     ContestaPorticos(w);
-    const std::string visor = TextoNoDisponible(OrdenPendienteDe("VisualizaDXF")->ventana);
     struct Caso {
         const char* accion;
         const char* sufijo;
@@ -131,13 +130,13 @@ TEST_F(HerramientasVentana, PlantasDeCubiertaYCimentacionDesdeElDialogoDePortico
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.accion);
         guion.n.mostrados.clear();
-        guion.n.respuestas = {Respuesta::Si};
+        // "No" to showing it: QuillarW would wait for its user.
+        guion.n.respuestas = {Respuesta::No};
         w.ActualizaAcciones();
         w.Accion(c.accion)->trigger();
         const fs::path dxf = usuario / c.sufijo;
         ASSERT_TRUE(fs::exists(dxf)) << guion.Todo();
         EXPECT_TRUE(guion.Mostrado(std::string("Visualizar fichero ") + c.sufijo)) << guion.Todo();
-        EXPECT_TRUE(guion.Mostrado(visor + " El dibujo se ha grabado en " + dxf.string() + ".")) << guion.Todo();
         LeeDXF(dxf, c.reglas);
         Guarda(dxf, c.sufijo);
     }

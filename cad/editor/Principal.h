@@ -1,0 +1,113 @@
+// QuillarW's main window: the drawing area (a backing image that is the
+// editor's canvas), the command line at its foot, the layer bar, the menus and
+// tool bars, all of which start commands through the one interpreter.
+#pragma once
+
+#include "cad/editor/Quillar.h"
+#include "platform/ui/AreaImagen.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace cad {
+
+class TPrincipal1 : public QMainWindow, public VentanaQuillar {
+public:
+    // Builds the window and runs the start-up: the previous run's snapshots,
+    // then the drawing named by the one argument (none, or two or more: nothing).
+    TPrincipal1(const std::vector<std::string>& argumentos, const std::filesystem::path& carpetaEstado);
+    ~TPrincipal1() override;
+
+    void PonTitulo(const std::string& nombre);
+    // A command word from a menu item or a tool button; ignored while another runs.
+    void OrdenesClick(const std::string& palabra);
+    void DesignacionClick(const std::string& boton);
+    // The drawing-aid switches: "ORTO", "FORZCOOR", "SALTO" (define the step), "REJILLA".
+    void Asiste(const std::string& ayuda);
+    void Fin1Click();
+
+    // Pointer handlers of the drawing area (button 0 left, 1 right, 2 middle).
+    void ImagenDibujo1MouseDown(int boton, int x, int y);
+    void ImagenDibujo1MouseMove(int x, int y);
+    void ImagenDibujo1MouseUp(int boton, int x, int y);
+
+    // VentanaQuillar
+    void MuestraEtiqueta(int etiqueta, const std::string& texto) override;
+    void Bombea(bool espera) override;
+    void ActualizaFases(bool avanza, bool retrocede, int fase) override;
+    void CursorEspera(bool activo) override;
+    void ActualizaAyudas() override;
+    void OrdenTerminada() override;
+
+    // Controls, named as the form names them.
+    QWidget* Panel3 = nullptr;
+    QComboBox* ListaCapas = nullptr;
+    QLabel* ColorCapa = nullptr;
+    QToolButton* RejillaBoton = nullptr;
+    QToolButton* OrtoBoton = nullptr;
+    QToolButton* ForzCoorBoton = nullptr;
+    QLabel* Label4 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label1 = nullptr;
+    plataforma::AreaImagen* AreaDibujo = nullptr;
+    QToolBar* HerramientasDibujo = nullptr;
+    QToolBar* HerramientasEdicion1 = nullptr;
+    QToolBar* HerramientasInformacion = nullptr;
+    QToolBar* HerramientasVistas = nullptr;
+    QToolBar* HerramientaFase = nullptr;
+    QToolBar* HerramientasZoom = nullptr;
+    QToolBar* HerramientasDesignacion = nullptr;
+    QAction* AvanzaFase = nullptr;
+    QAction* RetrocedeFase = nullptr;
+    QAction* FaseBoton = nullptr;
+    QAction* Rejilla1 = nullptr;
+    QAction* Orto1 = nullptr;
+    QAction* Forzcoor1 = nullptr;
+    QAction* Fin1 = nullptr;
+    // Every action by its form name, for tests and the screenshots.
+    std::map<std::string, QAction*> Acciones;
+
+    int OrdenEnCurso = 0;
+    bool Creada = false;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool tieneUltimaPosicion = false;
+    double ultimaX = 0.0, ultimaY = 0.0;
+    int designando = 0;
+    bool areaPendiente = false;
+    bool primerTamano = true;
+    bool argumentoLeido = false;
+
+    void CreaMenus();
+    void CreaBarras();
+    void CreaAreaDibujo();
+    // Rebuilds the area and redraws from the message loop (once for many asks).
+    void PideArea();
+    void LlenaListaCapas();
+    QAction* Accion(const std::string& nombre, const std::string& texto, const std::string& palabra);
+    // Runs an event's work; an exception is kept for the waits and the entry point.
+    template <typename F>
+    void Entrada(const F& trabajo);
+    bool FormCloseQuery();
+    void FormClose();
+};
+
+// The program: QuillarW's entry point (the application, the main window, the
+// message loop). A fatal error shows "%s  Error : %d\nCausa : %s" and gives 1.
+int QuillarMain(int argc, char** argv);
+
+}  // namespace cad
