@@ -409,7 +409,16 @@ void TTrazel3Formulario::ActualizaBarraEstado()
 void TTrazel3Formulario::resizeEvent(QResizeEvent* e)
 {
     plataforma::Formulario::resizeEvent(e);
-    ::AjustaPanelesBarraEstado(HTMLStatusBar, this);
+    if (!HTMLStatusBar) return;
+    // The first panel takes the width the others leave. The bar's own
+    // spacing and the form's margins come on top of the panels: without
+    // taking them off, the panel would ask for a wider form at every resize.
+    int paneles = 0;
+    for (int i = 0; i < HTMLStatusBar->NumeroPaneles(); ++i) paneles += HTMLStatusBar->AnchoPanel(i);
+    const int margen = std::max(0, HTMLStatusBar->sizeHint().width() - paneles);
+    const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+    const int otros = paneles - HTMLStatusBar->AnchoPanel(0);
+    HTMLStatusBar->FijaAnchoPanel(0, std::max(0, width() - m.left() - m.right() - margen - otros));
 }
 
 bool TTrazel3Formulario::event(QEvent* e)
