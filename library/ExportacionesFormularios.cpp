@@ -10,10 +10,11 @@
 #include "model/formularios/GeneradorCaracteristicasF.h"
 #include "model/formularios/TablaMaterialesF.h"
 #include "platform/ui/Texto.h"
+#include "viewer/DialogosKSE.h"
 
-#include <QtWidgets/QFileDialog>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -27,20 +28,22 @@ namespace {
 
 std::string Texto(const char* t) { return t ? std::string(t) : std::string(); }
 
-// The structure-file dialog; the chosen path, or nothing when cancelled.
+// The structure-file dialog with its preview; the chosen path, or nothing
+// when cancelled. A filter pattern replaces the dialog's own filter.
 std::optional<std::string> PideFichero(bool guarda, const std::string& carpeta, const std::string& patron) {
-    QFileDialog d;
-    d.setObjectName(guarda ? "TSaveKSEDialog" : "TOpenKSEDialog");
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setWindowTitle(plataforma::AQString(guarda ? "Guardar estructura" : "Abrir estructura"));
-    d.setAcceptMode(guarda ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    d.setFileMode(guarda ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (guarda) d.setDefaultSuffix("kse");
-    if (!carpeta.empty()) d.setDirectory(QFile::decodeName(carpeta.c_str()));
-    d.setNameFilter(patron.empty() ? QString("Ficheros KSE (*.KSE *.kse)")
-                                   : plataforma::AQString("Ficheros de librería (" + patron + ")"));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
-    return std::string(QFile::encodeName(d.selectedFiles().front()).constData());
+    std::unique_ptr<TOpenKSEDialog> d;
+    if (guarda) d = std::make_unique<TSaveKSEDialog>();
+    else d = std::make_unique<TOpenKSEDialog>();
+    d->setObjectName(guarda ? "TSaveKSEDialog" : "TOpenKSEDialog");
+    d->FijaTitulo(guarda ? "Guardar estructura" : "Abrir estructura");
+    if (!carpeta.empty()) d->FijaCarpeta(carpeta);
+    if (!patron.empty()) d->FijaFiltro("Ficheros de librer\xED" "a|" + patron);
+    if (!d->Execute()) return std::nullopt;
+    // Text of the system's code page, as every text this library hands back.
+    std::string ruta = d->Fichero();
+    const auto barra = ruta.find_last_of('/');
+    if (guarda && ruta.find('.', barra == std::string::npos ? 0 : barra) == std::string::npos) ruta += ".kse";
+    return ruta;
 }
 
 }  // namespace

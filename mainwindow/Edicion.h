@@ -15,8 +15,10 @@
 #include <QtCore/QObject>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -29,6 +31,9 @@ class QWidget;
 class TFerriscaPrincipalFormulario;
 class TRizivOZU;
 class THintFormFormulario;
+namespace plataforma {
+class Rejilla;
+}
 
 // ---- what the prompt reads (free functions: the tests read them as a table)
 
@@ -195,11 +200,18 @@ private:
     std::vector<T*> Seleccionados() const;
 
     // View helpers.
+    // The row a row command added (the last of r) completed by a click: a copy
+    // of the row above, then the picked element's cells. False when r has no row.
+    bool CompletaFilaPendiente(plataforma::Rejilla* r, std::initializer_list<std::pair<int, std::string>> celdas);
     void SeleccionaFilaPorNumero(int pagina, int columna, int numero);
     void SeleccionVentana(const TPunto& p1, const TPunto& p2);
     void MarcaPuntoAjustado(const TPunto& p);
     void RecuerdaVentana(float& x0, float& y0, float& x1, float& y1) const;
     void DesplazaScroll(bool horizontal, int p, bool arrastre);
+    // The window a bar moved to, shown at once: a thumb drag only previews it
+    // (the window (x0, y0)-(x1, y1) comes back); any other scroll keeps it,
+    // pushes the window before it on the zoom stack and returns the bar to 50.
+    void TerminaScroll(QScrollBar* barra, float x0, float y0, float x1, float y1, bool arrastre);
     QScrollBar* CreaBarra(bool horizontal);
     void CreaControles();
     void CreaAcciones();

@@ -1,6 +1,7 @@
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/OrdenesTablasMateriales.h"
 
+#include "mainwindow/AccionesVista.h"
 #include "mainwindow/Edicion.h"
 #include "mainwindow/FicherosEstructura.h"
 #include "mainwindow/PuenteVentanaPrincipal.h"
@@ -88,6 +89,14 @@ const ReglaAccion kReglas[] = {
     {"VisualizaResultadosSinFormatoAction", Regla::Hay, true},
     {"MemoriaResultadosConFormatoAction", Regla::Hay, true},
     {"PalmettaBlockAction", Regla::Hay, true},
+    {"CopiarImagenAction", Regla::Hay, false},
+    {"CopiarImpresoraAction", Regla::Hay, false},
+    {"CopiarDXFAction", Regla::Hay, false},
+    {"CopiarEMFAction", Regla::Hay, false},
+    {"CopiarKSEPortapapeles", Regla::Hay, true},
+    {"PegarKSEPortapapelesAction", Regla::PeticionLibre, true},
+    {"V3DAction", Regla::Hay, false},
+    {"Giro3DAction", Regla::Hay, false},
 };
 
 struct DefinicionAccion {
@@ -224,6 +233,7 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
     PageControl1->addTab(RejillaEsfuerzosTransversales, AQString("Esf. Transversales"));
     PageControl1->addTab(RejillaPrecios, AQString("Precios"));
     PageControl1->addTab(RejillaFlechas, AQString("Flechas"));
+    PageControl1->addTab(CreaPaginaVigaCarril(), AQString("Viga Carril"));
     PageControl1->addTab(CreaPaginaCorreas(), AQString("Correas"));
     RejillaValoresCalculo->horizontalHeader()->hide();
     RejillaPrecios->horizontalHeader()->hide();
@@ -252,6 +262,7 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
     CreaAcciones();
     CreaMenus();
     Edicion = new TEdicion(*this);
+    AccionesVista = new TAccionesVista(*this);
     InicializaCombosRejillas();
     ConectaEventosRejillas();
 
@@ -370,10 +381,7 @@ QWidget* TFerriscaPrincipalFormulario::CreaPaginaGeneral() {
     lf->addWidget(PanelFuego);
     principal->addWidget(fuego);
     principal->addStretch(1);
-    // Plane or spatial: the structure takes it and the grids show the columns of that kind.
-    connect(EspacialwwCheckBox, &QCheckBox::toggled, this, [this](bool) {
-        if (EventosRejillaActivos) Refresca();
-    });
+    // Plane or spatial: a click is the view commands' (AccionesVista.cpp).
     connect(NormalFuegoRadioGroup, &QButtonGroup::idToggled, this,
             [this](int, bool) { PanelFuego->setVisible(NormalFuegoRadioGroup->checkedId() == 1); });
     return pagina;

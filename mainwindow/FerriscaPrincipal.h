@@ -43,6 +43,7 @@
 class TRizivOZU;
 class QMessageBox;
 class TEdicion;
+class TAccionesVista;
 class FicherosEstructura;
 class PuenteVentanaPrincipal;
 
@@ -220,6 +221,8 @@ public:
 
     // The mouse on the view, the prompt and the editing commands.
     TEdicion* Edicion = nullptr;
+    // The view's other commands: sizes, filters, outputs, copy and paste.
+    TAccionesVista* AccionesVista = nullptr;
 
     // ---- controls, named as the system names them
     TRizivOZU* RizivOZU1;
@@ -264,13 +267,17 @@ public:
     plataforma::Rejilla* RejillaEsfuerzosTransversales;
     plataforma::Rejilla* RejillaPrecios;
     plataforma::Rejilla* RejillaFlechas;
+    // The crane runway page: its box enables the page and the crane loads.
+    QCheckBox* VigaCarrilwwCheckBox;
+    QWidget* VigaCarrilPanel;
+    plataforma::Rejilla* RejillaVigaCarril;
     // The nine grids of the layout file, in its order.
     std::vector<plataforma::Rejilla*> RejillasDisposicion() const;
 
     // Page indices of PageControl1.
     enum Pagina : int {
         pGeneral = 0, pNudos, pBarras, pHipotesis, pCargasNudos, pCargasBarras, pCombinaciones, pZapatas,
-        pValoresCalculo, pEsfuerzosTransversales, pPrecios, pFlechas, pCorreas
+        pValoresCalculo, pEsfuerzosTransversales, pPrecios, pFlechas, pVigaCarril, pCorreas
     };
     void PageControl1Change(int pagina);
 
@@ -307,6 +314,11 @@ private:
     void CreaMenus();
     QWidget* CreaPaginaGeneral();
     QWidget* CreaPaginaCorreas();
+    // The crane runway page (PaginaVigaCarril.cpp).
+    QWidget* CreaPaginaVigaCarril();
+    void RellenaRejillaVigaCarril();
+    // The page into the runway; an empty column cell keeps the column given.
+    void FilasAVigaCarril(TBarra* pilarI, TBarra* pilarJ);
     plataforma::Rejilla* CreaRejilla(const char* nombre, std::vector<plataforma::ColumnaRejilla> columnas, int fijas);
     void AnchoCabeceras(plataforma::Rejilla* r);
     void ConectaEventosRejillas();

@@ -60,6 +60,17 @@ void TEdicion::SeleccionaFilaPorNumero(int pagina, int columna, int numero) {
 
 // ------------------------------------------------------------------ press
 
+bool TEdicion::CompletaFilaPendiente(plataforma::Rejilla* r, std::initializer_list<std::pair<int, std::string>> celdas) {
+    const int f = r->Filas();
+    if (f == 0) return false;
+    v.EventosRejillaActivos = false;
+    if (f > 1) r->CopiaFila(f - 1, f);
+    for (const auto& [c, texto] : celdas) r->FijaCelda(c, f, texto);
+    v.EventosRejillaActivos = true;
+    r->viewport()->update();
+    return true;
+}
+
 void TEdicion::RizivOZU1MouseDown(int teclas, int x, int y) {
     UltimaX = x;
     UltimaY = y;
@@ -133,6 +144,9 @@ void TEdicion::RizivOZU1MouseDown(int teclas, int x, int y) {
             TNudo* n = visor.NudoPorCoordenadas(x, y);
             if (!n) return;
             SeleccionaFilaPorNumero(pagina, 1, n->NUMERO);
+            // Highlighted, it is what Ctrl+C copies.
+            visor.Marca(nullptr, 0);
+            visor.MarcaEntidad(n, 0);
             informacion();
         } else if (!ctrl) {
             anade(visor.NudoPorCoordenadas(x, y));
@@ -173,6 +187,8 @@ void TEdicion::RizivOZU1MouseDown(int teclas, int x, int y) {
             TBarra* b = visor.BarraPorCoordenadas(x, y, posicion);
             if (!b) return;
             SeleccionaFilaPorNumero(pagina, 1, b->NUMERO);
+            visor.Marca(nullptr, 0);
+            visor.MarcaEntidad(b, 0);
             informacion();
         } else if (!ctrl) {
             anade(visor.BarraPorCoordenadas(x, y, posicion));
@@ -183,14 +199,7 @@ void TEdicion::RizivOZU1MouseDown(int teclas, int x, int y) {
         if (!n) return;
         plataforma::Rejilla* r = v.RejillaCargasNudos;
         if (v.CargaNudoPendiente) {
-            const int f = r->Filas();
-            if (f == 0) return;
-            v.EventosRejillaActivos = false;
-            if (f > 1) r->CopiaFila(f - 1, f);
-            r->FijaCelda(1, f, std::to_string(n->NUMERO));
-            r->FijaCelda(2, f, std::to_string(visor.Hipotesis));
-            v.EventosRejillaActivos = true;
-            r->viewport()->update();
+            if (!CompletaFilaPendiente(r, {{1, std::to_string(n->NUMERO)}, {2, std::to_string(visor.Hipotesis)}})) return;
             v.CargaNudoPendiente = false;
             return;
         }
@@ -214,14 +223,9 @@ void TEdicion::RizivOZU1MouseDown(int teclas, int x, int y) {
         if (v.CargaBarraPendiente) {
             TBarra* b = visor.BarraPorCoordenadas(x, y, posicion);
             if (!b) return;
-            const int f = r->Filas();
-            if (f == 0) return;
-            v.EventosRejillaActivos = false;
-            if (f > 1) r->CopiaFila(f - 1, f);
-            r->FijaCelda(1, f, std::to_string(b->NUMERO));
-            r->FijaCelda(3, f, std::to_string(visor.Hipotesis));
-            r->FijaCelda(13, f, "1");
-            v.EventosRejillaActivos = true;
+            if (!CompletaFilaPendiente(
+                    r, {{1, std::to_string(b->NUMERO)}, {3, std::to_string(visor.Hipotesis)}, {13, "1"}}))
+                return;
             v.CargaBarraPendiente = false;
             v.RejillasAEstructura();
             v.EstructuraARejillas();
@@ -251,13 +255,7 @@ void TEdicion::RizivOZU1MouseDown(int teclas, int x, int y) {
         if (!n) return;
         plataforma::Rejilla* r = v.RejillaZapatas;
         if (v.ZapataPendiente) {
-            const int f = r->Filas();
-            if (f == 0) return;
-            v.EventosRejillaActivos = false;
-            if (f > 1) r->CopiaFila(f - 1, f);
-            r->FijaCelda(1, f, std::to_string(n->NUMERO));
-            v.EventosRejillaActivos = true;
-            r->viewport()->update();
+            if (!CompletaFilaPendiente(r, {{1, std::to_string(n->NUMERO)}})) return;
             v.ZapataPendiente = false;
             return;
         }
@@ -456,6 +454,10 @@ void TEdicion::DesplazaScroll(bool horizontal, int p, bool arrastre) {
         visor.MinY += d;
         visor.MaxY += d;
     }
+    TerminaScroll(barra, x0, y0, x1, y1, arrastre);
+}
+
+void TEdicion::TerminaScroll(QScrollBar* barra, float x0, float y0, float x1, float y1, bool arrastre) {
     visor.Invalida();
     visor.repaint();
     if (arrastre) {
@@ -482,18 +484,7 @@ void TEdicion::ZoomDinamicoScrollBarScroll(int p, bool arrastre) {
     const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
     const float ax = (x1 - x0) / 2 * k, ay = (y1 - y0) / 2 * k;
     visor.MinX = cx - ax, visor.MaxX = cx + ax, visor.MinY = cy - ay, visor.MaxY = cy + ay;
-    visor.Invalida();
-    visor.repaint();
-    if (arrastre) {
-        visor.MinX = x0, visor.MinY = y0, visor.MaxX = x1, visor.MaxY = y1;
-        return;
-    }
-    auto previa = std::make_unique<TPUNTODEVISTA>(visor.PuntoDeVista);
-    previa->Ventana = TLIMITESZOOM{x0, y0, x1, y1, visor.Ajustes.Escala};
-    visor.AlmacenaZoom(std::move(previa));
-    const QSignalBlocker bloqueo(ZoomDinamicoScrollBar);
-    ZoomDinamicoScrollBar->setValue(50);
-    ZoomDinamicoScrollBar->setSliderPosition(50);
+    TerminaScroll(ZoomDinamicoScrollBar, x0, y0, x1, y1, arrastre);
 }
 
 void TEdicion::FormMouseWheel(int delta) {

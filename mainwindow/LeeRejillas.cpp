@@ -257,9 +257,7 @@ bool TFerriscaPrincipalFormulario::RejillasAEstructura() {
     // The crane runway has no page in this version: its data go back with their columns
     // found again by number, and it is never left active.
     s.VigaCarril.Asigna(guardada.VigaCarril);
-    s.VigaCarril.PilarI = ind.Barra(pilarI);
-    s.VigaCarril.PilarJ = ind.Barra(pilarJ);
-    s.VigaCarril.EXISTE = false;
+    FilasAVigaCarril(ind.Barra(pilarI), ind.Barra(pilarJ));
     {
         TAccionesClimaticas& a = *s.AccionesClimaticas;
         a.EXISTECORREA = HayCorreaswwCheckBox->isChecked();

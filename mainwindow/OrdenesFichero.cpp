@@ -1,6 +1,7 @@
 // The window's file commands and engine runs: the dialogs are the window's,
 // the work is the structure file commands' and the calculation runs'.
 #include "mainwindow/CalculoEstructura.h"
+#include "mainwindow/DialogosFichero.h"
 #include "mainwindow/Edicion.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FicherosEstructura.h"
@@ -9,28 +10,9 @@
 #include "platform/ui/Texto.h"
 #include "viewer/RizivOZU.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QFileDialog>
 
 using plataforma::AQString;
-
-namespace {
-
-// Where the file dialogs open: the folder of the structure being edited,
-// else the user's home; never the program's folder, where a never-saved
-// structure's name points.
-QString CarpetaDialogos(const std::string& fichero) {
-    const std::string nombre = ParteNombre(fichero), carpeta = CarpetaDe(fichero);
-    if (nombre != NombreSinNombre && !carpeta.empty()) {
-        const QString c = QFile::decodeName(carpeta.c_str());
-        if (QDir(c).exists()) return c;
-    }
-    return QDir::homePath();
-}
-
-}  // namespace
 
 TTodaLaEstructura& PuenteVentanaPrincipal::Estructura() { return v.Estructura(); }
 
@@ -53,12 +35,7 @@ void PuenteVentanaPrincipal::MuestraEstructuraLeida() {
 void PuenteVentanaPrincipal::PonTituloVentana(const std::string& titulo) { v.setWindowTitle(AQString(titulo)); }
 
 std::optional<std::string> PuenteVentanaPrincipal::PideNombreGuardar(const std::string& propuesto) {
-    const QString inicial = QDir(CarpetaDialogos(v.NombreFichero())).filePath(QFile::decodeName(ParteNombre(propuesto).c_str()));
-    const QString ruta = QFileDialog::getSaveFileName(&v, AQString("Guardar estructura"), inicial,
-                                                      AQString("Estructuras (*.kse *.KSE)"));
-    if (ruta.isEmpty()) return std::nullopt;
-    // Paths are the file system's bytes, not text of the system's code page.
-    return QFile::encodeName(ruta).toStdString();
+    return PideEstructuraGuardar(&v, propuesto);
 }
 
 FicherosEstructura& TFerriscaPrincipalFormulario::Ficheros() {
@@ -82,10 +59,8 @@ void TFerriscaPrincipalFormulario::TrasOrdenFichero() {
 }
 
 void TFerriscaPrincipalFormulario::AbrirFicheroActionExecute() {
-    const QString ruta = QFileDialog::getOpenFileName(this, AQString("Abrir estructura"), CarpetaDialogos(NombreFichero()),
-                                                      AQString("Estructuras (*.kse *.KSE)"));
-    if (ruta.isEmpty()) return;
-    AbreFichero(QFile::encodeName(ruta).toStdString());
+    const std::string ruta = PideEstructuraAbrir(this, NombreFichero());
+    if (!ruta.empty()) AbreFichero(ruta);
 }
 
 void TFerriscaPrincipalFormulario::GuardarFicheroActionExecute() {

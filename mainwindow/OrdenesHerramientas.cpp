@@ -7,6 +7,7 @@
 #include "mainwindow/CalculoEstructura.h"
 #include "mainwindow/ComprobacionesModelo.h"
 #include "mainwindow/DatosDibujoNudos.h"
+#include "mainwindow/DialogosFichero.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FicherosEstructura.h"
 #include "mainwindow/OrdenesPendientes.h"
@@ -19,8 +20,6 @@
 #include "platform/ui/Texto.h"
 #include "viewer/RizivOZU.h"
 
-#include <QtCore/QFile>
-#include <QtWidgets/QFileDialog>
 
 #include <filesystem>
 #include <optional>
@@ -72,12 +71,10 @@ private:
 void TFerriscaPrincipalFormulario::ConectaOrdenesHerramientas() {
     MuestraFormulario = [](plataforma::Formulario& f) { return f.MuestraModal(); };
     PideFicheroAbrir = [this](const std::string& titulo, const std::string& filtro) {
-        const QString ruta = QFileDialog::getOpenFileName(this, AQString(titulo), QString(), AQString(filtro));
-        return ruta.isEmpty() ? std::string() : QFile::encodeName(ruta).toStdString();
+        return PideFichero(this, false, titulo, filtro);
     };
     PideFicheroGuardar = [this](const std::string& titulo, const std::string& filtro) {
-        const QString ruta = QFileDialog::getSaveFileName(this, AQString(titulo), QString(), AQString(filtro));
-        return ruta.isEmpty() ? std::string() : QFile::encodeName(ruta).toStdString();
+        return PideFichero(this, true, titulo, filtro);
     };
     auto en = [this](const char* nombre, auto metodo) { connect(Accion(nombre), &QAction::triggered, this, metodo); };
     en("ImportarLumbrixAction", &TFerriscaPrincipalFormulario::ImportarLumbrixActionExecute);
@@ -214,7 +211,7 @@ void TFerriscaPrincipalFormulario::EsquemaDeLaEstructurayCargasActionExecute() {
 
 void TFerriscaPrincipalFormulario::ExportaEsquemaDXFActionExecute() {
     if (!RejillasAEstructura()) return;
-    std::string ruta = PideFicheroGuardar("Exportar Esquema a DXF", "Ficheros DXF (*.dxf *.DXF)");
+    std::string ruta = PideFicheroGuardar("Exportar Esquema a DXF", "Ficheros DXF|*.dxf");
     if (ruta.empty()) return;
     if (ParteNombre(ruta).find('.') == std::string::npos) ruta += ".dxf";
     if (!ExportaBarrasDXF(Estructura(), ruta)) Error("No he podido grabar el fichero " + ruta);
@@ -280,7 +277,7 @@ void TFerriscaPrincipalFormulario::GeneraCombinacionesActionExecute() {
 
 void TFerriscaPrincipalFormulario::ImportarLumbrixActionExecute() {
     if (OrdenEnCurso) return;
-    const std::string ruta = PideFicheroAbrir("Importar Lumbrix", "Ficheros Lumbrix (*.txt *.TXT);;Todos los ficheros (*)");
+    const std::string ruta = PideFicheroAbrir("Importar Lumbrix", "Ficheros Lumbrix|*.txt|Todos los ficheros|*.*");
     if (ruta.empty()) return;
     TTodaLaEstructura importada;
     TListaTextos quejas;
@@ -310,9 +307,10 @@ void TFerriscaPrincipalFormulario::ImportarLumbrixActionExecute() {
 
 void TFerriscaPrincipalFormulario::ExportaLumbrixActionExecute() {
     if (!RejillasAEstructura()) return;
-    std::string ruta = PideFicheroGuardar("Exportar a Lumbrix", "Fichero TXT de Lumbrix (*.txt);;Todos los archivos (*)");
-    if (ruta.empty()) return;
-    if (ParteNombre(ruta).find('.') == std::string::npos) ruta += ".txt";
-    const bool ignora = plataforma::PreguntaSiNo("¿Ignorar geometría?", false, "Exportar a Lumbrix");
-    if (!Estructura().ExportaLumbrix(fs::path(ruta), ignora)) Error("No he podido grabar el fichero " + ruta);
+    // Its side panel's "Ignorar geometría": the model's own coordinates, not
+    // those of the partner's first drawing.
+    const std::optional<ExportacionLumbrix> e = PideExportacionLumbrix(this);
+    if (!e) return;
+    if (!Estructura().ExportaLumbrix(fs::path(e->fichero), e->ignoraGeometria))
+        Error("No he podido grabar el fichero " + e->fichero);
 }

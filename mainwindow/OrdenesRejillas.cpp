@@ -46,7 +46,8 @@ void TFerriscaPrincipalFormulario::ConectaEventosRejillas() {
     connect(RejillaCargasBarras, &Rejilla::DobleClicCelda, this, [this](int c, int f) {
         if (c == 3) FijaHipotesisVista(TextoAEntero(RejillaCargasBarras->Celda(3, f)));
     });
-    for (Rejilla* r : {RejillaBarras, RejillaZapatas, RejillaCargasBarras, RejillaEsfuerzosTransversales})
+    // The transverse efforts' button is the view commands' (AccionesVista.cpp).
+    for (Rejilla* r : {RejillaBarras, RejillaZapatas, RejillaCargasBarras})
         connect(r, &Rejilla::BotonPulsado, this, [this, r](int c, int f) { BotonRejilla(r, c, f); });
 }
 

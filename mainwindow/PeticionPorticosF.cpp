@@ -1,5 +1,7 @@
 #include "mainwindow/PeticionPorticosF.h"
 
+#include "mainwindow/DialogosFichero.h"
+
 #include "model/Configuracion.h"
 #include "model/Estructura.h"
 #include "model/Parametros.h"
@@ -12,7 +14,6 @@
 #include "viewer/RizivOZU.h"
 
 #include <QtCore/QFile>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -122,11 +123,8 @@ TPeticionPorticosPlantaCubiertaFormulario::TPeticionPorticosPlantaCubiertaFormul
     principal->addLayout(botones);
     resize(900, 560);
 
-    EligeFicheroKSE = [this](int) {
-        const QString ruta = QFileDialog::getOpenFileName(this, AQString("Abrir pórtico"), QString(),
-                                                          AQString("Ficheros KSE (*.KSE *.kse)"));
-        return ruta.isEmpty() ? std::string() : QFile::encodeName(ruta).toStdString();
-    };
+    // The structure open dialog with its preview; a frame is a plane structure.
+    EligeFicheroKSE = [this](int) { return PideEstructuraAbrir(this, "", true); };
     FormCreate();
 }
 

@@ -129,6 +129,7 @@ void TFerriscaPrincipalFormulario::EstructuraARejillas() {
     const bool espacial = s.ESTRUCTURAESPACIAL;
     RellenaGenerales();
     AjustaRejillasPlanoEspacial();
+    RellenaRejillaVigaCarril();
 
     auto lista = [](Rejilla* r, int n, auto fila) {
         r->IniciaActualizacion();

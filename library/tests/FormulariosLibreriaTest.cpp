@@ -8,6 +8,7 @@
 #include "library/tests/BibliotecaPrueba.h"
 #include "library/tests/GuionFormularios.h"
 #include "platform/base/tests/Entorno.h"
+#include "platform/ui/DialogoFichero.h"
 #include "platform/ui/Texto.h"
 
 #include <gtest/gtest.h>
@@ -217,23 +218,31 @@ TEST_F(FormulariosLibreria, FicherosKSE) {
     EXPECT_STREQ(b.data(), "antes");
 }
 
-// The chosen name is cut to the buffer's length. Disabled: on the offscreen
-// platform the save dialog does not always take the scripted accept, and the
-// test then waits for ever; it needs the dialog answered through the
-// platform's scripted answers instead.
-TEST_F(FormulariosLibreria, DISABLED_FicherosKSEElegido) {
+// A chosen name, answered through the platform's scripted answers (which
+// the library's dialogs take although it was loaded by path): the open
+// dialog writes it whole, the save dialog adds the extension to a bare name,
+// and both cut it to the buffer's length.
+TEST_F(FormulariosLibreria, FicherosKSEElegido) {
     const std::string carpeta = pruebas::CarpetaTemporal().string();
     std::array<char, 256> b{};
-    const std::string elegido = carpeta + "/nave.kse";
-    AlMostrarse("TSaveKSEDialog", [&](QWidget* w) {
-        auto* d = static_cast<QFileDialog*>(w);
-        d->setDirectory(QString::fromStdString(carpeta));
-        d->selectFile("nave.kse");
-        static_cast<QDialog*>(d)->accept();
-    });
-    // The name is cut to the buffer's length.
+    plataforma::DialogoFichero::Responde({carpeta + "/nave.kse"});
+    EXPECT_EQ(EXPORTADA(PideFicheroKSE)(b.data(), 256, carpeta.c_str(), ""), 1);
+    EXPECT_EQ(std::string(b.data()), carpeta + "/nave.kse");
+
+    plataforma::DialogoFichero::Responde({carpeta + "/portico"});
+    EXPECT_EQ(EXPORTADA(PideFicheroKSEGuarda)(b.data(), 256, "", ""), 1);
+    EXPECT_EQ(std::string(b.data()), carpeta + "/portico.kse");
+
+    plataforma::DialogoFichero::Responde({carpeta + "/nave.kse"});
     EXPECT_EQ(EXPORTADA(PideFicheroKSEGuarda)(b.data(), 8, "", ""), 1);
-    EXPECT_EQ(std::string(b.data()), elegido.substr(0, 7));
+    EXPECT_EQ(std::string(b.data()), (carpeta + "/nave.kse").substr(0, 7));
+
+    // A cancel of the save dialog leaves the buffer as it was.
+    std::strcpy(b.data(), "antes");
+    plataforma::DialogoFichero::Responde({""});
+    EXPECT_EQ(EXPORTADA(PideFicheroKSEGuarda)(b.data(), 256, "", ""), 0);
+    EXPECT_STREQ(b.data(), "antes");
+    EXPECT_FALSE(plataforma::DialogoFichero::QuedanRespuestas());
 }
 
 TEST_F(FormulariosLibreria, ActualizaNoDescargaNadaYLoDice) {

@@ -7,8 +7,10 @@
 
 #include "model/Configuracion.h"
 #include "platform/base/tests/Entorno.h"
+#include "platform/ui/DialogoFichero.h"
 #include "platform/ui/NotificadorQt.h"
 #include "platform/ui/Texto.h"
+#include "viewer/DialogosKSE.h"
 
 #include <gtest/gtest.h>
 
@@ -220,4 +222,40 @@ TEST_F(AbrirGuardar, TrasNuevaEstructuraGuardarNoEscribeEnElFicheroAnterior) {
     EXPECT_TRUE(dialogo) << "una estructura nueva se guarda con otro nombre";
     EXPECT_EQ(pruebas::LeeBytes(nave), antes);
     EXPECT_EQ(v.NombreFichero(), NombreSinNombre);
+}
+
+// "Abrir" and "Guardar como ..." run the structure dialogs with their
+// preview, answered here through the platform's scripted answers: the save
+// dialog starts at the current file, refuses "Sin Nombre.kse" and comes
+// back, and gives a bare name the structure's extension.
+TEST_F(AbrirGuardar, AbrirYGuardarComoPorLosDialogosDeEstructura) {
+    TFerriscaPrincipalFormulario v;
+    std::vector<std::string> dialogos;
+    const auto anota = [&](plataforma::DialogoFichero& d) {
+        const char* clase = dynamic_cast<TSaveKSEDialog*>(&d)  ? "guardar"
+                            : dynamic_cast<TOpenKSEDialog*>(&d) ? "abrir"
+                                                                : "otro";
+        dialogos.push_back(std::string(clase) + " " + plataforma::DeQString(d.selectedFiles().value(0)));
+    };
+    plataforma::DialogoFichero::Responde({nave.string()}, anota);
+    v.Accion("AbrirFicheroAction")->trigger();
+    ASSERT_EQ(v.NombreFichero(), nave.string());
+    EXPECT_EQ(dialogos.size(), 1u);
+    EXPECT_TRUE(dialogos[0].starts_with("abrir ")) << dialogos[0];
+
+    dialogos.clear();
+    Cajas().mostradas.clear();
+    v.ActualizaAcciones();
+    ASSERT_TRUE(v.Accion("GuardarComoAction")->isEnabled());
+    plataforma::DialogoFichero::Responde({(carpeta / "Sin Nombre.kse").string(), (carpeta / "copia").string()}, anota);
+    v.Accion("GuardarComoAction")->trigger();
+    EXPECT_EQ(Textos(), std::vector<std::string>{"Nombre no v\xE1lido"});
+    ASSERT_EQ(dialogos.size(), 2u);
+    EXPECT_EQ(dialogos[0], "guardar " + nave.string());
+    EXPECT_EQ(v.NombreFichero(), (carpeta / "copia.kse").string());
+    TTodaLaEstructura leida;
+    ASSERT_EQ(leida.LeeFichero(carpeta / "copia.kse"), 0);
+    EXPECT_EQ(leida.TotalBarras(), v.Estructura().TotalBarras());
+    EXPECT_FALSE(fs::exists(carpeta / "Sin Nombre.kse"));
+    EXPECT_FALSE(plataforma::DialogoFichero::QuedanRespuestas());
 }

@@ -1,6 +1,7 @@
 // Editing in the main window driven as a user does: mouse, wheel and keys on
 // the real window (offscreen), the prompt typed into, and each command on a
 // small structure whose result is known.
+#include "mainwindow/AccionesVista.h"
 #include "mainwindow/Edicion.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FormulariosOpciones.h"
@@ -9,8 +10,11 @@
 #include "model/Configuracion.h"
 #include "model/Registro.h"
 #include "platform/base/tests/Entorno.h"
+#include "platform/base/FormatoNumero.h"
+#include "platform/ui/DialogoFichero.h"
 #include "platform/ui/Texto.h"
 #include "tools/FiltroDinamico.h"
+#include "viewer/DialogosKSE.h"
 #include "viewer/HintFormF.h"
 #include "viewer/RizivOZU.h"
 
@@ -26,11 +30,15 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QDockWidget>
 
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -901,6 +909,8 @@ TEST_F(Edicion, AplicarCargasDelPuenteGruaDosVecesDejaUnJuego) {
     vc.LONGITUDVANO = 6, vc.CARGAMAYOR = 10, vc.CARGAMENOR = 4, vc.DISTANCIARUEDAS = 2.1f;
     vc.PilarI = s.BarraPorNumero(0), vc.PilarJ = s.BarraPorNumero(2);
     vc.DISTANCIAI = vc.DISTANCIAJ = 2.5f, vc.DESCENTRAMIENTOI = vc.DESCENTRAMIENTOJ = 50;
+    // As a structure read from its file: the runway on its page.
+    w->EstructuraARejillas();
     w->Accion("AplicarCargasAction")->trigger();
     w->Accion("AplicarCargasAction")->trigger();
     ASSERT_EQ(s.TotalCargasBarras(), 6);
@@ -914,6 +924,55 @@ TEST_F(Edicion, AplicarCargasDelPuenteGruaDosVecesDejaUnJuego) {
     EXPECT_EQ(s.CargaBarra(2)->TIPO, 5);
     EXPECT_FLOAT_EQ(s.CargaBarra(3)->INTENSIDAD, 10.53f);   // 10.5325
     EXPECT_EQ(s.CargaBarra(5)->Barra->NUMERO, 2);
+}
+
+// The crane runway page: what the user types there is the runway the crane
+// loads use (forces in the user's unit, the drop-downs by code, columns by
+// number); the command waits for "Hay viga carril".
+TEST_F(Edicion, LaPaginaVigaCarrilDaLaVigaDeLasCargas) {
+    Portico();
+    plataforma::Rejilla* r = w->RejillaVigaCarril;
+    QAction* aplicar = w->Accion("AplicarCargasAction");
+    ASSERT_FALSE(w->VigaCarrilwwCheckBox->isChecked());
+    EXPECT_FALSE(aplicar->isEnabled());
+    EXPECT_FALSE(w->VigaCarrilPanel->isEnabled());
+    EXPECT_EQ(plataforma::DeQString(w->PageControl1->tabText(TFerriscaPrincipalFormulario::pVigaCarril)),
+              "Viga Carril");
+    EXPECT_EQ(r->Celda(3, 1), "Potencia (" + w->Unidades().UnidadFuerza + ")");
+    w->VigaCarrilwwCheckBox->click();
+    EXPECT_TRUE(aplicar->isEnabled());
+    EXPECT_TRUE(w->VigaCarrilPanel->isEnabled());
+
+    // The hand-checked runway of the crane-load test, typed.
+    const std::string ff = w->Unidades().Factor(1) == 1 ? "" : "0";  // kN: ten times the t figures
+    const struct {
+        int c, f;
+        std::string texto;
+    } celdas[] = {{6, 1, "6"},         {2, 2, "0"},        {4, 2, "2,5"}, {6, 2, "50"},         {2, 3, "2"},
+                  {4, 3, "2.5"},       {6, 3, "50"},       {2, 6, "10" + ff}, {4, 6, "4" + ff}, {6, 6, "2.1"},
+                  {2, 5, "1.25"},      {4, 5, "0.1"},      {2, 7, "5"}};
+    for (const auto& c : celdas) r->EditaCelda(c.c, c.f, c.texto);
+    r->EditaCelda(2, 4, "Birrail");
+    r->SincronizaCodigoCelda(2, 4);
+    ASSERT_TRUE(w->RejillasAEstructura());
+    const TVigaCarril& vc = S().VigaCarril;
+    EXPECT_EQ(vc.PilarI, S().BarraPorNumero(0));
+    EXPECT_EQ(vc.PilarJ, S().BarraPorNumero(2));
+    EXPECT_FLOAT_EQ(vc.CARGAMAYOR, 10);
+    EXPECT_FLOAT_EQ(vc.DISTANCIAI, 2.5f);
+    EXPECT_EQ(vc.CLASE, 2);
+    EXPECT_EQ(vc.HIPOTESISCARGAVIGACARRIL, 5);
+
+    aplicar->trigger();
+    ASSERT_EQ(S().TotalCargasBarras(), 6);
+    EXPECT_FLOAT_EQ(S().CargaBarra(0)->INTENSIDAD, 25.00f);
+    EXPECT_EQ(S().CargaBarra(0)->HIPOTESIS, 5);
+
+    // Read back from the structure, the page shows the same runway.
+    w->EstructuraARejillas();
+    EXPECT_EQ(r->Celda(2, 2), "0");
+    EXPECT_EQ(r->Celda(2, 4), "Birrail");
+    EXPECT_TRUE(w->VigaCarrilwwCheckBox->isChecked());
 }
 
 // ---------------------------------------------------------------- renumbering
@@ -1047,4 +1106,271 @@ TEST_F(Edicion, AlmacenarVistaConNombreExistenteSinMayusculas) {
     ASSERT_EQ(S().TotalPuntosDeVista(), 1);
     EXPECT_EQ(S().PuntoDeVista(0)->DESCRIPCION, "alzado");
     EXPECT_FLOAT_EQ(S().PuntoDeVista(0)->Ventana.MINX, -3);
+}
+
+// ------------------------------------------------- the view's other commands
+
+// Ctrl+C over the view takes the element picked last, Ctrl+V drops a copy at
+// the cursor: a node at the cursor's point, a bar with a number of its own.
+// A grid transfer in between (which rebuilds every element) does not lose
+// the copy; each paste is one undo step; a waiting prompt takes no paste.
+TEST_F(Edicion, CtrlCYCtrlVCopianEnLaVista) {
+    // Keys as the view takes them when it has the focus.
+    const auto Tecla = [this](int k, Qt::KeyboardModifiers m = {}) {
+        QKeyEvent ev(QEvent::KeyPress, k, m);
+        QCoreApplication::sendEvent(&V(), &ev);
+    };
+    Portico();
+    Pagina(TFerriscaPrincipalFormulario::pNudos);
+    Clic(4, 3);
+    V().setFocus();
+    Tecla(Qt::Key_C, Qt::ControlModifier);
+    w->RejillaNudos->EditaCelda(3, 1, "0.5");
+    w->RejillaNudos->TerminaEdicionFila();
+    Mueve(Px(6, 1), false);
+    Tecla(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(S().TotalNudos(), 5);
+    const TNudo* n = S().Nudo(4);
+    EXPECT_NEAR(n->X, 6, 0.02);
+    EXPECT_NEAR(n->Y, 1, 0.02);
+    EXPECT_EQ(w->RejillaNudos->Filas(), 5);
+    EXPECT_FLOAT_EQ(S().NudoPorNumero(0)->Y, 0.5f) << "the typed cell went in first";
+
+    Pagina(TFerriscaPrincipalFormulario::pBarras);
+    Clic(2, 3.05);
+    Tecla(Qt::Key_C, Qt::ControlModifier);
+    Tecla(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(S().TotalBarras(), 4);
+    const TBarra* b = S().Barra(3);
+    EXPECT_EQ(b->NudoI->NUMERO, 1);
+    EXPECT_EQ(b->NudoJ->NUMERO, 2);
+    EXPECT_EQ(S().BarraPorNumero(b->NUMERO), b) << "a number no other bar has";
+    EXPECT_EQ(w->RejillaBarras->Filas(), 4);
+
+    w->DeshacerActionExecute();
+    EXPECT_EQ(S().TotalBarras(), 3);
+    EXPECT_EQ(S().TotalNudos(), 5);
+    w->DeshacerActionExecute();
+    EXPECT_EQ(S().TotalNudos(), 4);
+    EXPECT_EQ(w->RejillaNudos->Filas(), 4);
+
+    // While a command waits, Ctrl+V is not a paste.
+    Pagina(TFerriscaPrincipalFormulario::pNudos);
+    w->Accion("BorrarVariosNudosAction")->trigger();
+    ASSERT_TRUE(w->PeticionPendiente);
+    V().setFocus();
+    Tecla(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(S().TotalNudos(), 4);
+    EXPECT_EQ(S().TotalBarras(), 3);
+    Tecla(Qt::Key_Escape);
+}
+
+// The symbol-size buttons act on what the page in front shows, with the
+// page's hints; the hinge symbol keeps 2 pixels at least.
+TEST_F(Edicion, TamanoDeSimbolosSegunLaPagina) {
+    Portico();
+    using P = TFerriscaPrincipalFormulario;
+    QAction* mas = w->Accion("AumentarCoaccionAction");
+    QAction* menos = w->Accion("DisminuirCoaccionAction");
+    struct Caso {
+        int pagina;
+        const char* pista;
+        std::function<double()> lee;
+        double masUno, menosUno;  // after one increase, then after two decreases
+    };
+    V().PonFactorCoacciones(1);
+    V().PonTamArticulacionesBarras(3);
+    V().PonFactorCargas(1);
+    const Caso casos[] = {
+        {P::pNudos, "Aumentar coacci\xF3n", [&] { return V().LeeFactorCoacciones(); }, 1.5, 0.5},
+        {P::pBarras, "Aumentar articulaci\xF3n en barra", [&] { return V().LeeTamArticulacionesBarras(); }, 4, 2},
+        {P::pCargasNudos, "Aumentar representaci\xF3n de la carga", [&] { return V().LeeFactorCargas(); }, 1.2,
+         1 / 1.2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pagina);
+        Pagina(c.pagina);
+        ASSERT_TRUE(mas->isEnabled());
+        EXPECT_EQ(DeQString(mas->toolTip()), c.pista);
+        mas->trigger();
+        EXPECT_NEAR(c.lee(), c.masUno, 1e-5);
+        EXPECT_EQ(w->BarraEstado->TextoPanel(0).substr(0, 16), "Se aumenta el ta");
+        menos->trigger();
+        menos->trigger();
+        EXPECT_NEAR(c.lee(), c.menosUno, 1e-5);
+    }
+    // Below 2 pixels the hinge only beeps.
+    Pagina(P::pBarras);
+    const int pitidos = guion.n.pitidos;
+    menos->trigger();
+    EXPECT_EQ(V().LeeTamArticulacionesBarras(), 2);
+    EXPECT_EQ(guion.n.pitidos, pitidos + 1);
+    Pagina(P::pHipotesis);
+    EXPECT_FALSE(mas->isEnabled());
+}
+
+// A click on "Espacial" converts a plane structure with nodes after a
+// question, as one undo step; a spatial one is never made plane there; an
+// empty structure takes the kind as it is set.
+TEST_F(Edicion, ElInterruptorEspacialConvierteTrasPreguntar) {
+    QCheckBox* caja = w->EspacialwwCheckBox;
+    caja->click();
+    EXPECT_TRUE(S().ESTRUCTURAESPACIAL) << "empty structure";
+    caja->click();
+    EXPECT_FALSE(S().ESTRUCTURAESPACIAL);
+
+    Portico();
+    guion.n.respuestas = {plataforma::Respuesta::No};
+    caja->click();
+    EXPECT_FALSE(S().ESTRUCTURAESPACIAL);
+    EXPECT_FALSE(caja->isChecked());
+    EXPECT_TRUE(guion.Mostrado("\xBF" "Convertir la estructura plana en espacial?"));
+
+    guion.n.respuestas = {plataforma::Respuesta::Si};
+    caja->click();
+    EXPECT_TRUE(S().ESTRUCTURAESPACIAL);
+    EXPECT_TRUE(caja->isChecked());
+    EXPECT_TRUE(guion.Mostrado("Conversi\xF3n realizada. Verifique los datos"));
+    EXPECT_EQ(S().TotalNudos(), 4);
+
+    const size_t mostrados = guion.n.mostrados.size();
+    caja->click();
+    EXPECT_TRUE(S().ESTRUCTURAESPACIAL) << "never made plane here";
+    EXPECT_TRUE(caja->isChecked());
+    EXPECT_EQ(guion.n.mostrados.size(), mostrados);
+
+    w->DeshacerActionExecute();
+    EXPECT_FALSE(S().ESTRUCTURAESPACIAL);
+    EXPECT_FALSE(caja->isChecked());
+}
+
+// The side panel's filters reach the view's point of view; three aligned or
+// missing nodes make no plane and clear the box.
+TEST_F(Edicion, FiltrosDelPanelLateral) {
+    Portico();
+    TAccionesVista& a = *w->AccionesVista;
+    const TFiltroPuntoDeVista& f = V().PuntoDeVista.Filtro;
+    a.X1wwDBEdit->setText("4");
+    a.DeltaX1wwDBEdit->setText("0,5");
+    a.FXCheckBox->click();
+    a.CzCheckBox->click();  // loads along Z hidden
+    EXPECT_EQ(f.FILTROCOORDENADASXYZ, 1);
+    EXPECT_FLOAT_EQ(f.PLANOX, 4);
+    EXPECT_FLOAT_EQ(f.DELTAPLANOX, 0.5f);
+    EXPECT_EQ(f.ComponentesCargas, 3);
+
+    struct Caso {
+        const char* n1;
+        const char* n2;
+        const char* n3;
+        bool plano;
+    };
+    for (const Caso& c : {Caso{"0", "1", "2", true}, Caso{"0", "1", "9", false}}) {
+        SCOPED_TRACE(c.n3);
+        guion.n.mostrados.clear();
+        a.Filtro3PuntosCheckBox->setChecked(false);
+        a.FiltroNudo1wwDBEdit->setText(c.n1);
+        a.FiltroNudo2wwDBEdit->setText(c.n2);
+        a.FiltroNudo3wwDBEdit->setText(c.n3);
+        a.Filtro3PuntosCheckBox->click();
+        EXPECT_EQ(a.Filtro3PuntosCheckBox->isChecked(), c.plano);
+        EXPECT_EQ(guion.Mostrado("Los puntos est\xE1n alineados. No forman un plano"), !c.plano);
+        if (c.plano) {
+            EXPECT_TRUE(f.FILTRONUDOS && f.FILTRONUDO3 == 2);
+        }
+    }
+    // Three nodes on one line make no plane either.
+    Nd(S(), 7, 0, 6);
+    w->EstructuraARejillas();
+    a.FiltroNudo3wwDBEdit->setText("7");
+    a.Filtro3PuntosCheckBox->click();
+    EXPECT_FALSE(a.Filtro3PuntosCheckBox->isChecked());
+    // The panel is a window of the view menu.
+    QAction* panel = w->findChild<QAction*>("PanelFiltrosAction");
+    ASSERT_NE(panel, nullptr);
+    panel->trigger();
+    EXPECT_TRUE(a.PanelFiltros->isVisible());
+}
+
+// "Generar Momentos" of a transverse-efforts row: M = p·b·L²/8 at each end
+// of the bar, in the grid's force unit; a row without a bar says so.
+TEST_F(Edicion, MomentosTransversalesDeUnPilar) {
+    Portico();
+    plataforma::Rejilla* r = w->RejillaEsfuerzosTransversales;
+    r->AnadeFila();
+    r->AnadeFila();
+    r->FijaCelda(1, 1, "0");  // the column 0-1, 3 m
+    r->FijaCelda(2, 1, "2");
+    std::string titulo;
+    w->MuestraFormulario = [&](plataforma::Formulario& f) {
+        auto& g = dynamic_cast<TGenerarMomentosTransversalesFormulario&>(f);
+        titulo = DeQString(g.windowTitle());
+        g.Rejilla->item(0, 1)->setText("0,5");
+        g.Rejilla->item(1, 1)->setText("5");
+        return plataforma::mrOk;
+    };
+    emit r->BotonPulsado(6, 1);
+    EXPECT_EQ(titulo, "Generaci\xF3n de Momentos Transversales");
+    // 0.5 · 5 · 3² / 8 = 2.8125
+    EXPECT_EQ(r->Celda(4, 1), plataforma::FormateaNumeroUsuario("0.##", 2.8125));
+    EXPECT_EQ(r->Celda(5, 1), plataforma::FormateaNumeroUsuario("0.##", 2.8125));
+    // The structure takes them in its own unit.
+    ASSERT_GE(S().TotalEsfuerzosTransversales(), 1);
+    EXPECT_NEAR(S().EsfuerzoTransversal(0)->MENOR * w->Unidades().Factor(1), 2.81, 1e-4);
+
+    titulo.clear();
+    emit r->BotonPulsado(6, 2);
+    EXPECT_TRUE(titulo.empty());
+    EXPECT_TRUE(guion.Mostrado("Debe introducir una barra"));
+}
+
+// The picture outputs of the view from the window's menu: a DXF and a
+// metafile under the chosen names.
+TEST_F(Edicion, SalidasDeLaVistaDesdeElMenu) {
+    Portico();
+    w->ActualizaAcciones();
+    ASSERT_TRUE(w->Accion("CopiarDXFAction")->isEnabled());
+    plataforma::DialogoFichero::Responde({(carpeta / "portico").string(), (carpeta / "portico.wmf").string()});
+    w->Accion("CopiarDXFAction")->trigger();
+    w->Accion("CopiarEMFAction")->trigger();
+    const std::string dxf = pruebas::LeeBytes(carpeta / "portico.dxf");
+    EXPECT_NE(dxf.find("LINE"), std::string::npos);
+    const std::string wmf = pruebas::LeeBytes(carpeta / "portico.wmf");
+    ASSERT_GE(wmf.size(), 4u);
+    EXPECT_EQ(wmf.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4)) << "placeable metafile";
+}
+
+// The view's commands as a user reaches them: the view menu, the filter
+// panel beside the crane runway page, and the save and Lumbrix dialogs with
+// their side panels (the structure's title follows the selected file).
+TEST_F(Edicion, CapturasDeLasOrdenesDeLaVistaYLosDialogos) {
+    Portico();
+    S().VigaCarril.PilarI = S().BarraPorNumero(0);
+    S().VigaCarril.PilarJ = S().BarraPorNumero(2);
+    w->EstructuraARejillas();
+    Pagina(TFerriscaPrincipalFormulario::pVigaCarril);
+    w->AccionesVista->PanelFiltros->show();
+    capturas::Guarda(w.get(), "ventana_filtros_viga_carril.png");
+
+    QMenu* vista = w->findChild<QMenu*>("VistaMenu");
+    vista->popup(w->mapToGlobal(QPoint(300, 30)));
+    capturas::Guarda(vista, "menu_vista.png");
+    vista->hide();
+
+    TSaveKSEDialog d(w.get());
+    d.setDirectory(QString::fromStdString(EJEMPLOS));
+    d.resize(820, 460);
+    d.show();
+    d.selectFile("nave_acero.kse");
+    QApplication::processEvents();
+    EXPECT_TRUE(DeQString(d.DescripcionLabel->text()).starts_with("Nave de acero")) << DeQString(d.DescripcionLabel->text());
+    EXPECT_TRUE(d.PreviewButton->isEnabled());
+    capturas::Guarda(&d, "dialogo_guardar_estructura.png");
+    d.hide();
+
+    TSaveLumbrixDialog l(w.get());
+    l.resize(760, 420);
+    l.show();
+    capturas::Guarda(&l, "dialogo_exportar_lumbrix.png");
+    EXPECT_TRUE(l.DaIgnorarGeometria());
 }

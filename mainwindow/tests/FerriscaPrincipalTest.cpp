@@ -736,14 +736,18 @@ TEST_F(VentanaPrincipal, FicherosRecientesSinVaciosNiRepetidos) {
     EXPECT_EQ(r.LeeTexto(clave, "MRU_LIGNOVA4"), "");
 }
 
-TEST_F(VentanaPrincipal, PlanaOEspacialCambiaLasColumnasYConservaLaCoaccion) {
+// A click on "Espacial" (answered Yes) converts the plane frame: the grids
+// show the spatial columns and the restraint becomes its spatial code; the
+// box never makes it plane again; undo gives back the plane frame whole.
+TEST_F(VentanaPrincipal, PlanaAEspacialCambiaLasColumnasYConvierteLaCoaccion) {
     TFerriscaPrincipalFormulario v;
     Carga(v, Portico);
     using V = TFerriscaPrincipalFormulario;
     EXPECT_FALSE(v.RejillaNudos->Visible(4));
     EXPECT_TRUE(v.RejillaNudos->Visible(5));
     EXPECT_TRUE(v.PageControl1->isTabVisible(V::pEsfuerzosTransversales));
-    v.EspacialwwCheckBox->setChecked(true);
+    Cajas().respuestas = {plataforma::Respuesta::Si};
+    v.EspacialwwCheckBox->click();
     EXPECT_TRUE(v.Estructura().ESTRUCTURAESPACIAL);
     for (int c : {4, 6, 9, 10, 11}) EXPECT_TRUE(v.RejillaNudos->Visible(c)) << c;
     EXPECT_FALSE(v.RejillaNudos->Visible(5));
@@ -751,8 +755,12 @@ TEST_F(VentanaPrincipal, PlanaOEspacialCambiaLasColumnasYConservaLaCoaccion) {
     EXPECT_FALSE(v.RejillaCargasBarras->Visible(6));
     EXPECT_FALSE(v.PageControl1->isTabVisible(V::pEsfuerzosTransversales));
     EXPECT_EQ(plataforma::DeQString(v.PageControl1->tabText(V::pCombinaciones)), "Combinaciones");
-    EXPECT_EQ(v.Estructura().NudoPorNumero(0)->TIPOCOACCION, 111);
-    v.EspacialwwCheckBox->setChecked(false);
+    EXPECT_EQ(v.Estructura().NudoPorNumero(0)->TIPOCOACCION, 111111);
+    v.EspacialwwCheckBox->click();
+    EXPECT_TRUE(v.Estructura().ESTRUCTURAESPACIAL);
+    EXPECT_TRUE(v.EspacialwwCheckBox->isChecked());
+    v.DeshacerActionExecute();
+    EXPECT_FALSE(v.Estructura().ESTRUCTURAESPACIAL);
     EXPECT_FALSE(v.RejillaNudos->Visible(4));
     EXPECT_FALSE(v.RejillaCargasNudos->Visible(6));
     EXPECT_TRUE(v.PageControl1->isTabVisible(V::pEsfuerzosTransversales));

@@ -17,6 +17,8 @@
 #include "platform/ui/NotificadorQt.h"
 #include "platform/ui/Rejilla.h"
 #include "platform/ui/Texto.h"
+#include "platform/ui/DialogoFichero.h"
+#include "viewer/DialogosKSE.h"
 #include "viewer/RizivOZU.h"
 
 #include <gtest/gtest.h>
@@ -628,9 +630,15 @@ TEST_F(OrdenesHerramientas, LumbrixIdaYVuelta) {
         original.Copia(v.Estructura());
         v.ActualizaAcciones();
         ASSERT_TRUE(v.Accion("ExportaLumbrixAction")->isEnabled());
-        v.PideFicheroGuardar = [&](const std::string&, const std::string&) { return (carpeta / "nave_lumbrix").string(); };
-        Cajas().respuestas = {plataforma::Respuesta::No};  // geometry kept
+        // The export dialog proposes the partner's name; the extension comes with a bare name.
+        std::string propuesto;
+        plataforma::DialogoFichero::Responde({(carpeta / "nave_lumbrix").string()}, [&](plataforma::DialogoFichero& d) {
+            propuesto = plataforma::DeQString(d.selectedFiles().value(0));
+        });
+        Cajas().mostradas.clear();
         v.Accion("ExportaLumbrixAction")->trigger();
+        EXPECT_TRUE(propuesto.ends_with("/lignova_imp.txt")) << propuesto;
+        EXPECT_TRUE(Cajas().mostradas.empty()) << "the box of the dialog decides, no question";
         ASSERT_TRUE(fs::exists(txt));
     }
     TFerriscaPrincipalFormulario v;
@@ -658,6 +666,26 @@ TEST_F(OrdenesHerramientas, LumbrixIdaYVuelta) {
     EXPECT_EQ(v.RejillaBarras->Filas(), e.TotalBarras());
     v.DeshacerActionExecute();
     EXPECT_EQ(v.Estructura().TotalNudos(), 0);
+    // Imported again, into the emptied window.
+    v.ActualizaAcciones();
+    v.Accion("ImportarLumbrixAction")->trigger();
+    ASSERT_EQ(v.Estructura().TotalBarras(), original.TotalBarras());
+
+    // Back out after a node moved: with "Ignorar geometría" cleared the bars
+    // go out as the partner drew them; left checked, as the model has them.
+    v.RejillaNudos->EditaCelda(3, 1, "7.5");
+    v.RejillaNudos->TerminaEdicionFila();
+    const auto exporta = [&](const char* nombre, bool ignora) {
+        plataforma::DialogoFichero::Responde({(carpeta / nombre).string()}, [ignora](plataforma::DialogoFichero& d) {
+            static_cast<TSaveLumbrixDialog&>(d).CheckBox->setChecked(ignora);
+        });
+        v.ActualizaAcciones();
+        v.Accion("ExportaLumbrixAction")->trigger();
+        return pruebas::LeeBytes(carpeta / nombre);
+    };
+    EXPECT_EQ(exporta("como_lumbrix.txt", false), pruebas::LeeBytes(txt));
+    EXPECT_NE(exporta("como_modelo.txt", true), pruebas::LeeBytes(txt));
+    EXPECT_FALSE(plataforma::DialogoFichero::QuedanRespuestas());
 
     struct Caso {
         const char* contenido;

@@ -2,20 +2,45 @@
 
 #include "platform/ui/Texto.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QItemSelectionModel>
+#include <QtCore/QStringList>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QGridLayout>
 
-#include <deque>
 
 namespace plataforma {
 
 namespace {
-std::deque<std::string>& Guion()
+
+// The waiting answers live on the application object (one per process),
+// whichever copy of this layer asked for them; before it exists, here.
+constexpr char kPropiedadGuion[] = "plataforma.DialogoFichero.respuestas";
+
+QStringList& GuionSinAplicacion()
 {
-    static std::deque<std::string> g;
+    static QStringList g;
     return g;
 }
+
+QStringList LeeGuion()
+{
+    if (QCoreApplication* a = QCoreApplication::instance()) return a->property(kPropiedadGuion).toStringList();
+    return GuionSinAplicacion();
+}
+
+void GrabaGuion(const QStringList& g)
+{
+    if (QCoreApplication* a = QCoreApplication::instance()) a->setProperty(kPropiedadGuion, g);
+    else GuionSinAplicacion() = g;
+}
+
+std::function<void(DialogoFichero&)>& AntesDeResponder()
+{
+    static std::function<void(DialogoFichero&)> f;
+    return f;
+}
+
 }  // namespace
 
 DialogoFichero::DialogoFichero(Tipo t, QWidget* padre) : QFileDialog(padre), tipo(t)
@@ -80,9 +105,12 @@ void DialogoFichero::PonPanelLateral(QWidget* panel)
 bool DialogoFichero::Ejecuta()
 {
     fichero.clear();
-    if (!Guion().empty()) {
-        fichero = Guion().front();
-        Guion().pop_front();
+    if (QStringList guion = LeeGuion(); !guion.isEmpty()) {
+        if (AntesDeResponder()) AntesDeResponder()(*this);
+        // The answer is text of the system's code page, as a path chosen here would be.
+        fichero = guion.takeFirst().toLatin1().toStdString();
+        GrabaGuion(guion);
+        if (guion.isEmpty()) AntesDeResponder() = nullptr;
         return !fichero.empty();
     }
     if (exec() != QDialog::Accepted) return false;
@@ -92,11 +120,15 @@ bool DialogoFichero::Ejecuta()
     return true;
 }
 
-void DialogoFichero::Responde(std::vector<std::string> respuestas)
+void DialogoFichero::Responde(std::vector<std::string> respuestas, std::function<void(DialogoFichero&)> antes)
 {
-    Guion().assign(respuestas.begin(), respuestas.end());
+    QStringList g;
+    // Bytes kept as they are: each answer goes back out unchanged.
+    for (const std::string& r : respuestas) g << QString::fromLatin1(r.data(), static_cast<qsizetype>(r.size()));
+    GrabaGuion(g);
+    AntesDeResponder() = g.isEmpty() ? nullptr : std::move(antes);
 }
 
-bool DialogoFichero::QuedanRespuestas() { return !Guion().empty(); }
+bool DialogoFichero::QuedanRespuestas() { return !LeeGuion().isEmpty(); }
 
 }  // namespace plataforma

@@ -37,8 +37,12 @@ public:
     Tipo Clase() const { return tipo; }
 
     // Answers for the next dialogs, in turn (tests): a path confirms it, an
-    // empty text cancels.
-    static void Responde(std::vector<std::string> respuestas);
+    // empty text cancels. `antes`, when given, sees each dialog before its
+    // answer is taken (to set a control of its side panel). The answers are
+    // kept by the application object, so that a library loaded by path, with
+    // its own copy of this layer, takes them too.
+    static void Responde(std::vector<std::string> respuestas,
+                         std::function<void(DialogoFichero&)> antes = {});
     static bool QuedanRespuestas();
 
 private:

@@ -6,6 +6,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QStatusTipEvent>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
@@ -32,6 +33,7 @@
 #include "platform/ui/Impresora.h"
 #include "platform/ui/LienzoQt.h"
 #include "platform/ui/Texto.h"
+#include "platform/ui/UtilidadesUI.h"
 #include "viewer/RizivOZU.h"
 
 using plataforma::AQString;
@@ -181,6 +183,11 @@ TTrazel3Formulario::TTrazel3Formulario(QWidget* propietario, const std::string& 
     abajo->addWidget(opciones);
     abajo->addWidget(PageControl1, 1);
     l->addLayout(abajo, 3, 0, 1, 3);
+    HTMLStatusBar = new plataforma::BarraEstadoPaneles(this);
+    HTMLStatusBar->setObjectName("HTMLStatusBar");
+    for (int ancho : {300, 260, 100}) HTMLStatusBar->AnadePanel(ancho);
+    HTMLStatusBar->FijaTextoPanel(2, "Fuerzas en" + Unidad.Texto);
+    l->addWidget(HTMLStatusBar, 4, 0, 1, 3);
     l->setRowStretch(1, 1);
     l->setColumnStretch(1, 1);
 
@@ -190,15 +197,25 @@ TTrazel3Formulario::TTrazel3Formulario(QWidget* propietario, const std::string& 
     textoInformacion_->setTextFormat(Qt::RichText);
     (new QVBoxLayout(informacion_))->addWidget(textoInformacion_);
 
+    // What each control does goes to the status bar while the mouse is over it.
+    for (QAction* a : {AbrirFichero, ExportarDXF, ExportarEMF, Imprimir, Salir, Copiar, Escala, NumeraNudos,
+                       NumeraBarras, ZoomLimitesAction, ZoomAnteriorAction, ZoomMas, ZoomMenos, ZoomVentana, Ayuda,
+                       Acerca, Mas, Menos})
+        if (a->statusTip().isEmpty()) a->setStatusTip(a->text().remove('&'));
+    for (QWidget* w : std::initializer_list<QWidget*>{EncuadreVertical, EncuadreHorizontal, ZoomDinamico, HipotesisEdit,
+                                                      CombinacionEdit})
+        w->setStatusTip(w->toolTip());
     connect(OpcionRadioGroup, &QButtonGroup::idClicked, this, [this] { ActualizaOpcion(); });
     connect(AxilCortanteFlectorRadioGroup, &QButtonGroup::idClicked, this, [this] { SeleccionaEsfuerzo(); });
     connect(HipotesisEdit, &QSpinBox::valueChanged, this, [this](int n) {
         RizivOZU1->Hipotesis = n;
         RizivOZU1->Invalida();
+        ActualizaBarraEstado();
     });
     connect(CombinacionEdit, &QSpinBox::valueChanged, this, [this](int n) {
         RizivOZU1->Combinacion = n;
         RizivOZU1->Invalida();
+        ActualizaBarraEstado();
     });
     connect(Mas, &QAction::triggered, this, [this] { MasExecute(); });
     connect(Menos, &QAction::triggered, this, [this] { MenosExecute(); });
@@ -372,6 +389,46 @@ void TTrazel3Formulario::ActualizaOpcion()
         v.MostrarEnvolventes = i == 6;
     }
     SeleccionaEsfuerzo();
+    ActualizaBarraEstado();
+}
+
+void TTrazel3Formulario::ActualizaBarraEstado()
+{
+    static const char* const kVistas[] = {"Flecha total c. casi permanente", "Flecha activa c. caracter\xEDstica",
+                                          "Esfuerzos Combinados",            "Indices tensiones normales",
+                                          "Pandeo",                          "Din\xE1mico",
+                                          "Envolventes"};
+    const int i = Opcion();
+    std::string t = i >= 0 && i < 7 ? kVistas[i] : "";
+    // The number the page in front shows; stresses and envelopes take none.
+    if (i == 0 || i == 1) t += " - Combinaci\xF3n " + std::to_string(HipotesisEdit->value());
+    else if (i == 2 || i == 4 || i == 5) t += " - Combinaci\xF3n " + std::to_string(CombinacionEdit->value());
+    HTMLStatusBar->FijaTextoPanel(1, t);
+}
+
+void TTrazel3Formulario::resizeEvent(QResizeEvent* e)
+{
+    plataforma::Formulario::resizeEvent(e);
+    if (!HTMLStatusBar) return;
+    // The first panel takes the width the others leave. The bar's own
+    // spacing and the form's margins come on top of the panels: without
+    // taking them off, the panel would ask for a wider form at every resize.
+    int paneles = 0;
+    for (int i = 0; i < HTMLStatusBar->NumeroPaneles(); ++i) paneles += HTMLStatusBar->AnchoPanel(i);
+    const int margen = std::max(0, HTMLStatusBar->sizeHint().width() - paneles);
+    const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+    const int otros = paneles - HTMLStatusBar->AnchoPanel(0);
+    HTMLStatusBar->FijaAnchoPanel(0, std::max(0, width() - m.left() - m.right() - margen - otros));
+}
+
+bool TTrazel3Formulario::event(QEvent* e)
+{
+    // The hint of the control or menu entry under the mouse.
+    if (e->type() == QEvent::StatusTip && HTMLStatusBar) {
+        HTMLStatusBar->FijaTextoPanel(0, plataforma::DeQString(static_cast<QStatusTipEvent*>(e)->tip()));
+        return true;
+    }
+    return plataforma::Formulario::event(e);
 }
 
 void TTrazel3Formulario::SeleccionaEsfuerzo()

@@ -23,6 +23,9 @@ class QStackedWidget;
 class QPushButton;
 class QWidget;
 class TRizivOZU;
+namespace plataforma {
+class BarraEstadoPaneles;
+}
 
 class TTrazel3Formulario : public plataforma::Formulario {
 public:
@@ -47,6 +50,10 @@ public:
     QLabel *CombinacionLabel, *Coordenadas, *AumentarLabel, *DisminuirLabel;
     QWidget* EsfuerzosGrupo;
     QScrollBar *EncuadreVertical, *EncuadreHorizontal, *ZoomDinamico;
+    // Panel 0 the hint of what the mouse is over, 1 the view and its load
+    // case or combination, 2 the force unit.
+    plataforma::BarraEstadoPaneles* HTMLStatusBar = nullptr;
+    void ActualizaBarraEstado();
     QAction *AbrirFichero, *ExportarDXF, *ExportarEMF, *Imprimir, *Salir, *Copiar, *Escala, *NumeraNudos,
         *NumeraBarras, *ZoomLimitesAction, *ZoomAnteriorAction, *ZoomMas, *ZoomMenos, *ZoomVentana, *Ayuda,
         *Acerca, *Mas, *Menos;
@@ -82,6 +89,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

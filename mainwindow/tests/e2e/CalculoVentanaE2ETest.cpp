@@ -7,6 +7,7 @@
 #include "mainwindow/FicherosEstructura.h"
 
 #include "mainwindow/tests/VentanaPrueba.h"
+#include "mainwindow/tests/e2e/InstalacionPrueba.h"
 #include "model/Configuracion.h"
 #include "model/RutinasAuxiliares2002.h"
 #include "platform/base/AlmacenRegistro.h"
@@ -28,22 +29,10 @@ using plataforma::Respuesta;
 class CalculoVentana : public ::testing::Test {
 protected:
     void SetUp() override {
-        carpeta = pruebas::CarpetaTemporal() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(carpeta);
-        programa = carpeta / "programa";
-        usuario = carpeta / "usuario";
-        for (const char* sub : {"TEMP", "PROYEC20"}) fs::create_directories(programa / sub);
-        fs::create_directories(usuario);
-        fs::copy(fs::path(LIGNOVA).parent_path() / "TABLAS", programa / "TABLAS", fs::copy_options::recursive);
-        plataforma::AlmacenRegistro r;
-        const std::string k = "\\Software\\Ferrisca", p = programa.string() + "/";
-        r.EscribeTexto(k, "Definido", "Definido");
-        r.EscribeTexto(k, "SUBPRO", p);
-        r.EscribeTexto(k, "SUBTAB", p + "TABLAS/");
-        r.EscribeTexto(k, "SUBDIR", p + "TEMP/");
-        r.EscribeTexto(k, "SUBNUM", p + "PROYEC");
+        const InstalacionPrueba i;
+        carpeta = i.carpeta, programa = i.programa, usuario = i.usuario;
         // The engine beside the running program is the build's.
-        entorno.carpetas = {fs::path(LIGNOVA).parent_path().string() + "/", p};
+        entorno.carpetas = {InstalacionPrueba::CarpetaMotor(), i.Programa()};
     }
 
     // An example copied among the user's files and opened.

@@ -7,6 +7,7 @@
 #include "mainwindow/PeticionPorticosF.h"
 
 #include "mainwindow/tests/VentanaPrueba.h"
+#include "mainwindow/tests/e2e/InstalacionPrueba.h"
 #include "model/Configuracion.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Ejecutor.h"
@@ -31,32 +32,19 @@ using plataforma::Respuesta;
 class HerramientasVentana : public ::testing::Test {
 protected:
     void SetUp() override {
-        carpeta = pruebas::CarpetaTemporal() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(carpeta);
-        programa = carpeta / "programa";
         // A folder with a dot: names are cut at the file's own extension only.
-        usuario = carpeta / "obras.2024";
-        for (const char* sub : {"TEMP", "PROYEC20"}) fs::create_directories(programa / sub);
-        fs::create_directories(usuario);
-        fs::copy(fs::path(LIGNOVA).parent_path() / "TABLAS", programa / "TABLAS", fs::copy_options::recursive);
+        const InstalacionPrueba i("obras.2024");
+        carpeta = i.carpeta, programa = i.programa, usuario = i.usuario;
         // The plan layers the reader is told to expect.
         pruebas::EscribeBytes(programa / "TABLAS" / "BRISVAN.CFG",
                               "0.25,1,1,1,1,1,\"PLANTA\",\"RAYADO\",\"TEXTOS\",\"TN\",\"TB\",\"COTAS\",\"0\"\r\n");
-        plataforma::AlmacenRegistro r;
-        const std::string k = "\\Software\\Ferrisca", p = programa.string() + "/";
-        r.EscribeTexto(k, "Definido", "Definido");
-        r.EscribeTexto(k, "SUBPRO", p);
-        r.EscribeTexto(k, "SUBTAB", p + "TABLAS/");
-        r.EscribeTexto(k, "SUBDIR", p + "TEMP/");
-        r.EscribeTexto(k, "SUBNUM", p + "PROYEC");
-        r.EscribeTexto(k, "SUBPOM", p + "PROYEC20/");
     }
 
     // The window on a copy of the steel hall, calculated with its own action.
     void AbreYCalcula(TFerriscaPrincipalFormulario& w) {
         fichero = usuario / "nave_acero.kse";
         fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", fichero, fs::copy_options::overwrite_existing);
-        w.CarpetasEjecutables = {fs::path(LIGNOVA).parent_path().string() + "/", programa.string() + "/"};
+        w.CarpetasEjecutables = {InstalacionPrueba::CarpetaMotor(), programa.string() + "/"};
         ASSERT_TRUE(w.AbreFichero(fichero.string()));
         w.CalcularActionExecute();
         ASSERT_TRUE(fs::exists(fs::path(fichero).replace_extension(".RFI"))) << guion.Todo();
@@ -181,7 +169,7 @@ TEST_F(HerramientasVentana, CargasDeNormaConElMotor) {
     TFerriscaPrincipalFormulario w;
     fichero = usuario / "nave_acero.kse";
     fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", fichero);
-    w.CarpetasEjecutables = {fs::path(LIGNOVA).parent_path().string() + "/", programa.string() + "/"};
+    w.CarpetasEjecutables = {InstalacionPrueba::CarpetaMotor(), programa.string() + "/"};
     ASSERT_TRUE(w.AbreFichero(fichero.string()));
     const std::string antes = pruebas::LeeBytes(fichero);
     w.ActualizaAcciones();

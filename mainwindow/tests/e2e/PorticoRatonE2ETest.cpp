@@ -9,6 +9,7 @@
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Ejecutor.h"
 #include "platform/base/Notificacion.h"
+#include "mainwindow/tests/e2e/InstalacionPrueba.h"
 #include "platform/base/tests/Entorno.h"
 #include "platform/ui/Rejilla.h"
 #include "viewer/RizivOZU.h"
@@ -33,21 +34,8 @@ using P = TFerriscaPrincipalFormulario;
 TEST(PorticoRaton, SeConstruyeConElRatonYSeCalcula) {
     plataforma::NotificadorGuion notas;
     plataforma::Notificador* anterior = plataforma::InstalaNotificador(&notas);
-    const fs::path carpeta = pruebas::CarpetaTemporal() / "portico_raton";
-    fs::remove_all(carpeta);
-    const fs::path programa = carpeta / "programa", usuario = carpeta / "usuario";
-    for (const char* sub : {"TEMP", "PROYEC20"}) fs::create_directories(programa / sub);
-    fs::create_directories(usuario);
-    fs::copy(fs::path(LIGNOVA).parent_path() / "TABLAS", programa / "TABLAS", fs::copy_options::recursive);
-    {
-        plataforma::AlmacenRegistro r;
-        const std::string k = "\\Software\\Ferrisca", p = programa.string() + "/";
-        r.EscribeTexto(k, "Definido", "Definido");
-        r.EscribeTexto(k, "SUBPRO", p);
-        r.EscribeTexto(k, "SUBTAB", p + "TABLAS/");
-        r.EscribeTexto(k, "SUBDIR", p + "TEMP/");
-        r.EscribeTexto(k, "SUBNUM", p + "PROYEC");
-    }
+    const pruebas_ventana::InstalacionPrueba instalacion("usuario", "portico_raton");
+    const fs::path programa = instalacion.programa, usuario = instalacion.usuario;
 
     // The installation's materials library, as the program ships it.
     ASSERT_TRUE(TTodosLosMateriales(1, (programa / "TABLAS").string() + "/").Graba());

@@ -8,6 +8,7 @@
 #include "mainwindow/FicherosEstructura.h"
 
 #include "mainwindow/tests/VentanaPrueba.h"
+#include "mainwindow/tests/e2e/InstalacionPrueba.h"
 #include "model/Configuracion.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Ejecutor.h"
@@ -167,21 +168,9 @@ std::vector<std::pair<Punto, Punto>> SegmentosBarras(const std::vector<std::stri
 class ResultadosVentana : public ::testing::Test {
 protected:
     void SetUp() override {
-        carpeta = pruebas::CarpetaTemporal() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(carpeta);
-        programa = carpeta / "programa";
-        usuario = carpeta / "usuario";
-        for (const char* sub : {"TEMP", "PROYEC20"}) fs::create_directories(programa / sub);
-        fs::create_directories(usuario);
-        fs::copy(fs::path(LIGNOVA).parent_path() / "TABLAS", programa / "TABLAS", fs::copy_options::recursive);
-        plataforma::AlmacenRegistro r;
-        const std::string k = "\\Software\\Ferrisca", p = programa.string() + "/";
-        r.EscribeTexto(k, "Definido", "Definido");
-        r.EscribeTexto(k, "SUBPRO", p);
-        r.EscribeTexto(k, "SUBTAB", p + "TABLAS/");
-        r.EscribeTexto(k, "SUBDIR", p + "TEMP/");
-        r.EscribeTexto(k, "SUBNUM", p + "PROYEC");
-        entorno.carpetas = {fs::path(LIGNOVA).parent_path().string() + "/", p};
+        const InstalacionPrueba i;
+        carpeta = i.carpeta, programa = i.programa, usuario = i.usuario;
+        entorno.carpetas = {InstalacionPrueba::CarpetaMotor(), i.Programa()};
         fichero = (usuario / "nave_acero.kse").string();
         fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", fichero);
     }

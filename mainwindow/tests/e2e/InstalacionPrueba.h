@@ -1,0 +1,48 @@
+// What the main window's runs with the real engine need, for one test: a
+// program folder of its own (TEMP, PROYEC20 and the build's tables) with its
+// folder layout in the test's registry store, and the user's files apart.
+// LIGNOVA names the build's engine.
+#pragma once
+
+#include "platform/base/AlmacenRegistro.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace pruebas_ventana {
+
+struct InstalacionPrueba {
+    std::filesystem::path carpeta, programa, usuario;
+
+    // `nombre`: the test's folder (the running test's name when empty);
+    // `usuarioNombre`: the user's folder inside it.
+    explicit InstalacionPrueba(const std::string& usuarioNombre = "usuario", std::string nombre = "") {
+        namespace fs = std::filesystem;
+        if (nombre.empty()) nombre = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        carpeta = pruebas::CarpetaTemporal() / nombre;
+        fs::remove_all(carpeta);
+        programa = carpeta / "programa";
+        usuario = carpeta / usuarioNombre;
+        for (const char* sub : {"TEMP", "PROYEC20"}) fs::create_directories(programa / sub);
+        fs::create_directories(usuario);
+        fs::copy(fs::path(LIGNOVA).parent_path() / "TABLAS", programa / "TABLAS", fs::copy_options::recursive);
+        plataforma::AlmacenRegistro r;
+        const std::string k = "\\Software\\Ferrisca", p = Programa();
+        r.EscribeTexto(k, "Definido", "Definido");
+        r.EscribeTexto(k, "SUBPRO", p);
+        r.EscribeTexto(k, "SUBTAB", p + "TABLAS/");
+        r.EscribeTexto(k, "SUBDIR", p + "TEMP/");
+        r.EscribeTexto(k, "SUBNUM", p + "PROYEC");
+        r.EscribeTexto(k, "SUBPOM", p + "PROYEC20/");
+    }
+
+    // The program folder, ending with "/".
+    std::string Programa() const { return programa.string() + "/"; }
+    // The folder of the build's engine, ending with "/": where the window looks for it.
+    static std::string CarpetaMotor() { return std::filesystem::path(LIGNOVA).parent_path().string() + "/"; }
+};
+
+}  // namespace pruebas_ventana
