@@ -92,6 +92,8 @@ VistaPreviaInforme::VistaPreviaInforme(QWidget* padre) : QWidget(padre) {
     l->addWidget(panel_);
     l->addWidget(area_, 1);
     connect(area_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { SigueDesplazamiento(); });
+    // The pages follow the view's size (a side panel shown or hidden changes it too).
+    area_->viewport()->installEventFilter(this);
     connect(indice_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
         const int pagina = it->data(0, Qt::UserRole).toInt();
         const double y = it->data(0, Qt::UserRole + 1).toDouble();
@@ -185,7 +187,12 @@ void VistaPreviaInforme::FijaModoZoom(ModoZoom modo) {
 
 void VistaPreviaInforme::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (modo_ != ModoZoom::Factor) Recoloca();
+    Recoloca();
+}
+
+bool VistaPreviaInforme::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == area_->viewport() && e->type() == QEvent::Resize) Recoloca();
+    return QWidget::eventFilter(objeto, e);
 }
 
 void VistaPreviaInforme::IrAPagina(int n) {

@@ -89,12 +89,6 @@ void Oculta(QToolBar* barra, QWidget* control, bool oculto) {
         if (barra->widgetForAction(a) == control) a->setVisible(!oculto);
 }
 
-bool VisibleEnBarra(QToolBar* barra, QWidget* control) {
-    for (QAction* a : barra->actions())
-        if (barra->widgetForAction(a) == control) return a->isVisible();
-    return false;
-}
-
 }  // namespace
 
 TPrincipalEditorTextos::TPrincipalEditorTextos(QWidget* owner, const std::string& fichero, int vista)
@@ -342,6 +336,9 @@ void TPrincipalEditorTextos::FormCreate() {
         FuentesfrxFontComboBox->setCurrentFont(QFont(AQString(NombreFuentePlano)));
         TamanoFuentePlano->Editor()->setText(QString::number(tamano));
         TamanoFuentePlanoChange();
+    } else {
+        // The box shows the font the plain view is drawn in.
+        FuentesfrxFontComboBox->setCurrentFont(QFont(AQString(NombreFuentePlano)));
     }
     RestauraPosicionVentana(this);
     // The web page is a setting; without one the entry is not offered.
