@@ -248,6 +248,9 @@ void TPrincipalEditorTextos::Construye() {
     TamanoFuentePlano->setValue(10);
     ToolBar3->addWidget(TamanoFuentePlano);
 
+    // The bars never make the window wider than the main window it covers:
+    // what does not fit goes behind the bar's extension button.
+    for (QToolBar* b : {ToolBarPrincipal, ToolBar3}) b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     PantallaPrincipalfrxPreview = new plataforma::VistaPreviaInforme(this);
     PantallaPrincipalfrxPreview->setObjectName("PantallaPrincipalfrxPreview");
     l->addWidget(PantallaPrincipalfrxPreview, 1);
@@ -510,6 +513,12 @@ void TPrincipalEditorTextos::MuestraListado() {
     auto* vista = PantallaPrincipalfrxPreview;
     if (Vista == kVistaPlana) {
         Conversor.ConvierteALista(Lineas);
+        // A listing never begins with an empty page: blank lines and page
+        // breaks before its first text are not shown.
+        const auto primera = std::find_if(Lineas.begin(), Lineas.end(), [](const std::string& l) {
+            return l.find_first_not_of(" \t\r\n\f") != std::string::npos;
+        });
+        Lineas.erase(Lineas.begin(), primera);
         plataforma::FuenteInforme fuente{NombreFuentePlano, static_cast<double>(TamanoPlano), false};
         // A larger font than the band was drawn for gets a taller band, so that lines never overlap.
         const double alto = std::max(4.2, TamanoPlano * 25.4 / 72.0 * 1.18);
@@ -534,6 +543,13 @@ void TPrincipalEditorTextos::MuestraListado() {
         if (ThumbB->isChecked()) vista->MuestraMiniaturas(true);
     } else {
         Conversor.ConvierteRTFPorPaginas(Lineas);
+        // Nor with an empty page in this view: listing pages without text before the first one with it.
+        while (Lineas.size() > 1) {
+            QTextDocument d;
+            plataforma::LeeRTF(Lineas.front(), d);
+            if (!d.toPlainText().trimmed().isEmpty()) break;
+            Lineas.erase(Lineas.begin());
+        }
         Oculta(ToolBarPrincipal, OutlineB, true);
         Oculta(ToolBarPrincipal, ThumbB, true);
         plataforma::OpcionesLectorRTF opciones;

@@ -417,3 +417,26 @@ TEST(VistaPreviaInforme, ZoomPaginasIndiceYMiniaturas) {
     EXPECT_EQ(v.PaginaActual(), 2);
     EXPECT_FALSE(v.Busca("nada de esto", true));
 }
+
+TEST(VistaPreviaInforme, LaPaginaSeVeConSuTexto) {
+    VistaPreviaInforme v;
+    v.resize(900, 700);
+    v.show();
+    v.Muestra(Plano(std::vector<std::string>(30, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX")));
+    v.FijaZoom(1.0);
+    const QImage imagen = v.Area()->viewport()->grab().toImage();
+    int blancos = 0, tinta = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const int l = imagen.pixelColor(x, y).lightness();
+            blancos += l == 255;
+            tinta += l < 100;
+        }
+    EXPECT_GT(blancos, 1000);  // the paper
+    EXPECT_GT(tinta, 500);     // the text on it
+    // The page is centred in the view.
+    int izquierda = imagen.width(), derecha = 0;
+    for (int x = 0; x < imagen.width(); ++x)
+        if (imagen.pixelColor(x, 60).lightness() == 255) izquierda = std::min(izquierda, x), derecha = std::max(derecha, x);
+    EXPECT_NEAR(izquierda, imagen.width() - 1 - derecha, 12);
+}
