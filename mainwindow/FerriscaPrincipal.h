@@ -297,7 +297,7 @@ private:
     FicherosEstructura& Ficheros();
     // After a file command or a run: the window's name, recent list and undo follow.
     void TrasOrdenFichero();
-    // A listing in Palmetta, waited for.
+    // A listing in the report window, plain view.
     void MuestraListado(const std::string& listado);
     TUnidades unidades_;
     TTrazelCFG ajustes_;

@@ -1,6 +1,6 @@
 // The main window's result and listing commands: the note that ends a
-// calculation, the results drawing window, the listing in Palmetta (as the
-// engine wrote it, or as the formatted report), the listing as RTF in the
+// calculation, the results drawing window, the listing in the report window
+// (plain, or as the formatted report), the listing as RTF in the
 // desktop's word processor, the listing selection and the listings without
 // heading.
 #include "drawings/schematic/ventanas/Trazel3F.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/Formulario.h"
 #include "platform/ui/Texto.h"
 #include "tools/CONVERSOR_SIM_RTF.h"
+#include "tools/informes/VisorFastReport.h"
 #include "viewer/RizivOZU.h"
 
 #include <QtWidgets/QCheckBox>
@@ -31,8 +32,6 @@
 using plataforma::AQString;
 
 namespace {
-
-constexpr char kPalmetta[] = "palmetta";
 
 // The information timer stops while a result window is up.
 class SinTemporizador {
@@ -102,21 +101,23 @@ void TFerriscaPrincipalFormulario::VisualizacionDeformadasCargasActionExecute() 
 
 // -------------------------------------------------------------- listings
 
+namespace {
+
+// The report window on a listing, plain (1) or formatted (2), over the main window.
+void AbreInformeListado(TFerriscaPrincipalFormulario& w, const std::string& listado, int vista) {
+    SinTemporizador parado(w.Temporizador);
+    const bool salir = MuestraFicheroResultados(&w, vista, listado, [&w](TPrincipalEditorTextos& v) {
+        v.MuestraAcercaDe = [&w] { w.Accion("AcercaAction")->trigger(); };
+    });
+    // "Salir" in the report window: the window has closed; the program ends
+    // through the main window's own closing, which asks about unsaved work.
+    if (salir) QTimer::singleShot(0, &w, [&w] { w.close(); });
+}
+
+}  // namespace
+
 void TFerriscaPrincipalFormulario::MuestraListado(const std::string& listado) {
-    SinTemporizador parado(Temporizador);
-    if (!ExisteFichero(listado)) {
-        plataforma::Notificacion().Muestra("", "No existe fichero de resultados", plataforma::TipoMensaje::Informacion);
-        return;
-    }
-    const std::string palmetta = BuscaPrograma(CarpetasProgramasPorDefecto(), kPalmetta);
-    if (palmetta.empty()) {
-        plataforma::Notificacion().Muestra(
-            "", "No se encuentra el visualizador de listados Palmetta junto al programa ni en la carpeta de programas.",
-            plataforma::TipoMensaje::Error);
-        return;
-    }
-    Ficheros();
-    EjecutaPrograma(*puente_, palmetta, {listado});
+    AbreInformeListado(*this, listado, TPrincipalEditorTextos::kVistaPlana);
 }
 
 void TFerriscaPrincipalFormulario::VisualizaResultadosSinFormatoActionExecute() {
@@ -124,7 +125,7 @@ void TFerriscaPrincipalFormulario::VisualizaResultadosSinFormatoActionExecute() 
 }
 
 void TFerriscaPrincipalFormulario::MemoriaResultadosConFormatoActionExecute() {
-    MuestraListado(FicheroListadoConFormato(NombreFichero()));
+    AbreInformeListado(*this, FicheroListadoConFormato(NombreFichero()), TPrincipalEditorTextos::kVistaFormato);
 }
 
 void TFerriscaPrincipalFormulario::PalmettaBlockActionExecute() {

@@ -5,9 +5,7 @@
 #include "platform/ui/Impresora.h"
 #include "platform/ui/Texto.h"
 
-#include <QtGui/QGuiApplication>
 #include <QtGui/QPageLayout>
-#include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 
 
@@ -31,16 +29,9 @@ int ImpresoraSistema::AnchoPagina() { return Pagina(destino).width(); }
 int ImpresoraSistema::AltoPagina() { return Pagina(destino).height(); }
 
 bool ImpresoraSistema::Dialogo(QWidget* duenio) {
-    // Without a display there is nobody to ask: the printer of the settings is used.
-    if (QGuiApplication::platformName() == "offscreen" || QGuiApplication::platformName() == "minimal") return true;
-    QPrinter p(QPrinter::HighResolution);
-    std::string error;
-    plataforma::ApuntaImpresora(p, destino, error);
-    QPrintDialog d(&p, duenio);
-    if (d.exec() != QDialog::Accepted) return false;
-    destino = p.outputFormat() == QPrinter::PdfFormat ? plataforma::DeQString(p.outputFileName())
-                                                       : plataforma::DeQString(p.printerName());
-    return true;
+    // The program's one print dialog (scripted in tests; without a display the
+    // printer of the settings stands).
+    return plataforma::EligeImpresora(duenio, destino);
 }
 
 std::string ImpresoraSistema::DestinoTrabajo(const std::string& destino, int k) {

@@ -8,10 +8,9 @@
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 #include "platform/ui/Impresora.h"
+#include "platform/ui/Rutinasfastreport3.h"
 #include "platform/ui/Texto.h"
 
-#include <QtGui/QPainter>
-#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -190,7 +189,7 @@ TEditaTablasFormulario::TEditaTablasFormulario(QWidget* propietario, int numero,
     connect(OrdenarButton, &plataforma::Boton::Click, this, [this] { OrdenarButtonClick(); });
     connect(GuardarComoButton, &plataforma::Boton::Click, this, [this] { GuardarComoButtonClick(); });
     connect(GuardarButton, &plataforma::Boton::Click, this, [this] { GuardarButtonClick(); });
-    connect(ImprimirButton, &plataforma::Boton::Click, this, [this] { ImprimeTabla(); });
+    connect(ImprimirButton, &plataforma::Boton::Click, this, [this] { ImprimirTablaActionExecute(); });
 
     auto* cabecera = new QHBoxLayout;
     cabecera->addWidget(new QLabel(AQString("Tabla :"), this));
@@ -395,64 +394,75 @@ bool TEditaTablasFormulario::TablasfrxUserDataSetCheckEOF(int registro) const {
     return EditaTablatsGrid->Filas() < registro + 1;
 }
 
-bool TEditaTablasFormulario::ImprimeTabla(const std::string& destinoDado) {
-    std::string destino = destinoDado;
-    if (destino.empty()) ::LeeConfiguracion("Impresora", destino);
-    QPrinter p(QPrinter::HighResolution);
-    std::string error;
-    if (!plataforma::ApuntaImpresora(p, destino, error)) {
-        plataforma::MuestraMensaje(error, "Imprimir");
-        return false;
-    }
-    p.setDocName(AQString("Tabla " + plataforma::DeQString(NumTablaLabel->text())));
-    p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                                QPageLayout::Millimeter));
-    QPainter pintor;
-    if (!pintor.begin(&p)) {
-        plataforma::MuestraMensaje("No se ha podido abrir la impresora o el fichero " + destino + ".", "Imprimir");
-        return false;
-    }
-    const QRect pagina = p.pageLayout().paintRectPixels(p.resolution()).translated(-p.pageLayout().paintRectPixels(p.resolution()).topLeft());
-    const double mm = p.resolution() / 25.4;
-    const int alto = static_cast<int>(5.5 * mm);
+plataforma::Informe TEditaTablasFormulario::InformeTabla() const {
     static const char* const kTitulos[] = {"Descripción", "Area (cm2)", "Iz (cm4)", "Wz (cm3)", "Iy (cm4)", "Wy (cm3)",
                                            "b x h (mm)",  "i1 (cm.)",   "It (cm4)", "Wpz (cm3)", "Wpy (cm3)"};
     static const char* const kVariables[] = {"DESCRIPCION", "AREA", "IZ", "WZ", "IY", "WY", "BH", "R1", "IZY", "WPZ", "WPY"};
-    const int ancho1 = static_cast<int>(57 * mm), anchoResto = (pagina.width() - ancho1) / 10;
-    auto x = [&](int k) { return k == 0 ? 0 : ancho1 + (k - 1) * anchoResto; };
-    auto w = [&](int k) { return k == 0 ? ancho1 : anchoResto; };
-    QFont fuente("Arial", 9);
-    pintor.setFont(fuente);
-    int y = 0, registro = 0;
-    auto cabecera = [&] {
-        QFont negrita = fuente;
-        negrita.setBold(true);
-        pintor.setFont(negrita);
-        pintor.drawText(QRect(0, 0, pagina.width(), alto), Qt::AlignLeft | Qt::AlignVCenter,
-                        AQString("Tabla : " + plataforma::DeQString(DescripcionEdit->text()) + "    Número : " +
-                                 plataforma::DeQString(NumTablaLabel->text())));
-        pintor.drawText(QRect(0, 0, pagina.width(), alto), Qt::AlignRight | Qt::AlignVCenter,
-                        AQString(plataforma::TextoFecha(plataforma::Ahora())));
-        for (int k = 0; k < 11; ++k)
-            pintor.drawText(QRect(x(k), 2 * alto, w(k), alto), Qt::AlignCenter, AQString(kTitulos[k]));
-        pintor.drawLine(0, 3 * alto, pagina.width(), 3 * alto);
-        pintor.setFont(fuente);
-        y = 3 * alto + alto / 4;
+    // Landscape A4 with 10 mm margins: 277 mm of line, the description 57 mm, ten columns of 22 mm.
+    auto x = [](int k) { return k == 0 ? 0.0 : 57.0 + (k - 1) * 22.0; };
+    auto ancho = [](int k) { return k == 0 ? 57.0 : 22.0; };
+    const plataforma::FuenteInforme fuente{"Arial", 9, false}, negrita{"Arial", 9, true};
+    plataforma::DisenoInforme d;
+    d.AnchoPapel = 297;
+    d.AltoPapel = 210;
+    d.Titulo = "Tabla " + plataforma::DeQString(NumTablaLabel->text());
+    d.AltoCabecera = 18;
+    auto memo = [](const char* nombre, double x, double y, double w, std::string texto, plataforma::FuenteInforme f,
+                   plataforma::AlineacionInforme a = plataforma::AlineacionInforme::Izquierda) {
+        plataforma::MemoInforme m;
+        m.Nombre = nombre;
+        m.X = x, m.Y = y, m.Ancho = w, m.Alto = 5;
+        m.Texto = std::move(texto);
+        m.Fuente = f;
+        m.Alineacion = a;
+        return m;
     };
-    cabecera();
-    for (; !TablasfrxUserDataSetCheckEOF(registro); ++registro) {
-        if (y + alto > pagina.height()) {
-            p.newPage();
-            cabecera();
+    d.Cabecera = {memo("Memo1", 0, 0, 20, "Tabla :", negrita), memo("NOMBRETABLA", 20, 0, 150, "", negrita),
+                  memo("Memo3", 175, 0, 22, "Número :", negrita), memo("NUMEROTABLA", 197, 0, 20, "", negrita),
+                  memo("Fecha", 217, 0, 60, plataforma::TextoFecha(plataforma::Ahora()), fuente,
+                       plataforma::AlineacionInforme::Derecha)};
+    for (int k = 0; k < 11; ++k)
+        d.Cabecera.push_back(memo("", x(k), 10, ancho(k), kTitulos[k], negrita, plataforma::AlineacionInforme::Centro));
+    plataforma::PonTextoMemoInforme(d, "NOMBRETABLA", plataforma::DeQString(DescripcionEdit->text()));
+    plataforma::PonTextoMemoInforme(d, "NUMEROTABLA", plataforma::DeQString(NumTablaLabel->text()));
+    int registros = 0;
+    while (!TablasfrxUserDataSetCheckEOF(registros)) ++registros;
+    return plataforma::Informe::Prepara(d, registros, [&](int r) {
+        plataforma::BandaInforme b;
+        b.Alto = 5.5;
+        for (int k = 0; k < 11; ++k) {
+            plataforma::MemoInforme m = memo("", x(k) + 1, 0.5, ancho(k) - 2, ImprimeTablafrReportGetValue(kVariables[k], r),
+                                             fuente, k == 0 ? plataforma::AlineacionInforme::Izquierda
+                                                            : plataforma::AlineacionInforme::Derecha);
+            b.Memos.push_back(std::move(m));
         }
         // Every second line highlighted (colour 8454143: light yellow).
-        if ((registro + 1) % 2 == 0) pintor.fillRect(QRect(0, y, pagina.width(), alto), QColor(0xFF, 0xFF, 0x80));
-        for (int k = 0; k < 11; ++k)
-            pintor.drawText(QRect(x(k) + 4, y, w(k) - 8, alto), (k == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                            AQString(ImprimeTablafrReportGetValue(kVariables[k], registro)));
-        y += alto;
-    }
-    return pintor.end();
+        if ((r + 1) % 2 == 0) {
+            plataforma::MemoInforme fondo = memo("", 0, 0, 277, "", fuente);
+            fondo.Alto = 5.5;
+            fondo.ConFondo = true;
+            fondo.Fondo = 0xFFFF80;
+            b.Memos.insert(b.Memos.begin(), fondo);
+        }
+        return b;
+    });
+}
+
+bool TEditaTablasFormulario::ImprimeTabla(const std::string& destinoDado) {
+    std::string destino = destinoDado;
+    if (destino.empty()) ::LeeConfiguracion("Impresora", destino);
+    std::string error;
+    if (plataforma::ImprimeInforme(InformeTabla(), destino, error)) return true;
+    plataforma::MuestraMensaje(error, "Imprimir");
+    return false;
+}
+
+void TEditaTablasFormulario::ImprimirTablaActionExecute() {
+    std::string destino;
+    ::LeeConfiguracion("Impresora", destino);
+    plataforma::VentanaVistaPreviaInforme vista(this, InformeTabla(), destino);
+    if (MuestraVistaPrevia) MuestraVistaPrevia(vista);
+    else vista.MuestraModal();
 }
 
 // ---------------------------------------------------------------- derived tables

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "model/RutinasAuxiliares2002.h"
+#include "platform/ui/DialogosInforme.h"
 #include "platform/ui/Formulario.h"
+#include "platform/ui/Informe.h"
 #include "platform/ui/Rejilla.h"
 
 #include <QtWidgets/QButtonGroup>
@@ -14,6 +16,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,9 +50,16 @@ public:
     void GuardarButtonClick();
     // Heading of column 16 or 17: the plastic moduli from the elastic ones.
     void EditaTablatsGridHeadingClick(int columna);
-    // The table on A4 landscape: the printer of the setting Impresora, or the
-    // destination given (a path ending in ".pdf" writes a PDF). False when not printed.
+    // The table's report: A4 landscape, a page header with the table's name,
+    // number, date and column headings, one line a section.
+    plataforma::Informe InformeTabla() const;
+    // The report on the printer of the setting Impresora, or the destination
+    // given (a path ending in ".pdf" writes a PDF). False when not printed.
     bool ImprimeTabla(const std::string& destino = "");
+    // The "Imprimir" button: the report in the preview, from which it is printed or exported.
+    void ImprimirTablaActionExecute();
+    // Seam for tests: shows the preview (modally by default).
+    std::function<void(plataforma::VentanaVistaPreviaInforme&)> MuestraVistaPrevia;
     // The report's values: the text of the grid for a variable name and a
     // record (from 0), and whether the records end before `registro`.
     std::string ImprimeTablafrReportGetValue(const std::string& variable, int registro) const;

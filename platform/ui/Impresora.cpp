@@ -1,6 +1,10 @@
 #include "platform/ui/Impresora.h"
 
+#include "platform/ui/Informe.h"
 #include "platform/ui/Texto.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtPrintSupport/QPrintDialog>
 
 #include <QtGui/QPageLayout>
 #include <QtGui/QPainter>
@@ -10,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <optional>
 
 namespace plataforma {
@@ -45,6 +50,61 @@ bool ApuntaImpresora(QPrinter& p, const std::string& destino, std::string& error
     }
     p.setPrinterName(info.printerName());
     return true;
+}
+
+namespace {
+std::deque<std::optional<std::string>>& RespuestasImpresora() {
+    static std::deque<std::optional<std::string>> r;
+    return r;
+}
+}  // namespace
+
+void RespondeImpresora(std::vector<std::optional<std::string>> respuestas) {
+    for (auto& r : respuestas) RespuestasImpresora().push_back(std::move(r));
+}
+
+bool QuedanRespuestasImpresora() { return !RespuestasImpresora().empty(); }
+
+bool EligeImpresora(QWidget* duenio, std::string& destino) {
+    if (!RespuestasImpresora().empty()) {
+        const std::optional<std::string> r = RespuestasImpresora().front();
+        RespuestasImpresora().pop_front();
+        if (!r) return false;
+        destino = *r;
+        return true;
+    }
+    const QString plataforma = QGuiApplication::platformName();
+    if (plataforma == "offscreen" || plataforma == "minimal") return true;
+    QPrinter p(QPrinter::HighResolution);
+    std::string error;
+    ApuntaImpresora(p, destino, error);
+    QPrintDialog d(&p, duenio);
+    if (d.exec() != QDialog::Accepted) return false;
+    destino = p.outputFormat() == QPrinter::PdfFormat ? DeQString(p.outputFileName()) : DeQString(p.printerName());
+    return true;
+}
+
+bool ImprimeInforme(const Informe& informe, const std::string& destino, std::string& error) {
+    const DisenoInforme& d = informe.Diseno();
+    QPrinter p(QPrinter::HighResolution);
+    if (!ApuntaImpresora(p, destino, error)) return false;
+    p.setDocName(AQString(d.Titulo));
+    p.setCreator(AQString("Lignova"));
+    p.setFullPage(true);
+    p.setPageLayout(PaginaPapel(d));
+    QPainter pintor;
+    if (!pintor.begin(&p)) {
+        error = "No se ha podido abrir la impresora o el fichero " + destino + ".";
+        return false;
+    }
+    const QRectF hoja = p.pageLayout().fullRectPixels(p.resolution());
+    for (int i = 0; i < informe.Paginas(); ++i) {
+        if (i > 0) p.newPage();
+        PintaPaginaInforme(pintor, informe, i, QRectF(0, 0, hoja.width(), hoja.height()));
+    }
+    if (pintor.end()) return true;
+    error = "No se ha podido terminar la impresión.";
+    return false;
 }
 
 struct DocumentoImpresion::Datos {

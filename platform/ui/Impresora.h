@@ -6,7 +6,9 @@
 #include "platform/ui/LienzoQt.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -25,6 +27,21 @@ void PintaVentana(QWidget& ventana, QPainter& pintor, const QRect& area);
 // Points the printer at the destination (as DocumentoImpresion takes it);
 // false, with the reason in Spanish, when no such printer exists.
 bool ApuntaImpresora(QPrinter& p, const std::string& destino, std::string& error);
+
+// The print dialog: where a document goes, as DocumentoImpresion takes the
+// destination, starting from `destino`; false when the user cancelled. A
+// scripted answer, when one waits, is taken instead of showing the dialog;
+// without a display nobody can answer and `destino` stands.
+bool EligeImpresora(QWidget* duenio, std::string& destino);
+// Answers for the next print dialogs, in turn (tests): a destination confirms
+// it, nullopt cancels.
+void RespondeImpresora(std::vector<std::optional<std::string>> respuestas);
+bool QuedanRespuestasImpresora();
+
+class Informe;
+// Prints a prepared report, each page on a sheet of the report's paper; false,
+// with the reason in Spanish, when the printer or the file failed.
+bool ImprimeInforme(const Informe& informe, const std::string& destino, std::string& error);
 
 enum class OrientacionPapel { Vertical, Horizontal };
 

@@ -9,6 +9,7 @@
 #include "platform/base/Notificacion.h"
 #include "platform/base/tests/Entorno.h"
 #include "platform/ui/Texto.h"
+#include "platform/ui/VistaPreviaInforme.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,33 @@ TEST_F(EditoresTablas, ImpresionDeLaTablaEnA4Apaisado) {
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
     // A4 landscape: the media box is 842 × 595 points.
     EXPECT_NE(bytes.find("842"), std::string::npos);
+}
+
+// "Imprimir" shows the table's report in the preview: landscape A4, the page
+// header with the table's name and number, one line a section, every second
+// line on a coloured ground.
+TEST_F(EditoresTablas, VistaPreviaDeLaTablaConSuNombreYNumero) {
+    TTodasLasTablas tablas(carpeta);
+    tablas.BuscaTablas();
+    TEditaTablasFormulario f(nullptr, 31, tablas);
+    f.DescripcionEdit->setText("Perfiles de prueba");
+    bool mostrada = false;
+    f.MuestraVistaPrevia = [&](plataforma::VentanaVistaPreviaInforme& v) {
+        mostrada = true;
+        const plataforma::Informe& inf = v.Vista->InformeActual();
+        EXPECT_EQ(inf.Diseno().AnchoPapel, 297);
+        ASSERT_EQ(inf.Paginas(), 1);
+        const auto lineas = inf.LineasPagina(0);
+        ASSERT_GE(lineas.size(), 4u);
+        EXPECT_EQ(lineas[0].rfind("Tabla : Perfiles de prueba N\xFAmero : 31", 0), 0u) << lineas[0];
+        EXPECT_EQ(lineas[1].rfind("Descripci\xF3n Area (cm2)", 0), 0u) << lineas[1];
+        EXPECT_EQ(lineas[3].rfind("IPE 120", 0), 0u) << lineas[3];
+        int fondos = 0;
+        for (const auto& o : inf.Pagina(0)) fondos += o.Memo.ConFondo;
+        EXPECT_EQ(fondos, 1);
+    };
+    f.ImprimirButton->click();
+    EXPECT_TRUE(mostrada);
 }
 
 TEST_F(EditoresTablas, TablaDerivada) {

@@ -1,0 +1,308 @@
+// The report window on a small listing: both views, the outline from the
+// title marks, page breaks, the zoom and page boxes, the plain font and its
+// settings, the presets, the menus, export, print and "Salir".
+#include "model/Registro.h"
+#include "platform/base/Notificacion.h"
+#include "platform/base/tests/Entorno.h"
+#include "platform/ui/DialogoFichero.h"
+#include "platform/ui/Impresora.h"
+#include "platform/ui/Texto.h"
+#include "platform/ui/VistaPreviaInforme.h"
+#include "platform/ui/UtilidadesUI.h"
+#include "tools/informes/VisorFastReport.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFontComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using plataforma::AQString;
+using plataforma::DeQString;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Dato(const std::string& nombre) { return std::string(DATOS_PRUEBA) + "/" + nombre; }
+
+// A copy of a fixture in the test's folder, under the name given.
+std::string Copia(const std::string& fixture, const std::string& nombre) {
+    const fs::path destino = pruebas::CarpetaTemporal() / nombre;
+    fs::copy_file(Dato(fixture), destino, fs::copy_options::overwrite_existing);
+    return destino.string();
+}
+
+class Guion {
+public:
+    Guion() { anterior = plataforma::InstalaNotificador(&guion); }
+    ~Guion() { plataforma::InstalaNotificador(anterior); }
+    plataforma::NotificadorGuion guion;
+
+private:
+    plataforma::Notificador* anterior;
+};
+
+bool BotonVisible(QToolBar* barra, QWidget* w) {
+    for (QAction* a : barra->actions())
+        if (barra->widgetForAction(a) == w) return a->isVisible();
+    return false;
+}
+
+class VisorFastReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Each test starts from the design font.
+        GrabaConfiguracionTextoRegistro("Palmetta", "Courier New", 10);
+    }
+    Guion mensajes;
+};
+
+}  // namespace
+
+TEST_F(VisorFastReport, VistaPlanaConIndiceDeTitulosYSaltoDePagina) {
+    TPrincipalEditorTextos v(nullptr, Copia("listado.sim", "x.sim"), TPrincipalEditorTextos::kVistaPlana);
+    EXPECT_EQ(v.Titulo(), "Visualizador de resultados Ferrisca / Lignova");
+    auto* p = v.PantallaPrincipalfrxPreview;
+    ASSERT_EQ(p->Paginas(), 2);
+    // Each title line one outline entry, trimmed; the page shows the line with its blanks.
+    const auto& indice = p->InformeActual().Indice();
+    ASSERT_EQ(indice.size(), 2u);
+    EXPECT_EQ(indice[0].Texto, "1. DATOS GENERALES");
+    EXPECT_EQ(indice[0].Pagina, 0);
+    EXPECT_EQ(indice[1].Texto, "2. COMPROBACI\xD3N DE BARRAS");
+    EXPECT_EQ(indice[1].Pagina, 1);
+    const auto lineas = p->InformeActual().LineasPagina(0);
+    EXPECT_EQ(lineas.front(), "   1. DATOS GENERALES");
+    EXPECT_EQ(lineas.back(), "1/2");
+    EXPECT_EQ(p->InformeActual().LineasPagina(1).back(), "2/2");
+    // The plain view: font box and size, thumbnails unless the outline is pressed.
+    EXPECT_TRUE(BotonVisible(v.ToolBar3, v.FuentesfrxFontComboBox));
+    EXPECT_FALSE(BotonVisible(v.ToolBar3, v.PresetB[1]));
+    EXPECT_TRUE(p->MiniaturasVisible());
+    v.OutlineB->click();
+    EXPECT_TRUE(p->IndiceVisible());
+    EXPECT_EQ(p->ArbolIndice()->topLevelItemCount(), 2);
+    EXPECT_EQ(v.BarraEstado->TextoPanel(0), "P\xE1gina 1 de 2");
+    v.NextB->click();
+    EXPECT_EQ(v.BarraEstado->TextoPanel(0), "P\xE1gina 2 de 2");
+    EXPECT_EQ(v.PageE->text(), "2");
+
+    TPrincipalEditorTextos sin(nullptr, Copia("sintitulos.sim", "sin.sim"), TPrincipalEditorTextos::kVistaPlana);
+    EXPECT_TRUE(sin.PantallaPrincipalfrxPreview->InformeActual().Indice().empty());
+}
+
+TEST_F(VisorFastReport, VistaConFormatoUnaPaginaPorPaginaDelListadoYLetrasGriegas) {
+    TPrincipalEditorTextos v(nullptr, Copia("listado.sim", "f.SIM"), TPrincipalEditorTextos::kVistaFormato);
+    auto* p = v.PantallaPrincipalfrxPreview;
+    ASSERT_EQ(p->Paginas(), 2);
+    EXPECT_TRUE(p->InformeActual().Indice().empty());
+    EXPECT_FALSE(BotonVisible(v.ToolBarPrincipal, v.OutlineB));
+    EXPECT_FALSE(BotonVisible(v.ToolBarPrincipal, v.ThumbB));
+    EXPECT_FALSE(p->IndiceVisible() || p->MiniaturasVisible());
+    EXPECT_TRUE(BotonVisible(v.ToolBar3, v.PresetB[4]));
+    EXPECT_FALSE(BotonVisible(v.ToolBar3, v.TamanoFuentePlano));
+    QString texto;
+    for (const auto& o : p->InformeActual().Pagina(0))
+        if (o.Documento) texto += o.Documento->toPlainText();
+    EXPECT_TRUE(texto.contains(QString::fromUtf16(u"Tensi\u00f3n \u03c3 = 12.5 kp/cm\u00b2"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("MARCATITULO"));
+    QString segunda;
+    for (const auto& o : p->InformeActual().Pagina(1))
+        if (o.Documento) segunda += o.Documento->toPlainText();
+    EXPECT_TRUE(segunda.contains(QString::fromUtf16(u"\u03b1 = 0.50 {esbeltez} \\"))) << segunda.toStdString();
+    EXPECT_EQ(p->InformeActual().LineasPagina(1).back(), "2/2");
+}
+
+TEST_F(VisorFastReport, CajaDeZoomYCajaDePagina) {
+    TPrincipalEditorTextos v(nullptr, Copia("listado.sim", "z.sim"), TPrincipalEditorTextos::kVistaPlana);
+    auto* p = v.PantallaPrincipalfrxPreview;
+    using Modo = plataforma::VistaPreviaInforme::ModoZoom;
+    struct Caso {
+        const char* texto;
+        double zoom;
+    };
+    const Caso casos[] = {{"150 %", 1.5}, {"letras", 0.25}, {"75%", 0.75}, {"200", 2.0}, {"12,5 %", 0.25}, {"300,5", 3.005}};
+    for (const Caso& c : casos) {
+        v.ZoomCB->setEditText(AQString(c.texto));
+        QTest::keyClick(v.ZoomCB->lineEdit(), Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(p->Zoom(), c.zoom) << c.texto;
+        EXPECT_EQ(p->Modo(), Modo::Factor);
+    }
+    v.ZoomCB->setEditText(" % ");  // nothing left: the zoom stays
+    v.ZoomCBClick();
+    EXPECT_DOUBLE_EQ(p->Zoom(), 3.005);
+    v.ZoomCB->setCurrentIndex(6);
+    v.ZoomCBClick();
+    EXPECT_EQ(p->Modo(), Modo::AnchoPagina);
+    v.ZoomCB->setCurrentIndex(7);
+    v.ZoomCBClick();
+    EXPECT_EQ(p->Modo(), Modo::PaginaCompleta);
+    // Zooming out stops at 0.25.
+    v.Zoom100B->click();
+    for (int i = 0; i < 6; ++i) v.HandToolB->click();
+    EXPECT_DOUBLE_EQ(p->Zoom(), 0.25);
+    v.ZoomToolB->click();
+    EXPECT_DOUBLE_EQ(p->Zoom(), 0.5);
+
+    const std::pair<const char*, int> paginas[] = {{"2", 2}, {"99", 2}, {"0", 1}, {"", 1}};
+    for (const auto& [t, n] : paginas) {
+        v.PageE->setText(t);
+        QTest::keyClick(v.PageE, Qt::Key_Return);
+        EXPECT_EQ(p->PaginaActual(), n) << t;
+    }
+    EXPECT_TRUE(mensajes.guion.mostrados.empty());  // an empty box is ignored without a message
+}
+
+TEST_F(VisorFastReport, TamanoDeLaFuentePlanaYSuConfiguracion) {
+    TPrincipalEditorTextos v(nullptr, Copia("listado.sim", "t.sim"), TPrincipalEditorTextos::kVistaPlana);
+    struct Caso {
+        const char* tecleado;
+        const char* queda;
+        bool mensaje;
+    };
+    const Caso casos[] = {{"0", "1", true}, {"2000", "1638", true}, {"100", "100", false}, {"-4", "1", true}, {"12", "12", false}};
+    for (const Caso& c : casos) {
+        mensajes.guion.mostrados.clear();
+        v.TamanoFuentePlano->Editor()->setText(c.tecleado);
+        v.TamanoFuentePlanoChange();
+        EXPECT_EQ(DeQString(v.TamanoFuentePlano->Editor()->text()), c.queda) << c.tecleado;
+        ASSERT_EQ(mensajes.guion.mostrados.size(), c.mensaje ? 1u : 0u) << c.tecleado;
+        if (c.mensaje) EXPECT_EQ(mensajes.guion.mostrados[0].texto, "El n\xFAmero debe estar entre 1 y 1638.");
+    }
+    EXPECT_EQ(v.TamanoPlano, 12);
+    // Stored as the plain font "Palmetta" and its size.
+    std::string nombre;
+    int tamano = 0;
+    ASSERT_EQ(LeeConfiguracionTextoRegistro("Palmetta", nombre, tamano), 0);
+    EXPECT_EQ(nombre, "Courier New");
+    EXPECT_EQ(tamano, 12);
+    // The spin buttons reach the same bound as the typed text.
+    EXPECT_EQ(v.TamanoFuentePlano->maximum(), 1638);
+}
+
+TEST_F(VisorFastReport, ConUnaFuenteGuardadaAbreConElla) {
+    GrabaConfiguracionTextoRegistro("Palmetta", "Liberation Mono", 14);
+    TPrincipalEditorTextos v(nullptr, Copia("listado.sim", "g.sim"), TPrincipalEditorTextos::kVistaPlana);
+    EXPECT_EQ(v.NombreFuentePlano, "Liberation Mono");
+    EXPECT_EQ(v.TamanoPlano, 14);
+    EXPECT_EQ(v.FuentesfrxFontComboBox->currentFont().family(), "Liberation Mono");
+    const auto& o = v.PantallaPrincipalfrxPreview->InformeActual().Pagina(0).front();
+    EXPECT_EQ(o.Memo.Fuente.Nombre, "Liberation Mono");
+    EXPECT_EQ(o.Memo.Fuente.Puntos, 14);
+}
+
+TEST_F(VisorFastReport, PresetsCambianLaFuenteSoloAlAceptar) {
+    TPrincipalEditorTextos v(nullptr, Copia("listado.sim", "p.sim"), TPrincipalEditorTextos::kVistaFormato);
+    const FuenteListado antes = v.Conversor.DaFuente(1).Fuente;
+    v.EligeFuente = [](const FuenteListado&) { return std::nullopt; };
+    v.Presets[1]->trigger();
+    EXPECT_EQ(v.Conversor.DaFuente(1).Fuente.Nombre, antes.Nombre);
+    std::string guardado;
+    EXPECT_NE(LeeConfiguracion("GRANDENAME", guardado), 0);
+    v.EligeFuente = [](const FuenteListado&) { return FuenteListado{"Liberation Serif", 20}; };
+    v.Presets[1]->trigger();
+    EXPECT_EQ(v.Conversor.DaFuente(1).Fuente.Nombre, "Liberation Serif");
+    ASSERT_EQ(LeeConfiguracion("GRANDENAME", guardado), 0);
+    EXPECT_EQ(guardado, "Liberation Serif");
+}
+
+TEST_F(VisorFastReport, NombresDeListado) {
+    // Lower case ".sim" opens; a name without ".SIM" loads nothing.
+    TPrincipalEditorTextos v(nullptr, Copia("listado.sim", "minusculas.sim"), TPrincipalEditorTextos::kVistaPlana);
+    EXPECT_EQ(v.PantallaPrincipalfrxPreview->Paginas(), 2);
+    EXPECT_TRUE(v.AbreListado(Copia("sintitulos.sim", "otro.txt")));
+    EXPECT_EQ(v.PantallaPrincipalfrxPreview->Paginas(), 2);
+    // The open dialog, answered by script.
+    plataforma::DialogoFichero::Responde({Copia("sintitulos.sim", "abierto.sim")});
+    v.AbrirAction->trigger();
+    EXPECT_EQ(v.PantallaPrincipalfrxPreview->Paginas(), 1);
+    EXPECT_NE(v.FicheroListado.find("abierto.sim"), std::string::npos);
+}
+
+TEST_F(VisorFastReport, MenusDeLaVentana) {
+    TPrincipalEditorTextos v(nullptr, Copia("listado.sim", "m.sim"), TPrincipalEditorTextos::kVistaPlana);
+    EXPECT_FALSE(v.GuardarComoAction->isVisible());
+    EXPECT_FALSE(v.PginadeFerrisca1->isVisible());  // no web page set
+    QStringList menu;
+    for (QAction* a : v.RightMenu->actions()) menu << a->text();
+    const QStringList esperado = {"Abrir fichero", "Imprimir", "Exportar", "Exportar a PDF", "Buscar", "Ajustar al ancho",
+                                  "100%", AQString("Dos p\xE1ginas"), AQString("Primera p\xE1gina"), AQString("P\xE1gina anterior"),
+                                  AQString("P\xE1gina siguiente"), AQString("Ultima p\xE1gina")};
+    EXPECT_EQ(menu, esperado);
+    QStringList exportar;
+    for (QAction* a : v.ExportPopup->actions()) exportar << a->text();
+    EXPECT_EQ(exportar, QStringList({"Archivo PDF...", "Archivo HTML...", "Archivo RTF...", "Archivo de Texto..."}));
+
+    GrabaConfiguracion("PaginaWebFerrisca", "https://ejemplo.invalid/");
+    TPrincipalEditorTextos con(nullptr, Copia("listado.sim", "m2.sim"), TPrincipalEditorTextos::kVistaPlana);
+    EXPECT_TRUE(con.PginadeFerrisca1->isVisible());
+    GrabaConfiguracion("PaginaWebFerrisca", "");
+}
+
+TEST_F(VisorFastReport, SalirTerminaLaVentanaYLoDiceAlQueLaAbrio) {
+    QWidget principal;
+    principal.setGeometry(30, 40, 700, 500);
+    bool cerrada = false;
+    const bool salir = MuestraFicheroResultados(&principal, 1, Copia("listado.sim", "s.sim"), [&](TPrincipalEditorTextos& v) {
+        EXPECT_EQ(v.geometry(), principal.geometry());
+        QTimer::singleShot(0, &v, [&v, &cerrada] {
+            v.SalirAction->trigger();
+            cerrada = true;
+        });
+    });
+    EXPECT_TRUE(cerrada);
+    EXPECT_TRUE(salir);
+    EXPECT_FALSE(MuestraFicheroResultados(&principal, 1, (pruebas::CarpetaTemporal() / "no-existe.sim").string()));
+    ASSERT_FALSE(mensajes.guion.mostrados.empty());
+    EXPECT_EQ(mensajes.guion.mostrados.back().texto, "No existe fichero de resultados");
+}
+
+TEST_F(VisorFastReport, ExportaConLaPreguntaDeSobreescribirEImprime) {
+    TPrincipalEditorTextos v(nullptr, Copia("listado.sim", "e.sim"), TPrincipalEditorTextos::kVistaPlana);
+    const std::string txt = (pruebas::CarpetaTemporal() / "exportado.txt").string();
+    pruebas::EscribeBytes(txt, "previo");
+    // Asked, answered No: the file stays.
+    plataforma::DialogoFichero::Responde({txt});
+    mensajes.guion.respuestas = {plataforma::Respuesta::No};
+    v.ExportPopup->actions()[3]->trigger();
+    EXPECT_EQ(pruebas::LeeBytes(txt), "previo");
+    ASSERT_FALSE(mensajes.guion.mostrados.empty());
+    EXPECT_EQ(mensajes.guion.mostrados.back().tipo, plataforma::TipoMensaje::Pregunta);
+    // Answered Yes: written.
+    plataforma::DialogoFichero::Responde({txt});
+    mensajes.guion.respuestas = {plataforma::Respuesta::Si};
+    v.ExportPopup->actions()[3]->trigger();
+    EXPECT_NE(pruebas::LeeBytes(txt).find("1. DATOS GENERALES"), std::string::npos);
+    EXPECT_TRUE(v.isEnabled());
+    // The PDF button, with the extension added.
+    plataforma::DialogoFichero::Responde({(pruebas::CarpetaTemporal() / "exportado").string()});
+    v.PdfB->click();
+    EXPECT_TRUE(fs::exists(pruebas::CarpetaTemporal() / "exportado.pdf"));
+    // Printing through the scripted print dialog.
+    const fs::path impreso = pruebas::CarpetaTemporal() / "impreso-ventana.pdf";
+    plataforma::RespondeImpresora({impreso.string()});
+    v.PrintB->click();
+    EXPECT_TRUE(fs::exists(impreso));
+}
+
+TEST_F(VisorFastReport, BuscaYMuestraLaPagina) {
+    TPrincipalEditorTextos v(nullptr, Copia("listado.sim", "b.sim"), TPrincipalEditorTextos::kVistaPlana);
+    v.PideTextoBusqueda = [] { return std::optional<std::string>("esbeltez"); };
+    v.FindB->click();
+    EXPECT_EQ(v.PantallaPrincipalfrxPreview->PaginaActual(), 2);
+    EXPECT_EQ(v.PageE->text(), "2");
+    v.PideTextoBusqueda = [] { return std::optional<std::string>("no aparece"); };
+    v.BuscarAction->trigger();
+    ASSERT_FALSE(mensajes.guion.mostrados.empty());
+    EXPECT_NE(mensajes.guion.mostrados.back().texto.find("no aparece"), std::string::npos);
+}
