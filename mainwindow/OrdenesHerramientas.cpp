@@ -52,7 +52,7 @@ constexpr Planta kCimentacion{"/plantacimentacion", "-Cimentacion.dxf",
 // When a file was last written; none when it is not there.
 std::optional<fs::file_time_type> Instante(const std::string& ruta) {
     std::error_code ec;
-    const auto t = fs::last_write_time(plataforma::AUtf8(ruta), ec);
+    const auto t = fs::last_write_time(ruta, ec);
     if (ec) return std::nullopt;
     return t;
 }
@@ -211,7 +211,7 @@ void TFerriscaPrincipalFormulario::ExportaEsquemaDXFActionExecute() {
     std::string ruta = PideFicheroGuardar("Exportar Esquema a DXF", "Ficheros DXF (*.dxf *.DXF)");
     if (ruta.empty()) return;
     if (ParteNombre(ruta).find('.') == std::string::npos) ruta += ".dxf";
-    if (!ExportaBarrasDXF(Estructura(), ruta)) Error("No he podido grabar el fichero " + ruta);
+    if (!ExportaBarrasDXF(Estructura(), ruta)) Error("No he podido grabar el fichero " + plataforma::DeUtf8(ruta));
 }
 
 // ---------------------------------------------------------- code loads
@@ -249,7 +249,7 @@ void TFerriscaPrincipalFormulario::CargasNormaMotorActionExecute() {
     const int cargas = Estructura().TotalCargasBarras();
     auto leida = std::make_unique<TTodaLaEstructura>();
     if (leida->LeeFichero(fs::path(fichero)) != 0) {
-        Error("No he podido leer la estructura con sus cargas de norma " + fichero + ".");
+        Error("No he podido leer la estructura con sus cargas de norma " + plataforma::DeUtf8(fichero) + ".");
         return;
     }
     RizivOZU1->AsignaEstructura(leida.get());
@@ -285,7 +285,7 @@ void TFerriscaPrincipalFormulario::ImportarLumbrixActionExecute() {
         return;
     }
     if (importada.Nudos.empty()) {
-        Informa("El fichero " + ruta + " no tiene barras: la estructura no se ha cambiado.");
+        Informa("El fichero " + plataforma::DeUtf8(ruta) + " no tiene barras: la estructura no se ha cambiado.");
         return;
     }
     // The grid transfer keeps the structure before the import as the undo step.
@@ -307,5 +307,5 @@ void TFerriscaPrincipalFormulario::ExportaLumbrixActionExecute() {
     if (ruta.empty()) return;
     if (ParteNombre(ruta).find('.') == std::string::npos) ruta += ".txt";
     const bool ignora = plataforma::PreguntaSiNo("¿Ignorar geometría?", false, "Exportar a Lumbrix");
-    if (!Estructura().ExportaLumbrix(fs::path(ruta), ignora)) Error("No he podido grabar el fichero " + ruta);
+    if (!Estructura().ExportaLumbrix(fs::path(ruta), ignora)) Error("No he podido grabar el fichero " + plataforma::DeUtf8(ruta));
 }
