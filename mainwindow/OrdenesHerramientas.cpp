@@ -154,11 +154,11 @@ void TFerriscaPrincipalFormulario::PlantaNave(bool cubierta) {
 }
 
 void TFerriscaPrincipalFormulario::VisualizaDXF(const std::string& fichero, bool pregunta) {
-    if (pregunta && !plataforma::PreguntaSiNo("Visualizar fichero " + ParteNombre(fichero), true, ""))
+    if (pregunta && !plataforma::PreguntaSiNo("Visualizar fichero " + plataforma::DeUtf8(ParteNombre(fichero)), true, ""))
         return;
     const OrdenPendiente* visor = OrdenPendienteDe("VisualizaDXF");
     Informa(TextoNoDisponible(visor ? visor->ventana : "El visor de dibujos DXF") + " El dibujo se ha grabado en " +
-            fichero + ".");
+            plataforma::DeUtf8(fichero) + ".");
 }
 
 // ------------------------------------------------------ node detail drawing
