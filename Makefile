@@ -78,19 +78,28 @@ sanitize: deps
 	$(if $(SAN_E2E),cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -R '$(SAN_E2E_TESTS)' $(CTEST_ARGS))
 
 # Fuzz targets (clang and libFuzzer, a build folder of their own), each run
-# for FUZZ_SECONDS from the seeds in engine/shell/fuzz/semillas (the structure
-# readers from examples/); a crash stops with its input.
+# for FUZZ_SECONDS from the seeds in the fuzz/semillas folder of its subsystem
+# (the structure readers from examples/); a crash stops with its input.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TARGETS = fuzz_lee_kse fuzz_lectores_kse fuzz_materiales fuzz_tablas_perfiles \
-  fuzz_lee_dibujo fuzz_importa_bmp fuzz_importa_pcx fuzz_importa_plt
+  fuzz_lee_dibujo fuzz_importa_bmp fuzz_importa_pcx fuzz_importa_plt \
+  fuzz_lee_rfi fuzz_configuracion_cfg fuzz_listado_sim
 FUZZ_SECONDS ?= 10
 
+# Built from a copy of the tree in code page 1252 (clang has no CP1252 charset
+# but keeps the bytes of a literal): the literals are then the product's.
+FUZZ_FUENTES ?= $(FUZZ_BUILD)-fuentes
+
 fuzz: deps
-	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DLIGNOVA_FUZZ=ON
+	python3 cmake/FuentesCP1252.py . $(FUZZ_FUENTES)
+	@if [ -f $(FUZZ_BUILD)/CMakeCache.txt ] && ! grep -qx 'CMAKE_HOME_DIRECTORY:INTERNAL=$(abspath $(FUZZ_FUENTES))' $(FUZZ_BUILD)/CMakeCache.txt; then \
+	  rm -rf $(FUZZ_BUILD)/CMakeCache.txt $(FUZZ_BUILD)/CMakeFiles $(FUZZ_BUILD)/build.ninja; fi
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S $(FUZZ_FUENTES) -B $(FUZZ_BUILD) -G Ninja -DLIGNOVA_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 	@for t in $(FUZZ_TARGETS); do \
-	  semillas=engine/shell/fuzz/semillas/$$t; [ -d $$semillas ] || semillas=cad/core/fuzz/semillas/$$t; \
-	  [ -d $$semillas ] || semillas=examples; \
+	  semillas=examples; \
+	  for d in engine/shell model tools cad/core; do \
+	    [ -d $$d/fuzz/semillas/$$t ] && semillas=$$d/fuzz/semillas/$$t; done; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
 	  $(FUZZ_BUILD)/bin/$$t -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/ \
 	    $(FUZZ_BUILD)/corpus/$$t $$semillas || exit 1; \

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
             DISPBBB disposicion;
             std::string instaladas;
             try {
-                instaladas = plataforma::DeUtf8(plataforma::CarpetaPrograma()) + "TABLAS/";
+                instaladas = plataforma::CarpetaPrograma() + "TABLAS/";
             } catch (const std::exception&) {
             }
             InstalaTablasArranque(instaladas, disposicion.DirectorioTablas(), InstalacionPorDefecto());

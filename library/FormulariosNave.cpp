@@ -44,7 +44,7 @@ namespace {
 
 std::string CarpetaTablas() {
     std::string c = DISPBBB().DirectorioTablas();
-    if (c.empty()) c = plataforma::DeUtf8(plataforma::CarpetaPrograma()) + "TABLAS/";
+    if (c.empty()) c = plataforma::CarpetaPrograma() + "TABLAS/";
     if (c.back() != '/') c += '/';
     return c;
 }

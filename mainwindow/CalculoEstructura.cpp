@@ -26,10 +26,10 @@ void Informa(const std::string& texto) {
 }
 void Error(const std::string& texto) { plataforma::Notificacion().Muestra("", texto, plataforma::TipoMensaje::Error); }
 
-void Borra(const std::string& ruta) { std::remove(plataforma::AUtf8(ruta).c_str()); }
+void Borra(const std::string& ruta) { std::remove(ruta.c_str()); }
 
 bool Renombra(const std::string& de, const std::string& a) {
-    return std::rename(plataforma::AUtf8(de).c_str(), plataforma::AUtf8(a).c_str()) == 0;
+    return std::rename(de.c_str(), a.c_str()) == 0;
 }
 
 // The information timer stops for the whole run, whatever path it leaves by.
@@ -148,7 +148,7 @@ bool GrabaCopiaMotor(const TTodaLaEstructura& s, const std::string& copia) {
         m.ConvierteDistanciasPorcentuales();
     }
     if (m.GrabaFichero(copia) != 0) {
-        Error("No he podido grabar la copia de c\xE1lculo " + copia + ".");
+        Error("No he podido grabar la copia de c\xE1lculo " + plataforma::DeUtf8(copia) + ".");
         return false;
     }
     return true;
@@ -202,7 +202,7 @@ InformeMotor::InformeMotor(const std::string& programa) {
         const std::string log = c + kFicheroErroresMotor;
         if (std::any_of(logs_.begin(), logs_.end(), [&](const auto& l) { return l.first == log; })) continue;
         std::error_code ec;
-        const std::uintmax_t largo = std::filesystem::file_size(plataforma::AUtf8(log), ec);
+        const std::uintmax_t largo = std::filesystem::file_size(log, ec);
         logs_.emplace_back(log, ec ? 0 : largo);
     }
 }
@@ -210,7 +210,7 @@ InformeMotor::InformeMotor(const std::string& programa) {
 std::string InformeMotor::Texto() const {
     std::string t;
     for (const auto& [log, largo] : logs_) {
-        std::ifstream f(plataforma::AUtf8(log), std::ios::binary);
+        std::ifstream f(log, std::ios::binary);
         if (!f || !f.seekg(static_cast<std::streamoff>(largo))) continue;
         std::string linea;
         while (std::getline(f, linea)) {
@@ -293,18 +293,18 @@ bool CalculaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorn
 
     TTodaLaEstructura calculada;
     if (!LeeEstructuraCalculada(copia, s, calculada)) {
-        Error("No he podido leer la estructura calculada " + copia + "." + sinCambios);
+        Error("No he podido leer la estructura calculada " + plataforma::DeUtf8(copia) + "." + sinCambios);
         BorraCopia(copia);
         return false;
     }
     if (calculada.GrabaFichero(fichero) != 0) {
-        Error("No he podido guardar el fichero " + fichero + "." + sinCambios);
+        Error("No he podido guardar el fichero " + plataforma::DeUtf8(fichero) + "." + sinCambios);
         BorraCopia(copia);
         return false;
     }
     for (const char* e : kResultados) {
         const std::string de = ReemplazaExtension(copia, e), a = ReemplazaExtension(fichero, e);
-        if (ExisteFichero(de) && !Renombra(de, a)) Error("No he podido dejar el fichero de resultados " + a + ".");
+        if (ExisteFichero(de) && !Renombra(de, a)) Error("No he podido dejar el fichero de resultados " + plataforma::DeUtf8(a) + ".");
     }
     BorraCopia(copia);
 
@@ -325,7 +325,7 @@ bool ValidaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorno
     const std::string copia = FicheroCopiaCalculo(fichero);
     BorraCopia(copia);
     if (s.GrabaFichero(copia) != 0) {
-        Error("No he podido grabar la copia de c\xE1lculo " + copia + ".");
+        Error("No he podido grabar la copia de c\xE1lculo " + plataforma::DeUtf8(copia) + ".");
         return false;
     }
     f.GrabaTituloProyecto(fichero);

@@ -95,7 +95,7 @@ DatosDibujoNudos TextosDatosDibujoNudos(const TTodaLaEstructura& e, TTodasLasTab
 std::string TextoFicheroDispbbb() {
     std::string carpeta;
     try {
-        carpeta = plataforma::DeUtf8(plataforma::CarpetaPrograma());
+        carpeta = plataforma::CarpetaPrograma();
     } catch (const std::exception&) {
     }
     return "DISPBBB=\"" + carpeta + "\"DISP.BBB";
@@ -110,7 +110,7 @@ bool GeneraDatosDibujoNudos(const std::string& fichero, const TTodaLaEstructura&
         {"DATOSNUD", &d.DATOSNUD}, {"DATOS", &d.DATOS}, {"DATOSPLA", &d.DATOSPLA}, {"DATOSZAP", &d.DATOSZAP}};
     for (const auto& [nombre, texto] : ficheros)
         if (!GrabaFicheroSeguro(carpetaTrabajo + nombre, *texto)) {
-            plataforma::Notificacion().Muestra("", "No he podido grabar el fichero " + carpetaTrabajo + nombre,
+            plataforma::Notificacion().Muestra("", "No he podido grabar el fichero " + plataforma::DeUtf8(carpetaTrabajo + nombre),
                                                plataforma::TipoMensaje::Error);
             return false;
         }

@@ -21,7 +21,7 @@ std::string ConSeparador(std::string carpeta) {
 
 bool EsEjecutable(const std::string& ruta) {
     std::error_code ec;
-    const std::string r = plataforma::AUtf8(ruta);
+    const std::string& r = ruta;
     return fs::is_regular_file(r, ec) && ::access(r.c_str(), X_OK) == 0;
 }
 
@@ -30,7 +30,7 @@ bool EsEjecutable(const std::string& ruta) {
 CarpetasProgramas CarpetasProgramasPorDefecto() {
     CarpetasProgramas c;
     try {
-        c.ejecutable = plataforma::DeUtf8(plataforma::CarpetaPrograma());
+        c.ejecutable = plataforma::CarpetaPrograma();
     } catch (const std::exception&) {
         // Without /proc only the folder layout tells where the programs are.
     }
@@ -55,7 +55,7 @@ plataforma::ResultadoEjecucion EjecutaPrograma(VentanaEstructura& ventana, const
     o.terminaConPadre = true;
     // A relative or bare name would be searched on PATH: only a full path runs.
     if (!programa.empty() && programa.front() == '/') {
-        o.argumentos.push_back(plataforma::AUtf8(programa));
+        o.argumentos.push_back(programa);
         o.argumentos.insert(o.argumentos.end(), argumentos.begin(), argumentos.end());
     }
     // The program reads the settings this program keeps, wherever they are.

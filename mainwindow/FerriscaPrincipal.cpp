@@ -191,7 +191,7 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
     DISPBBB disposicion;
     carpetaTablas_ = disposicion.DirectorioTablas();
     // Without a stored layout the tables installed beside the program serve.
-    if (carpetaTablas_.empty()) carpetaTablas_ = plataforma::DeUtf8(plataforma::CarpetaPrograma()) + "TABLAS/";
+    if (carpetaTablas_.empty()) carpetaTablas_ = plataforma::CarpetaPrograma() + "TABLAS/";
     if (!carpetaTablas_.empty() && carpetaTablas_.back() != '/') carpetaTablas_ += '/';
     materiales_ = std::make_unique<TTodosLosMateriales>(1, carpetaTablas_);
     tablas_ = std::make_unique<TTodasLasTablas>(carpetaTablas_);
@@ -864,7 +864,7 @@ std::string LineaControl(const QWidget* w) {
 void TFerriscaPrincipalFormulario::GrabaDisposicionVentanas() {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path carpeta(plataforma::AUtf8(carpetaTablas_));
+    const fs::path carpeta(carpetaTablas_);
     fs::create_directories(carpeta, ec);
     {
         const fs::path ruta = carpeta / FicheroDisposicionRejillas;
@@ -893,7 +893,7 @@ void TFerriscaPrincipalFormulario::GrabaDisposicionVentanas() {
 void TFerriscaPrincipalFormulario::LeeDisposicionVentanas() {
     namespace fs = std::filesystem;
     {
-        std::ifstream s(fs::path(plataforma::AUtf8(carpetaTablas_)) / FicheroDisposicionRejillas, std::ios::binary);
+        std::ifstream s(fs::path(carpetaTablas_) / FicheroDisposicionRejillas, std::ios::binary);
         std::uint32_t version = 0;
         if (s && LeeEntero32(s, version) && version == VersionDisposicionRejillas) {
             // The first failure ends the reading; the grids not reached keep their layout.
@@ -943,7 +943,7 @@ void TFerriscaPrincipalFormulario::BorraDisposicionVentanas() {
     plataforma::Pitido();
     std::error_code ec;
     for (const char* f : {FicheroDisposicionRejillas, FicheroDisposicionVentana})
-        std::filesystem::remove(std::filesystem::path(plataforma::AUtf8(carpetaTablas_)) / f, ec);
+        std::filesystem::remove(std::filesystem::path(carpetaTablas_) / f, ec);
     plataforma::Notificacion().Muestra("", "Configuración inicial borrada", plataforma::TipoMensaje::Informacion);
 }
 

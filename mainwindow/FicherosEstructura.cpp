@@ -83,11 +83,11 @@ bool FicherosEstructura::AbreFichero(const std::string& dado) {
     // structure under its name, and a save would then empty the file.
     std::string bytes;
     if (!LeeBytesFichero(nombre, bytes)) {
-        Informa("No he podido leer el fichero " + nombre + ".");
+        Informa("No he podido leer el fichero " + plataforma::DeUtf8(nombre) + ".");
         return false;
     }
     if (!EsTextoDeEstructura(bytes)) {
-        Informa("El fichero " + nombre + " no es un fichero de estructura y no se ha abierto.");
+        Informa("El fichero " + plataforma::DeUtf8(nombre) + " no es un fichero de estructura y no se ha abierto.");
         return false;
     }
     // Read apart: nothing of the window changes until the file is taken over.
@@ -112,6 +112,13 @@ bool FicherosEstructura::AbreFichero(const std::string& dado) {
         LeeLineasFichero(DISPBBB().DirectorioPrograma() + "error.log", lineas);
         ventana_.MuestraListaErrores("", "", lineas);
     }
+    // The structure is shown; its results only when their file is whole.
+    if (const TTodaLaEstructura& e = ventana_.Estructura(); !e.QuejasResultados.empty()) {
+        std::string texto = "El fichero de resultados " + plataforma::DeUtf8(e.ResultadosDanados.string()) +
+                            " est\xE1 da\xF1" "ado y no se ha le\xED" "do; calcule de nuevo la estructura para tener sus resultados:";
+        for (const std::string& q : e.QuejasResultados) texto += "\n" + q;
+        plataforma::Notificacion().Muestra("", texto, plataforma::TipoMensaje::Aviso);
+    }
     return true;
 }
 
@@ -129,7 +136,7 @@ bool FicherosEstructura::PuedeSobrescribir(const std::string& completo) {
     // Gone from the disk: writing it again loses nothing.
     if (!ahora || (ahora->instante == huella_->instante && ahora->tamano == huella_->tamano)) return true;
     return plataforma::Notificacion().Pregunta(
-               "", "El fichero " + completo +
+               "", "El fichero " + plataforma::DeUtf8(completo) +
                        " ha cambiado en el disco desde que se abri\xF3 o se guard\xF3 en esta ventana "
                        "(quiz\xE1 desde otra ventana o programa).\n\xBF" "Sobrescribirlo con la estructura de esta ventana?",
                plataforma::Respuesta::No) == plataforma::Respuesta::Si;
@@ -141,7 +148,7 @@ bool FicherosEstructura::GrabaEstructura(const std::string& completo) {
     ventana_.RejillasAEstructura();
     if (!PuedeSobrescribir(completo)) return false;
     if (ventana_.Estructura().GrabaFichero(completo) != 0) {
-        Informa("No he podido guardar el fichero " + completo);
+        Informa("No he podido guardar el fichero " + plataforma::DeUtf8(completo));
         return false;
     }
     RecuerdaHuella(completo);
@@ -185,7 +192,7 @@ bool FicherosEstructura::GrabaTituloProyecto(const std::string& fichero) {
     if (titulo.size() > kLargoTitulo) titulo.resize(kLargoTitulo);
     const std::string ruta = CarpetaDe(fichero) + "TITULO";
     if (GrabaFicheroSeguro(ruta, "\"" + titulo + "\"\r\n")) return true;
-    Informa("No he podido grabar el t\xEDtulo del proyecto en " + ruta);
+    Informa("No he podido grabar el t\xEDtulo del proyecto en " + plataforma::DeUtf8(ruta));
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "model/RutinasAuxiliares2002.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
 
 #include <algorithm>
 
@@ -15,13 +16,13 @@ void Error(const std::string& texto) { plataforma::Notificacion().Muestra("", te
 
 bool Graba(const std::string& ruta, const std::vector<std::string>& lineas) {
     if (GrabaLineasFichero(ruta, lineas)) return true;
-    Error("No he podido grabar el fichero " + ruta);
+    Error("No he podido grabar el fichero " + plataforma::DeUtf8(ruta));
     return false;
 }
 
 bool Lee(const std::string& ruta, std::vector<std::string>& lineas) {
     if (LeeLineasFichero(ruta, lineas)) return true;
-    Error("No he podido leer el fichero " + ruta);
+    Error("No he podido leer el fichero " + plataforma::DeUtf8(ruta));
     return false;
 }
 

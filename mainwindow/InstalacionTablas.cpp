@@ -27,7 +27,7 @@ bool InstalaTablas(const InstalacionTablas& i) {
     std::error_code ec;
     // A folder that cannot be made is passed over: the folder settings say where.
     for (const std::string& carpeta : {i.carpetaPrograma + "TABLAS", i.carpetaPrograma + "TEMP", i.carpetaProyectos})
-        if (!carpeta.empty()) fs::create_directories(plataforma::AUtf8(carpeta), ec);
+        if (!carpeta.empty()) fs::create_directories(carpeta, ec);
 
     if (!fs::exists(kCabinetTablas, ec)) return true;
     int instalado = 0;
@@ -57,9 +57,9 @@ bool InstalaTablasArranque(const std::string& carpetaInstalada, const std::strin
                            const InstalacionTablas& i) {
     std::error_code ec;
     for (const std::string& carpeta : {i.carpetaPrograma + "TABLAS", i.carpetaPrograma + "TEMP", i.carpetaProyectos})
-        if (!carpeta.empty()) fs::create_directories(plataforma::AUtf8(carpeta), ec);
+        if (!carpeta.empty()) fs::create_directories(carpeta, ec);
     if (carpetaInstalada.empty() || carpetaTablas.empty() ||
-        fs::equivalent(plataforma::AUtf8(carpetaInstalada), plataforma::AUtf8(carpetaTablas), ec))
+        fs::equivalent(carpetaInstalada, carpetaTablas, ec))
         return true;
     if (SiembraCarpetaTablas(carpetaInstalada, carpetaTablas) < 0) {
         plataforma::Notificacion().Muestra(
@@ -72,7 +72,7 @@ bool InstalaTablasArranque(const std::string& carpetaInstalada, const std::strin
 
 void GrabaLogArranque(const std::string& texto, bool trunca) {
     const std::string ruta = DISPBBB().DirectorioPrograma() + kLogArranque;
-    std::ofstream f(plataforma::AUtf8(ruta), std::ios::binary | (trunca ? std::ios::trunc : std::ios::app));
+    std::ofstream f(ruta, std::ios::binary | (trunca ? std::ios::trunc : std::ios::app));
     if (f) f << texto << "\r\n";
     if (!f) plataforma::Notificacion().Muestra("", "Error en la apertura del log", plataforma::TipoMensaje::Error);
 }

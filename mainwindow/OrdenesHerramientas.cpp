@@ -51,7 +51,7 @@ constexpr Planta kCimentacion{"/plantacimentacion", "-Cimentacion.dxf",
 // When a file was last written; none when it is not there.
 std::optional<fs::file_time_type> Instante(const std::string& ruta) {
     std::error_code ec;
-    const auto t = fs::last_write_time(plataforma::AUtf8(ruta), ec);
+    const auto t = fs::last_write_time(ruta, ec);
     if (ec) return std::nullopt;
     return t;
 }
@@ -151,14 +151,14 @@ void TFerriscaPrincipalFormulario::PlantaNave(bool cubierta) {
 }
 
 void TFerriscaPrincipalFormulario::VisualizaDXF(const std::string& fichero, bool pregunta) {
-    if (pregunta && !plataforma::PreguntaSiNo("Visualizar fichero " + ParteNombre(fichero), true, ""))
+    if (pregunta && !plataforma::PreguntaSiNo("Visualizar fichero " + plataforma::DeUtf8(ParteNombre(fichero)), true, ""))
         return;
     // QuillarW shows the drawing; it is found as the suite's other programs are
     // and started with the drawing as its one argument.
     const std::string quillarw = BuscaPrograma(CarpetasProgramasPorDefecto(), "quillarw");
     if (quillarw.empty()) {
         Error("No se encuentra el visor de dibujos QuillarW junto al programa ni en la carpeta de programas. "
-              "El dibujo se ha grabado en " + fichero + ".");
+              "El dibujo se ha grabado en " + plataforma::DeUtf8(fichero) + ".");
         return;
     }
     EjecutaPrograma(*puente_, quillarw, {fichero});
@@ -214,7 +214,7 @@ void TFerriscaPrincipalFormulario::ExportaEsquemaDXFActionExecute() {
     std::string ruta = PideFicheroGuardar("Exportar Esquema a DXF", "Ficheros DXF|*.dxf");
     if (ruta.empty()) return;
     if (ParteNombre(ruta).find('.') == std::string::npos) ruta += ".dxf";
-    if (!ExportaBarrasDXF(Estructura(), ruta)) Error("No he podido grabar el fichero " + ruta);
+    if (!ExportaBarrasDXF(Estructura(), ruta)) Error("No he podido grabar el fichero " + plataforma::DeUtf8(ruta));
 }
 
 // ---------------------------------------------------------- code loads
@@ -252,7 +252,7 @@ void TFerriscaPrincipalFormulario::CargasNormaMotorActionExecute() {
     const int cargas = Estructura().TotalCargasBarras();
     auto leida = std::make_unique<TTodaLaEstructura>();
     if (leida->LeeFichero(fs::path(fichero)) != 0) {
-        Error("No he podido leer la estructura con sus cargas de norma " + fichero + ".");
+        Error("No he podido leer la estructura con sus cargas de norma " + plataforma::DeUtf8(fichero) + ".");
         return;
     }
     RizivOZU1->AsignaEstructura(leida.get());
@@ -288,7 +288,7 @@ void TFerriscaPrincipalFormulario::ImportarLumbrixActionExecute() {
         return;
     }
     if (importada.Nudos.empty()) {
-        Informa("El fichero " + ruta + " no tiene barras: la estructura no se ha cambiado.");
+        Informa("El fichero " + plataforma::DeUtf8(ruta) + " no tiene barras: la estructura no se ha cambiado.");
         return;
     }
     EditaImportada(importada);
@@ -307,10 +307,10 @@ void TFerriscaPrincipalFormulario::ImportarLumbrixActionExecute() {
 
 void TFerriscaPrincipalFormulario::ExportaLumbrixActionExecute() {
     if (!RejillasAEstructura()) return;
-    // Its side panel's "Ignorar geometrÃ­a": the model's own coordinates, not
+    // Its side panel's "Ignorar geometría": the model's own coordinates, not
     // those of the partner's first drawing.
     const std::optional<ExportacionLumbrix> e = PideExportacionLumbrix(this);
     if (!e) return;
     if (!Estructura().ExportaLumbrix(fs::path(e->fichero), e->ignoraGeometria))
-        Error("No he podido grabar el fichero " + e->fichero);
+        Error("No he podido grabar el fichero " + plataforma::DeUtf8(e->fichero));
 }

@@ -143,12 +143,12 @@ void TFerriscaPrincipalFormulario::PalmettaBlockActionExecute() {
         std::vector<std::string> lineas;
         c.ConvierteRTF(lineas);
         CONVERSOR_SIM_RTF::QuitaMarcasTitulo(lineas);
-        if (!GrabaLineasFichero(rtf, lineas)) throw std::runtime_error("No he podido grabar " + rtf);
+        if (!GrabaLineasFichero(rtf, lineas)) throw std::runtime_error("No he podido grabar " + plataforma::DeUtf8(rtf));
     } catch (const std::exception& e) {
         plataforma::Notificacion().Muestra("", e.what(), plataforma::TipoMensaje::Error);
         return;
     }
-    if (!plataforma::AbreDocumento(plataforma::AUtf8(rtf)))
+    if (!plataforma::AbreDocumento(rtf))
         plataforma::Notificacion().Muestra("", "No he podido ejecutar la aplicación Wordpad",
                                            plataforma::TipoMensaje::Error);
 }

@@ -234,15 +234,15 @@ void TPeticionPorticosPlantaCubiertaFormulario::OKBtnClick() {
     DISPBBB disposicion;
     const std::string carpeta = disposicion.DirectorioProyectos();
     std::error_code ec;
-    std::filesystem::create_directories(plataforma::AUtf8(carpeta), ec);
+    std::filesystem::create_directories(carpeta, ec);
     bool bien = GrabaLineasFichero(carpeta + kFicheroPorticos, LineasFicheroPorticos(d));
     for (int i = 0; bien && i < 3; ++i) {
         const std::string modelo = carpeta + NombreModeloPortico(kModelosPorticos[static_cast<size_t>(i)]);
-        bien = RizivOZU[i]->Estructura()->GrabaFichero(std::filesystem::path(plataforma::AUtf8(modelo))) == 0;
-        if (!bien) plataforma::MuestraMensaje("No he podido grabar el fichero " + modelo, "");
+        bien = RizivOZU[i]->Estructura()->GrabaFichero(std::filesystem::path(modelo)) == 0;
+        if (!bien) plataforma::MuestraMensaje("No he podido grabar el fichero " + plataforma::DeUtf8(modelo), "");
     }
     if (!bien) {
-        plataforma::MuestraMensaje("No he podido grabar los pórticos de la nave en " + carpeta, "");
+        plataforma::MuestraMensaje("No he podido grabar los pórticos de la nave en " + plataforma::DeUtf8(carpeta), "");
         FijaResultadoModal(plataforma::mrNone);
     }
 }

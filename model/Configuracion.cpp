@@ -24,7 +24,7 @@ constexpr char FinLinea[] = "\r\n";
 
 void AvisaNoAbierto(const std::string& ruta)
 {
-    plataforma::Notificacion().Muestra("", "No he podido abrir el fichero " + ruta, plataforma::TipoMensaje::Aviso);
+    plataforma::Notificacion().Muestra("", "No he podido abrir el fichero " + plataforma::DeUtf8(ruta), plataforma::TipoMensaje::Aviso);
 }
 
 // A file the user edits is replaced only once written whole.
@@ -129,8 +129,8 @@ DISPBBB::DISPBBB()
 
 const std::string& DISPBBB::DirectorioPrograma()
 {
-    // The file system's name (UTF-8) as the system's text.
-    if (SUBPRO.empty()) SUBPRO = plataforma::DeUtf8(plataforma::CarpetaPrograma());
+    // Folders are the file system's names, as the engine keeps them in the layout.
+    if (SUBPRO.empty()) SUBPRO = plataforma::CarpetaPrograma();
     return SUBPRO;
 }
 

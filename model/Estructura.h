@@ -219,10 +219,17 @@ public:
     bool LeeGeneracionDatosNaves(const TListaTextos& l, TListaTextos& q);
 
     // Results (FicheroRFI.cpp): the structure, then the .RFI beside it when the
-    // structure read cleanly. Returns LeeFichero's result.
+    // structure read cleanly. Returns LeeFichero's result. A damaged results
+    // file is not read at all: its path and complaints are left below.
     int LeeResultados(const std::filesystem::path& nombre);
     // The result records of an .RFI file's lines into the nodes and bars.
     void LeeLineasResultados(const TListaTextos& lineas);
+    // What makes the lines of an .RFI file damaged, each complaint with its
+    // line: bytes that are not text, no RESULTADOS or FIN, an unknown record,
+    // too few fields, a field that is not a number. Empty for a sound file.
+    static std::vector<std::string> QuejasLineasResultados(const TListaTextos& lineas);
+    std::filesystem::path ResultadosDanados;
+    std::vector<std::string> QuejasResultados;
 
     // Structure-wide operations (OperacionesEstructura.cpp).
     void ConvierteAEspacial();

@@ -1,7 +1,12 @@
 // The .RFI results file that the calculation writes beside a structure file:
 // finding it and reading its records into the nodes, bars and result lists.
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -38,6 +43,37 @@ std::filesystem::path FicheroResultados(const std::filesystem::path& estructura)
             return it->path();
     }
     return {};
+}
+
+// The records the engine writes into a results file, with the fields each
+// needs (its name counted) and how many of them, after the name, are whole
+// numbers (node, bar, combination, mode).
+struct RegistroResultados {
+    std::string_view nombre;
+    int campos;
+    int enteros;
+};
+constexpr RegistroResultados kRegistrosResultados[] = {
+    {"MODOCALCULO", 2, 1},          {"SEGUNDOORDEN", 2, 1},
+    {"DESPLAZAMIENTONUDO", 7, 3},   {"DESPLAZAMIENTOPANDEO", 6, 2},
+    {"DESPLAZAMIENTODINAMICO", 6, 2}, {"COEFICIENTECRITICOPANDEO", 3, 1},
+    {"FRECUENCIANATURALDINAMICO", 2, 1}, {"DESPLAZAMIENTOBARRA", 5, 3},
+    {"TENSIONBARRA", 2, 1},         {"TENSIONSINGULARBARRA", 2, 1},
+    {"ESFUERZOBARRA", 5, 3},
+};
+
+// A whole field that is a finite number a 4-byte real holds ("," or "." as decimal mark).
+std::optional<double> NumeroDeCampo(std::string t) {
+    if (const size_t coma = t.find(','); coma != std::string::npos) t[coma] = '.';
+    std::string_view v = t;
+    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    if (v.empty() || !(std::isdigit(static_cast<unsigned char>(v.front())) || v.front() == '.' || v.front() == '-'))
+        return std::nullopt;  // from_chars would also take "nan" and "inf"
+    double x = 0;
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), x);
+    if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !(std::fabs(x) <= std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return x;
 }
 
 // Bar result kinds by the engine's force component 0..5.
@@ -102,7 +138,68 @@ void TTodaLaEstructura::LeeLineasResultados(const TListaTextos& entrada) {
     }
 }
 
+std::vector<std::string> TTodaLaEstructura::QuejasLineasResultados(const TListaTextos& entrada) {
+    std::vector<std::string> quejas;
+    auto queja = [&](std::size_t n, const std::string& texto) {
+        quejas.push_back("l\xEDnea " + std::to_string(n + 1) + ": " + texto);
+    };
+    for (std::size_t n = 0; n < entrada.size(); ++n)
+        for (const char c : entrada[n]) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < ' ' && u != '\t' && u != '\r' && u != 0x1A) {
+                queja(n, "hay bytes que no son texto; no es un fichero de resultados.");
+                return quejas;
+            }
+        }
+    TListaTextos lineas = entrada;
+    QuitaBlancosLista(lineas);
+    const auto inicio = std::find(lineas.begin(), lineas.end(), "RESULTADOS");
+    if (inicio == lineas.end()) return {"falta la l\xEDnea RESULTADOS; no es un fichero de resultados."};
+    bool fin = false;
+    TParametros p;
+    for (std::size_t n = static_cast<std::size_t>(inicio - lineas.begin()) + 1; n < lineas.size() && quejas.size() < 20; ++n) {
+        if (lineas[n].empty()) continue;
+        if (fin) {
+            queja(n, "hay datos despu\xE9s de FIN.");
+            break;
+        }
+        if (lineas[n] == "FIN") {
+            fin = true;
+            continue;
+        }
+        p.Separa(lineas[n], ";");
+        const std::string registro = p.Parametro(1);
+        const auto r = std::find_if(std::begin(kRegistrosResultados), std::end(kRegistrosResultados),
+                                    [&](const RegistroResultados& k) { return k.nombre == registro; });
+        if (r == std::end(kRegistrosResultados)) {
+            queja(n, "registro desconocido \"" + registro.substr(0, 40) + "\".");
+            continue;
+        }
+        // A line of stations ends with a separator: its empty last field is no value.
+        int total = p.Total();
+        if (total > r->campos && p.Parametro(total).empty()) --total;
+        if (total < r->campos) {
+            queja(n, registro + " con " + std::to_string(total - 1) + " valores; necesita " +
+                         std::to_string(r->campos - 1) + ".");
+            continue;
+        }
+        for (int i = 2; i <= total; ++i) {
+            const std::optional<double> v = NumeroDeCampo(p.Parametro(i));
+            const bool entero = i <= 1 + r->enteros;
+            if (!v || (entero && (*v != std::trunc(*v) || std::fabs(*v) > std::numeric_limits<int32_t>::max()))) {
+                queja(n, registro + ", valor " + std::to_string(i - 1) + " (\"" + p.Parametro(i).substr(0, 40) +
+                             "\") no es " + (entero ? "un n\xFAmero entero." : "un n\xFAmero."));
+                break;
+            }
+        }
+    }
+    if (!fin && quejas.empty()) quejas.push_back("falta FIN al final: el fichero est\xE1 incompleto.");
+    return quejas;
+}
+
 int TTodaLaEstructura::LeeResultados(const std::filesystem::path& nombre) {
+    ResultadosDanados.clear();
+    QuejasResultados.clear();
     const int resultado = LeeFichero(nombre);
     // Results belong to a model read whole: a read with complaints gets none.
     if (resultado != 0) return resultado;
@@ -112,7 +209,14 @@ int TTodaLaEstructura::LeeResultados(const std::filesystem::path& nombre) {
     std::ifstream f(rfi, std::ios::binary);
     std::ostringstream bytes;
     bytes << f.rdbuf();
-    if (!f.good() && !f.eof()) return 0;
-    LeeLineasResultados(LineasDeTexto(bytes.str()));
+    const TListaTextos lineas = LineasDeTexto(bytes.str());
+    QuejasResultados = (!f.good() && !f.eof()) ? std::vector<std::string>{"no se ha podido leer."}
+                                                : QuejasLineasResultados(lineas);
+    // Results of a damaged file would be shown as if whole: none are read.
+    if (!QuejasResultados.empty()) {
+        ResultadosDanados = rfi;
+        return 0;
+    }
+    LeeLineasResultados(lineas);
     return 0;
 }

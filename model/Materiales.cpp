@@ -255,7 +255,7 @@ bool TTodosLosMateriales::Lee(const std::string& ruta)
     if (!ExisteFichero(ruta)) return true;
     std::vector<std::string> lineas;
     if (!LeeLineasFichero(ruta, lineas)) {
-        plataforma::MuestraMensaje("No se puede leer el fichero de materiales " + ruta);
+        plataforma::MuestraMensaje("No se puede leer el fichero de materiales " + plataforma::DeUtf8(ruta));
         return false;
     }
     size_t i = 0;

@@ -27,7 +27,8 @@ namespace {
 constexpr size_t LargoCabecera = 299;
 constexpr size_t LargoLinea = 1999;
 
-fs::path RutaSistema(const std::string& ruta) { return fs::path(plataforma::AUtf8(ruta)); }
+// File names are the file system's bytes as given: code page 1252 is for the contents.
+fs::path RutaSistema(const std::string& ruta) { return fs::path(ruta); }
 
 // A whole field that is a finite number ("," or "." as decimal mark).
 bool EsNumero(const std::string& campo)
@@ -124,7 +125,7 @@ bool ExisteFichero(const std::string& ruta)
 bool LeeLineasFichero(const std::string& ruta, std::vector<std::string>& lineas)
 {
     lineas.clear();
-    const int fd = ::open(plataforma::AUtf8(ruta).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     std::string bytes;
     char bloque[65536];
@@ -155,7 +156,7 @@ bool GrabaLineasFichero(const std::string& ruta, const std::vector<std::string>&
 {
     std::string bytes;
     for (const std::string& l : lineas) bytes += l + "\r\n";
-    const std::string destino = plataforma::AUtf8(ruta);
+    const std::string& destino = ruta;
     std::string temporal;  // unique and made exclusively: a planted link is never followed
     const int fd = plataforma::CreaTemporalJunto(destino, temporal);
     if (fd < 0) return false;
@@ -434,7 +435,7 @@ int TTodasLasTablas::BuscaTablas()
          !ec && it != fin; it.increment(ec)) {
         std::error_code e2;
         if (!it->is_regular_file(e2)) continue;
-        const std::string nombre = plataforma::DeUtf8(it->path().filename().string());
+        const std::string nombre = it->path().filename().string();
         if (nombre.empty() || nombre[0] == '.' || !EmpiezaSinCaso(nombre, "TABLAF")) continue;
         const size_t punto = nombre.find('.');
         const int numero = LeeEnteroInicial(punto != std::string::npos ? nombre.substr(punto + 1) : nombre.substr(6));
@@ -526,7 +527,7 @@ int SiembraCarpetaTablas(const std::string& carpetaInstalada, const std::string&
     for (fs::directory_iterator it(RutaSistema(carpetaInstalada), ec), fin; !ec && it != fin; it.increment(ec)) {
         std::error_code e2;
         if (!it->is_regular_file(e2)) continue;
-        const std::string nombre = plataforma::DeUtf8(it->path().filename().string());
+        const std::string nombre = it->path().filename().string();
         const bool esTabla = EmpiezaSinCaso(nombre, "TABLAF") || EmpiezaSinCaso(nombre, "TABLAE");
         bool esDato = false;
         for (const char* dato : {"MATERIAL.DAT", "TRAZEL2.CFG", "TRAZEL3.CFG", "BRISVAN.CFG"})

@@ -161,7 +161,7 @@ void MueveNudo(TNudo& nudo, bool relativo, double x, double y, double z, double 
 // (the whole item when it has no tab; leading digits, 0 when none); -1 when none.
 int SeleccionaCodigoEnCombo(const std::vector<std::string>& elementos, int codigo);
 
-// Text files as the system keeps them (code page 1252 bytes; paths too).
+// Text files as the system keeps them (code page 1252 bytes; paths are the file system's own).
 // Reads every line, either line end; false when the file cannot be read.
 bool LeeLineasFichero(const std::string& ruta, std::vector<std::string>& lineas);
 // Writes the lines with CR LF into a temporary file beside `ruta` and renames

@@ -268,7 +268,7 @@ double RedondeaMilesimasArriba(double valor)
 bool LeeBytesFichero(const std::string& ruta, std::string& bytes)
 {
     bytes.clear();
-    std::FILE* f = std::fopen(plataforma::AUtf8(ruta).c_str(), "rb");
+    std::FILE* f = std::fopen(ruta.c_str(), "rb");
     if (!f) return false;
     char bloque[8192];
     size_t n;
@@ -295,7 +295,7 @@ std::vector<std::string> LineasDeTexto(const std::string& bytes)
 
 bool GrabaFicheroSeguro(const std::string& ruta, const std::string& contenido)
 {
-    const std::string destino = plataforma::AUtf8(ruta);
+    const std::string& destino = ruta;
     std::string temporal;
     const int fd = plataforma::CreaTemporalJunto(destino, temporal);
     if (fd < 0) return false;

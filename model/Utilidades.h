@@ -83,8 +83,9 @@ double RedondeaMilesimasArriba(double valor);
 
 // ---------------------------------------------------------------- files
 
-// Paths are the system's text (code page 1252), turned into the file
-// system's UTF-8 only at the call to it.
+// Paths are the file system's bytes (UTF-8) as given, never converted:
+// code page 1252 is for what the files hold. A message that shows a path
+// turns it into the system's text (plataforma::DeUtf8).
 
 // The whole file; false when it cannot be read.
 bool LeeBytesFichero(const std::string& ruta, std::string& bytes);

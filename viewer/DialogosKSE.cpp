@@ -4,6 +4,7 @@
 #include "platform/ui/Texto.h"
 #include "viewer/RizivOZU.h"
 
+#include <QtCore/QFile>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -98,8 +99,7 @@ void TOpenKSEDialog::DoSelectionChange(const std::string& nombre)
 {
     std::error_code ec;
     // A folder does not count: only a file of that name is previewed.
-    const std::string ruta = plataforma::AUtf8(nombre);
-    if (nombre.empty() || !std::filesystem::is_regular_file(ruta, ec)) {
+    if (nombre.empty() || !std::filesystem::is_regular_file(nombre, ec)) {
         PictureLabel->setText(AQString("Estructura :"));
         PreviewButton->setEnabled(false);
         return;
@@ -117,7 +117,7 @@ void TOpenKSEDialog::DoSelectionChange(const std::string& nombre)
         } else {
             RizivOZU->hide();
         }
-        PictureLabel->setText(AQString(NombreSinCarpeta(nombre)));
+        PictureLabel->setText(QFile::decodeName(NombreSinCarpeta(nombre).c_str()));
         PreviewButton->setEnabled(true);
     } catch (...) {
         PictureLabel->setText(AQString("Estructura :"));

@@ -548,7 +548,7 @@ void TModeladorEstructurasFormulario::FormShow()
     // none; the main program's own start file is not this window's.
     if (!conEstructura && !FicheroLineaOrdenes.empty()) {
         PonNombreImagen(FicheroLineaOrdenes);
-        Estructura->LeeFichero(std::filesystem::path(plataforma::AUtf8(FicheroLineaOrdenes)));
+        Estructura->LeeFichero(std::filesystem::path(FicheroLineaOrdenes));
     }
     CambiaSolidos();
 }
@@ -596,9 +596,9 @@ void TModeladorEstructurasFormulario::FileOpen1Execute()
     if (!OpenKSEDialog1->Execute()) return;
     PonNombreImagen(OpenKSEDialog1->Fichero());
     auto nueva = std::make_unique<TTodaLaEstructura>();
-    if (nueva->LeeFichero(std::filesystem::path(plataforma::AUtf8(OpenKSEDialog1->Fichero()))) != 0 &&
+    if (nueva->LeeFichero(std::filesystem::path(OpenKSEDialog1->Fichero())) != 0 &&
         nueva->TotalNudos() == 0) {
-        plataforma::MuestraMensaje("No he podido leer la estructura " + OpenKSEDialog1->Fichero());
+        plataforma::MuestraMensaje("No he podido leer la estructura " + plataforma::DeUtf8(OpenKSEDialog1->Fichero()));
         return;
     }
     Estructura = std::move(nueva);
@@ -617,7 +617,7 @@ void TModeladorEstructurasFormulario::FileSave1Execute()
     d.setDefaultSuffix("bmp");
     d.FijaNombre(NombreImagen);
     if (!d.Ejecuta()) return;
-    if (!GuardaImagen(d.Fichero())) plataforma::MuestraMensaje("No he podido escribir la imagen " + d.Fichero());
+    if (!GuardaImagen(d.Fichero())) plataforma::MuestraMensaje("No he podido escribir la imagen " + plataforma::DeUtf8(d.Fichero()));
 }
 
 void TModeladorEstructurasFormulario::ImprimirAction1Execute()

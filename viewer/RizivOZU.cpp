@@ -90,8 +90,7 @@ bool TRizivOZU::LoadFromFile(const std::string& nombre)
     SoloGeometria = true;
     bool conNudos = false;
     try {
-        // The name is the system's text; the file system's bytes are UTF-8.
-        AsignaNombreFichero(std::filesystem::path(plataforma::AUtf8(nombre)));
+        AsignaNombreFichero(std::filesystem::path(nombre));
         NombreFichero = nombre;
         conNudos = estructura && estructura->TotalNudos() > 0;
     } catch (...) {

@@ -12,6 +12,7 @@
 #include "platform/ui/LienzoMetaarchivo.h"
 #include "platform/ui/LienzoQt.h"
 #include "platform/ui/Portapapeles.h"
+#include "platform/base/Texto1252.h"
 
 #include <algorithm>
 #include <cctype>
@@ -112,7 +113,7 @@ bool TRizivOZU::EscribeDXF(const std::string& nombre, std::string& error)
     } catch (const std::exception&) {
         bien = false;
     }
-    if (!bien) error = "No he podido escribir el fichero DXF " + ruta;
+    if (!bien) error = "No he podido escribir el fichero DXF " + plataforma::DeUtf8(ruta);
     LineasDXF.clear();
     ModoDXF = false;
     Invalida();
@@ -146,7 +147,7 @@ bool TRizivOZU::EscribeMetaarchivo(const std::string& nombre, std::string& error
         bien = false;
     }
     ModoMetaarchivo = false;
-    if (!bien) error = "No he podido escribir el metaarchivo " + ruta;
+    if (!bien) error = "No he podido escribir el metaarchivo " + plataforma::DeUtf8(ruta);
     return bien;
 }
 

@@ -7,6 +7,7 @@
 #include "model/Configuracion.h"
 #include "model/Estructura.h"
 #include "model/Utilidades.h"
+#include "platform/base/Texto1252.h"
 
 namespace DetallesNudos {
 
@@ -37,7 +38,7 @@ private:
 std::string LeeDatos(const std::string& carpeta, const char* nombre) {
     std::string bytes;
     if (!LeeBytesFichero(carpeta + nombre, bytes))
-        throw EErrorDibujoNudos("No he podido leer el fichero " + carpeta + nombre + " del dibujo de nudos.");
+        throw EErrorDibujoNudos("No he podido leer el fichero " + plataforma::DeUtf8(carpeta + nombre) + " del dibujo de nudos.");
     return bytes;
 }
 
@@ -74,7 +75,7 @@ ResultadoDibujoNudos DibujaDetallesNudos(const std::string& carpetaTrabajo, cons
     EscritorDXF::YMaximo = v.YMaximo;
     f.Grupo(" 0", "ENDSEC");
     f.Grupo(" 0", "EOF");
-    if (!f.Graba(nombre)) throw EErrorDibujoNudos("No he podido grabar el dibujo de nudos " + nombre + ".");
+    if (!f.Graba(nombre)) throw EErrorDibujoNudos("No he podido grabar el dibujo de nudos " + plataforma::DeUtf8(nombre) + ".");
     return {nombre, std::move(x.avisos)};
 }
 

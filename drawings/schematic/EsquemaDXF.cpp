@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "model/Utilidades.h"
+#include "platform/base/Texto1252.h"
 
 using EscritorDXF::FormatoG;
 
@@ -246,7 +247,7 @@ std::string TEsquema::TextoDXF()
 void TEsquema::GrabaDXF(const std::string& ruta)
 {
     const std::string texto = TextoDXF();
-    if (!GrabaFicheroSeguro(ruta, texto)) throw EErrorEsquema("No he podido grabar el fichero " + ruta);
+    if (!GrabaFicheroSeguro(ruta, texto)) throw EErrorEsquema("No he podido grabar el fichero " + plataforma::DeUtf8(ruta));
 }
 
 std::string TEsquema::RutaDXF() const

@@ -251,6 +251,11 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
             for (int32_t l = 0; l <= ultima && l < static_cast<int32_t>(cargas.size()); ++l) {
                 const RegistroCargaBarra& q = cargas[static_cast<size_t>(l)];
                 const std::string cual = "La carga" + TRADPORW::S(l) + " de la barra" + TRADPORW::S(q.BARRA);
+                // A bar the structure lacks would be looked up by every later stage.
+                if (q.BARRA < 0 || q.BARRA >= n0) {
+                    hallazgo(cual + " no es posible, ya que la estructura no tiene esa barra. Revísela.");
+                    continue;
+                }
                 if (q.TIPO < 0 || q.TIPO > 6)
                     hallazgo(cual + " es de un tipo desconocido (" + std::to_string(q.TIPO) + "). Corríjala");
                 if (q.HIPOTESIS > kRanurasHipotesis)

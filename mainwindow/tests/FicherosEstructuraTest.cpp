@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 
 namespace {
@@ -181,6 +182,75 @@ TEST_F(Ficheros, SoloUnCambioEnDiscoDelFicheroAbiertoPreguntaAntesDeSobrescribir
     fs::remove(nave);
     EXPECT_TRUE(f.PuedeSobrescribir(nave));
     EXPECT_EQ(g.n.mostrados.size(), 2u);
+}
+
+// A damaged results file beside a sound structure: the structure opens and
+// the user is told, with the file and the line; none of its results is shown.
+TEST_F(Ficheros, ResultadosDanadosJuntoAUnaEstructuraSanaSeAvisan) {
+    const std::string nave = Graba("nave.kse", "Nave");
+    pruebas::EscribeBytes(carpeta / "nave.RFI", "\r\nRESULTADOS\r\nMODOCALCULO; 1\r\nDESPLAZAMIENTONUDO; 1 ; 1 ; 0 ; 0,5 ; 0 ; 0\r\n"
+                                               "DESPLAZAMIENTONUDO; 1 ; 2 ; 0 ; \x01\x02 ; 0 ; 0\r\n");
+    Guion g;
+    ASSERT_TRUE(f.AbreFichero(nave));
+    EXPECT_EQ(v.estructura.TotalBarras(), 1);
+    EXPECT_EQ(v.leidas, 1);
+    ASSERT_EQ(g.n.mostrados.size(), 1u) << g.Todo();
+    EXPECT_EQ(g.n.mostrados[0].texto, "El fichero de resultados " + Ruta("nave.RFI") +
+                                          " est\xE1 da\xF1" "ado y no se ha le\xED" "do; calcule de nuevo la estructura "
+                                          "para tener sus resultados:\nl\xEDnea 5: hay bytes que no son texto; no es "
+                                          "un fichero de resultados.");
+    EXPECT_EQ(v.estructura.NudoPorNumero(1)->TotalDesplazamientos(), 0);
+
+    // A whole file opens without a word, with its results.
+    pruebas::EscribeBytes(carpeta / "nave.RFI", "\r\nRESULTADOS\r\nMODOCALCULO; 1\r\n"
+                                               "DESPLAZAMIENTONUDO; 1 ; 1 ; 0 ; 0,5 ; 0 ; 0\r\nFIN\r\n");
+    ASSERT_TRUE(f.AbreFichero(nave));
+    EXPECT_EQ(g.n.mostrados.size(), 1u) << g.Todo();
+    EXPECT_EQ(v.estructura.NudoPorNumero(1)->TotalDesplazamientos(), 1);
+}
+
+// Folders with accents are the file system's UTF-8 names: open, save, save
+// under another name and the project title all work there, and a message
+// shows the name as the user reads it.
+TEST_F(Ficheros, CarpetaConAcentos) {
+    const fs::path obra = carpeta / "P\xC3\xB3rtico" / "C\xC3\xA1lculos";
+    fs::create_directories(obra);
+    const std::string nave = (obra / "nave.kse").string();
+    {
+        TTodaLaEstructura e;
+        Barra(e, Nudo(e, 0, 0, 0, 111), Nudo(e, 4, 0));
+        ASSERT_EQ(e.GrabaFichero(nave), 0);
+    }
+    pruebas::EscribeBytes(obra / "TITULO", "\"Nave de Le\xF3n\"\r\n");
+    Guion g;
+    ASSERT_TRUE(f.AbreFichero(nave));
+    EXPECT_TRUE(g.n.mostrados.empty()) << g.Todo();
+    EXPECT_EQ(v.estructura.TotalBarras(), 1);
+    EXPECT_EQ(v.TituloProyecto(), "Nave de Le\xF3n");
+    EXPECT_EQ(v.caption, "Lignova 2008 - nave.kse");
+
+    v.estructura.AsignaDescripcion("Cambiada");
+    ASSERT_TRUE(f.Guardar()) << g.Todo();
+    EXPECT_NE(pruebas::LeeBytes(obra / "nave.kse").find("Cambiada"), std::string::npos);
+    EXPECT_EQ(pruebas::LeeBytes(obra / "TITULO"), "\"Nave de Le\xF3n\"\r\n");
+
+    v.nombresGuardar = {(obra / "copia.kse").string()};
+    ASSERT_TRUE(f.GuardarComo()) << g.Todo();
+    EXPECT_TRUE(fs::exists(obra / "copia.kse"));
+    EXPECT_EQ(f.NombreFichero(), (obra / "copia.kse").string());
+    EXPECT_TRUE(g.n.mostrados.empty()) << g.Todo();
+    // Nothing was written under a name converted twice.
+    for (const auto& e : fs::recursive_directory_iterator(carpeta))
+        EXPECT_EQ(e.path().string().find("\xC3\x83"), std::string::npos) << e.path();
+
+    // A folder that cannot be written: the message names it as the user reads it.
+    fs::permissions(obra, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(obra.c_str(), W_OK) != 0) {
+        EXPECT_FALSE(f.Guardar());
+        EXPECT_TRUE(g.Mostrado("No he podido guardar el fichero " + Ruta("P\xF3rtico/C\xE1lculos/copia.kse")))
+            << g.Todo();
+    }
+    fs::permissions(obra, fs::perms::owner_all);
 }
 
 }  // namespace

@@ -154,3 +154,53 @@ TEST_F(LeeResultados, UnFicheroDanadoNoVaciaLaEstructura) {
         EXPECT_EQ(e.TotalBarras(), 5);
     }
 }
+
+// A damaged results file beside a sound structure: the structure is read, no
+// result of the damaged file reaches it, and each fault is named with its line.
+TEST_F(LeeResultados, UnFicheroDeResultadosDanadoSeNombraYNoSeLee) {
+    const size_t fin = rfi.rfind("FIN");
+    ASSERT_NE(fin, std::string::npos);
+    const std::string cuerpo = rfi.substr(0, fin);  // every record, without FIN
+    const struct {
+        const char* nombre;
+        std::string rfi;
+        const char* queja;
+    } casos[] = {
+        {"cortado", cuerpo, "falta FIN al final"},
+        {"bytes binarios", "RESULTADOS\r\nMODOCALCULO;1\r\n\x01\x02\x03\r\nFIN\r\n", "l\xEDnea 3: hay bytes que no son texto"},
+        {"UTF-16", std::string("\xFF\xFER\0E\0S\0", 8), "l\xEDnea 1: hay bytes que no son texto"},
+        {"sin RESULTADOS", "MODOCALCULO;1\r\nFIN\r\n", "falta la l\xEDnea RESULTADOS"},
+        {"registro desconocido", "\r\nRESULTADOS\r\nMODOCALCULO;1\r\nESFUERZ0BARRA;3;1;1;1\r\nFIN\r\n",
+         "l\xEDnea 4: registro desconocido \"ESFUERZ0BARRA\""},
+        {"valor que no es un n\xFAmero", "RESULTADOS\r\nDESPLAZAMIENTONUDO;3;2;0;,001;x2;0\r\nFIN\r\n",
+         "l\xEDnea 2: DESPLAZAMIENTONUDO, valor 5 (\"x2\") no es un n\xFAmero."},
+        {"nan", "RESULTADOS\r\nTENSIONBARRA;2;nan\r\nFIN\r\n", "valor 2 (\"nan\") no es un n\xFAmero."},
+        {"fuera de un real", "RESULTADOS\r\nESFUERZOBARRA;3;1;1;1e39\r\nFIN\r\n", "valor 4 (\"1e39\") no es un n\xFAmero."},
+        {"barra no entera", "RESULTADOS\r\nESFUERZOBARRA;3.5;1;1;1\r\nFIN\r\n", "valor 1 (\"3.5\") no es un n\xFAmero entero."},
+        {"combinaci\xF3n enorme", "RESULTADOS\r\nESFUERZOBARRA;3;-2147483649;1;1\r\nFIN\r\n", "no es un n\xFAmero entero."},
+        {"faltan valores", "RESULTADOS\r\nDESPLAZAMIENTONUDO;3;2;0;1\r\nFIN\r\n",
+         "l\xEDnea 2: DESPLAZAMIENTONUDO con 4 valores; necesita 6."},
+        {"datos tras FIN", rfi + "ESFUERZOBARRA;3;1;1;1\r\n", "despu\xE9s de FIN"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pruebas::EscribeBytes(carpeta / "x.kse", kse);
+        pruebas::EscribeBytes(carpeta / "x.RFI", c.rfi);
+        TTodaLaEstructura e;
+        EXPECT_EQ(e.LeeResultados(carpeta / "x.kse"), 0);
+        EXPECT_EQ(e.TotalBarras(), 5);
+        EXPECT_EQ(e.ResultadosDanados, carpeta / "x.RFI");
+        ASSERT_FALSE(e.QuejasResultados.empty());
+        EXPECT_NE(e.QuejasResultados.front().find(c.queja), std::string::npos) << e.QuejasResultados.front();
+        // Nothing of it was taken, not even the sound records before the fault.
+        EXPECT_EQ(e.NudoPorNumero(3)->TotalDesplazamientos(), 0);
+        EXPECT_FALSE(e.ResultadoKSESegundoOrden);
+    }
+    // The whole file again: no complaint, and the results are read.
+    pruebas::EscribeBytes(carpeta / "x.RFI", rfi);
+    TTodaLaEstructura e;
+    EXPECT_EQ(e.LeeResultados(carpeta / "x.kse"), 0);
+    EXPECT_TRUE(e.QuejasResultados.empty()) << e.QuejasResultados.front();
+    EXPECT_TRUE(e.ResultadosDanados.empty());
+    EXPECT_EQ(e.NudoPorNumero(3)->TotalDesplazamientos(), 1);
+}

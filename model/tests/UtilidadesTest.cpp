@@ -1,5 +1,6 @@
 // Shared routines: fatal errors, line editing, field readers, words, names, rounding, files.
 #include "model/Utilidades.h"
+#include "model/RutinasAuxiliares2002.h"
 
 #include <gtest/gtest.h>
 
@@ -230,11 +231,21 @@ TEST(Ficheros, LineasConCualquierFinYEscrituraSegura)
     EXPECT_TRUE(bytes.empty());
     EXPECT_FALSE(LeeBytesFichero(pruebas::CarpetaTemporal().string(), bytes));  // a folder
 
-    // Paths are code page 1252 text: "año" is "a\xF1o" here and UTF-8 on disk.
-    pruebas::EscribeBytes(pruebas::CarpetaTemporal() / "a\xC3\xB1o.txt", "x");
-    EXPECT_TRUE(LeeBytesFichero(pruebas::CarpetaTemporal().string() + "/año.txt", bytes));
-    EXPECT_TRUE(GrabaFicheroSeguro(pruebas::CarpetaTemporal().string() + "/año.txt", "y"));
-    EXPECT_EQ(pruebas::LeeBytes(pruebas::CarpetaTemporal() / "a\xC3\xB1o.txt"), "y");
+    // Paths are the file system's bytes as given: "año" in UTF-8 is found and
+    // written under that name, never converted as if it were code page 1252.
+    const fs::path ano = pruebas::CarpetaTemporal() / "a\xC3\xB1o";
+    fs::create_directories(ano);
+    pruebas::EscribeBytes(ano / "a\xC3\xB1o.txt", "x");
+    EXPECT_TRUE(LeeBytesFichero((ano / "a\xC3\xB1o.txt").string(), bytes));
+    EXPECT_EQ(bytes, "x");
+    EXPECT_TRUE(GrabaFicheroSeguro((ano / "a\xC3\xB1o.txt").string(), "y"));
+    EXPECT_EQ(pruebas::LeeBytes(ano / "a\xC3\xB1o.txt"), "y");
+    EXPECT_TRUE(ExisteFichero((ano / "a\xC3\xB1o.txt").string()));
+    std::vector<std::string> lineas;
+    EXPECT_TRUE(GrabaLineasFichero((ano / "l\xC3\xADneas.txt").string(), {"una", "dos"}));
+    EXPECT_TRUE(LeeLineasFichero((ano / "l\xC3\xADneas.txt").string(), lineas));
+    EXPECT_EQ(lineas, (std::vector<std::string>{"una", "dos"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(ano), fs::directory_iterator()), 2);
 
     ASSERT_TRUE(GrabaFicheroSeguro(ruta.string(), "nuevo\r\n"));
     EXPECT_EQ(pruebas::LeeBytes(ruta), "nuevo\r\n");

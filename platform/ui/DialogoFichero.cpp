@@ -3,6 +3,7 @@
 #include "platform/ui/Texto.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QStringList>
 #include <QtWidgets/QAbstractItemView>
@@ -70,7 +71,7 @@ void DialogoFichero::Avisa(const QString& ruta)
     // The current file and the selection often change together: one notice.
     if (ruta == ultimaAvisada) return;
     ultimaAvisada = ruta;
-    if (AlCambiarSeleccion) AlCambiarSeleccion(DeQString(ruta));
+    if (AlCambiarSeleccion) AlCambiarSeleccion(QFile::encodeName(ruta).toStdString());
 }
 
 void DialogoFichero::FijaFiltro(const std::string& filtro)
@@ -91,8 +92,8 @@ void DialogoFichero::FijaFiltro(const std::string& filtro)
 }
 
 void DialogoFichero::FijaTitulo(const std::string& titulo) { setWindowTitle(AQString(titulo)); }
-void DialogoFichero::FijaNombre(const std::string& nombre) { selectFile(AQString(nombre)); }
-void DialogoFichero::FijaCarpeta(const std::string& carpeta) { setDirectory(AQString(carpeta)); }
+void DialogoFichero::FijaNombre(const std::string& nombre) { selectFile(QFile::decodeName(nombre.c_str())); }
+void DialogoFichero::FijaCarpeta(const std::string& carpeta) { setDirectory(QFile::decodeName(carpeta.c_str())); }
 void DialogoFichero::ConfirmaSobreescribir(bool si) { setOption(QFileDialog::DontConfirmOverwrite, !si); }
 
 void DialogoFichero::PonPanelLateral(QWidget* panel)
@@ -116,7 +117,7 @@ bool DialogoFichero::Ejecuta()
     if (exec() != QDialog::Accepted) return false;
     const QStringList elegidos = selectedFiles();
     if (elegidos.isEmpty()) return false;
-    fichero = DeQString(elegidos.front());
+    fichero = QFile::encodeName(elegidos.front()).toStdString();
     return true;
 }
 

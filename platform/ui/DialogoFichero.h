@@ -17,7 +17,7 @@ public:
     enum class Tipo { Abrir, Guardar };
     explicit DialogoFichero(Tipo tipo, QWidget* padre = nullptr);
 
-    // Texts in code page 1252.
+    // Texts in code page 1252; names and folders are the file system's bytes.
     void FijaFiltro(const std::string& filtro);
     void FijaTitulo(const std::string& titulo);
     void FijaNombre(const std::string& nombre);
@@ -26,13 +26,13 @@ public:
     void ConfirmaSobreescribir(bool si);
     // The caller's panel, placed to the right of the file list.
     void PonPanelLateral(QWidget* panel);
-    // Called with the selected path (code page 1252) on every selection change.
+    // Called with the selected path (the file system's bytes) on every selection change.
     std::function<void(const std::string&)> AlCambiarSeleccion;
 
     // Runs the dialog; true when the user confirmed a file. A scripted
     // answer, when one waits, is taken instead of showing the dialog.
     bool Ejecuta();
-    // The chosen path (code page 1252).
+    // The chosen path (the file system's bytes).
     std::string Fichero() const { return fichero; }
     Tipo Clase() const { return tipo; }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Portapapeles.h"
 #include "platform/ui/Texto.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -70,7 +71,7 @@ QImage TOpenGLPanel::Imagen() { return grabFramebuffer(); }
 bool TOpenGLPanel::SaveOpenGLPanelToFile(const std::string& ruta)
 {
     const QImage imagen = Imagen();
-    QSaveFile f(AQString(ruta));
+    QSaveFile f(QFile::decodeName(ruta.c_str()));  // the file system's bytes
     if (!f.open(QIODevice::WriteOnly)) return false;
     if (!imagen.convertToFormat(QImage::Format_RGB888).save(&f, "BMP")) {
         f.cancelWriting();

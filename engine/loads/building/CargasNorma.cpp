@@ -45,7 +45,8 @@ bool DatosNave(ContextoTrabajo& c, const std::string& modelo, Formularios& f, Ce
         throw ErrorArranque("El número de vanos de la nave (" + N(vanos) + ") debe ser un número entero.");
     RegistroCargasNorma r = Registro(celdas, peso);
     if (f.Gecaporm(modelo, r) == 0) return false;
-    if (!AplicaRegistro(r, celdas, peso)) throw ErrorArranque(kDatoErroneo);
+    if (const std::string campo = AplicaRegistro(r, celdas, peso); !campo.empty())
+        throw ErrorArranque(std::string(kDatoErroneo) + " Falta elegir " + campo + ".");
     if (!(Numero(celdas, kLuzApoyos) > 0)) {
         float s = 0;
         if (!f.PideSeparacion(s) || !(s > 0))

@@ -19,12 +19,13 @@ struct Codigos {
     int celda;
     std::string_view letras;
     const char* error;
+    const char* nombre;  // as the refusal names the field
 };
 constexpr Codigos kCodigos[] = {
-    {kZona, "WXYZABC", "Error WXYZ"},
-    {kSituacion, "NE", "Error NE"},
-    {kHuecos, "SPM", "Error SPM"},
-    {kPosicion, "ITF", "Error ITF"},
+    {kZona, "WXYZABC", "Error WXYZ", "la zona e\xF3lica (ZONAEOLICA)"},
+    {kSituacion, "NE", "Error NE", "la situaci\xF3n topogr\xE1" "fica"},
+    {kHuecos, "SPM", "Error SPM", "los huecos de la nave (HUECOS)"},
+    {kPosicion, "ITF", "Error ITF", "la posici\xF3n del p\xF3rtico"},
 };
 
 int32_t Codigo(const Celdas& c, const Codigos& k) {
@@ -86,7 +87,7 @@ RegistroCargasNorma Registro(const Celdas& c, float pesoCubierta) {
     return r;
 }
 
-bool AplicaRegistro(const RegistroCargasNorma& r, Celdas& c, float& pesoCubierta) {
+std::string AplicaRegistro(const RegistroCargasNorma& r, Celdas& c, float& pesoCubierta) {
     Celda(c, kMaterial) = TextoEntero(r.materialCorrea);
     Celda(c, kTipoSeccion) = TextoEntero(r.tipoSeccion);
     Celda(c, kSeparacion) = TextoNumero(r.separacion);
@@ -110,10 +111,10 @@ bool AplicaRegistro(const RegistroCargasNorma& r, Celdas& c, float& pesoCubierta
         // The topographic situation no longer enters the wind (the roughness degree
         // does) and the form does not show it: without a choice its cell stays as it was.
         if (!valido && k.celda == kSituacion) continue;
-        if (!valido) return false;
+        if (!valido) return k.nombre;
         Celda(c, k.celda) = std::string(1, k.letras[static_cast<size_t>(codigos[i] - 1)]);
     }
-    return true;
+    return {};
 }
 
 }  // namespace motor::CeldasNave

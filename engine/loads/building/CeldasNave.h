@@ -59,9 +59,10 @@ static_assert(offsetof(RegistroCargasNorma, aspereza) == 20 && offsetof(Registro
 // gives code 0 after the box "Error WXYZ", "Error NE", "Error SPM" or "Error ITF".
 RegistroCargasNorma Registro(const Celdas& c, float pesoCubierta);
 // The accepted record back into the cells (cell 11 the roof weight) and the
-// codes into letters. False when a code is not a valid choice: the data are
-// then refused and the cells must not be used. A roughness or snow zone code
+// codes into letters. When a code is not a valid choice, the name of its field
+// (empty when all were accepted): the data are then refused and the cells
+// must not be used. A roughness or snow zone code
 // of 0 leaves its cell as it was (empty, or a capital's name for the snow).
-bool AplicaRegistro(const RegistroCargasNorma& r, Celdas& c, float& pesoCubierta);
+std::string AplicaRegistro(const RegistroCargasNorma& r, Celdas& c, float& pesoCubierta);
 
 }  // namespace motor::CeldasNave

@@ -23,7 +23,9 @@ Base LeeBase(const Celdas& c, double esbeltez) {
     b.grado = *grado;
     b.huecos = Letra(c, kHuecos);
     const auto cpi = PresionInterior(b.huecos, esbeltez);
-    if (!cpi) throw ErrorArranque("Algún dato es erróneo. Compruébelo.");
+    if (!cpi)
+        throw ErrorArranque("Los huecos de la nave (HUECOS \"" + Celda(c, kHuecos) +
+                            "\") no son S (sin huecos), P (pocos) ni M (muchos).");
     b.cpi = *cpi;
     return b;
 }

@@ -2,6 +2,7 @@
 // hall calculated from the window, then its roof and foundation plans through
 // the frames dialog, its node detail drawing and its code loads. Each DXF is
 // read back by ezdxf and GDAL; forms and questions are answered by script.
+#include "drawings/schematic/ventanas/Trazel2F.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/OrdenesPendientes.h"
 #include "mainwindow/PeticionPorticosF.h"
@@ -11,6 +12,7 @@
 #include "model/Configuracion.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Ejecutor.h"
+#include "platform/base/Texto1252.h"
 #include "platform/base/tests/Entorno.h"
 #include "platform/ui/Rejilla.h"
 
@@ -33,7 +35,7 @@ class HerramientasVentana : public ::testing::Test {
 protected:
     void SetUp() override {
         // A folder with a dot: names are cut at the file's own extension only.
-        const InstalacionPrueba i("obras.2024");
+        const InstalacionPrueba i(nombreUsuario.string(), "", nombrePrograma.string());
         carpeta = i.carpeta, programa = i.programa, usuario = i.usuario;
         // The plan layers the reader is told to expect.
         pruebas::EscribeBytes(programa / "TABLAS" / "BRISVAN.CFG",
@@ -94,6 +96,7 @@ protected:
         fs::copy_file(dxf, fs::path(CAPTURAS) / nombre, fs::copy_options::overwrite_existing);
     }
 
+    fs::path nombrePrograma = "programa", nombreUsuario = "obras.2024";
     fs::path carpeta, programa, usuario, fichero;
     Guion guion;
     int dialogos = 0;
@@ -182,6 +185,72 @@ TEST_F(HerramientasVentana, CargasDeNormaConElMotor) {
     EXPECT_TRUE(generadas) << guion.Todo();
     EXPECT_GT(w.Estructura().TotalCargasBarras(), 0);
     EXPECT_EQ(w.RejillaCargasBarras->Filas(), w.Estructura().TotalCargasBarras());
+}
+
+// Folders with accents, the program's and the user's: names are the file
+// system's UTF-8 bytes everywhere, so calculating, saving, the schematic, the
+// roof plan and the node drawing all work there, and a message names the
+// folder as the user reads it.
+class HerramientasVentanaAcentos : public HerramientasVentana {
+protected:
+    HerramientasVentanaAcentos() {
+        nombrePrograma = "Lignova \xC3\x91and\xC3\xBA";
+        nombreUsuario = fs::path("P\xC3\xB3rtico") / "C\xC3\xA1lculos";
+    }
+};
+
+TEST_F(HerramientasVentanaAcentos, CalculaGuardaYDibujaEnCarpetasConAcentos) {
+    TFerriscaPrincipalFormulario w;
+    AbreYCalcula(w);
+    EXPECT_GT(w.Estructura().Nudo(1)->TotalDesplazamientos(), 0) << guion.Todo();
+    for (const char* e : {".sim", ".rtd"}) EXPECT_TRUE(fs::exists(fs::path(fichero).replace_extension(e))) << e;
+
+    // Saved again with its own command (the file gone from the disk asks nothing).
+    fs::remove(fichero);
+    w.Accion("GuardarFicheroAction")->trigger();
+    ASSERT_TRUE(fs::exists(fichero)) << guion.Todo();
+    TTodaLaEstructura guardada;
+    EXPECT_EQ(guardada.LeeFichero(fichero), 0);
+    EXPECT_EQ(guardada.TotalBarras(), w.Estructura().TotalBarras());
+
+    // The schematic's DXF where the user says.
+    const fs::path esquema = usuario / "nave_aceroEsquema.dxf";
+    w.MuestraFormulario = [&](plataforma::Formulario& f) {
+        auto* t = dynamic_cast<TTrazel2Formulario*>(&f);
+        EXPECT_NE(t, nullptr);
+        if (!t) return 0;
+        t->EligeFicheroDXF = [&] { return esquema.string(); };
+        t->DXFAction->trigger();
+        return 2;
+    };
+    w.ActualizaAcciones();
+    w.Accion("EsquemaDeLaEstructurayCargasAction")->trigger();
+    ASSERT_TRUE(fs::exists(esquema)) << guion.Todo();
+    EXPECT_NE(pruebas::LeeBytes(esquema).find("ENTITIES"), std::string::npos);
+
+    // The roof plan through the frames dialog and the engine's plan stage.
+    ContestaPorticos(w);
+    guion.n.mostrados.clear();
+    guion.n.respuestas = {Respuesta::Si};
+    w.ActualizaAcciones();
+    w.Accion("PlantaDeCubiertaAction")->trigger();
+    const fs::path planta = usuario / "nave_acero-Cubierta.dxf";
+    ASSERT_TRUE(fs::exists(planta)) << guion.Todo();
+    LeeDXF(planta, {"PLANTA:LINE=100"});
+    const std::string visor = TextoNoDisponible(OrdenPendienteDe("VisualizaDXF")->ventana);
+    EXPECT_TRUE(guion.Mostrado(visor + " El dibujo se ha grabado en " + plataforma::DeUtf8(planta.string()) + "."))
+        << guion.Todo();
+
+    // The node drawing of the elevation.
+    guion.n.respuestas = {Respuesta::No};
+    w.Accion("AlzadoEstructuraAction")->trigger();
+    const fs::path nudos = usuario / "nave_acero.dxf";
+    ASSERT_TRUE(fs::exists(nudos)) << guion.Todo();
+    LeeDXF(nudos, {"texto:pilar : 0"});
+
+    // Nothing went to a name converted twice ("\xC3\x83" is the start of "Ã").
+    for (const auto& e : fs::recursive_directory_iterator(carpeta))
+        EXPECT_EQ(e.path().string().find("\xC3\x83"), std::string::npos) << e.path();
 }
 
 }  // namespace

@@ -18,13 +18,14 @@ struct InstalacionPrueba {
     std::filesystem::path carpeta, programa, usuario;
 
     // `nombre`: the test's folder (the running test's name when empty);
-    // `usuarioNombre`: the user's folder inside it.
-    explicit InstalacionPrueba(const std::string& usuarioNombre = "usuario", std::string nombre = "") {
+    // `usuarioNombre` and `programaNombre`: the user's and the program's folders inside it.
+    explicit InstalacionPrueba(const std::string& usuarioNombre = "usuario", std::string nombre = "",
+                               const std::string& programaNombre = "programa") {
         namespace fs = std::filesystem;
         if (nombre.empty()) nombre = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         carpeta = pruebas::CarpetaTemporal() / nombre;
         fs::remove_all(carpeta);
-        programa = carpeta / "programa";
+        programa = carpeta / programaNombre;
         usuario = carpeta / usuarioNombre;
         for (const char* sub : {"TEMP", "PROYEC20"}) fs::create_directories(programa / sub);
         fs::create_directories(usuario);

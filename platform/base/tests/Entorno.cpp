@@ -1,5 +1,7 @@
 #include "platform/base/tests/Entorno.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -29,6 +31,30 @@ void PreparaEntorno() {
     setenv("FERRISCA_REGISTRO", (carpeta / "registro").c_str(), 1);
     fs::current_path(carpeta);
     std::atexit(BorraAlSalir);
+}
+
+namespace {
+class RegistroPorPrueba : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo& t) override {
+        std::string nombre = std::string("registro.") + t.test_suite_name() + "." + t.name();
+        for (char& c : nombre)
+            if (c == '/') c = '_';  // parameterised names
+        const fs::path propio = carpeta / nombre;
+        std::error_code ec;
+        fs::remove(propio, ec);
+        if (fs::exists(comun_, ec)) fs::copy_file(comun_, propio, ec);
+        setenv("FERRISCA_REGISTRO", propio.c_str(), 1);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { setenv("FERRISCA_REGISTRO", comun_.c_str(), 1); }
+
+private:
+    const fs::path comun_ = carpeta / "registro";
+};
+}  // namespace
+
+void RegistroPropioPorPrueba() {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RegistroPorPrueba);
 }
 
 const fs::path& CarpetaTemporal() { return carpeta; }

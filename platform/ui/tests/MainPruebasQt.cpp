@@ -1,5 +1,5 @@
 // Entry point of the GUI tests: the offscreen platform (also for the listing
-// run of test discovery), a temporary folder and registry store of their own,
+// run of test discovery), a temporary folder and, for each test, a registry store of its own,
 // then the application object before any test. Message boxes are scripted so
 // that no test can stop on a box nobody answers.
 #include "platform/base/tests/Entorno.h"
@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     plataforma::Aplicacion aplicacion(argc, argv, "Lignova pruebas");
     aplicacion.NotificadorPantalla().ActivaGuion();
+    pruebas::RegistroPropioPorPrueba();
     return RUN_ALL_TESTS();
 }

@@ -559,16 +559,17 @@ void EscribeColumna(ContextoTrabajo& c) {
 }
 }  // namespace
 
-// Above the critical load the passes never settle: the chain stops with a data error.
+// Above the critical load the passes never settle: the chain stops with the
+// non-convergence named, combination by combination; a mechanism (a singular
+// stiffness) would be another fault and is not accepted for it.
 TEST_F(Plano, SinConvergenciaDetieneLaCadena) {
     PorticoPrueba p = ColumnaEnMensula();
     p.CargaNudo(4, 1, 0.1f, float(-1.5 * kCriticaColumna));
     p.Combinacion({1});
     EXPECT_EQ(Calcula(p), "MENU");
     ASSERT_EQ(avisos.size(), 1u);
-    EXPECT_TRUE(avisos[0].find("No hay convergencia") != std::string::npos ||
-                avisos[0].find("MECANISMO") != std::string::npos)
-        << avisos[0];
+    EXPECT_EQ(avisos[0], "No hay convergencia en el c\xA0lculo en segundo orden tras 50 pasadas. "
+                         "Combinaciones sin converger: 1.");
 }
 
 // A second-order copy solves its own combination only: that column comes out

@@ -39,7 +39,7 @@ TEST(CeldasNave, RegistroIdaYVuelta) {
     EXPECT_EQ(r.aspereza, 3);
     EXPECT_EQ(r.zonaNieve, 4);
     float peso = 0;
-    ASSERT_TRUE(AplicaRegistro(r, c, peso));
+    ASSERT_EQ(AplicaRegistro(r, c, peso), "");
     EXPECT_FLOAT_EQ(peso, 0.01f);
     EXPECT_EQ(Celda(c, kZona), "X");
     EXPECT_EQ(Celda(c, kHuecos), "P");
@@ -63,28 +63,32 @@ TEST(CeldasNave, ZonaDelCodigoYNieveDeCapital) {
     EXPECT_EQ(r.zonaNieve, 0);
     EXPECT_EQ(r.aspereza, 0);
     float peso = 0;
-    ASSERT_TRUE(AplicaRegistro(r, c, peso));
+    ASSERT_EQ(AplicaRegistro(r, c, peso), "");
     EXPECT_EQ(Celda(c, kZona), "B");
     EXPECT_EQ(Celda(c, kZonaNieve), "León");
     EXPECT_EQ(Celda(c, kAspereza), "");
     r.aspereza = 5;
     r.zonaNieve = 7;
-    ASSERT_TRUE(AplicaRegistro(r, c, peso));
+    ASSERT_EQ(AplicaRegistro(r, c, peso), "");
     EXPECT_EQ(Celda(c, kAspereza), "V");
     EXPECT_EQ(Celda(c, kZonaNieve), "7");
 }
 
 TEST(CeldasNave, CodigoSinEleccionRechaza) {
     Celdas c = Nave();
-    for (int32_t RegistroCargasNorma::*campo :
-         {&RegistroCargasNorma::zona, &RegistroCargasNorma::huecos, &RegistroCargasNorma::posicion}) {
+    const std::pair<int32_t RegistroCargasNorma::*, std::string> campos[] = {
+        {&RegistroCargasNorma::zona, "la zona e\xF3lica (ZONAEOLICA)"},
+        {&RegistroCargasNorma::huecos, "los huecos de la nave (HUECOS)"},
+        {&RegistroCargasNorma::posicion, "la posici\xF3n del p\xF3rtico"},
+    };
+    for (const auto& [campo, nombre] : campos) {
         RegistroCargasNorma r = Registro(c, 0);
         r.*campo = 0;
         float peso = 0;
         Celdas copia = c;
-        EXPECT_FALSE(AplicaRegistro(r, copia, peso));
+        EXPECT_EQ(AplicaRegistro(r, copia, peso), nombre);
         r.*campo = campo == &RegistroCargasNorma::zona ? 8 : 5;
-        EXPECT_FALSE(AplicaRegistro(r, copia, peso));
+        EXPECT_EQ(AplicaRegistro(r, copia, peso), nombre);
     }
 }
 
@@ -98,11 +102,11 @@ TEST(CeldasNave, SituacionSinCodigoSeConserva) {
         float peso = 0;
         for (int32_t codigo : {0, 3}) {
             r.situacion = codigo;
-            ASSERT_TRUE(AplicaRegistro(r, c, peso)) << celda << " " << codigo;
+            ASSERT_EQ(AplicaRegistro(r, c, peso), "") << celda << " " << codigo;
             EXPECT_EQ(Celda(c, kSituacion), celda);
         }
         r.situacion = 1;
-        ASSERT_TRUE(AplicaRegistro(r, c, peso));
+        ASSERT_EQ(AplicaRegistro(r, c, peso), "");
         EXPECT_EQ(Celda(c, kSituacion), "N");
     }
 }

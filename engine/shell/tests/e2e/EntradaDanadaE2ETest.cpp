@@ -245,8 +245,8 @@ std::string SinRegistros(std::string modelo, const std::string& nombre) {
 
 // What the frame does not have is a finding of the data check, plane and
 // spatial: a load on a load case no record defines and no combination uses
-// (it would vanish from every result), a load on a node that is not there,
-// a frame without bars or without nodes.
+// (it would vanish from every result), a load on a node or a bar that is not
+// there, a frame without bars or without nodes.
 TEST_F(EntradaDanadaE2E, LoQueLaEstructuraNoTieneEsUnHallazgoDeLaComprobacion) {
     const std::string portico = e2e::PorticoAcero("1"), edificio = e2e::EdificioEspacial(0);
     const std::string cargaNudo = "CARGANUDO\r\n   NUDO,1\r\n   HIPOTESIS,1\r\n";
@@ -281,6 +281,13 @@ TEST_F(EntradaDanadaE2E, LoQueLaEstructuraNoTieneEsUnHallazgoDeLaComprobacion) {
              std::to_string(LineaDelFragmento(edificio, cargaNudoEdificio)) +
              ") no es posible, ya que la estructura no tiene ese nudo. Revísela."},
         {"espacial: sin barras", true, SinRegistros(edificio, "BARRA"), "La estructura no tiene barras. Revísela."},
+        {"carga en una barra que no hay", false,
+         Cambia(portico, "   BARRA,1\r\n   HIPOTESIS,1\r\n", "   BARRA,9\r\n   HIPOTESIS,1\r\n"),
+         " La carga de intensidad : 2 en la hipótesis  1 que afecta a barra: 9 no es posible, ya que supera al "
+         "número total de barras. Revísela."},
+        {"espacial: carga en una barra que no hay", true,
+         Cambia(edificio, "   BARRA,4\r\n   HIPOTESIS,1\r\n", "   BARRA,40\r\n   HIPOTESIS,1\r\n"),
+         "La carga 0 de la barra 40 no es posible, ya que la estructura no tiene esa barra. Revísela."},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);

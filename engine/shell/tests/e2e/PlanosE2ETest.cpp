@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 #include <string>
 
 namespace {
@@ -92,6 +93,24 @@ TEST_F(PlanosE2E, PlantaDeCimentacion) {
     ASSERT_TRUE(fs::exists(dxf));
     LeeDeVuelta(dxf, "cimentacion");
     SinFicherosDeTrabajo();
+}
+
+// Both plans into a folder with accents: its name is the file system's UTF-8,
+// never converted again on the way to the drawing writer.
+TEST_F(PlanosE2E, PlanosEnUnaCarpetaConAcentos) {
+    EscribeNave();
+    const fs::path obra = Usuario("P\xC3\xB3rtico") / "C\xC3\xA1lculos";
+    fs::create_directories(obra);
+    for (const auto& [orden, nombre, clase] : {std::tuple{"/plantacubierta", "nave-Cubierta.dxf", "cubierta"},
+                                               std::tuple{"/plantacimentacion", "nave-Cimentacion.dxf", "cimentacion"}}) {
+        SCOPED_TRACE(orden);
+        const e2e::Salida s = Lignova({orden, (obra / nombre).string()});
+        ASSERT_EQ(s.estado, 0) << s.Todo();
+        ASSERT_TRUE(fs::exists(obra / nombre));
+        LeeDeVuelta(obra / nombre, clase);
+    }
+    for (const auto& e : fs::recursive_directory_iterator(Usuario("")))
+        EXPECT_EQ(e.path().string().find("\xC3\x83"), std::string::npos) << e.path();
 }
 
 // Without a path the plan goes to the program folder as CUBIER<project>.DXF.

@@ -368,7 +368,8 @@ TEST_F(CargasNormaE2E, DatosRechazados) {
         const char* mensaje;
     };
     const Caso casos[] = {
-        {"sin zona", [](DatosNave& d) { d.zona = ""; }, "dato es err"},
+        {"sin zona", [](DatosNave& d) { d.zona = ""; }, "Compruébelo. Falta elegir la zona eólica (ZONAEOLICA)."},
+        {"sin huecos", [](DatosNave& d) { d.huecos = ""; }, "Falta elegir los huecos de la nave (HUECOS)."},
         {"zona desconocida", [](DatosNave& d) { d.zona = "Q"; }, "Error WXYZ"},
         {"pareja de huecos desconocida", [](DatosNave& d) { d.huecos = "A"; }, "Error SPM"},
         {"sin separación", [](DatosNave& d) { d.luzApoyos = "0"; }, "Falta la separaci"},
@@ -385,7 +386,7 @@ TEST_F(CargasNormaE2E, DatosRechazados) {
         const fs::path f = Escribe("nave.kse", modelo);
         const e2e::Salida s = CargaNorma("nave.kse");
         EXPECT_EQ(s.estado, 1) << k.nombre << "\n" << s.Todo();
-        EXPECT_NE(s.Todo().find(k.mensaje), std::string::npos) << k.nombre << "\n" << s.Todo();
+        EXPECT_NE(s.Todo().find(plataforma::AUtf8(k.mensaje)), std::string::npos) << k.nombre << "\n" << s.Todo();
         EXPECT_EQ(pruebas::LeeBytes(f), modelo) << k.nombre;
         SinFicherosDeTrabajo();
     }
@@ -572,7 +573,7 @@ TEST_F(CargasNormaGuion, CodigoNuloTrasElFormulario) {
         Ejecuta(f);
         ADD_FAILURE() << "aceptado";
     } catch (const ErrorArranque& x) {
-        EXPECT_STREQ(x.what(), "Algún dato es erróneo. Compruébelo.");
+        EXPECT_STREQ(x.what(), "Algún dato es erróneo. Compruébelo. Falta elegir la zona eólica (ZONAEOLICA).");
     }
     EXPECT_EQ(pruebas::LeeBytes(f), modelo);
 }
