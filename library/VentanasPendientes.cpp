@@ -11,7 +11,6 @@ namespace {
 constexpr VentanaPendiente kPendientes[] = {
     {"CompositorEstructuras", "El compositor de estructuras"},
     {"GeneradorDeTipologias", "El generador de tipologías"},
-    {"ModeladorDeEstructuras", "El modelador de estructuras"},
 };
 }  // namespace
 
@@ -32,6 +31,5 @@ extern "C" {
 
 int CompositorEstructuras() { return ferrisca::AvisaVentanaPendiente("CompositorEstructuras"); }
 int GeneradorDeTipologias() { return ferrisca::AvisaVentanaPendiente("GeneradorDeTipologias"); }
-int ModeladorDeEstructuras(const char*) { return ferrisca::AvisaVentanaPendiente("ModeladorDeEstructuras"); }
 
 }  // extern "C"

@@ -307,7 +307,7 @@ void TFerriscaPrincipalFormulario::ImportarLumbrixActionExecute() {
 
 void TFerriscaPrincipalFormulario::ExportaLumbrixActionExecute() {
     if (!RejillasAEstructura()) return;
-    // Its side panel's "Ignorar geometría": the model's own coordinates, not
+    // Its side panel's "Ignorar geometrÃ­a": the model's own coordinates, not
     // those of the partner's first drawing.
     const std::optional<ExportacionLumbrix> e = PideExportacionLumbrix(this);
     if (!e) return;

@@ -261,7 +261,6 @@ TEST_F(FormulariosLibreria, VentanasPendientesDevuelven0YNombranSuVentana) {
     const Pendiente kPendientes[] = {
         {"CompositorEstructuras", [] { return EXPORTADA(CompositorEstructuras)(); }, "compositor de estructuras"},
         {"GeneradorDeTipologias", [] { return EXPORTADA(GeneradorDeTipologias)(); }, "generador de tipolog"},
-        {"ModeladorDeEstructuras", [] { return EXPORTADA(ModeladorDeEstructuras)("x.kse"); }, "modelador de estructuras"},
     };
     for (const Pendiente& p : kPendientes) {
         SCOPED_TRACE(p.exportacion);
@@ -270,6 +269,23 @@ TEST_F(FormulariosLibreria, VentanasPendientesDevuelven0YNombranSuVentana) {
         EXPECT_EQ(p.llama(), 0);
         EXPECT_TRUE(texto.contains(p.ventana)) << texto.toStdString();
         EXPECT_TRUE(texto.contains(plataforma::AQString("no está disponible")));
+    }
+}
+
+// The modeller opens modally on the stored structure, with its view choice,
+// and the export answers 1 once it is closed; a missing file opens it empty.
+TEST_F(FormulariosLibreria, ModeladorSobreElFicheroGuardado) {
+    for (const std::string fichero : {std::string(FUENTES_LIGNOVA) + "/examples/nave_acero.kse", std::string("no_existe.kse")}) {
+        SCOPED_TRACE(fichero);
+        bool mostrado = false, realista = false;
+        pruebas::AlMostrarse("ModeladorEstructurasFormulario", [&](QWidget* w) {
+            mostrado = true;
+            for (QRadioButton* r : w->findChildren<QRadioButton*>()) realista |= r->text() == "Realista";
+            w->close();
+        });
+        EXPECT_EQ(EXPORTADA(ModeladorDeEstructuras)(fichero.c_str()), 1);
+        EXPECT_TRUE(mostrado);
+        EXPECT_TRUE(realista);
     }
 }
 
