@@ -135,6 +135,7 @@ public:
     // Code loads in this process: the climatic actions, the generator and the hall data; and the code's load cases.
     void CargasNormaActionExecute();
     void GeneraHipotesisActionExecute();
+    void CalculoRapidoCorreasActionExecute();
     // The listing's general data and purlin sections rewritten from the model after a calculation.
     void CompletaListadoCalculo();
     void GeneraCombinacionesActionExecute();

@@ -8,8 +8,12 @@
 #include "generators/formularios/DatosNave2CTEFormulario.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FicherosEstructura.h"
+#include "model/Configuracion.h"
+#include "model/RutinasAuxiliares2002.h"
+#include "tools/ClaseListado.h"
 #include "model/Estructura.h"
 #include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
 #include "viewer/RizivOZU.h"
 
 #include <QtGui/QAction>
@@ -29,6 +33,8 @@ void TFerriscaPrincipalFormulario::ConectaOrdenesCargasNorma() {
             &TFerriscaPrincipalFormulario::CargasNormaActionExecute);
     connect(Accion("GeneraHipotesisAction"), &QAction::triggered, this,
             &TFerriscaPrincipalFormulario::GeneraHipotesisActionExecute);
+    connect(Accion("CalculoRapidoCorreasAction"), &QAction::triggered, this,
+            &TFerriscaPrincipalFormulario::CalculoRapidoCorreasActionExecute);
 }
 
 void TFerriscaPrincipalFormulario::CargasNormaActionExecute() {
@@ -60,6 +66,34 @@ void TFerriscaPrincipalFormulario::GeneraHipotesisActionExecute() {
     if (!RejillasAEstructura()) return;
     GeneraHipotesisCargaCTE(Estructura(), 600);
     EstructuraARejillas();
+}
+
+// The purlin of the hall designed on its own: the hall data form, then its
+// listing section as "a.sim" in the work folder, shown in the report window.
+void TFerriscaPrincipalFormulario::CalculoRapidoCorreasActionExecute() {
+    if (OrdenEnCurso) return;
+    EnCurso orden(OrdenEnCurso);
+    if (!RejillasAEstructura()) return;
+    if (Estructura().FUEGO) {
+        plataforma::Notificacion().Muestra("", "No se pueden calcular correas a fuego", plataforma::TipoMensaje::Informacion);
+        return;
+    }
+    TAccionesClimaticas& a = *Estructura().AccionesClimaticas;
+    {
+        TDatosNave2CTEFormulario nave(this, Estructura(), Unidades(), a, carpetaTablas_);
+        if (MuestraFormulario(nave) != plataforma::mrOk) return;
+    }
+    a.EXISTECORREA = 1;
+    EstructuraARejillas();
+    TClaseListado listado;
+    TListados(Estructura(), *materiales_, Unidades(), carpetaTablas_).ListadoCorreas(listado);
+    const std::string fichero = DISPBBB().DirectorioTrabajo() + "a.sim";
+    if (!GrabaLineasFichero(fichero, listado.Lineas())) {
+        plataforma::Notificacion().Muestra("", "No he podido grabar el fichero " + plataforma::DeUtf8(fichero),
+                                          plataforma::TipoMensaje::Error);
+        return;
+    }
+    MuestraListado(fichero);
 }
 
 void TFerriscaPrincipalFormulario::CompletaListadoCalculo() {

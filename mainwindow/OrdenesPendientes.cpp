@@ -7,7 +7,6 @@ const OrdenPendiente kPendientes[] = {
     {"GeneradorTipologiasAction", "El generador de tipologías"},
     {"GeneradorModelosConstructivosAction", "El generador de modelos constructivos"},
     {"AbrirCopiaFicheroAction", "El generador de modelos constructivos"},
-    {"CalculoRapidoCorreasAction", "El formulario de correas de la nave"},
 };
 
 }  // namespace

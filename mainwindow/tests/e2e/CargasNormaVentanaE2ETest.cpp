@@ -8,13 +8,18 @@
 #include "generators/tests/NavesPrueba.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/tests/VentanaPrueba.h"
+#include "tools/informes/VisorFastReport.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Ejecutor.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QPushButton>
 
 #include <cmath>
 #include <filesystem>
@@ -170,3 +175,40 @@ TEST_F(CargasNormaVentana, CubiertaDeCerchaAUnAgua) {
 }
 
 }  // namespace
+
+// The quick purlin design: in fire it opens no form; otherwise the hall data
+// form, then the purlin section as "a.sim" in the work folder, in the report window.
+TEST_F(CargasNormaVentana, CalculoRapidoDeCorreas) {
+    const fs::path fichero = carpeta / "nave.kse";
+    fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", fichero);
+    TFerriscaPrincipalFormulario w(false);
+    ASSERT_TRUE(w.AbreFichero(fichero.string()));
+    Contesta(w, 1);
+    // The report windows shown, by the listing each opened.
+    std::vector<std::string> listados;
+    QTimer espera;
+    espera.setInterval(20);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        if (auto* v = dynamic_cast<TPrincipalEditorTextos*>(QApplication::activeModalWidget())) {
+            listados.push_back(v->FicheroListado);
+            v->CancelB->click();
+        }
+    });
+    espera.start();
+
+    w.NormalFuegoRadioGroup->button(1)->setChecked(true);
+    w.CalculoRapidoCorreasActionExecute();
+    EXPECT_EQ(naves, 0);
+    EXPECT_NE(guion.Todo().find("No se pueden calcular correas a fuego"), std::string::npos) << guion.Todo();
+    EXPECT_TRUE(listados.empty());
+
+    w.NormalFuegoRadioGroup->button(0)->setChecked(true);
+    w.CalculoRapidoCorreasActionExecute();
+    EXPECT_EQ(naves, 1);
+    EXPECT_FALSE(w.OrdenEnCurso);
+    EXPECT_EQ(w.Estructura().AccionesClimaticas->EXISTECORREA, 1);
+    ASSERT_EQ(listados.size(), 1u);
+    EXPECT_EQ(fs::path(listados[0]).filename(), "a.sim");
+    const std::string texto = pruebas::LeeBytes(listados[0]);
+    EXPECT_NE(texto.find("CORREA"), std::string::npos) << texto.substr(0, 400);
+}
