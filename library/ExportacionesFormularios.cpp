@@ -39,7 +39,7 @@ std::optional<std::string> PideFichero(bool guarda, const std::string& carpeta, 
     if (!carpeta.empty()) d->FijaCarpeta(carpeta);
     if (!patron.empty()) d->FijaFiltro("Ficheros de librer\xED" "a|" + patron);
     if (!d->Execute()) return std::nullopt;
-    // Text of the system's code page, as every text this library hands back.
+    // The file system's own name (bytes), which the caller opens as it stands.
     std::string ruta = d->Fichero();
     const auto barra = ruta.find_last_of('/');
     if (guarda && ruta.find('.', barra == std::string::npos ? 0 : barra) == std::string::npos) ruta += ".kse";

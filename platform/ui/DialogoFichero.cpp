@@ -108,7 +108,7 @@ bool DialogoFichero::Ejecuta()
     fichero.clear();
     if (QStringList guion = LeeGuion(); !guion.isEmpty()) {
         if (AntesDeResponder()) AntesDeResponder()(*this);
-        // The answer is text of the system's code page, as a path chosen here would be.
+        // The scripted answer's bytes as the test gave them: a file-system name.
         fichero = guion.takeFirst().toLatin1().toStdString();
         GrabaGuion(guion);
         if (guion.isEmpty()) AntesDeResponder() = nullptr;
