@@ -20,6 +20,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 #include <cmath>
 #include <filesystem>

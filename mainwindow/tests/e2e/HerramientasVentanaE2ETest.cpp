@@ -231,15 +231,14 @@ TEST_F(HerramientasVentanaAcentos, CalculaGuardaYDibujaEnCarpetasConAcentos) {
     // The roof plan through the frames dialog and the engine's plan stage.
     ContestaPorticos(w);
     guion.n.mostrados.clear();
-    guion.n.respuestas = {Respuesta::Si};
+    // "No" to showing it: a started QuillarW would wait for its user.
+    guion.n.respuestas = {Respuesta::No};
     w.ActualizaAcciones();
     w.Accion("PlantaDeCubiertaAction")->trigger();
     const fs::path planta = usuario / "nave_acero-Cubierta.dxf";
     ASSERT_TRUE(fs::exists(planta)) << guion.Todo();
     LeeDXF(planta, {"PLANTA:LINE=100"});
-    const std::string visor = TextoNoDisponible(OrdenPendienteDe("VisualizaDXF")->ventana);
-    EXPECT_TRUE(guion.Mostrado(visor + " El dibujo se ha grabado en " + plataforma::DeUtf8(planta.string()) + "."))
-        << guion.Todo();
+    EXPECT_TRUE(guion.Mostrado("Visualizar fichero nave_acero-Cubierta.dxf")) << guion.Todo();
 
     // The node drawing of the elevation.
     guion.n.respuestas = {Respuesta::No};
