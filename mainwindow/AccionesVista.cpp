@@ -96,6 +96,15 @@ QCheckBox* Casilla(QWidget* padre, const char* nombre, const char* texto) {
     return c;
 }
 
+// A titled row of three check boxes (name, text) at the foot of the panel's column.
+void FilaCasillas(QWidget* panel, QBoxLayout* columna, const char* titulo,
+                  std::initializer_list<std::pair<QCheckBox**, std::pair<const char*, const char*>>> casillas) {
+    auto* grupo = new QGroupBox(AQString(titulo), panel);
+    auto* fila = new QHBoxLayout(grupo);
+    for (const auto& [destino, c] : casillas) fila->addWidget(*destino = Casilla(grupo, c.first, c.second));
+    columna->addWidget(grupo);
+}
+
 std::string TextoDe(const QLineEdit* e) { return DeQString(e->text()); }
 std::string Real(float x) { return plataforma::FormateaNumeroUsuario("0.###", x); }
 
@@ -243,21 +252,12 @@ void TAccionesVista::CreaPanelFiltros() {
     ls->addWidget(FiltroBarraCheckBox);
     l->addWidget(semejantes);
 
-    auto* cargas = new QGroupBox(AQString("Filtro Cargas XYZ"), panel);
-    auto* lk = new QHBoxLayout(cargas);
-    CxCheckBox = Casilla(cargas, "CxCheckBox", "X");
-    CyCheckBox = Casilla(cargas, "CyCheckBox", "Y");
-    CzCheckBox = Casilla(cargas, "CzCheckBox", "Z");
-    for (QCheckBox* k : {CxCheckBox, CyCheckBox, CzCheckBox}) lk->addWidget(k);
-    l->addWidget(cargas);
-
-    auto* articulaciones = new QGroupBox(AQString("Filtro Articulaci\xF3n"), panel);
-    auto* la = new QHBoxLayout(articulaciones);
-    FiltroXBarraCheckBox = Casilla(articulaciones, "FiltroXBarraCheckBox", "Xp");
-    FiltroYBarraCheckBox = Casilla(articulaciones, "FiltroYBarraCheckBox", "Yp");
-    FiltroZBarraCheckBox = Casilla(articulaciones, "FiltroZBarraCheckBox", "Zp");
-    for (QCheckBox* k : {FiltroXBarraCheckBox, FiltroYBarraCheckBox, FiltroZBarraCheckBox}) la->addWidget(k);
-    l->addWidget(articulaciones);
+    FilaCasillas(panel, l, "Filtro Cargas XYZ",
+                 {{&CxCheckBox, {"CxCheckBox", "X"}}, {&CyCheckBox, {"CyCheckBox", "Y"}}, {&CzCheckBox, {"CzCheckBox", "Z"}}});
+    FilaCasillas(panel, l, "Filtro Articulaci\xF3n",
+                 {{&FiltroXBarraCheckBox, {"FiltroXBarraCheckBox", "Xp"}},
+                  {&FiltroYBarraCheckBox, {"FiltroYBarraCheckBox", "Yp"}},
+                  {&FiltroZBarraCheckBox, {"FiltroZBarraCheckBox", "Zp"}}});
     l->addStretch(1);
 
     PanelFiltros->setWidget(panel);
