@@ -176,8 +176,11 @@ std::string TConfiguraDXF::Linea() const
     bool primera = true;
     for (const std::string* capa : {&CapaDibujo, &CapaRayado, &CapaTexto, &CapaTextoNudos, &CapaTextoBarras,
                                     &CapaAcotacion, &CapaNudos}) {
+        // The reader ends a name at its first quote, so a quote in a name would
+        // shift every field after it: names are written without quotes.
         std::string nombre = *capa;
-        ReemplazaTodo(nombre, "'", "''");
+        std::erase(nombre, '\'');
+        std::erase(nombre, '"');
         linea += (primera ? "'" : ";'") + nombre + "'";
         primera = false;
     }

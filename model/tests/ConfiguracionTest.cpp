@@ -163,9 +163,26 @@ TEST_F(Configuracion, BrisvanComillasComasYPuntoYComa)
     c.CapaDibujo = "D'A";
     c.CapaRayado = "R,1";
     c.CapaTexto = "T;2";
+    c.CapaTextoNudos = "N\"1";
     ASSERT_TRUE(c.Graba());
     EXPECT_EQ(Fichero("BRISVAN.CFG"),
-              "0.1,1,1,1,1,1,\"D\"\"A\",\"R.1\",\"T,2\",\"TEXTONUDOS\",\"TEXTOBARRAS\",\"0\",\"0\"\r\n");
+              "0.1,1,1,1,1,1,\"DA\",\"R.1\",\"T,2\",\"N1\",\"TEXTOBARRAS\",\"0\",\"0\"\r\n");
+    // What is written reads back field by field; what was read writes the same again.
+    TConfiguraDXF l;
+    EXPECT_EQ(l.CapaDibujo, "DA");
+    EXPECT_EQ(l.CapaRayado, "R.1");
+    EXPECT_EQ(l.CapaTextoNudos, "N1");
+    EXPECT_EQ(l.CapaTextoBarras, "TEXTOBARRAS");
+    EXPECT_EQ(l.CapaTexto, "T,2");
+    TConfiguraDXF m(TConfiguraDXF::SinFichero{});
+    m.LeeLinea(l.Linea());
+    EXPECT_EQ(m.Linea(), l.Linea());
+    // An unclosed quote takes the rest of the line, comma and quote included.
+    Escribe("BRISVAN.CFG", "0,1,1,1,1,1,\"D\",\"R\",\"T\",\"T0,'");
+    TConfiguraDXF d;
+    TConfiguraDXF copia(TConfiguraDXF::SinFichero{});
+    copia.LeeLinea(d.Linea());
+    EXPECT_EQ(copia.Linea(), d.Linea());
 }
 
 TEST_F(Configuracion, BrisvanCortoODanadoConservaLoQueFalta)
