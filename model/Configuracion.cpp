@@ -79,7 +79,9 @@ void LeeBooleano(std::string& linea, bool& m)
 
 void LeeReal(std::string& linea, float& m)
 {
-    if (const auto v = Numero(linea)) m = static_cast<float>(*v);
+    // Beyond the single's range the value would become infinite.
+    if (const auto v = Numero(linea); v && std::abs(*v) <= std::numeric_limits<float>::max())
+        m = static_cast<float>(*v);
 }
 
 void LeeTextoCampo(std::string& linea, std::string& m)
@@ -177,10 +179,14 @@ std::string TConfiguraDXF::Linea() const
     for (const std::string* capa : {&CapaDibujo, &CapaRayado, &CapaTexto, &CapaTextoNudos, &CapaTextoBarras,
                                     &CapaAcotacion, &CapaNudos}) {
         // The reader ends a name at its first quote, so a quote in a name would
-        // shift every field after it: names are written without quotes.
+        // shift every field after it: names are written without quotes. Commas
+        // and semicolons, which no DXF layer name holds, become points, so that
+        // a name read back writes the same again.
         std::string nombre = *capa;
         std::erase(nombre, '\'');
         std::erase(nombre, '"');
+        std::replace(nombre.begin(), nombre.end(), ',', '.');
+        std::replace(nombre.begin(), nombre.end(), ';', '.');
         linea += (primera ? "'" : ";'") + nombre + "'";
         primera = false;
     }

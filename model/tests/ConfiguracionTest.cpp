@@ -166,17 +166,15 @@ TEST_F(Configuracion, BrisvanComillasComasYPuntoYComa)
     c.CapaTextoNudos = "N\"1";
     ASSERT_TRUE(c.Graba());
     EXPECT_EQ(Fichero("BRISVAN.CFG"),
-              "0.1,1,1,1,1,1,\"DA\",\"R.1\",\"T,2\",\"N1\",\"TEXTOBARRAS\",\"0\",\"0\"\r\n");
-    // What is written reads back field by field; what was read writes the same again.
+              "0.1,1,1,1,1,1,\"DA\",\"R.1\",\"T.2\",\"N1\",\"TEXTOBARRAS\",\"0\",\"0\"\r\n");
+    // What is written reads back field by field, and writes the same again.
     TConfiguraDXF l;
     EXPECT_EQ(l.CapaDibujo, "DA");
     EXPECT_EQ(l.CapaRayado, "R.1");
     EXPECT_EQ(l.CapaTextoNudos, "N1");
     EXPECT_EQ(l.CapaTextoBarras, "TEXTOBARRAS");
-    EXPECT_EQ(l.CapaTexto, "T,2");
-    TConfiguraDXF m(TConfiguraDXF::SinFichero{});
-    m.LeeLinea(l.Linea());
-    EXPECT_EQ(m.Linea(), l.Linea());
+    EXPECT_EQ(l.CapaTexto, "T.2");
+    EXPECT_EQ(l.Linea(), c.Linea());
     // An unclosed quote takes the rest of the line, comma and quote included.
     Escribe("BRISVAN.CFG", "0,1,1,1,1,1,\"D\",\"R\",\"T\",\"T0,'");
     TConfiguraDXF d;
@@ -195,6 +193,7 @@ TEST_F(Configuracion, BrisvanCortoODanadoConservaLoQueFalta)
         {"0.5,2\n", 0.5f, 2, 1, "DIBUJO", "0"},
         {"abc,,3,1,1,1,\"D\"", 0.1f, 1, 3, "D", "0"},
         {"1e999,nan,-2", 0.1f, 1, -2, "DIBUJO", "0"},
+        {"0.3,5e77,-1e39,2", 0.3f, 1, 1, "DIBUJO", "0"},
         {"", 0.1f, 1, 1, "DIBUJO", "0"},
         {"0.2,1,1,1,1,1,\"A\",\"B\",\"C\",\"D\",\"E\",\"F\",\"G\",\"sobra\"", 0.2f, 1, 1, "A", "G"},
     };
