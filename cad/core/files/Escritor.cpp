@@ -377,8 +377,16 @@ int SALVA_DIBUJO(const std::string& nombre) {
 
 // ---- The entities' records ----------------------------------------------------------
 
+// Degenerate entities are left out as they will be read back: a length or a
+// radius that rounds to nothing in the file's six decimals is nothing, or a
+// second save would differ from the first.
+bool NuloEscrito(double v) { return !(v > 0.0) || TextoFijo(v) == TextoFijo(0.0); }
+bool MismoPuntoEscrito(const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
+    return TextoFijo(a.X) == TextoFijo(b.X) && TextoFijo(a.Y) == TextoFijo(b.Y);
+}
+
 void LINEAD::GRABA_DXF(int propio, std::string& s) {
-    if (!(DISTANCIA_PUNTOS(Punto1, Punto2) > 0.0)) return;
+    if (MismoPuntoEscrito(Punto1, Punto2)) return;
     Abre(s, *this, "LINE");
     GrupoPunto(s, " 10", " 20", Punto1);
     GrupoPunto(s, " 11", " 21", Punto2);
@@ -386,7 +394,7 @@ void LINEAD::GRABA_DXF(int propio, std::string& s) {
 }
 
 void ARCOD::GRABA_DXF(int propio, std::string& s) {
-    if (!(Radio > 0.0) || AnguloInicial == AnguloFinal) return;
+    if (NuloEscrito(Radio) || TextoFijo(AnguloInicial) == TextoFijo(AnguloFinal)) return;
     float a = static_cast<float>(AnguloInicial), e = static_cast<float>(AnguloFinal);
     if (!Antihorario) std::swap(a, e);
     Abre(s, *this, "ARC");
@@ -398,7 +406,7 @@ void ARCOD::GRABA_DXF(int propio, std::string& s) {
 }
 
 void CIRCULOD::GRABA_DXF(int propio, std::string& s) {
-    if (!(Radio > 0.0)) return;
+    if (NuloEscrito(Radio)) return;
     Abre(s, *this, "CIRCLE");
     GrupoPunto(s, " 10", " 20", Centro);
     G(s, " 40", TextoFijo(Radio));
@@ -412,7 +420,7 @@ void PUNTOD::GRABA_DXF(int propio, std::string& s) {
 }
 
 void SOLIDOD::GRABA_DXF(int propio, std::string& s) {
-    if (!(DISTANCIA_PUNTOS(Esquinas[0], Esquinas[1]) > 0.0)) return;
+    if (MismoPuntoEscrito(Esquinas[0], Esquinas[1])) return;
     Abre(s, *this, "SOLID");
     // DXF crosses the last two corners of the outline.
     GrupoPunto(s, " 10", " 20", Esquinas[0]);
@@ -423,7 +431,7 @@ void SOLIDOD::GRABA_DXF(int propio, std::string& s) {
 }
 
 void TEXTOD::GRABA_DXF(int propio, std::string& s) {
-    if (!(Altura > 0.0f)) return;
+    if (NuloEscrito(Altura)) return;
     // The diameter sign goes back to the "%%c" it was read from.
     std::string mensaje;
     for (int c : Codigos()) {
