@@ -46,8 +46,7 @@ void GrabaBARPG(const ContextoTrabajo& c) {
         for (int k = 0; k < 2; ++k) w.Entero(0).Entero(0).Entero(0).Entero(0).Entero(0).FinLinea();
         w.Entero(0).Entero(0).Entero(0).FinLinea();
     }
-    // A work file of the project folder with the frame extension, as NUDOS1.
-    std::move(w).Guarda(fs::path(c.carpetaProyecto) / ("BARPG" + c.extension), {"GrabaBARPG"});
+    std::move(w).Guarda(c.Ruta(FicheroTrabajo::BARPG), {"GrabaBARPG"});
 }
 
 void GRAFPORM(ContextoTrabajo& c, std::string& siguiente) {

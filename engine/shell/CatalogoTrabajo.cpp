@@ -113,6 +113,7 @@ constexpr std::array kCatalogo{
     FichaFichero{MOMEN1Z, "MOMEN1Z", P, X, AL, 168, "envolvente de momentos Mz"},
     FichaFichero{FUEGO, "FUEGO", P, X, TX, 0, "datos de fuego del modelo (3 enteros)"},
     FichaFichero{TENSIO0, "TENSIO0", T, F, TX, 0, "pandeo de almas de la viga carril, 32 filas de 7"},
+    FichaFichero{BARPG, "BARPG", P, X, TX, 0, "barras de la entrada gráfica, cinco líneas por barra"},
 };
 
 constexpr bool EnOrden() {
@@ -120,7 +121,7 @@ constexpr bool EnOrden() {
         if (static_cast<size_t>(kCatalogo[i].fichero) != i) return false;
     return true;
 }
-static_assert(EnOrden() && kCatalogo.size() == static_cast<size_t>(TENSIO0) + 1);
+static_assert(EnOrden() && kCatalogo.size() == static_cast<size_t>(BARPG) + 1);
 
 bool SoloCifras(std::string_view s, bool signo) {
     if (signo && !s.empty() && s[0] == '-') s.remove_prefix(1);

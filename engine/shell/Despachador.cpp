@@ -380,6 +380,19 @@ void CopiaListadoPrimerOrden(const ContextoTrabajo& c) {
     }
 }
 
+// In fire the member checks build the accidental combinations from the
+// first-order copy's load cases: its end forces, still in ESFUE1 when this
+// pass begins, are kept aside before the pass writes its own. Nothing is kept
+// from a copy that stopped before them, so the checks refuse rather than read
+// an earlier run's.
+void GuardaEsfuerzosPrimerOrden(const ContextoTrabajo& c) {
+    const fs::path copia = c.Ruta(FicheroTrabajo::ESFUE1Base);
+    AlmacenTrabajo::Borra(copia);
+    if (COMMESUP::LeeDatosFuego(c).FUEGO == 0) return;
+    if (const int error = AlmacenTrabajo::Copia(c.Ruta(FicheroTrabajo::ESFUE1), copia); error != 0 && error != ENOENT)
+        throw ErrorMotor("DispatchSegundoOrdenEspacial", CodigoDeSistema(error, true));
+}
+
 }  // namespace
 
 FinCadena DispatchSegundoOrdenEspacial(ContextoTrabajo& c, EstadoCalculo& e, const ServiciosMotor& s,
@@ -402,6 +415,7 @@ FinCadena DispatchSegundoOrdenEspacial(ContextoTrabajo& c, EstadoCalculo& e, con
 
         FERRISWIN::FijaPortico(c, portico);
         COMMESUP::LEEDATOS1(c);
+        GuardaEsfuerzosPrimerOrden(c);
         std::string siguiente;
         int16_t estado = 0;
         if (auto fin = Comprueba(s.TRAMET, "TRAMET", c, s, p, siguiente, estado)) return *fin;

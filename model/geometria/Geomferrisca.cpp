@@ -14,6 +14,7 @@ constexpr double ToleranciaDeterminante = 1e-15;
 constexpr double ToleranciaCoseno = 0.999;
 constexpr double Tolerancia = 0.001;  // angles, lengths and discriminants
 constexpr double ToleranciaCoplanar = 1e-5;
+constexpr double ToleranciaParalelas = 1e-6;  // sine of the angle between two lines taken as parallel
 
 // x raised by whole turns until it is at least 'minimo' (unchanged when it is already).
 double SubeVueltas(double x, double minimo)
@@ -160,9 +161,19 @@ int CalculaPuntoMasCercanoRecta(const TPunto& P1, const TPunto& P2, const TPunto
     if (std::fabs(s) < ToleranciaCoplanar) {
         // The lines lie in one plane: they meet or are parallel.
         TPunto cruce;
-        if (!InterseccionSegmentos3D(Q1, Q2, P1, P2, cruce, 1)) return 0;
-        salida = cruce;
-        return 1;
+        if (InterseccionSegmentos3D(Q1, Q2, P1, P2, cruce, 1)) {
+            salida = cruce;
+            return 1;
+        }
+        // Parallel lines have no nearest point. Lines oblique in space that meet
+        // only within their coordinates' rounding (as files and the engine's
+        // single-precision records keep them) miss the projections' exact test:
+        // they are solved below as skew lines, whose nearest point is then
+        // their meeting point.
+        const TPunto u = P2 - P1, v = Q2 - Q1;
+        const double uu = ProductoEscalar(u, u), vv = ProductoEscalar(v, v), uv = ProductoEscalar(u, v);
+        // |u × v|² = |u|²·|v|² − (u·v)²
+        if (uu * vv - uv * uv <= ToleranciaParalelas * ToleranciaParalelas * uu * vv) return 0;
     }
 
     // Skew lines: E holds L2 and is parallel to L1; the plane through L2

@@ -107,6 +107,40 @@ TEST(FusionaEstructura, CasosDeCruce)
     }
 }
 
+// Two bars oblique in space that cross, their coordinates rounded to single
+// precision as a calculated model comes back: split at the crossing, (1, 1, 1).
+TEST(FusionaEstructura, BarrasOblicuasEnElEspacioQueSeCruzan)
+{
+    TTodaLaEstructura s;
+    const double extremos[2][2][3] = {{{0, 0, 0}, {2.2, 2.2, 2.2}}, {{2.1, 0, -0.2}, {-0.1, 2, 2.2}}};
+    int n = 0;
+    for (int b = 0; b < 2; ++b) {
+        TNudo* nudos[2];
+        for (int k = 0; k < 2; ++k) {
+            nudos[k] = s.AnadeNudo();
+            nudos[k]->NUMERO = n++;
+            nudos[k]->X = static_cast<float>(extremos[b][k][0]);
+            nudos[k]->Y = static_cast<float>(extremos[b][k][1]);
+            nudos[k]->Z = static_cast<float>(extremos[b][k][2]);
+        }
+        TBarra* barra = s.AnadeBarra();
+        barra->NUMERO = b;
+        barra->NudoI = nudos[0];
+        barra->NudoJ = nudos[1];
+    }
+    PartirBarrasQueSeCruzan(s, 0.4f);
+    ASSERT_EQ(s.TotalBarras(), 4);
+    ASSERT_EQ(s.TotalNudos(), 5);
+    const TNudo* centro = nullptr;
+    for (const auto& m : s.Nudos)
+        if (m->NUMERO == 4) centro = m.get();
+    ASSERT_NE(centro, nullptr);
+    EXPECT_NEAR(centro->X, 1, 1e-5);
+    EXPECT_NEAR(centro->Y, 1, 1e-5);
+    EXPECT_NEAR(centro->Z, 1, 1e-5);
+    for (const auto& b : s.Barras) EXPECT_TRUE(b->NudoI == centro || b->NudoJ == centro);
+}
+
 // Two free ends 30 cm apart meet with a node tolerance of 40 cm, not of 25 cm.
 TEST(FusionaEstructura, ToleranciaDeNudos)
 {

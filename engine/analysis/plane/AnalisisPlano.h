@@ -97,6 +97,10 @@ using TablaDesplazamientos = std::array<std::vector<float>, kRanurasHipotesis>;
 
 void LEEDATOS1Calculo(ContextoTrabajo& c);
 void GrabaDatos1Calculo(ContextoTrabajo& c);
+// The load cases of the calculation copy, whose end forces ESFUE1 holds per
+// bar: in the code modes each is a factored combination, so that their count
+// is the copy's and not the project's.
+int HipotesisCalculo(const ContextoTrabajo& c);
 int16_t LeecombiCalculo(const ContextoTrabajo& c, TablaCombinaciones& t);
 void Grabacombi1Calculo(const ContextoTrabajo& c, int16_t cuantas, const TablaCombinaciones& t);
 int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& cargas);

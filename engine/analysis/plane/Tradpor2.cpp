@@ -61,6 +61,12 @@ void LEEDATOS1Calculo(ContextoTrabajo& c) {
     if (d.VERSION < 3) d.VERSION = 3;
 }
 
+int HipotesisCalculo(const ContextoTrabajo& c) {
+    ContextoTrabajo copia = c;
+    LEEDATOS1Calculo(copia);
+    return copia.generales.HipotesisMaxima();
+}
+
 void GrabaDatos1Calculo(ContextoTrabajo& c) {
     std::string propia = "." + std::to_string(c.numeroPortico);
     if (c.extension != propia && c.extension != ".0")

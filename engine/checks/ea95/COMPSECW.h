@@ -276,13 +276,33 @@ struct DatosComprobacion {
     std::optional<uint64_t> largoInfoBarra;
     // The stage's per-bar record files while it checks its bars (none: reached by name).
     FicherosDeBarras* ficheros = nullptr;
+    // The end forces of the load cases above, ESFUE1's layout (none: ESFUE1).
+    std::string ficheroEsfuerzos;
+    // A spatial frame in fire in the code modes checks its bars under the
+    // first-order copy's load cases with the accidental factors (the fields
+    // above); the laws the results file keeps are those of the frame's own
+    // load cases, kept here.
+    struct CasosPropios {
+        int H6 = 0;
+        TablaCombinaciones tabla{};
+        std::vector<RegistroCargaBarra> cargas;
+        int32_t ultimaCarga = 0;
+    };
+    std::optional<CasosPropios> casosPropios;
 };
 // Reads it all, writes the free-node results and prints the fire conditions
 // when the fire check is on. `intraslacional`: buckling lengths of a non-sway frame.
 void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d);
 
+// The listing's fire conditions: duration, charring rate and the combination table
+// of the fire situation, whose factors it puts in `tabla` (AplicaCoeficientesFuego).
+void ImprimeCondicionesFuego(const DatosFuego& fuego, PaginaComprobacion& p, const SIMPLIF::TablaHipotesis& hipotesis,
+                             TablaCombinaciones& tabla, int T7, int H6);
+
 // The material table, and the creep factors of timber per load case (1 + ψ2·kdef), with the fire data read.
 void LeeMaterialesYFluencia(const ContextoTrabajo& c, DatosComprobacion& d);
+// The creep factors alone, of the load cases and combinations in `d`.
+void FluenciaMadera(const ContextoTrabajo& c, DatosComprobacion& d);
 
 // The per-bar record files a member-check stage reads and writes bar after
 // bar (INFOBAR, FLSEGORD, FLVIGCOM), a block at a time while it lives.

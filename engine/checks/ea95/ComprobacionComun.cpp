@@ -77,9 +77,11 @@ std::string EtiquetaRefuerzo(int16_t tipo, bool extremoI) {
     }
 }
 
+}  // namespace
+
 // The fire situation: its data, the fire combinations that every check of the stage uses, a note on deflections.
-void CondicionesFuego(const DatosFuego& fuego, PaginaComprobacion& p, const SIMPLIF::TablaHipotesis& hipotesis,
-                      TablaCombinaciones& tabla, int T7, int H6) {
+void ImprimeCondicionesFuego(const DatosFuego& fuego, PaginaComprobacion& p, const SIMPLIF::TablaHipotesis& hipotesis,
+                             TablaCombinaciones& tabla, int T7, int H6) {
     using namespace IMPRESWI;
     p.numero = 1;
     p.empezada = true;
@@ -106,8 +108,6 @@ void CondicionesFuego(const DatosFuego& fuego, PaginaComprobacion& p, const SIMP
     ++p.numero;
     CabeceraComprobacion(p);
 }
-
-}  // namespace
 
 bool TieneRefuerzoExtremo(const RegistroBarra& b) {
     const auto platabandaOCartela = [](int16_t t) { return t == 1 || t == 2; };
@@ -152,6 +152,10 @@ void TerminaBarra(PaginaComprobacion& p, int lineasPorPagina) {
 
 void LeeMaterialesYFluencia(const ContextoTrabajo& c, DatosComprobacion& d) {
     d.cuantosMateriales = MENU1::LeeMateriales(c, d.fuego.FUEGO != 0, d.materiales);
+    FluenciaMadera(c, d);
+}
+
+void FluenciaMadera(const ContextoTrabajo& c, DatosComprobacion& d) {
     // Creep factors 1 + ψ2·kdef of the service class, for the deflections of timber pieces.
     MENU1::FactoresMadera madera;
     MENU1::CalculaCoeficientesMadera(static_cast<int16_t>(d.T7), static_cast<int16_t>(d.H6), c.generales.CLASEDESERVICIO,
@@ -226,13 +230,8 @@ void DeformacionesNudosLibres(const ContextoTrabajo& c, DatosComprobacion& d, co
 void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d) {
     DatosGenerales& g = c.generales;
     const int n0 = g.Barras(), n1 = g.Nudos();
-    // The force laws are built from the calculation copy's load cases: in the code
-    // modes each of them is a factored combination, so their count is the copy's.
-    {
-        ContextoTrabajo copia = c;
-        Tradpor2::LEEDATOS1Calculo(copia);
-        d.H6 = copia.generales.HipotesisMaxima();
-    }
+    // The force laws are built from the calculation copy's load cases.
+    d.H6 = Tradpor2::HipotesisCalculo(c);
     SIMPLIF::LEEHIPOTE(c, d.hipotesis);
     d.T7 = std::clamp<int>(Tradpor2::LeecombiCalculo(c, d.tabla), 0, kRanurasHipotesis);
     d.fuego = COMMESUP::LeeDatosFuego(c);
@@ -250,11 +249,11 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
             ContextoTrabajo lectura = c;
             lectura.generales.MODOCALCULO = 0;
             SIMPLIF::LEEHIPOTE(lectura, usuario);
-            CondicionesFuego(d.fuego, p, usuario, proyecto, t7, kRanurasHipotesis);
+            ImprimeCondicionesFuego(d.fuego, p, usuario, proyecto, t7, kRanurasHipotesis);
             d.tabla = gemelas;
             d.H6 = 2 * d.T7;
         } else {
-            CondicionesFuego(d.fuego, p, d.hipotesis, d.tabla, d.T7, d.H6);
+            ImprimeCondicionesFuego(d.fuego, p, d.hipotesis, d.tabla, d.T7, d.H6);
         }
     }
 

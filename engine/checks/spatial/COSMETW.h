@@ -30,6 +30,17 @@ namespace COSMETW {
 // materials, timber creep and kmod, bars and bar loads.
 void PreparaComprobacionEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d);
 
+// In fire in the code modes the frame's load cases are its combinations,
+// factored for the cold design: the checks take instead the first-order copy's
+// load cases (their end forces kept by the second-order run, ESFUE1Base) under
+// the accidental combinations G + ψ1·Q1 + ψ2·Qi, and `d` keeps its own cases
+// in `casosPropios`; `hipotesis` and `proyecto` receive the copy's load cases
+// and combinations before the fire factors, for the listing. Any other run:
+// `d` untouched. Returns the refusal's text when the copy's forces are missing
+// or not of this structure (none: fine).
+std::string CasosDeIncendio(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, SIMPLIF::TablaHipotesis& hipotesis,
+                            TablaCombinaciones& proyecto);
+
 // The laws of one bar from the spatial analysis: per load case into
 // `porHipotesis` (H + 2 columns, the last two empty) and per combination into F.
 void DaLeyesCombinacionesBarra(const ContextoTrabajo& c, const COMPSECW::DatosComprobacion& d, int16_t barra,

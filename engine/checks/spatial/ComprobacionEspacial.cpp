@@ -3,17 +3,22 @@
 // slendernesses.
 #include "engine/checks/spatial/COSMETW.h"
 
+#include "engine/analysis/plane/CombinacionesFuego.h"
 #include "engine/analysis/spatial/AnalisisEspacial.h"
 #include "engine/checks/sections/COMPSEC2.h"
 #include "engine/checks/sections/ELSEPORW.h"
 #include "engine/checks/sections/FlechasNudosLibres.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
+#include "engine/shell/Arranque.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/checks/sections/FuegoAcero.h"
 #include "engine/shell/COMUNMET.h"
+#include "engine/shell/COMUNPOM.h"
+#include "engine/shell/MENU1_Diseno.h"
 #include "engine/shell/PROVIS.h"
 
 #include <algorithm>
@@ -49,15 +54,53 @@ void PreparaComprobacionEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion
     d.factoresMadera = ComseMAD::FactoresCombinaciones(c, d.fuego.FUEGO != 0);
 }
 
-void DaLeyesCombinacionesBarra(const ContextoTrabajo& c, const COMPSECW::DatosComprobacion& d, int16_t barra,
-                               const RegistroBarra& b, LeyesEsfuerzos& porHipotesis, LeyesEsfuerzos& F) {
-    const int H = d.H6;
+std::string CasosDeIncendio(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, SIMPLIF::TablaHipotesis& hipotesis,
+                            TablaCombinaciones& proyecto) {
+    if (!Tradpor2::CopiasDeFuego(c.generales, d.fuego)) return {};
+    ContextoTrabajo copia = c;
+    copia.FijaExtensionPortico(kPorticoPrimerOrden);
+    COMMESUP::LEEDATOS1(copia);
+    const int H = analisis_espacial::CasosDeCarga(copia, "COSMET");
+    SIMPLIF::LEEHIPOTE(copia, hipotesis);
+    const int T = std::clamp<int>(COMMESUP::Leecombi(copia, proyecto), 0, kRanurasHipotesis);
+    const std::filesystem::path esfuerzos = c.Ruta(FicheroTrabajo::ESFUE1Base);
+    if (T != d.T7 || copia.generales.Barras() != c.generales.Barras() || !AlmacenTrabajo::Existe(esfuerzos))
+        return "La comprobaci\xA2n a fuego combina las hip\xA2tesis de la copia de primer orden, cuyos esfuerzos no "
+               "se han calculado o no son de esta estructura. Guarde la estructura desde el programa principal y "
+               "vuelva a calcularla.";
+
+    COMPSECW::DatosComprobacion::CasosPropios propios;
+    propios.H6 = d.H6;
+    propios.tabla = d.tabla;
+    propios.cargas = std::move(d.cargas);
+    propios.ultimaCarga = d.ultimaCarga;
+    d.casosPropios = std::move(propios);
+    d.H6 = H;
+    d.hipotesis = hipotesis;
+    d.tabla = proyecto;
+    MENU1::CombinacionesFuego(T, H, hipotesis, d.tabla);
+    d.ultimaCarga = COMMESUP::Leecarba1(copia, d.cargas);
+    d.ficheroEsfuerzos = esfuerzos.string();
+    COMPSECW::FluenciaMadera(copia, d);
+    d.factoresMadera = ComseMAD::FactoresCombinaciones(copia, true);
+    return {};
+}
+
+namespace {
+
+// The laws of one bar combined from H load cases whose end forces are in `fichero` (none: ESFUE1).
+void LeyesDeCasos(const ContextoTrabajo& c, int H, int T, const TablaCombinaciones& tabla,
+                  const std::vector<RegistroCargaBarra>& todas, int32_t ultimaCarga, const std::string& fichero,
+                  int16_t barra, const RegistroBarra& b, LeyesEsfuerzos& porHipotesis, LeyesEsfuerzos& F) {
     std::vector<RegistroEsfuerzosBarra> extremoI(static_cast<size_t>(H));
-    for (int h = 0; h < H; ++h) COMUNMET::LeeEsfue1Doravex(c, static_cast<int32_t>(barra) * H + h + 1, extremoI[h]);
+    if (fichero.empty())
+        for (int h = 0; h < H; ++h) COMUNMET::LeeEsfue1Doravex(c, static_cast<int32_t>(barra) * H + h + 1, extremoI[h]);
+    else
+        COMUNPOM::LeeEsfue1Seguidos(c, static_cast<int32_t>(barra) * H + 1, extremoI, fichero);
     std::vector<RegistroCargaBarra> cargas;
-    for (int32_t k = 0; k <= d.ultimaCarga && k < static_cast<int32_t>(d.cargas.size()); ++k)
-        if (d.cargas[k].BARRA == barra) cargas.push_back(d.cargas[k]);
-    const ENVOLMEW::LeyesEsfuerzosBarra l = ENVOLMEW::CalculaLeyesEsfuerzosBarra(b, cargas, extremoI, d.tabla, d.T7);
+    for (int32_t k = 0; k <= ultimaCarga && k < static_cast<int32_t>(todas.size()); ++k)
+        if (todas[k].BARRA == barra) cargas.push_back(todas[k]);
+    const ENVOLMEW::LeyesEsfuerzosBarra l = ENVOLMEW::CalculaLeyesEsfuerzosBarra(b, cargas, extremoI, tabla, T);
     // The analysis' components are those of the checks, in the same order.
     const auto copia = [](const analisis_espacial::LeyesBarra& ley, int columna, LeyesEsfuerzos& destino) {
         for (int k = 0; k < kEstaciones; ++k)
@@ -66,7 +109,14 @@ void DaLeyesCombinacionesBarra(const ContextoTrabajo& c, const COMPSECW::DatosCo
     porHipotesis.Dimensiona(ColumnasPorHipotesis(H));
     for (int h = 0; h < H; ++h) copia(l.hipotesis[h], h, porHipotesis);
     F.Dimensiona(kColumnasCombinacion);
-    for (int m = 0; m < d.T7; ++m) copia(l.combinaciones[m], m, F);
+    for (int m = 0; m < T; ++m) copia(l.combinaciones[m], m, F);
+}
+
+}  // namespace
+
+void DaLeyesCombinacionesBarra(const ContextoTrabajo& c, const COMPSECW::DatosComprobacion& d, int16_t barra,
+                               const RegistroBarra& b, LeyesEsfuerzos& porHipotesis, LeyesEsfuerzos& F) {
+    LeyesDeCasos(c, d.H6, d.T7, d.tabla, d.cargas, d.ultimaCarga, d.ficheroEsfuerzos, barra, b, porHipotesis, F);
 }
 
 bool EsBarraConPresillas(const RegistroBarra& b, const DatosSeriePerfil& ds) {
@@ -90,8 +140,16 @@ bool PreparaBarraEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, in
     x.material = &COMPSECW::MaterialDeBarra(d, barra, b, g.NUMERODETABLADEMATERIALGENERAL, "COSMET");
     if (x.material->TIPOMATERIAL != 1 && x.material->TIPOMATERIAL != 2) return false;
     x.L = b.LONGITUD;
-    DaLeyesCombinacionesBarra(c, d, barra, b, x.porHipotesis, x.F);
-    ENVOLPAN::GrabaEsfuerzoBarraAscii(esfuerzos, barra, d.H6, x.porHipotesis);
+    if (const auto& propios = d.casosPropios) {
+        // The results file keeps the laws of the frame's own load cases; the checks take the fire situation's.
+        LeyesDeCasos(c, propios->H6, d.T7, propios->tabla, propios->cargas, propios->ultimaCarga, {}, barra, b,
+                     x.porHipotesis, x.F);
+        ENVOLPAN::GrabaEsfuerzoBarraAscii(esfuerzos, barra, propios->H6, x.porHipotesis);
+        DaLeyesCombinacionesBarra(c, d, barra, b, x.porHipotesis, x.F);
+    } else {
+        DaLeyesCombinacionesBarra(c, d, barra, b, x.porHipotesis, x.F);
+        ENVOLPAN::GrabaEsfuerzoBarraAscii(esfuerzos, barra, d.H6, x.porHipotesis);
+    }
     if (x.material->TIPOMATERIAL == 2) {
         x.madera = true;
         return true;

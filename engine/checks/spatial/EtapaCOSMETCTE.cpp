@@ -7,6 +7,7 @@
 #include "engine/checks/eurocode/ComprobacionCTE.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
+#include "engine/shell/InformeErrores.h"
 
 #include <memory>
 
@@ -24,6 +25,14 @@ std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
         COSMETW::PreparaComprobacionEspacial(c, d);
         COMPSECW::PaginaComprobacion pagina;
         pagina.espacial = true;
+        // In fire the bars are checked under the accidental combinations, which the listing shows.
+        SIMPLIF::TablaHipotesis hipotesis{};
+        TablaCombinaciones proyecto{};
+        if (const std::string rechazo = COSMETW::CasosDeIncendio(c, d, hipotesis, proyecto); !rechazo.empty()) {
+            MENU1::MuestraDatoErroneo(c, rechazo);
+            return std::string("MENU");
+        }
+        if (d.casosPropios) COMPSECW::ImprimeCondicionesFuego(d.fuego, pagina, hipotesis, proyecto, d.T7, d.H6);
 
         std::string esfuerzos;
         COMPSECW::FicheroLineas tensiones;

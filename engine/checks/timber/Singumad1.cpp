@@ -349,7 +349,8 @@ std::string Singumad(ContextoTrabajo& c) {
         LISTADOSPORTICO::CallaPasadaPrevia(c);
         const DatosGenerales& g = c.generales;
         const int n0 = g.Barras();
-        int H6 = g.HipotesisMaxima();
+        // ESFUE1 holds the calculation copy's load cases (the combinations in the code modes).
+        int H6 = Tradpor2::HipotesisCalculo(c);
         std::string esfue;  // the end forces' file (none: ESFUE1)
         SIMPLIF::TablaHipotesis hipotesis{};
         SIMPLIF::LEEHIPOTE(c, hipotesis);
@@ -364,9 +365,9 @@ std::string Singumad(ContextoTrabajo& c) {
             } else
                 MENU1::CombinacionesFuego(T7, H6, hipotesis, tabla);
         }
-        MENU1::FactoresMadera madera;
-        MENU1::CalculaCoeficientesMadera(static_cast<int16_t>(T7), static_cast<int16_t>(H6), g.CLASEDESERVICIO,
-                                         fuego.FUEGO != 0, hipotesis, tabla, madera);
+        // kmod of the user's combinations, as the member check takes it: in the code
+        // modes the copy's load cases carry no duration class of their own.
+        const ComseMAD::FactoresCombinacion madera = ComseMAD::FactoresCombinaciones(c, fuego.FUEGO != 0);
         TablaMateriales materiales;
         const int16_t cuantos = MENU1::LeeMateriales(c, fuego.FUEGO != 0, materiales);
         std::vector<RegistroCargaBarra> cargas;

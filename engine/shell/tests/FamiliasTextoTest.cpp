@@ -431,6 +431,8 @@ TEST_F(Familias, CatalogoYVolcado) {
     EXPECT_EQ(FichaDeNombre("NUDOS5.1")->fichero, NUDOS);
     EXPECT_EQ(FichaDeNombre("esfue1.-1")->fichero, ESFUE1Base);
     EXPECT_EQ(FichaDeNombre("BARRAS.2")->fichero, BARRAS);
+    EXPECT_EQ(FichaDeNombre("BARPG.20")->fichero, BARPG);  // the graphic input's bars, beside NUDOS1
+    EXPECT_EQ(c.Ruta(BARPG), fs::path(c.carpetaProyecto + "BARPG.12"));
     EXPECT_FALSE(FichaDeNombre("OTRO.TXT"));
     // Within one folder: the work folder's numbered files, a sign included; nothing of another folder.
     EXPECT_EQ(FichaDeNombre("BARRAS.2", Carpeta::Trabajo)->fichero, BARRASNumerado);

@@ -172,6 +172,34 @@ TEST(RectasEnElEspacio, PuntosMasCercanosComoLaFormaCerrada)
     EXPECT_GT(comprobadas, 50);
 }
 
+// Bars oblique in space that meet, their nodes rounded to single precision
+// as the engine's records keep them: the lines meet only within that rounding. Lines through C = (1.1, 2.3,
+// 0.7) along u = (1, 0.3, 0.2) and v = (-0.4, 1, 0.9): both nearest points
+// are C, the distance 0. Likewise for skew lines 0.5 apart along the common
+// normal n = u × v / |u × v|, with the nearest points C and C + 0.5·n.
+TEST(RectasEnElEspacio, BarrasOblicuasQueSeCruzanConNudosDeSimplePrecision)
+{
+    const auto nudo = [](double x, double y, double z) {
+        return P(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    };
+    const double C[3] = {1.1, 2.3, 0.7}, u[3] = {1, 0.3, 0.2}, v[3] = {-0.4, 1, 0.9};
+    const double n0[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const double ln = std::sqrt(n0[0] * n0[0] + n0[1] * n0[1] + n0[2] * n0[2]);
+    for (const double separacion : {0.0, 0.5}) {
+        SCOPED_TRACE(separacion);
+        double D[3];
+        for (int k = 0; k < 3; ++k) D[k] = C[k] + separacion * n0[k] / ln;
+        const TPunto A1 = nudo(C[0] - 1.3 * u[0], C[1] - 1.3 * u[1], C[2] - 1.3 * u[2]);
+        const TPunto A2 = nudo(C[0] + 2.1 * u[0], C[1] + 2.1 * u[1], C[2] + 2.1 * u[2]);
+        const TPunto B1 = nudo(D[0] - 0.7 * v[0], D[1] - 0.7 * v[1], D[2] - 0.7 * v[2]);
+        const TPunto B2 = nudo(D[0] + 1.9 * v[0], D[1] + 1.9 * v[1], D[2] + 1.9 * v[2]);
+        TPunto enQ, enP;
+        EXPECT_NEAR(CalculaDistanciaEntreRectas(A1, A2, B1, B2, enQ, enP), separacion, 1e-5);
+        EsperaPunto(enP, C[0], C[1], C[2], 1e-5);
+        EsperaPunto(enQ, D[0], D[1], D[2], 1e-5);
+    }
+}
+
 TEST(Direcciones, ParalelasYPerpendicularEnPlanoY)
 {
     EXPECT_TRUE(CompruebaRectasParalelas(P(0, 0, 0), P(1, 1, 0), P(5, 5, 5), P(7, 7, 5)));

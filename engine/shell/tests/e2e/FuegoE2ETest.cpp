@@ -372,3 +372,127 @@ TEST_F(FuegoE2E, MaderaEnModoCodigoConLaCombinacionDeIncendio) {
     const double W = 10.4 * 61.2 * 61.2 / 6, esperado = 6.75e5 / W / (1.15 * 240);
     EXPECT_NEAR(r[0][10], esperado, 0.01 * esperado) << "centro del vano";
 }
+
+namespace {
+
+// The beam of VigaApoyada as a spatial frame: along X, loads down Y, both ends
+// held in the three translations and in torsion. `modo` 0 is the first-order
+// copy that the main program leaves beside a second-order model, with the two
+// load cases and the combination 1.35·G + 1.5·Q; a code mode holds that
+// combination as its one load case, factored, as the main program writes it.
+std::string VigaEspacial(int modo, double g, double q, const std::vector<std::pair<std::string, std::string>>& barra) {
+    e2e::ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Viga espacial"}, {"ESTRUCTURAESPACIAL", "1"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", "1"}, {"N1", "2"}, {"CC6", "1"},
+                          {"PESOPROPIO", "0"}, {"MODOCALCULO", std::to_string(modo)},
+                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
+                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSSSSSNNN"}});
+    m.DatosDiseno();
+    for (int i = 0; i < 2; ++i)
+        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", std::to_string(6 * i)}, {"Y", "0"}, {"Z", "0"},
+                          {"TIPOCOACCION", "111100"}});
+    m.Linea("BARRA");
+    std::vector<std::pair<std::string, std::string>> campos = {
+        {"NUMERO", "0"}, {"MENOR", "0"}, {"MAYOR", "1"}, {"ANULA", "0"}, {"CLASE", "2"},
+        {"PEX", "0"},    {"PEY", "0"},   {"ARTICULACION", "0"}, {"BETA", "0"}, {"VUELCO", "0"}};
+    campos.insert(campos.end(), barra.begin(), barra.end());
+    for (const auto& [k, v] : campos) m.Linea("   " + k + "," + v);
+    m.Linea("FIN");
+    const auto carga = [&](int h, double intensidad) {
+        std::ostringstream cy;
+        cy << -intensidad;
+        m.Bloque("CARGA", {{"BARRA", "0"}, {"HIPOTESIS", std::to_string(h)}, {"TIPO", "0"}, {"CX", "0"},
+                           {"CY", cy.str()}, {"CZ", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"},
+                           {"PROCEDENCIA", "1"}});
+    };
+    if (modo == 0) {
+        m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                    {"CATEGORIA", "1"}});
+        m.Bloque("HIPOTESISCARGA", {{"NUMERO", "2"}, {"DESCRIPCION", "Uso"}, {"VALOR", "1"}, {"DURACION", "3"},
+                                    {"CATEGORIA", "2"}});
+        m.Bloque("COMBINACIONHIPOTESIS", {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1.35"}});
+        m.Bloque("COMBINACIONHIPOTESIS", {{"COMBINACION", "1"}, {"HIPOTESIS", "2"}, {"COEFICIENTE", "1.5"}});
+        carga(1, g);
+        carga(2, q);
+    } else {
+        m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Valor 1"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                    {"CATEGORIA", "1"}});
+        m.Bloque("COMBINACIONSEGUNDOORDEN", {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1"}});
+        carga(1, 1.35 * g + 1.5 * q);
+    }
+    return m.Texto();
+}
+
+}  // namespace
+
+// A spatial frame in a code mode holds its combinations as factored load cases:
+// in fire its bars are checked under the accidental combinations built from
+// the first-order copy's load cases, G + ψ1·Q (DB SE 4.2.2), with γM,fi = 1,
+// and its listing prints the fire table it used. The hand values are those of
+// the plane beams above: IPE 500, 1.2 t/m, σ = 5.4e5/2194 against ky,θ·2750;
+// GL24h 160 × 640 on three faces, 1.5 t/m, 0.377. The cold combination would
+// give 1.9 times either.
+TEST_F(FuegoE2E, EspacialEnModoCodigoConLaCombinacionDeIncendio) {
+    struct Caso {
+        const char* nombre;
+        int modo;
+        double carga;  // G and Q, t/m
+        std::vector<std::pair<std::string, std::string>> barra;
+    };
+    const Caso casos[] = {
+        {"acero, modo 1", 1, 0.8, {{"TIPO", "12"}, {"TAMANO", "15"}, {"CODIGOMATERIAL", "1"}, {"PFLECHA", "0"}}},
+        {"acero, modo 2", 2, 0.8, {{"TIPO", "12"}, {"TAMANO", "15"}, {"CODIGOMATERIAL", "1"}, {"PFLECHA", "0"}}},
+        {"madera, modo 1", 1, 1.0,
+         {{"TIPO", "0"}, {"TAMANO", "0"}, {"ANCHO", "160"}, {"CANTO", "640"}, {"CODIGOMATERIAL", "2"},
+          {"PFLECHA", "0"}, {"CARASAFECTADASFUEGO", "11"}, {"DURACIONRECUBRIMIENTOFUEGO", "0"}}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        pruebas::EscribeBytes(Usuario("viga.FFF"), ConFuego(VigaEspacial(0, k.carga, k.carga, k.barra), 30, 7));
+        const fs::path f = Usuario("viga.kse");
+        pruebas::EscribeBytes(f, ConFuego(VigaEspacial(k.modo, k.carga, k.carga, k.barra), 30, 7));
+        const e2e::Salida s = Lignova({"/fichero", f.string(), "/3D", "/SistemaUnidades=0"});
+        ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
+        const std::string listado = Listado();
+        const auto r = Tensiones(Trabajo("TENSIONES"));
+        ASSERT_EQ(r.size(), 1u) << Trabajo("TENSIONES");
+        ASSERT_EQ(r[0].size(), 21u);
+        double esperado = 0;
+        if (k.barra[0].second == "12") {
+            const std::string clave = "Temperatura del acero a fuego : ";
+            const size_t t = listado.rfind(clave);
+            ASSERT_NE(t, std::string::npos) << listado;
+            const double temperatura = std::stod(listado.substr(t + clave.size()));
+            EXPECT_NEAR(temperatura, 816, 10);
+            esperado = 5.4e5 / 2194 / (KyTabla(temperatura) * 2750);
+        } else {
+            EXPECT_NE(UnBlanco(listado).find("(Fuego : 104 x 612)"), std::string::npos) << listado;
+            esperado = 6.75e5 / (10.4 * 61.2 * 61.2 / 6) / (1.15 * 240);
+        }
+        EXPECT_NEAR(r[0][10], esperado, 0.01 * esperado) << "centro del vano";
+        // The fire table shows the first-order copy's load cases with G + 0.5 Q.
+        const size_t tabla = listado.rfind(" COMBINACION DE HIPOTESIS (Fuego)");
+        ASSERT_NE(tabla, std::string::npos) << listado;
+        const std::string fila = UnBlanco(listado.substr(tabla, 600));
+        EXPECT_NE(fila.find(" 1.00 0.50"), std::string::npos) << fila;
+        EXPECT_EQ(fila.find("1.35"), std::string::npos) << fila;
+    }
+}
+
+// Without the first-order copy's forces (a copy that did not reach its
+// analysis) the fire check refuses in Spanish rather than check the cold
+// combinations: here the copy has a combination more than the model.
+TEST_F(FuegoE2E, EspacialEnFuegoSinLosEsfuerzosDeLaCopiaSeRechaza) {
+    const std::vector<std::pair<std::string, std::string>> barra = {
+        {"TIPO", "12"}, {"TAMANO", "15"}, {"CODIGOMATERIAL", "1"}, {"PFLECHA", "0"}};
+    std::string copia = VigaEspacial(0, 0.8, 0.8, barra);
+    const std::string fin = "COMBINACIONHIPOTESIS\r\n";
+    copia.insert(copia.find(fin), "COMBINACIONHIPOTESIS\r\n   COMBINACION,2\r\n   HIPOTESIS,1\r\n   COEFICIENTE,0.8\r\nFIN\r\n");
+    pruebas::EscribeBytes(Usuario("viga.FFF"), ConFuego(copia, 30, 7));
+    const fs::path f = Usuario("viga.kse");
+    pruebas::EscribeBytes(f, ConFuego(VigaEspacial(1, 0.8, 0.8, barra), 30, 7));
+    const e2e::Salida s = Lignova({"/fichero", f.string(), "/3D", "/SistemaUnidades=0"});
+    EXPECT_NE(s.estado, 0);
+    EXPECT_NE(s.Todo().find("copia de primer orden"), std::string::npos) << s.Todo();
+}

@@ -18,10 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -159,6 +161,43 @@ TEST_F(PorticoMaderaE2E, VigaDeCantoVariablePasaPorComprobacionesSingulares) {
     const std::string listado = Listado();
     EXPECT_NE(listado.find("Variable : 160 x(400/600)"), std::string::npos);
     ComparaConReferencia(Capitulo(listado, "COMPROBACIONES SINGULARES", "\f"), "portico_madera_singulares.txt");
+}
+
+// A code mode calculates each combination as a load case of its own: with
+// three combinations of two load cases the singular zones must read the
+// three cases' end forces a bar, and take kmod of the user's combinations
+// (0.9 with wind, 0.6 for the permanent load alone). The beam does not sway
+// under gravity and the portal little under the wind: each station's ratio
+// stays within a few per cent of the first-order one.
+TEST_F(PorticoMaderaE2E, ComprobacionesSingularesEnModoCodigoConMasCombinacionesQueHipotesis) {
+    const std::string viga = "   TIPOCANTOMADERA,1\r\n   CANTOMENORMADERA,400\r\n   CANTOMAYORMADERA,600\r\n";
+    const auto conTercera = [](std::string modelo) {
+        const std::string antes = "CARGANUDO\r\n";
+        std::string tercera;
+        for (const char* bloque : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"})
+            tercera += std::string(bloque) + "\r\n   COMBINACION,3\r\n   HIPOTESIS,1\r\n   COEFICIENTE,1\r\nFIN\r\n";
+        return modelo.insert(modelo.find(antes), tercera);
+    };
+    const auto estaciones = [](const std::string& linea) {
+        std::vector<double> v;
+        std::istringstream campos(linea);
+        for (std::string campo; std::getline(campos, campo, ';');) v.push_back(std::stod(campo));
+        return v;
+    };
+    e2e::Salida s = Calcula("portico.kse", conTercera(PorticoMadera(0, viga)));
+    ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
+    const std::vector<double> primerOrden = estaciones(Trabajo("SINGUTENSIONES"));
+    s = Calcula("portico.kse", conTercera(PorticoMadera(1, viga)));
+    ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << Contenido();
+    const std::vector<double> codigo = estaciones(Trabajo("SINGUTENSIONES"));
+    ASSERT_EQ(primerOrden.size(), 22u) << Trabajo("SINGUTENSIONES");
+    ASSERT_EQ(codigo.size(), primerOrden.size());
+    double mayor = 0;
+    for (size_t k = 1; k < codigo.size(); ++k) {
+        mayor = std::max(mayor, std::fabs(primerOrden[k]));
+        EXPECT_NEAR(codigo[k], primerOrden[k], 0.05 * std::fabs(primerOrden[k]) + 0.005) << "estaci\xF3n " << k - 1;
+    }
+    EXPECT_GT(mayor, 0.05);
 }
 
 // Modes 1 and 2: the data check no longer asks timber bars for a steel class.
