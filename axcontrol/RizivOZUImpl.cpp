@@ -77,25 +77,9 @@ Resultado Protege(F&& f) noexcept
 
 // The viewer window's font as an IFuente: made at the first read and kept
 // with the control; what is set through it changes the viewer's font.
-class FuenteVisor final : public IFuente {
+class FuenteVisor final : public ObjetoSimple<IFuente, IID_IFuente> {
 public:
     explicit FuenteVisor(TRizivOZU* v) : visor_(v) {}
-    Resultado QueryInterface(const Identificador& iid, void** objeto) override
-    {
-        if (!objeto) return E_POINTER;
-        *objeto = nullptr;
-        if (iid != IID_IDesconocido && iid != IID_IFuente) return E_NOINTERFACE;
-        AddRef();
-        *objeto = static_cast<IFuente*>(this);
-        return S_OK;
-    }
-    std::uint32_t AddRef() override { return ++referencias_; }
-    std::uint32_t Release() override
-    {
-        const std::uint32_t r = --referencias_;
-        if (r == 0) delete this;
-        return r;
-    }
     Resultado get_Name(Texto* nombre) override
     {
         if (!nombre) return E_POINTER;
@@ -156,7 +140,6 @@ private:
             return S_OK;
         });
     }
-    std::atomic<std::uint32_t> referencias_{1};
     QPointer<TRizivOZU> visor_;
 };
 
@@ -682,16 +665,17 @@ Resultado TRizivOZUXImpl::OnAmbientPropertyChange(std::int32_t dispid)
     return Protege([&] {
         if (!sitio_ || !visor_) return S_OK;
         TRizivOZU& v = Visor();
-        if (dispid == DISPID_AMBIENT_BACKCOLOR || dispid == 0) {
+        // A colour the host offers goes into one role of the viewer's palette.
+        const auto colorAmbiente = [&](std::int32_t id, QPalette::ColorRole papel) {
             Variante c;
-            if (sitio_->GetAmbientProperty(DISPID_AMBIENT_BACKCOLOR, &c) == S_OK && (c.tipo == VT_UI4 || c.tipo == VT_I4)) {
-                QPalette p = v.palette();
-                p.setColor(QPalette::Window, QColor(c.natural & 0xFF, (c.natural >> 8) & 0xFF, (c.natural >> 16) & 0xFF));
-                v.setPalette(p);
-            }
-        }
+            if (sitio_->GetAmbientProperty(id, &c) != S_OK || (c.tipo != VT_UI4 && c.tipo != VT_I4)) return;
+            QPalette p = v.palette();
+            p.setColor(papel, QColor(c.natural & 0xFF, (c.natural >> 8) & 0xFF, (c.natural >> 16) & 0xFF));
+            v.setPalette(p);
+        };
+        if (dispid == DISPID_AMBIENT_BACKCOLOR || dispid == 0) colorAmbiente(DISPID_AMBIENT_BACKCOLOR, QPalette::Window);
         if (dispid == DISPID_AMBIENT_FONT || dispid == DISPID_AMBIENT_FORECOLOR || dispid == 0) {
-            Variante f, c;
+            Variante f;
             if (sitio_->GetAmbientProperty(DISPID_AMBIENT_FONT, &f) == S_OK && f.tipo == VT_UNKNOWN && f.objeto) {
                 void* p = nullptr;
                 if (f.objeto->QueryInterface(IID_IFuente, &p) == S_OK && p) {
@@ -700,11 +684,7 @@ Resultado TRizivOZUXImpl::OnAmbientPropertyChange(std::int32_t dispid)
                 }
                 f.objeto->Release();
             }
-            if (sitio_->GetAmbientProperty(DISPID_AMBIENT_FORECOLOR, &c) == S_OK && (c.tipo == VT_UI4 || c.tipo == VT_I4)) {
-                QPalette p = v.palette();
-                p.setColor(QPalette::WindowText, QColor(c.natural & 0xFF, (c.natural >> 8) & 0xFF, (c.natural >> 16) & 0xFF));
-                v.setPalette(p);
-            }
+            colorAmbiente(DISPID_AMBIENT_FORECOLOR, QPalette::WindowText);
         }
         return S_OK;
     });

@@ -34,25 +34,9 @@ struct Tipo {
     std::span<const DescripcionMiembro> miembros;
 };
 
-class InfoTipos final : public IInfoTipos {
+class InfoTipos final : public ObjetoSimple<IInfoTipos, IID_IInfoTipos> {
 public:
     explicit InfoTipos(const Tipo& t) : tipo_(t) {}
-    Resultado QueryInterface(const Identificador& iid, void** objeto) override
-    {
-        if (!objeto) return E_POINTER;
-        *objeto = nullptr;
-        if (iid != IID_IDesconocido && iid != IID_IInfoTipos) return E_NOINTERFACE;
-        AddRef();
-        *objeto = static_cast<IInfoTipos*>(this);
-        return S_OK;
-    }
-    std::uint32_t AddRef() override { return ++referencias_; }
-    std::uint32_t Release() override
-    {
-        const std::uint32_t r = --referencias_;
-        if (r == 0) delete this;
-        return r;
-    }
     Resultado GetGUID(Identificador* id) override
     {
         if (!id) return E_POINTER;
@@ -93,7 +77,6 @@ public:
     }
 
 private:
-    std::atomic<std::uint32_t> referencias_{1};
     Tipo tipo_;
 };
 

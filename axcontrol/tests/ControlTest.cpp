@@ -401,3 +401,33 @@ TEST_F(Control, ElAcercaDeMuestraSuVersion)
     EXPECT_EQ(c->AboutBox(), S_OK);
     EXPECT_TRUE(textos.contains(U(u"Versi\u00f3n 1.19"))) << textos.join("|").toStdString();
 }
+
+TEST_F(Control, LaBandaHaceLaVentanaSalvoEnModoRayo)
+{
+    QWidget ventana;
+    QWidget* visor = Adjunta(ventana);  // 400 × 240 pixels
+    ASSERT_TRUE(visor);
+    ASSERT_EQ(Abre(DatosPrueba(Portico)), S_OK);
+    const auto banda = [&] {
+        QTest::mouseMove(visor, QPoint(100, 60));
+        EXPECT_EQ(c->IniciaZoom(), S_OK);
+        QTest::mouseMove(visor, QPoint(300, 180));
+        EXPECT_EQ(c->GestionaZoom(), S_OK);
+        EXPECT_EQ(c->FinalizaZoom(), S_OK);
+    };
+    banda();
+    // The window (−2, −0.8)–(22, 8.8) seen in 400 × 240 pixels: the band's
+    // corners are a quarter in from each side.
+    const auto v = Ventana();
+    EXPECT_NEAR(v[0], 4.0f, 0.1f);
+    EXPECT_NEAR(v[1], 1.6f, 0.1f);
+    EXPECT_NEAR(v[2], 16.0f, 0.1f);
+    EXPECT_NEAR(v[3], 6.4f, 0.1f);
+
+    // In line mode the band leaves the window as it is.
+    auto p = Pide<IPersistenciaTexto>(c.get(), IID_IPersistenciaTexto);
+    TextoABI rayo(u"Rayo=1\n");
+    ASSERT_EQ(p->Load(rayo.get()), S_OK);
+    banda();
+    EXPECT_EQ(Ventana(), v);
+}

@@ -102,39 +102,10 @@ private:
 
 inline std::string DatosPrueba(const std::string& n) { return std::filesystem::absolute(pruebas::DatosPrueba(n)).string(); }
 
-// A base for the host's own objects: counted, one interface plus IDesconocido.
-template <class Interfaz>
-class Objeto : public Interfaz {
-public:
-    explicit Objeto(const Identificador& iid) : iid_(iid) {}
-    virtual ~Objeto() = default;
-    Resultado QueryInterface(const Identificador& iid, void** o) override
-    {
-        if (!o) return E_POINTER;
-        *o = nullptr;
-        if (iid != IID_IDesconocido && iid != iid_) return E_NOINTERFACE;
-        AddRef();
-        *o = static_cast<Interfaz*>(this);
-        return S_OK;
-    }
-    std::uint32_t AddRef() override { return ++referencias; }
-    std::uint32_t Release() override
-    {
-        const std::uint32_t r = --referencias;
-        if (r == 0) delete this;
-        return r;
-    }
-    std::uint32_t referencias = 1;
-
-private:
-    Identificador iid_;
-};
-
 // A property-notification sink that records what it is asked and told and
 // refuses the dispids it is given.
-class Notificaciones : public Objeto<INotificaPropiedades> {
+class Notificaciones : public ObjetoSimple<INotificaPropiedades, IID_INotificaPropiedades> {
 public:
-    Notificaciones() : Objeto(IID_INotificaPropiedades) {}
     std::vector<std::int32_t> pedidas, cambiadas, rechaza;
     Resultado OnRequestEdit(std::int32_t d) override
     {
@@ -151,10 +122,10 @@ public:
 };
 
 // An event sink: every Invoke goes to the shared log as "<name>:<dispid>".
-class Eventos : public Objeto<IDespacho> {
+class Eventos : public ObjetoSimple<IDespacho, tamberlin::DIID_IRizivOZUXEvents> {
 public:
     Eventos(std::string nombre, std::vector<std::string>& registro)
-        : Objeto(tamberlin::DIID_IRizivOZUXEvents), nombre_(std::move(nombre)), registro_(registro)
+        : nombre_(std::move(nombre)), registro_(registro)
     {
     }
     Resultado GetTypeInfoCount(std::uint32_t* n) override

@@ -211,27 +211,11 @@ std::string A1252(std::u16string_view t)
 
 namespace {
 
-class InfoError final : public IInfoError {
+class InfoError final : public ObjetoSimple<IInfoError, IID_IInfoError> {
 public:
     InfoError(const Identificador& iid, std::u16string_view fuente, std::u16string_view descripcion)
         : iid_(iid), fuente_(fuente), descripcion_(descripcion)
     {
-    }
-    Resultado QueryInterface(const Identificador& iid, void** objeto) override
-    {
-        if (!objeto) return E_POINTER;
-        *objeto = nullptr;
-        if (iid != IID_IDesconocido && iid != IID_IInfoError) return E_NOINTERFACE;
-        AddRef();
-        *objeto = static_cast<IInfoError*>(this);
-        return S_OK;
-    }
-    std::uint32_t AddRef() override { return ++referencias_; }
-    std::uint32_t Release() override
-    {
-        const std::uint32_t r = --referencias_;
-        if (r == 0) delete this;
-        return r;
     }
     Resultado GetGUID(Identificador* iid) override
     {
@@ -249,7 +233,6 @@ private:
         *t = AsignaTexto(s);
         return *t ? S_OK : E_OUTOFMEMORY;
     }
-    std::atomic<std::uint32_t> referencias_{1};
     Identificador iid_;
     std::u16string fuente_, descripcion_;
 };

@@ -8,6 +8,7 @@
 // they hand each other are one.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -110,6 +111,36 @@ public:
 
 protected:
     ~IDesconocido() = default;
+};
+
+// The identity and counting of an object that offers one interface (and
+// IDesconocido): it starts with one reference, the creator's, and deletes
+// itself with the last.
+template <class Interfaz, const Identificador& Iid>
+class ObjetoSimple : public Interfaz {
+public:
+    Resultado QueryInterface(const Identificador& iid, void** objeto) override
+    {
+        if (!objeto) return E_POINTER;
+        *objeto = nullptr;
+        if (iid != IID_IDesconocido && iid != Iid) return E_NOINTERFACE;
+        this->AddRef();
+        *objeto = static_cast<Interfaz*>(this);
+        return S_OK;
+    }
+    std::uint32_t AddRef() override { return ++referencias_; }
+    std::uint32_t Release() override
+    {
+        const std::uint32_t r = --referencias_;
+        if (r == 0) delete this;
+        return r;
+    }
+
+protected:
+    virtual ~ObjetoSimple() = default;
+
+private:
+    std::atomic<std::uint32_t> referencias_{1};
 };
 
 class IFabricaClases : public IDesconocido {
