@@ -396,6 +396,7 @@ TEST_F(Control, ElAcercaDeMuestraSuVersion)
         QWidget* w = QApplication::activeModalWidget();
         if (!w) return;
         for (QLabel* l : w->findChildren<QLabel*>()) textos << l->text();
+        if (const char* carpeta = std::getenv("LIGNOVA_CAPTURAS")) w->grab().save(QString(carpeta) + "/tamberlin_acerca.png");
         w->close();
     });
     EXPECT_EQ(c->AboutBox(), S_OK);
@@ -430,4 +431,42 @@ TEST_F(Control, LaBandaHaceLaVentanaSalvoEnModoRayo)
     ASSERT_EQ(p->Load(rayo.get()), S_OK);
     banda();
     EXPECT_EQ(Ventana(), v);
+}
+
+namespace {
+
+// A host site that offers its back and fore colours (0x00BBGGRR).
+class Sitio : public ObjetoSimple<ISitioControl, IID_ISitioControl> {
+public:
+    Resultado GetAmbientProperty(std::int32_t id, Variante* v) override
+    {
+        if (id != DISPID_AMBIENT_BACKCOLOR && id != DISPID_AMBIENT_FORECOLOR) return DISP_E_MEMBERNOTFOUND;
+        v->tipo = VT_UI4;
+        v->natural = id == DISPID_AMBIENT_BACKCOLOR ? 0x00332211u : 0x00665544u;
+        return S_OK;
+    }
+};
+
+}  // namespace
+
+TEST_F(Control, LosColoresDelAnfitrionLleganAlVisor)
+{
+    QWidget ventana;
+    QWidget* visor = Adjunta(ventana);
+    ASSERT_TRUE(visor);
+    auto enLinea = Pide<IControlEnLinea>(c.get(), IID_IControlEnLinea);
+    ASSERT_TRUE(enLinea);
+    const QColor antes = visor->palette().color(QPalette::Window);
+    EXPECT_EQ(enLinea->OnAmbientPropertyChange(0), S_OK);  // no site yet: nothing
+    EXPECT_EQ(visor->palette().color(QPalette::Window), antes);
+
+    auto* sitio = new Sitio;
+    ASSERT_EQ(enLinea->SetSite(sitio), S_OK);
+    sitio->Release();
+    EXPECT_EQ(enLinea->OnAmbientPropertyChange(DISPID_AMBIENT_BACKCOLOR), S_OK);
+    EXPECT_EQ(visor->palette().color(QPalette::Window), QColor(0x11, 0x22, 0x33));
+    EXPECT_NE(visor->palette().color(QPalette::WindowText), QColor(0x44, 0x55, 0x66));
+    EXPECT_EQ(enLinea->OnAmbientPropertyChange(0), S_OK);
+    EXPECT_EQ(visor->palette().color(QPalette::WindowText), QColor(0x44, 0x55, 0x66));
+    enLinea->SetSite(nullptr);
 }
