@@ -206,12 +206,7 @@ static_assert(LlamadasEnOrden(), "las llamadas de Invoke no siguen la tabla de m
 bool TRizivOZUXImpl::TiposRegistrados()
 {
     if (!tiposRegistrados_) tiposRegistrados_ = BibliotecaTiposRegistrada(LIBID_Tamberlin, VersionBibliotecaTipos);
-    if (!tiposRegistrados_)
-        if (IInfoError* e = CreaInfoError(IID_IRizivOZUX, DeUtf8(ProgIDRizivOZUX),
-                                          De1252("La biblioteca de tipos de Tamberlin no est\xE1 registrada"))) {
-            FijaInfoError(e);
-            e->Release();
-        }
+    if (!tiposRegistrados_) ErrorDeExcepcion("La biblioteca de tipos de Tamberlin no est\xE1 registrada");
     return tiposRegistrados_;
 }
 

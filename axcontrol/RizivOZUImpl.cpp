@@ -46,9 +46,13 @@ int Bloqueos() { return bloqueos.load(); }
 
 Resultado ErrorDeExcepcion(const std::string& mensaje1252)
 {
-    if (IInfoError* e = CreaInfoError(IID_IRizivOZUX, DeUtf8(ProgIDRizivOZUX), De1252(mensaje1252))) {
-        FijaInfoError(e);
-        e->Release();
+    // Runs inside a handler: without memory the result stands without its description.
+    try {
+        if (IInfoError* e = CreaInfoError(IID_IRizivOZUX, DeUtf8(ProgIDRizivOZUX), De1252(mensaje1252))) {
+            FijaInfoError(e);
+            e->Release();
+        }
+    } catch (...) {
     }
     return DISP_E_EXCEPTION;
 }
@@ -580,8 +584,12 @@ Resultado TRizivOZUXImpl::Conecta(bool eventos, IDesconocido* receptor, std::uin
     if (!receptor || !cookie) return E_POINTER;
     *cookie = 0;
     if (!eventos) {
+        try {
+            notificaciones_.push_back({siguienteCookie_, receptor});
+        } catch (...) {
+            return E_OUTOFMEMORY;
+        }
         receptor->AddRef();
-        notificaciones_.push_back({siguienteCookie_, receptor});
         *cookie = siguienteCookie_++;
         return S_OK;
     }

@@ -96,7 +96,9 @@ std::string MotivoRechazoBiblioteca(const std::string& ruta)
     return {};
 }
 
-Resultado ClaseDeNombre(const char* nombre, Identificador* clsid)
+namespace {
+
+Resultado ClaseDeNombreSinGuarda(const char* nombre, Identificador* clsid)
 {
     if (!nombre || !clsid) return E_POINTER;
     if (auto id = LeeIdentificador(nombre)) {
@@ -110,7 +112,7 @@ Resultado ClaseDeNombre(const char* nombre, Identificador* clsid)
     return Falla(REGDB_E_CLASSNOTREG, std::string("La clase \"") + nombre + "\" no est\xE1 registrada");
 }
 
-Resultado DaObjetoClase(const Identificador& clsid, const Identificador& iid, void** objeto)
+Resultado DaObjetoClaseSinGuarda(const Identificador& clsid, const Identificador& iid, void** objeto)
 {
     if (!objeto) return E_POINTER;
     *objeto = nullptr;
@@ -124,6 +126,45 @@ Resultado DaObjetoClase(const Identificador& clsid, const Identificador& iid, vo
     return f(&clsid, &iid, objeto);
 }
 
+Resultado LlamaRegistroSinGuarda(const std::string& ruta, const char* entrada)
+{
+    if (!entrada) return E_POINTER;
+    Resultado r = S_OK;
+    void* h = Carga(ruta, r);
+    if (!h) return r;
+    auto f = reinterpret_cast<FuncionSinArgumentos>(dlsym(h, entrada));
+    if (!f) return Falla(E_FAIL, "La biblioteca \"" + ruta + "\" no tiene " + entrada);
+    return f();
+}
+
+// No exception leaves the loader's functions: a host calls them as it calls slots.
+template <class F>
+Resultado SinExcepciones(F&& f) noexcept
+{
+    try {
+        return f();
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+}  // namespace
+
+Resultado ClaseDeNombre(const char* nombre, Identificador* clsid)
+{
+    return SinExcepciones([&] { return ClaseDeNombreSinGuarda(nombre, clsid); });
+}
+
+Resultado DaObjetoClase(const Identificador& clsid, const Identificador& iid, void** objeto)
+{
+    return SinExcepciones([&] { return DaObjetoClaseSinGuarda(clsid, iid, objeto); });
+}
+
+Resultado LlamaRegistro(const std::string& ruta, const char* entrada)
+{
+    return SinExcepciones([&] { return LlamaRegistroSinGuarda(ruta, entrada); });
+}
+
 Resultado CreaInstancia(const Identificador& clsid, IDesconocido* exterior, const Identificador& iid, void** objeto)
 {
     if (!objeto) return E_POINTER;
@@ -135,17 +176,6 @@ Resultado CreaInstancia(const Identificador& clsid, IDesconocido* exterior, cons
     const Resultado c = fabrica->CreateInstance(exterior, iid, objeto);
     fabrica->Release();
     return c;
-}
-
-Resultado LlamaRegistro(const std::string& ruta, const char* entrada)
-{
-    if (!entrada) return E_POINTER;
-    Resultado r = S_OK;
-    void* h = Carga(ruta, r);
-    if (!h) return r;
-    auto f = reinterpret_cast<FuncionSinArgumentos>(dlsym(h, entrada));
-    if (!f) return Falla(E_FAIL, "La biblioteca \"" + ruta + "\" no tiene " + entrada);
-    return f();
 }
 
 }  // namespace componentes

@@ -243,7 +243,12 @@ thread_local IInfoError* errorDelHilo = nullptr;
 
 IInfoError* CreaInfoError(const Identificador& iid, std::u16string_view fuente, std::u16string_view descripcion)
 {
-    return new (std::nothrow) InfoError(iid, fuente, descripcion);
+    // Called while reporting another failure: no exception of its own.
+    try {
+        return new InfoError(iid, fuente, descripcion);
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 Resultado FijaInfoError(IInfoError* error)
