@@ -25,6 +25,9 @@ class TTrazelRizivOZU {
 public:
     // Empty font, no grid, then the stored settings (Lee).
     TTrazelRizivOZU();
+    // Every member zero: a viewer that reads no stored settings sets its own.
+    struct SinRegistro {};
+    explicit TTrazelRizivOZU(SinRegistro) {}
 
     // Every stored member from the registry store, with the defaults for
     // what is missing and the repairs of sizes and factors. Always true.

@@ -8,7 +8,7 @@
 
 #include <charconv>
 
-TRizivOZUXAbout::TRizivOZUXAbout(QWidget* propietario) : plataforma::Formulario(propietario)
+TRizivOZUXAbout::TRizivOZUXAbout(QWidget* propietario, float version) : plataforma::Formulario(propietario)
 {
     FijaTitulo("Acerca del Riziv OZU ...");
     ProductName = new QLabel("RizivOZU", this);
@@ -27,6 +27,6 @@ TRizivOZUXAbout::TRizivOZUXAbout(QWidget* propietario) : plataforma::Formulario(
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     // "#0.00": two decimals, a point whatever the locale.
     char b[32];
-    const auto r = std::to_chars(b, b + sizeof b, static_cast<double>(TRizivOZU::Version), std::chars_format::fixed, 2);
+    const auto r = std::to_chars(b, b + sizeof b, static_cast<double>(version), std::chars_format::fixed, 2);
     Version->setText(plataforma::AQString("Versión " + std::string(b, r.ptr)));
 }

@@ -7,7 +7,8 @@ class QLabel;
 
 class TRizivOZUXAbout : public plataforma::Formulario {
 public:
-    explicit TRizivOZUXAbout(QWidget* propietario = nullptr);
+    // The version shown is the viewer build's (2.3, or 1.19 in the component control).
+    TRizivOZUXAbout(QWidget* propietario, float version);
     QLabel *ProductName, *Comments, *Version;
     plataforma::Boton* OKButton;
 };

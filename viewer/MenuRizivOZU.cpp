@@ -33,6 +33,22 @@ void TRizivOZU::CreaMenu()
     };
     const auto separador = [this] { MenuEmergente->addSeparator()->setData(0); };
     QMenu* m = MenuEmergente;
+    if (Variante == VarianteVisor::Control) {
+        // The control's build: the view switches and the two copies.
+        anade(m, "Acerca ... ", 0, [this] { MuestraAcerca(); });
+        separador();
+        anade(m, "Escala", 1, [this] { CambiaEscala(); })->setCheckable(true);
+        separador();
+        anade(m, "Mostrar numeración de nudos", 2, [this] { CambiaNumeracionNudos(); })->setCheckable(true);
+        anade(m, "Mostrar numeración de barras", 3, [this] { CambiaNumeracionBarras(); })->setCheckable(true);
+        separador();
+        anade(m, "Mostrar cargas de nudos", 8, [this] { CambiaMostrarCargasNudos(); })->setCheckable(true);
+        anade(m, "Mostrar cargas de barras", 9, [this] { CambiaMostrarCargasBarras(); })->setCheckable(true);
+        separador();
+        anade(m, "Copiar al portapapeles", 20, [this] { CopiarPortapapeles(); });
+        anade(m, "Copiar a impresora", 21, [this] { CopiarPrinter(); });
+        return;
+    }
     anade(m, "Acerca ... ", 0, [this] { MuestraAcerca(); });
     separador();
     anade(m, "Escala", 1, [this] { CambiaEscala(); })->setCheckable(true);
@@ -232,6 +248,6 @@ int TRizivOZU::Menu3D()
 
 void TRizivOZU::MuestraAcerca()
 {
-    TRizivOZUXAbout f(nullptr);
+    TRizivOZUXAbout f(nullptr, DaVersion());
     f.MuestraModal();
 }

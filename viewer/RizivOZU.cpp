@@ -41,10 +41,26 @@ std::string Entero(long long v) { return std::to_string(v); }
 
 }  // namespace
 
-TRizivOZU::TRizivOZU(QWidget* padre) : plataforma::ControlLienzo(padre)
+TRizivOZU::TRizivOZU(QWidget* padre, VarianteVisor variante)
+    : plataforma::ControlLienzo(padre),
+      Variante(variante),
+      Ajustes(variante == VarianteVisor::Control ? TTrazelRizivOZU(TTrazelRizivOZU::SinRegistro{}) : TTrazelRizivOZU())
 {
     CreaMenu();
-    Limites();
+    if (Variante == VarianteVisor::Programa) {
+        Limites();
+        return;
+    }
+    // The control's build starts from fixed settings and an empty window.
+    Ajustes.TamanoNudos = 4;
+    Ajustes.TamanoArticulacionesBarras = 4;
+    Ajustes.Colores[0].Color1 = 16777215;
+    Ajustes.Colores[10] = {16711680, 0};
+    Ajustes.Colores[11] = {255, 0};
+    Ajustes.Colores[13].Color1 = 0;
+    Ajustes.Colores[14].Color1 = 255;
+    Ajustes.FactorCoacciones = 1;
+    Ajustes.FactorCargas = 5;
 }
 
 TRizivOZU::~TRizivOZU()
@@ -75,7 +91,8 @@ int TRizivOZU::AsignaNombreFichero(const std::filesystem::path& nombre)
     if (!nombre.empty()) NombreFichero = nombre.string();
     auto nueva = std::make_unique<TTodaLaEstructura>();
     nueva->SoloGeometria = SoloGeometria;
-    const int r = nombre.empty() ? 0 : nueva->LeeResultados(nombre);
+    const bool soloKSE = Variante == VarianteVisor::Control;
+    const int r = nombre.empty() ? 0 : soloKSE ? nueva->LeeFichero(nombre) : nueva->LeeResultados(nombre);
     nueva->SoloGeometria = false;
     estructura = nueva.get();
     propia = std::move(nueva);
@@ -112,7 +129,9 @@ void TRizivOZU::Limites()
         y2 = std::max(y2, p.Y);
     };
     TTodaLaEstructura* E = estructura;
-    if (E && MostrarEntidadesGraficas)
+    // The control's build fits every node and no graphic entity.
+    const bool control = Variante == VarianteVisor::Control;
+    if (E && MostrarEntidadesGraficas && !control)
         for (const auto& l : E->EntidadesGraficas) {
             amplia(Proy(l->Inicio));
             amplia(Proy(l->Fin));
@@ -128,7 +147,7 @@ void TRizivOZU::Limites()
             }
         const bool hayActivo = std::any_of(E->Nudos.begin(), E->Nudos.end(), [](const auto& n) { return n->Activo; });
         for (const auto& n : E->Nudos)
-            if (n->Activo || !hayActivo) amplia(Proy(*n));
+            if (n->Activo || !hayActivo || control) amplia(Proy(*n));
     }
     const double dx = (x2 - x1) * 0.1, dy = (y2 - y1) * 0.1;
     MinX = static_cast<float>(x1 - dx);
@@ -255,7 +274,8 @@ void TRizivOZU::RatonPulsado(plataforma::BotonRaton boton, int teclas, int x, in
 
 void TRizivOZU::DobleClic()
 {
-    if (!estructura || estructura->TotalNudos() == 0 || !estructura->ESTRUCTURAESPACIAL) {
+    if (Variante == VarianteVisor::Control || !estructura || estructura->TotalNudos() == 0 ||
+        !estructura->ESTRUCTURAESPACIAL) {
         if (OnDblClick) OnDblClick(*this);
         return;
     }
@@ -306,8 +326,10 @@ void TRizivOZU::RatonMovido(int, int x, int y)
     if (ConZoomDinamico && !TieneFoco()) TomaFoco();
 }
 
-void TRizivOZU::RatonSoltado(plataforma::BotonRaton, int, int, int)
+void TRizivOZU::RatonSoltado(plataforma::BotonRaton boton, int, int x, int y)
 {
+    if (boton == plataforma::BotonRaton::Izquierdo && x >= 0 && y >= 0 && x < width() && y < height() && OnClick)
+        OnClick(*this);
     if (!Girando) return;
     Girando = false;
     Invalida();

@@ -33,9 +33,15 @@ struct TLecturaReloj {
     unsigned char ti_min = 0, ti_hour = 0, ti_hund = 0, ti_sec = 0;
 };
 
+// The builds of the viewer: the main program's, and the older one (1.19) that
+// the component control carries: no stored settings, a short popup menu,
+// every name read as a KSE file without results, the window fitted to every
+// node, and every double click left to its owner.
+enum class VarianteVisor { Programa, Control };
+
 class TRizivOZU : public plataforma::ControlLienzo {
 public:
-    explicit TRizivOZU(QWidget* padre = nullptr);
+    explicit TRizivOZU(QWidget* padre = nullptr, VarianteVisor variante = VarianteVisor::Programa);
     ~TRizivOZU() override;
 
     // ---- structure
@@ -54,6 +60,11 @@ public:
     bool SoloGeometria = false;
     std::string NombreFichero;
     static constexpr float Version = 2.3f;
+    static constexpr float VersionControl = 1.19f;
+    const VarianteVisor Variante;
+    float DaVersion() const { return Variante == VarianteVisor::Control ? VersionControl : Version; }
+    // Line mode of the control's build: a band then changes no window.
+    bool Rayo = false;
 
     // ---- projection, scaling and zoom
     TPUNTODEVISTA PuntoDeVista;
@@ -401,6 +412,8 @@ public:
     std::function<void(TRizivOZU&, plataforma::BotonRaton, int teclas, int x, int y)> OnMouseDown;
     // Fired by a double click on a plane structure (a spatial one opens the filter form).
     std::function<void(TRizivOZU&)> OnDblClick;
+    // Fired when the left button, pressed in the control, is released inside it.
+    std::function<void(TRizivOZU&)> OnClick;
     // The filter form while it is open; null otherwise.
     TFiltroDinamicoFormulario* FiltroDinamico = nullptr;
     // The display settings dialog on this control; on "Aceptar" the settings

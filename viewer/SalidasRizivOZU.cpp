@@ -70,7 +70,8 @@ bool TRizivOZU::CopiarPrinter()
     bool bien = false;
     std::string error;
     {
-        plataforma::DocumentoImpresion doc(impresora.destino, "RizivOZU 2008", impresora.orientacion);
+        const char* titulo = Variante == VarianteVisor::Control ? "RizivOZU 2004" : "RizivOZU 2008";
+        plataforma::DocumentoImpresion doc(impresora.destino, titulo, impresora.orientacion);
         if (doc.Abierto()) {
             PintaEn(doc.Pagina(), doc.Ancho(), doc.Alto(), ModoImpresora);
             bien = doc.Termina();

@@ -301,9 +301,11 @@ void TRizivOZU::FinalizaZoom(TPunto& p1, TPunto& p2)
     p2 = TPunto::Con(std::max(InicioBanda.X, FinBanda.X), std::max(InicioBanda.Y, FinBanda.Y), 0);
     DaCoordenadasPantalla(p1);
     DaCoordenadasPantalla(p2);
-    if (SeleccionVentana) {
+    // The control's build keeps the window only in its line mode.
+    const bool control = Variante == VarianteVisor::Control;
+    if (SeleccionVentana && !control) {
         SeleccionVentana = false;
-    } else if (!ZoomBloqueado) {
+    } else if (control ? !Rayo : !ZoomBloqueado) {
         AlmacenaZoom();
         MinX = static_cast<float>(std::min(p1.X, p2.X));
         MinY = static_cast<float>(std::min(p1.Y, p2.Y));

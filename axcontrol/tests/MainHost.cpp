@@ -1,0 +1,20 @@
+// Entry point of the test host: the offscreen platform unless told
+// otherwise, a temporary folder and a registry store of its own for each
+// test, then the application object (the components' thread).
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QApplication>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    pruebas::PreparaEntorno();
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication aplicacion(argc, argv);
+    pruebas::RegistroPropioPorPrueba();
+    return RUN_ALL_TESTS();
+}
