@@ -107,7 +107,7 @@ TGeneradorTipologias::TGeneradorTipologias(TTodaLaEstructura& destino, QWidget* 
 TGeneradorTipologias::~TGeneradorTipologias() {
     // The preview shows our structure: let it go before the structure does.
     RizivOZU1->AsignaEstructura(nullptr);
-    if (autonomo_) plataforma::GrabaPosicionVentana(this, false);
+    if (autonomo_) GrabaPosicionVentana(this, false);
 }
 
 void TGeneradorTipologias::FormCreate(const TRizivOZU* visor) {
@@ -209,7 +209,7 @@ void TGeneradorTipologias::FormCreate(const TRizivOZU* visor) {
         }
     } else {
         resize(980, 720);
-        plataforma::RestauraPosicionVentana(this);
+        RestauraPosicionVentana(this);
     }
     PageControl->setCurrentIndex(pPorticos);
     PaginasIzquierda->setCurrentIndex(pPorticos);

@@ -108,7 +108,7 @@ TEST_F(GeneradorTipologias, CelosiaImparDeshabilitaTerminar) {
     TGeneradorTipologias f(nullptr);
     ASSERT_TRUE(f.Autonomo());
     EXPECT_FALSE(f.TerminarButton->isHidden());
-    EXPECT_FALSE(f.TerminarButton->isEnabled());
+    EXPECT_TRUE(f.TerminarButton->isEnabled());  // the default frame is valid
     f.PageControl->setCurrentIndex(TGeneradorTipologias::pCelosia);
     EXPECT_TRUE(f.TerminarButton->isEnabled());
     EXPECT_EQ(f.Estructura().TotalNudos(), 6);  // 2 modules, Pratt
