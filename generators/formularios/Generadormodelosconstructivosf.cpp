@@ -73,6 +73,9 @@ protected:
             break;
         case 2: {  // rafter from the ridge down to the eaves
             const QPointF a(x0, 40), b(x1, y0 - 10);
+            p.setPen(QPen(QColor(222, 184, 135), 12));
+            p.drawLine(a, b);
+            p.setPen(QPen(QColor(120, 70, 20), 2));
             p.drawLine(a, b);
             p.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
             p.drawLine(QPointF(x0, y0 - 10), b);
@@ -292,7 +295,7 @@ void TGeneradorModelosConstructivosFormulario::CreaPaginaGeneral() {
     const std::string unidad = f_ == 10 ? "Intensidad (kN/m ² )" : "Intensidad (kg/m ² )";
     CargasAdvColumnGrid->FijaColumnas({{"", EditorColumna::SoloLectura, "", {}, true, 30},
                                        {"Descripción", EditorColumna::ListaValores, "", sugerencias, true, 190},
-                                       {unidad, EditorColumna::Texto, "^-?[0-9]*([.,][0-9]{0,3})?$", {}, true, 110},
+                                       {unidad, EditorColumna::Texto, "^-?[0-9]*([.,][0-9]{0,3})?$", {}, true, 140},
                                        {"Duración", EditorColumna::Lista, "", duraciones, true, 90},
                                        {"Categoría", EditorColumna::Lista, "", categorias, true, 260}});
     CargasAdvColumnGrid->FijaColumnasFijas(1);
