@@ -59,18 +59,23 @@ TEST_F(OrdenesGeneradores, TipologiasSustituyeOFusiona) {
     EXPECT_EQ(v.Estructura().TotalNudos(), 20);
     EXPECT_TRUE(v.Estructura().ESTRUCTURAESPACIAL);
     // With a structure on screen: "No" merges the new one at the insertion point.
+    // (The window's rules leave the command disabled then; the command itself still asks.)
+    QAction* a = v.Accion("GeneradorTipologiasAction");
     Cajas().respuestas = {plataforma::Respuesta::No};
     tramos = 2;
-    v.Accion("GeneradorTipologiasAction")->trigger();
+    a->setEnabled(true);
+    a->trigger();
     EXPECT_EQ(v.Estructura().TotalNudos(), 20 + 12);
     EXPECT_NEAR(v.Estructura().MaxX(), 30, 1e-4);
     // "Yes" replaces it.
     Cajas().respuestas = {plataforma::Respuesta::Si};
-    v.Accion("GeneradorTipologiasAction")->trigger();
+    a->setEnabled(true);
+    a->trigger();
     EXPECT_EQ(v.Estructura().TotalNudos(), 12);
     // Cancelled: nothing changes.
     v.MuestraFormulario = [](plataforma::Formulario&) { return static_cast<int>(plataforma::mrCancel); };
-    v.Accion("GeneradorTipologiasAction")->trigger();
+    a->setEnabled(true);
+    a->trigger();
     EXPECT_EQ(v.Estructura().TotalNudos(), 12);
 }
 
