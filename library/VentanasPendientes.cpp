@@ -4,13 +4,12 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace ferrisca {
 
 namespace {
-constexpr VentanaPendiente kPendientes[] = {
-    {"CompositorEstructuras", "El compositor de estructuras"},
-    {"GeneradorDeTipologias", "El generador de tipologías"},
+const std::vector<VentanaPendiente> kPendientes = {
 };
 }  // namespace
 
@@ -26,10 +25,3 @@ int AvisaVentanaPendiente(const char* exportacion) {
 }
 
 }  // namespace ferrisca
-
-extern "C" {
-
-int CompositorEstructuras() { return ferrisca::AvisaVentanaPendiente("CompositorEstructuras"); }
-int GeneradorDeTipologias() { return ferrisca::AvisaVentanaPendiente("GeneradorDeTipologias"); }
-
-}  // extern "C"

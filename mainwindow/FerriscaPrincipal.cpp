@@ -1,4 +1,5 @@
 #include "mainwindow/FerriscaPrincipal.h"
+#include "mainwindow/OrdenesGeneradores.h"
 #include "mainwindow/OrdenesTablasMateriales.h"
 
 #include "mainwindow/AccionesVista.h"
@@ -473,6 +474,7 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
     ConectaOrdenesCargasNorma();
     ConectaOrdenesAyuda();
     ConectaOrdenesDatos();
+    ConectaOrdenesGeneradores(*this);
     Accion("BarrasFueraNormaAction")->setCheckable(true);
     Accion("MostrarRefuerzosAction")->setCheckable(true);
     Accion("SistemaTecnicoAction")->setCheckable(true);

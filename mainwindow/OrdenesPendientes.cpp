@@ -1,12 +1,11 @@
 #include "mainwindow/OrdenesPendientes.h"
 
+#include <vector>
+
 namespace {
 
-const OrdenPendiente kPendientes[] = {
-    {"CompositorEstructurasAction", "El compositor de estructuras"},
-    {"GeneradorTipologiasAction", "El generador de tipologías"},
-    {"GeneradorModelosConstructivosAction", "El generador de modelos constructivos"},
-    {"AbrirCopiaFicheroAction", "El generador de modelos constructivos"},
+// Commands whose window is not built yet, each with the window's name.
+const std::vector<OrdenPendiente> kPendientes = {
 };
 
 }  // namespace

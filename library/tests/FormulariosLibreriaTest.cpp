@@ -1,12 +1,14 @@
 // The form exports through the loaded library, answered by script: the
 // generator, the material editor (its rows written by the engine's codec),
-// the load-duration form, the file dialogs, the update request and the
-// windows not built yet.
+// the load-duration form, the file dialogs, the update request, the typology
+// generator and the composer.
 #include "engine/shell/Binario.h"
 #include "engine/shell/RegistrosTrabajo.h"
 #include "library/FerriscaDLL8.h"
 #include "library/tests/BibliotecaPrueba.h"
 #include "library/tests/GuionFormularios.h"
+#include "model/Configuracion.h"
+#include "model/Estructura.h"
 #include "platform/base/tests/Entorno.h"
 #include "platform/ui/DialogoFichero.h"
 #include "platform/ui/Texto.h"
@@ -24,6 +26,7 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -252,24 +255,31 @@ TEST_F(FormulariosLibreria, ActualizaNoDescargaNadaYLoDice) {
     EXPECT_TRUE(texto.contains("paquetes del sistema"));
 }
 
-TEST_F(FormulariosLibreria, VentanasPendientesDevuelven0YNombranSuVentana) {
-    struct Pendiente {
-        const char* exportacion;
-        std::function<int()> llama;
-        const char* ventana;
-    };
-    const Pendiente kPendientes[] = {
-        {"CompositorEstructuras", [] { return EXPORTADA(CompositorEstructuras)(); }, "compositor de estructuras"},
-        {"GeneradorDeTipologias", [] { return EXPORTADA(GeneradorDeTipologias)(); }, "generador de tipolog"},
-    };
-    for (const Pendiente& p : kPendientes) {
-        SCOPED_TRACE(p.exportacion);
-        QString texto;
-        CierraCaja(texto);
-        EXPECT_EQ(p.llama(), 0);
-        EXPECT_TRUE(texto.contains(p.ventana)) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(plataforma::AQString("no está disponible")));
-    }
+// The typology generator and the composer open without an owner and answer
+// 1 once closed; the generator leaves its structure as TEMP.KSE in the work folder.
+TEST_F(FormulariosLibreria, GeneradorDeTipologiasYCompositorSinPropietario) {
+    const std::filesystem::path trabajo = pruebas::CarpetaTemporal() / "trabajo_generadores";
+    std::filesystem::create_directories(trabajo);
+    DISPBBB d;
+    d.SUBDIR = trabajo.string();
+    d.Graba();
+    bool generador = false, compositor = false;
+    AlMostrarse("TGeneradorTipologias", [&](QWidget* w) {
+        generador = w->parentWidget() == nullptr;
+        w->findChild<QTabWidget*>("PageControl")->setCurrentIndex(3);  // a truss of 2 modules
+        Pulsa(w, "TerminarButton");
+    });
+    EXPECT_EQ(EXPORTADA(GeneradorDeTipologias)(), 1);
+    EXPECT_TRUE(generador);
+    TTodaLaEstructura leida;
+    ASSERT_EQ(leida.LeeFichero(trabajo / "TEMP.KSE"), 0);
+    EXPECT_EQ(leida.TotalNudos(), 6);
+    AlMostrarse("TCompositorPrincipalFormulario", [&](QWidget* w) {
+        compositor = w->parentWidget() == nullptr;
+        w->close();
+    });
+    EXPECT_EQ(EXPORTADA(CompositorEstructuras)(), 1);
+    EXPECT_TRUE(compositor);
 }
 
 // The modeller opens modally on the stored structure, with its view choice,

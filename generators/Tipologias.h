@@ -1,0 +1,78 @@
+// Ready-to-edit structures from a handful of parameters: a row of gable
+// portal frames, a building grid (plane, or spatial with tie beams between
+// the frames), a continuous beam or circular arch, a plane truss of five
+// triangulations and a four-legged tapered tower. Each routine empties the
+// structure it is given and writes nodes, supports and bars; no loads.
+// Nodes and bars are numbered by their 0-based positions. No Qt.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class TTodaLaEstructura;
+
+// The parameters of the typology generator window.
+struct TDatosTipologia {
+    std::int32_t TablaPilares = 0;       // section table of the columns (frames, building)
+    std::int32_t TablaVigas = 0;         // of the beams and rafters (frames, building)
+    std::int32_t TablaVigaContinua = 0;  // of the continuous beam or arch
+    std::int32_t NumeroVanos = 0;        // spans of the frames, modules of the truss
+    std::int32_t TipoCelosia = 0;        // 0 Pratt, 1 Howe, 2 Warren, 3 Warren without verticals, 4 cross
+    std::int32_t PilaresIntermedios = 0; // intermediate columns per span (even; an odd count acts as the even below)
+    float Luz = 0;                       // span of each frame; whole length of the truss (m)
+    float Altura = 0;                    // wall height; truss height; rise of the arch (m)
+    float Pendiente = 0;                 // roof slope, %
+    float PandeoSuperior = 0;            // buckling length of the top chord across the plane (m)
+    float PandeoInferior = 0;            // of the bottom chord (m)
+    std::int32_t TablaCordones = 0;
+    std::int32_t TablaMontantes = 0;
+    std::int32_t TablaDiagonales = 0;
+    std::uint8_t Articulada = 0;         // 1: truss web members hinged at both ends
+    std::uint8_t PilarCentral = 0;       // 1: a column under each ridge
+};
+
+enum class TipoCelosia : int { Pratt = 0, Howe = 1, Warren = 2, WarrenSinMontantes = 3, CruzSanAndres = 4 };
+
+// Support codes the generators write.
+constexpr int kNudoLibre = 0, kEmpotramiento = 111, kArticulacion = 110, kDeslizaderaHorizontal = 10,
+              kEmpotramientoEspacial = 111111;
+
+// Gable portal frames. 1 (the structure untouched) for no span, or a span or
+// wall height that is not above 0, which leave no frame to draw; else 0.
+int GeneraPorticos(const TDatosTipologia& datos, TTodaLaEstructura& estructura);
+
+// A plane building grid: bay widths left to right, storey heights from the
+// ground. 1 when a width or height is not above 0 (what can be built still
+// is), else 0.
+int GeneraReticula(const std::vector<double>& vanos, const std::vector<double>& alturas,
+                   const TDatosTipologia& datos, TTodaLaEstructura& estructura);
+
+// The grid repeated at Z = 0, −d1, −(d1 + d2), … with tie beams between the
+// frames; plane when there are no distances. The result of the last grid.
+int GeneraEdificio(const std::vector<double>& vanos, const std::vector<double>& alturas,
+                   const std::vector<double>& distancias, TTodaLaEstructura& estructura, const TDatosTipologia& datos);
+
+// Between consecutive Z levels: a bar from each free node to the nearest node
+// of the level below it (the first found wins a tie).
+void GeneraVigasAtado(TTodaLaEstructura& estructura);
+
+// A continuous beam of the given spans, or, with a rise (`Altura`) above 0,
+// the circular arch through its ends. 1 when a span is not above 0, else 0.
+int GeneraVigaContinua(const std::vector<double>& tramos, const TDatosTipologia& datos, TTodaLaEstructura& estructura);
+
+// A plane truss; 1 (the structure untouched) for a length or height not above
+// 0, fewer than 2 modules or an odd count.
+int GeneraCelosia(const TDatosTipologia& datos, TTodaLaEstructura& estructura);
+
+// A four-legged tapered tower, base and top rectangles centred on each other.
+class TTorre {
+public:
+    explicit TTorre(TTodaLaEstructura& estructura) : estructura_(estructura) {}
+    // arriostramiento: 1 St Andrew's crosses, 2 K bracing. 1 (the structure
+    // untouched) when the sections count is 0 or less, else 0.
+    int Genera(int tramos, int tabla, int arriostramiento, float altura, float anchoSuperior, float largoSuperior,
+               float anchoBase, float largoBase);
+
+private:
+    TTodaLaEstructura& estructura_;
+};

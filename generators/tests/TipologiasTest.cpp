@@ -1,0 +1,393 @@
+// The typologies against hand geometry: node positions, supports, which
+// nodes each bar joins; every result also goes through a KSE file and back.
+#include "generators/Tipologias.h"
+
+#include "model/Estructura.h"
+#include "platform/base/Notificacion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Par = std::pair<int, int>;
+
+// The node pairs of the bars, each pair ordered (first end, second end).
+std::vector<Par> Barras(const TTodaLaEstructura& e) {
+    std::vector<Par> r;
+    for (const auto& b : e.Barras) r.push_back({b->NudoI->NUMERO, b->NudoJ->NUMERO});
+    return r;
+}
+
+bool TieneBarra(const TTodaLaEstructura& e, int a, int b) {
+    for (const auto& p : Barras(e))
+        if ((p.first == a && p.second == b) || (p.first == b && p.second == a)) return true;
+    return false;
+}
+
+void EsperaNudo(const TTodaLaEstructura& e, int i, double x, double y, double z = 0) {
+    const TNudo* n = e.Nudo(i);
+    ASSERT_NE(n, nullptr) << i;
+    EXPECT_NEAR(n->X, x, 1e-3) << "nudo " << i;
+    EXPECT_NEAR(n->Y, y, 1e-3) << "nudo " << i;
+    EXPECT_NEAR(n->Z, z, 1e-3) << "nudo " << i;
+}
+
+// Written as KSE and read back: the same nodes, supports and bars.
+void IdaYVuelta(TTodaLaEstructura& e, const std::string& nombre) {
+    const fs::path f = fs::path(::testing::TempDir()) / (nombre + ".KSE");
+    ASSERT_EQ(e.GrabaFichero(f), 0);
+    TTodaLaEstructura l;
+    ASSERT_EQ(l.LeeFichero(f), 0) << nombre;
+    EXPECT_EQ(l.ESTRUCTURAESPACIAL, e.ESTRUCTURAESPACIAL);
+    ASSERT_EQ(l.TotalNudos(), e.TotalNudos());
+    ASSERT_EQ(l.TotalBarras(), e.TotalBarras());
+    for (int i = 0; i < e.TotalNudos(); ++i) {
+        EXPECT_NEAR(l.Nudo(i)->X, e.Nudo(i)->X, 1e-5);
+        EXPECT_NEAR(l.Nudo(i)->Y, e.Nudo(i)->Y, 1e-5);
+        EXPECT_NEAR(l.Nudo(i)->Z, e.Nudo(i)->Z, 1e-5);
+        EXPECT_EQ(l.Nudo(i)->TIPOCOACCION, e.Nudo(i)->TIPOCOACCION);
+    }
+    // The file keeps the joined nodes, not which end comes first.
+    auto sinSentido = [](std::vector<Par> v) {
+        for (Par& p : v)
+            if (p.first > p.second) std::swap(p.first, p.second);
+        return v;
+    };
+    EXPECT_EQ(sinSentido(Barras(l)), sinSentido(Barras(e)));
+    for (int i = 0; i < e.TotalBarras(); ++i) {
+        const TBarra &a = *e.Barra(i), &b = *l.Barra(i);
+        EXPECT_EQ(b.CLASE, a.CLASE);
+        EXPECT_EQ(b.GRUPO, a.GRUPO);
+        EXPECT_EQ(b.TIPO, a.TIPO);
+        EXPECT_EQ(b.ARTICULACION, a.ARTICULACION);
+        EXPECT_EQ(b.PFLECHATOTAL, a.PFLECHATOTAL);
+        EXPECT_NEAR(b.PEY, a.PEY, 1e-5);
+    }
+}
+
+class Tipologias : public ::testing::Test {
+protected:
+    plataforma::NotificadorGuion guion;
+    plataforma::Notificador* anterior = nullptr;
+    void SetUp() override { anterior = plataforma::InstalaNotificador(&guion); }
+    void TearDown() override { plataforma::InstalaNotificador(anterior); }
+};
+
+TDatosTipologia Porticos(int vanos, float luz, float altura, float pendiente, int intermedios, bool central) {
+    TDatosTipologia d;
+    d.NumeroVanos = vanos;
+    d.Luz = luz;
+    d.Altura = altura;
+    d.Pendiente = pendiente;
+    d.PilaresIntermedios = intermedios;
+    d.PilarCentral = central;
+    d.TablaPilares = 8;
+    d.TablaVigas = 11;
+    return d;
+}
+
+TEST_F(Tipologias, PorticoDeUnVano) {
+    TTodaLaEstructura e;
+    ASSERT_EQ(GeneraPorticos(Porticos(1, 20, 5, 20, 0, false), e), 0);
+    // Rise 20 % of the half span: 2 m.
+    ASSERT_EQ(e.TotalNudos(), 5);
+    EsperaNudo(e, 0, 0, 0);
+    EsperaNudo(e, 1, 20, 0);
+    EsperaNudo(e, 2, 0, 5);
+    EsperaNudo(e, 3, 10, 7);
+    EsperaNudo(e, 4, 20, 5);
+    EXPECT_EQ(Barras(e), (std::vector<Par>{{0, 2}, {1, 4}, {2, 3}, {3, 4}}));
+    EXPECT_EQ(e.Nudo(0)->TIPOCOACCION, 111);
+    EXPECT_EQ(e.Nudo(3)->TIPOCOACCION, 0);
+    EXPECT_EQ(e.Barra(0)->CLASE, 1);
+    EXPECT_EQ(e.Barra(0)->TIPO, 8);
+    EXPECT_EQ(e.Barra(2)->CLASE, 2);
+    EXPECT_EQ(e.Barra(2)->TIPO, 11);
+    EXPECT_EQ(e.Barra(2)->PFLECHATOTAL, 250);
+    EXPECT_FALSE(e.ESTRUCTURAESPACIAL);
+    IdaYVuelta(e, "portico");
+}
+
+TEST_F(Tipologias, PorticosIntermediosCentralYVanos) {
+    struct Caso {
+        const char* nombre;
+        int vanos, intermedios;
+        bool central;
+        std::vector<double> pilares;  // X of the columns
+    };
+    const Caso casos[] = {
+        {"dos intermedios", 1, 2, false, {0, 5, 15, 20}},
+        {"impar como par", 1, 3, false, {0, 5, 15, 20}},
+        {"pilar central", 1, 0, true, {0, 10, 20}},
+        {"dos vanos", 2, 0, false, {0, 20, 40}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TTodaLaEstructura e;
+        ASSERT_EQ(GeneraPorticos(Porticos(c.vanos, 20, 5, 20, c.intermedios, c.central), e), 0);
+        std::vector<double> x;
+        for (const auto& b : e.Barras)
+            if (b->CLASE == 1) {
+                EXPECT_NEAR(b->NudoI->X, b->NudoJ->X, 1e-9);
+                EXPECT_EQ(b->NudoI->Y, 0);
+                x.push_back(b->NudoI->X);
+            }
+        ASSERT_EQ(x.size(), c.pilares.size());
+        for (size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(x[i], c.pilares[i], 1e-4);
+        // Every node is used and numbered by its position.
+        for (int i = 0; i < e.TotalNudos(); ++i) {
+            EXPECT_EQ(e.Nudo(i)->NUMERO, i);
+            EXPECT_TRUE(e.NudoTieneBarras(e.Nudo(i)));
+        }
+        // Each ridge at mid-span, 2 m above the eaves; the eaves at 5 m.
+        for (int v = 0; v < c.vanos; ++v) {
+            bool cumbrera = false;
+            for (const auto& n : e.Nudos)
+                if (std::fabs(n->X - (20 * v + 10)) < 1e-4 && std::fabs(n->Y - 7) < 1e-4) cumbrera = true;
+            EXPECT_TRUE(cumbrera);
+        }
+    }
+    // Two spans share their middle column: 3 columns, 4 rafters, 3 + 5 nodes.
+    TTodaLaEstructura e;
+    GeneraPorticos(Porticos(2, 20, 5, 20, 0, false), e);
+    EXPECT_EQ(e.TotalNudos(), 8);
+    EXPECT_EQ(e.TotalBarras(), 7);
+    IdaYVuelta(e, "porticos");
+}
+
+TEST_F(Tipologias, PorticoSinLuzAlturaOVanosSeRechaza) {
+    const TDatosTipologia malos[] = {Porticos(0, 20, 5, 20, 0, false), Porticos(1, 0, 5, 20, 0, false),
+                                     Porticos(1, 20, 0, 20, 0, false), Porticos(1, -4, 5, 20, 0, false)};
+    for (const TDatosTipologia& d : malos) {
+        TTodaLaEstructura e;
+        GeneraPorticos(Porticos(1, 20, 5, 20, 0, false), e);
+        EXPECT_EQ(GeneraPorticos(d, e), 1);
+        EXPECT_EQ(e.TotalNudos(), 5);  // the previous structure stays
+        for (const auto& n : e.Nudos) EXPECT_TRUE(std::isfinite(n->Y));
+    }
+}
+
+TEST_F(Tipologias, ReticulaPlana) {
+    TTodaLaEstructura e;
+    TDatosTipologia d;
+    d.TablaPilares = 8;
+    d.TablaVigas = 11;
+    ASSERT_EQ(GeneraReticula({4, 6}, {3, 2.5}, d, e), 0);
+    ASSERT_EQ(e.TotalNudos(), 9);
+    EsperaNudo(e, 0, 0, 0);
+    EsperaNudo(e, 2, 10, 0);
+    EsperaNudo(e, 4, 4, 3);
+    EsperaNudo(e, 8, 10, 5.5);
+    EXPECT_EQ(e.Nudo(1)->TIPOCOACCION, 111);
+    EXPECT_EQ(e.Nudo(3)->TIPOCOACCION, 0);
+    // (2p + 1)q = 10 bars: 6 columns, then 4 beams storey by storey.
+    ASSERT_EQ(e.TotalBarras(), 10);
+    EXPECT_EQ(Barras(e)[5], Par(5, 8));
+    EXPECT_EQ(Barras(e)[6], Par(3, 4));
+    EXPECT_EQ(Barras(e)[9], Par(7, 8));
+    EXPECT_EQ(e.Barra(9)->PFLECHATOTAL, 400);
+    IdaYVuelta(e, "reticula");
+    // A zero storey is reported; what can be built still is.
+    EXPECT_EQ(GeneraReticula({4}, {3, 0}, d, e), 1);
+    EXPECT_EQ(e.TotalNudos(), 6);
+}
+
+TEST_F(Tipologias, EdificioConVigasDeAtado) {
+    TDatosTipologia d;
+    for (double distancia : {5.0, 5.5}) {
+        SCOPED_TRACE(distancia);
+        TTodaLaEstructura e;
+        ASSERT_EQ(GeneraEdificio({6}, {4}, {distancia}, e, d), 0);
+        EXPECT_TRUE(e.ESTRUCTURAESPACIAL);
+        ASSERT_EQ(e.TotalNudos(), 8);
+        int atado = 0;
+        for (const auto& n : e.Nudos) {
+            EXPECT_TRUE(n->Z == 0 || std::fabs(n->Z + distancia) < 1e-5);
+            // Ground nodes fixed in all six directions.
+            if (n->Y == 0) {
+                EXPECT_EQ(n->TIPOCOACCION, 111111);
+            }
+        }
+        for (const auto& b : e.Barras)
+            if (b->NudoI->Z != b->NudoJ->Z) {
+                ++atado;
+                EXPECT_EQ(b->NudoI->Y, 4);  // between the eaves only
+                EXPECT_EQ(b->NudoJ->Y, 4);
+                EXPECT_NEAR(b->Longitud(), distancia, 1e-5);
+            }
+        EXPECT_EQ(atado, 2);
+        EXPECT_EQ(e.TotalBarras(), 3 + 3 + 2);
+        IdaYVuelta(e, "edificio");
+    }
+    // No distances: the plane grid.
+    TTodaLaEstructura e;
+    ASSERT_EQ(GeneraEdificio({6}, {4}, {}, e, d), 0);
+    EXPECT_FALSE(e.ESTRUCTURAESPACIAL);
+    EXPECT_EQ(e.TotalNudos(), 4);
+    // Three frames: the middle frame's tie beams reach both neighbours.
+    ASSERT_EQ(GeneraEdificio({6, 6}, {4}, {5, 5}, e, d), 0);
+    EXPECT_EQ(e.TotalNudos(), 18);
+    EXPECT_EQ(e.TotalBarras(), 3 * 5 + 2 * 3);
+}
+
+TEST_F(Tipologias, VigaContinuaYArco) {
+    TDatosTipologia d;
+    d.TablaVigaContinua = 11;
+    TTodaLaEstructura e;
+    const std::vector<double> cinco(5, 5.0);
+    ASSERT_EQ(GeneraVigaContinua(cinco, d, e), 0);
+    ASSERT_EQ(e.TotalNudos(), 6);
+    for (int i = 0; i < 6; ++i) EsperaNudo(e, i, 5.0 * i, 0);
+    EXPECT_EQ(e.Nudo(0)->TIPOCOACCION, 110);
+    for (int i = 1; i < 6; ++i) EXPECT_EQ(e.Nudo(i)->TIPOCOACCION, 10);
+    IdaYVuelta(e, "viga");
+
+    // Rise 3 over 25 m: R = (3 + 12.5²/3)/2 = 27.542; y(x) = yc + √(R² − (x − 12.5)²).
+    d.Altura = 3;
+    ASSERT_EQ(GeneraVigaContinua(cinco, d, e), 0);
+    EsperaNudo(e, 0, 0, 0);
+    EsperaNudo(e, 1, 5, 1.959);
+    EsperaNudo(e, 2, 10, 2.886);
+    EsperaNudo(e, 3, 15, 2.886);
+    EsperaNudo(e, 5, 25, 0);
+    EXPECT_EQ(e.Nudo(0)->TIPOCOACCION, 110);
+    EXPECT_EQ(e.Nudo(5)->TIPOCOACCION, 10);
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(e.Nudo(i)->TIPOCOACCION, 0);
+    EXPECT_TRUE(guion.mostrados.empty());
+    IdaYVuelta(e, "arco");
+
+    // A rise above half the chord: the centre lies above the ends, which rise and lose their supports.
+    d.Altura = 20;
+    ASSERT_EQ(GeneraVigaContinua({10}, d, e), 0);
+    EXPECT_GT(e.Nudo(0)->Y, 0.001);
+    EXPECT_EQ(e.Nudo(0)->TIPOCOACCION, 0);
+
+    EXPECT_EQ(GeneraVigaContinua({5, 0}, d, e), 1);
+}
+
+TDatosTipologia Celosia(int modulos, TipoCelosia tipo, float luz = 8, float altura = 1) {
+    TDatosTipologia d;
+    d.NumeroVanos = modulos;
+    d.TipoCelosia = static_cast<int>(tipo);
+    d.Luz = luz;
+    d.Altura = altura;
+    d.TablaCordones = 20;
+    d.TablaMontantes = 21;
+    d.TablaDiagonales = 22;
+    d.PandeoSuperior = 4;
+    d.PandeoInferior = 1;
+    return d;
+}
+
+TEST_F(Tipologias, CelosiasDeCuatroModulos) {
+    // Top node t is node 5 + t; diagonals as (bottom, top) pairs.
+    struct Caso {
+        TipoCelosia tipo;
+        int nudos, montantes;
+        std::vector<Par> diagonales;
+    };
+    const Caso casos[] = {
+        {TipoCelosia::Pratt, 10, 5, {{1, 0}, {2, 1}, {2, 3}, {3, 4}}},
+        {TipoCelosia::Howe, 10, 5, {{0, 1}, {1, 2}, {3, 2}, {4, 3}}},
+        {TipoCelosia::Warren, 14, 5, {{0, 1}, {1, 1}, {1, 3}, {2, 3}, {2, 5}, {3, 5}, {3, 7}, {4, 7}}},
+        {TipoCelosia::WarrenSinMontantes, 14, 2, {{0, 1}, {1, 1}, {1, 3}, {2, 3}, {2, 5}, {3, 5}, {3, 7}, {4, 7}}},
+        {TipoCelosia::CruzSanAndres, 10, 5, {{0, 1}, {1, 0}, {1, 2}, {2, 1}, {2, 3}, {3, 2}, {3, 4}, {4, 3}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.tipo));
+        TTodaLaEstructura e;
+        ASSERT_EQ(GeneraCelosia(Celosia(4, c.tipo), e), 0);
+        ASSERT_EQ(e.TotalNudos(), c.nudos);
+        EXPECT_EQ(e.Nudo(0)->TIPOCOACCION, 110);
+        EXPECT_EQ(e.Nudo(4)->TIPOCOACCION, 10);
+        const int superiores = c.nudos - 6;
+        std::vector<Par> montantes, diagonales;
+        for (const auto& b : e.Barras) {
+            if (b->CLASE != 3) continue;
+            const Par p{b->NudoI->NUMERO, b->NudoJ->NUMERO - 5};
+            if (b->TIPO == 21) montantes.push_back(p);
+            else diagonales.push_back(p);
+        }
+        EXPECT_EQ(diagonales, c.diagonales);
+        EXPECT_EQ(static_cast<int>(montantes.size()), c.montantes);
+        // Vertical web members stand upright; the end ones always exist.
+        for (const auto& b : e.Barras)
+            if (b->TIPO == 21) {
+                EXPECT_NEAR(b->NudoI->X, b->NudoJ->X, 1e-6);
+            }
+        EXPECT_TRUE(TieneBarra(e, 0, 5));
+        EXPECT_TRUE(TieneBarra(e, 4, 5 + superiores));
+        // Chord buckling lengths as coefficients of each chord bar.
+        for (const auto& b : e.Barras) {
+            if (b->CLASE == 5) {
+                EXPECT_NEAR(b->PEY * b->Longitud(), 1, 1e-5);
+            } else if (b->CLASE == 4) {
+                EXPECT_NEAR(b->PEY * b->Longitud(), 4, 1e-5);
+            }
+        }
+        IdaYVuelta(e, "celosia");
+    }
+    // Hinged web members.
+    TTodaLaEstructura e;
+    TDatosTipologia d = Celosia(4, TipoCelosia::Pratt);
+    d.Articulada = 1;
+    GeneraCelosia(d, e);
+    for (const auto& b : e.Barras) EXPECT_EQ(b->ARTICULACION, b->CLASE == 3 ? 3 : 0);
+}
+
+TEST_F(Tipologias, CelosiaRechazadaDejaLaEstructura) {
+    const TDatosTipologia malas[] = {Celosia(3, TipoCelosia::Pratt), Celosia(4, TipoCelosia::Howe, 0, 1),
+                                     Celosia(4, TipoCelosia::Howe, 8, 0), Celosia(0, TipoCelosia::Pratt)};
+    for (const TDatosTipologia& d : malas) {
+        TTodaLaEstructura e;
+        ASSERT_EQ(GeneraCelosia(Celosia(2, TipoCelosia::Pratt), e), 0);
+        const int nudos = e.TotalNudos(), barras = e.TotalBarras();
+        EXPECT_EQ(GeneraCelosia(d, e), 1);
+        EXPECT_EQ(e.TotalNudos(), nudos);
+        EXPECT_EQ(e.TotalBarras(), barras);
+    }
+}
+
+TEST_F(Tipologias, Torres) {
+    struct Caso {
+        int tramos, arriostramiento, nudos, barras;
+    };
+    for (const Caso& c : {Caso{4, 1, 20, 64}, Caso{4, 2, 36, 80}, Caso{7, 1, 32, 112}}) {
+        SCOPED_TRACE(c.tramos * 10 + c.arriostramiento);
+        TTodaLaEstructura e;
+        TTorre torre(e);
+        ASSERT_EQ(torre.Genera(c.tramos, 22, c.arriostramiento, 20, 4, 4, 8, 10), 0);
+        EXPECT_TRUE(e.ESTRUCTURAESPACIAL);
+        EXPECT_EQ(e.TotalNudos(), c.nudos);
+        EXPECT_EQ(e.TotalBarras(), c.barras);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(e.Nudo(i)->TIPOCOACCION, 111111);
+        EsperaNudo(e, 2, 10, 0, 8);
+        // The top ring at 20 m, 4 × 4, centred on the 10 × 8 base.
+        std::set<std::pair<long, long>> arriba;
+        for (const auto& n : e.Nudos)
+            if (std::fabs(n->Y - 20) < 1e-4) arriba.insert({std::lround(n->X * 10), std::lround(n->Z * 10)});
+        const std::set<std::pair<long, long>> esquinas{{30, 20}, {70, 20}, {70, 60}, {30, 60}};
+        for (const auto& p : esquinas) EXPECT_TRUE(arriba.count(p));
+        for (const auto& b : e.Barras) {
+            EXPECT_EQ(b->TIPO, 22);
+            EXPECT_GT(b->Longitud(), 0.1);
+        }
+        IdaYVuelta(e, "torre");
+    }
+    // Equal base and top: vertical legs.
+    TTodaLaEstructura e;
+    TTorre(e).Genera(4, 22, 1, 20, 4, 4, 4, 4);
+    for (const auto& n : e.Nudos) EXPECT_TRUE((n->X == 0 || n->X == 4) && (n->Z == 0 || n->Z == 4));
+    EXPECT_EQ(TTorre(e).Genera(0, 22, 1, 20, 4, 4, 4, 4), 1);
+    EXPECT_EQ(e.TotalNudos(), 20);
+}
+
+}  // namespace
