@@ -62,6 +62,7 @@ bool PideRadio(float& r) {
 int EmpalmeLineas(LINEAD& e1, PUNTO_PLANO p1, LINEAD& e2, PUNTO_PLANO p2) {
     float R = 0.0f;
     if (!PideRadio(R)) return 0;
+    CursorOculto cursor;
     LINEAD L1(e1), L2(e2);
     p1 = Pie(L1, p1);
     p2 = Pie(L2, p2);
@@ -108,6 +109,7 @@ int EmpalmeLineas(LINEAD& e1, PUNTO_PLANO p1, LINEAD& e2, PUNTO_PLANO p2) {
 int EmpalmeLineaArco(LINEAD& el, PUNTO_PLANO p1, ARCOD& ea, const PUNTO_PLANO& p2) {
     float R = 0.0f;
     if (!PideRadio(R)) return 0;
+    CursorOculto cursor;
     LINEAD L(el);
     ARCOD A(ea);
     PUNTO_PLANO s1, s2;
@@ -232,6 +234,7 @@ int REDONDEA_POLILINEA_DESIGNADA() {
     PUNTO_PLANO p;
     const int i = Designa("Seleccione la polil\xEDnea a redondear :", p);
     if (i == 0 || ENTIDADES()[i]->TIPO() != 8) return 0;
+    CursorOculto cursor;
     REDONDEA_POLILINEA(static_cast<POLILINEAD&>(*ENTIDADES()[i]));
     return 1;
 }

@@ -8,12 +8,6 @@ namespace cad {
 
 namespace {
 
-// Hides the crosshair while a new entity is drawn.
-struct SinCursor {
-    SinCursor() { OCULTA_CURSOR(QUILLAR().CursorDibujo); }
-    ~SinCursor() { MUESTRA_CURSOR(QUILLAR().CursorDibujo); }
-};
-
 int AlMismoSiOrto(PUNTO_PLANO& p, const PUNTO_PLANO& base) {
     if (QUILLAR().OrtoActivo == 1) OrtoOrden(p, base);
     return 1;
@@ -26,7 +20,19 @@ void OrtoOrden(PUNTO_PLANO& p, const PUNTO_PLANO& base) {
     else p.X = base.X;
 }
 
+CursorOculto::CursorOculto() : mostrado(QUILLAR().CursorDibujo.Mostrado == 1) { OCULTA_CURSOR(QUILLAR().CursorDibujo); }
+
+CursorOculto::~CursorOculto() {
+    if (!mostrado) return;
+    try {
+        MUESTRA_CURSOR(QUILLAR().CursorDibujo);
+    } catch (...) {
+        NotaExcepcion(std::current_exception());
+    }
+}
+
 int AlmacenaNueva(BASE_ENTIDAD& e) {
+    CursorOculto cursor;
     e.Viva = 1;
     e.Capa = DibujoActual().CAPA_ACTUAL;
     const int i = ALMACENA_ENTIDAD(e);
@@ -40,7 +46,7 @@ int ORDEN_LINEA() {
     int hecho = 0;
     while (PIDE_PUNTO("Al punto :", p, &anterior, 1) == 1) {
         AlMismoSiOrto(p, anterior);
-        SinCursor cursor;
+        CursorOculto cursor;
         LINEAD l(anterior, p);
         AlmacenaNueva(l);
         anterior = p;
@@ -62,7 +68,7 @@ int ORDEN_FLECHA() {
     PUNTO_PLANO p1, p2;
     PUNTO_POLAR(punta, p1, 1.0f, longitud, a + 10.0);
     PUNTO_POLAR(punta, p2, 1.0f, longitud, a - 10.0);
-    SinCursor cursor;
+    CursorOculto cursor;
     SOLIDOD s(p1, p2, punta, punta);
     AlmacenaNueva(s);
     return 1;
@@ -76,7 +82,7 @@ int ORDEN_POL() {
     POLILINEAD pol;
     while (PIDE_PUNTO("Al punto :", p, &anterior, 1) == 1) {
         AlMismoSiOrto(p, anterior);
-        SinCursor cursor;
+        CursorOculto cursor;
         LINEAD l(anterior, p);
         l.Capa = d.CAPA_ACTUAL;
         pol.AnadeSegmento(l);
@@ -87,7 +93,7 @@ int ORDEN_POL() {
     if (pol.NumeroSegmentos() == 0) return 0;
     d.DescartaDesde(antes);
     pol.CalculaExtremos();
-    SinCursor cursor;
+    CursorOculto cursor;
     AlmacenaNueva(pol);
     return 1;
 }
@@ -114,7 +120,7 @@ int ORDEN_POLIGONO() {
         pol.AnadeSegmento(l);
     }
     pol.CalculaExtremos();
-    SinCursor cursor;
+    CursorOculto cursor;
     AlmacenaNueva(pol);
     return 1;
 }
@@ -127,7 +133,7 @@ int ORDEN_SOLIDO() {
     if (PIDE_PUNTO("Al punto :", e3, &e2, 1) != 1) return 0;
     AlMismoSiOrto(e3, e2);
     if (PIDE_PUNTO("Al punto :", e4, &e3, 1) != 1) e4 = e3;
-    SinCursor cursor;
+    CursorOculto cursor;
     SOLIDOD s(e1, e2, e3, e4);
     AlmacenaNueva(s);
     return 1;

@@ -124,6 +124,18 @@ QWidget* PropietarioDialogos();
 void DibujaEntidad(BASE_ENTIDAD& e, int modo = -1);
 // Stores a new entity built by a command (live, on the current layer) and draws it; its index.
 int AlmacenaNueva(BASE_ENTIDAD& e);
+// The crosshair is off while the commands draw in copy mode: drawn over its XOR
+// lines, an entity would be marred where the crosshair is taken away.
+class CursorOculto {
+public:
+    CursorOculto();
+    ~CursorOculto();
+    CursorOculto(const CursorOculto&) = delete;
+    CursorOculto& operator=(const CursorOculto&) = delete;
+
+private:
+    bool mostrado;
+};
 // Orthogonal second point of the commands: a tie keeps the first point's y.
 void OrtoOrden(PUNTO_PLANO& p, const PUNTO_PLANO& base);
 

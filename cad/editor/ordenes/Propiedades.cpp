@@ -104,6 +104,7 @@ int CAPA_DE_ENTIDAD() {
 int BORRA_ENTIDADES() {
     if (SELECCIONA_ENTIDADES(0, nullptr, nullptr, 0) < 1) return 0;
     DIBUJO& d = DibujoActual();
+    CursorOculto cursor;
     bool redibuja = false;
     for (int i = 1; i <= d.NUMERO_ENTIDADES(); ++i) {
         BASE_ENTIDAD& e = *d[i];

@@ -25,6 +25,7 @@ int ContraConjunto(const std::string& conjunto, const std::string& cada, const F
         PUNTO_PLANO p;
         const int i = DesignaUna(cada, p);
         if (i == 0) break;
+        CursorOculto cursor;
         for (int k : fronteras)
             if (opera(*ENTIDADES()[i], p, *ENTIDADES()[k]) == 1) {
                 hecho = 1;
@@ -86,6 +87,7 @@ int PARALELA_ENTIDADES() {
         if (PIDE_PUNTO("Lado :", lado, nullptr, 1) != 1) break;
         const int t = ENTIDADES()[i]->TIPO();
         if (t != 1 && t != 4 && t != 5 && t != 8) continue;
+        CursorOculto cursor;
         const int copia = ALMACENA_COPIA(*ENTIDADES()[i]);
         ENTIDADES()[copia]->PARALELA(lado, distancia);
         DibujaEntidad(*ENTIDADES()[i]);

@@ -87,6 +87,7 @@ int SELECCIONA_ENTIDADES(int unica, const std::string* pregunta, PUNTO_PLANO* de
         }
         int cuenta = 0, repetidas = 0, ultima = 0;
         if (aplica) {
+            CursorOculto cursor;
             const int cruce = clic || texto == "C " ? 1 : 0;
             for (int i = d.NUMERO_ENTIDADES(); i >= 1; --i) {
                 BASE_ENTIDAD& e = *d[i];
@@ -125,6 +126,7 @@ int SELECCIONA_ENTIDADES(int unica, const std::string* pregunta, PUNTO_PLANO* de
     salto.Restaura();
     // The highlights stay while the selection goes on and are taken off at its end.
     int seleccionadas = 0;
+    CursorOculto cursor;
     for (int i = 1; i <= d.NUMERO_ENTIDADES(); ++i)
         if (d[i]->Seleccionada == 1) {
             DibujaEntidad(*d[i], -1);

@@ -44,6 +44,7 @@ int DESPLAZA_ENTIDADES() {
     PUNTO_PLANO a, b;
     if (PIDE_PUNTO("Del punto :", a, nullptr, 1) != 1) return 0;
     if (PIDE_PUNTO("Al punto :", b, &a, 1) != 1) return 0;
+    CursorOculto cursor;
     for (int i : ListaSeleccion()) {
         BASE_ENTIDAD& e = *ENTIDADES()[i];
         e.Seleccionada = 0;
@@ -58,6 +59,7 @@ int COPIA_ENTIDADES() {
     if (PIDE_PUNTO("Del punto :", a, nullptr, 1) != 1) return 0;
     if (PIDE_PUNTO("Al punto :", b, &a, 1) != 1) return 0;
     // The copy stays in place with a new index; the entity itself moves.
+    CursorOculto cursor;
     for (int i : std::vector<int>(ListaSeleccion())) {
         BASE_ENTIDAD& e = *ENTIDADES()[i];
         e.Seleccionada = 0;
@@ -75,6 +77,7 @@ int GIRA_ENTIDADES() {
     if (PIDE_PUNTO("Punto de referencia :", c, nullptr, 1) != 1) return 0;
     float angulo = 0.0f;
     if (PIDE_DISTANCIA_ANGULO(angulo, &c, 2, 0.0f, nullptr)) return 0;
+    CursorOculto cursor;
     for (int i : ListaSeleccion()) ENTIDADES()[i]->GIRA(c, angulo);
     REDIBUJA_DIBUJO(0);
     return 1;
@@ -90,6 +93,7 @@ int ESCALA_ENTIDADES() {
     while (f == 0.0f)
         if (PIDE_DISTANCIA_ANGULO(f, &c, 1, v.FactorEscala, &pregunta)) return 0;
     v.FactorEscala = f;
+    CursorOculto cursor;
     for (int i : ListaSeleccion()) ENTIDADES()[i]->ESCALA(c, f);
     if (HayCirculo(ListaSeleccion())) REDIBUJA_DIBUJO(0);
     return 1;
@@ -111,6 +115,7 @@ int ESTIRA_ENTIDADES() {
     if (PIDE_PUNTO("Del punto :", a, nullptr, 1) != 1) return 0;
     if (PIDE_PUNTO("Al punto :", b, &a, 1) != 1) return 0;
     DIBUJO& d = DibujoActual();
+    CursorOculto sinCursor;
     bool circulo = false;
     for (int i = 1; i <= d.NUMERO_ENTIDADES(); ++i) {
         BASE_ENTIDAD& e = *d[i];
@@ -137,6 +142,7 @@ int SIMETRIA_ENTIDADES() {
             MENSAJE_ORDEN("Indique s\xED o no", 1);
         }
         const bool conserva = r == "NO" || r == "N";
+        CursorOculto cursor;
         for (int i : std::vector<int>(ListaSeleccion())) {
             if (conserva && !Copiable(*ENTIDADES()[i])) continue;
             const int copia = conserva ? ALMACENA_COPIA(*ENTIDADES()[i]) : 0;
@@ -156,6 +162,7 @@ int AFIN_ENTIDADES() {
     if (PIDE_PUNTO("Primer punto del eje de afinidad :", eje[0], nullptr, 1) == 1 &&
         PIDE_PUNTO("Segundo punto del eje de afinidad :", eje[1], &eje[0], 1) == 1 &&
         PIDE_PUNTO("Punto 1 :", par[0], nullptr, 1) == 1 && PIDE_PUNTO("Punto afin de 1 :", par[1], &par[0], 1) == 1) {
+        CursorOculto cursor;
         for (int i : std::vector<int>(ListaSeleccion())) {
             if (!Copiable(*ENTIDADES()[i])) continue;
             const int copia = ALMACENA_COPIA(*ENTIDADES()[i]);
