@@ -111,6 +111,13 @@ int main(int argc, char** argv) {
     int n = 0;
     Mide("designacion de una entidad", [&] { Clic(medio); }, [&] { n = SELECCIONA_ENTIDADES(1, nullptr, nullptr, 0); });
     std::printf("  (%d seleccionada)\n", n);
+    // Of which the scan of the store under the pick box alone.
+    Mide("  recorrido del almacen bajo la caja de designacion", [] {}, [&] {
+        const PUNTO_PLANO w1{medio.X - 0.5, medio.Y - 0.5}, w2{medio.X + 0.5, medio.Y + 0.5};
+        n = 0;
+        for (int i = NUMERO_ENTIDADES(); i >= 1; --i)
+            if (ENTIDADES()[i]->Bloque == ESPACIO_MODELO && ENTIDADES()[i]->EN_VENTANA(w1, w2, 1)) ++n;
+    });
     const VENTANA_MUNDO w = DibujoActual().VentanaMundo;
     const std::string c1 = std::to_string(w.XMIN) + "," + std::to_string(w.YMIN) + " ";
     const std::string c2 = std::to_string(w.XMAX) + "," + std::to_string(w.YMAX) + " ";

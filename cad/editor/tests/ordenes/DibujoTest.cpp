@@ -274,3 +274,21 @@ TEST(OrdenesDibujo, ArcoTresPuntosSeDesignaPorSuVertice) {
     a.P(68, 52);
     EXPECT_EQ(SELECCIONA_ENTIDADES(1, nullptr, nullptr, 0), 1) << arco.AnguloInicial << " " << arco.AnguloFinal << " " << arco.Antihorario;
 }
+
+TEST(OrdenesDibujo, DesdeMenusYBotones) {
+    Plano a;
+    // The tool button and the menu item give the same command word.
+    a.T({"10,10 ", "30,10 ", "\r"});
+    a.ventana->Acciones["Linea"]->trigger();
+    ASSERT_EQ(NUMERO_ENTIDADES(), 1);
+    EXPECT_EQ(QUILLAR().NivelRevoca, 1);
+    a.P(20, 10).T({"\r", "0,0 ", "0,10 "});
+    a.ventana->Acciones["Copia1"]->trigger();
+    EXPECT_EQ(NUMERO_ENTIDADES(), 2);
+    EXPECT_PUNTO(Linea(1).Punto1, 10, 20);
+    a.P(20, 20).T({"\r"});
+    a.ventana->Acciones["Borra"]->trigger();
+    EXPECT_EQ(ENTIDADES()[1]->Viva, 0);
+    EXPECT_EQ(QUILLAR().NivelRevoca, 3);
+    EXPECT_TRUE(a.guion.empty());
+}
