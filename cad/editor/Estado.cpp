@@ -2,6 +2,7 @@
 
 #include "cad/core/files/Ultimas.h"
 #include "cad/editor/Quillar.h"
+#include "cad/editor/ordenes/Ordenes.h"
 
 namespace cad {
 
@@ -52,6 +53,7 @@ void ReiniciaQuillar() {
     e.Mensaje.clear();
     UltimosFicheros().Nombres.clear();
     CambiaDibujo(std::make_unique<DIBUJO>());
+    ReiniciaOrdenes();
 }
 
 void BOMBEA(bool espera) {

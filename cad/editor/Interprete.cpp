@@ -2,6 +2,7 @@
 // itself (distance, open, new, zoom by a factor, undo and redo) and the undo
 // snapshots written after every command that changed the drawing.
 #include "cad/editor/Quillar.h"
+#include "cad/editor/ordenes/Ordenes.h"
 
 #include "cad/core/files/Ficheros.h"
 #include "platform/base/Texto1252.h"
@@ -168,25 +169,49 @@ std::vector<Entrada>& Tabla() {
     static std::vector<Entrada> tabla = [] {
         std::vector<Entrada> t;
         auto No = [&](const char* p, const char* a, bool informa) { t.push_back({p, a, nullptr, informa, Anota}); };
-        for (const char* p : {"INSERT", "PRESENTACION", "IMAGEN", "BLOQUE"}) No(p, "", true);
-        No("LINEA", "L", true);
-        No("FLECHA", "F", true);
-        for (const char* p : {"POL", "POLIGONO", "SOLIDO", "TEXTO", "PUNTO", "CIRCULO"}) No(p, "", true);
-        No("ARCO", "A", true);
-        No("ARCO3P", "A3P", true);
-        No("CIRCULO3P", "C3P", true);
-        No("DOBLETANGENTE", "DT", true);
-        for (const char* p : {"EMPALME", "REDPOL", "PARTE", "RECORTA", "ALARGA", "DIVIDE", "PARALELA", "SIMETRIA",
-                              "AFIN", "DESPLAZA", "ESTIRA", "GIRA"})
-            No(p, "", true);
-        No("COPIA", "C", true);
-        for (const char* p : {"MATRIZ", "MATRIZR", "ESCALA"}) No(p, "", true);
-        No("BORRA", "B", true);
-        No("DESCOMP", "", true);
-        No("LIST", "", false);
-        No("CCE", "", false);
-        for (const char* p : {"CC", "CEST", "CTEX", "IGUALAFASE"}) No(p, "", true);
-        for (const char* p : {"AVANZAFASE", "RETROCEDEFASE"}) No(p, "", false);
+        auto Si = [&](const char* p, const char* a, RutinaOrden r, bool informa) { t.push_back({p, a, r, informa, Anota}); };
+        Si("INSERT", "", ORDEN_INSERT, true);
+        Si("PRESENTACION", "", ORDEN_PRESENTACION1, true);
+        Si("IMAGEN", "", ORDEN_IMAGEN, true);
+        Si("BLOQUE", "", ORDEN_BLOQUE, true);
+        Si("LINEA", "L", ORDEN_LINEA, true);
+        Si("FLECHA", "F", ORDEN_FLECHA, true);
+        Si("POL", "", ORDEN_POL, true);
+        Si("POLIGONO", "", ORDEN_POLIGONO, true);
+        Si("SOLIDO", "", ORDEN_SOLIDO, true);
+        Si("TEXTO", "", ORDEN_TEXTO, true);
+        Si("PUNTO", "", ORDEN_PUNTO, true);
+        Si("CIRCULO", "", ORDEN_CIRCULO, true);
+        Si("ARCO", "A", ORDEN_ARCO, true);
+        Si("ARCO3P", "A3P", ORDEN_ARCO3P, true);
+        Si("CIRCULO3P", "C3P", ORDEN_CIRCULO3P, true);
+        Si("DOBLETANGENTE", "DT", DOBLE_TANGENTE, true);
+        Si("EMPALME", "", EMPALMA_ENTIDADES, true);
+        Si("REDPOL", "", REDONDEA_POLILINEA_DESIGNADA, true);
+        Si("PARTE", "", PARTE_ENTIDAD, true);
+        Si("RECORTA", "", RECORTA_ENTIDADES, true);
+        Si("ALARGA", "", ALARGA_ENTIDADES, true);
+        Si("DIVIDE", "", DIVIDE_ENTIDAD, true);
+        Si("PARALELA", "", PARALELA_ENTIDADES, true);
+        Si("SIMETRIA", "", SIMETRIA_ENTIDADES, true);
+        Si("AFIN", "", AFIN_ENTIDADES, true);
+        Si("DESPLAZA", "", DESPLAZA_ENTIDADES, true);
+        Si("ESTIRA", "", ESTIRA_ENTIDADES, true);
+        Si("GIRA", "", GIRA_ENTIDADES, true);
+        Si("COPIA", "C", COPIA_ENTIDADES, true);
+        Si("MATRIZ", "", MATRIZ_POLAR, true);
+        Si("MATRIZR", "", MATRIZ_RECTANGULAR, true);
+        Si("ESCALA", "", ESCALA_ENTIDADES, true);
+        Si("BORRA", "B", BORRA_ENTIDADES, true);
+        Si("DESCOMP", "", DESCOMPONE_ENTIDADES, true);
+        Si("LIST", "", LISTA_ENTIDADES, false);
+        Si("CCE", "", CAPA_DE_ENTIDAD, false);
+        Si("CC", "", CAMBIA_CAPA, true);
+        Si("CEST", "", CAMBIA_ESTILO_TEXTOS, true);
+        Si("CTEX", "", CAMBIA_ALTURA_TEXTOS, true);
+        Si("IGUALAFASE", "", IGUALA_FASE, true);
+        Si("AVANZAFASE", "", AVANZA_FASE, false);
+        Si("RETROCEDEFASE", "", RETROCEDE_FASE, false);
         for (const char* p : {"EDENTIDAD", "AV", "VISTA"}) No(p, "", true);
         for (const char* p : {"REFENT", "APERTURA"}) No(p, "", false);
         t.push_back({"ORTO", "", OrdenOrto, false, Anota});

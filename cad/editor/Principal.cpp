@@ -157,6 +157,9 @@ TPrincipal1::TPrincipal1(const std::vector<std::string>& argumentos, const std::
     Label1 = new QLabel(Panel1);
     Label2->setObjectName("Label2");
     Label1->setObjectName("Label1");
+    // A long prompt or message is cut at the window's edge, never widens it.
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lineas->addWidget(Label2);
     lineas->addWidget(Label1);
     columna->addWidget(Panel1);
@@ -171,7 +174,10 @@ TPrincipal1::TPrincipal1(const std::vector<std::string>& argumentos, const std::
     // The area is rebuilt from the message loop, never inside the resize: the
     // redraw lets messages run, which must not happen while Qt lays out or
     // shows the window.
+    // The canvas of the new size takes the old one's place at once: the old
+    // one is gone, and a waiting command may draw before the rebuild runs.
     AreaDibujo->AlCambiarTamano = [this] {
+        if (EDITOR().Lienzo) EDITOR().Lienzo = &AreaDibujo->LienzoArea();
         if (Creada) PideArea();
     };
     qApp->installEventFilter(this);

@@ -245,7 +245,9 @@ int ARCOD::EN_VENTANA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, int cruce) {
     const int s = PUNTO_EN_RECTANGULO(PuntoInicial(), w1, w2), e = PUNTO_EN_RECTANGULO(PuntoFinal(), w1, w2);
     if (!cruce) return s && e;
     if (s || e) return 1;
-    return CruzaLados(w1, w2, Centro, Radio, AnguloInicial, AnguloFinal);
+    // A clockwise arc covers the counter-clockwise span from its end to its start.
+    return Antihorario ? CruzaLados(w1, w2, Centro, Radio, AnguloInicial, AnguloFinal)
+                       : CruzaLados(w1, w2, Centro, Radio, AnguloFinal, AnguloInicial);
 }
 
 void ARCOD::LIMITES(PUNTO_PLANO& minimo, PUNTO_PLANO& maximo) {
@@ -254,9 +256,11 @@ void ARCOD::LIMITES(PUNTO_PLANO& minimo, PUNTO_PLANO& maximo) {
     float xmax = MAXIMO_REAL(static_cast<float>(S.X), static_cast<float>(E.X));
     float ymin = MINIMO_REAL(static_cast<float>(S.Y), static_cast<float>(E.Y));
     float ymax = MAXIMO_REAL(static_cast<float>(S.Y), static_cast<float>(E.Y));
+    // A clockwise arc covers the counter-clockwise span from its end to its start.
+    const double desde = Antihorario ? AnguloInicial : AnguloFinal, hasta = Antihorario ? AnguloFinal : AnguloInicial;
     for (double a : {0.0, 90.0, 180.0, 270.0}) {
         const PUNTO_PLANO q = PuntoDeArco(Centro, Radio, a);
-        if (!PUNTO_EN_ARCO(q, Centro, Radio, AnguloInicial, AnguloFinal)) continue;
+        if (!PUNTO_EN_ARCO(q, Centro, Radio, desde, hasta)) continue;
         xmin = MINIMO_REAL(xmin, static_cast<float>(q.X)), xmax = MAXIMO_REAL(xmax, static_cast<float>(q.X));
         ymin = MINIMO_REAL(ymin, static_cast<float>(q.Y)), ymax = MAXIMO_REAL(ymax, static_cast<float>(q.Y));
     }

@@ -43,6 +43,9 @@ public:
     // Appends the entity (already a copy) and answers its index; a handle that a
     // stored entity already holds is replaced by a new one.
     int Almacena(std::unique_ptr<BASE_ENTIDAD> e);
+    // Destroys the entities above index n (what a command stored for show
+    // while it ran); their handles stay held.
+    void DescartaDesde(int n);
     // Empties the drawing for a new one or a file read: entities, layers (one
     // "0"), styles (one "STANDARD"), views and blocks.
     void BORRA_DIBUJO();

@@ -62,6 +62,12 @@ int DIBUJO::Almacena(std::unique_ptr<BASE_ENTIDAD> e) {
     return NUMERO_ENTIDADES();
 }
 
+void DIBUJO::DescartaDesde(int n) {
+    if (n < 0 || n >= NUMERO_ENTIDADES()) return;
+    entidades_.resize(static_cast<size_t>(n) + 1);
+    BloquesCambiados();
+}
+
 void DIBUJO::BORRA_DIBUJO() {
     entidades_.clear();
     entidades_.resize(1);

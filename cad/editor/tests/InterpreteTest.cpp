@@ -37,9 +37,9 @@ TEST_F(Interprete, PalabrasTecleadasAliasYRepeticion) {
     a.Escribe("\r");
     EXPECT_EQ(a.Etiqueta(2), "");  // LIN is no command: nothing runs
     EXPECT_EQ(QUILLAR().UltimaOrden, "");
-    a.Escribe("linea ");
-    EXPECT_EQ(a.Etiqueta(2), "Orden no disponible: LINEA");
-    EXPECT_EQ(QUILLAR().UltimaOrden, "LINEA");
+    a.Escribe("av ");
+    EXPECT_EQ(a.Etiqueta(2), "Orden no disponible: AV");
+    EXPECT_EQ(QUILLAR().UltimaOrden, "AV");
     EXPECT_EQ(a.Etiqueta(1), "Orden :");
     a.Escribe("prueba\r");
     EXPECT_EQ(NUMERO_ENTIDADES(), 1);
@@ -50,8 +50,11 @@ TEST_F(Interprete, PalabrasTecleadasAliasYRepeticion) {
     a.Escribe(" ");
     EXPECT_EQ(Vivas(), 2);
     EXPECT_EQ(QUILLAR().NivelRevoca, 2);
+    // The alias runs the command: one line from typed points.
+    a.Teclas("0,0 ").Teclas("5,5 ").Teclas("\r");
     a.Escribe("L\r");
-    EXPECT_EQ(a.Etiqueta(2), "Orden no disponible: L");
+    EXPECT_EQ(Vivas(), 3);
+    EXPECT_EQ(QUILLAR().UltimaOrden, "L");
     // Backspace on an empty line changes nothing.
     a.Escribe("\b");
     EXPECT_EQ(a.Etiqueta(1), "Orden :");

@@ -1,6 +1,7 @@
 // The main window's handlers: menu and tool-button commands with their guard,
 // the drawing-aid switches, the pointer and keys, the close while a command
 // waits, and a fatal error raised inside an event.
+#include "cad/editor/ordenes/Ordenes.h"
 #include "cad/editor/tests/ArnesQuillar.h"
 #include "cad/fonts/TipoLetra.h"
 
@@ -53,10 +54,10 @@ TEST_F(Ventana, UnaOrdenDeMenuNoEmpiezaDentroDeOtra) {
     EXPECT_EQ(a.Etiqueta(2), "Punto no v\xE1lido");
     EXPECT_EQ(a.ventana->OrdenEnCurso, 0);
     // Unbuilt commands say so; the menu item and the tool button are one command.
-    a.ventana->Acciones["Texto1"]->trigger();
-    EXPECT_EQ(a.Etiqueta(2), "Orden no disponible: TEXTO");
-    a.ventana->Acciones["Texto"]->trigger();
-    EXPECT_EQ(a.Etiqueta(2), "Orden no disponible: TEXTO");
+    a.ventana->Acciones["AlmacenaVista1"]->trigger();
+    EXPECT_EQ(a.Etiqueta(2), "Orden no disponible: AV");
+    a.ventana->Acciones["AlmacenaVistaBoton"]->trigger();
+    EXPECT_EQ(a.Etiqueta(2), "Orden no disponible: AV");
     // Undo and redo from the menu.
     a.Escribe("prueba\r");
     a.Escribe("prueba\r");
@@ -178,7 +179,7 @@ TEST_F(Ventana, UnErrorFatalEnUnEventoNoLlegaAQtYTerminaLasEsperas) {
             EXPECT_STREQ(e.what(), "ALMACENA_ENTIDAD  Error : 9\nCausa : Indice fuera de rango");
             EXPECT_EQ(e.codigo, 9);
         }
-        RegistraOrden("LINEA", "L", nullptr, true);
+        RegistraOrden("LINEA", "L", ORDEN_LINEA, true);
     }
     // Raised by a menu command inside a typed command's wait: the wait throws
     // it again, the typed command ends and this run's snapshots stay.

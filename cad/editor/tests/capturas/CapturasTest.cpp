@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 
 using namespace cad;
@@ -51,4 +52,30 @@ TEST(Capturas, DibujosDelProgramaPrincipal) {
         EXPECT_EQ(a.Titulo(), "Quillar - " + e.path().string());
         Captura(a.ventana.get(), "quillar_" + e.path().stem().string() + ".png");
     }
+}
+
+// A plan with a fillet made at one corner and a selection in progress: the
+// picked entities drawn in the highlight colour (colour value 2, nearly black)
+// over the coloured layers while ERASE waits for more.
+TEST(Capturas, EmpalmeYSeleccionResaltada) {
+    ArnesQuillar a({}, 1000, 700);
+    const int muros = CAPAS().AnadeCapa("MUROS", 0x0000FF, 1, 2, 1);
+    const int huecos = CAPAS().AnadeCapa("HUECOS", 0xFF0000, 1, 2, 1);
+    PON_VENTANA({0, 0}, {100, 70});
+    for (const auto& l : {std::array<double, 4>{10, 10, 60, 10}, {60, 10, 60, 50}, {60, 50, 10, 50}, {10, 50, 10, 10}}) {
+        LINEAD linea({l[0], l[1]}, {l[2], l[3]});
+        linea.Capa = muros;
+        ALMACENA_ENTIDAD(linea);
+    }
+    CIRCULOD c;
+    c.Centro = {35, 30}, c.Radio = 8, c.Capa = huecos;
+    ALMACENA_ENTIDAD(c);
+    REDIBUJA_DIBUJO(0);
+    a.Designa(40, 10).Designa(60, 30).Teclas("6 ");
+    a.Escribe("empalme\r");
+    Captura(a.ventana.get(), "quillar_empalme.png");
+    a.Designa(35, 38).Designa(10, 30).Hace([&] { Captura(a.ventana.get(), "quillar_empalme_seleccion.png"); }).Teclas("\xFF");
+    a.Escribe("borra\r");
+    EXPECT_TRUE(a.guion.empty());
+    EXPECT_EQ(NUMERO_ENTIDADES(), 6);  // the fillet's arc
 }
