@@ -145,9 +145,9 @@ std::string TDatosNave2CTEFormulario::Real(double v) const {
 }
 
 void TDatosNave2CTEFormulario::LlenaTamanos() {
-    TTablaPerfil t(carpetaTablas_);
-    if (t.Lee(copia_.TIPOSECCIONCORREAS, 0) != 1) return;  // no such table: the list stays
-    serie_ = SerieCorrea(t);
+    SeriePerfilBarra s = SerieCorreas(carpetaTablas_, copia_.TIPOSECCIONCORREAS);
+    if (s.tamanos.empty()) return;  // no such table: the list stays
+    serie_ = std::move(s.tamanos);
     serieLeida_ = copia_.TIPOSECCIONCORREAS;
     ListaCodigos tamanos;
     for (size_t i = 0; i < serie_.size(); ++i)
