@@ -98,6 +98,24 @@ TEST(GeneradorCargasNorma, PorticoExtremoDosAguasAMano) {
     EXPECT_NE(e.BarraPorNumero(1)->Etiqueta1, e.BarraPorNumero(2)->Etiqueta1);
 }
 
+// Frames 1 m apart: the windward column (6 m) loads 6 m², so zone D takes the code's rows of
+// 5 and 10 m² at h/d 0.4 (0.82 and 0.72) by the logarithm of the area: 0.82 − 0.10·log(6/5)/log 2 = 0.7937.
+TEST(GeneradorCargasNorma, PilarCortoConSuAreaDeCarga) {
+    TTodaLaEstructura e;
+    naves::PorticoDosAguas(e);
+    TAccionesClimaticas a;
+    naves::DatosNave(a);
+    a.NUMEROVANOSCORREA = 40;
+    ASSERT_TRUE(GeneraCargasNormaCTE(e, a, {}).generadas);
+    const auto q = Cargas(e, 0, 4, 0);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_NEAR(q[0]->INTENSIDAD, 0.7937 * kQe * 0.5, 1e-3 * kQe);
+    // The leeward wall's zone E is the same at every area.
+    const auto s = Cargas(e, 3, 4, 0);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_NEAR(s[0]->INTENSIDAD, 0.34 * kQe * 0.5, 1e-3 * kQe);
+}
+
 TEST(GeneradorCargasNorma, PorticoTipoLlevaLaReaccionDeLaCorreaContinua) {
     TTodaLaEstructura e;
     naves::PorticoDosAguas(e);

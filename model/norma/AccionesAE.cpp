@@ -228,6 +228,7 @@ double MezclaArea(double c1, double c10, double area) {
 
 // Between two tabulated areas a1 < A < a2: c1 + (c2 − c1)·log(A/a1)/log(a2/a1).
 Paredes CoeficientesParedes(double esbeltez, double area) {
+    if (area >= kAreasPared[std::size(kAreasPared) - 1]) return {kParedD[std::size(kParedD) - 1].En(esbeltez), kParedE.En(esbeltez)};
     size_t k = 1;
     while (k + 1 < std::size(kAreasPared) && area > kAreasPared[k]) ++k;
     const double a1 = kAreasPared[k - 1], a2 = kAreasPared[k];

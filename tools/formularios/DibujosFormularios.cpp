@@ -213,7 +213,7 @@ QPixmap DibujoCantoVariable() {
     Texto(g, QPointF(296, 24), "h j");
     g.setPen(Qt::black);
     Texto(g, QPointF(110, 128), "Borde paralelo");
-    Texto(g, QPointF(120, 50), "Borde inclinado");
+    Texto(g, QPointF(95, 45), "Borde inclinado");
     return p;
 }
 
