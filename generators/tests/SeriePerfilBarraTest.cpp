@@ -5,6 +5,8 @@
 #include "generators/CorreasCubierta.h"
 
 #include "model/Barra.h"
+#include "model/CaracteristicasMaterial.h"
+#include "model/Estructura.h"
 #include "model/RutinasAuxiliares2002.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,46 @@ TEST(SeriePerfilBarra, RectanguloDeMaderaYPresillas) {
     // Incomplete batten data adds nothing.
     presillas.ESPESORPRESILLA = 0;
     EXPECT_EQ(DaSeriePerfilBarra(presillas, ipe).tamanos[0].It, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A purlin of two UPN back to back is checked as the pair: held by the cladding, its active
+// deflection (snow and maintenance, no self-weight) is half that of one UPN of the same size.
+TEST(SeriePerfilBarra, LaCorreaDeDosPerfilesSeCompruebaComoPareja) {
+    TAccionesClimaticas a;
+    a.LUZLONGITUDINAL = 40;
+    a.NUMEROVANOSCORREA = 8;
+    a.SEPARACIONCORREAS = 1.5f;
+    a.PENDIENTEFALDON = 20;
+    a.CARGANIEVE = 0.06f;
+    a.CARGAMANTENIMIENTO = 0.04f;
+    a.CONCENTRADAMANTENIMIENTO = 0;
+    a.MAYORPRESION = a.MAYORSUCCION = 0;
+    a.TIRANTILLASPORVANO = 1000;
+    TCARACTERISTICASMATERIAL acero;
+    acero.TIPOMATERIAL = 1;
+    acero.LIMITEELASTICO = 2750;
+    acero.MODULOELASTICIDAD = 2100000;
+    acero.DENSIDAD = 7850;
+    TTodaLaEstructura e;
+    double flecha[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        const SeriePerfilBarra s = SerieCorreas(TABLAS_PROGRAMA "/", k == 0 ? 10 : 2);
+        int i = 0;
+        while (i < static_cast<int>(s.tamanos.size()) && s.tamanos[static_cast<size_t>(i)].nombre != "100") ++i;
+        ASSERT_LT(i, static_cast<int>(s.tamanos.size()));
+        ResultadoCorreas r;
+        TAccionesClimaticas copia = a;
+        CompruebaCorreas(e, copia, s.tamanos, &acero, i, r);
+        flecha[k] = r.flechaActiva;
+    }
+    EXPECT_GT(flecha[0], 0);
+    EXPECT_NEAR(flecha[1], flecha[0] / 2, 1e-6);
+    // A table that is not there gives no series.
+    EXPECT_TRUE(SerieCorreas(TABLAS_PROGRAMA "/", 997).tamanos.empty());
 }
 
 }  // namespace
