@@ -192,9 +192,7 @@ bool FijaProductorPDF(QByteArray& pdf, const std::string& productor) {
     const qsizetype largo = static_cast<qsizetype>(fin) - i, delta = valor.size() - largo;
     // Every offset of the table past the entry moves by the difference; the table's entries
     // are the fixed 20-byte lines "oooooooooo ggggg n" that PDF 1.4 prescribes.
-    qsizetype k = pdf.indexOf('\n', xref + 6);          // after "xref"
-    if (k < 0) return false;
-    k = pdf.indexOf('\n', k + 1);                        // after "0 N"
+    const qsizetype k = pdf.indexOf('\n', xref + 6);  // the end of the line "0 N" after "xref"
     if (k < 0) return false;
     QByteArray tabla = pdf.mid(k + 1, start - (k + 1));
     for (qsizetype e = 0; e + 20 <= tabla.size(); e += 20) {
