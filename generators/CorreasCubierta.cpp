@@ -22,7 +22,9 @@ std::vector<TamanoCorrea> SerieCorrea(const TTablaPerfil& tabla) {
         t.A = tabla.Valor(vpArea, i);
         t.Iy = tabla.Valor(vpInerciaZ, i);
         t.Wy = tabla.Valor(vpModuloZ, i);
+        t.Iz = tabla.Valor(vpInerciaY, i);
         t.Wz = tabla.Valor(vpModuloY, i);
+        t.It = tabla.Valor(vpInerciaTorsion, i);
         t.b = tabla.Valor(vpAncho, i);
         t.h = tabla.Valor(vpCanto, i);
         t.tanEjes = tabla.Valor(vpTangenteAlfa, i);

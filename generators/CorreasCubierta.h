@@ -19,17 +19,38 @@ struct TCARACTERISTICASMATERIAL;
 struct TamanoCorrea {
     std::string nombre;          // empty: the size is skipped
     double A = 0;                // cm²
-    double Iy = 0;               // strong axis, cm⁴
+    double Iy = 0, Iz = 0;       // strong and weak axes, cm⁴
     double Wy = 0, Wz = 0;       // elastic moduli, cm³
+    double It = 0;               // torsion constant, cm⁴
     double Wply = 0, Wplz = 0;   // plastic moduli, cm³ (0: 1.15·W for a class 1 or 2 section)
     int claseY = 0, claseZ = 0;  // section classes, 0 unknown
     double tanEjes = 0;          // tangent of the principal axes' angle (angles)
     double b = 0, h = 0;         // width and depth, mm
 };
 
-// The first 25 sizes of a section table as purlin sizes. The tables carry no
-// plastic moduli nor classes: steel is then checked with the elastic moduli.
+// The first 25 sizes of a section table as purlin sizes, each profile on its
+// own. The plastic moduli and classes are left unknown: steel is then checked
+// with the elastic moduli.
 std::vector<TamanoCorrea> SerieCorrea(const TTablaPerfil& tabla);
+
+// The series of a bar: with no series number (TIPO < 1) 25 times the bar's own
+// timber rectangle (ANCHO × CANTO); otherwise the sizes of `tabla` (read with
+// its extra file, for the flange width and the centroid of each profile) made
+// into the compound member that the table's header (a table of two profiles:
+// its count, arrangement "A", "E" or "S" and orientation) or the bar's double
+// timber piece asks for, at the bar's separation SEPPERF, with its battens. A
+// table of two profiles takes the name "2 * name (arrangement)".
+class TBarra;
+struct SeriePerfilBarra {
+    std::string nombre;
+    std::vector<TamanoCorrea> tamanos;
+};
+SeriePerfilBarra DaSeriePerfilBarra(const TBarra& barra, const TTablaPerfil& tabla);
+// The purlins' series `numero` of the tables folder, for a purlin bar of that
+// series; empty (no name, no sizes) when the table does not exist.
+SeriePerfilBarra SerieCorreas(const std::string& carpetaTablas, int numero);
+// Swaps the strong and the weak values of one size (a profile turned 90°).
+void GiraSeccion(TamanoCorrea& t);
 
 // ---------------------------------------------------------------- timber factors
 

@@ -221,7 +221,10 @@ ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimati
                     p = norma::ParedParalelaMedia(n.desde, n.hasta, n.e90);
                     angulo = izquierda ? 0 : 180;
                 } else if (izquierda != desdeDerecha) {
-                    p = n.paredes.barlovento;
+                    // Zone D by the column's loaded area (a short column is a small area).
+                    TDatosTramo tramo;
+                    E.LongitudTramo(b, tramo);
+                    p = norma::CoeficientesParedes(a.RelacionAlturaLuz(), tramo.LongitudTotalTramo * n.w).barlovento;
                     angulo = haciaSotavento;
                 } else {
                     p = n.paredes.sotavento;
@@ -257,30 +260,37 @@ ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimati
                 continue;
             }
             // Wind across: which slope the bar is on, seen from the wind.
+            TDatosTramo tramo;
+            E.LongitudTramo(b, tramo);
+            // Each zone's cpe at its loaded area, the zone's own but no more than the
+            // stretch's (its length times the frame spacing): F one corner e/4 by e/10,
+            // G the rest of the eave strip, J the ridge strip, H and I the slope beyond.
+            const double e = n.e0, largo = a.LUZLONGITUDINAL, Atramo = tramo.LongitudTotalTramo * n.w;
+            const double aF = std::min(0.025 * e * e, Atramo), aG = std::min(0.1 * e * (largo - e / 2), Atramo);
+            const double aJ = std::min(0.1 * e * largo, Atramo);
+            const double aCampo = std::min(std::max(tramo.LongitudTotalTramo - e / 10, 0.0) * largo, Atramo);
             double campo = 0, borde = 0, esquina = 0;
             bool conEsquina = true;
             auto elige = [&](const norma::ParCoeficientes& c) { return maximos ? c.maximo : c.minimo; };
             if (!n.unAgua) {
                 if (alfa > 0) {  // rising towards +X: the windward slope, F and G along its eave
-                    campo = elige(norma::FaldonBarlovento(pendiente));
-                    borde = elige(norma::BordeBarlovento(pendiente));
-                    esquina = elige(norma::EsquinaBarlovento(pendiente));
+                    campo = elige(norma::FaldonBarlovento(pendiente, aCampo));
+                    borde = elige(norma::BordeBarlovento(pendiente, aG));
+                    esquina = elige(norma::EsquinaBarlovento(pendiente, aF));
                 } else {  // the leeward slope, J along the ridge
-                    campo = elige(norma::FaldonSotavento(pendiente));
-                    borde = elige(norma::BordeSotavento(pendiente));
+                    campo = elige(norma::FaldonSotavento(pendiente, aCampo));
+                    borde = elige(norma::BordeSotavento(pendiente, aJ));
                     conEsquina = false;
                 }
             } else if (desdeDerecha != n.subeDerecha) {  // the wind meets the low eave (θ = 0°)
-                campo = elige(norma::FaldonBarlovento(pendiente));
-                borde = elige(norma::BordeBarlovento(pendiente));
-                esquina = elige(norma::EsquinaBarlovento(pendiente));
+                campo = elige(norma::FaldonBarlovento(pendiente, aCampo));
+                borde = elige(norma::BordeBarlovento(pendiente, aG));
+                esquina = elige(norma::EsquinaBarlovento(pendiente, aF));
             } else {  // the wind meets the high eave (θ = 180°)
-                campo = elige(norma::FaldonOpuesto(pendiente));
-                borde = elige(norma::BordeOpuesto(pendiente));
-                esquina = elige(norma::EsquinaOpuesta(pendiente));
+                campo = elige(norma::FaldonOpuesto(pendiente, aCampo));
+                borde = elige(norma::BordeOpuesto(pendiente, aG));
+                esquina = elige(norma::EsquinaOpuesta(pendiente, aF));
             }
-            TDatosTramo tramo;
-            E.LongitudTramo(b, tramo);
             // The edge strip lies at the stretch's windward end; on a duopitch roof at its left end
             // (the windward eave, or the ridge of the leeward slope).
             const bool bordeIzquierda = n.unAgua ? !desdeDerecha : true;

@@ -198,16 +198,15 @@ void TListados::ListadoCorreas(TClaseListado& l) {
     if (!acciones.EXISTECORREA) return;
     TClaseListado cuerpo;
     TAccionesClimaticas a = acciones;
-    TTablaPerfil tabla(carpetaTablas_);
-    std::vector<TamanoCorrea> serie;
-    if (tabla.Lee(a.TIPOSECCIONCORREAS, 0) == 1) serie = SerieCorrea(tabla);
+    const SeriePerfilBarra leida = SerieCorreas(carpetaTablas_, a.TIPOSECCIONCORREAS);
+    const std::vector<TamanoCorrea>& serie = leida.tamanos;
     const TCARACTERISTICASMATERIAL* m = materiales_.MaterialPorCodigo(a.MATERIALCORREAS);
     ResultadoCorreas r;
     const int tamano = a.TAMANOVALIDO >= 0 && a.TAMANOVALIDO < static_cast<int>(serie.size()) ? a.TAMANOVALIDO : -1;
     CompruebaCorreas(estructura_, a, serie, m, tamano, r);
     const bool hay = r.tamano >= 0 && r.tamano < static_cast<int>(serie.size());
     if (m) {
-        ListaCorreas(cuerpo, a, *m, tabla.Datos.Descripcion, hay ? &serie[static_cast<size_t>(r.tamano)] : nullptr,
+        ListaCorreas(cuerpo, a, *m, leida.nombre, hay ? &serie[static_cast<size_t>(r.tamano)] : nullptr,
                      r, unidades_);
     } else {
         cuerpo.Escribe("*** Atención : " + r.mensaje);

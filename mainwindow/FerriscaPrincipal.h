@@ -172,6 +172,8 @@ public:
     void ExportaAcisActionExecute();
     void ConfiguracionFicherosDXFActionExecute();
     void ConfiguraDirectoriosActionExecute();
+    // The section tables and materials of the window read again from the stored tables folder.
+    void RecargaCarpetaTablas();
     void BotonRejilla(plataforma::Rejilla* r, int columna, int fila);
     void CargaBarraRejilla(int fila);
     // The merge editor on an imported structure; on OK its result replaces it.

@@ -4,7 +4,10 @@
 // fire, base plate and footing).
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FusionadorF.h"
+#include "model/Configuracion.h"
+#include "model/Materiales.h"
 #include "model/RegistrosDiseno.h"
+#include "model/RutinasAuxiliares2002.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 #include "tools/ExportaAcis.h"
@@ -93,7 +96,25 @@ void TFerriscaPrincipalFormulario::ConfiguracionFicherosDXFActionExecute() {
 
 void TFerriscaPrincipalFormulario::ConfiguraDirectoriosActionExecute() {
     TConfiguraDirectoriosFormulario f(this);
-    MuestraFormulario(f);
+    if (MuestraFormulario(f) == plataforma::mrOk) RecargaCarpetaTablas();
+}
+
+void TFerriscaPrincipalFormulario::RecargaCarpetaTablas() {
+    std::string carpeta = DISPBBB().DirectorioTablas();
+    if (carpeta.empty()) return;
+    if (carpeta.back() != '/') carpeta += '/';
+    // The grids' edits reach the structure before the grids are filled from the new tables.
+    RejillasAEstructura();
+    carpetaTablas_ = carpeta;
+    materiales_ = std::make_unique<TTodosLosMateriales>(1, carpetaTablas_);
+    tablas_ = std::make_unique<TTodasLasTablas>(carpetaTablas_);
+    tablas_->BuscaTablas();
+    RizivOZU1->Tablas = tablas_.get();
+    const QVariant material = MaterialwwDBComboBox->currentData();
+    InicializaCombosRejillas();
+    MaterialwwDBComboBox->setCurrentIndex(MaterialwwDBComboBox->findData(material));
+    EstructuraARejillas();
+    RizivOZU1->Invalida();
 }
 
 // ------------------------------------------------------------ grid buttons

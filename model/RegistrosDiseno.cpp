@@ -10,6 +10,7 @@
 #include "model/Barra.h"
 #include "model/Estructura.h"
 #include "model/FicheroKSE.h"
+#include "model/norma/AccionesAE.h"
 
 // ------------------------------------------------------------ key tables
 
@@ -550,13 +551,11 @@ float TAccionesClimaticas::RelacionAlturaLuz() const {
 }
 
 float TAccionesClimaticas::PresionBasicaViento() const {
-    // Basic pressures of wind zones A, B and C, t/m².
-    switch (VELOCIDADVIENTO) {
-    case 0: return 0.042f;
-    case 1: return 0.045f;
-    case 2: return 0.052f;
-    default: return 0.05f;
-    }
+    // Zones A, B, C are 0, 1, 2; the code's own pressures (DB SE-AE Annex D), kN/m² to t/m².
+    if (VELOCIDADVIENTO >= 0 && VELOCIDADVIENTO <= 2)
+        return static_cast<float>(norma::ZonaEolica(static_cast<char>('A' + VELOCIDADVIENTO))->qb * norma::kKpPorKN /
+                                  1000);
+    return 0.05f;  // the record's value for a zone the code does not have
 }
 
 bool TTodaLaEstructura::LeeAccionesClimaticas(const TListaTextos& lineas, TListaTextos& quejas) {

@@ -13,7 +13,9 @@
 #include "platform/ui/Texto.h"
 
 #include <QtWidgets/QHBoxLayout>
+#include <QtGui/QCursor>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
@@ -101,7 +103,11 @@ TDatosNave2CTEFormulario::TDatosNave2CTEFormulario(QWidget* propietario, const T
     AutodimensionarBoton->setToolTip(AQString("Pulse [...] para autodimensionar"));
     DatosNavestsGrid->setIndexWidget(DatosNavestsGrid->model()->index(fTamano - 1, 6), AutodimensionarBoton);
     connect(AutodimensionarBoton, &plataforma::Boton::Click, this, [this] { Autodimensiona(); });
-    DatosNavestsGrid->setToolTip(AQString("Datos para el cálculo de cargas"));
+    DatosNavestsGrid->setToolTip(AQString(AyudaCelda(0, 0)));
+    // The hint follows the mouse from cell to cell.
+    DatosNavestsGrid->setMouseTracking(true);
+    connect(DatosNavestsGrid, &QAbstractItemView::entered, this,
+            [this](const QModelIndex& i) { RatonSobreCelda(i.column() + 1, i.row() + 1); });
 
     MensajeLabel = new QLabel(this);
     MensajeLabel->setObjectName("MensajeLabel");
@@ -140,14 +146,30 @@ TDatosNave2CTEFormulario::TDatosNave2CTEFormulario(QWidget* propietario, const T
                                                                                                 : -1);
 }
 
+std::string TDatosNave2CTEFormulario::AyudaCelda(int columna, int fila) {
+    if (fila == fTamano && columna == cResultados - 1) return "Pulse [...] para autodimensionar";
+    if (fila == fTamano && columna == cResultados) return "Comprobación manual de la correa";
+    if (columna == cValores - 1 || columna == cValores)
+        return "La modificación de estos valores afectará proporcionalmente a las cargas de igual procedencia";
+    return "Datos para el cálculo de cargas";
+}
+
+void TDatosNave2CTEFormulario::RatonSobreCelda(int columna, int fila) {
+    const QString ayuda = AQString(AyudaCelda(columna, fila));
+    if (DatosNavestsGrid->toolTip() == ayuda) return;
+    DatosNavestsGrid->setToolTip(ayuda);
+    // A hint already shown changes in place, as it follows the mouse.
+    if (QToolTip::isVisible()) QToolTip::showText(QCursor::pos(), ayuda, DatosNavestsGrid);
+}
+
 std::string TDatosNave2CTEFormulario::Real(double v) const {
     return plataforma::FormateaNumero(unidades_.Sistema == 1 ? "0.000" : "0.00", v);
 }
 
 void TDatosNave2CTEFormulario::LlenaTamanos() {
-    TTablaPerfil t(carpetaTablas_);
-    if (t.Lee(copia_.TIPOSECCIONCORREAS, 0) != 1) return;  // no such table: the list stays
-    serie_ = SerieCorrea(t);
+    SeriePerfilBarra s = SerieCorreas(carpetaTablas_, copia_.TIPOSECCIONCORREAS);
+    if (s.tamanos.empty()) return;  // no such table: the list stays
+    serie_ = std::move(s.tamanos);
     serieLeida_ = copia_.TIPOSECCIONCORREAS;
     ListaCodigos tamanos;
     for (size_t i = 0; i < serie_.size(); ++i)

@@ -40,6 +40,10 @@ public:
     // After a cell edit by the user: the grid read back and the purlin checked
     // (the size picked when that cell was edited, else searched).
     void CeldaEditada(int columna, int fila);
+    // The hint of the grid cell under the mouse (columns and rows from 1).
+    static std::string AyudaCelda(int columna, int fila);
+    // The mouse entered a cell: the grid's hint becomes that cell's.
+    void RatonSobreCelda(int columna, int fila);
     // "[...]": the purlin sized again from the first size of the series.
     void Autodimensiona();
     // The form on one page of the destination (the printer of the settings when empty).

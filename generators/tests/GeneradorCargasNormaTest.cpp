@@ -28,6 +28,9 @@ std::vector<const TCargaBarra*> Cargas(const TTodaLaEstructura& e, int barra, in
 // ce(8 m) = F(F + 7k), F = 0.22·ln(8/0.3): 1.6342; qb = 0.45 kN/m² = 0.045887 t/m²;
 // qe = 0.074989 t/m². cpe,10 at 11.31° (interpolated between 5° and 15°, same signs):
 // H −0.411 / +0.126, F −1.195, I −0.474, J −0.852; walls at h/d 0.4: D +0.72, E −0.34.
+// Zone F is smaller than 10 m² (one corner e/4 by e/10): its cpe,1 at 11.31° is −2.1845
+// (−2.5 and −2.0 at 5° and 15°) and its cpe at A = 0.025·e² is −2.1845 + 0.9893·log10 A;
+// e = 16 m: 6.4 m², −1.3870. Every other zone has 10 m² or more.
 constexpr double kQe = 0.0749895, kAncho = 2.5, kAlfa = 11.30993;
 
 TEST(GeneradorCargasNorma, PorticoExtremoDosAguasAMano) {
@@ -59,7 +62,7 @@ TEST(GeneradorCargasNorma, PorticoExtremoDosAguasAMano) {
         {"pilar de sotavento E", 3, 4, 0, 0.34 * kQe * kAncho, 0, 0, 0},
         {"faldón de barlovento H, succión", 1, 4, 0, 0.411 * kQe * kAncho, 270 - kAlfa, 0, 0},
         // the end frame lies wholly in the corner zone F (e/4 = 4 m > 2.5 m)
-        {"alero F - H", 1, 4, 2, (1.195 - 0.411) * kQe * kAncho, 270 - kAlfa, 0, lap},
+        {"alero F - H", 1, 4, 2, (1.3870 - 0.411) * kQe * kAncho, 270 - kAlfa, 0, lap},
         {"faldón de sotavento I", 2, 4, 0, 0.474 * kQe * kAncho, 270 + kAlfa, 0, 0},
         // J along the ridge: the bar was drawn from the eave, the strip is at its far end
         {"cumbrera J - I", 2, 4, 2, (0.852 - 0.474) * kQe * kAncho, 270 + kAlfa, L - lap, lap},
@@ -93,6 +96,24 @@ TEST(GeneradorCargasNorma, PorticoExtremoDosAguasAMano) {
     EXPECT_EQ(e.BarraPorNumero(1)->Etiqueta2, 0);
     EXPECT_EQ(e.BarraPorNumero(2)->Etiqueta2, 1);
     EXPECT_NE(e.BarraPorNumero(1)->Etiqueta1, e.BarraPorNumero(2)->Etiqueta1);
+}
+
+// Frames 1 m apart: the windward column (6 m) loads 6 m², so zone D takes the code's rows of
+// 5 and 10 m² at h/d 0.4 (0.82 and 0.72) by the logarithm of the area: 0.82 − 0.10·log(6/5)/log 2 = 0.7937.
+TEST(GeneradorCargasNorma, PilarCortoConSuAreaDeCarga) {
+    TTodaLaEstructura e;
+    naves::PorticoDosAguas(e);
+    TAccionesClimaticas a;
+    naves::DatosNave(a);
+    a.NUMEROVANOSCORREA = 40;
+    ASSERT_TRUE(GeneraCargasNormaCTE(e, a, {}).generadas);
+    const auto q = Cargas(e, 0, 4, 0);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_NEAR(q[0]->INTENSIDAD, 0.7937 * kQe * 0.5, 1e-3 * kQe);
+    // The leeward wall's zone E is the same at every area.
+    const auto s = Cargas(e, 3, 4, 0);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_NEAR(s[0]->INTENSIDAD, 0.34 * kQe * 0.5, 1e-3 * kQe);
 }
 
 TEST(GeneradorCargasNorma, PorticoTipoLlevaLaReaccionDeLaCorreaContinua) {
@@ -143,13 +164,15 @@ TEST(GeneradorCargasNorma, CerchaAUnAguaConHipotesisSiete) {
     const double L = 5.0990195, lap = 1.2;
     const Caso casos[] = {
         {"permanente en el cordón", 1, 1, 0, 0.015 * kAncho, 90, 0, 0},
-        // wind on the low eave (θ = 0°): H −0.411, and G −0.948 with F −1.195 in the edge strip
+        // wind on the low eave (θ = 0°): H −0.411, and F in the edge strip at its 3.6 m² (e = 12 m):
+        // −2.1845 + 0.9893·log10 3.6 = −1.6342
         {"faldón H", 1, 4, 0, 0.411 * qe * kAncho, 270 - kAlfa, 0, 0},
-        {"alero F - H", 1, 4, 2, (1.195 - 0.411) * qe * kAncho, 270 - kAlfa, 0, lap},
+        {"alero F - H", 1, 4, 2, (1.6342 - 0.411) * qe * kAncho, 270 - kAlfa, 0, lap},
         {"faldón H, segundo tramo", 2, 4, 0, 0.411 * qe * kAncho, 270 - kAlfa, 0, 0},
-        // wind on the high eave (θ = 180°): H −0.863, F −2.426 in the strip along the high eave
+        // wind on the high eave (θ = 180°): H −0.863, F in the strip along the high eave: cpe,10
+        // −2.4262, cpe,1 −2.6893 (−2.5, −2.8 at 5°, 15°), at 3.6 m² −2.6893 + 0.2631·0.5563 = −2.5429
         {"faldón H opuesto", 2, 7, 0, 0.8631 * qe * kAncho, 270 - kAlfa, 0, 0},
-        {"borde alto F - H", 2, 7, 2, (2.4262 - 0.8631) * qe * kAncho, 270 - kAlfa, L - lap, lap},
+        {"borde alto F - H", 2, 7, 2, (2.5429 - 0.8631) * qe * kAncho, 270 - kAlfa, L - lap, lap},
         // the wind from the right: the right column is the windward wall
         {"pilar de barlovento", 3, 7, 0, 0.72 * qe * kAncho, 180, 0, 0},
         {"pilar de sotavento", 0, 7, 0, 0.34 * qe * kAncho, 180, 0, 0},

@@ -4,6 +4,7 @@
 #include "mainwindow/FusionadorF.h"
 #include "mainwindow/OrdenesPendientes.h"
 #include "model/Configuracion.h"
+#include "model/RutinasAuxiliares2002.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/tests/Entorno.h"
 #include "platform/ui/NotificadorQt.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QAction>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -90,6 +92,36 @@ TEST_F(OrdenesDatos, YaNoEstanPendientes) {
     EXPECT_EQ(titulos, (std::vector<std::string>{"Configuraci\xF3n de los par\xE1metros en ficheros DXF",
                                                  "Configurar directorios"}));
     EXPECT_TRUE(Textos().empty());
+}
+
+// Another tables folder accepted in "Configurar directorios": the open window reads its
+// tables (the bar grid's series list, the viewer's sections) and its materials at once.
+TEST_F(OrdenesDatos, OtraCarpetaDeTablasSeLeeAlMomento) {
+    const fs::path otra = carpeta / "otras tablas";
+    fs::create_directories(otra);
+    for (const char* f : {"TABLAF10", "TABLAF12", "TABLAE12", "MATERIAL.DAT"})
+        fs::copy_file(fs::path(TABLAS_PROGRAMA) / f, otra / f);
+    TFerriscaPrincipalFormulario v;
+    ASSERT_GT(v.RejillaBarras->Columna(10).Lista.size(), 2u);
+    v.MuestraFormulario = [&](plataforma::Formulario& f) {
+        f.findChild<QLineEdit*>("TablasEdit")->setText(plataforma::AQString(otra.string()));
+        f.findChild<QLineEdit*>("TemporalesEdit")->setText(plataforma::AQString(carpeta.string()));
+        f.findChild<QAbstractButton*>("OKBtn")->click();
+        return f.Resultado();
+    };
+    v.Accion("ConfiguraDirectoriosAction")->setEnabled(true);
+    v.Accion("ConfiguraDirectoriosAction")->trigger();
+    EXPECT_TRUE(Textos().empty()) << Textos().front();
+    const auto& series = v.RejillaBarras->Columna(10).Lista;
+    ASSERT_EQ(series.size(), 2u);
+    EXPECT_EQ(series[0].Codigo, 10);
+    EXPECT_EQ(series[1].Codigo, 12);
+    ASSERT_NE(v.RizivOZU1->Tablas, nullptr);
+    EXPECT_EQ(v.RizivOZU1->Tablas->TotalTablas(), 2);
+    // Cancelling keeps the folder in use.
+    v.MuestraFormulario = [](plataforma::Formulario&) { return static_cast<int>(plataforma::mrCancel); };
+    v.Accion("ConfiguraDirectoriosAction")->trigger();
+    EXPECT_EQ(v.RejillaBarras->Columna(10).Lista.size(), 2u);
 }
 
 // "Importar DXF" then "Exportar como Acis/SAT": a plane frame of four bars, and

@@ -33,8 +33,13 @@ struct Tabla {
     }
 };
 
-// Annex D.3, 10 m²: zones D and E by h/d.
-constexpr Tabla<3> kParedD{{0.25, 1, 5}, {0.7, 0.8, 0.8}};
+// Annex D.3: zone D by h/d for loaded areas of 1, 2, 5 and 10 m² (zone E is
+// the same at every area).
+constexpr double kAreasPared[] = {1, 2, 5, 10};
+constexpr Tabla<3> kParedD[] = {{{0.25, 1, 5}, {1.0, 1.0, 1.0}},
+                                {{0.25, 1, 5}, {0.7, 0.9, 0.9}},
+                                {{0.25, 1, 5}, {0.8, 0.9, 0.9}},
+                                {{0.25, 1, 5}, {0.7, 0.8, 0.8}}};
 constexpr Tabla<3> kParedE{{0.25, 1, 5}, {-0.3, -0.5, -0.7}};
 
 // Annex D.5/D.6, 10 m², pitches 5° to 75°; zero values are the code's own, for
@@ -57,6 +62,16 @@ constexpr Tabla<6> kJMinimo{kPendientes, {-0.6, -1.0, -0.5, -0.3, -0.3, -0.3}};
 constexpr Tabla<6> kGOpuesto{kPendientes, {-1.3, -1.3, -0.8, -0.5, -0.5, -0.5}};
 constexpr Tabla<6> kFOpuesto{kPendientes, {-2.3, -2.5, -1.1, -0.6, -0.5, -0.5}};
 
+// The same zones for a loaded area of 1 m² (cpe,1); the positive values do not
+// change with the area, nor do those of zone I.
+constexpr Tabla<6> kFMinimo1{kPendientes, {-2.5, -2.0, -1.5, 0.0, 0.7, 0.8}};
+constexpr Tabla<6> kGMinimo1{kPendientes, {-2.0, -1.5, -1.5, 0.0, 0.7, 0.8}};
+constexpr Tabla<6> kHMinimo1{kPendientes, {-1.2, -0.3, -0.2, 0.0, 0.7, 0.8}};
+constexpr Tabla<6> kJMinimo1{kPendientes, {-0.6, -1.5, -0.5, -0.3, -0.3, -0.3}};
+constexpr Tabla<6> kFOpuesto1{kPendientes, {-2.5, -2.8, -2.3, -1.3, -1.0, -1.0}};
+constexpr Tabla<6> kGOpuesto1{kPendientes, {-2.0, -2.0, -1.5, -0.5, -0.5, -0.5}};
+constexpr Tabla<6> kHOpuesto1{kPendientes, {-1.2, -1.2, -0.8, -0.7, -0.5, -0.5}};
+
 // Wind along the ridge (θ = 90°): D.6 zones F, G, H, I; D.5 zones F up, F low, G, H, I.
 constexpr Tabla<6> k90F{kPendientes, {-1.6, -1.3, -1.1, -1.1, -1.1, -1.1}};
 constexpr Tabla<6> k90G{kPendientes, {-1.3, -1.3, -1.4, -1.4, -1.2, -1.2}};
@@ -70,6 +85,7 @@ constexpr Tabla<6> k90IUnAgua{kPendientes, {-0.5, -0.7, -0.8, -0.9, -0.7, -0.5}}
 
 // Annex D.4, flat roof with sharp eaves (pitch below 5°): zones F, G, H and I, any wind direction.
 constexpr double kPlanaF = -1.8, kPlanaG = -1.2, kPlanaH = -0.7, kPlanaI = 0.2;
+constexpr double kPlanaF1 = -2.5, kPlanaG1 = -2.0, kPlanaH1 = -1.2;  // 1 m²
 constexpr double kPendientePlana = 5;
 
 // Table 3.6, the ends of the internal pressure (all openings to suction, none) by slenderness h/d.
@@ -204,7 +220,22 @@ double PresionEstatica(const Zona& zona, int grado, double z) {
     return zona.qb * kKpPorKN * CoeficienteExposicion(grado, z);
 }
 
-Paredes CoeficientesParedes(double esbeltez) { return {kParedD.En(esbeltez), kParedE.En(esbeltez)}; }
+double MezclaArea(double c1, double c10, double area) {
+    if (!(area > 1)) return c1;
+    if (area >= 10) return c10;
+    return c1 + (c10 - c1) * std::log10(area);
+}
+
+// Between two tabulated areas a1 < A < a2: c1 + (c2 − c1)·log(A/a1)/log(a2/a1).
+Paredes CoeficientesParedes(double esbeltez, double area) {
+    if (area >= kAreasPared[std::size(kAreasPared) - 1]) return {kParedD[std::size(kParedD) - 1].En(esbeltez), kParedE.En(esbeltez)};
+    size_t k = 1;
+    while (k + 1 < std::size(kAreasPared) && area > kAreasPared[k]) ++k;
+    const double a1 = kAreasPared[k - 1], a2 = kAreasPared[k];
+    const double d1 = kParedD[k - 1].En(esbeltez), d2 = kParedD[k].En(esbeltez);
+    const double t = std::clamp(std::log(std::max(area, a1) / a1) / std::log(a2 / a1), 0.0, 1.0);
+    return {d1 + (d2 - d1) * t, kParedE.En(esbeltez)};
+}
 
 double ParedParalela(double x, double e) {
     if (x < e / 5) return kParedA;
@@ -221,46 +252,46 @@ double ParedParalelaMedia(double desde, double hasta, double e) {
     return suma / (hasta - desde);
 }
 
-ParCoeficientes FaldonBarlovento(double alfa) {
-    if (alfa < kPendientePlana) return {kPlanaH, kPlanaH};
-    return {kHMaximo.En(alfa), kHMinimo.En(alfa)};
+ParCoeficientes FaldonBarlovento(double alfa, double area) {
+    if (alfa < kPendientePlana) return {MezclaArea(kPlanaH1, kPlanaH, area), MezclaArea(kPlanaH1, kPlanaH, area)};
+    return {kHMaximo.En(alfa), MezclaArea(kHMinimo1.En(alfa), kHMinimo.En(alfa), area)};
 }
 
-ParCoeficientes FaldonSotavento(double alfa) {
+ParCoeficientes FaldonSotavento(double alfa, double) {
     if (alfa < kPendientePlana) return {kPlanaI, -kPlanaI};
     return {kIMaximo.En(alfa), kIMinimo.En(alfa)};
 }
 
-ParCoeficientes FaldonOpuesto(double alfa) {
-    if (alfa < kPendientePlana) return {kPlanaH, kPlanaH};
-    const double c = kHOpuesto.En(alfa);
+ParCoeficientes FaldonOpuesto(double alfa, double area) {
+    if (alfa < kPendientePlana) return FaldonBarlovento(alfa, area);
+    const double c = MezclaArea(kHOpuesto1.En(alfa), kHOpuesto.En(alfa), area);
     return {c, c};
 }
 
-ParCoeficientes BordeBarlovento(double alfa) {
-    if (alfa < kPendientePlana) return {kPlanaG, kPlanaG};
-    return {kGMaximo.En(alfa), kGMinimo.En(alfa)};
+ParCoeficientes BordeBarlovento(double alfa, double area) {
+    if (alfa < kPendientePlana) return {MezclaArea(kPlanaG1, kPlanaG, area), MezclaArea(kPlanaG1, kPlanaG, area)};
+    return {kGMaximo.En(alfa), MezclaArea(kGMinimo1.En(alfa), kGMinimo.En(alfa), area)};
 }
 
-ParCoeficientes BordeSotavento(double alfa) {
+ParCoeficientes BordeSotavento(double alfa, double area) {
     if (alfa < kPendientePlana) return {kPlanaI, -kPlanaI};
-    return {kJMaximo.En(alfa), kJMinimo.En(alfa)};
+    return {kJMaximo.En(alfa), MezclaArea(kJMinimo1.En(alfa), kJMinimo.En(alfa), area)};
 }
 
-ParCoeficientes BordeOpuesto(double alfa) {
-    if (alfa < kPendientePlana) return {kPlanaG, kPlanaG};
-    const double c = kGOpuesto.En(alfa);
+ParCoeficientes BordeOpuesto(double alfa, double area) {
+    if (alfa < kPendientePlana) return BordeBarlovento(alfa, area);
+    const double c = MezclaArea(kGOpuesto1.En(alfa), kGOpuesto.En(alfa), area);
     return {c, c};
 }
 
-ParCoeficientes EsquinaBarlovento(double alfa) {
-    if (alfa < kPendientePlana) return {kPlanaF, kPlanaF};
-    return {kFMaximo.En(alfa), kFMinimo.En(alfa)};
+ParCoeficientes EsquinaBarlovento(double alfa, double area) {
+    if (alfa < kPendientePlana) return {MezclaArea(kPlanaF1, kPlanaF, area), MezclaArea(kPlanaF1, kPlanaF, area)};
+    return {kFMaximo.En(alfa), MezclaArea(kFMinimo1.En(alfa), kFMinimo.En(alfa), area)};
 }
 
-ParCoeficientes EsquinaOpuesta(double alfa) {
-    if (alfa < kPendientePlana) return {kPlanaF, kPlanaF};
-    const double c = kFOpuesto.En(alfa);
+ParCoeficientes EsquinaOpuesta(double alfa, double area) {
+    if (alfa < kPendientePlana) return EsquinaBarlovento(alfa, area);
+    const double c = MezclaArea(kFOpuesto1.En(alfa), kFOpuesto.En(alfa), area);
     return {c, c};
 }
 

@@ -4,7 +4,7 @@
 // pressure by zone (Annex D), exposure coefficient by terrain roughness
 // (3.3.3, Table D.2), external pressure coefficients of vertical walls and
 // roofs for wind across the ridge (θ = 0°, 180°) and along it (θ = 90°)
-// (Annex D.3 to D.6, the 10 m² values of a frame's loaded areas), internal
+// (Annex D.3 to D.6, by loaded area between 1 and 10 m²), internal
 // pressure by openings (3.3.5, Table 3.6), snow on the ground by climatic zone
 // and altitude (Annex E, Table E.2) or by provincial capital (Table 3.8) and
 // the shape coefficient by pitch (3.5.3). Pressures in kN/m² as the code gives
@@ -42,12 +42,19 @@ double CoeficienteExposicion(int grado, double z);
 // qe/cp = qb·ce(z) in kp/m².
 double PresionEstatica(const Zona& zona, int grado, double z);
 
+// The coefficient of a loaded area A (m²) between its values for 1 m² (cpe,1)
+// and 10 m² (cpe,10): cpe,1 up to 1 m², cpe,10 from 10 m², and
+// cpe,1 + (cpe,10 − cpe,1)·log10 A between (DB SE-AE D.1, EN 1991-1-4 7.2.1).
+double MezclaArea(double c1, double c10, double area);
+
 // Vertical walls, wind across the hall (Annex D.3, zones D windward and E
-// leeward, 10 m²), linear in h/d between 0.25, 1 and 5, held outside them.
+// leeward), linear in h/d between 0.25, 1 and 5, held outside them; by the
+// loaded area, with the table's rows of 1, 2, 5 and 10 m² and the logarithm of
+// the area between two rows.
 struct Paredes {
     double barlovento = 0, sotavento = 0;  // cpe D (> 0), cpe E (< 0)
 };
-Paredes CoeficientesParedes(double esbeltez);
+Paredes CoeficientesParedes(double esbeltez, double area = 10);
 
 // The walls parallel to the wind (Annex D.3, 10 m²): zone A up to e/5 from
 // the windward edge, B up to e, C beyond; the same at every h/d.
@@ -58,28 +65,29 @@ double ParedParalela(double x, double e);
 double ParedParalelaMedia(double desde, double hasta, double e);
 
 // The most unfavourable pair of one roof zone at a pitch: largest (pressure)
-// and smallest (suction) cpe,10.
+// and smallest (suction) cpe, for a loaded area in m² (MezclaArea; the code's
+// positive values are the same at every area).
 struct ParCoeficientes {
     double maximo = 0, minimo = 0;
 };
 // The windward slope, wind rising up it (zone H of duopitch D.6 and monopitch D.5, θ = 0°; flat roof D.4 below 5°).
-ParCoeficientes FaldonBarlovento(double alfa);
+ParCoeficientes FaldonBarlovento(double alfa, double area = 10);
 // The leeward slope of a duopitch roof (zone I of D.6; flat roof D.4 below 5°).
-ParCoeficientes FaldonSotavento(double alfa);
+ParCoeficientes FaldonSotavento(double alfa, double area = 10);
 // A monopitch roof with the wind on its high side (zone H of D.5, θ = 180°; flat roof D.4 below 5°).
-ParCoeficientes FaldonOpuesto(double alfa);
+ParCoeficientes FaldonOpuesto(double alfa, double area = 10);
 // The edge strips, e/10 wide (e = min(b, 2h)): zone G along the windward eave
 // (D.5/D.6, θ = 0°; D.4 below 5°), zone J along the ridge on the leeward slope
 // of a duopitch roof (D.6; zone I of D.4 below 5°), and zone G along the high
 // edge of a monopitch roof with the wind on that side (D.5, θ = 180°).
-ParCoeficientes BordeBarlovento(double alfa);
-ParCoeficientes BordeSotavento(double alfa);
-ParCoeficientes BordeOpuesto(double alfa);
+ParCoeficientes BordeBarlovento(double alfa, double area = 10);
+ParCoeficientes BordeSotavento(double alfa, double area = 10);
+ParCoeficientes BordeOpuesto(double alfa, double area = 10);
 
 // The corner zone F of the windward eave (D.5/D.6, θ = 0°; D.4 below 5°), and
 // of the high edge of a monopitch roof with the wind on that side (D.5, θ = 180°).
-ParCoeficientes EsquinaBarlovento(double alfa);
-ParCoeficientes EsquinaOpuesta(double alfa);
+ParCoeficientes EsquinaBarlovento(double alfa, double area = 10);
+ParCoeficientes EsquinaOpuesta(double alfa, double area = 10);
 
 // Wind along the ridge (θ = 90°), the zones from the windward gable: F at the
 // two corners (e/4 wide across the wind, e/10 deep), G between them, H from

@@ -6,6 +6,7 @@
 #include "platform/ui/LectorRTF.h"
 #include "platform/ui/Texto.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
@@ -154,6 +155,64 @@ std::string EscapaRTFUnicode(const QString& texto) {
     return r;
 }
 
+// The offset of the end of a PDF string or hex string token starting at `i`; npos when unclosed.
+size_t FinCadenaPDF(const QByteArray& b, qsizetype i) {
+    if (b[i] == '<') {
+        const qsizetype f = b.indexOf('>', i);
+        return f < 0 ? std::string::npos : static_cast<size_t>(f + 1);
+    }
+    int nivel = 0;
+    for (qsizetype k = i; k < b.size(); ++k) {
+        if (b[k] == '\\') ++k;
+        else if (b[k] == '(') ++nivel;
+        else if (b[k] == ')' && --nivel == 0) return static_cast<size_t>(k + 1);
+    }
+    return std::string::npos;
+}
+
+// Names `productor` as the producer in the information dictionary of a PDF that
+// Qt wrote, the offsets of its cross-reference table moved to match; false
+// (the bytes unchanged) when the file has no such entry or no table we know.
+bool FijaProductorPDF(QByteArray& pdf, const std::string& productor) {
+    // The document information dictionary's entry, and the cross-reference table at the end.
+    const qsizetype clave = pdf.indexOf("/Producer");
+    const qsizetype xref = pdf.lastIndexOf("\nxref\n");
+    const qsizetype start = pdf.lastIndexOf("startxref\n");
+    if (clave < 0 || xref < 0 || start < xref || clave > xref) return false;
+    qsizetype i = clave + 9;
+    while (i < pdf.size() && (pdf[i] == ' ' || pdf[i] == '\n' || pdf[i] == '\r')) ++i;
+    if (i >= pdf.size() || (pdf[i] != '(' && pdf[i] != '<')) return false;
+    const size_t fin = FinCadenaPDF(pdf, i);
+    if (fin == std::string::npos) return false;
+    // A literal string of plain ASCII: nothing in the name needs escaping.
+    QByteArray valor = "(";
+    for (char c : productor)
+        if (c >= 32 && c < 127 && c != '(' && c != ')' && c != '\\') valor += c;
+    valor += ")";
+    const qsizetype largo = static_cast<qsizetype>(fin) - i, delta = valor.size() - largo;
+    // Every offset of the table past the entry moves by the difference; the table's entries
+    // are the fixed 20-byte lines "oooooooooo ggggg n" that PDF 1.4 prescribes.
+    const qsizetype k = pdf.indexOf('\n', xref + 6);  // the end of the line "0 N" after "xref"
+    if (k < 0) return false;
+    QByteArray tabla = pdf.mid(k + 1, start - (k + 1));
+    for (qsizetype e = 0; e + 20 <= tabla.size(); e += 20) {
+        if (tabla.mid(e, 20).contains("trailer")) break;
+        if (tabla[e + 17] != 'n') continue;
+        bool bien = false;
+        const qlonglong o = tabla.mid(e, 10).toLongLong(&bien);
+        if (!bien) return false;
+        if (o > i) tabla.replace(e, 10, QByteArray::number(o + delta).rightJustified(10, '0'));
+    }
+    const qsizetype numero = start + 10, finNumero = pdf.indexOf('\n', numero);
+    bool bien = false;
+    const qlonglong inicio = pdf.mid(numero, finNumero - numero).trimmed().toLongLong(&bien);
+    if (!bien || finNumero < 0) return false;
+    QByteArray r = pdf.left(i) + valor + pdf.mid(static_cast<qsizetype>(fin), k + 1 - static_cast<qsizetype>(fin)) + tabla +
+                   "startxref\n" + QByteArray::number(inicio + delta) + pdf.mid(finNumero);
+    pdf = std::move(r);
+    return true;
+}
+
 }  // namespace
 
 bool ExportaInformePDF(const Informe& informe, const std::string& fichero, std::string& error) {
@@ -161,7 +220,9 @@ bool ExportaInformePDF(const Informe& informe, const std::string& fichero, std::
         fichero,
         [&](QFile& f) {
             const DisenoInforme& d = informe.Diseno();
-            QPdfWriter pdf(&f);
+            QBuffer memoria;
+            memoria.open(QIODevice::WriteOnly);
+            QPdfWriter pdf(&memoria);
             pdf.setCreator(AQString(kProductorInformes));
             pdf.setTitle(AQString(d.Titulo));
             pdf.setResolution(1200);
@@ -173,7 +234,11 @@ bool ExportaInformePDF(const Informe& informe, const std::string& fichero, std::
                 if (p > 0) pdf.newPage();
                 PintaPaginaInforme(pintor, informe, p, hoja);
             }
-            return pintor.end();
+            if (!pintor.end()) return false;
+            // The document's producer is ours too (Qt names itself there).
+            QByteArray bytes = memoria.data();
+            FijaProductorPDF(bytes, kProductorInformes);
+            return f.write(bytes) == bytes.size();
         },
         error);
 }

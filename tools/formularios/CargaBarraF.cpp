@@ -1,5 +1,7 @@
 #include "tools/formularios/CargaBarraF.h"
 
+#include "tools/formularios/DibujosFormularios.h"
+
 #include "model/Parametros.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/ui/Rejilla.h"
@@ -7,7 +9,10 @@
 #include "viewer/RizivOZU.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtGui/QIcon>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QVBoxLayout>
 
@@ -103,11 +108,25 @@ TCargaBarraFormulario::TCargaBarraFormulario(TCargaBarra& carga, QWidget* propie
     botones->addStretch();
     botones->addWidget(ImprimirBoton);
     botones->addWidget(CerrarBoton);
+    // The load kinds pictured beside the bar, and beside each kind in the "Tipo" drop-down.
+    TiposCargaImagen = new QLabel(this);
+    TiposCargaImagen->setObjectName("TiposCargaImagen");
+    TiposCargaImagen->setPixmap(herramientas::DibujoTiposCarga());
+    TiposCargaImagen->setAlignment(Qt::AlignTop);
+    connect(RejillaCargasBarras, &plataforma::Rejilla::ListaAbierta, this, [this](int c, int) {
+        if (c != 5) return;
+        for (auto* combo : RejillaCargasBarras->viewport()->findChildren<QComboBox*>())
+            for (int k = 0; k < combo->count(); ++k)
+                combo->setItemIcon(k, QIcon(herramientas::DibujoTipoCarga(k)));
+    });
     auto* l = new QVBoxLayout(this);
     l->addWidget(RejillaCargasBarras);
-    l->addWidget(RizivOZU1, 1);
+    auto* centro = new QHBoxLayout;
+    centro->addWidget(RizivOZU1, 1);
+    centro->addWidget(TiposCargaImagen);
+    l->addLayout(centro, 1);
     l->addLayout(botones);
-    resize(720, 420);
+    resize(900, 440);
 
     connect(MasBoton, &plataforma::Boton::Click, this, [this] {
         RizivOZU1->PonFactorCargas(RizivOZU1->LeeFactorCargas() * 1.2f);

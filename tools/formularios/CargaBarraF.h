@@ -13,6 +13,7 @@ namespace plataforma {
 class Rejilla;
 }
 class TRizivOZU;
+class QLabel;
 
 class TCargaBarraFormulario : public plataforma::Formulario {
 public:
@@ -23,6 +24,7 @@ public:
 
     plataforma::Rejilla* RejillaCargasBarras;
     TRizivOZU* RizivOZU1;
+    QLabel* TiposCargaImagen;
     plataforma::Boton *MasBoton, *MenosBoton, *ImprimirBoton, *CerrarBoton;
 
     // The row into the load record (the record's bar set first).

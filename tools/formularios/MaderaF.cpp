@@ -1,5 +1,7 @@
 #include "tools/formularios/MaderaF.h"
 
+#include "tools/formularios/DibujosFormularios.h"
+
 #include "platform/ui/Texto.h"
 
 #include <QtWidgets/QButtonGroup>
@@ -103,7 +105,10 @@ TfrmPieza::TfrmPieza(TDatosPieza& datos, QWidget* propietario)
     ImprimirBoton->setObjectName("ImprimirBoton");
     ImprimirBoton->setAutoDefault(false);
 
+    PiezaImagen = new QLabel(this);
+    PiezaImagen->setObjectName("PiezaImagen");
     auto* l = new QVBoxLayout(this);
+    l->addWidget(PiezaImagen, 0, Qt::AlignHCenter);
     auto* tipos = new QHBoxLayout;
     tipos->addWidget(rbSimple);
     tipos->addWidget(rbDoble);
@@ -160,6 +165,7 @@ void TfrmPieza::Carga()
 
 void TfrmPieza::rbSimpleClick()
 {
+    PiezaImagen->setPixmap(herramientas::DibujoPiezaMadera(false));
     for (QWidget* w : std::initializer_list<QWidget*>{txtSeparacion, txtDistancia, cbEjeMaterial_Z, cbEjeMaterial_Y,
                                                       cbTipo_Conector_1, cbTipo_Conector_2, cbUnion_Conector_1,
                                                       cbUnion_Conector_2, cbUnion_Conector_3})
@@ -177,6 +183,7 @@ void TfrmPieza::rbDobleClick()
                                                       cbTipo_Conector_1, cbTipo_Conector_2, cbUnion_Conector_1,
                                                       cbUnion_Conector_2, cbUnion_Conector_3})
         w->setEnabled(true);
+    PiezaImagen->setPixmap(herramientas::DibujoPiezaMadera(true));
 }
 
 void TfrmPieza::btnAceptarClick()
@@ -218,7 +225,11 @@ TfrmCanto::TfrmCanto(TDatosCanto& datos, QWidget* propietario)
     btnCancelar = new plataforma::Boton("&Cancelar", this, plataforma::mrCancel);
     btnCancelar->setObjectName("btnCancelar");
 
+    CantoImagen = new QLabel(this);
+    CantoImagen->setObjectName("CantoImagen");
+    CantoImagen->setPixmap(herramientas::DibujoCantoVariable());
     auto* l = new QVBoxLayout(this);
+    l->addWidget(CantoImagen, 0, Qt::AlignHCenter);
     auto* tipos = new QHBoxLayout;
     tipos->addWidget(rbConstante);
     tipos->addWidget(rbVariable);
@@ -297,10 +308,10 @@ TFuegoFormulario::TFuegoFormulario(TBarra& barra, QWidget* propietario)
     BarraLabel->setText(AQString("Barra :" + (barra.NUMERO < 0 ? std::string() : std::to_string(barra.NUMERO))));
     // The section in the middle, each face's box and burnt strip on its side.
     auto* seccion = new QGridLayout;
-    auto* centro = new QFrame(this);
-    centro->setFrameShape(QFrame::Box);
+    auto* centro = new QLabel(this);
+    centro->setObjectName("SeccionImagen");
+    centro->setPixmap(herramientas::DibujoSeccionMadera(80, 120));
     centro->setFixedSize(80, 120);
-    centro->setStyleSheet("background-color: #D2B48C");
     seccion->addWidget(centro, 2, 2);
     // (row, column) of the strip and of the box for faces 1 bottom, 2 right, 4 top, 8 left.
     constexpr int lugar[4][4] = {{3, 2, 4, 2}, {2, 3, 2, 4}, {1, 2, 0, 2}, {2, 1, 2, 0}};

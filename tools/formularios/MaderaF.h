@@ -33,6 +33,7 @@ public:
     TfrmPieza(TDatosPieza& datos, QWidget* propietario = nullptr);
 
     QRadioButton *rbSimple, *rbDoble;
+    QLabel* PiezaImagen;  // one piece or two, as chosen
     QCheckBox *cbEjeMaterial_Z, *cbEjeMaterial_Y;
     QLineEdit *txtSeparacion, *txtDistancia;
     QCheckBox *cbTipo_Conector_1, *cbTipo_Conector_2;
@@ -68,6 +69,7 @@ public:
     TfrmCanto(TDatosCanto& datos, QWidget* propietario = nullptr);
 
     QRadioButton *rbConstante, *rbVariable;
+    QLabel* CantoImagen;
     QLineEdit *txtCanto_menor, *txtCanto_mayor;
     QCheckBox *cbBorde_Paralelo, *cbBorde_Inclinado;
     plataforma::Boton *btnAceptar, *btnCancelar;

@@ -1,11 +1,14 @@
 #include "tools/formularios/Vertice.h"
 
+#include "tools/formularios/DibujosFormularios.h"
+
 #include "platform/base/FormatoNumero.h"
 #include "platform/ui/Texto.h"
 
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
@@ -91,7 +94,19 @@ TfrmVertice::TfrmVertice(TDatosVertice& datos, QWidget* propietario)
     l->addLayout(zona);
     auto* tipos = new QGroupBox(this);
     auto* lt = new QHBoxLayout(tipos);
-    for (QCheckBox* c : {cbTipo1, cbTipo2, cbTipo3}) lt->addWidget(c);
+    // Each beam type pictured above its box.
+    const auto conImagen = [this](QBoxLayout* fila, QCheckBox* c, const QPixmap& p, const char* nombre) {
+        auto* imagen = new QLabel(this);
+        imagen->setObjectName(nombre);
+        imagen->setPixmap(p);
+        auto* v = new QVBoxLayout;
+        v->addWidget(imagen);
+        v->addWidget(c);
+        fila->addLayout(v);
+    };
+    conImagen(lt, cbTipo1, herramientas::DibujoVertice(1), "Tipo1Imagen");
+    conImagen(lt, cbTipo2, herramientas::DibujoVertice(2), "Tipo2Imagen");
+    conImagen(lt, cbTipo3, herramientas::DibujoVertice(3), "Tipo3Imagen");
     l->addWidget(tipos);
     auto* f = new QFormLayout;
     f->addRow(AQString("Radio de curvatura interior, Ri (mm)"), txtRi);
@@ -100,8 +115,10 @@ TfrmVertice::TfrmVertice(TDatosVertice& datos, QWidget* propietario)
     f->addRow(AQString("Nudo del v\xE9rtice"), txtVertice);
     f->addRow(AQString("Volumen del v\xE9rtice, V (m3)"), txtVolumen);
     l->addLayout(f);
-    l->addWidget(cbCv1);
-    l->addWidget(cbCv2);
+    auto* clases = new QHBoxLayout;
+    conImagen(clases, cbCv1, herramientas::DibujoCurvatura(1), "Cv1Imagen");
+    conImagen(clases, cbCv2, herramientas::DibujoCurvatura(2), "Cv2Imagen");
+    l->addLayout(clases);
     auto* botones = new QHBoxLayout;
     botones->addWidget(ImprimirBoton);
     botones->addStretch();

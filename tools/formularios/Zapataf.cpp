@@ -1,5 +1,7 @@
 #include "tools/formularios/Zapataf.h"
 
+#include "tools/formularios/DibujosFormularios.h"
+
 #include "model/Parametros.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/ui/Texto.h"
@@ -127,8 +129,15 @@ TfrmZapata::TfrmZapata(TValorPlaca* valores, QWidget* propietario)
     botones->addWidget(ImprimirBoton);
     botones->addStretch();
     botones->addWidget(CerrarBoton);
+    // The drawing of the plate on its footing beside the boxes.
+    ZapataImagen = new QLabel(this);
+    ZapataImagen->setObjectName("ZapataImagen");
+    ZapataImagen->setPixmap(herramientas::DibujoZapata());
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(ZapataImagen, 0, Qt::AlignTop);
+    arriba->addLayout(rejilla, 1);
     auto* l = new QVBoxLayout(this);
-    l->addLayout(rejilla);
+    l->addLayout(arriba);
     l->addLayout(botones);
 
     connect(EjePlacaPilarRadioGroup, &QButtonGroup::idClicked, this, [this](int) { EjePlacaPilarRadioGroupClick(); });

@@ -23,6 +23,7 @@ public:
     QButtonGroup* EjePlacaPilarRadioGroup;
     QRadioButton *CoincidenRadio, *GiradosRadio;
     QLabel *CoincidenImagen, *GiradosImagen;
+    QLabel* ZapataImagen;  // the plate on its footing
     QLineEdit *AnchoPlacaBaseEdit, *LargoPlacaBaseEdit, *EspesorPlacaBaseEdit;
     QLineEdit *nrpEdit, *drpEdit, *lrpEdit;
     QLineEdit *EspesorCartelaEdit, *AlturaCartelaEdit;

@@ -248,6 +248,30 @@ TEST(DatosNave2CTEFormulario, LaCorreaSeCompruebaTrasCadaCambio) {
     EXPECT_EQ(f.Acciones().TIPOSECCIONCORREAS, otra->Codigo);
 }
 
+// The grid's hint follows the mouse: the view's own "entered" signal, as mouse tracking raises it.
+TEST(DatosNave2CTEFormulario, AyudaSigueAlRaton) {
+    TTodaLaEstructura e;
+    TAccionesClimaticas a = NaveConCorreas();
+    const TUnidades u(0);
+    TDatosNave2CTEFormulario f(nullptr, e, u, a, kTablas);
+    plataforma::Rejilla& g = *f.DatosNavestsGrid;
+    EXPECT_TRUE(g.hasMouseTracking());
+    const std::string proporcional =
+        "La modificación de estos valores afectará proporcionalmente a las cargas de igual procedencia";
+    const struct {
+        int columna, fila;
+        std::string ayuda;
+    } casos[] = {
+        {7, 1, "Pulse [...] para autodimensionar"}, {8, 1, "Comprobación manual de la correa"},
+        {1, 3, proporcional},                       {2, 6, proporcional},
+        {5, 2, "Datos para el cálculo de cargas"},  {8, 2, "Datos para el cálculo de cargas"},
+    };
+    for (const auto& c : casos) {
+        emit g.entered(g.model()->index(c.fila - 1, c.columna - 1));
+        EXPECT_EQ(DeQString(g.toolTip()), c.ayuda) << c.columna << "," << c.fila;
+    }
+}
+
 // ---------------------------------------------------------------- controls
 
 TEST(LineaInclinada, ExtremosYPuntaDeFlecha) {

@@ -23,6 +23,8 @@ using namespace norma;
 // - Between pitches the library interpolates each sign on its own (EN 1991-1-4 7.2.5): zone J
 //   at 11.31° gives −0.852 and +0.074, not −0.557 from +0.2 at 5° and −1.0 at 15°.
 // - Zone F of D.6 (b) is the same at both corners; D.5 (b) tells its high and low corners apart.
+// - Walls between the tabulated areas 1, 2, 5 and 10 m² take the logarithm of the area between
+//   the two rows around it (the code gives no rule for walls; roofs blend cpe,1 and cpe,10 so).
 TEST(AccionesAE, TablasTecleadas) {
     std::ifstream f(TABLAS_TECLEADAS);
     ASSERT_TRUE(f) << TABLAS_TECLEADAS;
@@ -34,7 +36,9 @@ TEST(AccionesAE, TablasTecleadas) {
         std::vector<std::string> c;
         for (std::string t; in >> t;) c.push_back(t);
         ASSERT_GE(c.size(), 3u) << linea;
-        const std::string& tabla = c[0];
+        // "name@A": the row holds the values for a loaded area of A m² (10 without it).
+        const std::string tabla = c[0].substr(0, c[0].find('@'));
+        const double area = c[0].find('@') == std::string::npos ? 10 : numero(c[0].substr(c[0].find('@') + 1));
         const char zona = c[1][0];
         ++filas;
         SCOPED_TRACE(linea);
@@ -44,29 +48,36 @@ TEST(AccionesAE, TablasTecleadas) {
         } else if (tabla == "ce") {
             EXPECT_NEAR(CoeficienteExposicion(*GradoAspereza(c[1]), numero(c[2])), numero(c[3]), 5e-4);
         } else if (tabla == "pared") {
-            const Paredes p = CoeficientesParedes(numero(c[1]));
-            EXPECT_NEAR(c[2] == "D" ? p.barlovento : p.sotavento, numero(c[3]), 1e-9);
+            const Paredes p = CoeficientesParedes(numero(c[1]), area);
+            EXPECT_NEAR(c[2] == "D" ? p.barlovento : p.sotavento, numero(c[3]), 5e-5);
         } else if (tabla == "paralela") {
             // A wall 100 m long, e = 20 m: A to 4 m, B to 20 m, C beyond.
             EXPECT_NEAR(ParedParalela(zona == 'A' ? 1 : zona == 'B' ? 10 : 50, 20), numero(c[2]), 1e-12);
         } else if (tabla == "plana") {
             const double alfa = 2;
-            const ParCoeficientes p = zona == 'F'   ? EsquinaBarlovento(alfa)
-                                      : zona == 'G' ? BordeBarlovento(alfa)
-                                      : zona == 'H' ? FaldonBarlovento(alfa)
-                                                    : FaldonSotavento(alfa);
-            EXPECT_NEAR(p.minimo, numero(c[2]), 1e-12);
-            EXPECT_NEAR(p.maximo, numero(c[3]), 1e-12);
+            const ParCoeficientes p = zona == 'F'   ? EsquinaBarlovento(alfa, area)
+                                      : zona == 'G' ? BordeBarlovento(alfa, area)
+                                      : zona == 'H' ? FaldonBarlovento(alfa, area)
+                                                    : FaldonSotavento(alfa, area);
+            EXPECT_NEAR(p.minimo, numero(c[2]), 5e-5);
+            EXPECT_NEAR(p.maximo, numero(c[3]), 5e-5);
+            // The wind on the high side of a monopitch roof meets the same flat roof.
+            const ParCoeficientes q = zona == 'F'   ? EsquinaOpuesta(alfa, area)
+                                      : zona == 'G' ? BordeOpuesto(alfa, area)
+                                      : zona == 'H' ? FaldonOpuesto(alfa, area)
+                                                    : p;
+            EXPECT_NEAR(q.minimo, p.minimo, 1e-12);
+            if (area != 10) continue;  // along the ridge the frames take cpe,10
             const Cubierta90 n = CubiertaLongitudinal(alfa, false);
             const double v = zona == 'F' ? n.Falto : zona == 'G' ? n.G : zona == 'H' ? n.H : n.I.minimo;
             EXPECT_NEAR(v, numero(c[2]), 1e-12);
         } else if (tabla == "dosaguas0") {
             const double alfa = numero(c[2]);
-            const ParCoeficientes p = zona == 'F'   ? EsquinaBarlovento(alfa)
-                                      : zona == 'G' ? BordeBarlovento(alfa)
-                                      : zona == 'H' ? FaldonBarlovento(alfa)
-                                      : zona == 'I' ? FaldonSotavento(alfa)
-                                                    : BordeSotavento(alfa);
+            const ParCoeficientes p = zona == 'F'   ? EsquinaBarlovento(alfa, area)
+                                      : zona == 'G' ? BordeBarlovento(alfa, area)
+                                      : zona == 'H' ? FaldonBarlovento(alfa, area)
+                                      : zona == 'I' ? FaldonSotavento(alfa, area)
+                                                    : BordeSotavento(alfa, area);
             EXPECT_NEAR(p.minimo, numero(c[3]), e);
             EXPECT_NEAR(p.maximo, numero(c[4]), e);
         } else if (tabla == "dosaguas90" || tabla == "unagua90") {
@@ -82,8 +93,11 @@ TEST(AccionesAE, TablasTecleadas) {
             }
         } else if (tabla == "unagua180") {
             const double alfa = numero(c[2]);
-            const ParCoeficientes p = zona == 'F' ? EsquinaOpuesta(alfa) : zona == 'G' ? BordeOpuesto(alfa) : FaldonOpuesto(alfa);
-            EXPECT_NEAR(p.minimo, numero(c[3]), 1e-12);
+            const ParCoeficientes p = zona == 'F'   ? EsquinaOpuesta(alfa, area)
+                                      : zona == 'G' ? BordeOpuesto(alfa, area)
+                                                    : FaldonOpuesto(alfa, area);
+            EXPECT_NEAR(p.minimo, numero(c[3]), 5e-5);
+            EXPECT_EQ(p.maximo, p.minimo);
         } else if (tabla == "interior") {
             const auto p = PresionInterior(zona, numero(c[2]));
             ASSERT_TRUE(p);

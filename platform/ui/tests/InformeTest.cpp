@@ -286,7 +286,9 @@ TEST_F(ExportaInforme, PDFLoLeenQpdfPdfinfoYPdftotext) {
     ASSERT_EQ(estado, 0) << "pdfinfo";
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
     EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
-    EXPECT_NE(info.find("Lignova"), std::string::npos) << info;
+    // Both the creator and the producer are ours, not the toolkit's.
+    EXPECT_TRUE(std::regex_search(info, std::regex("Creator: +Lignova\n"))) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Producer: +Lignova\n"))) << info;
     const std::string texto = Salida("pdftotext -layout '" + f + "' -", estado);
     ASSERT_EQ(estado, 0);
     EXPECT_NE(texto.find(AUtf8("Comprobación de barras")), std::string::npos) << texto.substr(0, 300);

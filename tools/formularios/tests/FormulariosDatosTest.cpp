@@ -19,7 +19,10 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtGui/QIcon>
+#include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -621,6 +624,71 @@ TEST_F(ConGuion, CargaEnBarraEspacialYEscala)
     EXPECT_FLOAT_EQ(f.RizivOZU1->LeeFactorCargas(), escala * 1.2f);
     Pulsa(f, "MenosBoton");
     EXPECT_NEAR(f.RizivOZU1->LeeFactorCargas(), escala, 1e-6);
+}
+
+// The pictures the forms show are drawn, one per place the form names, and follow the choices.
+TEST_F(ConGuion, DibujosDeLosFormularios)
+{
+    const auto dibujo = [](QWidget& f, const char* nombre) {
+        const QLabel* l = f.findChild<QLabel*>(nombre);
+        EXPECT_NE(l, nullptr) << nombre;
+        return l ? l->pixmap().toImage() : QImage();
+    };
+    // Something is painted: more than one colour in the picture.
+    const auto pintado = [](const QImage& i) {
+        if (i.isNull()) return false;
+        const QRgb primero = i.pixel(0, 0);
+        for (int y = 0; y < i.height(); y += 2)
+            for (int x = 0; x < i.width(); x += 2)
+                if (i.pixel(x, y) != primero) return true;
+        return false;
+    };
+    TDatosPieza pieza{0, 1, 2, 0, 0};
+    TfrmPieza p(pieza);
+    const QImage simple = dibujo(p, "PiezaImagen");
+    EXPECT_TRUE(pintado(simple));
+    Pulsa(p, "rbDoble");
+    const QImage doble = dibujo(p, "PiezaImagen");
+    EXPECT_TRUE(pintado(doble));
+    EXPECT_NE(simple, doble);
+    TDatosCanto canto{1, 600, 300, 1};
+    TfrmCanto c(canto);
+    EXPECT_TRUE(pintado(dibujo(c, "CantoImagen")));
+    TBarra b;
+    TFuegoFormulario fuego(b);
+    EXPECT_TRUE(pintado(dibujo(fuego, "SeccionImagen")));
+    TDatosVertice v;
+    TfrmVertice vertice(v);
+    std::vector<QImage> tipos;
+    for (const char* n : {"Tipo1Imagen", "Tipo2Imagen", "Tipo3Imagen", "Cv1Imagen", "Cv2Imagen"}) {
+        tipos.push_back(dibujo(vertice, n));
+        EXPECT_TRUE(pintado(tipos.back())) << n;
+    }
+    for (size_t i = 0; i < tipos.size(); ++i)
+        for (size_t j = i + 1; j < tipos.size(); ++j) EXPECT_NE(tipos[i], tipos[j]) << i << " " << j;
+    TPlacaZapata z;
+    TfrmZapata zapata(z.Valores->data());
+    EXPECT_TRUE(pintado(dibujo(zapata, "ZapataImagen")));
+
+    // The bar load form: the kinds beside the view and one picture per row of "Tipo", all different.
+    BarraConNudos e;
+    TCargaBarra carga;
+    carga.Barra = &e.b;
+    TCargaBarraFormulario cb(carga, nullptr, false, nullptr, "t", 1, e.b, e.j, e.i);
+    EXPECT_TRUE(pintado(dibujo(cb, "TiposCargaImagen")));
+    plataforma::Rejilla* r = cb.RejillaCargasBarras;
+    QWidget* editor = r->itemDelegate()->createEditor(r->viewport(), QStyleOptionViewItem(), r->model()->index(0, 4));
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 6);
+    std::vector<QImage> iconos;
+    for (int k = 0; k < combo->count(); ++k) {
+        iconos.push_back(combo->itemIcon(k).pixmap(60, 30).toImage());
+        EXPECT_TRUE(pintado(iconos.back())) << k;
+    }
+    for (size_t i = 0; i < iconos.size(); ++i)
+        for (size_t j = i + 1; j < iconos.size(); ++j) EXPECT_NE(iconos[i], iconos[j]) << i << " " << j;
+    delete editor;
 }
 
 // Each form as shown, kept in the build to be looked at (run the tests under
