@@ -5,7 +5,11 @@
 // glibc.malloc.hugetlb=1 is in GLIBC_TUNABLES, and it reads that setting only
 // from the environment at start-up: so the engine starts itself again once
 // with it, before any library has initialised (a `.preinit_array` entry of the
-// executable, LIGNOVA_PAGINAS_GRANDES_AL_ARRANCAR).
+// executable, LIGNOVA_PAGINAS_GRANDES_AL_ARRANCAR). Measured on both ends of
+// what users calculate (perf stat, 5 runs and 3; glibc.malloc.hugetlb=0 for the
+// ordinary pages): the 525-bar hall frame took 1.05 s of processor time
+// against 1.56 s and 5,000 page faults against 17,000; the 4,100-bar bench
+// frame 3.2 s against 4.8 s and 5,400 faults against 38,000.
 //
 // Nothing happens when the setting is already there (whatever its value: set
 // glibc.malloc.hugetlb=0 to keep the ordinary pages), when the kernel has huge
