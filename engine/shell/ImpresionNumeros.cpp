@@ -24,9 +24,9 @@ constexpr auto kEnteros10 = [] {
 
 // ---- the fast road of a single's 7 digits ----
 // The work files and the results file print singles by the million, and
-// to_chars with a precision takes many times as long per number: on the bench
-// frame the whole run took 4.1 s of processor time with every number through
-// to_chars, 2.7 s with this road and the masks' below (medians of 3, interleaved).
+// to_chars with a precision takes many times as long per number: the bench
+// frame's whole run took 1.77 s (1.47 s of processor time) with this road and
+// 2.05 s (1.77 s) with the singles through to_chars (medians of 4, interleaved).
 using u128 = unsigned __int128;
 
 // base^0 .. base^(N-1).
@@ -210,9 +210,9 @@ bool RedondeaMascara(double v, int decimales, uint64_t& R) {
 // half an ulp of the exact product and the 15-digit rounding moves it by at most
 // 5·10^-15·x, so a fraction of x farther than 10^-14·x from one half rounds the
 // same both ways. False near a half, below 10^-12 and from 2^43 up: RedondeaMascara
-// decides those. The listings print most of their numbers by this road: without
-// it the bench frame's whole run took 4.3 s of processor time against 3.6 s
-// (medians of 3, interleaved).
+// decides those. The listings print most of their numbers by this road: the
+// bench frame's whole run took 2.04 s (1.82 s of processor time) with it and
+// 2.70 s (2.52 s) with the masks through to_chars (medians of 3, interleaved).
 bool RedondeaMascaraDirecta(double v, int decimales, uint64_t& R) {
     const double a = std::fabs(v);
     const double x = a * static_cast<double>(kEnteros10[static_cast<size_t>(decimales)]);
