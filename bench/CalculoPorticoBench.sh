@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# The timed whole run on the bench frame: writes the frame's structure file
-# with genera_portico_bench, calculates it with the engine of the build
-# (`lignova /fichero`, one core) and prints the wall and processor time, the
-# peak resident memory, the exit status and the time of each stage
+# The timed whole run on a bench structure: writes its structure file with its
+# generator, calculates it with the engine of the build (`lignova /fichero`,
+# one core) and prints the wall and processor time, the peak resident memory,
+# the bytes the run wrote, the exit status and the time of each stage
 # (LIGNOVA_TIEMPOS: "tiempo STAGE wall cpu", slowest first).
 #
-#   bench/CalculoPorticoBench.sh [carpeta de compilación] [carpeta de trabajo]
+#   bench/CalculoPorticoBench.sh [carpeta de compilación] [carpeta de trabajo] [portico|edificio|hall]
 #
-# Targets on the bench frame (40 load cases, 5 combinations), optimised build:
-# the whole run through the last stage that exists in at most 2 s and 150 MB.
+# The structures and their targets, optimised build, median of 5 on a quiet machine:
+#  - portico (genera_portico_bench, the default): the 20 × 100 plane frame,
+#    40 load cases, 5 combinations: at most 1.5 s and 150 MB;
+#  - edificio (genera_edificio_bench, with /3D): the spatial building of
+#    1,890 nodes, first order to the member checks: at most 4 s and 200 MB;
+#  - hall (genera_portico_bench 10 25): the 10 × 25 plane frame of 525 bars: at most 0.25 s.
 #
 # The work files go through the engine's in-memory store; with
 # LIGNOVA_ESCRITURA_DIRECTA=1 in the environment every file is written at once
@@ -19,22 +23,33 @@ set -u
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 case "$build" in /*) ;; *) build="$raiz/$build" ;; esac
-trabajo=${2:-$build/bench_portico}
+estructura=${3:-portico}
+trabajo=${2:-$build/bench_$estructura}
 export FERRISCA_REGISTRO="$trabajo/registro"
 rm -rf "$trabajo"
 mkdir -p "$trabajo"
-"$build/bin/genera_portico_bench" "$trabajo/portico.kse" || exit 1
+espacial=()
+case "$estructura" in
+  portico) "$build/bin/genera_portico_bench" "$trabajo/$estructura.kse" || exit 1 ;;
+  hall) "$build/bin/genera_portico_bench" "$trabajo/$estructura.kse" 10 25 || exit 1 ;;
+  edificio) "$build/bin/genera_edificio_bench" "$trabajo/$estructura.kse" || exit 1; espacial=(/3D) ;;
+  *) echo "Estructura desconocida: $estructura (portico, edificio o hall)" >&2; exit 1 ;;
+esac
 # One run at a time on the project folders beside the engine.
 exec 9>"$build/bin/.calcula.lock"
 flock 9
 cd "$trabajo"
+# The bytes the engine passed to the system's writes: a waited child's count
+# is added to its parent's, read by the shell that ran it.
 LIGNOVA_TIEMPOS=1 QT_QPA_PLATFORM=offscreen /usr/bin/time -f '%e %U %S %M' -o "$trabajo/tiempo.txt" \
-  taskset -c 0 "$build/bin/lignova" /fichero "$trabajo/portico.kse" >"$trabajo/salida.txt" 2>"$trabajo/errores.txt"
+  sh -c 'taskset -c 0 "$@" >salida.txt 2>errores.txt; e=$?; grep "^wchar" /proc/$$/io >escritos.txt; exit $e' sh \
+  "$build/bin/lignova" /fichero "$trabajo/$estructura.kse" "${espacial[@]}"
 estado=$?
 read -r segundos usuario sistema kb < <(tail -n 1 "$trabajo/tiempo.txt")
 grep -a '^tiempo ' "$trabajo/errores.txt" | sort -k3 -g -r
-echo "lignova /fichero portico.kse: salida $estado, $segundos s ($usuario s usuario, $sistema s sistema)," \
+echo "lignova /fichero $estructura.kse ${espacial[*]}: salida $estado, $segundos s ($usuario s usuario, $sistema s sistema)," \
   "$((kb / 1024)) MB de memoria residente máxima"
+awk '{printf "bytes escritos: %.1f MB\n", $2 / 1048576}' "$trabajo/escritos.txt"
 tail -n 3 "$trabajo/errores.txt"
 du -cb "$build/bin/TEMP" "$build/bin/PROYEC20" 2>/dev/null | tail -n 1 |
   awk '{printf "carpetas de trabajo y de proyecto al final: %.1f MB\n", $1 / 1048576}'

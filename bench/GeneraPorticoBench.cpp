@@ -8,17 +8,21 @@
 //   load at every floor (a different height profile per case);
 //   5 combinations: 1.35 G + 1.5 Q, and 1.35 G + 1.05 Q + 1.5 W for four lateral cases.
 //
-//   GeneraPorticoBench <fichero.kse>
+//   GeneraPorticoBench <fichero.kse> [vanos plantas]
+//
+// With bays and storeys given, the same frame of that size: 10 × 25 is the
+// hall-sized frame (286 nodes, 525 bars) whose whole run is mostly fixed cost.
 #include "examples/generador/Constructor.h"
+#include "bench/GrabaEstructuraBench.h"
 #include "model/Clases.h"
 
+#include <charconv>
 #include <cstdio>
-#include <exception>
-#include <filesystem>
+#include <cstring>
 
 namespace {
 
-constexpr int kVanos = 20, kPlantas = 100;
+int kVanos = 20, kPlantas = 100;
 constexpr double kLuz = 6, kAltura = 3;
 constexpr int kEmpotrado = 111;
 constexpr int kIPE = 12, kHEB = 13, kIPE300 = 10, kHEB300 = 10;
@@ -28,18 +32,11 @@ constexpr int kHipotesis = 40;
 int NumeroNudo(int i, int j) { return j * (kVanos + 1) + i; }
 
 void Portico(TTodaLaEstructura& e) {
-    e.DESCRIPCION = "Pórtico de prueba de velocidad, 20 vanos y 100 plantas";
+    e.DESCRIPCION = "Pórtico de prueba de velocidad, " + std::to_string(kVanos) + " vanos y " +
+                    std::to_string(kPlantas) + " plantas";
     e.MODOCALCULO = 1;
     e.NUMERODETABLADEMATERIALGENERAL = kS275;
-    e.CLASEDESERVICIO = 1;
-    e.Y24 = 1;
-    e.Y29 = 2;
-    e.PESOPROPIO = false;
-    e.Fecha = {1, 3, 2025};
-    e.ES4 = "SSSSSSSSSSSSSSSNNN";
-    e.ValoresCalculoPrecio.Resistencias = {250, 5100, 2};
-    e.ValoresCalculoPrecio.Coeficientes = {1.5f, 1.15f, 0.5f, 1.6f, 1.5f, 1.5f};
-    e.ValoresCalculoPrecio.Precios = {12, 90, 1.1f, 1.6f, 1.6f, 2.4f};
+    bench::AjustesComunes(e);
 
     ejemplos::Constructor c(e);
     for (int j = 0; j <= kPlantas; ++j)
@@ -85,22 +82,13 @@ void Portico(TTodaLaEstructura& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "Uso: GeneraPorticoBench <fichero.kse>\n");
+    const auto Lee = [](const char* t, int& n) {
+        const auto r = std::from_chars(t, t + std::strlen(t), n);
+        return r.ec == std::errc() && *r.ptr == '\0' && n >= 1 && n <= 200;
+    };
+    if ((argc != 2 && argc != 4) || (argc == 4 && !(Lee(argv[2], kVanos) && Lee(argv[3], kPlantas)))) {
+        std::fprintf(stderr, "Uso: GeneraPorticoBench <fichero.kse> [vanos plantas]\n");
         return 1;
     }
-    try {
-        TTodaLaEstructura e;
-        Portico(e);
-        const std::filesystem::path f(argv[1]);
-        if (f.has_parent_path()) std::filesystem::create_directories(f.parent_path());
-        if (e.GrabaFichero(f) != 0) {
-            std::fprintf(stderr, "GeneraPorticoBench: no se pudo escribir %s\n", argv[1]);
-            return 1;
-        }
-    } catch (const std::exception& x) {
-        std::fprintf(stderr, "GeneraPorticoBench: %s\n", x.what());
-        return 1;
-    }
-    return 0;
+    return bench::GrabaEstructura("GeneraPorticoBench", argv[1], Portico);
 }

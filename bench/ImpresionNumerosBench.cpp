@@ -110,26 +110,12 @@ __attribute__((noinline)) void MideFichero7() {
     char* p = B;
     for (float v : V->f) p = IN::ImprimeSencillo(p, v);
 }
-// The same two forms by the exact road alone (the road before the fast one).
-__attribute__((noinline)) void MideFichero7Exacto() {
-    char* p = B;
-    for (float v : V->f) p = IN::ImprimeSencilloExacto(p, v);
-}
-__attribute__((noinline)) void MideImpresionSencilloExacta() {
-    char* p = B;
-    for (float v : V->f) p = IN::ImprimeImpresionExacta(p, v);
-}
 // Deflections as the envelopes print them: singles from 10^-8 to 10^-3 of both signs.
 __attribute__((noinline)) void MideFlechas7() {
     char* p = B;
     for (float v : V->flechas) p = IN::ImprimeSencillo(p, v);
 }
-__attribute__((noinline)) void MideFlechas7Exacto() {
-    char* p = B;
-    for (float v : V->flechas) p = IN::ImprimeSencilloExacto(p, v);
-}
-// The deflections' lines "v\r\n", one at a time and many at once (valgrind has
-// no AVX-512: under callgrind the batch takes its plain road).
+// The deflections' lines "v\r\n", one at a time and many at once.
 __attribute__((noinline)) void MideLineasUnaAUna() {
     char* p = B;
     for (float v : V->deformadas) {
@@ -176,7 +162,7 @@ void Instrucciones() {
     MideAnadeImpresion15(), S.clear();
     MideEsfuerzos(), S.clear();
     MideFichero7(), MideFichero15(), MideFicheroConversion7();
-    MideFichero7Exacto(), MideImpresionSencilloExacta(), MideFlechas7(), MideFlechas7Exacto();
+    MideFlechas7();
     MideLineasUnaAUna(), MideLineasTanda();
     const double x = MideLeidoSencillo() + MideLeidoDoble();
     MideMascara(), S.clear();

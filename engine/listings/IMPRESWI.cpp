@@ -183,7 +183,7 @@ void Abre(Fichero& fichero, const std::filesystem::path& ruta, const std::string
     }
     fichero.f = std::fopen(ruta.c_str(), m == "W" ? "wb" : "ab");
     if (!fichero.f) throw ErrorMotor("AbreImpresora", motor::CodigoDeSistema(errno, true));
-    if (!fichero.bufer) fichero.bufer = std::make_unique<char[]>(kBloqueEscritura + kHolgura);
+    if (!fichero.bufer) fichero.bufer = std::make_unique_for_overwrite<char[]>(kBloqueEscritura + kHolgura);
     fichero.n = 0;
 }
 

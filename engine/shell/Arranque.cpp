@@ -26,7 +26,6 @@
 #include <fstream>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -236,82 +235,12 @@ struct Entrega {
     }
 };
 
-// Files of tens of megabytes whose last name goes (the earlier run's work
-// files, the user's earlier results that the delivery replaces): the system
-// frees their pages and blocks when the name goes (25-40 ms each), which the
-// run need not wait for. A process of its own holds them open and lets them go
-// at this object's end, after the run; killed or failing, it frees them all
-// the same, and nothing of them is left under any name. Without that process
-// (fork refused) they go with their names, as before.
-class LiberacionDiferida {
-public:
-    // The file at `ruta`, about to lose its name, when it has at least
-    // `minimo` bytes; a missing one is nothing to hold.
-    void Retiene(const std::string& ruta, uint64_t minimo = 0) {
-        if (retenidos_.size() >= kMaximo) return;
-        const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0) return;
-        struct stat s {};
-        if (minimo > 0 && (::fstat(fd, &s) != 0 || static_cast<uint64_t>(s.st_size) < minimo)) {
-            ::close(fd);
-            return;
-        }
-        retenidos_.push_back(fd);
-    }
-    // Hands them to the holder, which waits for this object's end.
-    void Entrega() {
-        if (retenidos_.empty() || ::pipe2(aviso_, O_CLOEXEC) != 0) return;
-        // Not waited for: the engine ends with its run, and the system takes the holder over then.
-        if (::fork() == 0) Sostiene();
-        ::close(aviso_[0]);
-        aviso_[0] = -1;
-        // The holder's copies keep the files: these go now.
-        for (const int fd : retenidos_) ::close(fd);
-        retenidos_.clear();
-    }
-    ~LiberacionDiferida() {
-        for (const int fd : retenidos_) ::close(fd);
-        if (aviso_[1] >= 0) ::close(aviso_[1]);  // the holder's signal
-    }
-    LiberacionDiferida() = default;
-    LiberacionDiferida(const LiberacionDiferida&) = delete;
-    LiberacionDiferida& operator=(const LiberacionDiferida&) = delete;
-
-private:
-    // In the holder: only calls that are safe after a fork. Every other
-    // descriptor goes at once (the folders' locks, the caller's output).
-    [[noreturn]] void Sostiene() {
-        int guarda[kMaximo + 1];
-        size_t n = 0;
-        for (const int fd : retenidos_) guarda[n++] = fd;
-        guarda[n++] = aviso_[0];
-        for (size_t i = 1; i < n; ++i)  // in order, for the ranges between them
-            for (size_t j = i; j > 0 && guarda[j - 1] > guarda[j]; --j) std::swap(guarda[j - 1], guarda[j]);
-        unsigned desde = 0;
-        for (size_t i = 0; i < n; ++i) {
-            if (static_cast<unsigned>(guarda[i]) > desde) ::close_range(desde, static_cast<unsigned>(guarda[i]) - 1, 0);
-            desde = static_cast<unsigned>(guarda[i]) + 1;
-        }
-        ::close_range(desde, ~0U, 0);
-        char b;
-        while (::read(aviso_[0], &b, 1) < 0 && errno == EINTR) {
-        }
-        for (const int fd : retenidos_) ::close(fd);
-        ::_exit(0);
-    }
-    static constexpr size_t kMaximo = 64;
-    std::vector<int> retenidos_;
-    int aviso_[2] = {-1, -1};
-};
-
 // The end of a successful calculation: the calculated model, its results file
 // and the listings beside the user's file. Every file is copied beside its
 // place before any is renamed over it, the user's model last, so that a
 // failure while reading or writing leaves all of the user's files as they were.
-// The user's files replaced go to `anteriores`, with what it holds already.
 // `conAjenos`: the user's file is a model whose records the engine does not own go on.
-void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, LiberacionDiferida& anteriores,
-                       bool conAjenos = true) {
+void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, bool conAjenos = true) {
     const std::string trabajo = EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
     const Entrega modelo(trabajo, kPasoModelo);
     const Entrega rfi(ResultadosLineaOrdenes(c), kPasoResultados);
@@ -333,16 +262,10 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, LiberacionDi
     for (const auto& copia : copias)
         if (std::error_code ec; fs::is_directory(copia->Destino(), ec))
             throw ErrorMotor(kCalculaNuevo, CodigoDeSistema(EISDIR, true), kPasoModelo);
-    for (const auto& copia : copias) anteriores.Retiene(copia->Destino());
-    anteriores.Entrega();
     for (const auto& copia : copias) copia->Coloca();
 }
 
 // Deletes the files of a folder whose names `borra` picks (all picked before any goes).
-// The earlier run's files that a calculation deletes before its import go
-// through this holder while it is set (the large ones: a small file is freed at once).
-LiberacionDiferida* borradosAlEmpezar = nullptr;
-constexpr uint64_t kGrandeParaDiferir = uint64_t{1} << 20;
 
 template <class Criterio> void BorraFicheros(const std::string& carpeta, const char* etiqueta, Criterio borra) {
     std::error_code ec;
@@ -351,7 +274,6 @@ template <class Criterio> void BorraFicheros(const std::string& carpeta, const c
         if (e.is_regular_file(ec) && borra(e.path().filename().string())) borrar.push_back(e.path());
     if (ec) throw ErrorMotor(etiqueta, CodigoDeSistema(ec.value(), false));
     for (const fs::path& p : borrar) {
-        if (borradosAlEmpezar) borradosAlEmpezar->Retiene(p.string(), kGrandeParaDiferir);
         if (!fs::remove(p, ec) && ec && ec != std::errc::no_such_file_or_directory)
             throw ErrorMotor(etiqueta, CodigoDeSistema(ec.value(), false));
     }
@@ -483,16 +405,6 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
     PreparaPorticoLineaOrdenes(r, ruta);
     ContextoTrabajo& c = r.contexto;
-    // The earlier run's large files deleted up to the import are held open by
-    // this process until the delivery hands them over with the user's replaced
-    // results (one holder, forked when little is left to do: every page this
-    // process writes after a fork is copied first); a run that stops earlier frees them as it ends.
-    LiberacionDiferida anteriores;
-    struct Recoge {
-        explicit Recoge(LiberacionDiferida& l) { borradosAlEmpezar = &l; }
-        ~Recoge() { borradosAlEmpezar = nullptr; }
-    };
-    std::optional<Recoge> recoge(std::in_place, anteriores);
     // A calculation starts from an empty work folder, as in a new installation.
     BorraTrabajoAnterior(c);
     // The first-order copy of a spatial model, written beside it by the main program.
@@ -505,7 +417,6 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
         if (conPrimerOrden) ImportaCopia(r, primerOrden, kPorticoPrimerOrden, kCalculaNuevo, kPasoCopiaPrimerOrden);
         ImportaCopia(r, ruta, kPorticoLineaOrdenes, kCalculaNuevo, kPasoCopiaModelo);
     }
-    recoge.reset();
     COMMESUP::LEEDATOS1(c);
     CopiaTitulo(c, ruta);
     if (espacial && c.generales.MODOCALCULO > 0) {
@@ -526,7 +437,7 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes); salida != kSalidaCorrecta)
         return salida;
     const CronometroEtapa cronometro("ENTREGA");
-    EntregaResultados(c, ruta, anteriores);
+    EntregaResultados(c, ruta);
     return kSalidaCorrecta;
 }
 
@@ -539,7 +450,6 @@ int EntradaGraficaNuevo(RunMotor& r, const std::string& ruta) {
     BloqueoCarpetas::BloqueaFichero(ruta);
     PreparaPorticoLineaOrdenes(r, modelo);
     ContextoTrabajo& c = r.contexto;
-    LiberacionDiferida anteriores;
     BorraTrabajoAnterior(c);
     EXPORTA::BorraResultadosAnteriores(c);
     MENU1::BorraElPortico(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes, true);
@@ -557,7 +467,7 @@ int EntradaGraficaNuevo(RunMotor& r, const std::string& ruta) {
         salida != kSalidaCorrecta)
         return salida;
     const CronometroEtapa cronometro("ENTREGA");
-    EntregaResultados(c, modelo, anteriores, false);
+    EntregaResultados(c, modelo, false);
     return kSalidaCorrecta;
 }
 

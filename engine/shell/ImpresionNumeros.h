@@ -1,12 +1,10 @@
 // The engine's number printer: every text form in which the engine writes
-// numbers by the million, made from the value's exact binary digits by integer
-// arithmetic (digit pairs from a table), each giving exactly the bytes of the
-// general conversion it stands for:
+// numbers, each made by std::to_chars, but for the two roads the bench shows
+// paying (a single's 7 digits, and a mask from the scaled double):
 //  - the plain decimal text of the work files ("%.7g" / "%.15g" of the "C"
 //    locale: "0.0125", "-1.5e-05") and the value that text reads back to;
 //  - the engine's print form (" 5", "-.5", " 1.234568E+07");
 //  - the listings' masks of "#", "0" and one point ("##0.000").
-// What the integer arithmetic does not reach goes through std::to_chars.
 #pragma once
 
 #include <cstddef>
@@ -24,12 +22,9 @@ namespace motor::ImpresionNumeros {
 // bytes from p may be written over.
 inline constexpr size_t kLargoSencillo = 24;
 char* ImprimeSencillo(char* p, float v);
-// The same by the exact road alone (the value's binary digits, any single): the
-// road where the fast one does not reach, and the reference it is checked against.
-char* ImprimeSencilloExacto(char* p, float v);
 // The same appended to a text.
 void AnadeSencillo(std::string& texto, float v);
-// "%.15g" of a double (at most 23 bytes, up to kLargoDoble written over).
+// "%.15g" of a double (at most 23 bytes; kLargoDoble is the room to give).
 inline constexpr size_t kLargoDoble = 32;
 char* ImprimeDoble(char* p, double v);
 
@@ -58,10 +53,6 @@ private:
     bool enLinea_ = false;
 };
 
-// Room for a large text built at once (a work file of millions of numbers),
-// on large pages where the system gives them: touching fresh memory a small
-// page at a time costs more than printing into it.
-void ReservaTexto(std::string& texto, size_t bytes);
 // The lines "v\r\n" of the n values v[0..n), each v as ImprimeSencillo writes
 // it, at p; returns the end. The caller gives n·(kLargoSencillo + 2) bytes
 // from p: some may be written over past the end.
@@ -84,16 +75,14 @@ void AnadeLineasSencillos(std::string& texto, const float* v, size_t n);
 // `digitos` significant digits (7 for singles, 15 for doubles): a blank or "-"
 // in front, no "0" before a leading point, exponent form from 10^digitos up and
 // below 10^-4 ("1E+07", "1.5E-05"), zero as " 0", a value that is not finite
-// as "±1E+99". Written at p (up to kLargoImpresion bytes, 1 <= digitos <= 17);
-// returns the end.
+// as "±1E+99". Written at p (1 <= digitos <= 17);
+// returns the end; up to kLargoImpresion bytes from p may be written over.
 inline constexpr size_t kLargoImpresion = 48;
 char* ImprimeImpresion(char* p, double v, int digitos);
-// The same for a single with 7 digits, its common road.
+// The same for a single with 7 digits.
 char* ImprimeImpresion(char* p, float v);
-// The same by the exact road alone, as ImprimeSencilloExacto.
-char* ImprimeImpresionExacta(char* p, float v);
-// The same text by the general conversion (std::to_chars) alone: the road for
-// what the integer arithmetic does not reach, and the reference it is checked against.
+// The same text by std::to_chars alone: the road of what the single's fast
+// road does not take, and the reference that road is checked against.
 char* ImprimeImpresionPorConversion(char* p, double v, int digitos);
 
 // ---- the listings' masks ----
@@ -114,20 +103,16 @@ std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo);
 // mask of more than 15 decimals: the general formatter prints those.
 bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal);
 // The same text written at p (a line composed in a buffer and appended once):
-// up to kLargoMascara bytes from p may be written over; returns the end, or
-// nullptr (nothing meant) where AnadeMascara gives false.
+// at most kLargoMascara bytes; returns the end, or nullptr (nothing written)
+// where AnadeMascara gives false.
 inline constexpr size_t kLargoMascara = 96;
 char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal);
-// The same by the exact road alone (the value's 15 digits from its binary
-// digits): the road where the scaled double lies too near a half, and the
-// reference the scaled road is checked against.
-char* ImprimeMascaraExacta(char* p, const MascaraFija& m, double v, char decimal);
 // R·10^-decimales (R < 10^19, 0 <= decimales <= 15) in that form, "-" in front
 // when asked: at least `enterasFijas` integer digits (up to 40), the decimals
 // cut after the `decimalesFijos`-th where they are zeros.
 void AnadeDecimalesFijos(std::string& r, bool negativo, uint64_t R, int decimales, int enterasFijas,
                          int decimalesFijos, char decimal);
-// The same written at p (up to kLargoMascara bytes written over); returns the end.
+// The same written at p (at most kLargoMascara bytes); returns the end.
 char* ImprimeDecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas, int decimalesFijos,
                             char decimal);
 

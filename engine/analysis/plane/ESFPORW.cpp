@@ -58,10 +58,10 @@ void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const std::vector<VectorHi
     // Both files hold the same lines, a value a line: each value is printed once.
     const size_t n = static_cast<size_t>(std::max(casos, 0));
     std::string carnu1;
-    ImpresionNumeros::ReservaTexto(carnu1, 17 * 3 * static_cast<size_t>(std::max(n1, 0)) * n);
+    carnu1.reserve(17 * 3 * static_cast<size_t>(std::max(n1, 0)) * n);
     for (int e = 0; e < 3 * n1; ++e) ImpresionNumeros::AnadeLineasSencillos(carnu1, filas[e].data(), n);
     std::string despnudo = std::to_string(casos) + "\r\n";
-    ImpresionNumeros::ReservaTexto(despnudo, despnudo.size() + carnu1.size());
+    despnudo.reserve(despnudo.size() + carnu1.size());
     despnudo += carnu1;
     GuardaTexto(c, DESPNUDO, EscritorTexto::DeLineas(std::move(despnudo)), {"ESFPOR"});
     AlmacenTrabajo::Borra(c.Ruta(CARNU1Resultados));

@@ -40,9 +40,29 @@ std::string Impresion(double v, int digitos) {
     char buf[ImpresionNumeros::kLargoImpresion];
     return std::string(buf, ImpresionNumeros::ImprimeImpresion(buf, v, digitos));
 }
+// The print form built here from printf's "%.*E", a conversion of its own:
+// the reference the printer is checked against.
 std::string PorConversion(double v, int digitos) {
-    char buf[ImpresionNumeros::kLargoImpresion];
-    return std::string(buf, ImpresionNumeros::ImprimeImpresionPorConversion(buf, v, digitos));
+    if (v == 0) return " 0";
+    std::string r(1, v < 0 ? '-' : ' ');
+    if (!std::isfinite(v)) return r + "1E+99";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*E", digitos - 1, std::fabs(v));
+    const char* pe = std::strchr(buf, 'E');
+    std::string m;  // the digits, without the point and the trailing zeros
+    for (const char* k = buf; k < pe; ++k)
+        if (*k != '.') m += *k;
+    while (m.size() > 1 && m.back() == '0') m.pop_back();
+    const int e = std::atoi(pe + 1);
+    if (e >= digitos || e < -4) {
+        char x[16];
+        std::snprintf(x, sizeof x, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+        return r + m[0] + (m.size() > 1 ? "." + m.substr(1) : "") + x;
+    }
+    if (e < 0) return r + "." + std::string(static_cast<size_t>(-e - 1), '0') + m;
+    const size_t enteros = static_cast<size_t>(e) + 1;
+    if (m.size() <= enteros) return r + m + std::string(enteros - m.size(), '0');
+    return r + m.substr(0, enteros) + "." + m.substr(enteros);
 }
 
 // The cases where a printer goes wrong first: zeros, the switch to exponent
@@ -119,10 +139,9 @@ TEST(ImpresionNumeros, DoblesImpresosYLeidosComoSuTexto) {
     EXPECT_EQ(distintos, 0u) << "de " << casos.size();
 }
 
-// The print form: a table of the texts themselves (the general conversion is
-// checked here as well, since it is the reference below), then the integer
-// roads against it on singles, on doubles with 7 and 15 digits, and on other
-// digit counts.
+// The print form: a table of the texts themselves (the reference conversion is
+// checked here as well, since it is the reference below), then the printer
+// against it on singles, on doubles with 7 and 15 digits, and on other digit counts.
 TEST(ImpresionNumeros, FormaDeImpresionComoLaConversionGeneral) {
     struct Caso {
         double v;
@@ -263,12 +282,12 @@ TEST(ImpresionNumeros, GruposDeSencillosConSuLinea) {
 }
 
 // A single's fast road (its decade from the binary exponent and a threshold,
-// one 64-bit product) against the exact road, both text forms, byte for byte:
-// halves at the 7th digit, powers of ten and their neighbours (the thresholds),
-// carries (9.9999996 -> 10), the switches to exponent form, negatives, -0,
-// subnormals, not finite, the ends of the fast rows (10^-11, 10^7), every
-// binade, and a million random values (bit patterns and the engine's range).
-TEST(ImpresionNumeros, SencilloRapidoComoElExacto) {
+// one 64-bit product) against the general conversions, both text forms, byte
+// for byte: halves at the 7th digit, powers of ten and their neighbours (the
+// thresholds), carries (9.9999996 -> 10), the switches to exponent form,
+// negatives, -0, subnormals, not finite, the ends of the fast rows (10^-11,
+// 10^7), every binade, and a million random values (bit patterns and the engine's range).
+TEST(ImpresionNumeros, SencilloRapidoComoLaConversionGeneral) {
     std::vector<float> casos = SencillosDificiles();
     for (float x : {0.5f, 1.5f, 2.5f, 1234567.5f, 1234566.5f, 8388607.5f, 123456.75f, 0.125f, 9999999.0f, 9999999.5f,
                     0.99999994f, 0.099999994f, 9.9999994e-5f, 9.999999e-5f, 9.99999974e-6f, 0.000999999931f, 999999.94f,
@@ -298,22 +317,16 @@ TEST(ImpresionNumeros, SencilloRapidoComoElExacto) {
     for (size_t i = 0; i < n; ++i) casos.push_back(-casos[i]);
     size_t distintos = 0;
     for (float v : casos) {
-        char a[ImpresionNumeros::kLargoImpresion], b[ImpresionNumeros::kLargoImpresion];
+        char a[ImpresionNumeros::kLargoImpresion];
         const std::string rapido(a, ImpresionNumeros::ImprimeSencillo(a, v));
-        const std::string exacto(b, ImpresionNumeros::ImprimeSencilloExacto(b, v));
+        const std::string general = General(v, 7);
         const std::string impresion(a, ImpresionNumeros::ImprimeImpresion(a, v));
-        const std::string impresionExacta(b, ImpresionNumeros::ImprimeImpresionExacta(b, v));
-        if ((rapido != exacto || impresion != impresionExacta) && ++distintos < 10)
-            ADD_FAILURE() << std::hexfloat << v << ": \"" << rapido << "\" / \"" << exacto << "\", \"" << impresion
-                          << "\" / \"" << impresionExacta << "\"";
+        const std::string impresionGeneral = PorConversion(v, 7);
+        if ((rapido != general || impresion != impresionGeneral) && ++distintos < 10)
+            ADD_FAILURE() << std::hexfloat << v << ": \"" << rapido << "\" / \"" << general << "\", \"" << impresion
+                          << "\" / \"" << impresionGeneral << "\"";
     }
     EXPECT_EQ(distintos, 0u) << "de " << casos.size();
-    // The exact road itself against the general conversion on a sample.
-    for (size_t i = 0; i < casos.size(); i += 97) {
-        char b[ImpresionNumeros::kLargoImpresion];
-        EXPECT_EQ(std::string(b, ImpresionNumeros::ImprimeSencilloExacto(b, casos[i])), General(casos[i], 7));
-        EXPECT_EQ(std::string(b, ImpresionNumeros::ImprimeImpresionExacta(b, casos[i])), PorConversion(casos[i], 7));
-    }
 }
 
 // Masks straight, without the listing's wrapping, against the general mask
@@ -361,11 +374,12 @@ TEST(ImpresionNumeros, MascarasComoLaConversionGeneral) {
         EXPECT_FALSE(ImpresionNumeros::AnalizaMascara(otra)) << otra;
 }
 
-// A mask's road from the scaled double against its exact road, byte for byte:
-// halves and their neighbours, decimals that are not exact in binary (0.x5),
-// negatives that round to zero, the ends of the direct road (10^-12, 2^43),
-// values past every road, not finite, subnormal, and a random spread.
-TEST(ImpresionNumeros, MascaraDirectaComoLaExacta) {
+// A mask's road from the scaled double, and the 15-digit one near a half,
+// against the general mask formatter, byte for byte: halves and their
+// neighbours, decimals that are not exact in binary (0.x5), negatives that
+// round to zero, the ends of the direct road (10^-12, 2^43), values past every
+// road, not finite, subnormal, and a random spread.
+TEST(ImpresionNumeros, MascaraEnLosCasosDificilesComoElFormateadorGeneral) {
     const char* mascaras[] = {"0", "0.0", "##0.00", "####0.000", "0.0#", "#.##", "0.000000", "0.000000000000000",
                               "#########0", "00.00"};
     std::vector<double> casos{0.5, 1.5, 2.5, 0.125, 0.375, 0.015, 0.025, 1.005, 2.675, 1.0049999999999999, 99.995,
@@ -396,17 +410,18 @@ TEST(ImpresionNumeros, MascaraDirectaComoLaExacta) {
         const auto m = ImpresionNumeros::AnalizaMascara(texto);
         ASSERT_TRUE(m) << texto;
         for (double v : casos) {
-            char a[ImpresionNumeros::kLargoMascara], b[ImpresionNumeros::kLargoMascara];
+            char a[ImpresionNumeros::kLargoMascara];
             const char* const ia = a;
-            const char* const ib = b;
             const char* fa = ImpresionNumeros::ImprimeMascara(a, *m, v, ',');
-            const char* fb = ImpresionNumeros::ImprimeMascaraExacta(b, *m, v, '.');
-            const std::string propio = fa ? std::string(ia, fa) : "(ninguno)";
-            std::string exacto = fb ? std::string(ib, fb) : "(ninguno)";
-            std::replace(exacto.begin(), exacto.end(), '.', ',');
-            if (propio != exacto && ++distintos < 10)
-                ADD_FAILURE() << texto << " " << std::hexfloat << v << ": \"" << propio << "\" / \"" << exacto << "\"";
-            impresos += fa != nullptr;
+            if (!std::isfinite(v)) {
+                if (fa) ADD_FAILURE() << texto << " " << v << ": a value that is not finite is the caller's";
+                continue;
+            }
+            if (!fa) continue;  // past its reach: the caller formats
+            const std::string propio(ia, fa), general = plataforma::FormateaNumero(texto, v, ',', '.');
+            if (propio != general && ++distintos < 10)
+                ADD_FAILURE() << texto << " " << std::hexfloat << v << ": \"" << propio << "\" / \"" << general << "\"";
+            ++impresos;
         }
     }
     EXPECT_EQ(distintos, 0u);
