@@ -3,7 +3,11 @@
 // bar, footing and bar-load grids (timber piece, variable depth, apex zone,
 // fire, base plate and footing).
 #include "mainwindow/FerriscaPrincipal.h"
+#include "mainwindow/CabinetTablas.h"
 #include "mainwindow/FusionadorF.h"
+#include "model/RutinasAuxiliares2002.h"
+#include "model/formularios/PeticionTablasF.h"
+#include "platform/ui/DialogoFichero.h"
 #include "model/RegistrosDiseno.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
@@ -15,6 +19,11 @@
 #include "tools/formularios/Vertice.h"
 #include "tools/formularios/Zapataf.h"
 #include "viewer/RizivOZU.h"
+
+#include <QtWidgets/QComboBox>
+
+#include <filesystem>
+#include <memory>
 
 using plataforma::Rejilla;
 
@@ -33,6 +42,7 @@ void TFerriscaPrincipalFormulario::ConectaOrdenesDatos() {
     en("ExportaAcisAction", &TFerriscaPrincipalFormulario::ExportaAcisActionExecute);
     en("ConfiguracionFicherosDXFAction", &TFerriscaPrincipalFormulario::ConfiguracionFicherosDXFActionExecute);
     en("ConfiguraDirectoriosAction", &TFerriscaPrincipalFormulario::ConfiguraDirectoriosActionExecute);
+    en("InstalarTablasCabinetAction", &TFerriscaPrincipalFormulario::InstalarTablasCabinetActionExecute);
 }
 
 // ------------------------------------------------------------ DXF import
@@ -94,6 +104,34 @@ void TFerriscaPrincipalFormulario::ConfiguracionFicherosDXFActionExecute() {
 void TFerriscaPrincipalFormulario::ConfiguraDirectoriosActionExecute() {
     TConfiguraDirectoriosFormulario f(this);
     MuestraFormulario(f);
+}
+
+void TFerriscaPrincipalFormulario::InstalarTablasCabinetActionExecute() {
+    plataforma::DialogoFichero d(plataforma::DialogoFichero::Tipo::Abrir, this);
+    d.FijaTitulo("Instalar tablas de perfiles");
+    d.FijaFiltro("Ficheros CAB|*.CAB|Todos|*.*");
+    if (!d.Ejecuta()) return;
+    const std::string cabinet = d.Fichero();
+    ExtraccionCabinet o;
+    o.pregunta = [this](const std::filesystem::path& destino) {
+        TSiNoNuevoFormulario f("Sobreescribir el fichero :" + plataforma::DeUtf8(destino.string()), this);
+        return MuestraFormulario(f);
+    };
+    // Into the tables the program reads, wherever the program was started from.
+    const bool instalado = ExtraeCabinetTablas(cabinet, carpetaTablas_, o);
+    // What was installed is read again, the grids' lists with it, the general material kept.
+    tablas_ = std::make_unique<TTodasLasTablas>(carpetaTablas_);
+    tablas_->BuscaTablas();
+    const QVariant material = MaterialwwDBComboBox->currentData();
+    InicializaCombosRejillas();
+    MaterialwwDBComboBox->setCurrentIndex(MaterialwwDBComboBox->findData(material));
+    if (!instalado) {
+        Error("No se han podido instalar todas las tablas de " + plataforma::DeUtf8(cabinet) +
+              ": el fichero no es un cabinet legible o tiene entradas con carpetas, que no se instalan.");
+        return;
+    }
+    plataforma::Notificacion().Muestra("", "Tablas de perfiles instaladas en " + plataforma::DeUtf8(carpetaTablas_) + ".",
+                                       plataforma::TipoMensaje::Informacion);
 }
 
 // ------------------------------------------------------------ grid buttons
