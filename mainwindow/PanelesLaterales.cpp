@@ -9,9 +9,12 @@
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 using plataforma::AQString;
 using P = TFerriscaPrincipalFormulario;
@@ -68,7 +71,14 @@ QToolButton* Boton(QWidget* padre, QAction* a) {
 }  // namespace
 
 TPanelesLaterales::TPanelesLaterales(TFerriscaPrincipalFormulario& ventana) : QObject(&ventana), v(ventana) {
+    PageControlesControl = new QDockWidget(&v);
+    PageControlesControl->setObjectName("PageControlesControl");
+    PageControlesControl->setFeatures(QDockWidget::DockWidgetVerticalTitleBar | QDockWidget::DockWidgetMovable);
+    pila_ = new QStackedWidget(PageControlesControl);
+    PageControlesControl->setWidget(pila_);
     for (const PanelPagina& p : kPaneles) CreaPanel(p.pagina, p.acciones);
+    v.addDockWidget(Qt::LeftDockWidgetArea, PageControlesControl);
+    PageControlesControl->installEventFilter(this);
 
     VentanasDinamicasAction = new QAction(AQString("Ventanas Dinámicas"), &v);
     VentanasDinamicasAction->setObjectName("VentanasDinamicasAction");
@@ -89,65 +99,60 @@ TPanelesLaterales::TPanelesLaterales(TFerriscaPrincipalFormulario& ventana) : QO
 }
 
 void TPanelesLaterales::CreaPanel(int pagina, const std::vector<const char*>& acciones) {
-    auto* panel = new QDockWidget(v.PageControl1->tabText(pagina), &v);
+    auto* panel = new QWidget(pila_);
     panel->setObjectName(QString("PanelLateral%1").arg(pagina));
+    panel->setWindowTitle(v.PageControl1->tabText(pagina));
     panel->setProperty("tag", pagina);
-    panel->setFeatures(QDockWidget::DockWidgetVerticalTitleBar | QDockWidget::DockWidgetMovable);
-    auto* contenido = new QWidget(panel);
-    auto* l = new QVBoxLayout(contenido);
+    auto* l = new QVBoxLayout(panel);
     l->setSpacing(0);
-    for (const char* a : acciones) l->addWidget(Boton(contenido, v.Accion(a)));
-    if (pagina == P::pGeneral && v.AccionesVista) l->addWidget(Boton(contenido, v.AccionesVista->PanelFiltros->toggleViewAction()));
+    for (const char* a : acciones) l->addWidget(Boton(panel, v.Accion(a)));
+    if (pagina == P::pGeneral && v.AccionesVista)
+        l->addWidget(Boton(panel, v.AccionesVista->PanelFiltros->toggleViewAction()));
     l->addStretch(1);
-    panel->setWidget(contenido);
-    v.addDockWidget(Qt::LeftDockWidgetArea, panel);
-    panel->installEventFilter(this);
+    pila_->addWidget(panel);
     Paneles.push_back(panel);
 }
 
-void TPanelesLaterales::Despliega(QDockWidget* panel, bool abierto) {
-    panel->widget()->setVisible(abierto);
+void TPanelesLaterales::Despliega(bool abierto) {
+    pila_->setVisible(abierto);
     if (abierto) {
-        panel->setMaximumWidth(QWIDGETSIZE_MAX);
-        v.resizeDocks({panel}, {ancho_}, Qt::Horizontal);
+        PageControlesControl->setFixedWidth(ancho_);
     } else {
         // Folded to the title strip.
-        panel->setMaximumWidth(panel->minimumSizeHint().width());
+        PageControlesControl->setMinimumWidth(0);
+        PageControlesControl->setMaximumWidth(PageControlesControl->minimumSizeHint().width());
     }
 }
 
 void TPanelesLaterales::RecogePanelesLaterales() {
-    for (QDockWidget* p : Paneles) {
-        p->setProperty("fijado", false);
-        p->hide();
-    }
+    fijado_ = false;
+    PageControlesControl->hide();
 }
 
-void TPanelesLaterales::AnchoPanelesLaterales(int ancho) { ancho_ = ancho; }
+void TPanelesLaterales::AnchoPanelesLaterales(int ancho) {
+    // No narrower than the widest panel needs, so that no command is cut.
+    ancho_ = ancho;
+    for (QWidget* p : Paneles) ancho_ = std::max(ancho_, p->sizeHint().width() + 24);
+}
 
 void TPanelesLaterales::MuestraPanelLateral(int pagina, bool dinamico) {
-    for (QDockWidget* p : Paneles) {
-        if (p->property("tag").toInt() != pagina) {
-            p->setProperty("fijado", false);
-            p->hide();
-            continue;
+    for (QWidget* p : Paneles)
+        if (p->property("tag").toInt() == pagina) {
+            pila_->setCurrentWidget(p);
+            PageControlesControl->setWindowTitle(p->windowTitle());
+            fijado_ = !dinamico;
+            PageControlesControl->show();
+            Despliega(!dinamico);
+            return;
         }
-        p->setProperty("fijado", !dinamico);
-        p->show();
-        Despliega(p, !dinamico);
-    }
 }
 
 bool TPanelesLaterales::Abierto(int pagina) const {
-    for (QDockWidget* p : Paneles)
-        if (p->property("tag").toInt() == pagina) return p->isVisibleTo(&v) && p->widget()->isVisibleTo(p);
-    return false;
+    return Paneles[static_cast<size_t>(pagina)]->isVisibleTo(&v) && pila_->currentWidget() == Paneles[static_cast<size_t>(pagina)];
 }
 
 bool TPanelesLaterales::Fijado(int pagina) const {
-    for (QDockWidget* p : Paneles)
-        if (p->property("tag").toInt() == pagina) return p->property("fijado").toBool();
-    return false;
+    return fijado_ && pila_->currentWidget() == Paneles[static_cast<size_t>(pagina)];
 }
 
 void TPanelesLaterales::VentanasDinamicasActionExecute() {
@@ -159,9 +164,8 @@ void TPanelesLaterales::VentanasDinamicasActionExecute() {
 }
 
 bool TPanelesLaterales::eventFilter(QObject* objeto, QEvent* e) {
-    auto* panel = qobject_cast<QDockWidget*>(objeto);
     // An unpinned panel opens while the mouse is over it.
-    if (panel && !panel->property("fijado").toBool() && (e->type() == QEvent::Enter || e->type() == QEvent::Leave))
-        Despliega(panel, e->type() == QEvent::Enter);
+    if (objeto == PageControlesControl && !fijado_ && (e->type() == QEvent::Enter || e->type() == QEvent::Leave))
+        Despliega(e->type() == QEvent::Enter);
     return false;
 }

@@ -1,8 +1,9 @@
 // The side tool panels of the main window: one per grid page, each with the
-// commands of that page, on the window's left edge. Changing page shows the
-// page's panel and hides the others. With "Ventanas Dinámicas" on, the panel
-// is not pinned: it stays folded to its title strip and opens while the
-// mouse is over it; off, it stays open.
+// commands of that page, in one dock on the window's left edge. Changing page
+// shows the page's panel in it and hides the others; the dock keeps its width,
+// so the view beside it does not move. With "Ventanas Dinámicas" on, the
+// panel is not pinned: the dock stays folded to its title strip and opens
+// while the mouse is over it; off, it stays open.
 #pragma once
 
 #include <QtCore/QObject>
@@ -11,17 +12,21 @@
 
 class QDockWidget;
 class QAction;
+class QStackedWidget;
+class QWidget;
 class TFerriscaPrincipalFormulario;
 
 class TPanelesLaterales : public QObject {
 public:
     explicit TPanelesLaterales(TFerriscaPrincipalFormulario& ventana);
 
-    // One per grid page, in page order; each panel's "tag" property is its page.
-    std::vector<QDockWidget*> Paneles;
+    // The dock (PageControlesControl) and, in it, one panel per grid page in
+    // page order, each with its page in the "tag" property.
+    QDockWidget* PageControlesControl = nullptr;
+    std::vector<QWidget*> Paneles;
     QAction* VentanasDinamicasAction = nullptr;
 
-    // Every pinned panel unpinned, and all hidden.
+    // The panel unpinned, and hidden.
     void RecogePanelesLaterales();
     void AnchoPanelesLaterales(int ancho);
     // The page's panel shown (pinned open unless dynamic), every other hidden.
@@ -37,6 +42,8 @@ protected:
 private:
     TFerriscaPrincipalFormulario& v;
     int ancho_ = 300;
+    QStackedWidget* pila_ = nullptr;
+    bool fijado_ = false;
     void CreaPanel(int pagina, const std::vector<const char*>& acciones);
-    void Despliega(QDockWidget* panel, bool abierto);
+    void Despliega(bool abierto);
 };

@@ -1404,14 +1404,17 @@ TEST_F(Edicion, CadaPaginaMuestraSuPanelLateral) {
     ASSERT_EQ(p.Paneles.size(), 14u);
     const auto visibles = [&] {
         std::vector<int> v;
-        for (QDockWidget* d : p.Paneles)
+        for (QWidget* d : p.Paneles)
             if (d->isVisible()) v.push_back(d->property("tag").toInt());
         return v;
     };
+    const int anchoVista = V().width();
     for (int pagina : {TFerriscaPrincipalFormulario::pNudos, TFerriscaPrincipalFormulario::pCargasBarras,
-                       TFerriscaPrincipalFormulario::pGeneral}) {
+                       TFerriscaPrincipalFormulario::pVigaCarril, TFerriscaPrincipalFormulario::pGeneral}) {
         Pagina(pagina);
         EXPECT_EQ(visibles(), std::vector<int>{pagina});
+        // Panels of one width: the view under the mouse keeps its size from page to page.
+        EXPECT_EQ(V().width(), anchoVista) << pagina;
         EXPECT_TRUE(p.Fijado(pagina));
         EXPECT_TRUE(p.Abierto(pagina));
         EXPECT_EQ(DeQString(p.Paneles[static_cast<size_t>(pagina)]->windowTitle()),
@@ -1420,13 +1423,14 @@ TEST_F(Edicion, CadaPaginaMuestraSuPanelLateral) {
 
     w->Accion("VentanasDinamicasAction")->trigger();
     Pagina(TFerriscaPrincipalFormulario::pBarras);
-    QDockWidget* barras = p.Paneles[TFerriscaPrincipalFormulario::pBarras];
-    EXPECT_EQ(visibles(), std::vector<int>{TFerriscaPrincipalFormulario::pBarras});
+    QDockWidget* barras = p.PageControlesControl;
+    EXPECT_EQ(DeQString(barras->windowTitle()), "Barras");
     EXPECT_FALSE(p.Fijado(TFerriscaPrincipalFormulario::pBarras));
     EXPECT_FALSE(p.Abierto(TFerriscaPrincipalFormulario::pBarras));
     QEvent entra(QEvent::Enter), sale(QEvent::Leave);
     QCoreApplication::sendEvent(barras, &entra);
     EXPECT_TRUE(p.Abierto(TFerriscaPrincipalFormulario::pBarras));
+    EXPECT_EQ(visibles(), std::vector<int>{TFerriscaPrincipalFormulario::pBarras});
     QCoreApplication::sendEvent(barras, &sale);
     EXPECT_FALSE(p.Abierto(TFerriscaPrincipalFormulario::pBarras));
     {
