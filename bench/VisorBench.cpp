@@ -9,17 +9,69 @@
 // profiler are painted in PintaParaPerfil, so that a count of instructions
 // can be limited to them
 // (valgrind --tool=callgrind --toggle-collect='PintaParaPerfil*').
+// Last, on the same structure in a shown window, the popup menu: from the
+// right click to its first paint, the first opening and a later one, in wall
+// and in CPU time (target 50 ms).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+
+#include <ctime>
 
 #include <unistd.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QContextMenuEvent>
+#include <QtWidgets/QMenu>
 
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/LienzoQt.h"
 #include "viewer/RizivOZU.h"
+
+namespace {
+
+double TiempoCPU()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Stops the clock at the menu's first paint.
+class PrimerPintado : public QObject {
+public:
+    bool pintado = false;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) pintado = true;
+        return false;
+    }
+};
+
+// A right click on the shown viewer until the menu has painted: wall and CPU milliseconds.
+std::pair<double, double> AbreMenu(TRizivOZU& visor)
+{
+    PrimerPintado filtro;
+    visor.MenuEmergente->installEventFilter(&filtro);
+    QElapsedTimer reloj;
+    const double cpu0 = TiempoCPU();
+    reloj.start();
+    const QPoint p(200, 200);
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, p, visor.mapToGlobal(p));
+    QCoreApplication::sendEvent(&visor, &ev);
+    while (!filtro.pintado && reloj.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const std::pair<double, double> t{reloj.nsecsElapsed() / 1e6, TiempoCPU() - cpu0};
+    visor.MenuEmergente->removeEventFilter(&filtro);
+    visor.MenuEmergente->hide();
+    QCoreApplication::processEvents();
+    return t;
+}
+
+}  // namespace
 
 // Kept out of line: the function a profiler is told to count.
 [[gnu::noinline]] void PintaParaPerfil(TRizivOZU& visor, plataforma::LienzoImagen& lienzo, int veces)
@@ -106,6 +158,29 @@ int main(int argc, char** argv)
     visor.MostrarTensiones = true;
     mide("con cargas y bandas de tensiones", "bandas");
     PintaParaPerfil(visor, lienzo, argc > 1 ? std::atoi(argv[1]) : 0);
+
+    // The popup menu on the frame, the viewer shown as a window. What the
+    // viewer now does ahead, once after its first show, is what a first
+    // opening used to pay: timed on a viewer of its own (the first menu of
+    // the process, as at a program's start), then the openings after it.
+    visor.MostrarTensiones = false;
+    {
+        TRizivOZU otro;
+        otro.AsignaEstructura(&e);
+        QElapsedTimer reloj;
+        const double cpu0 = TiempoCPU();
+        reloj.start();
+        otro.PreparaMenu();
+        std::printf("preparacion del menu (una vez)    %7.2f ms (CPU %7.2f ms)\n", reloj.nsecsElapsed() / 1e6,
+                    TiempoCPU() - cpu0);
+    }
+    visor.resize(1280, 800);
+    visor.show();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    const auto [primera, primeraCPU] = AbreMenu(visor);
+    const auto [segunda, segundaCPU] = AbreMenu(visor);
+    std::printf("menu emergente, primera apertura  %7.2f ms (CPU %7.2f ms), objetivo 50 ms\n", primera, primeraCPU);
+    std::printf("menu emergente, segunda apertura  %7.2f ms (CPU %7.2f ms)\n", segunda, segundaCPU);
     std::remove(registro.c_str());
     return 0;
 }

@@ -3,11 +3,13 @@
 #include "mainwindow/Edicion.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FormulariosOpciones.h"
+#include "mainwindow/ResaltaAlPasar.h"
 #include "model/Parametros.h"
 #include "model/geometria/Geometria.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"
 #include "platform/ui/Texto.h"
+#include "viewer/FiltroDinamicoF.h"
 #include "viewer/RizivOZU.h"
 
 #include <QtGui/QKeyEvent>
@@ -16,6 +18,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
@@ -106,7 +109,6 @@ void FilaCasillas(QWidget* panel, QBoxLayout* columna, const char* titulo,
 }
 
 std::string TextoDe(const QLineEdit* e) { return DeQString(e->text()); }
-std::string Real(float x) { return plataforma::FormateaNumeroUsuario("0.###", x); }
 
 }  // namespace
 
@@ -119,6 +121,8 @@ TAccionesVista::TAccionesVista(TFerriscaPrincipalFormulario& ventana)
     connect(v.PageControl1, &QTabWidget::currentChanged, this, [this](int p) { PonPistasTamanos(p); });
     PonPistasTamanos(v.PageControl1->currentIndex());
     connect(v.EspacialwwCheckBox, &QCheckBox::clicked, this, [this] { EspacialwwCheckBoxClick(); });
+    for (QCheckBox* c : {v.PesoPropioCheckBox, v.EspacialwwCheckBox, v.VigaCarrilwwCheckBox, v.HayCorreaswwCheckBox})
+        ResaltaAlPasar(c);
     connect(v.RejillaEsfuerzosTransversales, &plataforma::Rejilla::BotonPulsado, this, [this](int c, int f) {
         if (c == 6) GeneraMomentosTransversales(f);
     });
@@ -229,6 +233,11 @@ void TAccionesVista::CreaPanelFiltros() {
     DeltaY1wwDBEdit = Edit(coordenadas, "DeltaY1wwDBEdit");
     Z1wwDBEdit = Edit(coordenadas, "Z1wwDBEdit");
     DeltaZ1wwDBEdit = Edit(coordenadas, "DeltaZ1wwDBEdit");
+    Button1 = new QPushButton(AQString("Datos Barra"), coordenadas);
+    Button1->setObjectName("Button1");
+    Button1->setToolTip(AQString("Centra el filtro de coordenadas en una barra que se elige en la vista"));
+    lc->addWidget(Button1, 4, 0, 1, 3);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     lc->addWidget(new QLabel(AQString("Valor"), coordenadas), 0, 1);
     lc->addWidget(new QLabel(AQString("\xB1 Delta"), coordenadas), 0, 2);
     const std::tuple<QCheckBox*, QLineEdit*, QLineEdit*> filas[] = {
@@ -277,21 +286,20 @@ void TAccionesVista::AsignaFiltroVista() {
     f.FILTRONUDO2 = TextoAEntero(TextoDe(FiltroNudo2wwDBEdit));
     f.FILTRONUDO3 = TextoAEntero(TextoDe(FiltroNudo3wwDBEdit));
     f.FILTRONUDOS = Filtro3PuntosCheckBox->isChecked();
+    BandasAFiltro(Bandas(), f);
     const auto bits = [](QCheckBox* x, QCheckBox* y, QCheckBox* z) {
         return (x->isChecked() ? 1 : 0) | (y->isChecked() ? 2 : 0) | (z->isChecked() ? 4 : 0);
     };
-    f.FILTROCOORDENADASXYZ = bits(FXCheckBox, FYCheckBox, FZCheckBox);
-    f.PLANOX = TextoAReal(TextoDe(X1wwDBEdit));
-    f.DELTAPLANOX = TextoAReal(TextoDe(DeltaX1wwDBEdit));
-    f.PLANOY = TextoAReal(TextoDe(Y1wwDBEdit));
-    f.DELTAPLANOY = TextoAReal(TextoDe(DeltaY1wwDBEdit));
-    f.PLANOZ = TextoAReal(TextoDe(Z1wwDBEdit));
-    f.DELTAPLANOZ = TextoAReal(TextoDe(DeltaZ1wwDBEdit));
     f.BARRASEMEJANTE = TextoAEntero(TextoDe(BarrasSemejanteswwDBEdit));
     f.FILTROBARRASSEMEJANTES = FiltroBarraCheckBox->isChecked();
     f.ComponentesCargas = bits(CxCheckBox, CyCheckBox, CzCheckBox);
     f.ComponentesArticulaciones = bits(FiltroXBarraCheckBox, FiltroYBarraCheckBox, FiltroZBarraCheckBox);
     visor.Invalida();
+}
+
+TCamposBandas TAccionesVista::Bandas() const {
+    return {FXCheckBox, FYCheckBox, FZCheckBox, X1wwDBEdit, DeltaX1wwDBEdit, Y1wwDBEdit, DeltaY1wwDBEdit, Z1wwDBEdit,
+            DeltaZ1wwDBEdit};
 }
 
 void TAccionesVista::LeeFiltroVista() {
@@ -303,18 +311,25 @@ void TAccionesVista::LeeFiltroVista() {
     entero(BarrasSemejanteswwDBEdit, f.BARRASEMEJANTE);
     Filtro3PuntosCheckBox->setChecked(f.FILTRONUDOS);
     FiltroBarraCheckBox->setChecked(f.FILTROBARRASSEMEJANTES);
-    const std::pair<QLineEdit*, float> reales[] = {{X1wwDBEdit, f.PLANOX}, {DeltaX1wwDBEdit, f.DELTAPLANOX},
-                                                   {Y1wwDBEdit, f.PLANOY}, {DeltaY1wwDBEdit, f.DELTAPLANOY},
-                                                   {Z1wwDBEdit, f.PLANOZ}, {DeltaZ1wwDBEdit, f.DELTAPLANOZ}};
-    for (const auto& [e, x] : reales) e->setText(AQString(Real(x)));
+    FiltroABandas(f, Bandas());
     const auto bits = [](int b, QCheckBox* x, QCheckBox* y, QCheckBox* z) {
         x->setChecked(b & 1);
         y->setChecked(b & 2);
         z->setChecked(b & 4);
     };
-    bits(f.FILTROCOORDENADASXYZ, FXCheckBox, FYCheckBox, FZCheckBox);
     bits(f.ComponentesCargas, CxCheckBox, CyCheckBox, CzCheckBox);
     bits(f.ComponentesArticulaciones, FiltroXBarraCheckBox, FiltroYBarraCheckBox, FiltroZBarraCheckBox);
+}
+
+void TAccionesVista::Button1Click() {
+    // A waiting command keeps its prompt and its page.
+    if (v.OrdenEnCurso) return plataforma::Pitido();
+    if (v.PageControl1->currentIndex() != P::pBarras) v.PageControl1->setCurrentIndex(P::pBarras);
+    v.Edicion->PideBarra("Seleccione la Barra", [this](TBarra* b) {
+        if (!b) return;
+        BandasDeBarra(*b, Bandas());
+        AsignaFiltroVista();
+    });
 }
 
 void TAccionesVista::Filtro3PuntosCheckBoxClick() {

@@ -18,6 +18,7 @@ class QPushButton;
 class Base_Estructuras;
 class TFerriscaPrincipalFormulario;
 class TRizivOZU;
+struct TCamposBandas;
 
 class TAccionesVista : public QObject {
 public:
@@ -38,6 +39,10 @@ public:
     // The panel from that filter (a restored view brings its own).
     void LeeFiltroVista();
     void Filtro3PuntosCheckBoxClick();
+    TCamposBandas Bandas() const;
+    // "Datos Barra": the coordinate filter around a bar picked in the view.
+    QPushButton* Button1 = nullptr;
+    void Button1Click();
 
     // ---- symbol sizes: support factor (nodes page), hinge size (bars page),
     // load arrows (load pages); their hints follow the page

@@ -142,6 +142,11 @@ public:
     void DividirBarrasActionExecute();
     void UneBarrasActionExecute();
     void PonerNudosCruceBarrasActionExecute();
+    // A one-bar pick for another panel's use ("Datos Barra"): the continuation
+    // gets the first element picked when it is a bar, null when Enter ended
+    // the prompt without one; Escape calls nothing. Refused (false) while
+    // another command runs.
+    bool PideBarra(const std::string& mensaje, std::function<void(TBarra*)> siguiente);
     // Picks a base bar and the bars to act on, then runs the operation on them.
     void OrdenSobreBarraBase(const char* peticionBase, void (*operacion)(TBarra*, TRizivOZU&));
     void RenumeraActionExecute() { Renumera(1); }

@@ -4,6 +4,7 @@
 
 #include "mainwindow/AccionesVista.h"
 #include "mainwindow/Edicion.h"
+#include "mainwindow/PanelesLaterales.h"
 #include "mainwindow/FicherosEstructura.h"
 #include "mainwindow/PuenteVentanaPrincipal.h"
 
@@ -78,6 +79,7 @@ const ReglaAccion kReglas[] = {
     {"GeneradorModelosConstructivosAction", Regla::NoHay, false},
     {"AbrirCopiaFicheroAction", Regla::PeticionLibre, false},
     {"ConfiguraDirectoriosAction", Regla::Siempre, true},
+    {"InstalarTablasCabinetAction", Regla::Siempre, true},
     {"EditaTablasAction", Regla::NoHay, false},
     {"EditaMaterialesAction", Regla::NoHay, false},
     {"CerrarAction", Regla::PeticionLibre, false},
@@ -142,6 +144,7 @@ const DefinicionAccion kAcciones[] = {
     {"EditaTablasAction", "Editar Secciones de Barras", ""},
     {"EditaMaterialesAction", "Materiales", ""},
     {"ConfiguraDirectoriosAction", "Configurar Directorios", ""},
+    {"InstalarTablasCabinetAction", "Instalar tablas de perfiles desde un fichero CAB...", ""},
     {"TemperaturaAction", "Temperatura", ""},
     {"VentanaHipotesisAction", "Ventana de Hipótesis", ""},
     {"SeleccionListadosAction", "Selección de Listados", ""},
@@ -264,6 +267,7 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
     CreaMenus();
     Edicion = new TEdicion(*this);
     AccionesVista = new TAccionesVista(*this);
+    PanelesLaterales = new TPanelesLaterales(*this);
     InicializaCombosRejillas();
     ConectaEventosRejillas();
 
@@ -543,7 +547,8 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     herramientas->addSeparator();
     for (const char* a : {"PlantaDeCubiertaAction", "PlantaDeCimentacionAction"}) herramientas->addAction(Accion(a));
     herramientas->addSeparator();
-    for (const char* a : {"EditaTablasAction", "EditaMaterialesAction", "ConfiguraDirectoriosAction"})
+    for (const char* a : {"EditaTablasAction", "EditaMaterialesAction", "ConfiguraDirectoriosAction",
+                          "InstalarTablasCabinetAction"})
         herramientas->addAction(Accion(a));
     QMenu* calculo = menuBar()->addMenu(AQString("&Cálculo"));
     calculo->addAction(Accion("ValidarEstructuraAction"));

@@ -44,6 +44,7 @@ class TRizivOZU;
 class QMessageBox;
 class TEdicion;
 class TAccionesVista;
+class TPanelesLaterales;
 class FicherosEstructura;
 class PuenteVentanaPrincipal;
 
@@ -174,6 +175,8 @@ public:
     void ConfiguraDirectoriosActionExecute();
     // The section tables and materials of the window read again from the stored tables folder.
     void RecargaCarpetaTablas();
+    // A cabinet of section tables the user chooses, installed into the layout's tables folder.
+    void InstalarTablasCabinetActionExecute();
     void BotonRejilla(plataforma::Rejilla* r, int columna, int fila);
     void CargaBarraRejilla(int fila);
     // The merge editor on an imported structure; on OK its result replaces it.
@@ -226,6 +229,7 @@ public:
     TEdicion* Edicion = nullptr;
     // The view's other commands: sizes, filters, outputs, copy and paste.
     TAccionesVista* AccionesVista = nullptr;
+    TPanelesLaterales* PanelesLaterales = nullptr;
 
     // ---- controls, named as the system names them
     TRizivOZU* RizivOZU1;
@@ -293,6 +297,7 @@ protected:
 private:
     friend class PuenteVentanaPrincipal;
     friend class TEdicion;
+    friend class TPanelesLaterales;
     std::unique_ptr<TTodaLaEstructura> estructura_;
     // The file commands and the engine runs see the window through this bridge.
     std::unique_ptr<PuenteVentanaPrincipal> puente_;

@@ -8,6 +8,7 @@
 #include "model/RutinasAuxiliares2002.h"
 #include "model/Utilidades.h"
 #include "model/FicheroKSE.h"
+#include "model/ReconoceKSE.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
@@ -49,19 +50,6 @@ void FicherosEstructura::PonNombreFichero(const std::string& nombre) {
     // The file's own name with its extension, as the window shows it after
     // any command: the folder is in the recent-file list, not in the title.
     ventana_.PonTituloVentana(std::string(kTituloPrograma) + " - " + ParteNombre(nombre));
-}
-
-bool EsTextoDeEstructura(std::string_view bytes) {
-    for (const char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < ' ' && u != '\t' && u != '\r' && u != '\n' && u != '\f' && u != 0x1A) return false;
-    }
-    for (std::string_view linea : LineasDeTexto(std::string(bytes))) {
-        while (!linea.empty() && static_cast<unsigned char>(linea.back()) <= ' ') linea.remove_suffix(1);
-        while (!linea.empty() && static_cast<unsigned char>(linea.front()) <= ' ') linea.remove_prefix(1);
-        if (linea == "VARIABLE" || linea == "NUDO" || linea == "BARRA") return true;
-    }
-    return false;
 }
 
 bool FicherosEstructura::AbreFichero(const std::string& dado) {

@@ -4,6 +4,9 @@
 // the recent-file list and the project title file TITULO.
 #pragma once
 
+// EsTextoDeEstructura: whether bytes are a structure file the model can read.
+#include "model/ReconoceKSE.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -83,7 +86,4 @@ private:
 std::string ParteNombre(const std::string& ruta);
 // The folder of a path, ending with "/"; empty for a bare name.
 std::string CarpetaDe(const std::string& ruta);
-// The bytes are a structure file the model can read: text without control
-// bytes (UTF-16 and binary files have them) holding at least one record of
-// variables, nodes or bars. An empty file is none.
-bool EsTextoDeEstructura(std::string_view bytes);
+

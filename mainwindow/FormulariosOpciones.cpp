@@ -1,5 +1,7 @@
 #include "mainwindow/FormulariosOpciones.h"
 
+#include "mainwindow/ResaltaAlPasar.h"
+
 #include "model/Estructura.h"
 #include "model/Parametros.h"
 #include "model/Registro.h"
@@ -45,7 +47,7 @@ TIgualaBarraLignovaFormulario::TIgualaBarraLignovaFormulario(QWidget* propietari
     for (int i = 0; i < NumeroCasillas; ++i) {
         auto* c = new QCheckBox(AQString(Textos[static_cast<size_t>(i)]));
         c->setProperty("Tag", i + 1);
-        c->installEventFilter(this);
+        ResaltaAlPasar(c);
         Casillas[static_cast<size_t>(i)] = c;
         l->addWidget(c);
     }
@@ -74,17 +76,6 @@ int TIgualaBarraLignovaFormulario::Mascara() const {
 
 void TIgualaBarraLignovaFormulario::PonMascara(int mascara) {
     for (int i = 0; i < NumeroCasillas; ++i) Casillas[static_cast<size_t>(i)]->setChecked((mascara >> i) & 1);
-}
-
-bool TIgualaBarraLignovaFormulario::eventFilter(QObject* objeto, QEvent* e) {
-    if (auto* c = qobject_cast<QCheckBox*>(objeto); c && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
-        const bool dentro = e->type() == QEvent::Enter;
-        QFont f = c->font();
-        f.setUnderline(dentro);
-        c->setFont(f);
-        c->setStyleSheet(dentro ? "color: blue" : "");
-    }
-    return Formulario::eventFilter(objeto, e);
 }
 
 // ------------------------------------------------------------ equalise nodes

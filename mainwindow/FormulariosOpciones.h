@@ -24,9 +24,6 @@ public:
     plataforma::Boton *SiATodosButton, *NoATodosButton, *AceptarButton, *CancelarButton;
     int Mascara() const;
     void PonMascara(int mascara);
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* e) override;
 };
 
 // "Igualar Nudos": the restraint and the coordinates to copy; Z only for a spatial structure.

@@ -232,6 +232,17 @@ void TEdicion::OrdenSobreBarraBase(const char* peticionBase, void (*operacion)(T
     });
 }
 
+bool TEdicion::PideBarra(const std::string& mensaje, std::function<void(TBarra*)> siguiente) {
+    if (!EmpiezaOrden()) return false;
+    PrimerPick(mensaje, 2, [this, siguiente = std::move(siguiente)](Base_Estructuras* e) {
+        TBarra* b = v.OrdenAnulada ? nullptr : dynamic_cast<TBarra*>(e);
+        visor.BorraListaSeleccion();
+        TerminaOrden();
+        siguiente(b);
+    });
+    return true;
+}
+
 void TEdicion::UneBarrasActionExecute() { OrdenSobreBarraBase("Barra a alcanzar", UneBarrasABarra); }
 
 void TEdicion::PonerNudosCruceBarrasActionExecute() {

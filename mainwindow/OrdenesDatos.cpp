@@ -3,11 +3,15 @@
 // bar, footing and bar-load grids (timber piece, variable depth, apex zone,
 // fire, base plate and footing).
 #include "mainwindow/FerriscaPrincipal.h"
+#include "mainwindow/CabinetTablas.h"
 #include "mainwindow/FusionadorF.h"
 #include "model/Configuracion.h"
 #include "model/Materiales.h"
 #include "model/RegistrosDiseno.h"
 #include "model/RutinasAuxiliares2002.h"
+#include "model/formularios/PeticionTablasF.h"
+#include "platform/ui/DialogoFichero.h"
+#include "platform/base/Biblioteca.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 #include "tools/ExportaAcis.h"
@@ -18,6 +22,11 @@
 #include "tools/formularios/Vertice.h"
 #include "tools/formularios/Zapataf.h"
 #include "viewer/RizivOZU.h"
+
+#include <QtWidgets/QComboBox>
+
+#include <filesystem>
+#include <memory>
 
 using plataforma::Rejilla;
 
@@ -36,6 +45,7 @@ void TFerriscaPrincipalFormulario::ConectaOrdenesDatos() {
     en("ExportaAcisAction", &TFerriscaPrincipalFormulario::ExportaAcisActionExecute);
     en("ConfiguracionFicherosDXFAction", &TFerriscaPrincipalFormulario::ConfiguracionFicherosDXFActionExecute);
     en("ConfiguraDirectoriosAction", &TFerriscaPrincipalFormulario::ConfiguraDirectoriosActionExecute);
+    en("InstalarTablasCabinetAction", &TFerriscaPrincipalFormulario::InstalarTablasCabinetActionExecute);
 }
 
 // ------------------------------------------------------------ DXF import
@@ -101,7 +111,8 @@ void TFerriscaPrincipalFormulario::ConfiguraDirectoriosActionExecute() {
 
 void TFerriscaPrincipalFormulario::RecargaCarpetaTablas() {
     std::string carpeta = DISPBBB().DirectorioTablas();
-    if (carpeta.empty()) return;
+    // As at start-up: without a stored folder, the program's own tables.
+    if (carpeta.empty()) carpeta = plataforma::CarpetaPrograma() + "TABLAS/";
     if (carpeta.back() != '/') carpeta += '/';
     // The grids' edits reach the structure before the grids are filled from the new tables.
     RejillasAEstructura();
@@ -115,6 +126,30 @@ void TFerriscaPrincipalFormulario::RecargaCarpetaTablas() {
     MaterialwwDBComboBox->setCurrentIndex(MaterialwwDBComboBox->findData(material));
     EstructuraARejillas();
     RizivOZU1->Invalida();
+}
+
+void TFerriscaPrincipalFormulario::InstalarTablasCabinetActionExecute() {
+    plataforma::DialogoFichero d(plataforma::DialogoFichero::Tipo::Abrir, this);
+    d.FijaTitulo("Instalar tablas de perfiles");
+    d.FijaFiltro("Ficheros CAB|*.CAB|Todos|*.*");
+    if (!d.Ejecuta()) return;
+    const std::string cabinet = d.Fichero();
+    ExtraccionCabinet o;
+    o.pregunta = [this](const std::filesystem::path& destino) {
+        TSiNoNuevoFormulario f("Sobreescribir el fichero :" + plataforma::DeUtf8(destino.string()), this);
+        return MuestraFormulario(f);
+    };
+    // Into the tables the program reads, wherever the program was started from.
+    const bool instalado = ExtraeCabinetTablas(cabinet, carpetaTablas_, o);
+    // What was installed is read again, the grids' lists and the viewer's tables with it.
+    RecargaCarpetaTablas();
+    if (!instalado) {
+        Error("No se han podido instalar todas las tablas de " + plataforma::DeUtf8(cabinet) +
+              ": el fichero no es un cabinet legible o tiene entradas con carpetas, que no se instalan.");
+        return;
+    }
+    plataforma::Notificacion().Muestra("", "Tablas de perfiles instaladas en " + plataforma::DeUtf8(carpetaTablas_) + ".",
+                                       plataforma::TipoMensaje::Informacion);
 }
 
 // ------------------------------------------------------------ grid buttons

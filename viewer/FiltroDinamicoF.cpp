@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "model/Clases.h"
 #include "model/Parametros.h"
@@ -29,6 +30,48 @@ bool TieneNudo(const std::string& texto)
 }
 
 }  // namespace
+
+void BandasAFiltro(const TCamposBandas& c, TFiltroPuntoDeVista& f)
+{
+    const auto texto = [](const QLineEdit* e) { return plataforma::DeQString(e->text()); };
+    f.FILTROCOORDENADASXYZ = (c.FX->isChecked() ? 1 : 0) | (c.FY->isChecked() ? 2 : 0) | (c.FZ->isChecked() ? 4 : 0);
+    f.PLANOX = TextoAReal(texto(c.X));
+    f.DELTAPLANOX = TextoAReal(texto(c.DeltaX));
+    f.PLANOY = TextoAReal(texto(c.Y));
+    f.DELTAPLANOY = TextoAReal(texto(c.DeltaY));
+    f.PLANOZ = TextoAReal(texto(c.Z));
+    f.DELTAPLANOZ = TextoAReal(texto(c.DeltaZ));
+}
+
+void FiltroABandas(const TFiltroPuntoDeVista& f, const TCamposBandas& c)
+{
+    c.FX->setChecked(f.FILTROCOORDENADASXYZ & 1);
+    c.FY->setChecked(f.FILTROCOORDENADASXYZ & 2);
+    c.FZ->setChecked(f.FILTROCOORDENADASXYZ & 4);
+    const std::pair<QLineEdit*, float> reales[] = {{c.X, f.PLANOX}, {c.DeltaX, f.DELTAPLANOX}, {c.Y, f.PLANOY},
+                                                   {c.DeltaY, f.DELTAPLANOY}, {c.Z, f.PLANOZ}, {c.DeltaZ, f.DELTAPLANOZ}};
+    for (const auto& [e, x] : reales) e->setText(AQString(plataforma::FormateaNumeroUsuario("0.###", x)));
+}
+
+void BandasDeBarra(const TBarra& barra, const TCamposBandas& c)
+{
+    if (!barra.NudoI || !barra.NudoJ) return;
+    const TNudo &a = *barra.NudoI, &b = *barra.NudoJ;
+    // A centimetre past each end, so that the bar's own nodes pass the filter.
+    const auto banda = [](double u, double v, QLineEdit* centro, QLineEdit* delta) {
+        centro->setText(AQString(DosDecimales((u + v) / 2)));
+        delta->setText(AQString(DosDecimales(std::fabs(v - u) * 0.5 + 0.01)));
+    };
+    banda(a.X, b.X, c.X, c.DeltaX);
+    banda(a.Y, b.Y, c.Y, c.DeltaY);
+    banda(a.Z, b.Z, c.Z, c.DeltaZ);
+}
+
+TCamposBandas TFiltroDinamicoFormulario::Bandas() const
+{
+    return {FXCheckBox, FYCheckBox, FZCheckBox, X1wwDBEdit, DeltaX1wwDBEdit, Y1wwDBEdit, DeltaY1wwDBEdit, Z1wwDBEdit,
+            DeltaZ1wwDBEdit};
+}
 
 TFiltroDinamicoFormulario::TFiltroDinamicoFormulario(const TPUNTODEVISTA& vista, QWidget* propietario,
                                                      const TBarra* barra)
@@ -88,17 +131,7 @@ TFiltroDinamicoFormulario::TFiltroDinamicoFormulario(const TPUNTODEVISTA& vista,
     l->addWidget(CancelarButton, 4, 2);
     setSizeGripEnabled(false);
 
-    if (barra && barra->NudoI && barra->NudoJ) {
-        const TNudo &a = *barra->NudoI, &b = *barra->NudoJ;
-        // The band just covers the bar: centre and half its extent, plus a margin.
-        const auto banda = [](double u, double v, QLineEdit* centro, QLineEdit* delta) {
-            centro->setText(AQString(DosDecimales((u + v) / 2)));
-            delta->setText(AQString(DosDecimales(std::fabs(v - u) * 0.5 + 0.01)));
-        };
-        banda(a.X, b.X, X1wwDBEdit, DeltaX1wwDBEdit);
-        banda(a.Y, b.Y, Y1wwDBEdit, DeltaY1wwDBEdit);
-        banda(a.Z, b.Z, Z1wwDBEdit, DeltaZ1wwDBEdit);
-    }
+    if (barra) BandasDeBarra(*barra, Bandas());
     SelButtonClick();
 }
 
@@ -122,14 +155,7 @@ void TFiltroDinamicoFormulario::SelButtonClick()
 void TFiltroDinamicoFormulario::AceptarButtonClick()
 {
     TFiltroPuntoDeVista& f = PuntoDeVista.Filtro;
-    f.FILTROCOORDENADASXYZ = (FXCheckBox->isChecked() ? 1 : 0) | (FYCheckBox->isChecked() ? 2 : 0) |
-                             (FZCheckBox->isChecked() ? 4 : 0);
-    f.PLANOX = TextoAReal(Texto(X1wwDBEdit));
-    f.DELTAPLANOX = TextoAReal(Texto(DeltaX1wwDBEdit));
-    f.PLANOY = TextoAReal(Texto(Y1wwDBEdit));
-    f.DELTAPLANOY = TextoAReal(Texto(DeltaY1wwDBEdit));
-    f.PLANOZ = TextoAReal(Texto(Z1wwDBEdit));
-    f.DELTAPLANOZ = TextoAReal(Texto(DeltaZ1wwDBEdit));
+    BandasAFiltro(Bandas(), f);
     const std::string n1 = Texto(Nudo1Label), n2 = Texto(Nudo2Label), n3 = Texto(Nudo3Label);
     f.FILTRONUDO1 = TextoAEntero(n1);
     f.FILTRONUDO2 = TextoAEntero(n2);

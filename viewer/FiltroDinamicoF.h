@@ -15,6 +15,23 @@ class QLineEdit;
 class TBarra;
 class TNudo;
 
+struct TFiltroPuntoDeVista;
+
+// The coordinate bands of a view filter as a window shows them: a switch per
+// axis and a centre and half-width field each. The dialog below and the main
+// window's filter panel both edit them through these routines.
+struct TCamposBandas {
+    QCheckBox *FX, *FY, *FZ;
+    QLineEdit *X, *DeltaX, *Y, *DeltaY, *Z, *DeltaZ;
+};
+// Fields into the filter's switches (bits 1, 2, 4), centres and half-widths.
+void BandasAFiltro(const TCamposBandas& c, TFiltroPuntoDeVista& f);
+// The filter into the fields (reals as "0.###").
+void FiltroABandas(const TFiltroPuntoDeVista& f, const TCamposBandas& c);
+// The bands that just cover a bar: centre and half its extent plus 0.01 per
+// axis, as "0.00". Nothing for a bar without both nodes.
+void BandasDeBarra(const TBarra& barra, const TCamposBandas& c);
+
 class TFiltroDinamicoFormulario : public plataforma::Formulario {
 public:
     // Copies 'vista'; a bar given fills the bands with the bar's extent.
@@ -30,6 +47,7 @@ public:
     QCheckBox *FXCheckBox, *FYCheckBox, *FZCheckBox;
     QLineEdit *X1wwDBEdit, *DeltaX1wwDBEdit, *Y1wwDBEdit, *DeltaY1wwDBEdit, *Z1wwDBEdit, *DeltaZ1wwDBEdit;
     QLabel *Nudo1Label, *Nudo2Label, *Nudo3Label;
+    TCamposBandas Bandas() const;
     plataforma::Boton *AceptarButton, *CancelarButton, *SelButton;
 
     // The next plane node, in turn first, second, third, then first again.

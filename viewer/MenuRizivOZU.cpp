@@ -8,6 +8,8 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QMenu>
 
+#include <vector>
+
 using plataforma::AQString;
 
 namespace {
@@ -161,6 +163,30 @@ void TRizivOZU::contextMenuEvent(QContextMenuEvent* e)
     // popup, not exec: the menu stays open without a loop of its own.
     MenuEmergente->popup(e->globalPos());
     e->accept();
+}
+
+void TRizivOZU::showEvent(QShowEvent* e)
+{
+    plataforma::ControlLienzo::showEvent(e);
+    if (menuPreparado_) return;
+    menuPreparado_ = true;
+    // Making the menu's windows is most of a first opening's own work
+    // (bench/VisorBench): done once, when the viewer is first shown.
+    PreparaMenu();
+}
+
+void TRizivOZU::PreparaMenu()
+{
+    menuPreparado_ = true;
+    std::vector<QMenu*> menus{MenuEmergente};
+    for (std::size_t i = 0; i < menus.size(); ++i)
+        for (QAction* a : menus[i]->actions())
+            if (a->menu()) menus.push_back(a->menu());
+    for (QMenu* m : menus) {
+        m->ensurePolished();
+        m->adjustSize();
+        (void)m->winId();
+    }
 }
 
 void TRizivOZU::enterEvent(QEnterEvent* e)

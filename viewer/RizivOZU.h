@@ -208,6 +208,7 @@ public:
     // ---- popup menu and view commands (MenuRizivOZU.cpp)
     // Items carry their tag as data; the menu opens on a right click.
     QMenu* MenuEmergente = nullptr;
+    bool menuPreparado_ = false;
     // True while the mouse is over the control.
     bool ConFoco = false;
     std::function<void(TRizivOZU&)> OnMouseEnter, OnMouseLeave;
@@ -420,8 +421,13 @@ public:
     // are written to the store. The modal result.
     int Configura();
 
+    // The popup menu's windows made, polished and sized, as its first opening
+    // would (done once, when the viewer is first shown).
+    void PreparaMenu();
+
 protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void RatonPulsado(plataforma::BotonRaton boton, int teclas, int x, int y) override;

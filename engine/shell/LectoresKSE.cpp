@@ -4,6 +4,7 @@
 #include "engine/shell/Binario.h"
 #include "engine/shell/EXPORTA.h"
 #include "engine/shell/MENU1.h"
+#include "model/ReconoceKSE.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -21,25 +22,16 @@ namespace motor::EXPORTA {
 
 FicheroKSE FicheroKSE::DeTexto(std::string_view b) {
     FicheroKSE f;
-    size_t linea = 1;
-    for (const char ch : b) {
-        const auto u = static_cast<unsigned char>(ch);
-        if (u == '\n') ++linea;
-        if (u < ' ' && u != '\t' && u != '\r' && u != '\n' && u != '\f' && u != 0x1A) {
-            f.texto = false;
-            f.lineaControl = linea;
-            f.control = u;
-            break;
-        }
+    if (const auto c = PrimerControlAjeno(b)) {
+        f.texto = false;
+        f.lineaControl = c->linea;
+        f.control = c->codigo;
     }
     size_t inicio = 0;
     while (inicio < b.size()) {
         size_t fin = b.find('\n', inicio);
         if (fin == std::string_view::npos) fin = b.size();
-        std::string_view l = b.substr(inicio, fin - inicio);
-        while (!l.empty() && static_cast<unsigned char>(l.back()) <= ' ') l.remove_suffix(1);
-        while (!l.empty() && static_cast<unsigned char>(l.front()) <= ' ') l.remove_prefix(1);
-        f.lineas.emplace_back(l);
+        f.lineas.emplace_back(RecortaLineaKSE(b.substr(inicio, fin - inicio)));
         inicio = fin + 1;
     }
     return f;
@@ -276,8 +268,6 @@ constexpr std::string_view kRegistrosConocidos[] = {
 // passes them over on reading and its export does not write them.
 constexpr std::string_view kRegistrosAjenos[] = {"ACCIONESCLIMATICAS", "VISTA"};
 // A structure has at least one of these.
-constexpr std::string_view kRegistrosDeEstructura[] = {"VARIABLE", "NUDO", "BARRA"};
-
 struct Seccion {
     std::string_view palabra;
     std::string_view queja;     // complaint label, the key follows it
@@ -416,10 +406,8 @@ void CompruebaEstructura(const FicheroKSE& f, Quejas&) {
     if (!f.texto) {
         // A structure file with a damaged line is told where, not called something else.
         const auto& L = f.lineas;
-        const bool registros = std::any_of(L.begin(), L.end(), [](const std::string& l) {
-            return std::find(std::begin(kRegistrosDeEstructura), std::end(kRegistrosDeEstructura), l) !=
-                   std::end(kRegistrosDeEstructura);
-        });
+        const bool registros =
+            std::any_of(L.begin(), L.end(), [](const std::string& l) { return AbreRegistroDeEstructura(l); });
         if (!registros) throw noEsEstructura();
         throw ErrorFicheroKSE("Dato no válido en el fichero ", f.nombre,
                               ", línea " + std::to_string(f.lineaControl) + ": tiene un carácter de control (código " +
@@ -449,7 +437,7 @@ void CompruebaEstructura(const FicheroKSE& f, Quejas&) {
         // Outside a record: keys of the file itself ("REVISION,81") and stray ends.
         if (!sinComa || EsFin(l)) continue;
         abierto = i;
-        for (std::string_view r : kRegistrosDeEstructura) estructura = estructura || l == r;
+        estructura = estructura || AbreRegistroDeEstructura(l);
         // What no reader knows would be dropped with its data: a support, a load.
         if (!EsRegistroConocido(l) && !dano)
             dano = ErrorFicheroKSE("Registro desconocido en el fichero ", f.nombre,

@@ -5,6 +5,7 @@
 #include "mainwindow/Edicion.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FormulariosOpciones.h"
+#include "mainwindow/PanelesLaterales.h"
 #include "mainwindow/RenumeraF.h"
 #include "mainwindow/tests/VentanaPrueba.h"
 #include "model/Configuracion.h"
@@ -692,6 +693,75 @@ TEST_F(Edicion, DeshacerDevuelveLaEstructuraExacta) {
     EXPECT_TRUE(Texto(S()) == antes);
 }
 
+// Undo takes each command back and redo gives its result again, through the
+// menu's actions; a second undo after the redo lands on the same state.
+TEST_F(Edicion, RehacerDevuelveElResultadoDeCadaOrden) {
+    struct Caso {
+        const char* nombre;
+        int pagina;
+        std::function<void()> orden;
+    };
+    const Caso casos[] = {
+        {"mover nudo", TFerriscaPrincipalFormulario::pNudos,
+         [&] {
+             w->Accion("DesplazaNudosAction")->trigger();
+             Clic(0, 3);
+             Enter();
+             Punto("1;2");
+         }},
+        {"borrar nudo", TFerriscaPrincipalFormulario::pNudos,
+         [&] {
+             w->Accion("BorrarVariosNudosAction")->trigger();
+             Clic(0, 3);
+             Enter();
+         }},
+        {"rotar", TFerriscaPrincipalFormulario::pNudos,
+         [&] {
+             w->Accion("RotarAction")->trigger();
+             Clic(4, 3);
+             Enter();
+             Punto("0;0");
+             Valor("30");
+         }},
+        {"dividir barra", TFerriscaPrincipalFormulario::pBarras,
+         [&] {
+             w->Accion("DividirBarrasAction")->trigger();
+             Clic(2, 3.05);
+             Enter();
+             Valor("2");
+         }},
+    };
+    Portico();
+    for (const Caso& c : casos) {
+        Pagina(c.pagina);
+        const std::string antes = Texto(S());
+        c.orden();
+        const std::string despues = Texto(S());
+        ASSERT_NE(despues, antes) << c.nombre;
+        w->Accion("DeshacerAction")->trigger();
+        EXPECT_TRUE(Texto(S()) == antes) << c.nombre;
+        w->ActualizaAcciones();
+        ASSERT_TRUE(w->Accion("RehacerAction")->isEnabled()) << c.nombre;
+        w->Accion("RehacerAction")->trigger();
+        EXPECT_TRUE(Texto(S()) == despues) << c.nombre;
+        EXPECT_EQ(w->RejillaNudos->Filas(), S().TotalNudos()) << c.nombre << ": the grids follow";
+        w->Accion("DeshacerAction")->trigger();
+        EXPECT_TRUE(Texto(S()) == antes) << c.nombre;
+    }
+    // A node moved by the user's own road: the moved node comes back with redo.
+    Pagina(TFerriscaPrincipalFormulario::pNudos);
+    w->Accion("DesplazaNudosAction")->trigger();
+    Clic(4, 3);
+    Enter();
+    Punto("0;1");
+    ASSERT_DOUBLE_EQ(S().NudoPorNumero(2)->Y, 4);
+    w->Accion("DeshacerAction")->trigger();
+    EXPECT_DOUBLE_EQ(S().NudoPorNumero(2)->Y, 3);
+    w->Accion("RehacerAction")->trigger();
+    EXPECT_DOUBLE_EQ(S().NudoPorNumero(2)->Y, 4);
+    EXPECT_EQ(w->RejillaNudos->Celda(3, 3), "4");
+}
+
 // ---------------------------------------------------------------- bar commands
 
 TEST_F(Edicion, DividirTomaLaParteEntera) {
@@ -1290,6 +1360,110 @@ TEST_F(Edicion, FiltrosDelPanelLateral) {
     ASSERT_NE(panel, nullptr);
     panel->trigger();
     EXPECT_TRUE(a.PanelFiltros->isVisible());
+}
+
+// "Datos Barra": from another page it goes to the bars page, the picked bar
+// sets the coordinate filter around it (a centimetre wider each way), and
+// Escape leaves the fields as they were.
+TEST_F(Edicion, DatosBarraCentraElFiltroEnLaBarraElegida) {
+    Portico();
+    TAccionesVista& a = *w->AccionesVista;
+    w->AccionesVista->PanelFiltros->show();
+    Pagina(TFerriscaPrincipalFormulario::pNudos);
+    a.Button1->click();
+    EXPECT_EQ(w->PageControl1->currentIndex(), TFerriscaPrincipalFormulario::pBarras);
+    EXPECT_EQ(Mensaje(), "Seleccione la Barra (<Escape> = Anula orden)");
+    Clic(4.05, 1.5);  // the column 2-3, from (4, 3) to (4, 0)
+    EXPECT_FALSE(w->OrdenEnCurso);
+    const std::pair<QLineEdit*, const char*> campos[] = {
+        {a.X1wwDBEdit, "4.00"},      {a.Y1wwDBEdit, "1.50"},      {a.Z1wwDBEdit, "0.00"},
+        {a.DeltaX1wwDBEdit, "0.01"}, {a.DeltaY1wwDBEdit, "1.51"}, {a.DeltaZ1wwDBEdit, "0.01"}};
+    for (const auto& [campo, texto] : campos)
+        EXPECT_EQ(DeQString(campo->text()), plataforma::FormateaNumeroUsuario("0.00", std::stod(texto)))
+            << DeQString(campo->objectName());
+    const TFiltroPuntoDeVista& f = V().PuntoDeVista.Filtro;
+    EXPECT_FLOAT_EQ(f.PLANOY, 1.5f);
+    EXPECT_FLOAT_EQ(f.DELTAPLANOY, 1.51f);
+
+    a.Button1->click();
+    Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(w->OrdenEnCurso);
+    EXPECT_FLOAT_EQ(f.PLANOY, 1.5f);
+    // Refused while another command waits: the waiting one keeps the prompt.
+    w->Accion("DesplazaNudosAction")->trigger();
+    a.Button1->click();
+    EXPECT_EQ(Mensaje(), "Seleccione nudos (<Escape> = Anula orden)");
+}
+
+// Each grid page brings its own side panel and hides the others; pinned
+// open, or with "Ventanas Dinámicas" folded until the mouse is over it. The
+// switch is kept for the next start, and a panel's button runs its command.
+TEST_F(Edicion, CadaPaginaMuestraSuPanelLateral) {
+    Portico();
+    TPanelesLaterales& p = *w->PanelesLaterales;
+    ASSERT_EQ(p.Paneles.size(), 14u);
+    const auto visibles = [&] {
+        std::vector<int> v;
+        for (QWidget* d : p.Paneles)
+            if (d->isVisible()) v.push_back(d->property("tag").toInt());
+        return v;
+    };
+    const int anchoVista = V().width();
+    for (int pagina : {TFerriscaPrincipalFormulario::pNudos, TFerriscaPrincipalFormulario::pCargasBarras,
+                       TFerriscaPrincipalFormulario::pVigaCarril, TFerriscaPrincipalFormulario::pGeneral}) {
+        Pagina(pagina);
+        EXPECT_EQ(visibles(), std::vector<int>{pagina});
+        // Panels of one width: the view under the mouse keeps its size from page to page.
+        EXPECT_EQ(V().width(), anchoVista) << pagina;
+        EXPECT_TRUE(p.Fijado(pagina));
+        EXPECT_TRUE(p.Abierto(pagina));
+        EXPECT_EQ(DeQString(p.Paneles[static_cast<size_t>(pagina)]->windowTitle()),
+                  DeQString(w->PageControl1->tabText(pagina)));
+    }
+
+    w->Accion("VentanasDinamicasAction")->trigger();
+    Pagina(TFerriscaPrincipalFormulario::pBarras);
+    QDockWidget* barras = p.PageControlesControl;
+    EXPECT_EQ(DeQString(barras->windowTitle()), "Barras");
+    EXPECT_FALSE(p.Fijado(TFerriscaPrincipalFormulario::pBarras));
+    EXPECT_FALSE(p.Abierto(TFerriscaPrincipalFormulario::pBarras));
+    QEvent entra(QEvent::Enter), sale(QEvent::Leave);
+    QCoreApplication::sendEvent(barras, &entra);
+    EXPECT_TRUE(p.Abierto(TFerriscaPrincipalFormulario::pBarras));
+    EXPECT_EQ(visibles(), std::vector<int>{TFerriscaPrincipalFormulario::pBarras});
+    QCoreApplication::sendEvent(barras, &sale);
+    EXPECT_FALSE(p.Abierto(TFerriscaPrincipalFormulario::pBarras));
+    {
+        TFerriscaPrincipalFormulario otra;
+        EXPECT_TRUE(otra.Accion("VentanasDinamicasAction")->isChecked());
+    }
+    w->Accion("VentanasDinamicasAction")->trigger();
+    Pagina(TFerriscaPrincipalFormulario::pNudos);
+    EXPECT_TRUE(p.Fijado(TFerriscaPrincipalFormulario::pNudos));
+
+    QToolButton* desplaza = nullptr;
+    for (QToolButton* b : p.Paneles[TFerriscaPrincipalFormulario::pNudos]->findChildren<QToolButton*>())
+        if (b->defaultAction() == w->Accion("DesplazaNudosAction")) desplaza = b;
+    ASSERT_NE(desplaza, nullptr);
+    desplaza->click();
+    EXPECT_TRUE(w->OrdenEnCurso);
+    EXPECT_EQ(Mensaje(), "Seleccione nudos (<Escape> = Anula orden)");
+    Tecla(Qt::Key_Escape);
+    capturas::Guarda(w.get(), "ventana_panel_nudos.png");
+}
+
+// The four boxes of the window that read as links: blue and underlined under the mouse.
+TEST_F(Edicion, CasillasResaltadasAlPasarElRaton) {
+    for (QCheckBox* c : {w->PesoPropioCheckBox, w->EspacialwwCheckBox, w->VigaCarrilwwCheckBox, w->HayCorreaswwCheckBox}) {
+        SCOPED_TRACE(DeQString(c->text()));
+        QEvent entra(QEvent::Enter), sale(QEvent::Leave);
+        QCoreApplication::sendEvent(c, &entra);
+        EXPECT_TRUE(c->font().underline());
+        EXPECT_EQ(c->styleSheet(), "color: blue");
+        QCoreApplication::sendEvent(c, &sale);
+        EXPECT_FALSE(c->font().underline());
+        EXPECT_TRUE(c->styleSheet().isEmpty());
+    }
 }
 
 // "Generar Momentos" of a transverse-efforts row: M = p·b·L²/8 at each end

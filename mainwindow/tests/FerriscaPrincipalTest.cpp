@@ -431,26 +431,34 @@ TEST_F(VentanaPrincipal, DeshacerYRehacer) {
     v.ActualizaAcciones();
     EXPECT_TRUE(v.Accion("DeshacerAction")->isEnabled());
     EXPECT_FALSE(v.Accion("RehacerAction")->isEnabled());
-    // Undo restores the entry at the position, then steps back.
-    v.DeshacerActionExecute();
-    EXPECT_EQ(x(), 3);
+    // Each undo takes one edit back, the grid with it.
     v.DeshacerActionExecute();
     EXPECT_EQ(x(), 2);
     EXPECT_EQ(v.RejillaNudos->Celda(2, 2), "2");
-    // Redo after an undo gives back the entry the undo restored.
-    v.RehacerActionExecute();
-    EXPECT_EQ(x(), 2);
-    v.DeshacerActionExecute();
     v.DeshacerActionExecute();
     EXPECT_EQ(x(), 1);
-    EXPECT_EQ(v.ListaDeshacer.Posicion, -1);
+    v.DeshacerActionExecute();  // the first state: nothing before it
+    EXPECT_EQ(x(), 1);
     v.ActualizaAcciones();
-    EXPECT_FALSE(v.Accion("DeshacerAction")->isEnabled());
-    // A new edit overwrites entry 0; the later entries stay for redo.
-    edita("5");
-    EXPECT_EQ(v.ListaDeshacer.Total(), 3);
+    EXPECT_TRUE(v.Accion("RehacerAction")->isEnabled());
+    // Redo gives back the edits the undos took.
     v.RehacerActionExecute();
     EXPECT_EQ(x(), 2);
+    v.RehacerActionExecute();
+    EXPECT_EQ(x(), 3);
+    v.ActualizaAcciones();
+    EXPECT_FALSE(v.Accion("RehacerAction")->isEnabled());
+    v.RehacerActionExecute();
+    EXPECT_EQ(x(), 3);
+    // An edit after two undos starts a history of its own: x 3 is not redone over it.
+    v.DeshacerActionExecute();
+    v.DeshacerActionExecute();
+    edita("5");
+    EXPECT_EQ(v.ListaDeshacer.Total(), 2);
+    v.RehacerActionExecute();
+    EXPECT_EQ(x(), 5);
+    v.DeshacerActionExecute();
+    EXPECT_EQ(x(), 1);
 
     // Another structure starts with a list of its own first state alone.
     v.NuevaEstructura();
@@ -468,14 +476,13 @@ TEST(ListaDeshacer, GuardaComoMuchoElLimiteYOlvidaLoMasViejo) {
         l.Guarda(s);
     }
     EXPECT_EQ(l.Total(), 3);
-    EXPECT_EQ(l.Posicion, 2);
-    TTodaLaEstructura r;
-    ASSERT_TRUE(l.Deshace(r));
-    EXPECT_EQ(r.TotalNudos(), 5);
-    ASSERT_TRUE(l.Deshace(r));
-    ASSERT_TRUE(l.Deshace(r));
-    EXPECT_EQ(r.TotalNudos(), 3) << "las dos instantáneas más viejas se fueron";
-    EXPECT_FALSE(l.Deshace(r));
+    EXPECT_EQ(l.Actual, 2);
+    ASSERT_TRUE(l.Deshace(s));
+    EXPECT_EQ(s.TotalNudos(), 4);
+    ASSERT_TRUE(l.Deshace(s));
+    EXPECT_EQ(s.TotalNudos(), 3) << "las dos instantáneas más viejas se fueron";
+    EXPECT_FALSE(l.Deshace(s));
+    EXPECT_EQ(s.TotalNudos(), 3);
 }
 
 TEST_F(VentanaPrincipal, AbrirUnFicheroLoMuestraYVaciaDeshacer) {

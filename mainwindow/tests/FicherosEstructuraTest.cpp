@@ -253,4 +253,33 @@ TEST_F(Ficheros, CarpetaConAcentos) {
     fs::permissions(obra, fs::perms::owner_all);
 }
 
+// The one rule that tells a structure file, as the window and the engine apply it.
+TEST(ReconoceKSE, SoloTextoConRegistroDeEstructura) {
+    const struct {
+        std::string bytes;
+        bool estructura;
+    } casos[] = {
+        {"REVISION,81\nVARIABLE\nX,1\nFIN\n", true},
+        {"  NUDO \r\nNUMERO,0\r\nFIN\r\n", true},        // blanks and CR around the keyword
+        {"BARRA", true},                                 // no final line end
+        {"VARIABLE\n\x1A", true},                        // the old end-of-file mark
+        {"\tBARRA\f\n", true},
+        {"", false},
+        {"RESULTADOS\nFIN\n", false},                    // a results file
+        {"NUDOS\nBARRAS\n", false},                      // whole words only
+        {"nudo\n", false},                               // as written, upper case
+        {std::string("N\0U\0D\0O\0\n\0", 10), false},                    // UTF-16
+        {"VARIABLE\n\x01\n", false},                     // a control byte anywhere
+    };
+    for (const auto& c : casos) EXPECT_EQ(EsTextoDeEstructura(c.bytes), c.estructura) << c.bytes;
+}
+
+TEST(ReconoceKSE, ElPrimerControlAjenoDiceSuLinea) {
+    const auto c = PrimerControlAjeno("NUDO\nX,1\r\nY,\x02" "2\n\x03");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->linea, 3u);
+    EXPECT_EQ(c->codigo, 2);
+    EXPECT_FALSE(PrimerControlAjeno("a\tb\r\n\f\x1A"));
+}
+
 }  // namespace

@@ -1,5 +1,9 @@
+#include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FicherosTablasDatos.h"
 #include "mainwindow/InstalacionTablas.h"
+#include "model/Configuracion.h"
+#include "model/formularios/PeticionTablasF.h"
+#include "platform/ui/DialogoFichero.h"
 
 #include "mainwindow/tests/VentanaPrueba.h"
 #include "platform/base/tests/Entorno.h"
@@ -8,7 +12,12 @@
 
 #include <unistd.h>
 
+#include <QtGui/QAction>
+
+#include <cstdint>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -147,6 +156,103 @@ TEST(TablasDatos, InstalaElCabinetDeTablasUnaVez) {
     EXPECT_TRUE(fs::exists(carpeta / "TABLAS4.CAB"));
     EXPECT_EQ(configurados, 1);
     EXPECT_FALSE(g.n.mostrados.empty());
+    fs::current_path(antes);
+}
+
+
+// A cabinet written by hand, stored without compression (one folder, one data
+// block, no checksum): entries under any name, as a hostile file could have them.
+std::string CabinetSinComprimir(const std::vector<std::pair<std::string, std::string>>& entradas) {
+    std::string r;
+    const auto u16 = [&](std::uint16_t v) { r += char(v & 0xFF), r += char(v >> 8); };
+    const auto u32 = [&](std::uint32_t v) { u16(std::uint16_t(v & 0xFFFF)), u16(std::uint16_t(v >> 16)); };
+    std::string datos;
+    std::uint32_t ficheros = 0;
+    for (const auto& [nombre, contenido] : entradas) ficheros += 16 + std::uint32_t(nombre.size()) + 1;
+    for (const auto& e : entradas) datos += e.second;
+    const std::uint32_t inicioFicheros = 36 + 8, inicioDatos = inicioFicheros + ficheros;
+    const std::uint32_t total = inicioDatos + 8 + std::uint32_t(datos.size());
+    r += "MSCF";
+    u32(0), u32(total), u32(0), u32(inicioFicheros), u32(0);
+    r += char(3), r += char(1);
+    u16(1), u16(std::uint16_t(entradas.size())), u16(0), u16(0), u16(0);
+    u32(inicioDatos), u16(1), u16(0);  // the folder: one block, stored
+    std::uint32_t desplazamiento = 0;
+    for (const auto& [nombre, contenido] : entradas) {
+        u32(std::uint32_t(contenido.size())), u32(desplazamiento), u16(0);
+        u16(((2020 - 1980) << 9) | (1 << 5) | 1), u16(12 << 11), u16(0x20);
+        r += nombre, r += '\0';
+        desplazamiento += std::uint32_t(contenido.size());
+    }
+    u32(0), u16(std::uint16_t(datos.size())), u16(std::uint16_t(datos.size()));
+    return r + datos;
+}
+
+// "Instalar tablas de perfiles desde un fichero CAB": the cabinet the user
+// chose goes into the layout's tables folder, never the folder the program
+// was started from; the window reads the new tables. Entries with a folder
+// in their name are not written anywhere; a table there is replaced only
+// when the user says so.
+TEST(TablasDatos, InstalaElCabinetQueElUsuarioElige) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "cabinet_usuario";
+    const fs::path tablas = carpeta / "tablas";
+    fs::create_directories(carpeta / "arranque");
+    const fs::path antes = fs::current_path();
+    fs::current_path(carpeta / "arranque");
+    DISPBBB d;
+    d.SUBTAB = tablas.string() + "/";
+    d.Graba();
+    Guion g;
+    TFerriscaPrincipalFormulario v;
+    plataforma::DialogoFichero::Responde({CABINET_TABLAS});
+    v.Accion("InstalarTablasCabinetAction")->trigger();
+    int copiadas = 0;
+    for (const auto& e : fs::directory_iterator(TABLAS_PROGRAMA)) {
+        const std::string n = e.path().filename().string();
+        if (!n.starts_with("TABLAF") && !n.starts_with("TABLAE")) continue;
+        ++copiadas;
+        EXPECT_EQ(pruebas::LeeBytes(tablas / n), pruebas::LeeBytes(e.path())) << n;
+    }
+    EXPECT_GT(copiadas, 10);
+    EXPECT_FALSE(fs::exists(carpeta / "arranque" / "TABLAS"));
+    EXPECT_NE(g.Todo().find("Tablas de perfiles instaladas en " + tablas.string()), std::string::npos) << g.Todo();
+
+    const fs::path hostil = carpeta / "hostil.cab";
+    pruebas::EscribeBytes(hostil, CabinetSinComprimir({{"TABLAX.TXT", "nueva"},
+                                                       {"../fuera.txt", "x"},
+                                                       {"..\\fuera2.txt", "x"},
+                                                       {"sub/dentro.txt", "x"},
+                                                       {"..", "x"}}));
+    g.n.mostrados.clear();
+    plataforma::DialogoFichero::Responde({hostil.string()});
+    v.Accion("InstalarTablasCabinetAction")->trigger();
+    EXPECT_EQ(pruebas::LeeBytes(tablas / "TABLAX.TXT"), "nueva");
+    EXPECT_FALSE(fs::exists(carpeta / "fuera.txt"));
+    EXPECT_FALSE(fs::exists(carpeta / "fuera2.txt"));
+    EXPECT_FALSE(fs::exists(tablas / "sub"));
+    EXPECT_NE(g.Todo().find("No se han podido instalar todas las tablas de " + hostil.string()), std::string::npos)
+        << g.Todo();
+
+    // A table already there: "No" keeps it, "Sí" replaces it.
+    for (const auto& [respuesta, queda] : {std::pair{int(TSiNoNuevoFormulario::No), "vieja"},
+                                           std::pair{int(TSiNoNuevoFormulario::Si), "nueva"}}) {
+        pruebas::EscribeBytes(tablas / "TABLAX.TXT", "vieja");
+        int preguntas = 0;
+        v.MuestraFormulario = [&, r = respuesta](plataforma::Formulario& f) {
+            preguntas += dynamic_cast<TSiNoNuevoFormulario*>(&f) != nullptr;
+            return r;
+        };
+        plataforma::DialogoFichero::Responde({hostil.string()});
+        v.Accion("InstalarTablasCabinetAction")->trigger();
+        EXPECT_EQ(preguntas, 1);
+        EXPECT_EQ(pruebas::LeeBytes(tablas / "TABLAX.TXT"), queda);
+    }
+    // Not a cabinet: said, nothing written.
+    pruebas::EscribeBytes(carpeta / "roto.cab", "MSCF no es un cabinet");
+    g.n.mostrados.clear();
+    plataforma::DialogoFichero::Responde({(carpeta / "roto.cab").string()});
+    v.Accion("InstalarTablasCabinetAction")->trigger();
+    EXPECT_NE(g.Todo().find("No se han podido instalar"), std::string::npos);
     fs::current_path(antes);
 }
 

@@ -10,6 +10,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSlider>
 
+#include <vector>
+
 #include "platform/ui/Texto.h"
 #include "viewer/Giro3DF.h"
 #include "viewer/RizivOZU.h"
@@ -143,6 +145,29 @@ TEST(MenuRizivOZU, ElClicDerechoAbreElMenu)
     v.AsignaEstructura(&e);
     v.resize(300, 200);
     v.show();
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(50, 50), v.mapToGlobal(QPoint(50, 50)));
+    QApplication::sendEvent(&v, &clic);
+    EXPECT_TRUE(v.MenuEmergente->isVisible());
+    v.MenuEmergente->hide();
+}
+
+// The menu's windows are made once the viewer has been shown and the events
+// after it have run, submenus included: the first right click does not pay for them.
+TEST(MenuRizivOZU, ElMenuSePreparaTrasMostrarElVisor)
+{
+    TTodaLaEstructura e;
+    Portico(e, false);
+    TRizivOZU v;
+    v.AsignaEstructura(&e);
+    EXPECT_FALSE(v.MenuEmergente->testAttribute(Qt::WA_WState_Created));
+    v.resize(300, 200);
+    v.show();
+    QApplication::processEvents();
+    std::vector<QMenu*> menus{v.MenuEmergente};
+    for (QAction* a : v.MenuEmergente->actions())
+        if (a->menu()) menus.push_back(a->menu());
+    ASSERT_GT(menus.size(), 1u);
+    for (QMenu* m : menus) EXPECT_TRUE(m->testAttribute(Qt::WA_WState_Created)) << m->title().toStdString();
     QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(50, 50), v.mapToGlobal(QPoint(50, 50)));
     QApplication::sendEvent(&v, &clic);
     EXPECT_TRUE(v.MenuEmergente->isVisible());

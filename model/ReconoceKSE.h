@@ -1,0 +1,50 @@
+// What makes bytes a structure file, for every reader of one: the main
+// window before it opens a file and the engine before it reads one. Kept
+// inline and free of the model's types so the engine takes it without
+// linking the model.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+// The first control byte a structure file never holds (all below the blank
+// but tab, CR, LF, FF and the end-of-file mark 0x1A): UTF-16 and binary
+// files have them.
+struct ControlEnTexto {
+    std::size_t linea;   // 1-based
+    unsigned char codigo;
+};
+inline std::optional<ControlEnTexto> PrimerControlAjeno(std::string_view bytes) {
+    std::size_t linea = 1;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == '\n') ++linea;
+        if (u < ' ' && u != '\t' && u != '\r' && u != '\n' && u != '\f' && u != 0x1A) return ControlEnTexto{linea, u};
+    }
+    return std::nullopt;
+}
+
+// A line without its leading and trailing blanks and control bytes.
+inline std::string_view RecortaLineaKSE(std::string_view l) {
+    while (!l.empty() && static_cast<unsigned char>(l.back()) <= ' ') l.remove_suffix(1);
+    while (!l.empty() && static_cast<unsigned char>(l.front()) <= ' ') l.remove_prefix(1);
+    return l;
+}
+
+// A trimmed line that opens a record only a structure file has: variables, nodes or bars.
+inline bool AbreRegistroDeEstructura(std::string_view linea) {
+    return linea == "VARIABLE" || linea == "NUDO" || linea == "BARRA";
+}
+
+// Text without foreign control bytes holding at least one such record. An empty file is none.
+inline bool EsTextoDeEstructura(std::string_view bytes) {
+    if (PrimerControlAjeno(bytes)) return false;
+    while (!bytes.empty()) {
+        const std::size_t fin = bytes.find('\n');
+        if (AbreRegistroDeEstructura(RecortaLineaKSE(bytes.substr(0, fin)))) return true;
+        if (fin == std::string_view::npos) break;
+        bytes.remove_prefix(fin + 1);
+    }
+    return false;
+}
