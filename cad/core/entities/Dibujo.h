@@ -43,6 +43,9 @@ public:
     // Appends the entity (already a copy) and answers its index; a handle that a
     // stored entity already holds is replaced by a new one.
     int Almacena(std::unique_ptr<BASE_ENTIDAD> e);
+    // Exchanges the entities at two positions of the array (the drawing and
+    // replay order).
+    void Intercambia(int i, int j);
     // Empties the drawing for a new one or a file read: entities, layers (one
     // "0"), styles (one "STANDARD"), views and blocks.
     void BORRA_DIBUJO();

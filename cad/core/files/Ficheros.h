@@ -36,6 +36,9 @@ bool EsNombreQXF(const std::string& nombre);
 std::string TextoDibujo(int formatoPropio);
 // HEADER, TABLES and BLOCKS, up to the ENDSEC of BLOCKS.
 void GRABA_CABECERA_DXF(int formatoPropio, std::string& salida, DIBUJO& d);
+// The bytes as the whole file, written beside it and renamed over it: false,
+// with any old file untouched, when that failed.
+bool GrabaFicheroEntero(const std::string& fichero, const std::string& bytes);
 // Writes the current drawing; 1, or 0 with "El fichero no pudo guardarse" and
 // any old file of that name untouched.
 int SALVA_DIBUJO(const std::string& nombre);

@@ -1,0 +1,22 @@
+// IMPRIME: the drawing as a PCL job with an embedded HP-GL/2 plot of what the
+// drawing area shows, written to a plot file that the user names (a printer
+// or plotter that takes such a file plots it at a fixed height).
+#pragma once
+
+#include "cad/core/entities/Dibujo.h"
+
+#include <string>
+
+namespace cad {
+
+// The plot's height in plotter units; the width follows the window's shape.
+inline constexpr int ALTO_TRAZADO = 8128;
+
+// The job's bytes for the drawing: the world window is first fitted to the
+// area's shape (and stays so). False, with the reason, when the window has
+// no height on the area (nothing to scale the plot by).
+bool TEXTO_TRAZADO(DIBUJO& d, std::string& salida, std::string& error);
+// The command: asks for the plot file, writes it; 0 (the drawing is unchanged).
+int IMPRIME_DIRECTO();
+
+}  // namespace cad
