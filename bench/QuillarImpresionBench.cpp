@@ -3,6 +3,7 @@
 // file of IMPRIME and the two clipboard copies. A plain timed program, never
 // run as a test; processor time, best of three. Run it offscreen.
 #include "bench/DibujoGrandeCad.h"
+#include "cad/core/files/Ficheros.h"
 #include "cad/editor/Principal.h"
 #include "cad/editor/Trazado.h"
 #include "cad/editor/dialogos/Impresor.h"

@@ -44,9 +44,15 @@ bool TEXTO_TRAZADO(DIBUJO& d, std::string& salida, std::string& error) {
     f.plumaSeleccionada = -9999;
     const int n = d.NUMERO_ENTIDADES();
     const int alto = PIXEL_ENTERO(DA_ALTO_AREA());
+    // The progress text after every entity; it is written again only when it
+    // changes (a label set 100,000 times took most of a large plot).
+    long long anterior = -1;
     for (int i = 1; i <= n; ++i) {
         d[i]->REPRESENTA(-1, &f);
-        ESCRIBE_MENSAJE("Imprimiendo : " + std::to_string(static_cast<long long>(i) * 100 / n) + "%", 0, alto, 0);
+        if (const long long porcentaje = static_cast<long long>(i) * 100 / n; porcentaje != anterior) {
+            anterior = porcentaje;
+            ESCRIBE_MENSAJE("Imprimiendo : " + std::to_string(porcentaje) + "%", 0, alto, 0);
+        }
     }
     f.Escribe(std::string(ESC) + "%0A");
     f.Escribe(std::string(ESC) + "E");

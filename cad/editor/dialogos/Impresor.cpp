@@ -48,8 +48,12 @@ TImpresoraForma::TImpresoraForma(QWidget* propietario) : plataforma::Formulario(
         auto* p = new QWidget(this);
         p->setObjectName(nombre);
         p->setGeometry(x, y, w, h);
+        // The panels keep the usual light face; only the sheet's surround is navy.
+        QPalette claro = QApplication::palette();
+        claro.setColor(QPalette::Window, claro.color(QPalette::Window));
+        claro.setColor(QPalette::WindowText, claro.color(QPalette::WindowText));
         p->setAutoFillBackground(true);
-        p->setPalette(QApplication::palette());
+        p->setPalette(claro);
         return p;
     };
     Panel2 = Panel("Panel2", 0, 0, kAncho, kAltoPanel2);
