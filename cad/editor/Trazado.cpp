@@ -31,6 +31,10 @@ bool TEXTO_TRAZADO(DIBUJO& d, std::string& salida, std::string& error) {
     }
     const long ancho = static_cast<long>(static_cast<float>(ALTO_TRAZADO) * dx / dy);
     SALIDA_HPGL f;
+    // Room for the pen moves taken at once (it is only reserved, not touched):
+    // a growing text copied a large plot into fresh memory again and again.
+    const int n = d.NUMERO_ENTIDADES();
+    f.texto.reserve(static_cast<size_t>(n) * 2048 + 256);
     f.Escribe(std::string(ESC) + "E");
     f.Escribe(std::string(ESC) + "%0B");
     f.Escribe("IN;");
@@ -42,7 +46,6 @@ bool TEXTO_TRAZADO(DIBUJO& d, std::string& salida, std::string& error) {
     f.Escribe("SP1;");
     // Every plot selects its first pen, whatever the last plot left.
     f.plumaSeleccionada = -9999;
-    const int n = d.NUMERO_ENTIDADES();
     const int alto = PIXEL_ENTERO(DA_ALTO_AREA());
     // The progress text after every entity; it is written again only when it
     // changes (a label set 100,000 times took most of a large plot).
