@@ -59,12 +59,14 @@ int main(int argc, char** argv) {
     const double sVectores = Mejor(3, [&] { v.Copiaralportapapeles1Click(v.GenerarWMF1); });
     std::printf("copia de vectores (SVG): %.1f ms\n", sVectores * 1e3);
 
-    std::string texto, error;
+    // As IMPRIME writes it: in pieces into the file.
+    std::string error;
+    const std::string plt = (carpeta / "grande.plt").string();
     const double sTrazado = Mejor(3, [&] {
-        TEXTO_TRAZADO(DibujoActual(), texto, error);
-        GrabaFicheroEntero((carpeta / "grande.plt").string(), texto);
+        GrabaFicheroPorPartes(plt, [&](const EscritorPartes& e) { return TRAZA_DIBUJO(DibujoActual(), e, error); });
     });
-    std::printf("fichero de trazado (%zu bytes): %.1f ms\n", texto.size(), sTrazado * 1e3);
+    std::printf("fichero de trazado (%ju bytes): %.1f ms\n", static_cast<uintmax_t>(std::filesystem::file_size(plt)),
+                sTrazado * 1e3);
 
     // The preview as "&Imprimir" opens it: margins 0, its sheet as the canvas.
     plataforma::ImpresoraActual().destino = (carpeta / "grande.pdf").string();

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* ESC = "\x1b";
 }
 
-bool TEXTO_TRAZADO(DIBUJO& d, std::string& salida, std::string& error) {
+bool TRAZA_DIBUJO(DIBUJO& d, const EscritorPartes& escribe, std::string& error) {
     AJUSTA_VENTANA(d, 1, 1.0f);
     const VENTANA_MUNDO& v = d.VentanaMundo;
     PUNTO_PLANO p1{std::min(v.XMIN, v.XMAX), std::min(v.YMIN, v.YMAX)};
@@ -30,11 +30,11 @@ bool TEXTO_TRAZADO(DIBUJO& d, std::string& salida, std::string& error) {
         return false;
     }
     const long ancho = static_cast<long>(static_cast<float>(ALTO_TRAZADO) * dx / dy);
+    // The pen moves go out a megabyte at a time, through one buffer: a large
+    // plot held whole took most of its time faulting in fresh memory.
+    constexpr size_t kParte = size_t{1} << 20;
     SALIDA_HPGL f;
-    // Room for the pen moves taken at once (it is only reserved, not touched):
-    // a growing text copied a large plot into fresh memory again and again.
-    const int n = d.NUMERO_ENTIDADES();
-    f.texto.reserve(static_cast<size_t>(n) * 2048 + 256);
+    f.texto.reserve(2 * kParte);
     f.Escribe(std::string(ESC) + "E");
     f.Escribe(std::string(ESC) + "%0B");
     f.Escribe("IN;");
@@ -46,12 +46,17 @@ bool TEXTO_TRAZADO(DIBUJO& d, std::string& salida, std::string& error) {
     f.Escribe("SP1;");
     // Every plot selects its first pen, whatever the last plot left.
     f.plumaSeleccionada = -9999;
+    const int n = d.NUMERO_ENTIDADES();
     const int alto = PIXEL_ENTERO(DA_ALTO_AREA());
     // The progress text after every entity; it is written again only when it
-    // changes (a label set 100,000 times took most of a large plot).
+    // changes (a label set 100,000 times is slow).
     long long anterior = -1;
     for (int i = 1; i <= n; ++i) {
         d[i]->REPRESENTA(-1, &f);
+        if (f.texto.size() >= kParte) {
+            if (!escribe(f.texto)) return false;
+            f.texto.clear();
+        }
         if (const long long porcentaje = static_cast<long long>(i) * 100 / n; porcentaje != anterior) {
             anterior = porcentaje;
             ESCRIBE_MENSAJE("Imprimiendo : " + std::to_string(porcentaje) + "%", 0, alto, 0);
@@ -59,8 +64,12 @@ bool TEXTO_TRAZADO(DIBUJO& d, std::string& salida, std::string& error) {
     }
     f.Escribe(std::string(ESC) + "%0A");
     f.Escribe(std::string(ESC) + "E");
-    salida = std::move(f.texto);
-    return true;
+    return escribe(f.texto);
+}
+
+bool TEXTO_TRAZADO(DIBUJO& d, std::string& salida, std::string& error) {
+    salida.clear();
+    return TRAZA_DIBUJO(d, [&salida](std::string_view parte) { return salida.append(parte), true; }, error);
 }
 
 int IMPRIME_DIRECTO() {
@@ -75,12 +84,12 @@ int IMPRIME_DIRECTO() {
     dialogo.setDefaultSuffix("PLT");
     dialogo.ConfirmaSobreescribir(true);
     if (!dialogo.Ejecuta()) return 0;
-    std::string texto, error;
-    if (!TEXTO_TRAZADO(DibujoActual(), texto, error)) {
+    std::string error;
+    const bool escrito = GrabaFicheroPorPartes(
+        dialogo.Fichero(), [&](const EscritorPartes& escribe) { return TRAZA_DIBUJO(DibujoActual(), escribe, error); });
+    if (!error.empty())
         plataforma::Notificacion().Muestra("Quillar", error, plataforma::TipoMensaje::Aviso);
-        return 0;
-    }
-    if (!GrabaFicheroEntero(dialogo.Fichero(), texto))
+    else if (!escrito)
         plataforma::Notificacion().Muestra("Quillar", "El fichero de trazado no pudo guardarse",
                                            plataforma::TipoMensaje::Aviso);
     return 0;

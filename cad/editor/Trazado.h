@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cad/core/entities/Dibujo.h"
+#include "cad/core/files/Ficheros.h"
 
 #include <string>
 
@@ -12,9 +13,12 @@ namespace cad {
 // The plot's height in plotter units; the width follows the window's shape.
 inline constexpr int ALTO_TRAZADO = 8128;
 
-// The job's bytes for the drawing: the world window is first fitted to the
-// area's shape (and stays so). False, with the reason, when the window has
-// no height on the area (nothing to scale the plot by).
+// The job for the drawing, handed to 'escribe' in pieces of about a
+// megabyte: the world window is first fitted to the area's shape (and stays
+// so). False, with the reason and nothing written, when the window has no
+// height on the area (nothing to scale the plot by); false when a write failed.
+bool TRAZA_DIBUJO(DIBUJO& d, const EscritorPartes& escribe, std::string& error);
+// The whole job in one text.
 bool TEXTO_TRAZADO(DIBUJO& d, std::string& salida, std::string& error);
 // The command: asks for the plot file, writes it; 0 (the drawing is unchanged).
 int IMPRIME_DIRECTO();

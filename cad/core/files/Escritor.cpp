@@ -343,7 +343,7 @@ bool EsNombreQXF(const std::string& nombre) {
     return plataforma::AMayusculas(fs::path(nombre).filename().string()).find(".QXF") != std::string::npos;
 }
 
-bool GrabaFicheroEntero(const std::string& fichero, const std::string& bytes) {
+bool GrabaFicheroPorPartes(const std::string& fichero, const std::function<bool(const EscritorPartes&)>& produce) {
     // Written beside the file under another name and renamed over it only
     // when whole, so a failed write leaves the old file.
     // The scratch name is unique and made exclusively: in a shared folder a
@@ -354,7 +354,7 @@ bool GrabaFicheroEntero(const std::string& fichero, const std::string& bytes) {
     if (!destino.filename().empty()) {
         const int fd = plataforma::CreaTemporalJunto(fichero, temporal);
         if (std::FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr) {
-            bien = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+            bien = produce([f](std::string_view parte) { return std::fwrite(parte.data(), 1, parte.size(), f) == parte.size(); });
             bien = std::fflush(f) == 0 && bien;
             bien = fsync(fileno(f)) == 0 && bien;
             bien = std::fclose(f) == 0 && bien;
@@ -367,6 +367,10 @@ bool GrabaFicheroEntero(const std::string& fichero, const std::string& bytes) {
         }
     }
     return bien;
+}
+
+bool GrabaFicheroEntero(const std::string& fichero, const std::string& bytes) {
+    return GrabaFicheroPorPartes(fichero, [&](const EscritorPartes& escribe) { return escribe(bytes); });
 }
 
 int SALVA_DIBUJO(const std::string& nombre) {

@@ -209,6 +209,10 @@ TEST(Trazado, BytesDeUnaLineaEnUnaVentanaDosAUno) {
     DibujoActual()[1]->Viva = 0;
     ASSERT_TRUE(TEXTO_TRAZADO(DibujoActual(), texto, error));
     EXPECT_EQ(texto, "\x1b" "E" "\x1b%0B" "IN;IP0,0,16256,8128;SC800,0,0,400;RO90;SP1;\x1b%0A\x1b" "E");
+    // A refused write stops the plot.
+    int partes = 0;
+    EXPECT_FALSE(TRAZA_DIBUJO(DibujoActual(), [&partes](std::string_view) { return ++partes, false; }, error));
+    EXPECT_EQ(partes, 1);
     // An area of no height: nothing, and why.
     EDITOR().Area.alto = 0;
     texto.clear();
