@@ -1,6 +1,7 @@
 #include "cad/editor/Estado.h"
 
 #include "cad/core/files/Ultimas.h"
+#include "cad/editor/Powerpoint.h"
 #include "cad/editor/Quillar.h"
 #include "cad/editor/ordenes/Ordenes.h"
 
@@ -19,10 +20,12 @@ public:
     std::string DaEtiqueta(int etiqueta) const override {
         return etiqueta >= 0 && etiqueta < 5 ? QUILLAR().Etiqueta[etiqueta] : std::string();
     }
-    // The step-by-step replay of slides and pictures comes with the replay
-    // commands; until then the redraw keeps it off.
-    int MuestraPresentacion(const std::string&, int) override { return 0; }
-    void MuestraImagen(const std::string&, const PUNTO_PLANO&) override {}
+    int MuestraPresentacion(const std::string& fichero, int indice) override {
+        return cad::MuestraPresentacion(fichero, indice);
+    }
+    void MuestraImagen(const std::string& fichero, const PUNTO_PLANO& punto) override {
+        cad::MuestraImagen(fichero, punto);
+    }
 };
 
 ServiciosQuillar servicios;

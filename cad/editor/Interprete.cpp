@@ -3,6 +3,8 @@
 // snapshots written after every command that changed the drawing.
 #include "cad/editor/Quillar.h"
 #include "cad/editor/ordenes/Ordenes.h"
+#include "cad/editor/Trazado.h"
+#include "cad/editor/Vistas.h"
 
 #include "cad/core/files/Ficheros.h"
 #include "platform/base/Texto1252.h"
@@ -212,8 +214,11 @@ std::vector<Entrada>& Tabla() {
         Si("IGUALAFASE", "", IGUALA_FASE, true);
         Si("AVANZAFASE", "", AVANZA_FASE, false);
         Si("RETROCEDEFASE", "", RETROCEDE_FASE, false);
-        for (const char* p : {"EDENTIDAD", "AV", "VISTA"}) No(p, "", true);
-        for (const char* p : {"REFENT", "APERTURA"}) No(p, "", false);
+        t.push_back({"EDENTIDAD", "", EDITA_ENTIDAD, true, Anota});
+        t.push_back({"AV", "", ANADE_VISTA, true, Anota});
+        t.push_back({"VISTA", "", MUESTRA_VISTAS, true, Anota});
+        t.push_back({"REFENT", "", CAMBIA_MODO_DESIGNACION, false, Anota});
+        t.push_back({"APERTURA", "", CAMBIA_APERTURA, false, Anota});
         t.push_back({"ORTO", "", OrdenOrto, false, Anota});
         t.push_back({"SALTO", "", OrdenSalto, false, Anota});
         t.push_back({"REJILLA", "", OrdenRejilla, false, Anota});
@@ -223,7 +228,7 @@ std::vector<Entrada>& Tabla() {
         t.push_back({"ZA", "", OrdenZa, false, Anota});
         t.push_back({"ZX", "", OrdenZx, false, Anota});
         t.push_back({"ENCUADRE", "", OrdenEncuadre, false, Anota});
-        No("IMPRIME", "", true);
+        t.push_back({"IMPRIME", "", IMPRIME_DIRECTO, false, Anota});
         t.push_back({"REDIBUJA", "", OrdenRedibuja, false, Anota});
         t.push_back({"INFO", "", OrdenInfo, false, Anota});
         t.push_back({"DISTANCIA", "DIST", OrdenDistancia, false, Anota});

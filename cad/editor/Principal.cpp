@@ -118,16 +118,6 @@ std::string Coordenada(double v) {
 
 }  // namespace
 
-template <typename F>
-void TPrincipal1::Entrada(const F& trabajo) {
-    try {
-        trabajo();
-    } catch (...) {
-        NotaExcepcion(std::current_exception());
-        QCoreApplication::exit(1);
-    }
-}
-
 TPrincipal1::TPrincipal1(const std::vector<std::string>& argumentos, const std::filesystem::path& carpetaEstado) {
     setObjectName("Principal1");
     ESTADO_QUILLAR& q = QUILLAR();
@@ -138,6 +128,14 @@ TPrincipal1::TPrincipal1(const std::vector<std::string>& argumentos, const std::
     CreaBarras();
     CreaMenus();
     HerramientaFase->hide();
+    // The stored settings: the window's size, the bars' places, the replay
+    // settings (step by step always starts off) and the recent files.
+    LeeTamanoVentana(*this);
+    LeeBarras();
+    LeeAjustesAnimacion();
+    EDITOR().DibujoPasoAPaso = false;
+    LeeUltimos(UltimosFicheros());
+    AjustaMenu();
 
     auto* central = new QWidget(this);
     auto* columna = new QVBoxLayout(central);
@@ -193,12 +191,14 @@ TPrincipal1::TPrincipal1(const std::vector<std::string>& argumentos, const std::
     q.NombreDibujo.clear();
     BORRA_DIBUJO();
     LlenaListaCapas();
+    PintaColorCapa(CAPAS().DaColor(0));
     PreparaCopiasRevoca(carpetaEstado);
     if (argumentos.size() == 1) {
         std::string nombre = argumentos[0];
         if (LEE_DIBUJO(nombre)) q.NombreDibujo = argumentos[0], argumentoLeido = true;
     }
     LlenaListaCapas();
+    PintaColorCapa(CAPAS().DaColor(0));
     // The view is drawn once, from the message loop, at the size the window
     // takes when shown (there the file's window is fitted to the area's shape).
     OCULTA_CURSOR(q.CursorDibujo);
@@ -255,10 +255,7 @@ void TPrincipal1::CreaMenus() {
         }
         return m;
     };
-    QMenu* fichero = menuBar()->addMenu(AQString("&Fichero"));
-    Fin1 = Accion("Fin1", "&Fin", "");
-    connect(Fin1, &QAction::triggered, this, [this] { Fin1Click(); });
-    fichero->addAction(Fin1);
+    CreaMenuFichero(menuBar()->addMenu(AQString("&Fichero")));
     Menu("&Dibujo", kDibujo, std::size(kDibujo));
     Menu("&Bloques", kBloques, std::size(kBloques));
     Menu("&Edici\xF3n", kEdicion, std::size(kEdicion));
@@ -279,6 +276,11 @@ void TPrincipal1::CreaMenus() {
     asiste->addActions({Rejilla1, Orto1, Forzcoor1});
     asiste->addSeparator();
     asiste->addAction(definir);
+    QAction* estilo = Accion("Estilo1", "&Estilo", "");
+    QAction* punto = Accion("Tamaodelpunto1", "Tama\xF1o del punto", "");
+    connect(estilo, &QAction::triggered, this, [this] { Estilo1Click(); });
+    connect(punto, &QAction::triggered, this, [this] { Tamaodelpunto1Click(); });
+    asiste->addActions({estilo, punto});
 
     Menu("&Visualiza", kVisualiza, std::size(kVisualiza));
     QMenu* controles = menuBar()->addMenu(AQString("&Controles"));
@@ -293,6 +295,7 @@ void TPrincipal1::CreaMenus() {
         a->setText(AQString(texto));
         ventanas->addAction(a);
     }
+    CreaMenuFases(ventanas);
 }
 
 void TPrincipal1::CreaBarras() {
@@ -305,7 +308,7 @@ void TPrincipal1::CreaBarras() {
     ListaCapas->setObjectName("ListaCapas");
     ListaCapas->setToolTip(AQString("Gestiona las capas del dibujo"));
     ListaCapas->setMinimumWidth(140);
-    connect(ListaCapas, &QComboBox::activated, this, [](int i) { DibujoActual().CAPA_ACTUAL = i; });
+    connect(ListaCapas, &QComboBox::activated, this, [this](int i) { ListaCapasChange(i); });
     ColorCapa = new QLabel(Panel3);
     ColorCapa->setObjectName("ColorCapa");
     ColorCapa->setFixedSize(20, 20);
@@ -385,13 +388,10 @@ void TPrincipal1::LlenaListaCapas() {
     ListaCapas->clear();
     const TCAPAS& capas = CAPAS();
     for (int i = 0; i < capas.NumeroCapas(); ++i) ListaCapas->addItem(AQString(capas.DaNombre(i)));
-    const int actual = DibujoActual().CAPA_ACTUAL;
-    ListaCapas->setCurrentIndex(actual);
-    const unsigned c = static_cast<unsigned>(capas.DaColor(actual));
-    ColorCapa->setStyleSheet(QString("background-color: rgb(%1,%2,%3); border: 1px solid gray;")
-                                 .arg(c & 0xFF)
-                                 .arg((c >> 8) & 0xFF)
-                                 .arg((c >> 16) & 0xFF));
+    ListaCapas->addItem(AQString("Nueva capa"));
+    DibujoActual().CAPA_ACTUAL = 0;
+    UltimaCapaElegida = 0;
+    ListaCapas->setCurrentIndex(0);
 }
 
 void TPrincipal1::PonTitulo(const std::string& nombre) { setWindowTitle(AQString("Quillar - " + nombre)); }
@@ -516,6 +516,10 @@ void TPrincipal1::OrdenTerminada() {
 }
 
 bool TPrincipal1::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == ColorCapa && evento->type() == QEvent::MouseButtonRelease) {
+        ColorCapaClick();
+        return true;
+    }
     if (evento->type() != QEvent::KeyPress) return QMainWindow::eventFilter(objeto, evento);
     auto* w = qobject_cast<QWidget*>(objeto);
     if (!w || w->window() != this) return QMainWindow::eventFilter(objeto, evento);
@@ -542,15 +546,7 @@ bool TPrincipal1::FormCloseQuery() {
         return false;
     if (plataforma::Notificacion().Pregunta("Quillar", "\xBF Desea guardar los cambios ?", plataforma::Respuesta::No) ==
         plataforma::Respuesta::Si) {
-        std::string nombre = q.NombreDibujo;
-        if (nombre.empty()) {
-            plataforma::DialogoFichero dialogo(plataforma::DialogoFichero::Tipo::Guardar, this);
-            dialogo.FijaTitulo("Guardar dibujo");
-            dialogo.FijaFiltro("Dibujo|*.QXF|DXF|*.DXF|Todos los archivos|*.*");
-            dialogo.ConfirmaSobreescribir(true);
-            if (dialogo.Ejecuta()) nombre = dialogo.Fichero();
-        }
-        if (!nombre.empty() && SALVA_DIBUJO(nombre)) q.NivelRevoca = 0;
+        q.NombreDibujo = GuardaDibujo(nullptr, q.NombreDibujo);
     }
     return true;
 }
@@ -558,7 +554,11 @@ bool TPrincipal1::FormCloseQuery() {
 void TPrincipal1::FormClose() {
     BORRA_DIBUJO();
     BorraCopiasRevoca();
+    GrabaUltimos(UltimosFicheros());
+    GrabaAjustesAnimacion();
     setWindowTitle("Quillar");
+    GrabaTamanoVentana(*this);
+    GrabaBarras();
 }
 
 void TPrincipal1::closeEvent(QCloseEvent* e) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "cad/editor/Quillar.h"
+#include "cad/editor/Registro.h"
 #include "platform/ui/AreaImagen.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -34,6 +36,38 @@ public:
     // The drawing-aid switches: "ORTO", "FORZCOOR", "SALTO" (define the step), "REJILLA".
     void Asiste(const std::string& ayuda);
     void Fin1Click();
+
+    // The file menu: a new drawing, open or import, save, the recent files,
+    // the clipboard copies and the print preview.
+    void Nuevo1Click();
+    void Abre1Click();
+    // With no sender it saves as "&Salva" does.
+    void SalvaComo1Click(QAction* emisor = nullptr);
+    // Saves under the name (through the save dialog when it is empty or the
+    // sender is "Salva &como ..."); the name after the save.
+    std::string GuardaDibujo(QAction* emisor, const std::string& nombre);
+    // The recent-files items follow the list.
+    void AjustaMenu();
+    // Recent file k (1 to 5).
+    void UltimosClick(int k);
+    void Imprimir1Click();
+    // "Copiar al &portapapeles" (a picture) or "Copiar Vectores" (SVG).
+    void Copiaralportapapeles1Click(QAction* emisor);
+
+    // The layer bar and the style and point items of "&Asiste".
+    void ListaCapasChange(int i);
+    void ColorCapaClick();
+    void Estilo1Click();
+    void Tamaodelpunto1Click();
+    void PintaColorCapa(int color);
+
+    // The phase menu's items.
+    void Pasoapaso1Click();
+    void Ajustaranimacin1Click();
+    void Cambiarsecuenciadeaparicin1Click();
+    void Insertarfase1Click();
+    // The entry of the list chosen last (a layer, never "Nueva capa").
+    int UltimaCapaElegida = 0;
 
     // Pointer handlers of the drawing area (button 0 left, 1 right, 2 middle).
     void ImagenDibujo1MouseDown(int boton, int x, int y);
@@ -74,6 +108,15 @@ public:
     QAction* Orto1 = nullptr;
     QAction* Forzcoor1 = nullptr;
     QAction* Fin1 = nullptr;
+    QAction* Nuevo1 = nullptr;
+    QAction* Abre1 = nullptr;
+    QAction* Salva1 = nullptr;
+    QAction* SalvaComo1 = nullptr;
+    QAction* Copiaralportapapeles1 = nullptr;
+    QAction* GenerarWMF1 = nullptr;
+    QAction* Imprimir1 = nullptr;
+    QAction* Separador = nullptr;
+    QAction* Ultimo[ULTIMOS_GRABADOS] = {};
     // Every action by its form name, for tests and the screenshots.
     std::map<std::string, QAction*> Acciones;
 
@@ -93,11 +136,23 @@ private:
     bool argumentoLeido = false;
 
     void CreaMenus();
+    void CreaMenuFichero(QMenu* fichero);
+    // "&Fases" (hidden) and "A&yuda"; the phase bar's item goes to "&Ventanas".
+    void CreaMenuFases(QMenu* ventanas);
+    // The tool bars' places, kept beside the other settings.
+    void LeeBarras();
+    void GrabaBarras();
+    // The layer list and its colour panel, the view zoomed to the drawing.
+    void MuestraDibujoLeido();
     void CreaBarras();
     void CreaAreaDibujo();
     // Rebuilds the area and redraws from the message loop (once for many asks).
     void PideArea();
+public:
+    // The layers in table order and "Nueva capa"; the first becomes current.
     void LlenaListaCapas();
+
+private:
     QAction* Accion(const std::string& nombre, const std::string& texto, const std::string& palabra);
     // Runs an event's work; an exception is kept for the waits and the entry point.
     template <typename F>
@@ -105,6 +160,16 @@ private:
     bool FormCloseQuery();
     void FormClose();
 };
+
+template <typename F>
+void TPrincipal1::Entrada(const F& trabajo) {
+    try {
+        trabajo();
+    } catch (...) {
+        NotaExcepcion(std::current_exception());
+        QCoreApplication::exit(1);
+    }
+}
 
 // The program: QuillarW's entry point (the application, the main window, the
 // message loop). A fatal error shows "%s  Error : %d\nCausa : %s" and gives 1.

@@ -118,6 +118,30 @@ ImpresoraPrograma& ImpresoraActual() {
     return impresora;
 }
 
+namespace {
+std::optional<MetricasPagina>& MetricasFijadas() {
+    static std::optional<MetricasPagina> m;
+    return m;
+}
+}  // namespace
+
+void FijaMetricasImpresora(std::optional<MetricasPagina> metricas) { MetricasFijadas() = metricas; }
+
+bool MideImpresoraActual(MetricasPagina& metricas, std::string& error) {
+    if (MetricasFijadas()) {
+        metricas = *MetricasFijadas();
+        return true;
+    }
+    const ImpresoraPrograma& actual = ImpresoraActual();
+    QPrinter p(QPrinter::HighResolution);
+    p.setPageOrientation(actual.orientacion == OrientacionPapel::Horizontal ? QPageLayout::Landscape
+                                                                            : QPageLayout::Portrait);
+    if (!ApuntaImpresora(p, actual.destino, error)) return false;
+    const QRect area = p.pageLayout().paintRectPixels(p.resolution());
+    metricas = {area.width(), area.height(), p.logicalDpiX(), p.logicalDpiY()};
+    return true;
+}
+
 DocumentoImpresion::DocumentoImpresion(const std::string& destino, const std::string& titulo,
                                        OrientacionPapel orientacion)
     : d(std::make_unique<Datos>()) {

@@ -54,6 +54,19 @@ struct ImpresoraPrograma {
 };
 ImpresoraPrograma& ImpresoraActual();
 
+// The page of a printer: its printable area in the device's dots and the
+// dots per inch across and down.
+struct MetricasPagina {
+    int ancho = 0, alto = 0;
+    int puntosPorPulgadaX = 0, puntosPorPulgadaY = 0;
+};
+// Measures the page of the program's current printer (ImpresoraActual), as
+// DocumentoImpresion prints on it; false, with the reason in Spanish, when
+// there is no such printer. Figures fixed with FijaMetricasImpresora are
+// taken instead (tests: a page without a printer).
+bool MideImpresoraActual(MetricasPagina& metricas, std::string& error);
+void FijaMetricasImpresora(std::optional<MetricasPagina> metricas);
+
 class DocumentoImpresion {
 public:
     // `destino`: empty for the default printer, a path ending in ".pdf" (any

@@ -19,6 +19,15 @@ void PonTextoPortapapeles(const std::string& texto)
     if (QClipboard* c = QGuiApplication::clipboard()) c->setText(AQString(texto));
 }
 
+void PonSvgPortapapeles(const std::string& documento)
+{
+    QClipboard* c = QGuiApplication::clipboard();
+    if (!c) return;
+    auto* datos = new QMimeData;
+    datos->setData("image/svg+xml", QByteArray(documento.data(), static_cast<qsizetype>(documento.size())));
+    c->setMimeData(datos);
+}
+
 std::optional<std::string> TextoPortapapeles()
 {
     QClipboard* c = QGuiApplication::clipboard();

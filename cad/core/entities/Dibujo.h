@@ -46,6 +46,9 @@ public:
     // Destroys the entities above index n (what a command stored for show
     // while it ran); their handles stay held.
     void DescartaDesde(int n);
+    // Exchanges the entities at two positions of the array (the drawing and
+    // replay order).
+    void Intercambia(int i, int j);
     // Empties the drawing for a new one or a file read: entities, layers (one
     // "0"), styles (one "STANDARD"), views and blocks.
     void BORRA_DIBUJO();

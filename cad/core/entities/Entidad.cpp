@@ -53,6 +53,13 @@ int DIBUJO::ReservaHandle(int h) {
     return h;
 }
 
+void DIBUJO::Intercambia(int i, int j) {
+    if (i < 1 || j < 1 || i > NUMERO_ENTIDADES() || j > NUMERO_ENTIDADES() || i == j) return;
+    std::swap(entidades_[static_cast<size_t>(i)], entidades_[static_cast<size_t>(j)]);
+    // The members of each block are kept by position.
+    BloquesCambiados();
+}
+
 int DIBUJO::Almacena(std::unique_ptr<BASE_ENTIDAD> e) {
     if (NUMERO_ENTIDADES() >= MAXIMO_ENTIDADES) throw DibujoLleno();
     // DXF wants every handle once: a copy of a stored entity gets its own.

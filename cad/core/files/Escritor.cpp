@@ -343,11 +343,9 @@ bool EsNombreQXF(const std::string& nombre) {
     return plataforma::AMayusculas(fs::path(nombre).filename().string()).find(".QXF") != std::string::npos;
 }
 
-int SALVA_DIBUJO(const std::string& nombre) {
-    const std::string fichero = NombreGrabacion(nombre);
-    const std::string texto = TextoDibujo(EsNombreQXF(fichero) ? 1 : 0);
+bool GrabaFicheroPorPartes(const std::string& fichero, const std::function<bool(const EscritorPartes&)>& produce) {
     // Written beside the file under another name and renamed over it only
-    // when whole, so a failed save leaves the old drawing.
+    // when whole, so a failed write leaves the old file.
     // The scratch name is unique and made exclusively: in a shared folder a
     // link planted under a foreseeable name is never followed.
     const fs::path destino(fichero);
@@ -356,7 +354,7 @@ int SALVA_DIBUJO(const std::string& nombre) {
     if (!destino.filename().empty()) {
         const int fd = plataforma::CreaTemporalJunto(fichero, temporal);
         if (std::FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr) {
-            bien = std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
+            bien = produce([f](std::string_view parte) { return std::fwrite(parte.data(), 1, parte.size(), f) == parte.size(); });
             bien = std::fflush(f) == 0 && bien;
             bien = fsync(fileno(f)) == 0 && bien;
             bien = std::fclose(f) == 0 && bien;
@@ -368,7 +366,16 @@ int SALVA_DIBUJO(const std::string& nombre) {
             ::unlink(temporal.c_str());
         }
     }
-    if (!bien) {
+    return bien;
+}
+
+bool GrabaFicheroEntero(const std::string& fichero, const std::string& bytes) {
+    return GrabaFicheroPorPartes(fichero, [&](const EscritorPartes& escribe) { return escribe(bytes); });
+}
+
+int SALVA_DIBUJO(const std::string& nombre) {
+    const std::string fichero = NombreGrabacion(nombre);
+    if (!GrabaFicheroEntero(fichero, TextoDibujo(EsNombreQXF(fichero) ? 1 : 0))) {
         plataforma::Notificacion().Muestra(TITULO_QUILLAR, "El fichero no pudo guardarse", plataforma::TipoMensaje::Aviso);
         return 0;
     }

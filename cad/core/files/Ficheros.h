@@ -7,6 +7,7 @@
 #include "cad/core/files/Coloresautocad.h"
 #include "cad/core/files/Ultimas.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,13 @@ bool EsNombreQXF(const std::string& nombre);
 std::string TextoDibujo(int formatoPropio);
 // HEADER, TABLES and BLOCKS, up to the ENDSEC of BLOCKS.
 void GRABA_CABECERA_DXF(int formatoPropio, std::string& salida, DIBUJO& d);
+// A file written beside its place and renamed over it: 'produce' hands the
+// bytes, in pieces, to the writer it is given (a false from either stops the
+// write). False, with any old file untouched, when anything failed.
+using EscritorPartes = std::function<bool(std::string_view parte)>;
+bool GrabaFicheroPorPartes(const std::string& fichero, const std::function<bool(const EscritorPartes&)>& produce);
+// The same with the whole file in one text.
+bool GrabaFicheroEntero(const std::string& fichero, const std::string& bytes);
 // Writes the current drawing; 1, or 0 with "El fichero no pudo guardarse" and
 // any old file of that name untouched.
 int SALVA_DIBUJO(const std::string& nombre);

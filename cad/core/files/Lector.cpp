@@ -592,7 +592,14 @@ private:
 bool LeeFichero(const std::string& nombre, std::string& contenido) {
     std::ifstream f(nombre, std::ios::binary);
     if (!f) return false;
-    contenido.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    // In blocks into room taken once for the file's size: a character at a
+    // time into a growing text took 40 % of opening a 100,000-entity drawing
+    // (every growth copies the text into freshly faulted memory).
+    contenido.clear();
+    std::error_code ec;
+    if (const auto tamano = fs::file_size(nombre, ec); !ec) contenido.reserve(static_cast<size_t>(tamano));
+    char bloque[1 << 16];
+    while (f.read(bloque, sizeof bloque) || f.gcount() > 0) contenido.append(bloque, static_cast<size_t>(f.gcount()));
     return !f.bad();
 }
 

@@ -143,3 +143,21 @@ TEST_F(Almacen, MensajesDeLaLineaDeOrdenes) {
     EXPECT_EQ(servicios.preguntas, (std::vector<std::string>{"Primer punto :", "Segundo punto :"}));
     EXPECT_EQ(a, (PUNTO_PLANO{1, 2}));
 }
+
+TEST_F(Almacen, IntercambiarPosicionesMueveTambienLosMiembrosDeBloque) {
+    DIBUJO& d = DibujoActual();
+    const int bloque = d.BLOQUES.AnadeBloque({0, 0}, "placa", 0);
+    LINEAD a({0, 0}, {1, 0}), b({0, 1}, {1, 1});
+    b.Bloque = bloque;
+    ALMACENA_ENTIDAD(a);
+    ALMACENA_ENTIDAD(b);
+    ASSERT_EQ(d.MiembrosBloque(bloque), std::vector<int>{2});
+    d.Intercambia(1, 2);
+    EXPECT_EQ(d[1]->Bloque, bloque);
+    EXPECT_EQ(d[2]->Bloque, ESPACIO_MODELO);
+    EXPECT_EQ(d.MiembrosBloque(bloque), std::vector<int>{1});
+    // Positions outside the array change nothing.
+    d.Intercambia(0, 2);
+    d.Intercambia(2, 3);
+    EXPECT_EQ(d[2]->Bloque, ESPACIO_MODELO);
+}

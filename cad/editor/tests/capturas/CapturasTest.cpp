@@ -1,7 +1,16 @@
 // Pictures of the real window under a virtual X display, for a person to look
 // at: a drawing, a rubber line from the first point of DIST, and the rectangle
 // of a zoom window. Written to $LIGNOVA_CAPTURAS when it is set.
+#include "cad/editor/dialogos/CapasF.h"
+#include "cad/editor/dialogos/Estilos.h"
+#include "cad/editor/dialogos/Impresor.h"
 #include "cad/editor/tests/ArnesQuillar.h"
+#include "platform/base/Ejecutor.h"
+#include "platform/ui/DialogoFichero.h"
+#include "platform/ui/Impresora.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 
 #include <QtGui/QPixmap>
 
@@ -78,4 +87,87 @@ TEST(Capturas, EmpalmeYSeleccionResaltada) {
     a.Escribe("borra\r");
     EXPECT_TRUE(a.guion.empty());
     EXPECT_EQ(NUMERO_ENTIDADES(), 6);  // the fillet's arc
+}
+
+// The print preview at 1:1 on an A4 page, the layer dialog with its colour
+// selector, and the style picker, each opened from its menu or bar.
+TEST(Capturas, VistaPreliminarCapasYEstilos) {
+    ArnesQuillar a({DatosPrueba("plano.dxf").string()}, 1000, 700);
+    plataforma::FijaMetricasImpresora(plataforma::MetricasPagina{4960, 7014, 600, 600});
+    QTimer::singleShot(0, [] {
+        auto* f = dynamic_cast<TImpresoraForma*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        f->EligeEscala(2);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        Captura(f, "quillar_preliminar.png");
+        f->Button2->click();
+    });
+    a.ventana->Imprimir1->trigger();
+    plataforma::FijaMetricasImpresora(std::nullopt);
+
+    QTimer::singleShot(0, [] {
+        auto* f = dynamic_cast<TCapasForma*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        Captura(f, "quillar_capas.png");
+        QTimer::singleShot(0, [] {
+            auto* c = dynamic_cast<TColoresForma*>(QApplication::activeModalWidget());
+            ASSERT_NE(c, nullptr);
+            c->Celdas[16]->click();
+            Captura(c, "quillar_colores.png");
+            c->Aceptar->click();
+        });
+        f->ImageColorDblClick();
+        f->Button2->click();
+    });
+    a.ventana->ColorCapaClick();
+
+    QTimer::singleShot(0, [] {
+        auto* f = dynamic_cast<TEstilosF*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        Captura(f, "quillar_estilos.png");
+        f->Button3->click();
+        f->Button3->click();
+        Captura(f, "quillar_estilos3.png");
+        f->Cancelar->click();
+    });
+    a.ventana->Acciones["Estilo1"]->trigger();
+}
+
+// On the real window under the virtual display: a drawing opened, given a new
+// layer, saved under another name, reopened from the recent files and printed
+// into a PDF file that qpdf accepts.
+TEST(Capturas, AbrirEditarGuardarReabrirEImprimir) {
+    ArnesQuillar a({}, 1000, 700);
+    const fs::path plano = a.carpeta / "plano.dxf", copia = a.carpeta / "copia.dxf", pdf = a.carpeta / "copia.pdf";
+    fs::copy_file(DatosPrueba("plano.dxf"), plano);
+    plataforma::DialogoFichero::Responde({plano.string()});
+    a.ventana->Abre1->trigger();
+    const int entidades = NUMERO_ENTIDADES();
+    ASSERT_GT(entidades, 0);
+    QTimer::singleShot(0, [] {
+        auto* f = dynamic_cast<TCapasForma*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        f->Nombre->setText("MUROS");
+        f->Button1->click();
+    });
+    a.ventana->ListaCapasChange(a.ventana->ListaCapas->count() - 1);
+    plataforma::DialogoFichero::Responde({copia.string()});
+    a.ventana->SalvaComo1->trigger();
+    a.ventana->Nuevo1->trigger();
+    EXPECT_EQ(NUMERO_ENTIDADES(), 0);
+    a.ventana->Ultimo[0]->trigger();
+    EXPECT_EQ(NUMERO_ENTIDADES(), entidades);
+    EXPECT_GE(CAPAS().BuscaCapa("MUROS"), 0);
+    EXPECT_EQ(a.Titulo(), "Quillar - " + copia.string());
+    plataforma::ImpresoraActual().destino = pdf.string();
+    QTimer::singleShot(0, [] {
+        auto* f = dynamic_cast<TImpresoraForma*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        f->Button1->click();
+        f->Button2->click();
+    });
+    a.ventana->Imprimir1->trigger();
+    plataforma::ImpresoraActual().destino.clear();
+    EXPECT_TRUE(plataforma::Ejecuta({"qpdf", "--check", pdf.string()}).Correcto());
+    Captura(a.ventana.get(), "quillar_reabierto.png");
 }
