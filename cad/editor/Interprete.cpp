@@ -170,7 +170,6 @@ struct Entrada {
 std::vector<Entrada>& Tabla() {
     static std::vector<Entrada> tabla = [] {
         std::vector<Entrada> t;
-        auto No = [&](const char* p, const char* a, bool informa) { t.push_back({p, a, nullptr, informa, Anota}); };
         auto Si = [&](const char* p, const char* a, RutinaOrden r, bool informa) { t.push_back({p, a, r, informa, Anota}); };
         Si("INSERT", "", ORDEN_INSERT, true);
         Si("PRESENTACION", "", ORDEN_PRESENTACION1, true);

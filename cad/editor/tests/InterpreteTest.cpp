@@ -25,7 +25,10 @@ int Vivas() {
 
 class Interprete : public ::testing::Test {
 protected:
-    void SetUp() override { RegistraOrden("PRUEBA", "", OrdenPrueba, true); }
+    void SetUp() override {
+        RegistraOrden("PRUEBA", "", OrdenPrueba, true);
+        RegistraOrden("NOHECHA", "", nullptr, true);  // a word without its routine
+    }
 };
 
 }  // namespace
@@ -37,9 +40,9 @@ TEST_F(Interprete, PalabrasTecleadasAliasYRepeticion) {
     a.Escribe("\r");
     EXPECT_EQ(a.Etiqueta(2), "");  // LIN is no command: nothing runs
     EXPECT_EQ(QUILLAR().UltimaOrden, "");
-    a.Escribe("av ");
-    EXPECT_EQ(a.Etiqueta(2), "Orden no disponible: AV");
-    EXPECT_EQ(QUILLAR().UltimaOrden, "AV");
+    a.Escribe("nohecha ");
+    EXPECT_EQ(a.Etiqueta(2), "Orden no disponible: NOHECHA");
+    EXPECT_EQ(QUILLAR().UltimaOrden, "NOHECHA");
     EXPECT_EQ(a.Etiqueta(1), "Orden :");
     a.Escribe("prueba\r");
     EXPECT_EQ(NUMERO_ENTIDADES(), 1);

@@ -53,11 +53,14 @@ TEST_F(Ventana, UnaOrdenDeMenuNoEmpiezaDentroDeOtra) {
     EXPECT_EQ(a.Etiqueta(1), "Orden :");
     EXPECT_EQ(a.Etiqueta(2), "Punto no v\xE1lido");
     EXPECT_EQ(a.ventana->OrdenEnCurso, 0);
-    // Unbuilt commands say so; the menu item and the tool button are one command.
+    // The menu item and the tool button are one command.
+    a.Teclas("Planta\r");
     a.ventana->Acciones["AlmacenaVista1"]->trigger();
-    EXPECT_EQ(a.Etiqueta(2), "Orden no disponible: AV");
+    EXPECT_EQ(VISTAS().NumeroVistas(), 1);
+    a.Teclas("Alzado\r");
     a.ventana->Acciones["AlmacenaVistaBoton"]->trigger();
-    EXPECT_EQ(a.Etiqueta(2), "Orden no disponible: AV");
+    EXPECT_EQ(VISTAS().NumeroVistas(), 2);
+    EXPECT_TRUE(a.guion.empty());
     // Undo and redo from the menu.
     a.Escribe("prueba\r");
     a.Escribe("prueba\r");
