@@ -4,6 +4,7 @@
 // band step, and the processor time of a prompt that waits idle for 2 s.
 // A plain timed program, never run as a test; times are processor time, best
 // of five where the machine is shared. Run it under xvfb-run or offscreen.
+#include "bench/TiempoBench.h"
 #include "cad/core/files/Ficheros.h"
 #include "cad/editor/Principal.h"
 #include "platform/ui/Aplicacion.h"
@@ -16,32 +17,10 @@
 #include <ctime>
 
 using namespace cad;
+using bench::Mejor;
+using bench::Reloj;
+using bench::TiempoProceso;
 
-namespace {
-
-double TiempoProceso() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-}
-double Reloj() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-}
-
-template <typename F>
-double Mejor(int veces, const F& f) {
-    double mejor = 1e9;
-    for (int i = 0; i < veces; ++i) {
-        const double t0 = TiempoProceso();
-        f();
-        mejor = std::min(mejor, TiempoProceso() - t0);
-    }
-    return mejor;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {

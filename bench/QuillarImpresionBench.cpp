@@ -3,6 +3,7 @@
 // file of IMPRIME and the two clipboard copies. A plain timed program, never
 // run as a test; processor time, best of three. Run it offscreen.
 #include "bench/DibujoGrandeCad.h"
+#include "bench/TiempoBench.h"
 #include "cad/core/files/Ficheros.h"
 #include "cad/editor/Principal.h"
 #include "cad/editor/Trazado.h"
@@ -18,27 +19,9 @@
 #include <filesystem>
 
 using namespace cad;
+using bench::Mejor;
+using bench::TiempoProceso;
 
-namespace {
-
-double TiempoProceso() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-}
-
-template <typename F>
-double Mejor(int veces, const F& f) {
-    double mejor = 1e9;
-    for (int i = 0; i < veces; ++i) {
-        const double t0 = TiempoProceso();
-        f();
-        mejor = std::min(mejor, TiempoProceso() - t0);
-    }
-    return mejor;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     plataforma::Aplicacion aplicacion(argc, argv, "bench_quillar_impresion");
