@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,6 +76,21 @@ void Flechas(TTodaLaEstructura& e, const TDatosGeneralesGenerador& g, double L, 
 }
 
 std::string Mayor(const char* campo) { return std::string("El valor de \"") + campo + "\" debe ser mayor que 0."; }
+
+// The first of the fields, in the form's order, that is not above 0; empty when all are.
+std::string PrimeroNoPositivo(std::initializer_list<std::pair<double, const char*>> campos) {
+    for (const auto& [valor, campo] : campos)
+        if (!(valor > 0)) return Mayor(campo);
+    return {};
+}
+
+// A rafter or a purlin: span, a slope of 0 up to 90°, its section and spacing.
+std::string CompruebaPiezaInclinada(double luz, double angulo, double canto, double ancho, double separacion,
+                                    const char* campoSeparacion) {
+    if (!(luz > 0)) return Mayor("Luz (m.)");
+    if (!(angulo >= 0 && angulo < 90)) return "El valor de \"Angulo (° Sex.)\" debe estar entre 0 y 90.";
+    return PrimeroNoPositivo({{canto, "h (mm.)"}, {ancho, "b (mm.)"}, {separacion, campoSeparacion}});
+}
 
 }  // namespace
 
@@ -156,11 +173,7 @@ void TForjado::AsignaValoresPorDefecto() {
 }
 
 std::string TForjado::Comprueba() const {
-    if (!(Luz() > 0)) return Mayor("Luz (m.)");
-    if (!(Canto > 0)) return Mayor("h (mm.)");
-    if (!(Ancho > 0)) return Mayor("b (mm.)");
-    if (!(Separacion > 0)) return Mayor("s (mm.)");
-    return {};
+    return PrimeroNoPositivo({{Luz(), "Luz (m.)"}, {Canto, "h (mm.)"}, {Ancho, "b (mm.)"}, {Separacion, "s (mm.)"}});
 }
 
 void TForjado::Genera(TTodaLaEstructura& e, const TCargasModelo& R) {
@@ -196,12 +209,7 @@ void TParecillo::AsignaValoresPorDefecto() {
 }
 
 std::string TParecillo::Comprueba() const {
-    if (!(Luz() > 0)) return Mayor("Luz (m.)");
-    if (!(Angulo() >= 0 && Angulo() < 90)) return "El valor de \"Angulo (° Sex.)\" debe estar entre 0 y 90.";
-    if (!(Canto > 0)) return Mayor("h (mm.)");
-    if (!(Ancho > 0)) return Mayor("b (mm.)");
-    if (!(Separacion > 0)) return Mayor("s(mm.)");
-    return {};
+    return CompruebaPiezaInclinada(Luz(), Angulo(), Canto, Ancho, Separacion, "s(mm.)");
 }
 
 void TParecillo::Genera(TTodaLaEstructura& e, const TCargasModelo& R) {
@@ -243,9 +251,7 @@ std::string TVigaADosAguas::Comprueba() const {
     if (!(Luz() > 0)) return Mayor("Luz  (m.)");
     if (!(CantoMenor > 0)) return Mayor("Canto menor  (mm.)");
     if (!(CantoMayor >= CantoMenor)) return "El \"Canto mayor  (mm.)\" no puede ser menor que el \"Canto menor  (mm.)\".";
-    if (!(Ancho > 0)) return Mayor("Ancho  (mm.)");
-    if (!(Separacion > 0)) return Mayor("Separación  (mm.)");
-    return {};
+    return PrimeroNoPositivo({{Ancho, "Ancho  (mm.)"}, {Separacion, "Separación  (mm.)"}});
 }
 
 double TVigaADosAguas::AnguloVertice() const {
@@ -317,11 +323,10 @@ std::string TVigaCurva::Comprueba() const {
     if (!(Angulo() > 0 && Angulo() < 90)) return "El valor de \"Angulo faldón  (° Sex.)\" debe estar entre 0 y 90.";
     if (!(LuzRecta >= 0 && LuzRecta < Luz() / 2))
         return "El valor de \"Luz  T. Recto(m.)\" debe ser menor que la mitad de la luz.";
-    if (!(Canto > 0)) return Mayor("Canto  (mm.)");
-    if (!(Ancho > 0)) return Mayor("Ancho  (mm.)");
-    if (!(Separacion > 0)) return Mayor("Separación  (mm.)");
-    if (!(EspesorLamina > 0)) return Mayor("Esp. Lamina (mm.)");
-    return {};
+    return PrimeroNoPositivo({{Canto, "Canto  (mm.)"},
+                              {Ancho, "Ancho  (mm.)"},
+                              {Separacion, "Separación  (mm.)"},
+                              {EspesorLamina, "Esp. Lamina (mm.)"}});
 }
 
 // Straight ends at the slope α up to Lr, then the arc of radius
@@ -504,12 +509,7 @@ void TCorrea::AsignaValoresPorDefecto() {
 }
 
 std::string TCorrea::Comprueba() const {
-    if (!(Luz() > 0)) return Mayor("Luz (m.)");
-    if (!(Angulo() >= 0 && Angulo() < 90)) return "El valor de \"Angulo (° Sex.)\" debe estar entre 0 y 90.";
-    if (!(Canto > 0)) return Mayor("h (mm.)");
-    if (!(Ancho > 0)) return Mayor("b (mm.)");
-    if (!(Separacion > 0)) return Mayor("Separación (mm.)");
-    return {};
+    return CompruebaPiezaInclinada(Luz(), Angulo(), Canto, Ancho, Separacion, "Separación (mm.)");
 }
 
 // In space: gravity along −Y, wind normal to the roof split into −Y and −Z.

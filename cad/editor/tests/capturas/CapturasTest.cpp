@@ -2,6 +2,8 @@
 // at: a drawing, a rubber line from the first point of DIST, and the rectangle
 // of a zoom window. Written to $LIGNOVA_CAPTURAS when it is set.
 #include "cad/editor/dialogos/CapasF.h"
+#include "cad/editor/dialogos/EdEntidad.h"
+#include "cad/editor/dialogos/EdPresentacionF.h"
 #include "cad/editor/dialogos/Estilos.h"
 #include "cad/editor/dialogos/Impresor.h"
 #include "cad/editor/tests/ArnesQuillar.h"
@@ -170,4 +172,30 @@ TEST(Capturas, AbrirEditarGuardarReabrirEImprimir) {
     plataforma::ImpresoraActual().destino.clear();
     EXPECT_TRUE(plataforma::Ejecuta({"qpdf", "--check", pdf.string()}).Correcto());
     Captura(a.ventana.get(), "quillar_reabierto.png");
+}
+
+// The entity editors that "Editar Entidad" opens: a line's and a presentation's.
+TEST(Capturas, EditoresDeEntidad) {
+    ArnesQuillar a({}, 1000, 700);
+    LINEAD linea({10, 10}, {60, 10});
+    const int l = ALMACENA_ENTIDAD(linea);
+    PRESENTACIOND presentacion;
+    presentacion.Punto = {20, 30};
+    presentacion.Indice = 2;
+    const int p = ALMACENA_ENTIDAD(presentacion);
+    QTimer::singleShot(0, [] {
+        auto* f = dynamic_cast<TEditaEntidadF*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        Captura(f, "quillar_editor_entidad.png");
+        f->Cancelar->click();
+    });
+    EXPECT_EQ(EDITA_PROPIEDADES_ENTIDAD(DibujoActual()[l]), 0);
+    QTimer::singleShot(0, [] {
+        auto* f = dynamic_cast<TEditaPresentacionF*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Indice->text(), "2");
+        Captura(f, "quillar_editor_presentacion.png");
+        f->Button2->click();
+    });
+    EXPECT_EQ(EDITA_PROPIEDADES_ENTIDAD(DibujoActual()[p]), 0);
 }
