@@ -30,6 +30,26 @@ public:
     DibujoLleno();
 };
 
+// What an insert's window test keeps of its block: a box in the block's own
+// coordinates that holds every part of the members that a window could meet.
+// An insert whose placed box misses the window answers without placing its
+// members one by one.
+struct EXTENSION_BLOQUE {
+    enum class Estado { Pendiente, Calculando, Acotada, Libre };
+    // Libre: some member answers "in the window" wherever the window is (a
+    // nested insert of a block without members, a dead one, a block that inserts
+    // itself), so no box can decide.
+    Estado estado = Estado::Pendiente;
+    bool vacia = true;  // no member can meet any window
+    PUNTO_PLANO minimo, maximo;
+    // A member that a window must hold whole for the insert to lie in it (a
+    // line, point, circle, arc, solid or polyline): a window clear of the box
+    // leaves the insert outside too. Texts and nested inserts may answer 1 there.
+    bool conMiembroFijo = false;
+    // Levels of blocks from this one down to its deepest nested insert.
+    int altura = 1;
+};
+
 class DIBUJO {
 public:
     DIBUJO();
@@ -60,9 +80,18 @@ public:
 
     // The entities whose `Bloque` is b, in array order (dead ones included).
     // Kept as the array grows; a command that moves stored entities between
-    // blocks calls BloquesCambiados.
+    // blocks, or changes a stored member in place, calls BloquesCambiados.
     const std::vector<int>& MiembrosBloque(int b);
-    void BloquesCambiados() { indiceHasta_ = 0; miembros_.clear(); }
+    void BloquesCambiados() {
+        indiceHasta_ = 0;
+        miembros_.clear();
+        extensiones_.clear();
+    }
+    // The slot of block b (an index of the table) for what the insert's window
+    // test keeps of its members (Insert.cpp). Emptied whenever the member lists
+    // change, a new member is stored or the style table grows (a text's
+    // effective style, and so its strokes, may change with it).
+    EXTENSION_BLOQUE& ExtensionBloque(int b);
 
     // The glyph table of a style name, prepared once per style and drawing.
     const fuentes::TIPO_LETRA& FuenteEstilo(const std::string& nombreEstilo);
@@ -98,6 +127,8 @@ private:
     void TomaHandle(int h);
     std::map<int, std::vector<int>> miembros_;
     int indiceHasta_ = 0;
+    std::vector<EXTENSION_BLOQUE> extensiones_;
+    int estilosExtensiones_ = 0;
     std::map<std::string, std::unique_ptr<fuentes::FuenteEnUso>> fuentes_;
 };
 

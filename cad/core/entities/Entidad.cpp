@@ -100,12 +100,26 @@ void DIBUJO::BORRA_DIBUJO() {
 const std::vector<int>& DIBUJO::MiembrosBloque(int b) {
     for (int i = indiceHasta_ + 1; i <= NUMERO_ENTIDADES(); ++i) {
         const int bloque = entidades_[static_cast<size_t>(i)]->Bloque;
-        if (bloque != ESPACIO_MODELO) miembros_[bloque].push_back(i);
+        if (bloque == ESPACIO_MODELO) continue;
+        miembros_[bloque].push_back(i);
+        // A new member may widen its block, and every block that inserts it.
+        extensiones_.clear();
     }
     indiceHasta_ = NUMERO_ENTIDADES();
     static const std::vector<int> ninguno;
     const auto i = miembros_.find(b);
     return i == miembros_.end() ? ninguno : i->second;
+}
+
+EXTENSION_BLOQUE& DIBUJO::ExtensionBloque(int b) {
+    MiembrosBloque(b);
+    if (estilosExtensiones_ != ESTILOS.NumeroEstilos()) {
+        extensiones_.clear();
+        estilosExtensiones_ = ESTILOS.NumeroEstilos();
+    }
+    if (extensiones_.size() < static_cast<size_t>(BLOQUES.NumeroBloques()))
+        extensiones_.resize(static_cast<size_t>(BLOQUES.NumeroBloques()));
+    return extensiones_.at(static_cast<size_t>(b));
 }
 
 const fuentes::TIPO_LETRA& DIBUJO::FuenteEstilo(const std::string& nombreEstilo) {

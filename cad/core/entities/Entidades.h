@@ -401,6 +401,10 @@ public:
     void TRANSFORMA(const TRANSFORMACION_INSERCION& t) override;
     void DESCOMPONE(ListaEntidades& lista) override;
     int EstiloEfectivo() const;
+    // How far from the insertion point the farthest stroke of the text reaches
+    // (0 without strokes): every stroke lies in that circle, however the text
+    // is turned.
+    double AlcanceTrazos() const;
 
 private:
     std::vector<int> mensaje_;

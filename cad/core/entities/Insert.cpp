@@ -54,6 +54,171 @@ void VisitaMiembros(const INSERTD& insert, const F& f) {
     });
 }
 
+// ---- The box of a block's members -------------------------------------------
+//
+// A member answers "in the window" only where some part of it lies: a line,
+// point or solid on its points, a circle or arc on its circle, a text on its
+// strokes, a nested insert on its own members. Placed by an insert, a member
+// keeps that: points move with the placement, radii and text heights scale by
+// the X scale, texts and arcs turn about their own points. So the members'
+// box in the block, taking circles and arcs whole and each text as the circle
+// of its strokes' reach, placed by the insert, holds every part that a window
+// could meet; a window clear of it meets nothing of the insert.
+
+struct Caja {
+    double xmin = SIN_MINIMO, ymin = SIN_MINIMO, xmax = -SIN_MINIMO, ymax = -SIN_MINIMO;
+    bool Vacia() const { return xmin > xmax; }
+    void Une(const PUNTO_PLANO& p, double r = 0.0) {
+        xmin = std::min(xmin, p.X - r), xmax = std::max(xmax, p.X + r);
+        ymin = std::min(ymin, p.Y - r), ymax = std::max(ymax, p.Y + r);
+    }
+    // The farthest any point of the box lies from p.
+    double Alcance(const PUNTO_PLANO& p) const {
+        const double dx = std::max(std::fabs(xmin - p.X), std::fabs(xmax - p.X));
+        const double dy = std::max(std::fabs(ymin - p.Y), std::fabs(ymax - p.Y));
+        return std::sqrt(dx * dx + dy * dy);
+    }
+};
+
+// The members' own tests are not exact at the box's edge: a window's side may
+// touch a circle up to 0.016 units away (the tangent tolerance of the
+// line-circle crossing), a window's corners are compared as 32-bit reals and a
+// placement goes through a polar round trip. The box grows by more than that.
+void Holgura(Caja& c) {
+    const double h = 0.02 + 1e-6 * (std::fabs(c.xmin) + std::fabs(c.xmax) + std::fabs(c.ymin) + std::fabs(c.ymax));
+    c.xmin -= h, c.ymin -= h, c.xmax += h, c.ymax += h;
+}
+
+using Estado = EXTENSION_BLOQUE::Estado;
+
+const EXTENSION_BLOQUE& Extension(DIBUJO& d, int b);
+
+// Adds a line or arc (a polyline's segment, or a member itself); false for
+// anything else.
+bool UneTramo(Caja& caja, const BASE_ENTIDAD& m) {
+    if (m.TIPO() == 1) {
+        const auto& l = static_cast<const LINEAD&>(m);
+        caja.Une(l.Punto1), caja.Une(l.Punto2);
+        return true;
+    }
+    if (m.TIPO() == 5) {
+        const auto& a = static_cast<const ARCOD&>(m);
+        caja.Une(a.Centro, std::fabs(a.Radio));
+        return true;
+    }
+    return false;
+}
+
+// Works out block b's box from its members, nested blocks first.
+void CalculaExtension(DIBUJO& d, int b) {
+    d.ExtensionBloque(b).estado = Estado::Calculando;
+    EXTENSION_BLOQUE r;
+    r.estado = Estado::Acotada;
+    Caja caja;
+    int admitidos = 0;
+    const std::vector<int> miembros = d.MiembrosBloque(b);
+    for (int i : miembros) {
+        const BASE_ENTIDAD* m = d[i];
+        if (!m || !AdmiteMiembro(m->TIPO())) continue;
+        ++admitidos;
+        switch (m->TIPO()) {
+        case 1:
+        case 5: UneTramo(caja, *m), r.conMiembroFijo = true; break;
+        case 3: caja.Une(static_cast<const PUNTOD&>(*m).Posicion), r.conMiembroFijo = true; break;
+        case 4: {
+            const auto& c = static_cast<const CIRCULOD&>(*m);
+            caja.Une(c.Centro, std::fabs(c.Radio));
+            r.conMiembroFijo = true;
+            break;
+        }
+        case 6:
+            for (const PUNTO_PLANO& p : static_cast<const SOLIDOD&>(*m).Esquinas) caja.Une(p);
+            r.conMiembroFijo = true;
+            break;
+        case 8: {
+            const auto& p = static_cast<const POLILINEAD&>(*m);
+            for (const auto& s : p.Segmentos)
+                if (!UneTramo(caja, *s)) r.estado = Estado::Libre;
+            if (!p.Segmentos.empty()) r.conMiembroFijo = true;
+            break;
+        }
+        case 2: {
+            const auto& t = static_cast<const TEXTOD&>(*m);
+            caja.Une(t.Insercion, t.AlcanceTrazos());
+            break;
+        }
+        case 9: {
+            const auto& n = static_cast<const INSERTD&>(*m);
+            if (!n.Resuelto()) break;  // it answers 0 to every window
+            // A dead insert answers 1 to every window, and so does one of a block
+            // that is on its own way down or holds no member.
+            const EXTENSION_BLOQUE& e = Extension(d, n.BloqueInsertado);
+            if (n.Viva != 1 || e.estado != Estado::Acotada) {
+                r.estado = Estado::Libre;
+                break;
+            }
+            r.altura = std::max(r.altura, e.altura + 1);
+            if (e.vacia) break;
+            Caja interior{e.minimo.X, e.minimo.Y, e.maximo.X, e.maximo.Y};
+            const double escala = std::max(std::fabs(n.EscalaX), std::fabs(n.EscalaY));
+            caja.Une(n.PuntoInsercion, interior.Alcance(d.BLOQUES.DaPuntoBase(n.BloqueInsertado)) * escala);
+            break;
+        }
+        default: break;
+        }
+    }
+    if (admitidos == 0 || r.altura > PROFUNDIDAD_MAXIMA_BLOQUES) r.estado = Estado::Libre;
+    r.vacia = caja.Vacia();
+    if (!r.vacia) {
+        Holgura(caja);
+        r.minimo = {caja.xmin, caja.ymin};
+        r.maximo = {caja.xmax, caja.ymax};
+    }
+    d.ExtensionBloque(b) = r;
+}
+
+const EXTENSION_BLOQUE& Extension(DIBUJO& d, int b) {
+    if (d.ExtensionBloque(b).estado == Estado::Pendiente) CalculaExtension(d, b);
+    return d.ExtensionBloque(b);
+}
+
+// Whether the window is clear of everything the insert places, so that it
+// answers 0 without placing its members.
+bool FueraDeAlcance(const INSERTD& insert, const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, int cruce) {
+    DIBUJO& d = DibujoActual();
+    const EXTENSION_BLOQUE& e = Extension(d, insert.BloqueInsertado);
+    if (e.estado != Estado::Acotada) return false;
+    // A full window is missed only for sure when a member must lie in it whole.
+    if (!cruce && !e.conMiembroFijo) return false;
+    // Below the nesting limit a nested insert answers 1 to any window.
+    if (BloquesEnCamino().size() + static_cast<size_t>(e.altura) > static_cast<size_t>(PROFUNDIDAD_MAXIMA_BLOQUES))
+        return false;
+    if (e.vacia) return true;
+    const PUNTO_PLANO base = d.BLOQUES.DaPuntoBase(insert.BloqueInsertado);
+    const PUNTO_PLANO& P = insert.PuntoInsercion;
+    const double ex = insert.EscalaX, ey = insert.EscalaY;
+    Caja caja;
+    if (std::fabs(ex) == std::fabs(ey)) {
+        // A similarity (a mirror included): the box's corners placed hold its image.
+        const double c = COSENO_GRADOS(insert.Rotacion), s = SENO_GRADOS(insert.Rotacion);
+        for (const PUNTO_PLANO& q : {e.minimo, e.maximo, PUNTO_PLANO{e.minimo.X, e.maximo.Y},
+                                     PUNTO_PLANO{e.maximo.X, e.minimo.Y}}) {
+            const double x = (q.X - base.X) * ex, y = (q.Y - base.Y) * ey;
+            caja.Une({P.X + c * x - s * y, P.Y + s * x + c * y});
+        }
+    } else {
+        // Texts and circles scale by the X scale alone, so under unequal scales
+        // only the circle about the insertion point is sure to hold them.
+        const Caja propia{e.minimo.X, e.minimo.Y, e.maximo.X, e.maximo.Y};
+        caja.Une(P, propia.Alcance(base) * std::max(std::fabs(ex), std::fabs(ey)));
+    }
+    Holgura(caja);
+    const double xmin = std::min(w1.X, w2.X), xmax = std::max(w1.X, w2.X);
+    const double ymin = std::min(w1.Y, w2.Y), ymax = std::max(w1.Y, w2.Y);
+    // Written so that a coordinate that is not a number never rejects.
+    return xmax < caja.xmin || xmin > caja.xmax || ymax < caja.ymin || ymin > caja.ymax;
+}
+
 }  // namespace
 
 bool INSERTD::Resuelto() const { return BloqueInsertado >= 0 && BloqueInsertado < BLOQUES().NumeroBloques(); }
@@ -146,6 +311,7 @@ void INSERTD::SIMETRIA(const PUNTO_PLANO& p1, const PUNTO_PLANO& p2) {
 // or a dead one, answers 1 (nothing of it lies outside).
 int INSERTD::EN_VENTANA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, int cruce) {
     if (!Resuelto()) return 0;
+    if (Viva == 1 && FueraDeAlcance(*this, w1, w2, cruce)) return 0;
     int vistos = 0, dentro = 0;
     bool fuera = false;
     if (Viva == 1) {

@@ -159,12 +159,39 @@ int TEXTOD::EN_VENTANA(const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, int cruce) 
     return cruce ? respuesta : (dentro ? 1 : 0);
 }
 
+// Each character counts as a cell as high as the text and as wide as the
+// height times the width factor; the row of cells turns with the text about
+// its insertion point (a turned or narrowed text has extents of its own shape,
+// which the zoom to the limits and the insert's extents rely on).
 void TEXTOD::LIMITES(PUNTO_PLANO& minimo, PUNTO_PLANO& maximo) {
-    const float x1 = static_cast<float>(Insercion.X), y1 = static_cast<float>(Insercion.Y);
-    const float x2 = static_cast<float>(Insercion.X + LongitudMensaje() * static_cast<double>(Altura));
-    const float y2 = static_cast<float>(Insercion.Y + Altura);
-    minimo = {MINIMO_REAL(x1, x2), MINIMO_REAL(y1, y2)};
-    maximo = {MAXIMO_REAL(x1, x2), MAXIMO_REAL(y1, y2)};
+    const double largo = LongitudMensaje() * static_cast<double>(Altura) * FactorAncho;
+    const double alto = Altura;
+    const double c = COSENO_GRADOS(Angulo), s = SENO_GRADOS(Angulo);
+    const PUNTO_PLANO esquinas[4] = {{0.0, 0.0}, {largo, 0.0}, {largo, alto}, {0.0, alto}};
+    for (int i = 0; i < 4; ++i) {
+        const PUNTO_PLANO& e = esquinas[i];
+        const float x = static_cast<float>(Insercion.X + c * e.X - s * e.Y);
+        const float y = static_cast<float>(Insercion.Y + s * e.X + c * e.Y);
+        if (i == 0) {
+            minimo = maximo = {x, y};
+            continue;
+        }
+        minimo = {MINIMO_REAL(static_cast<float>(minimo.X), x), MINIMO_REAL(static_cast<float>(minimo.Y), y)};
+        maximo = {MAXIMO_REAL(static_cast<float>(maximo.X), x), MAXIMO_REAL(static_cast<float>(maximo.Y), y)};
+    }
+}
+
+double TEXTOD::AlcanceTrazos() const {
+    double r2 = 0.0;
+    if (Altura == 0.0f) return 0.0;
+    RecorreTrazos([&](const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
+        for (const PUNTO_PLANO& p : {a, b}) {
+            const double dx = p.X - Insercion.X, dy = p.Y - Insercion.Y;
+            r2 = std::max(r2, dx * dx + dy * dy);
+        }
+        return true;
+    });
+    return std::sqrt(r2);
 }
 
 int TEXTOD::PUNTO_CERCANO(PUNTO_PLANO& p) {

@@ -1,5 +1,9 @@
 #include "Escena.h"
 
+#include <cmath>
+#include <functional>
+#include <random>
+
 using namespace cad;
 using namespace cad::pruebas;
 
@@ -328,6 +332,146 @@ TEST_F(Bloques, LimitesComoLosMiembrosDescompuestos) {
             EsperaPunto(mn, emn.X, emn.Y, 1e-4);
             EsperaPunto(mx, emx.X, emx.Y, 1e-4);
         }
+}
+
+}  // namespace cad::pruebas
+
+namespace cad::pruebas {
+
+namespace {
+
+// Whether the window holds (cruce 0) or meets (cruce 1) the insert, member by
+// member: its exploded members, tested one by one.
+int PorMiembros(INSERTD& i, const PUNTO_PLANO& w1, const PUNTO_PLANO& w2, int cruce) {
+    ListaEntidades lista;
+    i.DESCOMPONE(lista);
+    int dentro = 0;
+    for (auto& e : lista) dentro += e->EN_VENTANA(w1, w2, cruce);
+    return cruce ? dentro > 0 : dentro == static_cast<int>(lista.size());
+}
+
+// Block "M" of every kind a block may hold, a tiny circle at its right edge (a
+// window's side meets it up to 0.015 units away), and block "N" that inserts M turned
+// and halved beside a line and a text of its own.
+struct Mezcla : ConBloque {
+    int m = -1, n = -1;
+    void SetUp() override {
+        ConBloque::SetUp();
+        m = BLOQUES().AnadeBloque({2, 3}, "M", 0);
+        auto Miembro = [&](BASE_ENTIDAD&& e, int b) {
+            e.Bloque = b;
+            ALMACENA_ENTIDAD(e);
+        };
+        Miembro(LINEAD({0, 0}, {4, 1}), m);
+        CIRCULOD c;
+        c.Centro = {20, 2}, c.Radio = 0.001;
+        Miembro(std::move(c), m);
+        ARCOD a;
+        a.Centro = {-3, 1}, a.Radio = 1.5, a.AnguloInicial = 30, a.AnguloFinal = 120;
+        Miembro(std::move(a), m);
+        Miembro(SOLIDOD({7, 5}, {9, 5}, {7, 6}, {9, 6.5}), m);
+        POLILINEAD p = PorVertices({{-6, -2}, {-5, -3}, {-4, -2}});
+        ARCOD tramo;
+        tramo.Centro = {-3, -2}, tramo.Radio = 1, tramo.AnguloInicial = 180, tramo.AnguloFinal = 360;
+        p.AnadeSegmento(tramo);
+        Miembro(std::move(p), m);
+        TEXTOD t;
+        t.Insercion = {1, -4}, t.Altura = 1.5f, t.Angulo = 20, t.FactorAncho = 1.3f;
+        t.AsignaMensaje("Hgy_W");
+        Miembro(std::move(t), m);
+        Miembro(PUNTOD({8, -1}), m);
+        n = BLOQUES().AnadeBloque({0, 0}, "N", 0);
+        Miembro(Insercion({10, 0}, m, 0.5f, 0.5f, 45), n);
+        Miembro(LINEAD({-5, -5}, {-4, -5}), n);
+        TEXTOD r;
+        r.Insercion = {-8, 4}, r.Altura = 2, r.Angulo = -60;
+        r.AsignaMensaje("RÓTULO");
+        Miembro(std::move(r), n);
+    }
+};
+
+}  // namespace
+
+using BloquesMezclados = Mezcla;
+
+// Whatever the placement (turned, mirrored, unequal or tiny scales, nested), a
+// window gives the insert the answer its members give one by one.
+TEST_F(BloquesMezclados, VentanasComoMiembroAMiembro) {
+    struct Colocacion {
+        float ex, ey, rot;
+    } colocaciones[] = {{1, 1, 0}, {2, 2, 33}, {-1, 1, 90}, {1, -1, 200}, {1.5f, 0.5f, 200},
+                        {-2, -0.7f, 10}, {0.01f, 0.01f, 0}, {-3, -3, 271}};
+    std::mt19937 azar(63);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    int unos = 0, ceros = 0;
+    for (int b : {m, n})
+        for (const Colocacion& c : colocaciones) {
+            INSERTD i = Insercion({100, -40}, b, c.ex, c.ey, c.rot);
+            PUNTO_PLANO mn, mx;
+            i.LIMITES(mn, mx);
+            for (int k = 0; k < 600; ++k) {
+                const double x = mn.X - 2 + u(azar) * (mx.X - mn.X + 4), y = mn.Y - 2 + u(azar) * (mx.Y - mn.Y + 4);
+                const double lado = std::pow(10.0, -3 + 4 * u(azar));
+                const PUNTO_PLANO w1{x, y}, w2{x + lado, y + lado * (0.5 + u(azar))};
+                for (int cruce : {1, 0}) {
+                    const int r = i.EN_VENTANA(w1, w2, cruce);
+                    ASSERT_EQ(r, PorMiembros(i, w1, w2, cruce))
+                        << "bloque " << b << " escalas " << c.ex << ", " << c.ey << " giro " << c.rot << " ventana ("
+                        << w1.X << ", " << w1.Y << ")-(" << w2.X << ", " << w2.Y << ") cruce " << cruce;
+                    (r ? unos : ceros) += 1;
+                }
+            }
+        }
+    EXPECT_GT(unos, 500);
+    EXPECT_GT(ceros, 500);
+
+    // A pick box 0.012 clear of the tiny circle at the block's right edge,
+    // placed as is, still meets it.
+    INSERTD i = Insercion({2, 3}, m);
+    const PUNTO_PLANO w1{20.012, 1.5}, w2{21, 2.5};
+    ListaEntidades lista;
+    i.DESCOMPONE(lista);
+    EXPECT_EQ(lista[1]->EN_VENTANA(w1, w2, 1), 1);
+    EXPECT_EQ(i.EN_VENTANA(w1, w2, 1), 1);
+
+    // Under unequal scales a circle stays a circle, scaled by the X scale: its
+    // top lies above where the block's box, stretched, would end.
+    const int redondo = BLOQUES().AnadeBloque({0, 0}, "REDONDO", 0);
+    CIRCULOD c;
+    c.Centro = {0, 0}, c.Radio = 1, c.Bloque = redondo;
+    ALMACENA_ENTIDAD(c);
+    INSERTD achatado = Insercion({50, 50}, redondo, 2, 0.5f, 0);
+    EXPECT_EQ(achatado.EN_VENTANA({49.9, 51.95}, {50.1, 52.05}, 1), 1);
+    EXPECT_EQ(achatado.EN_VENTANA({49.9, 52.05}, {50.1, 52.15}, 1), 0);
+}
+
+// The box follows the members: a new member, a member changed in place (with
+// the notice every such command gives) and a drawing read in place of this one.
+TEST_F(Bloques, LaCajaDelBloqueSigueASusMiembros) {
+    INSERTD i = Insercion({10, 0}, bloque);  // the member at (10, 0)–(11, 0)
+    const PUNTO_PLANO a1{10.4, -0.1}, a2{10.6, 0.1}, b1{10.4, 4.9}, b2{10.6, 5.1}, c1{29.9, 19.9}, c2{30.1, 20.1};
+    EXPECT_EQ(i.EN_VENTANA(a1, a2, 1), 1);
+    EXPECT_EQ(i.EN_VENTANA(b1, b2, 1), 0);
+    LINEAD nueva({1.5, 5.5}, {1.5, 6.5});
+    nueva.Bloque = bloque;
+    ALMACENA_ENTIDAD(nueva);
+    EXPECT_EQ(i.EN_VENTANA(b1, b2, 1), 1);
+    EXPECT_EQ(i.EN_VENTANA(c1, c2, 1), 0);
+    auto& l = Almacenada<LINEAD>(NUMERO_ENTIDADES());
+    l.Punto1 = {21, 21}, l.Punto2 = {20, 20};
+    DibujoActual().BloquesCambiados();
+    EXPECT_EQ(i.EN_VENTANA(c1, c2, 1), 1);
+    EXPECT_EQ(i.EN_VENTANA(b1, b2, 1), 0);
+    // Another drawing whose block 0 holds only a line at (0, 30) from its base.
+    auto propio = CambiaDibujo(std::make_unique<DIBUJO>());
+    const int otro = BLOQUES().AnadeBloque({0, 0}, "OTRO", 0);
+    LINEAD alta({0, 30}, {1, 30});
+    alta.Bloque = otro;
+    ALMACENA_ENTIDAD(alta);
+    EXPECT_EQ(i.EN_VENTANA(a1, a2, 1), 0);
+    EXPECT_EQ(i.EN_VENTANA({10.4, 29.9}, {10.6, 30.1}, 1), 1);
+    CambiaDibujo(std::move(propio));
+    EXPECT_EQ(i.EN_VENTANA(a1, a2, 1), 1);
 }
 
 }  // namespace cad::pruebas

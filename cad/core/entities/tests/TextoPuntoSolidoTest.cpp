@@ -1,5 +1,6 @@
 #include "Escena.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -104,6 +105,67 @@ TEST_F(Texto, AlturaCeroMensajeVacioYVentana) {
     h.GIRA({0, 0}, 270.0f);
     EXPECT_EQ(h.Angulo, 540.0f);
     EsperaPunto(h.Insercion, -100, -100, 1e-5);
+}
+
+// The extents take each character as a cell as high as the text and as wide as
+// the height times the width factor, the row turned with the text. "ABCD" of
+// height 2 at (10, 20): a row 8 × width factor long and 2 high. At 30° the
+// corners of the row L long are (0, 0), (L·cos 30, L·sin 30),
+// (L·cos 30 − 2·sin 30, L·sin 30 + 2·cos 30) and (−2·sin 30, 2·cos 30).
+TEST_F(Texto, LimitesGiradosYConFactorDeAncho) {
+    const double c30 = std::sqrt(3.0) / 2.0;
+    struct Caso {
+        float angulo, factor;
+        double xmin, ymin, xmax, ymax;
+    } casos[] = {
+        {0, 1, 10, 20, 18, 22},
+        {90, 1, 8, 20, 10, 28},
+        {90, 0.5f, 8, 20, 10, 24},
+        {90, 2, 8, 20, 10, 36},
+        {270, 1, 10, 12, 12, 20},
+        {-90, 1, 10, 12, 12, 20},
+        {180, 1, 2, 18, 10, 20},
+        {30, 0.5f, 9, 20, 10 + 4 * c30, 20 + 2 + 2 * c30},
+        {30, 2, 9, 20, 10 + 16 * c30, 20 + 8 + 2 * c30},
+    };
+    for (const Caso& c : casos) {
+        TEXTOD t;
+        t.Insercion = {10, 20}, t.Altura = 2, t.Angulo = c.angulo, t.FactorAncho = c.factor;
+        t.AsignaMensaje("ABCD");
+        PUNTO_PLANO mn, mx;
+        t.LIMITES(mn, mx);
+        SCOPED_TRACE(testing::Message() << "angulo " << c.angulo << ", factor " << c.factor);
+        EsperaPunto(mn, c.xmin, c.ymin, 1e-4);
+        EsperaPunto(mx, c.xmax, c.ymax, 1e-4);
+    }
+}
+
+// Every stroke lies within the reach from the insertion point, whatever the
+// angle; the reach grows with the height and the width factor.
+TEST_F(Texto, AlcanceDeLosTrazos) {
+    TEXTOD t;
+    t.Insercion = {200, 300}, t.Altura = 10;
+    t.AsignaMensaje("Hgy_W");
+    const double alcance = t.AlcanceTrazos();
+    ASSERT_GT(alcance, 10.0);
+    for (float factor : {1.0f, 0.5f, 2.0f})
+        for (float angulo : {0.0f, 30.0f, 90.0f, 200.0f}) {
+            t.FactorAncho = factor, t.Angulo = angulo;
+            const double r = t.AlcanceTrazos();
+            if (factor == 1.0f) {
+                EXPECT_NEAR(r, alcance, 1e-9 * alcance) << angulo;
+            } else if (factor == 2.0f) {
+                EXPECT_GT(r, alcance * 1.2) << angulo;
+            } else {
+                EXPECT_LT(r, alcance) << angulo;
+            }
+            const double a = r * 1.0001;
+            EXPECT_EQ(t.EN_VENTANA({200 - a, 300 - a}, {200 + a, 300 + a}, 0), 1) << angulo << " " << factor;
+        }
+    t.FactorAncho = 1, t.Angulo = 0, t.Altura = 20;
+    EXPECT_NEAR(t.AlcanceTrazos(), 2 * alcance, 1e-9 * alcance);
+    t.Altura = 0;
+    EXPECT_EQ(t.AlcanceTrazos(), 0.0);
 }
 
 TEST_F(Texto, TrazosEnElLienzoYEnHpgl) {

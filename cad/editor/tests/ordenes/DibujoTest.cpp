@@ -159,28 +159,6 @@ TEST(OrdenesDibujo, TextoConservaBlancosYMayusculas) {
     EXPECT_EQ(Entidad<TEXTOD>(2).LongitudMensaje(), 0);
 }
 
-namespace {
-
-// The block chooser answers with the named block (or cancels with an empty name).
-void EligeBloque(const std::string& nombre) {
-    MuestraDialogoOrden() = [nombre](plataforma::Formulario& f) {
-        auto& b = dynamic_cast<TBloqueF&>(f);
-        if (nombre.empty()) return static_cast<int>(plataforma::mrCancel);
-        for (int i = 0; i < b.ListBox1->count(); ++i)
-            if (plataforma::DeQString(b.ListBox1->item(i)->text()) == nombre) b.ListBox1->setCurrentRow(i);
-        b.ListBox1DblClick();
-        return b.Resultado();
-    };
-}
-
-struct RestauraDialogos {
-    ~RestauraDialogos() {
-        MuestraDialogoOrden() = [](plataforma::Formulario& f) { return f.MuestraModal(); };
-    }
-};
-
-}  // namespace
-
 TEST(OrdenesDibujo, BloqueEInsertMuestranLosMiembrosEnSuSitio) {
     Plano a;
     RestauraDialogos restaura;

@@ -3,8 +3,10 @@
 // unit), entities stored directly, and readers of the store.
 #pragma once
 
+#include "cad/editor/dialogos/ListBloq.h"
 #include "cad/editor/ordenes/Ordenes.h"
 #include "cad/editor/tests/ArnesQuillar.h"
+#include "platform/ui/Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,24 @@ public:
     Plano& P(double x, double y) {
         Designa(x, y);
         return *this;
+    }
+};
+
+// The block chooser answers with the named block (or cancels with an empty name).
+inline void EligeBloque(const std::string& nombre) {
+    cad::MuestraDialogoOrden() = [nombre](plataforma::Formulario& f) {
+        auto& b = dynamic_cast<cad::TBloqueF&>(f);
+        if (nombre.empty()) return static_cast<int>(plataforma::mrCancel);
+        for (int i = 0; i < b.ListBox1->count(); ++i)
+            if (plataforma::DeQString(b.ListBox1->item(i)->text()) == nombre) b.ListBox1->setCurrentRow(i);
+        b.ListBox1DblClick();
+        return b.Resultado();
+    };
+}
+
+struct RestauraDialogos {
+    ~RestauraDialogos() {
+        cad::MuestraDialogoOrden() = [](plataforma::Formulario& f) { return f.MuestraModal(); };
     }
 };
 

@@ -149,6 +149,45 @@ TEST(Seleccion, ListaYCopias) {
     EXPECT_PUNTO(Linea(c).Punto1, 3, 0);
 }
 
+// A pick on an insert tests its placed members; the block's box, kept between
+// picks, follows the drawing back through REVOCA, where block 0 becomes
+// another block with another base point.
+TEST(Seleccion, DesignacionDeInsercionesTrasRevoca) {
+    Plano a;
+    RestauraDialogos restaura;
+    a.Linea(10, 10, 30, 10);
+    a.Linea(10, 30, 30, 30);
+    auto Designada = [&](double x, double y) {
+        a.P(x, y).T({"\r"});
+        Selecciona();
+        const std::vector<int> l = Marcadas();
+        return l.size() == 1 ? ENTIDADES()[l[0]]->TIPO() : static_cast<int>(l.size()) * 100;
+    };
+    a.T({"60,5 ", "70,5 ", "\r"});
+    EXPECT_EQ(a.Ejecuta("LINEA"), 1);
+    a.T({"10,10 ", "uno ", "C ", "0,5 ", "40,15 ", "\r"});
+    EXPECT_EQ(a.Ejecuta("BLOQUE"), 1);
+    EligeBloque("UNO");
+    a.T({"50,50 ", "2 "});
+    EXPECT_EQ(a.Ejecuta("INSERT"), 1);
+    EXPECT_EQ(Designada(70, 50), 9);  // (10, 10)-(30, 10) placed at (50, 50)-(90, 50)
+    EXPECT_EQ(Designada(70, 70), 0);
+    EXPECT_EQ(Designada(20, 30), 1);
+    a.Orden("REVOCA");
+    a.Orden("REVOCA");
+    ASSERT_EQ(QUILLAR().NivelRevoca, 1);
+    ASSERT_EQ(BLOQUES().NumeroBloques(), 0);
+    EXPECT_EQ(Designada(70, 50), 0);
+    a.T({"10,20 ", "dos ", "C ", "0,25 ", "40,35 ", "\r"});
+    EXPECT_EQ(a.Ejecuta("BLOQUE"), 1);
+    EligeBloque("DOS");
+    a.T({"50,50 ", "2 "});
+    EXPECT_EQ(a.Ejecuta("INSERT"), 1);
+    EXPECT_EQ(Designada(70, 70), 9);  // (10, 30)-(30, 30) from the base (10, 20): (50, 70)-(90, 70)
+    EXPECT_EQ(Designada(70, 50), 0);
+    EXPECT_EQ(Designada(20, 10), 1);
+}
+
 TEST(Seleccion, MensajesLargosSinCorte) {
     Plano a;
     const std::string larga(150, 'x');
