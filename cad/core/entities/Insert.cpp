@@ -65,10 +65,14 @@ void VisitaMiembros(const INSERTD& insert, const F& f) {
 // of its strokes' reach, placed by the insert, holds every part that a window
 // could meet; a window clear of it meets nothing of the insert.
 
+// A member with a coordinate that is not a finite number may answer anything
+// to a window: a box that met one decides nothing.
 struct Caja {
     double xmin = SIN_MINIMO, ymin = SIN_MINIMO, xmax = -SIN_MINIMO, ymax = -SIN_MINIMO;
+    bool finita = true;
     bool Vacia() const { return xmin > xmax; }
     void Une(const PUNTO_PLANO& p, double r = 0.0) {
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(r)) finita = false;
         xmin = std::min(xmin, p.X - r), xmax = std::max(xmax, p.X + r);
         ymin = std::min(ymin, p.Y - r), ymax = std::max(ymax, p.Y + r);
     }
@@ -87,6 +91,11 @@ struct Caja {
 void Holgura(Caja& c) {
     const double h = 0.02 + 1e-6 * (std::fabs(c.xmin) + std::fabs(c.xmax) + std::fabs(c.ymin) + std::fabs(c.ymax));
     c.xmin -= h, c.ymin -= h, c.xmax += h, c.ymax += h;
+    if (!std::isfinite(h)) c.finita = false;
+}
+
+bool Finita(const INSERTD& n) {
+    return std::isfinite(n.EscalaX) && std::isfinite(n.EscalaY) && std::isfinite(n.Rotacion);
 }
 
 using Estado = EXTENSION_BLOQUE::Estado;
@@ -153,7 +162,7 @@ void CalculaExtension(DIBUJO& d, int b) {
             // A dead insert answers 1 to every window, and so does one of a block
             // that is on its own way down or holds no member.
             const EXTENSION_BLOQUE& e = Extension(d, n.BloqueInsertado);
-            if (n.Viva != 1 || e.estado != Estado::Acotada) {
+            if (n.Viva != 1 || e.estado != Estado::Acotada || !Finita(n)) {
                 r.estado = Estado::Libre;
                 break;
             }
@@ -167,13 +176,13 @@ void CalculaExtension(DIBUJO& d, int b) {
         default: break;
         }
     }
-    if (admitidos == 0 || r.altura > PROFUNDIDAD_MAXIMA_BLOQUES) r.estado = Estado::Libre;
     r.vacia = caja.Vacia();
     if (!r.vacia) {
         Holgura(caja);
         r.minimo = {caja.xmin, caja.ymin};
         r.maximo = {caja.xmax, caja.ymax};
     }
+    if (admitidos == 0 || r.altura > PROFUNDIDAD_MAXIMA_BLOQUES || !caja.finita) r.estado = Estado::Libre;
     d.ExtensionBloque(b) = r;
 }
 
@@ -194,6 +203,7 @@ bool FueraDeAlcance(const INSERTD& insert, const PUNTO_PLANO& w1, const PUNTO_PL
     if (BloquesEnCamino().size() + static_cast<size_t>(e.altura) > static_cast<size_t>(PROFUNDIDAD_MAXIMA_BLOQUES))
         return false;
     if (e.vacia) return true;
+    if (!Finita(insert)) return false;
     const PUNTO_PLANO base = d.BLOQUES.DaPuntoBase(insert.BloqueInsertado);
     const PUNTO_PLANO& P = insert.PuntoInsercion;
     const double ex = insert.EscalaX, ey = insert.EscalaY;
@@ -213,6 +223,7 @@ bool FueraDeAlcance(const INSERTD& insert, const PUNTO_PLANO& w1, const PUNTO_PL
         caja.Une(P, propia.Alcance(base) * std::max(std::fabs(ex), std::fabs(ey)));
     }
     Holgura(caja);
+    if (!caja.finita) return false;
     const double xmin = std::min(w1.X, w2.X), xmax = std::max(w1.X, w2.X);
     const double ymin = std::min(w1.Y, w2.Y), ymax = std::max(w1.Y, w2.Y);
     // Written so that a coordinate that is not a number never rejects.

@@ -187,7 +187,8 @@ double TEXTOD::AlcanceTrazos() const {
     RecorreTrazos([&](const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
         for (const PUNTO_PLANO& p : {a, b}) {
             const double dx = p.X - Insercion.X, dy = p.Y - Insercion.Y;
-            r2 = std::max(r2, dx * dx + dy * dy);
+            // A stroke that is not a number makes the reach one too.
+            if (!(dx * dx + dy * dy <= r2)) r2 = dx * dx + dy * dy;
         }
         return true;
     });

@@ -472,6 +472,19 @@ TEST_F(Bloques, LaCajaDelBloqueSigueASusMiembros) {
     EXPECT_EQ(i.EN_VENTANA({10.4, 29.9}, {10.6, 30.1}, 1), 1);
     CambiaDibujo(std::move(propio));
     EXPECT_EQ(i.EN_VENTANA(a1, a2, 1), 1);
+
+    // A placement or a member that is not a number decides nothing by the box.
+    LINEAD rara({std::nan(""), 0}, {1, 1});
+    rara.Bloque = bloque;
+    for (int paso = 0; paso < 2; ++paso) {
+        INSERTD n = Insercion({10, 0}, bloque, 1, 1, paso == 0 ? std::nanf("") : 0.0f);
+        for (const PUNTO_PLANO& w : {PUNTO_PLANO{-50, -50}, PUNTO_PLANO{10.4, -0.1}, PUNTO_PLANO{1e5, 3}})
+            for (int cruce : {1, 0}) {
+                const PUNTO_PLANO w2{w.X + 0.2, w.Y + 0.2};
+                EXPECT_EQ(n.EN_VENTANA(w, w2, cruce), PorMiembros(n, w, w2, cruce)) << paso << " " << w.X;
+            }
+        if (paso == 0) ALMACENA_ENTIDAD(rara);
+    }
 }
 
 }  // namespace cad::pruebas
