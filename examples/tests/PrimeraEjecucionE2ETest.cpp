@@ -97,6 +97,8 @@ protected:
         const fs::path bin = fs::path(LIGNOVA).parent_path();
         fs::copy_file(LIGNOVA, instalado / "lignova");
         fs::copy_file(FERRISCA_DLL8, instalado / "libferriscadll8.so");
+        fs::copy_file(fs::path(FERRISCA_DLL8).parent_path() / "libferriscadll8_ventanas.so",
+                      instalado / "libferriscadll8_ventanas.so");
         fs::copy(bin / "TABLAS", instalado / "TABLAS", fs::copy_options::recursive);
         // An empty home and no stored settings; nothing of the test process's own.
         ::setenv("HOME", casa.c_str(), 1);
