@@ -197,10 +197,10 @@ TEST_F(PrimeraEjecucion, InstalacionDeSoloLecturaGuardaLosDatosEnLaCasaDelUsuari
         EXPECT_EQ(Diferentes(primera.trabajo, preparada.trabajo), "");
     }
     CompruebaDisposicion(datos);
-    // Nothing was written into the installation.
+    // Nothing was written into the installation: the engine, the library's two parts and TABLAS.
     size_t ficheros = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(instalado)) ++ficheros;
-    EXPECT_EQ(ficheros, 3u);
+    EXPECT_EQ(ficheros, 4u);
 }
 
 TEST_F(PrimeraEjecucion, XdgDataHomeEligeLaCarpetaDeDatos) {
