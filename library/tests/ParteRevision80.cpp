@@ -2,6 +2,6 @@
 #include "library/ParteVentanas.h"
 
 extern "C" const ferrisca::TablaVentanas* FerriscaTablaVentanas() {
-    static const ferrisca::TablaVentanas tabla{80};
+    static const ferrisca::TablaVentanas tabla{.revision = 80};
     return &tabla;
 }
