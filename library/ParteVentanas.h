@@ -30,7 +30,7 @@ struct TablaNucleo {
 };
 
 struct TablaVentanas {
-    // The part's revision: the core uses only a part of its own revision.
+    // The part's revision: the core takes only a part of the same revision as itself.
     int revision;
     void (*conoceNucleo)(const TablaNucleo& nucleo);
     void (*fijaConsola)(bool consola);
