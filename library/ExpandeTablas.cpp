@@ -4,6 +4,7 @@
 // main window's, which installs a cabinet the user chooses the same way).
 #include "library/FerriscaDLL8.h"
 #include "library/PantallaFerrisca.h"
+#include "library/ParteVentanas.h"
 
 #include "mainwindow/CabinetTablas.h"
 #include "model/formularios/PeticionTablasF.h"
@@ -29,12 +30,12 @@ bool Instala(const char* cabinet) {
         };
     opciones.progreso = [](int porcentaje, const std::string& nombre) {
         const std::string mensaje = "Generando :" + nombre;
-        MuestraTituloProyecto(porcentaje, "Instalaci\xF3n de Tablas", "");
-        MuestraMensajeProceso(mensaje.c_str());
+        ferrisca::Nucleo().tituloProyecto(porcentaje, "Instalaci\xF3n de Tablas", "");
+        ferrisca::Nucleo().mensajeProceso(mensaje.c_str());
     };
-    MuestraProgreso();
+    ferrisca::Nucleo().muestraProgreso();
     const bool instalado = ExtraeCabinetTablas(cabinet, carpeta, opciones);
-    OcultaProgreso();
+    ferrisca::Nucleo().ocultaProgreso();
     return instalado;
 }
 

@@ -5,6 +5,7 @@
 #include "library/DuracionCarga.h"
 #include "library/FerriscaDLL8.h"
 #include "library/PantallaFerrisca.h"
+#include "library/ParteVentanas.h"
 
 #include "model/Materiales.h"
 #include "model/formularios/GeneradorCaracteristicasF.h"
@@ -67,7 +68,7 @@ int CalculaCaracteristicasMecanicas(char* descripcion, int largo, float* h, floa
 int Actualiza() {
     // Nothing is downloaded or run from here: the program is updated with the
     // rest of the system, by its package manager.
-    MuestraMensajeFerrisca("Las actualizaciones de Lignova llegan con los paquetes del sistema: "
+    ferrisca::Nucleo().mensaje("Las actualizaciones de Lignova llegan con los paquetes del sistema: "
                            "actualícelo con el gestor de paquetes de su distribución.",
                            "Actualización del Ferrisca/Lignova", 0);
     return 1;

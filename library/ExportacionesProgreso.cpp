@@ -1,31 +1,21 @@
-// The progress window, the hint window, the status window and message boxes
-// of the engine. The library keeps one of each window between calls. Without
-// windows, progress is a one-line bar on standard output and messages go to
-// standard error.
+// The progress, hint and status windows and the message boxes of the engine.
+// With windows they are the window part's; without them (or in console mode)
+// progress is a one-line bar on standard output and messages go to standard
+// error, answered here without loading the window part.
 #include "library/FerriscaDLL8.h"
-#include "library/PantallaFerrisca.h"
+#include "library/ParteVentanas.h"
 
-#include "mainwindow/ProgresoF.h"
-#include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
-#include "platform/ui/Texto.h"
-
-#include <QtCore/QCoreApplication>
-#include <QtGui/QCloseEvent>
-#include <QtGui/QGuiApplication>
-#include <QtGui/QScreen>
-#include <QtWidgets/QDialog>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unistd.h>
 
 namespace {
+
+using ferrisca::TablaVentanas;
 
 std::string Texto(const char* t) { return t ? std::string(t) : std::string(); }
 
@@ -43,8 +33,6 @@ std::string ReescribeLineaProyecto(const std::string& linea) {
     resto = a == std::string::npos ? std::string() : resto.substr(a, b - a + 1);
     return "Estructura : " + resto;
 }
-
-// ------------------------------------------------------------ terminal bar
 
 // Progress on the terminal. On a terminal: one line redrawn in place. On a
 // file or a pipe: one plain line per stage, written when the stage changes.
@@ -121,46 +109,9 @@ private:
     int etapa = -1;
 };
 
-// ------------------------------------------------------------ status window
-
-// The engine's status window "Estado": one centred bold line, top-most.
-class MensajeF : public QDialog {
-public:
-    MensajeF() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
-        setObjectName(QStringLiteral("MensajeF"));
-        setWindowTitle(QStringLiteral("Estado"));
-        // 6840 x 795 twips at 15 twips a pixel.
-        setFixedSize(456, 53);
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPointSizeF(8.25);
-        f.setBold(true);
-        setFont(f);
-        Label1 = new QLabel(this);
-        Label1->setObjectName(QStringLiteral("Label1"));
-        Label1->setAlignment(Qt::AlignCenter);
-        Label1->setGeometry(16, 8, 345, 33);
-        Label1->setWordWrap(true);
-    }
-    QLabel* Label1;
-
-protected:
-    void closeEvent(QCloseEvent* e) override { e->ignore(); }
-    void reject() override {}
-};
-
-// ------------------------------------------------------------ the library's state
-
-struct Estado {
-    std::unique_ptr<TProgreso_F> progreso;
-    std::unique_ptr<QLabel> hint;
-    std::unique_ptr<MensajeF> estado;
-    BarraTerminal barra;
-    bool estadoEnTerminal = false;
-};
-
-Estado& Unico() {
-    static Estado e;
-    return e;
+BarraTerminal& Barra() {
+    static BarraTerminal b;
+    return b;
 }
 
 }  // namespace
@@ -168,90 +119,60 @@ Estado& Unico() {
 extern "C" {
 
 int FijaModoConsola(int consola) {
-    ferrisca::FijaConsola(consola != 0);
+    ferrisca::CambiaConsola(consola != 0);
     return 1;
 }
 
 int MuestraProgreso() {
-    Estado& e = Unico();
-    if (!ferrisca::HayVentanas()) {
-        e.barra.Abre();
-        return 1;
-    }
-    // One window per process: a second call reuses the one that is shown.
-    if (!e.progreso) e.progreso = std::make_unique<TProgreso_F>();
-    e.progreso->show();
-    e.progreso->repaint();
-    QCoreApplication::processEvents();
+    if (const TablaVentanas* v = ferrisca::VentanasVisibles())
+        v->muestraProgreso();
+    else
+        Barra().Abre();
     return 1;
 }
 
 int MuestraTituloProyecto(int posicion, const char* programa, const char* lineaProyecto) {
-    Estado& e = Unico();
     const std::string linea = ReescribeLineaProyecto(Texto(lineaProyecto));
-    if (e.progreso)
-        e.progreso->MuestraTitulo(posicion, Texto(programa), linea);
-    else if (e.barra.Abierta())
-        e.barra.Titulo(posicion, Texto(programa), linea);
+    const TablaVentanas* v = ferrisca::VentanasCargadas();
+    if ((!v || !v->tituloProyecto(posicion, Texto(programa), linea)) && Barra().Abierta())
+        Barra().Titulo(posicion, Texto(programa), linea);
     return 1;
 }
 
 int MuestraMensajeProceso(const char* mensaje) {
-    Estado& e = Unico();
-    if (e.progreso)
-        e.progreso->MuestraMensaje(Texto(mensaje));
-    else if (e.barra.Abierta())
-        e.barra.Mensaje(Texto(mensaje));
+    const TablaVentanas* v = ferrisca::VentanasCargadas();
+    if ((!v || !v->mensajeProceso(Texto(mensaje))) && Barra().Abierta()) Barra().Mensaje(Texto(mensaje));
     return 1;
 }
 
 int ActivaProgresoAuto() {
     // On the terminal there is no timer: the bar moves with the engine's own steps.
-    if (Estado& e = Unico(); e.progreso) e.progreso->ActivaAuto();
+    if (const TablaVentanas* v = ferrisca::VentanasCargadas()) v->progresoAuto();
     return 1;
 }
 
 int OcultaProgreso() {
-    Estado& e = Unico();
-    if (e.progreso) {
-        e.progreso->hide();
-        e.progreso.reset();
-    }
-    e.barra.Cierra();
+    if (const TablaVentanas* v = ferrisca::VentanasCargadas()) v->ocultaProgreso();
+    Barra().Cierra();
     return 1;
 }
 
 int MuestraHint(void*, int x, int y, const char* texto) {
-    if (!ferrisca::HayVentanas()) return 1;
-    Estado& e = Unico();
-    if (!e.hint) {
-        e.hint = std::make_unique<QLabel>(nullptr, Qt::ToolTip);
-        e.hint->setObjectName(QStringLiteral("Hint"));
-        e.hint->setWordWrap(true);
-        e.hint->setMargin(2);
-    }
-    e.hint->setText(plataforma::AQString(Texto(texto)));
-    e.hint->setMaximumWidth(400);
-    e.hint->adjustSize();
-    e.hint->move(x, y);
-    e.hint->show();
+    if (const TablaVentanas* v = ferrisca::VentanasVisibles()) v->muestraHint(x, y, Texto(texto));
     return 1;
 }
 
 int OcultaHint() {
-    Unico().hint.reset();
+    if (const TablaVentanas* v = ferrisca::VentanasCargadas()) v->ocultaHint();
     return 1;
 }
 
 int MuestraMensajeFerrisca(const char* texto, const char* titulo, int icono) {
-    const plataforma::TipoMensaje tipo = icono == 2   ? plataforma::TipoMensaje::Error
-                                         : icono == 1 ? plataforma::TipoMensaje::Aviso
-                                                      : plataforma::TipoMensaje::Informacion;
-    if (ferrisca::HayVentanas()) {
-        plataforma::Notificacion().Muestra(Texto(titulo), Texto(texto), tipo);
+    if (const TablaVentanas* v = ferrisca::VentanasVisibles()) {
+        v->mensaje(Texto(texto), Texto(titulo), icono);
         return 1;
     }
-    Unico().barra.CortaLinea();
+    Barra().CortaLinea();
     const std::string t = Texto(titulo);
     std::fprintf(stderr, "%s%s\n", t.empty() ? "" : (plataforma::AUtf8(t) + ": ").c_str(),
                  plataforma::AUtf8(Texto(texto)).c_str());
@@ -260,48 +181,23 @@ int MuestraMensajeFerrisca(const char* texto, const char* titulo, int icono) {
 }
 
 int MuestraEstado(const char* texto, int izquierda, int arriba) {
-    Estado& e = Unico();
-    if (!ferrisca::HayVentanas()) {
-        e.barra.CortaLinea();
-        std::fprintf(stdout, "Estado: %s\n", plataforma::AUtf8(Texto(texto)).c_str());
-        std::fflush(stdout);
-        e.estadoEnTerminal = true;
+    if (const TablaVentanas* v = ferrisca::VentanasVisibles()) {
+        v->muestraEstado(Texto(texto), izquierda, arriba);
         return 1;
     }
-    const bool nueva = !e.estado;
-    if (nueva) e.estado = std::make_unique<MensajeF>();
-    e.estado->Label1->setText(plataforma::AQString(Texto(texto)));
-    if (nueva) {
-        QPoint sitio(izquierda, arriba);
-        if (izquierda < 0 || arriba < 0) {
-            const QScreen* pantalla = QGuiApplication::primaryScreen();
-            const QRect r = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 800, 600);
-            sitio = r.center() - e.estado->rect().center();
-        }
-        e.estado->move(sitio);
-    }
-    e.estado->show();
-    e.estado->raise();
-    e.estado->repaint();
+    Barra().CortaLinea();
+    std::fprintf(stdout, "Estado: %s\n", plataforma::AUtf8(Texto(texto)).c_str());
+    std::fflush(stdout);
     return 1;
 }
 
 int OcultaEstado(int* izquierda, int* arriba, int* ancho, int* alto) {
-    Estado& e = Unico();
-    e.estadoEnTerminal = false;
-    if (!e.estado) return 0;
-    const QRect r = e.estado->geometry();
-    if (izquierda) *izquierda = e.estado->x();
-    if (arriba) *arriba = e.estado->y();
-    if (ancho) *ancho = r.width();
-    if (alto) *alto = r.height();
-    e.estado->hide();
-    e.estado.reset();
-    return 1;
+    const TablaVentanas* v = ferrisca::VentanasCargadas();
+    return v && v->ocultaEstado(izquierda, arriba, ancho, alto) ? 1 : 0;
 }
 
 int AtiendeEventosFerrisca() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    if (const TablaVentanas* v = ferrisca::VentanasCargadas()) v->atiendeEventos();
     return 1;
 }
 

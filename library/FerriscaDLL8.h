@@ -4,7 +4,9 @@
 // to fit and always ends with its zero.
 //
 // The engine does not link this library: it loads it at run time and binds
-// each function by name, taking the signatures from these declarations.
+// each function by name, taking the signatures from these declarations. The
+// library needs no Qt; whatever shows a window comes from its window part,
+// loaded at the first one (library/ParteVentanas.h).
 #pragma once
 
 #if defined(FERRISCADLL8_CONSTRUYENDO)

@@ -5,6 +5,7 @@
 
 #include "library/FerriscaDLL8.h"
 #include "library/PantallaFerrisca.h"
+#include "library/ParteVentanas.h"
 
 #include "model/Estructura.h"
 #include "model/Geometria.h"
@@ -162,7 +163,7 @@ int ImprimeKSECompleto(const char* fichero, int vista, int tamano) {
     } catch (...) {
         error = "No se ha podido imprimir la estructura.";
     }
-    MuestraMensajeFerrisca(error.c_str(), "Imprimir", 2);
+    ferrisca::Nucleo().mensaje(error.c_str(), "Imprimir", 2);
     return 0;
 }
 

@@ -5,11 +5,14 @@
 // glibc.malloc.hugetlb=1 is in GLIBC_TUNABLES, and it reads that setting only
 // from the environment at start-up: so the engine starts itself again once
 // with it, before any library has initialised (a `.preinit_array` entry of the
-// executable, LIGNOVA_PAGINAS_GRANDES_AL_ARRANCAR). Measured on both ends of
-// what users calculate (glibc.malloc.hugetlb=0 for the ordinary pages, runs
-// interleaved, medians): the 525-bar hall frame's whole run took 0.42 s
-// (0.34 s of processor time) against 0.51 s (0.46 s); the 4,100-bar bench
-// frame 1.61 s (1.36 s) against 1.95 s (1.72 s), with 5,400 page faults against 38,000.
+// executable, LIGNOVA_PAGINAS_GRANDES_AL_ARRANCAR). Measured again once the
+// engine stopped loading Qt at start (glibc.malloc.hugetlb=0 for the ordinary
+// pages, runs interleaved, medians of processor time on a shared machine): the
+// 525-bar hall frame's whole run 0.77 s against 1.48 s, 4,400 page faults
+// against 16,600; the 4,100-bar bench frame 2.1 s against 3.8 s, 4,500 page
+// faults against 38,000. On the small steel hall of the examples it is even
+// (85 ms against 87 ms): the restart's own cost, some 8 ms, is what the huge
+// pages save there.
 //
 // Nothing happens when the setting is already there (whatever its value: set
 // glibc.malloc.hugetlb=0 to keep the ordinary pages), when the kernel has huge

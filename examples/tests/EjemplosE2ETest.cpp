@@ -202,8 +202,9 @@ TEST(Instalacion, ElMotorInstaladoCalculaDesdeSuCarpeta) {
                             pruebas::CarpetaTemporal());
     ASSERT_EQ(s.estado, 0) << s.Todo();
     const fs::path programa = prefijo / CARPETA_INSTALADA;
-    for (const char* f : {"lignova", "libferriscadll8.so", "TABLAS/MATERIAL.DAT", "TABLAS/TRAZEL2.CFG",
-                          "TABLAS/TRAZEL3.CFG", "TABLAS/BRISVAN.CFG", "TABLAS/TABLAF12", "TABLAS/TABLAE12"})
+    for (const char* f : {"lignova", "libferriscadll8.so", "libferriscadll8_ventanas.so", "TABLAS/MATERIAL.DAT",
+                          "TABLAS/TRAZEL2.CFG", "TABLAS/TRAZEL3.CFG", "TABLAS/BRISVAN.CFG", "TABLAS/TABLAF12",
+                          "TABLAS/TABLAE12"})
         EXPECT_TRUE(fs::is_regular_file(programa / f)) << f;
     EXPECT_TRUE(fs::is_symlink(prefijo / "bin" / "lignova"));
     for (const Fila& f : kEjemplos) EXPECT_TRUE(fs::is_regular_file(prefijo / "share/lignova/ejemplos" / f.fichero));

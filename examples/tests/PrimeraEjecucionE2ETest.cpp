@@ -97,6 +97,8 @@ protected:
         const fs::path bin = fs::path(LIGNOVA).parent_path();
         fs::copy_file(LIGNOVA, instalado / "lignova");
         fs::copy_file(FERRISCA_DLL8, instalado / "libferriscadll8.so");
+        fs::copy_file(fs::path(FERRISCA_DLL8).parent_path() / "libferriscadll8_ventanas.so",
+                      instalado / "libferriscadll8_ventanas.so");
         fs::copy(bin / "TABLAS", instalado / "TABLAS", fs::copy_options::recursive);
         // An empty home and no stored settings; nothing of the test process's own.
         ::setenv("HOME", casa.c_str(), 1);
@@ -195,10 +197,10 @@ TEST_F(PrimeraEjecucion, InstalacionDeSoloLecturaGuardaLosDatosEnLaCasaDelUsuari
         EXPECT_EQ(Diferentes(primera.trabajo, preparada.trabajo), "");
     }
     CompruebaDisposicion(datos);
-    // Nothing was written into the installation.
+    // Nothing was written into the installation: the engine, the library's two parts and TABLAS.
     size_t ficheros = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(instalado)) ++ficheros;
-    EXPECT_EQ(ficheros, 3u);
+    EXPECT_EQ(ficheros, 4u);
 }
 
 TEST_F(PrimeraEjecucion, XdgDataHomeEligeLaCarpetaDeDatos) {

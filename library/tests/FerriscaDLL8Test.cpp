@@ -4,6 +4,7 @@
 #include "platform/base/AlmacenRegistro.h"
 #include "library/tests/BibliotecaPrueba.h"
 #include "platform/base/tests/Entorno.h"
+#include "platform/base/Texto1252.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 
@@ -202,4 +204,39 @@ TEST(FerriscaDLL8, SinPantallaElProgresoVaAlTerminal) {
         << pantalla;
     EXPECT_NE(pantalla.find("]  50%  Estructura :20  Nave  Listados (10%)\x1b[K"), std::string::npos) << pantalla;
     EXPECT_EQ(pantalla.find("tarde"), std::string::npos) << pantalla;
+}
+
+// A library copied without its window part, or beside a part of another
+// revision: the settings and the terminal still answer, and a form says what
+// is missing and is not accepted.
+TEST(FerriscaDLL8, SinSuParteDeVentanasLosFormulariosNoSeAceptan) {
+    namespace fs = std::filesystem;
+    struct Caso {
+        const char* parte;
+        std::string motivo;
+    } casos[] = {
+        {nullptr, "libferriscadll8_ventanas.so"},
+        {FERRISCA_PARTE_REVISION80, plataforma::AUtf8("es de la revisi\xF3n 80 y esta librer\xED" "a de la 81")},
+    };
+    for (const Caso& c : casos) {
+        const fs::path carpeta = pruebas::CarpetaTemporal() / (c.parte ? "nucleo_revision80" : "nucleo_solo");
+        fs::remove_all(carpeta);
+        fs::create_directories(carpeta);
+        fs::copy_file(FERRISCA_DLL8, carpeta / "libferriscadll8.so");
+        if (c.parte) fs::copy_file(c.parte, carpeta / "libferriscadll8_ventanas.so");
+        plataforma::Biblioteca nucleo(carpeta / "libferriscadll8.so");
+#define DE_LA_COPIA(n) reinterpret_cast<decltype(&::n)>(nucleo.Simbolo(#n))
+        EXPECT_EQ(DE_LA_COPIA(DaVersionFerriscaDLL)(), 81);
+        DE_LA_COPIA(FijaModoConsola)(0);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(DE_LA_COPIA(MuestraMensajeFerrisca)("Calculando", "Lignova", 0), 1);
+        RegistroNaveFerrisca nave{};
+        EXPECT_EQ(DE_LA_COPIA(Gecaporm)("", &nave, 0), 0);
+        EXPECT_EQ(DE_LA_COPIA(Trazel2)("NOMBREKSE=x.kse"), 0);
+#undef DE_LA_COPIA
+        const std::string errores = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errores.find(c.motivo), std::string::npos) << errores;
+        EXPECT_NE(errores.find("Lignova: Calculando\n"), std::string::npos) << errores;  // on the terminal
+        EXPECT_EQ(VentanaProgreso(), nullptr);
+    }
 }

@@ -176,6 +176,18 @@ TEST_F(FicheroE2E, SinPersonaAnteLaPantallaNoEsperaAUnaCaja) {
     EXPECT_NE(s.errores.find("Fichero " + falta + " no existente"), std::string::npos) << s.errores;
 }
 
+TEST_F(FicheroE2E, UnCalculoSinVentanasNoCargaQt) {
+    // The loader names every library it maps: the window part of the library,
+    // and Qt with it, are for a run that shows a window.
+    const fs::path f = Usuario("portico.kse");
+    pruebas::EscribeBytes(f, e2e::PorticoAcero("1"));
+    const Salida s = Lignova({"/fichero", f.string()}, {"QT_QPA_PLATFORM=offscreen", "LD_DEBUG=libs"});
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    EXPECT_NE(s.errores.find("libferriscadll8.so"), std::string::npos) << s.errores;
+    EXPECT_EQ(s.errores.find("libferriscadll8_ventanas.so"), std::string::npos) << s.errores;
+    EXPECT_EQ(s.errores.find("libQt6"), std::string::npos) << s.errores;
+}
+
 }  // namespace
 
 namespace {
