@@ -5,6 +5,7 @@
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -109,9 +110,12 @@ int LeeDisco(const fs::path& f, std::string& b) {
     }
     b.assign(static_cast<size_t>(s.st_size), '\0');
     size_t hecho = 0;
+    // Past the size (the end, or a file that grew meanwhile) the reads go to a
+    // small buffer: growing `b` there would hold every file at twice its size.
+    std::array<char, 4096> resto;
     for (;;) {
-        if (hecho == b.size()) b.resize(b.size() + 65536);  // a file that grew meanwhile
-        const ssize_t k = ::read(fd, b.data() + hecho, b.size() - hecho);
+        const bool lleno = hecho == b.size();
+        const ssize_t k = lleno ? ::read(fd, resto.data(), resto.size()) : ::read(fd, b.data() + hecho, b.size() - hecho);
         if (k < 0 && errno == EINTR) continue;
         if (k < 0) {
             const int err = errno;
@@ -119,6 +123,7 @@ int LeeDisco(const fs::path& f, std::string& b) {
             return err;
         }
         if (k == 0) break;
+        if (lleno) b.append(resto.data(), static_cast<size_t>(k));
         hecho += static_cast<size_t>(k);
     }
     b.resize(hecho);

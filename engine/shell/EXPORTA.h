@@ -6,9 +6,13 @@
 #include "engine/shell/CatalogoTrabajo.h"
 #include "engine/shell/RegistrosTrabajo.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,9 +127,15 @@ private:
 // too. `trasPieza` runs after each piece; false from it stops the reading.
 template <class Linea, class TrasPieza> void RecorreLineas(std::FILE* f, Linea linea, TrasPieza trasPieza) {
     std::string resto;
-    std::vector<char> pieza(size_t{1} << 20);
-    for (size_t n; (n = std::fread(pieza.data(), 1, pieza.size(), f)) > 0;) {
-        std::string_view t(pieza.data(), n);
+    // No larger than the file, and not cleared first (fread fills it): most of
+    // the files copied are far smaller than a megabyte.
+    struct stat s {};
+    const size_t largo = ::fstat(::fileno(f), &s) == 0 && s.st_size > 0
+                             ? static_cast<size_t>(std::min<off_t>(s.st_size, off_t{1} << 20))
+                             : size_t{1} << 20;
+    const auto pieza = std::make_unique_for_overwrite<char[]>(largo);
+    for (size_t n; (n = std::fread(pieza.get(), 1, largo, f)) > 0;) {
+        std::string_view t(pieza.get(), n);
         for (size_t fin; (fin = t.find('\n')) != std::string_view::npos; t.remove_prefix(fin + 1)) {
             if (resto.empty()) {
                 linea(t.substr(0, fin));

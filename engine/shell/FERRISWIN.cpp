@@ -2,6 +2,8 @@
 
 #include "engine/shell/AccesoTrabajo.h"
 
+#include <algorithm>
+
 namespace motor::FERRISWIN {
 
 using enum FicheroTrabajo;
@@ -21,7 +23,7 @@ void GrabaTEMPER(ContextoTrabajo& c, const RegistroTemperatura& t) {
     if (t.VALOR != 0 && t.HIPOTESIS > c.generales.H6) c.generales.H6 = t.HIPOTESIS;
 }
 
-void Leenudos1(ContextoTrabajo& c, TablasNudos& t) {
+void Leenudos1(ContextoTrabajo& c, TablasNudos& t, int tope) {
     Etiqueta e{"Leenudos1"};
     auto l = AbreTexto(c, NUDOS1, e);
     c.generales.N1 = 0;
@@ -31,6 +33,10 @@ void Leenudos1(ContextoTrabajo& c, TablasNudos& t) {
             int16_t n = l->Entero16();
             double x = l->Doble(), y = l->Doble(), codigo = l->Doble();
             float kx = l->Sencillo(), ky = l->Sencillo(), kmz = l->Sencillo();
+            if (n >= 0 && n < tope && static_cast<size_t>(n) >= t.muelles.size()) {
+                t.coordenadas.resize(std::max(t.coordenadas.size(), 3 * (static_cast<size_t>(n) + 1)), 0.0);
+                t.muelles.resize(static_cast<size_t>(n) + 1);
+            }
             CompruebaIndice(3 * n + 2, static_cast<long long>(t.coordenadas.size()), {e.modulo, n});
             CompruebaIndice(n, static_cast<long long>(t.muelles.size()), {e.modulo, n});
             t.coordenadas[3 * n] = x;
@@ -44,6 +50,15 @@ void Leenudos1(ContextoTrabajo& c, TablasNudos& t) {
     } catch (const ErrorMotor& x) {
         if (!x.Es(CodigoError::LecturaTrasElFinal)) throw;  // a line cut short ends the file
     }
+}
+
+TablasNudos LeeNudosPlanos(ContextoTrabajo& c, int tope) {
+    const size_t n1 = static_cast<size_t>(c.generales.Nudos());
+    TablasNudos t;
+    t.coordenadas.assign(3 * n1, 0.0);
+    t.muelles.assign(n1, {});
+    Leenudos1(c, t, tope);
+    return t;
 }
 
 void Grabanudos1(const ContextoTrabajo& c, const TablasNudos& t) {

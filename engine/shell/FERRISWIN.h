@@ -24,8 +24,13 @@ void LeeTEMPER(const ContextoTrabajo& c, RegistroTemperatura& t);
 // Writes TEMPER and raises H6 to a load case that carries a temperature.
 void GrabaTEMPER(ContextoTrabajo& c, const RegistroTemperatura& t);
 
-// NUDOS1: sets N1 to one more than the highest node read.
-void Leenudos1(ContextoTrabajo& c, TablasNudos& t);
+// NUDOS1: sets N1 to one more than the highest node read. A node past the
+// tables is an error, unless `tope` lets them grow: then they take every node
+// below `tope` (the most a frame may have), zeros between.
+void Leenudos1(ContextoTrabajo& c, TablasNudos& t, int tope = 0);
+// NUDOS1 in new tables of the general data's nodes, grown to any node below
+// `tope` that the file holds: sized by the frame, not by the largest one.
+TablasNudos LeeNudosPlanos(ContextoTrabajo& c, int tope);
 void Grabanudos1(const ContextoTrabajo& c, const TablasNudos& t);
 
 // DEFECNU: the table becomes entries 0 to N1, each with its own node number.

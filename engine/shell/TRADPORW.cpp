@@ -64,15 +64,6 @@ namespace {
 
 constexpr int kNudosMaximos = 32768;
 
-// Plane node tables sized for every node number a file may hold.
-TablasNudos NudosPlanos(ContextoTrabajo& c) {
-    TablasNudos t;
-    t.coordenadas.assign(3 * kNudosMaximos, 0.0);
-    t.muelles.assign(kNudosMaximos, {});
-    FERRISWIN::Leenudos1(c, t);
-    return t;
-}
-
 double CodigoPlano(const TablasNudos& t, int n) { return t.coordenadas[3 * static_cast<size_t>(n) + 2]; }
 
 bool Activa(const RegistroBarra& b) { return b.ANULA == 0; }
@@ -126,7 +117,8 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
     const int16_t cc6 = g.CC6;
     if (g.Y30 < static_cast<float>(g.N7)) g.Y30 = static_cast<float>(g.N7);
     Progreso(en, "RASTREO DE DATOS NO DEFINIDOS O CONTRADICTORIOS.");
-    TablasNudos nudos = NudosPlanos(c);
+    // A node of the file past the general data's still counts (zeros between).
+    TablasNudos nudos = FERRISWIN::LeeNudosPlanos(c, kNudosMaximos);
     COMMESUP::LEEDATOS1(c);  // the node reader recounts N1; the general data keep theirs
     const int n1 = g.Nudos(), n0 = g.Barras();
 
@@ -189,7 +181,7 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
         } else {
             if (b.TIREFI != 3 && b.TIREFD != 3) b.RELACIONHMAXHMIN = 1;
             const auto punto = [&](int n) {
-                const bool dentro = n >= 0 && n < kNudosMaximos;
+                const bool dentro = n >= 0 && static_cast<size_t>(n) < nudos.muelles.size();
                 return std::array<double, 2>{dentro ? nudos.coordenadas[3 * static_cast<size_t>(n)] : 0,
                                              dentro ? nudos.coordenadas[3 * static_cast<size_t>(n) + 1] : 0};
             };

@@ -35,9 +35,7 @@ Nudos LeeNudos(const ContextoTrabajo& c) {
         n.paso = 4;
         COMUNMET::Leenudos1Doravex(lectura, n.t, 0);
     } else {
-        n.t.coordenadas.assign(3 * kNudosMaximos, 0.0);
-        n.t.muelles.assign(kNudosMaximos, {});
-        FERRISWIN::Leenudos1(lectura, n.t);
+        n.t = FERRISWIN::LeeNudosPlanos(lectura, kNudosMaximos);
     }
     return n;
 }

@@ -266,7 +266,8 @@ void EscritorTexto::Guarda(const fs::path& f, Etiqueta e) const& {
 
 EscritorEnTandas::EscritorEnTandas(fs::path fichero, uint64_t previsto, Etiqueta e, size_t tanda)
     : ruta_(std::move(fichero)), e_(e) {
-    tanda_.resize(std::max<size_t>(tanda, 1));
+    // No larger than the file foreseen: a small file does not clear a whole batch.
+    tanda_.resize(std::clamp<uint64_t>(previsto, 1, std::max<size_t>(tanda, 1)));
     if (AlmacenTrabajo::Preve(ruta_, previsto)) texto_.reserve(static_cast<size_t>(previsto));
     else destino_ = BuscaSinCaso(ruta_), fd_ = AbreNuevo(destino_, temporal_, e_);
 }

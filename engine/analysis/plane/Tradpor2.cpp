@@ -379,21 +379,22 @@ NudosLeidos& UltimosNudos() {
 }  // namespace
 
 void Leenudos1Calculo(ContextoTrabajo& c, TablasNudos& t, int k) {
-    if (t.muelles.empty()) t = TablasNudosVacias(1);
     if (k == -1) {
-        const bool nueva = t.muelles.size() < static_cast<size_t>(kMaximoNudos);
-        if (nueva) t = TablasNudosVacias(kMaximoNudos);
+        // New tables of the frame's nodes (one at least): every reader of
+        // them stops at N1 as read here.
         NudosLeidos& u = UltimosNudos();
         const fs::path f = c.Ruta(NUDOS1);
-        if (nueva && u.marca.Vigente(f)) {
+        if (u.marca.Vigente(f)) {
+            t = TablasNudosVacias(static_cast<int>(u.n1));
             std::copy(u.coordenadas.begin(), u.coordenadas.end(), t.coordenadas.begin());
             std::copy(u.muelles.begin(), u.muelles.end(), t.muelles.begin());
             c.generales.N1 = u.n1;
             return;
         }
         u = {};
-        FERRISWIN::Leenudos1(c, t);
-        if (nueva && u.marca.Marca(f)) {
+        t = TablasNudosVacias(c.generales.Nudos());
+        FERRISWIN::Leenudos1(c, t, kMaximoNudos);
+        if (u.marca.Marca(f)) {
             const size_t n1 = static_cast<size_t>(c.generales.N1);
             u.n1 = c.generales.N1;
             u.coordenadas.assign(t.coordenadas.begin(), t.coordenadas.begin() + 3 * n1);
@@ -401,6 +402,7 @@ void Leenudos1Calculo(ContextoTrabajo& c, TablasNudos& t, int k) {
         }
         return;
     }
+    if (t.muelles.empty()) t = TablasNudosVacias(1);
     Etiqueta e{"Leenudos1Calculo"};
     c.generales.N1 = 0;
     auto l = AbreTexto(c, NUDOSNumerado, e, k);

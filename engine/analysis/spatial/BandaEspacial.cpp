@@ -53,6 +53,11 @@ std::vector<double> AlmacenBanda(size_t n) {
     return a;
 }
 
+void LiberaBandas() {
+    almacenes.clear();
+    guardado.reset();
+}
+
 const MATPORW::MatrizBanda* FactorGuardado(const ContextoTrabajo& c, const MATPORW::MatrizBanda& K) {
     if (!guardado || guardado->carpeta != c.carpetaTrabajo || !Iguales(guardado->K, K)) return nullptr;
     return &guardado->factor;

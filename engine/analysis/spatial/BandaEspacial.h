@@ -26,6 +26,9 @@ void DevuelveAlmacen(std::vector<double>&& a);
 // A band of n zeros, in returned storage when there is some.
 std::vector<double> AlmacenBanda(size_t n);
 
+// The storage and the kept factor let go: no band of this frame follows.
+void LiberaBandas();
+
 // The factor kept for exactly this K (same size, same values), or null.
 const MATPORW::MatrizBanda* FactorGuardado(const ContextoTrabajo& c, const MATPORW::MatrizBanda& K);
 // Keeps the factor of K unless one is kept already for this work folder: the

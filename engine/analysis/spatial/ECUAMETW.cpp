@@ -81,7 +81,10 @@ std::string ECUAMET(ContextoTrabajo& c) {
                 columnas[static_cast<size_t>(h)][static_cast<size_t>(6 * orden[static_cast<size_t>(n)] + j)] =
                     nudos[static_cast<size_t>(n)][static_cast<size_t>(j)][static_cast<size_t>(h)];
     const ECUPORW::ResultadoSolucion r = Resuelve(c, K, combinacion, columnas);
-    DevuelveAlmacen(std::move(K.a));
+    // Only the second-order loop builds another band of this size: outside it
+    // the band goes now, not at the end of the run (tens of MB on a building).
+    if (combinacion > 0) DevuelveAlmacen(std::move(K.a));
+    else std::vector<double>().swap(K.a);
     AlmacenTrabajo::Borra(c.Ruta(MATK));
     c.generales.N5 = static_cast<float>(H);
     COMMESUP::GrabaDatos1(c);

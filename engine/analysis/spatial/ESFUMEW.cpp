@@ -3,6 +3,7 @@
 // axes (FUAPO1), for every load case; and the same per combination on the
 // converged displacements of the second-order loop.
 #include "engine/analysis/spatial/AnalisisEspacial.h"
+#include "engine/analysis/spatial/BandaEspacial.h"
 
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/shell/AccesoTrabajo.h"
@@ -92,6 +93,8 @@ std::string ESFUMET(ContextoTrabajo& c) {
 
 std::string EsfumetSegundoOrden(ContextoTrabajo& c) {
     const char* etapa = "EsfumetSegundoOrden";
+    // The loop is over: its band storage and kept factor are not needed again.
+    LiberaBandas();
     Entrada e = Lee(c, etapa);
     const int C = std::min<int>(std::max<int>(c.generales.T7, 0), e.H);
     for (int m = 0; m < C; ++m) {

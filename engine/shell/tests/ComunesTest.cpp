@@ -8,9 +8,14 @@
 #include "engine/shell/MENU1.h"
 #include "engine/shell/SORT.h"
 
+#include "platform/base/tests/Entorno.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 using namespace motor;
 
@@ -112,4 +117,33 @@ TEST(InformeDeError, TextoDelInforme) {
     EXPECT_STREQ(ErrorMotor("Leebarra", 62, 0, 12).what(), "Módulo Leebarra . Error : 62 (Lectura más allá del final del fichero). Barra : 12");
     EXPECT_STREQ(ErrorMotor("X", 70, 0, 0).what(), "Módulo X . Error : 70 (Permiso denegado o fichero bloqueado)");
     EXPECT_STREQ(ErrorMotor("X", 5, 0, -1, "M\xA2" "dulo VECPORM").what(), "Programa : M\xA2" "dulo VECPORM X . Error : 5");
+}
+
+// The lines of a file read piece by piece, whatever its size: a line across
+// the first megabyte's end handed whole, a last line without its end, a file
+// smaller than a piece and an empty one.
+TEST(Lineas, RecorreLineasDaCadaLineaEntera) {
+    const std::string largo(700000, 'x');
+    struct Caso {
+        const char* nombre;
+        std::string texto;
+        std::vector<std::string> lineas;
+    };
+    const Caso kCasos[] = {
+        {"vacio", "", {}},
+        {"corto", "uno\r\ndos\n\ntres", {"uno\r", "dos", "", "tres"}},
+        {"grande", largo + "\n" + largo + "\n" + "fin", {largo, largo, "fin"}},  // the second crosses 1 MB
+    };
+    for (const Caso& k : kCasos) {
+        const auto ruta = pruebas::CarpetaTemporal() / (std::string("lineas_") + k.nombre);
+        pruebas::EscribeBytes(ruta, k.texto);
+        std::FILE* f = std::fopen(ruta.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        std::vector<std::string> leidas;
+        int piezas = 0;
+        EXPORTA::RecorreLineas(f, [&](std::string_view l) { leidas.emplace_back(l); }, [&] { return ++piezas > 0; });
+        std::fclose(f);
+        EXPECT_EQ(leidas, k.lineas) << k.nombre;
+        EXPECT_EQ(piezas, k.texto.size() > (size_t{1} << 20) ? 2 : k.texto.empty() ? 0 : 1) << k.nombre;
+    }
 }

@@ -209,6 +209,38 @@ TEST_F(Familias, NudosPlanosYEspaciales) {
     EXPECT_EQ(imp[2].NUDO, 2);
 }
 
+// The data check's node tables: as many nodes as the general data say, more
+// when the file holds a node past them (up to the bound), never the bound's size.
+TEST_F(Familias, NudosPlanosDelTamanoDeLaEstructura) {
+    c.generales.N1 = 4;
+    Escribe(NUDOS1, "0,0,0,111,0,0,0\r\n2,5,1,0,7,0,0\r\n");
+    TablasNudos t = FERRISWIN::LeeNudosPlanos(c, 32768);
+    EXPECT_EQ(c.generales.N1, 3.0f);  // recounted, as the reader always did
+    ASSERT_EQ(t.muelles.size(), 4u);
+    ASSERT_EQ(t.coordenadas.size(), 12u);
+    EXPECT_EQ(t.coordenadas[3 * 2], 5.0);
+    EXPECT_EQ(t.muelles[2][0], 7.0f);
+    EXPECT_EQ(t.coordenadas[3 * 3], 0.0);
+
+    // A node past the general data's, the highest a 16-bit node may be, the tables growing to it.
+    c.generales.N1 = 2;
+    Escribe(NUDOS1, "0,0,0,111,0,0,0\r\n32767,9,8,110,1,2,3\r\n1,4,0,0,0,0,0\r\n");
+    t = FERRISWIN::LeeNudosPlanos(c, 32768);
+    EXPECT_EQ(c.generales.N1, 32768.0f);
+    ASSERT_EQ(t.muelles.size(), 32768u);
+    EXPECT_EQ(t.coordenadas[3 * 32767 + 1], 8.0);
+    EXPECT_EQ(t.muelles[32767][5], 3.0f);
+    EXPECT_EQ(t.coordenadas[3 * 1], 4.0);
+    EXPECT_EQ(t.coordenadas[3 * 2], 0.0);  // zeros between
+    // The bound refuses what lies at or past it, as the fixed tables of that size did.
+    for (int tope : {32767, 0}) {
+        c.generales.N1 = 2;
+        EXPECT_THROW(FERRISWIN::LeeNudosPlanos(c, tope), ErrorMotor) << tope;
+    }
+    Escribe(NUDOS1, "-1,0,0,111,0,0,0\r\n");
+    EXPECT_THROW(FERRISWIN::LeeNudosPlanos(c, 32768), ErrorMotor);
+}
+
 TEST_F(Familias, FlechasEnvolventesYEsfuerzosTransversales) {
     std::string lineas;
     for (int k = 0; k < 25; ++k) lineas += std::to_string(k) + ",0.5,0,0,1,2,0,0,0\r\n";

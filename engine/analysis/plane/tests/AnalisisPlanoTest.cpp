@@ -1240,6 +1240,9 @@ TEST_F(Plano, LosNudosReleidosVenCadaCambioDelFichero) {
     const TablasNudos primera = lee(n1), segunda = lee(otraVez);
     EXPECT_EQ(n1, 5.0f);
     EXPECT_EQ(otraVez, n1);
+    // Tables of the frame's nodes, not of the largest frame.
+    EXPECT_EQ(primera.muelles.size(), 5u);
+    EXPECT_EQ(primera.coordenadas.size(), 15u);
     EXPECT_EQ(segunda.coordenadas, primera.coordenadas);
     EXPECT_EQ(segunda.muelles, primera.muelles);
     // Three nodes now, the last one moved.
@@ -1250,7 +1253,8 @@ TEST_F(Plano, LosNudosReleidosVenCadaCambioDelFichero) {
     const TablasNudos tercera = lee(n1);
     EXPECT_EQ(n1, 3.0f);
     EXPECT_EQ(tercera.coordenadas[3 * 2], 0.75);
-    EXPECT_EQ(tercera.coordenadas[3 * 3 + 1], 0.0);  // node 3 is no longer in the file
+    EXPECT_EQ(tercera.coordenadas.size(), 9u);  // node 3 is no longer in the file
+    EXPECT_EQ(tercera.muelles.size(), 3u);
     EXPECT_EQ(lee(otraVez).coordenadas, tercera.coordenadas);
     EXPECT_EQ(otraVez, 3.0f);
 }
