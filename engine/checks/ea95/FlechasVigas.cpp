@@ -25,8 +25,9 @@ constexpr std::array<FilaEstaciones, kEstaciones> kMomentoUnitario = [] {
     return t;
 }();
 
-// Plain loops: these sums are under 2 % of the 20 x 100 bench frame's run
-// (profile), so a hand-vectorised path could never buy the 10 % it would need.
+// Plain loops: with AVX-512 clones these sums took 2.9 % of the 20 x 100 bench
+// frame's run and plain they take about 4 % (profile), far from the 10 % a
+// hand-vectorised path would have to buy to stay.
 
 // δ[h][l] = Σ_j M[j][h]·m_l(x_j)/d[j], j in order from `j0` to `j1`, each term
 // the product then the quotient, for the load cases h < columnas (a file
@@ -44,15 +45,18 @@ void SumaDeflexiones(const double* ML2, int ancho, const double* divisor, int co
     }
 }
 
-// Each station's sums of the positive and of the other terms f[h]·δ[h][l], h in order.
+// Each station's sums of the positive and of the other terms f[h]·δ[h][l], h
+// in order. Each sum takes +0 in place of the other's terms, which leaves it
+// as it is (it starts at +0 and is never −0) and lets the loop run without a branch.
 void SumaPorSigno(const double* f, int H, const FilaEstaciones* delta, FilaEstaciones& pos, FilaEstaciones& neg) {
     pos = {};
     neg = {};
     for (int h = 0; h < H; ++h)
         for (int l = 0; l < kEstaciones; ++l) {
             const double v = f[h] * delta[h][l];
-            if (v > 0) pos[l] += v;
-            else neg[l] += v;
+            const bool positivo = v > 0;
+            pos[l] += positivo ? v : 0.0;
+            neg[l] += positivo ? 0.0 : v;
         }
 }
 }  // namespace
