@@ -168,6 +168,29 @@ TEST_F(EtapaCOMPSEC, VigaBiapoyadaTensionYFlechaComoACalculoManual) {
     EXPECT_TRUE(fs::exists(c.Ruta(FicheroTrabajo::FCNLTXT)));
 }
 
+// The same beam in a first-order pass that a second one follows: the span
+// deflections the stage itself reads are written, the combined ones that only
+// the results file reads are left to the second pass, and so is ESFUERZOS.
+TEST_F(EtapaCOMPSEC, PasadaPreviaDejaLasFlechasCombinadasALaSegunda) {
+    const Seccion s = Ipe("300");
+    ASSERT_GE(s.tamano, 0);
+    PorticoPrueba p;
+    const int a = p.Nudo(0, 0, 110), b = p.Nudo(6, 0, 10);
+    p.Barra(a, b, s.A, s.Iz);
+    p.CargaBarra(0, 1, 0, 3);
+    p.Combinacion({1});
+    c.pasadaPrevia = true;
+    EXPECT_EQ(Calcula(p, s, [](int, RegistroBarra& b) { b.PFLECHATOTAL = 300; }), "PLACPORM");
+    RegistroFlechaVano f;
+    COMPSECW::LeeFlechasVigas(c, 0, f);
+    EXPECT_GT(f.TOTAL, 0.02);
+    EXPECT_FALSE(fs::exists(c.Ruta(FicheroTrabajo::FLVIGCOM)));
+    EXPECT_EQ(pruebas::LeeBytes(c.Ruta(FicheroTrabajo::ESFUERZOS)), "");
+    c.pasadaPrevia = false;
+    EXPECT_EQ(Calcula(p, s, [](int, RegistroBarra& b) { b.PFLECHATOTAL = 300; }), "PLACPORM");
+    EXPECT_EQ(pruebas::LeeBytes(c.Ruta(FicheroTrabajo::FLVIGCOM)).size(), 6888u * 2 - 1);  // bar 0 from 6887
+}
+
 // The combined node displacements of FCNL on a simply supported IPE 300 of
 // 6 m with a midspan node: permanent q = 1 t/m (case 1) and variable q = 2 t/m
 // (case 2), combination 1.35·G + 1.5·Q, no service class (no creep). The
