@@ -212,8 +212,9 @@ void ImpresionFuerzasDeBarra(const Etapa& e, int casos, int combinaciones, const
 
 }  // namespace
 
-void LeeCarnu1PrimerOrden(const ContextoTrabajo& c, TablaDesplazamientos& d) {
-    auto l = AbreTexto(c, FicheroTrabajo::CARNU1Base, {"LeeCarnu1PrimerOrden"});
+void LeeDesplazamientosPrimerOrden(const ContextoTrabajo& c, TablaDesplazamientos& d) {
+    // A first-order chain reads the displacements its analysis has just written.
+    auto l = ESFPORW::AbreDesplazamientosProyecto(c, {"LeeDesplazamientosPrimerOrden"});
     if (!l || d.empty()) return;
     const size_t casos = d.size() - 1, grados = d[0].size();
     for (size_t g = 0; g < grados; ++g)
@@ -266,7 +267,7 @@ std::string IMPRPORM(ContextoTrabajo& c) {
             TablaDesplazamientos d(static_cast<size_t>(casos) + 1,
                                    std::vector<double>(3 * static_cast<size_t>(c.generales.Nudos())));
             if (modo0) {
-                LeeCarnu1PrimerOrden(c, d);
+                LeeDesplazamientosPrimerOrden(c, d);
                 MaximosCombinaciones(d, casos, combinaciones, combi);
             } else {
                 // The rows are the combinations themselves: the largest of them.

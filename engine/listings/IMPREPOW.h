@@ -15,9 +15,9 @@ using TablaDesplazamientos = std::vector<std::vector<double>>;
 // The stage "IMPRPORM"; next "FUAPORM".
 std::string IMPRPORM(ContextoTrabajo& c);
 
-// CARNU1.-1 as text numbers: per degree of freedom one value per case; a
-// short file leaves the rest 0. The table must be sized already.
-void LeeCarnu1PrimerOrden(const ContextoTrabajo& c, TablaDesplazamientos& d);
+// The project's DESPNUDO of a first-order chain: per degree of freedom one
+// value per case; a short file leaves the rest 0. The table must be sized already.
+void LeeDesplazamientosPrimerOrden(const ContextoTrabajo& c, TablaDesplazamientos& d);
 
 // Displacements of combination k (from 0) of a code-mode run (DESPLAZ.k)
 // into row k; a missing copy is error 53.

@@ -48,11 +48,6 @@ void LeeREFUE(const ContextoTrabajo& c, std::vector<std::array<float, 3>>& g1, s
     }
 }
 
-void LeeInfoBarra(const ContextoTrabajo& c, int16_t barra, RegistroInfoBarra& r) {
-    Etiqueta e{"LeeInfoBarra", barra};
-    r.BYTES = LeeBloque(c.Ruta(INFOBAR), posicion::InfoBarra(barra, e), kLargoInfoBarra, e);
-}
-
 namespace {
 TablaEsfuerzosTransversales TablaVacia(int n0) {
     TablaEsfuerzosTransversales t;

@@ -27,8 +27,6 @@ void GrabaFlechasNudosLibres(const ContextoTrabajo& c, int cuantas, const std::v
 void LeeREFUE(const ContextoTrabajo& c, std::vector<std::array<float, 3>>& grupo1,
               std::vector<std::array<float, 3>>& grupo2);
 
-void LeeInfoBarra(const ContextoTrabajo& c, int16_t barra, RegistroInfoBarra& r);
-
 // The list of transverse efforts into ESFTRNPG (raising H6), and back.
 void GrabaEsftranWIN(ContextoTrabajo& c, std::span<const EsfuerzoTransversal> lista);
 std::vector<EsfuerzoTransversal> Leeesftranwin(const ContextoTrabajo& c);

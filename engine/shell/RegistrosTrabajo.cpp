@@ -52,10 +52,5 @@ uint64_t Componentes(int64_t r, int j, int i, Etiqueta e) {
            4u * static_cast<uint64_t>(i);
 }
 
-uint64_t InfoBarra(int64_t n, Etiqueta e) {
-    if (n < 0) Fuera(e, n);
-    return static_cast<uint64_t>(n) * kLargoInfoBarra + kLargoInfoBarra - 1;
-}
-
 }  // namespace posicion
 }  // namespace motor

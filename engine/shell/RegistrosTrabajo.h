@@ -365,11 +365,8 @@ inline constexpr size_t kLargoComponentes = 984;
 using RegistroEsfuerzosBarra = std::array<float, 6>;
 inline constexpr size_t kLargoEsfuerzos = 24;
 
-// Per-bar check information of the member checks: its layout is theirs; the
-// shell moves the 16520 bytes whole.
-struct RegistroInfoBarra {
-    std::string BYTES;
-};
+// INFOBAR's record, per bar: no longer written; a work folder of an earlier
+// version may still hold the file, which the calculation removes.
 inline constexpr size_t kLargoInfoBarra = 16520;
 
 // Wind data of one bar, five singles (BARVIE, 20 bytes).
@@ -545,8 +542,6 @@ uint64_t Registro(int64_t registro, size_t longitud, Etiqueta e = {});
 uint64_t Vector(int64_t registro, int ranura, Etiqueta e = {});
 // CARNU11 and FUAPO1: component j, slot i of record r (from 1) at 984 (r - 1) + 164 j + 4 i.
 uint64_t Componentes(int64_t registro, int componente, int ranura, Etiqueta e = {});
-// INFOBAR: bar n from 16520 n + 16519.
-uint64_t InfoBarra(int64_t barra, Etiqueta e = {});
 // A bar, record or slot outside its range is error 63 (bad record number).
 }  // namespace posicion
 

@@ -356,10 +356,13 @@ RigidecesExtremos Rigideces(const RegistroBarra& geometria, const MATPORW::Facto
 RegistroEsfuerzosBarra EsfuerzosExtremos(const RigidecesExtremos& k, const std::array<double, 6>& u,
                                          const RegistroEsfuerzosBarra& F);
 std::string ESFPOR(ContextoTrabajo& c);
-// DESPNUDO and the text CARNU1 of the project from the displacements [case][3n + d].
+// DESPNUDO of the project from the displacements [case][3n + d]: the count of
+// cases, then per degree of freedom the value of every case, one a line.
 void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const Tradpor2::TablaDesplazamientos& u, int casos, int nudos);
 // The same from the displacements of each freedom 3n + d, the cases side by side.
 void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas, int casos, int nudos);
+// DESPNUDO read from its first value on (past the count); nothing when the file is missing.
+std::optional<LectorCampos> AbreDesplazamientosProyecto(const ContextoTrabajo& c, Etiqueta e);
 
 }  // namespace ESFPORW
 

@@ -353,7 +353,11 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     const size_t largoImpreso =
         static_cast<size_t>(std::max(h6, 0)) * (kLineaCaso + S * (ImpresionNumeros::kLargoSencillo + 2));
     std::vector<float> flechas(static_cast<size_t>(std::max(h6, 0)) * S);
-    EscritorEnTandas deforma(c.Ruta(DEFORMA), static_cast<uint64_t>(std::max(n0, 0)) * largoBloque, {"ENVOPORM"});
+    // Only the drawings read DEFORMA, after the calculation: a first-order pass
+    // that a second one follows leaves it to the second, which writes it whole.
+    std::optional<EscritorEnTandas> deforma;
+    if (c.pasadaPrevia) AlmacenTrabajo::Borra(c.Ruta(DEFORMA));
+    else deforma.emplace(c.Ruta(DEFORMA), static_cast<uint64_t>(std::max(n0, 0)) * largoBloque, Etiqueta{"ENVOPORM"});
     // MOMEN1, CORTA1 and AXILES: a bar's 21 minima then 21 maxima as Intel-order singles.
     std::string momentos, cortantes, axiles;
     for (auto* f : {&momentos, &cortantes, &axiles}) f->reserve(static_cast<size_t>(std::max(n0, 0)) * 2 * S * 4);
@@ -419,16 +423,18 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         }
 
         // y(x_j) = Σ_s (M_s / (EI β_s) - κ) G(s, j) L² / 8000, the sum over s in order for every j.
-        for (int m = 0; m < h6; ++m) {
+        for (int m = 0; deforma && m < h6; ++m) {
             std::array<double, S> curvatura;
             for (int s = 0; s < S; ++s) curvatura[s] = hip[m].M[s] / (EI * beta[s]) - kappa[m];
             std::array<double, S> y;
             Flechas(curvatura.data(), L, y);
             for (int j = 0; j < S; ++j) flechas[static_cast<size_t>(m) * S + j] = static_cast<float>(y[j]);
         }
-        char* p = deforma.Espacio(largoImpreso);
-        p = ImpresionNumeros::ImprimeGruposSencillos(p, flechas.data(), flechas.size(), {S, CabeceraDeforma, &i});
-        deforma.Avanza(p);
+        if (deforma) {
+            char* p = deforma->Espacio(largoImpreso);
+            p = ImpresionNumeros::ImprimeGruposSencillos(p, flechas.data(), flechas.size(), {S, CabeceraDeforma, &i});
+            deforma->Avanza(p);
+        }
 
         Leyes minimo, maximo;
         minimo.M.fill(99999), minimo.V.fill(99999), minimo.N.fill(99999);
@@ -445,7 +451,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         }
         graba(momentos, minimo.M, maximo.M), graba(cortantes, minimo.V, maximo.V), graba(axiles, minimo.N, maximo.N);
     }
-    deforma.Termina();
+    if (deforma) deforma->Termina();
     for (auto [f, bytes] : {std::pair{MOMEN1, &momentos}, std::pair{CORTA1, &cortantes}, std::pair{AXILES, &axiles}}) {
         AlmacenTrabajo::Borra(c.Ruta(f));
         if (!bytes->empty()) EscribeBloque(c.Ruta(f), 0, *bytes, {"ENVOPORM"});

@@ -55,17 +55,22 @@ RegistroEsfuerzosBarra EsfuerzosExtremos(const RegistroBarra& b, const MATPORW::
 }
 
 void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas, int casos, int n1) {
-    // Both files hold the same lines, a value a line: each value is printed once.
     const size_t n = static_cast<size_t>(std::max(casos, 0));
-    std::string carnu1;
-    carnu1.reserve(17 * 3 * static_cast<size_t>(std::max(n1, 0)) * n);
-    for (int e = 0; e < 3 * n1; ++e) ImpresionNumeros::AnadeLineasSencillos(carnu1, filas[e].data(), n);
     std::string despnudo = std::to_string(casos) + "\r\n";
-    despnudo.reserve(despnudo.size() + carnu1.size());
-    despnudo += carnu1;
+    despnudo.reserve(despnudo.size() + 17 * 3 * static_cast<size_t>(std::max(n1, 0)) * n);
+    for (int e = 0; e < 3 * n1; ++e) ImpresionNumeros::AnadeLineasSencillos(despnudo, filas[e].data(), n);
     GuardaTexto(c, DESPNUDO, EscritorTexto::DeLineas(std::move(despnudo)), {"ESFPOR"});
+    // The project's text CARNU1 and its first-order copy held these same lines
+    // again; a project calculated before keeps them until now.
     AlmacenTrabajo::Borra(c.Ruta(CARNU1Resultados));
-    GuardaTexto(c, CARNU1Resultados, EscritorTexto::DeLineas(std::move(carnu1)), {"ESFPOR"});
+    AlmacenTrabajo::Borra(c.Ruta(CARNU1Base));
+}
+
+std::optional<LectorCampos> AbreDesplazamientosProyecto(const ContextoTrabajo& c, Etiqueta e) {
+    auto l = AbreTexto(c, DESPNUDO, e);
+    // Past the count of load cases that heads the file.
+    if (l && l->HayDatos()) l->Texto();
+    return l;
 }
 
 void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const Tradpor2::TablaDesplazamientos& u, int casos, int n1) {
@@ -106,8 +111,7 @@ std::string ESFPOR(ContextoTrabajo& c) {
     }
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), esf, {"GrabaEsfue1"});
 
-    int error = AlmacenTrabajo::Copia(c.Ruta(ESFUE1), c.Ruta(ESFUE1Base));
-    if (!error) error = AlmacenTrabajo::Copia(c.Ruta(CARNU1Resultados), c.Ruta(CARNU1Base));
+    const int error = AlmacenTrabajo::Copia(c.Ruta(ESFUE1), c.Ruta(ESFUE1Base));
     if (error) throw ErrorMotor("ESFPOR", CodigoDeSistema(error, true));
     return "ENVOPORM";
 }

@@ -267,13 +267,6 @@ struct DatosComprobacion {
     // The library's reduced yield strengths by material, series, size and strength
     // (bits): asked once per stage, as the library checks its table files at every call.
     std::map<std::tuple<int32_t, int16_t, int16_t, uint32_t>, float> limitesReducidos;
-    // The last bar's information record, handed back by the stage: the next
-    // bar's record is read into its texts' room instead of a hundred new ones.
-    InfoBarra reservaInfo;
-    // INFOBAR's size before the stage wrote to it (none: no file). A bar writes
-    // only its own record, so a record past it cannot be read later either:
-    // the first check of a frame does not try and fail once per bar.
-    std::optional<uint64_t> largoInfoBarra;
     // The stage's per-bar record files while it checks its bars (none: reached by name).
     FicherosDeBarras* ficheros = nullptr;
     // The end forces of the load cases above, ESFUE1's layout (none: ESFUE1).
@@ -305,12 +298,12 @@ void LeeMaterialesYFluencia(const ContextoTrabajo& c, DatosComprobacion& d);
 void FluenciaMadera(const ContextoTrabajo& c, DatosComprobacion& d);
 
 // The per-bar record files a member-check stage reads and writes bar after
-// bar (INFOBAR, FLSEGORD, FLVIGCOM), a block at a time while it lives.
+// bar (FLSEGORD, FLVIGCOM), a block at a time while it lives.
 struct FicherosDeBarras {
     explicit FicherosDeBarras(const ContextoTrabajo& c);
     // Writes what is gathered (before anything else reads the files).
     void Vacia();
-    FicheroEnBloques info, flechas, combinadas;
+    FicheroEnBloques flechas, combinadas;
 };
 
 // The end of a member-check stage: ESFUERZOS and TENSIONES written, the page
@@ -336,8 +329,9 @@ struct BarraComprobada {
     float fy = 0;                 // reduced for the thickness, kp/cm²
     double L = 0;                 // m
     bool viga = false;
+    // The bar's check texts, listed as they are made; nothing reads them
+    // afterwards, so they are not kept in a work file.
     InfoBarra info;
-    std::string infoLeida;        // the bytes of its INFOBAR record as read (empty: none)
     CaracteristicasPerfil cp;
     DatosSeriePerfil ds;
     int s = 0;                    // TAMANO
@@ -379,7 +373,8 @@ ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosCo
                                                const ListadoMadera& l, PaginaComprobacion& pagina,
                                                std::vector<std::string>& fueraDeNorma, FicheroLineas& tensiones);
 
-// Span deflections of the bar written to FLSEGORD and FLVIGCOM; flag 2 (16) over l/PFLECHA.
+// Span deflections of the bar written to FLSEGORD and, unless a second pass
+// follows, FLVIGCOM; flag 2 (16) over l/PFLECHA.
 ResultadoFlecha FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacion& d, const BarraComprobada& x,
                                 BanderasBarra& banderas);
 

@@ -54,11 +54,11 @@ std::vector<int> CodigosApoyo(const TablasNudos& t, int n1) {
     return r;
 }
 
-// CARNU1 of the project folder: per degree of freedom the value of every load case.
+// DESPNUDO of the project folder: per degree of freedom the value of every load case.
 Tradpor2::TablaDesplazamientos LeeDesplazamientos(const ContextoTrabajo& c, int n1, int H) {
     Tradpor2::TablaDesplazamientos D;
     for (auto& v : D) v.assign(3 * static_cast<size_t>(n1), 0.0f);
-    auto l = AbreTexto(c, FicheroTrabajo::CARNU1Resultados, {"COMPSEC"});
+    auto l = ESFPORW::AbreDesplazamientosProyecto(c, {"COMPSEC"});
     if (!l) return D;
     for (int e = 0; e < 3 * n1; ++e)
         for (int h = 0; h < H; ++h) {
@@ -289,7 +289,6 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
 
     for (auto& v : d.transversales) v.assign(3 * static_cast<size_t>(std::max(n0, 1)), 0.0f);
     FERRISWIN::LEEESFTRNPG(c, d.transversales);
-    d.largoInfoBarra = AlmacenTrabajo::Tamano(c.Ruta(FicheroTrabajo::INFOBAR));
 }
 
 const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barra, const RegistroBarra& b,
@@ -337,22 +336,9 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     x.fy = limite->second;
     x.L = b.LONGITUD;
     x.viga = b.CLASE == kClaseViga;
-    const bool hayRegistro =
-        d.largoInfoBarra && *d.largoInfoBarra >= posicion::InfoBarra(barra, {"LeeInfoBarra", barra}) + kLargoInfoBarra;
-    bool leida = false;
-    if (hayRegistro) {
-        x.info = std::move(d.reservaInfo);
-        try {
-            if (d.ficheros) COMPSEC2::LeeInfoBarraAcero(d.ficheros->info, barra, x.info, x.infoLeida);
-            else COMPSEC2::LeeInfoBarra(c, barra, x.info, x.infoLeida);
-            leida = true;
-        } catch (const ErrorMotor&) {
-        }
-    }
-    if (!leida) {
-        x.info = InfoBarra{};  // no record yet: the bar's first check
-        x.infoLeida.clear();
-    }
+    // Every text of the information record that a check lists it sets for the
+    // bar itself: no earlier record is read, and none is written (see COMPSECW.h).
+    x.info = InfoBarra{};
 
     // Buckling-length factors: the computed lengths divided by L, or the bar's own factors.
     const auto& lp = d.longitudes[j];
@@ -438,7 +424,7 @@ ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosCo
         df.PCONTRAFLECHA = b.PCONTRAFLECHA;
         const ResultadoFlecha f = CalculaDeformadas(barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
         GrabaFlechasVigas(c, barra, {barra, f.fa, f.fv, f.ca, f.cv});
-        GrabaFlechaVigasCombinadas(c, barra, f.C);
+        if (!c.pasadaPrevia) GrabaFlechaVigasCombinadas(c, barra, f.C);
         BanderasBarra bf{};
         const bool hay = COMPSECW2::ImprimeFlechaBarra(c, barra, b, g.MODOCALCULO, info, bf);
         bandera = bf[2];
@@ -449,11 +435,6 @@ ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosCo
     m.b = x.b;
     m.material = *x.material;
     m.leyes = &x.F;
-    try {
-        COMPSEC2::LeeInfoBarra(c, x.barra, m.info);
-    } catch (const ErrorMotor&) {
-        m.info = InfoBarra{};  // no record yet: the bar's first check
-    }
     ComseMAD::PaginaListado p{pagina.numero, pagina.lineas, pagina.empezada};
     const ComseMAD::ResultadoMadera r = ComseMAD::Comsemad(c, dm, m, p, fueraDeNorma);
     pagina.numero = p.numero;
@@ -478,12 +459,14 @@ ResultadoFlecha FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacio
     df.PorcentajeInerciaRefuerzoD = PorcentajeInerciaRefuerzoD(b);
     const ResultadoFlecha flecha = CalculaDeformadas(x.barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
     const RegistroFlechaVano registro{x.barra, flecha.fa, flecha.fv, flecha.ca, flecha.cv};
+    // FLVIGCOM is read by the results file alone: a first-order pass that a
+    // second one follows leaves it to the second, which writes every bar's record.
     if (d.ficheros) {
         GrabaFlechasVigas(d.ficheros->flechas, x.barra, registro);
-        GrabaFlechaVigasCombinadas(d.ficheros->combinadas, x.barra, flecha.C);
+        if (!c.pasadaPrevia) GrabaFlechaVigasCombinadas(d.ficheros->combinadas, x.barra, flecha.C);
     } else {
         GrabaFlechasVigas(c, x.barra, registro);
-        GrabaFlechaVigasCombinadas(c, x.barra, flecha.C);
+        if (!c.pasadaPrevia) GrabaFlechaVigasCombinadas(c, x.barra, flecha.C);
     }
     const int16_t nf = b.PFLECHATOTAL;
     if (nf != 0 && std::fabs(flecha.fv) > x.L / nf) banderas[2] = static_cast<int16_t>(banderas[2] | 16);

@@ -25,7 +25,6 @@ constexpr const char* kTitulo = "PROGRAMA 11. IMPRESION DE COMPROBACION DE SECCI
 
 std::string Num(double x) { return Recorta(TextoImpresion(x, 7)); }
 std::string Ent(double x) { return std::to_string(static_cast<long long>(std::trunc(x))); }
-long long Redondea(double x) { return static_cast<long long>(std::floor(x + 0.5)); }
 std::string Blancos(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
 
 }  // namespace
@@ -140,9 +139,6 @@ std::string COMPSEC(ContextoTrabajo& c) {
                                     "l/" + std::to_string(nf) + " = " + Num(std::trunc(10000 * L / nf) / 100) + " cm.";
             }
             info.LineaCortanteMaximo = LineaCortanteMaximo(x.cortante, u);
-            const double mayor = std::max({m.barra.valor, m.origen.valor, m.extremo.valor});
-            info.Aprovechamiento = static_cast<float>(Redondea(mayor));
-            info.EsbeltezMaxima = static_cast<float>(Redondea(x.lambda));
 
             // Listing of the bar.
             EmpiezaBarra(pagina, etapa.lineasPorPagina);
@@ -181,14 +177,12 @@ std::string COMPSEC(ContextoTrabajo& c) {
             ImprimeBarraFueraDeNorma(barra, b, banderas, fueraDeNorma, pagina.lineas);
             TerminaBarra(pagina, etapa.lineasPorPagina);
 
-            COMPSEC2::GrabainfobarraAcero(registros.info, barra, info, x.infoLeida);
             if (x.presillas.calculada) {
                 b.LARGOPRESILLA = x.presillas.dimensiones[0];
                 b.ALTOPRESILLA = x.presillas.dimensiones[1];
                 b.ESPESORPRESILLA = x.presillas.dimensiones[2];
             }
             COMMESUP::Grababarra(c, barra, b);
-            d.reservaInfo = std::move(x.info);
         }
 
         registros.Vacia();

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 namespace motor::COMPSECW {
@@ -16,11 +15,9 @@ namespace motor::COMPSECW {
 namespace {
 int Signo(float x) { return (x > 0) - (x < 0); }
 
-// Stations padded to a whole number of vector lanes; the padding lanes carry zeros.
-constexpr int kCarriles = 24;
-using FilaEstaciones = std::array<double, kCarriles>;
+using FilaEstaciones = std::array<double, kEstaciones>;
 
-// Unit-load moment m_l(x_j) times 20² / L of a simply supported span: row j, lane l.
+// Unit-load moment m_l(x_j) times 20² / L of a simply supported span: row j, station l.
 constexpr std::array<FilaEstaciones, kEstaciones> kMomentoUnitario = [] {
     std::array<FilaEstaciones, kEstaciones> t{};
     for (int j = 0; j < kEstaciones; ++j)
@@ -28,62 +25,39 @@ constexpr std::array<FilaEstaciones, kEstaciones> kMomentoUnitario = [] {
     return t;
 }();
 
-// Four stations at a time: the compiler's vectors, split where the machine's are narrower.
-typedef double Cuatro __attribute__((vector_size(32)));
-typedef int64_t Mascara __attribute__((vector_size(32)));
-constexpr int kGrupos = kCarriles / 4;
-
-// Four lanes from memory, and one value in every lane (written out where
-// used: a function that passes these vectors by value would change its
-// calling convention with the machine).
-#define LIGNOVA_CARGA(v, p) std::memcpy(&(v), (p), sizeof(Cuatro))
-#define LIGNOVA_TODOS(x) Cuatro{(x), (x), (x), (x)}
+// Plain loops: with AVX-512 clones these sums took 2.9 % of the 20 x 100 bench
+// frame's run and plain they take about 4 % (profile), far from the 10 % a
+// hand-vectorised path would have to buy to stay.
 
 // δ[h][l] = Σ_j M[j][h]·m_l(x_j)/d[j], j in order from `j0` to `j1`, each term
-// the product then the quotient, for the load cases h < columnas: the lanes
-// are the stations, so each sum keeps the order and the roundings of the
-// one-by-one loop (a file compiled without fused multiply-add).
-__attribute__((target_clones("avx512f", "avx2", "default"))) void SumaDeflexiones(
-    const double* __restrict ML2, int ancho, const double* __restrict divisor, int columnas, int j0, int j1,
-    FilaEstaciones* __restrict delta) {
+// the product then the quotient, for the load cases h < columnas (a file
+// compiled without fused multiply-add: every sum keeps its roundings).
+void SumaDeflexiones(const double* ML2, int ancho, const double* divisor, int columnas, int j0, int j1,
+                     FilaEstaciones* delta) {
     for (int h = 0; h < columnas; ++h) {
-        Cuatro suma[kGrupos] = {};
+        FilaEstaciones suma{};
         for (int j = j0; j <= j1; ++j) {
-            const double Mj = ML2[j * ancho + h], dj = divisor[j];
-            const Cuatro M = LIGNOVA_TODOS(Mj), d = LIGNOVA_TODOS(dj);
-            const double* m = kMomentoUnitario[j].data();
-            for (int g = 0; g < kGrupos; ++g) {
-                Cuatro mg;
-                LIGNOVA_CARGA(mg, m + 4 * g);
-                suma[g] += M * mg / d;
-            }
+            const double M = ML2[j * ancho + h], d = divisor[j];
+            const FilaEstaciones& m = kMomentoUnitario[j];
+            for (int l = 0; l < kEstaciones; ++l) suma[l] += M * m[l] / d;
         }
-        std::memcpy(delta[h].data(), suma, sizeof suma);
+        delta[h] = suma;
     }
 }
 
 // Each station's sums of the positive and of the other terms f[h]·δ[h][l], h
-// in order: adding +0 to the other sum leaves it as it is (it starts at +0
-// and only takes terms that are not positive, so it is never −0).
-__attribute__((target_clones("avx512f", "avx2", "default"))) void SumaPorSigno(
-    const double* __restrict f, int H, const FilaEstaciones* __restrict delta, double* __restrict pos,
-    double* __restrict neg) {
-    Cuatro p[kGrupos] = {}, n[kGrupos] = {};
-    const Cuatro cero = {};
-    for (int h = 0; h < H; ++h) {
-        const double x = f[h];
-        const Cuatro fh = LIGNOVA_TODOS(x);
-        for (int g = 0; g < kGrupos; ++g) {
-            Cuatro dg;
-            LIGNOVA_CARGA(dg, delta[h].data() + 4 * g);
-            const Cuatro v = fh * dg;
-            const Mascara positivo = v > cero;
-            p[g] += positivo ? v : cero;
-            n[g] += positivo ? cero : v;
+// in order. Each sum takes +0 in place of the other's terms, which leaves it
+// as it is (it starts at +0 and is never −0) and lets the loop run without a branch.
+void SumaPorSigno(const double* f, int H, const FilaEstaciones* delta, FilaEstaciones& pos, FilaEstaciones& neg) {
+    pos = {};
+    neg = {};
+    for (int h = 0; h < H; ++h)
+        for (int l = 0; l < kEstaciones; ++l) {
+            const double v = f[h] * delta[h][l];
+            const bool positivo = v > 0;
+            pos[l] += positivo ? v : 0.0;
+            neg[l] += positivo ? 0.0 : v;
         }
-    }
-    std::memcpy(pos, p, sizeof p);
-    std::memcpy(neg, n, sizeof n);
 }
 }  // namespace
 
@@ -167,7 +141,7 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
         } else {
             for (int m = 0; m < T7; ++m) {
                 FilaEstaciones pos, neg;
-                SumaPorSigno(factor[m].data(), H6, delta.data(), pos.data(), neg.data());
+                SumaPorSigno(factor[m].data(), H6, delta.data(), pos, neg);
                 for (int l = 0; l < kEstaciones; ++l)
                     res.C[p][l][m] = static_cast<float>(std::fabs(pos[l]) > std::fabs(neg[l]) ? pos[l] : neg[l]);
             }
@@ -200,17 +174,14 @@ uint64_t PosicionBarra(int16_t barra, size_t largo, Etiqueta e) {
 }  // namespace
 
 FicherosDeBarras::FicherosDeBarras(const ContextoTrabajo& c)
-    : info(c.Ruta(FicheroTrabajo::INFOBAR)), flechas(c.Ruta(FicheroTrabajo::FLSEGORD)),
-      combinadas(c.Ruta(FicheroTrabajo::FLVIGCOM)) {
-    // A large frame's INFOBAR is past the store's bound: straight to disk, not through the store first.
+    : flechas(c.Ruta(FicheroTrabajo::FLSEGORD)), combinadas(c.Ruta(FicheroTrabajo::FLVIGCOM)) {
+    // A file past the store's bound goes straight to disk, not through the store first.
     const uint64_t barras = static_cast<uint64_t>(std::max(c.generales.Barras(), 0));
-    AlmacenTrabajo::Preve(info.Ruta(), barras * kLargoInfoBarra);
     AlmacenTrabajo::Preve(flechas.Ruta(), barras * kLargoFlechaVano);
-    AlmacenTrabajo::Preve(combinadas.Ruta(), barras * kLargoFlechasCombinadas);
+    if (!c.pasadaPrevia) AlmacenTrabajo::Preve(combinadas.Ruta(), barras * kLargoFlechasCombinadas);
 }
 
 void FicherosDeBarras::Vacia() {
-    info.Vacia();
     flechas.Vacia();
     combinadas.Vacia();
 }

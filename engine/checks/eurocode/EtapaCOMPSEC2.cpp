@@ -130,9 +130,6 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     (void)campoNudo;  // the short form keeps its free-node field blank
     info.LineaCortanteMaximo = COMPSECW::LineaCortanteMaximo(x.cortante, u);
     info.LineaAprovechamiento = Blancos(9) + LineaAprovechamiento(m, *r, x.fy);
-    const double mayor = std::max({m.barra.valor, m.origen.valor, m.extremo.valor});
-    info.Aprovechamiento = static_cast<float>(std::trunc(mayor));
-    info.EsbeltezMaxima = static_cast<float>(std::trunc(x.lambda));
 
     // Listing of the bar.
     COMPSECW::EmpiezaBarra(pagina, l.lineasPorPagina);
@@ -184,8 +181,6 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
         }
     COMPSECW::TerminaBarra(pagina, l.lineasPorPagina);
 
-    if (d.ficheros) COMPSEC2::GrabainfobarraAcero(d.ficheros->info, x.barra, info, x.infoLeida);
-    else COMPSEC2::Grabainfobarra(c, x.barra, info, x.infoLeida);
     if (x.presillas.calculada) {
         b.LARGOPRESILLA = x.presillas.dimensiones[0];
         b.ALTOPRESILLA = x.presillas.dimensiones[1];
@@ -230,7 +225,6 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
                 continue;
             }
             CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas, resultado.get());
-            d.reservaInfo = std::move(x.info);
         }
 
         registros.Vacia();

@@ -159,12 +159,7 @@ bool PreparaBarraEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, in
     x.fy = MENU1::DaLimiteElasticoReducido(FerriscaDLL8::CalculaLF, x.material->CODIGOMATERIAL, b.TIPO, b.TAMANO,
                                            x.material->LIMITEELASTICO);
     x.viga = b.CLASE == COMPSECW::kClaseViga;
-    try {
-        COMPSEC2::LeeInfoBarra(c, barra, x.info, x.infoLeida);
-    } catch (const ErrorMotor&) {
-        x.info = InfoBarra{};  // no record yet: the bar's first check
-        x.infoLeida.clear();
-    }
+    x.info = InfoBarra{};  // its texts are the check's own (see COMPSECW.h)
     x.cz = b.PEX;
     x.cy = b.PEY;
     IMTE::FORTAPOM(c, d.fuego, b, x.cp, x.ds);

@@ -15,7 +15,7 @@
 //     material from the run's material table, the laws per combination at the
 //     21 stations, the bar's information record);
 //   - the page state of its listing and its out-of-code list.
-// The routine writes INFOBAR and the bar record itself (only the results:
+// The routine fills the bar's information record and writes the bar record itself (only the results:
 // SEPPRES, the connector fields, CODIGOFUERANORMA; the normalised class stays
 // in memory) and returns the flags and the per-station maxima that the stage
 // writes to its ratio file.
@@ -106,7 +106,7 @@ struct FactoresCombinacion {
 };
 FactoresCombinacion FactoresCombinaciones(ContextoTrabajo& c, bool fuego);
 
-// Checks and lists bar `x`; writes INFOBAR and the bar record. Failures: ErrorMotor "Comsemad" with the bar.
+// Checks and lists bar `x`; fills x.info and writes the bar record. Failures: ErrorMotor "Comsemad" with the bar.
 ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMadera& x, PaginaListado& p,
                          std::vector<std::string>& fueraDeNorma);
 

@@ -220,7 +220,6 @@ void Veredicto(Contexto& t, const ResultadoMadera& r, const std::string& causaEx
 }
 
 void Guarda(Contexto& t) {
-    COMPSEC2::Grabainfobarra(t.c, t.x.barra, t.x.info);
     COMMESUP::Grababarra(t.c, t.x.barra, t.x.b);
 }
 
@@ -238,7 +237,6 @@ void SeccionCarbonizada(Contexto& t, ResultadoMadera& r) {
     info.LineaComprobacionSecciones = aviso;
     info.LineaComprobacionOrigen = info.LineaComprobacionExtremo = info.LineaEsbelteces = "";
     info.LineasMadera[1] = info.LineasMadera[2] = "";
-    info.Aprovechamiento = r.aprovechamiento;
     EmpiezaCapitulo(t);
     SaltoSiLlena(t);
     Linea(t.p, info.LineaCabecera);
@@ -266,8 +264,6 @@ void ListaBarra(Contexto& t, const Calculo& k, ResultadoMadera& r) {
     info.LineasMadera[1] = k.conVuelco ? LineaVuelco(t, k) : "";
     info.LineasMadera[2] = LineaCortante(t, k);
     info.LineaPresillas = k.dobles.textoFuerzas;
-    info.Aprovechamiento = static_cast<float>(std::trunc(std::min<double>(r.aprovechamiento, 3e4)));
-    info.EsbeltezMaxima = static_cast<float>(std::trunc(r.esbeltez));
 
     EmpiezaCapitulo(t);
     SaltoSiLlena(t);

@@ -55,7 +55,7 @@ struct Contexto {
 };
 
 // Fills the information record, prints the bar's block and its verdict,
-// writes INFOBAR and the bar record with CODIGOFUERANORMA.
+// writes the bar record with CODIGOFUERANORMA.
 void ListaBarra(Contexto& t, const Calculo& k, ResultadoMadera& r);
 
 // A section that the fire burns away: the bar fails with a message.

@@ -188,8 +188,9 @@ protected:
         d[3 * 4 + 1] = {-0.0002, 0};
         if (modo == 0) {
             EscritorTexto w;
+            w.Entero(2).FinLinea();  // the count of load cases
             for (const auto& v : d) w.Numero(v[0]).FinLinea().Numero(v[1]).FinLinea();
-            w.Guarda(c.Ruta(FicheroTrabajo::CARNU1Base), {"prueba"});
+            w.Guarda(c.Ruta(FicheroTrabajo::DESPNUDO), {"prueba"});
         } else {
             Tradpor2::TablaDesplazamientos u;
             for (int k = 0; k < 2; ++k) {

@@ -109,7 +109,6 @@ TEST(DisposicionBinaria, PosicionesDeRegistros) {
         {"reacción nudo 0, componente 2, caso 1", posicion::Componentes(1, 2, 0), 328},
         {"CARNU11 registro 2", posicion::Componentes(2, 0, 0), 984},
         {"CARGASNUDOS nudo 3", posicion::Registro(4, kLargoCargasNudo), 3 * 2426},
-        {"INFOBAR barra 2", posicion::InfoBarra(2), 16520 * 3 - 1},
     };
     for (const auto& c : kCasos) EXPECT_EQ(c.obtenido, c.esperado) << c.que;
     EXPECT_THROW(posicion::Registro(0, 24), ErrorMotor);

@@ -298,6 +298,28 @@ TEST_F(Plano, VigasContraFormulasCerradas) {
 
 // Kleinlogel, fixed-base portal under a horizontal force H at the beam:
 // k = I_beam h / (I_col L), M_base = H h (3k + 1) / (2 (6k + 1)), M_corner = H h 3k / (2 (6k + 1)).
+// A first-order pass that a second one follows writes its envelopes but not
+// DEFORMA, which only the drawings read after the calculation: an older file
+// goes, and the second pass writes it whole.
+TEST_F(Plano, PasadaPreviaNoEscribeDeforma) {
+    PorticoPrueba p;
+    p.Nudo(0, 0, 111), p.Nudo(6, 0, 111);
+    p.Barra(0, 1);
+    p.CargaBarra(0, 1, 0, 1);
+    p.Combinacion({1});
+    pruebas::EscribeBytes(c.Ruta(DEFORMA), "de un c\xE1lculo anterior");
+    c.pasadaPrevia = true;
+    EXPECT_EQ(Calcula(p), "IMPRPORM");
+    EXPECT_FALSE(fs::exists(c.Ruta(DEFORMA)));
+    EXPECT_NEAR(Envolvente(MOMEN1, 0)[0], -3, 1e-4);  // -qL²/12
+    c.pasadaPrevia = false;
+    EXPECT_EQ(Calcula(p), "IMPRPORM");
+    auto l = AbreTexto(c, DEFORMA, {"prueba"});
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->Entero16(), 0);
+    EXPECT_EQ(l->Entero16(), 1);
+}
+
 TEST_F(Plano, PorticoBiempotradoDeKleinlogelYEquilibrio) {
     PorticoPrueba p;
     const double h = 4, L = 6, H = 1;

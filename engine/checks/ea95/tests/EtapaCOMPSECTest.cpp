@@ -160,15 +160,35 @@ TEST_F(EtapaCOMPSEC, VigaBiapoyadaTensionYFlechaComoACalculoManual) {
     RegistroBarra r;
     COMMESUP::Leebarra(c, 0, r);
     EXPECT_EQ(r.CODIGOFUERANORMA, 4);
-    InfoBarra info;
-    COMPSEC2::LeeInfoBarra(c, 0, info);
-    EXPECT_NE(info.LineaFlecha1.find("admisible=l/300 = 2 cm."), std::string::npos) << info.LineaFlecha1;
-    EXPECT_FLOAT_EQ(info.Aprovechamiento, std::floor(sigma + 0.5f));
     const std::string listado = Listado();
+    EXPECT_NE(listado.find("admisible=l/300 = 2 cm."), std::string::npos) << listado;
     EXPECT_NE(listado.find("COMPROBACION DE BARRAS"), std::string::npos);
     EXPECT_NE(listado.find("fuera de norma por: flecha"), std::string::npos);
     EXPECT_TRUE(fs::exists(c.Ruta(FicheroTrabajo::ESFUERZOS)));
     EXPECT_TRUE(fs::exists(c.Ruta(FicheroTrabajo::FCNLTXT)));
+}
+
+// The same beam in a first-order pass that a second one follows: the span
+// deflections the stage itself reads are written, the combined ones that only
+// the results file reads are left to the second pass, and so is ESFUERZOS.
+TEST_F(EtapaCOMPSEC, PasadaPreviaDejaLasFlechasCombinadasALaSegunda) {
+    const Seccion s = Ipe("300");
+    ASSERT_GE(s.tamano, 0);
+    PorticoPrueba p;
+    const int a = p.Nudo(0, 0, 110), b = p.Nudo(6, 0, 10);
+    p.Barra(a, b, s.A, s.Iz);
+    p.CargaBarra(0, 1, 0, 3);
+    p.Combinacion({1});
+    c.pasadaPrevia = true;
+    EXPECT_EQ(Calcula(p, s, [](int, RegistroBarra& b) { b.PFLECHATOTAL = 300; }), "PLACPORM");
+    RegistroFlechaVano f;
+    COMPSECW::LeeFlechasVigas(c, 0, f);
+    EXPECT_GT(f.TOTAL, 0.02);
+    EXPECT_FALSE(fs::exists(c.Ruta(FicheroTrabajo::FLVIGCOM)));
+    EXPECT_EQ(pruebas::LeeBytes(c.Ruta(FicheroTrabajo::ESFUERZOS)), "");
+    c.pasadaPrevia = false;
+    EXPECT_EQ(Calcula(p, s, [](int, RegistroBarra& b) { b.PFLECHATOTAL = 300; }), "PLACPORM");
+    EXPECT_EQ(pruebas::LeeBytes(c.Ruta(FicheroTrabajo::FLVIGCOM)).size(), 6888u * 2 - 1);  // bar 0 from 6887
 }
 
 // The combined node displacements of FCNL on a simply supported IPE 300 of
@@ -237,14 +257,13 @@ TEST_F(EtapaCOMPSEC, PilarComprimidoYFlectadoConOmega) {
     const double sN = 1000 * 20 / s.A, sM = 100000 * 0.5 * L / s.Wz;
     EXPECT_NEAR(t[0][1] * kFyA42, 2.01 * sN + sM, 0.005 * (2.01 * sN + sM));  // base
     EXPECT_NEAR(t[0][21] * kFyA42, 2.01 * sN, 0.005 * 2.01 * sN);            // top, no moment
-    InfoBarra info;
-    COMPSEC2::LeeInfoBarra(c, 0, info);
-    EXPECT_FLOAT_EQ(info.EsbeltezMaxima, 100);
-    EXPECT_NE(info.LineaComprobacionOrigen.find("2.01 x"), std::string::npos) << info.LineaComprobacionOrigen;
     RegistroBarra b;
     COMMESUP::Leebarra(c, 0, b);
     EXPECT_EQ(b.CODIGOFUERANORMA, 0);
-    EXPECT_NE(Listado().find("Todas las barras cumplen"), std::string::npos);
+    // ω = 2.01 for λ = 100 in the buckling line of the base.
+    const std::string listado = Listado();
+    EXPECT_NE(listado.find("2.01 x"), std::string::npos) << listado;
+    EXPECT_NE(listado.find("Todas las barras cumplen"), std::string::npos);
 }
 
 // A timber bar goes through the timber check: a GL24h 120 × 300 beam as the
@@ -290,11 +309,9 @@ TEST_F(EtapaCOMPSEC, BarraDeMaderaSeCompruebaYBarraAnuladaSeSalta) {
     // kcr = 0.67 for glued-laminated timber, against fv,d = fv,k·kmod/γM.
     const double tau = 1.5 * 1000 * 0.5625 / 3 / (0.67 * 12 * 30), fvd = 27 * 0.6 / 1.25;
     EXPECT_NEAR(t[1][21], tau / fvd, 0.01 * tau / fvd);
-    InfoBarra info;
-    COMPSEC2::LeeInfoBarra(c, 1, info);
-    EXPECT_NE(info.LineaCabecera.find("Barra  1      120 x  300 mm"), std::string::npos) << info.LineaCabecera;
-    EXPECT_NE(info.LineaCabecera.find("Material: Madera GL24h"), std::string::npos) << info.LineaCabecera;
-    EXPECT_NE(info.LineasMadera[2].find("Cortante"), std::string::npos) << info.LineasMadera[2];
+    const std::string listado = Listado();
+    EXPECT_NE(listado.find("Barra  1      120 x  300 mm"), std::string::npos) << listado;
+    EXPECT_NE(listado.find("Cortante"), std::string::npos) << listado;
     RegistroBarra r;
     COMMESUP::Leebarra(c, 1, r);
     EXPECT_EQ(r.CODIGOFUERANORMA, 0);

@@ -103,8 +103,7 @@ TEST_F(ComseMADPrueba, PilarComprimidoComoCalculoManual) {
     EXPECT_NEAR(r.estaciones[10], esperado, 0.002);
     EXPECT_EQ(r.banderas[0], 0);
     EXPECT_EQ(r.esbeltez, 104);
-    InfoBarra info;
-    COMPSEC2::LeeInfoBarra(c, 0, info);
+    const InfoBarra& info = x.info;
     EXPECT_NE(info.LineaEsbelteces.find("lz = 52    ly = 104"), std::string::npos) << info.LineaEsbelteces;
     EXPECT_NE(info.LineaComprobacionOrigen.find("(.284x97)"), std::string::npos) << info.LineaComprobacionOrigen;
     RegistroBarra b;
@@ -190,8 +189,7 @@ TEST_F(ComseMADPrueba, SeccionConsumidaPorElFuegoNoResiste) {
     d.fuego = {1, 30, 7};
     const ComseMAD::ResultadoMadera q = Comprueba(3, -1);
     EXPECT_TRUE(q.comprobada);
-    InfoBarra info;
-    COMPSEC2::LeeInfoBarra(c, 0, info);
+    const InfoBarra& info = x.info;
     EXPECT_NE(info.LineaCabecera.find("(Fuego : 44 x  144)"), std::string::npos) << info.LineaCabecera;
 }
 
@@ -230,8 +228,7 @@ TEST_F(ComseMADPrueba, PiezaDobleConTacosSeGuardaConLaBarra) {
     EXPECT_EQ(b.SEPPRES, 1000);
     EXPECT_EQ(b.LONGITUDCONECTORESMADERA, 200);
     EXPECT_EQ(b.ESPESORCONECTORESMADERA, 60);
-    InfoBarra info;
-    COMPSEC2::LeeInfoBarra(c, 0, info);
+    const InfoBarra& info = x.info;
     EXPECT_NE(info.LineaCabecera.find("Dos piezas de  60 x 200, separadas: 60 mm. Tacos:  200 x 150 x 60 cada: 1000 mm (Pieza Doble)"),
               std::string::npos)
         << info.LineaCabecera;

@@ -48,7 +48,8 @@ TEST_F(ComprobacionEA95E2E, PorticoDeAceroEscribeFicherosDeComprobacionListadoYR
     ASSERT_EQ(Lineas(tensiones), 3u) << s.Todo();
     EXPECT_EQ(tensiones.rfind(" 0;", 0), 0u);
     EXPECT_NE(tensiones.find("\r\n 2;"), std::string::npos);
-    EXPECT_EQ(Trabajo("INFOBAR").size(), 16520u * 4 - 1);
+    // The check texts are listed, not kept in a work file that nothing reads.
+    EXPECT_FALSE(fs::exists(programa / "TEMP" / "INFOBAR"));
     EXPECT_EQ(Trabajo("FLSEGORD").size(), 14u * 4 - 1);
     EXPECT_EQ(Trabajo("FLVIGCOM").size(), 6888u * 4 - 1);
     EXPECT_EQ(Lineas(Trabajo("FCNL.TXT")), 4u * 2 * 2);  // nodes × combinations × kinds

@@ -81,7 +81,8 @@ TEST_F(ComprobacionCTEE2E, ModoPrimerOrdenLlegaALasPlacasConSusFicheros) {
     EXPECT_TRUE(e2e::TerminaOParaEn(salida, "MEDIPORM")) << Contenido();
     const std::string tensiones = Trabajo("TENSIONES");
     EXPECT_EQ(Lineas(tensiones), 3u) << salida.Todo();
-    EXPECT_EQ(Trabajo("INFOBAR").size(), 16520u * 4 - 1);
+    // The check texts are listed, not kept in a work file that nothing reads.
+    EXPECT_FALSE(fs::exists(programa / "TEMP" / "INFOBAR"));
     EXPECT_EQ(Trabajo("FLSEGORD").size(), 14u * 4 - 1);
     const std::string capitulo = Capitulo(listado);
     EXPECT_NE(capitulo.find("Barra=1     IPE"), std::string::npos) << capitulo;

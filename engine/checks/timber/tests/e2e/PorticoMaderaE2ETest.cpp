@@ -127,7 +127,8 @@ TEST_F(PorticoMaderaE2E, ModoEA95ComprobacionDeMaderaHastaLaSiguienteEtapa) {
     EXPECT_EQ(s.Todo().find("es de madera"), std::string::npos);
     const std::string tensiones = Trabajo("TENSIONES");
     ASSERT_EQ(Lineas(tensiones), 3u) << s.Todo();
-    EXPECT_EQ(Trabajo("INFOBAR").size(), 16520u * 4 - 1);
+    // The check texts are listed, not kept in a work file that nothing reads.
+    EXPECT_FALSE(fs::exists(programa / "TEMP" / "INFOBAR"));
     const std::string listado = Listado();
     EXPECT_NE(listado.find("Material: Madera GL24h"), std::string::npos);
     EXPECT_NE(listado.find("Vuelco"), std::string::npos);
@@ -269,8 +270,7 @@ TEST_F(PorticoMaderaE2E, ModoCTELlegaALaComprobacionDeMadera) {
         ASSERT_TRUE(r.comprobada);
         EXPECT_GT(r.aprovechamiento, 0.01f) << j;
         EXPECT_LT(r.aprovechamiento, 1.0f) << j;
-        InfoBarra info;
-        COMPSEC2::LeeInfoBarra(c, j, info);
+        const InfoBarra& info = x.info;
         EXPECT_NE(info.LineaCabecera.find("Material: Madera GL24h"), std::string::npos) << info.LineaCabecera;
         EXPECT_NE(info.LineasMadera[2].find("Cortante"), std::string::npos);
     }
