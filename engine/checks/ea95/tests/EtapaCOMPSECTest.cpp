@@ -123,6 +123,15 @@ protected:
     std::string carpeta;
 };
 
+// The beam of the tests below: 6 m, pinned and on rollers, 3 t/m uniform
+// across the bar in one load case, one combination.
+void VigaBiapoyada(PorticoPrueba& p, const Seccion& s) {
+    const int a = p.Nudo(0, 0, 110), b = p.Nudo(6, 0, 10);
+    p.Barra(a, b, s.A, s.Iz);
+    p.CargaBarra(0, 1, 0, 3);
+    p.Combinacion({1});
+}
+
 }  // namespace
 
 // A simply supported IPE 300 beam of 6 m under q = 3 t/m (one load case, factor 1):
@@ -131,10 +140,7 @@ TEST_F(EtapaCOMPSEC, VigaBiapoyadaTensionYFlechaComoACalculoManual) {
     const Seccion s = Ipe("300");
     ASSERT_GE(s.tamano, 0);
     PorticoPrueba p;
-    const int a = p.Nudo(0, 0, 110), b = p.Nudo(6, 0, 10);
-    p.Barra(a, b, s.A, s.Iz);
-    p.CargaBarra(0, 1, 0, 3);  // uniform across the bar
-    p.Combinacion({1});
+    VigaBiapoyada(p, s);
     const std::string siguiente = Calcula(p, s, [](int, RegistroBarra& b) {
         b.CLASE = 2;
         b.PFLECHATOTAL = 300;
@@ -175,10 +181,7 @@ TEST_F(EtapaCOMPSEC, PasadaPreviaDejaLasFlechasCombinadasALaSegunda) {
     const Seccion s = Ipe("300");
     ASSERT_GE(s.tamano, 0);
     PorticoPrueba p;
-    const int a = p.Nudo(0, 0, 110), b = p.Nudo(6, 0, 10);
-    p.Barra(a, b, s.A, s.Iz);
-    p.CargaBarra(0, 1, 0, 3);
-    p.Combinacion({1});
+    VigaBiapoyada(p, s);
     c.pasadaPrevia = true;
     EXPECT_EQ(Calcula(p, s, [](int, RegistroBarra& b) { b.PFLECHATOTAL = 300; }), "PLACPORM");
     RegistroFlechaVano f;
