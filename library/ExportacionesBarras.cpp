@@ -61,16 +61,16 @@ EspesoresTabla LeeEspesores(const std::string& carpeta, int numero) {
         }
     };
     marca(numero);
-    TTodasLasTablas tablas(carpeta);
-    const TTablaPerfil* t = tablas.TablaPorNumero(numero);
+    // Only the table asked for (and the one it derives from): reading every
+    // table of the folder for it cost some 6 M instructions a table.
+    TTablaPerfil t(carpeta);
+    if (numero <= 0 || !t.LeeCompleta(numero)) return r;
     // A derived table takes its sizes from the table it names.
-    if (t && t->Datos.TablaBase != numero) marca(t->Datos.TablaBase);
-    if (t) {
-        std::array<float, MaximoPerfilesTabla> e{};
-        for (size_t i = 0; i < e.size(); ++i)
-            e[i] = std::max({t->Datos.Dimensiones[3][i], t->Datos.Dimensiones[4][i], t->Datos.Dimensiones[5][i]});
-        r.espesor = e;
-    }
+    if (t.Datos.TablaBase != numero) marca(t.Datos.TablaBase);
+    std::array<float, MaximoPerfilesTabla> e{};
+    for (size_t i = 0; i < e.size(); ++i)
+        e[i] = std::max({t.Datos.Dimensiones[3][i], t.Datos.Dimensiones[4][i], t.Datos.Dimensiones[5][i]});
+    r.espesor = e;
     return r;
 }
 

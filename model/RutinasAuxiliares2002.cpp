@@ -297,6 +297,17 @@ int TTablaPerfil::Lee(int numero, int modo)
     return 1;
 }
 
+bool TTablaPerfil::LeeCompleta(int numero)
+{
+    const bool leida = Lee(numero, 1) != 0;
+    if (!Quejas.empty()) {
+        std::string texto = "La tabla de perfiles " + EnteroATexto(numero) + " está dañada:";
+        for (const std::string& q : Quejas) texto += "\n" + q;
+        plataforma::Notificacion().Muestra("", texto, plataforma::TipoMensaje::Aviso);
+    }
+    return leida;
+}
+
 void TTablaPerfil::LeeExtra(int fuente)
 {
     const std::string ruta = NombreFicheroTabla(carpeta_, fuente, TipoFicheroTabla::Extra);
@@ -464,13 +475,8 @@ TTablaPerfil* TTodasLasTablas::TablaPorNumero(int numero)
     for (auto& t : Lista)
         if (t->Datos.NumeroTabla == numero) {
             if (!t->Completa) {
-                t->Lee(numero, 1);
-                if (!t->Quejas.empty()) {
-                    Quejas.insert(Quejas.end(), t->Quejas.begin(), t->Quejas.end());
-                    std::string texto = "La tabla de perfiles " + EnteroATexto(numero) + " está dañada:";
-                    for (const std::string& q : t->Quejas) texto += "\n" + q;
-                    plataforma::Notificacion().Muestra("", texto, plataforma::TipoMensaje::Aviso);
-                }
+                t->LeeCompleta(numero);
+                Quejas.insert(Quejas.end(), t->Quejas.begin(), t->Quejas.end());
             }
             return t.get();
         }

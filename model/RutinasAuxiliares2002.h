@@ -100,6 +100,9 @@ public:
     // Reads table `numero`; modo 1 also reads the extra file. 1 when the
     // table's own main file exists, else 0 (Datos reset, sizes unchanged).
     int Lee(int numero, int modo);
+    // Lee with the extra file, telling the user what is damaged in it; true
+    // when the table's own main file exists.
+    bool LeeCompleta(int numero);
     // Writes the table under `numero`: true when every file was written.
     bool Graba(int numero) const;
     // Deletes both files of `numero`; 1 when nothing is left of them.

@@ -8,7 +8,10 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <mutex>
+#include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,14 +98,66 @@ void Decodifica::Texto(std::string_view, std::string& t, size_t c) {
 
 namespace fs = std::filesystem;
 
+namespace {
+// A folder's names by their upper-case form (the first of each in the listing's
+// order, as a scan finds it), with the folder's identity and modification time
+// when it was listed.
+struct ListadoCarpeta {
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    timespec modificada{};
+    std::unordered_map<std::string, fs::path> porNombre;
+};
+
+std::mutex cerrojoListados;
+std::unordered_map<std::string, ListadoCarpeta> listados;
+
+bool MismoMomento(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// A change in the same clock tick as the listing, after it, may leave the
+// folder's time as it was: a listing is kept only when the folder's time is
+// older than its start by more than a tick (two seconds for a file system that
+// keeps whole seconds).
+bool ListadoFiable(const timespec& modificada, const timespec& inicio) {
+    const int64_t margen = modificada.tv_nsec == 0 ? 2'000'000'000 : 20'000'000;
+    const int64_t m = int64_t{modificada.tv_sec} * 1'000'000'000 + modificada.tv_nsec;
+    const int64_t i = int64_t{inicio.tv_sec} * 1'000'000'000 + inicio.tv_nsec;
+    return m + margen < i;
+}
+}  // namespace
+
 fs::path BuscaSinCaso(const fs::path& f) {
     std::error_code ec;
     if (fs::exists(f, ec)) return f;
     fs::path carpeta = f.has_parent_path() ? f.parent_path() : fs::path(".");
-    std::string nombre = f.filename().string();
-    for (const auto& e : fs::directory_iterator(carpeta, ec))
-        if (plataforma::IgualSinCaso(e.path().filename().string(), nombre)) return e.path();
-    return f;
+    const std::string clave = plataforma::AMayusculas(f.filename().string());
+    // Many names asked for are missing in any case: the folder is listed again
+    // only when it changed since, not at every question.
+    struct stat antes {};
+    if (::stat(carpeta.c_str(), &antes) != 0 || !S_ISDIR(antes.st_mode)) return f;
+    std::lock_guard<std::mutex> cierra(cerrojoListados);
+    auto it = listados.find(carpeta.native());
+    if (it == listados.end() || it->second.dispositivo != antes.st_dev || it->second.nodo != antes.st_ino ||
+        !MismoMomento(it->second.modificada, antes.st_mtim)) {
+        if (it != listados.end()) listados.erase(it);
+        timespec inicio{};
+        ::clock_gettime(CLOCK_REALTIME, &inicio);
+        ListadoCarpeta l{antes.st_dev, antes.st_ino, antes.st_mtim, {}};
+        for (const auto& e : fs::directory_iterator(carpeta, ec))
+            l.porNombre.try_emplace(plataforma::AMayusculas(e.path().filename().string()), e.path());
+        if (ec) return f;
+        struct stat despues {};
+        const bool fiable = ::stat(carpeta.c_str(), &despues) == 0 && despues.st_dev == antes.st_dev &&
+                            despues.st_ino == antes.st_ino && MismoMomento(despues.st_mtim, antes.st_mtim) &&
+                            ListadoFiable(antes.st_mtim, inicio);
+        if (!fiable) {
+            const auto e = l.porNombre.find(clave);
+            return e == l.porNombre.end() ? f : e->second;
+        }
+        it = listados.emplace(carpeta.native(), std::move(l)).first;
+    }
+    const auto e = it->second.porNombre.find(clave);
+    return e == it->second.porNombre.end() ? f : e->second;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Byte layouts of the binary and random work files: field offsets as the
 // file layout gives them, positions of records, and round trips through files.
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/Binario.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/COMUNMET.h"
 #include "engine/shell/COMUNPOM.h"
@@ -12,7 +13,9 @@
 #include <bit>
 
 #include <cstring>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -311,4 +314,34 @@ TEST(FicherosBinarios, CargasDeNudosYConversionDelFicheroAntiguo) {
     TablaComponentes corto{};
     COMMESUP::LeeNUDCA1Corto(c, 2, corto);
     EXPECT_EQ(corto[1][11], 4.5f);
+}
+
+// A name asked in another case is found in its folder, and what the folder
+// holds now decides, whether the folder changed long ago or just now.
+TEST(FicherosBinarios, BusquedaSinCasoSigueLosCambiosDeLaCarpeta) {
+    const fs::path c = pruebas::CarpetaTemporal() / "sincaso";
+    fs::remove_all(c);
+    fs::create_directories(c);
+    auto crea = [&c](const char* nombre) { std::ofstream(c / nombre) << "x"; };
+    crea("Datos.TXT");
+    EXPECT_EQ(BuscaSinCaso(c / "Datos.TXT"), c / "Datos.TXT");
+    EXPECT_EQ(BuscaSinCaso(c / "DATOS.txt"), c / "Datos.TXT");
+    EXPECT_EQ(BuscaSinCaso(c / "FALTA"), c / "FALTA");
+    EXPECT_EQ(BuscaSinCaso(c / "SUB" / "FALTA"), c / "SUB" / "FALTA");  // no such folder
+
+    // Changed in the same instant as the last question, and changed well after it.
+    for (const bool antiguo : {false, true}) {
+        SCOPED_TRACE(antiguo ? "carpeta antigua" : "carpeta recien cambiada");
+        if (antiguo) fs::last_write_time(c, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        EXPECT_EQ(BuscaSinCaso(c / "nuevo.dat"), c / "nuevo.dat");
+        crea("NUEVO.DAT");
+        EXPECT_EQ(BuscaSinCaso(c / "nuevo.dat"), c / "NUEVO.DAT");
+        fs::rename(c / "NUEVO.DAT", c / "Otro.Dat");
+        EXPECT_EQ(BuscaSinCaso(c / "nuevo.dat"), c / "nuevo.dat");
+        EXPECT_EQ(BuscaSinCaso(c / "OTRO.DAT"), c / "Otro.Dat");
+        fs::remove(c / "Otro.Dat");
+        EXPECT_EQ(BuscaSinCaso(c / "OTRO.DAT"), c / "OTRO.DAT");
+        EXPECT_EQ(BuscaSinCaso(c / "datos.txt"), c / "Datos.TXT");
+    }
+    fs::remove_all(c);
 }
