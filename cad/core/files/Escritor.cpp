@@ -527,6 +527,13 @@ void POLILINEAD::GRABA_DXF(int propio, std::string& s) {
     // of segment 0 away from segment 1 (its first end on a tie); each later
     // segment starts at its end nearer where the one before ended.
     std::vector<char> desdePrimero(n);  // segment q runs from its first end
+    // Ends nearer than the arcs' rounding noise are a tie, which the segment's
+    // own direction settles (a line keeps the order it was read in): a chain
+    // that runs back over itself touches the next segment with both ends.
+    auto Empate = [](double da, double db, const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
+        const double escala = std::max({1.0, std::fabs(a.X), std::fabs(a.Y), std::fabs(b.X), std::fabs(b.Y)});
+        return std::fabs(da - db) <= 1e-6 * escala;
+    };
     PUNTO_PLANO inicio, finAnterior;
     for (int q = 0; q < n; ++q) {
         PUNTO_PLANO a, b;
@@ -537,11 +544,13 @@ void POLILINEAD::GRABA_DXF(int propio, std::string& s) {
             if (n >= 2) {
                 PUNTO_PLANO fa, fb;
                 DaExtremosSegmento(1, fa, fb);
-                primero = !(Distancia(b, fa, fb) > Distancia(a, fa, fb));
+                const double da = Distancia(a, fa, fb), db = Distancia(b, fa, fb);
+                primero = Empate(da, db, a, b) || db < da;
             }
             inicio = primero ? a : b;
         } else {
-            primero = !(DISTANCIA_PUNTOS(b, finAnterior) < DISTANCIA_PUNTOS(a, finAnterior));
+            const double da = DISTANCIA_PUNTOS(a, finAnterior), db = DISTANCIA_PUNTOS(b, finAnterior);
+            primero = Empate(da, db, a, b) || da < db;
         }
         desdePrimero[q] = primero;
         finAnterior = primero ? b : a;
