@@ -122,6 +122,19 @@ bool TClaseBasicaModelosConstructivos::GeneraEstructura(TTodaLaEstructura& e, co
     return true;
 }
 
+void TClaseBasicaModelosConstructivos::AsignaPieza(TBarra& b, double canto, double ancho) const {
+    b.CANTO = canto;
+    b.ANCHO = ancho;
+    b.PEX = Datos.PandeoPlano;
+    b.PEY = Datos.PandeoTransversal;
+    b.VUELCO = Datos.LongitudVuelco;
+}
+
+void TClaseBasicaModelosConstructivos::AsignaFlechas(TBarra& b) const {
+    b.PFLECHATOTAL = Datos.FlechaPermanente;
+    b.PFLECHAVARIABLE = Datos.FlechaActiva;
+}
+
 void TClaseBasicaModelosConstructivos::AsignaGenerales(TTodaLaEstructura& e, const std::string& nombre) const {
     if (!nombre.empty()) e.AsignaDescripcion("Generador modelos constructivos. " + nombre);
     e.NUMERODETABLADEMATERIALGENERAL = acciones_.CodigoMaterial;
@@ -181,13 +194,8 @@ void TForjado::Genera(TTodaLaEstructura& e, const TCargasModelo& R) {
     const double L = Luz(), s = Separacion / 1000.0;
     TNudo* n0 = Nudo(e, 0, 0, 110);
     TBarra* b = Barra(e, n0, Nudo(e, L, 0, 10));
-    b->CANTO = Canto;
-    b->ANCHO = Ancho;
-    b->PEX = Datos.PandeoPlano;
-    b->PEY = Datos.PandeoTransversal;
-    b->VUELCO = Datos.LongitudVuelco;
-    b->PFLECHATOTAL = Datos.FlechaPermanente;
-    b->PFLECHAVARIABLE = Datos.FlechaActiva;
+    AsignaPieza(*b, Canto, Ancho);
+    AsignaFlechas(*b);
     Carga(e, b, 1, s * R[1], Direccion::Gravedad);
     Carga(e, b, 2, s * R[2], Direccion::Gravedad);
     auto& c = e.Combinaciones.Tabla;
@@ -217,13 +225,8 @@ void TParecillo::Genera(TTodaLaEstructura& e, const TCargasModelo& R) {
     const double L = Luz(), s = Separacion / 1000.0;
     TNudo* n0 = Nudo(e, 0, L * std::tan(Angulo() * kGrado), 110);
     TBarra* b = Barra(e, n0, Nudo(e, L, 0, 110));
-    b->CANTO = Canto;
-    b->ANCHO = Ancho;
-    b->PEX = Datos.PandeoPlano;
-    b->PEY = Datos.PandeoTransversal;
-    b->VUELCO = Datos.LongitudVuelco;
-    b->PFLECHATOTAL = Datos.FlechaPermanente;
-    b->PFLECHAVARIABLE = Datos.FlechaActiva;
+    AsignaPieza(*b, Canto, Ancho);
+    AsignaFlechas(*b);
     for (int h = 1; h <= 3; ++h) Carga(e, b, h, s * R[h], Direccion::Gravedad);
     const float largo = static_cast<float>(b->Longitud()), ep = BordePresion(), es = BordeSuccion();
     Carga(e, b, 4, s * R[fPresionH], Direccion::Viento);
@@ -267,11 +270,7 @@ void TVigaADosAguas::Genera(TTodaLaEstructura& e, const TCargasModelo& R) {
     const double hx = h1 + (h2 - h1) * (1000 * L - h2) / (1000 * L);
     TBarra* barras[2] = {Barra(e, n0, vertice), Barra(e, vertice, n2)};
     for (TBarra* x : barras) {
-        x->CANTO = h1;
-        x->ANCHO = b;
-        x->PEX = Datos.PandeoPlano;
-        x->PEY = Datos.PandeoTransversal;
-        x->VUELCO = Datos.LongitudVuelco;
+        AsignaPieza(*x, h1, b);
         x->TIPOCANTOMADERA = 1;
         x->CANTOMENORMADERA = static_cast<float>(x->NudoI == vertice ? h2 : h1);
         x->CANTOMAYORMADERA = static_cast<float>(x->NudoJ == vertice ? h2 : h1);
@@ -349,11 +348,7 @@ void TVigaCurva::Genera(TTodaLaEstructura& e, const TCargasModelo& R) {
     std::vector<TBarra*> barras;
     for (size_t i = 0; i + 1 < nudos.size(); ++i) {
         TBarra* x = Barra(e, nudos[i], nudos[i + 1]);
-        x->CANTO = Canto;
-        x->ANCHO = Ancho;
-        x->PEX = Datos.PandeoPlano;
-        x->PEY = Datos.PandeoTransversal;
-        x->VUELCO = Datos.LongitudVuelco;
+        AsignaPieza(*x, Canto, Ancho);
         barras.push_back(x);
     }
     TBarra* apice = barras[3];
@@ -451,8 +446,7 @@ void TCerchaEspanola::Genera(TTodaLaEstructura& e, const TCargasModelo& R) {
             x->ANCHO = AnchoPar;
             x->CANTO = CantoPar;
             x->PEY = std::floor(100 * LongitudArriostramiento / x->Longitud()) / 100;
-            x->PFLECHATOTAL = Datos.FlechaPermanente;
-            x->PFLECHAVARIABLE = Datos.FlechaActiva;
+            AsignaFlechas(*x);
             break;
         case Tirante:
             x->ANCHO = AnchoTirante;
@@ -524,8 +518,7 @@ void TCorrea::Genera(TTodaLaEstructura& e, const TCargasModelo& R) {
     b->ANCHO = Ancho;
     b->BETA = Posicion == 0 ? -Angulo() : 0;
     b->VUELCO = Datos.LongitudVuelco;
-    b->PFLECHATOTAL = Datos.FlechaPermanente;
-    b->PFLECHAVARIABLE = Datos.FlechaActiva;
+    AsignaFlechas(*b);
     auto componentes = [&](int h, double cy, double cz) {
         TCargaBarra* c = e.AnadeCargaBarra();
         c->Barra = b;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+class TBarra;
 class TTodaLaEstructura;
 class TAccionesClimaticas;
 
@@ -70,6 +71,10 @@ protected:
     // Material, service class and the 8 roof combinations.
     void AsignaGenerales(TTodaLaEstructura& e, const std::string& nombre) const;
     void AsignaCombinacionesCubierta(TTodaLaEstructura& e) const;
+    // A piece's section and the buckling and lateral-torsional lengths of the data.
+    void AsignaPieza(TBarra& b, double canto, double ancho) const;
+    // The deflection limits of the data.
+    void AsignaFlechas(TBarra& b) const;
     // Edge strips of the roof zones: across e/10 with e = min(2·ridge, span), and along.
     float BordePresion() const;
     float BordeSuccion() const;

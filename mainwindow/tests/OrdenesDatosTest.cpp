@@ -1,5 +1,6 @@
 // The main window's data commands and the import-and-merge editor, driven as a
 // user would: file dialogs, forms and messages answered by script.
+#include "mainwindow/tests/CarpetaPrueba.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FusionadorF.h"
 #include "mainwindow/OrdenesPendientes.h"
@@ -60,15 +61,7 @@ class OrdenesDatos : public ::testing::Test {
 protected:
     void SetUp() override {
         static int n = 0;
-        carpeta = pruebas::CarpetaTemporal() / ("datos" + std::to_string(++n));
-        fs::remove_all(carpeta);
-        fs::create_directories(carpeta);
-        DISPBBB d;
-        d.SUBTAB = std::string(TABLAS_PROGRAMA) + "/";
-        d.SUBDIR = carpeta.string() + "/";
-        d.Graba();
-        Cajas().mostradas.clear();
-        Cajas().respuestas.clear();
+        carpeta = pruebas_ventana::CarpetaDeTrabajo("datos" + std::to_string(++n));
         pruebas::EscribeBytes(carpeta / "portico.dxf", Portico());
     }
     fs::path carpeta;

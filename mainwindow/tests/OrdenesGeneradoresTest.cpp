@@ -5,6 +5,7 @@
 #include "generators/formularios/Compositorprincipal.h"
 #include "generators/formularios/Generadormodelosconstructivosf.h"
 #include "generators/formularios/Tipologiagenerador.h"
+#include "mainwindow/tests/CarpetaPrueba.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "model/Configuracion.h"
 #include "model/Estructura.h"
@@ -31,15 +32,7 @@ protected:
     fs::path carpeta;
     void SetUp() override {
         static int n = 0;
-        carpeta = pruebas::CarpetaTemporal() / ("generadores" + std::to_string(++n));
-        fs::remove_all(carpeta);
-        fs::create_directories(carpeta);
-        DISPBBB d;
-        d.SUBTAB = std::string(TABLAS_PROGRAMA) + "/";
-        d.SUBDIR = carpeta.string() + "/";
-        d.Graba();
-        Cajas().mostradas.clear();
-        Cajas().respuestas.clear();
+        carpeta = pruebas_ventana::CarpetaDeTrabajo("generadores" + std::to_string(++n));
     }
 };
 
