@@ -376,9 +376,8 @@ std::string ENVOPORM(ContextoTrabajo& c);
 // Deflections relative to the chord at the 21 sections of a bar of length L
 // from the curvatures there: y_j = Σ_s κ_s G(s, j) L² / 8000, G(s, j) = s (20 - j)
 // for s <= j and j (20 - s) beyond, the sum over s in order and every term
-// rounded as written. The processor's fused multiply-add gives the same bits
-// as the division; `dividiendo` takes the division on every term all the same.
-void Flechas(const double* curvatura, double L, std::array<double, kSecciones>& flechas, bool dividiendo = false);
+// rounded as written.
+void Flechas(const double* curvatura, double L, std::array<double, kSecciones>& flechas);
 }  // namespace ENVOPORW
 
 }  // namespace motor

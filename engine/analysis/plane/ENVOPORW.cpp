@@ -7,7 +7,6 @@
 #include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMUNPOM.h"
 
-#include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
@@ -141,107 +140,6 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void SumaFlechasFin
     PonInteriores(y.data(), flechas);
 }
 
-// The division by 8000 of SumaFlechasFinitas without a division, for curvatures
-// that are 0 or within 2^±900 (Moderadas) and a length within 2^±20 (every
-// nonzero term a and a/8000 then far from overflow and underflow). q = a·r, r
-// the double nearest 1/8000, is within two ulps of a/8000; the residual
-// a - 8000q is exact (fused multiply-add) and q + residual·r is a/8000 to about
-// 2^-52 ulp. That rounds as a/8000 itself: a/8000 is never halfway between two
-// doubles (when a multiple of 125 it has at most 46 significant bits, when not
-// it is no dyadic fraction) and lies at least ulp/250 away from any halfway
-// point. A zero term may come out +0 for -0, which leaves the sums (never -0)
-// as they are.
-constexpr double kInverso8000 = 1.0 / 8000;
-// That range as biased exponents: 123..1922.
-constexpr uint64_t kExponenteMinimo = 1023 - 900, kExponentes = 1800;
-
-// Whether the n values are 0 or within [2^-900, 2^900), from their exponents
-// alone (integer operations on vectors, without a branch a value).
-bool Moderadas(const double* k, int n) {
-    uint64_t fuera = 0;
-    for (int i = 0; i < n; ++i) {
-        const uint64_t b = std::bit_cast<uint64_t>(k[i]), e = (b >> 52) & 0x7FF;
-        fuera |= static_cast<uint64_t>(e - kExponenteMinimo >= kExponentes) & static_cast<uint64_t>((b << 1) != 0);
-    }
-    return fuera == 0;
-}
-
-// GCC 12 takes the intrinsics' undefined operands for uninitialised values.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
-// The lanes of b (a double's bits) out of Moderadas' range.
-[[gnu::always_inline, gnu::target("avx512f")]] inline __mmask8 FueraDeRango(__m512i b) {
-    const __m512i e = _mm512_and_si512(_mm512_srli_epi64(b, 52), _mm512_set1_epi64(0x7FF));
-    const __m512i doble = _mm512_slli_epi64(b, 1);  // without the sign: 0 for ±0
-    return _mm512_cmpge_epu64_mask(_mm512_sub_epi64(e, _mm512_set1_epi64(kExponenteMinimo)), _mm512_set1_epi64(kExponentes)) &
-           _mm512_test_epi64_mask(doble, doble);
-}
-
-// Moderadas for the inner curvatures and then the sums, on 512-bit vectors;
-// false, with nothing written, when a curvature is out of the range.
-__attribute__((target("avx512f,fma"))) bool SumaFlechasSinDividir512(const double* curvatura, double L,
-                                                                 std::array<double, S>& flechas) {
-    if ((FueraDeRango(_mm512_loadu_si512(curvatura + 1)) | FueraDeRango(_mm512_loadu_si512(curvatura + 9)) |
-         FueraDeRango(_mm512_maskz_loadu_epi64(0x07, curvatura + 17))) != 0)
-        return false;
-    const __m512d l = _mm512_set1_pd(L), r = _mm512_set1_pd(kInverso8000), menos = _mm512_set1_pd(-8000.0);
-    const __m256d l4 = _mm256_set1_pd(L), r4 = _mm256_set1_pd(kInverso8000), menos4 = _mm256_set1_pd(-8000.0);
-    __m512d y0 = _mm512_setzero_pd(), y1 = _mm512_setzero_pd();
-    __m256d y2 = _mm256_setzero_pd();
-    for (int s = 1; s < S - 1; ++s) {
-        const double* g = kGInterior[s].data();
-        const __m512d k = _mm512_set1_pd(curvatura[s]);
-        const __m256d k4 = _mm256_set1_pd(curvatura[s]);
-        const __m512d a0 = _mm512_mul_pd(_mm512_mul_pd(_mm512_mul_pd(k, _mm512_loadu_pd(g)), l), l);
-        const __m512d a1 = _mm512_mul_pd(_mm512_mul_pd(_mm512_mul_pd(k, _mm512_loadu_pd(g + 8)), l), l);
-        const __m256d a2 = _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(k4, _mm256_loadu_pd(g + 16)), l4), l4);
-        const __m512d q0 = _mm512_mul_pd(a0, r), q1 = _mm512_mul_pd(a1, r);
-        const __m256d q2 = _mm256_mul_pd(a2, r4);
-        y0 = _mm512_add_pd(y0, _mm512_fmadd_pd(_mm512_fmadd_pd(menos, q0, a0), r, q0));
-        y1 = _mm512_add_pd(y1, _mm512_fmadd_pd(_mm512_fmadd_pd(menos, q1, a1), r, q1));
-        y2 = _mm256_add_pd(y2, _mm256_fmadd_pd(_mm256_fmadd_pd(menos4, q2, a2), r4, q2));
-    }
-    alignas(64) double y[kAnchoInterior];
-    _mm512_store_pd(y, y0), _mm512_store_pd(y + 8, y1), _mm256_store_pd(y + 16, y2);
-    PonInteriores(y, flechas);
-    return true;
-}
-#pragma GCC diagnostic pop
-
-__attribute__((target("avx2,fma"))) void SumaFlechasSinDividir256(const double* curvatura, double L,
-                                                                  std::array<double, S>& flechas) {
-    constexpr int V = kAnchoInterior / 4;
-    const __m256d l = _mm256_set1_pd(L), r = _mm256_set1_pd(kInverso8000), menos = _mm256_set1_pd(-8000.0);
-    __m256d y[V];
-    for (auto& v : y) v = _mm256_setzero_pd();
-    for (int s = 1; s < S - 1; ++s) {
-        const double* g = kGInterior[s].data();
-        const __m256d k = _mm256_set1_pd(curvatura[s]);
-        for (int v = 0; v < V; ++v) {
-            const __m256d a = _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(k, _mm256_loadu_pd(g + 4 * v)), l), l);
-            const __m256d q = _mm256_mul_pd(a, r);
-            y[v] = _mm256_add_pd(y[v], _mm256_fmadd_pd(_mm256_fmadd_pd(menos, q, a), r, q));
-        }
-    }
-    alignas(32) double t[kAnchoInterior];
-    for (int v = 0; v < V; ++v) _mm256_store_pd(t + 4 * v, y[v]);
-    PonInteriores(t, flechas);
-}
-
-// Which road without division this processor takes: 2 for 512-bit vectors, 1
-// for 256-bit ones with fused multiply-add, 0 for none.
-int VectoresSinDividir() {
-    static const int v = [] {
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("fma")) return 2;
-        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return 1;
-        return 0;
-    }();
-    return v;
-}
-
 // Σ_m k_m law_m over the load cases given, section by section in their order,
 // and the envelopes widened by the sums (vectors where the processor has them).
 __attribute__((target_clones("avx512f", "avx2", "default"))) void Envuelve(const Leyes* hip, const int* casos, int cuantos,
@@ -273,17 +171,12 @@ bool Finitos(const double* v, int n) {
 
 }  // namespace
 
-void Flechas(const double* curvatura, double L, std::array<double, kSecciones>& flechas, bool dividiendo) {
+void Flechas(const double* curvatura, double L, std::array<double, kSecciones>& flechas) {
     // A term with G = 0 (an end section, or y at an end) adds ±0 to a sum that
     // starts at +0 and so is never -0: it changes nothing unless a curvature is not finite.
-    const int v = dividiendo ? 0 : VectoresSinDividir();
-    const bool longitud = L >= 0x1p-20 && L <= 0x1p20;
-    // Inner curvatures within the range are finite: only the ends are left to see.
-    if (v == 2 && longitud && std::isfinite(curvatura[0]) && std::isfinite(curvatura[S - 1]) &&
-        SumaFlechasSinDividir512(curvatura, L, flechas))
-        return;
+    // (Division-free sums on 512- and 256-bit vectors were 0.5 % of the bench
+    // frame's run, and gave the same bits: removed.)
     if (!Finitos(curvatura, S)) return SumaFlechas(curvatura, L, 0, S, flechas);
-    if (v == 1 && longitud && Moderadas(curvatura + 1, S - 2)) return SumaFlechasSinDividir256(curvatura, L, flechas);
     SumaFlechasFinitas(curvatura, L, flechas);
 }
 

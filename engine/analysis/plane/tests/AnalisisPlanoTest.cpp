@@ -1052,12 +1052,11 @@ TEST_F(Plano, ApoyosElasticos) {
         }
 }
 
-// The deflections from the curvatures without a division take the bits of the
-// one-by-one sum with its division, in every regime: ordinary curvatures,
-// exact quotients, curvatures from 2^-900 to 2^900, and beyond (where the
-// division itself is taken), zeros of either sign, subnormals and values that
-// are not finite. On a processor without fused multiply-add both roads divide.
-TEST(Flechas, SinDividirComoElSumatorioTerminoATermino) {
+// The deflections from the curvatures take the bits of the one-by-one sum in
+// every regime: ordinary curvatures, exact quotients, curvatures from 2^-900
+// to 2^900 and beyond, zeros of either sign, subnormals and values that are
+// not finite.
+TEST(Flechas, ComoElSumatorioTerminoATermino) {
     constexpr int S = ENVOPORW::kSecciones;
     auto definicion = [](const std::array<double, S>& k, double L) {
         std::array<double, S> y{};
@@ -1113,17 +1112,13 @@ TEST(Flechas, SinDividirComoElSumatorioTerminoATermino) {
             for (double& v : k) v = r.curvatura();
             const double L = r.longitud();
             const std::array<double, S> esperada = definicion(k, L);
-            std::array<double, S> sinDividir, dividiendo;
-            ENVOPORW::Flechas(k.data(), L, sinDividir);
-            ENVOPORW::Flechas(k.data(), L, dividiendo, true);
+            std::array<double, S> flechas;
+            ENVOPORW::Flechas(k.data(), L, flechas);
             for (int j = 0; j < S; ++j) {
-                // A NaN's sign and payload follow the order of the operations that
-                // made it: the two roads must agree on it, the definition on it being NaN.
-                ASSERT_EQ(std::bit_cast<uint64_t>(sinDividir[j]), std::bit_cast<uint64_t>(dividiendo[j]))
-                    << "seccion " << j << ", L = " << L << ", caso " << caso;
-                if (std::isnan(esperada[j])) ASSERT_TRUE(std::isnan(sinDividir[j]));
+                // A NaN's sign and payload follow the order of the operations that made it.
+                if (std::isnan(esperada[j])) ASSERT_TRUE(std::isnan(flechas[j]));
                 else
-                    ASSERT_EQ(std::bit_cast<uint64_t>(sinDividir[j]), std::bit_cast<uint64_t>(esperada[j]))
+                    ASSERT_EQ(std::bit_cast<uint64_t>(flechas[j]), std::bit_cast<uint64_t>(esperada[j]))
                         << "seccion " << j << ", L = " << L << ", caso " << caso;
             }
         }
