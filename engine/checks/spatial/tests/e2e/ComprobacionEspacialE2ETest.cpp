@@ -186,7 +186,7 @@ fs::path Referencia(const std::string& nombre) {
 
 }  // namespace
 
-// The first-order chain now runs past the member checks and their summary into the base plates.
+// The first-order chain runs past the member checks and their summary into the base plates.
 TEST_F(ComprobacionEspacialE2E, ColumnasComoACalculoManual) {
     const e2e::Salida s = Calcula3D(Columnas());
     ASSERT_TRUE(e2e::TerminaOParaEn(s, "PLACMET")) << Contenido();
