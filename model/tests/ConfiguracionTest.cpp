@@ -349,7 +349,7 @@ TEST_F(Configuracion, TrazelElAlmacenGanaYSuFaltaNoBorraElFichero)
     // The file says: printer on, file off, international units (1).
     std::string f = TrazelPorDefecto;
     f.replace(f.find("\"Arial\"\r\n0,1"), 12, "\"Arial\"\r\n1,0");
-    f.replace(f.find("0,0,0\r\n0\r\n"), 10, "0,0,0\r\n1\r\n");
+    f.replace(f.find("0,0,0\r\n0\r\n0\r\n0,0\r\n"), 10, "0,0,0\r\n1\r\n");  // lines 29 and 30
     Escribe("TRAZEL3.CFG", f);
 
     TTrazelCFG sinAlmacen;

@@ -132,12 +132,15 @@ TEST_F(LignovaE2E, DisposicionDeCarpetasInvalidaDetieneElMotor) {
 }
 
 TEST_F(LignovaE2E, UnFalloSeInformaYSeAnadeAFerriscaErr) {
-    // The unit system 1 saves TRAZEL2.CFG into a tables folder that is not there.
-    fs::remove_all(programa / "TABLAS");
+    // The listing cannot read its output settings: a folder stands where TRAZEL2.CFG goes.
+    PreparaTablas(e2e::kAceroS275);
+    fs::remove(programa / "TABLAS" / "TRAZEL2.CFG");
+    fs::create_directory(programa / "TABLAS" / "TRAZEL2.CFG");
+    pruebas::EscribeBytes(modelo, e2e::PorticoAcero("1"));
     pruebas::EscribeBytes(programa / "FERRISCA.ERR", "anterior\r\n");
-    const Salida s = Lignova({"/valida", modelo.string(), "/SistemaUnidades=1"});
+    const Salida s = Lignova({"/fichero", modelo.string()});
     EXPECT_EQ(s.estado, 1);
-    const std::string informe = "Programa : Inicio Módulo GrabatrazelCFG . Error : 76 (Ruta no encontrada)";
+    const std::string informe = "Programa : Inicio Módulo LetrazelCFG . Error : 76 (Ruta no encontrada)";
     EXPECT_NE(s.errores.find(plataforma::AUtf8(informe)), std::string::npos) << s.errores;
     const std::string err = pruebas::LeeBytes(programa / "FERRISCA.ERR");
     ASSERT_TRUE(err.starts_with("anterior\r\nFecha=")) << err;
