@@ -14,7 +14,8 @@ DEBIAN_PACKAGES = cmake ninja-build g++ clang qt6-base-dev libqt6opengl6-dev lib
 
 # What `make run` and `make calcula` need: the programs and the data they
 # read, not the tests and benchmarks (`make build` builds those as well).
-PROGRAMAS ?= lignova2008 lignova ferriscadll8 palmetta vista_png tablas_programa datos_programa resumen_calculo
+PROGRAMAS ?= lignova2008 lignova ferriscadll8 palmetta vista_png tablas_programa datos_programa \
+  tablas_carpeta_programa resumen_calculo disposicion_ejemplo
 
 deps:
 	@missing=""; for p in $(DEBIAN_PACKAGES); do \

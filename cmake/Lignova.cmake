@@ -48,3 +48,34 @@ function(lignova_tests name)
       ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# lignova_e2e_tests(<name> [QT] [SOURCES ...] DEPS ... [NEEDS ...] [DEFINITIONS ...])
+# The end-to-end tests of a folder (tests/e2e/*Test.cpp unless SOURCES names
+# them): one test executable that runs the build's real programs. It is built
+# after the engine, its library and the generated data (NEEDS adds other
+# targets) and knows them as LIGNOVA, FERRISCA_DLL8, TABLAS_PROGRAMA (the
+# tables folder as the build generated it, never a program folder that a user
+# may have run), FUENTES_LIGNOVA (the tree) and BINARIOS_LIGNOVA (the build
+# folder); DEFINITIONS adds the folder's own.
+function(lignova_e2e_tests name)
+  cmake_parse_arguments(E "QT" "" "SOURCES;DEPS;NEEDS;DEFINITIONS" ${ARGN})
+  if(NOT E_SOURCES)
+    file(GLOB E_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/*Test.cpp)
+  endif()
+  if(NOT E_SOURCES)
+    return()
+  endif()
+  set(qt)
+  if(E_QT)
+    set(qt QT)
+  endif()
+  lignova_tests(${name} ${qt} LABEL e2e SOURCES ${E_SOURCES} DEPS ${E_DEPS})
+  add_dependencies(${name} lignova ferriscadll8 tablas_programa datos_programa ${E_NEEDS})
+  target_compile_definitions(${name} PRIVATE
+    LIGNOVA="$<TARGET_FILE:lignova>"
+    FERRISCA_DLL8="$<TARGET_FILE:ferriscadll8>"
+    TABLAS_PROGRAMA="${LIGNOVA_TABLAS}"
+    FUENTES_LIGNOVA="${PROJECT_SOURCE_DIR}"
+    BINARIOS_LIGNOVA="${CMAKE_BINARY_DIR}"
+    ${E_DEFINITIONS})
+endfunction()

@@ -609,6 +609,8 @@ void TFerriscaPrincipalFormulario::CambiaSistemaUnidades(int sistema) {
     if (!RejillasAEstructura()) return;
     ajustes_.SistemaUnidades = sistema;
     RizivOZU1->SistemaUnidades = sistema;
+    // Stored at once: the next calculation passes the stored system to the engine.
+    ajustes_.Graba();
     AsignaSistemaUnidades(sistema);
     EstructuraARejillas();
     RizivOZU1->Invalida();

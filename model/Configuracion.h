@@ -111,7 +111,9 @@ public:
     bool SalidaporFichero = true;
     std::uint8_t MarcaCalculo = 0;
     std::array<std::uint8_t, 3> Conmutadores3{};
-    int SistemaUnidades = 1;
+    // The technical system (0), as the engine starts: the two programs agree
+    // until the user chooses another.
+    int SistemaUnidades = 0;
     bool RollOnDinamico = false;
     bool ListadosSinCabecera = false;
 

@@ -34,7 +34,7 @@ Etapa IniciaEtapa(ContextoTrabajo& c, const std::string& tituloProgreso, const c
     COMMESUP::LEEDATOS1(c);
     Etapa e{c, {}, {}, 60};
     MENU1::LeeTrazelCFG(c, e.salida);
-    MENU1::AplicaSistemaUnidades(e.salida, e.salida.SistemaUnidades);
+    MENU1::AplicaSistemaUnidades(e.salida, c.sistemaUnidades);
     e.opciones.letras = c.generales.ES[3];
     e.lineasPorPagina = MENU1::DaLineasPorPagina(c);
 

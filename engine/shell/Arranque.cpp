@@ -362,16 +362,14 @@ int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servi
             FERRISWIN::LeePornumBBB(r.contexto);
             log.Escribe("Asignando fichero de ayuda");
             log.Escribe("Asignando Unidades");
-            // Unit system 0 until the command line says otherwise; nothing is saved
-            // here, so the settings the main program stored for this run stay.
-            MENU1::AplicaSistemaUnidades(r.salida, 0);
+            // The command line's unit system (0 without it) serves this run
+            // only: every stage applies it over the stored output settings and
+            // nothing is saved, so a switch given once changes no later run and
+            // the settings the main program stored stay as they were.
+            r.contexto.sistemaUnidades = orden.sistemaUnidades;
+            MENU1::AplicaSistemaUnidades(r.salida, orden.sistemaUnidades);
             log.Escribe("Abriendo ficheros 2");
             log.Graba(r.contexto.carpetaPrograma);
-        }
-        if (orden.sistemaUnidades != r.salida.SistemaUnidades) {
-            MENU1::LeeTrazelCFG(r.contexto, r.salida);
-            r.salida.Espacial = orden.espacial ? -1 : 0;
-            MENU1::FijaSistemaUnidades(r.contexto, r.salida, orden.sistemaUnidades);
         }
         if (orden.camino == Camino::Ninguno) {
             std::fputs(plataforma::AUtf8(kUso).c_str(), stderr);

@@ -148,12 +148,6 @@ bool LeeConfiguracionTextoRegistro(const std::string& nombre, std::string& texto
     return true;
 }
 
-bool GrabaConfiguracionTextoRegistro(const std::string& nombre, const std::string& texto, int tamano) {
-    return Actualiza(LaMemoria().configuraciones, nombre, Memoria::Configuracion{texto, tamano}, [&] {
-        return FERRISCA(GrabaConfiguracionTextoRegistro)(nombre.c_str(), texto.c_str(), tamano) == 0;
-    });
-}
-
 RegistroEnMemoria::RegistroEnMemoria() {
     Memoria& m = LaMemoria();
     std::lock_guard l(m.cerrojo);

@@ -34,11 +34,10 @@ std::string ReemplazaExtension(const std::string& nombre, const std::string& ext
 // The text is what the 256-byte buffer holds up to its first zero.
 std::optional<std::string> LeeCadenaRegistro(const std::string& nombre);
 bool GrabaCadenaRegistro(const std::string& nombre, const std::string& texto);
-// Texts with a size under Configuraciones\Textos.
+// Texts with a size under Configuraciones\Textos (the engine only reads them).
 bool LeeConfiguracionTextoRegistro(const std::string& nombre, std::string& texto, int& tamano);
-bool GrabaConfiguracionTextoRegistro(const std::string& nombre, const std::string& texto, int tamano);
 
-// While an object of this class lives, the four routines above read each value
+// While an object of this class lives, the three routines above read each value
 // from the registry once and answer from memory after that, and write a value
 // only when it differs from the one the store holds; a write still reaches
 // the store at once, for the library and other programs to read. One per

@@ -67,6 +67,9 @@ struct ContextoTrabajo {
     int16_t numeroPortico = 1;
     std::string extension = ".1";
     bool espacial = false;
+    // The unit system of the run's listings (the command line's, 0 without it):
+    // it serves this run only and is never saved.
+    int16_t sistemaUnidades = 0;
     bool listadosSinCabecera = false;
     // The first-order pass of a plane frame calculated in second order: the
     // second pass writes the results file's forces (ESFUERZOS) again, whole.

@@ -80,15 +80,7 @@ void AplicaSistemaUnidades(ConfiguracionSalida& s, int16_t sistema) {
     s.UnidadFuerza = u.fuerza;
 }
 
-void FijaSistemaUnidades(const ContextoTrabajo& c, ConfiguracionSalida& s, int16_t sistema) {
-    if (!s.leida) LeeTrazelCFG(c, s);
-    s.SistemaUnidades = sistema;
-    GrabaTrazelCFG(c, s);
-    AplicaSistemaUnidades(s, sistema);
-}
-
 void LeeTrazelCFG(const ContextoTrabajo& c, ConfiguracionSalida& s) {
-    s.leida = true;
     const Etiqueta etiqueta{"LetrazelCFG"};
     bool falta = false;
     try {
@@ -171,27 +163,6 @@ EscritorTexto LineasTrazel(const ConfiguracionSalida& s) {
 }  // namespace
 
 std::string TextoTrazelCFG(const ConfiguracionSalida& s) { return LineasTrazel(s).Contenido(); }
-
-void GrabaTrazelCFG(const ContextoTrabajo& c, const ConfiguracionSalida& s) {
-    const Etiqueta etiqueta{"GrabatrazelCFG"};
-    try {
-        LineasTrazel(s).Guarda(c.carpetaTablas + kFicheroTrazel2, etiqueta);
-    } catch (const ErrorMotor& x) {
-        throw ErrorMotor(x.modulo, x.numero, x.linea, x.barra, kPrograma);
-    }
-
-    auto graba = [&](bool hecho) {
-        if (!hecho) throw ErrorMotor("GrabatrazelCFG", CodigoError::ErrorAcceso, 0, -1, kPrograma);
-    };
-    for (size_t i = 0; i < s.estilos.size(); ++i)
-        graba(FerriscaDLL8::GrabaConfiguracionTextoRegistro(kEstilos[i], s.estilos[i].fuente,
-                                                            static_cast<int>(std::lround(s.estilos[i].tamano))));
-    graba(FerriscaDLL8::GrabaConfiguracionTextoRegistro(kGriego, s.fuenteGriega,
-                                                        static_cast<int>(std::lround(s.estilos[1].tamano))));
-    graba(FerriscaDLL8::GrabaCadenaRegistro("SistemaUnidades", s.SistemaUnidades != 0 ? "1" : "0"));
-    graba(FerriscaDLL8::GrabaCadenaRegistro("SalidaPorImpresora", s.SalidaPorImpresora != 0 ? "1" : "0"));
-    graba(FerriscaDLL8::GrabaCadenaRegistro("SalidaporFichero", s.SalidaPorFichero != 0 ? "1" : "0"));
-}
 
 int DaLineasPorPagina(const ContextoTrabajo& c) { return c.listadosSinCabecera ? 20000 : 60; }
 

@@ -47,22 +47,16 @@ struct ConfiguracionSalida {
     int16_t SalidaPorFichero = -1;
     int16_t Espacial = 0;            // the run's spatial flag, written to the file
     float escala = 5;
-
-    // True once the stored settings were read (or found missing).
-    bool leida = false;
 };
 
 namespace MENU1 {
 
-// Sets the unit system and saves the settings; when they were not read yet
-// they are read first, so that saving never replaces them with defaults.
-void FijaSistemaUnidades(const ContextoTrabajo& c, ConfiguracionSalida& s, int16_t sistema);
-// Sets the unit system's factors and unit texts only, without saving.
+// Sets the unit system's factors and unit texts. The engine never saves the
+// unit system: the command line's serves its run only (ContextoTrabajo).
 void AplicaSistemaUnidades(ConfiguracionSalida& s, int16_t sistema);
 // Reads TRAZEL2.CFG and the registry values. The spatial flag keeps its value.
 void LeeTrazelCFG(const ContextoTrabajo& c, ConfiguracionSalida& s);
-void GrabaTrazelCFG(const ContextoTrabajo& c, const ConfiguracionSalida& s);
-// What GrabaTrazelCFG writes to TRAZEL2.CFG (the installation's default file
+// The text of TRAZEL2.CFG for these settings (the installation's default file
 // is this text of a default ConfiguracionSalida).
 std::string TextoTrazelCFG(const ConfiguracionSalida& s);
 // Lines per listing page: 20000 for listings without header, else 60.

@@ -100,7 +100,7 @@ public:
     // same bytes written once. False when the system cannot (another file
     // system, no hard links, the place is the source itself): the object is
     // then as new and the copy goes on as before. Only for a source that no
-    // one writes in place any more (see MENU1::SeparaEntregas).
+    // one writes in place (see MENU1::SeparaEntregas).
     bool Enlaza(const std::string& origen, int fdOrigen);
     // Writes what is left, flushes the file to disk and renames it over its place.
     void Termina();

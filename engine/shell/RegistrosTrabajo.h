@@ -365,8 +365,8 @@ inline constexpr size_t kLargoComponentes = 984;
 using RegistroEsfuerzosBarra = std::array<float, 6>;
 inline constexpr size_t kLargoEsfuerzos = 24;
 
-// INFOBAR's record, per bar: no longer written; a work folder of an earlier
-// version may still hold the file, which the calculation removes.
+// INFOBAR's record, per bar: the engine does not write it; a work folder that
+// holds such a file (from another installation) has it removed by the calculation.
 inline constexpr size_t kLargoInfoBarra = 16520;
 
 // Wind data of one bar, five singles (BARVIE, 20 bytes).

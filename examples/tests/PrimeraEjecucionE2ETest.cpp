@@ -94,12 +94,11 @@ protected:
         fs::create_directories(casa);
         fs::permissions(carpeta, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
         // An installation: the engine, its library and the tables folder with its data.
-        const fs::path bin = fs::path(LIGNOVA).parent_path();
         fs::copy_file(LIGNOVA, instalado / "lignova");
         fs::copy_file(FERRISCA_DLL8, instalado / "libferriscadll8.so");
         fs::copy_file(fs::path(FERRISCA_DLL8).parent_path() / "libferriscadll8_ventanas.so",
                       instalado / "libferriscadll8_ventanas.so");
-        fs::copy(bin / "TABLAS", instalado / "TABLAS", fs::copy_options::recursive);
+        fs::copy(TABLAS_PROGRAMA, instalado / "TABLAS", fs::copy_options::recursive);
         // An empty home and no stored settings; nothing of the test process's own.
         ::setenv("HOME", casa.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (casa / ".config").c_str(), 1);

@@ -257,7 +257,7 @@ TEST(MapaZonas, ColoresPurosYPuntosNoValidos) {
             for (int x = 0; x < im.width(); ++x)
                 if (const int z = ferrisca::ZonaDeColor(im.pixel(x, y)); z && !punto.count(z)) punto[z] = {x, y};
         ASSERT_EQ(punto.size(), 3u);
-        EXPECT_EQ(ferrisca::ZonaDeColor(qRgb(255, 0, 0)), 0);     // the old zone Z colour is no zone now
+        EXPECT_EQ(ferrisca::ZonaDeColor(qRgb(255, 0, 0)), 0);     // pure red is no zone's colour
         EXPECT_EQ(ferrisca::ZonaDeColor(qRgb(254, 255, 0)), 0);   // near a colour is not the colour
 
         mapa.PulsaImagen(0, 0);  // white sea

@@ -1,6 +1,6 @@
 // A fresh work folder for a main-window test: the settings point the tables
-// at the program's and the work folder at it, and the message boxes forget
-// what earlier tests showed and were answered.
+// at this process's copy of the generated tables and the work folder at it,
+// and the message boxes forget what earlier tests showed and were answered.
 #pragma once
 
 #include "model/Configuracion.h"
@@ -12,12 +12,22 @@
 
 namespace pruebas_ventana {
 
+// The tables folder of the window under test, ending with "/": a copy of the
+// generated one, made once per test process, since the window writes its
+// settings files (TRAZEL3.CFG …) into its tables folder.
+inline std::string TablasDePrueba() {
+    const std::filesystem::path copia = pruebas::CarpetaTemporal() / "TABLAS";
+    if (!std::filesystem::exists(copia))
+        std::filesystem::copy(TABLAS_PROGRAMA, copia, std::filesystem::copy_options::recursive);
+    return copia.string() + "/";
+}
+
 inline std::filesystem::path CarpetaDeTrabajo(const std::string& nombre) {
     const std::filesystem::path carpeta = pruebas::CarpetaTemporal() / nombre;
     std::filesystem::remove_all(carpeta);
     std::filesystem::create_directories(carpeta);
     DISPBBB d;
-    d.SUBTAB = std::string(TABLAS_PROGRAMA) + "/";
+    d.SUBTAB = TablasDePrueba();
     d.SUBDIR = carpeta.string() + "/";
     d.Graba();
     auto& cajas = static_cast<plataforma::NotificadorQt&>(plataforma::Notificacion());

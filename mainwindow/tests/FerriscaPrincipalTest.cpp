@@ -1,6 +1,7 @@
 #include "mainwindow/FerriscaPrincipal.h"
 
 #include "model/Configuracion.h"
+#include "model/Registro.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/tests/Entorno.h"
@@ -727,6 +728,30 @@ TEST_F(VentanaPrincipal, TrasAbrirSinCambiosNoSePreguntaAlCerrar) {
     QApplication::sendEvent(&v, &e);
     EXPECT_FALSE(e.isAccepted());
     EXPECT_EQ(Textos().back(), "¿Guardar la estructura actual?");
+}
+
+// With nothing stored the window starts in the technical system, as the
+// engine does, whether the tables folder holds the installation's settings
+// file or none; closing it stores that system and nothing else.
+TEST_F(VentanaPrincipal, SinAjustesGuardadosEmpiezaEnElSistemaTecnico) {
+    for (const bool conFichero : {false, true}) {
+        fs::remove(carpeta / "TRAZEL3.CFG");
+        if (conFichero) fs::copy_file(fs::path(TABLAS_PROGRAMA) / "TRAZEL3.CFG", carpeta / "TRAZEL3.CFG");
+        plataforma::AlmacenRegistro().BorraValor(ClaveFerrisca, "SistemaUnidades");
+        {
+            TFerriscaPrincipalFormulario v;
+            EXPECT_EQ(v.Unidades().Sistema, 0) << conFichero;
+            EXPECT_TRUE(v.Accion("SistemaTecnicoAction")->isChecked()) << conFichero;
+            EXPECT_FALSE(v.Accion("SistemaInternacionalAction")->isChecked()) << conFichero;
+            QCloseEvent e;
+            QApplication::sendEvent(&v, &e);
+            EXPECT_TRUE(e.isAccepted());
+        }
+        EXPECT_EQ(plataforma::AlmacenRegistro().LeeTexto(ClaveFerrisca, "SistemaUnidades"), "0") << conFichero;
+        TTrazelCFG guardados;
+        guardados.Lee();
+        EXPECT_EQ(guardados.SistemaUnidades, 0) << conFichero;
+    }
 }
 
 TEST_F(VentanaPrincipal, FicherosRecientesSinVaciosNiRepetidos) {

@@ -9,6 +9,7 @@
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/OrdenesPendientes.h"
 #include "mainwindow/PeticionPorticosF.h"
+#include "mainwindow/tests/CarpetaPrueba.h"
 
 #include "model/Configuracion.h"
 #include "model/Registro.h"
@@ -64,7 +65,7 @@ protected:
         fs::remove_all(carpeta);
         fs::create_directories(carpeta / "proyectos");
         DISPBBB d;
-        d.SUBTAB = std::string(TABLAS_PROGRAMA) + "/";
+        d.SUBTAB = pruebas_ventana::TablasDePrueba();
         d.SUBPOM = (carpeta / "proyectos").string() + "/";
         d.Graba();
         Cajas().mostradas.clear();
@@ -448,6 +449,10 @@ TEST_F(OrdenesHerramientas, SistemaDeUnidadesDesdeLaBarraDeEstado) {
     EXPECT_EQ(v.Unidades().Sistema, 1);
     EXPECT_TRUE(v.Accion("SistemaInternacionalAction")->isChecked());
     EXPECT_GT(v.ListaDeshacer.Total(), deshacer);
+    // Stored at once, for the engine of the next calculation.
+    TTrazelCFG guardados;
+    guardados.Lee();
+    EXPECT_EQ(guardados.SistemaUnidades, 1);
 }
 
 // The floating load-case list: under its tool button the first time, where it

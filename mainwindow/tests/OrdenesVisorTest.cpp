@@ -20,8 +20,6 @@
 #include <QtGui/QScreen>
 #include <QtCore/QThread>
 
-#include <cstdlib>
-
 #include <filesystem>
 #include <functional>
 
@@ -50,14 +48,22 @@ void Portico(TTodaLaEstructura& s)
     s.AnadePuntoDeVista(&v);
 }
 
-// Answers the next modal window from inside its loop.
-void Responde(std::function<void(QWidget&)> respuesta)
+// Triggers the window's action as its menu does and answers the modal window
+// it opens from inside that window's loop. An action that opens none fails
+// here and leaves no answer behind for a later test.
+void ActivaYResponde(QAction* accion, const std::function<void(QWidget&)>& respuesta)
 {
-    QTimer::singleShot(0, [respuesta] {
+    bool respondida = false;
+    QTimer::singleShot(0, [&respuesta, &respondida] {
         QWidget* w = QApplication::activeModalWidget();
         ASSERT_NE(w, nullptr);
+        respondida = true;
         respuesta(*w);
     });
+    ASSERT_TRUE(accion->isEnabled()) << accion->objectName().toStdString();
+    accion->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(respondida) << accion->objectName().toStdString();
 }
 
 class VisorEnVentana : public ::testing::Test {
@@ -109,42 +115,42 @@ TEST_F(VisorEnVentana, GestorDeVistasYModeladorDesdeSusOrdenes)
     Portico(s);
     v.Estructura().Copia(s);
     v.RizivOZU1->AsignaEstructura(&v.Estructura());
+    // What the window's timer does: the commands follow the structure now held.
+    v.ActualizaAcciones();
     const int nivel = v.RizivOZU1->DaNivelZoom();
 
     // Choosing the saved view and accepting: the window takes it, the old view goes on the stack.
-    Responde([](QWidget& w) {
+    ActivaYResponde(v.Accion("RestauraVistaAction"), [](QWidget& w) {
         auto& f = dynamic_cast<TRestauraVistasFormulario&>(w);
         ASSERT_EQ(f.RestauraVistaListView->Filas(), 1);
         f.RestauraVistaListViewDblClickCell(1);
     });
-    v.Accion("RestauraVistaAction")->trigger();
     EXPECT_EQ(v.RizivOZU1->DaRotY(), 30);
     EXPECT_EQ(v.RizivOZU1->MaxX, 12);
     EXPECT_EQ(v.RizivOZU1->DaNivelZoom(), nivel + 1);
 
     // Accepting without a choice keeps the view.
-    Responde([](QWidget& w) { dynamic_cast<TRestauraVistasFormulario&>(w).AceptarButtonClick(); });
-    v.Accion("RestauraVistaAction")->trigger();
+    ActivaYResponde(v.Accion("RestauraVistaAction"),
+                    [](QWidget& w) { dynamic_cast<TRestauraVistasFormulario&>(w).AceptarButtonClick(); });
     EXPECT_EQ(v.RizivOZU1->DaRotY(), 30);
     EXPECT_EQ(v.RizivOZU1->DaNivelZoom(), nivel + 1);
 
     // The modeller opens on a copy of the window's structure.
-    Responde([&v](QWidget& w) {
+    ActivaYResponde(v.Accion("VisualizacionSolidaEstructuraAction"), [&v](QWidget& w) {
         auto& m = dynamic_cast<TModeladorEstructurasFormulario&>(w);
         EXPECT_EQ(m.Estructura->TotalBarras(), 2);
         EXPECT_NE(m.Estructura.get(), &v.Estructura());
         m.FileExit1Execute();
     });
-    v.Accion("VisualizacionSolidaEstructuraAction")->trigger();
     EXPECT_EQ(v.Estructura().NudoPorNumero(3)->X, 8);  // the modeller moved only its copy
 }
 
-// The open menu in the real main window, on a real X display (xvfb-run with
-// LIGNOVA_CAPTURAS naming the folder), for a person to look at.
-TEST_F(VisorEnVentana, CapturaDelMenuEnLaVentanaPrincipal)
+// The open menu in the real main window, on a real X display, into
+// build/capturas for a person to look at. Disabled on the offscreen platform
+// of the other tests; its own entry runs it under xvfb-run.
+TEST_F(VisorEnVentana, DISABLED_CapturaDelMenuEnLaVentanaPrincipal)
 {
-    const char* carpeta = std::getenv("LIGNOVA_CAPTURAS");
-    if (!carpeta) GTEST_SKIP() << "sin LIGNOVA_CAPTURAS";
+    std::filesystem::create_directories(CAPTURAS);
     TFerriscaPrincipalFormulario v;
     ASSERT_TRUE(v.AbreFichero(EJEMPLOS "/edificio_3d.kse"));
     v.resize(1200, 800);
@@ -165,6 +171,6 @@ TEST_F(VisorEnVentana, CapturaDelMenuEnLaVentanaPrincipal)
     espera();
     ASSERT_TRUE(visor.MenuEmergente->isVisible());
     const QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0);
-    ASSERT_TRUE(p.save(QString::fromLocal8Bit(carpeta) + "/menu_ventana_principal.png", "PNG"));
+    ASSERT_TRUE(p.save(QString::fromStdString(std::string(CAPTURAS) + "/menu_ventana_principal.png"), "PNG"));
     visor.MenuEmergente->hide();
 }

@@ -227,7 +227,7 @@ const std::string TrazelPorDefecto = [] {
     for (int i = 1; i < 17; ++i) t += "0,0\r\n";
     t += "\"Arial\",8\r\n0,0,0,0\r\n0\r\n0,0\r\n";
     for (int i = 0; i < 3; ++i) t += "\"Arial\",12\r\n";
-    t += "\"Arial\"\r\n0,1\r\n0,0,0,0,1,0,0,1\r\n0\r\n0,0,0\r\n1\r\n0\r\n0,0\r\n0\r\n";
+    t += "\"Arial\"\r\n0,1\r\n0,0,0,0,1,0,0,1\r\n0\r\n0,0,0\r\n0\r\n0\r\n0,0\r\n0\r\n";
     return t;
 }();
 
@@ -236,7 +236,7 @@ TEST_F(Configuracion, TrazelPorDefecto)
     TTrazelCFG t;
     ASSERT_TRUE(t.Graba());
     EXPECT_EQ(Fichero("TRAZEL3.CFG"), TrazelPorDefecto);
-    EXPECT_EQ(Almacenado("SistemaUnidades"), "1");
+    EXPECT_EQ(Almacenado("SistemaUnidades"), "0");
     EXPECT_EQ(Almacenado("SalidaPorImpresora"), "0");
     EXPECT_EQ(Almacenado("SalidaporFichero"), "1");
     EXPECT_EQ(Almacenado("RollOnDinamico"), "0");
@@ -267,7 +267,7 @@ TEST_F(Configuracion, TrazelIdaYVuelta)
     t.Real1 = 2.75f;
     t.MarcaCalculo = 1;
     t.Conmutadores3 = {0, 1, 1};
-    t.SistemaUnidades = 0;
+    t.SistemaUnidades = 1;
     t.Porcentaje = 3;
     t.Conmutador2 = 1;
     t.RollOnDinamico = true;
@@ -300,7 +300,7 @@ TEST_F(Configuracion, TrazelIdaYVuelta)
     EXPECT_EQ(l.Real1, 2.75f);
     EXPECT_EQ(l.MarcaCalculo, 1);
     EXPECT_EQ(l.Conmutadores3, t.Conmutadores3);
-    EXPECT_EQ(l.SistemaUnidades, 0);
+    EXPECT_EQ(l.SistemaUnidades, 1);
     EXPECT_EQ(l.Porcentaje, 3);
     EXPECT_EQ(l.Conmutador2, 1);
     EXPECT_TRUE(l.RollOnDinamico);
@@ -346,27 +346,27 @@ TEST_F(Configuracion, TrazelReparaciones)
 
 TEST_F(Configuracion, TrazelElAlmacenGanaYSuFaltaNoBorraElFichero)
 {
-    // The file says: printer on, file off, technical units (0).
+    // The file says: printer on, file off, international units (1).
     std::string f = TrazelPorDefecto;
     f.replace(f.find("\"Arial\"\r\n0,1"), 12, "\"Arial\"\r\n1,0");
-    f.replace(f.find("0,0,0\r\n1\r\n"), 10, "0,0,0\r\n0\r\n");
+    f.replace(f.find("0,0,0\r\n0\r\n0\r\n0,0\r\n"), 10, "0,0,0\r\n1\r\n");  // lines 29 and 30
     Escribe("TRAZEL3.CFG", f);
 
     TTrazelCFG sinAlmacen;
     sinAlmacen.Lee();
     EXPECT_TRUE(sinAlmacen.SalidaPorImpresora);
     EXPECT_FALSE(sinAlmacen.SalidaporFichero);
-    EXPECT_EQ(sinAlmacen.SistemaUnidades, 0);
+    EXPECT_EQ(sinAlmacen.SistemaUnidades, 1);
 
     GrabaCadenaRegistro("SalidaPorImpresora", "0");
     GrabaCadenaRegistro("SalidaporFichero", "2");
-    GrabaCadenaRegistro("SistemaUnidades", "1");
+    GrabaCadenaRegistro("SistemaUnidades", "0");
     GrabaCadenaRegistro("RollOnDinamico", "1");
     TTrazelCFG conAlmacen;
     conAlmacen.Lee();
     EXPECT_FALSE(conAlmacen.SalidaPorImpresora);
     EXPECT_TRUE(conAlmacen.SalidaporFichero);
-    EXPECT_EQ(conAlmacen.SistemaUnidades, 1);
+    EXPECT_EQ(conAlmacen.SistemaUnidades, 0);
     EXPECT_TRUE(conAlmacen.RollOnDinamico);
     EXPECT_FALSE(conAlmacen.ListadosSinCabecera);
 }
@@ -376,7 +376,8 @@ TEST_F(Configuracion, TrazelSinFicheroNiAlmacenGuardaLosValoresPorDefecto)
     TTrazelCFG t;
     t.Lee();
     EXPECT_TRUE(t.SalidaporFichero);
-    EXPECT_EQ(t.SistemaUnidades, 1);
+    // The technical system, the engine's own start.
+    EXPECT_EQ(t.SistemaUnidades, 0);
     EXPECT_EQ(t.Colores[0].Color1, 0xFFFFFFu);
     EXPECT_EQ(t.Porcentaje, 1);
     EXPECT_EQ(t.Entero1, 5);
@@ -412,7 +413,7 @@ TEST_F(Configuracion, TrazelCortoODanado)
         EXPECT_EQ(t.FuenteTamano, 8) << c.nombre;
         EXPECT_EQ(t.Fuentes[1].Tamano, 12) << c.nombre;
         EXPECT_TRUE(t.SalidaporFichero) << c.nombre;
-        EXPECT_EQ(t.SistemaUnidades, 1) << c.nombre;
+        EXPECT_EQ(t.SistemaUnidades, 0) << c.nombre;
         EXPECT_EQ(t.Conmutadores7[4], 1) << c.nombre;
         EXPECT_EQ(t.Real1, 1.0f) << c.nombre;
         EXPECT_EQ(t.Colores[16].Color1, 0u) << c.nombre;
@@ -423,12 +424,12 @@ TEST_F(Configuracion, TrazelSinPoderEscribirAvisaYGrabaElAlmacen)
 {
     GrabaCadenaRegistro("SUBTAB", tablas.string() + "/no-existe/");
     TTrazelCFG t;
-    t.SistemaUnidades = 0;
+    t.SistemaUnidades = 1;
     t.ListadosSinCabecera = true;
     EXPECT_FALSE(t.Graba());
     ASSERT_EQ(guion.mostrados.size(), 1u);
     EXPECT_EQ(guion.mostrados[0].texto, "No he podido abrir el fichero " + tablas.string() + "/no-existe/TRAZEL3.CFG");
-    EXPECT_EQ(Almacenado("SistemaUnidades"), "0");
+    EXPECT_EQ(Almacenado("SistemaUnidades"), "1");
     EXPECT_EQ(Almacenado("ListadosSinCabecera"), "1");
 }
 

@@ -73,7 +73,7 @@ TEST(LineasEnSuSitio, BuscarBorrarInsertarReemplazar)
     std::string d = "C:";
     CONCAT(d, {d, "/OBRAS", "/", "NAVE.KSE", "", "nunca"});
     EXPECT_EQ(d, "C:/OBRAS/NAVE.KSE");
-    // Past the old 299-character work area the text is joined whole.
+    // Past 299 characters (the system's work area) the text is joined whole.
     const std::string larga(400, 'x');
     CONCAT(d, {larga, "y"});
     EXPECT_EQ(d.size(), 401u);

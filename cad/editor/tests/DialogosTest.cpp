@@ -10,6 +10,7 @@
 #include "cad/editor/dialogos/Estilos.h"
 #include "cad/editor/dialogos/Reestructura.h"
 #include "cad/editor/dialogos/TipoLinF.h"
+#include "cad/editor/ordenes/Ordenes.h"
 #include "cad/editor/tests/ArnesQuillar.h"
 #include "cad/editor/Registro.h"
 #include "platform/base/AlmacenRegistro.h"
@@ -400,10 +401,22 @@ TEST(Ajustes, VelocidadYEstiloDelPunto) {
     EXPECT_EQ(EDITOR().PartesAnimacion, 40.0f);
 }
 
+// The phase commands counted by the test while it lasts; the program's own
+// routines are put back at its end, however it ends, for the tests after it.
+struct OrdenesFaseContadas {
+    OrdenesFaseContadas() {
+        RegistraOrden("AVANZAFASE", "", AvanzaPrueba, false);
+        RegistraOrden("RETROCEDEFASE", "", RetrocedePrueba, false);
+    }
+    ~OrdenesFaseContadas() {
+        RegistraOrden("AVANZAFASE", "", AVANZA_FASE, false);
+        RegistraOrden("RETROCEDEFASE", "", RETROCEDE_FASE, false);
+    }
+};
+
 TEST(Fases, AtajosConElMenuOcultoEInsertarFase) {
     ArnesQuillar a;
-    RegistraOrden("AVANZAFASE", "", AvanzaPrueba, false);
-    RegistraOrden("RETROCEDEFASE", "", RetrocedePrueba, false);
+    const OrdenesFaseContadas contadas;
     QWidget* menuFases = nullptr;
     for (QAction* m : a.ventana->menuBar()->actions())
         if (m->menu() && m->menu()->objectName() == "Fases2") {

@@ -178,7 +178,8 @@ TEST(Interprete, TxtCapitalAAtHeightSixInStyleZero) {
     EXPECT_NEAR(pluma.y, 0.038, 0.001);
 }
 
-// Guards that the original interpreter lacked.
+// The interpreter's limits: glyphs of any number of strokes, a bounded
+// position stack, a slot without its end byte.
 TEST(Interprete, StrokesBeyondNinetyNineAreAllKept) {
     std::vector<int> glifo{1};
     for (int i = 0; i < 75; ++i) glifo.insert(glifo.end(), {0x10, 0x14});

@@ -146,8 +146,12 @@ TEST(ParametrosDibujo, SinBrisvanLaTablaQuitaRepetidas)
     b.CapaLineas = "D";
     const TablaCapasDibujo u = ConstruyeTablaCapas(b, 30);
     EXPECT_EQ(u.NumeroCapas, 32);  // "", "0", "D", "1".."30"
-    // A missing file keeps the caller's settings.
-    const Lectura l = Lee("", 0);
+    // A missing file keeps the caller's settings: a folder of its own, since
+    // the other tests write BRISVAN.CFG into the shared one.
+    const auto vacia = pruebas::CarpetaTemporal() / "sin_brisvan";
+    std::filesystem::remove_all(vacia);
+    std::filesystem::create_directories(vacia);
+    const Lectura l = Lee("", 0, vacia.string() + "/");
     EXPECT_EQ(l.a.CapaLineas, "0");
     EXPECT_FLOAT_EQ(l.a.AlturaTexto, 0.1f);
 }

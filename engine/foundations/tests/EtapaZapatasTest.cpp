@@ -132,9 +132,9 @@ protected:
         ASSERT_TRUE(fs::exists(c.Ruta(FicheroTrabajo::ZFUAPO1)));
         fs::remove(programa / "RESULTAD.20");
         fs::remove(programa / "RESULT20.SIM");
-        // The output settings as the main program keeps them for the listings.
-        ConfiguracionSalida salida;
-        MENU1::FijaSistemaUnidades(c, salida, static_cast<int16_t>(sistema));
+        // The output settings as the installation keeps them, and the run's unit system.
+        pruebas::EscribeBytes(c.carpetaTablas + kFicheroTrazel2, MENU1::TextoTrazelCFG(ConfiguracionSalida{}));
+        c.sistemaUnidades = static_cast<int16_t>(sistema);
     }
 
     FinCadena DesdeZapatas(PresentacionGrabada& p) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <stdlib.h>
@@ -449,7 +450,8 @@ TEST(MascarasListado, TablesPrintTheGeneralFormattersTextForAwkwardValues) {
         0.0005f, -0.0005f, 0.00049999f, -0.0004f, 0.004999f, 0.005f, -0.005f, 0.015f, 0.025f, 1.005f, 1.0049999f,
         9.9995f, 9.9994999f, 99.995f, -99.995f, 999.9995f, 0.9999999f, -0.9999999f, 1.0f / 3.0f, -2.0f / 3.0f,
         0.1f, 0.2f, 0.3f, 12345.678f, -12345.678f, 1e7f, 16777216.0f, 16777217.0f, 1.2345678e9f, -9.87654e12f,
-        3.4028235e38f, -3.4028235e38f, 1e-10f, -1e-10f, 1.17549435e-38f, 1.4e-45f, 123456789.0f, 5e-324f,
+        3.4028235e38f, -3.4028235e38f, 1e-10f, -1e-10f, 1.17549435e-38f, 1.4e-45f, 123456789.0f,
+        std::nextafter(std::numeric_limits<float>::min(), 0.0f),  // the largest subnormal
         std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
         std::numeric_limits<float>::quiet_NaN()};
     for (char separador : {'.', ','}) {

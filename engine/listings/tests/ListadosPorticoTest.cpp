@@ -114,8 +114,8 @@ protected:
         EscritorTexto titulo;
         titulo.Texto("Nave de ensayo").FinLinea();
         titulo.Guarda(c.Ruta(FicheroTrabajo::TITULO), {"prueba"});
-        ConfiguracionSalida s;
-        MENU1::FijaSistemaUnidades(c, s, static_cast<int16_t>(sistema));
+        pruebas::EscribeBytes(c.carpetaTablas + kFicheroTrazel2, MENU1::TextoTrazelCFG(ConfiguracionSalida{}));
+        c.sistemaUnidades = static_cast<int16_t>(sistema);
 
         TablasNudos nudos;
         for (const Nudo& n : kNudos) {

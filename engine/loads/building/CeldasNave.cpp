@@ -108,7 +108,7 @@ std::string AplicaRegistro(const RegistroCargasNorma& r, Celdas& c, float& pesoC
     for (size_t i = 0; i < 4; ++i) {
         const Codigos& k = kCodigos[i];
         const bool valido = codigos[i] >= 1 && codigos[i] <= static_cast<int32_t>(k.letras.size());
-        // The topographic situation no longer enters the wind (the roughness degree
+        // The topographic situation does not enter the wind (the roughness degree
         // does) and the form does not show it: without a choice its cell stays as it was.
         if (!valido && k.celda == kSituacion) continue;
         if (!valido) return k.nombre;

@@ -1,4 +1,4 @@
-// Damaged structure files that used to give another structure without a word:
+// Damaged structure files are never read as another structure without a word:
 // each is refused where it goes wrong, with the file, line, record and key.
 #include "engine/shell/ErrorMotor.h"
 #include "engine/shell/LectoresKSE.h"

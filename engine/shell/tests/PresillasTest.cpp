@@ -1,6 +1,6 @@
 // Batten sizing of built-up bars against hand calculations: the spacing rules,
 // the plate search, the given battens, and the shear of a battened column by
-// EN 1993-1-1 6.4.1(7) where it exceeds the old ideal shear.
+// EN 1993-1-1 6.4.1(7) where it exceeds the ideal shear A·f/80.
 #include "engine/shell/ErrorMotor.h"
 #include "engine/shell/PROVIS.h"
 

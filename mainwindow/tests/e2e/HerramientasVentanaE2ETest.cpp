@@ -194,7 +194,7 @@ TEST_F(HerramientasVentana, CargasDeNormaConElMotor) {
 class HerramientasVentanaAcentos : public HerramientasVentana {
 protected:
     HerramientasVentanaAcentos() {
-        nombrePrograma = "Lignova \xC3\x91and\xC3\xBA";
+        nombrePrograma = "Lignova \xC3\x91" "and\xC3\xBA";  // split: "and" would continue the escape
         nombreUsuario = fs::path("P\xC3\xB3rtico") / "C\xC3\xA1lculos";
     }
 };

@@ -29,7 +29,7 @@ struct InstalacionPrueba {
         usuario = carpeta / usuarioNombre;
         for (const char* sub : {"TEMP", "PROYEC20"}) fs::create_directories(programa / sub);
         fs::create_directories(usuario);
-        fs::copy(fs::path(LIGNOVA).parent_path() / "TABLAS", programa / "TABLAS", fs::copy_options::recursive);
+        fs::copy(fs::path(TABLAS_PROGRAMA), programa / "TABLAS", fs::copy_options::recursive);
         plataforma::AlmacenRegistro r;
         const std::string k = "\\Software\\Ferrisca", p = Programa();
         r.EscribeTexto(k, "Definido", "Definido");

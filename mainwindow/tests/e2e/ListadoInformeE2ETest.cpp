@@ -87,7 +87,7 @@ protected:
         const fs::path programa = carpeta / "programa", usuario = carpeta / "usuario";
         for (const char* sub : {"TEMP", "PROYEC20"}) fs::create_directories(programa / sub);
         fs::create_directories(usuario);
-        fs::copy(fs::path(LIGNOVA).parent_path() / "TABLAS", programa / "TABLAS", fs::copy_options::recursive);
+        fs::copy(fs::path(TABLAS_PROGRAMA), programa / "TABLAS", fs::copy_options::recursive);
         plataforma::AlmacenRegistro r;
         const std::string k = "\\Software\\Ferrisca", p = programa.string() + "/";
         r.EscribeTexto(k, "Definido", "Definido");

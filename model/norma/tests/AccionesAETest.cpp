@@ -253,7 +253,8 @@ TEST(AccionesAE, CoeficientesDeCubierta) {
         EXPECT_NEAR(O.maximo, k.opuesto, 1e-12) << k.alfa;
         EXPECT_NEAR(O.minimo, k.opuesto, 1e-12) << k.alfa;
     }
-    // Along the ridge at 15°, the comparison: H −0.6 against −0.3 across it, I −0.5 against −0.4.
+    // Along the ridge at 15° the code gives its own values, not those across it: H −0.6 against −0.3,
+    // I −0.5 against −0.4.
     EXPECT_NEAR(CubiertaLongitudinal(15, false).H, -0.6, 1e-12);
     EXPECT_NEAR(CubiertaLongitudinal(15, false).I.minimo, -0.5, 1e-12);
     EXPECT_NEAR(CubiertaLongitudinal(22.5, false).G, -1.35, 1e-12);

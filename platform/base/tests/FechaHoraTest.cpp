@@ -8,7 +8,7 @@
 using namespace plataforma;
 
 TEST(FechaHora, KnownDaysRoundTrip) {
-    // Day numbers of the spreadsheet and Delphi calendars, counted from 30 Dec 1899.
+    // Day numbers of the system's date values, counted from 30 Dec 1899 as spreadsheets count them.
     struct Caso { int a, m, d; double dia; } casos[] = {
         {1899, 12, 30, 0}, {1900, 1, 1, 2}, {1900, 3, 1, 61}, {2008, 6, 15, 39614}, {2000, 2, 29, 36585},
         {1970, 1, 1, 25569}, {1, 1, 1, -693593}, {9999, 12, 31, 2958465}, {1899, 12, 29, -1}, {1600, 3, 1, -109511},

@@ -518,7 +518,7 @@ TEST(CoeficientesPesoPropio, UnFactorPorCombinacion) {
     EXPECT_EQ(DaCoeficientesCombinacionPesoPropioOriginales("135;150;100;"), (std::vector<float>{1.35f, 1.5f, 1.0f}));
     EXPECT_EQ(DaCoeficientesCombinacionPesoPropioOriginales("80,5;"), (std::vector<float>{0.805f}));
     EXPECT_TRUE(DaCoeficientesCombinacionPesoPropioOriginales("").empty());
-    // More than 40 combinations are no longer cut.
+    // More than 40 combinations are all kept.
     std::string muchos;
     for (int i = 0; i < 41; ++i) muchos += "100;";
     EXPECT_EQ(DaCoeficientesCombinacionPesoPropioOriginales(muchos).size(), 41u);

@@ -75,7 +75,7 @@ TEST(Liberaciones, CadaExtremoYCadaEjePorSeparado) {
         {111, false, true, false, true, true},  // 0 and 111: torsion released, so no torsion at all
         {111111, true, true, true, true, true},
         {999.6f, true, false, false, false, false},  // rounds to 1000
-        {1010, true, false, false, true, false},     // 1 with 10: no longer ignored
+        {1010, true, false, false, true, false},     // 1 with 10: both read
         {11001, true, true, true, false, false},     // 11 with 1
         {100000, false, false, false, false, true},
     };

@@ -377,8 +377,8 @@ TEST(CorreaMadera, SerieDeUnaSeccionGuardaElTamanoCero) {
     EXPECT_EQ(r.correas.TAMANOCORREA, 0);
 }
 
-// Every fault that used to divide by zero or run on undefined data is a data
-// error naming the cell or the material.
+// Data that would divide by zero or run on undefined values is a data error
+// naming the cell or the material.
 TEST(DatosCorreas, DatosErroneosSeRechazanConMensaje) {
     auto mensaje = [](auto&& f) -> std::string {
         try {

@@ -404,14 +404,20 @@ TEST_F(Motor, ConfiguracionDeSalida) {
     GrabaDisposicion();
     FERRISWIN::LEEDISPBBB(c);
     plataforma::AlmacenRegistro r;
-    // Nothing stored yet: the defaults are saved with the unit system 2, stored as "1".
+    // A unit system other than 0 and 1 keeps the factors and texts of 0.
     ConfiguracionSalida s;
-    MENU1::FijaSistemaUnidades(c, s, 2);
-    EXPECT_EQ(r.LeeTexto(kClave, "SistemaUnidades"), "1");
+    MENU1::AplicaSistemaUnidades(s, 2);
+    EXPECT_EQ(s.SistemaUnidades, 2);
     EXPECT_EQ(s.FactoresUnidades[0], 1.0f);
     EXPECT_EQ(s.UnidadFuerza, "t");
+    MENU1::AplicaSistemaUnidades(s, 1);
+    EXPECT_EQ(s.FactoresUnidades[0], 10.0f);
+    EXPECT_EQ(s.FactoresUnidades[1], 0.1f);
+    EXPECT_EQ(s.UnidadTension, "N/mm2");
+    EXPECT_EQ(s.UnidadFuerza, "kN");
 
-    // What was stored is read before it is saved again.
+    // The installation's file, then the stored values over it.
+    pruebas::EscribeBytes(carpeta + "TABLAS/TRAZEL2.CFG", MENU1::TextoTrazelCFG(ConfiguracionSalida{}));
     r.EscribeTexto(kClave, "SistemaUnidades", "1,0");
     r.EscribeTexto(kClave + "\\Configuraciones\\Textos", "Mediana", "Courier");
     r.EscribeTexto(kClave + "\\Configuraciones\\Textos", "MedianaTamano", "0");
@@ -421,10 +427,6 @@ TEST_F(Motor, ConfiguracionDeSalida) {
     EXPECT_EQ(leida.estilos[1].fuente, "Courier");
     EXPECT_EQ(leida.estilos[1].tamano, 12.0f);  // 0 becomes 12
     EXPECT_FLOAT_EQ(leida.escala, 5.0f);  // saved as 50000
-    MENU1::FijaSistemaUnidades(c, leida, 1);
-    EXPECT_EQ(leida.FactoresUnidades[1], 0.1f);
-    EXPECT_EQ(leida.UnidadTension, "N/mm2");
-    EXPECT_EQ(r.LeeTexto(kClave + "\\Configuraciones\\Textos", "Mediana"), "Courier");
 
     // A scale written as 1000 reads back as 0.1.
     std::string cfg = pruebas::LeeBytes(carpeta + "TABLAS/TRAZEL2.CFG");
@@ -466,23 +468,22 @@ TEST_F(Motor, RegistroEnMemoriaLeeCadaValorUnaVezYGrabaSoloLoQueCambia) {
         const ino_t antes = NodoDelRegistro();
         EXPECT_TRUE(FerriscaDLL8::GrabaCadenaRegistro("SUBDIR", carpeta + "TEMP/"));
         EXPECT_EQ(NodoDelRegistro(), antes);
-        // The sized texts likewise.
+        // The sized texts likewise: read once, then answered from memory.
         std::string fuente;
         int tamano = 7;
-        EXPECT_FALSE(FerriscaDLL8::LeeConfiguracionTextoRegistro("Grande", fuente, tamano));
-        EXPECT_TRUE(FerriscaDLL8::GrabaConfiguracionTextoRegistro("Grande", "Arial", 16));
-        EXPECT_EQ(r.LeeTexto(textos, "Grande"), "Arial");
+        r.EscribeTexto(textos, "Grande", "Arial");
+        r.EscribeTexto(textos, "GrandeTamano", "16");
         EXPECT_TRUE(FerriscaDLL8::LeeConfiguracionTextoRegistro("Grande", fuente, tamano));
         EXPECT_EQ(fuente, "Arial");
         EXPECT_EQ(tamano, 16);
-        const ino_t escrito = NodoDelRegistro();
-        EXPECT_TRUE(FerriscaDLL8::GrabaConfiguracionTextoRegistro("Grande", "Arial", 16));
-        EXPECT_EQ(NodoDelRegistro(), escrito);
-        EXPECT_TRUE(FerriscaDLL8::GrabaConfiguracionTextoRegistro("Grande", "Arial", 18));
-        EXPECT_EQ(r.LeeTexto(textos, "GrandeTamano"), "18");
+        r.EscribeTexto(textos, "GrandeTamano", "18");
+        EXPECT_TRUE(FerriscaDLL8::LeeConfiguracionTextoRegistro("Grande", fuente, tamano));
+        EXPECT_EQ(tamano, 16);
         // After another program ran, what it may have changed is read again.
         FerriscaDLL8::OlvidaRegistro();
         EXPECT_EQ(FerriscaDLL8::LeeCadenaRegistro("NoGuardado"), "x");
+        EXPECT_TRUE(FerriscaDLL8::LeeConfiguracionTextoRegistro("Grande", fuente, tamano));
+        EXPECT_EQ(tamano, 18);
     }
     r.EscribeTexto(kClave, "SUBDIR", carpeta + "TERCERA/");
     EXPECT_EQ(FerriscaDLL8::LeeCadenaRegistro("SUBDIR"), carpeta + "TERCERA/");

@@ -132,12 +132,15 @@ TEST_F(LignovaE2E, DisposicionDeCarpetasInvalidaDetieneElMotor) {
 }
 
 TEST_F(LignovaE2E, UnFalloSeInformaYSeAnadeAFerriscaErr) {
-    // The unit system 1 saves TRAZEL2.CFG into a tables folder that is not there.
-    fs::remove_all(programa / "TABLAS");
+    // The listing cannot read its output settings: a folder stands where TRAZEL2.CFG goes.
+    PreparaTablas(e2e::kAceroS275);
+    fs::remove(programa / "TABLAS" / "TRAZEL2.CFG");
+    fs::create_directory(programa / "TABLAS" / "TRAZEL2.CFG");
+    pruebas::EscribeBytes(modelo, e2e::PorticoAcero("1"));
     pruebas::EscribeBytes(programa / "FERRISCA.ERR", "anterior\r\n");
-    const Salida s = Lignova({"/valida", modelo.string(), "/SistemaUnidades=1"});
+    const Salida s = Lignova({"/fichero", modelo.string()});
     EXPECT_EQ(s.estado, 1);
-    const std::string informe = "Programa : Inicio Módulo GrabatrazelCFG . Error : 76 (Ruta no encontrada)";
+    const std::string informe = "Programa : Inicio Módulo LetrazelCFG . Error : 76 (Ruta no encontrada)";
     EXPECT_NE(s.errores.find(plataforma::AUtf8(informe)), std::string::npos) << s.errores;
     const std::string err = pruebas::LeeBytes(programa / "FERRISCA.ERR");
     ASSERT_TRUE(err.starts_with("anterior\r\nFecha=")) << err;
@@ -146,10 +149,11 @@ TEST_F(LignovaE2E, UnFalloSeInformaYSeAnadeAFerriscaErr) {
     EXPECT_TRUE(err.ends_with("\r\n" + informe + "\r\n")) << err;
 }
 
-TEST_F(LignovaE2E, ElSistemaDeUnidadesGuardaLoLeidoConElNuevoSistema) {
+// A unit switch serves its run only: the output settings stored for the
+// programs (TRAZEL2.CFG and the registry values) stay byte for byte.
+TEST_F(LignovaE2E, ElSistemaDeUnidadesNoCambiaLosAjustesGuardados) {
     plataforma::AlmacenRegistro r;
     r.EscribeTexto("\\Software\\Ferrisca\\Configuraciones\\Textos", "Grande", "Courier");
-    r.EscribeTexto("\\Software\\Ferrisca\\Configuraciones\\Textos", "GrandeTamano", "20");
     r.EscribeTexto("\\Software\\Ferrisca", "SalidaPorImpresora", "1");
     std::string cfg;
     for (int i = 0; i < 17; ++i) cfg += std::to_string(i) + "," + std::to_string(100 + i) + "\r\n";
@@ -158,15 +162,11 @@ TEST_F(LignovaE2E, ElSistemaDeUnidadesGuardaLoLeidoConElNuevoSistema) {
     pruebas::EscribeBytes(programa / "TABLAS" / "TRAZEL2.CFG", cfg);
     const Salida s = Lignova({"/valida", modelo.string(), "/SistemaUnidades=1", "/3D"});
     EXPECT_NE(s.estado, 0) << s.errores;  // no materials library: the check cannot run
-    EXPECT_EQ(r.LeeTexto("\\Software\\Ferrisca", "SistemaUnidades"), "1");
+    EXPECT_EQ(pruebas::LeeBytes(programa / "TABLAS" / "TRAZEL2.CFG"), cfg);
+    EXPECT_FALSE(r.LeeTexto("\\Software\\Ferrisca", "SistemaUnidades"));
     EXPECT_EQ(r.LeeTexto("\\Software\\Ferrisca", "SalidaPorImpresora"), "1");
     EXPECT_EQ(r.LeeTexto("\\Software\\Ferrisca\\Configuraciones\\Textos", "Grande"), "Courier");
-    EXPECT_EQ(r.LeeTexto("\\Software\\Ferrisca\\Configuraciones\\Textos", "GrandeTamano"), "20");
-    const std::string nuevo = pruebas::LeeBytes(programa / "TABLAS" / "TRAZEL2.CFG");
-    // The colours came through; line 28 holds the spatial flag, 30 the unit system, 31 the scale.
-    EXPECT_TRUE(nuevo.starts_with("0,100\r\n1,101\r\n")) << nuevo;
-    EXPECT_NE(nuevo.find("\"Courier\",20\r\n\"Arial\",12\r\n"), std::string::npos) << nuevo;
-    EXPECT_NE(nuevo.find("\r\n-1\r\n1,2,3\r\n1\r\n1000\r\n4,5\r\n"), std::string::npos) << nuevo;
+    EXPECT_FALSE(r.LeeTexto("\\Software\\Ferrisca\\Configuraciones\\Textos", "GrandeTamano"));
 }
 
 }  // namespace

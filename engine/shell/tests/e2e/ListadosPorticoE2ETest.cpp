@@ -2,6 +2,7 @@
 // its model file, checks it, solves it and writes the listing, which is
 // compared with the reviewed listing of the frame.
 #include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/AlmacenRegistro.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -64,9 +65,13 @@ protected:
     // While the chain stops at a later stage that this build lacks (`parada`: the
     // measurements), the listing chapters are complete in the program
     // folder's RESULTAD.20, which the road would have copied.
+    // `sistema` -1: no unit switch on the command line.
     std::string Calcula(int modo, int sistema, const std::string& opciones, const std::string& parada) {
         const std::string modelo = ModeloPortico(modo, opciones);
-        const e2e::Salida s = MotorE2E::Calcula("portico.kse", modelo, sistema);
+        pruebas::EscribeBytes(Usuario("portico.kse"), modelo);
+        std::vector<std::string> argumentos{"/fichero", Usuario("portico.kse").string()};
+        if (sistema >= 0) argumentos.push_back("/SistemaUnidades=" + std::to_string(sistema));
+        const e2e::Salida s = Lignova(argumentos);
         if (s.estado == e2e::kSalidaEtapaNoDisponible) {
             EXPECT_NE(s.errores.find("La etapa " + parada + " todav"), std::string::npos) << s.errores;
             EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);
@@ -96,6 +101,16 @@ TEST_F(ListadosPorticoE2E, ModoHipotesisSistemaTecnico) {
 TEST_F(ListadosPorticoE2E, ModoCTESistemaInternacional) {
     const std::string listado = Calcula(1, 1, "SSSSSSSSSSSNNNNNNN", "MEDIPORM");
     Compara("e2e_portico_cte_kN.rtd", listado);
+}
+
+// The unit switch serves its run only: the next run without it lists in t
+// again, and no run changes the stored output settings.
+TEST_F(ListadosPorticoE2E, ElSistemaDeUnidadesEsElDeCadaEjecucion) {
+    const std::string configuracion = pruebas::LeeBytes(programa / "TABLAS" / "TRAZEL2.CFG");
+    Compara("e2e_portico_cte_kN.rtd", Calcula(1, 1, "SSSSSSSSSSSNNNNNNN", "MEDIPORM"));
+    Compara("e2e_portico_modo0_t.rtd", Calcula(0, -1, "SSSSSSSSSSSNNNNNNN", "MEDIPORM"));
+    EXPECT_EQ(pruebas::LeeBytes(programa / "TABLAS" / "TRAZEL2.CFG"), configuracion);
+    EXPECT_FALSE(plataforma::AlmacenRegistro().LeeTexto("\\Software\\Ferrisca", "SistemaUnidades"));
 }
 
 // A code mode on a plane frame: the whole chain runs first in first order,

@@ -372,10 +372,10 @@ protected:
     // The folder layout of the program folder in the registry store.
     void GrabaDisposicion() { pruebas_motor::GrabaDisposicionPrueba(programa.string() + "/", "20"); }
 
-    // The tables folder that the build made beside the engine: section tables,
+    // The tables folder as the build generated it: section tables,
     // materials library and configuration files.
     void PreparaTablas() {
-        fs::copy(fs::path(LIGNOVA).parent_path() / "TABLAS", programa / "TABLAS",
+        fs::copy(fs::path(TABLAS_PROGRAMA), programa / "TABLAS",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     // The same with the materials given.

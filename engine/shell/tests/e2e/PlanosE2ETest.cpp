@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <tuple>
 #include <string>
 
 namespace {
@@ -75,24 +74,26 @@ protected:
     }
 };
 
-TEST_F(PlanosE2E, PlantaDeCubierta) {
-    EscribeNave();
-    const fs::path dxf = Usuario("nave-Cubierta.dxf");
-    const e2e::Salida s = Lignova({"/plantacubierta", dxf.string()});
-    ASSERT_EQ(s.estado, 0) << s.Todo();
-    ASSERT_TRUE(fs::exists(dxf));
-    LeeDeVuelta(dxf, "cubierta");
-    SinFicherosDeTrabajo();
-}
+// The two plans: the engine's switch, the file the user names, the plan's kind for the reader.
+struct Plano {
+    const char* orden;
+    const char* fichero;
+    const char* clase;
+};
+constexpr Plano kPlanos[] = {{"/plantacubierta", "nave-Cubierta.dxf", "cubierta"},
+                             {"/plantacimentacion", "nave-Cimentacion.dxf", "cimentacion"}};
 
-TEST_F(PlanosE2E, PlantaDeCimentacion) {
-    EscribeNave();
-    const fs::path dxf = Usuario("nave-Cimentacion.dxf");
-    const e2e::Salida s = Lignova({"/plantacimentacion", dxf.string()});
-    ASSERT_EQ(s.estado, 0) << s.Todo();
-    ASSERT_TRUE(fs::exists(dxf));
-    LeeDeVuelta(dxf, "cimentacion");
-    SinFicherosDeTrabajo();
+TEST_F(PlanosE2E, PlantasDeCubiertaYDeCimentacion) {
+    for (const Plano& p : kPlanos) {
+        SCOPED_TRACE(p.orden);
+        EscribeNave();
+        const fs::path dxf = Usuario(p.fichero);
+        const e2e::Salida s = Lignova({p.orden, dxf.string()});
+        ASSERT_EQ(s.estado, 0) << s.Todo();
+        ASSERT_TRUE(fs::exists(dxf));
+        LeeDeVuelta(dxf, p.clase);
+        SinFicherosDeTrabajo();
+    }
 }
 
 // Both plans into a folder with accents: its name is the file system's UTF-8,
@@ -101,13 +102,12 @@ TEST_F(PlanosE2E, PlanosEnUnaCarpetaConAcentos) {
     EscribeNave();
     const fs::path obra = Usuario("P\xC3\xB3rtico") / "C\xC3\xA1lculos";
     fs::create_directories(obra);
-    for (const auto& [orden, nombre, clase] : {std::tuple{"/plantacubierta", "nave-Cubierta.dxf", "cubierta"},
-                                               std::tuple{"/plantacimentacion", "nave-Cimentacion.dxf", "cimentacion"}}) {
-        SCOPED_TRACE(orden);
-        const e2e::Salida s = Lignova({orden, (obra / nombre).string()});
+    for (const Plano& p : kPlanos) {
+        SCOPED_TRACE(p.orden);
+        const e2e::Salida s = Lignova({p.orden, (obra / p.fichero).string()});
         ASSERT_EQ(s.estado, 0) << s.Todo();
-        ASSERT_TRUE(fs::exists(obra / nombre));
-        LeeDeVuelta(obra / nombre, clase);
+        ASSERT_TRUE(fs::exists(obra / p.fichero));
+        LeeDeVuelta(obra / p.fichero, p.clase);
     }
     for (const auto& e : fs::recursive_directory_iterator(Usuario("")))
         EXPECT_EQ(e.path().string().find("\xC3\x83"), std::string::npos) << e.path();

@@ -45,7 +45,7 @@ struct Perfil {
 Perfil DeTabla(int16_t serie, const std::string& nombre) {
     CaracteristicasPerfil cp;
     DatosSeriePerfil ds;
-    IMTE::LEE_TABLAF(fs::path(LIGNOVA).parent_path().string() + "/TABLAS/", serie, cp, ds);
+    IMTE::LEE_TABLAF(std::string(TABLAS_PROGRAMA) + "/", serie, cp, ds);
     for (int i = 0; i < kTamanosSerie; ++i)
         if (Recorta(cp.Denominacion[i]) == nombre)
             return {i, cp.Area[i], cp.InerciaZ[i], cp.InerciaY[i], cp.ModuloZ[i], cp.ModuloY[i], cp.RadioGiroMinimo[i]};
@@ -186,7 +186,7 @@ fs::path Referencia(const std::string& nombre) {
 
 }  // namespace
 
-// The first-order chain now runs past the member checks and their summary into the base plates.
+// The first-order chain runs past the member checks and their summary into the base plates.
 TEST_F(ComprobacionEspacialE2E, ColumnasComoACalculoManual) {
     const e2e::Salida s = Calcula3D(Columnas());
     ASSERT_TRUE(e2e::TerminaOParaEn(s, "PLACMET")) << Contenido();

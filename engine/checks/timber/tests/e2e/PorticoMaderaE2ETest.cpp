@@ -201,7 +201,7 @@ TEST_F(PorticoMaderaE2E, ComprobacionesSingularesEnModoCodigoConMasCombinaciones
     EXPECT_GT(mayor, 0.05);
 }
 
-// Modes 1 and 2: the data check no longer asks timber bars for a steel class.
+// Modes 1 and 2: the data check asks no steel class of a timber bar.
 // The member check of the code in force hands a timber bar to the same entry
 // point; here it is called on the work files the engine left.
 TEST_F(PorticoMaderaE2E, ModoCTELlegaALaComprobacionDeMadera) {
