@@ -9,6 +9,7 @@
 #include "model/Utilidades.h"
 #include "model/FicheroKSE.h"
 #include "model/ReconoceKSE.h"
+#include "model/formato/CompruebaKSE.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
@@ -76,6 +77,15 @@ bool FicherosEstructura::AbreFichero(const std::string& dado) {
     }
     if (!EsTextoDeEstructura(bytes)) {
         Informa("El fichero " + plataforma::DeUtf8(nombre) + " no es un fichero de estructura y no se ha abierto.");
+        return false;
+    }
+    // A damaged file would open as another structure and a save or a
+    // calculation would then write that structure over it: it is refused
+    // with what the engine would say of it, and stays as it is.
+    if (const auto r = kse::CompruebaKSE(bytes)) {
+        plataforma::Notificacion().Muestra(
+            "", r->Texto(plataforma::DeUtf8(nombre)) + "\nEl fichero no se ha abierto y sigue como estaba.",
+            plataforma::TipoMensaje::Aviso);
         return false;
     }
     // Read apart: nothing of the window changes until the file is taken over.

@@ -261,11 +261,13 @@ int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
         estado = s.TRADPORM(c, en, siguiente);
     }
     OcultaVentanaProgreso(r.estado);
-    if (estado == 0)
+    if (estado == 0) {
         FerriscaDLL8::MuestraMensaje("No se encontraron errores", "", FerriscaDLL8::Icono::Informacion);
-    else
-        AvisaErroresDatos(c);
-    return kSalidaCorrecta;
+        return kSalidaCorrecta;
+    }
+    // A check that lists findings has not passed: the caller's status says so.
+    AvisaErroresDatos(c);
+    return kSalidaConError;
 }
 
 }  // namespace MENU1
