@@ -10,6 +10,7 @@
 #include "model/FicheroKSE.h"
 #include "model/ReconoceKSE.h"
 #include "model/formato/CompruebaKSE.h"
+#include "platform/base/FicheroTemporal.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
@@ -145,6 +146,11 @@ bool FicherosEstructura::GrabaEstructura(const std::string& completo) {
     ventana_.TerminaEdicionRejillas();
     ventana_.RejillasAEstructura();
     if (!PuedeSobrescribir(completo)) return false;
+    if (plataforma::SoloLectura(completo)) {
+        Informa("El fichero " + plataforma::DeUtf8(completo) +
+                " es de s\xF3lo lectura y no se ha guardado: qu\xEDtele la protecci\xF3n o gu\xE1rdelo con otro nombre.");
+        return false;
+    }
     if (ventana_.Estructura().GrabaFichero(completo) != 0) {
         Informa("No he podido guardar el fichero " + plataforma::DeUtf8(completo));
         return false;

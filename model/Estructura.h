@@ -192,11 +192,7 @@ public:
     // 0 saved, 1 not written (the original file is left as it was); complaints go to error.log.
     int GrabaFichero(const std::filesystem::path& nombre);
     // 0 read without complaint; non-zero for complaints, a failed read or a missing file.
-    // A file the check of the whole file refuses (model/formato) is not read
-    // at all: the structure stays as it was, the result is 2 and the located
-    // message is left in RechazoLectura (and in error.log).
     int LeeFichero(const std::filesystem::path& nombre);
-    std::string RechazoLectura;
     unsigned char LeeLineas(const TListaTextos& lineas, TListaTextos& quejas);
 
     bool LeeGeneralKSE(const TListaTextos& l, TListaTextos& q);

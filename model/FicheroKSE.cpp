@@ -368,11 +368,10 @@ int TTodaLaEstructura::LeeFichero(const std::filesystem::path& nombre) {
         plataforma::Pitido();
         return 1;
     }
-    // A damaged file would be read as another structure: refused whole, with where it stands.
-    RechazoLectura.clear();
+    // A damaged file would be read as another structure: it is not read at
+    // all, the structure stays as it was, and error.log says where it stands.
     if (const auto r = kse::CompruebaKSE(bytes)) {
-        RechazoLectura = r->Texto(plataforma::DeUtf8(nombre.string()));
-        GrabaRegistroErrores({"LeeFichero :" + RechazoLectura});
+        GrabaRegistroErrores({"LeeFichero :" + r->Texto(plataforma::DeUtf8(nombre.string()))});
         return 2;
     }
     TListaTextos lineas;

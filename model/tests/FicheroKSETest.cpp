@@ -251,25 +251,23 @@ TEST_F(FicheroKSE, UnFicheroDanadoNoSeLeeYDiceDonde) {
     pruebas::EscribeBytes(Fichero("danada.kse"), danada);
     EXPECT_EQ(e.LeeFichero(Fichero("danada.kse")), 2);
     EXPECT_EQ(e.DESCRIPCION, "antes");
-    EXPECT_NE(e.RechazoLectura.find("en el fichero " + Fichero("danada.kse").string() + ", línea 6, registro VARIABLE: "
-                                    "falta la clave MODOCALCULO (o SEGUNDOORDEN)"),
-              std::string::npos)
-        << e.RechazoLectura;
-    EXPECT_EQ(RegistroErrores(), "LeeFichero :" + e.RechazoLectura + "\r\n");
+    EXPECT_TRUE(RegistroErrores().starts_with("LeeFichero :Registro no válido en el fichero " +
+                                              Fichero("danada.kse").string() + ", línea 6, registro VARIABLE: "
+                                              "falta la clave MODOCALCULO (o SEGUNDOORDEN)"))
+        << RegistroErrores();
 
     // The older key alone gives the method, wherever it stands; the newer wins over it.
     std::string antigua = rica;
     antigua.replace(antigua.find("   MODOCALCULO, 2\r\n"), 19, "   SEGUNDOORDEN, 1\r\n");
     pruebas::EscribeBytes(Fichero("antigua.kse"), antigua);
     TTodaLaEstructura a;
-    EXPECT_EQ(a.LeeFichero(Fichero("antigua.kse")), 0) << a.RechazoLectura;
+    EXPECT_EQ(a.LeeFichero(Fichero("antigua.kse")), 0) << RegistroErrores();
     EXPECT_EQ(a.MODOCALCULO, 1);
-    EXPECT_TRUE(a.RechazoLectura.empty());
     std::string ambas = rica;
     ambas.replace(ambas.find("   MODOCALCULO, 2\r\n"), 19, "   MODOCALCULO, 2\r\n   SEGUNDOORDEN, 1\r\n");
     pruebas::EscribeBytes(Fichero("ambas.kse"), ambas);
     TTodaLaEstructura b;
-    EXPECT_EQ(b.LeeFichero(Fichero("ambas.kse")), 0) << b.RechazoLectura;
+    EXPECT_EQ(b.LeeFichero(Fichero("ambas.kse")), 0) << RegistroErrores();
     EXPECT_EQ(b.MODOCALCULO, 2);
 }
 

@@ -4,6 +4,7 @@
 // clear Spanish refusal with a non-zero status, never a silent result, and
 // nothing is delivered beside the user's file.
 #include "engine/shell/tests/e2e/MotorE2E.h"
+#include "model/formato/tests/DanosKSE.h"
 #include "platform/base/Texto1252.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -117,6 +118,27 @@ TEST_F(EntradaDanadaE2E, UnValorQueNoEsUnNumeroParaLaImportacionConSuSitio) {
                                      std::to_string(linea) + ", registro " + k.registro + ", clave " + k.clave +
                                      ": el valor \"" + k.valor + "\" " + k.motivo + ".";
         EXPECT_NE(s.errores.find(Utf8(esperado)), std::string::npos) << s.errores << "\nse esperaba: " << Utf8(esperado);
+        NingunaEtapa(s);
+        NadaJuntoAlFichero(modelo);
+    }
+}
+
+// Every damage of the shared table (the main window refuses the same files):
+// refused with its place, nothing calculated, the user's file as it was.
+TEST_F(EntradaDanadaE2E, CadaDanoDeLaTablaSeRechazaConSuSitio) {
+    std::string nave = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
+    std::erase(nave, '\r');
+    for (const pruebas_kse::Dano& d : pruebas_kse::Danos()) {
+        SCOPED_TRACE(d.que);
+        std::string modelo = nave;
+        const size_t p = d.aplica(modelo);
+        ASSERT_NE(p, std::string::npos);
+        const Salida s = Calcula("portico.kse", modelo);
+        EXPECT_EQ(s.estado, 1) << s.Todo();
+        EXPECT_NE(s.errores.find(Utf8(d.fragmento)), std::string::npos) << s.errores;
+        EXPECT_NE(s.errores.find(Usuario("portico.kse").string()), std::string::npos) << s.errores;
+        if (const size_t linea = pruebas_kse::LineaEsperada(d, modelo, p); linea != 0)
+            EXPECT_NE(s.errores.find(Utf8("línea " + std::to_string(linea))), std::string::npos) << s.errores;
         NingunaEtapa(s);
         NadaJuntoAlFichero(modelo);
     }
