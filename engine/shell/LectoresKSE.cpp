@@ -377,8 +377,8 @@ void LeeReales(const FicheroKSE& f, const Seccion& s, std::initializer_list<Clav
 
 }  // namespace
 
-void CompruebaEstructura(const FicheroKSE& f, Quejas&) {
-    if (const auto r = kse::CompruebaKSE(f.bytes)) throw ErrorFicheroKSE(r->antes, f.nombre, r->despues);
+void CompruebaEstructura(const FicheroKSE& f, Quejas&, bool dibujo) {
+    if (const auto r = kse::CompruebaKSE(f.bytes, {dibujo})) throw ErrorFicheroKSE(r->antes, f.nombre, r->despues);
 }
 
 std::string RegistrosAjenos(std::string_view b) {

@@ -150,7 +150,7 @@ std::string Motivo(const Regla& g, std::string_view escrito) {
 // The walk over the lines: the record open, its keys seen, the numbers given.
 class Comprobacion {
 public:
-    explicit Comprobacion(std::string_view bytes) : bytes_(bytes) {}
+    Comprobacion(std::string_view bytes, OpcionesKSE opciones) : bytes_(bytes), opciones_(opciones) {}
 
     std::optional<Rechazo> Ejecuta() {
         for (size_t inicio = 0, n = 1; inicio < bytes_.size(); ++n) {
@@ -275,6 +275,7 @@ private:
             const Regla& g = r.claves[k];
             if (vistas_[k] != 0 || g.necesidad == Necesidad::Opcional) continue;
             if (g.necesidad == Necesidad::SalvoAlternativa && conAlternativa) continue;
+            if (opciones_.dibujo && r.palabra == "VARIABLE" && g.clave == "MODOCALCULO") continue;
             std::string falta = "falta la clave " + std::string(g.clave);
             if (g.necesidad == Necesidad::SalvoAlternativa) falta += " (o " + std::string(r.alternativa) + ")";
             return DanoRegistro(lineaAbierto_, r.palabra, falta + ", que el registro necesita: " + Espera(g));
@@ -336,6 +337,7 @@ private:
     };
 
     std::string_view bytes_;
+    OpcionesKSE opciones_;
     bool estructura_ = false;
     std::optional<Rechazo> dano_;
     const DescripcionRegistro* abierto_ = nullptr;
@@ -350,7 +352,7 @@ private:
 
 }  // namespace
 
-std::optional<Rechazo> CompruebaKSE(std::string_view bytes) {
+std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones) {
     if (const auto c = PrimerControlAjeno(bytes)) {
         // A structure file with a damaged line is told where, not called something else.
         bool registros = false;
@@ -374,7 +376,7 @@ std::optional<Rechazo> CompruebaKSE(std::string_view bytes) {
                            ") y los ficheros de estructura van en Windows-1252 (ANSI): sus acentos se leerían mal y "
                            "se grabarían a medio convertir. Guárdelo en Windows-1252 (ANSI) y vuelva a abrirlo.",
                        u->linea};
-    return Comprobacion(bytes).Ejecuta();
+    return Comprobacion(bytes, opciones).Ejecuta();
 }
 
 }  // namespace kse

@@ -20,8 +20,15 @@ struct Rechazo {
     std::string Texto(std::string_view fichero) const { return antes + std::string(fichero) + despues; }
 };
 
+// What a file may leave out beyond the table: a drawing of the CAD program
+// gives general data that need not name the calculation method (it is then
+// calculated in first order, as the drawing cannot say otherwise).
+struct OpcionesKSE {
+    bool dibujo = false;
+};
+
 // The first damage of the bytes of a structure file, none when it reads as written.
-std::optional<Rechazo> CompruebaKSE(std::string_view bytes);
+std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones = {});
 
 // A number as the suite writes one: a sign, digits with at most one point,
 // an exponent (E or D); nothing before or after. Anything else ("0x0A",
