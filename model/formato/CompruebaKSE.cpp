@@ -252,6 +252,7 @@ private:
                                 "no tiene FIN: la línea " + std::to_string(n) + " abre el registro " + std::string(l) +
                                     " dentro de él");
         const Regla* g = BuscaRegla(*abierto_, clave);
+        if (!g && abierto_->otrasClaves) return;
         if (!g) return DanoClave(n, clave, "el programa no conoce esta clave y su dato no se tendría en cuenta");
         const size_t k = static_cast<size_t>(g - abierto_->claves.data());
         // The engine's export writes Y24 twice, the later line with the value to keep.

@@ -239,7 +239,7 @@ constexpr Regla kVista[] = {
 };
 
 constexpr DescripcionRegistro kRegistros[] = {
-    {"TITULO", kTitulo, true},
+    {"TITULO", kTitulo, true, false, "", "", false, true},
     {"VARIABLE", kVariable, true, false, "SEGUNDOORDEN"},
     {"ERRORES", kErrores, true},
     {"RESISTENCIAS", kResistencias, true},

@@ -48,6 +48,9 @@ struct DescripcionRegistro {
     // which needs them from 0 without gaps, checks that itself.
     std::string_view numerada{};
     bool consecutivos = false;
+    // Keys beyond the table are passed over: the title's, which carry nothing
+    // of the structure (files of other programs put their own there).
+    bool otrasClaves = false;
 };
 
 // Every record a structure file may hold, in writing order.

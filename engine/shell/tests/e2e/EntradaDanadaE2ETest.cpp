@@ -262,6 +262,10 @@ TEST_F(EntradaDanadaE2E, UnFicheroSinPermisoDeLecturaLoDice) {
 std::string SinRegistros(std::string modelo, const std::string& nombre) {
     for (size_t p; (p = modelo.find("\r\n" + nombre + "\r\n")) != std::string::npos;)
         modelo.erase(p + 2, modelo.find("\r\nFIN\r\n", p) + 5 - p);
+    // The general data count them: a structure that has none says 0.
+    const std::string cuenta = nombre == "BARRA" ? "   N0," : nombre == "NUDO" ? "   N1," : "";
+    if (const size_t p = cuenta.empty() ? std::string::npos : modelo.find(cuenta); p != std::string::npos)
+        modelo.replace(p + cuenta.size(), modelo.find("\r\n", p) - p - cuenta.size(), "0");
     return modelo;
 }
 
