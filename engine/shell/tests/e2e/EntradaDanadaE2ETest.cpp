@@ -359,7 +359,7 @@ TEST_F(EntradaDanadaE2E, UnAceroSinRigidezOResistenciaEsUnHallazgo) {
 // calculating the calculated model gives it back unchanged.
 TEST_F(EntradaDanadaE2E, ElModeloCalculadoConservaLosRegistrosDelUsuarioYEsUnPuntoFijo) {
     const std::string vista = "VISTA\r\n   DESCRIPCION,Alzado, norte\r\n   ROTX,  30\r\n   MINX,-1.5\r\nFIN\r\n";
-    const std::string climaticas = "ACCIONESCLIMATICAS\r\n   ALTITUD,1250\r\n   ZONAVIENTO,C\r\nFIN\r\n";
+    const std::string climaticas = "ACCIONESCLIMATICAS\r\n   ALTITUD,1250\r\n   VELOCIDADVIENTO,2\r\nFIN\r\n";
     std::string modelo = e2e::PorticoAcero("1");
     const size_t nudo = modelo.find("\r\nNUDO\r\n");
     ASSERT_NE(nudo, std::string::npos);
