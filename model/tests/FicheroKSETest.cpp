@@ -256,19 +256,18 @@ TEST_F(FicheroKSE, UnFicheroDanadoNoSeLeeYDiceDonde) {
                                               "falta la clave MODOCALCULO (o SEGUNDOORDEN)"))
         << RegistroErrores();
 
-    // The older key alone gives the method, wherever it stands; the newer wins over it.
-    std::string antigua = rica;
-    antigua.replace(antigua.find("   MODOCALCULO, 2\r\n"), 19, "   SEGUNDOORDEN, 1\r\n");
-    pruebas::EscribeBytes(Fichero("antigua.kse"), antigua);
-    TTodaLaEstructura a;
-    EXPECT_EQ(a.LeeFichero(Fichero("antigua.kse")), 0) << RegistroErrores();
-    EXPECT_EQ(a.MODOCALCULO, 1);
-    std::string ambas = rica;
-    ambas.replace(ambas.find("   MODOCALCULO, 2\r\n"), 19, "   MODOCALCULO, 2\r\n   SEGUNDOORDEN, 1\r\n");
-    pruebas::EscribeBytes(Fichero("ambas.kse"), ambas);
-    TTodaLaEstructura b;
-    EXPECT_EQ(b.LeeFichero(Fichero("ambas.kse")), 0) << RegistroErrores();
-    EXPECT_EQ(b.MODOCALCULO, 2);
+    // The older key alone gives the method; the newer wins over it, before or after it.
+    const std::pair<const char*, int> casos[] = {{"   SEGUNDOORDEN, 1\r\n", 1},
+                                                 {"   MODOCALCULO, 2\r\n   SEGUNDOORDEN, 1\r\n", 2},
+                                                 {"   SEGUNDOORDEN, 1\r\n   MODOCALCULO, 2\r\n", 2}};
+    for (const auto& [lineas, modo] : casos) {
+        std::string t = rica;
+        t.replace(t.find("   MODOCALCULO, 2\r\n"), 19, lineas);
+        pruebas::EscribeBytes(Fichero("antigua.kse"), t);
+        TTodaLaEstructura a;
+        EXPECT_EQ(a.LeeFichero(Fichero("antigua.kse")), 0) << RegistroErrores();
+        EXPECT_EQ(a.MODOCALCULO, modo) << lineas;
+    }
 }
 
 TEST_F(FicheroKSE, LosRegistrosQueNombranUnElementoAusenteSeDescartan) {
