@@ -54,7 +54,7 @@ test: build
 # Deliberate leaks only in .ci/lsan.supp, with their reason. A sanitizer
 # finding exits 86, so that a run that must be refused (exit 1) cannot hide one.
 SAN_BUILD ?= build-san
-SAN_TARGETS = modelo_tests motor_shell_tests
+SAN_TARGETS = formato_kse_tests modelo_tests motor_shell_tests
 SAN_E2E ?=
 SAN_E2E_TARGETS = lignova ferriscadll8 tablas_programa motor_e2e_tests \
   motor_arranque_tests motor_kse_tests motor_secciones_tests motor_listados_tests \

@@ -8,6 +8,7 @@
 #include "model/Materiales.h"
 #include "model/RutinasAuxiliares2002.h"
 #include "model/Utilidades.h"
+#include "platform/base/FicheroTemporal.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
@@ -18,6 +19,10 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -234,11 +239,41 @@ bool MuestraErroresCalculo(VentanaEstructura& ventana) {
     return true;
 }
 
-std::string FicheroCopiaCalculo(const std::string& fichero) {
+namespace {
+// The name of a calculation copy without its process number: "." + the file's name less its extension + "~calculo-".
+std::string RaizCopiaCalculo(const std::string& fichero) {
     std::string nombre = ParteNombre(fichero);
     const size_t punto = nombre.find_last_of('.');
     if (punto != std::string::npos && punto > 0) nombre.resize(punto);
-    return CarpetaDe(fichero) + "." + nombre + "~calculo.kse";
+    return "." + nombre + "~calculo-";
+}
+}  // namespace
+
+std::string FicheroCopiaCalculo(const std::string& fichero) {
+    // The window's own: two windows on one file never calculate into one copy.
+    return CarpetaDe(fichero) + RaizCopiaCalculo(fichero) + std::to_string(::getpid()) + ".kse";
+}
+
+int BorraCopiasAbandonadas(const std::string& fichero) {
+    namespace fs = std::filesystem;
+    const std::string raiz = RaizCopiaCalculo(fichero);
+    std::error_code ec;
+    std::vector<std::string> copias;
+    for (const fs::directory_entry& e : fs::directory_iterator(CarpetaDe(fichero).empty() ? "." : CarpetaDe(fichero), ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.size() <= raiz.size() + 4 || n.compare(0, raiz.size(), raiz) != 0) continue;
+        const std::string resto = n.substr(raiz.size());
+        const size_t punto = resto.find('.');
+        const std::string pid = resto.substr(0, punto);
+        if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (!plataforma::IgualSinCaso(resto.substr(punto), ".kse")) continue;
+        // A copy whose window is still running is that window's.
+        const pid_t dueno = static_cast<pid_t>(std::stol(pid));
+        if (dueno == ::getpid() || ::kill(dueno, 0) == 0 || errno != ESRCH) continue;
+        copias.push_back(e.path().string());
+    }
+    for (const std::string& c : copias) BorraCopia(c);
+    return static_cast<int>(copias.size());
 }
 
 bool CalculaEstructura(VentanaEstructura& v, FicherosEstructura& f, const EntornoCalculo& entorno) {
@@ -252,6 +287,7 @@ bool CalculaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorn
 
     TTodaLaEstructura& s = v.Estructura();
     const bool espacial = s.ESTRUCTURAESPACIAL;
+    BorraCopiasAbandonadas(fichero);
     const std::string copia = FicheroCopiaCalculo(fichero);
     BorraCopia(copia);
     if (!GrabaCopiaMotor(s, copia)) {
@@ -297,7 +333,9 @@ bool CalculaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorn
         BorraCopia(copia);
         return false;
     }
-    if (calculada.GrabaFichero(fichero) != 0) {
+    // A file the user marked read-only keeps its structure; the results still go beside it.
+    const bool soloLectura = plataforma::SoloLectura(fichero);
+    if (!soloLectura && calculada.GrabaFichero(fichero) != 0) {
         Error("No he podido guardar el fichero " + plataforma::DeUtf8(fichero) + "." + sinCambios);
         BorraCopia(copia);
         return false;
@@ -307,6 +345,12 @@ bool CalculaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorn
         if (ExisteFichero(de) && !Renombra(de, a)) Error("No he podido dejar el fichero de resultados " + plataforma::DeUtf8(a) + ".");
     }
     BorraCopia(copia);
+    if (soloLectura)
+        plataforma::Notificacion().Muestra(
+            "", "El fichero " + plataforma::DeUtf8(fichero) +
+                    " es de s\xF3lo lectura: no se ha sustituido por la estructura calculada. Los resultados est\xE1n "
+                    "junto a \xE9l.",
+            plataforma::TipoMensaje::Aviso);
 
     v.RecuerdaVista();
     f.AbreFichero(fichero);
@@ -322,6 +366,7 @@ bool ValidaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorno
     TTodaLaEstructura& s = v.Estructura();
     if (!CompruebaNudosBarras(s, MuestraEnVentana(v))) return false;
     // The engine checks a copy: validating writes nothing over the user's file.
+    BorraCopiasAbandonadas(fichero);
     const std::string copia = FicheroCopiaCalculo(fichero);
     BorraCopia(copia);
     if (s.GrabaFichero(copia) != 0) {

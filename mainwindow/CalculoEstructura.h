@@ -38,8 +38,13 @@ std::string FicheroErroresTradpor();
 // Shows that list ("Datos erróneos") when the file exists; true when shown.
 bool MuestraErroresCalculo(VentanaEstructura& ventana);
 
-// The copy the engine calculates, beside the user's file `fichero`.
+// The copy the engine calculates, beside the user's file `fichero`: hidden,
+// named after it and after this window's process (".nave~calculo-4242.kse").
 std::string FicheroCopiaCalculo(const std::string& fichero);
+// Removes the copies beside `fichero` (and what the engine wrote beside them)
+// that windows killed during a calculation left: those whose process is gone.
+// Returns how many.
+int BorraCopiasAbandonadas(const std::string& fichero);
 
 // The one line that tells the end of a calculation: "Cálculo terminado.
 // Mayor aprovechamiento: 72 % en la barra 1" (the largest stress ratio of

@@ -9,6 +9,8 @@
 #include "model/Utilidades.h"
 #include "model/FicheroKSE.h"
 #include "model/ReconoceKSE.h"
+#include "model/formato/CompruebaKSE.h"
+#include "platform/base/FicheroTemporal.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
@@ -78,6 +80,15 @@ bool FicherosEstructura::AbreFichero(const std::string& dado) {
         Informa("El fichero " + plataforma::DeUtf8(nombre) + " no es un fichero de estructura y no se ha abierto.");
         return false;
     }
+    // A damaged file would open as another structure and a save or a
+    // calculation would then write that structure over it: it is refused
+    // with what the engine would say of it, and stays as it is.
+    if (const auto r = kse::CompruebaKSE(bytes)) {
+        plataforma::Notificacion().Muestra(
+            "", r->Texto(plataforma::DeUtf8(nombre)) + "\nEl fichero no se ha abierto y sigue como estaba.",
+            plataforma::TipoMensaje::Aviso);
+        return false;
+    }
     // Read apart: nothing of the window changes until the file is taken over.
     {
         TTodaLaEstructura leida;
@@ -135,6 +146,11 @@ bool FicherosEstructura::GrabaEstructura(const std::string& completo) {
     ventana_.TerminaEdicionRejillas();
     ventana_.RejillasAEstructura();
     if (!PuedeSobrescribir(completo)) return false;
+    if (plataforma::SoloLectura(completo)) {
+        Informa("El fichero " + plataforma::DeUtf8(completo) +
+                " es de s\xF3lo lectura y no se ha guardado: qu\xEDtele la protecci\xF3n o gu\xE1rdelo con otro nombre.");
+        return false;
+    }
     if (ventana_.Estructura().GrabaFichero(completo) != 0) {
         Informa("No he podido guardar el fichero " + plataforma::DeUtf8(completo));
         return false;

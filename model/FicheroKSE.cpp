@@ -6,13 +6,16 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "model/Configuracion.h"
 #include "model/Estructura.h"
 #include "model/Registro.h"
 #include "model/Utilidades.h"
+#include "model/formato/CompruebaKSE.h"
 #include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
 
 // ------------------------------------------------------------- framing
 
@@ -235,7 +238,6 @@ bool TTodaLaEstructura::LeeVariables(const TListaTextos& lineas, TListaTextos& q
         {"NumeroDeTablaDeMaterialGeneral", &NUMERODETABLADEMATERIALGENERAL},
         {"NUMERODETABLADEMATERIALGENERAL", &NUMERODETABLADEMATERIALGENERAL},
         {"H6", &H6}, {"CC6", &CC6},
-        {"SEGUNDOORDEN", &MODOCALCULO}, {"MODOCALCULO", &MODOCALCULO},
         {"CLASEDESERVICIO", &CLASEDESERVICIO}, {"Y24", &Y24}, {"Y29", &Y29},
         {"FECHADIA", &Fecha.FECHADIA}, {"FECHAMES", &Fecha.FECHAMES}, {"FECHAANO", &Fecha.FECHAANO},
         {"FUEGO", &FUEGO}, {"DURACIONFUEGO", &DURACIONFUEGO}, {"BETA0FUEGO", &BETA0FUEGO},
@@ -246,8 +248,14 @@ bool TTodaLaEstructura::LeeVariables(const TListaTextos& lineas, TListaTextos& q
     const struct { const char* clave; std::string* campo; } textos[] = {
         {"ES4", &ES4}, {"COEFICIENTESCOMBINACIONESPESOPROPIO", &COEFICIENTESCOMBINACIONESPESOPROPIO},
     };
+    // The calculation method: MODOCALCULO, or the older SEGUNDOORDEN where a file has only that.
+    std::optional<int> modo, segundoOrden;
     LectorRegistro lector;
     lector.clave = [&](const std::string& clave, const std::string& valor) {
+        if (clave == "MODOCALCULO" || clave == "SEGUNDOORDEN") {
+            (clave == "MODOCALCULO" ? modo : segundoOrden) = TextoAEntero(valor);
+            return true;
+        }
         for (const auto& c : enteros)
             if (clave == c.clave) { *c.campo = TextoAEntero(valor); return true; }
         for (const auto& c : booleanos)
@@ -256,7 +264,9 @@ bool TTodaLaEstructura::LeeVariables(const TListaTextos& lineas, TListaTextos& q
             if (clave == c.clave) { *c.campo = valor; return true; }
         return VariableIgnorada(clave);
     };
-    return RecorreRegistros(lineas, "VARIABLE", "LeeVariables :", quejas, lector);
+    const bool queja = RecorreRegistros(lineas, "VARIABLE", "LeeVariables :", quejas, lector);
+    if (modo || segundoOrden) MODOCALCULO = modo ? *modo : *segundoOrden;
+    return queja;
 }
 
 // ------------------------------------------------------------- writing
@@ -357,6 +367,12 @@ int TTodaLaEstructura::LeeFichero(const std::filesystem::path& nombre) {
         !std::filesystem::is_regular_file(nombre, ec) || !LeeBytes(nombre, bytes)) {
         plataforma::Pitido();
         return 1;
+    }
+    // A damaged file would be read as another structure: it is not read at
+    // all, the structure stays as it was, and error.log says where it stands.
+    if (const auto r = kse::CompruebaKSE(bytes)) {
+        GrabaRegistroErrores({"LeeFichero :" + r->Texto(plataforma::DeUtf8(nombre.string()))});
+        return 2;
     }
     TListaTextos lineas;
     std::size_t inicio = 0;

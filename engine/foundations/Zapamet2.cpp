@@ -517,6 +517,8 @@ DimensionMinima DeterminacionDimensionMinimaZapata(const RegistroPlacaZapata& r,
                 }
             }
             lado += 0.1;
+            // A value that is not a number would never pass the bound.
+            if (!std::isfinite(lado)) throw ErrorMotor("DeterminacionDimensionMinimaZapata", CodigoError::Desbordamiento);
             if (lado > kLadoMaximo) return false;
         }
     };
@@ -565,6 +567,10 @@ ResultadoTanteo DimensionaZapata(RegistroPlacaZapata& r, const EsfuerzosApoyo& e
     double Hcap = Hmin > 1.2 ? 2.5 * Hmin : 3 * Hmin;
     if (r.LANCOPLACA == 0) Hcap = 8 * Hmin;
     const double Hcap0 = Hcap;
+    // The search walks depths, ratios and sides by tenths up to bounds made of
+    // these values: one that is not a number would make it endless.
+    for (const double x : {Hmin, Hcap0, rmax, DepY0, double(r.BPOPLACA), double(r.DIMENSIONYPILAR)})
+        if (!std::isfinite(x)) throw ErrorMotor("DimensionaZapata", CodigoError::Desbordamiento);
     double mejorCoste = 1E20, Dmin = 0, LYmin = 0;
     for (int paso = 0;; ++paso) {
         const double H = Hmin + 0.1 * paso;
@@ -588,6 +594,8 @@ ResultadoTanteo DimensionaZapata(RegistroPlacaZapata& r, const EsfuerzosApoyo& e
         for (int kr = 0; kr <= razones; ++kr) {
             const double razon = r0 + 0.1 * kr;
             const double desde = resuelto ? grupo->LY : 0.8 * Dmin, hasta = resuelto ? 1.5 * grupo->LY : 2.8 * Dmin;
+            if (!std::isfinite(desde) || !std::isfinite(hasta) || !std::isfinite(razon))
+                throw ErrorMotor("DimensionaZapata", CodigoError::Desbordamiento);
             const int lados = static_cast<int>(std::floor((hasta - desde) / 0.1 + 1E-6));
             for (int kl = 0; kl <= lados; ++kl) {
                 Zapata z;

@@ -3,6 +3,8 @@
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/Binario.h"
 #include "engine/shell/BloqueoCarpetas.h"
+#include "engine/shell/MotivoSistema.h"
+#include "platform/base/FicheroTemporal.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/Despachador.h"
 #include "engine/shell/DisposicionCarpetas.h"
@@ -107,7 +109,14 @@ void PreparaPorticoLineaOrdenes(RunMotor& r, const std::string& ruta) {
     FERRISWIN::CompruebaCarpetas(r.contexto);
     // Two runs on one user's file would deliver into each other's results;
     // two on one layout would mix each other's work files.
-    if (!ruta.empty()) BloqueoCarpetas::BloqueaFichero(ruta);
+    if (!ruta.empty()) {
+        BloqueoCarpetas::BloqueaFichero(ruta);
+        // The scratch copies a killed run left beside the user's file and its
+        // results (their own names only): no later delivery would remove them.
+        for (const char* extension : {"", ".RFI", ".rtd", ".sim"})
+            plataforma::BorraTemporalesAbandonados(*extension ? FerriscaDLL8::ReemplazaExtension(ruta, extension)
+                                                              : ruta);
+    }
     BloqueoCarpetas::Bloquea({r.contexto.carpetaPrograma, r.contexto.carpetaTrabajo,
                               MENU1::DaCarpetaProyecto(r.contexto, kProyectoLineaOrdenes)});
     MENU1::SeparaEntregas(r.contexto);
@@ -159,7 +168,11 @@ constexpr char kListadoMarcas[] = "RESULT20.SIM";
 void CopiaFichero(const std::string& origen, const std::string& destino, const char* etiqueta, int32_t paso) {
     std::error_code ec;
     fs::copy_file(BuscaSinCaso(origen), destino, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw ErrorMotor(etiqueta, CodigoDeSistema(ec.value(), false), paso);
+    // The report names the copy and why it failed, not only the routine.
+    if (ec)
+        throw ErrorMotor(std::string(etiqueta) + " (copia de " + RutaParaMensaje(origen) + " en " +
+                             RutaParaMensaje(destino) + ": " + MotivoSistema(ec.value()) + ")",
+                         CodigoDeSistema(ec.value(), false), paso);
 }
 
 // A file the user may not read is said plainly before anything else is done.
@@ -253,16 +266,23 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, bool conAjen
         conAjenos ? EXPORTA::RegistrosAjenos(EXPORTA::LeeFicheroEntero(BuscaSinCaso(ruta), kCalculaNuevo)) : "";
     if (!ajenos.empty()) ajenos.insert(0, "\r\n");  // the export ends on its last FIN
 
+    // A model the user marked read-only is left as it is; the results still go beside it.
+    const bool soloLectura = plataforma::SoloLectura(BuscaSinCaso(ruta));
     // The user's model is always a copy of its own: the work copy is small and is rewritten.
-    const std::array<std::unique_ptr<EXPORTA::GrabacionFichero>, 4> copias = {
-        rfi.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".RFI"), true),
-        textos.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".rtd"), true),
-        listado.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".sim"), true), modelo.Copia(ruta, false, ajenos)};
+    std::vector<std::unique_ptr<EXPORTA::GrabacionFichero>> copias;
+    copias.push_back(rfi.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".RFI"), true));
+    copias.push_back(textos.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".rtd"), true));
+    copias.push_back(listado.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".sim"), true));
+    if (!soloLectura) copias.push_back(modelo.Copia(ruta, false, ajenos));
     // A place that is a folder would refuse its rename after the others were done.
     for (const auto& copia : copias)
         if (std::error_code ec; fs::is_directory(copia->Destino(), ec))
             throw ErrorMotor(kCalculaNuevo, CodigoDeSistema(EISDIR, true), kPasoModelo);
     for (const auto& copia : copias) copia->Coloca();
+    if (soloLectura)
+        MENU1::MuestraAviso("El fichero " + RutaParaMensaje(ruta) +
+                            " es de sólo lectura: no se ha sustituido por el modelo calculado, que queda en " +
+                            RutaParaMensaje(trabajo) + ". Los resultados están junto a él.");
 }
 
 // Deletes the files of a folder whose names `borra` picks (all picked before any goes).
@@ -480,6 +500,11 @@ int ValidaNuevo(RunMotor& r, const std::string& ruta) {
 
 int CargaNormaNuevo(RunMotor& r, const std::string& ruta) {
     if (!ExisteFichero(ruta)) return FicheroNoExistente(ruta, "");
+    // The code loads are written into the user's file: one marked read-only stays as it is.
+    if (plataforma::SoloLectura(BuscaSinCaso(ruta)))
+        throw ErrorArranque("El fichero " + RutaParaMensaje(ruta) +
+                            " es de sólo lectura y las cargas de norma se escriben en él: no se ha modificado. "
+                            "Quite la protección o calcule sobre una copia.");
     if (!r.servicios || !r.servicios->cargaNorma) return NoDisponible("El cálculo de cargas de norma");
     PreparaPorticoLineaOrdenes(r, ruta);
     ContextoTrabajo& c = r.contexto;
@@ -559,13 +584,16 @@ void SeparaEntregas(ContextoTrabajo& c) {
 }
 
 void AnadeFichero(const std::string& origen, const std::string& destino) {
+    const auto falla = [&](const std::string& fichero, int error, CodigoError codigo) {
+        return ErrorMotor("AnadeFichero (" + RutaParaMensaje(fichero) + ": " + MotivoSistema(error) + ")", codigo);
+    };
     std::FILE* entrada = std::fopen(BuscaSinCaso(origen).c_str(), "rb");
-    if (!entrada) throw ErrorMotor("AnadeFichero", CodigoError::FicheroNoExiste);
+    if (!entrada) throw falla(origen, errno, CodigoError::FicheroNoExiste);
     std::FILE* f = std::fopen(BuscaSinCaso(destino).c_str(), "ab");
     if (!f) {
         const int error = errno;
         std::fclose(entrada);
-        throw ErrorMotor("AnadeFichero", CodigoDeSistema(error, true));
+        throw falla(destino, error, CodigoDeSistema(error, true));
     }
     // A piece at a time: a listing runs to tens of megabytes.
     std::string salida;
@@ -583,8 +611,10 @@ void AnadeFichero(const std::string& origen, const std::string& destino) {
             return bien;
         });
     if (bien && !salida.empty()) bien = std::fwrite(salida.data(), 1, salida.size(), f) == salida.size();
+    int error = bien ? 0 : errno;
     std::fclose(entrada);
-    if (std::fclose(f) != 0 || !bien) throw ErrorMotor("AnadeFichero", CodigoError::DiscoLleno);
+    if (std::fclose(f) != 0 && error == 0) error = errno;
+    if (!bien || error != 0) throw falla(destino, error != 0 ? error : ENOSPC, CodigoDeSistema(error != 0 ? error : ENOSPC, true));
 }
 
 std::string DaCarpetaFichero(const std::string& ruta) {

@@ -6,6 +6,7 @@
 #include "engine/shell/COMUNMET.h"
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/InformeErrores.h"
+#include "engine/shell/MotivoSistema.h"
 #include "engine/shell/PROVIS.h"
 #include "engine/shell/TextoTrabajo.h"
 
@@ -376,7 +377,12 @@ void CopiaListadoPrimerOrden(const ContextoTrabajo& c) {
         std::error_code ec;
         fs::remove(BuscaSinCaso(programa / a), ec);
         const fs::path origen = BuscaSinCaso(programa / de);
-        if (fs::exists(origen, ec)) fs::copy_file(origen, programa / a, fs::copy_options::overwrite_existing, ec);
+        if (!fs::exists(origen, ec)) continue;
+        // A listing that could not be copied would be delivered without the first pass.
+        fs::copy_file(origen, programa / a, fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            throw ErrorArranque(FalloEnFichero("copiar el listado de primer orden " + origen.string() + " a",
+                                               (programa / a).string(), ec.value()));
     }
 }
 

@@ -11,11 +11,13 @@
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/LectoresKSE.h"
 #include "engine/shell/MENU1.h"
+#include "engine/shell/MotivoSistema.h"
 #include "engine/shell/SIMPLIF.h"
 #include "engine/shell/TextoTrabajo.h"
 #include "engine/shell/VentanasMotor.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/FicheroTemporal.h"
+#include "platform/base/Texto1252.h"
 
 #include <cerrno>
 #include <charconv>
@@ -545,6 +547,12 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
 
 namespace {
 constexpr size_t kBloqueGrabacion = size_t{1} << 20;
+
+// The report names the file and why it could not be written, not only the routine.
+ErrorMotor FalloGrabacion(const std::string& etiqueta, const std::string& destino, int error) {
+    return ErrorMotor(etiqueta + " (" + plataforma::DeUtf8(destino) + ": " + MotivoSistema(error) + ")",
+                      CodigoDeSistema(error, true));
+}
 }  // namespace
 
 GrabacionFichero::GrabacionFichero(const std::string& ruta, std::string_view etiqueta, Volcado volcado)
@@ -556,7 +564,7 @@ GrabacionFichero::GrabacionFichero(const std::string& ruta, std::string_view eti
 void GrabacionFichero::AbreTemporal() {
     // A name of its own: two runs delivering beside the same file never write into one scratch file.
     fd_ = plataforma::CreaTemporalJunto(destino_, temporal_);
-    if (fd_ < 0) throw ErrorMotor(etiqueta_, CodigoDeSistema(errno, true));
+    if (fd_ < 0) throw FalloGrabacion(etiqueta_, destino_, errno);
 }
 
 GrabacionFichero::~GrabacionFichero() {
@@ -580,7 +588,7 @@ void GrabacionFichero::Escribe(std::string_view b) {
     while (hecho < b.size()) {
         const ssize_t k = ::write(fd_, b.data() + hecho, b.size() - hecho);
         if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) throw ErrorMotor(etiqueta_, CodigoDeSistema(k < 0 ? errno : ENOSPC, true));
+        if (k <= 0) throw FalloGrabacion(etiqueta_, destino_, k < 0 ? errno : ENOSPC);
         hecho += static_cast<size_t>(k);
     }
 }
@@ -649,7 +657,7 @@ void GrabacionFichero::Cierra() {
     fd_ = -1;
     if (error != 0) {
         ::unlink(temporal_.c_str());
-        throw ErrorMotor(etiqueta_, CodigoDeSistema(error, true));
+        throw FalloGrabacion(etiqueta_, destino_, error);
     }
     cerrado_ = true;
 }
@@ -659,7 +667,7 @@ void GrabacionFichero::Coloca() {
     if (::rename(temporal_.c_str(), destino_.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporal_.c_str());
-        throw ErrorMotor(etiqueta_, CodigoDeSistema(error, true));
+        throw FalloGrabacion(etiqueta_, destino_, error);
     }
 }
 

@@ -100,7 +100,9 @@ void ImportaCombinaciones(ContextoTrabajo& c, const FicheroKSE& f, Quejas& q) {
 // The groups of sections in their order, each behind its selector.
 void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores& s, RegistroErrores& log) {
     Quejas q;
-    CompruebaEstructura(f, q);
+    // Only a drawing of the CAD program is imported in part (GRAFPORM): its
+    // general data need not name the calculation method.
+    CompruebaEstructura(f, q, s != kTodasLasSecciones);
     log.Anade(q);
     DatosGenerales& d = c.generales;
     ModoLectura modo{c.espacial, false};

@@ -5,6 +5,7 @@
 #include "engine/shell/EXPORTA.h"
 #include "engine/shell/MENU1.h"
 #include "model/ReconoceKSE.h"
+#include "model/formato/CompruebaKSE.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -22,11 +23,7 @@ namespace motor::EXPORTA {
 
 FicheroKSE FicheroKSE::DeTexto(std::string_view b) {
     FicheroKSE f;
-    if (const auto c = PrimerControlAjeno(b)) {
-        f.texto = false;
-        f.lineaControl = c->linea;
-        f.control = c->codigo;
-    }
+    f.bytes = b;
     size_t inicio = 0;
     while (inicio < b.size()) {
         size_t fin = b.find('\n', inicio);
@@ -109,27 +106,6 @@ std::string NormalizaLinea(std::string_view linea) {
 
 namespace {
 
-// The value of a numeric key, strictly: a sign, digits with at most one
-// point, an exponent; nothing before or after. The writers of the suite
-// write numbers this way (point as decimal mark, never a comma: the comma
-// separates the fields), so anything else is not a number the user wrote.
-bool EsNumeroEscrito(std::string_view t) {
-    size_t i = 0, digitos = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++digitos;
-    if (i < t.size() && t[i] == '.')
-        for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++digitos;
-    if (digitos == 0) return false;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        size_t exponente = 0;
-        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++exponente;
-        if (exponente == 0) return false;
-    }
-    return i == t.size();
-}
-
 // One key line cut at its commas: field 1 the key, field 2 the value (as text
 // and, when the key is numeric, as the single it reads as), and the whole text
 // after the first comma for the text keys, so that a text holding a comma
@@ -148,7 +124,7 @@ struct LineaClave {
     float Numero() const {
         if (!fichero) return 0;
         if (escrito.empty()) Rechaza("está vacío");
-        if (!EsNumeroEscrito(escrito)) Rechaza("no es un número");
+        if (!kse::EsNumeroEscrito(escrito)) Rechaza("no es un número");
         const double v = LeeNumero(escrito);
         if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) Rechaza("excede el rango de los números del programa");
         return static_cast<float>(v);
@@ -401,52 +377,8 @@ void LeeReales(const FicheroKSE& f, const Seccion& s, std::initializer_list<Clav
 
 }  // namespace
 
-void CompruebaEstructura(const FicheroKSE& f, Quejas&) {
-    const auto noEsEstructura = [&] { return ErrorFicheroKSE("", f.nombre, " no es un fichero de estructura."); };
-    if (!f.texto) {
-        // A structure file with a damaged line is told where, not called something else.
-        const auto& L = f.lineas;
-        const bool registros =
-            std::any_of(L.begin(), L.end(), [](const std::string& l) { return AbreRegistroDeEstructura(l); });
-        if (!registros) throw noEsEstructura();
-        throw ErrorFicheroKSE("Dato no válido en el fichero ", f.nombre,
-                              ", línea " + std::to_string(f.lineaControl) + ": tiene un carácter de control (código " +
-                                  std::to_string(f.control) + ") que ningún fichero de estructura lleva.");
-    }
-    bool estructura = false;
-    std::optional<size_t> abierto;
-    // The first damage found; told only once the file is known to be a structure file.
-    std::optional<ErrorFicheroKSE> dano;
-    for (size_t i = 0; i < f.lineas.size(); ++i) {
-        const std::string& l = f.lineas[i];
-        if (l.empty()) continue;
-        const bool sinComa = l.find(',') == std::string::npos;
-        if (abierto) {
-            if (EsFin(l.substr(0, l.find(',')))) abierto.reset();
-            // A lost FIN would merge the next record into this one and lose it.
-            else if (sinComa && EsRegistroConocido(l) && !dano) {
-                try {
-                    SitioRegistro{&f, *abierto + 1, f.lineas[*abierto]}.Rechaza(
-                        "no tiene FIN: la línea " + std::to_string(i + 1) + " abre el registro " + l + " dentro de él");
-                } catch (const ErrorFicheroKSE& x) {
-                    dano = x;
-                }
-            }
-            continue;
-        }
-        // Outside a record: keys of the file itself ("REVISION,81") and stray ends.
-        if (!sinComa || EsFin(l)) continue;
-        abierto = i;
-        estructura = estructura || AbreRegistroDeEstructura(l);
-        // What no reader knows would be dropped with its data: a support, a load.
-        if (!EsRegistroConocido(l) && !dano)
-            dano = ErrorFicheroKSE("Registro desconocido en el fichero ", f.nombre,
-                                   ", línea " + std::to_string(i + 1) + ": " + l +
-                                       ". El programa no lo conoce y sus datos no se tendrían en cuenta; corríjalo.");
-    }
-    if (!estructura) throw noEsEstructura();
-    if (dano) throw *dano;
-    if (abierto) throw FinDentroDeRegistro(f, f.lineas[*abierto], *abierto);
+void CompruebaEstructura(const FicheroKSE& f, Quejas&, bool dibujo) {
+    if (const auto r = kse::CompruebaKSE(f.bytes, {dibujo})) throw ErrorFicheroKSE(r->antes, f.nombre, r->despues);
 }
 
 std::string RegistrosAjenos(std::string_view b) {
@@ -505,7 +437,10 @@ VariablesModelo LeeVariables(const FicheroKSE& f, DatosGenerales& d, Quejas& q) 
     }
     entero("PESOPROPIO", d.PESOPROPIO);
     claves["API"] = [&d, et](const LineaClave& l) { d.API = DaLogico(E16(l, et)) ? -1 : 0; };
-    entero("SEGUNDOORDEN", d.MODOCALCULO); entero("MODOCALCULO", d.MODOCALCULO);
+    // The calculation method: MODOCALCULO, or the older SEGUNDOORDEN where a file has only that.
+    std::optional<int16_t> modo, segundoOrden;
+    claves["SEGUNDOORDEN"] = [&segundoOrden, et](const LineaClave& l) { segundoOrden = E16(l, et); };
+    claves["MODOCALCULO"] = [&modo, et](const LineaClave& l) { modo = E16(l, et); };
     entero("CLASEDESERVICIO", d.CLASEDESERVICIO);
     entero("FECHADIA", d.FECHADIA); entero("FECHAMES", d.FECHAMES); entero("FECHAANO", d.FECHAANO);
     entero("FUEGO", r.FUEGO); entero("DURACIONFUEGO", r.DURACIONFUEGO); entero("BETA0FUEGO", r.BETA0FUEGO);
@@ -519,6 +454,7 @@ VariablesModelo LeeVariables(const FicheroKSE& f, DatosGenerales& d, Quejas& q) 
         return true;
     }, {});
     if (d.H6 == 0) d.H6 = 1;
+    if (modo || segundoOrden) d.MODOCALCULO = modo ? *modo : *segundoOrden;
     return r;
 }
 
@@ -766,7 +702,8 @@ const ClaveBarra kClavesBarra[] = {
     {"ATADOI", Pon<&B::ATADOI>}, {"ATADOD", Pon<&B::ATADOD>},
     {"PFLECHA", Pon<&B::PFLECHATOTAL>}, {"PFLECHATOTAL", Pon<&B::PFLECHATOTAL>},
     {"PFLECHAVARIABLE", Pon<&B::PFLECHAVARIABLE>}, {"PCONTRAFLECHA", Pon<&B::PCONTRAFLECHA>},
-    {"BETA", Pon<&B::BETA>}, {"CEPIVI", Nada}, {"BAYONE", Nada},
+    {"BETA", Pon<&B::BETA>}, {"CEPIVI", Nada}, {"BAYONE", Nada}, {"PUNETFIN", Nada}, {"FLECHANETA", Nada},
+    {"PUFIN", Nada},
     {"AREA", Pon<&B::AREA>}, {"INERCIA", Pon<&B::INERCIA>}, {"LONGITUD", Pon<&B::LONGITUD>},
     {"SENO", Pon<&B::SENO>}, {"COSENO", Pon<&B::COSENO>},
     {"CODIGOMATERIAL", [](B& b, const LineaClave& l) { b.MATERIAL.CODIGOMATERIAL = E16(l, "LeeBarraKSE"); }},
@@ -878,8 +815,9 @@ int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas
     cargas.clear();
     int32_t ultima = -1;
     RegistroCargaBarra c;
-    float angulo = 0;  // kept from one record to the next
-    RecorreSeccion(f, {"CARGA", "LeeCarga :", et}, q, [&] { c = {}; c.BARRA = -9999; }, [&](const LineaClave& l) {
+    float angulo = 0;
+    // Each record from its own defaults: a key it lacks never takes the previous record's value.
+    RecorreSeccion(f, {"CARGA", "LeeCarga :", et}, q, [&] { c = {}; c.BARRA = -9999; angulo = 0; }, [&](const LineaClave& l) {
         if (l.clave == "BARRA") {
             c.BARRA = E16(l, et);
             if (c.BARRA < 0) l.Rechaza("no es un número de barra (van desde 0)");
@@ -1019,7 +957,7 @@ void LeeDinamicoKSE(const FicheroKSE& f, TablaCombinaciones& t, Quejas& q) {
 std::vector<RegistroPlacaZapata> LeeZapataCAD(const FicheroKSE& f, Quejas& q) {
     constexpr std::string_view et = "ImportaKSE";
     std::vector<RegistroPlacaZapata> t;
-    RegistroPlacaZapata p;  // the keys that are not reset carry over
+    RegistroPlacaZapata p;
     int16_t nudo = -9999;
     float depe = 0;
     using P = RegistroPlacaZapata;
@@ -1055,15 +993,21 @@ std::vector<RegistroPlacaZapata> LeeZapataCAD(const FicheroKSE& f, Quejas& q) {
         {"PROLONGACIONCARTELASPLACABASEARTICULADA", &P::PROLONGACIONCARTELASPLACABASEARTICULADA, false},
         {"PROLONGACIONCARTELASPILARARTICULADO", &P::PROLONGACIONCARTELASPILARARTICULADO, false},
     };
+    // Each record from its own defaults: a key it lacks never takes the previous record's value.
     RecorreSeccion(f, {"ZAPATA", "LeeZapataCAD :", et, true}, q, [&] {
         nudo = -9999;
-        p.LZX = p.LZY = p.HZ = p.HTIERRA = p.DEP = p.P1 = p.DP1 = p.BULON = 0;
+        p = {};
         p.OPCIONPLACAZAPATA = 2;
+        p.RELACIONLARGOANCHOZAPATA = 1;
+        depe = 0;
     }, [&](const LineaClave& l) {
         if (l.clave == "NUDO") { nudo = E16(l, et); return true; }
         if (l.clave == "DESPLAZAMIENTOPLACAZAPATA") return true;  // the field is DEPE's
         if (l.clave == "DEPE") { depe = l.Numero(); return true; }
-        if (l.clave == "CX" || l.clave == "CY" || l.clave == "OPCIONPLACAZAPATA" || l.clave == "FIN") return true;
+        // Passed over: the plate option is AUTODIMENSIONANULAPLACA's; the rest, keys of older files.
+        for (const char* k : {"CX", "CY", "OPCIONPLACAZAPATA", "LCPLACA", "CARTELASPLACABASEARTICULADA",
+                              "PLACASSUPERIORESBASEARTICULADA", "FIN"})
+            if (l.clave == k) return true;
         for (const ClaveZapata& c : kClaves)
             if (l.clave == c.clave) {
                 p.*c.campo = c.entero ? E16(l, et) : l.Numero();
@@ -1148,6 +1092,11 @@ void LeeImportNavtip(const FicheroKSE& f, TextosNaveImport& t, float& pesoCubier
     RecorreSeccion(f, {"DATOS DE LA NAVE", "ImportNavtip  : ", "LeeImportNavtip", false, false, true}, q, {},
                    [&](const LineaClave& l) {
         if (l.clave == "FIN") return true;
+        if (l.clave == "MATERIAL") {  // older files: the roof material's weight
+            t[11] = TextoSencillo(l.Numero());
+            pesoCubierta = l.Numero();
+            return true;
+        }
         // Whole numbers of the hall: a value no whole number field holds would come back as 0.
         static constexpr std::string_view kEnteros[] = {"TIPOSECCION", "FLECHACORREA", "TIRANTILLAS", "VANOS",
                                                         "ALTITUD"};
@@ -1204,8 +1153,8 @@ DatosCorreas LeecorreasImport(const FicheroKSE& f, Quejas& q) {
 std::vector<CargaCorrea> CargasCorreasKSE(const FicheroKSE& f, Quejas& q) {
     constexpr std::string_view et = "CargasCorreasKSE";
     std::vector<CargaCorrea> t;
-    CargaCorrea c;  // nothing is reset between records
-    RecorreSeccion(f, {"CARGACORREA", "LeeCargasCorreasKSE :", et, false, true}, q, {}, [&](const LineaClave& l) {
+    CargaCorrea c;
+    RecorreSeccion(f, {"CARGACORREA", "LeeCargasCorreasKSE :", et, false, true}, q, [&] { c = {}; }, [&](const LineaClave& l) {
         if (l.clave == "HIPOTESIS") c.HIPOTESIS = E16(l, et);
         else if (l.clave == "BARRA") c.BARRA = E16(l, et);
         else if (l.clave == "INTENSIDAD") c.INTENSIDAD = l.Numero();
@@ -1222,11 +1171,17 @@ std::vector<CargaCorrea> CargasCorreasKSE(const FicheroKSE& f, Quejas& q) {
 
 void LeeVigaCarrilKSE(const FicheroKSE& f, TextosNaveImport& nave, TablasVigaCarril& grua, Quejas& q) {
     constexpr std::string_view et = "LeeVigaCarrilKSE";
-    // Nothing is reset between records; after every line the whole record is stored.
+    // Each record from its own defaults; after every line the whole record is stored.
     int16_t numero = 0, existe = 0, vanos = 0, clase = 0, tipo = 0, calidad = 0, hipotesis = 0;
     float luz = 0, potencia = 0, longitudVano = 0, pilarI = 0, distanciaI = 0, descentramientoI = 0;
     float pilarJ = 0, distanciaJ = 0, descentramientoJ = 0;
     std::array<float, 6> valores{};  // wheel loads, distance, impact, thrust, deflection
+    const auto inicia = [&] {
+        numero = existe = vanos = clase = tipo = calidad = hipotesis = 0;
+        luz = potencia = longitudVano = pilarI = distanciaI = descentramientoI = 0;
+        pilarJ = distanciaJ = descentramientoJ = 0;
+        valores = {};
+    };
     static constexpr std::array<std::string_view, 6> kValores{"CARGAMAYOR", "CARGAMENOR", "DISTANCIARUEDAS",
                                                               "COEFICIENTEIMPACTO", "COEFICIENTEEMPUJE", "FLECHA"};
     auto guarda = [&] {
@@ -1253,7 +1208,7 @@ void LeeVigaCarrilKSE(const FicheroKSE& f, TextosNaveImport& nave, TablasVigaCar
         grua.valores[numero][6] = tipo;
         grua.enteros[numero] = {calidad, hipotesis};
     };
-    RecorreSeccion(f, {"VIGACARRIL", "LeeVigaCarril :", et}, q, {}, [&](const LineaClave& l) {
+    RecorreSeccion(f, {"VIGACARRIL", "LeeVigaCarril :", et}, q, inicia, [&](const LineaClave& l) {
         const ClaveA<float> reales[] = {{"LUZ", &luz}, {"POTENCIA", &potencia}, {"LONGITUDVANO", &longitudVano},
                                         {"PILARI", &pilarI}, {"DISTANCIAI", &distanciaI},
                                         {"DESCENTRAMIENTOI", &descentramientoI}, {"PILARJ", &pilarJ},
@@ -1261,7 +1216,8 @@ void LeeVigaCarrilKSE(const FicheroKSE& f, TextosNaveImport& nave, TablasVigaCar
         const ClaveA<int16_t> enteros[] = {{"EXISTE", &existe}, {"NUMEROVANOS", &vanos},
                                            {"CLASE", &clase}, {"TIPO", &tipo}, {"CALIDAD", &calidad},
                                            {"HIPOTESISCARGAVIGACARRIL", &hipotesis}};
-        bool conocida = l.clave == "FIN";
+        // The supports of the runway's columns are the main window's.
+        bool conocida = l.clave == "FIN" || l.clave.starts_with("COACCION");
         if (l.clave == "NUMERO") {
             numero = static_cast<int16_t>(l.Entero(0, kUltimaVigaCarril));
             conocida = true;

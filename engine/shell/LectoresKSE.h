@@ -24,9 +24,7 @@ namespace motor::EXPORTA {
 struct FicheroKSE {
     std::vector<std::string> lineas;
     std::string nombre;     // the path for the findings
-    bool texto = true;      // no control bytes but blanks and line ends: a text file
-    size_t lineaControl = 0;         // otherwise the 1-based line of the first control byte
-    unsigned char control = 0;       // and its code
+    std::string bytes;      // the file as read, for the check of the whole file
 
     static FicheroKSE DeTexto(std::string_view bytes);
     // Nothing when no file has the path.
@@ -49,10 +47,11 @@ private:
     std::string antes_, despues_;
 };
 
-// Before any section is read: a file with no record of a structure (or not
-// text at all) is refused, so is one that ends inside a record; a record
-// whose name no reader knows becomes a complaint with its line.
-void CompruebaEstructura(const FicheroKSE& f, Quejas& q);
+// Before any section is read, the whole file against the table of what each
+// record needs (model/formato), the same check the structure model makes:
+// the first damage stops the import with the file, line, record and key.
+// A drawing of the CAD program need not name the calculation method.
+void CompruebaEstructura(const FicheroKSE& f, Quejas& q, bool dibujo = false);
 
 // The records of a structure file that the suite writes and the engine
 // neither reads nor writes (the main window's views, the climatic actions),

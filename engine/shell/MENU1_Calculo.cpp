@@ -9,10 +9,12 @@
 #include "engine/shell/EXPORTA.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/MENU1.h"
+#include "engine/shell/MotivoSistema.h"
 #include "engine/shell/SIMPLIF.h"
 #include "engine/shell/TRADPORW.h"
 #include "engine/shell/VentanasMotor.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -115,10 +117,18 @@ ListadosPrimeraPasada ApartaListados(const ContextoTrabajo& c) {
                                   EXPORTA::DaFicheroPandeo(c) + ".PO", EXPORTA::DaFicheroDinamico(c) + ".PO"};
     // Through the work-file store: the stability results of the project folder may be held there.
     for (const std::string* f : {&a.marcas, &a.texto, &a.pandeo, &a.dinamico}) AlmacenTrabajo::Borra(*f);
-    AlmacenTrabajo::Renombra(c.carpetaPrograma + "RESULT" + c.extension.substr(1) + ".SIM", a.marcas);
-    AlmacenTrabajo::Renombra(c.carpetaPrograma + "RESULTAD" + c.extension, a.texto);
-    AlmacenTrabajo::Renombra(EXPORTA::DaFicheroPandeo(c), a.pandeo);
-    AlmacenTrabajo::Renombra(EXPORTA::DaFicheroDinamico(c), a.dinamico);
+    // A listing that cannot be put aside would be overwritten by the second
+    // pass: the delivered listing would lack the first pass's chapters. A
+    // listing or result the first pass did not write has nothing to put aside.
+    const std::pair<std::string, const std::string*> apartes[] = {
+        {c.carpetaPrograma + "RESULT" + c.extension.substr(1) + ".SIM", &a.marcas},
+        {c.carpetaPrograma + "RESULTAD" + c.extension, &a.texto},
+        {EXPORTA::DaFicheroPandeo(c), &a.pandeo},
+        {EXPORTA::DaFicheroDinamico(c), &a.dinamico}};
+    for (const auto& [fichero, aparte] : apartes)
+        if (const int error = AlmacenTrabajo::Renombra(fichero, *aparte); error != 0 && error != ENOENT)
+            throw ErrorArranque(FalloEnFichero("apartar el listado de la primera pasada", fichero, error) +
+                                " Iba a " + *aparte + "; sin él los listados saldrían incompletos.");
     return a;
 }
 
@@ -132,7 +142,7 @@ void DevuelveEstabilidad(const ListadosPrimeraPasada& a, const ContextoTrabajo& 
             continue;
         }
         if (const int error = AlmacenTrabajo::Renombra(aparte, fichero))
-            throw ErrorMotor("CalculaPortico", CodigoDeSistema(error, false));
+            throw ErrorArranque(FalloEnFichero("devolver los resultados de la primera pasada a", fichero, error));
     }
 }
 
@@ -143,8 +153,10 @@ void UneListados(const ContextoTrabajo& c, const ListadosPrimeraPasada& a) {
         if (!fs::is_regular_file(primera, ec)) return;
         const std::string real = BuscaSinCaso(listado);
         if (fs::is_regular_file(real, ec)) AnadeFichero(real, primera);
-        fs::rename(primera, fs::path(real).parent_path() / fs::path(listado).filename(), ec);
-        if (ec) throw ErrorMotor("CalculaPortico", CodigoDeSistema(ec.value(), false));
+        const fs::path destino = fs::path(real).parent_path() / fs::path(listado).filename();
+        fs::rename(primera, destino, ec);
+        if (ec)
+            throw ErrorArranque(FalloEnFichero("unir los listados de las dos pasadas en", destino.string(), ec.value()));
     };
     une(a.marcas, c.carpetaPrograma + "RESULT" + c.extension.substr(1) + ".SIM");
     une(a.texto, c.carpetaPrograma + "RESULTAD" + c.extension);
@@ -261,11 +273,13 @@ int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
         estado = s.TRADPORM(c, en, siguiente);
     }
     OcultaVentanaProgreso(r.estado);
-    if (estado == 0)
+    if (estado == 0) {
         FerriscaDLL8::MuestraMensaje("No se encontraron errores", "", FerriscaDLL8::Icono::Informacion);
-    else
-        AvisaErroresDatos(c);
-    return kSalidaCorrecta;
+        return kSalidaCorrecta;
+    }
+    // A check that lists findings has not passed: the caller's status says so.
+    AvisaErroresDatos(c);
+    return kSalidaConError;
 }
 
 }  // namespace MENU1

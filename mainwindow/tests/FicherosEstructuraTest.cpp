@@ -1,6 +1,7 @@
 #include "mainwindow/FicherosEstructura.h"
 
 #include "mainwindow/tests/VentanaPrueba.h"
+#include "model/formato/tests/DanosKSE.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,35 @@ TEST_F(Ficheros, UnFicheroDeOtroProgramaSoloSeTomaConSi) {
     EXPECT_EQ(v.estructura.Descripcion(), "Ajena");
     EXPECT_EQ(f.NombreFichero(), Ruta("ajeno.kse"));
     EXPECT_EQ(v.leidas, 2);
+}
+
+// The damaged files the engine refuses are refused here too, before the
+// window takes anything of them, with the engine's located message; the
+// window keeps its structure and the file stays as it was.
+TEST_F(Ficheros, LosFicherosDanadosNoSeAbrenYQuedanComoEstaban) {
+    std::string nave = pruebas::LeeBytes(fs::path(EJEMPLOS) / "nave_acero.kse");
+    std::erase(nave, '\r');
+    const std::string propio = Graba("propio.kse", "Propia");
+    {
+        Guion g;
+        ASSERT_TRUE(f.AbreFichero(propio));
+    }
+    for (const pruebas_kse::Dano& d : pruebas_kse::Danos()) {
+        SCOPED_TRACE(d.que);
+        std::string t = nave;
+        ASSERT_NE(d.aplica(t), std::string::npos);
+        const std::string ruta = Ruta("danada.kse");
+        pruebas::EscribeBytes(ruta, t);
+        Guion g;
+        EXPECT_FALSE(f.AbreFichero(ruta));
+        ASSERT_EQ(g.n.mostrados.size(), 1u) << g.Todo();
+        const std::string& m = g.n.mostrados[0].texto;
+        EXPECT_NE(m.find(d.fragmento), std::string::npos) << m;
+        EXPECT_NE(m.find(ruta), std::string::npos) << m;
+        EXPECT_EQ(pruebas::LeeBytes(ruta), t);
+        EXPECT_EQ(v.estructura.Descripcion(), "Propia");
+        EXPECT_EQ(f.NombreFichero(), propio);
+    }
 }
 
 TEST_F(Ficheros, RecientesSinRepetirCincoComoMucho) {

@@ -31,10 +31,23 @@ protected:
         const fs::path p = carpeta / "programa" / "error.log";
         return fs::exists(p) ? pruebas::LeeBytes(p) : std::string();
     }
-    // Reads KSE text (lines joined by CR LF) through a file.
+    // Reads KSE text through the record readers alone, as pasted text is read
+    // (a file goes through the check of the whole file first), leaving the
+    // complaints in error.log as a file read does.
     int Lee(TTodaLaEstructura& e, const std::string& texto) {
-        pruebas::EscribeBytes(Fichero("entrada.kse"), texto);
-        return e.LeeFichero(Fichero("entrada.kse"));
+        fs::remove(carpeta / "programa" / "error.log");
+        TListaTextos lineas;
+        for (size_t i = 0; i < texto.size();) {
+            size_t fin = texto.find('\n', i);
+            if (fin == std::string::npos) fin = texto.size();
+            std::string l = Recorta(std::string_view(texto).substr(i, fin - i));
+            if (!l.empty()) lineas.push_back(std::move(l));
+            i = fin + 1;
+        }
+        TListaTextos quejas;
+        const int r = e.LeeLineas(lineas, quejas);
+        if (!quejas.empty()) GrabaRegistroErrores(quejas);
+        return r;
     }
     static std::string Texto(const TTodaLaEstructura& e) {
         TListaTextos l;
@@ -219,10 +232,42 @@ TEST_F(FicheroKSE, LasClavesDesconocidasSeQuejanYLaLecturaSigue) {
     EXPECT_DOUBLE_EQ(e.Barra(0)->ATADOI, 1.25);
     EXPECT_EQ(e.TotalPuntosDeVista(), 1);
 
-    // A clean read removes the old log.
+    // A clean read of a file removes the old log.
     TTodaLaEstructura limpia;
-    EXPECT_EQ(Lee(limpia, Cabecera), 0);
+    EXPECT_EQ(limpia.LeeFichero(pruebas::DatosPrueba("rica.kse")), 0);
     EXPECT_FALSE(fs::exists(carpeta / "programa" / "error.log"));
+}
+
+// A file goes through the check of the whole file first: a damaged one is not
+// read at all, the structure stays as it was and the located message is kept
+// and logged; its older forms (SEGUNDOORDEN for MODOCALCULO) still read.
+TEST_F(FicheroKSE, UnFicheroDanadoNoSeLeeYDiceDonde) {
+    std::string rica = pruebas::LeeBytes(pruebas::DatosPrueba("rica.kse"));
+    TTodaLaEstructura e;
+    pruebas::LlenaEstructuraRica(e);
+    e.DESCRIPCION = "antes";
+    std::string danada = rica;
+    danada.replace(danada.find("   MODOCALCULO, 2\r\n"), 19, "");
+    pruebas::EscribeBytes(Fichero("danada.kse"), danada);
+    EXPECT_EQ(e.LeeFichero(Fichero("danada.kse")), 2);
+    EXPECT_EQ(e.DESCRIPCION, "antes");
+    EXPECT_TRUE(RegistroErrores().starts_with("LeeFichero :Registro no válido en el fichero " +
+                                              Fichero("danada.kse").string() + ", línea 6, registro VARIABLE: "
+                                              "falta la clave MODOCALCULO (o SEGUNDOORDEN)"))
+        << RegistroErrores();
+
+    // The older key alone gives the method; the newer wins over it, before or after it.
+    const std::pair<const char*, int> casos[] = {{"   SEGUNDOORDEN, 1\r\n", 1},
+                                                 {"   MODOCALCULO, 2\r\n   SEGUNDOORDEN, 1\r\n", 2},
+                                                 {"   SEGUNDOORDEN, 1\r\n   MODOCALCULO, 2\r\n", 2}};
+    for (const auto& [lineas, modo] : casos) {
+        std::string t = rica;
+        t.replace(t.find("   MODOCALCULO, 2\r\n"), 19, lineas);
+        pruebas::EscribeBytes(Fichero("antigua.kse"), t);
+        TTodaLaEstructura a;
+        EXPECT_EQ(a.LeeFichero(Fichero("antigua.kse")), 0) << RegistroErrores();
+        EXPECT_EQ(a.MODOCALCULO, modo) << lineas;
+    }
 }
 
 TEST_F(FicheroKSE, LosRegistrosQueNombranUnElementoAusenteSeDescartan) {

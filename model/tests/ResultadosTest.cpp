@@ -109,7 +109,8 @@ TEST_F(LeeResultados, SinModeloLimpioNoHayResultados) {
     pruebas::EscribeBytes(carpeta / "x.RFI", rfi);
     TTodaLaEstructura e;
     EXPECT_NE(e.LeeResultados(carpeta / "x.kse"), 0);
-    EXPECT_EQ(e.NudoPorNumero(3)->TotalDesplazamientos(), 0);
+    // A damaged model is not read at all, nor the results beside it.
+    EXPECT_EQ(e.NudoPorNumero(3), nullptr);
     EXPECT_FALSE(e.ResultadoKSESegundoOrden);
 }
 

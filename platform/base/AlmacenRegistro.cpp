@@ -17,6 +17,7 @@
 #include "platform/base/AlmacenRegistro.h"
 
 #include "platform/base/HuellaFichero.h"
+#include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -354,16 +355,27 @@ bool Modifica(const fs::path& p, F cambia) {
         fs::create_directories(p.parent_path(), ec);
         if (ec) Falla("crear la carpeta de", p, ec.value());
     }
-    const fs::path nombreBloqueo = Hermano(p, ".bloqueo");
-    Descriptor bloqueo(::open(nombreBloqueo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (bloqueo.fd < 0) Falla("bloquear", p, errno);
-    while (::flock(bloqueo.fd, LOCK_EX) != 0)
-        if (errno != EINTR) Falla("bloquear", p, errno);
+    bool danado = false;
+    {
+        const fs::path nombreBloqueo = Hermano(p, ".bloqueo");
+        Descriptor bloqueo(::open(nombreBloqueo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (bloqueo.fd < 0) Falla("bloquear", p, errno);
+        while (::flock(bloqueo.fd, LOCK_EX) != 0)
+            if (errno != EINTR) Falla("bloquear", p, errno);
 
-    Arbol a = Lee(p);
-    if (!cambia(a.raiz)) return false;
-    if (a.danado) SustituyeFichero(Hermano(p, ".danado"), a.bytes);
-    SustituyeFichero(p, Texto(a.raiz));
+        Arbol a = Lee(p);
+        if (!cambia(a.raiz)) return false;
+        if (a.danado) SustituyeFichero(Hermano(p, ".danado"), a.bytes);
+        SustituyeFichero(p, Texto(a.raiz));
+        danado = a.danado;
+    }
+    // Said once, after the lock is let go: the file written now is sound.
+    if (danado)
+        Notificacion().Muestra("", "El fichero de configuración " + DeUtf8(p.string()) +
+                                       " estaba dañado: se ha guardado aparte como " +
+                                       DeUtf8(Hermano(p, ".danado").string()) +
+                                       " y se sigue con los valores que se pudieron leer de él.",
+                               TipoMensaje::Aviso);
     return true;
 }
 

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,7 +41,11 @@ int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t 
     const int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
     if (fd < 0) return -1;
     temporal.assign(plantilla.data());
-    if (::fchmod(fd, modo & ~MascaraCreacion()) != 0) {
+    // Held while it is written: a later run tells a live scratch file from an abandoned one.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    struct stat anterior {};
+    const bool existe = ::stat(destino.c_str(), &anterior) == 0 && S_ISREG(anterior.st_mode);
+    if (::fchmod(fd, existe ? anterior.st_mode & 07777 : modo & ~MascaraCreacion()) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(temporal.c_str());
@@ -47,6 +53,39 @@ int CreaTemporalJunto(const std::string& destino, std::string& temporal, mode_t 
         return -1;
     }
     return fd;
+}
+
+bool EsTemporalDe(const std::string& nombre, const std::string& base) {
+    if (nombre.size() != base.size() + 8 || nombre.compare(0, base.size(), base) != 0 ||
+        nombre.compare(base.size(), 2, ".~") != 0)
+        return false;
+    for (size_t i = base.size() + 2; i < nombre.size(); ++i) {
+        const char c = nombre[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+int BorraTemporalesAbandonados(const std::string& destino) {
+    namespace fs = std::filesystem;
+    const fs::path d(destino);
+    const std::string base = d.filename().string();
+    std::error_code ec;
+    int borrados = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(d.has_parent_path() ? d.parent_path() : ".", ec)) {
+        if (!EsTemporalDe(e.path().filename().string(), base) || !e.is_regular_file(ec)) continue;
+        // A scratch file another program is writing is locked by it.
+        const int fd = ::open(e.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(e.path().c_str()) == 0) ++borrados;
+        ::close(fd);
+    }
+    return borrados;
+}
+
+bool SoloLectura(const std::string& ruta) {
+    struct stat s {};
+    return ::stat(ruta.c_str(), &s) == 0 && S_ISREG(s.st_mode) && (s.st_mode & 0222) == 0;
 }
 
 }  // namespace plataforma

@@ -323,11 +323,12 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
         return std::any_of(bloques.begin(), bloques.end(), [&](const Bloque& b) { return b.nombre == nombre; });
     };
     const bool hayCargas = hay("CARGA"), hayCorreas = hay("GENERACIONDATOSNAVES");
-    auto ultimo = [&](const char* nombre) {
-        size_t u = bloques.size();
-        for (size_t k = 0; k < bloques.size(); ++k)
-            if (bloques[k].nombre == nombre) u = k;
-        return u;
+    // The last record of each name, found in one pass: looked up per record, not searched again.
+    std::map<std::string, size_t, std::less<>> ultimos;
+    for (size_t k = 0; k < bloques.size(); ++k) ultimos[bloques[k].nombre] = k;
+    auto ultimo = [&](std::string_view nombre) {
+        const auto u = ultimos.find(nombre);
+        return u == ultimos.end() ? bloques.size() : u->second;
     };
 
     for (size_t k = 0; k < bloques.size(); ++k) {
@@ -370,12 +371,12 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
         }
         if (k == ultimo("HIPOTESISCARGA")) anade(hipotesis);
         for (auto& [palabra, lineas] : combinaciones)
-            if (k == ultimo(palabra.c_str())) anade(lineas);
+            if (k == ultimo(palabra)) anade(lineas);
     }
     if (!cargasPuestas) anadeCargas();
     if (ultimo("HIPOTESISCARGA") == bloques.size()) anade(hipotesis);
     for (auto& [palabra, lineas] : combinaciones)
-        if (ultimo(palabra.c_str()) == bloques.size()) anade(lineas);
+        if (ultimo(palabra) == bloques.size()) anade(lineas);
     if (!navePuesta) anade(nave);
     if (!correasPuestas) anade(correas);
 

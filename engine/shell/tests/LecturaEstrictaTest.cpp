@@ -18,7 +18,7 @@ using namespace motor::EXPORTA;
 // every key as the suite writes it.
 const char kPortico[] =
     "REVISION,81\n"
-    "VARIABLE\nVERSION,1\nFIN\n"
+    "VARIABLE\nMODOCALCULO,0\nFIN\n"
     "NUDO\nNUMERO,0\nX,0\nY,0\nTIPOCOACCION,111\nFIN\n"
     "NUDO\nNUMERO,1\nX,0\nY,4\nFIN\n"
     "NUDO\nNUMERO,2\nX,6\nY,4\nTIPOCOACCION,111\nFIN\n"
@@ -85,7 +85,8 @@ TEST(LecturaEstricta, LoQueDaraOtraEstructuraSeRechazaConSuSitio) {
          "Falta el registro NUDO con NUMERO 0 en el fichero /obra/nave.kse: se numeran desde 0 sin huecos y el "
          "siguiente, NUMERO 1, está en la línea 5."},
         {"nudo sin NUMERO", Cambia("NUMERO,1\nX,0\nY,4\n", "X,0\nY,4\n"),
-         "Registro no válido en el fichero /obra/nave.kse, línea 11, registro NUDO: falta la clave NUMERO del nudo."},
+         "Registro no válido en el fichero /obra/nave.kse, línea 11, registro NUDO: falta la clave NUMERO, que el "
+         "registro necesita: un número entero de 0 a 2500."},
         {"nudo repetido", Cambia("NUMERO,1\nX,0\nY,4\n", "NUMERO,0\nX,0\nY,4\n"),
          "Registro no válido en el fichero /obra/nave.kse, línea 11, registro NUDO: el nudo 0 ya está en el registro "
          "de la línea 5 (NUMERO repetido)."},
@@ -99,8 +100,8 @@ TEST(LecturaEstricta, LoQueDaraOtraEstructuraSeRechazaConSuSitio) {
          "Dato no válido en el fichero /obra/nave.kse, línea 38, registro CARGA, clave HIPOTESIS: el valor \"0\" está "
          "fuera de los límites admisibles (de 1 a 40)."},
         {"carga sin hipótesis", Cambia("HIPOTESIS,2\nTIPO,0", "TIPO,0"),
-         "Registro no válido en el fichero /obra/nave.kse, línea 36, registro CARGA: falta la clave HIPOTESIS de la "
-         "carga."},
+         "Registro no válido en el fichero /obra/nave.kse, línea 36, registro CARGA: falta la clave HIPOTESIS, que el "
+         "registro necesita: un número entero de 1 a 40."},
         {"clave repetida", Cambia("INTENSIDAD,0.18\n", "INTENSIDAD,0.18\nINTENSIDAD,-5\n"),
          "Dato no válido en el fichero /obra/nave.kse, línea 41, registro CARGA, clave INTENSIDAD: está repetida (la "
          "línea 40 ya le da valor)."},
@@ -119,22 +120,22 @@ TEST(LecturaEstricta, LoQueDaraOtraEstructuraSeRechazaConSuSitio) {
         {"FIN perdido", Cambia("Y,4\nFIN\nNUDO\nNUMERO,2", "Y,4\nNUDO\nNUMERO,2"),
          "Registro no válido en el fichero /obra/nave.kse, línea 11, registro NUDO: no tiene FIN: la línea 15 abre el "
          "registro NUDO dentro de él."},
-        {"dos registros VARIABLE", Cambia("VARIABLE\nVERSION,1\nFIN\n", "VARIABLE\nVERSION,1\nFIN\nVARIABLE\nH6,2\nFIN\n"),
+        {"dos registros VARIABLE", Cambia("VARIABLE\nMODOCALCULO,0\nFIN\n", "VARIABLE\nMODOCALCULO,0\nFIN\nVARIABLE\nH6,2\nFIN\n"),
          "Registro no válido en el fichero /obra/nave.kse, línea 5, registro VARIABLE: el fichero ya tiene este "
          "registro en la línea 2 y sólo puede tener uno."},
         {"entero enorme", Cambia("TAMANO,10\nFIN\nBARRA", "TAMANO,99999999999\nFIN\nBARRA"),
          "Dato no válido en el fichero /obra/nave.kse, línea 27, registro BARRA, clave TAMANO: el valor "
-         "\"99999999999\" está fuera de los límites admisibles (de -32768 a 32767)."},
+         "\"99999999999\" está fuera de los límites admisibles (de 0 a 32767)."},
         {"coacción enorme", Cambia("TIPOCOACCION,111", "TIPOCOACCION,1e30"),
          "Dato no válido en el fichero /obra/nave.kse, línea 9, registro NUDO, clave TIPOCOACCION: el valor \"1e30\" "
-         "está fuera de los límites admisibles (de -2147483648 a 2147483647)."},
+         "no es un código de coacción de cifras 0 y 1, seis a lo más."},
         {"combinación repetida", Cambia("COEFICIENTE,1.35\nFIN\n", "COEFICIENTE,1.35\nFIN\nCOMBINACIONHIPOTESIS\n"
                                                                     "COMBINACION,1\nHIPOTESIS,1\nCOEFICIENTE,0.8\nFIN\n"),
          "Registro no válido en el fichero /obra/nave.kse, línea 57, registro COMBINACIONHIPOTESIS: la combinación 1 "
          "ya da un coeficiente a la hipótesis 1 en la línea 52."},
         {"altitud enorme", Cambia("VISTA\n", "DATOS DE LA NAVE\nALTITUD,1e30\nFIN\nVISTA\n"),
          "Dato no válido en el fichero /obra/nave.kse, línea 58, registro DATOS DE LA NAVE, clave ALTITUD: el valor "
-         "\"1e30\" está fuera de los límites admisibles (de -32768 a 32767)."},
+         "\"1e30\" está fuera de los límites admisibles (de -1000 a 9999)."},
         {"un byte dañado", Cambia("Y,4\nFIN\nNUDO\nNUMERO,2", std::string("Y,4\nFIN\nNUDO\nNUM\0RO,2", 21)),
          "Dato no válido en el fichero /obra/nave.kse, línea 17: tiene un carácter de control (código 0) que ningún "
          "fichero de estructura lleva."},

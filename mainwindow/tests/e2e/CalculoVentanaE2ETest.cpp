@@ -12,6 +12,7 @@
 #include "model/RutinasAuxiliares2002.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Ejecutor.h"
+#include <unistd.h>
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -305,7 +306,8 @@ TEST_F(CalculoVentana, ElMotorRecibeUnaCopiaGiradaYSuCopiaDePrimerOrden) {
     EXPECT_TRUE(g.Mostrado("El c\xE1lculo no ha terminado: el motor de c\xE1lculo acab\xF3 con el c\xF3" "digo 1. La "
                            "estructura y sus resultados no se han modificado."))
         << g.Todo();
-    const std::string copia = (usuario / "con blancos" / ".edificio~calculo.kse").string();
+    const std::string copia =
+        (usuario / "con blancos" / (".edificio~calculo-" + std::to_string(::getpid()) + ".kse")).string();
     EXPECT_EQ(pruebas::LeeBytes(falso / "llamada.txt"),
               "/fichero\n" + copia + "\n/SistemaUnidades=1\n/3D\n" +
                   plataforma::AlmacenRegistro::RutaPorDefecto().string() + "\n");

@@ -1,4 +1,6 @@
 #include "platform/base/AlmacenRegistro.h"
+#include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
 
 #include "platform/base/tests/Entorno.h"
 
@@ -234,11 +236,19 @@ TEST_F(Registro, DamagedFileKeepsWhatParsesAndIsSavedAside) {
     EXPECT_EQ(r.NombresValores("Software\\Ferrisca"), std::vector<std::string>{"Bueno"});
     EXPECT_EQ(r.SubClaves("Software"), std::vector<std::string>{"Ferrisca"});
 
+    NotificadorGuion guion;
+    Notificador* anterior = InstalaNotificador(&guion);
     r.EscribeTexto("Software\\Ferrisca", "Nuevo", "x");
+    r.EscribeTexto("Software\\Ferrisca", "Otro", "y");
+    InstalaNotificador(anterior);
     fs::path aparte = fichero;
     aparte += ".danado";
     EXPECT_EQ(pruebas::LeeBytes(aparte), danado);
     EXPECT_FALSE(r.Danado());
+    // Said once, naming both files.
+    ASSERT_EQ(guion.mostrados.size(), 1u);
+    EXPECT_NE(guion.mostrados[0].texto.find(DeUtf8(aparte.string())), std::string::npos) << guion.mostrados[0].texto;
+    EXPECT_NE(guion.mostrados[0].texto.find("estaba dañado"), std::string::npos) << guion.mostrados[0].texto;
     EXPECT_EQ(r.LeeTexto("Software\\Ferrisca", "Bueno"), "valor bueno");
 
     // a file that is not a store at all: nothing read, no crash

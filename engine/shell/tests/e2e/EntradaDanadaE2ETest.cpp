@@ -4,6 +4,7 @@
 // clear Spanish refusal with a non-zero status, never a silent result, and
 // nothing is delivered beside the user's file.
 #include "engine/shell/tests/e2e/MotorE2E.h"
+#include "model/formato/tests/DanosKSE.h"
 #include "platform/base/Texto1252.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -117,6 +118,27 @@ TEST_F(EntradaDanadaE2E, UnValorQueNoEsUnNumeroParaLaImportacionConSuSitio) {
                                      std::to_string(linea) + ", registro " + k.registro + ", clave " + k.clave +
                                      ": el valor \"" + k.valor + "\" " + k.motivo + ".";
         EXPECT_NE(s.errores.find(Utf8(esperado)), std::string::npos) << s.errores << "\nse esperaba: " << Utf8(esperado);
+        NingunaEtapa(s);
+        NadaJuntoAlFichero(modelo);
+    }
+}
+
+// Every damage of the shared table (the main window refuses the same files):
+// refused with its place, nothing calculated, the user's file as it was.
+TEST_F(EntradaDanadaE2E, CadaDanoDeLaTablaSeRechazaConSuSitio) {
+    std::string nave = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
+    std::erase(nave, '\r');
+    for (const pruebas_kse::Dano& d : pruebas_kse::Danos()) {
+        SCOPED_TRACE(d.que);
+        std::string modelo = nave;
+        const size_t p = d.aplica(modelo);
+        ASSERT_NE(p, std::string::npos);
+        const Salida s = Calcula("portico.kse", modelo);
+        EXPECT_EQ(s.estado, 1) << s.Todo();
+        EXPECT_NE(s.errores.find(Utf8(d.fragmento)), std::string::npos) << s.errores;
+        EXPECT_NE(s.errores.find(Usuario("portico.kse").string()), std::string::npos) << s.errores;
+        if (const size_t linea = pruebas_kse::LineaEsperada(d, modelo, p); linea != 0)
+            EXPECT_NE(s.errores.find(Utf8("línea " + std::to_string(linea))), std::string::npos) << s.errores;
         NingunaEtapa(s);
         NadaJuntoAlFichero(modelo);
     }
@@ -240,6 +262,10 @@ TEST_F(EntradaDanadaE2E, UnFicheroSinPermisoDeLecturaLoDice) {
 std::string SinRegistros(std::string modelo, const std::string& nombre) {
     for (size_t p; (p = modelo.find("\r\n" + nombre + "\r\n")) != std::string::npos;)
         modelo.erase(p + 2, modelo.find("\r\nFIN\r\n", p) + 5 - p);
+    // The general data count them: a structure that has none says 0.
+    const std::string cuenta = nombre == "BARRA" ? "   N0," : nombre == "NUDO" ? "   N1," : "";
+    if (const size_t p = cuenta.empty() ? std::string::npos : modelo.find(cuenta); p != std::string::npos)
+        modelo.replace(p + cuenta.size(), modelo.find("\r\n", p) - p - cuenta.size(), "0");
     return modelo;
 }
 
@@ -333,7 +359,7 @@ TEST_F(EntradaDanadaE2E, UnAceroSinRigidezOResistenciaEsUnHallazgo) {
 // calculating the calculated model gives it back unchanged.
 TEST_F(EntradaDanadaE2E, ElModeloCalculadoConservaLosRegistrosDelUsuarioYEsUnPuntoFijo) {
     const std::string vista = "VISTA\r\n   DESCRIPCION,Alzado, norte\r\n   ROTX,  30\r\n   MINX,-1.5\r\nFIN\r\n";
-    const std::string climaticas = "ACCIONESCLIMATICAS\r\n   ALTITUD,1250\r\n   ZONAVIENTO,C\r\nFIN\r\n";
+    const std::string climaticas = "ACCIONESCLIMATICAS\r\n   ALTITUD,1250\r\n   VELOCIDADVIENTO,2\r\nFIN\r\n";
     std::string modelo = e2e::PorticoAcero("1");
     const size_t nudo = modelo.find("\r\nNUDO\r\n");
     ASSERT_NE(nudo, std::string::npos);

@@ -28,7 +28,7 @@ protected:
     }
 
     // The least that is a structure file: its general data.
-    static constexpr char kModeloMinimo[] = "REVISION, 81\r\nVARIABLE\r\n   N0,0\r\nFIN\r\n";
+    static constexpr char kModeloMinimo[] = "REVISION, 81\r\nVARIABLE\r\n   N0,0\r\n   MODOCALCULO,0\r\nFIN\r\n";
     fs::path modelo;
 };
 

@@ -1,0 +1,98 @@
+// The user's file as the user left it, and no failure passed off as success:
+// a read-only model keeps its bytes and mode while its results are delivered;
+// a replaced model keeps its mode; the scratch copies a killed run left beside
+// it go (only those); a first-pass listing that cannot be put aside stops the
+// run with the file and the reason; "/valida" fails when it lists a finding.
+#include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/Texto1252.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Salida;
+
+class FicheroUsuarioE2E : public e2e::MotorE2E {
+protected:
+    void SetUp() override {
+        MotorE2E::SetUp();
+        PreparaTablas();
+        nave = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
+        pruebas::EscribeBytes(Usuario("nave.kse"), nave);
+    }
+    Salida CalculaNave() { return Lignova({"/fichero", Usuario("nave.kse").string()}); }
+    std::string nave;
+};
+
+TEST_F(FicheroUsuarioE2E, UnModeloDeSoloLecturaNoSeReescribeYLosResultadosSeEntregan) {
+    fs::permissions(Usuario("nave.kse"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const Salida s = CalculaNave();
+    EXPECT_EQ(s.estado, 0) << s.Todo() << Contenido();
+    EXPECT_EQ(pruebas::LeeBytes(Usuario("nave.kse")), nave);
+    EXPECT_EQ(fs::status(Usuario("nave.kse")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(fs::exists(Usuario("nave.RFI")));
+    EXPECT_TRUE(fs::exists(Usuario("nave.sim")));
+    EXPECT_NE(s.errores.find(plataforma::AUtf8("es de sólo lectura: no se ha sustituido por el modelo calculado")),
+              std::string::npos)
+        << s.Todo();
+}
+
+TEST_F(FicheroUsuarioE2E, UnModeloReemplazadoConservaSuModo) {
+    const auto modo = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;  // 0640
+    fs::permissions(Usuario("nave.kse"), modo);
+    const Salida s = CalculaNave();
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    EXPECT_NE(pruebas::LeeBytes(Usuario("nave.kse")), nave);  // the calculated model
+    EXPECT_EQ(fs::status(Usuario("nave.kse")).permissions() & fs::perms::all, modo);
+}
+
+TEST_F(FicheroUsuarioE2E, LasCopiasDeUnCalculoMuertoSeBorranYSoloEsas) {
+    const char* abandonadas[] = {"nave.kse.~Ab3xQ9", "nave.RFI.~000000", "nave.sim.~zzZZ99"};
+    const char* ajenas[] = {"nave.kse.~corto", "otra.kse.~Ab3xQ9", "nave.kse.~Ab3xQ9.bak", "nave.kse~calculo.kse"};
+    for (const char* n : abandonadas) pruebas::EscribeBytes(Usuario(n), "a medias");
+    for (const char* n : ajenas) pruebas::EscribeBytes(Usuario(n), "de otro");
+    const Salida s = CalculaNave();
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    for (const char* n : abandonadas) EXPECT_FALSE(fs::exists(Usuario(n))) << n;
+    for (const char* n : ajenas) EXPECT_EQ(pruebas::LeeBytes(Usuario(n)), "de otro") << n;
+}
+
+// The hall is calculated in two passes; the first pass's listing is put aside
+// while the second writes its own. A folder in its place: the run fails, says
+// which file and why, and delivers nothing.
+TEST_F(FicheroUsuarioE2E, UnListadoQueNoSePuedeApartarParaElCalculo) {
+    fs::create_directories(programa / "RESULT20.PO" / "dentro");
+    const Salida s = CalculaNave();
+    EXPECT_EQ(s.estado, 1) << s.Todo();
+    EXPECT_NE(s.errores.find(plataforma::AUtf8("No se ha podido apartar el listado de la primera pasada " +
+                                               (programa / "RESULT20.SIM").string() + ": hay una carpeta con ese nombre")),
+              std::string::npos)
+        << s.errores;
+    EXPECT_EQ(pruebas::LeeBytes(Usuario("nave.kse")), nave);
+    EXPECT_FALSE(fs::exists(Usuario("nave.RFI")));
+    EXPECT_FALSE(fs::exists(Usuario("nave.sim")));
+}
+
+TEST_F(FicheroUsuarioE2E, ValidaFallaCuandoListaHallazgos) {
+    const Salida bien = Lignova({"/valida", Usuario("nave.kse").string()});
+    EXPECT_EQ(bien.estado, 0) << bien.Todo();
+    // A bar load in a load case the structure does not define.
+    std::string modelo = nave;
+    const size_t p = modelo.find("   HIPOTESIS,1\r\n   TIPO,0\r\n");
+    ASSERT_NE(p, std::string::npos);
+    modelo.replace(p, 16, "   HIPOTESIS,9\r\n");
+    pruebas::EscribeBytes(Usuario("nave.kse"), modelo);
+    const Salida s = Lignova({"/valida", Usuario("nave.kse").string()});
+    EXPECT_EQ(s.estado, 1) << s.Todo();
+    EXPECT_NE(s.errores.find(plataforma::AUtf8("corresponde a la hipótesis 9, que no está definida")), std::string::npos)
+        << s.Todo();
+    EXPECT_EQ(pruebas::LeeBytes(Usuario("nave.kse")), modelo);
+}
+
+}  // namespace

@@ -1,0 +1,383 @@
+#include "model/formato/CompruebaKSE.h"
+
+#include "model/formato/ReglasKSE.h"
+#include "model/ReconoceKSE.h"
+#include "platform/base/Texto1252.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace kse {
+
+bool EsNumeroEscrito(std::string_view t) {
+    size_t i = 0, digitos = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++digitos;
+    if (i < t.size() && t[i] == '.')
+        for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++digitos;
+    if (digitos == 0) return false;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        size_t exponente = 0;
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++exponente;
+        if (exponente == 0) return false;
+    }
+    return i == t.size();
+}
+
+std::optional<double> LeeNumeroEscrito(std::string_view t) {
+    if (!EsNumeroEscrito(t)) return std::nullopt;
+    std::string s(t.substr(t.front() == '+' ? 1 : 0));
+    for (char& c : s)
+        if (c == 'D' || c == 'd') c = 'E';
+    double v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    // Beyond a double the value is out of every range: infinity says so.
+    if (r.ec == std::errc::result_out_of_range) return s.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+    if (r.ec != std::errc()) return std::nullopt;
+    return v;
+}
+
+std::optional<MarcaUtf8> DetectaUtf8(std::string_view b) {
+    if (b.size() >= 3 && b.substr(0, 3) == "\xEF\xBB\xBF") return MarcaUtf8{true, 1};
+    std::optional<size_t> primera;
+    size_t linea = 1;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const auto u = static_cast<unsigned char>(b[i]);
+        if (u == '\n') ++linea;
+        if (u < 0x80) continue;
+        const size_t largo = u >= 0xC2 && u <= 0xDF ? 2 : u >= 0xE0 && u <= 0xEF ? 3 : u >= 0xF0 && u <= 0xF4 ? 4 : 0;
+        if (largo == 0 || i + largo > b.size()) return std::nullopt;  // a byte of code page 1252
+        for (size_t k = 1; k < largo; ++k)
+            if ((static_cast<unsigned char>(b[i + k]) & 0xC0) != 0x80) return std::nullopt;
+        if (!primera) primera = linea;
+        i += largo - 1;
+    }
+    if (!primera) return std::nullopt;  // plain ASCII reads the same either way
+    return MarcaUtf8{false, *primera};
+}
+
+namespace {
+
+std::string_view Recorta(std::string_view l) { return RecortaLineaKSE(l); }
+
+// "FIN" ends a record however it is written: blanks or lower case around it
+// would otherwise swallow the records that follow into this one.
+bool EsFin(std::string_view clave) { return plataforma::IgualSinCaso(Recorta(clave), "FIN"); }
+
+std::string TextoNumero(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    std::array<char, 32> b{};
+    const auto r = std::to_chars(b.data(), b.data() + b.size(), v);
+    return std::string(b.data(), r.ptr);
+}
+
+std::string Rango(const Regla& g) { return "de " + TextoNumero(g.minimo) + " a " + TextoNumero(g.maximo); }
+
+std::string Codigos(const Regla& g) {
+    std::string t;
+    for (const int c : g.codigos) t += (t.empty() ? "" : ", ") + std::to_string(c);
+    return t;
+}
+
+// What a key expects, for the refusal of a missing or wrong value.
+std::string Espera(const Regla& g) {
+    switch (g.forma) {
+        case Forma::Texto: return "un texto";
+        case Forma::Real: return "un número " + Rango(g);
+        case Forma::Entero: return "un número entero " + Rango(g);
+        case Forma::Codigo: return "uno de los códigos " + Codigos(g);
+        case Forma::Articulacion:
+            return "un código de articulación: 0, 1, 2, 3 o 5 en el plano; en el espacio 1000 por el del inicio más el "
+                   "del final, de cifras 0 y 1";
+        case Forma::Coaccion: return "un código de coacción de cifras 0 y 1, seis a lo más";
+    }
+    return {};
+}
+
+bool CifrasBinarias(long long v, int maximo) {
+    if (v < 0) return false;
+    int cifras = 0;
+    for (; v > 0; v /= 10, ++cifras)
+        if (v % 10 > 1) return false;
+    return cifras <= maximo;
+}
+
+// Why a value does not fit its key; empty when it does.
+std::string Motivo(const Regla& g, std::string_view escrito) {
+    if (g.forma == Forma::Texto) return {};
+    if (escrito.empty()) return g.vacio ? std::string() : "está vacío";
+    const std::optional<double> leido = LeeNumeroEscrito(escrito);
+    if (!leido) return "no es un número";
+    const double v = *leido;
+    if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) return "excede el rango de los números del programa";
+    const bool entero = v == std::floor(v);
+    switch (g.forma) {
+        case Forma::Real:
+            if (v < g.minimo || v > g.maximo) return "está fuera de los límites admisibles (" + Rango(g) + ")";
+            return {};
+        case Forma::Entero:
+            if (!entero) return "no es un número entero, como pide la clave";
+            if (v < g.minimo || v > g.maximo) return "está fuera de los límites admisibles (" + Rango(g) + ")";
+            return {};
+        case Forma::Codigo:
+            if (!entero || std::fabs(v) > 2e9 || std::find(g.codigos.begin(), g.codigos.end(), static_cast<int>(v)) == g.codigos.end())
+                return "no es uno de los códigos admitidos (" + Codigos(g) + ")";
+            return {};
+        case Forma::Articulacion: {
+            const bool plano = v == 0 || v == 1 || v == 2 || v == 3 || v == 5;
+            const bool espacial = entero && v > 0 && v < 1e6 &&
+                                  CifrasBinarias(static_cast<long long>(v) / 1000, 3) &&
+                                  CifrasBinarias(static_cast<long long>(v) % 1000, 3);
+            if (!plano && !espacial) return "no es " + Espera(g);
+            return {};
+        }
+        case Forma::Coaccion:
+            if (!entero || !(v >= 0 && v <= 111111) || !CifrasBinarias(static_cast<long long>(v), 6))
+                return "no es " + Espera(g);
+            return {};
+        case Forma::Texto: break;
+    }
+    return {};
+}
+
+// The walk over the lines: the record open, its keys seen, the numbers given.
+class Comprobacion {
+public:
+    Comprobacion(std::string_view bytes, OpcionesKSE opciones) : bytes_(bytes), opciones_(opciones) {}
+
+    std::optional<Rechazo> Ejecuta() {
+        for (size_t inicio = 0, n = 1; inicio < bytes_.size(); ++n) {
+            size_t fin = bytes_.find('\n', inicio);
+            if (fin == std::string_view::npos) fin = bytes_.size();
+            Linea(Recorta(bytes_.substr(inicio, fin - inicio)), n);
+            if (dano_ && estructura_) break;
+            inicio = fin + 1;
+        }
+        if (!estructura_) return Rechazo{"", " no es un fichero de estructura."};
+        if (dano_) return dano_;
+        if (abierto_)
+            return Rechazo{"El fichero termina dentro del registro " + std::string(abierto_->palabra) + ", línea " +
+                               std::to_string(lineaAbierto_) + ", sin su FIN: ",
+                           ".", lineaAbierto_};
+        for (const auto& [registro, numeros] : numeros_)
+            if (const auto r = SinHuecos(*registro, numeros)) return r;
+        return Cuentas();
+    }
+
+private:
+    using Numeros = std::map<long long, size_t>;
+
+    void Dano(std::string antes, std::string despues, size_t linea) {
+        if (!dano_) dano_ = Rechazo{std::move(antes), std::move(despues), linea};
+    }
+    void DanoRegistro(size_t linea, std::string_view registro, const std::string& motivo) {
+        Dano("Registro no válido en el fichero ",
+             ", línea " + std::to_string(linea) + ", registro " + std::string(registro) + ": " + motivo + ".", linea);
+    }
+    void DanoClave(size_t linea, std::string_view clave, const std::string& motivo) {
+        Dano("Dato no válido en el fichero ", ", línea " + std::to_string(linea) + ", registro " +
+                                                  std::string(abierto_->palabra) + ", clave " + std::string(clave) +
+                                                  ": " + motivo + ".",
+             linea);
+    }
+
+    void Linea(std::string_view l, size_t n) {
+        if (l.empty()) return;
+        const size_t coma = l.find(',');
+        const std::string_view antes = Recorta(l.substr(0, coma));
+        if (abierto_) return DentroDeRegistro(l, n, coma, antes);
+        if (coma == std::string_view::npos) {
+            if (EsFin(l)) return;  // a stray end carries nothing
+            return Abre(l, n);
+        }
+        // Outside a record only the format's revision stands on its own.
+        if (antes == "REVISION") return;
+        if (const DescripcionRegistro* r = BuscaRegistro(antes)) {
+            estructura_ = estructura_ || EsDeEstructura(r->palabra);
+            return DanoRegistro(n, r->palabra,
+                                "la línea \"" + std::string(l) + "\" lleva algo tras el nombre del registro, que va "
+                                "solo en su línea, y el registro se perdería");
+        }
+        Dano("Línea fuera de registro en el fichero ",
+             ", línea " + std::to_string(n) + ": \"" + std::string(l) +
+                 "\" no pertenece a ningún registro y se perdería al guardar; bórrela o póngala dentro de su registro.",
+             n);
+    }
+
+    static bool EsDeEstructura(std::string_view p) { return AbreRegistroDeEstructura(p); }
+
+    void Abre(std::string_view l, size_t n) {
+        const DescripcionRegistro* r = BuscaRegistro(l);
+        if (!r) {
+            // What no reader knows would be dropped with its data: a support, a load.
+            Dano("Registro desconocido en el fichero ",
+                 ", línea " + std::to_string(n) + ": " + std::string(l) +
+                     ". El programa no lo conoce y sus datos no se tendrían en cuenta; corríjalo.",
+                 n);
+            // Its lines are passed over as a record's, so the rest is still told apart.
+            static constexpr DescripcionRegistro kDesconocido{"", {}};
+            abierto_ = &kDesconocido;
+            lineaAbierto_ = n;
+            vistas_.clear();
+            return;
+        }
+        estructura_ = estructura_ || EsDeEstructura(r->palabra);
+        if (r->unico) {
+            const auto [p, nuevo] = unicos_.emplace(r, n);
+            if (!nuevo)
+                DanoRegistro(n, r->palabra,
+                             "el fichero ya tiene este registro en la línea " + std::to_string(p->second) +
+                                 " y sólo puede tener uno");
+        }
+        abierto_ = r;
+        lineaAbierto_ = n;
+        vistas_.assign(r->claves.size(), 0);
+        valores_.assign(r->claves.size(), {});
+        ++cuenta_[r->palabra];
+    }
+
+    void DentroDeRegistro(std::string_view l, size_t n, size_t coma, std::string_view clave) {
+        if (EsFin(clave)) return Cierra();
+        if (abierto_->palabra.empty()) return;  // an unknown record, already told
+        // A lost FIN would merge the next record into this one and lose it.
+        if (coma == std::string_view::npos && BuscaRegistro(l))
+            return DanoRegistro(lineaAbierto_, abierto_->palabra,
+                                "no tiene FIN: la línea " + std::to_string(n) + " abre el registro " + std::string(l) +
+                                    " dentro de él");
+        const Regla* g = BuscaRegla(*abierto_, clave);
+        if (!g && abierto_->otrasClaves) return;
+        if (!g) return DanoClave(n, clave, "el programa no conoce esta clave y su dato no se tendría en cuenta");
+        const size_t k = static_cast<size_t>(g - abierto_->claves.data());
+        // The engine's export writes Y24 twice, the later line with the value to keep.
+        if (vistas_[k] != 0 && !(abierto_->palabra == "VARIABLE" && g->clave == "Y24"))
+            return DanoClave(n, clave, "está repetida (la línea " + std::to_string(vistas_[k]) + " ya le da valor)");
+        vistas_[k] = n;
+        const std::string_view escrito = coma == std::string_view::npos ? std::string_view() : Recorta(l.substr(coma + 1));
+        if (const std::string m = Motivo(*g, escrito); !m.empty())
+            return DanoClave(n, clave, "el valor \"" + std::string(escrito) + "\" " + m);
+        valores_[k] = std::string(escrito);
+    }
+
+    // The keys the record cannot do without, its number, and what it says of the file.
+    void Cierra() {
+        const DescripcionRegistro& r = *abierto_;
+        abierto_ = nullptr;
+        if (r.palabra.empty() || dano_) return;
+        const Regla* alternativa = r.alternativa.empty() ? nullptr : BuscaRegla(r, r.alternativa);
+        const bool conAlternativa = alternativa && vistas_[static_cast<size_t>(alternativa - r.claves.data())] != 0;
+        for (size_t k = 0; k < r.claves.size(); ++k) {
+            const Regla& g = r.claves[k];
+            if (vistas_[k] != 0 || g.necesidad == Necesidad::Opcional) continue;
+            if (g.necesidad == Necesidad::SalvoAlternativa && conAlternativa) continue;
+            if (opciones_.dibujo && r.palabra == "VARIABLE" && g.clave == "MODOCALCULO") continue;
+            std::string falta = "falta la clave " + std::string(g.clave);
+            if (g.necesidad == Necesidad::SalvoAlternativa) falta += " (o " + std::string(r.alternativa) + ")";
+            return DanoRegistro(lineaAbierto_, r.palabra, falta + ", que el registro necesita: " + Espera(g));
+        }
+        if (!r.numerada.empty()) {
+            const Regla* g = BuscaRegla(r, r.numerada);
+            const long long numero = std::llround(*LeeNumeroEscrito(valores_[static_cast<size_t>(g - r.claves.data())]));
+            const auto [p, nuevo] = numeros_[&r].emplace(numero, lineaAbierto_);
+            if (!nuevo)
+                DanoRegistro(lineaAbierto_, r.palabra,
+                             std::string(r.palabra == "NUDO" ? "el nudo " : r.palabra == "BARRA" ? "la barra " : "el caso de carga ") +
+                                 std::to_string(numero) + " ya está en el registro de la línea " +
+                                 std::to_string(p->second) + " (" + std::string(r.numerada) + " repetido)");
+        }
+        if (r.palabra == "VARIABLE")
+            for (const char* c : {"N0", "N1"})
+                if (const Regla* g = BuscaRegla(r, c); vistas_[static_cast<size_t>(g - r.claves.data())] != 0) {
+                    const std::string& v = valores_[static_cast<size_t>(g - r.claves.data())];
+                    declarados_.push_back({c, std::llround(*LeeNumeroEscrito(v)), vistas_[static_cast<size_t>(g - r.claves.data())]});
+                }
+    }
+
+    std::optional<Rechazo> SinHuecos(const DescripcionRegistro& r, const Numeros& numeros) const {
+        if (!r.consecutivos) return std::nullopt;
+        long long esperado = 0;
+        for (const auto& [n, linea] : numeros) {
+            if (n != esperado)
+                return Rechazo{"Falta el registro " + std::string(r.palabra) + " con " + std::string(r.numerada) + " " +
+                                   std::to_string(esperado) + " en el fichero ",
+                               ": se numeran desde 0 sin huecos y el siguiente, " + std::string(r.numerada) + " " +
+                                   std::to_string(n) + ", está en la línea " + std::to_string(linea) + ".",
+                               linea};
+            ++esperado;
+        }
+        return std::nullopt;
+    }
+
+    // The counts of VARIABLE against the records read: a file cut at a record's end is caught here.
+    std::optional<Rechazo> Cuentas() const {
+        for (const Declarado& d : declarados_) {
+            const bool barras = d.clave == std::string_view("N0");
+            const auto c = cuenta_.find(barras ? "BARRA" : "NUDO");
+            const long long leidos = c == cuenta_.end() ? 0 : c->second;
+            if (leidos == d.valor) continue;
+            return Rechazo{"Dato no válido en el fichero ",
+                           ", línea " + std::to_string(d.linea) + ", registro VARIABLE, clave " + d.clave + ": dice " +
+                               std::to_string(d.valor) + (barras ? " barras" : " nudos") + " y el fichero tiene " +
+                               std::to_string(leidos) + " registros " + (barras ? "BARRA" : "NUDO") +
+                               " (al fichero le faltan registros, quizá porque está cortado, o le sobran).",
+                           d.linea};
+        }
+        return std::nullopt;
+    }
+
+    struct Declarado {
+        const char* clave;
+        long long valor;
+        size_t linea;
+    };
+
+    std::string_view bytes_;
+    OpcionesKSE opciones_;
+    bool estructura_ = false;
+    std::optional<Rechazo> dano_;
+    const DescripcionRegistro* abierto_ = nullptr;
+    size_t lineaAbierto_ = 0;
+    std::vector<size_t> vistas_;        // per key of the open record: the line that gave it, 0 none
+    std::vector<std::string> valores_;  // and its value as written
+    std::map<const DescripcionRegistro*, size_t> unicos_;
+    std::map<const DescripcionRegistro*, Numeros> numeros_;
+    std::map<std::string_view, long long> cuenta_;
+    std::vector<Declarado> declarados_;
+};
+
+}  // namespace
+
+std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones) {
+    if (const auto c = PrimerControlAjeno(bytes)) {
+        // A structure file with a damaged line is told where, not called something else.
+        bool registros = false;
+        for (size_t inicio = 0; inicio < bytes.size() && !registros;) {
+            size_t fin = bytes.find('\n', inicio);
+            if (fin == std::string_view::npos) fin = bytes.size();
+            const std::string_view l = Recorta(bytes.substr(inicio, fin - inicio));
+            registros = AbreRegistroDeEstructura(l);
+            inicio = fin + 1;
+        }
+        if (!registros) return Rechazo{"", " no es un fichero de estructura."};
+        return Rechazo{"Dato no válido en el fichero ",
+                       ", línea " + std::to_string(c->linea) + ": tiene un carácter de control (código " +
+                           std::to_string(c->codigo) + ") que ningún fichero de estructura lleva.",
+                       c->linea};
+    }
+    if (const auto u = DetectaUtf8(bytes))
+        return Rechazo{"El fichero ",
+                       std::string(" está guardado en UTF-8") + (u->conMarca ? " con marca de orden de bytes" : "") +
+                           " (línea " + std::to_string(u->linea) +
+                           ") y los ficheros de estructura van en Windows-1252 (ANSI): sus acentos se leerían mal y "
+                           "se grabarían a medio convertir. Guárdelo en Windows-1252 (ANSI) y vuelva a abrirlo.",
+                       u->linea};
+    return Comprobacion(bytes, opciones).Ejecuta();
+}
+
+}  // namespace kse

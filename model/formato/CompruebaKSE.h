@@ -1,0 +1,48 @@
+// The check of a whole structure file against the table of ReglasKSE.h, for
+// every reader of one: the engine before it imports a model, the structure
+// model before it loads one (and so the main window before it opens one).
+// A file passes or is refused at its first damage with where it stands: the
+// file, the line, the record, the key and what was expected.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kse {
+
+// Why a file is refused. The message is `antes` + the file's name +
+// `despues`, so that a caller that checked a copy can name the user's file.
+struct Rechazo {
+    std::string antes, despues;
+    std::size_t linea = 0;  // 1-based; 0 when the file as a whole is at fault
+    std::string Texto(std::string_view fichero) const { return antes + std::string(fichero) + despues; }
+};
+
+// What a file may leave out beyond the table: a drawing of the CAD program
+// gives general data that need not name the calculation method (it is then
+// calculated in first order, as the drawing cannot say otherwise).
+struct OpcionesKSE {
+    bool dibujo = false;
+};
+
+// The first damage of the bytes of a structure file, none when it reads as written.
+std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones = {});
+
+// A number as the suite writes one: a sign, digits with at most one point,
+// an exponent (E or D); nothing before or after. Anything else ("0x0A",
+// "infinity", the decimal comma) is not a number the user wrote.
+bool EsNumeroEscrito(std::string_view texto);
+// Its value, read without regard to the locale; none when it is not one.
+std::optional<double> LeeNumeroEscrito(std::string_view texto);
+
+// Where a file saved as UTF-8 shows it: its byte-order mark, or the line of
+// its first character of more than one byte. None for code page 1252 text.
+struct MarcaUtf8 {
+    bool conMarca = false;
+    std::size_t linea = 1;
+};
+std::optional<MarcaUtf8> DetectaUtf8(std::string_view bytes);
+
+}  // namespace kse

@@ -1,0 +1,126 @@
+// The check of a whole structure file: every file the suite ships reads as
+// written; every damage of the shared table is refused with its place.
+#include "model/formato/CompruebaKSE.h"
+#include "model/formato/ReglasKSE.h"
+#include "model/formato/tests/DanosKSE.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lee(const fs::path& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string SinRetornos(std::string t) {
+    std::erase(t, '\r');
+    return t;
+}
+
+const std::string kNave = SinRetornos(Lee(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse"));
+
+TEST(CompruebaKSE, LosEjemplosSeLeenComoEstan) {
+    ASSERT_FALSE(kNave.empty());
+    for (const auto& e : fs::directory_iterator(CARPETA_EJEMPLOS)) {
+        if (e.path().extension() != ".kse") continue;
+        const auto r = kse::CompruebaKSE(Lee(e.path()));
+        EXPECT_FALSE(r) << e.path() << ": " << (r ? r->Texto("") : "");
+    }
+}
+
+TEST(CompruebaKSE, CadaDanoSeRechazaConSuSitio) {
+    for (const pruebas_kse::Dano& d : pruebas_kse::Danos()) {
+        SCOPED_TRACE(d.que);
+        std::string t = kNave;
+        const size_t p = d.aplica(t);
+        ASSERT_NE(p, std::string::npos) << "el daño no se pudo hacer";
+        const auto r = kse::CompruebaKSE(t);
+        ASSERT_TRUE(r) << "se aceptó";
+        const std::string m = r->Texto("/obra/nave.kse");
+        EXPECT_NE(m.find("/obra/nave.kse"), std::string::npos) << m;
+        EXPECT_NE(m.find(d.fragmento), std::string::npos) << m;
+        if (d.sitio != pruebas_kse::Sitio::Ninguno) {
+            const size_t linea = pruebas_kse::LineaEsperada(d, t, p);
+            EXPECT_EQ(r->linea, linea) << m;
+            EXPECT_NE(m.find("línea " + std::to_string(linea)), std::string::npos) << m;
+        }
+    }
+}
+
+// Older files: the keys they lack keep the defaults, the older key of the
+// calculation method stands in for the newer, the older footing and bar keys pass.
+TEST(CompruebaKSE, LoQueLosFicherosAntiguosTraenSeLee) {
+    struct Caso {
+        const char* que;
+        std::function<size_t(std::string&)> aplica;
+    };
+    const Caso casos[] = {
+        {"SEGUNDOORDEN en lugar de MODOCALCULO", pruebas_kse::Cambia("   MODOCALCULO, 1\n", "   SEGUNDOORDEN, 1\n")},
+        {"sin N0 ni N1", [](std::string& t) {
+             pruebas_kse::Quita("VARIABLE", "N0")(t);
+             return pruebas_kse::Quita("VARIABLE", "N1")(t);
+         }},
+        {"nave con MATERIAL", pruebas_kse::Cambia("   PESOMATERIALCUBIERTA,1.49999997E-002\n", "   MATERIAL,0.015\n")},
+        {"barra con PFLECHA y PUFIN", pruebas_kse::Cambia("   ANULA,0\n", "   ANULA,0\n   PFLECHA,250\n   PUFIN,0\n")},
+        {"sin ZONANIEVE ni GRADOASPEREZA", [](std::string& t) {
+             pruebas_kse::Quita("DATOS DE LA NAVE", "ZONANIEVE")(t);
+             return pruebas_kse::Quita("DATOS DE LA NAVE", "GRADOASPEREZA")(t);
+         }},
+        {"líneas en blanco y FIN suelto", pruebas_kse::Cambia("BARRA\n", "\nFIN\n\nBARRA\n")},
+        {"Y24 dos veces", pruebas_kse::Cambia("   Y24, 1\n", "   Y24, 0\n   Y24, 1\n")},
+        {"clave en minúsculas de un nudo", pruebas_kse::Cambia("   NUMERO,0\n   X,0\n", "   numero,0\n   X,0\n")},
+        {"código de articulación espacial", pruebas_kse::Pon("BARRA", "ARTICULACION", "110011")},
+    };
+    for (const Caso& c : casos) {
+        std::string t = kNave;
+        ASSERT_NE(c.aplica(t), std::string::npos) << c.que;
+        const auto r = kse::CompruebaKSE(t);
+        EXPECT_FALSE(r) << c.que << ": " << (r ? r->Texto("f") : "");
+    }
+}
+
+TEST(CompruebaKSE, LoQueNoEsUnaEstructura) {
+    for (const std::string& t : {std::string(), std::string("hola\n"), std::string("REVISION,81\nTITULO\nFIN\n"),
+                                std::string("\xFF\xFEN\0U\0", 6)}) {
+        const auto r = kse::CompruebaKSE(t);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->Texto("x.kse"), "x.kse no es un fichero de estructura.");
+    }
+    const auto r = kse::CompruebaKSE("REVISION,81\nNUDO\nNUMERO,0\nX,0\n");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Texto("x.kse"), "El fichero termina dentro del registro NUDO, línea 2, sin su FIN: x.kse.");
+}
+
+// The numbers a user wrote, and what only looks like one.
+TEST(CompruebaKSE, NumerosEscritos) {
+    for (const char* t : {"0", "-.5", "+1.25E+003", "7.D-2", "1e5", "250"}) EXPECT_TRUE(kse::LeeNumeroEscrito(t)) << t;
+    for (const char* t : {"", ".", "1e", "0x0A", "infinity", "nan", "0,18", "1.2.3", " 1", "1 "})
+        EXPECT_FALSE(kse::LeeNumeroEscrito(t)) << t;
+    EXPECT_DOUBLE_EQ(*kse::LeeNumeroEscrito("7.D-2"), 0.07);
+    EXPECT_TRUE(std::isinf(*kse::LeeNumeroEscrito("1e999")));
+}
+
+// Code page 1252 text is never taken for UTF-8: a lone accented letter is not a sequence.
+TEST(CompruebaKSE, Utf8SoloCuandoLoEs) {
+    EXPECT_FALSE(kse::DetectaUtf8("p\xF3rtico"));
+    EXPECT_FALSE(kse::DetectaUtf8("a\n\xC3"));
+    EXPECT_FALSE(kse::DetectaUtf8("sin acentos"));
+    const auto u = kse::DetectaUtf8("a\nb\np\xC3\xB3rtico");
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->linea, 3u);
+    EXPECT_FALSE(u->conMarca);
+}
+
+}  // namespace

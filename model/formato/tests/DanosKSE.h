@@ -1,0 +1,199 @@
+// Damaged copies of a sound structure file, one per kind of damage that used
+// to be read as another structure: each with the words its refusal must hold
+// and the line it must name. The check of the format, the engine and the main
+// window all run this one table, so that they refuse the same files alike.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pruebas_kse {
+
+// Where the refusal stands.
+enum class Sitio {
+    Cambio,    // the line changed
+    Siguiente, // the line after it
+    Registro,  // the keyword line of the record changed
+    Ninguno,   // no line (the file as a whole)
+};
+
+struct Dano {
+    const char* que;
+    std::function<size_t(std::string&)> aplica;  // damages the text; returns the offset of the change
+    std::string fragmento;                        // words the message holds
+    Sitio sitio = Sitio::Cambio;
+};
+
+// The 1-based line of an offset.
+inline size_t LineaDe(const std::string& t, size_t p) {
+    size_t n = 1;
+    for (size_t i = 0; i < p && i < t.size(); ++i) n += t[i] == '\n';
+    return n;
+}
+
+// The line that opens the record holding offset p: the last line before it
+// with no comma that is not FIN.
+inline size_t LineaRegistro(const std::string& t, size_t p) {
+    size_t linea = LineaDe(t, p), inicio = t.rfind('\n', p == 0 ? 0 : p - 1);
+    while (inicio != std::string::npos && inicio > 0) {
+        const size_t antes = t.rfind('\n', inicio - 1);
+        const size_t desde = antes == std::string::npos ? 0 : antes + 1;
+        const std::string l = t.substr(desde, inicio - desde);
+        --linea;
+        if (!l.empty() && l.find(',') == std::string::npos && l.find("FIN") == std::string::npos) return linea;
+        inicio = antes;
+    }
+    return 1;
+}
+
+namespace detalle {
+// The offset of the first line `clave,...` inside the first record `registro`.
+inline size_t ClaveEn(const std::string& t, const std::string& registro, const std::string& clave) {
+    const size_t r = t.find("\n" + registro + "\n");
+    if (r == std::string::npos) return std::string::npos;
+    const size_t fin = t.find("\nFIN\n", r + 1);
+    const size_t k = t.find("\n   " + clave + ",", r + 1);
+    return k == std::string::npos || k > fin ? std::string::npos : k + 1;
+}
+}  // namespace detalle
+
+// The line of `clave` taken out of the first `registro`.
+inline std::function<size_t(std::string&)> Quita(std::string registro, std::string clave) {
+    return [=](std::string& t) {
+        const size_t k = detalle::ClaveEn(t, registro, clave);
+        if (k == std::string::npos) return k;
+        t.erase(k, t.find('\n', k) - k + 1);
+        return k;
+    };
+}
+// `clave` of the first `registro` set to `valor` (added after the keyword when the record lacks it).
+inline std::function<size_t(std::string&)> Pon(std::string registro, std::string clave, std::string valor) {
+    return [=](std::string& t) {
+        size_t k = detalle::ClaveEn(t, registro, clave);
+        if (k == std::string::npos) {
+            const size_t r = t.find("\n" + registro + "\n");
+            if (r == std::string::npos) return r;
+            k = r + registro.size() + 2;
+            t.insert(k, "   " + clave + "," + valor + "\n");
+            return k;
+        }
+        const size_t coma = t.find(',', k);
+        t.replace(coma + 1, t.find('\n', k) - coma - 1, valor);
+        return k;
+    };
+}
+// The first whole lines `de` replaced by `a`.
+inline std::function<size_t(std::string&)> Cambia(std::string de, std::string a) {
+    return [=](std::string& t) {
+        const size_t p = t.find("\n" + de);
+        if (p == std::string::npos) return p;
+        t.replace(p + 1, de.size(), a);
+        return p + 1;
+    };
+}
+// The file cut after the FIN of the k-th (from 1) record `registro`.
+inline std::function<size_t(std::string&)> CortaTras(std::string registro, int k) {
+    return [=](std::string& t) {
+        size_t r = 0;
+        for (int i = 0; i < k; ++i)
+            if ((r = t.find("\n" + registro + "\n", r + 1)) == std::string::npos) return r;
+        t.resize(t.find("\nFIN\n", r) + 5);
+        return size_t{0};
+    };
+}
+
+// The 1-based line the refusal of damage `d`, made at offset p of t, must name.
+inline size_t LineaEsperada(const Dano& d, const std::string& t, size_t p) {
+    switch (d.sitio) {
+        case Sitio::Cambio: return LineaDe(t, p);
+        case Sitio::Siguiente: return LineaDe(t, p) + 1;
+        case Sitio::Registro: return LineaRegistro(t, p);
+        case Sitio::Ninguno: break;
+    }
+    return 0;
+}
+
+// Every damage, on the steel hall of examples/ (LF line ends).
+inline std::vector<Dano> Danos() {
+    using S = Sitio;
+    return {
+        // A key the record cannot do without.
+        {"barra sin MENOR", Quita("BARRA", "MENOR"), "registro BARRA: falta la clave MENOR", S::Registro},
+        {"barra sin MAYOR", Quita("BARRA", "MAYOR"), "registro BARRA: falta la clave MAYOR", S::Registro},
+        {"nudo sin X", Quita("NUDO", "X"), "registro NUDO: falta la clave X", S::Registro},
+        {"nudo sin Y", Quita("NUDO", "Y"), "registro NUDO: falta la clave Y", S::Registro},
+        {"barra sin TAMANO", Quita("BARRA", "TAMANO"), "registro BARRA: falta la clave TAMANO", S::Registro},
+        {"carga sin INTENSIDAD", Quita("CARGA", "INTENSIDAD"), "registro CARGA: falta la clave INTENSIDAD (o CX)",
+         S::Registro},
+        {"combinación sin COEFICIENTE", Quita("COMBINACIONHIPOTESIS", "COEFICIENTE"),
+         "registro COMBINACIONHIPOTESIS: falta la clave COEFICIENTE", S::Registro},
+        {"carga sin ANGULO", Quita("CARGA", "ANGULO"), "registro CARGA: falta la clave ANGULO (o CX)", S::Registro},
+        {"sin MODOCALCULO", Quita("VARIABLE", "MODOCALCULO"),
+         "registro VARIABLE: falta la clave MODOCALCULO (o SEGUNDOORDEN)", S::Registro},
+        {"nave sin ZONAEOLICA", Quita("DATOS DE LA NAVE", "ZONAEOLICA"),
+         "registro DATOS DE LA NAVE: falta la clave ZONAEOLICA", S::Registro},
+        {"nudo sin NUMERO", Quita("NUDO", "NUMERO"), "registro NUDO: falta la clave NUMERO", S::Registro},
+        // A record keyword with something after it.
+        {"CARGA,", Cambia("CARGA\n", "CARGA,\n"), "registro CARGA: la línea \"CARGA,\" lleva algo tras el nombre"},
+        {"BARRA,", Cambia("BARRA\n", "BARRA,\n"), "registro BARRA: la línea \"BARRA,\" lleva algo tras el nombre"},
+        {"COMBINACIONHIPOTESIS,", Cambia("COMBINACIONHIPOTESIS\n", "COMBINACIONHIPOTESIS,\n"),
+         "registro COMBINACIONHIPOTESIS: la línea \"COMBINACIONHIPOTESIS,\" lleva algo tras el nombre"},
+        // A record renamed as one the engine used to pass over.
+        {"carga como VISTA", Cambia("CARGA\n", "VISTA\n"), "registro VISTA, clave BARRA: el programa no conoce", S::Siguiente},
+        {"carga como ACCIONESCLIMATICAS", Cambia("CARGA\n", "ACCIONESCLIMATICAS\n"),
+         "registro ACCIONESCLIMATICAS, clave BARRA: el programa no conoce", S::Siguiente},
+        // Values outside their range or code list.
+        {"ángulo 1e30", Pon("CARGA", "ANGULO", "1e30"),
+         "registro CARGA, clave ANGULO: el valor \"1e30\" está fuera de los límites admisibles (de -720 a 720)"},
+        {"coeficiente 1e30", Pon("COMBINACIONHIPOTESIS", "COEFICIENTE", "1e30"),
+         "clave COEFICIENTE: el valor \"1e30\" está fuera de los límites admisibles (de -100 a 100)"},
+        {"coeficiente -1e30", Pon("COMBINACIONHIPOTESIS", "COEFICIENTE", "-1e30"),
+         "clave COEFICIENTE: el valor \"-1e30\" está fuera de los límites admisibles"},
+        {"ARTICULACION,7", Pon("BARRA", "ARTICULACION", "7"),
+         "registro BARRA, clave ARTICULACION: el valor \"7\" no es un código de articulación"},
+        {"EJE,9", Pon("CARGA", "EJE", "9"), "clave EJE: el valor \"9\" no es uno de los códigos admitidos (0, 1)"},
+        {"TIPO,99", Pon("CARGA", "TIPO", "99"),
+         "clave TIPO: el valor \"99\" no es uno de los códigos admitidos (0, 1, 2, 3, 4, 5)"},
+        {"DURACION,9", Pon("HIPOTESISCARGA", "DURACION", "9"),
+         "registro HIPOTESISCARGA, clave DURACION: el valor \"9\" no es uno de los códigos admitidos"},
+        {"CLASEDESERVICIO,9", Pon("VARIABLE", "CLASEDESERVICIO", "9"),
+         "clave CLASEDESERVICIO: el valor \"9\" no es uno de los códigos admitidos (0, 1, 2, 3)"},
+        {"tolerancia negativa", Pon("ERRORES", "X", "-0.01"),
+         "registro ERRORES, clave X: el valor \"-0.01\" está fuera de los límites admisibles (de 0 a 1000)"},
+        {"CC6,-1", Pon("VARIABLE", "CC6", "-1"), "clave CC6: el valor \"-1\" no es uno de los códigos admitidos"},
+        {"terreno 1e38", Pon("RESISTENCIAS", "TERRENO", "1e38"),
+         "registro RESISTENCIAS, clave TERRENO: el valor \"1e38\" está fuera de los límites admisibles (de 0 a 10000)"},
+        {"intensidad 3.0e38", Pon("CARGA", "INTENSIDAD", "3.0e38"),
+         "clave INTENSIDAD: el valor \"3.0e38\" está fuera de los límites admisibles (de -100000 a 100000)"},
+        {"carga de 1e20", Pon("CARGA", "INTENSIDAD", "1e20"), "clave INTENSIDAD: el valor \"1e20\" está fuera"},
+        // A fraction in a whole-number key.
+        {"TAMANO,12.5", Pon("BARRA", "TAMANO", "12.5"),
+         "registro BARRA, clave TAMANO: el valor \"12.5\" no es un número entero"},
+        {"hipótesis 1.4", Pon("CARGA", "HIPOTESIS", "1.4"),
+         "registro CARGA, clave HIPOTESIS: el valor \"1.4\" no es un número entero"},
+        // A file cut right after a record's FIN.
+        {"cortado tras un FIN", CortaTras("BARRA", 3),
+         "registro VARIABLE, clave N0: dice 4 barras y el fichero tiene 3 registros BARRA", S::Ninguno},
+        // What the main window used to open without a word.
+        {"coordenada NaN", Pon("NUDO", "X", "nan"), "registro NUDO, clave X: el valor \"nan\" no es un número"},
+        {"nudo repetido", Cambia("   NUMERO,1\n   X,0\n", "   NUMERO,0\n   X,0\n"),
+         "registro NUDO: el nudo 0 ya está en el registro de la línea", S::Registro},
+        {"X,0x0A", Pon("NUDO", "X", "0x0A"), "clave X: el valor \"0x0A\" no es un número"},
+        {"X,infinity", Pon("NUDO", "X", "infinity"), "clave X: el valor \"infinity\" no es un número"},
+        {"INTENSIDAD,0x0.2e", Pon("CARGA", "INTENSIDAD", "0x0.2e"), "clave INTENSIDAD: el valor \"0x0.2e\" no es un número"},
+        {"decimal con coma", Pon("CARGA", "INTENSIDAD", "0,18"), "clave INTENSIDAD: el valor \"0,18\" no es un número"},
+        // A note between records that a rewrite would drop.
+        {"nota entre registros", Cambia("BARRA\n", "NOTA,revisar el pilar\nBARRA\n"),
+         ": \"NOTA,revisar el pilar\" no pertenece a ningún registro"},
+        // Saved as UTF-8.
+        {"UTF-8", Cambia("DESCRIPCION,Nave de acero 20 x 6 m, p\xF3rtico interior\n",
+                         "DESCRIPCION,Nave de acero 20 x 6 m, p\xC3\xB3rtico interior\n"),
+         " está guardado en UTF-8 (línea 3)", S::Ninguno},
+        {"UTF-8 con marca", [](std::string& t) { t.insert(0, "\xEF\xBB\xBF"); return size_t{0}; },
+         " está guardado en UTF-8 con marca de orden de bytes", S::Ninguno},
+    };
+}
+
+}  // namespace pruebas_kse

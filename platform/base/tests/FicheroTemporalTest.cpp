@@ -1,0 +1,74 @@
+// Scratch files beside a file: they take the mode of the file they replace,
+// and a later program removes those a killed one left, its own names only.
+#include "platform/base/FicheroTemporal.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace plataforma;
+
+fs::path Carpeta() {
+    const fs::path c = pruebas::CarpetaTemporal() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(c);
+    fs::create_directories(c);
+    return c;
+}
+
+mode_t Modo(const std::string& ruta) {
+    struct stat s {};
+    ::stat(ruta.c_str(), &s);
+    return s.st_mode & 07777;
+}
+
+TEST(FicheroTemporal, TomaElModoDelFicheroQueSustituye) {
+    const fs::path c = Carpeta();
+    const std::string destino = (c / "nave.kse").string();
+    pruebas::EscribeBytes(destino, "x");
+    for (const mode_t modo : {mode_t{0640}, mode_t{0444}, mode_t{0600}}) {
+        ::chmod(destino.c_str(), modo);
+        std::string temporal;
+        const int fd = CreaTemporalJunto(destino, temporal);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_TRUE(EsTemporalDe(fs::path(temporal).filename().string(), "nave.kse")) << temporal;
+        EXPECT_EQ(Modo(temporal), modo);
+        fs::remove(temporal);
+    }
+    EXPECT_TRUE(SoloLectura(destino) == false);
+    ::chmod(destino.c_str(), 0444);
+    EXPECT_TRUE(SoloLectura(destino));
+    EXPECT_FALSE(SoloLectura((c / "no-existe").string()));
+    EXPECT_FALSE(SoloLectura(c.string()));
+}
+
+TEST(FicheroTemporal, BorraSoloLasCopiasAbandonadasDeSuFichero) {
+    const fs::path c = Carpeta();
+    const std::string destino = (c / "nave.kse").string();
+    const char* propias[] = {"nave.kse.~Ab3xQ9", "nave.kse.~000000"};
+    const char* ajenas[] = {"nave.kse.~corto", "nave.kse.~Ab3xQ9x", "nave.kse.~Ab-xQ9", "otra.kse.~Ab3xQ9",
+                            "nave.kse"};
+    for (const char* n : propias) pruebas::EscribeBytes(c / n, "a medias");
+    for (const char* n : ajenas) pruebas::EscribeBytes(c / n, "de otro");
+    // One being written now: its writer holds it.
+    std::string vivo;
+    const int fd = CreaTemporalJunto(destino, vivo);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(BorraTemporalesAbandonados(destino), 2);
+    for (const char* n : propias) EXPECT_FALSE(fs::exists(c / n)) << n;
+    for (const char* n : ajenas) EXPECT_TRUE(fs::exists(c / n)) << n;
+    EXPECT_TRUE(fs::exists(vivo));
+    ::close(fd);
+    EXPECT_EQ(BorraTemporalesAbandonados(destino), 1);
+    EXPECT_FALSE(fs::exists(vivo));
+}
+
+}  // namespace
