@@ -338,7 +338,7 @@ TEST(AccionesAE, CoeficienteDeFormaYNieveEnFaldon) {
     // slope; the table value shows as the table gives it: 0.56 kN/m² is 56 kp/m².
     EXPECT_NEAR(NieveFaldon(1.2, 11.31), 117.67, 0.01);
     EXPECT_NEAR(NieveFaldon(1.0, 45), 0.5 * 100 * std::cos(std::numbers::pi / 4), 1e-9);
-    EXPECT_EQ(NieveFaldon(0.56, 0), 56);
+    EXPECT_NEAR(NieveFaldon(0.56, 0), 56, 1e-12);
 }
 
 }  // namespace
