@@ -190,8 +190,8 @@ ResultadoPortico CargasPortico(const std::vector<BarraPortico>& contorno, const 
             if (!viento) {
                 double p = 0;
                 if (h == CasoNave::Permanente) p = nave.peso;
-                else if (h == CasoNave::Mantenimiento)  // per m² of plan, per metre of slope
-                    p = CoeficienteMantenimiento(pendiente) * nave.mantenimiento * std::cos(pendiente * kGrado);
+                else if (h == CasoNave::Mantenimiento)
+                    p = CoeficienteMantenimiento(pendiente) * nave.mantenimiento;
                 else  // μ·sk per m² of plan, per metre of slope: μ·sk·cos α
                     p = CoeficienteForma(pendiente) * std::cos(pendiente * kGrado) * nave.sk * kKpPorKN / 1000;
                 anade(i, h, p * ancho, 90);

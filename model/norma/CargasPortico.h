@@ -59,7 +59,7 @@ struct DatosNavePortico {
     bool continuas = true;     // purlins continuous over the frames
     bool extremo = false;      // an end frame
     double peso = 0;           // permanent load of the roof, t/m² of slope
-    double mantenimiento = 0;  // maintenance load, t/m² of plan
+    double mantenimiento = 0;  // roof maintenance load (DB SE-AE Table 3.1), t/m²
     double sk = 0;             // ground snow, kN/m²
     double Separacion() const { return vanos > 0 ? longitud / vanos : 0; }
 };
