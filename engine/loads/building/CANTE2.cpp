@@ -38,7 +38,7 @@ RegistroCargaBarra Carga(int barra, const RegistroBarra& r, int16_t hipotesis, c
     return q;
 }
 
-// confirmed ÷ computed when the user changed the value, else 1.
+// confirmed ÷ computed when the user changed the value, else 1 (a computed 0 is replaced below).
 double Razon(float confirmado, float calculado) {
     return confirmado != calculado && calculado != 0 ? static_cast<double>(confirmado) / calculado : 1.0;
 }
@@ -146,6 +146,31 @@ std::vector<RegistroCargaBarra> Cantepm2(ContextoTrabajo& c, const std::vector<d
         }
         const RegistroCargaBarra r = Carga(barras[q.barra], registros[q.barra], h, q, escala);
         if (r.INTENSIDAD != 0) cargas.push_back(r);
+    }
+    // A slope value the design worked out as 0 and the user gave: the slope takes it as it stands,
+    // over the frame's loaded width, in place of what the generator put there.
+    struct Campo {
+        int16_t h;
+        bool barlovento;
+        float calculado, confirmado;
+    };
+    const double ancho = g.factor * g.separacion;
+    for (const Campo& c : {Campo{kVientoA, true, k.PRESIONVIENTOABARLOVENTO, u.PRESIONVIENTOABARLOVENTO},
+                           Campo{kVientoA, false, k.SUCCIONVIENTOABARLOVENTO, u.SUCCIONVIENTOABARLOVENTO},
+                           Campo{kVientoB, true, k.PRESIONVIENTOBBARLOVENTO, u.PRESIONVIENTOBBARLOVENTO},
+                           Campo{kVientoB, false, k.SUCCIONVIENTOBBARLOVENTO, u.SUCCIONVIENTOBBARLOVENTO}}) {
+        if (c.calculado != 0 || c.confirmado == 0) continue;
+        for (size_t i = 0; i < contorno.size(); ++i) {
+            const norma::BarraPortico& b = contorno[i];
+            if (b.clase != 2 && b.clase != 4) continue;
+            const double dx = b.xj - b.xi, dy = b.yj - b.yi;
+            if (((dx * dy) > 0) != c.barlovento) continue;
+            std::erase_if(cargas, [&](const RegistroCargaBarra& q) { return q.HIPOTESIS == c.h && q.BARRA == barras[i]; });
+            norma::CargaPortico q;
+            q.valor = c.confirmado / 1000.0 * ancho;
+            q.angulo = 90 - std::atan(dx != 0 ? dy / dx : 0) * 180 / std::numbers::pi;
+            cargas.push_back(Carga(barras[i], registros[i], c.h, q, 1));
+        }
     }
     std::stable_sort(cargas.begin(), cargas.end(), [](const RegistroCargaBarra& a, const RegistroCargaBarra& b) {
         return a.HIPOTESIS < b.HIPOTESIS;

@@ -24,7 +24,8 @@ inline constexpr int16_t kPermanente = 1, kNieve = 2, kVientoA = 3, kVientoB = 4
 // The hall's purlin values as the design worked them out and as the user
 // confirmed them: each generated kind (snow, wall, windward and leeward slopes
 // of A and B) is scaled by confirmed ÷ computed, so that the frame carries
-// what the user confirmed; a computed 0 takes the confirmed value.
+// what the user confirmed (only what the user changed); a slope value computed
+// as 0 and confirmed otherwise is put on that slope as it stands.
 struct ValoresNave {
     DatosCorreas calculados, confirmados;
 };
