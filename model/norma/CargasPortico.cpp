@@ -163,8 +163,6 @@ ResultadoPortico CargasPortico(const std::vector<BarraPortico>& contorno, const 
         // A: largest cpe with internal suction; B and the opposite wind: smallest cpe with internal pressure.
         const bool maximos = h == CasoNave::VientoA || h == CasoNave::Viento90A;
         const double cpi = maximos ? nave.cpi.minimo : nave.cpi.maximo;
-        // Direction of the wind across: 0 blowing towards +X, 180 towards −X.
-        const double haciaSotavento = desdeDerecha ? 180 : 0;
         for (size_t i = 0; i < contorno.size(); ++i) {
             const BarraPortico& bar = contorno[i];
             const Tramo& tramo = tramos[i];
@@ -180,7 +178,6 @@ ResultadoPortico CargasPortico(const std::vector<BarraPortico>& contorno, const 
                 else cpe = paredes.sotavento;
                 const double haciaDentro = izquierda ? 0 : 180;
                 anade(i, h, (cpe - cpi) * qe * ancho, haciaDentro);
-                (void)haciaSotavento;
                 continue;
             }
             if (!EsCubierta(bar)) continue;

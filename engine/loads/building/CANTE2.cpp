@@ -30,7 +30,9 @@ RegistroCargaBarra Carga(int barra, const RegistroBarra& r, int16_t hipotesis, c
     q.HIPOTESIS = hipotesis;
     q.INTENSIDAD = static_cast<float>(std::fabs(v));
     q.ANGULO = static_cast<float>(angulo);
-    q.ANGULOLOCAL = static_cast<float>(angulo - 90 + VECPORW::AnguloBarra(r.SENO, r.COSENO));
+    double local = std::fmod(angulo - 90 + VECPORW::AnguloBarra(r.SENO, r.COSENO), 360.0);
+    if (local < 0) local += 360;
+    q.ANGULOLOCAL = static_cast<float>(local);
     q.DISTANCIA = static_cast<float>(g.distancia);
     q.LAP = static_cast<float>(g.lap);
     q.EJE = 0;

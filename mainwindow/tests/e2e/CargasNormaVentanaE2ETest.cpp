@@ -153,12 +153,12 @@ void Prepara(TTodaLaEstructura& e, const Nave& n) {
 // leaves the loads as the generator made them, bit for bit.
 TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
     const double cumbrera10 = 7 + 10 * std::tan(10 * std::numbers::pi / 180);
-    const Nave naves[] = {
+    const Nave tabla[] = {
         {"nave_acero", {{0, 0}, {0, 6}, {10, 7.5}, {20, 6}, {20, 0}}, 6, 660, "P"},
         {"20 x 40 m a 10 grados", {{0, 0}, {0, 7}, {10, cumbrera10}, {20, 7}, {20, 0}}, 8, 650, "S"},
         {"a un agua", {{0, 0}, {0, 6}, {10, 7}, {20, 8}, {20, 0}}, 6, 660, "S"},
     };
-    for (const Nave& n : naves) {
+    for (const Nave& n : tabla) {
         SCOPED_TRACE(n.nombre);
         TTodaLaEstructura hall;
         ASSERT_EQ(hall.LeeFichero(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse"), 0);
@@ -197,10 +197,11 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
         ASSERT_EQ(naves, 1);
         const auto programa = Generadas(w.Estructura()), deLMotor = Generadas(deMotor);
 
-        // The same hall with the generator alone, no form shown: what accepting the form as shown must leave.
+        // The same frame (as the window's grids gave it) with the generator alone, no form shown: what
+        // accepting the form as shown must leave.
         {
             TTodaLaEstructura sinFormulario;
-            ASSERT_EQ(sinFormulario.LeeFichero(ventana), 0);
+            sinFormulario.Copia(w.Estructura());
             TAccionesClimaticas a = *w.Estructura().AccionesClimaticas;
             ASSERT_TRUE(GeneraCargasNormaCTE(sinFormulario, a, {}).generadas);
             const auto solo = Generadas(sinFormulario);

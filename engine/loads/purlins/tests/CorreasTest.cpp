@@ -257,7 +257,7 @@ TEST(CorreaAcero, DisenoTomaElPrimerPerfilQuePasaYGuardaLaCarga) {
     const float wp = 1.05f * 0.785f * ipe100.A;
     EXPECT_NEAR(r.correas.CARGA1, (1.2f * 10 + 9 * wp / 8) / 1.2f, 1e-3);
     EXPECT_NEAR(r.correas.CPERMA, (1.2f * 10 + wp) / 1.2f, 1e-3);
-    EXPECT_NEAR(r.correas.CARGA3, 76.659f, 0.01f);
+    EXPECT_NEAR(r.correas.CARGA3, 75.175f, 0.01f);  // 0.8·100·cos 20°
     EXPECT_EQ(r.correas.CN, r.correas.CARGA3);
     EXPECT_EQ(r.correas.CARGAVIENTOPAREDES, 50);
     EXPECT_EQ(r.correas.VALOR13, 12);
