@@ -1,6 +1,7 @@
 #include "generators/CargasNormaCTE.h"
 
 #include "model/Estructura.h"
+#include "model/norma/CargasPortico.h"
 #include "model/norma/CoeficientesSimultaneidad.h"
 #include "model/norma/VigaContinua.h"
 
@@ -21,17 +22,23 @@ void GeneraHipotesisCargaCTE(TTodaLaEstructura& estructura, int altitud) {
     struct Caso {
         const char* descripcion;
         int categoria;
+        norma::CasoNave generada;  // for its load-duration class
     };
+    using norma::CasoNave;
     const Caso casos[] = {
-        {"Permanente", 1},           {"Mantenimiento", 14},         {"Nieve", CategoriaNieve(altitud)},
-        {"Viento transversal A", 12}, {"Viento transversal B", 12}, {"Viento longitudinal", 12},
+        {"Permanente", 1, CasoNave::Permanente},
+        {"Mantenimiento", 14, CasoNave::Mantenimiento},
+        {"Nieve", CategoriaNieve(altitud), CasoNave::Nieve},
+        {"Viento transversal A", 12, CasoNave::VientoA},
+        {"Viento transversal B", 12, CasoNave::VientoB},
+        {"Viento longitudinal", 12, CasoNave::Viento90B},
     };
     estructura.BorraHipotesisTodas();
     int numero = 0;
     for (const Caso& c : casos) {
         THipotesisCarga h;
         h.NUMERO = ++numero;
-        h.DURACION = 1;
+        h.DURACION = norma::DuracionCaso(c.generada, altitud);
         h.CATEGORIA = c.categoria;
         h.AsignaDescripcion(c.descripcion);
         estructura.AnadeHipotesis(&h);
@@ -73,7 +80,7 @@ void AnadeVientoOpuestoCTE(TTodaLaEstructura& estructura, int altitud) {
         if (estructura.Hipotesis(i)->NUMERO == 7) return;
     THipotesisCarga h;
     h.NUMERO = 7;
-    h.DURACION = 1;
+    h.DURACION = norma::DuracionCaso(norma::CasoNave::VientoOpuesto, altitud);
     h.CATEGORIA = 12;
     h.AsignaDescripcion("Viento transversal opuesto");
     estructura.AnadeHipotesis(&h);

@@ -13,7 +13,8 @@ int CategoriaNieve(int altitud);
 void DaCoeficientesSimultaneidadCTE(int categoria, float& psi0, float& psi1, float& psi2);
 
 // Replaces the structure's load cases by the six code cases: permanent,
-// maintenance, snow, wind across A, wind across B, wind along the ridge.
+// maintenance, snow, wind across A, wind across B, wind along the ridge, each
+// with its category and its DB SE-M load-duration class at the altitude.
 void GeneraHipotesisCargaCTE(TTodaLaEstructura& estructura, int altitud);
 
 // Replaces the structure's combination table by the fourteen ultimate

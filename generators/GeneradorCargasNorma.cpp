@@ -4,7 +4,7 @@
 #include "model/Estructura.h"
 #include "model/Geometria.h"
 #include "model/norma/AccionesAE.h"
-#include "platform/base/FormatoNumero.h"
+#include "model/norma/CargasPortico.h"
 
 #include <algorithm>
 #include <array>
@@ -19,8 +19,6 @@ namespace {
 constexpr int kPilar = 1, kViga = 2, kCordonSuperior = 4;
 constexpr int kProcedenciaNorma = 3;
 constexpr double kGrado = std::numbers::pi / 180;
-
-std::string N(double v) { return plataforma::FormateaNumero("0.##", v); }
 
 // The pitch of a bar read from left to right, degrees in (−90, 90]: positive
 // when it rises towards +X, whichever way it was drawn.
@@ -39,21 +37,6 @@ double Parte(double a, double b, double c, double d) {
     return std::max(0.0, std::min(b, d) - std::max(a, c)) / (b - a);
 }
 
-// What every load of the hall needs, worked out once and checked.
-struct Nave {
-    double xMin = 0, xMax = 0, H = 0;  // the frame's extent; H its height above its lowest node
-    double w = 0;                      // frame spacing
-    bool extremo = false;              // an end frame
-    double ancho = 0;                  // width of hall the frame carries, R·w or w/2
-    double R = 1;
-    double qe = 0;                     // qb·ce(H), t/m²
-    double e0 = 0, e90 = 0;            // e across the ridge (min(2H, b)) and along it (min(2H, d))
-    double desde = 0, hasta = 0;       // the frame's strip along the hall from the gable
-    norma::Paredes paredes;
-    double sk = 0;                     // ground snow, t/m²
-    bool unAgua = false, subeDerecha = true;
-};
-
 // Why the data cannot give loads; empty when they can.
 std::string Comprueba(const TAccionesClimaticas& a) {
     if (a.VELOCIDADVIENTO < 0 || a.VELOCIDADVIENTO > 2)
@@ -70,7 +53,10 @@ std::string Comprueba(const TAccionesClimaticas& a) {
 }
 
 // The frame's extent over its bars that are not annulled.
-bool Extension(const TTodaLaEstructura& e, Nave& n) {
+struct Extension {
+    double xMin = 1e30, xMax = -1e30, yMin = 1e30, yMax = -1e30;
+};
+bool DaExtension(const TTodaLaEstructura& e, Extension& n) {
     double yMin = 1e30, yMax = -1e30, xMin = 1e30, xMax = -1e30;
     for (const auto& b : e.Barras) {
         if (b->ANULA != 0 || !b->NudoI || !b->NudoJ) continue;
@@ -80,7 +66,7 @@ bool Extension(const TTodaLaEstructura& e, Nave& n) {
         }
     }
     if (!(xMax > xMin)) return false;
-    n.xMin = xMin, n.xMax = xMax, n.H = yMax - yMin;
+    n = {xMin, xMax, yMin, yMax};
     return true;
 }
 
@@ -103,6 +89,22 @@ void Anade(TTodaLaEstructura& e, TBarra* b, int h, double valor, double angulo, 
     e.AnadeCargaBarra(&c);
 }
 
+// The main program's load case of a generated one; 0 for the wind along the
+// ridge with internal suction, which its six code cases leave out (the one
+// case of wind along the ridge is the one with internal pressure).
+int Hipotesis(norma::CasoNave caso) {
+    switch (caso) {
+        case norma::CasoNave::Permanente: return static_cast<int>(HipotesisNorma::Permanente);
+        case norma::CasoNave::Mantenimiento: return static_cast<int>(HipotesisNorma::Mantenimiento);
+        case norma::CasoNave::Nieve: return static_cast<int>(HipotesisNorma::Nieve);
+        case norma::CasoNave::VientoA: return static_cast<int>(HipotesisNorma::VientoA);
+        case norma::CasoNave::VientoB: return static_cast<int>(HipotesisNorma::VientoB);
+        case norma::CasoNave::Viento90B: return static_cast<int>(HipotesisNorma::VientoLongitudinal);
+        case norma::CasoNave::VientoOpuesto: return static_cast<int>(HipotesisNorma::VientoOpuesto);
+        default: return 0;
+    }
+}
+
 }  // namespace
 
 double FraccionZonaBorde(double pos, const TAccionesClimaticas& a, double e) {
@@ -118,9 +120,9 @@ ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimati
     ResultadoCargasNorma r;
     r.mensaje = Comprueba(a);
     if (!r.mensaje.empty()) return r;
-    Nave n;
+    Extension n;
     std::vector<std::string> lista;
-    if (!Extension(E, n) || RecorreContornoEstructura(E, lista, false) == 0 || lista.empty()) {
+    if (!DaExtension(E, n) || RecorreContornoEstructura(E, lista, false) == 0 || lista.empty()) {
         r.mensaje = "Incapaz de determinar el contorno de la cubierta. Probablemente la clase de barra no esté bien "
                     "asignada";
         return r;
@@ -155,158 +157,39 @@ ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimati
         b->Etiqueta1 = contador[tipo];
     }
 
-    // The roof's form by its slopes: monopitch when every sloping roof bar rises
-    // the same way (a truss roof of two slopes is duopitch though it has no "Viga").
-    // The code gives wind on roofs up to 75°.
-    double pendienteMayor = 0;
-    bool sube = false, baja = false;
-    for (TBarra* b : contorno)
-        if (b->CLASE == kViga || b->CLASE == kCordonSuperior) {
-            const double p = Pendiente(*b);
-            pendienteMayor = std::max(pendienteMayor, std::fabs(p));
-            sube = sube || p >= 1;
-            baja = baja || p <= -1;
-        }
-    n.unAgua = sube && baja ? false : (sube || baja ? true : contador[2] == 100);
-    r.unAgua = n.unAgua;
-    if (pendienteMayor > 75) {
-        r.mensaje = "La cubierta tiene faldones de " + N(pendienteMayor) +
-                    " grados: el DB SE-AE no da coeficientes de viento por encima de 75 grados. No se han generado "
-                    "cargas.";
+    // The hall as the frame generator takes it.
+    norma::DatosNavePortico nave;
+    nave.zona = *norma::ZonaEolica(static_cast<char>('A' + a.VELOCIDADVIENTO));
+    nave.grado = a.GRADOASPEREZA;
+    const double hd = (n.yMax - n.yMin) / (n.xMax - n.xMin);
+    static constexpr char kHuecos[] = {'S', 'P', 'M'};
+    nave.cpi = *norma::PresionInterior(kHuecos[std::clamp(a.TIPOHUECOS, 0, 2)], hd);
+    nave.longitud = a.LUZLONGITUDINAL;
+    nave.vanos = a.NUMEROVANOSCORREA;
+    nave.continuas = true;
+    nave.extremo = a.PORTICOINICIALTIPOFINAL == 0;
+    nave.peso = a.PESOMATERIALCUBIERTA;
+    nave.mantenimiento = a.CARGAMANTENIMIENTO;
+    nave.sk = norma::NieveTerreno(std::to_string(a.ZONANIEVE), a.ALTITUDNIEVE)->sk;
+    std::vector<norma::BarraPortico> barras;
+    for (const TBarra* b : contorno)
+        barras.push_back({b->NudoI->X, b->NudoI->Y, b->NudoJ->X, b->NudoJ->Y, b->CLASE});
+    const norma::ResultadoPortico g = norma::CargasPortico(barras, nave);
+    if (!g.error.empty()) {
+        r.mensaje = g.error;
         return r;
     }
-    n.subeDerecha = !baja;
-
-    // The hall's values.
-    double fuerte = 0, flecha = 0, debil = 0;
-    DaCoeficientesVigaContinua(a.NUMEROVANOSCORREA, a.PORTICOINICIALTIPOFINAL, a.TIRANTILLASPORVANO, n.R, flecha,
-                               debil, fuerte);
-    n.w = a.LongitudVanoCorrea();
-    n.extremo = a.PORTICOINICIALTIPOFINAL == 0;
-    n.ancho = n.extremo ? 0.5 * n.w : n.R * n.w;
-    n.desde = n.extremo ? 0 : n.w / 2;
-    n.hasta = n.extremo ? n.w / 2 : 1.5 * n.w;
-    const norma::Zona zona = *norma::ZonaEolica(static_cast<char>('A' + a.VELOCIDADVIENTO));
-    // One reference height for walls and roof, the frame's own (DB SE-AE D.3, D.6).
-    n.qe = norma::PresionEstatica(zona, a.GRADOASPEREZA, n.H) / 1000;
-    n.e0 = std::min(2 * n.H, static_cast<double>(a.LUZLONGITUDINAL));
-    n.e90 = std::min(2 * n.H, n.xMax - n.xMin);
-    n.paredes = norma::CoeficientesParedes(a.RelacionAlturaLuz());
-    n.sk = norma::NieveTerreno(std::to_string(a.ZONANIEVE), a.ALTITUDNIEVE)->sk * norma::kKpPorKN / 1000;
+    r.unAgua = g.unAgua;
 
     // From here on the structure changes.
     a.EXISTECORREA = true;
-    a.CARGANIEVE = static_cast<float>(n.sk);
+    a.CARGANIEVE = static_cast<float>(nave.sk * norma::kKpPorKN / 1000);
     E.BorraCargasBarras();
-    if (n.unAgua) AnadeVientoOpuestoCTE(E, a.ALTITUDNIEVE);
-
-    const double xMedio = (n.xMin + n.xMax) / 2;
-    const int casos = n.unAgua ? 7 : 6;
-    for (int h = 1; h <= casos; ++h) {
-        const bool viento = h >= static_cast<int>(HipotesisNorma::VientoA);
-        const bool longitudinal = h == static_cast<int>(HipotesisNorma::VientoLongitudinal);
-        const bool desdeDerecha = h == static_cast<int>(HipotesisNorma::VientoOpuesto);
-        // Direction of the wind across: 0 blowing towards +X, 180 towards −X.
-        const double haciaSotavento = desdeDerecha ? 180 : 0;
-        const bool maximos = h == static_cast<int>(HipotesisNorma::VientoB);
-        for (TBarra* b : contorno) {
-            const double L = b->Longitud();
-            const double xa = std::min(b->NudoI->X, b->NudoJ->X), xb = std::max(b->NudoI->X, b->NudoJ->X);
-            const bool izquierda = (xa + xb) / 2 < xMedio;
-            if (b->CLASE == kPilar) {
-                if (!viento) continue;
-                double p = 0, angulo = 0;
-                if (longitudinal) {
-                    // Both walls sucked outwards by the mean of zones A, B, C over the frame's strip.
-                    p = norma::ParedParalelaMedia(n.desde, n.hasta, n.e90);
-                    angulo = izquierda ? 0 : 180;
-                } else if (izquierda != desdeDerecha) {
-                    // Zone D by the column's loaded area (a short column is a small area).
-                    TDatosTramo tramo;
-                    E.LongitudTramo(b, tramo);
-                    p = norma::CoeficientesParedes(a.RelacionAlturaLuz(), tramo.LongitudTotalTramo * n.w).barlovento;
-                    angulo = haciaSotavento;
-                } else {
-                    p = n.paredes.sotavento;
-                    angulo = haciaSotavento + 180;
-                }
-                Anade(E, b, h, p * n.qe * n.ancho, angulo);
-                continue;
-            }
-            if (b->CLASE != kViga && b->CLASE != kCordonSuperior) continue;
-            const double alfa = Pendiente(*b), pendiente = std::fabs(alfa);
-            // Pressure pushes into the roof: normal to the bar, downwards.
-            const double normal = 90 - alfa;
-            if (!viento) {
-                double p = 0;
-                if (h == static_cast<int>(HipotesisNorma::Permanente)) p = a.PESOMATERIALCUBIERTA;
-                else if (h == static_cast<int>(HipotesisNorma::Mantenimiento))
-                    p = norma::CoeficienteMantenimiento(pendiente) * a.CARGAMANTENIMIENTO;
-                else  // per metre of slope: μ·sk·cos α
-                    p = norma::CoeficienteForma(pendiente) * std::cos(pendiente * kGrado) * a.CARGANIEVE;
-                Anade(E, b, h, p * n.ancho, 90);
-                continue;
-            }
-            if (longitudinal) {
-                const norma::Cubierta90 z = norma::CubiertaLongitudinal(pendiente, n.unAgua);
-                const double esquina = n.e90 / 4;
-                const double enIzquierda = Parte(xa, xb, n.xMin, n.xMin + esquina);
-                const double enDerecha = Parte(xa, xb, n.xMax - esquina, n.xMax);
-                // A monopitch roof's high eave is on its rising side.
-                const bool altaDerecha = n.unAgua && n.subeDerecha;
-                const double alta = altaDerecha ? enDerecha : enIzquierda, baja = altaDerecha ? enIzquierda : enDerecha;
-                const double p = norma::CubiertaLongitudinalMedia(z, n.desde, n.hasta, n.e90, alta, baja, false);
-                Anade(E, b, h, p * n.qe * n.ancho, normal);
-                continue;
-            }
-            // Wind across: which slope the bar is on, seen from the wind.
-            TDatosTramo tramo;
-            E.LongitudTramo(b, tramo);
-            // Each zone's cpe at its loaded area, the zone's own but no more than the
-            // stretch's (its length times the frame spacing): F one corner e/4 by e/10,
-            // G the rest of the eave strip, J the ridge strip, H and I the slope beyond.
-            const double e = n.e0, largo = a.LUZLONGITUDINAL, Atramo = tramo.LongitudTotalTramo * n.w;
-            const double aF = std::min(0.025 * e * e, Atramo), aG = std::min(0.1 * e * (largo - e / 2), Atramo);
-            const double aJ = std::min(0.1 * e * largo, Atramo);
-            const double aCampo = std::min(std::max(tramo.LongitudTotalTramo - e / 10, 0.0) * largo, Atramo);
-            double campo = 0, borde = 0, esquina = 0;
-            bool conEsquina = true;
-            auto elige = [&](const norma::ParCoeficientes& c) { return maximos ? c.maximo : c.minimo; };
-            if (!n.unAgua) {
-                if (alfa > 0) {  // rising towards +X: the windward slope, F and G along its eave
-                    campo = elige(norma::FaldonBarlovento(pendiente, aCampo));
-                    borde = elige(norma::BordeBarlovento(pendiente, aG));
-                    esquina = elige(norma::EsquinaBarlovento(pendiente, aF));
-                } else {  // the leeward slope, J along the ridge
-                    campo = elige(norma::FaldonSotavento(pendiente, aCampo));
-                    borde = elige(norma::BordeSotavento(pendiente, aJ));
-                    conEsquina = false;
-                }
-            } else if (desdeDerecha != n.subeDerecha) {  // the wind meets the low eave (θ = 0°)
-                campo = elige(norma::FaldonBarlovento(pendiente, aCampo));
-                borde = elige(norma::BordeBarlovento(pendiente, aG));
-                esquina = elige(norma::EsquinaBarlovento(pendiente, aF));
-            } else {  // the wind meets the high eave (θ = 180°)
-                campo = elige(norma::FaldonOpuesto(pendiente, aCampo));
-                borde = elige(norma::BordeOpuesto(pendiente, aG));
-                esquina = elige(norma::EsquinaOpuesta(pendiente, aF));
-            }
-            // The edge strip lies at the stretch's windward end; on a duopitch roof at its left end
-            // (the windward eave, or the ridge of the leeward slope).
-            const bool bordeIzquierda = n.unAgua ? !desdeDerecha : true;
-            const double pos = bordeIzquierda ? tramo.LongitudAnterior : tramo.LongitudTotalTramo - tramo.LongitudHasta;
-            const double escala = n.qe * n.ancho;
-            Anade(E, b, h, campo * escala, normal);
-            if (pos < n.e0 / 10) {
-                const double f = conEsquina ? FraccionZonaBorde(pos, a, n.e0) : 1;
-                const double s = (conEsquina ? borde + f * (esquina - borde) : borde) - campo;
-                const double lap = std::min(n.e0 / 10 - pos, L);
-                // From the bar's end at the edge, whichever way the bar was drawn.
-                const TNudo* extremoBorde = bordeIzquierda == (b->NudoI->X <= b->NudoJ->X) ? b->NudoI : b->NudoJ;
-                const double distancia = extremoBorde == b->NudoI ? 0 : L - lap;
-                Anade(E, b, h, s * escala, normal, 2, distancia, lap);
-            }
-        }
+    if (g.unAgua) AnadeVientoOpuestoCTE(E, a.ALTITUDNIEVE);
+    for (const norma::CargaPortico& q : g.cargas) {
+        const int h = Hipotesis(q.caso);
+        if (h == 0) continue;
+        Anade(E, contorno[q.barra], h, q.valor, q.angulo, q.parcial ? 2 : 0, q.distancia, q.lap);
     }
     r.cargas = E.TotalCargasBarras();
     r.generadas = true;
@@ -316,11 +199,8 @@ ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimati
 
 void AjustaCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimaticas& a, const MuestraDatosNave& datosNave) {
     // Purlin loads: the roof loads back to t/m² over the width the frame carries.
-    double fuerte = 0, flecha = 0, debil = 0, R = 1;
-    DaCoeficientesVigaContinua(a.NUMEROVANOSCORREA, a.PORTICOINICIALTIPOFINAL, a.TIRANTILLASPORVANO, R, flecha, debil,
-                               fuerte);
-    const double w = a.LongitudVanoCorrea();
-    const double ancho = a.PORTICOINICIALTIPOFINAL == 0 ? 0.5 * w : R * w;
+    const double ancho =
+        norma::FactorCorreas(a.NUMEROVANOSCORREA, true, a.PORTICOINICIALTIPOFINAL == 0) * a.LongitudVanoCorrea();
     double presion = 0, succion = 0;
     for (int i = 0; i < E.TotalCargasBarras(); ++i) {
         const TCargaBarra* c = E.CargaBarra(i);

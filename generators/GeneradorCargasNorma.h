@@ -1,9 +1,10 @@
 // The code loads of one portal frame of an industrial hall, in the main
-// program's own process: permanent, maintenance, snow and wind by DB SE-AE on
-// the frame's outline, as bar loads of load cases 1 to 6 (7 on a monopitch
-// roof), the purlin loads derived from them, and the scaling of the generated
-// loads to the hall values the user confirms. No Qt: the hall data form is
-// reached through a callback.
+// program's own process: the loads of the one frame generator
+// (norma::CargasPortico, which the engine's "/carganorma" also calls) on the
+// frame's outline, as bar loads of load cases 1 to 6 (7 on a monopitch roof),
+// the purlin loads derived from them, and the scaling of the generated loads
+// to the hall values the user changes. No Qt: the hall data form is reached
+// through a callback.
 #pragma once
 
 #include <functional>
@@ -17,9 +18,9 @@ enum class HipotesisNorma : int {
     Permanente = 1,
     Mantenimiento = 2,
     Nieve = 3,
-    VientoA = 4,         // wind across, the most negative roof values
-    VientoB = 5,         // wind across, the most positive roof values
-    VientoLongitudinal = 6,  // wind along the ridge
+    VientoA = 4,         // wind across, the largest pressures with internal suction
+    VientoB = 5,         // wind across, the largest suctions with internal pressure
+    VientoLongitudinal = 6,  // wind along the ridge, with internal pressure
     VientoOpuesto = 7,   // wind across from the other side (monopitch roofs)
 };
 

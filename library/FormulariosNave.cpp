@@ -274,7 +274,12 @@ void TDatosNaveFormulario::RegistroAFormulario() {
         {AlturaCumbreraEdit, r.alturaCumbrera},       {AnguloCubiertaEdit, r.angulo},
         {AlturaEdit, r.altura},                       {LuzPorticoEdit, r.luz},
     };
-    for (const auto& [e, v] : reales) e->setText(AQString(Real(v)));
+    mostrado_ = r;
+    textos_.clear();
+    for (const auto& [e, v] : reales) {
+        e->setText(AQString(Real(v)));
+        textos_.push_back(e->text());
+    }
     NumeroVanosEdit->setText(QString::number(r.vanos));
     NumeroTirantillasEdit->setCurrentIndex(NumeroTirantillasEdit->findData(r.tirantillas));
     const std::pair<int, int> codigos[] = {
@@ -284,18 +289,27 @@ void TDatosNaveFormulario::RegistroAFormulario() {
         {fPeso, static_cast<int>(std::floor(r.pesoCubierta * 1000.0 + 0.005))},
     };
     for (const auto& [f, v] : codigos) Rejilla->FijaCeldaCodigo(3, f, v);
+    pesoMostrado_ = static_cast<int>(Rejilla->Codigo(3, fPeso));
     Rejilla->FijaCelda(3, fAltitud, std::to_string(r.altitud));
 }
 
 void TDatosNaveFormulario::FormularioARegistro() {
     RegistroNaveFerrisca& r = *registro_;
+    // A real left as shown keeps the value it came with, not its rounded text.
+    const std::pair<QLineEdit*, float RegistroNaveFerrisca::*> reales[] = {
+        {SeparacionCorreasEdit, &RegistroNaveFerrisca::separacionCorreas},
+        {SeparacionPorticosEdit, &RegistroNaveFerrisca::separacionPorticos},
+        {AlturaCumbreraEdit, &RegistroNaveFerrisca::alturaCumbrera},
+        {AnguloCubiertaEdit, &RegistroNaveFerrisca::angulo},
+        {AlturaEdit, &RegistroNaveFerrisca::altura},
+        {LuzPorticoEdit, &RegistroNaveFerrisca::luz},
+    };
+    for (size_t k = 0; k < std::size(reales); ++k) {
+        const auto& [e, campo] = reales[k];
+        r.*campo = k < textos_.size() && e->text() == textos_[k] ? mostrado_.*campo
+                                                                 : TextoAReal(plataforma::DeQString(e->text()));
+    }
     auto real = [](QLineEdit* e) { return TextoAReal(plataforma::DeQString(e->text())); };
-    r.separacionCorreas = real(SeparacionCorreasEdit);
-    r.separacionPorticos = real(SeparacionPorticosEdit);
-    r.alturaCumbrera = real(AlturaCumbreraEdit);
-    r.angulo = real(AnguloCubiertaEdit);
-    r.altura = real(AlturaEdit);
-    r.luz = real(LuzPorticoEdit);
     r.vanos = static_cast<int>(real(NumeroVanosEdit));
     // A record value that is not among the choices stays as it came.
     if (NumeroTirantillasEdit->currentIndex() >= 0) r.tirantillas = NumeroTirantillasEdit->currentData().toInt();
@@ -306,7 +320,8 @@ void TDatosNaveFormulario::FormularioARegistro() {
         {fHuecos, &r.huecos},     {fPosicion, &r.posicion},
     };
     for (const auto& [f, p] : codigos) *p = static_cast<int>(Rejilla->Codigo(3, f));
-    r.pesoCubierta = static_cast<float>(Rejilla->Codigo(3, fPeso)) * 0.001f;
+    const int peso = static_cast<int>(Rejilla->Codigo(3, fPeso));
+    r.pesoCubierta = peso == pesoMostrado_ ? mostrado_.pesoCubierta : static_cast<float>(peso) * 0.001f;
 }
 
 void TDatosNaveFormulario::FijaZona(int zona) {
@@ -417,17 +432,24 @@ TDatosNave2Formulario::TDatosNave2Formulario(float factor, std::string unidad, s
 
 void TDatosNave2Formulario::RegistroAFormulario() {
     Rejilla->FijaCeldaCodigo(3, 1, registro_->filaSeccion);
+    mostrado_ = *registro_;
+    textos_.clear();
     for (int f = 2; f <= 8; ++f) {
         const double v = std::floor(registro_->*kCargas[f - 2] * factor_) * 0.001;
         Rejilla->FijaCelda(3, f, plataforma::FormateaNumero("0.0000", v));
+        textos_.push_back(Rejilla->Celda(3, f));
     }
 }
 
 void TDatosNave2Formulario::FormularioARegistro() {
     registro_->filaSeccion = static_cast<int>(Rejilla->Codigo(3, 1));
     const float divisor = factor_ * 0.001f;
-    for (int f = 2; f <= 8; ++f)
-        if (divisor != 0) registro_->*kCargas[f - 2] = TextoAReal(Rejilla->Celda(3, f)) / divisor;
+    // A load left as shown keeps the value it came with, not its rounded text.
+    for (int f = 2; f <= 8; ++f) {
+        const size_t k = static_cast<size_t>(f - 2);
+        if (k < textos_.size() && Rejilla->Celda(3, f) == textos_[k]) registro_->*kCargas[k] = mostrado_.*kCargas[k];
+        else if (divisor != 0) registro_->*kCargas[k] = TextoAReal(Rejilla->Celda(3, f)) / divisor;
+    }
     registro_->marca = 0;
 }
 

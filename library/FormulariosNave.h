@@ -15,6 +15,7 @@
 #include <QtWidgets/QToolButton>
 
 #include <string>
+#include <vector>
 
 namespace ferrisca {
 
@@ -53,6 +54,11 @@ protected:
 private:
     std::string fichero_;
     RegistroNaveFerrisca* registro_;
+    // The record as shown and the texts shown for its reals and roof weight:
+    // a value whose text the user left as shown keeps its full precision.
+    RegistroNaveFerrisca mostrado_{};
+    std::vector<QString> textos_;
+    int pesoMostrado_ = 0;
 };
 
 class TDatosNave2Formulario : public plataforma::Formulario {
@@ -73,6 +79,9 @@ protected:
 private:
     float factor_;
     RegistroCorreasFerrisca* registro_;
+    // The record as shown and the texts of its loads: a load left as shown keeps its full precision.
+    RegistroCorreasFerrisca mostrado_{};
+    std::vector<std::string> textos_;
 };
 
 // The frame spacing when the hall data have none: one number, in metres.

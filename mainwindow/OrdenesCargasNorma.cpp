@@ -64,7 +64,8 @@ void TFerriscaPrincipalFormulario::GeneraHipotesisActionExecute() {
     if (!plataforma::PreguntaSiNo("\xBFGenerar autom\xE1ticamente las hip\xF3tesis de carga?", false, "")) return;
     EnCurso orden(OrdenEnCurso);
     if (!RejillasAEstructura()) return;
-    GeneraHipotesisCargaCTE(Estructura(), 600);
+    // The snow's category and duration follow the hall's altitude.
+    GeneraHipotesisCargaCTE(Estructura(), Estructura().AccionesClimaticas->ALTITUDNIEVE);
     EstructuraARejillas();
 }
 

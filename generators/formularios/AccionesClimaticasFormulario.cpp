@@ -303,9 +303,9 @@ void TAccionesClimaticasFormulario::GenerarDatosGeometriaButtonClick() {
     LuzTransversalEdit->setText(AQString(plataforma::FormateaNumero("0.##", g.Luz)));
     AlturaParedEdit->setText(AQString(plataforma::FormateaNumero("0.##", g.AlturaParedes)));
     AlturaCumbreraEdit->setText(AQString(plataforma::FormateaNumero("0.##", g.AlturaCumbrera)));
-    if (g.Luz != 0)
-        PendienteFaldonEdit->setText(AQString(
-            plataforma::FormateaNumero("0.#", (g.AlturaCumbrera - g.AlturaParedes) / (g.Luz / 2) * 100)));
+    // The pitch of the rafters themselves: a hall of several spans rises less over its whole width.
+    PendienteFaldonEdit->setText(
+        AQString(plataforma::FormateaNumero("0.###", std::tan(g.Angulo * std::numbers::pi / 180) * 100)));
 }
 
 void TAccionesClimaticasFormulario::PendienteFaldonEditChange() {

@@ -53,12 +53,15 @@ TEST(CargasNormaCTE, HipotesisYCombinacionesPorAltitud) {
         const char* nombres[] = {"Permanente", "Mantenimiento", "Nieve", "Viento transversal A", "Viento transversal B",
                                  "Viento longitudinal"};
         const int categorias[] = {1, 14, c.categoriaNieve, 12, 12, 12};
+        // DB SE-M Table 2.2: permanent; maintenance and wind short-term; snow short-term below
+        // 1000 m of altitude, medium-term from there.
+        const int duraciones[] = {1, 4, c.altitud >= 1000 ? 3 : 4, 4, 4, 4};
         for (int i = 0; i < 6; ++i) {
             const THipotesisCarga* h = e.ListaHipotesis[i].get();
             EXPECT_EQ(h->NUMERO, i + 1);
             EXPECT_EQ(h->DESCRIPCION, nombres[i]);
             EXPECT_EQ(h->CATEGORIA, categorias[i]);
-            EXPECT_EQ(h->DURACION, 1);
+            EXPECT_EQ(h->DURACION, duraciones[i]);
         }
 
         EscribeCombinacionesCTE(e, c.altitud);

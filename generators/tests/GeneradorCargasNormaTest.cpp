@@ -25,13 +25,14 @@ std::vector<const TCargaBarra*> Cargas(const TTodaLaEstructura& e, int barra, in
 }
 
 // Hand values of the end frame (strip of 2.5 m), zone B, roughness IV, frame height 8 m:
-// ce(8 m) = F(F + 7k), F = 0.22·ln(8/0.3): 1.6342; qb = 0.45 kN/m² = 0.045887 t/m²;
-// qe = 0.074989 t/m². cpe,10 at 11.31° (interpolated between 5° and 15°, same signs):
+// ce(8 m) = F(F + 7k), F = 0.22·ln(8/0.3): 1.6342; qb = 0.45 kN/m² = 0.045 t/m² (1 t = 10 kN);
+// qe = 0.073540 t/m². cpe,10 at 11.31° (interpolated between 5° and 15°, same signs):
 // H −0.411 / +0.126, F −1.195, I −0.474, J −0.852; walls at h/d 0.4: D +0.72, E −0.34.
 // Zone F is smaller than 10 m² (one corner e/4 by e/10): its cpe,1 at 11.31° is −2.1845
 // (−2.5 and −2.0 at 5° and 15°) and its cpe at A = 0.025·e² is −2.1845 + 0.9893·log10 A;
-// e = 16 m: 6.4 m², −1.3870. Every other zone has 10 m² or more.
-constexpr double kQe = 0.0749895, kAncho = 2.5, kAlfa = 11.30993;
+// e = 16 m: 6.4 m², −1.3870. Every other zone across the ridge has 10 m² or more.
+// Case 4 (A) takes the largest cpe, case 5 (B) the smallest, as the engine's road.
+constexpr double kQe = 0.0735395, kAncho = 2.5, kAlfa = 11.30993;
 
 TEST(GeneradorCargasNorma, PorticoExtremoDosAguasAMano) {
     TTodaLaEstructura e;
@@ -43,8 +44,8 @@ TEST(GeneradorCargasNorma, PorticoExtremoDosAguasAMano) {
     ASSERT_TRUE(r.generadas) << r.mensaje;
     EXPECT_FALSE(r.unAgua);
     EXPECT_EQ(e.TotalHipotesis(), 6);
-    // Ground snow of zone 4 at 660 m: 0.56 kN/m².
-    EXPECT_NEAR(a.CARGANIEVE, 0.56 / 9.80665, 1e-6);
+    // Ground snow of zone 4 at 660 m: 0.56 kN/m², 0.056 t/m².
+    EXPECT_NEAR(a.CARGANIEVE, 0.056, 1e-7);
     EXPECT_TRUE(a.EXISTECORREA);
 
     struct Caso {
@@ -57,21 +58,24 @@ TEST(GeneradorCargasNorma, PorticoExtremoDosAguasAMano) {
         {"permanente", 1, 1, 0, 0.015 * kAncho, 90, 0, 0},
         {"mantenimiento", 2, 2, 0, 0.04 * kAncho, 90, 0, 0},
         // 0.56·cos 11.31°·2.5 = 1.373 kN/m
-        {"nieve", 1, 3, 0, 1.373 / 9.80665, 90, 0, 0},
+        {"nieve", 1, 3, 0, 0.1373, 90, 0, 0},
         {"pilar de barlovento D", 0, 4, 0, 0.72 * kQe * kAncho, 0, 0, 0},
         {"pilar de sotavento E", 3, 4, 0, 0.34 * kQe * kAncho, 0, 0, 0},
-        {"faldón de barlovento H, succión", 1, 4, 0, 0.411 * kQe * kAncho, 270 - kAlfa, 0, 0},
+        {"faldón de barlovento H, succión", 1, 5, 0, 0.411 * kQe * kAncho, 270 - kAlfa, 0, 0},
         // the end frame lies wholly in the corner zone F (e/4 = 4 m > 2.5 m)
-        {"alero F - H", 1, 4, 2, (1.3870 - 0.411) * kQe * kAncho, 270 - kAlfa, 0, lap},
-        {"faldón de sotavento I", 2, 4, 0, 0.474 * kQe * kAncho, 270 + kAlfa, 0, 0},
+        {"alero F - H", 1, 5, 2, (1.3870 - 0.411) * kQe * kAncho, 270 - kAlfa, 0, lap},
+        {"faldón de sotavento I", 2, 5, 0, 0.474 * kQe * kAncho, 270 + kAlfa, 0, 0},
         // J along the ridge: the bar was drawn from the eave, the strip is at its far end
-        {"cumbrera J - I", 2, 4, 2, (0.852 - 0.474) * kQe * kAncho, 270 + kAlfa, L - lap, lap},
-        {"faldón de barlovento H, presión", 1, 5, 0, 0.126 * kQe * kAncho, 90 - kAlfa, 0, 0},
+        {"cumbrera J - I", 2, 5, 2, (0.852 - 0.474) * kQe * kAncho, 270 + kAlfa, L - lap, lap},
+        {"faldón de barlovento H, presión", 1, 4, 0, 0.126 * kQe * kAncho, 90 - kAlfa, 0, 0},
         // wind along the ridge on [0, 2.5] m from the gable, e = 16: walls in zone A, −1.2
         {"pared A a 90 grados", 0, 6, 0, 1.2 * kQe * kAncho, 180, 0, 0},
         {"pared A a 90 grados, derecha", 3, 6, 0, 1.2 * kQe * kAncho, 0, 0, 0},
-        // 0.64 of the strip in F/G (0.4 of the bar in F −1.411, the rest G −1.3), 0.36 in H −0.637
-        {"cubierta a 90 grados", 1, 6, 0, 1.08962 * kQe * kAncho, 270 - kAlfa, 0, 0},
+        // 0.64 of the strip in F/G, 0.36 in H −0.637 (51 m² of rafter). F and G at their area,
+        // min(0.025·e², 0.1·e·(d/2 − e/4)) = 6.4 m²: F cpe,10 −1.4107, cpe,1 −2.0738 (−2.2, −2.0 at 5°,
+        // 15°): −2.0738 + 0.6631·log10 6.4 = −1.5392; G −2.0 + 0.7·0.80618 = −1.4357. 0.4 of the bar
+        // in F: 0.4·(−1.5392) + 0.6·(−1.4357) = −1.4771; 0.64·(−1.4771) + 0.36·(−0.637) = −1.17466.
+        {"cubierta a 90 grados", 1, 6, 0, 1.17466 * kQe * kAncho, 270 - kAlfa, 0, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -88,10 +92,10 @@ TEST(GeneradorCargasNorma, PorticoExtremoDosAguasAMano) {
         EXPECT_TRUE(Cargas(e, 0, h, 0).empty());
         EXPECT_TRUE(Cargas(e, 3, h, 0).empty());
     }
-    EXPECT_TRUE(Cargas(e, 1, 5, 2).empty());
+    EXPECT_TRUE(Cargas(e, 1, 4, 2).empty());
     // Largest roof pressure and suction, back in t/m² over the strip the frame carries.
     EXPECT_NEAR(a.MAYORPRESION, 0.126 * kQe, 2e-3 * 0.126 * kQe);
-    EXPECT_NEAR(a.MAYORSUCCION, 1.08962 * kQe, 2e-3 * kQe);
+    EXPECT_NEAR(a.MAYORSUCCION, 1.17466 * kQe, 2e-3 * kQe);
     // The stretches and the slope sides.
     EXPECT_EQ(e.BarraPorNumero(1)->Etiqueta2, 0);
     EXPECT_EQ(e.BarraPorNumero(2)->Etiqueta2, 1);
@@ -154,8 +158,9 @@ TEST(GeneradorCargasNorma, CerchaAUnAguaConHipotesisSiete) {
     EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(18, 7), 1.5f);
     EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(14, 7), 0);
 
-    // Frame height 6 m: ce(6 m) = 1.4494, qe = 0.066510 t/m²; e = 12 m, edge strips of 1.2 m.
-    const double qe = 0.45 / 9.80665 * 1.449439;
+    // Frame height 6 m: ce(6 m) = 1.4494, qe = 0.065225 t/m²; e = 12 m, edge strips of 1.2 m.
+    // The walls at the frame's h/d = 6/10 = 0.6: D 0.7 + 0.1·0.35/0.75 = 0.74667, E −0.39333.
+    const double qe = 0.045 * 1.449439;
     struct Caso {
         const char* que;
         int barra, h, tipo;
@@ -166,16 +171,16 @@ TEST(GeneradorCargasNorma, CerchaAUnAguaConHipotesisSiete) {
         {"permanente en el cordón", 1, 1, 0, 0.015 * kAncho, 90, 0, 0},
         // wind on the low eave (θ = 0°): H −0.411, and F in the edge strip at its 3.6 m² (e = 12 m):
         // −2.1845 + 0.9893·log10 3.6 = −1.6342
-        {"faldón H", 1, 4, 0, 0.411 * qe * kAncho, 270 - kAlfa, 0, 0},
-        {"alero F - H", 1, 4, 2, (1.6342 - 0.411) * qe * kAncho, 270 - kAlfa, 0, lap},
-        {"faldón H, segundo tramo", 2, 4, 0, 0.411 * qe * kAncho, 270 - kAlfa, 0, 0},
+        {"faldón H", 1, 5, 0, 0.411 * qe * kAncho, 270 - kAlfa, 0, 0},
+        {"alero F - H", 1, 5, 2, (1.6342 - 0.411) * qe * kAncho, 270 - kAlfa, 0, lap},
+        {"faldón H, segundo tramo", 2, 5, 0, 0.411 * qe * kAncho, 270 - kAlfa, 0, 0},
         // wind on the high eave (θ = 180°): H −0.863, F in the strip along the high eave: cpe,10
         // −2.4262, cpe,1 −2.6893 (−2.5, −2.8 at 5°, 15°), at 3.6 m² −2.6893 + 0.2631·0.5563 = −2.5429
         {"faldón H opuesto", 2, 7, 0, 0.8631 * qe * kAncho, 270 - kAlfa, 0, 0},
         {"borde alto F - H", 2, 7, 2, (2.5429 - 0.8631) * qe * kAncho, 270 - kAlfa, L - lap, lap},
         // the wind from the right: the right column is the windward wall
-        {"pilar de barlovento", 3, 7, 0, 0.72 * qe * kAncho, 180, 0, 0},
-        {"pilar de sotavento", 0, 7, 0, 0.34 * qe * kAncho, 180, 0, 0},
+        {"pilar de barlovento", 3, 7, 0, 0.74667 * qe * kAncho, 180, 0, 0},
+        {"pilar de sotavento", 0, 7, 0, 0.39333 * qe * kAncho, 180, 0, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -187,7 +192,7 @@ TEST(GeneradorCargasNorma, CerchaAUnAguaConHipotesisSiete) {
         EXPECT_NEAR(q[0]->LAP, c.lap, 1e-3);
     }
     // A bar starting beyond e/10 gets no edge load; lower chords and webs get nothing.
-    EXPECT_TRUE(Cargas(e, 2, 4, 2).empty());
+    EXPECT_TRUE(Cargas(e, 2, 5, 2).empty());
     EXPECT_TRUE(Cargas(e, 1, 7, 2).empty());
     for (int h = 1; h <= 7; ++h)
         for (int b : {4, 5, 6}) EXPECT_TRUE(Cargas(e, b, h, 0).empty()) << b << " " << h;
@@ -233,8 +238,8 @@ TEST(GeneradorCargasNorma, RepetirDaLasMismasCargasYAceptarLasEscala) {
         int barra, h, tipo;
         double razon;
     };
-    const Caso casos[] = {{1, 1, 0, 2},   {1, 2, 0, 1},   {2, 3, 0, 1.5}, {1, 4, 0, 0.5},
-                          {1, 4, 2, 0.5}, {1, 5, 0, 1},   {0, 4, 0, 1},   {3, 6, 0, 1}};
+    const Caso casos[] = {{1, 1, 0, 2},   {1, 2, 0, 1},   {2, 3, 0, 1.5}, {1, 5, 0, 0.5},
+                          {1, 5, 2, 0.5}, {1, 4, 0, 1},   {0, 4, 0, 1},   {3, 6, 0, 1}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.barra) + " " + std::to_string(c.h));
         TTodaLaEstructura f;

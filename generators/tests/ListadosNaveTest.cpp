@@ -95,8 +95,9 @@ void NaveCalculada(TTodaLaEstructura& e) {
     a.EXISTECORREA = true;
     a.PORTICOINICIALTIPOFINAL = 1;
     a.SEPARACIONCORREAS = 1.5f;
-    // The purlin check takes the snow per m² of slope: 0.56·cos 11.31° kN/m².
-    a.CARGANIEVE = static_cast<float>(0.56 * std::cos(std::atan(0.2)) / 9.80665);
+    // The ground snow as the code loads store it: 0.56 kN/m² of zone 4 at 660 m (Table E.2), 0.056 t/m²
+    // (1 t = 10 kN), which both listings show as the table gives it.
+    a.CARGANIEVE = 0.056f;
     a.MAYORPRESION = a.MAYORSUCCION = 0;
     a.CONCENTRADAMANTENIMIENTO = 0;
     a.TIPOSECCIONCORREAS = 12;

@@ -26,6 +26,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtGui/QMouseEvent>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -213,14 +214,19 @@ TEST_F(FormulariosNave, BotonDelMapaEligeLaZona) {
     }
 }
 
-TEST_F(FormulariosNave, CorreasConFactorMilTruncanLaCarga) {
+// The purlin loads show cut to 4 decimals in the unit (t/m² here); a load left as shown keeps the
+// value it came with, bit for bit, so that the engine finds nothing changed and rescales nothing;
+// a load typed over takes the typed value.
+TEST_F(FormulariosNave, CorreasAceptadasSinCambiosConservanSuValor) {
     RegistroCorreasFerrisca r{};
     r.tabla = 101;
     r.filaSeccion = 1;
     r.permanente = 0.0253f;
     r.nieve = 0.04f;
+    r.vientoABarlovento = 0.0123456f;
     r.vientoBSotavento = -0.0312f;
     r.marca = 5;
+    const RegistroCorreasFerrisca antes = r;
     std::map<int, QString> vistas;
     QString perfil, titulo;
     AlMostrarse("TDatosNave2Formulario", [&](QWidget* f) {
@@ -235,10 +241,42 @@ TEST_F(FormulariosNave, CorreasConFactorMilTruncanLaCarga) {
     EXPECT_EQ(vistas[8], "-0.0320");  // floor goes towards the larger suction
     EXPECT_EQ(titulo, QString("Peso Material + Correas (t/m") + QChar(0xB2) + ")");
     EXPECT_TRUE(perfil.startsWith("Perfil : "));
-    EXPECT_FLOAT_EQ(r.permanente, 0.025f);
-    EXPECT_FLOAT_EQ(r.vientoBSotavento, -0.032f);
+    for (float RegistroCorreasFerrisca::*campo :
+         {&RegistroCorreasFerrisca::permanente, &RegistroCorreasFerrisca::nieve,
+          &RegistroCorreasFerrisca::vientoABarlovento, &RegistroCorreasFerrisca::vientoBSotavento})
+        EXPECT_EQ(r.*campo, antes.*campo);
     EXPECT_EQ(r.filaSeccion, 1);
     EXPECT_EQ(r.marca, 0);
+
+    AlMostrarse("TDatosNave2Formulario", [&](QWidget* f) {
+        Escribe(f, 3, 3, "0.0500");
+        Pulsa(f, "AceptarBoton");
+    });
+    EXPECT_EQ(EXPORTADA(PancarFormulario)(1000, "t", "nave.kse", &r), 1);
+    EXPECT_FLOAT_EQ(r.nieve, 0.05f);
+    EXPECT_EQ(r.permanente, antes.permanente);
+}
+
+// The hall data shown to two decimals: accepted as shown, the record comes back byte for byte
+// (a ridge of 8.7633 m, a pitch of 5.7106°, 15.3 kp/m² of cladding); a value typed over is taken.
+TEST_F(FormulariosNave, NaveAceptadaSinCambiosConservaElRegistro) {
+    RegistroNaveFerrisca r = Nave();
+    r.alturaCumbrera = 8.7633f;
+    r.angulo = 5.7106f;
+    r.separacionCorreas = 1.3333f;
+    r.pesoCubierta = 0.0153f;
+    const RegistroNaveFerrisca antes = r;
+    AlMostrarse("TDatosNaveFormulario", [&](QWidget* f) { Pulsa(f, "AceptarBoton"); });
+    EXPECT_EQ(EXPORTADA(Gecaporm)("nave.kse", &r, 0), 1);
+    EXPECT_EQ(std::memcmp(&r, &antes, sizeof r), 0);
+
+    AlMostrarse("TDatosNaveFormulario", [&](QWidget* f) {
+        f->findChild<QLineEdit*>("AnguloCubiertaEdit")->setText("6");
+        Pulsa(f, "AceptarBoton");
+    });
+    EXPECT_EQ(EXPORTADA(Gecaporm)("nave.kse", &r, 0), 1);
+    EXPECT_EQ(r.angulo, 6.0f);
+    EXPECT_EQ(r.alturaCumbrera, 8.7633f);
 }
 
 // ---------------------------------------------------------------- the map, in this process

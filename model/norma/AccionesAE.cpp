@@ -82,6 +82,14 @@ constexpr Tabla<6> k90FBajoUnAgua{kPendientes, {-2.1, -1.6, -1.3, -1.3, -1.2, -1
 constexpr Tabla<6> k90GUnAgua{kPendientes, {-1.8, -1.9, -1.5, -1.4, -1.2, -1.2}};
 constexpr Tabla<6> k90HUnAgua{kPendientes, {-0.6, -0.8, -1.0, -1.0, -1.0, -1.0}};
 constexpr Tabla<6> k90IUnAgua{kPendientes, {-0.5, -0.7, -0.8, -0.9, -0.7, -0.5}};
+// The same for 1 m² (cpe,1); zone I is taken at every area as for 10 m².
+constexpr Tabla<6> k90F1{kPendientes, {-2.2, -2.0, -1.5, -1.5, -1.5, -1.5}};
+constexpr Tabla<6> k90G1{kPendientes, {-2.0, -2.0, -2.0, -2.0, -2.0, -2.0}};
+constexpr Tabla<6> k90H1{kPendientes, {-1.2, -1.2, -1.2, -1.2, -1.0, -1.0}};
+constexpr Tabla<6> k90FAltoUnAgua1{kPendientes, {-2.6, -2.9, -2.9, -2.4, -2.0, -2.0}};
+constexpr Tabla<6> k90FBajoUnAgua1{kPendientes, {-2.4, -2.4, -2.0, -2.0, -2.0, -2.0}};
+constexpr Tabla<6> k90GUnAgua1{kPendientes, {-2.0, -2.5, -2.0, -2.0, -2.0, -2.0}};
+constexpr Tabla<6> k90HUnAgua1{kPendientes, {-1.2, -1.2, -1.3, -1.3, -1.3, -1.3}};
 
 // Annex D.4, flat roof with sharp eaves (pitch below 5°): zones F, G, H and I, any wind direction.
 constexpr double kPlanaF = -1.8, kPlanaG = -1.2, kPlanaH = -0.7, kPlanaI = 0.2;
@@ -243,10 +251,12 @@ double ParedParalela(double x, double e) {
 }
 
 // (1/(b − a))·∫ cpe dx over the zones' pieces
-double ParedParalelaMedia(double desde, double hasta, double e) {
-    if (!(hasta > desde)) return ParedParalela(desde, e);
+double ParedParalelaMedia(double desde, double hasta, double e, double area, double alto) {
+    const double aA = alto > 0 ? std::min(area, e / 5 * alto) : area;
+    const double aB = alto > 0 ? std::min(area, 0.8 * e * alto) : area;
+    const double cpe[] = {MezclaArea(kParedA1, kParedA, aA), MezclaArea(kParedB1, kParedB, aB), kParedC};
+    if (!(hasta > desde)) return desde < e / 5 ? cpe[0] : (desde < e ? cpe[1] : cpe[2]);
     const double cortes[] = {desde, std::clamp(e / 5, desde, hasta), std::clamp(e, desde, hasta), hasta};
-    const double cpe[] = {kParedA, kParedB, kParedC};
     double suma = 0;
     for (size_t i = 0; i < 3; ++i) suma += cpe[i] * (cortes[i + 1] - cortes[i]);
     return suma / (hasta - desde);
@@ -295,27 +305,27 @@ ParCoeficientes EsquinaOpuesta(double alfa, double area) {
     return {c, c};
 }
 
-Envolvente EnvolventeCubierta(double alfa, bool unAgua) {
+Envolvente EnvolventeCubierta(double alfa, bool unAgua, double area) {
     struct Valor {
         ParCoeficientes cp;
         const char* zona;
     };
-    const Cubierta90 n = CubiertaLongitudinal(alfa, unAgua);
-    std::vector<Valor> v = {{EsquinaBarlovento(alfa), "F, viento a 0 grados"},
-                            {BordeBarlovento(alfa), "G, viento a 0 grados"},
-                            {FaldonBarlovento(alfa), "H, viento a 0 grados"},
+    const Cubierta90 n = CubiertaLongitudinal(alfa, unAgua, area, area);
+    std::vector<Valor> v = {{EsquinaBarlovento(alfa, area), "F, viento a 0 grados"},
+                            {BordeBarlovento(alfa, area), "G, viento a 0 grados"},
+                            {FaldonBarlovento(alfa, area), "H, viento a 0 grados"},
                             {{n.Falto, n.Falto}, "F, viento a 90 grados"},
                             {{n.Fbajo, n.Fbajo}, "F, viento a 90 grados"},
                             {{n.G, n.G}, "G, viento a 90 grados"},
                             {{n.H, n.H}, "H, viento a 90 grados"},
                             {n.I, "I, viento a 90 grados"}};
     if (unAgua) {
-        v.push_back({EsquinaOpuesta(alfa), "F, viento a 180 grados"});
-        v.push_back({BordeOpuesto(alfa), "G, viento a 180 grados"});
-        v.push_back({FaldonOpuesto(alfa), "H, viento a 180 grados"});
+        v.push_back({EsquinaOpuesta(alfa, area), "F, viento a 180 grados"});
+        v.push_back({BordeOpuesto(alfa, area), "G, viento a 180 grados"});
+        v.push_back({FaldonOpuesto(alfa, area), "H, viento a 180 grados"});
     } else {
-        v.push_back({FaldonSotavento(alfa), "I, viento a 0 grados"});
-        v.push_back({BordeSotavento(alfa), "J, viento a 0 grados"});
+        v.push_back({FaldonSotavento(alfa, area), "I, viento a 0 grados"});
+        v.push_back({BordeSotavento(alfa, area), "J, viento a 0 grados"});
     }
     Envolvente e{v[0].cp.maximo, v[0].cp.minimo, v[0].zona, v[0].zona};
     for (const Valor& k : v) {
@@ -333,6 +343,21 @@ Cubierta90 CubiertaLongitudinal(double alfa, bool unAgua) {
     }
     const double F = k90F.En(alfa), I = k90I.En(alfa);
     return {F, F, k90G.En(alfa), k90H.En(alfa), {I, I}};
+}
+
+Cubierta90 CubiertaLongitudinal(double alfa, bool unAgua, double aFG, double aH) {
+    if (alfa < kPendientePlana)
+        return {MezclaArea(kPlanaF1, kPlanaF, aFG), MezclaArea(kPlanaF1, kPlanaF, aFG), MezclaArea(kPlanaG1, kPlanaG, aFG),
+                MezclaArea(kPlanaH1, kPlanaH, aH), {kPlanaI, -kPlanaI}};
+    if (unAgua) {
+        const double I = k90IUnAgua.En(alfa);
+        return {MezclaArea(k90FAltoUnAgua1.En(alfa), k90FAltoUnAgua.En(alfa), aFG),
+                MezclaArea(k90FBajoUnAgua1.En(alfa), k90FBajoUnAgua.En(alfa), aFG),
+                MezclaArea(k90GUnAgua1.En(alfa), k90GUnAgua.En(alfa), aFG),
+                MezclaArea(k90HUnAgua1.En(alfa), k90HUnAgua.En(alfa), aH), {I, I}};
+    }
+    const double F = MezclaArea(k90F1.En(alfa), k90F.En(alfa), aFG), I = k90I.En(alfa);
+    return {F, F, MezclaArea(k90G1.En(alfa), k90G.En(alfa), aFG), MezclaArea(k90H1.En(alfa), k90H.En(alfa), aH), {I, I}};
 }
 
 namespace {

@@ -16,8 +16,9 @@
 
 namespace norma {
 
-// 1 kN/m² in kp/m² (g = 9.80665 m/s²).
-inline constexpr double kKpPorKN = 1000 / 9.80665;
+// 1 kN/m² in kp/m² by the unit system's one factor between t and kN (1 t =
+// 10 kN), so that a table value shows as the table gives it in either unit.
+inline constexpr double kKpPorKN = 100;
 
 // ---------------------------------------------------------------- wind
 
@@ -59,10 +60,14 @@ Paredes CoeficientesParedes(double esbeltez, double area = 10);
 // The walls parallel to the wind (Annex D.3, 10 m²): zone A up to e/5 from
 // the windward edge, B up to e, C beyond; the same at every h/d.
 inline constexpr double kParedA = -1.2, kParedB = -0.8, kParedC = -0.5;
+// The same for 1 m² (zone C does not change with the area).
+inline constexpr double kParedA1 = -1.4, kParedB1 = -1.1;
 // The zone's cpe at `x` metres from the windward edge, e = min(b, 2h).
 double ParedParalela(double x, double e);
-// Its mean over [desde, hasta] along the wall (a frame's loaded strip).
-double ParedParalelaMedia(double desde, double hasta, double e);
+// Its mean over [desde, hasta] along the wall (a frame's loaded strip), each
+// zone at the loaded area `area` (m²) but no more than the zone's own on a
+// wall `alto` m high (A: e/5·h, B: 4e/5·h).
+double ParedParalelaMedia(double desde, double hasta, double e, double area = 10, double alto = 0);
 
 // The most unfavourable pair of one roof zone at a pitch: largest (pressure)
 // and smallest (suction) cpe, for a loaded area in m² (MezclaArea; the code's
@@ -98,7 +103,11 @@ struct Cubierta90 {
     double Falto = 0, Fbajo = 0, G = 0, H = 0;
     ParCoeficientes I;
 };
+// cpe,10 of every zone.
 Cubierta90 CubiertaLongitudinal(double alfa, bool unAgua);
+// Each zone at its loaded area (MezclaArea): F and G at `areaFG`, H at
+// `areaH`; zone I is the same at every area.
+Cubierta90 CubiertaLongitudinal(double alfa, bool unAgua, double areaFG, double areaH);
 
 // The mean cpe over a roof bar of a frame that carries the strip [desde,
 // hasta] of the hall, measured from the windward gable, under wind along the
@@ -111,12 +120,13 @@ double CubiertaLongitudinalMedia(const Cubierta90& z, double desde, double hasta
 // The most unfavourable values that anything on the roof may meet, over every
 // zone and wind direction (0°, 90°, and 180° on a monopitch roof), with the
 // zone and direction that give each ("F, viento a 90 grados"): a roof member
-// designed once for the whole roof, as the purlins are, takes these.
+// designed once for the whole roof, as the purlins are, takes these, each
+// zone at the member's loaded area (m²; a purlin's spacing times its span).
 struct Envolvente {
     double maximo = 0, minimo = 0;
     std::string zonaMaximo, zonaMinimo;
 };
-Envolvente EnvolventeCubierta(double alfa, bool unAgua);
+Envolvente EnvolventeCubierta(double alfa, bool unAgua, double area = 10);
 
 // Internal pressure by the openings letter: "S" none (closed hall, 3.3.5),
 // "P" few: the more onerous of +0.2 and −0.3, "M" many: the ends of Table

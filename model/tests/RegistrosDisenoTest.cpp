@@ -251,9 +251,9 @@ TEST_F(RegistrosDiseno, AccionesClimaticas) {
     EXPECT_FLOAT_EQ(c.RelacionAlturaLuz(), 7.0f / 20.0f);
     c.LUZTRANSVERSAL = 0;
     EXPECT_FLOAT_EQ(c.RelacionAlturaLuz(), 0);
-    // DB SE-AE Annex D: zones A, B, C 0.42, 0.45, 0.52 kN/m² (÷ 9.80665 for t/m²); no zone 3.
+    // DB SE-AE Annex D: zones A, B, C 0.42, 0.45, 0.52 kN/m² (1 t = 10 kN); no zone 3.
     const struct { int zona; float presion; } zonas[] = {
-        {0, 0.042828f}, {1, 0.045887f}, {2, 0.053025f}, {3, 0.05f}, {-1, 0.05f}};
+        {0, 0.042f}, {1, 0.045f}, {2, 0.052f}, {3, 0.05f}, {-1, 0.05f}};
     for (const auto& z : zonas) {
         c.VELOCIDADVIENTO = z.zona;
         EXPECT_NEAR(c.PresionBasicaViento(), z.presion, 1e-6) << z.zona;

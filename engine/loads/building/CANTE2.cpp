@@ -8,6 +8,7 @@
 #include "engine/shell/CALCULO.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/EstadoCalculo.h"
+#include "model/norma/CargasPortico.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,38 +20,42 @@ using namespace CeldasNave;
 
 namespace {
 
-// What the generator needs of a bar.
-struct Barra {
-    RegistroBarra r;
-    float direccion = 0;  // first end → second end, degrees 0..360, cut to hundredths
-    int pendiente = 0;    // lower end → upper end, whole degrees, negative rising to the left
-    bool primeroAbajo = true;
-    double xMin = 0, yAbajo = 0, yArriba = 0;
-    int lado = 0;         // 1 left wall, -1 right wall
-};
-
-float Escala(float v, float confirmado, float calculado) {
-    if (confirmado == calculado) return v;
-    return calculado != 0 ? v * confirmado / calculado : confirmado;
-}
-
-RegistroCargaBarra Carga(int barra, int16_t hipotesis, double intensidad, float angulo) {
+RegistroCargaBarra Carga(int barra, const RegistroBarra& r, int16_t hipotesis, const norma::CargaPortico& g, double escala) {
+    const double v = g.valor * escala;
+    double angulo = std::fmod(v < 0 ? g.angulo + 180 : g.angulo, 360.0);
+    if (angulo < 0) angulo += 360;
     RegistroCargaBarra q;
     q.BARRA = static_cast<int16_t>(barra);
-    q.TIPO = 0;
+    q.TIPO = g.parcial ? 2 : 0;
     q.HIPOTESIS = hipotesis;
-    q.INTENSIDAD = static_cast<float>(intensidad);
-    q.ANGULO = q.ANGULOLOCAL = angulo;
-    q.EJE = 1;
+    q.INTENSIDAD = static_cast<float>(std::fabs(v));
+    q.ANGULO = static_cast<float>(angulo);
+    double local = std::fmod(angulo - 90 + VECPORW::AnguloBarra(r.SENO, r.COSENO), 360.0);
+    if (local < 0) local += 360;
+    q.ANGULOLOCAL = static_cast<float>(local);
+    q.DISTANCIA = static_cast<float>(g.distancia);
+    q.LAP = static_cast<float>(g.lap);
+    q.EJE = 0;
     q.PROCEDENCIA = kProcedenciaNorma;
     return q;
 }
 
-// The inclination of a bar for snow, from its direction: 0 to 90 degrees whichever way it is drawn.
-double Inclinacion(float direccion) {
-    if (direccion <= 90) return direccion;
-    if (direccion >= 270) return 360 - direccion;
-    return std::fabs(180 - direccion);
+// confirmed ÷ computed when the user changed the value, else 1 (a computed 0 is replaced below).
+double Razon(float confirmado, float calculado) {
+    return confirmado != calculado && calculado != 0 ? static_cast<double>(confirmado) / calculado : 1.0;
+}
+
+int16_t Hipotesis(norma::CasoNave caso) {
+    switch (caso) {
+        case norma::CasoNave::Permanente: return kPermanente;
+        case norma::CasoNave::Nieve: return kNieve;
+        case norma::CasoNave::VientoA: return kVientoA;
+        case norma::CasoNave::VientoB: return kVientoB;
+        case norma::CasoNave::Viento90A: return kViento90A;
+        case norma::CasoNave::Viento90B: return kViento90B;
+        case norma::CasoNave::VientoOpuesto: return kVientoOpuesto;
+        default: return 0;  // the engine's hall data hold no maintenance load
+    }
 }
 
 }  // namespace
@@ -61,167 +66,117 @@ double Corta(double x, double paso) {
     return std::trunc(n >= 0 ? n + guarda : n - guarda) * paso;
 }
 
-std::vector<RegistroCargaBarra> Cantepm2(ContextoTrabajo& c, const std::vector<double>& xy, const ValoresNave& v) {
-    float peso = 0;
-    Celdas celdas;
-    SIMPLIF::LeeNAVTIP(c, peso, celdas);
-    DatosCorreas correas;
-    SIMPLIF::LeeCORREAS(c, correas);
+norma::DatosNavePortico DatosNave(const Celdas& celdas, const DatosCorreas& confirmados, double esbeltez) {
     const float L = Numero(celdas, kLuzApoyos);
     if (!(L > 0)) throw ErrorArranque("La separación entre pórticos (celda 3) debe ser mayor que 0.");
     const float vanos = Numero(celdas, kVanos);
     if (!(vanos >= 1 && std::floor(vanos) == vanos))
         throw ErrorArranque("El número de vanos de la nave (celda 6) debe ser un número entero mayor o igual que 1.");
-    const CORREAS::DatosNave nave = CORREAS::LeeDatosNave(celdas);
-    const bool tipo = Letra(celdas, kPosicion) == 'T';
-    const double factorCubierta = tipo ? 1 : 0.55;
-    const double factorParedes = !tipo || vanos == 1 ? 0.55 : 1;
+    const VIENTO::Base base = VIENTO::LeeBase(celdas, esbeltez);
+    const CORREAS::DatosNave correas = CORREAS::LeeDatosNave(celdas);
+    const auto nieve = norma::NieveTerreno(correas.zonaNieve, correas.altitud);
+    if (!nieve) CORREAS::DaCargaNieve(correas, 0);  // refuses with the purlin check's own words
+    norma::DatosNavePortico n;
+    n.zona = base.zona;
+    n.grado = base.grado;
+    n.cpi = base.cpi;
+    n.vanos = static_cast<int>(vanos);
+    n.longitud = vanos * L;
+    n.continuas = true;
+    n.extremo = Letra(celdas, kPosicion) != 'T';
+    n.peso = confirmados.CARGA1 / 1000.0;
+    n.sk = nieve->sk;
+    return n;
+}
 
-    // Bars and their wind pressures.
+std::vector<RegistroCargaBarra> Cantepm2(ContextoTrabajo& c, const std::vector<double>& xy, const ValoresNave& v) {
+    float peso = 0;
+    Celdas celdas;
+    SIMPLIF::LeeNAVTIP(c, peso, celdas);
     const int n0 = c.generales.Barras(), n1 = c.generales.Nudos();
-    CALCULO::TablasViento p;
-    for (auto& t : p) t.assign(static_cast<size_t>(std::max(n0, 1)), 0.0f);
-    std::vector<Barra> barras(static_cast<size_t>(std::max(n0, 0)));
+    const CANTE1::Dimensiones dim = CANTE1::DimensionesPortico(c, xy);
+    const norma::DatosNavePortico nave =
+        DatosNave(celdas, v.confirmados, dim.anchura > 0 ? dim.altura / dim.anchura : 5.0);
+
+    // The frame's outline, columns included, in walking order.
+    int cuantas = -1;
+    std::vector<int16_t> lista;
+    cubierta::DETERMINACUBIERTA(c, cuantas, lista, n0, n1, xy, 0);
+    if (cuantas < 0)
+        throw ErrorArranque("No se generan cargas: sin el contorno de la cubierta no se sabe qué barras reciben el "
+                            "viento y la nieve.");
+    std::vector<int> barras;
+    std::vector<RegistroBarra> registros;
+    std::vector<norma::BarraPortico> contorno;
     auto X = [&](int n) { return xy[3 * static_cast<size_t>(n)]; };
     auto Y = [&](int n) { return xy[3 * static_cast<size_t>(n) + 1]; };
-    for (int i = 0; i < n0; ++i) {
-        Barra& b = barras[static_cast<size_t>(i)];
-        COMMESUP::Leebarra(c, static_cast<int16_t>(i), b.r);
-        CALCULO::LeeBARVIE(c, static_cast<int16_t>(i), p);
-        if (b.r.MENOR < 0 || b.r.MAYOR < 0 || b.r.MENOR >= n1 || b.r.MAYOR >= n1)
+    for (int k = 1; k <= cuantas; ++k) {
+        const int i = lista[static_cast<size_t>(k)];
+        RegistroBarra r;
+        COMMESUP::Leebarra(c, static_cast<int16_t>(i), r);
+        if (r.ANULA != 0) continue;
+        if (r.MENOR < 0 || r.MAYOR < 0 || r.MENOR >= n1 || r.MAYOR >= n1)
             throw ErrorMotor("Cante2", CodigoError::FueraDeRango, 0, i, "Cantepm2");
-        if (!CANTE1::FijaDireccion(b.r, xy) && b.r.ANULA == 0)
-            throw ErrorArranque("La barra " + std::to_string(i) + " tiene longitud nula.");
-        b.direccion = static_cast<float>(Corta(VECPORW::AnguloBarra(b.r.SENO, b.r.COSENO), 0.01));
-        const int m = b.r.MENOR, M = b.r.MAYOR;
-        b.primeroAbajo = Y(m) <= Y(M);
-        const int abajo = b.primeroAbajo ? m : M, arriba = b.primeroAbajo ? M : m;
-        b.yAbajo = Y(abajo);
-        b.yArriba = Y(arriba);
-        b.xMin = std::min(X(m), X(M));
-        double dx = X(arriba) - X(abajo);
-        if (dx == 0) dx = 1e-18;
-        b.pendiente = static_cast<int>(std::nearbyint(std::atan((Y(arriba) - Y(abajo)) / dx) * 180 / std::numbers::pi));
+        if (!CANTE1::FijaDireccion(r, xy)) throw ErrorArranque("La barra " + std::to_string(i) + " tiene longitud nula.");
+        barras.push_back(i);
+        registros.push_back(r);
+        contorno.push_back({X(r.MENOR), Y(r.MENOR), X(r.MAYOR), Y(r.MAYOR), r.CLASE});
     }
+    const norma::ResultadoPortico g = norma::CargasPortico(contorno, nave);
+    if (!g.error.empty()) throw ErrorArranque(g.error);
 
-    // The wall columns: columns on the roof contour, each on the side of the hall it closes.
-    int cuantas = -1;
-    std::vector<int16_t> contorno;
-    cubierta::DETERMINACUBIERTA(c, cuantas, contorno, n0, n1, xy, 0);
-    if (cuantas < 0)
-        throw ErrorArranque("No se generan cargas: sin el contorno de la cubierta no se sabe qué pilares reciben el "
-                            "viento de las paredes.");
-    std::vector<int> pilares;
-    for (int i = 0; i < n0; ++i)
-        if (barras[static_cast<size_t>(i)].r.CLASE == 1 &&
-            std::find(contorno.begin() + 1, contorno.begin() + 1 + cuantas, static_cast<int16_t>(i)) !=
-                contorno.begin() + 1 + cuantas)
-            pilares.push_back(i);
-    auto B = [&](int i) -> Barra& { return barras[static_cast<size_t>(i)]; };
-    for (size_t i = 0; i < pilares.size(); ++i)
-        for (size_t j = i + 1; j < pilares.size(); ++j)
-            if (B(pilares[j]).xMin < B(pilares[i]).xMin) std::swap(pilares[i], pilares[j]);
-    // Left wall from the left, right wall from the right: a column standing on
-    // the one below it, or reaching the floor that one left, belongs to that wall.
-    auto Lados = [&](auto inicio, auto fin, int lado) {
-        double nivel = -100, suelo = 100;
-        for (auto k = inicio; k != fin; ++k) {
-            Barra& b = B(*k);
-            if (b.lado != 0) continue;
-            if (b.yArriba >= nivel && b.yAbajo >= nivel) {
-                b.lado = lado;
-                nivel = b.yArriba;
-                if (lado == -1 || b.yAbajo <= suelo) suelo = b.yAbajo;
-            }
-            if (b.lado == 0 && b.yArriba >= suelo && suelo != 0) {
-                b.lado = lado;
-                suelo = b.yAbajo;
-            }
-        }
-    };
-    Lados(pilares.begin(), pilares.end(), 1);
-    Lados(pilares.rbegin(), pilares.rend(), -1);
-    for (int k : pilares) {
-        Barra& b = B(k);
-        if (b.lado != 0) continue;
-        const int nudo = b.primeroAbajo ? b.r.MAYOR : b.r.MENOR;
-        for (int i = 0; i < n0; ++i) {
-            const RegistroBarra& o = B(i).r;
-            if (o.CLASE == 1 || (o.MENOR != nudo && o.MAYOR != nudo)) continue;
-            const int otro = o.MENOR == nudo ? o.MAYOR : o.MENOR;
-            b.lado = X(otro) > X(nudo) ? 1 : -1;
-        }
-    }
-
-    const std::vector<VIENTO::Longitudinal> longitudinal = CANTE1::Cante90(c, xy);
+    // What the user changed in the purlin values scales the loads of its kind: snow, and the wind
+    // across on the walls and on the slope rising to the right (windward) or the other one.
+    const DatosCorreas &k = v.calculados, &u = v.confirmados;
+    const double nieve = Razon(u.CARGA3, k.CARGA3), pared = Razon(u.CARGAVIENTOPAREDES, k.CARGAVIENTOPAREDES);
+    const double barloventoA = Razon(u.PRESIONVIENTOABARLOVENTO, k.PRESIONVIENTOABARLOVENTO);
+    const double sotaventoA = Razon(u.SUCCIONVIENTOABARLOVENTO, k.SUCCIONVIENTOABARLOVENTO);
+    const double barloventoB = Razon(u.PRESIONVIENTOBBARLOVENTO, k.PRESIONVIENTOBBARLOVENTO);
+    const double sotaventoB = Razon(u.SUCCIONVIENTOBBARLOVENTO, k.SUCCIONVIENTOBBARLOVENTO);
     std::vector<RegistroCargaBarra> cargas;
-    // Wall wind in both hypotheses: the windward wall pushed, the leeward one pulled, net of the internal pressure.
-    const float paredCalculada = v.calculados.CARGAVIENTOPAREDES, paredConfirmada = v.confirmados.CARGAVIENTOPAREDES;
-    for (int16_t h : {kVientoA, kVientoB}) {
-        for (int k : pilares) {
-            const Barra& b = B(k);
-            if (b.lado == 0) continue;
-            const size_t campo = (h == kVientoA ? 1 : 3) + (b.lado == 1 ? 0 : 1);
-            const double presion = Escala(p[campo][static_cast<size_t>(k)], paredConfirmada, paredCalculada);
-            const double q = Corta(presion * L, 1) * factorParedes / 1000;
-            const double intensidad = Corta(q, 0.001);
-            if (intensidad != 0) cargas.push_back(Carga(k, h, b.primeroAbajo ? intensidad : -intensidad, 0));
+    for (const norma::CargaPortico& q : g.cargas) {
+        const int16_t h = Hipotesis(q.caso);
+        if (h == 0) continue;
+        const norma::BarraPortico& b = contorno[q.barra];
+        double escala = 1;
+        if (h == kNieve) escala = nieve;
+        else if (h == kVientoA || h == kVientoB) {
+            const bool barlovento = (b.xj - b.xi) * (b.yj - b.yi) > 0;
+            if (b.clase == 1) escala = pared;
+            else if (h == kVientoA) escala = barlovento ? barloventoA : sotaventoA;
+            else escala = barlovento ? barloventoB : sotaventoB;
+        }
+        const RegistroCargaBarra r = Carga(barras[q.barra], registros[q.barra], h, q, escala);
+        if (r.INTENSIDAD != 0) cargas.push_back(r);
+    }
+    // A slope value the design worked out as 0 and the user gave: the slope takes it as it stands,
+    // over the frame's loaded width, in place of what the generator put there.
+    struct Campo {
+        int16_t h;
+        bool barlovento;
+        float calculado, confirmado;
+    };
+    const double ancho = g.factor * g.separacion;
+    for (const Campo& c : {Campo{kVientoA, true, k.PRESIONVIENTOABARLOVENTO, u.PRESIONVIENTOABARLOVENTO},
+                           Campo{kVientoA, false, k.SUCCIONVIENTOABARLOVENTO, u.SUCCIONVIENTOABARLOVENTO},
+                           Campo{kVientoB, true, k.PRESIONVIENTOBBARLOVENTO, u.PRESIONVIENTOBBARLOVENTO},
+                           Campo{kVientoB, false, k.SUCCIONVIENTOBBARLOVENTO, u.SUCCIONVIENTOBBARLOVENTO}}) {
+        if (c.calculado != 0 || c.confirmado == 0) continue;
+        for (size_t i = 0; i < contorno.size(); ++i) {
+            const norma::BarraPortico& b = contorno[i];
+            if (b.clase != 2 && b.clase != 4) continue;
+            const double dx = b.xj - b.xi, dy = b.yj - b.yi;
+            if (((dx * dy) > 0) != c.barlovento) continue;
+            std::erase_if(cargas, [&](const RegistroCargaBarra& q) { return q.HIPOTESIS == c.h && q.BARRA == barras[i]; });
+            norma::CargaPortico q;
+            q.valor = c.confirmado / 1000.0 * ancho;
+            q.angulo = 90 - std::atan(dx != 0 ? dy / dx : 0) * 180 / std::numbers::pi;
+            cargas.push_back(Carga(barras[i], registros[i], c.h, q, 1));
         }
     }
-
-    // Wind along the ridge: both walls drawn outwards (the right wall's value turned into +x).
-    for (int16_t h : {kViento90A, kViento90B})
-        for (int k : pilares) {
-            const Barra& b = B(k);
-            if (b.lado == 0) continue;
-            const VIENTO::Longitudinal& w = longitudinal[static_cast<size_t>(k)];
-            const double presion = (h == kViento90A ? w.A : w.B) * b.lado;
-            const double intensidad = Corta(Corta(presion * L, 1) * factorParedes / 1000, 0.001);
-            if (intensidad != 0) cargas.push_back(Carga(k, h, b.primeroAbajo ? intensidad : -intensidad, 0));
-        }
-
-    // Roof: every rafter and top chord that is not annulled.
-    const float nieveCalculada = v.calculados.CARGA3, nieveConfirmada = v.confirmados.CARGA3;
-    for (int16_t h = kPermanente; h <= kViento90B; ++h)
-        for (int i = 0; i < n0; ++i) {
-            const Barra& b = B(i);
-            if (b.r.ANULA != 0 || (b.r.CLASE != 2 && b.r.CLASE != 4)) continue;
-            const size_t k = static_cast<size_t>(i);
-            if (h == kPermanente || h == kNieve) {
-                double q = 0;
-                if (h == kPermanente) {
-                    q = Corta((correas.CARGA2 + factorCubierta * correas.CARGA1) * L, 1) / 1000;
-                } else {
-                    const float S = CORREAS::DaCargaNieve(nave, static_cast<float>(Inclinacion(b.direccion)));
-                    q = Corta(factorCubierta * L * Escala(S, nieveConfirmada, nieveCalculada), 1) / 1000;
-                }
-                const double intensidad = Corta(q, 0.001);
-                if (intensidad != 0) cargas.push_back(Carga(i, h, intensidad, b.direccion));
-                continue;
-            }
-            double valor = 0;
-            if (h == kViento90A || h == kViento90B) {
-                valor = (h == kViento90A ? longitudinal[k].A : longitudinal[k].B) / 1000;
-            } else {
-                // Wind on the slope rising to the right takes the windward value, the other the leeward one.
-                const size_t campo = b.pendiente < 1 ? (h == kVientoA ? 2 : 4) : (h == kVientoA ? 1 : 3);
-                const float calculado[] = {0, v.calculados.PRESIONVIENTOABARLOVENTO,
-                                           v.calculados.SUCCIONVIENTOABARLOVENTO,
-                                           v.calculados.PRESIONVIENTOBBARLOVENTO,
-                                           v.calculados.SUCCIONVIENTOBBARLOVENTO};
-                const float confirmado[] = {0, v.confirmados.PRESIONVIENTOABARLOVENTO,
-                                            v.confirmados.SUCCIONVIENTOABARLOVENTO,
-                                            v.confirmados.PRESIONVIENTOBBARLOVENTO,
-                                            v.confirmados.SUCCIONVIENTOBBARLOVENTO};
-                valor = Escala(p[campo][k], confirmado[campo], calculado[campo]) / 1000;
-            }
-            double q = Corta(factorCubierta * L * valor, 0.0001);
-            if (q == 0) continue;
-            // A bar drawn against its rising direction gets the opposite sign.
-            const double giro = std::fabs(std::nearbyint(b.direccion) - b.pendiente) / 180;
-            if (giro > 0.98 && giro < 1.02) q = -q;
-            cargas.push_back(Carga(i, h, q, 0));
-        }
+    std::stable_sort(cargas.begin(), cargas.end(), [](const RegistroCargaBarra& a, const RegistroCargaBarra& b) {
+        return a.HIPOTESIS < b.HIPOTESIS;
+    });
 
     COMMESUP::GrabaCarba1(c, static_cast<int32_t>(cargas.size()) - 1, cargas);
     c.generales.C9 = "SI";

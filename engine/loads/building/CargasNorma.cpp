@@ -1,6 +1,7 @@
 #include "engine/loads/building/CargasNorma.h"
 
 #include "model/norma/AccionesAE.h"
+#include "model/norma/CargasPortico.h"
 #include "engine/loads/building/CANTE1.h"
 #include "engine/loads/building/CANTE2.h"
 #include "engine/loads/building/FusionKSE.h"
@@ -19,6 +20,7 @@
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Texto1252.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -215,12 +217,9 @@ Resultado CargaNorma(ContextoTrabajo& c, const std::string& ruta, int16_t sistem
     SIMPLIF::LeeCORREAS(c, r.calculados);
     r.confirmados = PancarW(c, modelo, sistemaUnidades, static_cast<int>(Numero(r.celdas, kTipoSeccion)), f);
 
-    CANTE1::Factores factores;
-    factores.fill(1);
-    CANTE1::Cante1(c, nudos.coordenadas, factores);
     r.generadas = CANTE2::Cantepm2(c, nudos.coordenadas, {r.calculados, r.confirmados});
 
-    r.viento90 = FusionKSE::GrabaFusion(ruta, {r.generadas, r.celdas, r.pesoCubierta, r.confirmados});
+    r.hipotesis = FusionKSE::GrabaFusion(ruta, {r.generadas, r.celdas, r.pesoCubierta, r.confirmados});
     return r;
 }
 
@@ -246,13 +245,30 @@ std::string Resumen(const Resultado& r) {
          D(k.CARGAVIENTOPAREDES) + ", faldones A " + D(k.PRESIONVIENTOABARLOVENTO) + " / " +
          D(k.SUCCIONVIENTOABARLOVENTO) + ", faldones B " + D(k.PRESIONVIENTOBBARLOVENTO) + " / " +
          D(k.SUCCIONVIENTOBBARLOVENTO) + ".\n";
-    t += "  " + std::to_string(r.generadas.size()) +
-         " cargas en barras en las hipótesis 1 (permanente), 2 (nieve), 3 (viento A), 4 (viento B), " +
-         std::to_string(r.viento90.A) + " (" + FusionKSE::kNombreViento90A + ") y " + std::to_string(r.viento90.B) +
-         " (" + FusionKSE::kNombreViento90B + "), en t/m; sustituyen a las de una generación anterior.\n";
-    if (r.viento90.nuevaA || r.viento90.nuevaB)
-        t += "  Añadidas al fichero las hipótesis del viento a lo largo de la cumbrera y sus combinaciones "
-             "(1.35 y 0.80 veces la permanente más 1.50 veces el viento).\n";
+    {
+        const double h = r.portico.altura, d = r.portico.anchura;
+        const norma::DatosNavePortico n = CANTE2::DatosNave(c, k, d > 0 ? h / d : 5.0);
+        norma::ResultadoPortico p;
+        p.factor = norma::FactorCorreas(n.vanos, n.continuas, n.extremo);
+        t += "  Cargas del pórtico por las reacciones de las correas (s = " + N(n.Separacion()) + " m): " +
+             norma::TextoFactor(p, n) + "; cpe de cada zona por su área cargada.\n";
+    }
+    const FusionKSE::HipotesisNave& h = r.hipotesis;
+    auto caso = [&](int g, const char* nombre) { return std::to_string(h.Numero(g)) + " (" + nombre + ")"; };
+    t += "  " + std::to_string(r.generadas.size()) + " cargas en barras en las hipótesis " +
+         caso(CANTE2::kPermanente, "permanente") + ", " + caso(CANTE2::kNieve, "nieve") + ", " +
+         caso(CANTE2::kVientoA, "viento A") + ", " + caso(CANTE2::kVientoB, "viento B") + ", " +
+         caso(CANTE2::kViento90A, FusionKSE::kNombreViento90A) + " y " + caso(CANTE2::kViento90B, FusionKSE::kNombreViento90B);
+    if (r.forma == VIENTO::Forma::UnAgua) t += ", y " + caso(CANTE2::kVientoOpuesto, FusionKSE::kNombreVientoOpuesto);
+    t += ", en t/m; sustituyen a las de una generación anterior.\n";
+    bool nuevas = false;
+    for (int g = CANTE2::kPermanente; g <= CANTE2::kVientoOpuesto; ++g)
+        nuevas = nuevas || (h.caso[static_cast<size_t>(g)].nuevo &&
+                            std::any_of(r.generadas.begin(), r.generadas.end(),
+                                        [&](const RegistroCargaBarra& q) { return q.HIPOTESIS == g; }));
+    if (nuevas)
+        t += "  Añadidas al fichero las hipótesis que faltaban para estas cargas y sus combinaciones "
+             "(1.35 veces la permanente; 1.35 y, con viento, 0.80 veces la permanente más 1.50 veces la variable).\n";
     return t;
 }
 

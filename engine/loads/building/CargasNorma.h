@@ -67,7 +67,7 @@ struct Resultado {
     std::vector<RegistroCargaBarra> generadas;
     CANTE1::Dimensiones portico;  // height and width of the frame
     VIENTO::Forma forma = VIENTO::Forma::DosAguas;
-    FusionKSE::Viento90 viento90;  // the file's load cases of the wind along the ridge
+    FusionKSE::HipotesisNave hipotesis;  // the file's load cases of the generated loads
 };
 
 // The road on the frame the context is on, whose work files the import of

@@ -10,6 +10,7 @@
 #include "model/FicheroKSE.h"
 #include "model/Parametros.h"
 #include "model/RegistrosDiseno.h"
+#include "model/norma/CargasPortico.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -156,12 +157,38 @@ std::string RegistroCorreas(const DatosCorreas& x) {
 
 void anadeLineas(std::vector<Linea>& a, const std::vector<Linea>& b) { a.insert(a.end(), b.begin(), b.end()); }
 
-std::string RegistroHipotesis(int numero, const char* nombre) {
+// What a case made by the merge is: its name, and wind or not.
+struct CasoNuevo {
+    const char* nombre;
+    bool viento;
+};
+constexpr CasoNuevo kCasos[8] = {{"", false},
+                                 {"Permanente", false},
+                                 {"Nieve", false},
+                                 {"Viento transversal A", true},
+                                 {"Viento transversal B", true},
+                                 {kNombreViento90A, true},
+                                 {kNombreViento90B, true},
+                                 {kNombreVientoOpuesto, true}};
+
+norma::CasoNave CasoGenerador(int generada) {
+    switch (generada) {
+        case CANTE2::kPermanente: return norma::CasoNave::Permanente;
+        case CANTE2::kNieve: return norma::CasoNave::Nieve;
+        case CANTE2::kVientoA: return norma::CasoNave::VientoA;
+        case CANTE2::kVientoB: return norma::CasoNave::VientoB;
+        case CANTE2::kViento90A: return norma::CasoNave::Viento90A;
+        case CANTE2::kViento90B: return norma::CasoNave::Viento90B;
+        default: return norma::CasoNave::VientoOpuesto;
+    }
+}
+
+std::string RegistroHipotesis(int numero, int generada, double altitud) {
     THipotesisCarga h;
     h.NUMERO = numero;
-    h.AsignaDescripcion(nombre);
-    h.DURACION = 5;    // short
-    h.CATEGORIA = 12;  // wind
+    h.AsignaDescripcion(kCasos[generada].nombre);
+    h.DURACION = norma::DuracionCaso(CasoGenerador(generada), altitud);
+    h.CATEGORIA = generada == CANTE2::kPermanente ? 1 : (generada == CANTE2::kNieve ? (altitud >= 1000 ? 10 : 11) : 12);
     TListaTextos t;
     h.Graba(t);
     return t.front();
@@ -197,10 +224,11 @@ Combinaciones LeeCombinaciones(const std::vector<Linea>& l, const std::vector<Bl
 
 }  // namespace
 
-Viento90 HipotesisViento90(const std::string& original) {
+HipotesisNave HipotesisGeneradas(const std::string& original) {
     const std::vector<Linea> l = Lineas(original);
     int ultima = CANTE2::kVientoB;
-    Viento90 v;
+    HipotesisNave v;
+    std::set<int> numeros;
     for (const Bloque& b : Bloques(l)) {
         if (b.nombre != "HIPOTESISCARGA") continue;
         int numero = 0;
@@ -211,14 +239,13 @@ Viento90 HipotesisViento90(const std::string& original) {
             else if (clave == "DESCRIPCION") nombre = Recorta(valor);
         }
         ultima = std::max(ultima, numero);
-        if (v.A == 0 && nombre == kNombreViento90A) v.A = numero;
-        if (v.B == 0 && nombre == kNombreViento90B) v.B = numero;
+        numeros.insert(numero);
+        for (int g = CANTE2::kViento90A; g <= CANTE2::kVientoOpuesto; ++g)
+            if (v.caso[g].numero == 0 && nombre == kCasos[g].nombre) v.caso[g].numero = numero;
     }
-    if ((v.nuevaA = v.A == 0)) v.A = ++ultima;
-    if ((v.nuevaB = v.B == 0)) v.B = ++ultima;
-    if (std::max(v.A, v.B) > kHipotesis)
-        throw ErrorArranque("La estructura tiene demasiadas hipótesis de carga: no caben las dos del viento a lo "
-                            "largo de la cumbrera (hasta " + std::to_string(kHipotesis) + ").");
+    for (int g = CANTE2::kPermanente; g <= CANTE2::kVientoB; ++g) v.caso[g] = {g, !numeros.contains(g)};
+    for (int g = CANTE2::kViento90A; g <= CANTE2::kVientoOpuesto; ++g)
+        if ((v.caso[g].nuevo = v.caso[g].numero == 0)) v.caso[g].numero = ++ultima;
     return v;
 }
 
@@ -226,7 +253,8 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
     const std::vector<Linea> l = Lineas(original);
     const std::string fin = !l.empty() && l.front().fin == "\n" ? "\n" : "\r\n";
     const std::vector<Bloque> bloques = Bloques(l);
-    const Viento90 v90 = HipotesisViento90(original);
+    const HipotesisNave casos = HipotesisGeneradas(original);
+    const double altitud = Numero(cambios.celdas, kAltitud);
 
     // An annulled bar carries no load, whoever wrote it.
     std::set<int> anuladas;
@@ -259,8 +287,7 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
     }
     for (RegistroCargaBarra g : cambios.generadas) {
         if (anuladas.contains(g.BARRA)) continue;
-        if (g.HIPOTESIS == CANTE2::kViento90A) g.HIPOTESIS = static_cast<int16_t>(v90.A);
-        else if (g.HIPOTESIS == CANTE2::kViento90B) g.HIPOTESIS = static_cast<int16_t>(v90.B);
+        g.HIPOTESIS = static_cast<int16_t>(casos.Numero(g.HIPOTESIS));
         cargas.push_back({g.HIPOTESIS, g.BARRA, g.TIPO, LineasNuevas(RegistroCarga(g), fin)});
     }
     std::stable_sort(cargas.begin(), cargas.end(), [](const Carga& a, const Carga& b) {
@@ -274,23 +301,35 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
         return std::any_of(cambios.generadas.begin(), cambios.generadas.end(),
                            [h](const RegistroCargaBarra& g) { return g.HIPOTESIS == h; });
     };
-    const bool conA = conCargas(CANTE2::kViento90A), conB = conCargas(CANTE2::kViento90B);
-    std::vector<int> nuevas;
-    if (conA) nuevas.push_back(v90.A);
-    if (conB) nuevas.push_back(v90.B);
+    // (generator's number, file's number) of the cases that carry loads and are new.
+    std::vector<std::pair<int, int>> nuevas;
     std::vector<Linea> hipotesis;
-    if (conA && v90.nuevaA) anadeLineas(hipotesis, LineasNuevas(RegistroHipotesis(v90.A, kNombreViento90A), fin));
-    if (conB && v90.nuevaB) anadeLineas(hipotesis, LineasNuevas(RegistroHipotesis(v90.B, kNombreViento90B), fin));
+    for (int g = CANTE2::kPermanente; g <= CANTE2::kVientoOpuesto; ++g) {
+        const CasoFichero& k = casos.caso[static_cast<size_t>(g)];
+        if (!k.nuevo || !conCargas(static_cast<int16_t>(g))) continue;
+        if (k.numero > kHipotesis)
+            throw ErrorArranque("La estructura tiene demasiadas hipótesis de carga: no caben las de las cargas de "
+                                "norma (hasta " + std::to_string(kHipotesis) + ").");
+        nuevas.push_back({g, k.numero});
+        anadeLineas(hipotesis, LineasNuevas(RegistroHipotesis(k.numero, g, altitud), fin));
+    }
     std::map<std::string, std::vector<Linea>> combinaciones;
     for (const char* palabra : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"}) {
         const Combinaciones c = LeeCombinaciones(l, bloques, palabra);
         if (c.empty() && std::string_view(palabra) == "COMBINACIONSEGUNDOORDEN") continue;
         int siguiente = c.empty() ? 1 : c.rbegin()->first + 1;
-        for (int h : nuevas)
-            for (float g : {1.35f, 0.8f}) {
-                const std::map<int, float> buscada = {{CANTE2::kPermanente, g}, {h, 1.5f}};
+        std::vector<std::map<int, float>> buscadas;
+        for (const auto& [generada, h] : nuevas) {
+            if (generada == CANTE2::kPermanente) {
+                buscadas.push_back({{h, 1.35f}});
+                continue;
+            }
+            for (float g : {1.35f, 0.8f})
+                if (g == 1.35f || kCasos[generada].viento) buscadas.push_back({{CANTE2::kPermanente, g}, {h, 1.5f}});
+        }
+        for (const std::map<int, float>& buscada : buscadas) {
                 const bool hay = std::any_of(c.begin(), c.end(), [&](const auto& k) {
-                    if (k.second.size() != 2) return false;
+                    if (k.second.size() != buscada.size()) return false;
                     for (const auto& [hh, kk] : buscada) {
                         const auto i = k.second.find(hh);
                         if (i == k.second.end() || std::fabs(i->second - kk) > 0.001f) return false;
@@ -299,8 +338,8 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
                 });
                 if (hay) continue;
                 if (siguiente > kHipotesis)
-                    throw ErrorArranque("La estructura tiene demasiadas combinaciones: no caben las del viento a lo "
-                                        "largo de la cumbrera (hasta " + std::to_string(kHipotesis) + ").");
+                    throw ErrorArranque("La estructura tiene demasiadas combinaciones: no caben las de las cargas de "
+                                        "norma (hasta " + std::to_string(kHipotesis) + ").");
                 for (const auto& [hh, kk] : buscada)
                     anadeLineas(combinaciones[palabra], LineasNuevas(RegistroCombinacion(palabra, siguiente, hh, kk), fin));
                 ++siguiente;
@@ -391,10 +430,10 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
     return t;
 }
 
-Viento90 GrabaFusion(const std::string& ruta, const Cambios& cambios) {
+HipotesisNave GrabaFusion(const std::string& ruta, const Cambios& cambios) {
     const std::string original = EXPORTA::LeeFicheroEntero(ruta, "GrabaFusion");
     EXPORTA::GrabaFicheroEntero(ruta, Fusiona(original, cambios), "GrabaFusion");
-    return HipotesisViento90(original);
+    return HipotesisGeneradas(original);
 }
 
 }  // namespace motor::FusionKSE

@@ -7,6 +7,7 @@
 #include "engine/loads/building/CeldasNave.h"
 #include "engine/shell/RegistrosTrabajo.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -19,27 +20,37 @@ struct Cambios {
     DatosCorreas correas;                       // purlin values as confirmed
 };
 
-// The load cases of the wind along the ridge in the file: found by their
-// names, or new after the file's last case (never below 5); `nuevas` tells
-// which the merge adds.
-inline constexpr char kNombreViento90A[] = "Viento 90º A", kNombreViento90B[] = "Viento 90º B";
-struct Viento90 {
-    int A = 0, B = 0;
-    bool nuevaA = false, nuevaB = false;
+// The file's load cases of the generated loads, by the generator's numbers
+// (CANTE2::kPermanente … kVientoOpuesto): cases 1 to 4 keep their numbers and
+// are made when the file lacks them; the wind along the ridge and the
+// opposite wind are found by their names, or new after the file's last case
+// (never below 5). Made cases take the code's category and their load-
+// duration class (DB SE-M: snow short-term below 1000 m of altitude and
+// medium-term from there, wind short-term); `nuevo` tells which the merge adds.
+inline constexpr char kNombreViento90A[] = "Viento 90º A", kNombreViento90B[] = "Viento 90º B",
+                      kNombreVientoOpuesto[] = "Viento transversal opuesto";
+struct CasoFichero {
+    int numero = 0;
+    bool nuevo = false;
 };
-Viento90 HipotesisViento90(const std::string& original);
+struct HipotesisNave {
+    std::array<CasoFichero, 8> caso{};  // [1..7]
+    int Numero(int generada) const { return generada >= 1 && generada <= 7 ? caso[static_cast<size_t>(generada)].numero : generada; }
+};
+HipotesisNave HipotesisGeneradas(const std::string& original);
 
 // The file's text with the changes: bar loads sorted by load case, bar and
 // load type where the first load stood (after the last bar when there was
-// none), the user's loads as they were written; the generated loads of the
-// wind along the ridge in the file's cases of that name, added with their
-// combinations (1.35 and 0.80 times the permanent load plus 1.50 times the
-// wind) when missing; the hall records replaced in place (added at the end
+// none), the user's loads as they were written; the generated loads in the
+// file's cases (HipotesisGeneradas); a case made for them comes with its
+// combinations when missing (1.35 times the permanent load; 1.35 times it plus
+// 1.50 times a variable load, and for wind also 0.80 times it plus 1.50 times
+// the wind); the hall records replaced in place (added at the end
 // when missing); C9 set to "SI" in VARIABLE.
 std::string Fusiona(const std::string& original, const Cambios& cambios);
 
 // Reads the file at `ruta`, merges and replaces it (written beside it, renamed
-// over it); the cases of the wind along the ridge it used.
-Viento90 GrabaFusion(const std::string& ruta, const Cambios& cambios);
+// over it); the load cases it used.
+HipotesisNave GrabaFusion(const std::string& ruta, const Cambios& cambios);
 
 }  // namespace motor::FusionKSE

@@ -68,18 +68,4 @@ Faldon ValoresFaldon(const Base& b, double qe, double alfa, Forma forma, Franjas
     return f;
 }
 
-// qe·(cpe − cpi) with the mean cpe of the strip along the wall
-Longitudinal ParedLongitudinal(const Base& b, double qe, const Tramo& t) {
-    const double cpe = ParedParalelaMedia(t.desde, t.hasta, t.e);
-    return {qe * (cpe - b.cpi.minimo), qe * (cpe - b.cpi.maximo)};
-}
-
-// qe·(cpe − cpi) with cpe the strip's mean over the zones along the hall, each corner apart
-Longitudinal FaldonLongitudinal(const Base& b, double qe, double alfa, Forma forma, const Tramo& t, Esquinas k) {
-    const Cubierta90 z = CubiertaLongitudinal(alfa, forma == Forma::UnAgua);
-    const double maximo = CubiertaLongitudinalMedia(z, t.desde, t.hasta, t.e, k.alta, k.baja, true);
-    const double minimo = CubiertaLongitudinalMedia(z, t.desde, t.hasta, t.e, k.alta, k.baja, false);
-    return {qe * (maximo - b.cpi.minimo), qe * (minimo - b.cpi.maximo)};
-}
-
 }  // namespace motor::VIENTO

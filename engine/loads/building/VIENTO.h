@@ -47,25 +47,4 @@ struct Franjas {
 };
 Faldon ValoresFaldon(const Base& b, double qe, double alfa, Forma forma, Franjas franjas = {});
 
-// Wind along the ridge (θ = 90°) on one frame, which carries the strip
-// [desde, hasta] of the hall measured from the windward gable: both walls in
-// suction (zones A, B, C), the roof in suction (zones F, G within e/10 of the
-// gable, H to e/2, I beyond), e = min(hall width, 2·height). A with internal
-// suction, B with internal pressure; kp/m², positive as a pressure on the face.
-struct Tramo {
-    double desde = 0, hasta = 0;  // m along the hall
-    double e = 0;                 // m
-};
-struct Longitudinal {
-    double A = 0, B = 0;
-};
-// A wall column.
-Longitudinal ParedLongitudinal(const Base& b, double qe, const Tramo& t);
-// A roof bar: `esquinaAlta`, `esquinaBaja` its shares within e/4 of the high
-// and the low eave (either eave on a duopitch roof; monopitch roofs tell them apart).
-struct Esquinas {
-    double alta = 0, baja = 0;
-};
-Longitudinal FaldonLongitudinal(const Base& b, double qe, double alfa, Forma forma, const Tramo& t, Esquinas esquinas);
-
 }  // namespace motor::VIENTO

@@ -34,7 +34,8 @@ std::string Numero(float v) { return Recorta(TextoImpresion(v, 7)); }
 
 [[noreturn]] void ErrorDato(const std::string& texto) { throw ErrorArranque("Datos de las correas: " + texto); }
 
-// qe·(cpe − cpi) at the ridge height over the whole roof's envelope of cpe; the
+// qe·(cpe − cpi) at the ridge height over the whole roof's envelope of cpe,
+// each zone at the purlin's loaded area (spacing × span between frames); the
 // roof's shape told from its rise: a monopitch roof rises span·tan α, a duopitch one half that.
 DatosNave::VientoCubierta VientoBordes(const SIMPLIF::TextosNave& t, const DatosNave& d) {
     DatosNave::VientoCubierta v;
@@ -47,7 +48,7 @@ DatosNave::VientoCubierta VientoBordes(const SIMPLIF::TextosNave& t, const Datos
     if (!zona || !grado || !cpi || !(H > 0)) return v;
     const double subida = H - h, tg = std::tan(d.Alfa());
     const bool unAgua = std::fabs(subida - d.luzNave * tg) < std::fabs(subida - d.luzNave / 2 * tg);
-    const norma::Envolvente e = norma::EnvolventeCubierta(d.alfaGrados, unAgua);
+    const norma::Envolvente e = norma::EnvolventeCubierta(d.alfaGrados, unAgua, static_cast<double>(d.a) * d.L);
     const double qe = norma::PresionEstatica(*zona, *grado, H);
     v.hay = true;
     v.presion = static_cast<float>(std::max(0.0, qe * (e.maximo - cpi->minimo)));

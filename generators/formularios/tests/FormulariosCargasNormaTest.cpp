@@ -102,6 +102,18 @@ TEST(AccionesClimaticasFormulario, GeometriaDeLaNaveDesdeElPortico) {
     EXPECT_EQ(Texto(f, "LuzTransversalEdit"), "20");
     EXPECT_EQ(Texto(f, "PendienteFaldonEdit"), "20");
     EXPECT_EQ(DeQString(f.PendienteFaldonEdit->toolTip()), "11.3 º sex.");
+
+    // Two spans of 24 m at 10 %: ridges 1.2 m above the eaves; the pitch is the rafters' 10 %, not
+    // the rise over half the whole width (1.2/24 = 5 %).
+    TTodaLaEstructura dos;
+    const double puntos[][2] = {{0, 0}, {0, 6}, {12, 7.2}, {24, 6}, {36, 7.2}, {48, 6}, {48, 0}, {24, 0}};
+    for (int i = 0; i < 8; ++i) naves::Nudo(dos, i, puntos[i][0], puntos[i][1], i == 0 || i == 6 || i == 7 ? 111 : 0);
+    const int barras[][3] = {{0, 1, 1}, {1, 2, 2}, {2, 3, 2}, {3, 4, 2}, {4, 5, 2}, {5, 6, 1}, {7, 3, 1}};
+    for (int i = 0; i < 7; ++i) naves::Barra(dos, i, barras[i][0], barras[i][1], barras[i][2]);
+    TAccionesClimaticasFormulario g(nullptr, dos, u, kTablas);
+    g.GenerarDatosGeometriaButton->click();
+    EXPECT_EQ(Texto(g, "PendienteFaldonEdit"), "10");
+    EXPECT_EQ(Texto(g, "LuzTransversalEdit"), "48");
 }
 
 TEST(AccionesClimaticasFormulario, MantenimientoSeMuestraYSeConserva) {
@@ -172,7 +184,7 @@ TAccionesClimaticas NaveConCorreas() {
     naves::DatosNave(a);
     a.PORTICOINICIALTIPOFINAL = 1;
     a.SEPARACIONCORREAS = 1.5f;
-    a.CARGANIEVE = static_cast<float>(0.56 / 9.80665);
+    a.CARGANIEVE = 0.056f;  // 0.56 kN/m² of DB SE-AE, 1 t = 10 kN
     a.MAYORPRESION = a.MAYORSUCCION = 0;
     a.CONCENTRADAMANTENIMIENTO = 0;
     a.TIPOSECCIONCORREAS = 12;

@@ -3,6 +3,7 @@
 // ("lignova /carganorma") puts on the same hall, then a truss roof end to end,
 // and one undo step.
 #include "generators/CargasNormaCTE.h"
+#include "generators/GeneradorCargasNorma.h"
 #include "generators/formularios/AccionesClimaticasFormulario.h"
 #include "generators/formularios/DatosNave2CTEFormulario.h"
 #include "generators/tests/NavesPrueba.h"
@@ -23,6 +24,9 @@
 #include <QtWidgets/QToolButton>
 
 #include <cmath>
+#include <numbers>
+#include <tuple>
+#include <vector>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -84,78 +88,158 @@ protected:
     int climaticas = 0, naves = 0;
 };
 
-// |INTENSIDAD| of the generated loads by (case, bar number), whole-bar loads only.
-std::map<std::pair<int, int>, double> Generadas(const TTodaLaEstructura& e) {
-    std::map<std::pair<int, int>, double> r;
+// One generated load as the comparison sees it.
+struct Carga {
+    double intensidad, angulo, distancia, lap;
+};
+using Clave = std::tuple<int, int, int>;  // case, bar number, load type
+
+std::map<Clave, Carga> Generadas(const TTodaLaEstructura& e) {
+    std::map<Clave, Carga> r;
     for (int i = 0; i < e.TotalCargasBarras(); ++i) {
         const TCargaBarra* c = e.CargaBarra(i);
-        if (c->PROCEDENCIA == 3 && c->TIPO == 0 && c->Barra) r[{c->HIPOTESIS, c->Barra->NUMERO}] += std::fabs(c->INTENSIDAD);
+        if (c->PROCEDENCIA == 3 && c->Barra)
+            r[{c->HIPOTESIS, c->Barra->NUMERO, c->TIPO}] = {c->INTENSIDAD, c->ANGULO, c->DISTANCIA, c->LAP};
     }
     return r;
 }
 
-TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
-    // The steel hall as a closed hall (no internal pressure) in snow zone 4 at 660 m.
-    TTodaLaEstructura hall;
-    ASSERT_EQ(hall.LeeFichero(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse"), 0);
-    hall.DatosNaves.HUECOS = "S";
-    hall.DatosNaves.ZONANIEVE = "4";
-    hall.DatosNaves.ALTITUD = 660;
-    const fs::path motor = carpeta / "motor.kse", ventana = carpeta / "ventana.kse";
-    ASSERT_EQ(hall.GrabaFichero(motor), 0);
-    ASSERT_EQ(hall.GrabaFichero(ventana), 0);
+int CasoLlamado(const TTodaLaEstructura& e, const std::string& nombre) {
+    for (int i = 0; i < e.TotalHipotesis(); ++i)
+        if (e.Hipotesis(i)->DESCRIPCION == nombre) return e.Hipotesis(i)->NUMERO;
+    return 0;
+}
 
-    // The engine's road, with no display: the file's hall data as accepted.
-    const plataforma::ResultadoEjecucion r = plataforma::Ejecuta({LIGNOVA, "/carganorma", motor.string()}, carpeta);
-    ASSERT_TRUE(r.Correcto()) << r.estado;
-    TTodaLaEstructura deMotor;
-    ASSERT_EQ(deMotor.LeeFichero(motor), 0);
-    int viento90 = 0;
-    for (int i = 0; i < deMotor.TotalHipotesis(); ++i)
-        if (deMotor.Hipotesis(i)->DESCRIPCION == "Viento 90\xBA A") viento90 = deMotor.Hipotesis(i)->NUMERO;
-    ASSERT_GT(viento90, 0);
+// One hall as both roads read it: the engine's hall data (DATOS DE LA NAVE) and the main
+// program's climatic actions say the same, the frame's nodes are moved into the hall's shape.
+struct Nave {
+    const char* nombre;
+    std::vector<std::pair<double, double>> nudos;  // nodes 0 to 4 of the steel example's portal
+    int vanos;
+    double altitud;
+    const char* huecos;  // S, P, M as TIPOHUECOS 0, 1, 2
+};
 
-    TFerriscaPrincipalFormulario w(false);
-    ASSERT_TRUE(w.AbreFichero(ventana.string()));
-    Contesta(w, 1);
-    w.ActualizaAcciones();
-    ASSERT_TRUE(w.Accion("CargasNormaAction")->isEnabled());
-    w.Accion("CargasNormaAction")->trigger();
-    EXPECT_EQ(climaticas, 1);
-    EXPECT_EQ(naves, 1);
-    EXPECT_FALSE(w.OrdenEnCurso);
-    EXPECT_EQ(w.Estructura().TotalHipotesis(), 6) << guion.Todo();
-    EXPECT_EQ(w.RejillaCargasBarras->Filas(), w.Estructura().TotalCargasBarras());
-
-    // A typical frame of six bays carries the continuous purlins' largest reaction, 1.135·w.
-    double R = 0, f = 0, m1 = 0, m2 = 0;
-    DaCoeficientesVigaContinua(6, 1, 1000, R, f, m1, m2);
-    const auto programa = Generadas(w.Estructura()), deLMotor = Generadas(deMotor);
-    // Snow (3 here, 2 there), wind across on the walls (4 here, 3 there), wind along the ridge (6 here).
-    struct Par {
-        int aqui, alli;
-        bool soloPilares;
-    };
-    int comparadas = 0;
-    for (const Par& p : {Par{3, 2, false}, Par{4, 3, true}, Par{6, viento90, false}}) {
-        for (const auto& [clave, q] : programa) {
-            if (clave.first != p.aqui) continue;
-            const TBarra* b = w.Estructura().BarraPorNumero(clave.second);
-            if (p.soloPilares && b->CLASE != 1) continue;
-            SCOPED_TRACE("hipótesis " + std::to_string(p.aqui) + ", barra " + std::to_string(clave.second));
-            const auto otra = deLMotor.find({p.alli, clave.second});
-            ASSERT_NE(otra, deLMotor.end());
-            // The engine cuts its values to the kilogram per metre.
-            EXPECT_NEAR(q / R, otra->second, 1.2e-3);
-            ++comparadas;
-        }
+void Prepara(TTodaLaEstructura& e, const Nave& n) {
+    for (size_t i = 0; i < n.nudos.size(); ++i) {
+        e.NudoPorNumero(static_cast<int>(i))->X = n.nudos[i].first;
+        e.NudoPorNumero(static_cast<int>(i))->Y = n.nudos[i].second;
     }
-    EXPECT_GE(comparadas, 8);
+    TDatosNaves& d = e.DatosNaves;
+    d.ZONAEOLICA = "A";
+    d.GRADOASPEREZA = "IV";
+    d.HUECOS = n.huecos;
+    d.POSICION = "T";
+    d.VANOS = n.vanos;
+    d.LUZAPOYOS = 5;
+    d.ZONANIEVE = "4";
+    d.ALTITUD = static_cast<int>(n.altitud);
+    TAccionesClimaticas& a = *e.AccionesClimaticas;
+    a.VELOCIDADVIENTO = 0;
+    a.GRADOASPEREZA = 4;
+    a.TIPOHUECOS = std::string("SPM").find(n.huecos[0]);
+    a.LUZLONGITUDINAL = static_cast<float>(5 * n.vanos);
+    a.NUMEROVANOSCORREA = n.vanos;
+    a.PORTICOINICIALTIPOFINAL = 1;
+    a.ZONANIEVE = 4;
+    a.ALTITUDNIEVE = static_cast<int>(n.altitud);
+}
 
-    // One undo step takes the loads back.
-    const int generadas = w.Estructura().TotalCargasBarras();
-    w.DeshacerActionExecute();
-    EXPECT_NE(w.Estructura().TotalCargasBarras(), generadas);
+// Both roads on three halls: the engine's "/carganorma" and the main window's "Generar cargas de
+// norma", every form accepted as shown. Snow and every wind load of the inner frame are the same
+// within 0.1 %, case for case (the main program numbers them one up, after its maintenance case,
+// and has one case of wind along the ridge, the engine's "Viento 90º B"); the permanent loads differ
+// by design (the engine adds the purlins' weight it designed). Accepting the hall form as shown
+// leaves the loads as the generator made them, bit for bit.
+TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
+    const double cumbrera10 = 7 + 10 * std::tan(10 * std::numbers::pi / 180);
+    const Nave tabla[] = {
+        {"nave_acero", {{0, 0}, {0, 6}, {10, 7.5}, {20, 6}, {20, 0}}, 6, 660, "P"},
+        {"20 x 40 m a 10 grados", {{0, 0}, {0, 7}, {10, cumbrera10}, {20, 7}, {20, 0}}, 8, 650, "S"},
+        {"a un agua", {{0, 0}, {0, 6}, {10, 7}, {20, 8}, {20, 0}}, 6, 660, "S"},
+    };
+    for (const Nave& n : tabla) {
+        SCOPED_TRACE(n.nombre);
+        TTodaLaEstructura hall;
+        ASSERT_EQ(hall.LeeFichero(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse"), 0);
+        Prepara(hall, n);
+        const fs::path motor = carpeta / "motor.kse", ventana = carpeta / "ventana.kse";
+        ASSERT_EQ(hall.GrabaFichero(motor), 0);
+        ASSERT_EQ(hall.GrabaFichero(ventana), 0);
+
+        // The engine's road, with no display: the file's hall data as accepted.
+        const plataforma::ResultadoEjecucion r = plataforma::Ejecuta({LIGNOVA, "/carganorma", motor.string()}, carpeta);
+        ASSERT_TRUE(r.Correcto()) << r.estado;
+        TTodaLaEstructura deMotor;
+        ASSERT_EQ(deMotor.LeeFichero(motor), 0);
+
+        // The main window's road, the climatic form and the hall form accepted as shown.
+        climaticas = naves = 0;
+        TFerriscaPrincipalFormulario w(false);
+        ASSERT_TRUE(w.AbreFichero(ventana.string()));
+        w.MuestraFormulario = [this](plataforma::Formulario& f) {
+            if (auto* c = dynamic_cast<TAccionesClimaticasFormulario*>(&f)) {
+                ++climaticas;
+                c->AceptarButton->click();
+                return c->Resultado();
+            }
+            if (auto* d = dynamic_cast<TDatosNave2CTEFormulario*>(&f)) {
+                ++naves;
+                d->AceptarBoton->click();
+                return d->Resultado();
+            }
+            ADD_FAILURE() << "formulario inesperado";
+            return static_cast<int>(plataforma::mrCancel);
+        };
+        w.ActualizaAcciones();
+        w.Accion("CargasNormaAction")->trigger();
+        ASSERT_EQ(climaticas, 1);
+        ASSERT_EQ(naves, 1);
+        const auto programa = Generadas(w.Estructura()), deLMotor = Generadas(deMotor);
+
+        // The same frame (as the window's grids gave it) with the generator alone, no form shown: what
+        // accepting the form as shown must leave.
+        {
+            TTodaLaEstructura sinFormulario;
+            sinFormulario.Copia(w.Estructura());
+            TAccionesClimaticas a = *w.Estructura().AccionesClimaticas;
+            ASSERT_TRUE(GeneraCargasNormaCTE(sinFormulario, a, {}).generadas);
+            const auto solo = Generadas(sinFormulario);
+            ASSERT_EQ(solo.size(), programa.size());
+            for (const auto& [k, q] : solo) {
+                const auto i = programa.find(k);
+                ASSERT_NE(i, programa.end());
+                EXPECT_EQ(i->second.intensidad, q.intensidad);
+                EXPECT_EQ(i->second.angulo, q.angulo);
+            }
+        }
+
+        const bool unAgua = std::string(n.nombre) == "a un agua";
+        const std::map<int, int> casos = {
+            {3, 2}, {4, 3}, {5, 4}, {6, CasoLlamado(deMotor, "Viento 90\xBA B")},
+            {7, unAgua ? CasoLlamado(deMotor, "Viento transversal opuesto") : -1}};
+        int comparadas = 0, delMotor = 0;
+        for (const auto& [aqui, alli] : casos) {
+            ASSERT_NE(alli, 0) << aqui;
+            for (const auto& [k, q] : programa) {
+                if (std::get<0>(k) != aqui) continue;
+                SCOPED_TRACE("hipótesis " + std::to_string(aqui) + ", barra " + std::to_string(std::get<1>(k)) +
+                             ", tipo " + std::to_string(std::get<2>(k)));
+                const auto otra = deLMotor.find({alli, std::get<1>(k), std::get<2>(k)});
+                ASSERT_NE(otra, deLMotor.end());
+                EXPECT_NEAR(otra->second.intensidad, q.intensidad, 1e-3 * q.intensidad);
+                EXPECT_NEAR(otra->second.angulo, q.angulo, 0.01);
+                EXPECT_NEAR(otra->second.distancia, q.distancia, 1e-4);
+                EXPECT_NEAR(otra->second.lap, q.lap, 1e-4);
+                ++comparadas;
+            }
+            for (const auto& [k, q] : deLMotor) delMotor += std::get<0>(k) == alli;
+        }
+        // Nothing the engine loads that the main program does not (the engine's case 5 is the
+        // main program's missing wind along the ridge with internal suction).
+        EXPECT_EQ(delMotor, comparadas);
+        EXPECT_GE(comparadas, unAgua ? 20 : 16);
+    }
 }
 
 TEST_F(CargasNormaVentana, CubiertaDeCerchaAUnAgua) {

@@ -156,6 +156,29 @@ TEST(AccionesAE, EnvolventeDeCubierta) {
     }
 }
 
+// A purlin of a 10° duopitch roof, 1.5 m apart on frames 5 m apart, loads 7.5 m²: every zone at that
+// area. Zone F at 90° governs: cpe,1 −2.1 and cpe,10 −1.45 at 10° (D.6, between 5° and 15°),
+// −2.1 + 0.65·log10 7.5 = −1.5312; at 1 m² and from 10 m² the table's own values.
+TEST(AccionesAE, EnvolventeDeCubiertaPorAreaCargada) {
+    struct Caso {
+        double area, minimo;
+        const char* zona;
+    } casos[] = {{7.5, -1.53121, "F, viento a 90 grados"}, {1, -2.25, "F, viento a 0 grados"},
+                 {10, -1.45, "F, viento a 90 grados"}, {40, -1.45, "F, viento a 90 grados"}};
+    for (const Caso& k : casos) {
+        const Envolvente e = EnvolventeCubierta(10, false, k.area);
+        EXPECT_NEAR(e.minimo, k.minimo, 1e-5) << k.area;
+        EXPECT_EQ(e.zonaMinimo, k.zona) << k.area;
+    }
+    // The 90° zones at 1 m² (D.6 and D.5, 15°): F −2.0, G −2.0, H −1.2; monopitch F high −2.9, low −2.4.
+    const Cubierta90 d = CubiertaLongitudinal(15, false, 1, 1), m = CubiertaLongitudinal(15, true, 1, 1);
+    EXPECT_NEAR(d.Falto, -2.0, 1e-12);
+    EXPECT_NEAR(d.G, -2.0, 1e-12);
+    EXPECT_NEAR(d.H, -1.2, 1e-12);
+    EXPECT_NEAR(m.Falto, -2.9, 1e-12);
+    EXPECT_NEAR(m.Fbajo, -2.4, 1e-12);
+}
+
 // Beyond the tables: snow above the last row with a value, a zone of none, the zone-A wall strip.
 TEST(AccionesAE, FueraDeLasTablas) {
     EXPECT_FALSE(NieveTerreno("1", 1700));
@@ -312,9 +335,11 @@ TEST(AccionesAE, CoeficienteDeFormaYNieveEnFaldon) {
     EXPECT_NEAR(CoeficienteForma(45), 0.5, 1e-12);
     EXPECT_EQ(CoeficienteForma(60), 0);
     EXPECT_EQ(CoeficienteForma(75), 0);
-    // León on an 11.31° slope: 1.2 kN/m² = 122.366 kp/m² of plan, 122.366·cos 11.31° = 119.99 per m² of slope.
-    EXPECT_NEAR(NieveFaldon(1.2, 11.31), 119.99, 0.01);
-    EXPECT_NEAR(NieveFaldon(1.0, 45), 0.5 * 101.9716 * std::cos(std::numbers::pi / 4), 1e-3);
+    // León on an 11.31° slope: 1.2 kN/m² = 120 kp/m² of plan (1 t = 10 kN), 120·cos 11.31° = 117.67 per m² of
+    // slope; the table value shows as the table gives it: 0.56 kN/m² is 56 kp/m².
+    EXPECT_NEAR(NieveFaldon(1.2, 11.31), 117.67, 0.01);
+    EXPECT_NEAR(NieveFaldon(1.0, 45), 0.5 * 100 * std::cos(std::numbers::pi / 4), 1e-9);
+    EXPECT_NEAR(NieveFaldon(0.56, 0), 56, 1e-12);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ const std::string kOriginal =
     "CARGA\r\n   BARRA,0\r\n   HIPOTESIS,3\r\n   TIPO,0\r\n   INTENSIDAD,9.00000000E+000\r\n   PROCEDENCIA,3\r\nFIN\r\n"
     "CARGANUDO\r\n   NUDO,1\r\nFIN\r\n"
     "CARGA\r\n   BARRA,0\r\n   HIPOTESIS,1\r\n   TIPO,1\r\n   INTENSIDAD,2.00000000E+000\r\n   PROCEDENCIA,1\r\nFIN\r\n"
-    "DATOS DE LA NAVE\r\n   LUZ,0\r\nFIN\r\nVISTA\r\n   NOMBRE,Alzado\r\nFIN";
+    "DATOS DE LA NAVE\r\n   LUZ,0\r\nFIN\r\nHIPOTESISCARGA\r\n   NUMERO,1\r\nFIN\r\nHIPOTESISCARGA\r\n   NUMERO,3\r\nFIN\r\n"
+    "VISTA\r\n   NOMBRE,Alzado\r\nFIN";
 
 FusionKSE::Cambios Cambios() {
     FusionKSE::Cambios c;
@@ -50,7 +51,7 @@ TEST(FusionKSE, SoloCambianCargasDatosDeNaveYC9) {
     EXPECT_EQ(r.find("INTENSIDAD,9.0"), std::string::npos);
     EXPECT_NE(r.find("   INTENSIDAD,1.00000000E+000\r\n   PROCEDENCIA,1\r\n   PORCENTAJELAP,50\r\nFIN\r\n"),
               std::string::npos);
-    EXPECT_EQ(Cuenta(r, "CARGA\r\n"), 4u);
+    EXPECT_EQ(Cuenta(r, "\nCARGA\r\n"), 4u);
     EXPECT_EQ(Cuenta(r, "PROCEDENCIA,3"), 2u);
     // Sorted by load case, bar and type, where the first load stood (before the node load).
     const size_t usuario1 = r.find("TIPO,1"), generada1 = r.find("INTENSIDAD,9.2"), generada3 = r.find("-6.87"),
@@ -92,23 +93,24 @@ TEST(FusionKSE, SinCargasNiDatosDeNave) {
     EXPECT_EQ(FusionKSE::Fusiona(r, Cambios()), r);
     // With no generated load and no earlier one, the user's loads and their order stay.
     const std::string sinNuevas = FusionKSE::Fusiona(kOriginal, FusionKSE::Cambios{});
-    EXPECT_EQ(Cuenta(sinNuevas, "CARGA\r\n"), 2u);
+    EXPECT_EQ(Cuenta(sinNuevas, "\nCARGA\r\n"), 2u);
 }
 
 // The wind along the ridge: its two load cases added after the file's last one, named, with their
 // combinations after the last of each kind the file has; a second merge adds nothing; a file that
 // already names one of them keeps its number.
 TEST(FusionKSE, Viento90ConSusHipotesisYCombinaciones) {
+    // Wind is short-term (DB SE-M, class 4).
     auto hipotesis = [](int n, const char* nombre) {
         return "HIPOTESISCARGA\r\n   NUMERO," + std::to_string(n) + "\r\n   DESCRIPCION," + nombre +
-               "\r\n   VALOR,1\r\n   DURACION,5\r\n   CATEGORIA,12\r\nFIN\r\n";
+               "\r\n   VALOR,1\r\n   DURACION,4\r\n   CATEGORIA,12\r\nFIN\r\n";
     };
     auto combinacion = [](const char* palabra, int c, int h, const char* k) {
         return std::string(palabra) + "\r\n   COMBINACION," + std::to_string(c) + "\r\n   HIPOTESIS," +
                std::to_string(h) + "\r\n   COEFICIENTE," + k + "\r\nFIN\r\n";
     };
     const std::string base = "VARIABLE\r\n   N0, 2\r\nFIN\r\nBARRA\r\n   NUMERO,0\r\nFIN\r\n" + hipotesis(1, "Permanente") +
-                             hipotesis(4, "Viento B") + combinacion("COMBINACIONHIPOTESIS", 1, 1, "1.35") +
+                             hipotesis(3, "Viento A") + hipotesis(4, "Viento B") + combinacion("COMBINACIONHIPOTESIS", 1, 1, "1.35") +
                              combinacion("COMBINACIONSEGUNDOORDEN", 1, 1, "1.35") + "VISTA\r\nFIN\r\n";
     FusionKSE::Cambios c = Cambios();
     RegistroCargaBarra q = c.generadas.front();
@@ -132,11 +134,44 @@ TEST(FusionKSE, Viento90ConSusHipotesisYCombinaciones) {
     EXPECT_EQ(FusionKSE::Fusiona(r, c), r);
 
     const std::string conNombre = base + hipotesis(9, "Viento 90º B");
-    const FusionKSE::Viento90 v = FusionKSE::HipotesisViento90(conNombre);
-    EXPECT_EQ(v.A, 10);
-    EXPECT_TRUE(v.nuevaA);
-    EXPECT_EQ(v.B, 9);
-    EXPECT_FALSE(v.nuevaB);
+    const FusionKSE::HipotesisNave v = FusionKSE::HipotesisGeneradas(conNombre);
+    EXPECT_EQ(v.Numero(CANTE2::kViento90A), 10);
+    EXPECT_TRUE(v.caso[CANTE2::kViento90A].nuevo);
+    EXPECT_EQ(v.Numero(CANTE2::kViento90B), 9);
+    EXPECT_FALSE(v.caso[CANTE2::kViento90B].nuevo);
+    EXPECT_EQ(v.Numero(CANTE2::kVientoOpuesto), 11);
+}
+
+// A file with fewer load cases than the loads need (only the permanent one here): the merge makes
+// the missing cases 2 to 4 with the code's categories and load-duration classes (snow at 1200 m:
+// medium-term, category 10; wind short-term) and their combinations, so that the file calculates.
+TEST(FusionKSE, HipotesisQueFaltanSeCrean) {
+    const std::string base = "VARIABLE\r\n   N0, 2\r\nFIN\r\nBARRA\r\n   NUMERO,0\r\nFIN\r\nHIPOTESISCARGA\r\n"
+                             "   NUMERO,1\r\n   DESCRIPCION,Peso\r\nFIN\r\nCOMBINACIONHIPOTESIS\r\n   COMBINACION,1\r\n"
+                             "   HIPOTESIS,1\r\n   COEFICIENTE,1.35\r\nFIN\r\n";
+    FusionKSE::Cambios c = Cambios();
+    c.celdas[11] = "1200";  // altitude
+    RegistroCargaBarra q = c.generadas.front();
+    for (int16_t h : {CANTE2::kNieve, CANTE2::kVientoB}) {
+        q.HIPOTESIS = h;
+        c.generadas.push_back(q);
+    }
+    const std::string r = FusionKSE::Fusiona(base, c);
+    struct Caso {
+        int numero;
+        const char *nombre, *duracion, *categoria;
+    };
+    for (const Caso& k : {Caso{2, "Nieve", "3", "10"}, Caso{3, "Viento transversal A", "4", "12"},
+                          Caso{4, "Viento transversal B", "4", "12"}})
+        EXPECT_NE(r.find("HIPOTESISCARGA\r\n   NUMERO," + std::to_string(k.numero) + "\r\n   DESCRIPCION," + k.nombre +
+                         "\r\n   VALOR,1\r\n   DURACION," + k.duracion + "\r\n   CATEGORIA," + k.categoria + "\r\n"),
+                  std::string::npos)
+            << k.nombre << "\n" << r;
+    // The permanent case was there; 1.35·G + 1.5·Q for each new case, and 0.8·G + 1.5·W for the wind.
+    EXPECT_EQ(Cuenta(r, "HIPOTESISCARGA\r\n"), 4u);
+    EXPECT_EQ(Cuenta(r, "   COMBINACION,6\r\n"), 2u);
+    EXPECT_EQ(Cuenta(r, "   COMBINACION,7\r\n"), 0u);
+    EXPECT_EQ(FusionKSE::Fusiona(r, c), r);
 }
 
 }  // namespace

@@ -143,17 +143,17 @@ CargasLinea CargasReales(const DatosNave& d, float cubierta, const SeccionCorrea
 }  // namespace
 
 // DB SE-AE: μ·sk·cos α per m² of slope, sk of Table E.2 (zone and altitude) or
-// Table 3.8 (capital), μ 1 up to 30°, 0 from 60°. By hand, 1 kN/m² = 101.9716 kp/m²:
-//   zone 4 at 800 m, 20°: 0.8·101.9716·cos 20° = 76.659
-//   zone 1 at 820 m, 0°: (1.2 + 0.2·0.2)·101.9716 = 126.445
-//   León, 45°: 1.2·101.9716·0.5·cos 45° = 43.262
-//   no zone at 800 m: the largest of the table there, zone 1's 1.2 → 122.366
+// Table 3.8 (capital), μ 1 up to 30°, 0 from 60°. By hand, 1 kN/m² = 100 kp/m² (1 t = 10 kN):
+//   zone 4 at 800 m, 20°: 0.8·100·cos 20° = 75.175
+//   zone 1 at 820 m, 0°: (1.2 + 0.2·0.2)·100 = 124
+//   León, 45°: 1.2·100·0.5·cos 45° = 42.426
+//   no zone at 800 m: the largest of the table there, zone 1's 1.2 → 120
 TEST(CargaNieve, PorZonaAltitudYPendiente) {
     struct Caso {
         const char* zona;
         float h, alfa, esperada;
     } casos[] = {
-        {"4", 800, 20, 76.659f}, {"1", 820, 0, 126.445f}, {"León", 0, 45, 43.262f}, {"", 800, 0, 122.366f},
+        {"4", 800, 20, 75.175f}, {"1", 820, 0, 124.0f}, {"León", 0, 45, 42.426f}, {"", 800, 0, 120.0f},
         {"4", 800, 60, 0},       {"4", 800, 75, 0},
     };
     for (const Caso& k : casos) {
@@ -257,7 +257,7 @@ TEST(CorreaAcero, DisenoTomaElPrimerPerfilQuePasaYGuardaLaCarga) {
     const float wp = 1.05f * 0.785f * ipe100.A;
     EXPECT_NEAR(r.correas.CARGA1, (1.2f * 10 + 9 * wp / 8) / 1.2f, 1e-3);
     EXPECT_NEAR(r.correas.CPERMA, (1.2f * 10 + wp) / 1.2f, 1e-3);
-    EXPECT_NEAR(r.correas.CARGA3, 76.659f, 0.01f);
+    EXPECT_NEAR(r.correas.CARGA3, 75.175f, 0.01f);  // 0.8·100·cos 20°
     EXPECT_EQ(r.correas.CN, r.correas.CARGA3);
     EXPECT_EQ(r.correas.CARGAVIENTOPAREDES, 50);
     EXPECT_EQ(r.correas.VALOR13, 12);
@@ -540,21 +540,24 @@ TEST(CorreaAcero, VuelcoBajoSuccion) {
 }
 
 // One purlin for the whole roof takes the worst wind of every zone, edge strips and corners
-// included (DB SE-AE D.5, D.6, θ = 0°, 90°, 180°). By hand, zone B, roughness III, few openings
-// (cpi +0.2 / −0.3), span 20 m, eaves 6 m, 11.31° (t = 0.631 between 5° and 15°):
-//   duopitch, ridge 8 m: qe = 0.45·ce(8)·101.9716, ce = 2.212342 → 101.518 kp/m²; worst suction F at
-//     90° (−1.6 + 0.3·0.631 = −1.4107): (−1.4107 − 0.2)·101.518 = −163.52; worst pressure F, G, H at 0°
-//     (0.126): (0.126 + 0.3)·101.518 = 43.25 — against H −0.411 and I −0.474 of the field;
-//   monopitch, ridge 10 m (a rise of 20·tan 11.31°): ce(10) = 2.352290, qe = 107.940; F at 180°
-//     (−2.4262): (−2.4262 − 0.2)·107.940 = −283.47; pressure (0.1262 + 0.3)·107.940 = 46.00.
+// included (DB SE-AE D.5, D.6, θ = 0°, 90°, 180°), each zone at the purlin's loaded area, 1.5 m
+// apart on frames 5 m apart: 7.5 m² (log10 7.5 = 0.87506). By hand, zone B, roughness III, few
+// openings (cpi +0.2 / −0.3), span 20 m, eaves 6 m, 11.31° (t = 0.631 between 5° and 15°):
+//   duopitch, ridge 8 m: qe = 0.45·ce(8)·100, ce = 2.212342 → 99.555 kp/m²; worst suction F at 90°:
+//     cpe,10 −1.6 + 0.3·0.631 = −1.4107, cpe,1 −2.2 + 0.2·0.631 = −2.0738, at 7.5 m²
+//     −2.0738 + 0.6631·0.87506 = −1.49355: (−1.49355 − 0.2)·99.555 = −168.60; worst pressure F, G, H
+//     at 0° (0.126): (0.126 + 0.3)·99.555 = 42.43 — against H −0.411 and I −0.474 of the field;
+//   monopitch, ridge 10 m (a rise of 20·tan 11.31°): ce(10) = 2.352290, qe = 105.853; F at 180°:
+//     cpe,10 −2.4262, cpe,1 −2.6893, at 7.5 m² −2.45907: (−2.45907 − 0.2)·105.853 = −281.47;
+//     pressure (0.1262 + 0.3)·105.853 = 45.11.
 TEST(CorreaAcero, BordesYEsquinasGobiernanElViento) {
     struct Caso {
         const char *cumbrera, *zona;
         bool hay;
         float presion, succion;
         const char* zonaSuccion;
-    } casos[] = {{"8", "B", true, 43.25f, -163.52f, "F, viento a 90 grados"},
-                 {"10", "b", true, 46.00f, -283.47f, "F, viento a 180 grados"},
+    } casos[] = {{"8", "B", true, 42.43f, -168.60f, "F, viento a 90 grados"},
+                 {"10", "b", true, 45.11f, -281.47f, "F, viento a 180 grados"},
                  {"8", "", false, 0, 0, ""}};
     for (const Caso& k : casos) {
         SIMPLIF::TextosNave t{};

@@ -20,6 +20,7 @@
 #include <numbers>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -105,13 +106,19 @@ std::string Modelo(const std::vector<Nudo>& nudos, const std::vector<Barra>& bar
     return m.Texto() + cargasUsuario;
 }
 
-// The generated loads of a file (PROCEDENCIA 3): intensity by load case and bar; and how many there are.
+// The generated loads of a file (PROCEDENCIA 3): intensity (never negative, the direction in the
+// angle, global axes) and angle by load case, bar and load type (0 whole bar, 2 the edge strip); and
+// how many there are.
 struct Generadas {
-    std::map<std::pair<int, int>, double> q;
+    std::map<std::tuple<int, int, int>, std::pair<double, double>> q;
     int cuantas = 0;
-    double operator()(int hipotesis, int barra) const {
-        const auto i = q.find({hipotesis, barra});
-        return i == q.end() ? 0 : i->second;
+    double operator()(int hipotesis, int barra, int tipo = 0) const {
+        const auto i = q.find({hipotesis, barra, tipo});
+        return i == q.end() ? 0 : i->second.first;
+    }
+    double Angulo(int hipotesis, int barra, int tipo = 0) const {
+        const auto i = q.find({hipotesis, barra, tipo});
+        return i == q.end() ? -1 : i->second.second;
     }
 };
 
@@ -126,7 +133,8 @@ Generadas LeeGeneradas(const std::string& kse) {
             return k == std::string::npos ? 0.0 : std::stod(r.substr(k + clave.size() + 4));
         };
         if (valor("PROCEDENCIA") == 3) {
-            g.q[{static_cast<int>(valor("HIPOTESIS")), static_cast<int>(valor("BARRA"))}] = valor("INTENSIDAD");
+            g.q[{static_cast<int>(valor("HIPOTESIS")), static_cast<int>(valor("BARRA")), static_cast<int>(valor("TIPO"))}] =
+                {valor("INTENSIDAD"), valor("ANGULO")};
             ++g.cuantas;
         }
         p = fin;
@@ -156,31 +164,35 @@ fs::path Referencia(const std::string& nombre) {
     return fs::path(FUENTES_LIGNOVA) / "engine" / "loads" / "building" / "tests" / "data" / nombre;
 }
 
-// The hand figures of the typical frame, DB SE-AE (1 kN/m² = 101.9716 kp/m²):
+// The hand figures of the typical frame, DB SE-AE (1 kN/m² = 100 kp/m², 1 t = 10 kN):
 //   wind: zone B, qb 0.45 kN/m²; roughness III at the frame's height 8 m: F = 0.19·ln(8/0.05) = 0.964283,
-//   ce = F·(F + 7·0.19) = 2.212342; qe/cp = 0.45·2.212342·101.9716 = 101.518 kp/m².
-//   walls, h/d = 8/20 = 0.4 (D.3): D 0.72, E −0.34; cpi of few openings +0.2 / −0.3:
-//     A windward (0.72 + 0.3)·101.518·5 m = 517.7 → 0.517 t/m, A leeward (−0.3 + 0.34) → 20.3 → 0.020,
-//     B windward (0.72 − 0.2) → 263.9 → 0.263, B leeward (0.2 + 0.34) → 274.1 → 0.274.
-//   rafters at 11.30° (D.6, between 5° and 15°, t = 0.63): H +0.126 / −0.411, I −0.222 / −0.474 (I is
-//   −0.6 in both sets at 5°); edge strips e/10 = min(6·5, 2·8)/10 = 1.6 m, 0.16 of each 10 m rafter:
-//   G +0.126 / −0.948 at the windward eave, J +0.074 / −0.852 at the ridge on the leeward slope; per
-//   rafter the weighted mean:
-//     windward −0.16·0.948 − 0.84·0.411 = −0.49692, leeward −0.16·0.852 − 0.84·0.474 = −0.53448,
-//     leeward largest 0.16·0.074 − 0.84·0.222 = −0.17464.
-//     A windward (0.126 + 0.3)·101.518·5/1000 = 0.2162, A leeward (−0.17464 + 0.3) → 0.0636,
-//     B windward (−0.49692 − 0.2) → −0.3537, B leeward (−0.53448 − 0.2) → −0.3728.
+//   ce = F·(F + 7·0.19) = 2.212342; qe = 0.45·2.212342 = 0.995552 kN/m² = 0.0995552 t/m².
+//   The typical frame is the first inner one of purlins continuous over 6 bays of 5 m: it carries their
+//   reaction 1.135·5 = 5.675 m (qe·5.675 = 0.564976 t/m).
+//   walls, h/d = 8/20 = 0.4 (D.3, 30 m² of column): D 0.72, E −0.34; cpi of few openings +0.2 / −0.3:
+//     A windward (0.72 + 0.3)·0.564976 = 0.576275, A leeward (−0.34 + 0.3) → −0.022599 (pulled +x),
+//     B windward (0.72 − 0.2) → 0.293787, B leeward (−0.34 − 0.2) → −0.305087.
+//   rafters at 11.31° (D.6, between 5° and 15°, t = 0.631), 51 m² of slope: H +0.126 / −0.4107,
+//   I −0.2214 / −0.4738; edge strips e/10 = min(30, 2·8)/10 = 1.6 m: G −0.9476 (35 m²), J +0.0738 /
+//   −0.8524 at the ridge of the leeward slope, and the corner F at its own 0.025·16² = 6.4 m²:
+//   −2.1845 + 0.9893·log10 6.4 = −1.38695, on (4 − 2.5)/5 = 0.3 of the frame's strip:
+//   eave strip −0.9476 + 0.3·(−1.38695 + 0.9476) = −1.07941.
+//     A windward (0.126 + 0.3)·0.564976 = 0.240792; A leeward (−0.2214 + 0.3) → 0.044405 and the
+//     ridge strip (0.0738 + 0.2214) → 0.166784 more; B windward (−0.4107 − 0.2) → −0.345032 and the
+//     eave strip (−1.07941 + 0.4107) → −0.377802 more; B leeward (−0.4738 − 0.2) → −0.380681 and the
+//     ridge strip (−0.8524 + 0.4738) → −0.213898 more.
 //   wind along the ridge (90°), hall 30 m long, e = min(20, 2·8) = 16 m; the typical frame carries
-//   2.5 … 7.5 m from the gable: roof all in H (e/10 = 1.6 to e/2 = 8 m), D.6 θ = 90° at 11.30°:
-//   −0.7 + 0.63·0.1 = −0.637; walls 0.7 m of A (to e/5 = 3.2 m) and 4.3 m of B: −0.856.
-//     roof A (−0.637 + 0.3)·101.518·5/1000 = −0.1710, B (−0.637 − 0.2) → −0.4248;
-//     walls A Int((−0.856 + 0.3)·101.518·5) = −282 → −0.282, B (−0.856 − 0.2) → −536 → −0.536,
-//     both walls drawn outwards (the left one to −x, the right one to +x).
-//   snow: León 1.2 kN/m² (Table 3.8), μ 1: 1.2·101.9716·cos 11.31°·5 = 599.9 → 0.599 t/m.
-constexpr double kParedA = 0.517, kSotaventoA = 0.020, kParedB = 0.263, kSotaventoB = 0.274;
-constexpr double kFaldonA = 0.2162, kFaldonSotaA = 0.0636, kFaldonB = -0.3537, kFaldonSotaB = -0.3728;
-constexpr double kFaldon90A = -0.1710, kFaldon90B = -0.4248, kPared90A = -0.282, kPared90B = -0.536;
-constexpr double kNieve = 0.599, kPermanente = 0.114;
+//   2.5 … 7.5 m from the gable: roof all in H (e/10 = 1.6 to e/2 = 8 m), D.6 θ = 90° at 11.31°, 51 m²:
+//   −0.7 + 0.631·0.1 = −0.6369; walls 0.7 m of A (to e/5 = 3.2 m) and 4.3 m of B: −0.856.
+//     roof A (−0.6369 + 0.3)·0.564976 = −0.190341, B (−0.6369 − 0.2) → −0.472829;
+//     walls A (−0.856 + 0.3) → −0.314127, B (−0.856 − 0.2) → −0.596615, both drawn outwards.
+//   snow: León 1.2 kN/m² (Table 3.8), μ 1: 0.12·cos 11.31°·5.675 = 0.667775 t/m.
+constexpr double kParedA = 0.576275, kSotaventoA = 0.022599, kParedB = 0.293787, kSotaventoB = 0.305087;
+constexpr double kFaldonA = 0.240792, kFaldonSotaA = 0.044405, kCumbreraA = 0.166784;
+constexpr double kFaldonB = 0.345032, kAleroB = 0.377802, kFaldonSotaB = 0.380681, kCumbreraB = 0.213898;
+constexpr double kFaldon90A = 0.190341, kFaldon90B = 0.472829, kPared90A = 0.314127, kPared90B = 0.596615;
+constexpr double kNieve = 0.667775, kPermanente = 0.129845;
+constexpr double kTol = 2e-6;
 
 TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     const fs::path f = Escribe("nave.kse", Modelo(kNudosPortico, kBarrasPortico, {}));
@@ -196,36 +208,43 @@ TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     const std::string kse = pruebas::LeeBytes(f);
     const Generadas g = LeeGeneradas(kse);
     // Permanent: the purlins are IPE 160 now (A 20.1 cm², 1.05·0.785·20.1 = 16.57 kg/m with joints):
-    // (1.5·10 + 7·16.57/6)/1.5 = 22.88 kp/m² × 5 m = 114.4 → 0.114 t/m.
-    EXPECT_NEAR(g(1, 1), kPermanente, 1e-6);
-    EXPECT_NEAR(g(1, 2), kPermanente, 1e-6);
-    EXPECT_NEAR(g(2, 1), kNieve, 1e-6);
-    EXPECT_NEAR(g(2, 2), kNieve, 1e-6);
-    // Walls, both columns drawn upwards: the windward one column 0, the leeward one column 3.
-    EXPECT_NEAR(g(3, 0), kParedA, 1e-6);
-    EXPECT_NEAR(g(3, 3), kSotaventoA, 1e-6);
-    EXPECT_NEAR(g(4, 0), kParedB, 1e-6);
-    EXPECT_NEAR(g(4, 3), kSotaventoB, 1e-6);
-    EXPECT_NEAR(g(3, 1), kFaldonA, 1e-6);
-    EXPECT_NEAR(g(3, 2), kFaldonSotaA, 1e-6);
-    EXPECT_NEAR(g(4, 1), kFaldonB, 1e-6);
-    EXPECT_NEAR(g(4, 2), kFaldonSotaB, 1e-6);
-    // Along the ridge, in the two load cases the run added after the file's four, named, with their combinations.
-    for (int b : {1, 2}) {
-        EXPECT_NEAR(g(5, b), kFaldon90A, 1e-6) << b;
-        EXPECT_NEAR(g(6, b), kFaldon90B, 1e-6) << b;
+    // (1.5·10 + 7·16.57/6)/1.5 = 22.88 kp/m² × 5.675 m = 0.129845 t/m.
+    EXPECT_NEAR(g(1, 1), kPermanente, 1e-5);
+    EXPECT_NEAR(g(1, 2), kPermanente, 1e-5);
+    EXPECT_NEAR(g(2, 1), kNieve, kTol);
+    EXPECT_NEAR(g(2, 2), kNieve, kTol);
+    // Every load by its intensity and its direction (degrees from +x towards −y: 90 down); the windward
+    // rafter (bar 1) rises 11.31° to the right, the leeward one (bar 2) falls, both columns drawn upwards.
+    struct Caso {
+        int h, barra, tipo;
+        double q, angulo;
+    };
+    const double a = 11.309932;
+    const Caso casos[] = {
+        {3, 0, 0, kParedA, 0},           {3, 3, 0, kSotaventoA, 0},       {4, 0, 0, kParedB, 0},
+        {4, 3, 0, kSotaventoB, 0},       {3, 1, 0, kFaldonA, 90 - a},     {3, 2, 0, kFaldonSotaA, 90 + a},
+        {3, 2, 2, kCumbreraA, 90 + a},   {4, 1, 0, kFaldonB, 270 - a},    {4, 1, 2, kAleroB, 270 - a},
+        {4, 2, 0, kFaldonSotaB, 270 + a}, {4, 2, 2, kCumbreraB, 270 + a}, {5, 1, 0, kFaldon90A, 270 - a},
+        {6, 2, 0, kFaldon90B, 270 + a},  {5, 0, 0, kPared90A, 180},       {5, 3, 0, kPared90A, 0},
+        {6, 0, 0, kPared90B, 180},       {6, 3, 0, kPared90B, 0},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_NEAR(g(c.h, c.barra, c.tipo), c.q, kTol) << c.h << " " << c.barra << " " << c.tipo;
+        EXPECT_NEAR(g.Angulo(c.h, c.barra, c.tipo), c.angulo, 1e-3) << c.h << " " << c.barra << " " << c.tipo;
     }
-    EXPECT_NEAR(g(5, 0), kPared90A, 1e-6);
-    EXPECT_NEAR(g(5, 3), -kPared90A, 1e-6);
-    EXPECT_NEAR(g(6, 0), kPared90B, 1e-6);
-    EXPECT_NEAR(g(6, 3), -kPared90B, 1e-6);
-    EXPECT_EQ(g.cuantas, 20);
-    for (const char* t : {"HIPOTESISCARGA\r\n   NUMERO,5\r\n   DESCRIPCION,Viento 90º A\r\n   VALOR,1\r\n   DURACION,5\r\n"
+    // No eave strip in A: F, G and H press alike (+0.126).
+    EXPECT_EQ(g(3, 1, 2), 0);
+    EXPECT_EQ(g.cuantas, 23);
+    for (const char* t : {"HIPOTESISCARGA\r\n   NUMERO,5\r\n   DESCRIPCION,Viento 90º A\r\n   VALOR,1\r\n   DURACION,4\r\n"
                           "   CATEGORIA,12\r\nFIN\r\nHIPOTESISCARGA\r\n   NUMERO,6\r\n   DESCRIPCION,Viento 90º B\r\n",
                           "COMBINACIONHIPOTESIS\r\n   COMBINACION,5\r\n   HIPOTESIS,1\r\n   COEFICIENTE,1.35000002E+000\r\nFIN\r\n"
                           "COMBINACIONHIPOTESIS\r\n   COMBINACION,5\r\n   HIPOTESIS,5\r\n   COEFICIENTE,1.50000000E+000\r\nFIN\r\n",
                           "   COMBINACION,8\r\n   HIPOTESIS,6\r\n   COEFICIENTE,1.50000000E+000\r\nFIN\r\n"})
         EXPECT_NE(kse.find(t), std::string::npos) << t;
+    EXPECT_NE(s.salida.find(plataforma::AUtf8("pórtico tipo (primer pórtico interior), correas continuas de 6 vanos: "
+                                              "reacción 1.135·s")),
+              std::string::npos)
+        << s.salida;
     EXPECT_NE(s.salida.find(plataforma::AUtf8("5 (Viento 90º A) y 6 (Viento 90º B)")), std::string::npos) << s.salida;
     EXPECT_NE(s.salida.find(plataforma::AUtf8("cubierta F -1.411 y G -1.3 hasta 1.6 m, H -0.637 hasta 8 m")),
               std::string::npos) << s.salida;
@@ -253,24 +272,26 @@ TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     };
     EXPECT_NEAR(suma(1, 1), 2 * kPermanente * rafter, 2e-3);
     EXPECT_NEAR(suma(2, 1), 2 * kNieve * rafter, 2e-3);
-    // Wind A from the left: both walls push to the right, 6·(0.517 + 0.020); the
+    // Wind A from the left: both walls push to the right, 6·(0.576 + 0.023); the
     // pressures on the slopes, normal to slopes 2 m high and 10 m wide, push the
-    // windward slope right and the leeward one left, and press down by 10·(0.2162 + 0.1898).
-    EXPECT_NEAR(std::fabs(suma(3, 0)), 6 * (kParedA + kSotaventoA) + (kFaldonA - kFaldonSotaA) * 2, 2e-3);
-    EXPECT_NEAR(suma(3, 1), 10 * (kFaldonA + kFaldonSotaA), 2e-3);
-    // Wind B: both slopes lifted by 10·(0.3537 + 0.3728).
-    EXPECT_NEAR(std::fabs(suma(4, 0)), 6 * (kParedB + kSotaventoB) + (kFaldonB - kFaldonSotaB) * 2, 2e-3);
-    EXPECT_NEAR(suma(4, 1), 10 * (kFaldonB + kFaldonSotaB), 2e-3);
+    // windward slope right and the leeward one left, and press down; the ridge strip
+    // (1.6 m of slope: 1.569 m across, 0.314 m high) presses the leeward slope more.
+    const double c = std::cos(std::atan(0.2)), sn = std::sin(std::atan(0.2));
+    EXPECT_NEAR(std::fabs(suma(3, 0)),
+                6 * (kParedA + kSotaventoA) + (kFaldonA - kFaldonSotaA) * 2 - kCumbreraA * 1.6 * sn, 2e-3);
+    EXPECT_NEAR(suma(3, 1), 10 * (kFaldonA + kFaldonSotaA) + kCumbreraA * 1.6 * c, 2e-3);
+    // Wind B: both slopes lifted, the eave and ridge strips more.
+    EXPECT_NEAR(std::fabs(suma(4, 0)),
+                6 * (kParedB + kSotaventoB) - (kFaldonB - kFaldonSotaB) * 2 - (kAleroB - kCumbreraB) * 1.6 * sn, 2e-3);
+    EXPECT_NEAR(suma(4, 1), -10 * (kFaldonB + kFaldonSotaB) - (kAleroB + kCumbreraB) * 1.6 * c, 2e-3);
     // Along the ridge: balanced across, both slopes lifted by 10·2·0.4248 in B.
     EXPECT_NEAR(suma(6, 0), 0, 2e-3);
-    EXPECT_NEAR(suma(6, 1), 10 * 2 * kFaldon90B, 2e-3);
+    EXPECT_NEAR(suma(6, 1), -10 * 2 * kFaldon90B, 2e-3);
 }
 
 // The first frame of Madrid's hall (0.6 kN/m²; Table 3.8 takes the capital's own altitude, 660 m):
-// 0.55 of the typical frame's walls, Int(517.7)·0.55 = 284.3 → 0.284 and Int(20.3)·0.55 → 0.011;
-// snow Int(0.55·5·0.6·101.9716·cos 11.30°) = Int(164.99) → 0.164. The purlins, checked with the
-// corner suction (F at 90°, −163.5 kp/m²), are IPE 160 as in the typical frame's hall:
-// 0.55·5·(1.5·10 + 7·16.57/6)/1.5 = 62.9 → 0.062.
+// half a bay, 2.5 m: walls (0.72 + 0.3)·0.0995552·2.5 = 0.253866 and (−0.34 + 0.3)·… → 0.009956;
+// snow 0.06·cos 11.31°·2.5 = 0.147087; the permanent load 22.88 kp/m²·2.5 m = 0.05720.
 TEST_F(CargasNormaE2E, PorticoInicial) {
     DatosNave d;
     d.posicion = "i";  // lower case is the first frame
@@ -279,25 +300,25 @@ TEST_F(CargasNormaE2E, PorticoInicial) {
     const e2e::Salida s = CargaNorma("nave.kse");
     ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
     const Generadas g = LeeGeneradas(pruebas::LeeBytes(f));
-    EXPECT_NEAR(g(3, 0), 0.284, 1e-6);
-    EXPECT_NEAR(g(3, 3), 0.011, 1e-6);
-    EXPECT_NEAR(g(2, 1), 0.164, 1e-6);
-    EXPECT_NEAR(g(1, 1), 0.062, 1e-6);
+    EXPECT_NEAR(g(3, 0), 0.253866, kTol);
+    EXPECT_NEAR(g(3, 3), 0.009956, kTol);
+    EXPECT_NEAR(g(2, 1), 0.147087, kTol);
+    EXPECT_NEAR(g(1, 1), 0.05720, 1e-5);
     EXPECT_NE(pruebas::LeeBytes(f).find("   POSICION,I\r\n"), std::string::npos);
     EXPECT_NE(s.salida.find("Madrid (tabla 3.8, 660 m): sk = 0.6 kN/m2"), std::string::npos) << s.salida;
 }
 
 // An older hall file: zone letter of the former rules, snow by zone and altitude, the zone left out.
 //   zone X is taken as B (the listing says so); zone 1 at 820 m: 1.2 + 0.2·0.2 = 1.24 kN/m²,
-//   Int(1.24·101.9716·cos 11.31°·5) = Int(619.9) → 0.619; without a snow zone at 700 m the largest
-//   of Table E.2 there (zones 1 and 2, 1.0): Int(499.96) → 0.499.
+//   0.124·cos 11.31°·5.675 = 0.690035; without a snow zone at 700 m the largest of Table E.2 there
+//   (zones 1 and 2, 1.0): 0.556480.
 TEST_F(CargasNormaE2E, ZonasPorLetraYAltitud) {
     struct Caso {
         const char *zona, *altitud;
         double nieve;
         const char* texto;
-    } casos[] = {{"1", "820", 0.619, "zona 1 a 820 m (tabla E.2): sk = 1.24"},
-                 {"", "700", 0.499, "sin zona de nieve en los datos: la mayor de la tabla a esa altitud"}};
+    } casos[] = {{"1", "820", 0.690035, "zona 1 a 820 m (tabla E.2): sk = 1.24"},
+                 {"", "700", 0.556480, "sin zona de nieve en los datos: la mayor de la tabla a esa altitud"}};
     for (const Caso& k : casos) {
         DatosNave d;
         d.zona = "X";
@@ -307,8 +328,8 @@ TEST_F(CargasNormaE2E, ZonasPorLetraYAltitud) {
         const e2e::Salida s = CargaNorma("nave.kse");
         ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
         const Generadas g = LeeGeneradas(pruebas::LeeBytes(f));
-        EXPECT_NEAR(g(2, 1), k.nieve, 1e-6) << k.zona;
-        EXPECT_NEAR(g(3, 0), kParedA, 1e-6) << k.zona;
+        EXPECT_NEAR(g(2, 1), k.nieve, kTol) << k.zona;
+        EXPECT_NEAR(g(3, 0), kParedA, kTol) << k.zona;
         EXPECT_NE(s.salida.find("zona B (la zona X de la norma anterior"), std::string::npos) << s.salida;
         EXPECT_NE(s.salida.find(plataforma::AUtf8(k.texto)), std::string::npos) << s.salida;
     }
@@ -323,13 +344,13 @@ TEST_F(CargasNormaE2E, CubiertaDeCercha) {
     const e2e::Salida s = CargaNorma("cercha.kse");
     ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
     const Generadas g = LeeGeneradas(pruebas::LeeBytes(f));
-    EXPECT_NEAR(g(2, 1), kNieve, 1e-6);
-    EXPECT_NEAR(g(3, 2), kFaldonSotaA, 1e-6);
-    EXPECT_NEAR(g(3, 0), kParedA, 1e-6);
-    EXPECT_NEAR(g(3, 3), kSotaventoA, 1e-6);
+    EXPECT_NEAR(g(2, 1), kNieve, kTol);
+    EXPECT_NEAR(g(3, 2), kFaldonSotaA, kTol);
+    EXPECT_NEAR(g(3, 0), kParedA, kTol);
+    EXPECT_NEAR(g(3, 3), kSotaventoA, kTol);
     for (int b : {4, 5, 6})
         for (int h = 1; h <= 6; ++h) EXPECT_EQ(g(h, b), 0) << h << " " << b;
-    EXPECT_EQ(g.cuantas, 20);
+    EXPECT_EQ(g.cuantas, 23);
 }
 
 // An annulled tie: no load on it at all, neither generated nor the user's own;
@@ -353,8 +374,8 @@ TEST_F(CargasNormaE2E, DintelAnuladoConCargaDeUsuario) {
     const std::string kse = pruebas::LeeBytes(f);
     const Generadas g = LeeGeneradas(kse);
     for (int h = 1; h <= 6; ++h) EXPECT_EQ(g(h, 4), 0) << h;
-    EXPECT_NEAR(g(2, 1), kNieve, 1e-6);
-    EXPECT_EQ(g.cuantas, 20);
+    EXPECT_NEAR(g(2, 1), kNieve, kTol);
+    EXPECT_EQ(g.cuantas, 23);
     EXPECT_EQ(kse.find("BARRA,4\r\n   HIPOTESIS"), std::string::npos) << kse;
     EXPECT_NE(kse.find("CARGA\r\n   BARRA,0\r\n   HIPOTESIS,1\r\n   TIPO,1\r\n   INTENSIDAD,0.7\r\n"), std::string::npos)
         << kse;
@@ -401,13 +422,13 @@ TEST_F(CargasNormaE2E, SinSituacionTopografica) {
     const e2e::Salida s = CargaNorma("nave.kse");
     ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
     const std::string kse = pruebas::LeeBytes(f);
-    EXPECT_NEAR(LeeGeneradas(kse)(2, 1), kNieve, 1e-6);
+    EXPECT_NEAR(LeeGeneradas(kse)(2, 1), kNieve, kTol);
     EXPECT_EQ(kse.find("SITUACION,N"), std::string::npos);
 }
 
 // A tall hall, beyond the former tables' 24 m: the code's expression holds at any height.
-//   ce(III, 29 m) = F(F + 1.33), F = 0.19·ln(580) = 1.208976, ce = 3.069566; qe/cp = 0.45·3.069566·101.9716
-//   = 140.855 kp/m²; h/d 1.45: D 0.8, E −0.5225; A windward (0.8 + 0.3)·140.855·5 = 774.7 → 0.774.
+//   ce(III, 29 m) = F(F + 1.33), F = 0.19·ln(580) = 1.208976, ce = 3.069559; qe = 0.45·3.069559
+//   = 1.381302 kN/m²; h/d 1.45: D 0.8, E −0.5225; A windward (0.8 + 0.3)·0.1381302·5.675 = 0.862277.
 TEST_F(CargasNormaE2E, NaveAlta) {
     const std::vector<Nudo> nudos = {{0, 0, 111}, {0, 27, 0}, {10, 29, 0}, {20, 0, 111}, {20, 27, 0}};
     DatosNave d;
@@ -416,7 +437,7 @@ TEST_F(CargasNormaE2E, NaveAlta) {
     const fs::path f = Escribe("alta.kse", Modelo(nudos, kBarrasPortico, d));
     const e2e::Salida s = CargaNorma("alta.kse");
     ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
-    EXPECT_NEAR(LeeGeneradas(pruebas::LeeBytes(f))(3, 0), 0.774, 1e-6);
+    EXPECT_NEAR(LeeGeneradas(pruebas::LeeBytes(f))(3, 0), 0.862277, 1e-5);
 }
 
 // A frame whose roof contour cannot be found (every bar annulled): its message, nothing written.
@@ -495,10 +516,10 @@ TEST_F(CargasNormaGuion, CancelarNoEscribeNada) {
     SinFicherosDeTrabajo();
 }
 
-// The user's confirmed values govern: each generated kind follows confirmed ÷ computed.
-// Computed: walls 101.518·(0.72 + 0.34) = 107.609; snow 1.2·101.9716·cos 11.31° = 119.99; A leeward at
-// the hall's 11.31° (zone I, −0.6 + 0.6·0.631 = −0.2214): (−0.2214 + 0.3)·101.518 = 7.979; the leeward
-// rafter's own, with its ridge strip: (−0.17464 + 0.3)·101.518 = 12.726.
+// The values the user changed govern: each generated kind follows confirmed ÷ computed; what the
+// user left as shown changes nothing. Computed (qe 99.5552 kp/m²): walls 99.5552·(0.72 + 0.34) =
+// 105.5285; snow 1.2·100·cos 11.31° = 117.67; A leeward at the hall's 11.31° (zone I, −0.6 + 0.6·0.631 =
+// −0.2214): (−0.2214 + 0.3)·99.5552 = 7.82504.
 TEST_F(CargasNormaGuion, ValoresConfirmadosGobiernan) {
     const fs::path f = Escribe("nave.kse", Modelo(kNudosPortico, kBarrasPortico, {}));
     formularios.correas = [](DatosCorreas& d) {
@@ -507,20 +528,25 @@ TEST_F(CargasNormaGuion, ValoresConfirmadosGobiernan) {
         d.SUCCIONVIENTOABARLOVENTO = -20;  // A leeward −20 in place of 7.979
     };
     ASSERT_EQ(Ejecuta(f), 0);
-    EXPECT_NEAR(formularios.vistas.CARGAVIENTOPAREDES, 107.609, 2e-3);
-    EXPECT_NEAR(formularios.vistas.CARGA3, 1.2 * 101.9716 * std::cos(11.31 * std::numbers::pi / 180), 1e-3);
+    EXPECT_NEAR(formularios.vistas.CARGAVIENTOPAREDES, 105.5285, 2e-3);
+    EXPECT_NEAR(formularios.vistas.CARGA3, 1.2 * 100 * std::cos(11.31 * std::numbers::pi / 180), 1e-3);
     const Generadas g = LeeGeneradas(pruebas::LeeBytes(f));
-    EXPECT_NEAR(g(2, 1), 1.199, 1e-6);    // Int(2 · 119.99 · 5)
-    EXPECT_NEAR(g(3, 0), 0.481, 1e-6);    // Int(103.548 · 100/107.609 · 5)
-    EXPECT_NEAR(g(3, 3), 0.018, 1e-6);    // Int(4.061 · 100/107.609 · 5)
-    EXPECT_NEAR(g(3, 2), -0.1594, 1e-6);  // 12.726 · (−20/7.979) · 5 = −159.5
-    EXPECT_NEAR(g(3, 1), kFaldonA, 1e-6);  // unchanged
+    EXPECT_NEAR(g(2, 1), 2 * kNieve, 1e-5);
+    EXPECT_NEAR(g(3, 0), kParedA * 100 / 105.5285, 1e-5);
+    EXPECT_NEAR(g(3, 3), kSotaventoA * 100 / 105.5285, 1e-5);
+    // The leeward slope turned from pressure into suction, its ridge strip with it.
+    EXPECT_NEAR(g(3, 2), kFaldonSotaA * 20 / 7.82504, 1e-5);
+    EXPECT_NEAR(g(3, 2, 2), kCumbreraA * 20 / 7.82504, 1e-5);
+    EXPECT_NEAR(g.Angulo(3, 2), 270 + 11.309932, 1e-3);
+    EXPECT_NEAR(g(3, 1), kFaldonA, kTol);  // unchanged
+    EXPECT_NEAR(g(4, 2), kFaldonSotaB, kTol);
     EXPECT_NE(pruebas::LeeBytes(f).find("   CARGAVIENTOPAREDES,1.00000000E+002\r\n"), std::string::npos);
 }
 
-// A computed 0 takes the confirmed value as it stands: the leeward slope of a 31° duopitch roof
-// without openings has cpe I 0.0 in the pressure hypothesis. Without openings hypothesis B still has
-// its walls and slopes (the suction case of the code).
+// A computed 0 takes the confirmed value as it stands, over the frame's 5.675 m: the leeward slope of
+// a 31° duopitch roof without openings has cpe I 0.0 in the pressure hypothesis; −30 kp/m² confirmed
+// gives 0.030·5.675 = 0.17025 t/m of suction. Without openings hypothesis B still has its walls and
+// slopes (the suction case of the code).
 TEST_F(CargasNormaGuion, ValorConfirmadoSinValorCalculado) {
     const std::vector<Nudo> nudos = {{0, 0, 111}, {0, 6, 0}, {10, 12, 0}, {20, 0, 111}, {20, 6, 0}};
     DatosNave d;
@@ -532,9 +558,11 @@ TEST_F(CargasNormaGuion, ValorConfirmadoSinValorCalculado) {
     ASSERT_EQ(Ejecuta(f), 0);
     EXPECT_EQ(formularios.vistas.SUCCIONVIENTOABARLOVENTO, 0);
     const Generadas g = LeeGeneradas(pruebas::LeeBytes(f));
-    EXPECT_NEAR(g(3, 2), -0.15, 1e-6);
-    EXPECT_LT(g(4, 1), 0);
-    EXPECT_LT(g(4, 2), 0);
+    EXPECT_NEAR(g(3, 2), 0.17025, 1e-6);
+    EXPECT_NEAR(g.Angulo(3, 2), 270 + std::atan(0.6) * 180 / std::numbers::pi, 1e-3);
+    EXPECT_EQ(g(3, 2, 2), 0);
+    EXPECT_GT(g(4, 1), 0);
+    EXPECT_GT(g(4, 2), 0);
     EXPECT_GT(g(4, 0), 0);
     EXPECT_GT(g(3, 0), 0);
 }
@@ -553,7 +581,7 @@ TEST_F(CargasNormaGuion, SeparacionPreguntadaUnaVez) {
     formularios.separacion = 5;
     ASSERT_EQ(Ejecuta(f), 0);
     EXPECT_EQ(formularios.preguntas, 2);
-    EXPECT_NEAR(LeeGeneradas(pruebas::LeeBytes(f))(2, 1), kNieve, 1e-6);
+    EXPECT_NEAR(LeeGeneradas(pruebas::LeeBytes(f))(2, 1), kNieve, kTol);
 }
 
 // The library's question is bound by its name; without a display it gives no spacing.

@@ -197,7 +197,7 @@ TEST_F(CorreasE2E, NaveDeMaderaC24EnToneladas) {
     CORREAS::CalculaCorreas(c);
     DatosCorreas d;
     SIMPLIF::LeeCORREAS(c, d);
-    EXPECT_NEAR(d.CARGA3, 0.5 * 101.9716 * std::cos(15 * 0.0174532925f), 0.01f);  // zone 4 at 600 m: 0.5 kN/m²
+    EXPECT_NEAR(d.CARGA3, 0.5 * 100 * std::cos(15 * 0.0174532925f), 0.01f);  // zone 4 at 600 m: 0.5 kN/m², 1 t = 10 kN
     const std::string correapm = Correapm();
 
     const FinCadena f = DesdeCorreas();
