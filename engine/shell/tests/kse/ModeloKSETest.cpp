@@ -60,13 +60,14 @@ const char kModelo[] =
     "ZAPATA\r\nNUDO, 2\r\nAUTODIMENSIONANULAPLACA, 1\r\nFIN\r\n"
     "FLECHASNUDOS\r\nNUDO, 1\r\nDESPLAZAMIENTO, 250\r\nDIRECCION, Y\r\nMENOR, 0\r\nMAYOR, 2\r\nFIN\r\n"
     "DATOS DE LA NAVE\r\nTIPOSECCION, 1\r\nSEPARACION, 5\r\nLUZAPOYOS, 6\r\nFLECHACORREA, 200\r\n"
-    "TIRANTILLAS, 0\r\nVANOS, 4\r\nALTURACUMBRERA, 8\r\nANGULOFALDONES, 10\r\nALTURAPAREDES, 6\r\nLUZ, 20\r\nALTITUD, 600\r\nPESOMATERIALCUBIERTA, 0.15\r\nZONAEOLICA, W, norte\r\nFIN\r\n"
+    "TIRANTILLAS, 0\r\nVANOS, 4\r\nALTURACUMBRERA, 8\r\nANGULOFALDONES, 10\r\nALTURAPAREDES, 6\r\nLUZ, 20\r\nALTITUD, 600\r\nPESOMATERIALCUBIERTA, 0.15\r\nZONAEOLICA, W, norte\r\n"
+    "SITUACION, N\r\nHUECOS, P\r\nPOSICION, T\r\nFIN\r\n"
     "COEFICIENTESCORREAS\r\nCOEFICIENTE1, 1.2\r\nFIN\r\n"
     "GENERACIONDATOSNAVES\r\nCARGA1, 0.5\r\nCN, 2\r\nFIN\r\n"
-    "IMPERFECCIONNUDO\r\nNUMERO, 1\r\nX, 0.01\r\nFIN\r\n"
+    "IMPERFECCIONNUDO\r\nNUMERO, 1\r\nX, 0.01\r\nY, 0\r\nFIN\r\n"
     "VIGACARRIL\r\nNUMERO, 0\r\nEXISTE, 1\r\nLUZ, 20\r\nCARGAMAYOR, 50\r\nCALIDAD, 3\r\nFIN\r\n"
-    "CARGACORREA\r\nHIPOTESIS, 2\r\nBARRA, 1\r\nINTENSIDAD, 3\r\nFIN\r\n"
-    "CARGACORREA \r\nbarra, 0\r\nFIN\r\n";
+    "CARGACORREA\r\nHIPOTESIS, 2\r\nBARRA, 1\r\nINTENSIDAD, 3\r\nANGULO, 90\r\nFIN\r\n"
+    "CARGACORREA \r\nbarra, 0\r\nintensidad, 1\r\nangulo, 0\r\nhipotesis, 1\r\nFIN\r\n";
 
 class ModeloKSE : public ::testing::Test {
 protected:
@@ -150,9 +151,11 @@ TEST(LectoresKSE, ClavesYValoresPorSeccion) {
 
     const auto zapatas = LeeZapataCAD(f, q);
     ASSERT_EQ(zapatas.size(), 2u);
-    EXPECT_FLOAT_EQ(zapatas[1].BPOPLACA, 300);  // not reset between records
-    EXPECT_FLOAT_EQ(zapatas[1].LZX, 0);         // reset
-    EXPECT_FLOAT_EQ(zapatas[1].DESPLAZAMIENTOPLACAZAPATA, 2);
+    // Each record from its own defaults: nothing of the record before.
+    EXPECT_FLOAT_EQ(zapatas[1].BPOPLACA, 0);
+    EXPECT_FLOAT_EQ(zapatas[1].LZX, 0);
+    EXPECT_FLOAT_EQ(zapatas[1].DESPLAZAMIENTOPLACAZAPATA, 0);
+    EXPECT_FLOAT_EQ(zapatas[0].DESPLAZAMIENTOPLACAZAPATA, 2);
 
     TextosNaveImport nave{};
     float peso = 0;
@@ -166,7 +169,8 @@ TEST(LectoresKSE, ClavesYValoresPorSeccion) {
     EXPECT_FLOAT_EQ(grua.valores[0][0], 50);
     const auto correas = CargasCorreasKSE(f, q);
     ASSERT_EQ(correas.size(), 2u);
-    EXPECT_EQ(correas[1].HIPOTESIS, 2);  // kept from the record before
+    EXPECT_EQ(correas[1].HIPOTESIS, 1);  // its own, keys in any case
+    EXPECT_FLOAT_EQ(correas[1].ANGULO, 0);
 
     DatosGenerales d;
     const VariablesModelo v = LeeVariables(f, d, q);
