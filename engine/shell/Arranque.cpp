@@ -455,7 +455,6 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     }
     COMMESUP::LEEDATOS1(c);
     CopiaTitulo(c, ruta);
-    c.flechasServicio = espacial && c.generales.MODOCALCULO > 0;
     // A spatial model in a code mode given without the copies the main program
     // writes for it (its own file, from the command line): the engine makes
     // them from the model as the main program does, the first-order copy for

@@ -74,12 +74,6 @@ struct ContextoTrabajo {
     // The first-order pass of a plane frame calculated in second order: the
     // second pass writes the results file's forces (ESFUERZOS) again, whole.
     bool pasadaPrevia = false;
-    // A run in a code mode checks its span deflections under the serviceability
-    // combinations of its load cases (DB SE 4.3.3): its first-order pass (the
-    // plane frame's first pass, the spatial frame's first-order copy) works them
-    // out and leaves them in FLSEGORD and FLVIGCOM, and the code-mode pass, whose
-    // load cases are factored combinations, takes them from there.
-    bool flechasServicio = false;
     DatosGenerales generales;
     // What the last import could not place (a load on a node the frame does
     // not have): the data check reports it with its own findings.

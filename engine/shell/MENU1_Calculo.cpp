@@ -174,9 +174,6 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     s.comprobacion = EntornoMotor(s, c, r.estado);
     COMMESUP::LEEDATOS1(c);
     const int16_t modo = c.generales.MODOCALCULO;
-    // A plane frame's first pass works out the serviceability deflections of a
-    // code-mode run; a spatial run's first-order copy does (CalculaNuevo).
-    if (!c.espacial) c.flechasServicio = modo > 0;
     // The load cases as the user gave them: the second-order stages leave theirs behind.
     SIMPLIF::TablaHipotesis hipotesis{};
     c.generales.MODOCALCULO = 0;

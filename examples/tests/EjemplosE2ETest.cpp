@@ -158,7 +158,7 @@ TEST_F(Ejemplos, EdificioEnModosDeNormaDesdeLaLineaDeOrdenes) {
 
         const std::string calculado = pruebas::LeeBytes(f);
         EXPECT_EQ(calculado.find("Valor 1"), std::string::npos);
-        for (const char* registro : {"HIPOTESISCARGA", "COMBINACIONHIPOTESIS", "CARGA\r\n"}) {
+        for (const char* registro : {"\nHIPOTESISCARGA", "\nCOMBINACIONHIPOTESIS", "\nCARGA\r\n"}) {
             size_t antes = 0, despues = 0;
             for (size_t i = modelo.find(registro); i != std::string::npos; i = modelo.find(registro, i + 1)) ++antes;
             for (size_t i = calculado.find(registro); i != std::string::npos; i = calculado.find(registro, i + 1)) ++despues;

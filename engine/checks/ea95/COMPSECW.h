@@ -145,6 +145,14 @@ struct DatosFlecha {
     int16_t PorcentajeLongitudRefuerzoD = 0, PorcentajeInerciaRefuerzoD = 0;
 };
 
+// A run in a code mode checks span deflections under the serviceability
+// combinations of its load cases (DB SE 4.3.3): its first-order pass (a plane
+// frame's first pass, a spatial frame's first-order copy, frame 19) works them
+// out and leaves them in FLSEGORD and FLVIGCOM, and the code-mode pass, whose
+// load cases are factored combinations, takes them from there.
+bool FlechasDeServicio(const ContextoTrabajo& c);
+bool FlechasDePrimerOrden(const ContextoTrabajo& c);
+
 struct ResultadoFlecha {
     float fv = 0, fa = 0;  // m
     int16_t cv = 0, ca = 0;

@@ -394,13 +394,6 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
 }
 
 namespace {
-// The code-mode pass of a run whose first-order pass worked out the span
-// deflections of the serviceability combinations: the bar's are taken from it.
-bool FlechasDePrimerOrden(const ContextoTrabajo& c) { return c.flechasServicio && c.generales.MODOCALCULO > 0; }
-
-// The first-order pass of such a run keeps every bar's table for the results file.
-bool GrabaCombinadas(const ContextoTrabajo& c) { return !c.pasadaPrevia || c.flechasServicio; }
-
 // Deflections of a spatial bar are stored as a plane frame's, whose local axes
 // they share: positive along the bar's local y. The unit-load sum of the spatial
 // moment law gives them the other way round.
@@ -452,13 +445,13 @@ ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosCo
         df.InerciaZ = s.Iz;
         df.Iz = s.IzEstaciones;
         df.acero = false;
-        df.servicio = c.flechasServicio;
+        df.servicio = FlechasDeServicio(c);
         df.PCONTRAFLECHA = b.PCONTRAFLECHA;
         if (!FlechasDePrimerOrden(c)) {
             ResultadoFlecha f = CalculaDeformadas(barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
             SentidoPlano(c, f);
             GrabaFlechasVigas(c, barra, {barra, f.fa, f.fv, f.ca, f.cv});
-            if (GrabaCombinadas(c)) GrabaFlechaVigasCombinadas(c, barra, f.C);
+            GrabaFlechaVigasCombinadas(c, barra, f.C);
         }
         BanderasBarra bf{};
         const bool hay = COMPSECW2::ImprimeFlechaBarra(c, barra, b, g.MODOCALCULO, info, bf);
@@ -492,25 +485,22 @@ ResultadoFlecha FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacio
     df.PorcentajeInerciaRefuerzoI = PorcentajeInerciaRefuerzoI(b);
     df.PorcentajeLongitudRefuerzoD = PorcentajeLongitudRefuerzoD(b);
     df.PorcentajeInerciaRefuerzoD = PorcentajeInerciaRefuerzoD(b);
-    df.servicio = c.flechasServicio;
+    df.servicio = FlechasDeServicio(c);
+    ResultadoFlecha flecha;
     if (FlechasDePrimerOrden(c)) {
-        const ResultadoFlecha flecha = FlechasLeidas(c, x.barra);
-        const int16_t nf = b.PFLECHATOTAL;
-        if (nf != 0 && std::fabs(flecha.fv) > x.L / nf) banderas[2] = static_cast<int16_t>(banderas[2] | 16);
-        return flecha;
-    }
-    ResultadoFlecha flecha = CalculaDeformadas(x.barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
-    SentidoPlano(c, flecha);
-    const RegistroFlechaVano registro{x.barra, flecha.fa, flecha.fv, flecha.ca, flecha.cv};
-    // FLVIGCOM is read by the results file alone: a first-order pass that a
-    // second one follows leaves it to the second, which writes every bar's
-    // record, unless the second takes the first's deflections.
-    if (d.ficheros) {
-        GrabaFlechasVigas(d.ficheros->flechas, x.barra, registro);
-        if (GrabaCombinadas(c)) GrabaFlechaVigasCombinadas(d.ficheros->combinadas, x.barra, flecha.C);
+        // The code-mode pass takes both files as its first-order pass left them.
+        flecha = FlechasLeidas(c, x.barra);
     } else {
-        GrabaFlechasVigas(c, x.barra, registro);
-        if (GrabaCombinadas(c)) GrabaFlechaVigasCombinadas(c, x.barra, flecha.C);
+        flecha = CalculaDeformadas(x.barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
+        SentidoPlano(c, flecha);
+        const RegistroFlechaVano registro{x.barra, flecha.fa, flecha.fv, flecha.ca, flecha.cv};
+        if (d.ficheros) {
+            GrabaFlechasVigas(d.ficheros->flechas, x.barra, registro);
+            GrabaFlechaVigasCombinadas(d.ficheros->combinadas, x.barra, flecha.C);
+        } else {
+            GrabaFlechasVigas(c, x.barra, registro);
+            GrabaFlechaVigasCombinadas(c, x.barra, flecha.C);
+        }
     }
     const int16_t nf = b.PFLECHATOTAL;
     if (nf != 0 && std::fabs(flecha.fv) > x.L / nf) banderas[2] = static_cast<int16_t>(banderas[2] | 16);

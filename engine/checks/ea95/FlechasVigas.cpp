@@ -3,6 +3,7 @@
 
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/AlmacenTrabajo.h"
+#include "engine/shell/Arranque.h"
 #include "engine/shell/COMMESUP.h"
 
 #include <algorithm>
@@ -76,6 +77,12 @@ float DaCoeficienteFlecha(int p, const TablaCombinaciones& tabla, int m, int h,
     if (h == 0) return th;
     return psi[2] == 0 ? 0 : psi[2] + (th - 1);
 }
+
+bool FlechasDeServicio(const ContextoTrabajo& c) {
+    return c.pasadaPrevia || (c.espacial && c.numeroPortico == kPorticoPrimerOrden);
+}
+
+bool FlechasDePrimerOrden(const ContextoTrabajo& c) { return c.generales.MODOCALCULO > 0; }
 
 namespace {
 constexpr int kCategoriaPermanente = 1;
@@ -207,7 +214,7 @@ FicherosDeBarras::FicherosDeBarras(const ContextoTrabajo& c)
     // A file past the store's bound goes straight to disk, not through the store first.
     const uint64_t barras = static_cast<uint64_t>(std::max(c.generales.Barras(), 0));
     AlmacenTrabajo::Preve(flechas.Ruta(), barras * kLargoFlechaVano);
-    if (!c.pasadaPrevia || c.flechasServicio) AlmacenTrabajo::Preve(combinadas.Ruta(), barras * kLargoFlechasCombinadas);
+    AlmacenTrabajo::Preve(combinadas.Ruta(), barras * kLargoFlechasCombinadas);
 }
 
 void FicherosDeBarras::Vacia() {

@@ -31,7 +31,7 @@ const char kModelo[] =
 
 size_t Cuenta(const std::string& t, const std::string& que) {
     size_t n = 0;
-    for (size_t i = t.find(que); i != std::string::npos; i = t.find(que, i + 1)) ++n;
+    for (size_t i = t.find("\n" + que); i != std::string::npos; i = t.find("\n" + que, i + 1)) ++n;
     return n;
 }
 

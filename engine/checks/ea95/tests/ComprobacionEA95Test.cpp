@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <limits>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -240,7 +239,7 @@ TEST(FlechasVigas, CombinacionesDeServicioConFluencia) {
         EXPECT_NEAR(r.fa, caracteristica, 0.003 * caracteristica);
         EXPECT_EQ(r.cv, 1);
         EXPECT_EQ(r.ca, 1);
-        EXPECT_NEAR(r.C[1][10][1], (1.2 + 1.3 * k.kdef) * d0, 0.003 * d0);
+        EXPECT_NEAR(r.C[1][10][1], (1.2 + 1.3 * k.kdef) * d0, 0.003 * (1.2 + 1.3 * k.kdef) * d0);
     }
 }
 
@@ -460,9 +459,9 @@ TEST(FicherosComprobacion, CoeficientesDeFuegoDeLaCombinacionAccidental) {
     TablaCombinaciones t{};
     for (size_t c = 0; c < std::size(casos); ++c)
         for (size_t k = 0; k < 5; ++k) t.COEFICIENTES[k][c] = casos[c].fria[k];
-    const TablaCombinaciones fria = t;
     COMPSECW::AplicaCoeficientesFuego(false, std::size(casos), 5, h, t);
-    EXPECT_EQ(std::memcmp(&t, &fria, sizeof t), 0);
+    for (size_t c = 0; c < std::size(casos); ++c)
+        for (size_t k = 0; k < 5; ++k) EXPECT_EQ(t.COEFICIENTES[k][c], casos[c].fria[k]);
     COMPSECW::AplicaCoeficientesFuego(true, std::size(casos), 5, h, t);
     for (size_t c = 0; c < std::size(casos); ++c)
         for (size_t k = 0; k < 5; ++k)

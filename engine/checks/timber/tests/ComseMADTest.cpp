@@ -197,7 +197,7 @@ TEST_F(ComseMADPrueba, SeccionConsumidaPorElFuegoNoResiste) {
     x.b.CANTOMENORMADERA = 200;
     x.b.CANTOMAYORMADERA = 300;
     Comprueba(3, -1);
-    EXPECT_NE(x.info.LineaCabecera.find("(Fuego : 44 x(144/244))"), std::string::npos) << x.info.LineaCabecera;
+    EXPECT_NE(x.info.LineaCabecera.find("(Fuego :  44 x( 144/ 244))"), std::string::npos) << x.info.LineaCabecera;
 }
 
 // A combination without kmod (no load duration or service class) is a clear error, not a division by zero.

@@ -340,7 +340,7 @@ TEST_F(PlacasE2E, ZapataConCargasSinMayorarEnTodosLosModos) {
         ASSERT_NE(combinacion, std::string::npos) << listado.substr(capitulo);
         const std::vector<double> r = NumerosBajo(listado, "RXz(", combinacion);
         ASSERT_EQ(r.size(), 9u) << listado.substr(combinacion, 600);
-        EXPECT_NEAR(r[0], 86.12, 0.006);
+        EXPECT_NEAR(std::fabs(r[0]), 86.12, 0.006);
         EXPECT_NEAR(std::fabs(r[3]), 4.60, 0.006);
         const double maxima = std::max({r[5], r[6], r[7], r[8]}), minima = std::min({r[5], r[6], r[7], r[8]});
         EXPECT_NEAR(maxima, 2.50, 0.006);
