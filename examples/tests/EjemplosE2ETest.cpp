@@ -167,6 +167,45 @@ TEST_F(Ejemplos, EdificioEnModosDeNormaDesdeLaLineaDeOrdenes) {
     }
 }
 
+namespace {
+// The 21 values of a bar's deflection line in the results file (bar, combination, kind).
+std::vector<double> FlechaBarra(const std::string& rfi, int barra, int combinacion, int clase) {
+    for (size_t i = rfi.find("DESPLAZAMIENTOBARRA;"); i != std::string::npos; i = rfi.find("DESPLAZAMIENTOBARRA;", i + 1)) {
+        std::istringstream linea(rfi.substr(i + 20, rfi.find('\n', i) - i - 20));
+        std::vector<double> v;
+        for (std::string campo; std::getline(linea, campo, ';');)
+            if (campo.find_first_not_of(" \r") != std::string::npos) v.push_back(std::stod(campo));
+        if (v.size() == 24 && v[0] == barra && v[1] == combinacion && v[2] == clase) return {v.begin() + 3, v.end()};
+    }
+    return {};
+}
+}  // namespace
+
+// The floor beams of the building sag, and the results file stores a sag as a
+// plane frame does, negative along the bar's local y (up for these beams). Hand
+// value for the first floor's beams: 0.669 cm at mid-span under G + Q (IPE 300,
+// 6 m, 2.03 t/m, ends held by the columns); the code mode's quasi-permanent line,
+// G + 0.3·Q (offices), is (1.27 + 0.228)/2.03 of it, 0.494 cm.
+TEST_F(Ejemplos, EdificioLasVigasFlectanHaciaAbajo) {
+    for (const auto& [modo, esperada] : {std::pair{0, 0.00669}, std::pair{1, 0.00494}}) {
+        SCOPED_TRACE("modo " + std::to_string(modo));
+        std::string modelo = pruebas::LeeBytes(Ejemplo("edificio_3d.kse"));
+        const std::string cero = "MODOCALCULO, 0";
+        modelo.replace(modelo.find(cero), cero.size(), "MODOCALCULO, " + std::to_string(modo));
+        const fs::path f = Usuario("edificio.kse");
+        pruebas::EscribeBytes(f, modelo);
+        const Salida s = Lignova({"/fichero", f.string(), "/3D"});
+        ASSERT_EQ(s.estado, 0) << s.Todo();
+        const std::string rfi = pruebas::LeeBytes(fs::path(f).replace_extension(".RFI"));
+        for (int barra : {8, 9, 12, 13}) {
+            const std::vector<double> v = FlechaBarra(rfi, barra, 1, 0);
+            ASSERT_EQ(v.size(), 21u) << "barra " << barra;
+            EXPECT_LT(v[10], 0) << "barra " << barra;
+            if (barra < 12) EXPECT_NEAR(-v[10], esperada, 0.05 * esperada) << "barra " << barra;  // first floor
+        }
+    }
+}
+
 TEST_F(Ejemplos, LosFicherosSonLosQueEscribeElGenerador) {
     const fs::path nuevos = carpeta / "generados";
     const Salida s = e2e::Ejecuta(GENERA_EJEMPLOS, {nuevos.string()}, carpeta);

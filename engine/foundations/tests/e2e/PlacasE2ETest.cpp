@@ -106,8 +106,8 @@ std::string NaveTresVanos(int modo = 0) {
                 1.5, modo);
 }
 
-// A cantilever column 4 m high (IPE 300) fixed on a given footing of 2.0 × 2.0 × 0.6 m
-// without soil over it, its plate sized: load case 1 (permanent) puts 80 t down and
+// A cantilever column 4 m high (IPE 300) fixed on a given plate and a given footing of
+// 2.0 × 2.0 × 0.6 m without soil over it: load case 1 (permanent) puts 80 t down and
 // 1 t along X on its top; one combination, 1.35 G.
 std::string ColumnaSobreZapata(int modo) {
     e2e::ModeloKSE m;
@@ -127,8 +127,11 @@ std::string ColumnaSobreZapata(int modo) {
     for (const char* registro : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"})
         m.Bloque(registro, {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1.35"}});
     m.Linea("ZAPATA");
-    for (const char* campo : {"   NUDO,0", "   BARRAPATRON,0", "   AUTODIMENSIONANULAPLACA,2", "   OPCIONZAPATA,1",
-                              "   LZX,2", "   LZY,2", "   HZ,0.6", "   HTIERRA,0", "   RELACIONLARGOANCHOZAPATA,1"})
+    // A given plate (option 1) makes the footing a given one too, checked as it is.
+    for (const char* campo : {"   NUDO,0", "   BARRAPATRON,0", "   AUTODIMENSIONANULAPLACA,1", "   BPOPLACA,350",
+                              "   HPOPLACA,450", "   EPOPLACA,22", "   NRAOPLACA,2", "   DIAMOPLACA,20",
+                              "   LANCOPLACA,500", "   LZX,2", "   LZY,2", "   HZ,0.6", "   HTIERRA,0",
+                              "   RELACIONLARGOANCHOZAPATA,1"})
         m.Linea(campo);
     m.Linea("FIN");
     m.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "0"}, {"CX", "1"}, {"CY", "-80"}, {"CZ", "0"},
@@ -328,8 +331,10 @@ TEST_F(PlacasE2E, PlacaDadaContraFydEnLosModosDeNorma) {
 // Footings check the soil with unfactored loads in every mode: the first-order
 // reactions of the load cases, each with the sign of its coefficient. Hand values:
 // N = 80 + 2·2·0.6·2.55 = 86.12 t, M = 4 + 1·0.6 = 4.60 t·m at the base;
-// σmax = 86.12/4 + 6·4.60/(2·2²) = 24.98 t/m² (2.50 kp/cm²), σmin = 18.08 t/m²;
-// CSV = (2/2)/(4.60/86.12) = 18.72. Factored by 1.35 they would be 114.12 t and 33.2 t/m².
+// σmax = 86.12/4 + 6·4.60/(2·2²) = 24.98 t/m² (2.50 kp/cm²), σmin = 18.08 t/m².
+// Overturning counts the footing's weight where it stabilises at 2.4 t/m³:
+// CSV = (2/2)/(4.60/(80 + 5.76)) = 18.64 (18.72 with 2.55 t/m³). Factored by 1.35
+// they would be 114.12 t and 33.2 t/m².
 TEST_F(PlacasE2E, ZapataConCargasSinMayorarEnTodosLosModos) {
     for (int modo : {0, 1, 2}) {
         SCOPED_TRACE("modo " + std::to_string(modo));
@@ -347,7 +352,7 @@ TEST_F(PlacasE2E, ZapataConCargasSinMayorarEnTodosLosModos) {
         EXPECT_NEAR(minima, 1.81, 0.006);
         const std::vector<double> cs = NumerosBajo(listado, "CSV", combinacion);
         ASSERT_FALSE(cs.empty());
-        EXPECT_NEAR(cs[0], 18.72, 0.006);
+        EXPECT_NEAR(cs[0], 18.64, 0.006);
     }
 }
 

@@ -197,20 +197,19 @@ TEST_F(ComprobacionCTEE2E, EsfuerzosDelResultadoSonLosDelModo) {
 // load cases (DB SE 4.3.3), never the factored one: δ0 = 5qL⁴/384EI = 0.962 cm for
 // 1 t/m (the station sum 0.2 % above it); quasi-permanent G + 0.3 Q = 1.25 cm,
 // characteristic after construction Q = 0.96 cm (steel does not creep). The EA-95
-// mode keeps its own rule, every load case at its sign: 1.92 cm for both.
+// mode keeps its own rule and line, every load case at its sign: 1.92 cm.
 TEST_F(ComprobacionCTEE2E, FlechasEnCombinacionesDeServicio) {
-    const struct {
-        int modo;
-        double total, activa;
-    } casos[] = {{0, 1.92, 1.92}, {1, 1.25, 0.96}, {2, 1.25, 0.96}};
-    for (const auto& k : casos) {
-        SCOPED_TRACE("modo " + std::to_string(k.modo));
-        const e2e::Salida s = MotorE2E::Calcula("viga.kse", VigaApoyada(k.modo));
+    for (int modo : {1, 2}) {
+        SCOPED_TRACE("modo " + std::to_string(modo));
+        const e2e::Salida s = MotorE2E::Calcula("viga.kse", VigaApoyada(modo));
         ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
         const std::string listado = pruebas::LeeBytes(programa / "RESULTAD.20");
-        EXPECT_NEAR(FlechaListada(listado, "casi permanente (1)"), k.total, 0.005) << listado;
-        EXPECT_NEAR(FlechaListada(listado, "caracter\xEDstica (1)"), k.activa, 0.005);
+        EXPECT_NEAR(FlechaListada(listado, "casi permanente (1)"), 1.25, 0.005) << listado;
+        EXPECT_NEAR(FlechaListada(listado, "caracter\xEDstica (1)"), 0.96, 0.005);
     }
+    const e2e::Salida s = MotorE2E::Calcula("viga.kse", VigaApoyada(0));
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    EXPECT_NEAR(FlechaListada(pruebas::LeeBytes(programa / "RESULTAD.20"), "Flecha vano "), 1.92, 0.005);
 }
 
 // A timber beam whose material gives no strengths is refused by the data check,
