@@ -61,12 +61,40 @@ void TRizivOZU::BarraModo(const TBarra& b)
     }
 }
 
+namespace {
+// The direction a spatial bar's stored deflection is positive along: as a
+// plane frame's local y, the bar from its lower-numbered node to the other
+// turned +90° about global Z (Y up); a bar along Z gets +Y when it runs
+// towards +Z, −Y otherwise (the engine's local axes, unturned).
+TPunto NormalDeflexion(const TBarra& b)
+{
+    const bool directa = b.NudoI->NUMERO <= b.NudoJ->NUMERO;
+    const TNudo& a = directa ? *b.NudoI : *b.NudoJ;
+    const TNudo& z = directa ? *b.NudoJ : *b.NudoI;
+    const double ux = z.X - a.X, uy = z.Y - a.Y, uz = z.Z - a.Z;
+    const double r = std::hypot(ux, uy);
+    if (r <= 1e-6 * std::hypot(r, uz)) return TPunto::Con(0, uz > 0 ? 1 : -1, 0);
+    return TPunto::Con(-uy / r, ux / r, 0);
+}
+}  // namespace
+
 void TRizivOZU::BarraDeformada(const TBarra& b)
 {
     std::array<double, Tramos + 1> v{};
     if (TipoDeformacion == 0 || TipoDeformacion == 1) {
         const TValoresPuntosBarra t = b.ValoresEnPuntos(TipoDeformacion == 0 ? 6 : 7, Hipotesis, FactorDeformacion);
         for (int s = 0; s <= Tramos; ++s) v[static_cast<std::size_t>(s)] = t.Valores[static_cast<std::size_t>(s)].Y;
+    }
+    if (estructura && estructura->ESTRUCTURAESPACIAL) {
+        // In space: each station moved along the bar's normal, then projected.
+        const TPunto A = PosicionNudo(*b.NudoI), B = PosicionNudo(*b.NudoJ), n = NormalDeflexion(b);
+        const auto punto = [&](int s) {
+            const double f = s * 0.05, d = v[static_cast<std::size_t>(s)];
+            return Proy(TPunto::Con(A.X + f * (B.X - A.X) + d * n.X, A.Y + f * (B.Y - A.Y) + d * n.Y,
+                                    A.Z + f * (B.Z - A.Z) + d * n.Z));
+        };
+        for (int s = 1; s <= Tramos; ++s) Linea(punto(s - 1), punto(s), Color(10), 1);
+        return;
     }
     const TPunto P1 = Proy(PosicionNudo(*b.NudoI));
     const TPunto P2 = Proy(PosicionNudo(*b.NudoJ));

@@ -4,6 +4,7 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/Arranque.h"
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/TextoTrabajo.h"
@@ -299,6 +300,22 @@ void GrabaResulzap(const ContextoTrabajo& c, std::vector<RegistroPlacaZapata>& r
 
 const std::string& MensajeFallo(int k) { return kMensajes[k]; }
 
+namespace {
+// Where the support forces of the load cases are, unfactored and in first
+// order: in the code modes the frame's own load cases are factored
+// combinations, so a plane frame takes the reactions its first pass kept
+// (ZFUAPO1) and a spatial one those of its first-order copy, with that copy's
+// load cases, node loads and combinations.
+ContextoTrabajo ContextoFuerzasSinMayorar(const ContextoTrabajo& c) {
+    ContextoTrabajo f = c;
+    if (c.espacial && c.generales.MODOCALCULO > 0) {
+        f.FijaExtensionPortico(kPorticoPrimerOrden);
+        COMMESUP::LEEDATOS1(f);
+    }
+    return f;
+}
+}  // namespace
+
 std::string ZAPAMET(ContextoTrabajo& c) {
     return LISTADOSPORTICO::EjecutaEtapa("ZAPAMET", [&] {
         FERRISWIN::LEEDISPBBB(c);
@@ -310,12 +327,13 @@ std::string ZAPAMET(ContextoTrabajo& c) {
         LISTADOSPORTICO::Etapa e = LISTADOSPORTICO::IniciaEtapa(c, "PROGRAMA 15. Zapatas", "a");
         LISTADOSPORTICO::CallaPasadaPrevia(c);
         const std::unique_ptr<Tablas> tablas = LlenaTablas();
+        // Footings take unfactored loads, each load case with the sign of its coefficient.
+        const ContextoTrabajo fuerzas = ContextoFuerzasSinMayorar(c);
         TablaCombinaciones combi;
         ReglaCombinacion regla;
-        regla.combinaciones = COMMESUP::Leecombi(c, combi);
+        regla.combinaciones = COMMESUP::Leecombi(fuerzas, combi);
         regla.tabla = &combi;
-        regla.modoCalculo = c.generales.MODOCALCULO;
-        regla.hipotesis = c.generales.HipotesisMaxima();
+        regla.hipotesis = fuerzas.generales.HipotesisMaxima();
         COMMESUP::TextosZapata textos;
         COMMESUP::LeeZapata(c, textos);
         const ValoresDiseno v = LeeValoresDiseno(textos);
@@ -340,7 +358,7 @@ std::string ZAPAMET(ContextoTrabajo& c) {
             RegistroPlacaZapata& r = registros[k];
             if (SinPlaca(r) || r.OPCIONZAPATA != 2) continue;
             EsfuerzosApoyo esf;
-            EnApoyo(r, [&] { esf = DeterminacionEsfuerzosenPlaca(c, r, regla); });
+            EnApoyo(r, [&] { esf = DeterminacionEsfuerzosenPlaca(fuerzas, r, regla); });
             const int g = GrupoDe(r);
             Grupo* grupo = g != 0 ? &grupos[g] : nullptr;
             Progreso(c, "Tanteando la zapata :" + TextoImpresion(r.NUDO, 7) + " de dimensiones : ");
@@ -378,7 +396,7 @@ std::string ZAPAMET(ContextoTrabajo& c) {
                 continue;
             }
             Analisis a;
-            EnApoyo(r, [&] { a = AnalizaZapata(z, DeterminacionEsfuerzosenPlaca(c, r, regla), v, *tablas, Modo::Comprobacion); });
+            EnApoyo(r, [&] { a = AnalizaZapata(z, DeterminacionEsfuerzosenPlaca(fuerzas, r, regla), v, *tablas, Modo::Comprobacion); });
             if (a.cantoInsuficiente) {
                 ListaSinAnalisis(L, r, kCantoInsuficiente);
                 continue;

@@ -307,7 +307,7 @@ EsfuerzosApoyo CombinaEsfuerzos(const RegistroPlacaZapata& r, const Componentes&
     e.combinaciones = std::clamp(regla.combinaciones, 0, kCombinaciones);
     const double th = r.POSICIONPLACA * kGradosARadianes, co = std::cos(th), si = std::sin(th);
     const double ed = r.DISTANCIAROTULA;
-    const int casos = regla.modoCalculo == 0 ? std::clamp(regla.hipotesis, 0, kCombinaciones) : kCombinaciones;
+    const int casos = std::clamp(regla.hipotesis, 0, kCombinaciones);
     std::array<double, kCombinaciones> N{}, Vy{}, Vz{}, Mz{}, My{};
     for (int h = 0; h < casos; ++h) {
         N[h] = -F[1][h];
@@ -326,10 +326,6 @@ EsfuerzosApoyo CombinaEsfuerzos(const RegistroPlacaZapata& r, const Componentes&
         e.My[c] += My[h] * s - Sgn(My[h]) * std::fabs(Vz[h] * ed * s);
     };
     for (int c = 0; c < e.combinaciones; ++c) {
-        if (regla.modoCalculo != 0) {
-            suma(c, c, 1);  // the analysis already gave this combination's forces
-            continue;
-        }
         // Unfactored: each load case enters with the sign of its coefficient.
         for (int h = 0; h < casos; ++h) suma(c, h, regla.tabla ? Sgn(regla.tabla->COEFICIENTES[h][c]) : 0);
     }
@@ -345,8 +341,8 @@ EsfuerzosApoyo DeterminacionEsfuerzosenPlaca(const ContextoTrabajo& c, const Reg
                                              const ReglaCombinacion& regla) {
     const int32_t registro = static_cast<int32_t>(r.NUDO) + 1;
     Componentes S{}, P{};
-    // Mode 0 reads the copy of the reactions per load case; the other modes hold combinations in FUAPO1.
-    PROVIS::LeeFuapo1(c, registro, S, regla.modoCalculo == 0 ? "Z" : "");
+    // The copy of the reactions per load case (a spatial frame's FUAPO1 itself).
+    PROVIS::LeeFuapo1(c, registro, S, "Z");
     COMMESUP::LeeNUDCA1Corto(c, registro, P);
     Componentes F{};
     for (int m = 0; m < kComponentes; ++m)

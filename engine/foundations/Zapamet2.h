@@ -56,10 +56,9 @@ struct EsfuerzosApoyo {
 // Per load case or combination slot, six components F0..F5 (forces X, Y, Z, moments X, Y, Z).
 using Componentes = TablaComponentes;
 
-// How the slots of the support-force file make the combinations.
+// How the load cases of the support-force file make the combinations.
 struct ReglaCombinacion {
-    int modoCalculo = 0;  // 0: slots are load cases; above 0: slot c is combination c
-    int hipotesis = 0;    // load cases in mode 0
+    int hipotesis = 0;  // load cases
     int combinaciones = 0;
     const TablaCombinaciones* tabla = nullptr;
 };
@@ -70,7 +69,7 @@ struct PlacaEfectiva {
 };
 PlacaEfectiva LecturaPlacaAnclaje(const RegistroPlacaZapata& r);
 
-// F = reaction − node load, combined: mode 0 by the signs of the coefficients, else slot c alone.
+// F = reaction − node load, combined by the signs of the coefficients (unfactored loads).
 EsfuerzosApoyo CombinaEsfuerzos(const RegistroPlacaZapata& r, const Componentes& F, const ReglaCombinacion& regla);
 // Reads the node's reaction and node-load records and combines them.
 EsfuerzosApoyo DeterminacionEsfuerzosenPlaca(const ContextoTrabajo& c, const RegistroPlacaZapata& r,

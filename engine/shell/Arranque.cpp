@@ -6,6 +6,7 @@
 #include "engine/shell/MotivoSistema.h"
 #include "platform/base/FicheroTemporal.h"
 #include "engine/shell/COMMESUP.h"
+#include "engine/shell/CopiasEspaciales.h"
 #include "engine/shell/Despachador.h"
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/EXPORTA.h"
@@ -28,9 +29,11 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -154,6 +157,11 @@ constexpr char kCargaNormaNuevo[] = "CargaNormaNuevo";
 constexpr char kEntradaGraficaNuevo[] = "EntradaGraficaNuevo";
 constexpr int32_t kPasoCopiaPrimerOrden = 100;
 constexpr int32_t kPasoCopiaModelo = 120;
+// The copies of a spatial model in a code mode that the engine makes itself
+// (the main program leaves the first-order one beside the model), in the work folder.
+constexpr char kCopiaPrimerOrden[] = "PRIMERORDEN.FFF";
+constexpr char kCopiaCombinaciones[] = "COMBINACIONES.kse";
+constexpr char kModeloConCargasDeUsuario[] = "CALCULADO.kse";
 constexpr int32_t kPasoTitulo = 150;
 constexpr int32_t kPasoModelo = 400;
 constexpr int32_t kPasoResultados = 430;
@@ -253,8 +261,18 @@ struct Entrega {
 // place before any is renamed over it, the user's model last, so that a
 // failure while reading or writing leaves all of the user's files as they were.
 // `conAjenos`: the user's file is a model whose records the engine does not own go on.
-void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, bool conAjenos = true) {
-    const std::string trabajo = EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
+// `usuario`: the text of the user's model when the engine calculated a copy
+// whose load cases are its combinations; the model delivered keeps the user's.
+void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, bool conAjenos = true,
+                       const std::string* usuario = nullptr) {
+    std::string trabajo = EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes);
+    if (usuario) {
+        const std::string conCargas = c.carpetaTrabajo + kModeloConCargasDeUsuario;
+        EXPORTA::GrabacionFichero f(conCargas, kCalculaNuevo);
+        f.Anade(MENU1::ConCargasDeUsuario(EXPORTA::LeeFicheroEntero(BuscaSinCaso(trabajo), kCalculaNuevo), *usuario));
+        f.Termina();
+        trabajo = conCargas;
+    }
     const Entrega modelo(trabajo, kPasoModelo);
     const Entrega rfi(ResultadosLineaOrdenes(c), kPasoResultados);
     const std::string texto = c.carpetaPrograma + kListadoTexto;
@@ -437,15 +455,26 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     }
     COMMESUP::LEEDATOS1(c);
     CopiaTitulo(c, ruta);
-    if (espacial && c.generales.MODOCALCULO > 0) {
-        // Without its first-order copy a spatial second-order run would calculate
-        // whatever an earlier run left in frame 19: refused.
-        if (!conPrimerOrden) {
-            MENU1::MuestraAviso("Falta la copia de primer orden " + RutaParaMensaje(primerOrden) +
-                                " del cálculo en segundo orden. Guarde la estructura desde el programa principal y "
-                                "vuelva a calcularla.");
-            return kSalidaConError;
+    // A spatial model in a code mode given without the copies the main program
+    // writes for it (its own file, from the command line): the engine makes
+    // them from the model as the main program does, the first-order copy for
+    // frame 19 and the combinations as load cases for frame 20.
+    std::optional<std::string> usuario;
+    if (espacial && c.generales.MODOCALCULO > 0 && !conPrimerOrden) {
+        const CronometroEtapa cronometro("IMPORTACION");
+        usuario = EXPORTA::LeeFicheroEntero(BuscaSinCaso(ruta), kCalculaNuevo);
+        for (const auto& [nombre, texto, portico, paso] :
+             {std::tuple{kCopiaPrimerOrden, MENU1::CopiaPrimerOrdenKSE(*usuario), kPorticoPrimerOrden, kPasoCopiaPrimerOrden},
+              std::tuple{kCopiaCombinaciones, MENU1::CopiaCombinacionesKSE(*usuario), kPorticoLineaOrdenes, kPasoCopiaModelo}}) {
+            const std::string copia = c.carpetaTrabajo + nombre;
+            EXPORTA::GrabacionFichero f(copia, kCalculaNuevo);
+            f.Anade(texto);
+            f.Termina();
+            ImportaCopia(r, copia, portico, kCalculaNuevo, paso);
         }
+        COMMESUP::LEEDATOS1(c);
+    }
+    if (espacial && c.generales.MODOCALCULO > 0) {
         // A stage this build lacks ends the copy's chain, not the run: the
         // second-order pass works on its own frame and says where it stops.
         if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoPrimerOrden);
@@ -455,7 +484,7 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes); salida != kSalidaCorrecta)
         return salida;
     const CronometroEtapa cronometro("ENTREGA");
-    EntregaResultados(c, ruta);
+    EntregaResultados(c, ruta, true, usuario ? &*usuario : nullptr);
     return kSalidaCorrecta;
 }
 

@@ -196,19 +196,27 @@ void CalculaCoeficientesMadera(int16_t combinaciones, int16_t hipotesis, int16_t
 
 void CombinacionesFuego(int T7, int H6, const std::array<RegistroHipotesis, kRanurasHipotesis>& cargas,
                         TablaCombinaciones& tabla) {
-    // Stored factors come from text and from the combination generator: matched within a tolerance.
-    const auto igual = [](float a, float b) { return std::fabs(a - b) < 0.001f; };
-    for (int c = 0; c < T7 && c < kRanurasHipotesis; ++c)
-        for (int h = 0; h < H6 && h + 1 < kRanurasHipotesis; ++h) {
-            float& g = tabla.COEFICIENTES[static_cast<size_t>(h)][static_cast<size_t>(c)];
-            if (g == 0) continue;
+    // The accidental combination of DB SE 4.2.2: G + ψ1·Q1 + Σ ψ2·Qi, every
+    // factor mapped whatever it was (1.35 or 0.8 on G, 1.5 or 1.5·ψ0 on Q).
+    // Q1 is the variable case with the largest factor; the permanent category's
+    // factors are 1. A category without factors keeps its coefficient.
+    constexpr int kPermanente = 1;
+    const int nh = std::clamp(H6, 0, kRanurasHipotesis - 1);
+    for (int c = 0; c < T7 && c < kRanurasHipotesis; ++c) {
+        const auto g = [&](int h) -> float& { return tabla.COEFICIENTES[static_cast<size_t>(h)][static_cast<size_t>(c)]; };
+        const auto categoria = [&](int h) { return cargas[static_cast<size_t>(h + 1)].CATEGORIA; };
+        int principal = -1;
+        for (int h = 0; h < nh; ++h)
+            if (g(h) != 0 && categoria(h) != kPermanente && (principal < 0 || std::fabs(g(h)) > std::fabs(g(principal))))
+                principal = h;
+        for (int h = 0; h < nh; ++h) {
+            if (g(h) == 0) continue;
             float psi0 = -1, psi1 = -1, psi2 = -1;
-            DaCoeficientesSimultaneidad(cargas[static_cast<size_t>(h + 1)].CATEGORIA, psi0, psi1, psi2);
-            if (psi0 < 0) continue;  // a category without factors keeps its coefficients
-            if (igual(g, 1.5f)) g = psi1;
-            else if (igual(g, 1.35f)) g = 1;
-            else if (igual(g, 1.05f)) g = psi2;
+            DaCoeficientesSimultaneidad(categoria(h), psi0, psi1, psi2);
+            if (psi0 < 0) continue;
+            g(h) = std::copysign(h == principal ? psi1 : psi2, g(h));
         }
+    }
 }
 
 float DaLimiteElasticoReducido(const CalculaLFLibreria& lf, int16_t tipo, int16_t tabla, int16_t indice, float valor) {

@@ -43,8 +43,9 @@ void CalculaCoeficientesMadera(int16_t combinaciones, int16_t hipotesis, int16_t
                                const std::array<RegistroHipotesis, kRanurasHipotesis>& cargas,
                                const TablaCombinaciones& tabla, FactoresMadera& f);
 
-// The fire situation of the combinations: 1.5 becomes ψ1 and 1.05 becomes ψ2 of the
-// load case's category, 1.35 becomes 1 (factors matched within 0.001).
+// The fire situation of the combinations, G + ψ1·Q1 + Σ ψ2·Qi (DB SE 4.2.2):
+// every factor of a combination becomes ψ1 (the leading variable case, the one
+// with the largest factor) or ψ2 of its case's category, 1 for a permanent case.
 void CombinacionesFuego(int T7, int H6, const std::array<RegistroHipotesis, kRanurasHipotesis>& cargas,
                         TablaCombinaciones& tabla);
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -108,6 +109,99 @@ TEST_F(Ejemplos, CadaEjemploLlegaHastaLaEtapaDeSuFila) {
             const auto v = e2e::Reaccion(pruebas::LeeBytes(programa / "RESULTAD.20"), r.apoyo, r.clave);
             ASSERT_TRUE(v.has_value()) << "apoyo " << r.apoyo;
             EXPECT_NEAR((*v)[1], r.vertical, 0.0015) << "apoyo " << r.apoyo << ", " << r.clave;
+        }
+    }
+}
+
+namespace {
+// The support forces a frame's analysis left (TEMP/FUAPO1.<frame>): per node
+// six components of 41 slots; the sum of component Y over the nodes, slot k.
+double VerticalTotal(const fs::path& fichero, int k) {
+    const std::string b = pruebas::LeeBytes(fichero);
+    constexpr size_t kRegistro = 6 * 41 * sizeof(float);
+    double suma = 0;
+    for (size_t n = 0; n + kRegistro <= b.size(); n += kRegistro) {
+        float v = 0;
+        std::memcpy(&v, b.data() + n + (41 + static_cast<size_t>(k)) * sizeof(float), sizeof v);
+        suma += v;
+    }
+    return suma;
+}
+}  // namespace
+
+// The building in the code modes from the command line, as a user's own file
+// with no copy beside it: the engine makes the first-order copy (frame 19,
+// the load cases) and the copy whose load cases are the combinations (frame
+// 20) itself. Combination 1 is 1.35 G + 1.5 Q: its vertical reactions are
+// those of the first-order load cases so combined, whatever the second order
+// does to the moments. The user's file keeps its own load cases.
+TEST_F(Ejemplos, EdificioEnModosDeNormaDesdeLaLineaDeOrdenes) {
+    for (int modo : {1, 2}) {
+        SCOPED_TRACE("modo " + std::to_string(modo));
+        std::string modelo = pruebas::LeeBytes(Ejemplo("edificio_3d.kse"));
+        const std::string cero = "MODOCALCULO, 0";
+        ASSERT_NE(modelo.find(cero), std::string::npos);
+        modelo.replace(modelo.find(cero), cero.size(), "MODOCALCULO, " + std::to_string(modo));
+        const fs::path f = Usuario("edificio.kse");
+        pruebas::EscribeBytes(f, modelo);
+        const Salida s = Lignova({"/fichero", f.string(), "/3D"});
+        ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+        for (const char* extension : {".RFI", ".rtd", ".sim"})
+            EXPECT_TRUE(fs::exists(fs::path(f).replace_extension(extension))) << extension;
+        EXPECT_FALSE(fs::exists(Usuario("edificio.FFF")));  // nothing left beside the user's file but its results
+
+        const fs::path temp = programa / "TEMP";
+        const double G = VerticalTotal(temp / "FUAPO1.19", 0), Q = VerticalTotal(temp / "FUAPO1.19", 1);
+        ASSERT_GT(G, 1);
+        EXPECT_NEAR(VerticalTotal(temp / "FUAPO1.20", 0), 1.35 * G + 1.5 * Q, 1e-3 * (1.35 * G + 1.5 * Q));
+        EXPECT_NEAR(VerticalTotal(temp / "FUAPO1.20", 1), G + Q, 1e-3 * (G + Q));
+
+        const std::string calculado = pruebas::LeeBytes(f);
+        EXPECT_EQ(calculado.find("Valor 1"), std::string::npos);
+        for (const char* registro : {"\nHIPOTESISCARGA", "\nCOMBINACIONHIPOTESIS", "\nCARGA\r\n"}) {
+            size_t antes = 0, despues = 0;
+            for (size_t i = modelo.find(registro); i != std::string::npos; i = modelo.find(registro, i + 1)) ++antes;
+            for (size_t i = calculado.find(registro); i != std::string::npos; i = calculado.find(registro, i + 1)) ++despues;
+            EXPECT_EQ(despues, antes) << registro;
+        }
+    }
+}
+
+namespace {
+// The 21 values of a bar's deflection line in the results file (bar, combination, kind).
+std::vector<double> FlechaBarra(const std::string& rfi, int barra, int combinacion, int clase) {
+    for (size_t i = rfi.find("DESPLAZAMIENTOBARRA;"); i != std::string::npos; i = rfi.find("DESPLAZAMIENTOBARRA;", i + 1)) {
+        std::istringstream linea(rfi.substr(i + 20, rfi.find('\n', i) - i - 20));
+        std::vector<double> v;
+        for (std::string campo; std::getline(linea, campo, ';');)
+            if (campo.find_first_not_of(" \r") != std::string::npos) v.push_back(std::stod(campo));
+        if (v.size() == 24 && v[0] == barra && v[1] == combinacion && v[2] == clase) return {v.begin() + 3, v.end()};
+    }
+    return {};
+}
+}  // namespace
+
+// The floor beams of the building sag, and the results file stores a sag as a
+// plane frame does, negative along the bar's local y (up for these beams). Hand
+// value for the first floor's beams: 0.669 cm at mid-span under G + Q (IPE 300,
+// 6 m, 2.03 t/m, ends held by the columns); the code mode's quasi-permanent line,
+// G + 0.3·Q (offices), is (1.27 + 0.228)/2.03 of it, 0.494 cm.
+TEST_F(Ejemplos, EdificioLasVigasFlectanHaciaAbajo) {
+    for (const auto& [modo, esperada] : {std::pair{0, 0.00669}, std::pair{1, 0.00494}}) {
+        SCOPED_TRACE("modo " + std::to_string(modo));
+        std::string modelo = pruebas::LeeBytes(Ejemplo("edificio_3d.kse"));
+        const std::string cero = "MODOCALCULO, 0";
+        modelo.replace(modelo.find(cero), cero.size(), "MODOCALCULO, " + std::to_string(modo));
+        const fs::path f = Usuario("edificio.kse");
+        pruebas::EscribeBytes(f, modelo);
+        const Salida s = Lignova({"/fichero", f.string(), "/3D"});
+        ASSERT_EQ(s.estado, 0) << s.Todo();
+        const std::string rfi = pruebas::LeeBytes(fs::path(f).replace_extension(".RFI"));
+        for (int barra : {8, 9, 12, 13}) {
+            const std::vector<double> v = FlechaBarra(rfi, barra, 1, 0);
+            ASSERT_EQ(v.size(), 21u) << "barra " << barra;
+            EXPECT_LT(v[10], 0) << "barra " << barra;
+            if (barra < 12) EXPECT_NEAR(-v[10], esperada, 0.05 * esperada) << "barra " << barra;  // first floor
         }
     }
 }

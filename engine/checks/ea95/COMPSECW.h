@@ -117,7 +117,7 @@ private:
 void AlmacenaTensionBarra(int16_t barra, float f, int T, const TensionesBarra& S, int ranuras, FicheroLineas& fichero);
 void AlmacenaTensionSingularBarra(int16_t barra, const std::array<float, kEstaciones>& valores, FicheroLineas& fichero);
 
-// Fire situation: 1.5 → ψ1, 1.35 → 1, 1.05 → ψ2 of each load case's category.
+// Fire situation: G + ψ1·Q1 + Σ ψ2·Qi of each combination (MENU1::CombinacionesFuego).
 void AplicaCoeficientesFuego(bool fuego, int T7, int H6, const SIMPLIF::TablaHipotesis& hipotesis,
                              TablaCombinaciones& tabla);
 
@@ -137,10 +137,21 @@ struct DatosFlecha {
     double InerciaZ = 0;            // cm⁴ of the size
     std::array<double, kEstaciones> Iz{};  // station inertias, cm⁴
     bool acero = true;
+    // The serviceability combinations of the code modes (DB SE 4.3.3, DB SE-M
+    // 5.1): steel takes the ψ factors too, without creep (FactorFlechaServicio).
+    bool servicio = false;
     int16_t PCONTRAFLECHA = 0;      // mm
     int16_t PorcentajeLongitudRefuerzoI = 0, PorcentajeInerciaRefuerzoI = 0;
     int16_t PorcentajeLongitudRefuerzoD = 0, PorcentajeInerciaRefuerzoD = 0;
 };
+
+// A run in a code mode checks span deflections under the serviceability
+// combinations of its load cases (DB SE 4.3.3): its first-order pass (a plane
+// frame's first pass, a spatial frame's first-order copy, frame 19) works them
+// out and leaves them in FLSEGORD and FLVIGCOM, and the code-mode pass, whose
+// load cases are factored combinations, takes them from there.
+bool FlechasDeServicio(const ContextoTrabajo& c);
+bool FlechasDePrimerOrden(const ContextoTrabajo& c);
 
 struct ResultadoFlecha {
     float fv = 0, fa = 0;  // m
@@ -151,6 +162,15 @@ struct ResultadoFlecha {
 // Factor of load case h in combination m for pass p (0 total, 1 active); t the creep factors.
 float DaCoeficienteFlecha(int p, const TablaCombinaciones& tabla, int m, int h,
                           const SIMPLIF::TablaHipotesis& hipotesis, const std::array<float, kRanurasHipotesis>& t);
+
+// The same in the code modes, t the creep factors 1 + ψ2·kdef (1 for steel):
+// total pass, the quasi-permanent combination with creep, G·(1 + kdef) +
+// Σ ψ2·Q·(1 + kdef); active pass, what the characteristic combination adds after
+// the piece is built, G·kdef + Q1·(1 + ψ2·kdef) + Σ Qi·(ψ0 + ψ2·kdef)
+// (EN 1995-1-1 2.2.3). A load case of the permanent category counts as G; Q1 is
+// the variable case with the largest coefficient of combination m.
+float FactorFlechaServicio(int p, const TablaCombinaciones& tabla, int m, int h, const SIMPLIF::TablaHipotesis& hipotesis,
+                           const std::array<float, kRanurasHipotesis>& t);
 
 // Deflection line of one bar per combination (unit-load method over the stations).
 ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaCombinaciones tabla, int H6, int T7,

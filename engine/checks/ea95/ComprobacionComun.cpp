@@ -393,6 +393,30 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     return true;
 }
 
+namespace {
+// Deflections of a spatial bar are stored as a plane frame's, whose local axes
+// they share: positive along the bar's local y. The unit-load sum of the spatial
+// moment law gives them the other way round.
+void SentidoPlano(const ContextoTrabajo& c, ResultadoFlecha& f) {
+    if (!c.espacial) return;
+    for (auto& pasada : f.C)
+        for (auto& estacion : pasada)
+            for (float& v : estacion) v = -v;
+}
+
+ResultadoFlecha FlechasLeidas(const ContextoTrabajo& c, int16_t barra) {
+    RegistroFlechaVano r;
+    LeeFlechasVigas(c, barra, r);
+    ResultadoFlecha f;
+    f.fa = r.ACTIVA;
+    f.fv = r.TOTAL;
+    f.ca = r.COMBINACIONACTIVA;
+    f.cv = r.COMBINACIONTOTAL;
+    LeeFlechaVigasCombinadas(c, barra, f.C);
+    return f;
+}
+}  // namespace
+
 ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x,
                                                const ListadoMadera& l, PaginaComprobacion& pagina,
                                                std::vector<std::string>& fueraDeNorma, FicheroLineas& tensiones) {
@@ -421,10 +445,14 @@ ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosCo
         df.InerciaZ = s.Iz;
         df.Iz = s.IzEstaciones;
         df.acero = false;
+        df.servicio = FlechasDeServicio(c);
         df.PCONTRAFLECHA = b.PCONTRAFLECHA;
-        const ResultadoFlecha f = CalculaDeformadas(barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
-        GrabaFlechasVigas(c, barra, {barra, f.fa, f.fv, f.ca, f.cv});
-        if (!c.pasadaPrevia) GrabaFlechaVigasCombinadas(c, barra, f.C);
+        if (!FlechasDePrimerOrden(c)) {
+            ResultadoFlecha f = CalculaDeformadas(barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
+            SentidoPlano(c, f);
+            GrabaFlechasVigas(c, barra, {barra, f.fa, f.fv, f.ca, f.cv});
+            GrabaFlechaVigasCombinadas(c, barra, f.C);
+        }
         BanderasBarra bf{};
         const bool hay = COMPSECW2::ImprimeFlechaBarra(c, barra, b, g.MODOCALCULO, info, bf);
         bandera = bf[2];
@@ -457,16 +485,22 @@ ResultadoFlecha FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacio
     df.PorcentajeInerciaRefuerzoI = PorcentajeInerciaRefuerzoI(b);
     df.PorcentajeLongitudRefuerzoD = PorcentajeLongitudRefuerzoD(b);
     df.PorcentajeInerciaRefuerzoD = PorcentajeInerciaRefuerzoD(b);
-    const ResultadoFlecha flecha = CalculaDeformadas(x.barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
-    const RegistroFlechaVano registro{x.barra, flecha.fa, flecha.fv, flecha.ca, flecha.cv};
-    // FLVIGCOM is read by the results file alone: a first-order pass that a
-    // second one follows leaves it to the second, which writes every bar's record.
-    if (d.ficheros) {
-        GrabaFlechasVigas(d.ficheros->flechas, x.barra, registro);
-        if (!c.pasadaPrevia) GrabaFlechaVigasCombinadas(d.ficheros->combinadas, x.barra, flecha.C);
+    df.servicio = FlechasDeServicio(c);
+    ResultadoFlecha flecha;
+    if (FlechasDePrimerOrden(c)) {
+        // The code-mode pass takes both files as its first-order pass left them.
+        flecha = FlechasLeidas(c, x.barra);
     } else {
-        GrabaFlechasVigas(c, x.barra, registro);
-        if (!c.pasadaPrevia) GrabaFlechaVigasCombinadas(c, x.barra, flecha.C);
+        flecha = CalculaDeformadas(x.barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
+        SentidoPlano(c, flecha);
+        const RegistroFlechaVano registro{x.barra, flecha.fa, flecha.fv, flecha.ca, flecha.cv};
+        if (d.ficheros) {
+            GrabaFlechasVigas(d.ficheros->flechas, x.barra, registro);
+            GrabaFlechaVigasCombinadas(d.ficheros->combinadas, x.barra, flecha.C);
+        } else {
+            GrabaFlechasVigas(c, x.barra, registro);
+            GrabaFlechaVigasCombinadas(c, x.barra, flecha.C);
+        }
     }
     const int16_t nf = b.PFLECHATOTAL;
     if (nf != 0 && std::fabs(flecha.fv) > x.L / nf) banderas[2] = static_cast<int16_t>(banderas[2] | 16);

@@ -3,6 +3,7 @@
 
 #include "engine/shell/AccesoTrabajo.h"
 #include "engine/shell/AlmacenTrabajo.h"
+#include "engine/shell/Arranque.h"
 #include "engine/shell/COMMESUP.h"
 
 #include <algorithm>
@@ -77,6 +78,36 @@ float DaCoeficienteFlecha(int p, const TablaCombinaciones& tabla, int m, int h,
     return psi[2] == 0 ? 0 : psi[2] + (th - 1);
 }
 
+bool FlechasDeServicio(const ContextoTrabajo& c) {
+    return c.pasadaPrevia || (c.espacial && c.numeroPortico == kPorticoPrimerOrden);
+}
+
+bool FlechasDePrimerOrden(const ContextoTrabajo& c) { return c.generales.MODOCALCULO > 0; }
+
+namespace {
+constexpr int kCategoriaPermanente = 1;
+bool EsPermanente(const SIMPLIF::TablaHipotesis& hipotesis, int h) {
+    return h == 0 || CategoriaDeHipotesis(hipotesis, h) == kCategoriaPermanente;
+}
+}  // namespace
+
+float FactorFlechaServicio(int p, const TablaCombinaciones& tabla, int m, int h, const SIMPLIF::TablaHipotesis& hipotesis,
+                           const std::array<float, kRanurasHipotesis>& t) {
+    if (m < 0 || m >= kRanurasHipotesis || h < 0 || h >= kRanurasHipotesis) return 0;
+    if (tabla.COEFICIENTES[h][m] == 0) return 0;
+    const float fluencia = t[h] - 1;  // ψ2·kdef (kdef for the permanent load)
+    if (EsPermanente(hipotesis, h)) return p == 0 ? t[h] : fluencia;
+    const auto psi = CoeficientesSimultaneidad(CategoriaDeHipotesis(hipotesis, h)).value_or(std::array<float, 3>{0, 0, 0});
+    if (p == 0) return psi[2] == 0 ? 0 : psi[2] + fluencia;
+    // The leading variable action: the largest coefficient, the first of equals.
+    int principal = -1;
+    float mayor = 0;
+    for (int k = 0; k < kRanurasHipotesis; ++k)
+        if (!EsPermanente(hipotesis, k) && std::fabs(tabla.COEFICIENTES[k][m]) > mayor)
+            mayor = std::fabs(tabla.COEFICIENTES[k][m]), principal = k;
+    return h == principal ? t[h] : psi[0] + fluencia;
+}
+
 // δ(x_l) = Σ_j M(x_j)·m_l(x_j)·Δx/(E·I·r): unit-load moment of a simply
 // supported span, rectangle rule of width L/20 (L in m, E·I in t·m², δ in m).
 ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaCombinaciones tabla, int H6, int T7,
@@ -131,12 +162,17 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
     int gobierna = 0;
     // [combination][load case]: each pass writes the entries it reads.
     std::array<std::array<double, kRanurasHipotesis>, kRanurasHipotesis> factor;
+    std::array<float, kRanurasHipotesis> sinFluencia;
+    sinFluencia.fill(1);
+    const std::array<float, kRanurasHipotesis>& fluencia = d.acero ? sinFluencia : t;
     for (int p = 0; p < 2; ++p) {
         for (int m = 0; m < T7; ++m)
             for (int h = 0; h < H6; ++h)
                 factor[m][h] = Signo(tabla.COEFICIENTES[h][m]) *
-                               (d.acero ? 1.0 : double(DaCoeficienteFlecha(p, tabla, m, h, hipotesis, t)));
-        if (p == 1 && d.acero) {
+                               (d.servicio  ? double(FactorFlechaServicio(p, tabla, m, h, hipotesis, fluencia))
+                                : d.acero   ? 1.0
+                                            : double(DaCoeficienteFlecha(p, tabla, m, h, hipotesis, t)));
+        if (p == 1 && d.acero && !d.servicio) {
             res.C[1] = res.C[0];  // steel takes no creep: the active pass is the total one
         } else {
             for (int m = 0; m < T7; ++m) {
@@ -178,7 +214,7 @@ FicherosDeBarras::FicherosDeBarras(const ContextoTrabajo& c)
     // A file past the store's bound goes straight to disk, not through the store first.
     const uint64_t barras = static_cast<uint64_t>(std::max(c.generales.Barras(), 0));
     AlmacenTrabajo::Preve(flechas.Ruta(), barras * kLargoFlechaVano);
-    if (!c.pasadaPrevia) AlmacenTrabajo::Preve(combinadas.Ruta(), barras * kLargoFlechasCombinadas);
+    AlmacenTrabajo::Preve(combinadas.Ruta(), barras * kLargoFlechasCombinadas);
 }
 
 void FicherosDeBarras::Vacia() {

@@ -79,7 +79,7 @@ std::string CabeceraBarra(const Contexto& t, const Calculo* k) {
         std::string l = barra + "     " + "Variable :" + Str(b.ANCHO) + " x(" + LT(b.CANTOMENORMADERA) + "/" +
                         LT(Ent(b.CANTOMAYORMADERA)) + ")" + marca;
         if (fuego && k)
-            l += "  (Fuego : " + Str(b.ANCHO) + " x(" + Str(std::lround(10 * k->seccion.h0)) + "/" +
+            l += "  (Fuego : " + Str(std::lround(b.TRABAJO166)) + " x(" + Str(std::lround(10 * k->seccion.h0)) + "/" +
                  Str(std::lround(10 * k->seccion.h1)) + "))  ";
         return l + Material(t);
     }

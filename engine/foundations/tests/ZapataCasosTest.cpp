@@ -199,7 +199,7 @@ TEST(ZapataCasos, HormigonEnMasaYZapataMixta) {
     EXPECT_GT(a.c[0].Aiy, 0);
 }
 
-// The loads: reaction minus node load, plate axes, signs of the coefficients (mode 0), slot c alone (mode 1).
+// The loads: reaction minus node load, plate axes, signs of the coefficients.
 TEST(ZapataCasos, CargasPorCombinacion) {
     RegistroPlacaZapata r;
     r.POSICIONPLACA = 90;  // plate turned: y along global −Z, z along X
@@ -209,7 +209,7 @@ TEST(ZapataCasos, CargasPorCombinacion) {
     TablaCombinaciones t{};
     t.COEFICIENTES[0][0] = 1.35f, t.COEFICIENTES[1][0] = 0.5f;   // both enter with +1
     t.COEFICIENTES[0][1] = 0.8f, t.COEFICIENTES[1][1] = -1.35f;  // case 2 enters with −1
-    ReglaCombinacion regla{0, 2, 2, &t};
+    ReglaCombinacion regla{2, 2, &t};
     EsfuerzosApoyo e = CombinaEsfuerzos(r, F, regla);
     EXPECT_NEAR(e.N[0], -40, 1e-9);
     EXPECT_NEAR(e.N[1], -20, 1e-6);
@@ -217,17 +217,12 @@ TEST(ZapataCasos, CargasPorCombinacion) {
     EXPECT_NEAR(e.Vy[0], 0, 1e-6);
     EXPECT_NEAR(e.My[1], 4, 1e-6);   // −F5·sin θ, entered with −1
     EXPECT_EQ(e.cMinN, 0);
-    // Mode 1: slot c is combination c, taken alone with factor 1.
-    regla = {1, 2, 2, &t};
-    e = CombinaEsfuerzos(r, F, regla);
-    EXPECT_NEAR(e.N[0], -30, 1e-9);
-    EXPECT_NEAR(e.N[1], -10, 1e-9);
     // A pinned base: every moment loses the shear times the pin lever.
     RegistroPlacaZapata p;
     p.DISTANCIAROTULA = 0.5;
     Componentes G{};
     G[0][0] = 2, G[5][0] = 3;
-    e = CombinaEsfuerzos(p, G, {0, 1, 1, &t});
+    e = CombinaEsfuerzos(p, G, {1, 1, &t});
     EXPECT_NEAR(e.Mz[0], 3 - 2 * 0.5, 1e-9);
     // Effective plate: mean of plate and column; full plate for a pin; plate − 0.1 at the edge.
     RegistroPlacaZapata q;

@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <limits>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -179,6 +178,69 @@ TEST(FlechasVigas, VanoBiapoyadoComo5qL4Entre384EI) {
     const auto c = COMPSECW::CalculaDeformadas(0, d, t, 1, 1, CargaUniforme(q, L, 1), h, creep);
     EXPECT_NEAR(c.fv, r.fv - 0.005, 1e-6);
     EXPECT_NEAR(c.fa, r.fa, 1e-7);
+}
+
+// The code modes' serviceability combinations (DB SE 4.3.3) with creep
+// (DB SE-M 5.1, EN 1995-1-1 2.2.3): G 1 t/m (permanent), Q 1 t/m (residential,
+// ψ0 0.7, ψ2 0.3), S 0.5 t/m (snow below 1000 m, ψ0 0.5, ψ2 0) on 6 m;
+// combination 1 = 1.35 G + 1.5 Q + 0.75 S (Q leads), 2 = 1.35 G + 1.05 Q + 1.5 S
+// (S leads). With δ0 = 5·1·6⁴/384EI and kdef of DB SE-M table 5.1 (glulam 0.6,
+// 0.8, 2.0 in service classes 1 to 3; steel none):
+//   quasi-permanent, both: G(1 + kdef) + 0.3·Q(1 + kdef)       = 1.3(1 + kdef)·δ0
+//   characteristic 1: G·kdef + Q(1 + 0.3kdef) + 0.5·S(0.5 + 0) = (1.25 + 1.3kdef)·δ0
+//   characteristic 2: G·kdef + 0.5·S(1 + 0) + Q(0.7 + 0.3kdef) = (1.2 + 1.3kdef)·δ0
+TEST(FlechasVigas, CombinacionesDeServicioConFluencia) {
+    const double L = 6;
+    SIMPLIF::TablaHipotesis h{};
+    h[1].CATEGORIA = 1;
+    h[2].CATEGORIA = 2;
+    h[3].CATEGORIA = 11;
+    TablaCombinaciones t{};
+    const float coeficientes[2][3] = {{1.35f, 1.5f, 0.75f}, {1.35f, 1.05f, 1.5f}};
+    for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < 3; ++k) t.COEFICIENTES[k][c] = coeficientes[c][k];
+    LeyesEsfuerzos F(ColumnasPorHipotesis(3));
+    const double q[3] = {1, 1, 0.5};
+    for (int j = 0; j < kEstaciones; ++j)
+        for (int k = 0; k < 3; ++k) {
+            const double x = j * L / 20;
+            F(j, k, kMomentoPlano) = static_cast<float>(q[k] * x * (L - x) / 2);
+        }
+    struct Caso {
+        const char* que;
+        bool acero;
+        double E, I, kdef;  // kp/cm², cm⁴
+    };
+    const Caso casos[] = {
+        {"IPE 300 S275", true, 2100000, 8356, 0},
+        {"GL24h 160x400, clase 1", false, 116000, 16 * 40 * 40 * 40 / 12.0, 0.6},
+        {"GL24h 160x400, clase 2", false, 116000, 16 * 40 * 40 * 40 / 12.0, 0.8},
+        {"GL24h 160x400, clase 3", false, 116000, 16 * 40 * 40 * 40 / 12.0, 2.0},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        COMPSECW::DatosFlecha d;
+        d.L = L;
+        d.E = k.E;
+        d.InerciaZ = k.I;
+        d.Iz.fill(k.I);
+        d.acero = k.acero;
+        d.servicio = true;
+        // 1 + ψ2·kdef of each load case.
+        std::array<float, kRanurasHipotesis> fluencia{};
+        fluencia.fill(1);
+        fluencia[0] = static_cast<float>(1 + k.kdef);
+        fluencia[1] = static_cast<float>(1 + 0.3 * k.kdef);
+        const auto r = COMPSECW::CalculaDeformadas(0, d, t, 3, 2, F, h, fluencia);
+        const double EI = k.I * 10 * k.E / 1e8;
+        const double d0 = 5 * std::pow(L, 4) / (384 * EI);
+        const double casiPermanente = 1.3 * (1 + k.kdef) * d0, caracteristica = (1.25 + 1.3 * k.kdef) * d0;
+        EXPECT_NEAR(r.fv, casiPermanente, 0.003 * casiPermanente);
+        EXPECT_NEAR(r.fa, caracteristica, 0.003 * caracteristica);
+        EXPECT_EQ(r.cv, 1);
+        EXPECT_EQ(r.ca, 1);
+        EXPECT_NEAR(r.C[1][10][1], (1.2 + 1.3 * k.kdef) * d0, 0.003 * (1.2 + 1.3 * k.kdef) * d0);
+    }
 }
 
 TEST(FlechasVigas, SignosOpuestosNoSeRestanYCombinacionVaciaDaCero) {
@@ -373,27 +435,37 @@ TEST(FicherosComprobacion, TensionesDivideEntreFyYFyNuloCuentaComoUno) {
     EXPECT_NE(t.find(" 5; 2750; 0;"), std::string::npos);
 }
 
-TEST(FicherosComprobacion, CoeficientesDeFuegoConToleranciaYSoloLosDeLaSituacionPersistente) {
+// The accidental combination G + ψ1·Q1 + Σ ψ2·Qi (DB SE 4.2.2, table 4.2): every
+// factor is mapped, whatever it was; the leading variable case is the one with
+// the largest factor. Cases: 1 permanent; 2 residential (ψ1 0.5, ψ2 0.3); 3 snow
+// below 1000 m (ψ1 0.2, ψ2 0); 4 wind (ψ1 0.5, ψ2 0); 5 a category without factors.
+TEST(FicherosComprobacion, CoeficientesDeFuegoDeLaCombinacionAccidental) {
     SIMPLIF::TablaHipotesis h{};
-    h[1].CATEGORIA = 1;   // load case 1, slot 0
-    h[2].CATEGORIA = 2;   // ψ1 0.5, ψ2 0.3
-    h[3].CATEGORIA = 4;   // ψ2 0.6
+    h[1].CATEGORIA = 1;
+    h[2].CATEGORIA = 2;
+    h[3].CATEGORIA = 11;
+    h[4].CATEGORIA = 12;
+    h[5].CATEGORIA = 99;
+    struct Caso {
+        std::array<float, 5> fria, fuego;
+    };
+    const Caso casos[] = {
+        {{1.35f, 1.5f, 0.75f, 0.9f, 0}, {1, 0.5f, 0, 0, 0}},     // use leads, snow and wind accompany
+        {{0.8f, 1.05f, 1.5f, 0.9f, 0}, {1, 0.3f, 0.2f, 0, 0}},   // snow leads; favourable G is 1
+        {{1.35f, 1.05f, 0.75f, 1.5f, 0}, {1, 0.3f, 0, 0.5f, 0}}, // wind leads
+        {{1.5f * 0.9f, 0, 0, 0, 1.33f}, {1, 0, 0, 0, 1.33f}},    // no variable case; no factors: kept
+        {{1.35f, -1.5f, 0, 0, 0}, {1, -0.5f, 0, 0, 0}},          // a negative factor keeps its sign
+    };
     TablaCombinaciones t{};
-    t.COEFICIENTES[0][0] = 1.35f;
-    t.COEFICIENTES[1][0] = 1.5f;
-    t.COEFICIENTES[2][0] = 1.05f;
-    t.COEFICIENTES[0][1] = 1.5f * 0.9f;  // 1.3499999, as a generator computes it
-    t.COEFICIENTES[1][1] = 0.8f;
-    t.COEFICIENTES[2][1] = 1.33f;
-    COMPSECW::AplicaCoeficientesFuego(false, 2, 3, h, t);
-    EXPECT_FLOAT_EQ(t.COEFICIENTES[1][0], 1.5f);
-    COMPSECW::AplicaCoeficientesFuego(true, 2, 3, h, t);
-    EXPECT_FLOAT_EQ(t.COEFICIENTES[0][0], 1);
-    EXPECT_FLOAT_EQ(t.COEFICIENTES[1][0], 0.5f);
-    EXPECT_FLOAT_EQ(t.COEFICIENTES[2][0], 0.6f);
-    EXPECT_FLOAT_EQ(t.COEFICIENTES[0][1], 1);
-    EXPECT_FLOAT_EQ(t.COEFICIENTES[1][1], 0.8f);
-    EXPECT_FLOAT_EQ(t.COEFICIENTES[2][1], 1.33f);
+    for (size_t c = 0; c < std::size(casos); ++c)
+        for (size_t k = 0; k < 5; ++k) t.COEFICIENTES[k][c] = casos[c].fria[k];
+    COMPSECW::AplicaCoeficientesFuego(false, std::size(casos), 5, h, t);
+    for (size_t c = 0; c < std::size(casos); ++c)
+        for (size_t k = 0; k < 5; ++k) EXPECT_EQ(t.COEFICIENTES[k][c], casos[c].fria[k]);
+    COMPSECW::AplicaCoeficientesFuego(true, std::size(casos), 5, h, t);
+    for (size_t c = 0; c < std::size(casos); ++c)
+        for (size_t k = 0; k < 5; ++k)
+            EXPECT_FLOAT_EQ(t.COEFICIENTES[k][c], casos[c].fuego[k]) << "combinacion " << c + 1 << " caso " << k + 1;
 }
 
 TEST(FicherosComprobacion, BarraFueraDeNormaCodigoYTextoDeLaLista) {

@@ -174,10 +174,10 @@ TEST_F(EtapaCOMPSEC, VigaBiapoyadaTensionYFlechaComoACalculoManual) {
     EXPECT_TRUE(fs::exists(c.Ruta(FicheroTrabajo::FCNLTXT)));
 }
 
-// The same beam in a first-order pass that a second one follows: the span
-// deflections the stage itself reads are written, the combined ones that only
-// the results file reads are left to the second pass, and so is ESFUERZOS.
-TEST_F(EtapaCOMPSEC, PasadaPreviaDejaLasFlechasCombinadasALaSegunda) {
+// The same beam in a first-order pass that a code-mode pass follows: both
+// deflection files are written, for the code-mode pass takes them as they are
+// (its own load cases are factored combinations); ESFUERZOS is left to it.
+TEST_F(EtapaCOMPSEC, PasadaPreviaDejaLasFlechasALaSegunda) {
     const Seccion s = Ipe("300");
     ASSERT_GE(s.tamano, 0);
     PorticoPrueba p;
@@ -187,7 +187,7 @@ TEST_F(EtapaCOMPSEC, PasadaPreviaDejaLasFlechasCombinadasALaSegunda) {
     RegistroFlechaVano f;
     COMPSECW::LeeFlechasVigas(c, 0, f);
     EXPECT_GT(f.TOTAL, 0.02);
-    EXPECT_FALSE(fs::exists(c.Ruta(FicheroTrabajo::FLVIGCOM)));
+    EXPECT_EQ(pruebas::LeeBytes(c.Ruta(FicheroTrabajo::FLVIGCOM)).size(), 6888u * 2 - 1);  // bar 0 from 6887
     EXPECT_EQ(pruebas::LeeBytes(c.Ruta(FicheroTrabajo::ESFUERZOS)), "");
     c.pasadaPrevia = false;
     EXPECT_EQ(Calcula(p, s, [](int, RegistroBarra& b) { b.PFLECHATOTAL = 300; }), "PLACPORM");

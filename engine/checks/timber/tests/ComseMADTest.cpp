@@ -191,6 +191,13 @@ TEST_F(ComseMADPrueba, SeccionConsumidaPorElFuegoNoResiste) {
     EXPECT_TRUE(q.comprobada);
     const InfoBarra& info = x.info;
     EXPECT_NE(info.LineaCabecera.find("(Fuego : 44 x  144)"), std::string::npos) << info.LineaCabecera;
+    // A tapered bar, 200 to 300 mm deep, is checked on the same charred width: its
+    // header says 44, not the 100 it has cold; depths 200 − 56 and 300 − 56.
+    x.b.TIPOCANTOMADERA = 1;
+    x.b.CANTOMENORMADERA = 200;
+    x.b.CANTOMAYORMADERA = 300;
+    Comprueba(3, -1);
+    EXPECT_NE(x.info.LineaCabecera.find("(Fuego :  44 x( 144/ 244))"), std::string::npos) << x.info.LineaCabecera;
 }
 
 // A combination without kmod (no load duration or service class) is a clear error, not a division by zero.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -103,6 +104,50 @@ std::string NaveTresVanos(int modo = 0) {
                  {4, 111, {{"AUTODIMENSIONANULAPLACA", "2"}, {"DESPLAZAPLACA", "0"}, {"GRUPOPLACA", "1"}}},
                  {6, 111, {{"AUTODIMENSIONANULAPLACA", "2"}, {"DESPLAZAPLACA", "0"}, {"GRUPOPLACA", "1"}}}},
                 1.5, modo);
+}
+
+// A cantilever column 4 m high (IPE 300) fixed on a given plate and a given footing of
+// 2.0 × 2.0 × 0.6 m without soil over it: load case 1 (permanent) puts 80 t down and
+// 1 t along X on its top; one combination, 1.35 G.
+std::string ColumnaSobreZapata(int modo) {
+    e2e::ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Pilar sobre zapata"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "0"}, {"N0", "1"}, {"N1", "2"}, {"CC6", "1"},
+                          {"PESOPROPIO", "0"}, {"MODOCALCULO", std::to_string(modo)},
+                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
+                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSSSSSNNN"}});
+    m.DatosDiseno();
+    m.Bloque("NUDO", {{"NUMERO", "0"}, {"X", "0"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "111"}});
+    m.Bloque("NUDO", {{"NUMERO", "1"}, {"X", "0"}, {"Y", "4"}, {"Z", "0"}, {"TIPOCOACCION", "0"}});
+    m.Bloque("BARRA", {{"NUMERO", "0"}, {"MENOR", "0"}, {"MAYOR", "1"}, {"ANULA", "0"}, {"CLASE", "1"}, {"TIPO", "12"},
+                       {"TAMANO", "10"}, {"PEX", "2"}, {"PEY", "1"}, {"CODIGOMATERIAL", "1"}, {"ARTICULACION", "0"}});
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                {"CATEGORIA", "1"}});
+    for (const char* registro : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"})
+        m.Bloque(registro, {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1.35"}});
+    m.Linea("ZAPATA");
+    // A given plate (option 1) makes the footing a given one too, checked as it is.
+    for (const char* campo : {"   NUDO,0", "   BARRAPATRON,0", "   AUTODIMENSIONANULAPLACA,1", "   BPOPLACA,350",
+                              "   HPOPLACA,450", "   EPOPLACA,22", "   NRAOPLACA,2", "   DIAMOPLACA,20",
+                              "   LANCOPLACA,500", "   LZX,2", "   LZY,2", "   HZ,0.6", "   HTIERRA,0",
+                              "   RELACIONLARGOANCHOZAPATA,1"})
+        m.Linea(campo);
+    m.Linea("FIN");
+    m.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "0"}, {"CX", "1"}, {"CY", "-80"}, {"CZ", "0"},
+                           {"MOMENTOX", "0"}, {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
+    return m.Texto();
+}
+
+// The numbers of the line that follows the first line holding `cabecera` after `desde`.
+std::vector<double> NumerosBajo(const std::string& texto, const std::string& cabecera, size_t desde) {
+    std::vector<double> v;
+    const size_t c = texto.find(cabecera, desde);
+    if (c == std::string::npos) return v;
+    const size_t inicio = texto.find('\n', c) + 1, fin = texto.find('\n', inicio);
+    std::istringstream linea(texto.substr(inicio, fin - inicio));
+    for (double x; linea >> x;) v.push_back(x);
+    return v;
 }
 
 // The fields of the support records of DATPLAC1, record by record, by their names.
@@ -281,6 +326,34 @@ TEST_F(PlacasE2E, PlacaDadaContraFydEnLosModosDeNorma) {
     EXPECT_NE(bloque.find("\xE7" "cartela.(1) = "), std::string::npos) << bloque;
     EXPECT_NE(bloque.find("(l\xEDmite =  1512 kp/cm2)"), std::string::npos) << bloque;
     EXPECT_EQ(bloque.find("2650 kp/cm2)"), std::string::npos) << bloque;
+}
+
+// Footings check the soil with unfactored loads in every mode: the first-order
+// reactions of the load cases, each with the sign of its coefficient. Hand values:
+// N = 80 + 2·2·0.6·2.55 = 86.12 t, M = 4 + 1·0.6 = 4.60 t·m at the base;
+// σmax = 86.12/4 + 6·4.60/(2·2²) = 24.98 t/m² (2.50 kp/cm²), σmin = 18.08 t/m².
+// Overturning counts the footing's weight where it stabilises at 2.4 t/m³:
+// CSV = (2/2)/(4.60/(80 + 5.76)) = 18.64 (18.72 with 2.55 t/m³). Factored by 1.35
+// they would be 114.12 t and 33.2 t/m².
+TEST_F(PlacasE2E, ZapataConCargasSinMayorarEnTodosLosModos) {
+    for (int modo : {0, 1, 2}) {
+        SCOPED_TRACE("modo " + std::to_string(modo));
+        const std::string listado = Calcula(ColumnaSobreZapata(modo));
+        const size_t capitulo = listado.find("ZAPATAS\r\n", listado.find("BASAS DE PILARES"));
+        ASSERT_NE(capitulo, std::string::npos) << listado;
+        const size_t combinacion = listado.find("COMBINACION : 1", capitulo);
+        ASSERT_NE(combinacion, std::string::npos) << listado.substr(capitulo);
+        const std::vector<double> r = NumerosBajo(listado, "RXz(", combinacion);
+        ASSERT_EQ(r.size(), 9u) << listado.substr(combinacion, 600);
+        EXPECT_NEAR(std::fabs(r[0]), 86.12, 0.006);
+        EXPECT_NEAR(std::fabs(r[3]), 4.60, 0.006);
+        const double maxima = std::max({r[5], r[6], r[7], r[8]}), minima = std::min({r[5], r[6], r[7], r[8]});
+        EXPECT_NEAR(maxima, 2.50, 0.006);
+        EXPECT_NEAR(minima, 1.81, 0.006);
+        const std::vector<double> cs = NumerosBajo(listado, "CSV", combinacion);
+        ASSERT_FALSE(cs.empty());
+        EXPECT_NEAR(cs[0], 18.64, 0.006);
+    }
 }
 
 // Base plates and footings switched off: no chapter, DATPLAC1 as the import wrote it.

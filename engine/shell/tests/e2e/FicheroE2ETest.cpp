@@ -225,20 +225,21 @@ TEST_F(FicheroE2E, CargaEnBarraInexistenteEsUnHallazgoDeLaComprobacion) {
     }
 }
 
-// A spatial second-order run needs the first-order copy the main program writes
-// beside the model: without it the road refuses, even when an earlier run left
-// a copy in the project, and leaves the user's file as it was.
-TEST_F(FicheroE2E, SegundoOrdenEspacialSinCopiaDePrimerOrdenSeRechaza) {
-    std::string modelo = e2e::PorticoAcero("1");
+// A spatial second-order run of a user's file without the copies the main
+// program writes: the engine makes them from the file itself, and never
+// calculates the first-order copy an earlier run left in the project.
+TEST_F(FicheroE2E, SegundoOrdenEspacialSinCopiaDePrimerOrdenLaHaceElMotor) {
+    std::string modelo = e2e::EdificioEspacial(0);
     const std::string modo = "MODOCALCULO,0";
     modelo.replace(modelo.find(modo), modo.size(), "MODOCALCULO,2");
-    pruebas::EscribeBytes(programa / "PROYEC20" / "DATOS19.kse", modelo);  // stale copy of another run
+    pruebas::EscribeBytes(programa / "PROYEC20" / "DATOS19.kse", e2e::PorticoAcero("1"));  // another run's copy
     const fs::path f = Usuario("edificio.kse");
     pruebas::EscribeBytes(f, modelo);
     const Salida s = Lignova({"/fichero", f.string(), "/3D"});
-    EXPECT_EQ(s.estado, 1) << s.Todo();
-    EXPECT_NE(s.errores.find(plataforma::AUtf8("Falta la copia de primer orden")), std::string::npos) << s.errores;
-    EXPECT_NE(s.errores.find("edificio.FFF"), std::string::npos) << s.errores;
-    EXPECT_EQ(pruebas::LeeBytes(f), modelo);
-    EXPECT_FALSE(fs::exists(Usuario("edificio.RFI")));
+    ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+    const std::string copia = pruebas::LeeBytes(programa / "RESULTAD.19");
+    EXPECT_NE(copia.find("Edificio espacial"), std::string::npos) << copia;
+    EXPECT_EQ(copia.find("Portico de acero"), std::string::npos);
+    EXPECT_TRUE(fs::exists(Usuario("edificio.RFI")));
+    EXPECT_FALSE(fs::exists(Usuario("edificio.FFF")));
 }

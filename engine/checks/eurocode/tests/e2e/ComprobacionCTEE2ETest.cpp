@@ -34,6 +34,44 @@ std::string Portico(int modo, const char* materialViga, const std::string& opcio
     return t;
 }
 
+// A simply supported IPE 300 of 6 m (Iz 8356 cm⁴, E 2.1e6 kp/cm²), limits l/300
+// total and l/400 active: load case 1 (permanent) and 2 (residential use, ψ0 0.7,
+// ψ2 0.3) 1 t/m each; one combination, 1.35 G + 1.5 Q.
+std::string VigaApoyada(int modo) {
+    e2e::ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Viga apoyada"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "0"}, {"N0", "1"}, {"N1", "2"}, {"CC6", "1"},
+                          {"PESOPROPIO", "0"}, {"MODOCALCULO", std::to_string(modo)},
+                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
+                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSSSSSNNN"}});
+    m.DatosDiseno();
+    m.Bloque("NUDO", {{"NUMERO", "0"}, {"X", "0"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "110"}});
+    m.Bloque("NUDO", {{"NUMERO", "1"}, {"X", "6"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "10"}});
+    m.Bloque("BARRA", {{"NUMERO", "0"}, {"MENOR", "0"}, {"MAYOR", "1"}, {"ANULA", "0"}, {"CLASE", "2"}, {"TIPO", "12"},
+                       {"TAMANO", "10"}, {"PEX", "1"}, {"PEY", "1"}, {"CODIGOMATERIAL", "1"}, {"ARTICULACION", "0"},
+                       {"PFLECHATOTAL", "300"}, {"PFLECHAVARIABLE", "400"}});
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                {"CATEGORIA", "1"}});
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "2"}, {"DESCRIPCION", "Uso"}, {"VALOR", "1"}, {"DURACION", "3"},
+                                {"CATEGORIA", "2"}});
+    for (const char* registro : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"})
+        for (const auto& [h, k] : {std::pair{"1", "1.35"}, std::pair{"2", "1.5"}})
+            m.Bloque(registro, {{"COMBINACION", "1"}, {"HIPOTESIS", h}, {"COEFICIENTE", k}});
+    for (const char* h : {"1", "2"})
+        m.Bloque("CARGA", {{"BARRA", "0"}, {"HIPOTESIS", h}, {"TIPO", "0"}, {"INTENSIDAD", "1"}, {"ANGULO", "90"},
+                           {"ANGULOLOCAL", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"}, {"PROCEDENCIA", "1"}});
+    return m.Texto();
+}
+
+// The deflection in cm a line of the listing gives after `etiqueta`, up to " cm.".
+double FlechaListada(const std::string& listado, const std::string& etiqueta) {
+    const size_t i = listado.rfind(etiqueta);
+    if (i == std::string::npos) return -1;
+    const size_t a = listado.find(':', i + etiqueta.size()), b = listado.find(" cm.", a);
+    return a == std::string::npos || b == std::string::npos ? -1 : std::stod(listado.substr(a + 1, b - a - 1));
+}
+
 size_t Lineas(const std::string& t) {
     size_t n = 0;
     for (size_t i = t.find("\r\n"); i != std::string::npos; i = t.find("\r\n", i + 2)) ++n;
@@ -153,6 +191,25 @@ TEST_F(ComprobacionCTEE2E, EsfuerzosDelResultadoSonLosDelModo) {
         EXPECT_NE(rfi.find("ESFUERZOBARRA;" + esfuerzos.substr(0, esfuerzos.find("\r\n") + 2)), std::string::npos)
             << modo;
     }
+}
+
+// The code modes check deflections under the serviceability combinations of the
+// load cases (DB SE 4.3.3), never the factored one: δ0 = 5qL⁴/384EI = 0.962 cm for
+// 1 t/m (the station sum 0.2 % above it); quasi-permanent G + 0.3 Q = 1.25 cm,
+// characteristic after construction Q = 0.96 cm (steel does not creep). The EA-95
+// mode keeps its own rule and line, every load case at its sign: 1.92 cm.
+TEST_F(ComprobacionCTEE2E, FlechasEnCombinacionesDeServicio) {
+    for (int modo : {1, 2}) {
+        SCOPED_TRACE("modo " + std::to_string(modo));
+        const e2e::Salida s = MotorE2E::Calcula("viga.kse", VigaApoyada(modo));
+        ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+        const std::string listado = pruebas::LeeBytes(programa / "RESULTAD.20");
+        EXPECT_NEAR(FlechaListada(listado, "casi permanente (1)"), 1.25, 0.005) << listado;
+        EXPECT_NEAR(FlechaListada(listado, "caracter\xEDstica (1)"), 0.96, 0.005);
+    }
+    const e2e::Salida s = MotorE2E::Calcula("viga.kse", VigaApoyada(0));
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    EXPECT_NEAR(FlechaListada(pruebas::LeeBytes(programa / "RESULTAD.20"), "Flecha vano "), 1.92, 0.005);
 }
 
 // A timber beam whose material gives no strengths is refused by the data check,
