@@ -136,6 +136,7 @@ struct DatosFlecha {
     double E = 0;                   // kp/cm²
     double InerciaZ = 0;            // cm⁴ of the size
     std::array<double, kEstaciones> Iz{};  // station inertias, cm⁴
+    bool inerciaPorEstacion = false;       // a variable depth: each station takes its own Iz
     bool acero = true;
     int16_t PCONTRAFLECHA = 0;      // mm
     int16_t PorcentajeLongitudRefuerzoI = 0, PorcentajeInerciaRefuerzoI = 0;

@@ -420,6 +420,7 @@ ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosCo
         df.E = s.E;
         df.InerciaZ = s.Iz;
         df.Iz = s.IzEstaciones;
+        df.inerciaPorEstacion = b.TIPOCANTOMADERA != 0;
         df.acero = false;
         df.PCONTRAFLECHA = b.PCONTRAFLECHA;
         const ResultadoFlecha f = CalculaDeformadas(barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
