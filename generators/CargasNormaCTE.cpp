@@ -47,23 +47,24 @@ void GeneraHipotesisCargaCTE(TTodaLaEstructura& estructura, int altitud) {
 
 namespace {
 
-constexpr int kFilasCTE = 14;
+constexpr int kFilasCTE = 11;
 
-// The code's combination rows; with `opuesto` four more for case 7.
+// The code's combination rows; with `opuesto` three more for case 7. The
+// maintenance load of a roof reached only for upkeep acts with no other
+// variable action (DB SE-AE 3.1.1): it has its row of its own and
+// accompanies none.
 void Combinaciones(TTodaLaEstructura& estructura, int altitud, bool opuesto) {
     // Snow accompanying at ψ0·1.5: ψ0 0.5 up to 1000 m, 0.7 above; wind at 0.6·1.5.
     const std::string s = altitud > 1000 ? "1,05" : "0,75";
     std::vector<std::string> filas = {
-        "1,35;1,5;" + s + ";0;0;0",   "1,35;1,5;" + s + ";0,9;0;0", "1,35;1,5;" + s + ";0;0,9;0",
-        "1,35;1,5;" + s + ";0;0;0,9", "1,35;0;1,5;0;0;0",           "1,35;0;1,5;0,9;0;0",
-        "1,35;0;1,5;0;0,9;0",         "1,35;0;1,5;0;0;0,9",         "1,35;0;" + s + ";1,5;0;0",
-        "1,35;0;" + s + ";0;1,5;0",   "1,35;0;" + s + ";0;0;1,5",   "0,8;0;0;1,5;0;0",
-        "0,8;0;0;0;1,5;0",            "0,8;0;0;0;0;1,5",
+        "1,35;1,5;0;0;0;0",
+        "1,35;0;1,5;0;0;0",         "1,35;0;1,5;0,9;0;0",       "1,35;0;1,5;0;0,9;0",  "1,35;0;1,5;0;0;0,9",
+        "1,35;0;" + s + ";1,5;0;0", "1,35;0;" + s + ";0;1,5;0", "1,35;0;" + s + ";0;0;1,5",
+        "0,8;0;0;1,5;0;0",          "0,8;0;0;0;1,5;0",          "0,8;0;0;0;0;1,5",
     };
     for (std::string& f : filas) f += ";0";
     if (opuesto) {
-        const std::string viento[] = {"1,35;1,5;" + s + ";0;0;0;0,9", "1,35;0;1,5;0;0;0;0,9",
-                                      "1,35;0;" + s + ";0;0;0;1,5", "0,8;0;0;0;0;0;1,5"};
+        const std::string viento[] = {"1,35;0;1,5;0;0;0;0,9", "1,35;0;" + s + ";0;0;0;1,5", "0,8;0;0;0;0;0;1,5"};
         filas.insert(filas.end(), std::begin(viento), std::end(viento));
     }
     TListaTextos lineas;

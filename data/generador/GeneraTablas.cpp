@@ -10,7 +10,9 @@
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/generador/GeometriaSecciones.h"
@@ -26,6 +28,9 @@ struct FamiliaCatalogo {
     Familia familia;
     int campos;  // numbers after the name: h, b, tw, tf, r1, r2 as far as given
 };
+// The calculation engine reads the first 31 sizes of a series.
+constexpr int kTamanosLeidos = 31;
+
 const FamiliaCatalogo Familias[] = {
     {"DOBLET", Familia::DobleT, 5},
     {"DOBLETINCLINADA", Familia::DobleTInclinada, 6},
@@ -140,10 +145,16 @@ void GeneraPrincipal(const std::vector<std::string>& c, const std::string& datos
     t.Datos.NumeroPiezas = 1;
     int s = 0;
     const std::string fichero = datos + c[2];
+    // Each size once: a repeated name or outline would be read as the end of the table.
+    std::set<std::string> nombres;
+    std::set<std::tuple<double, double, double, double, double, double>> formas;
     for (const auto& [n, linea] : LineasDatos(fichero)) {
         const std::string aqui = c[2] + ", línea " + std::to_string(n);
-        if (s == MaximoPerfilesTabla) throw std::runtime_error(aqui + ": demasiados tamaños");
+        if (s == kTamanosLeidos) throw std::runtime_error(aqui + ": demasiados tamaños");
         const Dimensiones d = LeeDimensiones(*f, Campos(linea), aqui);
+        if (!nombres.insert(d.nombre).second) throw std::runtime_error(aqui + ": el tamaño " + d.nombre + " ya está");
+        if (!formas.insert({d.h, d.b, d.tw, d.tf, d.r1, d.r2}).second)
+            throw std::runtime_error(aqui + ": " + d.nombre + " repite las medidas de otro tamaño");
         PonFila(t, s++, d.nombre, CalculaSeccion(f->familia, d));
     }
     t.NumeroPerfiles = s;

@@ -140,6 +140,45 @@ TEST(TablasPrograma, ValoresDeLasNormas)
     Cerca(l->Valores[vpTangenteAlfa][j], 1, 0, 1e-4, "L 100x10 tan");
 }
 
+// Glued laminated timber: every production width from 80 to 240 mm at 2, 4
+// and 8 times its depth, to 2000 mm deep; each size once, none a repeat of
+// the last (the readers take a repeated line for the end of the table). By
+// hand, b × h in cm: A = b·h, Iy = b·h³/12, Wy = b·h²/6, Iz = h·b³/12.
+TEST(TablasPrograma, MaderaLaminadaHastaDosMetrosDeCanto)
+{
+    TTodasLasTablas todas(CarpetaTablasPrograma());
+    TTablaPerfil* t = todas.TablaPorNumero(27);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->NumeroPerfiles, 28);
+    std::map<std::string, int> nombres;
+    double cantoMayor = 0;
+    for (int s = 0; s < t->NumeroPerfiles; ++s) {
+        const size_t i = static_cast<size_t>(s);
+        EXPECT_EQ(++nombres[t->NombrePerfil[i]], 1) << t->NombrePerfil[i];
+        cantoMayor = std::max(cantoMayor, static_cast<double>(t->Valores[vpCanto][i]));
+    }
+    EXPECT_EQ(cantoMayor, 2000);
+    for (int b = 80; b <= 240; b += 20)
+        for (int k : {2, 4, 8}) EXPECT_EQ(nombres.count(std::to_string(b) + "x" + std::to_string(k * b)), 1u) << b << " " << k;
+    struct Mano {
+        const char* perfil;
+        double A, Iy, Wy, Iz;
+    } casos[] = {
+        {"80x160", 128, 2730.667, 341.3333, 682.6667},
+        {"160x640", 1024, 349525.3, 10922.67, 21845.33},
+        {"240x2000", 4800, 16000000, 160000, 230400},
+    };
+    for (const Mano& m : casos) {
+        const int s = Perfil(*t, m.perfil);
+        ASSERT_GE(s, 0) << m.perfil;
+        const size_t i = static_cast<size_t>(s);
+        EXPECT_NEAR(t->Valores[vpArea][i], m.A, m.A * 1e-6) << m.perfil;
+        EXPECT_NEAR(t->Valores[vpInerciaZ][i], m.Iy, m.Iy * 1e-6) << m.perfil;
+        EXPECT_NEAR(t->Valores[vpModuloZ][i], m.Wy, m.Wy * 1e-6) << m.perfil;
+        EXPECT_NEAR(t->Valores[vpInerciaY][i], m.Iz, m.Iz * 1e-6) << m.perfil;
+    }
+}
+
 TEST(GeometriaSecciones, FormasCerradas)
 {
     // Rectangle b × h: A = bh, I = bh³/12, Wpl = bh²/4.

@@ -8,7 +8,9 @@
 #include "engine/shell/CALCULO.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/MENU1.h"
+#include "engine/shell/SIMPLIF.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -24,7 +26,7 @@ constexpr int kUltimaColumnaPuntos = 68;
 constexpr char kTotalB[] = "TOTAL.$B";
 constexpr char kTotalA[] = "TOTAL.$A";
 
-// A labelled value of the grid; `conversion`: 0 as read, 1 times the stress factor, 2 times the force factor / 1000.
+// A labelled value of the grid; `conversion`: 0 as read, 1 times the stress factor, 2 times the force factor.
 struct Dato {
     std::string etiqueta;
     int conversion = 0;
@@ -74,7 +76,7 @@ std::string Valor(const std::string& texto, int conversion, const Etapa& e) {
     if (conversion == 0) return texto;
     std::string t = texto;
     const double v = MENU1::ConvierteANumero(t);
-    const double factor = conversion == 1 ? e.FactorTension() : e.FactorFuerza() / 1000.0;
+    const double factor = conversion == 1 ? e.FactorTension() : e.FactorFuerza();
     return CALCULO::RedondeaATexto(static_cast<float>(v * factor), 3);
 }
 
@@ -177,13 +179,15 @@ void DatosDeZapatas(const Etapa& e) {
     IMPRESWI::Pagina(false);
 
     // The building page lists NAVTIP alone: without it there are no building data to show.
-    auto l = AbreTexto(c, FicheroTrabajo::NAVTIP, {"LISPORM4"});
-    if (!l) return;
+    // Its first line is the roof weight (t/m²), then the hall texts 1 to 55; text 11
+    // shows that weight in the force unit per m².
+    if (!AbreTexto(c, FicheroTrabajo::NAVTIP, {"LISPORM4"})) return;
+    float peso = 0;
+    SIMPLIF::TextosNave celdas;
+    SIMPLIF::LeeNAVTIP(c, peso, celdas);
     std::array<std::string, 17> nave;
-    for (std::string& v : nave) {
-        if (!l->HayDatos()) break;
-        v = l->Texto();
-    }
+    std::copy_n(celdas.begin(), nave.size(), nave.begin());
+    nave[10] = TextoNumero(peso);
     std::string separacion = nave[1];
     if (MENU1::ConvierteANumero(separacion) == 0) return;
     CabeceraPagina("VIII -", ++pagina, 3, 4, 11, 70, true);

@@ -215,6 +215,40 @@ TEST_F(Ejemplos, LosFicherosSonLosQueEscribeElGenerador) {
             << f.fichero << ": regenere los ejemplos con GeneraEjemplos " << CARPETA_EJEMPLOS;
 }
 
+// The hall's page "DATOS GENERACION CARGAS." prints each value of its
+// "DATOS DE LA NAVE" against its own label (the golden, by hand from the
+// example): the series 12 first, the altitude 667 under "Altitud", the wind
+// zone A under "Zona eólica", the roof's 0.015 t/m² under "Material de cubierta".
+TEST_F(Ejemplos, LaNaveListaSusDatosDeCargasCadaUnoEnSuEtiqueta) {
+    const Salida s = CalculaEjemplo(kEjemplos[0]);
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    const std::string listado = pruebas::LeeBytes(programa / "RESULTAD.20");
+    const size_t inicio = listado.find("DATOS GENERACION CARGAS.");
+    ASSERT_NE(inicio, std::string::npos);
+    const size_t fin = listado.find("Puente Gr", inicio);
+    ASSERT_NE(fin, std::string::npos);
+    const std::string pagina = listado.substr(inicio, listado.find('\n', fin) + 1 - inicio);
+    const fs::path golden = pruebas::DatosPrueba("nave_acero_datos_cargas.rtd");
+    if (std::getenv("LIGNOVA_REGENERA")) pruebas::EscribeBytes(golden, pagina);
+    EXPECT_EQ(pagina, pruebas::LeeBytes(golden));
+    auto valor = [&](const std::string& etiqueta) {
+        const size_t i = pagina.find(etiqueta);
+        if (i == std::string::npos) return std::string("(no está)");
+        const size_t eol = pagina.find_first_of("\r\n", i);
+        std::string linea = pagina.substr(i, eol - i);
+        while (!linea.empty() && linea.back() == ' ') linea.pop_back();
+        return linea.substr(linea.rfind(' ') + 1);
+    };
+    EXPECT_EQ(valor("Tipo de sección"), "12");
+    EXPECT_EQ(valor("Separación en faldones"), "1.5");
+    EXPECT_EQ(valor("Luz del pórtico tipo"), "20");
+    EXPECT_EQ(valor("Material de cubierta"), "0.015");
+    EXPECT_EQ(valor("Altitud topografica"), "667");
+    EXPECT_EQ(valor("Zona eólica"), "A");
+    EXPECT_EQ(valor("Huecos de la edificacion"), "P");
+    EXPECT_EQ(valor("Inicial/Tipo/Final"), "T");
+}
+
 // `make calcula`: the hall on a scratch copy, then where everything is.
 TEST(MakeRun, CalculaLaNaveYDiceDondeEstaTodo) {
     const fs::path trabajo = pruebas::CarpetaTemporal() / "ejemplo";

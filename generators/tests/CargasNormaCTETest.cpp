@@ -66,19 +66,23 @@ TEST(CargasNormaCTE, HipotesisYCombinacionesPorAltitud) {
 
         EscribeCombinacionesCTE(e, c.altitud);
         const TCombinacionHipotesisBasica& t = e.Combinaciones.Tabla;
-        ASSERT_EQ(t.NumeroCombinaciones, 14);
-        // Rows: maintenance leading (1-4), snow leading (5-8), wind leading (9-11), wind with favourable weight (12-14).
-        const float filas[14][6] = {
-            {1.35f, 1.5f, c.s, 0, 0, 0}, {1.35f, 1.5f, c.s, 0.9f, 0, 0}, {1.35f, 1.5f, c.s, 0, 0.9f, 0},
-            {1.35f, 1.5f, c.s, 0, 0, 0.9f}, {1.35f, 0, 1.5f, 0, 0, 0},   {1.35f, 0, 1.5f, 0.9f, 0, 0},
-            {1.35f, 0, 1.5f, 0, 0.9f, 0}, {1.35f, 0, 1.5f, 0, 0, 0.9f},  {1.35f, 0, c.s, 1.5f, 0, 0},
-            {1.35f, 0, c.s, 0, 1.5f, 0},  {1.35f, 0, c.s, 0, 0, 1.5f},   {0.8f, 0, 0, 1.5f, 0, 0},
-            {0.8f, 0, 0, 0, 1.5f, 0},     {0.8f, 0, 0, 0, 0, 1.5f},
+        ASSERT_EQ(t.NumeroCombinaciones, 11);
+        // Rows: maintenance alone (1), snow leading (2-5), wind leading (6-8), wind with favourable weight (9-11).
+        const float filas[11][6] = {
+            {1.35f, 1.5f, 0, 0, 0, 0},
+            {1.35f, 0, 1.5f, 0, 0, 0},    {1.35f, 0, 1.5f, 0.9f, 0, 0}, {1.35f, 0, 1.5f, 0, 0.9f, 0},
+            {1.35f, 0, 1.5f, 0, 0, 0.9f}, {1.35f, 0, c.s, 1.5f, 0, 0},  {1.35f, 0, c.s, 0, 1.5f, 0},
+            {1.35f, 0, c.s, 0, 0, 1.5f},  {0.8f, 0, 0, 1.5f, 0, 0},     {0.8f, 0, 0, 0, 1.5f, 0},
+            {0.8f, 0, 0, 0, 0, 1.5f},
         };
-        for (int f = 0; f < 14; ++f) {
+        for (int f = 0; f < 11; ++f) {
             for (int h = 0; h < 6; ++h) EXPECT_FLOAT_EQ(t.Coeficiente(f + 1, h + 1), filas[f][h]) << f + 1 << "," << h + 1;
             for (int h = 7; h <= 20; ++h) EXPECT_EQ(t.Coeficiente(f + 1, h), 0);
         }
+        // The maintenance case acts in no row with snow or wind (DB SE-AE 3.1.1).
+        for (int f = 1; f <= 11; ++f)
+            if (t.Coeficiente(f, 2) != 0)
+                for (int h = 3; h <= 6; ++h) EXPECT_EQ(t.Coeficiente(f, h), 0) << f << "," << h;
     }
 }
 

@@ -149,14 +149,14 @@ TEST(GeneradorCargasNorma, CerchaAUnAguaConHipotesisSiete) {
     const ResultadoCargasNorma r = GeneraCargasNormaCTE(e, a, {});
     ASSERT_TRUE(r.generadas) << r.mensaje;
     EXPECT_TRUE(r.unAgua);
-    // Case 7 has its record and its four combination rows.
+    // Case 7 has its record and its three combination rows.
     ASSERT_EQ(e.TotalHipotesis(), 7);
     EXPECT_EQ(e.Hipotesis(6)->NUMERO, 7);
     EXPECT_EQ(e.Hipotesis(6)->CATEGORIA, 12);
-    ASSERT_EQ(e.TotalCombinaciones(), 18);
-    EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(18, 1), 0.8f);
-    EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(18, 7), 1.5f);
-    EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(14, 7), 0);
+    ASSERT_EQ(e.TotalCombinaciones(), 14);
+    EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(14, 1), 0.8f);
+    EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(14, 7), 1.5f);
+    EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(11, 7), 0);
 
     // Frame height 6 m: ce(6 m) = 1.4494, qe = 0.065225 t/m²; e = 12 m, edge strips of 1.2 m.
     // The walls at the frame's h/d = 6/10 = 0.6: D 0.7 + 0.1·0.35/0.75 = 0.74667, E −0.39333.

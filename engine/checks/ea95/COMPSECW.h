@@ -136,6 +136,7 @@ struct DatosFlecha {
     double E = 0;                   // kp/cm²
     double InerciaZ = 0;            // cm⁴ of the size
     std::array<double, kEstaciones> Iz{};  // station inertias, cm⁴
+    bool inerciaPorEstacion = false;       // a variable depth: each station takes its own Iz
     bool acero = true;
     // The serviceability combinations of the code modes (DB SE 4.3.3, DB SE-M
     // 5.1): steel takes the ψ factors too, without creep (FactorFlechaServicio).

@@ -444,6 +444,7 @@ ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosCo
         df.E = s.E;
         df.InerciaZ = s.Iz;
         df.Iz = s.IzEstaciones;
+        df.inerciaPorEstacion = b.TIPOCANTOMADERA != 0;
         df.acero = false;
         df.servicio = FlechasDeServicio(c);
         df.PCONTRAFLECHA = b.PCONTRAFLECHA;

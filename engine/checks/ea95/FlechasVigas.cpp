@@ -127,10 +127,16 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
     const double b = d.PorcentajeInerciaRefuerzoD != 0 ? d.PorcentajeLongitudRefuerzoD / 100.0 : 0;
 
     // Stiffness ratio of the strip around station j; a zone that covers the
-    // whole bar takes the end station itself as its neighbour.
+    // whole bar takes the end station itself as its neighbour. A variable
+    // depth integrates the stiffness of every station, not that of mid-length.
     std::array<double, kEstaciones> r{};
     for (int j = 0; j < kEstaciones; ++j) {
         r[j] = 1;
+        if (d.inerciaPorEstacion) {
+            r[j] = d.Iz[j] / d.InerciaZ;
+            if (!(r[j] > 0)) throw ErrorMotor(std::string(e.modulo), CodigoError::Desbordamiento, 0, barra);
+            continue;
+        }
         if (!reforzada) continue;
         const double x = j * L / 20;
         if (x <= a * L) r[j] = (d.Iz[j] + d.Iz[std::min(j + 1, 20)]) / (2 * d.Iz[10]);

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -248,10 +249,11 @@ protected:
             p[k].P1 = 1.5f;
         }
         COMMESUP::GrabaDatosPLACAZAPATA(c, 3, p);
-        EscritorTexto nave;
-        for (const char* v : {"12", "1.5", "5", "200", "0", "6", "6.5", "8", "5", "12", "50", "600", "W", "N", "S", "T", "N"})
-            nave.Texto(v).FinLinea();
-        nave.Guarda(c.Ruta(FicheroTrabajo::NAVTIP), {"prueba"});
+        // NAVTIP as the import writes it: the roof weight (t/m²), then the hall texts.
+        SIMPLIF::TextosNave nave;
+        const char* textos[] = {"12", "1.5", "5", "200", "0", "6", "6.5", "8", "5", "12", "0.05", "600", "W", "N", "S", "T", "N"};
+        std::copy(std::begin(textos), std::end(textos), nave.begin());
+        SIMPLIF::GrabaNAVTIP(c, 0.05f, nave);
         std::vector<FlechaNudoLibre> f(3);
         f[0] = {2, 20, 0, 0, 1, 2, 1, 4, 0};
         f[1] = f[0];  // the same limit again: one row

@@ -198,13 +198,25 @@ ComprobacionAcero CompruebaAcero(const DatosNave& d, const CargasLinea& q, const
     // f = kf·q·L⁴/(E·Iy), q kp/cm, L cm → cm; in m.
     const float L = d.L, kM = r.fuerte.kM;
     r.f = r.fuerte.kf * ((q.gn + q.sn) / 100) * std::pow(100 * L, 4.0f) / (r.E * s.Iy) / 100;
-    // Moments in t·m: 1.35 G + 1.5 S + 1.5 W, and 0.8 G + 1.5 W under suction.
-    r.M1 = kM * L * L * 0.001f * (kGammaGDesfavorable * q.gn + kGammaQ * q.sn + kGammaQ * q.wmax);
+    // Moments in t·m: snow or wind leading, the other at ψ0 (DB SE 4.2.2), and
+    // 0.8 G + 1.5 W under suction; σ = My/Wy + Mz/Wz (t·m → kp·cm), the worse pair.
     r.M2 = q.wmin < 0 ? kM * L * L * 0.001f * (kGammaGFavorable * q.gn + kGammaQ * q.wmin) : 0;
-    r.My = std::max(std::abs(r.M1), std::abs(r.M2));
-    r.Mz = r.kz * r.lz * r.lz * 0.001f * (kGammaGDesfavorable * q.gt + kGammaQ * q.st);
-    // σ = My/Wy + Mz/Wz, t·m → kp·cm.
-    r.sigma = 100000 * r.My / s.Wy + 100000 * std::abs(r.Mz) / s.Wz;
+    const Psi0Correa psi = CoeficientesAcompanamiento(d.altitud);
+    const std::array<std::array<float, 2>, 2> pares{{{kGammaQ, kGammaQ * psi.viento}, {kGammaQ * psi.nieve, kGammaQ}}};
+    r.sigma = -1;
+    for (const auto& [cS, cW] : pares) {
+        const float M1 = kM * L * L * 0.001f * (kGammaGDesfavorable * q.gn + cS * q.sn + cW * q.wmax);
+        const float My = std::max(std::abs(M1), std::abs(r.M2));
+        const float Mz = r.kz * r.lz * r.lz * 0.001f * (kGammaGDesfavorable * q.gt + cS * q.st);
+        const float sigma = 100000 * My / s.Wy + 100000 * std::abs(Mz) / s.Wz;
+        if (sigma <= r.sigma) continue;
+        r.sigma = sigma;
+        r.M1 = M1;
+        r.My = My;
+        r.Mz = Mz;
+        r.cNieve = cS;
+        r.cViento = cW;
+    }
     r.valeFlecha = r.f <= r.fAdmisible;
     r.valeTension = r.sigma <= r.fyd;
     if (r.M2 != 0) CompruebaVuelco(d, q, s, acero.LIMITEELASTICO, r);

@@ -103,9 +103,17 @@ inline constexpr float kGammaGDesfavorable = 1.35f;       // DB SE table 4.1
 inline constexpr float kGammaGFavorable = 0.8f;
 inline constexpr float kGammaQ = 1.5f;
 
+// ψ0 of the purlin's snow and wind when they accompany the leading action
+// (DB SE 4.2.2, Table 4.2): snow 0.7 from 1000 m of altitude, else 0.5; wind 0.6.
+struct Psi0Correa {
+    float nieve = 0, viento = 0;
+};
+Psi0Correa CoeficientesAcompanamiento(float altitud);
+
 // The steel check of one size.
 struct ComprobacionAcero {
     CoeficientesVanos fuerte;  // by the spans of the purlin
+    float cNieve = 0, cViento = 0;  // snow and wind factors of the governing combination
     float kz = 0;              // weak-axis moment coefficient on segment lz
     float lz = 0;              // weak-axis segment (m)
     float E = 0;               // kp/cm²
@@ -119,9 +127,10 @@ struct ComprobacionAcero {
     bool valeFlecha = false, valeTension = false, valeVuelco = true;
     bool Vale() const { return valeFlecha && valeTension && valeVuelco; }
 };
-// Deflection under permanent and snow, unfactored; stresses under
-// 1.35 G + 1.5 S + 1.5 W and 0.8 G + 1.5 W(suction) on the strong axis,
-// 1.35 G + 1.5 S on the weak axis, against fy/γM0. Under suction a double-T
+// Deflection under permanent and snow, unfactored; stresses under the worse
+// of 1.35 G + 1.5 S + 1.5·ψ0·W and 1.35 G + 1.5·ψ0·S + 1.5 W (both axes, the
+// wind normal to the slope) and 0.8 G + 1.5 W(suction) on the strong axis,
+// against fy/γM0. Under suction a double-T
 // is checked against lateral-torsional buckling over the whole span (DB SE-A
 // 6.3.3.2, C1 = 1); other open sections are not (the chapter says so).
 ComprobacionAcero CompruebaAcero(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s,

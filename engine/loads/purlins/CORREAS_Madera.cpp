@@ -50,9 +50,14 @@ float Razon(float luzCm, float f) { return f > 0 ? luzCm / f : 99999.0f; }
 
 }  // namespace
 
-std::array<CombinacionMadera, kCombinacionesMadera> CombinacionesMadera(float altitud) {
+Psi0Correa CoeficientesAcompanamiento(float altitud) {
     const auto h = HipotesisCorreas(altitud);
-    const float psiS = Psi0(h[2].CATEGORIA), psiW = Psi0(h[3].CATEGORIA);
+    return {Psi0(h[2].CATEGORIA), Psi0(h[3].CATEGORIA)};
+}
+
+std::array<CombinacionMadera, kCombinacionesMadera> CombinacionesMadera(float altitud) {
+    const Psi0Correa psi = CoeficientesAcompanamiento(altitud);
+    const float psiS = psi.nieve, psiW = psi.viento;
     const float G = kGammaGDesfavorable, Q = kGammaQ;
     return {{
         {G, 0, 0, 0},

@@ -161,7 +161,8 @@ void ImpresionCorreasAcero(const Etapa& e, const DatosCapitulo& k) {
     Saltos(2);
     IMPRESWI::Pequena();
     auto x = [&](float kp) { return R(Fuerza(e, Trunca(kp, 2))); };
-    TextoEn(17, "Mx=" + R(r.fuerte.kM) + "x(1.35x" + x(q.gn) + "+1.5x" + x(q.sn) + "+1.5x" + x(q.wmax) + ")x" + P(d.L) + "ý");
+    TextoEn(17, "Mx=" + R(r.fuerte.kM) + "x(1.35x" + x(q.gn) + "+" + R(r.cNieve) + "x" + x(q.sn) + "+" + R(r.cViento) +
+                    "x" + x(q.wmax) + ")x" + P(d.L) + "ý");
     TextoEn(80, "= " + R(factor * r.My) + " " + F + "m.");
     IMPRESWI::SaltaLinea();
     if (q.wmin < 0 && std::abs(r.M1) <= std::abs(r.M2)) {
@@ -171,7 +172,7 @@ void ImpresionCorreasAcero(const Etapa& e, const DatosCapitulo& k) {
         Saltos(2);
     }
     IMPRESWI::SaltaLinea();
-    TextoEn(17, "My=" + R(r.kz) + "x(1.35x" + x(q.gt) + "+1.5x" + x(q.st) + ")x" + R(r.lz) + "ý");
+    TextoEn(17, "My=" + R(r.kz) + "x(1.35x" + x(q.gt) + "+" + R(r.cNieve) + "x" + x(q.st) + ")x" + R(r.lz) + "ý");
     TextoEn(80, "= " + R(factor * r.Mz) + " " + F + "m.");
     Saltos(2);
     // f = kf·q·L⁴/(E·I): the coefficient printed takes E and the units (q in the force unit per m, f in m).

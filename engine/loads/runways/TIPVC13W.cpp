@@ -86,6 +86,12 @@ Esfuerzos LeeEsfuerzos(const ContextoTrabajo& c, const Valores& celdas, const ch
     return E;
 }
 
+// The combinations carry 1.5 on the own weight and the crane (VIGCAR::Coeficiente);
+// the top chord under the transverse thrust takes the factor of crane actions,
+// γQ = 1.35 (EN 1991-3, annex A), on the vertical and the horizontal moments alike.
+constexpr double kGammaGrua = 1.35;
+constexpr double kFactorGrua = kGammaGrua / 1.5;
+
 bool CompruebaTensiones(const Esfuerzos& E, const Seccion& s, float fy, Maximos* m) {
     // Slenderness of the top chord with the buckling length 0.7·L.
     const double lambda = std::floor(1 + 70 * E.L / std::sqrt(s.Ic / s.Ac));
@@ -99,12 +105,12 @@ bool CompruebaTensiones(const Esfuerzos& E, const Seccion& s, float fy, Maximos*
             const double T2 = std::sqrt(s1 * s1 + 3 * t1 * t1);
             const double s2 = 100000 * M * s.ySup / s.I, t2 = 1000 * Vk * s.Ss / (s.I * s.tw);
             const double T3 = std::sqrt(s2 * s2 + 3 * t2 * t2);
-            const double T4 = 0.887 * 100000 * M / s.Ws + 0.887 * 100000 * Mt / s.Wc;
+            const double T4 = kFactorGrua * 100000 * M / s.Ws + kFactorGrua * 100000 * Mt / s.Wc;
             double T5 = 0;
             const bool cabezaComprimida = E.M[k][j] >= 0;
             if (cabezaComprimida) {
-                const double Nc = 100000 * 0.887 * M * s.Ss / s.I;
-                T5 = omega * Nc / s.Ac + 79830 * Mt / s.Wc;
+                const double Nc = 100000 * kFactorGrua * M * s.Ss / s.I;
+                T5 = omega * Nc / s.Ac + kFactorGrua * 100000 * Mt / s.Wc;
             }
             if (m) {
                 m->T1[j] = std::max(m->T1[j], T1);
@@ -161,7 +167,8 @@ void Leyenda(const std::string& g) {
                           "TENS. 2 ; Tensi\xA2n de comparaci\xA2n en el borde inferior del alma.",
                           "TENS. 3 ; Tensi\xA2n de comparaci\xA2n en el borde superior del alma.",
                           "TENS. 4 ; Tensi\xA2n normal m\xA0xima en la cabeza superior, considerando el empuje transversal.",
-                          "TENS. 5 ; Tensi\xA2n normal m\xA0xima en la cabeza superior, considerando el empuje transversal y el vuelco lateral."}) {
+                          "TENS. 5 ; Tensi\xA2n normal m\xA0xima en la cabeza superior, considerando el empuje transversal y el vuelco lateral.",
+                          "TENS. 1 a 3 con el coeficiente 1.5 de las combinaciones; TENS. 4 y 5 con 1.35, el de las acciones de la gr\xA3" "a (EN 1991-3)."}) {
         IMPRESWI::ImprimeTexto(g + t);
         IMPRESWI::SaltaLinea();
     }

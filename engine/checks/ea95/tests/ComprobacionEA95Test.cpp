@@ -243,6 +243,53 @@ TEST(FlechasVigas, CombinacionesDeServicioConFluencia) {
     }
 }
 
+// A glulam beam tapering from 40 to 80 cm deep (b 16 cm, E 116 000 kp/cm²),
+// simply supported over 10 m under 1 t/m: deflection at x by the virtual
+// work ∫ M·m_x/(E·I) dx, Simpson's rule on 20 000 strips: 42.39 mm at
+// mid-span, 43.10 mm at 0.45 L, where the station lines peak. The stiffness
+// of mid-length alone (h 60 cm) gives 5qL⁴/384EI = 38.98 mm, 10 % short.
+TEST(FlechasVigas, CantoVariableIntegraLaRigidezALoLargoDeLaBarra) {
+    const double L = 10, q = 1, b = 16, E = 116000;
+    auto I = [&](double x) { const double h = 40 + 40 * x / L; return b * h * h * h / 12; };  // cm⁴
+    const double EIm = E * 10 * 1e-8;  // t·m² per cm⁴
+    auto trabajoVirtual = [&](double a) {
+        const int n = 20000;
+        double integral = 0;
+        for (int i = 0; i <= n; ++i) {
+            const double x = L * i / n, M = q * x * (L - x) / 2, m = x <= a ? x * (L - a) / L : a * (L - x) / L;
+            integral += (i == 0 || i == n ? 1 : (i % 2 ? 4 : 2)) * M * m / (EIm * I(x));
+        }
+        return integral * L / n / 3;
+    };
+    const double centro = trabajoVirtual(L / 2), maxima = trabajoVirtual(0.45 * L);
+    EXPECT_NEAR(centro, 0.04239, 5e-6);
+    EXPECT_NEAR(maxima, 0.04310, 5e-6);
+
+    COMPSECW::DatosFlecha d;
+    d.L = L;
+    d.E = E;
+    d.InerciaZ = I(L / 2);
+    for (int j = 0; j < kEstaciones; ++j) d.Iz[j] = I(j * L / 20);
+    d.acero = false;
+    TablaCombinaciones t{};
+    t.COEFICIENTES[0][0] = 1;
+    SIMPLIF::TablaHipotesis h{};
+    std::array<float, kRanurasHipotesis> creep{};
+    creep.fill(1);
+    const auto mitad = COMPSECW::CalculaDeformadas(0, d, t, 1, 1, CargaUniforme(q, L, 1), h, creep);
+    EXPECT_NEAR(mitad.C[0][10][0], 5 * q * std::pow(L, 4) / (384 * EIm * I(L / 2)), 2e-4);
+    d.inerciaPorEstacion = true;
+    const auto r = COMPSECW::CalculaDeformadas(0, d, t, 1, 1, CargaUniforme(q, L, 1), h, creep);
+    EXPECT_NEAR(r.C[0][10][0], centro, 0.003 * centro);
+    EXPECT_NEAR(r.C[0][9][0], maxima, 0.003 * maxima);
+    EXPECT_NEAR(r.fv, maxima, 0.003 * maxima);
+    // A constant depth keeps its deflection to the bit.
+    auto c = Ipe300(6);
+    const auto antes = COMPSECW::CalculaDeformadas(0, c, t, 1, 1, CargaUniforme(q, 6, 1), h, creep);
+    c.inerciaPorEstacion = true;
+    EXPECT_EQ(COMPSECW::CalculaDeformadas(0, c, t, 1, 1, CargaUniforme(q, 6, 1), h, creep).fv, antes.fv);
+}
+
 TEST(FlechasVigas, SignosOpuestosNoSeRestanYCombinacionVaciaDaCero) {
     const double L = 5;
     LeyesEsfuerzos F(ColumnasPorHipotesis(2));

@@ -221,6 +221,47 @@ TEST(CorreaAcero, EjemploResueltoDBSEA) {
     EXPECT_NEAR(conSuccion.M2, (3.0f / 28) * 25 * 0.001f * (0.8f * q.gn - 150), 1e-5);
 }
 
+// Snow and wind on the steel purlin (DB SE 4.2.2): the leading one at 1.5, the
+// other at 1.5·ψ0, ψ0 of snow 0.5 below 1000 m and 0.7 above, of wind 0.6.
+// Line loads (kp/m): G 20 normal and 4 along the slope, S 80 and 16, pressure
+// W as given. By hand, normal to the slope and along it:
+//   W 120, 800 m:  snow leading 27 + 120 + 108 = 255 (along 5.4 + 24 = 29.4),
+//                  wind leading 27 + 60 + 180 = 267 (along 5.4 + 12 = 17.4);
+//                  σ takes both axes: 255 with 29.4 governs (1.5 on both, 327, no more)
+//   W 40, 800 m:   snow leading 27 + 120 + 36 = 183 governs over 27 + 60 + 60 = 147
+//   W 120, 1200 m: wind leading 27 + 84 + 180 = 291 with 5.4 + 16.8 = 22.2 governs
+//   no wind:       27 + 120 = 147
+TEST(CorreaAcero, NieveYVientoConPsi0DelAcompanante) {
+    const SeccionCorrea ipe100 = Perfil(12, "100");
+    struct Caso {
+        float w, altitud;
+        float normal, tangente, cS, cW;
+    } casos[] = {
+        {120, 800, 255, 29.4f, 1.5f, 0.9f},
+        {40, 800, 183, 29.4f, 1.5f, 0.9f},
+        {120, 1200, 291, 22.2f, 1.05f, 1.5f},
+        {0, 800, 147, 29.4f, 1.5f, 0.9f},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(::testing::Message() << "W " << k.w << ", " << k.altitud << " m");
+        DatosNave d = NaveAcero();
+        d.altitud = k.altitud;
+        CargasLinea q;
+        q.gn = 20;
+        q.gt = 4;
+        q.sn = 80;
+        q.st = 16;
+        q.wmax = k.w;
+        const ComprobacionAcero r = CompruebaAcero(d, q, ipe100, AceroS275());
+        const float kML2 = r.fuerte.kM * 25 * 0.001f, kzl2 = r.kz * r.lz * r.lz * 0.001f;
+        EXPECT_NEAR(r.M1, kML2 * k.normal, 1e-5);
+        EXPECT_NEAR(r.Mz, kzl2 * k.tangente, 1e-5);
+        EXPECT_NEAR(r.sigma, 1e5f * (kML2 * k.normal / ipe100.Wy + kzl2 * k.tangente / ipe100.Wz), 0.05f);
+        EXPECT_FLOAT_EQ(r.cNieve, k.cS);
+        EXPECT_FLOAT_EQ(r.cViento, k.cW);
+    }
+}
+
 TEST(CorreaAcero, EjeDebilPorTramosDeLaCorreaContinua) {
     struct Caso {
         int tirantillas, vanos;

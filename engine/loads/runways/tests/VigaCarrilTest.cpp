@@ -254,6 +254,37 @@ TEST(VigaCarrilLaminados, PropiedadesConAngulos) {
     EXPECT_NEAR(q.B, 15 + 16, 1e-9);
 }
 
+// The top chord with the transverse thrust takes the crane actions at γQ 1.35
+// (EN 1991-3, annex A); the combinations carry 1.5. By hand, unfactored
+// M = 6.667 t·m and thrust moment 0.667 t·m on Ws 1000 cm³, Wc 200 cm³:
+// 666.7 + 333.3 = 1000 kp/cm², so TENS. 4 = 1350 (not 1330); with ω = 1
+// (λ 1) and Ss/I·Ac = 1/Ws the chord stress of TENS. 5 is the same 1350.
+TEST(VigaCarrilLaminados, CabezaConEmpujeConCoeficienteDeGrua) {
+    TIPVC13W::Esfuerzos E;
+    E.NC = 1;
+    E.M = {{}};
+    E.V = E.Mt = E.M;
+    E.M[0].fill(10);   // 1.5 × 6.667
+    E.Mt[0].fill(1);   // 1.5 × 0.667
+    E.L = 0.001;       // a chord buckling length of nothing: ω = 1
+    TIPVC13W::Seccion s;
+    s.I = 100000;
+    s.Ws = 1000;
+    s.Wc = 200;
+    s.Wi = 1000;
+    s.Ic = 1000;
+    s.Ac = 10;
+    s.Ss = 1000;  // Nc/Ac = M·Ss/(I·Ac) = M/Ws
+    s.tw = 1;
+    TIPVC13W::Maximos m;
+    TIPVC13W::CompruebaTensiones(E, s, 2750, &m);
+    EXPECT_NEAR(m.T4[5], 1350, 0.01);
+    EXPECT_NEAR(m.T5[5], 1350, 0.01);
+    EXPECT_NEAR(m.T1[5], 1000, 0.01);  // TENS. 1 keeps the combinations' 1.5: 1.5 × 666.7
+    EXPECT_FALSE(TIPVC13W::CompruebaTensiones(E, s, 1340));
+    EXPECT_TRUE(TIPVC13W::CompruebaTensiones(E, s, 1360));
+}
+
 // Buckling coefficients of simply supported panels (EN 1993-1-5) and the web slenderness limit.
 TEST(VigaCarrilArmada, CoeficientesDeAbolladura) {
     EXPECT_NEAR(TIPVC6W::KTau(1), 9.34, 1e-9);
