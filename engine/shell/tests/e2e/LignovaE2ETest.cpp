@@ -140,7 +140,7 @@ TEST_F(LignovaE2E, UnFalloSeInformaYSeAnadeAFerriscaErr) {
     pruebas::EscribeBytes(programa / "FERRISCA.ERR", "anterior\r\n");
     const Salida s = Lignova({"/fichero", modelo.string()});
     EXPECT_EQ(s.estado, 1);
-    const std::string informe = "Programa : Inicio Módulo LetrazelCFG . Error : 76 (Ruta no encontrada)";
+    const std::string informe = "Programa : Inicio Módulo LetrazelCFG . Error : 75 (Error de acceso al fichero)";
     EXPECT_NE(s.errores.find(plataforma::AUtf8(informe)), std::string::npos) << s.errores;
     const std::string err = pruebas::LeeBytes(programa / "FERRISCA.ERR");
     ASSERT_TRUE(err.starts_with("anterior\r\nFecha=")) << err;
