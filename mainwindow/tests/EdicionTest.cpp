@@ -559,6 +559,45 @@ TEST_F(Edicion, ControlAEnUnaPaginaAnadeUnaFila) {
     EXPECT_TRUE(w->NudoPendiente);
 }
 
+// A row added and then undone leaves nothing for the next click to fill:
+// the last node keeps its place and its support. While a prompt waits,
+// Ctrl+A adds no row.
+TEST_F(Edicion, UnaFilaDeshechaNoEsperaAlClic) {
+    Portico();
+    Pagina(TFerriscaPrincipalFormulario::pNudos);
+    const std::string antes = Texto(S());
+    for (const bool conTecla : {true, false}) {
+        w->RejillaNudos->setFocus();
+        if (conTecla) Tecla(Qt::Key_A, Qt::ControlModifier);
+        else w->Accion("AnadirAction")->trigger();
+        ASSERT_TRUE(w->NudoPendiente);
+        w->Accion("DeshacerAction")->trigger();
+        EXPECT_FALSE(w->NudoPendiente);
+        Clic(2, 1.5);
+        ASSERT_TRUE(w->RejillasAEstructura());
+        EXPECT_TRUE(Texto(S()) == antes) << (conTecla ? "Ctrl+A" : "A\xF1adir");
+        const TNudo* n = S().NudoPorNumero(3);
+        ASSERT_NE(n, nullptr);
+        EXPECT_DOUBLE_EQ(n->X, 4);
+        EXPECT_DOUBLE_EQ(n->Y, 0);
+        EXPECT_EQ(n->TIPOCOACCION, 111);
+    }
+
+    const int filas = w->RejillaNudos->Filas();
+    w->Accion("DesplazaNudosAction")->trigger();
+    ASSERT_TRUE(w->PeticionPendiente);
+    Clic(0, 3);
+    Enter();
+    ASSERT_TRUE(e->PeticionPuntoComboBox->isVisibleTo(w.get()));
+    e->PeticionPuntoComboBox->setFocus();
+    Tecla(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w->RejillaNudos->Filas(), filas);
+    EXPECT_FALSE(w->NudoPendiente);
+    EXPECT_TRUE(w->PeticionPendiente);
+    Tecla(Qt::Key_Escape);
+    EXPECT_EQ(w->RejillaNudos->Filas(), filas);
+}
+
 // ---------------------------------------------------------------- node commands
 
 TEST_F(Edicion, RotarUnaEstructuraPlanaNoPideEje) {

@@ -28,6 +28,8 @@ public:
     void FijaAnchoPanel(int i, int ancho);
     // The panel under a point of the bar; -1 when none.
     int PanelEn(const QPoint& punto) const;
+    // What the bar takes beyond its panels' widths (its margins and spacing).
+    int Margen() const { return margen; }
 
 signals:
     // A click with any button on panel i.
@@ -38,6 +40,7 @@ protected:
 
 private:
     std::vector<QLabel*> paneles;
+    int margen = 0;
 };
 
 // A grid whose columns may offer a pick list, each cell holding a hidden
