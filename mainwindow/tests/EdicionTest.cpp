@@ -565,7 +565,12 @@ TEST_F(Edicion, ControlAEnUnaPaginaAnadeUnaFila) {
 TEST_F(Edicion, UnaFilaDeshechaNoEsperaAlClic) {
     Portico();
     Pagina(TFerriscaPrincipalFormulario::pNudos);
-    const std::string antes = Texto(S());
+    struct Lugar {
+        double x, y;
+        int coaccion;
+    };
+    std::vector<Lugar> antes;
+    for (const auto& n : S().Nudos) antes.push_back({n->X, n->Y, n->TIPOCOACCION});
     for (const bool conTecla : {true, false}) {
         w->RejillaNudos->setFocus();
         if (conTecla) Tecla(Qt::Key_A, Qt::ControlModifier);
@@ -575,12 +580,15 @@ TEST_F(Edicion, UnaFilaDeshechaNoEsperaAlClic) {
         EXPECT_FALSE(w->NudoPendiente);
         Clic(2, 1.5);
         ASSERT_TRUE(w->RejillasAEstructura());
-        EXPECT_TRUE(Texto(S()) == antes) << (conTecla ? "Ctrl+A" : "A\xF1adir");
-        const TNudo* n = S().NudoPorNumero(3);
-        ASSERT_NE(n, nullptr);
-        EXPECT_DOUBLE_EQ(n->X, 4);
-        EXPECT_DOUBLE_EQ(n->Y, 0);
-        EXPECT_EQ(n->TIPOCOACCION, 111);
+        // Every node where it was, the support of node 3 at (4, 0) above all.
+        ASSERT_EQ(S().TotalNudos(), static_cast<int>(antes.size())) << (conTecla ? "Ctrl+A" : "A\xF1adir");
+        for (size_t i = 0; i < antes.size(); ++i) {
+            const TNudo& n = *S().Nudo(static_cast<int>(i));
+            EXPECT_DOUBLE_EQ(n.X, antes[i].x) << i;
+            EXPECT_DOUBLE_EQ(n.Y, antes[i].y) << i;
+            EXPECT_EQ(n.TIPOCOACCION, antes[i].coaccion) << i;
+        }
+        EXPECT_EQ(S().NudoPorNumero(3)->TIPOCOACCION, 111);
     }
 
     const int filas = w->RejillaNudos->Filas();

@@ -17,8 +17,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 using plataforma::Rejilla;
@@ -888,7 +890,10 @@ TEST_F(VentanaPrincipal, ElListadoRTFSeAbreConXdgOpen) {
     EXPECT_EQ(plataforma::DeQString(a->text()), "Visualizar Resultados en Wordpad");
     a->trigger();
     // The stand-in runs apart; the events turn until it has written.
-    for (int i = 0; i < 200 && !fs::exists(dado); ++i) QApplication::processEvents(QEventLoop::AllEvents, 25);
+    for (int i = 0; i < 400 && !fs::exists(dado); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        QApplication::processEvents();
+    }
     setenv("PATH", camino.c_str(), 1);
     ASSERT_TRUE(fs::exists(dado)) << (Textos().empty() ? "" : Textos().back());
     EXPECT_EQ(pruebas::LeeBytes(dado), (carpeta / "nave.rtf").string());

@@ -137,7 +137,9 @@ TEST_F(VisorEnVentana, GestorDeVistasYModeladorDesdeSusOrdenes)
     EXPECT_EQ(v.RizivOZU1->DaRotY(), 30);
     EXPECT_EQ(v.RizivOZU1->DaNivelZoom(), nivel + 1);
 
-    // The modeller opens on a copy of the window's structure.
+    // The modeller opens on a copy of the window's structure (where the
+    // display gives OpenGL; without it, the test below).
+    if (!plataforma::TOpenGLPanel::HayContexto()) return;
     ActivaYResponde(v.Accion("VisualizacionSolidaEstructuraAction"), [&v](QWidget& w) {
         auto& m = dynamic_cast<TModeladorEstructurasFormulario&>(w);
         EXPECT_EQ(m.Estructura->TotalBarras(), 2);

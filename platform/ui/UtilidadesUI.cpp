@@ -61,6 +61,15 @@ void BarraEstadoPaneles::FijaAnchoPanel(int i, int ancho)
     paneles.at(static_cast<size_t>(i))->setFixedWidth(std::max(0, ancho));
 }
 
+void BarraEstadoPaneles::FijaAnchoMaximoPanel(int i, int ancho)
+{
+    paneles.at(static_cast<size_t>(i))->setFixedWidth(std::max(0, ancho));
+    // The bar's own minimum, not the sum of its panels, is what the window
+    // must respect: a narrower window clips the bar until its next resize
+    // event fits the panel again.
+    setMinimumWidth(1);
+}
+
 // ---------------------------------------------------------- RejillaColumnas
 
 RejillaColumnas::RejillaColumnas(int filas, int columnas, QWidget* padre) : QTableWidget(filas, columnas, padre) {}
@@ -190,7 +199,7 @@ void AjustaPanelesBarraEstado(plataforma::BarraEstadoPaneles* barra, const QWidg
     // taking them off, the first panel would make the bar wider than the
     // window, the window would grow to hold it, and the next resize would
     // widen the panel again, without end.
-    barra->FijaAnchoPanel(0, formulario->width() - otros - barra->Margen());
+    barra->FijaAnchoMaximoPanel(0, formulario->width() - otros - barra->Margen());
     barra->setUpdatesEnabled(true);
 }
 
