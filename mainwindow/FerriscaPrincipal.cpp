@@ -832,15 +832,15 @@ void TFerriscaPrincipalFormulario::AnulaFilasPendientes() {
 }
 
 void TFerriscaPrincipalFormulario::DeshacerActionExecute() {
-    AnulaFilasPendientes();
     if (!ListaDeshacer.Deshace(Estructura())) return;
+    AnulaFilasPendientes();
     EstructuraARejillas();
     RizivOZU1->Invalida();
 }
 
 void TFerriscaPrincipalFormulario::RehacerActionExecute() {
-    AnulaFilasPendientes();
     if (!ListaDeshacer.Rehace(Estructura())) return;
+    AnulaFilasPendientes();
     EstructuraARejillas();
     RizivOZU1->Invalida();
 }

@@ -569,24 +569,34 @@ TEST_F(Edicion, UnaFilaDeshechaNoEsperaAlClic) {
         double x, y;
         int coaccion;
     };
-    std::vector<Lugar> antes;
-    for (const auto& n : S().Nudos) antes.push_back({n->X, n->Y, n->TIPOCOACCION});
+    const auto lugares = [this] {
+        std::vector<Lugar> l;
+        for (const auto& n : S().Nudos) l.push_back({n->X, n->Y, n->TIPOCOACCION});
+        return l;
+    };
     for (const bool conTecla : {true, false}) {
+        // A change first, so that there is something to undo.
+        w->Accion("DesplazaNudosAction")->trigger();
+        Clic(0, 3);
+        Enter();
+        Punto("0;0.5");
         w->RejillaNudos->setFocus();
         if (conTecla) Tecla(Qt::Key_A, Qt::ControlModifier);
         else w->Accion("AnadirAction")->trigger();
-        ASSERT_TRUE(w->NudoPendiente);
+        ASSERT_TRUE(w->NudoPendiente) << (conTecla ? "Ctrl+A" : "A\xF1adir");
         w->Accion("DeshacerAction")->trigger();
+        ASSERT_EQ(w->RejillaNudos->Filas(), S().TotalNudos());  // the new row went with the undo
         EXPECT_FALSE(w->NudoPendiente);
+        const std::vector<Lugar> antes = lugares();
         Clic(2, 1.5);
         ASSERT_TRUE(w->RejillasAEstructura());
-        // Every node where it was, the support of node 3 at (4, 0) above all.
-        ASSERT_EQ(S().TotalNudos(), static_cast<int>(antes.size())) << (conTecla ? "Ctrl+A" : "A\xF1adir");
+        // Every node where it was, the supports above all.
+        const std::vector<Lugar> despues = lugares();
+        ASSERT_EQ(despues.size(), antes.size()) << (conTecla ? "Ctrl+A" : "A\xF1adir");
         for (size_t i = 0; i < antes.size(); ++i) {
-            const TNudo& n = *S().Nudo(static_cast<int>(i));
-            EXPECT_DOUBLE_EQ(n.X, antes[i].x) << i;
-            EXPECT_DOUBLE_EQ(n.Y, antes[i].y) << i;
-            EXPECT_EQ(n.TIPOCOACCION, antes[i].coaccion) << i;
+            EXPECT_DOUBLE_EQ(despues[i].x, antes[i].x) << i;
+            EXPECT_DOUBLE_EQ(despues[i].y, antes[i].y) << i;
+            EXPECT_EQ(despues[i].coaccion, antes[i].coaccion) << i;
         }
         EXPECT_EQ(S().NudoPorNumero(3)->TIPOCOACCION, 111);
     }

@@ -895,7 +895,8 @@ TEST_F(VentanaPrincipal, ElListadoRTFSeAbreConXdgOpen) {
         QApplication::processEvents();
     }
     setenv("PATH", camino.c_str(), 1);
-    ASSERT_TRUE(fs::exists(dado)) << (Textos().empty() ? "" : Textos().back());
+    ASSERT_TRUE(fs::exists(dado)) << a->isEnabled() << fs::exists(carpeta / "nave.rtf") << " "
+                                  << (Textos().empty() ? "" : Textos().back());
     EXPECT_EQ(pruebas::LeeBytes(dado), (carpeta / "nave.rtf").string());
     const std::string rtf = pruebas::LeeBytes(carpeta / "nave.rtf");
     EXPECT_NE(rtf.find("\\u963s"), std::string::npos) << rtf;
