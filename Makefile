@@ -8,7 +8,7 @@ DEBIAN_PACKAGES = cmake ninja-build g++ clang qt6-base-dev libqt6opengl6-dev lib
   zlib1g-dev libjpeg62-turbo-dev googletest libgtest-dev libgmock-dev libbenchmark-dev \
   libmspack-dev ccache xvfb xauth locales pandoc libreoffice-writer-nogui python3-ezdxf gdal-bin qt6-translations-l10n \
   hershey-fonts-data fonts-dejavu-core gcab librecad poppler-utils emf2svg libwmf-bin gsfonts \
-  fonts-liberation2 qpdf tidy unrtf
+  fonts-liberation2 qpdf tidy unrtf xdg-utils
 
 .PHONY: deps configure build programas run calcula test sanitize fuzz clean
 

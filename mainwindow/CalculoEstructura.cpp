@@ -179,21 +179,28 @@ bool LeeEstructuraCalculada(const std::string& copia, const TTodaLaEstructura& u
 
 }  // namespace
 
-std::string ResumenCalculo(const TTodaLaEstructura& s) {
+Resumen ResumenCalculo(const TTodaLaEstructura& s) {
     // In whole per cent, as the listing gives it: of two bars that read the
     // same (a symmetric frame) the first is named.
-    long long mayor = -1;
-    int barra = 0;
+    Resumen r;
     for (const auto& b : s.Barras) {
         const TValoresPuntosBarra* v = b->TablaResultados(b->TIPOCANTOMADERA != 0 ? 9 : 8).Busca(1);
         if (!v || b->ANULA != 0) continue;
-        for (int i = 0; i <= 20; ++i)
-            if (const long long p = std::llround(100 * v->Valores[static_cast<size_t>(i)].Y); p > mayor) {
-                mayor = p;
-                barra = b->NUMERO;
-            }
+        long long deBarra = -1;
+        for (int i = 0; i <= 20; ++i) deBarra = std::max(deBarra, std::llround(100 * v->Valores[static_cast<size_t>(i)].Y));
+        if (deBarra > 100) ++r.fallan;
+        if (deBarra > r.mayor) {
+            r.mayor = deBarra;
+            r.barra = b->NUMERO;
+        }
     }
+    return r;
+}
+
+std::string Resumen::Texto() const {
     std::string t = "C\xE1lculo terminado.";
+    if (fallan == 1) t += " 1 barra no cumple.";
+    else if (fallan > 1) t += " " + std::to_string(fallan) + " barras no cumplen.";
     if (mayor >= 0) t += " Mayor aprovechamiento: " + std::to_string(mayor) + " % en la barra " + std::to_string(barra);
     return t;
 }
@@ -235,7 +242,11 @@ bool MuestraErroresCalculo(VentanaEstructura& ventana) {
     if (!ExisteFichero(fichero)) return false;
     std::vector<std::string> lineas;
     LeeLineasFichero(fichero, lineas);
-    ventana.MuestraListaErrores("Datos err\xF3neos", "Verifique los siguientes datos", lineas);
+    std::erase_if(lineas, [](const std::string& l) { return l.find_first_not_of(" \t") == std::string::npos; });
+    if (lineas.empty()) return false;
+    // One window: the findings in a list that scrolls, their count above it.
+    const std::string cuantos = lineas.size() == 1 ? "1 error" : std::to_string(lineas.size()) + " errores";
+    ventana.MuestraListaErrores("Datos err\xF3neos", "Verifique los siguientes datos (" + cuantos + ")", lineas);
     return true;
 }
 
@@ -305,8 +316,13 @@ bool CalculaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorn
         BorraCopia(copia);
         return false;
     }
-    MuestraErroresCalculo(v);
+    const bool conLista = MuestraErroresCalculo(v);
     const std::string sinCambios = " La estructura y sus resultados no se han modificado.";
+    // A refusal for the data is said by its list alone.
+    if (!r.Correcto() && conLista && r.senal == 0) {
+        BorraCopia(copia);
+        return false;
+    }
     if (!r.Correcto()) {
         // The engine's own words first: they name the stage, node or bar;
         // the exit status only when it said nothing.

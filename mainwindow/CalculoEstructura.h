@@ -46,11 +46,18 @@ std::string FicheroCopiaCalculo(const std::string& fichero);
 // Returns how many.
 int BorraCopiasAbandonadas(const std::string& fichero);
 
-// The one line that tells the end of a calculation: "Cálculo terminado.
-// Mayor aprovechamiento: 72 % en la barra 1" (the largest stress ratio of
-// the 21 sections of every bar, as the listing gives them); without stress
+// The end of a calculation in one line: "Cálculo terminado. Mayor
+// aprovechamiento: 72 % en la barra 1" (the largest stress ratio of the 21
+// sections of every bar, in whole per cent as the listing gives them), with
+// "3 barras no cumplen." before it when bars exceed 100 %; without stress
 // results only "Cálculo terminado.".
-std::string ResumenCalculo(const TTodaLaEstructura& s);
+struct Resumen {
+    long long mayor = -1;  // per cent; -1 without stress results
+    int barra = 0;
+    int fallan = 0;        // bars above 100 %
+    std::string Texto() const;
+};
+Resumen ResumenCalculo(const TTodaLaEstructura& s);
 
 // What the engine reported of a failed run, as it worded it: the text it
 // added to FERRISCA.ERR in the program folder of the folder layout or in its

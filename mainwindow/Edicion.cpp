@@ -309,7 +309,8 @@ bool TEdicion::eventFilter(QObject* objeto, QEvent* e) {
         // Only keys meant for this window, and not those of a dialog it opened.
         if (!w || w->window() != &v) return false;
         if (e->type() == QEvent::KeyPress && Tecla(k->key())) return true;
-        if ((k->modifiers() & Qt::ControlModifier) && k->key() == Qt::Key_A) {
+        // While a prompt waits only Enter and Escape are the window's.
+        if ((k->modifiers() & Qt::ControlModifier) && k->key() == Qt::Key_A && !v.PeticionPendiente) {
             const int p = v.PageControl1->currentIndex();
             if (p >= TFerriscaPrincipalFormulario::pNudos && p <= TFerriscaPrincipalFormulario::pZapatas) {
                 if (e->type() == QEvent::KeyPress) v.Accion("AnadirAction")->trigger();

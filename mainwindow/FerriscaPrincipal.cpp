@@ -259,9 +259,6 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
     BarraEstado->setObjectName("BarraEstado");
     for (int ancho : {200, 130, 50, 60, 80, 90, 50}) BarraEstado->AnadePanel(ancho);
     setStatusBar(BarraEstado);
-    int paneles = 0;
-    for (int i = 0; i < BarraEstado->NumeroPaneles(); ++i) paneles += BarraEstado->AnchoPanel(i);
-    margenBarraEstado_ = std::max(0, BarraEstado->sizeHint().width() - paneles);
 
     CreaAcciones();
     CreaMenus();
@@ -340,9 +337,10 @@ QWidget* TFerriscaPrincipalFormulario::CreaPaginaGeneral() {
     ModoCalculowwDBComboBox = new QComboBox;
     ItemsCodigo(ModoCalculowwDBComboBox,
                 {{"EA-95", 0}, {"C.T.E. en Primer Orden", 1}, {"C.T.E. en Segundo Orden", 2}});
-    ModoCalculowwDBComboBox->hide();
+    ModoCalculowwDBComboBox->setObjectName("ModoCalculowwDBComboBox");
     datos->addRow(AQString("Título"), TituloEdit);
     datos->addRow(AQString("Fecha"), FechaDateTimePicker);
+    datos->addRow(AQString("Modo de cálculo"), ModoCalculowwDBComboBox);
     datos->addRow(AQString("Material"), MaterialwwDBComboBox);
     datos->addRow(EspacialwwCheckBox);
     datos->addRow(PesoPropioCheckBox);
@@ -681,9 +679,6 @@ void TFerriscaPrincipalFormulario::TemporizadorTimer() {
 void TFerriscaPrincipalFormulario::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     AjustaPanelesBarraEstado(BarraEstado, this);
-    // The bar's own margins and spacing come on top of the panels: without taking
-    // them off, the first panel would ask for a wider window at every resize.
-    BarraEstado->FijaAnchoPanel(0, std::max(0, BarraEstado->AnchoPanel(0) - margenBarraEstado_));
 }
 
 void TFerriscaPrincipalFormulario::AsignaSistemaUnidades(int n) {
@@ -755,7 +750,11 @@ bool TFerriscaPrincipalFormulario::AbreFichero(const std::string& ruta) {
 
 void TFerriscaPrincipalFormulario::NuevaEstructura() {
     if (Edicion) Edicion->AnulaOrdenEnCurso();
+    AnulaFilasPendientes();
+    BarraEstado->FijaTextoPanel(0, "");
     Estructura().Inicializa();
+    // A new structure is designed to the CTE; a file keeps the mode it stores.
+    Estructura().MODOCALCULO = kModoCalculoNuevas;
     ListaDeshacer.Vacia();
     GuardaEstadoDeshacer();
     MarcaGuardada();
@@ -828,14 +827,20 @@ void TFerriscaPrincipalFormulario::MarcaGuardada() { guardada_ = TextoEstructura
 
 bool TFerriscaPrincipalFormulario::Modificada() const { return TextoEstructura(*estructura_) != guardada_; }
 
+void TFerriscaPrincipalFormulario::AnulaFilasPendientes() {
+    NudoPendiente = BarraPendiente = CargaNudoPendiente = CargaBarraPendiente = ZapataPendiente = false;
+}
+
 void TFerriscaPrincipalFormulario::DeshacerActionExecute() {
     if (!ListaDeshacer.Deshace(Estructura())) return;
+    AnulaFilasPendientes();
     EstructuraARejillas();
     RizivOZU1->Invalida();
 }
 
 void TFerriscaPrincipalFormulario::RehacerActionExecute() {
     if (!ListaDeshacer.Rehace(Estructura())) return;
+    AnulaFilasPendientes();
     EstructuraARejillas();
     RizivOZU1->Invalida();
 }

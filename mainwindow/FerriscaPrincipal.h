@@ -56,6 +56,10 @@ inline constexpr char FicheroDisposicionVentana[] = "Lignova2008.ini";
 inline constexpr int VersionDisposicionRejillas = 24;
 inline constexpr int MaximoFicherosRecientes = 5;
 
+// The calculation mode of a structure made in the window or by a generator:
+// "C.T.E. en Primer Orden" (0 is the withdrawn EA-95).
+inline constexpr int kModoCalculoNuevas = 1;
+
 class TFerriscaPrincipalFormulario : public QMainWindow {
     Q_OBJECT
 public:
@@ -223,6 +227,9 @@ public:
     bool EventosRejillaActivos = true;
     bool NudoPendiente = false, BarraPendiente = false, CargaNudoPendiente = false, CargaBarraPendiente = false,
          ZapataPendiente = false;
+    // The rows those flags wait for are gone (undo, redo, another structure):
+    // the next click on the view must not write over the grid's last row.
+    void AnulaFilasPendientes();
     QDateTime InstanteCambioPagina;
 
     // The mouse on the view, the prompt and the editing commands.
@@ -315,7 +322,6 @@ private:
     std::string nombreFichero_;
     std::vector<std::string> guardada_;
     QTimer* temporizadorAcciones_;
-    int margenBarraEstado_ = 0;
 
     void CreaAcciones();
     void CreaAccionesVista();

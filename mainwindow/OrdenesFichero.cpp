@@ -24,7 +24,13 @@ void PuenteVentanaPrincipal::TerminaEdicionRejillas() {
 void PuenteVentanaPrincipal::RejillasAEstructura() { v.RejillasAEstructura(); }
 
 void PuenteVentanaPrincipal::MuestraEstructuraLeida() {
+    v.AnulaFilasPendientes();
+    // What the bar said of the structure before does not hold for this one.
+    v.BarraEstado->FijaTextoPanel(0, "");
     v.ListaDeshacer.Vacia();
+    // The view point turned for the structure before is not this one's
+    // (after a calculation the run puts the user's own view back).
+    v.RizivOZU1->PuntoDeVista = TPUNTODEVISTA();
     v.RizivOZU1->AsignaEstructura(&v.Estructura());
     v.AjustaRejillasPlanoEspacial();
     v.EstructuraARejillas();

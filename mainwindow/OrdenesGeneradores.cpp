@@ -88,6 +88,7 @@ void GeneradorTipologiasActionExecute(TFerriscaPrincipalFormulario& v) {
     if (v.OrdenEnCurso || !v.RejillasAEstructura()) return;
     TTodaLaEstructura generada;
     generada.Inicializa();
+    generada.MODOCALCULO = kModoCalculoNuevas;
     TTodasLasTablas tablas(v.CarpetaTablas());
     tablas.BuscaTablas();
     TGeneradorTipologias f(generada, &v, v.RizivOZU1, tablas);
@@ -117,6 +118,7 @@ void CompositorEstructurasActionExecute(TFerriscaPrincipalFormulario& v) {
     if (v.MuestraFormulario(f) != TCompositorPrincipalFormulario::mrCopiarSalir) return;
     v.Estructura().Inicializa();
     v.Estructura().Copia(f.Estructura());
+    v.Estructura().MODOCALCULO = kModoCalculoNuevas;
     v.AjustaRejillasPlanoEspacial();
     v.EstructuraARejillas();
     v.RizivOZU1->ZoomLimites(true);
@@ -130,6 +132,7 @@ void GeneradorModelosConstructivosActionExecute(TFerriscaPrincipalFormulario& v)
     if (v.MuestraFormulario(f) != plataforma::mrOk) return;
     v.Estructura().Inicializa();
     v.Estructura().Copia(f.Estructura());
+    v.Estructura().MODOCALCULO = kModoCalculoNuevas;
     v.VaciaRejillas();
     v.AjustaRejillasPlanoEspacial();
     v.EstructuraARejillas();

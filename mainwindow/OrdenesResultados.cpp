@@ -60,7 +60,8 @@ std::string FicheroListadoConFormato(const std::string& fichero) {
 // ---------------------------------------------------------------- the note
 
 void TFerriscaPrincipalFormulario::MuestraFinCalculo() {
-    const std::string resumen = ResumenCalculo(Estructura());
+    const Resumen r = ResumenCalculo(Estructura());
+    const std::string resumen = r.Texto();
     BarraEstado->FijaTextoPanel(0, resumen);
     // A note that does not stop the user: it offers the two ways to the results.
     if (!NotaCalculo) {
@@ -80,6 +81,8 @@ void TFerriscaPrincipalFormulario::MuestraFinCalculo() {
         connect(listado, &QPushButton::clicked, this, [this] { Accion("VisualizaResultadosSinFormatoAction")->trigger(); },
                 Qt::QueuedConnection);
     }
+    // Bars that fail are a warning, and the listing says which.
+    NotaCalculo->setIcon(r.fallan > 0 ? QMessageBox::Warning : QMessageBox::Information);
     NotaCalculo->setText(AQString(resumen));
     NotaCalculo->show();
 }
@@ -148,8 +151,11 @@ void TFerriscaPrincipalFormulario::PalmettaBlockActionExecute() {
         plataforma::Notificacion().Muestra("", e.what(), plataforma::TipoMensaje::Error);
         return;
     }
+    // On Linux the desktop's word processor, through xdg-open.
     if (!plataforma::AbreDocumento(rtf))
-        plataforma::Notificacion().Muestra("", "No he podido ejecutar la aplicación Wordpad",
+        plataforma::Notificacion().Muestra("", "No he podido abrir el listado " + plataforma::DeUtf8(rtf) +
+                                                   " con el procesador de textos del escritorio: falta la orden "
+                                                   "xdg-open (paquete xdg-utils).",
                                            plataforma::TipoMensaje::Error);
 }
 

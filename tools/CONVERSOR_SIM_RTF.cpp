@@ -77,6 +77,25 @@ std::string EscapaRTF(std::string_view texto) {
     return r;
 }
 
+// Text of the Greek style (4), written for the Symbol font, where Latin
+// letters stand for Greek ones: out as the Unicode letters (\uN with the
+// Latin letter for readers without Unicode), since a word processor without
+// that font's mapping would show the Latin letter. Other bytes as EscapaRTF.
+std::string EscapaGriegoRTF(std::string_view texto) {
+    // The Symbol font's letters A..Z and a..z.
+    static constexpr int mayusculas[26] = {913, 914, 935, 916, 917, 934, 915, 919, 921, 977, 922, 923, 924,
+                                           925, 927, 928, 920, 929, 931, 932, 933, 962, 937, 926, 936, 918};
+    static constexpr int minusculas[26] = {945, 946, 967, 948, 949, 966, 947, 951, 953, 981, 954, 955, 956,
+                                           957, 959, 960, 952, 961, 963, 964, 965, 982, 969, 958, 968, 950};
+    std::string r;
+    for (char c : texto) {
+        if (c >= 'A' && c <= 'Z') r += "\\u" + std::to_string(mayusculas[c - 'A']) + c;
+        else if (c >= 'a' && c <= 'z') r += "\\u" + std::to_string(minusculas[c - 'a']) + c;
+        else r += EscapaRTF(std::string_view(&c, 1));
+    }
+    return r;
+}
+
 // The lines of a file, split at CR LF, LF or CR.
 std::vector<std::string> ParteLineas(const std::string& bytes) {
     std::vector<std::string> lineas;
@@ -194,7 +213,7 @@ void CONVERSOR_SIM_RTF::EmiteTexto(const std::string& texto) {
     if (texto.empty()) return;
     if (modoTexto_ && modoVisor_ && estilo_ == 4) lineaTexto_ += MarcaGriego + texto + FinGriego;
     else if (modoTexto_) lineaTexto_ += texto;
-    else piezas_.push_back(EscapaRTF(texto));
+    else piezas_.push_back(estilo_ == 4 ? EscapaGriegoRTF(texto) : EscapaRTF(texto));
 }
 
 void CONVERSOR_SIM_RTF::EmitePlano() {

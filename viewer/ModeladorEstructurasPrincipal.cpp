@@ -649,6 +649,12 @@ void TModeladorEstructurasFormulario::HelpAbout1Execute() { MuestraAcercaDeModel
 
 void MuestraModeladorEstructuras(TTodaLaEstructura* estructura, TTodasLasTablas* tablas, QWidget* owner)
 {
+    // Without a context the panel would take the whole program down with it.
+    if (!plataforma::TOpenGLPanel::HayContexto()) {
+        plataforma::MuestraMensaje("No se puede mostrar la visualizaci\xF3n s\xF3lida: esta pantalla no ofrece OpenGL. "
+                                   "La estructura no se ha modificado.");
+        return;
+    }
     TModeladorEstructurasFormulario f(owner, tablas, estructura);
     f.MuestraModal();
 }

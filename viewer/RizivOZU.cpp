@@ -919,6 +919,9 @@ std::string TRizivOZU::TextoTitulo() const
         return t;
     };
     std::string t = "Hipótesis " + Entero(Hipotesis);
+    // Deformed shapes are drawn for a combination (the results window's
+    // deflection options), whose number `Hipotesis` then holds.
+    if (MostrarDeformaciones) t = "Combinación " + Entero(Hipotesis);
     if (MostrarEsfuerzos || MostrarPandeo || MostrarDinamico) t = "Combinación " + Entero(Combinacion);
     if (MostrarDeformaciones || MostrarPandeo || MostrarDinamico) t += "     Deformación x" + real(FactorDeformacion, 1);
     if (MostrarTensiones) t = "Indices de tensiones (No se tienen en cuenta las comprobaciones singulares).";

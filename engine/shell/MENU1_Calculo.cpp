@@ -13,6 +13,9 @@
 #include "engine/shell/SIMPLIF.h"
 #include "engine/shell/TRADPORW.h"
 #include "engine/shell/VentanasMotor.h"
+#include "platform/base/Texto1252.h"
+
+#include <cstdio>
 
 #include <cerrno>
 #include <filesystem>
@@ -82,8 +85,10 @@ const ServiciosMotor& Servicios(const RunMotor& r) {
     return r.servicios ? *r.servicios : ninguno;
 }
 
-// The data check writes its findings to a file that the main program shows;
-// run from the command line, they are said here as well, with the file's name.
+// The data check writes its findings to a file that the main program shows in
+// its own list; run from the command line, they are said on the terminal as
+// well, with the file's name. Never in a window: with the main program's list
+// the user would meet the same findings twice, in a box taller than the screen.
 void AvisaErroresDatos(const ContextoTrabajo& c) {
     const std::string ruta = c.carpetaTrabajo + kFicheroErroresTradpor;
     std::ifstream f(BuscaSinCaso(ruta), std::ios::binary);
@@ -92,7 +97,7 @@ void AvisaErroresDatos(const ContextoTrabajo& c) {
         if (!linea.empty() && linea.back() == '\r') linea.pop_back();
         if (!linea.empty()) texto += "\n" + linea;
     }
-    FerriscaDLL8::MuestraMensaje(texto, "", FerriscaDLL8::Icono::Error);
+    std::fprintf(stderr, "%s\n", plataforma::AUtf8(texto).c_str());
 }
 
 // The chain of the frame in the given mode: DATOS1 says it to every stage.

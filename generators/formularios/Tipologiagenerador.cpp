@@ -150,7 +150,7 @@ void TGeneradorTipologias::FormCreate(const TRizivOZU* visor) {
     li->addWidget(NudosCheckBox);
     li->addWidget(BarrasCheckBox);
     li->addStretch(1);
-    TerminarButton = new plataforma::Boton("Terminar", izquierda, plataforma::mrOk);
+    TerminarButton = new plataforma::Boton("Terminar", izquierda);
     TerminarButton->setObjectName("TerminarButton");
     TerminarButton->setToolTip(AQString("Guarda la estructura y vuelve al Ferrisca"));
     TerminarButton->setEnabled(false);
@@ -169,7 +169,13 @@ void TGeneradorTipologias::FormCreate(const TRizivOZU* visor) {
     TerminarAction->setObjectName("TerminarAction");
     TerminarAction->setToolTip(AQString("Se guardan los cambios y se vuelve al programa"));
     connect(CancelarAction, &QAction::triggered, this, [this] { FijaResultadoModal(plataforma::mrCancel); });
-    connect(TerminarAction, &QAction::triggered, this, [this] { FijaResultadoModal(plataforma::mrOk); });
+    // The structure handed over is the one the values typed now give: with a
+    // value that is not valid, the message and nothing handed over.
+    const auto terminar = [this] {
+        if (Genera() == 0) FijaResultadoModal(plataforma::mrOk);
+    };
+    connect(TerminarAction, &QAction::triggered, this, terminar);
+    connect(TerminarButton, &plataforma::Boton::Click, this, terminar);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(false);

@@ -559,6 +559,63 @@ TEST_F(Edicion, ControlAEnUnaPaginaAnadeUnaFila) {
     EXPECT_TRUE(w->NudoPendiente);
 }
 
+// A row added and then undone leaves nothing for the next click to fill:
+// the last node keeps its place and its support. While a prompt waits,
+// Ctrl+A adds no row.
+TEST_F(Edicion, UnaFilaDeshechaNoEsperaAlClic) {
+    Portico();
+    Pagina(TFerriscaPrincipalFormulario::pNudos);
+    struct Lugar {
+        double x, y;
+        int coaccion;
+    };
+    const auto lugares = [this] {
+        std::vector<Lugar> l;
+        for (const auto& n : S().Nudos) l.push_back({n->X, n->Y, n->TIPOCOACCION});
+        return l;
+    };
+    for (const bool conTecla : {true, false}) {
+        // A change first, so that there is something to undo.
+        w->Accion("DesplazaNudosAction")->trigger();
+        Clic(0, 3);
+        Enter();
+        Punto("0;0.5");
+        w->RejillaNudos->setFocus();
+        if (conTecla) Tecla(Qt::Key_A, Qt::ControlModifier);
+        else w->Accion("AnadirAction")->trigger();
+        ASSERT_TRUE(w->NudoPendiente) << (conTecla ? "Ctrl+A" : "A\xF1adir");
+        w->Accion("DeshacerAction")->trigger();
+        ASSERT_EQ(w->RejillaNudos->Filas(), S().TotalNudos());  // the new row went with the undo
+        EXPECT_FALSE(w->NudoPendiente);
+        const std::vector<Lugar> antes = lugares();
+        Clic(2, 1.5);
+        ASSERT_TRUE(w->RejillasAEstructura());
+        // Every node where it was, the supports above all.
+        const std::vector<Lugar> despues = lugares();
+        ASSERT_EQ(despues.size(), antes.size()) << (conTecla ? "Ctrl+A" : "A\xF1adir");
+        for (size_t i = 0; i < antes.size(); ++i) {
+            EXPECT_DOUBLE_EQ(despues[i].x, antes[i].x) << i;
+            EXPECT_DOUBLE_EQ(despues[i].y, antes[i].y) << i;
+            EXPECT_EQ(despues[i].coaccion, antes[i].coaccion) << i;
+        }
+        EXPECT_EQ(S().NudoPorNumero(3)->TIPOCOACCION, 111);
+    }
+
+    const int filas = w->RejillaNudos->Filas();
+    w->Accion("DesplazaNudosAction")->trigger();
+    ASSERT_TRUE(w->PeticionPendiente);
+    Clic(0, 3);
+    Enter();
+    ASSERT_TRUE(e->PeticionPuntoComboBox->isVisibleTo(w.get()));
+    e->PeticionPuntoComboBox->setFocus();
+    Tecla(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w->RejillaNudos->Filas(), filas);
+    EXPECT_FALSE(w->NudoPendiente);
+    EXPECT_TRUE(w->PeticionPendiente);
+    Tecla(Qt::Key_Escape);
+    EXPECT_EQ(w->RejillaNudos->Filas(), filas);
+}
+
 // ---------------------------------------------------------------- node commands
 
 TEST_F(Edicion, RotarUnaEstructuraPlanaNoPideEje) {

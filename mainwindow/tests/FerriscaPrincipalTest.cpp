@@ -17,8 +17,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 using plataforma::Rejilla;
@@ -836,4 +838,92 @@ TEST_F(VentanaPrincipal, LaHipotesisDeLaVistaDaLaVueltaYSigueAlDobleClic) {
     v.Accion("AnadirAction")->trigger();
     EXPECT_EQ(v.RejillaCargasNudos->Celda(2, 2), "2");
     EXPECT_TRUE(v.CargaNudoPendiente);
+}
+
+// The general page shows the calculation mode; a new structure starts in the
+// CTE's first order, a file keeps the mode it stores, and the user's choice
+// reaches the structure.
+TEST_F(VentanaPrincipal, ElModoDeCalculoSeVeYLasNuevasEmpiezanEnCTE) {
+    TFerriscaPrincipalFormulario v;
+    v.show();
+    EXPECT_FALSE(v.ModoCalculowwDBComboBox->isHidden());
+    v.Accion("NuevaEstructuraAction")->trigger();
+    EXPECT_EQ(v.Estructura().MODOCALCULO, 1);
+    EXPECT_EQ(plataforma::DeQString(v.ModoCalculowwDBComboBox->currentText()), "C.T.E. en Primer Orden");
+
+    std::string kse = pruebas::LeeBytes(fs::path(EJEMPLOS) / "nave_acero.kse");
+    const auto p = kse.find("MODOCALCULO, 1");
+    ASSERT_NE(p, std::string::npos);
+    kse.replace(p, 14, "MODOCALCULO, 0");
+    const std::string ea95 = (carpeta / "ea95.kse").string();
+    pruebas::EscribeBytes(ea95, kse);
+    ASSERT_TRUE(v.AbreFichero(ea95));
+    EXPECT_EQ(plataforma::DeQString(v.ModoCalculowwDBComboBox->currentText()), "EA-95");
+    ASSERT_TRUE(v.RejillasAEstructura());
+    EXPECT_EQ(v.Estructura().MODOCALCULO, 0);
+    v.ModoCalculowwDBComboBox->setCurrentIndex(2);
+    ASSERT_TRUE(v.RejillasAEstructura());
+    EXPECT_EQ(v.Estructura().MODOCALCULO, 2);
+    v.hide();
+}
+
+// "Visualizar Resultados en Wordpad" writes the listing as RTF beside the
+// structure, Greek letters as Unicode, and hands it to the desktop's word
+// processor through xdg-open (here a stand-in that notes what it was given).
+TEST_F(VentanaPrincipal, ElListadoRTFSeAbreConXdgOpen) {
+    const fs::path falso = carpeta / "bin";
+    fs::create_directories(falso);
+    const fs::path dado = carpeta / "abierto.txt";
+    pruebas::EscribeBytes(falso / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"" + dado.string() + ".tmp\"\nmv \"" +
+                                                  dado.string() + ".tmp\" \"" + dado.string() + "\"\n");
+    fs::permissions(falso / "xdg-open", fs::perms::owner_all);
+    const std::string camino = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (falso.string() + ":" + camino).c_str(), 1);
+
+    TFerriscaPrincipalFormulario v;
+    const fs::path kse = carpeta / "nave.kse";
+    fs::copy_file(std::string(EJEMPLOS) + "/nave_acero.kse", kse);
+    ASSERT_TRUE(v.AbreFichero(kse.string()));
+    pruebas::EscribeBytes(carpeta / "nave.sim", "<ESTILO:4>s<ESTILO:2> = 12 kp/cm2<LINEA>\r\n");
+    v.ActualizaAcciones();
+    QAction* a = v.Accion("PalmettaBlockAction");
+    EXPECT_EQ(plataforma::DeQString(a->text()), "Visualizar Resultados en Wordpad");
+    a->trigger();
+    // The stand-in runs apart; the events turn until it has written.
+    for (int i = 0; i < 400 && !fs::exists(dado); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        QApplication::processEvents();
+    }
+    setenv("PATH", camino.c_str(), 1);
+    ASSERT_TRUE(fs::exists(dado)) << a->isEnabled() << fs::exists(carpeta / "nave.rtf") << " "
+                                  << (Textos().empty() ? "" : Textos().back());
+    EXPECT_EQ(pruebas::LeeBytes(dado), (carpeta / "nave.rtf").string());
+    const std::string rtf = pruebas::LeeBytes(carpeta / "nave.rtf");
+    EXPECT_NE(rtf.find("\\u963s"), std::string::npos) << rtf;
+    EXPECT_TRUE(Textos().empty()) << Textos().back();
+
+    // Without xdg-open the user is told what is missing.
+    setenv("PATH", carpeta.string().c_str(), 1);
+    a->trigger();
+    setenv("PATH", camino.c_str(), 1);
+    ASSERT_FALSE(Textos().empty());
+    EXPECT_NE(Textos().back().find("xdg-open"), std::string::npos) << Textos().back();
+}
+
+// What the window showed of one structure is not carried to the next file:
+// the turned view point, the calculation summary in the status bar.
+TEST_F(VentanaPrincipal, OtroFicheroEmpiezaConSuPropiaVista) {
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(std::string(EJEMPLOS) + "/edificio_3d.kse"));
+    v.RizivOZU1->PonRotX(25);
+    v.RizivOZU1->PonRotY(40);
+    v.BarraEstado->FijaTextoPanel(0, "C\xE1lculo terminado. Mayor aprovechamiento: 72 % en la barra 1");
+    ASSERT_TRUE(v.AbreFichero(std::string(EJEMPLOS) + "/nave_acero.kse"));
+    EXPECT_EQ(v.RizivOZU1->DaRotX(), 0);
+    EXPECT_EQ(v.RizivOZU1->DaRotY(), 0);
+    EXPECT_EQ(v.BarraEstado->TextoPanel(0), "");
+    v.BarraEstado->FijaTextoPanel(0, "C\xE1lculo terminado.");
+    Cajas().respuestas = {plataforma::Respuesta::Si};
+    v.Accion("NuevaEstructuraAction")->trigger();
+    EXPECT_EQ(v.BarraEstado->TextoPanel(0), "");
 }

@@ -5,6 +5,8 @@
 
 #include "model/Configuracion.h"
 #include "platform/base/tests/Entorno.h"
+#include "platform/base/Notificacion.h"
+#include "platform/ui/PanelOpenGL.h"
 #include "platform/ui/Rejilla.h"
 #include "viewer/ModeladorEstructurasPrincipal.h"
 #include "viewer/RestauraVistasF.h"
@@ -135,7 +137,9 @@ TEST_F(VisorEnVentana, GestorDeVistasYModeladorDesdeSusOrdenes)
     EXPECT_EQ(v.RizivOZU1->DaRotY(), 30);
     EXPECT_EQ(v.RizivOZU1->DaNivelZoom(), nivel + 1);
 
-    // The modeller opens on a copy of the window's structure.
+    // The modeller opens on a copy of the window's structure (where the
+    // display gives OpenGL; without it, the test below).
+    if (!plataforma::TOpenGLPanel::HayContexto()) return;
     ActivaYResponde(v.Accion("VisualizacionSolidaEstructuraAction"), [&v](QWidget& w) {
         auto& m = dynamic_cast<TModeladorEstructurasFormulario&>(w);
         EXPECT_EQ(m.Estructura->TotalBarras(), 2);
@@ -143,6 +147,33 @@ TEST_F(VisorEnVentana, GestorDeVistasYModeladorDesdeSusOrdenes)
         m.FileExit1Execute();
     });
     EXPECT_EQ(v.Estructura().NudoPorNumero(3)->X, 8);  // the modeller moved only its copy
+}
+
+// Where the display gives no OpenGL context, "Visualización Sólida" says so
+// and the main window goes on with its structure and its commands.
+TEST_F(VisorEnVentana, SinOpenGLLaVisualizacionSolidaAvisaYLaVentanaSigue)
+{
+    if (plataforma::TOpenGLPanel::HayContexto()) GTEST_SKIP() << "esta pantalla ofrece OpenGL";
+    plataforma::NotificadorGuion guion;
+    plataforma::Notificador* anterior = plataforma::InstalaNotificador(&guion);
+    TFerriscaPrincipalFormulario v;
+    TTodaLaEstructura s;
+    Portico(s);
+    v.Estructura().Copia(s);
+    v.RizivOZU1->AsignaEstructura(&v.Estructura());
+    v.show();
+    v.ActualizaAcciones();
+    ASSERT_TRUE(v.Accion("VisualizacionSolidaEstructuraAction")->isEnabled());
+    v.Accion("VisualizacionSolidaEstructuraAction")->trigger();
+    plataforma::InstalaNotificador(anterior);
+    ASSERT_EQ(guion.mostrados.size(), 1u);
+    EXPECT_NE(guion.mostrados[0].texto.find("OpenGL"), std::string::npos) << guion.mostrados[0].texto;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(v.Estructura().TotalBarras(), 2);
+    // The window's other commands still answer.
+    v.Accion("ZoomLimitesAction")->trigger();
+    EXPECT_EQ(v.Estructura().NudoPorNumero(3)->X, 8);
 }
 
 // The open menu in the real main window, on a real X display, into

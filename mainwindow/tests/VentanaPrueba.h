@@ -24,6 +24,7 @@ public:
     int leidas = 0, esperas = 0, vistasRecordadas = 0, vistasRestauradas = 0;
     std::string caption;
     std::vector<std::pair<std::string, std::vector<std::string>>> listas;
+    std::vector<std::string> panelesListas;
     std::deque<std::optional<std::string>> nombresGuardar;
     std::vector<std::string> propuestos;
 
@@ -39,8 +40,10 @@ public:
     void PonTituloVentana(const std::string& t) override { caption = t; }
     void RecuerdaVista() override { ++vistasRecordadas; }
     void RestauraVista() override { ++vistasRestauradas; }
-    void MuestraListaErrores(const std::string& titulo, const std::string&, const std::vector<std::string>& l) override {
+    void MuestraListaErrores(const std::string& titulo, const std::string& panel,
+                             const std::vector<std::string>& l) override {
         listas.emplace_back(titulo, l);
+        panelesListas.push_back(panel);
     }
     std::optional<std::string> PideNombreGuardar(const std::string& propuesto) override {
         propuestos.push_back(propuesto);

@@ -8,6 +8,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QOffscreenSurface>
+#include <QtGui/QOpenGLContext>
 #include <QtGui/QPainter>
 #include <QtGui/QSurfaceFormat>
 
@@ -17,16 +19,40 @@
 
 namespace plataforma {
 
-TOpenGLPanel::TOpenGLPanel(QWidget* padre) : QOpenGLWidget(padre)
+namespace {
+
+// Fixed-function drawing needs a compatibility context; double buffered, with depth.
+QSurfaceFormat FormatoPanel(QSurfaceFormat f)
 {
-    // Fixed-function drawing needs a compatibility context; double buffered, with depth.
-    QSurfaceFormat f = format();
     f.setProfile(QSurfaceFormat::CompatibilityProfile);
     f.setVersion(2, 1);
     f.setDepthBufferSize(24);
     f.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    setFormat(f);
+    return f;
+}
+
+}  // namespace
+
+TOpenGLPanel::TOpenGLPanel(QWidget* padre) : QOpenGLWidget(padre)
+{
+    setFormat(FormatoPanel(format()));
     setMouseTracking(true);
+}
+
+bool TOpenGLPanel::HayContexto()
+{
+    QOpenGLContext contexto;
+    contexto.setFormat(FormatoPanel(QSurfaceFormat::defaultFormat()));
+    if (!contexto.create()) return false;
+    // A core profile has no fixed-function pipeline to draw with.
+    const QSurfaceFormat f = contexto.format();
+    if (f.profile() == QSurfaceFormat::CoreProfile && f.version() >= qMakePair(3, 2)) return false;
+    QOffscreenSurface superficie;
+    superficie.setFormat(f);
+    superficie.create();
+    if (!superficie.isValid() || !contexto.makeCurrent(&superficie)) return false;
+    contexto.doneCurrent();
+    return true;
 }
 
 void TOpenGLPanel::Perspectiva(double campo, double aspecto, double cerca, double lejos)

@@ -33,6 +33,10 @@ public:
     bool PrintOpenGLPanel(std::string& error);
     void CopyClipboard();
 
+    // Whether this display can give the panel the context it draws with (a
+    // compatibility context made current); without one, a panel must not be made.
+    static bool HayContexto();
+
     // gluPerspective: the projection of a field of view (degrees), aspect,
     // near and far planes, multiplied onto the current matrix.
     static void Perspectiva(double campo, double aspecto, double cerca, double lejos);

@@ -2,7 +2,6 @@
 #include "platform/ui/UtilidadesUI.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QLocale>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
@@ -29,6 +28,11 @@ void BarraEstadoPaneles::AnadePanel(int ancho)
     panel->setFrameShape(QFrame::StyledPanel);
     addWidget(panel);
     paneles.push_back(panel);
+    // Measured now, while the bar's layout is freshly built: later its size
+    // hint may still hold the widths from before a change.
+    int suma = 0;
+    for (const QLabel* p : paneles) suma += p->width();
+    margen = std::max(0, sizeHint().width() - suma);
 }
 
 std::string BarraEstadoPaneles::TextoPanel(int i) const { return DeQString(paneles.at(static_cast<size_t>(i))->text()); }
@@ -55,6 +59,15 @@ int BarraEstadoPaneles::AnchoPanel(int i) const { return paneles.at(static_cast<
 void BarraEstadoPaneles::FijaAnchoPanel(int i, int ancho)
 {
     paneles.at(static_cast<size_t>(i))->setFixedWidth(std::max(0, ancho));
+}
+
+void BarraEstadoPaneles::FijaAnchoMaximoPanel(int i, int ancho)
+{
+    paneles.at(static_cast<size_t>(i))->setFixedWidth(std::max(0, ancho));
+    // The bar's own minimum, not the sum of its panels, is what the window
+    // must respect: a narrower window clips the bar until its next resize
+    // event fits the panel again.
+    setMinimumWidth(1);
 }
 
 // ---------------------------------------------------------- RejillaColumnas
@@ -170,8 +183,9 @@ void ActualizaBarraEstado(plataforma::BarraEstadoPaneles* barra, const EstadoTec
     FijaSiCambia(barra, n - 5, teclado.Insercion ? TextoInsercion : "");
     FijaSiCambia(barra, n - 3, teclado.BloqueoNumerico ? TextoBloqueoNumerico : "");
     FijaSiCambia(barra, n - 4, teclado.Mayusculas ? TextoMayusculas : "");
-    FijaSiCambia(barra, n - 2,
-                 plataforma::DeQString(QLocale::system().toString(ahora.date(), QLocale::ShortFormat)) + "  ");
+    // The Spanish short date whatever the process locale is (a "C" or English
+    // locale would name the month in English).
+    FijaSiCambia(barra, n - 2, plataforma::DeQString(ahora.toString(QStringLiteral("dd/MM/yyyy"))) + "  ");
     FijaSiCambia(barra, n - 1, plataforma::DeQString(ahora.toString(QStringLiteral("hh:mm"))));
 }
 
@@ -181,7 +195,11 @@ void AjustaPanelesBarraEstado(plataforma::BarraEstadoPaneles* barra, const QWidg
     barra->setUpdatesEnabled(false);
     int otros = 0;
     for (int i = 1; i < barra->NumeroPaneles(); ++i) otros += barra->AnchoPanel(i);
-    barra->FijaAnchoPanel(0, formulario->width() - otros);
+    // The bar's own margins and spacing come on top of the panels. Without
+    // taking them off, the first panel would make the bar wider than the
+    // window, the window would grow to hold it, and the next resize would
+    // widen the panel again, without end.
+    barra->FijaAnchoMaximoPanel(0, formulario->width() - otros - barra->Margen());
     barra->setUpdatesEnabled(true);
 }
 

@@ -26,8 +26,13 @@ public:
     void FijaTextoPanel(int i, const std::string& texto);
     int AnchoPanel(int i) const;
     void FijaAnchoPanel(int i, int ancho);
+    // Panel i takes up to `ancho` and gives way when the window narrows:
+    // neither its width nor its text ever asks the window to grow.
+    void FijaAnchoMaximoPanel(int i, int ancho);
     // The panel under a point of the bar; -1 when none.
     int PanelEn(const QPoint& punto) const;
+    // What the bar takes beyond its panels' widths (its margins and spacing).
+    int Margen() const { return margen; }
 
 signals:
     // A click with any button on panel i.
@@ -38,6 +43,7 @@ protected:
 
 private:
     std::vector<QLabel*> paneles;
+    int margen = 0;
 };
 
 // A grid whose columns may offer a pick list, each cell holding a hidden

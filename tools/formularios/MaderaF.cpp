@@ -328,6 +328,11 @@ TFuegoFormulario::TFuegoFormulario(TBarra& barra, QWidget* propietario)
             q->setFixedSize(80, 8);
         else
             q->setFixedSize(8, 120);
+        // Its place is kept while hidden: ticking a face must not widen the
+        // dialog and move the next box from under the mouse.
+        QSizePolicy sitio = q->sizePolicy();
+        sitio.setRetainSizeWhenHidden(true);
+        q->setSizePolicy(sitio);
         q->setVisible(false);
         seccion->addWidget(q, lugar[i][0], lugar[i][1], Qt::AlignCenter);
         seccion->addWidget(c, lugar[i][2], lugar[i][3], Qt::AlignCenter);

@@ -76,6 +76,10 @@ TEST_F(Conversor, TextIsEscapedSoThatAnyListingGivesValidRtf) {
     // Sigma, byte E5 in the listings, is the Greek letter in the RTF text.
     Carga("\xE5 = 1520<LINEA>");
     EXPECT_EQ(Rtf()[1], "\\u963s = 1520\\par \\pard ");
+    // The Greek style's Latin letters (the Symbol font's places) are the Greek
+    // letters themselves; figures and signs stay as they are.
+    Carga("<ESTILO:4>s<ESTILO:2> = 12 <ESTILO:4>lW-bz<LINEA>");
+    EXPECT_EQ(Rtf()[1], "\\f4\\fs16 \\u963s\\f2\\fs24  = 12 \\f4\\fs16 \\u955l\\u937W-\\u946b\\u950z\\par \\pard ");
     Carga("C:\\OBRAS\\page {copia} año \xBFs\xED? \x80<LINEA>");
     // The plain text keeps the code page 1252 bytes.
     EXPECT_EQ(Plano()[0], "C:\\OBRAS\\page {copia} año \xBFs\xED? \x80\n");

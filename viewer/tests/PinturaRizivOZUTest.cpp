@@ -143,6 +143,11 @@ TEST_F(Pintura, UnSoloModoDeResultadosYTitulo)
     v.MostrarNumeroHipotesis = true;
     v.Hipotesis = 3;
     EXPECT_EQ(v.TextoTitulo(), "Hipótesis 3.      Estructura :Viga");
+    // A deformed shape is that of a combination, as the results window's control says.
+    v.MostrarNumeroHipotesis = false;
+    v.MostrarDeformaciones = true;
+    v.FactorDeformacion = 50;
+    EXPECT_EQ(v.TextoTitulo(), "Combinación 3     Deformación x50.      Estructura :Viga");
 }
 
 TEST_F(Pintura, AnchosDeSeccionYCuñaDeMadera)

@@ -145,7 +145,7 @@ TTrazel3Formulario::TTrazel3Formulario(QWidget* propietario, const std::string& 
         edit = new QSpinBox(p);
         edit->setRange(0, 100000);
         edit->setValue(1);
-        edit->setToolTip(AQString("Número total de vanos"));
+        edit->setToolTip(AQString("Número de la combinación"));
         auto* mas = new QPushButton("+", p);
         auto* menos = new QPushButton("-", p);
         auto* a = new QLabel(AQString("Aumentar Deformación"), p);

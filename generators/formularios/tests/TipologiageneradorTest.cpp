@@ -123,6 +123,10 @@ TEST_F(GeneradorTipologias, CelosiaImparDeshabilitaTerminar) {
     EXPECT_EQ(f.Estructura().TotalNudos(), 8);  // the previous truss stays
     // Stand-alone, the window refuses to close while a value is wrong.
     EXPECT_FALSE(f.FormCloseQuery());
+    // "Terminar" of the tool bar refuses as well: the last valid truss is not handed over.
+    f.TerminarAction->trigger();
+    EXPECT_NE(f.Resultado(), plataforma::mrOk);
+    EXPECT_EQ(guion.Incorrectos(), 2);
     f.VanosCelosiaEdit->setValue(4);
     EXPECT_TRUE(f.TerminarButton->isEnabled());
     EXPECT_TRUE(f.FormCloseQuery());

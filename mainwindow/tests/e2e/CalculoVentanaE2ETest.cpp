@@ -262,6 +262,26 @@ TEST_F(CalculoVentana, LaValidacionMuestraSoloSusPropiosErrores) {
     SinCambios(fichero, antes);
 }
 
+// A calculation refused for its data is told once: the list of findings with
+// their count, and no second message about the engine's exit or its files.
+TEST_F(CalculoVentana, UnCalculoRechazadoMuestraSoloLaLista) {
+    Guion g;
+    const std::string fichero = Abre("portico_madera.kse");
+    const std::string antes = pruebas::LeeBytes(fichero);
+    v.estructura.Nudo(0)->TIPOCOACCION = 113;
+    v.estructura.Nudo(1)->TIPOCOACCION = 114;
+    g.n.respuestas = {Respuesta::Si};
+    EXPECT_FALSE(CalculaEstructura(v, ficheros, entorno));
+    ASSERT_EQ(v.listas.size(), 1u) << g.Todo();
+    EXPECT_EQ(v.listas[0].first, "Datos err\xF3neos");
+    const size_t n = v.listas[0].second.size();
+    ASSERT_GE(n, 2u);
+    EXPECT_EQ(v.panelesListas[0], "Verifique los siguientes datos (" + std::to_string(n) + " errores)");
+    for (const auto& m : g.n.mostrados) EXPECT_EQ(m.tipo, plataforma::TipoMensaje::Pregunta) << m.texto;
+    for (const std::string& l : v.listas[0].second) EXPECT_EQ(l.find("ErroresTradpor"), std::string::npos) << l;
+    SinCambios(fichero, antes);
+}
+
 }  // namespace
 
 namespace {

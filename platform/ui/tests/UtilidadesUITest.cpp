@@ -5,6 +5,8 @@
 
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -51,10 +53,8 @@ TEST(BarraEstado, IndicadoresFechaYHora)
     EXPECT_EQ(barra->TextoPanel(2), "Ins.");
     EXPECT_EQ(barra->TextoPanel(3), "Mayúsc");
     EXPECT_EQ(barra->TextoPanel(4), "Bloq.Num.");
-    const std::string fecha = barra->TextoPanel(5);
-    ASSERT_GE(fecha.size(), 3u);
-    EXPECT_EQ(fecha.substr(fecha.size() - 2), "  ");
-    EXPECT_NE(fecha.find('5'), std::string::npos);
+    // The date in Spanish numerals, never an English month name.
+    EXPECT_EQ(barra->TextoPanel(5), "05/03/2024  ");
     EXPECT_EQ(barra->TextoPanel(6), "09:07");
 
     ActualizaBarraEstado(barra.get(), {false, false, true}, ahora.addSecs(3600 * 5));
@@ -74,15 +74,30 @@ TEST(BarraEstado, IndicadoresFechaYHora)
 
 TEST(BarraEstado, ElPrimerPanelLlenaElAncho)
 {
-    BarraEstadoPaneles barra;
-    for (int ancho : {10, 60, 60, 60, 80, 50}) barra.AnadePanel(ancho);
+    // A window with the bar at its foot, as the windows lay it out.
     QWidget formulario;
+    auto* l = new QVBoxLayout(&formulario);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addStretch(1);
+    auto* barra = new BarraEstadoPaneles(&formulario);
+    for (int ancho : {10, 60, 60, 60, 80, 50}) barra->AnadePanel(ancho);
+    l->addWidget(barra);
     formulario.resize(800, 600);
-    AjustaPanelesBarraEstado(&barra, &formulario);
-    EXPECT_EQ(barra.AnchoPanel(0), 490);
-    formulario.resize(200, 600);
-    AjustaPanelesBarraEstado(&barra, &formulario);
-    EXPECT_EQ(barra.AnchoPanel(0), 0);  // never a negative width
+    formulario.show();
+    // The bar with its own margins and spacing fits the window exactly: were it
+    // wider, the window would grow to hold it and the next resize widen it again.
+    for (int vez = 0; vez < 3; ++vez) {
+        AjustaPanelesBarraEstado(barra, &formulario);
+        QApplication::processEvents();
+        EXPECT_EQ(barra->AnchoPanel(0) + 310 + barra->Margen(), 800);
+        EXPECT_LE(formulario.minimumSizeHint().width(), 800);
+        EXPECT_EQ(formulario.width(), 800);
+    }
+    EXPECT_GT(barra->AnchoPanel(0), 400);
+    QWidget estrecho;
+    estrecho.resize(200, 600);
+    AjustaPanelesBarraEstado(barra, &estrecho);
+    EXPECT_EQ(barra->AnchoPanel(0), 0);  // never a negative width
 }
 
 TEST(ListasIdentificadas, SeparaIdentificador)

@@ -256,6 +256,18 @@ TEST_F(ConGuion, Fuego)
     copia.NUMERO = -1;
     TFuegoFormulario f(copia);
     EXPECT_EQ(DeQString(f.BarraLabel->text()), "Barra :");
+
+    // Ticking and unticking faces leaves the dialog's size and the boxes where they were.
+    f.show();
+    QApplication::processEvents();
+    const QSize tamano = f.size();
+    const QPoint caja = f.CaraExpuestaCheckBox[1]->pos();
+    for (int i : {0, 1, 2, 3, 1, 3}) {
+        f.CaraExpuestaCheckBox[static_cast<std::size_t>(i)]->click();
+        QApplication::processEvents();
+        EXPECT_EQ(f.size(), tamano) << "cara " << i;
+        EXPECT_EQ(f.CaraExpuestaCheckBox[1]->pos(), caja) << "cara " << i;
+    }
 }
 
 // ================================================================ apex zone

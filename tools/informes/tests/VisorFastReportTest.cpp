@@ -306,3 +306,31 @@ TEST_F(VisorFastReport, BuscaYMuestraLaPagina) {
     ASSERT_FALSE(mensajes.guion.mostrados.empty());
     EXPECT_NE(mensajes.guion.mostrados.back().texto.find("no aparece"), std::string::npos);
 }
+
+// Opened over a main window and resized, the window keeps the width it was
+// given in both views: its status bar never asks for more than the window has.
+TEST_F(VisorFastReport, ElAnchoNoCreceSolo) {
+    QWidget principal;
+    principal.setGeometry(20, 30, 1200, 760);
+    for (const int vista : {TPrincipalEditorTextos::kVistaPlana, TPrincipalEditorTextos::kVistaFormato}) {
+        std::vector<int> abierta, redimensionada;
+        MuestraFicheroResultados(&principal, vista, Copia("listado.sim", "a.sim"), [&](TPrincipalEditorTextos& v) {
+            QTimer::singleShot(0, &v, [&v, &abierta, &redimensionada] {
+                // Events and timers run for a while, the widths read after each round.
+                for (int i = 0; i < 20; ++i) {
+                    QTest::qWait(50);
+                    abierta.push_back(v.width());
+                }
+                v.resize(1000, 700);
+                for (int i = 0; i < 20; ++i) {
+                    QTest::qWait(50);
+                    redimensionada.push_back(v.width());
+                }
+                v.close();
+            });
+        });
+        ASSERT_FALSE(abierta.empty());
+        for (int a : abierta) EXPECT_EQ(a, 1200) << "vista " << vista;
+        for (int a : redimensionada) EXPECT_EQ(a, 1000) << "vista " << vista;
+    }
+}
