@@ -122,8 +122,9 @@ void AplicaCoeficientesFuego(bool fuego, int T7, int H6, const SIMPLIF::TablaHip
                              TablaCombinaciones& tabla);
 
 // Sets CODIGOFUERANORMA, prints the warning and appends to the list (entry 0 stays empty).
+// An over-stressed bar is named by `comprobacion`, the check that refused it, or else by " tensión".
 void ImprimeBarraFueraDeNorma(int16_t barra, RegistroBarra& b, const BanderasBarra& banderas,
-                              std::vector<std::string>& lista, int16_t& lineas);
+                              std::vector<std::string>& lista, int16_t& lineas, const std::string& comprobacion = {});
 // `numeral`: the chapter mark of the page heading ("XI -" in a spatial frame).
 void ImprimeRelacionBarrasFueraDeNorma(const std::vector<std::string>& lista, int16_t& lineas, int16_t& pagina,
                                        int16_t r, int lineasPorPagina, bool sinCabecera,
@@ -412,6 +413,11 @@ std::string FlechasNudosDeBarra(const DatosComprobacion& d, int j, InfoBarra& in
 
 // "Temperatura del acero a fuego :" with ky,θ and kE,θ of a steel bar.
 std::string LineaFuegoAcero(const FuegoAcero::Reduccion& r);
+
+// The effective-length factor β = i·λ/(100·L) that a buckling line prints, cut to
+// hundredths (i in cm, L in m; 0 without a length). A β that the slenderness brings
+// back a hair below its value (1 as 0.99999…, a factor 0.7 kept in single precision) is that value.
+double BetaPandeo(double i, double lambda, double L);
 // ω of the grade's table (compression flag `axil` as IMTE::Omega takes it) at
 // the slenderness λ·√(ky,θ/kE,θ) with the cold fy; in fire never below 1/χfi
 // of the fire buckling curve (EN 1993-1-2 4.2.3.2), which lies under the cold ones.

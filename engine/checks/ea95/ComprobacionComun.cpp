@@ -551,6 +551,12 @@ TitulosBarra TitulosDeBarra(const BarraComprobada& x, const DatosGenerales& g) {
     return t;
 }
 
+namespace {
+// The combination of the deflection a line shows, counted from 1: a node that
+// never moves has none of its own, and the first stands for all.
+int CombinacionDeFlecha(int16_t combinacion) { return std::max<int>(combinacion, 1); }
+}  // namespace
+
 std::string FlechasNudosDeBarra(const DatosComprobacion& d, int j, InfoBarra& info, BanderasBarra& banderas) {
     info.NumeroLineasFlechasNudos = 0;
     std::string campoNudo = Blancos(23);
@@ -566,7 +572,7 @@ std::string FlechasNudosDeBarra(const DatosComprobacion& d, int j, InfoBarra& in
             info.LineasFlechasNudos[info.NumeroLineasFlechasNudos] =
                 "         Flecha total del nudo:" + std::to_string(f.NUDO) + " = " +
                 std::to_string(std::llabs(static_cast<long long>(std::trunc(10 * D0)))) + " mm." + " Admis. =" +
-                Num(f.DESPLAZAMIENTO) + " mm.;  comb :" + std::to_string(x.combinacionVariableSin);
+                Num(f.DESPLAZAMIENTO) + " mm.;  comb :" + std::to_string(CombinacionDeFlecha(x.combinacionTotalSin));
         }
         const bool excede = f.DESPLAZAMIENTO != 0 && std::fabs(V) > f.DESPLAZAMIENTO / 10.0;
         if (excede && f.CRITERIO >= 1 && f.CRITERIO <= 4)
@@ -588,6 +594,8 @@ float OmegaConFuego(double lambda, const BarraComprobada& x, float axil) {
     }
     return omega;
 }
+
+double BetaPandeo(double i, double lambda, double L) { return L > 0 ? std::trunc(i * lambda / L + 1e-4) / 100 : 0; }
 
 std::string LineaFuegoAcero(const FuegoAcero::Reduccion& r) {
     return Blancos(9) + "Temperatura del acero a fuego : " + std::to_string(Redondea(r.temperatura)) + " ºC  ky = " +

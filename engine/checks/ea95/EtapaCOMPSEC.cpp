@@ -122,7 +122,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
             info.LineaComprobacionExtremo = Blancos(9) + tc.extremo + " en el nudo:" + std::to_string(b.MAYOR);
             info.LineaAprovechamiento = Blancos(9) + tc.aprovechamiento;
 
-            const double bz = L > 0 ? std::trunc(x.iz * x.lz / L) / 100 : 0, by = L > 0 ? std::trunc(x.iy * x.ly / L) / 100 : 0;
+            const double bz = BetaPandeo(x.iz, x.lz, L), by = BetaPandeo(x.iy, x.ly, L);
             std::string pz = (b.ELIGEPANDEOZ && (lp.k1 != 0 || lp.k2 != 0))
                                  ? "          Pandeo :      k1 =" + Num(lp.k1 / 1000.0) + "    k2 =" + Num(lp.k2 / 1000.0) + "    lz ="
                                  : "          Pandeo :" + Blancos(28) + "lz =";

@@ -92,11 +92,11 @@ void AplicaCoeficientesFuego(bool fuego, int T7, int H6, const SIMPLIF::TablaHip
 }
 
 void ImprimeBarraFueraDeNorma(int16_t barra, RegistroBarra& b, const BanderasBarra& banderas,
-                              std::vector<std::string>& lista, int16_t& lineas) {
+                              std::vector<std::string>& lista, int16_t& lineas, const std::string& comprobacion) {
     b.CODIGOFUERANORMA = 0;
     std::string w1, w2, w3;
     if (banderas[0] == 1) {
-        w1 = " tensi\xA2n";
+        w1 = comprobacion.empty() ? " tensi\xA2n" : " " + comprobacion;
         b.CODIGOFUERANORMA += 1;
     }
     if (banderas[1] == 1) {

@@ -121,6 +121,8 @@ struct FactoresAlfa {
     float alfaZ = 1, alfaY = 1;
 };
 FactoresAlfa CalculaAlfaZAlfaY(const DatosSeriePerfil& ds, int s);
+// αZ of a section of class 1 to 4 (0.6 for 1 and 2, 0.8 for 3 and 4; 1 for an unknown class).
+float AlfaZ(int clase);
 
 // kzy of a member susceptible to torsional deformation (Table B.2), n = NEd/(χy·NRk/γM1).
 float KzyTorsional(float lambdaY, float n, float CmLT, int clase);
@@ -130,8 +132,9 @@ float KzyTorsional(float lambdaY, float n, float CmLT, int clase);
 float ValorExtremoEnBarra(const LeyesEsfuerzos& F, int componente, int c);
 
 // Shear resistance Vpl,Rd = Av·fy/(√3·γM0) (t) with the shear area Av (cm²) of
-// the section in the plane of bending (EN 1993-1-1 6.2.6); ρ of the M–V interaction (6.2.8).
-double AreaCortante(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int s);
+// the section in the plane of bending, or across it (EN 1993-1-1 6.2.6); ρ of the
+// M–V interaction (6.2.8).
+double AreaCortante(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int s, bool fueraDelPlano = false);
 double ResistenciaCortante(double Av, double fy, double gammaM0 = kGammaM0);
 double ReduccionCortante(double VEd, double VplRd);
 

@@ -45,6 +45,10 @@ void Reinicia(ResultadoCTE& r) {
     r.clases.debil = {};
     r.chi = {};
     r.chiLT = 1;
+    r.conVuelco = false;
+    r.Mcr = 0;
+    r.lambdaLT = 0;
+    r.vuelco = {};
     r.cm = {};
     r.k = {};
     r.alfa = {};
@@ -52,6 +56,8 @@ void Reinicia(ResultadoCTE& r) {
     r.g = {};
     r.Av = r.VplRd = r.VEd = 0;
     r.estacionV = r.combinacionV = 0;
+    r.AvFuera = r.VplRdFuera = r.VEdFuera = 0;
+    r.estacionVFuera = r.combinacionVFuera = 0;
     r.rhoMaximo = 0;
     r.excedeCortante = false;
     r.columnasEscritas = 0;
@@ -107,6 +113,11 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
     if (fuego && vuelco.momentoCritico > 0)
         for (int c = 0; c < std::min(F.Columnas(), kColumnasCombinacion); ++c)
             r.chiLT = std::min(r.chiLT, static_cast<float>(FuegoAcero::ChiFuego(vuelco.coeficientes[c], fyFrio)));
+    // The least χLT comes from the largest λ̄LT of the combinations checked.
+    r.conVuelco = vuelco.momentoCritico > 0;
+    r.Mcr = vuelco.momentoCritico;
+    if (r.conVuelco)
+        for (int c = 0; c < T; ++c) r.lambdaLT = std::max(r.lambdaLT, vuelco.coeficientes[c]);
 
     r.cm = CalculaFactorDeMomentoFlectorUniforme(F, T, b.PEX, b.PEY, e.traslacionalPlano, e.traslacionalFuera);
     // NRk of a class-4 station is Aeff·fy.
@@ -118,25 +129,29 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
     // An open section free to buckle laterally is susceptible to torsional deformation: kzy of Table B.2.
     const bool torsional = b.VUELCO != 0 && EsSeccionDobleT(ds.TipoSeccion);
     for (int c = 0; c < T; ++c) {
-        r.kzy[c] = r.alfa.alfaZ * r.cm.CmZ[c] * r.k.kZ[c];
-        if (!torsional) continue;
-        const float N = ValorExtremoEnBarra(F, kAxil, c);
-        if (!(N < kCompresion)) continue;
+        // αZ of the combination's class along the bar, as the check classifies it (the
+        // tables' class in compression is that of S355 without bending).
         float A = r.P[0][c].A;
         int clase = 1;
         for (int i = 0; i < kEstaciones; ++i) {
             A = std::min(A, r.P[i][c].A);
             clase = std::max<int>(clase, r.clases.fuerte[i][c]);
         }
+        r.kzy[c] = AlfaZ(clase) * r.cm.CmZ[c] * r.k.kZ[c];
+        if (!torsional) continue;
+        const float N = ValorExtremoEnBarra(F, kAxil, c);
+        if (!(N < kCompresion)) continue;
         std::array<float, kEstaciones> MZ{};
         for (int i = 0; i < kEstaciones; ++i) MZ[i] = F(i, c, kMomentoPlano);
         const float n = static_cast<float>(1000.0 * std::fabs(N) / (r.chi.chiY * A * e.fy / gM1));
         r.kzy[c] = std::max(r.kzy[c], KzyTorsional(r.chi.lambdaY, n, FactorMomentoUniforme(MZ), clase));
     }
 
-    // Shear resistance of the section in the plane of bending.
+    // Shear resistance of the section in the plane of bending and across it.
     r.Av = AreaCortante(*e.cp, ds, s);
     r.VplRd = ResistenciaCortante(r.Av, e.fy, gM0);
+    r.AvFuera = AreaCortante(*e.cp, ds, s, true);
+    r.VplRdFuera = ResistenciaCortante(r.AvFuera, e.fy, gM0);
 
     const bool reforzada = b.TIREFI != 0 || b.TIREFD != 0;
     // The extreme N, MZ and MY of each combination, found once and not at every station.
@@ -154,11 +169,16 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
             S.fill(0);
             const PropiedadesReales& p = r.P[i][c];
             const float N = F(i, c, kAxil), MZ = F(i, c, kMomentoPlano), MY = F(i, c, kMomentoFuera);
-            const double V = std::fabs(F(i, c, kCortantePlano));
+            const double V = std::fabs(F(i, c, kCortantePlano)), Vf = std::fabs(F(i, c, kCortanteFuera));
             if (V > r.VEd) {
                 r.VEd = V;
                 r.estacionV = i;
                 r.combinacionV = c;
+            }
+            if (Vf > r.VEdFuera) {
+                r.VEdFuera = Vf;
+                r.estacionVFuera = i;
+                r.combinacionVFuera = c;
             }
             // Bending with shear above half the plastic shear resistance: the yield strength falls by (1 − ρ).
             const float rho = static_cast<float>(ReduccionCortante(V, r.VplRd));
@@ -167,11 +187,24 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
             const double sN = p.A > 0 ? std::fabs(1000.0 * N) / p.A : 0;
             const double sZ = Wz > 0 ? std::fabs(100000.0 * MZ) / Wz : 0;
             const double sY = p.Wy > 0 ? std::fabs(100000.0 * MY) / p.Wy : 0;
-            S[0] = static_cast<float>(gM0 * (sN + sZ + sY));
-            // Shear as the stress of the same ratio, fy·VEd/Vpl,Rd: the bar's ratios then cover it too.
-            if (r.VplRd > 0) S[kRanuraCortante] = static_cast<float>(e.fy * V / r.VplRd);
+            // Shear as the stress of the same ratio, fy·VEd/Vpl,Rd, the larger of both
+            // directions: the bar's ratios then cover it too.
+            const double usoV = std::max(r.VplRd > 0 ? V / r.VplRd : 0.0, r.VplRdFuera > 0 ? Vf / r.VplRdFuera : 0.0);
+            S[kRanuraCortante] = static_cast<float>(e.fy * usoV);
+            // Beyond Vpl,Rd the section has no bending strength left: its ratio is the larger of the
+            // shear's and the unreduced section's, not a stress through a vanishing modulus.
+            const bool sinFlexion = usoV > 1;
+            const double sZ0 = p.Wz > 0 ? std::fabs(100000.0 * MZ) / p.Wz : 0;
+            S[0] = sinFlexion ? std::max(S[kRanuraCortante], static_cast<float>(gM0 * (sN + sZ0 + sY)))
+                              : static_cast<float>(gM0 * (sN + sZ + sY));
             if (std::fabs(S[0]) >= std::fabs(r.g[0].valor))
-                r.g[0] = {S[0], i, c, true, N, MZ, MY, {p.A, static_cast<float>(Wz), p.Wy}, rho};
+                r.g[0] = {S[0], i, c, true, N, MZ, MY, {p.A, static_cast<float>(sinFlexion ? p.Wz : Wz), p.Wy}, rho};
+            // Lateral-torsional buckling of any bar that bends about its strong axis, beam,
+            // column or tie: M_Ed ≤ M_b,Rd = χLT·W·fy/γM1, as the stress γM1·M/(χLT·W).
+            if (r.conVuelco && p.Wz > 0) {
+                S[kRanuraVuelco] = static_cast<float>(gM1 * std::fabs(100000.0 * MZ) / (r.chiLT * p.Wz));
+                if (S[kRanuraVuelco] > r.vuelco.valor) r.vuelco = {S[kRanuraVuelco], i, c, true, N, MZ, MY, p, 0};
+            }
 
             if (!(N < kCompresion) || e.viga) continue;
             // The extreme forces of the combination act together at every station of a uniform bar.
@@ -187,7 +220,7 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
             for (int k = 1; k <= 2; ++k)
                 if (S[k] >= r.g[k].valor) r.g[k] = {S[k], i, c, true, Ne, MZe, MYe, p, 0};
         }
-    r.excedeCortante = r.VEd > r.VplRd;
+    r.excedeCortante = r.UsoCortante() > 1;
 }
 
 UnidadesTexto UnidadesTexto::De(int16_t sistema, const UnidadesListado& u) {
@@ -215,7 +248,19 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
     // γM0 = γM1 = 1.05, or 1 in fire.
     const std::string g0 = e.fuego.enFuego ? "1.00x(" : "1.05x(", g1 = g0;
 
+    // The shear of the governing station against its resistance, the larger of both directions.
+    double V = 0, Vpl = 0;
     if (r.g[0].hay) {
+        const Gobernante& g = r.g[0];
+        V = std::fabs((*e.F)(g.estacion, g.combinacion, kCortantePlano)), Vpl = r.VplRd;
+        const double Vf = std::fabs((*e.F)(g.estacion, g.combinacion, kCortanteFuera));
+        if (r.VplRdFuera > 0 && !(Vpl > 0 && V / Vpl >= Vf / r.VplRdFuera)) V = Vf, Vpl = r.VplRdFuera;
+    }
+    if (r.g[0].hay && Vpl > 0 && V > Vpl && r.g[0].valor <= static_cast<float>(e.fy * V / Vpl)) {
+        // Beyond Vpl,Rd: the station's value is the shear ratio as a stress, fy·VEd/Vpl,Rd.
+        t.resistencia = "fy x Ved/Vpl,Rd = " + final(e.fy) + "x" + R(u.fV * V, 2) + "/" + R(u.fV * Vpl, 2) + " =" +
+                        final(r.g[0].valor) + " " + u.uS;
+    } else if (r.g[0].hay) {
         const Gobernante& g = r.g[0];
         t.resistencia = g0 + fuerza(g.N, 0) + "/" + area(g.p.A);
         if (std::fabs(g.MZ) > kMomentoNulo) t.resistencia += " + " + momento(g.MZ, 0) + "/" + modulo(g.p.Wz);
@@ -243,17 +288,37 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
                     R(r.k.kY[c], 2) + "x" + R(r.cm.CmY[c], 2) + "x" + momento(g.MY, 2) + "/" + modulo(g.p.Wy) + ") = " +
                     final(g.valor) + " " + u.uS;
     }
-    for (int k = 0; k < 3; ++k) {
-        const Gobernante& g = r.g[k];
-        if (!g.hay) continue;
-        t.situacion[k] = "Sección (" + std::to_string(g.estacion) + "/20);  " + "  Combinación :" +
-                         std::to_string(g.combinacion + 1) + ";" + "       Clases: Z=" +
-                         std::to_string(r.clases.fuerte[g.estacion][g.combinacion]) + "   Y=" +
-                         std::to_string(r.clases.debil[g.estacion][g.combinacion]);
+    const auto situacion = [&](const Gobernante& g) {
+        return "Sección (" + std::to_string(g.estacion) + "/20);  " + "  Combinación :" +
+               std::to_string(g.combinacion + 1) + ";" + "       Clases: Z=" +
+               std::to_string(r.clases.fuerte[g.estacion][g.combinacion]) + "   Y=" +
+               std::to_string(r.clases.debil[g.estacion][g.combinacion]);
+    };
+    for (int k = 0; k < 3; ++k)
+        if (r.g[k].hay) t.situacion[k] = situacion(r.g[k]);
+    if (r.conVuelco && r.vuelco.hay) {
+        // M_b,Rd = χLT·W·fy/γM1 against the governing M_Ed, with Mcr and λ̄LT that give χLT.
+        const Gobernante& g = r.vuelco;
+        const std::string uM = u.uF + "·m";
+        const double McrTm = r.Mcr / 100000;  // kp·cm to t·m
+        const double MbRd = r.chiLT * g.p.Wz * e.fy / FactorParcial(e, kGammaM1) / 100000;
+        t.vuelco = "Pandeo lateral :  Mcr =" + R(u.fV * McrTm, 2) + " " + uM + "   lambda LT =" + R(r.lambdaLT, 3) +
+                   "   chi LT =" + R(r.chiLT, 3) + "   Mb,Rd =" + R(u.fV * MbRd, 2) + " " + uM;
+        t.comprobacionVuelco =
+            g1 + momento(g.MZ, 0) + "/(" + R(r.chiLT, 3) + "x" + modulo(g.p.Wz) + ")) = " + final(g.valor) + " " + u.uS;
+        t.situacionVuelco = situacion(g);
+    } else if (!r.conVuelco && e.b->VUELCO == 0 && EsSeccionDobleT(e.ds->TipoSeccion)) {
+        t.vuelco = "Pandeo lateral :  no se comprueba, barra arriostrada (sin longitud de vuelco)";
     }
-    const double uso = r.VplRd > 0 ? 100 * r.VEd / r.VplRd : 0;
+    const auto porcentaje = [](double VEd, double VplRd) {
+        return std::to_string(static_cast<long long>(std::trunc(VplRd > 0 ? 100 * VEd / VplRd : 0)));
+    };
     t.cortante = "Cortante : Ved =" + R(u.fV * r.VEd, 2) + " " + u.uF + "   Vpl,Rd =" + R(u.fV * r.VplRd, 2) + " " + u.uF +
-                 "   (" + std::to_string(static_cast<long long>(std::trunc(uso))) + "%)";
+                 "   (" + porcentaje(r.VEd, r.VplRd) + "%)";
+    // Shear across the plane of bending, when the frame gives any that the text can show (0.01 t).
+    if (r.VEdFuera >= 0.005)
+        t.cortante += "   fuera del plano: Ved =" + R(u.fV * r.VEdFuera, 2) + " " + u.uF + "   Vpl,Rd =" +
+                      R(u.fV * r.VplRdFuera, 2) + " " + u.uF + "   (" + porcentaje(r.VEdFuera, r.VplRdFuera) + "%)";
     if (r.rhoMaximo > 0) t.cortante += "   Interacción flector-cortante: rho =" + R(r.rhoMaximo, 2);
     if (r.excedeCortante) t.cortante += "   Cortante superior a la resistencia plástica";
     return t;

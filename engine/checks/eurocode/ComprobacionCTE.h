@@ -5,6 +5,7 @@
 #include "engine/checks/eurocode/COMPSECW2.h"
 #include "engine/checks/sections/FuegoAcero.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -39,15 +40,23 @@ struct Gobernante {
 
 using PropiedadesBarra = std::array<std::array<PropiedadesReales, kColumnasCombinacion>, kEstaciones>;
 
-// The slot of the shear ratio among a bar's per-station values.
+// The slots of the shear ratio and of lateral-torsional buckling among a bar's per-station values.
 inline constexpr int kRanuraCortante = 3;
+inline constexpr int kRanuraVuelco = 4;
 
 struct ResultadoCTE {
-    TensionesBarra S{};          // slots 0 resistance, 1 strong-axis and 2 weak-axis buckling, 3 shear
+    TensionesBarra S{};          // slots 0 resistance, 1 strong-axis and 2 weak-axis buckling, 3 shear,
+                                 // 4 lateral-torsional buckling
     ClasesSeccion clases;
     PropiedadesBarra P{};
     ReduccionPandeo chi;
     float chiLT = 1;
+    // Lateral-torsional buckling: an open section with a lateral-buckling length
+    // (Mcr in kp·cm, the largest λ̄LT of the combinations, which gives χLT).
+    bool conVuelco = false;
+    double Mcr = 0;
+    float lambdaLT = 0;
+    Gobernante vuelco;                     // M_Ed/M_b,Rd as the stress γM1·M/(χLT·W)
     FactoresMomento cm;
     FactoresInteraccion k;
     FactoresAlfa alfa;
@@ -55,6 +64,13 @@ struct ResultadoCTE {
     std::array<Gobernante, 3> g;
     double Av = 0, VplRd = 0, VEd = 0;     // cm², t, t
     int estacionV = 0, combinacionV = 0;
+    // Shear across the plane of bending (a spatial frame's out-of-plane shear).
+    double AvFuera = 0, VplRdFuera = 0, VEdFuera = 0;
+    int estacionVFuera = 0, combinacionVFuera = 0;
+    // The larger ratio VEd/Vpl,Rd of both directions.
+    double UsoCortante() const {
+        return std::max(VplRd > 0 ? VEd / VplRd : 0.0, VplRdFuera > 0 ? VEdFuera / VplRdFuera : 0.0);
+    }
     float rhoMaximo = 0;
     bool excedeCortante = false;
     // Combination columns the last check wrote in the per-station tables: a
@@ -77,11 +93,21 @@ struct UnidadesTexto {
 struct TextosCTE {
     std::string resistencia, pandeoZ, pandeoY, cortante;
     std::array<std::string, 3> situacion;
+    // Lateral-torsional buckling: the line of Mcr, λ̄LT, χLT and M_b,Rd (or the
+    // restrained bar's line, without a lateral-buckling length), the check and its place.
+    std::string vuelco, comprobacionVuelco, situacionVuelco;
 };
 TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, const UnidadesTexto& u);
 
-// "Aprovechamiento : n%  (check)": the largest ratio of the bar's checks
-// (resistance, buckling about z and y with lateral buckling, shear) and which one governs.
+// The largest ratio of the bar's checks (resistance, buckling about z and y,
+// shear, lateral-torsional buckling) and the name of the check it comes from.
+struct Gobierno {
+    double uso = 0;                        // %
+    std::string comprobacion;              // "resistencia", "pandeo z" … (empty without any value)
+};
+Gobierno ComprobacionQueGobierna(const COMPSECW::Maximos& m, const ResultadoCTE& r, float fy);
+
+// "Aprovechamiento : n%  (check)": the governing ratio and its check.
 std::string LineaAprovechamiento(const COMPSECW::Maximos& m, const ResultadoCTE& r, float fy);
 
 // How a stage lists the code check of its steel bars.

@@ -34,7 +34,7 @@ std::string R(double x, int decimales) { return CALCULO::RedondeaATexto(static_c
 // "      Pandeo :" line of both axes.
 std::string LineaPandeo(const BarraComprobada& x, const COMPSECW::LongitudesPandeo& lp) {
     const RegistroBarra& b = x.b;
-    const double bz = x.L > 0 ? std::trunc(x.iz * x.lz / x.L) / 100 : 0, by = x.L > 0 ? std::trunc(x.iy * x.ly / x.L) / 100 : 0;
+    const double bz = COMPSECW::BetaPandeo(x.iz, x.lz, x.L), by = COMPSECW::BetaPandeo(x.iy, x.ly, x.L);
     const std::string lz = std::to_string(static_cast<long long>(std::nearbyint(x.lz)));
     const std::string ly = std::to_string(static_cast<long long>(std::nearbyint(x.ly)));
     std::string t = (b.ELIGEPANDEOZ && (lp.k1 != 0 || lp.k2 != 0))
@@ -49,8 +49,8 @@ std::string LineaPandeo(const BarraComprobada& x, const COMPSECW::LongitudesPand
 
 }  // namespace
 
-std::string LineaAprovechamiento(const COMPSECW::Maximos& m, const ResultadoCTE& r, float fy) {
-    static const char* const kChequeo[] = {"resistencia", "pandeo z", "pandeo y", "cortante"};
+Gobierno ComprobacionQueGobierna(const COMPSECW::Maximos& m, const ResultadoCTE& r, float fy) {
+    static const char* const kChequeo[] = {"resistencia", "pandeo z", "pandeo y", "cortante", "pandeo lateral"};
     // The largest ratio of all the checks, and the check it comes from.
     float sigma = 0;
     int ranura = 0;
@@ -59,11 +59,17 @@ std::string LineaAprovechamiento(const COMPSECW::Maximos& m, const ResultadoCTE&
         const float s = std::fabs(r.S[v->estacion][v->combinacion - 1][v->ranura]);
         if (s > sigma) sigma = s, ranura = v->ranura;
     }
-    double uso = fy > 0 ? 100.0 * sigma / fy : 0;
+    Gobierno g;
+    g.uso = fy > 0 ? 100.0 * sigma / fy : 0;
     // Beyond Vpl,Rd the bending resistance left by the M–V interaction is nil: the shear ratio is the one to show.
-    if (r.excedeCortante && r.VplRd > 0) uso = 100 * r.VEd / r.VplRd, ranura = kRanuraCortante;
-    const std::string que = ranura >= 0 && ranura <= kRanuraCortante ? kChequeo[ranura] : "";
-    return "Aprovechamiento : " + Ent(uso) + "%" + (que.empty() || uso <= 0 ? "" : "  (" + que + ")");
+    if (r.excedeCortante) g.uso = 100 * r.UsoCortante(), ranura = kRanuraCortante;
+    if (g.uso > 0 && ranura >= 0 && ranura <= kRanuraVuelco) g.comprobacion = kChequeo[ranura];
+    return g;
+}
+
+std::string LineaAprovechamiento(const COMPSECW::Maximos& m, const ResultadoCTE& r, float fy) {
+    const Gobierno g = ComprobacionQueGobierna(m, r, fy);
+    return "Aprovechamiento : " + Ent(g.uso) + "%" + (g.comprobacion.empty() ? "" : "  (" + g.comprobacion + ")");
 }
 
 void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x,
@@ -149,6 +155,13 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
                 IMPRESWI::Tabula(10);
                 linea(tx.situacion[k]);
             }
+        // Lateral-torsional buckling of every bar, beams included, or why it is not checked.
+        if (!tx.vuelco.empty()) linea(Blancos(9) + tx.vuelco);
+        if (!tx.comprobacionVuelco.empty()) {
+            linea(Blancos(9) + "\xE5 = " + tx.comprobacionVuelco);
+            IMPRESWI::Tabula(10);
+            linea(pagina.espacial ? "  " + tx.situacionVuelco : tx.situacionVuelco);
+        }
         if (!x.presillas.textos[1].empty()) {
             linea(info.LineaPresillas);
             linea(info.LineaPresillas2);
@@ -172,7 +185,9 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     linea(info.LineaCortanteMaximo);
     linea(Blancos(9) + tx.cortante);
     linea(info.LineaAprovechamiento);
-    COMPSECW::ImprimeBarraFueraDeNorma(x.barra, b, banderas, fueraDeNorma, pagina.lineas);
+    // An over-stressed bar is out of code by the check that governs it, named.
+    COMPSECW::ImprimeBarraFueraDeNorma(x.barra, b, banderas, fueraDeNorma, pagina.lineas,
+                                       ComprobacionQueGobierna(m, *r, x.fy).comprobacion);
     // The spatial chain's listing leaves three blank lines after a bar, the plane one one.
     if (pagina.espacial)
         for (int k = 0; k < 2; ++k) {

@@ -147,10 +147,11 @@ FactoresInteraccion CalculoKzKyFuturo(const DatosSeriePerfil& ds, float fy, cons
     return k;
 }
 
+float AlfaZ(int clase) { return clase == 1 || clase == 2 ? 0.6f : clase == 3 || clase == 4 ? 0.8f : 1.0f; }
+
 FactoresAlfa CalculaAlfaZAlfaY(const DatosSeriePerfil& ds, int s) {
-    const int16_t clase = ds.ClaseCompresion[s];
     FactoresAlfa a;
-    a.alfaZ = clase == 1 || clase == 2 ? 0.6f : clase == 3 || clase == 4 ? 0.8f : 1.0f;
+    a.alfaZ = AlfaZ(ds.ClaseCompresion[s]);
     a.alfaY = 1;
     return a;
 }

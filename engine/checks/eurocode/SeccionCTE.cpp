@@ -295,7 +295,7 @@ PropiedadesReales CalculoPropiedadesRealesSeccion(int16_t barra, const RegistroB
     return p;
 }
 
-double AreaCortante(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int s) {
+double AreaCortante(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int s, bool fueraDelPlano) {
     // A built-up bar: the shear area of one profile times their number.
     const int n = std::max<int>(ds.NumeroPerfiles, 1);
     const double A = 100.0 * cp.Area[s] / n;  // mm² of one profile
@@ -304,7 +304,8 @@ double AreaCortante(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds,
     const double tf = ds.EspesorAla[s], tw = ds.EspesorAlma[s], r = ds.RadioAcuerdo[s];
     const double hw = h - 2 * tf;
     double Av = 0.5 * A;  // any other shape: half the section, on the safe side
-    const bool girada = ds.Orientacion == 90;
+    // Shear across the plane of bending runs parallel to the flanges, as in a section turned 90°.
+    const bool girada = (ds.Orientacion == 90) != fueraDelPlano;
     switch (static_cast<TipoSeccionSerie>(ds.TipoSeccion)) {
     case TipoSeccionSerie::DobleTLaminada:
         Av = girada ? A - hw * tw : std::max(A - 2 * b * tf + (tw + 2 * r) * tf, hw * tw);

@@ -181,8 +181,10 @@ double MomentoCritico(double C1, double Lb, double E, double Iy, double It, doub
     return C1 * kPi / Lb * std::sqrt(E * Iy * (G * It + kPi2 * E * Iw / (Lb * Lb)));
 }
 
+// Lateral buckling curves of EN 1993-1-1 Table 6.4 (DB SE-A 6.3.3.2): rolled I a up to
+// h/b = 2 and b above, welded I c and d, any other section d.
 float FactorImperfeccionVuelco(int16_t tipoSeccion, float h, float b) {
-    const bool esbelta = !(b > 0) || h / b >= 2;
+    const bool esbelta = !(b > 0) || h / b > 2;
     switch (static_cast<TipoSeccionSerie>(tipoSeccion)) {
         case TipoSeccionSerie::DobleTLaminada: return esbelta ? 0.34f : 0.21f;
         case TipoSeccionSerie::DobleTSoldada: return esbelta ? 0.76f : 0.49f;

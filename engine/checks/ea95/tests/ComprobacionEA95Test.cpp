@@ -532,12 +532,31 @@ TEST(FicherosComprobacion, BarraFueraDeNormaCodigoYTextoDeLaLista) {
     EXPECT_EQ(b.CODIGOFUERANORMA, 0);
     EXPECT_EQ(lista.size(), 3u);
     EXPECT_EQ(lineas, 2);
+    // A code check names the check that refused the bar instead of "tensión".
+    COMPSECW::ImprimeBarraFueraDeNorma(10, b, {1, 0, 2}, lista, lineas, "pandeo lateral");
+    EXPECT_EQ(b.CODIGOFUERANORMA, 5);
+    EXPECT_EQ(lista[3], "Barra : 10 fuera de norma por: pandeo lateral -  flecha");
+    lista.pop_back();
+    lineas = 2;
     int16_t pagina = 1;
     COMPSECW::ImprimeRelacionBarrasFueraDeNorma(lista, lineas, pagina, 0, 60, false, "Proyecto :x");
     const std::string t = listado.Texto();
     EXPECT_NE(t.find("########## Atención barra fuera de norma por: tensión -  esbeltez"), std::string::npos);
     EXPECT_NE(t.find("RELACION DE BARRAS FUERA DE NORMA O MUY ESBELTAS"), std::string::npos);
     EXPECT_NE(t.find("Barra : 8 fuera de norma por: flecha"), std::string::npos);
+}
+
+// β = i·λ/(100·L) cut to hundredths: a β of 1 that the slenderness brings back a
+// hair below 1 prints 1, a real 0.995 prints 0.99. IPE 300: iy = 3.35 cm, L 5 m.
+TEST(Pandeo, BetaCortadaACentesimas) {
+    const double iy = std::sqrt(604 / 53.8);
+    const struct {
+        double i, lambda, L, beta;
+    } casos[] = {
+        {iy, 100 * 1.0 * 5 / iy, 5, 1.00}, {iy, 100 * 0.7f * 5 / iy, 5, 0.70}, {iy, 100 * 0.995 * 5 / iy, 5, 0.99},
+        {iy, 100 * 2.0f * 3.3f / iy, 3.3f, 2.00}, {iy, 50, 0, 0},
+    };
+    for (const auto& k : casos) EXPECT_DOUBLE_EQ(COMPSECW::BetaPandeo(k.i, k.lambda, k.L), k.beta) << k.lambda;
 }
 
 TEST(FicherosComprobacion, SinBarrasFueraDeNormaTodasCumplen) {
@@ -637,6 +656,16 @@ TEST(FlechasNudos, FlechaMedidaDesdeLaCuerdaEnLaPosicionDelNudo) {
     ASSERT_EQ(d.size(), 1u);
     EXPECT_NEAR(d[0].totalSinFluencia, -0.7, 1e-5);  // cm
     EXPECT_NEAR(d[0].totalConFluencia, -0.7, 1e-5);  // steel: creep factor 1 whatever the caller passes
+
+    // The bar's line names the combination of the deflection it shows, counted from 1:
+    // here all of it is the first load case's, with no variable part of its own.
+    COMPSECW::DatosComprobacion datos;
+    datos.deformaciones = d;
+    InfoBarra info;
+    BanderasBarra banderas{};
+    COMPSECW::FlechasNudosDeBarra(datos, 0, info, banderas);
+    ASSERT_EQ(info.NumeroLineasFlechasNudos, 1);
+    EXPECT_EQ(info.LineasFlechasNudos[1].substr(info.LineasFlechasNudos[1].size() - 8), " comb :1") << info.LineasFlechasNudos[1];
 }
 
 TEST(FlechasNudos, FicheroFNLSoloConLimitesYElPeorNudoDeCadaBarra) {

@@ -411,12 +411,12 @@ TEST(ComprobacionBarra, PilarConFlexion) {
     EXPECT_EQ(r->g[0].combinacion, 0);
     EXPECT_FLOAT_EQ(r->chiLT, 1);  // no lateral-buckling length
 
-    // Unbraced over 5 m: χLT from Mcr with Wpl (class 1), curve b of the rolled I (h/b 2);
+    // Unbraced over 5 m: χLT from Mcr with Wpl (class 1), curve a of the rolled I (h/b 2);
     // the member can twist, so kzy of Table B.2 replaces 0.6·kyy.
     x.b.VUELCO = 5;
     ComprobacionBarraCTE(e, *r);
     const double Mcr = IMTE::MomentoCritico(1, 500, 2100000, 604, 20.1, 126000);
-    const float chiLT = IMTE::CoeficienteReduccion(static_cast<float>(std::sqrt(2750 * Wp / Mcr)), 0.34f);
+    const float chiLT = IMTE::CoeficienteReduccion(static_cast<float>(std::sqrt(2750 * Wp / Mcr)), 0.21f);
     EXPECT_NEAR(r->chiLT, chiLT, 1e-5);
     EXPECT_LT(r->chiLT, 0.8f);
     EXPECT_NEAR(r->S[10][0][1], 1.05 * (40000 / (r->chi.chiZ * A) + kz * 200000 / (chiLT * Wp)), 0.5);
@@ -434,39 +434,136 @@ TEST(ComprobacionBarra, PilarConFlexion) {
     EXPECT_TRUE(r->excedeCortante);
     const TextosCTE t = TextosComprobacionCTE(e, *r, UnidadesTexto{});
     EXPECT_NE(t.cortante.find("Cortante superior a la resistencia pl"), std::string::npos) << t.cortante;
-    EXPECT_EQ(t.resistencia.rfind("1.05x(40000/53.8 + ", 0), 0u) << t.resistencia;
+    // Beyond it the station's ratio is the shear's, and the text says so.
+    EXPECT_EQ(t.resistencia.rfind("fy x Ved/Vpl,Rd = 2750x60/38.8", 0), 0u) << t.resistencia;
 }
 
 // The utilisation a bar reports is its largest ratio, shear included, and names
-// its check. IPE 300 beam, S275 (fy 2750): Vpl,Rd = 25.67·2750/(√3·1.05) = 38.82 t.
+// its check. IPE 300 beam, S275 (fy 2750): Vpl,Rd = 25.67·2750/(√3·1.05) = 38.82 t in
+// the plane of the web; across it Av = A − hw·tw = 53.8 − 27.86·0.71 = 34.02 cm², Vpl,Rd = 51.44 t.
 TEST(ComprobacionBarra, AprovechamientoConElCortante) {
     const double VplRd = 25.67 * 2750 / (std::sqrt(3.0) * 1.05) / 1000;
     const struct {
-        float V, MZ;        // t, t·m
+        float V, Vf, MZ;    // t, t, t·m
         const char* linea;
+        double seccion;     // ratio of the resistance check at a station (what TENSIONBARRA carries)
+        const char* texto;  // start of the resistance text
     } casos[] = {
         // V = 0.795·Vpl,Rd: ρ = (2·0.795 − 1)² = 0.348; bending 1.05·611200/(628·0.652)/2750 = 0.57.
-        {static_cast<float>(0.795 * VplRd), 6.112f, "Aprovechamiento : 79%  (cortante)"},
+        {static_cast<float>(0.795 * VplRd), 0, 6.112f, "Aprovechamiento : 79%  (cortante)", 0.570, "1.05x(0/53.8 + "},
         // Little shear: bending 1.05·611200/628/2750 = 0.372 governs.
-        {1, 6.112f, "Aprovechamiento : 37%  (resistencia)"},
-        // Beyond Vpl,Rd (ρ = 1 leaves no bending strength): the shear ratio 60/38.82, not the stress of a nil modulus.
-        {60, 6.112f, "Aprovechamiento : 154%  (cortante)"},
+        {1, 0, 6.112f, "Aprovechamiento : 37%  (resistencia)", 0.372, "1.05x(0/53.8 + "},
+        // Beyond Vpl,Rd (ρ = 1 leaves no bending strength): the shear ratio 60/38.82 = 1.546
+        // at every station, not the stress of a nil modulus (ρ = 1 gave 37 times the bending).
+        {60, 0, 6.112f, "Aprovechamiento : 154%  (cortante)", 1.546, "fy x Ved/Vpl,Rd = 2750x60/38.8"},
+        // The same shear across the web (a spatial frame): 60/51.44 = 1.166.
+        {1, 60, 6.112f, "Aprovechamiento : 116%  (cortante)", 1.166, "fy x Ved/Vpl,Rd = 2750x60/51.44 =3208"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.linea);
         Barra x;
         x.serie.ds.ClaseCompresion[pruebas::kTamano] = 1;
         x.Uniforme(0, 0, k.MZ);
-        for (int i = 0; i < kEstaciones; ++i) x.F(i, 0, kCortantePlano) = k.V;
+        for (int i = 0; i < kEstaciones; ++i) {
+            x.F(i, 0, kCortantePlano) = k.V;
+            x.F(i, 0, kCortanteFuera) = k.Vf;
+        }
         EntradaCTE e = x.Entrada();
         e.T = 1;
         e.viga = true;
         auto r = std::make_unique<ResultadoCTE>();
         ComprobacionBarraCTE(e, *r);
         // The per-station values (TENSIONBARRA) carry the shear ratio as fy·V/Vpl,Rd.
-        EXPECT_NEAR(r->S[10][0][kRanuraCortante] / 2750, k.V / VplRd, 0.002);
+        EXPECT_NEAR(r->S[10][0][kRanuraCortante] / 2750, std::max(k.V / VplRd, k.Vf / 51.44), 0.002);
+        EXPECT_NEAR(r->S[10][0][0] / 2750, k.seccion, 0.002);
         const COMPSECW::Maximos m = COMPSECW::BuscaMaximos(r->S, 1, 0, 20);
         EXPECT_EQ(LineaAprovechamiento(m, *r, 2750), k.linea);
+        const TextosCTE t = TextosComprobacionCTE(e, *r, UnidadesTexto{});
+        EXPECT_EQ(t.resistencia.rfind(k.texto, 0), 0u) << t.resistencia;
+        EXPECT_EQ(t.cortante.find("fuera del plano: Ved =60 t   Vpl,Rd =51.44 t   (116%)") != std::string::npos,
+                  k.Vf > 0) << t.cortante;
+    }
+}
+
+// Lateral-torsional buckling of a simply supported IPE 300 in S275 over 6 m under
+// 1.35 × 1.6 t/m (M_Ed = 2.16·6²/8 = 9.72 t·m), unbraced over its span, C1 = 1.13. By hand:
+// Mcr = C1·(π/L)·√(E·Iz·(G·It + π²·E·Iw/L²)) (EN 1993-1-1 6.3.2.2 / DB SE-A 6.3.3.2, the classical formula of a doubly symmetric I)
+//     = 1.13·(π/600)·√(2.1e6·604·(807692·20.1 + π²·2.1e6·126000/600²)) = 1 021 258 kp·cm = 10.21 t·m;
+// λ̄LT = √(Wpl·fy/Mcr) = √(628·2750/1021258) = 1.300; curve a (rolled I, h/b = 2.0, Table 6.4), α = 0.21:
+// Φ = 0.5·(1 + 0.21·1.100 + 1.691) = 1.461, χLT = 0.470; M_b,Rd = 0.470·628·2750/1.05 = 7.73 t·m;
+// M_Ed/M_b,Rd = 1.26, where the section alone gives 1.05·972000/628/2750 = 0.59.
+TEST(ComprobacionBarra, VuelcoLateralDeVigaYTirante) {
+    const struct {
+        const char* que;
+        bool viga;
+        float N;              // t
+        float vuelco;         // m
+        double ratioVuelco;   // M_Ed/M_b,Rd, 0: not checked
+        const char* linea;
+        const char* texto;    // start of the lateral-buckling line
+    } casos[] = {
+        {"viga", true, 0, 6, 1.257, "Aprovechamiento : 125%  (pandeo lateral)",
+         "Pandeo lateral :  Mcr =10.21 t\xB7m   lambda LT =1.3   chi LT =0.47   Mb,Rd =7.73 t\xB7m"},
+        // In tension the bending still buckles the compressed flange: the same check.
+        {"tirante", false, 10, 6, 1.257, "Aprovechamiento : 125%  (pandeo lateral)", "Pandeo lateral :  Mcr =10.21"},
+        // Braced along its span: the section alone, and the listing says why.
+        {"arriostrada", true, 0, 0, 0, "Aprovechamiento : 59%  (resistencia)",
+         "Pandeo lateral :  no se comprueba, barra arriostrada (sin longitud de vuelco)"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        Barra x;
+        x.serie.ds.ClaseCompresion[pruebas::kTamano] = 1;
+        x.b.LONGITUD = 6;
+        x.b.VUELCO = k.vuelco;
+        x.b.COEFICIENTEC1VUELCO = 1.13f;
+        for (int i = 0; i < kEstaciones; ++i) {
+            const float s = 0.3f * i;  // m
+            x.F(i, 0, kAxil) = k.N;
+            x.F(i, 0, kMomentoPlano) = 2.16f * s * (6 - s) / 2;
+            x.F(i, 0, kCortantePlano) = 2.16f * (3 - s);
+        }
+        EntradaCTE e = x.Entrada();
+        e.T = 1;
+        e.viga = k.viga;
+        auto r = std::make_unique<ResultadoCTE>();
+        ComprobacionBarraCTE(e, *r);
+        EXPECT_NEAR(r->S[10][0][0] / 2750, k.N > 0 ? 1.05 * (10000 / 53.8 + 972000 / 628.0) / 2750 : 0.591, 0.002);
+        EXPECT_EQ(r->conVuelco, k.ratioVuelco > 0);
+        EXPECT_NEAR(r->S[10][0][kRanuraVuelco] / 2750, k.ratioVuelco, 0.002);
+        if (k.ratioVuelco > 0) {
+            EXPECT_NEAR(r->Mcr / 1e5, 10.21, 0.01);
+            EXPECT_NEAR(r->lambdaLT, 1.300, 0.001);
+            EXPECT_NEAR(r->chiLT, 0.470, 0.001);
+            EXPECT_EQ(r->vuelco.estacion, 10);
+        }
+        const COMPSECW::Maximos m = COMPSECW::BuscaMaximos(r->S, 1, 0, 20);
+        EXPECT_EQ(LineaAprovechamiento(m, *r, 2750), k.linea);
+        const TextosCTE t = TextosComprobacionCTE(e, *r, UnidadesTexto{});
+        EXPECT_EQ(t.vuelco.rfind(k.texto, 0), 0u) << t.vuelco;
+        EXPECT_EQ(t.comprobacionVuelco.empty(), k.ratioVuelco == 0) << t.comprobacionVuelco;
+    }
+}
+
+// αZ of the weak-axis check follows the class the check gives the section under
+// its N and MZ (Table B.1: 0.6 for classes 1 and 2), not the tables' class in pure
+// compression for S355: an IPE 300 under 40 t and 2 t·m is class 1 or 2 in S275.
+TEST(ComprobacionBarra, AlfaZDeLaClaseDeLaBarra) {
+    for (int16_t tabla : {1, 3, 4}) {
+        SCOPED_TRACE(tabla);
+        Barra x;
+        x.serie.ds.ClaseCompresion[pruebas::kTamano] = tabla;
+        x.Uniforme(0, -40, 2);
+        EntradaCTE e = x.Entrada();
+        e.T = 1;
+        e.lz = 40;
+        e.ly = 120;
+        auto r = std::make_unique<ResultadoCTE>();
+        ComprobacionBarraCTE(e, *r);
+        ASSERT_LE(r->clases.fuerte[10][0], 2);
+        EXPECT_NEAR(r->kzy[0], 0.6 * r->cm.CmZ[0] * r->k.kZ[0], 1e-5);
+        const TextosCTE t = TextosComprobacionCTE(e, *r, UnidadesTexto{});
+        EXPECT_NE(t.pandeoY.find(")) + 0.6"), std::string::npos) << t.pandeoY;
     }
 }
 

@@ -65,11 +65,13 @@ TEST(CoeficienteReduccion, CurvasDeLaNorma) {
     EXPECT_EQ(IMTE::CoeficienteReduccion(0.01f, 0.34f), 1.0f);  // capped at 1
 }
 
+// Curves of EN 1993-1-1 Table 6.4: rolled I a for h/b ≤ 2 (IPE 300 is exactly 2), b above;
+// welded I c and d on the same limit; other sections d.
 TEST(CoeficienteReduccion, FactorDeImperfeccion) {
     struct Caso { int16_t tipo; float h, b, alfa; };
     const Caso casos[] = {
-        {1, 300, 150, 0.34f}, {1, 299, 150, 0.21f}, {1, 500, 200, 0.34f},
-        {2, 400, 200, 0.76f}, {2, 380, 200, 0.49f}, {6, 100, 50, 0.76f}, {-1, 100, 100, 0.76f},
+        {1, 300, 150, 0.21f}, {1, 299, 150, 0.21f}, {1, 301, 150, 0.34f}, {1, 500, 200, 0.34f},
+        {2, 400, 200, 0.49f}, {2, 401, 200, 0.76f}, {2, 380, 200, 0.49f}, {6, 100, 50, 0.76f}, {-1, 100, 100, 0.76f},
     };
     for (const auto& c : casos) EXPECT_FLOAT_EQ(IMTE::FactorImperfeccionVuelco(c.tipo, c.h, c.b), c.alfa) << c.tipo;
 }
@@ -104,7 +106,7 @@ protected:
     IMTE::ResultadosVuelco resultado;
 };
 
-// IPE 300 (h/b = 2: curve b), 6 m, class 1: λLT = √(fy·Wpl/Mcr), χ from curve b.
+// IPE 300 (h/b = 2: curve a), 6 m, class 1: λLT = √(fy·Wpl/Mcr), χ from curve a.
 TEST_F(Vuelco, IPE300ClasePlastica) {
     Calcula();
     const double Mcr = MomentoCriticoLibro(1, 600, 2100000, 604, 20.1, 126000);
@@ -112,8 +114,8 @@ TEST_F(Vuelco, IPE300ClasePlastica) {
     EXPECT_NEAR(resultado.momentoCritico, Mcr, 1e-5 * Mcr);
     EXPECT_NEAR(resultado.coeficientes[0], lambda, 1e-5);
     EXPECT_NEAR(resultado.coeficientes[1], lambda, 1e-5);
-    // Curve b of the code's table: χ(1.3) = 0.4269, χ(1.4) = 0.3817; λ ≈ 1.38.
-    const double chiTabla = 0.4269 + (lambda - 1.3) / 0.1 * (0.3817 - 0.4269);
+    // Curve a of the code's table: χ(1.3) = 0.4703, χ(1.4) = 0.4179; λ ≈ 1.38.
+    const double chiTabla = 0.4703 + (lambda - 1.3) / 0.1 * (0.4179 - 0.4703);
     EXPECT_NEAR(resultado.coeficientes[IMTE::kRanuraChiVuelco], chiTabla, 3e-3);
     EXPECT_FLOAT_EQ(resultado.momentoMaximo[0], 8);
     EXPECT_FLOAT_EQ(resultado.momentoMaximo[1], 3);

@@ -251,7 +251,7 @@ TEST_F(FuegoE2E, AceroEnModoCodigoConElAceroCaliente) {
             // The beam does not buckle: around mid-span, where its shear stays below half
             // the hot plastic shear resistance (no M–V reduction), no more than that
             // (the cold combination would give 1.35 times as much). Towards the ends
-            // the 6 t of shear exceed Av·ky·fy/√3 = 25.7·260/√3 = 3.9 t and the ratio soars.
+            // the 6 t of shear exceed Av·ky·fy/√3 = 25.7·260/√3 = 3.9 t: the shear's ratio, or the section's if larger.
             if (j == 1 && m >= 7 && m <= 13) EXPECT_LE(fuego[j][m], 1.05 * caliente + 0.01) << "viga, valor " << m;
         }
 }
@@ -264,13 +264,7 @@ namespace {
 // 1.35·G + 1.5·Q; `barra` are the bar's own keys (section, material, faces).
 std::string VigaApoyada(int modo, double g, double q, const std::vector<std::pair<std::string, std::string>>& barra) {
     e2e::ModeloKSE m;
-    m.Linea("REVISION,81");
-    m.Bloque("TITULO", {{"DESCRIPCION", "Viga apoyada"}});
-    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "0"}, {"N0", "1"}, {"N1", "2"}, {"CC6", "1"},
-                          {"PESOPROPIO", "0"}, {"MODOCALCULO", std::to_string(modo)},
-                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
-                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSSSSSNNN"}});
-    m.DatosDiseno();
+    e2e::CabeceraViga(m, "Viga apoyada", modo);
     m.Bloque("NUDO", {{"NUMERO", "0"}, {"X", "0"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "110"}});
     m.Bloque("NUDO", {{"NUMERO", "1"}, {"X", "6"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "110"}});
     m.Linea("BARRA");

@@ -274,6 +274,19 @@ inline std::string PorticoAcero(const char* materialViga, const std::string& opc
     return texto + cargas.Texto();
 }
 
+// The start of a one-bar plane model of two nodes titled `titulo` in the calculation mode
+// `modo`, without self weight, every listing but the measurements and buckling; its
+// nodes, bar, load cases and loads follow.
+inline void CabeceraViga(ModeloKSE& m, const char* titulo, int modo) {
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", titulo}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "0"}, {"N0", "1"}, {"N1", "2"}, {"CC6", "1"},
+                          {"PESOPROPIO", "0"}, {"MODOCALCULO", std::to_string(modo)},
+                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
+                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSSSSSNNN"}});
+    m.DatosDiseno();
+}
+
 // The fire keys of the general data, put behind the calculation mode.
 inline std::string ConFuego(std::string modelo, int minutos, int beta0) {
     const size_t i = modelo.find("   MODOCALCULO,");

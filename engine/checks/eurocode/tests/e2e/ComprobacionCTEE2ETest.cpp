@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +72,26 @@ double FlechaListada(const std::string& listado, const std::string& etiqueta) {
     if (i == std::string::npos) return -1;
     const size_t a = listado.find(':', i + etiqueta.size()), b = listado.find(" cm.", a);
     return a == std::string::npos || b == std::string::npos ? -1 : std::stod(listado.substr(a + 1, b - a - 1));
+}
+
+// A simply supported IPE 300 in S275 over 6 m (a beam, CLASE 2) with 1.6 t/m in
+// load case 1 and the combination 1.35 G, unbraced against lateral buckling over
+// `vuelco` m with C1 = 1.13.
+std::string VigaBiapoyada(int modo, const char* vuelco) {
+    e2e::ModeloKSE m;
+    e2e::CabeceraViga(m, "Viga biapoyada", modo);
+    m.Bloque("NUDO", {{"NUMERO", "0"}, {"X", "0"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "110"}});
+    m.Bloque("NUDO", {{"NUMERO", "1"}, {"X", "6"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "10"}});
+    m.Bloque("BARRA", {{"NUMERO", "0"}, {"MENOR", "0"}, {"MAYOR", "1"}, {"ANULA", "0"}, {"CLASE", "2"}, {"TIPO", "12"},
+                       {"TAMANO", "10"}, {"PEX", "1"}, {"PEY", "1"}, {"CODIGOMATERIAL", "1"}, {"ARTICULACION", "0"},
+                       {"VUELCO", vuelco}, {"COEFICIENTEC1VUELCO", "1.13"}});
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                {"CATEGORIA", "1"}});
+    for (const char* bloque : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"})
+        m.Bloque(bloque, {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1.35"}});
+    m.Bloque("CARGA", {{"BARRA", "0"}, {"HIPOTESIS", "1"}, {"TIPO", "0"}, {"INTENSIDAD", "1.6"}, {"ANGULO", "90"},
+                       {"ANGULOLOCAL", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"}, {"PROCEDENCIA", "1"}});
+    return m.Texto();
 }
 
 size_t Lineas(const std::string& t) {
@@ -210,6 +232,47 @@ TEST_F(ComprobacionCTEE2E, FlechasEnCombinacionesDeServicio) {
     const e2e::Salida s = MotorE2E::Calcula("viga.kse", VigaApoyada(0));
     ASSERT_EQ(s.estado, 0) << s.Todo();
     EXPECT_NEAR(FlechaListada(pruebas::LeeBytes(programa / "RESULTAD.20"), "Flecha vano "), 1.92, 0.005);
+}
+
+// The number printed after `clave` in `texto` (NaN when absent).
+double NumeroTras(const std::string& texto, const std::string& clave) {
+    const size_t i = texto.find(clave);
+    return i == std::string::npos ? std::nan("") : std::atof(texto.c_str() + i + clave.size());
+}
+
+// The unbraced beam by hand: M_Ed = 2.16·6²/8 = 9.72 t·m; Mcr = C1·(π/L)·√(E·Iz·(G·It +
+// π²·E·Iw/L²)) (EN 1993-1-1 6.3.2.2 / DB SE-A 6.3.3.2, the classical formula of a doubly
+// symmetric I) = 10.21 t·m with the catalogue's Iz 603.8 cm⁴, It 20.12 cm⁴, Iw 125.9·10³ cm⁶;
+// λ̄LT = √(628.4·2750/1021315) = 1.301, curve a (h/b = 2.0): χLT = 0.470; M_b,Rd = 7.73 t·m,
+// M_Ed/M_b,Rd = 1.26, where the section alone is at 59%. The program's table gives Mcr 0.3%
+// lower (its torsion constant), still 1.26. Braced (VUELCO 0) the beam passes and the listing
+// says the check is left out; the EA-95 mode keeps its own line.
+TEST_F(ComprobacionCTEE2E, VigaSinArriostrarPorPandeoLateral) {
+    const struct {
+        int modo;
+        const char* vuelco;
+        std::vector<std::string> dice;
+        bool cumple;
+    } casos[] = {
+        {1, "6", {"(pandeo lateral)", "Barra : 0 fuera de norma por: pandeo lateral"}, false},
+        {2, "6", {"(pandeo lateral)"}, false},
+        {1, "0", {"Pandeo lateral :  no se comprueba, barra arriostrada", "Aprovechamiento : 59%  (resistencia)"}, true},
+        {0, "6", {"Pandeo lateral (vuelco): no comprobado con la EA-95"}, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::to_string(k.modo) + " vuelco " + k.vuelco);
+        const e2e::Salida s = MotorE2E::Calcula("viga.kse", VigaBiapoyada(k.modo, k.vuelco), 0);
+        ASSERT_EQ(s.estado, 0) << s.Todo();
+        const std::string capitulo = Capitulo(pruebas::LeeBytes(programa / "RESULTAD.20"));
+        for (const std::string& t : k.dice) EXPECT_NE(capitulo.find(t), std::string::npos) << t << "\n" << capitulo;
+        EXPECT_EQ(capitulo.find("Todas las barras cumplen") != std::string::npos, k.cumple) << capitulo;
+        if (k.modo == 0 || std::string(k.vuelco) == "0") continue;
+        EXPECT_NEAR(NumeroTras(capitulo, "Mcr ="), 10.21, 0.05) << capitulo;
+        EXPECT_NEAR(NumeroTras(capitulo, "lambda LT ="), 1.301, 0.003);
+        EXPECT_NEAR(NumeroTras(capitulo, "chi LT ="), 0.470, 0.002);
+        EXPECT_NEAR(NumeroTras(capitulo, "Mb,Rd ="), 7.73, 0.03);
+        EXPECT_NEAR(NumeroTras(capitulo, "Aprovechamiento : ") / 100, 1.26, 0.011);
+    }
 }
 
 // A timber beam whose material gives no strengths is refused by the data check,
