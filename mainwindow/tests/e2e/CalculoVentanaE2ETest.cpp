@@ -264,21 +264,30 @@ TEST_F(CalculoVentana, LaValidacionMuestraSoloSusPropiosErrores) {
 
 // A calculation refused for its data is told once: the list of findings with
 // their count, and no second message about the engine's exit or its files.
+// The engine here is a stand-in that leaves 40 findings and fails, as the
+// engine does when its data check refuses.
 TEST_F(CalculoVentana, UnCalculoRechazadoMuestraSoloLaLista) {
+    const fs::path falso = carpeta / "motor rechaza";
+    fs::create_directories(falso);
+    const std::string lista = (programa / "TEMP" / "ErroresTradpor.txt").string();
+    pruebas::EscribeBytes(falso / "lignova", "#!/bin/sh\n"
+                                             "i=1; while [ $i -le 40 ]; do printf 'Error en la barra %d\\r\\n' $i; "
+                                             "i=$((i+1)); done > '" + lista + "'\n"
+                                             "printf '\\r\\n' >> '" + lista + "'\n"
+                                             "exit 1\n");
+    fs::permissions(falso / "lignova", fs::perms::owner_all);
+    entorno.carpetas = {falso.string() + "/", programa.string() + "/"};
     Guion g;
     const std::string fichero = Abre("portico_madera.kse");
     const std::string antes = pruebas::LeeBytes(fichero);
-    v.estructura.Nudo(0)->TIPOCOACCION = 113;
-    v.estructura.Nudo(1)->TIPOCOACCION = 114;
     g.n.respuestas = {Respuesta::Si};
     EXPECT_FALSE(CalculaEstructura(v, ficheros, entorno));
     ASSERT_EQ(v.listas.size(), 1u) << g.Todo();
     EXPECT_EQ(v.listas[0].first, "Datos err\xF3neos");
-    const size_t n = v.listas[0].second.size();
-    ASSERT_GE(n, 2u);
-    EXPECT_EQ(v.panelesListas[0], "Verifique los siguientes datos (" + std::to_string(n) + " errores)");
+    ASSERT_EQ(v.listas[0].second.size(), 40u);  // the blank line is no finding
+    EXPECT_EQ(v.listas[0].second[39], "Error en la barra 40");
+    EXPECT_EQ(v.panelesListas[0], "Verifique los siguientes datos (40 errores)");
     for (const auto& m : g.n.mostrados) EXPECT_EQ(m.tipo, plataforma::TipoMensaje::Pregunta) << m.texto;
-    for (const std::string& l : v.listas[0].second) EXPECT_EQ(l.find("ErroresTradpor"), std::string::npos) << l;
     SinCambios(fichero, antes);
 }
 
