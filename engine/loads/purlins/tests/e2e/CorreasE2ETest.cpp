@@ -110,6 +110,7 @@ protected:
         ASSERT_TRUE(s.estado == 0 || s.estado == e2e::kSalidaEtapaNoDisponible) << s.Todo() << Contenido();
         FERRISWIN::LEEDISPBBB(c);
         c.FijaExtensionPortico(20);
+        c.sistemaUnidades = sistema;  // the run's unit system reaches the stages through its context
     }
 
     // The dispatcher from "IMPRCOR"; the chapter is what it added to the listing.
@@ -163,7 +164,7 @@ TEST_F(CorreasE2E, NaveDeAceroIPEEnToneladas) {
     DatosCorreas d;
     SIMPLIF::LeeCORREAS(c, d);
     EXPECT_EQ(d.TAMANOCORREA, 1);
-    EXPECT_NEAR(d.CARGA3, 76.659f, 0.01f);  // DB SE-AE zone 4 at 800 m: 0.8 kN/m² · cos 20°
+    EXPECT_NEAR(d.CARGA3, 75.175f, 0.01f);  // DB SE-AE zone 4 at 800 m: 0.8 kN/m² · cos 20°, 10 kp per kN
     EXPECT_EQ(d.CN, d.CARGA3);
     EXPECT_EQ(d.CARGAVIENTOPAREDES, 40);
     EXPECT_EQ(d.SUCCIONVIENTOABARLOVENTO, -35);
