@@ -201,8 +201,8 @@ void Carga(TFerriscaPrincipalFormulario& v, void (*llena)(TTodaLaEstructura&)) {
 
 TEST_F(VentanaPrincipal, LasRejillasMuestranLaEstructuraConSusCodigosYUnidades) {
     TFerriscaPrincipalFormulario v;
-    // Without stored settings the units are the international ones, as the status bar says.
-    EXPECT_EQ(v.BarraEstado->TextoPanel(1), "Sist. Internacional");
+    // Without stored settings the units are the technical ones, as the status bar says.
+    EXPECT_EQ(v.BarraEstado->TextoPanel(1), "Sist. T\xE9" "cnico");
     Carga(v, Portico);
     const Rejilla* n = v.RejillaNudos;
     ASSERT_EQ(n->Filas(), 5);

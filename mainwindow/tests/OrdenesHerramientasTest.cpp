@@ -416,6 +416,7 @@ TEST(DialogosVentana, SeleccionDeListados) {
 TEST_F(OrdenesHerramientas, SistemaDeUnidadesDesdeLaBarraDeEstado) {
     TFerriscaPrincipalFormulario v;
     ASSERT_TRUE(v.AbreFichero(Nave().string()));
+    v.CambiaSistemaUnidades(1);
     v.CambiaSistemaUnidades(0);
     v.resize(1280, 720);
     v.show();
