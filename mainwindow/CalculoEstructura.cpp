@@ -8,6 +8,7 @@
 #include "model/Materiales.h"
 #include "model/RutinasAuxiliares2002.h"
 #include "model/Utilidades.h"
+#include "model/formato/CompruebaKSE.h"
 #include "platform/base/FicheroTemporal.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -237,6 +239,12 @@ std::string InformeMotor::Texto() const {
 
 std::string FicheroErroresTradpor() { return DISPBBB().DirectorioTrabajo() + kFicheroErroresTradpor; }
 
+// One window: the findings in a list that scrolls, their count above it.
+void MuestraDatosErroneos(VentanaEstructura& ventana, const std::vector<std::string>& lineas) {
+    const std::string cuantos = lineas.size() == 1 ? "1 error" : std::to_string(lineas.size()) + " errores";
+    ventana.MuestraListaErrores("Datos err\xF3neos", "Verifique los siguientes datos (" + cuantos + ")", lineas);
+}
+
 bool MuestraErroresCalculo(VentanaEstructura& ventana) {
     const std::string fichero = FicheroErroresTradpor();
     if (!ExisteFichero(fichero)) return false;
@@ -244,9 +252,19 @@ bool MuestraErroresCalculo(VentanaEstructura& ventana) {
     LeeLineasFichero(fichero, lineas);
     std::erase_if(lineas, [](const std::string& l) { return l.find_first_not_of(" \t") == std::string::npos; });
     if (lineas.empty()) return false;
-    // One window: the findings in a list that scrolls, their count above it.
-    const std::string cuantos = lineas.size() == 1 ? "1 error" : std::to_string(lineas.size()) + " errores";
-    ventana.MuestraListaErrores("Datos err\xF3neos", "Verifique los siguientes datos (" + cuantos + ")", lineas);
+    MuestraDatosErroneos(ventana, lineas);
+    return true;
+}
+
+// The copy for the engine is checked by the structure-file rules the engine
+// reads it with: a value the grids let through (a constraint code, a range)
+// is named in the data list, not left to an engine that could only refuse it.
+bool CopiaRechazada(VentanaEstructura& ventana, const std::string& copia, const std::string& fichero) {
+    std::ifstream e(copia, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
+    const auto rechazo = kse::CompruebaKSE(bytes);
+    if (!rechazo) return false;
+    MuestraDatosErroneos(ventana, {rechazo->Texto(plataforma::DeUtf8(fichero))});
     return true;
 }
 
@@ -390,6 +408,10 @@ bool ValidaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorno
         return false;
     }
     f.GrabaTituloProyecto(fichero);
+    if (CopiaRechazada(v, copia, fichero)) {
+        BorraCopia(copia);
+        return false;
+    }
     Borra(FicheroErroresTradpor());
     const plataforma::ResultadoEjecucion r =
         EjecutaPrograma(v, ProgramaCalculo(entorno), Argumentos("/valida", copia, sistema, s.ESTRUCTURAESPACIAL));

@@ -132,9 +132,9 @@ TEST_F(AbrirGuardar, UnFicheroQueNoEsEstructuraSeRechaza) {
     EXPECT_EQ(v.FicherosRecientes.front(), nave.string());
 }
 
-// A file the reader complains about opens all the same, and the complaints
-// are shown in the error-list form, from the command line as from "Abrir".
-TEST_F(AbrirGuardar, UnFicheroConQuejasSeAbreYMuestraLaLista) {
+// A key that no record of its kind has is refused with its line, record and
+// key before anything of the window changes, and the file is left as it was.
+TEST_F(AbrirGuardar, UnaClaveAjenaSeRechazaConSuLinea) {
     std::string texto = pruebas::LeeBytes(nave);
     const size_t nudo = texto.find("\nNUDO");
     ASSERT_NE(nudo, std::string::npos);
@@ -143,20 +143,18 @@ TEST_F(AbrirGuardar, UnFicheroConQuejasSeAbreYMuestraLaLista) {
     pruebas::EscribeBytes(danado, texto);
 
     TFerriscaPrincipalFormulario v;
-    std::vector<std::string> lineas;
-    std::string titulo;
-    AlAbrirseModal(&v, [&](QWidget* w) {
-        auto* f = qobject_cast<TMostrarErroresImportacionFormulario*>(w);
-        if (!f) return static_cast<void>(static_cast<QDialog*>(w)->reject());
-        lineas = f->Lineas();
-        titulo = plataforma::DeQString(f->windowTitle());
-        f->AceptarButton->click();
-    });
-    ASSERT_TRUE(v.AbreFichero(danado.string()));
-    EXPECT_EQ(titulo, "Errores de Importaci\xF3n");
-    EXPECT_EQ(lineas, std::vector<std::string>{"LeeNudos :RAREZA"});
-    EXPECT_EQ(v.NombreFichero(), danado.string());
-    EXPECT_GT(v.Estructura().TotalNudos(), 0);
+    ASSERT_TRUE(v.AbreFichero(nave.string()));
+    const int nudos = v.Estructura().TotalNudos();
+    Cajas().mostradas.clear();
+    EXPECT_FALSE(v.AbreFichero(danado.string()));
+    const std::vector<std::string> t = Textos();
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_NE(t[0].find(danado.string()), std::string::npos) << t[0];
+    EXPECT_NE(t[0].find("registro NUDO"), std::string::npos) << t[0];
+    EXPECT_NE(t[0].find("RAREZA"), std::string::npos) << t[0];
+    EXPECT_EQ(v.NombreFichero(), nave.string());
+    EXPECT_EQ(v.Estructura().TotalNudos(), nudos);
+    EXPECT_EQ(pruebas::LeeBytes(danado), texto);
 }
 
 // Another window saved the file after this one opened it: "Guardar" asks,

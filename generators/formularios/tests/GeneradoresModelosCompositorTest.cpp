@@ -291,7 +291,7 @@ TEST(CompositorEstructuras, TraslacionRotacionYCopiarSalir) {
 
 TEST(CompositorEstructuras, AyudaYAcercaDe) {
     // The help page is bundled beside the programs.
-    EXPECT_TRUE(fs::is_regular_file(fs::path(TABLAS_PROGRAMA).parent_path() / "ayuda" / "compositor.html"));
+    EXPECT_TRUE(fs::is_regular_file(fs::path(CARPETA_PROGRAMA) / "ayuda" / "compositor.html"));
     TCompositorKseAbout a(nullptr);
     a.show();
     EXPECT_EQ(DeQString(a.VersionLabel->text()), "Versión 2.30");

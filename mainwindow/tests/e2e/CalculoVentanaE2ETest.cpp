@@ -257,8 +257,10 @@ TEST_F(CalculoVentana, LaValidacionMuestraSoloSusPropiosErrores) {
     ASSERT_EQ(v.listas.size(), 1u) << g.Todo();
     EXPECT_EQ(v.listas[0].first, "Datos err\xF3neos");
     ASSERT_EQ(v.listas[0].second.size(), 1u);
-    EXPECT_EQ(v.listas[0].second[0].rfind("La coacci\xF3n del nudo 0", 0), 0u) << v.listas[0].second[0];
-    EXPECT_NE(v.listas[0].second[0].find("es err\xF3nea"), std::string::npos) << v.listas[0].second[0];
+    // Named as the engine's reader names it: the user's file, the record, the key and the value.
+    const std::string& m = v.listas[0].second[0];
+    EXPECT_EQ(m.rfind("Dato no v\xE1lido en el fichero " + fichero + ", l\xEDnea ", 0), 0u) << m;
+    EXPECT_NE(m.find("registro NUDO, clave TIPOCOACCION: el valor \"113\""), std::string::npos) << m;
     SinCambios(fichero, antes);
 }
 

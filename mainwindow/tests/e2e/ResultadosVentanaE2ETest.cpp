@@ -276,17 +276,17 @@ TEST_F(ResultadosVentana, ElDiagramaDeMomentosCabeYLlevaLosValoresDelListado) {
     visor.MostrarEsfuerzos = true;
     visor.AxilCortanteFlector = 4;
     visor.Combinacion = 1;
-    // The listing is in the international system (no stored settings), as
-    // the window shows it: kN·m; the results file keeps t·m.
-    visor.SistemaUnidades = 1;
+    // The listing is in the technical system (no stored settings), as the
+    // window shows it: t·m, as the results file keeps them.
+    visor.SistemaUnidades = 0;
     visor.FactorEsfuerzo = visor.FactorEsfuerzoAjustado();
     const double lado = std::max(visor.MaxX - visor.MinX, visor.MaxY - visor.MinY);
     const auto momentos = MomentosListado(sim);
     double mayor = 0;
     for (const auto& [clave, m] : momentos) mayor = std::max({mayor, std::fabs(m.first), std::fabs(m.second)});
-    ASSERT_NEAR(mayor, 183.87, 0.01) << "kN·m";
-    EXPECT_LE(mayor / 10 * visor.FactorEsfuerzo, 0.15 * lado + 1e-6);
-    EXPECT_GE(mayor / 10 * visor.FactorEsfuerzo, 0.05 * lado);
+    ASSERT_NEAR(mayor, 18.387, 0.001) << "t·m";
+    EXPECT_LE(mayor * visor.FactorEsfuerzo, 0.15 * lado + 1e-6);
+    EXPECT_GE(mayor * visor.FactorEsfuerzo, 0.05 * lado);
     // The texts of the pass, by value.
     std::vector<double> textos;
     const auto d = DXF();
