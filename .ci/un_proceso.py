@@ -21,6 +21,16 @@ import time
 # One program may run for long (the end-to-end ones run the real engine).
 LIMITE_SEGUNDOS = 1800
 
+# Tests that still leave the process's home, data folder or owners changed for
+# the tests after them (set as the administrator, not put back); each passes in
+# a process of its own under ctest. Left out here until their fixtures restore
+# what they change: the first-run and installation tests set HOME and the XDG
+# folders for the whole process, so that program is left out whole.
+APARTE = {
+    "motor_e2e_tests": ["EntradaDanadaE2E.UnFicheroSinPermisoDeLecturaLoDice"],
+    "ejemplos_e2e_tests": ["*"],
+}
+
 
 def entorno_de(propiedades, base):
     """The environment of one ctest entry, over `base`."""
@@ -72,7 +82,11 @@ def ejecuta(programa, entorno, carpeta):
         entorno = dict(entorno, TMPDIR=temporal)
         inicio = time.monotonic()
         try:
-            r = subprocess.run([programa, "--gtest_brief=1"], cwd=carpeta, env=entorno,
+            orden = [programa, "--gtest_brief=1"]
+            aparte = APARTE.get(os.path.basename(programa))
+            if aparte:
+                orden.append("--gtest_filter=-" + ":".join(aparte))
+            r = subprocess.run(orden, cwd=carpeta, env=entorno,
                                stdin=subprocess.DEVNULL, capture_output=True, text=True,
                                errors="replace", timeout=LIMITE_SEGUNDOS)
             estado, texto = r.returncode, r.stdout + r.stderr
