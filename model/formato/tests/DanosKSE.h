@@ -140,7 +140,7 @@ inline std::vector<Dano> Danos() {
         {"BARRA,", Cambia("BARRA\n", "BARRA,\n"), "registro BARRA: la línea \"BARRA,\" lleva algo tras el nombre"},
         {"COMBINACIONHIPOTESIS,", Cambia("COMBINACIONHIPOTESIS\n", "COMBINACIONHIPOTESIS,\n"),
          "registro COMBINACIONHIPOTESIS: la línea \"COMBINACIONHIPOTESIS,\" lleva algo tras el nombre"},
-        // A record renamed as one the engine used to pass over.
+        // A record renamed as one whose keys are read by a table of their own.
         {"carga como VISTA", Cambia("CARGA\n", "VISTA\n"), "registro VISTA, clave BARRA: el programa no conoce", S::Siguiente},
         {"carga como ACCIONESCLIMATICAS", Cambia("CARGA\n", "ACCIONESCLIMATICAS\n"),
          "registro ACCIONESCLIMATICAS, clave BARRA: el programa no conoce", S::Siguiente},
@@ -176,7 +176,7 @@ inline std::vector<Dano> Danos() {
         // A file cut right after a record's FIN.
         {"cortado tras un FIN", CortaTras("BARRA", 3),
          "registro VARIABLE, clave N0: dice 4 barras y el fichero tiene 3 registros BARRA", S::Ninguno},
-        // What the main window used to open without a word.
+        // Damage that the main window must refuse as the engine does.
         {"coordenada NaN", Pon("NUDO", "X", "nan"), "registro NUDO, clave X: el valor \"nan\" no es un número"},
         {"nudo repetido", Cambia("   NUMERO,1\n   X,0\n", "   NUMERO,0\n   X,0\n"),
          "registro NUDO: el nudo 0 ya está en el registro de la línea", S::Registro},
