@@ -6,11 +6,13 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 #include "model/Parametros.h"
 #include "model/Registro.h"
 #include "model/Utilidades.h"
 #include "platform/base/Biblioteca.h"
+#include "platform/base/CarpetasUsuario.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
@@ -132,8 +134,31 @@ DISPBBB::DISPBBB()
 const std::string& DISPBBB::DirectorioPrograma()
 {
     // Folders are the file system's names, as the engine keeps them in the layout.
-    if (SUBPRO.empty()) SUBPRO = plataforma::CarpetaPrograma();
+    if (SUBPRO.empty()) {
+        try {
+            SUBPRO = plataforma::EligeCarpetaPrograma("").carpeta;
+        } catch (const std::runtime_error&) {
+            // Neither HOME nor the program's folder tells it: the program's
+            // folder as before, which Graba then refuses to store when unwritable.
+            SUBPRO = plataforma::CarpetaPrograma();
+        }
+    }
     return SUBPRO;
+}
+
+std::string DISPBBB::AjustaCarpetaPrograma()
+{
+    if (SUBPRO.empty()) return {};
+    plataforma::CarpetaProgramaElegida e;
+    try {
+        e = plataforma::EligeCarpetaPrograma(SUBPRO);
+    } catch (const std::runtime_error& x) {
+        return plataforma::DeUtf8(x.what());
+    }
+    if (e.reemplazada.empty()) return {};
+    SUBPRO = e.carpeta;
+    for (std::string* m : {&SUBTAB, &SUBDIR, &SUBPOM, &SUBNUM}) *m = plataforma::TrasladaCarpeta(*m, e);
+    return plataforma::AvisoCarpetaReemplazada(e);
 }
 
 const std::string& DISPBBB::DirectorioProyectos()
@@ -152,6 +177,7 @@ void DISPBBB::Graba()
 {
     TerminaEnSeparador(SUBTAB);
     TerminaEnSeparador(SUBDIR);
+    AjustaCarpetaPrograma();
     DirectorioPrograma();
     DirectorioProyectos();
     BaseNombreProyecto();
