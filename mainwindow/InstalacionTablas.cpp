@@ -1,5 +1,6 @@
 #include "mainwindow/InstalacionTablas.h"
 
+#include "model/CarpetaProgramaGuardada.h"
 #include "model/Configuracion.h"
 #include "model/RutinasAuxiliares2002.h"
 #include "platform/base/Biblioteca.h"
@@ -56,7 +57,7 @@ bool InstalaTablas(const InstalacionTablas& i) {
 
 bool PreparaDisposicionArranque(const std::string& carpetaInstalada) {
     DISPBBB d;
-    if (const std::string aviso = d.AjustaCarpetaPrograma(); !aviso.empty())
+    if (const std::string aviso = AjustaCarpetaPrograma(d); !aviso.empty())
         plataforma::Notificacion().Muestra("", aviso, plataforma::TipoMensaje::Aviso);
     const std::string programa = d.DirectorioPrograma();
     // The same defaults as the engine's first run.

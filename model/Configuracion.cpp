@@ -1,5 +1,6 @@
 // Folder layout and configuration files.
 #include "model/Configuracion.h"
+#include "model/CarpetaProgramaGuardada.h"
 
 #include <algorithm>
 #include <charconv>
@@ -133,7 +134,9 @@ DISPBBB::DISPBBB()
 
 const std::string& DISPBBB::DirectorioPrograma()
 {
-    // Folders are the file system's names, as the engine keeps them in the layout.
+    // Folders are the file system's names, as the engine keeps them in the
+    // layout. None stored: the folder rule's choice (the executable's folder
+    // when it may take the user's files, else the user's data folder).
     if (SUBPRO.empty()) {
         try {
             SUBPRO = plataforma::EligeCarpetaPrograma("").carpeta;
@@ -146,18 +149,18 @@ const std::string& DISPBBB::DirectorioPrograma()
     return SUBPRO;
 }
 
-std::string DISPBBB::AjustaCarpetaPrograma()
+std::string AjustaCarpetaPrograma(DISPBBB& d)
 {
-    if (SUBPRO.empty()) return {};
+    if (d.SUBPRO.empty()) return {};
     plataforma::CarpetaProgramaElegida e;
     try {
-        e = plataforma::EligeCarpetaPrograma(SUBPRO);
+        e = plataforma::EligeCarpetaPrograma(d.SUBPRO);
     } catch (const std::runtime_error& x) {
         return plataforma::DeUtf8(x.what());
     }
     if (e.reemplazada.empty()) return {};
-    SUBPRO = e.carpeta;
-    for (std::string* m : {&SUBTAB, &SUBDIR, &SUBPOM, &SUBNUM}) *m = plataforma::TrasladaCarpeta(*m, e);
+    d.SUBPRO = e.carpeta;
+    for (std::string* m : {&d.SUBTAB, &d.SUBDIR, &d.SUBPOM, &d.SUBNUM}) *m = plataforma::TrasladaCarpeta(*m, e);
     return plataforma::AvisoCarpetaReemplazada(e);
 }
 
@@ -177,7 +180,8 @@ void DISPBBB::Graba()
 {
     TerminaEnSeparador(SUBTAB);
     TerminaEnSeparador(SUBDIR);
-    AjustaCarpetaPrograma();
+    // A program folder that cannot take the user's files is never stored.
+    AjustaCarpetaPrograma(*this);
     DirectorioPrograma();
     DirectorioProyectos();
     BaseNombreProyecto();

@@ -20,9 +20,7 @@ public:
     // Every member from the store (empty text, or 0, when missing).
     DISPBBB();
 
-    // The program folder: the stored one, else the folder rule's choice (the
-    // executable's folder when it may take the user's files, else the user's
-    // data folder).
+    // The program folder: the stored one, else the executable's folder.
     const std::string& DirectorioPrograma();
     // The stored one, else the program folder + "PROYEC20/".
     const std::string& DirectorioProyectos();
@@ -30,14 +28,8 @@ public:
     const std::string& BaseNombreProyecto();
     const std::string& DirectorioTrabajo() const { return SUBDIR; }
     const std::string& DirectorioTablas() const { return SUBTAB; }
-    // A stored program folder that can no longer take the user's files (not
-    // writable, or an installation) replaced by the folder rule's choice, the
-    // stored folders below it moved along. Returns the message that says so,
-    // empty when nothing changed. Nothing is stored here.
-    std::string AjustaCarpetaPrograma();
     // Ends SUBTAB and SUBDIR with "/" and stores SUBPRO, SUBTAB, SUBDIR,
-    // SUBPOM and SUBNUM (not NUMPOR, which the engine writes); a program
-    // folder that cannot take the user's files is replaced first, never stored.
+    // SUBPOM and SUBNUM (not NUMPOR, which the engine writes).
     void Graba();
 
     std::string SUBPRO;  // program folder

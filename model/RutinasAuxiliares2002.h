@@ -149,9 +149,8 @@ private:
     const TTablaPerfil* Completada(int numero) const;
 };
 
-// Copies into the user's tables folder every table file (the section tables
-// and the runway table TENSIO0), MATERIAL.DAT and the configuration files
-// (TRAZEL2.CFG, TRAZEL3.CFG, BRISVAN.CFG) of the
+// Copies into the user's tables folder every table file, MATERIAL.DAT and
+// the configuration files (TRAZEL2.CFG, TRAZEL3.CFG, BRISVAN.CFG) of the
 // installed folder that the user's folder lacks (the installed copy is
 // read-only; the user's tables must be writable). Existing files are kept.
 // Returns the number of files copied, or -1 when the user's folder could not

@@ -3,6 +3,7 @@
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/Binario.h"
 #include "engine/shell/MENU1.h"
+#include "engine/shell/PreparaDisposicion.h"
 #include "engine/shell/TextoTrabajo.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/CarpetasUsuario.h"

@@ -31,18 +31,11 @@ const DisposicionCarpetas& Disposicion();
 // them. A folder value that is empty or not absolute raises ErrorArranque.
 void LEEDISPBBB(ContextoTrabajo& c);
 // The defaults for what is missing, then stored: the program folder is the
-// folder rule's choice (plataforma::EligeCarpetaPrograma: the engine's own
-// folder when it may take the user's files, else $XDG_DATA_HOME/lignova/ or
-// ~/.local/share/lignova/). The folders that took a default are created (the
-// tables folder seeded from the tables installed beside the engine);
-// ErrorArranque when one cannot be.
+// engine's own folder when the process can write there, else the user's data
+// folder ($XDG_DATA_HOME/lignova/ or ~/.local/share/lignova/). The folders that
+// took a default are created (the tables folder seeded from the tables
+// installed beside the engine); ErrorArranque when one cannot be.
 void InicializaDirectorios(ContextoTrabajo& c);
-// Once at the engine's start, the layout loaded: a stored program folder that
-// can no longer take the user's files (not writable, or an installation) is
-// replaced by the folder rule's choice, the stored folders below it moved
-// along, created, stored and said; then the tables installed beside the
-// engine that the tables folder lacks are copied into it.
-void PreparaDisposicion(ContextoTrabajo& c);
 void GrabaDispBBB(const ContextoTrabajo& c);
 void LeePornumBBB(ContextoTrabajo& c);
 void GrabaPornumBBB(const ContextoTrabajo& c);

@@ -1,5 +1,6 @@
 // Folder layout (registry store) and the configuration files BRISVAN.CFG and TRAZEL3.CFG.
 #include "model/Configuracion.h"
+#include "model/CarpetaProgramaGuardada.h"
 
 #include <gtest/gtest.h>
 
@@ -119,10 +120,10 @@ TEST_F(Configuracion, UnaCarpetaDeInstalacionGuardadaSeReemplaza)
     GrabaCadenaRegistro("SUBDIR", vieja + "TEMP/");
     GrabaCadenaRegistro("SUBNUM", vieja + "PROYEC");
     DISPBBB d;
-    EXPECT_EQ(d.AjustaCarpetaPrograma(), "La carpeta del programa " + vieja +
+    EXPECT_EQ(AjustaCarpetaPrograma(d), "La carpeta del programa " + vieja +
                                               " es la de una instalaci\xF3n: sus carpetas de tablas, trabajo y "
                                               "proyectos pasan a " + programa + ".");
-    EXPECT_EQ(d.AjustaCarpetaPrograma(), "");
+    EXPECT_EQ(AjustaCarpetaPrograma(d), "");
     d.Graba();
     EXPECT_EQ(Almacenado("SUBPRO"), programa);
     EXPECT_EQ(Almacenado("SUBDIR"), programa + "TEMP/");
