@@ -10,7 +10,7 @@ DEBIAN_PACKAGES = cmake ninja-build g++ clang qt6-base-dev libqt6opengl6-dev lib
   hershey-fonts-data fonts-dejavu-core gcab librecad poppler-utils emf2svg libwmf-bin gsfonts \
   fonts-liberation2 qpdf tidy unrtf xdg-utils
 
-.PHONY: deps configure build programas run calcula test sanitize fuzz clean
+.PHONY: deps configure build programas run calcula test sanitize fuzz clean install uninstall
 
 # What `make run` and `make calcula` need: the programs and the data they
 # read, not the tests and benchmarks (`make build` builds those as well).
@@ -105,6 +105,19 @@ fuzz: deps
 	  $(FUZZ_BUILD)/bin/$$t -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/ \
 	    $(FUZZ_BUILD)/corpus/$$t $$semillas || exit 1; \
 	done
+
+# `make install PREFIX=/opt/lignova` builds what an installation holds and
+# installs it; `make uninstall PREFIX=…` removes exactly that again.
+PREFIX ?= /usr/local
+INSTALADOS = lignova lignova2008 quillarw palmetta ferriscadll8 ferriscadll8_ventanas tamberlin \
+  componentes_abi tablas_programa datos_programa
+
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(INSTALADOS)
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	$(PREFIX)/lib/lignova/desinstala
 
 clean:
 	rm -rf $(BUILD)

@@ -5,6 +5,7 @@
 #include "mainwindow/InstalacionTablas.h"
 #include "model/Configuracion.h"
 #include "platform/base/Biblioteca.h"
+#include "platform/base/OpcionesPrograma.h"
 #include "platform/base/Texto1252.h"
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/NotificadorQt.h"
@@ -16,21 +17,26 @@
 #include <exception>
 
 int main(int argc, char** argv) {
+    if (const auto estado = plataforma::OpcionInformativa(
+            argc, argv, "lignova2008",
+            "Uso: lignova2008 [ruta/estructura.kse]\n"
+            "Abre la estructura en la ventana principal de Lignova (sin fichero, una estructura nueva).\n"))
+        return *estado;
     try {
         plataforma::Aplicacion aplicacion(argc, argv, "Lignova 2007");
         // One title for every message box of the program.
         aplicacion.NotificadorPantalla().TituloFijo = "Lignova 2008";
-        GrabaLogArranque("Creando", true);
-        GrabaLogArranque("Comprobando instalación");
+        // The layout first: the start-up log goes into its program folder.
         {
-            DISPBBB disposicion;
             std::string instaladas;
             try {
                 instaladas = plataforma::CarpetaPrograma() + "TABLAS/";
             } catch (const std::exception&) {
             }
-            InstalaTablasArranque(instaladas, disposicion.DirectorioTablas(), InstalacionPorDefecto());
+            PreparaDisposicionArranque(instaladas);
         }
+        GrabaLogArranque("Creando", true);
+        GrabaLogArranque("Comprobando instalación");
         // Shift held while the program starts: the window layout starts again from its defaults.
         const bool conShift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
         TFerriscaPrincipalFormulario ventana(conShift);

@@ -1,4 +1,5 @@
 // Palmetta: shows the calculation's listings, the first argument at the first show.
+#include "platform/base/OpcionesPrograma.h"
 #include "platform/ui/Aplicacion.h"
 #include "resultsviewer/VisualizaFormulario.h"
 
@@ -6,6 +7,11 @@
 #include <exception>
 
 int main(int argc, char** argv) {
+    if (const auto estado = plataforma::OpcionInformativa(
+            argc, argv, "palmetta",
+            "Uso: palmetta [ruta/listado.sim]\n"
+            "Muestra los listados del c\xE1lculo (.sim, .rtd, Resultad.*), cada uno en su ventana.\n"))
+        return *estado;
     try {
         plataforma::Aplicacion aplicacion(argc, argv, "Palmetta");
         TPalmettaPrincipal principal;

@@ -1,5 +1,6 @@
 #include "mainwindow/InstalacionTablas.h"
 
+#include "model/CarpetaProgramaGuardada.h"
 #include "model/Configuracion.h"
 #include "model/RutinasAuxiliares2002.h"
 #include "platform/base/Biblioteca.h"
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -53,17 +55,35 @@ bool InstalaTablas(const InstalacionTablas& i) {
     return true;
 }
 
-bool InstalaTablasArranque(const std::string& carpetaInstalada, const std::string& carpetaTablas,
-                           const InstalacionTablas& i) {
+bool PreparaDisposicionArranque(const std::string& carpetaInstalada) {
+    DISPBBB d;
+    if (const std::string aviso = AjustaCarpetaPrograma(d); !aviso.empty())
+        plataforma::Notificacion().Muestra("", aviso, plataforma::TipoMensaje::Aviso);
+    const std::string programa = d.DirectorioPrograma();
+    // The same defaults as the engine's first run.
+    const bool proyectosPorDefecto = d.SUBNUM.empty();
+    if (d.SUBTAB.empty()) d.SUBTAB = programa + "TABLAS/";
+    if (d.SUBDIR.empty()) d.SUBDIR = programa + "TEMP/";
+    std::vector<std::string> carpetas{programa, d.SUBTAB, d.SUBDIR, d.DirectorioProyectos()};
+    if (proyectosPorDefecto)
+        for (int n = 1; n <= 20; ++n) carpetas.push_back(d.BaseNombreProyecto() + std::to_string(n) + "/");
+    for (const std::string& carpeta : carpetas) {
+        std::error_code ec;
+        fs::create_directories(carpeta, ec);
+        if (!fs::is_directory(carpeta, ec)) {
+            plataforma::Notificacion().Muestra("", "No se puede crear la carpeta " + carpeta + ".",
+                                               plataforma::TipoMensaje::Error);
+            return false;
+        }
+    }
+    d.Graba();
     std::error_code ec;
-    for (const std::string& carpeta : {i.carpetaPrograma + "TABLAS", i.carpetaPrograma + "TEMP", i.carpetaProyectos})
-        if (!carpeta.empty()) fs::create_directories(carpeta, ec);
-    if (carpetaInstalada.empty() || carpetaTablas.empty() ||
-        fs::equivalent(carpetaInstalada, carpetaTablas, ec))
+    if (carpetaInstalada.empty() || !fs::is_directory(carpetaInstalada, ec) ||
+        fs::equivalent(carpetaInstalada, d.SUBTAB, ec))
         return true;
-    if (SiembraCarpetaTablas(carpetaInstalada, carpetaTablas) < 0) {
+    if (SiembraCarpetaTablas(carpetaInstalada, d.SUBTAB) < 0) {
         plataforma::Notificacion().Muestra(
-            "", "No se han podido copiar las tablas de perfiles de " + carpetaInstalada + " a " + carpetaTablas + ".",
+            "", "No se han podido copiar las tablas de perfiles de " + carpetaInstalada + " a " + d.SUBTAB + ".",
             plataforma::TipoMensaje::Error);
         return false;
     }

@@ -24,13 +24,16 @@ InstalacionTablas InstalacionPorDefecto();
 // said to the user, and the cabinet stays for the next start.
 bool InstalaTablas(const InstalacionTablas& i);
 
-// The start-up step of the main program: the folders of InstalaTablas made
-// when missing and the section tables installed beside the program copied
-// into the layout's tables folder when that folder lacks them (a cabinet is
-// installed only when the user offers one, never from the current folder).
-// False, said to the user, when the tables could not be copied.
-bool InstalaTablasArranque(const std::string& carpetaInstalada, const std::string& carpetaTablas,
-                           const InstalacionTablas& i);
+// The start-up step of the main program, before anything is written: the
+// folder layout of the store completed and stored. A stored program folder
+// that can no longer take the user's files is replaced (with a message); an
+// empty one takes the folder rule's choice (the program's folder in a build,
+// the user's data folder for an installation), and the tables, work and
+// project folders their defaults below it. The folders are created, and the
+// tables installed beside the program (`carpetaInstalada`) that the tables
+// folder lacks copied into it, the user's own never touched. False, said to
+// the user, when a folder could not be made or the tables not copied.
+bool PreparaDisposicionArranque(const std::string& carpetaInstalada);
 
 // One line of the start-up log "a2008.log" in the program folder of the
 // layout; `trunca` starts the log anew. "Error en la apertura del log" when it

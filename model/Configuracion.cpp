@@ -1,16 +1,19 @@
 // Folder layout and configuration files.
 #include "model/Configuracion.h"
+#include "model/CarpetaProgramaGuardada.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 #include "model/Parametros.h"
 #include "model/Registro.h"
 #include "model/Utilidades.h"
 #include "platform/base/Biblioteca.h"
+#include "platform/base/CarpetasUsuario.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
@@ -131,9 +134,34 @@ DISPBBB::DISPBBB()
 
 const std::string& DISPBBB::DirectorioPrograma()
 {
-    // Folders are the file system's names, as the engine keeps them in the layout.
-    if (SUBPRO.empty()) SUBPRO = plataforma::CarpetaPrograma();
+    // Folders are the file system's names, as the engine keeps them in the
+    // layout. None stored: the folder rule's choice (the executable's folder
+    // when it may take the user's files, else the user's data folder).
+    if (SUBPRO.empty()) {
+        try {
+            SUBPRO = plataforma::EligeCarpetaPrograma("").carpeta;
+        } catch (const std::runtime_error&) {
+            // Neither HOME nor the program's folder tells it: the program's
+            // folder as before, which Graba then refuses to store when unwritable.
+            SUBPRO = plataforma::CarpetaPrograma();
+        }
+    }
     return SUBPRO;
+}
+
+std::string AjustaCarpetaPrograma(DISPBBB& d)
+{
+    if (d.SUBPRO.empty()) return {};
+    plataforma::CarpetaProgramaElegida e;
+    try {
+        e = plataforma::EligeCarpetaPrograma(d.SUBPRO);
+    } catch (const std::runtime_error& x) {
+        return plataforma::DeUtf8(x.what());
+    }
+    if (e.reemplazada.empty()) return {};
+    d.SUBPRO = e.carpeta;
+    for (std::string* m : {&d.SUBTAB, &d.SUBDIR, &d.SUBPOM, &d.SUBNUM}) *m = plataforma::TrasladaCarpeta(*m, e);
+    return plataforma::AvisoCarpetaReemplazada(e);
 }
 
 const std::string& DISPBBB::DirectorioProyectos()
@@ -152,6 +180,8 @@ void DISPBBB::Graba()
 {
     TerminaEnSeparador(SUBTAB);
     TerminaEnSeparador(SUBDIR);
+    // A program folder that cannot take the user's files is never stored.
+    AjustaCarpetaPrograma(*this);
     DirectorioPrograma();
     DirectorioProyectos();
     BaseNombreProyecto();

@@ -534,7 +534,9 @@ int SiembraCarpetaTablas(const std::string& carpetaInstalada, const std::string&
         std::error_code e2;
         if (!it->is_regular_file(e2)) continue;
         const std::string nombre = it->path().filename().string();
-        const bool esTabla = EmpiezaSinCaso(nombre, "TABLAF") || EmpiezaSinCaso(nombre, "TABLAE");
+        // Section tables, and the runway girders' web buckling tables (TENSIO0).
+        const bool esTabla =
+            EmpiezaSinCaso(nombre, "TABLAF") || EmpiezaSinCaso(nombre, "TABLAE") || EmpiezaSinCaso(nombre, "TENSIO");
         bool esDato = false;
         for (const char* dato : {"MATERIAL.DAT", "TRAZEL2.CFG", "TRAZEL3.CFG", "BRISVAN.CFG"})
             esDato = esDato || plataforma::IgualSinCaso(nombre, dato);

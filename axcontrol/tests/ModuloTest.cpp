@@ -161,6 +161,11 @@ TEST(Tamberlin, ElCargadorRechazaLoQueOtrosPuedenCambiar)
     // A link in the program folder to the copy outside it.
     const fs::path enlace = fs::path(original).parent_path() / ("libtamberlin_enlace_" + std::to_string(getpid()) + ".so");
     fs::create_symlink(fuera, enlace);
+    // A copy of its own in a folder where anyone may create and rename files.
+    const fs::path publica = pruebas::CarpetaTemporal() / "publica";
+    fs::create_directories(publica);
+    chmod(publica.c_str(), 0777);
+    fs::copy_file(original, publica / "libtamberlin.so", fs::copy_options::overwrite_existing);
 
     const struct {
         std::string ruta;
@@ -172,12 +177,16 @@ TEST(Tamberlin, ElCargadorRechazaLoQueOtrosPuedenCambiar)
         {enlace.string(), "carpeta del programa"},
         {(fs::path(original).parent_path() / "no_existe.so").string(), "no existe"},
         {fs::path(original).parent_path().string(), "no es un fichero"},
+        {(publica / "libtamberlin.so").string(), "otros usuarios pueden escribir en su carpeta"},
     };
     for (const auto& c : casos) {
         EXPECT_NE(MotivoRechazoBiblioteca(c.ruta).find(c.motivo), std::string::npos) << c.ruta;
         EXPECT_EQ(LlamaRegistro(c.ruta, "DllRegisterServer"), E_ACCESSDENIED) << c.ruta;
     }
     EXPECT_EQ(MotivoRechazoBiblioteca(original), "");
+    // The installed library folder is the one the loader itself came from,
+    // found at run time wherever the installation lies.
+    EXPECT_EQ(CarpetaCargador(), fs::canonical(original).parent_path().string());
 
     // A store that names the outside copy, as any program of the user could
     // write it: the host is refused, told why, and nothing is loaded.

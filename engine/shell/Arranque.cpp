@@ -14,9 +14,11 @@
 #include "engine/shell/LectoresKSE.h"
 #include "engine/shell/MENU1.h"
 #include "engine/shell/MENU1_Calculo.h"
+#include "engine/shell/PreparaDisposicion.h"
 #include "engine/shell/VentanasMotor.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Notificacion.h"
+#include "platform/base/OpcionesPrograma.h"
 #include "platform/base/Texto1252.h"
 
 #include <array>
@@ -364,6 +366,8 @@ LineaOrdenes LeeLineaOrdenes(const std::vector<std::string>& a) {
 namespace Principal {
 
 int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servicios) {
+    if (!argumentos.empty())
+        if (const auto estado = plataforma::OpcionInformativa(argumentos.front(), "lignova", kUso)) return *estado;
     const LineaOrdenes orden = LeeLineaOrdenes(argumentos);
     RunMotor r;
     // The run reads the settings it shares with the main program once.
@@ -393,6 +397,7 @@ int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servi
             log.Escribe("Leyendo configuración 1");
             log.Escribe("Mostrando pantalla");
             FERRISWIN::LEEDISPBBB(r.contexto);
+            FERRISWIN::PreparaDisposicion(r.contexto);
             r.estado.ImpresoraReal = true;
             log.Escribe("Configurando menú");
             log.Escribe("Leyendo fichero de directorios");

@@ -3,8 +3,10 @@
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/Binario.h"
 #include "engine/shell/MENU1.h"
+#include "engine/shell/PreparaDisposicion.h"
 #include "engine/shell/TextoTrabajo.h"
 #include "platform/base/Biblioteca.h"
+#include "platform/base/CarpetasUsuario.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -75,16 +77,25 @@ void CompruebaValores() {
     }
 }
 
-// The program folder of a first run: the engine's own folder when it can
-// take the user's files, else the user's data folder.
-std::string CarpetaBase() {
-    const std::string programa = ConBarra(plataforma::CarpetaPrograma());
-    if (plataforma::CarpetaEscribible(programa)) return programa;
+// The folder rule, its failure (no HOME) a start-up error.
+plataforma::CarpetaProgramaElegida Elige(const std::string& guardada) {
     try {
-        return plataforma::CarpetaDatosUsuario();
+        return plataforma::EligeCarpetaPrograma(guardada);
     } catch (const std::runtime_error& x) {
         throw ErrorArranque(x.what());
     }
+}
+
+// Copies into the tables folder the tables installed beside the engine that
+// it lacks, never overwriting one; nothing when the two are the same folder.
+// ErrorArranque when a copy failed.
+void SiembraTablas() {
+    const std::string instalada = ConBarra(plataforma::CarpetaPrograma()) + "TABLAS/";
+    std::error_code ec;
+    if (!fs::is_directory(instalada, ec) || fs::equivalent(instalada, disposicion.SUBTAB, ec)) return;
+    if (FerriscaDLL8::SiembraTablasUsuario(plataforma::DeUtf8(instalada), plataforma::DeUtf8(disposicion.SUBTAB)) < 0)
+        throw ErrorArranque("No se pudo preparar la carpeta de tablas " + disposicion.SUBTAB + " con las tablas de " +
+                            instalada + ".");
 }
 
 void CreaCarpeta(const std::string& carpeta) {
@@ -111,13 +122,7 @@ void CreaCarpetasPorDefecto(const std::vector<std::string DisposicionCarpetas::*
     if (esDefecto(&DisposicionCarpetas::SUBDIR)) CreaCarpeta(disposicion.SUBDIR);
     if (esDefecto(&DisposicionCarpetas::SUBNUM))
         for (int n = 1; n <= kMaximoProyectos; ++n) CreaCarpeta(disposicion.SUBNUM + std::to_string(n) + "/");
-    if (esDefecto(&DisposicionCarpetas::SUBTAB)) {
-        const std::string instalada = ConBarra(plataforma::CarpetaPrograma()) + "TABLAS/";
-        if (fs::equivalent(instalada, disposicion.SUBTAB, ec)) return;
-        if (FerriscaDLL8::SiembraTablasUsuario(plataforma::DeUtf8(instalada), plataforma::DeUtf8(disposicion.SUBTAB)) < 0)
-            throw ErrorArranque("No se pudo preparar la carpeta de tablas " + disposicion.SUBTAB + " con las tablas de " +
-                                instalada + ".");
-    }
+    if (esDefecto(&DisposicionCarpetas::SUBTAB)) SiembraTablas();
 }
 
 void PasaAContexto(ContextoTrabajo& c) {
@@ -160,20 +165,25 @@ void InicializaDirectorios(ContextoTrabajo& c) {
     // The main program stores the folders before every run but not the marker:
     // what it stored is kept, only the missing values take their defaults.
     std::vector<std::string DisposicionCarpetas::*> porDefecto;
-    auto lee = [&porDefecto](const char* nombre, std::string DisposicionCarpetas::*miembro, const std::string& valor) {
-        std::string v = Lee(nombre).value_or("");
-        if (v.empty() && miembro) porDefecto.push_back(miembro);
+    // A stored folder below a replaced program folder moves with it, as a default.
+    auto lee = [&porDefecto](const char* nombre, std::string DisposicionCarpetas::*miembro, const std::string& valor,
+                             const plataforma::CarpetaProgramaElegida& e) {
+        const std::string guardado = Lee(nombre).value_or("");
+        const std::string v = plataforma::TrasladaCarpeta(guardado, e);
+        if (v.empty() || v != guardado) porDefecto.push_back(miembro);
         disposicion.*miembro = v.empty() ? valor : v;
     };
-    lee("SUBPRO", &DisposicionCarpetas::SUBPRO, CarpetaBase());
-    disposicion.SUBPRO = ConBarra(disposicion.SUBPRO);
+    const std::string guardada = Lee("SUBPRO").value_or("");
+    const plataforma::CarpetaProgramaElegida elegida = Elige(guardada);
+    if (guardada.empty() || !elegida.reemplazada.empty()) porDefecto.push_back(&DisposicionCarpetas::SUBPRO);
+    disposicion.SUBPRO = elegida.carpeta;
     disposicion.DISP = Lee("Disp").value_or("");
     if (disposicion.DISP.empty()) disposicion.DISP = "LPT1:";
     for (const ValorCarpeta& v : kCarpetas) {
         if (v.miembro == &DisposicionCarpetas::SUBPRO) continue;
         std::string valor = disposicion.SUBPRO + v.porDefecto;
         if (v.miembro == &DisposicionCarpetas::SUBPOM && c.espacial) valor = disposicion.SUBPRO + "ESPACIAL/PROYEC1/";
-        lee(v.nombre, v.miembro, valor);
+        lee(v.nombre, v.miembro, valor, elegida);
     }
     disposicion.TIPOESTRUCTURA = Lee("TipoEstructura").value_or("");
     if (disposicion.TIPOESTRUCTURA.empty()) disposicion.TIPOESTRUCTURA = "FERRISCA";
@@ -185,6 +195,34 @@ void InicializaDirectorios(ContextoTrabajo& c) {
     PasaAContexto(c);
     c.numeroPortico = disposicion.NUMPOR;
     GrabaDispBBB(c);
+    if (!elegida.reemplazada.empty())
+        FerriscaDLL8::MuestraMensaje(plataforma::AvisoCarpetaReemplazada(elegida), "", FerriscaDLL8::Icono::Aviso);
+}
+
+void PreparaDisposicion(ContextoTrabajo& c) {
+    const plataforma::CarpetaProgramaElegida e = Elige(disposicion.SUBPRO);
+    if (!e.reemplazada.empty()) {
+        std::vector<std::string DisposicionCarpetas::*> movidas{&DisposicionCarpetas::SUBPRO};
+        disposicion.SUBPRO = e.carpeta;
+        for (const ValorCarpeta& v : kCarpetas) {
+            std::string& valor = disposicion.*v.miembro;
+            if (v.miembro == &DisposicionCarpetas::SUBPRO || v.miembro == &DisposicionCarpetas::SUBPOM) continue;
+            if (std::string nuevo = plataforma::TrasladaCarpeta(valor, e); nuevo != valor) {
+                valor = std::move(nuevo);
+                movidas.push_back(v.miembro);
+            }
+        }
+        RehaceCarpetaProyecto();
+        CreaCarpetasPorDefecto(movidas);
+        PasaAContexto(c);
+        GrabaDispBBB(c);
+        FerriscaDLL8::MuestraMensaje(plataforma::AvisoCarpetaReemplazada(e), "", FerriscaDLL8::Icono::Aviso);
+    }
+    // A table added to the installation reaches a layout made before it; a
+    // tables folder that is missing is left to the check of the folders, and
+    // one the user keeps read-only is left as it is.
+    std::error_code ec;
+    if (fs::is_directory(disposicion.SUBTAB, ec) && plataforma::CarpetaEscribible(disposicion.SUBTAB)) SiembraTablas();
 }
 
 void GrabaDispBBB(const ContextoTrabajo& c) {

@@ -4,6 +4,7 @@
 // exit 0 with its results beside the file); no row is ever skipped.
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/AlmacenRegistro.h"
+#include "platform/base/Biblioteca.h"
 #include "platform/base/Texto1252.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -343,9 +344,13 @@ TEST(Instalacion, ElMotorInstaladoCalculaDesdeSuCarpeta) {
     fs::copy_file(Ejemplo(nave.fichero), usuario / nave.fichero);
     s = e2e::Ejecuta(prefijo / "bin" / "lignova", Argumentos(nave, usuario / nave.fichero), usuario);
     CompruebaFin(nave, s, usuario / nave.fichero, nave.estado);
-    // A writable prefix is the program folder of the first run's layout.
-    EXPECT_EQ(plataforma::AlmacenRegistro().LeeTexto("\\Software\\Ferrisca", "SUBPRO"), programa.string() + "/");
-    EXPECT_TRUE(fs::exists(programa / "RESULTAD.20")) << s.Todo();
+    // Even a prefix the user may write never takes the user's files: the
+    // layout goes to the user's data folder.
+    const std::string datos = plataforma::CarpetaDatosUsuario();
+    EXPECT_EQ(plataforma::AlmacenRegistro().LeeTexto("\\Software\\Ferrisca", "SUBPRO"), datos);
+    EXPECT_TRUE(fs::exists(datos + "RESULTAD.20")) << s.Todo();
+    EXPECT_FALSE(fs::exists(programa / "RESULTAD.20"));
+    EXPECT_FALSE(fs::exists(programa / "TEMP"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,238 @@ TEST_F(DisposicionGuardada, UnaCarpetaQueFaltaONoSePuedeEscribirDaUnSoloMensaje)
         EXPECT_EQ(s.errores, esperado);
         EXPECT_EQ(plataforma::AlmacenRegistro().LeeTexto(kClave, c.valor), c.carpeta);
     }
+}
+
+// The main program stored the read-only program folder as it stood (before
+// the folder rule was its too): the engine moves the stored folders below it
+// to the user's data folder, says so, stores the new ones and calculates.
+TEST_F(PrimeraEjecucion, UnaCarpetaDelProgramaGuardadaQueNoSePuedeEscribirSeReemplaza) {
+    const std::string viejo = instalado.string() + "/";
+    {
+        plataforma::AlmacenRegistro almacen(registro);
+        almacen.EscribeTexto(kClave, "SUBPRO", viejo);
+        almacen.EscribeTexto(kClave, "SUBTAB", viejo + "TABLAS/");
+        almacen.EscribeTexto(kClave, "SUBDIR", viejo + "TEMP/");
+        almacen.EscribeTexto(kClave, "SUBNUM", viejo + "PROYEC");
+        almacen.EscribeTexto(kClave, "SUBPOM", viejo + "PROYEC20/");
+    }
+    InstalacionDeSoloLectura();
+    const fs::path datos = casa / ".local" / "share" / "lignova";
+    const Resultado r = Calcula(kEjemplos[1], datos);
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    EXPECT_NE(r.errores.find("La carpeta del programa " + viejo + " ya no se puede escribir"), std::string::npos)
+        << r.errores;
+    EXPECT_FALSE(r.trabajo.empty()) << r.errores;
+    CompruebaDisposicion(datos);
+    size_t ficheros = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(instalado)) ++ficheros;
+    EXPECT_EQ(ficheros, 4u);
+}
+
+// ------------------------------------------------------------ installation
+
+// The install rules run into a prefix of their own, which is then made
+// read-only; a new user (an empty home, a bare environment) calculates every
+// example with the installed engine, and opens, calculates and draws a roof
+// plan from the installed main window, whose drawing QuillarW shows. Nothing
+// is written into the prefix, root's runs included; uninstalling empties it
+// and leaves the user's files.
+class InstalacionNueva : public ::testing::Test {
+protected:
+    void SetUp() override {
+        carpeta = pruebas::CarpetaTemporal() / "instalacion_nueva";
+        fs::remove_all(carpeta);
+        prefijo = carpeta / "prefijo";
+        casa = carpeta / "casa";
+        trabajo = carpeta / "trabajo";
+        for (const fs::path& c : {prefijo, casa, trabajo}) fs::create_directories(c);
+        programa = prefijo / CARPETA_INSTALADA;
+        piloto = trabajo / "piloto.txt";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (fs::exists(prefijo, ec)) Permisos(fs::perm_options::add);
+    }
+
+    // Write permission off or back on everywhere in the prefix.
+    void Permisos(fs::perm_options como) {
+        const auto escritura = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        const auto propia = fs::perms::owner_write;
+        std::error_code ec;
+        fs::permissions(prefijo, como == fs::perm_options::add ? propia : escritura, como, ec);
+        for (const auto& e : fs::recursive_directory_iterator(prefijo, ec))
+            if (!e.is_symlink()) fs::permissions(e.path(), como == fs::perm_options::add ? propia : escritura, como, ec);
+    }
+
+    // Every entry under the prefix: a link's target, a file's size and time.
+    std::map<std::string, std::string> Contenido() const {
+        std::map<std::string, std::string> m;
+        for (const auto& e : fs::recursive_directory_iterator(prefijo)) {
+            std::string v;
+            if (e.is_symlink())
+                v = "-> " + fs::read_symlink(e.path()).string();
+            else if (e.is_directory())
+                v = "carpeta";
+            else
+                v = std::to_string(e.file_size()) + " " +
+                    std::to_string(e.last_write_time().time_since_epoch().count());
+            m[fs::relative(e.path(), prefijo).string()] = v;
+        }
+        return m;
+    }
+
+    // A program run as a new user would run it: a bare environment with the
+    // home, the path and the offscreen platform, in a folder outside the prefix.
+    Salida Usuario(const fs::path& programa, const std::vector<std::string>& argumentos,
+                   const std::vector<std::string>& anadidas = {}) {
+        std::vector<std::string> a{"300", "/usr/bin/env", "-i", "HOME=" + casa.string(), "PATH=/usr/bin:/bin",
+                                   "QT_QPA_PLATFORM=offscreen"};
+        a.insert(a.end(), anadidas.begin(), anadidas.end());
+        a.push_back(programa.string());
+        a.insert(a.end(), argumentos.begin(), argumentos.end());
+        return e2e::Ejecuta("/usr/bin/timeout", a, trabajo);
+    }
+
+    // The installed main window on `estructura`, the pilot running `ordenes`;
+    // the lines the pilot wrote.
+    std::vector<std::string> Ventana(const fs::path& estructura, const std::string& ordenes, int& estado) {
+        fs::remove(piloto);
+        const Salida s = Usuario(prefijo / "bin" / "lignova2008", {estructura.string()},
+                                 {std::string("LD_PRELOAD=") + PILOTO_VENTANAS, "PILOTO_ORDENES=" + ordenes,
+                                  "PILOTO_REGISTRO=" + piloto.string()});
+        estado = s.estado;
+        std::vector<std::string> lineas;
+        std::istringstream f(pruebas::LeeBytes(piloto));
+        for (std::string l; std::getline(f, l);) lineas.push_back(l);
+        if (s.estado != 0) ADD_FAILURE() << s.Todo();
+        return lineas;
+    }
+
+    static bool Hay(const std::vector<std::string>& lineas, const std::string& inicio) {
+        for (const std::string& l : lineas)
+            if (l.starts_with(inicio)) return true;
+        return false;
+    }
+    // A box that reports a failure.
+    static std::string CajasDeFallo(const std::vector<std::string>& lineas) {
+        std::string t;
+        for (const std::string& l : lineas)
+            if (l.starts_with("caja ") && (l.find("rror") != std::string::npos || l.find("No se") != std::string::npos ||
+                                           l.find("No he") != std::string::npos))
+                t += l + "\n";
+        return t;
+    }
+
+    fs::path carpeta, prefijo, casa, trabajo, programa, piloto;
+};
+
+TEST_F(InstalacionNueva, UnUsuarioNuevoCalculaDibujaYDesinstalaSinEscribirEnElPrefijo) {
+    Salida s = e2e::Ejecuta(CMAKE_COMMAND, {"--install", BINARIOS_LIGNOVA, "--prefix", prefijo.string()}, trabajo);
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    for (const char* f : {"lignova", "lignova2008", "quillarw", "palmetta", "libferriscadll8.so",
+                          "libferriscadll8_ventanas.so", "libtamberlin.so", "libcomponentesabi.so", "desinstala",
+                          "INSTALADOS.TXT", "ayuda/compositor.html", "TABLAS/MATERIAL.DAT", "TABLAS/TENSIO0",
+                          "TABLAS/TABLAF12"})
+        EXPECT_TRUE(fs::is_regular_file(programa / f)) << f;
+    for (const char* p : {"lignova", "lignova2008", "quillarw", "palmetta"})
+        EXPECT_TRUE(fs::is_regular_file(prefijo / "bin" / p)) << p;
+    for (const char* d : {"lignova2008", "quillarw", "palmetta"}) {
+        const std::string entrada = pruebas::LeeBytes(prefijo / "share/applications" / (std::string(d) + ".desktop"));
+        EXPECT_NE(entrada.find("Exec=\"" + (prefijo / "bin" / d).string() + "\" %f"), std::string::npos) << entrada;
+        const std::string icono = (prefijo / "share/icons/hicolor/scalable/apps" / (std::string(d) + ".svg")).string();
+        EXPECT_NE(entrada.find("Icon=" + icono), std::string::npos) << entrada;
+        EXPECT_TRUE(fs::is_regular_file(icono)) << icono;
+    }
+    EXPECT_NE(pruebas::LeeBytes(prefijo / "share/applications/lignova2008.desktop").find("MimeType=application/x-lignova-kse;"),
+              std::string::npos);
+    EXPECT_NE(pruebas::LeeBytes(prefijo / "share/mime/packages/lignova-kse.xml").find("<glob pattern=\"*.kse\"/>"),
+              std::string::npos);
+
+    Permisos(fs::perm_options::remove);
+    const auto antes = Contenido();
+
+    // Help and version on every program, without a display or settings.
+    for (const char* p : {"lignova", "lignova2008", "quillarw", "palmetta"})
+        for (const char* opcion : {"--help", "--version"}) {
+            SCOPED_TRACE(std::string(p) + " " + opcion);
+            const Salida o = Usuario(prefijo / "bin" / p, {opcion});
+            EXPECT_EQ(o.estado, 0) << o.Todo();
+            EXPECT_NE(o.salida.find(std::string(opcion) == "--help" ? "Uso: " + std::string(p) : p), std::string::npos)
+                << o.salida;
+        }
+
+    // Every example with the installed engine.
+    fs::create_directories(casa / "estructuras");
+    for (const Fila& f : kEjemplos) {
+        SCOPED_TRACE(f.fichero);
+        const fs::path modelo = casa / "estructuras" / f.fichero;
+        fs::copy_file(fs::path(CARPETA_EJEMPLOS) / f.fichero, modelo);
+        const Salida e = Usuario(prefijo / "bin" / "lignova", Argumentos(f, modelo));
+        EXPECT_EQ(e.estado, 0) << e.Todo();
+        EXPECT_TRUE(fs::exists(fs::path(modelo).replace_extension(".RFI")));
+    }
+    const fs::path datos = casa / ".local" / "share" / "lignova";
+    const fs::path registroUsuario = casa / ".config" / "ferrisca" / "registro";
+    EXPECT_EQ(plataforma::AlmacenRegistro(registroUsuario).LeeTexto(kClave, "SUBPRO"), datos.string() + "/");
+    EXPECT_TRUE(fs::is_regular_file(datos / "TABLAS" / "TENSIO0"));
+
+    // The main window: open the hall and calculate it.
+    const fs::path nave = casa / "ventana" / "nave.kse";
+    fs::create_directories(nave.parent_path());
+    fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", nave);
+    int estado = -1;
+    std::vector<std::string> piloto = Ventana(nave, "CalcularAction", estado);
+    EXPECT_EQ(estado, 0);
+    EXPECT_TRUE(Hay(piloto, "orden CalcularAction hecha")) << ::testing::PrintToString(piloto);
+    EXPECT_EQ(CajasDeFallo(piloto), "");
+    EXPECT_TRUE(fs::exists(casa / "ventana" / "nave.RFI"));
+    EXPECT_FALSE(fs::exists(casa / "TRAZEL3.CFG"));
+
+    // The roof plan, with the frames form answered as the user left it.
+    {
+        plataforma::AlmacenRegistro almacen(registroUsuario);
+        const std::string c = kClave + "\\Configuraciones";
+        for (const char* p : {"Portico1", "Portico2", "Portico3"}) almacen.EscribeTexto(c, p, nave.string());
+        for (const auto& [nombre, valor] : {std::pair{"NumeroPorticos", "6"}, {"SeparacionPorticos", "5"},
+                                            {"PerfilCorreas", "3"}, {"TamanoCorreas", "4"}, {"SeparacionCorreas", "1.6"},
+                                            {"AnchoVigaAtado", "40"}})
+            almacen.EscribeTexto(c, nombre, valor);
+    }
+    piloto = Ventana(nave, "PlantaDeCubiertaAction", estado);
+    EXPECT_EQ(estado, 0);
+    EXPECT_TRUE(Hay(piloto, "formulario PeticionPorticosPlantaCubiertaFormulario")) << ::testing::PrintToString(piloto);
+    EXPECT_TRUE(Hay(piloto, "caja Visualizar fichero nave-Cubierta.dxf")) << ::testing::PrintToString(piloto);
+    EXPECT_TRUE(Hay(piloto, "programa quillarw " + (casa / "ventana" / "nave-Cubierta.dxf").string()))
+        << ::testing::PrintToString(piloto);
+    EXPECT_EQ(CajasDeFallo(piloto), "");
+    EXPECT_TRUE(fs::exists(casa / "ventana" / "nave-Cubierta.dxf"));
+
+    // A later engine run of the same user still works.
+    const Salida otra = Usuario(prefijo / "bin" / "lignova", {"/fichero", (casa / "estructuras" / "cercha_acero.kse").string()});
+    EXPECT_EQ(otra.estado, 0) << otra.Todo();
+
+    // A table the user's layout lacks (one the installation added later)
+    // reaches it; the user's own tables stay as they are.
+    fs::remove(datos / "TABLAS" / "TENSIO0");
+    pruebas::EscribeBytes(datos / "TABLAS" / "MATERIAL.DAT", "los materiales del usuario");
+    const Salida siembra = Usuario(prefijo / "bin" / "lignova", {"/valida", (casa / "estructuras" / "cercha_acero.kse").string()});
+    EXPECT_EQ(pruebas::LeeBytes(datos / "TABLAS" / "TENSIO0"), pruebas::LeeBytes(programa / "TABLAS" / "TENSIO0"))
+        << siembra.Todo();
+    EXPECT_EQ(pruebas::LeeBytes(datos / "TABLAS" / "MATERIAL.DAT"), "los materiales del usuario");
+
+    EXPECT_EQ(Contenido(), antes);
+
+    // Uninstalling: the prefix empty, the user's files where they were.
+    Permisos(fs::perm_options::add);
+    s = e2e::Ejecuta(programa / "desinstala", {}, trabajo);
+    EXPECT_EQ(s.estado, 0) << s.Todo();
+    std::vector<std::string> quedan;
+    for (const auto& e : fs::recursive_directory_iterator(prefijo)) quedan.push_back(e.path().string());
+    EXPECT_EQ(quedan, std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_regular_file(registroUsuario));
+    EXPECT_TRUE(fs::is_directory(datos / "PROYEC20"));
+    EXPECT_TRUE(fs::is_regular_file(nave));
+    EXPECT_TRUE(fs::is_regular_file(casa / "ventana" / "nave-Cubierta.dxf"));
 }
 
 }  // namespace

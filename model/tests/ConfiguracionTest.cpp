@@ -1,5 +1,6 @@
 // Folder layout (registry store) and the configuration files BRISVAN.CFG and TRAZEL3.CFG.
 #include "model/Configuracion.h"
+#include "model/CarpetaProgramaGuardada.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,37 @@ TEST_F(Configuracion, GrabaTerminaLasCarpetasEnBarra)
     d.Graba();
     EXPECT_EQ(d.SUBDIR, "");
     EXPECT_EQ(Almacenado("SUBDIR"), "");
+}
+
+// A stored program folder that is an installation's is never stored again:
+// it and the folders below it give way to the folder rule's choice (this
+// test's own folder, a build's), the folders elsewhere stay.
+TEST_F(Configuracion, UnaCarpetaDeInstalacionGuardadaSeReemplaza)
+{
+    const fs::path instalada = pruebas::CarpetaTemporal() / "instalada";
+    fs::create_directories(instalada);
+    pruebas::EscribeBytes(instalada / "INSTALADOS.TXT", "F lib/lignova/lignova\n");
+    const std::string vieja = instalada.string() + "/";
+    const std::string programa = fs::canonical("/proc/self/exe").parent_path().string() + "/";
+    GrabaCadenaRegistro("SUBPRO", vieja);
+    GrabaCadenaRegistro("SUBDIR", vieja + "TEMP/");
+    GrabaCadenaRegistro("SUBNUM", vieja + "PROYEC");
+    DISPBBB d;
+    EXPECT_EQ(AjustaCarpetaPrograma(d), "La carpeta del programa " + vieja +
+                                              " es la de una instalaci\xF3n: sus carpetas de tablas, trabajo y "
+                                              "proyectos pasan a " + programa + ".");
+    EXPECT_EQ(AjustaCarpetaPrograma(d), "");
+    d.Graba();
+    EXPECT_EQ(Almacenado("SUBPRO"), programa);
+    EXPECT_EQ(Almacenado("SUBDIR"), programa + "TEMP/");
+    EXPECT_EQ(Almacenado("SUBNUM"), programa + "PROYEC");
+    EXPECT_EQ(Almacenado("SUBTAB"), tablas.string() + "/");
+
+    // Graba alone replaces it as well.
+    GrabaCadenaRegistro("SUBPRO", vieja);
+    DISPBBB e;
+    e.Graba();
+    EXPECT_EQ(Almacenado("SUBPRO"), programa);
 }
 
 // ------------------------------------------------------------- BRISVAN.CFG

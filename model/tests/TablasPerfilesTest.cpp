@@ -314,9 +314,11 @@ TEST(SiembraTablas, CopiaLoQueFaltaYRespetaLoDelUsuario)
     pruebas::EscribeBytes(instalada + "TABLAE12", "extra12");
     pruebas::EscribeBytes(instalada + "MATERIAL.DAT", "materiales");
     pruebas::EscribeBytes(instalada + "TRAZEL2.CFG", "salida");
+    pruebas::EscribeBytes(instalada + "TENSIO0", "abolladura");
     pruebas::EscribeBytes(instalada + "OTRO.TXT", "otro");
     fs::permissions(instalada + "TABLAF12", fs::perms::owner_read | fs::perms::group_read);
-    ASSERT_EQ(SiembraCarpetaTablas(instalada, usuario), 4);
+    ASSERT_EQ(SiembraCarpetaTablas(instalada, usuario), 5);
+    EXPECT_EQ(pruebas::LeeBytes(usuario + "TENSIO0"), "abolladura");
     EXPECT_EQ(pruebas::LeeBytes(usuario + "TRAZEL2.CFG"), "salida");
     EXPECT_EQ(pruebas::LeeBytes(usuario + "TABLAF12"), "programa12");
     EXPECT_FALSE(fs::exists(usuario + "OTRO.TXT"));

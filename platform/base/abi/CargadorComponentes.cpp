@@ -1,8 +1,9 @@
 // The checked loader: a host makes a registered class's objects from the
 // library the registry store names. The store is the user's own file, so a
 // path in it is outside input: only a library that the user or root owns,
-// that others cannot replace, in the program's folder or the installed
-// library folder, is ever loaded.
+// that others cannot replace, in the program's folder or the folder this
+// loader was itself loaded from (the installation's library folder, wherever
+// the installation lies), is ever loaded.
 #include "platform/base/abi/ComponentesABI.h"
 
 #include "platform/base/Biblioteca.h"
@@ -14,10 +15,6 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
-
-#ifndef CARPETA_BIBLIOTECAS_INSTALADAS
-#define CARPETA_BIBLIOTECAS_INSTALADAS "/usr/local/lib/lignova"
-#endif
 
 namespace componentes {
 
@@ -73,6 +70,30 @@ void* Carga(const std::string& ruta, Resultado& r)
 
 }  // namespace
 
+std::string CarpetaCargador()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&CarpetaCargador), &info) == 0 || !info.dli_fname) return {};
+    std::error_code ec;
+    const fs::path real = fs::canonical(info.dli_fname, ec);
+    return ec ? std::string() : real.parent_path().string();
+}
+
+namespace {
+
+// A file or folder that only this user or root can change.
+std::string MotivoRechazoPropietario(const std::string& ruta, bool carpeta)
+{
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) != 0) return "no existe";
+    if (st.st_uid != ::geteuid() && st.st_uid != 0) return carpeta ? "su carpeta pertenece a otro usuario" : "pertenece a otro usuario";
+    if (st.st_mode & S_IWOTH)
+        return carpeta ? "otros usuarios pueden escribir en su carpeta" : "otros usuarios pueden escribir en ella";
+    return {};
+}
+
+}  // namespace
+
 std::string MotivoRechazoBiblioteca(const std::string& ruta)
 {
     const fs::path p(ruta);
@@ -83,15 +104,17 @@ std::string MotivoRechazoBiblioteca(const std::string& ruta)
     struct stat st {};
     if (::stat(real.c_str(), &st) != 0) return "no existe";
     if (!S_ISREG(st.st_mode)) return "no es un fichero";
-    if (st.st_uid != ::geteuid() && st.st_uid != 0) return "pertenece a otro usuario";
-    if (st.st_mode & S_IWOTH) return "otros usuarios pueden escribir en ella";
+    if (std::string motivo = MotivoRechazoPropietario(real.string(), false); !motivo.empty()) return motivo;
     const fs::path carpeta = real.parent_path();
+    // Whoever may write in the folder may replace the library in it.
+    if (std::string motivo = MotivoRechazoPropietario(carpeta.string(), true); !motivo.empty()) return motivo;
     std::string programa;
     try {
         programa = plataforma::CarpetaPrograma();
     } catch (...) {
     }
-    if (!(!programa.empty() && MismaCarpeta(carpeta, programa)) && !MismaCarpeta(carpeta, CARPETA_BIBLIOTECAS_INSTALADAS))
+    const std::string instaladas = CarpetaCargador();
+    if (!(!programa.empty() && MismaCarpeta(carpeta, programa)) && !(!instaladas.empty() && MismaCarpeta(carpeta, instaladas)))
         return "no est\xE1 en la carpeta del programa ni en la de bibliotecas instaladas";
     return {};
 }

@@ -406,10 +406,14 @@ ABI_EXPORTA bool BibliotecaTiposRegistrada(const Identificador& libid, std::stri
 
 // Why a library path is refused (empty when it may be loaded). It may be
 // loaded only when it is an absolute path to a regular file owned by this
-// user or by root, not writable by others, that lies in the program's folder
-// or in the installed library folder (symbolic links followed first, so the
-// file checked is the one loaded).
+// user or by root, not writable by others, in a folder that passes the same
+// two checks, and that folder is the program's or the installed library
+// folder: the one this loader library was loaded from, found at run time
+// (symbolic links followed first, so the file checked is the one loaded).
 ABI_EXPORTA std::string MotivoRechazoBiblioteca(const std::string& ruta);
+// The folder this loader library was loaded from, without the final "/";
+// empty when it cannot be told.
+ABI_EXPORTA std::string CarpetaCargador();
 
 // The class identifier of a text: a braced identifier or a registered ProgID.
 ABI_EXPORTA Resultado ClaseDeNombre(const char* nombre, Identificador* clsid);
