@@ -40,7 +40,9 @@ const std::string kLogInicio = plataforma::AUtf8(
 std::string Log(const fs::path& carpeta) { return plataforma::AUtf8(pruebas::LeeBytes(carpeta / "FERRISCA.LOG")); }
 
 TEST_F(LignovaE2E, ValidaYFicheroSinBibliotecaDeMaterialesTerminanConError) {
-    // The data check reads the materials library first; the tables folder here has none.
+    // The data check reads the materials library first; the one in the tables
+    // folder holds no material. (A missing one is filled from the installed tables.)
+    pruebas::EscribeBytes(programa / "TABLAS" / "MATERIAL.DAT", "");
     const std::vector<std::string> casos[] = {
         {"/valida", modelo.string()},
         {"/fichero" + modelo.string(), "/SistemaUnidades=0"},
