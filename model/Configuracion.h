@@ -20,7 +20,9 @@ public:
     // Every member from the store (empty text, or 0, when missing).
     DISPBBB();
 
-    // The program folder: the stored one, else the executable's folder.
+    // The program folder: the stored one, else the folder rule's choice
+    // (the executable's folder when it may take the user's files, else the
+    // user's data folder).
     const std::string& DirectorioPrograma();
     // The stored one, else the program folder + "PROYEC20/".
     const std::string& DirectorioProyectos();
