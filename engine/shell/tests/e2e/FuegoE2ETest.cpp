@@ -425,7 +425,8 @@ TEST_F(FuegoE2E, MaderaConFuegoSeCompruebaEnFrioYAFuegoYGuardaElMayor) {
     }
 }
 
-// Without the fire check nothing of it is listed.
+// Without the fire check nothing of it is listed; the one timber bar that
+// fails (the cold shear above) is named in the relation of bars out of code.
 TEST_F(FuegoE2E, SinFuegoUnaSolaComprobacion) {
     const std::string modelo = VigaApoyada(1, 1.0, 1.0,
                                            {{"TIPO", "0"}, {"TAMANO", "0"}, {"ANCHO", "160"}, {"CANTO", "640"},
@@ -435,6 +436,11 @@ TEST_F(FuegoE2E, SinFuegoUnaSolaComprobacion) {
     const std::string listado = Listado();
     EXPECT_EQ(listado.find("SITUACION PERSISTENTE"), std::string::npos);
     EXPECT_EQ(listado.find("A FUEGO"), std::string::npos);
+    const size_t relacion = listado.find("RELACION DE BARRAS FUERA DE NORMA");
+    ASSERT_NE(relacion, std::string::npos) << listado;
+    EXPECT_NE(UnBlanco(listado.substr(relacion)).find("Barra : 0 fuera de norma por: tens. Cortante"), std::string::npos)
+        << listado.substr(relacion);
+    EXPECT_EQ(listado.find("Todas las barras cumplen", relacion), std::string::npos);
     const auto r = Tensiones(Trabajo("TENSIONES"));
     ASSERT_EQ(r.size(), 1u) << Trabajo("TENSIONES");
     // The cold ratios of the test above.
