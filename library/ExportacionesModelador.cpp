@@ -10,6 +10,7 @@ extern "C" {
 
 int ModeladorDeEstructuras(const char* fichero) {
     if (!ferrisca::PuedeMostrarFormulario("Modelador de Estructuras")) return 0;
+    if (ModeladorSinOpenGL()) return 0;
     // A missing or unreadable file shows what could be read; the reader's
     // complaints go to its error file.
     TTodaLaEstructura estructura;

@@ -2,6 +2,7 @@
 
 #include "mainwindow/ComprobacionesModelo.h"
 #include "mainwindow/FicherosEstructura.h"
+#include "mainwindow/ListaDeshacer.h"
 #include "mainwindow/VentanaEstructura.h"
 #include "model/Configuracion.h"
 #include "model/Estructura.h"
@@ -259,12 +260,21 @@ bool MuestraErroresCalculo(VentanaEstructura& ventana) {
 // The copy for the engine is checked by the structure-file rules the engine
 // reads it with: a value the grids let through (a constraint code, a range)
 // is named in the data list, not left to an engine that could only refuse it.
-bool CopiaRechazada(VentanaEstructura& ventana, const std::string& copia, const std::string& fichero) {
+// The list names the user's file and the line the value has there (the
+// structure as the window saves it); what only the copy's conversion makes
+// wrong is named in the copy.
+bool CopiaRechazada(VentanaEstructura& ventana, const std::string& copia, const std::string& fichero,
+                    const TTodaLaEstructura& estructura) {
     std::ifstream e(copia, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
     const auto rechazo = kse::CompruebaKSE(bytes);
     if (!rechazo) return false;
-    MuestraDatosErroneos(ventana, {rechazo->Texto(plataforma::DeUtf8(fichero))});
+    std::string propio;
+    for (const std::string& l : TextoEstructura(estructura)) propio += l + "\r\n";
+    if (const auto delUsuario = kse::CompruebaKSE(propio))
+        MuestraDatosErroneos(ventana, {delUsuario->Texto(plataforma::DeUtf8(fichero))});
+    else
+        MuestraDatosErroneos(ventana, {rechazo->Texto("de c\xE1lculo de " + plataforma::DeUtf8(fichero))});
     return true;
 }
 
@@ -324,6 +334,10 @@ bool CalculaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorn
         return false;
     }
     f.GrabaTituloProyecto(fichero);
+    if (CopiaRechazada(v, copia, fichero, s)) {
+        BorraCopia(copia);
+        return false;
+    }
 
     // An old list must never pass for this run's.
     Borra(FicheroErroresTradpor());
@@ -408,7 +422,7 @@ bool ValidaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorno
         return false;
     }
     f.GrabaTituloProyecto(fichero);
-    if (CopiaRechazada(v, copia, fichero)) {
+    if (CopiaRechazada(v, copia, fichero, s)) {
         BorraCopia(copia);
         return false;
     }

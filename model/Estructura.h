@@ -193,7 +193,15 @@ public:
     int GrabaFichero(const std::filesystem::path& nombre);
     // 0 read without complaint; non-zero for complaints, a failed read or a missing file.
     int LeeFichero(const std::filesystem::path& nombre);
+    // Text of a structure file given as lines (pasted from the clipboard): read
+    // as a file is, after the same check. A refused text is not read at all,
+    // the structure stays as it was, result 2 and the located message alone in `quejas`.
     unsigned char LeeLineas(const TListaTextos& lineas, TListaTextos& quejas);
+    // The name a refusal of pasted text gives it in place of a file's.
+    static constexpr const char* kTextoPegado = "del portapapeles";
+    // The records of lines one to an item, without the check of the whole
+    // text: for lines already checked, or made by the program itself.
+    unsigned char LeeRegistros(const TListaTextos& lineas, TListaTextos& quejas);
 
     bool LeeGeneralKSE(const TListaTextos& l, TListaTextos& q);
     bool LeeVariables(const TListaTextos& l, TListaTextos& q);

@@ -385,13 +385,13 @@ int TTodaLaEstructura::LeeFichero(const std::filesystem::path& nombre) {
     }
     std::filesystem::remove(RutaRegistroErrores(), ec);
     TListaTextos quejas;
-    const int resultado = LeeLineas(lineas, quejas);
+    const int resultado = LeeRegistros(lineas, quejas);
     if (!quejas.empty()) GrabaRegistroErrores(quejas);
     return resultado;
 }
 
-unsigned char TTodaLaEstructura::LeeLineas(const TListaTextos& entrada, TListaTextos& quejas) {
-    // Clipboard text may hold several lines in one item.
+// Clipboard text may hold several lines in one item: one line an item.
+static TListaTextos UnaLineaPorElemento(const TListaTextos& entrada) {
     TListaTextos lineas;
     for (const std::string& item : entrada) {
         std::size_t inicio = 0;
@@ -411,7 +411,23 @@ unsigned char TTodaLaEstructura::LeeLineas(const TListaTextos& entrada, TListaTe
             inicio = fin + salto;
         }
     }
+    return lineas;
+}
 
+unsigned char TTodaLaEstructura::LeeLineas(const TListaTextos& entrada, TListaTextos& quejas) {
+    const TListaTextos lineas = UnaLineaPorElemento(entrada);
+    // The rule of a file: damaged text would be read as another structure.
+    std::string bytes;
+    for (const std::string& l : lineas) bytes += l + "\r\n";
+    if (const auto r = kse::CompruebaKSE(bytes)) {
+        quejas.push_back(r->Texto(kTextoPegado));
+        return 2;
+    }
+    return LeeRegistros(lineas, quejas);
+}
+
+unsigned char TTodaLaEstructura::LeeRegistros(const TListaTextos& entrada, TListaTextos& quejas) {
+    const TListaTextos lineas = UnaLineaPorElemento(entrada);
     Inicializa();
     using Lector = bool (TTodaLaEstructura::*)(const TListaTextos&, TListaTextos&);
     static const Lector geometria[] = {

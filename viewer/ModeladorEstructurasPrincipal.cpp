@@ -647,14 +647,17 @@ void TModeladorEstructurasFormulario::ConfigurarAction1Execute()
 
 void TModeladorEstructurasFormulario::HelpAbout1Execute() { MuestraAcercaDeModelador(); }
 
+bool ModeladorSinOpenGL()
+{
+    if (plataforma::TOpenGLPanel::HayContexto()) return false;
+    plataforma::MuestraMensaje("No se puede mostrar la visualizaci\xF3n s\xF3lida: esta pantalla no ofrece OpenGL. "
+                               "La estructura no se ha modificado.");
+    return true;
+}
+
 void MuestraModeladorEstructuras(TTodaLaEstructura* estructura, TTodasLasTablas* tablas, QWidget* owner)
 {
-    // Without a context the panel would take the whole program down with it.
-    if (!plataforma::TOpenGLPanel::HayContexto()) {
-        plataforma::MuestraMensaje("No se puede mostrar la visualizaci\xF3n s\xF3lida: esta pantalla no ofrece OpenGL. "
-                                   "La estructura no se ha modificado.");
-        return;
-    }
+    if (ModeladorSinOpenGL()) return;
     TModeladorEstructurasFormulario f(owner, tablas, estructura);
     f.MuestraModal();
 }

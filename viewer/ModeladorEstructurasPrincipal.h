@@ -133,4 +133,7 @@ private:
 
 // The main program's opener: modal, on a copy of the structure.
 void MuestraModeladorEstructuras(TTodaLaEstructura* estructura, TTodasLasTablas* tablas, QWidget* owner);
+// Without an OpenGL context the modeller's panel would take the whole program
+// down with it: says so and is true, and the modeller is not to be shown.
+bool ModeladorSinOpenGL();
 void MuestraAcercaDeModelador();

@@ -181,7 +181,14 @@ bool TRizivOZU::PegarKSEPortapapeles()
     TTodaLaEstructura leida;
     TListaTextos quejas;
     try {
-        leida.LeeLineas(LineasDeTexto(*texto), quejas);
+        // Damaged text is refused as a damaged file is, and said where; text
+        // that is no structure at all pastes nothing.
+        if (leida.LeeLineas(LineasDeTexto(*texto), quejas) == 2) {
+            if (!quejas.empty() && quejas.front().find(TTodaLaEstructura::kTextoPegado) != 0)
+                plataforma::Notificacion().Muestra("", quejas.front() + " No se ha pegado nada.",
+                                                   plataforma::TipoMensaje::Aviso);
+            return false;
+        }
     } catch (const std::exception&) {
         return false;
     }

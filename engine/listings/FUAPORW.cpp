@@ -129,8 +129,12 @@ void ImprimeReacciones(Calculo& k) {
         ++d;
     }
     if (!k.Modo0()) {
-        IMPRESWI::ImprimeTexto("* Estos valores no se utilizan para el cálculo de placas y zapatas, para éste se "
-                               "utilizan solicitaciones sin mayorar.");
+        // What each design takes: the plates the factored forces of the combinations
+        // (a steel check), the footings the unfactored reactions of each load case.
+        IMPRESWI::ImprimeTexto("* Las placas de anclaje se calculan con estas solicitaciones mayoradas de cada combinación.");
+        IMPRESWI::SaltaLinea();
+        IMPRESWI::ImprimeTexto("  Las zapatas, con las reacciones sin mayorar de cada hipótesis, cada una con el signo de su "
+                               "coeficiente en la combinación.");
         IMPRESWI::SaltaLinea();
         IMPRESWI::ImprimeTexto("Estos valores son informativos para verificar el cálculo en segundo orden.");
         IMPRESWI::SaltaLinea();

@@ -340,7 +340,14 @@ TEST(Instalacion, ElMotorInstaladoCalculaDesdeSuCarpeta) {
 
     const Fila& nave = kEjemplos[0];
     const fs::path usuario = pruebas::CarpetaTemporal() / "usuario";
-    fs::create_directories(usuario);
+    fs::remove_all(usuario);
+    fs::create_directories(usuario / "casa");
+    // A home and a settings store of the test's own, put back afterwards.
+    const pruebas::EntornoGuardado entorno{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "FERRISCA_REGISTRO"};
+    setenv("HOME", (usuario / "casa").c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+    setenv("FERRISCA_REGISTRO", (usuario / "registro").c_str(), 1);
     fs::copy_file(Ejemplo(nave.fichero), usuario / nave.fichero);
     s = e2e::Ejecuta(prefijo / "bin" / "lignova", Argumentos(nave, usuario / nave.fichero), usuario);
     CompruebaFin(nave, s, usuario / nave.fichero, nave.estado);

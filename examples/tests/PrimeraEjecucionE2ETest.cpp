@@ -176,6 +176,11 @@ protected:
 
     fs::path carpeta, instalado, casa, registro;
     bool soloLectura = false;
+
+private:
+    // The home, settings and mode of the process's folder, put back after each test.
+    const pruebas::EntornoGuardado entorno_{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "FERRISCA_REGISTRO"};
+    const pruebas::PermisosGuardados temporal_{pruebas::CarpetaTemporal()};
 };
 
 TEST_F(PrimeraEjecucion, InstalacionDeSoloLecturaGuardaLosDatosEnLaCasaDelUsuario) {

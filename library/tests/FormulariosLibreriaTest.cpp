@@ -10,7 +10,9 @@
 #include "model/Configuracion.h"
 #include "model/Estructura.h"
 #include "platform/base/tests/Entorno.h"
+#include "platform/base/Notificacion.h"
 #include "platform/ui/DialogoFichero.h"
+#include "platform/ui/PanelOpenGL.h"
 #include "platform/ui/Texto.h"
 
 #include <gtest/gtest.h>
@@ -293,9 +295,22 @@ TEST_F(FormulariosLibreria, ModeladorSobreElFicheroGuardado) {
             for (QRadioButton* r : w->findChildren<QRadioButton*>()) realista |= r->text() == "Realista";
             w->close();
         });
-        EXPECT_EQ(EXPORTADA(ModeladorDeEstructuras)(fichero.c_str()), 1);
-        EXPECT_TRUE(mostrado);
-        EXPECT_TRUE(realista);
+        plataforma::NotificadorGuion guion;
+        plataforma::Notificador* antes = plataforma::InstalaNotificador(&guion);
+        const int r = EXPORTADA(ModeladorDeEstructuras)(fichero.c_str());
+        plataforma::InstalaNotificador(antes);
+        if (plataforma::TOpenGLPanel::HayContexto()) {
+            EXPECT_EQ(r, 1);
+            EXPECT_TRUE(mostrado);
+            EXPECT_TRUE(realista);
+            EXPECT_TRUE(guion.mostrados.empty());
+        } else {
+            // Where no OpenGL context can be made the modeller refuses, and says why.
+            EXPECT_EQ(r, 0);
+            EXPECT_FALSE(mostrado);
+            ASSERT_EQ(guion.mostrados.size(), 1u);
+            EXPECT_NE(guion.mostrados[0].texto.find("esta pantalla no ofrece OpenGL"), std::string::npos);
+        }
     }
 }
 

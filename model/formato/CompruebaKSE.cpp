@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace kse {
@@ -168,6 +169,7 @@ public:
                            ".", lineaAbierto_};
         for (const auto& [registro, numeros] : numeros_)
             if (const auto r = SinHuecos(*registro, numeros)) return r;
+        if (const auto r = ApoyosSinNudo()) return r;
         return Cuentas();
     }
 
@@ -291,6 +293,26 @@ private:
                                  std::to_string(numero) + " ya está en el registro de la línea " +
                                  std::to_string(p->second) + " (" + std::string(r.numerada) + " repetido)");
         }
+        // A factor given twice: the second would silently win.
+        if (r.palabra == "COMBINACIONHIPOTESIS" || r.palabra == "COMBINACIONSEGUNDOORDEN") {
+            const long long combinacion = std::llround(Valor(r, "COMBINACION")), hipotesis = std::llround(Valor(r, "HIPOTESIS"));
+            const auto [p, nueva] = combinaciones_.emplace(std::tuple{&r, combinacion, hipotesis}, lineaAbierto_);
+            if (!nueva)
+                DanoRegistro(lineaAbierto_, r.palabra,
+                             "la combinación " + std::to_string(combinacion) + " ya da un coeficiente a la hipótesis " +
+                                 std::to_string(hipotesis) + " en la línea " + std::to_string(p->second));
+        }
+        // A support stands on a node by its point: one on no node would vanish from the structure.
+        if (r.palabra == "NUDO") nudos_.push_back(Punto(r));
+        if (r.palabra == "COACCION") {
+            Apoyo a{Punto(r), {}, lineaAbierto_};
+            for (size_t k = 0; k < 3; ++k) {
+                const Regla* g = BuscaRegla(r, std::array{"X", "Y", "Z"}[k]);
+                const std::string& v = valores_[static_cast<size_t>(g - r.claves.data())];
+                a.escrito[k] = v.empty() ? "0" : v;
+            }
+            apoyos_.push_back(std::move(a));
+        }
         if (r.palabra == "VARIABLE")
             for (const char* c : {"N0", "N1"})
                 if (const Regla* g = BuscaRegla(r, c); vistas_[static_cast<size_t>(g - r.claves.data())] != 0) {
@@ -314,6 +336,33 @@ private:
         return std::nullopt;
     }
 
+    // The value of key `clave` of the record just closed, 0 when not given.
+    double Valor(const DescripcionRegistro& r, std::string_view clave) const {
+        const Regla* g = BuscaRegla(r, clave);
+        if (!g) return 0;
+        return LeeNumeroEscrito(valores_[static_cast<size_t>(g - r.claves.data())]).value_or(0);
+    }
+    // Its point X, Y, Z in single precision, as the readers keep it.
+    std::array<float, 3> Punto(const DescripcionRegistro& r) const {
+        return {static_cast<float>(Valor(r, "X")), static_cast<float>(Valor(r, "Y")), static_cast<float>(Valor(r, "Z"))};
+    }
+
+    std::optional<Rechazo> ApoyosSinNudo() const {
+        for (const Apoyo& a : apoyos_) {
+            const bool hay = std::any_of(nudos_.begin(), nudos_.end(), [&](const std::array<float, 3>& n) {
+                for (size_t k = 0; k < 3; ++k)
+                    if (!(std::fabs(n[k] - a.punto[k]) < 1e-5f)) return false;
+                return true;
+            });
+            if (!hay)
+                return Rechazo{"Registro no válido en el fichero ",
+                               ", línea " + std::to_string(a.linea) + ", registro COACCION: no hay ningún nudo en el punto (" +
+                                   a.escrito[0] + ", " + a.escrito[1] + ", " + a.escrito[2] + ") de la coacción.",
+                               a.linea};
+        }
+        return std::nullopt;
+    }
+
     // The counts of VARIABLE against the records read: a file cut at a record's end is caught here.
     std::optional<Rechazo> Cuentas() const {
         for (const Declarado& d : declarados_) {
@@ -331,6 +380,11 @@ private:
         return std::nullopt;
     }
 
+    struct Apoyo {
+        std::array<float, 3> punto;
+        std::array<std::string, 3> escrito;
+        size_t linea;
+    };
     struct Declarado {
         const char* clave;
         long long valor;
@@ -349,6 +403,9 @@ private:
     std::map<const DescripcionRegistro*, Numeros> numeros_;
     std::map<std::string_view, long long> cuenta_;
     std::vector<Declarado> declarados_;
+    std::map<std::tuple<const DescripcionRegistro*, long long, long long>, size_t> combinaciones_;
+    std::vector<std::array<float, 3>> nudos_;
+    std::vector<Apoyo> apoyos_;
 };
 
 }  // namespace

@@ -33,7 +33,7 @@ struct Barra2Nudos {
         TListaTextos l, quejas;
         e.GrabaEnLista(l);
         static TTodaLaEstructura otra;
-        otra.LeeLineas(l, quejas);
+        otra.LeeRegistros(l, quejas);
         return otra.BarraPorNumero(barra->NUMERO);
     }
 };
@@ -93,7 +93,7 @@ TEST(Barra, UnRegistroSinC1LoLeeComoUno) {
     TTodaLaEstructura e;
     TListaTextos l{"NUDO", "NUMERO,1", "FIN", "NUDO", "NUMERO,2", "FIN",
                    "BARRA", "NUMERO,1", "MENOR,1", "MAYOR,2", "CANTO,200", "PFLECHA,300", "FIN"}, q;
-    EXPECT_EQ(e.LeeLineas(l, q), 0);
+    EXPECT_EQ(e.LeeRegistros(l, q), 0);
     EXPECT_FLOAT_EQ(e.Barra(0)->COEFICIENTEC1VUELCO, 1.0f);
     EXPECT_EQ(e.Barra(0)->CANTO, 0);  // without a width there is no rectangle
     EXPECT_EQ(e.Barra(0)->PFLECHATOTAL, 300);

@@ -45,7 +45,7 @@ protected:
             i = fin + 1;
         }
         TListaTextos quejas;
-        const int r = e.LeeLineas(lineas, quejas);
+        const int r = e.LeeRegistros(lineas, quejas);
         if (!quejas.empty()) GrabaRegistroErrores(quejas);
         return r;
     }
@@ -377,11 +377,31 @@ TEST_F(FicheroKSE, SoloGeometriaLeeNudosYBarras) {
     EXPECT_FLOAT_EQ(e.NudoPorNumero(3)->ImperfeccionZ, 0);
 }
 
-TEST_F(FicheroKSE, LeeLineasDelPortapapelesConSaltosDentro) {
+// Pasted text is read as a file is: items may hold several lines; damaged
+// text is refused with where it stands, and the structure stays as it was.
+TEST_F(FicheroKSE, ElTextoPegadoSeLeeConLaReglaDeUnFichero) {
+    const std::string rica = pruebas::LeeBytes(pruebas::DatosPrueba("rica.kse"));
+    const size_t mitad = rica.find("NUDO\r\n");
+    std::string conLf = rica.substr(mitad);
+    for (size_t p; (p = conLf.find("\r\n")) != std::string::npos;) conLf.replace(p, 2, "\n");
     TTodaLaEstructura e;
-    TListaTextos lineas{"NUDO\r\nNUMERO,4\r\nFIN", "NUDO\nNUMERO,5\nFIN\n"}, quejas;
-    EXPECT_EQ(e.LeeLineas(lineas, quejas), 0);
-    EXPECT_EQ(e.TotalNudos(), 2);
+    TListaTextos quejas;
+    EXPECT_EQ(e.LeeLineas({rica.substr(0, mitad), conLf}, quejas), 0);
+    EXPECT_EQ(e.TotalNudos(), 5);
+
+    std::string danada = rica;
+    const size_t x = danada.find("   X,0\r\n", mitad);
+    danada.erase(x, 8);
+    TTodaLaEstructura d;
+    pruebas::LlenaEstructuraRica(d);
+    d.DESCRIPCION = "antes";
+    quejas.clear();
+    EXPECT_EQ(d.LeeLineas({danada}, quejas), 2);
+    EXPECT_EQ(d.DESCRIPCION, "antes");
+    const size_t linea = static_cast<size_t>(std::count(rica.begin(), rica.begin() + static_cast<long>(mitad), '\n')) + 1;
+    ASSERT_EQ(quejas.size(), 1u);
+    EXPECT_EQ(quejas[0], "Registro no v\xE1lido en el fichero del portapapeles, l\xEDnea " + std::to_string(linea) +
+                             ", registro NUDO: falta la clave X, que el registro necesita: un n\xFAmero de -10000 a 10000.");
 }
 
 // Damaged files: the read ends (with complaints or not) and the structure stays usable.

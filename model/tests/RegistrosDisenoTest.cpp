@@ -32,7 +32,7 @@ protected:
     int Lee(TTodaLaEstructura& e, const std::string& registros) {
         TListaTextos l{std::string(Base) + registros};
         quejas.clear();
-        return e.LeeLineas(l, quejas);
+        return e.LeeRegistros(l, quejas);
     }
     static std::string Texto(TTodaLaEstructura& e, TListaTextos* q = nullptr) {
         TListaTextos l;
@@ -73,7 +73,7 @@ TEST_F(RegistrosDiseno, LaZapataGrabaElGrupoDeLaZapataComoGrupoDePlaca) {
     EXPECT_NE(z.find("   GRUPOZAPATA,3.00000000E+000\n"), std::string::npos);
 
     TTodaLaEstructura leida;
-    ASSERT_EQ(leida.LeeLineas({t}, quejas), 0);
+    ASSERT_EQ(leida.LeeRegistros({t}, quejas), 0);
     ASSERT_EQ(leida.TotalPlacasZapatas(), 1);
     EXPECT_EQ(leida.PlacaZapata(0)->Nudo, leida.NudoPorNumero(1));
     EXPECT_EQ(leida.PlacaZapata(0)->Entero(PlacaNudo), 1);
@@ -160,7 +160,7 @@ TEST_F(RegistrosDiseno, LimitesDeFlecha) {
     EXPECT_NE(q[0].find("GrabaFlechasNudos :"), std::string::npos);
 
     TTodaLaEstructura leida;
-    leida.LeeLineas({t}, quejas);
+    leida.LeeRegistros({t}, quejas);
     ASSERT_EQ(leida.TotalFlechasNudosLibres(), 1);
     EXPECT_EQ(leida.FlechaNudoLibre(0)->DIRECCION, 1);
     EXPECT_EQ(leida.FlechaNudoLibre(0)->NudoMayor, leida.NudoPorNumero(3));
@@ -186,7 +186,7 @@ TEST_F(RegistrosDiseno, Temperatura) {
     std::string t = Texto(e);
     EXPECT_EQ(Registro(t, "TEMPERATURA"), "TEMPERATURA\n   GRADOS,0\n   HIPOTESIS,4\nFIN\n");
     TTodaLaEstructura leida;
-    leida.LeeLineas({t}, quejas);
+    leida.LeeRegistros({t}, quejas);
     EXPECT_EQ(leida.Temperatura.HIPOTESIS, 0);
     e.Temperatura.HIPOTESIS = 0;
     EXPECT_EQ(Registro(Texto(e), "TEMPERATURA"), "");
@@ -326,7 +326,7 @@ TEST_F(RegistrosDiseno, CargasDeCorreas) {
     EXPECT_EQ(Registro(t, "CARGACORREA"),
               "CARGACORREA\n   HIPOTESIS,1\n   BARRA,7\n   INTENSIDAD,5.00000000E-001\n   ANGULO,2.70000000E+002\nFIN\n");
     // Written for the calculation only: reading keeps no purlin load and does not complain.
-    EXPECT_EQ(copia.LeeLineas({t}, quejas), 0);
+    EXPECT_EQ(copia.LeeRegistros({t}, quejas), 0);
     EXPECT_EQ(copia.CargasCorreas.Total(), 0);
 
     EXPECT_EQ(DaMinimoDeTres(3, 1, 2), 1);

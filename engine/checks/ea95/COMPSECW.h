@@ -305,9 +305,40 @@ struct DatosComprobacion {
     };
     std::optional<CasosPropios> casosPropios;
 };
+// The design situation a pass of a member-check stage checks. With the fire
+// check on a stage checks every bar twice: first in the persistent situation
+// (cold: the project's combinations, the cold materials and whole sections),
+// then in fire; the listing keeps both and the results the larger ratio.
+enum class Situacion { Unica, Frio, Fuego };
+// The passes of a stage of the run: {Unica}, or {Frio, Fuego} with the fire check on.
+std::vector<Situacion> SituacionesComprobacion(const ContextoTrabajo& c);
+
 // Reads it all, writes the free-node results and prints the fire conditions
-// when the fire check is on. `intraslacional`: buckling lengths of a non-sway frame.
-void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d);
+// (the fire pass) or the cold pass's heading. `intraslacional`: buckling lengths of a non-sway frame.
+void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d,
+                         Situacion situacion = Situacion::Unica);
+
+// What the passes of a stage leave, gathered: TENSIONES with the larger ratio of
+// the passes at every station of a bar, the out-of-code list of every pass (the
+// fire pass's entries say so), and each bar's out-of-code code, that the last
+// pass writes, with the codes of the passes before it.
+class ResultadoSituaciones {
+public:
+    // After pass `s` of a stage: its TENSIONES lines and out-of-code list; the bar
+    // records' codes as the pass left them are read back (bars 0 … barras − 1).
+    void Anade(const ContextoTrabajo& c, Situacion s, const FicheroLineas& tensiones,
+               const std::vector<std::string>& fueraDeNorma, int barras);
+    const FicheroLineas& Tensiones() const { return tensiones_; }
+    const std::vector<std::string>& FueraDeNorma() const { return fueraDeNorma_; }
+
+private:
+    FicheroLineas tensiones_;
+    std::vector<std::string> fueraDeNorma_;
+    std::vector<int> codigos_;
+};
+// TENSIONES lines (bar;ratio;…) of two passes: per bar and station the larger
+// ratio, as printed; bars of one pass only kept as they are.
+std::string MayorTension(const std::string& a, const std::string& b);
 
 // The listing's fire conditions: duration, charring rate and the combination table
 // of the fire situation, whose factors it puts in `tabla` (AplicaCoeficientesFuego).

@@ -83,8 +83,14 @@ std::string EtiquetaRefuerzo(int16_t tipo, bool extremoI) {
 void ImprimeCondicionesFuego(const DatosFuego& fuego, PaginaComprobacion& p, const SIMPLIF::TablaHipotesis& hipotesis,
                              TablaCombinaciones& tabla, int T7, int H6) {
     using namespace IMPRESWI;
-    p.numero = 1;
-    p.empezada = true;
+    // After the cold pass's bars the fire situation starts a page of its own.
+    if (p.empezada) {
+        IMPRESWI::Pagina(false);
+        ++p.numero;
+    } else {
+        p.numero = 1;
+        p.empezada = true;
+    }
     CabeceraComprobacion(p);
     Tabula(10);
     LineaComprobacion(p, "*** CONDICIONES GENERALES A FUEGO ***");
@@ -227,17 +233,45 @@ void DeformacionesNudosLibres(const ContextoTrabajo& c, DatosComprobacion& d, co
                                                                    conMadera ? coeficienteMadera : unidad);
 }
 
-void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d) {
+std::vector<Situacion> SituacionesComprobacion(const ContextoTrabajo& c) {
+    if (COMMESUP::LeeDatosFuego(c).FUEGO == 0) return {Situacion::Unica};
+    return {Situacion::Frio, Situacion::Fuego};
+}
+
+void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d,
+                         Situacion situacion) {
     DatosGenerales& g = c.generales;
     const int n0 = g.Barras(), n1 = g.Nudos();
     // The force laws are built from the calculation copy's load cases.
     d.H6 = Tradpor2::HipotesisCalculo(c);
     SIMPLIF::LEEHIPOTE(c, d.hipotesis);
     d.T7 = std::clamp<int>(Tradpor2::LeecombiCalculo(c, d.tabla), 0, kRanurasHipotesis);
-    d.fuego = COMMESUP::LeeDatosFuego(c);
+    const DatosFuego fuegoDelCalculo = COMMESUP::LeeDatosFuego(c);
+    d.fuego = fuegoDelCalculo;
+    // The cold pass of a fire run checks as a run without fire: cold materials,
+    // whole sections, the project's combinations.
+    if (situacion == Situacion::Frio) d.fuego.FUEGO = 0;
+    // In fire the code modes calculated each combination's twin after the
+    // combinations, both in a file of their own that every pass reads.
+    d.ficheroEsfuerzos = Tradpor2::CopiasDeFuego(g, fuegoDelCalculo) ? Tradpor2::FicheroEsfuerzosIncendio(c) : std::string();
     LeeMaterialesYFluencia(c, d);
 
-    if (d.fuego.FUEGO != 0) {
+    if (situacion == Situacion::Frio) {
+        TablaCombinaciones gemelas{};
+        if (Tradpor2::TablaGemelasFuego(c, fuegoDelCalculo, d.T7, gemelas)) {
+            // Combination l takes copy l alone, the combination as calculated.
+            d.tabla = TablaCombinaciones{};
+            for (int l = 0; l < d.T7; ++l) d.tabla.COEFICIENTES[l][l] = 1;
+            d.H6 = 2 * d.T7;
+        }
+        p.numero = 1;
+        p.empezada = true;
+        CabeceraComprobacion(p);
+        IMPRESWI::Tabula(10);
+        LineaComprobacion(p, "*** COMPROBACION EN SITUACION PERSISTENTE (SIN FUEGO) ***");
+        IMPRESWI::SaltaLinea();
+        ++p.lineas;
+    } else if (d.fuego.FUEGO != 0) {
         TablaCombinaciones gemelas{};
         if (Tradpor2::TablaGemelasFuego(c, d.fuego, d.T7, gemelas)) {
             // The code modes calculated each combination's fire twin as a load case of
@@ -310,8 +344,7 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     if (b.ANULA == -1) return false;
     x.material = &MaterialDeBarra(d, barra, b, g.NUMERODETABLADEMATERIALGENERAL, "COMPSEC");
     const int H6 = d.H6, T7 = d.T7;
-    // In fire the code modes' checks read the forces of the combinations' fire twins.
-    const std::string esfue = Tradpor2::CopiasDeFuego(g, d.fuego) ? Tradpor2::FicheroEsfuerzosIncendio(c) : std::string();
+    const std::string& esfue = d.ficheroEsfuerzos;
     if (x.material->TIPOMATERIAL == 2) {
         // Timber: its force laws for its own check.
         x.madera = true;

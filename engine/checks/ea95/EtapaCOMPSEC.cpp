@@ -39,157 +39,162 @@ std::string COMPSEC(ContextoTrabajo& c) {
         const bool detallado = etapa.opciones.EsLetra(12, 'S');
 
         PaginaComprobacion pagina;
-        DatosComprobacion d;
-        PreparaComprobacion(c, pagina, false, d);
-        const int T7 = d.T7;
-
-        // A first-order pass that a second one follows leaves ESFUERZOS empty:
-        // the second pass writes it whole, and only the results file reads it.
         ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
-        const bool conEsfuerzos = !c.pasadaPrevia;
-        if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
-        FicherosDeBarras registros(c);
-        d.ficheros = &registros;
-        FicheroLineas tensiones;
-        std::vector<std::string> fueraDeNorma;
-        const bool traslacional = g.Y24 == 1 || g.Y29 == 1;
-
-        const ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
-        // One table of stresses for every bar: each writes all its combinations'
-        // columns, and the columns beyond them stay zero.
-        const auto S = std::make_unique<TensionesBarra>();
-
-        for (int j = 0; j < n0; ++j) {
-            BanderasBarra banderas{};
-            BarraComprobada x;
-            esfuerzos.Vacia();
-            if (!PreparaBarra(c, d, j, u, conEsfuerzos ? &esfuerzos.Texto() : nullptr, x, banderas)) continue;
-            if (x.madera) {
-                CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
-                continue;
-            }
-            const auto barra = x.barra;
-            RegistroBarra& b = x.b;
-            const bool viga = x.viga;
-            // In fire the steel keeps ky,θ of its strength; shear and every stress limit follow.
-            const float fy = static_cast<float>(x.fuego.ky) * x.fy;
-            const double L = x.L;
-            InfoBarra& info = x.info;
-            const auto& lp = d.longitudes[j];
-            const ZonaPandeo zona = DaZonaPandeo(traslacional, x.cz, x.cy, viga);
-            const float omega = COMPSECW::OmegaConFuego(x.lambda, x, -1000);
-
-            for (int i = 0; i < kEstaciones; ++i)
-                for (int k = 0; k < T7; ++k)
-                    (*S)[i][k] = TensionesEstacion(x.F(i, k, kAxil), x.F(i, k, kMomentoPlano), x.F(i, k, kMomentoFuera),
-                                                   x.pe.A[i], x.pe.Wz[i], x.pe.Wy[i], omega, !viga && zona.Contiene(i));
-            AlmacenaTensionBarra(barra, fy, T7, *S, 5, tensiones);
-
-            int primera = 0, ultima = 20;
-            if (TieneRefuerzoExtremo(b) && L > 0) {
-                primera = static_cast<int>(std::nearbyint(0.02 * b.LPLATABI / L));
-                ultima = static_cast<int>(std::nearbyint(20 * (L - 0.001 * b.LPLATABD) / L));
-            }
-            const Maximos m = BuscaMaximos(*S, T7, primera, ultima);
-            if (m.barra.valor > fy || m.origen.valor > fy || m.extremo.valor > fy) banderas[0] = 1;
-            // Shear: τ ≤ fy/√3.
-            const bool cortanteExcedido = x.cortante.tension > fy / std::sqrt(3.0f);
-            if (cortanteExcedido) banderas[0] = 1;
-
-            DatosTextos dt;
-            dt.omega = omega;
-            dt.fy = fy;
-            dt.S = S.get();
-            dt.F = &x.F;
-            dt.A = x.pe.A;
-            dt.WZ = x.pe.Wz;
-            dt.WY = x.pe.Wy;
-            dt.sistemaUnidades = etapa.salida.SistemaUnidades;
-            dt.u = u;
-            const TextosComprobacion tc = ImpresionCompsec(dt, m);
-
-            const ResultadoFlecha flecha = FlechaVanoBarra(c, d, x, banderas);
-            const int16_t nf = b.PFLECHATOTAL;
-
-            // Information texts.
-            const TitulosBarra titulos = TitulosDeBarra(x, g);
-            info.LineaCabecera = titulos.cabecera;
-            info.LineaPresillas = x.presillas.textos[1];
-            info.LineaPresillas2 = x.presillas.textos[2];
-            if (!TieneSeccionVariable(b)) info.LineaPlacas = titulos.placas;
-            info.LineaComprobacionSecciones = Blancos(9) + tc.barra;
-            info.LineaComprobacionOrigen = Blancos(9) + tc.origen + " en el nudo:" + std::to_string(b.MENOR);
-            info.LineaComprobacionExtremo = Blancos(9) + tc.extremo + " en el nudo:" + std::to_string(b.MAYOR);
-            info.LineaAprovechamiento = Blancos(9) + tc.aprovechamiento;
-
-            const double bz = BetaPandeo(x.iz, x.lz, L), by = BetaPandeo(x.iy, x.ly, L);
-            std::string pz = (b.ELIGEPANDEOZ && (lp.k1 != 0 || lp.k2 != 0))
-                                 ? "          Pandeo :      k1 =" + Num(lp.k1 / 1000.0) + "    k2 =" + Num(lp.k2 / 1000.0) + "    lz ="
-                                 : "          Pandeo :" + Blancos(28) + "lz =";
-            pz += std::to_string(static_cast<long long>(std::nearbyint(x.lz))) + "; beta z=" + Num(bz);
-            std::string py = b.ELIGEPANDEOY ? "         u1 =" + Num(lp.u1 / 1000.0) + "    u2 =" + Num(lp.u2 / 1000.0) + "   ly ="
-                                            : std::string("         ly =");
-            py += std::to_string(static_cast<long long>(std::nearbyint(x.ly))) + "; beta y=" + Num(by);
-            info.LineaEsbelteces = pz + py;
-
-            const std::string campoNudo = FlechasNudosDeBarra(d, j, info, banderas);
-            if (nf != 0) {
-                info.LineaFlecha1 = std::string("Flecha vano ") + (b.PCONTRAFLECHA != 0 ? " (Inc. contraflecha)" : "") +
-                                    " :" + Num(std::trunc(10000 * flecha.fv) / 100) + " cm." + "        admisible=" +
-                                    "l/" + std::to_string(nf) + " = " + Num(std::trunc(10000 * L / nf) / 100) + " cm.";
-            }
-            info.LineaCortanteMaximo = LineaCortanteMaximo(x.cortante, u);
-
-            // Listing of the bar.
-            EmpiezaBarra(pagina, etapa.lineasPorPagina);
-            if (detallado) {
-                LineaComprobacion(pagina, info.LineaCabecera);
-                if (TieneRefuerzoExtremo(b)) LineaComprobacion(pagina, info.LineaPlacas);
-                if (!viga) LineaComprobacion(pagina, info.LineaEsbelteces);
-                if (x.fuego.enFuego) LineaComprobacion(pagina, LineaFuegoAcero(x.fuego));
-                LineaComprobacion(pagina, info.LineaComprobacionSecciones, 2);
-                LineaComprobacion(pagina, info.LineaComprobacionOrigen, 2);
-                LineaComprobacion(pagina, info.LineaComprobacionExtremo, 2);
-                if (!x.presillas.textos[1].empty()) {
-                    LineaComprobacion(pagina, info.LineaPresillas);
-                    LineaComprobacion(pagina, info.LineaPresillas2);
-                }
-                for (int k = 1; k <= info.NumeroLineasFlechasNudos; ++k) LineaComprobacion(pagina, info.LineasFlechasNudos[k]);
-                if (nf != 0 && flecha.fv != 0 && (viga || (banderas[2] & 16))) LineaComprobacion(pagina, info.LineaFlecha1);
-            } else {
-                LineaComprobacion(pagina, titulos.compacta + titulos.refuerzoCompacto);
-                if (x.fuego.enFuego) LineaComprobacion(pagina, LineaFuegoAcero(x.fuego));
-                const double lmax = std::max(x.ly, x.lz);
-                const std::string lm = lmax != 0 ? "       l(max) = " + Ent(lmax) : Blancos(20);
-                const std::string fv = nf != 0 ? std::string(" F.vano ") + (b.PCONTRAFLECHA != 0 ? " (Inc. contraflecha)" : "") +
-                                                     "= " + Num(std::trunc(10000 * flecha.fv) / 100) + " cm"
-                                               : Blancos(21);
-                LineaComprobacion(pagina, "        \xE5 = " + Ent(u.kS * m.origen.valor) + " " + Ent(u.kS * m.barra.valor) + " " +
-                                              Ent(u.kS * m.extremo.valor) + lm + campoNudo + Blancos(4) + fv);
-                if (nf != 0 && (banderas[2] & 16))
-                    LineaComprobacion(pagina, Blancos(9) + "Flecha de vano superior a la admisible l/" + std::to_string(nf));
-            }
-            if (!x.avisoPresillas.empty()) LineaComprobacion(pagina, Blancos(9) + x.avisoPresillas);
-            if (b.VUELCO != 0) LineaComprobacion(pagina, Blancos(9) + "Pandeo lateral (vuelco): no comprobado con la EA-95");
-            if (cortanteExcedido) LineaComprobacion(pagina, Blancos(9) + "Tensión cortante superior a fy/raíz(3)");
-            LineaComprobacion(pagina, info.LineaCortanteMaximo);
-            LineaComprobacion(pagina, info.LineaAprovechamiento);
-            ImprimeBarraFueraDeNorma(barra, b, banderas, fueraDeNorma, pagina.lineas);
-            TerminaBarra(pagina, etapa.lineasPorPagina);
-
-            if (x.presillas.calculada) {
-                b.LARGOPRESILLA = x.presillas.dimensiones[0];
-                b.ALTOPRESILLA = x.presillas.dimensiones[1];
-                b.ESPESORPRESILLA = x.presillas.dimensiones[2];
-            }
-            COMMESUP::Grababarra(c, barra, b);
-        }
-
-        registros.Vacia();
-        d.ficheros = nullptr;
-        TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
+        ResultadoSituaciones resultados;
         bool singular = false;
-        for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;
+        for (const Situacion situacion : SituacionesComprobacion(c)) {
+            DatosComprobacion d;
+            PreparaComprobacion(c, pagina, false, d, situacion);
+            const int T7 = d.T7;
+
+            // A first-order pass that a second one follows leaves ESFUERZOS empty:
+            // the second pass writes it whole, and only the results file reads it.
+            // The cold check of a fire run leaves it to the fire check.
+            const bool conEsfuerzos = !c.pasadaPrevia && situacion != Situacion::Frio;
+            if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
+            FicherosDeBarras registros(c);
+            d.ficheros = &registros;
+            FicheroLineas tensiones;
+            std::vector<std::string> fueraDeNorma;
+            const bool traslacional = g.Y24 == 1 || g.Y29 == 1;
+
+            const ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
+            // One table of stresses for every bar: each writes all its combinations'
+            // columns, and the columns beyond them stay zero.
+            const auto S = std::make_unique<TensionesBarra>();
+
+            for (int j = 0; j < n0; ++j) {
+                BanderasBarra banderas{};
+                BarraComprobada x;
+                esfuerzos.Vacia();
+                if (!PreparaBarra(c, d, j, u, conEsfuerzos ? &esfuerzos.Texto() : nullptr, x, banderas)) continue;
+                if (x.madera) {
+                    CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
+                    continue;
+                }
+                const auto barra = x.barra;
+                RegistroBarra& b = x.b;
+                const bool viga = x.viga;
+                // In fire the steel keeps ky,θ of its strength; shear and every stress limit follow.
+                const float fy = static_cast<float>(x.fuego.ky) * x.fy;
+                const double L = x.L;
+                InfoBarra& info = x.info;
+                const auto& lp = d.longitudes[j];
+                const ZonaPandeo zona = DaZonaPandeo(traslacional, x.cz, x.cy, viga);
+                const float omega = COMPSECW::OmegaConFuego(x.lambda, x, -1000);
+
+                for (int i = 0; i < kEstaciones; ++i)
+                    for (int k = 0; k < T7; ++k)
+                        (*S)[i][k] = TensionesEstacion(x.F(i, k, kAxil), x.F(i, k, kMomentoPlano), x.F(i, k, kMomentoFuera),
+                                                       x.pe.A[i], x.pe.Wz[i], x.pe.Wy[i], omega, !viga && zona.Contiene(i));
+                AlmacenaTensionBarra(barra, fy, T7, *S, 5, tensiones);
+
+                int primera = 0, ultima = 20;
+                if (TieneRefuerzoExtremo(b) && L > 0) {
+                    primera = static_cast<int>(std::nearbyint(0.02 * b.LPLATABI / L));
+                    ultima = static_cast<int>(std::nearbyint(20 * (L - 0.001 * b.LPLATABD) / L));
+                }
+                const Maximos m = BuscaMaximos(*S, T7, primera, ultima);
+                if (m.barra.valor > fy || m.origen.valor > fy || m.extremo.valor > fy) banderas[0] = 1;
+                // Shear: τ ≤ fy/√3.
+                const bool cortanteExcedido = x.cortante.tension > fy / std::sqrt(3.0f);
+                if (cortanteExcedido) banderas[0] = 1;
+
+                DatosTextos dt;
+                dt.omega = omega;
+                dt.fy = fy;
+                dt.S = S.get();
+                dt.F = &x.F;
+                dt.A = x.pe.A;
+                dt.WZ = x.pe.Wz;
+                dt.WY = x.pe.Wy;
+                dt.sistemaUnidades = etapa.salida.SistemaUnidades;
+                dt.u = u;
+                const TextosComprobacion tc = ImpresionCompsec(dt, m);
+
+                const ResultadoFlecha flecha = FlechaVanoBarra(c, d, x, banderas);
+                const int16_t nf = b.PFLECHATOTAL;
+
+                // Information texts.
+                const TitulosBarra titulos = TitulosDeBarra(x, g);
+                info.LineaCabecera = titulos.cabecera;
+                info.LineaPresillas = x.presillas.textos[1];
+                info.LineaPresillas2 = x.presillas.textos[2];
+                if (!TieneSeccionVariable(b)) info.LineaPlacas = titulos.placas;
+                info.LineaComprobacionSecciones = Blancos(9) + tc.barra;
+                info.LineaComprobacionOrigen = Blancos(9) + tc.origen + " en el nudo:" + std::to_string(b.MENOR);
+                info.LineaComprobacionExtremo = Blancos(9) + tc.extremo + " en el nudo:" + std::to_string(b.MAYOR);
+                info.LineaAprovechamiento = Blancos(9) + tc.aprovechamiento;
+
+                const double bz = BetaPandeo(x.iz, x.lz, L), by = BetaPandeo(x.iy, x.ly, L);
+                std::string pz = (b.ELIGEPANDEOZ && (lp.k1 != 0 || lp.k2 != 0))
+                                     ? "          Pandeo :      k1 =" + Num(lp.k1 / 1000.0) + "    k2 =" + Num(lp.k2 / 1000.0) + "    lz ="
+                                     : "          Pandeo :" + Blancos(28) + "lz =";
+                pz += std::to_string(static_cast<long long>(std::nearbyint(x.lz))) + "; beta z=" + Num(bz);
+                std::string py = b.ELIGEPANDEOY ? "         u1 =" + Num(lp.u1 / 1000.0) + "    u2 =" + Num(lp.u2 / 1000.0) + "   ly ="
+                                                : std::string("         ly =");
+                py += std::to_string(static_cast<long long>(std::nearbyint(x.ly))) + "; beta y=" + Num(by);
+                info.LineaEsbelteces = pz + py;
+
+                const std::string campoNudo = FlechasNudosDeBarra(d, j, info, banderas);
+                if (nf != 0) {
+                    info.LineaFlecha1 = std::string("Flecha vano ") + (b.PCONTRAFLECHA != 0 ? " (Inc. contraflecha)" : "") +
+                                        " :" + Num(std::trunc(10000 * flecha.fv) / 100) + " cm." + "        admisible=" +
+                                        "l/" + std::to_string(nf) + " = " + Num(std::trunc(10000 * L / nf) / 100) + " cm.";
+                }
+                info.LineaCortanteMaximo = LineaCortanteMaximo(x.cortante, u);
+
+                // Listing of the bar.
+                EmpiezaBarra(pagina, etapa.lineasPorPagina);
+                if (detallado) {
+                    LineaComprobacion(pagina, info.LineaCabecera);
+                    if (TieneRefuerzoExtremo(b)) LineaComprobacion(pagina, info.LineaPlacas);
+                    if (!viga) LineaComprobacion(pagina, info.LineaEsbelteces);
+                    if (x.fuego.enFuego) LineaComprobacion(pagina, LineaFuegoAcero(x.fuego));
+                    LineaComprobacion(pagina, info.LineaComprobacionSecciones, 2);
+                    LineaComprobacion(pagina, info.LineaComprobacionOrigen, 2);
+                    LineaComprobacion(pagina, info.LineaComprobacionExtremo, 2);
+                    if (!x.presillas.textos[1].empty()) {
+                        LineaComprobacion(pagina, info.LineaPresillas);
+                        LineaComprobacion(pagina, info.LineaPresillas2);
+                    }
+                    for (int k = 1; k <= info.NumeroLineasFlechasNudos; ++k) LineaComprobacion(pagina, info.LineasFlechasNudos[k]);
+                    if (nf != 0 && flecha.fv != 0 && (viga || (banderas[2] & 16))) LineaComprobacion(pagina, info.LineaFlecha1);
+                } else {
+                    LineaComprobacion(pagina, titulos.compacta + titulos.refuerzoCompacto);
+                    if (x.fuego.enFuego) LineaComprobacion(pagina, LineaFuegoAcero(x.fuego));
+                    const double lmax = std::max(x.ly, x.lz);
+                    const std::string lm = lmax != 0 ? "       l(max) = " + Ent(lmax) : Blancos(20);
+                    const std::string fv = nf != 0 ? std::string(" F.vano ") + (b.PCONTRAFLECHA != 0 ? " (Inc. contraflecha)" : "") +
+                                                         "= " + Num(std::trunc(10000 * flecha.fv) / 100) + " cm"
+                                                   : Blancos(21);
+                    LineaComprobacion(pagina, "        \xE5 = " + Ent(u.kS * m.origen.valor) + " " + Ent(u.kS * m.barra.valor) + " " +
+                                                  Ent(u.kS * m.extremo.valor) + lm + campoNudo + Blancos(4) + fv);
+                    if (nf != 0 && (banderas[2] & 16))
+                        LineaComprobacion(pagina, Blancos(9) + "Flecha de vano superior a la admisible l/" + std::to_string(nf));
+                }
+                if (!x.avisoPresillas.empty()) LineaComprobacion(pagina, Blancos(9) + x.avisoPresillas);
+                if (b.VUELCO != 0) LineaComprobacion(pagina, Blancos(9) + "Pandeo lateral (vuelco): no comprobado con la EA-95");
+                if (cortanteExcedido) LineaComprobacion(pagina, Blancos(9) + "Tensión cortante superior a fy/raíz(3)");
+                LineaComprobacion(pagina, info.LineaCortanteMaximo);
+                LineaComprobacion(pagina, info.LineaAprovechamiento);
+                ImprimeBarraFueraDeNorma(barra, b, banderas, fueraDeNorma, pagina.lineas);
+                TerminaBarra(pagina, etapa.lineasPorPagina);
+
+                if (x.presillas.calculada) {
+                    b.LARGOPRESILLA = x.presillas.dimensiones[0];
+                    b.ALTOPRESILLA = x.presillas.dimensiones[1];
+                    b.ESPESORPRESILLA = x.presillas.dimensiones[2];
+                }
+                COMMESUP::Grababarra(c, barra, b);
+            }
+
+            registros.Vacia();
+            d.ficheros = nullptr;
+            resultados.Anade(c, situacion, tensiones, fueraDeNorma, n0);
+            for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;
+        }
+        TerminaComprobacion(c, esfuerzos, resultados.Tensiones(), resultados.FueraDeNorma(), pagina, etapa.lineasPorPagina);
         return singular ? "SINGUMAD" : "PLACPORM";
     });
 }

@@ -214,40 +214,48 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
         const bool detallado = etapa.opciones.EsLetra(12, 'S');
 
         PaginaComprobacion pagina;
-        DatosComprobacion d;
-        // In second order the sway of the frame is in the analysis: buckling lengths of a non-sway frame.
-        COMPSECW::PreparaComprobacion(c, pagina, g.MODOCALCULO == 2, d);
-
         ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
-        esfuerzos.Preve(n0, d.H6);
-        COMPSECW::FicherosDeBarras registros(c);
-        d.ficheros = &registros;
-        COMPSECW::FicheroLineas tensiones;
-        std::vector<std::string> fueraDeNorma;
-        const COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
-        ListadoCTE listado{u, ut, detallado, etapa.lineasPorPagina};
-        const auto resultado = std::make_unique<ResultadoCTE>();
-        listado.traslacionalPlano = g.Y24 == COMPSECW::kTraslacional;
-        listado.traslacionalFuera = g.Y29 == COMPSECW::kTraslacional;
-
-        for (int j = 0; j < n0; ++j) {
-            BanderasBarra banderas{};
-            BarraComprobada x;
-            esfuerzos.Vacia();
-            if (!COMPSECW::PreparaBarra(c, d, j, u, &esfuerzos.Texto(), x, banderas)) continue;
-            if (x.madera) {
-                COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
-                continue;
-            }
-            CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas, resultado.get());
-        }
-
-        registros.Vacia();
-        d.ficheros = nullptr;
-        COMPSECW::TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
-        // Tapered, curved or apex zones of timber beams have their own stage.
+        COMPSECW::ResultadoSituaciones resultados;
         bool singular = false;
-        for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;
+        for (const COMPSECW::Situacion situacion : COMPSECW::SituacionesComprobacion(c)) {
+            DatosComprobacion d;
+            // In second order the sway of the frame is in the analysis: buckling lengths of a non-sway frame.
+            COMPSECW::PreparaComprobacion(c, pagina, g.MODOCALCULO == 2, d, situacion);
+
+            // The cold check of a fire run leaves ESFUERZOS to the fire check.
+            const bool conEsfuerzos = situacion != COMPSECW::Situacion::Frio;
+            if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
+            COMPSECW::FicherosDeBarras registros(c);
+            d.ficheros = &registros;
+            COMPSECW::FicheroLineas tensiones;
+            std::vector<std::string> fueraDeNorma;
+            const COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
+            ListadoCTE listado{u, ut, detallado, etapa.lineasPorPagina};
+            const auto resultado = std::make_unique<ResultadoCTE>();
+            listado.traslacionalPlano = g.Y24 == COMPSECW::kTraslacional;
+            listado.traslacionalFuera = g.Y29 == COMPSECW::kTraslacional;
+
+            for (int j = 0; j < n0; ++j) {
+                BanderasBarra banderas{};
+                BarraComprobada x;
+                esfuerzos.Vacia();
+                if (!COMPSECW::PreparaBarra(c, d, j, u, conEsfuerzos ? &esfuerzos.Texto() : nullptr, x, banderas)) continue;
+                if (x.madera) {
+                    COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
+                    continue;
+                }
+                CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas,
+                                  resultado.get());
+            }
+
+            registros.Vacia();
+            d.ficheros = nullptr;
+            resultados.Anade(c, situacion, tensiones, fueraDeNorma, n0);
+            // Tapered, curved or apex zones of timber beams have their own stage.
+            for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;
+        }
+        COMPSECW::TerminaComprobacion(c, esfuerzos, resultados.Tensiones(), resultados.FueraDeNorma(), pagina,
+                                      etapa.lineasPorPagina);
         return singular ? "SINGUMAD" : "PLACPORM";
     });
 }

@@ -349,70 +349,99 @@ std::string Singumad(ContextoTrabajo& c) {
         LISTADOSPORTICO::CallaPasadaPrevia(c);
         const DatosGenerales& g = c.generales;
         const int n0 = g.Barras();
-        // ESFUE1 holds the calculation copy's load cases (the combinations in the code modes).
-        int H6 = Tradpor2::HipotesisCalculo(c);
-        std::string esfue;  // the end forces' file (none: ESFUE1)
-        SIMPLIF::TablaHipotesis hipotesis{};
-        SIMPLIF::LEEHIPOTE(c, hipotesis);
-        TablaCombinaciones tabla{};
-        const int T7 = std::clamp<int>(Tradpor2::LeecombiCalculo(c, tabla), 0, kRanurasHipotesis);
-        const DatosFuego fuego = COMMESUP::LeeDatosFuego(c);
-        if (fuego.FUEGO != 0) {
-            // The code modes calculated each combination's fire twin after the combinations.
-            if (Tradpor2::TablaGemelasFuego(c, fuego, T7, tabla)) {
-                H6 = 2 * T7;
-                esfue = Tradpor2::FicheroEsfuerzosIncendio(c);
-            } else
-                MENU1::CombinacionesFuego(T7, H6, hipotesis, tabla);
-        }
-        // kmod of the user's combinations, as the member check takes it: in the code
-        // modes the copy's load cases carry no duration class of their own.
-        const ComseMAD::FactoresCombinacion madera = ComseMAD::FactoresCombinaciones(c, fuego.FUEGO != 0);
-        TablaMateriales materiales;
-        const int16_t cuantos = MENU1::LeeMateriales(c, fuego.FUEGO != 0, materiales);
-        std::vector<RegistroCargaBarra> cargas;
-        const int32_t ultimaCarga = Tradpor2::Leecarba1(c, cargas);
-        TablaEsfuerzosTransversales transversales;
-        for (auto& v : transversales) v.assign(3 * static_cast<size_t>(std::max(n0, 1)), 0.0f);
-        FERRISWIN::LEEESFTRNPG(c, transversales);
-
-        Corrida run{c, fuego, T7, madera.kmod, etapa.opciones.EsLetra(12, 'S'),
-                    UnidadesListado{etapa.FactorFuerza(), etapa.FactorTension(), etapa.UnidadFuerza(), etapa.UnidadTension()},
-                    etapa.salida.SistemaUnidades, etapa.lineasPorPagina};
+        const DatosFuego fuegoDelCalculo = COMMESUP::LeeDatosFuego(c);
+        std::vector<float> frio(static_cast<size_t>(std::max(n0, 0)) * kEstaciones, 0.0f);
+        std::vector<int16_t> codigos(static_cast<size_t>(std::max(n0, 0)), 0);
         std::string singulares;
         Pagina p;
-        for (int j = 0; j < n0; ++j) {
-            const auto barra = static_cast<int16_t>(j);
-            RegistroBarra b;
-            COMMESUP::Leebarra(c, barra, b);
-            if (b.ANULA != 0 || (b.TIPOVERTICEMADERA == 0 && b.TIPOCANTOMADERA == 0)) continue;
-            const int16_t m = CALCULO::BuscaMaterial(static_cast<int16_t>(b.MATERIAL.CODIGOMATERIAL), cuantos, materiales,
-                                                     g.NUMERODETABLADEMATERIALGENERAL);
-            if (m < 0 || materiales[static_cast<size_t>(m)].TIPOMATERIAL != 2) continue;
-            if (c.muestraProgreso) c.muestraProgreso("Comprobaciones singulares de la barra" + std::to_string(j));
-            if (b.PIEZADOBLEMADERA != 0) {
-                IMPRESWI::SaltaLinea();
+        // With the fire check on every bar is checked cold first, then in fire;
+        // the results keep the larger index of the two at every station.
+        for (const bool enFrio : fuegoDelCalculo.FUEGO != 0 ? std::vector<bool>{true, false} : std::vector<bool>{false}) {
+            // ESFUE1 holds the calculation copy's load cases (the combinations in the code modes).
+            int H6 = Tradpor2::HipotesisCalculo(c);
+            std::string esfue;  // the end forces' file (none: ESFUE1)
+            SIMPLIF::TablaHipotesis hipotesis{};
+            SIMPLIF::LEEHIPOTE(c, hipotesis);
+            TablaCombinaciones tabla{};
+            const int T7 = std::clamp<int>(Tradpor2::LeecombiCalculo(c, tabla), 0, kRanurasHipotesis);
+            DatosFuego fuego = fuegoDelCalculo;
+            if (enFrio) fuego.FUEGO = 0;
+            if (fuegoDelCalculo.FUEGO != 0) {
+                // The code modes calculated each combination's fire twin after the combinations.
+                if (Tradpor2::TablaGemelasFuego(c, fuegoDelCalculo, T7, tabla)) {
+                    H6 = 2 * T7;
+                    esfue = Tradpor2::FicheroEsfuerzosIncendio(c);
+                    if (enFrio) {
+                        tabla = TablaCombinaciones{};
+                        for (int l = 0; l < T7; ++l) tabla.COEFICIENTES[l][l] = 1;
+                    }
+                } else if (!enFrio)
+                    MENU1::CombinacionesFuego(T7, H6, hipotesis, tabla);
+                if (!p.empezada) {
+                    p.empezada = true;
+                    p.numero = 1;
+                    Cabecera(p);
+                } else {
+                    Salto(p);
+                }
                 IMPRESWI::Tabula(10);
-                IMPRESWI::ImprimeTexto("Barra " + Str(j) + ":");
-                IMPRESWI::Tabula(25);
-                IMPRESWI::ImprimeTexto("El programa no soporta el cálculo del desvío de la fibra en piezas dobles.");
+                Linea(p, enFrio ? "*** COMPROBACION EN SITUACION PERSISTENTE (SIN FUEGO) ***" : "*** COMPROBACION A FUEGO ***", 2);
                 IMPRESWI::SaltaLinea();
-                p.lineas = static_cast<int16_t>(p.lineas + 2);
-                continue;
             }
-            EsfuerzosExtremos extremos(ColumnasPorHipotesis(H6));
-            COMPSEC2::Leesfuescompsec(c, barra, b, H6, transversales, extremos, esfue);
-            LeyesEsfuerzos porHipotesis(ColumnasPorHipotesis(H6)), F(kColumnasCombinacion);
-            ENVOLPAN::Envolesfues(barra, b.LONGITUD, H6, ultimaCarga, cargas, porHipotesis, extremos, nullptr);
-            ENVOLPAN::Combenvol(tabla, H6, T7, porHipotesis, F);
-            const ResultadoSingular r = CompruebaBarra(run, barra, b, materiales[static_cast<size_t>(m)], F, p);
-            std::string linea = TextoImpresion(barra, 7);
-            for (float v : r.estaciones) linea += ";" + TextoImpresion(v, 7);
-            singulares += linea + "\r\n";
-            if (p.lineas > etapa.lineasPorPagina) Salto(p);
-            if (r.codigo != 0) {
-                b.CODIGOFUERANORMA = static_cast<int16_t>(b.CODIGOFUERANORMA + r.codigo);
-                COMMESUP::Grababarra(c, barra, b);
+            // kmod of the user's combinations, as the member check takes it: in the code
+            // modes the copy's load cases carry no duration class of their own.
+            const ComseMAD::FactoresCombinacion madera = ComseMAD::FactoresCombinaciones(c, fuego.FUEGO != 0);
+            TablaMateriales materiales;
+            const int16_t cuantos = MENU1::LeeMateriales(c, fuego.FUEGO != 0, materiales);
+            std::vector<RegistroCargaBarra> cargas;
+            const int32_t ultimaCarga = Tradpor2::Leecarba1(c, cargas);
+            TablaEsfuerzosTransversales transversales;
+            for (auto& v : transversales) v.assign(3 * static_cast<size_t>(std::max(n0, 1)), 0.0f);
+            FERRISWIN::LEEESFTRNPG(c, transversales);
+
+            Corrida run{c, fuego, T7, madera.kmod, etapa.opciones.EsLetra(12, 'S'),
+                        UnidadesListado{etapa.FactorFuerza(), etapa.FactorTension(), etapa.UnidadFuerza(), etapa.UnidadTension()},
+                        etapa.salida.SistemaUnidades, etapa.lineasPorPagina};
+            for (int j = 0; j < n0; ++j) {
+                const auto barra = static_cast<int16_t>(j);
+                RegistroBarra b;
+                COMMESUP::Leebarra(c, barra, b);
+                if (b.ANULA != 0 || (b.TIPOVERTICEMADERA == 0 && b.TIPOCANTOMADERA == 0)) continue;
+                const int16_t m = CALCULO::BuscaMaterial(static_cast<int16_t>(b.MATERIAL.CODIGOMATERIAL), cuantos, materiales,
+                                                         g.NUMERODETABLADEMATERIALGENERAL);
+                if (m < 0 || materiales[static_cast<size_t>(m)].TIPOMATERIAL != 2) continue;
+                if (c.muestraProgreso) c.muestraProgreso("Comprobaciones singulares de la barra" + std::to_string(j));
+                if (b.PIEZADOBLEMADERA != 0) {
+                    IMPRESWI::SaltaLinea();
+                    IMPRESWI::Tabula(10);
+                    IMPRESWI::ImprimeTexto("Barra " + Str(j) + ":");
+                    IMPRESWI::Tabula(25);
+                    IMPRESWI::ImprimeTexto("El programa no soporta el cálculo del desvío de la fibra en piezas dobles.");
+                    IMPRESWI::SaltaLinea();
+                    p.lineas = static_cast<int16_t>(p.lineas + 2);
+                    continue;
+                }
+                EsfuerzosExtremos extremos(ColumnasPorHipotesis(H6));
+                COMPSEC2::Leesfuescompsec(c, barra, b, H6, transversales, extremos, esfue);
+                LeyesEsfuerzos porHipotesis(ColumnasPorHipotesis(H6)), F(kColumnasCombinacion);
+                ENVOLPAN::Envolesfues(barra, b.LONGITUD, H6, ultimaCarga, cargas, porHipotesis, extremos, nullptr);
+                ENVOLPAN::Combenvol(tabla, H6, T7, porHipotesis, F);
+                const ResultadoSingular r = CompruebaBarra(run, barra, b, materiales[static_cast<size_t>(m)], F, p);
+                if (p.lineas > etapa.lineasPorPagina) Salto(p);
+                float* const deFrio = &frio[static_cast<size_t>(j) * kEstaciones];
+                if (enFrio) {
+                    std::copy(r.estaciones.begin(), r.estaciones.end(), deFrio);
+                    codigos[static_cast<size_t>(j)] = r.codigo;
+                    continue;
+                }
+                std::string linea = TextoImpresion(barra, 7);
+                for (size_t i = 0; i < r.estaciones.size(); ++i) linea += ";" + TextoImpresion(std::max(r.estaciones[i], deFrio[i]), 7);
+                singulares += linea + "\r\n";
+                const int16_t codigo = static_cast<int16_t>(r.codigo | codigos[static_cast<size_t>(j)]);
+                if (codigo != 0) {
+                    b.CODIGOFUERANORMA = static_cast<int16_t>(b.CODIGOFUERANORMA | codigo);
+                    COMMESUP::Grababarra(c, barra, b);
+                }
             }
         }
         const std::filesystem::path fichero = c.Ruta(FicheroTrabajo::SINGUTENSIONES);

@@ -209,6 +209,8 @@ void Veredicto(Contexto& t, const ResultadoMadera& r, const std::string& causaEx
     if (!N.empty() && !E.empty()) E = " - " + E;
     if (!Fl.empty() && (!N.empty() || !E.empty())) Fl = " - " + Fl;
     const std::string barra = "Barra :" + Str(t.x.barra);
+    // Entry 0 of the list stays empty, as the relation of bars out of code reads it.
+    if (t.fueraDeNorma.empty()) t.fueraDeNorma.emplace_back();
     if (f[1] && !f[0] && f[2] == 0 && !f[4]) {
         Linea(t.p, "########## Atenci\xA2n barra con esbeltez superior a " + LT(kEsbeltezLimite));
         t.fueraDeNorma.push_back(barra + " con esbeltez superior a " + LT(kEsbeltezLimite));

@@ -184,6 +184,12 @@ inline std::vector<Dano> Danos() {
         {"X,infinity", Pon("NUDO", "X", "infinity"), "clave X: el valor \"infinity\" no es un número"},
         {"INTENSIDAD,0x0.2e", Pon("CARGA", "INTENSIDAD", "0x0.2e"), "clave INTENSIDAD: el valor \"0x0.2e\" no es un número"},
         {"decimal con coma", Pon("CARGA", "INTENSIDAD", "0,18"), "clave INTENSIDAD: el valor \"0,18\" no es un número"},
+        // A factor given twice, a support on no node: the second would win, the support would vanish.
+        {"combinación dada dos veces", Cambia("   COMBINACION,1\n   HIPOTESIS,2\n", "   COMBINACION,1\n   HIPOTESIS,1\n"),
+         "registro COMBINACIONHIPOTESIS: la combinación 1 ya da un coeficiente a la hipótesis 1 en la línea 217",
+         S::Registro},
+        {"apoyo sin nudo", Cambia("HIPOTESISCARGA\n", "COACCION\n   TIPO,111\n   X,9\n   Y,9\nFIN\nHIPOTESISCARGA\n"),
+         "registro COACCION: no hay ningún nudo en el punto (9, 9, 0) de la coacción."},
         // A note between records that a rewrite would drop.
         {"nota entre registros", Cambia("BARRA\n", "NOTA,revisar el pilar\nBARRA\n"),
          ": \"NOTA,revisar el pilar\" no pertenece a ningún registro"},

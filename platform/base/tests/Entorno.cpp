@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pruebas {
@@ -62,6 +63,36 @@ const fs::path& CarpetaTemporal() { return carpeta; }
 fs::path DatosPrueba(const std::string& nombre) {
     const char* d = std::getenv("LIGNOVA_TEST_DATA");
     return fs::path(d ? d : "tests/data") / nombre;
+}
+
+EntornoGuardado::EntornoGuardado(std::initializer_list<const char*> nombres) {
+    for (const char* n : nombres) {
+        const char* v = std::getenv(n);
+        valores_.emplace_back(n, v ? std::optional<std::string>(v) : std::nullopt);
+    }
+}
+
+EntornoGuardado::~EntornoGuardado() {
+    for (const auto& [n, v] : valores_) {
+        if (v) setenv(n.c_str(), v->c_str(), 1);
+        else unsetenv(n.c_str());
+    }
+}
+
+PermisosGuardados::PermisosGuardados(fs::path ruta) : ruta_(std::move(ruta)) {
+    struct stat e {};
+    if (::lstat(ruta_.c_str(), &e) != 0) return;
+    leido_ = true;
+    modo_ = e.st_mode & 07777;
+    usuario_ = e.st_uid;
+    grupo_ = e.st_gid;
+}
+
+PermisosGuardados::~PermisosGuardados() {
+    if (!leido_) return;
+    // Owner first: a change of owner may clear the set-id bits of the mode.
+    if (::lchown(ruta_.c_str(), usuario_, grupo_) != 0 && geteuid() == 0) ADD_FAILURE() << "chown " << ruta_;
+    if (::chmod(ruta_.c_str(), modo_) != 0) ADD_FAILURE() << "chmod " << ruta_;
 }
 
 std::string LeeBytes(const fs::path& p) {

@@ -2,7 +2,12 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
 
 namespace pruebas {
 
@@ -17,6 +22,36 @@ void RegistroPropioPorPrueba();
 const std::filesystem::path& CarpetaTemporal();
 // The folder of a test's fixtures (tests/data of the folder being tested).
 std::filesystem::path DatosPrueba(const std::string& nombre);
+// A test that changes the process's environment, or the mode and owner of a
+// folder the tests after it share, holds one of these: whatever the test does,
+// the next test finds what was there before.
+// The variables named, as they stood when it was made (one that was unset is unset again).
+class EntornoGuardado {
+public:
+    explicit EntornoGuardado(std::initializer_list<const char*> nombres);
+    ~EntornoGuardado();
+    EntornoGuardado(const EntornoGuardado&) = delete;
+    EntornoGuardado& operator=(const EntornoGuardado&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> valores_;
+};
+// The mode, owner and group of `ruta`, as they were when it was made.
+class PermisosGuardados {
+public:
+    explicit PermisosGuardados(std::filesystem::path ruta);
+    ~PermisosGuardados();
+    PermisosGuardados(const PermisosGuardados&) = delete;
+    PermisosGuardados& operator=(const PermisosGuardados&) = delete;
+
+private:
+    std::filesystem::path ruta_;
+    bool leido_ = false;
+    mode_t modo_ = 0;
+    uid_t usuario_ = 0;
+    gid_t grupo_ = 0;
+};
+
 // Whole file as bytes, and bytes to a file.
 std::string LeeBytes(const std::filesystem::path& p);
 void EscribeBytes(const std::filesystem::path& p, const std::string& bytes);

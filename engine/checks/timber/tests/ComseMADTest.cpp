@@ -163,8 +163,10 @@ TEST_F(ComseMADPrueba, VeredictosYCodigosFueraDeNorma) {
             EXPECT_TRUE(fuera.empty());
             EXPECT_EQ(r.banderas[1], 0);  // a tension bar is never too slender
         } else {
-            ASSERT_EQ(fuera.size(), 1u);
-            EXPECT_EQ(fuera[0], k.mensaje);
+            // Entry 0 of the list stays empty, as the relation of bars out of code reads it.
+            ASSERT_EQ(fuera.size(), 2u);
+            EXPECT_EQ(fuera[0], "");
+            EXPECT_EQ(fuera[1], k.mensaje);
         }
     }
     const std::string l = Listado();
@@ -180,8 +182,8 @@ TEST_F(ComseMADPrueba, SeccionConsumidaPorElFuegoNoResiste) {
     x.b.CARASAFECTADASFUEGO = 15;
     const ComseMAD::ResultadoMadera r = Comprueba(3, -1);
     EXPECT_EQ(r.banderas[0], 1);
-    ASSERT_EQ(fuera.size(), 1u);
-    EXPECT_NE(fuera[0].find("consumida por el fuego"), std::string::npos) << fuera[0];
+    ASSERT_EQ(fuera.size(), 2u);
+    EXPECT_NE(fuera[1].find("consumida por el fuego"), std::string::npos) << fuera[1];
     RegistroBarra b;
     COMMESUP::Leebarra(c, 0, b);
     EXPECT_EQ(b.CODIGOFUERANORMA, 1);

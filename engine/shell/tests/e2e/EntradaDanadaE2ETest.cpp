@@ -240,9 +240,14 @@ TEST_F(EntradaDanadaE2E, UnFicheroSinPermisoDeLecturaLoDice) {
     Salida s;
     if (geteuid() == 0) {
         // The administrator reads any file: the engine runs as an ordinary
-        // user who owns the test's folders and its registry store, but not the file.
-        fs::permissions(pruebas::CarpetaTemporal(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-        e2e::Propietario(pruebas::CarpetaTemporal(), e2e::kNadie);
+        // user who owns the test's folder and a registry store in it, but not
+        // the file. The process's folder and store are as they were afterwards.
+        const pruebas::PermisosGuardados temporal(pruebas::CarpetaTemporal());
+        const pruebas::EntornoGuardado registro{"FERRISCA_REGISTRO"};
+        setenv("FERRISCA_REGISTRO", (carpeta / "registro").c_str(), 1);
+        GrabaDisposicion();
+        fs::permissions(pruebas::CarpetaTemporal(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+        e2e::Propietario(carpeta, e2e::kNadie);
         e2e::Propietario(Usuario("portico.kse"), 0);
         fs::permissions(Usuario("portico.kse"), fs::perms::owner_read | fs::perms::owner_write);
         s = e2e::EjecutaComoNadie(LIGNOVA, {"/fichero", Usuario("portico.kse").string()}, programa / "actual");

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,6 +147,11 @@ TEST_F(FuegoE2E, MaderaSeCarbonizaSegunElTiempoDeFuego) {
                                         std::to_string(k.ancho) + " x " + std::to_string(k.canto) + ")";
             EXPECT_NE(listado.find(columna), std::string::npos) << columna;
         }
+        // The tapered beam's header gives the charred width its check uses, and its charred depths.
+        const int carbonizado = k.canto == 400 - 28 ? 28 : 49;
+        const std::string viga = "Barra 1 Variable : 160 x(400/600) (Fuego : " + std::to_string(k.ancho) + " x( " +
+                                 std::to_string(400 - carbonizado) + "/ " + std::to_string(600 - carbonizado) + "))";
+        EXPECT_NE(listado.find(viga), std::string::npos) << viga << "\n" << listado;
 
         // The data check gives the tapered beam the stiffness of its charred
         // section at mid-length: b·h³/12 and b·h with h the mean residual depth.
@@ -344,27 +351,101 @@ TEST_F(FuegoE2E, AceroEnModoCodigoConLaCombinacionDeIncendio) {
     }
 }
 
-// Timber in fire in a code mode: GL24h 160 × 640 exposed on three faces for
-// 30 min (d_ef = 0.7·30 + 7 = 28 mm: residual 104 × 612 mm), fm,k 240 kp/cm²,
-// kmod,fi = γM,fi = 1 and kfi = 1.15 (EN 1995-1-2 2.3, glued laminated).
-// G 1 t/m and Q 1 t/m over 6 m: q_fi = 1 + 0.5 = 1.5 t/m, M = 6.75 t·m,
-// W = 10.4·61.2²/6 = 6492 cm³, σ = 104.0 kp/cm², ratio 104.0/(1.15·240) = 0.377
-// (the cold combination's 2.85 t/m would give 0.716).
-TEST_F(FuegoE2E, MaderaEnModoCodigoConLaCombinacionDeIncendio) {
-    const std::string modelo = ConFuego(
-        VigaApoyada(1, 1.0, 1.0,
-                    {{"TIPO", "0"}, {"TAMANO", "0"}, {"ANCHO", "160"}, {"CANTO", "640"}, {"CODIGOMATERIAL", "2"},
-                     {"PFLECHA", "0"}, {"CARASAFECTADASFUEGO", "11"}, {"DURACIONRECUBRIMIENTOFUEGO", "0"}}),
-        30, 7);
+// The timber indices of a piece of a listing, the lines that end "= 0.377/1", by the check they name.
+std::map<std::string, double> Indices(const std::string& texto) {
+    std::map<std::string, double> r;
+    std::istringstream f(texto);
+    for (std::string l, siguiente; std::getline(f, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        const size_t igual = l.rfind("= ");
+        if (igual == std::string::npos || !l.ends_with("/1")) continue;
+        std::getline(f, siguiente);  // "Sc: 10/20; Cb: 1 Flexotrac."
+        const std::string cual = siguiente.substr(siguiente.find_last_of(' ', siguiente.find_last_not_of(" \r")) + 1);
+        double& v = r[cual.substr(0, cual.find_last_not_of("\r") + 1)];
+        v = std::max(v, std::stod(l.substr(igual + 2)));
+    }
+    return r;
+}
+
+// Timber with the fire check on: the bar is checked cold, then in fire; the
+// listing keeps both, the results and the list of bars out of code the worse.
+// GL24h 160 × 640, G 1 t/m and Q 1 t/m (medium term) over 6 m, service class 1;
+// fm,k 240, fv,k 27 kp/cm² (DB SE-M, GL24h), kcr 0.67.
+// Cold (kmod 0.8, γM 1.25): q = 1.35 + 1.5 = 2.85 t/m; bending M = 12.825 t·m,
+// W = 16·64²/6 = 10 923 cm³, σ = 117.4 against fm,d = 153.6: 0.764; shear
+// V = 8.55 t, τ = 1.5·8550/(0.67·16·64) = 18.69 against fv,d = 17.28: 1.081.
+// Fire, 30 min on three faces (d_ef = 0.7·30 + 7 = 28 mm: 104 × 612 mm),
+// kmod,fi = γM,fi = 1, kfi = 1.15 (EN 1995-1-2 2.3, glued laminated):
+// q_fi = 1 + 0.5 = 1.5 t/m; M = 6.75 t·m, W = 10.4·61.2²/6 = 6492 cm³,
+// 104.0/(1.15·240) = 0.377; V = 4.5 t, τ = 1.5·4500/(0.67·636.5) = 15.83
+// against 1.15·27 = 31.05: 0.510. The fire check alone would call the beam sound.
+TEST_F(FuegoE2E, MaderaConFuegoSeCompruebaEnFrioYAFuegoYGuardaElMayor) {
+    const double flexionFrio = 12.825e5 / (16 * 64.0 * 64 / 6) / (0.8 * 240 / 1.25);
+    const double cortanteFrio = 1.5 * 8550 / (0.67 * 16 * 64) / (0.8 * 27 / 1.25);
+    const double flexionFuego = 6.75e5 / (10.4 * 61.2 * 61.2 / 6) / (1.15 * 240);
+    const double cortanteFuego = 1.5 * 4500 / (0.67 * 10.4 * 61.2) / (1.15 * 27);
+    for (int modo : {0, 1, 2}) {
+        SCOPED_TRACE(modo);
+        const std::string modelo = ConFuego(
+            VigaApoyada(modo, 1.0, 1.0,
+                        {{"TIPO", "0"}, {"TAMANO", "0"}, {"ANCHO", "160"}, {"CANTO", "640"}, {"CODIGOMATERIAL", "2"},
+                         {"PFLECHA", "0"}, {"CARASAFECTADASFUEGO", "11"}, {"DURACIONRECUBRIMIENTOFUEGO", "0"}}),
+            30, 7);
+        const e2e::Salida s = Calcula("viga.kse", modelo);
+        ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << s.Todo() << Contenido();
+        const std::string listado = UnBlanco(Listado());
+        const size_t enFrio = listado.find("*** COMPROBACION EN SITUACION PERSISTENTE (SIN FUEGO) ***");
+        const size_t aFuego = listado.find("*** CONDICIONES GENERALES A FUEGO ***");
+        const size_t relacion = listado.find("RELACION DE BARRAS FUERA DE NORMA");
+        ASSERT_NE(enFrio, std::string::npos) << listado;
+        ASSERT_NE(aFuego, std::string::npos) << listado;
+        ASSERT_NE(relacion, std::string::npos) << listado;
+        ASSERT_LT(enFrio, aFuego);
+        const std::string frio = listado.substr(enFrio, aFuego - enFrio), fuego = listado.substr(aFuego, relacion - aFuego);
+        // Cold on the whole section, in fire on the charred one.
+        EXPECT_NE(frio.find("Barra 0 160 x 640 mm Material"), std::string::npos) << frio;
+        EXPECT_EQ(frio.find("(Fuego"), std::string::npos) << frio;
+        EXPECT_NE(fuego.find("Barra 0 160 x 640 mm (Fuego : 104 x 612)"), std::string::npos) << fuego;
+        auto indices = Indices(frio);
+        EXPECT_NEAR(indices["Flexotrac."], flexionFrio, 0.002) << frio;
+        EXPECT_NEAR(indices["Cortante"], cortanteFrio, 0.002) << frio;
+        indices = Indices(fuego);
+        EXPECT_NEAR(indices["Flexotrac."], flexionFuego, 0.002) << fuego;
+        EXPECT_NEAR(indices["Cortante"], cortanteFuego, 0.002) << fuego;
+        // The cold shear puts the beam out of code, whatever the fire check says.
+        EXPECT_NE(listado.find("Barra : 0 fuera de norma por: tens. Cortante", relacion), std::string::npos)
+            << listado.substr(relacion);
+        EXPECT_EQ(listado.find("Todas las barras cumplen", relacion), std::string::npos);
+
+        const auto r = Tensiones(Trabajo("TENSIONES"));
+        ASSERT_EQ(r.size(), 1u) << Trabajo("TENSIONES");
+        ASSERT_EQ(r[0].size(), 21u);
+        EXPECT_NEAR(r[0][10], flexionFrio, 0.01) << "centro del vano";
+        EXPECT_NEAR(r[0][0], cortanteFrio, 0.01) << "apoyo";
+    }
+}
+
+// Without the fire check nothing of it is listed; the one timber bar that
+// fails (the cold shear above) is named in the relation of bars out of code.
+TEST_F(FuegoE2E, SinFuegoUnaSolaComprobacion) {
+    const std::string modelo = VigaApoyada(1, 1.0, 1.0,
+                                           {{"TIPO", "0"}, {"TAMANO", "0"}, {"ANCHO", "160"}, {"CANTO", "640"},
+                                            {"CODIGOMATERIAL", "2"}, {"PFLECHA", "0"}});
     const e2e::Salida s = Calcula("viga.kse", modelo);
     ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << s.Todo() << Contenido();
-    const std::string listado = UnBlanco(Listado());
-    EXPECT_NE(listado.find("(Fuego : 104 x 612)"), std::string::npos) << listado;
+    const std::string listado = Listado();
+    EXPECT_EQ(listado.find("SITUACION PERSISTENTE"), std::string::npos);
+    EXPECT_EQ(listado.find("A FUEGO"), std::string::npos);
+    const size_t relacion = listado.find("RELACION DE BARRAS FUERA DE NORMA");
+    ASSERT_NE(relacion, std::string::npos) << listado;
+    EXPECT_NE(UnBlanco(listado.substr(relacion)).find("Barra : 0 fuera de norma por: tens. Cortante"), std::string::npos)
+        << listado.substr(relacion);
+    EXPECT_EQ(listado.find("Todas las barras cumplen", relacion), std::string::npos);
     const auto r = Tensiones(Trabajo("TENSIONES"));
     ASSERT_EQ(r.size(), 1u) << Trabajo("TENSIONES");
-    ASSERT_EQ(r[0].size(), 21u);
-    const double W = 10.4 * 61.2 * 61.2 / 6, esperado = 6.75e5 / W / (1.15 * 240);
-    EXPECT_NEAR(r[0][10], esperado, 0.01 * esperado) << "centro del vano";
+    // The cold ratios of the test above.
+    EXPECT_NEAR(r[0][10], 12.825e5 / (16 * 64.0 * 64 / 6) / (0.8 * 240 / 1.25), 0.01);
+    EXPECT_NEAR(r[0][0], 1.5 * 8550 / (0.67 * 16 * 64) / (0.8 * 27 / 1.25), 0.01);
 }
 
 namespace {
