@@ -88,12 +88,13 @@ void GeneradorTipologiasActionExecute(TFerriscaPrincipalFormulario& v) {
     if (v.OrdenEnCurso || !v.RejillasAEstructura()) return;
     TTodaLaEstructura generada;
     generada.Inicializa();
-    generada.MODOCALCULO = kModoCalculoNuevas;
     TTodasLasTablas tablas(v.CarpetaTablas());
     tablas.BuscaTablas();
     TGeneradorTipologias f(generada, &v, v.RizivOZU1, tablas);
     const int r = v.MuestraFormulario(f);
     if (r != plataforma::mrOk || generada.TotalNudos() == 0) return;
+    // Each generation starts from an empty structure: the mode is set on what it gave.
+    generada.MODOCALCULO = kModoCalculoNuevas;
     if (v.Estructura().TotalNudos() == 0 ||
         plataforma::PreguntaSiNo("¿Borrar la estructura en pantalla?", true, "")) {
         v.Estructura().Inicializa();
@@ -104,6 +105,11 @@ void GeneradorTipologiasActionExecute(TFerriscaPrincipalFormulario& v) {
         // A plane structure merged into a spatial one takes the spatial support codes.
         if (v.Estructura().ESTRUCTURAESPACIAL && !generada.ESTRUCTURAESPACIAL) generada.ConvierteAEspacial();
         if (generada.ESTRUCTURAESPACIAL && !v.Estructura().ESTRUCTURAESPACIAL) v.Estructura().ConvierteAEspacial();
+        // Merged bars of the general material keep the one they were generated in.
+        const int material = generada.NUMERODETABLADEMATERIALGENERAL;
+        if (material != 0 && material != v.Estructura().NUMERODETABLADEMATERIALGENERAL)
+            for (const auto& b : generada.Barras)
+                if (b->Material.CODIGO == 0) b->Material.CODIGO = material;
         v.Estructura().FusionaEstructura(generada, p.Valor(p.X), p.Valor(p.Y), p.Valor(p.Z));
     }
     v.AjustaRejillasPlanoEspacial();
