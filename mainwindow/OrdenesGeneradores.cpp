@@ -70,6 +70,11 @@ std::string NombreCopia(const std::string& ruta) {
     }
 }
 
+// The structure on screen goes only when the user says so.
+bool PuedeSustituir(TFerriscaPrincipalFormulario& v) {
+    return v.Estructura().TotalNudos() == 0 || plataforma::PreguntaSiNo("¿Borrar la estructura en pantalla?", true, "");
+}
+
 }  // namespace
 
 void ConectaOrdenesGeneradores(TFerriscaPrincipalFormulario& v) {
@@ -95,8 +100,7 @@ void GeneradorTipologiasActionExecute(TFerriscaPrincipalFormulario& v) {
     if (r != plataforma::mrOk || generada.TotalNudos() == 0) return;
     // Each generation starts from an empty structure: the mode is set on what it gave.
     generada.MODOCALCULO = kModoCalculoNuevas;
-    if (v.Estructura().TotalNudos() == 0 ||
-        plataforma::PreguntaSiNo("¿Borrar la estructura en pantalla?", true, "")) {
+    if (PuedeSustituir(v)) {
         v.Estructura().Inicializa();
         v.Estructura().Copia(generada);
     } else {
@@ -121,7 +125,7 @@ void GeneradorTipologiasActionExecute(TFerriscaPrincipalFormulario& v) {
 void CompositorEstructurasActionExecute(TFerriscaPrincipalFormulario& v) {
     if (v.OrdenEnCurso || !v.RejillasAEstructura()) return;
     TCompositorPrincipalFormulario f(&v, 0, &v.RizivOZU1->Ajustes);
-    if (v.MuestraFormulario(f) != TCompositorPrincipalFormulario::mrCopiarSalir) return;
+    if (v.MuestraFormulario(f) != TCompositorPrincipalFormulario::mrCopiarSalir || !PuedeSustituir(v)) return;
     v.Estructura().Inicializa();
     v.Estructura().Copia(f.Estructura());
     v.Estructura().MODOCALCULO = kModoCalculoNuevas;
@@ -135,7 +139,7 @@ void GeneradorModelosConstructivosActionExecute(TFerriscaPrincipalFormulario& v)
     if (v.OrdenEnCurso || !v.RejillasAEstructura()) return;
     TGeneradorModelosConstructivosFormulario f(&v, "", v.Unidades(), v.CarpetaTablas());
     // Only a finished wizard replaces the structure: closing it early keeps the user's work.
-    if (v.MuestraFormulario(f) != plataforma::mrOk) return;
+    if (v.MuestraFormulario(f) != plataforma::mrOk || !PuedeSustituir(v)) return;
     v.Estructura().Inicializa();
     v.Estructura().Copia(f.Estructura());
     v.Estructura().MODOCALCULO = kModoCalculoNuevas;
