@@ -15,7 +15,7 @@
 #include "platform/ui/Texto.h"
 
 #include <QtGui/QAction>
-#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
 
