@@ -42,7 +42,79 @@ void Renumera(TTodaLaEstructura& e) {
     for (int i = 0; i < e.TotalBarras(); ++i) e.Barra(i)->NUMERO = i;
 }
 
+constexpr int kClasePilar = 1, kClaseViga = 2;
+// Sway in the plane of the frames, braced across it.
+constexpr int kTraslacional = 1, kIntraslacional = 2;
+
+// What the engine needs of a generated frame or building besides its bars.
+void DatosGenerales(const TDatosTipologia& d, TTodaLaEstructura& e) {
+    e.NUMERODETABLADEMATERIALGENERAL = d.Material != 0 ? d.Material : kAceroS275;
+    e.CLASEDESERVICIO = 1;
+    e.MODOCALCULO = 1;  // the code's first order
+    e.Y24 = kTraslacional;
+    e.Y29 = kIntraslacional;
+    // Data, results, envelopes and the member checks; not the footings (they
+    // need data a generator cannot know), purlins, drawing, quantities,
+    // buckling or dynamic analysis.
+    e.ES4 = "SSSSSSSSSSSSNNNNNN";
+}
+
+// A GL24h rectangle for a span L (m): depth L/25 up in 40 mm laminations, at least 320 mm.
+void RectanguloMadera(double L, TBarra& b) {
+    const double canto = std::max(320.0, 40.0 * std::ceil(L * 1000 / 25 / 40 - 1e-9));
+    b.TIPO = 0;
+    b.TAMANO = 0;
+    b.CANTO = canto;
+    b.ANCHO = canto > 800 ? 200 : 160;
+}
+
+bool EsApoyoFijo(int codigo) { return codigo == kEmpotramiento || codigo == kEmpotramientoEspacial; }
+
+// The sway coefficients of the building's columns: β of each column from the
+// distribution factors of its ends, Kc = I/L of the columns and Kb = 1.5·I/L
+// of the beams meeting there (a beam of a sway frame bent in double curvature,
+// DB SE-A table 6.5). `direccion` picks the beams of one direction: their
+// projection on X (the frames) or on Z (the tie beams).
+std::vector<double> BetasPilares(const TTodaLaEstructura& e, double Ic, double Ib, bool direccionZ) {
+    std::vector<double> Kc(static_cast<size_t>(e.TotalNudos()), 0.0), Kb(Kc);
+    auto indice = [&](const TNudo* n) { return static_cast<size_t>(n->NUMERO); };
+    for (const auto& b : e.Barras) {
+        const double L = b->Longitud();
+        if (!(L > 0)) continue;
+        if (b->CLASE == kClasePilar) {
+            Kc[indice(b->NudoI)] += Ic / L;
+            Kc[indice(b->NudoJ)] += Ic / L;
+        } else if (b->CLASE == kClaseViga) {
+            const double dz = std::fabs(b->NudoI->Z - b->NudoJ->Z), dx = std::fabs(b->NudoI->X - b->NudoJ->X);
+            if ((direccionZ ? dz : dx) < 1e-6) continue;
+            Kb[indice(b->NudoI)] += 1.5 * Ib / L;
+            Kb[indice(b->NudoJ)] += 1.5 * Ib / L;
+        }
+    }
+    auto eta = [&](const TNudo* n) {
+        if (EsApoyoFijo(n->TIPOCOACCION)) return 0.0;
+        const double c = Kc[indice(n)], suma = c + Kb[indice(n)];
+        return suma > 0 ? c / suma : 1.0;
+    };
+    std::vector<double> beta(static_cast<size_t>(e.TotalBarras()), 0.0);
+    for (int i = 0; i < e.TotalBarras(); ++i) {
+        const TBarra* b = e.Barras[static_cast<size_t>(i)].get();
+        if (b->CLASE == kClasePilar) beta[static_cast<size_t>(i)] = BetaTraslacional(eta(b->NudoI), eta(b->NudoJ));
+    }
+    return beta;
+}
+
+// β to two decimals, rounded up: the grid and the listing show what is used.
+double Centesimas(double beta) { return std::ceil(beta * 100 - 1e-6) / 100; }
+
 }  // namespace
+
+double BetaTraslacional(double eta1, double eta2) {
+    const double num = 1 - 0.2 * (eta1 + eta2) - 0.12 * eta1 * eta2;
+    const double den = 1 - 0.8 * (eta1 + eta2) + 0.6 * eta1 * eta2;
+    if (!(den > 1e-9)) return kBetaMecanismo;
+    return std::min(kBetaMecanismo, std::sqrt(num / den));
+}
 
 // Gable frames: P = 2k + 3 points per span, the ridge at mid-span, rise f = L·p/200.
 int GeneraPorticos(const TDatosTipologia& d, TTodaLaEstructura& e) {
@@ -65,22 +137,29 @@ int GeneraPorticos(const TDatosTipologia& d, TTodaLaEstructura& e) {
             }
     const int B = N * (P - 1) + 1;
 
+    const bool madera = d.Material == kMaderaGL24h;
     TBarra pilar;
-    pilar.CLASE = 1;
+    pilar.CLASE = kClasePilar;
     pilar.GRUPO = 1;
     pilar.TIPO = d.TablaPilares;
-    pilar.ELIGEPANDEOZ = true;
+    // A column fixed at its base whose top sways: β = 2 with no restraint at the
+    // top, less with any; 2 holds whatever sections the user gives later.
+    pilar.PEX = 2.0;
     pilar.PEY = 1.0;
+    if (madera) RectanguloMadera(L, pilar);
     for (int s = 0; s < B; ++s) {
         const bool central = s % (P - 1) == (P - 1) / 2;
         if (central && d.PilarCentral != 1) continue;
         Barra(e, pilar, s, s + B);
     }
     TBarra jacena;
-    jacena.CLASE = 2;
+    jacena.CLASE = kClaseViga;
     jacena.GRUPO = 2;
     jacena.TIPO = d.TablaVigas;
     jacena.PFLECHATOTAL = 250;
+    // Between eaves and ridge in the plane, between the frame's braced points across it.
+    jacena.PEX = jacena.PEY = 1.0;
+    if (madera) RectanguloMadera(L, jacena);
     for (int j = 1; j <= N; ++j)
         for (int i = 0; i < P - 1; ++i) {
             const int a = B + (j - 1) * (P - 1) + i;
@@ -92,6 +171,7 @@ int GeneraPorticos(const TDatosTipologia& d, TTodaLaEstructura& e) {
         if (!e.NudoTieneBarras(e.Nudo(i))) e.BorraNudo(e.Nudo(i));
         else ++i;
     Renumera(e);
+    DatosGenerales(d, e);
     return 0;
 }
 
@@ -115,15 +195,15 @@ int GeneraReticula(const std::vector<double>& vanos, const std::vector<double>& 
             }
         }
         TBarra pilar;
-        pilar.CLASE = 1;
+        pilar.CLASE = kClasePilar;
         pilar.TIPO = d.TablaPilares;
         pilar.PEY = 1.0;
-        pilar.ELIGEPANDEOZ = true;
         for (int c = 0; c < (p + 1) * q; ++c) Barra(e, pilar, c, c + p + 1);
         TBarra viga;
-        viga.CLASE = 2;
+        viga.CLASE = kClaseViga;
         viga.TIPO = d.TablaVigas;
         viga.PFLECHATOTAL = 400;
+        viga.PEX = viga.PEY = 1.0;
         for (int u = 1; u <= q; ++u)
             for (int i = 1; i <= p; ++i) Barra(e, viga, u * (p + 1) + i - 1, u * (p + 1) + i);
         Renumera(e);
@@ -146,21 +226,41 @@ int GeneraEdificio(const std::vector<double>& vanos, const std::vector<double>& 
         e.FusionaEstructura(*auxiliar, 0, 0, static_cast<float>(desplazamiento));
     }
     e.ESTRUCTURAESPACIAL = false;
-    if (!distancias.empty()) {
+    const bool espacial = !distancias.empty();
+    if (espacial) {
         // A plane code read as six digits would free the ground nodes' translations.
         e.ConvierteAEspacial();
-        GeneraVigasAtado(e);
+        TBarra atado;
+        atado.CLASE = kClaseViga;
+        atado.TIPO = d.TablaVigas;
+        atado.PFLECHATOTAL = 400;
+        atado.PEX = atado.PEY = 1.0;
+        GeneraVigasAtado(e, atado);
     }
     Renumera(e);
+    DatosGenerales(d, e);
+    // Columns and beams taken as equally stiff when the sections are not known.
+    const double Ic = d.InerciaPilares > 0 ? d.InerciaPilares : 1.0;
+    const double Ib = d.InerciaVigas > 0 ? d.InerciaVigas : 1.0;
+    const double Icy = d.InerciaPilaresDebil > 0 ? d.InerciaPilaresDebil : Ic;
+    const std::vector<double> enPlano = BetasPilares(e, Ic, Ib, false);
+    const std::vector<double> transversal = espacial ? BetasPilares(e, Icy, Ib, true) : enPlano;
+    for (int i = 0; i < e.TotalBarras(); ++i) {
+        TBarra* b = e.Barra(i);
+        if (b->CLASE != kClasePilar) continue;
+        const auto k = static_cast<size_t>(i);
+        // Spatial, the axes of a column are not tied to the frames: both ways the larger β.
+        if (espacial) b->PEX = b->PEY = Centesimas(std::max(enPlano[k], transversal[k]));
+        else b->PEX = Centesimas(enPlano[k]);
+    }
     return resultado;
 }
 
-void GeneraVigasAtado(TTodaLaEstructura& e) {
+void GeneraVigasAtado(TTodaLaEstructura& e, const TBarra& plantilla) {
     std::vector<double> niveles;
     for (const auto& n : e.Nudos)
         if (std::find(niveles.begin(), niveles.end(), n->Z) == niveles.end()) niveles.push_back(n->Z);
     std::sort(niveles.begin(), niveles.end());
-    TBarra atado;
     for (size_t k = 1; k < niveles.size(); ++k) {
         const int total = e.TotalNudos();
         for (int i = 0; i < total; ++i) {
@@ -178,7 +278,7 @@ void GeneraVigasAtado(TTodaLaEstructura& e) {
                 }
             }
             if (!cercano) continue;
-            TBarra* b = e.AnadeBarra(&atado);
+            TBarra* b = e.AnadeBarra(&plantilla);
             b->NudoI = n;
             b->NudoJ = cercano;
             b->NUMERO = e.TotalBarras() - 1;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class TBarra;
 class TTodaLaEstructura;
 
 // The parameters of the typology generator window.
@@ -29,7 +30,17 @@ struct TDatosTipologia {
     std::int32_t TablaDiagonales = 0;
     std::uint8_t Articulada = 0;         // 1: truss web members hinged at both ends
     std::uint8_t PilarCentral = 0;       // 1: a column under each ridge
+    // Material of the frames and buildings: its code in the materials library.
+    std::int32_t Material = 0;
+    // Iz of the first size of the column and beam series, and Iz of the
+    // columns about their weak axis (cm⁴), for the buckling lengths of the
+    // building's columns; 0 when unknown (the columns and beams are then
+    // taken as equally stiff).
+    float InerciaPilares = 0, InerciaPilaresDebil = 0, InerciaVigas = 0;
 };
+
+// Materials a frame or a building can be generated in.
+constexpr int kAceroS275 = 6, kMaderaGL24h = 24;
 
 enum class TipoCelosia : int { Pratt = 0, Howe = 1, Warren = 2, WarrenSinMontantes = 3, CruzSanAndres = 4 };
 
@@ -37,7 +48,16 @@ enum class TipoCelosia : int { Pratt = 0, Howe = 1, Warren = 2, WarrenSinMontant
 constexpr int kNudoLibre = 0, kEmpotramiento = 111, kArticulacion = 110, kDeslizaderaHorizontal = 10,
               kEmpotramientoEspacial = 111111;
 
-// Gable portal frames. 1 (the structure untouched) for no span, or a span or
+// A generated frame or building is made ready to calculate: its material (steel
+// S-275 unless `Material` says otherwise), service class 1, the code's first-order
+// mode, sway in the plane and braced across it, and the listing of data,
+// results and member checks.
+//
+// Gable portal frames on fixed bases. Columns: in-plane buckling coefficient
+// 2.0, the bound of a column fixed at its base whose top sways, whatever the
+// rafters' stiffness; 1.0 across the frame. Rafters: 1.0 both ways. In GL24h
+// every bar is a 160 (200 beyond 800 mm deep) wide rectangle of depth L/25,
+// in 40 mm laminations. 1 (the structure untouched) for no span, or a span or
 // wall height that is not above 0, which leave no frame to draw; else 0.
 int GeneraPorticos(const TDatosTipologia& datos, TTodaLaEstructura& estructura);
 
@@ -47,14 +67,25 @@ int GeneraPorticos(const TDatosTipologia& datos, TTodaLaEstructura& estructura);
 int GeneraReticula(const std::vector<double>& vanos, const std::vector<double>& alturas,
                    const TDatosTipologia& datos, TTodaLaEstructura& estructura);
 
-// The grid repeated at Z = 0, −d1, −(d1 + d2), … with tie beams between the
-// frames; plane when there are no distances. The result of the last grid.
+// The grid repeated at Z = 0, −d1, −(d1 + d2), … with tie beams (the beams'
+// section) between the frames; plane when there are no distances. The result
+// of the last grid. The columns' buckling coefficient is the sway-frame β of
+// their ends' distribution factors (BetaTraslacional below) with the first
+// size of each series: plane, in the plane (1.0 across it, braced by the
+// floors); spatial, the larger β of both directions serves both.
 int GeneraEdificio(const std::vector<double>& vanos, const std::vector<double>& alturas,
                    const std::vector<double>& distancias, TTodaLaEstructura& estructura, const TDatosTipologia& datos);
 
+// β = √[(1 − 0.2(η1+η2) − 0.12·η1·η2) / (1 − 0.8(η1+η2) + 0.6·η1·η2)], the
+// buckling coefficient of a column in a sway frame (DB SE-A 6.3.2.5), η the
+// distribution factor ΣKc/(ΣKc + ΣKb) at each end: 0 fixed, 1 free to turn.
+// A mechanism (both ends free) gives kBetaMecanismo.
+constexpr double kBetaMecanismo = 10;
+double BetaTraslacional(double eta1, double eta2);
+
 // Between consecutive Z levels: a bar from each free node to the nearest node
-// of the level below it (the first found wins a tie).
-void GeneraVigasAtado(TTodaLaEstructura& estructura);
+// of the level below it (the first found wins a tie), with the template's data.
+void GeneraVigasAtado(TTodaLaEstructura& estructura, const TBarra& plantilla);
 
 // A continuous beam of the given spans, or, with a rise (`Altura`) above 0,
 // the circular arch through its ends. 1 when a span is not above 0, else 0.

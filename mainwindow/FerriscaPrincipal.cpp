@@ -46,8 +46,9 @@ namespace {
 
 constexpr char kClaveConfiguraciones[] = "Software\\Ferrisca\\Configuraciones";
 
-// When each action is enabled; `hay`: no command runs and the structure has nodes.
-enum class Regla { Hay, HayPlana, NoHay, PeticionLibre, Deshacer, Rehacer, Siempre };
+// When each action is enabled; `hay`: no command runs and the structure has nodes;
+// `SinOrden`: no command runs.
+enum class Regla { Hay, HayPlana, NoHay, SinOrden, PeticionLibre, Deshacer, Rehacer, Siempre };
 
 struct ReglaAccion {
     const char* accion;
@@ -74,9 +75,11 @@ const ReglaAccion kReglas[] = {
     {"SeleccionListadosAction", Regla::Hay, true},
     {"DXFAction", Regla::NoHay, true},
     {"ImportarLumbrixAction", Regla::NoHay, false},
-    {"CompositorEstructurasAction", Regla::NoHay, true},
-    {"GeneradorTipologiasAction", Regla::NoHay, true},
-    {"GeneradorModelosConstructivosAction", Regla::NoHay, false},
+    // The generators also serve with a structure shown: the typology generator
+    // merges into it, and each asks before replacing it.
+    {"CompositorEstructurasAction", Regla::SinOrden, true},
+    {"GeneradorTipologiasAction", Regla::SinOrden, true},
+    {"GeneradorModelosConstructivosAction", Regla::SinOrden, false},
     {"AbrirCopiaFicheroAction", Regla::PeticionLibre, false},
     {"ConfiguraDirectoriosAction", Regla::Siempre, true},
     {"InstalarTablasCabinetAction", Regla::Siempre, true},
@@ -645,6 +648,7 @@ void TFerriscaPrincipalFormulario::ActualizaAcciones() {
         case Regla::Hay: si = hay; break;
         case Regla::HayPlana: si = hay && !Estructura().ESTRUCTURAESPACIAL; break;
         case Regla::NoHay: si = !hay; break;
+        case Regla::SinOrden: si = !OrdenEnCurso; break;
         case Regla::PeticionLibre: si = !PeticionPendiente; break;
         case Regla::Deshacer: si = ListaDeshacer.PuedeDeshacer(); break;
         case Regla::Rehacer: si = ListaDeshacer.PuedeRehacer(); break;

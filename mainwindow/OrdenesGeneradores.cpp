@@ -70,6 +70,11 @@ std::string NombreCopia(const std::string& ruta) {
     }
 }
 
+// The structure on screen goes only when the user says so.
+bool PuedeSustituir(TFerriscaPrincipalFormulario& v) {
+    return v.Estructura().TotalNudos() == 0 || plataforma::PreguntaSiNo("¿Borrar la estructura en pantalla?", true, "");
+}
+
 }  // namespace
 
 void ConectaOrdenesGeneradores(TFerriscaPrincipalFormulario& v) {
@@ -88,14 +93,14 @@ void GeneradorTipologiasActionExecute(TFerriscaPrincipalFormulario& v) {
     if (v.OrdenEnCurso || !v.RejillasAEstructura()) return;
     TTodaLaEstructura generada;
     generada.Inicializa();
-    generada.MODOCALCULO = kModoCalculoNuevas;
     TTodasLasTablas tablas(v.CarpetaTablas());
     tablas.BuscaTablas();
     TGeneradorTipologias f(generada, &v, v.RizivOZU1, tablas);
     const int r = v.MuestraFormulario(f);
     if (r != plataforma::mrOk || generada.TotalNudos() == 0) return;
-    if (v.Estructura().TotalNudos() == 0 ||
-        plataforma::PreguntaSiNo("¿Borrar la estructura en pantalla?", true, "")) {
+    // Each generation starts from an empty structure: the mode is set on what it gave.
+    generada.MODOCALCULO = kModoCalculoNuevas;
+    if (PuedeSustituir(v)) {
         v.Estructura().Inicializa();
         v.Estructura().Copia(generada);
     } else {
@@ -104,6 +109,11 @@ void GeneradorTipologiasActionExecute(TFerriscaPrincipalFormulario& v) {
         // A plane structure merged into a spatial one takes the spatial support codes.
         if (v.Estructura().ESTRUCTURAESPACIAL && !generada.ESTRUCTURAESPACIAL) generada.ConvierteAEspacial();
         if (generada.ESTRUCTURAESPACIAL && !v.Estructura().ESTRUCTURAESPACIAL) v.Estructura().ConvierteAEspacial();
+        // Merged bars of the general material keep the one they were generated in.
+        const int material = generada.NUMERODETABLADEMATERIALGENERAL;
+        if (material != 0 && material != v.Estructura().NUMERODETABLADEMATERIALGENERAL)
+            for (const auto& b : generada.Barras)
+                if (b->Material.CODIGO == 0) b->Material.CODIGO = material;
         v.Estructura().FusionaEstructura(generada, p.Valor(p.X), p.Valor(p.Y), p.Valor(p.Z));
     }
     v.AjustaRejillasPlanoEspacial();
@@ -115,7 +125,7 @@ void GeneradorTipologiasActionExecute(TFerriscaPrincipalFormulario& v) {
 void CompositorEstructurasActionExecute(TFerriscaPrincipalFormulario& v) {
     if (v.OrdenEnCurso || !v.RejillasAEstructura()) return;
     TCompositorPrincipalFormulario f(&v, 0, &v.RizivOZU1->Ajustes);
-    if (v.MuestraFormulario(f) != TCompositorPrincipalFormulario::mrCopiarSalir) return;
+    if (v.MuestraFormulario(f) != TCompositorPrincipalFormulario::mrCopiarSalir || !PuedeSustituir(v)) return;
     v.Estructura().Inicializa();
     v.Estructura().Copia(f.Estructura());
     v.Estructura().MODOCALCULO = kModoCalculoNuevas;
@@ -129,7 +139,7 @@ void GeneradorModelosConstructivosActionExecute(TFerriscaPrincipalFormulario& v)
     if (v.OrdenEnCurso || !v.RejillasAEstructura()) return;
     TGeneradorModelosConstructivosFormulario f(&v, "", v.Unidades(), v.CarpetaTablas());
     // Only a finished wizard replaces the structure: closing it early keeps the user's work.
-    if (v.MuestraFormulario(f) != plataforma::mrOk) return;
+    if (v.MuestraFormulario(f) != plataforma::mrOk || !PuedeSustituir(v)) return;
     v.Estructura().Inicializa();
     v.Estructura().Copia(f.Estructura());
     v.Estructura().MODOCALCULO = kModoCalculoNuevas;

@@ -147,7 +147,15 @@ void TRizivOZU::Limites()
             }
         const bool hayActivo = std::any_of(E->Nudos.begin(), E->Nudos.end(), [](const auto& n) { return n->Activo; });
         for (const auto& n : E->Nudos)
-            if (n->Activo || !hayActivo || control) amplia(Proy(*n));
+            if (n->Activo || !hayActivo || control) {
+                const TPunto p = Proy(*n);
+                amplia(p);
+                // A footing is drawn 1 deep under its support, up to 1.55 to either side.
+                if ((n->TIPOCOACCION == 111 || n->TIPOCOACCION == 110) && ZapataDe(*n)) {
+                    amplia(Polar(Polar(p, 270, 1), 180, 1.55));
+                    amplia(Polar(p, 0, 1.55));
+                }
+            }
     }
     const double dx = (x2 - x1) * 0.1, dy = (y2 - y1) * 0.1;
     MinX = static_cast<float>(x1 - dx);

@@ -283,6 +283,19 @@ void TGeneradorTipologias::CreaPaginas() {
         VigasPorticoComboBox = ComboTablas(p, "VigasPorticoComboBox");
         c->addRow(AQString("Tipo de perfil de los pilares"), PilaresPorticoComboBox);
         c->addRow(AQString("Tipo de perfil de las vigas"), VigasPorticoComboBox);
+        MaterialPorticoComboBox = new QComboBox(p);
+        MaterialPorticoComboBox->setObjectName("MaterialPorticoComboBox");
+        MaterialPorticoComboBox->addItem(AQString("Acero S-275"), kAceroS275);
+        MaterialPorticoComboBox->addItem(AQString("Madera laminada GL24h"), kMaderaGL24h);
+        MaterialPorticoComboBox->setToolTip(AQString("Material de pilares y vigas"));
+        c->addRow(AQString("Material"), MaterialPorticoComboBox);
+        // Timber frames take rectangles sized from the span, not a series.
+        connect(MaterialPorticoComboBox, &QComboBox::currentIndexChanged, this, [this](int) {
+            const bool acero = MaterialPorticoComboBox->currentData().toInt() == kAceroS275;
+            PilaresPorticoComboBox->setEnabled(acero);
+            VigasPorticoComboBox->setEnabled(acero);
+            Regenera();
+        });
         l->addLayout(c);
     }
     // 1 buildings
@@ -464,6 +477,13 @@ void TGeneradorTipologias::LeePorticos() {
     d.PilarCentral = PilarCentralCheckBox->isChecked() ? 1 : 0;
     d.TablaPilares = TablaDe(PilaresPorticoComboBox);
     d.TablaVigas = TablaDe(VigasPorticoComboBox);
+    d.Material = MaterialPorticoComboBox->currentData().toInt();
+}
+
+float TGeneradorTipologias::Inercia(const QComboBox* combo, bool debil) const {
+    const TTablaPerfil* t = tablas_->TablaPorNumero(TablaDe(combo));
+    if (!t || t->NumeroPerfiles < 1) return 0;
+    return t->Valor(debil ? vpInerciaY : vpInerciaZ, 0);
 }
 
 void TGeneradorTipologias::LeeEdificios() {
@@ -472,6 +492,10 @@ void TGeneradorTipologias::LeeEdificios() {
     if (Edit3->value() - 1 >= 0) AjustaFilas(PorticosEdificioGrid, Edit3->value() - 1, "5");
     datos_->TablaPilares = TablaDe(ComboBoxPilares);
     datos_->TablaVigas = TablaDe(ComboBoxVigas);
+    datos_->Material = kAceroS275;
+    datos_->InerciaPilares = Inercia(ComboBoxPilares, false);
+    datos_->InerciaPilaresDebil = Inercia(ComboBoxPilares, true);
+    datos_->InerciaVigas = Inercia(ComboBoxVigas, false);
 }
 
 void TGeneradorTipologias::LeeVigaContinua() {

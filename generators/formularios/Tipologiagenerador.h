@@ -58,6 +58,7 @@ public:
     QCheckBox* PilarCentralCheckBox;
     QSpinBox* PilaresIntermediosSpin;
     QComboBox *PilaresPorticoComboBox, *VigasPorticoComboBox;
+    QComboBox* MaterialPorticoComboBox;  // steel S-275 or glulam GL24h
 
     QSpinBox *Edit1, *Edit2, *Edit3;
     plataforma::Rejilla *VanosGrid, *AlturasGrid, *PorticosEdificioGrid;
@@ -113,6 +114,8 @@ private:
     void LeeVigaContinua();
     void LeeCelosia();
     int LeeTorre();
+    // Iz (or Iy) of the first size of the combo's series; 0 when unknown.
+    float Inercia(const QComboBox* combo, bool debil) const;
     void UpDown6Click();
     void CambiaPagina(int indice);
     void Regenera();

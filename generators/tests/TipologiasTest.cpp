@@ -69,8 +69,16 @@ void IdaYVuelta(TTodaLaEstructura& e, const std::string& nombre) {
         EXPECT_EQ(b.TIPO, a.TIPO);
         EXPECT_EQ(b.ARTICULACION, a.ARTICULACION);
         EXPECT_EQ(b.PFLECHATOTAL, a.PFLECHATOTAL);
+        EXPECT_NEAR(b.PEX, a.PEX, 1e-5);
         EXPECT_NEAR(b.PEY, a.PEY, 1e-5);
+        EXPECT_EQ(b.ELIGEPANDEOZ, a.ELIGEPANDEOZ);
+        EXPECT_EQ(b.ANCHO, a.ANCHO);
+        EXPECT_EQ(b.CANTO, a.CANTO);
     }
+    EXPECT_EQ(l.NUMERODETABLADEMATERIALGENERAL, e.NUMERODETABLADEMATERIALGENERAL);
+    EXPECT_EQ(l.CLASEDESERVICIO, e.CLASEDESERVICIO);
+    EXPECT_EQ(l.MODOCALCULO, e.MODOCALCULO);
+    EXPECT_EQ(l.ES4, e.ES4);
 }
 
 class Tipologias : public ::testing::Test {
@@ -236,6 +244,137 @@ TEST_F(Tipologias, EdificioConVigasDeAtado) {
     ASSERT_EQ(GeneraEdificio({6, 6}, {4}, {5, 5}, e, d), 0);
     EXPECT_EQ(e.TotalNudos(), 18);
     EXPECT_EQ(e.TotalBarras(), 3 * 5 + 2 * 3);
+}
+
+// The sway β against the exact solution of a column whose ends are restrained
+// by beams bent in double curvature (slope-deflection: G = ΣKc/ΣKg, η = G/(G + 1.5)).
+TEST_F(Tipologias, BetaTraslacionalFrenteALaSolucionExacta) {
+    struct Caso {
+        const char* nombre;
+        double eta1, eta2, exacto, tolerancia;
+    };
+    const Caso casos[] = {
+        {"empotrado en ambos extremos", 0, 0, 1.0, 1e-9},
+        {"ménsula", 0, 1, 2.0, 1e-9},
+        {"empotrado abajo, G = 1 arriba", 0, 0.4, 1.1565, 0.01},
+        {"G = 1 en ambos extremos", 0.4, 0.4, 1.3173, 0.025},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const double beta = BetaTraslacional(c.eta1, c.eta2);
+        EXPECT_NEAR(beta, c.exacto, c.exacto * c.tolerancia);
+        EXPECT_GE(beta, c.exacto - 1e-9);  // never on the unsafe side
+        EXPECT_DOUBLE_EQ(BetaTraslacional(c.eta2, c.eta1), beta);
+    }
+    // Both ends free to turn: a mechanism, never a length of 0.
+    EXPECT_EQ(BetaTraslacional(1, 1), kBetaMecanismo);
+}
+
+// A generated frame carries what the engine needs: material, service class,
+// the code's mode, the listing of the checks, and the columns' sway length.
+TEST_F(Tipologias, PorticoListoParaCalcular) {
+    for (int material : {0, kAceroS275, kMaderaGL24h}) {
+        SCOPED_TRACE(material);
+        TTodaLaEstructura e;
+        TDatosTipologia d = Porticos(1, 20, 5, 20, 2, false);
+        d.Material = material;
+        ASSERT_EQ(GeneraPorticos(d, e), 0);
+        EXPECT_EQ(e.NUMERODETABLADEMATERIALGENERAL, material == kMaderaGL24h ? 24 : 6);
+        EXPECT_EQ(e.CLASEDESERVICIO, 1);
+        EXPECT_EQ(e.MODOCALCULO, 1);
+        EXPECT_EQ(e.Y24, 1);  // sway in the plane
+        EXPECT_EQ(e.Y29, 2);
+        ASSERT_EQ(e.ES4.size(), 18u);
+        EXPECT_EQ(e.ES4[11], 'S');  // the member checks
+        EXPECT_EQ(e.ES4[12], 'N');  // no footings: no footing data
+        for (const auto& b : e.Barras) {
+            SCOPED_TRACE(b->NUMERO);
+            EXPECT_FALSE(b->ELIGEPANDEOZ || b->ELIGEPANDEOY);
+            EXPECT_EQ(b->PEX, b->CLASE == 1 ? 2.0 : 1.0);
+            EXPECT_EQ(b->PEY, 1.0);
+            if (material == kMaderaGL24h) {
+                EXPECT_EQ(b->TIPO, 0);
+                EXPECT_EQ(b->ANCHO, 160);
+                EXPECT_EQ(b->CANTO, 800);  // 20 m / 25
+            } else {
+                EXPECT_EQ(b->TIPO, b->CLASE == 1 ? 8 : 11);
+                EXPECT_EQ(b->CANTO, 0);
+            }
+        }
+        IdaYVuelta(e, "portico_material");
+    }
+    // Timber depths in 40 mm laminations, wider beyond 800 mm, 320 mm at least.
+    const struct {
+        float luz;
+        double ancho, canto;
+    } maderas[] = {{25, 200, 1000}, {21, 200, 840}, {6, 160, 320}};
+    for (const auto& m : maderas) {
+        TTodaLaEstructura e;
+        TDatosTipologia d = Porticos(1, m.luz, 5, 20, 0, false);
+        d.Material = kMaderaGL24h;
+        ASSERT_EQ(GeneraPorticos(d, e), 0);
+        EXPECT_EQ(e.Barra(0)->ANCHO, m.ancho) << m.luz;
+        EXPECT_EQ(e.Barra(0)->CANTO, m.canto) << m.luz;
+    }
+}
+
+// The building's columns: β of their ends' restraint by the columns and beams
+// meeting there (Kc = I/L, Kb = 1.5·I/L), by hand for small grids.
+TEST_F(Tipologias, PilaresDeEdificioConSuBetaTraslacional) {
+    auto pex = [](const TTodaLaEstructura& e) {
+        std::vector<double> v;
+        for (const auto& b : e.Barras)
+            if (b->CLASE == 1) v.push_back(b->PEX);
+        return v;
+    };
+    TDatosTipologia d;
+    d.TablaPilares = 8;
+    d.TablaVigas = 11;
+    TTodaLaEstructura e;
+    // Equal sections, 6 m bay, 4 m storey: η top = 0.25/(0.25 + 0.25) = 0.5, β = √1.5 = 1.225.
+    ASSERT_EQ(GeneraEdificio({6}, {4}, {}, e, d), 0);
+    EXPECT_EQ(pex(e), (std::vector<double>{1.23, 1.23}));
+    for (const auto& b : e.Barras) {
+        EXPECT_EQ(b->PEY, 1.0);
+        EXPECT_FALSE(b->ELIGEPANDEOZ);
+        if (b->CLASE == 2) EXPECT_EQ(b->PEX, 1.0);
+    }
+    EXPECT_EQ(e.NUMERODETABLADEMATERIALGENERAL, 6);
+    EXPECT_EQ(e.MODOCALCULO, 1);
+    // Columns twice as stiff as the beams: η = 0.5/(0.5 + 0.25) = 2/3, β = 1.363.
+    d.InerciaPilares = 2000;
+    d.InerciaVigas = 1000;
+    ASSERT_EQ(GeneraEdificio({6}, {4}, {}, e, d), 0);
+    EXPECT_EQ(pex(e), (std::vector<double>{1.37, 1.37}));
+    // Two storeys of 3 m, equal sections: the middle node η = 0.667/(0.667 + 0.25) = 0.727,
+    // the top one 0.333/(0.333 + 0.25) = 0.571: β 1.430 below, 1.811 above.
+    d.InerciaPilares = d.InerciaVigas = 0;
+    ASSERT_EQ(GeneraEdificio({6}, {3, 3}, {}, e, d), 0);
+    EXPECT_EQ(pex(e), (std::vector<double>{1.43, 1.43, 1.82, 1.82}));
+
+    // Spatial: the tie beams take the beams' section; across, η = 0.25/(0.25 + 0.3) = 0.455,
+    // β = 1.195 below the frame's 1.225, which serves both ways.
+    ASSERT_EQ(GeneraEdificio({6}, {4}, {5}, e, d), 0);
+    for (const auto& b : e.Barras) {
+        SCOPED_TRACE(b->NUMERO);
+        if (b->CLASE == 1) {
+            EXPECT_EQ(b->PEX, 1.23);
+            EXPECT_EQ(b->PEY, 1.23);
+        } else {
+            EXPECT_EQ(b->CLASE, 2);
+            EXPECT_EQ(b->TIPO, 11);
+            EXPECT_EQ(b->PEX, 1.0);
+        }
+    }
+    IdaYVuelta(e, "edificio_pandeo");
+
+    // The window's default answers, 6 bays and 20 storeys: every column has a length.
+    std::vector<double> vanos(6, 5.0), alturas(20, 3.0);
+    ASSERT_EQ(GeneraEdificio(vanos, alturas, {}, e, d), 0);
+    for (double b : pex(e)) {
+        EXPECT_GE(b, 1.0);
+        EXPECT_LT(b, kBetaMecanismo);
+    }
 }
 
 TEST_F(Tipologias, VigaContinuaYArco) {

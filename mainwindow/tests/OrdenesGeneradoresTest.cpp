@@ -13,6 +13,7 @@
 #include "platform/ui/DialogoFichero.h"
 #include "platform/ui/NotificadorQt.h"
 #include "platform/ui/Rejilla.h"
+#include "platform/ui/Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -51,25 +52,60 @@ TEST_F(OrdenesGeneradores, TipologiasSustituyeOFusiona) {
     v.Accion("GeneradorTipologiasAction")->trigger();
     EXPECT_EQ(v.Estructura().TotalNudos(), 20);
     EXPECT_TRUE(v.Estructura().ESTRUCTURAESPACIAL);
-    // With a structure on screen: "No" merges the new one at the insertion point.
-    // (The window's rules leave the command disabled then; the command itself still asks.)
+    EXPECT_EQ(v.Estructura().MODOCALCULO, kModoCalculoNuevas);
+    // With a structure on screen the generators stay at hand; "No" merges the
+    // new one at the insertion point.
+    v.ActualizaAcciones();
+    for (const char* a : {"GeneradorTipologiasAction", "CompositorEstructurasAction", "GeneradorModelosConstructivosAction"})
+        EXPECT_TRUE(v.Accion(a)->isEnabled()) << a;
     QAction* a = v.Accion("GeneradorTipologiasAction");
     Cajas().respuestas = {plataforma::Respuesta::No};
     tramos = 2;
-    a->setEnabled(true);
     a->trigger();
     EXPECT_EQ(v.Estructura().TotalNudos(), 20 + 12);
     EXPECT_NEAR(v.Estructura().MaxX(), 30, 1e-4);
     // "Yes" replaces it.
     Cajas().respuestas = {plataforma::Respuesta::Si};
-    a->setEnabled(true);
     a->trigger();
     EXPECT_EQ(v.Estructura().TotalNudos(), 12);
     // Cancelled: nothing changes.
     v.MuestraFormulario = [](plataforma::Formulario&) { return static_cast<int>(plataforma::mrCancel); };
-    a->setEnabled(true);
     a->trigger();
     EXPECT_EQ(v.Estructura().TotalNudos(), 12);
+    // While a command runs, none of them.
+    v.OrdenEnCurso = true;
+    v.ActualizaAcciones();
+    EXPECT_FALSE(a->isEnabled());
+    v.OrdenEnCurso = false;
+}
+
+// A GL24h frame merged into a steel structure keeps its material bar by bar;
+// the steel structure keeps its own general material.
+TEST_F(OrdenesGeneradores, PorticoDeMaderaFusionadoConservaSuMaterial) {
+    TFerriscaPrincipalFormulario v;
+    const char* material = "Acero S-275";
+    v.MuestraFormulario = [&](plataforma::Formulario& f) {
+        if (auto* t = dynamic_cast<TGeneradorTipologias*>(&f)) {
+            t->MaterialPorticoComboBox->setCurrentText(plataforma::AQString(material));
+            return static_cast<int>(plataforma::mrOk);
+        }
+        f.findChild<QLineEdit*>("XEdit")->setText("30");
+        return static_cast<int>(plataforma::mrOk);
+    };
+    v.Accion("GeneradorTipologiasAction")->trigger();
+    ASSERT_EQ(v.Estructura().TotalBarras(), 4);
+    EXPECT_EQ(v.Estructura().NUMERODETABLADEMATERIALGENERAL, kAceroS275);
+    EXPECT_EQ(v.Estructura().CLASEDESERVICIO, 1);
+    material = "Madera laminada GL24h";
+    Cajas().respuestas = {plataforma::Respuesta::No};
+    v.Accion("GeneradorTipologiasAction")->trigger();
+    ASSERT_EQ(v.Estructura().TotalBarras(), 8);
+    EXPECT_EQ(v.Estructura().NUMERODETABLADEMATERIALGENERAL, kAceroS275);
+    for (int i = 0; i < 8; ++i) {
+        const TBarra* b = v.Estructura().Barra(i);
+        EXPECT_EQ(b->Material.CODIGO, i < 4 ? 0 : kMaderaGL24h) << i;
+        EXPECT_EQ(b->CANTO, i < 4 ? 0 : 800) << i;
+    }
 }
 
 TEST_F(OrdenesGeneradores, ModelosConstructivosSoloAlTerminar) {
@@ -90,6 +126,15 @@ TEST_F(OrdenesGeneradores, ModelosConstructivosSoloAlTerminar) {
     EXPECT_EQ(v.Estructura().TotalNudos(), 2);
     EXPECT_EQ(v.Estructura().TotalHipotesis(), 2);
     EXPECT_EQ(v.Estructura().TotalCombinaciones(), 2);
+    // Over a structure on screen: replaced only when the user says so.
+    v.Estructura().Nudo(0)->X = 0.5;
+    v.EstructuraARejillas();
+    Cajas().respuestas = {plataforma::Respuesta::No};
+    v.Accion("GeneradorModelosConstructivosAction")->trigger();
+    EXPECT_EQ(v.Estructura().Nudo(0)->X, 0.5);
+    Cajas().respuestas = {plataforma::Respuesta::Si};
+    v.Accion("GeneradorModelosConstructivosAction")->trigger();
+    EXPECT_NE(v.Estructura().Nudo(0)->X, 0.5);
 }
 
 TEST_F(OrdenesGeneradores, CompositorConCopiarYSalir) {
@@ -124,6 +169,15 @@ TEST_F(OrdenesGeneradores, CompositorConCopiarYSalir) {
     EXPECT_EQ(v.Estructura().TotalNudos(), 4);
     EXPECT_EQ(v.Estructura().TotalBarras(), 3);
     EXPECT_FALSE(v.Estructura().ESTRUCTURAESPACIAL);
+    // Composed again over it: "No" keeps the structure on screen.
+    v.Estructura().BorraBarra(v.Estructura().Barra(2));
+    v.EstructuraARejillas();
+    Cajas().respuestas = {plataforma::Respuesta::No};
+    v.Accion("CompositorEstructurasAction")->trigger();
+    EXPECT_EQ(v.Estructura().TotalBarras(), 2);
+    Cajas().respuestas = {plataforma::Respuesta::Si};
+    v.Accion("CompositorEstructurasAction")->trigger();
+    EXPECT_EQ(v.Estructura().TotalBarras(), 3);
 }
 
 TEST_F(OrdenesGeneradores, AbrirCopiaDeFichero) {

@@ -201,6 +201,11 @@ TEST_F(Pintura, ZapataBajoApoyosPlanos)
     e.PlacasZapatas.back()->Asigna(z);
     e.PlacasZapatas.back()->Nudo = z.Nudo;
     v.AsignaEstructura(&e);
+    // "Zoom límites" keeps the whole footing in view: from y = −1 (its bottom)
+    // to 4, with 10 % of those 5 m below it.
+    v.ZoomLimites(false);
+    EXPECT_NEAR(v.MinY, -1.5, 1e-4);
+    EXPECT_LT(v.MinX, -0.45f);
     const std::string apoyos = "CAPACOLOR" + std::to_string(v.Ajustes.Colores[14].Color1);
     const auto conCapa = [&](const std::vector<std::string>& L) {
         return std::count_if(L.begin(), L.end(), [&](const std::string& l) { return l.rfind(apoyos, 0) == 0; });

@@ -76,6 +76,37 @@ TEST_F(GeneradorTipologias, CadaCambioRegeneraSalvoLosPerfiles) {
     EXPECT_NEAR(destino.MaxX(), 24, 1e-4);
 }
 
+// The frames' material: GL24h regenerates at once with rectangles from the span
+// and sets the section combos aside; steel takes their series again.
+TEST_F(GeneradorTipologias, MaterialDeLosPorticos) {
+    TGeneradorTipologias f(destino, nullptr, &visor, tablas);
+    EXPECT_EQ(plataforma::DeQString(f.MaterialPorticoComboBox->currentText()), "Acero S-275");
+    EXPECT_EQ(destino.NUMERODETABLADEMATERIALGENERAL, kAceroS275);
+    f.MaterialPorticoComboBox->setCurrentIndex(1);
+    EXPECT_EQ(destino.NUMERODETABLADEMATERIALGENERAL, kMaderaGL24h);
+    EXPECT_EQ(destino.CLASEDESERVICIO, 1);
+    EXPECT_FALSE(f.PilaresPorticoComboBox->isEnabled());
+    EXPECT_FALSE(f.VigasPorticoComboBox->isEnabled());
+    for (const auto& b : destino.Barras) {
+        EXPECT_EQ(b->TIPO, 0);
+        EXPECT_EQ(b->ANCHO, 160);
+        EXPECT_EQ(b->CANTO, 800);
+    }
+    f.PorticosGrid->EditaCelda(2, 1, "25");
+    EXPECT_EQ(destino.Barra(0)->CANTO, 1000);
+    if (!fs::exists(CAPTURAS)) fs::create_directories(CAPTURAS);
+    f.resize(1000, 720);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(QString(CAPTURAS) + "/generador_porticos_gl24h.png"));
+    f.hide();
+    f.MaterialPorticoComboBox->setCurrentIndex(0);
+    EXPECT_TRUE(f.PilaresPorticoComboBox->isEnabled());
+    EXPECT_EQ(destino.NUMERODETABLADEMATERIALGENERAL, kAceroS275);
+    EXPECT_EQ(destino.Barra(0)->TIPO, TGeneradorTipologias::TablaDe(f.PilaresPorticoComboBox));
+    EXPECT_EQ(destino.Barra(0)->CANTO, 0);
+}
+
 TEST_F(GeneradorTipologias, RejillasSiguenASusContadores) {
     TGeneradorTipologias f(destino, nullptr, &visor, tablas);
     f.PageControl->setCurrentIndex(TGeneradorTipologias::pEdificios);

@@ -1,0 +1,117 @@
+// From "Generador de Tipologías" to the listing, with the real engine: a
+// portal frame in steel and in GL24h and a building of six bays and twenty
+// storeys with the window's default answers, each given one load case, saved,
+// calculated by "Calcular" in the code's mode, and its listing read for the
+// in-plane buckling check of a column.
+#include "generators/formularios/Tipologiagenerador.h"
+#include "mainwindow/FerriscaPrincipal.h"
+#include "mainwindow/FicherosEstructura.h"
+
+#include "mainwindow/tests/VentanaPrueba.h"
+#include "mainwindow/tests/e2e/InstalacionPrueba.h"
+#include "model/Estructura.h"
+#include "platform/base/tests/Entorno.h"
+#include "platform/ui/DialogoFichero.h"
+#include "platform/ui/Texto.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pruebas_ventana;
+
+struct Caso {
+    const char* nombre;
+    int pagina;
+    const char* material;  // the frame page's material; nullptr: as it comes
+    int vanos, alturas;    // the building page's counts
+    // The first column's line of the listing: in-plane slenderness and coefficient.
+    const char* linea;
+};
+
+// One load case of 0.3 t/m down on every beam, factored 1.35.
+void CargaLasVigas(TTodaLaEstructura& e) {
+    THipotesisCarga h;
+    h.NUMERO = 1;
+    h.DESCRIPCION = "Permanente";
+    h.VALOR = 1;
+    h.DURACION = 1;
+    h.CATEGORIA = 1;
+    e.AnadeHipotesis(&h);
+    for (const auto& b : e.Barras)
+        if (b->CLASE == 2) {
+            TCargaBarra c;
+            c.Barra = b.get();
+            c.HIPOTESIS = 1;
+            c.TIPO = 0;
+            c.INTENSIDAD = 0.3f;
+            c.AsignaAngulo(90);
+            e.AnadeCargaBarra(&c);
+        }
+    e.Combinaciones.Tabla.Coeficiente(1, 1) = 1.35f;
+    e.Combinaciones.Tabla.AsignaNumeroCombinaciones(1);
+}
+
+TEST(GeneradorVentana, LoGeneradoSeCalculaYSuListadoCompruebaElPandeoEnElPlano) {
+    // The frames' columns: β = 2 (GL24h 160 × 800: λz = 2 · 500 cm / (80 cm/√12) = 43);
+    // the building's ground column: the sway β of its ends, between 1 and 2.
+    const Caso casos[] = {
+        {"portico_acero", TGeneradorTipologias::pPorticos, "Acero S-275", 0, 0,
+         R"(Pandeo :      lz =[1-9]\d* ;beta z =2 )"},
+        {"portico_gl24h", TGeneradorTipologias::pPorticos, "Madera laminada GL24h", 0, 0,
+         R"(Esbelteces :       lz = 43 )"},
+        {"edificio", TGeneradorTipologias::pEdificios, nullptr, 6, 20, R"(Pandeo :      lz =\d+ ;beta z =1\.\d+ )"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const InstalacionPrueba instalacion("usuario", c.nombre);
+        Guion g;
+        TFerriscaPrincipalFormulario w;
+        w.MuestraFormulario = [&](plataforma::Formulario& f) {
+            auto& t = dynamic_cast<TGeneradorTipologias&>(f);
+            t.PageControl->setCurrentIndex(c.pagina);
+            if (c.material) t.MaterialPorticoComboBox->setCurrentText(plataforma::AQString(c.material));
+            if (c.vanos) t.Edit1->setValue(c.vanos);
+            if (c.alturas) t.Edit2->setValue(c.alturas);
+            return static_cast<int>(plataforma::mrOk);
+        };
+        w.Accion("GeneradorTipologiasAction")->trigger();
+        TTodaLaEstructura& e = w.Estructura();
+        ASSERT_GT(e.TotalBarras(), 0);
+        if (c.vanos) {
+            EXPECT_EQ(e.TotalBarras(), 6 * 20 + 7 * 20);
+        }
+        EXPECT_EQ(e.MODOCALCULO, 1);
+        CargaLasVigas(e);
+        w.EstructuraARejillas();
+
+        const fs::path fichero = instalacion.usuario / (std::string(c.nombre) + ".kse");
+        plataforma::DialogoFichero::Responde({fichero.string()});
+        w.Accion("GuardarComoAction")->trigger();
+        ASSERT_TRUE(fs::exists(fichero));
+        w.CalcularActionExecute();
+        ASSERT_NE(w.NotaCalculo, nullptr) << g.Todo();
+        EXPECT_NE(plataforma::DeQString(w.NotaCalculo->text()).find("C\xE1lculo terminado"), std::string::npos)
+            << plataforma::DeQString(w.NotaCalculo->text());
+        EXPECT_EQ(w.Estructura().MODOCALCULO, 1);  // calculated to the code, and still so
+
+        const std::string sim = pruebas::LeeBytes(fs::path(fichero).replace_extension(".sim"));
+        // The first bar is a column; its check lists its in-plane buckling.
+        const size_t barra0 = sim.find(c.pagina == TGeneradorTipologias::pPorticos && c.material[0] == 'M'
+                                           ? "Barra  0 "
+                                           : "Barra=0 ");
+        ASSERT_NE(barra0, std::string::npos) << sim.substr(0, 2000);
+        const std::string bloque = sim.substr(barra0, 400);
+        EXPECT_TRUE(std::regex_search(bloque, std::regex(c.linea))) << bloque;
+    }
+}
+
+}  // namespace
