@@ -63,8 +63,7 @@ void PresentacionMotor::CierraListados() {
 }
 
 void PresentacionMotor::ExportaModelo(ContextoTrabajo& c) {
-    // The export reads and writes the frame's files on disk.
-    const AlmacenTrabajo::Suspension enDisco;
+    // The model is read through the store: the calculation's files stay held.
     EXPORTA::ExportaPorticoKSE(c, proyecto_, c.numeroPortico, "");
 }
 
@@ -216,23 +215,28 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     } else {
         fin = CALCULO::Dispatch(c, r.estado, s, p);
     }
+    // The results file gathers the force laws and bar deflections from the
+    // store: no stage or program reads them after it, so they never reach the disk.
+    const bool exporta = fin.salida == kSalidaCorrecta && fin.comprobacion != -1;
+    if (exporta) {
+        const CronometroEtapa cronometro("RESULTADOS");
+        EXPORTA::ExportaResultadosKSE2(c, proyecto, portico);
+        for (const FicheroTrabajo f : {FicheroTrabajo::ESFUERZOS, FicheroTrabajo::FLVIGCOM})
+            AlmacenTrabajo::Borra(c.Ruta(f));
+    }
     {
         const CronometroEtapa cronometro("VOLCADO");
         almacen.Termina();
     }
     if (fin.salida != kSalidaCorrecta) return fin.salida;
     // The data check reported its findings and no stage ran: there is nothing to export.
-    if (fin.comprobacion == -1) {
+    if (!exporta) {
         AvisaErroresDatos(c);
         return kSalidaConError;
     }
     SIMPLIF::GrabaHipote(c, hipotesis);
-    {
-        const CronometroEtapa cronometro("EXPORTACION");
-        EXPORTA::ExportaPorticoKSE(c, proyecto, portico, "");
-    }
-    const CronometroEtapa cronometro("RESULTADOS");
-    EXPORTA::ExportaResultadosKSE2(c, proyecto, portico);
+    const CronometroEtapa cronometro("EXPORTACION");
+    EXPORTA::ExportaPorticoKSE(c, proyecto, portico, "");
     return kSalidaCorrecta;
 }
 
