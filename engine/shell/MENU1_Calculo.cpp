@@ -1,6 +1,7 @@
 #include "engine/shell/MENU1_Calculo.h"
 
 #include "engine/shell/AlmacenTrabajo.h"
+#include "engine/shell/Arranque.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/Binario.h"
 #include "engine/shell/COMMESUP.h"
@@ -216,13 +217,15 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
         fin = CALCULO::Dispatch(c, r.estado, s, p);
     }
     // The results file gathers the force laws and bar deflections from the
-    // store: no stage or program reads them after it, so they never reach the disk.
+    // store, and nothing reads the force laws after it: they never reach the
+    // disk. Nor do the deflections, but for the first-order copy of a spatial
+    // frame, whose deflections the second-order check reads.
     const bool exporta = fin.salida == kSalidaCorrecta && fin.comprobacion != -1;
     if (exporta) {
         const CronometroEtapa cronometro("RESULTADOS");
         EXPORTA::ExportaResultadosKSE2(c, proyecto, portico);
-        for (const FicheroTrabajo f : {FicheroTrabajo::ESFUERZOS, FicheroTrabajo::FLVIGCOM})
-            AlmacenTrabajo::Borra(c.Ruta(f));
+        AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::ESFUERZOS));
+        if (!(c.espacial && portico == kPorticoPrimerOrden)) AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::FLVIGCOM));
     }
     {
         const CronometroEtapa cronometro("VOLCADO");
