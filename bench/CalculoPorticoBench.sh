@@ -11,8 +11,10 @@
 #  - portico (genera_portico_bench, the default): the 20 × 100 plane frame,
 #    40 load cases, 5 combinations: at most 1.5 s and 150 MB;
 #  - edificio (genera_edificio_bench, with /3D): the spatial building of
-#    1,890 nodes, first order to the member checks: at most 4 s and 200 MB;
-#  - hall (genera_portico_bench 10 25): the 10 × 25 plane frame of 525 bars: at most 0.25 s.
+#    1,890 nodes, first order to the member checks: at most 2.5 s and 200 MB;
+#  - hall (genera_portico_bench 10 25): the 10 × 25 plane frame of 525 bars:
+#    at most 0.10 s and 40 MB, and bytes written at most 1.2 times the
+#    delivered results file and listings (the ratio is the last line).
 #
 # The work files go through the engine's in-memory store; with
 # LIGNOVA_ESCRITURA_DIRECTA=1 in the environment every file is written at once
@@ -53,3 +55,7 @@ awk '{printf "bytes escritos: %.1f MB\n", $2 / 1048576}' "$trabajo/escritos.txt"
 tail -n 3 "$trabajo/errores.txt"
 du -cb "$build/bin/TEMP" "$build/bin/PROYEC20" 2>/dev/null | tail -n 1 |
   awk '{printf "carpetas de trabajo y de proyecto al final: %.1f MB\n", $1 / 1048576}'
+# What the run delivers beside the structure file: the results file and the listings.
+entregados=$(du -cb "$trabajo/$estructura.RFI" "$trabajo/$estructura.rtd" "$trabajo/$estructura.sim" 2>/dev/null | tail -n 1 | cut -f 1)
+awk -v e="${entregados:-0}" '{printf "resultados y listados: %.1f MB; escritos / entregados: %.2f\n", e / 1048576, (e > 0 ? $2 / e : 0)}' \
+  "$trabajo/escritos.txt"

@@ -121,20 +121,17 @@ private:
     bool cerrado_ = false;
     Volcado volcado_;
 };
-// Each line of an open file handed to `linea` without its "\n", read a
-// megabyte at a time (listings and results run to hundreds of megabytes); a
-// line that crosses two pieces is handed whole, and a last line without "\n"
-// too. `trasPieza` runs after each piece; false from it stops the reading.
-template <class Linea, class TrasPieza> void RecorreLineas(std::FILE* f, Linea linea, TrasPieza trasPieza) {
+// Each line of a source handed to `linea` without its "\n", read `largo`
+// bytes at a time (listings and results run to hundreds of megabytes):
+// `lee(pieza, largo)` fills up to `largo` bytes and gives how many, 0 at the
+// end. A line that crosses two pieces is handed whole, and a last line without
+// "\n" too. `trasPieza` runs after each piece; false from it stops the reading.
+template <class Lee, class Linea, class TrasPieza>
+void RecorreLineas(size_t largo, Lee lee, Linea linea, TrasPieza trasPieza) {
     std::string resto;
-    // No larger than the file, and not cleared first (fread fills it): most of
-    // the files copied are far smaller than a megabyte.
-    struct stat s {};
-    const size_t largo = ::fstat(::fileno(f), &s) == 0 && s.st_size > 0
-                             ? static_cast<size_t>(std::min<off_t>(s.st_size, off_t{1} << 20))
-                             : size_t{1} << 20;
+    // Not cleared first: each piece is filled before it is read.
     const auto pieza = std::make_unique_for_overwrite<char[]>(largo);
-    for (size_t n; (n = std::fread(pieza.get(), 1, largo, f)) > 0;) {
+    for (size_t n; (n = lee(pieza.get(), largo)) > 0;) {
         std::string_view t(pieza.get(), n);
         for (size_t fin; (fin = t.find('\n')) != std::string_view::npos; t.remove_prefix(fin + 1)) {
             if (resto.empty()) {
@@ -149,6 +146,15 @@ template <class Linea, class TrasPieza> void RecorreLineas(std::FILE* f, Linea l
         if (!trasPieza()) return;
     }
     if (!resto.empty()) linea(std::string_view(resto));
+}
+// The same for an open file, a megabyte at a time, no larger than the file:
+// most of the files copied are far smaller than a megabyte.
+template <class Linea, class TrasPieza> void RecorreLineas(std::FILE* f, Linea linea, TrasPieza trasPieza) {
+    struct stat s {};
+    const size_t largo = ::fstat(::fileno(f), &s) == 0 && s.st_size > 0
+                             ? static_cast<size_t>(std::min<off_t>(s.st_size, off_t{1} << 20))
+                             : size_t{1} << 20;
+    RecorreLineas(largo, [f](char* pieza, size_t n) { return std::fread(pieza, 1, n, f); }, linea, trasPieza);
 }
 // The bytes of the file at `ruta`; a failure raises ErrorMotor under the label.
 std::string LeeFicheroEntero(const std::string& ruta, std::string_view etiqueta);

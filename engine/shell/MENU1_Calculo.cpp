@@ -1,6 +1,7 @@
 #include "engine/shell/MENU1_Calculo.h"
 
 #include "engine/shell/AlmacenTrabajo.h"
+#include "engine/shell/Arranque.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/Binario.h"
 #include "engine/shell/COMMESUP.h"
@@ -63,8 +64,7 @@ void PresentacionMotor::CierraListados() {
 }
 
 void PresentacionMotor::ExportaModelo(ContextoTrabajo& c) {
-    // The export reads and writes the frame's files on disk.
-    const AlmacenTrabajo::Suspension enDisco;
+    // The model is read through the store: the calculation's files stay held.
     EXPORTA::ExportaPorticoKSE(c, proyecto_, c.numeroPortico, "");
 }
 
@@ -216,23 +216,30 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     } else {
         fin = CALCULO::Dispatch(c, r.estado, s, p);
     }
+    // The results file gathers the force laws and bar deflections from the
+    // store, and nothing reads the force laws after it: they never reach the
+    // disk. Nor do the deflections, but for the first-order copy of a spatial
+    // frame, whose deflections the second-order check reads.
+    const bool exporta = fin.salida == kSalidaCorrecta && fin.comprobacion != -1;
+    if (exporta) {
+        const CronometroEtapa cronometro("RESULTADOS");
+        EXPORTA::ExportaResultadosKSE2(c, proyecto, portico);
+        AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::ESFUERZOS));
+        if (!(c.espacial && portico == kPorticoPrimerOrden)) AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::FLVIGCOM));
+    }
     {
         const CronometroEtapa cronometro("VOLCADO");
         almacen.Termina();
     }
     if (fin.salida != kSalidaCorrecta) return fin.salida;
     // The data check reported its findings and no stage ran: there is nothing to export.
-    if (fin.comprobacion == -1) {
+    if (!exporta) {
         AvisaErroresDatos(c);
         return kSalidaConError;
     }
     SIMPLIF::GrabaHipote(c, hipotesis);
-    {
-        const CronometroEtapa cronometro("EXPORTACION");
-        EXPORTA::ExportaPorticoKSE(c, proyecto, portico, "");
-    }
-    const CronometroEtapa cronometro("RESULTADOS");
-    EXPORTA::ExportaResultadosKSE2(c, proyecto, portico);
+    const CronometroEtapa cronometro("EXPORTACION");
+    EXPORTA::ExportaPorticoKSE(c, proyecto, portico, "");
     return kSalidaCorrecta;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/shell/EXPORTA.h"
 
 #include "engine/shell/AccesoTrabajo.h"
+#include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/DisposicionCarpetas.h"
 #include "engine/shell/ImpresionNumeros.h"
@@ -10,7 +11,7 @@
 #include "engine/shell/TextoTrabajo.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <optional>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -55,17 +56,12 @@ std::string FormaSencillo(float v) { return FormaImpresion(v, 7); }
 // Text form: " 12.5", "-3"; without its blanks where a record asks for that.
 std::string FormaTexto(float v) { return TextoImpresion(v, 7); }
 
-bool Existe(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(BuscaSinCaso(p), ec);
-}
-
 // Each line of a stage's text file after the record's keyword. The file is
-// read a piece at a time: the forces' text alone is larger than the results.
+// read a piece at a time, through the work-file store that may hold it: the
+// forces' text alone is larger than the results.
 void CopiaLineas(GrabacionFichero& rfi, const fs::path& p, std::string_view palabra) {
-    if (!Existe(p)) return;
-    std::FILE* f = std::fopen(BuscaSinCaso(p).c_str(), "rb");
-    if (!f) throw ErrorMotor(std::string(kEtiqueta), CodigoDeSistema(errno, false));
+    const std::optional<uint64_t> tamano = AlmacenTrabajo::Tamano(p);
+    if (!tamano || *tamano == 0) return;
     const auto copia = [&](std::string_view linea) {
         if (linea.ends_with('\r')) linea.remove_suffix(1);
         if (Recorta(linea).empty()) return;
@@ -74,9 +70,16 @@ void CopiaLineas(GrabacionFichero& rfi, const fs::path& p, std::string_view pala
         t += linea;
         t += "\r\n";
     };
-    // Closed on the way out of an error of the results file as well.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> cierra(f, &std::fclose);
-    RecorreLineas(f, copia, [&rfi] {
+    uint64_t leidos = 0;
+    const auto lee = [&](char* pieza, size_t n) {
+        const auto k = static_cast<size_t>(std::min<uint64_t>(n, *tamano - leidos));
+        if (k == 0) return k;
+        const std::string bytes = LeeBloque(p, leidos, k, {kEtiqueta});
+        std::memcpy(pieza, bytes.data(), k);
+        leidos += k;
+        return k;
+    };
+    RecorreLineas(static_cast<size_t>(std::min<uint64_t>(*tamano, uint64_t{1} << 20)), lee, copia, [&rfi] {
         rfi.Vacia();
         return true;
     });
@@ -138,19 +141,18 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
         }
 
         // Bar deflections, only when the deflection stage left its file.
-        const fs::path flechas = BuscaSinCaso(c.Ruta(FLVIGCOM));
-        if (Existe(flechas)) {
+        const fs::path flechas = c.Ruta(FLVIGCOM);
+        if (const std::optional<uint64_t> tamano = AlmacenTrabajo::Tamano(flechas)) {
             const int combinaciones = std::min(kCombinacionesFlecha,
                                                std::max<int>(d.T7 - 1, d.HipotesisMaxima() - 1) + 1);
-            std::error_code ec;
-            const auto largo = fs::file_size(flechas, ec);
+            const uint64_t largo = *tamano;
             // Read a piece of bars at a time: the whole file would double this step's memory.
             constexpr uint64_t kBarrasPorPieza = 152;  // about 1 MB
             std::string pieza;
             int primera = 0, enPieza = 0;
             for (int b = 0; b < d.Barras(); ++b) {
                 const uint64_t pos = kLargoFlecha * static_cast<uint64_t>(b + 1) - 1;
-                if (ec || pos + kLargoFlecha > largo) break;  // no record for this bar nor the later ones
+                if (pos + kLargoFlecha > largo) break;  // no record for this bar nor the later ones
                 if (b >= primera + enPieza) {
                     // Only whole records: the file may end before the frame's last bar.
                     const uint64_t caben = std::min<uint64_t>((largo - pos) / kLargoFlecha, kBarrasPorPieza);

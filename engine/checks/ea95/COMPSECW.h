@@ -363,9 +363,6 @@ struct FicherosDeBarras {
 // ended, the list of bars out of code printed, the listing closed.
 void TerminaComprobacion(const ContextoTrabajo& c, ENVOLPAN::FicheroEsfuerzos& esfuerzos, const FicheroLineas& tensiones,
                          const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina);
-// The same with the lines of ESFUERZOS held whole.
-void TerminaComprobacion(const ContextoTrabajo& c, const std::string& esfuerzos, const FicheroLineas& tensiones,
-                         const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina);
 
 // The free-node deflections of the frame under its displacements
 // [node][component][load case] and coordinates: their results (FNL.TXT), the

@@ -170,30 +170,15 @@ void FluenciaMadera(const ContextoTrabajo& c, DatosComprobacion& d) {
     for (size_t h = 0; h < madera.fluencia.size() && h < d.fluencia.size(); ++h) d.fluencia[h] = madera.fluencia[h];
 }
 
-namespace {
-// What follows ESFUERZOS at the end of a member-check stage.
-void TerminaListadoComprobacion(const ContextoTrabajo& c, const FicheroLineas& tensiones,
-                                const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina,
-                                int lineasPorPagina) {
+void TerminaComprobacion(const ContextoTrabajo& c, ENVOLPAN::FicheroEsfuerzos& esfuerzos, const FicheroLineas& tensiones,
+                         const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina) {
+    esfuerzos.Guarda();
     tensiones.Guarda(c.Ruta(FicheroTrabajo::TENSIONES), {"COMPSEC"});
     IMPRESWI::Pagina(false);
     const auto& entorno = IMPRESWI::Entorno();
     ImprimeRelacionBarrasFueraDeNorma(fueraDeNorma, pagina.lineas, pagina.numero, 0, lineasPorPagina,
                                       entorno.marcasTitulo, entorno.tituloProyecto, pagina.espacial ? "XI -" : "XIII -");
     IMPRESWI::CierraImpresora();
-}
-}  // namespace
-
-void TerminaComprobacion(const ContextoTrabajo& c, ENVOLPAN::FicheroEsfuerzos& esfuerzos, const FicheroLineas& tensiones,
-                         const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina) {
-    esfuerzos.Guarda();
-    TerminaListadoComprobacion(c, tensiones, fueraDeNorma, pagina, lineasPorPagina);
-}
-
-void TerminaComprobacion(const ContextoTrabajo& c, const std::string& esfuerzos, const FicheroLineas& tensiones,
-                         const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina) {
-    ENVOLPAN::GuardaEsfuerzos(c, esfuerzos);
-    TerminaListadoComprobacion(c, tensiones, fueraDeNorma, pagina, lineasPorPagina);
 }
 
 void DeformacionesNudosLibres(const ContextoTrabajo& c, DatosComprobacion& d, const DesplazamientosNudos& desp,

@@ -324,7 +324,9 @@ std::string COSMET(ContextoTrabajo& c) {
 
         // Every bar writes its row anew: nothing of an earlier calculation stays behind.
         AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::BREVE));
-        std::string esfuerzos;
+        // The force laws go out a block at a time, as in plane frames.
+        ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
+        esfuerzos.Preve(n0, d.H6);
         COMPSECW::FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;
         COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, true, etapa.lineasPorPagina};
@@ -335,7 +337,8 @@ std::string COSMET(ContextoTrabajo& c) {
             BarraComprobada x;
             COSMET2W::RegistroBreve breve;
             breve.BARRA = static_cast<int16_t>(j);
-            if (!PreparaBarraEspacial(c, d, j, esfuerzos, x, banderas)) {
+            esfuerzos.Vacia();
+            if (!PreparaBarraEspacial(c, d, j, esfuerzos.Texto(), x, banderas)) {
                 if (x.material && x.b.ANULA == 0 && x.b.MENOR != x.b.MAYOR)
                     breve.FORMULA = "Material sin comprobaci\xA2n: " + Recorta(x.material->DESCRIPCION);
                 COSMET2W::GrabaBreve(c, breve.BARRA, breve);

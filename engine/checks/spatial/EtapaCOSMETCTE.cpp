@@ -34,7 +34,9 @@ std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
         }
         if (d.casosPropios) COMPSECW::ImprimeCondicionesFuego(d.fuego, pagina, hipotesis, proyecto, d.T7, d.H6);
 
-        std::string esfuerzos;
+        // The force laws go out a block at a time, as in plane frames.
+        ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
+        esfuerzos.Preve(n0, d.H6);
         COMPSECW::FicheroLineas tensiones;
         std::vector<std::string> fueraDeNorma;
         COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
@@ -46,7 +48,8 @@ std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
         for (int j = 0; j < n0; ++j) {
             BanderasBarra banderas{};
             COMPSECW::BarraComprobada x;
-            if (!COSMETW::PreparaBarraEspacial(c, d, j, esfuerzos, x, banderas)) continue;
+            esfuerzos.Vacia();
+            if (!COSMETW::PreparaBarraEspacial(c, d, j, esfuerzos.Texto(), x, banderas)) continue;
             if (x.madera) {
                 COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
                 continue;

@@ -51,9 +51,14 @@ TEST_F(ComprobacionEA95E2E, PorticoDeAceroEscribeFicherosDeComprobacionListadoYR
     // The check texts are listed, not kept in a work file that nothing reads.
     EXPECT_FALSE(fs::exists(programa / "TEMP" / "INFOBAR"));
     EXPECT_EQ(Trabajo("FLSEGORD").size(), 14u * 4 - 1);
-    EXPECT_EQ(Trabajo("FLVIGCOM").size(), 6888u * 4 - 1);
     EXPECT_EQ(Lineas(Trabajo("FCNL.TXT")), 4u * 2 * 2);  // nodes × combinations × kinds
-    EXPECT_EQ(Trabajo("ESFUERZOS").find(','), std::string::npos);  // decimal points, whatever the locale
+    // The force laws and bar deflections go to the results file alone: nothing else reads them.
+    for (const char* f : {"ESFUERZOS", "FLVIGCOM"}) EXPECT_FALSE(fs::exists(programa / "TEMP" / f)) << f;
+    const std::string esfuerzos = Resultados("portico.RFI", "ESFUERZOBARRA;");
+    EXPECT_EQ(Lineas(esfuerzos), 3u * 4 * 6);  // bars × (2 load cases + 2 end-force columns) × components
+    EXPECT_EQ(esfuerzos.find(','), std::string::npos);  // decimal points, whatever the locale
+    // Deflections of 3 bars, total and active, in 2 combinations.
+    EXPECT_EQ(Lineas(Resultados("portico.RFI", "DESPLAZAMIENTOBARRA;")), 3u * 2 * 2);
 
     const std::string listado = pruebas::LeeBytes(programa / "RESULTAD.20");
     EXPECT_NE(listado.find("COMPROBACION DE BARRAS"), std::string::npos);

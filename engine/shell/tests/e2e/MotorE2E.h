@@ -410,6 +410,22 @@ protected:
 
     fs::path Usuario(const std::string& nombre) const { return programa / "usuario" / nombre; }
     std::string Trabajo(const char* nombre) const { return pruebas::LeeBytes(programa / "TEMP" / nombre); }
+    // The records of one kind of the results file `nombre`, without their
+    // keyword: "ESFUERZOBARRA;" gives the force laws as the checks wrote them.
+    std::string Resultados(const std::string& nombre, std::string_view palabra) const {
+        const std::string rfi = pruebas::LeeBytes(Usuario(nombre));
+        std::string t;
+        for (size_t i = rfi.find(palabra); i != std::string::npos; i = rfi.find(palabra, i)) {
+            if (i > 0 && rfi[i - 1] != '\n') {
+                i += palabra.size();
+                continue;
+            }
+            i += palabra.size();
+            const size_t fin = rfi.find('\n', i);
+            t += rfi.substr(i, fin == std::string::npos ? std::string::npos : fin + 1 - i);
+        }
+        return t;
+    }
 
     // What a run left in the program, project and work folders, for a failure's message.
     std::string Contenido() const {

@@ -192,26 +192,21 @@ TEST_F(ComprobacionCTEE2E, PilarSobrecargadoFueraDeNorma) {
 // A code mode runs a first-order pass before its own: the forces of the
 // results file are the code mode's, written whole by its check (the first
 // pass leaves them to it), never the first-order laws that mode 0 writes.
+// They reach the results file alone: no work file of them is left behind.
 TEST_F(ComprobacionCTEE2E, EsfuerzosDelResultadoSonLosDelModo) {
     Calcula(0, 0);
     ASSERT_EQ(salida.estado, 0) << salida.Todo();
-    const std::string primerOrden = Trabajo("ESFUERZOS");
+    const std::string primerOrden = Resultados("portico.RFI", "ESFUERZOBARRA;");
     // 3 bars × (2 load cases + the 2 end-force columns) × 6 components.
     ASSERT_EQ(Lineas(primerOrden), 3u * 4 * 6);
     for (int modo : {1, 2}) {
         Calcula(modo, 0);
         ASSERT_EQ(salida.estado, 0) << salida.Todo();
-        const std::string esfuerzos = Trabajo("ESFUERZOS");
+        const std::string esfuerzos = Resultados("portico.RFI", "ESFUERZOBARRA;");
         // The code mode's load cases are its 2 combinations.
         EXPECT_EQ(Lineas(esfuerzos), 3u * 4 * 6) << modo;
         EXPECT_NE(esfuerzos, primerOrden) << modo;
-        const std::string rfi = pruebas::LeeBytes(programa / "usuario" / "portico.RFI");
-        size_t copiadas = 0;
-        for (size_t i = rfi.find("ESFUERZOBARRA;"); i != std::string::npos; i = rfi.find("ESFUERZOBARRA;", i + 1))
-            ++copiadas;
-        EXPECT_EQ(copiadas, Lineas(esfuerzos)) << modo;
-        EXPECT_NE(rfi.find("ESFUERZOBARRA;" + esfuerzos.substr(0, esfuerzos.find("\r\n") + 2)), std::string::npos)
-            << modo;
+        EXPECT_FALSE(fs::exists(programa / "TEMP" / "ESFUERZOS")) << modo;
     }
 }
 

@@ -141,10 +141,10 @@ TEST_F(PorticoMaderaE2E, ModoEA95ComprobacionDeMaderaHastaLaSiguienteEtapa) {
 TEST_F(PorticoMaderaE2E, ModoCTEEsfuerzosDeSuPropiaComprobacion) {
     e2e::Salida s = Calcula("portico.kse", PorticoMadera(0));
     ASSERT_EQ(s.estado, 0) << s.Todo();
-    const std::string primerOrden = Trabajo("ESFUERZOS");
+    const std::string primerOrden = Resultados("portico.RFI", "ESFUERZOBARRA;");
     s = Calcula("portico.kse", PorticoMadera(1));
     ASSERT_EQ(s.estado, 0) << s.Todo();
-    const std::string esfuerzos = Trabajo("ESFUERZOS");
+    const std::string esfuerzos = Resultados("portico.RFI", "ESFUERZOBARRA;");
     // 3 bars × (2 load cases, or 2 combinations in the code mode, + 2 end-force columns) × 6 components.
     EXPECT_EQ(Lineas(primerOrden), 3u * 4 * 6);
     EXPECT_EQ(Lineas(esfuerzos), 3u * 4 * 6);
