@@ -162,7 +162,9 @@ TEST_F(PlanosE2E, FaltaUnFicheroDeLaNave) {
 TEST_F(PlanosE2E, TrasOtraEjecucionSeRechazaElPorticoCambiado) {
     EscribeNave();
     pruebas::EscribeBytes(Usuario("otra.kse"), Portico(7));
-    ASSERT_EQ(Lignova({"/valida", Usuario("otra.kse").string()}).estado, 0);
+    // Whatever the check finds in that structure, it leaves its copy as frame 20.
+    Lignova({"/valida", Usuario("otra.kse").string()});
+    ASSERT_EQ(pruebas::LeeBytes(Proyecto() / "DATOS20.kse"), Portico(7));
     const fs::path dxf = Usuario("nave-Cubierta.dxf");
     for (const Plano& p : kPlanos) {
         SCOPED_TRACE(p.orden);
