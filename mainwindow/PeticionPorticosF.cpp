@@ -254,15 +254,24 @@ bool TPeticionPorticosPlantaCubiertaFormulario::LeeDatos(DatosPorticosPlanta& d)
             return false;
         }
     }
-    // Every number as typed, whole; the purlin rows only what their lists hold.
+    // Every number as typed, whole; no purlins or no tie beam may be left empty
+    // (0); the purlin rows only what their lists hold.
     double v[7] = {};
-    for (int f : {fNumero, fSeparacion, fSeparacionCorreas, fAnchoViga})
-        if (!NumeroCelda(r->Celda(2, f), v[f]) || v[f] < 0) {
+    for (int f : {fNumero, fSeparacion, fSeparacionCorreas, fAnchoViga}) {
+        const bool vacio = Recorta(r->Celda(2, f)).empty() && (f == fSeparacionCorreas || f == fAnchoViga);
+        const bool leido = vacio || (NumeroCelda(r->Celda(2, f), v[f]) && v[f] >= 0);
+        // The engine's plan stage takes 1 to 250 frames.
+        if (f == fNumero && (!leido || v[f] < 1 || v[f] > 250)) {
+            plataforma::MuestraMensaje("El número de pórticos debe estar entre 1 y 250.", "");
+            return false;
+        }
+        if (!leido) {
             plataforma::MuestraMensaje(std::string("\"") + kEtiquetas[f - 1] + "\" debe ser un n\xFAmero no negativo: \"" +
                                            r->Celda(2, f) + "\".",
                                        "");
             return false;
         }
+    }
     if (!EnLista(fTabla) || !EnLista(fTamano)) return false;
     d.numeroPorticos = static_cast<int>(v[fNumero]);
     d.separacionPorticos = static_cast<float>(v[fSeparacion]);
@@ -270,11 +279,6 @@ bool TPeticionPorticosPlantaCubiertaFormulario::LeeDatos(DatosPorticosPlanta& d)
     d.tamanoCorreas = static_cast<int>(r->Codigo(2, fTamano));
     d.separacionCorreas = static_cast<float>(v[fSeparacionCorreas]);
     d.anchoVigaAtado = static_cast<int>(v[fAnchoViga]);
-    // The engine's plan stage takes 1 to 250 frames.
-    if (d.numeroPorticos < 1 || d.numeroPorticos > 250) {
-        plataforma::MuestraMensaje("El número de pórticos debe estar entre 1 y 250.", "");
-        return false;
-    }
     return true;
 }
 
