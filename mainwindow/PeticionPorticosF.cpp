@@ -184,6 +184,7 @@ void TPeticionPorticosPlantaCubiertaFormulario::FormCreate() {
 }
 
 void TPeticionPorticosPlantaCubiertaFormulario::RellenaTamanos(int tabla) {
+    tablaTamanos_ = tabla;
     plataforma::ListaCodigos tamanos;
     if (TTablaPerfil* t = tablas_.TablaPorNumero(tabla))
         for (int i = 0; i < t->NumeroPerfiles; ++i)
@@ -208,9 +209,10 @@ void TPeticionPorticosPlantaCubiertaFormulario::AsignaPortico(int tag, const std
 void TPeticionPorticosPlantaCubiertaFormulario::RejillaPorticosPlantaCubiertaComboRollUp(int columna, int fila) {
     plataforma::Rejilla* r = RejillaPorticosPlantaCubierta;
     if (columna != 2) return;
-    const long long antes = r->Codigo(2, fila);
     if ((fila == fTabla || fila == fTamano) && !EnLista(fila)) return;
-    if (fila == fTabla && r->Codigo(2, fila) != antes) {
+    // The grid has already taken the chosen entry's code: the sizes follow
+    // the table they were filled for.
+    if (fila == fTabla && r->Codigo(2, fila) != tablaTamanos_) {
         RellenaTamanos(static_cast<int>(r->Codigo(2, fTabla)));
         r->FijaCelda(2, fTamano, "");
         r->FijaCodigo(2, fTamano, 0);

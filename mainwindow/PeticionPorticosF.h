@@ -71,6 +71,7 @@ public:
 private:
     TTodasLasTablas& tablas_;
     std::string abierta_;
+    long long tablaTamanos_ = -1;  // the table whose sizes row 4 offers
     // A pick-list row (3 or 4) whose text the list holds; false, with the
     // message, when it does not (the text is then left as typed).
     bool EnLista(int fila) const;

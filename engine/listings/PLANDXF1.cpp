@@ -296,7 +296,7 @@ void CompruebaModelos(ContextoTrabajo& c, const Nave& n) {
     }
     if (!quejas.empty())
         throw ErrorArranque("No se puede dibujar el plano con los p\xF3rticos de " + c.carpetaProyecto + ":\n" + quejas +
-                            kOrigenNave + " P\xEDdalo de nuevo desde all\xED.");
+                            kOrigenNave + " P\xED" "dalo de nuevo desde all\xED.");
 }
 
 float AlturaTextoPlano(float alturaAjustes, float ancho, float alto) {

@@ -257,8 +257,7 @@ TEST_F(OrdenesHerramientas, UnTamanoDeCorreaFueraDeLaListaSeRechaza) {
     TPeticionPorticosPlantaCubiertaFormulario d(*tablas, nullptr, nullptr, nave.string());
     plataforma::Rejilla* r = d.RejillaPorticosPlantaCubierta;
     const TTablaPerfil* t = tablas->Tabla(0);
-    r->FijaCelda(2, 3, r->ListaDe(2, 3)[0].Texto);
-    d.RejillaPorticosPlantaCubiertaComboRollUp(2, 3);
+    r->EditaCelda(2, 3, r->ListaDe(2, 3)[0].Texto);
     ASSERT_EQ(r->Codigo(2, 3), t->Datos.NumeroTabla);
     ASSERT_GE(r->ListaDe(2, 4).size(), 4u);
     r->FijaCeldaCodigo(2, 4, 3);
@@ -307,8 +306,7 @@ TEST_F(OrdenesHerramientas, OtraTablaDeCorreasVaciaElTamano) {
     r->FijaCeldaCodigo(2, 3, a->Datos.NumeroTabla);
     d.RejillaPorticosPlantaCubiertaComboRollUp(2, 3);
     r->FijaCeldaCodigo(2, 4, 2);
-    r->FijaCelda(2, 3, r->ListaDe(2, 3)[1].Texto);  // the user picks the second table
-    d.RejillaPorticosPlantaCubiertaComboRollUp(2, 3);
+    r->EditaCelda(2, 3, r->ListaDe(2, 3)[1].Texto);  // the user picks the second table
     EXPECT_EQ(r->Codigo(2, 3), b->Datos.NumeroTabla);
     EXPECT_EQ(r->Celda(2, 4), "");
     ASSERT_EQ(static_cast<int>(r->ListaDe(2, 4).size()), b->NumeroPerfiles);

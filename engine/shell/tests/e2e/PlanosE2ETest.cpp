@@ -176,6 +176,7 @@ TEST_F(PlanosE2E, TrasOtraEjecucionSeRechazaElPorticoCambiado) {
         EXPECT_NE(t.find("El fichero " + (Proyecto() / "DATOS20.kse").string() + " (P\xC3\xB3rtico Final, hastial final) no es el que grab\xC3\xB3 el di\xC3\xA1logo de p\xC3\xB3rticos"),
                   std::string::npos)
             << t;
+        EXPECT_NE(t.find("P\xC3\xAD" "dalo de nuevo desde all\xC3\xAD."), std::string::npos) << t;
         EXPECT_EQ(t.find("DATOS18"), std::string::npos) << t;
         EXPECT_EQ(t.find("DATOS19"), std::string::npos) << t;
         EXPECT_EQ(t.find("FORTAPOM"), std::string::npos) << t;
