@@ -123,7 +123,7 @@ void TFerriscaPrincipalFormulario::PlantaNave(bool cubierta) {
         return;
     }
     {
-        TPeticionPorticosPlantaCubiertaFormulario porticos(*tablas_, this, RizivOZU1);
+        TPeticionPorticosPlantaCubiertaFormulario porticos(*tablas_, this, RizivOZU1, ficheros.NombreCompletoFichero());
         if (MuestraFormulario(porticos) != plataforma::mrOk) return;
     }
     // The extension of the file's own name only: folders may hold dots.

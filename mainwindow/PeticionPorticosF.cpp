@@ -1,12 +1,15 @@
 #include "mainwindow/PeticionPorticosF.h"
 
 #include "mainwindow/DialogosFichero.h"
+#include "mainwindow/FicherosEstructura.h"
 
 #include "model/Configuracion.h"
 #include "model/Estructura.h"
 #include "model/Parametros.h"
 #include "model/Registro.h"
 #include "model/RutinasAuxiliares2002.h"
+#include "model/Utilidades.h"
+#include "platform/base/HuellaFichero.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 #include "platform/ui/Rejilla.h"
@@ -23,6 +26,8 @@
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using plataforma::AQString;
 using plataforma::DeQString;
@@ -50,7 +55,28 @@ std::string Real(float v) {
     return std::string(b, std::to_chars(b, b + sizeof b, v).ptr);
 }
 
+// A number typed in a cell: the whole text, "," or "." as the decimal sign.
+bool NumeroCelda(std::string t, double& v) {
+    t = Recorta(t);
+    for (char& c : t)
+        if (c == ',') c = '.';
+    const auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    return !t.empty() && ec == std::errc() && fin == t.data() + t.size();
+}
+
+std::string LeeBytes(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    std::stringstream b;
+    b << f.rdbuf();
+    return b.str();
+}
+
 }  // namespace
+
+std::string LineaModeloPortico(int modelo, const std::string& bytes, const std::string& nombre) {
+    return "MODELO," + std::to_string(modelo) + "," + std::to_string(bytes.size()) + "," +
+           std::to_string(plataforma::HuellaContenido(bytes)) + "," + nombre;
+}
 
 std::string NombreModeloPortico(int portico) { return "DATOS" + std::to_string(portico) + ".kse"; }
 
@@ -64,8 +90,9 @@ std::vector<std::string> LineasFicheroPorticos(const DatosPorticosPlanta& d) {
 
 TPeticionPorticosPlantaCubiertaFormulario::TPeticionPorticosPlantaCubiertaFormulario(TTodasLasTablas& tablas,
                                                                                      QWidget* propietario,
-                                                                                     TRizivOZU* visor)
-    : plataforma::Formulario(propietario), tablas_(tablas) {
+                                                                                     TRizivOZU* visor,
+                                                                                     std::string abierta)
+    : plataforma::Formulario(propietario), tablas_(tablas), abierta_(std::move(abierta)) {
     setObjectName("PeticionPorticosPlantaCubiertaFormulario");
     FijaTitulo("Petición de estructuras para planta de cimentación y cubierta");
     auto* principal = new QVBoxLayout(this);
@@ -101,7 +128,8 @@ TPeticionPorticosPlantaCubiertaFormulario::TPeticionPorticosPlantaCubiertaFormul
     RejillaPorticosPlantaCubierta->setObjectName("RejillaPorticosPlantaCubierta");
     RejillaPorticosPlantaCubierta->FijaColumnas(
         {{"", plataforma::EditorColumna::SoloLectura, "", {}, true, 250},
-         {"", plataforma::EditorColumna::Texto, "-?[0-9]*([.,][0-9]*)?", {}, true, 220}});
+         // No typing mask: rows 3 and 4 pick section names; the numbers are checked on "Aceptar".
+         {"", plataforma::EditorColumna::Texto, "", {}, true, 220}});
     RejillaPorticosPlantaCubierta->horizontalHeader()->hide();
     RejillaPorticosPlantaCubierta->FijaFilas(6);
     for (int f = 1; f <= 6; ++f) RejillaPorticosPlantaCubierta->FijaCelda(1, f, kEtiquetas[f - 1]);
@@ -135,8 +163,14 @@ void TPeticionPorticosPlantaCubiertaFormulario::FormCreate() {
         if (TTablaPerfil* t = tablas_.Tabla(i))
             lista.push_back({t->Datos.NumeroTabla, std::to_string(t->Datos.NumeroTabla) + " - " + t->Datos.Descripcion, {}});
     r->FijaListaCelda(2, fTabla, std::move(lista));
+    // The stored frames when they are still there beside the open structure;
+    // otherwise the open structure itself.
     for (int i = 0; i < 3; ++i) {
-        const std::string ruta = Configuracion("Portico" + std::to_string(i + 1));
+        std::string ruta = Configuracion("Portico" + std::to_string(i + 1));
+        std::error_code ec;
+        const bool vale = !ruta.empty() && std::filesystem::is_regular_file(ruta, ec) &&
+                          (abierta_.empty() || CarpetaDe(ruta) == CarpetaDe(abierta_));
+        if (!vale && !abierta_.empty()) ruta = abierta_;
         if (!ruta.empty()) AsignaPortico(i + 1, ruta);
     }
     r->FijaCelda(2, fNumero, std::to_string(TextoAEntero(Configuracion(kValores[0]))));
@@ -150,6 +184,7 @@ void TPeticionPorticosPlantaCubiertaFormulario::FormCreate() {
 }
 
 void TPeticionPorticosPlantaCubiertaFormulario::RellenaTamanos(int tabla) {
+    tablaTamanos_ = tabla;
     plataforma::ListaCodigos tamanos;
     if (TTablaPerfil* t = tablas_.TablaPorNumero(tabla))
         for (int i = 0; i < t->NumeroPerfiles; ++i)
@@ -174,13 +209,32 @@ void TPeticionPorticosPlantaCubiertaFormulario::AsignaPortico(int tag, const std
 void TPeticionPorticosPlantaCubiertaFormulario::RejillaPorticosPlantaCubiertaComboRollUp(int columna, int fila) {
     plataforma::Rejilla* r = RejillaPorticosPlantaCubierta;
     if (columna != 2) return;
-    const long long antes = r->Codigo(2, fila);
-    r->SincronizaCodigoCelda(2, fila);
-    if (fila == fTabla && r->Codigo(2, fila) != antes) {
+    if ((fila == fTabla || fila == fTamano) && !EnLista(fila)) return;
+    // The grid has already taken the chosen entry's code: the sizes follow
+    // the table they were filled for.
+    if (fila == fTabla && r->Codigo(2, fila) != tablaTamanos_) {
         RellenaTamanos(static_cast<int>(r->Codigo(2, fTabla)));
         r->FijaCelda(2, fTamano, "");
         r->FijaCodigo(2, fTamano, 0);
     }
+}
+
+bool TPeticionPorticosPlantaCubiertaFormulario::EnLista(int fila) const {
+    plataforma::Rejilla* r = RejillaPorticosPlantaCubierta;
+    const std::string texto = Recorta(r->Celda(2, fila));
+    if (texto.empty()) return true;
+    const std::string buscado = plataforma::AMayusculas(texto);
+    for (const plataforma::ElementoLista& e : r->ListaDe(2, fila))
+        if (plataforma::AMayusculas(Recorta(e.Texto)) == buscado) {
+            r->FijaCelda(2, fila, e.Texto);
+            r->FijaCodigo(2, fila, e.Codigo);
+            return true;
+        }
+    std::string lista = fila == fTamano ? "los tama\xF1os de la tabla elegida" : "las tablas de perfiles";
+    plataforma::MuestraMensaje("\"" + texto + "\" no est\xE1 en la lista de " + kEtiquetas[fila - 1] + ": elija uno de " +
+                                   lista + ".",
+                               "");
+    return false;
 }
 
 bool TPeticionPorticosPlantaCubiertaFormulario::LeeDatos(DatosPorticosPlanta& d) const {
@@ -202,17 +256,31 @@ bool TPeticionPorticosPlantaCubiertaFormulario::LeeDatos(DatosPorticosPlanta& d)
             return false;
         }
     }
-    d.numeroPorticos = TextoAEntero(r->Celda(2, fNumero));
-    d.separacionPorticos = TextoAReal(r->Celda(2, fSeparacion));
+    // Every number as typed, whole; no purlins or no tie beam may be left empty
+    // (0); the purlin rows only what their lists hold.
+    double v[7] = {};
+    for (int f : {fNumero, fSeparacion, fSeparacionCorreas, fAnchoViga}) {
+        const bool vacio = Recorta(r->Celda(2, f)).empty() && (f == fSeparacionCorreas || f == fAnchoViga);
+        const bool leido = vacio || (NumeroCelda(r->Celda(2, f), v[f]) && v[f] >= 0);
+        // The engine's plan stage takes 1 to 250 frames.
+        if (f == fNumero && (!leido || v[f] < 1 || v[f] > 250)) {
+            plataforma::MuestraMensaje("El número de pórticos debe estar entre 1 y 250.", "");
+            return false;
+        }
+        if (!leido) {
+            plataforma::MuestraMensaje(std::string("\"") + kEtiquetas[f - 1] + "\" debe ser un n\xFAmero no negativo: \"" +
+                                           r->Celda(2, f) + "\".",
+                                       "");
+            return false;
+        }
+    }
+    if (!EnLista(fTabla) || !EnLista(fTamano)) return false;
+    d.numeroPorticos = static_cast<int>(v[fNumero]);
+    d.separacionPorticos = static_cast<float>(v[fSeparacion]);
     d.tablaCorreas = static_cast<int>(r->Codigo(2, fTabla));
     d.tamanoCorreas = static_cast<int>(r->Codigo(2, fTamano));
-    d.separacionCorreas = TextoAReal(r->Celda(2, fSeparacionCorreas));
-    d.anchoVigaAtado = TextoAEntero(r->Celda(2, fAnchoViga));
-    // The engine's plan stage takes 1 to 250 frames.
-    if (d.numeroPorticos < 1 || d.numeroPorticos > 250) {
-        plataforma::MuestraMensaje("El número de pórticos debe estar entre 1 y 250.", "");
-        return false;
-    }
+    d.separacionCorreas = static_cast<float>(v[fSeparacionCorreas]);
+    d.anchoVigaAtado = static_cast<int>(v[fAnchoViga]);
     return true;
 }
 
@@ -235,19 +303,29 @@ void TPeticionPorticosPlantaCubiertaFormulario::OKBtnClick() {
     const std::string carpeta = disposicion.DirectorioProyectos();
     std::error_code ec;
     std::filesystem::create_directories(carpeta, ec);
-    bool bien = GrabaLineasFichero(carpeta + kFicheroPorticos, LineasFicheroPorticos(d));
+    // The models first, PORTICOS last with the mark of each: the plan is drawn
+    // only from a set this dialog wrote whole.
+    std::vector<std::string> lineas = LineasFicheroPorticos(d);
+    bool bien = true;
     for (int i = 0; bien && i < 3; ++i) {
-        const std::string modelo = carpeta + NombreModeloPortico(kModelosPorticos[static_cast<size_t>(i)]);
+        const int m = kModelosPorticos[static_cast<size_t>(i)];
+        const std::string modelo = carpeta + NombreModeloPortico(m);
         bien = RizivOZU[i]->Estructura()->GrabaFichero(std::filesystem::path(modelo)) == 0;
-        if (!bien) plataforma::MuestraMensaje("No he podido grabar el fichero " + plataforma::DeUtf8(modelo), "");
+        if (!bien) {
+            plataforma::MuestraMensaje("No he podido grabar el fichero " + plataforma::DeUtf8(modelo), "");
+            break;
+        }
+        const std::string nombre = ReemplazaExtension(ParteNombre(d.porticos[static_cast<size_t>(i)]), "");
+        lineas.push_back(LineaModeloPortico(m, LeeBytes(modelo), plataforma::DeUtf8(nombre)));
     }
+    if (bien) bien = GrabaLineasFichero(carpeta + kFicheroPorticos, lineas);
     if (!bien) {
         plataforma::MuestraMensaje("No he podido grabar los pórticos de la nave en " + plataforma::DeUtf8(carpeta), "");
         FijaResultadoModal(plataforma::mrNone);
     }
 }
 
-int PidePorticosPlanta(TTodasLasTablas& tablas, QWidget* propietario, TRizivOZU* visor) {
-    TPeticionPorticosPlantaCubiertaFormulario f(tablas, propietario, visor);
+int PidePorticosPlanta(TTodasLasTablas& tablas, QWidget* propietario, TRizivOZU* visor, const std::string& abierta) {
+    TPeticionPorticosPlantaCubiertaFormulario f(tablas, propietario, visor, abierta);
     return f.MuestraModal();
 }

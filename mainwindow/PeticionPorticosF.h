@@ -36,10 +36,17 @@ struct DatosPorticosPlanta {
 };
 // The three lines of PORTICOS (without line ends).
 std::vector<std::string> LineasFicheroPorticos(const DatosPorticosPlanta& d);
+// The line that follows them for each frame model written with it:
+// "MODELO,<model>,<size>,<content mark>,<the user's name of the frame>", by
+// which the plan refuses a model that another run changed since.
+std::string LineaModeloPortico(int modelo, const std::string& bytes, const std::string& nombre);
 
 class TPeticionPorticosPlantaCubiertaFormulario : public plataforma::Formulario {
 public:
-    TPeticionPorticosPlantaCubiertaFormulario(TTodasLasTablas& tablas, QWidget* propietario, TRizivOZU* visor);
+    // `abierta`: the window's structure file, which a frame starts with when
+    // the stored one is missing or belongs to another folder.
+    TPeticionPorticosPlantaCubiertaFormulario(TTodasLasTablas& tablas, QWidget* propietario, TRizivOZU* visor,
+                                              std::string abierta = {});
 
     std::array<QLineEdit*, 3> PorticoEdit{};  // Portico1Edit .. Portico3Edit
     std::array<TRizivOZU*, 3> RizivOZU{};     // RizivOZU1 .. RizivOZU3
@@ -63,8 +70,13 @@ public:
 
 private:
     TTodasLasTablas& tablas_;
+    std::string abierta_;
+    long long tablaTamanos_ = -1;  // the table whose sizes row 4 offers
+    // A pick-list row (3 or 4) whose text the list holds; false, with the
+    // message, when it does not (the text is then left as typed).
+    bool EnLista(int fila) const;
     void RellenaTamanos(int tabla);
 };
 
-// Shows the dialog on the window's tables and viewer; its modal result.
-int PidePorticosPlanta(TTodasLasTablas& tablas, QWidget* propietario, TRizivOZU* visor);
+// Shows the dialog on the window's tables, viewer and structure file; its modal result.
+int PidePorticosPlanta(TTodasLasTablas& tablas, QWidget* propietario, TRizivOZU* visor, const std::string& abierta);

@@ -363,6 +363,9 @@ int PreparaCopiasRevoca(const fs::path& carpetaEstado) {
     for (const Huerfana& h : huerfanas)
         if (h.nivel > 0 && (!masNueva || h.hora > masNueva->hora)) masNueva = &h;
     if (masNueva) {
+        // The restored snapshot is one of that run's: its folder goes below,
+        // so its name must not enter the recent files.
+        BaseCopiasRevoca() = (masNueva->carpeta / "$TEMP").string();
         std::string nombre = (masNueva->carpeta / ("$TEMP" + std::to_string(masNueva->nivel) + ".QXF")).string();
         restaurado = LEE_DIBUJO(nombre);
     }
@@ -374,6 +377,7 @@ int PreparaCopiasRevoca(const fs::path& carpetaEstado) {
     std::string plantilla = (raiz / "quillar-XXXXXX").string();
     if (!::mkdtemp(plantilla.data())) {
         q.CarpetaCopias.clear();
+        BaseCopiasRevoca() = NOMBRE_COPIA_REVOCA(0);
         return restaurado;
     }
     q.CarpetaCopias = plantilla;

@@ -57,6 +57,16 @@ void DibujaZapatas(ContextoNudos& x) {
     }
 }
 
+std::string RotuloPilar(const DatosNudos& d, int nudo) {
+    // The column by the numbers the user sees in the grids: its bar and the support node.
+    for (int b = 0; b < d.barras.Tamano(); ++b) {
+        const RegistroBarraNudo& r = d.barras.Registro(b);
+        if (!r.Seccion.empty() && r.Clase == 1 && (r.NudoI == nudo || r.NudoJ == nudo))
+            return "pilar : barra " + std::to_string(b) + ", nudo " + std::to_string(nudo);
+    }
+    return "pilar : nudo " + std::to_string(nudo);
+}
+
 void EscribeTablaBasasZapatas(ContextoNudos& x, int nudoMaximo, float yMinimo) {
     SalidaNudos& s = x.salida;
     const float th = x.alturaTexto;
@@ -82,7 +92,7 @@ void EscribeTablaBasasZapatas(ContextoNudos& x, int nudoMaximo, float yMinimo) {
         const P L1 = En(TL, 0, -3.5f * th), L2 = En(TR, 0, -3.5f * th), Mc = PuntoMedio(L1, L2);
         Regla(TL, TR);
         Regla(L1, L2);
-        EscribeTextoCentradoNudo(s, "pilar : " + std::to_string(i), x.capas, 0, En(Mc, 0, 1.5f * th));
+        EscribeTextoCentradoNudo(s, RotuloPilar(x.datos, i), x.capas, 0, En(Mc, 0, 1.5f * th));
 
         // A column of rows: heading, then label, unit, ":", rule and value.
         struct Fila {

@@ -15,8 +15,10 @@
 #include "engine/shell/MENU1.h"
 #include "engine/shell/TRADPORW.h"
 #include "engine/shell/TextoTrabajo.h"
+#include "platform/base/HuellaFichero.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -53,22 +55,24 @@ std::vector<double> Numeros(const std::string& texto) {
 }
 
 // The hall's frames reach the plans only through the main program's frames
-// dialog: a user who runs the plan alone is told which file is missing and where it comes from.
+// dialog: the user is told which files are missing or stale and where they come from.
+constexpr char kOrigenNave[] =
+    "Los escribe el di\xE1logo de p\xF3rticos de la ventana principal de Lignova2008 "
+    "(Herramientas, Planta de Cubierta o Planta de Cimentaci\xF3n), tras calcular la nave.";
+
 [[noreturn]] void FaltaFicheroNave(const std::string& ruta) {
-    throw ErrorArranque("No existe el fichero " + ruta +
-                        ". Lo escribe el di\xE1logo de p\xF3rticos de la ventana principal de Lignova2008 "
-                        "(Herramientas, Planta de Cubierta o Planta de Cimentaci\xF3n), tras calcular la nave.");
+    throw ErrorArranque("No existe el fichero " + ruta + ". " + kOrigenNave);
 }
 
-// Imports the three models into the project's work files; a missing model is reported.
+// The dialog's names of the three frames, by their place in PORTICOS.
+constexpr const char* kPapeles[] = {"P\xF3rtico Inicial", "P\xF3rtico Tipo", "P\xF3rtico Final"};
+
+// Imports the three models into the project's work files (checked before).
 void ImportaModelos(ContextoTrabajo& c, const Nave& n, const std::string& programa) {
-    for (int16_t m : n.modelos) {
-        const std::string modelo = EXPORTA::DaNombreFicheroKSE(c, Proyecto(), m);
-        std::error_code ec;
-        if (!fs::is_regular_file(BuscaSinCaso(modelo), ec)) FaltaFicheroNave(modelo);
+    CompruebaModelos(c, n);
+    for (int16_t m : n.modelos)
         if (!EXPORTA::LeePorticoKSE(c, Proyecto(), m))
             throw ErrorMotor("LeePorticoKSE", CodigoError::FicheroNoExiste, 0, m, programa);
-    }
 }
 
 void BorraModelos(ContextoTrabajo& c, const Nave& n) {
@@ -146,6 +150,59 @@ std::vector<int> ApoyosOrdenados(const TablasNudos& t) {
 
 std::string TituloProyecto(ContextoTrabajo& c) { return FERRISWIN::LeetituloProyec(c, Proyecto()); }
 
+void Anade(std::vector<float>& ejes, float v) {
+    if (std::find(ejes.begin(), ejes.end(), v) == ejes.end()) ejes.push_back(v);
+}
+
+// The chains of dimensions between the footing axes, below and left of the plan.
+void DibujaEjesCotas(FicheroDXF& f, std::vector<float> xs, std::vector<float> ys, float xmax, float ymax, float xmin,
+                     float ymin, std::string capa, float h) {
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    const float y0 = ymin - (ymax - ymin) / 10, x0 = xmin - (xmax - xmin) / 10;
+    for (float x : xs) DXFWIN::GrabaPunto(f, x, y0, capa);
+    for (float y : ys) DXFWIN::GrabaPunto(f, x0, y, capa);
+    auto marca = [&](PuntoPlano p, float a1, float a2) {
+        PuntoPlano u, v;
+        GEOMET::PuntoPolar(u, p, a1, 1.5f * h);
+        GEOMET::PuntoPolar(v, p, a2, 1.5f * h);
+        GrabaLineaPlano(f, u, v, capa);
+    };
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        const PuntoPlano p{xs[i], y0}, q{xs[i + 1], y0};
+        GrabaLineaPlano(f, p, q, capa);
+        marca(p, 75, 255);
+        if (i + 2 == xs.size()) marca(q, 75, 255);
+        const std::string t = FormateaCota(xs[i + 1] - xs[i]);
+        PuntoPlano m;
+        GEOMET::PuntoMedio(m, p, q);
+        GrabaTextoPlano(f, {m.x - 0.5f * h * static_cast<float>(t.size()), m.y + 1.5f * h}, 0, t, h, capa, true);
+    }
+    for (size_t i = 0; i + 1 < ys.size(); ++i) {
+        const PuntoPlano p{x0, ys[i]}, q{x0, ys[i + 1]};
+        GrabaLineaPlano(f, p, q, capa);
+        marca(p, 15, 195);
+        if (i + 2 == ys.size()) marca(q, 15, 195);
+        const std::string t = FormateaCota(ys[i + 1] - ys[i]);
+        PuntoPlano m;
+        GEOMET::PuntoMedio(m, p, q);
+        GrabaTextoPlano(f, {m.x - h * static_cast<float>(t.size() + 2), m.y}, 0, t, h, capa, true);
+    }
+}
+
+
+// The plan's texts: the project title above it, the caption below its
+// dimension chain along x, each frame's name to the right of its line.
+void RotulaPlano(FicheroDXF& f, const Nave& n, const BRISVANW::ConfiguracionPlanos& cfg, float h, float xmin,
+                 float xmax, float ymin, float ymax, const std::string& titulo, const char* rotulo) {
+    const std::string& capa = cfg.capas[2];
+    const float cadena = ymin - (ymax - ymin) / 10;
+    GrabaTextoPlano(f, {xmin, ymax + (ymax - ymin) / 10}, 0, titulo, h, capa, true);
+    GrabaTextoPlano(f, {xmin, cadena - 4 * h}, 0, rotulo, h, capa, true);
+    for (int k = 0; k < n.porticos; ++k)
+        GrabaTextoPlano(f, {xmax + (xmax - xmin) / 10, n.posicion[k].y - h / 2}, 0, n.Rotulo(k + 1), h, capa, true);
+}
+
 }  // namespace
 
 Nave Determina(const ContextoTrabajo& c) {
@@ -158,9 +215,41 @@ Nave Determina(const ContextoTrabajo& c) {
     }
     std::stringstream s;
     s << i.rdbuf();
-    std::vector<double> v = Numeros(s.str());
-    v.resize(std::max<size_t>(v.size(), 9), 0);
+    return DeterminaTexto(s.str());
+}
+
+namespace {
+
+// "MODELO,<model>,<size>,<mark>,<name>": the name is the rest of the line.
+ModeloPedido LeeModeloPedido(std::string_view linea) {
+    ModeloPedido m;
+    std::string_view resto = linea.substr(linea.find(',') + 1);
+    auto campo = [&](auto& valor) {
+        const size_t coma = resto.find(',');
+        const std::string_view t = resto.substr(0, coma);
+        const auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), valor);
+        if (ec != std::errc() || fin != t.data() + t.size() || coma == std::string_view::npos)
+            throw ErrorMotor("Determina", CodigoError::FueraDeRango);
+        resto.remove_prefix(coma + 1);
+    };
+    campo(m.modelo), campo(m.tamano), campo(m.huella);
+    while (!resto.empty() && (resto.back() == '\r' || resto.back() == ' ')) resto.remove_suffix(1);
+    m.nombre = resto;
+    return m;
+}
+
+}  // namespace
+
+Nave DeterminaTexto(const std::string& texto) {
+    std::string numeros;
     Nave n;
+    std::istringstream lineas(texto);
+    for (std::string l; std::getline(lineas, l);) {
+        if (l.starts_with("MODELO,")) n.pedidos.push_back(LeeModeloPedido(l));
+        else numeros += l + "\n";
+    }
+    std::vector<double> v = Numeros(numeros);
+    v.resize(std::max<size_t>(v.size(), 9), 0);
     n.modelos = {static_cast<int16_t>(v[0]), static_cast<int16_t>(v[1]), static_cast<int16_t>(v[2])};
     n.porticos = static_cast<int>(v[3]);
     n.separacion = static_cast<float>(v[4]);
@@ -174,6 +263,45 @@ Nave Determina(const ContextoTrabajo& c) {
         n.posicion.push_back({0, n.separacion * static_cast<float>(i - 1)});
     }
     return n;
+}
+
+std::string Nave::Rotulo(int i) const {
+    std::string r = "P\xF3rtico " + std::to_string(i);
+    const int16_t m = modelo.at(static_cast<size_t>(i - 1));
+    for (const ModeloPedido& p : pedidos)
+        if (p.modelo == m && !p.nombre.empty()) return r + " - " + p.nombre;
+    return r;
+}
+
+void CompruebaModelos(ContextoTrabajo& c, const Nave& n) {
+    std::string quejas;
+    for (size_t k = 0; k < n.modelos.size(); ++k) {
+        const int16_t m = n.modelos[k];
+        const std::string ruta = EXPORTA::DaNombreFicheroKSE(c, Proyecto(), m);
+        const fs::path real = BuscaSinCaso(ruta);
+        std::error_code ec;
+        if (!fs::is_regular_file(real, ec)) {
+            quejas += "No existe el fichero " + ruta + ".\n";
+            continue;
+        }
+        if (n.pedidos.empty()) continue;  // a hall written by hand: its files as they are
+        const auto p = std::find_if(n.pedidos.begin(), n.pedidos.end(), [&](const ModeloPedido& x) { return x.modelo == m; });
+        std::ifstream f(real, std::ios::binary);
+        std::stringstream b;
+        b << f.rdbuf();
+        const std::string bytes = b.str();
+        if (p == n.pedidos.end() || !f || bytes.size() != p->tamano || plataforma::HuellaContenido(bytes) != p->huella)
+            quejas += "El fichero " + ruta + " (" + kPapeles[k] + (p != n.pedidos.end() && !p->nombre.empty() ? ", " + p->nombre : "") +
+                      ") no es el que grab\xF3 el di\xE1logo de p\xF3rticos con PORTICOS: otra ejecuci\xF3n lo ha cambiado despu\xE9s.\n";
+    }
+    if (!quejas.empty())
+        throw ErrorArranque("No se puede dibujar el plano con los p\xF3rticos de " + c.carpetaProyecto + ":\n" + quejas +
+                            kOrigenNave + " P\xED" "dalo de nuevo desde all\xED.");
+}
+
+float AlturaTextoPlano(float alturaAjustes, float ancho, float alto) {
+    const float h = alturaAjustes == 0 ? 0.1f : alturaAjustes;
+    return h * std::max(1.0f, std::max(ancho, alto) / kLadoReferenciaTexto);
 }
 
 std::string RutaPlano(const ContextoTrabajo& c, const std::string& ruta, const char* prefijo) {
@@ -250,6 +378,13 @@ void Plancubierta(ContextoTrabajo& c, const std::string& rutaDada) {
         const float L = ymax - ymin;
         const float ax = (xmax - xmin) / 10;
         xmin -= ax, xmax += ax, ymin -= L / 10, ymax += L / 10;
+        const float h = AlturaTextoPlano(cfg.alturaTexto, xmax - xmin, ymax - ymin);
+        // The axes of the roof: the ends of the roof segments across, the frames along.
+        std::vector<float> ejesX, ejesY;
+        for (size_t i = 0; i < tramos.size(); ++i) {
+            for (const Tramo& s : tramos[i]) Anade(ejesX, s.x1), Anade(ejesX, s.x2);
+            Anade(ejesY, n.posicion[i].y);
+        }
 
         // Purlins from the first frame's segments, each from its eave upwards.
         std::vector<PuntoPlano> correas;
@@ -296,8 +431,8 @@ void Plancubierta(ContextoTrabajo& c, const std::string& rutaDada) {
                     LineaSi(f, {puntos[m].x, puntos[m].y + lado}, {puntos[m + 1].x, puntos[m + 1].y + lado}, dibujo,
                             true);
         }
-        GrabaTextoPlano(f, {xmin, ymax}, 0, TituloProyecto(c), cfg.alturaTexto, cfg.capas[2], true);
-        GrabaTextoPlano(f, {xmin, ymin}, 0, "Planta de cubierta", cfg.alturaTexto, cfg.capas[2], true);
+        DibujaEjesCotas(f, ejesX, ejesY, xmax, ymax, xmin, ymin, cfg.capas[5], h);
+        RotulaPlano(f, n, cfg, h, xmin, xmax, ymin, ymax, TituloProyecto(c), "Planta de cubierta");
         for (const char* l : {" 0", "ENDSEC", " 0", "EOF"}) f.Linea(l);
         f.Cierra("Plancubierta");
         BorraModelos(c, n);
@@ -335,46 +470,6 @@ void DibujaZappla(FicheroDXF& f, float y, float x, const RegistroPlacaZapata& r,
     };
     rectangulo(x + r.DESPLAZAMIENTOPLACAZAPATA, r.LZX, r.LZY, true);
     rectangulo(x, r.HPOPLACA / 1000, r.BPOPLACA / 1000, false);
-}
-
-void Anade(std::vector<float>& ejes, float v) {
-    if (std::find(ejes.begin(), ejes.end(), v) == ejes.end()) ejes.push_back(v);
-}
-
-// The chains of dimensions between the footing axes, below and left of the plan.
-void DibujaEjesCotas(FicheroDXF& f, std::vector<float> xs, std::vector<float> ys, float xmax, float ymax, float xmin,
-                     float ymin, std::string capa, float h) {
-    std::sort(xs.begin(), xs.end());
-    std::sort(ys.begin(), ys.end());
-    const float y0 = ymin - (ymax - ymin) / 10, x0 = xmin - (xmax - xmin) / 10;
-    for (float x : xs) DXFWIN::GrabaPunto(f, x, y0, capa);
-    for (float y : ys) DXFWIN::GrabaPunto(f, x0, y, capa);
-    auto marca = [&](PuntoPlano p, float a1, float a2) {
-        PuntoPlano u, v;
-        GEOMET::PuntoPolar(u, p, a1, 1.5f * h);
-        GEOMET::PuntoPolar(v, p, a2, 1.5f * h);
-        GrabaLineaPlano(f, u, v, capa);
-    };
-    for (size_t i = 0; i + 1 < xs.size(); ++i) {
-        const PuntoPlano p{xs[i], y0}, q{xs[i + 1], y0};
-        GrabaLineaPlano(f, p, q, capa);
-        marca(p, 75, 255);
-        if (i + 2 == xs.size()) marca(q, 75, 255);
-        const std::string t = FormateaCota(xs[i + 1] - xs[i]);
-        PuntoPlano m;
-        GEOMET::PuntoMedio(m, p, q);
-        GrabaTextoPlano(f, {m.x - 0.5f * h * static_cast<float>(t.size()), m.y + 1.5f * h}, 0, t, h, capa, true);
-    }
-    for (size_t i = 0; i + 1 < ys.size(); ++i) {
-        const PuntoPlano p{x0, ys[i]}, q{x0, ys[i + 1]};
-        GrabaLineaPlano(f, p, q, capa);
-        marca(p, 15, 195);
-        if (i + 2 == ys.size()) marca(q, 15, 195);
-        const std::string t = FormateaCota(ys[i + 1] - ys[i]);
-        PuntoPlano m;
-        GEOMET::PuntoMedio(m, p, q);
-        GrabaTextoPlano(f, {m.x - h * static_cast<float>(t.size() + 2), m.y}, 0, t, h, capa, true);
-    }
 }
 
 }  // namespace
@@ -429,13 +524,9 @@ void Plancimen(ContextoTrabajo& c, const std::string& rutaDada) {
             }
             anterior = nudos;
         }
-        DibujaEjesCotas(f, ejesX, ejesY, xmax, ymax, xmin, ymin, cfg.capas[5], cfg.alturaTexto);
-        GrabaTextoPlano(f, {xmin, ymax + (ymax - ymin) / 10}, 0, TituloProyecto(c), cfg.alturaTexto, cfg.capas[2], true);
-        GrabaTextoPlano(f, {xmin, ymin - (ymax - ymin) / 10}, 0, "Planta de cimentacion", cfg.alturaTexto, cfg.capas[2],
-                        true);
-        for (int k = 0; k < n.porticos; ++k)
-            GrabaTextoPlano(f, {xmax + (xmax - xmin) / 10, n.posicion[k].y}, 0,
-                            "Estructura " + std::to_string(n.modelo[k]), cfg.alturaTexto, cfg.capas[2], true);
+        const float h = AlturaTextoPlano(cfg.alturaTexto, xmax - xmin, ymax - ymin);
+        DibujaEjesCotas(f, ejesX, ejesY, xmax, ymax, xmin, ymin, cfg.capas[5], h);
+        RotulaPlano(f, n, cfg, h, xmin, xmax, ymin, ymax, TituloProyecto(c), "Planta de cimentacion");
         // Tie beams: from footing to footing along each tie line.
         for (LineaAtado& t : atados) {
             if (t.cruces.empty()) continue;

@@ -7,10 +7,20 @@
 #include "engine/shell/CatalogoTrabajo.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace motor::PLANDXF1 {
+
+// A frame model as the main window's frames dialog wrote it: the file's
+// size and content mark, and the name the user knows the frame by (its
+// structure file's name).
+struct ModeloPedido {
+    int16_t modelo = 0;
+    std::uint64_t tamano = 0, huella = 0;
+    std::string nombre;
+};
 
 // The hall as PORTICOS describes it.
 struct Nave {
@@ -23,10 +33,28 @@ struct Nave {
     // Per frame 1..N: model number and plan position.
     std::vector<int16_t> modelo;
     std::vector<PuntoPlano> posicion;
+    // The "MODELO" lines after the three of numbers; none in a file written by hand.
+    std::vector<ModeloPedido> pedidos;
+
+    // The user's name of frame i (1..N): "Pórtico i", with its structure's name when known.
+    std::string Rotulo(int i) const;
 };
 
 // Reads PORTICOS of the project folder; a missing file raises "Determina".
 Nave Determina(const ContextoTrabajo& c);
+// The same from the file's text.
+Nave DeterminaTexto(const std::string& texto);
+
+// The three models are those the dialog wrote with PORTICOS: a missing one,
+// or one changed since (another run writes frame files into the same
+// folder), is refused with a message that names each such file.
+void CompruebaModelos(ContextoTrabajo& c, const Nave& n);
+
+// Plan texts: the setting's height on a drawing up to kLadoReferenciaTexto
+// across, in proportion on larger ones, so that they read alike whatever the
+// hall's size when the whole plan is shown.
+inline constexpr float kLadoReferenciaTexto = 6.0f;
+float AlturaTextoPlano(float alturaAjustes, float ancho, float alto);
 
 // The output path: the given one, or program folder + prefix + project + ".DXF".
 std::string RutaPlano(const ContextoTrabajo& c, const std::string& ruta, const char* prefijo);

@@ -558,16 +558,27 @@ int CargaNormaNuevo(RunMotor& r, const std::string& ruta) {
     }
 }
 
-int PlantaCubiertaNuevo(RunMotor& r, const std::string& ruta) {
-    if (!r.servicios || !r.servicios->planoCubierta) return NoDisponible("El plano de cubierta");
-    r.servicios->planoCubierta(r.contexto, ruta);
+namespace {
+
+// A plan imports its three frames into the project's work files, which a
+// calculation on the same layout also writes: one run at a time on them.
+int Plano(RunMotor& r, const std::string& ruta,
+          const std::function<void(ContextoTrabajo&, const std::string&)>& dibuja, const char* que) {
+    if (!dibuja) return NoDisponible(que);
+    FERRISWIN::LEEDISPBBB(r.contexto);
+    BloqueoCarpetas::Bloquea({r.contexto.carpetaPrograma, r.contexto.carpetaTrabajo, r.contexto.carpetaProyecto});
+    dibuja(r.contexto, ruta);
     return kSalidaCorrecta;
 }
 
+}  // namespace
+
+int PlantaCubiertaNuevo(RunMotor& r, const std::string& ruta) {
+    return Plano(r, ruta, r.servicios ? r.servicios->planoCubierta : nullptr, "El plano de cubierta");
+}
+
 int PlantaCimentacionNuevo(RunMotor& r, const std::string& ruta) {
-    if (!r.servicios || !r.servicios->planoCimentacion) return NoDisponible("El plano de cimentación");
-    r.servicios->planoCimentacion(r.contexto, ruta);
-    return kSalidaCorrecta;
+    return Plano(r, ruta, r.servicios ? r.servicios->planoCimentacion : nullptr, "El plano de cimentación");
 }
 
 void BorraElPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico, bool completo) {

@@ -13,6 +13,8 @@
 
 #include "model/Configuracion.h"
 #include "model/Registro.h"
+#include "platform/base/HuellaFichero.h"
+#include "platform/base/Texto1252.h"
 #include "platform/base/tests/Entorno.h"
 #include "platform/base/tests/ServidorPrueba.h"
 #include "platform/ui/NotificadorQt.h"
@@ -162,12 +164,20 @@ TEST_F(OrdenesHerramientas, ElDialogoDePorticosEscribeLaNave) {
         d.OKBtn->click();
         EXPECT_EQ(d.Resultado(), plataforma::mrOk) << (Textos().empty() ? "" : Textos().back());
     }
-    EXPECT_EQ(pruebas::LeeBytes(proyectos / "PORTICOS"), "18,19,20,10,5\r\n3,4,1.6\r\n40\r\n");
+    // The three lines of numbers, then one line per model: its size and mark
+    // as written, and the name of the structure file it came from.
+    const std::string porticos = pruebas::LeeBytes(proyectos / "PORTICOS");
+    EXPECT_TRUE(porticos.starts_with("18,19,20,10,5\r\n3,4,1.6\r\n40\r\n")) << porticos;
+    std::string modelos;
     for (int m : kModelosPorticos) {
         TTodaLaEstructura e;
         ASSERT_EQ(e.LeeFichero(proyectos / NombreModeloPortico(m)), 0) << m;
         EXPECT_EQ(e.TotalBarras(), 4);
+        const std::string bytes = pruebas::LeeBytes(proyectos / NombreModeloPortico(m));
+        modelos += "MODELO," + std::to_string(m) + "," + std::to_string(bytes.size()) + "," +
+                   std::to_string(plataforma::HuellaContenido(bytes)) + ",nave\r\n";
     }
+    EXPECT_EQ(porticos.substr(porticos.find("MODELO")), modelos);
     std::string valor;
     ASSERT_EQ(LeeConfiguracion("Portico3", valor), 0);
     EXPECT_EQ(valor, nave.string());
@@ -204,6 +214,88 @@ TEST_F(OrdenesHerramientas, SinPorticoONumeroNoSeEscribeNada) {
     }
 }
 
+// The frames start with the open structure unless the stored ones are still
+// there beside it.
+TEST_F(OrdenesHerramientas, LosPorticosEmpiezanPorLaEstructuraAbierta) {
+    const fs::path abierta = Nave("abierta.kse");
+    const fs::path hastial = Nave("hastial.kse");
+    fs::create_directories(carpeta / "otra");
+    const fs::path ajena = carpeta / "otra" / "ajena.kse";
+    fs::copy_file(abierta, ajena, fs::copy_options::overwrite_existing);
+    struct Caso {
+        const char* que;
+        std::string guardado, esperado;
+    };
+    const Caso casos[] = {
+        {"nada guardado", "", abierta.string()},
+        {"guardado junto a la abierta", hastial.string(), hastial.string()},
+        {"guardado en otra carpeta", ajena.string(), abierta.string()},
+        {"guardado que ya no existe", (carpeta / "borrado.kse").string(), abierta.string()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        for (int i = 1; i <= 3; ++i) GrabaConfiguracion("Portico" + std::to_string(i), c.guardado);
+        TPeticionPorticosPlantaCubiertaFormulario d(*tablas, nullptr, nullptr, abierta.string());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(d.PorticoEdit[i]->text().toStdString(), c.esperado) << i;
+            ASSERT_NE(d.RizivOZU[i]->Estructura(), nullptr);
+            EXPECT_EQ(d.RizivOZU[i]->Estructura()->TotalNudos(), 5);
+        }
+    }
+    // Without an open structure the stored frames are shown as they are.
+    GrabaConfiguracion("Portico1", ajena.string());
+    TPeticionPorticosPlantaCubiertaFormulario d(*tablas, nullptr, nullptr);
+    EXPECT_EQ(d.PorticoEdit[0]->text().toStdString(), ajena.string());
+}
+
+// A purlin size the table does not hold is refused, never replaced: the
+// cell keeps what was typed, the code stays, "Aceptar" writes nothing. A name
+// the list holds in other letter case is taken with the list's spelling; a
+// number cell holding text is refused as well.
+TEST_F(OrdenesHerramientas, UnTamanoDeCorreaFueraDeLaListaSeRechaza) {
+    const fs::path nave = Nave();
+    TPeticionPorticosPlantaCubiertaFormulario d(*tablas, nullptr, nullptr, nave.string());
+    plataforma::Rejilla* r = d.RejillaPorticosPlantaCubierta;
+    const TTablaPerfil* t = tablas->Tabla(0);
+    r->EditaCelda(2, 3, r->ListaDe(2, 3)[0].Texto);
+    ASSERT_EQ(r->Codigo(2, 3), t->Datos.NumeroTabla);
+    ASSERT_GE(r->ListaDe(2, 4).size(), 4u);
+    r->FijaCeldaCodigo(2, 4, 3);
+    for (const auto& [fila, valor] : {std::pair{1, "6"}, {2, "5"}, {5, "1,5"}, {6, "40"}}) r->FijaCelda(2, fila, valor);
+
+    for (const plataforma::ElementoLista& e : r->ListaDe(2, 4)) ASSERT_NE(plataforma::AMayusculas(e.Texto), "IPE-120");
+    r->EditaCelda(2, 4, "IPE-120");
+    const std::string queja = "\"IPE-120\" no est\xE1 en la lista de Tama\xF1o de la correa: elija uno de los tama\xF1os de la tabla elegida.";
+    EXPECT_TRUE(Mostrado(queja)) << (Textos().empty() ? "" : Textos().back());
+    EXPECT_EQ(r->Celda(2, 4), "IPE-120");
+    EXPECT_EQ(r->Codigo(2, 4), 3);
+    Cajas().mostradas.clear();
+    d.OKBtn->click();
+    EXPECT_EQ(d.Resultado(), plataforma::mrNone);
+    EXPECT_TRUE(Mostrado(queja));
+    EXPECT_FALSE(fs::exists(carpeta / "proyectos" / "PORTICOS"));
+
+    const std::string nombre = r->ListaDe(2, 4)[2].Texto;
+    std::string minusculas = nombre;
+    for (char& c : minusculas) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    r->EditaCelda(2, 4, " " + minusculas);
+    EXPECT_EQ(r->Celda(2, 4), nombre);
+    EXPECT_EQ(r->Codigo(2, 4), r->ListaDe(2, 4)[2].Codigo);
+
+    Cajas().mostradas.clear();
+    r->FijaCelda(2, 2, "cinco");
+    d.OKBtn->click();
+    EXPECT_EQ(d.Resultado(), plataforma::mrNone);
+    EXPECT_TRUE(Mostrado("\"Separaci\xF3n de p\xF3rticos\" debe ser un n\xFAmero no negativo: \"cinco\"."))
+        << (Textos().empty() ? "" : Textos().back());
+    r->FijaCelda(2, 2, "5");
+    d.OKBtn->click();
+    EXPECT_EQ(d.Resultado(), plataforma::mrOk) << (Textos().empty() ? "" : Textos().back());
+    std::string valor;
+    ASSERT_EQ(LeeConfiguracion("TamanoCorreas", valor), 0);
+    EXPECT_EQ(valor, std::to_string(r->ListaDe(2, 4)[2].Codigo));
+}
+
 // Changing the purlin table offers that table's sections and empties the size.
 TEST_F(OrdenesHerramientas, OtraTablaDeCorreasVaciaElTamano) {
     ASSERT_GE(tablas->TotalTablas(), 2);
@@ -214,8 +306,7 @@ TEST_F(OrdenesHerramientas, OtraTablaDeCorreasVaciaElTamano) {
     r->FijaCeldaCodigo(2, 3, a->Datos.NumeroTabla);
     d.RejillaPorticosPlantaCubiertaComboRollUp(2, 3);
     r->FijaCeldaCodigo(2, 4, 2);
-    r->FijaCelda(2, 3, r->ListaDe(2, 3)[1].Texto);  // the user picks the second table
-    d.RejillaPorticosPlantaCubiertaComboRollUp(2, 3);
+    r->EditaCelda(2, 3, r->ListaDe(2, 3)[1].Texto);  // the user picks the second table
     EXPECT_EQ(r->Codigo(2, 3), b->Datos.NumeroTabla);
     EXPECT_EQ(r->Celda(2, 4), "");
     ASSERT_EQ(static_cast<int>(r->ListaDe(2, 4).size()), b->NumeroPerfiles);

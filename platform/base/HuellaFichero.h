@@ -4,7 +4,9 @@
 // it in place changes the mark.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <sys/stat.h>
 
@@ -28,6 +30,15 @@ inline HuellaFichero HuellaDe(const std::string& ruta) {
     struct stat s {};
     if (::stat(ruta.c_str(), &s) != 0) return {};
     return HuellaDe(s);
+}
+
+// A mark of a file's bytes that survives a copy (FNV-1a, 64 bits): two
+// programs that hand files over through a folder tell by it whether the file
+// is still the one that was written.
+inline std::uint64_t HuellaContenido(std::string_view bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
 }
 
 }  // namespace plataforma

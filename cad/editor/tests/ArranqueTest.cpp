@@ -101,9 +101,14 @@ TEST(Arranque, ColoresDeCapaDelDxfPorIndice) {
 
 TEST(Arranque, RecuperaLaCopiaMasAltaDeUnaEjecucionTerminada) {
     fs::path huerfana;
+    UltimosFicheros().Nombres.clear();
     ArnesQuillar a({}, 800, 600, [&](const fs::path& estado) { huerfana = DejaCopias(estado, "anterior", {3, 7}); });
     EXPECT_EQ(LineasVivas(), 7);
     EXPECT_FALSE(fs::exists(huerfana));
+    // The snapshot's folder is gone: its name is no recent file.
+    EXPECT_EQ(UltimosFicheros().Numero(), 0) << DaUltimo(UltimosFicheros(), 1);
+    // This run's own snapshots are kept out as well.
+    EXPECT_EQ(AnadeAUltimos(UltimosFicheros(), NOMBRE_COPIA_REVOCA(2)), 0);
     EXPECT_EQ(a.Titulo(), "Quillar - ");
     EXPECT_EQ(QUILLAR().NivelRevoca, 0);
     // Closing at once asks nothing.

@@ -442,16 +442,23 @@ TEST(TablaBasasZapatas, FilasYPosicion) {
     d.placas.push_back(Placa(5, false));  // no footing: no table
     d.zapatas.push_back({0, 2.0f, 1.5f, 0.6f, 0, 0.000452f, 0, 0.0004f, 0});
     d.zapatas.push_back({3, 2.0f, 1.6f, 0.6f, 0.1f, 0.000339f, 0.0001f, 0.000339f, 0.0002f});
+    // The column on node 3 is bar 7 (a beam on node 0 names no column there).
+    d.barras.Vacia(8);
+    RegistroBarraNudo pilar, viga;
+    pilar.NudoI = 3, pilar.NudoJ = 9, pilar.Seccion = "HEB 200", pilar.Clase = 1;
+    viga.NudoI = 0, viga.NudoJ = 3, viga.Seccion = "IPE 300", viga.Clase = 2;
+    d.barras.Graba(7, pilar);
+    d.barras.Graba(2, viga);
     SalidaRegistrada s;
     ContextoNudos x{s, kCapas, d, 0.1f};
     EscribeTablaBasasZapatas(x, 5, -1);
     EXPECT_EQ(s.Cuenta("TEXT"), 43 + 51);
     EXPECT_EQ(s.Cuenta("LINE", "TEXTO"), 20 + 22);
-    for (const char* t : {"pilar : 0", "basa", "zapata", "450x350x20", "4\xED" "20 600", "-", "450x150x10",
-                          "2.000x1.500x0.600", "0.000", "4.5", "4.0", "pilar : 3", "4\xED" "20 600 + a. 80.8",
+    for (const char* t : {"pilar : nudo 0", "basa", "zapata", "450x350x20", "4\xED" "20 600", "-", "450x150x10",
+                          "2.000x1.500x0.600", "0.000", "4.5", "4.0", "pilar : barra 7, nudo 3", "4\xED" "20 600 + a. 80.8",
                           "0\xED" "16 400", "4 c.s. de 440 x 15", "2 # de 150 x 12", "\xED 40", "0.100", "1.0", "2.0"})
         EXPECT_TRUE(s.HayTexto(t)) << t;
-    EXPECT_FALSE(s.HayTexto("pilar : 5"));
+    EXPECT_FALSE(s.HayTexto("pilar : nudo 5"));
     // Even node: top at YMinimo − 6·th; odd: 19.5·th lower.
     const auto lin = s.De("LINE");
     EXPECT_TRUE(HayLinea(lin, Pt(-3.6, -1.6), Pt(3.6, -1.6), 1e-5));

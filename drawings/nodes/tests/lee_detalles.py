@@ -41,7 +41,7 @@ if modo == "portico":
         comprueba(cuenta.get(k, 0) == v, "%s: %d, se esperaban %d" % (k, cuenta.get(k, 0), v))
     for k in cuenta:
         comprueba(k in esperado, "entidades de más: %s × %d" % (k, cuenta[k]))
-    for t in ("450x350x20", "2.000x1.600x0.600", "pilar : 0", "pilar : 3", "IPE 330"):
+    for t in ("450x350x20", "2.000x1.600x0.600", "pilar : barra 0, nudo 0", "pilar : barra 2, nudo 3", "IPE 330"):
         comprueba(t in textos, "falta el texto %s" % t)
     comprueba(b"\r\n  1\r\n4\xed20 600\r\n" in crudo, "falta el anclaje con el signo de diámetro 0xED")
     comprueba(crudo.startswith(b"  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"), "principio del fichero")

@@ -1,6 +1,7 @@
 // The engine's DXF writer, the plans' preamble and their small helpers.
 #include "engine/listings/DXFWIN.h"
 #include "engine/listings/PLANDXF1.h"
+#include "engine/shell/ErrorMotor.h"
 #include "engine/listings/PLANDXF2.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -135,6 +136,40 @@ TEST(PLANDXF1, PosicionesDeCorreas) {
     ASSERT_FALSE(y.empty());
     EXPECT_FLOAT_EQ(y.front(), 4);
     EXPECT_LT(y.back(), y.front());
+}
+
+// PORTICOS: the three lines of numbers in free form, then the dialog's line
+// for each model; a frame's name is the rest of its line, commas and all.
+TEST(PLANDXF1, FicheroPorticosConSusModelos) {
+    const PLANDXF1::Nave n = PLANDXF1::DeterminaTexto(
+        "18,19,20,4,5\r\n12,3,1.25\r\n40\r\nMODELO,18,120,987654321987654321,hastial, norte\r\n"
+        "MODELO,19,130,5,tipo\r\nMODELO,20,140,6,\r\n");
+    EXPECT_EQ(n.porticos, 4);
+    EXPECT_FLOAT_EQ(n.posicion[3].y, 15);
+    EXPECT_FLOAT_EQ(n.anchoVigaAtado, 40);
+    ASSERT_EQ(n.pedidos.size(), 3u);
+    EXPECT_EQ(n.pedidos[0].tamano, 120u);
+    EXPECT_EQ(n.pedidos[0].huella, 987654321987654321u);
+    const std::string rotulos[] = {"P\xF3rtico 1 - hastial, norte", "P\xF3rtico 2 - tipo", "P\xF3rtico 3 - tipo",
+                                   "P\xF3rtico 4"};
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(n.Rotulo(i), rotulos[i - 1]);
+    // Written by hand, on one line: no models to check, frames by number.
+    const PLANDXF1::Nave m = PLANDXF1::DeterminaTexto("18,19,20,2,6,12,3,1.25,0");
+    EXPECT_TRUE(m.pedidos.empty());
+    EXPECT_EQ(m.Rotulo(2), "P\xF3rtico 2");
+    EXPECT_THROW(PLANDXF1::DeterminaTexto("18,19,20,2,6\nMODELO,18,x,1,a\n"), ErrorMotor);
+}
+
+// The text height: the setting on a small drawing, in proportion on a larger
+// one (the setting still counts: twice the setting, twice the text).
+TEST(PLANDXF1, AlturaDeTextoSegunElPlano) {
+    struct Caso {
+        float ajuste, ancho, alto, altura;
+    };
+    for (const Caso& c : {Caso{0.1f, 4, 3, 0.1f}, Caso{0.1f, 24, 30, 0.5f}, Caso{0.2f, 24, 30, 1.0f},
+                          Caso{0.1f, 60, 12, 1.0f}, Caso{0, 60, 12, 1.0f}})
+        EXPECT_FLOAT_EQ(PLANDXF1::AlturaTextoPlano(c.ajuste, c.ancho, c.alto), c.altura)
+            << c.ajuste << " " << c.ancho << " " << c.alto;
 }
 
 }  // namespace

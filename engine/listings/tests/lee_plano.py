@@ -42,20 +42,26 @@ for b in ("BARRA", "BARRA1", "BARRA2", "BARRA3"):
 cuenta = collections.Counter((e.dxf.layer, e.dxftype()) for e in doc.modelspace())
 textos = [e.dxf.text for e in doc.modelspace() if e.dxftype() == "TEXT" and e.dxf.layer == texto]
 
+# The frames by the names the dialog gave them: the structure file of each.
+porticos = ["P\u00f3rtico 1 - hastial", "P\u00f3rtico 2 - tipo", "P\u00f3rtico 3 - tipo", "P\u00f3rtico 4 - hastial final"]
+for n in porticos:
+    comprueba(n in textos, "falta %s: %s" % (n, textos))
+cotasTexto = sorted(e.dxf.text for e in doc.modelspace() if e.dxftype() == "TEXT" and e.dxf.layer == cotas)
 if clase == "cubierta":
-    esperado = {(dibujo, "LINE"): 18 * 4 + 17 * 2 * 4, (texto, "TEXT"): 2}
+    esperado = {(dibujo, "LINE"): 18 * 4 + 17 * 2 * 4, (texto, "TEXT"): 6, (cotas, "POINT"): 7, (cotas, "LINE"): 12,
+                (cotas, "TEXT"): 5}
     comprueba("Planta de cubierta" in textos, "falta el rótulo: %s" % textos)
     comprueba("Nave de ensayo" in textos, "falta el título: %s" % textos)
+    # Across: eaves, ridge, eaves; along: the four frames.
+    comprueba(cotasTexto == [" 10.00", " 10.00", " 5.00", " 5.00", " 5.00"], "cotas %s" % cotasTexto)
     # The first purlin at the left eave: its long sides at x = ±0.05.
-    xs = sorted({round(min(e.dxf.start.x, e.dxf.end.x), 4) for e in doc.modelspace() if e.dxftype() == "LINE"})
+    xs = sorted({round(min(e.dxf.start.x, e.dxf.end.x), 4) for e in doc.modelspace()
+                 if e.dxftype() == "LINE" and e.dxf.layer == dibujo})
     comprueba(xs[0] == -0.05, "primera correa en %s" % xs[:3])
 else:
     esperado = {(dibujo, "POINT"): 8, (dibujo, "LINE"): 80, (cotas, "POINT"): 6, (cotas, "LINE"): 10,
                 (cotas, "TEXT"): 4, (texto, "TEXT"): 6}
     comprueba("Planta de cimentacion" in textos, "falta el rótulo: %s" % textos)
-    for n in ("Estructura 18", "Estructura 19", "Estructura 20"):
-        comprueba(n in textos, "falta %s: %s" % (n, textos))
-    cotasTexto = sorted(e.dxf.text for e in doc.modelspace() if e.dxftype() == "TEXT" and e.dxf.layer == cotas)
     comprueba(cotasTexto == [" 20.00", " 5.00", " 5.00", " 5.00"], "cotas %s" % cotasTexto)
     # The footing of node 0 of the first frame: 2.0 × 1.6 around (0, 0).
     lineas = [(round(e.dxf.start.x, 4), round(e.dxf.start.y, 4), round(e.dxf.end.x, 4), round(e.dxf.end.y, 4))
@@ -64,6 +70,12 @@ else:
     comprueba((-0.225, -0.15, 0.225, -0.15) in lineas, "falta el lado inferior de la placa")
     # Tie beam 40 cm: edges at x = ±0.2 from the footing's far edge to the next footing.
     comprueba((-0.2, 0.8, -0.2, 4.2) in lineas or (-0.2, 4.2, -0.2, 0.8) in lineas, "falta la viga de atado")
+# Readable when the whole plan is shown: every text at least 1/60 of the
+# drawing's larger side (a text of 0.1 m on a 30 m plan is a dot).
+puntos = [p for e in doc.modelspace() if e.dxftype() == "LINE" for p in (e.dxf.start, e.dxf.end)]
+lado = max(max(p.x for p in puntos) - min(p.x for p in puntos), max(p.y for p in puntos) - min(p.y for p in puntos))
+alturas = sorted({round(e.dxf.height, 4) for e in doc.modelspace() if e.dxftype() == "TEXT"})
+comprueba(alturas and alturas[0] >= lado / 60, "textos de %s en un plano de %.1f" % (alturas, lado))
 for k, v in esperado.items():
     comprueba(cuenta.get(k, 0) == v, "%s: %d, se esperaban %d" % (k, cuenta.get(k, 0), v))
 for k in cuenta:

@@ -115,8 +115,10 @@ TEST_F(HerramientasVentana, PlantasDeCubiertaYCimentacionDesdeElDialogoDePortico
     // The roof: rafters and purlins with the plan's title; the foundation:
     // the footings (points), tie beams and dimensions.
     const Caso casos[] = {
-        {"PlantaDeCubiertaAction", "nave_acero-Cubierta.dxf", {"PLANTA:LINE=100", "texto:Planta de cubierta"}},
-        {"PlantaDeCimentacionAction", "nave_acero-Cimentacion.dxf", {"PLANTA:POINT=12", "PLANTA:LINE=60", "COTAS:TEXT=1"}},
+        // The roof's axes: eaves, ridge, eaves across and the six frames along.
+        {"PlantaDeCubiertaAction", "nave_acero-Cubierta.dxf",
+         {"PLANTA:LINE=100", "COTAS:POINT=9", "COTAS:TEXT=7", "texto:Planta de cubierta"}},
+        {"PlantaDeCimentacionAction", "nave_acero-Cimentacion.dxf", {"PLANTA:POINT=12", "PLANTA:LINE=60", "COTAS:TEXT=6"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.accion);
@@ -133,8 +135,8 @@ TEST_F(HerramientasVentana, PlantasDeCubiertaYCimentacionDesdeElDialogoDePortico
     }
     EXPECT_EQ(dialogos, 2);
     // What the engine's plan stage read: the frames file and the three frame models.
-    EXPECT_EQ(pruebas::LeeBytes(programa / "PROYEC20" / "PORTICOS"),
-              "18,19,20,6,5\r\n" + std::to_string(tabla) + ",3,1.5\r\n40\r\n");
+    EXPECT_TRUE(pruebas::LeeBytes(programa / "PROYEC20" / "PORTICOS")
+                    .starts_with("18,19,20,6,5\r\n" + std::to_string(tabla) + ",3,1.5\r\n40\r\nMODELO,18,"));
     for (int m : kModelosPorticos) EXPECT_TRUE(fs::exists(programa / "PROYEC20" / NombreModeloPortico(m))) << m;
 }
 
@@ -162,7 +164,7 @@ TEST_F(HerramientasVentana, AlzadoDibujaLosDetallesDeNudos) {
     ASSERT_TRUE(fs::exists(dxf)) << guion.Todo();
     EXPECT_TRUE(guion.Mostrado("Visualizar fichero nave_acero.dxf")) << guion.Todo();
     // A hatched base and a table under each of the two fixed columns.
-    LeeDXF(dxf, {"RAYADO:LINE=22", "texto:pilar : 0", "texto:pilar : 4"});
+    LeeDXF(dxf, {"RAYADO:LINE=22", "texto:pilar : barra 0, nudo 0", "texto:pilar : barra 3, nudo 4"});
     Guarda(dxf, "detalles_nudos_desde_menu.dxf");
 }
 
@@ -245,7 +247,7 @@ TEST_F(HerramientasVentanaAcentos, CalculaGuardaYDibujaEnCarpetasConAcentos) {
     w.Accion("AlzadoEstructuraAction")->trigger();
     const fs::path nudos = usuario / "nave_acero.dxf";
     ASSERT_TRUE(fs::exists(nudos)) << guion.Todo();
-    LeeDXF(nudos, {"texto:pilar : 0"});
+    LeeDXF(nudos, {"texto:pilar : barra 0, nudo 0", "texto:pilar : barra 3, nudo 4"});
 
     // Nothing went to a name converted twice ("\xC3\x83" is the start of "Ã").
     for (const auto& e : fs::recursive_directory_iterator(carpeta))

@@ -3,6 +3,7 @@
 // deletes the imported work files; the plan is read back by ezdxf and GDAL
 // (engine/listings/tests/lee_plano.py, run with Debian's python3).
 #include "engine/shell/tests/e2e/MotorE2E.h"
+#include "platform/base/HuellaFichero.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -47,12 +48,20 @@ protected:
                               "0.25,1,1,1,1,1,\"PLANTA\",\"RAYADO\",\"TEXTOS\",\"TN\",\"TB\",\"COTAS\",\"0\"\r\n");
     }
     fs::path Proyecto() const { return programa / "PROYEC20"; }
-    // Four frames 5 m apart, purlins every 1.25 m, a tie beam 40 cm wide.
+    // Four frames 5 m apart, purlins every 1.25 m, a tie beam 40 cm wide. As
+    // the main window's dialog writes it: the models first, then PORTICOS
+    // with each model's size, mark and the user's name of the frame.
     void EscribeNave(bool conModelos = true) {
-        pruebas::EscribeBytes(Proyecto() / "PORTICOS", "18,19,20,4,5\r\n12,3,1.25\r\n40\r\n");
+        std::string porticos = "18,19,20,4,5\r\n12,3,1.25\r\n40\r\n";
         pruebas::EscribeBytes(Proyecto() / "TITULO", "Nave de ensayo\r\n");
-        if (conModelos)
-            for (int n : {18, 19, 20}) pruebas::EscribeBytes(Proyecto() / ("DATOS" + std::to_string(n) + ".kse"), Portico(n));
+        const char* nombres[] = {"hastial", "tipo", "hastial final"};
+        for (int n : {18, 19, 20}) {
+            const std::string kse = Portico(n);
+            if (conModelos) pruebas::EscribeBytes(Proyecto() / ("DATOS" + std::to_string(n) + ".kse"), kse);
+            porticos += "MODELO," + std::to_string(n) + "," + std::to_string(kse.size()) + "," +
+                        std::to_string(plataforma::HuellaContenido(kse)) + "," + nombres[n - 18] + "\r\n";
+        }
+        pruebas::EscribeBytes(Proyecto() / "PORTICOS", porticos);
     }
     void LeeDeVuelta(const fs::path& dxf, const char* clase) {
         const fs::path guion = fs::path(FUENTES_LIGNOVA) / "engine" / "listings" / "tests" / "lee_plano.py";
@@ -68,7 +77,8 @@ protected:
     void SinFicherosDeTrabajo() {
         for (const auto& e : fs::directory_iterator(Proyecto())) {
             const std::string n = e.path().filename().string();
-            EXPECT_TRUE(n == "PORTICOS" || n == "TITULO" || n.ends_with(".kse") || n.starts_with("DISP"))
+            EXPECT_TRUE(n == "PORTICOS" || n == "TITULO" || n.ends_with(".kse") || n.starts_with("DISP") ||
+                        n == "lignova.bloqueo")
                 << "queda " << n;
         }
     }
@@ -142,6 +152,39 @@ TEST_F(PlanosE2E, FaltaUnFicheroDeLaNave) {
             EXPECT_NE(s.Todo().find("ventana principal de Lignova2008"), std::string::npos) << s.Todo();
         }
     }
+}
+
+// Another run between the dialog and the plan: a check of an unrelated
+// structure copies it into the same project folder as frame 20. The plan
+// that follows refuses, naming that file as changed since the dialog, and
+// writes nothing; the other two frames are not named. Written again by the
+// dialog, the hall is drawn.
+TEST_F(PlanosE2E, TrasOtraEjecucionSeRechazaElPorticoCambiado) {
+    EscribeNave();
+    pruebas::EscribeBytes(Usuario("otra.kse"), Portico(7));
+    // Whatever the check finds in that structure, it leaves its copy as frame 20.
+    Lignova({"/valida", Usuario("otra.kse").string()});
+    ASSERT_EQ(pruebas::LeeBytes(Proyecto() / "DATOS20.kse"), Portico(7));
+    const fs::path dxf = Usuario("nave-Cubierta.dxf");
+    for (const Plano& p : kPlanos) {
+        SCOPED_TRACE(p.orden);
+        const e2e::Salida s = Lignova({p.orden, (Usuario("") / p.fichero).string()});
+        EXPECT_NE(s.estado, 0);
+        EXPECT_FALSE(fs::exists(Usuario("") / p.fichero));
+        const std::string t = s.Todo();
+        // The engine's terminal text is UTF-8.
+        EXPECT_NE(t.find("El fichero " + (Proyecto() / "DATOS20.kse").string() + " (P\xC3\xB3rtico Final, hastial final) no es el que grab\xC3\xB3 el di\xC3\xA1logo de p\xC3\xB3rticos"),
+                  std::string::npos)
+            << t;
+        EXPECT_NE(t.find("P\xC3\xAD" "dalo de nuevo desde all\xC3\xAD."), std::string::npos) << t;
+        EXPECT_EQ(t.find("DATOS18"), std::string::npos) << t;
+        EXPECT_EQ(t.find("DATOS19"), std::string::npos) << t;
+        EXPECT_EQ(t.find("FORTAPOM"), std::string::npos) << t;
+    }
+    EscribeNave();
+    const e2e::Salida s = Lignova({"/plantacubierta", dxf.string()});
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    LeeDeVuelta(dxf, "cubierta");
 }
 
 }  // namespace
