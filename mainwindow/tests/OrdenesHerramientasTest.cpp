@@ -572,7 +572,8 @@ TEST_F(OrdenesHerramientas, AcercaDeLignova) {
     };
     v.Accion("AcercaAction")->trigger();
     EXPECT_EQ(nombre, "Lignova. Rev. 1");
-    EXPECT_EQ(version, "Lignova 2008. Revisi\xF3n 81.");
+    // The library's revision, then the viewer control's version.
+    EXPECT_EQ(version, "Lignova 2008. Revisi\xF3n 81.  Versi\xF3n Control 2.30");
     // System, total and free memory, in kB, from the kernel.
     std::vector<std::string> lineas;
     std::stringstream s(memoria);
