@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 
 using plataforma::AQString;
 
@@ -65,6 +66,25 @@ void Botones(QBoxLayout* l, plataforma::Boton*& ok, plataforma::Boton*& cancela)
     fila->addWidget(ok);
     fila->addWidget(cancela);
     l->addLayout(fila);
+}
+
+// A captioned group of radio buttons, ids from 0 in the order given, the
+// first chosen; its box is named as the system names the group.
+QButtonGroup* GrupoRadio(QWidget* formulario, QBoxLayout* l, const char* nombre, const char* titulo,
+                         std::initializer_list<const char*> opciones, bool horizontal = false) {
+    auto* caja = new QGroupBox(AQString(titulo));
+    caja->setObjectName(nombre);
+    QBoxLayout* lc = horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(caja)) : new QVBoxLayout(caja);
+    auto* grupo = new QButtonGroup(formulario);
+    int i = 0;
+    for (const char* t : opciones) {
+        auto* b = new QRadioButton(AQString(t));
+        grupo->addButton(b, i++);
+        lc->addWidget(b);
+    }
+    grupo->button(0)->setChecked(true);
+    l->addWidget(caja);
+    return grupo;
 }
 
 }  // namespace
@@ -123,18 +143,9 @@ TPeticionSistemaUnidadesFormulario::TPeticionSistemaUnidadesFormulario(QWidget* 
     : plataforma::Formulario(propietario) {
     FijaTitulo("Sistema de unidades");
     auto* l = new QVBoxLayout(this);
-    auto* grupo = new QGroupBox(AQString("Sistema de unidades "));
-    grupo->setObjectName("SistemaUnidadesRadioGroup");
-    auto* lg = new QVBoxLayout(grupo);
-    SistemaUnidadesRadioGroup = new QButtonGroup(this);
-    int i = 0;
-    for (const char* t : {"Sistema técnico", "Sistema internacional"}) {
-        auto* b = new QRadioButton(AQString(t));
-        SistemaUnidadesRadioGroup->addButton(b, i++);
-        lg->addWidget(b);
-    }
+    SistemaUnidadesRadioGroup = GrupoRadio(this, l, "SistemaUnidadesRadioGroup", "Sistema de unidades ",
+                                           {"Sistema técnico", "Sistema internacional"});
     if (QAbstractButton* b = SistemaUnidadesRadioGroup->button(sistema == 1 ? 1 : 0)) b->setChecked(true);
-    l->addWidget(grupo);
     Botones(l, OKBtn, CancelBtn);
 }
 
@@ -292,18 +303,8 @@ TPeticionAutodimensionamientoBarrasFormulario::TPeticionAutodimensionamientoBarr
     setObjectName("PeticionAutodimensionamientoBarrasFormulario");
     FijaTitulo("Autodimensionamiento / Comprobación");
     auto* l = new QVBoxLayout(this);
-    auto* grupo = new QGroupBox(AQString("Opción "));
-    grupo->setObjectName("RadioGroup1");
-    auto* lg = new QVBoxLayout(grupo);
-    RadioGroup1 = new QButtonGroup(this);
-    int i = 0;
-    for (const char* t : {"Se comprueban todas las barras", "Se Autodimensionan todas las barras"}) {
-        auto* b = new QRadioButton(AQString(t));
-        RadioGroup1->addButton(b, i++);
-        lg->addWidget(b);
-    }
-    RadioGroup1->button(0)->setChecked(true);
-    l->addWidget(grupo);
+    RadioGroup1 = GrupoRadio(this, l, "RadioGroup1", "Opción ",
+                             {"Se comprueban todas las barras", "Se Autodimensionan todas las barras"});
     Botones(l, OKBtn, CancelBtn);
 }
 
@@ -351,19 +352,9 @@ TNuevaEstructuraFormulario::TNuevaEstructuraFormulario(QWidget* propietario, int
     ld->addWidget(DirectorioTrabajoEdit, 1);
     ld->addWidget(DirectorioTrabajoBoton);
     l->addWidget(directorio);
-    PlanaEspacialGrupo = new QGroupBox(AQString("Tipo"));
-    PlanaEspacialGrupo->setObjectName("PlanaEspacialRadioGroup");
-    auto* lt = new QHBoxLayout(PlanaEspacialGrupo);
-    PlanaEspacialRadioGroup = new QButtonGroup(this);
-    int i = 0;
-    for (const char* t : {"Plana", "Espacial"}) {
-        auto* b = new QRadioButton(AQString(t));
-        PlanaEspacialRadioGroup->addButton(b, i++);
-        lt->addWidget(b);
-    }
-    PlanaEspacialRadioGroup->button(0)->setChecked(true);
+    PlanaEspacialRadioGroup = GrupoRadio(this, l, "PlanaEspacialRadioGroup", "Tipo", {"Plana", "Espacial"}, true);
+    PlanaEspacialGrupo = PlanaEspacialRadioGroup->button(0)->parentWidget();
     PlanaEspacialGrupo->setVisible(modo != 1);
-    l->addWidget(PlanaEspacialGrupo);
     Botones(l, OKBtn, CancelBtn);
     connect(OKBtn, &plataforma::Boton::Click, this, &TNuevaEstructuraFormulario::OKBtnClick);
     connect(DirectorioTrabajoBoton, &QPushButton::clicked, this, &TNuevaEstructuraFormulario::DirectorioTrabajoBotonClick);

@@ -51,14 +51,7 @@ std::vector<std::string> Textos() {
     return t;
 }
 
-// A picture of a window as shown, kept in the build to be looked at (run the
-// tests under xvfb-run with QT_QPA_PLATFORM=xcb for the real window system's).
-void Captura(QWidget& w, const char* nombre) {
-    w.show();
-    QApplication::processEvents();
-    fs::create_directories(CAPTURAS);
-    w.grab().save(QString::fromStdString((fs::path(CAPTURAS) / nombre).string()));
-}
+using pruebas_ventana::Captura;
 
 // A menu of the window's menu bar, by its object name.
 QMenu* Menu(TFerriscaPrincipalFormulario& v, const char* nombre) { return v.menuBar()->findChild<QMenu*>(nombre); }
@@ -491,11 +484,14 @@ TEST_F(MenusVentana, FicherosDeTablasDeDatosDesdeSusPaginas) {
     v.Accion("HipotesisLee")->trigger();
     ASSERT_EQ(v.Estructura().TotalHipotesis(), 2);
     EXPECT_EQ(v.RejillaHipotesisCarga->Filas(), 2);
+    EXPECT_EQ(v.Estructura().Hipotesis(0)->VALOR, 1);
+    EXPECT_EQ(v.Estructura().Hipotesis(0)->CATEGORIA, 5);
     EXPECT_EQ(v.Estructura().Hipotesis(1)->NUMERO, 7);
     EXPECT_EQ(v.Estructura().Hipotesis(1)->DESCRIPCION, "Nieve; zona 3");
     elegido = carpeta / "otra";
     v.Accion("HipotesisGraba")->trigger();
-    EXPECT_EQ(pruebas::LeeBytes(carpeta / "otra.hip"), "3;1;2;5;Viento\r\n7;0;1;1;Nieve; zona 3\r\n");
+    // Saved as the grids give the structure: VALOR, which no column shows, is 0 then.
+    EXPECT_EQ(pruebas::LeeBytes(carpeta / "otra.hip"), "3;0;2;5;Viento\r\n7;0;1;1;Nieve; zona 3\r\n");
 
     EXPECT_EQ(filtros.front(), "Ficheros de combinaciones (*.cmb);;Todos los ficheros (*.*)");
     EXPECT_EQ(filtros.back(), "Ficheros de hip\xF3tesis (*.hip);;Todos los ficheros (*.*)");
@@ -595,12 +591,21 @@ TEST_F(MenusVentana, LaVistaResaltaElElementoDeLaFilaDeLaRejilla) {
     v.RejillaBarras->SeleccionaFila(1);
     EXPECT_EQ(resaltado(), std::make_tuple(1, 2, TextoAEntero(v.RejillaBarras->Celda(1, 2))));
 
-    // A bar load: the one of the row, found by its values.
+    // A bar load drawn in the view: the one of the row, found by its values,
+    // whose outline is highlighted.
     ASSERT_GT(v.RejillaCargasBarras->Filas(), 1);
+    v.Accion("MostrarCargasBarrasAction")->setChecked(true);
+    v.FijaHipotesisVista(TextoAEntero(v.RejillaCargasBarras->Celda(3, 2)));
+    v.RizivOZU1->repaint();
+    const TCuadrilatero& contorno = v.Estructura().CargaBarra(1)->Contorno;
+    ASSERT_TRUE(contorno.Dibujado);
     v.PageControl1->setCurrentIndex(TFerriscaPrincipalFormulario::pCargasBarras);
     v.RejillaCargasBarras->SeleccionaFila(2);
     EXPECT_EQ(std::get<1>(resaltado()), 4);
-    EXPECT_EQ(v.RizivOZU1->EntidadMarcada, v.Estructura().CargaBarra(1));
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(marca.Contorno.Vertices[k].X, contorno.Vertices[k].X);
+        EXPECT_EQ(marca.Contorno.Vertices[k].Y, contorno.Vertices[k].Y);
+    }
 
     // Events off (grids being refilled): nothing follows.
     v.PageControl1->setCurrentIndex(TFerriscaPrincipalFormulario::pNudos);
@@ -694,8 +699,9 @@ TEST_F(MenusVentana, ImportarDXFEspacialPreguntaPorCoordenadaNulaYPorYZ) {
     EXPECT_FALSE(v.Estructura().ESTRUCTURAESPACIAL);
     ASSERT_EQ(v.Estructura().TotalNudos(), 3);
     for (const auto& n : v.Estructura().Nudos) EXPECT_EQ(n->Z, 0);
-    EXPECT_EQ(v.Estructura().MaxX(), 5);
-    EXPECT_EQ(v.Estructura().MaxY(), 4);
+    // The drawing's Z is the model's Y (and its Y the model's Z): what stays of y and z.
+    EXPECT_EQ(v.Estructura().MaxX(), 4);
+    EXPECT_EQ(v.Estructura().MaxY(), 5);
 
     // In space: "No" keeps the coordinates, "Sí" exchanges Y and Z before the grids are filled.
     dibujo = carpeta / "torre.dxf";
@@ -708,10 +714,11 @@ TEST_F(MenusVentana, ImportarDXFEspacialPreguntaPorCoordenadaNulaYPorYZ) {
         EXPECT_EQ(Textos(), (std::vector<std::string>{"\xBF Cambiar -y- por -z- ?"}));
         EXPECT_TRUE(v.Estructura().ESTRUCTURAESPACIAL);
         ASSERT_EQ(v.Estructura().TotalNudos(), 3);
-        EXPECT_EQ(v.Estructura().MaxY(), r == Respuesta::Si ? 3 : 6);
-        EXPECT_EQ(v.Estructura().MaxZ(), r == Respuesta::Si ? 6 : 3);
+        // The drawing's height 3 (its z) is the model's Y unless exchanged.
+        EXPECT_EQ(v.Estructura().MaxY(), r == Respuesta::Si ? 6 : 3);
+        EXPECT_EQ(v.Estructura().MaxZ(), r == Respuesta::Si ? 3 : 6);
         double zGrid = 0;
         for (int f = 1; f <= v.RejillaNudos->Filas(); ++f) zGrid = std::max<double>(zGrid, TextoAReal(v.RejillaNudos->Celda(4, f)));
-        EXPECT_EQ(zGrid, r == Respuesta::Si ? 6 : 3);
+        EXPECT_EQ(zGrid, r == Respuesta::Si ? 3 : 6);
     }
 }

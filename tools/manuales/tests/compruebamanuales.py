@@ -17,20 +17,20 @@ def texto(pdf):
 
 
 def palabras(pdf):
-    """(page width, word xMin, word xMax, word) for every word of the file."""
+    """(page width, word xMin, word xMax, word, line's yMin) for every word of the file."""
     html = subprocess.run(["pdftotext", "-bbox", str(pdf), "-"], check=True,
                           capture_output=True, text=True).stdout
     resultado, ancho = [], 0.0
     for linea in html.splitlines():
         if m := re.search(r'<page width="([\d.]+)"', linea):
             ancho = float(m.group(1))
-        if m := re.search(r'<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">(.*)</word>', linea):
-            resultado.append((ancho, float(m.group(1)), float(m.group(2)), m.group(3)))
+        if m := re.search(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">(.*)</word>', linea):
+            resultado.append((ancho, float(m.group(1)), float(m.group(3)), m.group(4), round(float(m.group(2)))))
     return resultado
 
 
 def margenes(pdf):
-    for ancho, x0, x1, p in palabras(pdf):
+    for ancho, x0, x1, p, _ in palabras(pdf):
         if x0 < 63 or x1 > ancho - 63:
             fallos.append(f"{pdf.name}: '{p}' fuera de los márgenes ({x0:.1f}..{x1:.1f} de {ancho:.1f})")
 
@@ -55,7 +55,8 @@ for nombre, frases in esperados.items():
 # A small text of our own: reserved characters, a numbered item, a word too long for a line.
 with tempfile.TemporaryDirectory() as d:
     fuente, pdf = pathlib.Path(d) / "m.txt", pathlib.Path(d) / "m.pdf"
-    largo = "x" * 120
+    # Longer than a line, shorter than the page.
+    largo = "x" * 95
     fuente.write_text("# Prueba (1) \\ final\n\n1. Paso uno\n  sigue el paso\n\nUno (dos) tres\\cuatro ñú€ "
                       + " ".join(["palabra"] * 200) + " " + largo + "\n", encoding="utf-8")
     subprocess.run([str(generador), str(fuente), str(pdf)], check=True)
@@ -65,10 +66,12 @@ with tempfile.TemporaryDirectory() as d:
             fallos.append(f"prueba: no se lee «{f}» en «{t[:200]}»")
     # Two hundred words take several lines, each within the margins; only the word
     # longer than a line may pass the right one.
-    lineas = {round(x0) for _, x0, _, p in palabras(pdf) if p == "palabra"}
-    if lineas != {64}:
-        fallos.append(f"prueba: líneas que no empiezan en el margen: {sorted(lineas)}")
-    for ancho, x0, x1, p in palabras(pdf):
+    todas = palabras(pdf)
+    conPalabra = {y for *_, p, y in todas if p == "palabra"}
+    comienzos = {round(min(x0 for _, x0, _, _, y in todas if y == linea)) for linea in conPalabra}
+    if len(conPalabra) < 4 or comienzos != {64}:
+        fallos.append(f"prueba: {len(conPalabra)} líneas, que empiezan en {sorted(comienzos)}")
+    for ancho, x0, x1, p, _ in todas:
         if p != largo and x1 > ancho - 63:
             fallos.append(f"prueba: '{p}' pasa el margen derecho ({x1:.1f})")
     # The same text gives the same bytes.
