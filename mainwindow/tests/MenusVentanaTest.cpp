@@ -326,6 +326,7 @@ TEST_F(MenusVentana, NuevaEstructuraConSuFormulario) {
     v.Accion("GuardarFicheroAction")->setEnabled(true);
     v.Accion("GuardarFicheroAction")->trigger();
     EXPECT_TRUE(fs::exists(carpeta / "Almac\xC3\xA9n.kse")) << (Textos().empty() ? "" : Textos().back());
+    GrabaCadenaRegistro("DirectorioTrabajo", "");
 }
 
 // The form stays open on a folder that does not exist, on a name that is no
@@ -421,6 +422,8 @@ TEST_F(MenusVentana, FicherosRecientesEnElMenuArchivo) {
     v.PeticionPendiente = false;
     v.ActualizaAcciones();
     EXPECT_TRUE(v.Accion("MRU1")->isEnabled());
+    // The next test's window starts without these files.
+    for (int i = 1; i <= 5; ++i) GrabaConfiguracion("MRU_LIGNOVA" + std::to_string(i), "");
 }
 
 // ------------------------------------------------------- data-table files
