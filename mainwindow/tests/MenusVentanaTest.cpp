@@ -364,15 +364,19 @@ TEST_F(MenusVentana, NuevaEstructuraRechazaCarpetaONombreYPreguntaAntesDeSobrees
             EXPECT_EQ(f.NombreCompleto, (carpeta / (c.nombre + ".kse")).string());
         }
     }
-    // Mode 1 has no plane or spatial choice.
-    TNuevaEstructuraFormulario sinTipo(nullptr, 1);
-    EXPECT_TRUE(sinTipo.PlanaEspacialGrupo->isHidden());
-    // The folder's browse button takes what its dialog chose.
-    sinTipo.EligeCarpeta = [&](const std::string&) { return carpeta.string(); };
-    sinTipo.DirectorioTrabajoBoton->click();
-    EXPECT_EQ(sinTipo.DirectorioTrabajoEdit->text().toStdString(), carpeta.string());
-    TNuevaEstructuraFormulario conTipo(nullptr, 2);
-    Captura(conTipo, "nueva_estructura.png");
+    {
+        // Mode 1 has no plane or spatial choice.
+        TNuevaEstructuraFormulario sinTipo(nullptr, 1);
+        EXPECT_TRUE(sinTipo.PlanaEspacialGrupo->isHidden());
+        // The folder's browse button takes what its dialog chose.
+        sinTipo.EligeCarpeta = [&](const std::string&) { return carpeta.string(); };
+        sinTipo.DirectorioTrabajoBoton->click();
+        EXPECT_EQ(sinTipo.DirectorioTrabajoEdit->text().toStdString(), carpeta.string());
+        TNuevaEstructuraFormulario conTipo(nullptr, 2);
+        Captura(conTipo, "nueva_estructura.png");
+    }
+    // Each form wrote its folder as it went; the next test starts without one.
+    GrabaCadenaRegistro("DirectorioTrabajo", "");
 }
 
 // ------------------------------------------------------------- recent files
