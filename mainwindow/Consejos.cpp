@@ -3,6 +3,8 @@
 #include "model/Registro.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/ui/Texto.h"
+#include "tools/informes/AcercaCeltoro.h"
+#include "viewer/RizivOZU.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
@@ -13,6 +15,7 @@
 
 #include <sys/utsname.h>
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -123,24 +126,6 @@ const std::vector<std::string>& ConsejosLignova() {
 
 // ------------------------------------------------------------ about box
 
-namespace {
-
-// A value of /proc/meminfo in kB; -1 when it cannot be read.
-long long Memoria(const std::string& campo) {
-    std::ifstream f("/proc/meminfo");
-    std::string linea;
-    while (std::getline(f, linea))
-        if (linea.starts_with(campo + ":")) {
-            std::istringstream s(linea.substr(campo.size() + 1));
-            long long kb = -1;
-            s >> kb;
-            return kb;
-        }
-    return -1;
-}
-
-}  // namespace
-
 TAcercaFerriscaFormulario::TAcercaFerriscaFormulario(QWidget* propietario) : plataforma::Formulario(propietario) {
     setObjectName("AcercaFerriscaFormulario");
     FijaTitulo("Acerca Lignova ...");
@@ -150,8 +135,12 @@ TAcercaFerriscaFormulario::TAcercaFerriscaFormulario(QWidget* propietario) : pla
     grande.setPointSize(grande.pointSize() + 6);
     grande.setBold(true);
     NameLbl->setFont(grande);
-    // The viewer control keeps no version number of its own in this suite: the revision says it all.
-    VersionLabel = new QLabel(AQString("Lignova 2008. Revisión " + std::to_string(DaVersionFerriscaDLL()) + "."));
+    // The library's revision, then the viewer control's version ("0.00").
+    char control[16];
+    const auto fin = std::to_chars(control, control + sizeof control, TRizivOZU::Version, std::chars_format::fixed, 2);
+    VersionLabel = new QLabel(AQString("Lignova 2008. Revisión " + std::to_string(DaVersionFerriscaDLL()) +
+                                       ".  Versión Control " + std::string(control, fin.ptr)));
+    VersionLabel->setObjectName("VersionLabel");
     auto* fila = new QHBoxLayout;
     auto* etiquetas = new QLabel(AQString("Sistema\nMemoria física\nMemoria libre"));
     etiquetas->setObjectName("Memo1");
@@ -176,6 +165,6 @@ TAcercaFerriscaFormulario::TAcercaFerriscaFormulario(QWidget* propietario) : pla
 void TAcercaFerriscaFormulario::RefrescaSistema() {
     utsname u{};
     const std::string sistema = ::uname(&u) == 0 ? std::string(u.sysname) + " " + u.release : "Linux";
-    SistemaMemo->setPlainText(AQString(sistema + "\n" + std::to_string(Memoria("MemTotal")) + " kb.\n" +
-                                       std::to_string(Memoria("MemAvailable")) + " kb."));
+    SistemaMemo->setPlainText(AQString(sistema + "\n" + std::to_string(MemoriaKB("MemTotal")) + " kb.\n" +
+                                       std::to_string(MemoriaKB("MemAvailable")) + " kb."));
 }

@@ -2,11 +2,15 @@
 
 #include "model/Estructura.h"
 #include "model/Parametros.h"
+#include "model/Registro.h"
+#include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
 #include "platform/ui/Texto.h"
 
 #include <QtGui/QEnterEvent>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -19,6 +23,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
+#include <filesystem>
+#include <initializer_list>
 
 using plataforma::AQString;
 
@@ -60,6 +66,25 @@ void Botones(QBoxLayout* l, plataforma::Boton*& ok, plataforma::Boton*& cancela)
     fila->addWidget(ok);
     fila->addWidget(cancela);
     l->addLayout(fila);
+}
+
+// A captioned group of radio buttons, ids from 0 in the order given, the
+// first chosen; its box is named as the system names the group.
+QButtonGroup* GrupoRadio(QWidget* formulario, QBoxLayout* l, const char* nombre, const char* titulo,
+                         std::initializer_list<const char*> opciones, bool horizontal = false) {
+    auto* caja = new QGroupBox(AQString(titulo));
+    caja->setObjectName(nombre);
+    QBoxLayout* lc = horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(caja)) : new QVBoxLayout(caja);
+    auto* grupo = new QButtonGroup(formulario);
+    int i = 0;
+    for (const char* t : opciones) {
+        auto* b = new QRadioButton(AQString(t));
+        grupo->addButton(b, i++);
+        lc->addWidget(b);
+    }
+    grupo->button(0)->setChecked(true);
+    l->addWidget(caja);
+    return grupo;
 }
 
 }  // namespace
@@ -118,18 +143,9 @@ TPeticionSistemaUnidadesFormulario::TPeticionSistemaUnidadesFormulario(QWidget* 
     : plataforma::Formulario(propietario) {
     FijaTitulo("Sistema de unidades");
     auto* l = new QVBoxLayout(this);
-    auto* grupo = new QGroupBox(AQString("Sistema de unidades "));
-    grupo->setObjectName("SistemaUnidadesRadioGroup");
-    auto* lg = new QVBoxLayout(grupo);
-    SistemaUnidadesRadioGroup = new QButtonGroup(this);
-    int i = 0;
-    for (const char* t : {"Sistema técnico", "Sistema internacional"}) {
-        auto* b = new QRadioButton(AQString(t));
-        SistemaUnidadesRadioGroup->addButton(b, i++);
-        lg->addWidget(b);
-    }
+    SistemaUnidadesRadioGroup = GrupoRadio(this, l, "SistemaUnidadesRadioGroup", "Sistema de unidades ",
+                                           {"Sistema técnico", "Sistema internacional"});
     if (QAbstractButton* b = SistemaUnidadesRadioGroup->button(sistema == 1 ? 1 : 0)) b->setChecked(true);
-    l->addWidget(grupo);
     Botones(l, OKBtn, CancelBtn);
 }
 
@@ -277,5 +293,115 @@ void TPeticionListadosFormulario::OKBtnClick() {
     for (int k = 0; k < kCapitulos; ++k) {
         const QCheckBox* c = CheckBoxListado[static_cast<size_t>(k)];
         if (c->isChecked() && !c->isHidden()) Seleccion[static_cast<size_t>(k)] = 'S';
+    }
+}
+
+// ---------------------------------------------------- two-way bar choice
+
+TPeticionAutodimensionamientoBarrasFormulario::TPeticionAutodimensionamientoBarrasFormulario(QWidget* propietario)
+    : plataforma::Formulario(propietario) {
+    setObjectName("PeticionAutodimensionamientoBarrasFormulario");
+    FijaTitulo("Autodimensionamiento / Comprobación");
+    auto* l = new QVBoxLayout(this);
+    RadioGroup1 = GrupoRadio(this, l, "RadioGroup1", "Opción ",
+                             {"Se comprueban todas las barras", "Se Autodimensionan todas las barras"});
+    Botones(l, OKBtn, CancelBtn);
+}
+
+void TPeticionAutodimensionamientoBarrasFormulario::CambiaTextos(const std::string& titulo, const std::string& opcion0,
+                                                                 const std::string& opcion1) {
+    FijaTitulo(titulo);
+    RadioGroup1->button(0)->setText(AQString(opcion0));
+    RadioGroup1->button(1)->setText(AQString(opcion1));
+}
+
+int TPeticionAutodimensionamientoBarrasFormulario::Opcion() const { return RadioGroup1->checkedId(); }
+
+// ---------------------------------------------------------- new structure
+
+namespace {
+
+constexpr char kNombreNueva[] = "Nueva Estructura";
+constexpr char kValorCarpeta[] = "DirectorioTrabajo";
+
+void Informa(const std::string& texto) {
+    plataforma::Notificacion().Muestra("", texto, plataforma::TipoMensaje::Informacion);
+}
+
+}  // namespace
+
+TNuevaEstructuraFormulario::TNuevaEstructuraFormulario(QWidget* propietario, int modo)
+    : plataforma::Formulario(propietario) {
+    setObjectName("NuevaEstructuraFormulario");
+    FijaTitulo("Nueva Estructura");
+    // Only its buttons close it.
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    auto* l = new QVBoxLayout(this);
+    auto* f = new QFormLayout;
+    NombreFicheroEdit = new QLineEdit(AQString(kNombreNueva));
+    NombreFicheroEdit->setObjectName("NombreFicheroEdit");
+    NombreFicheroEdit->setMinimumWidth(320);
+    f->addRow(AQString("Nombre del Fichero"), NombreFicheroEdit);
+    l->addLayout(f);
+    auto* directorio = new QGroupBox(AQString("Directorio del fichero de Datos de la Estructura"));
+    auto* ld = new QHBoxLayout(directorio);
+    DirectorioTrabajoEdit = new QLineEdit;
+    DirectorioTrabajoEdit->setObjectName("DirectorioTrabajoEdit");
+    DirectorioTrabajoBoton = new QPushButton("...");
+    DirectorioTrabajoBoton->setObjectName("DirectorioTrabajoBoton");
+    ld->addWidget(DirectorioTrabajoEdit, 1);
+    ld->addWidget(DirectorioTrabajoBoton);
+    l->addWidget(directorio);
+    PlanaEspacialRadioGroup = GrupoRadio(this, l, "PlanaEspacialRadioGroup", "Tipo", {"Plana", "Espacial"}, true);
+    PlanaEspacialGrupo = PlanaEspacialRadioGroup->button(0)->parentWidget();
+    PlanaEspacialGrupo->setVisible(modo != 1);
+    Botones(l, OKBtn, CancelBtn);
+    connect(OKBtn, &plataforma::Boton::Click, this, &TNuevaEstructuraFormulario::OKBtnClick);
+    connect(DirectorioTrabajoBoton, &QPushButton::clicked, this, &TNuevaEstructuraFormulario::DirectorioTrabajoBotonClick);
+    EligeCarpeta = [this](const std::string& inicial) {
+        const QString c = QFileDialog::getExistingDirectory(this, AQString("Directorio de los ejecutables"),
+                                                            QString::fromStdString(inicial));
+        return c.toStdString();
+    };
+    std::string carpeta;
+    LeeCadenaRegistro(kValorCarpeta, carpeta);
+    DirectorioTrabajoEdit->setText(AQString(carpeta));
+}
+
+TNuevaEstructuraFormulario::~TNuevaEstructuraFormulario() {
+    GrabaCadenaRegistro(kValorCarpeta, plataforma::DeQString(DirectorioTrabajoEdit->text()));
+}
+
+bool TNuevaEstructuraFormulario::Espacial() const { return PlanaEspacialRadioGroup->checkedId() == 1; }
+
+void TNuevaEstructuraFormulario::DirectorioTrabajoBotonClick() {
+    const std::string c = EligeCarpeta(DirectorioTrabajoEdit->text().toStdString());
+    if (!c.empty()) DirectorioTrabajoEdit->setText(QString::fromStdString(c));
+}
+
+void TNuevaEstructuraFormulario::OKBtnClick() {
+    // Paths as the file system spells them; texts of the edits as typed.
+    std::string carpeta = DirectorioTrabajoEdit->text().trimmed().toStdString();
+    const std::string nombre = NombreFicheroEdit->text().trimmed().toStdString();
+    while (carpeta.size() > 1 && carpeta.back() == '/') carpeta.pop_back();
+    std::error_code e;
+    if (carpeta.empty() || !std::filesystem::is_directory(carpeta, e)) {
+        Informa("Directorio no existente");
+        FijaResultadoModal(plataforma::mrNone);
+        return;
+    }
+    // A name that would lie in another folder or have no name at all.
+    if (nombre.empty() || nombre.find('/') != std::string::npos) {
+        Informa("Nombre no v\xE1lido");
+        FijaResultadoModal(plataforma::mrNone);
+        return;
+    }
+    NombreCompleto = (carpeta == "/" ? "" : carpeta) + "/" + nombre + ".kse";
+    // The first save writes this name: an existing file, whatever its name, goes only on the user's word.
+    if (std::filesystem::exists(NombreCompleto, e) &&
+        plataforma::Notificacion().Pregunta("", "El fichero existe. \xBF" "Sobreescribir?", plataforma::Respuesta::No) !=
+            plataforma::Respuesta::Si) {
+        FijaResultadoModal(plataforma::mrNone);
+        return;
     }
 }

@@ -1,18 +1,21 @@
 // The small dialogs of the main window: the support restraint of a node, the
 // unit system, the uniform temperature change, the floating list of load
-// cases and the choice of listing chapters. Each is created by the command
+// cases, the choice of listing chapters, the two-way choice of how bars are
+// defined and the new structure. Each is created by the command
 // that needs it, read and freed (the load-case list stays open until closed).
 #pragma once
 
 #include "platform/ui/Formulario.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class QToolButton;
 class TTodaLaEstructura;
@@ -82,4 +85,39 @@ public:
 
     void SiTodosButtonClick(int tag);
     void OKBtnClick();
+};
+
+// "Autodimensionamiento / Comprobación": a two-way choice (item 0 or 1),
+// whose caption and items the command that opens it may set.
+class TPeticionAutodimensionamientoBarrasFormulario : public plataforma::Formulario {
+public:
+    explicit TPeticionAutodimensionamientoBarrasFormulario(QWidget* propietario);
+    QButtonGroup* RadioGroup1;
+    plataforma::Boton *OKBtn, *CancelBtn;
+    void CambiaTextos(const std::string& titulo, const std::string& opcion0, const std::string& opcion1);
+    int Opcion() const;
+};
+
+// "Nueva Estructura": the file's name and folder and, in mode 2, plane or
+// spatial. "Aceptar" closes only on a folder that exists and a name that is
+// free (or overwritten on the user's word); the folder is remembered in the
+// registry text "DirectorioTrabajo" whenever the form closes.
+class TNuevaEstructuraFormulario : public plataforma::Formulario {
+public:
+    TNuevaEstructuraFormulario(QWidget* propietario, int modo);
+    ~TNuevaEstructuraFormulario() override;
+    QLineEdit* NombreFicheroEdit;
+    QLineEdit* DirectorioTrabajoEdit;
+    QPushButton* DirectorioTrabajoBoton;
+    QButtonGroup* PlanaEspacialRadioGroup;
+    QWidget* PlanaEspacialGrupo;
+    plataforma::Boton *OKBtn, *CancelBtn;
+    // The folder's browse dialog (tests answer it); empty: cancelled.
+    std::function<std::string(const std::string& inicial)> EligeCarpeta;
+    // The chosen file: folder, "/", name and ".kse" (file-system bytes).
+    std::string NombreCompleto;
+    bool Espacial() const;
+
+    void OKBtnClick();
+    void DirectorioTrabajoBotonClick();
 };

@@ -226,3 +226,9 @@ private:
     void Renumera(int modo);
     void RellenaTodo();
 };
+
+// A spatial structure whose nodes all share one coordinate may become plane:
+// for each of X, Y, Z in turn whose extent is nil the user is asked
+// " ¿ Desea suprimir la coordenada X ?" (Y, Z) until a Yes, which makes the
+// other two coordinates the plane's X and Y. Returns the spatial flag afterwards.
+bool SuprimeCoordenadaNula(TTodaLaEstructura& e);

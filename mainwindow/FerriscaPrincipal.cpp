@@ -47,8 +47,10 @@ namespace {
 constexpr char kClaveConfiguraciones[] = "Software\\Ferrisca\\Configuraciones";
 
 // When each action is enabled; `hay`: no command runs and the structure has nodes;
-// `SinOrden`: no command runs.
-enum class Regla { Hay, HayPlana, NoHay, SinOrden, PeticionLibre, Deshacer, Rehacer, Siempre };
+// `SinOrden`: no command runs. ZoomPila: the view has a zoom to go back to;
+// ConNudos: the structure has nodes (a running command does not matter);
+// ConVistas: it has stored views.
+enum class Regla { Hay, HayPlana, NoHay, SinOrden, PeticionLibre, Deshacer, Rehacer, Siempre, ZoomPila, ConNudos, ConVistas };
 
 struct ReglaAccion {
     const char* accion;
@@ -103,6 +105,14 @@ const ReglaAccion kReglas[] = {
     {"PegarKSEPortapapelesAction", Regla::PeticionLibre, true},
     {"V3DAction", Regla::Hay, false},
     {"Giro3DAction", Regla::Hay, false},
+    {"ZoomAnteriorAction", Regla::ZoomPila, false},
+    {"AlmacenaVistaAction", Regla::ConNudos, false},
+    {"RestauraVistaAction", Regla::ConVistas, false},
+    {"MRU1", Regla::PeticionLibre, false},
+    {"MRU2", Regla::PeticionLibre, false},
+    {"MRU3", Regla::PeticionLibre, false},
+    {"MRU4", Regla::PeticionLibre, false},
+    {"MRU5", Regla::PeticionLibre, false},
 };
 
 struct DefinicionAccion {
@@ -147,10 +157,14 @@ const DefinicionAccion kAcciones[] = {
     {"EditaTablasAction", "Editar Secciones de Barras", ""},
     {"EditaMaterialesAction", "Materiales", ""},
     {"ConfiguraDirectoriosAction", "Configurar Directorios", ""},
+    {"ConfigurarAction", "Configurar Colores", ""},
     {"InstalarTablasCabinetAction", "Instalar tablas de perfiles desde un fichero CAB...", ""},
     {"TemperaturaAction", "Temperatura", ""},
     {"VentanaHipotesisAction", "Ventana de Hipótesis", ""},
     {"SeleccionListadosAction", "Selección de Listados", ""},
+    {"HelpContents2", "&General", ""},
+    {"Manual2DAction", "Manual 2D", ""},
+    {"Manual3DAction", "Manual 3D", ""},
     {"TipDelDiaAction", "Consejo del día", ""},
     {"ComprobarActualizacionesAction", "Comprobar Actualizaciones", ""},
     {"AcercaAction", "Acerca...", ""},
@@ -172,6 +186,21 @@ const DefinicionAccion kAcciones[] = {
     {"ZoomAnteriorAction", "Zoom Anterior", ""},
     {"ZoomMasAction", "Zoom X 1.1", "Ctrl++"},
     {"ZoomMenosAction", "Zoom / 1.1", "Ctrl+-"},
+    // The data-table files of the grid pages, in their side panels.
+    {"CombinacionFileOpen", "&Abrir...", ""},
+    {"CombinacionFileSaveAs", "Guardar &Como...", ""},
+    {"ValoresCalculoFileOpen", "&Open...", ""},
+    {"ValoresCalculoFileSaveAs", "Save &As...", ""},
+    {"PreciosFileOpen", "&Open...", ""},
+    {"PreciosFileSaveAs", "Save &As...", ""},
+    {"HipotesisLee", "&Abrir...", ""},
+    {"HipotesisGraba", "Guardar como ...", ""},
+    // The recent files at the foot of "Archivo", shown when the menu opens.
+    {"MRU1", "", ""},
+    {"MRU2", "", ""},
+    {"MRU3", "", ""},
+    {"MRU4", "", ""},
+    {"MRU5", "", ""},
 };
 
 QRadioButton* Radio(QButtonGroup* grupo, QLayout* l, const char* texto, int id) {
@@ -436,12 +465,7 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
     auto en = [this](const char* nombre, auto metodo) {
         connect(Accion(nombre), &QAction::triggered, this, metodo);
     };
-    en("NuevaEstructuraAction", [this] {
-        if (!Estructura().Nudos.empty() &&
-            !plataforma::PreguntaSiNo("¿Desea abandonar la estructura actual?", false, ""))
-            return;
-        NuevaEstructura();
-    });
+    en("NuevaEstructuraAction", &TFerriscaPrincipalFormulario::NuevaEstructuraActionExecute);
     en("AbrirFicheroAction", &TFerriscaPrincipalFormulario::AbrirFicheroActionExecute);
     en("GuardarFicheroAction", &TFerriscaPrincipalFormulario::GuardarFicheroActionExecute);
     en("GuardarComoAction", &TFerriscaPrincipalFormulario::GuardarComoActionExecute);
@@ -474,11 +498,13 @@ void TFerriscaPrincipalFormulario::CreaAcciones() {
         if (OrdenEditaMateriales(this, *materiales_, unidades_)) listasDeNuevo();
     });
     en("RestauraVistaAction", &TFerriscaPrincipalFormulario::RestauraVistaActionExecute);
+    en("ConfigurarAction", &TFerriscaPrincipalFormulario::ConfigurarActionExecute);
     en("VisualizacionSolidaEstructuraAction", &TFerriscaPrincipalFormulario::ModeladorEstructurasActionExecute);
     ConectaOrdenesHerramientas();
     ConectaOrdenesCargasNorma();
     ConectaOrdenesAyuda();
     ConectaOrdenesDatos();
+    ConectaOrdenesTablasDatos();
     ConectaOrdenesGeneradores(*this);
     Accion("BarrasFueraNormaAction")->setCheckable(true);
     Accion("MostrarRefuerzosAction")->setCheckable(true);
@@ -526,6 +552,19 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
                           "ExportaEsquemaDXFAction",
                           "ConfiguracionFicherosDXFAction"})
         archivo->addAction(Accion(a));
+    archivo->setObjectName("ArchivoMenu");
+    QAction* separadorRecientes = archivo->addSeparator();
+    separadorRecientes->setObjectName("MRUSeparator");
+    separadorRecientes->setVisible(false);
+    Acciones["MRUSeparator"] = separadorRecientes;
+    for (int k = 1; k <= MaximoFicherosRecientes; ++k) {
+        QAction* a = Accion("MRU" + std::to_string(k));
+        a->setVisible(false);
+        archivo->addAction(a);
+    }
+    connect(archivo, &QMenu::aboutToShow, this, &TFerriscaPrincipalFormulario::Archivo1Click);
+    for (int k = 1; k <= MaximoFicherosRecientes; ++k)
+        connect(Accion("MRU" + std::to_string(k)), &QAction::triggered, this, [this, k] { MRU1Click(k - 1); });
     archivo->addSeparator();
     archivo->addAction(Accion("CerrarAction"));
     QMenu* edicion = menuBar()->addMenu(AQString("&Edición"));
@@ -548,7 +587,7 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     herramientas->addSeparator();
     for (const char* a : {"PlantaDeCubiertaAction", "PlantaDeCimentacionAction"}) herramientas->addAction(Accion(a));
     herramientas->addSeparator();
-    for (const char* a : {"EditaTablasAction", "EditaMaterialesAction", "ConfiguraDirectoriosAction",
+    for (const char* a : {"EditaTablasAction", "EditaMaterialesAction", "ConfiguraDirectoriosAction", "ConfigurarAction",
                           "InstalarTablasCabinetAction"})
         herramientas->addAction(Accion(a));
     QMenu* calculo = menuBar()->addMenu(AQString("&Cálculo"));
@@ -574,6 +613,9 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     unidades->addAction(Accion("SistemaTecnicoAction"));
     unidades->addAction(Accion("SistemaInternacionalAction"));
     QMenu* ayuda = menuBar()->addMenu(AQString("A&yuda"));
+    ayuda->setObjectName("AyudaMenu");
+    for (const char* a : {"HelpContents2", "Manual2DAction", "Manual3DAction"}) ayuda->addAction(Accion(a));
+    ayuda->addSeparator();
     for (const char* a : {"TipDelDiaAction", "ComprobarActualizacionesAction", "AcercaAction"}) ayuda->addAction(Accion(a));
 
     QToolBar* barra = addToolBar(AQString("Principal"));
@@ -653,6 +695,9 @@ void TFerriscaPrincipalFormulario::ActualizaAcciones() {
         case Regla::Deshacer: si = ListaDeshacer.PuedeDeshacer(); break;
         case Regla::Rehacer: si = ListaDeshacer.PuedeRehacer(); break;
         case Regla::Siempre: break;
+        case Regla::ZoomPila: si = RizivOZU1->DaNivelZoom() > 0; break;
+        case Regla::ConNudos: si = !Estructura().Nudos.empty(); break;
+        case Regla::ConVistas: si = Estructura().TotalPuntosDeVista() > 0; break;
         }
         if (r.sinPeticion && PeticionPendiente) si = false;
         QAction* a = Accion(r.accion);

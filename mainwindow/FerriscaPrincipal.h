@@ -85,6 +85,15 @@ public:
     // Reads the structure; false when it could not be read (the message said why).
     bool AbreFichero(const std::string& ruta);
     void NuevaEstructura();
+    // "Nueva Estructura": asks before a structure with nodes goes, then the
+    // new-structure form; on OK an empty plane or spatial structure under the
+    // chosen name (nothing is written until it is saved).
+    void NuevaEstructuraActionExecute();
+    // The "Archivo" menu opening: the recent files as its entries MRU1 to MRU5.
+    void Archivo1Click();
+    // Entry k (from 0) of the recent files, moved to the head and opened; a
+    // file that is gone leaves the list.
+    void MRU1Click(int k);
     const std::string& NombreFichero() const { return nombreFichero_; }
     void PonNombreFichero(const std::string& nombre);
     std::vector<std::string> FicherosRecientes;
@@ -163,6 +172,15 @@ public:
     void TipTimerTimer();
     void AcercaActionExecute();
     void ComprobarActualizacionesActionExecute();
+    // "&General", "Manual 2D", "Manual 3D": a page or manual of the help folder
+    // in the desktop's viewer (xdg-open).
+    void HelpContents2Execute();
+    void Manual2DActionExecute();
+    void Manual3DActionExecute();
+    // The help pages and manuals (the program folder's "ayuda/" when empty).
+    std::string CarpetaAyuda;
+    // "Configurar Colores": the view's display settings.
+    void ConfigurarActionExecute();
     // The library the version check asks (beside the program when empty).
     std::string BibliotecaFerrisca;
     // Shows a DXF drawing in the CAD program, asking first when `pregunta`.
@@ -182,6 +200,17 @@ public:
     // A cabinet of section tables the user chooses, installed into the layout's tables folder.
     void InstalarTablasCabinetActionExecute();
     void BotonRejilla(plataforma::Rejilla* r, int columna, int fila);
+    // The data-table files of the combinations, design values, prices and load
+    // cases pages (OrdenesTablasDatos.cpp): open and save as, each through the
+    // file dialogs below.
+    void CombinacionFileOpenAccept();
+    void CombinacionFileSaveAsAccept();
+    void ValoresCalculoFileOpenAccept();
+    void ValoresCalculoFileSaveAsAccept();
+    void PreciosFileOpenAccept();
+    void PreciosFileSaveAsAccept();
+    void HipotesisLeeAccept();
+    void HipotesisGrabaAccept();
     void CargaBarraRejilla(int fila);
     // The merge editor on an imported structure; on OK its result replaces it.
     void EditaImportada(TTodaLaEstructura& importada);
@@ -360,6 +389,10 @@ private:
     // Events (OrdenesRejillas.cpp).
     void RejillaNudosEndRowEdit(int fila);
     void RejillaBarrasEndCellEdit(int columna, int fila);
+    // Any heading of the bar grid: every bar defined by bxh or by tables.
+    void RejillaBarrasHeadingClick();
+    // The view highlights the element of a grid's current row.
+    void RejillaNudosRowChanged(plataforma::Rejilla* r, int fila);
     void RejillaCargasNudosEndCellEdit(plataforma::Rejilla* r, int columna, int fila);
     void BorraFilasSeleccionadas(plataforma::Rejilla* r, const char* sinSeleccion, const char* pregunta,
                                  bool renumera);
@@ -368,6 +401,9 @@ private:
     void ConectaOrdenesCargasNorma();
     void ConectaOrdenesAyuda();
     void ConectaOrdenesDatos();
+    void ConectaOrdenesTablasDatos();
+    // A help file in the desktop's viewer; `sinVisor`: what to say when no viewer starts.
+    void AbreAyuda(const std::string& fichero, const std::string& sinVisor);
     int ticksConsejo = 0;
     // The engine's plan run: the frames dialog, then `lignova` with the switch.
     void PlantaNave(bool cubierta);

@@ -1,13 +1,16 @@
-// The main window's help commands: the tip of the day (once at start-up,
+// The main window's help commands: the help pages and the two manuals of the
+// help folder in the desktop's viewer, the tip of the day (once at start-up,
 // unless switched off, and on demand), the about box and the online version
 // check, whose request the library makes.
 #include "mainwindow/Consejos.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "platform/base/Biblioteca.h"
+#include "platform/base/Ejecutor.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
 #include <array>
+#include <filesystem>
 
 void TFerriscaPrincipalFormulario::ConectaOrdenesAyuda() {
     Consejos.SaveKey = "\\Software\\Ferrisca";
@@ -18,6 +21,9 @@ void TFerriscaPrincipalFormulario::ConectaOrdenesAyuda() {
     connect(Accion("AcercaAction"), &QAction::triggered, this, &TFerriscaPrincipalFormulario::AcercaActionExecute);
     connect(Accion("ComprobarActualizacionesAction"), &QAction::triggered, this,
             &TFerriscaPrincipalFormulario::ComprobarActualizacionesActionExecute);
+    connect(Accion("HelpContents2"), &QAction::triggered, this, &TFerriscaPrincipalFormulario::HelpContents2Execute);
+    connect(Accion("Manual2DAction"), &QAction::triggered, this, &TFerriscaPrincipalFormulario::Manual2DActionExecute);
+    connect(Accion("Manual3DAction"), &QAction::triggered, this, &TFerriscaPrincipalFormulario::Manual3DActionExecute);
     TipTimer = new QTimer(this);
     TipTimer->setInterval(500);
     connect(TipTimer, &QTimer::timeout, this, &TFerriscaPrincipalFormulario::TipTimerTimer);
@@ -53,3 +59,37 @@ void TFerriscaPrincipalFormulario::ComprobarActualizacionesActionExecute() {
     }
     plataforma::Notificacion().Muestra("", mensaje.data(), plataforma::TipoMensaje::Informacion);
 }
+
+// ------------------------------------------------------- pages and manuals
+
+namespace {
+
+// What the help folder holds, as the build and the installation name it.
+constexpr char kPaginaGeneral[] = "lignova2008.html";
+constexpr char kManual2D[] = "Manual_ Lignova 2D _1_2008.pdf";
+constexpr char kManual3D[] = "MANUAL_LIGNOVA 3D_2008.pdf";
+constexpr char kSinVisorPDF[] =
+    "Para poder visualizar el manual debe estar instalado un visor de PDF: falta la orden xdg-open (paquete xdg-utils).";
+
+}  // namespace
+
+void TFerriscaPrincipalFormulario::AbreAyuda(const std::string& fichero, const std::string& sinVisor) {
+    // The help comes with the program, beside it, whatever folder holds the user's data.
+    const std::filesystem::path ruta =
+        std::filesystem::path(CarpetaAyuda.empty() ? plataforma::CarpetaPrograma() + "ayuda" : CarpetaAyuda) / fichero;
+    if (!std::filesystem::is_regular_file(ruta)) {
+        plataforma::Notificacion().Muestra("", "No encuentro " + plataforma::DeUtf8(ruta.string()) +
+                                                   ": la instalaci\xF3n no est\xE1 completa.",
+                                           plataforma::TipoMensaje::Aviso);
+        return;
+    }
+    if (!plataforma::AbreDocumento(ruta)) plataforma::Notificacion().Muestra("", sinVisor, plataforma::TipoMensaje::Informacion);
+}
+
+void TFerriscaPrincipalFormulario::HelpContents2Execute() {
+    AbreAyuda(kPaginaGeneral, "No se puede mostrar la ayuda: falta la orden xdg-open (paquete xdg-utils).");
+}
+
+void TFerriscaPrincipalFormulario::Manual2DActionExecute() { AbreAyuda(kManual2D, kSinVisorPDF); }
+
+void TFerriscaPrincipalFormulario::Manual3DActionExecute() { AbreAyuda(kManual3D, kSinVisorPDF); }

@@ -4,6 +4,7 @@
 // fire, base plate and footing).
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/CabinetTablas.h"
+#include "mainwindow/Edicion.h"
 #include "mainwindow/FusionadorF.h"
 #include "model/Configuracion.h"
 #include "model/Materiales.h"
@@ -66,11 +67,18 @@ void TFerriscaPrincipalFormulario::DXFActionExecute() {
                                    "");
         return;
     }
+    // A drawing in space whose nodes share one coordinate may become plane;
+    // one that stays in space may have been drawn with its height along Y.
+    importada.ESTRUCTURAESPACIAL = plana == 0;
+    const bool espacial = SuprimeCoordenadaNula(importada);
+    if (espacial && plataforma::Notificacion().Pregunta("", "\xBF Cambiar -y- por -z- ?", plataforma::Respuesta::No) ==
+                        plataforma::Respuesta::Si)
+        for (const auto& n : importada.Nudos) std::swap(n->Y, n->Z);
     // The grid transfer keeps the structure before the import as the undo step.
     if (!RejillasAEstructura()) return;
     Estructura().Inicializa();
     Estructura().Copia(importada);
-    Estructura().ESTRUCTURAESPACIAL = plana == 0;
+    Estructura().ESTRUCTURAESPACIAL = espacial;
     AjustaRejillasPlanoEspacial();
     VaciaRejillas();
     EstructuraARejillas();

@@ -2,15 +2,21 @@
 // the work is the structure file commands' and the calculation runs'.
 #include "mainwindow/CalculoEstructura.h"
 #include "mainwindow/DialogosFichero.h"
+#include "mainwindow/DialogosVentana.h"
 #include "mainwindow/Edicion.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FicherosEstructura.h"
 #include "mainwindow/PuenteVentanaPrincipal.h"
 #include "platform/base/Notificacion.h"
+#include "platform/base/Texto1252.h"
 #include "platform/ui/Texto.h"
 #include "viewer/RizivOZU.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+#include <filesystem>
 
 using plataforma::AQString;
 
@@ -90,4 +96,55 @@ void TFerriscaPrincipalFormulario::CalcularActionExecute() {
 void TFerriscaPrincipalFormulario::ValidarEstructuraActionExecute() {
     FicherosEstructura& ficheros = Ficheros();
     ValidaEstructura(*puente_, ficheros);
+}
+
+void TFerriscaPrincipalFormulario::NuevaEstructuraActionExecute() {
+    if (!Estructura().Nudos.empty() &&
+        plataforma::Notificacion().Pregunta("", "\xBF Seguro que quiere borrar la estructura actual ?",
+                                            plataforma::Respuesta::No) != plataforma::Respuesta::Si)
+        return;
+    TNuevaEstructuraFormulario f(this, 2);
+    if (MuestraFormulario(f) != plataforma::mrOk) return;
+    NuevaEstructura();
+    PageControl1->setCurrentIndex(pGeneral);
+    Estructura().AsignaDescripcion(plataforma::DeQString(f.NombreFicheroEdit->text().trimmed()));
+    Estructura().ESTRUCTURAESPACIAL = f.Espacial();
+    // The chosen name is the one the first save writes.
+    PonNombreFichero(f.NombreCompleto);
+    RizivOZU1->PonCaballera(false);
+    RizivOZU1->PonRotX(0);
+    RizivOZU1->PonRotY(0);
+    RizivOZU1->PonRotZ(0);
+    {
+        const QSignalBlocker bloqueo(HipotesiswwDBSpinEdit1);
+        HipotesiswwDBSpinEdit1->setValue(1);
+    }
+    RizivOZU1->Hipotesis = 1;
+    AjustaRejillasPlanoEspacial();
+    EstructuraARejillas();
+    ListaDeshacer.Vacia();
+    GuardaEstadoDeshacer();
+    MarcaGuardada();
+    RizivOZU1->Invalida();
+}
+
+void TFerriscaPrincipalFormulario::Archivo1Click() {
+    const int n = static_cast<int>(FicherosRecientes.size());
+    Accion("MRUSeparator")->setVisible(n > 0);
+    for (int k = 0; k < MaximoFicherosRecientes; ++k) {
+        QAction* a = Accion("MRU" + std::to_string(k + 1));
+        // An entry whose file left the list goes too: it would open another file.
+        a->setVisible(k < n);
+        if (k < n)
+            a->setText(AQString("&" + std::to_string(k + 1) + " " +
+                                plataforma::DeUtf8(ParteNombre(FicherosRecientes[static_cast<size_t>(k)]))));
+    }
+}
+
+void TFerriscaPrincipalFormulario::MRU1Click(int k) {
+    if (k < 0 || k >= static_cast<int>(FicherosRecientes.size())) return;
+    const std::string nombre = FicherosRecientes[static_cast<size_t>(k)];
+    AnadeFicheroReciente(nombre);
+    // A file that is gone was said so ("Fichero no existente") and leaves the list.
+    if (!AbreFichero(nombre) && !std::filesystem::exists(nombre)) std::erase(FicherosRecientes, nombre);
 }

@@ -195,3 +195,31 @@ void TEdicion::BorrarVariosNudosActionExecute() {
         TerminaOrden();
     });
 }
+
+bool SuprimeCoordenadaNula(TTodaLaEstructura& e) {
+    // Without nodes every extent is nil and there is nothing to ask about.
+    if (!e.ESTRUCTURAESPACIAL || e.Nudos.empty()) return e.ESTRUCTURAESPACIAL;
+    const auto pregunta = [](char eje) {
+        return plataforma::Notificacion().Pregunta(
+                   "", std::string(" \xBF Desea suprimir la coordenada ") + eje + " ?", plataforma::Respuesta::No) ==
+               plataforma::Respuesta::Si;
+    };
+    // Extents in the single precision of the structure's limits.
+    const float dx = e.MaxX() - e.MinX(), dy = e.MaxY() - e.MinY(), dz = e.MaxZ() - e.MinZ();
+    // Which coordinates stay, as the plane's X and Y.
+    double TNudo::*u = nullptr;
+    double TNudo::*w = nullptr;
+    // A "No" passes the question on to the next nil coordinate.
+    if (dx == 0 && pregunta('X')) u = &TNudo::Y, w = &TNudo::Z;
+    else if (dy == 0 && pregunta('Y')) u = &TNudo::X, w = &TNudo::Z;
+    else if (dz == 0 && pregunta('Z')) u = &TNudo::X, w = &TNudo::Y;
+    if (!u) return true;
+    for (const auto& n : e.Nudos) {
+        const double a = (*n).*u, b = (*n).*w;
+        n->X = a;
+        n->Y = b;
+        n->Z = 0;
+    }
+    e.ESTRUCTURAESPACIAL = false;
+    return false;
+}

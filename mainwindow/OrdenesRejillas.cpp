@@ -1,6 +1,8 @@
 // Grid events and row commands: when typed edits reach the structure, and
 // the "Añadir" and "Borrar" commands of each page.
+#include "mainwindow/DialogosVentana.h"
 #include "mainwindow/FerriscaPrincipal.h"
+#include "model/Cargas.h"
 #include "platform/base/Notificacion.h"
 #include "viewer/RizivOZU.h"
 
@@ -46,6 +48,10 @@ void TFerriscaPrincipalFormulario::ConectaEventosRejillas() {
     connect(RejillaCargasBarras, &Rejilla::DobleClicCelda, this, [this](int c, int f) {
         if (c == 3) FijaHipotesisVista(TextoAEntero(RejillaCargasBarras->Celda(3, f)));
     });
+    // The row in the grid is the element highlighted in the view.
+    for (Rejilla* r : {RejillaNudos, RejillaBarras, RejillaCargasNudos, RejillaCargasBarras, RejillaZapatas, RejillaFlechas})
+        connect(r, &Rejilla::FilaCambiada, this, [this, r](int, int fila) { RejillaNudosRowChanged(r, fila); });
+    connect(RejillaBarras, &Rejilla::CabeceraPulsada, this, [this](int) { RejillaBarrasHeadingClick(); });
     // The transverse efforts' button is the view commands' (AccionesVista.cpp).
     for (Rejilla* r : {RejillaBarras, RejillaZapatas, RejillaCargasBarras})
         connect(r, &Rejilla::BotonPulsado, this, [this, r](int c, int f) { BotonRejilla(r, c, f); });
@@ -85,6 +91,46 @@ void TFerriscaPrincipalFormulario::RejillaBarrasEndCellEdit(int c, int f) {
     if (!RejillasAEstructura()) return;
     EstructuraARejillas();
     RizivOZU1->Invalida();
+}
+
+void TFerriscaPrincipalFormulario::RejillaBarrasHeadingClick() {
+    TPeticionAutodimensionamientoBarrasFormulario f(this);
+    f.CambiaTextos("Modo definici\xF3n barras", "Todas las barras definidas por bxh",
+                   "Todas las barras definidas por tablas");
+    if (MuestraFormulario(f) != plataforma::mrOk) return;
+    // Column 9 only: the rows reach the structure with the next row or cell event.
+    const std::string porTablas = f.Opcion() == 1 ? "1" : "0";
+    for (int fila = 1; fila <= RejillaBarras->Filas(); ++fila) RejillaBarras->FijaCelda(9, fila, porTablas);
+}
+
+void TFerriscaPrincipalFormulario::RejillaNudosRowChanged(Rejilla* r, int fila) {
+    if (!EventosRejillaActivos || fila < 1 || fila > r->Filas()) return;
+    TTodaLaEstructura& s = Estructura();
+    const int numero = TextoAEntero(r->Celda(1, fila));
+    Base_Estructuras* elemento = nullptr;
+    if (r == RejillaNudos || r == RejillaZapatas || r == RejillaFlechas) {
+        elemento = s.NudoPorNumero(numero);
+    } else if (r == RejillaBarras) {
+        elemento = s.BarraPorNumero(numero);
+    } else if (r == RejillaCargasNudos) {
+        // Only a load the view draws can be shown there.
+        TCargaNudo* c = s.CargaNudoPorNudoEHipotesis(numero, TextoAEntero(r->Celda(2, fila)));
+        if (c && c->Contorno.Dibujado) elemento = c;
+    } else if (r == RejillaCargasBarras) {
+        if (TBarra* b = s.BarraPorNumero(numero)) {
+            TCargaBarra fila_;
+            FilaACargaBarra(fila, fila_, s.ESTRUCTURAESPACIAL, b);
+            for (const auto& c : s.CargasBarras)
+                if (CargasBarraIguales(*c, fila_)) {
+                    elemento = c.get();
+                    break;
+                }
+        }
+    }
+    // Nothing found: the previous highlight stays.
+    if (!elemento) return;
+    RizivOZU1->Desmarca();
+    RizivOZU1->MarcaEntidad(elemento, 0);
 }
 
 void TFerriscaPrincipalFormulario::RejillaCargasNudosEndCellEdit(Rejilla* r, int c, int f) {

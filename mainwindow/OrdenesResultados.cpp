@@ -109,9 +109,8 @@ namespace {
 // The report window on a listing, plain (1) or formatted (2), over the main window.
 void AbreInformeListado(TFerriscaPrincipalFormulario& w, const std::string& listado, int vista) {
     SinTemporizador parado(w.Temporizador);
-    const bool salir = MuestraFicheroResultados(&w, vista, listado, [&w](TPrincipalEditorTextos& v) {
-        v.MuestraAcercaDe = [&w] { w.Accion("AcercaAction")->trigger(); };
-    });
+    // Its help shows its own about box.
+    const bool salir = MuestraFicheroResultados(&w, vista, listado);
     // "Salir" in the report window: the window has closed; the program ends
     // through the main window's own closing, which asks about unsaved work.
     if (salir) QTimer::singleShot(0, &w, [&w] { w.close(); });

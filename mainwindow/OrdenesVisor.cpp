@@ -1,10 +1,11 @@
-// The main window's commands on its viewer: the saved views manager and the
-// solid modeller.
+// The main window's commands on its viewer: the saved views manager, the
+// display settings ("Configurar Colores") and the solid modeller.
 #include "mainwindow/FerriscaPrincipal.h"
 
 #include "viewer/ModeladorEstructurasPrincipal.h"
 #include "viewer/RestauraVistasF.h"
 #include "viewer/RizivOZU.h"
+#include "viewer/TrazelCFGF.h"
 
 void TFerriscaPrincipalFormulario::RestauraVistaActionExecute() {
     TRestauraVistasFormulario f(&Estructura(), this);
@@ -23,4 +24,12 @@ void TFerriscaPrincipalFormulario::RestauraVistaActionExecute() {
 
 void TFerriscaPrincipalFormulario::ModeladorEstructurasActionExecute() {
     MuestraModeladorEstructuras(&Estructura(), tablas_.get(), this);
+}
+
+void TFerriscaPrincipalFormulario::ConfigurarActionExecute() {
+    TTrazelCFGFormulario f(this, RizivOZU1);
+    // Accepted settings are the viewer's at once and stay for the next start.
+    if (MuestraFormulario(f) != plataforma::mrOk) return;
+    RizivOZU1->Ajustes.Graba();
+    RizivOZU1->Invalida();
 }

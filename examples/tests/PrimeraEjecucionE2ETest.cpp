@@ -421,8 +421,9 @@ TEST_F(InstalacionNueva, UnUsuarioNuevoCalculaDibujaYDesinstalaSinEscribirEnElPr
     ASSERT_EQ(s.estado, 0) << s.Todo();
     for (const char* f : {"lignova", "lignova2008", "quillarw", "palmetta", "libferriscadll8.so",
                           "libferriscadll8_ventanas.so", "libtamberlin.so", "libcomponentesabi.so", "desinstala",
-                          "INSTALADOS.TXT", "ayuda/compositor.html", "TABLAS/MATERIAL.DAT", "TABLAS/TENSIO0",
-                          "TABLAS/TABLAF12"})
+                          "INSTALADOS.TXT", "ayuda/compositor.html", "ayuda/lignova2008.html", "ayuda/ayuda.css",
+                          "ayuda/Manual_ Lignova 2D _1_2008.pdf", "ayuda/MANUAL_LIGNOVA 3D_2008.pdf",
+                          "TABLAS/MATERIAL.DAT", "TABLAS/TENSIO0", "TABLAS/TABLAF12"})
         EXPECT_TRUE(fs::is_regular_file(programa / f)) << f;
     for (const char* p : {"lignova", "lignova2008", "quillarw", "palmetta"})
         EXPECT_TRUE(fs::is_regular_file(prefijo / "bin" / p)) << p;

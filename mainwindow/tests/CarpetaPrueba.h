@@ -1,11 +1,15 @@
 // A fresh work folder for a main-window test: the settings point the tables
 // at this process's copy of the generated tables and the work folder at it,
 // and the message boxes forget what earlier tests showed and were answered.
+// Also the pictures the tests keep of the windows they show.
 #pragma once
 
 #include "model/Configuracion.h"
 #include "platform/base/tests/Entorno.h"
 #include "platform/ui/NotificadorQt.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
 
 #include <filesystem>
 #include <string>
@@ -34,6 +38,15 @@ inline std::filesystem::path CarpetaDeTrabajo(const std::string& nombre) {
     cajas.mostradas.clear();
     cajas.respuestas.clear();
     return carpeta;
+}
+
+// A picture of a window as shown, kept in the build to be looked at (run the
+// tests under xvfb-run with QT_QPA_PLATFORM=xcb for the real window system's).
+inline void Captura(QWidget& w, const char* nombre) {
+    w.show();
+    QApplication::processEvents();
+    std::filesystem::create_directories(CAPTURAS);
+    w.grab().save(QString::fromStdString((std::filesystem::path(CAPTURAS) / nombre).string()));
 }
 
 }  // namespace pruebas_ventana

@@ -1,5 +1,7 @@
 #include "mainwindow/FerriscaPrincipal.h"
 
+#include "mainwindow/DialogosVentana.h"
+
 #include "model/Configuracion.h"
 #include "model/Registro.h"
 #include "platform/base/AlmacenRegistro.h"
@@ -16,6 +18,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
 
 #include <chrono>
 #include <filesystem>
@@ -55,6 +58,16 @@ protected:
 
     fs::path carpeta;
 };
+
+// Accepts the new-structure form with the test's folder.
+std::function<int(plataforma::Formulario&)> AceptaNueva(const fs::path& carpeta) {
+    return [carpeta](plataforma::Formulario& f) {
+        auto& n = dynamic_cast<TNuevaEstructuraFormulario&>(f);
+        n.DirectorioTrabajoEdit->setText(QString::fromStdString(carpeta.string()));
+        n.OKBtn->click();
+        return n.Resultado();
+    };
+}
 
 TNudo* Nudo(TTodaLaEstructura& s, int numero, double x, double y, int coaccion = 0) {
     TNudo n;
@@ -847,6 +860,7 @@ TEST_F(VentanaPrincipal, ElModoDeCalculoSeVeYLasNuevasEmpiezanEnCTE) {
     TFerriscaPrincipalFormulario v;
     v.show();
     EXPECT_FALSE(v.ModoCalculowwDBComboBox->isHidden());
+    v.MuestraFormulario = AceptaNueva(carpeta);
     v.Accion("NuevaEstructuraAction")->trigger();
     EXPECT_EQ(v.Estructura().MODOCALCULO, 1);
     EXPECT_EQ(plataforma::DeQString(v.ModoCalculowwDBComboBox->currentText()), "C.T.E. en Primer Orden");
@@ -924,6 +938,7 @@ TEST_F(VentanaPrincipal, OtroFicheroEmpiezaConSuPropiaVista) {
     EXPECT_EQ(v.BarraEstado->TextoPanel(0), "");
     v.BarraEstado->FijaTextoPanel(0, "C\xE1lculo terminado.");
     Cajas().respuestas = {plataforma::Respuesta::Si};
+    v.MuestraFormulario = AceptaNueva(carpeta);
     v.Accion("NuevaEstructuraAction")->trigger();
     EXPECT_EQ(v.BarraEstado->TextoPanel(0), "");
 }

@@ -38,14 +38,7 @@ std::vector<std::string> Textos() {
     return t;
 }
 
-// A picture of a window as shown, kept in the build to be looked at (run the
-// tests under xvfb-run with QT_QPA_PLATFORM=xcb for the real window system's).
-void Captura(QWidget& w, const char* nombre) {
-    w.show();
-    QApplication::processEvents();
-    fs::create_directories(CAPTURAS);
-    w.grab().save(QString::fromStdString((fs::path(CAPTURAS) / nombre).string()));
-}
+using pruebas_ventana::Captura;
 
 // A flat portal frame: two columns and two rafters, as LINE entities.
 std::string Portico() {

@@ -50,14 +50,7 @@ namespace {
 
 plataforma::NotificadorQt& Cajas() { return static_cast<plataforma::NotificadorQt&>(plataforma::Notificacion()); }
 
-// A picture of a window as shown, kept in the build to be looked at (run the
-// tests under xvfb-run with QT_QPA_PLATFORM=xcb for the real window system's).
-void Captura(QWidget& w, const char* nombre) {
-    w.show();
-    QApplication::processEvents();
-    fs::create_directories(CAPTURAS);
-    w.grab().save(QString::fromStdString((fs::path(CAPTURAS) / nombre).string()));
-}
+using pruebas_ventana::Captura;
 
 class OrdenesHerramientas : public ::testing::Test {
 protected:
@@ -663,7 +656,8 @@ TEST_F(OrdenesHerramientas, AcercaDeLignova) {
     };
     v.Accion("AcercaAction")->trigger();
     EXPECT_EQ(nombre, "Lignova. Rev. 1");
-    EXPECT_EQ(version, "Lignova 2008. Revisi\xF3n 81.");
+    // The library's revision, then the viewer control's version.
+    EXPECT_EQ(version, "Lignova 2008. Revisi\xF3n 81.  Versi\xF3n Control 2.30");
     // System, total and free memory, in kB, from the kernel.
     std::vector<std::string> lineas;
     std::stringstream s(memoria);

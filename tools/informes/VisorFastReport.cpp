@@ -1,4 +1,5 @@
 #include "tools/informes/VisorFastReport.h"
+#include "tools/informes/AcercaCeltoro.h"
 
 #include "model/Registro.h"
 #include "model/RutinasAuxiliares2002.h"
@@ -154,9 +155,11 @@ void TPrincipalEditorTextos::Construye() {
     connect(ImprimirAction, &QAction::triggered, this, [this] { ImprimeClick(); });
     connect(SalirAction, &QAction::triggered, this, [this] { SalirClick(); });
     connect(BuscarAction, &QAction::triggered, this, [this] { BuscaClick(); });
-    connect(AcercaAction, &QAction::triggered, this, [this] {
-        if (MuestraAcercaDe) MuestraAcercaDe();
-    });
+    connect(AcercaAction, &QAction::triggered, this, [this] { MuestraAcercaDe(); });
+    MuestraAcercaDe = [this] {
+        TCeltoroAbout acerca(this);
+        acerca.MuestraModal();
+    };
     connect(PginadeFerrisca1, &QAction::triggered, this, [this] { PaginaWebClick(); });
 
     // The preview's tool bar.

@@ -78,7 +78,7 @@ public:
     bool Ocupado = false;
 
     // Seams that tests set: the font dialog of the presets (none: cancelled),
-    // the search dialog (none: cancelled), the about box.
+    // the search dialog (none: cancelled), the about box (TCeltoroAbout, modal).
     std::function<std::optional<FuenteListado>(const FuenteListado&)> EligeFuente;
     std::function<std::optional<std::string>()> PideTextoBusqueda;
     std::function<void()> MuestraAcercaDe;

@@ -9,13 +9,16 @@
 #include "platform/ui/Texto.h"
 #include "platform/ui/VistaPreviaInforme.h"
 #include "platform/ui/UtilidadesUI.h"
+#include "tools/informes/AcercaCeltoro.h"
 #include "tools/informes/VisorFastReport.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -333,4 +336,38 @@ TEST_F(VisorFastReport, ElAnchoNoCreceSolo) {
         for (int a : abierta) EXPECT_EQ(a, 1200) << "vista " << vista;
         for (int a : redimensionada) EXPECT_EQ(a, 1000) << "vista " << vista;
     }
+}
+
+// "Acerca..." of the report window shows its own box: the editor's name, the
+// machine's physical memory in KB and the share of it in use, as /proc/meminfo says.
+TEST_F(VisorFastReport, AcercaDeMuestraLaCajaDelEditorConLaMemoria) {
+    TPrincipalEditorTextos v(nullptr);
+    std::string titulo, nombre, fisica, uso;
+    QTimer::singleShot(0, [&] {
+        auto* caja = dynamic_cast<TCeltoroAbout*>(QApplication::activeModalWidget());
+        ASSERT_NE(caja, nullptr);
+        titulo = caja->Titulo();
+        nombre = DeQString(caja->ProductName->text());
+        fisica = DeQString(caja->PhysMem->text());
+        uso = DeQString(caja->FreeRes->text());
+        fs::create_directories(CAPTURAS);
+        caja->grab().save(QString::fromStdString((fs::path(CAPTURAS) / "acerca_editor_textos.png").string()));
+        caja->OKButton->click();
+    });
+    v.AcercaAction->trigger();
+    EXPECT_EQ(titulo, "Acerca de ...");
+    EXPECT_EQ(nombre, "Editor de texto RTF y TXT.");
+    // Digits in groups of three, as "#,###' KB'" writes them with the user's marks.
+    const long long total = MemoriaKB("MemTotal");
+    ASSERT_GT(total, 0);
+    std::string cifras;
+    for (char c : fisica)
+        if (c >= '0' && c <= '9') cifras += c;
+    EXPECT_EQ(cifras, std::to_string(total)) << fisica;
+    EXPECT_TRUE(fisica.ends_with(" KB")) << fisica;
+    ASSERT_TRUE(uso.ends_with(" %")) << uso;
+    const int carga = std::stoi(uso);
+    EXPECT_GT(carga, 0);
+    EXPECT_LE(carga, 100);
+    EXPECT_EQ(MemoriaKB("NoExiste"), -1);
 }
