@@ -39,13 +39,18 @@ std::string TextoDibujo(int formatoPropio);
 void GRABA_CABECERA_DXF(int formatoPropio, std::string& salida, DIBUJO& d);
 // A file written beside its place and renamed over it: 'produce' hands the
 // bytes, in pieces, to the writer it is given (a false from either stops the
-// write). False, with any old file untouched, when anything failed.
+// write). False, with any old file untouched, when anything failed; then
+// 'error' (when given) holds the system's error number of the failed step, or
+// 0 when the producer stopped.
 using EscritorPartes = std::function<bool(std::string_view parte)>;
-bool GrabaFicheroPorPartes(const std::string& fichero, const std::function<bool(const EscritorPartes&)>& produce);
+bool GrabaFicheroPorPartes(const std::string& fichero, const std::function<bool(const EscritorPartes&)>& produce,
+                           int* error = nullptr);
 // The same with the whole file in one text.
-bool GrabaFicheroEntero(const std::string& fichero, const std::string& bytes);
-// Writes the current drawing; 1, or 0 with "El fichero no pudo guardarse" and
-// any old file of that name untouched.
+bool GrabaFicheroEntero(const std::string& fichero, const std::string& bytes, int* error = nullptr);
+// Why a write failed, in words for the user ("no hay permiso para escribir en su carpeta").
+std::string MotivoFalloEscritura(int error);
+// Writes the current drawing; 1, or 0 with "El fichero <name> no pudo
+// guardarse: <why>" and any old file of that name untouched.
 int SALVA_DIBUJO(const std::string& nombre);
 
 // ---- Reader -------------------------------------------------------------------
