@@ -426,15 +426,23 @@ bool MismoPuntoEscrito(const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
     return TextoFijo(a.X) == TextoFijo(b.X) && TextoFijo(a.Y) == TextoFijo(b.Y);
 }
 
+// A height as written; one that rounds to nothing is 0 and is not written,
+// so that a second save gives the same bytes.
+std::string CotaEscrita(double z) {
+    const std::string t = TextoFijo(z);
+    return t == TextoFijo(-0.0) ? TextoFijo(0.0) : t;
+}
+
 void LINEAD::GRABA_DXF(int propio, std::string& s) {
     // A line of a 3-D drawing keeps its heights, a vertical one included.
-    const bool conZ = Z1 != 0.0 || Z2 != 0.0;
-    if (MismoPuntoEscrito(Punto1, Punto2) && TextoFijo(Z1) == TextoFijo(Z2)) return;
+    const std::string z1 = CotaEscrita(Z1), z2 = CotaEscrita(Z2), cero = TextoFijo(0.0);
+    const bool conZ = z1 != cero || z2 != cero;
+    if (MismoPuntoEscrito(Punto1, Punto2) && z1 == z2) return;
     Abre(s, *this, "LINE");
     GrupoPunto(s, " 10", " 20", Punto1);
-    if (conZ) G(s, " 30", TextoFijo(Z1));
+    if (conZ) G(s, " 30", z1);
     GrupoPunto(s, " 11", " 21", Punto2);
-    if (conZ) G(s, " 31", TextoFijo(Z2));
+    if (conZ) G(s, " 31", z2);
     Fases(s, *this, propio);
 }
 
@@ -461,7 +469,7 @@ void CIRCULOD::GRABA_DXF(int propio, std::string& s) {
 void PUNTOD::GRABA_DXF(int propio, std::string& s) {
     Abre(s, *this, "POINT");
     GrupoPunto(s, " 10", " 20", Posicion);
-    if (Z != 0.0) G(s, " 30", TextoFijo(Z));
+    if (CotaEscrita(Z) != TextoFijo(0.0)) G(s, " 30", CotaEscrita(Z));
     Fases(s, *this, propio);
 }
 

@@ -148,6 +148,28 @@ TEST_F(DXFAjenos, CadaFicheroSeLeeYDiceLoQueOmite) {
              Cerca(l[5]->Punto1, 20, 20, "malla"), Cerca(l[5]->Punto2, 20, 21, "malla");
              EXPECT_EQ(l[5]->Z2, 1.0);
          }},
+        // A floor plan with five dimensions: "Zoom Límites" takes in the walls,
+        // the dimension lines at x = −1.5 and 13.5 and y = −1.5, and the title
+        // above y = 9; nothing stretched by a measured value.
+        {"planta.dxf", 1, {2, 1, 0, 1, 2, 5}, "En el fichero @:\nSe han omitido: 7 MTEXT, 1 HATCH",
+         [] {
+             PUNTO_PLANO mn{1e9, 1e9}, mx{-1e9, -1e9};
+             for (int i = 1; i <= NUMERO_ENTIDADES(); ++i) {
+                 BASE_ENTIDAD* e = ENTIDADES()[i];
+                 if (e->Bloque != ESPACIO_MODELO || e->Viva != 1) continue;
+                 PUNTO_PLANO a, b;
+                 e->LIMITES(a, b);
+                 mn = {std::min(mn.X, a.X), std::min(mn.Y, a.Y)}, mx = {std::max(mx.X, b.X), std::max(mx.Y, b.Y)};
+             }
+             EXPECT_LE(mn.X, -1.5);
+             EXPECT_GE(mn.X, -2.5);
+             EXPECT_LE(mn.Y, -1.5);
+             EXPECT_GE(mn.Y, -2.5);
+             EXPECT_GE(mx.X, 13.5);
+             EXPECT_LE(mx.X, 14.5);
+             EXPECT_GE(mx.Y, 9.0);
+             EXPECT_LE(mx.Y, 10.0);
+         }},
         {"minsert.dxf", 1, {0, 0, 0, 0, 0, 8}, "",
          [] {
              const auto ins = DeClase<INSERTD>();
@@ -223,6 +245,11 @@ TEST_F(DXFAjenos, CadaFicheroSeLeeYDiceLoQueOmite) {
 TEST_F(DXFAjenos, UnDibujo3DSeGuardaConSuZ) {
     std::string nombre = (AJENOS / "marco3d.dxf").string();
     ASSERT_EQ(LEE_DIBUJO(nombre), 1);
+    // Heights that round to nothing in six decimals are none: this vertical
+    // line of ±4e-7 is no line, and the save after a read is the same again.
+    LINEAD casiNada({1, 1}, {1, 1});
+    casiNada.Z1 = 4e-7, casiNada.Z2 = -4e-7;
+    ALMACENA_ENTIDAD(casiNada);
     for (const char* destino : {"marco.dxf", "marco.qxf"}) {
         SCOPED_TRACE(destino);
         ASSERT_EQ(SALVA_DIBUJO((carpeta / destino).string()), 1);
@@ -235,6 +262,9 @@ TEST_F(DXFAjenos, UnDibujo3DSeGuardaConSuZ) {
         ASSERT_EQ(LEE_DIBUJO(otro), 1);
         const auto l = DeClase<LINEAD>();
         ASSERT_EQ(l.size(), 8u);
+        ASSERT_EQ(SALVA_DIBUJO((carpeta / ("otra_" + std::string(destino))).string()), 1);
+        std::ifstream g(carpeta / ("otra_" + std::string(destino)), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(g), {}), texto);
         double alto = 0.0;
         for (const LINEAD* x : l) alto += x->Z1 + x->Z2;
         EXPECT_EQ(alto, 4 * 3.0 + 4 * 6.0);  // posts 0 + 3, beams 3 + 3

@@ -118,3 +118,28 @@ crlf("cortado.dxf", [(0, "SECTION"), (2, "ENTITIES"),
 open("vacio.dxf", "wb").close()
 with open("binario.dxf", "wb") as f:
     f.write(b"AutoCAD Binary DXF\r\n\x1a\x00" + bytes(range(64)))
+
+# A floor plan as other programs write it (R2000): walls as polylines and
+# lines, dimensions with their anonymous blocks (lines, arrows and MTEXT),
+# room names in MTEXT, a hatched column and a title in TEXT.
+doc = ezdxf.new("R2000", setup=True)
+for capa, color in (("MUROS", 7), ("COTAS", 3), ("TEXTOS", 2), ("PILARES", 1)):
+    doc.layers.add(capa, color=color)
+msp = doc.modelspace()
+msp.add_lwpolyline([(0, 0), (12, 0), (12, 8), (0, 8)], close=True, dxfattribs={"layer": "MUROS"})
+msp.add_lwpolyline([(0.25, 0.25), (11.75, 0.25), (11.75, 7.75), (0.25, 7.75)], close=True,
+                   dxfattribs={"layer": "MUROS"})
+msp.add_line((6, 0.25), (6, 5), dxfattribs={"layer": "MUROS"})
+msp.add_line((6, 6), (6, 7.75), dxfattribs={"layer": "MUROS"})
+msp.add_arc((6, 5), 1.0, 0, 90, dxfattribs={"layer": "MUROS"})  # a door's swing
+for base, p1, p2, angulo in (((0, -1.5), (0, 0), (12, 0), 0), ((0, -0.8), (0, 0), (6, 0), 0),
+                             ((-1.5, 0), (0, 0), (0, 8), 90), ((13.5, 0), (12, 0), (12, 8), 90)):
+    msp.add_linear_dim(base=base, p1=p1, p2=p2, angle=angulo,
+                       dxfattribs={"layer": "COTAS"}).render()
+msp.add_aligned_dim(p1=(6, 6), p2=(6, 7.75), distance=0.8, dxfattribs={"layer": "COTAS"}).render()
+for texto, donde in (("Salón", (3, 4)), ("Cocina", (9, 4))):
+    msp.add_mtext(texto, dxfattribs={"layer": "TEXTOS", "char_height": 0.4, "insert": donde})
+h = msp.add_hatch(color=1, dxfattribs={"layer": "PILARES"})
+h.paths.add_polyline_path([(5.75, 7.5), (6.25, 7.5), (6.25, 7.75), (5.75, 7.75)], is_closed=True)
+msp.add_text("PLANTA BAJA", dxfattribs={"layer": "TEXTOS", "height": 0.5, "insert": (0, 9)})
+doc.saveas("planta.dxf")
