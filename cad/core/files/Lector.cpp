@@ -540,6 +540,13 @@ private:
             Polilinea(r, bloque, *vertices);
         } else if (t == "LWPOLYLINE") {
             PolilineaLigera(r, bloque);
+        } else if (t == "ATTRIB" || t == "ATTDEF") {
+            // Only attributes that show are lost: not an invisible one (bit 1),
+            // nor a definition inside a block unless constant (bit 2), since
+            // an insert shows its own attributes in its place.
+            const Par* f = r.Busca(70);
+            const int bits = f ? Entero(*f, -1000000, 1000000) : 0;
+            if (!(bits & 1) && (t == "ATTRIB" || bloque == ESPACIO_MODELO || (bits & 2))) omitidos.Anade(t);
         } else if (!EsRegistroDeEstructura(t)) {
             omitidos.Anade(t);
         }

@@ -182,6 +182,8 @@ TEST_F(DXFAjenos, CadaFicheroSeLeeYDiceLoQueOmite) {
              }
              EXPECT_NE(ins[0]->Handle, ins[1]->Handle);
          }},
+        {"atributos.dxf", 1, {0, 0, 0, 0, 0, 1}, "En el fichero @:\nSe han omitido: 1 ATTRIB",
+         [] { Cerca(DeClase<INSERTD>()[0]->PuntoInsercion, 3, 4, "nudo"); }},
         {"r2007.dxf", 1, {0, 0, 0, 1, 0, 0}, "",
          [] {
              const TEXTOD& t = *DeClase<TEXTOD>()[0];

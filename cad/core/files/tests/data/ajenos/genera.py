@@ -88,6 +88,20 @@ crlf("minsert.dxf",
                             (70, 2), (71, 1), (44, 10.0)])
      + fin())
 
+# Attributes: a definition in a block and an invisible attribute show
+# nothing; one visible attribute is text the drawing does not hold.
+crlf("atributos.dxf",
+     seccion("BLOCKS", [(0, "BLOCK"), (8, "0"), (2, "NUDO"), (70, 2), (10, 0.0), (20, 0.0),
+                        (0, "CIRCLE"), (8, "0"), (10, 0.0), (20, 0.0), (40, 0.5),
+                        (0, "ATTDEF"), (8, "0"), (10, 0.0), (20, 0.0), (40, 0.2), (1, "0"), (3, "Nudo"),
+                        (2, "N"), (70, 0),
+                        (0, "ENDBLK"), (8, "0")])
+     + seccion("ENTITIES", [(0, "INSERT"), (8, "0"), (66, 1), (2, "NUDO"), (10, 3.0), (20, 4.0),
+                            (0, "ATTRIB"), (8, "0"), (10, 3.5), (20, 4.0), (40, 0.2), (1, "7"), (2, "N"), (70, 0),
+                            (0, "ATTRIB"), (8, "0"), (10, 3.5), (20, 4.5), (40, 0.2), (1, "x"), (2, "M"), (70, 1),
+                            (0, "SEQEND"), (8, "0")])
+     + fin())
+
 # R2007: texts and names in UTF-8.
 crlf("r2007.dxf",
      seccion("HEADER", [(9, "$ACADVER"), (1, "AC1021")])
