@@ -57,8 +57,10 @@ int SALVA_DIBUJO(const std::string& nombre);
 
 // Reads the file into a new drawing and puts it in place of the current one:
 // 1; 0 with the current drawing untouched when the name is empty, the file is
-// missing ("Fichero no existente") or it is not a drawing (a message says why).
-// A name without extension gets ".dxf" in the caller's text.
+// missing ("Fichero no existente"), a binary DXF or not a drawing (a message
+// says why). An empty file, or one cut before its EOF, is read as far as it
+// goes and said so; one message also lists the types passed over and what was
+// drawn in plan. A name without extension gets ".dxf" in the caller's text.
 int LEE_DIBUJO(std::string& nombre);
 // The same from a text in memory; 'dxf' chooses the colour rule of group 62.
 int LEE_DIBUJO_TEXTO(std::string_view contenido, bool dxf, const std::string& nombreMensajes);

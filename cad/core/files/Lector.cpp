@@ -2,7 +2,9 @@
 // new drawing that replaces the current one only when the file proved to be a
 // drawing. Numbers are checked as they are read: an entity with a value that
 // is no number, not finite or beyond ±1e12 is passed over and reported with
-// its line.
+// its line. The drawing is plan: entities of other programs are placed by
+// their object coordinate system, and what it cannot hold (types it does not
+// draw, heights and tilted planes) is counted and told in the file's one message.
 #include "cad/core/files/Ficheros.h"
 
 #include "cad/core/dxf/EntradaDXF.h"
@@ -13,8 +15,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -172,7 +174,6 @@ struct Ejes {
         return std::hypot(d.x, d.y) < 1e-12 ? 0.0 : std::atan2(d.y, d.x) * 180.0 / PI;
     }
 };
-
 
 Ejes EjesDe(const Registro& r) {
     const Par *x = r.Busca(210), *y = r.Busca(220), *z = r.Busca(230);
