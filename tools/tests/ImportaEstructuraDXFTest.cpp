@@ -180,7 +180,10 @@ TEST(ImportaEstructuraDXF, LoQueLaImportacionDice)
          "es un DXF binario; guárdelo como DXF de texto (ASCII) para abrirlo"},
     };
     plataforma::NotificadorGuion avisos;
-    plataforma::Notificador* previo = plataforma::InstalaNotificador(&avisos);
+    struct Instalado {
+        plataforma::Notificador* previo;
+        ~Instalado() { plataforma::InstalaNotificador(previo); }
+    } instalado{plataforma::InstalaNotificador(&avisos)};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         avisos.mostrados.clear();
@@ -200,7 +203,6 @@ TEST(ImportaEstructuraDXF, LoQueLaImportacionDice)
             EXPECT_EQ(avisos.mostrados[0].texto, esperado);
         }
     }
-    plataforma::InstalaNotificador(previo);
 }
 
 TEST(ImportaEstructuraDXF, OrdenDePuntos)
