@@ -242,6 +242,21 @@ TEST_F(DXFAjenos, CadaFicheroSeLeeYDiceLoQueOmite) {
     }
 }
 
+// The suite's own drawings (the schematic with its invisible attributes, the
+// node details, the CAD core's references) open as before: without a word.
+TEST_F(DXFAjenos, LosDibujosDelProgramaSeAbrenSinAviso) {
+    const fs::path fuentes(FUENTES_LIGNOVA);
+    for (const char* f : {"drawings/schematic/tests/data/portico_esquema.dxf", "drawings/nodes/tests/data/portico/portico.dxf",
+                          "cad/core/files/tests/data/completo.dxf", "cad/core/files/tests/data/completo.qxf",
+                          "cad/core/files/tests/data/vacio.qxf", "cad/editor/tests/data/plano.dxf"}) {
+        SCOPED_TRACE(f);
+        std::string nombre = (fuentes / f).string();
+        ASSERT_EQ(LEE_DIBUJO(nombre), 1);
+        EXPECT_TRUE(avisos.mostrados.empty()) << avisos.mostrados.front().texto;
+        avisos.mostrados.clear();
+    }
+}
+
 // A 3-D frame of 8 lines comes back from a save as the same 8 lines with
 // their heights, in DXF and in QXF.
 TEST_F(DXFAjenos, UnDibujo3DSeGuardaConSuZ) {
