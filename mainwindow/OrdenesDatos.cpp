@@ -56,9 +56,10 @@ void TFerriscaPrincipalFormulario::DXFActionExecute() {
     const std::string ruta = PideFicheroAbrir("Importar DXF", "Ficheros DXF (*.dxf *.DXF);;Todos los ficheros (*)");
     if (ruta.empty()) return;
     TTodaLaEstructura importada;
-    const int plana = ImportaEstructuraDXF(plataforma::DeUtf8(ruta), importada);
+    std::string motivo;
+    const int plana = ImportaEstructuraDXF(plataforma::DeUtf8(ruta), importada, &motivo);
     if (plana < 0) {
-        Error("No he podido leer el fichero " + plataforma::DeUtf8(ruta));
+        Error("No he podido leer el fichero " + plataforma::DeUtf8(ruta) + (motivo.empty() ? "" : ": " + motivo));
         return;
     }
     if (importada.TotalBarras() == 0) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "model/Estructura.h"
@@ -30,6 +33,7 @@ constexpr int SerieImportada = 12;
 // it lies in the cell of the point looked for or in one of its neighbours.
 class TRejillaPuntos {
 public:
+    explicit TRejillaPuntos(double lado = 0.01) : lado_(lado) {}
     void Anade(const TPunto& p, int i) { celdas_[Clave(Celda(p.X), Celda(p.Y), Celda(p.Z))].push_back(i); }
     // Calls f with the index of every point filed near p.
     template <class F>
@@ -44,19 +48,39 @@ public:
     }
 
 private:
-    static constexpr double Lado = 0.01;
-    static long long Celda(double v) { return static_cast<long long>(std::floor(v / Lado)); }
+    double lado_;
+    long long Celda(double v) const { return static_cast<long long>(std::floor(v / lado_)); }
     static std::tuple<long long, long long, long long> Clave(long long i, long long j, long long k) { return {i, j, k}; }
     std::map<std::tuple<long long, long long, long long>, std::vector<int>> celdas_;
 };
 
 }  // namespace
 
-bool LeeLineasDXF(const std::string& fichero, std::vector<TLineaDXF>& lineas)
+bool LeeLineasDXF(const std::string& fichero, std::vector<TLineaDXF>& lineas, TLecturaDXF* lectura)
 {
     lineas.clear();
+    std::string bytes;
+    {
+        std::ifstream f(fichero, std::ios::binary);
+        if (!f) return false;
+        bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        if (f.bad()) return false;
+    }
+    TLecturaDXF propia;
+    TLecturaDXF& l = lectura ? *lectura : propia;
+    l = TLecturaDXF();
+    l.clase = cad::ClaseFicheroDXF(bytes);
+    if (l.clase != cad::ClaseDXF::Texto) return false;
+    l.cortado = !cad::TerminaEnEOF(bytes);
     std::vector<std::string> texto;
-    if (!LeeLineasFichero(fichero, texto)) return false;
+    for (std::size_t p = 0; p < bytes.size();) {
+        std::size_t fin = bytes.find('\n', p);
+        if (fin == std::string::npos) fin = bytes.size();
+        std::string linea = bytes.substr(p, fin - p);
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        texto.push_back(std::move(linea));
+        p = fin + 1;
+    }
     std::size_t i = 0;
     while (i < texto.size() && texto[i] != "ENTITIES") ++i;
     bool recoge = false;
@@ -68,18 +92,19 @@ bool LeeLineasDXF(const std::string& fichero, std::vector<TLineaDXF>& lineas)
         if (codigo == "0") {
             recoge = valor == "LINE";
             if (recoge) lineas.emplace_back();
+            else if (!cad::EsRegistroDeEstructura(valor)) l.omitidos.Anade(valor);
             continue;
         }
         if (!recoge) continue;
-        TLineaDXF& l = lineas.back();
+        TLineaDXF& linea = lineas.back();
         // The drawing's Y goes to the model's Z and its Z to the model's Y.
         switch (TextoAEntero(codigo)) {
-            case 10: l.P1.X = Valor(valor); break;
-            case 20: l.P1.Z = Valor(valor); break;
-            case 30: l.P1.Y = Valor(valor); break;
-            case 11: l.P2.X = Valor(valor); break;
-            case 21: l.P2.Z = Valor(valor); break;
-            case 31: l.P2.Y = Valor(valor); break;
+            case 10: linea.P1.X = Valor(valor); break;
+            case 20: linea.P1.Z = Valor(valor); break;
+            case 30: linea.P1.Y = Valor(valor); break;
+            case 11: linea.P2.X = Valor(valor); break;
+            case 21: linea.P2.Z = Valor(valor); break;
+            case 31: linea.P2.Y = Valor(valor); break;
             default: break;
         }
     }
@@ -93,14 +118,18 @@ bool PuntoPrecede(const TPunto& P, const TPunto& Q)
     return Q.X < P.X;
 }
 
-int ImportaEstructuraDXF(const std::string& nombre, TTodaLaEstructura& s)
+int ImportaEstructuraDXF(const std::string& nombre, TTodaLaEstructura& s, std::string* motivo)
 {
     std::string ruta = nombre;
     // Folders may hold dots: only the file's own name decides.
     const std::size_t barra = ruta.find_last_of('/');
     if (ruta.find('.', barra == std::string::npos ? 0 : barra + 1) == std::string::npos) ruta += ".dxf";
     std::vector<TLineaDXF> lineas;
-    if (!LeeLineasDXF(ruta, lineas)) return -1;
+    TLecturaDXF lectura;
+    if (!LeeLineasDXF(ruta, lineas, &lectura)) {
+        if (motivo) *motivo = cad::TextoClase(lectura.clase);
+        return -1;
+    }
 
     bool plana = std::all_of(lineas.begin(), lineas.end(),
                              [](const TLineaDXF& l) { return l.P1.Y == 0 && l.P2.Y == 0; });
@@ -163,6 +192,7 @@ int ImportaEstructuraDXF(const std::string& nombre, TTodaLaEstructura& s)
         n->TIPOCOACCION = 0;
     }
     int numero = 0;
+    std::set<std::pair<int, int>> unidos;  // the two ends of one line
     for (const TLineaDXF& l : lineas) {
         const int ka = masCercano(l.P1), kb = masCercano(l.P2);
         TNudo* a = ka < 0 ? nullptr : creados[static_cast<std::size_t>(ka)];
@@ -171,6 +201,7 @@ int ImportaEstructuraDXF(const std::string& nombre, TTodaLaEstructura& s)
             plataforma::Pitido();
             continue;
         }
+        unidos.insert({std::min(ka, kb), std::max(ka, kb)});
         TBarra plantilla;
         plantilla.NUMERO = numero++;
         TBarra* barra = s.AnadeBarra(&plantilla);
@@ -181,6 +212,30 @@ int ImportaEstructuraDXF(const std::string& nombre, TTodaLaEstructura& s)
         barra->CLASE = ClaseViga;
         barra->TIPO = SerieImportada;
         barra->BETA = 0;
+    }
+
+    // Nodes nearer than 0.1 m that no line joins may be meant as one.
+    int cercanos = 0;
+    {
+        TRejillaPuntos rejilla(DistanciaExtremosCercanosDXF);
+        for (std::size_t i = 0; i < nudos.size(); ++i) rejilla.Anade(nudos[i], static_cast<int>(i));
+        for (std::size_t i = 0; i < nudos.size(); ++i)
+            rejilla.Recorre(nudos[i], [&](int j) {
+                if (j <= static_cast<int>(i) || unidos.count({static_cast<int>(i), j})) return;
+                if (DistanciaEntrePuntos(nudos[i], nudos[static_cast<std::size_t>(j)]) < DistanciaExtremosCercanosDXF) ++cercanos;
+            });
+    }
+    std::vector<std::string> notas;
+    if (lectura.cortado) notas.push_back(cad::TEXTO_CORTADO);
+    if (!lectura.omitidos.Vacio()) notas.push_back(cad::TextoOmitidos(lectura.omitidos));
+    if (cercanos > 0)
+        notas.push_back(std::to_string(cercanos) +
+                        (cercanos == 1 ? " par de extremos de líneas queda" : " pares de extremos de líneas quedan") +
+                        " a menos de 0,1 m sin unirse: pueden ser un mismo nudo");
+    if (!notas.empty()) {
+        std::string texto = "En el fichero " + ruta + ":";
+        for (const std::string& n : notas) texto += "\n" + n;
+        plataforma::Notificacion().Muestra("Importar DXF", texto, plataforma::TipoMensaje::Aviso);
     }
     return plana ? 1 : 0;
 }

@@ -181,12 +181,11 @@ std::string TPrincipal1::GuardaDibujo(QAction* emisor, const std::string& nombre
     if (!destino.empty()) {
         // Only a save that wrote the file counts: after a failure the changes
         // are still unsaved and the file is no recent drawing.
+        // A failed save has said which file and why.
         if (SALVA_DIBUJO(destino)) {
             AnadeAUltimos(UltimosFicheros(), destino);
             AjustaMenu();
             q.NivelRevoca = 0;
-        } else {
-            Notificacion().Muestra("Quillar", "El fichero no pudo guardarse", plataforma::TipoMensaje::Aviso);
         }
     }
     MUESTRA_CURSOR(q.CursorDibujo);

@@ -85,12 +85,16 @@ int IMPRIME_DIRECTO() {
     dialogo.ConfirmaSobreescribir(true);
     if (!dialogo.Ejecuta()) return 0;
     std::string error;
+    int fallo = 0;
     const bool escrito = GrabaFicheroPorPartes(
-        dialogo.Fichero(), [&](const EscritorPartes& escribe) { return TRAZA_DIBUJO(DibujoActual(), escribe, error); });
+        dialogo.Fichero(), [&](const EscritorPartes& escribe) { return TRAZA_DIBUJO(DibujoActual(), escribe, error); },
+        &fallo);
     if (!error.empty())
         plataforma::Notificacion().Muestra("Quillar", error, plataforma::TipoMensaje::Aviso);
     else if (!escrito)
-        plataforma::Notificacion().Muestra("Quillar", "El fichero de trazado no pudo guardarse",
+        plataforma::Notificacion().Muestra("Quillar",
+                                           "El fichero de trazado " + dialogo.Fichero() + " no pudo guardarse: " +
+                                               MotivoFalloEscritura(fallo),
                                            plataforma::TipoMensaje::Aviso);
     return 0;
 }

@@ -143,6 +143,15 @@ TEST_F(OrdenesDatos, ImportaDXFYExportaSAT) {
     ASSERT_EQ(Textos().size(), 1u);
     EXPECT_TRUE(Textos()[0].starts_with("No he podido leer el fichero")) << Textos()[0];
     EXPECT_EQ(v.Estructura().TotalBarras(), 4);
+    // A binary drawing is refused with its reason.
+    pruebas::EscribeBytes(carpeta / "binario.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22));
+    v.PideFicheroAbrir = [&](const std::string&, const std::string&) { return (carpeta / "binario.dxf").string(); };
+    Cajas().mostradas.clear();
+    v.Accion("DXFAction")->trigger();
+    ASSERT_EQ(Textos().size(), 1u);
+    EXPECT_EQ(Textos()[0], "No he podido leer el fichero " + (carpeta / "binario.dxf").string() +
+                               ": es un DXF binario; guárdelo como DXF de texto (ASCII) para abrirlo");
+    EXPECT_EQ(v.Estructura().TotalBarras(), 4);
 }
 
 // The bar grid's timber buttons open their forms on the row's bar; what the

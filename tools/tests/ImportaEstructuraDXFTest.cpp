@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/Estructura.h"
+#include "platform/base/Notificacion.h"
 #include "platform/base/tests/Entorno.h"
 
 namespace fs = std::filesystem;
@@ -16,7 +17,7 @@ namespace {
 std::string Datos(const char* nombre) { return pruebas::DatosPrueba(nombre).string(); }
 
 // A DXF text of LINE entities given as six numbers each (drawing axes).
-std::string DXF(std::initializer_list<std::array<double, 6>> lineas, const char* extra = "")
+std::string DXF(std::initializer_list<std::array<double, 6>> lineas, const char* extra = "", bool conFin = true)
 {
     std::string s = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
     for (const auto& l : lineas) {
@@ -25,7 +26,7 @@ std::string DXF(std::initializer_list<std::array<double, 6>> lineas, const char*
         for (int i = 0; i < 6; ++i) s += std::string(codigos[i]) + "\r\n" + std::to_string(l[i]) + "\r\n";
     }
     s += extra;
-    s += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    if (conFin) s += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
     return s;
 }
 
@@ -145,6 +146,63 @@ TEST(ImportaEstructuraDXF, FicherosYNombres)
     EXPECT_EQ(ImportaEstructuraDXF((carpeta / "vacio.dxf").string(), s), 1);
     EXPECT_EQ(s.TotalNudos(), 0);
     EXPECT_EQ(s.TotalBarras(), 0);
+}
+
+// One file per row: the result, the bars, and the one message of the import
+// (what it passed over, a file cut short, ends left apart closer than 0.1 m)
+// or the reason of a refusal.
+TEST(ImportaEstructuraDXF, LoQueLaImportacionDice)
+{
+    struct Caso {
+        const char* nombre;
+        std::string bytes;
+        int resultado, barras;
+        std::string mensaje, motivo;
+    };
+    const std::string lineaSuelta = "  0\r\nLINE\r\n 10\r\n0\r\n 20\r\n0\r\n 11\r\n0\r\n 21\r\n3\r\n";
+    const std::vector<Caso> casos = {
+        // 0.05 at the eaves and 0.0995 at the ridge are said; 0.1005 is not,
+        // nor the two ends of one short bar.
+        {"cercanos.dxf",
+         DXF({{0, 0, 0, 4, 0, 0}, {4.05, 0, 0, 4.05, 3, 0}, {0, 3, 0, 0, 6, 0}, {0, 6.0995, 0, 2, 8, 0},
+              {10, 0, 0, 10, 3, 0}, {10, 3.1005, 0, 12, 3, 0}, {20, 0, 0, 20.05, 0, 0}}),
+         1, 7, "En el fichero @:\n2 pares de extremos de líneas quedan a menos de 0,1 m sin unirse: pueden ser un mismo nudo",
+         ""},
+        {"omitidos.dxf",
+         DXF({{0, 0, 0, 0, 3, 0}},
+             "  0\r\nTEXT\r\n  1\r\nA\r\n  0\r\nLWPOLYLINE\r\n 90\r\n0\r\n  0\r\nTEXT\r\n  1\r\nB\r\n"
+             "  0\r\nINSERT\r\n  2\r\nX\r\n 66\r\n1\r\n  0\r\nATTRIB\r\n  1\r\nC\r\n  0\r\nSEQEND\r\n"),
+         1, 1, "En el fichero @:\nSe han omitido: 2 TEXT, 1 ATTRIB, 1 INSERT, 1 LWPOLYLINE", ""},
+        {"cortado.dxf", DXF({{0, 0, 0, 0, 3, 0}}, "", false) + lineaSuelta, 1, 2,
+         "En el fichero @:\nel fichero está cortado (le falta el final EOF): se muestra lo leído", ""},
+        {"vacio.dxf", "", -1, 0, "", "está vacío"},
+        {"binario.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\x01\x02", 24), -1, 0, "",
+         "es un DXF binario; guárdelo como DXF de texto (ASCII) para abrirlo"},
+    };
+    plataforma::NotificadorGuion avisos;
+    struct Instalado {
+        plataforma::Notificador* previo;
+        ~Instalado() { plataforma::InstalaNotificador(previo); }
+    } instalado{plataforma::InstalaNotificador(&avisos)};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        avisos.mostrados.clear();
+        const fs::path f = pruebas::CarpetaTemporal() / c.nombre;
+        pruebas::EscribeBytes(f, c.bytes);
+        TTodaLaEstructura s;
+        std::string motivo;
+        EXPECT_EQ(ImportaEstructuraDXF(f.string(), s, &motivo), c.resultado);
+        EXPECT_EQ(s.TotalBarras(), c.barras);
+        EXPECT_EQ(motivo, c.motivo);
+        std::string esperado = c.mensaje;
+        if (const std::size_t p = esperado.find('@'); p != std::string::npos) esperado.replace(p, 1, f.string());
+        if (esperado.empty()) {
+            EXPECT_TRUE(avisos.mostrados.empty());
+        } else {
+            ASSERT_EQ(avisos.mostrados.size(), 1u);
+            EXPECT_EQ(avisos.mostrados[0].texto, esperado);
+        }
+    }
 }
 
 TEST(ImportaEstructuraDXF, OrdenDePuntos)

@@ -127,6 +127,9 @@ public:
 class LINEAD : public ENTIDAD_DE<LINEAD> {
 public:
     PUNTO_PLANO Punto1, Punto2;
+    // The heights of the ends, as a file gave them: the drawing works in plan
+    // and keeps them, so that a 3-D line drawing is written back whole.
+    double Z1 = 0.0, Z2 = 0.0;
     LINEAD() { DA_HANDLE(); }
     LINEAD(const PUNTO_PLANO& a, const PUNTO_PLANO& b) : Punto1(a), Punto2(b) { DA_HANDLE(); }
     LINEAD(const LINEAD&) = default;
@@ -247,6 +250,7 @@ public:
 class PUNTOD : public ENTIDAD_DE<PUNTOD> {
 public:
     PUNTO_PLANO Posicion;
+    double Z = 0.0;  // the height a file gave, kept for writing
     PUNTOD() { DA_HANDLE(); }
     explicit PUNTOD(const PUNTO_PLANO& p) : Posicion(p) { DA_HANDLE(); }
     PUNTOD(const PUNTOD&) = default;

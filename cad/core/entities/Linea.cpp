@@ -28,6 +28,7 @@ void LINEAD::ASIGNA(const BASE_ENTIDAD& e) {
     Seleccionada = e.Seleccionada;
     Punto1 = l->Punto1;
     Punto2 = l->Punto2;
+    Z1 = l->Z1, Z2 = l->Z2;
     DA_HANDLE();
 }
 

@@ -35,6 +35,7 @@ void PUNTOD::ASIGNA(const BASE_ENTIDAD& e) {
     BASE_ENTIDAD::ASIGNA(e);
     Seleccionada = e.Seleccionada;
     Posicion = p->Posicion;
+    Z = p->Z;
     DA_HANDLE();
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -343,40 +344,73 @@ bool EsNombreQXF(const std::string& nombre) {
     return plataforma::AMayusculas(fs::path(nombre).filename().string()).find(".QXF") != std::string::npos;
 }
 
-bool GrabaFicheroPorPartes(const std::string& fichero, const std::function<bool(const EscritorPartes&)>& produce) {
+bool GrabaFicheroPorPartes(const std::string& fichero, const std::function<bool(const EscritorPartes&)>& produce,
+                           int* error) {
     // Written beside the file under another name and renamed over it only
     // when whole, so a failed write leaves the old file.
     // The scratch name is unique and made exclusively: in a shared folder a
     // link planted under a foreseeable name is never followed.
     const fs::path destino(fichero);
     bool bien = false;
+    int fallo = 0;  // the system's error number of the first step that failed
+    auto Paso = [&](bool ok) {
+        if (!ok && fallo == 0) fallo = errno;
+        return ok;
+    };
     std::string temporal;
-    if (!destino.filename().empty()) {
+    if (destino.filename().empty()) {
+        fallo = EISDIR;
+    } else {
+        errno = 0;
         const int fd = plataforma::CreaTemporalJunto(fichero, temporal);
+        Paso(fd >= 0);
         if (std::FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr) {
-            bien = produce([f](std::string_view parte) { return std::fwrite(parte.data(), 1, parte.size(), f) == parte.size(); });
-            bien = std::fflush(f) == 0 && bien;
-            bien = fsync(fileno(f)) == 0 && bien;
-            bien = std::fclose(f) == 0 && bien;
+            bien = produce([&](std::string_view parte) { return Paso(std::fwrite(parte.data(), 1, parte.size(), f) == parte.size()); });
+            bien = Paso(std::fflush(f) == 0) && bien;
+            bien = Paso(fsync(fileno(f)) == 0) && bien;
+            bien = Paso(std::fclose(f) == 0) && bien;
             std::error_code ec;
-            if (bien) fs::rename(temporal, destino, ec), bien = !ec;
+            if (bien) {
+                fs::rename(temporal, destino, ec), bien = !ec;
+                if (ec && fallo == 0) fallo = ec.value();
+            }
             if (!bien) fs::remove(temporal, ec);
         } else if (fd >= 0) {
             ::close(fd);
             ::unlink(temporal.c_str());
         }
     }
+    if (error) *error = bien ? 0 : fallo;
     return bien;
 }
 
-bool GrabaFicheroEntero(const std::string& fichero, const std::string& bytes) {
-    return GrabaFicheroPorPartes(fichero, [&](const EscritorPartes& escribe) { return escribe(bytes); });
+bool GrabaFicheroEntero(const std::string& fichero, const std::string& bytes, int* error) {
+    return GrabaFicheroPorPartes(fichero, [&](const EscritorPartes& escribe) { return escribe(bytes); }, error);
+}
+
+std::string MotivoFalloEscritura(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM: return "no hay permiso para escribir en su carpeta";
+        case EROFS: return "su carpeta es de solo lectura";
+        case ENOENT:
+        case ENOTDIR: return "su carpeta no existe";
+        case ENOSPC:
+        case EDQUOT: return "no queda espacio en el disco";
+        case EISDIR: return "hay una carpeta con ese nombre";
+        case ENAMETOOLONG: return "el nombre es demasiado largo";
+        case 0: return "no se pudo escribir";
+        default: return "error del sistema " + std::to_string(error);
+    }
 }
 
 int SALVA_DIBUJO(const std::string& nombre) {
     const std::string fichero = NombreGrabacion(nombre);
-    if (!GrabaFicheroEntero(fichero, TextoDibujo(EsNombreQXF(fichero) ? 1 : 0))) {
-        plataforma::Notificacion().Muestra(TITULO_QUILLAR, "El fichero no pudo guardarse", plataforma::TipoMensaje::Aviso);
+    int error = 0;
+    if (!GrabaFicheroEntero(fichero, TextoDibujo(EsNombreQXF(fichero) ? 1 : 0), &error)) {
+        plataforma::Notificacion().Muestra(TITULO_QUILLAR,
+                                           "El fichero " + fichero + " no pudo guardarse: " + MotivoFalloEscritura(error),
+                                           plataforma::TipoMensaje::Aviso);
         return 0;
     }
     return 1;
@@ -392,11 +426,23 @@ bool MismoPuntoEscrito(const PUNTO_PLANO& a, const PUNTO_PLANO& b) {
     return TextoFijo(a.X) == TextoFijo(b.X) && TextoFijo(a.Y) == TextoFijo(b.Y);
 }
 
+// A height as written; one that rounds to nothing is 0 and is not written,
+// so that a second save gives the same bytes.
+std::string CotaEscrita(double z) {
+    const std::string t = TextoFijo(z);
+    return t == TextoFijo(-0.0) ? TextoFijo(0.0) : t;
+}
+
 void LINEAD::GRABA_DXF(int propio, std::string& s) {
-    if (MismoPuntoEscrito(Punto1, Punto2)) return;
+    // A line of a 3-D drawing keeps its heights, a vertical one included.
+    const std::string z1 = CotaEscrita(Z1), z2 = CotaEscrita(Z2), cero = TextoFijo(0.0);
+    const bool conZ = z1 != cero || z2 != cero;
+    if (MismoPuntoEscrito(Punto1, Punto2) && z1 == z2) return;
     Abre(s, *this, "LINE");
     GrupoPunto(s, " 10", " 20", Punto1);
+    if (conZ) G(s, " 30", z1);
     GrupoPunto(s, " 11", " 21", Punto2);
+    if (conZ) G(s, " 31", z2);
     Fases(s, *this, propio);
 }
 
@@ -423,6 +469,7 @@ void CIRCULOD::GRABA_DXF(int propio, std::string& s) {
 void PUNTOD::GRABA_DXF(int propio, std::string& s) {
     Abre(s, *this, "POINT");
     GrupoPunto(s, " 10", " 20", Posicion);
+    if (CotaEscrita(Z) != TextoFijo(0.0)) G(s, " 30", CotaEscrita(Z));
     Fases(s, *this, propio);
 }
 

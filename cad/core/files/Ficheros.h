@@ -39,21 +39,28 @@ std::string TextoDibujo(int formatoPropio);
 void GRABA_CABECERA_DXF(int formatoPropio, std::string& salida, DIBUJO& d);
 // A file written beside its place and renamed over it: 'produce' hands the
 // bytes, in pieces, to the writer it is given (a false from either stops the
-// write). False, with any old file untouched, when anything failed.
+// write). False, with any old file untouched, when anything failed; then
+// 'error' (when given) holds the system's error number of the failed step, or
+// 0 when the producer stopped.
 using EscritorPartes = std::function<bool(std::string_view parte)>;
-bool GrabaFicheroPorPartes(const std::string& fichero, const std::function<bool(const EscritorPartes&)>& produce);
+bool GrabaFicheroPorPartes(const std::string& fichero, const std::function<bool(const EscritorPartes&)>& produce,
+                           int* error = nullptr);
 // The same with the whole file in one text.
-bool GrabaFicheroEntero(const std::string& fichero, const std::string& bytes);
-// Writes the current drawing; 1, or 0 with "El fichero no pudo guardarse" and
-// any old file of that name untouched.
+bool GrabaFicheroEntero(const std::string& fichero, const std::string& bytes, int* error = nullptr);
+// Why a write failed, in words for the user ("no hay permiso para escribir en su carpeta").
+std::string MotivoFalloEscritura(int error);
+// Writes the current drawing; 1, or 0 with "El fichero <name> no pudo
+// guardarse: <why>" and any old file of that name untouched.
 int SALVA_DIBUJO(const std::string& nombre);
 
 // ---- Reader -------------------------------------------------------------------
 
 // Reads the file into a new drawing and puts it in place of the current one:
 // 1; 0 with the current drawing untouched when the name is empty, the file is
-// missing ("Fichero no existente") or it is not a drawing (a message says why).
-// A name without extension gets ".dxf" in the caller's text.
+// missing ("Fichero no existente"), a binary DXF or not a drawing (a message
+// says why). An empty file, or one cut before its EOF, is read as far as it
+// goes and said so; one message also lists the types passed over and what was
+// drawn in plan. A name without extension gets ".dxf" in the caller's text.
 int LEE_DIBUJO(std::string& nombre);
 // The same from a text in memory; 'dxf' chooses the colour rule of group 62.
 int LEE_DIBUJO_TEXTO(std::string_view contenido, bool dxf, const std::string& nombreMensajes);

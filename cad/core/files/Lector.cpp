@@ -2,9 +2,12 @@
 // new drawing that replaces the current one only when the file proved to be a
 // drawing. Numbers are checked as they are read: an entity with a value that
 // is no number, not finite or beyond ±1e12 is passed over and reported with
-// its line.
+// its line. The drawing is plan: entities of other programs are placed by
+// their object coordinate system, and what it cannot hold (types it does not
+// draw, heights and tilted planes) is counted and told in the file's one message.
 #include "cad/core/files/Ficheros.h"
 
+#include "cad/core/dxf/EntradaDXF.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
@@ -12,8 +15,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <array>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <unordered_map>
@@ -101,17 +106,21 @@ public:
                              std::to_string(p.linea + 1)) {}
 };
 
-double Real(const Par& p) {
+// The value as a finite number, whatever its size.
+bool Numero(const Par& p, double& x) {
     std::string t(Pares::Recorta(p.valor));
     for (char& c : t)
         if (c == ',') c = '.';  // a decimal comma some writers leave
     const char* ini = t.data();
     if (!t.empty() && t[0] == '+') ++ini;
-    double x = 0.0;
+    x = 0.0;
     const auto r = std::from_chars(ini, t.data() + t.size(), x);
-    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(x) ||
-        std::fabs(x) > MAXIMO_COORDENADA)
-        throw ValorNoValido(p);
+    return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(x);
+}
+
+double Real(const Par& p) {
+    double x = 0.0;
+    if (!Numero(p, x) || std::fabs(x) > MAXIMO_COORDENADA) throw ValorNoValido(p);
     return x;
 }
 
@@ -130,6 +139,56 @@ int Handle(const Par& p) {
 }
 
 bool Es(std::string_view valor, std::string_view nombre) { return Pares::Recorta(valor) == nombre; }
+
+constexpr double PI = 3.14159265358979323846;
+
+struct V3 {
+    double x = 0.0, y = 0.0, z = 0.0;
+};
+V3 operator*(double k, const V3& v) { return {k * v.x, k * v.y, k * v.z}; }
+V3 operator+(const V3& a, const V3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 Vectorial(const V3& a, const V3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+V3 Unitario(const V3& v) {
+    const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return {v.x / n, v.y / n, v.z / n};
+}
+
+// The object coordinate system of a planar entity from its extrusion
+// direction N (groups 210, 220, 230) by the arbitrary-axis rule: Ax = Wy × N
+// when N lies within 1/64 of the world Z axis, else Wz × N; Ay = N × Ax.
+struct Ejes {
+    V3 ax{1, 0, 0}, ay{0, 1, 0}, az{0, 0, 1};
+    // N along world Z, up or down: the entity stays an arc, circle … in plan.
+    bool Planta() const { return az.x == 0.0 && az.y == 0.0; }
+    // N = (0, 0, −1): the plan is the object's plane seen from below, mirrored in x.
+    bool Espejo() const { return Planta() && az.z < 0.0; }
+    V3 Mundo(double x, double y, double z) const { return x * ax + y * ay + z * az; }
+    PUNTO_PLANO Plano(double x, double y, double z) const {
+        const V3 w = Mundo(x, y, z);
+        return {w.x, w.y};
+    }
+    // The plan direction, in degrees, of the object's direction at angle a.
+    double AnguloPlano(double grados) const {
+        const double r = grados * PI / 180.0;
+        const V3 d = std::cos(r) * ax + std::sin(r) * ay;
+        return std::hypot(d.x, d.y) < 1e-12 ? 0.0 : std::atan2(d.y, d.x) * 180.0 / PI;
+    }
+};
+
+Ejes EjesDe(const Registro& r) {
+    const Par *x = r.Busca(210), *y = r.Busca(220), *z = r.Busca(230);
+    V3 n{x ? Real(*x) : 0.0, y ? Real(*y) : 0.0, z ? Real(*z) : 1.0};
+    const double largo = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    Ejes e;
+    if (!(largo > 1e-12)) return e;  // no direction: the world's
+    n = (1.0 / largo) * n;
+    if (std::fabs(n.x) < 1e-12 && std::fabs(n.y) < 1e-12) n = {0.0, 0.0, n.z < 0.0 ? -1.0 : 1.0};
+    const bool cercaDeZ = std::fabs(n.x) < 1.0 / 64.0 && std::fabs(n.y) < 1.0 / 64.0;
+    e.az = n;
+    e.ax = Unitario(Vectorial(cercaDeZ ? V3{0, 1, 0} : V3{0, 0, 1}, n));
+    e.ay = Unitario(Vectorial(n, e.ax));
+    return e;
+}
 
 class Lector {
 public:
@@ -161,6 +220,9 @@ public:
     }
 
     std::vector<std::string> avisos;
+    // Entity types passed over, and entities whose height or tilted plane the
+    // plan drawing cannot keep.
+    RecuentoTipos omitidos, proyectados;
 
 private:
     Pares pares_;
@@ -229,6 +291,11 @@ private:
         };
         VENTANA_MUNDO& v = d_.VentanaMundo;
         if (nombre == "$EXTMIN" || nombre == "$EXTMAX") {
+            // ±1e20 is how other programs say that a drawing has no extents.
+            for (const int c : {10, 20}) {
+                double x = 0.0;
+                if (const Par* g = Grupo(c); g && Numero(*g, x) && std::fabs(x) >= 1e19) return;
+            }
             const Par *x = Grupo(10), *y = Grupo(20);
             const float fx = x ? static_cast<float>(Real(*x)) : 0.0f, fy = y ? static_cast<float>(Real(*y)) : 0.0f;
             if (nombre == "$EXTMIN") v.XMIN = fx, v.YMIN = fy;
@@ -408,42 +475,49 @@ private:
         }
     }
 
+    // Counts an entity whose plane is tilted or lies off Z = 0: the drawing holds its plan.
+    void Proyectada(std::string_view tipo, const Ejes& e, double zMundo) {
+        if (!e.Planta() || std::fabs(zMundo) > 0.0) proyectados.Anade(tipo);
+    }
+
     void Construye(const Registro& r, int bloque, std::vector<Registro>* vertices) {
         const std::string_view t = r.tipo;
         if (t == "LINE") {
             LINEAD l(Punto(r, 10, 20), Punto(r, 11, 21));
+            l.Z1 = Valor(r, 30, 0.0), l.Z2 = Valor(r, 31, 0.0);
             Base(r, bloque, l);
             Almacena(l);
         } else if (t == "POINT") {
             PUNTOD e;
             e.Posicion = Punto(r, 10, 20);
+            e.Z = Valor(r, 30, 0.0);
             Base(r, bloque, e);
             Almacena(e);
-        } else if (t == "CIRCLE") {
-            CIRCULOD c;
-            c.Centro = Punto(r, 10, 20), c.Radio = Valor(r, 40, 0.0);
-            Base(r, bloque, c);
-            Almacena(c);
-        } else if (t == "ARC") {
-            ARCOD a;
-            a.Centro = Punto(r, 10, 20), a.Radio = Valor(r, 40, 0.0);
-            a.AnguloInicial = static_cast<float>(Valor(r, 50, 0.0));
-            a.AnguloFinal = static_cast<float>(Valor(r, 51, 0.0));
-            a.Antihorario = true;
-            Base(r, bloque, a);
-            Almacena(a);
+        } else if (t == "CIRCLE" || t == "ARC") {
+            Circular(r, bloque, t == "CIRCLE");
         } else if (t == "SOLID" || t == "TRACE") {
-            const PUNTO_PLANO c3 = Punto(r, 12, 22);
-            const PUNTO_PLANO c4 = r.Busca(13) || r.Busca(23) ? Punto(r, 13, 23) : c3;
+            const Ejes e = EjesDe(r);
+            const double z = Valor(r, 30, 0.0);
+            auto Esquina = [&](int cx, int cy) {
+                const PUNTO_PLANO p = Punto(r, cx, cy);
+                return e.Plano(p.X, p.Y, z);
+            };
+            const PUNTO_PLANO c3 = Esquina(12, 22);
+            const PUNTO_PLANO c4 = r.Busca(13) || r.Busca(23) ? Esquina(13, 23) : c3;
             // The format lists the corners crosswise: the outline runs 1, 2, 4, 3.
-            SOLIDOD s(Punto(r, 10, 20), Punto(r, 11, 21), c4, c3);
+            SOLIDOD s(Esquina(10, 20), Esquina(11, 21), c4, c3);
             Base(r, bloque, s);
             Almacena(s);
+            Proyectada(t, e, e.Mundo(0.0, 0.0, z).z);
         } else if (t == "TEXT") {
+            const Ejes ejes = EjesDe(r);
+            const PUNTO_PLANO p = Punto(r, 10, 20);
+            const double z = Valor(r, 30, 0.0);
             TEXTOD x;
-            x.Insercion = x.SegundoPunto = Punto(r, 10, 20);
+            x.Insercion = x.SegundoPunto = ejes.Plano(p.X, p.Y, z);
             x.Altura = static_cast<float>(Valor(r, 40, 0.0));
-            x.Angulo = static_cast<float>(Valor(r, 50, 0.0));
+            const double angulo = Valor(r, 50, 0.0);
+            x.Angulo = static_cast<float>(ejes.Planta() && !ejes.Espejo() ? angulo : ejes.AnguloPlano(angulo));
             x.FactorAncho = static_cast<float>(Valor(r, 41, 1.0));
             const Par* e = r.Busca(7);
             x.Estilo = e ? std::max(0, d_.ESTILOS.BuscaOAnadeEstilo(std::string(Pares::Recorta(e->valor)), 1)) : 0;
@@ -451,17 +525,9 @@ private:
             x.AsignaMensaje(CodigosTexto(m ? m->valor : std::string_view()));
             Base(r, bloque, x);
             Almacena(x);
+            Proyectada(t, ejes, ejes.Mundo(p.X, p.Y, z).z);
         } else if (t == "INSERT" || t == "DIMENSION") {
-            INSERTD ins;
-            ins.PuntoInsercion = t == "INSERT" ? Punto(r, 10, 20) : PUNTO_PLANO{0.0, 0.0};
-            ins.EscalaX = static_cast<float>(Valor(r, 41, 1.0));
-            ins.EscalaY = static_cast<float>(Valor(r, 42, 1.0));
-            ins.Rotacion = static_cast<float>(Valor(r, 50, 0.0));
-            ins.TipoOrigen = t == "INSERT" ? 9 : 10;
-            ins.BloqueInsertado = -1;  // resolved once every block is known
-            Base(r, bloque, ins);
-            const int i = Almacena(ins);
-            inserciones_.push_back({i, std::string(Pares::Recorta(Texto(r, 2)))});
+            Insercion(r, bloque, t == "DIMENSION");
         } else if (t == "PRESENTACION" || t == "IMAGEN") {
             std::unique_ptr<MEDIO_EN_PUNTO> m;
             if (t == "PRESENTACION") m = std::make_unique<PRESENTACIOND>();
@@ -475,7 +541,96 @@ private:
             Polilinea(r, bloque, *vertices);
         } else if (t == "LWPOLYLINE") {
             PolilineaLigera(r, bloque);
+        } else if (t == "ATTRIB" || t == "ATTDEF") {
+            // Only attributes that show are lost: not an invisible one (bit 1),
+            // nor a definition inside a block unless constant (bit 2), since
+            // an insert shows its own attributes in its place.
+            const Par* f = r.Busca(70);
+            const int bits = f ? Entero(*f, -1000000, 1000000) : 0;
+            if (!(bits & 1) && (t == "ATTRIB" || bloque == ESPACIO_MODELO || (bits & 2))) omitidos.Anade(t);
+        } else if (!EsRegistroDeEstructura(t)) {
+            omitidos.Anade(t);
         }
+    }
+
+    // An arc or circle in its object plane: in plan an arc or circle when the
+    // plane is horizontal (mirrored when seen from below), else the polyline
+    // of its projected points (an ellipse's arc).
+    void Circular(const Registro& r, int bloque, bool circulo) {
+        const Ejes e = EjesDe(r);
+        const PUNTO_PLANO c = Punto(r, 10, 20);
+        const double z = Valor(r, 30, 0.0), R = Valor(r, 40, 0.0);
+        const double a = circulo ? 0.0 : Valor(r, 50, 0.0), f = circulo ? 360.0 : Valor(r, 51, 0.0);
+        Proyectada(r.tipo, e, e.Mundo(c.X, c.Y, z).z);
+        if (e.Planta()) {
+            const PUNTO_PLANO centro = e.Plano(c.X, c.Y, z);
+            if (circulo) {
+                CIRCULOD ci;
+                ci.Centro = centro, ci.Radio = R;
+                Base(r, bloque, ci);
+                Almacena(ci);
+                return;
+            }
+            ARCOD arco;
+            arco.Centro = centro, arco.Radio = R, arco.Antihorario = true;
+            // Counter-clockwise about −Z is clockwise in plan: the angle θ shows
+            // at 180° − θ and the ends change places.
+            arco.AnguloInicial = static_cast<float>(e.Espejo() ? 180.0 - f : a);
+            arco.AnguloFinal = static_cast<float>(e.Espejo() ? 180.0 - a : f);
+            Base(r, bloque, arco);
+            Almacena(arco);
+            return;
+        }
+        double barrido = std::fmod(f - a, 360.0);
+        if (barrido <= 0.0) barrido += 360.0;
+        const int n = std::max(2, static_cast<int>(std::ceil(barrido / 5.0)));
+        std::vector<VerticeLeido> v;
+        for (int k = 0; k <= n; ++k) {
+            if (circulo && k == n) break;  // closed below
+            const double t = (a + barrido * k / n) * PI / 180.0;
+            v.push_back({e.Plano(c.X + R * std::cos(t), c.Y + R * std::sin(t), z), 0.0, 0});
+        }
+        POLILINEAD pl;
+        Base(r, bloque, pl);
+        Cadena(pl, v, circulo);
+    }
+
+    // An insert, a dimension's block, and every copy of an insert with columns
+    // and rows. A dimension draws its block as it stands: at the origin, unit
+    // scale, no rotation (its groups 41, 42 and 50 mean other things).
+    void Insercion(const Registro& r, int bloque, bool cota) {
+        const Ejes e = EjesDe(r);
+        const PUNTO_PLANO p = cota ? PUNTO_PLANO{0.0, 0.0} : Punto(r, 10, 20);
+        const double z = cota ? 0.0 : Valor(r, 30, 0.0);
+        const double sx = cota ? 1.0 : Valor(r, 41, 1.0), sy = cota ? 1.0 : Valor(r, 42, 1.0);
+        const double rotacion = cota ? 0.0 : Valor(r, 50, 0.0);
+        const int columnas = cota || !r.Busca(70) ? 1 : Entero(*r.Busca(70), 0, 32767);
+        const int filas = cota || !r.Busca(71) ? 1 : Entero(*r.Busca(71), 0, 32767);
+        const double dc = Valor(r, 44, 0.0), df = Valor(r, 45, 0.0);
+        if (static_cast<long long>(columnas) * filas > MAXIMO_ENTIDADES) {
+            Aviso("Entidad INSERT", r.linea, std::to_string(columnas) + " x " + std::to_string(filas) + " copias");
+            return;
+        }
+        const double rr = rotacion * PI / 180.0;
+        Proyectada(r.tipo, e, e.Mundo(p.X, p.Y, z).z);
+        for (int j = 0; j < std::max(filas, 1); ++j)
+            for (int i = 0; i < std::max(columnas, 1); ++i) {
+                // The copy's place in the object plane: the array turns with the insert.
+                const double ox = i * dc, oy = j * df;
+                const double x = p.X + ox * std::cos(rr) - oy * std::sin(rr);
+                const double y = p.Y + ox * std::sin(rr) + oy * std::cos(rr);
+                INSERTD ins;
+                ins.PuntoInsercion = e.Plano(x, y, z);
+                ins.EscalaX = static_cast<float>(e.Espejo() ? -sx : sx);
+                ins.EscalaY = static_cast<float>(sy);
+                ins.Rotacion = static_cast<float>(e.Planta() ? (e.Espejo() ? -rotacion : rotacion) : e.AnguloPlano(rotacion));
+                ins.TipoOrigen = cota ? 10 : 9;
+                ins.BloqueInsertado = -1;  // resolved once every block is known
+                Base(r, bloque, ins);
+                if (i > 0 || j > 0) ins.Handle = 0;  // the copies get handles of their own
+                const int k = Almacena(ins);
+                inserciones_.push_back({k, std::string(Pares::Recorta(Texto(r, 2)))});
+            }
     }
 
     static std::vector<int> CodigosTexto(std::string_view v) {
@@ -544,17 +699,62 @@ private:
         Almacena(pl);
     }
 
+    // The vertices of a polyline in its object plane (elevation z) as plan
+    // vertices: mirrored with their bulges reversed when seen from below; in
+    // a tilted plane every bulge's arc becomes chords through projected points.
+    std::vector<VerticeLeido> EnPlanta(const std::vector<VerticeLeido>& v, bool cerrada, const Ejes& e, double z) {
+        std::vector<VerticeLeido> w;
+        if (e.Planta()) {
+            for (VerticeLeido x : v) {
+                x.p = e.Plano(x.p.X, x.p.Y, z);
+                if (e.Espejo()) x.curvatura = -x.curvatura;
+                w.push_back(x);
+            }
+            return w;
+        }
+        for (size_t k = 0; k < v.size(); ++k) {
+            const VerticeLeido& P = v[k];
+            w.push_back({e.Plano(P.p.X, P.p.Y, z), 0.0, P.handle});
+            const bool ultimo = k + 1 == v.size();
+            if (P.curvatura == 0.0 || (ultimo && !cerrada)) continue;
+            const PUNTO_PLANO& Q = v[ultimo ? 0 : k + 1].p;
+            // Arc of included angle θ = 4·atan(b) from P to Q: centre on the
+            // chord's normal at h = (c/2)/tan(θ/2), to the left for b > 0.
+            const double theta = 4.0 * std::atan(P.curvatura);
+            const double c = DISTANCIA_PUNTOS(P.p, Q);
+            if (!(c > 0.0)) continue;
+            const double h = c * 0.5 / std::tan(theta * 0.5);
+            const double ux = (Q.X - P.p.X) / c, uy = (Q.Y - P.p.Y) / c;
+            const PUNTO_PLANO C{(P.p.X + Q.X) * 0.5 - uy * h, (P.p.Y + Q.Y) * 0.5 + ux * h};
+            const double a0 = std::atan2(P.p.Y - C.Y, P.p.X - C.X), R = DISTANCIA_PUNTOS(P.p, C);
+            const int n = std::max(2, static_cast<int>(std::ceil(std::fabs(theta) * 180.0 / PI / 5.0)));
+            for (int i = 1; i < n; ++i) {
+                const double t = a0 + theta * i / n;
+                w.push_back({e.Plano(C.X + R * std::cos(t), C.Y + R * std::sin(t), z), 0.0, 0});
+            }
+        }
+        return w;
+    }
+
     void Polilinea(const Registro& r, int bloque, const std::vector<Registro>& vertices) {
+        const Par* f = r.Busca(70);
+        const int bits = f ? Entero(*f, -1000000, 1000000) : 0;
+        if (bits & (16 | 64)) {
+            Caras(r, bloque, vertices, bits);
+            return;
+        }
         POLILINEAD pl;
         Base(r, bloque, pl);
-        const Par* f = r.Busca(70);
-        const bool cerrada = f && (Entero(*f, -1000000, 1000000) & 1);
+        const bool cerrada = bits & 1;
+        const bool tresD = bits & 8;
         std::vector<VerticeLeido> v;
+        double zMaxima = 0.0;
         for (const Registro& x : vertices) {
             VerticeLeido vl;
             vl.p = Punto(x, 10, 20);
             vl.curvatura = Valor(x, 42, 0.0);
             if (const Par* h = x.Busca(5)) vl.handle = Handle(*h);
+            if (tresD) zMaxima = std::max(zMaxima, std::fabs(Valor(x, 30, 0.0)));
             v.push_back(vl);
         }
         // An open polyline's end vertex begins no segment: its handle is kept apart.
@@ -562,7 +762,79 @@ private:
             pl.HandleFinal = d_.ReservaHandle(v.back().handle);
             mayorHandle_ = std::max(mayorHandle_, pl.HandleFinal);
         }
-        Cadena(pl, v, cerrada);
+        if (tresD) {
+            // World coordinates: the plan drops their Z.
+            if (zMaxima > 0.0) proyectados.Anade("POLYLINE");
+            Cadena(pl, v, cerrada);
+            return;
+        }
+        // The header's 30 is the elevation of the object plane.
+        const Ejes e = EjesDe(r);
+        const double z = Valor(r, 30, 0.0);
+        Proyectada("POLYLINE", e, e.Mundo(0.0, 0.0, z).z);
+        Cadena(pl, EnPlanta(v, cerrada, e, z), cerrada);
+    }
+
+    // A polyface (bit 64) or polygon mesh (bit 16): its visible edges, each
+    // once, as lines that keep their Z.
+    void Caras(const Registro& r, int bloque, const std::vector<Registro>& vertices, int bits) {
+        struct P3 {
+            double x, y, z;
+        };
+        std::vector<P3> p;
+        std::vector<std::array<int, 4>> caras;
+        for (const Registro& x : vertices) {
+            const Par* fv = x.Busca(70);
+            const int b = fv ? Entero(*fv, -1000000, 1000000) : 0;
+            if ((bits & 64) && (b & 128) && !(b & 64)) {
+                // A face record: up to four 1-based vertex numbers, negative before an invisible edge.
+                std::array<int, 4> c{0, 0, 0, 0};
+                for (int k = 0; k < 4; ++k)
+                    if (const Par* g = x.Busca(71 + k)) c[static_cast<size_t>(k)] = Entero(*g, -32767, 32767);
+                caras.push_back(c);
+            } else {
+                const PUNTO_PLANO q = Punto(x, 10, 20);
+                p.push_back({q.X, q.Y, Valor(x, 30, 0.0)});
+            }
+        }
+        std::set<std::pair<int, int>> hechas;
+        auto Arista = [&](int i, int j) {
+            if (i == j || i < 0 || j < 0 || static_cast<size_t>(i) >= p.size() || static_cast<size_t>(j) >= p.size()) return;
+            if (!hechas.insert({std::min(i, j), std::max(i, j)}).second) return;
+            const P3 &a = p[static_cast<size_t>(i)], &b = p[static_cast<size_t>(j)];
+            LINEAD l({a.x, a.y}, {b.x, b.y});
+            l.Z1 = a.z, l.Z2 = b.z;
+            Base(r, bloque, l);
+            l.Handle = 0;
+            Almacena(l);
+        };
+        if (bits & 64) {
+            for (const auto& c : caras) {
+                int n = 0;
+                while (n < 4 && c[static_cast<size_t>(n)] != 0) ++n;
+                for (int k = 0; k < n; ++k) {
+                    const int desde = c[static_cast<size_t>(k)], hasta = c[static_cast<size_t>((k + 1) % n)];
+                    if (desde > 0) Arista(desde - 1, std::abs(hasta) - 1);
+                }
+            }
+            return;
+        }
+        const Par *gm = r.Busca(71), *gn = r.Busca(72);
+        const int M = gm ? Entero(*gm, 0, 32767) : 0, N = gn ? Entero(*gn, 0, 32767) : 0;
+        if (static_cast<long long>(M) * N > static_cast<long long>(p.size())) {
+            Aviso("Entidad POLYLINE", r.linea, "la malla de " + std::to_string(M) + " x " + std::to_string(N) + " tiene " +
+                                                   std::to_string(p.size()) + " vértices");
+            return;
+        }
+        const bool cerradaM = bits & 1, cerradaN = bits & 32;
+        for (int m = 0; m < M; ++m)
+            for (int n = 0; n < N; ++n) {
+                const int i = m * N + n;
+                if (n + 1 < N) Arista(i, i + 1);
+                else if (cerradaN && N > 2) Arista(i, m * N);
+                if (m + 1 < M) Arista(i, i + N);
+                else if (cerradaM && M > 2) Arista(i, n);
+            }
     }
 
     void PolilineaLigera(const Registro& r, int bloque) {
@@ -576,7 +848,10 @@ private:
             else if (g.codigo == 20 && !v.empty()) v.back().p.Y = Real(g);
             else if (g.codigo == 42 && !v.empty()) v.back().curvatura = Real(g);
         }
-        Cadena(pl, v, cerrada);
+        const Ejes e = EjesDe(r);
+        const double z = Valor(r, 38, 0.0);
+        Proyectada("LWPOLYLINE", e, e.Mundo(0.0, 0.0, z).z);
+        Cadena(pl, EnPlanta(v, cerrada, e, z), cerrada);
     }
 
     void Termina() {
@@ -606,17 +881,32 @@ bool LeeFichero(const std::string& nombre, std::string& contenido) {
 }  // namespace
 
 int LEE_DIBUJO_TEXTO(std::string_view contenido, bool dxf, const std::string& nombreMensajes) {
+    const ClaseDXF clase = ClaseFicheroDXF(contenido);
+    if (clase == ClaseDXF::Binario) {
+        plataforma::Notificacion().Muestra(TITULO_QUILLAR, "El fichero " + nombreMensajes + " " + TextoClase(clase) + ".",
+                                           plataforma::TipoMensaje::Aviso);
+        return 0;
+    }
+    // Files of R2007 and later hold their texts in UTF-8; the drawing in code page 1252.
+    std::string convertido;
+    if (TextosEnUtf8(VersionDXF(contenido))) {
+        convertido = plataforma::DeUtf8(contenido);
+        contenido = convertido;
+    }
     // The new drawing is the current one while it is read (entities take
     // their handles and tables from it); the old one comes back on failure.
     std::unique_ptr<DIBUJO> anterior = CambiaDibujo(std::make_unique<DIBUJO>());
     DIBUJO& nuevo = DibujoActual();
     nuevo.CarpetaFuentes = anterior->CarpetaFuentes;
     std::string error;
-    std::vector<std::string> avisos;
+    std::vector<std::string> notas, avisos;
     try {
         Lector lector(contenido, dxf, nuevo);
         lector.Lee();
         avisos = std::move(lector.avisos);
+        if (!lector.omitidos.Vacio()) notas.push_back(TextoOmitidos(lector.omitidos));
+        if (!lector.proyectados.Vacio())
+            notas.push_back("Se han dibujado en planta, sin su cota Z o inclinación: " + lector.proyectados.Texto());
     } catch (const FicheroDanado& e) {
         error = e.what();
     } catch (const DibujoLleno&) {
@@ -628,8 +918,16 @@ int LEE_DIBUJO_TEXTO(std::string_view contenido, bool dxf, const std::string& no
                                            plataforma::TipoMensaje::Aviso);
         return 0;
     }
-    if (!avisos.empty()) {
+    // What was read is shown; a file cut short or empty says so first.
+    if (clase == ClaseDXF::Vacio) {
+        plataforma::Notificacion().Muestra(TITULO_QUILLAR, "El fichero " + nombreMensajes + " " + TextoClase(clase) + ".",
+                                           plataforma::TipoMensaje::Aviso);
+        return 1;
+    }
+    if (!TerminaEnEOF(contenido)) notas.insert(notas.begin(), TEXTO_CORTADO);
+    if (!notas.empty() || !avisos.empty()) {
         std::string texto = "En el fichero " + nombreMensajes + ":";
+        for (const std::string& n : notas) texto += "\n" + n;
         for (size_t i = 0; i < avisos.size() && i < 10; ++i) texto += "\n" + avisos[i];
         if (avisos.size() > 10) texto += "\n… y " + std::to_string(avisos.size() - 10) + " más";
         plataforma::Notificacion().Muestra(TITULO_QUILLAR, texto, plataforma::TipoMensaje::Aviso);

@@ -98,8 +98,9 @@ TEST_F(MenuFichero, UnaGrabacionFallidaNoCuentaComoGuardada) {
     a.ventana->SalvaComo1->trigger();
     EXPECT_EQ(QUILLAR().NivelRevoca, 1);
     EXPECT_EQ(UltimosFicheros().Numero(), 0);
-    ASSERT_FALSE(a.notificador.mostrados.empty());
-    EXPECT_EQ(a.notificador.mostrados.back().texto, "El fichero no pudo guardarse");
+    // One message, naming the file and why.
+    ASSERT_EQ(a.notificador.mostrados.size(), 1u);
+    EXPECT_EQ(a.notificador.mostrados.back().texto, "El fichero " + imposible + " no pudo guardarse: su carpeta no existe");
     // So the close still asks.
     a.notificador.respuestas = {Respuesta::No};
     a.ventana->close();

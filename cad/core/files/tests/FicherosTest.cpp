@@ -393,12 +393,17 @@ TEST_F(Ficheros, FicherosDanadosYHechosAMano) {
 TEST_F(Ficheros, GrabacionFallidaDejaElFicheroAnterior) {
     LINEAD l({0, 0}, {1, 1});
     ALMACENA_ENTIDAD(l);
+    // The message names the file and the reason.
     EXPECT_EQ(SALVA_DIBUJO((carpeta / "no" / "existe" / "x.dxf").string()), 0);
     ASSERT_EQ(avisos.mostrados.size(), 1u);
-    EXPECT_EQ(avisos.mostrados[0].texto, "El fichero no pudo guardarse");
+    EXPECT_EQ(avisos.mostrados[0].texto,
+              "El fichero " + (carpeta / "no" / "existe" / "x.dxf").string() + " no pudo guardarse: su carpeta no existe");
     // A folder in the file's place cannot be replaced: the folder stays.
     fs::create_directories(carpeta / "d.dxf");
     EXPECT_EQ(SALVA_DIBUJO((carpeta / "d.dxf").string()), 0);
+    ASSERT_EQ(avisos.mostrados.size(), 2u);
+    EXPECT_EQ(avisos.mostrados[1].texto,
+              "El fichero " + (carpeta / "d.dxf").string() + " no pudo guardarse: hay una carpeta con ese nombre");
     EXPECT_TRUE(fs::is_directory(carpeta / "d.dxf"));
     EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1) << "a scratch file was left";
 }
