@@ -290,26 +290,27 @@ TEST_F(FormulariosLibreria, ModeladorSobreElFicheroGuardado) {
     for (const std::string fichero : {std::string(FUENTES_LIGNOVA) + "/examples/nave_acero.kse", std::string("no_existe.kse")}) {
         SCOPED_TRACE(fichero);
         bool mostrado = false, realista = false;
-        pruebas::AlMostrarse("ModeladorEstructurasFormulario", [&](QWidget* w) {
-            mostrado = true;
-            for (QRadioButton* r : w->findChildren<QRadioButton*>()) realista |= r->text() == "Realista";
-            w->close();
-        });
-        plataforma::NotificadorGuion guion;
-        plataforma::Notificador* antes = plataforma::InstalaNotificador(&guion);
+        // The library shows its messages through its own notifier: a box.
+        const bool hayContexto = plataforma::TOpenGLPanel::HayContexto();
+        QString caja;
+        if (hayContexto)
+            pruebas::AlMostrarse("ModeladorEstructurasFormulario", [&](QWidget* w) {
+                mostrado = true;
+                for (QRadioButton* r : w->findChildren<QRadioButton*>()) realista |= r->text() == "Realista";
+                w->close();
+            });
+        else
+            pruebas::CierraCaja(caja);
         const int r = EXPORTADA(ModeladorDeEstructuras)(fichero.c_str());
-        plataforma::InstalaNotificador(antes);
-        if (plataforma::TOpenGLPanel::HayContexto()) {
+        if (hayContexto) {
             EXPECT_EQ(r, 1);
             EXPECT_TRUE(mostrado);
             EXPECT_TRUE(realista);
-            EXPECT_TRUE(guion.mostrados.empty());
         } else {
             // Where no OpenGL context can be made the modeller refuses, and says why.
             EXPECT_EQ(r, 0);
             EXPECT_FALSE(mostrado);
-            ASSERT_EQ(guion.mostrados.size(), 1u);
-            EXPECT_NE(guion.mostrados[0].texto.find("esta pantalla no ofrece OpenGL"), std::string::npos);
+            EXPECT_TRUE(caja.contains("esta pantalla no ofrece OpenGL")) << caja.toStdString();
         }
     }
 }
