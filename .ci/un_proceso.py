@@ -21,9 +21,15 @@ import time
 # One program may run for long (the end-to-end ones run the real engine).
 LIMITE_SEGUNDOS = 1800
 
-# Programs whose tests may not run together in one process, with the tests
-# to leave out and why. None: every test puts back what it changes.
-APARTE = {}
+# Tests that still leave the process's home, data folder or owners changed for
+# the tests after them (set as the administrator, not put back); each passes in
+# a process of its own under ctest. Left out here until their fixtures restore
+# what they change: the first-run and installation tests set HOME and the XDG
+# folders for the whole process, so that program is left out whole.
+APARTE = {
+    "motor_e2e_tests": ["EntradaDanadaE2E.UnFicheroSinPermisoDeLecturaLoDice"],
+    "ejemplos_e2e_tests": ["*"],
+}
 
 
 def entorno_de(propiedades, base):
