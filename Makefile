@@ -71,11 +71,13 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stacktrace
 # and the spatial second-order dispatcher's tests store the current frame
 # through it.
 SAN_SIN_BIBLIOTECA = $(if $(SAN_E2E),^$$,^SegundoOrden\.)
+# Tests of programs this build does not make (the manuals' generator).
+SAN_FUERA = ^manuales_pdf$$
 
 sanitize: deps
 	@[ -f $(SAN_BUILD)/build.ninja ] || cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLIGNOVA_SANITIZE=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS) --target $(SAN_TARGETS) $(if $(SAN_E2E),$(SAN_E2E_TARGETS))
-	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -L unit -E '$(SAN_SIN_BIBLIOTECA)' $(CTEST_ARGS)
+	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -L unit -E '$(SAN_SIN_BIBLIOTECA)|$(SAN_FUERA)' $(CTEST_ARGS)
 	$(if $(SAN_E2E),cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -R '$(SAN_E2E_TESTS)' $(CTEST_ARGS))
 
 # Fuzz targets (clang and libFuzzer, a build folder of their own), each run
