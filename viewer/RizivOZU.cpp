@@ -77,8 +77,17 @@ TRizivOZU::~TRizivOZU()
 
 void TRizivOZU::AsignaEstructura(TTodaLaEstructura* e)
 {
-    // No structure to show: the one shown stays, and so do the previous views.
-    if (!e) return;
+    // Null lets go of the owner's structure (its windows do so before they
+    // free it): an empty structure of the viewer's own takes its place, so
+    // that nothing freed is ever drawn. The previous views stay.
+    if (!e) {
+        if (propia) return;
+        propia = std::make_unique<TTodaLaEstructura>();
+        estructura = propia.get();
+        Limites();
+        Invalida();
+        return;
+    }
     propia.reset();
     estructura = e;
     Limites();

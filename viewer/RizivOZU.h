@@ -46,7 +46,8 @@ public:
 
     // ---- structure
     // Draws a structure of its owner (never freed here); refits the window
-    // and keeps the previous views. Null changes nothing.
+    // and keeps the previous views. Null lets go of the owner's structure
+    // for an empty one of the viewer's own (nothing changes while it shows its own).
     void AsignaEstructura(TTodaLaEstructura* e);
     // Reads a structure file into a structure of its own and empties the
     // previous views; returns the reader's result (0 read cleanly). A results

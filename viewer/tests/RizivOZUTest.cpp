@@ -127,8 +127,8 @@ TEST(TRizivOZU, PilaDeZoomsYRueda)
     EsperaVentana(v, 0, -1.6f, 12, 5.6f);
 }
 
-// A structure of the owner keeps the previous views and a null one changes
-// nothing; a file of the viewer's own empties them. A results name reads the
+// A structure of the owner keeps the previous views, and null lets it go;
+// a file of the viewer's own empties them. A results name reads the
 // structure file beside it, with those results.
 TEST(TRizivOZU, EstructuraDelDuenoYNombreDeResultados)
 {
@@ -143,9 +143,15 @@ TEST(TRizivOZU, EstructuraDelDuenoYNombreDeResultados)
     v.AsignaEstructura(&f);
     EXPECT_EQ(v.Estructura(), &f);
     EXPECT_EQ(v.DaNivelZoom(), 1);
+    // Null lets go of the owner's structure before the owner frees it.
     v.AsignaEstructura(nullptr);
-    EXPECT_EQ(v.Estructura(), &f);
+    ASSERT_NE(v.Estructura(), nullptr);
+    EXPECT_NE(v.Estructura(), &f);
+    EXPECT_EQ(v.Estructura()->TotalNudos(), 0);
     EXPECT_EQ(v.DaNivelZoom(), 1);
+    const TTodaLaEstructura* vacia = v.Estructura();
+    v.AsignaEstructura(nullptr);
+    EXPECT_EQ(v.Estructura(), vacia);
 
     // The calculated portal as "obra.KSE" and "obra.RFI" (extensions in any case).
     const fs::path carpeta = pruebas::CarpetaTemporal();
