@@ -20,6 +20,9 @@ namespace {
 // Registration values of the control.
 constexpr int EstadoOle = 131473;  // recompose on resize, cannot link inside, inside-out, activate when visible, site first
 constexpr const char* VerboPropiedades = "Properties,0,2";
+// The viewer's place on the component palette.
+constexpr const char* PaginaPaleta = "Estructuras";
+constexpr const char* ComponentePaleta = "TRizivOZU";
 
 class FabricaRizivOZUX final : public IFabricaClases {
 public:
@@ -37,10 +40,7 @@ public:
     std::uint32_t Release() override { return 1; }
     Resultado CreateInstance(IDesconocido* exterior, const Identificador& iid, void** objeto) override
     {
-        if (!objeto) return E_POINTER;
-        *objeto = nullptr;
-        if (exterior) return CLASS_E_NOAGGREGATION;
-        return TRizivOZUXImpl::Crea(iid, objeto);
+        return TRizivOZUXImpl::Crea(exterior, iid, objeto);
     }
     Resultado LockServer(std::int32_t bloquea) override
     {
@@ -141,6 +141,21 @@ TAMBERLIN_EXPORTA componentes::Resultado DllGetClassObject(const componentes::Id
     if (!clase || !iid) return componentes::E_POINTER;
     if (*clase != CLSID_RizivOZUX) return componentes::CLASS_E_CLASSNOTAVAILABLE;
     return Fabrica().QueryInterface(*iid, objeto);
+}
+
+// The library registers itself: hosts and installers read this before
+// they call DllRegisterServer.
+extern "C" __attribute__((visibility("default"))) const char OleSelfRegister[] = "1";
+
+// The viewer on the page "Estructuras" of the component palette, under the
+// control's class: what a form designer of the suite offers to place.
+TAMBERLIN_EXPORTA componentes::Resultado Register()
+{
+    return ProtegeRegistro([] {
+        plataforma::AlmacenRegistro almacen;
+        almacen.EscribeTexto(std::string(componentes::ClavePaleta) + "\\" + PaginaPaleta, ComponentePaleta,
+                             componentes::TextoIdentificador(CLSID_RizivOZUX));
+    });
 }
 
 // The paths are stored as they are: Linux has no short names.

@@ -187,7 +187,7 @@ private:
 
 // ---------------------------------------------------------------- life
 
-TRizivOZUXImpl::TRizivOZUXImpl()
+TRizivOZUXImpl::TRizivOZUXImpl(IDesconocido* exterior) : exterior_(exterior), interior_(*this)
 {
     visor_ = new TRizivOZU(VentanaAparcamiento(), VarianteVisor::Control);
     visor_->OnClick = [this](TRizivOZU&) { Dispara(DISPID_OnClick); };
@@ -211,10 +211,12 @@ TRizivOZUXImpl::~TRizivOZUXImpl()
     RestaBloqueo();
 }
 
-Resultado TRizivOZUXImpl::Crea(const Identificador& iid, void** objeto)
+Resultado TRizivOZUXImpl::Crea(IDesconocido* exterior, const Identificador& iid, void** objeto)
 {
     if (!objeto) return E_POINTER;
     *objeto = nullptr;
+    // An aggregate asks for the inner identity, the only one it may keep.
+    if (exterior && iid != IID_IDesconocido) return CLASS_E_NOAGGREGATION;
     return Protege([&] {
         // The viewer is a Qt window: it needs the application object, and
         // every call comes on the application's thread.
@@ -223,7 +225,12 @@ Resultado TRizivOZUXImpl::Crea(const Identificador& iid, void** objeto)
             throw std::runtime_error("No se puede crear el visor: el programa no tiene objeto de aplicaci\xF3n Qt");
         if (app->thread() != QThread::currentThread())
             throw std::runtime_error("No se puede crear el visor fuera del hilo de la aplicaci\xF3n");
-        auto* c = new TRizivOZUXImpl();
+        auto* c = new TRizivOZUXImpl(exterior);
+        if (exterior) {
+            // The creation's reference becomes the outer object's.
+            *objeto = &c->interior_;
+            return S_OK;
+        }
         const Resultado r = c->QueryInterface(iid, objeto);
         c->Release();
         return r;
@@ -238,11 +245,25 @@ TRizivOZU& TRizivOZUXImpl::Visor() const
 
 // ---------------------------------------------------------------- identity
 
+// Alone, the control is its own identity. Aggregated, every interface but
+// the inner identity answers for the outer object, as one object.
 Resultado TRizivOZUXImpl::QueryInterface(const Identificador& iid, void** objeto)
+{
+    if (exterior_) return exterior_->QueryInterface(iid, objeto);
+    return InterfazPropia(iid, objeto);
+}
+
+std::uint32_t TRizivOZUXImpl::AddRef() { return exterior_ ? exterior_->AddRef() : SumaReferencia(); }
+
+std::uint32_t TRizivOZUXImpl::Release() { return exterior_ ? exterior_->Release() : RestaReferencia(); }
+
+Resultado TRizivOZUXImpl::InterfazPropia(const Identificador& iid, void** objeto)
 {
     if (!objeto) return E_POINTER;
     *objeto = nullptr;
-    if (iid == IID_IDesconocido || iid == IID_IDespacho || iid == IID_IRizivOZUX)
+    if (iid == IID_IDesconocido && exterior_)
+        *objeto = &interior_;
+    else if (iid == IID_IDesconocido || iid == IID_IDespacho || iid == IID_IRizivOZUX)
         *objeto = static_cast<IRizivOZUX*>(this);
     else if (iid == IID_IContenedorPuntosConexion)
         *objeto = static_cast<IContenedorPuntosConexion*>(this);
@@ -256,13 +277,15 @@ Resultado TRizivOZUXImpl::QueryInterface(const Identificador& iid, void** objeto
         *objeto = static_cast<IControlEnLinea*>(this);
     else
         return E_NOINTERFACE;
-    AddRef();
+    // The inner identity counts on the control; the others, aggregated, on the outer object.
+    if (*objeto == &interior_) SumaReferencia();
+    else AddRef();
     return S_OK;
 }
 
-std::uint32_t TRizivOZUXImpl::AddRef() { return ++referencias_; }
+std::uint32_t TRizivOZUXImpl::SumaReferencia() { return ++referencias_; }
 
-std::uint32_t TRizivOZUXImpl::Release()
+std::uint32_t TRizivOZUXImpl::RestaReferencia()
 {
     const std::uint32_t r = --referencias_;
     if (r == 0) delete this;

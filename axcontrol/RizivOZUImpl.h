@@ -36,10 +36,15 @@ class TRizivOZUXImpl final : public IRizivOZUX,
                              public componentes::IControlEnLinea {
 public:
     // A new control asked for `iid`; DISP_E_EXCEPTION with error
-    // information when no viewer can be made (no application object on this thread).
-    static Resultado Crea(const Identificador& iid, void** objeto);
+    // information when no viewer can be made (no application object on this
+    // thread). With an outer object the control is aggregated in it: `iid`
+    // must be IID_IDesconocido (else CLASS_E_NOAGGREGATION) and the object
+    // handed out is the control's inner identity, which the outer object
+    // keeps and releases last; every other interface answers for the outer
+    // object, which the control does not count.
+    static Resultado Crea(componentes::IDesconocido* exterior, const Identificador& iid, void** objeto);
 
-    // IDesconocido (one identity for every interface)
+    // IDesconocido: the control's own, or, aggregated, the outer object's
     Resultado QueryInterface(const Identificador& iid, void** objeto) override;
     std::uint32_t AddRef() override;
     std::uint32_t Release() override;
@@ -143,8 +148,24 @@ public:
     static constexpr std::size_t MaximoEventos = 5;
 
 private:
-    TRizivOZUXImpl();
+    // The inner identity: the control's own interfaces and count, whether
+    // or not it is aggregated.
+    class Interior final : public componentes::IDesconocido {
+    public:
+        explicit Interior(TRizivOZUXImpl& c) : control_(c) {}
+        Resultado QueryInterface(const Identificador& iid, void** objeto) override { return control_.InterfazPropia(iid, objeto); }
+        std::uint32_t AddRef() override { return control_.SumaReferencia(); }
+        std::uint32_t Release() override { return control_.RestaReferencia(); }
+
+    private:
+        TRizivOZUXImpl& control_;
+    };
+
+    explicit TRizivOZUXImpl(componentes::IDesconocido* exterior);
     ~TRizivOZUXImpl();
+    Resultado InterfazPropia(const Identificador& iid, void** objeto);
+    std::uint32_t SumaReferencia();
+    std::uint32_t RestaReferencia();
     TRizivOZU& Visor() const;
     void Dispara(std::int32_t dispid);
     // Algorithms of a write: ask every sink, set, tell every sink.
@@ -158,6 +179,9 @@ private:
     void CopiaFuente(componentes::IFuente& origen);
 
     std::atomic<std::uint32_t> referencias_{1};
+    // Not counted: the outer object holds the control, not the other way.
+    componentes::IDesconocido* exterior_ = nullptr;
+    Interior interior_;
     QPointer<TRizivOZU> visor_;
     struct Notificacion {
         std::uint32_t cookie;

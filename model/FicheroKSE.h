@@ -4,6 +4,7 @@
 // RecorreRegistros.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ private:
     std::string sangria_;
     std::string separador_;
 };
+
+// The file beside `fichero` with its extension replaced by `extension`
+// (".RFI", ".KSE"), found in that extension's any case; the folder and the
+// name are taken as they are. Empty when there is no such file.
+std::filesystem::path FicheroConExtension(const std::filesystem::path& fichero, const std::string& extension);
 
 // A text that must stay on one line of the file: CR and LF become blanks.
 std::string TextoEnUnaLinea(std::string_view texto);

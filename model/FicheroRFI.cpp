@@ -23,26 +23,34 @@ bool MismaExtension(const std::string& a, const std::string& b) {
     return plataforma::AMayusculas(a) == plataforma::AMayusculas(b);
 }
 
-// The results file of a structure file: its name with ".RFI" in place of
-// ".KSE", the extension in any case; the folder and the name are taken as
-// they are. Empty when the name has no KSE extension or there is no such file.
-std::filesystem::path FicheroResultados(const std::filesystem::path& estructura) {
-    if (!MismaExtension(estructura.extension().string(), ".KSE")) return {};
-    std::filesystem::path rfi = estructura;
-    rfi.replace_extension(".RFI");
+}  // namespace
+
+std::filesystem::path FicheroConExtension(const std::filesystem::path& fichero, const std::string& extension) {
+    std::filesystem::path otro = fichero;
+    otro.replace_extension(extension);
     std::error_code ec;
-    if (std::filesystem::is_regular_file(rfi, ec)) return rfi;
-    const std::string buscado = rfi.filename().string();
-    const std::filesystem::path carpeta = estructura.has_parent_path() ? estructura.parent_path() : ".";
+    if (std::filesystem::is_regular_file(otro, ec)) return otro;
+    const std::string buscado = otro.filename().string();
+    const std::size_t punto = buscado.size() - extension.size();
+    const std::filesystem::path carpeta = fichero.has_parent_path() ? fichero.parent_path() : ".";
     for (std::filesystem::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
         const std::string nombre = it->path().filename().string();
         if (nombre.size() != buscado.size() || !it->is_regular_file(ec)) continue;
-        const std::size_t punto = buscado.size() - 4;
         if (nombre.compare(0, punto, buscado, 0, punto) == 0 &&
             MismaExtension(nombre.substr(punto), buscado.substr(punto)))
             return it->path();
     }
     return {};
+}
+
+namespace {
+
+// The results file of a structure file: its name with ".RFI" in place of
+// ".KSE", the extension in any case; the folder and the name are taken as
+// they are. Empty when the name has no KSE extension or there is no such file.
+std::filesystem::path FicheroResultados(const std::filesystem::path& estructura) {
+    if (!MismaExtension(estructura.extension().string(), ".KSE")) return {};
+    return FicheroConExtension(estructura, ".RFI");
 }
 
 // The records the engine writes into a results file, with the fields each

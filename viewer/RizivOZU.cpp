@@ -10,6 +10,7 @@
 
 #include "model/Geometria.h"
 #include "model/Configuracion.h"
+#include "model/FicheroKSE.h"
 #include "model/geometria/CargasViento.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
@@ -76,23 +77,50 @@ TRizivOZU::~TRizivOZU()
 
 void TRizivOZU::AsignaEstructura(TTodaLaEstructura* e)
 {
+    // Null lets go of the owner's structure (its windows do so before they
+    // free it): an empty structure of the viewer's own takes its place, so
+    // that nothing freed is ever drawn. The previous views stay.
+    if (!e) {
+        if (propia) return;
+        propia = std::make_unique<TTodaLaEstructura>();
+        estructura = propia.get();
+        Limites();
+        Invalida();
+        return;
+    }
     propia.reset();
     estructura = e;
-    InicializaZooms();
     Limites();
     Invalida();
 }
 
+namespace {
+
+// A results name ("obra.RFI", the extension in any case) stands for the
+// structure file beside it, read with its results.
+bool EsNombreResultados(const std::filesystem::path& nombre)
+{
+    return plataforma::AMayusculas(nombre.extension().string()) == ".RFI";
+}
+
+}  // namespace
+
 int TRizivOZU::AsignaNombreFichero(const std::filesystem::path& nombre)
 {
-    // A name that names no file changes nothing.
+    // A name that names no file changes nothing; nor does a results file
+    // without its structure beside it.
     std::error_code ec;
     if (!nombre.empty() && !std::filesystem::is_regular_file(nombre, ec)) return 1;
-    if (!nombre.empty()) NombreFichero = nombre.string();
+    const bool resultados = !nombre.empty() && EsNombreResultados(nombre);
+    const std::filesystem::path fichero = resultados ? FicheroConExtension(nombre, ".kse") : nombre;
+    if (resultados && fichero.empty()) return 1;
+    if (!nombre.empty()) NombreFichero = fichero.string();
     auto nueva = std::make_unique<TTodaLaEstructura>();
     nueva->SoloGeometria = SoloGeometria;
-    const bool soloKSE = Variante == VarianteVisor::Control;
-    const int r = nombre.empty() ? 0 : soloKSE ? nueva->LeeFichero(nombre) : nueva->LeeResultados(nombre);
+    // The control's build reads a structure name alone; the program's reads
+    // the results beside it too.
+    const bool conResultados = resultados || Variante == VarianteVisor::Programa;
+    const int r = fichero.empty() ? 0 : conResultados ? nueva->LeeResultados(fichero) : nueva->LeeFichero(fichero);
     nueva->SoloGeometria = false;
     estructura = nueva.get();
     propia = std::move(nueva);
@@ -108,7 +136,8 @@ bool TRizivOZU::LoadFromFile(const std::string& nombre)
     bool conNudos = false;
     try {
         AsignaNombreFichero(std::filesystem::path(nombre));
-        NombreFichero = nombre;
+        // A results name keeps the structure name it stood for.
+        if (!EsNombreResultados(std::filesystem::path(nombre))) NombreFichero = nombre;
         conNudos = estructura && estructura->TotalNudos() > 0;
     } catch (...) {
         conNudos = false;

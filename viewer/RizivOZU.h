@@ -45,10 +45,16 @@ public:
     ~TRizivOZU() override;
 
     // ---- structure
-    // Draws a structure of its owner (never freed here); refits the window.
+    // Draws a structure of its owner (never freed here); refits the window
+    // and keeps the previous views. Null lets go of the owner's structure
+    // for an empty one of the viewer's own (nothing changes while it shows its own).
     void AsignaEstructura(TTodaLaEstructura* e);
-    // Reads a KSE file (with the .RFI beside it when there is one) into a
-    // structure of its own; returns the reader's result (0 read cleanly).
+    // Reads a structure file into a structure of its own and empties the
+    // previous views; returns the reader's result (0 read cleanly). A results
+    // name ("obra.RFI") reads the structure file beside it ("obra.kse") with
+    // those results; a structure name reads the results beside it too in the
+    // program's build, alone in the control's. A name that names no file, or
+    // a results file without its structure, changes nothing (result 1).
     int AsignaNombreFichero(const std::filesystem::path& nombre);
     TTodaLaEstructura* Estructura() const { return estructura; }
     TTodaLaEstructura* DaEstructura() const { return estructura; }
@@ -105,7 +111,7 @@ public:
 
     // ---- painting
     int Hipotesis = 0;
-    bool MostrarEntidadesGraficas = true;
+    bool MostrarEntidadesGraficas = false;
     bool OcultarEjes = false;
     bool Girando = false;
     bool MostrarBarrasFueraNorma = false;

@@ -212,6 +212,38 @@ TEST_F(Control, UnSumideroQueRechazaImpideElCambioYNadieEsAvisado)
     segundo->Release();
 }
 
+// A host that names the results file of a calculation ("nave.RFI") sees the
+// structure beside it ("nave.kse"): its name comes back, the window fits it.
+TEST_F(Control, UnFicheroDeResultadosAbreSuEstructura)
+{
+    const std::filesystem::path carpeta = pruebas::CarpetaTemporal();
+    std::filesystem::copy_file(std::string(EJEMPLOS) + "/nave_acero.kse", carpeta / "nave.kse");
+    pruebas::EscribeBytes(carpeta / "nave.RFI", "RESULTADOS\r\nFIN\r\n");
+    QWidget ventana;
+    ventana.setWindowTitle(U(u"Tamberlin: nave.RFI"));
+    ASSERT_TRUE(Adjunta(ventana, QRect(10, 10, 480, 300)));
+
+    ASSERT_EQ(Abre((carpeta / "nave.RFI").string()), S_OK);
+    EXPECT_EQ(NombreFichero(), (carpeta / "nave.kse").string());
+    const auto v = Ventana();
+    EXPECT_LT(v[0], v[2]);
+    EXPECT_LT(v[1], v[3]);
+    // The same window as the structure file gives by its own name.
+    auto otro = CreaControl();
+    TextoABI kse(DeUtf8((carpeta / "nave.kse").string()));
+    ASSERT_EQ(otro->put_NombreFichero(kse.get()), S_OK);
+    float x = 0;
+    otro->get_MaxX(&x);
+    EXPECT_FLOAT_EQ(x, v[2]);
+    otro->get_MinY(&x);
+    EXPECT_FLOAT_EQ(x, v[1]);
+
+    QApplication::processEvents();
+    const QImage im = ventana.grab().toImage();
+    if (const char* capturas = std::getenv("LIGNOVA_CAPTURAS")) im.save(QString(capturas) + "/tamberlin_rfi.png");
+    EXPECT_TRUE(HayColor(im.copy(10, 10, 480, 300), qRgb(0, 0, 255)));  // bars drawn
+}
+
 TEST_F(Control, LoadFromFileSinNudosDaFalso)
 {
     TextoABI nombre(DeUtf8(DatosPrueba("no_existe.kse")));

@@ -41,10 +41,10 @@ std::string Clsid() { return "CLSID\\" + TextoIdentificador(tamberlin::CLSID_Riz
 
 }  // namespace
 
-TEST(Tamberlin, ExportaSoloSusCuatroEntradasYLasCatorceRutinasDelRegistro)
+TEST(Tamberlin, ExportaSusEntradasSuMarcaYLasCatorceRutinasDelRegistro)
 {
     const std::set<std::string> esperados{
-        "DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer", "DllUnregisterServer",
+        "DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer", "DllUnregisterServer", "OleSelfRegister", "Register",
         "GrabaCadenaRegistro", "LeeCadenaRegistro", "GrabaFechaRegistro", "LeeFechaRegistro",
         "GrabaConfiguracion", "LeeConfiguracion", "GrabaValorEnteroConfiguracion", "LeeValorEnteroConfiguracion",
         "GrabaTamanoColumnaVentana", "LeeTamanoColumnaVentana", "BorraLasConfiguracionesDeVentanas",
@@ -144,9 +144,141 @@ TEST(Tamberlin, UnaSolaFabricaYElContadorDeBloqueos)
     EXPECT_EQ(descargable(), S_FALSE);
     f1->LockServer(0);
     EXPECT_EQ(descargable(), S_OK);
-    // No Linux host aggregates: an outer object is refused.
+    // An outer object asks for the inner identity, nothing else.
     Ref<IRizivOZUX> agregado;
-    EXPECT_EQ(f1->CreateInstance(f2.get(), IID_IDesconocido, agregado.Salida()), CLASS_E_NOAGGREGATION);
+    EXPECT_EQ(f1->CreateInstance(f2.get(), tamberlin::IID_IRizivOZUX, agregado.Salida()), CLASS_E_NOAGGREGATION);
+    EXPECT_FALSE(agregado);
+    EXPECT_EQ(descargable(), S_OK);
+}
+
+namespace {
+
+// An outer object that aggregates the control: it offers a property sink of
+// its own and the control's interfaces as one object with one count.
+class Exterior final : public INotificaPropiedades {
+public:
+    Resultado Agrega()
+    {
+        return CreaInstancia(tamberlin::CLSID_RizivOZUX, this, IID_IDesconocido, reinterpret_cast<void**>(&interior));
+    }
+    Resultado QueryInterface(const Identificador& iid, void** objeto) override
+    {
+        if (!objeto) return E_POINTER;
+        *objeto = nullptr;
+        if (iid == IID_IDesconocido || iid == IID_INotificaPropiedades) {
+            *objeto = static_cast<INotificaPropiedades*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return interior ? interior->QueryInterface(iid, objeto) : E_NOINTERFACE;
+    }
+    std::uint32_t AddRef() override { return ++referencias; }
+    std::uint32_t Release() override
+    {
+        const std::uint32_t r = --referencias;
+        if (r == 0) {
+            if (interior) interior->Release();
+            *destruido = true;
+            delete this;
+        }
+        return r;
+    }
+    Resultado OnChanged(std::int32_t d) override
+    {
+        cambiadas.push_back(d);
+        return S_OK;
+    }
+    Resultado OnRequestEdit(std::int32_t) override { return S_OK; }
+
+    IDesconocido* interior = nullptr;
+    std::uint32_t referencias = 1;
+    std::vector<std::int32_t> cambiadas;
+    bool* destruido = nullptr;
+};
+
+}  // namespace
+
+// Aggregated in an outer object, the control is part of it: its interfaces
+// find the outer one's and count on it, it works as alone, and it goes
+// with the outer object.
+TEST(Tamberlin, AgregadoEnUnObjetoExterior)
+{
+    RegistraTamberlin();
+    void* h = dlopen(RutaTamberlin().c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(h);
+    auto descargable = reinterpret_cast<FuncionSinArgumentos>(dlsym(h, "DllCanUnloadNow"));
+    ASSERT_TRUE(descargable);
+
+    bool destruido = false;
+    auto* exterior = new Exterior;
+    exterior->destruido = &destruido;
+    ASSERT_EQ(exterior->Agrega(), S_OK);
+    ASSERT_TRUE(exterior->interior);
+    EXPECT_EQ(descargable(), S_FALSE);
+    {
+        auto x = Pide<IRizivOZUX>(exterior, tamberlin::IID_IRizivOZUX);
+        ASSERT_TRUE(x);
+        EXPECT_EQ(exterior->referencias, 2u);  // the control's interface counts on the outer object
+        // One identity: the outer object's, and its own interface through the control's.
+        auto identidad = Pide<IDesconocido>(x.get(), IID_IDesconocido);
+        EXPECT_EQ(identidad.get(), static_cast<IDesconocido*>(exterior));
+        auto sumidero = Pide<INotificaPropiedades>(x.get(), IID_INotificaPropiedades);
+        EXPECT_EQ(sumidero.get(), static_cast<INotificaPropiedades*>(exterior));
+        // The inner identity is the control's own: another interface of it is the same control.
+        auto puntos = Pide<IContenedorPuntosConexion>(exterior->interior, IID_IContenedorPuntosConexion);
+        ASSERT_TRUE(puntos);
+        // It works as alone: the outer object, connected as a sink, hears the change.
+        std::uint32_t cookie = 0;
+        ASSERT_EQ(Conecta(x.get(), IID_INotificaPropiedades, exterior, cookie), S_OK);
+        TextoABI nombre(DeUtf8(DatosPrueba("portico_nudo_suelto.kse")));
+        ASSERT_EQ(x->put_NombreFichero(nombre.get()), S_OK);
+        TextoABI leido;
+        ASSERT_EQ(x->get_NombreFichero(leido.Salida()), S_OK);
+        EXPECT_EQ(leido.Utf8(), DatosPrueba("portico_nudo_suelto.kse"));
+        EXPECT_EQ(exterior->cambiadas, std::vector<std::int32_t>{6});
+        EXPECT_EQ(Desconecta(x.get(), IID_INotificaPropiedades, cookie), S_OK);
+    }
+    EXPECT_EQ(exterior->referencias, 1u);
+    exterior->Release();
+    EXPECT_TRUE(destruido);
+    EXPECT_EQ(descargable(), S_OK);  // the control went with it
+
+    // Asked for another interface with an outer object: refused, nothing made.
+    Exterior otro;
+    otro.referencias = 2;  // on the stack: never deleted
+    Ref<IRizivOZUX> nada;
+    EXPECT_EQ(CreaInstancia(tamberlin::CLSID_RizivOZUX, &otro, tamberlin::IID_IRizivOZUX, nada.Salida()),
+              CLASS_E_NOAGGREGATION);
+    EXPECT_FALSE(nada);
+    EXPECT_EQ(descargable(), S_OK);
+}
+
+// `Register` puts the viewer on the palette page "Estructuras" under the
+// control's class; a library that does not say it registers itself is not
+// asked to.
+TEST(Tamberlin, PaletaYRegistroPropio)
+{
+    void* h = dlopen(RutaTamberlin().c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(h);
+    const auto* marca = static_cast<const char*>(dlsym(h, "OleSelfRegister"));
+    ASSERT_TRUE(marca);
+    EXPECT_STREQ(marca, "1");
+    auto registra = reinterpret_cast<FuncionSinArgumentos>(dlsym(h, "Register"));
+    ASSERT_TRUE(registra);
+    EXPECT_FALSE(LeeValorClases("Paleta\\Estructuras", "TRizivOZU"));
+    ASSERT_EQ(registra(), S_OK);
+    EXPECT_EQ(LeeValorClases("Paleta\\Estructuras", "TRizivOZU"), TextoIdentificador(tamberlin::CLSID_RizivOZUX));
+
+    // The ABI's own library sits where libraries may be loaded from but
+    // registers nothing: refused for the mark, before any entry point is sought.
+    const std::string sinMarca = CarpetaCargador() + "/libcomponentesabi.so";
+    ASSERT_EQ(MotivoRechazoBiblioteca(sinMarca), "");
+    EXPECT_EQ(LlamaRegistro(sinMarca, "DllRegisterServer"), E_FAIL);
+    const auto e = TomaError();
+    ASSERT_TRUE(e);
+    EXPECT_NE(e->descripcion.find("OleSelfRegister"), std::string::npos) << e->descripcion;
+    EXPECT_EQ(LlamaRegistro(sinMarca, "DllUnregisterServer"), E_FAIL);
+    TomaError();
 }
 
 TEST(Tamberlin, ElCargadorRechazaLoQueOtrosPuedenCambiar)

@@ -96,6 +96,55 @@ constexpr double kPlanaF = -1.8, kPlanaG = -1.2, kPlanaH = -0.7, kPlanaI = 0.2;
 constexpr double kPlanaF1 = -2.5, kPlanaG1 = -2.0, kPlanaH1 = -1.2;  // 1 m²
 constexpr double kPendientePlana = 5;
 
+// Table D.10, monopitch canopies: zones A, B, C at 0° to 30°; the largest
+// values (all φ) and the smallest at obstruction φ = 0 and φ = 1.
+constexpr std::array<double, 7> kPendientesMarquesina1 = {0, 5, 10, 15, 20, 25, 30};
+struct ZonasMarquesina1 {
+    Tabla<7> A, B, C;
+};
+constexpr ZonasMarquesina1 kMarquesina1Maxima{{kPendientesMarquesina1, {0.5, 0.8, 1.2, 1.4, 1.7, 2.0, 2.2}},
+                                              {kPendientesMarquesina1, {1.8, 2.1, 2.4, 2.7, 2.9, 3.1, 3.2}},
+                                              {kPendientesMarquesina1, {1.1, 1.3, 1.6, 1.8, 2.1, 2.3, 2.4}}};
+constexpr ZonasMarquesina1 kMarquesina1Minima0{{kPendientesMarquesina1, {-0.6, -1.1, -1.5, -1.8, -2.2, -2.6, -3.0}},
+                                               {kPendientesMarquesina1, {-1.3, -1.7, -2.0, -2.4, -2.8, -3.2, -3.8}},
+                                               {kPendientesMarquesina1, {-1.4, -1.8, -2.1, -2.5, -2.9, -3.2, -3.6}}};
+constexpr ZonasMarquesina1 kMarquesina1Minima1{{kPendientesMarquesina1, {-1.5, -1.6, -2.1, -1.6, -1.6, -1.5, -1.5}},
+                                               {kPendientesMarquesina1, {-1.8, -2.2, -2.6, -2.9, -2.9, -2.5, -2.2}},
+                                               {kPendientesMarquesina1, {-2.2, -2.5, -2.7, -3.0, -3.0, -2.8, -2.7}}};
+
+// Table D.11, duopitch canopies: zones A, B, C, D at −20° (trough) to 30° (ridge).
+constexpr std::array<double, 10> kPendientesMarquesina2 = {-20, -15, -10, -5, 5, 10, 15, 20, 25, 30};
+struct ZonasMarquesina2 {
+    Tabla<10> A, B, C, D;
+};
+constexpr ZonasMarquesina2 kMarquesina2Maxima{
+    {kPendientesMarquesina2, {0.8, 0.6, 0.6, 0.5, 0.6, 0.7, 0.9, 1.1, 1.2, 1.3}},
+    {kPendientesMarquesina2, {1.6, 1.5, 1.4, 1.5, 1.8, 1.8, 1.9, 1.9, 1.9, 1.9}},
+    {kPendientesMarquesina2, {0.6, 0.7, 0.8, 0.8, 1.3, 1.4, 1.4, 1.5, 1.6, 1.6}},
+    {kPendientesMarquesina2, {1.7, 1.4, 1.1, 0.8, 0.4, 0.4, 0.4, 0.4, 0.5, 0.7}}};
+constexpr ZonasMarquesina2 kMarquesina2Minima0{
+    {kPendientesMarquesina2, {-0.9, -0.8, -0.8, -0.7, -0.6, -0.7, -0.9, -1.2, -1.4, -1.4}},
+    {kPendientesMarquesina2, {-1.3, -1.3, -1.3, -1.3, -1.4, -1.5, -1.7, -1.8, -1.9, -1.9}},
+    {kPendientesMarquesina2, {-1.6, -1.6, -1.5, -1.6, -1.4, -1.4, -1.4, -1.4, -1.4, -1.4}},
+    {kPendientesMarquesina2, {-0.6, -0.6, -0.6, -0.6, -1.1, -1.4, -1.8, -2.0, -2.0, -2.0}}};
+constexpr ZonasMarquesina2 kMarquesina2Minima1{
+    {kPendientesMarquesina2, {-1.5, -1.6, -1.6, -1.5, -1.3, -1.3, -1.3, -1.4, -1.4, -1.4}},
+    {kPendientesMarquesina2, {-2.4, -2.7, -2.7, -2.4, -2.0, -2.0, -2.2, -2.2, -2.0, -1.8}},
+    {kPendientesMarquesina2, {-2.4, -2.6, -2.6, -2.4, -1.8, -1.8, -1.6, -1.6, -1.5, -1.4}},
+    {kPendientesMarquesina2, {-0.6, -0.6, -0.6, -0.6, -1.5, -1.8, -2.1, -2.1, -2.0, -2.0}}};
+
+// The row of a canopy table at a pitch; nothing outside its pitches.
+std::optional<Marquesina> FilaMarquesina(double alfa, bool unAgua, const ZonasMarquesina1& m1,
+                                         const ZonasMarquesina2& m2) {
+    if (unAgua) {
+        const double a = std::fabs(alfa);
+        if (!(a <= kPendientesMarquesina1.back())) return std::nullopt;
+        return Marquesina{m1.A.En(a), m1.B.En(a), m1.C.En(a), 0};
+    }
+    if (!(alfa >= kPendientesMarquesina2.front() && alfa <= kPendientesMarquesina2.back())) return std::nullopt;
+    return Marquesina{m2.A.En(alfa), m2.B.En(alfa), m2.C.En(alfa), m2.D.En(alfa)};
+}
+
 // Table 3.6, the ends of the internal pressure (all openings to suction, none) by slenderness h/d.
 constexpr Tabla<2> kInteriorMaximo{{1, 4}, {0.7, 0.5}};
 constexpr Tabla<2> kInteriorMinimo{{1, 4}, {-0.5, -0.3}};
@@ -375,6 +424,20 @@ double CubiertaLongitudinalMedia(const Cubierta90& z, double desde, double hasta
     const double fI = 1 - fFG - fH;
     const double FG = alta * z.Falto + baja * z.Fbajo + (1 - alta - baja) * z.G;
     return fFG * FG + fH * z.H + fI * (maximo ? z.I.maximo : z.I.minimo);
+}
+
+std::optional<Marquesina> MarquesinaMaxima(double alfa, bool unAgua) {
+    return FilaMarquesina(alfa, unAgua, kMarquesina1Maxima, kMarquesina2Maxima);
+}
+
+// cp,net(φ) = cp,net(0) + φ·(cp,net(1) − cp,net(0))
+std::optional<Marquesina> MarquesinaMinima(double alfa, bool unAgua, double fi) {
+    const auto m0 = FilaMarquesina(alfa, unAgua, kMarquesina1Minima0, kMarquesina2Minima0);
+    const auto m1 = FilaMarquesina(alfa, unAgua, kMarquesina1Minima1, kMarquesina2Minima1);
+    if (!m0 || !m1 || std::isnan(fi)) return std::nullopt;
+    fi = std::clamp(fi, 0.0, 1.0);
+    const auto entre = [fi](double v0, double v1) { return v0 + fi * (v1 - v0); };
+    return Marquesina{entre(m0->A, m1->A), entre(m0->B, m1->B), entre(m0->C, m1->C), entre(m0->D, m1->D)};
 }
 
 std::optional<ParCoeficientes> PresionInterior(char huecos, double esbeltez) {

@@ -4,7 +4,8 @@
 // pressure by zone (Annex D), exposure coefficient by terrain roughness
 // (3.3.3, Table D.2), external pressure coefficients of vertical walls and
 // roofs for wind across the ridge (θ = 0°, 180°) and along it (θ = 90°)
-// (Annex D.3 to D.6, by loaded area between 1 and 10 m²), internal
+// (Annex D.3 to D.6, by loaded area between 1 and 10 m²), net pressure
+// coefficients of canopies (Tables D.10, D.11), internal
 // pressure by openings (3.3.5, Table 3.6), snow on the ground by climatic zone
 // and altitude (Annex E, Table E.2) or by provincial capital (Table 3.8) and
 // the shape coefficient by pitch (3.5.3). Pressures in kN/m² as the code gives
@@ -127,6 +128,24 @@ struct Envolvente {
     std::string zonaMaximo, zonaMinimo;
 };
 Envolvente EnvolventeCubierta(double alfa, bool unAgua, double area = 10);
+
+// Canopies (no walls below): the net coefficients cp,net of both faces
+// together, by zone: A the general area, B and C the edge strips of the
+// code's figure, D along the ridge or trough of a duopitch canopy
+// (DB SE-AE Annex D, Table D.10 monopitch, Table D.11 duopitch; EN 1991-1-4
+// Tables 7.6 and 7.7 give the same). Positive pushes down. Linear in the
+// pitch between the rows; nothing outside them: a monopitch canopy from 0°
+// to 30° (either way: the sign is taken off), a duopitch one from −20° to
+// 30°, a negative pitch a trough (V), a positive one a ridge (Λ).
+struct Marquesina {
+    double A = 0, B = 0, C = 0, D = 0;  // D is 0 on a monopitch canopy
+};
+// The largest values (downward), the same at every obstruction.
+std::optional<Marquesina> MarquesinaMaxima(double alfa, bool unAgua);
+// The smallest values (upward) for the obstruction φ of the space below
+// (0 free, 1 blocked on the leeward side), linear between the table's two
+// rows; φ is held to 0..1 (nothing when it is not a number).
+std::optional<Marquesina> MarquesinaMinima(double alfa, bool unAgua, double fi);
 
 // Internal pressure by the openings letter: "S" none (closed hall, 3.3.5),
 // "P" few: the more onerous of +0.2 and −0.3, "M" many: the ends of Table

@@ -62,6 +62,16 @@ TEST(ImagenesVisor, DeformadaDeLaHipotesisDelMotor)
                     {"/ancho=320", "/alto=200", "/hipotesis=1", "/resultado=deformada", "/factor=200"});
 }
 
+// Named by its results file, the portal draws the same: the structure beside
+// it is read with those results.
+TEST(ImagenesVisor, PorSuFicheroDeResultados)
+{
+    std::string rfi = PorticoCalculado();
+    rfi.replace(rfi.size() - 4, 4, ".RFI");
+    CompruebaImagen(rfi, "portico_deformada.png",
+                    {"/ancho=320", "/alto=200", "/hipotesis=1", "/resultado=deformada", "/factor=200"});
+}
+
 // The steel hall as the engine calculated it (its .RFI beside it): the four
 // views of its results that a user opens first. No value texts (fonts).
 std::string NaveCalculada() { return std::string(std::getenv("LIGNOVA_TEST_DATA")) + "/nave_calculada.kse"; }

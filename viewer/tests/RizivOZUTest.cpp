@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
+#include "platform/base/tests/Entorno.h"
 #include "platform/ui/LienzoGrabador.h"
 #include "viewer/RizivOZU.h"
 #include "viewer/tests/EstructuraPrueba.h"
@@ -123,6 +125,62 @@ TEST(TRizivOZU, PilaDeZoomsYRueda)
 
     v.Arrastre(TPunto::Con(1, -1, 0));
     EsperaVentana(v, 0, -1.6f, 12, 5.6f);
+}
+
+// A structure of the owner keeps the previous views, and null lets it go;
+// a file of the viewer's own empties them. A results name reads the
+// structure file beside it, with those results.
+TEST(TRizivOZU, EstructuraDelDuenoYNombreDeResultados)
+{
+    namespace fs = std::filesystem;
+    Visor v;
+    EXPECT_FALSE(v.MostrarEntidadesGraficas);  // graphic lines are off until asked for
+    TTodaLaEstructura e, f;
+    Portico(e);
+    Portico(f);
+    v.AsignaEstructura(&e);
+    v.ZoomX(2);
+    v.AsignaEstructura(&f);
+    EXPECT_EQ(v.Estructura(), &f);
+    EXPECT_EQ(v.DaNivelZoom(), 1);
+    // Null lets go of the owner's structure before the owner frees it.
+    v.AsignaEstructura(nullptr);
+    ASSERT_NE(v.Estructura(), nullptr);
+    EXPECT_NE(v.Estructura(), &f);
+    EXPECT_EQ(v.Estructura()->TotalNudos(), 0);
+    EXPECT_EQ(v.DaNivelZoom(), 1);
+    const TTodaLaEstructura* vacia = v.Estructura();
+    v.AsignaEstructura(nullptr);
+    EXPECT_EQ(v.Estructura(), vacia);
+
+    // The calculated portal as "obra.KSE" and "obra.RFI" (extensions in any case).
+    const fs::path carpeta = pruebas::CarpetaTemporal();
+    const fs::path datos = std::getenv("LIGNOVA_TEST_DATA");
+    fs::copy_file(datos / "portico_calculado.kse", carpeta / "obra.KSE");
+    fs::copy_file(datos / "portico_calculado.RFI", carpeta / "obra.RFI");
+    fs::copy_file(datos / "portico_calculado.RFI", carpeta / "huerfano.rfi");
+    EXPECT_EQ(v.AsignaNombreFichero(carpeta / "obra.RFI"), 0);
+    EXPECT_EQ(v.DaNombreFichero(), (carpeta / "obra.KSE").string());
+    const TTodaLaEstructura* leida = v.Estructura();
+    ASSERT_NE(leida, &f);
+    ASSERT_GT(leida->TotalNudos(), 0);
+    EXPECT_GT(leida->Nudo(1)->TotalDesplazamientos(), 0);  // the results came with it
+    EXPECT_EQ(v.DaNivelZoom(), 0);
+
+    // A results file without its structure, or no file at all: nothing changes.
+    v.ZoomX(2);
+    for (const fs::path& n : {carpeta / "huerfano.rfi", carpeta / "no_existe.RFI", carpeta / "no_existe.kse"}) {
+        EXPECT_EQ(v.AsignaNombreFichero(n), 1) << n;
+        EXPECT_EQ(v.Estructura(), leida) << n;
+        EXPECT_EQ(v.DaNombreFichero(), (carpeta / "obra.KSE").string()) << n;
+        EXPECT_EQ(v.DaNivelZoom(), 1) << n;
+    }
+    // The structure name alone: the results beside it are read too.
+    EXPECT_EQ(v.AsignaNombreFichero(carpeta / "obra.KSE"), 0);
+    EXPECT_GT(v.Estructura()->Nudo(1)->TotalDesplazamientos(), 0);
+    // As a preview: geometry only, the structure name kept.
+    EXPECT_TRUE(v.LoadFromFile((carpeta / "obra.RFI").string()));
+    EXPECT_EQ(v.DaNombreFichero(), (carpeta / "obra.KSE").string());
 }
 
 TEST(TRizivOZU, GiroConControlYAltSoloEnEspaciales)

@@ -60,6 +60,11 @@ inline int CategoriaDeHipotesis(const SIMPLIF::TablaHipotesis& hipotesis, int h)
 }
 
 namespace COMPSEC2 {
+// The page label ("XI -" spatial, "XIII -" plane, and the page number) at
+// p + 70 and the project caption at p + 4 of a member-check page; nothing
+// when the listings have no page headings.
+void EncabezadoPaginaComprobacion(int16_t p, int16_t pagina, bool espacial, bool sinCabecera,
+                                  const std::string& tituloProyecto);
 // Page heading of the member-check listing; sets the line count (11 plane, 7 spatial).
 void CabeceraComprobacionTensiones(int16_t p, int16_t pagina, int16_t& lineas, bool espacial, bool sinCabecera,
                                    const std::string& tituloProyecto);

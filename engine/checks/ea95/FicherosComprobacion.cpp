@@ -26,22 +26,27 @@ std::optional<std::array<float, 3>> CoeficientesSimultaneidad(int categoria) {
 
 namespace COMPSEC2 {
 
+void EncabezadoPaginaComprobacion(int16_t p, int16_t pagina, bool espacial, bool sinCabecera,
+                                  const std::string& tituloProyecto) {
+    using namespace IMPRESWI;
+    if (sinCabecera) return;
+    Media();
+    Tabula(static_cast<int16_t>(p + 70));
+    ImprimeTexto((espacial ? "XI -" : "XIII -") + std::to_string(pagina));
+    SaltaLinea();
+    SaltaLinea();
+    Pequena();
+    Tabula(static_cast<int16_t>(p + 4));
+    ImprimeTexto(tituloProyecto);
+    SaltaLinea();
+    SaltaLinea();
+    SaltaLinea();
+}
+
 void CabeceraComprobacionTensiones(int16_t p, int16_t pagina, int16_t& lineas, bool espacial, bool sinCabecera,
                                    const std::string& tituloProyecto) {
     using namespace IMPRESWI;
-    if (!sinCabecera) {
-        Media();
-        Tabula(static_cast<int16_t>(p + 70));
-        ImprimeTexto((espacial ? "XI -" : "XIII -") + std::to_string(pagina));
-        SaltaLinea();
-        SaltaLinea();
-        Pequena();
-        Tabula(static_cast<int16_t>(p + 4));
-        ImprimeTexto(tituloProyecto);
-        SaltaLinea();
-        SaltaLinea();
-        SaltaLinea();
-    }
+    EncabezadoPaginaComprobacion(p, pagina, espacial, sinCabecera, tituloProyecto);
     Grande();
     Tabula(12);
     MarcaTitulo();

@@ -296,6 +296,37 @@ int ListaBarra(const BarraComprobada& x, const ResultadoEspacial& r, const InfoB
     return lineas;
 }
 
+// Letter 6 of the options: the page "LIMITES DE DESPLAZAMIENTOS DE NUDOS"
+// before the checks, page 1 of the chapter. Its rows would be the nodes with
+// displacement limits of their own, but no such limits reach this stage (a
+// free node's limit is listed with its bar), so the page holds its headings.
+void LimitesDesplazamientosNudos(int pagina) {
+    using namespace IMPRESWI;
+    const EntornoListado& e = Entorno();
+    COMPSEC2::EncabezadoPaginaComprobacion(0, static_cast<int16_t>(pagina), true, e.marcasTitulo, e.tituloProyecto);
+    Grande();
+    Tabula(12);
+    MarcaTitulo();
+    ImprimeTexto("LIMITES DE DESPLAZAMIENTOS DE NUDOS (mm.)");
+    SaltaLinea();
+    SaltaLinea();
+    Media();
+    SaltaLinea();
+    Pequena();
+    // Column stops 8k + 2: "Nudo" at the first, the six heads 3 past the next six ("\xEB" prints delta).
+    const auto parada = [](int k) { return static_cast<int16_t>(8 * k + 2); };
+    Tabula(parada(1));
+    ImprimeTexto("Nudo");
+    const char* const cabezas[] = {"\xEBX", "Lim.X", "\xEBY", "Lim.Y", "\xEBZ", "Lim.Z"};
+    for (int k = 0; k < 6; ++k) {
+        Tabula(static_cast<int16_t>(parada(k + 2) + 3));
+        ImprimeTexto(cabezas[k]);
+    }
+    SaltaLinea();
+    SaltaLinea();
+    Pagina(false);
+}
+
 }  // namespace
 
 std::string COSMET(ContextoTrabajo& c) {
@@ -320,6 +351,7 @@ std::string COSMET(ContextoTrabajo& c) {
         pagina.espacial = true;
         pagina.empezada = true;
         pagina.numero = 1;
+        if (etapa.opciones.EsLetra(6, 'S')) LimitesDesplazamientosNudos(pagina.numero++);
         COMPSECW::CabeceraComprobacion(pagina);
 
         // Every bar writes its row anew: nothing of an earlier calculation stays behind.

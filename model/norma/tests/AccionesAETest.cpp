@@ -98,6 +98,16 @@ TEST(AccionesAE, TablasTecleadas) {
                                                     : FaldonOpuesto(alfa, area);
             EXPECT_NEAR(p.minimo, numero(c[3]), 5e-5);
             EXPECT_EQ(p.maximo, p.minimo);
+        } else if (tabla == "marquesina1" || tabla == "marquesina2") {
+            const bool unAgua = tabla == "marquesina1";
+            const double alfa = numero(c[2]);
+            const auto m = c[1] == "max" ? MarquesinaMaxima(alfa, unAgua) : MarquesinaMinima(alfa, unAgua, numero(c[1]));
+            ASSERT_TRUE(m);
+            ASSERT_EQ(c.size(), unAgua ? 6u : 7u);
+            EXPECT_NEAR(m->A, numero(c[3]), 1e-9);
+            EXPECT_NEAR(m->B, numero(c[4]), 1e-9);
+            EXPECT_NEAR(m->C, numero(c[5]), 1e-9);
+            EXPECT_NEAR(m->D, unAgua ? 0 : numero(c[6]), 1e-9);
         } else if (tabla == "interior") {
             const auto p = PresionInterior(zona, numero(c[2]));
             ASSERT_TRUE(p);
@@ -188,6 +198,15 @@ TEST(AccionesAE, FueraDeLasTablas) {
     EXPECT_NEAR(ParedParalelaMedia(2.5, 7.5, 16), (0.7 * -1.2 + 4.3 * -0.8) / 5, 1e-12);
     EXPECT_NEAR(ParedParalelaMedia(0, 2.5, 16), -1.2, 1e-12);
     EXPECT_NEAR(ParedParalelaMedia(10, 30, 16), (6 * -0.8 + 14 * -0.5) / 20, 1e-12);
+    // Canopies outside their pitches give no value rather than zeros; an
+    // obstruction beyond 0..1 is held to it.
+    EXPECT_FALSE(MarquesinaMaxima(31, true));
+    EXPECT_FALSE(MarquesinaMinima(-31, true, 0));
+    EXPECT_FALSE(MarquesinaMaxima(-21, false));
+    EXPECT_FALSE(MarquesinaMinima(31, false, 1));
+    EXPECT_FALSE(MarquesinaMinima(10, false, std::nan("")));
+    EXPECT_NEAR(MarquesinaMinima(15, true, 2)->B, -2.9, 1e-12);
+    EXPECT_NEAR(MarquesinaMinima(15, true, -1)->B, -2.4, 1e-12);
 }
 
 TEST(AccionesAE, ZonasEolicas) {

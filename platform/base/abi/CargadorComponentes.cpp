@@ -155,6 +155,12 @@ Resultado LlamaRegistroSinGuarda(const std::string& ruta, const char* entrada)
     Resultado r = S_OK;
     void* h = Carga(ruta, r);
     if (!h) return r;
+    const std::string_view e(entrada);
+    if (e == "DllRegisterServer" || e == "DllUnregisterServer") {
+        const auto* marca = static_cast<const char*>(dlsym(h, "OleSelfRegister"));
+        if (!marca || std::string_view(marca) != "1")
+            return Falla(E_FAIL, "La biblioteca \"" + ruta + "\" no dice que se registre sola (OleSelfRegister)");
+    }
     auto f = reinterpret_cast<FuncionSinArgumentos>(dlsym(h, entrada));
     if (!f) return Falla(E_FAIL, "La biblioteca \"" + ruta + "\" no tiene " + entrada);
     return f();

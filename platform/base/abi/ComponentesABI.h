@@ -145,7 +145,13 @@ private:
 
 class IFabricaClases : public IDesconocido {
 public:
-    // `exterior` is an aggregating object; CLASS_E_NOAGGREGATION when the class cannot be aggregated.
+    // `exterior` is an aggregating object. The object made inside it is
+    // asked for IID_IDesconocido and hands out its inner identity, which
+    // the outer object keeps, releases last and asks for the inner
+    // interfaces it offers; those interfaces then answer QueryInterface,
+    // AddRef and Release for the outer object, and the inner one holds no
+    // reference to it. CLASS_E_NOAGGREGATION when the class cannot be
+    // aggregated or another interface is asked for with an outer object.
     virtual Resultado CreateInstance(IDesconocido* exterior, const Identificador& iid, void** objeto) = 0;
     virtual Resultado LockServer(std::int32_t bloquea) = 0;
 
@@ -392,6 +398,11 @@ protected:
 // ($FERRISCA_REGISTRO, as the rest of the suite).
 inline constexpr const char* ClaveClases = "Software\\Classes";
 
+// The component palette of the suite's form designers: under
+// "Software\Classes\Paleta\<page>" each value is a component's name holding
+// the class identifier that makes it (a library's `Register` writes it).
+inline constexpr const char* ClavePaleta = "Software\\Classes\\Paleta";
+
 // The library registered for the class ("CLSID\{clsid}\InprocServer32"); nullopt when none.
 ABI_EXPORTA std::optional<std::string> ServidorRegistrado(const Identificador& clsid);
 // The class of a ProgID ("ProgID\CLSID"); nullopt when unknown.
@@ -428,7 +439,10 @@ ABI_EXPORTA Resultado CreaInstancia(const Identificador& clsid, IDesconocido* ex
 ABI_EXPORTA Resultado DaObjetoClase(const Identificador& clsid, const Identificador& iid, void** objeto);
 
 // Calls an entry point of a library by path ("DllRegisterServer", "DllUnregisterServer")
-// after the same checks: the registration of a component.
+// after the same checks: the registration of a component. The two
+// registration entry points are called only in a library that says it
+// registers itself (it exports `OleSelfRegister`, the text "1"); E_FAIL with
+// error information otherwise, and the entry point is not called.
 ABI_EXPORTA Resultado LlamaRegistro(const std::string& ruta, const char* entrada);
 
 // Entry points every component library exports, with C linkage.

@@ -257,6 +257,40 @@ TEST_F(ComprobacionEspacialE2E, EdificioModoCeroListaComprobacionYResumen) {
     e2e::ComparaConReferencia(Referencia("edificio_modo0_t.rtd"), capitulo);
 }
 
+// Letter 6 of the options: the page of node displacement limits opens the
+// chapter as page 1, headings only (no node limits reach it), and the checks
+// start at page 2; without the letter the checks are page 1.
+TEST_F(ComprobacionEspacialE2E, LimitesDeDesplazamientosConLaLetraSeis) {
+    for (const char letra : {'S', 'N'}) {
+        SCOPED_TRACE(letra);
+        std::string opciones = "SSSSSSSSSSSNSSSNNN";
+        opciones[5] = letra;
+        ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(e2e::EdificioEspacial(0, opciones)), "PLACMET")) << Contenido();
+        const std::string l = Listado();
+        const size_t limites = l.find("LIMITES DE DESPLAZAMIENTOS DE NUDOS (mm.)");
+        const size_t tensiones = l.find("COMPROBACION DE TENSIONES");
+        ASSERT_NE(tensiones, std::string::npos);
+        const size_t paginaTensiones = l.rfind("XI -", tensiones);
+        ASSERT_NE(paginaTensiones, std::string::npos);
+        if (letra == 'N') {
+            EXPECT_EQ(limites, std::string::npos);
+            EXPECT_EQ(l.compare(paginaTensiones, 5, "XI -1"), 0);
+            continue;
+        }
+        ASSERT_NE(limites, std::string::npos);
+        ASSERT_LT(limites, tensiones);
+        EXPECT_EQ(l.compare(paginaTensiones, 5, "XI -2"), 0);
+        const size_t pagina = l.rfind("XI -1", limites);
+        ASSERT_NE(pagina, std::string::npos);
+        const std::string hoja = l.substr(limites, paginaTensiones - limites);
+        // "Nudo" at column 10, the heads 3 past the stops 18 to 58 ("\xEB" is delta); then the page ends.
+        const std::string cabezas = std::string(9, ' ') + "Nudo" + std::string(7, ' ') + "\xEBX      Lim.X   \xEBY      Lim.Y   "
+                                    "\xEBZ      Lim.Z\r\n\r\n\f";
+        EXPECT_NE(hoja.find(cabezas), std::string::npos) << ::testing::PrintToString(hoja);
+        EXPECT_EQ(hoja.find("Atenci"), std::string::npos) << ::testing::PrintToString(hoja);
+    }
+}
+
 // A free-node limit of the building in mode 0: the top of column 1 (node 5) may
 // sway 0.01 mm along X against the chord of the bases 0 and 1 (fixed, so its own
 // displacement); the wind of case 2 pushes it further. The bar lists the node and
