@@ -2,6 +2,7 @@
 // what the reader draws, where, and the one message that says what it passed
 // over, projected, or found wrong with the file.
 #include "cad/core/files/Ficheros.h"
+#include "cad/core/files/tests/DibujoPrueba.h"
 #include "platform/base/Notificacion.h"
 
 #include <gtest/gtest.h>
@@ -19,31 +20,7 @@ namespace fs = std::filesystem;
 
 const fs::path AJENOS = fs::path(CAD_FICHEROS_DATOS) / "ajenos";
 
-struct DXFAjenos : ::testing::Test {
-    std::unique_ptr<DIBUJO> anterior;
-    plataforma::NotificadorGuion avisos;
-    plataforma::Notificador* previo = nullptr;
-    ServiciosGuion servicios;
-    ServiciosEditor* serviciosPrevios = nullptr;
-    fs::path carpeta;
-
-    void SetUp() override {
-        anterior = CambiaDibujo(std::make_unique<DIBUJO>());
-        previo = plataforma::InstalaNotificador(&avisos);
-        serviciosPrevios = EDITOR().Servicios;
-        EDITOR().Servicios = &servicios;
-        carpeta = fs::temp_directory_path() / ("cad_ajenos_" + std::to_string(::getpid()));
-        fs::remove_all(carpeta);
-        fs::create_directories(carpeta);
-        UltimosFicheros() = {};
-    }
-    void TearDown() override {
-        EDITOR().Servicios = serviciosPrevios;
-        plataforma::InstalaNotificador(previo);
-        CambiaDibujo(std::move(anterior));
-        fs::remove_all(carpeta);
-    }
-};
+struct DXFAjenos : DibujoEnPrueba {};
 
 template <typename T>
 std::vector<T*> DeClase() {

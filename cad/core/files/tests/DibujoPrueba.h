@@ -3,8 +3,46 @@
 #pragma once
 
 #include "cad/core/files/Ficheros.h"
+#include "platform/base/Notificacion.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace cad::pruebas {
+
+// Each test on an empty drawing, with scripted messages and editor services,
+// an empty recent-files list and a folder of its own; all put back after it.
+struct DibujoEnPrueba : ::testing::Test {
+    std::unique_ptr<DIBUJO> anterior;
+    plataforma::NotificadorGuion avisos;
+    plataforma::Notificador* previo = nullptr;
+    std::filesystem::path carpeta;
+    ServiciosGuion servicios;
+    ServiciosEditor* serviciosPrevios = nullptr;
+
+    void SetUp() override {
+        anterior = CambiaDibujo(std::make_unique<DIBUJO>());
+        previo = plataforma::InstalaNotificador(&avisos);
+        serviciosPrevios = EDITOR().Servicios;
+        EDITOR().Servicios = &servicios;
+        carpeta = std::filesystem::temp_directory_path() /
+                  ("cad_ficheros_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(carpeta);
+        std::filesystem::create_directories(carpeta);
+        UltimosFicheros() = {};
+    }
+    void TearDown() override {
+        EDITOR().Servicios = serviciosPrevios;
+        plataforma::InstalaNotificador(previo);
+        CambiaDibujo(std::move(anterior));
+        std::filesystem::remove_all(carpeta);
+    }
+};
 
 // Fills the current drawing (which the caller has emptied).
 inline void DibujoCompleto() {

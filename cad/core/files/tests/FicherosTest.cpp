@@ -32,31 +32,7 @@ void Escribe(const fs::path& p, const std::string& t) {
     f << t;
 }
 
-struct Ficheros : ::testing::Test {
-    std::unique_ptr<DIBUJO> anterior;
-    plataforma::NotificadorGuion avisos;
-    plataforma::Notificador* previo = nullptr;
-    fs::path carpeta;
-    ServiciosGuion servicios;
-    ServiciosEditor* serviciosPrevios = nullptr;
-
-    void SetUp() override {
-        anterior = CambiaDibujo(std::make_unique<DIBUJO>());
-        previo = plataforma::InstalaNotificador(&avisos);
-        serviciosPrevios = EDITOR().Servicios;
-        EDITOR().Servicios = &servicios;
-        carpeta = fs::temp_directory_path() / ("cad_ficheros_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(carpeta);
-        fs::create_directories(carpeta);
-        UltimosFicheros() = {};
-    }
-    void TearDown() override {
-        EDITOR().Servicios = serviciosPrevios;
-        plataforma::InstalaNotificador(previo);
-        CambiaDibujo(std::move(anterior));
-        fs::remove_all(carpeta);
-    }
+struct Ficheros : DibujoEnPrueba {
     // Saves the current drawing and answers the file's text.
     std::string Graba(const std::string& nombre) {
         EXPECT_EQ(SALVA_DIBUJO((carpeta / nombre).string()), 1);
