@@ -34,8 +34,20 @@ inline constexpr char kAjuste[] = "glibc.malloc.hugetlb=1";
 bool ComponeEntorno(char* const* entorno, char* texto, size_t capacidadTexto, char** salida,
                     size_t capacidadSalida);
 
+// Memory the program frees stays with it for its next allocations: every
+// block up to 32 MB (the most glibc takes) from the heap, and the heap not
+// given back until 256 MB of it are free. Fresh memory is zeroed by the
+// kernel at its first touch, a 2 MB page at a time; by default glibc maps each
+// large block on its own and unmaps it when freed, and trims the heap, so
+// every stage's buffers came fresh again. Measured (memory the run took from
+// the kernel, the same peak): the hall frame 45 MB to 31 MB, the 20 × 100
+// frame 203 MB to 124 MB, the spatial building 221 MB to 130 MB; on the hall
+// the kernel's zeroing was some 25 % of the run's samples. A setting the user
+// gives in GLIBC_TUNABLES is overridden.
+void RetieneMemoriaLiberada();
+
 // Restarts the running program with huge pages when that helps (see above);
-// returns only when it does not restart.
+// returns only when it does not restart, after RetieneMemoriaLiberada.
 void Arranca(int argc, char** argv, char** entorno);
 
 }  // namespace motor::PaginasGrandes
