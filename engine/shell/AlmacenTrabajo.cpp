@@ -357,8 +357,12 @@ bool Escribe(const fs::path& f, uint64_t pos, std::string_view b) {
     Entrada* e = Busca(a, *clave, f, true, h);
     if (!e) return false;
     const size_t antes = e->bytes.size();
-    if (fin > e->bytes.size()) e->bytes.resize(fin, '\0');
-    if (!b.empty()) std::memcpy(e->bytes.data() + pos, b.data(), b.size());
+    // Written at the end (the usual case): appended, not zeroed first and then copied over.
+    if (pos == antes) e->bytes.append(b);
+    else {
+        if (fin > e->bytes.size()) e->bytes.resize(fin, '\0');
+        if (!b.empty()) std::memcpy(e->bytes.data() + pos, b.data(), b.size());
+    }
     Cambia(a, *e, antes);
     return true;
 }

@@ -28,7 +28,13 @@ FicheroKSE FicheroKSE::DeTexto(std::string_view b) {
     while (inicio < b.size()) {
         size_t fin = b.find('\n', inicio);
         if (fin == std::string_view::npos) fin = b.size();
-        f.lineas.emplace_back(RecortaLineaKSE(b.substr(inicio, fin - inicio)));
+        const std::string_view l = RecortaLineaKSE(b.substr(inicio, fin - inicio));
+        if (!l.empty() && l.find(',') == std::string_view::npos) {
+            auto a = f.aperturas.find(l);
+            if (a == f.aperturas.end()) a = f.aperturas.emplace(std::string(l), std::vector<size_t>()).first;
+            a->second.push_back(f.lineas.size());
+        }
+        f.lineas.emplace_back(l);
         inicio = fin + 1;
     }
     return f;
@@ -256,19 +262,9 @@ struct Seccion {
 // The reading scheme shared by every section: a line equal to the keyword
 // opens a record; `abre` sets its defaults; each key line goes to `clave`
 // (false: an unknown key, one complaint); "FIN" ends it and `cierra` stores it.
-// Whether a line opens a record of the section: the line as it stands, or
-// through NormalizaLinea. That leaves a line without a comma as it is, less
-// its blanks, and keeps a comma in one that has it; no keyword has one, so
-// the comparison needs no copy of the line (every section scans the file).
-bool AbreSeccion(std::string_view linea, const Seccion& s) {
-    if (!s.normaliza) return linea == s.palabra;
-    if (s.palabra.find(',') != std::string_view::npos) return NormalizaLinea(linea) == s.palabra;
-    if (linea.find(',') != std::string_view::npos) return false;
-    const size_t a = linea.find_first_not_of(' ');
-    if (a == std::string_view::npos) return s.palabra.empty();
-    return linea.substr(a, linea.find_last_not_of(' ') - a + 1) == s.palabra;
-}
-
+// The lines are trimmed and no keyword has a comma, so the lines that open a
+// record are those the file noted under the keyword, with or without
+// NormalizaLinea.
 bool EsRegistroConocido(std::string_view palabra) {
     return std::find(std::begin(kRegistrosConocidos), std::end(kRegistrosConocidos), palabra) !=
            std::end(kRegistrosConocidos);
@@ -297,9 +293,12 @@ bool PuedeRepetirse(std::string_view registro, std::string_view clave) {
 void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::function<void()>& abre,
                     const std::function<bool(const LineaClave&)>& clave, const CierraRegistro& cierra) {
     const auto& L = f.lineas;
+    const auto abren = f.aperturas.find(s.palabra);
+    if (abren == f.aperturas.end()) return;
     std::optional<size_t> primero;
-    for (size_t i = 0; i < L.size(); ++i) {
-        if (!AbreSeccion(L[i], s)) continue;
+    size_t leidas = 0;  // the lines before this one belong to a record already read
+    for (const size_t i : abren->second) {
+        if (i < leidas) continue;
         const SitioRegistro sitio{&f, i + 1, s.palabra};
         if (s.soloPrimero && primero)
             sitio.Rechaza("el fichero ya tiene este registro en la línea " + std::to_string(*primero) +
@@ -329,7 +328,7 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::f
             if (!clave(l)) l.RechazaClave("el programa no conoce esta clave y su dato no se tendría en cuenta");
         }
         if (cierra) cierra(sitio);
-        i = j;
+        leidas = j + 1;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ struct FicheroKSE {
     std::vector<std::string> lineas;
     std::string nombre;     // the path for the findings
     std::string bytes;      // the file as read, for the check of the whole file
+    // The lines (0-based) of each text that stands alone on its line, without
+    // a comma: where the records of each keyword open, noted as the file is
+    // cut into lines so that each section's reader goes straight to its records.
+    std::map<std::string, std::vector<size_t>, std::less<>> aperturas;
 
     static FicheroKSE DeTexto(std::string_view bytes);
     // Nothing when no file has the path.

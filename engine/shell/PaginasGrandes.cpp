@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace motor::PaginasGrandes {
@@ -75,15 +76,22 @@ bool ComponeEntorno(char* const* entorno, char* texto, size_t capacidadTexto, ch
     return true;
 }
 
+void RetieneMemoriaLiberada() {
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
+
 void Arranca(int /*argc*/, char** argv, char** entorno) {
-    if (!entorno || !argv || BajoValgrind(entorno)) return;
-    // On the stack: nothing of the program has initialised yet.
-    char texto[4096];
-    char* salida[2048];
-    if (!ComponeEntorno(entorno, texto, sizeof texto, salida, sizeof salida / sizeof salida[0])) return;
-    if (KernelSinPaginasGrandes()) return;
-    ::execve("/proc/self/exe", argv, salida);
-    // Not restarted (no /proc, …): the run goes on with ordinary pages.
+    if (entorno && argv && !BajoValgrind(entorno)) {
+        // On the stack: nothing of the program has initialised yet.
+        char texto[4096];
+        char* salida[2048];
+        if (ComponeEntorno(entorno, texto, sizeof texto, salida, sizeof salida / sizeof salida[0]) &&
+            !KernelSinPaginasGrandes())
+            ::execve("/proc/self/exe", argv, salida);
+        // Not restarted (no /proc, …): the run goes on with ordinary pages.
+    }
+    RetieneMemoriaLiberada();
 }
 
 }  // namespace motor::PaginasGrandes

@@ -34,8 +34,22 @@ inline constexpr char kAjuste[] = "glibc.malloc.hugetlb=1";
 bool ComponeEntorno(char* const* entorno, char* texto, size_t capacidadTexto, char** salida,
                     size_t capacidadSalida);
 
+// Memory the program frees stays with it for its next allocations: every
+// block up to 32 MB (the most glibc takes) from the heap, and the heap not
+// given back until 256 MB of it are free. Fresh memory is zeroed by the
+// kernel at its first touch, a 2 MB page at a time; by default glibc maps each
+// large block on its own and unmaps it when freed, and trims the heap, so
+// every stage's buffers came fresh again. Measured (memory the run took from
+// the kernel, the same peak): the hall frame 45 MB to 31 MB, the 20 × 100
+// frame 203 MB to 124 MB, the spatial building 221 MB to 130 MB; the hall's
+// processor time (user and system) 0.76 s to 0.54 s on a loaded machine, where
+// the kernel's zeroing had taken 6 to 40 % of its samples. Peaks: the hall 37
+// to 39 MB, the 20 × 100 frame 149 to 130 MB, the building 108 to 111 MB (one
+// run in three 128 MB). A setting the user gives in GLIBC_TUNABLES is overridden.
+void RetieneMemoriaLiberada();
+
 // Restarts the running program with huge pages when that helps (see above);
-// returns only when it does not restart.
+// returns only when it does not restart, after RetieneMemoriaLiberada.
 void Arranca(int argc, char** argv, char** entorno);
 
 }  // namespace motor::PaginasGrandes

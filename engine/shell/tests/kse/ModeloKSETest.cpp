@@ -181,6 +181,34 @@ TEST(LectoresKSE, ClavesYValoresPorSeccion) {
     EXPECT_EQ(LeeTituloImport(f).titulo, "Nave, con coma");
 }
 
+// Each reader finds every record of its kind wherever it stands: between
+// records of other kinds, its keyword among blanks, either line end.
+TEST(LectoresKSE, RegistrosDeUnaClaseEntreOtros) {
+    const FicheroKSE f = FicheroKSE::DeTexto(
+        "NUDO\nNUMERO,0\nX,0\nY,0\nFIN\n"
+        "BARRA\r\nNUMERO,0\r\nMENOR,0\r\nMAYOR,1\r\nTIPO,12\r\nTAMANO,3\r\nFIN\r\n"
+        "\tNUDO \r\nNUMERO,1\nX,3\nY,4\nFIN\n"
+        "CARGANUDO\nNUDO,1\nHIPOTESIS,0\nCX,2\nFIN\n"
+        "NUDO\nNUMERO,2\nX,6\nY,0\nFIN");
+    Quejas q;
+    std::vector<NudoImportado> nudos;
+    ASSERT_EQ(LeeNudosCAD(f, {false, false}, nudos, q), 3);
+    EXPECT_FLOAT_EQ(nudos[1].X, 3);
+    EXPECT_FLOAT_EQ(nudos[1].Y, 4);
+    EXPECT_FLOAT_EQ(nudos[2].X, 6);
+    std::vector<RegistroBarra> barras;
+    ASSERT_EQ(LeeBarraKSE(f, {false, false}, barras, q), 1);
+    EXPECT_EQ(barras[0].MAYOR, 1);
+    std::vector<RegistroCargasNudo> cargas;
+    Quejas hallazgos;
+    LeeCargaNudoCAD(f, 3, nudos, cargas, q, hallazgos);
+    EXPECT_FLOAT_EQ(cargas[1].CARGAS[0][0], 2);
+    EXPECT_TRUE(q.empty());
+    EXPECT_TRUE(hallazgos.empty());
+    // A file with none of a kind reads as none.
+    EXPECT_TRUE(LeeZapataCAD(f, q).empty());
+}
+
 TEST(LectoresKSE, FallosDeLectura) {
     Quejas q;
     std::vector<RegistroBarra> b;
