@@ -295,7 +295,7 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     const int16_t Y24 = g.Y24, Y29 = g.Y29;
     if (intraslacional) g.Y24 = g.Y29 = kIntraslacional;
     try {
-        LongitudesEficacesPandeosColumnas(c, estado, d.fuego, codigos, d.longitudes);
+        LongitudesEficacesPandeosColumnas(c, estado, codigos, d.longitudes);
     } catch (...) {
         g.Y24 = Y24;
         g.Y29 = Y29;
