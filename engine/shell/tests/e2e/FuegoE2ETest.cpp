@@ -532,29 +532,40 @@ std::string VigaEspacial(int modo, double g, double q, const std::vector<std::pa
 
 }  // namespace
 
-// The spatial analysis is that of the start of the fire as well: the GL24h
-// beam 160 × 640 (I = 16·64³/12 = 349 525 cm⁴, E = 116 000 kp/cm²) under
-// G = 1 t/m over 6 m sags 5qL⁴/(384EI) = 0.416 cm at mid-span with the fire
-// check on or off (its charred section, 104 × 612 at 30 minutes, would sag
-// 0.732 cm).
+// The spatial analysis is that of the start of the fire as well: a GL24h
+// cantilever 160 × 640 mm, 6 m (I = 16·64³/12 = 349 525 cm⁴, E = 116 000 kp/cm²),
+// lists the same displacements with the fire check on or off: under 1 t/m its
+// tip goes down qL⁴/(8EI) = 3.996 cm, where its charred section (104 × 612 mm
+// at 30 minutes, I = 198 656 cm⁴) would give 7.03 cm.
 TEST_F(FuegoE2E, EspacialAnalizaLaSeccionEnteraConFuego) {
     const std::vector<std::pair<std::string, std::string>> barra = {
         {"TIPO", "0"},      {"TAMANO", "0"}, {"ANCHO", "160"}, {"CANTO", "640"}, {"CODIGOMATERIAL", "2"},
         {"PFLECHA", "0"}, {"CARASAFECTADASFUEGO", "11"}, {"DURACIONRECUBRIMIENTOFUEGO", "0"}};
-    std::vector<std::vector<double>> flechas;
+    std::string voladizo = VigaEspacial(0, 1.0, 1.0, barra);
+    const std::string apoyo = "TIPOCOACCION,111100";
+    const size_t primero = voladizo.find(apoyo), segundo = voladizo.find(apoyo, primero + 1);
+    ASSERT_NE(segundo, std::string::npos);
+    voladizo.replace(segundo, apoyo.size(), "TIPOCOACCION,0");
+    voladizo.replace(primero, apoyo.size(), "TIPOCOACCION,111111");
+    std::vector<std::string> desplazamientos;
     for (const bool fuego : {false, true}) {
         SCOPED_TRACE(fuego);
-        const std::string modelo = VigaEspacial(0, 1.0, 1.0, barra);
         const fs::path f = Usuario("viga.kse");
-        pruebas::EscribeBytes(f, fuego ? ConFuego(modelo, 30, 7) : modelo);
+        pruebas::EscribeBytes(f, fuego ? ConFuego(voladizo, 30, 7) : voladizo);
         const e2e::Salida s = Lignova({"/fichero", f.string(), "/3D", "/SistemaUnidades=0"});
         ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << s.Todo() << Contenido();
-        flechas.push_back(e2e::FlechaBarra(pruebas::LeeBytes(Usuario("viga.RFI")), 0, 1, 0));
-        ASSERT_EQ(flechas.back().size(), 21u);
-        EXPECT_NEAR(std::fabs(flechas.back()[10]), 5 * 10.0 * std::pow(600.0, 4) / (384 * 116000 * 16 * std::pow(64.0, 3) / 12) / 100,
-                    0.03 * 0.00416);
+        const std::string listado = Listado();
+        const size_t inicio = listado.find("DESPLAZ. NUDOS");
+        ASSERT_NE(inicio, std::string::npos) << listado;
+        desplazamientos.push_back(listado.substr(inicio, listado.find("ESFUERZOS EN EXTREMOS", inicio) - inicio));
+        // Node 1 of load case 1: X, Y, Z, then the rotations.
+        std::istringstream nudo(desplazamientos.back().substr(desplazamientos.back().find("\n            1 ")));
+        double n = 0, dx = 0, dy = 0;
+        nudo >> n >> dx >> dy;
+        EXPECT_NEAR(dy, -10.0 * std::pow(600.0, 4) / (8 * 116000 * 16 * std::pow(64.0, 3) / 12), 0.005)
+            << desplazamientos.back();
     }
-    EXPECT_EQ(flechas[0], flechas[1]);
+    EXPECT_EQ(desplazamientos[0], desplazamientos[1]);
 }
 
 // A spatial frame in a code mode holds its combinations as factored load cases:
