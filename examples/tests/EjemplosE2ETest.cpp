@@ -168,20 +168,6 @@ TEST_F(Ejemplos, EdificioEnModosDeNormaDesdeLaLineaDeOrdenes) {
     }
 }
 
-namespace {
-// The 21 values of a bar's deflection line in the results file (bar, combination, kind).
-std::vector<double> FlechaBarra(const std::string& rfi, int barra, int combinacion, int clase) {
-    for (size_t i = rfi.find("DESPLAZAMIENTOBARRA;"); i != std::string::npos; i = rfi.find("DESPLAZAMIENTOBARRA;", i + 1)) {
-        std::istringstream linea(rfi.substr(i + 20, rfi.find('\n', i) - i - 20));
-        std::vector<double> v;
-        for (std::string campo; std::getline(linea, campo, ';');)
-            if (campo.find_first_not_of(" \r") != std::string::npos) v.push_back(std::stod(campo));
-        if (v.size() == 24 && v[0] == barra && v[1] == combinacion && v[2] == clase) return {v.begin() + 3, v.end()};
-    }
-    return {};
-}
-}  // namespace
-
 // The floor beams of the building sag, and the results file stores a sag as a
 // plane frame does, negative along the bar's local y (up for these beams). Hand
 // value for the first floor's beams: 0.669 cm at mid-span under G + Q (IPE 300,
@@ -199,7 +185,7 @@ TEST_F(Ejemplos, EdificioLasVigasFlectanHaciaAbajo) {
         ASSERT_EQ(s.estado, 0) << s.Todo();
         const std::string rfi = pruebas::LeeBytes(fs::path(f).replace_extension(".RFI"));
         for (int barra : {8, 9, 12, 13}) {
-            const std::vector<double> v = FlechaBarra(rfi, barra, 1, 0);
+            const std::vector<double> v = e2e::FlechaBarra(rfi, barra, 1, 0);
             ASSERT_EQ(v.size(), 21u) << "barra " << barra;
             EXPECT_LT(v[10], 0) << "barra " << barra;
             if (barra < 12) EXPECT_NEAR(-v[10], esperada, 0.05 * esperada) << "barra " << barra;  // first floor
@@ -295,6 +281,26 @@ TEST(MakeRun, LaComprobacionDeLaNaveTomaLosEsfuerzosDelAnalisis) {
     }
 }
 
+// The hall's columns ask the program for their in-plane buckling length: a
+// fixed base (k1 = 1) and the knee held by the two rafters (IPE 360, 16270 cm⁴),
+// which buckle together over (10.11 + 10.11)/0.75 = 26.97 m, against the column
+// (IPE 400, 23130 cm⁴, 6 m): η2 = (23130/6)/(23130/6 + 1.5·16270/26.97) = 0.810,
+// listed as k2 = 1 − η2 = 0.19; DB SE-A 6.3.2.5 gives β = 1.543 and
+// λ = 1.543·600/16.55 = 56 (i of IPE 400: 16.55 cm).
+TEST(MakeRun, LosPilaresDeLaNaveTomanSuPandeoDelPortico) {
+    const fs::path trabajo = pruebas::CarpetaTemporal() / "nave_pandeo";
+    const Salida s = e2e::Ejecuta("/bin/bash",
+                                  {std::string(FUENTES_LIGNOVA) + "/examples/calcula.sh", BINARIOS_LIGNOVA,
+                                   "nave_acero.kse", trabajo.string()},
+                                  pruebas::CarpetaTemporal());
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    const std::string listado = pruebas::LeeBytes(trabajo / "nave_acero.rtd");
+    // Column 0 rises from its base, column 3 comes down to it.
+    for (const char* pandeo : {"Pandeo :      k1 =1    k2 =0.19    lz =56 beta z=1.54",
+                               "Pandeo :      k1 =0.19    k2 =1    lz =56 beta z=1.54"})
+        EXPECT_NE(listado.find(pandeo), std::string::npos) << pandeo;
+}
+
 // The summary of a run whose listing holds the member checks (the truss, in
 // the first-order mode) names the largest ratio and its bar.
 TEST(MakeRun, ElResumenDaElMayorAprovechamientoYSuBarra) {
@@ -311,8 +317,13 @@ TEST(MakeRun, ElResumenDaElMayorAprovechamientoYSuBarra) {
     EXPECT_GT(std::atoi(linea.c_str() + linea.find(": ") + 2), 0) << linea;
 }
 
-// The timber portal's check gives indices ("… = 0.389/1" under "Barra  0"):
-// the summary reads them as ratios, the largest the columns' 0.389.
+// The timber portal's check gives indices ("… = 0.411/1" under "Barra  0"):
+// the summary reads them as ratios, the largest the columns' 0.411. By hand,
+// combination 1 at the knee: N = 3.15 t, M = 2.76 t·m on 160 × 400 (A = 640 cm²,
+// W = 4267 cm³); the pinned-base sway column buckles in the plane with β = 2.28
+// (the program's choice), λz = 2.28·400/11.55 = 79, λrel = 1.27 and kc = 0.548
+// (DB SE-M 6.3.2, fc,0,k 240, E0,05 94000 kp/cm²); fc,0,d = 0.9·240/1.25 = 173,
+// fm,d = 180: 3150/640/(0.548·173) + 276043/4267/180 = 0.052 + 0.359 = 0.411.
 TEST(MakeRun, ElResumenLeeLosIndicesDeLaComprobacionDeMadera) {
     const fs::path trabajo = pruebas::CarpetaTemporal() / "madera";
     const Salida s = e2e::Ejecuta("/bin/bash",
@@ -320,7 +331,7 @@ TEST(MakeRun, ElResumenLeeLosIndicesDeLaComprobacionDeMadera) {
                                    "portico_madera.kse", trabajo.string()},
                                   pruebas::CarpetaTemporal());
     EXPECT_EQ(s.estado, 0) << s.Todo();
-    EXPECT_NE(s.salida.find("Mayor aprovechamiento: 39 % en la barra 0"), std::string::npos) << s.Todo();
+    EXPECT_NE(s.salida.find("Mayor aprovechamiento: 41 % en la barra 0"), std::string::npos) << s.Todo();
 }
 
 // `cmake --install`: the programs, the library and the data under a prefix;
