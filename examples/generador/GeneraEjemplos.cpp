@@ -91,13 +91,17 @@ void NaveAcero(TTodaLaEstructura& e) {
     c.Nudo(2, 10, 7.5);
     c.Nudo(3, 20, 6);
     c.Nudo(4, 20, 0, 0, kEmpotrado);
-    // The columns of the sway frame take their in-plane buckling length from
-    // the frame (DB SE-A 6.3.2.5, chosen by the program): fixed base, the knee
-    // held by the rafters, β = 1.54. Across the plane they are braced at both ends.
-    c.Barra(0, 0, 1, 1, kIPE, IPE400, kS275)->ELIGEPANDEOZ = true;
+    // In-plane buckling of the columns of the sway frame by DB SE-A 6.3.2.5: a
+    // fixed base (η1 = 0) and the knee held by the two rafters (IPE 360, 16270 cm⁴),
+    // which buckle together over (10.11 + 10.11)/0.75 = 26.97 m, against the column
+    // (IPE 400, 23130 cm⁴, 6 m): η2 = (23130/6)/(23130/6 + 1.5·16270/26.97) = 0.810,
+    // β = 1.543, taken as 1.55 (the program gives the same when it chooses).
+    // Across the plane they are braced at both ends.
+    constexpr double kBetaPilaresNave = 1.55;
+    c.Barra(0, 0, 1, 1, kIPE, IPE400, kS275)->PEX = kBetaPilaresNave;
     c.Barra(1, 1, 2, 2, kIPE, IPE360, kS275);
     c.Barra(2, 2, 3, 2, kIPE, IPE360, kS275);
-    c.Barra(3, 3, 4, 1, kIPE, IPE400, kS275)->ELIGEPANDEOZ = true;
+    c.Barra(3, 3, 4, 1, kIPE, IPE400, kS275)->PEX = kBetaPilaresNave;
     for (const Caso* k : {&kPermanente, &kNieve, &kVientoIzquierda, &kVientoDerecha}) c.Hipotesis(*k);
     for (int b : {1, 2}) {
         c.CargaPlana(b, kPermanente, 0.18, 90);

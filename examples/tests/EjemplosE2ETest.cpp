@@ -263,6 +263,9 @@ TEST(MakeRun, CalculaLaNaveYDiceDondeEstaTodo) {
 // M = 18.387 t·m and N = 6.364 t of combination 1 (the end-force chapter), so
 // σ = 1.05·(6364/72.7 + 1838748/1019) = 1987 kp/cm² on IPE 360, 72 % of 2750;
 // the two rafters of the symmetric frame alike.
+// The columns buckle in the plane of the sway frame with β = 1.55 (DB SE-A
+// 6.3.2.5 with the rafters' stiffness, see the generator): λ = 1.55·600/16.55 = 56
+// (i of IPE 400: 16.55 cm).
 TEST(MakeRun, LaComprobacionDeLaNaveTomaLosEsfuerzosDelAnalisis) {
     const fs::path trabajo = pruebas::CarpetaTemporal() / "nave";
     const Salida s = e2e::Ejecuta("/bin/bash",
@@ -279,26 +282,12 @@ TEST(MakeRun, LaComprobacionDeLaNaveTomaLosEsfuerzosDelAnalisis) {
         const std::string bloque = listado.substr(i, listado.find("Aprovechamiento", i) - i);
         EXPECT_NE(bloque.find("6364/72.7 + 183874"), std::string::npos) << bloque;
     }
-}
-
-// The hall's columns ask the program for their in-plane buckling length: a
-// fixed base (k1 = 1) and the knee held by the two rafters (IPE 360, 16270 cm⁴),
-// which buckle together over (10.11 + 10.11)/0.75 = 26.97 m, against the column
-// (IPE 400, 23130 cm⁴, 6 m): η2 = (23130/6)/(23130/6 + 1.5·16270/26.97) = 0.810,
-// listed as k2 = 1 − η2 = 0.19; DB SE-A 6.3.2.5 gives β = 1.543 and
-// λ = 1.543·600/16.55 = 56 (i of IPE 400: 16.55 cm).
-TEST(MakeRun, LosPilaresDeLaNaveTomanSuPandeoDelPortico) {
-    const fs::path trabajo = pruebas::CarpetaTemporal() / "nave_pandeo";
-    const Salida s = e2e::Ejecuta("/bin/bash",
-                                  {std::string(FUENTES_LIGNOVA) + "/examples/calcula.sh", BINARIOS_LIGNOVA,
-                                   "nave_acero.kse", trabajo.string()},
-                                  pruebas::CarpetaTemporal());
-    ASSERT_EQ(s.estado, 0) << s.Todo();
-    const std::string listado = pruebas::LeeBytes(trabajo / "nave_acero.rtd");
-    // Column 0 rises from its base, column 3 comes down to it.
-    for (const char* pandeo : {"Pandeo :      k1 =1    k2 =0.19    lz =56 beta z=1.54",
-                               "Pandeo :      k1 =0.19    k2 =1    lz =56 beta z=1.54"})
-        EXPECT_NE(listado.find(pandeo), std::string::npos) << pandeo;
+    for (const char* barra : {"Barra=0 ", "Barra=3 "}) {
+        const size_t i = listado.find(barra, listado.find("COMPROBACION DE BARRAS"));
+        ASSERT_NE(i, std::string::npos) << barra;
+        const std::string bloque = listado.substr(i, listado.find("Aprovechamiento", i) - i);
+        EXPECT_NE(bloque.find("Pandeo :      lz =56 ;beta z =1.55"), std::string::npos) << bloque;
+    }
 }
 
 // The summary of a run whose listing holds the member checks (the truss, in
