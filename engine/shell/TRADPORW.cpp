@@ -228,8 +228,10 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
                     hallazgo("El refuerzo de la la barra:" + Si + "no es compatible con el tipo de secci¢n.C\xA0mbielo");
                 const bool sinDimensiones = b.TIPO == 0 && b.ANCHO * b.CANTO == 0 && b.TIPOCANTOMADERA == 0;
                 if (sinDimensiones) hallazgo("La barra :" + Si + " no tiene definida sus dimensiones. Cámbielo");
-                // g, h. The table is built for every bar (a solid bar without dimensions has none).
-                if (!sinDimensiones) en.FORTAPOM(c, en.fuego, b, cp, ds);
+                // g, h. The table is built for every bar (a solid bar without dimensions has none),
+                // on the whole section: the analysis takes the effects of actions in fire at
+                // the start of the fire (EN 1995-1-2 2.4.2); only the fire check chars it.
+                if (!sinDimensiones) en.FORTAPOM(c, DatosFuego{}, b, cp, ds);
                 const ValoresTamano v = DelTamano(cp, ds, b.TAMANO);
                 if (v.area == 0 || v.inercia == 0 || v.extension1 == 0)
                     hallazgo("No está definida la tabla " + P(b.TIPO) + " o alguno de sus valores");
@@ -259,7 +261,7 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
             b.INERCIA = v.inercia;
             b.AREA = v.area;
             if (b.TIREFI == 3 || b.TIREFD == 3) FijaRelacionesSeccionVariable(b);
-            if (b.TIPOCANTOMADERA == 1) PropiedadesMaderaCantoVariable(c, en, b);
+            if (b.TIPOCANTOMADERA == 1) PropiedadesMaderaCantoVariable(b);
         }
         b.ATADOI = b.ATADOD = 0;
         COMMESUP::Grababarra(c, static_cast<int16_t>(i), b);

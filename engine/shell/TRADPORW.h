@@ -109,9 +109,10 @@ struct DimensionesMadera {
 };
 DimensionesMadera DaDimensionesSeccionBarra(const ContextoTrabajo& c, const EntornoComprobacion& en,
                                             const RegistroBarra& b);
-// The fixed ratios of a variable section and the properties of a tapered timber piece.
+// The fixed ratios of a variable section and the properties of a tapered timber
+// piece for the analysis (its whole section, with the fire check on too).
 void FijaRelacionesSeccionVariable(RegistroBarra& b);
-void PropiedadesMaderaCantoVariable(const ContextoTrabajo& c, const EntornoComprobacion& en, RegistroBarra& b);
+void PropiedadesMaderaCantoVariable(RegistroBarra& b);
 
 // The reinforcement ratios of a bar: zone length (% of the bar), inertia and area (% of the plain section).
 struct RelacionesRefuerzo {

@@ -398,8 +398,14 @@ void FijaRelacionesSeccionVariable(RegistroBarra& b) {
     }
 }
 
+namespace {
+DimensionesMadera DimensionesEnteras(const RegistroBarra& b) {
+    return {b.CANTOMENORMADERA / 10, b.CANTOMAYORMADERA / 10, b.ANCHO / 10};
+}
+}  // namespace
+
 DimensionesMadera DaDimensionesSeccionBarra(const ContextoTrabajo& c, const EntornoComprobacion& en, const RegistroBarra& b) {
-    DimensionesMadera d{b.CANTOMENORMADERA / 10, b.CANTOMAYORMADERA / 10, b.ANCHO / 10};
+    const DimensionesMadera d = DimensionesEnteras(b);
     if (en.fuego.FUEGO == 0) return d;
     CaracteristicasPerfil cp;
     DatosSeriePerfil ds;
@@ -417,8 +423,9 @@ DimensionesMadera DaDimensionesSeccionBarra(const ContextoTrabajo& c, const Ento
     return {hmin, mayor[0], mayor[1]};
 }
 
-void PropiedadesMaderaCantoVariable(const ContextoTrabajo& c, const EntornoComprobacion& en, RegistroBarra& b) {
-    const DimensionesMadera m = DaDimensionesSeccionBarra(c, en, b);
+void PropiedadesMaderaCantoVariable(RegistroBarra& b) {
+    // The whole section, in fire too: the analysis is that of the start of the fire.
+    const DimensionesMadera m = DimensionesEnteras(b);
     auto canto = [&](int k) { return m.hmin + static_cast<float>(k) * (m.hmax - m.hmin) / 20; };
     auto I = [&](int k) { return m.b * std::pow(canto(k), 3.0f) / 12; };
     auto A = [&](int k) { return m.b * canto(k); };
@@ -444,7 +451,7 @@ void CalculaRefuerzosBarras(ContextoTrabajo& c, const EntornoComprobacion& en) {
         FijaRefuerzoInicio(b, {});
         FijaRefuerzoFin(b, {});
         if (variable) b.LPLATABI = b.APLATABI = b.EPLATABI = b.LPLATABD = b.APLATABD = b.EPLATABD = 0;
-        en.FORTAPOM(c, en.fuego, b, cp, ds);
+        en.FORTAPOM(c, DatosFuego{}, b, cp, ds);  // the analysis takes whole sections
         if (b.TAMANO < 0 || b.TAMANO >= kTamanosSerie) continue;
         const size_t s = static_cast<size_t>(b.TAMANO);
         const float A0 = cp.Area[s], I0 = cp.InerciaZ[s];

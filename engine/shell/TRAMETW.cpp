@@ -102,7 +102,9 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
             const bool macizaSinDimensiones = b.TIPO <= 0 && (b.ANCHO == 0 || b.CANTO == 0) && b.TIPOCANTOMADERA == 0;
             cp = {};
             ds = {};
-            if (!macizaSinDimensiones) en.FORTAPOM(c, en.fuego, b, cp, ds);
+            // The analysis takes whole sections, with the fire check on too: the effects
+            // of actions in fire are those of the start of the fire (EN 1995-1-2 2.4.2).
+            if (!macizaSinDimensiones) en.FORTAPOM(c, DatosFuego{}, b, cp, ds);
             // 2
             if (b.ELIGEPANDEOY != 0 || b.ELIGEPANDEOZ != 0)
                 hallazgo(" Para la barra:" + Si + " el programa no puede determinar la longitud de pandeo.");
@@ -160,7 +162,7 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
             }
             // 12. size
             if (g.CC6 == 3 || (g.CC6 == 2 && b.BARRATAMANOFIJO == 0)) b.TAMANO = 0;
-            if (b.TIPO > 0) en.FORTAPOM(c, en.fuego, b, cp, ds);
+            if (b.TIPO > 0) en.FORTAPOM(c, DatosFuego{}, b, cp, ds);
             const bool conTabla = b.TIPO > 0 && cp.NumeroTamanos > 0;
             if (!conTabla && (b.ANCHO == 0 || b.CANTO == 0))
                 hallazgo(" NO EXISTE TABLA DE TIPOS DE SECCION PARA LA BARRA:" + Si);

@@ -91,10 +91,17 @@ void NaveAcero(TTodaLaEstructura& e) {
     c.Nudo(2, 10, 7.5);
     c.Nudo(3, 20, 6);
     c.Nudo(4, 20, 0, 0, kEmpotrado);
-    c.Barra(0, 0, 1, 1, kIPE, IPE400, kS275);
+    // In-plane buckling of the columns of the sway frame by DB SE-A 6.3.2.5: a
+    // fixed base (η1 = 0) and the knee held by the two rafters (IPE 360, 16270 cm⁴),
+    // which buckle together over (10.11 + 10.11)/0.75 = 26.97 m, against the column
+    // (IPE 400, 23130 cm⁴, 6 m): η2 = (23130/6)/(23130/6 + 1.5·16270/26.97) = 0.810,
+    // β = 1.543, taken as 1.55 (the program gives the same when it chooses).
+    // Across the plane they are braced at both ends.
+    constexpr double kBetaPilaresNave = 1.55;
+    c.Barra(0, 0, 1, 1, kIPE, IPE400, kS275)->PEX = kBetaPilaresNave;
     c.Barra(1, 1, 2, 2, kIPE, IPE360, kS275);
     c.Barra(2, 2, 3, 2, kIPE, IPE360, kS275);
-    c.Barra(3, 3, 4, 1, kIPE, IPE400, kS275);
+    c.Barra(3, 3, 4, 1, kIPE, IPE400, kS275)->PEX = kBetaPilaresNave;
     for (const Caso* k : {&kPermanente, &kNieve, &kVientoIzquierda, &kVientoDerecha}) c.Hipotesis(*k);
     for (int b : {1, 2}) {
         c.CargaPlana(b, kPermanente, 0.18, 90);
@@ -201,6 +208,10 @@ void PorticoMadera(TTodaLaEstructura& e) {
         TBarra* b = c.Barra(p.numero, p.i, p.j, p.clase, 0, 0, kGL24h);
         b->ANCHO = p.ancho;
         b->CANTO = p.canto;
+        // A column on a pinned base of a sway frame buckles in the plane over
+        // more than twice its height: the program takes β from the beam's
+        // stiffness (DB SE-A 6.3.2.5), 2.28.
+        if (p.clase == 1) b->ELIGEPANDEOZ = true;
     }
     c.Hipotesis(kPermanente);
     c.Hipotesis(kNieve);
@@ -227,10 +238,22 @@ void Edificio3D(TTodaLaEstructura& e) {
         for (int i = 0; i < 2; ++i)
             for (int k = 0; k < 2; ++k)
                 c.Nudo(numero(planta, i, k), x[i], 3.5 * planta, z[k], planta == 0 ? kEmpotrado3D : 0);
+    // The frame sways both ways. Buckling factors of the columns by DB SE-A
+    // 6.3.2.5 for sway frames, η = ΣKc/(ΣKc + 1.5·ΣKb) with K = I/L: the strong
+    // axis (I 3831 cm⁴) bends in the XY plane against the IPE 300 beams
+    // (8356 cm⁴, 6 m), the weak axis (1363 cm⁴) in the YZ plane against the
+    // IPE 240 (3892 cm⁴, 5 m). Ground floor: η1 = 0 (fixed), η2 = 0.512 and
+    // 0.400, β = 1.233 and 1.163; upper floor: η1 = 0.512 and 0.400, η2 = 0.344
+    // and 0.250, β = 1.385 and 1.261; taken rounded up.
+    const double betaZ[2] = {1.24, 1.39}, betaY[2] = {1.17, 1.27};
     int n = 0;
     for (int planta = 0; planta < 2; ++planta)
         for (int i = 0; i < 2; ++i)
-            for (int k = 0; k < 2; ++k) c.Barra(n++, numero(planta, i, k), numero(planta + 1, i, k), 1, kHEB, HEB180, kS275);
+            for (int k = 0; k < 2; ++k) {
+                TBarra* b = c.Barra(n++, numero(planta, i, k), numero(planta + 1, i, k), 1, kHEB, HEB180, kS275);
+                b->PEX = betaZ[planta];
+                b->PEY = betaY[planta];
+            }
     std::vector<int> vigasX;
     for (int planta = 1; planta <= 2; ++planta) {
         for (int k = 0; k < 2; ++k) {

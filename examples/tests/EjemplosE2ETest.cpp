@@ -168,20 +168,6 @@ TEST_F(Ejemplos, EdificioEnModosDeNormaDesdeLaLineaDeOrdenes) {
     }
 }
 
-namespace {
-// The 21 values of a bar's deflection line in the results file (bar, combination, kind).
-std::vector<double> FlechaBarra(const std::string& rfi, int barra, int combinacion, int clase) {
-    for (size_t i = rfi.find("DESPLAZAMIENTOBARRA;"); i != std::string::npos; i = rfi.find("DESPLAZAMIENTOBARRA;", i + 1)) {
-        std::istringstream linea(rfi.substr(i + 20, rfi.find('\n', i) - i - 20));
-        std::vector<double> v;
-        for (std::string campo; std::getline(linea, campo, ';');)
-            if (campo.find_first_not_of(" \r") != std::string::npos) v.push_back(std::stod(campo));
-        if (v.size() == 24 && v[0] == barra && v[1] == combinacion && v[2] == clase) return {v.begin() + 3, v.end()};
-    }
-    return {};
-}
-}  // namespace
-
 // The floor beams of the building sag, and the results file stores a sag as a
 // plane frame does, negative along the bar's local y (up for these beams). Hand
 // value for the first floor's beams: 0.669 cm at mid-span under G + Q (IPE 300,
@@ -199,7 +185,7 @@ TEST_F(Ejemplos, EdificioLasVigasFlectanHaciaAbajo) {
         ASSERT_EQ(s.estado, 0) << s.Todo();
         const std::string rfi = pruebas::LeeBytes(fs::path(f).replace_extension(".RFI"));
         for (int barra : {8, 9, 12, 13}) {
-            const std::vector<double> v = FlechaBarra(rfi, barra, 1, 0);
+            const std::vector<double> v = e2e::FlechaBarra(rfi, barra, 1, 0);
             ASSERT_EQ(v.size(), 21u) << "barra " << barra;
             EXPECT_LT(v[10], 0) << "barra " << barra;
             if (barra < 12) EXPECT_NEAR(-v[10], esperada, 0.05 * esperada) << "barra " << barra;  // first floor
@@ -277,6 +263,9 @@ TEST(MakeRun, CalculaLaNaveYDiceDondeEstaTodo) {
 // M = 18.387 t·m and N = 6.364 t of combination 1 (the end-force chapter), so
 // σ = 1.05·(6364/72.7 + 1838748/1019) = 1987 kp/cm² on IPE 360, 72 % of 2750;
 // the two rafters of the symmetric frame alike.
+// The columns buckle in the plane of the sway frame with β = 1.55 (DB SE-A
+// 6.3.2.5 with the rafters' stiffness, see the generator): λ = 1.55·600/16.55 = 56
+// (i of IPE 400: 16.55 cm).
 TEST(MakeRun, LaComprobacionDeLaNaveTomaLosEsfuerzosDelAnalisis) {
     const fs::path trabajo = pruebas::CarpetaTemporal() / "nave";
     const Salida s = e2e::Ejecuta("/bin/bash",
@@ -292,6 +281,12 @@ TEST(MakeRun, LaComprobacionDeLaNaveTomaLosEsfuerzosDelAnalisis) {
         ASSERT_NE(i, std::string::npos) << barra;
         const std::string bloque = listado.substr(i, listado.find("Aprovechamiento", i) - i);
         EXPECT_NE(bloque.find("6364/72.7 + 183874"), std::string::npos) << bloque;
+    }
+    for (const char* barra : {"Barra=0 ", "Barra=3 "}) {
+        const size_t i = listado.find(barra, listado.find("COMPROBACION DE BARRAS"));
+        ASSERT_NE(i, std::string::npos) << barra;
+        const std::string bloque = listado.substr(i, listado.find("Aprovechamiento", i) - i);
+        EXPECT_NE(bloque.find("Pandeo :      lz =56 ;beta z =1.55"), std::string::npos) << bloque;
     }
 }
 
@@ -311,8 +306,13 @@ TEST(MakeRun, ElResumenDaElMayorAprovechamientoYSuBarra) {
     EXPECT_GT(std::atoi(linea.c_str() + linea.find(": ") + 2), 0) << linea;
 }
 
-// The timber portal's check gives indices ("… = 0.389/1" under "Barra  0"):
-// the summary reads them as ratios, the largest the columns' 0.389.
+// The timber portal's check gives indices ("… = 0.411/1" under "Barra  0"):
+// the summary reads them as ratios, the largest the columns' 0.411. By hand,
+// combination 1 at the knee: N = 3.15 t, M = 2.76 t·m on 160 × 400 (A = 640 cm²,
+// W = 4267 cm³); the pinned-base sway column buckles in the plane with β = 2.28
+// (the program's choice), λz = 2.28·400/11.55 = 79, λrel = 1.27 and kc = 0.548
+// (DB SE-M 6.3.2, fc,0,k 240, E0,05 94000 kp/cm²); fc,0,d = 0.9·240/1.25 = 173,
+// fm,d = 180: 3150/640/(0.548·173) + 276043/4267/180 = 0.052 + 0.359 = 0.411.
 TEST(MakeRun, ElResumenLeeLosIndicesDeLaComprobacionDeMadera) {
     const fs::path trabajo = pruebas::CarpetaTemporal() / "madera";
     const Salida s = e2e::Ejecuta("/bin/bash",
@@ -320,7 +320,7 @@ TEST(MakeRun, ElResumenLeeLosIndicesDeLaComprobacionDeMadera) {
                                    "portico_madera.kse", trabajo.string()},
                                   pruebas::CarpetaTemporal());
     EXPECT_EQ(s.estado, 0) << s.Todo();
-    EXPECT_NE(s.salida.find("Mayor aprovechamiento: 39 % en la barra 0"), std::string::npos) << s.Todo();
+    EXPECT_NE(s.salida.find("Mayor aprovechamiento: 41 % en la barra 0"), std::string::npos) << s.Todo();
 }
 
 // `cmake --install`: the programs, the library and the data under a prefix;

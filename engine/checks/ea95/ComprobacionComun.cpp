@@ -295,7 +295,7 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     const int16_t Y24 = g.Y24, Y29 = g.Y29;
     if (intraslacional) g.Y24 = g.Y29 = kIntraslacional;
     try {
-        LongitudesEficacesPandeosColumnas(c, estado, d.fuego, codigos, d.longitudes);
+        LongitudesEficacesPandeosColumnas(c, estado, codigos, d.longitudes);
     } catch (...) {
         g.Y24 = Y24;
         g.Y29 = Y29;
@@ -316,6 +316,13 @@ const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barr
     if (posicion < 0 || posicion >= static_cast<int>(d.materiales.size()))
         throw ErrorMotor("", CodigoError::FueraDeRango, 2, barra, etapa);
     return d.materiales[posicion];
+}
+
+// Buckling-length factors about z and y: the computed lengths divided by L where
+// the bar asks the program to choose, or the bar's own factors.
+static std::array<double, 2> FactoresPandeo(const RegistroBarra& b, const LongitudesPandeo& lp, double L) {
+    return {(b.ELIGEPANDEOZ && lp.enPlano != 0 && L > 0) ? lp.enPlano / L : b.PEX,
+            (b.ELIGEPANDEOY && lp.fueraPlano != 0 && L > 0) ? lp.fueraPlano / L : b.PEY};
 }
 
 bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, std::string* esfuerzos,
@@ -358,10 +365,9 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     // bar itself: no earlier record is read, and none is written (see COMPSECW.h).
     x.info = InfoBarra{};
 
-    // Buckling-length factors: the computed lengths divided by L, or the bar's own factors.
-    const auto& lp = d.longitudes[j];
-    x.cz = (b.ELIGEPANDEOZ && lp.enPlano != 0 && x.L > 0) ? lp.enPlano / x.L : b.PEX;
-    x.cy = (b.ELIGEPANDEOY && lp.fueraPlano != 0 && x.L > 0) ? lp.fueraPlano / x.L : b.PEY;
+    const auto [cz, cy] = FactoresPandeo(b, d.longitudes[j], x.L);
+    x.cz = cz;
+    x.cy = cy;
 
     if (b.PEY != 0)
         for (auto& v : d.transversales)
@@ -480,6 +486,11 @@ ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosCo
     ComseMAD::BarraMadera m;
     m.barra = x.barra;
     m.b = x.b;
+    if (static_cast<size_t>(x.barra) < d.longitudes.size()) {
+        const auto [cz, cy] = FactoresPandeo(x.b, d.longitudes[static_cast<size_t>(x.barra)], x.b.LONGITUD);
+        m.PEX = static_cast<float>(cz);
+        m.PEY = static_cast<float>(cy);
+    }
     m.material = *x.material;
     m.leyes = &x.F;
     ComseMAD::PaginaListado p{pagina.numero, pagina.lineas, pagina.empezada};

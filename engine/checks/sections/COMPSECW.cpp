@@ -18,6 +18,12 @@ constexpr double kRigidezRigida = 1e7;  // an out-of-plane restraint stiffer tha
 constexpr double kBetaSinCoaccion = 1e6;
 // Free two-beam nodes: the two beams buckle together over (L1 + L2)/0.75.
 constexpr double kFactorDosVigas = 0.75;
+// Effective beam stiffness of DB SE-A table 6.5, as a multiple of E·I/L: a beam
+// held at both ends turns in double curvature in a sway frame and in single
+// curvature in a non-sway one; a beam hinged at its far end gives 0.75.
+constexpr double kVigaTraslacional = 1.5;
+constexpr double kVigaIntraslacional = 0.5;
+constexpr double kVigaArticuladaLejos = 0.75;
 
 // Support codes of the nodes.
 constexpr int kEmpotrado = 111;
@@ -26,7 +32,9 @@ constexpr int kDeslizante = 10;
 
 struct Nudo {
     std::vector<int> vigas, pilares;
-    double Kb = 0, Kc = 0, Kcy = 0;  // Σ E·I/L of the restraining beams, of the columns, and across the plane (t·m)
+    // Σ E·I/L of the restraining beams, of those among them hinged at their far
+    // end, of the columns, and of the columns across the plane (t·m).
+    double Kb = 0, KbArticuladas = 0, Kc = 0, Kcy = 0;
 };
 
 // The hinge code as the system rounds it (halves to even).
@@ -69,10 +77,16 @@ ExtremoPilar Continua(ExtremoPilar x, int pilar, std::span<const RegistroBarra> 
 }
 
 // k = ΣKb/(ΣKb + ΣKc) at the node, then the support and the hinge override it.
-double CoeficienteEnPlano(const ExtremoPilar& x, const std::vector<Nudo>& nudos, std::span<const int> codigos) {
+// The EA-95 takes every beam at E·I/L; the code takes the effective stiffness of
+// table 6.5, and k = 1 − η of DB SE-A 6.3.2.5.
+double CoeficienteEnPlano(const ExtremoPilar& x, const std::vector<Nudo>& nudos, std::span<const int> codigos,
+                          bool reglasCTE, bool traslacional) {
     const Nudo& n = nudos[x.nudo];
-    const double suma = n.Kb + n.Kc;
-    double k = suma != 0 ? n.Kb / suma : 0;
+    const double Kb = reglasCTE ? (traslacional ? kVigaTraslacional : kVigaIntraslacional) * (n.Kb - n.KbArticuladas) +
+                                      kVigaArticuladaLejos * n.KbArticuladas
+                                : n.Kb;
+    const double suma = Kb + n.Kc;
+    double k = suma != 0 ? Kb / suma : 0;
     const int codigo = codigos[x.nudo];
     if (codigo == kEmpotrado) k = 1;
     if (codigo == kArticulado || codigo == kDeslizante || x.articulado) k = 0;
@@ -102,6 +116,26 @@ std::optional<double> BetaTraslacional(double a, double b) {
     if (den <= 0) return std::nullopt;
     return std::sqrt((1.6 + 2.4 * (a + b) + 1.1 * a * b) / den);
 }
+
+double BetaIntraslacionalCTE(double eta1, double eta2) {
+    return (1 + 0.145 * (eta1 + eta2) - 0.265 * eta1 * eta2) / (2 - 0.364 * (eta1 + eta2) - 0.247 * eta1 * eta2);
+}
+
+std::optional<double> BetaTraslacionalCTE(double eta1, double eta2) {
+    const double den = 1 - 0.8 * (eta1 + eta2) + 0.6 * eta1 * eta2;
+    if (den <= 0) return std::nullopt;
+    return std::sqrt((1 - 0.2 * (eta1 + eta2) - 0.12 * eta1 * eta2) / den);
+}
+
+namespace {
+
+// β of the restraint coefficients k1, k2 (1 rigid, 0 free to turn) by the rules of the mode.
+std::optional<double> Beta(double k1, double k2, bool traslacional, bool codigo) {
+    if (codigo) return traslacional ? BetaTraslacionalCTE(1 - k1, 1 - k2) : BetaIntraslacionalCTE(1 - k1, 1 - k2);
+    return traslacional ? BetaTraslacional(k1, k2) : BetaIntraslacional(k1, k2);
+}
+
+}  // namespace
 
 void LongitudesEficacesPandeosColumnas(std::span<const RegistroBarra> barras, const EntornoPandeo& entorno,
                                        std::vector<LongitudesPandeo>& resultado) {
@@ -156,8 +190,13 @@ void LongitudesEficacesPandeosColumnas(std::span<const RegistroBarra> barras, co
         }
         if (EsVigaQueCoacciona(b)) {
             const double Kb = Rigidez(RigidezFlexion(E, b.INERCIA), resultado[i].eficaz);
-            if (CoaccionaMenor(b)) nudos[b.MENOR].Kb += Kb;
-            if (CoaccionaMayor(b)) nudos[b.MAYOR].Kb += Kb;
+            // A beam that restrains one end only is hinged at the other.
+            const bool articuladaLejos = !(CoaccionaMenor(b) && CoaccionaMayor(b));
+            for (int n : {int(b.MENOR), int(b.MAYOR)}) {
+                if (n == b.MENOR ? !CoaccionaMenor(b) : !CoaccionaMayor(b)) continue;
+                nudos[n].Kb += Kb;
+                if (articuladaLejos) nudos[n].KbArticuladas += Kb;
+            }
         }
     }
 
@@ -170,12 +209,12 @@ void LongitudesEficacesPandeosColumnas(std::span<const RegistroBarra> barras, co
         const int art = Articulacion(b);
         const ExtremoPilar A = Continua({b.MENOR, art == 1 || art == 3}, i, barras, nudos, codigos);
         const ExtremoPilar B = Continua({b.MAYOR, art == 2 || art == 3}, i, barras, nudos, codigos);
-        const double k1 = CoeficienteEnPlano(A, nudos, codigos);
-        const double k2 = CoeficienteEnPlano(B, nudos, codigos);
+        const bool traslacional = entorno.Y24 != kIntraslacional;
+        const double k1 = CoeficienteEnPlano(A, nudos, codigos, entorno.codigo, traslacional);
+        const double k2 = CoeficienteEnPlano(B, nudos, codigos, entorno.codigo, traslacional);
 
         if (b.ELIGEPANDEOZ) {
-            const bool traslacional = entorno.Y24 != kIntraslacional;
-            std::optional<double> beta = traslacional ? BetaTraslacional(k1, k2) : BetaIntraslacional(k1, k2);
+            std::optional<double> beta = Beta(k1, k2, traslacional, entorno.codigo);
             if (!beta) {
                 datoErroneo("  EL PILAR " + TextoBarra(i) +
                             " ESTA MAL CONCEBIDO.DEBE UNIR RIGIDAMENTE LAS VIGAS O PROYECTAR EL PORTICO COMO "
@@ -184,26 +223,27 @@ void LongitudesEficacesPandeosColumnas(std::span<const RegistroBarra> barras, co
             }
             r.enPlano = static_cast<float>(*beta * L);
         }
+        if (b.ELIGEPANDEOZ || b.ELIGEPANDEOY) {
+            r.k1 = Milesimas(k1);
+            r.k2 = Milesimas(k2);
+        }
         if (b.ELIGEPANDEOY) {
             const double u1 = CoeficienteFueraPlano(b.ATADOI, b.MENOR, nudos, codigos);
             const double u2 = CoeficienteFueraPlano(b.ATADOD, b.MAYOR, nudos, codigos);
-            const bool traslacional = entorno.Y29 == kTraslacional;
-            std::optional<double> beta = traslacional ? BetaTraslacional(u1, u2) : BetaIntraslacional(u1, u2);
+            std::optional<double> beta = Beta(u1, u2, entorno.Y29 == kTraslacional, entorno.codigo);
             if (!beta) {
                 datoErroneo("  EL PILAR " + TextoBarra(i) +
                             " NO ESTA ARRIOSTRADO FUERA DEL PLANO DEL PORTICO EN NINGUNO DE SUS EXTREMOS.");
                 beta = kBetaSinCoaccion;
             }
             r.fueraPlano = static_cast<float>(*beta * L);
-            r.k1 = Milesimas(k1);
-            r.k2 = Milesimas(k2);
             r.u1 = Milesimas(u1);
             r.u2 = Milesimas(u2);
         }
     }
 }
 
-void LongitudesEficacesPandeosColumnas(const ContextoTrabajo& c, const EstadoCalculo& e, const DatosFuego& fuego,
+void LongitudesEficacesPandeosColumnas(const ContextoTrabajo& c, const EstadoCalculo& e,
                                        std::span<const int> codigosApoyo, std::vector<LongitudesPandeo>& resultado) {
     const int N0 = c.generales.Barras();
     std::vector<RegistroBarra> barras(static_cast<size_t>(N0));
@@ -212,11 +252,12 @@ void LongitudesEficacesPandeosColumnas(const ContextoTrabajo& c, const EstadoCal
     entorno.codigosApoyo = codigosApoyo;
     entorno.Y24 = static_cast<int>(std::nearbyint(c.generales.Y24));
     entorno.Y29 = static_cast<int>(std::nearbyint(c.generales.Y29));
+    entorno.codigo = c.generales.MODOCALCULO > 0;
     entorno.inerciaDebil = [&](int, const RegistroBarra& b) {
         RegistroBarra copia = b;  // the series builder writes the residual sizes back
         CaracteristicasPerfil cp;
         DatosSeriePerfil ds;
-        IMTE::FORTAPOM(c, fuego, copia, cp, ds);
+        IMTE::FORTAPOM(c, DatosFuego{}, copia, cp, ds);
         if (copia.TAMANO < 0 || copia.TAMANO >= kTamanosSerie)
             throw ErrorMotor(kEtiqueta, CodigoError::FueraDeRango, 0, copia.NUMERO);
         return cp.InerciaY[copia.TAMANO];

@@ -1,7 +1,7 @@
 // Buckling lengths of the bars of a plane frame: effective lengths, and for
 // columns the buckling length in the frame's plane and across it from the
 // stiffness of the beams, columns and out-of-plane restraints at their ends
-// (the EA-95 formulas for sway and non-sway frames).
+// (the EA-95 formulas in the EA-95 mode, those of DB SE-A 6.3.2.5 in the code modes).
 #pragma once
 
 #include "engine/shell/CatalogoTrabajo.h"
@@ -26,8 +26,10 @@ inline constexpr int kArticulacionSinCoaccion = 5;  // a bar that restrains noth
 inline constexpr int kTraslacional = 1;
 inline constexpr int kIntraslacional = 2;
 
-// The results of one bar. k1, k2, u1, u2 are written only for columns that
-// choose their out-of-plane length; the other entries keep the caller's values.
+// The results of one bar. k1, k2 are written for columns that choose their
+// in-plane length, u1, u2 for those that choose their out-of-plane length; the
+// other entries keep the caller's values. In the code modes a coefficient is
+// 1 − η of DB SE-A 6.3.2.5 (1 rigid, 0 free to turn, as in the EA-95 mode).
 struct LongitudesPandeo {
     float eficaz = 0;      // Le, m
     float enPlano = 0;     // buckling length in the plane, m
@@ -41,12 +43,21 @@ double BetaIntraslacional(double a, double b);
 // The sway β; a column free to turn at both ends has none (a + b + 5.5·a·b = 0): nothing is returned.
 std::optional<double> BetaTraslacional(double a, double b);
 
+// DB SE-A 6.3.2.5 of the distribution coefficients η1, η2 (0 rigid, 1 free to turn):
+// non-sway β = (1 + 0.145(η1+η2) − 0.265η1η2)/(2 − 0.364(η1+η2) − 0.247η1η2),
+// sway β = √[(1 − 0.2(η1+η2) − 0.12η1η2)/(1 − 0.8(η1+η2) + 0.6η1η2)]; a sway
+// column free to turn at both ends has none: nothing is returned.
+double BetaIntraslacionalCTE(double eta1, double eta2);
+std::optional<double> BetaTraslacionalCTE(double eta1, double eta2);
+
 // What the lengths need beyond the bars: the support code of each node
 // (100·x + 10·y + rotation, 1 where restrained), the sway options, the weak
-// inertia (cm⁴) of a bar's size and where a data error is reported.
+// inertia (cm⁴) of a bar's size and where a data error is reported. `codigo`
+// takes the rules of DB SE-A 6.3.2.5 (the code modes) in place of the EA-95 ones.
 struct EntornoPandeo {
     std::span<const int> codigosApoyo;
     int Y24 = kTraslacional, Y29 = kTraslacional;
+    bool codigo = false;
     std::function<float(int barra, const RegistroBarra&)> inerciaDebil;
     std::function<void(const std::string&)> datoErroneo;
 };
@@ -59,8 +70,9 @@ void LongitudesEficacesPandeosColumnas(std::span<const RegistroBarra> barras, co
                                        std::vector<LongitudesPandeo>& resultado);
 
 // The same for the frame of the work files: bars read from BARRAS, the weak
-// inertia from the bar's series, data errors through the engine's notice.
-void LongitudesEficacesPandeosColumnas(const ContextoTrabajo& c, const EstadoCalculo& e, const DatosFuego& fuego,
+// inertia from the bar's series (the whole section, as the analysis takes it,
+// in a fire check too), data errors through the engine's notice.
+void LongitudesEficacesPandeosColumnas(const ContextoTrabajo& c, const EstadoCalculo& e,
                                        std::span<const int> codigosApoyo, std::vector<LongitudesPandeo>& resultado);
 
 }  // namespace motor::COMPSECW

@@ -91,6 +91,8 @@ ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMa
 
     // The class is normalised in memory only: the user's data keep theirs.
     RegistroBarra w = b;
+    if (x.PEX) w.PEX = *x.PEX;
+    if (x.PEY) w.PEY = *x.PEY;
     const bool vigaColumna = Madera::ClasificaBarraMadera(w);
     const bool vigaPura = w.CLASE == 2 && !vigaColumna;
     const bool conVuelco = w.CLASE == 2 || vigaColumna;
@@ -199,7 +201,13 @@ ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMa
         pd.duracion.resize(static_cast<size_t>(T), 0);
         if (variable)
             pd.longitudPacks = std::to_string(std::lround(10 * k.seccion.h0)) + "/" + std::to_string(std::lround(10 * k.seccion.h1));
+        // It reads the buckling factors from the record it completes: those taken above, for the call.
+        const float pex = b.PEX, pey = b.PEY;
+        b.PEX = w.PEX;
+        b.PEY = w.PEY;
         k.dobles = Madera::CalculaPiezaDoble(b, pd);
+        b.PEX = pex;
+        b.PEY = pey;
         k.v.lambdaZ = k.dobles.lambdaZ;
         k.v.lambdaY = k.dobles.lambdaY;
         auto& kc = w.PIEZADOBLEMADERA == 2 ? k.kcz : k.kcy;

@@ -29,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ struct DatosMadera {
 struct BarraMadera {
     int16_t barra = 0;
     RegistroBarra b;                  // as read from BARRAS
+    // The buckling-length factors the stage took for each axis (the program's
+    // choice where the bar asks for it); none: the bar's PEX, PEY.
+    std::optional<float> PEX, PEY;
     RegistroMaterial material;
     const LeyesEsfuerzos* leyes = nullptr;  // per combination, stations 0..20
     InfoBarra info;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -26,6 +27,46 @@ TEST(LongitudesPandeo, FormulasEnLosCasosDeLibro) {
     }
     EXPECT_NEAR(COMPSECW::BetaIntraslacional(0, 0), 1.0, 1e-12);  // pinned both ends
     EXPECT_FALSE(COMPSECW::BetaTraslacional(0, 0).has_value());
+}
+
+// The same end conditions by DB SE-A 6.3.2.5, whose η is 0 where the EA-95's k is 1.
+TEST(LongitudesPandeo, FormulasDelCodigoEnLosCasosDeLibro) {
+    struct Caso { double eta1, eta2, intraslacional, traslacional; };
+    const Caso casos[] = {{0, 0, 0.5, 1.0}, {0, 1, 0.7, 2.0}, {1, 0, 0.7, 2.0}};
+    for (const auto& c : casos) {
+        EXPECT_NEAR(COMPSECW::BetaIntraslacionalCTE(c.eta1, c.eta2), c.intraslacional, 1e-3);
+        EXPECT_NEAR(*COMPSECW::BetaTraslacionalCTE(c.eta1, c.eta2), c.traslacional, 1e-12);
+    }
+    EXPECT_NEAR(COMPSECW::BetaIntraslacionalCTE(1, 1), 1.0, 1e-12);
+    EXPECT_FALSE(COMPSECW::BetaTraslacionalCTE(1, 1).has_value());
+}
+
+// Exact buckling factors of a column whose ends are held against rotation by
+// beams, from the slope-deflection equations of the regular frame (the
+// alignment-chart equations): G = ΣKc/ΣKb at each end with K = I/L, the beams
+// in double curvature when the frame sways and in single curvature when it
+// does not; a beam hinged at its far end counts 0.5 (sway) or 1.5 (non-sway)
+// times its I/L. G → 0 is a clamped end, G → ∞ a pinned one.
+double Biseccion(const std::function<double(double)>& f, double a, double b) {
+    double fa = f(a);
+    for (int i = 0; i < 200; ++i) {
+        const double m = (a + b) / 2, fm = f(m);
+        if ((fm > 0) == (fa > 0)) a = m, fa = fm;
+        else b = m;
+    }
+    return (a + b) / 2;
+}
+double BetaExactoTraslacional(double GA, double GB) {
+    return Biseccion([&](double K) {
+        const double x = M_PI / K;
+        return (GA * GB * x * x - 36) / (6 * (GA + GB)) - x / std::tan(x);
+    }, 1 + 1e-9, 20);
+}
+double BetaExactoIntraslacional(double GA, double GB) {
+    return Biseccion([&](double K) {
+        const double x = M_PI / K;
+        return GA * GB / 4 * x * x + (GA + GB) / 2 * (1 - x / std::tan(x)) + 2 * std::tan(x / 2) / x - 1;
+    }, 0.5 + 1e-9, 1 - 1e-9);
 }
 
 class Portico : public ::testing::Test {
@@ -60,6 +101,7 @@ protected:
         e.Y29 = Y29;
         e.inerciaDebil = [](int, const RegistroBarra&) { return 604.0f; };
         e.datoErroneo = [this](const std::string& t) { avisos.push_back(t); };
+        e.codigo = codigo;
         resultado.assign(barras.size(), LongitudesPandeo{0, 0, 0, -7, -7, -7, -7});
         COMPSECW::LongitudesEficacesPandeosColumnas(barras, e, resultado);
     }
@@ -67,6 +109,7 @@ protected:
     std::vector<RegistroBarra> barras;
     std::vector<LongitudesPandeo> resultado;
     std::vector<std::string> avisos;
+    bool codigo = false;  // the rules of the code modes
 };
 
 // A column on its own between two supports: the support decides each end.
@@ -92,12 +135,84 @@ TEST_F(Portico, PilarEntreApoyos) {
 TEST_F(Portico, PilarTraslacionalSinCoaccionEsDatoErroneo) {
     const int p = Pilar(Nudo(110), Nudo(10), 5);
     const int q = Pilar(Nudo(111), Nudo(0), 5);
+    for (bool enCodigo : {false, true}) {
+        codigo = enCodigo;
+        avisos.clear();
+        Calcula(COMPSECW::kTraslacional);
+        ASSERT_EQ(avisos.size(), 1u);
+        EXPECT_EQ(avisos[0], "  EL PILAR 0 ESTA MAL CONCEBIDO.DEBE UNIR RIGIDAMENTE LAS VIGAS O PROYECTAR EL PORTICO "
+                             "COMO INTRASLACIONAL.");
+        EXPECT_GT(resultado[p].enPlano, 1e5f);
+        EXPECT_NEAR(resultado[q].enPlano, 10, 1e-5);
+    }
+}
+
+// The code modes against the exact factors of a portal: columns 4 m with
+// I = 8356 cm⁴ on clamped or pinned bases, one beam at the top with r times
+// the columns' I/L, held at both ends or hinged at its far end (over a pinned
+// support), the frame free to sway or braced. DB SE-A's formulas are close
+// fits: within 2.5 % of the exact values. The EA-95 rules, which take a beam
+// hinged at its far end as stiff as one held there, give 1.163 for the sway
+// case of 1.279 (9 % short).
+TEST_F(Portico, ModosDelCodigoContraLaSolucionExacta) {
+    struct Caso { int base; double r; bool articuladaLejos; int Y24; };
+    const Caso casos[] = {
+        {111, 1e4, false, COMPSECW::kTraslacional},    // rigid beam: 1.0
+        {110, 1e4, false, COMPSECW::kTraslacional},    // pinned base, rigid beam: 2.0
+        {111, 1, false, COMPSECW::kTraslacional},      // 1.157
+        {110, 1, false, COMPSECW::kTraslacional},      // 2.33
+        {111, 0.2, false, COMPSECW::kTraslacional},    // 1.50
+        {111, 1, true, COMPSECW::kTraslacional},       // 1.279
+        {110, 1, true, COMPSECW::kTraslacional},       // 2.63
+        {111, 1, false, COMPSECW::kIntraslacional},    // 0.626
+        {110, 1, false, COMPSECW::kIntraslacional},    // 0.875
+        {111, 0.2, true, COMPSECW::kIntraslacional},   // 0.67
+        {110, 1e4, false, COMPSECW::kIntraslacional},  // 0.70
+    };
+    codigo = true;
+    for (const auto& c : casos) {
+        codigos.clear(); barras.clear(); avisos.clear();
+        const double Lb = 6, Ib = c.r * 8356 * Lb / 4;
+        const int a = Nudo(c.base), b = Nudo(0), d = Nudo(c.articuladaLejos ? 110 : 0);
+        const int p = Pilar(a, b);
+        if (!c.articuladaLejos) Pilar(Nudo(c.base), d);
+        Barra(b, d, COMPSECW::kClaseViga, Lb, static_cast<float>(Ib), c.articuladaLejos ? 2.0f : 0.0f);
+        Calcula(c.Y24);
+        const bool traslacional = c.Y24 == COMPSECW::kTraslacional;
+        const double GA = c.base == 111 ? 1e-9 : 1e9;
+        const double GB = 1 / (c.r * (c.articuladaLejos ? (traslacional ? 0.5 : 1.5) : 1.0));
+        const double exacto = traslacional ? BetaExactoTraslacional(GA, GB) : BetaExactoIntraslacional(GA, GB);
+        const double beta = resultado[p].enPlano / 4;
+        EXPECT_NEAR(beta / exacto, 1, 0.025) << "base " << c.base << " r " << c.r << " articulada "
+                                             << c.articuladaLejos << " Y24 " << c.Y24 << ": " << beta << " / "
+                                             << exacto;
+        EXPECT_TRUE(avisos.empty());
+    }
+}
+
+// A column between two beams weak enough to give η1 = η2 = 0.8 (ΣKb = ΣKc/6 at
+// each end): the regular sway frame buckles at 2.40 L, which DB SE-A gives
+// (2.41); the EA-95 formula of the same stiffnesses gives the same, since its k
+// is 1 − η with the beams at 1.5·E·I/L.
+TEST_F(Portico, VigasDebilesEnUnPorticoTraslacional) {
+    const int a = Nudo(0), b = Nudo(0);
+    const int p = Pilar(a, b, 4);
+    for (int n : {a, b}) Barra(n, Nudo(111), COMPSECW::kClaseViga, 6, static_cast<float>(8356 * 6.0 / 4 / 6));
+    const double exacto = BetaExactoTraslacional(6, 6);
+    EXPECT_NEAR(exacto, 2.40, 0.01);
+    for (bool enCodigo : {true, false}) {
+        codigo = enCodigo;
+        Calcula(COMPSECW::kTraslacional);
+        EXPECT_NEAR(resultado[p].enPlano / 4, 2.408, 0.002) << enCodigo;
+        EXPECT_NEAR(resultado[p].enPlano / 4 / exacto, 1, 0.01);
+    }
+    // Listed as 1 − η in the code modes, as the EA-95's k otherwise.
+    codigo = true;
     Calcula(COMPSECW::kTraslacional);
-    ASSERT_EQ(avisos.size(), 1u);
-    EXPECT_EQ(avisos[0], "  EL PILAR 0 ESTA MAL CONCEBIDO.DEBE UNIR RIGIDAMENTE LAS VIGAS O PROYECTAR EL PORTICO COMO "
-                         "INTRASLACIONAL.");
-    EXPECT_GT(resultado[p].enPlano, 1e5f);
-    EXPECT_NEAR(resultado[q].enPlano, 10, 1e-5);
+    EXPECT_NEAR(resultado[p].k1, 200, 1);
+    codigo = false;
+    Calcula(COMPSECW::kTraslacional);
+    EXPECT_NEAR(resultado[p].k1, 142, 1);  // (1/6)/(1/6 + 1)
 }
 
 // A pinned-base portal with a beam far stiffer than the columns: k2 → 1.
@@ -202,7 +317,7 @@ TEST_F(Portico, FueraDelPlanoSinArriostramientoTraslacional) {
     EXPECT_GT(resultado[p].fueraPlano, 1e5f);
 }
 
-// Only ELIGEPANDEOZ: the in-plane length, the caller's coefficients kept.
+// Only ELIGEPANDEOZ: the in-plane length and k1, k2, the caller's u1, u2 kept.
 // Braces take PEX·L and PEY·L; beams nothing.
 TEST_F(Portico, ValoresSinEleccionYBarrasQueNoSonPilares) {
     const int a = Nudo(111), b = Nudo(110);
@@ -216,8 +331,10 @@ TEST_F(Portico, ValoresSinEleccionYBarrasQueNoSonPilares) {
     Calcula(COMPSECW::kIntraslacional);
     EXPECT_NEAR(resultado[p].enPlano, 3.5, 1e-5);
     EXPECT_NEAR(resultado[p].fueraPlano, 4.0, 1e-5);
-    EXPECT_EQ(resultado[p].k1, -7);
+    EXPECT_EQ(resultado[p].k1, 1000);  // the in-plane choice lists its coefficients
+    EXPECT_EQ(resultado[p].k2, 0);
     EXPECT_EQ(resultado[p].u2, -7);
+    EXPECT_EQ(resultado[q].k1, -7);
     EXPECT_NEAR(resultado[diagonal].enPlano, 2.5, 1e-5);
     EXPECT_NEAR(resultado[diagonal].fueraPlano, 4.5, 1e-5);
     EXPECT_NEAR(resultado[q].enPlano, 6.0, 1e-5);
@@ -266,7 +383,7 @@ TEST(LongitudesPandeoFichero, BarrasYSeriesDelTrabajo) {
     COMMESUP::Grababarra(c, 0, b);
     const std::vector<int> codigos{111, 0};
     std::vector<LongitudesPandeo> r;
-    COMPSECW::LongitudesEficacesPandeosColumnas(c, EstadoCalculo{}, DatosFuego{}, codigos, r);
+    COMPSECW::LongitudesEficacesPandeosColumnas(c, EstadoCalculo{}, codigos, r);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].u1, 1000);
     EXPECT_NEAR(r[0].u2, 500, 1);

@@ -115,6 +115,21 @@ std::string PorticoSoloPermanente(int modo = 0) {
     return modelo;
 }
 
+// The index lines of the timber checks in a piece of a listing ("... = 0.377/1"),
+// each with the name of its check on the line after it, in listing order.
+std::vector<std::pair<std::string, std::string>> LineasDeIndices(const std::string& texto) {
+    std::vector<std::pair<std::string, std::string>> r;
+    std::istringstream f(texto);
+    for (std::string l, siguiente; std::getline(f, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (l.rfind("= ") == std::string::npos || !l.ends_with("/1")) continue;
+        std::getline(f, siguiente);  // "Sc: 10/20; Cb: 1 Flexotrac."
+        if (!siguiente.empty() && siguiente.back() == '\r') siguiente.pop_back();
+        r.emplace_back(l, siguiente);
+    }
+    return r;
+}
+
 class FuegoE2E : public e2e::MotorE2E {
 protected:
     void SetUp() override {
@@ -127,8 +142,19 @@ protected:
 }  // namespace
 
 // Charring (EN 1995-1-2 4.2.2): d_ef = β0·t + k0·d0 with β0 0.7 mm/min, d0 7 mm
-// and k0 1 beyond 20 minutes, on each exposed face.
+// and k0 1 beyond 20 minutes, on each exposed face. Only the fire check takes
+// the charred section: the analysis is that of the start of the fire
+// (EN 1995-1-2 2.4.2), on whole sections, so that the cold check of a fire run
+// is the check of the same run without fire, line by line.
 TEST_F(FuegoE2E, MaderaSeCarbonizaSegunElTiempoDeFuego) {
+    const std::string listadoSinFuego = [&] {
+        const e2e::Salida s = Calcula("portico.kse", PorticoMadera());
+        EXPECT_EQ(s.estado, 0) << s.Todo() << Contenido();
+        return UnBlanco(Listado());
+    }();
+    const auto sinFuego = LineasDeIndices(listadoSinFuego);
+    ASSERT_GE(sinFuego.size(), 3u) << listadoSinFuego;
+
     struct Caso {
         int minutos;
         int ancho, canto;  // residual column section, mm
@@ -142,24 +168,34 @@ TEST_F(FuegoE2E, MaderaSeCarbonizaSegunElTiempoDeFuego) {
         EXPECT_NE(listado.find("Tiempo de Estabilidad al fuego :" + std::to_string(k.minutos) + " min."),
                   std::string::npos);
         EXPECT_NE(listado.find("Velocidad de carbonizaci\xF3n :.7 mm/min."), std::string::npos);
+        const size_t enFrio = listado.find("*** COMPROBACION EN SITUACION PERSISTENTE (SIN FUEGO) ***");
+        const size_t aFuego = listado.find("*** CONDICIONES GENERALES A FUEGO ***");
+        ASSERT_NE(enFrio, std::string::npos) << listado;
+        ASSERT_NE(aFuego, std::string::npos) << listado;
+        ASSERT_LT(enFrio, aFuego);
+        const std::string fuego = listado.substr(aFuego);
         for (const char* barra : {"0", "2"}) {
             const std::string columna = "Barra " + std::string(barra) + " 160 x 400 mm (Fuego : " +
                                         std::to_string(k.ancho) + " x " + std::to_string(k.canto) + ")";
-            EXPECT_NE(listado.find(columna), std::string::npos) << columna;
+            EXPECT_NE(fuego.find(columna), std::string::npos) << columna;
         }
         // The tapered beam's header gives the charred width its check uses, and its charred depths.
         const int carbonizado = k.canto == 400 - 28 ? 28 : 49;
         const std::string viga = "Barra 1 Variable : 160 x(400/600) (Fuego : " + std::to_string(k.ancho) + " x( " +
                                  std::to_string(400 - carbonizado) + "/ " + std::to_string(600 - carbonizado) + "))";
-        EXPECT_NE(listado.find(viga), std::string::npos) << viga << "\n" << listado;
+        EXPECT_NE(fuego.find(viga), std::string::npos) << viga << "\n" << listado;
 
-        // The data check gives the tapered beam the stiffness of its charred
-        // section at mid-length: b·h³/12 and b·h with h the mean residual depth.
-        const double d = 0.7 * k.minutos + 7;                                    // mm
-        const double b = (160 - 2 * d) / 10, h = ((400 - d) + (600 - d)) / 20;  // cm
+        // The cold check of the fire run is the run without fire; the fire check differs.
+        EXPECT_EQ(LineasDeIndices(listado.substr(enFrio, aFuego - enFrio)), sinFuego);
+        EXPECT_NE(LineasDeIndices(fuego), sinFuego);
+
+        // The analysis stiffness is the whole section's: the columns b·h³/12 and
+        // b·h of 16 × 40 cm, the tapered beam those of its mean depth, 16 × 50 cm.
         const std::string modelo = pruebas::LeeBytes(Usuario("portico.kse"));
-        EXPECT_NEAR(ValorDeBarra(modelo, 1, "INERCIA"), b * h * h * h / 12, 1) << modelo;
-        EXPECT_NEAR(ValorDeBarra(modelo, 1, "AREA"), b * h, 0.05);
+        EXPECT_NEAR(ValorDeBarra(modelo, 0, "INERCIA"), 16.0 * 40 * 40 * 40 / 12, 1) << modelo;
+        EXPECT_NEAR(ValorDeBarra(modelo, 0, "AREA"), 16.0 * 40, 0.05);
+        EXPECT_NEAR(ValorDeBarra(modelo, 1, "INERCIA"), 16.0 * 50 * 50 * 50 / 12, 1);
+        EXPECT_NEAR(ValorDeBarra(modelo, 1, "AREA"), 16.0 * 50, 0.05);
         // The calculated model keeps its fire data.
         EXPECT_NE(modelo.find("\r\nDURACIONFUEGO, " + std::to_string(k.minutos) + " \r\n"), std::string::npos);
     }
@@ -354,15 +390,10 @@ TEST_F(FuegoE2E, AceroEnModoCodigoConLaCombinacionDeIncendio) {
 // The timber indices of a piece of a listing, the lines that end "= 0.377/1", by the check they name.
 std::map<std::string, double> Indices(const std::string& texto) {
     std::map<std::string, double> r;
-    std::istringstream f(texto);
-    for (std::string l, siguiente; std::getline(f, l);) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        const size_t igual = l.rfind("= ");
-        if (igual == std::string::npos || !l.ends_with("/1")) continue;
-        std::getline(f, siguiente);  // "Sc: 10/20; Cb: 1 Flexotrac."
-        const std::string cual = siguiente.substr(siguiente.find_last_of(' ', siguiente.find_last_not_of(" \r")) + 1);
-        double& v = r[cual.substr(0, cual.find_last_not_of("\r") + 1)];
-        v = std::max(v, std::stod(l.substr(igual + 2)));
+    for (const auto& [l, siguiente] : LineasDeIndices(texto)) {
+        const std::string cual = siguiente.substr(siguiente.find_last_of(' ', siguiente.find_last_not_of(' ')) + 1);
+        double& v = r[cual];
+        v = std::max(v, std::stod(l.substr(l.rfind("= ") + 2)));
     }
     return r;
 }
@@ -500,6 +531,42 @@ std::string VigaEspacial(int modo, double g, double q, const std::vector<std::pa
 }
 
 }  // namespace
+
+// The spatial analysis is that of the start of the fire as well: a GL24h
+// cantilever 160 × 640 mm, 6 m (I = 16·64³/12 = 349 525 cm⁴, E = 116 000 kp/cm²),
+// lists the same displacements with the fire check on or off: under 1 t/m its
+// tip goes down qL⁴/(8EI) = 3.996 cm, where its charred section (104 × 612 mm
+// at 30 minutes, I = 198 656 cm⁴) would give 7.03 cm.
+TEST_F(FuegoE2E, EspacialAnalizaLaSeccionEnteraConFuego) {
+    const std::vector<std::pair<std::string, std::string>> barra = {
+        {"TIPO", "0"},      {"TAMANO", "0"}, {"ANCHO", "160"}, {"CANTO", "640"}, {"CODIGOMATERIAL", "2"},
+        {"PFLECHA", "0"}, {"CARASAFECTADASFUEGO", "11"}, {"DURACIONRECUBRIMIENTOFUEGO", "0"}};
+    std::string voladizo = VigaEspacial(0, 1.0, 1.0, barra);
+    const std::string apoyo = "TIPOCOACCION,111100";
+    const size_t primero = voladizo.find(apoyo), segundo = voladizo.find(apoyo, primero + 1);
+    ASSERT_NE(segundo, std::string::npos);
+    voladizo.replace(segundo, apoyo.size(), "TIPOCOACCION,0");
+    voladizo.replace(primero, apoyo.size(), "TIPOCOACCION,111111");
+    std::vector<std::string> desplazamientos;
+    for (const bool fuego : {false, true}) {
+        SCOPED_TRACE(fuego);
+        const fs::path f = Usuario("viga.kse");
+        pruebas::EscribeBytes(f, fuego ? ConFuego(voladizo, 30, 7) : voladizo);
+        const e2e::Salida s = Lignova({"/fichero", f.string(), "/3D", "/SistemaUnidades=0"});
+        ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << s.Todo() << Contenido();
+        const std::string listado = Listado();
+        const size_t inicio = listado.find("DESPLAZ. NUDOS");
+        ASSERT_NE(inicio, std::string::npos) << listado;
+        desplazamientos.push_back(listado.substr(inicio, listado.find("ESFUERZOS EN EXTREMOS", inicio) - inicio));
+        // Node 1 of load case 1: X, Y, Z, then the rotations.
+        std::istringstream nudo(desplazamientos.back().substr(desplazamientos.back().find("\n            1 ")));
+        double n = 0, dx = 0, dy = 0;
+        nudo >> n >> dx >> dy;
+        EXPECT_NEAR(dy, -10.0 * std::pow(600.0, 4) / (8 * 116000 * 16 * std::pow(64.0, 3) / 12), 0.005)
+            << desplazamientos.back();
+    }
+    EXPECT_EQ(desplazamientos[0], desplazamientos[1]);
+}
 
 // A spatial frame in a code mode holds its combinations as factored load cases:
 // in fire its bars are checked under the accidental combinations built from

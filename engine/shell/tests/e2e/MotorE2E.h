@@ -189,6 +189,18 @@ inline std::optional<std::array<double, 2>> Reaccion(const std::string& listado,
     return std::nullopt;
 }
 
+// The 21 values of a bar's deflection line in the results file (bar, combination, kind).
+inline std::vector<double> FlechaBarra(const std::string& rfi, int barra, int combinacion, int clase) {
+    for (size_t i = rfi.find("DESPLAZAMIENTOBARRA;"); i != std::string::npos; i = rfi.find("DESPLAZAMIENTOBARRA;", i + 1)) {
+        std::istringstream linea(rfi.substr(i + 20, rfi.find('\n', i) - i - 20));
+        std::vector<double> v;
+        for (std::string campo; std::getline(linea, campo, ';');)
+            if (campo.find_first_not_of(" \r") != std::string::npos) v.push_back(std::stod(campo));
+        if (v.size() == 24 && v[0] == barra && v[1] == combinacion && v[2] == clase) return {v.begin() + 3, v.end()};
+    }
+    return {};
+}
+
 // The exit status of a chain that reached a stage this build does not have
 // yet: what the road does after the chain cannot be seen end to end.
 inline constexpr int kSalidaEtapaNoDisponible = 3;
