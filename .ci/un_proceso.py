@@ -21,16 +21,6 @@ import time
 # One program may run for long (the end-to-end ones run the real engine).
 LIMITE_SEGUNDOS = 1800
 
-# Tests that still leave the process's home, data folder or owners changed for
-# the tests after them (set as the administrator, not put back); each passes in
-# a process of its own under ctest. Left out here until their fixtures restore
-# what they change: the first-run and installation tests set HOME and the XDG
-# folders for the whole process, so that program is left out whole.
-APARTE = {
-    "motor_e2e_tests": ["EntradaDanadaE2E.UnFicheroSinPermisoDeLecturaLoDice"],
-    "ejemplos_e2e_tests": ["*"],
-}
-
 
 def entorno_de(propiedades, base):
     """The environment of one ctest entry, over `base`."""
@@ -79,13 +69,13 @@ def programas(carpeta):
 
 def ejecuta(programa, entorno, carpeta):
     with tempfile.TemporaryDirectory(prefix="un_proceso_") as temporal:
+        # Reachable by other users, as /tmp is: the tests that run a program as
+        # an unprivileged user hand it a folder below this one.
+        os.chmod(temporal, 0o711)
         entorno = dict(entorno, TMPDIR=temporal)
         inicio = time.monotonic()
         try:
             orden = [programa, "--gtest_brief=1"]
-            aparte = APARTE.get(os.path.basename(programa))
-            if aparte:
-                orden.append("--gtest_filter=-" + ":".join(aparte))
             r = subprocess.run(orden, cwd=carpeta, env=entorno,
                                stdin=subprocess.DEVNULL, capture_output=True, text=True,
                                errors="replace", timeout=LIMITE_SEGUNDOS)

@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
         plataforma::Aplicacion aplicacion(argc, argv, "Lignova 2007");
         // One title for every message box of the program.
         aplicacion.NotificadorPantalla().TituloFijo = "Lignova 2008";
+        // The settings first: where they cannot be used, said once and a store of the run's own.
+        const AlmacenSesion almacen;
         // The layout first: the start-up log goes into its program folder.
         {
             std::string instaladas;

@@ -3,13 +3,17 @@
 #include "model/CarpetaProgramaGuardada.h"
 #include "model/Configuracion.h"
 #include "model/RutinasAuxiliares2002.h"
+#include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include <stdlib.h>
 
 namespace fs = std::filesystem;
 
@@ -53,6 +57,29 @@ bool InstalaTablas(const InstalacionTablas& i) {
     fs::rename(kCabinetTablas, kCabinetInstalado, ec);
     if (i.configuraDirectorios) i.configuraDirectorios();
     return true;
+}
+
+AlmacenSesion::AlmacenSesion() {
+    const std::string motivo = plataforma::AlmacenRegistro::MotivoNoUtilizable();
+    if (motivo.empty()) return;
+    std::error_code ec;
+    std::string plantilla = (fs::temp_directory_path(ec) / "lignova-configuracion-XXXXXX").string();
+    if (!ec && ::mkdtemp(plantilla.data())) {
+        temporal_ = plantilla;
+        ::setenv("FERRISCA_REGISTRO", (temporal_ / "registro").c_str(), 1);
+        plataforma::Notificacion().Muestra(
+            "", motivo + " Lignova sigue con la configuraci\xF3n por defecto, que no se guardar\xE1 al salir.",
+            plataforma::TipoMensaje::Aviso);
+        return;
+    }
+    plataforma::Notificacion().Muestra(
+        "", motivo + " Tampoco se puede crear una carpeta temporal: no se guardar\xE1 ninguna configuraci\xF3n.",
+        plataforma::TipoMensaje::Aviso);
+}
+
+AlmacenSesion::~AlmacenSesion() {
+    std::error_code ec;
+    if (!temporal_.empty()) fs::remove_all(temporal_, ec);
 }
 
 bool PreparaDisposicionArranque(const std::string& carpetaInstalada) {

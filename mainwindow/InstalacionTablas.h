@@ -5,6 +5,7 @@
 // "TABLAS4.SEG".
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,23 @@ InstalacionTablas InstalacionPorDefecto();
 // Returns false when a cabinet was there and could not be installed whole:
 // said to the user, and the cabinet stays for the next start.
 bool InstalaTablas(const InstalacionTablas& i);
+
+// The settings store of this run, made first at start-up. When the user's
+// cannot be used (no HOME, the file a folder or unreadable, its folder not
+// writable) the user is told once, naming the file and the reason, and the
+// run works on the defaults in a store of its own in a temporary folder,
+// which the programs it starts read too and which goes with the run: nothing
+// falls back on a relative path into the folder the program runs in.
+class AlmacenSesion {
+public:
+    AlmacenSesion();
+    ~AlmacenSesion();
+    AlmacenSesion(const AlmacenSesion&) = delete;
+    AlmacenSesion& operator=(const AlmacenSesion&) = delete;
+
+private:
+    std::filesystem::path temporal_;
+};
 
 // The start-up step of the main program, before anything is written: the
 // folder layout of the store completed and stored. A stored program folder

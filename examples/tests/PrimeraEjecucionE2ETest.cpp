@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -524,6 +525,125 @@ TEST_F(InstalacionNueva, UnUsuarioNuevoCalculaDibujaYDesinstalaSinEscribirEnElPr
     EXPECT_TRUE(fs::is_directory(datos / "PROYEC20"));
     EXPECT_TRUE(fs::is_regular_file(nave));
     EXPECT_TRUE(fs::is_regular_file(casa / "ventana" / "nave-Cubierta.dxf"));
+}
+
+// ------------------------------------------------- settings that cannot be used
+
+// The main window of a program folder of its own (a copy of the build's
+// programs and tables), started as a user would start it, the pilot running
+// "Calcular" on a copy of the hall in the user's folder.
+class VentanaSinConfiguracion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        carpeta = pruebas::CarpetaTemporal() / (std::string("ventana_") + info->name());
+        fs::remove_all(carpeta);
+        programa = carpeta / "programa";
+        usuario = carpeta / "usuario";
+        for (const fs::path& c : {programa, usuario}) fs::create_directories(c);
+        const fs::path bin = fs::path(LIGNOVA).parent_path();
+        for (const char* f : {"lignova", "lignova2008", "libferriscadll8.so", "libferriscadll8_ventanas.so",
+                              "libtamberlin.so", "libcomponentesabi.so"})
+            fs::copy_file(bin / f, programa / f);
+        fs::copy(TABLAS_PROGRAMA, programa / "TABLAS", fs::copy_options::recursive);
+        fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse", usuario / "nave.kse");
+        piloto = carpeta / "piloto.txt";
+    }
+
+    // The boxes the window showed, its exit status in `estado`.
+    std::vector<std::string> Calcula(const std::vector<std::string>& entorno, int& estado) {
+        // Started in the user's folder: nothing may land there but the model's own files.
+        std::vector<std::string> a{"300", "/usr/bin/env", "-i", "--chdir=" + usuario.string(), "PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=offscreen",
+                                   "TMPDIR=" + (carpeta / "tmp").string(), std::string("LD_PRELOAD=") + PILOTO_VENTANAS,
+                                   "PILOTO_ORDENES=CalcularAction", "PILOTO_REGISTRO=" + piloto.string()};
+        fs::create_directories(carpeta / "tmp");
+        fs::remove(piloto);
+        a.insert(a.end(), entorno.begin(), entorno.end());
+        a.push_back((programa / "lignova2008").string());
+        a.push_back((usuario / "nave.kse").string());
+        const Salida s = e2e::Ejecuta("/usr/bin/timeout", a, carpeta);
+        estado = s.estado;
+        std::vector<std::string> lineas;
+        std::istringstream f(pruebas::LeeBytes(piloto));
+        for (std::string l; std::getline(f, l);) lineas.push_back(l);
+        lineas.push_back("salida " + s.Todo());
+        return lineas;
+    }
+
+    static int Cuenta(const std::vector<std::string>& lineas, const std::string& trozo) {
+        int n = 0;
+        // The pilot writes UTF-8.
+        const std::string buscado = plataforma::AUtf8(trozo);
+        for (const std::string& l : lineas) n += l.starts_with("caja ") && l.find(buscado) != std::string::npos;
+        return n;
+    }
+
+    // What the user's folder holds besides the model and its results.
+    std::string Ajenos() const {
+        std::string t;
+        for (const auto& e : fs::directory_iterator(usuario)) {
+            const std::string n = e.path().filename().string();
+            if (n != "nave.kse" && n != "nave.RFI" && n != "nave.rtd" && n != "nave.sim" && n != "TITULO") t += n + " ";
+        }
+        return t;
+    }
+
+    fs::path carpeta, programa, usuario, piloto;
+};
+
+// The settings file is a folder, or no variable says where it is: the window
+// says so once, naming the file (or the missing variables) and the reason,
+// calculates on the defaults, and leaves nothing but the model's own files
+// in the user's folder and nothing in the folder that stands for the file.
+TEST_F(VentanaSinConfiguracion, LoDiceUnaVezYCalculaConLosValoresPorDefecto) {
+    const fs::path comoCarpeta = carpeta / "configuracion";
+    struct Caso {
+        const char* nombre;
+        std::vector<std::string> entorno;
+        std::string aviso;
+    };
+    const Caso casos[] = {
+        {"registro carpeta",
+         {"HOME=" + (carpeta / "casa").string(), "FERRISCA_REGISTRO=" + comoCarpeta.string()},
+         "No se puede usar el fichero de configuración " + comoCarpeta.string() + ": es una carpeta."},
+        {"sin HOME", {}, "No hay fichero de configuración: ni FERRISCA_REGISTRO, ni XDG_CONFIG_HOME ni HOME"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        fs::remove_all(programa / "TABLAS");
+        fs::copy(TABLAS_PROGRAMA, programa / "TABLAS", fs::copy_options::recursive);
+        for (const char* r : {"nave.RFI", "nave.rtd", "nave.sim", "TITULO"}) fs::remove(usuario / r);
+        fs::remove_all(comoCarpeta);
+        fs::create_directories(comoCarpeta);
+        int estado = -1;
+        const std::vector<std::string> piloto = Calcula(c.entorno, estado);
+        EXPECT_EQ(estado, 0) << ::testing::PrintToString(piloto);
+        EXPECT_EQ(Cuenta(piloto, c.aviso), 1) << ::testing::PrintToString(piloto);
+        EXPECT_EQ(Cuenta(piloto, "configuraci"), 1) << ::testing::PrintToString(piloto);
+        EXPECT_TRUE(std::find(piloto.begin(), piloto.end(), "orden CalcularAction hecha") != piloto.end())
+            << ::testing::PrintToString(piloto);
+        EXPECT_TRUE(fs::exists(usuario / "nave.RFI")) << ::testing::PrintToString(piloto);
+        EXPECT_EQ(Ajenos(), "");
+        EXPECT_TRUE(fs::is_empty(comoCarpeta));
+        // The run's own store went with it.
+        for (const auto& e : fs::directory_iterator(carpeta / "tmp"))
+            EXPECT_FALSE(e.path().filename().string().starts_with("lignova-configuracion")) << e.path();
+    }
+}
+
+// A damaged settings file is kept aside and replaced by what could be read
+// from it; the window says so once.
+TEST_F(VentanaSinConfiguracion, UnFicheroDeConfiguracionDanadoSeDiceUnaVez) {
+    const fs::path registro = carpeta / "registro";
+    pruebas::EscribeBytes(registro, std::string("\x01\x02" "basura\0\0\xff", 11));
+    int estado = -1;
+    const std::vector<std::string> piloto =
+        Calcula({"HOME=" + (carpeta / "casa").string(), "FERRISCA_REGISTRO=" + registro.string()}, estado);
+    EXPECT_EQ(estado, 0) << ::testing::PrintToString(piloto);
+    EXPECT_EQ(Cuenta(piloto, "estaba dañado"), 1) << ::testing::PrintToString(piloto);
+    EXPECT_EQ(pruebas::LeeBytes(fs::path(registro.string() + ".danado")), std::string("\x01\x02" "basura\0\0\xff", 11));
+    EXPECT_TRUE(fs::exists(usuario / "nave.RFI")) << ::testing::PrintToString(piloto);
+    EXPECT_EQ(Ajenos(), "");
 }
 
 }  // namespace

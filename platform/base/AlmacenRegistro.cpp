@@ -425,6 +425,46 @@ fs::path AlmacenRegistro::RutaPorDefecto() {
     throw ErrorRegistro("No se sabe dónde guardar el registro: no hay HOME ni XDG_CONFIG_HOME");
 }
 
+namespace {
+
+// Why `p`, the store or a folder above it, cannot be used; empty when it can.
+std::string MotivoRuta(const fs::path& p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return "es una carpeta";
+        if (!S_ISREG(st.st_mode)) return "no es un fichero normal";
+        if (::access(p.c_str(), R_OK) != 0) return DeUtf8(std::strerror(errno));
+        return {};
+    }
+    if (errno != ENOENT) return DeUtf8(std::strerror(errno));
+    // The store is made at the first write, with the folders above it: the
+    // nearest folder that exists must take them.
+    fs::path carpeta = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    while (::stat(carpeta.c_str(), &st) != 0) {
+        if (errno != ENOENT || !carpeta.has_parent_path() || carpeta.parent_path() == carpeta)
+            return DeUtf8(std::strerror(errno));
+        carpeta = carpeta.parent_path();
+    }
+    if (!S_ISDIR(st.st_mode)) return DeUtf8(carpeta.string()) + " no es una carpeta";
+    if (::access(carpeta.c_str(), W_OK | X_OK) != 0)
+        return "no se puede escribir en " + DeUtf8(carpeta.string()) + " (" + DeUtf8(std::strerror(errno)) + ")";
+    return {};
+}
+
+}  // namespace
+
+std::string AlmacenRegistro::MotivoNoUtilizable() {
+    fs::path p;
+    try {
+        p = RutaPorDefecto();
+    } catch (const ErrorRegistro&) {
+        return "No hay fichero de configuraci\xF3n: ni FERRISCA_REGISTRO, ni XDG_CONFIG_HOME ni HOME dicen d\xF3nde est\xE1.";
+    }
+    const std::string motivo = MotivoRuta(p);
+    if (motivo.empty()) return {};
+    return "No se puede usar el fichero de configuraci\xF3n " + DeUtf8(p.string()) + ": " + motivo + ".";
+}
+
 bool AlmacenRegistro::Danado() const { return Lee(fichero_).danado; }
 
 std::optional<std::string> AlmacenRegistro::LeeTexto(const std::string& clave, const std::string& nombre) const {

@@ -32,6 +32,9 @@ public:
     AlmacenRegistro();
     explicit AlmacenRegistro(std::filesystem::path fichero);
     static std::filesystem::path RutaPorDefecto();
+    // Why the store at its default place cannot be read and written, naming
+    // the file and the reason ("… es una carpeta"); empty when it can be used.
+    static std::string MotivoNoUtilizable();
     const std::filesystem::path& Fichero() const { return fichero_; }
     // True when the file holds lines that cannot be read. What can be read is
     // still used; the next write keeps the damaged file as Fichero() + ".danado".

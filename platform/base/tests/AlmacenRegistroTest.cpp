@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -274,6 +276,7 @@ TEST_F(Registro, UnreadableFileIsAnError) {
 }
 
 TEST(RegistroRuta, EnvironmentChoosesTheFile) {
+    const pruebas::EntornoGuardado entorno{"FERRISCA_REGISTRO", "XDG_CONFIG_HOME", "HOME"};
     const std::string propio = std::getenv("FERRISCA_REGISTRO");
     EXPECT_EQ(AlmacenRegistro::RutaPorDefecto(), fs::path(propio));
     EXPECT_EQ(AlmacenRegistro().Fichero(), fs::path(propio));
@@ -292,4 +295,38 @@ TEST(RegistroRuta, EnvironmentChoosesTheFile) {
     EXPECT_EQ(AlmacenRegistro(fs::path(xdg) / "ferrisca" / "registro").LeeEntero("\\Software\\Ferrisca", "N"), 7);
     setenv("FERRISCA_REGISTRO", propio.c_str(), 1);
     EXPECT_EQ(AlmacenRegistro().LeeEntero("\\Software\\Ferrisca", "N"), std::nullopt);
+}
+
+// Why the store cannot be used, as the main window tells it at start-up:
+// the file named with the reason; a file still to be made is usable where
+// the nearest existing folder above it can take it.
+TEST(RegistroRuta, MotivoNoUtilizableNombraElFicheroYLaCausa) {
+    const pruebas::EntornoGuardado entorno{"FERRISCA_REGISTRO", "XDG_CONFIG_HOME", "HOME"};
+    const fs::path base = pruebas::CarpetaTemporal() / "motivo";
+    fs::remove_all(base);
+    fs::create_directories(base / "carpeta");
+    pruebas::EscribeBytes(base / "fichero", "x");
+    pruebas::EscribeBytes(base / "registro", "FERRISCA-REGISTRO 1\r\n");
+    const std::string b = base.string();
+    struct Caso {
+        std::string ruta, motivo;  // motivo empty: usable
+    };
+    const Caso casos[] = {
+        {b + "/registro", ""},
+        {b + "/nuevo/a/registro", ""},
+        {b + "/carpeta", "No se puede usar el fichero de configuraci\xF3n " + b + "/carpeta: es una carpeta."},
+        {b + "/fichero/registro",
+         "No se puede usar el fichero de configuraci\xF3n " + b + "/fichero/registro: " + DeUtf8(std::strerror(ENOTDIR)) + "."},
+        {"/dev/null", "No se puede usar el fichero de configuraci\xF3n /dev/null: no es un fichero normal."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ruta);
+        setenv("FERRISCA_REGISTRO", c.ruta.c_str(), 1);
+        EXPECT_EQ(AlmacenRegistro::MotivoNoUtilizable(), c.motivo);
+    }
+    unsetenv("FERRISCA_REGISTRO");
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(AlmacenRegistro::MotivoNoUtilizable(),
+              "No hay fichero de configuraci\xF3n: ni FERRISCA_REGISTRO, ni XDG_CONFIG_HOME ni HOME dicen d\xF3nde est\xE1.");
 }

@@ -114,9 +114,24 @@ inline void Propietario(const fs::path& p, int uid) {
             if (::lchown(e.path().c_str(), uid, uid) != 0) ADD_FAILURE() << "chown " << e.path();
 }
 
+// Every folder above `p` lets other users through: else what a program run
+// as kNadie meets is the test's own folder, not the case under test (a
+// TMPDIR of mode 0700, say).
+inline ::testing::AssertionResult OtrosPuedenLlegar(const fs::path& p) {
+    for (fs::path c = fs::absolute(p).parent_path();; c = c.parent_path()) {
+        std::error_code ec;
+        const fs::perms m = fs::status(c, ec).permissions();
+        if (ec || (m & fs::perms::others_exec) == fs::perms::none)
+            return ::testing::AssertionFailure() << "otro usuario no puede atravesar la carpeta " << c
+                                                 << ": hace falta el permiso de paso (o+x), o bien otra TMPDIR";
+        if (c == c.parent_path()) return ::testing::AssertionSuccess();
+    }
+}
+
 // Runs a program as kNadie (the test runs as root) through setpriv.
 inline Salida EjecutaComoNadie(const fs::path& programa, const std::vector<std::string>& argumentos,
                                const fs::path& carpeta) {
+    EXPECT_TRUE(OtrosPuedenLlegar(carpeta));
     std::vector<std::string> a{"--reuid=" + std::to_string(kNadie), "--regid=" + std::to_string(kNadie),
                                "--clear-groups", "--", programa.string()};
     a.insert(a.end(), argumentos.begin(), argumentos.end());
