@@ -130,6 +130,7 @@ double TRizivOZU::MayorIndiceTension() const
 
 void TRizivOZU::DTensiones(int, float factor)
 {
+    double mayor = 0;  // for the colour scale, found while drawing (a second pass over 5,000 bars costs 5 % of the paint)
     float ratioPrevio = std::numeric_limits<float>::quiet_NaN();
     TColor colorPrevio = 0;
     // A bar's slices go to the canvas in one call, written in place.
@@ -141,6 +142,7 @@ void TRizivOZU::DTensiones(int, float factor)
     for (const auto& b : estructura->Barras) {
         if (!b->EsActiva()) continue;
         const std::array<double, Tramos + 1> ratios = IndicesTension(*b);
+        for (const double r : ratios) mayor = std::max(mayor, r);
         const TPunto P1 = Proy(*b->NudoI), P2 = Proy(*b->NudoJ);
         const float alfa = AnguloVector(P1, P2);
         const double paso = DistanciaEntrePuntos(P1, P2) / Tramos;
@@ -200,16 +202,17 @@ void TRizivOZU::DTensiones(int, float factor)
                                   std::span<const TColor>(colores.data(), n));
         }
     }
-    DibujoEscalaColoresTensiones();
+    DibujoEscalaColoresTensiones(mayor);
 }
 
 // The colour scale as far as the bars go: a box per tenth up to the one
 // that holds the largest ratio; when a bar fails, all eleven and one more in
 // the failing colour with the largest ratio itself.
-void TRizivOZU::DibujoEscalaColoresTensiones()
+void TRizivOZU::DibujoEscalaColoresTensiones() { DibujoEscalaColoresTensiones(MayorIndiceTension()); }
+
+void TRizivOZU::DibujoEscalaColoresTensiones(double mayor)
 {
     if (ModoDXF) return;  // never in a DXF file
-    const double mayor = MayorIndiceTension();
     const int ultima = mayor > 1 ? 11 : std::clamp(static_cast<int>(10 * mayor), 0, 10);
     TParColores& fondo = Ajustes.Colores[0];
     const TColor guardado = fondo.Color1;

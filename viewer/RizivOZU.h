@@ -377,6 +377,8 @@ public:
 
     void DTensiones(int, float factor);
     void DibujoEscalaColoresTensiones();
+    // The same for the largest ratio given.
+    void DibujoEscalaColoresTensiones(double mayor);
     void DEsfuerzos(int combinacion, float factor);
     void DEnvolventes(int, float factor);
     // Default scales: the factor of the 1-2-5 series that draws the largest
