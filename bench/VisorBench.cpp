@@ -134,22 +134,24 @@ int main(int argc, char** argv)
     visor.PonFactorCargas(1);
     visor.PonMostrarBetaBarras(false);
     plataforma::LienzoImagen lienzo(1280, 800);
-    // The best of several frames (the machine may be busy), for the model
-    // alone, with the loads, and with loads and stress bands.
+    // The mean and the best of several frames (the machine may be busy), for
+    // the model alone, with the loads, and with loads and stress bands.
     const std::string salida = argc > 2 ? argv[2] : "";
     const auto mide = [&](const char* que, const char* nombre) {
-        double mejor = 1e30;
-        for (int i = 0; i < 16; ++i) {
+        constexpr int cuadros = 16;
+        double mejor = 1e30, suma = 0;
+        for (int i = 0; i < cuadros; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
             visor.Pinta(lienzo, 1280, 800);
             (void)lienzo.Referencia();  // the frame is done when the picture is
             const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             mejor = std::min(mejor, t);
+            suma += t;
         }
-        std::printf("%-32s %7.2f ms por cuadro\n", que, mejor);
+        std::printf("%-32s %7.2f ms por cuadro de media (mejor %.2f)\n", que, suma / cuadros, mejor);
         if (!salida.empty()) lienzo.GuardaPNG(salida + "-" + nombre + ".png");
     };
-    std::printf("%d barras, %zu cargas, 1280 x 800, objetivo 16 ms por cuadro\n", barras, e.CargasBarras.size());
+    std::printf("%d barras, %zu cargas, 1280 x 800, objetivo 16 ms por cuadro de media\n", barras, e.CargasBarras.size());
     // The machine may be shared: its load says how far the times can be trusted.
     if (double carga[1]; getloadavg(carga, 1) == 1) std::printf("carga media del sistema (1 min): %.2f\n", carga[0]);
     mide("estructura", "estructura");

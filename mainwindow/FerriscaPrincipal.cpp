@@ -180,6 +180,7 @@ const DefinicionAccion kAcciones[] = {
     {"ListadosSinCabeceraAction", "Listados sin cabecera", ""},
     {"MostrarCargasBarrasAction", "Cargas en barras", ""},
     {"MostrarCargasNudosAction", "Cargas en nudos", ""},
+    {"MostrarTextosCargasAction", "Valores de las cargas", ""},
     {"MostrarNumeracionNudosAction", "Numeración de nudos", ""},
     {"MostrarNumeracionBarrasAction", "Numeración de barras", ""},
     {"ZoomLimitesAction", "Zoom límites", "Ctrl+L"},
@@ -603,8 +604,8 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     resultados->addAction(Accion("ListadosSinCabeceraAction"));
     QMenu* ver = menuBar()->addMenu(AQString("&Vista"));
     ver->setObjectName("VistaMenu");
-    for (const char* a : {"MostrarCargasBarrasAction", "MostrarCargasNudosAction", "MostrarNumeracionNudosAction",
-                          "MostrarNumeracionBarrasAction"})
+    for (const char* a : {"MostrarCargasBarrasAction", "MostrarCargasNudosAction", "MostrarTextosCargasAction",
+                          "MostrarNumeracionNudosAction", "MostrarNumeracionBarrasAction"})
         ver->addAction(Accion(a));
     ver->addSeparator();
     for (const char* a : {"ZoomLimitesAction", "ZoomAnteriorAction", "ZoomMasAction", "ZoomMenosAction"})

@@ -14,6 +14,7 @@ void TFerriscaPrincipalFormulario::CreaAccionesVista() {
     static const Interruptor kInterruptores[] = {
         {"MostrarCargasBarrasAction", &TRizivOZU::LeeCargasBarras, &TRizivOZU::PonCargasBarras},
         {"MostrarCargasNudosAction", &TRizivOZU::LeeCargasNudos, &TRizivOZU::PonCargasNudos},
+        {"MostrarTextosCargasAction", &TRizivOZU::LeeMostrarTextosCargas, &TRizivOZU::PonMostrarTextosCargas},
         {"MostrarNumeracionNudosAction", &TRizivOZU::LeeNumeraNudos, &TRizivOZU::PonNumeraNudos},
         {"MostrarNumeracionBarrasAction", &TRizivOZU::LeeNumeraBarras, &TRizivOZU::PonNumeraBarras},
     };
@@ -23,6 +24,7 @@ void TFerriscaPrincipalFormulario::CreaAccionesVista() {
         a->setChecked((RizivOZU1->*i.lee)());
         connect(a, &QAction::toggled, this, [this, i](bool si) {
             (RizivOZU1->*i.pon)(si);
+            RizivOZU1->Ajustes.Graba();
             RizivOZU1->Invalida();
         });
     }

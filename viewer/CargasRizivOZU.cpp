@@ -56,11 +56,44 @@ std::string TRizivOZU::TextoCarga(const char* prefijo, float v) const
     return prefijo + std::string(b, r.ptr);
 }
 
+// ---------------------------------------------------------------- scales
+
+// Each kind of load to its own scale: the largest of the kind, over every
+// load case of the structure (so that stepping through the cases keeps the
+// scale), stands AlturaCargas pixels off its bar, times the load factor.
+TRizivOZU::EscalasCargas TRizivOZU::EscalasDeCargas() const
+{
+    const TMapaPantalla m = mapa ? *mapa : TMapaPantalla(DaLimitesZoom(), DaRectanguloCliente());
+    double x = 0, y0 = 0, y1 = 0;
+    m.APunto(0, 0, x, y0);
+    m.APunto(0, AlturaCargas, x, y1);
+    double H = std::fabs(y1 - y0);  // drawing units of AlturaCargas pixels
+    if (!(H > 0) || !std::isfinite(H)) H = 1;
+    const bool espacial = estructura->ESTRUCTURAESPACIAL;
+    double repartida = 0, fuerza = 0, momento = 0;
+    for (const auto& L : estructura->CargasBarras) {
+        double& mayor = L->TIPO == 1 ? fuerza : L->TIPO == 5 ? momento : repartida;
+        double v = std::fabs(L->INTENSIDAD);
+        if (espacial) v = L->TIPO == 5 ? TPunto::Con(L->CX, L->CY, L->CZ).Modulo() : L->ComponentesGlobales().Modulo();
+        mayor = std::max(mayor, v);
+    }
+    for (const auto& L : estructura->CargasNudos) {
+        fuerza = std::max(fuerza, espacial ? TPunto::Con(L->CX, L->CY, L->CZ).Modulo() : std::hypot(L->CX, L->CY));
+        momento = std::max(momento, espacial ? TPunto::Con(L->MOMENTOX, L->MOMENTOY, L->MOMENTOZ).Modulo()
+                                             : std::fabs(L->MOMENTOZ));
+    }
+    const auto escala = [](double altura, double mayor) { return mayor > 0 && std::isfinite(mayor) ? altura / mayor : 1.0; };
+    // A moment is an arc: its radius is half the height (a plane arc's
+    // radius is F·M, a spatial one's 0.5·F·M).
+    return {escala(H, repartida), escala(H, fuerza), escala(espacial ? H : 0.5 * H, momento), H};
+}
+
 // ---------------------------------------------------------------- bar loads
 
 void TRizivOZU::DCargas(int h, float factor)
 {
     TTodaLaEstructura& E = *estructura;
+    escalasCargas = EscalasDeCargas();
     // Stacking offset per bar: stretch loads of one bar drawn side by side.
     std::vector<float> desplazamiento(E.Barras.size(), 0.0f);
     // A load's bar by its place in the list (-1 none). Loads mostly come in
@@ -123,7 +156,10 @@ void TRizivOZU::DCargas(int h, float factor)
             }
             switch (C.TIPO) {
             case 0: Uniforme_Triangular(N1, N2, &C, contorno, textos); break;
-            case 1: Puntual(S, Suma(S, Por(TPunto::Con(C.CX, C.CY, C.CZ), -factor)), &C, contorno, textos); break;
+            case 1:
+                Puntual(S, Suma(S, Por(TPunto::Con(C.CX, C.CY, C.CZ), -factor * escalasCargas.fuerza)), &C, contorno,
+                        textos);
+                break;
             case 2: case 3: case 4: Uniforme_Triangular(S, Fin, &C, contorno, textos); break;
             case 5: Momento(S, &C, contorno, textos); break;
             default: break;
@@ -140,20 +176,24 @@ void TRizivOZU::DCargas(int h, float factor)
             default: break;
             }
         }
-        if (C.TIPO != 1 && C.TIPO != 5 && k >= 0) desplazamiento[static_cast<std::size_t>(k)] = o + factor * r;
+        if (C.TIPO != 1 && C.TIPO != 5 && k >= 0)
+            desplazamiento[static_cast<std::size_t>(k)] = o + factor * static_cast<float>(escalasCargas.repartida) * r;
     }
+    escalasCargas = {};
 }
 
 // ---------------------------------------------------------------- plane figures
 
 void TRizivOZU::Uniforme(TPunto O, float q, float d, float s, float l, int h, float theta, TCuadrilatero& c, bool textos)
 {
-    const float F = LeeFactorCargas();
+    const float F = FactorDibujoCarga(escalasCargas.repartida);
     const int k = TransformaColorHipotesis(h);
     const TPunto P0 = Polar(O, theta, s);
     Rectangulo(P0, theta, l, F * q, Color(k), d, c);
+    // Arrows a tenth of the kind's full height apart, whatever the value.
     // A negative stretch still gets one step (and then no arrow).
-    const int n = std::max(1, static_cast<int>(std::floor(l / (0.1f * F) + 2)));
+    const float paso0 = 0.1f * FactorDibujoCarga(escalasCargas.altura);
+    const int n = std::max(1, static_cast<int>(std::floor(l / paso0 + 2)));
     const float paso = l / static_cast<float>(n);
     if (paso > 0)
         for (float t = paso; t < l; t += paso) Flecha(Polar(P0, theta, t), theta - d, F * q, Color(k));
@@ -163,7 +203,7 @@ void TRizivOZU::Uniforme(TPunto O, float q, float d, float s, float l, int h, fl
 void TRizivOZU::Triangular(bool creciente, TPunto O, float q, float d, float s, float l, int h, float theta,
                            TCuadrilatero& c, bool textos)
 {
-    const float F = LeeFactorCargas();
+    const float F = FactorDibujoCarga(escalasCargas.repartida);
     const int k = TransformaColorHipotesis(h);
     const TPunto P0 = Polar(O, theta, s);
     if (creciente) TrianguloI(P0, theta, l, F * q, Color(k), d, c);
@@ -192,7 +232,7 @@ void TRizivOZU::TriangularD(TPunto O, float q, float d, float s, float l, int h,
 
 void TRizivOZU::Puntual(TPunto O, float q, float d, float s, float, int h, float theta, TCuadrilatero& c, bool textos)
 {
-    const float F = LeeFactorCargas();
+    const float F = FactorDibujoCarga(escalasCargas.fuerza);
     const int k = TransformaColorHipotesis(h);
     const TPunto P = Polar(O, theta, s);
     Flecha(P, theta - d, F * q, Color(k));
@@ -204,7 +244,7 @@ void TRizivOZU::Puntual(TPunto O, float q, float d, float s, float, int h, float
 
 void TRizivOZU::Momento(TPunto O, float q, float, float s, float, int h, float theta, TCuadrilatero& c, bool textos)
 {
-    const float F = LeeFactorCargas();
+    const float F = FactorDibujoCarga(escalasCargas.momento);
     const int k = TransformaColorHipotesis(h);
     const float R = std::fabs(F * q);
     const TPunto P = Polar(O, theta, s);
@@ -223,7 +263,7 @@ void TRizivOZU::Momento(TPunto O, float q, float, float s, float, int h, float t
 
 void TRizivOZU::Uniforme_Triangular(TPunto a, TPunto b, TCargaBarra* C, TCuadrilatero& c, bool textos)
 {
-    const float F = LeeFactorCargas();
+    const float F = FactorDibujoCarga(escalasCargas.repartida);
     const int k = TransformaColorHipotesis(C->HIPOTESIS);
     const TPunto G = TPunto::Con(C->CX, C->CY, C->CZ);
     if (C->TIPO == 0 && C->Barra) C->LAP = static_cast<float>(C->Barra->Longitud());
@@ -234,7 +274,9 @@ void TRizivOZU::Uniforme_Triangular(TPunto a, TPunto b, TCargaBarra* C, TCuadril
     Rectangulo(Proy(a), Proy(b), Proy(b2),
                Proy(a2), Color(k));
     const float lap = C->LAP;
-    const int n = std::max(1, static_cast<int>(std::floor(lap / (0.5f * F) + 2)));
+    // Arrows half the kind's full height apart, whatever the value.
+    const float paso0 = 0.5f * FactorDibujoCarga(escalasCargas.altura);
+    const int n = std::max(1, static_cast<int>(std::floor(lap / paso0 + 2)));
     const float paso = lap / static_cast<float>(n);
     const EnDireccion enAB(a, b);
     // The arrows' ends first, then the arrows, a few dozen at a time.
@@ -271,7 +313,7 @@ void TRizivOZU::Puntual(TPunto punta, TPunto cola, TCargaBase* C, TCuadrilatero&
 
 void TRizivOZU::Momento(TPunto P, TCargaBase* C, TCuadrilatero& c, bool textos)
 {
-    const float F = LeeFactorCargas();
+    const float F = FactorDibujoCarga(escalasCargas.momento);
     const int k = TransformaColorHipotesis(C->HIPOTESIS);
     const TPunto m = TPunto::Con(C->CX, C->CY, C->CZ);
     const double M = m.Modulo();
@@ -299,6 +341,7 @@ void TRizivOZU::Momento(TPunto P, TCargaBase* C, TCuadrilatero& c, bool textos)
 
 void TRizivOZU::DCargasN(int h, float)
 {
+    escalasCargas = EscalasDeCargas();
     for (const auto& L : estructura->CargasNudos) {
         L->Visible = 0;
         L->Contorno.Dibujado = 0;
@@ -313,6 +356,7 @@ void TRizivOZU::DCargasN(int h, float)
         DibujaCargaNudo(&C);
         L->Contorno = C.Contorno;
     }
+    escalasCargas = {};
 }
 
 void TRizivOZU::DibujaCargaNudo(TCargaNudo* C)
@@ -320,7 +364,7 @@ void TRizivOZU::DibujaCargaNudo(TCargaNudo* C)
     TNudo* N = C->Nudo;
     if (!N || N->Visible != 1) return;
     C->Contorno.Dibujado = 1;
-    const float F = LeeFactorCargas();
+    const float F = FactorDibujoCarga(escalasCargas.fuerza);
     const TPunto Pn = Proy(*N);
     float phi;
     if (C->CX != 0) {

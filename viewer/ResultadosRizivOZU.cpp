@@ -107,8 +107,30 @@ void TRizivOZU::BarraDeformada(const TBarra& b)
     }
 }
 
+// A bar's stress ratios at its stations, where they are kept (not a copy of
+// the bar's whole table): the singular ones of a timber bar of variable
+// depth; 0 without results.
+std::array<double, 21> TRizivOZU::IndicesTension(const TBarra& b)
+{
+    std::array<double, Tramos + 1> ratios{};
+    if (const TValoresPuntosBarra* const v = b.TablaResultados(b.TIPOCANTOMADERA != 0 ? 9 : 8).Busca(1))
+        for (std::size_t s = 0; s < ratios.size(); ++s) ratios[s] = v->Valores[s].Y;
+    return ratios;
+}
+
+double TRizivOZU::MayorIndiceTension() const
+{
+    double mayor = 0;
+    if (estructura)
+        for (const auto& b : estructura->Barras)
+            if (b->EsActiva())
+                for (const double r : IndicesTension(*b)) mayor = std::max(mayor, r);
+    return mayor;
+}
+
 void TRizivOZU::DTensiones(int, float factor)
 {
+    double mayor = 0;  // for the colour scale, found while drawing (a second pass over 5,000 bars costs 5 % of the paint)
     float ratioPrevio = std::numeric_limits<float>::quiet_NaN();
     TColor colorPrevio = 0;
     // A bar's slices go to the canvas in one call, written in place.
@@ -119,13 +141,8 @@ void TRizivOZU::DTensiones(int, float factor)
     const auto pixel = [&pantalla](const TPunto& p) { return Pixel(pantalla, p); };
     for (const auto& b : estructura->Barras) {
         if (!b->EsActiva()) continue;
-        const int tipo = b->TIPOCANTOMADERA != 0 ? 9 : 8;
-        // The ratios at the stations, read where they are kept (not a copy
-        // of the bar's whole table) in one go, so that the reads overlap; 0
-        // without results.
-        std::array<double, Tramos + 1> ratios{};
-        if (const TValoresPuntosBarra* const v = b->TablaResultados(tipo).Busca(1))
-            for (std::size_t s = 0; s < ratios.size(); ++s) ratios[s] = v->Valores[s].Y;
+        const std::array<double, Tramos + 1> ratios = IndicesTension(*b);
+        for (const double r : ratios) mayor = std::max(mayor, r);
         const TPunto P1 = Proy(*b->NudoI), P2 = Proy(*b->NudoJ);
         const float alfa = AnguloVector(P1, P2);
         const double paso = DistanciaEntrePuntos(P1, P2) / Tramos;
@@ -185,18 +202,29 @@ void TRizivOZU::DTensiones(int, float factor)
                                   std::span<const TColor>(colores.data(), n));
         }
     }
-    DibujoEscalaColoresTensiones();
+    DibujoEscalaColoresTensiones(mayor);
 }
 
-void TRizivOZU::DibujoEscalaColoresTensiones()
+// The colour scale as far as the bars go: a box per tenth up to the one
+// that holds the largest ratio; when a bar fails, all eleven and one more in
+// the failing colour with the largest ratio itself.
+void TRizivOZU::DibujoEscalaColoresTensiones() { DibujoEscalaColoresTensiones(MayorIndiceTension()); }
+
+void TRizivOZU::DibujoEscalaColoresTensiones(double mayor)
 {
     if (ModoDXF) return;  // never in a DXF file
+    const int ultima = mayor > 1 ? 11 : std::clamp(static_cast<int>(10 * mayor), 0, 10);
     TParColores& fondo = Ajustes.Colores[0];
     const TColor guardado = fondo.Color1;
     const int w = lienzo->TextWidth("XXXXXXX"), h = lienzo->TextHeight("XXXXXXX");
     const TRectanguloPantalla r = DaRectanguloCliente();
     const int izquierda = r.Right - w, derecha = r.Right;
-    for (int i = 0; i <= 10; ++i) {
+    const auto porcentaje = [](double v) {
+        char b[24];
+        const auto e = std::to_chars(b, b + sizeof b, std::lround(100 * v));
+        return std::string(b, e.ptr) + "%";
+    };
+    for (int i = 0; i <= ultima; ++i) {
         const int arriba = 10 + static_cast<int>(1.4 * i * h), abajo = arriba + h;
         const float v = 0.1f * i + 0.05f;
         const TColor c = ColorEscalaTensiones(v);
@@ -204,12 +232,7 @@ void TRizivOZU::DibujoEscalaColoresTensiones()
         lienzo->brocha.color = c;
         lienzo->brocha.estilo = plataforma::EstiloBrocha::Solido;
         lienzo->Rectangle(izquierda, arriba - 2, derecha, abajo + 2);
-        std::string texto = ">100%";
-        if (v <= 1) {
-            char b[16];
-            const auto e = std::to_chars(b, b + sizeof b, static_cast<int>(std::lround(100 * v)));
-            texto = std::string(b, e.ptr) + "%";
-        }
+        const std::string texto = i == 11 ? porcentaje(mayor) : v > 1 ? ">100%" : porcentaje(v);
         fondo.Color1 = c;  // the text's background is the box
         if (MostrarValoresResultados) TextoPixels({(izquierda + derecha) / 2, abajo}, texto, i <= 4 ? 0x000000 : 0xFFFFFF, 0);
     }
@@ -299,6 +322,13 @@ float FactorRedondo(double valor, double hasta)
     return static_cast<float>(decada);
 }
 }  // namespace
+
+// The largest ratio at `parte` of the view, so that a failing structure
+// (ratios of tens) does not bury the view under its bands.
+float TRizivOZU::FactorTensionAjustado(float parte) const
+{
+    return FactorRedondo(MayorIndiceTension(), parte * LadoVentana());
+}
 
 double TRizivOZU::LadoVentana() const
 {

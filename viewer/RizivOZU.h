@@ -153,6 +153,14 @@ public:
     void PonMostrarTextosCargasNudos(bool v) { Ajustes.NumeracionCargasNudos = v; }
     bool LeeMostrarTextosCargasBarras() const { return Ajustes.NumeracionCargas; }
     void PonMostrarTextosCargasBarras(bool v) { Ajustes.NumeracionCargas = v; }
+    // The values of bar and node loads together, as the main window's menu switches them.
+    bool LeeMostrarTextosCargas() const { return Ajustes.NumeracionCargas || Ajustes.NumeracionCargasNudos; }
+    void PonMostrarTextosCargas(bool v)
+    {
+        if (Ajustes.NumeracionCargas == v && Ajustes.NumeracionCargasNudos == v) return;
+        Ajustes.NumeracionCargas = Ajustes.NumeracionCargasNudos = v;
+        Invalida();
+    }
     bool LeeMostrarBetaBarras() const { return Ajustes.MostrarBetaBarras; }
     void PonMostrarBetaBarras(bool v) { CambiaAjuste(Ajustes.MostrarBetaBarras, v); }
     // 13 wire-frame, 14 timber reinforcements, 15 section widths.
@@ -369,6 +377,8 @@ public:
 
     void DTensiones(int, float factor);
     void DibujoEscalaColoresTensiones();
+    // The same for the largest ratio given.
+    void DibujoEscalaColoresTensiones(double mayor);
     void DEsfuerzos(int combinacion, float factor);
     void DEnvolventes(int, float factor);
     // Default scales: the factor of the 1-2-5 series that draws the largest
@@ -377,6 +387,12 @@ public:
     // larger side of the view window; 1 without results.
     float FactorEsfuerzoAjustado(float parte = 0.12f) const;
     float FactorDeformacionAjustado(float parte = 0.08f) const;
+    // The same for the stress bands: the largest ratio of any bar at `parte`.
+    float FactorTensionAjustado(float parte = 0.1f) const;
+    // A bar's stress ratios at its stations 0 to 20 (0 without results),
+    // and the largest of every active bar.
+    static std::array<double, 21> IndicesTension(const TBarra& b);
+    double MayorIndiceTension() const;
     // Whether every node of the structure lies inside the view window.
     bool TodoALaVista() const;
     // Where a node stands in the drawing: displaced in a result shape mode.
@@ -387,6 +403,9 @@ public:
     int SistemaUnidades = 0;  // 1: SI, load values shown times 10
 
     float LeeFactorCargas() const { return Ajustes.FactorCargas > 0 ? Ajustes.FactorCargas : 1.0f; }
+    // Screen height of the largest load of a kind (distributed, force,
+    // moment) at load factor 1; the others of its kind in proportion.
+    static constexpr int AlturaCargas = 50;
     float DaValorCarga(float v) const { return SistemaUnidades == 1 ? v * 10 : v; }
     void DCargas(int hipotesis, float factor);
     void DCargasN(int hipotesis, float factor);
@@ -551,6 +570,15 @@ private:
     void MarcaArticulaciones(const TBarra& b);
     void Triangular(bool creciente, TPunto O, float q, float d, float s, float l, int h, float theta,
                     TCuadrilatero& c, bool textos);
+    // Drawing units per load unit of each kind (t/m, t, t·m) for the loads
+    // being drawn, and the drawing height of AlturaCargas pixels; all 1
+    // outside DCargas and DCargasN, so that a figure drawn alone is F·q.
+    struct EscalasCargas {
+        double repartida = 1, fuerza = 1, momento = 1, altura = 1;
+    };
+    EscalasCargas escalasCargas;
+    EscalasCargas EscalasDeCargas() const;
+    float FactorDibujoCarga(double escala) const { return LeeFactorCargas() * static_cast<float>(escala); }
     std::string TextoCarga(const char* prefijo, float v) const;
     void BarraDeformada(const TBarra& b);
     // The force values of a bar for a combination, stations 0 to 20.

@@ -19,6 +19,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 
 #include <chrono>
 #include <filesystem>
@@ -604,6 +605,36 @@ TEST_F(VentanaPrincipal, LaVistaDibujaLasCargasDeLaHipotesisElegida) {
     EXPECT_LT(oculta.size(), viento.size()) << "las cargas se ocultan";
     v.Accion("MostrarNumeracionBarrasAction")->trigger();
     EXPECT_GT(pinta().size(), oculta.size());
+}
+
+// The load values are switched from the "Vista" menu: the view then writes
+// each load's value (the snow's 0.3 t/m), and the choice is stored with the
+// viewer's display settings, so that the next start keeps it.
+TEST_F(VentanaPrincipal, LosValoresDeLasCargasSeMuestranDesdeElMenuVista) {
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(std::string(EJEMPLOS) + "/nave_acero.kse"));
+    v.HipotesiswwDBSpinEdit1->setValue(2);
+    const auto pinta = [&] {
+        plataforma::LienzoGrabador l;
+        v.RizivOZU1->Pinta(l, 800, 500);
+        return l.Texto();
+    };
+    QAction* valores = nullptr;
+    for (QAction* a : v.findChild<QMenu*>("VistaMenu")->actions())
+        if (plataforma::DeQString(a->text()) == "Valores de las cargas") valores = a;
+    ASSERT_NE(valores, nullptr);
+    ASSERT_TRUE(valores->isCheckable());
+    const bool antes = valores->isChecked();
+    if (antes) valores->trigger();  // from a known state: off
+    EXPECT_EQ(pinta().find("\"0.300\""), std::string::npos);
+    valores->trigger();
+    EXPECT_TRUE(valores->isChecked());
+    EXPECT_NE(pinta().find("\"0.300\""), std::string::npos);
+    EXPECT_TRUE(TTrazelRizivOZU().NumeracionCargas);
+    EXPECT_TRUE(TTrazelRizivOZU().NumeracionCargasNudos);
+    valores->trigger();
+    EXPECT_EQ(pinta().find("\"0.300\""), std::string::npos);
+    EXPECT_FALSE(TTrazelRizivOZU().NumeracionCargas);
 }
 
 TEST_F(VentanaPrincipal, LasAccionesSiguenElEstadoDelModelo) {

@@ -1,8 +1,10 @@
 // Load drawing: plane and spatial figures, stacking and outlines, written in
-// DXF mode so that the figures are checked in drawing units.
+// DXF mode so that the figures are checked in drawing units; each kind of
+// load to its own scale, the largest of the kind at a fixed screen height.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,18 @@ struct Cargas : ::testing::Test {
     }
 
     long Lineas() const { return std::count(v.LineasDXF.begin(), v.LineasDXF.end(), std::string("LINE")); }
+
+    // Drawing units of the full load height (AlturaCargas pixels) on the
+    // viewer's picture outside a paint: what the largest load of a kind is
+    // drawn to at load factor 1.
+    double H() const
+    {
+        const TMapaPantalla m(v.DaLimitesZoom(), v.DaRectanguloCliente());
+        double x = 0, y0 = 0, y1 = 0;
+        m.APunto(0, 0, x, y0);
+        m.APunto(0, TRizivOZU::AlturaCargas, x, y1);
+        return std::fabs(y1 - y0);
+    }
 };
 
 void EsperaVertice(const TCuadrilatero& c, int i, double x, double y)
@@ -62,23 +76,90 @@ TEST_F(Cargas, UniformeSobreLaVigaConSuContornoYApiladas)
 {
     TCargaBarra* a = Carga(1, 0, 2);
     TCargaBarra* b = Carga(1, 0, 1);
-    TCargaBarra* otra = Carga(2, 0, 5);
+    TCargaBarra* otra = Carga(2, 0, 5);  // the largest distributed load, of another case, sets the scale
     v.DCargas(1, 1);
-    // Frame over the bar with the tails above it, 2 high; the second load sits on the first.
+    const double k = H() / 5;  // drawing units per t/m
+    // Frame over the bar with the tails above it, 2 k high; the second load sits on the first.
     EXPECT_EQ(a->Contorno.Dibujado, 1);
     EXPECT_EQ(a->Contorno.Tipo, 0);
     EsperaVertice(a->Contorno, 1, 0, 6);
     EsperaVertice(a->Contorno, 2, 10, 6);
-    EsperaVertice(a->Contorno, 3, 10, 8);
-    EsperaVertice(a->Contorno, 4, 0, 8);
-    EsperaVertice(b->Contorno, 1, 0, 8);
-    EsperaVertice(b->Contorno, 3, 10, 9);
+    EsperaVertice(a->Contorno, 3, 10, 6 + 2 * k);
+    EsperaVertice(a->Contorno, 4, 0, 6 + 2 * k);
+    EsperaVertice(b->Contorno, 1, 0, 6 + 2 * k);
+    EsperaVertice(b->Contorno, 3, 10, 6 + 3 * k);
     EXPECT_EQ(otra->Contorno.Dibujado, 0);
-    // Each load: 4 frame lines and 3 per arrow at the inner points of floor(10/0.1 + 2) = 102 steps.
+    // Each load: 4 frame lines and 3 per arrow at the inner points of
+    // floor(10 / (H / 10) + 2) steps: arrows a tenth of the full height apart.
+    const long pasos = static_cast<long>(std::floor(10 / (0.1 * H()) + 2));
     const long flechas = (Lineas() - 8) / 6;
-    EXPECT_GE(flechas, 101);
-    EXPECT_LE(flechas, 102);
+    EXPECT_GE(flechas, pasos - 1);
+    EXPECT_LE(flechas, pasos);
     EXPECT_EQ((Lineas() - 8) % 6, 0);
+}
+
+// Each kind of load to its own scale over every load case, whatever the
+// other kinds hold: on a 400 × 300 picture the largest distributed load
+// stands 50 pixels off the beam and one of half its value 25, a negative one
+// as far on the other side; forces of bars and nodes share their own scale.
+// With the load texts on, every value is written, in the user's units.
+TEST_F(Cargas, CadaClaseDeCargaASuEscalaConSuSigno)
+{
+    v.resize(400, 300);
+    v.ModoDXF = false;
+    v.PonCargasBarras(true);
+    v.PonCargasNudos(true);
+    v.PonMostrarTextosCargas(true);
+    TCargaBarra* uno = Carga(1, 0, 1);
+    TCargaBarra* dos = Carga(2, 0, 2);
+    TCargaBarra* menos = Carga(3, 0, -2);
+    TCargaBarra* cien = Carga(1, 1, 100);
+    TCargaBarra* cincuenta = Carga(2, 1, 50);
+    cien->DISTANCIA = cincuenta->DISTANCIA = 5;
+    TCargaNudo n;
+    n.HIPOTESIS = 3;
+    n.Nudo = e.NudoPorNumero(3);
+    n.CY = -25;
+    TCargaNudo* nudo = e.AnadeCargaNudo(&n);
+    // Pixels from the base of a figure (vertex 1, on the bar or the node) to
+    // its top (vertex 4), upwards positive.
+    const TMapaPantalla m(v.DaLimitesZoom(), TRectanguloPantalla{0, 0, 400, 300});
+    const auto pixeles = [&m](const TCuadrilatero& c) {
+        double x = 0, base = 0, alto = 0;
+        m.APantalla(c.Vertices[1].X, c.Vertices[1].Y, x, base);
+        m.APantalla(c.Vertices[4].X, c.Vertices[4].Y, x, alto);
+        return base - alto;
+    };
+    const struct {
+        int hipotesis;
+        const TCuadrilatero* figura;
+        double pixeles;
+        const char* texto;
+    } casos[] = {
+        {1, &uno->Contorno, 25, "1.000"},        {1, &cien->Contorno, 50, "P100.000"},
+        {2, &dos->Contorno, 50, "2.000"},        {2, &cincuenta->Contorno, 25, "P50.000"},
+        {3, &menos->Contorno, -50, "-2.000"},    {3, &nudo->Contorno, 12.5, "P25.000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        v.Hipotesis = c.hipotesis;
+        plataforma::LienzoGrabador g;
+        v.Pinta(g, 400, 300);
+        EXPECT_EQ(c.figura->Dibujado, 1);
+        EXPECT_NEAR(pixeles(*c.figura), c.pixeles, 0.01);
+        EXPECT_NE(g.Texto().find(std::string("\"") + c.texto + "\""), std::string::npos);
+    }
+    // The texts follow the setting and the unit system (kN: times 10).
+    v.Hipotesis = 2;
+    v.SistemaUnidades = 1;
+    plataforma::LienzoGrabador si;
+    v.Pinta(si, 400, 300);
+    EXPECT_NE(si.Texto().find("\"20.000\""), std::string::npos);
+    v.PonMostrarTextosCargas(false);
+    plataforma::LienzoGrabador sin;
+    v.Pinta(sin, 400, 300);
+    EXPECT_EQ(sin.Texto().find("20.000"), std::string::npos);
+    EXPECT_EQ(sin.Texto().find("500.000"), std::string::npos);
 }
 
 TEST_F(Cargas, TriangularTerminaSiempreAunconHipotesisAltas)
@@ -96,7 +177,7 @@ TEST_F(Cargas, TriangularTerminaSiempreAunconHipotesisAltas)
         v.DCargas(c.hipotesis, 1);
         EXPECT_EQ(t->Contorno.Dibujado, 1);
         EXPECT_EQ(Lineas(), 4 + 3 * c.flechas);
-        EsperaVertice(t->Contorno, 3, 10, 7);  // full at the end
+        EsperaVertice(t->Contorno, 3, 10, 6 + H());  // full at the end, the only load
         EsperaVertice(t->Contorno, 4, 0, 6);   // zero at the start
     }
 }
@@ -114,11 +195,13 @@ TEST_F(Cargas, PuntualNoSeApilaYSeOmitenLasNulasYLasDeBarrasAnuladas)
     EXPECT_EQ(u->Contorno.Dibujado, 1);
     EXPECT_EQ(nula->Contorno.Dibujado, 0);
     EXPECT_EQ(anulada->Contorno.Dibujado, 0);
-    // At half the bar, on the bar itself: ±F q / 8 across the arrow, 3 long upwards.
+    // At half the bar, on the bar itself: the only force, so the full height
+    // L long upwards, ±L / 8 across the arrow.
+    const double L = H();
     EXPECT_FLOAT_EQ(p->DISTANCIA, 50);  // the stored load keeps its percentage
-    EsperaVertice(p->Contorno, 1, 5 - 3.0 / 8, 6);
-    EsperaVertice(p->Contorno, 2, 5 + 3.0 / 8, 6);
-    EsperaVertice(p->Contorno, 3, 5 + 3.0 / 8, 9);
+    EsperaVertice(p->Contorno, 1, 5 - L / 8, 6);
+    EsperaVertice(p->Contorno, 2, 5 + L / 8, 6);
+    EsperaVertice(p->Contorno, 3, 5 + L / 8, 6 + L);
 }
 
 TEST_F(Cargas, CargaDeNudoPlanaYMomento)
@@ -133,14 +216,15 @@ TEST_F(Cargas, CargaDeNudoPlanaYMomento)
     v.DCargasN(1, 1);
     EXPECT_EQ(L->Contorno.Dibujado, 1);
     EXPECT_EQ(L->Visible, 0);
-    // The shaft is the last line: tip on the node, tail 2 above it (the arrow points along −Y).
+    // The shaft is the last line: tip on the node, tail the full height above
+    // it (the only force; the arrow points along −Y).
     const auto& d = v.LineasDXF;
     const auto ultima = std::find(d.rbegin(), d.rend(), std::string("LINE")).base() - 1;
     const std::vector<std::string> linea(ultima, ultima + 12);
     EXPECT_EQ(linea[4], "10.000000");
     EXPECT_EQ(linea[6], "6.000000");
     EXPECT_EQ(linea[8], "10.000000");
-    EXPECT_EQ(linea[10], "8.000000");
+    EXPECT_NEAR(std::stod(linea[10]), 6 + H(), 1e-5);
     EXPECT_EQ(d.back(), "P2.000");
 
     // In the SI system values show times 10.
@@ -155,14 +239,20 @@ TEST_F(Cargas, CargaDeNudoPlanaYMomento)
 // own text and after the text of the load before.
 TEST_F(Cargas, LasLineasEnTandaQuedanEnSuSitioEntreLosTextos)
 {
-    Carga(1, 0, 2, 3);
-    v.DCargas(1, 1);
-    const long lineasDeUna = Lineas();  // the same figure on a bar of the same length
-    ASSERT_GT(lineasDeUna, 4);
-    Carga(1, 0, 2, 1);
     v.ModoDXF = false;
     v.Hipotesis = 1;
+    const auto lineTos = [this] {
+        plataforma::LienzoGrabador g;
+        v.Pinta(g, 400, 300);
+        return std::count_if(g.Lineas().begin(), g.Lineas().end(),
+                             [](const std::string& l) { return l.rfind("LineTo", 0) == 0; });
+    };
+    const long sinCargas = lineTos();
+    Carga(1, 0, 2, 3);
     v.PonCargasBarras(true);
+    const long lineasDeUna = lineTos() - sinCargas;  // the same figure on a bar of the same length
+    ASSERT_GT(lineasDeUna, 4);
+    Carga(1, 0, 2, 1);
     v.PonMostrarTextosCargasBarras(true);
     plataforma::LienzoGrabador g;
     v.Pinta(g, 400, 300);
@@ -179,21 +269,29 @@ TEST_F(Cargas, LasLineasEnTandaQuedanEnSuSitioEntreLosTextos)
 // Lines of one colour are gathered in batches of a few thousand points; a
 // full batch is sent on and a new one begun. Loads enough to fill several
 // batches reach the canvas with every line once: as many as the DXF output
-// has.
+// of the same paint has.
 TEST_F(Cargas, LasTandasLlenasLleganEnterasAlLienzo)
 {
-    for (int k = 0; k < 10; ++k)
+    for (int k = 0; k < 20; ++k)
         for (int b = 1; b <= 3; ++b) Carga(1, 0, 2, b);
-    v.DCargas(1, 1);
-    const long lineas = Lineas();
+    v.Hipotesis = 1;
+    const auto lineasDXF = [this] {
+        plataforma::LienzoGrabador g;
+        v.LineasDXF.clear();
+        v.Pinta(g, 400, 300);
+        return Lineas();
+    };
+    const long sinCargasDXF = lineasDXF();
+    v.PonCargasBarras(true);
+    const long lineas = lineasDXF() - sinCargasDXF;
     ASSERT_GT(2 * lineas, 4 * 3072);  // points for several batches
     v.ModoDXF = false;
-    v.Hipotesis = 1;
     const auto lineTos = [](const plataforma::LienzoGrabador& g) {
         return std::count_if(g.Lineas().begin(), g.Lineas().end(),
                              [](const std::string& l) { return l.rfind("LineTo", 0) == 0; });
     };
     plataforma::LienzoGrabador sin, con;
+    v.PonCargasBarras(false);
     v.Pinta(sin, 400, 300);
     v.PonCargasBarras(true);
     v.Pinta(con, 400, 300);
@@ -217,8 +315,9 @@ TEST_F(Cargas, SeApilanEnCualquierOrdenDeLaLista)
         v.DCargas(1, 1);
         for (std::size_t i = 0; i < enViga.size(); ++i) {
             SCOPED_TRACE("orden " + std::to_string(k) + ", carga " + std::to_string(i) + " de la viga");
-            EsperaVertice(enViga[i]->Contorno, 1, 0, 6 + 2.0 * static_cast<double>(i));
-            EsperaVertice(enViga[i]->Contorno, 3, 10, 8 + 2.0 * static_cast<double>(i));
+            // All of 2 t/m, the largest: each the full height on the one before.
+            EsperaVertice(enViga[i]->Contorno, 1, 0, 6 + H() * static_cast<double>(i));
+            EsperaVertice(enViga[i]->Contorno, 3, 10, 6 + H() * static_cast<double>(i + 1));
         }
     }
 }

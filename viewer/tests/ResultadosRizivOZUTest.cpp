@@ -116,6 +116,67 @@ TEST_F(Resultados, BandasDeTensionEnRojoPorEncimaDelCien)
     EXPECT_EQ(std::count(v.LineasDXF.begin(), v.LineasDXF.end(), "SOLID"), 200);
 }
 
+// Colours station by station: a ratio running from 1.5 at both ends down to
+// 0.2 at mid-span (a moment that changes sign) is red only where it is 1 or
+// more, near the ends, and light at mid-span. The colour scale goes as far
+// as the bars: up to 150 % here, with that largest ratio in its last box;
+// to 45 % only for a structure that uses 45 % at most.
+TEST_F(Resultados, ColoresPorEstacionYEscalaHastaLoQueHay)
+{
+    std::array<TPunto, EstacionesBarra> s{};
+    for (int i = 0; i <= 20; ++i) s[static_cast<std::size_t>(i)].Y = 0.2 + 0.13 * std::abs(i - 10);
+    b->AsignaResultados(8, 1, s);
+    v.ModoDXF = false;
+    v.OcultarEjes = true;
+    v.MostrarTensiones = true;
+    v.FactorTension = 0.1f;
+    // Wide enough for every slice to be a pixel or more: 200 slices.
+    plataforma::LienzoGrabador g;
+    v.Pinta(g, 4000, 600);
+    std::vector<std::string> colores;
+    std::string brocha;
+    for (const std::string& l : g.Lineas()) {
+        if (l.rfind("Brocha ", 0) == 0) brocha = l.substr(7, l.find(' ', 7) - 7);
+        if (l.rfind("Polygon", 0) == 0) colores.push_back(brocha);
+    }
+    ASSERT_EQ(colores.size(), 200u);
+    for (std::size_t j = 1; j <= 200; ++j) {
+        const double t = j / 10.0, e = 0.2 + 0.13 * std::fabs(t - 10);  // the ratio at the slice's end
+        if (std::fabs(e - 1) < 0.01) continue;  // on the edge of red
+        EXPECT_EQ(colores[j - 1] == "$000000FF", e > 1) << "tramo " << j << ", índice " << e;
+    }
+    EXPECT_NE(colores[0], colores[99]);
+    EXPECT_NE(colores[99], colores[199]);
+    const auto texto = [](const plataforma::LienzoGrabador& l, const std::string& t) {
+        return l.Texto().find("\"" + t + "\"") != std::string::npos;
+    };
+    EXPECT_TRUE(texto(g, ">100%"));
+    EXPECT_TRUE(texto(g, "150%"));
+
+    for (auto& p : s) p.Y *= 0.3;  // at most 45 %
+    b->AsignaResultados(8, 1, s);
+    plataforma::LienzoGrabador bajo;
+    v.Pinta(bajo, 4000, 600);
+    EXPECT_TRUE(texto(bajo, "45%"));
+    EXPECT_FALSE(texto(bajo, "55%"));
+    EXPECT_FALSE(texto(bajo, ">100%"));
+}
+
+// A failing structure's ratios run to tens: its bands are scaled so that the
+// largest stands at a tenth of the view (within the 1-2-5 rounding), not
+// tens of metres high over everything.
+TEST_F(Resultados, LaAlturaDeLasBandasSeAjustaAlMayorIndice)
+{
+    for (const double mayor : {0.72, 76.75}) {
+        SCOPED_TRACE(mayor);
+        Valores(8, 1, mayor);
+        const double lado = std::max(std::fabs(v.MaxX - v.MinX), std::fabs(v.MaxY - v.MinY));
+        const double alto = mayor * v.FactorTensionAjustado();
+        EXPECT_LE(alto, 0.1 * lado + 1e-6);
+        EXPECT_GE(alto, 0.04 * lado);
+    }
+}
+
 TEST_F(Resultados, DeformadaDesplazaNudosYEstaciones)
 {
     e.NudoPorNumero(2)->AsignaDesplazamiento(1, 0, 0, -0.5f, 0);

@@ -387,6 +387,8 @@ void TTrazel3Formulario::ActualizaOpcion()
         DisminuirLabel->setText(AQString("Disminuir representación"));
         v.MostrarTensiones = i == 3;
         v.MostrarEnvolventes = i == 6;
+        // Ratios of a failing structure run to tens: the largest band at a share of the view.
+        if (i == 3) v.FactorTension = v.FactorTensionAjustado();
     }
     SeleccionaEsfuerzo();
     ActualizaBarraEstado();

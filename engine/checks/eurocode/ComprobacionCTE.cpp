@@ -61,6 +61,7 @@ void Reinicia(ResultadoCTE& r) {
     r.rhoMaximo = 0;
     r.excedeCortante = false;
     r.columnasEscritas = 0;
+    r.pandeoEstacion = {};
 }
 
 }  // namespace
@@ -211,16 +212,47 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
             const float Ne = std::fabs(reforzada ? N : extremos[c].N);
             const float MZe = std::fabs(reforzada ? MZ : extremos[c].MZ);
             const float MYe = std::fabs(reforzada ? MY : extremos[c].MY);
-            const double tN = 1000.0 * Ne / p.A;
-            const double tZ = p.Wz > 0 ? 100000.0 * MZe / (r.chiLT * p.Wz) : 0;
-            const double tY = p.Wy > 0 ? 100000.0 * MYe / p.Wy : 0;
-            S[1] = static_cast<float>(gM1 * (tN / r.chi.chiZ + r.cm.CmZ[c] * r.k.kZ[c] * tZ +
-                                                  r.alfa.alfaY * r.k.kY[c] * r.cm.CmY[c] * tY));
-            S[2] = static_cast<float>(gM1 * (tN / r.chi.chiY + r.kzy[c] * tZ + r.k.kY[c] * r.cm.CmY[c] * tY));
+            // γM1·(N/(χ·A) + k·M/(χLT·W) + …) about z and y, as stresses (kp/cm²).
+            const auto interaccion = [&](double Mz, double My) {
+                const double tN = 1000.0 * Ne / p.A;
+                const double tZ = p.Wz > 0 ? 100000.0 * Mz / (r.chiLT * p.Wz) : 0;
+                const double tY = p.Wy > 0 ? 100000.0 * My / p.Wy : 0;
+                return std::array<float, 2>{
+                    static_cast<float>(gM1 * (tN / r.chi.chiZ + r.cm.CmZ[c] * r.k.kZ[c] * tZ +
+                                              r.alfa.alfaY * r.k.kY[c] * r.cm.CmY[c] * tY)),
+                    static_cast<float>(gM1 * (tN / r.chi.chiY + r.kzy[c] * tZ + r.k.kY[c] * r.cm.CmY[c] * tY))};
+            };
+            const std::array<float, 2> miembro = interaccion(MZe, MYe);
+            S[1] = miembro[0];
+            S[2] = miembro[1];
             for (int k = 1; k <= 2; ++k)
                 if (S[k] >= r.g[k].valor) r.g[k] = {S[k], i, c, true, Ne, MZe, MYe, p, 0};
+            // The same with this station's own moments: where along the bar the check is spent.
+            const std::array<float, 2> aqui = interaccion(std::fabs(MZ), std::fabs(MY));
+            r.pandeoEstacion[i] = std::max({r.pandeoEstacion[i], aqui[0], aqui[1]});
         }
     r.excedeCortante = r.UsoCortante() > 1;
+}
+
+std::array<float, kEstaciones> IndicesEstaciones(const ResultadoCTE& r, int T, float fy) {
+    const float f = fy != 0 ? fy : 1;
+    const int n = std::clamp(T, 0, kColumnasCombinacion);
+    // Buckling in proportion to the station's own moments, scaled so that its
+    // largest is the member's value: the bar's largest ratio stays the listing's.
+    float miembro = 0, estacion = 0;
+    for (int i = 0; i < kEstaciones; ++i) {
+        estacion = std::max(estacion, r.pandeoEstacion[i]);
+        for (int c = 0; c < n; ++c) miembro = std::max({miembro, std::fabs(r.S[i][c][1]), std::fabs(r.S[i][c][2])});
+    }
+    const float k = estacion > 0 ? miembro / estacion : 0;
+    std::array<float, kEstaciones> v{};
+    for (int i = 0; i < kEstaciones; ++i) {
+        float x = k * r.pandeoEstacion[i];
+        for (int c = 0; c < n; ++c)
+            for (const int ranura : {0, kRanuraCortante, kRanuraVuelco}) x = std::max(x, std::fabs(r.S[i][c][ranura]));
+        v[i] = x / f;
+    }
+    return v;
 }
 
 UnidadesTexto UnidadesTexto::De(int16_t sistema, const UnidadesListado& u) {

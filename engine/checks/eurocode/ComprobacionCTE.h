@@ -76,12 +76,21 @@ struct ResultadoCTE {
     // Combination columns the last check wrote in the per-station tables: a
     // result reused bar after bar clears only these, not its tens of kB.
     int columnasEscritas = 0;
+    // Flexural buckling at each station with the member's N and the station's
+    // own moments (largest of both axes and of the combinations), as a stress.
+    std::array<float, kEstaciones> pandeoEstacion{};
 };
 
 // Classes, real properties, χ, χLT, Cm, k and the three check values at every
 // station and combination, and the shear resistance with the M–V interaction.
 // `r` is first brought back to a new result's values.
 void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r);
+
+// The ratio at each station of the bar, for the results file: the largest of
+// the section's checks there (resistance, shear, lateral-torsional buckling)
+// and of flexural buckling spread along the bar by the station's moments, its
+// largest being the member's; over `T` combinations, divided by `fy`.
+std::array<float, kEstaciones> IndicesEstaciones(const ResultadoCTE& r, int T, float fy);
 
 // Unit factors of the check texts: force, area, moment, modulus, stress.
 struct UnidadesTexto {

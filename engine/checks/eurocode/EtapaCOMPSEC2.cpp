@@ -105,7 +105,7 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     ResultadoCTE* const r = espacio ? espacio : propio.get();
     ComprobacionBarraCTE(e, *r);
     if (r->excedeCortante) banderas[0] = 1;
-    COMPSECW::AlmacenaTensionBarra(x.barra, x.fy, T7, r->S, 5, tensiones);
+    COMPSECW::AlmacenaTensionSingularBarra(x.barra, IndicesEstaciones(*r, T7, x.fy), tensiones);
     const COMPSECW::Maximos m = COMPSECW::BuscaMaximos(r->S, T7, 0, 20);
     if (m.barra.valor > x.fy || m.origen.valor > x.fy || m.extremo.valor > x.fy) banderas[0] = 1;
 

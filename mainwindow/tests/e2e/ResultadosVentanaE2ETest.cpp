@@ -345,6 +345,17 @@ TEST_F(ResultadosVentana, LosColoresDeTensionSonLosIndicesDeCadaSeccion) {
         double mayor = 0;
         for (double x : r) mayor = std::max(mayor, x);
         EXPECT_EQ(std::lround(100 * mayor), aprovechamiento.at(b));
+        if (b == 0) {
+            // The column's moment changes sign along it (combination 1: −13.9 t·m
+            // at the foot, 18.4 at the knee): its ratio is high at both ends and
+            // least inside, where M crosses zero, not one value all along.
+            const auto menor = std::min_element(r.begin(), r.end());
+            const long donde = menor - r.begin();
+            EXPECT_GT(donde, 4);
+            EXPECT_LT(donde, 16);
+            EXPECT_GT(r.front(), 2 * *menor);
+            EXPECT_GT(r.back(), 2 * *menor);
+        }
     }
 }
 

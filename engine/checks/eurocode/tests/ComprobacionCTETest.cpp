@@ -593,6 +593,52 @@ TEST(ComprobacionBarra, FuegoSinCoeficienteParcial) {
 
 namespace {
 
+// The ratios written for the results file, station by station, on a column
+// whose moment changes sign (+M at the foot, −0.75 M at the head, zero at
+// station 11.43), braced about its weak axis: high at both ends (there the
+// section governs; Cm = 0.4 keeps the member's bending term low), the least
+// where M is nil (buckling under N alone, N/(χ·A)), the largest the bar's
+// largest check. With more than three times the moment the bar fails only
+// near its ends.
+TEST(ComprobacionBarra, IndicesPorEstacionSiguenElMomento) {
+    Barra x;
+    x.serie.ds.ClaseCompresion[pruebas::kTamano] = 1;
+    EntradaCTE e = x.Entrada();
+    e.T = 1;
+    e.lz = 500 / std::sqrt(8356 / 53.8);
+    e.ly = 100 / std::sqrt(604 / 53.8);  // braced about the weak axis every metre
+    auto r = std::make_unique<ResultadoCTE>();
+    for (const float M : {6.0f, 20.0f}) {
+        SCOPED_TRACE(M);
+        for (int i = 0; i < kEstaciones; ++i) {
+            x.F(i, 0, kAxil) = -40;
+            x.F(i, 0, kMomentoPlano) = M * (1 - 1.75f * i / 20);
+        }
+        ComprobacionBarraCTE(e, *r);
+        const std::array<float, kEstaciones> v = IndicesEstaciones(*r, 1, 2750);
+        float mayor = 0, miembro = 0;
+        for (int i = 0; i < kEstaciones; ++i) {
+            mayor = std::max(mayor, v[i]);
+            for (int k = 0; k < 5; ++k) miembro = std::max(miembro, r->S[i][0][k]);
+        }
+        EXPECT_FLOAT_EQ(mayor, miembro / 2750);
+        EXPECT_FLOAT_EQ(v[0], mayor);
+        EXPECT_GT(v[20], v[11]);
+        EXPECT_LT(v[11], 0.5f * v[0]);
+        // Without its moment the member's value (which holds Cm·k·M) would be
+        // more than 1.3 times the axial part: the mid-height ratio is that part.
+        const double A = x.pe.A[11], axil = 1.05 * 40000 / (std::min(r->chi.chiZ, r->chi.chiY) * A) / 2750;
+        EXPECT_GT(r->S[11][0][1] / 2750, 1.3 * axil);
+        EXPECT_GE(v[11], 0.99 * axil);
+        EXPECT_LT(v[11], 1.3 * axil);
+        if (M > 10) {
+            EXPECT_GT(v[0], 1);
+            EXPECT_GT(v[20], 1);
+            EXPECT_LT(v[11], 1);
+        }
+    }
+}
+
 // A result reused after a check of three combinations holds, after a check of
 // one, exactly what a new result holds: the columns the first check wrote are
 // cleared, not left behind.
@@ -629,6 +675,7 @@ TEST(ComprobacionBarra, ResultadoReusadoComoNuevo) {
     EXPECT_TRUE(igual(reusado->kzy, nuevo->kzy));
     EXPECT_TRUE(igual(reusado->cm, nuevo->cm));
     EXPECT_TRUE(igual(reusado->k, nuevo->k));
+    EXPECT_TRUE(igual(reusado->pandeoEstacion, nuevo->pandeoEstacion));
     EXPECT_EQ(reusado->chiLT, nuevo->chiLT);
     EXPECT_EQ(reusado->chi.chiZ, nuevo->chi.chiZ);
     for (int k = 0; k < 3; ++k) {
