@@ -308,7 +308,7 @@ int GeneraVigaContinua(const std::vector<double>& tramos, const TDatosTipologia&
             Nudo(e, X, 0, 0, i == 0 ? kArticulacion : kDeslizaderaHorizontal);
         }
         TBarra viga;
-        viga.CLASE = 2;
+        viga.CLASE = kClaseViga;
         viga.TIPO = d.TablaVigaContinua;
         for (int i = 0; i < n; ++i) Barra(e, viga, i, i + 1);
         const double f = d.Altura;
@@ -327,14 +327,16 @@ int GeneraVigaContinua(const std::vector<double>& tramos, const TDatosTipologia&
         }
         // An arch buckles as a whole: its developed length S between the
         // supports, in and out of its plane and for lateral-torsional buckling,
-        // each bar taking β = S / its length. A beam: each span between its
-        // supports, which hold it laterally.
+        // each bar taking β = S / its length. Its bars are compressed members
+        // (class 1: the steel check gives a beam's class no flexural buckling).
+        // A beam: each span between its supports, which hold it laterally.
         double S = 0;
         for (const auto& b : e.Barras) S += b->Longitud();
         const bool arco = f > 0;
         for (const auto& b : e.Barras) {
             const double L = b->Longitud();
             if (!(L > 0)) continue;
+            if (arco) b->CLASE = kClasePilar;
             b->PEX = b->PEY = arco ? S / L : 1.0;
             b->VUELCO = static_cast<float>(arco ? S : L);
         }

@@ -98,7 +98,8 @@ void GeneraVigasAtado(TTodaLaEstructura& estructura, const TBarra& plantilla);
 // restrains it between supports). Arch: it rests on a pin and a roller, so it
 // carries no thrust; it is taken to buckle as one member of its developed
 // length S, in and out of its plane and laterally (β = S / bar length,
-// lateral-torsional length S), above the two-hinged arch's length.
+// lateral-torsional length S), above the two-hinged arch's length; its bars
+// are of the column class, the compressed members the steel check buckles.
 int GeneraVigaContinua(const std::vector<double>& tramos, const TDatosTipologia& datos, TTodaLaEstructura& estructura);
 
 // A plane truss; 1 (the structure untouched) for a length or height not above

@@ -569,6 +569,7 @@ TEST_F(Tipologias, VigaArcoCelosiaYTorreListasParaCalcular) {
     TTodaLaEstructura e;
     ASSERT_EQ(GeneraVigaContinua({5, 5, 8}, d, e), 0);
     for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(e.Barra(i)->CLASE, 2);
         EXPECT_EQ(e.Barra(i)->PEX, 1.0);
         EXPECT_EQ(e.Barra(i)->PEY, 1.0);
     }
@@ -589,6 +590,7 @@ TEST_F(Tipologias, VigaArcoCelosiaYTorreListasParaCalcular) {
         EXPECT_NEAR(b.PEY, hechos[i], 1e-3);
         EXPECT_NEAR(b.PEX * b.Longitud(), 25.911, 1e-3);
         EXPECT_NEAR(b.VUELCO, 25.911, 1e-3);
+        EXPECT_EQ(b.CLASE, 1);  // compressed: checked for flexural buckling
     }
 
     // Truss of 4 modules over 8 m: chords of 2 m braced across every 4 m (top)
