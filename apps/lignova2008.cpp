@@ -1,6 +1,7 @@
 // Lignova2008, the main program: the main window on the structure file named
 // on the command line (none: a new structure).
 //   lignova2008 [estructura.kse]
+#include "mainwindow/ArranquePrincipal.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/InstalacionTablas.h"
 #include "model/Configuracion.h"
@@ -38,24 +39,11 @@ int main(int argc, char** argv) {
             PreparaDisposicionArranque(instaladas);
         }
         GrabaLogArranque("Creando", true);
-        GrabaLogArranque("Comprobando instalación");
         // Shift held while the program starts: the window layout starts again from its defaults.
         const bool conShift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-        TFerriscaPrincipalFormulario ventana(conShift);
-        GrabaLogArranque("Finalizando Create");
-        GrabaLogArranque("Show");
-        if (argc > 1) ventana.AbreFichero(argv[1]);
-        // Never larger than the screen it opens on.
-        if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
-            const QRect libre = pantalla->availableGeometry();
-            if (ventana.width() > libre.width() || ventana.height() > libre.height()) ventana.showMaximized();
-            else ventana.show();
-        } else {
-            ventana.show();
-        }
-        GrabaLogArranque("Finalizando Show");
-        // The tip of the day, about a second after the window showed.
-        ventana.TipTimer->start();
+        const QScreen* pantalla = QGuiApplication::primaryScreen();
+        const QRect libre = pantalla ? pantalla->availableGeometry() : QRect();
+        const auto ventana = ArrancaVentanaPrincipal(argc > 1 ? argv[1] : nullptr, conShift, libre);
         return aplicacion.Ejecuta();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lignova2008: %s\n", e.what());

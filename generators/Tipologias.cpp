@@ -46,12 +46,13 @@ constexpr int kClasePilar = 1, kClaseViga = 2;
 // Sway in the plane of the frames, braced across it.
 constexpr int kTraslacional = 1, kIntraslacional = 2;
 
-// What the engine needs of a generated frame or building besides its bars.
-void DatosGenerales(const TDatosTipologia& d, TTodaLaEstructura& e) {
-    e.NUMERODETABLADEMATERIALGENERAL = d.Material != 0 ? d.Material : kAceroS275;
+// What the engine needs of a generated structure besides its bars. Frames and
+// buildings sway in their plane; beams, arches, trusses and towers are braced.
+void DatosGenerales(int material, TTodaLaEstructura& e, bool traslacional) {
+    e.NUMERODETABLADEMATERIALGENERAL = material != 0 ? material : kAceroS275;
     e.CLASEDESERVICIO = 1;
     e.MODOCALCULO = 1;  // the code's first order
-    e.Y24 = kTraslacional;
+    e.Y24 = traslacional ? kTraslacional : kIntraslacional;
     e.Y29 = kIntraslacional;
     // Data, results, envelopes and the member checks; not the footings (they
     // need data a generator cannot know), purlins, drawing, quantities,
@@ -66,6 +67,12 @@ void RectanguloMadera(double L, TBarra& b) {
     b.TAMANO = 0;
     b.CANTO = canto;
     b.ANCHO = canto > 800 ? 200 : 160;
+}
+
+// In GL24h every bar of a beam, arch, truss or tower is a rectangle sized from its own length.
+void RectangulosMadera(int material, TTodaLaEstructura& e) {
+    if (material != kMaderaGL24h) return;
+    for (const auto& b : e.Barras) RectanguloMadera(b->Longitud(), *b);
 }
 
 bool EsApoyoFijo(int codigo) { return codigo == kEmpotramiento || codigo == kEmpotramientoEspacial; }
@@ -171,7 +178,7 @@ int GeneraPorticos(const TDatosTipologia& d, TTodaLaEstructura& e) {
         if (!e.NudoTieneBarras(e.Nudo(i))) e.BorraNudo(e.Nudo(i));
         else ++i;
     Renumera(e);
-    DatosGenerales(d, e);
+    DatosGenerales(d.Material, e, true);
     return 0;
 }
 
@@ -238,7 +245,7 @@ int GeneraEdificio(const std::vector<double>& vanos, const std::vector<double>& 
         GeneraVigasAtado(e, atado);
     }
     Renumera(e);
-    DatosGenerales(d, e);
+    DatosGenerales(d.Material, e, true);
     // Columns and beams taken as equally stiff when the sections are not known.
     const double Ic = d.InerciaPilares > 0 ? d.InerciaPilares : 1.0;
     const double Ib = d.InerciaVigas > 0 ? d.InerciaVigas : 1.0;
@@ -301,7 +308,7 @@ int GeneraVigaContinua(const std::vector<double>& tramos, const TDatosTipologia&
             Nudo(e, X, 0, 0, i == 0 ? kArticulacion : kDeslizaderaHorizontal);
         }
         TBarra viga;
-        viga.CLASE = 2;
+        viga.CLASE = kClaseViga;
         viga.TIPO = d.TablaVigaContinua;
         for (int i = 0; i < n; ++i) Barra(e, viga, i, i + 1);
         const double f = d.Altura;
@@ -318,6 +325,23 @@ int GeneraVigaContinua(const std::vector<double>& tramos, const TDatosTipologia&
                 if (std::fabs(nudo->Y) >= 0.001) nudo->TIPOCOACCION = kNudoLibre;
             }
         }
+        // An arch buckles as a whole: its developed length S between the
+        // supports, in and out of its plane and for lateral-torsional buckling,
+        // each bar taking β = S / its length. Its bars are compressed members
+        // (class 1: the steel check gives a beam's class no flexural buckling).
+        // A beam: each span between its supports, which hold it laterally.
+        double S = 0;
+        for (const auto& b : e.Barras) S += b->Longitud();
+        const bool arco = f > 0;
+        for (const auto& b : e.Barras) {
+            const double L = b->Longitud();
+            if (!(L > 0)) continue;
+            if (arco) b->CLASE = kClasePilar;
+            b->PEX = b->PEY = arco ? S / L : 1.0;
+            b->VUELCO = static_cast<float>(arco ? S : L);
+        }
+        RectangulosMadera(d.Material, e);
+        DatosGenerales(d.Material, e, false);
     } catch (const std::exception&) {
         resultado = 1;
     }
@@ -398,10 +422,13 @@ int GeneraCelosia(const TDatosTipologia& d, TTodaLaEstructura& e) {
         }
         break;
     }
+    RectangulosMadera(d.Material, e);
+    DatosGenerales(d.Material, e, false);
     return 0;
 }
 
-int TTorre::Genera(int n, int tabla, int arriostramiento, float H, float Ws, float Ls, float Wb, float Lb) {
+int TTorre::Genera(int n, int tabla, int arriostramiento, float H, float Ws, float Ls, float Wb, float Lb,
+                   int material) {
     if (n <= 0) return 1;
     TTodaLaEstructura& e = estructura_;
     const double dx = (Lb - Ls) * 0.5 / n, dz = (Wb - Ws) * 0.5 / n, h = static_cast<double>(H) / n;
@@ -419,6 +446,9 @@ int TTorre::Genera(int n, int tabla, int arriostramiento, float H, float Ws, flo
     TBarra plantilla;
     plantilla.TIPO = tabla;
     plantilla.TAMANO = 0;
+    // Legs between rings, ring bars and diagonals between their ends (crossing
+    // diagonals are not joined where they cross): β = 1 both ways.
+    plantilla.PEX = plantilla.PEY = 1.0;
     auto barra = [&](const P& a, const P& b) { Barra(e, plantilla, a.i, b.i); };
     for (int k = 1; k <= n; ++k) {
         const P A2 = nuevo(A.x + dx, A.y + h, A.z + dz, kNudoLibre), B2 = nuevo(B.x - dx, B.y + h, B.z + dz, kNudoLibre),
@@ -439,5 +469,7 @@ int TTorre::Genera(int n, int tabla, int arriostramiento, float H, float Ws, flo
         }
         A = A2, B = B2, C = C2, D = D2;
     }
+    RectangulosMadera(material, e);
+    DatosGenerales(material, e, false);
     return 0;
 }

@@ -30,7 +30,7 @@ struct TDatosTipologia {
     std::int32_t TablaDiagonales = 0;
     std::uint8_t Articulada = 0;         // 1: truss web members hinged at both ends
     std::uint8_t PilarCentral = 0;       // 1: a column under each ridge
-    // Material of the frames and buildings: its code in the materials library.
+    // Material of the generated bars: its code in the materials library.
     std::int32_t Material = 0;
     // Iz of the first size of the column and beam series, and Iz of the
     // columns about their weak axis (cm⁴), for the buckling lengths of the
@@ -39,7 +39,7 @@ struct TDatosTipologia {
     float InerciaPilares = 0, InerciaPilaresDebil = 0, InerciaVigas = 0;
 };
 
-// Materials a frame or a building can be generated in.
+// Materials a structure can be generated in.
 constexpr int kAceroS275 = 6, kMaderaGL24h = 24;
 
 enum class TipoCelosia : int { Pratt = 0, Howe = 1, Warren = 2, WarrenSinMontantes = 3, CruzSanAndres = 4 };
@@ -87,12 +87,25 @@ double BetaTraslacional(double eta1, double eta2);
 // of the level below it (the first found wins a tie), with the template's data.
 void GeneraVigasAtado(TTodaLaEstructura& estructura, const TBarra& plantilla);
 
+// Beams, arches, trusses and towers are made ready to calculate as frames are
+// (material, in GL24h every bar a rectangle sized from its own length as a
+// frame's from its span; service class 1, the code's first order, the member
+// checks listed), braced in and across their plane, with these buckling data:
+//
 // A continuous beam of the given spans, or, with a rise (`Altura`) above 0,
 // the circular arch through its ends. 1 when a span is not above 0, else 0.
+// Beam: β = 1 both ways and lateral-torsional length = the span (nothing
+// restrains it between supports). Arch: it rests on a pin and a roller, so it
+// carries no thrust; it is taken to buckle as one member of its developed
+// length S, in and out of its plane and laterally (β = S / bar length,
+// lateral-torsional length S), above the two-hinged arch's length; its bars
+// are of the column class, the compressed members the steel check buckles.
 int GeneraVigaContinua(const std::vector<double>& tramos, const TDatosTipologia& datos, TTodaLaEstructura& estructura);
 
 // A plane truss; 1 (the structure untouched) for a length or height not above
-// 0, fewer than 2 modules or an odd count.
+// 0, fewer than 2 modules or an odd count. Every member between its nodes in
+// the plane (β = 1); across it the chords between the braced points typed
+// (`PandeoSuperior`, `PandeoInferior`), web members between their nodes.
 int GeneraCelosia(const TDatosTipologia& datos, TTodaLaEstructura& estructura);
 
 // A four-legged tapered tower, base and top rectangles centred on each other.
@@ -100,9 +113,11 @@ class TTorre {
 public:
     explicit TTorre(TTodaLaEstructura& estructura) : estructura_(estructura) {}
     // arriostramiento: 1 St Andrew's crosses, 2 K bracing. 1 (the structure
-    // untouched) when the sections count is 0 or less, else 0.
+    // untouched) when the sections count is 0 or less, else 0. Every bar
+    // β = 1 both ways: legs between the rings that brace them in both faces,
+    // diagonals and ring bars between their ends.
     int Genera(int tramos, int tabla, int arriostramiento, float altura, float anchoSuperior, float largoSuperior,
-               float anchoBase, float largoBase);
+               float anchoBase, float largoBase, int material = kAceroS275);
 
 private:
     TTodaLaEstructura& estructura_;

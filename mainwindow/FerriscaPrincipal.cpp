@@ -419,8 +419,16 @@ QWidget* TFerriscaPrincipalFormulario::CreaPaginaGeneral() {
     principal->addStretch(1);
     // Plane or spatial: a click is the view commands' (AccionesVista.cpp).
     connect(NormalFuegoRadioGroup, &QButtonGroup::idToggled, this,
-            [this](int, bool) { PanelFuego->setVisible(NormalFuegoRadioGroup->checkedId() == 1); });
+            [this](int, bool) { MuestraPanelFuego(NormalFuegoRadioGroup->checkedId() == 1); });
     return pagina;
+}
+
+void TFerriscaPrincipalFormulario::MuestraPanelFuego(bool visible) {
+    if (PanelFuego->isVisibleTo(PanelFuego->parentWidget()) == visible) return;
+    PanelFuego->setVisible(visible);
+    // The layouts above keep the sizes they measured of their widgets until
+    // told: the panel hidden before the window first shows would still widen it.
+    for (QWidget* w = PanelFuego->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) w->updateGeometry();
 }
 
 QWidget* TFerriscaPrincipalFormulario::CreaPaginaCorreas() {

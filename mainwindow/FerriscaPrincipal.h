@@ -289,6 +289,8 @@ public:
     QButtonGroup* ClaseDeServicioRadioGroup;
     QButtonGroup* NormalFuegoRadioGroup;
     QWidget* PanelFuego;
+    // Shows or hides the fire situation's values, the page's layouts measured again.
+    void MuestraPanelFuego(bool visible);
     QComboBox* TiempoFuegowwDBComboBox;
     QComboBox* Beta0wwDBComboBox;
     QCheckBox* HayCorreaswwCheckBox;

@@ -196,6 +196,8 @@ void TFerriscaPrincipalFormulario::EsquemaDeLaEstructurayCargasActionExecute() {
     CADENAS palabras;
     for (const std::string& w : {std::string("HIP"), std::string("IC"), "NP" + salida}) palabras.Anade(w);
     TTrazel2Formulario ventana(this, "");
+    // Its load labels in the units the grids show.
+    ventana.Esquema.Opciones.Unidades = unidades_;
     try {
         auto copia = std::make_unique<TTodaLaEstructura>();
         copia->Copia(Estructura());

@@ -221,7 +221,7 @@ void TFerriscaPrincipalFormulario::RellenaGenerales() {
     MarcaBoton(OpcionRadioGroup, 0);
     MarcaBoton(PandeoPlanoRadioGroup, s.Y24 - 1);
     MarcaBoton(NormalFuegoRadioGroup, s.FUEGO);
-    PanelFuego->setVisible(s.FUEGO == 1);
+    MuestraPanelFuego(s.FUEGO == 1);
     SeleccionaCodigo(TiempoFuegowwDBComboBox, s.DURACIONFUEGO);
     SeleccionaCodigo(Beta0wwDBComboBox, s.BETA0FUEGO);
     if (s.CLASEDESERVICIO >= 1 && s.CLASEDESERVICIO <= 3) MarcaBoton(ClaseDeServicioRadioGroup, s.CLASEDESERVICIO - 1);

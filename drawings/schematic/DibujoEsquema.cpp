@@ -46,7 +46,12 @@ float EscalaY(const TImagenEsquema& im)
     return h != 0 ? static_cast<float>(im.Alto) / h : 0.0f;
 }
 
-std::string Valor(float q) { return EscritorDXF::FormatoG(q); }
+// A load's value in the user's unit system with its unit name: forces in t or
+// kN (the grids' factor), per metre or times a metre as the load is.
+std::string Valor(float q, const ParametrosEstructura& op, const char* porMetro = "")
+{
+    return EscritorDXF::FormatoG(q * op.Unidades.Factor(1)) + " " + op.Unidades.UnidadFuerza + porMetro;
+}
 
 }  // namespace
 
@@ -294,7 +299,7 @@ void DibujaCargaRepartida(TImagenEsquema* imagen, TFicheroDXF* f, const CargaDib
         Flechas(imagen, f, c, A, n < 1e6 ? static_cast<long>(n) : 0, e.Primero, op, [&](float) { return h; });
     }
     const TPunto M = PuntoPolarEsquema(A, c.theta, 0.5f * c.L);
-    Texto(imagen, f, PuntoPolarEsquema(M, c.theta + 90, h + 0.2f), Valor(c.q), e.Segundo, op);
+    Texto(imagen, f, PuntoPolarEsquema(M, c.theta + 90, h + 0.2f), Valor(c.q, op, "/m"), e.Segundo, op);
 }
 
 void DibujaCargaPuntual(TImagenEsquema* imagen, TFicheroDXF* f, const CargaDibujo& c,
@@ -303,7 +308,7 @@ void DibujaCargaPuntual(TImagenEsquema* imagen, TFicheroDXF* f, const CargaDibuj
     const ParColores& e = Entrada(colores, c.i);
     const TPunto A = PuntoPolarEsquema(c.P, c.theta, c.a);
     DibujaFlecha(imagen, f, A, c.theta - c.x, EscalaCargas * c.q, e.Primero, op);
-    Texto(imagen, f, A, "P" + Valor(c.q), e.Segundo, op);
+    Texto(imagen, f, A, "P" + Valor(c.q, op), e.Segundo, op);
 }
 
 void DibujaMomento(TImagenEsquema* imagen, TFicheroDXF* f, const CargaDibujo& c, const TablaColoresEsquema& colores,
@@ -315,7 +320,7 @@ void DibujaMomento(TImagenEsquema* imagen, TFicheroDXF* f, const CargaDibujo& c,
     DibujaArcoEsquema(imagen, f, A, r, 0, 270, e.Primero, op);
     TPunto T = PuntoPolarEsquema(A, c.theta - 90, EscalaCargas * c.q);
     T.X += 0.5 * r;
-    Texto(imagen, f, T, "M" + Valor(c.q), e.Segundo, op);
+    Texto(imagen, f, T, "M" + Valor(c.q, op, "·m"), e.Segundo, op);
 }
 
 static void CargaTriangular(TImagenEsquema* imagen, TFicheroDXF* f, const CargaDibujo& c,
@@ -334,7 +339,7 @@ static void CargaTriangular(TImagenEsquema* imagen, TFicheroDXF* f, const CargaD
         Flechas(imagen, f, c, A, pasos, e.Primero, op,
                 [&](float t) { return creciente ? h * t / c.L : h * (c.L - t) / c.L; });
     }
-    Texto(imagen, f, PuntoPolarEsquema(A, c.x + 90, h + 0.2f), "T" + Valor(c.q), e.Segundo, op);
+    Texto(imagen, f, PuntoPolarEsquema(A, c.x + 90, h + 0.2f), "T" + Valor(c.q, op, "/m"), e.Segundo, op);
 }
 
 void DibujaCargaCreciente(TImagenEsquema* imagen, TFicheroDXF* f, const CargaDibujo& c,

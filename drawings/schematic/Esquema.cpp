@@ -74,9 +74,11 @@ void TEsquema::PreparaComun(const CADENAS& palabras)
     TamanoArticulacion = 0.2f;
     HipotesisActual = 1;
     const std::uint8_t escalaIgual = Opciones.EscalaIgual, bloques = Opciones.BloquesBarras;
+    const TUnidades unidades = Opciones.Unidades;
     Opciones = ParametrosEstructura{};
     Opciones.EscalaIgual = escalaIgual;
     Opciones.BloquesBarras = bloques;
+    Opciones.Unidades = unidades;
     Resultado = ResultadoParametros{};
     Resultado.NombreDibujo = "H.DXF";
     NumeroBloquesCarga = 0;

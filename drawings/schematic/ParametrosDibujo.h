@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drawings/schematic/Cadenas.h"
+#include "model/Unidades.h"
 
 // The switches of a drawing (0 off, 1 on) and four layer names of BRISVAN.CFG.
 struct ParametrosEstructura {
@@ -23,6 +24,8 @@ struct ParametrosEstructura {
     std::uint8_t BloquesBarras = 0;     // bars as BARRA inserts instead of lines
     std::uint8_t Cargas = 0;            // "car": loads of the current load case
     std::uint8_t Fijos = 0;             // "fij": kept, nothing reads it
+    // The user's unit system: load labels in t or kN as the grids show them.
+    TUnidades Unidades;
     std::string CapaDibujo, CapaPuntosDibujo, CapaTextoDibujo, CapaRayado;
 };
 

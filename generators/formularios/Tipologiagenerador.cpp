@@ -283,19 +283,9 @@ void TGeneradorTipologias::CreaPaginas() {
         VigasPorticoComboBox = ComboTablas(p, "VigasPorticoComboBox");
         c->addRow(AQString("Tipo de perfil de los pilares"), PilaresPorticoComboBox);
         c->addRow(AQString("Tipo de perfil de las vigas"), VigasPorticoComboBox);
-        MaterialPorticoComboBox = new QComboBox(p);
-        MaterialPorticoComboBox->setObjectName("MaterialPorticoComboBox");
-        MaterialPorticoComboBox->addItem(AQString("Acero S-275"), kAceroS275);
-        MaterialPorticoComboBox->addItem(AQString("Madera laminada GL24h"), kMaderaGL24h);
-        MaterialPorticoComboBox->setToolTip(AQString("Material de pilares y vigas"));
+        MaterialPorticoComboBox = ComboMaterial(p, "MaterialPorticoComboBox", "Material de pilares y vigas",
+                                                {PilaresPorticoComboBox, VigasPorticoComboBox});
         c->addRow(AQString("Material"), MaterialPorticoComboBox);
-        // Timber frames take rectangles sized from the span, not a series.
-        connect(MaterialPorticoComboBox, &QComboBox::currentIndexChanged, this, [this](int) {
-            const bool acero = MaterialPorticoComboBox->currentData().toInt() == kAceroS275;
-            PilaresPorticoComboBox->setEnabled(acero);
-            VigasPorticoComboBox->setEnabled(acero);
-            Regenera();
-        });
         l->addLayout(c);
     }
     // 1 buildings
@@ -341,6 +331,9 @@ void TGeneradorTipologias::CreaPaginas() {
         auto* c = new QFormLayout;
         ComboBoxVigaContinua = ComboTablas(p, "ComboBoxVigaContinua");
         c->addRow(AQString("Tipo de perfil"), ComboBoxVigaContinua);
+        MaterialVigaComboBox =
+            ComboMaterial(p, "MaterialVigaComboBox", "Material de la viga o del arco", {ComboBoxVigaContinua});
+        c->addRow(AQString("Material"), MaterialVigaComboBox);
         FlechaSpinEdit = new QDoubleSpinBox(p);
         FlechaSpinEdit->setObjectName("FlechaSpinEdit");
         FlechaSpinEdit->setRange(0, 2000);
@@ -397,6 +390,9 @@ void TGeneradorTipologias::CreaPaginas() {
         c->addRow(AQString("Tipo de perfil de los cordones"), CordonesComboBox);
         c->addRow(AQString("Tipo de perfil de los montantes"), MontantesComboBox);
         c->addRow(AQString("Tipo de perfil de las diagonales"), DiagonalesComboBox);
+        MaterialCelosiaComboBox = ComboMaterial(p, "MaterialCelosiaComboBox", "Material de la celosía",
+                                                {CordonesComboBox, MontantesComboBox, DiagonalesComboBox});
+        c->addRow(AQString("Material"), MaterialCelosiaComboBox);
         l->addLayout(c);
         auto* pandeo = new QGroupBox(AQString("Pandeo Sentido Transversal"), p);
         auto* lp = new QFormLayout(pandeo);
@@ -446,10 +442,30 @@ void TGeneradorTipologias::CreaPaginas() {
         auto* cc = new QFormLayout;
         TorreComboBox = ComboTablas(p, "TorreComboBox");
         cc->addRow(AQString("Tipo de perfil de las barras"), TorreComboBox);
+        MaterialTorreComboBox = ComboMaterial(p, "MaterialTorreComboBox", "Material de la torre", {TorreComboBox});
+        cc->addRow(AQString("Material"), MaterialTorreComboBox);
         l->addLayout(cc);
     }
     connect(NudosCheckBox, &QCheckBox::clicked, this, regenera);
     connect(BarrasCheckBox, &QCheckBox::clicked, this, regenera);
+}
+
+// Steel S-275 (the first choice) or GL24h; in timber the bars take rectangles
+// sized from their lengths, so the section combos are disabled.
+QComboBox* TGeneradorTipologias::ComboMaterial(QWidget* padre, const char* nombre, const char* pista,
+                                               std::initializer_list<QComboBox*> series) {
+    auto* m = new QComboBox(padre);
+    m->setObjectName(nombre);
+    m->addItem(AQString("Acero S-275"), kAceroS275);
+    m->addItem(AQString("Madera laminada GL24h"), kMaderaGL24h);
+    m->setToolTip(AQString(pista));
+    const std::vector<QComboBox*> combos(series);
+    connect(m, &QComboBox::currentIndexChanged, this, [this, m, combos](int) {
+        const bool acero = m->currentData().toInt() == kAceroS275;
+        for (QComboBox* c : combos) c->setEnabled(acero);
+        Regenera();
+    });
+    return m;
 }
 
 int TGeneradorTipologias::TablaDe(const QComboBox* combo) { return TextoAEntero(DeQString(combo->currentText())); }
@@ -503,6 +519,7 @@ void TGeneradorTipologias::LeeVigaContinua() {
     if (n > 0 && n != VigaContinuaGrid->Filas()) AjustaFilas(VigaContinuaGrid, n, "5");
     datos_->Altura = static_cast<float>(FlechaSpinEdit->value());
     datos_->TablaVigaContinua = TablaDe(ComboBoxVigaContinua);
+    datos_->Material = MaterialVigaComboBox->currentData().toInt();
 }
 
 void TGeneradorTipologias::LeeCelosia() {
@@ -517,6 +534,7 @@ void TGeneradorTipologias::LeeCelosia() {
     d.PandeoInferior = TextoARealLocal(Texto(PandeoInferiorEdit));
     d.PandeoSuperior = TextoARealLocal(Texto(PandeoSuperiorEdit));
     d.Articulada = ArticuladaCheckBox->isChecked() ? 1 : 0;
+    d.Material = MaterialCelosiaComboBox->currentData().toInt();
 }
 
 int TGeneradorTipologias::LeeTorre() {
@@ -524,7 +542,7 @@ int TGeneradorTipologias::LeeTorre() {
     return torre.Genera(TramosTorreEdit->value(), TablaDe(TorreComboBox), TriangulacionRadioGroup->checkedId() + 1,
                         TextoAReal(Texto(AlturaTorreEdit)), TextoAReal(Texto(AnchoSuperiorEdit)),
                         TextoAReal(Texto(LargoSuperiorEdit)), TextoAReal(Texto(AnchoBaseEdit)),
-                        TextoAReal(Texto(LargoBaseEdit)));
+                        TextoAReal(Texto(LargoBaseEdit)), MaterialTorreComboBox->currentData().toInt());
 }
 
 int TGeneradorTipologias::Genera() {

@@ -20,6 +20,7 @@
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabWidget>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +59,8 @@ public:
     QCheckBox* PilarCentralCheckBox;
     QSpinBox* PilaresIntermediosSpin;
     QComboBox *PilaresPorticoComboBox, *VigasPorticoComboBox;
-    QComboBox* MaterialPorticoComboBox;  // steel S-275 or glulam GL24h
+    // Steel S-275 or glulam GL24h, one per page but the building's (steel).
+    QComboBox *MaterialPorticoComboBox, *MaterialVigaComboBox, *MaterialCelosiaComboBox, *MaterialTorreComboBox;
 
     QSpinBox *Edit1, *Edit2, *Edit3;
     plataforma::Rejilla *VanosGrid, *AlturasGrid, *PorticosEdificioGrid;
@@ -116,6 +118,8 @@ private:
     int LeeTorre();
     // Iz (or Iy) of the first size of the combo's series; 0 when unknown.
     float Inercia(const QComboBox* combo, bool debil) const;
+    QComboBox* ComboMaterial(QWidget* padre, const char* nombre, const char* pista,
+                             std::initializer_list<QComboBox*> series);
     void UpDown6Click();
     void CambiaPagina(int indice);
     void Regenera();

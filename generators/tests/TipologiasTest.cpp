@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +73,7 @@ void IdaYVuelta(TTodaLaEstructura& e, const std::string& nombre) {
         EXPECT_NEAR(b.PEX, a.PEX, 1e-5);
         EXPECT_NEAR(b.PEY, a.PEY, 1e-5);
         EXPECT_EQ(b.ELIGEPANDEOZ, a.ELIGEPANDEOZ);
+        EXPECT_NEAR(b.VUELCO, a.VUELCO, 1e-4);
         EXPECT_EQ(b.ANCHO, a.ANCHO);
         EXPECT_EQ(b.CANTO, a.CANTO);
     }
@@ -492,6 +494,115 @@ TEST_F(Tipologias, CelosiaRechazadaDejaLaEstructura) {
         EXPECT_EQ(GeneraCelosia(d, e), 1);
         EXPECT_EQ(e.TotalNudos(), nudos);
         EXPECT_EQ(e.TotalBarras(), barras);
+    }
+}
+
+// What the engine needs of a beam, an arch, a truss and a tower, in steel and
+// in GL24h: the general data, and buckling data of a member between its braced
+// points (hand values below).
+TEST_F(Tipologias, VigaArcoCelosiaYTorreListasParaCalcular) {
+    const std::vector<double> cinco(5, 5.0);
+    struct Caso {
+        const char* nombre;
+        bool espacial;
+        int (*genera)(int material, TTodaLaEstructura&);
+    };
+    const Caso casos[] = {
+        {"viga", false,
+         [](int m, TTodaLaEstructura& e) {
+             TDatosTipologia d;
+             d.TablaVigaContinua = 11;
+             d.Material = m;
+             return GeneraVigaContinua(std::vector<double>{5, 5, 8}, d, e);
+         }},
+        {"arco", false,
+         [](int m, TTodaLaEstructura& e) {
+             TDatosTipologia d;
+             d.TablaVigaContinua = 11;
+             d.Altura = 3;
+             d.Material = m;
+             return GeneraVigaContinua(std::vector<double>(5, 5.0), d, e);
+         }},
+        {"celosia", false,
+         [](int m, TTodaLaEstructura& e) {
+             TDatosTipologia d = Celosia(4, TipoCelosia::Pratt);
+             d.Material = m;
+             return GeneraCelosia(d, e);
+         }},
+        {"torre", true,
+         [](int m, TTodaLaEstructura& e) { return TTorre(e).Genera(4, 22, 1, 20, 4, 4, 8, 10, m); }},
+    };
+    for (const Caso& c : casos)
+        for (int material : {kAceroS275, kMaderaGL24h}) {
+            SCOPED_TRACE(std::string(c.nombre) + " " + std::to_string(material));
+            TTodaLaEstructura e;
+            ASSERT_EQ(c.genera(material, e), 0);
+            EXPECT_EQ(e.ESTRUCTURAESPACIAL, c.espacial);
+            EXPECT_EQ(e.NUMERODETABLADEMATERIALGENERAL, material);
+            EXPECT_EQ(e.CLASEDESERVICIO, 1);
+            EXPECT_EQ(e.MODOCALCULO, 1);
+            EXPECT_EQ(e.Y24, 2);  // braced: no sway
+            EXPECT_EQ(e.Y29, 2);
+            ASSERT_EQ(e.ES4.size(), 18u);
+            EXPECT_EQ(e.ES4[11], 'S');
+            for (const auto& b : e.Barras) {
+                SCOPED_TRACE(b->NUMERO);
+                EXPECT_TRUE(b->PEX > 0 && b->PEX < 100) << b->PEX;
+                EXPECT_TRUE(b->PEY > 0 && b->PEY < 100) << b->PEY;
+                EXPECT_FALSE(b->ELIGEPANDEOZ || b->ELIGEPANDEOY);
+                if (material == kMaderaGL24h) {
+                    EXPECT_EQ(b->TIPO, 0);
+                    // Depth ≥ length / 25 in 40 mm laminations, at least 320.
+                    EXPECT_GE(b->CANTO, std::max(320.0, b->Longitud() * 1000 / 25));
+                    EXPECT_EQ(std::fmod(b->CANTO, 40.0), 0.0);
+                    EXPECT_EQ(b->ANCHO, 160);
+                } else {
+                    EXPECT_GT(b->TIPO, 0);
+                    EXPECT_EQ(b->CANTO, 0);
+                }
+            }
+            IdaYVuelta(e, std::string(c.nombre) + std::to_string(material));
+        }
+
+    // Beam: each span between its supports, lateral-torsional length the span.
+    TDatosTipologia d;
+    TTodaLaEstructura e;
+    ASSERT_EQ(GeneraVigaContinua({5, 5, 8}, d, e), 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(e.Barra(i)->CLASE, 2);
+        EXPECT_EQ(e.Barra(i)->PEX, 1.0);
+        EXPECT_EQ(e.Barra(i)->PEY, 1.0);
+    }
+    EXPECT_FLOAT_EQ(e.Barra(0)->VUELCO, 5);
+    EXPECT_FLOAT_EQ(e.Barra(2)->VUELCO, 8);
+
+    // Arch of rise 3 over 5 × 5 m (nodes as in VigaContinuaYArco): chords
+    // 5.3701, 5.0852, 5, 5.0852, 5.3701, S = 25.911 m (the circular arc is
+    // 2αR = 25.949, α = asin(12.5/27.542)). Pin and roller: one member of
+    // length S; the two-hinged arch would be 0.506 S (π/(2√(π² − α²))).
+    d.Altura = 3;
+    ASSERT_EQ(GeneraVigaContinua(cinco, d, e), 0);
+    const double hechos[] = {4.8250, 5.0953, 5.1821, 5.0953, 4.8250};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const TBarra& b = *e.Barra(i);
+        EXPECT_NEAR(b.PEX, hechos[i], 1e-3);
+        EXPECT_NEAR(b.PEY, hechos[i], 1e-3);
+        EXPECT_NEAR(b.PEX * b.Longitud(), 25.911, 1e-3);
+        EXPECT_NEAR(b.VUELCO, 25.911, 1e-3);
+        EXPECT_EQ(b.CLASE, 1);  // compressed: checked for flexural buckling
+    }
+
+    // Truss of 4 modules over 8 m: chords of 2 m braced across every 4 m (top)
+    // and 6 m (bottom) as typed, web members between their nodes.
+    TDatosTipologia t = Celosia(4, TipoCelosia::Pratt);
+    t.PandeoSuperior = 4;
+    t.PandeoInferior = 6;
+    ASSERT_EQ(GeneraCelosia(t, e), 0);
+    for (const auto& b : e.Barras) {
+        SCOPED_TRACE(b->NUMERO);
+        EXPECT_EQ(b->PEX, 1.0);
+        EXPECT_NEAR(b->PEY, b->CLASE == 4 ? 2.0 : b->CLASE == 5 ? 3.0 : 1.0, 1e-9);
     }
 }
 

@@ -138,6 +138,32 @@ TEST_F(DibujoEsquemaTest, MomentoYTextosEnCadaDestino)
     EXPECT_NE(lienzo.Texto().find("TextOut 50,50 \"12\""), std::string::npos) << lienzo.Texto();
 }
 
+// Load labels in the user's unit system: forces × 10 in kN as the grids show
+// them (0.18 t/m reads 1.8 kN/m), with the unit of each kind of load.
+TEST_F(DibujoEsquemaTest, EtiquetasDeCargasEnLasUnidadesDelUsuario)
+{
+    using Dibujo = void (*)(TImagenEsquema*, TFicheroDXF*, const CargaDibujo&, const TablaColoresEsquema&,
+                            const ParametrosEstructura&);
+    const struct {
+        Dibujo dibuja;
+        const char *tecnico, *internacional;
+    } casos[] = {
+        {DibujaCargaRepartida, "\"0.18 t/m\"", "\"1.8 kN/m\""},
+        {DibujaCargaPuntual, "\"P0.18 t\"", "\"P1.8 kN\""},
+        {DibujaMomento, "\"M0.18 t\xB7m\"", "\"M1.8 kN\xB7m\""},
+        {DibujaCargaCreciente, "\"T0.18 t/m\"", "\"T1.8 kN/m\""},
+        {DibujaCargaDecreciente, "\"T0.18 t/m\"", "\"T1.8 kN/m\""},
+    };
+    for (const auto& c : casos)
+        for (int sistema : {0, 1}) {
+            lienzo.Vacia();
+            pantalla.Unidades.AsignaSistema(sistema);
+            c.dibuja(&imagen, nullptr, {.P = P(1, 1), .q = 0.18f, .L = 2, .i = 3}, colores, pantalla);
+            const std::string s = lienzo.Texto();
+            EXPECT_EQ(Cuenta(s, sistema == 0 ? c.tecnico : c.internacional), 1) << s;
+        }
+}
+
 TEST_F(DibujoEsquemaTest, LineaEnElLienzo)
 {
     // World (0, 0)–(10, 10) on 100 × 100 pixels: Y grows upward; drawn from P2 to P1.

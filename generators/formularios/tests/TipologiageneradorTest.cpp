@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -105,6 +106,41 @@ TEST_F(GeneradorTipologias, MaterialDeLosPorticos) {
     EXPECT_EQ(destino.NUMERODETABLADEMATERIALGENERAL, kAceroS275);
     EXPECT_EQ(destino.Barra(0)->TIPO, TGeneradorTipologias::TablaDe(f.PilaresPorticoComboBox));
     EXPECT_EQ(destino.Barra(0)->CANTO, 0);
+}
+
+// The beam or arch, truss and tower pages choose their material as the frames
+// do: GL24h greys their series and gives rectangles; steel gives them back.
+TEST_F(GeneradorTipologias, MaterialDeVigaCelosiaYTorre) {
+    TGeneradorTipologias f(destino, nullptr, &visor, tablas);
+    const struct {
+        int pagina;
+        QComboBox* material;
+        std::vector<QComboBox*> series;
+    } paginas[] = {
+        {TGeneradorTipologias::pViga, f.MaterialVigaComboBox, {f.ComboBoxVigaContinua}},
+        {TGeneradorTipologias::pCelosia, f.MaterialCelosiaComboBox,
+         {f.CordonesComboBox, f.MontantesComboBox, f.DiagonalesComboBox}},
+        {TGeneradorTipologias::pTorre, f.MaterialTorreComboBox, {f.TorreComboBox}},
+    };
+    for (const auto& p : paginas) {
+        SCOPED_TRACE(p.pagina);
+        f.PageControl->setCurrentIndex(p.pagina);
+        EXPECT_EQ(plataforma::DeQString(p.material->currentText()), "Acero S-275");
+        ASSERT_GT(destino.TotalBarras(), 0);
+        EXPECT_EQ(destino.NUMERODETABLADEMATERIALGENERAL, kAceroS275);
+        EXPECT_EQ(destino.MODOCALCULO, 1);
+        EXPECT_EQ(destino.Barra(0)->TIPO, TGeneradorTipologias::TablaDe(p.series.front()));
+        p.material->setCurrentIndex(1);
+        EXPECT_EQ(destino.NUMERODETABLADEMATERIALGENERAL, kMaderaGL24h);
+        for (QComboBox* c : p.series) EXPECT_FALSE(c->isEnabled());
+        for (const auto& b : destino.Barras) {
+            EXPECT_EQ(b->TIPO, 0);
+            EXPECT_GE(b->CANTO, 320);
+        }
+        p.material->setCurrentIndex(0);
+        for (QComboBox* c : p.series) EXPECT_TRUE(c->isEnabled());
+        EXPECT_EQ(destino.Barra(0)->CANTO, 0);
+    }
 }
 
 TEST_F(GeneradorTipologias, RejillasSiguenASusContadores) {

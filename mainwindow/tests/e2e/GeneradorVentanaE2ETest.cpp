@@ -1,8 +1,9 @@
 // From "Generador de Tipologías" to the listing, with the real engine: a
-// portal frame in steel and in GL24h and a building of six bays and twenty
-// storeys with the window's default answers, each given one load case, saved,
-// calculated by "Calcular" in the code's mode, and its listing read for the
-// in-plane buckling check of a column.
+// portal frame in steel and in GL24h, a building of six bays and twenty
+// storeys, the arch, a continuous beam, the truss and the tower with the
+// window's default answers, each given one load case, saved, calculated by
+// "Calcular" in the code's mode, and its listing read for the in-plane
+// buckling check of its first bar.
 #include "generators/formularios/Tipologiagenerador.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FicherosEstructura.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -31,13 +33,25 @@ using namespace pruebas_ventana;
 struct Caso {
     const char* nombre;
     int pagina;
-    const char* material;  // the frame page's material; nullptr: as it comes
+    const char* material;  // the page's material; nullptr: as it comes
     int vanos, alturas;    // the building page's counts
-    // The first column's line of the listing: in-plane slenderness and coefficient.
+    // The first bar's line of the listing: in-plane slenderness and coefficient.
     const char* linea;
+    double flecha = -1;  // the arch page's rise; below 0: as it comes
 };
 
-// One load case of 0.3 t/m down on every beam, factored 1.35.
+QComboBox* MaterialDeLaPagina(TGeneradorTipologias& t, int pagina) {
+    switch (pagina) {
+    case TGeneradorTipologias::pPorticos: return t.MaterialPorticoComboBox;
+    case TGeneradorTipologias::pViga: return t.MaterialVigaComboBox;
+    case TGeneradorTipologias::pCelosia: return t.MaterialCelosiaComboBox;
+    case TGeneradorTipologias::pTorre: return t.MaterialTorreComboBox;
+    default: return nullptr;
+    }
+}
+
+// One load case, factored 1.35: 0.3 t/m down on every beam and top chord, and
+// on a spatial structure 1 t down and 0.5 t along X at each node of its top.
 void CargaLasVigas(TTodaLaEstructura& e) {
     THipotesisCarga h;
     h.NUMERO = 1;
@@ -46,8 +60,21 @@ void CargaLasVigas(TTodaLaEstructura& e) {
     h.DURACION = 1;
     h.CATEGORIA = 1;
     e.AnadeHipotesis(&h);
+    if (e.ESTRUCTURAESPACIAL) {
+        double arriba = 0;
+        for (const auto& n : e.Nudos) arriba = std::max(arriba, n->Y);
+        for (const auto& n : e.Nudos)
+            if (n->Y > arriba - 1e-6) {
+                TCargaNudo c;
+                c.Nudo = n.get();
+                c.HIPOTESIS = 1;
+                c.CX = 0.5;
+                c.CY = -1;
+                e.AnadeCargaNudo(&c);
+            }
+    }
     for (const auto& b : e.Barras)
-        if (b->CLASE == 2) {
+        if (!e.ESTRUCTURAESPACIAL && (b->CLASE == 2 || b->CLASE == 4)) {
             TCargaBarra c;
             c.Barra = b.get();
             c.HIPOTESIS = 1;
@@ -63,12 +90,21 @@ void CargaLasVigas(TTodaLaEstructura& e) {
 TEST(GeneradorVentana, LoGeneradoSeCalculaYSuListadoCompruebaElPandeoEnElPlano) {
     // The frames' columns: β = 2 (GL24h 160 × 800: λz = 2 · 500 cm / (80 cm/√12) = 43);
     // the building's ground column: the sway β of its ends, between 1 and 2.
+    // The default arch (5 × 5 m, rise 3): its first bar of 5.37 m takes β = S / L =
+    // 25.91 / 5.37 = 4.82; a straight beam carries no axial force, so its check is
+    // lateral-torsional over the span; the truss's first bar, a bottom chord,
+    // β = 1 in the plane; the tower's first bar, a ring bar, β = 1.
     const Caso casos[] = {
         {"portico_acero", TGeneradorTipologias::pPorticos, "Acero S-275", 0, 0,
          R"(Pandeo :      lz =[1-9]\d* ;beta z =2 )"},
         {"portico_gl24h", TGeneradorTipologias::pPorticos, "Madera laminada GL24h", 0, 0,
          R"(Esbelteces :       lz = 43 )"},
         {"edificio", TGeneradorTipologias::pEdificios, nullptr, 6, 20, R"(Pandeo :      lz =\d+ ;beta z =1\.\d+ )"},
+        {"arco", TGeneradorTipologias::pViga, nullptr, 0, 0, R"(Pandeo :      lz =[1-9]\d* ;beta z =4\.82 )"},
+        {"viga", TGeneradorTipologias::pViga, nullptr, 0, 0,
+         R"(Pandeo lateral :  Mcr =[0-9.]+ t\S+   lambda LT =[0-9.]+   chi LT =0\.\d+ )", 0},
+        {"celosia", TGeneradorTipologias::pCelosia, nullptr, 0, 0, R"(Pandeo :      lz =[1-9]\d* ;beta z =1 )"},
+        {"torre", TGeneradorTipologias::pTorre, nullptr, 0, 0, R"(Pandeo :      lz =[1-9]\d* ;beta z =1 )"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -78,7 +114,8 @@ TEST(GeneradorVentana, LoGeneradoSeCalculaYSuListadoCompruebaElPandeoEnElPlano) 
         w.MuestraFormulario = [&](plataforma::Formulario& f) {
             auto& t = dynamic_cast<TGeneradorTipologias&>(f);
             t.PageControl->setCurrentIndex(c.pagina);
-            if (c.material) t.MaterialPorticoComboBox->setCurrentText(plataforma::AQString(c.material));
+            if (c.material) MaterialDeLaPagina(t, c.pagina)->setCurrentText(plataforma::AQString(c.material));
+            if (c.flecha >= 0) t.FlechaSpinEdit->setValue(c.flecha);
             if (c.vanos) t.Edit1->setValue(c.vanos);
             if (c.alturas) t.Edit2->setValue(c.alturas);
             return static_cast<int>(plataforma::mrOk);
@@ -104,12 +141,12 @@ TEST(GeneradorVentana, LoGeneradoSeCalculaYSuListadoCompruebaElPandeoEnElPlano) 
         EXPECT_EQ(w.Estructura().MODOCALCULO, 1);  // calculated to the code, and still so
 
         const std::string sim = pruebas::LeeBytes(fs::path(fichero).replace_extension(".sim"));
-        // The first bar is a column; its check lists its in-plane buckling.
+        // The first bar's check lists its in-plane buckling.
         const size_t barra0 = sim.find(c.pagina == TGeneradorTipologias::pPorticos && c.material[0] == 'M'
                                            ? "Barra  0 "
                                            : "Barra=0 ");
         ASSERT_NE(barra0, std::string::npos) << sim.substr(0, 2000);
-        const std::string bloque = sim.substr(barra0, 400);
+        const std::string bloque = sim.substr(barra0, sim.find("Barra", barra0 + 6) - barra0);
         EXPECT_TRUE(std::regex_search(bloque, std::regex(c.linea))) << bloque;
     }
 }
