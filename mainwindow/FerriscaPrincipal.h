@@ -380,6 +380,8 @@ private:
     void RellenaDatosCorreas();
     void ColorHipotesisCelda(plataforma::Rejilla* r, int columna, int fila);
     std::string Numero(double v, const char* patron = "0.###") const;
+    // Writes v × factor rounded by the pattern, the cell keeping v itself (see Rejilla::FijaCeldaNumero).
+    void PonNumero(plataforma::Rejilla* r, int c, int f, double v, double factor = 1, const char* patron = "0.###") const;
 
     // Readers (LeeRejillas.cpp).
     struct Indices;

@@ -27,7 +27,12 @@ struct TFerriscaPrincipalFormulario::Indices {
 namespace {
 
 int EnteroCelda(const Rejilla* r, int c, int f) { return TextoAEntero(r->Celda(c, f)); }
-float RealCelda(const Rejilla* r, int c, int f) { return TextoAReal(r->Celda(c, f)); }
+// A cell the program wrote and the user left as it was gives back the exact
+// value behind its rounded text; an edited one is read as typed.
+float RealCelda(const Rejilla* r, int c, int f, float factor = 1) {
+    if (const std::optional<double> v = r->ValorCelda(c, f, factor)) return static_cast<float>(*v);
+    return TextoAReal(r->Celda(c, f)) / factor;
+}
 int CodigoCelda(const Rejilla* r, int c, int f) { return static_cast<int>(r->Codigo(c, f)); }
 
 int CodigoCombo(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toInt(); }
@@ -115,12 +120,12 @@ bool TFerriscaPrincipalFormulario::RejillasAEstructura() {
             n.Y = RealCelda(r, 3, f);
             n.Z = RealCelda(r, 4, f);
             n.TIPOCOACCION = CodigoCelda(r, espacial ? 6 : 5, f);
-            n.COACCIONX = RealCelda(r, 7, f) / ff;
-            n.COACCIONY = RealCelda(r, 8, f) / ff;
-            n.COACCIONZ = RealCelda(r, 9, f) / ff;
-            n.COACCIONMX = RealCelda(r, 10, f) / ff;
-            n.COACCIONMY = RealCelda(r, 11, f) / ff;
-            n.COACCIONMZ = RealCelda(r, 12, f) / ff;
+            n.COACCIONX = RealCelda(r, 7, f, ff);
+            n.COACCIONY = RealCelda(r, 8, f, ff);
+            n.COACCIONZ = RealCelda(r, 9, f, ff);
+            n.COACCIONMX = RealCelda(r, 10, f, ff);
+            n.COACCIONMY = RealCelda(r, 11, f, ff);
+            n.COACCIONMZ = RealCelda(r, 12, f, ff);
             n.ImperfeccionX = RealCelda(r, 13, f);
             n.ImperfeccionY = RealCelda(r, 14, f);
             n.ImperfeccionZ = RealCelda(r, 15, f);
@@ -159,12 +164,12 @@ bool TFerriscaPrincipalFormulario::RejillasAEstructura() {
             c.Inicializa();
             c.Nudo = nudo;
             c.HIPOTESIS = EnteroCelda(r, 2, f);
-            c.CX = RealCelda(r, 3, f) / ff;
-            c.CY = RealCelda(r, 4, f) / ff;
-            c.CZ = RealCelda(r, 5, f) / ff;
-            c.MOMENTOX = RealCelda(r, 6, f) / ff;
-            c.MOMENTOY = RealCelda(r, 7, f) / ff;
-            c.MOMENTOZ = RealCelda(r, 8, f) / ff;
+            c.CX = RealCelda(r, 3, f, ff);
+            c.CY = RealCelda(r, 4, f, ff);
+            c.CZ = RealCelda(r, 5, f, ff);
+            c.MOMENTOX = RealCelda(r, 6, f, ff);
+            c.MOMENTOY = RealCelda(r, 7, f, ff);
+            c.MOMENTOZ = RealCelda(r, 8, f, ff);
             s.AnadeCargaNudo(&c);
         }
     }
@@ -199,9 +204,9 @@ bool TFerriscaPrincipalFormulario::RejillasAEstructura() {
             e.Inicializa();
             e.Barra = barra;
             e.HIPOTESIS = EnteroCelda(r, 2, f);
-            e.AXIL = RealCelda(r, 3, f) / ff;
-            e.MENOR = RealCelda(r, 4, f) / ff;
-            e.MAYOR = RealCelda(r, 5, f) / ff;
+            e.AXIL = RealCelda(r, 3, f, ff);
+            e.MENOR = RealCelda(r, 4, f, ff);
+            e.MAYOR = RealCelda(r, 5, f, ff);
             s.AnadeEsfuerzoTransversal(&e);
         }
     }
@@ -244,11 +249,11 @@ bool TFerriscaPrincipalFormulario::RejillasAEstructura() {
         auto& v = s.ValoresCalculoPrecio;
         const float fs = unidades_.Factor(2);
         const Rejilla* r = RejillaValoresCalculo;
-        v.Resistencias.HORMIGON = RealCelda(r, 2, 1) / fs;
+        v.Resistencias.HORMIGON = RealCelda(r, 2, 1, fs);
         v.Coeficientes.HORMIGON = RealCelda(r, 2, 2);
-        v.Resistencias.ACERO = RealCelda(r, 2, 3) / fs;
+        v.Resistencias.ACERO = RealCelda(r, 2, 3, fs);
         v.Coeficientes.ACERO = RealCelda(r, 2, 4);
-        v.Resistencias.TERRENO = RealCelda(r, 2, 5) / fs;
+        v.Resistencias.TERRENO = RealCelda(r, 2, 5, fs);
         v.Coeficientes.ROZAMIENTO = RealCelda(r, 2, 6);
         v.Coeficientes.ACCIONES = RealCelda(r, 2, 7);
         v.Coeficientes.VUELCO = RealCelda(r, 2, 8);
@@ -400,11 +405,11 @@ void TFerriscaPrincipalFormulario::FilaACargaBarra(int f, TCargaBarra& c, bool e
     c.EJE = CodigoCelda(r, 4, f);
     c.TIPO = CodigoCelda(r, 5, f);
     if (espacial) {
-        c.CX = RealCelda(r, 7, f) / ff;
-        c.CY = RealCelda(r, 8, f) / ff;
-        c.CZ = RealCelda(r, 9, f) / ff;
+        c.CX = RealCelda(r, 7, f, ff);
+        c.CY = RealCelda(r, 8, f, ff);
+        c.CZ = RealCelda(r, 9, f, ff);
     } else {
-        c.INTENSIDAD = RealCelda(r, 6, f) / ff;
+        c.INTENSIDAD = RealCelda(r, 6, f, ff);
         c.AsignaAngulo(RealCelda(r, 10, f));
     }
     auto porcentaje = [&](int columna, int& marca, float& valor) {
@@ -436,7 +441,7 @@ bool TFerriscaPrincipalFormulario::FilaAZapata(int f, TPlacaZapata& z, const Ind
     z.Entero(8) = desplaza;
     z.Real(PlacaDesplazamiento) = desplaza == 2 ? RealCelda(r, 13, f) : static_cast<float>(desplaza);
     z.Real(43) = RealCelda(r, 14, f);
-    z.Real(39) = RealCelda(r, 15, f) / unidades_.Factor(1);
+    z.Real(39) = RealCelda(r, 15, f, unidades_.Factor(1));
     z.Real(40) = RealCelda(r, 16, f);
     for (int k = 0; k < 11; ++k) z.Entero(10 + k) = EnteroCelda(r, 17 + k, f);
     z.Entero(4) = CodigoCelda(r, 28, f);

@@ -56,6 +56,10 @@ std::string TextoPresillas(const TBarra& b) {
 
 }  // namespace
 
+void TFerriscaPrincipalFormulario::PonNumero(Rejilla* r, int c, int f, double v, double factor, const char* patron) const {
+    r->FijaCeldaNumero(c, f, Numero(v * factor, patron), v, factor);
+}
+
 std::string TFerriscaPrincipalFormulario::Numero(double v, const char* patron) const {
     return plataforma::FormateaNumeroUsuario(patron, v);
 }
@@ -154,7 +158,7 @@ void TFerriscaPrincipalFormulario::EstructuraARejillas() {
     const TCombinacionHipotesisBasica& t = s.Combinaciones.Tabla;
     lista(RejillaCombinaciones, t.NumeroCombinaciones, [&](int i) {
         RejillaCombinaciones->FijaCelda(1, i, Entero(i));
-        for (int j = 1; j <= 20; ++j) RejillaCombinaciones->FijaCelda(j + 1, i, Numero(t.Coeficiente(i, j), "0.##"));
+        for (int j = 1; j <= 20; ++j) PonNumero(RejillaCombinaciones, j + 1, i, t.Coeficiente(i, j), 1, "0.##");
         RejillaCombinaciones->FijaCelda(22, i, t.SeleccionPandeo[i] ? "1" : "0");
         RejillaCombinaciones->FijaCelda(23, i, t.SeleccionDinamico[i] ? "1" : "0");
     });
@@ -164,32 +168,35 @@ void TFerriscaPrincipalFormulario::EstructuraARejillas() {
     lista(RejillaZapatas, s.TotalPlacasZapatas(), [&](int i) { ZapataAFila(i, *s.PlacaZapata(i - 1)); });
     const TValoresCalculoPrecio& v = s.ValoresCalculoPrecio;
     const float fs = unidades_.Factor(2);
-    const double valores[9] = {v.Resistencias.HORMIGON * fs, v.Coeficientes.HORMIGON, v.Resistencias.ACERO * fs,
-                               v.Coeficientes.ACERO,         v.Resistencias.TERRENO * fs, v.Coeficientes.ROZAMIENTO,
-                               v.Coeficientes.ACCIONES,      v.Coeficientes.VUELCO,   v.Coeficientes.DESLIZAMIENTO};
-    // Strengths to a tenth; coefficients to a hundredth so that 1.35 survives the round trip.
-    for (int f = 1; f <= 9; ++f)
-        RejillaValoresCalculo->FijaCelda(2, f, Numero(valores[f - 1], f % 2 == 1 && f <= 5 ? "0.#" : "0.##"));
+    const double valores[9] = {v.Resistencias.HORMIGON, v.Coeficientes.HORMIGON, v.Resistencias.ACERO,
+                               v.Coeficientes.ACERO,    v.Resistencias.TERRENO,  v.Coeficientes.ROZAMIENTO,
+                               v.Coeficientes.ACCIONES, v.Coeficientes.VUELCO,   v.Coeficientes.DESLIZAMIENTO};
+    // Strengths (odd rows up to the fifth) to a tenth in the user's units; coefficients to a
+    // hundredth so that 1.35 survives the round trip.
+    for (int f = 1; f <= 9; ++f) {
+        const bool resistencia = f % 2 == 1 && f <= 5;
+        PonNumero(RejillaValoresCalculo, 2, f, valores[f - 1], resistencia ? fs : 1, resistencia ? "0.#" : "0.##");
+    }
     lista(RejillaEsfuerzosTransversales, s.TotalEsfuerzosTransversales(), [&](int i) {
         const TEsfuerzoTransversal& e = *s.EsfuerzoTransversal(i - 1);
         const float ff = unidades_.Factor(1);
         RejillaEsfuerzosTransversales->FijaCelda(1, i, e.Barra ? Entero(e.Barra->NUMERO) : "");
         RejillaEsfuerzosTransversales->FijaCelda(2, i, Entero(e.HIPOTESIS));
-        RejillaEsfuerzosTransversales->FijaCelda(3, i, Numero(e.AXIL * ff));
-        RejillaEsfuerzosTransversales->FijaCelda(4, i, Numero(e.MENOR * ff));
-        RejillaEsfuerzosTransversales->FijaCelda(5, i, Numero(e.MAYOR * ff));
+        PonNumero(RejillaEsfuerzosTransversales, 3, i, e.AXIL, ff);
+        PonNumero(RejillaEsfuerzosTransversales, 4, i, e.MENOR, ff);
+        PonNumero(RejillaEsfuerzosTransversales, 5, i, e.MAYOR, ff);
     });
     const float precios[6] = {v.Precios.EXCAVACION, v.Precios.HORMIGON, v.Precios.ACERO,
                               v.Precios.PORTICO,    v.Precios.CORREAS,  v.Precios.VIGACARRIL};
-    for (int f = 1; f <= 6; ++f) RejillaPrecios->FijaCelda(2, f, Numero(precios[f - 1], "0.##"));
+    for (int f = 1; f <= 6; ++f) PonNumero(RejillaPrecios, 2, f, precios[f - 1], 1, "0.##");
     lista(RejillaFlechas, s.TotalFlechasNudosLibres(), [&](int i) {
         const TTipoFlecha& fl = *s.FlechaNudoLibre(i - 1);
         Rejilla* r = RejillaFlechas;
         r->FijaCelda(1, i, fl.Nudo ? Entero(fl.Nudo->NUMERO) : "");
         r->FijaCodigo(1, i, fl.Nudo ? fl.Nudo->NUMERO : -1);
-        r->FijaCelda(2, i, Numero(fl.DESPLAZAMIENTO, "0.##"));
-        r->FijaCelda(3, i, Numero(fl.DESPLAZAMIENTOVARIABLE, "0.##"));
-        r->FijaCelda(4, i, Numero(fl.CONTRAFLECHA, "0.##"));
+        PonNumero(r, 2, i, fl.DESPLAZAMIENTO, 1, "0.##");
+        PonNumero(r, 3, i, fl.DESPLAZAMIENTOVARIABLE, 1, "0.##");
+        PonNumero(r, 4, i, fl.CONTRAFLECHA, 1, "0.##");
         r->FijaCeldaCodigo(5, i, fl.CRITERIO);
         r->FijaCeldaCodigo(6, i, fl.DIRECCION);
         r->FijaCeldaCodigo(7, i, fl.DIRECCION);
@@ -238,20 +245,20 @@ void TFerriscaPrincipalFormulario::NudoAFila(int f, const TNudo& n, bool /*espac
     const float ff = unidades_.Factor(1);
     r->FijaCelda(1, f, Entero(n.NUMERO));
     r->FijaCodigo(1, f, n.NUMERO);
-    r->FijaCelda(2, f, Numero(n.X));
-    r->FijaCelda(3, f, Numero(n.Y));
-    r->FijaCelda(4, f, Numero(n.Z));
+    PonNumero(r, 2, f, n.X);
+    PonNumero(r, 3, f, n.Y);
+    PonNumero(r, 4, f, n.Z);
     // Both restraint columns keep the code, so that switching the structure's kind keeps it.
     r->FijaCeldaCodigo(5, f, n.TIPOCOACCION);
     r->FijaCeldaCodigo(6, f, n.TIPOCOACCION);
     const float muelles[6] = {n.COACCIONX, n.COACCIONY, n.COACCIONZ, n.COACCIONMX, n.COACCIONMY, n.COACCIONMZ};
     for (int k = 0; k < 6; ++k) {
-        r->FijaCelda(7 + k, f, Numero(muelles[k] * ff));
+        PonNumero(r, 7 + k, f, muelles[k], ff);
         r->FijaColorCelda(7 + k, f, muelles[k] != 0 ? kColorMuelle : QColor());
     }
-    r->FijaCelda(13, f, Numero(n.ImperfeccionX));
-    r->FijaCelda(14, f, Numero(n.ImperfeccionY));
-    r->FijaCelda(15, f, Numero(n.ImperfeccionZ));
+    PonNumero(r, 13, f, n.ImperfeccionX);
+    PonNumero(r, 14, f, n.ImperfeccionY);
+    PonNumero(r, 15, f, n.ImperfeccionZ);
 }
 
 void TFerriscaPrincipalFormulario::BarraAFila(int f, const TBarra& b, bool /*espacial*/) {
@@ -272,8 +279,8 @@ void TFerriscaPrincipalFormulario::BarraAFila(int f, const TBarra& b, bool /*esp
         r->FijaCelda(9, f, "1");
     } else {
         r->FijaCelda(9, f, "0");
-        r->FijaCelda(10, f, Numero(b.ANCHO));
-        r->FijaCelda(11, f, Numero(b.CANTO));
+        PonNumero(r, 10, f, b.ANCHO);
+        PonNumero(r, 11, f, b.CANTO);
     }
     int modelo = 0;
     for (int k = 0; k < 11; ++k)
@@ -288,14 +295,14 @@ void TFerriscaPrincipalFormulario::BarraAFila(int f, const TBarra& b, bool /*esp
     r->FijaCelda(20, f, Entero(b.SEPPERF));
     r->FijaCelda(21, f, TextoRefuerzo(b.LPLATABI, b.APLATABI, b.EPLATABI));
     r->FijaCelda(22, f, TextoRefuerzo(b.LPLATABD, b.APLATABD, b.EPLATABD));
-    r->FijaCelda(23, f, Numero(b.RELACIONHMAXHMIN));
+    PonNumero(r, 23, f, b.RELACIONHMAXHMIN);
     const long long presillas =
         static_cast<long long>(b.LARGOPRESILLA) * b.ALTOPRESILLA * b.ESPESORPRESILLA * b.SEPPRES;
     r->FijaCelda(24, f, presillas == 0 ? "0x0x0-0" : TextoPresillas(b));
     r->FijaCeldaCodigo(25, f, b.Material.CODIGO);
-    r->FijaCelda(26, f, Numero(b.BETA, "0.#####"));
-    r->FijaCelda(27, f, Numero(b.VUELCO, "0.##"));
-    r->FijaCelda(37, f, Numero(std::max(b.COEFICIENTEC1VUELCO, 1.0f), "0.##"));
+    PonNumero(r, 26, f, b.BETA, 1, "0.#####");
+    PonNumero(r, 27, f, b.VUELCO, 1, "0.##");
+    PonNumero(r, 37, f, std::max(b.COEFICIENTEC1VUELCO, 1.0f), 1, "0.##");
     DatosMaderaAFila(f, b);
 }
 
@@ -338,7 +345,7 @@ void TFerriscaPrincipalFormulario::CargaNudoAFila(int f, const TCargaNudo& c) {
     r->FijaCelda(2, f, Entero(c.HIPOTESIS));
     ColorHipotesisCelda(r, 2, f);
     const double v[6] = {c.CX, c.CY, c.CZ, c.MOMENTOX, c.MOMENTOY, c.MOMENTOZ};
-    for (int k = 0; k < 6; ++k) r->FijaCelda(3 + k, f, Numero(v[k] * ff));
+    for (int k = 0; k < 6; ++k) PonNumero(r, 3 + k, f, v[k], ff);
 }
 
 void TFerriscaPrincipalFormulario::CargaBarraAFila(int f, const TCargaBarra& c, bool /*espacial*/) {
@@ -350,11 +357,11 @@ void TFerriscaPrincipalFormulario::CargaBarraAFila(int f, const TCargaBarra& c, 
     ColorHipotesisCelda(r, 3, f);
     r->FijaCeldaCodigo(4, f, c.EJE);
     r->FijaCeldaCodigo(5, f, c.TIPO);
-    r->FijaCelda(6, f, Numero(c.INTENSIDAD * ff));
-    r->FijaCelda(7, f, Numero(c.CX * ff));
-    r->FijaCelda(8, f, Numero(c.CY * ff));
-    r->FijaCelda(9, f, Numero(c.CZ * ff));
-    r->FijaCelda(10, f, Numero(c.ANGULO, "0.##"));
+    PonNumero(r, 6, f, c.INTENSIDAD, ff);
+    PonNumero(r, 7, f, c.CX, ff);
+    PonNumero(r, 8, f, c.CY, ff);
+    PonNumero(r, 9, f, c.CZ, ff);
+    PonNumero(r, 10, f, c.ANGULO, 1, "0.##");
     r->FijaCelda(11, f, Numero(c.DISTANCIA, "0.##") + (c.PORCENTAJEDISTANCIA ? "%" : ""));
     r->FijaCelda(12, f, Numero(c.LAP, "0.##") + (c.PORCENTAJELAP ? "%" : ""));
     r->FijaCelda(13, f, Entero(c.PROCEDENCIA));
@@ -370,13 +377,13 @@ void TFerriscaPrincipalFormulario::ZapataAFila(int f, const TPlacaZapata& z) {
     r->FijaCelda(4, f, Entero(z.Entero(1)));
     r->FijaCelda(5, f, Entero(z.Entero(PlacaGrupoZapata)));
     int columna = 6;
-    for (int indice : {34, 35, 36, 44, 37}) r->FijaCelda(columna++, f, Numero(z.Real(indice), "0.##"));
+    for (int indice : {34, 35, 36, 44, 37}) PonNumero(r, columna++, f, z.Real(indice), 1, "0.##");
     const int desplaza = z.Entero(8);
     r->FijaCeldaCodigo(13, f, desplaza);
     if (desplaza == 2) r->FijaCelda(13, f, Numero(z.Real(PlacaDesplazamiento), "0.##"));
-    r->FijaCelda(14, f, Numero(z.Real(43), "0.##"));
-    r->FijaCelda(15, f, Numero(z.Real(39) * unidades_.Factor(1), "0.##"));
-    r->FijaCelda(16, f, Numero(z.Real(40), "0.##"));
+    PonNumero(r, 14, f, z.Real(43), 1, "0.##");
+    PonNumero(r, 15, f, z.Real(39), unidades_.Factor(1), "0.##");
+    PonNumero(r, 16, f, z.Real(40), 1, "0.##");
     for (int k = 0; k < 11; ++k) r->FijaCelda(17 + k, f, Entero(z.Entero(10 + k)));
     r->FijaCeldaCodigo(28, f, z.Entero(4));
 }

@@ -495,13 +495,44 @@ TEST(DialogosVentana, SeleccionDeListados) {
     }
 }
 
+// The grids show numbers rounded (three decimals, units of the user); reading
+// them back, for a unit change, a calculation or a save, gives the structure's
+// own values for every cell the user left alone, and an edited cell as typed.
+TEST_F(OrdenesHerramientas, LasRejillasNoRedondeanLoQueElUsuarioNoToco) {
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(Nave().string()));
+    ASSERT_GT(v.Estructura().TotalCargasBarras(), 0);
+    v.Estructura().Nudo(1)->X = 1.23456f;
+    v.Estructura().CargaBarra(0)->INTENSIDAD = 0.123456f;
+    v.EstructuraARejillas();
+    EXPECT_EQ(v.RejillaNudos->Celda(2, 2), "1.235");
+    for (int sistema : {1, 0, 1}) {
+        v.CambiaSistemaUnidades(sistema);
+        ASSERT_TRUE(v.RejillasAEstructura());
+        EXPECT_EQ(v.Estructura().Nudo(1)->X, 1.23456f) << "sistema " << sistema;
+        EXPECT_EQ(v.Estructura().CargaBarra(0)->INTENSIDAD, 0.123456f) << "sistema " << sistema;
+    }
+    // In the international system the load shows ten times its value in kN/m.
+    EXPECT_EQ(v.RejillaCargasBarras->Celda(6, 1), "1.235");
+    v.RejillaCargasBarras->EditaCelda(6, 1, "2.5");
+    v.RejillaNudos->EditaCelda(2, 2, "1.5");
+    ASSERT_TRUE(v.RejillasAEstructura());
+    EXPECT_FLOAT_EQ(v.Estructura().CargaBarra(0)->INTENSIDAD, 0.25f);
+    EXPECT_EQ(v.Estructura().Nudo(1)->X, 1.5f);
+    // Typing the very text that was shown keeps the exact value behind it.
+    v.CambiaSistemaUnidades(0);
+    v.Estructura().Nudo(1)->X = 1.23456f;
+    v.EstructuraARejillas();
+    v.RejillaNudos->EditaCelda(2, 2, "1.235");
+    ASSERT_TRUE(v.RejillasAEstructura());
+    EXPECT_EQ(v.Estructura().Nudo(1)->X, 1.23456f);
+}
+
 // The unit system from the status bar's panel 1 and from the dialog; the
 // system already in force changes nothing.
 TEST_F(OrdenesHerramientas, SistemaDeUnidadesDesdeLaBarraDeEstado) {
     TFerriscaPrincipalFormulario v;
     ASSERT_TRUE(v.AbreFichero(Nave().string()));
-    v.CambiaSistemaUnidades(1);
-    v.CambiaSistemaUnidades(0);
     v.resize(1280, 720);
     v.show();
     const int deshacer = v.ListaDeshacer.Total();
@@ -533,7 +564,8 @@ TEST_F(OrdenesHerramientas, SistemaDeUnidadesDesdeLaBarraDeEstado) {
     EXPECT_EQ(dialogos, 2);
     EXPECT_EQ(v.Unidades().Sistema, 1);
     EXPECT_TRUE(v.Accion("SistemaInternacionalAction")->isChecked());
-    EXPECT_GT(v.ListaDeshacer.Total(), deshacer);
+    // A unit system is a way of showing the structure, not an edit of it.
+    EXPECT_EQ(v.ListaDeshacer.Total(), deshacer);
     // Stored at once, for the engine of the next calculation.
     TTrazelCFG guardados;
     guardados.Lee();

@@ -302,9 +302,26 @@ void Rejilla::Cambio(int c, int f) {
 
 void Rejilla::FijaCelda(int c, int f, std::string texto) {
     if (CeldaRejilla* celda = Busca(c, f)) {
+        if (celda->Texto != texto) celda->Valor.reset();
         celda->Texto = std::move(texto);
         Cambio(c, f);
     }
+}
+
+void Rejilla::FijaCeldaNumero(int c, int f, std::string texto, double valor, double factor) {
+    if (CeldaRejilla* celda = Busca(c, f)) {
+        celda->Texto = std::move(texto);
+        celda->Valor = valor;
+        celda->Factor = factor;
+        Cambio(c, f);
+    }
+}
+
+std::optional<double> Rejilla::ValorCelda(int c, int f, double factor) const {
+    if (c < 1 || c > Columnas() || f < 1 || f > Filas()) return std::nullopt;
+    const CeldaRejilla& celda = celdas_[static_cast<size_t>(f - 1)][static_cast<size_t>(c - 1)];
+    if (!celda.Valor || celda.Factor != factor) return std::nullopt;
+    return celda.Valor;
 }
 
 void Rejilla::FijaCodigo(int c, int f, long long codigo) {
@@ -315,6 +332,7 @@ void Rejilla::FijaCeldaCodigo(int c, int f, long long codigo) {
     CeldaRejilla* celda = Busca(c, f);
     if (!celda) return;
     celda->Codigo = codigo;
+    celda->Valor.reset();
     celda->Texto.clear();
     for (const ElementoLista& e : ListaDe(c, f))
         if (e.Codigo == codigo) {

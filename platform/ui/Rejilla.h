@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,6 +123,13 @@ public:
     // ---- cells
     const std::string& Celda(int c, int f) const;
     void FijaCelda(int c, int f, std::string texto);
+    // A number shown rounded: the cell keeps the exact value behind its text
+    // (with the unit factor it was shown in) for as long as the text stays as
+    // written, so reading the grid back does not round what the user never touched.
+    void FijaCeldaNumero(int c, int f, std::string texto, double valor, double factor);
+    // The exact value behind an untouched cell shown with `factor`; none when
+    // the text was changed since or the cell was shown in another unit.
+    std::optional<double> ValorCelda(int c, int f, double factor) const;
     long long Codigo(int c, int f) const;
     void FijaCodigo(int c, int f, long long codigo);
     // Code and the text of its list entry (empty text when none has the code).
@@ -177,6 +185,8 @@ private:
     struct CeldaRejilla {
         std::string Texto;
         long long Codigo = 0;
+        std::optional<double> Valor;
+        double Factor = 1;
     };
     ModeloRejilla* modelo_;
     std::vector<ColumnaRejilla> columnas_;
