@@ -12,6 +12,7 @@
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/shell/COMMESUP.h"
 #include "engine/shell/DisposicionCarpetas.h"
+#include "engine/shell/MENU1_Calculo.h"
 #include "engine/shell/SIMPLIF.h"
 #include "engine/shell/TextoTrabajo.h"
 #include "engine/shell/VentanasMotor.h"
@@ -47,7 +48,8 @@ Etapa IniciaEtapa(ContextoTrabajo& c, const std::string& tituloProgreso, const c
 
     FERRISWIN::MuestraTituloProgreso(c, 0, tituloProgreso);
     int16_t impresora = 0;
-    IMPRESWI::AbreImpresora(FERRISWIN::Disposicion().DISP, modo, impresora);
+    IMPRESWI::AbreImpresora(FERRISWIN::Disposicion().DISP, MENU1::ListadoSigueAlDePrimerOrden() ? "a" : modo,
+                            impresora);
     return e;
 }
 

@@ -13,7 +13,6 @@
 #include "engine/shell/PROVIS.h"
 
 #include <cmath>
-#include <filesystem>
 #include <optional>
 
 namespace motor::FUAPORW {
@@ -21,8 +20,6 @@ namespace motor::FUAPORW {
 using namespace LISTADOSPORTICO;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Added to every nodal sum, as the results files have always carried it.
 constexpr double kResiduo = 9.999989E-10;
@@ -356,11 +353,6 @@ std::string FUAPORM(ContextoTrabajo& c) {
         }
 
         GrabaREACIO(c, k.R);
-        if (k.Modo0()) {
-            const fs::path copia = fs::path(c.carpetaTrabajo) / "REACIO1";
-            if (const int err = AlmacenTrabajo::Copia(c.Ruta(FicheroTrabajo::REACIO), copia); err != 0)
-                throw ErrorMotor("FUAPORM", CodigoDeSistema(err, true));
-        }
         GrabaReaccionesApoyos(k, transversales);
         IMPRESWI::CierraImpresora();
         return std::string("IMPENVOL");

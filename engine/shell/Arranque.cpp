@@ -628,40 +628,6 @@ void SeparaEntregas(ContextoTrabajo& c) {
     }
 }
 
-void AnadeFichero(const std::string& origen, const std::string& destino) {
-    const auto falla = [&](const std::string& fichero, int error, CodigoError codigo) {
-        return ErrorMotor("AnadeFichero (" + RutaParaMensaje(fichero) + ": " + MotivoSistema(error) + ")", codigo);
-    };
-    std::FILE* entrada = std::fopen(BuscaSinCaso(origen).c_str(), "rb");
-    if (!entrada) throw falla(origen, errno, CodigoError::FicheroNoExiste);
-    std::FILE* f = std::fopen(BuscaSinCaso(destino).c_str(), "ab");
-    if (!f) {
-        const int error = errno;
-        std::fclose(entrada);
-        throw falla(destino, error, CodigoDeSistema(error, true));
-    }
-    // A piece at a time: a listing runs to tens of megabytes.
-    std::string salida;
-    bool bien = true;
-    EXPORTA::RecorreLineas(
-        entrada,
-        [&salida](std::string_view l) {
-            if (l.ends_with('\r')) l.remove_suffix(1);
-            salida += l;
-            salida += "\r\n";
-        },
-        [&] {
-            bien = std::fwrite(salida.data(), 1, salida.size(), f) == salida.size();
-            salida.clear();
-            return bien;
-        });
-    if (bien && !salida.empty()) bien = std::fwrite(salida.data(), 1, salida.size(), f) == salida.size();
-    int error = bien ? 0 : errno;
-    std::fclose(entrada);
-    if (std::fclose(f) != 0 && error == 0) error = errno;
-    if (!bien || error != 0) throw falla(destino, error != 0 ? error : ENOSPC, CodigoDeSistema(error != 0 ? error : ENOSPC, true));
-}
-
 std::string DaCarpetaFichero(const std::string& ruta) {
     const size_t p = ruta.rfind('/');
     return p == std::string::npos ? std::string() : ruta.substr(0, p + 1);

@@ -83,8 +83,6 @@ void BorraTrabajoAnterior(const ContextoTrabajo& c);
 // with another is removed first, so the user's file keeps its bytes. A name
 // not shared stays as it is.
 void SeparaEntregas(ContextoTrabajo& c);
-// Appends every line of origen to destino, each ended with CR LF.
-void AnadeFichero(const std::string& origen, const std::string& destino);
 // The path up to and including its last "/"; empty when it has none.
 std::string DaCarpetaFichero(const std::string& ruta);
 

@@ -6,7 +6,6 @@
 #include "engine/shell/CatalogoTrabajo.h"
 #include "engine/shell/RegistrosTrabajo.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -146,15 +145,6 @@ void RecorreLineas(size_t largo, Lee lee, Linea linea, TrasPieza trasPieza) {
         if (!trasPieza()) return;
     }
     if (!resto.empty()) linea(std::string_view(resto));
-}
-// The same for an open file, a megabyte at a time, no larger than the file:
-// most of the files copied are far smaller than a megabyte.
-template <class Linea, class TrasPieza> void RecorreLineas(std::FILE* f, Linea linea, TrasPieza trasPieza) {
-    struct stat s {};
-    const size_t largo = ::fstat(::fileno(f), &s) == 0 && s.st_size > 0
-                             ? static_cast<size_t>(std::min<off_t>(s.st_size, off_t{1} << 20))
-                             : size_t{1} << 20;
-    RecorreLineas(largo, [f](char* pieza, size_t n) { return std::fread(pieza, 1, n, f); }, linea, trasPieza);
 }
 // The bytes of the file at `ruta`; a failure raises ErrorMotor under the label.
 std::string LeeFicheroEntero(const std::string& ruta, std::string_view etiqueta);

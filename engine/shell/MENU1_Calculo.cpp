@@ -109,36 +109,29 @@ FinCadena CadenaEnModo(RunMotor& r, const ServiciosMotor& s, PresentacionMotor& 
     return CALCULO::Dispatch(c, r.estado, s, p);
 }
 
-// The listings of the first-order pass, kept aside while the second pass writes its own.
-// So are its buckling and modal results: the second pass's data check clears
-// them and its stability stages only pass on, yet the listing shows them.
-struct ListadosPrimeraPasada {
-    std::string marcas, texto, pandeo, dinamico;
+// The first-order pass's buckling and modal results, kept aside while the
+// second pass runs: its data check clears them and its stability stages only
+// pass on, yet the listing shows them.
+struct EstabilidadPrimeraPasada {
+    std::string pandeo, dinamico;
 };
 
-ListadosPrimeraPasada ApartaListados(const ContextoTrabajo& c) {
-    const ListadosPrimeraPasada a{c.carpetaPrograma + "RESULT" + c.extension.substr(1) + ".PO",
-                                  c.carpetaPrograma + "RESULTAD" + c.extension + ".PO",
-                                  EXPORTA::DaFicheroPandeo(c) + ".PO", EXPORTA::DaFicheroDinamico(c) + ".PO"};
+EstabilidadPrimeraPasada ApartaEstabilidad(const ContextoTrabajo& c) {
+    const EstabilidadPrimeraPasada a{EXPORTA::DaFicheroPandeo(c) + ".PO", EXPORTA::DaFicheroDinamico(c) + ".PO"};
     // Through the work-file store: the stability results of the project folder may be held there.
-    for (const std::string* f : {&a.marcas, &a.texto, &a.pandeo, &a.dinamico}) AlmacenTrabajo::Borra(*f);
-    // A listing that cannot be put aside would be overwritten by the second
-    // pass: the delivered listing would lack the first pass's chapters. A
-    // listing or result the first pass did not write has nothing to put aside.
-    const std::pair<std::string, const std::string*> apartes[] = {
-        {c.carpetaPrograma + "RESULT" + c.extension.substr(1) + ".SIM", &a.marcas},
-        {c.carpetaPrograma + "RESULTAD" + c.extension, &a.texto},
-        {EXPORTA::DaFicheroPandeo(c), &a.pandeo},
-        {EXPORTA::DaFicheroDinamico(c), &a.dinamico}};
+    for (const std::string* f : {&a.pandeo, &a.dinamico}) AlmacenTrabajo::Borra(*f);
+    // Results the first pass did not write have nothing to put aside.
+    const std::pair<std::string, const std::string*> apartes[] = {{EXPORTA::DaFicheroPandeo(c), &a.pandeo},
+                                                                  {EXPORTA::DaFicheroDinamico(c), &a.dinamico}};
     for (const auto& [fichero, aparte] : apartes)
         if (const int error = AlmacenTrabajo::Renombra(fichero, *aparte); error != 0 && error != ENOENT)
-            throw ErrorArranque(FalloEnFichero("apartar el listado de la primera pasada", fichero, error) +
-                                " Iba a " + *aparte + "; sin él los listados saldrían incompletos.");
+            throw ErrorArranque(FalloEnFichero("apartar los resultados de la primera pasada", fichero, error) +
+                                " Iba a " + *aparte + "; sin ellos los listados saldrían incompletos.");
     return a;
 }
 
 // The first pass's buckling and modal results back, unless the second pass wrote its own.
-void DevuelveEstabilidad(const ListadosPrimeraPasada& a, const ContextoTrabajo& c) {
+void DevuelveEstabilidad(const EstabilidadPrimeraPasada& a, const ContextoTrabajo& c) {
     for (const auto& [aparte, fichero] : {std::pair{a.pandeo, EXPORTA::DaFicheroPandeo(c)},
                                           std::pair{a.dinamico, EXPORTA::DaFicheroDinamico(c)}}) {
         if (!AlmacenTrabajo::Existe(aparte)) continue;
@@ -151,23 +144,33 @@ void DevuelveEstabilidad(const ListadosPrimeraPasada& a, const ContextoTrabajo& 
     }
 }
 
-// Each listing of the run: the first-order pass, then the real mode's.
-void UneListados(const ContextoTrabajo& c, const ListadosPrimeraPasada& a) {
-    const auto une = [](const std::string& primera, const std::string& listado) {
-        std::error_code ec;
-        if (!fs::is_regular_file(primera, ec)) return;
-        const std::string real = BuscaSinCaso(listado);
-        if (fs::is_regular_file(real, ec)) AnadeFichero(real, primera);
-        const fs::path destino = fs::path(real).parent_path() / fs::path(listado).filename();
-        fs::rename(primera, destino, ec);
-        if (ec)
-            throw ErrorArranque(FalloEnFichero("unir los listados de las dos pasadas en", destino.string(), ec.value()));
-    };
-    une(a.marcas, c.carpetaPrograma + "RESULT" + c.extension.substr(1) + ".SIM");
-    une(a.texto, c.carpetaPrograma + "RESULTAD" + c.extension);
+// The copies a plane calculation makes for its own stages: the calculation
+// copy of the node loads, the first-order end forces and each combination's
+// bars and end forces. Only the chain reads them, and every run makes them
+// anew, so after the results file they need not reach the disk.
+void BorraCopiasDeCalculoPlanas(const ContextoTrabajo& c) {
+    AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::NUDCA));
+    AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::ESFUE1Base));
+    AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::ESFUENumerado, -1));
+    for (int k = 0; k < kRanurasHipotesis; ++k) {
+        AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::BARRASNumerado, k));
+        AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::ESFUENumerado, k));
+    }
 }
 
+bool listadoTrasPrimeraPasada = false;
+
+// While it lives, the listing stages add to the first pass's listing.
+struct ListadoTrasPrimeraPasada {
+    ListadoTrasPrimeraPasada() { listadoTrasPrimeraPasada = true; }
+    ~ListadoTrasPrimeraPasada() { listadoTrasPrimeraPasada = false; }
+    ListadoTrasPrimeraPasada(const ListadoTrasPrimeraPasada&) = delete;
+    ListadoTrasPrimeraPasada& operator=(const ListadoTrasPrimeraPasada&) = delete;
+};
+
 }  // namespace
+
+bool ListadoSigueAlDePrimerOrden() { return listadoTrasPrimeraPasada; }
 
 int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     ContextoTrabajo& c = r.contexto;
@@ -200,10 +203,12 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
         fin = CadenaEnModo(r, s, p, 0);
         c.pasadaPrevia = false;
         p.FijaPasada(PresentacionMotor::Pasada::Segunda);
-        const ListadosPrimeraPasada aparte = ApartaListados(c);
+        const EstabilidadPrimeraPasada aparte = ApartaEstabilidad(c);
         const bool sigue = fin.salida == kSalidaCorrecta || fin.salida == kSalidaNoDisponible;
         if (sigue && fin.comprobacion != -1) {
             SIMPLIF::GrabaHipote(c, hipotesis);
+            // The listing shows both passes: the second's goes on in the first's files.
+            const ListadoTrasPrimeraPasada tras;
             fin = CadenaEnModo(r, s, p, modo);
         } else {
             p.OcultaProgreso();
@@ -211,7 +216,6 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
             c.generales.MODOCALCULO = modo;
             COMMESUP::GrabaDatos1(c);
         }
-        UneListados(c, aparte);
         DevuelveEstabilidad(aparte, c);
     } else {
         fin = CALCULO::Dispatch(c, r.estado, s, p);
@@ -226,6 +230,7 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
         EXPORTA::ExportaResultadosKSE2(c, proyecto, portico);
         AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::ESFUERZOS));
         if (!(c.espacial && portico == kPorticoPrimerOrden)) AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::FLVIGCOM));
+        if (!c.espacial) BorraCopiasDeCalculoPlanas(c);
     }
     {
         const CronometroEtapa cronometro("VOLCADO");

@@ -45,6 +45,11 @@ TRADPORW::EntornoComprobacion EntornoMotor(const ServiciosMotor& s, ContextoTrab
 // in second order through its own dispatcher). Returns the exit status.
 int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico);
 
+// True while the real mode's pass of a plane frame in second order runs: its
+// listing goes on after the first-order pass's in the same files, so a
+// listing stage that would start the files anew adds to them instead.
+bool ListadoSigueAlDePrimerOrden();
+
 // The graphic input chain ("GRAFPORM" to "MODPORM2") reads the drawing left
 // as ESTRU.DAT in the work folder into `portico`; then the frame's calculation.
 int EntradaGraficaPortico(RunMotor& r, int16_t proyecto, int16_t portico);

@@ -428,7 +428,8 @@ TEST_F(PorticoDosVanos, ReaccionesEnSusFicherosYDeVuelta) {
         EXPECT_NEAR(t[1][0], 2, 1e-6);
         EXPECT_NEAR(t[0][1], -1, 1e-6);
         EXPECT_NEAR(t[5][1], 4, 1e-6);
-        EXPECT_TRUE(fs::exists(carpeta + "TEMP/REACIO1"));
+        // Nothing reads a copy of the reactions: none is made.
+        EXPECT_FALSE(fs::exists(carpeta + "TEMP/REACIO1"));
     }
 }
 

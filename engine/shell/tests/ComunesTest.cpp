@@ -141,7 +141,9 @@ TEST(Lineas, RecorreLineasDaCadaLineaEntera) {
         ASSERT_NE(f, nullptr);
         std::vector<std::string> leidas;
         int piezas = 0;
-        EXPORTA::RecorreLineas(f, [&](std::string_view l) { leidas.emplace_back(l); }, [&] { return ++piezas > 0; });
+        EXPORTA::RecorreLineas(
+            size_t{1} << 20, [f](char* pieza, size_t n) { return std::fread(pieza, 1, n, f); },
+            [&](std::string_view l) { leidas.emplace_back(l); }, [&] { return ++piezas > 0; });
         std::fclose(f);
         EXPECT_EQ(leidas, k.lineas) << k.nombre;
         EXPECT_EQ(piezas, k.texto.size() > (size_t{1} << 20) ? 2 : k.texto.empty() ? 0 : 1) << k.nombre;

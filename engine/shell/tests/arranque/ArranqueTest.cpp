@@ -270,34 +270,6 @@ TEST_F(Motor, BorraElPorticoSoloBorraFicherosDeTrabajoDelPortico) {
     EXPECT_THROW(MENU1::BorraElPortico(c, 5, 20, true), ErrorArranque);
 }
 
-// Appending a listing: every line ends with CR LF whatever it ended with, and a
-// line that crosses the pieces the file is read in is still one line.
-TEST_F(Motor, AnadeFicheroTerminaCadaLineaConRetornoYSaltoAunEntrePiezas) {
-    struct Caso {
-        std::string origen, anadido;
-    };
-    // A line long enough that its end falls past the first megabyte read.
-    const std::string larga(size_t{1} << 20, 'x');
-    const Caso casos[] = {
-        {"", ""},
-        {"a\r\nb\r\n", "a\r\nb\r\n"},
-        {"a\nb", "a\r\nb\r\n"},
-        {"\n\r\n", "\r\n\r\n"},
-        {"a\rb\n\r", "a\rb\r\n\r\n"},                               // a lone CR inside a line stays
-        {larga.substr(1) + "\r\nz", larga.substr(1) + "\r\nz\r\n"},  // CR and LF in different pieces
-        {"p\n" + larga + "q\nr\r\n", "p\r\n" + larga + "q\r\nr\r\n"},
-    };
-    const std::string origen = carpeta + "listado2", destino = carpeta + "listado1";
-    for (const Caso& k : casos) {
-        pruebas::EscribeBytes(origen, k.origen);
-        pruebas::EscribeBytes(destino, "previo\r\n");
-        MENU1::AnadeFichero(origen, destino);
-        EXPECT_EQ(pruebas::LeeBytes(destino), "previo\r\n" + k.anadido) << k.origen.substr(0, 20);
-    }
-    fs::remove(origen);
-    EXPECT_THROW(MENU1::AnadeFichero(origen, destino), ErrorMotor);
-}
-
 // A file added to a replacement after other bytes, from a file (copied by the
 // system), a pipe (read and written) and a source that cannot be read.
 TEST_F(Motor, GrabacionAnadeUnFicheroTrasLoEscrito) {

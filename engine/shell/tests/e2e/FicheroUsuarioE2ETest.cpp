@@ -63,22 +63,6 @@ TEST_F(FicheroUsuarioE2E, LasCopiasDeUnCalculoMuertoSeBorranYSoloEsas) {
     for (const char* n : ajenas) EXPECT_EQ(pruebas::LeeBytes(Usuario(n)), "de otro") << n;
 }
 
-// The hall is calculated in two passes; the first pass's listing is put aside
-// while the second writes its own. A folder in its place: the run fails, says
-// which file and why, and delivers nothing.
-TEST_F(FicheroUsuarioE2E, UnListadoQueNoSePuedeApartarParaElCalculo) {
-    fs::create_directories(programa / "RESULT20.PO" / "dentro");
-    const Salida s = CalculaNave();
-    EXPECT_EQ(s.estado, 1) << s.Todo();
-    EXPECT_NE(s.errores.find(plataforma::AUtf8("No se ha podido apartar el listado de la primera pasada " +
-                                               (programa / "RESULT20.SIM").string() + ": hay una carpeta con ese nombre")),
-              std::string::npos)
-        << s.errores;
-    EXPECT_EQ(pruebas::LeeBytes(Usuario("nave.kse")), nave);
-    EXPECT_FALSE(fs::exists(Usuario("nave.RFI")));
-    EXPECT_FALSE(fs::exists(Usuario("nave.sim")));
-}
-
 TEST_F(FicheroUsuarioE2E, ValidaFallaCuandoListaHallazgos) {
     const Salida bien = Lignova({"/valida", Usuario("nave.kse").string()});
     EXPECT_EQ(bien.estado, 0) << bien.Todo();

@@ -142,6 +142,19 @@ TEST_F(ListadosPorticoE2E, ModoCTEEmpiezaPorUnaPasadaDePrimerOrden) {
     // No listing of the first pass is left behind.
     EXPECT_FALSE(fs::exists(programa / "RESULTAD.20.PO"));
     EXPECT_FALSE(fs::exists(programa / "RESULT20.PO"));
+    // The marked listing holds both passes in the same order.
+    const std::string marcas = pruebas::LeeBytes(programa / "RESULT20.SIM");
+    const size_t marcaPrimerOrden = marcas.find("DESPLAZAMIENTOS DE NUDOS.<ESTILO:2> (cm., 100 x rad.)");
+    const size_t marcaSegundoOrden = marcas.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS.");
+    ASSERT_NE(marcaPrimerOrden, std::string::npos);
+    ASSERT_NE(marcaSegundoOrden, std::string::npos);
+    EXPECT_LT(marcaPrimerOrden, marcaSegundoOrden);
+
+    // The next run starts both listings anew: the same bytes, not this run's again after them.
+    const e2e::Salida otra = MotorE2E::Calcula("portico.kse", ModeloPortico(1, "SSSSSSSSSSSNNNNNNN"), 1);
+    ASSERT_TRUE(e2e::TerminaOParaEn(otra, "MEDIPORM")) << Contenido();
+    EXPECT_TRUE(pruebas::LeeBytes(programa / "RESULTAD.20") == listado);
+    EXPECT_TRUE(pruebas::LeeBytes(programa / "RESULT20.SIM") == marcas);
 }
 
 }  // namespace
