@@ -5,6 +5,7 @@
 #include "engine/shell/MENU1.h"
 #include "engine/shell/PreparaDisposicion.h"
 #include "engine/shell/TextoTrabajo.h"
+#include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/CarpetasUsuario.h"
 #include "platform/base/Texto1252.h"
@@ -41,8 +42,11 @@ constexpr ValorCarpeta kCarpetas[] = {
 std::optional<std::string> Lee(const char* nombre) { return FerriscaDLL8::LeeCadenaRegistro(nombre); }
 
 void Graba(const std::string& nombre, const std::string& valor, const char* etiqueta) {
-    if (!FerriscaDLL8::GrabaCadenaRegistro(nombre, valor))
-        throw ErrorMotor(etiqueta, CodigoError::ErrorAcceso);
+    if (FerriscaDLL8::GrabaCadenaRegistro(nombre, valor)) return;
+    // A settings file that cannot be used is named with its reason.
+    if (std::string motivo = plataforma::AlmacenRegistro::MotivoNoUtilizable(); !motivo.empty())
+        throw ErrorArranque(std::move(motivo));
+    throw ErrorMotor(etiqueta, CodigoError::ErrorAcceso);
 }
 
 // A stored number: the first "," read as the decimal point; no number reads 0.

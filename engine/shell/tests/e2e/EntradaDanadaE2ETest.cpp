@@ -234,6 +234,26 @@ TEST_F(EntradaDanadaE2E, UnFicheroCortadoDiceDondeTermina) {
     NadaJuntoAlFichero(modelo);
 }
 
+// A settings file that is a folder: the run stops naming the file and why,
+// and leaves the model, and the folder, as they were.
+TEST_F(EntradaDanadaE2E, UnFicheroDeConfiguracionQueNoSePuedeUsarSeNombra) {
+    const std::string modelo = e2e::PorticoAcero("1");
+    pruebas::EscribeBytes(Usuario("portico.kse"), modelo);
+    const pruebas::EntornoGuardado registro{"FERRISCA_REGISTRO"};
+    const fs::path enCarpeta = carpeta / "registro_carpeta";
+    fs::create_directories(enCarpeta);
+    setenv("FERRISCA_REGISTRO", enCarpeta.c_str(), 1);
+    const Salida s = Lignova({"/fichero", Usuario("portico.kse").string()});
+    EXPECT_EQ(s.estado, 1) << s.Todo();
+    EXPECT_NE(s.errores.find(Utf8("No se puede usar el fichero de configuración " + enCarpeta.string() +
+                                  ": es una carpeta.")),
+              std::string::npos)
+        << s.errores;
+    EXPECT_EQ(s.errores.find("Error : 75"), std::string::npos) << s.errores;
+    EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);
+    EXPECT_TRUE(fs::is_empty(enCarpeta));
+}
+
 TEST_F(EntradaDanadaE2E, UnFicheroSinPermisoDeLecturaLoDice) {
     const std::string modelo = e2e::PorticoAcero("1");
     pruebas::EscribeBytes(Usuario("portico.kse"), modelo);
