@@ -101,7 +101,7 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 	@for t in $(FUZZ_TARGETS); do \
 	  semillas=examples; \
-	  for d in engine/shell model tools cad/core; do \
+	  for d in engine/shell model tools cad/core drawings/schematic; do \
 	    [ -d $$d/fuzz/semillas/$$t ] && semillas=$$d/fuzz/semillas/$$t; done; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
 	  $(FUZZ_BUILD)/bin/$$t -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/ \

@@ -1,5 +1,5 @@
 // Screen mapping and the stress colour scale of the structure viewer.
-#include "tools/FiltroDinamico.h"
+#include "viewer/FiltroDinamico.h"
 
 #include <algorithm>
 #include <array>

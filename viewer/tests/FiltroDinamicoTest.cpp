@@ -5,7 +5,7 @@
 #include <limits>
 #include <random>
 
-#include "tools/FiltroDinamico.h"
+#include "viewer/FiltroDinamico.h"
 
 namespace {
 
