@@ -1,7 +1,7 @@
 #include "engine/shell/AlmacenTrabajo.h"
 
-#include "engine/shell/Binario.h"
 #include "engine/shell/ErrorMotor.h"
+#include "platform/base/FicheroTemporal.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -131,22 +132,88 @@ int LeeDisco(const fs::path& f, std::string& b) {
     return 0;
 }
 
-// The file's bytes written whole in its place.
-void EscribeDisco(const fs::path& f, std::string_view b) {
-    const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw ErrorMotor("AlmacenTrabajo", CodigoDeSistema(errno, true));
+// Every byte written at the file's position: 0 or the error number.
+int EscribeTodo(int fd, std::string_view b) {
     size_t hecho = 0;
     while (hecho < b.size()) {
         const ssize_t k = ::write(fd, b.data() + hecho, b.size() - hecho);
         if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) {
-            const int err = k < 0 ? errno : ENOSPC;
-            ::close(fd);
-            throw ErrorMotor("AlmacenTrabajo", CodigoDeSistema(err, true));
+        if (k <= 0) return k < 0 ? errno : ENOSPC;
+        hecho += static_cast<size_t>(k);
+    }
+    return 0;
+}
+
+// The file's bytes written whole in its place.
+void EscribeDisco(const fs::path& f, std::string_view b) {
+    const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw ErrorMotor("AlmacenTrabajo", CodigoDeSistema(errno, true));
+    if (const int err = EscribeTodo(fd, b)) {
+        ::close(fd);
+        throw ErrorMotor("AlmacenTrabajo", CodigoDeSistema(err, true));
+    }
+    if (::close(fd) != 0) throw ErrorMotor("AlmacenTrabajo", CodigoDeSistema(errno, true));
+}
+
+struct Cierra {
+    int fd;
+    ~Cierra() { ::close(fd); }
+};
+
+// A file on disk opened under its name, or under the name in another case that
+// its folder holds when that one is missing; created (under the name asked
+// for) when `escribir` and there is none. The descriptor, or minus the error number.
+int AbreEnDisco(const fs::path& f, bool escribir) {
+    const int modo = (escribir ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+    int fd = ::open(f.c_str(), modo);
+    if (fd >= 0 || errno != ENOENT) return fd >= 0 ? fd : -errno;
+    const fs::path real = BuscaSinCaso(f);
+    if (real != f) fd = ::open(real.c_str(), modo);
+    if (fd < 0 && errno == ENOENT && escribir) fd = ::open(f.c_str(), modo | O_CREAT, 0644);
+    return fd >= 0 ? fd : -errno;
+}
+
+// `n` bytes at `pos` into `r`, fewer at the end of the file when `hasta`: 0, kCorto or the error number.
+int LeeEn(int fd, uint64_t pos, size_t n, std::string& r, bool hasta) {
+    r.assign(n, '\0');
+    size_t hecho = 0;
+    while (hecho < n) {
+        const ssize_t k = ::pread(fd, r.data() + hecho, n - hecho, static_cast<off_t>(pos + hecho));
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) return errno;
+        if (k == 0) {
+            if (!hasta) return kCorto;
+            r.resize(hecho);
+            break;
         }
         hecho += static_cast<size_t>(k);
     }
-    if (::close(fd) != 0) throw ErrorMotor("AlmacenTrabajo", CodigoDeSistema(errno, true));
+    return 0;
+}
+
+int EscribeEn(int fd, uint64_t pos, std::string_view b) {
+    size_t hecho = 0;
+    while (hecho < b.size()) {
+        const ssize_t k = ::pwrite(fd, b.data() + hecho, b.size() - hecho, static_cast<off_t>(pos + hecho));
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return k < 0 ? errno : ENOSPC;
+        hecho += static_cast<size_t>(k);
+    }
+    return 0;
+}
+
+int LeeDeDisco(const fs::path& f, uint64_t pos, size_t n, std::string& r, bool hasta) {
+    const int fd = AbreEnDisco(f, false);
+    if (fd < 0) return -fd;
+    Cierra c{fd};
+    return LeeEn(fd, pos, n, r, hasta);
+}
+
+int EscribeADisco(const fs::path& f, uint64_t pos, std::string_view b) {
+    const int fd = AbreEnDisco(f, true);
+    if (fd < 0) return -fd;
+    Cierra c{fd};
+    return EscribeEn(fd, pos, b);
 }
 
 enum class Hallado { Si, Falta, Error, Grande };
@@ -312,38 +379,27 @@ size_t BytesRetenidos() {
 }
 
 namespace {
-// The held bytes of a file handed to `toma`, which answers Bien or Corto.
-template <class F> Estado Consulta(const fs::path& f, F toma) {
+// Consulta's answer for a file the store does not hold: the disk answers.
+constexpr int kFuera = -2;
+
+// The held bytes of a file handed to `toma`, which answers 0 or kCorto; ENOENT
+// for a file missing from a kept folder, kFuera for one the store does not hold.
+template <class F> int Consulta(const fs::path& f, F toma) {
     Almacen& a = Unico();
     std::lock_guard l(a.cerrojo);
     const auto clave = Clave(a, f);
-    if (!clave) return Estado::Fuera;
+    if (!clave) return kFuera;
     Hallado h;
     const Entrada* e = Busca(a, *clave, f, false, h);
-    if (h == Hallado::Error || h == Hallado::Grande) return Estado::Fuera;
-    if (!e) return Estado::Falta;
-    const Estado r = toma(e->bytes);
+    if (h == Hallado::Error || h == Hallado::Grande) return kFuera;
+    if (!e) return ENOENT;
+    const int r = toma(e->bytes);
     Recorta(a);
     return r;
 }
-}  // namespace
 
-Estado Lee(const fs::path& f, uint64_t pos, size_t n, std::string& r) {
-    return Consulta(f, [&](const std::string& b) {
-        if (n > 0 && (pos > b.size() || n > b.size() - pos)) return Estado::Corto;
-        r.assign(n == 0 ? std::string_view() : std::string_view(b).substr(static_cast<size_t>(pos), n));
-        return Estado::Bien;
-    });
-}
-
-Estado LeeTodo(const fs::path& f, std::string& r) {
-    return Consulta(f, [&](const std::string& b) {
-        r = b;
-        return Estado::Bien;
-    });
-}
-
-bool Escribe(const fs::path& f, uint64_t pos, std::string_view b) {
+// Bytes that the store keeps, written at a position; false when it does not keep the file.
+bool EscribeRetenido(const fs::path& f, uint64_t pos, std::string_view b) {
     Almacen& a = Unico();
     std::lock_guard l(a.cerrojo);
     const auto clave = Clave(a, f);
@@ -366,6 +422,36 @@ bool Escribe(const fs::path& f, uint64_t pos, std::string_view b) {
     Cambia(a, *e, antes);
     return true;
 }
+}  // namespace
+
+int LeeBytes(const fs::path& f, uint64_t pos, size_t n, std::string& r) {
+    const int k = Consulta(f, [&](const std::string& b) {
+        if (n > 0 && (pos > b.size() || n > b.size() - pos)) return kCorto;
+        r.assign(n == 0 ? std::string_view() : std::string_view(b).substr(static_cast<size_t>(pos), n));
+        return 0;
+    });
+    return k != kFuera ? k : LeeDeDisco(f, pos, n, r, false);
+}
+
+int LeeHasta(const fs::path& f, uint64_t pos, size_t n, std::string& r) {
+    const int k = Consulta(f, [&](const std::string& b) {
+        r.assign(pos >= b.size() ? std::string_view() : std::string_view(b).substr(static_cast<size_t>(pos), n));
+        return 0;
+    });
+    return k != kFuera ? k : LeeDeDisco(f, pos, n, r, true);
+}
+
+int LeeEntero(const fs::path& f, std::string& r) {
+    const int k = Consulta(f, [&](const std::string& b) {
+        r = b;
+        return 0;
+    });
+    return k != kFuera ? k : LeeDisco(BuscaSinCaso(f), r);
+}
+
+int EscribeBytes(const fs::path& f, uint64_t pos, std::string_view b) {
+    return EscribeRetenido(f, pos, b) ? 0 : EscribeADisco(f, pos, b);
+}
 
 bool Preve(const fs::path& f, uint64_t tamano) {
     Almacen& a = Unico();
@@ -379,6 +465,37 @@ bool Preve(const fs::path& f, uint64_t tamano) {
     // Only a file already held: a missing one must stay missing until written.
     if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) i->second.bytes.reserve(static_cast<size_t>(tamano));
     return true;
+}
+
+int FicheroAbiertoEnDisco::Abre(const fs::path& f) {
+    *this = FicheroAbiertoEnDisco();
+    retenido_ = EscribeRetenido(f, 0, {});
+    if (retenido_) return 0;
+    const int fd = AbreEnDisco(f, true);
+    if (fd < 0) return -fd;
+    fd_ = fd;
+    return 0;
+}
+
+FicheroAbiertoEnDisco& FicheroAbiertoEnDisco::operator=(FicheroAbiertoEnDisco&& o) noexcept {
+    if (this != &o) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(o.fd_, -1);
+        retenido_ = std::exchange(o.retenido_, false);
+    }
+    return *this;
+}
+
+FicheroAbiertoEnDisco::~FicheroAbiertoEnDisco() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int FicheroAbiertoEnDisco::Lee(uint64_t pos, size_t n, std::string& r) const {
+    return fd_ < 0 ? EBADF : LeeEn(fd_, pos, n, r, false);
+}
+
+int FicheroAbiertoEnDisco::Escribe(uint64_t pos, std::string_view b) const {
+    return fd_ < 0 ? EBADF : EscribeEn(fd_, pos, b);
 }
 
 namespace {
@@ -406,14 +523,59 @@ template <class Pon> bool ReemplazaCon(const fs::path& f, size_t tamano, Pon pon
     Cambia(a, *e, antes);
     return true;
 }
+
+// A whole file on disk: a new one beside it, renamed over it.
+int GuardaEnDisco(const fs::path& f, std::string_view b) {
+    FicheroNuevo n;
+    if (const int err = n.Abre(f)) return err;
+    if (const int err = n.Anade(b)) return err;
+    return n.Cierra();
+}
 }  // namespace
 
-bool Reemplaza(const fs::path& f, std::string_view b) {
-    return ReemplazaCon(f, b.size(), [&](std::string& bytes) { bytes.assign(b); });
+int Guarda(const fs::path& f, std::string_view b) {
+    if (ReemplazaCon(f, b.size(), [&](std::string& bytes) { bytes.assign(b); })) return 0;
+    return GuardaEnDisco(f, b);
 }
 
-bool Reemplaza(const fs::path& f, std::string&& b) {
-    return ReemplazaCon(f, b.size(), [&](std::string& bytes) { bytes = std::move(b); });
+int Guarda(const fs::path& f, std::string&& b) {
+    if (ReemplazaCon(f, b.size(), [&](std::string& bytes) { bytes = std::move(b); })) return 0;
+    return GuardaEnDisco(f, b);
+}
+
+FicheroNuevo::~FicheroNuevo() { Abandona(); }
+
+int FicheroNuevo::Abre(const fs::path& f) {
+    Abandona();
+    destino_ = BuscaSinCaso(f);
+    std::string nombre;
+    fd_ = plataforma::CreaTemporalJunto(destino_.string(), nombre);
+    if (fd_ < 0) return errno;
+    temporal_ = nombre;
+    return 0;
+}
+
+void FicheroNuevo::Abandona() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temporal_.c_str());
+    fd_ = -1;
+}
+
+int FicheroNuevo::Anade(std::string_view b) {
+    const int err = EscribeTodo(fd_, b);
+    if (err != 0) Abandona();
+    return err;
+}
+
+int FicheroNuevo::Cierra() {
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 || ::rename(temporal_.c_str(), destino_.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temporal_.c_str());
+        return err;
+    }
+    return 0;
 }
 
 bool Existe(const fs::path& f) {
@@ -449,6 +611,27 @@ std::optional<uint64_t> Version(const fs::path& f) {
     return std::nullopt;
 }
 
+std::vector<std::string> Nombres(const fs::path& carpeta) {
+    std::vector<std::string> r;
+    std::unordered_set<std::string> vistos;
+    const auto anota = [&](std::string nombre) {
+        if (vistos.insert(plataforma::AMayusculas(nombre)).second) r.push_back(std::move(nombre));
+    };
+    {
+        Almacen& a = Unico();
+        std::lock_guard l(a.cerrojo);
+        const std::string prefijo = Normaliza(carpeta.native());
+        for (const auto& [clave, e] : a.ficheros)
+            if (clave.size() > prefijo.size() && clave.starts_with(prefijo) &&
+                clave.find('/', prefijo.size()) == std::string::npos)
+                anota(e.ruta.filename().string());
+    }
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(carpeta, ec))
+        if (e.is_regular_file(ec)) anota(e.path().filename().string());
+    return r;
+}
+
 bool Borra(const fs::path& f) {
     bool habia = false;
     {
@@ -467,15 +650,9 @@ bool Borra(const fs::path& f) {
 
 int Copia(const fs::path& origen, const fs::path& destino) {
     std::string b;
-    switch (LeeTodo(origen, b)) {
-        case Estado::Falta: return ENOENT;
-        case Estado::Fuera:
-            if (const int err = LeeDisco(BuscaSinCaso(origen), b); err != 0) return err;
-            break;
-        default: break;
-    }
+    if (const int err = LeeEntero(origen, b)) return err;
     // The copy's bytes are handed over (when the store does not keep the destination they stay here).
-    if (Reemplaza(destino, std::move(b))) return 0;
+    if (ReemplazaCon(destino, b.size(), [&](std::string& bytes) { bytes = std::move(b); })) return 0;
     try {
         EscribeDisco(BuscaSinCaso(destino), b);
     } catch (const ErrorMotor&) {
@@ -534,3 +711,71 @@ int Renombra(const fs::path& origen, const fs::path& destino) {
 }
 
 }  // namespace motor::AlmacenTrabajo
+
+namespace motor {
+
+namespace fs = std::filesystem;
+
+namespace {
+// A folder's names by their upper-case form (the first of each in the listing's
+// order, as a scan finds it), with the folder's identity and modification time
+// when it was listed.
+struct ListadoCarpeta {
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    timespec modificada{};
+    std::unordered_map<std::string, fs::path> porNombre;
+};
+
+std::mutex cerrojoListados;
+std::unordered_map<std::string, ListadoCarpeta> listados;
+
+bool MismoMomento(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// A change in the same clock tick as the listing, after it, may leave the
+// folder's time as it was: a listing is kept only when the folder's time is
+// older than its start by more than a tick (two seconds for a file system that
+// keeps whole seconds).
+bool ListadoFiable(const timespec& modificada, const timespec& inicio) {
+    const int64_t margen = modificada.tv_nsec == 0 ? 2'000'000'000 : 20'000'000;
+    const int64_t m = int64_t{modificada.tv_sec} * 1'000'000'000 + modificada.tv_nsec;
+    const int64_t i = int64_t{inicio.tv_sec} * 1'000'000'000 + inicio.tv_nsec;
+    return m + margen < i;
+}
+}  // namespace
+
+fs::path BuscaSinCaso(const fs::path& f) {
+    std::error_code ec;
+    if (fs::exists(f, ec)) return f;
+    fs::path carpeta = f.has_parent_path() ? f.parent_path() : fs::path(".");
+    const std::string clave = plataforma::AMayusculas(f.filename().string());
+    // Many names asked for are missing in any case: the folder is listed again
+    // only when it changed since, not at every question.
+    struct stat antes {};
+    if (::stat(carpeta.c_str(), &antes) != 0 || !S_ISDIR(antes.st_mode)) return f;
+    std::lock_guard<std::mutex> cierra(cerrojoListados);
+    auto it = listados.find(carpeta.native());
+    if (it == listados.end() || it->second.dispositivo != antes.st_dev || it->second.nodo != antes.st_ino ||
+        !MismoMomento(it->second.modificada, antes.st_mtim)) {
+        if (it != listados.end()) listados.erase(it);
+        timespec inicio{};
+        ::clock_gettime(CLOCK_REALTIME, &inicio);
+        ListadoCarpeta l{antes.st_dev, antes.st_ino, antes.st_mtim, {}};
+        for (const auto& e : fs::directory_iterator(carpeta, ec))
+            l.porNombre.try_emplace(plataforma::AMayusculas(e.path().filename().string()), e.path());
+        if (ec) return f;
+        struct stat despues {};
+        const bool fiable = ::stat(carpeta.c_str(), &despues) == 0 && despues.st_dev == antes.st_dev &&
+                            despues.st_ino == antes.st_ino && MismoMomento(despues.st_mtim, antes.st_mtim) &&
+                            ListadoFiable(antes.st_mtim, inicio);
+        if (!fiable) {
+            const auto e = l.porNombre.find(clave);
+            return e == l.porNombre.end() ? f : e->second;
+        }
+        it = listados.emplace(carpeta.native(), std::move(l)).first;
+    }
+    const auto e = it->second.porNombre.find(clave);
+    return e == it->second.porNombre.end() ? f : e->second;
+}
+
+}  // namespace motor

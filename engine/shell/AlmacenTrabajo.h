@@ -1,8 +1,9 @@
-// The work files of a calculation kept in memory. The stages read and write
-// them through Binario and TextoTrabajo as before; each file keeps its exact
-// bytes and reaches the disk once: when the chain ends (before the results are
-// delivered), when a file goes to another program, or when the run stops on an
-// error, so that the error report and a person can still look at it. Only the
+// The work files of a calculation kept in memory, and the only road to their
+// bytes on disk. The stages read and write them through Binario and
+// TextoTrabajo; each file keeps its exact bytes and reaches the disk once:
+// when the chain ends (before the results are delivered), when a file goes to
+// another program, or when the run stops on an error, so that the error
+// report and a person can still look at it. Only the
 // run's work folders are kept (the work folder and the project folder); user
 // files, tables and settings always go straight to disk.
 //
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace motor::AlmacenTrabajo {
@@ -64,19 +66,70 @@ void Vuelca();
 // Bytes held in memory now (the bound's measure).
 size_t BytesRetenidos();
 
-// The store's side of Binario and TextoTrabajo. `Fuera`: the store does not
-// keep this file (no session, another folder, or left on disk): go to the disk.
-enum class Estado { Fuera, Falta, Corto, Bien };
-// `longitud` bytes at `posicion`: Falta when the file does not exist, Corto when it ends before.
-Estado Lee(const std::filesystem::path& fichero, uint64_t posicion, size_t longitud, std::string& bytes);
-Estado LeeTodo(const std::filesystem::path& fichero, std::string& bytes);
-// Bytes at a position (file created when missing, a gap reads as zeros); false: not kept.
-bool Escribe(const std::filesystem::path& fichero, uint64_t posicion, std::string_view bytes);
-// The whole file replaced; false: not kept.
-bool Reemplaza(const std::filesystem::path& fichero, std::string_view bytes);
+// The bytes of work files, held or on disk: the codec (Binario) and the texts
+// (TextoTrabajo) reach files only through these. A file the store does not
+// keep (no session, another folder, or left on disk) is read and written on
+// disk here. Each answers 0, ENOENT (no such file), kCorto (the file ends
+// before the bytes asked for) or the system's error number.
+inline constexpr int kCorto = -1;
+// `longitud` bytes at `posicion`.
+int LeeBytes(const std::filesystem::path& fichero, uint64_t posicion, size_t longitud, std::string& bytes);
+// Up to `longitud` bytes at `posicion`: fewer (none past the end) when the file ends before; never kCorto.
+int LeeHasta(const std::filesystem::path& fichero, uint64_t posicion, size_t longitud, std::string& bytes);
+// The whole file.
+int LeeEntero(const std::filesystem::path& fichero, std::string& bytes);
+// Bytes at a position (file created when missing, a gap reads as zeros).
+int EscribeBytes(const std::filesystem::path& fichero, uint64_t posicion, std::string_view bytes);
+// The whole file replaced; on disk through a new file renamed over it, so that
+// a failure leaves the old one as it was.
+int Guarda(const std::filesystem::path& fichero, std::string_view bytes);
 // The same, taking the bytes over instead of copying them (a large text built
-// for one file); when the file is not kept, `bytes` is left as it was.
-bool Reemplaza(const std::filesystem::path& fichero, std::string&& bytes);
+// for one file); when it goes to disk, `bytes` is left as it was.
+int Guarda(const std::filesystem::path& fichero, std::string&& bytes);
+
+// A large file written in batches on disk, beside its place, and renamed over
+// it at Cierra; removed when it is dropped before. For a file the store does
+// not keep (Preve answered false).
+class FicheroNuevo {
+public:
+    FicheroNuevo() = default;
+    ~FicheroNuevo();
+    FicheroNuevo(const FicheroNuevo&) = delete;
+    FicheroNuevo& operator=(const FicheroNuevo&) = delete;
+    int Abre(const std::filesystem::path& fichero);
+    bool Abierto() const { return fd_ >= 0; }
+    // On a failure the new file is closed and removed.
+    int Anade(std::string_view bytes);
+    int Cierra();
+
+private:
+    void Abandona();
+    int fd_ = -1;
+    std::filesystem::path destino_, temporal_;
+};
+
+// A binary file for many record accesses, created when missing: the store
+// keeps it (Retenido; its records go through LeeBytes and EscribeBytes), or it
+// is held open on disk until the end of the object.
+class FicheroAbiertoEnDisco {
+public:
+    FicheroAbiertoEnDisco() = default;
+    FicheroAbiertoEnDisco(FicheroAbiertoEnDisco&& o) noexcept : fd_(std::exchange(o.fd_, -1)), retenido_(std::exchange(o.retenido_, false)) {}
+    FicheroAbiertoEnDisco& operator=(FicheroAbiertoEnDisco&& o) noexcept;
+    FicheroAbiertoEnDisco(const FicheroAbiertoEnDisco&) = delete;
+    FicheroAbiertoEnDisco& operator=(const FicheroAbiertoEnDisco&) = delete;
+    ~FicheroAbiertoEnDisco();
+    int Abre(const std::filesystem::path& fichero);
+    bool Abierto() const { return fd_ >= 0 || retenido_; }
+    bool Retenido() const { return retenido_; }
+    // On disk: as LeeBytes and EscribeBytes.
+    int Lee(uint64_t posicion, size_t longitud, std::string& bytes) const;
+    int Escribe(uint64_t posicion, std::string_view bytes) const;
+
+private:
+    int fd_ = -1;
+    bool retenido_ = false;
+};
 
 // A file about to be written up to at least `tamano` bytes: past the bound it
 // goes to disk now (what is held of it written out), instead of filling the
@@ -88,13 +141,17 @@ bool Preve(const std::filesystem::path& fichero, uint64_t tamano);
 
 // What the engine asks of a work file besides its bytes, seen through the
 // store (a file written to it but not yet to disk exists; a removed one does
-// not); any other path goes to the disk as it stands. Names match without case.
+// not); any other path goes to the disk as it stands. Names match without case:
+// a name missing on disk is looked for in another case in its folder.
 bool Existe(const std::filesystem::path& fichero);
 // Size in bytes; nothing when the file does not exist.
 std::optional<uint64_t> Tamano(const std::filesystem::path& fichero);
 // A number given to a held file's bytes each time they change: while it is the
 // same, so are the bytes. Nothing when the store does not hold the file now.
 std::optional<uint64_t> Version(const std::filesystem::path& fichero);
+// The names of the files of a folder, on disk or held (in the spelling of each);
+// none when the folder cannot be listed.
+std::vector<std::string> Nombres(const std::filesystem::path& carpeta);
 // Removes the file from the store and the disk; true when there was one.
 bool Borra(const std::filesystem::path& fichero);
 // Copies a file over another (created or replaced): 0, or the system's error
@@ -104,3 +161,9 @@ int Copia(const std::filesystem::path& origen, const std::filesystem::path& dest
 int Renombra(const std::filesystem::path& origen, const std::filesystem::path& destino);
 
 }  // namespace motor::AlmacenTrabajo
+
+namespace motor {
+// The file as it is on disk, or, when it is missing, a file of the same name in
+// another case in the same folder (the system compares work-file names without case).
+std::filesystem::path BuscaSinCaso(const std::filesystem::path& fichero);
+}  // namespace motor

@@ -8,12 +8,6 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
-#include <fcntl.h>
-#include <mutex>
-#include <unordered_map>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace motor {
 
@@ -99,127 +93,20 @@ void Decodifica::Texto(std::string_view, std::string& t, size_t c) {
 namespace fs = std::filesystem;
 
 namespace {
-// A folder's names by their upper-case form (the first of each in the listing's
-// order, as a scan finds it), with the folder's identity and modification time
-// when it was listed.
-struct ListadoCarpeta {
-    dev_t dispositivo = 0;
-    ino_t nodo = 0;
-    timespec modificada{};
-    std::unordered_map<std::string, fs::path> porNombre;
-};
-
-std::mutex cerrojoListados;
-std::unordered_map<std::string, ListadoCarpeta> listados;
-
-bool MismoMomento(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
-// A change in the same clock tick as the listing, after it, may leave the
-// folder's time as it was: a listing is kept only when the folder's time is
-// older than its start by more than a tick (two seconds for a file system that
-// keeps whole seconds).
-bool ListadoFiable(const timespec& modificada, const timespec& inicio) {
-    const int64_t margen = modificada.tv_nsec == 0 ? 2'000'000'000 : 20'000'000;
-    const int64_t m = int64_t{modificada.tv_sec} * 1'000'000'000 + modificada.tv_nsec;
-    const int64_t i = int64_t{inicio.tv_sec} * 1'000'000'000 + inicio.tv_nsec;
-    return m + margen < i;
-}
-}  // namespace
-
-fs::path BuscaSinCaso(const fs::path& f) {
-    std::error_code ec;
-    if (fs::exists(f, ec)) return f;
-    fs::path carpeta = f.has_parent_path() ? f.parent_path() : fs::path(".");
-    const std::string clave = plataforma::AMayusculas(f.filename().string());
-    // Many names asked for are missing in any case: the folder is listed again
-    // only when it changed since, not at every question.
-    struct stat antes {};
-    if (::stat(carpeta.c_str(), &antes) != 0 || !S_ISDIR(antes.st_mode)) return f;
-    std::lock_guard<std::mutex> cierra(cerrojoListados);
-    auto it = listados.find(carpeta.native());
-    if (it == listados.end() || it->second.dispositivo != antes.st_dev || it->second.nodo != antes.st_ino ||
-        !MismoMomento(it->second.modificada, antes.st_mtim)) {
-        if (it != listados.end()) listados.erase(it);
-        timespec inicio{};
-        ::clock_gettime(CLOCK_REALTIME, &inicio);
-        ListadoCarpeta l{antes.st_dev, antes.st_ino, antes.st_mtim, {}};
-        for (const auto& e : fs::directory_iterator(carpeta, ec))
-            l.porNombre.try_emplace(plataforma::AMayusculas(e.path().filename().string()), e.path());
-        if (ec) return f;
-        struct stat despues {};
-        const bool fiable = ::stat(carpeta.c_str(), &despues) == 0 && despues.st_dev == antes.st_dev &&
-                            despues.st_ino == antes.st_ino && MismoMomento(despues.st_mtim, antes.st_mtim) &&
-                            ListadoFiable(antes.st_mtim, inicio);
-        if (!fiable) {
-            const auto e = l.porNombre.find(clave);
-            return e == l.porNombre.end() ? f : e->second;
-        }
-        it = listados.emplace(carpeta.native(), std::move(l)).first;
-    }
-    const auto e = it->second.porNombre.find(clave);
-    return e == it->second.porNombre.end() ? f : e->second;
-}
-
-namespace {
 [[noreturn]] void Falla(Etiqueta e, int errnum, bool creando) {
     throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(errnum, creando), 0, e.barra);
 }
 
-void LeeEn(int fd, uint64_t pos, size_t n, std::string& r, Etiqueta e) {
-    r.assign(n, '\0');
-    size_t hecho = 0;
-    while (hecho < n) {
-        ssize_t k = ::pread(fd, r.data() + hecho, n - hecho, static_cast<off_t>(pos + hecho));
-        if (k < 0 && errno == EINTR) continue;
-        if (k < 0) Falla(e, errno, false);
-        if (k == 0) throw ErrorMotor(std::string(e.modulo), CodigoError::LecturaTrasElFinal, 0, e.barra);
-        hecho += static_cast<size_t>(k);
-    }
+// The store's answer to a read as an error of the engine: a missing file is
+// error 53, a file that ends before the bytes asked for error 62.
+void CompruebaLectura(int r, Etiqueta e) {
+    if (r == AlmacenTrabajo::kCorto) throw ErrorMotor(std::string(e.modulo), CodigoError::LecturaTrasElFinal, 0, e.barra);
+    if (r != 0) Falla(e, r, false);
 }
 
-void EscribeEn(int fd, uint64_t pos, std::string_view b, Etiqueta e) {
-    size_t hecho = 0;
-    while (hecho < b.size()) {
-        ssize_t k = ::pwrite(fd, b.data() + hecho, b.size() - hecho, static_cast<off_t>(pos + hecho));
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) Falla(e, k < 0 ? errno : ENOSPC, true);
-        hecho += static_cast<size_t>(k);
-    }
-}
-
-int Abre(const fs::path& f, bool escribir, Etiqueta e) {
-    int fd = escribir ? ::open(BuscaSinCaso(f).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)
-                      : ::open(BuscaSinCaso(f).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Falla(e, errno, escribir);
-    return fd;
-}
-
-struct Cierra {
-    int fd;
-    ~Cierra() { ::close(fd); }
-};
-}  // namespace
-
-namespace {
-// The store's answer as the disk's would have been: a missing file error 53, a short one 62.
-bool LeeDelAlmacen(const fs::path& f, uint64_t pos, size_t n, std::string& r, Etiqueta e) {
-    switch (AlmacenTrabajo::Lee(f, pos, n, r)) {
-        case AlmacenTrabajo::Estado::Fuera: return false;
-        case AlmacenTrabajo::Estado::Falta: Falla(e, ENOENT, false);
-        case AlmacenTrabajo::Estado::Corto:
-            throw ErrorMotor(std::string(e.modulo), CodigoError::LecturaTrasElFinal, 0, e.barra);
-        case AlmacenTrabajo::Estado::Bien: break;
-    }
-    return true;
-}
-}  // namespace
-
-namespace {
 // Into `r`, whose room is used again (a window read over and over faults in no new pages).
 void LeeBloqueEn(const fs::path& f, uint64_t pos, size_t n, std::string& r, Etiqueta e) {
-    if (LeeDelAlmacen(f, pos, n, r, e)) return;
-    Cierra c{Abre(f, false, e)};
-    LeeEn(c.fd, pos, n, r, e);
+    CompruebaLectura(AlmacenTrabajo::LeeBytes(f, pos, n, r), e);
 }
 
 std::string LeeBloqueDirecto(const fs::path& f, uint64_t pos, size_t n, Etiqueta e) {
@@ -229,9 +116,7 @@ std::string LeeBloqueDirecto(const fs::path& f, uint64_t pos, size_t n, Etiqueta
 }
 
 void EscribeBloqueDirecto(const fs::path& f, uint64_t pos, std::string_view b, Etiqueta e) {
-    if (AlmacenTrabajo::Escribe(f, pos, b)) return;
-    Cierra c{Abre(f, true, e)};
-    EscribeEn(c.fd, pos, b, e);
+    if (const int err = AlmacenTrabajo::EscribeBytes(f, pos, b)) Falla(e, err, true);
 }
 
 // The files a FicheroEnBloques has in hand: every record access of theirs goes through it.
@@ -254,6 +139,27 @@ void EscribeBloque(const fs::path& f, uint64_t pos, std::string_view b, Etiqueta
     EscribeBloqueDirecto(f, pos, b, e);
 }
 
+std::string LeeRegistros(const fs::path& f, uint64_t pos, size_t largo, size_t n, std::string_view modulo) {
+    std::string r;
+    if (n == 0) return r;
+    if (!enBloques.empty() && EnBloques(f)) {
+        for (size_t k = 0; k < n; ++k) r += LeeBloque(f, pos + k * largo, largo, {modulo, static_cast<int32_t>(k)});
+        return r;
+    }
+    if (const int err = AlmacenTrabajo::LeeHasta(f, pos, largo * n, r)) Falla({modulo, 0}, err, false);
+    if (r.size() < largo * n)
+        throw ErrorMotor(std::string(modulo), CodigoError::LecturaTrasElFinal, 0, static_cast<int32_t>(r.size() / largo));
+    return r;
+}
+
+void GuardaBytes(const fs::path& f, std::string_view b, Etiqueta e) {
+    if (const int err = AlmacenTrabajo::Guarda(f, b)) Falla(e, err, true);
+}
+
+void GuardaBytes(const fs::path& f, std::string&& b, Etiqueta e) {
+    if (const int err = AlmacenTrabajo::Guarda(f, std::move(b))) Falla(e, err, true);
+}
+
 std::optional<uint64_t> VersionBloques(const fs::path& f) {
     if (!enBloques.empty() && EnBloques(f)) return std::nullopt;
     return AlmacenTrabajo::Version(f);
@@ -268,51 +174,27 @@ bool MarcaVersion::Marca(const fs::path& f) {
 bool MarcaVersion::Vigente(const fs::path& f) const { return version_ && ruta_ == f && VersionBloques(f) == version_; }
 
 // A file the store keeps is reached through it by name; any other is held open.
-FicheroAbierto::FicheroAbierto(const fs::path& f, Etiqueta e)
-    : fd_(AlmacenTrabajo::Escribe(f, 0, {}) ? -1 : Abre(f, true, e)), ruta_(f), almacen_(fd_ < 0) {}
-
-FicheroAbierto& FicheroAbierto::operator=(FicheroAbierto&& o) noexcept {
-    if (this != &o) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = o.fd_;
-        ruta_ = std::move(o.ruta_);
-        almacen_ = o.almacen_;
-        o.fd_ = -1;
-        o.almacen_ = false;
-    }
-    return *this;
-}
-
-FicheroAbierto::~FicheroAbierto() {
-    if (fd_ >= 0) ::close(fd_);
+FicheroAbierto::FicheroAbierto(const fs::path& f, Etiqueta e) : ruta_(f) {
+    if (const int err = disco_.Abre(f)) Falla(e, err, true);
 }
 
 std::string FicheroAbierto::Lee(uint64_t pos, size_t n, Etiqueta e) const {
-    if (almacen_) return LeeBloque(ruta_, pos, n, e);
-    if (fd_ < 0) throw ErrorMotor(std::string(e.modulo), CodigoError::FicheroNoAbierto);
+    if (disco_.Retenido()) return LeeBloque(ruta_, pos, n, e);
+    if (!disco_.Abierto()) throw ErrorMotor(std::string(e.modulo), CodigoError::FicheroNoAbierto);
     std::string r;
-    LeeEn(fd_, pos, n, r, e);
+    CompruebaLectura(disco_.Lee(pos, n, r), e);
     return r;
 }
 
 void FicheroAbierto::Escribe(uint64_t pos, std::string_view b, Etiqueta e) const {
-    if (almacen_) return EscribeBloque(ruta_, pos, b, e);
-    if (fd_ < 0) throw ErrorMotor(std::string(e.modulo), CodigoError::FicheroNoAbierto);
-    EscribeEn(fd_, pos, b, e);
+    if (disco_.Retenido()) return EscribeBloque(ruta_, pos, b, e);
+    if (!disco_.Abierto()) throw ErrorMotor(std::string(e.modulo), CodigoError::FicheroNoAbierto);
+    if (const int err = disco_.Escribe(pos, b)) Falla(e, err, true);
 }
 
+// A file that cannot be read whole leaves each record to be read, and fail, on its own.
 FicheroLeido::FicheroLeido(const fs::path& f) : ruta_(f) {
-    if (AlmacenTrabajo::LeeTodo(f, bytes_) != AlmacenTrabajo::Estado::Fuera) return;
-    const int fd = ::open(BuscaSinCaso(f).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    Cierra c{fd};
-    struct stat s {};
-    if (::fstat(fd, &s) != 0 || s.st_size <= 0) return;
-    try {
-        LeeEn(fd, 0, static_cast<size_t>(s.st_size), bytes_, {"FicheroLeido"});
-    } catch (const ErrorMotor&) {
-        bytes_.clear();  // each record is then read, and fails, on its own
-    }
+    if (AlmacenTrabajo::LeeEntero(f, bytes_) != 0) bytes_.clear();
 }
 
 std::string FicheroLeido::Lee(uint64_t pos, size_t n, Etiqueta e) const {

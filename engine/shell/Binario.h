@@ -1,11 +1,14 @@
 // Byte layout of the binary and random work files: values in Intel order,
 // no gaps, fixed texts padded with blanks; and whole-record access at a
-// 64-bit position of a file that is opened, read or written and closed.
+// 64-bit position of a file, through the work-file store (AlmacenTrabajo),
+// which alone holds the bytes and reaches the disk.
 //
 // A record type describes itself once, field by field, through a visitor
 // (`Recorre(v, registro)`); the same description encodes, decodes, lists the
 // field offsets for the tests and prints the record in the dump program.
 #pragma once
+
+#include "engine/shell/AlmacenTrabajo.h"
 
 #include <bit>
 #include <cstdint>
@@ -162,6 +165,15 @@ std::string LeeBloque(const std::filesystem::path& fichero, uint64_t posicion, s
 // Writes the bytes at `posicion` of the file, created when missing; the rest of
 // the file stays as it was, and a gap before the position reads as zeros.
 void EscribeBloque(const std::filesystem::path& fichero, uint64_t posicion, std::string_view bytes, Etiqueta e);
+// `n` records of `largo` bytes from `posicion`, in one access, as they would be
+// read one at a time: a missing file is error 53 at record 0, a file that ends
+// before record k error 62 at record k (records counted from 0 in the error's bar).
+std::string LeeRegistros(const std::filesystem::path& fichero, uint64_t posicion, size_t largo, size_t n,
+                         std::string_view modulo);
+// The whole file replaced: held by the store, or on disk through a new file
+// renamed over the old one. A failure is the engine's error under the label.
+void GuardaBytes(const std::filesystem::path& fichero, std::string_view bytes, Etiqueta e);
+void GuardaBytes(const std::filesystem::path& fichero, std::string&& bytes, Etiqueta e);
 // The store's version of the file's bytes (AlmacenTrabajo::Version) as LeeBloque
 // sees them: nothing while the store does not hold it or a FicheroEnBloques has it in hand.
 std::optional<uint64_t> VersionBloques(const std::filesystem::path& fichero);
@@ -188,22 +200,13 @@ class FicheroAbierto {
 public:
     FicheroAbierto() = default;
     FicheroAbierto(const std::filesystem::path& fichero, Etiqueta e);
-    FicheroAbierto(FicheroAbierto&& o) noexcept : fd_(o.fd_), ruta_(std::move(o.ruta_)), almacen_(o.almacen_) {
-        o.fd_ = -1;
-        o.almacen_ = false;
-    }
-    FicheroAbierto& operator=(FicheroAbierto&& o) noexcept;
-    FicheroAbierto(const FicheroAbierto&) = delete;
-    FicheroAbierto& operator=(const FicheroAbierto&) = delete;
-    ~FicheroAbierto();
-    bool Abierto() const { return fd_ >= 0 || almacen_; }
+    bool Abierto() const { return disco_.Abierto(); }
     std::string Lee(uint64_t posicion, size_t longitud, Etiqueta e) const;
     void Escribe(uint64_t posicion, std::string_view bytes, Etiqueta e) const;
 
 private:
-    int fd_ = -1;
     std::filesystem::path ruta_;
-    bool almacen_ = false;  // kept by the work-file store: reached by name
+    AlmacenTrabajo::FicheroAbiertoEnDisco disco_;
 };
 
 // A binary work file read whole, once, for a stage that reads many of its
@@ -258,9 +261,5 @@ private:
     std::string pendiente_;
     Etiqueta etiquetaPendiente_{};
 };
-
-// The file as it is on disk, or, when it is missing, a file of the same name in
-// another case in the same folder (the system compares work-file names without case).
-std::filesystem::path BuscaSinCaso(const std::filesystem::path& fichero);
 
 }  // namespace motor

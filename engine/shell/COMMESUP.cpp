@@ -220,26 +220,12 @@ void GRABANUDCA1(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudo
 }
 
 void LeeNUDCA1(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {
-    int n1 = c.generales.Nudos();
-    fs::path antiguo = BuscaSinCaso(c.Ruta(NUDCA1));
-    if (AlmacenTrabajo::Existe(antiguo)) {
-        for (int n = 0; n < n1; ++n) {
-            Etiqueta e{"LeeNUDCA1", n};
-            RegistroCargasNudoAntiguo viejo;
-            LeeRegistro(antiguo, posicion::Registro(n + 1, kLargoNudca1, e), kLargoNudca1, viejo, e);
-            RegistroCargasNudo nuevo;
-            nuevo.NUDO = viejo.NUDO;
-            for (int j = 0; j < kComponentes; ++j)
-                for (int s = 0; s < kRanurasNudca1; ++s) nuevo.CARGAS[j][s] = viejo.CARGAS[j][s];
-            GrabaRegistro(c.Ruta(CARGASNUDOS), posicion::Registro(n + 1, kLargoCargasNudo, e), nuevo, e);
-        }
-        AlmacenTrabajo::Borra(antiguo);
-    }
+    const int n1 = c.generales.Nudos();
     if (nudos.size() < static_cast<size_t>(n1)) nudos.resize(static_cast<size_t>(n1));
-    for (int n = 0; n < n1; ++n) {
-        Etiqueta e{"LeeNUDCA1", n};
-        LeeRegistro(c.Ruta(CARGASNUDOS), posicion::Registro(n + 1, kLargoCargasNudo, e), kLargoCargasNudo, nudos[n], e);
-    }
+    // Every record in one read; a short or missing file fails at the record where it ends.
+    const std::string bytes = LeeRegistros(c.Ruta(CARGASNUDOS), 0, kLargoCargasNudo, static_cast<size_t>(n1), "LeeNUDCA1");
+    for (size_t n = 0; n < static_cast<size_t>(n1); ++n)
+        CargasNudoDeBytes(std::string_view(bytes).substr(kLargoCargasNudo * n, kLargoCargasNudo), nudos[n]);
 }
 
 void LeeNUDCA1Corto(const ContextoTrabajo& c, int32_t registro, TablaComponentes& t) {

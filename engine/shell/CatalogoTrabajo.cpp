@@ -1,8 +1,11 @@
 #include "engine/shell/CatalogoTrabajo.h"
 
+#include "engine/shell/AlmacenTrabajo.h"
+#include "engine/shell/ErrorMotor.h"
 #include "platform/base/Texto1252.h"
 
 #include <array>
+#include <utility>
 
 namespace motor {
 
@@ -166,6 +169,38 @@ std::optional<FichaFichero> FichaDeNombre(std::string_view n) { return Busca(n, 
 
 std::optional<FichaFichero> FichaDeNombre(std::string_view n, Carpeta carpeta) { return Busca(n, carpeta, true); }
 
+namespace {
+// NUDCA1 (12 load cases a node) as CARGASNUDOS of the same frame: each whole
+// record converted, the slots past the twelfth empty; the old file removed.
+void MigraCargasNudoAntiguas(const std::string& carpeta, const std::string& nombre) {
+    const std::filesystem::path antiguo = carpeta + nombre;
+    std::string viejos;
+    if (const int err = AlmacenTrabajo::LeeEntero(antiguo, viejos); err != 0)
+        throw ErrorMotor("LeeNUDCA1", CodigoDeSistema(err, false));
+    std::string nuevos;
+    for (size_t r = 0; r + kLargoNudca1 <= viejos.size(); r += kLargoNudca1) {
+        RegistroCargasNudoAntiguo viejo;
+        binario::DeBytes(std::string_view(viejos).substr(r, kLargoNudca1), viejo);
+        RegistroCargasNudo nuevo;
+        nuevo.NUDO = viejo.NUDO;
+        for (int j = 0; j < kComponentes; ++j)
+            for (int i = 0; i < kRanurasNudca1; ++i) nuevo.CARGAS[j][i] = viejo.CARGAS[j][i];
+        AnadeBytesCargasNudo(nuevos, nuevo);
+    }
+    const std::string extension = nombre.substr(Ficha(FicheroTrabajo::NUDCA1).nombre.size());
+    if (!nuevos.empty())
+        EscribeBloque(carpeta + std::string(Ficha(FicheroTrabajo::CARGASNUDOS).nombre) + extension, 0, nuevos, {"LeeNUDCA1"});
+    AlmacenTrabajo::Borra(antiguo);
+}
+}  // namespace
+
+void ContextoTrabajo::AbreCarpetaProyecto(std::string carpeta) {
+    carpetaProyecto = std::move(carpeta);
+    for (const std::string& nombre : AlmacenTrabajo::Nombres(carpetaProyecto))
+        if (const auto f = FichaDeNombre(nombre, Carpeta::Proyecto); f && f->fichero == FicheroTrabajo::NUDCA1)
+            MigraCargasNudoAntiguas(carpetaProyecto, nombre);
+}
+
 void ContextoTrabajo::FijaExtensionPortico(int16_t n) {
     numeroPortico = n;
     extension = "." + std::to_string(n);
@@ -187,7 +222,9 @@ std::filesystem::path ContextoTrabajo::Ruta(FicheroTrabajo f, int k) const {
         case Nombrado::Numerado: nombre += "." + std::to_string(k); break;
         case Nombrado::NumeroYExtension: nombre += (k != 0 ? std::to_string(k) : std::string()) + extension; break;
     }
-    hecha = {true, k, carpeta, extension, std::filesystem::path(carpeta + nombre)};
+    // The name as the folder holds it, in whatever case, resolved here once:
+    // the store then opens it as it stands, without looking for it.
+    hecha = {true, k, carpeta, extension, BuscaSinCaso(std::filesystem::path(carpeta + nombre))};
     return hecha.ruta;
 }
 

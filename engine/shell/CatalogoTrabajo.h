@@ -82,7 +82,12 @@ struct ContextoTrabajo {
     std::function<void(const std::string&)> muestraProgreso;
 
     void FijaExtensionPortico(int16_t n);
-    // Path of a work file; `k` is the number of numbered names.
+    // Opens a project folder for the run: its files of older versions are
+    // brought to today's names and records once, here, and not at each read
+    // (NUDCA1 of every frame becomes CARGASNUDOS, and is removed).
+    void AbreCarpetaProyecto(std::string carpeta);
+    // Path of a work file; `k` is the number of numbered names. A file that the
+    // folder holds under the name in another case is given under that name.
     std::filesystem::path Ruta(FicheroTrabajo f, int k = 0) const;
 
     // The last path made for each file, with what it was made of: stages ask

@@ -175,7 +175,7 @@ bool ListadoSigueAlDePrimerOrden() { return listadoTrasPrimeraPasada; }
 int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     ContextoTrabajo& c = r.contexto;
     ServiciosMotor s = Servicios(r);
-    c.carpetaProyecto = DaCarpetaProyecto(c, proyecto);
+    c.AbreCarpetaProyecto(DaCarpetaProyecto(c, proyecto));
     // Stored as well: the listing stages reload the current frame from the layout.
     FERRISWIN::FijaPortico(c, portico);
     c.espacial = r.estado.Espacial;
@@ -251,7 +251,7 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
 int EntradaGraficaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     ContextoTrabajo& c = r.contexto;
     const ServiciosMotor& s = Servicios(r);
-    c.carpetaProyecto = DaCarpetaProyecto(c, proyecto);
+    c.AbreCarpetaProyecto(DaCarpetaProyecto(c, proyecto));
     FERRISWIN::FijaPortico(c, portico);
     c.espacial = false;
     r.estado.Espacial = false;
@@ -274,7 +274,7 @@ int EntradaGraficaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
 int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     ContextoTrabajo& c = r.contexto;
     const ServiciosMotor& s = Servicios(r);
-    c.carpetaProyecto = DaCarpetaProyecto(c, proyecto);
+    c.AbreCarpetaProyecto(DaCarpetaProyecto(c, proyecto));
     c.FijaExtensionPortico(portico);
     c.espacial = r.estado.Espacial;
     const TRADPORW::EntornoComprobacion en = EntornoMotor(s, c, r.estado);

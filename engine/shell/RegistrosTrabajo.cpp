@@ -3,8 +3,10 @@
 #include "engine/shell/ErrorMotor.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace motor {
 
@@ -26,6 +28,24 @@ int Cuenta(float v, int maximo) {
 int DatosGenerales::Barras() const { return Cuenta(N0, 32767); }
 int DatosGenerales::Nudos() const { return Cuenta(N1, 32767); }
 int DatosGenerales::HipotesisMaxima() const { return Cuenta(H6, kRanurasHipotesis); }
+
+static_assert(sizeof(RegistroCargasNudo::CARGAS) == kLargoCargasNudo - sizeof(int16_t));
+
+void CargasNudoDeBytes(std::string_view bytes, RegistroCargasNudo& r) {
+    if (bytes.size() < kLargoCargasNudo) throw ErrorMotor("CargasNudoDeBytes", CodigoError::LecturaTrasElFinal);
+    if constexpr (std::endian::native != std::endian::little) return binario::DeBytes(bytes.substr(0, kLargoCargasNudo), r);
+    std::memcpy(&r.NUDO, bytes.data(), sizeof(int16_t));
+    std::memcpy(r.CARGAS.data(), bytes.data() + sizeof(int16_t), sizeof r.CARGAS);
+}
+
+void AnadeBytesCargasNudo(std::string& bytes, const RegistroCargasNudo& r) {
+    if constexpr (std::endian::native != std::endian::little) {
+        bytes += binario::Bytes(r);
+        return;
+    }
+    bytes.append(reinterpret_cast<const char*>(&r.NUDO), sizeof(int16_t));
+    bytes.append(reinterpret_cast<const char*>(r.CARGAS.data()), sizeof r.CARGAS);
+}
 
 namespace posicion {
 

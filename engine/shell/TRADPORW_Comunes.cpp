@@ -230,9 +230,7 @@ void TradporEstructuraYCargas(const ContextoTrabajo& c, int16_t& resultado, Fich
     if (c.generales.Barras() <= 0) Hallazgo(f, resultado, "La estructura no tiene barras. Revísela.");
     if (n1 <= 0) return;
     // Node-load slot s holds load case s + 1.
-    if (!AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::CARGASNUDOS)) &&
-        !AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::NUDCA1)))
-        return;
+    if (!AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::CARGASNUDOS))) return;
     const HipotesisExistentes existentes(c);
     std::vector<RegistroCargasNudo> cargas;
     COMMESUP::LeeNUDCA1(c, cargas);

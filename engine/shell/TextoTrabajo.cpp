@@ -1,5 +1,4 @@
 #include "engine/shell/TextoTrabajo.h"
-#include "platform/base/FicheroTemporal.h"
 
 #include "engine/shell/AlmacenTrabajo.h"
 #include "engine/shell/ImpresionNumeros.h"
@@ -10,9 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fcntl.h>
 #include <limits>
-#include <unistd.h>
 #include <utility>
 
 namespace motor {
@@ -215,79 +212,30 @@ EscritorTexto& EscritorTexto::FinLinea() {
     return *this;
 }
 
-void EscritorTexto::Guarda(const fs::path& f, Etiqueta e) && {
-    if (AlmacenTrabajo::Reemplaza(f, std::move(texto_))) return;
-    std::as_const(*this).Guarda(f, e);
-}
+void EscritorTexto::Guarda(const fs::path& f, Etiqueta e) && { GuardaBytes(f, std::move(texto_), e); }
+
+void EscritorTexto::Guarda(const fs::path& f, Etiqueta e) const& { GuardaBytes(f, std::string_view(texto_), e); }
 
 namespace {
-
-// A new file beside `destino`, to be renamed over it: its descriptor, or an error under the label.
-int AbreNuevo(const fs::path& destino, fs::path& temporal, Etiqueta e) {
-    std::string nombre;
-    const int fd = plataforma::CreaTemporalJunto(destino.string(), nombre);
-    if (fd < 0) throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(errno, true), 0, e.barra);
-    temporal = nombre;
-    return fd;
-}
-
-// The new file's failure: it is closed and removed, and the error raised under the label.
-[[noreturn]] void Abandona(int fd, const fs::path& temporal, int err, Etiqueta e) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temporal.c_str());
+[[noreturn]] void FallaEscritura(int err, Etiqueta e) {
     throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, true), 0, e.barra);
 }
-
-void EscribeNuevo(int fd, const fs::path& temporal, std::string_view b, Etiqueta e) {
-    size_t hecho = 0;
-    while (hecho < b.size()) {
-        const ssize_t k = ::write(fd, b.data() + hecho, b.size() - hecho);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) Abandona(fd, temporal, k < 0 ? errno : ENOSPC, e);
-        hecho += static_cast<size_t>(k);
-    }
-}
-
-void CierraNuevo(int fd, const fs::path& temporal, const fs::path& destino, Etiqueta e) {
-    if (::close(fd) != 0) Abandona(-1, temporal, errno, e);
-    if (::rename(temporal.c_str(), destino.c_str()) != 0) Abandona(-1, temporal, errno, e);
-}
-
 }  // namespace
-
-void EscritorTexto::Guarda(const fs::path& f, Etiqueta e) const& {
-    if (AlmacenTrabajo::Reemplaza(f, std::string_view(texto_))) return;
-    const fs::path destino = BuscaSinCaso(f);
-    fs::path temporal;
-    const int fd = AbreNuevo(destino, temporal, e);
-    EscribeNuevo(fd, temporal, texto_, e);
-    CierraNuevo(fd, temporal, destino, e);
-}
 
 EscritorEnTandas::EscritorEnTandas(fs::path fichero, uint64_t previsto, Etiqueta e, size_t tanda)
     : ruta_(std::move(fichero)), e_(e) {
     // No larger than the file foreseen: a small file does not clear a whole batch.
     tanda_.resize(std::clamp<uint64_t>(previsto, 1, std::max<size_t>(tanda, 1)));
     if (AlmacenTrabajo::Preve(ruta_, previsto)) texto_.reserve(static_cast<size_t>(previsto));
-    else destino_ = BuscaSinCaso(ruta_), fd_ = AbreNuevo(destino_, temporal_, e_);
+    else if (const int err = nuevo_.Abre(ruta_)) FallaEscritura(err, e_);
 }
 
-EscritorEnTandas::~EscritorEnTandas() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        ::unlink(temporal_.c_str());
-    }
-}
+EscritorEnTandas::~EscritorEnTandas() = default;
 
 void EscritorEnTandas::Vacia(size_t n) {
     const std::string_view hecho(tanda_.data(), usado_);
-    if (fd_ >= 0) {
-        try {
-            EscribeNuevo(fd_, temporal_, hecho, e_);
-        } catch (...) {
-            fd_ = -1;  // closed and removed on the way out
-            throw;
-        }
+    if (nuevo_.Abierto()) {
+        if (const int err = nuevo_.Anade(hecho)) FallaEscritura(err, e_);
     } else {
         texto_.append(hecho);
     }
@@ -296,43 +244,22 @@ void EscritorEnTandas::Vacia(size_t n) {
 }
 
 void EscritorEnTandas::Termina() {
+    const bool enDisco = nuevo_.Abierto();
     Vacia(0);
-    if (fd_ < 0) {
+    if (!enDisco) {
         EscritorTexto::DeLineas(std::move(texto_)).Guarda(ruta_, e_);
         return;
     }
-    const int fd = std::exchange(fd_, -1);
-    CierraNuevo(fd, temporal_, destino_, e_);
+    if (const int err = nuevo_.Cierra()) FallaEscritura(err, e_);
 }
 
 // ---- reader ----
 
 std::optional<LectorCampos> LectorCampos::Abre(const fs::path& f, Etiqueta e) {
-    switch (std::string b; AlmacenTrabajo::LeeTodo(f, b)) {
-        case AlmacenTrabajo::Estado::Falta: return std::nullopt;
-        case AlmacenTrabajo::Estado::Fuera: break;
-        default: return LectorCampos(std::move(b), e);
-    }
-    fs::path real = BuscaSinCaso(f);
-    int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(errno, false), 0, e.barra);
-    }
     std::string b;
-    char buf[65536];
-    for (;;) {
-        ssize_t k = ::read(fd, buf, sizeof buf);
-        if (k < 0 && errno == EINTR) continue;
-        if (k < 0) {
-            int err = errno;
-            ::close(fd);
-            throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, false), 0, e.barra);
-        }
-        if (k == 0) break;
-        b.append(buf, static_cast<size_t>(k));
-    }
-    ::close(fd);
+    const int err = AlmacenTrabajo::LeeEntero(f, b);
+    if (err == ENOENT) return std::nullopt;
+    if (err != 0) throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, false), 0, e.barra);
     return LectorCampos(std::move(b), e);
 }
 

@@ -105,12 +105,12 @@ public:
 
 private:
     void Vacia(size_t n);  // the batch written out; room for n bytes after
-    std::filesystem::path ruta_, destino_, temporal_;
+    std::filesystem::path ruta_;
     Etiqueta e_;
     std::string tanda_;
     size_t usado_ = 0;
-    std::string texto_;  // the whole text, when the store keeps it
-    int fd_ = -1;        // the file beside the place, when it goes to disk
+    std::string texto_;                 // the whole text, when the store keeps it
+    AlmacenTrabajo::FicheroNuevo nuevo_;  // the file beside the place, when it goes to disk
 };
 
 class LectorCampos {

@@ -231,9 +231,9 @@ TEST_F(AlmacenTrabajoTest, LaVersionCambiaConCadaCambioYNoSeRepite) {
         EXPECT_EQ(AlmacenTrabajo::Version(T("disco")), leida);  // reading and making room change nothing
         EscribeBloque(T("DISCO"), 0, "a", {"prueba"});  // the same byte again
         nueva(T("DISCO"));
-        EXPECT_TRUE(AlmacenTrabajo::Reemplaza(T("DISCO"), std::string_view("xyz")));
+        EXPECT_EQ(AlmacenTrabajo::Guarda(T("DISCO"), std::string_view("xyz")), 0);
         nueva(T("DISCO"));
-        EXPECT_TRUE(AlmacenTrabajo::Reemplaza(T("DISCO"), std::string("xyz")));
+        EXPECT_EQ(AlmacenTrabajo::Guarda(T("DISCO"), std::string("xyz")), 0);
         nueva(T("DISCO"));
         EXPECT_EQ(AlmacenTrabajo::Copia(T("DISCO"), T("COPIA")), 0);
         nueva(T("COPIA"));
@@ -425,7 +425,7 @@ TEST_F(AlmacenTrabajoTest, UnTextoEnTandasQuedaComoEscritoDeUnaVez) {
         const std::string dentro = escribe(T("PEQUENO"), 20000, true);
         EXPECT_FALSE(EnDisco(T("PEQUENO")));
         std::string retenido;
-        ASSERT_EQ(AlmacenTrabajo::LeeTodo(T("PEQUENO"), retenido), AlmacenTrabajo::Estado::Bien);
+        ASSERT_EQ(AlmacenTrabajo::LeeEntero(T("PEQUENO"), retenido), 0);
         EXPECT_EQ(retenido, dentro);
         const std::string fuera = escribe(T("DEFORMA"), 60000, true, [&] {
             EXPECT_EQ(pruebas::LeeBytes(T("DEFORMA")), "anterior");

@@ -299,21 +299,39 @@ TEST(FicherosBinarios, CargasDeNudosYConversionDelFicheroAntiguo) {
     EXPECT_EQ(c.generales.H6, 8.0f);
     EXPECT_EQ(fs::file_size(c.Ruta(FicheroTrabajo::CARGASNUDOS)), 2u * 2426);
 
-    // An older NUDCA1 is converted into CARGASNUDOS and deleted on the first read.
+    // An older NUDCA1 of each frame (this one and frame 5, in another case) is
+    // converted into CARGASNUDOS and deleted when the project folder is opened.
     RegistroCargasNudoAntiguo viejo;
     viejo.NUDO = 1;
     viejo.CARGAS[1][11] = 4.5f;
     EscribeBloque(c.Ruta(FicheroTrabajo::NUDCA1), 0, binario::Bytes(RegistroCargasNudoAntiguo{}), {});
     EscribeBloque(c.Ruta(FicheroTrabajo::NUDCA1), kLargoNudca1, binario::Bytes(viejo), {});
+    viejo.CARGAS[0][0] = -1;
+    EscribeBloque(c.carpetaProyecto + "nudca1.5", 0, binario::Bytes(viejo), {});
+    c.AbreCarpetaProyecto(c.carpetaProyecto);
+    EXPECT_FALSE(fs::exists(c.Ruta(FicheroTrabajo::NUDCA1)));
+    EXPECT_FALSE(fs::exists(c.carpetaProyecto + "nudca1.5"));
     std::vector<RegistroCargasNudo> leidos;
     COMMESUP::LeeNUDCA1(c, leidos);
-    EXPECT_FALSE(fs::exists(c.Ruta(FicheroTrabajo::NUDCA1)));
     ASSERT_EQ(leidos.size(), 2u);
+    EXPECT_EQ(leidos[1].NUDO, 1);
     EXPECT_EQ(leidos[1].CARGAS[1][11], 4.5f);
     EXPECT_EQ(leidos[1].CARGAS[5][7], 0.0f);
     TablaComponentes corto{};
     COMMESUP::LeeNUDCA1Corto(c, 2, corto);
     EXPECT_EQ(corto[1][11], 4.5f);
+    c.FijaExtensionPortico(5);
+    EXPECT_EQ(fs::file_size(c.Ruta(FicheroTrabajo::CARGASNUDOS)), 2426u);
+    COMMESUP::LeeNUDCA1Corto(c, 1, corto);
+    EXPECT_EQ(corto[0][0], -1.0f);
+    EXPECT_EQ(corto[1][11], 4.5f);
+
+    // A read leaves the older file to the opening of the folder.
+    c.FijaExtensionPortico(3);
+    EscribeBloque(c.Ruta(FicheroTrabajo::NUDCA1), 0, binario::Bytes(RegistroCargasNudoAntiguo{}), {});
+    COMMESUP::LeeNUDCA1(c, leidos);
+    EXPECT_TRUE(fs::exists(c.Ruta(FicheroTrabajo::NUDCA1)));
+    EXPECT_EQ(leidos[1].CARGAS[1][11], 4.5f);
 }
 
 // A name asked in another case is found in its folder, and what the folder
