@@ -627,8 +627,7 @@ std::vector<std::string> Nombres(const fs::path& carpeta) {
                 anota(e.ruta.filename().string());
     }
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(carpeta, ec))
-        if (e.is_regular_file(ec)) anota(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(carpeta, ec)) anota(e.path().filename().string());
     return r;
 }
 

@@ -149,8 +149,9 @@ std::optional<uint64_t> Tamano(const std::filesystem::path& fichero);
 // A number given to a held file's bytes each time they change: while it is the
 // same, so are the bytes. Nothing when the store does not hold the file now.
 std::optional<uint64_t> Version(const std::filesystem::path& fichero);
-// The names of the files of a folder, on disk or held (in the spelling of each);
-// none when the folder cannot be listed.
+// The names a folder holds, on disk (files and folders alike: the listing asks
+// nothing more of each) or held (in the spelling of each); none when the
+// folder cannot be listed.
 std::vector<std::string> Nombres(const std::filesystem::path& carpeta);
 // Removes the file from the store and the disk; true when there was one.
 bool Borra(const std::filesystem::path& fichero);

@@ -5,6 +5,7 @@
 #include "platform/base/Texto1252.h"
 
 #include <array>
+#include <cerrno>
 #include <utility>
 
 namespace motor {
@@ -175,8 +176,9 @@ namespace {
 void MigraCargasNudoAntiguas(const std::string& carpeta, const std::string& nombre) {
     const std::filesystem::path antiguo = carpeta + nombre;
     std::string viejos;
-    if (const int err = AlmacenTrabajo::LeeEntero(antiguo, viejos); err != 0)
-        throw ErrorMotor("LeeNUDCA1", CodigoDeSistema(err, false));
+    // A folder of that name is no older file.
+    if (const int err = AlmacenTrabajo::LeeEntero(antiguo, viejos); err == EISDIR) return;
+    else if (err != 0) throw ErrorMotor("LeeNUDCA1", CodigoDeSistema(err, false));
     std::string nuevos;
     for (size_t r = 0; r + kLargoNudca1 <= viejos.size(); r += kLargoNudca1) {
         RegistroCargasNudoAntiguo viejo;
@@ -214,7 +216,9 @@ std::filesystem::path ContextoTrabajo::Ruta(FicheroTrabajo f, int k) const {
     const size_t i = static_cast<size_t>(f);
     if (i >= rutasHechas.size()) rutasHechas.resize(i + 1);
     RutaHecha& hecha = rutasHechas[i];
-    if (hecha.hecha && hecha.k == k && hecha.carpeta == carpeta && hecha.extension == extension) return hecha.ruta;
+    if (!hecha.hecha || hecha.carpeta != carpeta || hecha.extension != extension) hecha = {true, carpeta, extension, {}};
+    for (const auto& [numero, ruta] : hecha.rutas)
+        if (numero == k) return ruta;
     std::string nombre(ficha.nombre);
     switch (ficha.nombrado) {
         case Nombrado::ConExtension: nombre += extension; break;
@@ -224,8 +228,7 @@ std::filesystem::path ContextoTrabajo::Ruta(FicheroTrabajo f, int k) const {
     }
     // The name as the folder holds it, in whatever case, resolved here once:
     // the store then opens it as it stands, without looking for it.
-    hecha = {true, k, carpeta, extension, BuscaSinCaso(std::filesystem::path(carpeta + nombre))};
-    return hecha.ruta;
+    return hecha.rutas.emplace_back(k, BuscaSinCaso(std::filesystem::path(carpeta + nombre))).second;
 }
 
 }  // namespace motor

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 #include <string_view>
+#include <utility>
 
 namespace motor {
 
@@ -90,13 +91,13 @@ struct ContextoTrabajo {
     // folder holds under the name in another case is given under that name.
     std::filesystem::path Ruta(FicheroTrabajo f, int k = 0) const;
 
-    // The last path made for each file, with what it was made of: stages ask
-    // for the same path a record at a time, and making one splits it anew.
+    // The paths made for each file in the current folders and frame, one per
+    // number of a numbered name: stages ask for the same path a record at a
+    // time, and each name is looked up on disk once.
     struct RutaHecha {
         bool hecha = false;
-        int k = 0;
         std::string carpeta, extension;
-        std::filesystem::path ruta;
+        std::vector<std::pair<int, std::filesystem::path>> rutas;  // by k
     };
     mutable std::vector<RutaHecha> rutasHechas;
 };

@@ -334,6 +334,26 @@ TEST(FicherosBinarios, CargasDeNudosYConversionDelFicheroAntiguo) {
     EXPECT_EQ(leidos[1].CARGAS[1][11], 4.5f);
 }
 
+// The catalogue gives a work file under the name its folder holds, in any
+// case, and each number of a numbered name under its own name; what it gives
+// is read and written as it stands, and a file it names anew is made under the
+// catalogue's spelling.
+TEST(FicherosBinarios, ElCatalogoDaCadaFicheroComoLoNombraLaCarpeta) {
+    ContextoTrabajo c = Contexto("catalogo");
+    std::ofstream(c.carpetaProyecto + "datos1.3") << "1,2\r\n";
+    const fs::path datos = c.Ruta(FicheroTrabajo::DATOS1);
+    EXPECT_EQ(datos, fs::path(c.carpetaProyecto + "datos1.3"));
+    auto l = AbreTexto(c, FicheroTrabajo::DATOS1, {"prueba"});
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->Entero16(), 1);
+    for (int k : {1, 2, 1, -1, 2})
+        EXPECT_EQ(c.Ruta(FicheroTrabajo::ESFUENumerado, k), fs::path(c.carpetaTrabajo + "ESFUE." + std::to_string(k))) << k;
+    c.FijaExtensionPortico(4);
+    EXPECT_EQ(c.Ruta(FicheroTrabajo::DATOS1), fs::path(c.carpetaProyecto + "DATOS1.4"));
+    EscribeBloque(c.Ruta(FicheroTrabajo::DATOS1), 0, "x", {});
+    EXPECT_EQ(pruebas::LeeBytes(c.carpetaProyecto + "DATOS1.4"), "x");
+}
+
 // A name asked in another case is found in its folder, and what the folder
 // holds now decides, whether the folder changed long ago or just now.
 TEST(FicherosBinarios, BusquedaSinCasoSigueLosCambiosDeLaCarpeta) {
