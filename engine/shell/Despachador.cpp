@@ -1,14 +1,14 @@
 #include "engine/shell/Despachador.h"
 
-#include "engine/shell/AlmacenTrabajo.h"
-#include "engine/shell/Binario.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/COMUNMET.h"
-#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/trabajo/Binario.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/comun/COMUNMET.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/MotivoSistema.h"
-#include "engine/shell/PROVIS.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/comun/PROVIS.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/comun/COMMESUP.h"
 #include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/InformeErrores.h"
 

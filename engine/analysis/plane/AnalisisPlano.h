@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/shell/Etapas.h"
-#include "engine/shell/FERRISWIN.h"
-#include "engine/shell/TRADPORW.h"
+#include "engine/comun/FERRISWIN.h"
+#include "engine/comun/TRADPORW.h"
 
 #include <array>
 #include <functional>

@@ -2,14 +2,14 @@
 // second-order iteration by updated geometry.
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/plane/CombinacionesFuego.h"
-#include "engine/shell/ImpresionNumeros.h"
+#include "engine/trabajo/ImpresionNumeros.h"
 
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/FERRISWIN.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/comun/FERRISWIN.h"
 #include "engine/shell/MENU1.h"
-#include "engine/shell/SIMPLIF.h"
+#include "engine/comun/SIMPLIF.h"
 
 #include <cmath>
 #include <algorithm>

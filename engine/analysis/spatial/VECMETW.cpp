@@ -6,10 +6,10 @@
 
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/checks/sections/IMTE_Series.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
 #include <cmath>

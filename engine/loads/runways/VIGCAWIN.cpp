@@ -3,13 +3,13 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/loads/purlins/IMPRCOW.h"
-#include "engine/shell/AlmacenTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/shell/CALCULO.h"
-#include "engine/shell/DisposicionCarpetas.h"
-#include "engine/shell/FERRISWIN.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
+#include "engine/comun/FERRISWIN.h"
 #include "engine/shell/MENU1_Diseno.h"
-#include "engine/shell/SIMPLIF.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/comun/SIMPLIF.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,8 +2,8 @@
 // portal frames, thermal restraint, equilibrium, renumbering and P-Δ.
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/plane/tests/PorticoPrueba.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>

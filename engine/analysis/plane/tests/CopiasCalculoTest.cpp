@@ -3,9 +3,9 @@
 // the refusal to write the general data of another frame.
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/plane/tests/PorticoPrueba.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
