@@ -54,7 +54,8 @@ test: build
 # Deliberate leaks only in .ci/lsan.supp, with their reason. A sanitizer
 # finding exits 86, so that a run that must be refused (exit 1) cannot hide one.
 SAN_BUILD ?= build-san
-SAN_TARGETS = formato_kse_tests modelo_tests motor_shell_tests
+SAN_TARGETS = formato_kse_tests modelo_tests motor_shell_tests motor_trabajo_tests \
+  motor_lectores_kse_tests motor_comun_tests
 SAN_E2E ?=
 SAN_E2E_TARGETS = lignova ferriscadll8 tablas_programa motor_e2e_tests \
   motor_arranque_tests motor_kse_tests motor_secciones_tests motor_listados_tests \
@@ -101,7 +102,7 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 	@for t in $(FUZZ_TARGETS); do \
 	  semillas=examples; \
-	  for d in engine/shell model tools cad/core; do \
+	  for d in engine/shell engine/kse model tools cad/core drawings/schematic; do \
 	    [ -d $$d/fuzz/semillas/$$t ] && semillas=$$d/fuzz/semillas/$$t; done; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
 	  $(FUZZ_BUILD)/bin/$$t -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/ \

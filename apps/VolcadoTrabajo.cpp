@@ -1,6 +1,6 @@
 // volcado_trabajo: prints an engine work file as text (fields by name for
 // the binary records), for those who follow the stages of a calculation.
-#include "engine/shell/Volcado.h"
+#include "engine/trabajo/Volcado.h"
 #include "platform/base/Texto1252.h"
 
 #include <iostream>

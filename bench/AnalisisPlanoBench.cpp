@@ -16,9 +16,9 @@
 // second order of the 41 combinations to convergence ≤ 1 s.
 #include "bench/PorticoBench.h"
 #include "engine/analysis/plane/AnalisisPlano.h"
-#include "engine/shell/AlmacenTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/shell/PaginasGrandes.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

@@ -21,7 +21,7 @@
 #include "mainwindow/Edicion.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "platform/ui/Aplicacion.h"
-#include "tools/FiltroDinamico.h"
+#include "viewer/FiltroDinamico.h"
 #include "viewer/RizivOZU.h"
 
 namespace {

@@ -5,8 +5,8 @@
 // the peak memory of the run. A plain timed program, never run as a test.
 #include "bench/PorticoBench.h"
 #include "engine/analysis/stability/Estabilidad.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/comun/COMMESUP.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

@@ -14,8 +14,8 @@
 //   bench_impresion_numeros exhaustivo [hilos]     every single through the lines of many at once
 //                                                  against one at a time, in batches that mix them
 #include "engine/listings/IMPRESWI.h"
-#include "engine/shell/ImpresionNumeros.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/ImpresionNumeros.h"
+#include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/FormatoNumero.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "model/Geometria.h"
 #include "model/Registro.h"
 #include "platform/ui/Impresora.h"
-#include "tools/FiltroDinamico.h"
+#include "viewer/FiltroDinamico.h"
 
 #include <algorithm>
 #include <cmath>

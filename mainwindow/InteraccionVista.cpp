@@ -6,7 +6,7 @@
 #include "mainwindow/FerriscaPrincipal.h"
 #include "model/Geometria.h"
 #include "model/Parametros.h"
-#include "tools/FiltroDinamico.h"
+#include "viewer/FiltroDinamico.h"
 #include "model/geometria/Geomferrisca.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"

@@ -21,7 +21,7 @@
 #include "model/TrazelRizivOZU.h"
 #include "model/Unidades.h"
 #include "platform/ui/ControlLienzo.h"
-#include "tools/FiltroDinamico.h"
+#include "viewer/FiltroDinamico.h"
 
 class TFiltroDinamicoFormulario;
 class QMenu;

@@ -4,12 +4,12 @@
 
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/COMUNMET.h"
-#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/comun/COMUNMET.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/shell/MENU1.h"
 #include "engine/shell/MENU1_Diseno.h"
-#include "engine/shell/TRADPORW.h"
+#include "engine/comun/TRADPORW.h"
 #include "engine/shell/VentanasMotor.h"
 #include "engine/listings/PasadaPrevia.h"
 

@@ -10,9 +10,9 @@
 #pragma once
 
 #include "engine/foundations/PLACMET2_Placas.h"
-#include "engine/shell/COMUNPOM.h"
+#include "engine/comun/COMUNPOM.h"
 #include "engine/shell/Etapas.h"
-#include "engine/shell/FERRISWIN.h"
+#include "engine/comun/FERRISWIN.h"
 
 #include <array>
 #include <optional>

@@ -2,8 +2,8 @@
 // plate moment.
 #include "engine/foundations/PLACMET1.h"
 
-#include "engine/shell/ErrorMotor.h"
-#include "engine/shell/PROVIS.h"
+#include "engine/trabajo/ErrorMotor.h"
+#include "engine/comun/PROVIS.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Sizing and check of a base plate, its record fields and its formula texts.
 #include "engine/foundations/PLACMET1.h"
 
-#include "engine/shell/PROVIS.h"
+#include "engine/comun/PROVIS.h"
 
 #include <algorithm>
 #include <cmath>

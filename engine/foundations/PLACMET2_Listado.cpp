@@ -3,7 +3,7 @@
 
 #include "engine/listings/IMPRESWI.h"
 #include "engine/shell/MENU1.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "engine/checks/sections/IMTE.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <cmath>
 #include <utility>

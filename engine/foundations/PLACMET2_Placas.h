@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/foundations/PLACMET2.h"
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <array>
 #include <string>

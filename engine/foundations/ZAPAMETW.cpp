@@ -3,11 +3,11 @@
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/AccesoTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/shell/Arranque.h"
-#include "engine/shell/DisposicionCarpetas.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/TextoTrabajo.h"
 #include "engine/listings/PasadaPrevia.h"
 
 #include <cmath>

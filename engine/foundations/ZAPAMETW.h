@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/foundations/Zapamet2.h"
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/shell/Etapas.h"
 
 #include <string>

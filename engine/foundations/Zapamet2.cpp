@@ -1,10 +1,10 @@
 #include "engine/foundations/Zapamet2.h"
 
 #include "engine/listings/BRISVANW.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "engine/shell/MENU1.h"
-#include "engine/shell/PROVIS.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/comun/PROVIS.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/foundations/TABLASZAP.h"
-#include "engine/shell/CatalogoTrabajo.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
+#include "engine/comun/COMMESUP.h"
 
 #include <array>
 #include <functional>

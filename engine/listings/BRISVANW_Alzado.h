@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/listings/BRISVANW.h"
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <functional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "model/Configuracion.h"
 
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/ErrorMotor.h"
 
 #include <cerrno>
 #include <fstream>

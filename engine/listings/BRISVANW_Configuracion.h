@@ -2,7 +2,7 @@
 // drawings read it: the model's parser, the engine's defaults.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <array>
 #include <string>

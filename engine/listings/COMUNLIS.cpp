@@ -1,7 +1,7 @@
 #include "engine/listings/COMUNLIS.h"
 
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/ErrorMotor.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "engine/listings/DXFWIN.h"
 
-#include "engine/shell/EXPORTA.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/kse/EXPORTA.h"
+#include "engine/trabajo/ErrorMotor.h"
 
 #include <cerrno>
 #include <cmath>

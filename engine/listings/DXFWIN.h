@@ -4,7 +4,7 @@
 // was drawn.
 #pragma once
 
-#include "engine/shell/GEOMET.h"
+#include "engine/comun/GEOMET.h"
 
 #include <filesystem>
 #include <limits>

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "engine/listings/IMPRESWI.h"
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/shell/ConfiguracionSalida.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "engine/shell/Etapas.h"
 
 #include <cstdint>

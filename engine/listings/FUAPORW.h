@@ -3,7 +3,7 @@
 // footing stages read (REACIO and the support reactions FUAPO1).
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <array>
 #include <string>

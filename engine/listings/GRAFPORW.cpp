@@ -1,11 +1,11 @@
 #include "engine/listings/GRAFPORW.h"
 
 #include "engine/shell/Arranque.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/EXPORTA.h"
-#include "engine/shell/ErrorMotor.h"
-#include "engine/shell/DisposicionCarpetas.h"
-#include "engine/shell/FERRISWIN.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/kse/EXPORTA.h"
+#include "engine/trabajo/ErrorMotor.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
+#include "engine/comun/FERRISWIN.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/VentanasMotor.h"
 

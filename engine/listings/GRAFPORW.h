@@ -4,7 +4,7 @@
 // bar and load work files. Nothing in the chain names it.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/comun/COMMESUP.h"
 
 #include <array>
 #include <vector>

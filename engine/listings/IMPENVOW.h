@@ -2,7 +2,7 @@
 // axial force at 21 sections of every calculated bar.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <string>
 

@@ -5,10 +5,10 @@
 
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/PROVIS.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/comun/PROVIS.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 namespace motor::IMPMET1W {
 

@@ -6,7 +6,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/comun/COMMESUP.h"
 
 namespace motor::IMPMET2W {
 

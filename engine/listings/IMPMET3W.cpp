@@ -7,12 +7,12 @@
 #include "engine/listings/FUAPORW.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/COMUNMET.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/comun/COMUNMET.h"
 #include "engine/shell/InformeErrores.h"
-#include "engine/shell/PROVIS.h"
+#include "engine/comun/PROVIS.h"
 
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
 #include <cmath>

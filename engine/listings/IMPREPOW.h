@@ -2,7 +2,7 @@
 // calculation, after the frame has been solved.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "engine/listings/IMPRESWI.h"
 
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/ErrorMotor.h"
-#include "engine/shell/ImpresionNumeros.h"
+#include "engine/trabajo/ErrorMotor.h"
+#include "engine/trabajo/ImpresionNumeros.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"

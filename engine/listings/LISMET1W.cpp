@@ -4,11 +4,11 @@
 
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/COMUNMET.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/comun/COMUNMET.h"
 #include "engine/shell/MENU1_Diseno.h"
-#include "engine/shell/TRADPORW.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/comun/TRADPORW.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <array>
 

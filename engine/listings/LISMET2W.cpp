@@ -6,9 +6,9 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/LISPOR3W.h"
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/COMUNPOM.h"
-#include "engine/shell/FERRISWIN.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/comun/COMUNPOM.h"
+#include "engine/comun/FERRISWIN.h"
 
 #include <cmath>
 #include <functional>

@@ -4,11 +4,11 @@
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/DisposicionCarpetas.h"
-#include "engine/shell/FERRISWIN.h"
-#include "engine/shell/SIMPLIF.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
+#include "engine/comun/FERRISWIN.h"
+#include "engine/comun/SIMPLIF.h"
 
 #include <array>
 

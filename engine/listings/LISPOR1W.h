@@ -2,7 +2,7 @@
 // input data; the first listing stage, which starts both listing files.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // loads and the transverse forces on bars.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <array>
 #include <string>

@@ -3,10 +3,10 @@
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/COMUNPOM.h"
-#include "engine/shell/FERRISWIN.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/comun/COMUNPOM.h"
+#include "engine/comun/FERRISWIN.h"
 
 #include <array>
 #include <cmath>

@@ -2,7 +2,7 @@
 // deformations of free nodes) of a plane frame's input data.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <string>
 #include <vector>

@@ -4,11 +4,11 @@
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/AccesoTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/shell/CALCULO.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/comun/COMMESUP.h"
 #include "engine/shell/MENU1.h"
-#include "engine/shell/SIMPLIF.h"
+#include "engine/comun/SIMPLIF.h"
 
 #include <algorithm>
 #include <array>

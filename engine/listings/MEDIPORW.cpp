@@ -5,15 +5,15 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/loads/building/cubierta.h"
-#include "engine/shell/Antiguo.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/COMUNPOM.h"
-#include "engine/shell/FERRISWIN.h"
-#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/kse/Antiguo.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/comun/COMUNPOM.h"
+#include "engine/comun/FERRISWIN.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/shell/VentanasMotor.h"
 #include "engine/shell/InformeErrores.h"
-#include "engine/shell/SIMPLIF.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/comun/SIMPLIF.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <cmath>
 #include <map>

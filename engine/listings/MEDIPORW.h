@@ -3,7 +3,7 @@
 // removal of the loads the calculation added.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <cstdint>
 #include <string>

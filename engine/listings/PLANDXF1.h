@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/listings/DXFWIN.h"
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <array>
 #include <cstdint>

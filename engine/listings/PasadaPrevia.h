@@ -3,7 +3,7 @@
 // run's verdict, so a stage of theirs that runs in that pass writes no listing.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 namespace motor::LISTADOSPORTICO {
 

@@ -1,7 +1,7 @@
 #include "engine/listings/ServiciosShellListados.h"
 
 #include "engine/shell/MENU1.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <charconv>
 #include <cmath>

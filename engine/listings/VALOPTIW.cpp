@@ -4,10 +4,10 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/MEDIPORW.h"
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/DisposicionCarpetas.h"
-#include "engine/shell/FERRISWIN.h"
-#include "engine/shell/SIMPLIF.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
+#include "engine/comun/FERRISWIN.h"
+#include "engine/comun/SIMPLIF.h"
 #include "engine/shell/VentanasMotor.h"
 
 #include <cmath>

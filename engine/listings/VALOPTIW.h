@@ -2,7 +2,7 @@
 // equal type frames and an end frame) from the frames' rows of the price table.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <string>
 

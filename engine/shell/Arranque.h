@@ -2,7 +2,7 @@
 // layout and the unit system, the command line and the one road it names.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/shell/ConfiguracionSalida.h"
 #include "engine/shell/EstadoCalculo.h"
 

@@ -1,7 +1,7 @@
 #include "engine/shell/CALCULO.h"
 
-#include "engine/shell/ErrorMotor.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/ErrorMotor.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <cmath>
 

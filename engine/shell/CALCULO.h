@@ -2,7 +2,7 @@
 // wind data of bars (BARVIE).
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <array>
 #include <string>

@@ -1,10 +1,10 @@
 #include "engine/shell/ConfiguracionSalida.h"
 
 #include "engine/shell/BibliotecaFerrisca.h"
-#include "engine/shell/Binario.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/Binario.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "engine/shell/MENU1.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <cmath>
 

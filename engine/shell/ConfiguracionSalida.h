@@ -3,7 +3,7 @@
 // the tables folder and the registry.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <array>
 #include <cstdint>

@@ -1,14 +1,14 @@
 #include "engine/shell/Despachador.h"
 
-#include "engine/shell/AlmacenTrabajo.h"
-#include "engine/shell/Binario.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/COMUNMET.h"
-#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/trabajo/Binario.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/comun/COMUNMET.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/MotivoSistema.h"
-#include "engine/shell/PROVIS.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/comun/PROVIS.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
 #include <array>
@@ -255,11 +255,7 @@ using EstadoSegundoOrden = std::vector<std::array<std::array<float, 6>, kHipotes
 
 // Replaces a small text file of the work folder whole.
 void GuardaEntero(const fs::path& f, const std::string& texto) {
-    if (AlmacenTrabajo::Reemplaza(f, texto)) return;
-    std::FILE* h = std::fopen(f.c_str(), "wb");
-    if (!h) throw ErrorMotor("DispatchSegundoOrdenEspacial", CodigoDeSistema(errno, true));
-    const bool bien = std::fwrite(texto.data(), 1, texto.size(), h) == texto.size();
-    if (std::fclose(h) != 0 || !bien) throw ErrorMotor("DispatchSegundoOrdenEspacial", CodigoError::DiscoLleno);
+    GuardaBytes(f, std::string_view(texto), {"DispatchSegundoOrdenEspacial"});
 }
 
 float Longitud(const std::array<float, 6>& d) { return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]); }

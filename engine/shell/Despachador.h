@@ -7,9 +7,9 @@
 
 #include "engine/shell/Etapas.h"
 #include "engine/shell/EstadoCalculo.h"
-#include "engine/shell/SeccionesPerfil.h"
-#include "engine/shell/TRADPORW.h"
-#include "engine/shell/TRAMETW.h"
+#include "engine/comun/SeccionesPerfil.h"
+#include "engine/comun/TRADPORW.h"
+#include "engine/comun/TRAMETW.h"
 
 #include <chrono>
 #include <cstdio>

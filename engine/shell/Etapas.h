@@ -5,7 +5,7 @@
 // dispatcher knows no stage module and no module knows the dispatcher.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <map>
 #include <string>

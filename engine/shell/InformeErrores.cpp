@@ -2,7 +2,7 @@
 
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/MENU1.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 #include "engine/shell/VentanasMotor.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/FechaHora.h"

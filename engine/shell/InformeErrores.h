@@ -4,8 +4,8 @@
 // the last stage the plane chain started.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "engine/shell/EstadoCalculo.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/shell/MENU1.h"
 
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <array>
 #include <cmath>

@@ -2,8 +2,8 @@
 // separator, DOS accents, swapping, project folders, distances.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
-#include "engine/shell/GEOMET.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
+#include "engine/comun/GEOMET.h"
 
 #include <string>
 #include <string_view>

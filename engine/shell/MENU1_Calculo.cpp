@@ -1,18 +1,18 @@
 #include "engine/shell/MENU1_Calculo.h"
 
-#include "engine/shell/AlmacenTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/shell/Arranque.h"
 #include "engine/shell/BibliotecaFerrisca.h"
-#include "engine/shell/Binario.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/trabajo/Binario.h"
+#include "engine/comun/COMMESUP.h"
 #include "engine/shell/Despachador.h"
-#include "engine/shell/DisposicionCarpetas.h"
-#include "engine/shell/EXPORTA.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
+#include "engine/kse/EXPORTA.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/MENU1.h"
 #include "engine/shell/MotivoSistema.h"
-#include "engine/shell/SIMPLIF.h"
-#include "engine/shell/TRADPORW.h"
+#include "engine/comun/SIMPLIF.h"
+#include "engine/comun/TRADPORW.h"
 #include "engine/shell/VentanasMotor.h"
 #include "platform/base/Texto1252.h"
 
@@ -175,7 +175,7 @@ bool ListadoSigueAlDePrimerOrden() { return listadoTrasPrimeraPasada; }
 int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     ContextoTrabajo& c = r.contexto;
     ServiciosMotor s = Servicios(r);
-    c.carpetaProyecto = DaCarpetaProyecto(c, proyecto);
+    c.AbreCarpetaProyecto(DaCarpetaProyecto(c, proyecto));
     // Stored as well: the listing stages reload the current frame from the layout.
     FERRISWIN::FijaPortico(c, portico);
     c.espacial = r.estado.Espacial;
@@ -251,7 +251,7 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
 int EntradaGraficaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     ContextoTrabajo& c = r.contexto;
     const ServiciosMotor& s = Servicios(r);
-    c.carpetaProyecto = DaCarpetaProyecto(c, proyecto);
+    c.AbreCarpetaProyecto(DaCarpetaProyecto(c, proyecto));
     FERRISWIN::FijaPortico(c, portico);
     c.espacial = false;
     r.estado.Espacial = false;
@@ -274,7 +274,7 @@ int EntradaGraficaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
 int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     ContextoTrabajo& c = r.contexto;
     const ServiciosMotor& s = Servicios(r);
-    c.carpetaProyecto = DaCarpetaProyecto(c, proyecto);
+    c.AbreCarpetaProyecto(DaCarpetaProyecto(c, proyecto));
     c.FijaExtensionPortico(portico);
     c.espacial = r.estado.Espacial;
     const TRADPORW::EntornoComprobacion en = EntornoMotor(s, c, r.estado);

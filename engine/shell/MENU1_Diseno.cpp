@@ -1,9 +1,9 @@
 #include "engine/shell/MENU1_Diseno.h"
 
-#include "engine/shell/Binario.h"
+#include "engine/trabajo/Binario.h"
 #include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/MENU1.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 #include "model/norma/CoeficientesSimultaneidad.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Texto1252.h"

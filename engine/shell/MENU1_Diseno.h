@@ -3,7 +3,7 @@
 // thick sections and the orientation angle of a spatial bar.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "engine/shell/VentanasMotor.h"
 
 #include "engine/shell/BibliotecaFerrisca.h"
-#include "engine/shell/Binario.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/trabajo/Binario.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/shell/MENU1.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <chrono>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // "Estado", whose place is remembered in CONFIG.CFG of the tables folder.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/shell/EstadoCalculo.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 // generator, the material editor (its rows written by the engine's codec),
 // the load-duration form, the file dialogs, the update request, the typology
 // generator and the composer.
-#include "engine/shell/Binario.h"
-#include "engine/shell/RegistrosTrabajo.h"
+#include "engine/trabajo/Binario.h"
+#include "engine/trabajo/RegistrosTrabajo.h"
 #include "library/FerriscaDLL8.h"
 #include "library/tests/BibliotecaPrueba.h"
 #include "library/tests/GuionFormularios.h"

@@ -14,7 +14,7 @@
 #include "platform/base/FormatoNumero.h"
 #include "platform/ui/DialogoFichero.h"
 #include "platform/ui/Texto.h"
-#include "tools/FiltroDinamico.h"
+#include "viewer/FiltroDinamico.h"
 #include "viewer/DialogosKSE.h"
 #include "viewer/HintFormF.h"
 #include "viewer/RizivOZU.h"

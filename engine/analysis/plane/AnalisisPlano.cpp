@@ -1,8 +1,8 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/comun/COMMESUP.h"
 #include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/InformeErrores.h"
 
@@ -120,13 +120,8 @@ void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra
 }
 
 // A work file written whole from its first byte: handed to the store at once
-// when it keeps the file (no zero fill before the copy); otherwise removed and
-// written as a block, as before.
-void GrabaEntero(const std::filesystem::path& f, std::string&& bytes, Etiqueta e) {
-    if (AlmacenTrabajo::Reemplaza(f, std::move(bytes))) return;
-    AlmacenTrabajo::Borra(f);
-    EscribeBloque(f, 0, bytes, e);
-}
+// when it keeps the file (no zero fill before the copy).
+void GrabaEntero(const std::filesystem::path& f, std::string&& bytes, Etiqueta e) { GuardaBytes(f, std::move(bytes), e); }
 
 namespace {
 // Offsets in the bar record of the fields that a copy's geometry changes.
@@ -152,11 +147,7 @@ const CamposGeometria& Geometria() {
 }
 template <class T> void Pon(std::string& bytes, size_t pos, T v) { std::memcpy(bytes.data() + pos, &v, sizeof v); }
 
-void GrabaEntero(const std::filesystem::path& f, std::string_view bytes, Etiqueta e) {
-    if (AlmacenTrabajo::Reemplaza(f, bytes)) return;
-    AlmacenTrabajo::Borra(f);
-    EscribeBloque(f, 0, bytes, e);
-}
+void GrabaEntero(const std::filesystem::path& f, std::string_view bytes, Etiqueta e) { GuardaBytes(f, bytes, e); }
 template <class T> void Toma(std::string_view bytes, size_t pos, T& v) { std::memcpy(&v, bytes.data() + pos, sizeof v); }
 }  // namespace
 
@@ -259,45 +250,6 @@ void GrabaEsfuerzosTodos(const std::filesystem::path& f, std::vector<RegistroEsf
     EsfuerzosEscritos& u = UltimosEsfuerzos();
     u = {};
     if (u.marca.Marca(f)) u.registros = std::move(r);
-}
-
-static_assert(sizeof(RegistroCargasNudo::CARGAS) == kLargoCargasNudo - sizeof(int16_t));
-
-void CargasNudoDeBytes(std::string_view bytes, RegistroCargasNudo& r) {
-    if (bytes.size() < kLargoCargasNudo) throw ErrorMotor("CargasNudoDeBytes", CodigoError::LecturaTrasElFinal);
-    std::memcpy(&r.NUDO, bytes.data(), sizeof(int16_t));
-    std::memcpy(r.CARGAS.data(), bytes.data() + sizeof(int16_t), sizeof r.CARGAS);
-}
-
-void AnadeBytesCargasNudo(std::string& bytes, const RegistroCargasNudo& r) {
-    bytes.append(reinterpret_cast<const char*>(&r.NUDO), sizeof(int16_t));
-    bytes.append(reinterpret_cast<const char*>(r.CARGAS.data()), sizeof r.CARGAS);
-}
-
-void LeeCargasNudoProyecto(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {
-    if (AlmacenTrabajo::Existe(c.Ruta(FicheroTrabajo::NUDCA1))) {
-        COMMESUP::LeeNUDCA1(c, nudos);
-        return;
-    }
-    const int n1 = c.generales.Nudos();
-    if (nudos.size() < static_cast<size_t>(std::max(n1, 0))) nudos.resize(static_cast<size_t>(n1));
-    if (n1 <= 0) return;
-    const std::filesystem::path ruta = c.Ruta(FicheroTrabajo::CARGASNUDOS);
-    // Every record there: one block, decoded in place. A file that ends before
-    // the last one is read record by record, each failing as it always did.
-    const uint64_t desde = posicion::Registro(1, kLargoCargasNudo, {"LeeNUDCA1", 0});
-    const size_t largo = kLargoCargasNudo * static_cast<size_t>(n1);
-    if (const auto tamano = AlmacenTrabajo::Tamano(ruta); tamano && *tamano >= desde + largo) {
-        const std::string bytes = LeeBloque(ruta, desde, largo, {"LeeNUDCA1", 0});
-        for (int n = 0; n < n1; ++n)
-            CargasNudoDeBytes(std::string_view(bytes).substr(kLargoCargasNudo * static_cast<size_t>(n), kLargoCargasNudo), nudos[n]);
-        return;
-    }
-    const FicheroLeido f(ruta);
-    for (int n = 0; n < n1; ++n) {
-        Etiqueta e{"LeeNUDCA1", n};
-        CargasNudoDeBytes(f.Lee(posicion::Registro(n + 1, kLargoCargasNudo, e), kLargoCargasNudo, e), nudos[n]);
-    }
 }
 
 std::vector<VectorHipotesis> LeeCarnu1Todos(const ContextoTrabajo& c, int n) {

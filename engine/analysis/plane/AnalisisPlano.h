@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/shell/Etapas.h"
-#include "engine/shell/FERRISWIN.h"
-#include "engine/shell/TRADPORW.h"
+#include "engine/comun/FERRISWIN.h"
+#include "engine/comun/TRADPORW.h"
 
 #include <array>
 #include <functional>
@@ -76,13 +76,6 @@ void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<Regis
 // The same, the records then handed to the next LeeEsfuerzosTodos of the file,
 // which takes them instead of its bytes while the store holds it unchanged.
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, std::vector<RegistroEsfuerzosBarra>&& r, Etiqueta e);
-// Node-load records (CARGASNUDOS and its calculation copy) in their file
-// layout, taken and made whole rather than value by value.
-void CargasNudoDeBytes(std::string_view bytes, RegistroCargasNudo& r);
-void AnadeBytesCargasNudo(std::string& bytes, const RegistroCargasNudo& r);
-// The project's node loads as COMMESUP::LeeNUDCA1 reads them (the older file
-// converted first; a short or missing file fails as there), the file read once.
-void LeeCargasNudoProyecto(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos);
 // The binary CARNU1 of the work folder: record r (from 1) = row r - 1 of the table.
 std::vector<VectorHipotesis> LeeCarnu1Todos(const ContextoTrabajo& c, int registros);
 void GrabaCarnu1Todos(const ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas);

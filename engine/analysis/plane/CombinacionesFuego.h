@@ -1,7 +1,7 @@
 // The fire twins of the code modes' combinations in the plane calculation copies.
 #pragma once
 
-#include "engine/shell/TRADPORW.h"
+#include "engine/comun/TRADPORW.h"
 
 namespace motor::Tradpor2 {
 

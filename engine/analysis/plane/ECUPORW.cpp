@@ -2,8 +2,8 @@
 // symmetric stiffness matrix, all load cases at once.
 #include "engine/analysis/plane/AnalisisPlano.h"
 
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 
 #include <algorithm>
 #include <cmath>

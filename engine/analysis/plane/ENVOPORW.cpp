@@ -1,11 +1,11 @@
 // Force laws of the bars at 21 sections, deflections relative to the chord
 // and the envelopes of N, V and M over the combinations.
 #include "engine/analysis/plane/AnalisisPlano.h"
-#include "engine/shell/ImpresionNumeros.h"
+#include "engine/trabajo/ImpresionNumeros.h"
 
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
-#include "engine/shell/COMUNPOM.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/comun/COMUNPOM.h"
 
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 // End forces of the bars of a plane frame from the node displacements, and
 // the displacement files of the project.
 #include "engine/analysis/plane/AnalisisPlano.h"
-#include "engine/shell/ImpresionNumeros.h"
+#include "engine/trabajo/ImpresionNumeros.h"
 
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/plane/CombinacionesFuego.h"
 
-#include "engine/shell/AccesoTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
 
 #include <algorithm>
 #include <cstring>

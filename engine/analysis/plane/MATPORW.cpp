@@ -2,8 +2,8 @@
 // row by row, supports as 1e20 or springs on the diagonal.
 #include "engine/analysis/plane/AnalisisPlano.h"
 
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,14 +2,14 @@
 // second-order iteration by updated geometry.
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/plane/CombinacionesFuego.h"
-#include "engine/shell/ImpresionNumeros.h"
+#include "engine/trabajo/ImpresionNumeros.h"
 
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/FERRISWIN.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/comun/FERRISWIN.h"
 #include "engine/shell/MENU1.h"
-#include "engine/shell/SIMPLIF.h"
+#include "engine/comun/SIMPLIF.h"
 
 #include <cmath>
 #include <algorithm>
@@ -270,7 +270,7 @@ void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>&
     Etiqueta e{"LeeNUDCA1Calculo"};
     std::string bytes = LeeBloque(f, 0, kLargoCargasNudo * static_cast<size_t>(n1), e);
     for (int n = 0; n < n1; ++n)
-        analisis_plano::CargasNudoDeBytes(std::string_view(bytes).substr(kLargoCargasNudo * n, kLargoCargasNudo), nudos[n]);
+        CargasNudoDeBytes(std::string_view(bytes).substr(kLargoCargasNudo * n, kLargoCargasNudo), nudos[n]);
 }
 
 void GRABANUDCA1Calculo(ContextoTrabajo& c, std::vector<RegistroCargasNudo>&& nudos) {
@@ -290,7 +290,7 @@ void GRABANUDCA1Calculo(ContextoTrabajo& c, const std::vector<RegistroCargasNudo
         // Only a higher slot can raise H6: the others are not looked at.
         for (int j = 0; j < kRanurasHipotesis; ++j)
             if (j + 1 > c.generales.H6 && COMMESUP::ExisteCargaNudo(nudos[n], j)) c.generales.H6 = j + 1;
-        analisis_plano::AnadeBytesCargasNudo(bytes, nudos[n]);
+        AnadeBytesCargasNudo(bytes, nudos[n]);
     }
     fs::path f = c.Ruta(NUDCA);
     AlmacenTrabajo::Borra(f);
@@ -553,7 +553,7 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     // Second order also solves each combination's fire twin, when the run has them.
     const int copias = tipoCopia == 0 ? t7 : AnadeCombinacionesFuego(c, combi, t7);
     std::vector<RegistroCargasNudo> cargasNudo;
-    analisis_plano::LeeCargasNudoProyecto(c, cargasNudo);
+    COMMESUP::LeeNUDCA1(c, cargasNudo);
     cargasNudo.resize(static_cast<size_t>(n1));
     std::vector<RegistroCargaBarra> cargas;
     d.N7 = COMMESUP::Leecarba1(c, cargas);

@@ -3,9 +3,9 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/plane/CombinacionesFuego.h"
 
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/comun/COMMESUP.h"
 
 #include <algorithm>
 #include <cmath>

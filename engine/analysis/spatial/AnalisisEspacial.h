@@ -7,8 +7,8 @@
 #pragma once
 
 #include "engine/shell/Despachador.h"
-#include "engine/shell/FERRISWIN.h"
-#include "engine/shell/TRAMETW.h"
+#include "engine/comun/FERRISWIN.h"
+#include "engine/comun/TRAMETW.h"
 
 #include <array>
 #include <map>

@@ -4,9 +4,9 @@
 #include "engine/analysis/spatial/AnalisisEspacial.h"
 
 #include "engine/analysis/plane/AnalisisPlano.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
-#include "engine/shell/COMUNMET.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/comun/COMUNMET.h"
 
 #include <cmath>
 #include <cstring>

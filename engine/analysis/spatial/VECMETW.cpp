@@ -6,10 +6,10 @@
 
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/checks/sections/IMTE_Series.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +69,7 @@ struct CargasLeidas {
 };
 CargasLeidas LeeCargasBarra(const ContextoTrabajo& c) {
     static LecturaGuardada<CargasLeidas> guardada;
-    const std::filesystem::path f = BuscaSinCaso(c.Ruta(CARBA1));
+    const std::filesystem::path f = c.Ruta(CARBA1);
     std::optional<std::string> bytes = BytesFichero(f, "Leecarba1");
     if (bytes && guardada.fichero == f && guardada.bytes == *bytes) return guardada.valor;
     CargasLeidas l;
@@ -150,10 +150,8 @@ void Suma(Vectores& v, const ValoresExtremoBarra& F, int barra, int ranura, size
 void CargasNudo(const ContextoTrabajo& c, Vectores& v, int soloRanura) {
     v.nudos.assign(static_cast<size_t>(v.N), TablaComponentes{});
     std::vector<RegistroCargasNudo> cargas;
-    const std::filesystem::path f = BuscaSinCaso(c.Ruta(CARGASNUDOS));
-    if (AlmacenTrabajo::Existe(c.Ruta(NUDCA1))) {
-        COMMESUP::LeeNUDCA1(c, cargas);  // the older file is converted first
-    } else if (std::optional<std::string> bytes = BytesFichero(f, "LeeNUDCA1")) {
+    const std::filesystem::path f = c.Ruta(CARGASNUDOS);
+    if (std::optional<std::string> bytes = BytesFichero(f, "LeeNUDCA1")) {
         static LecturaGuardada<std::vector<RegistroCargasNudo>> guardada;
         if (guardada.fichero != f || guardada.bytes != *bytes) {
             const size_t n = bytes->size() / kLargoCargasNudo;

@@ -9,7 +9,7 @@
 
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/shell/EstadoCalculo.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <array>
 #include <string>

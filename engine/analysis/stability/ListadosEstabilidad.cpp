@@ -5,7 +5,7 @@
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/EXPORTA.h"
+#include "engine/kse/EXPORTA.h"
 #include "platform/base/FormatoNumero.h"
 
 #include <cmath>

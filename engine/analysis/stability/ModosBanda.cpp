@@ -3,8 +3,8 @@
 #include "engine/analysis/stability/Estabilidad.h"
 
 #include "engine/listings/EtapasListados.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
 
 #include <algorithm>
 #include <cmath>

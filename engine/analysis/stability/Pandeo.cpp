@@ -5,10 +5,10 @@
 
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/DisposicionCarpetas.h"
-#include "engine/shell/EXPORTA.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
+#include "engine/kse/EXPORTA.h"
 
 #include <algorithm>
 #include <cmath>

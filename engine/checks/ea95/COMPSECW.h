@@ -14,7 +14,7 @@
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/shell/MENU1_Diseno.h"
 #include "engine/shell/Etapas.h"
-#include "engine/shell/SIMPLIF.h"
+#include "engine/comun/SIMPLIF.h"
 
 #include <array>
 #include <cstdint>

@@ -12,16 +12,16 @@
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/LISPOR3W.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/CALCULO.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/COMUNPOM.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/comun/COMUNPOM.h"
 #include "engine/shell/EstadoCalculo.h"
-#include "engine/shell/FERRISWIN.h"
-#include "engine/shell/LectoresKSE.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/comun/FERRISWIN.h"
+#include "engine/kse/LectoresKSE.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <bit>
 #include <cmath>

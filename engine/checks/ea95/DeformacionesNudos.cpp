@@ -2,7 +2,7 @@
 // without creep, and the plane displacements in the six-component layout.
 #include "engine/checks/ea95/COMPSECW.h"
 
-#include "engine/shell/AccesoTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 // Span deflections of a bar per combination and their work files.
 #include "engine/checks/ea95/COMPSECW.h"
 
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/shell/Arranque.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/comun/COMMESUP.h"
 
 #include <algorithm>
 #include <bit>

@@ -8,8 +8,8 @@
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/shell/CALCULO.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <cmath>
 #include <memory>

@@ -2,9 +2,9 @@
 // double-T sections (EN 1993-1-5 4.4) and the shear resistance of a section.
 #include "engine/checks/eurocode/COMPSECW2.h"
 
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "engine/shell/EstadoCalculo.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
 #include <cmath>

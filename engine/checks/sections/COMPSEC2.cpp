@@ -1,8 +1,8 @@
 #include "engine/checks/sections/COMPSEC2.h"
 
-#include "engine/shell/COMUNMET.h"
-#include "engine/shell/COMUNPOM.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/comun/COMUNMET.h"
+#include "engine/comun/COMUNPOM.h"
+#include "engine/trabajo/ErrorMotor.h"
 
 #include <vector>
 

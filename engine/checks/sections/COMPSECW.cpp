@@ -1,8 +1,8 @@
 #include "engine/checks/sections/COMPSECW.h"
 
 #include "engine/checks/sections/IMTE_Series.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "engine/shell/InformeErrores.h"
 
 #include <cmath>

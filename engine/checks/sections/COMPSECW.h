@@ -4,9 +4,9 @@
 // (the EA-95 formulas in the EA-95 mode, those of DB SE-A 6.3.2.5 in the code modes).
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/shell/EstadoCalculo.h"
-#include "engine/shell/SeccionesPerfil.h"
+#include "engine/comun/SeccionesPerfil.h"
 
 #include <cstdint>
 #include <functional>

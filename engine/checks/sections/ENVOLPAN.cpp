@@ -1,10 +1,10 @@
 #include "engine/checks/sections/ENVOLPAN.h"
 
 #include "engine/checks/sections/IMTE_Series.h"
-#include "engine/shell/AlmacenTrabajo.h"
-#include "engine/shell/ErrorMotor.h"
-#include "engine/shell/ImpresionNumeros.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/trabajo/ErrorMotor.h"
+#include "engine/trabajo/ImpresionNumeros.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
 #include <bit>

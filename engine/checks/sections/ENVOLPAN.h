@@ -7,8 +7,8 @@
 // which is the analysis' moment law with its sign changed; N and V agree.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
-#include "engine/shell/SeccionesPerfil.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
+#include "engine/comun/SeccionesPerfil.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "engine/checks/sections/FlechasNudosLibres.h"
 
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/FERRISWIN.h"
-#include "engine/shell/PROVIS.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/comun/FERRISWIN.h"
+#include "engine/comun/PROVIS.h"
 
 #include <algorithm>
 #include <cmath>

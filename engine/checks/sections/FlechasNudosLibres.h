@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/checks/sections/InformacionBarra.h"
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <array>
 #include <filesystem>

@@ -2,8 +2,8 @@
 // the reduction of strength and stiffness that the member checks apply.
 #pragma once
 
-#include "engine/shell/RegistrosTrabajo.h"
-#include "engine/shell/SeccionesPerfil.h"
+#include "engine/trabajo/RegistrosTrabajo.h"
+#include "engine/comun/SeccionesPerfil.h"
 
 namespace motor::FuegoAcero {
 

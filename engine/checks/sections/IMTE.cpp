@@ -2,7 +2,7 @@
 
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/foundations/PLACMET2.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/ErrorMotor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/checks/sections/ENVOLPAN.h"
-#include "engine/shell/SeccionesPerfil.h"
+#include "engine/comun/SeccionesPerfil.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "engine/checks/sections/IMTE_Series.h"
 
-#include "engine/shell/Binario.h"
-#include "engine/shell/DisposicionCarpetas.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/Binario.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "engine/shell/EstadoCalculo.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/HuellaFichero.h"
 #include "platform/base/Texto1252.h"
 

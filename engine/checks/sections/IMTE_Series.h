@@ -4,7 +4,7 @@
 // solid (timber) sections included.
 #pragma once
 
-#include "engine/shell/SeccionesPerfil.h"
+#include "engine/comun/SeccionesPerfil.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "engine/checks/sections/InformacionBarra.h"
 
-#include "engine/shell/TextoTrabajo.h"
-#include "engine/shell/AccesoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // bars, the heading of the check listing and the texts of a bar's check.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <array>
 #include <cstdint>

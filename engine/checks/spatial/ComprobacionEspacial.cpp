@@ -9,17 +9,17 @@
 #include "engine/checks/sections/ELSEPORW.h"
 #include "engine/checks/sections/FlechasNudosLibres.h"
 #include "engine/checks/sections/IMTE_Series.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/shell/Arranque.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/CALCULO.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/comun/COMMESUP.h"
 #include "engine/checks/sections/FuegoAcero.h"
-#include "engine/shell/COMUNMET.h"
-#include "engine/shell/COMUNPOM.h"
+#include "engine/comun/COMUNMET.h"
+#include "engine/comun/COMUNPOM.h"
 #include "engine/shell/MENU1_Diseno.h"
-#include "engine/shell/PROVIS.h"
+#include "engine/comun/PROVIS.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,11 +7,11 @@
 #include "engine/foundations/PLACMET2.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
-#include "engine/shell/AlmacenTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/CALCULO.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include "engine/checks/sections/FuegoAcero.h"
 

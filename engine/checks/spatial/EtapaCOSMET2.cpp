@@ -4,8 +4,8 @@
 
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/comun/COMMESUP.h"
 
 namespace motor {
 

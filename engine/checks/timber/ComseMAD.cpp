@@ -7,12 +7,12 @@
 #include "engine/checks/timber/PiezaDobleMadera.h"
 #include "engine/checks/timber/TextosMadera.h"
 #include "engine/listings/IMPRESWI.h"
-#include "engine/shell/AlmacenTrabajo.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/MENU1_Diseno.h"
-#include "engine/shell/SIMPLIF.h"
+#include "engine/comun/SIMPLIF.h"
 
 #include <algorithm>
 #include <cmath>

@@ -23,8 +23,8 @@
 
 #include "engine/checks/sections/ENVOLPAN.h"
 #include "engine/checks/sections/InformacionBarra.h"
-#include "engine/shell/CatalogoTrabajo.h"
-#include "engine/shell/SeccionesPerfil.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
+#include "engine/comun/SeccionesPerfil.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/checks/timber/Madera.h"
 
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/ErrorMotor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 
 #include "engine/checks/sections/ENVOLPAN.h"
 #include "engine/checks/sections/IMTE_Series.h"
-#include "engine/shell/CatalogoTrabajo.h"
-#include "engine/shell/SeccionesPerfil.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
+#include "engine/comun/SeccionesPerfil.h"
 
 #include <array>
 #include <cmath>

@@ -3,7 +3,7 @@
 // combination, its buckling factor, the connector forces and the gusset size.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <array>
 #include <string>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/checks/sections/ENVOLPAN.h"
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/shell/Etapas.h"
 
 #include <array>

@@ -4,9 +4,9 @@
 #include "engine/checks/timber/Madera.h"
 #include "engine/foundations/PLACMET2.h"
 #include "engine/listings/IMPRESWI.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/Formatos.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/comun/Formatos.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
 #include <cmath>

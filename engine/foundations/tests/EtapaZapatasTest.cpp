@@ -8,9 +8,9 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/ConfiguracionSalida.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/comun/COMMESUP.h"
 #include "engine/shell/Despachador.h"
-#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/FormatoNumero.h"
 

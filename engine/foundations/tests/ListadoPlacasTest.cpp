@@ -2,8 +2,8 @@
 // of supports that could not be checked or whose plate fails.
 #include "engine/foundations/PLACMET1.h"
 #include "engine/listings/IMPRESWI.h"
-#include "engine/shell/COMUNMET.h"
-#include "engine/shell/TRADPORW.h"
+#include "engine/comun/COMUNMET.h"
+#include "engine/comun/TRADPORW.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // chosen and given plates and the record fields.
 #include "engine/foundations/PLACMET1.h"
 #include "engine/foundations/PLACMET2_Placas.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/comun/COMMESUP.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "engine/listings/COMUNLIS.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/LISTADOS.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The engine's DXF writer, the plans' preamble and their small helpers.
 #include "engine/listings/DXFWIN.h"
 #include "engine/listings/PLANDXF1.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "engine/listings/PLANDXF2.h"
 #include "platform/base/tests/Entorno.h"
 

@@ -1,7 +1,7 @@
 #include "engine/listings/IMPRESWI.h"
 
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/tests/Entorno.h"

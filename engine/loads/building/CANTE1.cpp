@@ -2,9 +2,9 @@
 
 #include "engine/loads/building/CeldasNave.h"
 #include "engine/shell/CALCULO.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/comun/COMMESUP.h"
 #include "engine/shell/EstadoCalculo.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
 #include <cmath>

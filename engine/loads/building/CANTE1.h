@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/loads/building/VIENTO.h"
-#include "engine/shell/CatalogoTrabajo.h"
-#include "engine/shell/RegistrosTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
+#include "engine/trabajo/RegistrosTrabajo.h"
 
 #include <array>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "engine/loads/building/cubierta.h"
 #include "engine/loads/purlins/CORREAS.h"
 #include "engine/shell/CALCULO.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/comun/COMMESUP.h"
 #include "engine/shell/EstadoCalculo.h"
 #include "model/norma/CargasPortico.h"
 

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "engine/loads/building/CeldasNave.h"
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 #include "model/norma/CargasPortico.h"
-#include "engine/shell/RegistrosTrabajo.h"
+#include "engine/trabajo/RegistrosTrabajo.h"
 
 #include <vector>
 

@@ -7,8 +7,8 @@
 #include "engine/loads/building/CANTE1.h"
 #include "engine/loads/building/CeldasNave.h"
 #include "engine/loads/building/FusionKSE.h"
-#include "engine/shell/CatalogoTrabajo.h"
-#include "engine/shell/RegistrosTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
+#include "engine/trabajo/RegistrosTrabajo.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "model/norma/AccionesAE.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/MENU1.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <cctype>
 #include <cmath>

@@ -3,7 +3,7 @@
 // record through which the hall-data form sees them.
 #pragma once
 
-#include "engine/shell/SIMPLIF.h"
+#include "engine/comun/SIMPLIF.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "engine/loads/building/FusionKSE.h"
 
 #include "engine/loads/building/CANTE2.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "engine/shell/EstadoCalculo.h"
-#include "engine/shell/EXPORTA.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/kse/EXPORTA.h"
+#include "engine/trabajo/TextoTrabajo.h"
 #include "model/Barra.h"
 #include "model/Cargas.h"
 #include "model/FicheroKSE.h"

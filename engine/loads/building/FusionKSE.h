@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/loads/building/CeldasNave.h"
-#include "engine/shell/RegistrosTrabajo.h"
+#include "engine/trabajo/RegistrosTrabajo.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/loads/building/VIEPORW.h"
 
-#include "engine/shell/SIMPLIF.h"
+#include "engine/comun/SIMPLIF.h"
 
 namespace motor::VIEPORW {
 

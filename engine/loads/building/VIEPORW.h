@@ -7,7 +7,7 @@
 
 #include "engine/loads/building/CeldasNave.h"
 #include "engine/loads/building/VIENTO.h"
-#include "engine/shell/RegistrosTrabajo.h"
+#include "engine/trabajo/RegistrosTrabajo.h"
 
 namespace motor::VIEPORW {
 

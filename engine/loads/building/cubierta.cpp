@@ -1,7 +1,7 @@
 #include "engine/loads/building/cubierta.h"
 
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "engine/shell/InformeErrores.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 // bar classes alone.
 #pragma once
 
-#include "engine/shell/CatalogoTrabajo.h"
-#include "engine/shell/GEOMET.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
+#include "engine/comun/GEOMET.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,12 +4,12 @@
 #include "model/norma/AccionesAE.h"
 #include "model/norma/VigaContinua.h"
 #include "engine/checks/sections/IMTE_Series.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/comun/COMMESUP.h"
 #include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/InformeErrores.h"
-#include "engine/shell/LectoresKSE.h"
+#include "engine/kse/LectoresKSE.h"
 #include "engine/shell/MENU1.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>

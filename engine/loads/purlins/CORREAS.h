@@ -9,8 +9,8 @@
 #pragma once
 
 #include "engine/shell/MENU1_Diseno.h"
-#include "engine/shell/SIMPLIF.h"
-#include "engine/shell/SeccionesPerfil.h"
+#include "engine/comun/SIMPLIF.h"
+#include "engine/comun/SeccionesPerfil.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "engine/loads/purlins/CORREAS.h"
 
 #include "engine/shell/EstadoCalculo.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/shell/CALCULO.h"
-#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/shell/EstadoCalculo.h"
-#include "engine/shell/LectoresKSE.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/kse/LectoresKSE.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <cmath>
 #include <cstdio>

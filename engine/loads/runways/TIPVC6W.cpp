@@ -1,7 +1,7 @@
 #include "engine/loads/runways/TIPVC6W.h"
 
 #include "engine/listings/IMPRESWI.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/shell/ConfiguracionSalida.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <cmath>
 

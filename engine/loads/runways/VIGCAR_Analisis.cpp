@@ -3,7 +3,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/loads/runways/VIGCAR.h"
-#include "engine/shell/SIMPLIF.h"
+#include "engine/comun/SIMPLIF.h"
 
 #include <algorithm>
 #include <cmath>

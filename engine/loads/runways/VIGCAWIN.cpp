@@ -3,17 +3,16 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/loads/purlins/IMPRCOW.h"
-#include "engine/shell/AlmacenTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/shell/CALCULO.h"
-#include "engine/shell/DisposicionCarpetas.h"
-#include "engine/shell/FERRISWIN.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
+#include "engine/comun/FERRISWIN.h"
 #include "engine/shell/MENU1_Diseno.h"
-#include "engine/shell/SIMPLIF.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/comun/SIMPLIF.h"
+#include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -27,11 +26,7 @@ using namespace LISTADOSPORTICO;
 
 Valores Lee(const ContextoTrabajo& c, FicheroTrabajo f, int k, size_t n, const char* etiqueta) {
     std::string bytes;
-    if (AlmacenTrabajo::LeeTodo(c.Ruta(f, k), bytes) != AlmacenTrabajo::Estado::Bien) {
-        std::ifstream in(c.Ruta(f, k), std::ios::binary);
-        if (!in) throw ErrorMotor(etiqueta, CodigoError::FicheroNoExiste);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    if (AlmacenTrabajo::LeeEntero(c.Ruta(f, k), bytes) != 0) throw ErrorMotor(etiqueta, CodigoError::FicheroNoExiste);
     Valores v;
     v.reserve(n);
     size_t pos = 0;

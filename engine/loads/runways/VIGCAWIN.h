@@ -8,7 +8,7 @@
 
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
-#include "engine/shell/CatalogoTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/shell/EstadoCalculo.h"
 
 #include <array>

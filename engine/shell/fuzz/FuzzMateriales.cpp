@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the materials library reader as MATERIAL.DAT:
 // it reads what it can or refuses the file; nothing may crash or hang.
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "engine/shell/EstadoCalculo.h"
 #include "engine/shell/MENU1_Diseno.h"
 

@@ -2,7 +2,7 @@
 // first NUL are the series table (TABLAF150), the rest its extra table
 // (TABLAE150). It reads the series or refuses it; nothing may crash or hang.
 #include "engine/checks/sections/IMTE_Series.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "engine/shell/EstadoCalculo.h"
 
 #include <unistd.h>

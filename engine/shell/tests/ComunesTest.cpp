@@ -1,12 +1,12 @@
 // Common routines of the engine: rounding and formatting, DOS accents, plane
 // geometry, sorting of bar loads, bar set-up and the error report text.
 #include "engine/shell/CALCULO.h"
-#include "engine/shell/EXPORTA.h"
-#include "engine/shell/ErrorMotor.h"
-#include "engine/shell/Formatos.h"
-#include "engine/shell/GEOMET.h"
+#include "engine/kse/EXPORTA.h"
+#include "engine/trabajo/ErrorMotor.h"
+#include "engine/comun/Formatos.h"
+#include "engine/comun/GEOMET.h"
 #include "engine/shell/MENU1.h"
-#include "engine/shell/SORT.h"
+#include "engine/comun/SORT.h"
 
 #include "platform/base/tests/Entorno.h"
 

@@ -1,8 +1,8 @@
 #include "engine/shell/Despachador.h"
 
-#include "engine/shell/COMMESUP.h"
+#include "engine/comun/COMMESUP.h"
 #include "engine/shell/InformeErrores.h"
-#include "engine/shell/PROVIS.h"
+#include "engine/comun/PROVIS.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "platform/ui/LienzoGrabador.h"
 #include "platform/ui/LienzoQt.h"
 #include "platform/ui/Texto.h"
-#include "tools/FiltroDinamico.h"
+#include "viewer/FiltroDinamico.h"
 #include "viewer/RizivOZU.h"
 
 #include <QtCore/QTimer>

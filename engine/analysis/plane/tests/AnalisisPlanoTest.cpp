@@ -2,8 +2,8 @@
 // portal frames, thermal restraint, equilibrium, renumbering and P-Δ.
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/plane/tests/PorticoPrueba.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -1127,7 +1127,7 @@ TEST(Flechas, ComoElSumatorioTerminoATermino) {
 
 // The project's node loads read in one block give each node what its own
 // record gives; a file that ends inside the last record fails at that node,
-// as a read record by record does.
+// and a missing one at the first, as a read record by record does.
 TEST_F(Plano, CargasNudoDelProyectoEnUnBloqueComoRegistroARegistro) {
     PorticoPrueba p = ColumnaEnMensula();
     p.CargaNudo(4, 1, 0.5f, -2, 0.25f);
@@ -1141,7 +1141,7 @@ TEST_F(Plano, CargasNudoDelProyectoEnUnBloqueComoRegistroARegistro) {
         std::optional<AlmacenTrabajo::Sesion> s;
         if (almacen) s.emplace(std::vector<std::string>{c.carpetaTrabajo, c.carpetaProyecto});
         std::vector<RegistroCargasNudo> bloque;
-        analisis_plano::LeeCargasNudoProyecto(c, bloque);
+        COMMESUP::LeeNUDCA1(c, bloque);
         ASSERT_EQ(bloque.size(), static_cast<size_t>(n1));
         for (int n = 0; n < n1; ++n) {
             RegistroCargasNudo uno;
@@ -1150,17 +1150,21 @@ TEST_F(Plano, CargasNudoDelProyectoEnUnBloqueComoRegistroARegistro) {
             EXPECT_EQ(std::memcmp(bloque[n].CARGAS.data(), uno.CARGAS.data(), sizeof uno.CARGAS), 0) << n;
         }
     }
-    // Cut inside the last node's record.
-    const uintmax_t completo = fs::file_size(c.Ruta(CARGASNUDOS));
-    fs::resize_file(c.Ruta(CARGASNUDOS), completo - 10);
-    try {
-        std::vector<RegistroCargasNudo> nudos;
-        analisis_plano::LeeCargasNudoProyecto(c, nudos);
-        ADD_FAILURE() << "un fichero corto se ha leido";
-    } catch (const ErrorMotor& x) {
-        EXPECT_TRUE(x.Es(CodigoError::LecturaTrasElFinal)) << x.numero;
-        EXPECT_EQ(x.barra, n1 - 1);
-    }
+    // Cut inside the last node's record, then no file at all.
+    const auto falla = [&](CodigoError codigo, int nudo) {
+        try {
+            std::vector<RegistroCargasNudo> nudos;
+            COMMESUP::LeeNUDCA1(c, nudos);
+            ADD_FAILURE() << "se ha leido un fichero corto o que falta";
+        } catch (const ErrorMotor& x) {
+            EXPECT_TRUE(x.Es(codigo)) << x.numero;
+            EXPECT_EQ(x.barra, nudo);
+        }
+    };
+    fs::resize_file(c.Ruta(CARGASNUDOS), fs::file_size(c.Ruta(CARGASNUDOS)) - 10);
+    falla(CodigoError::LecturaTrasElFinal, n1 - 1);
+    fs::remove(c.Ruta(CARGASNUDOS));
+    falla(CodigoError::FicheroNoExiste, 0);
 }
 
 // A bar changed in BARRAS after the bars were remembered is read as it is now,
@@ -1317,7 +1321,7 @@ TEST_F(Plano, CargasNudoEntregadasComoLeidasDelFichero) {
         std::vector<RegistroCargasNudo> r(static_cast<size_t>(cuantos));
         const std::string bytes = LeeBloque(c.Ruta(NUDCA), 0, kLargoCargasNudo * r.size(), {"prueba"});
         for (int n = 0; n < cuantos; ++n)
-            analisis_plano::CargasNudoDeBytes(std::string_view(bytes).substr(kLargoCargasNudo * n, kLargoCargasNudo), r[n]);
+            CargasNudoDeBytes(std::string_view(bytes).substr(kLargoCargasNudo * n, kLargoCargasNudo), r[n]);
         return r;
     };
     auto iguales = [](const std::vector<RegistroCargasNudo>& a, const std::vector<RegistroCargasNudo>& b) {
@@ -1336,7 +1340,7 @@ TEST_F(Plano, CargasNudoEntregadasComoLeidasDelFichero) {
     RegistroCargasNudo otro = cargas[1];
     otro.CARGAS[0][0] = -7;
     std::string bytes;
-    analisis_plano::AnadeBytesCargasNudo(bytes, otro);
+    AnadeBytesCargasNudo(bytes, otro);
     EscribeBloque(c.Ruta(NUDCA), kLargoCargasNudo, bytes, {"prueba"});
     Tradpor2::LeeNUDCA1Calculo(c, leidas);
     EXPECT_EQ(leidas[1].CARGAS[0][0], -7.0f);

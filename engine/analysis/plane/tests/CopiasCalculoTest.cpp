@@ -3,9 +3,9 @@
 // the refusal to write the general data of another frame.
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/plane/tests/PorticoPrueba.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/AlmacenTrabajo.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -334,13 +334,13 @@ TEST(CodificacionCopias, CargasDeNudoComoLaDescripcionDelRegistro) {
     std::memcpy(&r.CARGAS[3][40], &nan, 4);
     r.CARGAS[5][100] = std::numeric_limits<float>::max();
     std::string bytes;
-    analisis_plano::AnadeBytesCargasNudo(bytes, r);
+    AnadeBytesCargasNudo(bytes, r);
     EXPECT_EQ(bytes, binario::Bytes(r));
     RegistroCargasNudo leido;
-    analisis_plano::CargasNudoDeBytes(bytes, leido);
+    CargasNudoDeBytes(bytes, leido);
     EXPECT_EQ(binario::Bytes(leido), bytes);
     EXPECT_EQ(leido.NUDO, -2);
-    EXPECT_THROW(analisis_plano::CargasNudoDeBytes(std::string_view(bytes).substr(0, 100), leido), ErrorMotor);
+    EXPECT_THROW(CargasNudoDeBytes(std::string_view(bytes).substr(0, 100), leido), ErrorMotor);
 }
 
 // A copy's bars written from the project's encoding with only their geometry

@@ -3,8 +3,8 @@
 // and bar loads. Shared by the tests and the benchmark.
 #pragma once
 
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/FERRISWIN.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/comun/FERRISWIN.h"
 
 #include <cmath>
 #include <filesystem>

@@ -7,9 +7,9 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/plane/tests/PorticoPrueba.h"
 #include "engine/analysis/spatial/AnalisisEspacial.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/COMUNMET.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/comun/COMUNMET.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "engine/checks/ea95/COMPSECW.h"
 
 #include "engine/listings/IMPRESWI.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/checks/sections/IMTE.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/ErrorMotor.h"
 
 #include "SeccionPrueba.h"
 

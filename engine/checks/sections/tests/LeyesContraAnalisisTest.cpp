@@ -6,8 +6,8 @@
 #include "engine/analysis/plane/tests/PorticoPrueba.h"
 #include "engine/checks/sections/COMPSEC2.h"
 #include "engine/checks/sections/ENVOLPAN.h"
-#include "engine/shell/AccesoTrabajo.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>

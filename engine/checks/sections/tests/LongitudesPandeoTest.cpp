@@ -1,6 +1,6 @@
 #include "engine/checks/sections/COMPSECW.h"
-#include "engine/shell/COMMESUP.h"
-#include "engine/shell/ErrorMotor.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>

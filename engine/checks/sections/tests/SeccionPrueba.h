@@ -2,7 +2,7 @@
 // exact properties of a double-T by strip integration of its outline.
 #pragma once
 
-#include "engine/shell/SeccionesPerfil.h"
+#include "engine/comun/SeccionesPerfil.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "engine/checks/sections/IMTE_Series.h"
 
-#include "engine/shell/ErrorMotor.h"
+#include "engine/trabajo/ErrorMotor.h"
 #include "engine/shell/EstadoCalculo.h"
 #include "platform/base/tests/Entorno.h"
 

@@ -4,7 +4,7 @@
 #include "engine/checks/spatial/COSMETW.h"
 
 #include "engine/checks/sections/IMTE_Series.h"
-#include "engine/shell/AccesoTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>

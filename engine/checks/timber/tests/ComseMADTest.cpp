@@ -5,7 +5,7 @@
 #include "engine/checks/sections/COMPSEC2.h"
 #include "engine/checks/timber/ComseMAD.h"
 #include "engine/listings/IMPRESWI.h"
-#include "engine/shell/COMMESUP.h"
+#include "engine/comun/COMMESUP.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/tests/Entorno.h"
 

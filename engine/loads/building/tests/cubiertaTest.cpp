@@ -1,7 +1,7 @@
 // The roof outline of plane frames, from their work files.
 #include "engine/loads/building/cubierta.h"
 
-#include "engine/shell/COMMESUP.h"
+#include "engine/comun/COMMESUP.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "engine/loads/purlins/CORREAS.h"
 #include "engine/loads/purlins/IMPRCOW.h"
 #include "engine/shell/EstadoCalculo.h"
-#include "engine/shell/TextoTrabajo.h"
+#include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>

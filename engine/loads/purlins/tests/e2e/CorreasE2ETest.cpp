@@ -9,7 +9,7 @@
 #include "engine/loads/purlins/IMPRCOW.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/Despachador.h"
-#include "engine/shell/DisposicionCarpetas.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/tests/Entorno.h"

@@ -1,0 +1,288 @@
+// What the structure-file readers share: a key line cut at its commas, the
+// sections and their records, the checks of numbers and repeated keys, and
+// the readers of keys that go straight to a place. For the readers only.
+#pragma once
+
+#include "engine/kse/LectoresKSE.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/Binario.h"
+#include "engine/kse/EXPORTA.h"
+#include "engine/shell/MENU1.h"
+#include "model/ReconoceKSE.h"
+#include "model/formato/CompruebaKSE.h"
+#include "platform/base/Texto1252.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <map>
+#include <numbers>
+
+namespace motor::EXPORTA::lectura {
+
+// One key line cut at its commas: field 1 the key, field 2 the value (as text
+// and, when the key is numeric, as the single it reads as), and the whole text
+// after the first comma for the text keys, so that a text holding a comma
+// stays whole. Where it stands in the file goes with it for the findings.
+struct LineaClave {
+    std::string clave;
+    std::string texto;
+    std::string resto;
+    std::string escrito;             // the value exactly as written, trimmed
+    const FicheroKSE* fichero = nullptr;
+    size_t linea = 0;                // 1-based
+    std::string_view registro;
+
+    // The value of a numeric key; a value that is not a finite number within
+    // single precision stops the import with where it stands.
+    float Numero() const {
+        if (!fichero) return 0;
+        if (escrito.empty()) Rechaza("está vacío");
+        if (!kse::EsNumeroEscrito(escrito)) Rechaza("no es un número");
+        const double v = LeeNumero(escrito);
+        if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) Rechaza("excede el rango de los números del programa");
+        return static_cast<float>(v);
+    }
+    // The same, within the bounds that make sense for the key.
+    float Entre(double minimo, double maximo) const {
+        const float v = Numero();
+        if (fichero && (v < minimo || v > maximo))
+            Rechaza("está fuera de los límites admisibles (de " + std::to_string(std::lround(minimo)) + " a " +
+                    std::to_string(std::lround(maximo)) + ")");
+        return v;
+    }
+    // Stops the import: the value as written and why it cannot be used.
+    [[noreturn]] void Rechaza(const std::string& motivo) const {
+        RechazaClave("el valor \"" + escrito + "\" " + motivo);
+    }
+    // Stops the import at this key for a reason that is not its value.
+    [[noreturn]] void RechazaClave(const std::string& motivo) const {
+        throw ErrorFicheroKSE("Dato no válido en el fichero ", fichero ? fichero->nombre : std::string(),
+                              ", línea " + std::to_string(linea) + ", registro " + std::string(registro) +
+                                  ", clave " + clave + ": " + motivo + ".");
+    }
+    // A whole number within the bounds the table of the key allows.
+    int32_t Entero(int32_t minimo, int32_t maximo) const {
+        // Rounded to the nearest, ties to even, as the work files take them.
+        const double v = std::nearbyint(static_cast<double>(Numero()));
+        if (!fichero) return 0;
+        if (v < minimo || v > maximo)
+            Rechaza("está fuera de los límites admisibles (de " + std::to_string(minimo) + " a " +
+                    std::to_string(maximo) + ")");
+        return static_cast<int32_t>(v);
+    }
+};
+
+// Where a record opens, for what is wrong with the record as a whole.
+struct SitioRegistro {
+    const FicheroKSE* fichero = nullptr;
+    size_t linea = 0;  // 1-based, the line of its keyword
+    std::string_view registro;
+
+    [[noreturn]] void Rechaza(const std::string& motivo) const {
+        throw ErrorFicheroKSE("Registro no válido en el fichero ", fichero ? fichero->nombre : std::string(),
+                              ", línea " + std::to_string(linea) + ", registro " + std::string(registro) + ": " +
+                                  motivo + ".");
+    }
+};
+
+// Numbers that name an element once each (nodes, bars, load cases): a second
+// record with the same number would silently replace the first.
+class NumerosUnicos {
+public:
+    // `que` with its article: "el nudo", "la barra".
+    NumerosUnicos(std::string_view que, std::string_view clave) : que_(que), clave_(clave) {}
+    void Anota(const SitioRegistro& r, int numero) {
+        const auto [p, nuevo] = lineas_.emplace(numero, r.linea);
+        if (!nuevo)
+            r.Rechaza(std::string(que_) + " " + std::to_string(numero) + " ya está en el registro de la línea " +
+                      std::to_string(p->second) + " (" + std::string(clave_) + " repetido)");
+    }
+    // Every number from 0 to the highest has its record: a missing one would
+    // be made up with no data at all.
+    void SinHuecos(const FicheroKSE& f, std::string_view registro) const {
+        int esperado = 0;
+        for (const auto& [n, linea] : lineas_) {
+            if (n != esperado)
+                throw ErrorFicheroKSE("Falta el registro " + std::string(registro) + " con " + std::string(clave_) + " " +
+                                          std::to_string(esperado) + " en el fichero ",
+                                      f.nombre, ": se numeran desde 0 sin huecos y el siguiente, " + std::string(clave_) +
+                                                    " " + std::to_string(n) + ", está en la línea " +
+                                                    std::to_string(linea) + ".");
+            ++esperado;
+        }
+    }
+
+private:
+    std::string_view que_, clave_;
+    std::map<int, size_t> lineas_;
+};
+
+inline std::string SinComillas(std::string t) {
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return t.substr(1, t.size() - 2);
+    return t;
+}
+
+inline LineaClave Divide(std::string_view linea, bool mayusculas) {
+    LineaClave l;
+    const std::string t = Recorta(linea);
+    const size_t coma = t.find(',');
+    l.clave = Recorta(std::string_view(t).substr(0, coma));
+    if (mayusculas) l.clave = plataforma::AMayusculas(l.clave);
+    if (coma == std::string::npos) return l;
+    l.escrito = Recorta(std::string_view(t).substr(coma + 1));
+    l.resto = SinComillas(l.escrito);
+    const size_t otra = t.find(',', coma + 1);
+    l.texto = Recorta(std::string_view(t).substr(coma + 1, otra == std::string::npos ? std::string::npos : otra - coma - 1));
+    return l;
+}
+
+// "FIN" ends a record however it is written: blanks or lower case around it
+// would otherwise swallow the records that follow into this one.
+inline bool EsFin(std::string_view clave) { return plataforma::IgualSinCaso(Recorta(clave), "FIN"); }
+
+inline ErrorFicheroKSE FinDentroDeRegistro(const FicheroKSE& f, std::string_view registro, size_t inicio) {
+    return ErrorFicheroKSE("El fichero termina dentro del registro " + std::string(registro) + ", línea " +
+                               std::to_string(inicio + 1) + ", sin su FIN: ",
+                           f.nombre, ".");
+}
+
+// Every record the suite writes, read by the engine or not.
+inline constexpr std::string_view kRegistrosConocidos[] = {
+    "TITULO", "VARIABLE", "RESISTENCIAS", "COEFICIENTES", "PRECIOS", "OBSOLETO", "ERRORES", "TEMPERATURA", "NUDO",
+    "COACCION", "CARGANUDO", "BARRA", "CARGA", "ESFUERZOTRANSVERSAL", "HIPOTESISCARGA", "COMBINACIONHIPOTESIS",
+    "COMBINACIONSEGUNDOORDEN", "COMBINACIONPANDEO", "COMBINACIONDINAMICO", "ZAPATA", "FLECHASNUDOS",
+    "IMPERFECCIONNUDO", "DATOS DE LA NAVE", "COEFICIENTESCORREAS", "GENERACIONDATOSNAVES", "CARGACORREA",
+    "VIGACARRIL", "ACCIONESCLIMATICAS", "VISTA"};
+// Of those, the records that belong to other parts of the suite: the engine
+// passes them over on reading and its export does not write them.
+inline constexpr std::string_view kRegistrosAjenos[] = {"ACCIONESCLIMATICAS", "VISTA"};
+// A structure has at least one of these.
+struct Seccion {
+    std::string_view palabra;
+    std::string_view queja;     // complaint label, the key follows it
+    std::string_view etiqueta;  // failure label
+    bool mayusculas = false;    // keys upper-cased
+    bool normaliza = false;     // every line through NormalizaLinea
+    bool soloPrimero = false;   // the first record only
+};
+
+// The reading scheme shared by every section: a line equal to the keyword
+// opens a record; `abre` sets its defaults; each key line goes to `clave`
+// (false: an unknown key, one complaint); "FIN" ends it and `cierra` stores it.
+// The lines are trimmed and no keyword has a comma, so the lines that open a
+// record are those the file noted under the keyword, with or without
+// NormalizaLinea.
+inline bool EsRegistroConocido(std::string_view palabra) {
+    return std::find(std::begin(kRegistrosConocidos), std::end(kRegistrosConocidos), palabra) !=
+           std::end(kRegistrosConocidos);
+}
+
+using CierraRegistro = std::function<void(const SitioRegistro&)>;
+
+// Keys that the suite's own writers give twice in one record: the engine's
+// export writes Y24 of VARIABLE first with the first pass's value, then with
+// the final one, which is the value read.
+struct ClaveRepetible {
+    std::string_view registro, clave;
+};
+inline constexpr ClaveRepetible kClavesRepetibles[] = {{"VARIABLE", "Y24"}};
+
+inline bool PuedeRepetirse(std::string_view registro, std::string_view clave) {
+    for (const ClaveRepetible& r : kClavesRepetibles)
+        if (r.registro == registro && r.clave == clave) return true;
+    return false;
+}
+
+// Each record is read whole or the file is refused where it goes wrong: a key
+// that no reader takes, a key given twice (the second value would silently
+// win), a record that runs into the next one for a lost FIN, a record that
+// must be one and is there twice.
+inline void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::function<void()>& abre,
+                    const std::function<bool(const LineaClave&)>& clave, const CierraRegistro& cierra) {
+    const auto& L = f.lineas;
+    const auto abren = f.aperturas.find(s.palabra);
+    if (abren == f.aperturas.end()) return;
+    std::optional<size_t> primero;
+    size_t leidas = 0;  // the lines before this one belong to a record already read
+    for (const size_t i : abren->second) {
+        if (i < leidas) continue;
+        const SitioRegistro sitio{&f, i + 1, s.palabra};
+        if (s.soloPrimero && primero)
+            sitio.Rechaza("el fichero ya tiene este registro en la línea " + std::to_string(*primero) +
+                          " y sólo puede tener uno");
+        primero = i + 1;
+        if (abre) abre();
+        std::map<std::string, size_t, std::less<>> vistas;
+        size_t j = i + 1;
+        for (;; ++j) {
+            if (j >= L.size()) throw FinDentroDeRegistro(f, s.palabra, i);
+            if (L[j].empty()) continue;
+            LineaClave l = Divide(s.normaliza ? NormalizaLinea(L[j]) : L[j], s.mayusculas);
+            l.fichero = &f;
+            l.linea = j + 1;
+            l.registro = s.palabra;
+            if (EsFin(l.clave)) {
+                LineaClave fin;
+                fin.clave = "FIN";
+                clave(fin);
+                break;
+            }
+            if (L[j].find(',') == std::string::npos && EsRegistroConocido(L[j]))
+                sitio.Rechaza("no tiene FIN: la línea " + std::to_string(j + 1) + " abre el registro " + L[j] +
+                              " dentro de él");
+            if (const auto [p, nueva] = vistas.emplace(l.clave, j + 1); !nueva && !PuedeRepetirse(s.palabra, l.clave))
+                l.RechazaClave("está repetida (la línea " + std::to_string(p->second) + " ya le da valor)");
+            if (!clave(l)) l.RechazaClave("el programa no conoce esta clave y su dato no se tendría en cuenta");
+        }
+        if (cierra) cierra(sitio);
+        leidas = j + 1;
+    }
+}
+
+// Whole-number keys: a value beyond the field is refused where it stands.
+inline int16_t E16(const LineaClave& l, std::string_view) {
+    return static_cast<int16_t>(l.Entero(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+inline int32_t E32(const LineaClave& l, std::string_view) {
+    return l.Entero(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+}
+
+// The text form of a single as the design and hall tables keep it: " 250", "-.5".
+inline std::string TextoSencillo(float v) { return TextoImpresion(v, 7); }
+
+// Readers whose keys go straight to a place, one row per key.
+template <class T> struct ClaveA {
+    std::string_view clave;
+    T* destino;
+};
+
+inline void LeeTextosDiseno(const FicheroKSE& f, const Seccion& s, std::initializer_list<ClaveA<std::string>> claves,
+                     Quejas& q) {
+    RecorreSeccion(f, s, q, {}, [&](const LineaClave& l) {
+        if (l.clave == "FIN") return true;
+        for (const auto& c : claves)
+            if (l.clave == c.clave) {
+                *c.destino = TextoSencillo(l.Numero());
+                return true;
+            }
+        return false;
+    }, {});
+}
+
+inline void LeeReales(const FicheroKSE& f, const Seccion& s, std::initializer_list<ClaveA<float>> claves, Quejas& q) {
+    RecorreSeccion(f, s, q, {}, [&](const LineaClave& l) {
+        if (l.clave == "FIN") return true;
+        for (const auto& c : claves)
+            if (l.clave == c.clave) {
+                *c.destino = l.Numero();
+                return true;
+            }
+        return false;
+    }, {});
+}
+
+}  // namespace motor::EXPORTA::lectura

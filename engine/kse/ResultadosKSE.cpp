@@ -1,0 +1,244 @@
+// The results file of a frame (DATOS<frame>.RFI): the stages' result files of
+// the work folder gathered into one text file beside the model file.
+#include "engine/kse/EXPORTA.h"
+
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
+#include "engine/trabajo/ImpresionNumeros.h"
+#include "engine/shell/MENU1.h"
+#include "engine/trabajo/TextoTrabajo.h"
+
+#include <algorithm>
+#include <optional>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace motor::EXPORTA {
+
+namespace fs = std::filesystem;
+using enum FicheroTrabajo;
+
+namespace {
+
+constexpr std::string_view kEtiqueta = "ExportaResultadosKSE2";
+
+// FLVIGCOM: per bar 1722 singles [kind 0..1][point 0..20][combination 0..40],
+// as the deflection stage keeps them: the combination varying fastest, then
+// the point, then the kind; bar b from byte 6888 (b + 1) - 1.
+constexpr int kPuntos = 21;
+constexpr int kCombinacionesFlecha = 41;
+constexpr size_t kRealesFlecha = 2 * kPuntos * kCombinacionesFlecha;
+constexpr size_t kLargoFlecha = 4 * kRealesFlecha;
+static_assert(kLargoFlecha == 6888);
+// The longest line of bar deflections: keyword, three integers of up to 20
+// characters with their separators, and 21 numbers in print form with theirs.
+constexpr size_t kLargoLineaFlecha = 20 + 3 * (22 + 2) + kPuntos * (ImpresionNumeros::kLargoImpresion + 3) + 2;
+size_t IndiceFlecha(int clase, int punto, int combinacion) {
+    return static_cast<size_t>(combinacion + kCombinacionesFlecha * (punto + kPuntos * clase));
+}
+
+// Integer and single forms: " 5 ", "-3 ", " .5 ". Numbers in files carry "."
+// whatever the user's locale (the model's reader takes either mark).
+std::string FormaEntero(long long v) { return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " "; }
+// The same form written at `p` (room for 22 characters); gives its end.
+char* PonEntero(char* p, long long v) {
+    *p++ = v < 0 ? '-' : ' ';
+    p = std::to_chars(p, p + 20, v < 0 ? -v : v).ptr;
+    *p++ = ' ';
+    return p;
+}
+std::string FormaSencillo(float v) { return FormaImpresion(v, 7); }
+// Text form: " 12.5", "-3"; without its blanks where a record asks for that.
+std::string FormaTexto(float v) { return TextoImpresion(v, 7); }
+
+// Each line of a stage's text file after the record's keyword. The file is
+// read a piece at a time, through the work-file store that may hold it: the
+// forces' text alone is larger than the results.
+void CopiaLineas(GrabacionFichero& rfi, const fs::path& p, std::string_view palabra) {
+    const std::optional<uint64_t> tamano = AlmacenTrabajo::Tamano(p);
+    if (!tamano || *tamano == 0) return;
+    const auto copia = [&](std::string_view linea) {
+        if (linea.ends_with('\r')) linea.remove_suffix(1);
+        if (Recorta(linea).empty()) return;
+        std::string& t = rfi.Texto();
+        t += palabra;
+        t += linea;
+        t += "\r\n";
+    };
+    uint64_t leidos = 0;
+    const auto lee = [&](char* pieza, size_t n) {
+        const auto k = static_cast<size_t>(std::min<uint64_t>(n, *tamano - leidos));
+        if (k == 0) return k;
+        const std::string bytes = LeeBloque(p, leidos, k, {kEtiqueta});
+        std::memcpy(pieza, bytes.data(), k);
+        leidos += k;
+        return k;
+    };
+    RecorreLineas(static_cast<size_t>(std::min<uint64_t>(*tamano, uint64_t{1} << 20)), lee, copia, [&rfi] {
+        rfi.Vacia();
+        return true;
+    });
+}
+
+void DesplazamientosNudo(std::string& rfi, LectorCampos& l, std::string_view palabra, int modo, bool valido) {
+    const int16_t nudo = l.Entero16();
+    float v[3];
+    for (float& x : v) x = l.Sencillo();
+    if (palabra.empty()) return;
+    rfi += palabra;
+    rfi += FormaEntero(modo) + ";" + FormaEntero(nudo);
+    for (float x : v) rfi += ";" + FormaSencillo(valido ? x : 0.0f);
+    rfi += "\r\n";
+}
+
+}  // namespace
+
+std::string DaFicheroDinamico(const ContextoTrabajo& c) { return c.carpetaTrabajo + "DINAMICOD"; }
+std::string DaFicheroPandeo(const ContextoTrabajo& c) { return c.carpetaTrabajo + "PANDEOD"; }
+
+void BorraResultadosAnteriores(const ContextoTrabajo& c) {
+    const fs::path ficheros[] = {c.Ruta(ESFUERZOS), c.Ruta(TENSIONES), c.Ruta(SINGUTENSIONES), c.Ruta(FLVIGCOM),
+                                 c.Ruta(FCNLTXT), DaFicheroDinamico(c), DaFicheroPandeo(c)};
+    for (const fs::path& p : ficheros) {
+        std::error_code ec;
+        fs::remove(BuscaSinCaso(p), ec);
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            throw ErrorMotor("BorraResultadosAnteriores", CodigoDeSistema(ec.value(), false));
+    }
+}
+
+void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico) {
+    const std::string modelo = DaNombreFicheroKSE(c, proyecto, portico);
+    const std::string nombre = modelo.substr(0, modelo.rfind('.')) + ".RFI";
+    ContextoTrabajo frame = c;
+    frame.carpetaProyecto = MENU1::DaCarpetaProyecto(c, proyecto);
+    frame.FijaExtensionPortico(portico);
+    COMMESUP::LEEDATOS1(frame);
+    const DatosGenerales& d = frame.generales;
+    try {
+        auto fcnl = AbreTexto(c, FCNLTXT, {kEtiqueta});
+        if (!fcnl) throw ErrorMotor(std::string(kEtiqueta), CodigoError::FicheroNoExiste);
+        // Written beside its place as it is gathered, and renamed over it at the end.
+        GrabacionFichero grabacion(nombre, kEtiqueta, Volcado::Trabajo);
+        std::string& rfi = grabacion.Texto();
+        rfi += "\r\nRESULTADOS\r\n";
+        rfi += "MODOCALCULO;" + FormaEntero(d.MODOCALCULO) + "\r\n";
+
+        // Node deflections: one record a line of FCNL.TXT.
+        while (fcnl->HayDatos()) {
+            const int16_t nudo = fcnl->Entero16(), combinacion = fcnl->Entero16(), clase = fcnl->Entero16();
+            float v[3];
+            for (float& x : v) x = fcnl->Sencillo();
+            rfi += "DESPLAZAMIENTONUDO;" + FormaEntero(nudo) + "; " + FormaEntero(combinacion) + "; " +
+                   FormaEntero(clase) + "; " + FormaSencillo(v[0]) + "; " + FormaSencillo(v[1]) + "; " +
+                   FormaSencillo(v[2]) + "\r\n";
+            grabacion.Vacia();
+        }
+
+        // Bar deflections, only when the deflection stage left its file.
+        const fs::path flechas = c.Ruta(FLVIGCOM);
+        if (const std::optional<uint64_t> tamano = AlmacenTrabajo::Tamano(flechas)) {
+            const int combinaciones = std::min(kCombinacionesFlecha,
+                                               std::max<int>(d.T7 - 1, d.HipotesisMaxima() - 1) + 1);
+            const uint64_t largo = *tamano;
+            // Read a piece of bars at a time: the whole file would double this step's memory.
+            constexpr uint64_t kBarrasPorPieza = 152;  // about 1 MB
+            std::string pieza;
+            int primera = 0, enPieza = 0;
+            for (int b = 0; b < d.Barras(); ++b) {
+                const uint64_t pos = kLargoFlecha * static_cast<uint64_t>(b + 1) - 1;
+                if (pos + kLargoFlecha > largo) break;  // no record for this bar nor the later ones
+                if (b >= primera + enPieza) {
+                    // Only whole records: the file may end before the frame's last bar.
+                    const uint64_t caben = std::min<uint64_t>((largo - pos) / kLargoFlecha, kBarrasPorPieza);
+                    enPieza = static_cast<int>(std::min<uint64_t>(caben, static_cast<uint64_t>(d.Barras() - b)));
+                    primera = b;
+                    pieza = LeeBloque(flechas, pos, kLargoFlecha * static_cast<size_t>(enPieza), {kEtiqueta, b});
+                }
+                std::array<float, kRealesFlecha> v{};
+                RealesDeBytes(std::string_view(pieza).substr(kLargoFlecha * static_cast<size_t>(b - primera), kLargoFlecha), v);
+                const std::string barra = "DESPLAZAMIENTOBARRA;" + FormaEntero(b) + "; ";
+                for (int clase = 0; clase < 2; ++clase)
+                    for (int k = 0; k < combinaciones; ++k) {
+                        // A line is composed whole, then added: 21 numbers a line, 300,000 lines a
+                        // large frame. The short pieces are stored in place, not copied by a call.
+                        char linea[kLargoLineaFlecha];
+                        char* p = std::copy(barra.begin(), barra.end(), linea);
+                        p = PonEntero(p, k + 1);
+                        std::memcpy(p, "; ", 2);
+                        p = PonEntero(p + 2, clase);
+                        std::memcpy(p, "; ", 2);
+                        p += 2;
+                        for (int punto = 0; punto < kPuntos; ++punto) {
+                            // The text form without its leading blank: printed over the
+                            // separator's last blank, which a leading blank leaves as it was;
+                            // a sign moves one place on instead.
+                            char* const fin = ImpresionNumeros::ImprimeImpresion(p - 1, v[IndiceFlecha(clase, punto, k)]);
+                            if (p[-1] == ' ') {
+                                p = fin;
+                            } else {
+                                std::memmove(p, p - 1, static_cast<size_t>(fin - (p - 1)));
+                                p[-1] = ' ';
+                                p = fin + 1;
+                            }
+                            std::memcpy(p, ";  ", 3);
+                            p += 3;
+                        }
+                        std::memcpy(p, "\r\n", 2);
+                        p += 2;
+                        rfi.append(linea, static_cast<size_t>(p - linea));
+                    }
+                grabacion.Vacia();
+            }
+        }
+
+        CopiaLineas(grabacion, c.Ruta(ESFUERZOS), "ESFUERZOBARRA;");
+        CopiaLineas(grabacion, c.Ruta(TENSIONES), "TENSIONBARRA;");
+        CopiaLineas(grabacion, c.Ruta(SINGUTENSIONES), "TENSIONSINGULARBARRA;");
+
+        // Natural modes: header, values, then groups of node records of which the first is written.
+        if (auto l = LectorCampos::Abre(DaFicheroDinamico(c), {kEtiqueta})) {
+            while (l->HayDatos()) {
+                const int16_t modo = l->Entero16();
+                const int32_t n = l->Entero32(), m = l->Entero32();
+                const bool valido = l->Entero16() != 0;
+                if (n < 0 || m < 0) throw ErrorMotor(std::string(kEtiqueta), CodigoError::RegistroErroneo, 0, modo);
+                rfi += "FRECUENCIANATURALDINAMICO;" + FormaTexto(modo);
+                for (int32_t i = 0; i < m; ++i) rfi += ";" + FormaTexto(l->Sencillo());
+                rfi += "\r\n";
+                for (int32_t g = 0; g < m; ++g)
+                    for (int32_t i = 0; i < n; ++i)
+                        DesplazamientosNudo(rfi, *l, g == 0 ? "DESPLAZAMIENTODINAMICO;" : "", modo, valido);
+            }
+        }
+
+        // Buckling modes: header, the node records to report, then the further records passed over.
+        if (auto l = LectorCampos::Abre(DaFicheroPandeo(c), {kEtiqueta})) {
+            while (l->HayDatos()) {
+                const int16_t indice = l->Entero16();
+                const int32_t primeros = l->Entero32(), segundos = l->Entero32();
+                const float factor = l->Sencillo();
+                const bool valido = l->Entero16() != 0;
+                if (primeros < 0 || segundos < 0)
+                    throw ErrorMotor(std::string(kEtiqueta), CodigoError::RegistroErroneo, 0, indice);
+                rfi += "COEFICIENTECRITICOPANDEO;" + FormaEntero(indice + 1) + ";" + FormaSencillo(factor) + "\r\n";
+                for (int32_t i = 0; i < primeros; ++i)
+                    DesplazamientosNudo(rfi, *l, "DESPLAZAMIENTOPANDEO;", indice + 1, valido);
+                for (int32_t i = 0; i < segundos; ++i) DesplazamientosNudo(rfi, *l, "", indice + 1, valido);
+            }
+        }
+
+        rfi += "FIN\r\n";
+        grabacion.Termina();
+    } catch (const ErrorMotor& x) {
+        if (x.modulo == kEtiqueta) throw;
+        throw ErrorMotor(std::string(kEtiqueta), x.numero, x.linea, x.barra, x.programa);
+    }
+}
+
+}  // namespace motor::EXPORTA

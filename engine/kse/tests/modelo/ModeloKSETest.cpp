@@ -1,0 +1,466 @@
+// The engine's model import and export: the section readers, the import into
+// work files, the export read back by the import and by the structure model,
+// the results file and the older plate file.
+#include "engine/shell/tests/DisposicionPrueba.h"
+#include "engine/kse/Antiguo.h"
+#include "engine/shell/BibliotecaFerrisca.h"
+#include "engine/comun/COMMESUP.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
+#include "engine/kse/EXPORTA.h"
+#include "engine/kse/LectoresKSE.h"
+#include "engine/comun/PROVIS.h"
+#include "engine/trabajo/TextoTrabajo.h"
+#include "model/Estructura.h"
+#include "platform/base/AlmacenRegistro.h"
+#include "platform/base/tests/Entorno.h"
+
+#include "model/Utilidades.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace motor;
+using namespace motor::EXPORTA;
+
+// A model with a record of every kind the import reads.
+const char kModelo[] =
+    "REVISION, 81\r\n"
+    "TITULO\r\nDESCRIPCION, Nave, con coma\r\nPROGRAMA,Lignova\r\nFIN\r\n"
+    "VARIABLE\r\nVERSION, 1\r\nESTRUCTURAESPACIAL, 0\r\nH6, 3\r\nMODOCALCULO, 1\r\nFUEGO, 1\r\nDURACIONFUEGO, 30\r\n"
+    "BETA0FUEGO, 7\r\nES4,texto, con coma\r\nAPI, 1\r\nFIN\r\n"
+    "ERRORES\r\nX, 0.02\r\nY, 0.03\r\nMOMENTO, 0.04\r\nFIN\r\n"
+    "RESISTENCIAS\r\nHORMIGON, 25\r\nACERO, 400\r\nTERRENO, 2\r\nFIN\r\n"
+    "PRECIOS\r\nEXCAVACION, 12.5\r\nFIN\r\n"
+    "NUDO\r\nNUMERO, 0\r\nX, 0\r\nY, 0\r\nTIPOCOACCION, 111\r\nFIN\r\n"
+    "NUDO\r\nNUMERO, 1\r\nx, 2.5\r\nY, 4\r\nFIN\r\n"
+    "NUDO\r\nNUMERO, 2\r\nX, 5\r\nY, 0\r\nCOACCIONMZ, 1000\r\n fin \r\n"
+    "COACCION\r\nTIPO, 110\r\nX, 5\r\nY, 0\r\nZ, 0\r\nFIN\r\n"
+    "BARRA\r\nNUMERO, 0\r\nMENOR, 1\r\nMAYOR, 0\r\nTIPO, 12\r\nTAMANO, 3\r\nCLASE, PILAR\r\nPFLECHATOTAL, 300\r\n"
+    "LUMBRIX, linea, de, socio\r\nFIN\r\n"
+    "BARRA\r\nNUMERO, 1\r\nMENOR, 1\r\nMAYOR, 2\r\nTIPO, 12\r\nTAMANO, 5\r\nCLASE, 2\r\nARTICULACION, 3\r\n"
+    "COEFICIENTEC1VUELCO, 1.3\r\nVUELCO, 4\r\nFIN\r\n"
+    "CARGANUDO\r\nNUDO, 1\r\nHIPOTESIS, 0\r\nINTENSIDAD, 10\r\nANGULO, 90\r\nFIN\r\n"
+    "CARGANUDO\r\nNUDO, 7\r\nHIPOTESIS, 0\r\nCX, 1\r\nFIN\r\n"
+    "CARGA\r\nBARRA, 1\r\nHIPOTESIS, 2\r\nTIPO, 0\r\nINTENSIDAD, 10\r\nANGULO, 90\r\nFIN\r\n"
+    "TEMPERATURA\r\nGRADOS, 20\r\nHIPOTESIS, 3\r\nFIN\r\n"
+    "ESFUERZOTRANSVERSAL\r\nBARRA, 1\r\nHIPOTESIS, 2\r\nAXIL, 5\r\nMENOR, 1\r\nMAYOR, 2\r\nFIN\r\n"
+    " HIPOTESISCARGA \r\nnumero, 1\r\nDESCRIPCION, Peso propio, permanente\r\nVALOR, 1\r\nFIN\r\n"
+    "HIPOTESISCARGA\r\nNUMERO, 2\r\nDESCRIPCION, Viento\r\nVALOR, 1\r\nDURACION, 3\r\nFIN\r\n"
+    "HIPOTESISCARGA\r\nNUMERO, 3\r\nDESCRIPCION, Temperatura\r\nVALOR, 1\r\nFIN\r\n"
+    "COMBINACIONHIPOTESIS\r\nCOMBINACION, 1\r\nHIPOTESIS, 1\r\nCOEFICIENTE, 1.35\r\nFIN\r\n"
+    "COMBINACIONHIPOTESIS\r\nCOMBINACION, 3\r\nHIPOTESIS, 2\r\nCOEFICIENTE, 1.5\r\nFIN\r\n"
+    "COMBINACIONSEGUNDOORDEN\r\nCOMBINACION, 2\r\nHIPOTESIS, 1\r\nCOEFICIENTE, 1\r\nFIN\r\n"
+    "COMBINACIONPANDEO\r\nCOMBINACION, 1\r\nFIN\r\n"
+    "ZAPATA\r\nNUDO, 0\r\nLZX, 1.5\r\nBPOPLACA, 300\r\nAUTODIMENSIONANULAPLACA, 1\r\nDEPE, 2\r\nFIN\r\n"
+    "ZAPATA\r\nNUDO, 2\r\nAUTODIMENSIONANULAPLACA, 1\r\nFIN\r\n"
+    "FLECHASNUDOS\r\nNUDO, 1\r\nDESPLAZAMIENTO, 250\r\nDIRECCION, Y\r\nMENOR, 0\r\nMAYOR, 2\r\nFIN\r\n"
+    "DATOS DE LA NAVE\r\nTIPOSECCION, 1\r\nSEPARACION, 5\r\nLUZAPOYOS, 6\r\nFLECHACORREA, 200\r\n"
+    "TIRANTILLAS, 0\r\nVANOS, 4\r\nALTURACUMBRERA, 8\r\nANGULOFALDONES, 10\r\nALTURAPAREDES, 6\r\nLUZ, 20\r\nALTITUD, 600\r\nPESOMATERIALCUBIERTA, 0.15\r\nZONAEOLICA, W, norte\r\n"
+    "SITUACION, N\r\nHUECOS, P\r\nPOSICION, T\r\nFIN\r\n"
+    "COEFICIENTESCORREAS\r\nCOEFICIENTE1, 1.2\r\nFIN\r\n"
+    "GENERACIONDATOSNAVES\r\nCARGA1, 0.5\r\nCN, 2\r\nFIN\r\n"
+    "IMPERFECCIONNUDO\r\nNUMERO, 1\r\nX, 0.01\r\nY, 0\r\nFIN\r\n"
+    "VIGACARRIL\r\nNUMERO, 0\r\nEXISTE, 1\r\nLUZ, 20\r\nCARGAMAYOR, 50\r\nCALIDAD, 3\r\nFIN\r\n"
+    "CARGACORREA\r\nHIPOTESIS, 2\r\nBARRA, 1\r\nINTENSIDAD, 3\r\nANGULO, 90\r\nFIN\r\n"
+    "CARGACORREA \r\nbarra, 0\r\nintensidad, 1\r\nangulo, 0\r\nhipotesis, 1\r\nFIN\r\n";
+
+class ModeloKSE : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FerriscaDLL8::FijaRuta(FERRISCA_DLL8);
+        FerriscaDLL8::FijaModoConsola(true);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        carpeta = (pruebas::CarpetaTemporal() / info->name()).string() + "/";
+        fs::remove_all(carpeta);
+        for (const char* sub : {"TABLAS", "TEMP", "PROYEC1", "PROYEC2", "PROYEC20"}) fs::create_directories(carpeta + sub);
+        fs::remove(pruebas::CarpetaTemporal() / "registro");
+        pruebas_motor::GrabaDisposicionPrueba(carpeta);
+        FERRISWIN::LEEDISPBBB(c);
+    }
+    // Imports `texto` as the model of project p, frame 1.
+    void Importa(const std::string& texto, int16_t p) {
+        pruebas::EscribeBytes(carpeta + "PROYEC" + std::to_string(p) + "/DATOS1.kse", texto);
+        ASSERT_TRUE(LeePorticoKSE(c, p, 1));
+    }
+    std::map<std::string, std::string> Ficheros(int16_t p) {
+        std::map<std::string, std::string> m;
+        for (const auto& e : fs::directory_iterator(carpeta + "PROYEC" + std::to_string(p)))
+            if (e.path().extension() == ".1") m[e.path().filename().string()] = pruebas::LeeBytes(e.path());
+        return m;
+    }
+    std::string carpeta;
+    ContextoTrabajo c;
+};
+
+TEST(LectoresKSE, ClavesYValoresPorSeccion) {
+    const FicheroKSE f = FicheroKSE::DeTexto(kModelo);
+    Quejas q;
+    std::vector<NudoImportado> nudos;
+    EXPECT_EQ(LeeNudosCAD(f, {false, false}, nudos, q), 3);
+    EXPECT_FLOAT_EQ(nudos[1].X, 2.5f);         // keys upper-cased in NUDO
+    EXPECT_FLOAT_EQ(nudos[2].muelles[5], 1000);  // " fin " ends its record
+    EXPECT_TRUE(q.empty());
+    LeeCoaccionesCAD(f, 3, nudos, q);
+    EXPECT_EQ(nudos[2].TIPOCOACCION, 110);
+    std::vector<NudoImportado> espacial;
+    LeeNudosCAD(f, {true, false}, espacial, q);
+    EXPECT_EQ(espacial[0].TIPOCOACCION, 111111);
+
+    std::vector<RegistroCargasNudo> cargas;
+    q.clear();
+    Quejas hallazgos;
+    LeeCargaNudoCAD(f, 3, nudos, cargas, q, hallazgos);
+    EXPECT_FLOAT_EQ(cargas[1].CARGAS[0][0], 0);
+    EXPECT_FLOAT_EQ(cargas[1].CARGAS[1][0], 10);
+    ASSERT_EQ(q.size(), 1u);  // the load on node 7 is reported, not dropped silently
+    EXPECT_TRUE(q[0].starts_with("LeeCargaNudo :NUDO 7"));
+    // ... and the data check refuses it.
+    ASSERT_EQ(hallazgos.size(), 1u);
+    EXPECT_TRUE(hallazgos[0].starts_with("La carga del nudo 7 en la hipótesis 1 (registro CARGANUDO")) << hallazgos[0];
+
+    std::vector<RegistroBarra> barras;
+    EXPECT_EQ(LeeBarraKSE(f, {true, false}, barras, q), 2);
+    EXPECT_EQ(barras[0].MENOR, 0);
+    EXPECT_EQ(barras[0].MAYOR, 1);
+    EXPECT_EQ(barras[0].CLASE, 1);
+    EXPECT_EQ(barras[0].PFLECHATOTAL, 300);
+    EXPECT_FLOAT_EQ(barras[0].COEFICIENTEC1VUELCO, 1);
+    EXPECT_EQ(barras[0].LUMBRIX, "linea, de, socio");  // a text keeps its commas
+    EXPECT_EQ(barras[1].CLASE, 2);
+    EXPECT_FLOAT_EQ(barras[1].ARTICULACION, 10010);
+
+    std::vector<RegistroCargaBarra> cb;
+    ASSERT_EQ(LeeCargaCAD(f, cb, q), 0);
+    EXPECT_NEAR(cb[0].CX, 10, 1e-5);
+    EXPECT_NEAR(cb[0].CY, 0, 1e-5);
+
+    SIMPLIF::TablaHipotesis h;
+    LeeHipotesisCargaKSE(f, h, q);
+    EXPECT_EQ(motor::Recorta(h[1].DESCRIPCION), "Peso propio, permanente");
+    EXPECT_EQ(h[1].DESCRIPCION.size(), kLargoDescripcionHipotesis);
+    TablaCombinaciones t;
+    EXPECT_EQ(LeeCombiCad(f, 0, t, q), 3);
+    EXPECT_FLOAT_EQ(t.COEFICIENTES[1][2], 1.5f);
+    TablaCombinaciones t2;
+    EXPECT_EQ(LeeCombiCad(f, 1, t2, q), 2);
+
+    const auto zapatas = LeeZapataCAD(f, q);
+    ASSERT_EQ(zapatas.size(), 2u);
+    // Each record from its own defaults: nothing of the record before.
+    EXPECT_FLOAT_EQ(zapatas[1].BPOPLACA, 0);
+    EXPECT_FLOAT_EQ(zapatas[1].LZX, 0);
+    EXPECT_FLOAT_EQ(zapatas[1].DESPLAZAMIENTOPLACAZAPATA, 0);
+    EXPECT_FLOAT_EQ(zapatas[0].DESPLAZAMIENTOPLACAZAPATA, 2);
+
+    TextosNaveImport nave{};
+    float peso = 0;
+    LeeImportNavtip(f, nave, peso, q);
+    EXPECT_EQ(nave[13], "W, norte");
+    EXPECT_FLOAT_EQ(peso, 0.15f);
+    TablasVigaCarril grua;
+    LeeVigaCarrilKSE(f, nave, grua, q);
+    EXPECT_EQ(nave[17], "S");
+    EXPECT_EQ(nave[21], " 20");
+    EXPECT_FLOAT_EQ(grua.valores[0][0], 50);
+    const auto correas = CargasCorreasKSE(f, q);
+    ASSERT_EQ(correas.size(), 2u);
+    EXPECT_EQ(correas[1].HIPOTESIS, 1);  // its own, keys in any case
+    EXPECT_FLOAT_EQ(correas[1].ANGULO, 0);
+
+    DatosGenerales d;
+    const VariablesModelo v = LeeVariables(f, d, q);
+    EXPECT_EQ(d.MODOCALCULO, 1);
+    EXPECT_EQ(d.H6, 3);
+    EXPECT_EQ(v.DURACIONFUEGO, 30);
+    EXPECT_EQ(d.ES[3], "texto, con coma");
+    EXPECT_EQ(LeeTituloImport(f).titulo, "Nave, con coma");
+}
+
+// Each reader finds every record of its kind wherever it stands: between
+// records of other kinds, its keyword among blanks, either line end.
+TEST(LectoresKSE, RegistrosDeUnaClaseEntreOtros) {
+    const FicheroKSE f = FicheroKSE::DeTexto(
+        "NUDO\nNUMERO,0\nX,0\nY,0\nFIN\n"
+        "BARRA\r\nNUMERO,0\r\nMENOR,0\r\nMAYOR,1\r\nTIPO,12\r\nTAMANO,3\r\nFIN\r\n"
+        "\tNUDO \r\nNUMERO,1\nX,3\nY,4\nFIN\n"
+        "CARGANUDO\nNUDO,1\nHIPOTESIS,0\nCX,2\nFIN\n"
+        "NUDO\nNUMERO,2\nX,6\nY,0\nFIN");
+    Quejas q;
+    std::vector<NudoImportado> nudos;
+    ASSERT_EQ(LeeNudosCAD(f, {false, false}, nudos, q), 3);
+    EXPECT_FLOAT_EQ(nudos[1].X, 3);
+    EXPECT_FLOAT_EQ(nudos[1].Y, 4);
+    EXPECT_FLOAT_EQ(nudos[2].X, 6);
+    std::vector<RegistroBarra> barras;
+    ASSERT_EQ(LeeBarraKSE(f, {false, false}, barras, q), 1);
+    EXPECT_EQ(barras[0].MAYOR, 1);
+    std::vector<RegistroCargasNudo> cargas;
+    Quejas hallazgos;
+    LeeCargaNudoCAD(f, 3, nudos, cargas, q, hallazgos);
+    EXPECT_FLOAT_EQ(cargas[1].CARGAS[0][0], 2);
+    EXPECT_TRUE(q.empty());
+    EXPECT_TRUE(hallazgos.empty());
+    // A file with none of a kind reads as none.
+    EXPECT_TRUE(LeeZapataCAD(f, q).empty());
+}
+
+TEST(LectoresKSE, FallosDeLectura) {
+    Quejas q;
+    std::vector<RegistroBarra> b;
+    EXPECT_THROW(LeeBarraKSE(FicheroKSE::DeTexto("BARRA\nNUMERO, 1\n"), {}, b, q), motor::ErrorArranque);
+    EXPECT_THROW(LeeBarraKSE(FicheroKSE::DeTexto("BARRA\nNUMERO, 5001\nFIN\n"), {}, b, q), motor::ErrorArranque);
+    TextosNaveImport nave{};
+    TablasVigaCarril g;
+    EXPECT_THROW(LeeVigaCarrilKSE(FicheroKSE::DeTexto("VIGACARRIL\nNUMERO, 3\nFIN\n"), nave, g, q), motor::ErrorArranque);
+    // VARIABLE keeps its keys as written: a spelling of its own is no key of the record.
+    DatosGenerales d;
+    EXPECT_THROW(LeeVariables(FicheroKSE::DeTexto("VARIABLE\nnumerodetablaDeMaterialGeneral, 3\nFIN\n"), d, q),
+                 ErrorFicheroKSE);
+    LeeVariables(FicheroKSE::DeTexto("VARIABLE\nNumeroDeTablaDeMaterialGeneral, 3\nFIN\n"), d, q);
+    EXPECT_EQ(d.NUMERODETABLADEMATERIALGENERAL, 3);
+    EXPECT_EQ(d.H6, 1);
+}
+
+// What no structure can be is refused where it is written: coordinates
+// beyond 10 km, section dimensions below 0 or beyond 10 m, node and bar
+// numbers beyond the tables.
+TEST(LectoresKSE, LimitesDeLoQueUnaEstructuraPuedeSer) {
+    struct Caso {
+        const char* texto;
+        bool barra;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"NUDO\nNUMERO,1\nX,10000.5\nFIN\n", false,
+         "línea 3, registro NUDO, clave X: el valor \"10000.5\" está fuera de los límites admisibles (de -10000 a 10000)."},
+        {"NUDO\nNUMERO,1\nZ,-2E4\nFIN\n", false, "clave Z: el valor \"-2E4\" está fuera de los límites admisibles"},
+        {"NUDO\nNUMERO,2501\nFIN\n", false,
+         "línea 2, registro NUDO, clave NUMERO: el valor \"2501\" pasa del último nudo que el programa calcula (2500)."},
+        {"BARRA\nNUMERO,0\nCANTO,-30\nFIN\n", true,
+         "clave CANTO: el valor \"-30\" está fuera de los límites admisibles (de 0 a 10000)."},
+        {"BARRA\nNUMERO,0\nANCHO,1e5\nFIN\n", true, "clave ANCHO: el valor \"1e5\" está fuera de los límites admisibles"},
+        {"BARRA\nNUMERO,0\nCANTOMAYORMADERA,12000\nFIN\n", true, "clave CANTOMAYORMADERA: el valor \"12000\""},
+        {"BARRA\nNUMERO,5001\nFIN\n", true, "el valor \"5001\" pasa de la última barra que el programa calcula (5000)."},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.texto);
+        FicheroKSE f = FicheroKSE::DeTexto(k.texto);
+        f.nombre = "estructura.kse";
+        Quejas q;
+        std::vector<NudoImportado> nudos;
+        std::vector<RegistroBarra> barras;
+        try {
+            if (k.barra) LeeBarraKSE(f, {}, barras, q);
+            else LeeNudosCAD(f, {}, nudos, q);
+            ADD_FAILURE() << "se aceptó";
+        } catch (const ErrorFicheroKSE& x) {
+            EXPECT_NE(std::string(x.what()).find(std::string("Dato no válido en el fichero estructura.kse, ")),
+                      std::string::npos) << x.what();
+            EXPECT_NE(std::string(x.what()).find(k.mensaje), std::string::npos) << x.what();
+        }
+    }
+    // The bounds themselves and a dimension of 0 (no section of its own) are
+    // read, the numbers before them all there.
+    Quejas q;
+    std::string texto;
+    for (int n = 0; n < 2500; ++n) texto += "NUDO\nNUMERO," + std::to_string(n) + "\nFIN\n";
+    std::vector<NudoImportado> nudos;
+    LeeNudosCAD(FicheroKSE::DeTexto(texto + "NUDO\nNUMERO,2500\nX,-10000\nY,10000\nFIN\n"), {}, nudos, q);
+    EXPECT_FLOAT_EQ(nudos[2500].X, -10000);
+    texto.clear();
+    for (int n = 0; n < 5000; ++n) texto += "BARRA\nNUMERO," + std::to_string(n) + "\nFIN\n";
+    std::vector<RegistroBarra> barras;
+    LeeBarraKSE(FicheroKSE::DeTexto(texto + "BARRA\nNUMERO,5000\nCANTO,10000\nANCHO,0\nFIN\n"), {}, barras, q);
+    EXPECT_FLOAT_EQ(barras[5000].CANTO, 10000);
+}
+
+// A file with more nodes than the tables hold is refused at the record that
+// passes the limit, while it is read, not after reading all of it.
+TEST(LectoresKSE, MasNudosDeLosQueCabenSeRechazanAlLeer) {
+    std::string texto = "REVISION,81\r\n";
+    for (int n = 0; n <= 2501; ++n) texto += "NUDO\r\n   NUMERO," + std::to_string(n) + "\r\nFIN\r\n";
+    texto += std::string(200000, 'x') + "\r\n";
+    const fs::path ruta = pruebas::CarpetaTemporal() / "grande.kse";
+    pruebas::EscribeBytes(ruta, texto);
+    try {
+        FicheroKSE::Lee(ruta);
+        ADD_FAILURE() << "se leyó";
+    } catch (const ErrorFicheroKSE& x) {
+        EXPECT_EQ(std::string(x.what()),
+                  "El fichero " + ruta.string() + " tiene más de 2501 nudos (el registro NUDO de la línea " +
+                      std::to_string(2 + 3 * 2501) +
+                      "): el programa calcula estructuras de hasta 2501 nudos.");
+    }
+}
+
+TEST(FormasKSE, RealesDelModelo) {
+    const std::pair<float, const char*> casos[] = {
+        {0.25f, "0.25"}, {-0.25f, "-.25"}, {1e-8f, "1E-08"}, {1234.5678f, "1234.568"}, {3, "3"}, {0, "0"}};
+    for (const auto& [v, t] : casos) EXPECT_EQ(FormateaReal(v), t) << v;
+}
+
+TEST_F(ModeloKSE, ImportaExportaImportaDaLosMismosFicheros) {
+    Importa(kModelo, 1);
+    // The load on node 7, which the frame does not have, is logged (and the data check refuses it).
+    const std::string log = pruebas::LeeBytes(carpeta + "Error.log");
+    EXPECT_NE(log.find("LeeCargaNudo :NUDO 7 no existe"), std::string::npos) << log;
+    EXPECT_EQ(c.extension, ".1");
+    const auto primera = Ficheros(1);
+    EXPECT_TRUE(primera.count("BARRAS.1") && primera.count("NUDOS1.1") && primera.count("DATPLAC1.1"));
+
+    ExportaPorticoKSE(c, 1, 1, carpeta + "PROYEC2/DATOS1.kse");
+    const std::string exportado = pruebas::LeeBytes(carpeta + "PROYEC2/DATOS1.kse");
+    EXPECT_TRUE(exportado.ends_with("\r\nFIN"));
+    EXPECT_NE(exportado.find("DESCRIPCION,Nave, con coma\r\n"), std::string::npos);
+    // Combination 2 of the first-order table is empty: combination 3 is still written.
+    EXPECT_NE(exportado.find("COMBINACIONHIPOTESIS\r\nCOMBINACION, 3 \r\n"), std::string::npos);
+    EXPECT_EQ(exportado.find("H6, 3,"), std::string::npos);
+
+    ASSERT_TRUE(LeePorticoKSE(c, 2, 1));
+    const auto segunda = Ficheros(2);
+    for (const auto& [nombre, bytes] : primera) EXPECT_EQ(segunda.at(nombre), bytes) << nombre;
+    EXPECT_FALSE(fs::exists(carpeta + "Error.log"));
+}
+
+TEST_F(ModeloKSE, ElModeloLeeLoQueElMotorExportaYAlReves) {
+    // The model's writer → the engine's import.
+    TTodaLaEstructura e;
+    TListaTextos desconocidas;
+    ASSERT_EQ(e.LeeLineas({kModelo}, desconocidas), 1);  // its design records are not all its own yet
+    TListaTextos lineas;
+    e.GrabaEnLista(lineas);
+    std::string texto;
+    for (const auto& l : lineas) texto += l + "\r\n";
+    Importa(texto, 1);
+    COMMESUP::LEEDATOS1(c);
+    EXPECT_EQ(c.generales.Nudos(), 3);
+    EXPECT_EQ(c.generales.Barras(), e.TotalBarras());
+
+    // The engine's export → the model's reader: nothing it does not know but the records it keeps aside.
+    ExportaPorticoKSE(c, 1, 1, "");
+    TTodaLaEstructura leida;
+    TListaTextos quejas;
+    leida.LeeLineas({pruebas::LeeBytes(carpeta + "PROYEC1/DATOS1.kse")}, quejas);
+    for (const auto& q : quejas) EXPECT_NE(q.find("guardado sin interpretar"), std::string::npos) << q;
+    EXPECT_EQ(leida.TotalNudos(), 3);
+    EXPECT_EQ(leida.TotalBarras(), e.TotalBarras());
+    EXPECT_EQ(leida.MODOCALCULO, 1);
+}
+
+// The fire data belong to the frame: importing another frame later does not
+// change what the first one's checks and export see.
+TEST_F(ModeloKSE, LosDatosDeFuegoSonDelPortico) {
+    Importa(kModelo, 1);
+    std::string sinFuego = kModelo;
+    sinFuego.replace(sinFuego.find("FUEGO, 1"), 8, "FUEGO, 0");
+    Importa(sinFuego, 2);
+
+    FERRISWIN::FijaProyectoPortico(c, 1, 1);
+    const DatosFuego f = COMMESUP::LeeDatosFuego(c);
+    EXPECT_EQ(f.FUEGO, 1);
+    EXPECT_EQ(f.DURACIONFUEGO, 30);
+    EXPECT_EQ(f.BETA0FUEGO, 7);
+    ExportaPorticoKSE(c, 1, 1, carpeta + "PROYEC2/DATOS1.kse");
+    const std::string exportado = pruebas::LeeBytes(carpeta + "PROYEC2/DATOS1.kse");
+    EXPECT_NE(exportado.find("\r\nFUEGO, 1 \r\nDURACIONFUEGO, 30 \r\nBETA0FUEGO, 7 \r\n"), std::string::npos);
+
+    // A frame without the file (imported before it existed) has no fire check.
+    fs::remove(carpeta + "PROYEC1/FUEGO.1");
+    const DatosFuego ninguno = COMMESUP::LeeDatosFuego(c);
+    EXPECT_EQ(ninguno.FUEGO, 0);
+    EXPECT_EQ(ninguno.DURACIONFUEGO, 0);
+}
+
+TEST_F(ModeloKSE, FicheroDeResultados) {
+    Importa(kModelo, 20);
+    pruebas::EscribeBytes(carpeta + "TEMP/ESFUERZOS", "ANTIGUO\r\n");
+    BorraResultadosAnteriores(c);
+    EXPECT_FALSE(fs::exists(carpeta + "TEMP/ESFUERZOS"));  // a stale result never reaches this file
+    EXPECT_THROW(ExportaResultadosKSE2(c, 20, 1), motor::ErrorMotor);  // FCNL.TXT is required
+    pruebas::EscribeBytes(carpeta + "TEMP/FCNL.TXT", "1,2,0,0.5,-0.25,3\r\n");
+    pruebas::EscribeBytes(carpeta + "TEMP/TENSIONES", " 1 ; .5 \r\n");
+    pruebas::EscribeBytes(carpeta + "TEMP/DINAMICOD", "1,2,2,0\r\n12.5,3.25\r\n0,1,1,1\r\n1,1,1,1\r\n0,2,2,2\r\n1,2,2,2\r\n");
+    ExportaResultadosKSE2(c, 20, 1);
+    const std::string rfi = pruebas::LeeBytes(carpeta + "PROYEC20/DATOS1.RFI");
+    EXPECT_EQ(rfi,
+              "\r\nRESULTADOS\r\nMODOCALCULO; 1 \r\n"
+              "DESPLAZAMIENTONUDO; 1 ;  2 ;  0 ;  .5 ; -.25 ;  3 \r\n"
+              "TENSIONBARRA; 1 ; .5 \r\n"
+              "FRECUENCIANATURALDINAMICO; 1; 12.5; 3.25\r\n"
+              "DESPLAZAMIENTODINAMICO; 1 ; 0 ; 0 ; 0 ; 0 \r\n"
+              "DESPLAZAMIENTODINAMICO; 1 ; 1 ; 0 ; 0 ; 0 \r\n"
+              "FIN\r\n");
+
+    // The main program reads it: mode 1 (one second-order pass) marks a second-order result.
+    TTodaLaEstructura e;
+    e.LeeLineasResultados(LineasDeTexto(rfi));
+    EXPECT_TRUE(e.ResultadoKSESegundoOrden);
+}
+
+// The results file is gathered a piece at a time: lines of the stages' texts
+// that straddle a piece (a line end split between pieces too), blank lines,
+// a last line without its end, all come out as a whole reading gives them.
+TEST_F(ModeloKSE, FicheroDeResultadosGrandeSeCopiaLineaALinea) {
+    Importa(kModelo, 20);
+    pruebas::EscribeBytes(carpeta + "TEMP/FCNL.TXT", "1,2,0,0.5,-0.25,3\r\n");
+    std::string esfuerzos;
+    for (int i = 0; esfuerzos.size() < 3 * (size_t{1} << 20) + 100; ++i) {
+        esfuerzos += " " + std::to_string(i) + " ; " + std::string(static_cast<size_t>(i % 97), 'x') + " ;";
+        esfuerzos += i % 5 == 0 ? "\n" : "\r\n";
+        if (i % 11 == 0) esfuerzos += "   \r\n";  // blank: left out
+    }
+    // A line end split across the first piece's end, and a last line with no end.
+    const size_t corte = (size_t{1} << 20) - 1;
+    const size_t inicioLinea = esfuerzos.rfind('\n', corte - 1) + 1;
+    esfuerzos.replace(inicioLinea, esfuerzos.find('\n', inicioLinea) + 1 - inicioLinea, std::string(corte - inicioLinea, 'y') + "\r\n");
+    // What the whole text gives, line by line.
+    std::string esperado;
+    for (size_t a = 0; a < esfuerzos.size();) {
+        size_t b = esfuerzos.find('\n', a);
+        std::string linea = esfuerzos.substr(a, b - a);
+        a = b + 1;
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        if (linea.find_first_not_of(' ') != std::string::npos) esperado += "ESFUERZOBARRA;" + linea + "\r\n";
+    }
+    ASSERT_EQ(esfuerzos[corte], '\r');  // the last byte of the first piece
+    ASSERT_EQ(esfuerzos[corte + 1], '\n');
+    esfuerzos += " ultima ; 1";
+    esperado += "ESFUERZOBARRA; ultima ; 1\r\n";
+    pruebas::EscribeBytes(carpeta + "TEMP/ESFUERZOS", esfuerzos);
+
+    ExportaResultadosKSE2(c, 20, 1);
+    const std::string rfi = pruebas::LeeBytes(carpeta + "PROYEC20/DATOS1.RFI");
+    const std::string cabecera = "\r\nRESULTADOS\r\nMODOCALCULO; 1 \r\nDESPLAZAMIENTONUDO; 1 ;  2 ;  0 ;  .5 ; -.25 ;  3 \r\n";
+    EXPECT_TRUE(rfi == cabecera + esperado + "FIN\r\n") << "sizes " << rfi.size() << " and "
+                                                         << (cabecera + esperado + "FIN\r\n").size();
+
+    // A failure once the file is under way (a modes record with a negative
+    // count, after the forces) leaves the earlier results file as it was, and nothing beside it.
+    pruebas::EscribeBytes(carpeta + "TEMP/DINAMICOD", "1,-2,2,0\r\n");
+    EXPECT_THROW(ExportaResultadosKSE2(c, 20, 1), motor::ErrorMotor);
+    EXPECT_TRUE(pruebas::LeeBytes(carpeta + "PROYEC20/DATOS1.RFI") == rfi);
+    EXPECT_FALSE(fs::exists(carpeta + "PROYEC20/DATOS1.RFI.nuevo~"));
+}
+
+TEST_F(ModeloKSE, PlacasAntiguas) {
+    c.generales.N1 = 2;
+    pruebas::EscribeBytes(c.Ruta(FicheroTrabajo::PLACAS), "0,200,300,10,150,8,400,200,30\r\n1,0\r\n");
+    Antiguo::TablaPlacas t;
+    Antiguo::LEEPLACAS(c, t);
+    EXPECT_EQ(t[1][0], 300);
+    Antiguo::TotalesPlacas tot;
+    Antiguo::MidePlacasAnclajes(c, {1, 1}, COMUNPOM::DaTablasMedicionPlacas(), tot);
+    EXPECT_NEAR(tot.pesoPorEspesor[2], 7.85e-6 * 200 * 300 * 10, 1e-4);       // 10 mm plate: 4.71 kg
+    EXPECT_NEAR(tot.pesoPorEspesor[1], 2 * 7.85e-6 * 300 * 150 * 8, 1e-4);    // two 8 mm stiffeners
+    EXPECT_EQ(tot.numeroAnclajes[3], 4);                                       // four 20 mm anchors
+    EXPECT_NEAR(tot.longitudAnclajes[3], 4 * (10 + 50 + 12 * 20 + 30), 1e-3);
+    pruebas::EscribeBytes(c.Ruta(FicheroTrabajo::PLACAS), "9,1\r\n");
+    EXPECT_THROW(Antiguo::LEEPLACAS(c, t), motor::ErrorMotor);
+}
+
+}  // namespace

@@ -1,0 +1,780 @@
+#include "engine/trabajo/AlmacenTrabajo.h"
+
+#include "engine/trabajo/ErrorMotor.h"
+#include "platform/base/FicheroTemporal.h"
+#include "platform/base/Texto1252.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace motor::AlmacenTrabajo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entrada {
+    fs::path ruta;  // the name on disk, in the spelling found or given first
+    std::string bytes;
+    bool cambiado = false;
+    uint64_t version = 0;  // see Version
+};
+
+struct Almacen {
+    std::mutex cerrojo;
+    bool activo = false;
+    int suspendido = 0;
+    size_t presupuesto = kPresupuestoPorDefecto;
+    size_t retenidos = 0;
+    std::vector<std::string> carpetas;
+    // Keyed by folder + name in capitals: the system compares work-file names without case.
+    std::unordered_map<std::string, Entrada> ficheros;
+    // Files written out past the bound: from then on read and written on disk.
+    std::unordered_set<std::string> enDisco;
+    // The key of each path asked for in this session ("" when not kept): the
+    // stages ask for the same paths record after record.
+    std::unordered_map<std::string, std::string> claves;
+    // The last version given: never reused, not even by a later session.
+    uint64_t versiones = 0;
+};
+
+Almacen& Unico() {
+    static Almacen a;
+    return a;
+}
+
+// A folder with single separators and a final "/".
+std::string Normaliza(std::string_view s) {
+    std::string r;
+    r.reserve(s.size() + 1);
+    for (char ch : s)
+        if (ch != '/' || r.empty() || r.back() != '/') r += ch;
+    if (r.empty() || r.back() != '/') r += '/';
+    return r;
+}
+
+bool Interruptor(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v && *v && std::string_view(v) != "0";
+}
+
+// Megabytes, decimals allowed ("0.05": about 50 KB); anything else keeps the default.
+size_t PresupuestoDelEntorno() {
+    const char* v = std::getenv(kVariablePresupuesto);
+    if (!v || !*v) return kPresupuestoPorDefecto;
+    double mb = 0;
+    const auto [p, ec] = std::from_chars(v, v + std::strlen(v), mb);
+    if (ec != std::errc() || *p != '\0' || !(mb >= 0) || mb > 1048576) return kPresupuestoPorDefecto;
+    return static_cast<size_t>(mb * 1048576);
+}
+
+// Folder + name in capitals when the path lies in a kept folder, else "".
+std::string ClaveNueva(const Almacen& a, const std::string& s) {
+    const size_t barra = s.rfind('/');
+    if (barra == std::string::npos || barra + 1 == s.size()) return {};
+    std::string carpeta = Normaliza(std::string_view(s).substr(0, barra + 1));
+    if (std::find(a.carpetas.begin(), a.carpetas.end(), carpeta) == a.carpetas.end()) return {};
+    return std::move(carpeta) + plataforma::AMayusculas(s.substr(barra + 1));
+}
+
+// The key of a file the store keeps; null when it does not keep it. The key
+// lives as long as the session.
+const std::string* Clave(Almacen& a, const fs::path& f) {
+    if (!a.activo || a.suspendido > 0) return nullptr;
+    auto i = a.claves.find(f.native());
+    if (i == a.claves.end()) i = a.claves.emplace(f.native(), ClaveNueva(a, f.native())).first;
+    if (i->second.empty() || a.enDisco.count(i->second)) return nullptr;
+    return &i->second;
+}
+
+// The whole file from disk: 0, or the error number.
+int LeeDisco(const fs::path& f, std::string& b) {
+    const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat s {};
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+        const int err = S_ISREG(s.st_mode) ? errno : EISDIR;
+        ::close(fd);
+        return err;
+    }
+    b.assign(static_cast<size_t>(s.st_size), '\0');
+    size_t hecho = 0;
+    // Past the size (the end, or a file that grew meanwhile) the reads go to a
+    // small buffer: growing `b` there would hold every file at twice its size.
+    std::array<char, 4096> resto;
+    for (;;) {
+        const bool lleno = hecho == b.size();
+        const ssize_t k = lleno ? ::read(fd, resto.data(), resto.size()) : ::read(fd, b.data() + hecho, b.size() - hecho);
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) {
+            const int err = errno;
+            ::close(fd);
+            return err;
+        }
+        if (k == 0) break;
+        if (lleno) b.append(resto.data(), static_cast<size_t>(k));
+        hecho += static_cast<size_t>(k);
+    }
+    b.resize(hecho);
+    ::close(fd);
+    return 0;
+}
+
+// Every byte written at the file's position: 0 or the error number.
+int EscribeTodo(int fd, std::string_view b) {
+    size_t hecho = 0;
+    while (hecho < b.size()) {
+        const ssize_t k = ::write(fd, b.data() + hecho, b.size() - hecho);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return k < 0 ? errno : ENOSPC;
+        hecho += static_cast<size_t>(k);
+    }
+    return 0;
+}
+
+// The file's bytes written whole in its place.
+void EscribeDisco(const fs::path& f, std::string_view b) {
+    const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw ErrorMotor("AlmacenTrabajo", CodigoDeSistema(errno, true));
+    if (const int err = EscribeTodo(fd, b)) {
+        ::close(fd);
+        throw ErrorMotor("AlmacenTrabajo", CodigoDeSistema(err, true));
+    }
+    if (::close(fd) != 0) throw ErrorMotor("AlmacenTrabajo", CodigoDeSistema(errno, true));
+}
+
+struct Cierra {
+    int fd;
+    ~Cierra() { ::close(fd); }
+};
+
+// A file on disk opened under its name, or under the name in another case that
+// its folder holds when that one is missing; created (under the name asked
+// for) when `escribir` and there is none. The descriptor, or minus the error number.
+int AbreEnDisco(const fs::path& f, bool escribir) {
+    const int modo = (escribir ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+    int fd = ::open(f.c_str(), modo);
+    if (fd >= 0 || errno != ENOENT) return fd >= 0 ? fd : -errno;
+    const fs::path real = BuscaSinCaso(f);
+    if (real != f) fd = ::open(real.c_str(), modo);
+    if (fd < 0 && errno == ENOENT && escribir) fd = ::open(f.c_str(), modo | O_CREAT, 0644);
+    return fd >= 0 ? fd : -errno;
+}
+
+// `n` bytes at `pos` into `r`, fewer at the end of the file when `hasta`: 0, kCorto or the error number.
+int LeeEn(int fd, uint64_t pos, size_t n, std::string& r, bool hasta) {
+    r.assign(n, '\0');
+    size_t hecho = 0;
+    while (hecho < n) {
+        const ssize_t k = ::pread(fd, r.data() + hecho, n - hecho, static_cast<off_t>(pos + hecho));
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) return errno;
+        if (k == 0) {
+            if (!hasta) return kCorto;
+            r.resize(hecho);
+            break;
+        }
+        hecho += static_cast<size_t>(k);
+    }
+    return 0;
+}
+
+int EscribeEn(int fd, uint64_t pos, std::string_view b) {
+    size_t hecho = 0;
+    while (hecho < b.size()) {
+        const ssize_t k = ::pwrite(fd, b.data() + hecho, b.size() - hecho, static_cast<off_t>(pos + hecho));
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return k < 0 ? errno : ENOSPC;
+        hecho += static_cast<size_t>(k);
+    }
+    return 0;
+}
+
+int LeeDeDisco(const fs::path& f, uint64_t pos, size_t n, std::string& r, bool hasta) {
+    const int fd = AbreEnDisco(f, false);
+    if (fd < 0) return -fd;
+    Cierra c{fd};
+    return LeeEn(fd, pos, n, r, hasta);
+}
+
+int EscribeADisco(const fs::path& f, uint64_t pos, std::string_view b) {
+    const int fd = AbreEnDisco(f, true);
+    if (fd < 0) return -fd;
+    Cierra c{fd};
+    return EscribeEn(fd, pos, b);
+}
+
+enum class Hallado { Si, Falta, Error, Grande };
+
+// The held copy of a file, read from disk on first use; `crear` makes a missing
+// one empty. A file larger than the whole bound is never held (Grande).
+Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool crear, Hallado& h) {
+    h = Hallado::Si;
+    if (auto i = a.ficheros.find(clave); i != a.ficheros.end()) return &i->second;
+    const fs::path real = BuscaSinCaso(f);
+    struct stat s {};
+    if (::stat(real.c_str(), &s) == 0 && S_ISREG(s.st_mode) && static_cast<uint64_t>(s.st_size) > a.presupuesto) {
+        a.enDisco.insert(clave);
+        h = Hallado::Grande;
+        return nullptr;
+    }
+    Entrada e{real, {}, false};
+    if (const int err = LeeDisco(real, e.bytes); err != 0) {
+        // Anything but a missing file is left to the disk access, which reports it as it always did.
+        if (err != ENOENT) {
+            h = Hallado::Error;
+            return nullptr;
+        }
+        if (!crear) {
+            h = Hallado::Falta;
+            return nullptr;
+        }
+        e.cambiado = true;
+    }
+    a.retenidos += e.bytes.size();
+    e.version = ++a.versiones;
+    return &a.ficheros.emplace(clave, std::move(e)).first->second;
+}
+
+// Leaves a file on disk for the rest of the calculation: its held bytes written
+// out (unless the caller replaces them whole) and forgotten.
+void DejaEnDisco(Almacen& a, const std::string& clave, bool escribe) {
+    if (auto i = a.ficheros.find(clave); i != a.ficheros.end()) {
+        if (escribe && i->second.cambiado) EscribeDisco(i->second.ruta, i->second.bytes);
+        a.retenidos -= i->second.bytes.size();
+        a.ficheros.erase(i);
+    }
+    a.enDisco.insert(clave);
+}
+
+// Writes every changed file; every file is tried, the first failure is raised.
+void VuelcaTodo(Almacen& a) {
+    std::optional<ErrorMotor> fallo;
+    for (auto& [clave, e] : a.ficheros) {
+        if (!e.cambiado) continue;
+        try {
+            EscribeDisco(e.ruta, e.bytes);
+            e.cambiado = false;
+        } catch (const ErrorMotor& x) {
+            if (!fallo) fallo = x;
+        }
+    }
+    if (fallo) throw *fallo;
+}
+
+void Olvida(Almacen& a) {
+    a.ficheros.clear();
+    a.enDisco.clear();
+    a.retenidos = 0;
+}
+
+// Past the bound, the largest files go to disk and stay there for the rest of
+// the calculation (read back whole, a large file would be read at every record).
+void Recorta(Almacen& a) {
+    while (a.retenidos > a.presupuesto && !a.ficheros.empty()) {
+        auto mayor = std::max_element(a.ficheros.begin(), a.ficheros.end(), [](const auto& x, const auto& y) {
+            return x.second.bytes.size() < y.second.bytes.size();
+        });
+        if (mayor->second.cambiado) EscribeDisco(mayor->second.ruta, mayor->second.bytes);
+        a.retenidos -= mayor->second.bytes.size();
+        a.enDisco.insert(mayor->first);
+        a.ficheros.erase(mayor);
+    }
+}
+
+void Cambia(Almacen& a, Entrada& e, size_t antes) {
+    e.cambiado = true;
+    e.version = ++a.versiones;
+    a.retenidos = a.retenidos - antes + e.bytes.size();
+    Recorta(a);
+}
+
+}  // namespace
+
+Sesion::Sesion(const std::vector<std::string>& carpetas) {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    if (a.activo || Interruptor(kVariableEscrituraDirecta)) return;
+    a.carpetas.clear();
+    a.claves.clear();
+    for (const std::string& c : carpetas)
+        if (!c.empty()) a.carpetas.push_back(Normaliza(c));
+    a.presupuesto = PresupuestoDelEntorno();
+    a.activo = true;
+    propia_ = true;
+}
+
+Sesion::~Sesion() {
+    try {
+        Termina();
+    } catch (const std::exception&) {
+        // The error that ends the run is already on its way; the rest was written as far as it could be.
+    }
+}
+
+void Sesion::Termina() {
+    if (!propia_) return;
+    propia_ = false;
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    struct Cierra {
+        Almacen& a;
+        ~Cierra() {
+            Olvida(a);
+            a.claves.clear();
+            a.activo = false;
+            a.suspendido = 0;
+            // The freed pages stay with the allocator: what follows (the second
+            // pass, the results file) takes them again, and pages handed back
+            // are faulted in anew (about 9,000 faults a bench run, 2 MB of peak).
+        }
+    } cierra{a};
+    VuelcaTodo(a);
+}
+
+Suspension::Suspension() {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    if (a.activo && a.suspendido == 0) {
+        VuelcaTodo(a);
+        Olvida(a);
+    }
+    ++a.suspendido;
+}
+
+Suspension::~Suspension() {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    if (a.suspendido > 0) --a.suspendido;
+}
+
+bool Activo() {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    return a.activo && a.suspendido == 0;
+}
+
+void Vuelca() {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    VuelcaTodo(a);
+}
+
+size_t BytesRetenidos() {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    return a.retenidos;
+}
+
+namespace {
+// Consulta's answer for a file the store does not hold: the disk answers.
+constexpr int kFuera = -2;
+
+// The held bytes of a file handed to `toma`, which answers 0 or kCorto; ENOENT
+// for a file missing from a kept folder, kFuera for one the store does not hold.
+template <class F> int Consulta(const fs::path& f, F toma) {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    const auto clave = Clave(a, f);
+    if (!clave) return kFuera;
+    Hallado h;
+    const Entrada* e = Busca(a, *clave, f, false, h);
+    if (h == Hallado::Error || h == Hallado::Grande) return kFuera;
+    if (!e) return ENOENT;
+    const int r = toma(e->bytes);
+    Recorta(a);
+    return r;
+}
+
+// Bytes that the store keeps, written at a position; false when it does not keep the file.
+bool EscribeRetenido(const fs::path& f, uint64_t pos, std::string_view b) {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    const auto clave = Clave(a, f);
+    if (!clave) return false;
+    const size_t fin = static_cast<size_t>(pos) + b.size();
+    if (fin > a.presupuesto) {
+        DejaEnDisco(a, *clave, true);
+        return false;
+    }
+    Hallado h;
+    Entrada* e = Busca(a, *clave, f, true, h);
+    if (!e) return false;
+    const size_t antes = e->bytes.size();
+    // Written at the end (the usual case): appended, not zeroed first and then copied over.
+    if (pos == antes) e->bytes.append(b);
+    else {
+        if (fin > e->bytes.size()) e->bytes.resize(fin, '\0');
+        if (!b.empty()) std::memcpy(e->bytes.data() + pos, b.data(), b.size());
+    }
+    Cambia(a, *e, antes);
+    return true;
+}
+}  // namespace
+
+int LeeBytes(const fs::path& f, uint64_t pos, size_t n, std::string& r) {
+    const int k = Consulta(f, [&](const std::string& b) {
+        if (n > 0 && (pos > b.size() || n > b.size() - pos)) return kCorto;
+        r.assign(n == 0 ? std::string_view() : std::string_view(b).substr(static_cast<size_t>(pos), n));
+        return 0;
+    });
+    return k != kFuera ? k : LeeDeDisco(f, pos, n, r, false);
+}
+
+int LeeHasta(const fs::path& f, uint64_t pos, size_t n, std::string& r) {
+    const int k = Consulta(f, [&](const std::string& b) {
+        r.assign(pos >= b.size() ? std::string_view() : std::string_view(b).substr(static_cast<size_t>(pos), n));
+        return 0;
+    });
+    return k != kFuera ? k : LeeDeDisco(f, pos, n, r, true);
+}
+
+int LeeEntero(const fs::path& f, std::string& r) {
+    const int k = Consulta(f, [&](const std::string& b) {
+        r = b;
+        return 0;
+    });
+    return k != kFuera ? k : LeeDisco(BuscaSinCaso(f), r);
+}
+
+int EscribeBytes(const fs::path& f, uint64_t pos, std::string_view b) {
+    return EscribeRetenido(f, pos, b) ? 0 : EscribeADisco(f, pos, b);
+}
+
+bool Preve(const fs::path& f, uint64_t tamano) {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    const auto clave = Clave(a, f);
+    if (!clave) return false;
+    if (tamano > a.presupuesto) {
+        DejaEnDisco(a, *clave, true);
+        return false;
+    }
+    // Only a file already held: a missing one must stay missing until written.
+    if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) i->second.bytes.reserve(static_cast<size_t>(tamano));
+    return true;
+}
+
+int FicheroAbiertoEnDisco::Abre(const fs::path& f) {
+    *this = FicheroAbiertoEnDisco();
+    retenido_ = EscribeRetenido(f, 0, {});
+    if (retenido_) return 0;
+    const int fd = AbreEnDisco(f, true);
+    if (fd < 0) return -fd;
+    fd_ = fd;
+    return 0;
+}
+
+FicheroAbiertoEnDisco& FicheroAbiertoEnDisco::operator=(FicheroAbiertoEnDisco&& o) noexcept {
+    if (this != &o) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(o.fd_, -1);
+        retenido_ = std::exchange(o.retenido_, false);
+    }
+    return *this;
+}
+
+FicheroAbiertoEnDisco::~FicheroAbiertoEnDisco() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int FicheroAbiertoEnDisco::Lee(uint64_t pos, size_t n, std::string& r) const {
+    return fd_ < 0 ? EBADF : LeeEn(fd_, pos, n, r, false);
+}
+
+int FicheroAbiertoEnDisco::Escribe(uint64_t pos, std::string_view b) const {
+    return fd_ < 0 ? EBADF : EscribeEn(fd_, pos, b);
+}
+
+namespace {
+// The whole file's bytes replaced by `pon` (which copies or moves them in);
+// false, without calling it, when the store does not keep the file.
+template <class Pon> bool ReemplazaCon(const fs::path& f, size_t tamano, Pon pon) {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    const auto clave = Clave(a, f);
+    if (!clave) return false;
+    if (tamano > a.presupuesto) {
+        DejaEnDisco(a, *clave, false);
+        return false;
+    }
+    size_t antes = 0;
+    Entrada* e = nullptr;
+    if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) {
+        e = &i->second;
+        antes = e->bytes.size();
+    } else {
+        // The old bytes are not needed: only the name on disk is.
+        e = &a.ficheros.emplace(*clave, Entrada{BuscaSinCaso(f), {}, true}).first->second;
+    }
+    pon(e->bytes);
+    Cambia(a, *e, antes);
+    return true;
+}
+
+// A whole file on disk: a new one beside it, renamed over it.
+int GuardaEnDisco(const fs::path& f, std::string_view b) {
+    FicheroNuevo n;
+    if (const int err = n.Abre(f)) return err;
+    if (const int err = n.Anade(b)) return err;
+    return n.Cierra();
+}
+}  // namespace
+
+int Guarda(const fs::path& f, std::string_view b) {
+    if (ReemplazaCon(f, b.size(), [&](std::string& bytes) { bytes.assign(b); })) return 0;
+    return GuardaEnDisco(f, b);
+}
+
+int Guarda(const fs::path& f, std::string&& b) {
+    if (ReemplazaCon(f, b.size(), [&](std::string& bytes) { bytes = std::move(b); })) return 0;
+    return GuardaEnDisco(f, b);
+}
+
+FicheroNuevo::~FicheroNuevo() { Abandona(); }
+
+int FicheroNuevo::Abre(const fs::path& f) {
+    Abandona();
+    destino_ = BuscaSinCaso(f);
+    std::string nombre;
+    fd_ = plataforma::CreaTemporalJunto(destino_.string(), nombre);
+    if (fd_ < 0) return errno;
+    temporal_ = nombre;
+    return 0;
+}
+
+void FicheroNuevo::Abandona() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temporal_.c_str());
+    fd_ = -1;
+}
+
+int FicheroNuevo::Anade(std::string_view b) {
+    const int err = EscribeTodo(fd_, b);
+    if (err != 0) Abandona();
+    return err;
+}
+
+int FicheroNuevo::Cierra() {
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 || ::rename(temporal_.c_str(), destino_.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temporal_.c_str());
+        return err;
+    }
+    return 0;
+}
+
+bool Existe(const fs::path& f) {
+    {
+        Almacen& a = Unico();
+        std::lock_guard l(a.cerrojo);
+        if (const auto clave = Clave(a, f); clave && a.ficheros.count(*clave)) return true;
+    }
+    std::error_code ec;
+    return fs::is_regular_file(BuscaSinCaso(f), ec);
+}
+
+std::optional<uint64_t> Tamano(const fs::path& f) {
+    {
+        Almacen& a = Unico();
+        std::lock_guard l(a.cerrojo);
+        if (const auto clave = Clave(a, f))
+            if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) return i->second.bytes.size();
+    }
+    std::error_code ec;
+    const fs::path real = BuscaSinCaso(f);
+    if (!fs::is_regular_file(real, ec)) return std::nullopt;
+    const auto n = fs::file_size(real, ec);
+    if (ec) return std::nullopt;
+    return n;
+}
+
+std::optional<uint64_t> Version(const fs::path& f) {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    if (const auto clave = Clave(a, f))
+        if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) return i->second.version;
+    return std::nullopt;
+}
+
+std::vector<std::string> Nombres(const fs::path& carpeta) {
+    std::vector<std::string> r;
+    std::unordered_set<std::string> vistos;
+    const auto anota = [&](std::string nombre) {
+        if (vistos.insert(plataforma::AMayusculas(nombre)).second) r.push_back(std::move(nombre));
+    };
+    {
+        Almacen& a = Unico();
+        std::lock_guard l(a.cerrojo);
+        const std::string prefijo = Normaliza(carpeta.native());
+        for (const auto& [clave, e] : a.ficheros)
+            if (clave.size() > prefijo.size() && clave.starts_with(prefijo) &&
+                clave.find('/', prefijo.size()) == std::string::npos)
+                anota(e.ruta.filename().string());
+    }
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(carpeta, ec)) anota(e.path().filename().string());
+    return r;
+}
+
+bool Borra(const fs::path& f) {
+    bool habia = false;
+    {
+        Almacen& a = Unico();
+        std::lock_guard l(a.cerrojo);
+        if (const auto clave = Clave(a, f))
+            if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) {
+                a.retenidos -= i->second.bytes.size();
+                a.ficheros.erase(i);
+                habia = true;
+            }
+    }
+    std::error_code ec;
+    return fs::remove(BuscaSinCaso(f), ec) || habia;
+}
+
+int Copia(const fs::path& origen, const fs::path& destino) {
+    std::string b;
+    if (const int err = LeeEntero(origen, b)) return err;
+    // The copy's bytes are handed over (when the store does not keep the destination they stay here).
+    if (ReemplazaCon(destino, b.size(), [&](std::string& bytes) { bytes = std::move(b); })) return 0;
+    try {
+        EscribeDisco(BuscaSinCaso(destino), b);
+    } catch (const ErrorMotor&) {
+        return errno != 0 ? errno : EIO;
+    }
+    return 0;
+}
+
+int Renombra(const fs::path& origen, const fs::path& destino) {
+    {
+        Almacen& a = Unico();
+        std::lock_guard l(a.cerrojo);
+        const auto de = Clave(a, origen), a_ = Clave(a, destino);
+        if (!de && !a_) {
+            std::error_code ec;
+            fs::rename(BuscaSinCaso(origen), destino, ec);
+            return ec.value();
+        }
+        // A change of case alone names the same file to the store.
+        if (de && a_ && *de == *a_) return 0;
+        // A source that is only on disk is renamed there; the destination's held bytes go.
+        if (!de || !a.ficheros.count(*de)) {
+            std::error_code ec;
+            fs::rename(BuscaSinCaso(origen), destino, ec);
+            if (ec) return ec.value();
+            if (a_)
+                if (auto j = a.ficheros.find(*a_); j != a.ficheros.end()) {
+                    a.retenidos -= j->second.bytes.size();
+                    a.ficheros.erase(j);
+                }
+            return 0;
+        }
+        // Both held: the bytes change names without a copy.
+        if (a_)
+            if (auto i = a.ficheros.find(*de); i != a.ficheros.end()) {
+                Entrada e = std::move(i->second);
+                a.ficheros.erase(i);
+                std::error_code ec;
+                fs::remove(e.ruta, ec);
+                if (auto j = a.ficheros.find(*a_); j != a.ficheros.end()) {
+                    a.retenidos -= j->second.bytes.size();
+                    e.ruta = j->second.ruta;
+                    a.ficheros.erase(j);
+                } else {
+                    e.ruta = BuscaSinCaso(destino);
+                }
+                e.cambiado = true;
+                e.version = ++a.versiones;
+                a.ficheros.emplace(*a_, std::move(e));
+                return 0;
+            }
+    }
+    if (const int err = Copia(origen, destino); err != 0) return err;
+    Borra(origen);
+    return 0;
+}
+
+}  // namespace motor::AlmacenTrabajo
+
+namespace motor {
+
+namespace fs = std::filesystem;
+
+namespace {
+// A folder's names by their upper-case form (the first of each in the listing's
+// order, as a scan finds it), with the folder's identity and modification time
+// when it was listed.
+struct ListadoCarpeta {
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    timespec modificada{};
+    std::unordered_map<std::string, fs::path> porNombre;
+};
+
+std::mutex cerrojoListados;
+std::unordered_map<std::string, ListadoCarpeta> listados;
+
+bool MismoMomento(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// A change in the same clock tick as the listing, after it, may leave the
+// folder's time as it was: a listing is kept only when the folder's time is
+// older than its start by more than a tick (two seconds for a file system that
+// keeps whole seconds).
+bool ListadoFiable(const timespec& modificada, const timespec& inicio) {
+    const int64_t margen = modificada.tv_nsec == 0 ? 2'000'000'000 : 20'000'000;
+    const int64_t m = int64_t{modificada.tv_sec} * 1'000'000'000 + modificada.tv_nsec;
+    const int64_t i = int64_t{inicio.tv_sec} * 1'000'000'000 + inicio.tv_nsec;
+    return m + margen < i;
+}
+}  // namespace
+
+fs::path BuscaSinCaso(const fs::path& f) {
+    std::error_code ec;
+    if (fs::exists(f, ec)) return f;
+    fs::path carpeta = f.has_parent_path() ? f.parent_path() : fs::path(".");
+    const std::string clave = plataforma::AMayusculas(f.filename().string());
+    // Many names asked for are missing in any case: the folder is listed again
+    // only when it changed since, not at every question.
+    struct stat antes {};
+    if (::stat(carpeta.c_str(), &antes) != 0 || !S_ISDIR(antes.st_mode)) return f;
+    std::lock_guard<std::mutex> cierra(cerrojoListados);
+    auto it = listados.find(carpeta.native());
+    if (it == listados.end() || it->second.dispositivo != antes.st_dev || it->second.nodo != antes.st_ino ||
+        !MismoMomento(it->second.modificada, antes.st_mtim)) {
+        if (it != listados.end()) listados.erase(it);
+        timespec inicio{};
+        ::clock_gettime(CLOCK_REALTIME, &inicio);
+        ListadoCarpeta l{antes.st_dev, antes.st_ino, antes.st_mtim, {}};
+        for (const auto& e : fs::directory_iterator(carpeta, ec))
+            l.porNombre.try_emplace(plataforma::AMayusculas(e.path().filename().string()), e.path());
+        if (ec) return f;
+        struct stat despues {};
+        const bool fiable = ::stat(carpeta.c_str(), &despues) == 0 && despues.st_dev == antes.st_dev &&
+                            despues.st_ino == antes.st_ino && MismoMomento(despues.st_mtim, antes.st_mtim) &&
+                            ListadoFiable(antes.st_mtim, inicio);
+        if (!fiable) {
+            const auto e = l.porNombre.find(clave);
+            return e == l.porNombre.end() ? f : e->second;
+        }
+        it = listados.emplace(carpeta.native(), std::move(l)).first;
+    }
+    const auto e = it->second.porNombre.find(clave);
+    return e == it->second.porNombre.end() ? f : e->second;
+}
+
+}  // namespace motor

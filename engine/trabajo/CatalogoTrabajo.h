@@ -1,0 +1,105 @@
+// The catalogue of the engine's work files: name, folder, naming rule, kind
+// and record length of each; and the folders of one run (project, work,
+// tables and program folder, current frame) that every path is built from.
+#pragma once
+
+#include "engine/trabajo/RegistrosTrabajo.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+#include <string_view>
+#include <utility>
+
+namespace motor {
+
+enum class Carpeta { Proyecto, Trabajo, Tablas };
+enum class ClaseFichero { Texto, Binario, Aleatorio };
+enum class Nombrado {
+    ConExtension,       // NAME + frame extension ("DATOS1.3")
+    Fijo,               // NAME as it stands ("INFOBAR", "PRECIOS.0", "ESFUE1.-1")
+    Numerado,           // NAME + "." + k ("ESFUE.4", "BARRAS.2")
+    NumeroYExtension,   // NAME + k + frame extension ("NUDOS5.1"); k = 0 for none
+};
+
+enum class FicheroTrabajo {
+    DATOS1, HIPOTE, COMBI1, COMBI1E, ERROR1, TEMPER, NUDOS1, NUDOS, DEFECNU, BARRAS, DEFNUPG, BARRA2, REFUE,
+    CARGASNUDOS, NUDCA1, CARBA1, ESFTRNPG, CARNU2, CARNU11, CARNU1Resultados, NAVTIP, CDATOS5, CORREAPM,
+    CARGACORREA, GRUA, COEFIC, ZAPATA, DATPLAC1, PORTICOS, PLACAS, NUDCA2, DESPNUDO, DEFORMA, MOMEN1, CORTA1,
+    AXILES, REACIO, RESULZAP, BARVIE, VCDATOS1, VCNUDOS1, VCBAR1, VCCARBA1, VCESFUE1, VCCARNU1, VCMATRI3,
+    VCMOMEN1, VCMOMENT, VCCOVICA, VCTENSIO, VCBART, VCBAR10, VTIPVC13,
+    TITULO, PRECIOS, PORTICOSPlanos, CARNU1Base,
+    CARNU1, ESFUE1, ESFUE2, ESFUENumerado, ESFUE1Base, FUAPO1, ZFUAPO1, INFOBAR, DATOS, COMBI, CARBA, NUDCA,
+    ESFTRAN, DESPLAZ, NUDOSNumerado, BARRASNumerado, DESPNUD2, CICLOS, CICLOSTXT, MATK, NBAK, ESFMAX, COMMAX,
+    SECMAX, FLSEGORD, FLVIGCOM, BREVE, ESFUERZOS, TENSIONES, SINGUTENSIONES, DINAMICO, FCNLTXT, PLANDXF,
+    DATOS1BBB, CORTA1Y, CORTA1Z, TORSORX, MOMEN1Y, MOMEN1Z, FUEGO, TENSIO0, BARPG,
+};
+
+struct FichaFichero {
+    FicheroTrabajo fichero;
+    std::string_view nombre;
+    Carpeta carpeta;
+    Nombrado nombrado;
+    ClaseFichero clase;
+    uint32_t largoRegistro;    // random and binary files with fixed records; 0 otherwise
+    std::string_view contenido;
+};
+
+std::span<const FichaFichero> Catalogo();
+const FichaFichero& Ficha(FicheroTrabajo f);
+// The entry a file name belongs to ("DATOS1.3", "nudos5.1", "ESFUE.7"), found without regard to case.
+std::optional<FichaFichero> FichaDeNombre(std::string_view nombreFichero);
+// The same among the entries of one folder: a name can mean a file of each
+// ("BARRAS.3" is frame 3's bars in the project folder, cycle 3's in the work
+// folder). A numbered name may carry a sign ("ESFUE.-1").
+std::optional<FichaFichero> FichaDeNombre(std::string_view nombreFichero, Carpeta carpeta);
+
+// The folders and the frame of one run. Folders end with "/".
+struct ContextoTrabajo {
+    std::string carpetaProyecto;  // P: projects base + project number + "/"
+    std::string carpetaTrabajo;   // W
+    std::string carpetaTablas;    // T
+    std::string carpetaPrograma;  // R
+    std::string baseProyectos;    // prefix of every project folder ("…/PROYEC")
+    int16_t numeroPortico = 1;
+    std::string extension = ".1";
+    bool espacial = false;
+    // The unit system of the run's listings (the command line's, 0 without it):
+    // it serves this run only and is never saved.
+    int16_t sistemaUnidades = 0;
+    bool listadosSinCabecera = false;
+    // The first-order pass of a plane frame calculated in second order: the
+    // second pass writes the results file's forces (ESFUERZOS) again, whole.
+    bool pasadaPrevia = false;
+    DatosGenerales generales;
+    // What the last import could not place (a load on a node the frame does
+    // not have): the data check reports it with its own findings.
+    std::vector<std::string> hallazgosImportacion;
+    // Progress line of the engine's progress window; none in batch tests.
+    std::function<void(const std::string&)> muestraProgreso;
+
+    void FijaExtensionPortico(int16_t n);
+    // Opens a project folder for the run: its files of older versions are
+    // brought to today's names and records once, here, and not at each read
+    // (NUDCA1 of every frame becomes CARGASNUDOS, and is removed).
+    void AbreCarpetaProyecto(std::string carpeta);
+    // Path of a work file; `k` is the number of numbered names. A file that the
+    // folder holds under the name in another case is given under that name.
+    std::filesystem::path Ruta(FicheroTrabajo f, int k = 0) const;
+
+    // The paths made for each file in the current folders and frame, one per
+    // number of a numbered name: stages ask for the same path a record at a
+    // time, and each name is looked up on disk once.
+    struct RutaHecha {
+        bool hecha = false;
+        std::string carpeta, extension;
+        std::vector<std::pair<int, std::filesystem::path>> rutas;  // by k
+    };
+    mutable std::vector<RutaHecha> rutasHechas;
+};
+
+}  // namespace motor

@@ -1,0 +1,52 @@
+#include "engine/trabajo/ErrorMotor.h"
+
+#include <cerrno>
+
+namespace motor {
+
+namespace {
+// Integers in the report carry a leading blank when not negative.
+std::string ConBlanco(long long v) { return (v >= 0 ? " " : "") + std::to_string(v); }
+}  // namespace
+
+ErrorMotor::ErrorMotor(std::string modulo_, int16_t numero_, int32_t linea_, int32_t barra_,
+                       std::string programa_)
+    : programa(std::move(programa_)), modulo(std::move(modulo_)), numero(numero_), linea(linea_), barra(barra_) {
+    std::string t;
+    if (!programa.empty()) t += "Programa : " + programa + " ";
+    if (!modulo.empty()) {
+        // "Módulo" in either code page: 0xF3 is ó in 1252, 0xA2 in the DOS page.
+        if (t.find("Módulo") == std::string::npos && t.find("M\xA2" "dulo") == std::string::npos) t += "Módulo ";
+        t += modulo + " ";
+    }
+    t += ". Error :" + ConBlanco(numero);
+    // Every code keeps its plain reason beside it.
+    switch (numero) {
+        case 6: t += " (Un número no cabe en su campo)"; break;
+        case 7: t += " (No hay memoria)"; break;
+        case 9: t += " (Índice fuera de su tabla)"; break;
+        case 23: t += " (Fichero no abierto)"; break;
+        case 53: t += " (Fichero no existe)"; break;
+        case 61: t += " (Disco lleno)"; break;
+        case 62: t += " (Lectura más allá del final del fichero)"; break;
+        case 63: t += " (Número de registro erróneo)"; break;
+        case 70: t += " (Permiso denegado o fichero bloqueado)"; break;
+        case 75: t += " (Error de acceso al fichero)"; break;
+        case 76: t += " (Ruta no encontrada)"; break;
+        default: break;
+    }
+    if (linea != 0) t += ". Línea del error :" + ConBlanco(linea);
+    if (barra > 0) t += ". Barra :" + ConBlanco(barra);
+    texto_ = std::move(t);
+}
+
+CodigoError CodigoDeSistema(int e, bool creando) {
+    switch (e) {
+        case ENOENT: case ENOTDIR: return creando ? CodigoError::RutaNoEncontrada : CodigoError::FicheroNoExiste;
+        case ENOSPC: case EDQUOT: return CodigoError::DiscoLleno;
+        case EACCES: case EPERM: case EBUSY: case ETXTBSY: case EROFS: return CodigoError::FicheroBloqueado;
+        default: return CodigoError::ErrorAcceso;
+    }
+}
+
+}  // namespace motor

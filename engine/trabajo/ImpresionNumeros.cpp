@@ -1,0 +1,438 @@
+#include "engine/trabajo/ImpresionNumeros.h"
+
+#include "engine/trabajo/TextoTrabajo.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace motor::ImpresionNumeros {
+
+namespace {
+
+constexpr auto kEnteros10 = [] {
+    std::array<uint64_t, 20> t{};
+    t[0] = 1;
+    for (size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    return t;
+}();
+
+// ---- the fast road of a single's 7 digits ----
+// The work files and the results file print singles by the million, and
+// to_chars with a precision takes many times as long per number: the bench
+// frame's whole run took 1.77 s (1.47 s of processor time) with this road and
+// 2.05 s (1.77 s) with the singles through to_chars (medians of 4, interleaved).
+using u128 = unsigned __int128;
+
+// base^0 .. base^(N-1).
+template <class T, size_t N> constexpr std::array<T, N> Potencias(T base) {
+    std::array<T, N> p{};
+    p[0] = 1;
+    for (size_t k = 1; k < N; ++k) p[k] = p[k - 1] * base;
+    return p;
+}
+// 5^k for k = 0..44: m·5^k stays below 2^128 for a 53-bit m up to k = 27 and a 24-bit m up to k = 44.
+constexpr auto kPotencias5 = Potencias<u128, 45>(5);
+
+// The 8 decimal digits of x < 10^8 as the bytes of a word, the first in the
+// lowest byte (the order in memory), as binary digits 0..9: x split into halves
+// of 4 digits, quarters of 2, then digits, every lane at once (no lane's product
+// reaches the next).
+[[gnu::always_inline]] inline uint64_t CifrasEnPalabra(uint32_t x) {
+    const uint64_t alto = x / 10000, bajo = x % 10000;
+    uint64_t w = alto | bajo << 32;
+    const uint64_t c = ((w * 10486) >> 20) & 0x0000007F0000007Full;  // floor(y/100) below 10^4
+    w = c | (w - c * 100) << 16;
+    const uint64_t d = ((w * 103) >> 10) & 0x000F000F000F000Full;  // floor(y/10) below 100
+    return d | (w - d * 10) << 8;
+}
+
+// The two text forms differ only in their sign, the "0" before a leading point and the exponent's letter.
+enum class Forma { Fichero, Impresion };
+
+// ---- the fast road of a single's 7 digits ----
+// For a normal single |v| = m·2^e (2^23 <= m < 2^24) its binary exponent and
+// whether m reaches the next power of ten fix its decade X (10^X <= |v| <
+// 10^(X+1)) exactly; then q = floor(|v|·10^(6-X)) = floor(m·5^k / 2^s), k = 6 - X,
+// s = -(e + k), has exactly 7 digits, and one 64-bit product gives it with its
+// fraction. Rows where k or s leave 0..17 and 1..63 (|v| below about 10^-11 or
+// from 10^7 up, subnormals, zero, infinities, NaN) take the exact road.
+struct PasoRapido {
+    uint64_t potencia5 = 0;  // 5^k; 0 where the row is not on the fast road
+    uint64_t medio = 0;      // 2^(s-1) - 1
+    int8_t s = 0, X = 0;
+};
+constexpr auto kPotencias10Anchas = Potencias<u128, 39>(10);
+
+// m·2^e >= 10^j, exactly, for 2^-50 < m·2^e < 2^30 (the rows that may be fast).
+constexpr bool AlMenosPotencia10(uint64_t m, int e, int j) {
+    u128 izquierda = m, derecha = 1;
+    if (e >= 0) izquierda <<= e;
+    else derecha <<= -e;
+    if (j >= 0) derecha *= kPotencias10Anchas[static_cast<size_t>(j)];
+    else izquierda *= kPotencias10Anchas[static_cast<size_t>(-j)];
+    return izquierda >= derecha;
+}
+
+struct TablaRapida {
+    std::array<PasoRapido, 512> pasos{};   // row 2·be for m below the threshold, 2·be + 1 from it on
+    std::array<uint32_t, 256> umbral{};    // the least m with |v| >= 10^(X0+1); 2^24 where none
+};
+constexpr TablaRapida kRapida = [] {
+    TablaRapida t;
+    for (int be = 0; be < 256; ++be) t.umbral[static_cast<size_t>(be)] = 1u << 24;
+    for (int be = 1; be < 255; ++be) {
+        const int e = be - 150;
+        if (e + 23 < -50 || e + 23 > 28) continue;
+        int X0 = -20;  // the decade of 2^(e+23), the least value of the binade
+        while (AlMenosPotencia10(uint64_t{1} << 23, e, X0 + 1)) ++X0;
+        uint32_t bajo = 1u << 23, alto = 1u << 24;  // the threshold: the least m reaching 10^(X0+1)
+        while (bajo < alto) {
+            const uint32_t medio = bajo + (alto - bajo) / 2;
+            if (AlMenosPotencia10(medio, e, X0 + 1)) alto = medio;
+            else bajo = medio + 1;
+        }
+        t.umbral[static_cast<size_t>(be)] = bajo;
+        for (int sup = 0; sup < 2; ++sup) {
+            const int X = X0 + sup, k = 6 - X, s = -(e + k);
+            if (k < 0 || k > 17 || s < 1 || s > 63) continue;
+            t.pasos[static_cast<size_t>(2 * be + sup)] = {static_cast<uint64_t>(kPotencias5[static_cast<size_t>(k)]),
+                                                          (uint64_t{1} << (s - 1)) - 1, static_cast<int8_t>(s),
+                                                          static_cast<int8_t>(X)};
+        }
+    }
+    return t;
+}();
+
+// The exponent's text for X = -64..63: "e-05", "E+07" (a single's |X| stays below 100).
+template <char L> constexpr auto kExponentes = [] {
+    std::array<uint32_t, 128> t{};
+    for (int X = -64; X < 64; ++X) {
+        const int a = X < 0 ? -X : X;
+        const uint32_t c0 = static_cast<uint8_t>(L), c1 = X < 0 ? '-' : '+';
+        const uint32_t c2 = static_cast<uint32_t>('0' + a / 10 % 10), c3 = static_cast<uint32_t>('0' + a % 10);
+        t[static_cast<size_t>(X + 64)] = c0 | c1 << 8 | c2 << 16 | c3 << 24;  // bytes in text order (little-endian)
+    }
+    return t;
+}();
+
+// "%.7g" (Fichero) or the print form (Impresion) of a single on the fast road;
+// nullptr where the row is not on it.
+template <Forma F> [[gnu::always_inline]] inline char* ImprimeSencilloRapido(char* p, float v) {
+    const uint32_t b = std::bit_cast<uint32_t>(v);
+    const uint32_t be = (b >> 23) & 0xFF, m = (b & 0x7FFFFF) | 0x800000u;
+    const PasoRapido& paso = kRapida.pasos[2 * be + (m >= kRapida.umbral[be] ? 1 : 0)];
+    if (paso.potencia5 == 0) return nullptr;
+    // D: q rounded at its last digit, halves to the even one (q's parity added to the fraction).
+    const uint64_t N = m * paso.potencia5;
+    uint32_t D = static_cast<uint32_t>((N + paso.medio + ((N >> paso.s) & 1)) >> paso.s);
+    int X = paso.X;
+    if (D == 10'000'000) D = 1'000'000, ++X;  // 9.9999996 rounds up to 10
+    // The 7 digits in the bytes 0..6 of g, byte 7 zero; n: the digits without the trailing zeros.
+    const uint64_t g = CifrasEnPalabra(D) >> 8;
+    const int n = 8 - static_cast<int>(static_cast<unsigned>(__builtin_clzll(g)) >> 3);  // g > 0: its first digit is not 0
+    const uint64_t cifras = g | 0x3030303030303030ull;
+    if (F == Forma::Impresion) *p++ = static_cast<char>(b >> 31 ? '-' : ' ');
+    else *p = '-', p += b >> 31;
+    if (X < -4 || X >= 7) {  // "d.dddddde-XX"
+        const uint64_t resto = cifras >> 8;
+        *p = static_cast<char>(cifras);
+        p[1] = '.';
+        std::memcpy(p + 2, &resto, 8);
+        p += n > 1 ? n + 1 : 1;
+        const uint32_t exponente = kExponentes<F == Forma::Impresion ? 'E' : 'e'>[static_cast<size_t>(X + 64)];
+        std::memcpy(p, &exponente, 4);
+        return p + 4;
+    }
+    if (X < 0) {  // "0.000ddd", ".000ddd"
+        constexpr uint64_t kCeros = F == Forma::Fichero ? 0x3030303030302E30ull : 0x303030303030302Eull;
+        std::memcpy(p, &kCeros, 8);
+        p += (F == Forma::Fichero ? 1 : 0) - X;
+        std::memcpy(p, &cifras, 8);
+        return p + n;
+    }
+    const int enteros = X + 1;  // "ddd.dddd"
+    std::memcpy(p, &cifras, 8);
+    if (n <= enteros) return p + enteros;
+    p[enteros] = '.';
+    const uint64_t decimales = cifras >> (8 * enteros);
+    std::memcpy(p + enteros + 1, &decimales, 8);
+    return p + n + 1;
+}
+
+template <class T> char* General(char* p, size_t largo, T v, int digitos) {
+    return std::to_chars(p, p + largo, v, std::chars_format::general, digitos).ptr;
+}
+
+// |v| with `digitos` significant digits: the digits without the point (trailing
+// zeros kept) and the decade of the first one. False for a value that is not finite.
+bool Cifras(double v, int digitos, char (&m)[32], int& e) {
+    if (!std::isfinite(v)) return false;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, digitos - 1);
+    const char* pe = std::find(buf, r.ptr, 'e');
+    std::from_chars(pe + 1 + (pe[1] == '+'), r.ptr, e);
+    size_t n = 0;
+    for (const char* k = buf; k < pe; ++k)
+        if (*k != '.') m[n++] = *k;
+    return true;
+}
+
+// |v| rounded to `decimales` decimals, half away from zero, after its rounding
+// to 15 significant digits: R·10^-decimales. False where R would pass 10^19.
+bool RedondeaMascara(double v, int decimales, uint64_t& R) {
+    if (v == 0) return R = 0, true;
+    char m[32];
+    int X;
+    if (!Cifras(v, 15, m, X)) return false;
+    uint64_t D = 0;
+    std::from_chars(m, m + 15, D);
+    const int t = (14 - X) - decimales;  // digits of D dropped
+    if (t > 15) {
+        R = 0;
+    } else if (t > 0) {
+        const uint64_t u = kEnteros10[static_cast<size_t>(t)];
+        R = D / u + (D % u >= u / 2 ? 1 : 0);
+    } else if (t >= -4) {
+        R = D * kEnteros10[static_cast<size_t>(-t)];
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The same R from the double x = |v|·10^decimales where x shows it: x is within
+// half an ulp of the exact product and the 15-digit rounding moves it by at most
+// 5·10^-15·x, so a fraction of x farther than 10^-14·x from one half rounds the
+// same both ways. False near a half, below 10^-12 and from 2^43 up: RedondeaMascara
+// decides those. The listings print most of their numbers by this road: the
+// bench frame's whole run took 2.04 s (1.82 s of processor time) with it and
+// 2.70 s (2.52 s) with the masks through to_chars (medians of 3, interleaved).
+bool RedondeaMascaraDirecta(double v, int decimales, uint64_t& R) {
+    const double a = std::fabs(v);
+    const double x = a * static_cast<double>(kEnteros10[static_cast<size_t>(decimales)]);
+    if (!(a >= 1e-12 && x < 0x1p43)) return false;  // NaN too
+    const uint64_t entero = static_cast<uint64_t>(x);
+    const double fraccion = x - static_cast<double>(entero);
+    if (std::fabs(fraccion - 0.5) <= x * 1e-14) return false;
+    R = entero + (fraccion > 0.5 ? 1 : 0);
+    return true;
+}
+
+}  // namespace
+
+// ---- the plain decimal text of the work files ----
+
+char* ImprimeSencillo(char* p, float v) {
+    if (char* fin = ImprimeSencilloRapido<Forma::Fichero>(p, v)) return fin;
+    return General(p, kLargoSencillo, v, 7);
+}
+
+char* ImprimeDoble(char* p, double v) { return General(p, kLargoDoble, v, 15); }
+
+void AnadeSencillo(std::string& texto, float v) {
+    char buf[kLargoSencillo];
+    texto.append(buf, static_cast<size_t>(ImprimeSencillo(buf, v) - buf));
+}
+
+double LeidoDoble(double v) {
+    char buf[kLargoDoble];
+    return LeeNumero(std::string_view(buf, static_cast<size_t>(ImprimeDoble(buf, v) - buf)));
+}
+
+double LeidoSencillo(float v) {
+    char buf[kLargoSencillo];
+    return LeeNumero(std::string_view(buf, static_cast<size_t>(ImprimeSencillo(buf, v) - buf)));
+}
+
+char* ImprimeLineasSencillos(char* p, const float* v, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        p = ImprimeSencillo(p, v[i]);
+        *p++ = '\r', *p++ = '\n';
+    }
+    return p;
+}
+
+char* ImprimeGruposSencillos(char* p, const float* v, size_t n, const Grupos& grupos) {
+    if (grupos.grupo == 0) return ImprimeLineasSencillos(p, v, n);
+    for (size_t i = 0; i < n; i += grupos.grupo) {
+        p = grupos.cabecera(p, i / grupos.grupo, grupos.contexto);
+        p = ImprimeLineasSencillos(p, v + i, std::min(grupos.grupo, n - i));
+    }
+    return p;
+}
+
+void AnadeLineasSencillos(std::string& texto, const float* v, size_t n) {
+    constexpr size_t kTanda = 512;
+    char buf[kTanda * (kLargoSencillo + 2)];
+    for (size_t i = 0; i < n; i += kTanda) {
+        const size_t cuantos = std::min(n - i, kTanda);
+        texto.append(buf, static_cast<size_t>(ImprimeLineasSencillos(buf, v + i, cuantos) - buf));
+    }
+}
+
+char* Lineas::Campo(size_t largo) {
+    const size_t n = t_.size();
+    t_.resize(n + largo + 1);
+    char* p = t_.data() + n;
+    if (enLinea_) *p++ = ',';
+    enLinea_ = true;
+    return p;
+}
+
+Lineas& Lineas::Entero(long long v) {
+    char* p = Campo(24);
+    t_.resize(static_cast<size_t>(std::to_chars(p, p + 24, v).ptr - t_.data()));
+    return *this;
+}
+
+Lineas& Lineas::Numero(float v) {
+    char* p = Campo(kLargoSencillo);
+    t_.resize(static_cast<size_t>(ImprimeSencillo(p, v) - t_.data()));
+    return *this;
+}
+
+Lineas& Lineas::Numero(double v) {
+    char* p = Campo(kLargoDoble);
+    t_.resize(static_cast<size_t>(ImprimeDoble(p, v) - t_.data()));
+    return *this;
+}
+
+Lineas& Lineas::FinLinea() {
+    t_ += "\r\n";
+    enLinea_ = false;
+    return *this;
+}
+
+void Lineas::Reserva(size_t bytes) { t_.reserve(bytes); }
+
+// ---- the engine's print form ----
+
+char* ImprimeImpresion(char* p, float v) {
+    if (char* fin = ImprimeSencilloRapido<Forma::Impresion>(p, v)) return fin;
+    return ImprimeImpresionPorConversion(p, static_cast<double>(v), 7);
+}
+
+char* ImprimeImpresion(char* q, double v, int digitos) {
+    // A single held in a double takes the single's road.
+    if (const float f = static_cast<float>(v); digitos == 7 && static_cast<double>(f) == v) {
+        if (char* fin = ImprimeSencilloRapido<Forma::Impresion>(q, f)) return fin;
+    }
+    return ImprimeImpresionPorConversion(q, v, digitos);
+}
+
+char* ImprimeImpresionPorConversion(char* q, double v, int digitos) {
+    if (v == 0) return std::memcpy(q, " 0", 2), q + 2;
+    *q++ = v < 0 ? '-' : ' ';
+    char m[32];
+    int e = 0;
+    if (!Cifras(v, digitos, m, e)) return std::memcpy(q, "1E+99", 5), q + 5;
+    size_t n = static_cast<size_t>(digitos);
+    while (n > 1 && m[n - 1] == '0') --n;
+    const auto copia = [&q](const char* x, size_t largo) { q = std::copy(x, x + largo, q); };
+    if (e >= digitos || e < -4) {
+        *q++ = m[0];
+        if (n > 1) {
+            *q++ = '.';
+            copia(m + 1, n - 1);
+        }
+        *q++ = 'E';
+        *q++ = e < 0 ? '-' : '+';
+        const int a = std::abs(e);
+        if (a < 10) *q++ = '0';
+        q = std::to_chars(q, q + 8, a).ptr;
+    } else if (e >= 0) {
+        const size_t enteros = static_cast<size_t>(e) + 1;
+        if (n <= enteros) {
+            copia(m, n);
+            q = std::fill_n(q, enteros - n, '0');
+        } else {
+            copia(m, enteros);
+            *q++ = '.';
+            copia(m + enteros, n - enteros);
+        }
+    } else {
+        *q++ = '.';
+        q = std::fill_n(q, static_cast<size_t>(-e - 1), '0');
+        copia(m, n);
+    }
+    return q;
+}
+
+// ---- the listings' masks ----
+
+std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo) {
+    MascaraFija m;
+    bool trasPunto = false;
+    int primerCero = -1;
+    for (char c : nucleo) {
+        if (c == '.') {
+            if (trasPunto) return std::nullopt;
+            trasPunto = true;
+        } else if (c == '0' || c == '#') {
+            if (trasPunto) {
+                ++m.decimales;
+                if (c == '0') m.decimalesFijos = m.decimales;
+            } else {
+                if (c == '0' && primerCero < 0) primerCero = m.enteras;
+                ++m.enteras;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (nucleo.empty() || m.enteras > 20 || m.decimales > 20) return std::nullopt;
+    m.enterasFijas = primerCero < 0 ? 0 : m.enteras - primerCero;
+    return m;
+}
+
+char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal) {
+    uint64_t R;
+    // Past this reach the caller formats with the general formatter.
+    if (m.decimales > 15 || !(RedondeaMascaraDirecta(v, m.decimales, R) || RedondeaMascara(v, m.decimales, R)))
+        return nullptr;
+    return ImprimeDecimalesFijos(p, v < 0 && R != 0, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
+}
+
+bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal) {
+    char b[kLargoMascara];
+    const char* fin = ImprimeMascara(b, m, v, decimal);
+    if (!fin) return false;
+    r.append(b, static_cast<size_t>(fin - b));
+    return true;
+}
+
+char* ImprimeDecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas, int decimalesFijos,
+                            char decimal) {
+    const uint64_t unidad = kEnteros10[static_cast<size_t>(decimales)];
+    const uint64_t entero = R / unidad, fraccion = R % unidad;
+    if (negativo) *p++ = '-';
+    char cifras[24];
+    const int L = entero == 0 ? 0 : static_cast<int>(std::to_chars(cifras, cifras + sizeof cifras, entero).ptr - cifras);
+    if (enterasFijas > L) p = std::fill_n(p, std::min(enterasFijas, 40) - L, '0');
+    p = std::copy(cifras, cifras + L, p);
+    if (decimales == 0) return p;
+    // The decimals with their leading zeros, cut after the last fixed place where they are zeros.
+    char t[24], d[24];
+    const int k = static_cast<int>(std::to_chars(t, t + sizeof t, fraccion).ptr - t);  // fraccion < 10^decimales
+    std::fill_n(d, decimales - k, '0');
+    std::copy(t, t + k, d + decimales - k);
+    int F = decimales;
+    while (F > decimalesFijos && d[F - 1] == '0') --F;
+    if (F == 0) return p;
+    *p++ = decimal;
+    return std::copy(d, d + F, p);
+}
+
+void AnadeDecimalesFijos(std::string& r, bool negativo, uint64_t R, int decimales, int enterasFijas,
+                         int decimalesFijos, char decimal) {
+    char b[kLargoMascara];
+    r.append(b, static_cast<size_t>(ImprimeDecimalesFijos(b, negativo, R, decimales, enterasFijas, decimalesFijos, decimal) - b));
+}
+
+}  // namespace motor::ImpresionNumeros

@@ -1,0 +1,348 @@
+#include "engine/trabajo/TextoTrabajo.h"
+
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/trabajo/ImpresionNumeros.h"
+#include "platform/base/Texto1252.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace motor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 10^0 .. 10^22, every one exact in a double.
+constexpr std::array<double, 23> kPotencias10 = [] {
+    std::array<double, 23> p{};
+    p[0] = 1;
+    for (size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+}();
+
+bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool EsCifra(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// The plain form almost every number of the work files has ("-12.5",
+// "1.5e-05", "3"): sign, digits, point, digits, an "e" exponent with digits,
+// blanks only around it. False for any other form, which goes the general road.
+// Up to 19 digits m (m < 2^53) and 10^|e| (|e| <= 22) are exact doubles, and one
+// correctly rounded product or quotient of two exact doubles is the nearest
+// double to m·10^e, as from_chars gives it; the rest is from_chars on the text.
+[[gnu::always_inline]] inline bool LeeNumeroLlano(std::string_view t, double& v) {
+    const char* p = t.data();
+    const char* const fin = p + t.size();
+    while (p < fin && EsBlanco(*p)) ++p;
+    const char* const signo = p;
+    const bool negativo = p < fin && *p == '-';
+    if (p < fin && (*p == '+' || *p == '-')) ++p;
+    const char* const cifras = p;
+    uint64_t m = 0;
+    while (p < fin && EsCifra(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+    const long enteras = p - cifras;
+    long decimales = 0;
+    if (p < fin && *p == '.') {
+        const char* const d = ++p;
+        while (p < fin && EsCifra(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+        decimales = p - d;
+        if (decimales == 0) return false;  // "5.": the general road
+    }
+    if (enteras == 0) return false;  // ".5", "-", "": the general road
+    long exponente = 0;
+    if (p < fin && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool menos = p < fin && *p == '-';
+        if (p < fin && (*p == '+' || *p == '-')) ++p;
+        const char* const x = p;
+        while (p < fin && EsCifra(*p)) exponente = exponente < 100000 ? exponente * 10 + (*p - '0') : exponente, ++p;
+        if (p == x) return false;  // a letter without digits
+        if (menos) exponente = -exponente;
+    }
+    const char* const final = p;
+    while (p < fin && EsBlanco(*p)) ++p;
+    if (p != fin) return false;  // blanks inside or something after it
+    const long e = exponente - decimales;
+    if (enteras + decimales <= 19 && m <= (uint64_t{1} << 53) && e >= -22 && e <= 22) {
+        const double x = static_cast<double>(m);
+        v = e >= 0 ? x * kPotencias10[static_cast<size_t>(e)] : x / kPotencias10[static_cast<size_t>(-e)];
+        if (negativo) v = -v;
+        return true;
+    }
+    // from_chars takes no "+"; out of range the general road decides.
+    const char* const desde = negativo ? signo : cifras;
+    const auto r = std::from_chars(desde, final, v);
+    return r.ec == std::errc() && r.ptr == final;
+}
+
+}  // namespace
+
+double LeeNumero(std::string_view t) {
+    double v;
+    if (LeeNumeroLlano(t, v)) return v;
+    return LeeNumeroGeneral(t);
+}
+
+double LeeNumeroGeneral(std::string_view t) {
+    std::string limpio;
+    size_t i = 0;
+    auto salta = [&] {
+        while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n')) ++i;
+    };
+    auto digitos = [&] {
+        size_t n = 0;
+        for (salta(); i < t.size() && t[i] >= '0' && t[i] <= '9'; salta()) limpio += t[i++], ++n;
+        return n;
+    };
+    salta();
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-') limpio += '-';
+        ++i;
+    }
+    limpio += '0';  // so that ".5" reads as "0.5"
+    size_t n = digitos();
+    salta();
+    if (i < t.size() && t[i] == '.') {
+        limpio += '.';
+        ++i;
+        n += digitos();
+    }
+    if (n == 0) return 0.0;
+    salta();
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        size_t vuelta = i, largo = limpio.size();
+        ++i;
+        salta();
+        std::string exponente = "e";
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) exponente += t[i++];
+        limpio += exponente;
+        if (digitos() == 0) {  // a letter without digits is not an exponent
+            limpio.resize(largo);
+            i = vuelta;
+        }
+    }
+    double v = 0;
+    auto [p, ec] = std::from_chars(limpio.data(), limpio.data() + limpio.size(), v);
+    (void)p;
+    if (ec == std::errc::result_out_of_range) {
+        bool negativo = limpio[0] == '-';
+        bool pequeno = limpio.find("e-") != std::string::npos;
+        if (pequeno) return negativo ? -0.0 : 0.0;
+        return negativo ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    return v;
+}
+
+void AnadeImpresion(std::string& d, double v, int digitos) {
+    char t[ImpresionNumeros::kLargoImpresion];
+    d.append(t, static_cast<size_t>(ImpresionNumeros::ImprimeImpresion(t, v, digitos) - t));
+}
+
+std::string TextoImpresion(double v, int digitos) {
+    std::string s;
+    AnadeImpresion(s, v, digitos);
+    return s;
+}
+
+std::string TextoFichero(float v) {
+    char buf[ImpresionNumeros::kLargoSencillo];
+    return std::string(buf, ImpresionNumeros::ImprimeSencillo(buf, v));
+}
+
+std::string TextoFichero(double v) {
+    char buf[ImpresionNumeros::kLargoDoble];
+    return std::string(buf, ImpresionNumeros::ImprimeDoble(buf, v));
+}
+
+namespace {
+double RedondeaPar(double v) {
+    double f = std::floor(v), d = v - f;
+    if (d > 0.5 || (d == 0.5 && std::fmod(f, 2.0) != 0)) f += 1;
+    return f;
+}
+template <class T> T AEntero(double v, Etiqueta e) {
+    double r = std::isfinite(v) ? RedondeaPar(v) : v;
+    if (!(r >= std::numeric_limits<T>::min() && r <= std::numeric_limits<T>::max()))
+        throw ErrorMotor(std::string(e.modulo), CodigoError::Desbordamiento, 0, e.barra);
+    return static_cast<T>(r);
+}
+}  // namespace
+
+int16_t AEntero16(double v, Etiqueta e) { return AEntero<int16_t>(v, e); }
+int32_t AEntero32(double v, Etiqueta e) { return AEntero<int32_t>(v, e); }
+
+float ASencillo(double v, Etiqueta e) {
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+        throw ErrorMotor(std::string(e.modulo), CodigoError::Desbordamiento, 0, e.barra);
+    return static_cast<float>(v);
+}
+
+std::string Recorta(std::string_view t) {
+    size_t a = t.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    size_t b = t.find_last_not_of(' ');
+    return std::string(t.substr(a, b - a + 1));
+}
+
+// ---- writer ----
+
+EscritorTexto& EscritorTexto::Campo(std::string_view t) {
+    if (enLinea_) texto_ += ',';
+    texto_ += t;
+    enLinea_ = true;
+    return *this;
+}
+
+EscritorTexto& EscritorTexto::Entero(long long v) { return Campo(std::to_string(v)); }
+
+EscritorTexto& EscritorTexto::Texto(std::string_view t) {
+    std::string q = "\"";
+    for (char c : t) q += (c == '"') ? '\'' : c;
+    return Campo(q + "\"");
+}
+
+EscritorTexto& EscritorTexto::FinLinea() {
+    texto_ += "\r\n";
+    enLinea_ = false;
+    return *this;
+}
+
+void EscritorTexto::Guarda(const fs::path& f, Etiqueta e) && { GuardaBytes(f, std::move(texto_), e); }
+
+void EscritorTexto::Guarda(const fs::path& f, Etiqueta e) const& { GuardaBytes(f, std::string_view(texto_), e); }
+
+namespace {
+[[noreturn]] void FallaEscritura(int err, Etiqueta e) {
+    throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, true), 0, e.barra);
+}
+}  // namespace
+
+EscritorEnTandas::EscritorEnTandas(fs::path fichero, uint64_t previsto, Etiqueta e, size_t tanda)
+    : ruta_(std::move(fichero)), e_(e) {
+    // No larger than the file foreseen: a small file does not clear a whole batch.
+    tanda_.resize(std::clamp<uint64_t>(previsto, 1, std::max<size_t>(tanda, 1)));
+    if (AlmacenTrabajo::Preve(ruta_, previsto)) texto_.reserve(static_cast<size_t>(previsto));
+    else if (const int err = nuevo_.Abre(ruta_)) FallaEscritura(err, e_);
+}
+
+EscritorEnTandas::~EscritorEnTandas() = default;
+
+void EscritorEnTandas::Vacia(size_t n) {
+    const std::string_view hecho(tanda_.data(), usado_);
+    if (nuevo_.Abierto()) {
+        if (const int err = nuevo_.Anade(hecho)) FallaEscritura(err, e_);
+    } else {
+        texto_.append(hecho);
+    }
+    usado_ = 0;
+    if (tanda_.size() < n) tanda_.resize(n);
+}
+
+void EscritorEnTandas::Termina() {
+    const bool enDisco = nuevo_.Abierto();
+    Vacia(0);
+    if (!enDisco) {
+        EscritorTexto::DeLineas(std::move(texto_)).Guarda(ruta_, e_);
+        return;
+    }
+    if (const int err = nuevo_.Cierra()) FallaEscritura(err, e_);
+}
+
+// ---- reader ----
+
+std::optional<LectorCampos> LectorCampos::Abre(const fs::path& f, Etiqueta e) {
+    std::string b;
+    const int err = AlmacenTrabajo::LeeEntero(f, b);
+    if (err == ENOENT) return std::nullopt;
+    if (err != 0) throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, false), 0, e.barra);
+    return LectorCampos(std::move(b), e);
+}
+
+bool LectorCampos::HayDatos() {
+    while (pos_ < b_.size() && (b_[pos_] == ' ' || b_[pos_] == '\t' || b_[pos_] == '\r' || b_[pos_] == '\n'))
+        ++pos_;
+    // A DOS end-of-file mark ends the data.
+    return pos_ < b_.size() && b_[pos_] != '\x1A';
+}
+
+std::string_view LectorCampos::Campo(bool& entreComillas) {
+    if (!HayDatos()) throw ErrorMotor(std::string(e_.modulo), CodigoError::LecturaTrasElFinal, 0, e_.barra);
+    const char* const b = b_.data();
+    const size_t n = b_.size();
+    auto finDeLinea = [&](size_t i) { return i >= n || b[i] == '\r' || b[i] == '\n'; };
+    std::string_view campo;
+    entreComillas = b[pos_] == '"';
+    if (entreComillas) {
+        size_t cierre = pos_ + 1;
+        while (!finDeLinea(cierre) && b[cierre] != '"') ++cierre;
+        campo = std::string_view(b + pos_ + 1, cierre - pos_ - 1);
+        pos_ = (cierre < n && b[cierre] == '"') ? cierre + 1 : cierre;
+        while (!finDeLinea(pos_) && b[pos_] != ',') ++pos_;  // anything after the closing quote
+    } else {
+        // Up to the comma or line end, without the blanks around it and then the tabs at its end.
+        size_t fin = pos_;
+        while (!finDeLinea(fin) && b[fin] != ',') ++fin;
+        size_t i = pos_, j = fin;
+        while (i < j && b[i] == ' ') ++i;
+        while (j > i && b[j - 1] == ' ') --j;
+        while (j > i && b[j - 1] == '\t') --j;
+        campo = std::string_view(b + i, j - i);
+        pos_ = fin;
+    }
+    if (pos_ < n && b[pos_] == ',') {
+        ++pos_;
+        finLinea_ = false;
+    } else {
+        if (pos_ < n && b[pos_] == '\r') ++pos_;
+        if (pos_ < n && b[pos_] == '\n') ++pos_;
+        finLinea_ = true;
+    }
+    return campo;
+}
+
+std::string LectorCampos::Texto() {
+    bool entreComillas;
+    return std::string(Campo(entreComillas));
+}
+
+double LectorCampos::Numero() {
+    bool entreComillas;
+    const std::string_view campo = Campo(entreComillas);
+    // Only a quoted field can hold a comma: its first one is the decimal mark.
+    if (!entreComillas || campo.find(',') == std::string_view::npos) return LeeNumero(campo);
+    std::string t(campo);
+    t[t.find(',')] = '.';
+    return LeeNumero(t);
+}
+
+void LectorCampos::SaltaLinea() {
+    if (finLinea_) return;
+    while (pos_ < b_.size() && b_[pos_] != '\r' && b_[pos_] != '\n') ++pos_;
+    if (pos_ < b_.size() && b_[pos_] == '\r') ++pos_;
+    if (pos_ < b_.size() && b_[pos_] == '\n') ++pos_;
+    finLinea_ = true;
+}
+
+// ---- visitors ----
+
+void EscribeCampos::Texto(std::string_view, const std::string& t, size_t) { e_.Texto(recorta_ ? Recorta(t) : t); }
+
+void LeeCampos::Texto(std::string_view, std::string& t, size_t c) {
+    if (terminado_ || saltando_) return;
+    if (paraEnElFinal_ && !l_.HayDatos()) {
+        terminado_ = true;
+        return;
+    }
+    t = l_.Texto();
+    if (c > 0) {
+        t = Recorta(t).substr(0, c);
+        t.resize(c, ' ');
+    }
+}
+
+}  // namespace motor

@@ -1,0 +1,443 @@
+// The work-file store: what the stages write is read back from memory, reaches
+// the disk once with the same bytes, and is there after an error; the switch
+// writes through, the bound leaves the largest file on disk, and the other
+// file calls (exists, size, remove, copy, rename) see the store.
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/Binario.h"
+#include "engine/trabajo/TextoTrabajo.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace motor;
+namespace fs = std::filesystem;
+
+namespace {
+
+class AlmacenTrabajoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        carpeta = pruebas::CarpetaTemporal() / ("almacen_" + std::string(info->name()));
+        fs::remove_all(carpeta);
+        fs::create_directories(carpeta / "TEMP");
+        fs::create_directories(carpeta / "otra");
+        trabajo = (carpeta / "TEMP").string() + "/";
+        unsetenv(AlmacenTrabajo::kVariableEscrituraDirecta);
+        unsetenv(AlmacenTrabajo::kVariablePresupuesto);
+    }
+    void TearDown() override {
+        unsetenv(AlmacenTrabajo::kVariableEscrituraDirecta);
+        unsetenv(AlmacenTrabajo::kVariablePresupuesto);
+    }
+    fs::path T(const char* nombre) const { return carpeta / "TEMP" / nombre; }
+    bool EnDisco(const fs::path& f) const { return fs::exists(f); }
+
+    fs::path carpeta;
+    std::string trabajo;
+};
+
+int CodigoAlLeer(const fs::path& f, uint64_t pos, size_t n) {
+    try {
+        LeeBloque(f, pos, n, {"prueba"});
+    } catch (const ErrorMotor& x) {
+        return x.numero;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(AlmacenTrabajoTest, LoEscritoSeLeeDeMemoriaYLlegaAlDiscoUnaVezConLosMismosBytes) {
+    const std::string gap(8, '\0');
+    {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EscribeBloque(T("ESFUE1"), 8, "abcd", {"prueba"});
+        EscribeBloque(T("ESFUE1"), 2, "xy", {"prueba"});
+        EscritorTexto t;
+        t.Entero(7).Numero(1.5).FinLinea();
+        t.Guarda(T("HIPOTE.20"), {"prueba"});
+        {
+            FicheroAbierto a(T("CARNU11"), {"prueba"});
+            ASSERT_TRUE(a.Abierto());
+            a.Escribe(4, "zz", {"prueba"});
+            EXPECT_EQ(a.Lee(0, 6, {"prueba"}), std::string("\0\0\0\0zz", 6));
+        }
+
+        EXPECT_FALSE(EnDisco(T("ESFUE1")));
+        EXPECT_FALSE(EnDisco(T("HIPOTE.20")));
+        EXPECT_FALSE(EnDisco(T("CARNU11")));
+        EXPECT_EQ(LeeBloque(T("ESFUE1"), 0, 12, {"prueba"}), std::string("\0\0xy\0\0\0\0abcd", 12));
+        EXPECT_EQ(FicheroLeido(T("ESFUE1")).Lee(8, 4, {"prueba"}), "abcd");
+        auto l = LectorCampos::Abre(T("HIPOTE.20"), {"prueba"});
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->Entero16(), 7);
+        EXPECT_EQ(l->Doble(), 1.5);
+        // Names match without case, as on disk.
+        EXPECT_EQ(LeeBloque(T("esfue1"), 8, 4, {"prueba"}), "abcd");
+        EXPECT_TRUE(AlmacenTrabajo::Existe(T("ESFUE1")));
+        EXPECT_EQ(AlmacenTrabajo::Tamano(T("ESFUE1")), 12u);
+        s.Termina();
+    }
+    EXPECT_EQ(pruebas::LeeBytes(T("ESFUE1")), std::string("\0\0xy\0\0\0\0abcd", 12));
+    EXPECT_EQ(pruebas::LeeBytes(T("HIPOTE.20")), "7,1.5\r\n");
+    EXPECT_EQ(pruebas::LeeBytes(T("CARNU11")), std::string("\0\0\0\0zz", 6));
+    EXPECT_FALSE(EnDisco(T("esfue1")));  // one file, in the spelling it was written with
+}
+
+TEST_F(AlmacenTrabajoTest, UnFicheroQueYaEstabaSeLeeYSeCompletaSinPerderSusBytes) {
+    pruebas::EscribeBytes(T("NUDOS1.20"), "0123456789");
+    {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EXPECT_EQ(LeeBloque(T("NUDOS1.20"), 3, 4, {"prueba"}), "3456");
+        EscribeBloque(T("NUDOS1.20"), 12, "AB", {"prueba"});
+        EXPECT_EQ(pruebas::LeeBytes(T("NUDOS1.20")), "0123456789");  // not yet
+    }
+    EXPECT_EQ(pruebas::LeeBytes(T("NUDOS1.20")), std::string("0123456789\0\0AB", 14));
+}
+
+TEST_F(AlmacenTrabajoTest, LosErroresDeLecturaSonLosDelDiscoConYSinAlmacen) {
+    for (bool conAlmacen : {false, true}) {
+        fs::remove(T("CORTO"));
+        std::optional<AlmacenTrabajo::Sesion> s;
+        if (conAlmacen) s.emplace(std::vector<std::string>{trabajo});
+        EscribeBloque(T("CORTO"), 0, "abc", {"prueba"});
+        EXPECT_EQ(CodigoAlLeer(T("FALTA"), 0, 4), static_cast<int>(CodigoError::FicheroNoExiste)) << conAlmacen;
+        EXPECT_EQ(CodigoAlLeer(T("CORTO"), 2, 4), static_cast<int>(CodigoError::LecturaTrasElFinal)) << conAlmacen;
+        EXPECT_EQ(CodigoAlLeer(T("CORTO"), 9, 1), static_cast<int>(CodigoError::LecturaTrasElFinal)) << conAlmacen;
+        EXPECT_EQ(CodigoAlLeer(T("CORTO"), 0, 3), 0) << conAlmacen;
+        EXPECT_FALSE(LectorCampos::Abre(T("FALTA"), {"prueba"})) << conAlmacen;
+        EXPECT_FALSE(AlmacenTrabajo::Existe(T("FALTA"))) << conAlmacen;
+        EXPECT_FALSE(AlmacenTrabajo::Tamano(T("FALTA"))) << conAlmacen;
+    }
+}
+
+TEST_F(AlmacenTrabajoTest, FueraDeLasCarpetasDelCalculoTodoVaAlDisco) {
+    AlmacenTrabajo::Sesion s({trabajo});
+    const fs::path usuario = carpeta / "otra" / "ESFUE1";
+    EscribeBloque(usuario, 0, "abc", {"prueba"});
+    EscritorTexto().Entero(1).Guarda(carpeta / "otra" / "TABLA", {"prueba"});
+    EXPECT_EQ(pruebas::LeeBytes(usuario), "abc");
+    EXPECT_TRUE(EnDisco(carpeta / "otra" / "TABLA"));
+    EXPECT_EQ(AlmacenTrabajo::BytesRetenidos(), 0u);
+}
+
+// Which files a session keeps is its own folders' business: a path one session
+// kept goes straight to disk in the next, which keeps another folder.
+TEST_F(AlmacenTrabajoTest, CadaSesionGuardaSoloSusCarpetas) {
+    const fs::path fuera = carpeta / "otra" / "ESFUE1";
+    {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EscribeBloque(T("ESFUE1"), 0, "uno", {"prueba"});
+        EscribeBloque(fuera, 0, "fuera", {"prueba"});
+        EXPECT_FALSE(EnDisco(T("ESFUE1")));
+        EXPECT_EQ(pruebas::LeeBytes(fuera), "fuera");
+    }
+    {
+        AlmacenTrabajo::Sesion s({(carpeta / "otra").string() + "/"});
+        EscribeBloque(T("ESFUE1"), 0, "dos", {"prueba"});
+        EscribeBloque(fuera, 0, "dentro", {"prueba"});
+        EXPECT_EQ(pruebas::LeeBytes(T("ESFUE1")), "dos");
+        EXPECT_EQ(pruebas::LeeBytes(fuera), "fuera");
+        EXPECT_EQ(LeeBloque(fuera, 0, 6, {"prueba"}), "dentro");
+    }
+    EXPECT_EQ(pruebas::LeeBytes(fuera), "dentro");
+}
+
+// A writer's last use hands its text over: kept by the store it is the same
+// bytes; a file the store does not keep still gets the whole text on disk.
+TEST_F(AlmacenTrabajoTest, UnTextoEntregadoSinCopiaLlegaEntero) {
+    const std::string lineas = "1,2.5\r\n3,4\r\n";
+    {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EscritorTexto::DeLineas(lineas).Guarda(T("DEFORMA"), {"prueba"});
+        EscritorTexto::DeLineas(lineas).Guarda(carpeta / "otra" / "DEFORMA", {"prueba"});
+        EXPECT_FALSE(EnDisco(T("DEFORMA")));
+        EXPECT_EQ(AlmacenTrabajo::BytesRetenidos(), lineas.size());
+        EXPECT_EQ(pruebas::LeeBytes(carpeta / "otra" / "DEFORMA"), lineas);
+        s.Termina();
+    }
+    EXPECT_EQ(pruebas::LeeBytes(T("DEFORMA")), lineas);
+    // Past the bound the file goes to disk: the text must not have been taken before.
+    setenv(AlmacenTrabajo::kVariablePresupuesto, "0", 1);
+    const std::string grande(200000, 'x');
+    AlmacenTrabajo::Sesion s({trabajo});
+    EscritorTexto::DeLineas(grande).Guarda(T("DEFORMA"), {"prueba"});
+    EXPECT_EQ(pruebas::LeeBytes(T("DEFORMA")), grande);
+}
+
+TEST_F(AlmacenTrabajoTest, BorrarCopiarYRenombrarVenLoQueGuardaElAlmacen) {
+    pruebas::EscribeBytes(T("VIEJO"), "en disco");
+    {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EscribeBloque(T("ESFUE1"), 0, "uno", {"prueba"});
+        // A copy and a rename of files that are only in memory.
+        EXPECT_EQ(AlmacenTrabajo::Copia(T("ESFUE1"), T("ESFUE1.0")), 0);
+        EXPECT_EQ(AlmacenTrabajo::Renombra(T("ESFUE1"), T("ESFUE.1")), 0);
+        EXPECT_FALSE(AlmacenTrabajo::Existe(T("ESFUE1")));
+        EXPECT_EQ(LeeBloque(T("ESFUE.1"), 0, 3, {"prueba"}), "uno");
+        EXPECT_EQ(LeeBloque(T("ESFUE1.0"), 0, 3, {"prueba"}), "uno");
+        // Removing a file that is on disk and held: gone from both, and it does not come back at the end.
+        EXPECT_EQ(LeeBloque(T("VIEJO"), 0, 2, {"prueba"}), "en");
+        EXPECT_TRUE(AlmacenTrabajo::Borra(T("VIEJO")));
+        EXPECT_FALSE(AlmacenTrabajo::Existe(T("VIEJO")));
+        EXPECT_FALSE(EnDisco(T("VIEJO")));
+        EXPECT_EQ(CodigoAlLeer(T("VIEJO"), 0, 1), static_cast<int>(CodigoError::FicheroNoExiste));
+        // A missing source is said as the disk says it.
+        EXPECT_EQ(AlmacenTrabajo::Copia(T("FALTA"), T("OTRO")), ENOENT);
+        EXPECT_FALSE(AlmacenTrabajo::Existe(T("OTRO")));
+        // Removed while held, then written again: a new file.
+        EXPECT_TRUE(AlmacenTrabajo::Borra(T("ESFUE1.0")));
+        EscribeBloque(T("ESFUE1.0"), 0, "z", {"prueba"});
+    }
+    EXPECT_FALSE(EnDisco(T("VIEJO")));
+    EXPECT_FALSE(EnDisco(T("ESFUE1")));
+    EXPECT_EQ(pruebas::LeeBytes(T("ESFUE.1")), "uno");
+    EXPECT_EQ(pruebas::LeeBytes(T("ESFUE1.0")), "z");
+}
+
+// A held file's version changes with every write, replacement, copy over it or
+// rename onto it, even when the bytes come out the same, and never comes back;
+// a file not held (before its first use, removed, outside a session) has none,
+// nor one that a FicheroEnBloques has in hand.
+TEST_F(AlmacenTrabajoTest, LaVersionCambiaConCadaCambioYNoSeRepite) {
+    pruebas::EscribeBytes(T("DISCO"), "abc");
+    std::vector<uint64_t> vistas;
+    auto nueva = [&](const fs::path& f) {
+        const std::optional<uint64_t> v = AlmacenTrabajo::Version(f);
+        EXPECT_TRUE(v.has_value());
+        if (!v) return;
+        for (uint64_t w : vistas) EXPECT_NE(*v, w);
+        vistas.push_back(*v);
+    };
+    EXPECT_FALSE(AlmacenTrabajo::Version(T("DISCO")));
+    {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EXPECT_FALSE(AlmacenTrabajo::Version(T("DISCO")));  // not read yet
+        EXPECT_EQ(LeeBloque(T("DISCO"), 0, 3, {"prueba"}), "abc");
+        nueva(T("DISCO"));
+        const auto leida = AlmacenTrabajo::Version(T("DISCO"));
+        EXPECT_EQ(LeeBloque(T("DISCO"), 1, 2, {"prueba"}), "bc");
+        AlmacenTrabajo::Preve(T("DISCO"), 100);
+        EXPECT_EQ(AlmacenTrabajo::Version(T("disco")), leida);  // reading and making room change nothing
+        EscribeBloque(T("DISCO"), 0, "a", {"prueba"});  // the same byte again
+        nueva(T("DISCO"));
+        EXPECT_EQ(AlmacenTrabajo::Guarda(T("DISCO"), std::string_view("xyz")), 0);
+        nueva(T("DISCO"));
+        EXPECT_EQ(AlmacenTrabajo::Guarda(T("DISCO"), std::string("xyz")), 0);
+        nueva(T("DISCO"));
+        EXPECT_EQ(AlmacenTrabajo::Copia(T("DISCO"), T("COPIA")), 0);
+        nueva(T("COPIA"));
+        EXPECT_EQ(AlmacenTrabajo::Renombra(T("COPIA"), T("NUEVO")), 0);
+        EXPECT_FALSE(AlmacenTrabajo::Version(T("COPIA")));
+        nueva(T("NUEVO"));
+        {
+            FicheroEnBloques b(T("NUEVO"));
+            EXPECT_FALSE(VersionBloques(T("NUEVO")));
+            EXPECT_EQ(VersionBloques(T("DISCO")), AlmacenTrabajo::Version(T("DISCO")));
+        }
+        EXPECT_EQ(VersionBloques(T("NUEVO")), AlmacenTrabajo::Version(T("NUEVO")));
+        EXPECT_TRUE(AlmacenTrabajo::Borra(T("NUEVO")));
+        EXPECT_FALSE(AlmacenTrabajo::Version(T("NUEVO")));
+        EXPECT_FALSE(AlmacenTrabajo::Version(carpeta / "otra" / "FUERA"));
+    }
+    EXPECT_FALSE(AlmacenTrabajo::Version(T("DISCO")));
+    // The same file in a later session: read again, a version not seen before.
+    AlmacenTrabajo::Sesion s({trabajo});
+    EXPECT_EQ(LeeBloque(T("DISCO"), 0, 3, {"prueba"}), "xyz");
+    nueva(T("DISCO"));
+}
+
+TEST_F(AlmacenTrabajoTest, ConElInterruptorCadaFicheroLlegaAlDiscoAlMomento) {
+    setenv(AlmacenTrabajo::kVariableEscrituraDirecta, "1", 1);
+    AlmacenTrabajo::Sesion s({trabajo});
+    EXPECT_FALSE(AlmacenTrabajo::Activo());
+    EscribeBloque(T("ESFUE1"), 0, "abc", {"prueba"});
+    EscritorTexto().Entero(3).Guarda(T("HIPOTE.20"), {"prueba"});
+    EXPECT_EQ(pruebas::LeeBytes(T("ESFUE1")), "abc");
+    EXPECT_EQ(pruebas::LeeBytes(T("HIPOTE.20")), "3");
+    EXPECT_EQ(AlmacenTrabajo::BytesRetenidos(), 0u);
+}
+
+TEST_F(AlmacenTrabajoTest, UnErrorDejaEnDiscoLoQueElCalculoHabiaEscrito) {
+    try {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EscribeBloque(T("ESFUE1"), 0, "antes del error", {"prueba"});
+        EscritorTexto().Entero(5).Guarda(T("ERROR1.20"), {"prueba"});
+        EXPECT_FALSE(EnDisco(T("ESFUE1")));
+        throw ErrorMotor("prueba", CodigoError::FueraDeRango);
+    } catch (const ErrorMotor&) {
+    }
+    EXPECT_EQ(pruebas::LeeBytes(T("ESFUE1")), "antes del error");
+    EXPECT_EQ(pruebas::LeeBytes(T("ERROR1.20")), "5");
+    EXPECT_FALSE(AlmacenTrabajo::Activo());
+}
+
+TEST_F(AlmacenTrabajoTest, PasadoElLimiteElFicheroMayorQuedaEnDiscoYSigueAhi) {
+    setenv(AlmacenTrabajo::kVariablePresupuesto, "1", 1);
+    AlmacenTrabajo::Sesion s({trabajo});
+    EscribeBloque(T("PEQUENO"), 0, "p", {"prueba"});
+    const std::string grande(1500000, 'g');
+    EscribeBloque(T("INFOBAR"), 0, grande, {"prueba"});
+    // The large file went to disk whole; the small one stays in memory.
+    EXPECT_EQ(pruebas::LeeBytes(T("INFOBAR")), grande);
+    EXPECT_FALSE(EnDisco(T("PEQUENO")));
+    EXPECT_LE(AlmacenTrabajo::BytesRetenidos(), size_t{1} << 20);
+    // And is written in place from then on.
+    EscribeBloque(T("INFOBAR"), 0, "h", {"prueba"});
+    EXPECT_EQ(pruebas::LeeBytes(T("INFOBAR")).substr(0, 2), "hg");
+    EXPECT_EQ(LeeBloque(T("INFOBAR"), 0, 2, {"prueba"}), "hg");
+    // A file larger than the bound, written beside its name and renamed over a held one.
+    EscribeBloque(T("ESFUERZOS"), 0, "viejo", {"prueba"});
+    EscribeBloque(T("ESFUERZOS.tmp"), 0, grande, {"prueba"});
+    EXPECT_EQ(AlmacenTrabajo::Renombra(T("ESFUERZOS.tmp"), T("ESFUERZOS")), 0);
+    EXPECT_FALSE(AlmacenTrabajo::Existe(T("ESFUERZOS.tmp")));
+    EXPECT_EQ(AlmacenTrabajo::Tamano(T("ESFUERZOS")), grande.size());
+    EXPECT_EQ(LeeBloque(T("ESFUERZOS"), 0, 3, {"prueba"}), "ggg");
+    EXPECT_LE(AlmacenTrabajo::BytesRetenidos(), size_t{1} << 20);
+    s.Termina();
+    EXPECT_EQ(pruebas::LeeBytes(T("PEQUENO")), "p");
+    EXPECT_EQ(pruebas::LeeBytes(T("ESFUERZOS")), grande);
+    EXPECT_FALSE(EnDisco(T("ESFUERZOS.tmp")));
+}
+
+// A file announced past the bound is on disk from then on, with what was held
+// of it; one announced within it stays held, and announcing creates nothing.
+TEST_F(AlmacenTrabajoTest, UnFicheroPrevistoMayorQueElLimiteVaAlDiscoDesdeElPrincipio) {
+    setenv(AlmacenTrabajo::kVariablePresupuesto, "1", 1);
+    AlmacenTrabajo::Sesion s({trabajo});
+    EscribeBloque(T("INFOBAR"), 0, "abc", {"prueba"});
+    EscribeBloque(T("FLVIGCOM"), 0, "xyz", {"prueba"});
+    AlmacenTrabajo::Preve(T("INFOBAR"), 2 << 20);
+    AlmacenTrabajo::Preve(T("FLVIGCOM"), 1000);
+    AlmacenTrabajo::Preve(T("FLSEGORD"), 1000);
+    AlmacenTrabajo::Preve(T("ESFUERZOS.tmp"), 2 << 20);
+    EXPECT_EQ(pruebas::LeeBytes(T("INFOBAR")), "abc");
+    EscribeBloque(T("INFOBAR"), 3, "def", {"prueba"});
+    EXPECT_EQ(pruebas::LeeBytes(T("INFOBAR")), "abcdef");
+    EXPECT_FALSE(EnDisco(T("FLVIGCOM")));
+    EXPECT_FALSE(AlmacenTrabajo::Existe(T("FLSEGORD")));
+    EXPECT_FALSE(AlmacenTrabajo::Existe(T("ESFUERZOS.tmp")));
+    EXPECT_EQ(AlmacenTrabajo::BytesRetenidos(), 3u);
+    s.Termina();
+    EXPECT_EQ(pruebas::LeeBytes(T("FLVIGCOM")), "xyz");
+    EXPECT_FALSE(EnDisco(T("FLSEGORD")));
+}
+
+TEST_F(AlmacenTrabajoTest, UnaEtapaQueVaAlDiscoLoEncuentraTodoYSusCambiosSeVenDespues) {
+    AlmacenTrabajo::Sesion s({trabajo});
+    EscribeBloque(T("ESFUE1"), 0, "memoria", {"prueba"});
+    {
+        const AlmacenTrabajo::Suspension enDisco;
+        EXPECT_EQ(pruebas::LeeBytes(T("ESFUE1")), "memoria");
+        // What such a stage does on disk by itself.
+        pruebas::EscribeBytes(T("ESFUE1"), "disco");
+        fs::remove(T("HIPOTE.20"));
+        EscribeBloque(T("CARNU11"), 0, "c", {"prueba"});
+        EXPECT_EQ(pruebas::LeeBytes(T("CARNU11")), "c");
+    }
+    EXPECT_EQ(LeeBloque(T("ESFUE1"), 0, 5, {"prueba"}), "disco");
+    EXPECT_EQ(AlmacenTrabajo::Tamano(T("ESFUE1")), 5u);
+}
+
+// Records read and written a block at a time give every read and every byte
+// that one access per record gives: reads that meet gathered writes, writes
+// that do not follow the last one, gaps, a missing and a short file, on disk
+// and in the store, with blocks smaller and larger than the records.
+TEST_F(AlmacenTrabajoTest, UnFicheroEnBloquesLeeYDejaLoMismoQueUnAccesoPorRegistro) {
+    struct Paso {
+        bool escribe;
+        uint64_t pos;
+        std::string bytes;  // written, or the length read
+    };
+    const std::vector<Paso> pasos = {
+        {false, 0, "1234"},  {true, 8, "abcd"},  {true, 12, "efgh"}, {false, 10, "1234"}, {false, 14, "123"},
+        {true, 2, "xy"},     {true, 30, "zz"},   {false, 16, "1234567890"}, {false, 0, "123456"},
+        {true, 16, "ijkl"},  {true, 20, "mnop"}, {false, 18, "1234"}, {false, 28, "1234"}, {false, 31, "12"},
+    };
+    // Each read's bytes or error number, then the file's bytes.
+    const auto corre = [&](const fs::path& f, bool enBloques, size_t bloque, bool almacen) {
+        std::vector<std::string> visto;
+        {
+            std::optional<AlmacenTrabajo::Sesion> s;
+            if (almacen) s.emplace(std::vector<std::string>{trabajo});
+            std::optional<FicheroEnBloques> b;
+            if (enBloques) b.emplace(f, bloque);
+            for (const Paso& p : pasos) {
+                if (p.escribe) {
+                    EscribeBloque(f, p.pos, p.bytes, {"prueba"});
+                    continue;
+                }
+                try {
+                    visto.push_back(LeeBloque(f, p.pos, p.bytes.size(), {"prueba"}));
+                } catch (const ErrorMotor& x) {
+                    visto.push_back("error " + std::to_string(x.numero));
+                }
+            }
+        }
+        visto.push_back(LeeBloque(f, 0, static_cast<size_t>(fs::file_size(f)), {"prueba"}));
+        return visto;
+    };
+    const std::vector<std::string> esperado = corre(T("UNOAUNO"), false, 0, false);
+    ASSERT_EQ(esperado.front(), "error 53");
+    ASSERT_EQ(esperado[2], "error 62");
+    for (const size_t bloque : {size_t{1}, size_t{5}, size_t{1} << 20})
+        for (const bool almacen : {false, true}) {
+            const fs::path f = T(("BLOQUES" + std::to_string(bloque) + (almacen ? "A" : "D")).c_str());
+            EXPECT_EQ(corre(f, true, bloque, almacen), esperado) << "bloque " << bloque << (almacen ? " almacén" : " disco");
+        }
+}
+
+// A text written a batch at a time ends as the whole text written at once: held
+// by the store when foreseen within the bound; on disk past it, with the old file
+// in place until the text is complete; without a store, on disk. Unfinished, it
+// leaves the old file as it was and nothing beside it. Batches smaller than the
+// room asked for grow.
+TEST_F(AlmacenTrabajoTest, UnTextoEnTandasQuedaComoEscritoDeUnaVez) {
+    auto escribe = [&](const fs::path& f, uint64_t previsto, bool termina, const std::function<void()>& aMitad = {}) {
+        EscritorEnTandas t(f, previsto, {"prueba"}, 64);
+        std::string todo;
+        for (int i = 0; i < 300; ++i) {
+            const std::string linea = std::to_string(i * 7919) + std::string(static_cast<size_t>(i % 90), 'x') + "\r\n";
+            char* p = t.Espacio(linea.size() + 8);
+            std::memcpy(p, linea.data(), linea.size());
+            std::memset(p + linea.size(), '#', 8);  // past the end: not part of the text
+            t.Avanza(p + linea.size());
+            todo += linea;
+            if (i == 150 && aMitad) aMitad();
+        }
+        if (termina) t.Termina();
+        return todo;
+    };
+    pruebas::EscribeBytes(T("DEFORMA"), "anterior");
+    {
+        setenv(AlmacenTrabajo::kVariablePresupuesto, "0.05", 1);  // about 50 KB
+        AlmacenTrabajo::Sesion s({trabajo});
+        const std::string dentro = escribe(T("PEQUENO"), 20000, true);
+        EXPECT_FALSE(EnDisco(T("PEQUENO")));
+        std::string retenido;
+        ASSERT_EQ(AlmacenTrabajo::LeeEntero(T("PEQUENO"), retenido), 0);
+        EXPECT_EQ(retenido, dentro);
+        const std::string fuera = escribe(T("DEFORMA"), 60000, true, [&] {
+            EXPECT_EQ(pruebas::LeeBytes(T("DEFORMA")), "anterior");
+        });
+        EXPECT_EQ(pruebas::LeeBytes(T("DEFORMA")), fuera);
+        EXPECT_FALSE(EnDisco(T("DEFORMA.nuevo~")));
+        escribe(T("DEFORMA"), 60000, false);
+        EXPECT_EQ(pruebas::LeeBytes(T("DEFORMA")), fuera);
+        EXPECT_FALSE(EnDisco(T("DEFORMA.nuevo~")));
+        s.Termina();
+        EXPECT_EQ(pruebas::LeeBytes(T("PEQUENO")), dentro);
+    }
+    const std::string sinAlmacen = escribe(T("OTRO"), 100, true);
+    EXPECT_EQ(pruebas::LeeBytes(T("OTRO")), sinAlmacen);
+}
