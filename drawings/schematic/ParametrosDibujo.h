@@ -25,7 +25,7 @@ struct ParametrosEstructura {
     std::uint8_t Cargas = 0;            // "car": loads of the current load case
     std::uint8_t Fijos = 0;             // "fij": kept, nothing reads it
     // The user's unit system: load labels in t or kN as the grids show them.
-    TUnidades Unidades;
+    TUnidades Unidades{0};
     std::string CapaDibujo, CapaPuntosDibujo, CapaTextoDibujo, CapaRayado;
 };
 
