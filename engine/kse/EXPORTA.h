@@ -108,6 +108,10 @@ public:
     // A file closed but never placed is removed with this object.
     void Cierra();
     void Coloca();
+    // Writes what is left and asks the system to start putting it on disk,
+    // without waiting: several files flushed after each has begun share one
+    // wait (and one journal commit) instead of one each.
+    void IniciaVolcado();
     const std::string& Destino() const { return destino_; }
 
 private:

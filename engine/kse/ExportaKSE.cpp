@@ -650,6 +650,12 @@ void GrabacionFichero::Termina() {
     Coloca();
 }
 
+void GrabacionFichero::IniciaVolcado() {
+    Vacia(false);
+    // Only a hint: Cierra's flush reports what fails.
+    if (volcado_ == Volcado::ADisco) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void GrabacionFichero::Cierra() {
     Vacia(false);
     int error = volcado_ == Volcado::ADisco && ::fsync(fd_) != 0 ? errno : 0;

@@ -242,7 +242,8 @@ struct Entrega {
     Entrega& operator=(const Entrega&) = delete;
 
     // The file copied beside `destino` (results run to hundreds of megabytes:
-    // copied by the system, never held here), flushed, not yet in its place.
+    // copied by the system, never held here), on its way to disk, not yet
+    // flushed (Cierra) nor in its place.
     // `enlace`: a work file that SeparaEntregas frees before it is written
     // again may become the copy itself (tens of megabytes not copied), where
     // the two folders are on one file system.
@@ -253,7 +254,7 @@ struct Entrega {
         if (fd >= 0 && !(enlace && copia->Enlaza(ruta, fd)) && !copia->AnadeFichero(fd))
             throw ErrorMotor(kCalculaNuevo, CodigoError::ErrorAcceso, paso);
         copia->Anade(cola);
-        copia->Cierra();
+        copia->IniciaVolcado();
         return copia;
     }
 };
@@ -294,6 +295,7 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, bool conAjen
     copias.push_back(textos.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".rtd"), true));
     copias.push_back(listado.Copia(FerriscaDLL8::ReemplazaExtension(ruta, ".sim"), true));
     if (!soloLectura) copias.push_back(modelo.Copia(ruta, false, ajenos));
+    for (const auto& copia : copias) copia->Cierra();
     // A place that is a folder would refuse its rename after the others were done.
     for (const auto& copia : copias)
         if (std::error_code ec; fs::is_directory(copia->Destino(), ec))
