@@ -201,11 +201,23 @@ void TGeneradorTipologias::FormCreate(const TRizivOZU* visor) {
         {PilaresPorticoComboBox, 8}, {ComboBoxPilares, 8},     {VigasPorticoComboBox, 11}, {ComboBoxVigas, 11},
         {ComboBoxVigaContinua, 11},  {CordonesComboBox, 20},   {MontantesComboBox, 20},    {DiagonalesComboBox, 20},
         {TorreComboBox, 22}};
+    // Every page starts in steel: a default that falls on a solid rectangle
+    // (a timber table) moves on to the next table of another kind.
     for (const auto& [combo, elegido] : combos) {
+        std::vector<int> numeros;
         for (int i = 0; i < tablas_->TotalTablas(); ++i)
-            if (const TTablaPerfil* t = tablas_->Tabla(i))
+            if (const TTablaPerfil* t = tablas_->Tabla(i)) {
                 combo->addItem(AQString(std::to_string(t->Datos.NumeroTabla) + "   : " + t->Datos.Descripcion));
-        if (elegido < combo->count()) combo->setCurrentIndex(elegido);
+                numeros.push_back(t->Datos.NumeroTabla);
+            }
+        const auto maciza = [&](int i) {
+            // The kind of section is in the table's extra file, read on first use.
+            const TTablaPerfil* t = tablas_->TablaPorNumero(numeros[static_cast<size_t>(i)]);
+            return t && t->Datos.TipoSeccion == static_cast<int>(TipoSeccionPerfil::RectangularMaciza);
+        };
+        int i = elegido;
+        while (i + 1 < combo->count() && maciza(i)) ++i;
+        if (i < combo->count()) combo->setCurrentIndex(i);
     }
 
     if (!autonomo_) {

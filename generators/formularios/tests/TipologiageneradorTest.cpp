@@ -130,6 +130,13 @@ TEST_F(GeneradorTipologias, MaterialDeVigaCelosiaYTorre) {
         EXPECT_EQ(destino.NUMERODETABLADEMATERIALGENERAL, kAceroS275);
         EXPECT_EQ(destino.MODOCALCULO, 1);
         EXPECT_EQ(destino.Barra(0)->TIPO, TGeneradorTipologias::TablaDe(p.series.front()));
+        // A steel page never starts on a timber table (the tower's default
+        // position is sawn timber in our tables: it moves on to the next).
+        for (QComboBox* c : p.series) {
+            const TTablaPerfil* t = tablas.TablaPorNumero(TGeneradorTipologias::TablaDe(c));
+            ASSERT_NE(t, nullptr);
+            EXPECT_NE(t->Datos.TipoSeccion, static_cast<int>(TipoSeccionPerfil::RectangularMaciza)) << t->Datos.Descripcion;
+        }
         p.material->setCurrentIndex(1);
         EXPECT_EQ(destino.NUMERODETABLADEMATERIALGENERAL, kMaderaGL24h);
         for (QComboBox* c : p.series) EXPECT_FALSE(c->isEnabled());
