@@ -312,6 +312,14 @@ int GeneraVigaContinua(const std::vector<double>& tramos, const TDatosTipologia&
         viga.TIPO = d.TablaVigaContinua;
         for (int i = 0; i < n; ++i) Barra(e, viga, i, i + 1);
         const double f = d.Altura;
+        // Above half the chord the circle's centre lies above the ends, which
+        // would rise off their supports: a mechanism, not an arch.
+        if (f > X / 2 && n > 0 && X > 0) {
+            plataforma::Notificacion().Muestra(
+                "", "Error en la generación del arco: la flecha no puede ser mayor que la mitad de la luz.",
+                plataforma::TipoMensaje::Informacion);
+            return 1;
+        }
         if (f > 0 && n > 0 && X > 0) {
             const double a = X / 2, R = (f + a * a / f) / 2, yc = -(R - f);
             for (const auto& nudo : e.Nudos) {

@@ -405,11 +405,21 @@ TEST_F(Tipologias, VigaContinuaYArco) {
     EXPECT_TRUE(guion.mostrados.empty());
     IdaYVuelta(e, "arco");
 
-    // A rise above half the chord: the centre lies above the ends, which rise and lose their supports.
+    // A semicircle (rise half the chord) keeps both ends on their supports ...
+    d.Altura = 5;
+    ASSERT_EQ(GeneraVigaContinua({5, 5}, d, e), 0);
+    EsperaNudo(e, 0, 0, 0);
+    EsperaNudo(e, 1, 5, 5);
+    EsperaNudo(e, 2, 10, 0);
+    EXPECT_EQ(e.Nudo(0)->TIPOCOACCION, 110);
+    EXPECT_EQ(e.Nudo(2)->TIPOCOACCION, 10);
+    EXPECT_TRUE(guion.mostrados.empty());
+    // ... a higher rise would lift them off (a mechanism): refused, and said.
     d.Altura = 20;
-    ASSERT_EQ(GeneraVigaContinua({10}, d, e), 0);
-    EXPECT_GT(e.Nudo(0)->Y, 0.001);
-    EXPECT_EQ(e.Nudo(0)->TIPOCOACCION, 0);
+    EXPECT_EQ(GeneraVigaContinua({10}, d, e), 1);
+    ASSERT_EQ(guion.mostrados.size(), 1u);
+    EXPECT_EQ(guion.mostrados[0].texto,
+              "Error en la generación del arco: la flecha no puede ser mayor que la mitad de la luz.");
 
     EXPECT_EQ(GeneraVigaContinua({5, 0}, d, e), 1);
 }
