@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -344,6 +345,18 @@ private:
 // TENSIONES lines (bar;ratio;…) of two passes: per bar and station the larger
 // ratio, as printed; bars of one pass only kept as they are.
 std::string MayorTension(const std::string& a, const std::string& b);
+
+// One pass of a member-check stage: every bar checked in situation `s`, each
+// leaving its TENSIONES line in `tensiones` and its out-of-code entries in `fueraDeNorma`.
+using PasadaComprobacion =
+    std::function<void(Situacion s, FicheroLineas& tensiones, std::vector<std::string>& fueraDeNorma)>;
+// The passes of a stage, one per situation of the run (SituacionesComprobacion:
+// cold, then fire, with the fire check on), and the stage's end
+// (TerminaComprobacion) with what they left gathered by ResultadoSituaciones.
+void CompruebaEnCadaSituacion(ContextoTrabajo& c, ENVOLPAN::FicheroEsfuerzos& esfuerzos, PaginaComprobacion& pagina,
+                              int lineasPorPagina, const PasadaComprobacion& pasada);
+// The cold pass's heading line, after the chapter's first page heading when the listing has none yet.
+void EmpiezaSituacionPersistente(PaginaComprobacion& p);
 
 // The listing's fire conditions: duration, charring rate and the combination table
 // of the fire situation, whose factors it puts in `tabla` (AplicaCoeficientesFuego).

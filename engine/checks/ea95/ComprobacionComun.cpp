@@ -223,6 +223,30 @@ std::vector<Situacion> SituacionesComprobacion(const ContextoTrabajo& c) {
     return {Situacion::Frio, Situacion::Fuego};
 }
 
+void CompruebaEnCadaSituacion(ContextoTrabajo& c, ENVOLPAN::FicheroEsfuerzos& esfuerzos, PaginaComprobacion& pagina,
+                              int lineasPorPagina, const PasadaComprobacion& pasada) {
+    ResultadoSituaciones resultados;
+    for (const Situacion situacion : SituacionesComprobacion(c)) {
+        FicheroLineas tensiones;
+        std::vector<std::string> fueraDeNorma;
+        pasada(situacion, tensiones, fueraDeNorma);
+        resultados.Anade(c, situacion, tensiones, fueraDeNorma, c.generales.Barras());
+    }
+    TerminaComprobacion(c, esfuerzos, resultados.Tensiones(), resultados.FueraDeNorma(), pagina, lineasPorPagina);
+}
+
+void EmpiezaSituacionPersistente(PaginaComprobacion& p) {
+    if (!p.empezada) {
+        p.numero = 1;
+        p.empezada = true;
+        CabeceraComprobacion(p);
+    }
+    IMPRESWI::Tabula(10);
+    LineaComprobacion(p, "*** COMPROBACION EN SITUACION PERSISTENTE (SIN FUEGO) ***");
+    IMPRESWI::SaltaLinea();
+    ++p.lineas;
+}
+
 void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d,
                          Situacion situacion) {
     DatosGenerales& g = c.generales;
@@ -249,13 +273,7 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
             for (int l = 0; l < d.T7; ++l) d.tabla.COEFICIENTES[l][l] = 1;
             d.H6 = 2 * d.T7;
         }
-        p.numero = 1;
-        p.empezada = true;
-        CabeceraComprobacion(p);
-        IMPRESWI::Tabula(10);
-        LineaComprobacion(p, "*** COMPROBACION EN SITUACION PERSISTENTE (SIN FUEGO) ***");
-        IMPRESWI::SaltaLinea();
-        ++p.lineas;
+        EmpiezaSituacionPersistente(p);
     } else if (d.fuego.FUEGO != 0) {
         TablaCombinaciones gemelas{};
         if (Tradpor2::TablaGemelasFuego(c, d.fuego, d.T7, gemelas)) {

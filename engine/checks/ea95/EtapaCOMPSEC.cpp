@@ -40,9 +40,9 @@ std::string COMPSEC(ContextoTrabajo& c) {
 
         PaginaComprobacion pagina;
         ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
-        ResultadoSituaciones resultados;
         bool singular = false;
-        for (const Situacion situacion : SituacionesComprobacion(c)) {
+        CompruebaEnCadaSituacion(c, esfuerzos, pagina, etapa.lineasPorPagina, [&](Situacion situacion, FicheroLineas& tensiones,
+                                                                                std::vector<std::string>& fueraDeNorma) {
             DatosComprobacion d;
             PreparaComprobacion(c, pagina, false, d, situacion);
             const int T7 = d.T7;
@@ -54,8 +54,6 @@ std::string COMPSEC(ContextoTrabajo& c) {
             if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
             FicherosDeBarras registros(c);
             d.ficheros = &registros;
-            FicheroLineas tensiones;
-            std::vector<std::string> fueraDeNorma;
             const bool traslacional = g.Y24 == 1 || g.Y29 == 1;
 
             const ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
@@ -191,10 +189,8 @@ std::string COMPSEC(ContextoTrabajo& c) {
 
             registros.Vacia();
             d.ficheros = nullptr;
-            resultados.Anade(c, situacion, tensiones, fueraDeNorma, n0);
             for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;
-        }
-        TerminaComprobacion(c, esfuerzos, resultados.Tensiones(), resultados.FueraDeNorma(), pagina, etapa.lineasPorPagina);
+        });
         return singular ? "SINGUMAD" : "PLACPORM";
     });
 }

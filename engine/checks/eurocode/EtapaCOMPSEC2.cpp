@@ -215,9 +215,9 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
 
         PaginaComprobacion pagina;
         ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
-        COMPSECW::ResultadoSituaciones resultados;
         bool singular = false;
-        for (const COMPSECW::Situacion situacion : COMPSECW::SituacionesComprobacion(c)) {
+        COMPSECW::CompruebaEnCadaSituacion(c, esfuerzos, pagina, etapa.lineasPorPagina, [&](COMPSECW::Situacion situacion,
+                                           COMPSECW::FicheroLineas& tensiones, std::vector<std::string>& fueraDeNorma) {
             DatosComprobacion d;
             // In second order the sway of the frame is in the analysis: buckling lengths of a non-sway frame.
             COMPSECW::PreparaComprobacion(c, pagina, g.MODOCALCULO == 2, d, situacion);
@@ -227,8 +227,6 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
             if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
             COMPSECW::FicherosDeBarras registros(c);
             d.ficheros = &registros;
-            COMPSECW::FicheroLineas tensiones;
-            std::vector<std::string> fueraDeNorma;
             const COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
             ListadoCTE listado{u, ut, detallado, etapa.lineasPorPagina};
             const auto resultado = std::make_unique<ResultadoCTE>();
@@ -250,12 +248,9 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
 
             registros.Vacia();
             d.ficheros = nullptr;
-            resultados.Anade(c, situacion, tensiones, fueraDeNorma, n0);
             // Tapered, curved or apex zones of timber beams have their own stage.
             for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;
-        }
-        COMPSECW::TerminaComprobacion(c, esfuerzos, resultados.Tensiones(), resultados.FueraDeNorma(), pagina,
-                                      etapa.lineasPorPagina);
+        });
         return singular ? "SINGUMAD" : "PLACPORM";
     });
 }

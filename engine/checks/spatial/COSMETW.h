@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,20 +27,30 @@ namespace COSMETW {
 
 // ---- what both spatial check stages share
 
-// Reads the spatial frame for its checks: load cases, combinations, fire,
-// materials, timber creep and kmod, bars and bar loads.
-void PreparaComprobacionEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d);
+// Reads the spatial frame for its checks in `situacion`: load cases,
+// combinations, fire (off in the cold pass of a fire run), materials, timber
+// creep and kmod, bars and bar loads.
+void PreparaComprobacionEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d,
+                                 COMPSECW::Situacion situacion = COMPSECW::Situacion::Unica);
 
 // In fire in the code modes the frame's load cases are its combinations,
-// factored for the cold design: the checks take instead the first-order copy's
-// load cases (their end forces kept by the second-order run, ESFUE1Base) under
-// the accidental combinations G + ψ1·Q1 + ψ2·Qi, and `d` keeps its own cases
-// in `casosPropios`; `hipotesis` and `proyecto` receive the copy's load cases
-// and combinations before the fire factors, for the listing. Any other run:
-// `d` untouched. Returns the refusal's text when the copy's forces are missing
-// or not of this structure (none: fine).
-std::string CasosDeIncendio(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, SIMPLIF::TablaHipotesis& hipotesis,
-                            TablaCombinaciones& proyecto);
+// factored for the cold design: the fire check takes instead the first-order
+// copy's load cases (their end forces kept by the second-order run,
+// ESFUE1Base) under the accidental combinations G + ψ1·Q1 + ψ2·Qi.
+struct CopiaIncendio {
+    ContextoTrabajo contexto;          // the copy's frame
+    int H = 0, T = 0;                  // its load cases and combinations
+    SIMPLIF::TablaHipotesis hipotesis{};
+    TablaCombinaciones proyecto{};     // before the fire factors, for the listing
+    std::string esfuerzos;             // their end forces
+};
+// Reads the copy in a fire run of a code mode (`copia` empty in any other
+// run). Returns the refusal's text when the copy's forces are missing or not
+// of this structure (none: fine).
+std::string LeeCopiaIncendio(const ContextoTrabajo& c, std::optional<CopiaIncendio>& copia);
+// Makes `d` check under the copy's load cases and accidental combinations;
+// `d` keeps its own cases in `casosPropios`, for the results file.
+void CasosDeIncendio(CopiaIncendio& copia, COMPSECW::DatosComprobacion& d);
 
 // The laws of one bar from the spatial analysis: per load case into
 // `porHipotesis` (H + 2 columns, the last two empty) and per combination into F.

@@ -26,13 +26,16 @@
 
 namespace motor::COSMETW {
 
-void PreparaComprobacionEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d) {
+void PreparaComprobacionEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, COMPSECW::Situacion situacion) {
     const DatosGenerales& g = c.generales;
     const int n0 = g.Barras();
     d.H6 = analisis_espacial::CasosDeCarga(c, "COSMET");
     SIMPLIF::LEEHIPOTE(c, d.hipotesis);
     d.T7 = std::clamp<int>(COMMESUP::Leecombi(c, d.tabla), 0, kRanurasHipotesis);
     d.fuego = COMMESUP::LeeDatosFuego(c);
+    // The cold pass of a fire run checks as a run without fire: cold materials,
+    // whole sections, the project's combinations.
+    if (situacion == COMPSECW::Situacion::Frio) d.fuego.FUEGO = 0;
     COMPSECW::LeeMaterialesYFluencia(c, d);
     // The fire situation is a combination of its own, as in the plane checks.
     COMPSECW::AplicaCoeficientesFuego(d.fuego.FUEGO != 0, d.T7, d.H6, d.hipotesis, d.tabla);
@@ -54,36 +57,42 @@ void PreparaComprobacionEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion
     d.factoresMadera = ComseMAD::FactoresCombinaciones(c, d.fuego.FUEGO != 0);
 }
 
-std::string CasosDeIncendio(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, SIMPLIF::TablaHipotesis& hipotesis,
-                            TablaCombinaciones& proyecto) {
-    if (!Tradpor2::CopiasDeFuego(c.generales, d.fuego)) return {};
-    ContextoTrabajo copia = c;
-    copia.FijaExtensionPortico(kPorticoPrimerOrden);
-    COMMESUP::LEEDATOS1(copia);
-    const int H = analisis_espacial::CasosDeCarga(copia, "COSMET");
-    SIMPLIF::LEEHIPOTE(copia, hipotesis);
-    const int T = std::clamp<int>(COMMESUP::Leecombi(copia, proyecto), 0, kRanurasHipotesis);
+std::string LeeCopiaIncendio(const ContextoTrabajo& c, std::optional<CopiaIncendio>& copia) {
+    copia.reset();
+    if (!Tradpor2::CopiasDeFuego(c.generales, COMMESUP::LeeDatosFuego(c))) return {};
+    CopiaIncendio k{c};
+    k.contexto.FijaExtensionPortico(kPorticoPrimerOrden);
+    COMMESUP::LEEDATOS1(k.contexto);
+    k.H = analisis_espacial::CasosDeCarga(k.contexto, "COSMET");
+    SIMPLIF::LEEHIPOTE(k.contexto, k.hipotesis);
+    k.T = std::clamp<int>(COMMESUP::Leecombi(k.contexto, k.proyecto), 0, kRanurasHipotesis);
+    TablaCombinaciones propia{};
+    const int T7 = std::clamp<int>(COMMESUP::Leecombi(c, propia), 0, kRanurasHipotesis);
     const std::filesystem::path esfuerzos = c.Ruta(FicheroTrabajo::ESFUE1Base);
-    if (T != d.T7 || copia.generales.Barras() != c.generales.Barras() || !AlmacenTrabajo::Existe(esfuerzos))
+    if (k.T != T7 || k.contexto.generales.Barras() != c.generales.Barras() || !AlmacenTrabajo::Existe(esfuerzos))
         return "La comprobaci\xA2n a fuego combina las hip\xA2tesis de la copia de primer orden, cuyos esfuerzos no "
                "se han calculado o no son de esta estructura. Guarde la estructura desde el programa principal y "
                "vuelva a calcularla.";
+    k.esfuerzos = esfuerzos.string();
+    copia = std::move(k);
+    return {};
+}
 
+void CasosDeIncendio(CopiaIncendio& copia, COMPSECW::DatosComprobacion& d) {
     COMPSECW::DatosComprobacion::CasosPropios propios;
     propios.H6 = d.H6;
     propios.tabla = d.tabla;
     propios.cargas = std::move(d.cargas);
     propios.ultimaCarga = d.ultimaCarga;
     d.casosPropios = std::move(propios);
-    d.H6 = H;
-    d.hipotesis = hipotesis;
-    d.tabla = proyecto;
-    MENU1::CombinacionesFuego(T, H, hipotesis, d.tabla);
-    d.ultimaCarga = COMMESUP::Leecarba1(copia, d.cargas);
-    d.ficheroEsfuerzos = esfuerzos.string();
-    COMPSECW::FluenciaMadera(copia, d);
-    d.factoresMadera = ComseMAD::FactoresCombinaciones(copia, true);
-    return {};
+    d.H6 = copia.H;
+    d.hipotesis = copia.hipotesis;
+    d.tabla = copia.proyecto;
+    MENU1::CombinacionesFuego(copia.T, copia.H, copia.hipotesis, d.tabla);
+    d.ultimaCarga = COMMESUP::Leecarba1(copia.contexto, d.cargas);
+    d.ficheroEsfuerzos = copia.esfuerzos;
+    COMPSECW::FluenciaMadera(copia.contexto, d);
+    d.factoresMadera = ComseMAD::FactoresCombinaciones(copia.contexto, true);
 }
 
 namespace {

@@ -229,6 +229,12 @@ int ListaBarra(const BarraComprobada& x, const ResultadoEspacial& r, const InfoB
         ImprimeNumero("#####0.00", valores[k]);
     }
     salto();
+    // In fire the limit is fy,θ = ky,θ·fy: the steel's temperature and factors, as plane frames list them.
+    if (x.fuego.enFuego) {
+        salto();
+        En(kColumna + 4, Recorta(COMPSECW::LineaFuegoAcero(x.fuego)));
+        salto();
+    }
 
     if (r.comprimida) {
         salto();
@@ -343,10 +349,6 @@ std::string COSMET(ContextoTrabajo& c) {
             IMPRESWI::AbreImpresora("NUL", "a", impresora);
         }
 
-        COMPSECW::DatosComprobacion d;
-        PreparaComprobacionEspacial(c, d);
-        const int T7 = d.T7;
-
         PaginaComprobacion pagina;
         pagina.espacial = true;
         pagina.empezada = true;
@@ -358,80 +360,106 @@ std::string COSMET(ContextoTrabajo& c) {
         AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::BREVE));
         // The force laws go out a block at a time, as in plane frames.
         ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
-        esfuerzos.Preve(n0, d.H6);
-        COMPSECW::FicheroLineas tensiones;
-        std::vector<std::string> fueraDeNorma;
         COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, true, etapa.lineasPorPagina};
         listadoMadera.espacial = true;
-
-        for (int j = 0; j < n0; ++j) {
-            BanderasBarra banderas{};
-            BarraComprobada x;
-            COSMET2W::RegistroBreve breve;
-            breve.BARRA = static_cast<int16_t>(j);
-            esfuerzos.Vacia();
-            if (!PreparaBarraEspacial(c, d, j, esfuerzos.Texto(), x, banderas)) {
-                if (x.material && x.b.ANULA == 0 && x.b.MENOR != x.b.MAYOR)
-                    breve.FORMULA = "Material sin comprobaci\xA2n: " + Recorta(x.material->DESCRIPCION);
-                COSMET2W::GrabaBreve(c, breve.BARRA, breve);
-                continue;
+        // With the fire check on, a bar's row of the summary is that of the situation with its larger ratio.
+        std::vector<double> usoBreve(static_cast<size_t>(std::max(n0, 0)), -1);
+        const auto grabaBreve = [&](COSMET2W::RegistroBreve& breve, double uso, COMPSECW::Situacion situacion) {
+            double& anterior = usoBreve[static_cast<size_t>(breve.BARRA)];
+            if (anterior >= 0 && uso <= anterior) return;
+            anterior = uso;
+            if (situacion == COMPSECW::Situacion::Fuego) {
+                const std::string aFuego = " (a fuego)";
+                breve.SECCION = Trunca(breve.SECCION, 25 - aFuego.size()) + aFuego;
             }
-            if (x.madera) {
-                const ComseMAD::ResultadoMadera m =
-                    COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
-                breve.SECCION = "Madera";
-                breve.FORMULA = "Madera: aprovechamiento " + Ent(100.0 * m.aprovechamiento + 1e-6) + " %";
-                breve.ESBELTEZ = static_cast<int16_t>(std::clamp(m.esbeltez, -32768.0, 32767.0));
-                COSMET2W::GrabaBreve(c, breve.BARRA, breve);
-                continue;
-            }
-            RegistroBarra& b = x.b;
-            auto S = std::make_unique<TensionesBarra>();
-            ResultadoEspacial r;
-            CompruebaBarraEA95(x, T7, *S, r);
-            // The limit is fy, in fire fy,θ = ky,θ·fy.
-            const float fyLimite = static_cast<float>(x.fuego.ky * x.fy);
-            COMPSECW::AlmacenaTensionBarra(x.barra, fyLimite, T7, *S, 6, tensiones);
-            if (r.maximo.valor > fyLimite) banderas[0] = 1;
-            // The web shear of a double-T, as in plane frames: τ ≤ fy/√3.
-            const bool cortanteExcedido = x.cortante.tension > fyLimite / std::sqrt(3.0f);
-            if (cortanteExcedido) banderas[0] = 1;
-
-            // Span deflections, then their texts against the limits.
-            COMPSECW::FlechaVanoBarra(c, d, x, banderas);
-            banderas[2] = static_cast<int16_t>(banderas[2] & ~16);
-            InfoBarra info;
-            // The free nodes of the bar against their DESPLAZAMIENTO limits, as in plane frames.
-            COMPSECW::FlechasNudosDeBarra(d, x.barra, info, banderas);
-            const bool conFlecha = COMPSECW2::ImprimeFlechaBarra(c, x.barra, b, g.MODOCALCULO, info, banderas);
-
-            const std::string seccion = TextoSeccion(x), formula = TextoFormula(x, r, u);
-            const int lineas = ListaBarra(x, r, info, conFlecha, etapa, u, seccion, formula,
-                                          g.NUMERODETABLADEMATERIALGENERAL);
-            pagina.lineas = static_cast<int16_t>(pagina.lineas + lineas);
-            if (cortanteExcedido) {
-                En(kColumna + 4, "Tensi\xA2n cortante superior a fy/ra\xA1z(3)");
-                IMPRESWI::SaltaLinea();
-                ++pagina.lineas;
-            }
-            COMPSECW::ImprimeBarraFueraDeNorma(x.barra, b, banderas, fueraDeNorma, pagina.lineas);
-            if (pagina.lineas + 20 >= etapa.lineasPorPagina && j != n0 - 1) {
-                IMPRESWI::Pagina(false);
-                ++pagina.numero;
-                COMPSECW::CabeceraComprobacion(pagina);
-            } else {
-                for (int k = 0; k < 3; ++k) IMPRESWI::SaltaLinea();
-                pagina.lineas = static_cast<int16_t>(pagina.lineas + 3);
-            }
-
-            breve.SECCION = seccion;
-            breve.FORMULA = formula;
-            breve.ESBELTEZ = static_cast<int16_t>(std::clamp(x.lambda, -32768.0, 32767.0));
             COSMET2W::GrabaBreve(c, breve.BARRA, breve);
-            COMMESUP::Grababarra(c, x.barra, b);
-        }
+        };
 
-        COMPSECW::TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
+        COMPSECW::CompruebaEnCadaSituacion(c, esfuerzos, pagina, etapa.lineasPorPagina, [&](COMPSECW::Situacion situacion,
+                                           COMPSECW::FicheroLineas& tensiones, std::vector<std::string>& fueraDeNorma) {
+            COMPSECW::DatosComprobacion d;
+            PreparaComprobacionEspacial(c, d, situacion);
+            const int T7 = d.T7;
+            if (situacion == COMPSECW::Situacion::Frio) COMPSECW::EmpiezaSituacionPersistente(pagina);
+            if (situacion == COMPSECW::Situacion::Fuego) {
+                // The fire table as the combinations were given: the listing applies the fire factors to its copy.
+                TablaCombinaciones proyecto{};
+                COMMESUP::Leecombi(c, proyecto);
+                COMPSECW::ImprimeCondicionesFuego(d.fuego, pagina, d.hipotesis, proyecto, T7, d.H6);
+            }
+            // The laws of a bar are the same in either situation: the last pass writes them.
+            std::string sinGuardar;
+            const bool conEsfuerzos = situacion != COMPSECW::Situacion::Frio;
+            if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
+
+            for (int j = 0; j < n0; ++j) {
+                BanderasBarra banderas{};
+                BarraComprobada x;
+                COSMET2W::RegistroBreve breve;
+                breve.BARRA = static_cast<int16_t>(j);
+                esfuerzos.Vacia();
+                sinGuardar.clear();
+                if (!PreparaBarraEspacial(c, d, j, conEsfuerzos ? esfuerzos.Texto() : sinGuardar, x, banderas)) {
+                    if (x.material && x.b.ANULA == 0 && x.b.MENOR != x.b.MAYOR)
+                        breve.FORMULA = "Material sin comprobaci\xA2n: " + Recorta(x.material->DESCRIPCION);
+                    grabaBreve(breve, 0, situacion);
+                    continue;
+                }
+                if (x.madera) {
+                    const ComseMAD::ResultadoMadera m =
+                        COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
+                    breve.SECCION = "Madera";
+                    breve.FORMULA = "Madera: aprovechamiento " + Ent(100.0 * m.aprovechamiento + 1e-6) + " %";
+                    breve.ESBELTEZ = static_cast<int16_t>(std::clamp(m.esbeltez, -32768.0, 32767.0));
+                    grabaBreve(breve, m.aprovechamiento, situacion);
+                    continue;
+                }
+                RegistroBarra& b = x.b;
+                auto S = std::make_unique<TensionesBarra>();
+                ResultadoEspacial r;
+                CompruebaBarraEA95(x, T7, *S, r);
+                // The limit is fy, in fire fy,θ = ky,θ·fy.
+                const float fyLimite = static_cast<float>(x.fuego.ky * x.fy);
+                COMPSECW::AlmacenaTensionBarra(x.barra, fyLimite, T7, *S, 6, tensiones);
+                if (r.maximo.valor > fyLimite) banderas[0] = 1;
+                // The web shear of a double-T, as in plane frames: τ ≤ fy/√3.
+                const bool cortanteExcedido = x.cortante.tension > fyLimite / std::sqrt(3.0f);
+                if (cortanteExcedido) banderas[0] = 1;
+
+                // Span deflections, then their texts against the limits.
+                COMPSECW::FlechaVanoBarra(c, d, x, banderas);
+                banderas[2] = static_cast<int16_t>(banderas[2] & ~16);
+                InfoBarra info;
+                // The free nodes of the bar against their DESPLAZAMIENTO limits, as in plane frames.
+                COMPSECW::FlechasNudosDeBarra(d, x.barra, info, banderas);
+                const bool conFlecha = COMPSECW2::ImprimeFlechaBarra(c, x.barra, b, g.MODOCALCULO, info, banderas);
+
+                const std::string seccion = TextoSeccion(x), formula = TextoFormula(x, r, u);
+                const int lineas = ListaBarra(x, r, info, conFlecha, etapa, u, seccion, formula,
+                                              g.NUMERODETABLADEMATERIALGENERAL);
+                pagina.lineas = static_cast<int16_t>(pagina.lineas + lineas);
+                if (cortanteExcedido) {
+                    En(kColumna + 4, "Tensi\xA2n cortante superior a fy/ra\xA1z(3)");
+                    IMPRESWI::SaltaLinea();
+                    ++pagina.lineas;
+                }
+                COMPSECW::ImprimeBarraFueraDeNorma(x.barra, b, banderas, fueraDeNorma, pagina.lineas);
+                if (pagina.lineas + 20 >= etapa.lineasPorPagina && j != n0 - 1) {
+                    IMPRESWI::Pagina(false);
+                    ++pagina.numero;
+                    COMPSECW::CabeceraComprobacion(pagina);
+                } else {
+                    for (int k = 0; k < 3; ++k) IMPRESWI::SaltaLinea();
+                    pagina.lineas = static_cast<int16_t>(pagina.lineas + 3);
+                }
+
+                breve.SECCION = seccion;
+                breve.FORMULA = formula;
+                breve.ESBELTEZ = static_cast<int16_t>(std::clamp(x.lambda, -32768.0, 32767.0));
+                grabaBreve(breve, fyLimite > 0 ? r.maximo.valor / fyLimite : 0, situacion);
+                COMMESUP::Grababarra(c, x.barra, b);
+            }
+        });
         return std::string(soloDetallado ? "PLACMET" : "COSMET2");
     });
 }

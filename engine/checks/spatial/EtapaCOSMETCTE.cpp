@@ -10,6 +10,7 @@
 #include "engine/shell/InformeErrores.h"
 
 #include <memory>
+#include <optional>
 
 namespace motor::COMPSECW2 {
 
@@ -21,43 +22,51 @@ std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
         const UnidadesListado u{etapa.FactorFuerza(), etapa.FactorTension(), etapa.UnidadFuerza(), etapa.UnidadTension()};
         const bool detallado = etapa.opciones.EsLetra(12, 'S');
 
-        COMPSECW::DatosComprobacion d;
-        COSMETW::PreparaComprobacionEspacial(c, d);
-        COMPSECW::PaginaComprobacion pagina;
-        pagina.espacial = true;
-        // In fire the bars are checked under the accidental combinations, which the listing shows.
-        SIMPLIF::TablaHipotesis hipotesis{};
-        TablaCombinaciones proyecto{};
-        if (const std::string rechazo = COSMETW::CasosDeIncendio(c, d, hipotesis, proyecto); !rechazo.empty()) {
+        // In fire the bars are checked cold, then under the accidental combinations, which the listing shows.
+        std::optional<COSMETW::CopiaIncendio> copia;
+        if (const std::string rechazo = COSMETW::LeeCopiaIncendio(c, copia); !rechazo.empty()) {
             MENU1::MuestraDatoErroneo(c, rechazo);
             return std::string("MENU");
         }
-        if (d.casosPropios) COMPSECW::ImprimeCondicionesFuego(d.fuego, pagina, hipotesis, proyecto, d.T7, d.H6);
-
+        COMPSECW::PaginaComprobacion pagina;
+        pagina.espacial = true;
         // The force laws go out a block at a time, as in plane frames.
         ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
-        esfuerzos.Preve(n0, d.H6);
-        COMPSECW::FicheroLineas tensiones;
-        std::vector<std::string> fueraDeNorma;
         COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
         listadoMadera.espacial = true;
         // A spatial frame has no sway option: a buckling factor above 1 marks a sway axis.
         const ListadoCTE listado{u, UnidadesTexto::De(etapa.salida.SistemaUnidades, u), detallado, etapa.lineasPorPagina};
         const auto resultado = std::make_unique<ResultadoCTE>();
 
-        for (int j = 0; j < n0; ++j) {
-            BanderasBarra banderas{};
-            COMPSECW::BarraComprobada x;
-            esfuerzos.Vacia();
-            if (!COSMETW::PreparaBarraEspacial(c, d, j, esfuerzos.Texto(), x, banderas)) continue;
-            if (x.madera) {
-                COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
-                continue;
+        COMPSECW::CompruebaEnCadaSituacion(c, esfuerzos, pagina, etapa.lineasPorPagina, [&](COMPSECW::Situacion situacion,
+                                           COMPSECW::FicheroLineas& tensiones, std::vector<std::string>& fueraDeNorma) {
+            COMPSECW::DatosComprobacion d;
+            COSMETW::PreparaComprobacionEspacial(c, d, situacion);
+            if (situacion == COMPSECW::Situacion::Frio) COMPSECW::EmpiezaSituacionPersistente(pagina);
+            if (situacion != COMPSECW::Situacion::Frio && copia) {
+                COSMETW::CasosDeIncendio(*copia, d);
+                TablaCombinaciones proyecto = copia->proyecto;
+                COMPSECW::ImprimeCondicionesFuego(d.fuego, pagina, copia->hipotesis, proyecto, d.T7, d.H6);
             }
-            CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas, resultado.get());
-        }
-
-        COMPSECW::TerminaComprobacion(c, esfuerzos, tensiones, fueraDeNorma, pagina, etapa.lineasPorPagina);
+            // The laws of a bar are the same in either situation: the last pass writes them.
+            std::string sinGuardar;
+            const bool conEsfuerzos = situacion != COMPSECW::Situacion::Frio;
+            if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
+            for (int j = 0; j < n0; ++j) {
+                BanderasBarra banderas{};
+                COMPSECW::BarraComprobada x;
+                esfuerzos.Vacia();
+                sinGuardar.clear();
+                if (!COSMETW::PreparaBarraEspacial(c, d, j, conEsfuerzos ? esfuerzos.Texto() : sinGuardar, x, banderas))
+                    continue;
+                if (x.madera) {
+                    COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
+                    continue;
+                }
+                CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas,
+                                  resultado.get());
+            }
+        });
         return std::string("PLACPORM");
     });
 }

@@ -293,7 +293,8 @@ ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMa
         g->valor = std::max(0.0, std::floor(1000 * g->valor) / 1000);
     if (k.estacion.valor > 1 || k.vuelco.valor > 1) r.banderas[0] = 1;
     if (k.cortante.valor > 1) r.banderas[4] = 1;
-    r.aprovechamiento = static_cast<float>(std::max({k.estacion.valor, k.extremo[0].valor, k.extremo[1].valor, k.vuelco.valor}));
+    r.aprovechamiento = static_cast<float>(
+        std::max({k.estacion.valor, k.extremo[0].valor, k.extremo[1].valor, k.vuelco.valor, k.cortante.valor}));
 
     // Span deflection by the stage's routine, and the free nodes listed under this bar.
     if (d.flecha) {

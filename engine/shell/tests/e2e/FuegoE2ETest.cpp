@@ -130,6 +130,18 @@ std::vector<std::pair<std::string, std::string>> LineasDeIndices(const std::stri
     return r;
 }
 
+// Where the parts of a fire run's listing start: the cold check's heading, the
+// fire conditions and the list of bars out of code; valid when all three are
+// there in that order.
+struct PartesListado {
+    size_t enFrio = std::string::npos, aFuego = std::string::npos, relacion = std::string::npos;
+    bool Validas() const { return relacion != std::string::npos && enFrio < aFuego && aFuego < relacion; }
+};
+PartesListado Partes(const std::string& listado) {
+    return {listado.find("*** COMPROBACION EN SITUACION PERSISTENTE (SIN FUEGO) ***"),
+            listado.find("*** CONDICIONES GENERALES A FUEGO ***"), listado.find("RELACION DE BARRAS FUERA DE NORMA")};
+}
+
 class FuegoE2E : public e2e::MotorE2E {
 protected:
     void SetUp() override {
@@ -425,13 +437,8 @@ TEST_F(FuegoE2E, MaderaConFuegoSeCompruebaEnFrioYAFuegoYGuardaElMayor) {
         const e2e::Salida s = Calcula("viga.kse", modelo);
         ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << s.Todo() << Contenido();
         const std::string listado = UnBlanco(Listado());
-        const size_t enFrio = listado.find("*** COMPROBACION EN SITUACION PERSISTENTE (SIN FUEGO) ***");
-        const size_t aFuego = listado.find("*** CONDICIONES GENERALES A FUEGO ***");
-        const size_t relacion = listado.find("RELACION DE BARRAS FUERA DE NORMA");
-        ASSERT_NE(enFrio, std::string::npos) << listado;
-        ASSERT_NE(aFuego, std::string::npos) << listado;
-        ASSERT_NE(relacion, std::string::npos) << listado;
-        ASSERT_LT(enFrio, aFuego);
+        const auto [enFrio, aFuego, relacion] = Partes(listado);
+        ASSERT_TRUE(Partes(listado).Validas()) << listado;
         const std::string frio = listado.substr(enFrio, aFuego - enFrio), fuego = listado.substr(aFuego, relacion - aFuego);
         // Cold on the whole section, in fire on the charred one.
         EXPECT_NE(frio.find("Barra 0 160 x 640 mm Material"), std::string::npos) << frio;
@@ -481,35 +488,48 @@ TEST_F(FuegoE2E, SinFuegoUnaSolaComprobacion) {
 
 namespace {
 
-// The beam of VigaApoyada as a spatial frame: along X, loads down Y, both ends
-// held in the three translations and in torsion. `modo` 0 is the first-order
-// copy that the main program leaves beside a second-order model, with the two
-// load cases and the combination 1.35·G + 1.5·Q; a code mode holds that
-// combination as its one load case, factored, as the main program writes it.
-std::string VigaEspacial(int modo, double g, double q, const std::vector<std::pair<std::string, std::string>>& barra) {
+// One beam of a spatial frame: its own keys (section, material, faces) and its
+// permanent and imposed loads, t/m.
+struct VigaDeEspacio {
+    std::vector<std::pair<std::string, std::string>> barra;
+    double g = 0, q = 0;
+};
+
+// Beams of 6 m side by side as a spatial frame, beam i from node 2i to 2i + 1
+// along X at Z = 3i, loads down Y, both ends held in the three translations and
+// in torsion. `modo` 0 is the first-order copy that the main program leaves
+// beside a second-order model, with the two load cases and the combination
+// 1.35·G + 1.5·Q; a code mode holds that combination as its one load case,
+// factored, as the main program writes it (a permanent load case).
+std::string VigasEspaciales(int modo, const std::vector<VigaDeEspacio>& vigas) {
+    const int n = static_cast<int>(vigas.size());
     e2e::ModeloKSE m;
     m.Linea("REVISION,81");
     m.Bloque("TITULO", {{"DESCRIPCION", "Viga espacial"}, {"ESTRUCTURAESPACIAL", "1"}});
-    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", "1"}, {"N1", "2"}, {"CC6", "1"},
-                          {"PESOPROPIO", "0"}, {"MODOCALCULO", std::to_string(modo)},
-                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
-                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSSSSSNNN"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", std::to_string(n)},
+                          {"N1", std::to_string(2 * n)}, {"CC6", "1"}, {"PESOPROPIO", "0"},
+                          {"MODOCALCULO", std::to_string(modo)}, {"NUMERODETABLADEMATERIALGENERAL", "1"},
+                          {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"}, {"FECHAMES", "2"}, {"FECHAANO", "2024"},
+                          {"ES4", "SSSSSSSSSSSSSSSNNN"}});
     m.DatosDiseno();
-    for (int i = 0; i < 2; ++i)
-        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", std::to_string(6 * i)}, {"Y", "0"}, {"Z", "0"},
-                          {"TIPOCOACCION", "111100"}});
-    m.Linea("BARRA");
-    std::vector<std::pair<std::string, std::string>> campos = {
-        {"NUMERO", "0"}, {"MENOR", "0"}, {"MAYOR", "1"}, {"ANULA", "0"}, {"CLASE", "2"},
-        {"PEX", "0"},    {"PEY", "0"},   {"ARTICULACION", "0"}, {"BETA", "0"}, {"VUELCO", "0"}};
-    campos.insert(campos.end(), barra.begin(), barra.end());
-    for (const auto& [k, v] : campos) m.Linea("   " + k + "," + v);
-    m.Linea("FIN");
-    const auto carga = [&](int h, double intensidad) {
+    for (int i = 0; i < 2 * n; ++i)
+        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", std::to_string(6 * (i % 2))}, {"Y", "0"},
+                          {"Z", std::to_string(3 * (i / 2))}, {"TIPOCOACCION", "111100"}});
+    for (int v = 0; v < n; ++v) {
+        m.Linea("BARRA");
+        std::vector<std::pair<std::string, std::string>> campos = {
+            {"NUMERO", std::to_string(v)}, {"MENOR", std::to_string(2 * v)}, {"MAYOR", std::to_string(2 * v + 1)},
+            {"ANULA", "0"}, {"CLASE", "2"}, {"PEX", "0"}, {"PEY", "0"}, {"ARTICULACION", "0"}, {"BETA", "0"},
+            {"VUELCO", "0"}};
+        campos.insert(campos.end(), vigas[v].barra.begin(), vigas[v].barra.end());
+        for (const auto& [k, valor] : campos) m.Linea("   " + k + "," + valor);
+        m.Linea("FIN");
+    }
+    const auto carga = [&](int barra, int h, double intensidad) {
         std::ostringstream cy;
         cy << -intensidad;
-        m.Bloque("CARGA", {{"BARRA", "0"}, {"HIPOTESIS", std::to_string(h)}, {"TIPO", "0"}, {"CX", "0"},
-                           {"CY", cy.str()}, {"CZ", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"},
+        m.Bloque("CARGA", {{"BARRA", std::to_string(barra)}, {"HIPOTESIS", std::to_string(h)}, {"TIPO", "0"},
+                           {"CX", "0"}, {"CY", cy.str()}, {"CZ", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"},
                            {"PROCEDENCIA", "1"}});
     };
     if (modo == 0) {
@@ -519,15 +539,20 @@ std::string VigaEspacial(int modo, double g, double q, const std::vector<std::pa
                                     {"CATEGORIA", "2"}});
         m.Bloque("COMBINACIONHIPOTESIS", {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1.35"}});
         m.Bloque("COMBINACIONHIPOTESIS", {{"COMBINACION", "1"}, {"HIPOTESIS", "2"}, {"COEFICIENTE", "1.5"}});
-        carga(1, g);
-        carga(2, q);
+        for (int v = 0; v < n; ++v) carga(v, 1, vigas[v].g);
+        for (int v = 0; v < n; ++v) carga(v, 2, vigas[v].q);
     } else {
         m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Valor 1"}, {"VALOR", "1"}, {"DURACION", "1"},
                                     {"CATEGORIA", "1"}});
         m.Bloque("COMBINACIONSEGUNDOORDEN", {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1"}});
-        carga(1, 1.35 * g + 1.5 * q);
+        for (int v = 0; v < n; ++v) carga(v, 1, 1.35 * vigas[v].g + 1.5 * vigas[v].q);
     }
     return m.Texto();
+}
+
+// One such beam of permanent load g and imposed load q.
+std::string VigaEspacial(int modo, double g, double q, const std::vector<std::pair<std::string, std::string>>& barra) {
+    return VigasEspaciales(modo, {{barra, g, q}});
 }
 
 }  // namespace
@@ -574,7 +599,9 @@ TEST_F(FuegoE2E, EspacialAnalizaLaSeccionEnteraConFuego) {
 // and its listing prints the fire table it used. The hand values are those of
 // the plane beams above: IPE 500, 1.2 t/m, σ = 5.4e5/2194 against ky,θ·2750;
 // GL24h 160 × 640 on three faces, 1.5 t/m, 0.377. The cold combination would
-// give 1.9 times either.
+// give 1.9 times either. The results keep the larger of the cold and the fire
+// check: the steel's fire ratio, the timber's cold one, 12.825e5/10923 against
+// kmod·240/1.25 with the kmod 0.6 of the code mode's one, permanent, load case.
 TEST_F(FuegoE2E, EspacialEnModoCodigoConLaCombinacionDeIncendio) {
     struct Caso {
         const char* nombre;
@@ -600,19 +627,23 @@ TEST_F(FuegoE2E, EspacialEnModoCodigoConLaCombinacionDeIncendio) {
         const auto r = Tensiones(Trabajo("TENSIONES"));
         ASSERT_EQ(r.size(), 1u) << Trabajo("TENSIONES");
         ASSERT_EQ(r[0].size(), 21u);
-        double esperado = 0;
+        double resultado = 0;
         if (k.barra[0].second == "12") {
             const std::string clave = "Temperatura del acero a fuego : ";
             const size_t t = listado.rfind(clave);
             ASSERT_NE(t, std::string::npos) << listado;
             const double temperatura = std::stod(listado.substr(t + clave.size()));
             EXPECT_NEAR(temperatura, 816, 10);
-            esperado = 5.4e5 / 2194 / (KyTabla(temperatura) * 2750);
+            resultado = 5.4e5 / 2194 / (KyTabla(temperatura) * 2750);
         } else {
-            EXPECT_NE(UnBlanco(listado).find("(Fuego : 104 x 612)"), std::string::npos) << listado;
-            esperado = 6.75e5 / (10.4 * 61.2 * 61.2 / 6) / (1.15 * 240);
+            const size_t aFuego = listado.find("*** CONDICIONES GENERALES A FUEGO ***");
+            ASSERT_NE(aFuego, std::string::npos) << listado;
+            const std::string fuego = UnBlanco(listado.substr(aFuego));
+            EXPECT_NE(fuego.find("(Fuego : 104 x 612)"), std::string::npos) << fuego;
+            EXPECT_NEAR(Indices(fuego)["Flexotrac."], 6.75e5 / (10.4 * 61.2 * 61.2 / 6) / (1.15 * 240), 0.002) << fuego;
+            resultado = 12.825e5 / (16 * 64.0 * 64 / 6) / (0.6 * 240 / 1.25);
         }
-        EXPECT_NEAR(r[0][10], esperado, 0.01 * esperado) << "centro del vano";
+        EXPECT_NEAR(r[0][10], resultado, 0.01 * resultado) << "centro del vano";
         // The fire table shows the first-order copy's load cases with G + 0.5 Q.
         const size_t tabla = listado.rfind(" COMBINACION DE HIPOTESIS (Fuego)");
         ASSERT_NE(tabla, std::string::npos) << listado;
@@ -637,4 +668,126 @@ TEST_F(FuegoE2E, EspacialEnFuegoSinLosEsfuerzosDeLaCopiaSeRechaza) {
     const e2e::Salida s = Lignova({"/fichero", f.string(), "/3D", "/SistemaUnidades=0"});
     EXPECT_NE(s.estado, 0);
     EXPECT_NE(s.Todo().find("copia de primer orden"), std::string::npos) << s.Todo();
+}
+
+// A spatial frame with the fire check on is checked cold, then in fire, as a
+// plane frame is: the listing keeps both, its cold part line by line that of
+// the run without fire, and the results and the list of bars out of code keep
+// the worse. Two simply supported beams of 6 m:
+// - unprotected IPE 500 (Wel 1928, Wpl 2194 cm³), G = Q = 1 t/m. Cold,
+//   1.35·G + 1.5·Q = 2.85 t/m, M = 12.825 t·m: EA-95 σ = M/Wel against fy,
+//   0.242; the code's M/(Wpl·fy/γM0), 0.223. Fire, G + ψ1·Q = G + 0.5·Q =
+//   1.5 t/m, M = 6.75 t·m against ky,θ·fy·W (γM,fi = 1), ky,θ by EN 1993-1-2
+//   Table 3.1 at the listed steel temperature (about 0.10 at 816 °C): 1.2 and
+//   1.1, out of code in fire only.
+// - GL24h 160 × 640 on three faces, G = Q = 0.5 t/m. Cold (γM 1.25, kcr 0.67):
+//   M = 6.4125 t·m, σ = 58.71 kp/cm² against kmod·240/1.25; V = 4.275 t,
+//   τ = 1.5·4275/(0.67·16·64) = 9.346 against kmod·27/1.25, with kmod 0.8 for
+//   G + medium-term Q in mode 0 and 0.6 in the code modes (their one load case
+//   is permanent): shear 0.541 and 0.721. Fire, 30 min: d_ef = β0·t + k0·d0 =
+//   0.7·30 + 7 = 28 mm, 104 × 612 mm, kfi 1.15, kmod,fi = γM,fi = 1:
+//   M = 3.375 t·m, σ = 3.375e5/(10.4·61.2²/6) = 51.99 against 276, 0.188;
+//   V = 2.25 t, τ = 1.5·2250/(0.67·10.4·61.2) = 7.914 against 31.05, 0.255.
+TEST_F(FuegoE2E, EspacialEnFrioYAFuegoGuardaElMayorDeCadaBarra) {
+    const VigaDeEspacio acero{{{"TIPO", "12"}, {"TAMANO", "15"}, {"CODIGOMATERIAL", "1"}, {"PFLECHA", "0"}}, 1.0, 1.0};
+    const VigaDeEspacio madera{{{"TIPO", "0"}, {"TAMANO", "0"}, {"ANCHO", "160"}, {"CANTO", "640"}, {"CODIGOMATERIAL", "2"},
+                                {"PFLECHA", "0"}, {"CARASAFECTADASFUEGO", "11"}, {"DURACIONRECUBRIMIENTOFUEGO", "0"}},
+                               0.5, 0.5};
+    struct Caso {
+        int modo;
+        double W, gammaM0;  // the steel check's section modulus (cm³) and partial factor
+        double kmod;        // the timber's cold kmod
+    };
+    for (const Caso k : {Caso{0, 1928, 1.0, 0.8}, Caso{1, 2194, 1.05, 0.6}, Caso{2, 2194, 1.05, 0.6}}) {
+        SCOPED_TRACE(k.modo);
+        const double aceroFrio = 12.825e5 / k.W / (2750 / k.gammaM0);
+        const double flexionFrio = 6.4125e5 / (16 * 64.0 * 64 / 6) / (k.kmod * 240 / 1.25);
+        const double cortanteFrio = 1.5 * 4275 / (0.67 * 16 * 64) / (k.kmod * 27 / 1.25);
+        const double flexionFuego = 3.375e5 / (10.4 * 61.2 * 61.2 / 6) / (1.15 * 240);
+        const double cortanteFuego = 1.5 * 2250 / (0.67 * 10.4 * 61.2) / (1.15 * 27);
+
+        const auto calcula = [&](bool fuego, bool resumen = false) {
+            const auto modelo = [&](int modo) {
+                std::string m = VigasEspaciales(modo, {acero, madera});
+                // Option 12 other than "S": the detailed listing and the one-line-per-bar table after it.
+                if (resumen) m.replace(m.find("ES4,") + 4 + 11, 1, "N");
+                return fuego ? ConFuego(m, 30, 7) : m;
+            };
+            if (k.modo != 0) pruebas::EscribeBytes(Usuario("vigas.FFF"), modelo(0));
+            const fs::path f = Usuario("vigas.kse");
+            pruebas::EscribeBytes(f, modelo(k.modo));
+            return Lignova({"/fichero", f.string(), "/3D", "/SistemaUnidades=0"});
+        };
+
+        e2e::Salida s = calcula(false);
+        ASSERT_TRUE(e2e::TerminaOParaEn(s, "PLACMET")) << Contenido();
+        const std::string sinFuego = UnBlanco(Listado());
+        const auto rSinFuego = Tensiones(Trabajo("TENSIONES"));
+        ASSERT_EQ(rSinFuego.size(), 2u) << Trabajo("TENSIONES");
+        EXPECT_NEAR(rSinFuego[0][10], aceroFrio, 0.01 * aceroFrio) << "acero en frío, centro del vano";
+        EXPECT_NEAR(rSinFuego[1][10], flexionFrio, 0.01 * flexionFrio) << "madera en frío, centro del vano";
+        EXPECT_NEAR(rSinFuego[1][0], cortanteFrio, 0.01 * cortanteFrio) << "madera en frío, apoyo";
+
+        s = calcula(true);
+        ASSERT_TRUE(e2e::TerminaOParaEn(s, "PLACMET")) << Contenido();
+        const std::string listado = UnBlanco(Listado());
+        const auto [enFrio, aFuego, relacion] = Partes(listado);
+        ASSERT_TRUE(Partes(listado).Validas()) << listado;
+
+        // The cold check, from its first bar to the page the fire check starts, is the run without fire's.
+        const size_t primera = listado.find('\n', enFrio) + 1;
+        const size_t finFrio = listado.rfind('\f', aFuego);
+        ASSERT_NE(finFrio, std::string::npos);
+        ASSERT_LT(primera, finFrio);
+        const std::string frio = listado.substr(primera, finFrio - primera);
+        EXPECT_NE(sinFuego.find(frio), std::string::npos) << frio << "\n---- sin fuego:\n" << sinFuego;
+        EXPECT_EQ(frio.find("(Fuego"), std::string::npos) << frio;
+        auto indices = Indices(frio);
+        EXPECT_NEAR(indices["Flexotrac."], flexionFrio, 0.002) << frio;
+        EXPECT_NEAR(indices["Cortante"], cortanteFrio, 0.002) << frio;
+
+        // The fire check: the charred timber and the hot steel.
+        const std::string fuego = listado.substr(aFuego, relacion - aFuego);
+        EXPECT_NE(fuego.find("(Fuego : 104 x 612)"), std::string::npos) << fuego;
+        indices = Indices(fuego);
+        EXPECT_NEAR(indices["Flexotrac."], flexionFuego, 0.002) << fuego;
+        EXPECT_NEAR(indices["Cortante"], cortanteFuego, 0.002) << fuego;
+        const std::string clave = "Temperatura del acero a fuego : ";
+        const size_t t = fuego.find(clave);
+        ASSERT_NE(t, std::string::npos) << fuego;
+        const double temperatura = std::stod(fuego.substr(t + clave.size()));
+        EXPECT_NEAR(temperatura, 816, 10);
+        const double aceroFuego = 6.75e5 / k.W / (KyTabla(temperatura) * 2750);
+
+        // The results keep the larger ratio of each station: the steel's in fire, the timber's cold.
+        const auto r = Tensiones(Trabajo("TENSIONES"));
+        ASSERT_EQ(r.size(), 2u) << Trabajo("TENSIONES");
+        ASSERT_EQ(r[0].size(), 21u);
+        EXPECT_NEAR(r[0][10], aceroFuego, 0.01 * aceroFuego) << "acero, centro del vano";
+        EXPECT_NEAR(r[1][10], flexionFrio, 0.01 * flexionFrio) << "madera, centro del vano";
+        EXPECT_NEAR(r[1][0], cortanteFrio, 0.01 * cortanteFrio) << "madera, apoyo";
+
+        // Only the fire check puts the steel beam out of code, and the list says so.
+        const std::string lista = listado.substr(relacion);
+        EXPECT_NE(lista.find("Barra : 0 fuera de norma por:"), std::string::npos) << lista;
+        EXPECT_NE(lista.find("(a fuego)"), std::string::npos) << lista;
+        EXPECT_EQ(lista.find("Barra : 1 "), std::string::npos) << lista;
+        EXPECT_EQ(frio.find("fuera de norma"), std::string::npos) << frio;
+
+        // The EA-95 chain's one-line-per-bar table takes each bar's row from the
+        // situation that governs it: the steel's in fire (σ of 1.5 t/m), the timber's cold.
+        if (k.modo == 0) {
+            s = calcula(true, true);
+            ASSERT_TRUE(e2e::TerminaOParaEn(s, "PLACMET")) << Contenido();
+            const std::string todo = UnBlanco(Listado());
+            const size_t tabla = todo.find("bar. Seccion");
+            ASSERT_NE(tabla, std::string::npos) << todo;
+            const std::string filas = todo.substr(tabla);
+            EXPECT_NE(filas.find("\n 0 IPE 500 (a fuego) \xE5= 0/115.52 + 100000 x6.75/1927.95"), std::string::npos) << filas;
+            EXPECT_NE(filas.find("\n 1 Madera Madera: aprovechamiento " +
+                                 std::to_string(static_cast<int>(100 * cortanteFrio)) + " %"),
+                      std::string::npos)
+                << filas;
+        }
+    }
 }
