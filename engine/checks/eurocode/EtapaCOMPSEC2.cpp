@@ -41,9 +41,10 @@ std::string LineaPandeo(const BarraComprobada& x, const COMPSECW::LongitudesPand
                         ? "          Pandeo :      k1 =" + R(lp.k1 / 1000.0, 3) + "    k2 =" + R(lp.k2 / 1000.0, 3) +
                               "    lz =" + lz + " beta z=" + R(bz, 2)
                         : "          Pandeo :      lz =" + lz + " ;beta z =" + R(bz, 2);
-    t += b.ELIGEPANDEOY && !x.viga ? "    u1 =" + R(lp.u1 / 1000.0, 3) + "    u2 =" + R(lp.u2 / 1000.0, 3) + "   ly =" + ly +
-                              " ; beta y =" + R(by, 2)
-                        : "    ly =" + ly + "; beta y =" + R(by, 2);
+    // A beam has no restraint coefficients: where the program chooses, its β is 1.
+    t += b.ELIGEPANDEOY && !x.viga ? "    u1 =" + R(lp.u1 / 1000.0, 3) + "    u2 =" + R(lp.u2 / 1000.0, 3) +
+                                         "   ly =" + ly + " ; beta y =" + R(by, 2)
+                                   : "    ly =" + ly + "; beta y =" + R(by, 2);
     return t;
 }
 

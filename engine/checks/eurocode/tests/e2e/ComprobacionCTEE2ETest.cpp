@@ -319,11 +319,12 @@ std::vector<double> ValoresPandeo(const std::string& capitulo) {
 // the tables (A 28.5 cm², i 8.26 and 2.24 cm), fy 2750, E 2.1e6 kp/cm²: λ̄ = λ/86.8;
 // strong axis λ 48, λ̄ 0.558, curve a: χ 0.905; weak axis λ 179, λ̄ 2.064, curve b:
 // χ 0.198 (βy 0.5: λ 89, λ̄ 1.03, χ 0.577).
-// 10 t: 1.05·10000/(χ·28.5) = 407 and 1861 kp/cm², 68 % (pandeo y); with βy 0.5, 639: 23 %.
+// 10 t: 1.05·10000/(χ·28.5) = 407 and 1861 kp/cm², 0.677 listed as 67 % (pandeo y); with
+// βy 0.5, 639: 23 %.
 // 5 t with 1 t/m across (M = qL²/8 = 2 t·m at mid-span, no end moments: Cm = 0.95 of
 // DB SE-A table 6.10 / EN 1993-1-1 table B.3): n = 5/(0.905·74.64) = 0.0740, kyy = 1 +
-// (0.558 − 0.2)·0.0740 = 1.0265, kzy = 0.6·kyy (class 1, restrained against lateral
-// buckling), M/Wpl = 200000/221 = 905 kp/cm²: strong 1.05·(193.8 + 0.95·1.0265·905) =
+// (0.558 − 0.2)·0.0740 = 1.0265, kzy = 0.6·kyy (class 2 by the tables, the factors of
+// classes 1 and 2; restrained against lateral buckling), M/Wpl = 200000/221 = 905 kp/cm²: strong 1.05·(193.8 + 0.95·1.0265·905) =
 // 1130, weak 1.05·(886.2 + 0.6·0.95·1.0265·905) = 1486 kp/cm², 54 % (pandeo y).
 // Pulled, the beam has the section check alone, as before: 1.05·10000/28.5 = 368, 13 %.
 // The EA-95 mode keeps its rule: beams are not checked for buckling.
@@ -355,10 +356,13 @@ TEST_F(ComprobacionCTEE2E, VigaComprimidaPandeaConSuBeta) {
         ASSERT_EQ(s.estado, 0) << s.Todo();
         const std::string capitulo = Capitulo(pruebas::LeeBytes(programa / "RESULTAD.20"));
         EXPECT_EQ(capitulo.find("Pandeo :") != std::string::npos, k.pandeo != nullptr) << capitulo;
-        if (k.pandeo) EXPECT_NE(capitulo.find(k.pandeo), std::string::npos) << capitulo;
+        if (k.pandeo) {
+            EXPECT_NE(capitulo.find(k.pandeo), std::string::npos) << capitulo;
+        }
         const std::vector<double> v = ValoresPandeo(capitulo);
         EXPECT_EQ(v.size(), k.valores.size()) << capitulo;
-        for (size_t i = 0; i < std::min(v.size(), k.valores.size()); ++i) EXPECT_NEAR(v[i], k.valores[i], 0.01 * k.valores[i]) << i;
+        for (size_t i = 0; i < std::min(v.size(), k.valores.size()); ++i)
+            EXPECT_NEAR(v[i], k.valores[i], 0.01 * k.valores[i]) << i;
         EXPECT_NE(capitulo.find(k.aprovechamiento), std::string::npos) << capitulo;
         EXPECT_NE(capitulo.find("Todas las barras cumplen"), std::string::npos) << capitulo;
     }
