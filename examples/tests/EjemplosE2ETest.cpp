@@ -263,6 +263,14 @@ TEST(MakeRun, CalculaLaNaveYDiceDondeEstaTodo) {
 // M = 18.387 t·m and N = 6.364 t of combination 1 (the end-force chapter), so
 // σ = 1.05·(6364/72.7 + 1838748/1019) = 1987 kp/cm² on IPE 360, 72 % of 2750;
 // the two rafters of the symmetric frame alike.
+// The rafters are beams in compression: they buckle as any compressed bar, with
+// their own β = 1 in and across the plane (the file's PEX, PEY) over L = 10.112 m.
+// Across it i = 3.788 cm, λ = 267, λ̄ = 267/86.81 = 3.075, curve b (h/b 2.1):
+// Φ = 0.5·(1 + 0.34·2.875 + 3.075²) = 5.717, χ = 0.0949; in the plane i = 14.96 cm,
+// λ 67.6, λ̄ 0.779, curve a: χ 0.808. Where the rafter is class 3 (W 904 cm³),
+// kyy = 1 + 0.6·0.779·6364/(0.808·72.7·2750/1.05) = 1.019, kzy = 0.8·kyy, Cm 0.9
+// (sway frame): 1.05·(6364/(0.0949·72.7) + 0.8·0.9·1.019·1838748/904) = 2536 kp/cm²,
+// 92 % (the tables' properties give 2543): the hall's largest ratio.
 // The columns buckle in the plane of the sway frame with β = 1.55 (DB SE-A
 // 6.3.2.5 with the rafters' stiffness, see the generator): λ = 1.55·600/16.55 = 56
 // (i of IPE 400: 16.55 cm).
@@ -273,7 +281,7 @@ TEST(MakeRun, LaComprobacionDeLaNaveTomaLosEsfuerzosDelAnalisis) {
                                    "nave_acero.kse", trabajo.string()},
                                   pruebas::CarpetaTemporal());
     ASSERT_EQ(s.estado, 0) << s.Todo();
-    EXPECT_NE(s.salida.find("Mayor aprovechamiento: 72 % en la barra 1"), std::string::npos) << s.Todo();
+    EXPECT_NE(s.salida.find("Mayor aprovechamiento: 92 % en la barra 1"), std::string::npos) << s.Todo();
     const std::string listado = pruebas::LeeBytes(trabajo / "nave_acero.rtd");
     for (const char* barra : {"Barra=1 ", "Barra=2 "}) {
         const size_t modo = listado.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS");
@@ -281,6 +289,9 @@ TEST(MakeRun, LaComprobacionDeLaNaveTomaLosEsfuerzosDelAnalisis) {
         ASSERT_NE(i, std::string::npos) << barra;
         const std::string bloque = listado.substr(i, listado.find("Aprovechamiento", i) - i);
         EXPECT_NE(bloque.find("6364/72.7 + 183874"), std::string::npos) << bloque;
+        EXPECT_NE(bloque.find("Pandeo :      lz =68 ;beta z =1    ly =267; beta y =1"), std::string::npos) << bloque;
+        EXPECT_NE(bloque.find("(6364/(0.09x72.7))"), std::string::npos) << bloque;
+        EXPECT_NE(listado.find("Aprovechamiento : 92%  (pandeo y)", i), std::string::npos) << bloque;
     }
     for (const char* barra : {"Barra=0 ", "Barra=3 "}) {
         const size_t i = listado.find(barra, listado.find("COMPROBACION DE BARRAS"));

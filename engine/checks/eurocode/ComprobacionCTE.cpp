@@ -66,6 +66,28 @@ void Reinicia(ResultadoCTE& r) {
 
 }  // namespace
 
+void PandeoDeViga(COMPSECW::BarraComprobada& x) {
+    if (!x.viga || !(x.menorAxil < kCompresion)) return;
+    const RegistroBarra& b = x.b;
+    // The radius of an axis; a single section whose principal axes are not z and y
+    // (an angle) buckles about its least radius.
+    const double iMin = x.s >= 0 && x.s < kTamanosSerie ? x.cp.RadioGiroMinimo[x.s] : 0;
+    const bool sesgada = x.ds.NumeroPerfiles == 1 && iMin > 0 && 0.99 * x.iz > iMin && 0.99 * x.iy > iMin;
+    const auto radio = [&](double i) { return sesgada ? iMin : i; };
+    bool cambia = false;
+    if (b.ELIGEPANDEOZ || !(b.PEX > 0)) {
+        x.cz = 1;
+        x.lz = x.iz > 0 ? 100 * x.L / radio(x.iz) : 0;
+        cambia = true;
+    }
+    if (b.ELIGEPANDEOY || !(b.PEY > 0)) {
+        x.cy = 1;
+        x.ly = x.iy > 0 ? 100 * x.L / radio(x.iy) : 0;
+        cambia = true;
+    }
+    if (cambia) x.lambda = std::nearbyint(std::max(x.ly, x.lz));
+}
+
 void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
     Reinicia(r);
     const RegistroBarra& b = *e.b;
@@ -160,7 +182,7 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
         float N = 0, MZ = 0, MY = 0;
     };
     std::array<Extremos, kColumnasCombinacion> extremos{};
-    if (!reforzada && !e.viga)
+    if (!reforzada)
         for (int c = 0; c < T; ++c)
             extremos[c] = {ValorExtremoEnBarra(F, kAxil, c), ValorExtremoEnBarra(F, kMomentoPlano, c),
                            ValorExtremoEnBarra(F, kMomentoFuera, c)};
@@ -207,7 +229,8 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
                 if (S[kRanuraVuelco] > r.vuelco.valor) r.vuelco = {S[kRanuraVuelco], i, c, true, N, MZ, MY, p, 0};
             }
 
-            if (!(N < kCompresion) || e.viga) continue;
+            // Flexural buckling of every compressed bar, whatever its type.
+            if (!(N < kCompresion)) continue;
             // The extreme forces of the combination act together at every station of a uniform bar.
             const float Ne = std::fabs(reforzada ? N : extremos[c].N);
             const float MZe = std::fabs(reforzada ? MZ : extremos[c].MZ);

@@ -22,7 +22,6 @@ struct EntradaCTE {
     int T = 0;                             // combinations
     float fy = 0;                          // kp/cm²
     double lz = 0, ly = 0;                 // slendernesses of the strong and the weak axis
-    bool viga = false;                     // beams get no buckling check
     bool traslacionalPlano = false, traslacionalFuera = false;
     // In fire fy is fy,θ = ky,θ·fy; slendernesses grow by √(ky,θ/kE,θ) on the fire buckling curve.
     FuegoAcero::Reduccion fuego;
@@ -80,6 +79,13 @@ struct ResultadoCTE {
     // own moments (largest of both axes and of the combinations), as a stress.
     std::array<float, kEstaciones> pandeoEstacion{};
 };
+
+// Every compressed bar, beams included, is checked for flexural buckling (DB SE-A
+// 6.3.2, 6.3.4). A beam's β about z and y: its own PEX, PEY where given; 1, its
+// length between the nodes that hold its ends, where the program is to choose
+// or none was given (the frame's sway is the columns' and the analysis's).
+// A compressed beam's factors and slendernesses `x` takes; others are left as prepared.
+void PandeoDeViga(COMPSECW::BarraComprobada& x);
 
 // Classes, real properties, χ, χLT, Cm, k and the three check values at every
 // station and combination, and the shear resistance with the M–V interaction.

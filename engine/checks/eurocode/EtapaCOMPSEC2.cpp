@@ -41,9 +41,10 @@ std::string LineaPandeo(const BarraComprobada& x, const COMPSECW::LongitudesPand
                         ? "          Pandeo :      k1 =" + R(lp.k1 / 1000.0, 3) + "    k2 =" + R(lp.k2 / 1000.0, 3) +
                               "    lz =" + lz + " beta z=" + R(bz, 2)
                         : "          Pandeo :      lz =" + lz + " ;beta z =" + R(bz, 2);
-    t += b.ELIGEPANDEOY ? "    u1 =" + R(lp.u1 / 1000.0, 3) + "    u2 =" + R(lp.u2 / 1000.0, 3) + "   ly =" + ly +
-                              " ; beta y =" + R(by, 2)
-                        : "    ly =" + ly + "; beta y =" + R(by, 2);
+    // A beam has no restraint coefficients: where the program chooses, its β is 1.
+    t += b.ELIGEPANDEOY && !x.viga ? "    u1 =" + R(lp.u1 / 1000.0, 3) + "    u2 =" + R(lp.u2 / 1000.0, 3) +
+                                         "   ly =" + ly + " ; beta y =" + R(by, 2)
+                                   : "    ly =" + ly + "; beta y =" + R(by, 2);
     return t;
 }
 
@@ -84,6 +85,7 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     RegistroBarra& b = x.b;
     InfoBarra& info = x.info;
     x.fy = static_cast<float>(x.fuego.ky * x.fy);  // in fire fy,θ: every resistance and limit below
+    PandeoDeViga(x);
 
     EntradaCTE e;
     e.barra = x.barra;
@@ -96,7 +98,6 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     e.fy = x.fy;
     e.lz = x.lz;
     e.ly = x.ly;
-    e.viga = x.viga;
     e.traslacionalPlano = g.Y24 == COMPSECW::kTraslacional;
     e.traslacionalFuera = g.Y29 == COMPSECW::kTraslacional;
     e.fuego = x.fuego;
@@ -104,6 +105,8 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     if (!espacio) propio = std::make_unique<ResultadoCTE>();
     ResultadoCTE* const r = espacio ? espacio : propio.get();
     ComprobacionBarraCTE(e, *r);
+    // A beam is checked for buckling, and lists its β, where it is compressed.
+    const bool pandeo = !x.viga || r->g[1].hay || r->g[2].hay;
     if (r->excedeCortante) banderas[0] = 1;
     COMPSECW::AlmacenaTensionSingularBarra(x.barra, IndicesEstaciones(*r, T7, x.fy), tensiones);
     const COMPSECW::Maximos m = COMPSECW::BuscaMaximos(r->S, T7, 0, 20);
@@ -143,18 +146,17 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     if (detallado) {
         linea(info.LineaCabecera);
         if (b.TIREFI != 0 || b.TIREFD != 0) linea(info.LineaPlacas);
-        if (!x.viga) linea(info.LineaEsbelteces);
+        if (pandeo) linea(info.LineaEsbelteces);
         if (x.fuego.enFuego) linea(COMPSECW::LineaFuegoAcero(x.fuego));
         linea(Blancos(9) + info.LineaComprobacionSecciones);
         linea(Blancos(9) + info.LineaSituacionSecciones);
-        if (!x.viga)
-            for (int k = 1; k <= 2; ++k) {
-                const std::string& t = k == 1 ? info.LineaComprobacionOrigen : info.LineaComprobacionExtremo;
-                if (t.empty()) continue;
-                linea(Blancos(9) + t);
-                IMPRESWI::Tabula(10);
-                linea(tx.situacion[k]);
-            }
+        for (int k = 1; k <= 2; ++k) {
+            const std::string& t = k == 1 ? info.LineaComprobacionOrigen : info.LineaComprobacionExtremo;
+            if (t.empty()) continue;
+            linea(Blancos(9) + t);
+            IMPRESWI::Tabula(10);
+            linea(tx.situacion[k]);
+        }
         // Lateral-torsional buckling of every bar, beams included, or why it is not checked.
         if (!tx.vuelco.empty()) linea(Blancos(9) + tx.vuelco);
         if (!tx.comprobacionVuelco.empty()) {

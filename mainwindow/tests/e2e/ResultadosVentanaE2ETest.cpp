@@ -391,7 +391,7 @@ TEST_F(ResultadosVentana, DeCalcularALaVentanaDeResultados) {
     w.CalcularActionExecute();
     ASSERT_NE(w.NotaCalculo, nullptr) << g.Todo();
     EXPECT_TRUE(w.NotaCalculo->isVisible());
-    EXPECT_EQ(plataforma::DeQString(w.NotaCalculo->text()), "Cálculo terminado. Mayor aprovechamiento: 72 % en la barra 1");
+    EXPECT_EQ(plataforma::DeQString(w.NotaCalculo->text()), "Cálculo terminado. Mayor aprovechamiento: 92 % en la barra 1");
     EXPECT_EQ(plataforma::DeQString(w.windowTitle()), "Lignova 2008 - nave_acero.kse");
     fs::create_directories(fs::path(CAPTURAS));
     bool abierta = false;

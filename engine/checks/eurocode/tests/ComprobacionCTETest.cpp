@@ -423,11 +423,6 @@ TEST(ComprobacionBarra, PilarConFlexion) {
     const double n = 40000 / (r->chi.chiY * A * 2750 / 1.05);
     EXPECT_NEAR(r->kzy[0], std::max(1 - 0.1 * r->chi.lambdaY * n / 0.75, 1 - 0.1 * n / 0.75), 1e-4);
     x.b.VUELCO = 0;
-    // A beam: no buckling check.
-    e.viga = true;
-    ComprobacionBarraCTE(e, *r);
-    EXPECT_EQ(r->S[10][0][1], 0);
-    EXPECT_FALSE(r->g[1].hay);
     // Shear beyond the plastic resistance is reported.
     for (int i = 0; i < kEstaciones; ++i) x.F(i, 0, kCortantePlano) = 60;
     ComprobacionBarraCTE(e, *r);
@@ -470,7 +465,6 @@ TEST(ComprobacionBarra, AprovechamientoConElCortante) {
         }
         EntradaCTE e = x.Entrada();
         e.T = 1;
-        e.viga = true;
         auto r = std::make_unique<ResultadoCTE>();
         ComprobacionBarraCTE(e, *r);
         // The per-station values (TENSIONBARRA) carry the shear ratio as fy·V/Vpl,Rd.
@@ -495,19 +489,18 @@ TEST(ComprobacionBarra, AprovechamientoConElCortante) {
 TEST(ComprobacionBarra, VuelcoLateralDeVigaYTirante) {
     const struct {
         const char* que;
-        bool viga;
         float N;              // t
         float vuelco;         // m
         double ratioVuelco;   // M_Ed/M_b,Rd, 0: not checked
         const char* linea;
         const char* texto;    // start of the lateral-buckling line
     } casos[] = {
-        {"viga", true, 0, 6, 1.257, "Aprovechamiento : 125%  (pandeo lateral)",
+        {"viga", 0, 6, 1.257, "Aprovechamiento : 125%  (pandeo lateral)",
          "Pandeo lateral :  Mcr =10.21 t\xB7m   lambda LT =1.3   chi LT =0.47   Mb,Rd =7.73 t\xB7m"},
         // In tension the bending still buckles the compressed flange: the same check.
-        {"tirante", false, 10, 6, 1.257, "Aprovechamiento : 125%  (pandeo lateral)", "Pandeo lateral :  Mcr =10.21"},
+        {"tirante", 10, 6, 1.257, "Aprovechamiento : 125%  (pandeo lateral)", "Pandeo lateral :  Mcr =10.21"},
         // Braced along its span: the section alone, and the listing says why.
-        {"arriostrada", true, 0, 0, 0, "Aprovechamiento : 59%  (resistencia)",
+        {"arriostrada", 0, 0, 0, "Aprovechamiento : 59%  (resistencia)",
          "Pandeo lateral :  no se comprueba, barra arriostrada (sin longitud de vuelco)"},
     };
     for (const auto& k : casos) {
@@ -525,7 +518,6 @@ TEST(ComprobacionBarra, VuelcoLateralDeVigaYTirante) {
         }
         EntradaCTE e = x.Entrada();
         e.T = 1;
-        e.viga = k.viga;
         auto r = std::make_unique<ResultadoCTE>();
         ComprobacionBarraCTE(e, *r);
         EXPECT_NEAR(r->S[10][0][0] / 2750, k.N > 0 ? 1.05 * (10000 / 53.8 + 972000 / 628.0) / 2750 : 0.591, 0.002);
@@ -575,7 +567,6 @@ TEST(ComprobacionBarra, FuegoSinCoeficienteParcial) {
     x.Uniforme(0, 10, 0);
     EntradaCTE e = x.Entrada();
     e.T = 1;
-    e.viga = true;
     e.fuego.enFuego = true;
     e.fuego.temperatura = 816;
     e.fuego.ky = 0.102;
@@ -688,6 +679,130 @@ TEST(ComprobacionBarra, ResultadoReusadoComoNuevo) {
     EXPECT_EQ(reusado->rhoMaximo, nuevo->rhoMaximo);
     EXPECT_EQ(reusado->excedeCortante, nuevo->excedeCortante);
     EXPECT_FALSE(reusado->excedeCortante);
+}
+
+}  // namespace
+
+namespace {
+
+// IPE 200 (catalogue): h 200, b 100, tw 5.6, tf 8.5, r 12 mm; A 28.5 cm², Iz 1943, Iy 142 cm⁴,
+// Wz 194, Wy 28.5, Wpl,z 221, Wpl,y 44.6 cm³, It 6.98 cm⁴, Iw 12990 cm⁶; class 1 in compression in S275.
+pruebas::Series SerieIPE200() {
+    pruebas::Series s;
+    auto& cp = s.cp;
+    auto& ds = s.ds;
+    const int t = pruebas::kTamano;
+    cp.Area[t] = 28.5f; cp.InerciaZ[t] = 1943; cp.ModuloZ[t] = 194; cp.InerciaY[t] = 142; cp.ModuloY[t] = 28.5f;
+    cp.Ancho[t] = 100; cp.Canto[t] = 200; cp.EspesorAlmaTabla[t] = 5.6f; cp.InerciaTorsion[t] = 6.98f;
+    cp.NumeroTamanos = 5;
+    ds.TipoSeccion = 1;
+    ds.NumeroPerfiles = 1;
+    ds.ClaseCompresion[t] = 1;
+    ds.CantoTotal[t] = 200; ds.AnchoAla[t] = 100; ds.EspesorAla[t] = 8.5f; ds.AlturaLibreAlma[t] = 183;
+    ds.EspesorAlma[t] = 5.6f; ds.RadioAcuerdo[t] = 12; ds.ModuloPlasticoZ[t] = 221; ds.ModuloPlasticoY[t] = 44.6f;
+    ds.ModuloAlabeo[t] = 12990; ds.InerciaTorsionSerie[t] = 6.98f;
+    return s;
+}
+
+// A bar typed as a beam that carries compression is checked for flexural buckling
+// as any other bar (DB SE-A 6.3.2, 6.3.4): a pinned IPE 200 strut of 4 m in S275
+// (fy 2750, E 2.1e6 kp/cm²). Where the program chooses β, or none was given, β = 1;
+// a β the user gave stays. By hand, λ̄ = (β·L/i)/(π·√(E/fy)) = (β·L/i)/86.81:
+// strong axis i 8.257 cm, λ 48.44, λ̄ 0.558, curve a (rolled I, h/b 2): χ 0.9052;
+// weak axis i 2.232 cm, λ 179.2, λ̄ 2.064, curve b: Φ = 0.5·(1 + 0.34·1.864 + 2.064²)
+// = 2.947, χ 0.1980; with βy 0.5: λ 89.6, λ̄ 1.032, χ 0.5768.
+// N = 10 t: N/N_b,Rd = 1.05·10000/(χ·28.5)/2750 = 0.148 (strong), 0.677 (weak).
+// N = 5 t with 2 t·m uniform about the strong axis (Cm 1, Annex B, class 1):
+// n = 5/(0.9052·74.64) = 0.0740, kyy = 1 + (0.558 − 0.2)·0.0740 = 1.0265, kzy = 0.6·kyy;
+// M/Wpl = 200000/221 = 905.0 kp/cm²: strong 1.05·(193.8 + 1.0265·905.0)/2750 = 0.4287,
+// weak 1.05·(886.2 + 0.6·1.0265·905.0)/2750 = 0.5512.
+// In tension the beam keeps the section check alone: 1.05·(10000/28.5 + 905.0)/2750 = 0.4795.
+TEST(ComprobacionBarra, VigaComprimidaPandeaComoCualquierBarra) {
+    const struct {
+        const char* que;
+        int16_t clase;
+        bool elige;
+        float PEX, PEY;
+        float N, MZ;                     // t, t·m
+        double cz, cy;                   // β the check takes
+        double pandeoZ, pandeoY;         // ratios of the buckling checks, 0: none
+        double seccion;                  // ratio of the section check
+    } casos[] = {
+        {"el programa elige (PEX de antes 2)", 2, true, 2, 2, -10, 0, 1, 1, 0.1480, 0.6767, 1.05 * 10000 / 28.5 / 2750},
+        {"sin coeficientes", 2, false, 0, 0, -10, 0, 1, 1, 0.1480, 0.6767, 1.05 * 10000 / 28.5 / 2750},
+        {"coeficientes propios", 2, false, 1, 0.5f, -10, 0, 1, 0.5, 0.1480, 0.2323, 1.05 * 10000 / 28.5 / 2750},
+        {"compresión y flexión", 2, true, 1, 1, -5, 2, 1, 1, 0.4287, 0.5512, 0.4125},
+        {"traccionada", 2, false, 0, 0, 10, 2, 0, 0, 0, 0, 0.4795},
+        // A column keeps the factors its stage gave it, 0 included.
+        {"pilar", 1, false, 1, 0.5f, -10, 0, 1, 0.5, 0.1480, 0.2323, 1.05 * 10000 / 28.5 / 2750},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        Barra x;
+        x.serie = SerieIPE200();
+        x.b.LONGITUD = 4;
+        x.pe = IMTE::CalculoCaracteristicasPerfil(x.b, x.serie.cp, x.serie.ds);
+        x.Uniforme(0, k.N, k.MZ);
+        // The bar as the stage prepared it: β as typed, λ = 100·β·L/i.
+        COMPSECW::BarraComprobada v;
+        v.b = x.b;
+        v.b.CLASE = k.clase;
+        v.b.ELIGEPANDEOZ = v.b.ELIGEPANDEOY = k.elige;
+        v.b.PEX = k.PEX;
+        v.b.PEY = k.PEY;
+        v.viga = k.clase == 2;
+        v.cp = x.serie.cp;
+        v.ds = x.serie.ds;
+        v.s = pruebas::kTamano;
+        v.L = 4;
+        v.menorAxil = std::min(k.N, 0.0f);
+        v.iz = std::sqrt(1943 / 28.5);
+        v.iy = std::sqrt(142 / 28.5);
+        v.cz = k.PEX;
+        v.cy = k.PEY;
+        v.lz = 100 * v.cz * v.L / v.iz;
+        v.ly = 100 * v.cy * v.L / v.iy;
+        PandeoDeViga(v);
+        EXPECT_DOUBLE_EQ(v.cz, k.cz);
+        EXPECT_DOUBLE_EQ(v.cy, k.cy);
+        EXPECT_NEAR(v.lz, 48.44 * k.cz, 0.01);
+        EXPECT_NEAR(v.ly, 179.20 * k.cy, 0.01);
+
+        EntradaCTE e = x.Entrada();
+        e.b = &v.b;
+        e.T = 1;
+        e.lz = v.lz;
+        e.ly = v.ly;
+        auto r = std::make_unique<ResultadoCTE>();
+        ComprobacionBarraCTE(e, *r);
+        EXPECT_NEAR(r->S[10][0][1] / 2750, k.pandeoZ, 5e-4);
+        EXPECT_NEAR(r->S[10][0][2] / 2750, k.pandeoY, 5e-4);
+        EXPECT_EQ(r->g[1].hay, k.N < 0);
+        EXPECT_NEAR(r->S[10][0][0] / 2750, k.seccion, 5e-4);
+        if (k.N < 0) {
+            EXPECT_NEAR(r->chi.chiZ, 0.9052, 1e-4);
+            EXPECT_NEAR(r->chi.chiY, k.cy == 1 ? 0.1980 : 0.5768, 1e-4);
+        }
+    }
+}
+
+// A single section whose least radius is below both axis radii (an angle) buckles
+// about it: a compressed beam without factors takes β = 1 on that radius, 400/1.5 = 266.7.
+TEST(ComprobacionBarra, VigaComprimidaDeEjesGiradosPandeaConElRadioMinimo) {
+    COMPSECW::BarraComprobada v;
+    v.viga = true;
+    v.cp = SerieIPE200().cp;
+    v.ds = SerieIPE200().ds;
+    v.s = pruebas::kTamano;
+    v.cp.RadioGiroMinimo[v.s] = 1.5f;
+    v.L = 4;
+    v.menorAxil = -1;
+    v.iz = 8.257;
+    v.iy = 2.232;
+    PandeoDeViga(v);
+    EXPECT_NEAR(v.lz, 266.67, 0.01);
+    EXPECT_NEAR(v.ly, 266.67, 0.01);
+    EXPECT_EQ(v.lambda, 267);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -268,6 +270,106 @@ TEST_F(ComprobacionCTEE2E, VigaSinArriostrarPorPandeoLateral) {
         EXPECT_NEAR(NumeroTras(capitulo, "Mb,Rd ="), 7.73, 0.03);
         EXPECT_NEAR(NumeroTras(capitulo, "Aprovechamiento : ") / 100, 1.26, 0.011);
     }
+}
+
+// A pinned IPE 200 strut of 4 m in S275 typed as a beam (CLASE 2) along X: node 0
+// pinned, node 1 on a roller free along the bar, `axil` t at node 1 along the bar
+// (negative: compression) and `carga` t/m across it, load case 1 taken once. The
+// buckling factors as the user's grid leaves them: "?" (the program chooses, the
+// factor typed before it left behind: 2) or a number. The structure file keeps the
+// choice in the plane only: "?" across it is read as the factor left behind.
+std::string PuntalViga(int modo, float axil, float carga, const char* PEX, const char* PEY) {
+    e2e::ModeloKSE m;
+    e2e::CabeceraViga(m, "Puntal tipo viga", modo);
+    m.Bloque("NUDO", {{"NUMERO", "0"}, {"X", "0"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "110"}});
+    m.Bloque("NUDO", {{"NUMERO", "1"}, {"X", "4"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "10"}});
+    m.Linea("BARRA");
+    for (const char* campo : {"NUMERO,0", "MENOR,0", "MAYOR,1", "ANULA,0", "CLASE,2", "TIPO,12", "TAMANO,6",
+                              "CODIGOMATERIAL,1", "ARTICULACION,0"})
+        m.Linea(std::string("   ") + campo);
+    for (const auto& [clave, valor, elige] :
+         {std::tuple{"PEX", PEX, "ELIGEPANDEOZ"}, std::tuple{"PEY", PEY, "ELIGEPANDEOY"}})
+        m.Linea(std::string("   ") + (std::string(valor) == "?" ? std::string(elige) + ",1\r\n   " + clave + ",2"
+                                                             : std::string(clave) + "," + valor));
+    m.Linea("FIN");
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                {"CATEGORIA", "1"}});
+    for (const char* bloque : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"})
+        m.Bloque(bloque, {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1"}});
+    m.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "0"}, {"CX", std::to_string(axil)}, {"CY", "0"}, {"CZ", "0"},
+                           {"MOMENTOX", "0"}, {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
+    if (carga != 0)
+        m.Bloque("CARGA", {{"BARRA", "0"}, {"HIPOTESIS", "1"}, {"TIPO", "0"}, {"INTENSIDAD", std::to_string(carga)},
+                           {"ANGULO", "90"}, {"ANGULOLOCAL", "0"}, {"DISTANCIA", "0"}, {"LAP", "0"}, {"EJE", "0"},
+                           {"PROCEDENCIA", "1"}});
+    return m.Texto();
+}
+
+// The values of the two buckling lines of a bar's block ("... ) = 989 kp/cm2"), strong axis first.
+std::vector<double> ValoresPandeo(const std::string& capitulo) {
+    std::vector<double> v;
+    for (size_t i = capitulo.find(") = "); i != std::string::npos; i = capitulo.find(") = ", i + 4))
+        v.push_back(std::atof(capitulo.c_str() + i + 4));
+    return v;
+}
+
+// A compressed beam is checked for flexural buckling as every compressed bar (DB SE-A
+// 6.3.2, 6.3.4), with β = 1 between its nodes where the program chooses or none was
+// given, its own β where the user gave one, and the listing says which. IPE 200 of
+// the tables (A 28.5 cm², i 8.26 and 2.24 cm), fy 2750, E 2.1e6 kp/cm²: λ̄ = λ/86.8;
+// strong axis λ 48, λ̄ 0.558, curve a: χ 0.905; weak axis λ 179, λ̄ 2.064, curve b:
+// χ 0.198 (βy 0.5: λ 89, λ̄ 1.03, χ 0.577).
+// 10 t: 1.05·10000/(χ·28.5) = 407 and 1861 kp/cm², 0.677 listed as 67 % (pandeo y); with
+// βy 0.5, 639: 23 %.
+// 5 t with 1 t/m across (M = qL²/8 = 2 t·m at mid-span, no end moments: Cm = 0.95 of
+// DB SE-A table 6.10 / EN 1993-1-1 table B.3): n = 5/(0.905·74.64) = 0.0740, kyy = 1 +
+// (0.558 − 0.2)·0.0740 = 1.0265, kzy = 0.6·kyy (class 2 by the tables, the factors of
+// classes 1 and 2; restrained against lateral buckling), M/Wpl = 200000/221 = 905 kp/cm²: strong 1.05·(193.8 + 0.95·1.0265·905) =
+// 1130, weak 1.05·(886.2 + 0.6·0.95·1.0265·905) = 1486 kp/cm², 54 % (pandeo y).
+// Pulled, the beam has the section check alone, as before: 1.05·10000/28.5 = 368, 13 %.
+// The EA-95 mode keeps its rule: beams are not checked for buckling.
+TEST_F(ComprobacionCTEE2E, VigaComprimidaPandeaConSuBeta) {
+    const struct {
+        const char* que;
+        int modo;
+        float axil, carga;
+        const char *PEX, *PEY;
+        const char* pandeo;              // the β line, nullptr: none
+        std::vector<double> valores;     // kp/cm², the buckling lines
+        const char* aprovechamiento;
+    } casos[] = {
+        {"el programa elige", 1, -10, 0, "?", "0", "Pandeo :      lz =48 ;beta z =1    ly =179; beta y =1", {407, 1861},
+         "Aprovechamiento : 67%  (pandeo y)"},
+        {"sin coeficientes", 1, -10, 0, "0", "0", "Pandeo :      lz =48 ;beta z =1    ly =179; beta y =1", {407, 1861},
+         "Aprovechamiento : 67%  (pandeo y)"},
+        {"segundo orden", 2, -10, 0, "?", "0", "Pandeo :      lz =48 ;beta z =1    ly =179; beta y =1", {407, 1861},
+         "Aprovechamiento : 67%  (pandeo y)"},
+        {"beta propia", 1, -10, 0, "1", "0.5", "Pandeo :      lz =48 ;beta z =1    ly =89; beta y =0.5", {407, 639},
+         "Aprovechamiento : 23%  (pandeo y)"},
+        {"compresion y flexion", 1, -5, 1, "?", "0", "Pandeo :      lz =48 ;beta z =1    ly =179; beta y =1",
+         {1130, 1486}, "Aprovechamiento : 54%  (pandeo y)"},
+        {"traccionada", 1, 10, 0, "0", "0", nullptr, {}, "Aprovechamiento : 13%  (resistencia)"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        const e2e::Salida s = MotorE2E::Calcula("puntal.kse", PuntalViga(k.modo, k.axil, k.carga, k.PEX, k.PEY), 0);
+        ASSERT_EQ(s.estado, 0) << s.Todo();
+        const std::string capitulo = Capitulo(pruebas::LeeBytes(programa / "RESULTAD.20"));
+        EXPECT_EQ(capitulo.find("Pandeo :") != std::string::npos, k.pandeo != nullptr) << capitulo;
+        if (k.pandeo) {
+            EXPECT_NE(capitulo.find(k.pandeo), std::string::npos) << capitulo;
+        }
+        const std::vector<double> v = ValoresPandeo(capitulo);
+        EXPECT_EQ(v.size(), k.valores.size()) << capitulo;
+        for (size_t i = 0; i < std::min(v.size(), k.valores.size()); ++i)
+            EXPECT_NEAR(v[i], k.valores[i], 0.01 * k.valores[i]) << i;
+        EXPECT_NE(capitulo.find(k.aprovechamiento), std::string::npos) << capitulo;
+        EXPECT_NE(capitulo.find("Todas las barras cumplen"), std::string::npos) << capitulo;
+    }
+    const e2e::Salida s = MotorE2E::Calcula("puntal.kse", PuntalViga(0, -10, 0, "?", "0"), 0);
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    const std::string capitulo = Capitulo(pruebas::LeeBytes(programa / "RESULTAD.20"));
+    EXPECT_EQ(capitulo.find("Pandeo :"), std::string::npos) << capitulo;
 }
 
 // A timber beam whose material gives no strengths is refused by the data check,

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -346,6 +347,59 @@ TEST_F(ComprobacionEspacialE2E, ColumnaTraccionadaCodigoComoACalculoManual) {
     const auto t = Tensiones();
     ASSERT_EQ(t.size(), 4u);
     EXPECT_NEAR(t[0][1], 0.2875, 0.0025);
+}
+
+// A pinned IPE 200 strut of 4 m typed as a beam (CLASE 2) along X, `axil` t at its
+// free end along it in load case 1 (negative: compression), the detailed listing.
+std::string PuntalViga(const char* axil, const char* PEY) {
+    e2e::ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Puntal tipo viga"}, {"ESTRUCTURAESPACIAL", "1"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", "1"}, {"N1", "2"}, {"CC6", "1"},
+                          {"PESOPROPIO", "0"}, {"MODOCALCULO", "0"}, {"NUMERODETABLADEMATERIALGENERAL", "1"},
+                          {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"}, {"FECHAMES", "2"}, {"FECHAANO", "2024"},
+                          {"ES4", "SSSSSSSSSSSSSSSNNN"}});
+    m.DatosDiseno();
+    m.Bloque("NUDO", {{"NUMERO", "0"}, {"X", "0"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "111100"}});
+    m.Bloque("NUDO", {{"NUMERO", "1"}, {"X", "4"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "11000"}});
+    m.Bloque("BARRA", {{"NUMERO", "0"}, {"MENOR", "0"}, {"MAYOR", "1"}, {"ANULA", "0"}, {"CLASE", "2"}, {"TIPO", "12"},
+                       {"TAMANO", std::to_string(DeTabla(12, "200").tamano)}, {"PEX", "1"}, {"PEY", PEY},
+                       {"CODIGOMATERIAL", "1"}, {"ARTICULACION", "0"}, {"BETA", "0"}});
+    m.Bloque("HIPOTESISCARGA",
+             {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"}, {"CATEGORIA", "1"}});
+    m.Bloque("COMBINACIONHIPOTESIS", {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1"}});
+    m.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "0"}, {"CX", axil}, {"CY", "0"}, {"CZ", "0"}, {"MOMENTOX", "0"},
+                           {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
+    return m.Texto();
+}
+
+// A beam of a spatial frame in compression is checked for flexural buckling in the
+// code mode as any compressed bar, with its own β (PEY 0, none given: 1). IPE 200,
+// fy 2750, E 2.1e6 kp/cm²: about the weak axis i 2.24 cm, λ 179, λ̄ = 179/86.81 =
+// 2.064, curve b: χ 0.198; 10 t: 1.05·10000/(0.198·28.5)/2750 = 0.677. Pulled by
+// 10 t the beam has its section check alone, 1.05·10000/28.5/2750 = 0.134.
+TEST_F(ComprobacionEspacialE2E, VigaComprimidaPandeaEnElCodigo) {
+    const struct {
+        const char *axil, *PEY;
+        double indice;      // the bar's largest ratio in TENSIONES
+        bool pandeo;        // the β line and the buckling checks listed
+    } casos[] = {{"-10", "1", 0.677, true}, {"-10", "0", 0.677, true}, {"10", "0", 0.134, false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.axil) + " PEY " + k.PEY);
+        ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(PuntalViga(k.axil, k.PEY)), "PLACMET")) << Contenido();
+        const size_t antes = Listado().size();
+        ContextoTrabajo c = Contexto();
+        EXPECT_EQ(COMPSECW2::COMPSECSegundoOrdenEspacial(c), "PLACPORM");
+        IMPRESWI::CierraImpresora();
+        const std::string capitulo = Listado().substr(antes);
+        const auto t = Tensiones();
+        ASSERT_EQ(t.size(), 1u);
+        double mayor = 0;
+        for (size_t i = 1; i < t[0].size(); ++i) mayor = std::max(mayor, t[0][i]);
+        EXPECT_NEAR(mayor, k.indice, 0.005) << capitulo;
+        EXPECT_EQ(capitulo.find("ly =179; beta y =1") != std::string::npos, k.pandeo) << capitulo;
+        EXPECT_EQ(capitulo.find("(pandeo y)") != std::string::npos, k.pandeo) << capitulo;
+    }
 }
 
 // BREVE is written for every bar in every run: a bar that is no longer of
