@@ -11,8 +11,10 @@
 #include "engine/shell/MENU1.h"
 #include "engine/comun/SIMPLIF.h"
 
-#include <cmath>
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -109,8 +111,10 @@ bool TomaCarga(RegistroCargaBarra& r) {
 
 // The last bar-load copy written: its bytes and the loads Leecarba1 takes from
 // them. Second order writes and reads hundreds of thousands of loads several
-// times, each copy read once after it is written: that read, when it finds the
-// same bytes, takes the loads without parsing the text, and the memory is freed.
+// times: the first read after a copy is written, when it finds the same bytes,
+// takes the loads without parsing the text, and the text is freed; the later
+// readers (the envelopes, both member checks) take them again while the store
+// holds those bytes unchanged.
 // The second-order driver writes the copy twice (the combinations' loads, then
 // with each one's self weight) and only it reads the first between: that one's
 // text is put off, its loads kept as printed, and written only when the run
@@ -118,6 +122,7 @@ bool TomaCarga(RegistroCargaBarra& r) {
 struct CargasLeidas {
     EscritorTexto texto;  // the bytes, as saved
     std::vector<RegistroCargaBarra> cargas;
+    MarcaVersion leida;                        // the bytes the loads stand for, after the first read
     fs::path aplazada;                         // the copy whose text is put off (empty: none)
     std::vector<RegistroCargaBarra> impresas;  // its loads as the text prints them
 };
@@ -135,12 +140,25 @@ struct ImprimeCampos {
     void Linea() { w.FinLinea(); }
 };
 
-// A record's fields as LeeCampos takes them back from that text.
+// A record's fields as LeeCampos takes them back from that text. The loads of
+// a frame repeat a few values (angles, distances, zeros, intensities): a value
+// with the bits of one met before takes its result again (a small table by bits).
 struct LeeComoTexto {
     Etiqueta e;
+    struct Leido {
+        uint32_t bits = 0;
+        float valor = 0;
+        bool hay = false;
+    };
+    std::array<Leido, 256> vistos{};
     void operator()(std::string_view, int16_t&) {}
     void operator()(std::string_view, int32_t&) {}
-    void operator()(std::string_view, float& v) { v = ASencillo(ImpresionNumeros::LeidoSencillo(v), e); }
+    void operator()(std::string_view, float& v) {
+        const uint32_t bits = std::bit_cast<uint32_t>(v);
+        Leido& l = vistos[(bits ^ (bits >> 8) ^ (bits >> 16) ^ (bits >> 24)) & 0xFF];
+        if (!l.hay || l.bits != bits) l = {bits, ASencillo(ImpresionNumeros::LeidoSencillo(v), e), true};
+        v = l.valor;
+    }
     void Linea() {}
 };
 
@@ -157,12 +175,18 @@ int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& car
         u.cargas.clear();
         return static_cast<int32_t>(cargas.size()) - 1;
     }
+    if (u.leida.Vigente(f)) {
+        cargas = u.cargas;
+        return static_cast<int32_t>(cargas.size()) - 1;
+    }
+    if (!u.leida.Ruta().empty()) u = {};  // the file changed since: the loads stand for nothing
     const std::optional<uint64_t> tamano = AlmacenTrabajo::Tamano(f);
     if (!tamano) return -1;
     std::string bytes = LeeBloque(f, 0, static_cast<size_t>(*tamano), e);
     if (u.aplazada.empty() && bytes == u.texto.Contenido()) {
-        cargas = std::move(u.cargas);
-        u = {};
+        cargas = u.cargas;
+        u.texto = {};
+        if (!u.leida.Marca(f)) u = {};
         return static_cast<int32_t>(cargas.size()) - 1;
     }
     LectorCampos l(std::move(bytes), e);

@@ -181,7 +181,7 @@ float FactorFlechaServicio(int p, const TablaCombinaciones& tabla, int m, int h,
                            const std::array<float, kRanurasHipotesis>& t);
 
 // Deflection line of one bar per combination (unit-load method over the stations).
-ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaCombinaciones tabla, int H6, int T7,
+ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const TablaCombinaciones& tabla, int H6, int T7,
                                   const LeyesEsfuerzos& F, const SIMPLIF::TablaHipotesis& hipotesis,
                                   const std::array<float, kRanurasHipotesis>& t);
 

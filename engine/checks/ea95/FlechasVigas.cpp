@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
+#include <span>
 #include <string_view>
 
 namespace motor::COMPSECW {
@@ -31,11 +33,11 @@ constexpr std::array<FilaEstaciones, kEstaciones> kMomentoUnitario = [] {
 // hand-vectorised path would have to buy to stay.
 
 // δ[h][l] = Σ_j M[j][h]·m_l(x_j)/d[j], j in order from `j0` to `j1`, each term
-// the product then the quotient, for the load cases h < columnas (a file
+// the product then the quotient, for the load cases of `casos` (a file
 // compiled without fused multiply-add: every sum keeps its roundings).
-void SumaDeflexiones(const double* ML2, int ancho, const double* divisor, int columnas, int j0, int j1,
+void SumaDeflexiones(const double* ML2, int ancho, const double* divisor, std::span<const int> casos, int j0, int j1,
                      FilaEstaciones* delta) {
-    for (int h = 0; h < columnas; ++h) {
+    for (const int h : casos) {
         FilaEstaciones suma{};
         for (int j = j0; j <= j1; ++j) {
             const double M = ML2[j * ancho + h], d = divisor[j];
@@ -47,12 +49,13 @@ void SumaDeflexiones(const double* ML2, int ancho, const double* divisor, int co
 }
 
 // Each station's sums of the positive and of the other terms f[h]·δ[h][l], h
-// in order. Each sum takes +0 in place of the other's terms, which leaves it
+// in the order of `casos`. Each sum takes +0 in place of the other's terms, which leaves it
 // as it is (it starts at +0 and is never −0) and lets the loop run without a branch.
-void SumaPorSigno(const double* f, int H, const FilaEstaciones* delta, FilaEstaciones& pos, FilaEstaciones& neg) {
+void SumaPorSigno(const double* f, std::span<const int> casos, const FilaEstaciones* delta, FilaEstaciones& pos,
+                  FilaEstaciones& neg) {
     pos = {};
     neg = {};
-    for (int h = 0; h < H; ++h)
+    for (const int h : casos)
         for (int l = 0; l < kEstaciones; ++l) {
             const double v = f[h] * delta[h][l];
             const bool positivo = v > 0;
@@ -110,7 +113,7 @@ float FactorFlechaServicio(int p, const TablaCombinaciones& tabla, int m, int h,
 
 // δ(x_l) = Σ_j M(x_j)·m_l(x_j)·Δx/(E·I·r): unit-load moment of a simply
 // supported span, rectangle rule of width L/20 (L in m, E·I in t·m², δ in m).
-ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaCombinaciones tabla, int H6, int T7,
+ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const TablaCombinaciones& tabla, int H6, int T7,
                                   const LeyesEsfuerzos& F, const SIMPLIF::TablaHipotesis& hipotesis,
                                   const std::array<float, kRanurasHipotesis>& t) {
     const Etiqueta e{"CalculaDeformadas", barra};
@@ -119,7 +122,6 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
     if (!(EI > 0) || !(L > 0)) throw ErrorMotor(std::string(e.modulo), CodigoError::Desbordamiento, 0, barra);
     H6 = std::clamp(H6, 0, kRanurasHipotesis);
     T7 = std::clamp(T7, 0, kRanurasHipotesis);
-    COMMESUP::DaHipotesisDominante(T7, H6, tabla);
 
     const bool reforzada = d.PorcentajeLongitudRefuerzoI != 0 || d.PorcentajeLongitudRefuerzoD != 0;
     if (reforzada && !(d.Iz[10] > 0)) throw ErrorMotor(std::string(e.modulo), CodigoError::Desbordamiento, 0, barra);
@@ -150,40 +152,72 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
     std::array<std::array<double, kRanurasHipotesis>, kEstaciones> ML2{};
     std::array<double, kEstaciones> divisor{};
     bool finitos = true;
+    double mayorML2 = 0, menorDivisor = std::numeric_limits<double>::infinity();
     for (int j = 0; j < kEstaciones; ++j) {
         divisor[j] = 8000 * EI * r[j];
+        menorDivisor = std::min(menorDivisor, divisor[j]);
         for (int h = 0; h < columnas; ++h) {
             ML2[j][h] = F(j, h, kMomentoPlano) * L * L;
             finitos = finitos && std::isfinite(ML2[j][h]);
+            mayorML2 = std::max(mayorML2, std::fabs(ML2[j][h]));
         }
+    }
+
+    // Factors [pass][combination][load case]. A load case that a combination
+    // leaves out weighs +0 (each rule gives 0 for it); steel outside the code
+    // modes takes no creep, and its active pass is the total one.
+    const bool pasadaActiva = !(d.acero && !d.servicio);
+    std::array<float, kRanurasHipotesis> sinFluencia;
+    sinFluencia.fill(1);
+    const std::array<float, kRanurasHipotesis>& fluencia = d.acero ? sinFluencia : t;
+    std::array<std::array<std::array<double, kRanurasHipotesis>, kRanurasHipotesis>, 2> factor;
+    for (int p = 0; p < (pasadaActiva ? 2 : 1); ++p)
+        for (int m = 0; m < T7; ++m)
+            for (int h = 0; h < H6; ++h)
+                factor[p][m][h] = tabla.COEFICIENTES[h][m] == 0
+                                      ? 0.0
+                                      : Signo(tabla.COEFICIENTES[h][m]) *
+                                            (d.servicio ? double(FactorFlechaServicio(p, tabla, m, h, hipotesis, fluencia))
+                                             : d.acero  ? 1.0
+                                                        : double(DaCoeficienteFlecha(p, tabla, m, h, hipotesis, t)));
+
+    // A term of factor ±0 adds ±0 to a station's sum, which leaves it as it is,
+    // as long as the deflection it multiplies is finite: with finite moments
+    // whose products and terms stay far below overflow (a unit moment is at
+    // most 100, a sum has at most 21 terms) every deflection is, and
+    // only the load cases that some combination takes are summed (a frame
+    // has many load cases and each combination takes a few). Otherwise every
+    // load case counts, as a NaN or an infinity spoils the sums it meets.
+    const bool acotadas = finitos && mayorML2 < 1e300 && mayorML2 / menorDivisor < 1e300;
+    std::array<int, kRanurasHipotesis> casos;
+    int cuantos = 0;
+    for (int h = 0; h < columnas; ++h) {
+        bool tomada = !acotadas;
+        for (int p = 0; p < (pasadaActiva ? 2 : 1) && !tomada; ++p)
+            for (int m = 0; m < T7 && !tomada; ++m) tomada = factor[p][m][h] != 0;
+        if (tomada) casos[cuantos++] = h;
     }
     // [load case][station]. A zero unit moment adds ±0, which leaves a sum
     // that starts at +0 as it is: with finite moments the end rows, whose
     // unit moments are all zero, are left out; otherwise every term counts.
     std::array<FilaEstaciones, kRanurasHipotesis> delta{};
-    SumaDeflexiones(ML2[0].data(), kRanurasHipotesis, divisor.data(), columnas, finitos ? 1 : 0,
-                    finitos ? kEstaciones - 2 : kEstaciones - 1, delta.data());
+    SumaDeflexiones(ML2[0].data(), kRanurasHipotesis, divisor.data(), std::span<const int>(casos.data(), cuantos),
+                    finitos ? 1 : 0, finitos ? kEstaciones - 2 : kEstaciones - 1, delta.data());
 
     ResultadoFlecha res;
     int gobierna = 0;
-    // [combination][load case]: each pass writes the entries it reads.
-    std::array<std::array<double, kRanurasHipotesis>, kRanurasHipotesis> factor;
-    std::array<float, kRanurasHipotesis> sinFluencia;
-    sinFluencia.fill(1);
-    const std::array<float, kRanurasHipotesis>& fluencia = d.acero ? sinFluencia : t;
     for (int p = 0; p < 2; ++p) {
-        for (int m = 0; m < T7; ++m)
-            for (int h = 0; h < H6; ++h)
-                factor[m][h] = Signo(tabla.COEFICIENTES[h][m]) *
-                               (d.servicio  ? double(FactorFlechaServicio(p, tabla, m, h, hipotesis, fluencia))
-                                : d.acero   ? 1.0
-                                            : double(DaCoeficienteFlecha(p, tabla, m, h, hipotesis, t)));
-        if (p == 1 && d.acero && !d.servicio) {
-            res.C[1] = res.C[0];  // steel takes no creep: the active pass is the total one
+        if (p == 1 && !pasadaActiva) {
+            res.C[1] = res.C[0];
         } else {
             for (int m = 0; m < T7; ++m) {
+                // The terms of the combination's load cases, in order.
+                std::array<int, kRanurasHipotesis> suyos;
+                int n = 0;
+                for (int h = 0; h < H6; ++h)
+                    if (!acotadas || factor[p][m][h] != 0) suyos[n++] = h;
                 FilaEstaciones pos, neg;
-                SumaPorSigno(factor[m].data(), H6, delta.data(), pos, neg);
+                SumaPorSigno(factor[p][m].data(), std::span<const int>(suyos.data(), n), delta.data(), pos, neg);
                 for (int l = 0; l < kEstaciones; ++l)
                     res.C[p][l][m] = static_cast<float>(std::fabs(pos[l]) > std::fabs(neg[l]) ? pos[l] : neg[l]);
             }
