@@ -92,23 +92,33 @@ constexpr int kCategoriaPermanente = 1;
 bool EsPermanente(const SIMPLIF::TablaHipotesis& hipotesis, int h) {
     return h == 0 || CategoriaDeHipotesis(hipotesis, h) == kCategoriaPermanente;
 }
+
+// The leading variable action of combination m: the largest coefficient, the first of equals.
+int AccionVariablePrincipal(const TablaCombinaciones& tabla, int m, const SIMPLIF::TablaHipotesis& hipotesis) {
+    int principal = -1;
+    float mayor = 0;
+    for (int k = 0; k < kRanurasHipotesis; ++k)
+        if (!EsPermanente(hipotesis, k) && std::fabs(tabla.COEFICIENTES[k][m]) > mayor)
+            mayor = std::fabs(tabla.COEFICIENTES[k][m]), principal = k;
+    return principal;
+}
+
+// FactorFlechaServicio of a load case that the combination takes, its leading variable action given.
+float FactorServicio(int p, int h, const SIMPLIF::TablaHipotesis& hipotesis, const std::array<float, kRanurasHipotesis>& t,
+                     int principal) {
+    const float fluencia = t[h] - 1;  // ψ2·kdef (kdef for the permanent load)
+    if (EsPermanente(hipotesis, h)) return p == 0 ? t[h] : fluencia;
+    const auto psi = CoeficientesSimultaneidad(CategoriaDeHipotesis(hipotesis, h)).value_or(std::array<float, 3>{0, 0, 0});
+    if (p == 0) return psi[2] == 0 ? 0 : psi[2] + fluencia;
+    return h == principal ? t[h] : psi[0] + fluencia;
+}
 }  // namespace
 
 float FactorFlechaServicio(int p, const TablaCombinaciones& tabla, int m, int h, const SIMPLIF::TablaHipotesis& hipotesis,
                            const std::array<float, kRanurasHipotesis>& t) {
     if (m < 0 || m >= kRanurasHipotesis || h < 0 || h >= kRanurasHipotesis) return 0;
     if (tabla.COEFICIENTES[h][m] == 0) return 0;
-    const float fluencia = t[h] - 1;  // ψ2·kdef (kdef for the permanent load)
-    if (EsPermanente(hipotesis, h)) return p == 0 ? t[h] : fluencia;
-    const auto psi = CoeficientesSimultaneidad(CategoriaDeHipotesis(hipotesis, h)).value_or(std::array<float, 3>{0, 0, 0});
-    if (p == 0) return psi[2] == 0 ? 0 : psi[2] + fluencia;
-    // The leading variable action: the largest coefficient, the first of equals.
-    int principal = -1;
-    float mayor = 0;
-    for (int k = 0; k < kRanurasHipotesis; ++k)
-        if (!EsPermanente(hipotesis, k) && std::fabs(tabla.COEFICIENTES[k][m]) > mayor)
-            mayor = std::fabs(tabla.COEFICIENTES[k][m]), principal = k;
-    return h == principal ? t[h] : psi[0] + fluencia;
+    return FactorServicio(p, h, hipotesis, t, p == 1 ? AccionVariablePrincipal(tabla, m, hipotesis) : -1);
 }
 
 // δ(x_l) = Σ_j M(x_j)·m_l(x_j)·Δx/(E·I·r): unit-load moment of a simply
@@ -156,8 +166,9 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const Tab
     for (int j = 0; j < kEstaciones; ++j) {
         divisor[j] = 8000 * EI * r[j];
         menorDivisor = std::min(menorDivisor, divisor[j]);
+        const float* const M = columnas > 0 ? &F(j, 0, kMomentoPlano) : nullptr;  // a column every kComponentes
         for (int h = 0; h < columnas; ++h) {
-            ML2[j][h] = F(j, h, kMomentoPlano) * L * L;
+            ML2[j][h] = M[h * kComponentes] * L * L;
             finitos = finitos && std::isfinite(ML2[j][h]);
             mayorML2 = std::max(mayorML2, std::fabs(ML2[j][h]));
         }
@@ -171,15 +182,21 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const Tab
     sinFluencia.fill(1);
     const std::array<float, kRanurasHipotesis>& fluencia = d.acero ? sinFluencia : t;
     std::array<std::array<std::array<double, kRanurasHipotesis>, kRanurasHipotesis>, 2> factor;
-    for (int p = 0; p < (pasadaActiva ? 2 : 1); ++p)
-        for (int m = 0; m < T7; ++m)
+    std::array<bool, kRanurasHipotesis> tomada{};  // by some combination, in some pass
+    for (int m = 0; m < T7; ++m) {
+        const int principal = d.servicio ? AccionVariablePrincipal(tabla, m, hipotesis) : -1;
+        for (int p = 0; p < (pasadaActiva ? 2 : 1); ++p) {
+            std::fill_n(factor[p][m].begin(), H6, 0.0);
             for (int h = 0; h < H6; ++h)
-                factor[p][m][h] = tabla.COEFICIENTES[h][m] == 0
-                                      ? 0.0
-                                      : Signo(tabla.COEFICIENTES[h][m]) *
-                                            (d.servicio ? double(FactorFlechaServicio(p, tabla, m, h, hipotesis, fluencia))
-                                             : d.acero  ? 1.0
-                                                        : double(DaCoeficienteFlecha(p, tabla, m, h, hipotesis, t)));
+                if (const float coeficiente = tabla.COEFICIENTES[h][m]; coeficiente != 0) {
+                    factor[p][m][h] = Signo(coeficiente) *
+                                      (d.servicio ? double(FactorServicio(p, h, hipotesis, fluencia, principal))
+                                       : d.acero  ? 1.0
+                                                  : double(DaCoeficienteFlecha(p, tabla, m, h, hipotesis, t)));
+                    tomada[h] = tomada[h] || factor[p][m][h] != 0;
+                }
+        }
+    }
 
     // A term of factor ±0 adds ±0 to a station's sum, which leaves it as it is,
     // as long as the deflection it multiplies is finite: with finite moments
@@ -191,12 +208,8 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const Tab
     const bool acotadas = finitos && mayorML2 < 1e300 && mayorML2 / menorDivisor < 1e300;
     std::array<int, kRanurasHipotesis> casos;
     int cuantos = 0;
-    for (int h = 0; h < columnas; ++h) {
-        bool tomada = !acotadas;
-        for (int p = 0; p < (pasadaActiva ? 2 : 1) && !tomada; ++p)
-            for (int m = 0; m < T7 && !tomada; ++m) tomada = factor[p][m][h] != 0;
-        if (tomada) casos[cuantos++] = h;
-    }
+    for (int h = 0; h < columnas; ++h)
+        if (!acotadas || tomada[h]) casos[cuantos++] = h;
     // [load case][station]. A zero unit moment adds ±0, which leaves a sum
     // that starts at +0 as it is: with finite moments the end rows, whose
     // unit moments are all zero, are left out; otherwise every term counts.
@@ -275,6 +288,11 @@ void GrabaFlechasVigas(FicheroEnBloques& f, int16_t barra, const RegistroFlechaV
 void LeeFlechasVigas(const ContextoTrabajo& c, int16_t barra, RegistroFlechaVano& r) {
     const Etiqueta e{"LeeFlechasVigas", barra};
     LeeRegistro(c.Ruta(FicheroTrabajo::FLSEGORD), PosicionBarra(barra, kLargoFlechaVano, e), kLargoFlechaVano, r, e);
+}
+
+void LeeFlechasVigas(FicheroEnBloques& f, int16_t barra, RegistroFlechaVano& r) {
+    const Etiqueta e{"LeeFlechasVigas", barra};
+    binario::DeBytes(f.Lee(PosicionBarra(barra, kLargoFlechaVano, e), kLargoFlechaVano, e), r);
 }
 
 namespace {
