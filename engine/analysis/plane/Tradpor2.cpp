@@ -140,25 +140,44 @@ struct ImprimeCampos {
     void Linea() { w.FinLinea(); }
 };
 
-// A record's fields as LeeCampos takes them back from that text. The loads of
-// a frame repeat a few values (angles, distances, zeros, intensities): a value
-// with the bits of one met before takes its result again (a small table by bits).
-struct LeeComoTexto {
-    Etiqueta e;
-    struct Leido {
-        uint32_t bits = 0;
-        float valor = 0;
+// Values as a reader takes them back from their printed text. The loads and
+// nodes of a frame repeat a few values (angles, distances, restraint codes,
+// zeros): a value with the bits of one met before takes its result again
+// from a small table by bits.
+class ComoLeidos {
+public:
+    explicit ComoLeidos(Etiqueta e) : e_(e) {}
+    float Sencillo(float v) {
+        const uint32_t bits = std::bit_cast<uint32_t>(v);
+        Leido<uint32_t, float>& l = sencillos_[Ranura(bits)];
+        if (!l.hay || l.bits != bits) l = {bits, ASencillo(ImpresionNumeros::LeidoSencillo(v), e_), true};
+        return l.valor;
+    }
+    double Doble(double v) {
+        const uint64_t bits = std::bit_cast<uint64_t>(v);
+        Leido<uint64_t, double>& l = dobles_[Ranura(bits ^ (bits >> 32))];
+        if (!l.hay || l.bits != bits) l = {bits, ImpresionNumeros::LeidoDoble(v), true};
+        return l.valor;
+    }
+
+private:
+    template <class B, class V> struct Leido {
+        B bits = 0;
+        V valor = 0;
         bool hay = false;
     };
-    std::array<Leido, 256> vistos{};
+    static size_t Ranura(uint64_t bits) { return (bits ^ (bits >> 8) ^ (bits >> 16) ^ (bits >> 24)) & 0xFF; }
+    Etiqueta e_;
+    std::array<Leido<uint32_t, float>, 256> sencillos_{};
+    std::array<Leido<uint64_t, double>, 256> dobles_{};
+};
+
+// A record's fields as LeeCampos takes them back from that text.
+struct LeeComoTexto {
+    ComoLeidos leidos;
     void operator()(std::string_view, int16_t&) {}
     void operator()(std::string_view, int32_t&) {}
-    void operator()(std::string_view, float& v) {
-        const uint32_t bits = std::bit_cast<uint32_t>(v);
-        Leido& l = vistos[(bits ^ (bits >> 8) ^ (bits >> 16) ^ (bits >> 24)) & 0xFF];
-        if (!l.hay || l.bits != bits) l = {bits, ASencillo(ImpresionNumeros::LeidoSencillo(v), e), true};
-        v = l.valor;
-    }
+    void operator()(std::string_view, float& v) { v = leidos.Sencillo(v); }
     void Linea() {}
 };
 
@@ -227,7 +246,7 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
     impresas.reserve(static_cast<size_t>(std::max(ultima + 1, 0)));
     std::vector<RegistroCargaBarra> leidas;
     leidas.reserve(static_cast<size_t>(std::max(ultima + 1, 0)));
-    LeeComoTexto comoLeida{{"Leecarba1"}};
+    LeeComoTexto comoLeida{ComoLeidos({"Leecarba1"})};
     for (int32_t i = 0; i <= ultima && i < static_cast<int32_t>(cargas.size()); ++i) {
         RegistroCargaBarra& q = cargas[i];
         if (q.EJE != 0) {
@@ -373,12 +392,11 @@ TablasNudos NudosComoLeidos(ContextoTrabajo& c, const TablasNudos& t, int n1) {
     // Leenudos1Calculo on a fresh table: one node at least, every line read as
     // its printed text gives it back (doubles with 15 digits, singles with 7).
     TablasNudos r = TablasNudosVacias(n1);
-    const Etiqueta e{"Leenudos1Calculo"};
+    ComoLeidos leidos({"Leenudos1Calculo"});
     for (int n = 0; n < n1; ++n) {
-        for (int i = 0; i < 3; ++i) r.coordenadas[3 * n + i] = ImpresionNumeros::LeidoDoble(t.coordenadas[3 * n + i]);
-        r.muelles[n] = {ASencillo(ImpresionNumeros::LeidoSencillo(t.muelles[n][0]), e),
-                        ASencillo(ImpresionNumeros::LeidoSencillo(t.muelles[n][1]), e), 0, 0, 0,
-                        ASencillo(ImpresionNumeros::LeidoSencillo(t.muelles[n][5]), e)};
+        for (int i = 0; i < 3; ++i) r.coordenadas[3 * n + i] = leidos.Doble(t.coordenadas[3 * n + i]);
+        r.muelles[n] = {leidos.Sencillo(t.muelles[n][0]), leidos.Sencillo(t.muelles[n][1]), 0, 0, 0,
+                        leidos.Sencillo(t.muelles[n][5])};
     }
     c.generales.N1 = static_cast<float>(std::max(n1, 0));
     return r;
@@ -475,10 +493,10 @@ void GrabaDesplazamientos1Calculo(const ContextoTrabajo& c, const TablaDesplazam
     const auto& fila = d[k];
     DesplazamientosLeidos& u = UltimosDesplazamientos()[k];
     u.valores.clear();
-    const Etiqueta e{"LeeDesplazamiento1Calculo"};
+    ComoLeidos leidos({"LeeDesplazamiento1Calculo"});
     for (int n = 0; n < n1 && fila.size() >= 3u * n + 3; ++n) {
         w.Entero(n).Numero(fila[3 * n]).Numero(fila[3 * n + 1]).Numero(fila[3 * n + 2]).FinLinea();
-        for (int i = 0; i < 3; ++i) u.valores.push_back(ASencillo(ImpresionNumeros::LeidoSencillo(fila[3 * n + i]), e));
+        for (int i = 0; i < 3; ++i) u.valores.push_back(leidos.Sencillo(fila[3 * n + i]));
     }
     u.texto = EscritorTexto::DeLineas(std::move(w).Toma());
     GuardaTexto(c, DESPLAZ, u.texto, {"GrabaDesplazamientos1Calculo"}, k);
@@ -710,8 +728,9 @@ double Traslacion(const std::vector<float>& d, int n) {
 std::vector<float> TraslacionesAnteriores(const std::vector<float>& d, int escritos, int n1) {
     std::vector<float> t(static_cast<size_t>(std::max(n1, 0)), 0.0f);
     const Etiqueta e{"NuevasCoordenadasNudos"};
+    ComoLeidos leidos(e);
     for (int n = 0; n < escritos; ++n) {
-        const float tr = ASencillo(ImpresionNumeros::LeidoDoble(Traslacion(d, n)), e);
+        const float tr = ASencillo(leidos.Doble(Traslacion(d, n)), e);
         if (n < n1) t[n] = tr;
     }
     return t;

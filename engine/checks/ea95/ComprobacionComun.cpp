@@ -303,8 +303,8 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     const DesplazamientosNudos desp = COSMET2W::ExpandeDesplazamientosNudos(n1, d.H6, D);
     d.ultimaCarga = Tradpor2::Leecarba1(c, d.cargas);
     d.cargasPorBarra = ENVOLPAN::CargasPorBarra(d.cargas, d.ultimaCarga);
-    d.barras.assign(static_cast<size_t>(n0), RegistroBarra{});
-    for (int j = 0; j < n0; ++j) COMMESUP::Leebarra(c, static_cast<int16_t>(j), d.barras[j]);
+    // The bars as the analysis last read them, while BARRAS is unchanged since.
+    d.barras = analisis_plano::LeeBarrasRecordadas(c.Ruta(FicheroTrabajo::BARRAS), n0, {"Leebarra"});
 
     DeformacionesNudosLibres(c, d, desp, xyz);
 
@@ -313,7 +313,7 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     const int16_t Y24 = g.Y24, Y29 = g.Y29;
     if (intraslacional) g.Y24 = g.Y29 = kIntraslacional;
     try {
-        LongitudesEficacesPandeosColumnas(c, estado, codigos, d.longitudes);
+        LongitudesEficacesPandeosColumnas(c, estado, d.barras, codigos, d.longitudes);
     } catch (...) {
         g.Y24 = Y24;
         g.Y29 = Y29;
