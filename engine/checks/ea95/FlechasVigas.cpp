@@ -156,63 +156,90 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const Tab
         if (!(r[j] > 0)) throw ErrorMotor(std::string(e.modulo), CodigoError::Desbordamiento, 0, barra);
     }
 
-    // M·L² of each station and load case and the divisor 8000·E·I·r of each
-    // station, taken out of the sums as they are: every term keeps its bits.
+    // The moments of the stations, a column every kComponentes floats.
     const int columnas = std::min(H6, F.Columnas());
-    std::array<std::array<double, kRanurasHipotesis>, kEstaciones> ML2{};
+    std::array<const float*, kEstaciones> momentos{};
+    if (columnas > 0)
+        for (int j = 0; j < kEstaciones; ++j) momentos[j] = &F(j, 0, kMomentoPlano);
+    // Whether every M·L² is finite, from the moments and the largest of them
+    // (each M·L² is rounded as M·L·L: the largest |M| gives the largest).
+    bool momentosFinitos = true;
+    float mayorM = 0;
+    for (int j = 0; j < kEstaciones; ++j)
+        for (int h = 0; h < columnas; ++h) {
+            const float M = std::fabs(momentos[j][h * kComponentes]);
+            momentosFinitos &= M <= std::numeric_limits<float>::max();
+            mayorM = std::max(mayorM, M);
+        }
+    const double mayorML2 = double(mayorM) * L * L;
+    const bool finitos = momentosFinitos && std::isfinite(mayorML2);
     std::array<double, kEstaciones> divisor{};
-    bool finitos = true;
-    double mayorML2 = 0, menorDivisor = std::numeric_limits<double>::infinity();
+    double menorDivisor = std::numeric_limits<double>::infinity();
     for (int j = 0; j < kEstaciones; ++j) {
         divisor[j] = 8000 * EI * r[j];
         menorDivisor = std::min(menorDivisor, divisor[j]);
-        const float* const M = columnas > 0 ? &F(j, 0, kMomentoPlano) : nullptr;  // a column every kComponentes
-        for (int h = 0; h < columnas; ++h) {
-            ML2[j][h] = M[h * kComponentes] * L * L;
-            finitos = finitos && std::isfinite(ML2[j][h]);
-            mayorML2 = std::max(mayorML2, std::fabs(ML2[j][h]));
-        }
     }
+    // With a term M·L²·m/d far below overflow (a unit moment is at most 100,
+    // a sum has at most 21 terms) every deflection is finite.
+    const bool acotadas = finitos && mayorML2 < 1e300 && mayorML2 / menorDivisor < 1e300;
 
     // Factors [pass][combination][load case]. A load case that a combination
     // leaves out weighs +0 (each rule gives 0 for it); steel outside the code
     // modes takes no creep, and its active pass is the total one.
+    // A term of factor ±0 adds ±0 to a station's sum, which leaves it as it
+    // is, as long as the deflection it multiplies is finite: with bounded
+    // deflections each combination sums only its own load cases, and only
+    // the load cases that some combination takes have their deflections
+    // worked out (a frame has many load cases and each combination takes a
+    // few). Otherwise every load case counts, as a NaN or an infinity spoils
+    // the sums it meets.
     const bool pasadaActiva = !(d.acero && !d.servicio);
+    const int pasadas = pasadaActiva ? 2 : 1;
     std::array<float, kRanurasHipotesis> sinFluencia;
     sinFluencia.fill(1);
     const std::array<float, kRanurasHipotesis>& fluencia = d.acero ? sinFluencia : t;
     std::array<std::array<std::array<double, kRanurasHipotesis>, kRanurasHipotesis>, 2> factor;
+    // The load cases each combination sums, in order, and how many.
+    std::array<std::array<std::array<int, kRanurasHipotesis>, kRanurasHipotesis>, 2> suyos;
+    std::array<std::array<int, kRanurasHipotesis>, 2> cuantosSuyos{};
     std::array<bool, kRanurasHipotesis> tomada{};  // by some combination, in some pass
     for (int m = 0; m < T7; ++m) {
         const int principal = d.servicio ? AccionVariablePrincipal(tabla, m, hipotesis) : -1;
-        for (int p = 0; p < (pasadaActiva ? 2 : 1); ++p) {
-            std::fill_n(factor[p][m].begin(), H6, 0.0);
-            for (int h = 0; h < H6; ++h)
-                if (const float coeficiente = tabla.COEFICIENTES[h][m]; coeficiente != 0) {
-                    factor[p][m][h] = Signo(coeficiente) *
-                                      (d.servicio ? double(FactorServicio(p, h, hipotesis, fluencia, principal))
-                                       : d.acero  ? 1.0
-                                                  : double(DaCoeficienteFlecha(p, tabla, m, h, hipotesis, t)));
-                    tomada[h] = tomada[h] || factor[p][m][h] != 0;
+        std::array<int, kRanurasHipotesis> conCoeficiente;
+        int n = 0;
+        for (int h = 0; h < H6; ++h)
+            if (tabla.COEFICIENTES[h][m] != 0) conCoeficiente[n++] = h;
+        for (int p = 0; p < pasadas; ++p) {
+            // Unbounded, every load case is summed: those left out with their +0.
+            if (!acotadas) std::fill_n(factor[p][m].begin(), H6, 0.0);
+            for (int i = 0; i < n; ++i) {
+                const int h = conCoeficiente[i];
+                factor[p][m][h] = Signo(tabla.COEFICIENTES[h][m]) *
+                                  (d.servicio ? double(FactorServicio(p, h, hipotesis, fluencia, principal))
+                                   : d.acero  ? 1.0
+                                              : double(DaCoeficienteFlecha(p, tabla, m, h, hipotesis, t)));
+                if (acotadas && factor[p][m][h] != 0) {
+                    suyos[p][m][cuantosSuyos[p][m]++] = h;
+                    tomada[h] = true;
                 }
+            }
+            if (!acotadas)
+                for (int h = 0; h < H6; ++h) suyos[p][m][cuantosSuyos[p][m]++] = h;
         }
     }
-
-    // A term of factor ±0 adds ±0 to a station's sum, which leaves it as it is,
-    // as long as the deflection it multiplies is finite: with finite moments
-    // whose products and terms stay far below overflow (a unit moment is at
-    // most 100, a sum has at most 21 terms) every deflection is, and
-    // only the load cases that some combination takes are summed (a frame
-    // has many load cases and each combination takes a few). Otherwise every
-    // load case counts, as a NaN or an infinity spoils the sums it meets.
-    const bool acotadas = finitos && mayorML2 < 1e300 && mayorML2 / menorDivisor < 1e300;
     std::array<int, kRanurasHipotesis> casos;
     int cuantos = 0;
     for (int h = 0; h < columnas; ++h)
         if (!acotadas || tomada[h]) casos[cuantos++] = h;
-    // [load case][station]. A zero unit moment adds ±0, which leaves a sum
-    // that starts at +0 as it is: with finite moments the end rows, whose
-    // unit moments are all zero, are left out; otherwise every term counts.
+
+    // M·L² of each station and load case summed, taken out of the sums as it
+    // is: every term keeps its bits. [load case][station]. A zero unit moment
+    // adds ±0, which leaves a sum that starts at +0 as it is: with finite
+    // moments the end rows, whose unit moments are all zero, are left out;
+    // otherwise every term counts.
+    std::array<std::array<double, kRanurasHipotesis>, kEstaciones> ML2;
+    for (int j = 0; j < kEstaciones; ++j)
+        for (int i = 0; i < cuantos; ++i) ML2[j][casos[i]] = momentos[j][casos[i] * kComponentes] * L * L;
     std::array<FilaEstaciones, kRanurasHipotesis> delta{};
     SumaDeflexiones(ML2[0].data(), kRanurasHipotesis, divisor.data(), std::span<const int>(casos.data(), cuantos),
                     finitos ? 1 : 0, finitos ? kEstaciones - 2 : kEstaciones - 1, delta.data());
@@ -224,13 +251,9 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const Tab
             res.C[1] = res.C[0];
         } else {
             for (int m = 0; m < T7; ++m) {
-                // The terms of the combination's load cases, in order.
-                std::array<int, kRanurasHipotesis> suyos;
-                int n = 0;
-                for (int h = 0; h < H6; ++h)
-                    if (!acotadas || factor[p][m][h] != 0) suyos[n++] = h;
                 FilaEstaciones pos, neg;
-                SumaPorSigno(factor[p][m].data(), std::span<const int>(suyos.data(), n), delta.data(), pos, neg);
+                SumaPorSigno(factor[p][m].data(), std::span<const int>(suyos[p][m].data(), cuantosSuyos[p][m]),
+                             delta.data(), pos, neg);
                 for (int l = 0; l < kEstaciones; ++l)
                     res.C[p][l][m] = static_cast<float>(std::fabs(pos[l]) > std::fabs(neg[l]) ? pos[l] : neg[l]);
             }

@@ -404,11 +404,13 @@ TEST(FlechasVigas, SumasComoTerminoATermino) {
         const char* nombre;
         int H, T;
         bool acero, reforzada;
-        float especial;  // put at station 7 of load case 1 when not 0
+        float especial;  // put at a station of load case 1 when not 0
         int conCeros;    // every n-th moment 0 or −0
         int tomadas = 1; // the combinations take every n-th load case only
         bool servicio = false;
         double E = 2100000;
+        double L = 7.5;
+        int estacion = 7;  // of the special value
     };
     const float infinito = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     const Caso casos[] = {
@@ -427,6 +429,7 @@ TEST(FlechasVigas, SumasComoTerminoATermino) {
         {"no es número donde ninguna combinación mira", 12, 3, true, false, nan, 0, 4},
         {"infinito donde ninguna combinación mira", 12, 3, false, false, infinito, 0, 4, true},
         {"término que desborda donde ninguna combinación mira", 12, 3, true, false, 3e38f, 0, 4, false, 1e-280},
+        {"M·L² que desborda en un apoyo", 12, 3, true, false, 1e10f, 0, 4, false, 2100000, 1e150, 0},
     };
     std::mt19937 azar(2024);
     std::uniform_real_distribution<float> valor(-50, 50);
@@ -440,7 +443,7 @@ TEST(FlechasVigas, SumasComoTerminoATermino) {
                 if (k.conCeros && ++n % k.conCeros == 0) v = (n / k.conCeros) % 2 ? 0.0f : -0.0f;
                 F(j, h, kMomentoPlano) = v;
             }
-        if (k.especial != 0) F(7, std::min(1, k.H - 1), kMomentoPlano) = k.especial;
+        if (k.especial != 0) F(k.estacion, std::min(1, k.H - 1), kMomentoPlano) = k.especial;
         TablaCombinaciones t{};
         for (int m = 0; m < k.T; ++m)
             for (int h = 0; h < k.H; ++h)
@@ -449,7 +452,7 @@ TEST(FlechasVigas, SumasComoTerminoATermino) {
         for (int h = 0; h < k.H; ++h) hip[h].CATEGORIA = h % 3 == 0 ? 1 : h % 3 == 1 ? 2 : 11;
         std::array<float, kRanurasHipotesis> creep{};
         for (size_t h = 0; h < creep.size(); ++h) creep[h] = 1 + 0.1f * static_cast<float>(h % 7);
-        auto d = Ipe300(7.5);
+        auto d = Ipe300(k.L);
         d.acero = k.acero;
         d.servicio = k.servicio;
         d.E = k.E;
