@@ -234,9 +234,9 @@ void GrabaCarbaAplazada(ContextoTrabajo& c) {
     CargasLeidas& u = UltimasCargas();
     if (u.aplazada.empty() || u.aplazada != c.Ruta(CARBA)) return;
     const std::vector<RegistroCargaBarra> impresas = std::move(u.impresas);
+    // Its loads went to the driver's reading: a later reader parses the text.
     u = {};
-    u.texto = TextoCargas(impresas);
-    GuardaTexto(c, CARBA, u.texto, {"GrabaCarba1Calculo"});
+    GuardaTexto(c, CARBA, TextoCargas(impresas), {"GrabaCarba1Calculo"});
 }
 
 void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBarra>& cargas,
