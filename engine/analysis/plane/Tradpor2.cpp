@@ -143,7 +143,8 @@ struct ImprimeCampos {
 // Values as a reader takes them back from their printed text. The loads and
 // nodes of a frame repeat a few values (angles, distances, restraint codes,
 // zeros): a value with the bits of one met before takes its result again
-// from a small table by bits.
+// from a small table by bits (the hall 10 × 25: its read-backs took 23 M
+// instructions and take 5 M, 1.4 % of its run).
 class ComoLeidos {
 public:
     explicit ComoLeidos(Etiqueta e) : e_(e) {}

@@ -191,8 +191,9 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const Tab
     // deflections each combination sums only its own load cases, and only
     // the load cases that some combination takes have their deflections
     // worked out (a frame has many load cases and each combination takes a
-    // few). Otherwise every load case counts, as a NaN or an infinity spoils
-    // the sums it meets.
+    // few; the hall 10 × 25: 119 M instructions become 20 M, 7 % of its run).
+    // Otherwise every load case counts, as a NaN or an infinity spoils the
+    // sums it meets.
     const bool pasadaActiva = !(d.acero && !d.servicio);
     const int pasadas = pasadaActiva ? 2 : 1;
     std::array<float, kRanurasHipotesis> sinFluencia;
