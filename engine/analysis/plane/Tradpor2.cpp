@@ -11,8 +11,10 @@
 #include "engine/shell/MENU1.h"
 #include "engine/comun/SIMPLIF.h"
 
-#include <cmath>
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -109,8 +111,10 @@ bool TomaCarga(RegistroCargaBarra& r) {
 
 // The last bar-load copy written: its bytes and the loads Leecarba1 takes from
 // them. Second order writes and reads hundreds of thousands of loads several
-// times, each copy read once after it is written: that read, when it finds the
-// same bytes, takes the loads without parsing the text, and the memory is freed.
+// times: the first read after a copy is written, when it finds the same bytes,
+// takes the loads without parsing the text, and the text is freed; the later
+// readers (the envelopes, both member checks) take them again while the store
+// holds those bytes unchanged.
 // The second-order driver writes the copy twice (the combinations' loads, then
 // with each one's self weight) and only it reads the first between: that one's
 // text is put off, its loads kept as printed, and written only when the run
@@ -118,6 +122,7 @@ bool TomaCarga(RegistroCargaBarra& r) {
 struct CargasLeidas {
     EscritorTexto texto;  // the bytes, as saved
     std::vector<RegistroCargaBarra> cargas;
+    MarcaVersion leida;                        // the bytes the loads stand for, after the first read
     fs::path aplazada;                         // the copy whose text is put off (empty: none)
     std::vector<RegistroCargaBarra> impresas;  // its loads as the text prints them
 };
@@ -135,12 +140,45 @@ struct ImprimeCampos {
     void Linea() { w.FinLinea(); }
 };
 
+// Values as a reader takes them back from their printed text. The loads and
+// nodes of a frame repeat a few values (angles, distances, restraint codes,
+// zeros): a value with the bits of one met before takes its result again
+// from a small table by bits (the hall 10 × 25: its read-backs took 23 M
+// instructions and take 5 M, 1.4 % of its run).
+class ComoLeidos {
+public:
+    explicit ComoLeidos(Etiqueta e) : e_(e) {}
+    float Sencillo(float v) {
+        const uint32_t bits = std::bit_cast<uint32_t>(v);
+        Leido<uint32_t, float>& l = sencillos_[Ranura(bits)];
+        if (!l.hay || l.bits != bits) l = {bits, ASencillo(ImpresionNumeros::LeidoSencillo(v), e_), true};
+        return l.valor;
+    }
+    double Doble(double v) {
+        const uint64_t bits = std::bit_cast<uint64_t>(v);
+        Leido<uint64_t, double>& l = dobles_[Ranura(bits ^ (bits >> 32))];
+        if (!l.hay || l.bits != bits) l = {bits, ImpresionNumeros::LeidoDoble(v), true};
+        return l.valor;
+    }
+
+private:
+    template <class B, class V> struct Leido {
+        B bits = 0;
+        V valor = 0;
+        bool hay = false;
+    };
+    static size_t Ranura(uint64_t bits) { return (bits ^ (bits >> 8) ^ (bits >> 16) ^ (bits >> 24)) & 0xFF; }
+    Etiqueta e_;
+    std::array<Leido<uint32_t, float>, 256> sencillos_{};
+    std::array<Leido<uint64_t, double>, 256> dobles_{};
+};
+
 // A record's fields as LeeCampos takes them back from that text.
 struct LeeComoTexto {
-    Etiqueta e;
+    ComoLeidos leidos;
     void operator()(std::string_view, int16_t&) {}
     void operator()(std::string_view, int32_t&) {}
-    void operator()(std::string_view, float& v) { v = ASencillo(ImpresionNumeros::LeidoSencillo(v), e); }
+    void operator()(std::string_view, float& v) { v = leidos.Sencillo(v); }
     void Linea() {}
 };
 
@@ -157,12 +195,18 @@ int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& car
         u.cargas.clear();
         return static_cast<int32_t>(cargas.size()) - 1;
     }
+    if (u.leida.Vigente(f)) {
+        cargas = u.cargas;
+        return static_cast<int32_t>(cargas.size()) - 1;
+    }
+    if (!u.leida.Ruta().empty()) u = {};  // the file changed since: the loads stand for nothing
     const std::optional<uint64_t> tamano = AlmacenTrabajo::Tamano(f);
     if (!tamano) return -1;
     std::string bytes = LeeBloque(f, 0, static_cast<size_t>(*tamano), e);
     if (u.aplazada.empty() && bytes == u.texto.Contenido()) {
-        cargas = std::move(u.cargas);
-        u = {};
+        cargas = u.cargas;
+        u.texto = {};
+        if (!u.leida.Marca(f)) u = {};
         return static_cast<int32_t>(cargas.size()) - 1;
     }
     LectorCampos l(std::move(bytes), e);
@@ -191,9 +235,9 @@ void GrabaCarbaAplazada(ContextoTrabajo& c) {
     CargasLeidas& u = UltimasCargas();
     if (u.aplazada.empty() || u.aplazada != c.Ruta(CARBA)) return;
     const std::vector<RegistroCargaBarra> impresas = std::move(u.impresas);
+    // Its loads went to the driver's reading: a later reader parses the text.
     u = {};
-    u.texto = TextoCargas(impresas);
-    GuardaTexto(c, CARBA, u.texto, {"GrabaCarba1Calculo"});
+    GuardaTexto(c, CARBA, TextoCargas(impresas), {"GrabaCarba1Calculo"});
 }
 
 void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBarra>& cargas,
@@ -203,7 +247,7 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
     impresas.reserve(static_cast<size_t>(std::max(ultima + 1, 0)));
     std::vector<RegistroCargaBarra> leidas;
     leidas.reserve(static_cast<size_t>(std::max(ultima + 1, 0)));
-    LeeComoTexto comoLeida{{"Leecarba1"}};
+    LeeComoTexto comoLeida{ComoLeidos({"Leecarba1"})};
     for (int32_t i = 0; i <= ultima && i < static_cast<int32_t>(cargas.size()); ++i) {
         RegistroCargaBarra& q = cargas[i];
         if (q.EJE != 0) {
@@ -349,12 +393,11 @@ TablasNudos NudosComoLeidos(ContextoTrabajo& c, const TablasNudos& t, int n1) {
     // Leenudos1Calculo on a fresh table: one node at least, every line read as
     // its printed text gives it back (doubles with 15 digits, singles with 7).
     TablasNudos r = TablasNudosVacias(n1);
-    const Etiqueta e{"Leenudos1Calculo"};
+    ComoLeidos leidos({"Leenudos1Calculo"});
     for (int n = 0; n < n1; ++n) {
-        for (int i = 0; i < 3; ++i) r.coordenadas[3 * n + i] = ImpresionNumeros::LeidoDoble(t.coordenadas[3 * n + i]);
-        r.muelles[n] = {ASencillo(ImpresionNumeros::LeidoSencillo(t.muelles[n][0]), e),
-                        ASencillo(ImpresionNumeros::LeidoSencillo(t.muelles[n][1]), e), 0, 0, 0,
-                        ASencillo(ImpresionNumeros::LeidoSencillo(t.muelles[n][5]), e)};
+        for (int i = 0; i < 3; ++i) r.coordenadas[3 * n + i] = leidos.Doble(t.coordenadas[3 * n + i]);
+        r.muelles[n] = {leidos.Sencillo(t.muelles[n][0]), leidos.Sencillo(t.muelles[n][1]), 0, 0, 0,
+                        leidos.Sencillo(t.muelles[n][5])};
     }
     c.generales.N1 = static_cast<float>(std::max(n1, 0));
     return r;
@@ -451,10 +494,10 @@ void GrabaDesplazamientos1Calculo(const ContextoTrabajo& c, const TablaDesplazam
     const auto& fila = d[k];
     DesplazamientosLeidos& u = UltimosDesplazamientos()[k];
     u.valores.clear();
-    const Etiqueta e{"LeeDesplazamiento1Calculo"};
+    ComoLeidos leidos({"LeeDesplazamiento1Calculo"});
     for (int n = 0; n < n1 && fila.size() >= 3u * n + 3; ++n) {
         w.Entero(n).Numero(fila[3 * n]).Numero(fila[3 * n + 1]).Numero(fila[3 * n + 2]).FinLinea();
-        for (int i = 0; i < 3; ++i) u.valores.push_back(ASencillo(ImpresionNumeros::LeidoSencillo(fila[3 * n + i]), e));
+        for (int i = 0; i < 3; ++i) u.valores.push_back(leidos.Sencillo(fila[3 * n + i]));
     }
     u.texto = EscritorTexto::DeLineas(std::move(w).Toma());
     GuardaTexto(c, DESPLAZ, u.texto, {"GrabaDesplazamientos1Calculo"}, k);
@@ -540,6 +583,48 @@ void AplicaImperfeccionesNudos(const ContextoTrabajo& c, TablasNudos& t) {
     }
 }
 
+namespace {
+// The project's node and bar loads as the last copy read them, with the
+// versions of their files in the store: the copies of a run read the same
+// files one after the other, and while they are unchanged they are not read
+// and decoded again.
+struct CargasProyecto {
+    MarcaVersion marcaNudos, marcaBarras;
+    int n1 = 0;
+    std::vector<RegistroCargasNudo> nudos;
+    int32_t N7 = 0;
+    std::vector<RegistroCargaBarra> barras;
+};
+CargasProyecto& UltimasCargasProyecto() {
+    static CargasProyecto u;
+    return u;
+}
+
+void LeeCargasNudosProyecto(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {
+    CargasProyecto& u = UltimasCargasProyecto();
+    const fs::path f = c.Ruta(CARGASNUDOS);
+    if (u.n1 == c.generales.Nudos() && u.marcaNudos.Vigente(f)) {
+        nudos = u.nudos;
+        return;
+    }
+    COMMESUP::LeeNUDCA1(c, nudos);
+    u.n1 = c.generales.Nudos();
+    u.nudos = u.marcaNudos.Marca(f) ? nudos : std::vector<RegistroCargasNudo>{};
+}
+
+int32_t LeeCargasBarrasProyecto(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& cargas) {
+    CargasProyecto& u = UltimasCargasProyecto();
+    const fs::path f = c.Ruta(CARBA1);
+    if (u.marcaBarras.Vigente(f)) {
+        cargas = u.barras;
+        return u.N7;
+    }
+    u.N7 = COMMESUP::Leecarba1(c, cargas);
+    u.barras = u.marcaBarras.Marca(f) ? cargas : std::vector<RegistroCargaBarra>{};
+    return u.N7;
+}
+}  // namespace
+
 void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     COMMESUP::LEEDATOS1(c);
     DatosGenerales& d = c.generales;
@@ -553,10 +638,10 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     // Second order also solves each combination's fire twin, when the run has them.
     const int copias = tipoCopia == 0 ? t7 : AnadeCombinacionesFuego(c, combi, t7);
     std::vector<RegistroCargasNudo> cargasNudo;
-    COMMESUP::LeeNUDCA1(c, cargasNudo);
+    LeeCargasNudosProyecto(c, cargasNudo);
     cargasNudo.resize(static_cast<size_t>(n1));
     std::vector<RegistroCargaBarra> cargas;
-    d.N7 = COMMESUP::Leecarba1(c, cargas);
+    d.N7 = LeeCargasBarrasProyecto(c, cargas);
     RegistroTemperatura temperatura;
     FERRISWIN::LeeTEMPER(c, temperatura);
     TablaEsfuerzosTransversales transversales;
@@ -686,8 +771,9 @@ double Traslacion(const std::vector<float>& d, int n) {
 std::vector<float> TraslacionesAnteriores(const std::vector<float>& d, int escritos, int n1) {
     std::vector<float> t(static_cast<size_t>(std::max(n1, 0)), 0.0f);
     const Etiqueta e{"NuevasCoordenadasNudos"};
+    ComoLeidos leidos(e);
     for (int n = 0; n < escritos; ++n) {
-        const float tr = ASencillo(ImpresionNumeros::LeidoDoble(Traslacion(d, n)), e);
+        const float tr = ASencillo(leidos.Doble(Traslacion(d, n)), e);
         if (n < n1) t[n] = tr;
     }
     return t;

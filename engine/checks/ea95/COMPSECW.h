@@ -181,12 +181,13 @@ float FactorFlechaServicio(int p, const TablaCombinaciones& tabla, int m, int h,
                            const std::array<float, kRanurasHipotesis>& t);
 
 // Deflection line of one bar per combination (unit-load method over the stations).
-ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaCombinaciones tabla, int H6, int T7,
+ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const TablaCombinaciones& tabla, int H6, int T7,
                                   const LeyesEsfuerzos& F, const SIMPLIF::TablaHipotesis& hipotesis,
                                   const std::array<float, kRanurasHipotesis>& t);
 
 void GrabaFlechasVigas(const ContextoTrabajo& c, int16_t barra, const RegistroFlechaVano& r);
 void LeeFlechasVigas(const ContextoTrabajo& c, int16_t barra, RegistroFlechaVano& r);
+void LeeFlechasVigas(FicheroEnBloques& f, int16_t barra, RegistroFlechaVano& r);
 void GrabaFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, const FlechasCombinadas& t);
 // The same through the stage's file held in blocks (FLSEGORD, FLVIGCOM), reached without looking it up by name.
 void GrabaFlechasVigas(FicheroEnBloques& f, int16_t barra, const RegistroFlechaVano& r);
@@ -441,10 +442,10 @@ ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosCo
                                                const ListadoMadera& l, PaginaComprobacion& pagina,
                                                std::vector<std::string>& fueraDeNorma, FicheroLineas& tensiones);
 
-// Span deflections of the bar written to FLSEGORD and, unless a second pass
-// follows, FLVIGCOM; flag 2 (16) over l/PFLECHA.
-ResultadoFlecha FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacion& d, const BarraComprobada& x,
-                                BanderasBarra& banderas);
+// Span deflections of the bar written to FLSEGORD and FLVIGCOM, or in the
+// code-mode pass read from FLSEGORD; flag 2 (16) over l/PFLECHA. The total
+// deflection (m).
+float FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacion& d, const BarraComprobada& x, BanderasBarra& banderas);
 
 // Title of the record, the short listing's first line, the reinforcement line
 // of the record and the short listing's reinforcement text.

@@ -303,8 +303,8 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     const DesplazamientosNudos desp = COSMET2W::ExpandeDesplazamientosNudos(n1, d.H6, D);
     d.ultimaCarga = Tradpor2::Leecarba1(c, d.cargas);
     d.cargasPorBarra = ENVOLPAN::CargasPorBarra(d.cargas, d.ultimaCarga);
-    d.barras.assign(static_cast<size_t>(n0), RegistroBarra{});
-    for (int j = 0; j < n0; ++j) COMMESUP::Leebarra(c, static_cast<int16_t>(j), d.barras[j]);
+    // The bars as the analysis last read them, while BARRAS is unchanged since.
+    d.barras = analisis_plano::LeeBarrasRecordadas(c.Ruta(FicheroTrabajo::BARRAS), n0, {"Leebarra"});
 
     DeformacionesNudosLibres(c, d, desp, xyz);
 
@@ -313,7 +313,7 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     const int16_t Y24 = g.Y24, Y29 = g.Y29;
     if (intraslacional) g.Y24 = g.Y29 = kIntraslacional;
     try {
-        LongitudesEficacesPandeosColumnas(c, estado, codigos, d.longitudes);
+        LongitudesEficacesPandeosColumnas(c, estado, d.barras, codigos, d.longitudes);
     } catch (...) {
         g.Y24 = Y24;
         g.Y29 = Y29;
@@ -446,17 +446,6 @@ void SentidoPlano(const ContextoTrabajo& c, ResultadoFlecha& f) {
             for (float& v : estacion) v = -v;
 }
 
-ResultadoFlecha FlechasLeidas(const ContextoTrabajo& c, int16_t barra) {
-    RegistroFlechaVano r;
-    LeeFlechasVigas(c, barra, r);
-    ResultadoFlecha f;
-    f.fa = r.ACTIVA;
-    f.fv = r.TOTAL;
-    f.ca = r.COMBINACIONACTIVA;
-    f.cv = r.COMBINACIONTOTAL;
-    LeeFlechaVigasCombinadas(c, barra, f.C);
-    return f;
-}
 }  // namespace
 
 ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x,
@@ -520,26 +509,29 @@ ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosCo
     return r;
 }
 
-ResultadoFlecha FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacion& d, const BarraComprobada& x,
-                                BanderasBarra& banderas) {
+float FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacion& d, const BarraComprobada& x, BanderasBarra& banderas) {
     const RegistroBarra& b = x.b;
-    DatosFlecha df;
-    df.L = x.L;
-    df.E = x.material->MODULOELASTICIDAD;
-    df.InerciaZ = x.cp.InerciaZ[x.s];
-    for (int i = 0; i < kEstaciones; ++i) df.Iz[i] = x.pe.Iz[i];
-    df.PCONTRAFLECHA = b.PCONTRAFLECHA;
-    df.PorcentajeLongitudRefuerzoI = PorcentajeLongitudRefuerzoI(b);
-    df.PorcentajeInerciaRefuerzoI = PorcentajeInerciaRefuerzoI(b);
-    df.PorcentajeLongitudRefuerzoD = PorcentajeLongitudRefuerzoD(b);
-    df.PorcentajeInerciaRefuerzoD = PorcentajeInerciaRefuerzoD(b);
-    df.servicio = FlechasDeServicio(c);
-    ResultadoFlecha flecha;
+    float total = 0;
     if (FlechasDePrimerOrden(c)) {
-        // The code-mode pass takes both files as its first-order pass left them.
-        flecha = FlechasLeidas(c, x.barra);
+        // The code-mode pass takes the deflections its first-order pass left
+        // (the combined ones stay in FLVIGCOM for the results file).
+        RegistroFlechaVano r;
+        if (d.ficheros) LeeFlechasVigas(d.ficheros->flechas, x.barra, r);
+        else LeeFlechasVigas(c, x.barra, r);
+        total = r.TOTAL;
     } else {
-        flecha = CalculaDeformadas(x.barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
+        DatosFlecha df;
+        df.L = x.L;
+        df.E = x.material->MODULOELASTICIDAD;
+        df.InerciaZ = x.cp.InerciaZ[x.s];
+        for (int i = 0; i < kEstaciones; ++i) df.Iz[i] = x.pe.Iz[i];
+        df.PCONTRAFLECHA = b.PCONTRAFLECHA;
+        df.PorcentajeLongitudRefuerzoI = PorcentajeLongitudRefuerzoI(b);
+        df.PorcentajeInerciaRefuerzoI = PorcentajeInerciaRefuerzoI(b);
+        df.PorcentajeLongitudRefuerzoD = PorcentajeLongitudRefuerzoD(b);
+        df.PorcentajeInerciaRefuerzoD = PorcentajeInerciaRefuerzoD(b);
+        df.servicio = FlechasDeServicio(c);
+        ResultadoFlecha flecha = CalculaDeformadas(x.barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
         SentidoPlano(c, flecha);
         const RegistroFlechaVano registro{x.barra, flecha.fa, flecha.fv, flecha.ca, flecha.cv};
         if (d.ficheros) {
@@ -549,10 +541,11 @@ ResultadoFlecha FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacio
             GrabaFlechasVigas(c, x.barra, registro);
             GrabaFlechaVigasCombinadas(c, x.barra, flecha.C);
         }
+        total = flecha.fv;
     }
     const int16_t nf = b.PFLECHATOTAL;
-    if (nf != 0 && std::fabs(flecha.fv) > x.L / nf) banderas[2] = static_cast<int16_t>(banderas[2] | 16);
-    return flecha;
+    if (nf != 0 && std::fabs(total) > x.L / nf) banderas[2] = static_cast<int16_t>(banderas[2] | 16);
+    return total;
 }
 
 TitulosBarra TitulosDeBarra(const BarraComprobada& x, const DatosGenerales& g) {

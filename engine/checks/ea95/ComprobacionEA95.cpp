@@ -69,13 +69,15 @@ Maximos BuscaMaximos(const TensionesBarra& S, int T, int primera, int ultima) {
     const auto toma = [&](Maximo& x, int i, int c, int k) {
         if (S[i][c][k] > x.valor) x = {S[i][c][k], i, c + 1, k};
     };
-    for (int i = 0; i < kEstaciones; ++i)
+    // Each maximum takes its stations in order, then combinations, then slots.
+    for (int i = std::max(primera, 0); i <= std::min(ultima, kEstaciones - 1); ++i)
         for (int c = 0; c < T; ++c)
-            for (int k = 0; k < 5; ++k) {
-                if (i >= primera && i <= ultima) toma(m.barra, i, c, k);
-                if (i == 0) toma(m.origen, i, c, k);
-                if (i == 20) toma(m.extremo, i, c, k);
-            }
+            for (int k = 0; k < 5; ++k) toma(m.barra, i, c, k);
+    for (int c = 0; c < T; ++c)
+        for (int k = 0; k < 5; ++k) {
+            toma(m.origen, 0, c, k);
+            toma(m.extremo, kEstaciones - 1, c, k);
+        }
     return m;
 }
 

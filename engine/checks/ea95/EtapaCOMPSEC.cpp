@@ -110,7 +110,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
                 dt.u = u;
                 const TextosComprobacion tc = ImpresionCompsec(dt, m);
 
-                const ResultadoFlecha flecha = FlechaVanoBarra(c, d, x, banderas);
+                const float flechaTotal = FlechaVanoBarra(c, d, x, banderas);
                 const int16_t nf = b.PFLECHATOTAL;
 
                 // Information texts.
@@ -137,7 +137,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
                 const std::string campoNudo = FlechasNudosDeBarra(d, j, info, banderas);
                 if (nf != 0) {
                     info.LineaFlecha1 = std::string("Flecha vano ") + (b.PCONTRAFLECHA != 0 ? " (Inc. contraflecha)" : "") +
-                                        " :" + Num(std::trunc(10000 * flecha.fv) / 100) + " cm." + "        admisible=" +
+                                        " :" + Num(std::trunc(10000 * flechaTotal) / 100) + " cm." + "        admisible=" +
                                         "l/" + std::to_string(nf) + " = " + Num(std::trunc(10000 * L / nf) / 100) + " cm.";
                 }
                 info.LineaCortanteMaximo = LineaCortanteMaximo(x.cortante, u);
@@ -157,14 +157,14 @@ std::string COMPSEC(ContextoTrabajo& c) {
                         LineaComprobacion(pagina, info.LineaPresillas2);
                     }
                     for (int k = 1; k <= info.NumeroLineasFlechasNudos; ++k) LineaComprobacion(pagina, info.LineasFlechasNudos[k]);
-                    if (nf != 0 && flecha.fv != 0 && (viga || (banderas[2] & 16))) LineaComprobacion(pagina, info.LineaFlecha1);
+                    if (nf != 0 && flechaTotal != 0 && (viga || (banderas[2] & 16))) LineaComprobacion(pagina, info.LineaFlecha1);
                 } else {
                     LineaComprobacion(pagina, titulos.compacta + titulos.refuerzoCompacto);
                     if (x.fuego.enFuego) LineaComprobacion(pagina, LineaFuegoAcero(x.fuego));
                     const double lmax = std::max(x.ly, x.lz);
                     const std::string lm = lmax != 0 ? "       l(max) = " + Ent(lmax) : Blancos(20);
                     const std::string fv = nf != 0 ? std::string(" F.vano ") + (b.PCONTRAFLECHA != 0 ? " (Inc. contraflecha)" : "") +
-                                                         "= " + Num(std::trunc(10000 * flecha.fv) / 100) + " cm"
+                                                         "= " + Num(std::trunc(10000 * flechaTotal) / 100) + " cm"
                                                    : Blancos(21);
                     LineaComprobacion(pagina, "        \xE5 = " + Ent(u.kS * m.origen.valor) + " " + Ent(u.kS * m.barra.valor) + " " +
                                                   Ent(u.kS * m.extremo.valor) + lm + campoNudo + Blancos(4) + fv);

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
+#include <span>
 #include <string_view>
 
 namespace motor::COMPSECW {
@@ -31,11 +33,11 @@ constexpr std::array<FilaEstaciones, kEstaciones> kMomentoUnitario = [] {
 // hand-vectorised path would have to buy to stay.
 
 // δ[h][l] = Σ_j M[j][h]·m_l(x_j)/d[j], j in order from `j0` to `j1`, each term
-// the product then the quotient, for the load cases h < columnas (a file
+// the product then the quotient, for the load cases of `casos` (a file
 // compiled without fused multiply-add: every sum keeps its roundings).
-void SumaDeflexiones(const double* ML2, int ancho, const double* divisor, int columnas, int j0, int j1,
+void SumaDeflexiones(const double* ML2, int ancho, const double* divisor, std::span<const int> casos, int j0, int j1,
                      FilaEstaciones* delta) {
-    for (int h = 0; h < columnas; ++h) {
+    for (const int h : casos) {
         FilaEstaciones suma{};
         for (int j = j0; j <= j1; ++j) {
             const double M = ML2[j * ancho + h], d = divisor[j];
@@ -47,12 +49,13 @@ void SumaDeflexiones(const double* ML2, int ancho, const double* divisor, int co
 }
 
 // Each station's sums of the positive and of the other terms f[h]·δ[h][l], h
-// in order. Each sum takes +0 in place of the other's terms, which leaves it
+// in the order of `casos`. Each sum takes +0 in place of the other's terms, which leaves it
 // as it is (it starts at +0 and is never −0) and lets the loop run without a branch.
-void SumaPorSigno(const double* f, int H, const FilaEstaciones* delta, FilaEstaciones& pos, FilaEstaciones& neg) {
+void SumaPorSigno(const double* f, std::span<const int> casos, const FilaEstaciones* delta, FilaEstaciones& pos,
+                  FilaEstaciones& neg) {
     pos = {};
     neg = {};
-    for (int h = 0; h < H; ++h)
+    for (const int h : casos)
         for (int l = 0; l < kEstaciones; ++l) {
             const double v = f[h] * delta[h][l];
             const bool positivo = v > 0;
@@ -89,28 +92,38 @@ constexpr int kCategoriaPermanente = 1;
 bool EsPermanente(const SIMPLIF::TablaHipotesis& hipotesis, int h) {
     return h == 0 || CategoriaDeHipotesis(hipotesis, h) == kCategoriaPermanente;
 }
+
+// The leading variable action of combination m: the largest coefficient, the first of equals.
+int AccionVariablePrincipal(const TablaCombinaciones& tabla, int m, const SIMPLIF::TablaHipotesis& hipotesis) {
+    int principal = -1;
+    float mayor = 0;
+    for (int k = 0; k < kRanurasHipotesis; ++k)
+        if (!EsPermanente(hipotesis, k) && std::fabs(tabla.COEFICIENTES[k][m]) > mayor)
+            mayor = std::fabs(tabla.COEFICIENTES[k][m]), principal = k;
+    return principal;
+}
+
+// FactorFlechaServicio of a load case that the combination takes, its leading variable action given.
+float FactorServicio(int p, int h, const SIMPLIF::TablaHipotesis& hipotesis, const std::array<float, kRanurasHipotesis>& t,
+                     int principal) {
+    const float fluencia = t[h] - 1;  // ψ2·kdef (kdef for the permanent load)
+    if (EsPermanente(hipotesis, h)) return p == 0 ? t[h] : fluencia;
+    const auto psi = CoeficientesSimultaneidad(CategoriaDeHipotesis(hipotesis, h)).value_or(std::array<float, 3>{0, 0, 0});
+    if (p == 0) return psi[2] == 0 ? 0 : psi[2] + fluencia;
+    return h == principal ? t[h] : psi[0] + fluencia;
+}
 }  // namespace
 
 float FactorFlechaServicio(int p, const TablaCombinaciones& tabla, int m, int h, const SIMPLIF::TablaHipotesis& hipotesis,
                            const std::array<float, kRanurasHipotesis>& t) {
     if (m < 0 || m >= kRanurasHipotesis || h < 0 || h >= kRanurasHipotesis) return 0;
     if (tabla.COEFICIENTES[h][m] == 0) return 0;
-    const float fluencia = t[h] - 1;  // ψ2·kdef (kdef for the permanent load)
-    if (EsPermanente(hipotesis, h)) return p == 0 ? t[h] : fluencia;
-    const auto psi = CoeficientesSimultaneidad(CategoriaDeHipotesis(hipotesis, h)).value_or(std::array<float, 3>{0, 0, 0});
-    if (p == 0) return psi[2] == 0 ? 0 : psi[2] + fluencia;
-    // The leading variable action: the largest coefficient, the first of equals.
-    int principal = -1;
-    float mayor = 0;
-    for (int k = 0; k < kRanurasHipotesis; ++k)
-        if (!EsPermanente(hipotesis, k) && std::fabs(tabla.COEFICIENTES[k][m]) > mayor)
-            mayor = std::fabs(tabla.COEFICIENTES[k][m]), principal = k;
-    return h == principal ? t[h] : psi[0] + fluencia;
+    return FactorServicio(p, h, hipotesis, t, p == 1 ? AccionVariablePrincipal(tabla, m, hipotesis) : -1);
 }
 
 // δ(x_l) = Σ_j M(x_j)·m_l(x_j)·Δx/(E·I·r): unit-load moment of a simply
 // supported span, rectangle rule of width L/20 (L in m, E·I in t·m², δ in m).
-ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaCombinaciones tabla, int H6, int T7,
+ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const TablaCombinaciones& tabla, int H6, int T7,
                                   const LeyesEsfuerzos& F, const SIMPLIF::TablaHipotesis& hipotesis,
                                   const std::array<float, kRanurasHipotesis>& t) {
     const Etiqueta e{"CalculaDeformadas", barra};
@@ -119,7 +132,6 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
     if (!(EI > 0) || !(L > 0)) throw ErrorMotor(std::string(e.modulo), CodigoError::Desbordamiento, 0, barra);
     H6 = std::clamp(H6, 0, kRanurasHipotesis);
     T7 = std::clamp(T7, 0, kRanurasHipotesis);
-    COMMESUP::DaHipotesisDominante(T7, H6, tabla);
 
     const bool reforzada = d.PorcentajeLongitudRefuerzoI != 0 || d.PorcentajeLongitudRefuerzoD != 0;
     if (reforzada && !(d.Iz[10] > 0)) throw ErrorMotor(std::string(e.modulo), CodigoError::Desbordamiento, 0, barra);
@@ -144,46 +156,105 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, TablaComb
         if (!(r[j] > 0)) throw ErrorMotor(std::string(e.modulo), CodigoError::Desbordamiento, 0, barra);
     }
 
-    // M·L² of each station and load case and the divisor 8000·E·I·r of each
-    // station, taken out of the sums as they are: every term keeps its bits.
+    // The moments of the stations, a column every kComponentes floats.
     const int columnas = std::min(H6, F.Columnas());
-    std::array<std::array<double, kRanurasHipotesis>, kEstaciones> ML2{};
+    std::array<const float*, kEstaciones> momentos{};
+    if (columnas > 0)
+        for (int j = 0; j < kEstaciones; ++j) momentos[j] = &F(j, 0, kMomentoPlano);
+    // Whether every M·L² is finite, from the moments and the largest of them
+    // (each M·L² is rounded as M·L·L: the largest |M| gives the largest).
+    bool momentosFinitos = true;
+    float mayorM = 0;
+    for (int j = 0; j < kEstaciones; ++j)
+        for (int h = 0; h < columnas; ++h) {
+            const float M = std::fabs(momentos[j][h * kComponentes]);
+            momentosFinitos &= M <= std::numeric_limits<float>::max();
+            mayorM = std::max(mayorM, M);
+        }
+    const double mayorML2 = double(mayorM) * L * L;
+    const bool finitos = momentosFinitos && std::isfinite(mayorML2);
     std::array<double, kEstaciones> divisor{};
-    bool finitos = true;
+    double menorDivisor = std::numeric_limits<double>::infinity();
     for (int j = 0; j < kEstaciones; ++j) {
         divisor[j] = 8000 * EI * r[j];
-        for (int h = 0; h < columnas; ++h) {
-            ML2[j][h] = F(j, h, kMomentoPlano) * L * L;
-            finitos = finitos && std::isfinite(ML2[j][h]);
-        }
+        menorDivisor = std::min(menorDivisor, divisor[j]);
     }
-    // [load case][station]. A zero unit moment adds ±0, which leaves a sum
-    // that starts at +0 as it is: with finite moments the end rows, whose
-    // unit moments are all zero, are left out; otherwise every term counts.
-    std::array<FilaEstaciones, kRanurasHipotesis> delta{};
-    SumaDeflexiones(ML2[0].data(), kRanurasHipotesis, divisor.data(), columnas, finitos ? 1 : 0,
-                    finitos ? kEstaciones - 2 : kEstaciones - 1, delta.data());
+    // With a term M·L²·m/d far below overflow (a unit moment is at most 100,
+    // a sum has at most 21 terms) every deflection is finite.
+    const bool acotadas = finitos && mayorML2 < 1e300 && mayorML2 / menorDivisor < 1e300;
 
-    ResultadoFlecha res;
-    int gobierna = 0;
-    // [combination][load case]: each pass writes the entries it reads.
-    std::array<std::array<double, kRanurasHipotesis>, kRanurasHipotesis> factor;
+    // Factors [pass][combination][load case]. A load case that a combination
+    // leaves out weighs +0 (each rule gives 0 for it); steel outside the code
+    // modes takes no creep, and its active pass is the total one.
+    // A term of factor ±0 adds ±0 to a station's sum, which leaves it as it
+    // is, as long as the deflection it multiplies is finite: with bounded
+    // deflections each combination sums only its own load cases, and only
+    // the load cases that some combination takes have their deflections
+    // worked out (a frame has many load cases and each combination takes a
+    // few; the hall 10 × 25: 119 M instructions become 20 M, 7 % of its run).
+    // Otherwise every load case counts, as a NaN or an infinity spoils the
+    // sums it meets.
+    const bool pasadaActiva = !(d.acero && !d.servicio);
+    const int pasadas = pasadaActiva ? 2 : 1;
     std::array<float, kRanurasHipotesis> sinFluencia;
     sinFluencia.fill(1);
     const std::array<float, kRanurasHipotesis>& fluencia = d.acero ? sinFluencia : t;
+    std::array<std::array<std::array<double, kRanurasHipotesis>, kRanurasHipotesis>, 2> factor;
+    // The load cases each combination sums, in order, and how many.
+    std::array<std::array<std::array<int, kRanurasHipotesis>, kRanurasHipotesis>, 2> suyos;
+    std::array<std::array<int, kRanurasHipotesis>, 2> cuantosSuyos{};
+    std::array<bool, kRanurasHipotesis> tomada{};  // by some combination, in some pass
+    for (int m = 0; m < T7; ++m) {
+        const int principal = d.servicio ? AccionVariablePrincipal(tabla, m, hipotesis) : -1;
+        std::array<int, kRanurasHipotesis> conCoeficiente;
+        int n = 0;
+        for (int h = 0; h < H6; ++h)
+            if (tabla.COEFICIENTES[h][m] != 0) conCoeficiente[n++] = h;
+        for (int p = 0; p < pasadas; ++p) {
+            // Unbounded, every load case is summed: those left out with their +0.
+            if (!acotadas) std::fill_n(factor[p][m].begin(), H6, 0.0);
+            for (int i = 0; i < n; ++i) {
+                const int h = conCoeficiente[i];
+                factor[p][m][h] = Signo(tabla.COEFICIENTES[h][m]) *
+                                  (d.servicio ? double(FactorServicio(p, h, hipotesis, fluencia, principal))
+                                   : d.acero  ? 1.0
+                                              : double(DaCoeficienteFlecha(p, tabla, m, h, hipotesis, t)));
+                if (acotadas && factor[p][m][h] != 0) {
+                    suyos[p][m][cuantosSuyos[p][m]++] = h;
+                    tomada[h] = true;
+                }
+            }
+            if (!acotadas)
+                for (int h = 0; h < H6; ++h) suyos[p][m][cuantosSuyos[p][m]++] = h;
+        }
+    }
+    std::array<int, kRanurasHipotesis> casos;
+    int cuantos = 0;
+    for (int h = 0; h < columnas; ++h)
+        if (!acotadas || tomada[h]) casos[cuantos++] = h;
+
+    // M·L² of each station and load case summed, taken out of the sums as it
+    // is: every term keeps its bits. [load case][station]. A zero unit moment
+    // adds ±0, which leaves a sum that starts at +0 as it is: with finite
+    // moments the end rows, whose unit moments are all zero, are left out;
+    // otherwise every term counts.
+    std::array<std::array<double, kRanurasHipotesis>, kEstaciones> ML2;
+    for (int j = 0; j < kEstaciones; ++j)
+        for (int i = 0; i < cuantos; ++i) ML2[j][casos[i]] = momentos[j][casos[i] * kComponentes] * L * L;
+    std::array<FilaEstaciones, kRanurasHipotesis> delta{};
+    SumaDeflexiones(ML2[0].data(), kRanurasHipotesis, divisor.data(), std::span<const int>(casos.data(), cuantos),
+                    finitos ? 1 : 0, finitos ? kEstaciones - 2 : kEstaciones - 1, delta.data());
+
+    ResultadoFlecha res;
+    int gobierna = 0;
     for (int p = 0; p < 2; ++p) {
-        for (int m = 0; m < T7; ++m)
-            for (int h = 0; h < H6; ++h)
-                factor[m][h] = Signo(tabla.COEFICIENTES[h][m]) *
-                               (d.servicio  ? double(FactorFlechaServicio(p, tabla, m, h, hipotesis, fluencia))
-                                : d.acero   ? 1.0
-                                            : double(DaCoeficienteFlecha(p, tabla, m, h, hipotesis, t)));
-        if (p == 1 && d.acero && !d.servicio) {
-            res.C[1] = res.C[0];  // steel takes no creep: the active pass is the total one
+        if (p == 1 && !pasadaActiva) {
+            res.C[1] = res.C[0];
         } else {
             for (int m = 0; m < T7; ++m) {
                 FilaEstaciones pos, neg;
-                SumaPorSigno(factor[m].data(), H6, delta.data(), pos, neg);
+                SumaPorSigno(factor[p][m].data(), std::span<const int>(suyos[p][m].data(), cuantosSuyos[p][m]),
+                             delta.data(), pos, neg);
                 for (int l = 0; l < kEstaciones; ++l)
                     res.C[p][l][m] = static_cast<float>(std::fabs(pos[l]) > std::fabs(neg[l]) ? pos[l] : neg[l]);
             }
@@ -241,6 +312,11 @@ void GrabaFlechasVigas(FicheroEnBloques& f, int16_t barra, const RegistroFlechaV
 void LeeFlechasVigas(const ContextoTrabajo& c, int16_t barra, RegistroFlechaVano& r) {
     const Etiqueta e{"LeeFlechasVigas", barra};
     LeeRegistro(c.Ruta(FicheroTrabajo::FLSEGORD), PosicionBarra(barra, kLargoFlechaVano, e), kLargoFlechaVano, r, e);
+}
+
+void LeeFlechasVigas(FicheroEnBloques& f, int16_t barra, RegistroFlechaVano& r) {
+    const Etiqueta e{"LeeFlechasVigas", barra};
+    binario::DeBytes(f.Lee(PosicionBarra(barra, kLargoFlechaVano, e), kLargoFlechaVano, e), r);
 }
 
 namespace {

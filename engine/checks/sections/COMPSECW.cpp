@@ -248,6 +248,12 @@ void LongitudesEficacesPandeosColumnas(const ContextoTrabajo& c, const EstadoCal
     const int N0 = c.generales.Barras();
     std::vector<RegistroBarra> barras(static_cast<size_t>(N0));
     for (int i = 0; i < N0; ++i) COMMESUP::Leebarra(c, static_cast<int16_t>(i), barras[i]);
+    LongitudesEficacesPandeosColumnas(c, e, barras, codigosApoyo, resultado);
+}
+
+void LongitudesEficacesPandeosColumnas(const ContextoTrabajo& c, const EstadoCalculo& e,
+                                       std::span<const RegistroBarra> barras, std::span<const int> codigosApoyo,
+                                       std::vector<LongitudesPandeo>& resultado) {
     EntornoPandeo entorno;
     entorno.codigosApoyo = codigosApoyo;
     entorno.Y24 = static_cast<int>(std::nearbyint(c.generales.Y24));

@@ -74,5 +74,9 @@ void LongitudesEficacesPandeosColumnas(std::span<const RegistroBarra> barras, co
 // in a fire check too), data errors through the engine's notice.
 void LongitudesEficacesPandeosColumnas(const ContextoTrabajo& c, const EstadoCalculo& e,
                                        std::span<const int> codigosApoyo, std::vector<LongitudesPandeo>& resultado);
+// The same for bars 0 to N0 − 1 already read from BARRAS.
+void LongitudesEficacesPandeosColumnas(const ContextoTrabajo& c, const EstadoCalculo& e,
+                                       std::span<const RegistroBarra> barras, std::span<const int> codigosApoyo,
+                                       std::vector<LongitudesPandeo>& resultado);
 
 }  // namespace motor::COMPSECW

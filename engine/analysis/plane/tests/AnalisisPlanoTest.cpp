@@ -964,6 +964,10 @@ TEST_F(Plano, CopiaDeCargasAplazadaComoEscritaAlMomento) {
     EXPECT_EQ(LeeBloque(c.Ruta(CARBA), 0, fs::file_size(c.Ruta(CARBA)), {"prueba"}), escrita);
     Tradpor2::GrabaCarbaAplazada(c);  // written once
     EXPECT_EQ(LeeBloque(c.Ruta(CARBA), 0, fs::file_size(c.Ruta(CARBA)), {"prueba"}), escrita);
+    // Its loads went to the driver's reading: a reader after the text is written reads them from it.
+    leidas.clear();
+    ASSERT_EQ(Tradpor2::Leecarba1(c, leidas), 6);
+    for (size_t i = 0; i < leidas.size(); ++i) EXPECT_TRUE(iguales(leidas[i], esperadas[i])) << i;
 
     // Replaced before it is written: the later copy stays.
     Tradpor2::Tradpor2(c, -1, &nudos);
@@ -973,6 +977,44 @@ TEST_F(Plano, CopiaDeCargasAplazadaComoEscritaAlMomento) {
     ASSERT_NE(primerOrden, escrita);
     Tradpor2::GrabaCarbaAplazada(c);
     EXPECT_EQ(LeeBloque(c.Ruta(CARBA), 0, fs::file_size(c.Ruta(CARBA)), {"prueba"}), primerOrden);
+}
+
+// The loads of a calculation copy read again, while the store holds its file
+// unchanged, are those of the first reading; a file changed since (by any
+// writer), and a project whose loads changed, give their new loads.
+TEST_F(Plano, LasCargasReleidasVenCadaCambioDelFichero) {
+    PorticoPrueba p;
+    p.Nudo(0, 0, 111), p.Nudo(0, 3), p.Nudo(5, 3), p.Nudo(5, 0, 111);
+    p.Barra(0, 1), p.Barra(1, 2), p.Barra(2, 3);
+    p.CargaBarra(1, 1, 0, 0.1f, 0, 0, 90, 0);
+    p.CargaBarra(1, 2, 1, 1.3f, 2.2f, 0, 75, 0);
+    p.CargaBarra(0, 3, 2, 0.37f, 0.5f, 1.7f);
+    p.Combinacion({1.35f, 1.5f, 0.9f});
+    p.Escribe(c);
+    AlmacenTrabajo::Sesion s({c.carpetaTrabajo, c.carpetaProyecto});
+    auto texto = [&] { return LeeBloque(c.Ruta(CARBA), 0, *AlmacenTrabajo::Tamano(c.Ruta(CARBA)), {"prueba"}); };
+    auto intensidades = [&] {
+        std::vector<RegistroCargaBarra> v;
+        const int32_t ultima = Tradpor2::Leecarba1(c, v);
+        std::vector<float> q;
+        for (int32_t i = 0; i <= ultima; ++i) q.push_back(v[i].INTENSIDAD);
+        return q;
+    };
+    Tradpor2::Tradpor2(c, 0);
+    const std::vector<float> primera = intensidades();
+    EXPECT_EQ(primera, (std::vector<float>{0.1f, 1.3f, 0.37f}));
+    EXPECT_EQ(intensidades(), primera);
+    EXPECT_EQ(intensidades(), primera);
+    // The first line alone, written over the copy.
+    const std::string t = texto();
+    GuardaBytes(c.Ruta(CARBA), t.substr(0, t.find('\n') + 1), {"prueba"});
+    EXPECT_EQ(intensidades(), (std::vector<float>{0.1f}));
+    EXPECT_EQ(intensidades(), (std::vector<float>{0.1f}));
+    // The project's loads change: the next copy takes them.
+    p.cargas[1].INTENSIDAD = 2.5f;
+    p.Escribe(c);
+    Tradpor2::Tradpor2(c, 0);
+    EXPECT_EQ(intensidades(), (std::vector<float>{0.1f, 2.5f, 0.37f}));
 }
 
 // Elastic supports (t/m, t·m/rad) against closed forms. A spring on a freedom

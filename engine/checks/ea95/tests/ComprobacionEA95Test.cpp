@@ -375,8 +375,13 @@ FlechasCombinadas FlechasTerminoATermino(const COMPSECW::DatosFlecha& d, TablaCo
                 double pos = 0, neg = 0;
                 for (int h = 0; h < H6; ++h) {
                     const float coef = tabla.COEFICIENTES[h][m];
-                    const double f = ((coef > 0) - (coef < 0)) *
-                                     (d.acero ? 1.0 : double(COMPSECW::DaCoeficienteFlecha(p, tabla, m, h, hip, t)));
+                    std::array<float, kRanurasHipotesis> sinFluencia;
+                    sinFluencia.fill(1);
+                    const double f =
+                        ((coef > 0) - (coef < 0)) *
+                        (d.servicio ? double(COMPSECW::FactorFlechaServicio(p, tabla, m, h, hip, d.acero ? sinFluencia : t))
+                         : d.acero  ? 1.0
+                                    : double(COMPSECW::DaCoeficienteFlecha(p, tabla, m, h, hip, t)));
                     const double v = f * delta[l][h];
                     (v > 0 ? pos : neg) += v;
                 }
@@ -389,15 +394,25 @@ FlechasCombinadas FlechasTerminoATermino(const COMPSECW::DatosFlecha& d, TablaCo
 
 // Every station, combination and pass bit for bit as the term-by-term sums:
 // many load cases, signs that cancel, zero and −0 moments, reinforced ends
-// (a divisor per station), timber creep, and moments that are not finite.
+// (a divisor per station), timber creep, the serviceability combinations,
+// moments that are not finite, and frames whose combinations take a few of
+// their load cases (a value that is not finite in a load case that no
+// combination takes still spoils every sum; a huge one must not overflow
+// unnoticed).
 TEST(FlechasVigas, SumasComoTerminoATermino) {
     struct Caso {
         const char* nombre;
         int H, T;
         bool acero, reforzada;
-        float especial;  // put at station 7 of load case 1 when not 0
+        float especial;  // put at a station of load case 1 when not 0
         int conCeros;    // every n-th moment 0 or −0
+        int tomadas = 1; // the combinations take every n-th load case only
+        bool servicio = false;
+        double E = 2100000;
+        double L = 7.5;
+        int estacion = 7;  // of the special value
     };
+    const float infinito = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     const Caso casos[] = {
         {"una hipótesis", 1, 1, true, false, 0, 0},
         {"cinco, acero", 5, 5, true, false, 0, 3},
@@ -405,9 +420,16 @@ TEST(FlechasVigas, SumasComoTerminoATermino) {
         {"41 por 41, reforzada", 41, 41, true, true, 0, 4},
         {"madera con fluencia", 12, 7, false, false, 0, 5},
         {"madera reforzada", 40, 9, false, true, 0, 0},
-        {"infinito", 6, 3, true, false, std::numeric_limits<float>::infinity(), 0},
-        {"no es número", 6, 3, false, false, std::numeric_limits<float>::quiet_NaN(), 0},
+        {"infinito", 6, 3, true, false, infinito, 0},
+        {"no es número", 6, 3, false, false, nan, 0},
         {"momento enorme", 3, 2, true, false, 3e38f, 0},
+        {"pocas hipótesis por combinación", 40, 5, true, false, 0, 6, 7},
+        {"pocas, servicio, acero", 40, 5, true, false, 0, 0, 5, true},
+        {"pocas, servicio, madera", 40, 6, false, true, 0, 4, 3, true},
+        {"no es número donde ninguna combinación mira", 12, 3, true, false, nan, 0, 4},
+        {"infinito donde ninguna combinación mira", 12, 3, false, false, infinito, 0, 4, true},
+        {"término que desborda donde ninguna combinación mira", 12, 3, true, false, 3e38f, 0, 4, false, 1e-280},
+        {"M·L² que desborda en un apoyo", 12, 3, true, false, 1e10f, 0, 4, false, 2100000, 1e150, 0},
     };
     std::mt19937 azar(2024);
     std::uniform_real_distribution<float> valor(-50, 50);
@@ -421,15 +443,19 @@ TEST(FlechasVigas, SumasComoTerminoATermino) {
                 if (k.conCeros && ++n % k.conCeros == 0) v = (n / k.conCeros) % 2 ? 0.0f : -0.0f;
                 F(j, h, kMomentoPlano) = v;
             }
-        if (k.especial != 0) F(7, std::min(1, k.H - 1), kMomentoPlano) = k.especial;
+        if (k.especial != 0) F(k.estacion, std::min(1, k.H - 1), kMomentoPlano) = k.especial;
         TablaCombinaciones t{};
         for (int m = 0; m < k.T; ++m)
-            for (int h = 0; h < k.H; ++h) t.COEFICIENTES[h][m] = 0.5f * static_cast<float>(coeficiente(azar));
+            for (int h = 0; h < k.H; ++h)
+                if (h % k.tomadas == 0) t.COEFICIENTES[h][m] = 0.5f * static_cast<float>(coeficiente(azar));
         SIMPLIF::TablaHipotesis hip{};
+        for (int h = 0; h < k.H; ++h) hip[h].CATEGORIA = h % 3 == 0 ? 1 : h % 3 == 1 ? 2 : 11;
         std::array<float, kRanurasHipotesis> creep{};
         for (size_t h = 0; h < creep.size(); ++h) creep[h] = 1 + 0.1f * static_cast<float>(h % 7);
-        auto d = Ipe300(7.5);
+        auto d = Ipe300(k.L);
         d.acero = k.acero;
+        d.servicio = k.servicio;
+        d.E = k.E;
         d.PCONTRAFLECHA = 3;
         if (k.reforzada) {
             d.PorcentajeLongitudRefuerzoI = d.PorcentajeInerciaRefuerzoI = 25;
