@@ -13,7 +13,8 @@
 #include "engine/comun/PROVIS.h"
 
 #include <cmath>
-#include <optional>
+#include <filesystem>
+#include <vector>
 
 namespace motor::FUAPORW {
 
@@ -296,17 +297,22 @@ std::string FUAPORM(ContextoTrabajo& c) {
         // bars in the same order as bar by bar).
         const int barras = c.generales.Barras();
         const FicheroLeido esfuerzos(c.Ruta(FicheroTrabajo::ESFUE1));
-        std::optional<FicheroLeido> barrasModo0;
-        if (k.Modo0()) barrasModo0.emplace(c.Ruta(FicheroTrabajo::BARRAS));
-        for (int g = 1; g <= k.casos; ++g) {
-            std::optional<FicheroLeido> barrasCaso;
-            if (!k.Modo0()) barrasCaso.emplace(c.Ruta(FicheroTrabajo::BARRASNumerado, g - 1));
-            const FicheroLeido& fb = k.Modo0() ? *barrasModo0 : *barrasCaso;
+        // The bars of a file, decoded once: mode 0 has one for every case, the combinations each their own.
+        std::vector<RegistroBarra> registros(static_cast<size_t>(barras));
+        const auto leeBarras = [&](const std::filesystem::path& ruta) {
+            const FicheroLeido fb(ruta);
             for (int b = 0; b < barras; ++b) {
-                RegistroBarra barra;
+                RegistroBarra& barra = registros[static_cast<size_t>(b)];
                 const Etiqueta eb{k.Modo0() ? "Leebarra" : "LeebarraCalculo", b};
                 LeeRegistro(fb, posicion::Barra(b, eb), kLargoRegistroBarra, barra, eb);
                 if (!k.Modo0()) VECPORW::CorrigeRefuerzos(barra);
+            }
+        };
+        if (k.Modo0()) leeBarras(c.Ruta(FicheroTrabajo::BARRAS));
+        for (int g = 1; g <= k.casos; ++g) {
+            if (!k.Modo0()) leeBarras(c.Ruta(FicheroTrabajo::BARRASNumerado, g - 1));
+            for (int b = 0; b < barras; ++b) {
+                const RegistroBarra& barra = registros[static_cast<size_t>(b)];
                 if (barra.ANULA != 0) continue;
                 const int a = barra.MENOR, z = barra.MAYOR;
                 CompruebaIndice(a, k.nudos, {"FUAPORM", b});

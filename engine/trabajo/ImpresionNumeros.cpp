@@ -21,6 +21,18 @@ constexpr auto kEnteros10 = [] {
     for (size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
     return t;
 }();
+// 10^0 .. 10^15, exact in a double.
+constexpr auto kDobles10 = [] {
+    std::array<double, 16> t{};
+    for (size_t i = 0; i < t.size(); ++i) t[i] = static_cast<double>(kEnteros10[i]);
+    return t;
+}();
+// The two digits of 0..99.
+constexpr auto kDosCifras = [] {
+    std::array<std::array<char, 2>, 100> t{};
+    for (size_t n = 0; n < t.size(); ++n) t[n] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    return t;
+}();
 
 // ---- the fast road of a single's 7 digits ----
 // The work files and the results file print singles by the million, and
@@ -125,6 +137,11 @@ template <char L> constexpr auto kExponentes = [] {
 // nullptr where the row is not on it.
 template <Forma F> [[gnu::always_inline]] inline char* ImprimeSencilloRapido(char* p, float v) {
     const uint32_t b = std::bit_cast<uint32_t>(v);
+    if ((b & 0x7FFFFFFF) == 0) {  // zero, the value printed most: " 0" for either sign, "0" and "-0"
+        if (F == Forma::Impresion) return std::memcpy(p, " 0", 2), p + 2;
+        *p = '-', p += b >> 31;
+        return *p = '0', p + 1;
+    }
     const uint32_t be = (b >> 23) & 0xFF, m = (b & 0x7FFFFF) | 0x800000u;
     const PasoRapido& paso = kRapida.pasos[2 * be + (m >= kRapida.umbral[be] ? 1 : 0)];
     if (paso.potencia5 == 0) return nullptr;
@@ -215,12 +232,12 @@ bool RedondeaMascara(double v, int decimales, uint64_t& R) {
 // 2.70 s (2.52 s) with the masks through to_chars (medians of 3, interleaved).
 bool RedondeaMascaraDirecta(double v, int decimales, uint64_t& R) {
     const double a = std::fabs(v);
-    const double x = a * static_cast<double>(kEnteros10[static_cast<size_t>(decimales)]);
+    const double x = a * kDobles10[static_cast<size_t>(decimales)];
     if (!(a >= 1e-12 && x < 0x1p43)) return false;  // NaN too
-    const uint64_t entero = static_cast<uint64_t>(x);
+    const int64_t entero = static_cast<int64_t>(x);
     const double fraccion = x - static_cast<double>(entero);
     if (std::fabs(fraccion - 0.5) <= x * 1e-14) return false;
-    R = entero + (fraccion > 0.5 ? 1 : 0);
+    R = static_cast<uint64_t>(entero) + (fraccion > 0.5 ? 1 : 0);
     return true;
 }
 
@@ -409,24 +426,32 @@ bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal) 
 
 char* ImprimeDecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas, int decimalesFijos,
                             char decimal) {
-    const uint64_t unidad = kEnteros10[static_cast<size_t>(decimales)];
-    const uint64_t entero = R / unidad, fraccion = R % unidad;
+    // R's digits end at `fin`, two at a time from the last, in a buffer of
+    // zeros: the whole part is what stands before the last `decimales`. The
+    // parts move by fixed-size copies, within the room of both buffers.
+    char cifras[48];
+    std::memset(cifras, '0', sizeof cifras);
+    char* const fin = cifras + 24;
+    char* c = fin;
+    for (; R >= 100; R /= 100) c -= 2, std::memcpy(c, kDosCifras[R % 100].data(), 2);
+    if (R >= 10) c -= 2, std::memcpy(c, kDosCifras[R].data(), 2);
+    else if (R > 0) *--c = static_cast<char>('0' + R);
+    const char* const coma = fin - decimales;
+    const int L = std::max(static_cast<int>(coma - c), 0);  // at most 20
     if (negativo) *p++ = '-';
-    char cifras[24];
-    const int L = entero == 0 ? 0 : static_cast<int>(std::to_chars(cifras, cifras + sizeof cifras, entero).ptr - cifras);
-    if (enterasFijas > L) p = std::fill_n(p, std::min(enterasFijas, 40) - L, '0');
-    p = std::copy(cifras, cifras + L, p);
-    if (decimales == 0) return p;
-    // The decimals with their leading zeros, cut after the last fixed place where they are zeros.
-    char t[24], d[24];
-    const int k = static_cast<int>(std::to_chars(t, t + sizeof t, fraccion).ptr - t);  // fraccion < 10^decimales
-    std::fill_n(d, decimales - k, '0');
-    std::copy(t, t + k, d + decimales - k);
+    if (enterasFijas > L) {
+        std::memset(p, '0', 40);
+        p += std::min(enterasFijas, 40) - L;
+    }
+    std::memcpy(p, coma - L, 24);
+    p += L;
+    // The decimals cut after the last fixed place where they are zeros.
     int F = decimales;
-    while (F > decimalesFijos && d[F - 1] == '0') --F;
+    while (F > decimalesFijos && coma[F - 1] == '0') --F;
     if (F == 0) return p;
     *p++ = decimal;
-    return std::copy(d, d + F, p);
+    std::memcpy(p, coma, 16);
+    return p + F;
 }
 
 void AnadeDecimalesFijos(std::string& r, bool negativo, uint64_t R, int decimales, int enterasFijas,
