@@ -6,6 +6,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/trabajo/ImpresionNumeros.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNPOM.h"
 #include "engine/comun/FERRISWIN.h"
@@ -252,10 +253,12 @@ int Mecanismo(float x, float y, float m) {
 }
 
 void GrabaREACIO(const ContextoTrabajo& c, const TablaNudos& r) {
-    EscritorTexto t;
+    ImpresionNumeros::Lineas t;
+    // Three numbers of up to 23 characters a line.
+    t.Reserva(r.size() * (r.empty() ? 0 : r[0].size()) * 74);
     for (const auto& caso : r)
         for (const ValoresNudo& v : caso) t.Numero(v[0]).Numero(v[1]).Numero(v[2]).FinLinea();
-    GuardaTexto(c, FicheroTrabajo::REACIO, t, {"GrabaREACIO"});
+    GuardaTexto(c, FicheroTrabajo::REACIO, EscritorTexto::DeLineas(std::move(t).Toma()), {"GrabaREACIO"});
 }
 
 TablaNudos LeeREACIO(const ContextoTrabajo& c, int casos, int nudos) {

@@ -182,6 +182,72 @@ template <Forma F> [[gnu::always_inline]] inline char* ImprimeSencilloRapido(cha
     return p + n + 1;
 }
 
+// ---- the fast road of a double's 15 digits ----
+// The reactions and node files print doubles by the ten thousand, and to_chars
+// with a precision takes some 750 instructions a number: writing the hall's
+// (10 x 25) reactions took 41.7 M instructions that way and 12.1 M with this
+// road, 2.4 % of the whole run.
+// For a normal |v| = m·2^e from 10^-18 to below 10^15, q = floor(m·5^k / 2^s),
+// k = 14 - X, s = -(e + k), has exactly 15 digits (10^X <= |v| < 10^(X+1));
+// m·5^k stays below 2^128 for k up to 32 and s falls in 1..127. X starts from
+// the binary exponent and moves by one where q leaves 10^14..10^15.
+constexpr uint64_t k10a14 = 100'000'000'000'000ull, k10a15 = 1'000'000'000'000'000ull;
+
+char* ImprimeDobleRapido(char* p, double v) {
+    const uint64_t b = std::bit_cast<uint64_t>(v);
+    const int be = static_cast<int>((b >> 52) & 0x7FF);
+    if (be == 0 || be == 0x7FF) return nullptr;  // zero, subnormals, infinities, NaN
+    const uint64_t m = (b & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52;
+    const int e = be - 1075;
+    int k = 14 - ((e + 52) * 78913 >> 18);  // 14 - floor(log10 2^(e+52)), give or take one
+    u128 N = 0;
+    int s = 0;
+    uint64_t q = 0;
+    for (int intento = 0;; ++intento) {
+        if (k < 0 || k > 32 || intento == 3) return nullptr;
+        N = static_cast<u128>(m) * kPotencias5[static_cast<size_t>(k)];
+        s = -(e + k);
+        if (s < 1 || s > 127) return nullptr;
+        q = static_cast<uint64_t>(N >> s);
+        if (q < k10a14) ++k;
+        else if (q >= k10a15) --k;
+        else break;
+    }
+    // q rounded at its last digit, halves to the even one, as the general conversion rounds.
+    const u128 resto = N & ((static_cast<u128>(1) << s) - 1), mitad = static_cast<u128>(1) << (s - 1);
+    if (resto > mitad || (resto == mitad && (q & 1))) ++q;
+    int X = 14 - k;
+    if (q == k10a15) q = k10a14, ++X;
+    // The 15 digits from d[0], with room behind them: the parts move by fixed-size copies.
+    char cifras[32] = {};
+    const uint64_t alto = CifrasEnPalabra(static_cast<uint32_t>(q / 100'000'000)) | 0x3030303030303030ull;
+    const uint64_t bajo = CifrasEnPalabra(static_cast<uint32_t>(q % 100'000'000)) | 0x3030303030303030ull;
+    std::memcpy(cifras, &alto, 8), std::memcpy(cifras + 8, &bajo, 8);
+    const char* const d = cifras + 1;  // q < 10^15: the first of the 16 is a 0
+    int n = 15;
+    while (d[n - 1] == '0') --n;  // q >= 10^14: its first digit is not 0
+    if (b >> 63) *p++ = '-';
+    if (X < -4 || X >= 15) {  // "d.ddde-XX", and "1e+15" where q carried into a 16th digit
+        p[0] = d[0], p[1] = '.';
+        std::memcpy(p + 2, d + 1, 16);
+        p += n > 1 ? n + 1 : 1;
+        const int a = X < 0 ? -X : X;
+        *p++ = 'e', *p++ = X < 0 ? '-' : '+', *p++ = static_cast<char>('0' + a / 10), *p++ = static_cast<char>('0' + a % 10);
+        return p;
+    }
+    if (X < 0) {  // "0.000ddd"
+        std::memcpy(p, "0.000000", 8);
+        p += 1 - X;
+        std::memcpy(p, d, 16);
+        return p + n;
+    }
+    std::memcpy(p, d, 16);  // "ddd.ddd": at most 32 bytes written from the sign on
+    if (n <= X + 1) return p + X + 1;
+    p[X + 1] = '.';
+    std::memcpy(p + X + 2, d + X + 1, 15);
+    return p + n + 1;
+}
+
 template <class T> char* General(char* p, size_t largo, T v, int digitos) {
     return std::to_chars(p, p + largo, v, std::chars_format::general, digitos).ptr;
 }
@@ -250,7 +316,10 @@ char* ImprimeSencillo(char* p, float v) {
     return General(p, kLargoSencillo, v, 7);
 }
 
-char* ImprimeDoble(char* p, double v) { return General(p, kLargoDoble, v, 15); }
+char* ImprimeDoble(char* p, double v) {
+    if (char* fin = ImprimeDobleRapido(p, v)) return fin;
+    return General(p, kLargoDoble, v, 15);
+}
 
 void AnadeSencillo(std::string& texto, float v) {
     char buf[kLargoSencillo];
