@@ -145,19 +145,26 @@ void EscribeTexto(std::string_view bytes, const char* etiqueta) {
     e.columnaTexto = tras ? *tras : e.columnaTexto + bytes.size();
 }
 
+// More blanks than a short piece, or a file not open.
+[[gnu::noinline]] void EscribeBlancosLargos(Fichero& f, std::size_t n, const char* etiqueta) {
+    if (Cabe(f, n, etiqueta)) {
+        std::memset(f.bufer.get() + f.n, ' ', n);
+        f.n += n;
+        TrasAnadir(f, etiqueta);
+    } else {
+        Escribe(f, std::string(n, ' '), etiqueta);
+    }
+}
+
 // Blanks on the plain file, with no text to build.
-void EscribeBlancos(std::size_t n, const char* etiqueta) {
+inline void EscribeBlancos(std::size_t n, const char* etiqueta) {
     Estado& e = Est();
     if (n <= kPiezaCorta && e.texto.Abierto()) {
         std::memset(e.texto.bufer.get() + e.texto.n, ' ', kPiezaCorta);
         e.texto.n += n;
         TrasAnadir(e.texto, etiqueta);
-    } else if (Cabe(e.texto, n, etiqueta)) {
-        std::memset(e.texto.bufer.get() + e.texto.n, ' ', n);
-        e.texto.n += n;
-        TrasAnadir(e.texto, etiqueta);
     } else {
-        Escribe(e.texto, std::string(n, ' '), etiqueta);
+        EscribeBlancosLargos(e.texto, n, etiqueta);
     }
     e.columnaTexto += n;
 }
@@ -325,7 +332,7 @@ MascaraListado Analiza(std::string_view mascara) {
 // each is parsed the first time it is seen and kept.
 // Whether a mask is this text: short ones (all the listings' own) by a few
 // word loads from both ends instead of a library comparison.
-inline bool EsLaMascara(const MascaraListado& m, std::string_view t) {
+[[gnu::always_inline]] inline bool EsLaMascara(const MascaraListado& m, std::string_view t) {
     const size_t n = t.size();
     if (m.texto.size() != n) return false;
     const char* a = m.copia.data();
@@ -469,9 +476,10 @@ void Grande() { FijaEstilo(1, "Grande"); }
 void Media() { FijaEstilo(2, "Media"); }
 void Pequena() { FijaEstilo(3, "ErrPequena"); }
 
-void Tabula(std::int16_t n) {
-    Estado& e = Est();
-    if (e.salidaNula) return;
+namespace {
+
+// Tabula with the output on.
+inline void TabulaA(Estado& e, std::int16_t n) {
     if (n == -1) {
         n = e.ultimaColumna;
     } else {
@@ -486,6 +494,51 @@ void Tabula(std::int16_t n) {
     char b[kPiezaCorta];
     const std::string_view d = Directiva(b, "TABULA:", n);
     EscribeCorto(e.simbolico, b, d.size(), "Tabula");
+}
+
+// ImprimeNumero with the output on.
+inline void NumeroA(Estado& e, std::string_view mascara, float valor) {
+    char campo[kPiezaCorta + 32];
+    if (const size_t largo = ComponeCampo(campo, Mascara(mascara), mascara, valor, plataforma::SeparadorDecimal())) {
+        // Plain ASCII without line ends, short, in a buffer with room: into both files, the column one step on.
+        if (e.simbolico.Abierto()) EscribeCorto(e.simbolico, campo, largo, "ImprimeLineaImpresora");
+        if (e.salidaFichero) {
+            EscribeCorto(e.texto, campo, largo, "ImprimeLineaImpresora");
+            e.columnaTexto += largo;
+        }
+        return;
+    }
+    std::string& t = e.numero;
+    t.clear();
+    if (!AnadeConMascara(t, mascara, valor)) {
+        ImprimeLineaImpresora(t);
+        return;
+    }
+    // Plain ASCII without line ends: straight into both files, the column one step on.
+    if (e.simbolico.Abierto()) Escribe(e.simbolico, t, "ImprimeLineaImpresora");
+    if (e.salidaFichero) {
+        Escribe(e.texto, t, "ImprimeLineaImpresora");
+        e.columnaTexto += t.size();
+    }
+}
+
+}  // namespace
+
+void Tabula(std::int16_t n) {
+    Estado& e = Est();
+    if (!e.salidaNula) TabulaA(e, n);
+}
+
+void ImprimeNumero(std::string_view mascara, float valor) {
+    Estado& e = Est();
+    if (!e.salidaNula) NumeroA(e, mascara, valor);
+}
+
+void ImprimeNumeroEn(std::int16_t columna, std::string_view mascara, float valor) {
+    Estado& e = Est();
+    if (e.salidaNula) return;
+    TabulaA(e, columna);
+    NumeroA(e, mascara, valor);
 }
 
 void SaltaLinea() {
@@ -542,33 +595,6 @@ std::string FormateaConMascara(std::string_view mascara, float valor) {
     std::string r;
     AnadeConMascara(r, mascara, valor);
     return r;
-}
-
-void ImprimeNumero(std::string_view mascara, float valor) {
-    Estado& e = Est();
-    if (e.salidaNula) return;
-    char campo[kPiezaCorta + 32];
-    if (const size_t largo = ComponeCampo(campo, Mascara(mascara), mascara, valor, plataforma::SeparadorDecimal())) {
-        // Plain ASCII without line ends, short, in a buffer with room: into both files, the column one step on.
-        if (e.simbolico.Abierto()) EscribeCorto(e.simbolico, campo, largo, "ImprimeLineaImpresora");
-        if (e.salidaFichero) {
-            EscribeCorto(e.texto, campo, largo, "ImprimeLineaImpresora");
-            e.columnaTexto += largo;
-        }
-        return;
-    }
-    std::string& t = e.numero;
-    t.clear();
-    if (!AnadeConMascara(t, mascara, valor)) {
-        ImprimeLineaImpresora(t);
-        return;
-    }
-    // Plain ASCII without line ends: straight into both files, the column one step on.
-    if (e.simbolico.Abierto()) Escribe(e.simbolico, t, "ImprimeLineaImpresora");
-    if (e.salidaFichero) {
-        Escribe(e.texto, t, "ImprimeLineaImpresora");
-        e.columnaTexto += t.size();
-    }
 }
 
 void MarcaTitulo() {
