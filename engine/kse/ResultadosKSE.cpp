@@ -44,6 +44,8 @@ constexpr auto kLineaCeros = [] {
     for (size_t i = 0; i < t.size(); i += 4) t[i] = '0', t[i + 1] = ';', t[i + 2] = ' ', t[i + 3] = ' ';
     return t;
 }();
+// The longest line of node deflections: keyword, three integers and three numbers with their separators.
+constexpr size_t kLargoLineaNudo = 20 + 3 * (22 + 2) + 3 * (ImpresionNumeros::kLargoImpresion + 3) + 2;
 size_t IndiceFlecha(int clase, int punto, int combinacion) {
     return static_cast<size_t>(combinacion + kCombinacionesFlecha * (punto + kPuntos * clase));
 }
@@ -140,9 +142,22 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
             const int16_t nudo = fcnl->Entero16(), combinacion = fcnl->Entero16(), clase = fcnl->Entero16();
             float v[3];
             for (float& x : v) x = fcnl->Sencillo();
-            rfi += "DESPLAZAMIENTONUDO;" + FormaEntero(nudo) + "; " + FormaEntero(combinacion) + "; " +
-                   FormaEntero(clase) + "; " + FormaSencillo(v[0]) + "; " + FormaSencillo(v[1]) + "; " +
-                   FormaSencillo(v[2]) + "\r\n";
+            // Composed in place as the bars' lines are: keyword, three integers, three singles.
+            char linea[kLargoLineaNudo];
+            constexpr std::string_view kClave = "DESPLAZAMIENTONUDO;";
+            char* p = std::copy(kClave.begin(), kClave.end(), linea);
+            for (const int16_t entero : {nudo, combinacion, clase}) {
+                p = PonEntero(p, entero);
+                std::memcpy(p, "; ", 2);
+                p += 2;
+            }
+            for (int i = 0; i < 3; ++i) {
+                if (i > 0) std::memcpy(p, "; ", 2), p += 2;
+                p = ImpresionNumeros::ImprimeImpresion(p, v[i]);
+                *p++ = ' ';
+            }
+            std::memcpy(p, "\r\n", 2);
+            rfi.append(linea, static_cast<size_t>(p + 2 - linea));
             grabacion.Vacia();
         }
 
