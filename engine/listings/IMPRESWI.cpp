@@ -369,7 +369,7 @@ std::array<uint32_t, 64> ranuras{};  // 1 + the index in vistas; 0 for none
     return vistas.back();
 }
 
-inline const MascaraListado& Mascara(std::string_view texto) {
+[[gnu::always_inline]] inline const MascaraListado& Mascara(std::string_view texto) {
     const size_t r = static_cast<size_t>((reinterpret_cast<uintptr_t>(texto.data()) * 0x9E3779B97F4A7C15ull) >> 58);
     if (const uint32_t k = ranuras[r]; k != 0 && k <= vistas.size() && EsLaMascara(vistas[k - 1], texto))
         return vistas[k - 1];

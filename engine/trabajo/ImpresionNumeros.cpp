@@ -450,6 +450,42 @@ char* ImprimeImpresionPorConversion(char* q, double v, int digitos) {
     return q;
 }
 
+namespace {
+
+// ImprimeDecimalesFijos, also the end of every mask's number.
+[[gnu::always_inline]] inline char* DecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas,
+                                                   int decimalesFijos, char decimal) {
+    // R's digits end at `fin`, two at a time from the last, in a buffer of
+    // zeros: the whole part is what stands before the last `decimales`. The
+    // parts move by fixed-size copies, within the room of both buffers.
+    char cifras[48];
+    std::memset(cifras, '0', sizeof cifras);
+    char* const fin = cifras + 24;
+    char* c = fin;
+    for (; R >= 100; R /= 100) c -= 2, std::memcpy(c, kDosCifras[R % 100].data(), 2);
+    if (R >= 10) c -= 2, std::memcpy(c, kDosCifras[R].data(), 2);
+    else if (R > 0) *--c = static_cast<char>('0' + R);
+    const char* const coma = fin - decimales;
+    const int L = std::max(static_cast<int>(coma - c), 0);  // at most 20
+    if (negativo) *p++ = '-';
+    if (enterasFijas > L) {
+        std::memset(p, '0', 40);
+        p += std::min(enterasFijas, 40) - L;
+    }
+    std::memcpy(p, coma - L, 24);
+    p += L;
+    // The decimals cut after the last fixed place where they are zeros.
+    int F = decimales;
+    while (F > decimalesFijos && coma[F - 1] == '0') --F;
+    if (F == 0) return p;
+    *p++ = decimal;
+    std::memcpy(p, coma, 16);
+    return p + F;
+}
+
+}  // namespace
+
+
 // ---- the listings' masks ----
 
 std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo) {
@@ -482,7 +518,7 @@ char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal) {
     // Past this reach the caller formats with the general formatter.
     if (m.decimales > 15 || !(RedondeaMascaraDirecta(v, m.decimales, R) || RedondeaMascara(v, m.decimales, R)))
         return nullptr;
-    return ImprimeDecimalesFijos(p, v < 0 && R != 0, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
+    return DecimalesFijos(p, v < 0 && R != 0, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
 }
 
 bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal) {
@@ -495,32 +531,7 @@ bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal) 
 
 char* ImprimeDecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas, int decimalesFijos,
                             char decimal) {
-    // R's digits end at `fin`, two at a time from the last, in a buffer of
-    // zeros: the whole part is what stands before the last `decimales`. The
-    // parts move by fixed-size copies, within the room of both buffers.
-    char cifras[48];
-    std::memset(cifras, '0', sizeof cifras);
-    char* const fin = cifras + 24;
-    char* c = fin;
-    for (; R >= 100; R /= 100) c -= 2, std::memcpy(c, kDosCifras[R % 100].data(), 2);
-    if (R >= 10) c -= 2, std::memcpy(c, kDosCifras[R].data(), 2);
-    else if (R > 0) *--c = static_cast<char>('0' + R);
-    const char* const coma = fin - decimales;
-    const int L = std::max(static_cast<int>(coma - c), 0);  // at most 20
-    if (negativo) *p++ = '-';
-    if (enterasFijas > L) {
-        std::memset(p, '0', 40);
-        p += std::min(enterasFijas, 40) - L;
-    }
-    std::memcpy(p, coma - L, 24);
-    p += L;
-    // The decimals cut after the last fixed place where they are zeros.
-    int F = decimales;
-    while (F > decimalesFijos && coma[F - 1] == '0') --F;
-    if (F == 0) return p;
-    *p++ = decimal;
-    std::memcpy(p, coma, 16);
-    return p + F;
+    return DecimalesFijos(p, negativo, R, decimales, enterasFijas, decimalesFijos, decimal);
 }
 
 void AnadeDecimalesFijos(std::string& r, bool negativo, uint64_t R, int decimales, int enterasFijas,
