@@ -115,8 +115,7 @@ void TextoEn(int tab, const std::string& texto) {
 }
 
 void NumeroEn(int tab, std::string_view mascara, float valor) {
-    IMPRESWI::Tabula(static_cast<int16_t>(tab));
-    IMPRESWI::ImprimeNumero(mascara, valor);
+    IMPRESWI::ImprimeNumeroEn(static_cast<int16_t>(tab), mascara, valor);
 }
 
 }  // namespace LISTADOSPORTICO

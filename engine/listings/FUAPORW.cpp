@@ -6,6 +6,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/trabajo/ImpresionNumeros.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNPOM.h"
 #include "engine/comun/FERRISWIN.h"
@@ -13,7 +14,8 @@
 #include "engine/comun/PROVIS.h"
 
 #include <cmath>
-#include <optional>
+#include <filesystem>
+#include <vector>
 
 namespace motor::FUAPORW {
 
@@ -251,10 +253,12 @@ int Mecanismo(float x, float y, float m) {
 }
 
 void GrabaREACIO(const ContextoTrabajo& c, const TablaNudos& r) {
-    EscritorTexto t;
+    ImpresionNumeros::Lineas t;
+    // Three numbers of up to 23 characters a line.
+    t.Reserva(r.size() * (r.empty() ? 0 : r[0].size()) * 74);
     for (const auto& caso : r)
         for (const ValoresNudo& v : caso) t.Numero(v[0]).Numero(v[1]).Numero(v[2]).FinLinea();
-    GuardaTexto(c, FicheroTrabajo::REACIO, t, {"GrabaREACIO"});
+    GuardaTexto(c, FicheroTrabajo::REACIO, EscritorTexto::DeLineas(std::move(t).Toma()), {"GrabaREACIO"});
 }
 
 TablaNudos LeeREACIO(const ContextoTrabajo& c, int casos, int nudos) {
@@ -296,17 +300,22 @@ std::string FUAPORM(ContextoTrabajo& c) {
         // bars in the same order as bar by bar).
         const int barras = c.generales.Barras();
         const FicheroLeido esfuerzos(c.Ruta(FicheroTrabajo::ESFUE1));
-        std::optional<FicheroLeido> barrasModo0;
-        if (k.Modo0()) barrasModo0.emplace(c.Ruta(FicheroTrabajo::BARRAS));
-        for (int g = 1; g <= k.casos; ++g) {
-            std::optional<FicheroLeido> barrasCaso;
-            if (!k.Modo0()) barrasCaso.emplace(c.Ruta(FicheroTrabajo::BARRASNumerado, g - 1));
-            const FicheroLeido& fb = k.Modo0() ? *barrasModo0 : *barrasCaso;
+        // The bars of a file, decoded once: mode 0 has one for every case, the combinations each their own.
+        std::vector<RegistroBarra> registros(static_cast<size_t>(barras));
+        const auto leeBarras = [&](const std::filesystem::path& ruta) {
+            const FicheroLeido fb(ruta);
             for (int b = 0; b < barras; ++b) {
-                RegistroBarra barra;
+                RegistroBarra& barra = registros[static_cast<size_t>(b)];
                 const Etiqueta eb{k.Modo0() ? "Leebarra" : "LeebarraCalculo", b};
                 LeeRegistro(fb, posicion::Barra(b, eb), kLargoRegistroBarra, barra, eb);
                 if (!k.Modo0()) VECPORW::CorrigeRefuerzos(barra);
+            }
+        };
+        if (k.Modo0()) leeBarras(c.Ruta(FicheroTrabajo::BARRAS));
+        for (int g = 1; g <= k.casos; ++g) {
+            if (!k.Modo0()) leeBarras(c.Ruta(FicheroTrabajo::BARRASNumerado, g - 1));
+            for (int b = 0; b < barras; ++b) {
+                const RegistroBarra& barra = registros[static_cast<size_t>(b)];
                 if (barra.ANULA != 0) continue;
                 const int a = barra.MENOR, z = barra.MAYOR;
                 CompruebaIndice(a, k.nudos, {"FUAPORM", b});

@@ -7,6 +7,7 @@
 #include "engine/comun/COMMESUP.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace motor::IMPENVOW {
@@ -39,10 +40,10 @@ void CabeceraEnvolventes(const Etapa& e, int tabProyecto, int tabPagina, int pag
     lineas = 5;
 }
 
-Envolvente LeeEnvolvente(const ContextoTrabajo& c, FicheroTrabajo f, int barra) {
+Envolvente LeeEnvolvente(const FicheroLeido& f, int barra) {
     Envolvente v{};
     Etiqueta e{"IMPENVOL", barra};
-    LeeReales(c.Ruta(f), posicion::Registro(barra + 1, kLargoEnvolvente, e), v, e);
+    LeeReales(f, posicion::Registro(barra + 1, kLargoEnvolvente, e), v, e);
     return v;
 }
 
@@ -65,6 +66,11 @@ std::string IMPENVOL(ContextoTrabajo& c) {
             int pagina = 1, lineas = 0;
             CabeceraEnvolventes(e, 11, 70, pagina, lineas);
             const float f = e.FactorFuerza();
+            // Each envelope file read once; the sections' numbers made once.
+            const FicheroLeido momentos(c.Ruta(FicheroTrabajo::MOMEN1)), cortantes(c.Ruta(FicheroTrabajo::CORTA1)),
+                axiles(c.Ruta(FicheroTrabajo::AXILES));
+            std::array<std::string, kSecciones> textoSeccion;
+            for (int s = 0; s < kSecciones; ++s) textoSeccion[static_cast<size_t>(s)] = ServiciosShellListados::TextoNumero(s);
             for (size_t i = 0; i < calculadas.size(); ++i) {
                 const int b = indices[i];
                 const RegistroBarra& r = calculadas[i];
@@ -85,16 +91,16 @@ std::string IMPENVOL(ContextoTrabajo& c) {
                                                                     {87, "  Amin.y"}};
                 for (const auto& [tab, texto] : kTitulos) TextoEn(tab, texto);
                 Saltos(2);
-                const Envolvente M = LeeEnvolvente(c, FicheroTrabajo::MOMEN1, b);
-                const Envolvente Q = LeeEnvolvente(c, FicheroTrabajo::CORTA1, b);
-                const Envolvente A = LeeEnvolvente(c, FicheroTrabajo::AXILES, b);
+                const Envolvente M = LeeEnvolvente(momentos, b);
+                const Envolvente Q = LeeEnvolvente(cortantes, b);
+                const Envolvente A = LeeEnvolvente(axiles, b);
                 for (int s = 0; s < kSecciones; ++s) {
                     IMPRESWI::Tabula(10);
                     if (s == 0 || s == kSecciones - 1) {
                         IMPRESWI::ImprimeTexto("NUDO:");
                         IMPRESWI::ImprimeNumero("##0", s == 0 ? r.MENOR : r.MAYOR);
                     }
-                    TextoEn(24, ServiciosShellListados::TextoNumero(s));
+                    TextoEn(24, textoSeccion[static_cast<size_t>(s)]);
                     const std::pair<int, float> valores[] = {{37, M[kSecciones + s]}, {47, M[s]},
                                                              {57, Q[kSecciones + s]}, {67, Q[s]},
                                                              {77, A[kSecciones + s]}, {87, A[s]}};

@@ -145,19 +145,26 @@ void EscribeTexto(std::string_view bytes, const char* etiqueta) {
     e.columnaTexto = tras ? *tras : e.columnaTexto + bytes.size();
 }
 
+// More blanks than a short piece, or a file not open.
+[[gnu::noinline]] void EscribeBlancosLargos(Fichero& f, std::size_t n, const char* etiqueta) {
+    if (Cabe(f, n, etiqueta)) {
+        std::memset(f.bufer.get() + f.n, ' ', n);
+        f.n += n;
+        TrasAnadir(f, etiqueta);
+    } else {
+        Escribe(f, std::string(n, ' '), etiqueta);
+    }
+}
+
 // Blanks on the plain file, with no text to build.
-void EscribeBlancos(std::size_t n, const char* etiqueta) {
+inline void EscribeBlancos(std::size_t n, const char* etiqueta) {
     Estado& e = Est();
     if (n <= kPiezaCorta && e.texto.Abierto()) {
         std::memset(e.texto.bufer.get() + e.texto.n, ' ', kPiezaCorta);
         e.texto.n += n;
         TrasAnadir(e.texto, etiqueta);
-    } else if (Cabe(e.texto, n, etiqueta)) {
-        std::memset(e.texto.bufer.get() + e.texto.n, ' ', n);
-        e.texto.n += n;
-        TrasAnadir(e.texto, etiqueta);
     } else {
-        Escribe(e.texto, std::string(n, ' '), etiqueta);
+        EscribeBlancosLargos(e.texto, n, etiqueta);
     }
     e.columnaTexto += n;
 }
@@ -233,9 +240,15 @@ constexpr std::array<char, 256> kGriega = [] {
 }();
 
 bool SoloAscii(std::string_view t) {
-    unsigned char todos = 0;  // no early exit: the loop goes many bytes at a time
-    for (char c : t) todos |= static_cast<unsigned char>(c);
-    return todos < 128;
+    uint64_t todos = 0;  // the bytes' high bits gathered eight at a time, then the rest one by one
+    size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, t.data() + i, 8);
+        todos |= w;
+    }
+    for (; i < t.size(); ++i) todos |= static_cast<unsigned char>(t[i]);
+    return (todos & 0x8080808080808080ull) == 0;
 }
 
 // One piece of text without break marks. Accents and Greek letters are all
@@ -286,9 +299,6 @@ std::int16_t LeeColumna(std::string_view t) {
     return static_cast<std::int16_t>(k);
 }
 
-// Masks up to this size are composed whole in a buffer.
-constexpr size_t kMascaraCorta = 128;
-
 // A mask as the listings give it, parsed once: its core between the outer
 // blanks, its sign and, for a mask of "#", "0" and one point, its places.
 struct MascaraListado {
@@ -297,14 +307,14 @@ struct MascaraListado {
     bool conSigno = false;    // the core starts with "+"
     size_t ancho = 0;         // the core's width without its sign
     std::optional<motor::ImpresionNumeros::MascaraFija> fija;
-    // The text again with room behind it, for fixed-size copies and comparisons.
-    std::array<char, kMascaraCorta + 2 * kPiezaCorta> copia{};
+    // The first bytes of the text, for comparisons by word loads.
+    std::array<char, 16> copia{};
 };
 
 MascaraListado Analiza(std::string_view mascara) {
     MascaraListado m;
     m.texto = mascara;
-    std::memcpy(m.copia.data(), mascara.data(), std::min(mascara.size(), kMascaraCorta));
+    std::memcpy(m.copia.data(), mascara.data(), std::min(mascara.size(), m.copia.size()));
     const size_t ini = mascara.find_first_not_of(' ');
     if (ini == std::string_view::npos) return m;
     m.ini = ini;
@@ -322,7 +332,7 @@ MascaraListado Analiza(std::string_view mascara) {
 // each is parsed the first time it is seen and kept.
 // Whether a mask is this text: short ones (all the listings' own) by a few
 // word loads from both ends instead of a library comparison.
-inline bool EsLaMascara(const MascaraListado& m, std::string_view t) {
+[[gnu::always_inline]] inline bool EsLaMascara(const MascaraListado& m, std::string_view t) {
     const size_t n = t.size();
     if (m.texto.size() != n) return false;
     const char* a = m.copia.data();
@@ -359,7 +369,7 @@ std::array<uint32_t, 64> ranuras{};  // 1 + the index in vistas; 0 for none
     return vistas.back();
 }
 
-inline const MascaraListado& Mascara(std::string_view texto) {
+[[gnu::always_inline]] inline const MascaraListado& Mascara(std::string_view texto) {
     const size_t r = static_cast<size_t>((reinterpret_cast<uintptr_t>(texto.data()) * 0x9E3779B97F4A7C15ull) >> 58);
     if (const uint32_t k = ranuras[r]; k != 0 && k <= vistas.size() && EsLaMascara(vistas[k - 1], texto))
         return vistas[k - 1];
@@ -375,35 +385,24 @@ char* ImprimeNucleo(char* p, const MascaraListado& m, float valor, char decimal)
     return motor::ImpresionNumeros::ImprimeMascara(p, *m.fija, valor, decimal);
 }
 
-constexpr size_t kLargoCompuesto = kMascaraCorta + motor::ImpresionNumeros::kLargoMascara + 2 + kPiezaCorta;
-
-// The text FormateaConMascara gives, written at p (kLargoCompuesto bytes),
-// for a short mask of places and a finite value; nullptr for the others.
-char* ComponeConMascara(char* p, const MascaraListado& m, std::string_view mascara, float valor, char decimal) {
-    if (mascara.size() > kMascaraCorta) return nullptr;
-    // The core written after the room for the widest padding, then moved into place.
-    char b[motor::ImpresionNumeros::kLargoMascara + 1 + kPiezaCorta];
-    const char* fin = m.fin == 0 ? nullptr : ImprimeNucleo(b, m, valor, decimal);
-    if (!fin) return nullptr;
-    const size_t largo = static_cast<size_t>(fin - b);
-    // Short parts move by fixed-size copies, each written over by the next
-    // (p has kPiezaCorta bytes of room past the longest text).
-    const auto pon = [&p](const char* desde, size_t n) {
-        std::memcpy(p, desde, kPiezaCorta / 2);
-        if (n > kPiezaCorta / 2) std::memcpy(p, desde, n);
-        p += n;
-    };
-    pon(m.copia.data(), m.ini);
+// The text FormateaConMascara gives for a mask of places and a finite value,
+// when it fits a short piece: written at p (room for kPiezaCorta + 32 bytes);
+// its length, or 0 where the general formatter must print it or it is longer.
+// Outside its core a field is blank: blanks first, the core over them, and
+// blanks again over what the fixed-size copy brought past the core's end.
+size_t ComponeCampo(char* p, const MascaraListado& m, std::string_view mascara, float valor, char decimal) {
+    char nucleo[motor::ImpresionNumeros::kLargoMascara + 1];
+    const char* fin = m.fin == 0 ? nullptr : ImprimeNucleo(nucleo, m, valor, decimal);
+    if (!fin) return 0;
+    const size_t largo = static_cast<size_t>(fin - nucleo);
     // Right-aligned in the width of the mask without its sign.
-    if (largo < m.ancho) {
-        const size_t blancos = m.ancho - largo;
-        std::memset(p, ' ', kPiezaCorta / 2);
-        if (blancos > kPiezaCorta / 2) std::memset(p, ' ', blancos);
-        p += blancos;
-    }
-    pon(b, largo);
-    pon(m.copia.data() + m.fin, mascara.size() - m.fin);
-    return p;
+    const size_t antes = m.ini + (largo < m.ancho ? m.ancho - largo : 0);
+    const size_t total = antes + largo + (mascara.size() - m.fin);
+    if (total > kPiezaCorta || largo > 32) return 0;
+    std::memset(p, ' ', kPiezaCorta);
+    std::memcpy(p + antes, nucleo, 32);
+    std::memset(p + antes + largo, ' ', 32);
+    return total;
 }
 
 // The text FormateaConMascara gives, appended to `r`; true when the engine's
@@ -477,9 +476,10 @@ void Grande() { FijaEstilo(1, "Grande"); }
 void Media() { FijaEstilo(2, "Media"); }
 void Pequena() { FijaEstilo(3, "ErrPequena"); }
 
-void Tabula(std::int16_t n) {
-    Estado& e = Est();
-    if (e.salidaNula) return;
+namespace {
+
+// Tabula with the output on.
+inline void TabulaA(Estado& e, std::int16_t n) {
     if (n == -1) {
         n = e.ultimaColumna;
     } else {
@@ -494,6 +494,51 @@ void Tabula(std::int16_t n) {
     char b[kPiezaCorta];
     const std::string_view d = Directiva(b, "TABULA:", n);
     EscribeCorto(e.simbolico, b, d.size(), "Tabula");
+}
+
+// ImprimeNumero with the output on.
+inline void NumeroA(Estado& e, std::string_view mascara, float valor) {
+    char campo[kPiezaCorta + 32];
+    if (const size_t largo = ComponeCampo(campo, Mascara(mascara), mascara, valor, plataforma::SeparadorDecimal())) {
+        // Plain ASCII without line ends, short, in a buffer with room: into both files, the column one step on.
+        if (e.simbolico.Abierto()) EscribeCorto(e.simbolico, campo, largo, "ImprimeLineaImpresora");
+        if (e.salidaFichero) {
+            EscribeCorto(e.texto, campo, largo, "ImprimeLineaImpresora");
+            e.columnaTexto += largo;
+        }
+        return;
+    }
+    std::string& t = e.numero;
+    t.clear();
+    if (!AnadeConMascara(t, mascara, valor)) {
+        ImprimeLineaImpresora(t);
+        return;
+    }
+    // Plain ASCII without line ends: straight into both files, the column one step on.
+    if (e.simbolico.Abierto()) Escribe(e.simbolico, t, "ImprimeLineaImpresora");
+    if (e.salidaFichero) {
+        Escribe(e.texto, t, "ImprimeLineaImpresora");
+        e.columnaTexto += t.size();
+    }
+}
+
+}  // namespace
+
+void Tabula(std::int16_t n) {
+    Estado& e = Est();
+    if (!e.salidaNula) TabulaA(e, n);
+}
+
+void ImprimeNumero(std::string_view mascara, float valor) {
+    Estado& e = Est();
+    if (!e.salidaNula) NumeroA(e, mascara, valor);
+}
+
+void ImprimeNumeroEn(std::int16_t columna, std::string_view mascara, float valor) {
+    Estado& e = Est();
+    if (e.salidaNula) return;
+    TabulaA(e, columna);
+    NumeroA(e, mascara, valor);
 }
 
 void SaltaLinea() {
@@ -550,41 +595,6 @@ std::string FormateaConMascara(std::string_view mascara, float valor) {
     std::string r;
     AnadeConMascara(r, mascara, valor);
     return r;
-}
-
-void ImprimeNumero(std::string_view mascara, float valor) {
-    Estado& e = Est();
-    if (e.salidaNula) return;
-    char b[kLargoCompuesto];
-    const char* fin = ComponeConMascara(b, Mascara(mascara), mascara, valor, plataforma::SeparadorDecimal());
-    std::string_view t;
-    if (fin && fin - b <= static_cast<std::ptrdiff_t>(kPiezaCorta)) {
-        // Plain ASCII without line ends, short, in a buffer with room: into both files, the column one step on.
-        const size_t largo = static_cast<size_t>(fin - b);
-        if (e.simbolico.Abierto()) EscribeCorto(e.simbolico, b, largo, "ImprimeLineaImpresora");
-        if (e.salidaFichero) {
-            EscribeCorto(e.texto, b, largo, "ImprimeLineaImpresora");
-            e.columnaTexto += largo;
-        }
-        return;
-    }
-    if (fin) {
-        t = std::string_view(b, static_cast<size_t>(fin - b));
-    } else {
-        std::string& otro = e.numero;
-        otro.clear();
-        if (!AnadeConMascara(otro, mascara, valor)) {
-            ImprimeLineaImpresora(otro);
-            return;
-        }
-        t = otro;
-    }
-    // Plain ASCII without line ends: straight into both files, the column one step on.
-    if (e.simbolico.Abierto()) Escribe(e.simbolico, t, "ImprimeLineaImpresora");
-    if (e.salidaFichero) {
-        Escribe(e.texto, t, "ImprimeLineaImpresora");
-        e.columnaTexto += t.size();
-    }
 }
 
 void MarcaTitulo() {

@@ -61,6 +61,8 @@ void ImprimeTexto(const std::string& texto);
 // A number through a mask of "#" and "0" ("##0.000", "+###0.000"), right-aligned
 // in the mask's width.
 void ImprimeNumero(std::string_view mascara, float valor);
+// Tabula(columna), then ImprimeNumero(mascara, valor): a table's number in one call.
+void ImprimeNumeroEn(std::int16_t columna, std::string_view mascara, float valor);
 // The chapter marker when title marks are on.
 void MarcaTitulo();
 void AbreApartado(std::int16_t n);

@@ -21,6 +21,18 @@ constexpr auto kEnteros10 = [] {
     for (size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
     return t;
 }();
+// 10^0 .. 10^15, exact in a double.
+constexpr auto kDobles10 = [] {
+    std::array<double, 16> t{};
+    for (size_t i = 0; i < t.size(); ++i) t[i] = static_cast<double>(kEnteros10[i]);
+    return t;
+}();
+// The two digits of 0..99.
+constexpr auto kDosCifras = [] {
+    std::array<std::array<char, 2>, 100> t{};
+    for (size_t n = 0; n < t.size(); ++n) t[n] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    return t;
+}();
 
 // ---- the fast road of a single's 7 digits ----
 // The work files and the results file print singles by the million, and
@@ -125,6 +137,11 @@ template <char L> constexpr auto kExponentes = [] {
 // nullptr where the row is not on it.
 template <Forma F> [[gnu::always_inline]] inline char* ImprimeSencilloRapido(char* p, float v) {
     const uint32_t b = std::bit_cast<uint32_t>(v);
+    if ((b & 0x7FFFFFFF) == 0) {  // zero, the value printed most: " 0" for either sign, "0" and "-0"
+        if (F == Forma::Impresion) return std::memcpy(p, " 0", 2), p + 2;
+        *p = '-', p += b >> 31;
+        return *p = '0', p + 1;
+    }
     const uint32_t be = (b >> 23) & 0xFF, m = (b & 0x7FFFFF) | 0x800000u;
     const PasoRapido& paso = kRapida.pasos[2 * be + (m >= kRapida.umbral[be] ? 1 : 0)];
     if (paso.potencia5 == 0) return nullptr;
@@ -162,6 +179,72 @@ template <Forma F> [[gnu::always_inline]] inline char* ImprimeSencilloRapido(cha
     p[enteros] = '.';
     const uint64_t decimales = cifras >> (8 * enteros);
     std::memcpy(p + enteros + 1, &decimales, 8);
+    return p + n + 1;
+}
+
+// ---- the fast road of a double's 15 digits ----
+// The reactions and node files print doubles by the ten thousand, and to_chars
+// with a precision takes some 750 instructions a number: writing the hall's
+// (10 x 25) reactions took 41.7 M instructions that way and 12.1 M with this
+// road, 2.4 % of the whole run.
+// For a normal |v| = m·2^e from 10^-18 to below 10^15, q = floor(m·5^k / 2^s),
+// k = 14 - X, s = -(e + k), has exactly 15 digits (10^X <= |v| < 10^(X+1));
+// m·5^k stays below 2^128 for k up to 32 and s falls in 1..127. X starts from
+// the binary exponent and moves by one where q leaves 10^14..10^15.
+constexpr uint64_t k10a14 = 100'000'000'000'000ull, k10a15 = 1'000'000'000'000'000ull;
+
+char* ImprimeDobleRapido(char* p, double v) {
+    const uint64_t b = std::bit_cast<uint64_t>(v);
+    const int be = static_cast<int>((b >> 52) & 0x7FF);
+    if (be == 0 || be == 0x7FF) return nullptr;  // zero, subnormals, infinities, NaN
+    const uint64_t m = (b & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52;
+    const int e = be - 1075;
+    int k = 14 - ((e + 52) * 78913 >> 18);  // 14 - floor(log10 2^(e+52)), give or take one
+    u128 N = 0;
+    int s = 0;
+    uint64_t q = 0;
+    for (int intento = 0;; ++intento) {
+        if (k < 0 || k > 32 || intento == 3) return nullptr;
+        N = static_cast<u128>(m) * kPotencias5[static_cast<size_t>(k)];
+        s = -(e + k);
+        if (s < 1 || s > 127) return nullptr;
+        q = static_cast<uint64_t>(N >> s);
+        if (q < k10a14) ++k;
+        else if (q >= k10a15) --k;
+        else break;
+    }
+    // q rounded at its last digit, halves to the even one, as the general conversion rounds.
+    const u128 resto = N & ((static_cast<u128>(1) << s) - 1), mitad = static_cast<u128>(1) << (s - 1);
+    if (resto > mitad || (resto == mitad && (q & 1))) ++q;
+    int X = 14 - k;
+    if (q == k10a15) q = k10a14, ++X;
+    // The 15 digits from d[0], with room behind them: the parts move by fixed-size copies.
+    char cifras[32] = {};
+    const uint64_t alto = CifrasEnPalabra(static_cast<uint32_t>(q / 100'000'000)) | 0x3030303030303030ull;
+    const uint64_t bajo = CifrasEnPalabra(static_cast<uint32_t>(q % 100'000'000)) | 0x3030303030303030ull;
+    std::memcpy(cifras, &alto, 8), std::memcpy(cifras + 8, &bajo, 8);
+    const char* const d = cifras + 1;  // q < 10^15: the first of the 16 is a 0
+    int n = 15;
+    while (d[n - 1] == '0') --n;  // q >= 10^14: its first digit is not 0
+    if (b >> 63) *p++ = '-';
+    if (X < -4 || X >= 15) {  // "d.ddde-XX", and "1e+15" where q carried into a 16th digit
+        p[0] = d[0], p[1] = '.';
+        std::memcpy(p + 2, d + 1, 16);
+        p += n > 1 ? n + 1 : 1;
+        const int a = X < 0 ? -X : X;
+        *p++ = 'e', *p++ = X < 0 ? '-' : '+', *p++ = static_cast<char>('0' + a / 10), *p++ = static_cast<char>('0' + a % 10);
+        return p;
+    }
+    if (X < 0) {  // "0.000ddd"
+        std::memcpy(p, "0.000000", 8);
+        p += 1 - X;
+        std::memcpy(p, d, 16);
+        return p + n;
+    }
+    std::memcpy(p, d, 16);  // "ddd.ddd": at most 32 bytes written from the sign on
+    if (n <= X + 1) return p + X + 1;
+    p[X + 1] = '.';
+    std::memcpy(p + X + 2, d + X + 1, 15);
     return p + n + 1;
 }
 
@@ -215,12 +298,12 @@ bool RedondeaMascara(double v, int decimales, uint64_t& R) {
 // 2.70 s (2.52 s) with the masks through to_chars (medians of 3, interleaved).
 bool RedondeaMascaraDirecta(double v, int decimales, uint64_t& R) {
     const double a = std::fabs(v);
-    const double x = a * static_cast<double>(kEnteros10[static_cast<size_t>(decimales)]);
+    const double x = a * kDobles10[static_cast<size_t>(decimales)];
     if (!(a >= 1e-12 && x < 0x1p43)) return false;  // NaN too
-    const uint64_t entero = static_cast<uint64_t>(x);
+    const int64_t entero = static_cast<int64_t>(x);
     const double fraccion = x - static_cast<double>(entero);
     if (std::fabs(fraccion - 0.5) <= x * 1e-14) return false;
-    R = entero + (fraccion > 0.5 ? 1 : 0);
+    R = static_cast<uint64_t>(entero) + (fraccion > 0.5 ? 1 : 0);
     return true;
 }
 
@@ -233,7 +316,10 @@ char* ImprimeSencillo(char* p, float v) {
     return General(p, kLargoSencillo, v, 7);
 }
 
-char* ImprimeDoble(char* p, double v) { return General(p, kLargoDoble, v, 15); }
+char* ImprimeDoble(char* p, double v) {
+    if (char* fin = ImprimeDobleRapido(p, v)) return fin;
+    return General(p, kLargoDoble, v, 15);
+}
 
 void AnadeSencillo(std::string& texto, float v) {
     char buf[kLargoSencillo];
@@ -364,6 +450,42 @@ char* ImprimeImpresionPorConversion(char* q, double v, int digitos) {
     return q;
 }
 
+namespace {
+
+// ImprimeDecimalesFijos, also the end of every mask's number.
+[[gnu::always_inline]] inline char* DecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas,
+                                                   int decimalesFijos, char decimal) {
+    // R's digits end at `fin`, two at a time from the last, in a buffer of
+    // zeros: the whole part is what stands before the last `decimales`. The
+    // parts move by fixed-size copies, within the room of both buffers.
+    char cifras[48];
+    std::memset(cifras, '0', sizeof cifras);
+    char* const fin = cifras + 24;
+    char* c = fin;
+    for (; R >= 100; R /= 100) c -= 2, std::memcpy(c, kDosCifras[R % 100].data(), 2);
+    if (R >= 10) c -= 2, std::memcpy(c, kDosCifras[R].data(), 2);
+    else if (R > 0) *--c = static_cast<char>('0' + R);
+    const char* const coma = fin - decimales;
+    const int L = std::max(static_cast<int>(coma - c), 0);  // at most 20
+    if (negativo) *p++ = '-';
+    if (enterasFijas > L) {
+        std::memset(p, '0', 40);
+        p += std::min(enterasFijas, 40) - L;
+    }
+    std::memcpy(p, coma - L, 24);
+    p += L;
+    // The decimals cut after the last fixed place where they are zeros.
+    int F = decimales;
+    while (F > decimalesFijos && coma[F - 1] == '0') --F;
+    if (F == 0) return p;
+    *p++ = decimal;
+    std::memcpy(p, coma, 16);
+    return p + F;
+}
+
+}  // namespace
+
+
 // ---- the listings' masks ----
 
 std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo) {
@@ -396,7 +518,7 @@ char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal) {
     // Past this reach the caller formats with the general formatter.
     if (m.decimales > 15 || !(RedondeaMascaraDirecta(v, m.decimales, R) || RedondeaMascara(v, m.decimales, R)))
         return nullptr;
-    return ImprimeDecimalesFijos(p, v < 0 && R != 0, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
+    return DecimalesFijos(p, v < 0 && R != 0, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
 }
 
 bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal) {
@@ -409,24 +531,7 @@ bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal) 
 
 char* ImprimeDecimalesFijos(char* p, bool negativo, uint64_t R, int decimales, int enterasFijas, int decimalesFijos,
                             char decimal) {
-    const uint64_t unidad = kEnteros10[static_cast<size_t>(decimales)];
-    const uint64_t entero = R / unidad, fraccion = R % unidad;
-    if (negativo) *p++ = '-';
-    char cifras[24];
-    const int L = entero == 0 ? 0 : static_cast<int>(std::to_chars(cifras, cifras + sizeof cifras, entero).ptr - cifras);
-    if (enterasFijas > L) p = std::fill_n(p, std::min(enterasFijas, 40) - L, '0');
-    p = std::copy(cifras, cifras + L, p);
-    if (decimales == 0) return p;
-    // The decimals with their leading zeros, cut after the last fixed place where they are zeros.
-    char t[24], d[24];
-    const int k = static_cast<int>(std::to_chars(t, t + sizeof t, fraccion).ptr - t);  // fraccion < 10^decimales
-    std::fill_n(d, decimales - k, '0');
-    std::copy(t, t + k, d + decimales - k);
-    int F = decimales;
-    while (F > decimalesFijos && d[F - 1] == '0') --F;
-    if (F == 0) return p;
-    *p++ = decimal;
-    return std::copy(d, d + F, p);
+    return DecimalesFijos(p, negativo, R, decimales, enterasFijas, decimalesFijos, decimal);
 }
 
 void AnadeDecimalesFijos(std::string& r, bool negativo, uint64_t R, int decimales, int enterasFijas,

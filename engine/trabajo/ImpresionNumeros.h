@@ -24,7 +24,8 @@ inline constexpr size_t kLargoSencillo = 24;
 char* ImprimeSencillo(char* p, float v);
 // The same appended to a text.
 void AnadeSencillo(std::string& texto, float v);
-// "%.15g" of a double (at most 23 bytes; kLargoDoble is the room to give).
+// "%.15g" of a double (at most 23 bytes, but up to kLargoDoble bytes from p
+// may be written over).
 inline constexpr size_t kLargoDoble = 32;
 char* ImprimeDoble(char* p, double v);
 

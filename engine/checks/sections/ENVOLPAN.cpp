@@ -250,7 +250,7 @@ void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const
         *p++ = ' ';
         return p;
     };
-    char deBarra[kCampo], deColumna[kCampo], linea[(3 + kEstaciones) * kCampo + 2];
+    char deBarra[kCampo], deColumna[2 * kCampo], linea[(3 + kEstaciones) * kCampo + 2];
     // A law is often the same value from station to station and line to line
     // (the out-of-plane components of a plane frame, a load case without
     // loads on the bar): a value with the bits of the last one printed takes
@@ -268,15 +268,19 @@ void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const
     *p++ = ';';
     const size_t largoBarra = static_cast<size_t>(p - deBarra);
     for (int j = 0; j < columnas; ++j) {
-        p = numero(deColumna, static_cast<float>(j + 1));
+        // "bar;column;" once a column.
+        std::memcpy(deColumna, deBarra, largoBarra);
+        p = numero(deColumna + largoBarra, static_cast<float>(j + 1));
         *p++ = ';';
         const size_t largoColumna = static_cast<size_t>(p - deColumna);
         for (int m = 0; m < kComponentes; ++m) {
             p = linea;
-            std::memcpy(p, deBarra, largoBarra);
-            p += largoBarra;
-            std::memcpy(p, deColumna, largoColumna);
-            p = numero(p + largoColumna, static_cast<float>(m));
+            copia(p, deColumna, largoColumna);
+            p += largoColumna;
+            // The component in the print form (one digit), a blank after it.
+            static_assert(kComponentes <= 10);
+            p[0] = ' ', p[1] = static_cast<char>('0' + m), p[2] = ' ';
+            p += 3;
             for (int k = 0; k < kEstaciones; ++k) {
                 *p++ = ';';
                 const float v = leyes(k, j, m);

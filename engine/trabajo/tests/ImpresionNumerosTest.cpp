@@ -139,6 +139,43 @@ TEST(ImpresionNumeros, DoblesImpresosYLeidosComoSuTexto) {
     EXPECT_EQ(distintos, 0u) << "de " << casos.size();
 }
 
+// A double's fast road (15 digits from one 128-bit product, its decade found
+// from the binary exponent) against the general conversion, byte for byte:
+// powers of ten and their neighbours (the decade's guess and its steps), the
+// ends of the road (10^-18, 10^15), carries into a new decade (999...95 -> 1e+15,
+// 9.99999999999999950 -> 10), halves at the 15th digit and next to them, the
+// switch to exponent form at 10^-5, both signs, and values of every decade.
+TEST(ImpresionNumeros, DobleRapidoComoLaConversionGeneral) {
+    std::vector<double> casos{999999999999999.5, 999999999999999.4, 99999999999999.95, 9.9999999999999995,
+                              0.000099999999999999995, 0.0001, 0.00001, 1e-18, 1e-19, 1e15, 1e14, 5e-5, 1.5e-5,
+                              123456789012345.5, 0.5, 2.5, 1234.5, 0x1.c6bf52633fffcp+49};
+    for (int j = -22; j <= 17; ++j) {
+        const double x = std::pow(10.0, j);
+        for (double w : {x, std::nextafter(x, 0.0), std::nextafter(x, 1e300)}) casos.push_back(w);
+        // 15 digits and a half at this decade: the nearest double and both neighbours.
+        for (double D : {100000000000000.5, 123456789012345.5, 999999999999999.5, 500000000000000.5}) {
+            const double h = D * std::pow(10.0, j - 14);
+            for (double w : {h, std::nextafter(h, 0.0), std::nextafter(h, 1e300)}) casos.push_back(w);
+        }
+    }
+    std::mt19937_64 g(43);
+    std::uniform_real_distribution<double> exponente(-20.0, 16.0);
+    for (int i = 0; i < 200000; ++i) casos.push_back(std::pow(10.0, exponente(g)));
+    const size_t n = casos.size();
+    for (size_t i = 0; i < n; ++i) casos.push_back(-casos[i]);
+    size_t distintos = 0;
+    for (double v : casos) {
+        // Nothing written past the room it is given.
+        char buf[ImpresionNumeros::kLargoDoble + 8];
+        std::memset(buf, 'Z', sizeof buf);
+        const std::string propio(buf, ImpresionNumeros::ImprimeDoble(buf, v)), general = General(v, 15);
+        if (std::string_view(buf + ImpresionNumeros::kLargoDoble, 8) != "ZZZZZZZZ") ADD_FAILURE() << v;
+        if (propio != general && ++distintos < 10)
+            ADD_FAILURE() << std::hexfloat << v << ": \"" << propio << "\" / \"" << general << "\"";
+    }
+    EXPECT_EQ(distintos, 0u) << "de " << casos.size();
+}
+
 // The print form: a table of the texts themselves (the reference conversion is
 // checked here as well, since it is the reference below), then the printer
 // against it on singles, on doubles with 7 and 15 digits, and on other digit counts.

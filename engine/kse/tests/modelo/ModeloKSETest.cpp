@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -400,6 +401,31 @@ TEST_F(ModeloKSE, FicheroDeResultados) {
     TTodaLaEstructura e;
     e.LeeLineasResultados(LineasDeTexto(rfi));
     EXPECT_TRUE(e.ResultadoKSESegundoOrden);
+}
+
+// The bars' deflections: a line with numbers (the print form without its
+// blank, a sign in its place, -0 as 0) and the unused combinations' lines of
+// zeros, which are written as one text, must read alike.
+TEST_F(ModeloKSE, FlechasDeBarrasEnElFicheroDeResultados) {
+    Importa(kModelo, 20);
+    pruebas::EscribeBytes(carpeta + "TEMP/FCNL.TXT", "1,2,0,0.5,-0.25,3\r\n");
+    // Bar 0's record from byte 6887: [kind][point][combination], the combination fastest.
+    std::string flechas(6887 + 6888, '\0');
+    const auto pon = [&](int clase, int punto, int k, float v) {
+        std::memcpy(flechas.data() + 6887 + 4 * (k + 41 * (punto + 21 * clase)), &v, 4);
+    };
+    pon(0, 0, 0, -0.0f), pon(0, 1, 0, 1.5f), pon(0, 2, 0, -2.25f), pon(0, 20, 0, 1e-5f);
+    pruebas::EscribeBytes(c.Ruta(FicheroTrabajo::FLVIGCOM).string(), flechas);
+    ExportaResultadosKSE2(c, 20, 1);
+    const std::string rfi = pruebas::LeeBytes(carpeta + "PROYEC20/DATOS1.RFI");
+    std::string ceros;
+    for (int i = 0; i < 21; ++i) ceros += "0;  ";
+    std::string numeros = "0;  1.5;  -2.25;  ";
+    for (int i = 3; i < 20; ++i) numeros += "0;  ";
+    numeros += "1E-05;  ";
+    EXPECT_NE(rfi.find("\r\nDESPLAZAMIENTOBARRA; 0 ;  1 ;  0 ; " + numeros + "\r\n"), std::string::npos) << rfi;
+    EXPECT_NE(rfi.find("\r\nDESPLAZAMIENTOBARRA; 0 ;  2 ;  0 ; " + ceros + "\r\n"), std::string::npos) << rfi;
+    EXPECT_NE(rfi.find("\r\nDESPLAZAMIENTOBARRA; 0 ;  1 ;  1 ; " + ceros + "\r\n"), std::string::npos) << rfi;
 }
 
 // The results file is gathered a piece at a time: lines of the stages' texts
