@@ -294,7 +294,22 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
     if (enOrigen.size() > 1)
         for (int n : enOrigen) hallazgo("Los Nudos:  " + S(n) + " tienen coordenadas nulas. Revíselos.");
 
-    // 13. buckling lengths chosen by the program
+    // 13. buckling lengths chosen by the program. Across the plane it chooses none for
+    // a column, whatever the mode: left to the factor typed before, a new column would
+    // be checked without buckling across the plane. Any other bar takes β = 1 between
+    // its nodes; a beam keeps the choice on, for the check's rule of beams.
+    for (size_t i = 0; i < barras.size(); ++i) {
+        RegistroBarra& b = barras[i];
+        if (!Activa(b) || (b.ELIGEPANDEOY == 0 && !c.PidePandeoTransversal(static_cast<int>(i)))) continue;
+        if (b.CLASE == 1) {
+            hallazgo("Para la barra : " + S(static_cast<double>(i)) +
+                     " el programa no puede elegir el pandeo en sentido transversal.");
+            continue;
+        }
+        b.PEY = 1;
+        b.ELIGEPANDEOY = b.CLASE == 2 ? -1 : 0;
+        COMMESUP::Grababarra(c, static_cast<int16_t>(i), b);
+    }
     if (g.Y24 == 1) {
         std::vector<int> extremosRigidos(static_cast<size_t>(n1), 0);
         for (const RegistroBarra& b : barras) {
@@ -306,10 +321,6 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
         auto libre = [&](int n) {
             return n >= 0 && n < n1 && CodigoPlano(nudos, n) == 0 && extremosRigidos[static_cast<size_t>(n)] == 0;
         };
-        for (size_t i = 0; i < barras.size(); ++i)
-            if (barras[i].CLASE == 1 && Activa(barras[i]) && barras[i].ELIGEPANDEOY != 0)
-                hallazgo("Para la barra : " + S(static_cast<double>(i)) +
-                         " el programa no puede elegir el pandeo en sentido transversal.");
         for (size_t i = 0; i < barras.size(); ++i)
             if (barras[i].CLASE == 1 && Activa(barras[i]) && barras[i].ELIGEPANDEOZ != 0 &&
                 (libre(barras[i].MENOR) || libre(barras[i].MAYOR)))

@@ -106,7 +106,7 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
             // of actions in fire are those of the start of the fire (EN 1995-1-2 2.4.2).
             if (!macizaSinDimensiones) en.FORTAPOM(c, DatosFuego{}, b, cp, ds);
             // 2
-            if (b.ELIGEPANDEOY != 0 || b.ELIGEPANDEOZ != 0)
+            if (b.ELIGEPANDEOY != 0 || b.ELIGEPANDEOZ != 0 || c.PidePandeoTransversal(i))
                 hallazgo(" Para la barra:" + Si + " el programa no puede determinar la longitud de pandeo.");
             // 3
             const int16_t m = CALCULO::BuscaMaterial(static_cast<int16_t>(b.MATERIAL.CODIGOMATERIAL), cuantos,

@@ -176,7 +176,8 @@ void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores&
     if (s[2]) {
         std::vector<RegistroBarra> barras;
         Progreso(c, "Procesando barras");
-        const int cuantas = LeeBarraKSE(f, modo, barras, q);
+        c.pandeoTransversalPedido.clear();
+        const int cuantas = LeeBarraKSE(f, modo, barras, q, &c.pandeoTransversalPedido);
         log.Anade(q);
         d.N0 = static_cast<float>(cuantas);
         AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::BARRAS));

@@ -136,7 +136,10 @@ void LeeCoaccionesCAD(const FicheroKSE& f, int cuantos, std::vector<NudoImportad
 // A load that no node of the frame can take goes to `hallazgos` for the data check.
 void LeeCargaNudoCAD(const FicheroKSE& f, int cuantos, const std::vector<NudoImportado>& nudos,
                      std::vector<RegistroCargasNudo>& cargas, Quejas& q, Quejas& hallazgos);
-int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& barras, Quejas& q);
+// The bars asking the program to choose their buckling across the plane go to
+// `pandeoTransversal`; their records keep ELIGEPANDEOY off.
+int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& barras, Quejas& q,
+                std::vector<int16_t>* pandeoTransversal = nullptr);
 // Index of the last load stored, -1 when none.
 int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas, Quejas& q);
 std::vector<EsfuerzoTransversal> LeeEsftranCAD(const FicheroKSE& f, Quejas& q);

@@ -310,7 +310,7 @@ const ClaveBarra kClavesBarra[] = {
     {"CODIGOMATERIAL", [](B& b, const LineaClave& l) { b.MATERIAL.CODIGOMATERIAL = E16(l, "LeeBarraKSE"); }},
     {"RELACIONHMAXHMIN", Pon<&B::RELACIONHMAXHMIN>}, {"BARRATAMANOFIJO", PonBandera<&B::BARRATAMANOFIJO>},
     {"ELIGEPANDEOZ", PonBandera<&B::ELIGEPANDEOZ>},
-    {"ELIGEPANDEOY", [](B& b, const LineaClave&) { b.ELIGEPANDEOY = 0; }},
+    {"ELIGEPANDEOY", PonBandera<&B::ELIGEPANDEOY>},  // taken off the record below
     {"CODIGOFUERANORMA", Pon<&B::CODIGOFUERANORMA>}, {"CANTO", PonDimension<&B::CANTO>}, {"ANCHO", PonDimension<&B::ANCHO>},
     {"ARRIOSTRAMIENTO", Pon<&B::ARRIOSTRAMIENTO>}, {"VUELCO", Pon<&B::VUELCO>},
     {"COEFICIENTEC1VUELCO", Pon<&B::COEFICIENTEC1VUELCO>}, {"PIEZADOBLEMADERA", Pon<&B::PIEZADOBLEMADERA>},
@@ -342,7 +342,8 @@ float ArticulacionEspacial(float a) {
 
 }  // namespace
 
-int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& barras, Quejas& q) {
+int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& barras, Quejas& q,
+                std::vector<int16_t>* pandeoTransversal) {
     constexpr std::string_view et = "LeeBarraKSE";
     barras.clear();  // grown to the highest number read
     int mayor = -1;
@@ -402,6 +403,10 @@ int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& 
         r.MATERIAL = anterior.MATERIAL;
         r.MATERIAL.CODIGOMATERIAL = codigo;
         r.NUMERO = static_cast<int16_t>(numero);
+        // The engine does not choose the buckling across the plane: the record keeps
+        // it off, and the request goes to the data check.
+        if (r.ELIGEPANDEOY != 0 && pandeoTransversal) pandeoTransversal->push_back(r.NUMERO);
+        r.ELIGEPANDEOY = 0;
         if (m.Traduce()) r.ARTICULACION = ArticulacionEspacial(r.ARTICULACION);
         mayor = std::max<int>(mayor, numero);
     });

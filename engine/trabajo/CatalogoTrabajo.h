@@ -5,6 +5,7 @@
 
 #include "engine/trabajo/RegistrosTrabajo.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -79,6 +80,14 @@ struct ContextoTrabajo {
     // What the last import could not place (a load on a node the frame does
     // not have): the data check reports it with its own findings.
     std::vector<std::string> hallazgosImportacion;
+    // The bars whose structure file asks the program to choose their buckling
+    // across the plane. Their records keep that choice off (the engine has no
+    // out-of-plane restraint to choose it from): the data check answers it.
+    std::vector<int16_t> pandeoTransversalPedido;
+    bool PidePandeoTransversal(int barra) const {
+        return std::find(pandeoTransversalPedido.begin(), pandeoTransversalPedido.end(), barra) !=
+               pandeoTransversalPedido.end();
+    }
     // Progress line of the engine's progress window; none in batch tests.
     std::function<void(const std::string&)> muestraProgreso;
 

@@ -254,6 +254,27 @@ TEST_F(ComprobacionPlana, HallazgosPorGrupo) {
     }
 }
 
+// The structure file asks the program to choose the buckling across the plane (the
+// bar records keep it off): a column is refused whether or not the program chooses
+// in the plane; a beam keeps the choice for the check, with β = 1, and a brace
+// takes β = 1 between its nodes, in place of the factors left behind.
+TEST_F(ComprobacionPlana, PandeoTransversalPedidoPorElFichero) {
+    Portico p = PorticoLimpio();
+    c.pandeoTransversalPedido = {0};
+    EXPECT_EQ(Comprueba(p), (std::vector<std::string>{
+                                "Para la barra :  0 el programa no puede elegir el pandeo en sentido transversal."}));
+
+    p.barras[1].PEY = 2;
+    p.barras[2].CLASE = 3;
+    c.pandeoTransversalPedido = {1, 2};
+    EXPECT_TRUE(Comprueba(p).empty());
+    EXPECT_NE(Barra(1).ELIGEPANDEOY, 0);
+    EXPECT_FLOAT_EQ(Barra(1).PEY, 1);
+    EXPECT_EQ(Barra(2).ELIGEPANDEOY, 0);
+    EXPECT_FLOAT_EQ(Barra(2).PEY, 1);
+    EXPECT_FLOAT_EQ(Barra(0).PEY, 0);  // a bar that did not ask keeps its factor
+}
+
 TEST_F(ComprobacionPlana, DuracionYCategoriaVanALaCajaDeDatos) {
     Portico p = PorticoLimpio();
     Comprueba(p);

@@ -98,6 +98,23 @@ protected:
     ContextoTrabajo c;
 };
 
+// A bar asking the program to choose its buckling across the plane: the record keeps
+// the choice off, the bar's number goes to the data check.
+TEST(LectoresKSE, PandeoTransversalElegidoVaALaComprobacion) {
+    const FicheroKSE f = FicheroKSE::DeTexto(
+        "BARRA\r\nNUMERO, 0\r\nMENOR, 0\r\nMAYOR, 1\r\nPEY, 1.5\r\nFIN\r\n"
+        "BARRA\r\nNUMERO, 1\r\nMENOR, 1\r\nMAYOR, 2\r\nELIGEPANDEOY, 1\r\nELIGEPANDEOZ, 1\r\nFIN\r\n"
+        "BARRA\r\nNUMERO, 2\r\nMENOR, 2\r\nMAYOR, 3\r\nELIGEPANDEOY, 0\r\nFIN\r\n");
+    Quejas q;
+    std::vector<RegistroBarra> barras;
+    std::vector<int16_t> pedidas;
+    ASSERT_EQ(LeeBarraKSE(f, {false, false}, barras, q, &pedidas), 3);
+    EXPECT_EQ(pedidas, std::vector<int16_t>{1});
+    for (const RegistroBarra& b : barras) EXPECT_EQ(b.ELIGEPANDEOY, 0) << b.NUMERO;
+    EXPECT_NE(barras[1].ELIGEPANDEOZ, 0);
+    EXPECT_FLOAT_EQ(barras[0].PEY, 1.5f);
+}
+
 TEST(LectoresKSE, ClavesYValoresPorSeccion) {
     const FicheroKSE f = FicheroKSE::DeTexto(kModelo);
     Quejas q;

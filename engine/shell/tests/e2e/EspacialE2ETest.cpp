@@ -193,3 +193,21 @@ TEST_F(EspacialE2E, SegundoOrdenAmplificaElDesplomeDeUnaColumna) {
     EXPECT_GT(std::fabs(M2), std::fabs(M1));
     EXPECT_NEAR(std::fabs(M2), H * L + P * d2[8][0][0], 0.02 * P * d2[8][0][0]);
 }
+
+// A spatial bar that asks the program to choose its buckling across the plane stops the
+// calculation in every mode, as the choice in the plane does: the program chooses no
+// buckling length in space, and the factor left behind would check the column without it.
+TEST_F(EspacialE2E, BarraQuePideElegirElPandeoTransversalNoSeCalcula) {
+    for (int modo : {0, 1})
+        for (const char* pey : {"0", "1.5"}) {
+            SCOPED_TRACE(std::to_string(modo) + " PEY " + pey);
+            const std::string modelo = e2e::PidePandeoTransversal(Edificio(modo), 1, pey);
+            const e2e::Salida s = Calcula3D(modelo);
+            EXPECT_EQ(s.estado, 1) << s.Todo();
+            EXPECT_NE(Trabajo("ErroresTradpor.txt").find(" Para la barra: 1 el programa no puede determinar la longitud de pandeo."),
+                      std::string::npos)
+                << s.Todo() << Contenido();
+            EXPECT_EQ(pruebas::LeeBytes(Usuario("edificio.kse")), modelo);
+            EXPECT_FALSE(fs::exists(Usuario("edificio.RFI")));
+        }
+}

@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -270,6 +271,16 @@ inline void NudosYBarrasPortico(ModeloKSE& m, const std::string& tamano, const c
                            {"MAYOR", std::to_string(barras[i][1])}, {"ANULA", "0"}, {"CLASE", std::to_string(barras[i][2])},
                            {"TIPO", "12"}, {"TAMANO", tamano}, {"PEX", "1"}, {"PEY", "1"},
                            {"CODIGOMATERIAL", i == 1 ? materialViga : "1"}, {"ARTICULACION", "0"}});
+}
+
+// Bar `barra` of a model made here asks the program to choose its buckling across
+// the plane ("?" in the main window), `pey` being the factor left behind.
+inline std::string PidePandeoTransversal(std::string modelo, int barra, const std::string& pey) {
+    const size_t i = modelo.find("   NUMERO," + std::to_string(barra) + "\r\n   MENOR,");
+    const size_t p = i == std::string::npos ? i : modelo.find("   PEY,1\r\n", i);
+    if (p == std::string::npos) throw std::invalid_argument("la barra no tiene PEY");
+    modelo.replace(p, 10, "   ELIGEPANDEOY,1\r\n   PEY," + pey + "\r\n");
+    return modelo;
 }
 
 // A one-bay steel portal frame: IPE columns 4 m high at x = 0 and 6 m on fixed

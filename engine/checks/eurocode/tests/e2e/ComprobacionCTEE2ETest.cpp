@@ -276,17 +276,17 @@ TEST_F(ComprobacionCTEE2E, VigaSinArriostrarPorPandeoLateral) {
 // pinned, node 1 on a roller free along the bar, `axil` t at node 1 along the bar
 // (negative: compression) and `carga` t/m across it, load case 1 taken once. The
 // buckling factors as the user's grid leaves them: "?" (the program chooses, the
-// factor typed before it left behind: 2) or a number. The structure file keeps the
-// choice in the plane only: "?" across it is read as the factor left behind.
-std::string PuntalViga(int modo, float axil, float carga, const char* PEX, const char* PEY) {
+// factor typed before it left behind: 2) or a number. `clase` 3 makes it a brace.
+std::string PuntalViga(int modo, float axil, float carga, const char* PEX, const char* PEY, int clase = 2) {
     e2e::ModeloKSE m;
     e2e::CabeceraViga(m, "Puntal tipo viga", modo);
     m.Bloque("NUDO", {{"NUMERO", "0"}, {"X", "0"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "110"}});
     m.Bloque("NUDO", {{"NUMERO", "1"}, {"X", "4"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "10"}});
     m.Linea("BARRA");
-    for (const char* campo : {"NUMERO,0", "MENOR,0", "MAYOR,1", "ANULA,0", "CLASE,2", "TIPO,12", "TAMANO,6",
-                              "CODIGOMATERIAL,1", "ARTICULACION,0"})
+    for (const char* campo : {"NUMERO,0", "MENOR,0", "MAYOR,1", "ANULA,0", "TIPO,12", "TAMANO,6", "CODIGOMATERIAL,1",
+                              "ARTICULACION,0"})
         m.Linea(std::string("   ") + campo);
+    m.Linea("   CLASE," + std::to_string(clase));
     for (const auto& [clave, valor, elige] :
          {std::tuple{"PEX", PEX, "ELIGEPANDEOZ"}, std::tuple{"PEY", PEY, "ELIGEPANDEOY"}})
         m.Linea(std::string("   ") + (std::string(valor) == "?" ? std::string(elige) + ",1\r\n   " + clave + ",2"
@@ -315,7 +315,8 @@ std::vector<double> ValoresPandeo(const std::string& capitulo) {
 
 // A compressed beam is checked for flexural buckling as every compressed bar (DB SE-A
 // 6.3.2, 6.3.4), with β = 1 between its nodes where the program chooses or none was
-// given, its own β where the user gave one, and the listing says which. IPE 200 of
+// given (across the plane too, whatever factor was left behind; a brace alike), its own
+// β where the user gave one, and the listing says which. IPE 200 of
 // the tables (A 28.5 cm², i 8.26 and 2.24 cm), fy 2750, E 2.1e6 kp/cm²: λ̄ = λ/86.8;
 // strong axis λ 48, λ̄ 0.558, curve a: χ 0.905; weak axis λ 179, λ̄ 2.064, curve b:
 // χ 0.198 (βy 0.5: λ 89, λ̄ 1.03, χ 0.577).
@@ -337,6 +338,7 @@ TEST_F(ComprobacionCTEE2E, VigaComprimidaPandeaConSuBeta) {
         const char* pandeo;              // the β line, nullptr: none
         std::vector<double> valores;     // kp/cm², the buckling lines
         const char* aprovechamiento;
+        int clase = 2;
     } casos[] = {
         {"el programa elige", 1, -10, 0, "?", "0", "Pandeo :      lz =48 ;beta z =1    ly =179; beta y =1", {407, 1861},
          "Aprovechamiento : 67%  (pandeo y)"},
@@ -349,10 +351,15 @@ TEST_F(ComprobacionCTEE2E, VigaComprimidaPandeaConSuBeta) {
         {"compresion y flexion", 1, -5, 1, "?", "0", "Pandeo :      lz =48 ;beta z =1    ly =179; beta y =1",
          {1130, 1486}, "Aprovechamiento : 54%  (pandeo y)"},
         {"traccionada", 1, 10, 0, "0", "0", nullptr, {}, "Aprovechamiento : 13%  (resistencia)"},
+        {"elige fuera del plano", 1, -10, 0, "1", "?", "Pandeo :      lz =48 ;beta z =1    ly =179; beta y =1",
+         {407, 1861}, "Aprovechamiento : 67%  (pandeo y)"},
+        {"riostra que elige fuera del plano", 1, -10, 0, "1", "?", "ly =179; beta y =1", {407, 1861},
+         "Aprovechamiento : 67%  (pandeo y)", 3},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);
-        const e2e::Salida s = MotorE2E::Calcula("puntal.kse", PuntalViga(k.modo, k.axil, k.carga, k.PEX, k.PEY), 0);
+        const e2e::Salida s =
+            MotorE2E::Calcula("puntal.kse", PuntalViga(k.modo, k.axil, k.carga, k.PEX, k.PEY, k.clase), 0);
         ASSERT_EQ(s.estado, 0) << s.Todo();
         const std::string capitulo = Capitulo(pruebas::LeeBytes(programa / "RESULTAD.20"));
         EXPECT_EQ(capitulo.find("Pandeo :") != std::string::npos, k.pandeo != nullptr) << capitulo;
@@ -370,6 +377,30 @@ TEST_F(ComprobacionCTEE2E, VigaComprimidaPandeaConSuBeta) {
     ASSERT_EQ(s.estado, 0) << s.Todo();
     const std::string capitulo = Capitulo(pruebas::LeeBytes(programa / "RESULTAD.20"));
     EXPECT_EQ(capitulo.find("Pandeo :"), std::string::npos) << capitulo;
+}
+
+// A column that asks the program to choose its buckling across the plane stops the
+// calculation in every mode, whatever factor it left behind: the program has no
+// restraint across the plane to choose it from, and the factor left behind (0 for a
+// new column) would check it without that buckling. Nothing lands beside the file.
+TEST_F(ComprobacionCTEE2E, PilarQuePideElegirElPandeoTransversalNoSeCalcula) {
+    const std::string hallazgo = "Para la barra :  2 el programa no puede elegir el pandeo en sentido transversal.";
+    for (int modo : {0, 1, 2})
+        for (const char* pey : {"0", "1.5"}) {
+            SCOPED_TRACE(std::to_string(modo) + " PEY " + pey);
+            const std::string modelo = e2e::PidePandeoTransversal(Portico(modo, "1", "SSSSSSSSSSSSSSSNNN"), 2, pey);
+            const e2e::Salida s = MotorE2E::Calcula("portico.kse", modelo);
+            EXPECT_EQ(s.estado, 1) << s.Todo();
+            EXPECT_NE(Trabajo("ErroresTradpor.txt").find(hallazgo), std::string::npos) << s.Todo() << Contenido();
+            EXPECT_NE(s.errores.find(hallazgo), std::string::npos) << s.errores;  // said on the terminal too
+            EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);
+            for (const auto& e : fs::directory_iterator(programa / "usuario"))
+                EXPECT_EQ(e.path().filename(), "portico.kse");
+        }
+    // Without the request the same portal calculates.
+    const e2e::Salida s = MotorE2E::Calcula("portico.kse", Portico(1, "1", "SSSSSSSSSSSSSSSNNN"));
+    EXPECT_EQ(s.estado, 0) << s.Todo();
+    EXPECT_TRUE(fs::exists(Usuario("portico.RFI")));
 }
 
 // A timber beam whose material gives no strengths is refused by the data check,
