@@ -106,14 +106,6 @@ std::optional<FicheroKSE> FicheroKSE::Lee(const std::filesystem::path& ruta) {
     return f;
 }
 
-std::string NormalizaLinea(std::string_view linea) {
-    std::string t = Recorta(linea);
-    const size_t coma = t.find(',');
-    if (coma == std::string::npos) return t;
-    return plataforma::AMayusculas(t.substr(0, coma)) + t.substr(coma);
-}
-
-
 void CompruebaEstructura(const FicheroKSE& f, Quejas&, bool dibujo) {
     if (const auto r = kse::CompruebaKSE(f.bytes, {dibujo})) throw ErrorFicheroKSE(r->antes, f.nombre, r->despues);
 }

@@ -159,8 +159,6 @@ DatosCorreas LeecorreasImport(const FicheroKSE& f, Quejas& q);
 std::vector<CargaCorrea> CargasCorreasKSE(const FicheroKSE& f, Quejas& q);
 void LeeVigaCarrilKSE(const FicheroKSE& f, TextosNaveImport& nave, TablasVigaCarril& grua, Quejas& q);
 
-// Trims the line and upper-cases what stands before its first comma.
-std::string NormalizaLinea(std::string_view linea);
 inline bool DaLogico(int16_t v) { return v != 0; }
 inline int16_t DaEnteroLogico(int16_t bandera) { return bandera == -1 ? 1 : 0; }
 

@@ -30,15 +30,13 @@ bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool EsCifra(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // The plain form almost every number of the work files has ("-12.5",
-// "1.5e-05", "3"): sign, digits, point, digits, an "e" exponent with digits,
-// blanks only around it. False for any other form, which goes the general road.
-// Up to 19 digits m (m < 2^53) and 10^|e| (|e| <= 22) are exact doubles, and one
-// correctly rounded product or quotient of two exact doubles is the nearest
-// double to m·10^e, as from_chars gives it; the rest is from_chars on the text.
-[[gnu::always_inline]] inline bool LeeNumeroLlano(std::string_view t, double& v) {
-    const char* p = t.data();
-    const char* const fin = p + t.size();
-    while (p < fin && EsBlanco(*p)) ++p;
+// "1.5e-05", "3"): sign, digits, point, digits, an "e" exponent with digits.
+// Reads it from `p` and gives where it ends; nothing for any other form, which
+// goes the general road. Up to 19 digits m (m < 2^53) and 10^|e| (|e| <= 22)
+// are exact doubles, and one correctly rounded product or quotient of two
+// exact doubles is the nearest double to m·10^e, as from_chars gives it; the
+// rest is from_chars on the text.
+[[gnu::always_inline]] inline const char* LeeNumeroLlanoEn(const char* p, const char* const fin, double& v) {
     const char* const signo = p;
     const bool negativo = p < fin && *p == '-';
     if (p < fin && (*p == '+' || *p == '-')) ++p;
@@ -51,9 +49,9 @@ bool EsCifra(char c) { return static_cast<unsigned char>(c - '0') < 10; }
         const char* const d = ++p;
         while (p < fin && EsCifra(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
         decimales = p - d;
-        if (decimales == 0) return false;  // "5.": the general road
+        if (decimales == 0) return nullptr;  // "5.": the general road
     }
-    if (enteras == 0) return false;  // ".5", "-", "": the general road
+    if (enteras == 0) return nullptr;  // ".5", "-", "": the general road
     long exponente = 0;
     if (p < fin && (*p == 'e' || *p == 'E')) {
         ++p;
@@ -61,23 +59,32 @@ bool EsCifra(char c) { return static_cast<unsigned char>(c - '0') < 10; }
         if (p < fin && (*p == '+' || *p == '-')) ++p;
         const char* const x = p;
         while (p < fin && EsCifra(*p)) exponente = exponente < 100000 ? exponente * 10 + (*p - '0') : exponente, ++p;
-        if (p == x) return false;  // a letter without digits
+        if (p == x) return nullptr;  // a letter without digits
         if (menos) exponente = -exponente;
     }
     const char* const final = p;
-    while (p < fin && EsBlanco(*p)) ++p;
-    if (p != fin) return false;  // blanks inside or something after it
     const long e = exponente - decimales;
     if (enteras + decimales <= 19 && m <= (uint64_t{1} << 53) && e >= -22 && e <= 22) {
         const double x = static_cast<double>(m);
         v = e >= 0 ? x * kPotencias10[static_cast<size_t>(e)] : x / kPotencias10[static_cast<size_t>(-e)];
         if (negativo) v = -v;
-        return true;
+        return final;
     }
     // from_chars takes no "+"; out of range the general road decides.
     const char* const desde = negativo ? signo : cifras;
     const auto r = std::from_chars(desde, final, v);
-    return r.ec == std::errc() && r.ptr == final;
+    return r.ec == std::errc() && r.ptr == final ? final : nullptr;
+}
+
+// The plain form with blanks only around it.
+[[gnu::always_inline]] inline bool LeeNumeroLlano(std::string_view t, double& v) {
+    const char* p = t.data();
+    const char* const fin = p + t.size();
+    while (p < fin && EsBlanco(*p)) ++p;
+    p = LeeNumeroLlanoEn(p, fin, v);
+    if (!p) return false;
+    while (p < fin && EsBlanco(*p)) ++p;
+    return p == fin;  // no blanks inside, nothing after it
 }
 
 }  // namespace
@@ -294,15 +301,20 @@ std::string_view LectorCampos::Campo(bool& entreComillas) {
         campo = std::string_view(b + i, j - i);
         pos_ = fin;
     }
-    if (pos_ < n && b[pos_] == ',') {
+    PasaFinCampo();
+    return campo;
+}
+
+void LectorCampos::PasaFinCampo() {
+    const size_t n = b_.size();
+    if (pos_ < n && b_[pos_] == ',') {
         ++pos_;
         finLinea_ = false;
     } else {
-        if (pos_ < n && b[pos_] == '\r') ++pos_;
-        if (pos_ < n && b[pos_] == '\n') ++pos_;
+        if (pos_ < n && b_[pos_] == '\r') ++pos_;
+        if (pos_ < n && b_[pos_] == '\n') ++pos_;
         finLinea_ = true;
     }
-    return campo;
 }
 
 std::string LectorCampos::Texto() {
@@ -311,6 +323,21 @@ std::string LectorCampos::Texto() {
 }
 
 double LectorCampos::Numero() {
+    // The plain number up to its comma or line end, read as it is passed over:
+    // the work files hold hundreds of thousands of them, read by several stages.
+    if (HayDatos() && b_[pos_] != '"') {
+        const char* const b = b_.data();
+        const char* const fin = b + b_.size();
+        double v;
+        if (const char* p = LeeNumeroLlanoEn(b + pos_, fin, v)) {
+            while (p < fin && (*p == ' ' || *p == '\t')) ++p;
+            if (p == fin || *p == ',' || *p == '\r' || *p == '\n') {
+                pos_ = static_cast<size_t>(p - b);
+                PasaFinCampo();
+                return v;
+            }
+        }
+    }
     bool entreComillas;
     const std::string_view campo = Campo(entreComillas);
     // Only a quoted field can hold a comma: its first one is the decimal mark.
