@@ -236,6 +236,36 @@ TEST(FicherosBinarios, RealesDeUnBloqueComoElDecodificador) {
     EXPECT_EQ(corto[2], 0.0f);
 }
 
+// A record decoded from bytes that hold it whole, and from bytes one short of
+// it: its last field (the text at the end) is missing, which fails as a read
+// past the end rather than reading what lies beyond.
+TEST(FicherosBinarios, RegistroEnteroOCorto) {
+    RegistroBarra b;
+    b.NUMERO = 3;
+    b.SENO = -1;
+    b.MATERIAL.DESCRIPCION = "Acero S275";
+    b.MATERIAL.RESERVA[7] = 9;
+    b.CODIGOFUERANORMA = 12;
+    b.LUMBRIX = "pieza";
+    const std::string bytes = binario::Bytes(b);
+    ASSERT_EQ(bytes.size(), kLargoRegistroBarra);
+    RegistroBarra leida;
+    binario::DeBytes(bytes + "resto", leida);
+    EXPECT_EQ(leida.NUMERO, 3);
+    EXPECT_EQ(leida.SENO, -1.0);
+    EXPECT_EQ(Recorta(leida.MATERIAL.DESCRIPCION), "Acero S275");
+    EXPECT_EQ(leida.MATERIAL.RESERVA[7], 9);
+    EXPECT_EQ(leida.CODIGOFUERANORMA, 12);
+    EXPECT_EQ(leida.LUMBRIX, b.LUMBRIX + std::string(95, ' '));
+    try {
+        binario::DeBytes(std::string_view(bytes).substr(0, bytes.size() - 1), leida);
+        FAIL();
+    } catch (const ErrorMotor& e) {
+        EXPECT_EQ(e.modulo, "Decodifica");
+        EXPECT_TRUE(e.Es(CodigoError::LecturaTrasElFinal));
+    }
+}
+
 TEST(FicherosBinarios, VectoresYReaccionesEnSuPosicion) {
     ContextoTrabajo c = Contexto("vectores");
     VectorHipotesis v{};
