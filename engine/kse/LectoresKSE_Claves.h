@@ -306,7 +306,7 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::f
                 break;
             }
             if (L[j].find(',') == std::string::npos && EsRegistroConocido(L[j]))
-                sitio.Rechaza("no tiene FIN: la línea " + std::to_string(j + 1) + " abre el registro " + L[j] +
+                sitio.Rechaza("no tiene FIN: la línea " + std::to_string(j + 1) + " abre el registro " + std::string(L[j]) +
                               " dentro de él");
             if (const size_t antes = vistas.Anota(l.clave, escrita, j + 1); antes != 0 && !PuedeRepetirse(s.palabra, l.clave))
                 l.RechazaClave("está repetida (la línea " + std::to_string(antes) + " ya le da valor)");

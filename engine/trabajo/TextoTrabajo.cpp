@@ -2,6 +2,7 @@
 
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/trabajo/ImpresionNumeros.h"
+#include "platform/base/NumeroLlano.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -18,70 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// 10^0 .. 10^22, every one exact in a double.
-constexpr std::array<double, 23> kPotencias10 = [] {
-    std::array<double, 23> p{};
-    p[0] = 1;
-    for (size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
-    return p;
-}();
-
 bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool EsCifra(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-// The plain form almost every number of the work files has ("-12.5",
-// "1.5e-05", "3"): sign, digits, point, digits, an "e" exponent with digits.
-// Reads it from `p` and gives where it ends; nothing for any other form, which
-// goes the general road. Up to 19 digits m (m < 2^53) and 10^|e| (|e| <= 22)
-// are exact doubles, and one correctly rounded product or quotient of two
-// exact doubles is the nearest double to m·10^e, as from_chars gives it; the
-// rest is from_chars on the text.
-[[gnu::always_inline]] inline const char* LeeNumeroLlanoEn(const char* p, const char* const fin, double& v) {
-    const char* const signo = p;
-    const bool negativo = p < fin && *p == '-';
-    if (p < fin && (*p == '+' || *p == '-')) ++p;
-    const char* const cifras = p;
-    uint64_t m = 0;
-    while (p < fin && EsCifra(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
-    const long enteras = p - cifras;
-    long decimales = 0;
-    if (p < fin && *p == '.') {
-        const char* const d = ++p;
-        while (p < fin && EsCifra(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
-        decimales = p - d;
-        if (decimales == 0) return nullptr;  // "5.": the general road
-    }
-    if (enteras == 0) return nullptr;  // ".5", "-", "": the general road
-    long exponente = 0;
-    if (p < fin && (*p == 'e' || *p == 'E')) {
-        ++p;
-        const bool menos = p < fin && *p == '-';
-        if (p < fin && (*p == '+' || *p == '-')) ++p;
-        const char* const x = p;
-        while (p < fin && EsCifra(*p)) exponente = exponente < 100000 ? exponente * 10 + (*p - '0') : exponente, ++p;
-        if (p == x) return nullptr;  // a letter without digits
-        if (menos) exponente = -exponente;
-    }
-    const char* const final = p;
-    const long e = exponente - decimales;
-    if (enteras + decimales <= 19 && m <= (uint64_t{1} << 53) && e >= -22 && e <= 22) {
-        const double x = static_cast<double>(m);
-        v = e >= 0 ? x * kPotencias10[static_cast<size_t>(e)] : x / kPotencias10[static_cast<size_t>(-e)];
-        if (negativo) v = -v;
-        return final;
-    }
-    // from_chars takes no "+"; out of range the general road decides.
-    const char* const desde = negativo ? signo : cifras;
-    const auto r = std::from_chars(desde, final, v);
-    return r.ec == std::errc() && r.ptr == final ? final : nullptr;
-}
 
 // The plain form with blanks only around it.
-[[gnu::always_inline]] inline bool LeeNumeroLlano(std::string_view t, double& v) {
+[[gnu::always_inline]] inline bool LeeNumeroEntreBlancos(std::string_view t, double& v) {
     const char* p = t.data();
     const char* const fin = p + t.size();
     while (p < fin && EsBlanco(*p)) ++p;
-    p = LeeNumeroLlanoEn(p, fin, v);
+    p = plataforma::LeeNumeroLlano(p, fin, v);
     if (!p) return false;
     while (p < fin && EsBlanco(*p)) ++p;
     return p == fin;  // no blanks inside, nothing after it
@@ -91,7 +36,7 @@ bool EsCifra(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 double LeeNumero(std::string_view t) {
     double v;
-    if (LeeNumeroLlano(t, v)) return v;
+    if (LeeNumeroEntreBlancos(t, v)) return v;
     return LeeNumeroGeneral(t);
 }
 
@@ -329,7 +274,7 @@ double LectorCampos::Numero() {
         const char* const b = b_.data();
         const char* const fin = b + b_.size();
         double v;
-        if (const char* p = LeeNumeroLlanoEn(b + pos_, fin, v)) {
+        if (const char* p = plataforma::LeeNumeroLlano(b + pos_, fin, v)) {
             while (p < fin && (*p == ' ' || *p == '\t')) ++p;
             if (p == fin || *p == ',' || *p == '\r' || *p == '\n') {
                 pos_ = static_cast<size_t>(p - b);

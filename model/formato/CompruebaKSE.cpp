@@ -2,6 +2,7 @@
 
 #include "model/formato/ReglasKSE.h"
 #include "model/ReconoceKSE.h"
+#include "platform/base/NumeroLlano.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -34,9 +35,10 @@ bool EsNumeroEscrito(std::string_view t) {
 
 std::optional<double> LeeNumeroEscrito(std::string_view t) {
     if (!EsNumeroEscrito(t)) return std::nullopt;
+    double v = 0;
+    if (plataforma::LeeNumeroLlano(t.data(), t.data() + t.size(), v) == t.data() + t.size()) return v;
     if (t.front() == '+') t.remove_prefix(1);
-    // from_chars takes no "+" and no "D" exponent. A file's every number
-    // passes here: a number as the suite writes it is read in place.
+    // from_chars takes no "+" and no "D" exponent.
     std::string copia;
     if (t.find_first_of("Dd") != std::string_view::npos) {
         copia.assign(t);
@@ -44,7 +46,6 @@ std::optional<double> LeeNumeroEscrito(std::string_view t) {
             if (c == 'D' || c == 'd') c = 'E';
         t = copia;
     }
-    double v = 0;
     const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     // Beyond a double the value is out of every range: infinity says so.
     if (r.ec == std::errc::result_out_of_range) return t.front() == '-' ? -HUGE_VAL : HUGE_VAL;
