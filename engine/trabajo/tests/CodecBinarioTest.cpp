@@ -316,6 +316,29 @@ TEST(FicherosBinarios, VectoresYReaccionesEnSuPosicion) {
     EXPECT_EQ(t3, t);
 }
 
+// Each node's loads go to its node's place whatever the order of the table,
+// and a place given twice keeps the later record.
+TEST(FicherosBinarios, CargasDeNudosEnElSitioDeSuNudo) {
+    ContextoTrabajo c = Contexto("cargasdesordenadas");
+    c.generales.N1 = 4;
+    std::vector<RegistroCargasNudo> nudos(4);
+    const int16_t kNudo[] = {0, 2, 1, 2};
+    for (int n = 0; n < 4; ++n) {
+        nudos[n].NUDO = kNudo[n];
+        nudos[n].CARGAS[1][0] = static_cast<float>(10 + n);
+    }
+    COMMESUP::VaciaCargasNudos(c);
+    COMMESUP::GRABANUDCA1(c, nudos);
+    c.generales.N1 = 3;
+    std::vector<RegistroCargasNudo> leidos;
+    COMMESUP::LeeNUDCA1(c, leidos);
+    ASSERT_EQ(leidos.size(), 3u);
+    EXPECT_EQ(leidos[0].CARGAS[1][0], 10.0f);
+    EXPECT_EQ(leidos[1].CARGAS[1][0], 12.0f);
+    EXPECT_EQ(leidos[2].CARGAS[1][0], 13.0f);
+    for (int16_t n = 0; n < 3; ++n) EXPECT_EQ(leidos[n].NUDO, n);
+}
+
 TEST(FicherosBinarios, CargasDeNudosYConversionDelFicheroAntiguo) {
     ContextoTrabajo c = Contexto("cargasnudos");
     c.generales.N1 = 2;
