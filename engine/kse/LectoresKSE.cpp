@@ -24,20 +24,20 @@ using namespace lectura;
 
 // ---------------------------------------------------------------- lines and keys
 
-FicheroKSE FicheroKSE::DeTexto(std::string_view b) {
+FicheroKSE FicheroKSE::DeTexto(std::string_view b) { return DeBytes(std::string(b)); }
+
+FicheroKSE FicheroKSE::DeBytes(std::string&& texto) {
     FicheroKSE f;
+    f.texto_ = std::make_shared<const std::string>(std::move(texto));
+    const std::string_view b = *f.texto_;
     f.bytes = b;
     size_t inicio = 0;
     while (inicio < b.size()) {
         size_t fin = b.find('\n', inicio);
         if (fin == std::string_view::npos) fin = b.size();
         const std::string_view l = RecortaLineaKSE(b.substr(inicio, fin - inicio));
-        if (!l.empty() && l.find(',') == std::string_view::npos) {
-            auto a = f.aperturas.find(l);
-            if (a == f.aperturas.end()) a = f.aperturas.emplace(std::string(l), std::vector<size_t>()).first;
-            a->second.push_back(f.lineas.size());
-        }
-        f.lineas.emplace_back(l);
+        if (!l.empty() && l.find(',') == std::string_view::npos) f.aperturas[l].push_back(f.lineas.size());
+        f.lineas.push_back(l);
         inicio = fin + 1;
     }
     return f;
@@ -101,18 +101,10 @@ std::optional<FicheroKSE> FicheroKSE::Lee(const std::filesystem::path& ruta) {
     const bool bien = !std::ferror(a);
     std::fclose(a);
     if (!bien) throw ErrorMotor("ImportaKSE", CodigoError::ErrorAcceso);
-    FicheroKSE f = DeTexto(bytes);
+    FicheroKSE f = DeBytes(std::move(bytes));
     f.nombre = real.string();
     return f;
 }
-
-std::string NormalizaLinea(std::string_view linea) {
-    std::string t = Recorta(linea);
-    const size_t coma = t.find(',');
-    if (coma == std::string::npos) return t;
-    return plataforma::AMayusculas(t.substr(0, coma)) + t.substr(coma);
-}
-
 
 void CompruebaEstructura(const FicheroKSE& f, Quejas&, bool dibujo) {
     if (const auto r = kse::CompruebaKSE(f.bytes, {dibujo})) throw ErrorFicheroKSE(r->antes, f.nombre, r->despues);

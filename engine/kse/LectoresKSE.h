@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,17 +24,22 @@ namespace motor::EXPORTA {
 
 // The lines of a model file, blanks trimmed, either line end.
 struct FicheroKSE {
-    std::vector<std::string> lineas;
+    std::vector<std::string_view> lineas;  // views of the bytes
     std::string nombre;     // the path for the findings
-    std::string bytes;      // the file as read, for the check of the whole file
+    std::string_view bytes; // the file as read, for the check of the whole file
     // The lines (0-based) of each text that stands alone on its line, without
     // a comma: where the records of each keyword open, noted as the file is
     // cut into lines so that each section's reader goes straight to its records.
-    std::map<std::string, std::vector<size_t>, std::less<>> aperturas;
+    std::map<std::string_view, std::vector<size_t>, std::less<>> aperturas;
 
     static FicheroKSE DeTexto(std::string_view bytes);
     // Nothing when no file has the path.
     static std::optional<FicheroKSE> Lee(const std::filesystem::path& ruta);
+
+private:
+    static FicheroKSE DeBytes(std::string&& bytes);
+    // The bytes the views point into, in one place however the file is moved or copied.
+    std::shared_ptr<const std::string> texto_;
 };
 
 using Quejas = std::vector<std::string>;
@@ -159,8 +165,6 @@ DatosCorreas LeecorreasImport(const FicheroKSE& f, Quejas& q);
 std::vector<CargaCorrea> CargasCorreasKSE(const FicheroKSE& f, Quejas& q);
 void LeeVigaCarrilKSE(const FicheroKSE& f, TextosNaveImport& nave, TablasVigaCarril& grua, Quejas& q);
 
-// Trims the line and upper-cases what stands before its first comma.
-std::string NormalizaLinea(std::string_view linea);
 inline bool DaLogico(int16_t v) { return v != 0; }
 inline int16_t DaEnteroLogico(int16_t bandera) { return bandera == -1 ? 1 : 0; }
 

@@ -20,6 +20,7 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <unordered_map>
 
 namespace motor::EXPORTA::lectura {
 
@@ -27,11 +28,12 @@ namespace motor::EXPORTA::lectura {
 // and, when the key is numeric, as the single it reads as), and the whole text
 // after the first comma for the text keys, so that a text holding a comma
 // stays whole. Where it stands in the file goes with it for the findings.
+// The texts are views of the line, valid while the reader has the line in hand.
 struct LineaClave {
-    std::string clave;
-    std::string texto;
-    std::string resto;
-    std::string escrito;             // the value exactly as written, trimmed
+    std::string_view clave;
+    std::string_view texto;
+    std::string_view resto;
+    std::string_view escrito;        // the value exactly as written, trimmed
     const FicheroKSE* fichero = nullptr;
     size_t linea = 0;                // 1-based
     std::string_view registro;
@@ -56,13 +58,13 @@ struct LineaClave {
     }
     // Stops the import: the value as written and why it cannot be used.
     [[noreturn]] void Rechaza(const std::string& motivo) const {
-        RechazaClave("el valor \"" + escrito + "\" " + motivo);
+        RechazaClave("el valor \"" + std::string(escrito) + "\" " + motivo);
     }
     // Stops the import at this key for a reason that is not its value.
     [[noreturn]] void RechazaClave(const std::string& motivo) const {
         throw ErrorFicheroKSE("Dato no válido en el fichero ", fichero ? fichero->nombre : std::string(),
                               ", línea " + std::to_string(linea) + ", registro " + std::string(registro) +
-                                  ", clave " + clave + ": " + motivo + ".");
+                                  ", clave " + std::string(clave) + ": " + motivo + ".");
     }
     // A whole number within the bounds the table of the key allows.
     int32_t Entero(int32_t minimo, int32_t maximo) const {
@@ -121,28 +123,38 @@ private:
     std::map<int, size_t> lineas_;
 };
 
-inline std::string SinComillas(std::string t) {
+// Blanks trimmed on both sides, as a view of the same text.
+inline std::string_view SinBlancos(std::string_view t) {
+    const size_t a = t.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return t.substr(a, t.find_last_not_of(' ') - a + 1);
+}
+
+inline std::string_view SinComillas(std::string_view t) {
     if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return t.substr(1, t.size() - 2);
     return t;
 }
 
-inline LineaClave Divide(std::string_view linea, bool mayusculas) {
+// The line cut at its commas; every part is a view of `linea`.
+inline LineaClave Divide(std::string_view linea) {
     LineaClave l;
-    const std::string t = Recorta(linea);
+    const std::string_view t = SinBlancos(linea);
     const size_t coma = t.find(',');
-    l.clave = Recorta(std::string_view(t).substr(0, coma));
-    if (mayusculas) l.clave = plataforma::AMayusculas(l.clave);
-    if (coma == std::string::npos) return l;
-    l.escrito = Recorta(std::string_view(t).substr(coma + 1));
+    l.clave = SinBlancos(t.substr(0, coma));
+    if (coma == std::string_view::npos) return l;
+    l.escrito = SinBlancos(t.substr(coma + 1));
     l.resto = SinComillas(l.escrito);
     const size_t otra = t.find(',', coma + 1);
-    l.texto = Recorta(std::string_view(t).substr(coma + 1, otra == std::string::npos ? std::string::npos : otra - coma - 1));
+    l.texto = SinBlancos(t.substr(coma + 1, otra == std::string_view::npos ? std::string_view::npos : otra - coma - 1));
     return l;
 }
 
 // "FIN" ends a record however it is written: blanks or lower case around it
 // would otherwise swallow the records that follow into this one.
-inline bool EsFin(std::string_view clave) { return plataforma::IgualSinCaso(Recorta(clave), "FIN"); }
+inline bool EsFin(std::string_view clave) {
+    clave = SinBlancos(clave);
+    return clave.size() == 3 && plataforma::IgualSinCaso(clave, "FIN");
+}
 
 inline ErrorFicheroKSE FinDentroDeRegistro(const FicheroKSE& f, std::string_view registro, size_t inicio) {
     return ErrorFicheroKSE("El fichero termina dentro del registro " + std::string(registro) + ", línea " +
@@ -197,15 +209,71 @@ inline bool PuedeRepetirse(std::string_view registro, std::string_view clave) {
     return false;
 }
 
+// The keys one record has given, each with its line. A record has a few dozen
+// keys: they are searched in order, by a fingerprint first; past kEnLista keys
+// (a title that carries other programs' keys) an index takes over the search.
+// A key is kept as a view of its line of the file, which outlives the reading.
+class ClavesVistas {
+public:
+    explicit ClavesVistas(bool sinCaso) : sinCaso_(sinCaso) {}
+    void Limpia() {
+        lista_.clear();
+        indice_.clear();
+    }
+    // The line that gave `clave` before, or 0 when none did and it is noted as
+    // given at `linea`. `clave` as the reader compares it (upper-cased in a
+    // record whose keys are), `escrita` as the line has it.
+    size_t Anota(std::string_view clave, std::string_view escrita, size_t linea) {
+        if (lista_.size() < kEnLista) {
+            const uint64_t h = Huella(clave);
+            for (const Vista& v : lista_)
+                if (v.huella == h && (sinCaso_ ? plataforma::IgualSinCaso(v.escrita, clave) : v.escrita == clave))
+                    return v.linea;
+            lista_.push_back({escrita, h, linea});
+            return 0;
+        }
+        if (indice_.empty())
+            for (const Vista& v : lista_)
+                indice_.emplace(sinCaso_ ? plataforma::AMayusculas(v.escrita) : std::string(v.escrita), v.linea);
+        const auto [p, nueva] = indice_.emplace(std::string(clave), linea);
+        return nueva ? 0 : p->second;
+    }
+
+private:
+    static constexpr size_t kEnLista = 64;
+    // FNV-1a: keys that differ almost never compare their texts.
+    static uint64_t Huella(std::string_view t) {
+        uint64_t h = 14695981039346656037ull;
+        for (const char c : t) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return h;
+    }
+    struct Vista {
+        std::string_view escrita;
+        uint64_t huella = 0;
+        size_t linea = 0;
+    };
+    bool sinCaso_;
+    std::vector<Vista> lista_;
+    std::unordered_map<std::string, size_t> indice_;
+};
+
 // Each record is read whole or the file is refused where it goes wrong: a key
 // that no reader takes, a key given twice (the second value would silently
 // win), a record that runs into the next one for a lost FIN, a record that
-// must be one and is there twice.
-inline void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::function<void()>& abre,
-                    const std::function<bool(const LineaClave&)>& clave, const CierraRegistro& cierra) {
+// must be one and is there twice. `clave` takes each key line (false: a key
+// the reader does not know) and the closing FIN; `abre` and `cierra`, when
+// given, start and store each record.
+template <class Clave>
+void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::function<void()>& abre, Clave&& clave,
+                    const CierraRegistro& cierra) {
     const auto& L = f.lineas;
     const auto abren = f.aperturas.find(s.palabra);
     if (abren == f.aperturas.end()) return;
+    // Upper-cased keys (NormalizaLinea upper-cases what stands before the first
+    // comma, which after the trim is the key alone).
+    const bool mayusculas = s.mayusculas || s.normaliza;
+    std::string claveMayusculas;
+    ClavesVistas vistas(mayusculas);
     std::optional<size_t> primero;
     size_t leidas = 0;  // the lines before this one belong to a record already read
     for (const size_t i : abren->second) {
@@ -216,12 +284,18 @@ inline void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const
                           " y sólo puede tener uno");
         primero = i + 1;
         if (abre) abre();
-        std::map<std::string, size_t, std::less<>> vistas;
+        vistas.Limpia();
         size_t j = i + 1;
         for (;; ++j) {
             if (j >= L.size()) throw FinDentroDeRegistro(f, s.palabra, i);
             if (L[j].empty()) continue;
-            LineaClave l = Divide(s.normaliza ? NormalizaLinea(L[j]) : L[j], s.mayusculas);
+            LineaClave l = Divide(L[j]);
+            const std::string_view escrita = l.clave;
+            if (mayusculas) {
+                claveMayusculas.assign(l.clave);
+                for (char& c : claveMayusculas) c = plataforma::Mayuscula(c);
+                l.clave = claveMayusculas;
+            }
             l.fichero = &f;
             l.linea = j + 1;
             l.registro = s.palabra;
@@ -232,10 +306,10 @@ inline void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const
                 break;
             }
             if (L[j].find(',') == std::string::npos && EsRegistroConocido(L[j]))
-                sitio.Rechaza("no tiene FIN: la línea " + std::to_string(j + 1) + " abre el registro " + L[j] +
+                sitio.Rechaza("no tiene FIN: la línea " + std::to_string(j + 1) + " abre el registro " + std::string(L[j]) +
                               " dentro de él");
-            if (const auto [p, nueva] = vistas.emplace(l.clave, j + 1); !nueva && !PuedeRepetirse(s.palabra, l.clave))
-                l.RechazaClave("está repetida (la línea " + std::to_string(p->second) + " ya le da valor)");
+            if (const size_t antes = vistas.Anota(l.clave, escrita, j + 1); antes != 0 && !PuedeRepetirse(s.palabra, l.clave))
+                l.RechazaClave("está repetida (la línea " + std::to_string(antes) + " ya le da valor)");
             if (!clave(l)) l.RechazaClave("el programa no conoce esta clave y su dato no se tendría en cuenta");
         }
         if (cierra) cierra(sitio);

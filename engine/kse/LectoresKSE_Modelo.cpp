@@ -327,6 +327,18 @@ const ClaveBarra kClavesBarra[] = {
     {"DURACIONRECUBRIMIENTOFUEGO", Pon<&B::DURACIONRECUBRIMIENTOFUEGO>},
 };
 
+// The field of a BARRA key, none for a key the record does not have. A bar
+// record is two dozen keys and a frame hundreds of bars: looked up, not searched.
+PonBarra BuscaClaveBarra(std::string_view clave) {
+    static const std::unordered_map<std::string_view, PonBarra> kIndice = [] {
+        std::unordered_map<std::string_view, PonBarra> m;
+        for (const ClaveBarra& c : kClavesBarra) m.emplace(c.clave, c.pon);
+        return m;
+    }();
+    const auto p = kIndice.find(clave);
+    return p == kIndice.end() ? nullptr : p->second;
+}
+
 struct ClaseBarra {
     std::string_view palabra;
     int16_t clase;
@@ -375,11 +387,10 @@ int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& 
             if (l.Numero() != 0) b.CLASE = E16(l, et);
             return true;
         }
-        for (const ClaveBarra& c : kClavesBarra)
-            if (l.clave == c.clave) {
-                c.pon(b, l);
-                return true;
-            }
+        if (const PonBarra pon = BuscaClaveBarra(l.clave)) {
+            pon(b, l);
+            return true;
+        }
         return false;
     }, [&](const SitioRegistro& sitio) {
         if (b.MAYOR < b.MENOR) std::swap(b.MENOR, b.MAYOR);

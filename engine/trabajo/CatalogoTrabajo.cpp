@@ -208,7 +208,7 @@ void ContextoTrabajo::FijaExtensionPortico(int16_t n) {
     extension = "." + std::to_string(n);
 }
 
-std::filesystem::path ContextoTrabajo::Ruta(FicheroTrabajo f, int k) const {
+const std::filesystem::path& ContextoTrabajo::Ruta(FicheroTrabajo f, int k) const {
     const FichaFichero& ficha = Ficha(f);
     const std::string& carpeta = ficha.carpeta == Carpeta::Proyecto ? carpetaProyecto
                                  : ficha.carpeta == Carpeta::Trabajo ? carpetaTrabajo
@@ -218,7 +218,7 @@ std::filesystem::path ContextoTrabajo::Ruta(FicheroTrabajo f, int k) const {
     RutaHecha& hecha = rutasHechas[i];
     if (!hecha.hecha || hecha.carpeta != carpeta || hecha.extension != extension) hecha = {true, carpeta, extension, {}};
     for (const auto& [numero, ruta] : hecha.rutas)
-        if (numero == k) return ruta;
+        if (numero == k) return *ruta;
     std::string nombre(ficha.nombre);
     switch (ficha.nombrado) {
         case Nombrado::ConExtension: nombre += extension; break;
@@ -228,7 +228,10 @@ std::filesystem::path ContextoTrabajo::Ruta(FicheroTrabajo f, int k) const {
     }
     // The name as the folder holds it, in whatever case, resolved here once:
     // the store then opens it as it stands, without looking for it.
-    return hecha.rutas.emplace_back(k, BuscaSinCaso(std::filesystem::path(carpeta + nombre))).second;
+    return *hecha.rutas
+                .emplace_back(k, std::make_shared<const std::filesystem::path>(
+                                     BuscaSinCaso(std::filesystem::path(carpeta + nombre))))
+                .second;
 }
 
 }  // namespace motor

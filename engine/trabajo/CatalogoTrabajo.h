@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -98,15 +99,18 @@ struct ContextoTrabajo {
     void AbreCarpetaProyecto(std::string carpeta);
     // Path of a work file; `k` is the number of numbered names. A file that the
     // folder holds under the name in another case is given under that name.
-    std::filesystem::path Ruta(FicheroTrabajo f, int k = 0) const;
+    // The path stands while the context keeps its folders and frame: a caller
+    // that keeps it beyond a change of them keeps a copy.
+    const std::filesystem::path& Ruta(FicheroTrabajo f, int k = 0) const;
 
     // The paths made for each file in the current folders and frame, one per
     // number of a numbered name: stages ask for the same path a record at a
-    // time, and each name is looked up on disk once.
+    // time, and each name is looked up on disk and made once. Each path has a
+    // place of its own, which the paths made after it do not move.
     struct RutaHecha {
         bool hecha = false;
         std::string carpeta, extension;
-        std::vector<std::pair<int, std::filesystem::path>> rutas;  // by k
+        std::vector<std::pair<int, std::shared_ptr<const std::filesystem::path>>> rutas;  // by k
     };
     mutable std::vector<RutaHecha> rutasHechas;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/trabajo/ImpresionNumeros.h"
+#include "platform/base/NumeroLlano.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -18,73 +19,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// 10^0 .. 10^22, every one exact in a double.
-constexpr std::array<double, 23> kPotencias10 = [] {
-    std::array<double, 23> p{};
-    p[0] = 1;
-    for (size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
-    return p;
-}();
-
 bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool EsCifra(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-// The plain form almost every number of the work files has ("-12.5",
-// "1.5e-05", "3"): sign, digits, point, digits, an "e" exponent with digits,
-// blanks only around it. False for any other form, which goes the general road.
-// Up to 19 digits m (m < 2^53) and 10^|e| (|e| <= 22) are exact doubles, and one
-// correctly rounded product or quotient of two exact doubles is the nearest
-// double to m·10^e, as from_chars gives it; the rest is from_chars on the text.
-[[gnu::always_inline]] inline bool LeeNumeroLlano(std::string_view t, double& v) {
+// The plain form with blanks only around it.
+[[gnu::always_inline]] inline bool LeeNumeroEntreBlancos(std::string_view t, double& v) {
     const char* p = t.data();
     const char* const fin = p + t.size();
     while (p < fin && EsBlanco(*p)) ++p;
-    const char* const signo = p;
-    const bool negativo = p < fin && *p == '-';
-    if (p < fin && (*p == '+' || *p == '-')) ++p;
-    const char* const cifras = p;
-    uint64_t m = 0;
-    while (p < fin && EsCifra(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
-    const long enteras = p - cifras;
-    long decimales = 0;
-    if (p < fin && *p == '.') {
-        const char* const d = ++p;
-        while (p < fin && EsCifra(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
-        decimales = p - d;
-        if (decimales == 0) return false;  // "5.": the general road
-    }
-    if (enteras == 0) return false;  // ".5", "-", "": the general road
-    long exponente = 0;
-    if (p < fin && (*p == 'e' || *p == 'E')) {
-        ++p;
-        const bool menos = p < fin && *p == '-';
-        if (p < fin && (*p == '+' || *p == '-')) ++p;
-        const char* const x = p;
-        while (p < fin && EsCifra(*p)) exponente = exponente < 100000 ? exponente * 10 + (*p - '0') : exponente, ++p;
-        if (p == x) return false;  // a letter without digits
-        if (menos) exponente = -exponente;
-    }
-    const char* const final = p;
+    p = plataforma::LeeNumeroLlano(p, fin, v);
+    if (!p) return false;
     while (p < fin && EsBlanco(*p)) ++p;
-    if (p != fin) return false;  // blanks inside or something after it
-    const long e = exponente - decimales;
-    if (enteras + decimales <= 19 && m <= (uint64_t{1} << 53) && e >= -22 && e <= 22) {
-        const double x = static_cast<double>(m);
-        v = e >= 0 ? x * kPotencias10[static_cast<size_t>(e)] : x / kPotencias10[static_cast<size_t>(-e)];
-        if (negativo) v = -v;
-        return true;
-    }
-    // from_chars takes no "+"; out of range the general road decides.
-    const char* const desde = negativo ? signo : cifras;
-    const auto r = std::from_chars(desde, final, v);
-    return r.ec == std::errc() && r.ptr == final;
+    return p == fin;  // no blanks inside, nothing after it
 }
 
 }  // namespace
 
 double LeeNumero(std::string_view t) {
     double v;
-    if (LeeNumeroLlano(t, v)) return v;
+    if (LeeNumeroEntreBlancos(t, v)) return v;
     return LeeNumeroGeneral(t);
 }
 
@@ -294,15 +246,20 @@ std::string_view LectorCampos::Campo(bool& entreComillas) {
         campo = std::string_view(b + i, j - i);
         pos_ = fin;
     }
-    if (pos_ < n && b[pos_] == ',') {
+    PasaFinCampo();
+    return campo;
+}
+
+void LectorCampos::PasaFinCampo() {
+    const size_t n = b_.size();
+    if (pos_ < n && b_[pos_] == ',') {
         ++pos_;
         finLinea_ = false;
     } else {
-        if (pos_ < n && b[pos_] == '\r') ++pos_;
-        if (pos_ < n && b[pos_] == '\n') ++pos_;
+        if (pos_ < n && b_[pos_] == '\r') ++pos_;
+        if (pos_ < n && b_[pos_] == '\n') ++pos_;
         finLinea_ = true;
     }
-    return campo;
 }
 
 std::string LectorCampos::Texto() {
@@ -311,6 +268,21 @@ std::string LectorCampos::Texto() {
 }
 
 double LectorCampos::Numero() {
+    // The plain number up to its comma or line end, read as it is passed over
+    // (the hall's run reads some 200,000 numbers: 17 million instructions less, 1.7 % of the run).
+    if (HayDatos() && b_[pos_] != '"') {
+        const char* const b = b_.data();
+        const char* const fin = b + b_.size();
+        double v;
+        if (const char* p = plataforma::LeeNumeroLlano(b + pos_, fin, v)) {
+            while (p < fin && (*p == ' ' || *p == '\t')) ++p;
+            if (p == fin || *p == ',' || *p == '\r' || *p == '\n') {
+                pos_ = static_cast<size_t>(p - b);
+                PasaFinCampo();
+                return v;
+            }
+        }
+    }
     bool entreComillas;
     const std::string_view campo = Campo(entreComillas);
     // Only a quoted field can hold a comma: its first one is the decimal mark.

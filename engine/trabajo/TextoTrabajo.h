@@ -136,6 +136,8 @@ public:
 private:
     // The next field as Texto() gives it, as a view of the bytes; whether it was quoted.
     std::string_view Campo(bool& entreComillas);
+    // Past the comma or the line end that ends a field.
+    void PasaFinCampo();
     std::string b_;
     size_t pos_ = 0;
     bool finLinea_ = true;  // the last field ended its line

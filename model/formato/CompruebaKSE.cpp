@@ -2,6 +2,7 @@
 
 #include "model/formato/ReglasKSE.h"
 #include "model/ReconoceKSE.h"
+#include "platform/base/NumeroLlano.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -34,13 +35,20 @@ bool EsNumeroEscrito(std::string_view t) {
 
 std::optional<double> LeeNumeroEscrito(std::string_view t) {
     if (!EsNumeroEscrito(t)) return std::nullopt;
-    std::string s(t.substr(t.front() == '+' ? 1 : 0));
-    for (char& c : s)
-        if (c == 'D' || c == 'd') c = 'E';
     double v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (plataforma::LeeNumeroLlano(t.data(), t.data() + t.size(), v) == t.data() + t.size()) return v;
+    if (t.front() == '+') t.remove_prefix(1);
+    // from_chars takes no "+" and no "D" exponent.
+    std::string copia;
+    if (t.find_first_of("Dd") != std::string_view::npos) {
+        copia.assign(t);
+        for (char& c : copia)
+            if (c == 'D' || c == 'd') c = 'E';
+        t = copia;
+    }
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     // Beyond a double the value is out of every range: infinity says so.
-    if (r.ec == std::errc::result_out_of_range) return s.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+    if (r.ec == std::errc::result_out_of_range) return t.front() == '-' ? -HUGE_VAL : HUGE_VAL;
     if (r.ec != std::errc()) return std::nullopt;
     return v;
 }
@@ -70,7 +78,10 @@ std::string_view Recorta(std::string_view l) { return RecortaLineaKSE(l); }
 
 // "FIN" ends a record however it is written: blanks or lower case around it
 // would otherwise swallow the records that follow into this one.
-bool EsFin(std::string_view clave) { return plataforma::IgualSinCaso(Recorta(clave), "FIN"); }
+bool EsFin(std::string_view clave) {
+    clave = Recorta(clave);
+    return clave.size() == 3 && plataforma::IgualSinCaso(clave, "FIN");
+}
 
 std::string TextoNumero(double v) {
     if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
@@ -264,7 +275,7 @@ private:
         const std::string_view escrito = coma == std::string_view::npos ? std::string_view() : Recorta(l.substr(coma + 1));
         if (const std::string m = Motivo(*g, escrito); !m.empty())
             return DanoClave(n, clave, "el valor \"" + std::string(escrito) + "\" " + m);
-        valores_[k] = std::string(escrito);
+        valores_[k] = escrito;
     }
 
     // The keys the record cannot do without, its number, and what it says of the file.
@@ -308,15 +319,15 @@ private:
             Apoyo a{Punto(r), {}, lineaAbierto_};
             for (size_t k = 0; k < 3; ++k) {
                 const Regla* g = BuscaRegla(r, std::array{"X", "Y", "Z"}[k]);
-                const std::string& v = valores_[static_cast<size_t>(g - r.claves.data())];
-                a.escrito[k] = v.empty() ? "0" : v;
+                const std::string_view v = valores_[static_cast<size_t>(g - r.claves.data())];
+                a.escrito[k] = v.empty() ? "0" : std::string(v);
             }
             apoyos_.push_back(std::move(a));
         }
         if (r.palabra == "VARIABLE")
             for (const char* c : {"N0", "N1"})
                 if (const Regla* g = BuscaRegla(r, c); vistas_[static_cast<size_t>(g - r.claves.data())] != 0) {
-                    const std::string& v = valores_[static_cast<size_t>(g - r.claves.data())];
+                    const std::string_view v = valores_[static_cast<size_t>(g - r.claves.data())];
                     declarados_.push_back({c, std::llround(*LeeNumeroEscrito(v)), vistas_[static_cast<size_t>(g - r.claves.data())]});
                 }
     }
@@ -398,7 +409,7 @@ private:
     const DescripcionRegistro* abierto_ = nullptr;
     size_t lineaAbierto_ = 0;
     std::vector<size_t> vistas_;        // per key of the open record: the line that gave it, 0 none
-    std::vector<std::string> valores_;  // and its value as written
+    std::vector<std::string_view> valores_;  // and its value as written (a view of the bytes)
     std::map<const DescripcionRegistro*, size_t> unicos_;
     std::map<const DescripcionRegistro*, Numeros> numeros_;
     std::map<std::string_view, long long> cuenta_;

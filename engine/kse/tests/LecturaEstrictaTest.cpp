@@ -173,3 +173,28 @@ TEST(LecturaEstricta, LosRegistrosAjenosSeConservanTalCual) {
 }
 
 }  // namespace
+
+// A key given twice is refused at its second line whatever its case in a
+// record whose keys are matched so, and however many keys the record holds
+// (a title carries other programs' keys, as many as they like).
+TEST(LecturaEstricta, LaClaveRepetidaSeRechazaEnCualquierCasoYCantidad) {
+    Quejas q;
+    std::vector<NudoImportado> nudos;
+    try {
+        LeeNudosCAD(Fichero("NUDO\nNUMERO,0\nX,0\nY,0\nx,1\nFIN\n"), {}, nudos, q);
+        ADD_FAILURE() << "se aceptó";
+    } catch (const ErrorFicheroKSE& x) {
+        EXPECT_EQ(std::string(x.what()), "Dato no válido en el fichero /obra/nave.kse, línea 5, registro NUDO, clave X: "
+                                         "está repetida (la línea 3 ya le da valor).");
+    }
+    std::string titulo = "TITULO\n";
+    for (int k = 0; k < 70; ++k) titulo += "CLAVE" + std::to_string(k) + ",texto\n";
+    EXPECT_NO_THROW(LeeTituloImport(Fichero(titulo + "FIN\n")));
+    try {
+        LeeTituloImport(Fichero(titulo + "CLAVE3,otro\nFIN\n"));
+        ADD_FAILURE() << "se aceptó";
+    } catch (const ErrorFicheroKSE& x) {
+        EXPECT_EQ(std::string(x.what()), "Dato no válido en el fichero /obra/nave.kse, línea 72, registro TITULO, clave "
+                                         "CLAVE3: está repetida (la línea 5 ya le da valor).");
+    }
+}

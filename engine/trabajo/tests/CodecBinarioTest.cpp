@@ -236,6 +236,36 @@ TEST(FicherosBinarios, RealesDeUnBloqueComoElDecodificador) {
     EXPECT_EQ(corto[2], 0.0f);
 }
 
+// A record decoded from bytes that hold it whole, and from bytes one short of
+// it: its last field (the text at the end) is missing, which fails as a read
+// past the end rather than reading what lies beyond.
+TEST(FicherosBinarios, RegistroEnteroOCorto) {
+    RegistroBarra b;
+    b.NUMERO = 3;
+    b.SENO = -1;
+    b.MATERIAL.DESCRIPCION = "Acero S275";
+    b.MATERIAL.RESERVA[7] = 9;
+    b.CODIGOFUERANORMA = 12;
+    b.LUMBRIX = "pieza";
+    const std::string bytes = binario::Bytes(b);
+    ASSERT_EQ(bytes.size(), kLargoRegistroBarra);
+    RegistroBarra leida;
+    binario::DeBytes(bytes + "resto", leida);
+    EXPECT_EQ(leida.NUMERO, 3);
+    EXPECT_EQ(leida.SENO, -1.0);
+    EXPECT_EQ(Recorta(leida.MATERIAL.DESCRIPCION), "Acero S275");
+    EXPECT_EQ(leida.MATERIAL.RESERVA[7], 9);
+    EXPECT_EQ(leida.CODIGOFUERANORMA, 12);
+    EXPECT_EQ(leida.LUMBRIX, b.LUMBRIX + std::string(95, ' '));
+    try {
+        binario::DeBytes(std::string_view(bytes).substr(0, bytes.size() - 1), leida);
+        FAIL();
+    } catch (const ErrorMotor& e) {
+        EXPECT_EQ(e.modulo, "Decodifica");
+        EXPECT_TRUE(e.Es(CodigoError::LecturaTrasElFinal));
+    }
+}
+
 TEST(FicherosBinarios, VectoresYReaccionesEnSuPosicion) {
     ContextoTrabajo c = Contexto("vectores");
     VectorHipotesis v{};
@@ -284,6 +314,29 @@ TEST(FicherosBinarios, VectoresYReaccionesEnSuPosicion) {
     TablaComponentes t3{};
     PROVIS::LeeCarnu1Doravex(f, 3, t3);
     EXPECT_EQ(t3, t);
+}
+
+// Each node's loads go to its node's place whatever the order of the table,
+// and a place given twice keeps the later record.
+TEST(FicherosBinarios, CargasDeNudosEnElSitioDeSuNudo) {
+    ContextoTrabajo c = Contexto("cargasdesordenadas");
+    c.generales.N1 = 4;
+    std::vector<RegistroCargasNudo> nudos(4);
+    const int16_t kNudo[] = {0, 2, 1, 2};
+    for (int n = 0; n < 4; ++n) {
+        nudos[n].NUDO = kNudo[n];
+        nudos[n].CARGAS[1][0] = static_cast<float>(10 + n);
+    }
+    COMMESUP::VaciaCargasNudos(c);
+    COMMESUP::GRABANUDCA1(c, nudos);
+    c.generales.N1 = 3;
+    std::vector<RegistroCargasNudo> leidos;
+    COMMESUP::LeeNUDCA1(c, leidos);
+    ASSERT_EQ(leidos.size(), 3u);
+    EXPECT_EQ(leidos[0].CARGAS[1][0], 10.0f);
+    EXPECT_EQ(leidos[1].CARGAS[1][0], 12.0f);
+    EXPECT_EQ(leidos[2].CARGAS[1][0], 13.0f);
+    for (int16_t n = 0; n < 3; ++n) EXPECT_EQ(leidos[n].NUDO, n);
 }
 
 TEST(FicherosBinarios, CargasDeNudosYConversionDelFicheroAntiguo) {

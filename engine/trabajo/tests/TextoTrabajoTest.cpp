@@ -124,6 +124,23 @@ TEST(FicherosDeTexto, CampoNumericoComoSuTexto) {
     EXPECT_FALSE(numeros.HayDatos());
 }
 
+// After a number the reader knows whether it ended its line: passing over the
+// rest of the line then skips what is left of that line and no more.
+TEST(FicherosDeTexto, TrasUnNumeroSeSabeSiAcaboSuLinea) {
+    LectorCampos l("1,2,3\r\n4\r\n5 \t\n6,7\n8", {"Prueba"});
+    EXPECT_EQ(l.Numero(), 1.0);
+    l.SaltaLinea();  // "2,3" passed over
+    EXPECT_EQ(l.Numero(), 4.0);
+    l.SaltaLinea();  // the number ended its line: nothing passed over
+    EXPECT_EQ(l.Numero(), 5.0);
+    l.SaltaLinea();
+    EXPECT_EQ(l.Numero(), 6.0);
+    EXPECT_EQ(l.Numero(), 7.0);
+    l.SaltaLinea();
+    EXPECT_EQ(l.Numero(), 8.0);
+    EXPECT_FALSE(l.HayDatos());
+}
+
 TEST(LecturaDeNumeros, EnterosAlParMasCercanoYDesbordamiento) {
     Etiqueta e{"Prueba"};
     EXPECT_EQ(AEntero16(2.5, e), 2);

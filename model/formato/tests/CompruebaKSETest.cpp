@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -110,6 +114,14 @@ TEST(CompruebaKSE, NumerosEscritos) {
         EXPECT_FALSE(kse::LeeNumeroEscrito(t)) << t;
     EXPECT_DOUBLE_EQ(*kse::LeeNumeroEscrito("7.D-2"), 0.07);
     EXPECT_TRUE(std::isinf(*kse::LeeNumeroEscrito("1e999")));
+    // The nearest double to what is written, bit for bit, at the limits of exact products.
+    for (const char* t : {"0.1", "-0", "149.0781", "1e22", "1e23", "-1e-22", "1e-23", "9007199254740993",
+                          "1234567890123456789", "12345678901234567890", "0.30000000000000004", "4.9e-324"}) {
+        double esperado = 0;
+        std::from_chars(t, t + std::strlen(t), esperado);
+        EXPECT_EQ(std::bit_cast<uint64_t>(*kse::LeeNumeroEscrito(t)), std::bit_cast<uint64_t>(esperado)) << t;
+    }
+    EXPECT_EQ(*kse::LeeNumeroEscrito("+2.5"), 2.5);
 }
 
 // Code page 1252 text is never taken for UTF-8: a lone accented letter is not a sequence.

@@ -1,0 +1,74 @@
+// The plain decimal form that almost every number of the suite's files has
+// ("-12.5", "1.5e-05", "3"), read exactly and without regard to the locale.
+// One reader for the engine's work files and the structure file's check.
+#pragma once
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <system_error>
+
+namespace plataforma {
+
+namespace detalle {
+// 10^0 .. 10^22, every one exact in a double.
+inline constexpr std::array<double, 23> kPotencias10 = [] {
+    std::array<double, 23> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+}();
+inline bool EsCifra(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+}  // namespace detalle
+
+// Sign, digits, point, digits, an "e" or "E" exponent with digits, read from
+// `p`: gives where the number ends, or nothing for any other form (".5", "5.",
+// "1e", a "D" exponent, no digits), which the caller reads its own way; what
+// follows the number is the caller's. Up to 19 digits m (m < 2^53) and
+// 10^|e| (|e| <= 22) are exact doubles, and one correctly rounded product or
+// quotient of two exact doubles is the nearest double to m·10^e, as from_chars
+// gives it; the rest is from_chars on the text, and nothing when it is out of range.
+[[gnu::always_inline]] inline const char* LeeNumeroLlano(const char* p, const char* const fin, double& v) {
+    using detalle::EsCifra;
+    const char* const signo = p;
+    const bool negativo = p < fin && *p == '-';
+    if (p < fin && (*p == '+' || *p == '-')) ++p;
+    const char* const cifras = p;
+    std::uint64_t m = 0;
+    while (p < fin && EsCifra(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+    const long enteras = p - cifras;
+    long decimales = 0;
+    if (p < fin && *p == '.') {
+        const char* const d = ++p;
+        while (p < fin && EsCifra(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+        decimales = p - d;
+        if (decimales == 0) return nullptr;  // "5."
+    }
+    if (enteras == 0) return nullptr;  // ".5", "-", ""
+    long exponente = 0;
+    if (p < fin && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool menos = p < fin && *p == '-';
+        if (p < fin && (*p == '+' || *p == '-')) ++p;
+        const char* const x = p;
+        while (p < fin && EsCifra(*p)) exponente = exponente < 100000 ? exponente * 10 + (*p - '0') : exponente, ++p;
+        if (p == x) return nullptr;  // a letter without digits
+        if (menos) exponente = -exponente;
+    }
+    const char* const final = p;
+    const long e = exponente - decimales;
+    if (enteras + decimales <= 19 && m <= (std::uint64_t{1} << 53) && e >= -22 && e <= 22) {
+        const double x = static_cast<double>(m);
+        v = e >= 0 ? x * detalle::kPotencias10[static_cast<std::size_t>(e)]
+                   : x / detalle::kPotencias10[static_cast<std::size_t>(-e)];
+        if (negativo) v = -v;
+        return final;
+    }
+    // from_chars takes no "+".
+    const char* const desde = negativo ? signo : cifras;
+    const auto r = std::from_chars(desde, final, v);
+    return r.ec == std::errc() && r.ptr == final ? final : nullptr;
+}
+
+}  // namespace plataforma
