@@ -4,6 +4,7 @@
 
 #include "engine/comun/TRADPORW.h"
 #include "engine/trabajo/TextoTrabajo.h"
+#include "engine/trabajo/tests/ContextoPrueba.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,10 @@ namespace motor::pruebas_comprobacion {
 // Project, work and tables folders of the running test, frame 20.
 inline void PreparaCarpetas(ContextoTrabajo& c) {
     namespace fs = std::filesystem;
-    const fs::path base = pruebas::CarpetaTemporal() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (const char* d : {"P", "W", "T"}) fs::create_directories(base / d);
-    c.carpetaProyecto = (base / "P").string() + "/";
-    c.carpetaTrabajo = (base / "W").string() + "/";
-    c.carpetaTablas = (base / "T").string() + "/";
+    const ContextoTrabajo nuevo = pruebas_trabajo::Contexto(::testing::UnitTest::GetInstance()->current_test_info()->name(), 20);
+    c.carpetaProyecto = nuevo.carpetaProyecto;
+    c.carpetaTrabajo = nuevo.carpetaTrabajo;
+    c.carpetaTablas = nuevo.carpetaTablas;
     c.carpetaPrograma = c.carpetaTablas;
     c.FijaExtensionPortico(20);
 }

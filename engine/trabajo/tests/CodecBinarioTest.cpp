@@ -2,6 +2,7 @@
 // file layout gives them, positions of records, and round trips through files.
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/Binario.h"
+#include "engine/trabajo/tests/ContextoPrueba.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNMET.h"
 #include "engine/comun/COMUNPOM.h"
@@ -32,17 +33,7 @@ template <class R> std::map<std::string, size_t> Desplazamientos(bool ancho = fa
     return m;
 }
 
-ContextoTrabajo Contexto(const std::string& nombre) {
-    fs::path base = pruebas::CarpetaTemporal() / nombre;
-    fs::create_directories(base / "P");
-    fs::create_directories(base / "W");
-    ContextoTrabajo c;
-    c.carpetaProyecto = (base / "P").string() + "/";
-    c.carpetaTrabajo = (base / "W").string() + "/";
-    c.carpetaTablas = (base / "T").string() + "/";
-    c.FijaExtensionPortico(3);
-    return c;
-}
+ContextoTrabajo Contexto(const std::string& nombre) { return pruebas_trabajo::Contexto(nombre, 3); }
 
 float Sencillo(const std::string& b, size_t pos) {
     float f;

@@ -8,6 +8,7 @@
 #include "engine/comun/SIMPLIF.h"
 #include "engine/trabajo/Volcado.h"
 #include "platform/base/tests/Entorno.h"
+#include "engine/trabajo/tests/ContextoPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,7 @@ class Familias : public ::testing::Test {
 protected:
     void SetUp() override {
         static int n = 0;
-        fs::path base = pruebas::CarpetaTemporal() / ("familia" + std::to_string(++n));
-        fs::create_directories(base / "P");
-        fs::create_directories(base / "W");
-        fs::create_directories(base / "T");
-        c.carpetaProyecto = (base / "P").string() + "/";
-        c.carpetaTrabajo = (base / "W").string() + "/";
-        c.carpetaTablas = (base / "T").string() + "/";
-        c.FijaExtensionPortico(3);
+        c = pruebas_trabajo::Contexto("familia" + std::to_string(++n), 3);
     }
     void Escribe(FicheroTrabajo f, const std::string& texto, int k = 0) { pruebas::EscribeBytes(c.Ruta(f, k), texto); }
     std::string Lee(FicheroTrabajo f, int k = 0) { return pruebas::LeeBytes(c.Ruta(f, k)); }

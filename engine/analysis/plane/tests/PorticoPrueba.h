@@ -5,6 +5,7 @@
 
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/FERRISWIN.h"
+#include "engine/trabajo/tests/ContextoPrueba.h"
 
 #include <cmath>
 #include <filesystem>
@@ -132,15 +133,8 @@ struct PorticoPrueba {
 };
 
 inline ContextoTrabajo ContextoEn(const std::filesystem::path& base) {
-    std::filesystem::create_directories(base / "P");
-    std::filesystem::create_directories(base / "W");
-    std::filesystem::create_directories(base / "T");
-    ContextoTrabajo c;
-    c.carpetaProyecto = (base / "P").string() + "/";
-    c.carpetaTrabajo = (base / "W").string() + "/";
-    c.carpetaTablas = (base / "T").string() + "/";
+    ContextoTrabajo c = pruebas_trabajo::ContextoEn(base, 1);
     c.carpetaPrograma = base.string() + "/";
-    c.FijaExtensionPortico(1);
     return c;
 }
 

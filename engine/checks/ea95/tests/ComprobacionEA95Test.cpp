@@ -4,6 +4,7 @@
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/ErrorMotor.h"
 #include "platform/base/tests/Entorno.h"
+#include "engine/trabajo/tests/ContextoPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,7 @@ using namespace motor;
 
 namespace {
 
-ContextoTrabajo Contexto(const std::string& nombre) {
-    fs::path base = pruebas::CarpetaTemporal() / nombre;
-    fs::create_directories(base / "P");
-    fs::create_directories(base / "W");
-    ContextoTrabajo c;
-    c.carpetaProyecto = (base / "P").string() + "/";
-    c.carpetaTrabajo = (base / "W").string() + "/";
-    c.carpetaTablas = (base / "T").string() + "/";
-    c.FijaExtensionPortico(1);
-    return c;
-}
+using pruebas_trabajo::Contexto;
 
 // The listing files of one test in its own program folder; the text once closed.
 class Listado {

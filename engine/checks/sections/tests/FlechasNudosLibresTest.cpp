@@ -1,5 +1,6 @@
 #include "engine/checks/sections/FlechasNudosLibres.h"
 #include "engine/trabajo/TextoTrabajo.h"
+#include "engine/trabajo/tests/ContextoPrueba.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,7 @@ using namespace motor;
 
 namespace {
 
-ContextoTrabajo Contexto(const std::string& nombre) {
-    const fs::path base = pruebas::CarpetaTemporal() / nombre;
-    fs::create_directories(base / "P");
-    fs::create_directories(base / "W");
-    ContextoTrabajo c;
-    c.carpetaProyecto = (base / "P").string() + "/";
-    c.carpetaTrabajo = (base / "W").string() + "/";
-    c.carpetaTablas = (base / "T").string() + "/";
-    c.FijaExtensionPortico(1);
-    return c;
-}
+using pruebas_trabajo::Contexto;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/ErrorMotor.h"
 #include "platform/base/tests/Entorno.h"
+#include "engine/trabajo/tests/ContextoPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -358,15 +359,7 @@ namespace {
 // The frame of the work files: bars read from BARRAS, the weak inertia from
 // the bar's series (a solid 100 x 200 mm section: Iy = 200·100³/120000 cm⁴).
 TEST(LongitudesPandeoFichero, BarrasYSeriesDelTrabajo) {
-    namespace fs = std::filesystem;
-    const fs::path base = pruebas::CarpetaTemporal() / "pandeofichero";
-    fs::create_directories(base / "P");
-    fs::create_directories(base / "W");
-    ContextoTrabajo c;
-    c.carpetaProyecto = (base / "P").string() + "/";
-    c.carpetaTrabajo = (base / "W").string() + "/";
-    c.carpetaTablas = (base / "T").string() + "/";
-    c.FijaExtensionPortico(1);
+    ContextoTrabajo c = pruebas_trabajo::Contexto("pandeofichero");
     c.generales.N0 = 1;
     c.generales.Y24 = COMPSECW::kIntraslacional;
     c.generales.Y29 = COMPSECW::kIntraslacional;
