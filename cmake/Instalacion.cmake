@@ -48,8 +48,12 @@ install(CODE [[
   list(REMOVE_DUPLICATES LIGNOVA_CARPETAS_PROPIAS)
 ]])
 
-# 2. The programs and libraries, which find one another beside themselves.
-set_target_properties(${PROGRAMAS_INSTALADOS} ${BIBLIOTECAS_INSTALADAS} PROPERTIES INSTALL_RPATH "$ORIGIN")
+# 2. The programs and libraries, which find one another beside themselves, in
+# the build folder too: the build's own search path would otherwise be padded
+# with empty entries, and an empty entry makes the loader look for the C++
+# runtime in whatever folder the program was started from.
+set_target_properties(${PROGRAMAS_INSTALADOS} ${BIBLIOTECAS_INSTALADAS} PROPERTIES INSTALL_RPATH "$ORIGIN"
+  BUILD_WITH_INSTALL_RPATH ON)
 install(TARGETS ${PROGRAMAS_INSTALADOS} ${BIBLIOTECAS_INSTALADAS}
   RUNTIME DESTINATION ${CARPETA_INSTALADA}
   LIBRARY DESTINATION ${CARPETA_INSTALADA})

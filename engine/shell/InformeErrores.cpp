@@ -11,6 +11,10 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace motor {
 
 namespace {
@@ -117,11 +121,16 @@ void MuestraAviso(const std::string& texto) { FerriscaDLL8::MuestraMensaje(texto
 namespace CALCULO {
 
 void CalculoLog(const ContextoTrabajo& c, const std::string& etapa) {
-    std::FILE* f = std::fopen((CarpetaPrograma(c) + kFicheroCalculoLog).c_str(), "wb");
-    if (!f) throw ErrorMotor("CalculoLog", CodigoDeSistema(errno, true));
+    // Rewritten over its old bytes, never emptied first: emptying a file frees
+    // its block, and a disk that discards freed blocks makes each of the
+    // chain's ~30 rewrites wait for it (10 ms of a small hall's run).
+    const int f = ::open((CarpetaPrograma(c) + kFicheroCalculoLog).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (f < 0) throw ErrorMotor("CalculoLog", CodigoDeSistema(errno, true));
     const std::string linea = etapa + "\r\n";
-    const bool bien = std::fwrite(linea.data(), 1, linea.size(), f) == linea.size();
-    if (std::fclose(f) != 0 || !bien) throw ErrorMotor("CalculoLog", CodigoError::DiscoLleno);
+    struct stat estado {};
+    bool bien = ::pwrite(f, linea.data(), linea.size(), 0) == static_cast<ssize_t>(linea.size()) && ::fstat(f, &estado) == 0;
+    if (bien && estado.st_size > static_cast<off_t>(linea.size())) bien = ::ftruncate(f, static_cast<off_t>(linea.size())) == 0;
+    if (::close(f) != 0 || !bien) throw ErrorMotor("CalculoLog", CodigoError::DiscoLleno);
 }
 
 }  // namespace CALCULO

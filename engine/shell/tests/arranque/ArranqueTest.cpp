@@ -135,6 +135,10 @@ TEST_F(Motor, EnModoInternetElInformeVaAlFicheroDeMensajes) {
     CALCULO::CalculoLog(c, "RODPORM");
     CALCULO::CalculoLog(c, "VECPORM");
     EXPECT_EQ(pruebas::LeeBytes(carpeta + kFicheroCalculoLog), "VECPORM\r\n");
+    // Written over the old name: a shorter one leaves nothing of it behind.
+    CALCULO::CalculoLog(c, "COMPSEC2");
+    CALCULO::CalculoLog(c, "MENU");
+    EXPECT_EQ(pruebas::LeeBytes(carpeta + kFicheroCalculoLog), "MENU\r\n");
 }
 
 TEST_F(Motor, DisposicionSinDefinirTomaLoQueFaltaPorDefectoYCreaSusCarpetas) {

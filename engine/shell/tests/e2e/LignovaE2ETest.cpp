@@ -85,6 +85,16 @@ TEST_F(LignovaE2E, SinCaminoEscribeElLogYMuestraElUso) {
     }
 }
 
+TEST_F(LignovaE2E, NoCargaBibliotecasDeLaCarpetaDesdeLaQueSeArranca) {
+    // A folder the user works in may hold anything: the loader looks for the
+    // C++ runtime beside the program and in the system, never there.
+    for (const char* nombre : {"libstdc++.so.6", "libgcc_s.so.1"})
+        fs::copy_file(FERRISCA_DLL8_REVISION64, programa / "actual" / nombre);
+    const Salida s = Lignova({});
+    EXPECT_EQ(s.estado, 1) << s.errores;
+    EXPECT_TRUE(s.errores.starts_with("Uso: lignova /fichero")) << s.errores;
+}
+
 TEST_F(LignovaE2E, RechazaUnaLibreriaDeRevision64) {
     const fs::path copia = carpeta / "viejo";
     fs::create_directories(copia);
