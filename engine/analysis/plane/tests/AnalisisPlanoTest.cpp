@@ -911,18 +911,26 @@ TEST_F(Plano, ImperfeccionesSoloEnLasCopiasDeSegundoOrden) {
     }
 }
 
-// The second-order driver's combination copy of the bar loads: its text put
-// off, the loads read from it meanwhile are those its text gives back, and
-// the text written later is the one written at once; a copy written since
-// (the copy with the self weight) is not overwritten by it.
-TEST_F(Plano, CopiaDeCargasAplazadaComoEscritaAlMomento) {
+namespace {
+// A fixed-base portal with bar loads of three kinds in three load cases.
+PorticoPrueba PorticoConCargasDeBarra() {
     PorticoPrueba p;
-    p.modo = 1;
     p.Nudo(0, 0, 111), p.Nudo(0, 3), p.Nudo(5, 3), p.Nudo(5, 0, 111);
     p.Barra(0, 1), p.Barra(1, 2), p.Barra(2, 3);
     p.CargaBarra(1, 1, 0, 0.1f, 0, 0, 90, 0);
     p.CargaBarra(1, 2, 1, 1.3f, 2.2f, 0, 75, 0);
     p.CargaBarra(0, 3, 2, 0.37f, 0.5f, 1.7f);
+    return p;
+}
+}  // namespace
+
+// The second-order driver's combination copy of the bar loads: its text put
+// off, the loads read from it meanwhile are those its text gives back, and
+// the text written later is the one written at once; a copy written since
+// (the copy with the self weight) is not overwritten by it.
+TEST_F(Plano, CopiaDeCargasAplazadaComoEscritaAlMomento) {
+    PorticoPrueba p = PorticoConCargasDeBarra();
+    p.modo = 1;
     p.Combinacion({1.35f, 1.5f, 0});
     p.Combinacion({1.35f, 1.05f, 0.9f});
     p.Combinacion({0.8f, 0, 1.5f});
@@ -983,12 +991,7 @@ TEST_F(Plano, CopiaDeCargasAplazadaComoEscritaAlMomento) {
 // unchanged, are those of the first reading; a file changed since (by any
 // writer), and a project whose loads changed, give their new loads.
 TEST_F(Plano, LasCargasReleidasVenCadaCambioDelFichero) {
-    PorticoPrueba p;
-    p.Nudo(0, 0, 111), p.Nudo(0, 3), p.Nudo(5, 3), p.Nudo(5, 0, 111);
-    p.Barra(0, 1), p.Barra(1, 2), p.Barra(2, 3);
-    p.CargaBarra(1, 1, 0, 0.1f, 0, 0, 90, 0);
-    p.CargaBarra(1, 2, 1, 1.3f, 2.2f, 0, 75, 0);
-    p.CargaBarra(0, 3, 2, 0.37f, 0.5f, 1.7f);
+    PorticoPrueba p = PorticoConCargasDeBarra();
     p.Combinacion({1.35f, 1.5f, 0.9f});
     p.Escribe(c);
     AlmacenTrabajo::Sesion s({c.carpetaTrabajo, c.carpetaProyecto});
