@@ -209,26 +209,14 @@ bool ExisteCargaNudo(const RegistroCargasNudo& r, int s) {
 
 void GRABANUDCA1(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudos) {
     int n1 = c.generales.Nudos();
-    const fs::path& f = c.Ruta(CARGASNUDOS);
-    // Each record goes to its node's place; records that follow one another
-    // from the first place on are written as one block, as they would lie.
-    std::string seguidos;
     for (int n = 0; n < n1; ++n) {
         Etiqueta e{"GRABANUDCA1", n};
         CompruebaIndice(n, static_cast<long long>(nudos.size()), e);
         const RegistroCargasNudo& r = nudos[n];
         for (int s = 0; s < kHipotesis; ++s)
             if (ExisteCargaNudo(r, s) && s + 1 > c.generales.H6) c.generales.H6 = static_cast<float>(s + 1);
-        const uint64_t p = posicion::Registro(int64_t{r.NUDO} + 1, kLargoCargasNudo, e);
-        if (p == seguidos.size()) {
-            AnadeBytesCargasNudo(seguidos, r);
-            continue;
-        }
-        if (!seguidos.empty()) EscribeBloque(f, 0, seguidos, {"GRABANUDCA1", n - 1});
-        seguidos.clear();
-        GrabaRegistro(f, p, r, e);
+        GrabaRegistro(c.Ruta(CARGASNUDOS), posicion::Registro(int64_t{r.NUDO} + 1, kLargoCargasNudo, e), r, e);
     }
-    if (!seguidos.empty()) EscribeBloque(f, 0, seguidos, {"GRABANUDCA1", n1 - 1});
 }
 
 void LeeNUDCA1(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {

@@ -84,7 +84,7 @@ void LeeHipotesisCargaKSE(const FicheroKSE& f, SIMPLIF::TablaHipotesis& t, Queja
     int numero = -1;
     NumerosUnicos numeros("el caso de carga", "NUMERO");
     RegistroHipotesis h;
-    RecorreSeccion(f, {"HIPOTESISCARGA", "LeeHipotesisCargaKSE :", et, false, true}, q, [&] { numero = -1; h = {}; },
+    RecorreSeccion(f, {"HIPOTESISCARGA", "LeeHipotesisCargaKSE :", et, true}, q, [&] { numero = -1; h = {}; },
                    [&](const LineaClave& l) {
         if (l.clave == "NUMERO") numero = l.Entero(0, kUltimaHipotesis);
         else if (l.clave == "DESCRIPCION") h.DESCRIPCION = l.resto;
@@ -288,7 +288,7 @@ void LeeImportNavtip(const FicheroKSE& f, TextosNaveImport& t, float& pesoCubier
     static constexpr std::pair<std::string_view, int> kTextos[] = {
         {"ZONAEOLICA", 13}, {"SITUACION", 14}, {"HUECOS", 15}, {"POSICION", 16}, {"GRADOASPEREZA", 18},
         {"ZONANIEVE", 19}, {"MATERIALCORREA", 54}};
-    RecorreSeccion(f, {"DATOS DE LA NAVE", "ImportNavtip  : ", "LeeImportNavtip", false, false, true}, q, {},
+    RecorreSeccion(f, {"DATOS DE LA NAVE", "ImportNavtip  : ", "LeeImportNavtip", false, true}, q, {},
                    [&](const LineaClave& l) {
         if (l.clave == "FIN") return true;
         if (l.clave == "MATERIAL") {  // older files: the roof material's weight
@@ -322,7 +322,7 @@ void LeeImportNavtip(const FicheroKSE& f, TextosNaveImport& t, float& pesoCubier
 
 std::array<float, 8> LeeCoeficImport(const FicheroKSE& f, Quejas& q) {
     std::array<float, 21> c{};
-    RecorreSeccion(f, {"COEFICIENTESCORREAS", "LeeCoeficImport  : ", "LeeCoeficImport", false, false, true}, q, {},
+    RecorreSeccion(f, {"COEFICIENTESCORREAS", "LeeCoeficImport  : ", "LeeCoeficImport", false, true}, q, {},
                    [&](const LineaClave& l) {
         for (int i = 1; i <= 9; ++i)
             if (l.clave == Nombre("COEFICIENTE", i)) {
@@ -338,7 +338,7 @@ std::array<float, 8> LeeCoeficImport(const FicheroKSE& f, Quejas& q) {
 
 DatosCorreas LeecorreasImport(const FicheroKSE& f, Quejas& q) {
     DatosCorreas d;
-    LeeReales(f, {"GENERACIONDATOSNAVES", "LeecorreasImport : ", "LeecorreasImport", false, false, true},
+    LeeReales(f, {"GENERACIONDATOSNAVES", "LeecorreasImport : ", "LeecorreasImport", false, true},
               {{"CARGAVIENTOPAREDES", &d.CARGAVIENTOPAREDES}, {"PRESIONVIENTOABARLOVENTO", &d.PRESIONVIENTOABARLOVENTO},
                {"SUCCIONVIENTOABARLOVENTO", &d.SUCCIONVIENTOABARLOVENTO},
                {"PRESIONVIENTOBBARLOVENTO", &d.PRESIONVIENTOBBARLOVENTO},
@@ -353,7 +353,7 @@ std::vector<CargaCorrea> CargasCorreasKSE(const FicheroKSE& f, Quejas& q) {
     constexpr std::string_view et = "CargasCorreasKSE";
     std::vector<CargaCorrea> t;
     CargaCorrea c;
-    RecorreSeccion(f, {"CARGACORREA", "LeeCargasCorreasKSE :", et, false, true}, q, [&] { c = {}; }, [&](const LineaClave& l) {
+    RecorreSeccion(f, {"CARGACORREA", "LeeCargasCorreasKSE :", et, true}, q, [&] { c = {}; }, [&](const LineaClave& l) {
         if (l.clave == "HIPOTESIS") c.HIPOTESIS = E16(l, et);
         else if (l.clave == "BARRA") c.BARRA = E16(l, et);
         else if (l.clave == "INTENSIDAD") c.INTENSIDAD = l.Numero();

@@ -177,8 +177,7 @@ struct Seccion {
     std::string_view palabra;
     std::string_view queja;     // complaint label, the key follows it
     std::string_view etiqueta;  // failure label
-    bool mayusculas = false;    // keys upper-cased
-    bool normaliza = false;     // every line through NormalizaLinea
+    bool mayusculas = false;    // keys matched upper-cased, whatever their case in the file
     bool soloPrimero = false;   // the first record only
 };
 
@@ -186,8 +185,7 @@ struct Seccion {
 // opens a record; `abre` sets its defaults; each key line goes to `clave`
 // (false: an unknown key, one complaint); "FIN" ends it and `cierra` stores it.
 // The lines are trimmed and no keyword has a comma, so the lines that open a
-// record are those the file noted under the keyword, with or without
-// NormalizaLinea.
+// record are those the file noted under the keyword.
 inline bool EsRegistroConocido(std::string_view palabra) {
     return std::find(std::begin(kRegistrosConocidos), std::end(kRegistrosConocidos), palabra) !=
            std::end(kRegistrosConocidos);
@@ -210,8 +208,8 @@ inline bool PuedeRepetirse(std::string_view registro, std::string_view clave) {
 }
 
 // The keys one record has given, each with its line. A record has a few dozen
-// keys: they are searched in order, by a fingerprint first; past kEnLista keys
-// (a title that carries other programs' keys) an index takes over the search.
+// keys: they are searched in order; past kEnLista keys (a title that carries
+// other programs' keys) an index takes over the search.
 // A key is kept as a view of its line of the file, which outlives the reading.
 class ClavesVistas {
 public:
@@ -225,11 +223,9 @@ public:
     // record whose keys are), `escrita` as the line has it.
     size_t Anota(std::string_view clave, std::string_view escrita, size_t linea) {
         if (lista_.size() < kEnLista) {
-            const uint64_t h = Huella(clave);
             for (const Vista& v : lista_)
-                if (v.huella == h && (sinCaso_ ? plataforma::IgualSinCaso(v.escrita, clave) : v.escrita == clave))
-                    return v.linea;
-            lista_.push_back({escrita, h, linea});
+                if (sinCaso_ ? plataforma::IgualSinCaso(v.escrita, clave) : v.escrita == clave) return v.linea;
+            lista_.push_back({escrita, linea});
             return 0;
         }
         if (indice_.empty())
@@ -241,15 +237,8 @@ public:
 
 private:
     static constexpr size_t kEnLista = 64;
-    // FNV-1a: keys that differ almost never compare their texts.
-    static uint64_t Huella(std::string_view t) {
-        uint64_t h = 14695981039346656037ull;
-        for (const char c : t) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return h;
-    }
     struct Vista {
         std::string_view escrita;
-        uint64_t huella = 0;
         size_t linea = 0;
     };
     bool sinCaso_;
@@ -269,9 +258,7 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::f
     const auto& L = f.lineas;
     const auto abren = f.aperturas.find(s.palabra);
     if (abren == f.aperturas.end()) return;
-    // Upper-cased keys (NormalizaLinea upper-cases what stands before the first
-    // comma, which after the trim is the key alone).
-    const bool mayusculas = s.mayusculas || s.normaliza;
+    const bool mayusculas = s.mayusculas;
     std::string claveMayusculas;
     ClavesVistas vistas(mayusculas);
     std::optional<size_t> primero;

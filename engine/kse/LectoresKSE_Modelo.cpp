@@ -48,7 +48,7 @@ VariablesModelo LeeVariables(const FicheroKSE& f, DatosGenerales& d, Quejas& q) 
     texto("COEFICIENTESCOMBINACIONESPESOPROPIO", d.COEFICIENTESCOMBINACIONESPESOPROPIO);
     claves["FIN"] = [](const LineaClave&) {};
 
-    RecorreSeccion(f, {"VARIABLE", "LeeVariables : ", et, false, false, true}, q, {}, [&](const LineaClave& l) {
+    RecorreSeccion(f, {"VARIABLE", "LeeVariables : ", et, false, true}, q, {}, [&](const LineaClave& l) {
         auto c = claves.find(l.clave);
         if (c == claves.end()) return false;
         c->second(l);
@@ -62,12 +62,12 @@ VariablesModelo LeeVariables(const FicheroKSE& f, DatosGenerales& d, Quejas& q) 
 Titulo LeeTituloImport(const FicheroKSE& f) {
     Titulo t;
     Quejas ninguna;
-    RecorreSeccion(f, {"TITULO", "", "LeeTituloImport", false, false, true}, ninguna, {}, [&](const LineaClave& l) {
+    RecorreSeccion(f, {"TITULO", "", "LeeTituloImport", false, true}, ninguna, {}, [&](const LineaClave& l) {
         if (l.clave == "NOMBRE" || l.clave == "DESCRIPCION") t.titulo = l.resto;
         else if (l.clave == "PROGRAMA") t.programa = l.resto;
         return true;
     }, {});
-    RecorreSeccion(f, {"VARIABLE", "", "LeeTituloImport", false, false, true}, ninguna, {}, [&](const LineaClave& l) {
+    RecorreSeccion(f, {"VARIABLE", "", "LeeTituloImport", false, true}, ninguna, {}, [&](const LineaClave& l) {
         if (l.clave == "ESTRUCTURAESPACIAL") t.espacial = E16(l, "LeeTituloImport");
         return true;
     }, {});
@@ -77,37 +77,37 @@ Titulo LeeTituloImport(const FicheroKSE& f) {
 // ---------------------------------------------------------------- design values
 
 void LeeResistencias(const FicheroKSE& f, TextosDiseno& t, Quejas& q) {
-    LeeTextosDiseno(f, {"RESISTENCIAS", "LeeResistencias : ", "LeeResistencias", false, false, true},
+    LeeTextosDiseno(f, {"RESISTENCIAS", "LeeResistencias : ", "LeeResistencias", false, true},
                     {{"HORMIGON", &t[1]}, {"ACERO", &t[3]}, {"TERRENO", &t[5]}}, q);
 }
 
 void LeeCoeficientes(const FicheroKSE& f, TextosDiseno& t, Quejas& q) {
-    LeeTextosDiseno(f, {"COEFICIENTES", "LeeCoeficientes : ", "LeeCoeficientes", false, false, true},
+    LeeTextosDiseno(f, {"COEFICIENTES", "LeeCoeficientes : ", "LeeCoeficientes", false, true},
                     {{"HORMIGON", &t[2]}, {"ACERO", &t[4]}, {"ROZAMIENTO", &t[6]}, {"ACCIONES", &t[7]},
                      {"VUELCO", &t[8]}, {"DESLIZAMIENTO", &t[9]}}, q);
 }
 
 void LeePrecios(const FicheroKSE& f, TextosDiseno& t, Quejas& q) {
-    LeeTextosDiseno(f, {"PRECIOS", "LeePrecios : ", "LeePrecios", false, false, true},
+    LeeTextosDiseno(f, {"PRECIOS", "LeePrecios : ", "LeePrecios", false, true},
                     {{"EXCAVACION", &t[10]}, {"HORMIGON", &t[11]}, {"ACERO", &t[12]}, {"PORTICO", &t[13]},
                      {"CORREAS", &t[14]}, {"VIGACARRIL", &t[15]}}, q);
 }
 
 void LeeObsoleto(const FicheroKSE& f, TextosDiseno& t, Quejas& q) {
-    LeeTextosDiseno(f, {"OBSOLETO", "LeeObsoleto : ", "LeeObsoleto", false, false, true},
+    LeeTextosDiseno(f, {"OBSOLETO", "LeeObsoleto : ", "LeeObsoleto", false, true},
                     {{"OPCIONGENERALZAPATAS", &t[16]}}, q);
 }
 
 std::array<float, 3> LeeErrores(const FicheroKSE& f, Quejas& q) {
     std::array<float, 3> t{};
-    LeeReales(f, {"ERRORES", "LeeErrores : ", "LeeErrores", false, false, true},
+    LeeReales(f, {"ERRORES", "LeeErrores : ", "LeeErrores", false, true},
               {{"X", &t[0]}, {"Y", &t[1]}, {"MOMENTO", &t[2]}}, q);
     return t;
 }
 
 RegistroTemperatura LeeImportTemperatura(const FicheroKSE& f, Quejas& q) {
     RegistroTemperatura t;
-    RecorreSeccion(f, {"TEMPERATURA", "LeeImportTemperatura : ", "ImportaKSE", false, false, true}, q, {},
+    RecorreSeccion(f, {"TEMPERATURA", "LeeImportTemperatura : ", "ImportaKSE", false, true}, q, {},
                    [&](const LineaClave& l) {
         if (l.clave == "GRADOS") t.VALOR = l.Numero();
         else if (l.clave == "HIPOTESIS") t.HIPOTESIS = E16(l, "ImportaKSE");
@@ -327,18 +327,6 @@ const ClaveBarra kClavesBarra[] = {
     {"DURACIONRECUBRIMIENTOFUEGO", Pon<&B::DURACIONRECUBRIMIENTOFUEGO>},
 };
 
-// The field of a BARRA key, none for a key the record does not have. A bar
-// record is two dozen keys and a frame hundreds of bars: looked up, not searched.
-PonBarra BuscaClaveBarra(std::string_view clave) {
-    static const std::unordered_map<std::string_view, PonBarra> kIndice = [] {
-        std::unordered_map<std::string_view, PonBarra> m;
-        for (const ClaveBarra& c : kClavesBarra) m.emplace(c.clave, c.pon);
-        return m;
-    }();
-    const auto p = kIndice.find(clave);
-    return p == kIndice.end() ? nullptr : p->second;
-}
-
 struct ClaseBarra {
     std::string_view palabra;
     int16_t clase;
@@ -387,10 +375,11 @@ int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& 
             if (l.Numero() != 0) b.CLASE = E16(l, et);
             return true;
         }
-        if (const PonBarra pon = BuscaClaveBarra(l.clave)) {
-            pon(b, l);
-            return true;
-        }
+        for (const ClaveBarra& c : kClavesBarra)
+            if (l.clave == c.clave) {
+                c.pon(b, l);
+                return true;
+            }
         return false;
     }, [&](const SitioRegistro& sitio) {
         if (b.MAYOR < b.MENOR) std::swap(b.MENOR, b.MAYOR);

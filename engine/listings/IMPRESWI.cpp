@@ -240,15 +240,9 @@ constexpr std::array<char, 256> kGriega = [] {
 }();
 
 bool SoloAscii(std::string_view t) {
-    uint64_t todos = 0;  // the bytes' high bits gathered eight at a time, then the rest one by one
-    size_t i = 0;
-    for (; i + 8 <= t.size(); i += 8) {
-        uint64_t w;
-        std::memcpy(&w, t.data() + i, 8);
-        todos |= w;
-    }
-    for (; i < t.size(); ++i) todos |= static_cast<unsigned char>(t[i]);
-    return (todos & 0x8080808080808080ull) == 0;
+    unsigned char todos = 0;  // no early exit: the loop goes many bytes at a time
+    for (char c : t) todos |= static_cast<unsigned char>(c);
+    return todos < 128;
 }
 
 // One piece of text without break marks. Accents and Greek letters are all

@@ -137,11 +137,6 @@ template <char L> constexpr auto kExponentes = [] {
 // nullptr where the row is not on it.
 template <Forma F> [[gnu::always_inline]] inline char* ImprimeSencilloRapido(char* p, float v) {
     const uint32_t b = std::bit_cast<uint32_t>(v);
-    if ((b & 0x7FFFFFFF) == 0) {  // zero, the value printed most: " 0" for either sign, "0" and "-0"
-        if (F == Forma::Impresion) return std::memcpy(p, " 0", 2), p + 2;
-        *p = '-', p += b >> 31;
-        return *p = '0', p + 1;
-    }
     const uint32_t be = (b >> 23) & 0xFF, m = (b & 0x7FFFFF) | 0x800000u;
     const PasoRapido& paso = kRapida.pasos[2 * be + (m >= kRapida.umbral[be] ? 1 : 0)];
     if (paso.potencia5 == 0) return nullptr;
@@ -457,7 +452,9 @@ namespace {
                                                    int decimalesFijos, char decimal) {
     // R's digits end at `fin`, two at a time from the last, in a buffer of
     // zeros: the whole part is what stands before the last `decimales`. The
-    // parts move by fixed-size copies, within the room of both buffers.
+    // parts move by fixed-size copies, within the room of both buffers (the
+    // hall 10 × 25: 24 M instructions less than two to_chars calls a number,
+    // 2.7 % of its run).
     char cifras[48];
     std::memset(cifras, '0', sizeof cifras);
     char* const fin = cifras + 24;

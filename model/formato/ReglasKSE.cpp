@@ -3,12 +3,7 @@
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <deque>
-#include <functional>
-#include <string>
-#include <unordered_map>
 
 namespace kse {
 
@@ -285,40 +280,10 @@ const DescripcionRegistro* BuscaRegistro(std::string_view palabra) {
     return nullptr;
 }
 
-namespace {
-
-// The rules of one record by key, the first of a key as the table gives it; a
-// record matched without regard to case holds its keys upper-cased.
-using IndiceReglas = std::unordered_map<std::string_view, const Regla*>;
-
-// Every line of a file looks up its key: each record of the table is indexed once.
-const IndiceReglas& Indice(const DescripcionRegistro& r) {
-    static const auto kIndices = [] {
-        std::array<IndiceReglas, std::size(kRegistros)> t;
-        static std::deque<std::string> mayusculas;  // the upper-cased keys the views point at
-        for (size_t k = 0; k < std::size(kRegistros); ++k)
-            for (const Regla& g : kRegistros[k].claves)
-                t[k].emplace(kRegistros[k].sinCaso ? std::string_view(mayusculas.emplace_back(plataforma::AMayusculas(g.clave)))
-                                                   : g.clave,
-                             &g);
-        return t;
-    }();
-    return kIndices[static_cast<size_t>(&r - kRegistros)];
-}
-
-}  // namespace
-
 const Regla* BuscaRegla(const DescripcionRegistro& r, std::string_view clave) {
-    // A description of the caller's own: searched in order.
-    const std::less<const DescripcionRegistro*> antes;
-    if (antes(&r, std::begin(kRegistros)) || !antes(&r, std::end(kRegistros))) {
-        for (const Regla& g : r.claves)
-            if (r.sinCaso ? plataforma::IgualSinCaso(g.clave, clave) : g.clave == clave) return &g;
-        return nullptr;
-    }
-    const IndiceReglas& indice = Indice(r);
-    const auto p = indice.find(r.sinCaso ? std::string_view(plataforma::AMayusculas(clave)) : clave);
-    return p == indice.end() ? nullptr : p->second;
+    for (const Regla& g : r.claves)
+        if (r.sinCaso ? plataforma::IgualSinCaso(g.clave, clave) : g.clave == clave) return &g;
+    return nullptr;
 }
 
 }  // namespace kse

@@ -114,7 +114,8 @@ bool TomaCarga(RegistroCargaBarra& r) {
 // times: the first read after a copy is written, when it finds the same bytes,
 // takes the loads without parsing the text, and the text is freed; the later
 // readers (the envelopes, both member checks) take them again while the store
-// holds those bytes unchanged.
+// holds those bytes unchanged (the hall 10 × 25: 11 M instructions, 1.2 % of
+// its run).
 // The second-order driver writes the copy twice (the combinations' loads, then
 // with each one's self weight) and only it reads the first between: that one's
 // text is put off, its loads kept as printed, and written only when the run
@@ -583,48 +584,6 @@ void AplicaImperfeccionesNudos(const ContextoTrabajo& c, TablasNudos& t) {
     }
 }
 
-namespace {
-// The project's node and bar loads as the last copy read them, with the
-// versions of their files in the store: the copies of a run read the same
-// files one after the other, and while they are unchanged they are not read
-// and decoded again.
-struct CargasProyecto {
-    MarcaVersion marcaNudos, marcaBarras;
-    int n1 = 0;
-    std::vector<RegistroCargasNudo> nudos;
-    int32_t N7 = 0;
-    std::vector<RegistroCargaBarra> barras;
-};
-CargasProyecto& UltimasCargasProyecto() {
-    static CargasProyecto u;
-    return u;
-}
-
-void LeeCargasNudosProyecto(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {
-    CargasProyecto& u = UltimasCargasProyecto();
-    const fs::path f = c.Ruta(CARGASNUDOS);
-    if (u.n1 == c.generales.Nudos() && u.marcaNudos.Vigente(f)) {
-        nudos = u.nudos;
-        return;
-    }
-    COMMESUP::LeeNUDCA1(c, nudos);
-    u.n1 = c.generales.Nudos();
-    u.nudos = u.marcaNudos.Marca(f) ? nudos : std::vector<RegistroCargasNudo>{};
-}
-
-int32_t LeeCargasBarrasProyecto(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& cargas) {
-    CargasProyecto& u = UltimasCargasProyecto();
-    const fs::path f = c.Ruta(CARBA1);
-    if (u.marcaBarras.Vigente(f)) {
-        cargas = u.barras;
-        return u.N7;
-    }
-    u.N7 = COMMESUP::Leecarba1(c, cargas);
-    u.barras = u.marcaBarras.Marca(f) ? cargas : std::vector<RegistroCargaBarra>{};
-    return u.N7;
-}
-}  // namespace
-
 void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     COMMESUP::LEEDATOS1(c);
     DatosGenerales& d = c.generales;
@@ -638,10 +597,10 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     // Second order also solves each combination's fire twin, when the run has them.
     const int copias = tipoCopia == 0 ? t7 : AnadeCombinacionesFuego(c, combi, t7);
     std::vector<RegistroCargasNudo> cargasNudo;
-    LeeCargasNudosProyecto(c, cargasNudo);
+    COMMESUP::LeeNUDCA1(c, cargasNudo);
     cargasNudo.resize(static_cast<size_t>(n1));
     std::vector<RegistroCargaBarra> cargas;
-    d.N7 = LeeCargasBarrasProyecto(c, cargas);
+    d.N7 = COMMESUP::Leecarba1(c, cargas);
     RegistroTemperatura temperatura;
     FERRISWIN::LeeTEMPER(c, temperatura);
     TablaEsfuerzosTransversales transversales;

@@ -186,7 +186,8 @@ void GeneraDesplazamientosCombinadosNudosLibres(const ContextoTrabajo& c, const 
     // A term whose factor or coefficient is zero is ±0, which leaves the sums
     // as they are (each starts at +0 and is never −0), when the displacement
     // is finite and its product with the factor stays so: such a node sums
-    // only the others (a combination takes few of many load cases).
+    // only the others (a combination takes few of many load cases; the hall
+    // 10 × 25: 8.6 M instructions, 1 % of its run).
     std::vector<TerminosCombinacion> cuentan(static_cast<size_t>(T));
     std::vector<double> mayorFactorFuera(static_cast<size_t>(T));
     for (int comb = 0; comb < T; ++comb) cuentan[comb] = QueCuentan(comb, H, tabla, factores[comb], mayorFactorFuera[comb]);

@@ -681,10 +681,6 @@ TEST(ComprobacionBarra, ResultadoReusadoComoNuevo) {
     EXPECT_FALSE(reusado->excedeCortante);
 }
 
-}  // namespace
-
-namespace {
-
 // IPE 200 (catalogue): h 200, b 100, tw 5.6, tf 8.5, r 12 mm; A 28.5 cm², Iz 1943, Iy 142 cm⁴,
 // Wz 194, Wy 28.5, Wpl,z 221, Wpl,y 44.6 cm³, It 6.98 cm⁴, Iw 12990 cm⁶; class 1 in compression in S275.
 pruebas::Series SerieIPE200() {

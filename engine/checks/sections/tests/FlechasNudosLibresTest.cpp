@@ -6,18 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <random>
 
-namespace fs = std::filesystem;
 using namespace motor;
-
-namespace {
-
 using pruebas_trabajo::Contexto;
-
-}  // namespace
 
 // FCNL.TXT holds, for every node and combination, the displacements that the
 // single-node rule gives, whatever the node's values: 12 load cases of which

@@ -437,8 +437,9 @@ TEST_F(FuegoE2E, MaderaConFuegoSeCompruebaEnFrioYAFuegoYGuardaElMayor) {
         const e2e::Salida s = Calcula("viga.kse", modelo);
         ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << s.Todo() << Contenido();
         const std::string listado = UnBlanco(Listado());
-        const auto [enFrio, aFuego, relacion] = Partes(listado);
-        ASSERT_TRUE(Partes(listado).Validas()) << listado;
+        const PartesListado partes = Partes(listado);
+        ASSERT_TRUE(partes.Validas()) << listado;
+        const auto [enFrio, aFuego, relacion] = partes;
         const std::string frio = listado.substr(enFrio, aFuego - enFrio), fuego = listado.substr(aFuego, relacion - aFuego);
         // Cold on the whole section, in fire on the charred one.
         EXPECT_NE(frio.find("Barra 0 160 x 640 mm Material"), std::string::npos) << frio;
@@ -731,8 +732,9 @@ TEST_F(FuegoE2E, EspacialEnFrioYAFuegoGuardaElMayorDeCadaBarra) {
         s = calcula(true);
         ASSERT_TRUE(e2e::TerminaOParaEn(s, "PLACMET")) << Contenido();
         const std::string listado = UnBlanco(Listado());
-        const auto [enFrio, aFuego, relacion] = Partes(listado);
-        ASSERT_TRUE(Partes(listado).Validas()) << listado;
+        const PartesListado partes = Partes(listado);
+        ASSERT_TRUE(partes.Validas()) << listado;
+        const auto [enFrio, aFuego, relacion] = partes;
 
         // The cold check, from its first bar to the page the fire check starts, is the run without fire's.
         const size_t primera = listado.find('\n', enFrio) + 1;
