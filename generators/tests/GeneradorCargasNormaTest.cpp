@@ -143,20 +143,37 @@ TEST(GeneradorCargasNorma, CerchaAUnAguaConHipotesisSiete) {
     TTodaLaEstructura e;
     naves::CerchaUnAgua(e);
     GeneraHipotesisCargaCTE(e, 660);
-    EscribeCombinacionesCTE(e, 660);
+    e.MODOCALCULO = 1;
+    EscribeCombinacionesCTE(e);
     TAccionesClimaticas a;
     naves::DatosNave(a);
     const ResultadoCargasNorma r = GeneraCargasNormaCTE(e, a, {});
     ASSERT_TRUE(r.generadas) << r.mensaje;
     EXPECT_TRUE(r.unAgua);
-    // Case 7 has its record and its three combination rows.
+    // Case 7 has its record and its combinations: leading alone (7), with the leading snow (11),
+    // leading with the snow (15), with the permanent load favourable (21); never with another wind.
     ASSERT_EQ(e.TotalHipotesis(), 7);
     EXPECT_EQ(e.Hipotesis(6)->NUMERO, 7);
     EXPECT_EQ(e.Hipotesis(6)->CATEGORIA, 12);
-    ASSERT_EQ(e.TotalCombinaciones(), 14);
-    EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(14, 1), 0.8f);
-    EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(14, 7), 1.5f);
-    EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(11, 7), 0);
+    const TCombinacionHipotesisBasica& t = e.Combinaciones.Tabla;
+    ASSERT_EQ(e.TotalCombinaciones(), 21);
+    const std::vector<std::pair<int, std::vector<float>>> filas = {
+        {7, {1.35f, 0, 0, 0, 0, 0, 1.5f}},
+        {11, {1.35f, 0, 1.5f, 0, 0, 0, 0.9f}},
+        {15, {1.35f, 0, 0.75f, 0, 0, 0, 1.5f}},
+        {21, {0.8f, 0, 0, 0, 0, 0, 1.5f}},
+    };
+    for (const auto& [c, f] : filas)
+        for (int h = 1; h <= 7; ++h) EXPECT_FLOAT_EQ(t.Coeficiente(c, h), f[static_cast<size_t>(h - 1)]) << c << "," << h;
+    // A table of the user's own is left alone.
+    TTodaLaEstructura propia;
+    naves::CerchaUnAgua(propia);
+    GeneraHipotesisCargaCTE(propia, 660);
+    propia.Combinaciones.Tabla.Coeficiente(1, 1) = 1.35f;
+    propia.Combinaciones.Tabla.AsignaNumeroCombinaciones(1);
+    ASSERT_TRUE(GeneraCargasNormaCTE(propia, a, {}).generadas);
+    EXPECT_EQ(propia.TotalHipotesis(), 7);
+    EXPECT_EQ(propia.TotalCombinaciones(), 1);
 
     // Frame height 6 m: ce(6 m) = 1.4494, qe = 0.065225 t/m²; e = 12 m, edge strips of 1.2 m.
     // The walls at the frame's h/d = 6/10 = 0.6: D 0.7 + 0.1·0.35/0.75 = 0.74667, E −0.39333.
