@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-int CategoriaNieve(int altitud) { return altitud >= 1000 ? 10 : 11; }
+int CategoriaNieve(int altitud) { return norma::CategoriaNieve(altitud); }
 
 void DaCoeficientesSimultaneidadCTE(int categoria, float& psi0, float& psi1, float& psi2) {
     CoeficientesSimultaneidad psi{};

@@ -23,6 +23,11 @@ inline constexpr float kGammaGDesfavorable = 1.35f, kGammaGFavorable = 0.8f, kGa
 // The accompanying factor of the EA-95 mode, which has no ψ: 0.7·1.5.
 inline constexpr float kAcompananteEA95 = 1.05f;
 
+// The category of a snow load case at an altitude in m: 10 from 1000 m up (ψ0 0.7), else 11 (ψ0 0.5).
+// At 1000 m itself DB SE's Table 4.2 still gives 0.5; the category follows DB SE-M's medium-term
+// snow from 1000 m, on the safe side.
+inline int CategoriaNieve(double altitud) { return altitud >= 1000 ? 10 : 11; }
+
 struct CasoCombinable {
     int numero = 0;     // the load case's number
     int categoria = 0;  // its category (0 none: a variable case with ψ0 = 0)
