@@ -234,18 +234,40 @@ TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     }
     // No eave strip in A: F, G and H press alike (+0.126).
     EXPECT_EQ(g(3, 1, 2), 0);
-    EXPECT_EQ(g.cuantas, 23);
-    for (const char* t : {"HIPOTESISCARGA\r\n   NUMERO,5\r\n   DESCRIPCION,Viento 90º A\r\n   VALOR,1\r\n   DURACION,4\r\n"
-                          "   CATEGORIA,12\r\nFIN\r\nHIPOTESISCARGA\r\n   NUMERO,6\r\n   DESCRIPCION,Viento 90º B\r\n",
-                          "COMBINACIONHIPOTESIS\r\n   COMBINACION,5\r\n   HIPOTESIS,1\r\n   COEFICIENTE,1.35000002E+000\r\nFIN\r\n"
-                          "COMBINACIONHIPOTESIS\r\n   COMBINACION,5\r\n   HIPOTESIS,5\r\n   COEFICIENTE,1.50000000E+000\r\nFIN\r\n",
-                          "   COMBINACION,8\r\n   HIPOTESIS,6\r\n   COEFICIENTE,1.50000000E+000\r\nFIN\r\n"})
+    // Roof maintenance, the light roof on purlins of DB SE-AE Table 3.1 (0.4 kN/m², all of it at
+    // 11.31°, below 20°): 0.04·5.675 = 0.227 t/m on each rafter, down, in the new case 7.
+    EXPECT_NEAR(g(7, 1), 0.227, 1e-6);
+    EXPECT_NEAR(g(7, 2), 0.227, 1e-6);
+    EXPECT_NEAR(g.Angulo(7, 1), 90, 1e-6);
+    EXPECT_EQ(g(7, 0), 0);
+    EXPECT_EQ(g.cuantas, 25);
+    // The new cases, and the combinations the file lacked (the file is in the EA-95 mode: 1.05 for
+    // the accompanying action), after the user's four: 5 the permanent load alone; 8 maintenance
+    // alone; 9 snow leading with wind A, never with maintenance nor a second wind.
+    auto registro = [](const char* palabra, int c, int h, const char* k) {
+        return std::string(palabra) + "\r\n   COMBINACION," + std::to_string(c) + "\r\n   HIPOTESIS," +
+               std::to_string(h) + "\r\n   COEFICIENTE," + k + "\r\nFIN\r\n";
+    };
+    const char *g135 = "1.35000002E+000", *q15 = "1.50000000E+000", *a105 = "1.04999995E+000";
+    for (const std::string& t :
+         {std::string("HIPOTESISCARGA\r\n   NUMERO,5\r\n   DESCRIPCION,Viento 90º A\r\n   VALOR,1\r\n   DURACION,4\r\n"
+                      "   CATEGORIA,12\r\nFIN\r\nHIPOTESISCARGA\r\n   NUMERO,6\r\n   DESCRIPCION,Viento 90º B\r\n"),
+          std::string("HIPOTESISCARGA\r\n   NUMERO,7\r\n   DESCRIPCION,Mantenimiento\r\n   VALOR,1\r\n   DURACION,4\r\n"
+                      "   CATEGORIA,14\r\nFIN\r\n"),
+          registro("COMBINACIONHIPOTESIS", 4, 4, "1.5") + registro("COMBINACIONHIPOTESIS", 5, 1, g135) +
+              registro("COMBINACIONHIPOTESIS", 6, 1, g135) + registro("COMBINACIONHIPOTESIS", 6, 5, q15),
+          registro("COMBINACIONHIPOTESIS", 8, 1, g135) + registro("COMBINACIONHIPOTESIS", 8, 7, q15) +
+              registro("COMBINACIONHIPOTESIS", 9, 1, g135) + registro("COMBINACIONHIPOTESIS", 9, 2, q15) +
+              registro("COMBINACIONHIPOTESIS", 9, 3, a105) + registro("COMBINACIONHIPOTESIS", 10, 1, g135)})
         EXPECT_NE(kse.find(t), std::string::npos) << t;
     EXPECT_NE(s.salida.find(plataforma::AUtf8("pórtico tipo (primer pórtico interior), correas continuas de 6 vanos: "
                                               "reacción 1.135·s")),
               std::string::npos)
         << s.salida;
-    EXPECT_NE(s.salida.find(plataforma::AUtf8("5 (Viento 90º A) y 6 (Viento 90º B)")), std::string::npos) << s.salida;
+    EXPECT_NE(s.salida.find(plataforma::AUtf8("5 (Viento 90º A), 6 (Viento 90º B) y 7 (mantenimiento, 40 kp/m2 de "
+                                              "cubierta ligera)")),
+              std::string::npos)
+        << s.salida;
     EXPECT_NE(s.salida.find(plataforma::AUtf8("cubierta F -1.411 y G -1.3 hasta 1.6 m, H -0.637 hasta 8 m")),
               std::string::npos) << s.salida;
     EXPECT_NE(kse.find("   GRADOASPEREZA,III\r\n   ZONANIEVE,León\r\n"), std::string::npos);
@@ -349,8 +371,8 @@ TEST_F(CargasNormaE2E, CubiertaDeCercha) {
     EXPECT_NEAR(g(3, 0), kParedA, kTol);
     EXPECT_NEAR(g(3, 3), kSotaventoA, kTol);
     for (int b : {4, 5, 6})
-        for (int h = 1; h <= 6; ++h) EXPECT_EQ(g(h, b), 0) << h << " " << b;
-    EXPECT_EQ(g.cuantas, 23);
+        for (int h = 1; h <= 7; ++h) EXPECT_EQ(g(h, b), 0) << h << " " << b;
+    EXPECT_EQ(g.cuantas, 25);
 }
 
 // An annulled tie: no load on it at all, neither generated nor the user's own;
@@ -373,9 +395,9 @@ TEST_F(CargasNormaE2E, DintelAnuladoConCargaDeUsuario) {
     ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
     const std::string kse = pruebas::LeeBytes(f);
     const Generadas g = LeeGeneradas(kse);
-    for (int h = 1; h <= 6; ++h) EXPECT_EQ(g(h, 4), 0) << h;
+    for (int h = 1; h <= 7; ++h) EXPECT_EQ(g(h, 4), 0) << h;
     EXPECT_NEAR(g(2, 1), kNieve, kTol);
-    EXPECT_EQ(g.cuantas, 23);
+    EXPECT_EQ(g.cuantas, 25);
     EXPECT_EQ(kse.find("BARRA,4\r\n   HIPOTESIS"), std::string::npos) << kse;
     EXPECT_NE(kse.find("CARGA\r\n   BARRA,0\r\n   HIPOTESIS,1\r\n   TIPO,1\r\n   INTENSIDAD,0.7\r\n"), std::string::npos)
         << kse;
