@@ -339,6 +339,11 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
                            [h](const RegistroCargaBarra& g) { return g.HIPOTESIS == h; });
     };
     std::vector<norma::CasoCombinable> todos = CasosDelFichero(l, bloques);
+    // The snow the road puts in its case combines as the snow at the hall's altitude, whatever
+    // category the file's record of that case gives.
+    for (norma::CasoCombinable& k : todos)
+        if (k.numero == casos.Numero(CANTE2::kNieve) && conCargas(CANTE2::kNieve))
+            k.categoria = norma::CategoriaNieve(altitud);
     std::vector<Linea> hipotesis;
     for (int g = CANTE2::kPermanente; g <= CANTE2::kMantenimiento; ++g) {
         const CasoFichero& k = casos.caso[static_cast<size_t>(g)];

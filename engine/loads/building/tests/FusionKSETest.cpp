@@ -209,3 +209,27 @@ TEST(FusionKSE, HipotesisQueFaltanSeCrean) {
 }
 
 }  // namespace
+
+namespace {
+
+// The road's snow case combines as the snow at the hall's altitude: at 1200 m ψ0 0.7 (1.5·0.7 =
+// 1.05 accompanying the wind), though the file's record of case 2 still says category 11.
+TEST(FusionKSE, NieveDeLaAltitudDeLaNave) {
+    const std::string base =
+        "VARIABLE\r\n   N0, 2\r\n   MODOCALCULO, 1\r\nFIN\r\nBARRA\r\n   NUMERO,0\r\nFIN\r\n"
+        "HIPOTESISCARGA\r\n   NUMERO,1\r\n   CATEGORIA,1\r\nFIN\r\nHIPOTESISCARGA\r\n   NUMERO,2\r\n   CATEGORIA,11\r\nFIN\r\n"
+        "HIPOTESISCARGA\r\n   NUMERO,3\r\n   CATEGORIA,12\r\nFIN\r\n";
+    FusionKSE::Cambios c = Cambios();
+    c.celdas[11] = "1200";
+    RegistroCargaBarra q = c.generadas.front();
+    q.HIPOTESIS = CANTE2::kNieve;
+    c.generadas.push_back(q);
+    const std::string r = FusionKSE::Fusiona(base, c);
+    // 1 G; 2, 3 alone; 4 snow leading with the wind; 5 the wind leading with the snow at 1.05.
+    EXPECT_NE(r.find("COMBINACIONHIPOTESIS\r\n   COMBINACION,5\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.04999995E+000\r\n"),
+              std::string::npos)
+        << r;
+    EXPECT_NE(r.find("   NUMERO,2\r\n   CATEGORIA,11\r\n"), std::string::npos);
+}
+
+}  // namespace
