@@ -2,13 +2,14 @@
 
 #include "model/Estructura.h"
 #include "model/norma/CargasPortico.h"
+#include "model/norma/CombinacionesCTE.h"
 #include "model/norma/CoeficientesSimultaneidad.h"
 #include "model/norma/VigaContinua.h"
 
 #include <string>
 #include <vector>
 
-int CategoriaNieve(int altitud) { return altitud >= 1000 ? 10 : 11; }
+int CategoriaNieve(int altitud) { return norma::CategoriaNieve(altitud); }
 
 void DaCoeficientesSimultaneidadCTE(int categoria, float& psi0, float& psi1, float& psi2) {
     CoeficientesSimultaneidad psi{};
@@ -47,45 +48,55 @@ void GeneraHipotesisCargaCTE(TTodaLaEstructura& estructura, int altitud) {
 
 namespace {
 
-constexpr int kFilasCTE = 11;
+std::vector<norma::Combinacion> Reglas(const TTodaLaEstructura& e, int sin = 0) {
+    std::vector<norma::CasoCombinable> casos;
+    for (const auto& h : e.ListaHipotesis)
+        if (h->NUMERO != sin) casos.push_back({h->NUMERO, h->CATEGORIA});
+    return norma::CombinacionesELU(casos, e.DaModoCalculo() > 0);
+}
 
-// The code's combination rows; with `opuesto` three more for case 7. The
-// maintenance load of a roof reached only for upkeep acts with no other
-// variable action (DB SE-AE 3.1.1): it has its row of its own and
-// accompanies none.
-void Combinaciones(TTodaLaEstructura& estructura, int altitud, bool opuesto) {
-    // Snow accompanying at ψ0·1.5: ψ0 0.5 up to 1000 m, 0.7 above; wind at 0.6·1.5.
-    const std::string s = altitud > 1000 ? "1,05" : "0,75";
-    std::vector<std::string> filas = {
-        "1,35;1,5;0;0;0;0",
-        "1,35;0;1,5;0;0;0",         "1,35;0;1,5;0,9;0;0",       "1,35;0;1,5;0;0,9;0",  "1,35;0;1,5;0;0;0,9",
-        "1,35;0;" + s + ";1,5;0;0", "1,35;0;" + s + ";0;1,5;0", "1,35;0;" + s + ";0;0;1,5",
-        "0,8;0;0;1,5;0;0",          "0,8;0;0;0;1,5;0",          "0,8;0;0;0;0;1,5",
-    };
-    for (std::string& f : filas) f += ";0";
-    if (opuesto) {
-        const std::string viento[] = {"1,35;0;1,5;0;0;0;0,9", "1,35;0;" + s + ";0;0;0;1,5", "0,8;0;0;0;0;0;1,5"};
-        filas.insert(filas.end(), std::begin(viento), std::end(viento));
-    }
-    TListaTextos lineas;
-    for (const std::string& f : filas) lineas.push_back(f + ";0;0;0;0;0;0;0;0;0;0;0;0;0");
-    estructura.Combinaciones.LeeDeLista(lineas);
+bool Iguales(const TCombinacionHipotesisBasica& t, const std::vector<norma::Combinacion>& k) {
+    if (t.NumeroCombinaciones != static_cast<int>(k.size())) return false;
+    TCombinacionHipotesisBasica otra;
+    for (size_t c = 0; c < k.size(); ++c)
+        for (const norma::FactorCaso& f : k[c]) otra.Coeficiente(static_cast<int>(c) + 1, f.numero) = f.factor;
+    for (int c = 1; c <= MaximoCombinaciones; ++c)
+        for (int h = 1; h <= MaximoHipotesis; ++h)
+            if (t.Coeficientes[c][h] != otra.Coeficientes[c][h]) return false;
+    return true;
 }
 
 }  // namespace
 
-void EscribeCombinacionesCTE(TTodaLaEstructura& estructura, int altitud) { Combinaciones(estructura, altitud, false); }
+std::string EscribeCombinacionesCTE(TTodaLaEstructura& e) {
+    for (const auto& h : e.ListaHipotesis)
+        if (h->NUMERO < 1 || h->NUMERO > MaximoHipotesis)
+            return "La hip\xF3tesis " + std::to_string(h->NUMERO) + " est\xE1 fuera de la tabla de combinaciones (1 a " +
+                   std::to_string(MaximoHipotesis) + "). No se han generado.";
+    const std::vector<norma::Combinacion> k = Reglas(e);
+    if (k.size() > static_cast<size_t>(MaximoCombinaciones))
+        return "Con " + std::to_string(e.TotalHipotesis()) + " hip\xF3tesis salen " + std::to_string(k.size()) +
+               " combinaciones y la tabla admite " + std::to_string(MaximoCombinaciones) + ". No se han generado.";
+    TCombinacionHipotesisBasica& t = e.Combinaciones.Tabla;
+    t.Inicializa();
+    for (size_t c = 0; c < k.size(); ++c)
+        for (const norma::FactorCaso& f : k[c]) t.Coeficiente(static_cast<int>(c) + 1, f.numero) = f.factor;
+    t.AsignaNumeroCombinaciones(static_cast<int>(k.size()));
+    return {};
+}
 
 void AnadeVientoOpuestoCTE(TTodaLaEstructura& estructura, int altitud) {
     for (int i = 0; i < estructura.TotalHipotesis(); ++i)
         if (estructura.Hipotesis(i)->NUMERO == 7) return;
+    // A table that is the rule's own for the cases before follows them; one of the user's stays.
+    const bool deLaRegla = Iguales(estructura.Combinaciones.Tabla, Reglas(estructura));
     THipotesisCarga h;
     h.NUMERO = 7;
     h.DURACION = norma::DuracionCaso(norma::CasoNave::VientoOpuesto, altitud);
     h.CATEGORIA = 12;
     h.AsignaDescripcion("Viento transversal opuesto");
     estructura.AnadeHipotesis(&h);
-    if (estructura.TotalCombinaciones() == kFilasCTE) Combinaciones(estructura, altitud, true);
+    if (deLaRegla) EscribeCombinacionesCTE(estructura);
 }
 
 void DaCoeficientesVigaContinua(int vanos, int tipoPortico, int tirantillas, double& R, double& flecha,

@@ -1,7 +1,9 @@
-// The code's bookkeeping for a hall: the six code load cases, their
-// combination rows, the combination factors by category and the coefficients
+// The code's bookkeeping for a hall: the six code load cases, the
+// combinations of a structure's load cases, the combination factors by category and the coefficients
 // of a purlin continuous over the frames. No Qt.
 #pragma once
+
+#include <string>
 
 class TTodaLaEstructura;
 
@@ -17,13 +19,15 @@ void DaCoeficientesSimultaneidadCTE(int categoria, float& psi0, float& psi1, flo
 // with its category and its DB SE-M load-duration class at the altitude.
 void GeneraHipotesisCargaCTE(TTodaLaEstructura& estructura, int altitud);
 
-// Replaces the structure's combination table by the fourteen ultimate
-// combinations of the six code cases.
-void EscribeCombinacionesCTE(TTodaLaEstructura& estructura, int altitud);
+// Replaces the structure's combination table by the ultimate combinations of
+// its load cases (norma::CombinacionesELU, by their categories; the EA-95
+// factors in calculation mode 0). Empty, or why nothing was written (Spanish):
+// a case numbered outside the table, more combinations than the table holds.
+std::string EscribeCombinacionesCTE(TTodaLaEstructura& estructura);
 
 // A monopitch roof also takes the wind across from its other side: adds load
-// case 7 when the structure has none, and its four combination rows (leading
-// and accompanying, as case 4's) when the combinations are the fourteen code ones.
+// case 7 when the structure has none, and rewrites the combinations for it
+// when they were the rule's own for the cases before.
 void AnadeVientoOpuestoCTE(TTodaLaEstructura& estructura, int altitud);
 
 // A purlin continuous over `vanos` spans between frames; an end frame

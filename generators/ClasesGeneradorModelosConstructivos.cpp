@@ -2,6 +2,7 @@
 
 #include "generators/CargasNormaCTE.h"
 #include "model/Estructura.h"
+#include "model/norma/CombinacionesCTE.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,23 +142,19 @@ void TClaseBasicaModelosConstructivos::AsignaGenerales(TTodaLaEstructura& e, con
     e.CLASEDESERVICIO = acciones_.ClaseServicio;
 }
 
-// DB SE 4.2.2: 1.35 or 0.8 on the permanent case, 1.5 on the leading action,
-// 1.5·ψ0 on the accompanying ones (Table 4.2), ψ0 by the category of the
-// snow and wind rows: snow above 1000 m accompanies with 0.7, below with 0.5.
+// The roof's five cases (permanent, maintenance, snow, wind pressure, wind
+// suction) by their categories, combined by the one rule (DB SE 4.2.2):
+// maintenance alone, the two winds never together, snow above 1000 m
+// accompanying with ψ0 0.7 and below with 0.5.
 void TClaseBasicaModelosConstructivos::AsignaCombinacionesCubierta(TTodaLaEstructura& e) const {
-    float psiNieve = 0.5f, psiViento = 0.6f, p1 = 0, p2 = 0;
-    DaCoeficientesSimultaneidadCTE(Datos.Categorias[fNieve], psiNieve, p1, p2);
-    DaCoeficientesSimultaneidadCTE(Datos.Categorias[fPresionF], psiViento, p1, p2);
-    const float nieve = 1.5f * psiNieve, viento = 1.5f * psiViento;
-    const float tabla[8][5] = {
-        {1.35f, 0, 0, 0, 0},        {1.35f, 1.5f, 0, 0, 0},          {1.35f, 0, 1.5f, 0, 0},
-        {1.35f, 0, 0, 1.5f, 0},     {0.8f, 0, 0, 0, 1.5f},           {1.35f, 1.5f, nieve, viento, 0},
-        {1.35f, 0, 1.5f, viento, 0}, {1.35f, 0, nieve, 1.5f, 0},
-    };
+    std::vector<norma::CasoCombinable> casos;
+    for (int h = fPermanente; h <= fPresionF + 1; ++h) casos.push_back({h, Datos.Categorias[h]});
+    const std::vector<norma::Combinacion> k = norma::CombinacionesELU(casos, true);
     auto& c = e.Combinaciones.Tabla;
-    c.AsignaNumeroCombinaciones(8);
-    for (int i = 0; i < 8; ++i)
-        for (int h = 0; h < 5; ++h) c.Coeficiente(i + 1, h + 1) = tabla[i][h];
+    c.Inicializa();
+    c.AsignaNumeroCombinaciones(static_cast<int>(k.size()));
+    for (size_t i = 0; i < k.size(); ++i)
+        for (const norma::FactorCaso& f : k[i]) c.Coeficiente(static_cast<int>(i) + 1, f.numero) = f.factor;
 }
 
 float TClaseBasicaModelosConstructivos::BordePresion() const {

@@ -5,6 +5,8 @@
 #include "model/Geometria.h"
 #include "model/norma/AccionesAE.h"
 #include "model/norma/CargasPortico.h"
+#include "model/norma/PesoCubierta.h"
+#include "model/CaracteristicasMaterial.h"
 
 #include <algorithm>
 #include <array>
@@ -105,6 +107,66 @@ int Hipotesis(norma::CasoNave caso) {
     }
 }
 
+// The largest wind pressure and suction on the roof bars, t/m² of slope (positive), of the load
+// cases the main program keeps: what the purlin check takes from MAYORPRESION and MAYORSUCCION.
+void VientoCubierta(const norma::ResultadoPortico& g, const std::vector<norma::BarraPortico>& barras,
+                    double& presion, double& succion) {
+    presion = succion = 0;
+    const double ancho = g.factor * g.separacion;
+    if (!(ancho > 0)) return;
+    for (const norma::CargaPortico& q : g.cargas) {
+        if (q.caso < norma::CasoNave::VientoA || Hipotesis(q.caso) == 0 || q.parcial || barras[q.barra].clase != kViga)
+            continue;
+        double angulo = std::fmod(q.valor < 0 ? q.angulo + 180 : q.angulo, 360.0);
+        if (angulo < 0) angulo += 360;
+        const double v = std::fabs(q.valor) / ancho;
+        if (angulo <= 180) presion = std::max(presion, v);
+        else succion = std::max(succion, v);
+    }
+}
+
+struct PesoCorreas {
+    int tamano = -1;
+    double permanente = 0;  // t/m² of slope
+    std::string aviso;
+};
+
+// The purlin size the main program's check passes under the generated loads, and the roof's
+// permanent load with its weight.
+PesoCorreas PesoDeCorreas(const TTodaLaEstructura& E, const TAccionesClimaticas& a, const CorreasNave& correas,
+                          const norma::ResultadoPortico& g, const std::vector<norma::BarraPortico>& barras,
+                          double sk) {
+    PesoCorreas p;
+    constexpr char kSin[] = "La carga permanente es la del material de cubierta, sin el peso de las correas: ";
+    if (!correas.material || correas.serie.empty()) {
+        p.aviso = std::string(kSin) + "no se conocen la serie o el material de las correas.";
+        return p;
+    }
+    // The check works on a copy: what it writes (TAMANOVALIDO) is not the user's.
+    TAccionesClimaticas c = a;
+    c.CARGANIEVE = static_cast<float>(sk * norma::kKpPorKN / 1000);
+    double presion = 0, succion = 0;
+    VientoCubierta(g, barras, presion, succion);
+    c.MAYORPRESION = static_cast<float>(presion);
+    c.MAYORSUCCION = static_cast<float>(succion);
+    ResultadoCorreas r;
+    CompruebaCorreas(E, c, correas.serie, correas.material, -1, r);
+    if (r.tamano < 0 || r.tamano >= static_cast<int>(correas.serie.size())) {
+        p.aviso = kSin + r.mensaje;
+        return p;
+    }
+    const bool madera = correas.material->TIPOMATERIAL == 2;
+    const double semiluz = a.LUZTRANSVERSAL / 2, s = a.SEPARACIONCORREAS;
+    if (!madera && norma::CorreasPorFaldon(semiluz, s) < 2) {
+        p.aviso = std::string(kSin) + "la separación de las correas es mayor que la media luz de la nave.";
+        return p;
+    }
+    p.tamano = r.tamano;
+    const double peso = norma::PesoPropioCorrea(correas.material->DENSIDAD, correas.serie[r.tamano].A, madera) / 1000;
+    p.permanente = norma::PermanenteCubierta(a.PESOMATERIALCUBIERTA, peso, s, semiluz, madera);
+    return p;
+}
+
 }  // namespace
 
 double FraccionZonaBorde(double pos, const TAccionesClimaticas& a, double e) {
@@ -116,7 +178,7 @@ double FraccionZonaBorde(double pos, const TAccionesClimaticas& a, double e) {
 }
 
 ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimaticas& a,
-                                          const MuestraDatosNave& datosNave) {
+                                          const MuestraDatosNave& datosNave, const CorreasNave& correas) {
     ResultadoCargasNorma r;
     r.mensaje = Comprueba(a);
     if (!r.mensaje.empty()) return r;
@@ -174,12 +236,20 @@ ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimati
     std::vector<norma::BarraPortico> barras;
     for (const TBarra* b : contorno)
         barras.push_back({b->NudoI->X, b->NudoI->Y, b->NudoJ->X, b->NudoJ->Y, b->CLASE});
-    const norma::ResultadoPortico g = norma::CargasPortico(barras, nave);
+    norma::ResultadoPortico g = norma::CargasPortico(barras, nave);
     if (!g.error.empty()) {
         r.mensaje = g.error;
         return r;
     }
     r.unAgua = g.unAgua;
+    // The purlins' weight joins the cladding's: the permanent case again with both.
+    const PesoCorreas peso = PesoDeCorreas(E, a, correas, g, barras, nave.sk);
+    r.tamanoCorrea = peso.tamano;
+    r.aviso = peso.aviso;
+    if (peso.tamano >= 0) {
+        nave.peso = peso.permanente;
+        g = norma::CargasPortico(barras, nave);
+    }
 
     // From here on the structure changes.
     a.EXISTECORREA = true;
@@ -234,7 +304,9 @@ void AjustaCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimaticas& a, const Mu
         TCargaBarra* c = E.CargaBarra(i);
         if (c->PROCEDENCIA != kProcedenciaNorma || !c->Barra) continue;
         double f = 1;
-        if (c->HIPOTESIS >= 1 && c->HIPOTESIS <= 3) f = razon[static_cast<size_t>(c->HIPOTESIS - 1)];
+        // The permanent load carries the purlins' weight too: only the cladding's share changes.
+        if (c->HIPOTESIS == 1 && c->INTENSIDAD > 0) f = (c->INTENSIDAD + (despues[0] - antes[0]) * ancho) / c->INTENSIDAD;
+        else if (c->HIPOTESIS >= 2 && c->HIPOTESIS <= 3) f = razon[static_cast<size_t>(c->HIPOTESIS - 1)];
         else if (!c->Barra->EsVertical()) f = c->ANGULO >= 180 ? razon[4] : razon[3];
         c->INTENSIDAD = static_cast<float>(c->INTENSIDAD * f);
         c->CX *= f;

@@ -7,11 +7,15 @@
 // through a callback.
 #pragma once
 
+#include "generators/CorreasCubierta.h"
+
 #include <functional>
 #include <string>
+#include <vector>
 
 class TTodaLaEstructura;
 class TAccionesClimaticas;
+struct TCARACTERISTICASMATERIAL;
 
 // The load cases of the generated loads.
 enum class HipotesisNorma : int {
@@ -29,11 +33,21 @@ enum class HipotesisNorma : int {
 // record as it was.
 using MuestraDatosNave = std::function<int(TAccionesClimaticas& acciones)>;
 
+// The hall's purlins as the road weighs them: the sizes of the series
+// TIPOSECCIONCORREAS and the material MATERIALCORREAS (nullptr: not in the
+// library).
+struct CorreasNave {
+    std::vector<TamanoCorrea> serie;
+    const TCARACTERISTICASMATERIAL* material = nullptr;
+};
+
 struct ResultadoCargasNorma {
     bool generadas = false;  // false: nothing was changed, `mensaje` says why
     bool unAgua = false;     // the roof was taken as monopitch (case 7 added)
     int cargas = 0;          // bar loads generated
     std::string mensaje;
+    int tamanoCorrea = -1;   // the purlin size weighed on the permanent load; −1 none
+    std::string aviso;       // why the purlins' weight is not in the permanent load, when it is not
 };
 
 // Replaces every bar load of the structure by the code loads of the hall
@@ -42,9 +56,13 @@ struct ResultadoCargasNorma {
 // EXISTECORREA, derives the purlin loads, and then shows the hall data
 // (`datosNave`, may be empty) and scales the generated loads by what the user
 // changed there. Incomplete data or a frame without a roof outline are
-// refused before anything changes.
+// refused before anything changes. The permanent load of the roof is the
+// cladding and the purlins' own weight (norma::PermanenteCubierta, as the
+// engine's road takes it): the first size of `correas` that the purlin check
+// passes under these loads, or the last one tried when none passes; without a
+// series or a material, the cladding alone, and `aviso` says so.
 ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& estructura, TAccionesClimaticas& acciones,
-                                          const MuestraDatosNave& datosNave);
+                                          const MuestraDatosNave& datosNave, const CorreasNave& correas = {});
 
 // The last step alone: purlin loads from the generated roof loads, the hall
 // data shown, the generated loads scaled by confirmed ÷ computed.

@@ -1,6 +1,6 @@
 #include "mainwindow/ComprobacionesModelo.h"
 
-#include "model/norma/CoeficientesSimultaneidad.h"
+#include "generators/CargasNormaCTE.h"
 #include "model/Estructura.h"
 #include "model/Materiales.h"
 #include "model/RutinasAuxiliares2002.h"
@@ -193,47 +193,10 @@ bool CompruebaBarrasFuego(const TTodaLaEstructura& e, TTodasLasTablas& tablas, T
 }
 
 bool GeneraCombinacionesELU(TTodaLaEstructura& e) {
-    const int n = e.TotalHipotesis();
-    const bool modoNorma = e.DaModoCalculo() > 0;
-    // Two passes (leading action alone, then with the others), and in the code
-    // modes a third with the permanent action favourable (uplift, overturning).
-    const int pasadas = modoNorma ? 3 : 2;
-    // Last, the permanent action alone at 1.35 (EN 1990 6.10 with no variable
-    // action): the governing case when every variable action relieves the frame.
-    const int total = (n > 1 ? pasadas * (n - 1) : 0) + (n > 0 ? 1 : 0);
-    if (total > MaximoCombinaciones) {
-        Informa("Con " + std::to_string(n) + " hip\xF3tesis salen " + std::to_string(total) +
-                " combinaciones y la tabla admite " + std::to_string(MaximoCombinaciones) +
-                ". No se han generado.");
+    if (const std::string error = EscribeCombinacionesCTE(e); !error.empty()) {
+        Informa(error);
         return false;
     }
-    for (const auto& h : e.ListaHipotesis)
-        if (h->NUMERO < 1 || h->NUMERO > MaximoHipotesis) {
-            Informa("La hip\xF3tesis " + std::to_string(h->NUMERO) + " est\xE1 fuera de la tabla de combinaciones (1 a " +
-                    std::to_string(MaximoHipotesis) + "). No se han generado.");
-            return false;
-        }
-    TCombinacionHipotesisBasica& t = e.Combinaciones.Tabla;
-    t.Inicializa();
-    int c = 0;
-    for (int pasada = 1; pasada <= pasadas; ++pasada)
-        for (int k = 1; k < n; ++k) {
-            ++c;
-            for (int m = 0; m < n; ++m) {
-                const THipotesisCarga& h = *e.ListaHipotesis[static_cast<size_t>(m)];
-                float coeficiente = 0;
-                if (m == 0) coeficiente = pasada == 3 ? 0.8f : 1.35f;
-                else if (m == k) coeficiente = 1.5f;
-                else if (pasada == 2) {
-                    CoeficientesSimultaneidad psi{0, 0, 0};
-                    DaCoeficientesSimultaneidadCTE(h.CATEGORIA, psi);
-                    coeficiente = modoNorma ? 1.5f * psi.psi0 : 1.05f;
-                }
-                t.Coeficiente(c, h.NUMERO) = coeficiente;
-            }
-        }
-    if (n > 0) t.Coeficiente(++c, e.ListaHipotesis.front()->NUMERO) = 1.35f;
-    t.AsignaNumeroCombinaciones(c);
     return true;
 }
 

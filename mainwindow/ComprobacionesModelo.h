@@ -39,12 +39,11 @@ void CalculaReduccionFuego(const TBarra& b, int duracionFuego, int beta0, float&
 bool CompruebaBarrasFuego(const TTodaLaEstructura& e, TTodasLasTablas& tablas, TTodosLosMateriales& materiales,
                           const MuestraListaErrores& muestra);
 
-// Rebuilds the combination table from the load cases (the first permanent):
-// for each variable case as the leading action, 1.35·G + 1.5·Qk, then with the
-// other variable cases at 1.05 (first-order mode 0) or 1.5·ψ0 (code modes),
-// and in the code modes also 0.8·G + 1.5·Qk with the permanent action
-// favourable; last 1.35·G alone. False, with a message and the table unchanged, when the
-// combinations would not fit the table.
+// Rebuilds the combination table from the load cases by their categories
+// (EscribeCombinacionesCTE: each variable case leading, alone and with the
+// others at ψ0, one wind case at a time, roof maintenance alone, the permanent
+// actions at 1.35 and 0.80). False, with a message and the table unchanged,
+// when the combinations would not fit the table.
 bool GeneraCombinacionesELU(TTodaLaEstructura& e);
 
 // The bars that are not annulled as DXF LINE entities on layer 0 (a spatial

@@ -4,6 +4,7 @@
 #include "generators/CargasNormaCTE.h"
 #include "generators/GeneradorCargasNorma.h"
 #include "generators/ListadosNave.h"
+#include "model/Materiales.h"
 #include "generators/formularios/AccionesClimaticasFormulario.h"
 #include "generators/formularios/DatosNave2CTEFormulario.h"
 #include "mainwindow/FerriscaPrincipal.h"
@@ -48,15 +49,23 @@ void TFerriscaPrincipalFormulario::CargasNormaActionExecute() {
     if (!RejillasAEstructura()) return;
     TAccionesClimaticasFormulario climaticas(this, Estructura(), Unidades(), carpetaTablas_);
     if (MuestraFormulario(climaticas) != plataforma::mrOk) return;
-    const ResultadoCargasNorma r =
-        GeneraCargasNormaCTE(Estructura(), *Estructura().AccionesClimaticas, [this](TAccionesClimaticas& a) {
+    // The purlins the climatic form chose, to weigh them on the permanent load.
+    TAccionesClimaticas& acciones = *Estructura().AccionesClimaticas;
+    CorreasNave correas;
+    correas.serie = SerieCorreas(carpetaTablas_, acciones.TIPOSECCIONCORREAS).tamanos;
+    correas.material = materiales_->MaterialPorCodigo(acciones.MATERIALCORREAS);
+    const ResultadoCargasNorma r = GeneraCargasNormaCTE(
+        Estructura(), acciones,
+        [this](TAccionesClimaticas& a) {
             TDatosNave2CTEFormulario nave(this, Estructura(), Unidades(), a, carpetaTablas_);
             return MuestraFormulario(nave);
-        });
+        },
+        correas);
     // The load cases and combinations the form wrote stay even when no load could be made.
     EstructuraARejillas();
     RizivOZU1->Invalida();
     if (!r.generadas) plataforma::Notificacion().Muestra("", r.mensaje, plataforma::TipoMensaje::Aviso);
+    else if (!r.aviso.empty()) plataforma::Notificacion().Muestra("", r.aviso, plataforma::TipoMensaje::Aviso);
 }
 
 void TFerriscaPrincipalFormulario::GeneraHipotesisActionExecute() {

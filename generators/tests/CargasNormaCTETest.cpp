@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,7 +44,9 @@ TEST(CargasNormaCTE, HipotesisYCombinacionesPorAltitud) {
         int altitud, categoriaNieve;
         float s;
     };
-    for (const Caso& c : {Caso{660, 11, 0.75f}, Caso{1000, 10, 0.75f}, Caso{1200, 10, 1.05f}}) {
+    // At 1000 m the snow takes category 10 (DB SE-M's medium term) and with it ψ0 0.7, above DB SE's
+    // 0.5 up to 1000 m: on the safe side.
+    for (const Caso& c : {Caso{660, 11, 0.75f}, Caso{1000, 10, 1.05f}, Caso{1200, 10, 1.05f}}) {
         SCOPED_TRACE(c.altitud);
         TTodaLaEstructura e;
         THipotesisCarga vieja;
@@ -64,25 +68,68 @@ TEST(CargasNormaCTE, HipotesisYCombinacionesPorAltitud) {
             EXPECT_EQ(h->DURACION, duraciones[i]);
         }
 
-        EscribeCombinacionesCTE(e, c.altitud);
+        // An old table goes; the snow accompanies at 1.5·ψ0 of its category (10: 0.7, 11: 0.5).
+        e.Combinaciones.Tabla.Coeficiente(30, 9) = 2;
+        e.Combinaciones.Tabla.AsignaNumeroCombinaciones(30);
+        e.MODOCALCULO = 1;
+        ASSERT_EQ(EscribeCombinacionesCTE(e), "");
         const TCombinacionHipotesisBasica& t = e.Combinaciones.Tabla;
-        ASSERT_EQ(t.NumeroCombinaciones, 11);
-        // Rows: maintenance alone (1), snow leading (2-5), wind leading (6-8), wind with favourable weight (9-11).
-        const float filas[11][6] = {
-            {1.35f, 1.5f, 0, 0, 0, 0},
-            {1.35f, 0, 1.5f, 0, 0, 0},    {1.35f, 0, 1.5f, 0.9f, 0, 0}, {1.35f, 0, 1.5f, 0, 0.9f, 0},
-            {1.35f, 0, 1.5f, 0, 0, 0.9f}, {1.35f, 0, c.s, 1.5f, 0, 0},  {1.35f, 0, c.s, 0, 1.5f, 0},
-            {1.35f, 0, c.s, 0, 0, 1.5f},  {0.8f, 0, 0, 1.5f, 0, 0},     {0.8f, 0, 0, 0, 1.5f, 0},
-            {0.8f, 0, 0, 0, 0, 1.5f},
+        ASSERT_EQ(t.NumeroCombinaciones, 17);
+        EXPECT_EQ(t.Coeficiente(30, 9), 0);
+        // Rows by hand: 1 the permanent load alone; 2 to 6 each variable case leading alone; 7 to 9
+        // snow leading with one wind each; 10 to 12 each wind leading with the snow; 13 to 17 each
+        // variable case with the permanent load favourable.
+        const float filas[17][6] = {
+            {1.35f, 0, 0, 0, 0, 0},       {1.35f, 1.5f, 0, 0, 0, 0},    {1.35f, 0, 1.5f, 0, 0, 0},
+            {1.35f, 0, 0, 1.5f, 0, 0},    {1.35f, 0, 0, 0, 1.5f, 0},    {1.35f, 0, 0, 0, 0, 1.5f},
+            {1.35f, 0, 1.5f, 0.9f, 0, 0}, {1.35f, 0, 1.5f, 0, 0.9f, 0}, {1.35f, 0, 1.5f, 0, 0, 0.9f},
+            {1.35f, 0, c.s, 1.5f, 0, 0},  {1.35f, 0, c.s, 0, 1.5f, 0},  {1.35f, 0, c.s, 0, 0, 1.5f},
+            {0.8f, 1.5f, 0, 0, 0, 0},     {0.8f, 0, 1.5f, 0, 0, 0},     {0.8f, 0, 0, 1.5f, 0, 0},
+            {0.8f, 0, 0, 0, 1.5f, 0},     {0.8f, 0, 0, 0, 0, 1.5f},
         };
-        for (int f = 0; f < 11; ++f) {
+        for (int f = 0; f < 17; ++f) {
             for (int h = 0; h < 6; ++h) EXPECT_FLOAT_EQ(t.Coeficiente(f + 1, h + 1), filas[f][h]) << f + 1 << "," << h + 1;
             for (int h = 7; h <= 20; ++h) EXPECT_EQ(t.Coeficiente(f + 1, h), 0);
         }
-        // The maintenance case acts in no row with snow or wind (DB SE-AE 3.1.1).
-        for (int f = 1; f <= 11; ++f)
-            if (t.Coeficiente(f, 2) != 0)
-                for (int h = 3; h <= 6; ++h) EXPECT_EQ(t.Coeficiente(f, h), 0) << f << "," << h;
+    }
+}
+
+// The table holds 100 combinations and cases 1 to 100: what does not fit is refused, the table kept.
+TEST(CargasNormaCTE, CombinacionesQueNoCaben) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<int, int>> hipotesis;  // number, category
+        const char* mensaje;
+    };
+    std::vector<std::pair<int, int>> muchas = {{1, 1}};
+    for (int i = 2; i <= 34; ++i) muchas.push_back({i, 3});  // 1 + 33 + 33 + 33 = 100 fit
+    std::vector<std::pair<int, int>> demasiadas = muchas;
+    demasiadas.push_back({35, 3});  // 1 + 3·34 = 103
+    const Caso casos[] = {
+        {"100 caben", muchas, ""},
+        {"103 no caben", demasiadas, "Con 35 hipótesis salen 103 combinaciones y la tabla admite 100. No se han generado."},
+        {"hipótesis 101", {{1, 1}, {101, 12}},
+         "La hipótesis 101 está fuera de la tabla de combinaciones (1 a 100). No se han generado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TTodaLaEstructura e;
+        e.MODOCALCULO = 1;
+        for (const auto& [numero, categoria] : c.hipotesis) {
+            THipotesisCarga h;
+            h.NUMERO = numero;
+            h.CATEGORIA = categoria;
+            e.AnadeHipotesis(&h);
+        }
+        e.Combinaciones.Tabla.Coeficiente(1, 1) = 2;
+        e.Combinaciones.Tabla.AsignaNumeroCombinaciones(1);
+        EXPECT_EQ(EscribeCombinacionesCTE(e), c.mensaje);
+        if (*c.mensaje) {
+            EXPECT_EQ(e.Combinaciones.Tabla.NumeroCombinaciones, 1);
+            EXPECT_EQ(e.Combinaciones.Tabla.Coeficiente(1, 1), 2);
+        } else {
+            EXPECT_EQ(e.Combinaciones.Tabla.NumeroCombinaciones, 100);
+        }
     }
 }
 

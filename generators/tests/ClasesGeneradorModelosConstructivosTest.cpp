@@ -115,14 +115,22 @@ TEST(ModelosConstructivos, CombinacionesDeCubiertaPorAltitudDeLaNieve) {
         TTodaLaEstructura e;
         ASSERT_TRUE(p.GeneraEstructura(e, Cargas(p.Datos)));
         const auto& t = e.Combinaciones.Tabla;
-        ASSERT_EQ(t.NumeroCombinaciones, 8);
-        EXPECT_FLOAT_EQ(t.Coeficiente(6, 3), c.nieve);
-        EXPECT_FLOAT_EQ(t.Coeficiente(8, 3), c.nieve);
+        // 1 G; 2 to 5 each variable case alone; 6, 7 snow leading with the pressure or the suction;
+        // 8, 9 each wind leading with the snow; 10 to 13 each with the permanent load favourable.
+        ASSERT_EQ(t.NumeroCombinaciones, 13);
+        EXPECT_FLOAT_EQ(t.Coeficiente(6, 3), 1.5f);
         EXPECT_FLOAT_EQ(t.Coeficiente(6, 4), 0.9f);  // wind: 1.5 × 0.6
-        EXPECT_FLOAT_EQ(t.Coeficiente(7, 4), 0.9f);
-        EXPECT_FLOAT_EQ(t.Coeficiente(5, 1), 0.8f);  // suction with the favourable permanent load
-        EXPECT_FLOAT_EQ(t.Coeficiente(5, 5), 1.5f);
-        EXPECT_FLOAT_EQ(t.Coeficiente(3, 3), 1.5f);
+        EXPECT_FLOAT_EQ(t.Coeficiente(7, 5), 0.9f);
+        EXPECT_FLOAT_EQ(t.Coeficiente(8, 3), c.nieve);
+        EXPECT_FLOAT_EQ(t.Coeficiente(9, 3), c.nieve);
+        EXPECT_FLOAT_EQ(t.Coeficiente(13, 1), 0.8f);  // suction with the favourable permanent load
+        EXPECT_FLOAT_EQ(t.Coeficiente(13, 5), 1.5f);
+        // Maintenance alone, the pressure and the suction never together.
+        for (int k = 1; k <= 13; ++k) {
+            if (t.Coeficiente(k, 2) != 0)
+                for (int h : {3, 4, 5}) EXPECT_EQ(t.Coeficiente(k, h), 0) << k << "," << h;
+            EXPECT_FALSE(t.Coeficiente(k, 4) != 0 && t.Coeficiente(k, 5) != 0) << k;
+        }
     }
 }
 
@@ -282,7 +290,7 @@ TEST(ModelosConstructivos, ModelosEnFicheroKSE) {
     EXPECT_EQ(l.TotalNudos(), 7);
     EXPECT_EQ(l.TotalBarras(), 6);
     EXPECT_EQ(l.TotalHipotesis(), 5);
-    EXPECT_EQ(l.TotalCombinaciones(), 8);
+    EXPECT_EQ(l.TotalCombinaciones(), 13);
     EXPECT_EQ(l.TotalFlechasNudosLibres(), 2);
     EXPECT_EQ(l.Barra(3)->RADIOINTERIORMADERA, 10365);
     EXPECT_EQ(l.TotalCargasBarras(), e.TotalCargasBarras());

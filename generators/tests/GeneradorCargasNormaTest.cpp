@@ -5,6 +5,7 @@
 
 #include "generators/CargasNormaCTE.h"
 #include "generators/tests/NavesPrueba.h"
+#include "model/CaracteristicasMaterial.h"
 #include "model/Estructura.h"
 
 #include <gtest/gtest.h>
@@ -139,24 +140,104 @@ TEST(GeneradorCargasNorma, PorticoTipoLlevaLaReaccionDeLaCorreaContinua) {
     EXPECT_NEAR(FraccionZonaBorde(0, a, 4), 0.4, 1e-9);
 }
 
+// The roof's permanent load on the frame is the cladding and the purlins' own weight, spread as the
+// engine's road spreads it; by hand, on the end frame (2.5 m of roof), purlins 1 m apart, half span
+// 10 m: 11 steel purlins on a slope's 10 spacings.
+//   steel, A 10 cm², 7850 kg/m³: 1.05·0.785·10 = 8.2425 kp/m; 15 + 11·8.2425/10 = 24.0668 kp/m²,
+//   0.0240668·2.5 = 0.0601669 t/m;
+//   timber of 420 kg/m³ taken at 500, A 100 cm²: 1.05·0.05·100 = 5.25 kp/m, one per metre:
+//   20.25 kp/m², 0.050625 t/m;
+//   with no material: the cladding alone, 0.0375 t/m, and the road says so.
+TEST(GeneradorCargasNorma, PesoDeLasCorreasEnLaPermanente) {
+    TCARACTERISTICASMATERIAL acero{}, madera{};
+    acero.TIPOMATERIAL = 1, acero.DENSIDAD = 7850, acero.LIMITEELASTICO = 2750, acero.MODULOELASTICIDAD = 2.1e6f;
+    madera.TIPOMATERIAL = 2, madera.TMA = 2, madera.DENSIDAD = 420, madera.MODULOELASTICIDAD = 110000;
+    madera.RESISTENCIACARACTERISTICAFLEXION = 240, madera.RESISTENCIACARACTERISTICACORTANTE = 40;
+    auto perfil = [](double A) {
+        TamanoCorrea t;
+        t.nombre = "P";
+        t.A = A, t.Iy = 300, t.Iz = 30, t.Wy = 50, t.Wz = 10, t.b = 60, t.h = 120;
+        return t;
+    };
+    struct Caso {
+        const char* nombre;
+        const TCARACTERISTICASMATERIAL* material;
+        double area, permanente;
+        bool aviso;
+    };
+    const Caso casos[] = {
+        {"acero", &acero, 10, 0.0601669, false},
+        {"madera", &madera, 100, 0.050625, false},
+        {"sin material", nullptr, 10, 0.0375, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TTodaLaEstructura e;
+        naves::PorticoDosAguas(e);
+        GeneraHipotesisCargaCTE(e, 660);
+        TAccionesClimaticas a;
+        naves::DatosNave(a);
+        a.SEPARACIONCORREAS = 1;
+        CorreasNave correas;
+        correas.serie = {perfil(c.area)};
+        correas.material = c.material;
+        const ResultadoCargasNorma r = GeneraCargasNormaCTE(e, a, {}, correas);
+        ASSERT_TRUE(r.generadas) << r.mensaje;
+        EXPECT_EQ(r.aviso.empty(), !c.aviso) << r.aviso;
+        EXPECT_EQ(r.tamanoCorrea, c.aviso ? -1 : 0);
+        for (int barra : {1, 2}) {
+            const auto q = Cargas(e, barra, 1, 0);
+            ASSERT_EQ(q.size(), 1u);
+            EXPECT_NEAR(q[0]->INTENSIDAD, c.permanente, 2e-6);
+        }
+        // The cladding alone stays the hall's value the user sees.
+        EXPECT_FLOAT_EQ(a.PESOMATERIALCUBIERTA, 0.015f);
+        // Twice the cladding confirmed in the hall data: the cladding's share doubles, the purlins'
+        // stays (steel: 0.0601669 + 0.0375).
+        if (c.material != &acero) continue;
+        GeneraCargasNormaCTE(e, a, [](TAccionesClimaticas& b) {
+            b.PESOMATERIALCUBIERTA *= 2;
+            return 1;
+        }, correas);
+        EXPECT_NEAR(Cargas(e, 1, 1, 0)[0]->INTENSIDAD, 0.0976669, 2e-6);
+    }
+}
+
 TEST(GeneradorCargasNorma, CerchaAUnAguaConHipotesisSiete) {
     TTodaLaEstructura e;
     naves::CerchaUnAgua(e);
     GeneraHipotesisCargaCTE(e, 660);
-    EscribeCombinacionesCTE(e, 660);
+    e.MODOCALCULO = 1;
+    EscribeCombinacionesCTE(e);
     TAccionesClimaticas a;
     naves::DatosNave(a);
     const ResultadoCargasNorma r = GeneraCargasNormaCTE(e, a, {});
     ASSERT_TRUE(r.generadas) << r.mensaje;
     EXPECT_TRUE(r.unAgua);
-    // Case 7 has its record and its three combination rows.
+    // Case 7 has its record and its combinations: leading alone (7), with the leading snow (11),
+    // leading with the snow (15), with the permanent load favourable (21); never with another wind.
     ASSERT_EQ(e.TotalHipotesis(), 7);
     EXPECT_EQ(e.Hipotesis(6)->NUMERO, 7);
     EXPECT_EQ(e.Hipotesis(6)->CATEGORIA, 12);
-    ASSERT_EQ(e.TotalCombinaciones(), 14);
-    EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(14, 1), 0.8f);
-    EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(14, 7), 1.5f);
-    EXPECT_FLOAT_EQ(e.Combinaciones.Tabla.Coeficiente(11, 7), 0);
+    const TCombinacionHipotesisBasica& t = e.Combinaciones.Tabla;
+    ASSERT_EQ(e.TotalCombinaciones(), 21);
+    const std::vector<std::pair<int, std::vector<float>>> filas = {
+        {7, {1.35f, 0, 0, 0, 0, 0, 1.5f}},
+        {11, {1.35f, 0, 1.5f, 0, 0, 0, 0.9f}},
+        {15, {1.35f, 0, 0.75f, 0, 0, 0, 1.5f}},
+        {21, {0.8f, 0, 0, 0, 0, 0, 1.5f}},
+    };
+    for (const auto& [c, f] : filas)
+        for (int h = 1; h <= 7; ++h) EXPECT_FLOAT_EQ(t.Coeficiente(c, h), f[static_cast<size_t>(h - 1)]) << c << "," << h;
+    // A table of the user's own is left alone.
+    TTodaLaEstructura propia;
+    naves::CerchaUnAgua(propia);
+    GeneraHipotesisCargaCTE(propia, 660);
+    propia.Combinaciones.Tabla.Coeficiente(1, 1) = 1.35f;
+    propia.Combinaciones.Tabla.AsignaNumeroCombinaciones(1);
+    ASSERT_TRUE(GeneraCargasNormaCTE(propia, a, {}).generadas);
+    EXPECT_EQ(propia.TotalHipotesis(), 7);
+    EXPECT_EQ(propia.TotalCombinaciones(), 1);
 
     // Frame height 6 m: ce(6 m) = 1.4494, qe = 0.065225 t/m²; e = 12 m, edge strips of 1.2 m.
     // The walls at the frame's h/d = 6/10 = 0.6: D 0.7 + 0.1·0.35/0.75 = 0.74667, E −0.39333.

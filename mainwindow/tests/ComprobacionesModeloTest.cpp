@@ -269,14 +269,19 @@ TEST(ComprobacionesModelo, CombinacionesDeEstadoLimiteUltimo) {
         std::vector<std::vector<float>> esperadas;   // by load case in list order
     };
     const Caso casos[] = {
+        // The EA-95 mode: 1.05 for the accompanying case, no ψ.
         {"modo 0, tres hip\xF3tesis", 0, {{1, 1}, {2, 12}, {3, 11}},
-         {{1.35f, 1.5f, 0}, {1.35f, 0, 1.5f}, {1.35f, 1.5f, 1.05f}, {1.35f, 1.05f, 1.5f}, {1.35f, 0, 0}}},
-        {"CTE, viento y nieve", 1, {{1, 1}, {2, 12}, {3, 11}},
-         {{1.35f, 1.5f, 0}, {1.35f, 0, 1.5f}, {1.35f, 1.5f, 0.75f}, {1.35f, 0.9f, 1.5f}, {0.8f, 1.5f, 0},
-          {0.8f, 0, 1.5f}, {1.35f, 0, 0}}},
+         {{1.35f, 0, 0}, {1.35f, 1.5f, 0}, {1.35f, 0, 1.5f}, {1.35f, 1.5f, 1.05f}, {1.35f, 1.05f, 1.5f},
+          {0.8f, 1.5f, 0}, {0.8f, 0, 1.5f}}},
         {"CTE, oficinas y mantenimiento, n\xFAmeros salteados", 2, {{1, 1}, {4, 3}, {9, 14}},
-         {{1.35f, 1.5f, 0}, {1.35f, 0, 1.5f}, {1.35f, 1.5f, 0}, {1.35f, 1.05f, 1.5f}, {0.8f, 1.5f, 0},
-          {0.8f, 0, 1.5f}, {1.35f, 0, 0}}},
+         {{1.35f, 0, 0}, {1.35f, 1.5f, 0}, {1.35f, 0, 1.5f}, {0.8f, 1.5f, 0}, {0.8f, 0, 1.5f}}},
+        // A hall: maintenance never with snow or wind, and never two winds together (the snow with
+        // each wind, each wind with the snow at 1.5·0.5).
+        {"CTE, nave con dos vientos", 1, {{1, 1}, {2, 14}, {3, 11}, {4, 12}, {5, 12}},
+         {{1.35f, 0, 0, 0, 0}, {1.35f, 1.5f, 0, 0, 0}, {1.35f, 0, 1.5f, 0, 0}, {1.35f, 0, 0, 1.5f, 0},
+          {1.35f, 0, 0, 0, 1.5f}, {1.35f, 0, 1.5f, 0.9f, 0}, {1.35f, 0, 1.5f, 0, 0.9f}, {1.35f, 0, 0.75f, 1.5f, 0},
+          {1.35f, 0, 0.75f, 0, 1.5f}, {0.8f, 1.5f, 0, 0, 0}, {0.8f, 0, 1.5f, 0, 0}, {0.8f, 0, 0, 1.5f, 0},
+          {0.8f, 0, 0, 0, 1.5f}}},
         // Only the permanent action: 1.35·G is still an ultimate combination.
         {"una sola hip\xF3tesis", 1, {{1, 1}}, {{1.35f}}},
     };
@@ -303,7 +308,7 @@ TEST(ComprobacionesModelo, CombinacionesQueNoCabenEnLaTablaNoSeGeneran) {
     Guion g;
     TTodaLaEstructura e;
     e.MODOCALCULO = 1;
-    for (int i = 1; i <= 35; ++i) Hipotesis(e, i, i == 1 ? 1 : 12);  // 3 · 34 + 1 = 103 > 100
+    for (int i = 1; i <= 35; ++i) Hipotesis(e, i, i == 1 ? 1 : 3);  // 1 + 3 · 34 = 103 > 100
     e.Combinaciones.Tabla.Coeficiente(1, 1) = 2;
     e.Combinaciones.Tabla.AsignaNumeroCombinaciones(1);
     EXPECT_FALSE(GeneraCombinacionesELU(e));
@@ -311,9 +316,6 @@ TEST(ComprobacionesModelo, CombinacionesQueNoCabenEnLaTablaNoSeGeneran) {
     EXPECT_EQ(e.Combinaciones.Tabla.Coeficiente(1, 1), 2);
     EXPECT_TRUE(g.Mostrado("Con 35 hip\xF3tesis salen 103 combinaciones y la tabla admite 100. No se han generado."))
         << g.Todo();
-    e.MODOCALCULO = 0;  // two passes: 68 + 1 fit
-    EXPECT_TRUE(GeneraCombinacionesELU(e));
-    EXPECT_EQ(e.Combinaciones.Tabla.NumeroCombinaciones, 69);
 }
 
 TEST(ComprobacionesModelo, BarrasComoLineasDXF) {

@@ -377,9 +377,13 @@ TEST_F(OrdenesHerramientas, GenerarCombinacionesDesdeElMenu) {
     EXPECT_EQ(v.Estructura().Combinaciones.Tabla.NumeroCombinaciones, antes);
     Cajas().respuestas = {plataforma::Respuesta::Si};
     v.Accion("GeneraCombinacionesAction")->trigger();
-    // Permanent, snow and two winds in code mode: 3 · 3 + 1 combinations.
-    EXPECT_EQ(v.Estructura().Combinaciones.Tabla.NumeroCombinaciones, 10);
-    EXPECT_EQ(v.RejillaCombinaciones->Filas(), 10);
+    // Permanent, snow and the wind from either side in code mode: the permanent load alone, the three
+    // variable cases leading alone, snow leading with each wind and each wind leading with the snow (the
+    // two winds never together), the three with the permanent load favourable: 1 + 3 + 4 + 3.
+    EXPECT_EQ(v.Estructura().Combinaciones.Tabla.NumeroCombinaciones, 11);
+    EXPECT_EQ(v.RejillaCombinaciones->Filas(), 11);
+    const TCombinacionHipotesisBasica& t = v.Estructura().Combinaciones.Tabla;
+    for (int c = 1; c <= 11; ++c) EXPECT_FALSE(t.Coeficiente(c, 3) != 0 && t.Coeficiente(c, 4) != 0) << c;
 }
 
 }  // namespace

@@ -178,6 +178,10 @@ double NieveFaldon(double skKN, double alfa);
 
 // ---------------------------------------------------------------- maintenance
 
+// The maintenance load of a light roof on purlins (Table 3.1, G1), t/m²; the
+// hall roads take it when the hall data give none.
+inline constexpr double kMantenimientoCubiertaLigera = 0.04;
+
 // The share of the roof maintenance load of category G1 at a pitch in degrees
 // (Table 3.1): all of it up to 20°, none above 40° (G2), linear between.
 double CoeficienteMantenimiento(double alfa);

@@ -54,8 +54,9 @@ int16_t Hipotesis(norma::CasoNave caso) {
         case norma::CasoNave::Viento90A: return kViento90A;
         case norma::CasoNave::Viento90B: return kViento90B;
         case norma::CasoNave::VientoOpuesto: return kVientoOpuesto;
-        default: return 0;  // the engine's hall data hold no maintenance load
+        case norma::CasoNave::Mantenimiento: return kMantenimiento;
     }
+    return 0;
 }
 
 }  // namespace
@@ -85,6 +86,8 @@ norma::DatosNavePortico DatosNave(const Celdas& celdas, const DatosCorreas& conf
     n.continuas = true;
     n.extremo = Letra(celdas, kPosicion) != 'T';
     n.peso = confirmados.CARGA1 / 1000.0;
+    // The hall data hold no maintenance load: a hall roofed on purlins is the code's light roof.
+    n.mantenimiento = norma::kMantenimientoCubiertaLigera;
     n.sk = nieve->sk;
     return n;
 }

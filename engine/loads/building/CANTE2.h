@@ -1,9 +1,10 @@
 // The code loads of one hall frame as bar loads, from the one frame generator
 // (norma::CargasPortico): wind on the wall columns, the permanent load of roof
-// and purlins, snow on the slopes and wind on the slopes, across the ridge in
-// two hypotheses and along it in two more (1 permanent, 2 snow, 3 wind A, 4
-// wind B, 5 wind 90° A, 6 wind 90° B, and 7 the wind on the other eave of a
-// monopitch roof), all marked as generated (PROCEDENCIA 3). Line loads in t/m.
+// and purlins, roof maintenance, snow on the slopes and wind on the slopes,
+// across the ridge in two hypotheses and along it in two more (1 permanent,
+// 2 snow, 3 wind A, 4 wind B, 5 wind 90° A, 6 wind 90° B, 7 the wind on the
+// other eave of a monopitch roof, 8 maintenance), all marked as generated
+// (PROCEDENCIA 3). Line loads in t/m.
 #pragma once
 
 #include "engine/loads/building/CeldasNave.h"
@@ -17,9 +18,9 @@ namespace motor::CANTE2 {
 
 inline constexpr int16_t kProcedenciaNorma = 3;
 // The load cases of the generated loads; the merge into the structure file
-// gives the two cases of wind along the ridge the numbers they have there.
+// gives the cases from 5 on the numbers they have there.
 inline constexpr int16_t kPermanente = 1, kNieve = 2, kVientoA = 3, kVientoB = 4, kViento90A = 5, kViento90B = 6,
-                         kVientoOpuesto = 7;
+                         kVientoOpuesto = 7, kMantenimiento = 8;
 
 // The hall's purlin values as the design worked them out and as the user
 // confirmed them: each generated kind (snow, wall, windward and leeward slopes

@@ -254,21 +254,25 @@ std::string Resumen(const Resultado& r) {
              norma::TextoFactor(p, n) + "; cpe de cada zona por su área cargada.\n";
     }
     const FusionKSE::HipotesisNave& h = r.hipotesis;
-    auto caso = [&](int g, const char* nombre) { return std::to_string(h.Numero(g)) + " (" + nombre + ")"; };
+    auto caso = [&](int g, const std::string& nombre) { return std::to_string(h.Numero(g)) + " (" + nombre + ")"; };
     t += "  " + std::to_string(r.generadas.size()) + " cargas en barras en las hipótesis " +
          caso(CANTE2::kPermanente, "permanente") + ", " + caso(CANTE2::kNieve, "nieve") + ", " +
          caso(CANTE2::kVientoA, "viento A") + ", " + caso(CANTE2::kVientoB, "viento B") + ", " +
-         caso(CANTE2::kViento90A, FusionKSE::kNombreViento90A) + " y " + caso(CANTE2::kViento90B, FusionKSE::kNombreViento90B);
-    if (r.forma == VIENTO::Forma::UnAgua) t += ", y " + caso(CANTE2::kVientoOpuesto, FusionKSE::kNombreVientoOpuesto);
+         caso(CANTE2::kViento90A, FusionKSE::kNombreViento90A) + ", " + caso(CANTE2::kViento90B, FusionKSE::kNombreViento90B);
+    if (r.forma == VIENTO::Forma::UnAgua) t += ", " + caso(CANTE2::kVientoOpuesto, FusionKSE::kNombreVientoOpuesto);
+    t += " y " + caso(CANTE2::kMantenimiento, "mantenimiento, " + N(1000 * norma::kMantenimientoCubiertaLigera) +
+                                                 " kp/m2 de cubierta ligera");
     t += ", en t/m; sustituyen a las de una generación anterior.\n";
     bool nuevas = false;
-    for (int g = CANTE2::kPermanente; g <= CANTE2::kVientoOpuesto; ++g)
+    for (int g = CANTE2::kPermanente; g <= CANTE2::kMantenimiento; ++g)
         nuevas = nuevas || (h.caso[static_cast<size_t>(g)].nuevo &&
                             std::any_of(r.generadas.begin(), r.generadas.end(),
                                         [&](const RegistroCargaBarra& q) { return q.HIPOTESIS == g; }));
     if (nuevas)
-        t += "  Añadidas al fichero las hipótesis que faltaban para estas cargas y sus combinaciones "
-             "(1.35 veces la permanente; 1.35 y, con viento, 0.80 veces la permanente más 1.50 veces la variable).\n";
+        t += "  Añadidas al fichero las hipótesis que faltaban para estas cargas.\n";
+    t += "  Combinaciones: las del fichero y las que faltaban de las del DB SE 4.2.2 con sus hipótesis: cada acción "
+         "variable como principal (1.50), sola y con las demás por 1.50 veces su coeficiente de simultaneidad; un "
+         "solo caso de viento en cada una; el mantenimiento solo; la permanente por 1.35, o por 0.80 si favorece.\n";
     return t;
 }
 

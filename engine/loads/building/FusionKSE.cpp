@@ -11,6 +11,7 @@
 #include "model/Parametros.h"
 #include "model/RegistrosDiseno.h"
 #include "model/norma/CargasPortico.h"
+#include "model/norma/CombinacionesCTE.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -162,14 +163,17 @@ struct CasoNuevo {
     const char* nombre;
     bool viento;
 };
-constexpr CasoNuevo kCasos[8] = {{"", false},
+constexpr CasoNuevo kCasos[9] = {{"", false},
                                  {"Permanente", false},
                                  {"Nieve", false},
                                  {"Viento transversal A", true},
                                  {"Viento transversal B", true},
                                  {kNombreViento90A, true},
                                  {kNombreViento90B, true},
-                                 {kNombreVientoOpuesto, true}};
+                                 {kNombreVientoOpuesto, true},
+                                 {kNombreMantenimiento, false}};
+// The cases found by name, numbered in this order when new.
+constexpr int kPorNombre[] = {CANTE2::kViento90A, CANTE2::kViento90B, CANTE2::kMantenimiento, CANTE2::kVientoOpuesto};
 
 norma::CasoNave CasoGenerador(int generada) {
     switch (generada) {
@@ -179,8 +183,16 @@ norma::CasoNave CasoGenerador(int generada) {
         case CANTE2::kVientoB: return norma::CasoNave::VientoB;
         case CANTE2::kViento90A: return norma::CasoNave::Viento90A;
         case CANTE2::kViento90B: return norma::CasoNave::Viento90B;
+        case CANTE2::kMantenimiento: return norma::CasoNave::Mantenimiento;
         default: return norma::CasoNave::VientoOpuesto;
     }
+}
+
+int Categoria(int generada, double altitud) {
+    if (generada == CANTE2::kPermanente) return norma::kCategoriaPermanente;
+    if (generada == CANTE2::kNieve) return norma::CategoriaNieve(altitud);
+    if (generada == CANTE2::kMantenimiento) return norma::kCategoriaMantenimiento;
+    return norma::kCategoriaViento;
 }
 
 std::string RegistroHipotesis(int numero, int generada, double altitud) {
@@ -188,7 +200,7 @@ std::string RegistroHipotesis(int numero, int generada, double altitud) {
     h.NUMERO = numero;
     h.AsignaDescripcion(kCasos[generada].nombre);
     h.DURACION = norma::DuracionCaso(CasoGenerador(generada), altitud);
-    h.CATEGORIA = generada == CANTE2::kPermanente ? 1 : (generada == CANTE2::kNieve ? (altitud >= 1000 ? 10 : 11) : 12);
+    h.CATEGORIA = Categoria(generada, altitud);
     TListaTextos t;
     h.Graba(t);
     return t.front();
@@ -222,6 +234,32 @@ Combinaciones LeeCombinaciones(const std::vector<Linea>& l, const std::vector<Bl
     return r;
 }
 
+// The file's load cases in the file's order, with their categories.
+std::vector<norma::CasoCombinable> CasosDelFichero(const std::vector<Linea>& l, const std::vector<Bloque>& bloques) {
+    std::vector<norma::CasoCombinable> r;
+    for (const Bloque& b : bloques) {
+        if (b.nombre != "HIPOTESISCARGA") continue;
+        norma::CasoCombinable c;
+        for (size_t i = b.desde; i < b.hasta; ++i) {
+            const auto [clave, valor] = Clave(l[i].texto);
+            if (clave == "NUMERO") c.numero = TextoAEntero(Recorta(valor));
+            else if (clave == "CATEGORIA") c.categoria = TextoAEntero(Recorta(valor));
+        }
+        r.push_back(c);
+    }
+    return r;
+}
+
+// MODOCALCULO of VARIABLE: 0 the EA-95, 1 and 2 the code's.
+int ModoCalculo(const std::vector<Linea>& l, const std::vector<Bloque>& bloques) {
+    for (const Bloque& b : bloques) {
+        if (b.nombre != "VARIABLE") continue;
+        for (size_t i = b.desde; i < b.hasta; ++i)
+            if (const auto [clave, valor] = Clave(l[i].texto); clave == "MODOCALCULO") return TextoAEntero(Recorta(valor));
+    }
+    return 0;
+}
+
 }  // namespace
 
 HipotesisNave HipotesisGeneradas(const std::string& original) {
@@ -240,11 +278,11 @@ HipotesisNave HipotesisGeneradas(const std::string& original) {
         }
         ultima = std::max(ultima, numero);
         numeros.insert(numero);
-        for (int g = CANTE2::kViento90A; g <= CANTE2::kVientoOpuesto; ++g)
+        for (int g : kPorNombre)
             if (v.caso[g].numero == 0 && nombre == kCasos[g].nombre) v.caso[g].numero = numero;
     }
     for (int g = CANTE2::kPermanente; g <= CANTE2::kVientoB; ++g) v.caso[g] = {g, !numeros.contains(g)};
-    for (int g = CANTE2::kViento90A; g <= CANTE2::kVientoOpuesto; ++g)
+    for (int g : kPorNombre)
         if ((v.caso[g].nuevo = v.caso[g].numero == 0)) v.caso[g].numero = ++ultima;
     return v;
 }
@@ -294,56 +332,53 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
         return std::tie(a.hipotesis, a.barra, a.tipo) < std::tie(b.hipotesis, b.barra, b.tipo);
     });
 
-    // The new load cases after the file's last one; their combinations, where the file lacks
-    // them, after the last of each kind (the second-order kind only when the file has it).
-    // Only the cases that carry loads.
+    // The new load cases after the file's last one (only the cases that carry loads); then the
+    // combinations of all the file's cases that the file lacks, after the last of each kind.
     auto conCargas = [&](int16_t h) {
         return std::any_of(cambios.generadas.begin(), cambios.generadas.end(),
                            [h](const RegistroCargaBarra& g) { return g.HIPOTESIS == h; });
     };
-    // (generator's number, file's number) of the cases that carry loads and are new.
-    std::vector<std::pair<int, int>> nuevas;
+    std::vector<norma::CasoCombinable> todos = CasosDelFichero(l, bloques);
+    // The snow the road puts in its case combines as the snow at the hall's altitude, whatever
+    // category the file's record of that case gives.
+    for (norma::CasoCombinable& k : todos)
+        if (k.numero == casos.Numero(CANTE2::kNieve) && conCargas(CANTE2::kNieve))
+            k.categoria = norma::CategoriaNieve(altitud);
     std::vector<Linea> hipotesis;
-    for (int g = CANTE2::kPermanente; g <= CANTE2::kVientoOpuesto; ++g) {
+    for (int g = CANTE2::kPermanente; g <= CANTE2::kMantenimiento; ++g) {
         const CasoFichero& k = casos.caso[static_cast<size_t>(g)];
         if (!k.nuevo || !conCargas(static_cast<int16_t>(g))) continue;
         if (k.numero > kHipotesis)
             throw ErrorArranque("La estructura tiene demasiadas hipótesis de carga: no caben las de las cargas de "
                                 "norma (hasta " + std::to_string(kHipotesis) + ").");
-        nuevas.push_back({g, k.numero});
         anadeLineas(hipotesis, LineasNuevas(RegistroHipotesis(k.numero, g, altitud), fin));
+        todos.push_back({k.numero, Categoria(g, altitud)});
     }
+    const std::vector<norma::Combinacion> regla = norma::CombinacionesELU(todos, ModoCalculo(l, bloques) > 0);
     std::map<std::string, std::vector<Linea>> combinaciones;
     for (const char* palabra : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"}) {
         const Combinaciones c = LeeCombinaciones(l, bloques, palabra);
-        if (c.empty() && std::string_view(palabra) == "COMBINACIONSEGUNDOORDEN") continue;
         int siguiente = c.empty() ? 1 : c.rbegin()->first + 1;
-        std::vector<std::map<int, float>> buscadas;
-        for (const auto& [generada, h] : nuevas) {
-            if (generada == CANTE2::kPermanente) {
-                buscadas.push_back({{h, 1.35f}});
-                continue;
-            }
-            for (float g : {1.35f, 0.8f})
-                if (g == 1.35f || kCasos[generada].viento) buscadas.push_back({{CANTE2::kPermanente, g}, {h, 1.5f}});
+        for (const norma::Combinacion& buscada : regla) {
+            const bool hay = std::any_of(c.begin(), c.end(), [&](const auto& k) {
+                size_t conFactor = 0;
+                for (const auto& [hh, kk] : k.second) conFactor += kk != 0;
+                if (conFactor != buscada.size()) return false;
+                for (const norma::FactorCaso& f : buscada) {
+                    const auto i = k.second.find(f.numero);
+                    if (i == k.second.end() || std::fabs(i->second - f.factor) > 0.001f) return false;
+                }
+                return true;
+            });
+            if (hay) continue;
+            if (siguiente > kHipotesis)
+                throw ErrorArranque("La estructura tiene demasiadas combinaciones: no caben las de las cargas de "
+                                    "norma (hasta " + std::to_string(kHipotesis) + ").");
+            for (const norma::FactorCaso& f : buscada)
+                anadeLineas(combinaciones[palabra],
+                            LineasNuevas(RegistroCombinacion(palabra, siguiente, f.numero, f.factor), fin));
+            ++siguiente;
         }
-        for (const std::map<int, float>& buscada : buscadas) {
-                const bool hay = std::any_of(c.begin(), c.end(), [&](const auto& k) {
-                    if (k.second.size() != buscada.size()) return false;
-                    for (const auto& [hh, kk] : buscada) {
-                        const auto i = k.second.find(hh);
-                        if (i == k.second.end() || std::fabs(i->second - kk) > 0.001f) return false;
-                    }
-                    return true;
-                });
-                if (hay) continue;
-                if (siguiente > kHipotesis)
-                    throw ErrorArranque("La estructura tiene demasiadas combinaciones: no caben las de las cargas de "
-                                        "norma (hasta " + std::to_string(kHipotesis) + ").");
-                for (const auto& [hh, kk] : buscada)
-                    anadeLineas(combinaciones[palabra], LineasNuevas(RegistroCombinacion(palabra, siguiente, hh, kk), fin));
-                ++siguiente;
-            }
     }
 
     const std::vector<Linea> nave = LineasNuevas(RegistroNave(cambios.celdas, cambios.pesoCubierta), fin);

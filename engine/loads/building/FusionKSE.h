@@ -21,32 +21,36 @@ struct Cambios {
 };
 
 // The file's load cases of the generated loads, by the generator's numbers
-// (CANTE2::kPermanente … kVientoOpuesto): cases 1 to 4 keep their numbers and
-// are made when the file lacks them; the wind along the ridge and the
-// opposite wind are found by their names, or new after the file's last case
-// (never below 5). Made cases take the code's category and their load-
-// duration class (DB SE-M: snow short-term below 1000 m of altitude and
-// medium-term from there, wind short-term); `nuevo` tells which the merge adds.
+// (CANTE2::kPermanente … kMantenimiento): cases 1 to 4 keep their numbers and
+// are made when the file lacks them; the wind along the ridge, maintenance
+// and the opposite wind are found by their names, or new after the file's
+// last case (never below 5), in that order. Made cases take the code's
+// category and their load-duration class (DB SE-M: snow short-term below
+// 1000 m of altitude and medium-term from there, wind and maintenance
+// short-term); `nuevo` tells which the merge adds.
 inline constexpr char kNombreViento90A[] = "Viento 90º A", kNombreViento90B[] = "Viento 90º B",
-                      kNombreVientoOpuesto[] = "Viento transversal opuesto";
+                      kNombreVientoOpuesto[] = "Viento transversal opuesto", kNombreMantenimiento[] = "Mantenimiento";
 struct CasoFichero {
     int numero = 0;
     bool nuevo = false;
 };
 struct HipotesisNave {
-    std::array<CasoFichero, 8> caso{};  // [1..7]
-    int Numero(int generada) const { return generada >= 1 && generada <= 7 ? caso[static_cast<size_t>(generada)].numero : generada; }
+    std::array<CasoFichero, 9> caso{};  // [1..8]
+    int Numero(int generada) const { return generada >= 1 && generada <= 8 ? caso[static_cast<size_t>(generada)].numero : generada; }
 };
 HipotesisNave HipotesisGeneradas(const std::string& original);
 
 // The file's text with the changes: bar loads sorted by load case, bar and
 // load type where the first load stood (after the last bar when there was
 // none), the user's loads as they were written; the generated loads in the
-// file's cases (HipotesisGeneradas); a case made for them comes with its
-// combinations when missing (1.35 times the permanent load; 1.35 times it plus
-// 1.50 times a variable load, and for wind also 0.80 times it plus 1.50 times
-// the wind); the hall records replaced in place (added at the end
-// when missing); C9 set to "SI" in VARIABLE.
+// file's cases (HipotesisGeneradas), a case made for them where missing; the
+// combinations of the file's load cases by their categories
+// (norma::CombinacionesELU, the EA-95 factors in calculation mode 0; the case
+// of the generated snow as the snow at the hall's altitude) that the
+// file lacks added after its own, in both kinds (COMBINACIONHIPOTESIS and
+// COMBINACIONSEGUNDOORDEN, which the engine reads in the code modes); the
+// hall records replaced in place (added at the end when missing); C9 set to
+// "SI" in VARIABLE.
 std::string Fusiona(const std::string& original, const Cambios& cambios);
 
 // Reads the file at `ruta`, merges and replaces it (written beside it, renamed

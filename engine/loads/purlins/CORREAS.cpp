@@ -2,6 +2,7 @@
 
 #include "engine/checks/sections/IMTE.h"
 #include "model/norma/AccionesAE.h"
+#include "model/norma/PesoCubierta.h"
 #include "model/norma/VigaContinua.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/comun/COMMESUP.h"
@@ -239,22 +240,15 @@ void ValidaDatos(const DatosNave& d) {
 }
 
 float PesoPropioCorrea(const SeccionCorrea& s, const RegistroMaterial& m) {
-    float rho = m.DENSIDAD;
-    if (m.TIPOMATERIAL == 2) rho = std::max(rho, 500.0f);
-    // 5 % for joints and fittings.
-    return 1.05f * (rho / 10000) * s.A;
+    return static_cast<float>(norma::PesoPropioCorrea(m.DENSIDAD, s.A, m.TIPOMATERIAL == 2));
 }
 
 float Carga1(const DatosNave& d, float cubierta, const SeccionCorrea& s, const RegistroMaterial& m) {
-    const float wp = PesoPropioCorrea(s, m);
-    if (m.TIPOMATERIAL == 2) return (wp + d.a * cubierta) / d.a;
-    // m purlins on each slope carry the roof of m − 1 spacings.
-    const int porFaldon = 1 + static_cast<int>((d.luzNave / 2) / d.a);
-    if (porFaldon < 2)
+    const bool madera = m.TIPOMATERIAL == 2;
+    if (!madera && norma::CorreasPorFaldon(d.luzNave / 2, d.a) < 2)
         ErrorDato("la media luz de la nave (celda 10: " + Numero(d.luzNave) +
                   " m) es menor que la separación entre correas (celda 2: " + Numero(d.a) + " m).");
-    const float mm = static_cast<float>(porFaldon);
-    return (d.a * cubierta + mm * wp / (mm - 1)) / d.a;
+    return static_cast<float>(norma::PermanenteCubierta(cubierta, PesoPropioCorrea(s, m), d.a, d.luzNave / 2, madera));
 }
 
 ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorreas& leidos,

@@ -93,7 +93,7 @@ TEST(GeneradorModelosConstructivos, ParecilloMantenimientoYUnidades) {
         ASSERT_EQ(f.Resultado(), plataforma::mrOk);
         TTodaLaEstructura& e = f.Estructura();
         EXPECT_EQ(e.TotalHipotesis(), 5);
-        EXPECT_EQ(e.TotalCombinaciones(), 8);
+        EXPECT_EQ(e.TotalCombinaciones(), 13);
         // Spacing 1 m: the permanent load 0.08 t/m.
         EXPECT_NEAR(e.CargaBarra(0)->INTENSIDAD, 0.08, 1e-6);
         EXPECT_NEAR(e.Nudo(0)->Y, 20 * std::tan(10 * kGrado), 1e-4);
@@ -134,7 +134,8 @@ TEST(GeneradorModelosConstructivos, GeneradorConAccionesClimaticas) {
         EXPECT_EQ(f.CargasAdvColumnGrid->isRowHidden(fila - 1), Fila(f, fila) == 0) << fila;
     EXPECT_TRUE(f.CargasAdvColumnGrid->isRowHidden(8 - 1));  // no zone J on a monopitch
 
-    // Above 1000 m the snow row becomes category 10 and accompanies with 1.5·0.7.
+    // Above 1000 m the snow row becomes category 10 and accompanies with 1.5·0.7 (combination 8:
+    // the wind pressure leading with the snow).
     f.MuestraAccionesClimaticas = [&](TTodaLaEstructura& e) {
         e.AccionesClimaticas->ALTITUDNIEVE = 1200;
         return plataforma::mrOk;
@@ -143,7 +144,7 @@ TEST(GeneradorModelosConstructivos, GeneradorConAccionesClimaticas) {
     EXPECT_EQ(f.CargasAdvColumnGrid->Codigo(5, 3), 10);
     EXPECT_EQ(f.CargasAdvColumnGrid->Codigo(4, 3), 3);
     f.SiguienteButton->click();
-    EXPECT_FLOAT_EQ(f.Estructura().Combinaciones.Tabla.Coeficiente(6, 3), 1.05f);
+    EXPECT_FLOAT_EQ(f.Estructura().Combinaciones.Tabla.Coeficiente(8, 3), 1.05f);
     EXPECT_EQ(f.Estructura().Hipotesis(2)->CATEGORIA, 10);
 
     // A cancelled form leaves the grid as it was.

@@ -4,6 +4,7 @@
 // and one undo step.
 #include "generators/CargasNormaCTE.h"
 #include "generators/GeneradorCargasNorma.h"
+#include "model/Materiales.h"
 #include "generators/formularios/AccionesClimaticasFormulario.h"
 #include "generators/formularios/DatosNave2CTEFormulario.h"
 #include "generators/tests/NavesPrueba.h"
@@ -29,6 +30,7 @@
 #include <vector>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -143,20 +145,47 @@ void Prepara(TTodaLaEstructura& e, const Nave& n) {
     a.PORTICOINICIALTIPOFINAL = 1;
     a.ZONANIEVE = 4;
     a.ALTITUDNIEVE = static_cast<int>(n.altitud);
+    // The same purlins and roof on both roads: IPE (series 12) of the engine's material at 1.5 m,
+    // span/250, continuous over the bays, no sag rods, 15 kp/m² of cladding, the light roof's maintenance.
+    a.TIPOSECCIONCORREAS = d.TIPOSECCION;
+    a.MATERIALCORREAS = d.MATERIALCORREA;
+    a.SEPARACIONCORREAS = d.SEPARACION;
+    a.LUZTRANSVERSAL = d.LUZ;
+    a.PESOMATERIALCUBIERTA = d.PESOMATERIALCUBIERTA;
+    a.FLECHATOTALCORREAS = a.FLECHAACTIVACORREAS = d.FLECHACORREA;
+    a.CARGAMANTENIMIENTO = 0.04f;
+    a.TIRANTILLASPORVANO = d.TIRANTILLAS;
+}
+
+// The combinations of a structure as sets of (load case's name, factor), whatever the numbers.
+std::set<std::map<std::string, float>> CombinacionesPorNombre(const TTodaLaEstructura& e) {
+    std::set<std::map<std::string, float>> r;
+    const TCombinacionHipotesisBasica& t = e.Combinaciones.Tabla;
+    for (int c = 1; c <= t.NumeroCombinaciones; ++c) {
+        std::map<std::string, float> k;
+        for (int i = 0; i < e.TotalHipotesis(); ++i) {
+            const THipotesisCarga* h = e.Hipotesis(i);
+            if (const float f = t.Coeficiente(c, h->NUMERO); f != 0) k[h->DESCRIPCION] = std::round(f * 1000) / 1000;
+        }
+        r.insert(k);
+    }
+    return r;
 }
 
 // Both roads on three halls: the engine's "/carganorma" and the main window's "Generar cargas de
-// norma", every form accepted as shown. Snow and every wind load of the inner frame are the same
-// within 0.1 %, case for case (the main program numbers them one up, after its maintenance case,
-// and has one case of wind along the ridge, the engine's "Viento 90º B"); the permanent loads differ
-// by design (the engine adds the purlins' weight it designed). Accepting the hall form as shown
-// leaves the loads as the generator made them, bit for bit.
+// norma", every form accepted as shown, the same purlin data on both. The permanent load (cladding
+// and the purlins each road designs), maintenance, snow and every wind load of the inner frame are
+// the same within 0.1 %, case for case (the main program numbers its cases its own way and has one
+// case of wind along the ridge, the engine's "Viento 90º B"), and so are the combinations of those
+// cases, by one rule. Accepting the hall form as shown leaves the loads as the generator made them,
+// bit for bit.
 TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
     const double cumbrera10 = 7 + 10 * std::tan(10 * std::numbers::pi / 180);
     const Nave tabla[] = {
         {"nave_acero", {{0, 0}, {0, 6}, {10, 7.5}, {20, 6}, {20, 0}}, 6, 660, "P"},
         {"20 x 40 m a 10 grados", {{0, 0}, {0, 7}, {10, cumbrera10}, {20, 7}, {20, 0}}, 8, 650, "S"},
         {"a un agua", {{0, 0}, {0, 6}, {10, 7}, {20, 8}, {20, 0}}, 6, 660, "S"},
+        {"a 1100 m", {{0, 0}, {0, 6}, {10, 7.5}, {20, 6}, {20, 0}}, 6, 1100, "S"},
     };
     for (const Nave& n : tabla) {
         SCOPED_TRACE(n.nombre);
@@ -203,7 +232,14 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
             TTodaLaEstructura sinFormulario;
             sinFormulario.Copia(w.Estructura());
             TAccionesClimaticas a = *w.Estructura().AccionesClimaticas;
-            ASSERT_TRUE(GeneraCargasNormaCTE(sinFormulario, a, {}).generadas);
+            TTodosLosMateriales materiales(1, w.CarpetaTablas());
+            CorreasNave correas;
+            correas.serie = SerieCorreas(w.CarpetaTablas(), a.TIPOSECCIONCORREAS).tamanos;
+            correas.material = materiales.MaterialPorCodigo(a.MATERIALCORREAS);
+            const ResultadoCargasNorma r = GeneraCargasNormaCTE(sinFormulario, a, {}, correas);
+            ASSERT_TRUE(r.generadas);
+            EXPECT_EQ(r.aviso, "");
+            std::cout << n.nombre << ": correa " << r.tamanoCorrea << " del programa, " << deMotor.GeneracionDatosNaves.TAMANOCORREA << "\n";
             const auto solo = Generadas(sinFormulario);
             ASSERT_EQ(solo.size(), programa.size());
             for (const auto& [k, q] : solo) {
@@ -216,6 +252,7 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
 
         const bool unAgua = std::string(n.nombre) == "a un agua";
         const std::map<int, int> casos = {
+            {2, CasoLlamado(deMotor, "Mantenimiento")},
             {3, 2}, {4, 3}, {5, 4}, {6, CasoLlamado(deMotor, "Viento 90\xBA B")},
             {7, unAgua ? CasoLlamado(deMotor, "Viento transversal opuesto") : -1}};
         int comparadas = 0, delMotor = 0;
@@ -238,7 +275,27 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
         // Nothing the engine loads that the main program does not (the engine's case 5 is the
         // main program's missing wind along the ridge with internal suction).
         EXPECT_EQ(delMotor, comparadas);
-        EXPECT_GE(comparadas, unAgua ? 20 : 16);
+        EXPECT_GE(comparadas, unAgua ? 22 : 18);
+
+        // The same combinations of the same actions: the engine's, once its cases are named as the main
+        // program's and its wind along the ridge with internal suction (which the main program has not)
+        // is left out, are the main program's.
+        TTodaLaEstructura nombrada;
+        nombrada.Copia(deMotor);
+        const std::map<int, std::string> nombres = {{1, "Permanente"}, {2, "Nieve"}, {3, "Viento transversal A"},
+                                                    {4, "Viento transversal B"}};
+        for (int i = 0; i < nombrada.TotalHipotesis(); ++i) {
+            THipotesisCarga* h = nombrada.Hipotesis(i);
+            if (nombres.contains(h->NUMERO)) h->AsignaDescripcion(nombres.at(h->NUMERO));
+            if (h->DESCRIPCION == "Viento 90\xBA B") h->AsignaDescripcion("Viento longitudinal");
+        }
+        std::set<std::map<std::string, float>> delMotorSinSuccion;
+        for (const auto& k : CombinacionesPorNombre(nombrada))
+            if (!k.contains("Viento 90\xBA A")) delMotorSinSuccion.insert(k);
+        // The engine's file starts from the example's own combinations: those stay beside the rule's.
+        const auto delPrograma = CombinacionesPorNombre(w.Estructura());
+        for (const auto& k : delPrograma) EXPECT_TRUE(delMotorSinSuccion.contains(k)) << k.size();
+        EXPECT_EQ(delPrograma.size(), unAgua ? 21u : 17u);
     }
 }
 

@@ -73,7 +73,13 @@ TEST(FusionKSE, SoloCambianCargasDatosDeNaveYC9) {
     std::string cabeza = kOriginal.substr(0, kOriginal.find("CARGA\r\n"));
     cabeza.insert(cabeza.find("   N0, 2\r\n") + 10, "   C9,SI\r\n");
     EXPECT_EQ(r.substr(0, r.find("CARGA\r\n")), cabeza);
-    EXPECT_TRUE(r.ends_with("FIN\r\nVISTA\r\n   NOMBRE,Alzado\r\nFIN"));
+    // The file had no combinations: those of its two cases (the first taken as permanent, the other
+    // without a category accompanies nothing) come after everything, in both kinds.
+    const std::string cola = "FIN\r\nVISTA\r\n   NOMBRE,Alzado\r\nFIN\r\nCOMBINACIONHIPOTESIS\r\n   COMBINACION,1\r\n";
+    EXPECT_NE(r.find(cola), std::string::npos);
+    EXPECT_EQ(Cuenta(r, "COMBINACIONHIPOTESIS\r\n"), 5u);
+    EXPECT_EQ(Cuenta(r, "COMBINACIONSEGUNDOORDEN\r\n"), 5u);
+    EXPECT_TRUE(r.ends_with("   COMBINACION,3\r\n   HIPOTESIS,3\r\n   COEFICIENTE,1.50000000E+000\r\nFIN"));
     // A second run with the same loads gives the same bytes.
     EXPECT_EQ(FusionKSE::Fusiona(r, Cambios()), r);
 }
@@ -96,21 +102,23 @@ TEST(FusionKSE, SinCargasNiDatosDeNave) {
     EXPECT_EQ(Cuenta(sinNuevas, "\nCARGA\r\n"), 2u);
 }
 
-// The wind along the ridge: its two load cases added after the file's last one, named, with their
-// combinations after the last of each kind the file has; a second merge adds nothing; a file that
-// already names one of them keeps its number.
+// The wind along the ridge: its two load cases added after the file's last one, named; the
+// combinations of all the file's cases by their categories that the file lacks, after the last of each
+// kind; a second merge adds nothing; a file that already names one of them keeps its number.
 TEST(FusionKSE, Viento90ConSusHipotesisYCombinaciones) {
     // Wind is short-term (DB SE-M, class 4).
-    auto hipotesis = [](int n, const char* nombre) {
+    auto hipotesis = [](int n, const char* nombre, int categoria = 12, int duracion = 4) {
         return "HIPOTESISCARGA\r\n   NUMERO," + std::to_string(n) + "\r\n   DESCRIPCION," + nombre +
-               "\r\n   VALOR,1\r\n   DURACION,4\r\n   CATEGORIA,12\r\nFIN\r\n";
+               "\r\n   VALOR,1\r\n   DURACION," + std::to_string(duracion) + "\r\n   CATEGORIA," +
+               std::to_string(categoria) + "\r\nFIN\r\n";
     };
     auto combinacion = [](const char* palabra, int c, int h, const char* k) {
         return std::string(palabra) + "\r\n   COMBINACION," + std::to_string(c) + "\r\n   HIPOTESIS," +
                std::to_string(h) + "\r\n   COEFICIENTE," + k + "\r\nFIN\r\n";
     };
-    const std::string base = "VARIABLE\r\n   N0, 2\r\nFIN\r\nBARRA\r\n   NUMERO,0\r\nFIN\r\n" + hipotesis(1, "Permanente") +
-                             hipotesis(3, "Viento A") + hipotesis(4, "Viento B") + combinacion("COMBINACIONHIPOTESIS", 1, 1, "1.35") +
+    const std::string base = "VARIABLE\r\n   N0, 2\r\n   MODOCALCULO, 1\r\nFIN\r\nBARRA\r\n   NUMERO,0\r\nFIN\r\n" +
+                             hipotesis(1, "Permanente", 1, 1) + hipotesis(2, "Nieve", 11) + hipotesis(3, "Viento A") +
+                             combinacion("COMBINACIONHIPOTESIS", 1, 1, "1.35") +
                              combinacion("COMBINACIONSEGUNDOORDEN", 1, 1, "1.35") + "VISTA\r\nFIN\r\n";
     FusionKSE::Cambios c = Cambios();
     RegistroCargaBarra q = c.generadas.front();
@@ -119,18 +127,35 @@ TEST(FusionKSE, Viento90ConSusHipotesisYCombinaciones) {
         c.generadas.push_back(q);
     }
     const std::string r = FusionKSE::Fusiona(base, c);
-    const char *g = "1.35000002E+000", *f = "8.00000012E-001", *w = "1.50000000E+000";
+    // By hand (DB SE 4.2.2, snow below 1000 m ψ0 0.5, wind 0.6), cases 1 G, 2 S, 3, 5, 6 wind: 1 the
+    // file's 1.35·G; 2 to 5 each variable case leading alone; 6 to 8 the snow leading with each wind;
+    // 9 to 11 each wind leading with the snow at 0.75, never two winds; 12 to 15 with 0.8·G.
+    const char *g = "1.35000002E+000", *f = "8.00000012E-001", *p = "1.50000000E+000", *w = "8.99999976E-001",
+               *s = "7.50000000E-001";
     const std::string esperado =
-        hipotesis(4, "Viento B") + hipotesis(5, "Viento 90º A") + hipotesis(6, "Viento 90º B") +
+        hipotesis(3, "Viento A") + hipotesis(5, "Viento 90º A") + hipotesis(6, "Viento 90º B") +
         combinacion("COMBINACIONHIPOTESIS", 1, 1, "1.35") + combinacion("COMBINACIONHIPOTESIS", 2, 1, g) +
-        combinacion("COMBINACIONHIPOTESIS", 2, 5, w) + combinacion("COMBINACIONHIPOTESIS", 3, 1, f) +
-        combinacion("COMBINACIONHIPOTESIS", 3, 5, w) + combinacion("COMBINACIONHIPOTESIS", 4, 1, g) +
-        combinacion("COMBINACIONHIPOTESIS", 4, 6, w) + combinacion("COMBINACIONHIPOTESIS", 5, 1, f) +
-        combinacion("COMBINACIONHIPOTESIS", 5, 6, w) + combinacion("COMBINACIONSEGUNDOORDEN", 1, 1, "1.35") +
+        combinacion("COMBINACIONHIPOTESIS", 2, 2, p) + combinacion("COMBINACIONHIPOTESIS", 3, 1, g) +
+        combinacion("COMBINACIONHIPOTESIS", 3, 3, p) + combinacion("COMBINACIONHIPOTESIS", 4, 1, g) +
+        combinacion("COMBINACIONHIPOTESIS", 4, 5, p) + combinacion("COMBINACIONHIPOTESIS", 5, 1, g) +
+        combinacion("COMBINACIONHIPOTESIS", 5, 6, p) + combinacion("COMBINACIONHIPOTESIS", 6, 1, g) +
+        combinacion("COMBINACIONHIPOTESIS", 6, 2, p) + combinacion("COMBINACIONHIPOTESIS", 6, 3, w) +
+        combinacion("COMBINACIONHIPOTESIS", 7, 1, g) + combinacion("COMBINACIONHIPOTESIS", 7, 2, p) +
+        combinacion("COMBINACIONHIPOTESIS", 7, 5, w) + combinacion("COMBINACIONHIPOTESIS", 8, 1, g) +
+        combinacion("COMBINACIONHIPOTESIS", 8, 2, p) + combinacion("COMBINACIONHIPOTESIS", 8, 6, w) +
+        combinacion("COMBINACIONHIPOTESIS", 9, 1, g) + combinacion("COMBINACIONHIPOTESIS", 9, 2, s) +
+        combinacion("COMBINACIONHIPOTESIS", 9, 3, p) + combinacion("COMBINACIONHIPOTESIS", 10, 1, g) +
+        combinacion("COMBINACIONHIPOTESIS", 10, 2, s) + combinacion("COMBINACIONHIPOTESIS", 10, 5, p) +
+        combinacion("COMBINACIONHIPOTESIS", 11, 1, g) + combinacion("COMBINACIONHIPOTESIS", 11, 2, s) +
+        combinacion("COMBINACIONHIPOTESIS", 11, 6, p) + combinacion("COMBINACIONHIPOTESIS", 12, 1, f) +
+        combinacion("COMBINACIONHIPOTESIS", 12, 2, p) + combinacion("COMBINACIONHIPOTESIS", 13, 1, f) +
+        combinacion("COMBINACIONHIPOTESIS", 13, 3, p) + combinacion("COMBINACIONHIPOTESIS", 14, 1, f) +
+        combinacion("COMBINACIONHIPOTESIS", 14, 5, p) + combinacion("COMBINACIONHIPOTESIS", 15, 1, f) +
+        combinacion("COMBINACIONHIPOTESIS", 15, 6, p) + combinacion("COMBINACIONSEGUNDOORDEN", 1, 1, "1.35") +
         combinacion("COMBINACIONSEGUNDOORDEN", 2, 1, g);
     EXPECT_NE(r.find(esperado), std::string::npos) << r;
     EXPECT_NE(r.find("CARGA\r\n   BARRA,0\r\n   HIPOTESIS,6\r\n"), std::string::npos);
-    EXPECT_EQ(Cuenta(r, "COMBINACIONSEGUNDOORDEN\r\n"), 9u);
+    EXPECT_EQ(Cuenta(r, "COMBINACIONSEGUNDOORDEN\r\n"), 35u);
     EXPECT_EQ(FusionKSE::Fusiona(r, c), r);
 
     const std::string conNombre = base + hipotesis(9, "Viento 90º B");
@@ -139,7 +164,8 @@ TEST(FusionKSE, Viento90ConSusHipotesisYCombinaciones) {
     EXPECT_TRUE(v.caso[CANTE2::kViento90A].nuevo);
     EXPECT_EQ(v.Numero(CANTE2::kViento90B), 9);
     EXPECT_FALSE(v.caso[CANTE2::kViento90B].nuevo);
-    EXPECT_EQ(v.Numero(CANTE2::kVientoOpuesto), 11);
+    EXPECT_EQ(v.Numero(CANTE2::kMantenimiento), 11);
+    EXPECT_EQ(v.Numero(CANTE2::kVientoOpuesto), 12);
 }
 
 // A file with fewer load cases than the loads need (only the permanent one here): the merge makes
@@ -167,11 +193,43 @@ TEST(FusionKSE, HipotesisQueFaltanSeCrean) {
                          "\r\n   VALOR,1\r\n   DURACION," + k.duracion + "\r\n   CATEGORIA," + k.categoria + "\r\n"),
                   std::string::npos)
             << k.nombre << "\n" << r;
-    // The permanent case was there; 1.35·G + 1.5·Q for each new case, and 0.8·G + 1.5·W for the wind.
+    // The permanent case was there (no category: the first case is the permanent one). The file is in
+    // the EA-95 mode: 1.35·G; each variable case alone; the snow with each wind and each wind with the
+    // snow at 1.05 (5: 1.35·G + 1.5·S + 1.05·W A); each with 0.8·G: 11 combinations, the file's first one kept, all 11 also in the
+    // kind the code modes read.
     EXPECT_EQ(Cuenta(r, "HIPOTESISCARGA\r\n"), 4u);
-    EXPECT_EQ(Cuenta(r, "   COMBINACION,6\r\n"), 2u);
-    EXPECT_EQ(Cuenta(r, "   COMBINACION,7\r\n"), 0u);
+    EXPECT_EQ(Cuenta(r, "   COMBINACION,11\r\n"), 4u);
+    EXPECT_EQ(Cuenta(r, "   COMBINACION,12\r\n"), 0u);
+    EXPECT_NE(r.find("COMBINACIONSEGUNDOORDEN\r\n   COMBINACION,5\r\n   HIPOTESIS,1\r\n   COEFICIENTE,1.35000002E+000\r\n"
+                     "FIN\r\nCOMBINACIONSEGUNDOORDEN\r\n   COMBINACION,5\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.50000000E+000\r\n"
+                     "FIN\r\nCOMBINACIONSEGUNDOORDEN\r\n   COMBINACION,5\r\n   HIPOTESIS,3\r\n   COEFICIENTE,1.04999995E+000\r\n"),
+              std::string::npos)
+        << r;
     EXPECT_EQ(FusionKSE::Fusiona(r, c), r);
+}
+
+}  // namespace
+
+namespace {
+
+// The road's snow case combines as the snow at the hall's altitude: at 1200 m ψ0 0.7 (1.5·0.7 =
+// 1.05 accompanying the wind), though the file's record of case 2 still says category 11.
+TEST(FusionKSE, NieveDeLaAltitudDeLaNave) {
+    const std::string base =
+        "VARIABLE\r\n   N0, 2\r\n   MODOCALCULO, 1\r\nFIN\r\nBARRA\r\n   NUMERO,0\r\nFIN\r\n"
+        "HIPOTESISCARGA\r\n   NUMERO,1\r\n   CATEGORIA,1\r\nFIN\r\nHIPOTESISCARGA\r\n   NUMERO,2\r\n   CATEGORIA,11\r\nFIN\r\n"
+        "HIPOTESISCARGA\r\n   NUMERO,3\r\n   CATEGORIA,12\r\nFIN\r\n";
+    FusionKSE::Cambios c = Cambios();
+    c.celdas[11] = "1200";
+    RegistroCargaBarra q = c.generadas.front();
+    q.HIPOTESIS = CANTE2::kNieve;
+    c.generadas.push_back(q);
+    const std::string r = FusionKSE::Fusiona(base, c);
+    // 1 G; 2, 3 alone; 4 snow leading with the wind; 5 the wind leading with the snow at 1.05.
+    EXPECT_NE(r.find("COMBINACIONHIPOTESIS\r\n   COMBINACION,5\r\n   HIPOTESIS,2\r\n   COEFICIENTE,1.04999995E+000\r\n"),
+              std::string::npos)
+        << r;
+    EXPECT_NE(r.find("   NUMERO,2\r\n   CATEGORIA,11\r\n"), std::string::npos);
 }
 
 }  // namespace

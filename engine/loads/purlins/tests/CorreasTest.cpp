@@ -462,6 +462,7 @@ TEST(DatosCorreas, DatosErroneosSeRechazanConMensaje) {
 
 TEST(DatosCorreas, SerieSinSeccionesSeRechaza) {
     const fs::path carpeta = pruebas::CarpetaTemporal() / "correas_series";
+    fs::remove_all(carpeta);  // a repeated run starts without the table it copies below
     fs::create_directories(carpeta / "TABLAS");
     ContextoTrabajo c;
     c.carpetaTablas = (carpeta / "TABLAS").string() + "/";

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <sstream>
+#include <cstdio>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <functional>
@@ -234,18 +237,40 @@ TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     }
     // No eave strip in A: F, G and H press alike (+0.126).
     EXPECT_EQ(g(3, 1, 2), 0);
-    EXPECT_EQ(g.cuantas, 23);
-    for (const char* t : {"HIPOTESISCARGA\r\n   NUMERO,5\r\n   DESCRIPCION,Viento 90º A\r\n   VALOR,1\r\n   DURACION,4\r\n"
-                          "   CATEGORIA,12\r\nFIN\r\nHIPOTESISCARGA\r\n   NUMERO,6\r\n   DESCRIPCION,Viento 90º B\r\n",
-                          "COMBINACIONHIPOTESIS\r\n   COMBINACION,5\r\n   HIPOTESIS,1\r\n   COEFICIENTE,1.35000002E+000\r\nFIN\r\n"
-                          "COMBINACIONHIPOTESIS\r\n   COMBINACION,5\r\n   HIPOTESIS,5\r\n   COEFICIENTE,1.50000000E+000\r\nFIN\r\n",
-                          "   COMBINACION,8\r\n   HIPOTESIS,6\r\n   COEFICIENTE,1.50000000E+000\r\nFIN\r\n"})
+    // Roof maintenance, the light roof on purlins of DB SE-AE Table 3.1 (0.4 kN/m², all of it at
+    // 11.31°, below 20°): 0.04·5.675 = 0.227 t/m on each rafter, down, in the new case 7.
+    EXPECT_NEAR(g(7, 1), 0.227, 1e-6);
+    EXPECT_NEAR(g(7, 2), 0.227, 1e-6);
+    EXPECT_NEAR(g.Angulo(7, 1), 90, 1e-6);
+    EXPECT_EQ(g(7, 0), 0);
+    EXPECT_EQ(g.cuantas, 25);
+    // The new cases, and the combinations the file lacked (the file is in the EA-95 mode: 1.05 for
+    // the accompanying action), after the user's four: 5 the permanent load alone; 8 maintenance
+    // alone; 9 snow leading with wind A, never with maintenance nor a second wind.
+    auto registro = [](const char* palabra, int c, int h, const char* k) {
+        return std::string(palabra) + "\r\n   COMBINACION," + std::to_string(c) + "\r\n   HIPOTESIS," +
+               std::to_string(h) + "\r\n   COEFICIENTE," + k + "\r\nFIN\r\n";
+    };
+    const char *g135 = "1.35000002E+000", *q15 = "1.50000000E+000", *a105 = "1.04999995E+000";
+    for (const std::string& t :
+         {std::string("HIPOTESISCARGA\r\n   NUMERO,5\r\n   DESCRIPCION,Viento 90º A\r\n   VALOR,1\r\n   DURACION,4\r\n"
+                      "   CATEGORIA,12\r\nFIN\r\nHIPOTESISCARGA\r\n   NUMERO,6\r\n   DESCRIPCION,Viento 90º B\r\n"),
+          std::string("HIPOTESISCARGA\r\n   NUMERO,7\r\n   DESCRIPCION,Mantenimiento\r\n   VALOR,1\r\n   DURACION,4\r\n"
+                      "   CATEGORIA,14\r\nFIN\r\n"),
+          registro("COMBINACIONHIPOTESIS", 4, 4, "1.5") + registro("COMBINACIONHIPOTESIS", 5, 1, g135) +
+              registro("COMBINACIONHIPOTESIS", 6, 1, g135) + registro("COMBINACIONHIPOTESIS", 6, 5, q15),
+          registro("COMBINACIONHIPOTESIS", 8, 1, g135) + registro("COMBINACIONHIPOTESIS", 8, 7, q15) +
+              registro("COMBINACIONHIPOTESIS", 9, 1, g135) + registro("COMBINACIONHIPOTESIS", 9, 2, q15) +
+              registro("COMBINACIONHIPOTESIS", 9, 3, a105) + registro("COMBINACIONHIPOTESIS", 10, 1, g135)})
         EXPECT_NE(kse.find(t), std::string::npos) << t;
     EXPECT_NE(s.salida.find(plataforma::AUtf8("pórtico tipo (primer pórtico interior), correas continuas de 6 vanos: "
                                               "reacción 1.135·s")),
               std::string::npos)
         << s.salida;
-    EXPECT_NE(s.salida.find(plataforma::AUtf8("5 (Viento 90º A) y 6 (Viento 90º B)")), std::string::npos) << s.salida;
+    EXPECT_NE(s.salida.find(plataforma::AUtf8("5 (Viento 90º A), 6 (Viento 90º B) y 7 (mantenimiento, 40 kp/m2 de "
+                                              "cubierta ligera)")),
+              std::string::npos)
+        << s.salida;
     EXPECT_NE(s.salida.find(plataforma::AUtf8("cubierta F -1.411 y G -1.3 hasta 1.6 m, H -0.637 hasta 8 m")),
               std::string::npos) << s.salida;
     EXPECT_NE(kse.find("   GRADOASPEREZA,III\r\n   ZONANIEVE,León\r\n"), std::string::npos);
@@ -287,6 +312,137 @@ TEST_F(CargasNormaE2E, NaveTipoCargasAMano) {
     // Along the ridge: balanced across, both slopes lifted by 10·2·0.4248 in B.
     EXPECT_NEAR(suma(6, 0), 0, 2e-3);
     EXPECT_NEAR(suma(6, 1), -10 * 2 * kFaldon90B, 2e-3);
+}
+
+// The file as a code-mode user leaves it for the engine's road: `modo` the calculation mode, no
+// combinations of its own.
+std::string SinCombinaciones(std::string modelo, int modo) {
+    const std::string modo0 = "   MODOCALCULO,0\r\n";
+    modelo.replace(modelo.find(modo0), modo0.size(), "   MODOCALCULO," + std::to_string(modo) + "\r\n");
+    for (size_t p; (p = modelo.find("COMBINACIONHIPOTESIS\r\n")) != std::string::npos;)
+        modelo.erase(p, modelo.find("FIN\r\n", p) + 5 - p);
+    return modelo;
+}
+
+// The unfactored end forces (axial force, shear, moment; t, t·m) of a bar at its second end for
+// load cases 1 to `casos`, as the first-order listing gives them.
+std::vector<std::array<double, 3>> EsfuerzosFinales(const std::string& listado, int barra, int menor, int mayor,
+                                                    int casos) {
+    char cabecera[64];
+    std::snprintf(cabecera, sizeof cabecera, "\n%4d%20d%42d", barra, menor, mayor);
+    std::vector<std::array<double, 3>> r;
+    size_t p = listado.find(cabecera);
+    if (p == std::string::npos) return r;
+    std::istringstream lineas(listado.substr(listado.find('\n', p + 1) + 1));
+    std::string l;
+    for (int h = 1; h <= casos && std::getline(lineas, l); ++h) {
+        std::istringstream campos(l);
+        int caso = 0;
+        double n1, v1, m1, n2, v2, m2;
+        if (!(campos >> caso >> n1 >> v1 >> m1 >> n2 >> v2 >> m2) || caso != h) break;
+        r.push_back({n2, v2, m2});
+    }
+    return r;
+}
+
+// The 15 × 30 m hall at 1100 m of altitude, in the code's first-order mode, its file with no
+// combinations: the engine's road writes the load cases and the combinations of DB SE 4.2.2, and
+// "/fichero" calculates the file as the road left it.
+//   Eaves 6 m, ridge 7.5 m (11.31°), frames 5 m apart (6 bays), IPE 360 columns and rafters of S275;
+//   snow zone 1 at 1100 m: sk 2.0 kN/m² (Table E.2), category 10 (ψ0 0.7); wind ψ0 0.6.
+//   Cases: 1 G, 2 S, 3 wind A, 4 wind B, 5 and 6 wind along the ridge, 7 maintenance. Combinations by
+//   hand: 1 1.35·G; 2 to 7 each variable case leading alone; 8 to 11 snow leading with each wind at
+//   0.9; 12 to 15 each wind leading with the snow at 1.05; 16 to 21 each variable case with 0.8·G.
+//   Combination 8, 1.35·G + 1.5·S + 0.9·W A, governs the rafters: the wind A presses the roof.
+//   Without it (snow and wind only ever alone) the rafter would be at 105 %; it is at 117 %.
+//   Rafter 2 at the eaves (its node 4): σ = 1.05·(N/A + M/Wpl) over fy, A 72.7 cm², Wpl 1019 cm³, with
+//   N and M the combination of the listed unfactored end forces.
+TEST_F(CargasNormaE2E, NaveA1100mConCombinacionesDeLaNorma) {
+    const std::vector<Nudo> nudos = {{0, 0, 111}, {0, 6, 0}, {7.5, 7.5, 0}, {15, 0, 111}, {15, 6, 0}};
+    DatosNave d;
+    d.luz = "15";
+    d.alturaCumbrera = "7.5";
+    d.zonaNieve = "1";
+    d.altitud = "1100";
+    std::string modelo = SinCombinaciones(Modelo(nudos, kBarrasPortico, d), 1);
+    auto cambia = [](std::string& t, const std::string& de, const std::string& a) {
+        for (size_t p; (p = t.find(de)) != std::string::npos;) t.replace(p, de.size(), a);
+    };
+    // Above 1000 m the snow is medium-term and of category 10, as the main program writes it.
+    cambia(modelo, "DESCRIPCION,Nieve\r\n   VALOR,1\r\n   DURACION,4\r\n   CATEGORIA,11",
+           "DESCRIPCION,Nieve\r\n   VALOR,1\r\n   DURACION,3\r\n   CATEGORIA,10");
+    cambia(modelo, "   TAMANO,10\r\n", "   TAMANO,12\r\n");
+    const fs::path f = Escribe("nave.kse", modelo);
+    const e2e::Salida s = CargaNorma("nave.kse");
+    ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+    const std::string kse = pruebas::LeeBytes(f);
+    auto registro = [](const char* palabra, int c, int h, const char* k) {
+        return std::string(palabra) + "\r\n   COMBINACION," + std::to_string(c) + "\r\n   HIPOTESIS," +
+               std::to_string(h) + "\r\n   COEFICIENTE," + k + "\r\nFIN\r\n";
+    };
+    for (const char* palabra : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"}) {
+        SCOPED_TRACE(palabra);
+        const std::string ocho = registro(palabra, 8, 1, "1.35000002E+000") + registro(palabra, 8, 2, "1.50000000E+000") +
+                                 registro(palabra, 8, 3, "8.99999976E-001") + registro(palabra, 9, 1, "1.35000002E+000");
+        const std::string doce = registro(palabra, 12, 1, "1.35000002E+000") + registro(palabra, 12, 2, "1.04999995E+000") +
+                                 registro(palabra, 12, 3, "1.50000000E+000") + registro(palabra, 13, 1, "1.35000002E+000");
+        const std::string mantenimiento = registro(palabra, 7, 1, "1.35000002E+000") +
+                                          registro(palabra, 7, 7, "1.50000000E+000") + registro(palabra, 8, 1, "1.35000002E+000");
+        for (const std::string& t : {ocho, doce, mantenimiento}) EXPECT_NE(kse.find(t), std::string::npos) << t;
+        EXPECT_NE(kse.find(registro(palabra, 21, 7, "1.50000000E+000")), std::string::npos);
+        EXPECT_EQ(kse.find(std::string(palabra) + "\r\n   COMBINACION,22\r\n"), std::string::npos);
+    }
+
+    // Calculated as the road left it, and as it was with the snow and the wind only ever alone
+    // (the accompanying factors taken out).
+    std::string soloPrincipal = kse;
+    cambia(soloPrincipal, "COEFICIENTE,8.99999976E-001", "COEFICIENTE,0");
+    cambia(soloPrincipal, "COEFICIENTE,1.04999995E+000", "COEFICIENTE,0");
+    const fs::path antes = Escribe("antes.kse", soloPrincipal);
+    struct Calculo {
+        std::string listado, capitulo;
+    };
+    auto calcula = [&](const fs::path& fichero) {
+        const e2e::Salida r = Lignova({"/fichero", fichero.string()});
+        EXPECT_EQ(r.estado, 0) << r.Todo() << Contenido();
+        Calculo c{pruebas::LeeBytes(programa / "RESULTAD.20"), {}};
+        const size_t barra = c.listado.find("Barra=2 ", c.listado.find("COMPROBACION DE BARRAS"));
+        if (barra != std::string::npos) c.capitulo = c.listado.substr(barra, c.listado.find("Barra=3", barra) - barra);
+        return c;
+    };
+    const Calculo sinAcompanantes = calcula(antes), conNorma = calcula(f);
+    ASSERT_FALSE(conNorma.capitulo.empty()) << conNorma.listado;
+    ASSERT_FALSE(sinAcompanantes.capitulo.empty()) << sinAcompanantes.listado;
+
+    // Combination 8 is what its factors say: each support's reaction is 1.35·R1 + 1.5·R2 + 0.9·R3.
+    const std::string sinMayorar = conNorma.listado.substr(0, conNorma.listado.find("DESPLAZAMIENTOS MAYORADOS"));
+    for (int apoyo : {0, 3}) {
+        const auto g = e2e::Reaccion(sinMayorar, apoyo, 1), q = e2e::Reaccion(sinMayorar, apoyo, 2),
+                   w = e2e::Reaccion(sinMayorar, apoyo, 3), k = e2e::Reaccion(conNorma.listado, apoyo, 8);
+        ASSERT_TRUE(g && q && w && k) << apoyo;
+        for (size_t eje : {0u, 1u}) EXPECT_NEAR((*k)[eje], 1.35 * (*g)[eje] + 1.5 * (*q)[eje] + 0.9 * (*w)[eje], 2e-3);
+    }
+
+    // The rafter's ratio by hand from the unfactored end forces at its eaves end.
+    const std::vector<std::array<double, 3>> e = EsfuerzosFinales(conNorma.listado, 2, 2, 4, 7);
+    ASSERT_EQ(e.size(), 7u) << conNorma.listado;
+    auto indice = [&](double g, double q, double w) {
+        const double N = std::fabs(g * e[0][0] + q * e[1][0] + w * e[2][0]) * 1000;      // kp
+        const double M = std::fabs(g * e[0][2] + q * e[1][2] + w * e[2][2]) * 100000;    // kp·cm
+        return 1.05 * (N / 72.7 + M / 1019) / 2750;
+    };
+    const double antesDeLaNorma = indice(1.35, 1.5, 0), conViento = indice(1.35, 1.5, 0.9);
+    auto aprovechamiento = [](const std::string& capitulo) {
+        const size_t i = capitulo.find("Aprovechamiento : ");
+        return i == std::string::npos ? -1.0 : std::atof(capitulo.c_str() + i + 18) / 100;
+    };
+    // The listing truncates to whole percents.
+    EXPECT_NEAR(aprovechamiento(sinAcompanantes.capitulo), antesDeLaNorma, 0.011) << sinAcompanantes.capitulo;
+    EXPECT_NEAR(aprovechamiento(conNorma.capitulo), conViento, 0.011) << conNorma.capitulo;
+    EXPECT_NE(conNorma.capitulo.find("Combinación :8;"), std::string::npos) << conNorma.capitulo;
+    // 105 % with the snow alone, 117 % with the wind A accompanying it.
+    EXPECT_NEAR(antesDeLaNorma, 1.055, 0.005);
+    EXPECT_NEAR(conViento, 1.175, 0.005);
 }
 
 // The first frame of Madrid's hall (0.6 kN/m²; Table 3.8 takes the capital's own altitude, 660 m):
@@ -349,8 +505,8 @@ TEST_F(CargasNormaE2E, CubiertaDeCercha) {
     EXPECT_NEAR(g(3, 0), kParedA, kTol);
     EXPECT_NEAR(g(3, 3), kSotaventoA, kTol);
     for (int b : {4, 5, 6})
-        for (int h = 1; h <= 6; ++h) EXPECT_EQ(g(h, b), 0) << h << " " << b;
-    EXPECT_EQ(g.cuantas, 23);
+        for (int h = 1; h <= 7; ++h) EXPECT_EQ(g(h, b), 0) << h << " " << b;
+    EXPECT_EQ(g.cuantas, 25);
 }
 
 // An annulled tie: no load on it at all, neither generated nor the user's own;
@@ -373,9 +529,9 @@ TEST_F(CargasNormaE2E, DintelAnuladoConCargaDeUsuario) {
     ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
     const std::string kse = pruebas::LeeBytes(f);
     const Generadas g = LeeGeneradas(kse);
-    for (int h = 1; h <= 6; ++h) EXPECT_EQ(g(h, 4), 0) << h;
+    for (int h = 1; h <= 7; ++h) EXPECT_EQ(g(h, 4), 0) << h;
     EXPECT_NEAR(g(2, 1), kNieve, kTol);
-    EXPECT_EQ(g.cuantas, 23);
+    EXPECT_EQ(g.cuantas, 25);
     EXPECT_EQ(kse.find("BARRA,4\r\n   HIPOTESIS"), std::string::npos) << kse;
     EXPECT_NE(kse.find("CARGA\r\n   BARRA,0\r\n   HIPOTESIS,1\r\n   TIPO,1\r\n   INTENSIDAD,0.7\r\n"), std::string::npos)
         << kse;
