@@ -116,6 +116,13 @@ double Centesimas(double beta) { return std::ceil(beta * 100 - 1e-6) / 100; }
 
 }  // namespace
 
+void ArriostraConCorreas(TBarra& b, double s) {
+    const double L = b.Longitud();
+    const bool conCorreas = s > 0 && s < L;
+    b.PEY = conCorreas ? Centesimas(s / L) : 1.0;
+    b.VUELCO = static_cast<float>(conCorreas ? s : L);
+}
+
 double BetaTraslacional(double eta1, double eta2) {
     const double num = 1 - 0.2 * (eta1 + eta2) - 0.12 * eta1 * eta2;
     const double den = 1 - 0.8 * (eta1 + eta2) + 0.6 * eta1 * eta2;
@@ -164,13 +171,13 @@ int GeneraPorticos(const TDatosTipologia& d, TTodaLaEstructura& e) {
     jacena.GRUPO = 2;
     jacena.TIPO = d.TablaVigas;
     jacena.PFLECHATOTAL = 250;
-    // Between eaves and ridge in the plane, between the frame's braced points across it.
+    // Between its nodes in the plane; across it and laterally between the purlins.
     jacena.PEX = jacena.PEY = 1.0;
     if (madera) RectanguloMadera(L, jacena);
     for (int j = 1; j <= N; ++j)
         for (int i = 0; i < P - 1; ++i) {
             const int a = B + (j - 1) * (P - 1) + i;
-            Barra(e, jacena, a, a + 1);
+            if (TBarra* b = Barra(e, jacena, a, a + 1)) ArriostraConCorreas(*b, d.SeparacionCorreas);
         }
 
     // The ground points under the ridges when they carry no column.
@@ -179,6 +186,7 @@ int GeneraPorticos(const TDatosTipologia& d, TTodaLaEstructura& e) {
         else ++i;
     Renumera(e);
     DatosGenerales(d.Material, e, true);
+    if (d.SeparacionCorreas > 0) e.AccionesClimaticas->SEPARACIONCORREAS = d.SeparacionCorreas;
     return 0;
 }
 

@@ -30,6 +30,9 @@ struct TDatosTipologia {
     std::int32_t TablaDiagonales = 0;
     std::uint8_t Articulada = 0;         // 1: truss web members hinged at both ends
     std::uint8_t PilarCentral = 0;       // 1: a column under each ridge
+    // Purlin spacing along the roof slope (m); 0 when the roof has no purlins
+    // that brace the rafters.
+    float SeparacionCorreas = 0;
     // Material of the generated bars: its code in the materials library.
     std::int32_t Material = 0;
     // Iz of the first size of the column and beam series, and Iz of the
@@ -55,11 +58,21 @@ constexpr int kNudoLibre = 0, kEmpotramiento = 111, kArticulacion = 110, kDesliz
 //
 // Gable portal frames on fixed bases. Columns: in-plane buckling coefficient
 // 2.0, the bound of a column fixed at its base whose top sways, whatever the
-// rafters' stiffness; 1.0 across the frame. Rafters: 1.0 both ways. In GL24h
+// rafters' stiffness; 1.0 across the frame. Rafters: 1.0 in the plane; across
+// it and laterally they are held by the purlins (ArriostraConCorreas). In GL24h
 // every bar is a 160 (200 beyond 800 mm deep) wide rectangle of depth L/25,
-// in 40 mm laminations. 1 (the structure untouched) for no span, or a span or
+// in 40 mm laminations. A purlin spacing above 0 becomes the hall's
+// (SEPARACIONCORREAS), which the code-load forms show. 1 (the structure untouched) for no span, or a span or
 // wall height that is not above 0, which leave no frame to draw; else 0.
 int GeneraPorticos(const TDatosTipologia& datos, TTodaLaEstructura& estructura);
+
+// A rafter of length L held by purlins at spacing s along it: out-of-plane
+// buckling coefficient β = s / L, rounded up to two decimals, and
+// lateral-torsional length s, each at most the rafter's own (β 1, length L);
+// with no purlins (s not above 0) β = 1 and the lateral-torsional length is L.
+// The purlins hold the top flange or edge: where the bottom one is compressed
+// (wind suction, the hogging zone at the eaves) the check lists what that needs.
+void ArriostraConCorreas(TBarra& jacena, double separacion);
 
 // A plane building grid: bay widths left to right, storey heights from the
 // ground. 1 when a width or height is not above 0 (what can be built still

@@ -756,9 +756,8 @@ void TFerriscaPrincipalFormulario::PonUnidadesEnCabeceras() {
         RejillaNudos->FijaTitulo(10 + i, std::string("Coac.G") + ejes[i] + " (" + F + "m/rad)");
         RejillaCargasNudos->FijaTitulo(3 + i, std::string("Comp.") + ejes[i] + " (" + F + ")");
         RejillaCargasNudos->FijaTitulo(6 + i, std::string("M") + ejes[i] + " (" + F + "m)");
-        RejillaCargasBarras->FijaTitulo(7 + i, std::string("Comp.") + ejes[i] + " (" + F + ")");
     }
-    RejillaCargasBarras->FijaTitulo(6, "Intensidad (" + F + ")");
+    PonUnidadesCargasBarras();
     RejillaZapatas->FijaTitulo(15, "C.Fachada (" + F + ")");
     RejillaValoresCalculo->FijaCelda(1, 1, std::string(columnas::EtiquetasValoresCalculo[0]) + " (" + S + ")");
     RejillaValoresCalculo->FijaCelda(1, 3, std::string(columnas::EtiquetasValoresCalculo[2]) + " (" + S + ")");
@@ -768,6 +767,17 @@ void TFerriscaPrincipalFormulario::PonUnidadesEnCabeceras() {
     RejillaEsfuerzosTransversales->FijaTitulo(5, "M.N.Mayor (" + F + "m)");
     for (Rejilla* r : {RejillaNudos, RejillaCargasNudos, RejillaCargasBarras, RejillaZapatas, RejillaEsfuerzosTransversales})
         AnchoCabeceras(r);
+}
+
+// The bar loads' intensity and components in the unit of the current row's
+// type (per metre unless a point load or a moment); per metre with no row.
+void TFerriscaPrincipalFormulario::PonUnidadesCargasBarras() {
+    Rejilla* r = RejillaCargasBarras;
+    const int f = r->FilaActual();
+    const std::string u = unidades_.UnidadCargaBarra(f >= 1 && f <= r->Filas() ? static_cast<int>(r->Codigo(5, f)) : 0);
+    r->FijaTitulo(6, "Intensidad (" + u + ")");
+    const char* ejes[] = {"X", "Y", "Z"};
+    for (int i = 0; i < 3; ++i) r->FijaTitulo(7 + i, std::string("Comp.") + ejes[i] + " (" + u + ")");
 }
 
 // ------------------------------------------------------------------- pages

@@ -76,6 +76,7 @@ public:
     void VaciaRejillas();
     void AjustaRejillasPlanoEspacial();
     void PonUnidadesEnCabeceras();
+    void PonUnidadesCargasBarras();
     void InicializaCombosRejillas();
     void AsignaSistemaUnidades(int n);
     void RellenaComboTamanos(int fila, int tabla);

@@ -52,6 +52,11 @@ void TFerriscaPrincipalFormulario::ConectaEventosRejillas() {
     for (Rejilla* r : {RejillaNudos, RejillaBarras, RejillaCargasNudos, RejillaCargasBarras, RejillaZapatas, RejillaFlechas})
         connect(r, &Rejilla::FilaCambiada, this, [this, r](int, int fila) { RejillaNudosRowChanged(r, fila); });
     connect(RejillaBarras, &Rejilla::CabeceraPulsada, this, [this](int) { RejillaBarrasHeadingClick(); });
+    // The intensity's heading follows the type of the row the user is on.
+    connect(RejillaCargasBarras, &Rejilla::FilaCambiada, this, [this](int, int) { PonUnidadesCargasBarras(); });
+    connect(RejillaCargasBarras, &Rejilla::CeldaEditada, this, [this](int c, int) {
+        if (c == 5) PonUnidadesCargasBarras();
+    });
     // The transverse efforts' button is the view commands' (AccionesVista.cpp).
     for (Rejilla* r : {RejillaBarras, RejillaZapatas, RejillaCargasBarras})
         connect(r, &Rejilla::BotonPulsado, this, [this, r](int c, int f) { BotonRejilla(r, c, f); });

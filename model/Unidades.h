@@ -19,6 +19,13 @@ public:
     explicit TUnidades(int sistema = 0);
     // 0 and 1 set factors and labels; any other number changes only Sistema.
     void AsignaSistema(int sistema);
+    // A distributed load (per metre) and a moment (force times metre): "t/m", "kNm".
+    std::string UnidadRepartida() const { return UnidadFuerza + "/m"; }
+    std::string UnidadMomento() const { return UnidadFuerza + "m"; }
+    // The unit of a bar load's intensity by its type: 1 point, 5 moment, the others per metre.
+    std::string UnidadCargaBarra(int tipo) const {
+        return tipo == 1 ? UnidadFuerza : tipo == 5 ? UnidadMomento() : UnidadRepartida();
+    }
     float Factor(int i) const { return (i >= 1 && i <= 6) ? Factores[static_cast<std::size_t>(i - 1)] : 1.0f; }
     // The value with at most two decimals, no trailing zeros, the user's decimal mark.
     static std::string TextoValor(float valor);

@@ -49,11 +49,17 @@ void Vertices(TCuadrilatero& c, int tipo, const TPunto& a, const TPunto& b, cons
 
 }  // namespace
 
-std::string TRizivOZU::TextoCarga(const char* prefijo, float v) const
+std::string TRizivOZU::Unidad(Magnitud m) const
+{
+    const TUnidades u(SistemaUnidades == 1 ? 1 : 0);
+    return m == Magnitud::Repartida ? u.UnidadRepartida() : m == Magnitud::Momento ? u.UnidadMomento() : u.UnidadFuerza;
+}
+
+std::string TRizivOZU::TextoCarga(const char* prefijo, float v, Magnitud m) const
 {
     char b[64];
     const auto r = std::to_chars(b, b + sizeof b, static_cast<double>(DaValorCarga(v)), std::chars_format::fixed, 3);
-    return prefijo + std::string(b, r.ptr);
+    return prefijo + std::string(b, r.ptr) + " " + Unidad(m);
 }
 
 // ---------------------------------------------------------------- scales
@@ -197,7 +203,7 @@ void TRizivOZU::Uniforme(TPunto O, float q, float d, float s, float l, int h, fl
     const float paso = l / static_cast<float>(n);
     if (paso > 0)
         for (float t = paso; t < l; t += paso) Flecha(Polar(P0, theta, t), theta - d, F * q, Color(k));
-    if (textos) Texto(Polar(Polar(P0, theta, l / 2), theta + 90, F * q + 0.2), TextoCarga("", q), Color(k, 2), 0);
+    if (textos) Texto(Polar(Polar(P0, theta, l / 2), theta + 90, F * q + 0.2), TextoCarga("", q, Magnitud::Repartida), Color(k, 2), 0);
 }
 
 void TRizivOZU::Triangular(bool creciente, TPunto O, float q, float d, float s, float l, int h, float theta,
@@ -215,7 +221,7 @@ void TRizivOZU::Triangular(bool creciente, TPunto O, float q, float d, float s, 
     if (paso > 0)
         for (float t = paso; t < l; t += paso)
             Flecha(Polar(P0, theta, t), theta - d, creciente ? F * q * t / l : F * q * (l - t) / l, Color(k));
-    if (textos) Texto(Polar(P0, d + 90, F * q + 0.2), TextoCarga("T", q), Color(k, 2), 0);
+    if (textos) Texto(Polar(P0, d + 90, F * q + 0.2), TextoCarga("T", q, Magnitud::Repartida), Color(k, 2), 0);
 }
 
 void TRizivOZU::TriangularI(TPunto O, float q, float d, float s, float l, int h, float theta, TCuadrilatero& c,
@@ -239,7 +245,7 @@ void TRizivOZU::Puntual(TPunto O, float q, float d, float s, float, int h, float
     const float a = theta - d;
     const TPunto v1 = Polar(P, a, -F * q / 8), v2 = Polar(P, a, F * q / 8);
     Vertices(c, 0, v1, v2, Polar(v2, a + 90, F * q), Polar(v1, a + 90, F * q));
-    if (textos) Texto(P, TextoCarga("P", q), Color(k, 2), 0);
+    if (textos) Texto(P, TextoCarga("P", q, Magnitud::Fuerza), Color(k, 2), 0);
 }
 
 void TRizivOZU::Momento(TPunto O, float q, float, float s, float, int h, float theta, TCuadrilatero& c, bool textos)
@@ -255,7 +261,7 @@ void TRizivOZU::Momento(TPunto O, float q, float, float s, float, int h, float t
     if (textos) {
         TPunto t = Polar(P, theta - 90, F * q);
         t.X += R / 2;
-        Texto(t, TextoCarga("M", q), Color(k, 2), 0);
+        Texto(t, TextoCarga("M", q, Magnitud::Momento), Color(k, 2), 0);
     }
 }
 
@@ -299,7 +305,7 @@ void TRizivOZU::Uniforme_Triangular(TPunto a, TPunto b, TCargaBarra* C, TCuadril
     if (textos) {
         TPunto m;
         m.PuntoMedio(a, b);
-        Texto(Proy(m), TextoCarga("", static_cast<float>(G.Modulo())), Color(k, 2), 0);
+        Texto(Proy(m), TextoCarga("", static_cast<float>(G.Modulo()), Magnitud::Repartida), Color(k, 2), 0);
     }
 }
 
@@ -308,7 +314,7 @@ void TRizivOZU::Puntual(TPunto punta, TPunto cola, TCargaBase* C, TCuadrilatero&
     const int k = TransformaColorHipotesis(C->HIPOTESIS);
     Vertices(c, 1, punta, cola, punta, cola);
     Flecha(Proy(punta), Proy(cola), Color(k));
-    if (textos) Texto(Proy(cola), TextoCarga("P", C->Modulo()), Color(k, 2), 0);
+    if (textos) Texto(Proy(cola), TextoCarga("P", C->Modulo(), Magnitud::Fuerza), Color(k, 2), 0);
 }
 
 void TRizivOZU::Momento(TPunto P, TCargaBase* C, TCuadrilatero& c, bool textos)
@@ -333,7 +339,7 @@ void TRizivOZU::Momento(TPunto P, TCargaBase* C, TCuadrilatero& c, bool textos)
         Linea(Proy(anterior), Proy(actual), Color(k), 1);
         anterior = actual;
     }
-    if (textos) Texto(Proy(Suma(P, TPunto::Con(R, 0, 0))), TextoCarga("M", static_cast<float>(M)),
+    if (textos) Texto(Proy(Suma(P, TPunto::Con(R, 0, 0))), TextoCarga("M", static_cast<float>(M), Magnitud::Momento),
                       Color(k, 2), 0);
 }
 

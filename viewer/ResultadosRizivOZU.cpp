@@ -287,7 +287,7 @@ void TRizivOZU::DEsfuerzos(int combinacion, float factor)
 
 // The values a diagram is read by: at both ends and at each inner extreme
 // (a span's sagging moment), each at the tip of its ordinate, in the unit
-// system of the view (t or kN; moments per m).
+// system of the view with its unit (t or kN; moments t·m or kN·m).
 void TRizivOZU::ValoresDiagrama(const TBarra& b, const std::array<double, 21>& V, float factor, TColor color)
 {
     double mayor = 0;
@@ -301,12 +301,16 @@ void TRizivOZU::ValoresDiagrama(const TBarra& b, const std::array<double, 21>& V
     const TPunto P1 = Proy(*b.NudoI), P2 = Proy(*b.NudoJ);
     const float alfa = AnguloVector(P1, P2);
     const double paso = DistanciaEntrePuntos(P1, P2) / Tramos;
+    // Result kinds 1, 4 and 5 are the torsor and the bending moments, the others forces.
+    const int k = AxilCortanteFlector;
+    const std::string unidad = Unidad(k == 1 || k == 4 || k == 5 ? Magnitud::Momento : Magnitud::Fuerza);
     for (const std::size_t s : estaciones) {
         const double v = DaValorCarga(static_cast<float>(V[s]));
         if (std::fabs(v) < 0.005) continue;  // a zero reads from the bar itself
         char texto[32];
         const auto r = std::to_chars(texto, texto + sizeof texto, std::round(v * 100) / 100, std::chars_format::fixed, 2);
-        Texto(PuntoPolar(PuntoPolar(P1, s * paso, alfa), V[s] * factor, alfa + 90), std::string(texto, r.ptr), color, 2);
+        Texto(PuntoPolar(PuntoPolar(P1, s * paso, alfa), V[s] * factor, alfa + 90), std::string(texto, r.ptr) + " " + unidad,
+              color, 2);
     }
 }
 

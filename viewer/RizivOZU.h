@@ -579,7 +579,11 @@ private:
     EscalasCargas escalasCargas;
     EscalasCargas EscalasDeCargas() const;
     float FactorDibujoCarga(double escala) const { return LeeFactorCargas() * static_cast<float>(escala); }
-    std::string TextoCarga(const char* prefijo, float v) const;
+    // What a load or diagram value measures, for its unit: t or kN, per metre, times a metre.
+    enum class Magnitud { Repartida, Fuerza, Momento };
+    std::string Unidad(Magnitud m) const;
+    // A load's value with its prefix ("P", "M", "T" or none) and its unit.
+    std::string TextoCarga(const char* prefijo, float v, Magnitud m) const;
     void BarraDeformada(const TBarra& b);
     // The force values of a bar for a combination, stations 0 to 20.
     std::array<double, 21> ValoresCombinacion(const TBarra& b, int combinacion) const;

@@ -22,6 +22,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <filesystem>
+#include <iterator>
 
 using plataforma::AQString;
 using plataforma::DeQString;
@@ -271,11 +272,12 @@ void TGeneradorTipologias::CreaPaginas() {
                                     {"Valor", EditorColumna::Texto, kNumeroReal, {}, true, 80}});
         PorticosGrid->FijaColumnasFijas(1);
         PorticosGrid->verticalHeader()->hide();
-        PorticosGrid->FijaFilas(5);
+        // The purlins brace the rafters across the frame and laterally at their spacing.
         const char* filas[][2] = {{"Luz (m.)", "20"},          {"Altura Paredes (m.)", "5"},
                                   {"Pendiente cubierta (%)", "20"}, {"Con Pilar Central", ""},
-                                  {"Nº Pilares Intermedios", ""}};
-        for (int i = 0; i < 5; ++i) {
+                                  {"Nº Pilares Intermedios", ""}, {"Separación correas (m.)", "1.5"}};
+        PorticosGrid->FijaFilas(static_cast<int>(std::size(filas)));
+        for (int i = 0; i < static_cast<int>(std::size(filas)); ++i) {
             PorticosGrid->FijaCelda(1, i + 1, filas[i][0]);
             PorticosGrid->FijaCelda(2, i + 1, filas[i][1]);
         }
@@ -503,6 +505,7 @@ void TGeneradorTipologias::LeePorticos() {
     d.Pendiente = TextoARealLocal(PorticosGrid->Celda(2, 3));
     d.PilaresIntermedios = PilaresIntermediosSpin->value();
     d.PilarCentral = PilarCentralCheckBox->isChecked() ? 1 : 0;
+    d.SeparacionCorreas = TextoARealLocal(PorticosGrid->Celda(2, 6));
     d.TablaPilares = TablaDe(PilaresPorticoComboBox);
     d.TablaVigas = TablaDe(VigasPorticoComboBox);
     d.Material = MaterialPorticoComboBox->currentData().toInt();

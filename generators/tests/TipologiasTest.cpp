@@ -320,6 +320,51 @@ TEST_F(Tipologias, PorticoListoParaCalcular) {
     }
 }
 
+// The hall of 20 m span, 6 m eaves and a 10° roof (17.633 %): each rafter
+// 10 / cos 10° = 10.154 m, or 5.077 m with a pair of intermediate columns.
+// The purlins hold it across the frame and laterally at their spacing s:
+// β = s / L rounded up to the hundredth, lateral-torsional length s.
+TEST_F(Tipologias, JacenasArriostradasPorLasCorreas) {
+    const struct {
+        float s;
+        int intermedios;
+        double beta, vuelco;
+    } casos[] = {
+        {1.5f, 0, 0.15, 1.5},       // 1.5 / 10.154 = 0.1477
+        {1.2f, 2, 0.24, 1.2},       // 1.2 / 5.077 = 0.2364
+        {2.0f, 0, 0.20, 2.0},       // 2 / 10.154 = 0.1970
+        {0.0f, 0, 1.0, 10.154},     // no purlins: the whole rafter
+        {12.0f, 0, 1.0, 10.154},    // purlins farther apart than the rafter is long
+    };
+    for (const auto& c : casos) {
+        for (int material : {kAceroS275, kMaderaGL24h}) {
+            SCOPED_TRACE(testing::Message() << "s = " << c.s << ", material " << material);
+            TTodaLaEstructura e;
+            TDatosTipologia d = Porticos(1, 20, 6, 17.6327f, c.intermedios, false);
+            d.Material = material;
+            d.SeparacionCorreas = c.s;
+            ASSERT_EQ(GeneraPorticos(d, e), 0);
+            int jacenas = 0;
+            for (const auto& b : e.Barras) {
+                SCOPED_TRACE(b->NUMERO);
+                if (b->CLASE == 1) {
+                    EXPECT_EQ(b->PEY, 1.0);
+                    EXPECT_EQ(b->VUELCO, 0.0f);
+                    continue;
+                }
+                ++jacenas;
+                EXPECT_NEAR(b->Longitud(), c.intermedios == 0 ? 10.154 : 5.077, 1e-3);
+                EXPECT_EQ(b->PEX, 1.0);
+                EXPECT_NEAR(b->PEY, c.beta, 1e-9);
+                EXPECT_NEAR(b->VUELCO, c.vuelco, 1e-3);
+            }
+            EXPECT_EQ(jacenas, c.intermedios + 2);
+            EXPECT_FLOAT_EQ(e.AccionesClimaticas->SEPARACIONCORREAS, c.s > 0 ? c.s : 1.0f);
+            IdaYVuelta(e, "portico_correas");
+        }
+    }
+}
+
 // The building's columns: β of their ends' restraint by the columns and beams
 // meeting there (Kc = I/L, Kb = 1.5·I/L), by hand for small grids.
 TEST_F(Tipologias, PilaresDeEdificioConSuBetaTraslacional) {

@@ -273,6 +273,31 @@ TEST_F(VentanaPrincipal, LasRejillasMuestranLaEstructuraConSusCodigosYUnidades) 
     EXPECT_EQ(v.RejillaValoresCalculo->Celda(1, 1), "Resistencia característica del hormigón (N/mm²)");
 }
 
+// A bar load's intensity is per metre, a force or a moment by its type: the
+// heading of the intensity and its components says which for the row the user is on.
+TEST_F(VentanaPrincipal, LaCabeceraDeLaIntensidadLlevaLaUnidadDelTipoDeCarga) {
+    TFerriscaPrincipalFormulario v;
+    Carga(v, Portico);
+    Rejilla* r = v.RejillaCargasBarras;
+    const auto titulo = [r](int c) { return plataforma::DeQString(r->model()->headerData(c - 1, Qt::Horizontal).toString()); };
+    const struct {
+        int sistema;
+        const char* tipo;
+        const char* unidad;
+    } casos[] = {{1, "Parcial Uniforme", "kN/m"}, {1, "Puntual", "kN"},  {1, "Momento", "kNm"},
+                 {0, "Uniforme", "t/m"},          {0, "Puntual", "t"},   {0, "Triangular N. Mayor", "t/m"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        v.AsignaSistemaUnidades(c.sistema);
+        v.EstructuraARejillas();
+        ASSERT_GE(r->Filas(), 1);
+        r->SeleccionaFila(1);
+        r->EditaCelda(5, 1, c.tipo);
+        EXPECT_EQ(titulo(6), std::string("Intensidad (") + c.unidad + ")");
+        EXPECT_EQ(titulo(8), std::string("Comp.Y (") + c.unidad + ")");
+    }
+}
+
 TEST_F(VentanaPrincipal, LaEstructuraSaleDeLasRejillasComoEntro) {
     // What the grids show comes back unchanged, in either unit system; what they
     // do not show (purlin coefficients, Y29) travels across the rebuild.
@@ -626,14 +651,14 @@ TEST_F(VentanaPrincipal, LosValoresDeLasCargasSeMuestranDesdeElMenuVista) {
     ASSERT_TRUE(valores->isCheckable());
     const bool antes = valores->isChecked();
     if (antes) valores->trigger();  // from a known state: off
-    EXPECT_EQ(pinta().find("\"0.300\""), std::string::npos);
+    EXPECT_EQ(pinta().find("\"0.300 t/m\""), std::string::npos);
     valores->trigger();
     EXPECT_TRUE(valores->isChecked());
-    EXPECT_NE(pinta().find("\"0.300\""), std::string::npos);
+    EXPECT_NE(pinta().find("\"0.300 t/m\""), std::string::npos);
     EXPECT_TRUE(TTrazelRizivOZU().NumeracionCargas);
     EXPECT_TRUE(TTrazelRizivOZU().NumeracionCargasNudos);
     valores->trigger();
-    EXPECT_EQ(pinta().find("\"0.300\""), std::string::npos);
+    EXPECT_EQ(pinta().find("\"0.300 t/m\""), std::string::npos);
     EXPECT_FALSE(TTrazelRizivOZU().NumeracionCargas);
 }
 

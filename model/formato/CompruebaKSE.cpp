@@ -290,6 +290,7 @@ private:
             if (vistas_[k] != 0 || g.necesidad == Necesidad::Opcional) continue;
             if (g.necesidad == Necesidad::SalvoAlternativa && conAlternativa) continue;
             if (opciones_.dibujo && r.palabra == "VARIABLE" && g.clave == "MODOCALCULO") continue;
+            if (r.palabra == "BARRA" && g.clave == "TAMANO" && RectanguloSinTabla(r)) continue;
             std::string falta = "falta la clave " + std::string(g.clave);
             if (g.necesidad == Necesidad::SalvoAlternativa) falta += " (o " + std::string(r.alternativa) + ")";
             return DanoRegistro(lineaAbierto_, r.palabra, falta + ", que el registro necesita: " + Espera(g));
@@ -352,6 +353,11 @@ private:
         const Regla* g = BuscaRegla(r, clave);
         if (!g) return 0;
         return LeeNumeroEscrito(valores_[static_cast<size_t>(g - r.claves.data())]).value_or(0);
+    }
+    // A bar whose section is its own rectangle (TIPO 0, ANCHO and CANTO in mm)
+    // reads no size from a table: TAMANO means nothing for it.
+    bool RectanguloSinTabla(const DescripcionRegistro& r) const {
+        return Valor(r, "TIPO") == 0 && Valor(r, "ANCHO") > 0 && Valor(r, "CANTO") > 0;
     }
     // Its point X, Y, Z in single precision, as the readers keep it.
     std::array<float, 3> Punto(const DescripcionRegistro& r) const {

@@ -136,9 +136,9 @@ TEST_F(Cargas, CadaClaseDeCargaASuEscalaConSuSigno)
         double pixeles;
         const char* texto;
     } casos[] = {
-        {1, &uno->Contorno, 25, "1.000"},        {1, &cien->Contorno, 50, "P100.000"},
-        {2, &dos->Contorno, 50, "2.000"},        {2, &cincuenta->Contorno, 25, "P50.000"},
-        {3, &menos->Contorno, -50, "-2.000"},    {3, &nudo->Contorno, 12.5, "P25.000"},
+        {1, &uno->Contorno, 25, "1.000 t/m"},     {1, &cien->Contorno, 50, "P100.000 t"},
+        {2, &dos->Contorno, 50, "2.000 t/m"},     {2, &cincuenta->Contorno, 25, "P50.000 t"},
+        {3, &menos->Contorno, -50, "-2.000 t/m"}, {3, &nudo->Contorno, 12.5, "P25.000 t"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -149,12 +149,13 @@ TEST_F(Cargas, CadaClaseDeCargaASuEscalaConSuSigno)
         EXPECT_NEAR(pixeles(*c.figura), c.pixeles, 0.01);
         EXPECT_NE(g.Texto().find(std::string("\"") + c.texto + "\""), std::string::npos);
     }
-    // The texts follow the setting and the unit system (kN: times 10).
+    // The texts follow the setting and the unit system (kN: times 10), with their units.
     v.Hipotesis = 2;
     v.SistemaUnidades = 1;
     plataforma::LienzoGrabador si;
     v.Pinta(si, 400, 300);
-    EXPECT_NE(si.Texto().find("\"20.000\""), std::string::npos);
+    EXPECT_NE(si.Texto().find("\"20.000 kN/m\""), std::string::npos);
+    EXPECT_NE(si.Texto().find("\"P500.000 kN\""), std::string::npos);
     v.PonMostrarTextosCargas(false);
     plataforma::LienzoGrabador sin;
     v.Pinta(sin, 400, 300);
@@ -225,13 +226,13 @@ TEST_F(Cargas, CargaDeNudoPlanaYMomento)
     EXPECT_EQ(linea[6], "6.000000");
     EXPECT_EQ(linea[8], "10.000000");
     EXPECT_NEAR(std::stod(linea[10]), 6 + H(), 1e-5);
-    EXPECT_EQ(d.back(), "P2.000");
+    EXPECT_EQ(d.back(), "P2.000 t");
 
     // In the SI system values show times 10.
     v.SistemaUnidades = 1;
     v.LineasDXF.clear();
     v.DCargasN(1, 1);
-    EXPECT_EQ(v.LineasDXF.back(), "P20.000");
+    EXPECT_EQ(v.LineasDXF.back(), "P20.000 kN");
 }
 
 // On a canvas the lines of the loads go in batches of one colour; a text

@@ -89,6 +89,28 @@ TEST_F(Resultados, EsfuerzosDeLaCombinacionGuardadaFueraDeRango)
     EXPECT_EQ(AlturasInicio()[0], "0.000000");
 }
 
+// A diagram's values carry their unit: moments (result kinds 4, 5 and the
+// torsor 1) t·m or kN·m, axial and shear forces t or kN, per the view's system.
+TEST_F(Resultados, ValoresDelDiagramaConSuUnidad)
+{
+    e.MODOCALCULO = 1;
+    const struct {
+        int tipo, sistema;
+        const char* texto;
+    } casos[] = {{4, 0, "2.50 tm"}, {4, 1, "25.00 kNm"}, {5, 0, "2.50 tm"}, {1, 1, "25.00 kNm"},
+                 {0, 0, "2.50 t"},  {0, 1, "25.00 kN"},  {3, 0, "2.50 t"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        Valores(c.tipo, 1, 2.5);
+        v.AxilCortanteFlector = c.tipo;
+        v.SistemaUnidades = c.sistema;
+        v.LineasDXF.clear();
+        v.DEsfuerzos(1, 1);
+        const auto& d = v.LineasDXF;
+        EXPECT_NE(std::find(d.begin(), d.end(), std::string(c.texto)), d.end());
+    }
+}
+
 TEST_F(Resultados, BandasDeTensionEnRojoPorEncimaDelCien)
 {
     Valores(8, 1, 1.2);

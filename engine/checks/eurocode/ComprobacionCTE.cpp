@@ -2,6 +2,7 @@
 // 6.3.3 and Annex B) and the texts that explain their governing values.
 #include "engine/checks/eurocode/ComprobacionCTE.h"
 
+#include "engine/checks/sections/InformacionBarra.h"
 #include "engine/shell/CALCULO.h"
 
 #include <algorithm>
@@ -362,8 +363,9 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
         t.comprobacionVuelco =
             g1 + momento(g.MZ, 0) + "/(" + R(r.chiLT, 3) + "x" + modulo(g.p.Wz) + ")) = " + final(g.valor) + " " + u.uS;
         t.situacionVuelco = situacion(g);
+        t.longitudVuelco = COMPSEC2::LineasLongitudVuelco(e.b->VUELCO, e.b->LONGITUD, false);
     } else if (!r.conVuelco && e.b->VUELCO == 0 && EsSeccionDobleT(e.ds->TipoSeccion)) {
-        t.vuelco = "Pandeo lateral :  no se comprueba, barra arriostrada (sin longitud de vuelco)";
+        t.vuelco = COMPSEC2::kSinLongitudVuelco;
     }
     const auto porcentaje = [](double VEd, double VplRd) {
         return std::to_string(static_cast<long long>(std::trunc(VplRd > 0 ? 100 * VEd / VplRd : 0)));

@@ -111,6 +111,8 @@ struct TextosCTE {
     // Lateral-torsional buckling: the line of Mcr, λ̄LT, χLT and M_b,Rd (or the
     // restrained bar's line, without a lateral-buckling length), the check and its place.
     std::string vuelco, comprobacionVuelco, situacionVuelco;
+    // The lateral-torsional length used, and what a compressed bottom flange needs.
+    std::vector<std::string> longitudVuelco;
 };
 TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, const UnidadesTexto& u);
 

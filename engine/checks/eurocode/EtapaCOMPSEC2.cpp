@@ -164,6 +164,7 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
             IMPRESWI::Tabula(10);
             linea(pagina.espacial ? "  " + tx.situacionVuelco : tx.situacionVuelco);
         }
+        for (const std::string& t : tx.longitudVuelco) linea(Blancos(9) + t);
         if (!x.presillas.textos[1].empty()) {
             linea(info.LineaPresillas);
             linea(info.LineaPresillas2);

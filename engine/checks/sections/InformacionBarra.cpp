@@ -2,6 +2,7 @@
 
 #include "engine/trabajo/TextoTrabajo.h"
 #include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/comun/Formatos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,20 @@ ResultadoPresillas CalculoPresillas(int16_t barra, RegistroBarra& b, const Secci
         r.textos[0] = "   Presillas=" + N(d[0]) + " x" + N(d[1]) + " x" + N(d[2]) + "  cada:" + N(b.SEPPRES);
     }
     return r;
+}
+
+std::vector<std::string> LineasLongitudVuelco(double Lv, double L, bool madera) {
+    if (!(Lv > 0)) return {};
+    const auto m = [](double x) { return Formatos::FormateaDecimales(static_cast<float>(x), 2, 0) + " m"; };
+    std::vector<std::string> l{"Longitud de vuelco : " + m(Lv)};
+    // A millimetre short of the bar: restraints in between.
+    if (!(Lv < L - 0.001)) return l;
+    l[0] += std::string(" entre puntos que arriostran ") + (madera ? "el borde comprimido" : "el ala comprimida");
+    l.push_back(std::string(madera ? "Borde inferior comprimido" : "Ala inferior comprimida") +
+                " (succión de viento, flector negativo): precisa tornapuntas en esos puntos; sin ellos, longitud de "
+                "vuelco " +
+                m(L) + " (la barra)");
+    return l;
 }
 
 }  // namespace motor::COMPSEC2

@@ -70,5 +70,16 @@ ResultadoPresillas CalculoPresillas(int16_t barra, RegistroBarra& b, const Secci
                                     const std::vector<std::array<float, 2>>& axiles, float fy,
                                     const UnidadesListado& u);
 
+// A bar without a lateral-torsional length: what its check says instead.
+inline constexpr const char* kSinLongitudVuelco =
+    "Pandeo lateral :  no se comprueba, barra arriostrada (sin longitud de vuelco)";
+
+// The lateral-torsional length L_v a check used (m), for a bar of length L (m):
+// one line with L_v; where L_v is shorter than the bar it holds the compressed
+// flange (steel) or edge (timber) at points in between, which a roof's purlins
+// give to the top one only: a second line says what a compressed bottom one
+// (wind suction, hogging moment at the supports) needs. None for L_v ≤ 0.
+std::vector<std::string> LineasLongitudVuelco(double Lv, double L, bool madera);
+
 }  // namespace COMPSEC2
 }  // namespace motor

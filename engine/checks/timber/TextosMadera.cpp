@@ -1,6 +1,7 @@
 #include "engine/checks/timber/TextosMadera.h"
 
 #include "engine/checks/sections/COMPSEC2.h"
+#include "engine/checks/sections/InformacionBarra.h"
 #include "engine/checks/timber/Madera.h"
 #include "engine/foundations/PLACMET2.h"
 #include "engine/listings/IMPRESWI.h"
@@ -10,12 +11,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace motor::ComseMAD::TextosMadera {
 
 namespace {
 
 constexpr double kEsbeltezLimite = 170;
+// A fire check with no face exposed would keep the whole section: the listing says so.
+constexpr const char* kSinCarasFuego =
+    "Aviso : situación de incendio sin ninguna cara expuesta al fuego marcada: se comprueba la sección completa, sin carbonizar";
 
 std::string Str(double x) { return TextoImpresion(x, 7); }
 std::string LT(double x) { return Recorta(Str(x)); }
@@ -263,16 +268,19 @@ void ListaBarra(Contexto& t, const Calculo& k, ResultadoMadera& r) {
     info.LineaComprobacionOrigen = LineaExtremo(t, k, k.extremo[0], true);
     info.LineaComprobacionExtremo = LineaExtremo(t, k, k.extremo[1], false);
     info.LineaComprobacionSecciones = LineaEstacion(t, k);
-    info.LineasMadera[1] = k.conVuelco ? LineaVuelco(t, k) : "";
+    // Without a lateral-torsional length nothing is checked for it: the listing says so.
+    const bool vuelco = k.conVuelco && b.VUELCO > 0;
+    info.LineasMadera[1] = vuelco ? LineaVuelco(t, k) : COMPSEC2::kSinLongitudVuelco;
+    const std::vector<std::string> longitudVuelco =
+        vuelco ? COMPSEC2::LineasLongitudVuelco(b.VUELCO, b.LONGITUD, true) : std::vector<std::string>{};
     info.LineasMadera[2] = LineaCortante(t, k);
     info.LineaPresillas = k.dobles.textoFuerzas;
 
     EmpiezaCapitulo(t);
     SaltoSiLlena(t);
-    if (!t.d.detallado) {
-        Linea(t.p, info.LineaCabecera);
-    } else {
-        Linea(t.p, info.LineaCabecera);
+    Linea(t.p, info.LineaCabecera);
+    if (fuego && b.CARASAFECTADASFUEGO == 0) Linea(t.p, kSinCarasFuego);
+    if (t.d.detallado) {
         if (fuego) {
             IMPRESWI::SaltaLinea();
             IMPRESWI::Tabula(1);
@@ -290,7 +298,13 @@ void ListaBarra(Contexto& t, const Calculo& k, ResultadoMadera& r) {
         for (const std::string* l : {&info.LineaComprobacionOrigen, &info.LineaComprobacionExtremo,
                                      &info.LineaComprobacionSecciones, &info.LineasMadera[1], &info.LineasMadera[2]}) {
             if (l->empty()) continue;
-            Linea(t.p, *l, 2);
+            if (l == &info.LineasMadera[1] && !vuelco) {
+                Linea(t.p, *l);
+            } else {
+                Linea(t.p, *l, 2);
+                if (l == &info.LineasMadera[1])
+                    for (const std::string& v : longitudVuelco) Linea(t.p, v);
+            }
             IMPRESWI::SaltaLinea();
             ++t.p.lineas;
         }

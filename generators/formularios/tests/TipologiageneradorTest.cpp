@@ -77,6 +77,27 @@ TEST_F(GeneradorTipologias, CadaCambioRegeneraSalvoLosPerfiles) {
     EXPECT_NEAR(destino.MaxX(), 24, 1e-4);
 }
 
+// The purlin spacing row of the frames page braces the rafters: the default
+// frame's rafters are √(10² + 2²) = 10.198 m long: 2 / 10.198 = 0.196, 3 / 10.198 = 0.294.
+TEST_F(GeneradorTipologias, SeparacionDeCorreasArriostraLasJacenas) {
+    TGeneradorTipologias f(destino, nullptr, &visor, tablas);
+    EXPECT_EQ(f.PorticosGrid->Celda(1, 6), "Separación correas (m.)");
+    const struct {
+        const char* texto;
+        double beta, vuelco;
+    } casos[] = {{"2", 0.20, 2.0}, {"3", 0.30, 3.0}, {"", 1.0, 10.198}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        f.PorticosGrid->EditaCelda(2, 6, c.texto);
+        ASSERT_TRUE(f.Valido());
+        for (const auto& b : destino.Barras) {
+            if (b->CLASE != 2) continue;
+            EXPECT_NEAR(b->PEY, c.beta, 1e-9);
+            EXPECT_NEAR(b->VUELCO, c.vuelco, 1e-3);
+        }
+    }
+}
+
 // The frames' material: GL24h regenerates at once with rectangles from the span
 // and sets the section combos aside; steel takes their series again.
 TEST_F(GeneradorTipologias, MaterialDeLosPorticos) {

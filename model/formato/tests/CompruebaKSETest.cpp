@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,6 +93,38 @@ TEST(CompruebaKSE, LoQueLosFicherosAntiguosTraenSeLee) {
         ASSERT_NE(c.aplica(t), std::string::npos) << c.que;
         const auto r = kse::CompruebaKSE(t);
         EXPECT_FALSE(r) << c.que << ": " << (r ? r->Texto("f") : "");
+    }
+}
+
+// TAMANO picks a size of a table: a timber rectangle of its own (TIPO 0, ANCHO
+// and CANTO) does without it; a bar that takes its section from a table does not.
+TEST(CompruebaKSE, TamanoSoloDondeLaSeccionSaleDeUnaTabla) {
+    const std::string madera = SinRetornos(Lee(fs::path(CARPETA_EJEMPLOS) / "portico_madera.kse"));
+    struct Caso {
+        const char* que;
+        std::vector<std::function<size_t(std::string&)>> cambios;
+        bool aceptado;
+    };
+    const Caso casos[] = {
+        {"rectángulo ANCHO x CANTO sin TAMANO", {pruebas_kse::Quita("BARRA", "TAMANO")}, true},
+        {"rectángulo con TIPO de tabla y sin TAMANO",
+         {pruebas_kse::Quita("BARRA", "TAMANO"), pruebas_kse::Pon("BARRA", "TIPO", "3")}, false},
+        {"TIPO 0 sin CANTO ni TAMANO",
+         {pruebas_kse::Quita("BARRA", "TAMANO"), pruebas_kse::Quita("BARRA", "CANTO")}, false},
+        {"TIPO 0 con CANTO 0 y sin TAMANO",
+         {pruebas_kse::Quita("BARRA", "TAMANO"), pruebas_kse::Pon("BARRA", "CANTO", "0")}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        std::string t = madera;
+        for (const auto& cambio : c.cambios) ASSERT_NE(cambio(t), std::string::npos);
+        const auto r = kse::CompruebaKSE(t);
+        if (c.aceptado) {
+            EXPECT_FALSE(r) << (r ? r->Texto("f") : "");
+        } else {
+            ASSERT_TRUE(r);
+            EXPECT_NE(r->Texto("f").find("registro BARRA: falta la clave TAMANO"), std::string::npos) << r->Texto("f");
+        }
     }
 }
 

@@ -213,6 +213,35 @@ TEST_F(FuegoE2E, MaderaSeCarbonizaSegunElTiempoDeFuego) {
     }
 }
 
+// In fire a timber bar with no exposed face ticked keeps its whole section: the
+// fire check says so under that bar, and only there; the faces ticked char it.
+TEST_F(FuegoE2E, MaderaSinCarasExpuestasLoAvisa) {
+    std::string modelo = ConFuego(PorticoMadera(), 30, 7);
+    // The beam (bar 1) without faces; the columns keep theirs.
+    const size_t viga = modelo.find("   NUMERO,1\r\n   MENOR,1");
+    ASSERT_NE(viga, std::string::npos);
+    const size_t caras = modelo.find("   CARASAFECTADASFUEGO,11", viga);
+    ASSERT_NE(caras, std::string::npos);
+    modelo.replace(caras, 25, "   CARASAFECTADASFUEGO,0");
+    const e2e::Salida s = Calcula("portico.kse", modelo);
+    ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+    const std::string listado = UnBlanco(Listado());
+    const size_t aFuego = listado.find("*** CONDICIONES GENERALES A FUEGO ***");
+    ASSERT_NE(aFuego, std::string::npos) << listado;
+    const std::string aviso = "Aviso : situaci\xF3n de incendio sin ninguna cara expuesta al fuego marcada: se comprueba la "
+                              "secci\xF3n completa, sin carbonizar";
+    const size_t a = listado.find(aviso);
+    ASSERT_NE(a, std::string::npos) << listado;
+    EXPECT_GT(a, aFuego);  // not in the check without fire
+    EXPECT_EQ(listado.find(aviso, a + 1), std::string::npos);
+    // Right under the beam's heading, whose fire section is the whole 160 x (400/600).
+    const size_t cabecera = listado.rfind("Barra 1 ", a);
+    ASSERT_NE(cabecera, std::string::npos);
+    EXPECT_GT(cabecera, aFuego);
+    EXPECT_NE(listado.substr(cabecera, a - cabecera).find("(Fuego : 160 x( 400/ 600))"), std::string::npos)
+        << listado.substr(cabecera, a - cabecera);
+}
+
 // Steel bars are checked under the accidental combination (1.35 G becomes G)
 // with the strength of the hot steel: IPE 300 unprotected, Am/V = 220 m⁻¹.
 // Hand figures of the steel temperature (quasi-steady lag behind the standard

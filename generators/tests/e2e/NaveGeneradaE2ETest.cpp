@@ -1,0 +1,134 @@
+// A hall made by the typology generator, calculated by the real engine: a
+// glued-laminated and a steel gable frame of 20 m span, 6 m eaves and a 10°
+// roof, purlins every 1.5 m; the code loads of a hall 40 m long with frames
+// every 5 m at 900 m ("/carganorma"), then "/fichero". The rafters are
+// checked with the purlin spacing, and the listing says which lengths it used.
+#include "generators/Tipologias.h"
+
+#include "engine/shell/tests/e2e/MotorE2E.h"
+#include "model/Estructura.h"
+#include "platform/base/tests/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <regex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs of blanks as one: listings pad their numbers.
+std::string UnBlanco(const std::string& t) { return std::regex_replace(t, std::regex(" +"), " "); }
+
+// The text of bar `barra`'s check, from its heading ("Barra 2 " in timber,
+// "Barra=2 " in steel) to the next bar's or the end of the chapter.
+std::string Barra(const std::string& listado, int barra) {
+    const size_t capitulo = listado.find("COMPROBACION DE BARRAS");
+    if (capitulo == std::string::npos) return {};
+    const auto cabecera = [&](int n, size_t desde) {
+        return std::min(listado.find("Barra " + std::to_string(n) + " ", desde),
+                        listado.find("Barra=" + std::to_string(n) + " ", desde));
+    };
+    const size_t i = cabecera(barra, capitulo);
+    if (i == std::string::npos) return {};
+    const size_t fin = std::min(cabecera(barra + 1, i + 1), listado.find("RELACION DE BARRAS", i + 1));
+    return listado.substr(i, fin == std::string::npos ? std::string::npos : fin - i);
+}
+
+class NaveGeneradaE2E : public e2e::MotorE2E {
+protected:
+    void SetUp() override {
+        MotorE2E::SetUp();
+        PreparaTablas();
+    }
+
+    // The frame as the generator makes it, with the hall data of the code-load form.
+    std::string Nave(int material) {
+        TDatosTipologia d;
+        d.NumeroVanos = 1;
+        d.Luz = 20;
+        d.Altura = 6;
+        d.Pendiente = static_cast<float>(100 * std::tan(10 * std::numbers::pi / 180));
+        d.SeparacionCorreas = 1.5f;
+        d.Material = material;
+        d.TablaPilares = d.TablaVigas = 12;  // IPE
+        TTodaLaEstructura e;
+        EXPECT_EQ(GeneraPorticos(d, e), 0);
+        // Steel: IPE 450 (size 14 of the series) throughout.
+        if (material == kAceroS275)
+            for (const auto& b : e.Barras) b->TAMANO = 14;
+        TDatosNaves& n = e.DatosNaves;
+        n.TIPOSECCION = 12;
+        n.SEPARACION = 1.5f;
+        n.LUZAPOYOS = 5;
+        n.FLECHACORREA = 250;
+        n.VANOS = 8;
+        n.LUZ = 20;
+        n.ALTURAPAREDES = 6;
+        n.ANGULOFALDONES = 10;
+        n.ALTURACUMBRERA = static_cast<float>(6 + 10 * std::tan(10 * std::numbers::pi / 180));
+        n.PESOMATERIALCUBIERTA = 0.015f;
+        n.ALTITUD = 900;
+        n.ZONAEOLICA = "B";
+        n.SITUACION = "N";
+        n.HUECOS = "P";
+        n.POSICION = "T";
+        n.MATERIALCORREA = 6;
+        n.GRADOASPEREZA = "III";
+        n.ZONANIEVE = "4";
+        const fs::path f = Usuario("nave.kse");
+        EXPECT_EQ(e.GrabaFichero(f), 0);
+        return f.string();
+    }
+};
+
+// Rafter 10 / cos 10° = 10.154 m held every 1.5 m: β across the frame
+// 1.5 / 10.154 = 0.148, to 0.15; lateral-torsional length 1.5 m. GL24h
+// 160 × 800: iy = 160/√12 = 46.19 mm, ly = 0.15 · 10154 / 46.19 = 33 (219.8
+// with the whole rafter, kc 0.077). Columns: nothing holds them laterally in
+// the model, and the listing says the check is not made.
+TEST_F(NaveGeneradaE2E, JacenasConLaSeparacionDeCorreas) {
+    for (const int material : {kMaderaGL24h, kAceroS275}) {
+        SCOPED_TRACE(material);
+        const std::string f = Nave(material);
+        const e2e::Salida cargas = Lignova({"/carganorma", f});
+        ASSERT_EQ(cargas.estado, 0) << cargas.Todo() << Contenido();
+        // Opened and saved as the main window does before it calculates: the
+        // model writes its combinations for both the first- and second-order roads.
+        {
+            TTodaLaEstructura cargada;
+            ASSERT_EQ(cargada.LeeFichero(f), 0);
+            ASSERT_EQ(cargada.GrabaFichero(f), 0);
+        }
+        const e2e::Salida calculo = Lignova({"/fichero", f});
+        ASSERT_EQ(calculo.estado, 0) << calculo.Todo() << Contenido();
+        const std::string listado = UnBlanco(pruebas::LeeBytes(programa / "RESULTAD.20"));
+        const bool madera = material == kMaderaGL24h;
+        const std::string borde = madera ? "el borde comprimido" : "el ala comprimida";
+        const std::string inferior = madera ? "Borde inferior comprimido" : "Ala inferior comprimida";
+        for (const int jacena : {2, 3}) {
+            SCOPED_TRACE(jacena);
+            const std::string t = Barra(listado, jacena);
+            ASSERT_FALSE(t.empty()) << listado;
+            EXPECT_NE(t.find("Longitud de vuelco : 1.50 m entre puntos que arriostran " + borde), std::string::npos) << t;
+            EXPECT_NE(t.find(inferior + " (succi\xF3n de viento, flector negativo): precisa tornapuntas en esos puntos; "
+                                        "sin ellos, longitud de vuelco 10.15 m (la barra)"),
+                      std::string::npos)
+                << t;
+            if (madera) EXPECT_NE(t.find("ly = 33"), std::string::npos) << t;
+            else EXPECT_NE(t.find("beta y =0.15"), std::string::npos) << t;
+        }
+        for (const int pilar : {0, 1}) {
+            const std::string t = Barra(listado, pilar);
+            EXPECT_NE(t.find("Pandeo lateral : no se comprueba, barra arriostrada (sin longitud de vuelco)"),
+                      std::string::npos)
+                << t;
+        }
+    }
+}
+
+}  // namespace
