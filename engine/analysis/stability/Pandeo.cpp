@@ -163,16 +163,13 @@ void Completa(ResultadoPandeo& r, int nudos, const std::vector<RegistroBarra>& b
 
 ResultadoPandeo AnalizaCombinacion(const ModosBanda::Rigidez& k, const std::vector<RegistroBarra>& barras,
                                    const std::vector<double>& Nd, int p, const ModosBanda::Ajustes& a) {
-    const double Nmin = CompresionMayor(barras, Nd);
-    if (Nmin == 0) {
-        ResultadoPandeo r;
-        r.combinacion = p;
-        r.sinPandeo = r.convergido = true;
-        return r;
-    }
-    ResultadoPandeo r = Autovalor(k, barras, Nd, Nmin, p, a);
-    Completa(r, static_cast<int>(k.orden.size()), barras, Nd, Nmin);
-    return r;
+    // The bars themselves as the mesh (its node tables are not read here).
+    Malla m;
+    m.elementos = barras;
+    m.barra.resize(barras.size());
+    for (size_t b = 0; b < barras.size(); ++b) m.barra[b] = static_cast<int>(b);
+    m.nudosModelo = static_cast<int>(k.orden.size());
+    return AnalizaCombinacion(k, m, barras, Nd, p, a);
 }
 
 ResultadoPandeo AnalizaCombinacion(const ModosBanda::Rigidez& k, const Malla& m, const std::vector<RegistroBarra>& barras,

@@ -285,6 +285,34 @@ TEST_F(Estabilidad, UnaBarraPorMiembroDaElPandeoDelMiembro) {
     }
 }
 
+// A haunch is a piece of its own: a pinned column of 5 m whose lowest metre has
+// twice the inertia and 1.5 times the area buckles as the same column drawn as two
+// bars (1 m of 2I, 4 m of I), within the mesh's error: 2.4 % above the plain column.
+TEST_F(Estabilidad, CartelaComoTramoPropio) {
+    PorticoPrueba dos;
+    dos.Nudo(0, 0, 110), dos.Nudo(0, 1, 0), dos.Nudo(0, 5, 100);
+    dos.Barra(0, 1, 1.5f * kArea, 2 * kInercia);
+    dos.Barra(1, 2, kArea, kInercia);
+    dos.CargaNudo(2, 1, 0, -1);
+    dos.Combinacion({1});
+    dos.combinaciones.PANDEO[0] = 1;
+    Calcula(dos);
+    const double explicita = LeePandeo().at(0).lambda;
+
+    PorticoPrueba una = Columna(1, 110, 100);
+    Calcula(una);
+    TablasNudos nudos = Tradpor2::TablasNudosVacias(c.generales.Nudos());
+    FERRISWIN::Leenudos1(c, nudos);
+    std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c.Ruta(FicheroTrabajo::BARRAS), 1, {"prueba"});
+    TRADPORW::FijaRefuerzoInicio(barras[0], {20, 200, 150});
+    const std::vector<std::vector<double>> axiles{{-1.0}};
+    const std::vector<Pandeo::ResultadoPandeo> r = Pandeo::AnalizaCombinaciones(c, nudos, barras, axiles);
+    ASSERT_EQ(r.size(), 1u);
+    ASSERT_TRUE(r[0].convergido);
+    EXPECT_NEAR(r[0].lambda / explicita, 1, 3e-3);
+    EXPECT_GT(explicita, 1.02 * kPi2 * EI / 25);
+}
+
 // Portal frames with P at both eaves: x/tan x = −3 (fixed bases), x tan x = 3 (pinned); Pcr = EI x²/h².
 TEST_F(Estabilidad, PorticoConCargasEnLosAleros) {
     const double xEmpotrado = Raiz([](double x) { return x / std::tan(x) + 3; }, 2.0, 3.0);
