@@ -19,7 +19,7 @@ constexpr double kApoyoRigido = 1e20;
 // The non-zero terms of a symmetric matrix in upper band storage, row by row.
 // The band of a frame is mostly zeros (a bar couples two nodes; the band spans
 // the numbering's widest gap): on the bench frame, cut for buckling, walking
-// the whole band was 42 % of the buckling run, these lists a few per cent.
+// the whole band took 42 % of the buckling run, these lists (built and walked) 6 %.
 struct Dispersa {
     int n = 0;
     std::vector<int> inicio, columna;  // row i: terms inicio[i] .. inicio[i + 1] − 1
