@@ -2,6 +2,7 @@
 // hall with a crane, runs the chain past the purlins into the runway stages
 // and on to the measurements, and the runway chapter, the runway record and
 // the measurement chapter are read back.
+#include "engine/loads/runways/VIGCAWIN.h"
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,13 @@ TEST_F(VigaCarrilE2E, UnVanoSoloHEBCifrasAMano) {
                                                        {"VCBAR1.11", 7},    {"VCCARBA1.0", 501}, {"VCESFUE1.0", 198},
                                                        {"VCCARNU1.0", 2607}, {"VCMOMEN1.0", 726}, {"VCMOMENT.0", 726}};
     for (const auto& [f, n] : ficheros) EXPECT_EQ(lineas(f), n) << f;
+    // The girder's sizing takes the span's extremes over every place of the pair: 32.27 t·m, 28.57 t.
+    std::vector<std::string> celdas;
+    std::istringstream valores(pruebas::LeeBytes(programa / "PROYEC20" / "VCDATOS1.0"));
+    for (std::string v; std::getline(valores, v);) celdas.push_back(v);
+    ASSERT_GT(celdas.size(), motor::VIGCAWIN::kCeldaCortanteExtremo);
+    EXPECT_NEAR(std::stod(celdas[motor::VIGCAWIN::kCeldaMomentoExtremo]), 32.268, 0.002);
+    EXPECT_NEAR(std::stod(celdas[motor::VIGCAWIN::kCeldaCortanteExtremo]), 28.571, 0.002);
     EXPECT_FALSE(fs::exists(programa / "PROYEC20" / "VCMATRI3"));
     // The section of the chapter opens and closes once in the markup listing.
     const std::string marcado = pruebas::LeeBytes(programa / "RESULT20.SIM");
