@@ -1,7 +1,9 @@
 // Global buckling and the fundamental natural mode on the bench frame (2,121
 // nodes, 4,100 bars), numbered row by row and shuffled, after its first-order
-// analysis: the time of factoring K once, and per marked combination the
-// buckling factor and the first frequency, for 1 and 5 marked combinations;
+// analysis: the time of factoring K once, the buckling factors of 1 and 5
+// marked combinations as the stage finds them (K factored, one element a bar,
+// then the mesh the compressed bars need), and per combination the first
+// frequency;
 // the peak memory of the run. A plain timed program, never run as a test.
 #include "bench/PorticoBench.h"
 #include "engine/analysis/stability/Estabilidad.h"
@@ -51,23 +53,29 @@ void Mide(const char* nombre, bool barajado) {
     std::printf("%-10s K: %d ecuaciones, banda %d, factorizada en %.3f s%s\n", nombre, k.K.neq, k.K.bw, tK,
                 k.singular ? " (singular)" : "");
     for (int marcadas : {1, 5}) {
-        double tP = 0, tD = 0, lambda = 0, omega = 0;
-        int pasosP = 0, pasosD = 0;
+        // Buckling as the stage runs it: K factored, each bar one element, then the mesh its compressed bars need.
+        std::vector<std::vector<double>> axiles(size_t(8 * marcadas));
+        for (int q = 0; q < marcadas; ++q) axiles[size_t(8 * q)] = Pandeo::AxilesCombinacion(esf, n0, h6, t, 8 * q);
+        t0 = std::chrono::steady_clock::now();
+        const std::vector<Pandeo::ResultadoPandeo> rp = Pandeo::AnalizaCombinaciones(c, nudos, barras, axiles);
+        const double tP = Segundos(t0);
+        int convergidas = 0;
+        for (const auto& r : rp) convergidas += r.convergido;
+        double tD = 0, omega = 0;
+        int pasosD = 0;
         for (int q = 0; q < marcadas; ++q) {
             const int comb = 8 * q;
-            t0 = std::chrono::steady_clock::now();
-            const auto rp = Pandeo::AnalizaCombinacion(k, barras, Pandeo::AxilesCombinacion(esf, n0, h6, t, comb), comb);
-            tP += Segundos(t0);
             t0 = std::chrono::steady_clock::now();
             const auto rm = Dinamico::AnalizaCombinacion(
                 k, Dinamico::MasasCombinacion(barras, cargas, cargasNudo, t, comb, h6, false), comb);
             tD += Segundos(t0);
-            if (q == 0) lambda = rp.lambda, omega = rm.omega;
-            pasosP += rp.convergido, pasosD += rm.estado == Dinamico::Estado::Convergido;
+            if (q == 0) omega = rm.omega;
+            pasosD += rm.estado == Dinamico::Estado::Convergido;
         }
         std::printf("%-10s %d combinaciones: pandeo %.3f s (%.3f s cada una, %d convergidas, lambda = %.4f), "
                     "modo propio %.3f s (%.3f s cada una, %d convergidas, omega = %.4f rad/s)\n",
-                    nombre, marcadas, tP, tP / marcadas, pasosP, lambda, tD, tD / marcadas, pasosD, omega);
+                    nombre, marcadas, tP, tP / marcadas, convergidas, rp.empty() ? 0.0 : rp[0].lambda, tD,
+                    tD / marcadas, pasosD, omega);
     }
     std::error_code ec;
     std::filesystem::remove_all(carpeta, ec);

@@ -141,7 +141,8 @@ bool AlgunFallo(const ResultadoCombinacion& R) {
     return false;
 }
 
-void BloqueCombinacion(Listado& L, const Analisis& a, int c, bool ultimo) {
+// `conjunto`: the characteristic load cases the combination sums (its factors are not applied).
+void BloqueCombinacion(Listado& L, const Analisis& a, int c, const std::string& conjunto, bool ultimo) {
     const ResultadoCombinacion& R = a.c[c];
     const std::string papeles = Papeles(a.g, c);
     // A failed check is always shown, even in a combination that governs nothing.
@@ -149,7 +150,7 @@ void BloqueCombinacion(Listado& L, const Analisis& a, int c, bool ultimo) {
     const float ff = L.ff(), sf = L.sf();
     const std::string& F = L.F();
     IMPRESWI::SaltaLinea();
-    IMPRESWI::ImprimeTexto("COMBINACION :" + TextoNumero(c + 1));
+    IMPRESWI::ImprimeTexto("COMBINACION :" + TextoNumero(c + 1) + "   acciones características: " + conjunto);
     IMPRESWI::SaltaLinea();
     IMPRESWI::ImprimeTexto(papeles);
     Saltos(2);
@@ -410,7 +411,7 @@ std::string ZAPAMET(ContextoTrabajo& c) {
             }
             const bool ultimo = k + 1 == registros.size();
             for (int cb = 0; cb < static_cast<int>(a.c.size()); ++cb)
-                if (a.c[cb].analizada) BloqueCombinacion(L, a, cb, ultimo);
+                if (a.c[cb].analizada) BloqueCombinacion(L, a, cb, ConjuntoCaracteristico(regla, cb), ultimo);
 
             r.LZX = static_cast<float>(z.LY);
             r.LZY = static_cast<float>(z.LZ);

@@ -302,6 +302,23 @@ PlacaEfectiva LecturaPlacaAnclaje(const RegistroPlacaZapata& r) {
     return p;
 }
 
+double SignoCaso(const ReglaCombinacion& regla, int c, int h) {
+    return regla.tabla && c >= 0 && c < kCombinaciones && h >= 0 && h < kCombinaciones
+               ? Sgn(regla.tabla->COEFICIENTES[h][c])
+               : 0;
+}
+
+std::string ConjuntoCaracteristico(const ReglaCombinacion& regla, int c) {
+    std::string t;
+    for (int h = 0; h < std::clamp(regla.hipotesis, 0, kCombinaciones); ++h) {
+        const double s = SignoCaso(regla, c, h);
+        if (s == 0) continue;
+        t += t.empty() ? (s < 0 ? "- " : "") : (s < 0 ? " - " : " + ");
+        t += "H" + std::to_string(h + 1);
+    }
+    return t;
+}
+
 EsfuerzosApoyo CombinaEsfuerzos(const RegistroPlacaZapata& r, const Componentes& F, const ReglaCombinacion& regla) {
     EsfuerzosApoyo e;
     e.combinaciones = std::clamp(regla.combinaciones, 0, kCombinaciones);
@@ -325,10 +342,8 @@ EsfuerzosApoyo CombinaEsfuerzos(const RegistroPlacaZapata& r, const Componentes&
         e.Mz[c] += Mz[h] * s - Sgn(Mz[h]) * std::fabs(Vy[h] * ed * s);
         e.My[c] += My[h] * s - Sgn(My[h]) * std::fabs(Vz[h] * ed * s);
     };
-    for (int c = 0; c < e.combinaciones; ++c) {
-        // Unfactored: each load case enters with the sign of its coefficient.
-        for (int h = 0; h < casos; ++h) suma(c, h, regla.tabla ? Sgn(regla.tabla->COEFICIENTES[h][c]) : 0);
-    }
+    for (int c = 0; c < e.combinaciones; ++c)
+        for (int h = 0; h < casos; ++h) suma(c, h, SignoCaso(regla, c, h));
     double minN = 100000;
     for (int c = 0; c < e.combinaciones; ++c) {
         if (e.N[c] < minN) minN = e.N[c], e.cMinN = c;

@@ -63,6 +63,12 @@ struct ReglaCombinacion {
     const TablaCombinaciones* tabla = nullptr;
 };
 
+// Footings take the characteristic loads: load case h enters combination c with
+// the sign of its coefficient (1, −1, or 0 when it has none).
+double SignoCaso(const ReglaCombinacion& regla, int c, int h);
+// That set of combination c as the listing names it: "H1 + H2 - H3".
+std::string ConjuntoCaracteristico(const ReglaCombinacion& regla, int c);
+
 // Effective plate size (m): the mean of plate and column, or the plate alone.
 struct PlacaEfectiva {
     double Lepy = 0, Lepz = 0;

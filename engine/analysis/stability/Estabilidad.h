@@ -12,6 +12,7 @@
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,9 +105,42 @@ struct ResultadoPandeo {
     std::vector<int32_t> esbeltez;
 };
 
-// Buckling of one combination on the factored stiffness.
+// Buckling of one combination on the factored stiffness, the bars taken as
+// the elements of the eigenproblem.
 ResultadoPandeo AnalizaCombinacion(const ModosBanda::Rigidez& k, const std::vector<RegistroBarra>& barras,
                                    const std::vector<double>& Nd, int p, const ModosBanda::Ajustes& a = {});
+
+// The frame as the eigenproblem sees it. One cubic element with the consistent
+// geometric stiffness puts a pinned column at 12EI/L², 22 % above π²EI/L², and
+// the buckling lengths taken from it short; four elements a bar are within
+// 0.1 %. So every bar that some combination compresses is cut into equal
+// elements (a haunched bar also at the ends of its haunches), the inner nodes
+// numbered after the model's; bars never compressed keep one element, which is
+// exact for a bar loaded only at its ends.
+inline constexpr int kElementosPorBarra = 4;
+struct Malla {
+    TablasNudos nudos;                     // the model's nodes, then the inner ones (free)
+    std::vector<RegistroBarra> elementos;  // MENOR, MAYOR in the mesh's nodes
+    std::vector<int> barra;                // element → bar of the model
+    int nudosModelo = 0;
+    int Nudos() const { return static_cast<int>(nudos.muelles.size()); }
+};
+// `divide` [b] non-zero: bar b in `elementos` pieces (fewer when the mesh would
+// pass the 16-bit node numbers of the bar records).
+Malla Subdivide(const TablasNudos& nudos, int n1, const std::vector<RegistroBarra>& barras,
+                const std::vector<char>& divide, int elementos = kElementosPorBarra);
+// Buckling of one combination on the mesh (k factored on its elements): the
+// factor, the mode at the model's nodes and the lengths of the model's bars.
+ResultadoPandeo AnalizaCombinacion(const ModosBanda::Rigidez& k, const Malla& m,
+                                   const std::vector<RegistroBarra>& barras, const std::vector<double>& Nd, int p,
+                                   const ModosBanda::Ajustes& a = {});
+
+// Every combination with forces in `axiles` (indexed by combination; empty: not
+// marked), on the mesh its compressed bars need; `progreso` told of each.
+std::vector<ResultadoPandeo> AnalizaCombinaciones(ContextoTrabajo& c, const TablasNudos& nudos,
+                                                  const std::vector<RegistroBarra>& barras,
+                                                  const std::vector<std::vector<double>>& axiles,
+                                                  const std::function<void(int)>& progreso = {});
 
 // The records of one combination in PANDEOD.
 void GrabaModoPandeo(EscritorTexto& w, const ResultadoPandeo& r, int nudos, int barras);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <new>
 #include <numbers>
 
@@ -25,6 +26,8 @@ constexpr double kSinPandeo = 1e20;
 // Factors from here up are no buckling: the listing's bound (the single nearest 1e15).
 constexpr double kCotaSinPandeo = 999999986991104.0;
 constexpr double kCompresionDespreciable = 1e-5;
+// A bar below this share of its Euler load at the frame's factor keeps one element.
+constexpr double kRazonSinCorte = 0.1;
 
 // Hinge factors of the geometric stiffness by ARTICULACION: gP, gQ, gR, gS, gT, gU, gV.
 constexpr double kFactoresArticulacion[4][7] = {
@@ -83,31 +86,24 @@ std::vector<double> AxilesCombinacion(const std::vector<RegistroEsfuerzosBarra>&
     return Nd;
 }
 
-ResultadoPandeo AnalizaCombinacion(const ModosBanda::Rigidez& k, const std::vector<RegistroBarra>& barras,
-                                   const std::vector<double>& Nd, int p, const ModosBanda::Ajustes& a) {
+namespace {
+
+// λcr and the raw mode of B = Σ Kg over the compressed elements, scaled to Nmin = −1:
+// λcr = 1 / (μ |Nmin|). `Ne` the design axial force of each element; Nmin < 0.
+ResultadoPandeo Autovalor(const ModosBanda::Rigidez& k, const std::vector<RegistroBarra>& elementos,
+                          const std::vector<double>& Ne, double Nmin, int p, const ModosBanda::Ajustes& a) {
     ResultadoPandeo r;
     r.combinacion = p;
-    const int n0 = static_cast<int>(barras.size());
-    double Nmin = 0;
-    for (int b = 0; b < n0; ++b)
-        if (barras[b].ANULA == 0) Nmin = std::min(Nmin, Nd[b]);
-    if (Nmin == 0) {
-        r.sinPandeo = r.convergido = true;
-        return r;
-    }
-    // A force this small against the largest compression is the solution's round-off, not a compression.
-    const double umbral = kCompresionDespreciable * Nmin;
-    auto comprimida = [&](int b) { return barras[b].ANULA == 0 && barras[b].LONGITUD > 0 && Nd[b] < umbral; };
     r.lambda = 0;
     if (k.singular) return r;
-
-    // Kg for the forces scaled to Nmin = −1: λcr = 1 / (μ |Nmin|).
+    // A force this small against the largest compression is the solution's round-off, not a compression.
+    const double umbral = kCompresionDespreciable * Nmin;
     MATPORW::MatrizBanda Kg = ModosBanda::BandaVacia(k);
-    for (int b = 0; b < n0; ++b) {
-        const RegistroBarra& barra = barras[b];
-        if (!comprimida(b)) continue;
-        const double phi = Nd[b] / Nmin / (30 * barra.LONGITUD);
-        ModosBanda::SumaBloque(Kg, k.orden, barra.MENOR, barra.MAYOR, RigidezGeometricaBarra(barra, phi));
+    for (size_t e = 0; e < elementos.size(); ++e) {
+        const RegistroBarra& el = elementos[e];
+        if (el.ANULA != 0 || el.LONGITUD <= 0 || !(Ne[e] < umbral)) continue;
+        const double phi = Ne[e] / Nmin / (30 * el.LONGITUD);
+        ModosBanda::SumaBloque(Kg, k.orden, el.MENOR, el.MAYOR, RigidezGeometricaBarra(el, phi));
     }
     const ModosBanda::ModoDominante m = ModosBanda::Dominante(k, Kg, a);
     if (m.nulo || (m.convergido && 1 / (m.mu * -Nmin) >= kCotaSinPandeo)) {
@@ -118,9 +114,24 @@ ResultadoPandeo AnalizaCombinacion(const ModosBanda::Rigidez& k, const std::vect
     if (!m.convergido) return r;
     r.convergido = true;
     r.lambda = 1 / (m.mu * -Nmin);
-
-    // Mode: Euclidean norm 1, its largest component positive.
     r.modo = m.modo;
+    return r;
+}
+
+double CompresionMayor(const std::vector<RegistroBarra>& barras, const std::vector<double>& Nd) {
+    double Nmin = 0;
+    for (size_t b = 0; b < barras.size(); ++b)
+        if (barras[b].ANULA == 0) Nmin = std::min(Nmin, Nd[b]);
+    return Nmin;
+}
+
+// The mode over the first `nudos` nodes, Euclidean norm 1, its largest component
+// positive; then each compressed bar: Ncr = λcr·|Nd|, β = π √(EI / (L² Ncr)),
+// Lk = β L, λ̄ = Lk / i.
+void Completa(ResultadoPandeo& r, int nudos, const std::vector<RegistroBarra>& barras, const std::vector<double>& Nd,
+              double Nmin) {
+    if (!r.convergido || r.sinPandeo) return;
+    r.modo.resize(3 * static_cast<size_t>(nudos));
     double norma = 0, mayor = 0;
     for (double v : r.modo) {
         norma += v * v;
@@ -130,13 +141,14 @@ ResultadoPandeo AnalizaCombinacion(const ModosBanda::Rigidez& k, const std::vect
     if (norma != 0)
         for (double& v : r.modo) v /= norma;
 
-    // Each compressed bar: Ncr = λcr·|Nd|, β = π √(EI / (L² Ncr)), Lk = β L, λ̄ = Lk / i.
-    r.Lk.assign(static_cast<size_t>(n0), 0.0f);
-    r.beta.assign(static_cast<size_t>(n0), 0.0f);
-    r.esbeltez.assign(static_cast<size_t>(n0), 0);
-    for (int b = 0; b < n0; ++b) {
+    const size_t n0 = barras.size();
+    const double umbral = kCompresionDespreciable * Nmin;
+    r.Lk.assign(n0, 0.0f);
+    r.beta.assign(n0, 0.0f);
+    r.esbeltez.assign(n0, 0);
+    for (size_t b = 0; b < n0; ++b) {
         const RegistroBarra& barra = barras[b];
-        if (!comprimida(b)) continue;
+        if (barra.ANULA != 0 || barra.LONGITUD <= 0 || !(Nd[b] < umbral)) continue;
         const double L = barra.LONGITUD, A = barra.AREA / 1e4, I = barra.INERCIA / 1e8;
         const double EI = 10.0 * barra.MATERIAL.MODULOELASTICIDAD * I;
         const double Ncr = -r.lambda * Nd[b];
@@ -145,7 +157,104 @@ ResultadoPandeo AnalizaCombinacion(const ModosBanda::Rigidez& k, const std::vect
         r.Lk[b] = static_cast<float>(beta * L);
         if (A > 0 && I > 0) r.esbeltez[b] = static_cast<int32_t>(std::min(2e9, std::trunc(beta * L / std::sqrt(I / A))));
     }
+}
+
+}  // namespace
+
+ResultadoPandeo AnalizaCombinacion(const ModosBanda::Rigidez& k, const std::vector<RegistroBarra>& barras,
+                                   const std::vector<double>& Nd, int p, const ModosBanda::Ajustes& a) {
+    // The bars themselves as the mesh (its node tables are not read here).
+    Malla m;
+    m.elementos = barras;
+    m.barra.resize(barras.size());
+    for (size_t b = 0; b < barras.size(); ++b) m.barra[b] = static_cast<int>(b);
+    m.nudosModelo = static_cast<int>(k.orden.size());
+    return AnalizaCombinacion(k, m, barras, Nd, p, a);
+}
+
+ResultadoPandeo AnalizaCombinacion(const ModosBanda::Rigidez& k, const Malla& m, const std::vector<RegistroBarra>& barras,
+                                   const std::vector<double>& Nd, int p, const ModosBanda::Ajustes& a) {
+    const double Nmin = CompresionMayor(barras, Nd);
+    if (Nmin == 0) {
+        ResultadoPandeo r;
+        r.combinacion = p;
+        r.sinPandeo = r.convergido = true;
+        return r;
+    }
+    std::vector<double> Ne(m.elementos.size());
+    for (size_t e = 0; e < Ne.size(); ++e) Ne[e] = barras[m.barra[e]].ANULA == 0 ? Nd[m.barra[e]] : 0.0;
+    ResultadoPandeo r = Autovalor(k, m.elementos, Ne, Nmin, p, a);
+    Completa(r, m.nudosModelo, barras, Nd, Nmin);
     return r;
+}
+
+Malla Subdivide(const TablasNudos& nudos, int n1, const std::vector<RegistroBarra>& barras,
+                const std::vector<char>& divide, int elementos) {
+    Malla m;
+    m.nudosModelo = n1;
+    m.nudos.coordenadas.assign(nudos.coordenadas.begin(), nudos.coordenadas.begin() + 3 * static_cast<size_t>(n1));
+    m.nudos.muelles.assign(nudos.muelles.begin(), nudos.muelles.begin() + n1);
+    auto cortada = [&](size_t b) {
+        const RegistroBarra& x = barras[b];
+        return b < divide.size() && divide[b] && x.ANULA == 0 && x.LONGITUD > 0 && x.AREA > 0 && x.INERCIA > 0;
+    };
+    // Bar records number nodes in 16 bits: fewer pieces when the mesh would pass that.
+    size_t cortadas = 0;
+    for (size_t b = 0; b < barras.size(); ++b) cortadas += cortada(b);
+    // A bar gets up to elementos − 1 inner nodes and two more at its haunches.
+    if (cortadas > 0) elementos = std::min<int>(elementos, static_cast<int>((32767 - std::min(n1, 32767)) / cortadas) - 1);
+    for (size_t b = 0; b < barras.size(); ++b) {
+        const RegistroBarra& barra = barras[b];
+        if (!cortada(b) || elementos < 2) {
+            m.elementos.push_back(barra);
+            m.barra.push_back(static_cast<int>(b));
+            continue;
+        }
+        // Cut points as fractions of L; a haunch is a piece of its own with its inertia and area.
+        const TRADPORW::RelacionesRefuerzo ri = TRADPORW::RefuerzoInicio(barra), rf = TRADPORW::RefuerzoFin(barra);
+        const bool conCartelas = VECPORW::TieneCartelas(barra);
+        const double a1 = conCartelas ? ri.longitud / 100.0 : 0, a2 = conCartelas ? rf.longitud / 100.0 : 0;
+        if (a1 < 0 || a2 < 0 || a1 + a2 >= 1) {  // haunches that leave no plain part: the analysis's one element
+            m.elementos.push_back(barra);
+            m.barra.push_back(static_cast<int>(b));
+            continue;
+        }
+        std::vector<double> cortes{0};
+        if (a1 > 0) cortes.push_back(a1);
+        for (int i = 1; i < elementos; ++i) cortes.push_back(a1 + (1 - a1 - a2) * i / elementos);
+        if (a2 > 0) cortes.push_back(1 - a2);
+        cortes.push_back(1);
+        const double xa = nudos.coordenadas[3 * barra.MENOR], ya = nudos.coordenadas[3 * barra.MENOR + 1];
+        const double xb = nudos.coordenadas[3 * barra.MAYOR], yb = nudos.coordenadas[3 * barra.MAYOR + 1];
+        const int articulacion = static_cast<int>(barra.ARTICULACION);
+        int anterior = barra.MENOR;
+        for (size_t i = 1; i < cortes.size(); ++i) {
+            const bool ultimo = i + 1 == cortes.size();
+            int siguiente = barra.MAYOR;
+            if (!ultimo) {
+                siguiente = m.Nudos();
+                m.nudos.coordenadas.insert(m.nudos.coordenadas.end(),
+                                           {xa + (xb - xa) * cortes[i], ya + (yb - ya) * cortes[i], 0.0});
+                m.nudos.muelles.push_back({});
+            }
+            RegistroBarra e = barra;
+            e.MENOR = static_cast<int16_t>(anterior), e.MAYOR = static_cast<int16_t>(siguiente);
+            e.LONGITUD = barra.LONGITUD * (cortes[i] - cortes[i - 1]);
+            TRADPORW::FijaRefuerzoInicio(e, {}), TRADPORW::FijaRefuerzoFin(e, {});
+            const double medio = (cortes[i] + cortes[i - 1]) / 2;
+            const TRADPORW::RelacionesRefuerzo* r = medio < a1 ? &ri : medio > 1 - a2 ? &rf : nullptr;
+            if (r && r->inercia != 0) e.INERCIA = static_cast<float>(barra.INERCIA * r->inercia / 100.0);
+            if (r && r->area != 0) e.AREA = static_cast<float>(barra.AREA * r->area / 100.0);
+            // The bar's hinges stay at its ends: the first piece keeps one at MENOR, the last at MAYOR.
+            const bool articuladaMenor = i == 1 && (articulacion == 1 || articulacion == 3);
+            const bool articuladaMayor = ultimo && (articulacion == 2 || articulacion == 3);
+            e.ARTICULACION = static_cast<float>(articuladaMenor ? (articuladaMayor ? 3 : 1) : articuladaMayor ? 2 : 0);
+            m.elementos.push_back(std::move(e));
+            m.barra.push_back(static_cast<int>(b));
+            anterior = siguiente;
+        }
+    }
+    return m;
 }
 
 void GrabaModoPandeo(EscritorTexto& w, const ResultadoPandeo& r, int nudos, int barras) {
@@ -157,6 +266,46 @@ void GrabaModoPandeo(EscritorTexto& w, const ResultadoPandeo& r, int nudos, int 
     for (int i = 0; i < nudos; ++i)
         w.Entero(i).Numero(limpia(r.modo[3 * i])).Numero(limpia(r.modo[3 * i + 1])).Numero(limpia(r.modo[3 * i + 2])).FinLinea();
     for (int b = 0; b < barras; ++b) w.Entero(b).Numero(r.Lk[b]).Numero(r.beta[b]).Entero(r.esbeltez[b]).FinLinea();
+}
+
+std::vector<ResultadoPandeo> AnalizaCombinaciones(ContextoTrabajo& c, const TablasNudos& nudos,
+                                                  const std::vector<RegistroBarra>& barras,
+                                                  const std::vector<std::vector<double>>& axiles,
+                                                  const std::function<void(int)>& progreso) {
+    const int n1 = static_cast<int>(nudos.muelles.size());
+    std::vector<ResultadoPandeo> r;
+    // K does not depend on the combination: assembled and factored once.
+    const ModosBanda::Rigidez k = ModosBanda::FactorizaRigidez(c, nudos, barras, MATPORW::OrdenBanda(barras, n1));
+    if (k.singular) analisis_plano::MuestraDatoErroneo(c, ModosBanda::TextoSingular(k.ecuacion));
+    // First each bar as one element. Its factor is an upper bound of the true one
+    // (the element's shape is one of those the exact mode may take), so a bar
+    // whose force at that factor stays under a tenth of its Euler load is as
+    // stiff as its one element says: the error of the element grows with the
+    // square of that ratio (0.04 % of 4EI/L at a tenth). The others are cut.
+    std::vector<char> cortar(barras.size(), 0);
+    bool alguna = false;
+    for (size_t p = 0; p < axiles.size(); ++p) {
+        if (axiles[p].empty()) continue;
+        if (progreso) progreso(static_cast<int>(p));
+        r.push_back(AnalizaCombinacion(k, barras, axiles[p], static_cast<int>(p)));
+        const ResultadoPandeo& g = r.back();
+        if (g.sinPandeo || k.singular) continue;
+        for (size_t b = 0; b < barras.size(); ++b) {
+            const RegistroBarra& x = barras[b];
+            if (x.ANULA != 0 || !(axiles[p][b] < 0)) continue;
+            const double EI = 10.0 * x.MATERIAL.MODULOELASTICIDAD * x.INERCIA / 1e8;
+            const double Ne = std::numbers::pi * std::numbers::pi * EI / (x.LONGITUD * x.LONGITUD);
+            // Without a converged factor every compressed bar is cut.
+            if (!g.convergido || g.lambda * -axiles[p][b] >= kRazonSinCorte * Ne) cortar[b] = 1, alguna = true;
+        }
+    }
+    if (!alguna) return r;
+    const Malla m = Subdivide(nudos, n1, barras, cortar);
+    const ModosBanda::Rigidez km =
+        ModosBanda::FactorizaRigidez(c, m.nudos, m.elementos, MATPORW::OrdenBanda(m.elementos, m.Nudos()));
+    for (ResultadoPandeo& x : r)
+        if (!x.sinPandeo) x = AnalizaCombinacion(km, m, barras, axiles[x.combinacion], x.combinacion);
+    return r;
 }
 
 std::string PANDEOW(ContextoTrabajo& c) {
@@ -176,16 +325,15 @@ std::string PANDEOW(ContextoTrabajo& c) {
         if (marcada) try {
             const std::vector<RegistroEsfuerzosBarra> esf =
                 analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), static_cast<size_t>(n0) * h6, {"PANDEOW"});
-            // K does not depend on the combination: assembled and factored once.
-            const ModosBanda::Rigidez k = ModosBanda::FactorizaRigidez(c, modelo.nudos, barras, MATPORW::OrdenBanda(barras, n1));
-            if (k.singular) analisis_plano::MuestraDatoErroneo(c, ModosBanda::TextoSingular(k.ecuacion));
-            for (int p = 0; p < t7; ++p) {
-                if (t.PANDEO[p] == 0) continue;
+            std::vector<std::vector<double>> axiles(static_cast<size_t>(t7));
+            for (int p = 0; p < t7; ++p)
+                if (t.PANDEO[p] != 0) axiles[p] = AxilesCombinacion(esf, n0, h6, t, p);
+            auto progreso = [&](int p) {
                 analisis_plano::MuestraProgreso(c, "Calculando valores en el pandeo para la combinación" +
                                                        ServiciosShellListados::TextoNumero(p));
-                const ResultadoPandeo r = AnalizaCombinacion(k, barras, AxilesCombinacion(esf, n0, h6, t, p), p);
+            };
+            for (const ResultadoPandeo& r : AnalizaCombinaciones(c, modelo.nudos, barras, axiles, progreso))
                 GrabaModoPandeo(w, r, n1, n0);
-            }
             w.Guarda(EXPORTA::DaFicheroPandeo(c), {"GrabaModoPandeo"});
         } catch (const std::bad_alloc&) {
             // The band matrices and Lanczos vectors of a frame too large for this machine.

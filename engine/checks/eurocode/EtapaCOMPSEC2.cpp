@@ -31,20 +31,25 @@ std::string Ent(double x) { return std::to_string(static_cast<long long>(std::tr
 std::string Blancos(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
 std::string R(double x, int decimales) { return CALCULO::RedondeaATexto(static_cast<float>(x), static_cast<int16_t>(decimales)); }
 
-// "      Pandeo :" line of both axes.
+// "      Pandeo :" line of both axes. The restraint coefficients are kept as k = 1 − η
+// (1 a fixed end); the line gives the distribution coefficients η1, η2 of DB SE-A
+// (0 a fixed end, 1 a pinned one) from which β comes, and β to three digits.
 std::string LineaPandeo(const BarraComprobada& x, const COMPSECW::LongitudesPandeo& lp) {
     const RegistroBarra& b = x.b;
-    const double bz = COMPSECW::BetaPandeo(x.iz, x.lz, x.L), by = COMPSECW::BetaPandeo(x.iy, x.ly, x.L);
+    // β = λ·i/L (i in cm, L in m), not cut to hundredths.
+    auto beta = [&](double i, double lambda) { return x.L > 0 ? i * lambda / x.L / 100 : 0.0; };
+    const double bz = beta(x.iz, x.lz), by = beta(x.iy, x.ly);
     const std::string lz = std::to_string(static_cast<long long>(std::nearbyint(x.lz)));
     const std::string ly = std::to_string(static_cast<long long>(std::nearbyint(x.ly)));
+    auto eta = [](int16_t k) { return R(1 - k / 1000.0, 3); };
     std::string t = (b.ELIGEPANDEOZ && (lp.k1 != 0 || lp.k2 != 0))
-                        ? "          Pandeo :      k1 =" + R(lp.k1 / 1000.0, 3) + "    k2 =" + R(lp.k2 / 1000.0, 3) +
-                              "    lz =" + lz + " beta z=" + R(bz, 2)
-                        : "          Pandeo :      lz =" + lz + " ;beta z =" + R(bz, 2);
+                        ? "          Pandeo :      eta1 =" + eta(lp.k1) + "    eta2 =" + eta(lp.k2) +
+                              "    lz =" + lz + " beta z=" + R(bz, 3)
+                        : "          Pandeo :      lz =" + lz + " ;beta z =" + R(bz, 3);
     // A beam has no restraint coefficients: where the program chooses, its β is 1.
-    t += b.ELIGEPANDEOY && !x.viga ? "    u1 =" + R(lp.u1 / 1000.0, 3) + "    u2 =" + R(lp.u2 / 1000.0, 3) +
-                                         "   ly =" + ly + " ; beta y =" + R(by, 2)
-                                   : "    ly =" + ly + "; beta y =" + R(by, 2);
+    t += b.ELIGEPANDEOY && !x.viga ? "    eta1 =" + eta(lp.u1) + "    eta2 =" + eta(lp.u2) +
+                                         "   ly =" + ly + " ; beta y =" + R(by, 3)
+                                   : "    ly =" + ly + "; beta y =" + R(by, 3);
     return t;
 }
 

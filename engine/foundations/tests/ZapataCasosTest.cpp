@@ -338,3 +338,19 @@ TEST(ZapataCasos, DimensionadoComoBusquedaExhaustiva) {
 }
 
 }  // namespace
+
+// Each block of the footing listing names the characteristic load cases its
+// combination sums, each with the sign of its factor: 1.35 G + 1.5 W and
+// 0.8 G + 1.5 W are the same set, G − W another, a combination without factors none.
+TEST(ZapataConjuntos, CadaCombinacionDiceSusAccionesCaracteristicas) {
+    TablaCombinaciones t{};
+    const float factores[4][3] = {{1.35f, 1.5f, 0}, {0.8f, 1.5f, 0}, {1, -1.5f, 0}, {0, 0, 0}};
+    for (int c = 0; c < 4; ++c)
+        for (int h = 0; h < 3; ++h) t.COEFICIENTES[h][c] = factores[c][h];
+    t.COEFICIENTES[2][0] = 0.9f;
+    ReglaCombinacion regla{3, 4, &t};
+    const char* esperado[] = {"H1 + H2 + H3", "H1 + H2", "H1 - H2", ""};
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(ConjuntoCaracteristico(regla, c), esperado[c]) << c;
+    t.COEFICIENTES[0][2] = -1;
+    EXPECT_EQ(ConjuntoCaracteristico(regla, 2), "- H1 - H2");
+}

@@ -163,7 +163,7 @@ void ImpresionCorreasAcero(const Etapa& e, const DatosCapitulo& k) {
     auto x = [&](float kp) { return R(Fuerza(e, Trunca(kp, 2))); };
     TextoEn(17, "Mx=" + R(r.fuerte.kM) + "x(1.35x" + x(q.gn) + "+" + R(r.cNieve) + "x" + x(q.sn) + "+" + R(r.cViento) +
                     "x" + x(q.wmax) + ")x" + P(d.L) + "ý");
-    TextoEn(80, "= " + R(factor * r.My) + " " + F + "m.");
+    TextoEn(80, "= " + R(factor * r.M1) + " " + F + "m.");
     IMPRESWI::SaltaLinea();
     if (q.wmin < 0 && std::abs(r.M1) <= std::abs(r.M2)) {
         IMPRESWI::SaltaLinea();
@@ -408,6 +408,13 @@ std::string Capitulo(ContextoTrabajo& c) {
             } else {
                 CORREAS::ValidaDatos(k.nave);
                 SIMPLIF::LeeCORREAS(c, k.correas);
+                // No purlin weighs nothing: a structure whose purlins were never designed (its
+                // code loads not generated) holds zeros. They are designed now from the hall's
+                // data, as the code loads do, and the chapter lists that design.
+                if (!(k.correas.CARGA1 > 0)) {
+                    CORREAS::CalculaCorreas(c);
+                    SIMPLIF::LeeCORREAS(c, k.correas);
+                }
                 k.fuego = EXPORTA::VariablesDelModelo().FUEGO != 0;
                 k.claseServicio = c.generales.CLASEDESERVICIO;
                 k.material = CORREAS::MaterialCorrea(c, k.nave, k.fuego);

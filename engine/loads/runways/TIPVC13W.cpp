@@ -73,6 +73,9 @@ Esfuerzos LeeEsfuerzos(const ContextoTrabajo& c, const Valores& celdas, const ch
             E.Mmax = std::max(E.Mmax, std::fabs(E.M[k][j]));
             E.Vmax = std::max(E.Vmax, std::fabs(E.V[k][j]));
         }
+    // A wheel between two sections bends the girder more than either section shows.
+    E.Mmax = std::max(E.Mmax, std::fabs(V(celdas, kCeldaMomentoExtremo)));
+    E.Vmax = std::max(E.Vmax, std::fabs(V(celdas, kCeldaCortanteExtremo)));
     for (int k = 0; k < E.NC; ++k)
         for (int j = 0; j < 11; ++j) {
             if (std::fabs(E.M[k][j]) < 0.01) E.M[k][j] = 0;

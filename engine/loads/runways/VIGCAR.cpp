@@ -29,15 +29,13 @@ template <class T, class F> double UltimoIndice(const T& tabla, double limite, F
     return static_cast<double>(tabla.size()) - 1;
 }
 
-// The bar of the wheel at x (from the beam's start) and its distance from that bar's start:
-// a wheel over a support belongs to the span before it.
+}  // namespace
+
 std::pair<int, double> Tramo(double x, double L) {
     int k = static_cast<int>(std::ceil(x / L - 1e-9)) - 1;
     if (k < 0) k = 0;
     return {k, x - k * L};
 }
-
-}  // namespace
 
 ModeloViga ConstruyeModelo(const DatosViga& d, float fy) {
     int NB = d.Vanos();

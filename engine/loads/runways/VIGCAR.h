@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace motor {
@@ -21,6 +22,10 @@ inline constexpr double kE = 21000000;  // t/m²
 // Number of crane steps S: 20, fewer when the wheel pair would leave the
 // beam; below 0 when the wheels are farther apart than the runway is long.
 int PasosGrua(int vanos, double L, double a);
+
+// The bar of the wheel at x (from the beam's start, spans of L) and its distance
+// from that bar's start: a wheel over a support belongs to the span before it.
+std::pair<int, double> Tramo(double x, double L);
 
 // The beam model as GENCARVC writes it.
 struct ModeloViga {
@@ -50,6 +55,18 @@ struct SeccionesVano {
     double L = 0, EI = 0;
 };
 SeccionesVano Secciones(const ModeloViga& m, const Analisis& a, int barra);
+
+// The extremes of the factored forces of one span, 1.5·(own weight + wheel
+// pair), over every position of the pair on the beam rather than the crane
+// steps alone: the largest moment, met under a wheel or where the shear
+// changes sign between loads, with its place; the least moments over the
+// span's supports; the least shear at its start and the largest at its end.
+struct ExtremosVano {
+    double Mmax = 0, x = 0;        // t·m; m from the span's start
+    double Minicio = 0, Mfin = 0;  // t·m
+    double Vinicio = 0, Vfin = 0;  // t
+};
+ExtremosVano Extremos(const ModeloViga& m, int barra);
 
 // Mid-span deflection of the span in units of its limit L/N: own weight plus the
 // worst crane position, by the unit load summed over the eleven sections.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace motor {
 namespace VIGCAR {
@@ -201,6 +202,31 @@ Analisis Analiza(const ModeloViga& m) {
     return r;
 }
 
+namespace {
+
+// Moment and shear of load case h at xs of a bar, the loads before xs taken from
+// its start (a wheel at xs itself enters from just past it).
+std::pair<double, double> EsfuerzosEn(const ModeloViga& m, const Analisis& a, int barra, int ultima, int h, double xs,
+                                      double L) {
+    double M0 = 0, V0 = 0;
+    for (int q = 0; q <= ultima; ++q) {
+        const Carga w = LeeCarga(m.cargas, q);
+        if (w.barra != barra || w.hipotesis != h) continue;
+        const double P = w.P * std::cos(w.alfa);
+        if (!w.puntual) {
+            M0 -= P * xs * xs / 2;
+            V0 += P * xs;
+        } else if (xs > w.a + 1e-6 * L) {
+            M0 -= P * (xs - w.a);
+            V0 += P;
+        }
+    }
+    const EsfuerzosBarra& e = a.barras[barra];
+    return {M0 - e.MA[h] - e.VA[h] * xs, V0 + e.VA[h]};
+}
+
+}  // namespace
+
 SeccionesVano Secciones(const ModeloViga& m, const Analisis& a, int barra) {
     const Cuentas k = LeeCuentas(m.celdas);
     const Barra x = LeeBarra(m.barras, barra);
@@ -209,27 +235,157 @@ SeccionesVano Secciones(const ModeloViga& m, const Analisis& a, int barra) {
     s.EI = x.EI;
     s.M.assign(static_cast<size_t>(k.NH), {});
     s.V.assign(static_cast<size_t>(k.NH), {});
-    const EsfuerzosBarra& e = a.barras[barra];
     for (int h = 0; h < k.NH; ++h)
         for (int j = 0; j < 11; ++j) {
-            const double xs = j * x.L / 10;
-            double M0 = 0, V0 = 0;
-            for (int q = 0; q <= k.ultima; ++q) {
-                const Carga w = LeeCarga(m.cargas, q);
-                if (w.barra != barra || w.hipotesis != h) continue;
-                const double P = w.P * std::cos(w.alfa);
-                if (!w.puntual) {
-                    M0 -= P * xs * xs / 2;
-                    V0 += P * xs;
-                } else if (xs > w.a + 1e-6 * x.L) {  // a wheel at the section enters from the next one on
-                    M0 -= P * (xs - w.a);
-                    V0 += P;
-                }
-            }
-            s.M[h][j] = M0 - e.MA[h] - e.VA[h] * xs;
-            s.V[h][j] = V0 + e.VA[h];
+            const auto [M, V] = EsfuerzosEn(m, a, barra, k.ultima, h, j * x.L / 10, x.L);
+            s.M[h][j] = M;
+            s.V[h][j] = V;
         }
     return s;
+}
+
+namespace {
+
+// The beam under its own weight (case 0) and the wheel pair of the crane steps
+// (case 1) with the first wheel at x1, analysed.
+struct Posicion {
+    ModeloViga m;
+    Analisis a;
+    std::array<double, 2> ruedas{};  // wheel places from the beam's start
+};
+
+class Tren {
+public:
+    explicit Tren(const ModeloViga& m) : base_(m) {
+        const Cuentas k = LeeCuentas(m.celdas);
+        L_ = LeeBarra(m.barras, 0).L;
+        largo_ = k.NB * L_;
+        separacion_ = V(m.celdas, 81);
+        for (int q = 0; q <= k.ultima; ++q) {
+            const Carga w = LeeCarga(m.cargas, q);
+            if (w.hipotesis == 0) propias_.push_back(q);
+            else if (w.hipotesis == 1 && w.puntual) P_.push_back(w.P);
+        }
+        // The first crane step carries the pair, heavier wheel first.
+        if (P_.size() != 2 || static_cast<int>(propias_.size()) + 2 > kCargasVC) FueraDeRango(20);
+    }
+    double Largo() const { return largo_; }
+    double Separacion() const { return separacion_; }
+    double L() const { return L_; }
+    double Ultima() const { return largo_ - separacion_; }  // last place of the first wheel
+    Posicion En(double x1) const {
+        Posicion p{base_, {}, {x1, x1 + separacion_}};
+        ModeloViga& m = p.m;
+        m.cargas.assign(kValoresCargas, 0.0);
+        int n = 0;
+        for (int q : propias_) {
+            std::copy_n(base_.cargas.begin() + 5 * q, 5, m.cargas.begin() + 5 * n);
+            ++n;
+        }
+        for (int r = 0; r < 2; ++r) {
+            const auto [b, d] = Tramo(p.ruedas[r], L_);
+            m.cargas[5 * n] = static_cast<float>(b + 0.02 + 0.001);
+            m.cargas[5 * n + 1] = P_[r];
+            m.cargas[5 * n + 3] = d;
+            ++n;
+        }
+        m.celdas[3] = m.celdas[4] = 2;
+        m.celdas[5] = n - 1;
+        p.a = Analiza(m);
+        return p;
+    }
+    // Factored moment and shear at xs of a bar: 1.5 on both cases.
+    std::pair<double, double> Esfuerzos(const Posicion& p, int barra, double xs) const {
+        const int ultima = static_cast<int>(V(p.m.celdas, 5));
+        const auto [Mg, Vg] = EsfuerzosEn(p.m, p.a, barra, ultima, 0, xs, L_);
+        const auto [Mq, Vq] = EsfuerzosEn(p.m, p.a, barra, ultima, 1, xs, L_);
+        return {Coeficiente(0, 0) * Mg + Coeficiente(0, 1) * Mq, Coeficiente(0, 0) * Vg + Coeficiente(0, 1) * Vq};
+    }
+    // The places of the first wheel looked at: every hundredth of a span, and each
+    // place where a wheel reaches a support with the places just before and after.
+    std::vector<double> Lugares() const {
+        std::vector<double> x;
+        const int pasos = static_cast<int>(std::ceil(100 * Ultima() / L_ - 1e-9));
+        for (int i = 0; i <= pasos; ++i) x.push_back(std::min(Ultima(), i * L_ / 100));
+        const double d = 1e-5 * L_;
+        for (int apoyo = 0; apoyo * L_ <= largo_ + d; ++apoyo)
+            for (double s : {apoyo * L_, apoyo * L_ - separacion_})
+                for (double e : {-d, 0.0, d})
+                    if (s + e >= 0 && s + e <= Ultima()) x.push_back(s + e);
+        std::sort(x.begin(), x.end());
+        return x;
+    }
+
+private:
+    const ModeloViga& base_;
+    double L_ = 0, largo_ = 0, separacion_ = 0;
+    std::vector<int> propias_;
+    std::vector<double> P_;
+};
+
+// The largest factored moment of a bar in one position: under a wheel, or
+// where the shear, linear between loads, changes sign; and its place.
+std::pair<double, double> MomentoMayor(const Tren& t, const Posicion& p, int barra) {
+    const double L = t.L(), inicio = barra * L;
+    std::vector<double> puntos{0, L};
+    for (double r : p.ruedas)
+        if (r - inicio > 0 && r - inicio < L) puntos.push_back(r - inicio);
+    std::sort(puntos.begin(), puntos.end());
+    std::pair<double, double> mayor{-1e30, 0};
+    auto mira = [&](double xs) {
+        const double M = t.Esfuerzos(p, barra, xs).first;
+        if (M > mayor.first) mayor = {M, xs};
+    };
+    for (size_t i = 0; i < puntos.size(); ++i) {
+        mira(puntos[i]);
+        if (i + 1 == puntos.size() || puntos[i + 1] - puntos[i] < 1e-9 * L) continue;
+        const double a = puntos[i], b = puntos[i + 1], d = 1e-7 * L;
+        const double Va = t.Esfuerzos(p, barra, a + d).second, Vb = t.Esfuerzos(p, barra, b - d).second;
+        if ((Va > 0) != (Vb > 0)) mira(a + d + (b - a - 2 * d) * Va / (Va - Vb));
+    }
+    return mayor;
+}
+
+// Golden-section search of the largest f(x1) within h of x0 (f smooth between
+// the places where a wheel passes a support, which are on the grid already).
+template <class F> std::pair<double, double> Afina(const Tren& t, double x0, double h, F f) {
+    double a = std::max(0.0, x0 - h), b = std::min(t.Ultima(), x0 + h);
+    const double r = (std::sqrt(5.0) - 1) / 2;
+    double c = b - r * (b - a), d = a + r * (b - a), fc = f(c), fd = f(d);
+    for (int i = 0; i < 40 && b - a > 1e-7 * t.L(); ++i) {
+        if (fc >= fd) b = d, d = c, fd = fc, c = b - r * (b - a), fc = f(c);
+        else a = c, c = d, fc = fd, d = a + r * (b - a), fd = f(d);
+    }
+    const double x = fc >= fd ? c : d;
+    return {x, std::max(fc, fd)};
+}
+
+}  // namespace
+
+ExtremosVano Extremos(const ModeloViga& m, int barra) {
+    const Tren t(m);
+    const double L = t.L();
+    ExtremosVano e;
+    e.Mmax = -1e30, e.Minicio = e.Mfin = e.Vinicio = 1e30, e.Vfin = -1e30;
+    double xMmax = 0, xMinicio = 0, xMfin = 0;
+    for (double x1 : t.Lugares()) {
+        const Posicion p = t.En(x1);
+        const auto [M, x] = MomentoMayor(t, p, barra);
+        if (M > e.Mmax) e.Mmax = M, e.x = x, xMmax = x1;
+        const auto [M0, V0] = t.Esfuerzos(p, barra, 0);
+        const auto [M1, V1] = t.Esfuerzos(p, barra, L);
+        if (M0 < e.Minicio) e.Minicio = M0, xMinicio = x1;
+        if (M1 < e.Mfin) e.Mfin = M1, xMfin = x1;
+        e.Vinicio = std::min(e.Vinicio, V0);
+        e.Vfin = std::max(e.Vfin, V1);
+    }
+    // The moments between the grid's places.
+    const double h = L / 100;
+    const auto mayor = Afina(t, xMmax, h, [&](double x1) { return MomentoMayor(t, t.En(x1), barra).first; });
+    if (mayor.second > e.Mmax) e.Mmax = mayor.second, e.x = MomentoMayor(t, t.En(mayor.first), barra).second;
+    e.Minicio = std::min(e.Minicio, -Afina(t, xMinicio, h, [&](double x1) { return -t.Esfuerzos(t.En(x1), barra, 0).first; }).second);
+    e.Mfin = std::min(e.Mfin, -Afina(t, xMfin, h, [&](double x1) { return -t.Esfuerzos(t.En(x1), barra, L).first; }).second);
+    return e;
 }
 
 double FlechaRelativa(const SeccionesVano& s, double N) {
@@ -323,30 +479,18 @@ std::string VECVC(ContextoTrabajo& c) {
             celdas[110 + b] = FlechaRelativa(s, N);
 
             const Barra x = LeeBarra(m.barras, b);
+            // Every place of the wheel pair, not only the crane steps: the extremes stand under a wheel.
+            const ExtremosVano ext = Extremos(m, b);
             if (lista) {
                 Saltos(2);
                 IMPRESWI::Media();
                 TextoEn(12, "Esfuerzos Vano n\xA3mero:" + Str(b + 1));
                 Saltos(2);
-                double Mmax = 0;
-                int seccion = 0;
-                for (int j = 1; j <= 9; ++j) {
-                    double mj = -100000;
-                    for (int cc = 0; cc < NC; ++cc) mj = std::max(mj, MOM[cc][j]);
-                    if (mj > Mmax) {
-                        Mmax = mj;
-                        seccion = j;
-                    }
-                }
-                double M0 = 100000, M10 = 100000, V0 = 100000, V10 = -100000;
-                for (int cc = 0; cc < NC; ++cc) {
-                    M0 = std::min(M0, MOM[cc][0]);
-                    M10 = std::min(M10, MOM[cc][10]);
-                    V0 = std::min(V0, SH[cc][0]);
-                    V10 = std::max(V10, SH[cc][10]);
-                }
+                const double Mmax = std::max(0.0, ext.Mmax), M0 = ext.Minicio, M10 = ext.Mfin, V0 = ext.Vinicio,
+                             V10 = ext.Vfin;
                 IMPRESWI::Pequena();
-                TextoEn(8, "MOMENTO MAX.:" + Str(R(F, Mmax)) + " " + u_ + "m.  en la seccion " + Str(seccion));
+                TextoEn(8, "MOMENTO MAX.:" + Str(R(F, Mmax)) + " " + u_ + "m.  a " + Recorta(Str(std::round(100 * ext.x) / 100)) +
+                               " m. del apoyo " + Str(x.i + 1));
                 Saltos(2);
                 if (b == 0) {
                     TextoEn(8, "MOMENTO EN EL APOYO ," + Str(x.i + 1) + " : " + Str(R(F, M0)) + " " + u_ + "m.");
@@ -360,6 +504,11 @@ std::string VECVC(ContextoTrabajo& c) {
                     TextoEn(43, "     ESF. CORTANTE APOYO ," + Str(x.i + 1) + " : " + Str(R(F, V0)) + u_);
                     IMPRESWI::SaltaLinea();
                 }
+            }
+            // The girder is designed on the first span: its extremes over every place of the pair.
+            if (b == 0) {
+                celdas[kCeldaMomentoExtremo] = std::max({ext.Mmax, -ext.Minicio, -ext.Mfin});
+                celdas[kCeldaCortanteExtremo] = std::max(-ext.Vinicio, ext.Vfin);
             }
             EscribeBloques(c, FicheroTrabajo::VCMOMEN1, b, MOM, SH);
             if (pase < 2) EscribeBloques(c, FicheroTrabajo::VCMOMENT, b, MT, ST);

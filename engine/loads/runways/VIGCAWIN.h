@@ -33,6 +33,9 @@ inline double V(const Valores& v, size_t i) { return i < v.size() && !std::isnan
 inline constexpr size_t kCeldasVC = 261, kValoresNudos = 81, kValoresBarras = 84, kValoresBarra = 7,
                         kValoresCargas = 501, kHipotesisVC = 33, kGradosVC = 79, kSeccionesVC = 11;
 inline constexpr int kBarrasVC = 12, kCargasVC = 100;
+// Cells of VCDATOS1: the first span's largest factored |M| (t·m) and |V| (t) over
+// every place of the wheel pair, which the girder's sizing takes beside the sections'.
+inline constexpr size_t kCeldaMomentoExtremo = 112, kCeldaCortanteExtremo = 113;
 
 // File `f` numbered k ("VCDATOS1.0", "VCBAR1.3"): exactly `n` values; a
 // missing file is error 53 under the label, a short one error 62.

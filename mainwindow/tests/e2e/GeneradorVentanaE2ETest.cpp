@@ -91,7 +91,7 @@ TEST(GeneradorVentana, LoGeneradoSeCalculaYSuListadoCompruebaElPandeoEnElPlano) 
     // The frames' columns: β = 2 (GL24h 160 × 800: λz = 2 · 500 cm / (80 cm/√12) = 43);
     // the building's ground column: the sway β of its ends, between 1 and 2.
     // The default arch (5 × 5 m, rise 3): its first bar of 5.37 m takes β = S / L =
-    // 25.91 / 5.37 = 4.82; a straight beam carries no axial force, so its check is
+    // 25.91 / 5.37 = 4.825; a straight beam carries no axial force, so its check is
     // lateral-torsional over the span; the truss's first bar, a bottom chord,
     // β = 1 in the plane; the tower's first bar, a ring bar, β = 1.
     const Caso casos[] = {
@@ -100,7 +100,7 @@ TEST(GeneradorVentana, LoGeneradoSeCalculaYSuListadoCompruebaElPandeoEnElPlano) 
         {"portico_gl24h", TGeneradorTipologias::pPorticos, "Madera laminada GL24h", 0, 0,
          R"(Esbelteces :       lz = 43 )"},
         {"edificio", TGeneradorTipologias::pEdificios, nullptr, 6, 20, R"(Pandeo :      lz =\d+ ;beta z =1\.\d+ )"},
-        {"arco", TGeneradorTipologias::pViga, nullptr, 0, 0, R"(Pandeo :      lz =[1-9]\d* ;beta z =4\.82 )"},
+        {"arco", TGeneradorTipologias::pViga, nullptr, 0, 0, R"(Pandeo :      lz =[1-9]\d* ;beta z =4\.825 )"},
         {"viga", TGeneradorTipologias::pViga, nullptr, 0, 0,
          R"(Pandeo lateral :  Mcr =[0-9.]+ t\S+   lambda LT =[0-9.]+   chi LT =0\.\d+ )", 0},
         {"celosia", TGeneradorTipologias::pCelosia, nullptr, 0, 0, R"(Pandeo :      lz =[1-9]\d* ;beta z =1 )"},

@@ -228,19 +228,89 @@ TEST_F(Estabilidad, ColumnasDeEuler) {
     }
 }
 
-// Coarse meshes keep the element's own error: 4 bars fixed–fixed +0.75 %, one bar pinned–pinned 12EI/L².
-TEST_F(Estabilidad, ErrorDelElementoConPocasBarras) {
-    PorticoPrueba cuatro = Columna(4, 111, 101);
-    Calcula(cuatro);
-    const double empotrada = 4 * kPi2 * EI / 25;
-    EXPECT_NEAR(LeePandeo().at(0).lambda / empotrada, 1.0075, 5e-4);
+// One bar a member gives the member's own buckling, not the element's: a pinned
+// HEB 200 column of 4 m under 13.5 t has π²EI/L² / N = 54.66 (one cubic element
+// alone says 12EI/L² / N = 66.46, β 0.907), a fixed one 4 × 54.66; a portal of
+// HEB 200 columns of 5 m fixed at their feet and an IPE 300 beam of 10 m under
+// 1.35 × 3 t/m has αcr 15.485 (one element a member: 15.648).
+TEST_F(Estabilidad, UnaBarraPorMiembroDaElPandeoDelMiembro) {
+    constexpr float kAreaHEB = 78.1f, kInerciaHEB = 5696;  // HEB 200, strong axis
+    const double EIheb = 2.1e7 * kInerciaHEB / 1e8;        // 1196.16 t·m²
+    struct Caso {
+        const char* nombre;
+        std::function<PorticoPrueba()> modelo;
+        double alfa, beta;  // hand values; β of bar 0
+    };
+    auto columna = [&](int base) {
+        return [=] {
+            PorticoPrueba p;
+            p.Nudo(0, 0, base);
+            p.Nudo(0, 4, 100);
+            p.Barra(0, 1, kAreaHEB, kInerciaHEB);
+            p.CargaNudo(1, 1, 0, -13.5f);
+            p.Combinacion({1});
+            p.combinaciones.PANDEO[0] = 1;
+            return p;
+        };
+    };
+    auto portico = [&] {
+        PorticoPrueba p;
+        p.Nudo(0, 0, 111), p.Nudo(0, 5, 0), p.Nudo(10, 5, 0), p.Nudo(10, 0, 111);
+        p.Barra(0, 1, kAreaHEB, kInerciaHEB);
+        p.Barra(1, 2, kArea, kInercia);
+        p.Barra(3, 2, kAreaHEB, kInerciaHEB);
+        p.CargaBarra(1, 1, 0, 3);
+        p.Combinacion({1.35f});
+        p.combinaciones.PANDEO[0] = 1;
+        return p;
+    };
+    const double alfaArticulada = kPi2 * EIheb / 16 / 13.5;
+    EXPECT_NEAR(alfaArticulada, 54.66, 0.005);
+    // The portal's αcr: the columns' x tan-free sway equation solved by hand gives 15.485.
+    const Caso casos[] = {{"HEB 200 articulado", columna(110), 54.66, 1.0},
+                          {"HEB 200 empotrado-articulado", columna(111), 54.66 * 2.0457, 0.6992},
+                          {"pórtico HEB 200 + IPE 300", portico, 15.485, 0}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        PorticoPrueba p = k.modelo();
+        Calcula(p);
+        const auto r = LeePandeo();
+        ASSERT_EQ(r.size(), 1u);
+        ASSERT_EQ(r[0].convergido, 1);
+        EXPECT_NEAR(r[0].lambda / k.alfa, 1, 2e-3);
+        if (k.beta > 0) {
+            EXPECT_NEAR(r[0].barra.at(0)[1], k.beta, 2e-3);
+            EXPECT_NEAR(r[0].barra[0][0], 4 * k.beta, 8e-3);  // Lk = β L
+        }
+    }
+}
+
+// A haunch is a piece of its own: a pinned column of 5 m whose lowest metre has
+// twice the inertia and 1.5 times the area buckles as the same column drawn as two
+// bars (1 m of 2I, 4 m of I), within the mesh's error: 2.4 % above the plain column.
+TEST_F(Estabilidad, CartelaComoTramoPropio) {
+    PorticoPrueba dos;
+    dos.Nudo(0, 0, 110), dos.Nudo(0, 1, 0), dos.Nudo(0, 5, 100);
+    dos.Barra(0, 1, 1.5f * kArea, 2 * kInercia);
+    dos.Barra(1, 2, kArea, kInercia);
+    dos.CargaNudo(2, 1, 0, -1);
+    dos.Combinacion({1});
+    dos.combinaciones.PANDEO[0] = 1;
+    Calcula(dos);
+    const double explicita = LeePandeo().at(0).lambda;
 
     PorticoPrueba una = Columna(1, 110, 100);
     Calcula(una);
-    const auto r = LeePandeo();
-    EXPECT_NEAR(r.at(0).lambda, 842.3, 0.05);
-    EXPECT_NEAR(r[0].lambda, 12 * EI / 25, 1e-3);
-    EXPECT_NEAR(r[0].barra.at(0)[1], std::numbers::pi / std::sqrt(12.0), 1e-5);  // β of the element
+    TablasNudos nudos = Tradpor2::TablasNudosVacias(c.generales.Nudos());
+    FERRISWIN::Leenudos1(c, nudos);
+    std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c.Ruta(FicheroTrabajo::BARRAS), 1, {"prueba"});
+    TRADPORW::FijaRefuerzoInicio(barras[0], {20, 200, 150});
+    const std::vector<std::vector<double>> axiles{{-1.0}};
+    const std::vector<Pandeo::ResultadoPandeo> r = Pandeo::AnalizaCombinaciones(c, nudos, barras, axiles);
+    ASSERT_EQ(r.size(), 1u);
+    ASSERT_TRUE(r[0].convergido);
+    EXPECT_NEAR(r[0].lambda / explicita, 1, 3e-3);
+    EXPECT_GT(explicita, 1.02 * kPi2 * EI / 25);
 }
 
 // Portal frames with P at both eaves: x/tan x = −3 (fixed bases), x tan x = 3 (pinned); Pcr = EI x²/h².
@@ -582,8 +652,10 @@ TEST_F(Estabilidad, BandaIgualADensaConCualquierNumeracion) {
             if (std::fabs(v) > std::fabs(mayor)) mayor = v;
         for (int i = 0; i < n; ++i) EXPECT_NEAR(rm.modo[i], modal.v[i] / mayor, 1e-6) << i;
     }
-    // The stage itself wrote the same factor and frequency.
-    EXPECT_NEAR(LeePandeo().at(0).lambda / lambda, 1, 1e-6);
+    // The stage wrote the same frequency; its factor, on the compressed bars cut in
+    // pieces, lies under the one-element factor, an upper bound, by about 1 %.
+    EXPECT_LT(LeePandeo().at(0).lambda, lambda);
+    EXPECT_NEAR(LeePandeo().at(0).lambda / lambda, 1, 0.02);
     EXPECT_NEAR(LeeModal().at(0).omega / omega, 1, 1e-6);
 }
 

@@ -111,6 +111,67 @@ TEST(VigaCarrilAnalisis, UnVanoRuedasMoviles) {
 }
 
 // The wheel positions and the counts of the control cells.
+// Wheels of 8 t × 1.25 4.5 m apart (both on the beam), own weight g = 1.1·6·8·15/10⁴ t/m, all × 1.5.
+// One span of 6 m: the largest moment is under the first wheel at 1.5 m with the
+// second over the far support, 1.5·(10·1.5·4.5/6 + g·1.5·4.5/2) = 17.276 t·m (the crane
+// steps give 16.20 at 4.2 m); the end shears 1.5·(10 + 10·1.5/6 + 3g) = 19.106 t. Three spans: by the
+// three-moment equation (support moments of a load P at a in span 1: −P·a·b·(L + a)/L on
+// the first equation; in span 2: −P·a·b·(L + b)/L on the first and −P·a·b·(L + a)/L on the
+// second), searched over every place of the pair: 17.006 t·m at 2.13 m (the steps 16.80).
+TEST(VigaCarrilAnalisis, ExtremosConUnaRuedaEnLaSeccion) {
+    const double L = 6, P = 10, a = 4.5, g = 1.1 * 6 * 8 * 15 / 1e4;
+    // Span 1 of three: moment at x under the pair at ξ, ξ + a, plus the own weight (M1 = M2 = −gL²/10).
+    auto tresVanos = [&](double xi, double x) {
+        double r1 = 0, r2 = 0, M0 = 0;  // right-hand sides of supports 1 and 2; simple-span moment at x
+        for (double w : {xi, xi + a}) {
+            if (w < L) {
+                const double aa = w, b = L - w;
+                r1 -= P * aa * b * (L + aa) / L;
+                M0 += P * (x <= aa ? x * b / L : aa * (L - x) / L);
+            } else if (w < 2 * L) {
+                const double aa = w - L, b = 2 * L - w;
+                r1 -= P * aa * b * (L + b) / L;
+                r2 -= P * aa * b * (L + aa) / L;
+            }
+        }
+        // 4 M1 L + M2 L = r1, M1 L + 4 M2 L = r2.
+        const double M1 = (4 * r1 - r2) / (15 * L);
+        return M0 + M1 * x / L + g * x * (L - x) / 2 - g * L * x / 10;
+    };
+    double tres = 0;
+    for (int i = 0; i <= 120000; ++i) {
+        const double xi = (3 * L - a) * i / 120000;
+        for (double x : {xi, xi + a})
+            if (x <= L) tres = std::max(tres, 1.5 * tresVanos(xi, x));
+    }
+    struct Caso {
+        int vanos;
+        double Mmax, x, Vinicio, Vfin;
+    };
+    const double V1 = 1.5 * (10 + 10 * 1.5 / 6 + 3 * g);
+    for (const Caso& k : {Caso{1, 1.5 * (10 * 1.5 * 4.5 / 6 + g * 1.5 * 4.5 / 2), 1.5, -V1, V1}, Caso{3, tres, -1, 0, 0}}) {
+        SCOPED_TRACE(k.vanos);
+        const VIGCAR::ModeloViga m = VIGCAR::ConstruyeModelo(Datos(k.vanos, 6, 8, 8, 4.5f), 2750);
+        const VIGCAR::ExtremosVano e = VIGCAR::Extremos(m, 0);
+        EXPECT_NEAR(e.Mmax, k.Mmax, 2e-4 * k.Mmax);  // wheel loads held as singles
+        if (k.x >= 0) EXPECT_NEAR(std::min(e.x, L - e.x), k.x, 1e-3);  // equal wheels: either end
+        if (k.Vinicio != 0) EXPECT_NEAR(e.Vinicio, k.Vinicio, 1e-3);
+        if (k.Vfin != 0) EXPECT_NEAR(e.Vfin, k.Vfin, 1e-3);
+        // The crane steps at the eleven sections see less.
+        const VIGCAR::Analisis an = VIGCAR::Analiza(m);
+        const VIGCAR::SeccionesVano s = VIGCAR::Secciones(m, an, 0);
+        double pasos = 0;
+        for (int c = 0; c < static_cast<int>(V(m.celdas, 6)); ++c)
+            for (int j = 0; j <= 10; ++j) {
+                double M = 0;
+                for (size_t h = 0; h < s.M.size(); ++h) M += VIGCAR::Coeficiente(c, static_cast<int>(h)) * s.M[h][j];
+                pasos = std::max(pasos, M);
+            }
+        EXPECT_LT(pasos, 0.995 * e.Mmax);
+    }
+    EXPECT_NEAR(1.5 * (10 * 1.5 * 4.5 / 6 + g * 1.5 * 4.5 / 2), 17.276, 0.001);
+}
+
 TEST(VigaCarrilModelo, PasosYCeldas) {
     struct Caso {
         int vanos;

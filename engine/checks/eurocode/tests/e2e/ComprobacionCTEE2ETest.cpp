@@ -379,6 +379,24 @@ TEST_F(ComprobacionCTEE2E, VigaComprimidaPandeaConSuBeta) {
     EXPECT_EQ(capitulo.find("Pandeo :"), std::string::npos) << capitulo;
 }
 
+// A column whose in-plane β the program chooses lists the distribution coefficients
+// of DB SE-A 6.3.2.5 it comes from, and β to three digits. Left column of the portal
+// (sway): fixed base η1 = 0; at the eave its I/4 against the beam's 1.5·I/6, η2 =
+// 0.25/(0.25 + 0.25) = 0.5; β = √((1 − 0.2·0.5)/(1 − 0.8·0.5)) = 1.225.
+TEST_F(ComprobacionCTEE2E, PilarQueEligeSuBetaDiceSusCoeficientesDeDistribucion) {
+    std::string modelo = Portico(1, "1", "SSSSSSSSSSSSSSSNNN");
+    const size_t i = modelo.find("   NUMERO,0\r\n   MENOR,");
+    const size_t p = modelo.find("   PEX,1\r\n", i);
+    ASSERT_NE(p, std::string::npos);
+    modelo.replace(p, 10, "   ELIGEPANDEOZ,1\r\n   PEX,2\r\n");
+    const e2e::Salida s = MotorE2E::Calcula("portico.kse", modelo);
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    const std::string capitulo = Capitulo(pruebas::LeeBytes(programa / "RESULTAD.20"));
+    EXPECT_NE(capitulo.find("Pandeo :      eta1 =0    eta2 =0.5    lz ="), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find(" beta z=1.225"), std::string::npos) << capitulo;
+    EXPECT_EQ(capitulo.find("k1 ="), std::string::npos);
+}
+
 // A column that asks the program to choose its buckling across the plane stops the
 // calculation in every mode, whatever factor it left behind: the program has no
 // restraint across the plane to choose it from, and the factor left behind (0 for a

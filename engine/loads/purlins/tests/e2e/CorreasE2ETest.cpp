@@ -222,6 +222,54 @@ TEST_F(CorreasE2E, NaveDeMaderaC24EnKilonewtons) {
     Compara("nave_madera_kN.rtd", capitulo);
 }
 
+// A hall whose purlins were never designed (its code loads not generated: zeros
+// in the file) has them designed by the chapter, as the code loads would: IPE 100,
+// the snow of zone 4 at 800 m on 20° (0.8 kN/m² · cos 20° = 0.075 t/m²), the
+// cladding 10 kp/m² with the purlins' own weight; and the work file keeps that design.
+// Each moment line gives the value of its own formula.
+TEST_F(CorreasE2E, NaveSinCorreasCalculadasLasCalculaElCapitulo) {
+    Importa(kNaveAcero, {}, "SSSSSSSSSSSSSSNNNN", 0);
+    DatosCorreas antes;
+    SIMPLIF::LeeCORREAS(c, antes);
+    antes.CARGA1 = antes.CARGA3 = antes.CN = antes.CPERMA = antes.TAMANOCORREA = 0;  // as the file holds them
+    SIMPLIF::GrabaCorreas(c, antes);
+    DesdeCorreas();
+    DatosCorreas d;
+    SIMPLIF::LeeCORREAS(c, d);
+    EXPECT_EQ(d.TAMANOCORREA, 1);
+    EXPECT_NEAR(d.CARGA3, 75.175f, 0.01f);
+    EXPECT_GT(d.CARGA1, 10);
+    EXPECT_NE(capitulo.find("NIEVE               : PESO                               0.075"), std::string::npos)
+        << capitulo;
+    EXPECT_NE(capitulo.find("o :100    A(cm"), std::string::npos) << capitulo;
+    EXPECT_EQ(capitulo.find("no vale"), std::string::npos) << capitulo;
+    // "Mx=k x(1.35xg+cSxs+cWxw)x L²   = M tm." and "Mx=k x(0.8xg+1.5xw)x L²   =M tm.".
+    for (size_t i = capitulo.find("Mx="); i != std::string::npos; i = capitulo.find("Mx=", i + 3)) {
+        const std::string linea = capitulo.substr(i, capitulo.find("\r\n", i) - i);
+        auto cifra = [&](size_t j) { return j < linea.size() && linea[j] >= '0' && linea[j] <= '9'; };
+        std::vector<double> v;
+        for (size_t j = 3; j < linea.size();) {
+            if (cifra(j) || ((linea[j] == '-' || linea[j] == '.') && (cifra(j + 1) || (j + 1 < linea.size() && linea[j + 1] == '.' && cifra(j + 2))))) {
+                size_t fin = j + 1;
+                while (cifra(fin) || linea[fin] == '.') ++fin;
+                v.push_back(std::atof(linea.substr(j, fin - j).c_str()));
+                j = fin;
+            } else {
+                ++j;
+            }
+        }
+        SCOPED_TRACE(linea);
+        double M = 0;
+        if (v.size() == 9)  // k, 1.35, g, cS, s, cW, w, L, M
+            M = v[0] * (v[1] * v[2] + v[3] * v[4] + v[5] * v[6]) * v[7] * v[7];
+        else if (v.size() == 7)  // k, 0.8, g, 1.5, w, L, M
+            M = v[0] * (v[1] * v[2] + v[3] * v[4]) * v[5] * v[5];
+        else
+            ADD_FAILURE() << v.size();
+        EXPECT_NEAR(v.back(), M, 0.003);
+    }
+}
+
 // Letter 14 "N": no chapter, and the crane runway still follows.
 TEST_F(CorreasE2E, CapituloSuprimidoConVigaCarril) {
     Importa(kNaveAcero, {}, "SSSSSSSSSSSSSNSNNN", 0, true);

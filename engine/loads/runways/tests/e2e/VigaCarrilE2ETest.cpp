@@ -2,6 +2,7 @@
 // hall with a crane, runs the chain past the purlins into the runway stages
 // and on to the measurements, and the runway chapter, the runway record and
 // the measurement chapter are read back.
+#include "engine/loads/runways/VIGCAWIN.h"
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -87,7 +89,9 @@ protected:
 };
 
 // One span of 6 m, wheels of 10 t 3 m apart, φ 1.25, HEB only. By hand: the
-// moment envelope 1.5·(1.68·12.5 + 0.099·2.4·3.6/2) = 32.14 t·m; support 0
+// largest moment under the first wheel at x = 2.259 m, where 12.5·(9 − 4x)/6 +
+// 0.099·(3 − x) = 0: 1.5·(12.5·x·(9 − 2x)/6 + 0.099·x·(6 − x)/2) = 32.26 t·m (the
+// crane steps alone: 32.14); the end shears 1.5·(18.75 + 0.297) = 28.57 t; support 0
 // 18.75 + 0.297 = 19.04 t, thrust 1.87 t; required I 47,208 cm⁴ (HEB 360:
 // 43,190 too little), so HEB 400: T1 = 3,214,150/2,884 = 1114 kp/cm², deflection
 // 47,208/57,680·600/750 = 0.65 cm, weight Int(198.1)·0.785 = 155.43 kg/m.
@@ -95,7 +99,8 @@ TEST_F(VigaCarrilE2E, UnVanoSoloHEBCifrasAMano) {
     const std::string listado = Calcula(Nave({"1", "6", "10", "10", "3", "3"}));
     const std::string capitulo = Capitulo(listado);
     ASSERT_FALSE(capitulo.empty()) << listado;
-    EXPECT_NE(capitulo.find("MOMENTO MAX.: 32.14 tm."), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("MOMENTO MAX.: 32.26 tm.  a 2.26 m. del apoyo  1"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("APOYO , 1 :-28.58 t  ESF. CORTANTE APOYO , 2 : 28.57 t"), std::string::npos) << capitulo;
     EXPECT_NE(capitulo.find("19.04 t     1.87 t. (empuje transversal)"), std::string::npos) << capitulo;
     EXPECT_NE(capitulo.find("VIGA SELECCIONADA: HEB  400"), std::string::npos) << capitulo;
     EXPECT_NE(capitulo.find(" 1114"), std::string::npos) << capitulo;
@@ -122,6 +127,13 @@ TEST_F(VigaCarrilE2E, UnVanoSoloHEBCifrasAMano) {
                                                        {"VCBAR1.11", 7},    {"VCCARBA1.0", 501}, {"VCESFUE1.0", 198},
                                                        {"VCCARNU1.0", 2607}, {"VCMOMEN1.0", 726}, {"VCMOMENT.0", 726}};
     for (const auto& [f, n] : ficheros) EXPECT_EQ(lineas(f), n) << f;
+    // The girder's sizing takes the span's extremes over every place of the pair: 32.27 t·m, 28.57 t.
+    std::vector<std::string> celdas;
+    std::istringstream valores(pruebas::LeeBytes(programa / "PROYEC20" / "VCDATOS1.0"));
+    for (std::string v; std::getline(valores, v);) celdas.push_back(v);
+    ASSERT_GT(celdas.size(), motor::VIGCAWIN::kCeldaCortanteExtremo);
+    EXPECT_NEAR(std::stod(celdas[motor::VIGCAWIN::kCeldaMomentoExtremo]), 32.268, 0.002);
+    EXPECT_NEAR(std::stod(celdas[motor::VIGCAWIN::kCeldaCortanteExtremo]), 28.571, 0.002);
     EXPECT_FALSE(fs::exists(programa / "PROYEC20" / "VCMATRI3"));
     // The section of the chapter opens and closes once in the markup listing.
     const std::string marcado = pruebas::LeeBytes(programa / "RESULT20.SIM");
