@@ -76,16 +76,18 @@ bool FicherosEstructura::AbreFichero(const std::string& dado) {
         Informa("No he podido leer el fichero " + plataforma::DeUtf8(nombre) + ".");
         return false;
     }
-    if (!EsTextoDeEstructura(bytes)) {
+    // A damaged file would open as another structure and a save or a
+    // calculation would then write that structure over it: it is refused
+    // with what the engine would say of it, and stays as it is. A structure
+    // with a damaged line (a control byte) is told where, not called something else.
+    const auto rechazo = kse::CompruebaKSE(bytes);
+    if (!EsTextoDeEstructura(bytes) && (!rechazo || rechazo->linea == 0)) {
         Informa("El fichero " + plataforma::DeUtf8(nombre) + " no es un fichero de estructura y no se ha abierto.");
         return false;
     }
-    // A damaged file would open as another structure and a save or a
-    // calculation would then write that structure over it: it is refused
-    // with what the engine would say of it, and stays as it is.
-    if (const auto r = kse::CompruebaKSE(bytes)) {
+    if (rechazo) {
         plataforma::Notificacion().Muestra(
-            "", r->Texto(plataforma::DeUtf8(nombre)) + "\nEl fichero no se ha abierto y sigue como estaba.",
+            "", rechazo->Texto(plataforma::DeUtf8(nombre)) + "\nEl fichero no se ha abierto y sigue como estaba.",
             plataforma::TipoMensaje::Aviso);
         return false;
     }
