@@ -162,7 +162,7 @@ TEST_F(AbrirGuardar, UnaClaveAjenaSeRechazaConSuLinea) {
 // box of a few lines; the file stays as it was.
 TEST_F(AbrirGuardar, UnaLineaDanadaSeNombraComoLaNombraElMotor) {
     const std::string texto = pruebas::LeeBytes(nave);
-    const size_t x = texto.find("\n   X,");
+    const size_t x = texto.find("\n   X,", texto.find("\nNUDO"));
     ASSERT_NE(x, std::string::npos);
     size_t linea = 2;
     for (size_t i = 0; i < x; ++i) linea += texto[i] == '\n';
