@@ -12,6 +12,7 @@
 #include "model/formato/CompruebaKSE.h"
 #include "platform/base/FicheroTemporal.h"
 #include "platform/base/Notificacion.h"
+#include "platform/base/MotivoSistema.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -62,6 +63,10 @@ bool FicherosEstructura::AbreFichero(const std::string& dado) {
         std::error_code e;
         const std::filesystem::path absoluta = std::filesystem::absolute(dado, e);
         if (!e) nombre = absoluta.lexically_normal().string();
+    }
+    if (const std::string que = plataforma::QueNoEsFichero(nombre); !que.empty()) {
+        Informa(plataforma::DeUtf8(nombre) + " es " + que + ", no un fichero de estructura: no se ha abierto.");
+        return false;
     }
     if (!ExisteFichero(nombre)) {
         Informa("Fichero no existente");

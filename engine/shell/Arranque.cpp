@@ -19,6 +19,7 @@
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/OpcionesPrograma.h"
+#include "platform/base/MotivoSistema.h"
 #include "platform/base/Texto1252.h"
 
 #include <array>
@@ -103,20 +104,13 @@ int NoDisponible(const std::string& que) {
     return kSalidaNoDisponible;
 }
 
-// A path that is there but is no file to read (a folder, a pipe, a device)
-// is named for what it is: a pipe or a device would be read without end.
+// A path that is there but is no file to read (a folder, a pipe, a device) is named for what it is.
 int FicheroNoExistente(const std::string& ruta, const char* cola) {
-    struct stat st {};
-    if (::stat(ruta.c_str(), &st) != 0) {
+    if (const std::string que = plataforma::QueNoEsFichero(ruta); !que.empty())
+        MENU1::MuestraAviso(RutaParaMensaje(ruta) + " es " + que + ", no un fichero: no se ha leído. Indique el "
+                            "fichero que quiere usar.");
+    else
         MENU1::MuestraAviso("Fichero " + RutaParaMensaje(ruta) + " no existente" + cola);
-        return kSalidaConError;
-    }
-    const char* que = S_ISDIR(st.st_mode)    ? "una carpeta"
-                      : S_ISFIFO(st.st_mode) ? "una tubería"
-                      : S_ISSOCK(st.st_mode) ? "un conector"
-                                             : "un dispositivo";
-    MENU1::MuestraAviso(RutaParaMensaje(ruta) + " es " + que + ", no un fichero: no se ha leído. Indique el fichero "
-                        "que quiere usar.");
     return kSalidaConError;
 }
 

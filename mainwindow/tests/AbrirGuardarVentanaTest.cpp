@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QApplication>
@@ -190,6 +192,23 @@ TEST_F(AbrirGuardar, UnaLineaDanadaSeNombraComoLaNombraElMotor) {
                                                      "\nEl fichero no se ha abierto y sigue como estaba."});
         EXPECT_EQ(v.NombreFichero(), nave.string());
         EXPECT_EQ(pruebas::LeeBytes(p), c.bytes);
+    }
+}
+
+// What is no file is named for what it is, and never read: a pipe would hold the window for ever.
+TEST_F(AbrirGuardar, LoQueNoEsUnFicheroSeNombraPorLoQueEs) {
+    const fs::path enCarpeta = carpeta / "carpeta.kse", tuberia = carpeta / "tuberia.kse";
+    fs::create_directories(enCarpeta);
+    ASSERT_EQ(::mkfifo(tuberia.c_str(), 0600), 0);
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(nave.string()));
+    for (const auto& [ruta, que] : {std::pair{enCarpeta, "una carpeta"}, std::pair{tuberia, "una tubería"}}) {
+        SCOPED_TRACE(ruta.string());
+        Cajas().mostradas.clear();
+        EXPECT_FALSE(v.AbreFichero(ruta.string()));
+        EXPECT_EQ(Textos(), std::vector<std::string>{ruta.string() + " es " + que +
+                                                     ", no un fichero de estructura: no se ha abierto."});
+        EXPECT_EQ(v.NombreFichero(), nave.string());
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+
 namespace plataforma {
 
 std::string MotivoSistema(int e, bool escribiendo) {
@@ -23,6 +25,15 @@ std::string MotivoSistema(int e, bool escribiendo) {
         case EMFILE: case ENFILE: return "hay demasiados ficheros abiertos";
         default: return "error del sistema " + std::to_string(e);
     }
+}
+
+std::string QueNoEsFichero(const std::string& ruta) {
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    return S_ISDIR(st.st_mode)    ? "una carpeta"
+           : S_ISFIFO(st.st_mode) ? "una tubería"
+           : S_ISSOCK(st.st_mode) ? "un conector"
+                                  : "un dispositivo";
 }
 
 }  // namespace plataforma

@@ -12,4 +12,9 @@ namespace plataforma {
 // the folder or a read-only file); else it read.
 std::string MotivoSistema(int errnum, bool escribiendo = true);
 
+// What a path that is there but is no file to read is: "una carpeta", "una
+// tubería", "un conector" or "un dispositivo"; empty for a file or for
+// nothing there. A pipe or a device would be read without end.
+std::string QueNoEsFichero(const std::string& ruta);
+
 }  // namespace plataforma
