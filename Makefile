@@ -89,6 +89,10 @@ FUZZ_TARGETS = fuzz_lee_kse fuzz_lectores_kse fuzz_materiales fuzz_tablas_perfil
   fuzz_lee_dibujo fuzz_importa_bmp fuzz_importa_pcx fuzz_importa_plt \
   fuzz_lee_rfi fuzz_configuracion_cfg fuzz_listado_sim
 FUZZ_SECONDS ?= 10
+# The structure readers start from the examples and from damaged structures:
+# every kind of damage that a refusal names (a load on a case not defined, a
+# number past the range, a byte no text has, a value of many kilobytes …).
+FUZZ_DANADAS = model/fuzz/semillas/estructuras_danadas
 
 # Built from a copy of the tree in code page 1252 (clang has no CP1252 charset
 # but keeps the bytes of a literal): the literals are then the product's.
@@ -102,6 +106,7 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 	@for t in $(FUZZ_TARGETS); do \
 	  semillas=examples; \
+	  case $$t in fuzz_lee_kse|fuzz_lectores_kse) semillas="examples $(FUZZ_DANADAS)";; esac; \
 	  for d in engine/shell engine/kse model tools cad/core drawings/schematic; do \
 	    [ -d $$d/fuzz/semillas/$$t ] && semillas=$$d/fuzz/semillas/$$t; done; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t && \

@@ -12,6 +12,7 @@
 #include "model/formato/CompruebaKSE.h"
 #include "platform/base/FicheroTemporal.h"
 #include "platform/base/Notificacion.h"
+#include "platform/base/MotivoSistema.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -63,6 +64,10 @@ bool FicherosEstructura::AbreFichero(const std::string& dado) {
         const std::filesystem::path absoluta = std::filesystem::absolute(dado, e);
         if (!e) nombre = absoluta.lexically_normal().string();
     }
+    if (const std::string que = plataforma::QueNoEsFichero(nombre); !que.empty()) {
+        Informa(plataforma::DeUtf8(nombre) + " es " + que + ", no un fichero de estructura: no se ha abierto.");
+        return false;
+    }
     if (!ExisteFichero(nombre)) {
         Informa("Fichero no existente");
         std::erase(recientes_, dado);
@@ -76,16 +81,18 @@ bool FicherosEstructura::AbreFichero(const std::string& dado) {
         Informa("No he podido leer el fichero " + plataforma::DeUtf8(nombre) + ".");
         return false;
     }
-    if (!EsTextoDeEstructura(bytes)) {
+    // A damaged file would open as another structure and a save or a
+    // calculation would then write that structure over it: it is refused
+    // with what the engine would say of it, and stays as it is. A structure
+    // with a damaged line (a control byte) is told where, not called something else.
+    const auto rechazo = kse::CompruebaKSE(bytes);
+    if (!EsTextoDeEstructura(bytes) && (!rechazo || rechazo->linea == 0)) {
         Informa("El fichero " + plataforma::DeUtf8(nombre) + " no es un fichero de estructura y no se ha abierto.");
         return false;
     }
-    // A damaged file would open as another structure and a save or a
-    // calculation would then write that structure over it: it is refused
-    // with what the engine would say of it, and stays as it is.
-    if (const auto r = kse::CompruebaKSE(bytes)) {
+    if (rechazo) {
         plataforma::Notificacion().Muestra(
-            "", r->Texto(plataforma::DeUtf8(nombre)) + "\nEl fichero no se ha abierto y sigue como estaba.",
+            "", rechazo->Texto(plataforma::DeUtf8(nombre)) + "\nEl fichero no se ha abierto y sigue como estaba.",
             plataforma::TipoMensaje::Aviso);
         return false;
     }

@@ -119,7 +119,8 @@ public:
     bool RollOnDinamico = false;
     bool ListadosSinCabecera = false;
 
-private:
+    // The file's text as Graba writes it, and the reading of such a text
+    // over the current values (what Lee does with the file, before the store).
     std::string Texto() const;
     void LeeTexto(const std::string& bytes);
 };

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The first control byte a structure file never holds (all below the blank
@@ -47,4 +48,13 @@ inline bool EsTextoDeEstructura(std::string_view bytes) {
         bytes.remove_prefix(fin + 1);
     }
     return false;
+}
+
+// A piece of the file as a message quotes it (a value, a key, a line): whole
+// when short; a long one (a value of a megabyte) by its start and its length,
+// so that no message echoes the file nor grows past the screen.
+inline std::string CitaDelFichero(std::string_view t) {
+    constexpr std::size_t kEntera = 80, kInicio = 40;
+    if (t.size() <= kEntera) return std::string(t);
+    return std::string(t.substr(0, kInicio)) + "… (" + std::to_string(t.size()) + " caracteres)";
 }

@@ -175,18 +175,21 @@ std::string CONVERSOR_SIM_RTF::AbreFicheroSIM(const std::string& nombre) {
     if (fichero.find('.') == std::string::npos) entradaRuta += ".SIM";
     nombreSalida_ = (ruta.parent_path() / (fichero.substr(0, fichero.find('.')) + ".RTF")).string();
 
-    entrada_.clear();
+    std::string bytes;
     std::error_code ec;
     if (fs::exists(entradaRuta, ec)) {
         std::ifstream f(entradaRuta, std::ios::binary);
-        std::string bytes;
         if (f) bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
         if (!f || f.bad()) throw std::runtime_error("No se puede leer el listado " + entradaRuta.string());
-        entrada_ = ParteLineas(bytes);
     }
+    CargaSIM(bytes);
+    return nombreSalida_;
+}
+
+void CONVERSOR_SIM_RTF::CargaSIM(const std::string& bytes) {
+    entrada_ = ParteLineas(bytes);
     if (!modoVisor_ && !entrada_.empty() && entrada_.front().find("<PAGINA>") != std::string::npos)
         BorraTodas(entrada_.front(), "<PAGINA>");
-    return nombreSalida_;
 }
 
 // ---- Conversion ----------------------------------------------------------

@@ -53,6 +53,8 @@ public:
     // std::runtime_error. A "<PAGINA>" on the first line is dropped (a listing
     // never begins with an empty page).
     std::string AbreFicheroSIM(const std::string& nombre);
+    // The same from the listing's bytes, without a file (no RTF name is set).
+    void CargaSIM(const std::string& bytes);
 
     // The whole listing as RTF, one list entry per RTF line.
     void ConvierteRTF(std::vector<std::string>& lista);

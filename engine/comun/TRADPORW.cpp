@@ -132,12 +132,12 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
         TablaCombinaciones t;
         const int16_t modo = g.MODOCALCULO;
         g.MODOCALCULO = 0;
-        if (COMMESUP::Leecombi(c, t) < 1) hallazgo("No ha definido las combinaciones de hipótesis");
+        if (COMMESUP::Leecombi(c, t) < 1) hallazgo(SinCombinaciones(0));
         CompruebaDuracionCargas(c, en, resultado);
         if (CALCULO::BuscaMaterial(g.NUMERODETABLADEMATERIALGENERAL, cuantos, materiales, g.NUMERODETABLADEMATERIALGENERAL) == -1)
-            hallazgo("No ha definido la clase de material de la estructura. Reviselo");
+            hallazgo(MaterialGeneralSinDefinir(c, g.NUMERODETABLADEMATERIALGENERAL));
         g.MODOCALCULO = modo;
-        if (modo > 0 && COMMESUP::Leecombi(c, t) < 1) hallazgo("No ha definido las combinaciones de hipótesis");
+        if (modo > 0 && COMMESUP::Leecombi(c, t) < 1) hallazgo(SinCombinaciones(modo));
     }
 
     // 8. free-node deflections
@@ -233,8 +233,8 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
                 // the start of the fire (EN 1995-1-2 2.4.2); only the fire check chars it.
                 if (!sinDimensiones) en.FORTAPOM(c, DatosFuego{}, b, cp, ds);
                 const ValoresTamano v = DelTamano(cp, ds, b.TAMANO);
-                if (v.area == 0 || v.inercia == 0 || v.extension1 == 0)
-                    hallazgo("No está definida la tabla " + P(b.TIPO) + " o alguno de sus valores");
+                if (!sinDimensiones && (v.area == 0 || v.inercia == 0 || v.extension1 == 0))
+                    hallazgo(TamanoFueraDeTabla(c, i, b, cp, ds));
             }
             // 4 to 11: for every bar active when its turn came
             const int mayor = std::max(b.MENOR, b.MAYOR), menor = std::min(b.MENOR, b.MAYOR);

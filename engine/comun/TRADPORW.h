@@ -92,6 +92,13 @@ private:
 bool CargaActiva(const RegistroCargaBarra& q);
 // The finding of a bar load whose load case does not exist.
 std::string CargaBarraSinHipotesis(const RegistroCargaBarra& q);
+// The findings of what a check cannot calculate with, each naming the record to mend:
+// no combination of the mode `modo`; the general material `codigo` not in the materials
+// library; bar `barra`'s size not in its section table (`cp`, `ds` as the table gave them).
+std::string SinCombinaciones(int16_t modo);
+std::string MaterialGeneralSinDefinir(const ContextoTrabajo& c, int32_t codigo);
+std::string TamanoFueraDeTabla(const ContextoTrabajo& c, int barra, const RegistroBarra& b,
+                               const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds);
 void TradporZapatas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
 void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
 void ErrTradporTemperatura(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);

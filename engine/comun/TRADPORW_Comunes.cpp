@@ -6,8 +6,10 @@
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNMET.h"
 #include "engine/shell/ConfiguracionSalida.h"
+#include "engine/shell/MENU1_Diseno.h"
 #include "engine/comun/SIMPLIF.h"
 #include "engine/trabajo/TextoTrabajo.h"
+#include "platform/base/Texto1252.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,6 +114,13 @@ ArticulacionEspacial DaArticulacionBarraEspacial(float articulacion) {
 
 // ---------------------------------------------------------------- shared checks
 
+namespace {
+// The model writes every case that holds anything, with VALOR 1.
+bool TieneRegistro(const RegistroHipotesis& r) {
+    return r.VALOR != 0 || r.DURACION != 0 || r.CATEGORIA != 0 || !Recorta(r.DESCRIPCION).empty();
+}
+}  // namespace
+
 void CompruebaDuracionCargas(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado) {
     TablaCombinaciones t;
     COMMESUP::Leecombi(c, t);
@@ -125,6 +134,16 @@ void CompruebaDuracionCargas(const ContextoTrabajo& c, const EntornoComprobacion
         const auto& fila = t.COEFICIENTES[static_cast<size_t>(j)];
         if (std::none_of(fila.begin(), fila.end(), [](float v) { return v != 0; })) continue;
         const RegistroHipotesis& r = h[static_cast<size_t>(j + 1)];
+        // A case without a record of its own has no category nor duration to set: the combination names it.
+        if (!TieneRegistro(r)) {
+            const size_t k = static_cast<size_t>(std::find_if(fila.begin(), fila.end(), [](float v) { return v != 0; }) - fila.begin());
+            if (en.datoErroneo)
+                en.datoErroneo("La combinación " + std::to_string(k + 1) + " usa la hipótesis " + std::to_string(j + 1) +
+                               ", que no está definida: el fichero no tiene el registro HIPOTESISCARGA con NUMERO " +
+                               std::to_string(j + 1) + ". Defina esa hipótesis o quítela de la combinación.");
+            resultado = -1;
+            continue;
+        }
         const std::string cola = " Pulse el botón de duración de las cargas en el cuadro de Hipótesis de Carga";
         if (r.CATEGORIA == 0) {
             if (en.datoErroneo)
@@ -195,10 +214,7 @@ HipotesisExistentes::HipotesisExistentes(const ContextoTrabajo& c) {
     SIMPLIF::TablaHipotesis h{};
     SIMPLIF::LEEHIPOTE(lectura, h);
     for (int k = 1; k <= kHipotesis; ++k) {
-        const RegistroHipotesis& r = h[static_cast<size_t>(k)];
-        // The model writes every case that holds anything, with VALOR 1.
-        existe_[static_cast<size_t>(k)] =
-            r.VALOR != 0 || r.DURACION != 0 || r.CATEGORIA != 0 || !Recorta(r.DESCRIPCION).empty();
+        existe_[static_cast<size_t>(k)] = TieneRegistro(h[static_cast<size_t>(k)]);
     }
     // A case that a combination uses is calculated even without its record.
     for (int16_t modo : {int16_t{0}, c.generales.MODOCALCULO}) {
@@ -223,6 +239,41 @@ std::string CargaBarraSinHipotesis(const RegistroCargaBarra& q) {
            " corresponde a la hipótesis" + S(q.HIPOTESIS) + ", que no está definida. Revísela.";
 }
 
+std::string SinCombinaciones(int16_t modo) {
+    if (modo <= 0)
+        return "No ha definido las combinaciones de hipótesis: el fichero no tiene ningún registro "
+               "COMBINACIONHIPOTESIS. Defina las combinaciones de la estructura.";
+    return std::string("No ha definido las combinaciones de hipótesis del modo de cálculo ") + std::to_string(modo) +
+           (modo == 2 ? " (C.T.E. en Segundo Orden)" : " (C.T.E. en Primer Orden)") +
+           ": el fichero no tiene ningún registro COMBINACIONSEGUNDOORDEN. Genere las combinaciones de ese modo o "
+           "elija otro modo de cálculo (MODOCALCULO).";
+}
+
+std::string MaterialGeneralSinDefinir(const ContextoTrabajo& c, int32_t codigo) {
+    if (codigo <= 0)
+        return "No ha definido la clase de material de la estructura (NUMERODETABLADEMATERIALGENERAL). Elija uno de "
+               "la biblioteca de materiales.";
+    return "El material general de la estructura (NUMERODETABLADEMATERIALGENERAL " + std::to_string(codigo) +
+           ") no está en la biblioteca de materiales " + plataforma::DeUtf8(MENU1::DaFicheroMateriales(c)) +
+           ". Elija un material de la biblioteca o añádalo a ella.";
+}
+
+std::string TamanoFueraDeTabla(const ContextoTrabajo& c, int barra, const RegistroBarra& b,
+                               const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds) {
+    const std::string tabla = "la tabla de perfiles " + std::to_string(b.TIPO);
+    if (cp.NumeroTamanos <= 0)
+        return "No está " + tabla + " que usa la barra " + std::to_string(barra) + " en la carpeta de tablas " +
+               plataforma::DeUtf8(c.carpetaTablas) + ". Elija otra tabla para la barra o instale esa.";
+    const std::string serie = Recorta(ds.Descripcion).empty() ? "" : " (" + Recorta(ds.Descripcion) + ")";
+    if (b.TAMANO < 0 || b.TAMANO >= std::min(cp.NumeroTamanos, kTamanosSerie))
+        return "La barra " + std::to_string(barra) + " tiene el tamaño " + std::to_string(b.TAMANO) +
+               ", que no está en " + tabla + serie + ": sus tamaños van del 0 al " +
+               std::to_string(std::min(cp.NumeroTamanos, kTamanosSerie) - 1) + ". Elija un tamaño de la tabla.";
+    return "El tamaño " + std::to_string(b.TAMANO) + " de " + tabla + serie + ", que usa la barra " +
+           std::to_string(barra) + ", no tiene definidos su área, su inercia o su canto. Complete la tabla o elija "
+           "otro tamaño.";
+}
+
 void TradporEstructuraYCargas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f) {
     for (const std::string& h : c.hallazgosImportacion) Hallazgo(f, resultado, h);
     const int n1 = c.generales.Nudos();
@@ -238,8 +289,10 @@ void TradporEstructuraYCargas(const ContextoTrabajo& c, int16_t& resultado, Fich
         for (int s = 0; s < kRanurasCargasNudo; ++s)
             if (COMMESUP::ExisteCargaNudo(cargas[static_cast<size_t>(n)], s) && !existentes.Existe(s + 1))
                 Hallazgo(f, resultado,
-                         "La carga del nudo " + P(n) + " corresponde a la hipótesis " + P(s + 1) +
-                             ", que no está definida. Revísela.");
+                         "La carga del nudo " + P(n) + " está en la hipótesis " + P(s + 1) +
+                             ", que no está definida (registro CARGANUDO con HIPOTESIS " + P(s) +
+                             ": esa clave cuenta las hipótesis desde 0). Defina la hipótesis " + P(s + 1) +
+                             " o corrija la carga.");
 }
 
 void TradporZapatas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f) {

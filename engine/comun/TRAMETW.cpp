@@ -166,6 +166,10 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
             const bool conTabla = b.TIPO > 0 && cp.NumeroTamanos > 0;
             if (!conTabla && (b.ANCHO == 0 || b.CANTO == 0))
                 hallazgo(" NO EXISTE TABLA DE TIPOS DE SECCION PARA LA BARRA:" + Si);
+            // A size outside its table would be looked up past the table by every later stage.
+            if (conTabla && (b.TAMANO < 0 || b.TAMANO >= std::min<int32_t>(cp.NumeroTamanos, kTamanosSerie) ||
+                             cp.Area[static_cast<size_t>(b.TAMANO)] == 0))
+                hallazgo(TRADPORW::TamanoFueraDeTabla(c, i, b, cp, ds));
             if (ds.Compuesta == -1 && ds.Orientacion == 90)
                 hallazgo(" NO ESTAN PERMITIDO EL USO DE TABLAS DERIVADAS GIRADAS. UTILICE EL ANGULO BETA PARA LA BARRA:" + Si);
             // 13. stiffness products of the size (t, m)
@@ -230,7 +234,7 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
         g.CC6 = 1;
         {
             TablaCombinaciones t;
-            if (COMMESUP::Leecombi(c, t) < 1) hallazgo("No ha definido las combinaciones de hipótesis");
+            if (COMMESUP::Leecombi(c, t) < 1) hallazgo(TRADPORW::SinCombinaciones(g.MODOCALCULO));
         }
         TRADPORW::CompruebaDuracionCargas(c, en, resultado);
 
@@ -243,7 +247,7 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
 
         // 10
         if (g.NUMERODETABLADEMATERIALGENERAL < 1 || g.NUMERODETABLADEMATERIALGENERAL > cuantos)
-            hallazgo("No ha definido la clase de material de la estructura. Reviselo");
+            hallazgo(TRADPORW::MaterialGeneralSinDefinir(c, g.NUMERODETABLADEMATERIALGENERAL));
 
         // Bar loads the analysis can take: a kind it knows, a load case within the 41 slots.
         {
@@ -282,7 +286,7 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
         return resultado;
     } catch (const ErrorMotor& x) {
         if (x.modulo == "TRAMET" || x.barra >= 0) throw;
-        throw ErrorMotor("TRAMET", x.numero, 0, barraEnCurso, "TRAMET");
+        throw ErrorMotor("TRAMET", x.numero, 0, barraEnCurso, "TRAMET").ConCausaDe(x);
     }
 }
 
@@ -310,7 +314,7 @@ int16_t TRAMET2(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion&, std::s
         siguiente = "LISMET1";
         return 0;
     } catch (const ErrorMotor& x) {
-        throw ErrorMotor(x.modulo, x.numero, x.linea, x.barra, "TRAMET2");
+        throw ErrorMotor(x.modulo, x.numero, x.linea, x.barra, "TRAMET2").ConCausaDe(x);
     }
 }
 

@@ -271,7 +271,7 @@ std::string Ejecuta(ContextoTrabajo& c) {
             CompruebaRegistroFinito(r);
         } catch (const ErrorMotor& x) {
             if (x.barra >= 0) throw;
-            throw ErrorMotor(x.modulo, x.numero, x.linea, nudo, x.programa);
+            throw ErrorMotor(x.modulo, x.numero, x.linea, nudo, x.programa).ConCausaDe(x);
         }
     }
     COMMESUP::GrabaDatosPLACAZAPATA(c, n, registros);

@@ -272,7 +272,7 @@ template <class F> void EnApoyo(const RegistroPlacaZapata& r, F trabajo) {
         trabajo();
     } catch (const ErrorMotor& x) {
         throw ErrorMotor(x.modulo + " (nudo " + std::to_string(static_cast<int>(r.NUDO)) + ")", x.numero, x.linea,
-                         x.barra, x.programa);
+                         x.barra, x.programa).ConCausaDe(x);
     }
 }
 

@@ -11,7 +11,6 @@
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/kse/LectoresKSE.h"
 #include "engine/shell/MENU1.h"
-#include "engine/shell/MotivoSistema.h"
 #include "engine/comun/SIMPLIF.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "engine/shell/VentanasMotor.h"
@@ -537,7 +536,7 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
         try {
             GrabaVigaCarrilKSE(w, c);
         } catch (const ErrorMotor& x) {
-            throw ErrorMotor("GrabaVigaCarrilKSE", x.numero, x.linea, x.barra, x.programa);
+            throw ErrorMotor("GrabaVigaCarrilKSE", x.numero, x.linea, x.barra, x.programa).ConCausaDe(x);
         }
     }
     return w.Cierra();
@@ -550,8 +549,7 @@ constexpr size_t kBloqueGrabacion = size_t{1} << 20;
 
 // The report names the file and why it could not be written, not only the routine.
 ErrorMotor FalloGrabacion(const std::string& etiqueta, const std::string& destino, int error) {
-    return ErrorMotor(etiqueta + " (" + plataforma::DeUtf8(destino) + ": " + MotivoSistema(error) + ")",
-                      CodigoDeSistema(error, true));
+    return FalloEnRuta(etiqueta, destino, error, true);
 }
 }  // namespace
 
@@ -711,7 +709,7 @@ void Exporta(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::s
         }
         GrabaFicheroEntero(ruta, modelo, "Exporta", volcado);
     } catch (const ErrorMotor& x) {
-        if (x.modulo.empty()) throw ErrorMotor("Exporta", x.numero, x.linea, x.barra, x.programa);
+        if (x.modulo.empty()) throw ErrorMotor("Exporta", x.numero, x.linea, x.barra, x.programa).ConCausaDe(x);
         throw;
     }
 }

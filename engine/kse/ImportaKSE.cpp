@@ -311,7 +311,7 @@ bool LeePorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico) {
     try {
         ImportaKSE(c, proyecto, portico, ruta, kTodasLasSecciones, false);
     } catch (const ErrorMotor& x) {
-        if (x.modulo == "ImportaKSE") throw ErrorMotor("LeePorticoKSE", x.numero, x.linea, x.barra, x.programa);
+        if (x.modulo == "ImportaKSE") throw ErrorMotor("LeePorticoKSE", x.numero, x.linea, x.barra, x.programa).ConCausaDe(x);
         throw;
     }
     return true;

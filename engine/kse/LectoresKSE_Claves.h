@@ -58,13 +58,13 @@ struct LineaClave {
     }
     // Stops the import: the value as written and why it cannot be used.
     [[noreturn]] void Rechaza(const std::string& motivo) const {
-        RechazaClave("el valor \"" + std::string(escrito) + "\" " + motivo);
+        RechazaClave("el valor \"" + CitaDelFichero(escrito) + "\" " + motivo);
     }
     // Stops the import at this key for a reason that is not its value.
     [[noreturn]] void RechazaClave(const std::string& motivo) const {
         throw ErrorFicheroKSE("Dato no válido en el fichero ", fichero ? fichero->nombre : std::string(),
                               ", línea " + std::to_string(linea) + ", registro " + std::string(registro) +
-                                  ", clave " + std::string(clave) + ": " + motivo + ".");
+                                  ", clave " + CitaDelFichero(clave) + ": " + motivo + ".");
     }
     // A whole number within the bounds the table of the key allows.
     int32_t Entero(int32_t minimo, int32_t maximo) const {

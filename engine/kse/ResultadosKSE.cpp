@@ -267,7 +267,7 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
         grabacion.Termina();
     } catch (const ErrorMotor& x) {
         if (x.modulo == kEtiqueta) throw;
-        throw ErrorMotor(std::string(kEtiqueta), x.numero, x.linea, x.barra, x.programa);
+        throw ErrorMotor(std::string(kEtiqueta), x.numero, x.linea, x.barra, x.programa).ConCausaDe(x);
     }
 }
 

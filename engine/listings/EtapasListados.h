@@ -95,7 +95,7 @@ template <class F> std::string motor::LISTADOSPORTICO::EjecutaEtapa(const char* 
             IMPRESWI::CierraImpresora();
         } catch (const ErrorMotor&) {
         }
-        if (x.programa.empty()) throw ErrorMotor(x.modulo, x.numero, x.linea, x.barra, nombre);
+        if (x.programa.empty()) throw ErrorMotor(x.modulo, x.numero, x.linea, x.barra, nombre).ConCausaDe(x);
         throw;
     }
 }

@@ -57,6 +57,7 @@ struct Fichero {
     std::FILE* f = nullptr;
     std::unique_ptr<char[]> bufer;  // kBloqueEscritura + kHolgura bytes once opened
     std::size_t n = 0;              // bytes waiting in it
+    std::string ruta;               // for the message of a failed write
     bool Abierto() const { return f != nullptr; }
     std::string_view Pendiente() const { return {bufer.get(), n}; }
 };
@@ -88,7 +89,7 @@ void Vacia(Fichero& fichero, const char* etiqueta) {
     const std::string_view b = fichero.Pendiente();
     const bool bien = b.empty() || std::fwrite(b.data(), 1, b.size(), fichero.f) == b.size();
     fichero.n = 0;
-    if (!bien) throw ErrorMotor(etiqueta, motor::CodigoDeSistema(errno, true));
+    if (!bien) throw motor::FalloEnRuta(etiqueta, fichero.ruta, errno, true);
 }
 
 // Room for `largo` more bytes in the buffer: written out first when they would not fit.
@@ -120,7 +121,7 @@ inline void EscribeCorto(Fichero& fichero, const char* bytes, std::size_t largo,
 void Escribe(Fichero& fichero, std::string_view bytes, const char* etiqueta) {
     if (!Cabe(fichero, bytes.size(), etiqueta)) {  // a piece larger than the buffer goes straight out
         if (std::fwrite(bytes.data(), 1, bytes.size(), fichero.f) != bytes.size())
-            throw ErrorMotor(etiqueta, motor::CodigoDeSistema(errno, true));
+            throw motor::FalloEnRuta(etiqueta, fichero.ruta, errno, true);
         return;
     }
     std::memcpy(fichero.bufer.get() + fichero.n, bytes.data(), bytes.size());
@@ -178,8 +179,8 @@ void Cierra(Fichero& fichero, const char* etiqueta) {
     const int error = escrito ? 0 : errno;
     fichero.n = 0;
     const int r = std::fclose(f);
-    if (!escrito) throw ErrorMotor(etiqueta, motor::CodigoDeSistema(error, true));
-    if (r != 0) throw ErrorMotor(etiqueta, motor::CodigoDeSistema(errno, true));
+    if (!escrito) throw motor::FalloEnRuta(etiqueta, fichero.ruta, error, true);
+    if (r != 0) throw motor::FalloEnRuta(etiqueta, fichero.ruta, errno, true);
 }
 
 void Abre(Fichero& fichero, const std::filesystem::path& ruta, const std::string& modo, const char* aviso) {
@@ -189,7 +190,8 @@ void Abre(Fichero& fichero, const std::filesystem::path& ruta, const std::string
         return;
     }
     fichero.f = std::fopen(ruta.c_str(), m == "W" ? "wb" : "ab");
-    if (!fichero.f) throw ErrorMotor("AbreImpresora", motor::CodigoDeSistema(errno, true));
+    fichero.ruta = ruta.string();
+    if (!fichero.f) throw motor::FalloEnRuta("AbreImpresora", fichero.ruta, errno, true);
     if (!fichero.bufer) fichero.bufer = std::make_unique_for_overwrite<char[]>(kBloqueEscritura + kHolgura);
     fichero.n = 0;
 }

@@ -19,6 +19,7 @@
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/OpcionesPrograma.h"
+#include "platform/base/MotivoSistema.h"
 #include "platform/base/Texto1252.h"
 
 #include <array>
@@ -103,8 +104,13 @@ int NoDisponible(const std::string& que) {
     return kSalidaNoDisponible;
 }
 
+// A path that is there but is no file to read (a folder, a pipe, a device) is named for what it is.
 int FicheroNoExistente(const std::string& ruta, const char* cola) {
-    MENU1::MuestraAviso("Fichero " + RutaParaMensaje(ruta) + " no existente" + cola);
+    if (const std::string que = plataforma::QueNoEsFichero(ruta); !que.empty())
+        MENU1::MuestraAviso(RutaParaMensaje(ruta) + " es " + que + ", no un fichero: no se ha leído. Indique el "
+                            "fichero que quiere usar.");
+    else
+        MENU1::MuestraAviso("Fichero " + RutaParaMensaje(ruta) + " no existente" + cola);
     return kSalidaConError;
 }
 
@@ -122,8 +128,12 @@ void PreparaPorticoLineaOrdenes(RunMotor& r, const std::string& ruta) {
             plataforma::BorraTemporalesAbandonados(*extension ? FerriscaDLL8::ReemplazaExtension(ruta, extension)
                                                               : ruta);
     }
-    BloqueoCarpetas::Bloquea({r.contexto.carpetaPrograma, r.contexto.carpetaTrabajo,
-                              MENU1::DaCarpetaProyecto(r.contexto, kProyectoLineaOrdenes)});
+    const std::string proyecto = MENU1::DaCarpetaProyecto(r.contexto, kProyectoLineaOrdenes);
+    BloqueoCarpetas::Bloquea({r.contexto.carpetaPrograma, r.contexto.carpetaTrabajo, proyecto});
+    // What a killed run was writing in the folders it held (a scratch copy of a
+    // large frame's results is tens of MB): held now by this run, no one else writes there.
+    for (const std::string& carpeta : {r.contexto.carpetaPrograma, r.contexto.carpetaTrabajo, proyecto})
+        plataforma::BorraTemporalesAbandonadosEn(carpeta);
     MENU1::SeparaEntregas(r.contexto);
 }
 

@@ -96,7 +96,7 @@ void LeeTrazelCFG(const ContextoTrabajo& c, ConfiguracionSalida& s) {
             }
         }
     } catch (const ErrorMotor& x) {
-        throw ErrorMotor(x.modulo, x.numero, x.linea, x.barra, kPrograma);
+        throw ErrorMotor(x.modulo, x.numero, x.linea, x.barra, kPrograma).ConCausaDe(x);
     }
     if (falta) {
         FerriscaDLL8::MuestraMensaje("Por favor configure los textos y colores para un correcto funcionamiento del programa",

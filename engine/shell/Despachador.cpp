@@ -244,7 +244,7 @@ FinCadena Dispatch(ContextoTrabajo& c, EstadoCalculo& e, const ServiciosMotor& s
         return {kSalidaCorrecta, estado, siguiente};
     } catch (const ErrorMotor& x) {
         if (!x.modulo.empty()) throw;
-        throw ErrorMotor("Dispatch", x.numero, x.linea, x.barra);
+        throw ErrorMotor("Dispatch", x.numero, x.linea, x.barra).ConCausaDe(x);
     }
 }
 
@@ -455,7 +455,7 @@ FinCadena DispatchSegundoOrdenEspacial(ContextoTrabajo& c, EstadoCalculo& e, con
             return {kSalidaConError, 0, {}};
         }
         if (!x.modulo.empty()) throw;
-        throw ErrorMotor("DispatchSegundoOrdenEspacial", x.numero, x.linea, x.barra);
+        throw ErrorMotor("DispatchSegundoOrdenEspacial", x.numero, x.linea, x.barra).ConCausaDe(x);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 
 namespace motor {
@@ -70,55 +71,63 @@ int32_t Entero(double v) {
 
 namespace MENU1 {
 
+std::string LeeMaterialesTexto(std::string_view bytes, int16_t& cuantos, TablaMateriales& tabla) {
+    std::string registro;
+    RegistroMaterial m;
+    bool dentro = false;
+    if (tabla.size() < kMaximoMateriales + 1) tabla.resize(kMaximoMateriales + 1);
+    while (!bytes.empty()) {
+        const size_t fin = bytes.find('\n');
+        std::string linea(bytes.substr(0, fin));
+        bytes.remove_prefix(fin == std::string_view::npos ? bytes.size() : fin + 1);
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        if (!dentro) {
+            if (linea == "MATERIAL") {
+                m = RegistroMaterial{};
+                m.DESCRIPCION = Relleno({}, kLargoDescripcionMaterial);
+                dentro = true;
+            }
+            continue;
+        }
+        if (linea == "FIN") {
+            dentro = false;
+            if (m.CODIGOMATERIAL >= 0 && cuantos < kMaximoMateriales) tabla[static_cast<size_t>(++cuantos)] = m;
+            continue;
+        }
+        const size_t coma = linea.find(',');
+        const std::string clave = plataforma::AMayusculas(Recorta(linea.substr(0, coma)));
+        std::string valor = coma == std::string::npos ? std::string() : Recorta(linea.substr(coma + 1));
+        if (clave == "DESCRIPCION") {
+            m.DESCRIPCION = Relleno(coma == std::string::npos ? std::string() : linea.substr(coma + 1),
+                                    kLargoDescripcionMaterial);
+            continue;
+        }
+        const double v = ConvierteANumero(valor);
+        bool conocida = false;
+        for (const ClaveMaterial& k : kClaves) {
+            if (k.clave != clave) continue;
+            if (k.real) m.*k.real = static_cast<float>(v);
+            else m.*k.entero = Entero(v);
+            conocida = true;
+            break;
+        }
+        if (!conocida) registro += "LeeMaterialesKSE :" + clave + "\r\n";
+    }
+    return registro;
+}
+
 void LeeMaterialesKSE(const ContextoTrabajo& c, const std::string& ruta, int16_t& cuantos, TablaMateriales& tabla) {
     std::ifstream f(BuscaSinCaso(ruta), std::ios::binary);
     if (!f) return;
     try {
-        std::string registro;
-        RegistroMaterial m;
-        bool dentro = false;
-        std::string linea;
-        if (tabla.size() < kMaximoMateriales + 1) tabla.resize(kMaximoMateriales + 1);
-        while (std::getline(f, linea)) {
-            if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-            if (!dentro) {
-                if (linea == "MATERIAL") {
-                    m = RegistroMaterial{};
-                    m.DESCRIPCION = Relleno({}, kLargoDescripcionMaterial);
-                    dentro = true;
-                }
-                continue;
-            }
-            if (linea == "FIN") {
-                dentro = false;
-                if (m.CODIGOMATERIAL >= 0 && cuantos < kMaximoMateriales) tabla[static_cast<size_t>(++cuantos)] = m;
-                continue;
-            }
-            const size_t coma = linea.find(',');
-            const std::string clave = plataforma::AMayusculas(Recorta(linea.substr(0, coma)));
-            std::string valor = coma == std::string::npos ? std::string() : Recorta(linea.substr(coma + 1));
-            if (clave == "DESCRIPCION") {
-                m.DESCRIPCION = Relleno(coma == std::string::npos ? std::string() : linea.substr(coma + 1),
-                                        kLargoDescripcionMaterial);
-                continue;
-            }
-            const double v = ConvierteANumero(valor);
-            bool conocida = false;
-            for (const ClaveMaterial& k : kClaves) {
-                if (k.clave != clave) continue;
-                if (k.real) m.*k.real = static_cast<float>(v);
-                else m.*k.entero = Entero(v);
-                conocida = true;
-                break;
-            }
-            if (!conocida) registro += "LeeMaterialesKSE :" + clave + "\r\n";
-        }
+        const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+        const std::string registro = LeeMaterialesTexto(bytes, cuantos, tabla);
         if (std::FILE* log = std::fopen((CarpetaPrograma(c) + kFicheroErrorTablas).c_str(), "wb")) {
             std::fwrite(registro.data(), 1, registro.size(), log);
             std::fclose(log);
         }
     } catch (const ErrorMotor& x) {
-        throw ErrorMotor("ErrLeeMateriales", x.numero);
+        throw ErrorMotor("ErrLeeMateriales", x.numero).ConCausaDe(x);
     }
 }
 

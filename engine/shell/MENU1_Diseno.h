@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace motor {
@@ -24,6 +25,8 @@ namespace MENU1 {
 // Adds the entries of one materials file after `cuantos`; a missing file adds
 // nothing. Unknown keys go to ErrorTablas.log of the program folder.
 void LeeMaterialesKSE(const ContextoTrabajo& c, const std::string& ruta, int16_t& cuantos, TablaMateriales& tabla);
+// The same from the file's bytes; gives the lines of its unknown keys for the log.
+std::string LeeMaterialesTexto(std::string_view bytes, int16_t& cuantos, TablaMateriales& tabla);
 
 // The materials library of the run: MATERIAL.DAT of the project folder when the
 // structure brought its own library (the one the user edited beside it), else

@@ -1,25 +1,10 @@
 #include "engine/shell/MotivoSistema.h"
 
-#include <cerrno>
+#include "platform/base/MotivoSistema.h"
 
 namespace motor {
 
-std::string MotivoSistema(int e) {
-    switch (e) {
-        case EROFS: return "el disco o la carpeta es de sólo lectura";
-        case EACCES: case EPERM: return "no hay permiso para escribir en la carpeta o el fichero es de sólo lectura";
-        case ENOSPC: case EDQUOT: return "el disco está lleno";
-        case ENOENT: return "el fichero o su carpeta no existe";
-        case ENOTDIR: return "una parte de la ruta no es una carpeta";
-        case EISDIR: return "hay una carpeta con ese nombre";
-        case ENOTEMPTY: case EEXIST: return "hay una carpeta con ese nombre que no está vacía";
-        case EBUSY: case ETXTBSY: return "el fichero está en uso";
-        case EXDEV: return "el origen y el destino están en discos distintos";
-        case ENAMETOOLONG: return "la ruta es demasiado larga";
-        case EIO: return "error de lectura o escritura del disco";
-        default: return "error del sistema " + std::to_string(e);
-    }
-}
+std::string MotivoSistema(int e) { return plataforma::MotivoSistema(e); }
 
 std::string FalloEnFichero(const std::string& que, const std::string& ruta, int errnum) {
     return "No se ha podido " + que + " " + ruta + ": " + MotivoSistema(errnum) + ".";

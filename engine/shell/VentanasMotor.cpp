@@ -202,7 +202,7 @@ void GrabaConfig(const ContextoTrabajo& c, const std::string& clave, const Posic
         t.Guarda(copia, Etiqueta{etiqueta});
         t.Guarda(cfg, Etiqueta{etiqueta});
     } catch (const ErrorMotor& x) {
-        throw ErrorMotor(etiqueta, x.numero, x.linea, x.barra, "GrabaConfig");
+        throw ErrorMotor(etiqueta, x.numero, x.linea, x.barra, "GrabaConfig").ConCausaDe(x);
     }
 }
 

@@ -147,12 +147,12 @@ int EscribeTodo(int fd, std::string_view b) {
 // The file's bytes written whole in its place.
 void EscribeDisco(const fs::path& f, std::string_view b) {
     const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw ErrorMotor("AlmacenTrabajo", CodigoDeSistema(errno, true));
+    if (fd < 0) throw FalloEnRuta("AlmacenTrabajo", f, errno, true);
     if (const int err = EscribeTodo(fd, b)) {
         ::close(fd);
-        throw ErrorMotor("AlmacenTrabajo", CodigoDeSistema(err, true));
+        throw FalloEnRuta("AlmacenTrabajo", f, err, true);
     }
-    if (::close(fd) != 0) throw ErrorMotor("AlmacenTrabajo", CodigoDeSistema(errno, true));
+    if (::close(fd) != 0) throw FalloEnRuta("AlmacenTrabajo", f, errno, true);
 }
 
 struct Cierra {

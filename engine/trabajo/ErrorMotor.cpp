@@ -1,6 +1,10 @@
 #include "engine/trabajo/ErrorMotor.h"
 
+#include "platform/base/MotivoSistema.h"
+#include "platform/base/Texto1252.h"
+
 #include <cerrno>
+#include <filesystem>
 
 namespace motor {
 
@@ -12,6 +16,18 @@ std::string ConBlanco(long long v) { return (v >= 0 ? " " : "") + std::to_string
 ErrorMotor::ErrorMotor(std::string modulo_, int16_t numero_, int32_t linea_, int32_t barra_,
                        std::string programa_)
     : programa(std::move(programa_)), modulo(std::move(modulo_)), numero(numero_), linea(linea_), barra(barra_) {
+    Compone();
+}
+
+ErrorMotor&& ErrorMotor::ConCausaDe(const ErrorMotor& x) && {
+    if (causa.empty() && !x.causa.empty()) {
+        causa = x.causa;
+        Compone();
+    }
+    return std::move(*this);
+}
+
+void ErrorMotor::Compone() {
     std::string t;
     if (!programa.empty()) t += "Programa : " + programa + " ";
     if (!modulo.empty()) {
@@ -37,7 +53,7 @@ ErrorMotor::ErrorMotor(std::string modulo_, int16_t numero_, int32_t linea_, int
     }
     if (linea != 0) t += ". Línea del error :" + ConBlanco(linea);
     if (barra > 0) t += ". Barra :" + ConBlanco(barra);
-    texto_ = std::move(t);
+    texto_ = causa.empty() ? std::move(t) : causa + " (" + t + ")";
 }
 
 CodigoError CodigoDeSistema(int e, bool creando) {
@@ -47,6 +63,26 @@ CodigoError CodigoDeSistema(int e, bool creando) {
         case EACCES: case EPERM: case EBUSY: case ETXTBSY: case EROFS: return CodigoError::FicheroBloqueado;
         default: return CodigoError::ErrorAcceso;
     }
+}
+
+ErrorMotor FalloEnRuta(std::string modulo, const std::string& ruta, int e, bool escribiendo) {
+    const std::string fichero = plataforma::DeUtf8(ruta);
+    std::string carpeta = plataforma::DeUtf8(std::filesystem::path(ruta).parent_path().string());
+    if (!carpeta.empty() && carpeta.back() != '/') carpeta += '/';
+    std::string haga;
+    switch (e) {
+        case ENOSPC: case EDQUOT: haga = "Libere espacio en la carpeta " + carpeta; break;
+        case EISDIR: case ENOTEMPTY: case EEXIST: haga = "Quite esa carpeta o cámbiele el nombre"; break;
+        case EACCES: case EPERM: case EROFS:
+            haga = escribiendo ? "Dé permiso de escritura en la carpeta " + carpeta : "Dé permiso de lectura del fichero";
+            break;
+        default: haga = "Compruebe el fichero y la carpeta " + carpeta; break;
+    }
+    ErrorMotor x(std::move(modulo), CodigoDeSistema(e, escribiendo));
+    x.causa = std::string("No se ha podido ") + (escribiendo ? "grabar" : "leer") + " el fichero " + fichero + ": " +
+              plataforma::MotivoSistema(e, escribiendo) + ". " + haga + " y vuelva a calcular.";
+    x.Compone();
+    return x;
 }
 
 }  // namespace motor

@@ -83,8 +83,7 @@ double LeeNumeroGeneral(std::string_view t) {
     (void)p;
     if (ec == std::errc::result_out_of_range) {
         bool negativo = limpio[0] == '-';
-        bool pequeno = limpio.find("e-") != std::string::npos;
-        if (pequeno) return negativo ? -0.0 : 0.0;
+        if (plataforma::BajoElMinimo(limpio)) return negativo ? -0.0 : 0.0;
         return negativo ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     }
     return v;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QApplication>
@@ -155,6 +157,59 @@ TEST_F(AbrirGuardar, UnaClaveAjenaSeRechazaConSuLinea) {
     EXPECT_EQ(v.NombreFichero(), nave.string());
     EXPECT_EQ(v.Estructura().TotalNudos(), nudos);
     EXPECT_EQ(pruebas::LeeBytes(danado), texto);
+}
+
+// A structure with a damaged line is told as the engine tells it: the line
+// and what is wrong there, a long value by its start and its length, in a
+// box of a few lines; the file stays as it was.
+TEST_F(AbrirGuardar, UnaLineaDanadaSeNombraComoLaNombraElMotor) {
+    const std::string texto = pruebas::LeeBytes(nave);
+    const size_t x = texto.find("\n   X,", texto.find("\nNUDO"));
+    ASSERT_NE(x, std::string::npos);
+    size_t linea = 2;
+    for (size_t i = 0; i < x; ++i) linea += texto[i] == '\n';
+    const size_t valor = x + 6, fin = texto.find('\r', valor);
+    const struct {
+        const char* nombre;
+        std::string bytes, mensaje;
+    } casos[] = {
+        {"nulo.kse", texto.substr(0, valor) + '\0' + texto.substr(valor),
+         ", línea " + std::to_string(linea) + ": tiene un carácter de control (código 0) que ningún fichero de "
+         "estructura lleva."},
+        {"mega.kse", texto.substr(0, valor) + std::string(size_t{1} << 20, '9') + texto.substr(fin),
+         ", línea " + std::to_string(linea) + ", registro NUDO, clave X: el valor \"" + std::string(40, '9') +
+             "… (1048576 caracteres)\" excede el rango de los números del programa."},
+    };
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(nave.string()));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const fs::path p = carpeta / c.nombre;
+        pruebas::EscribeBytes(p, c.bytes);
+        Cajas().mostradas.clear();
+        EXPECT_FALSE(v.AbreFichero(p.string()));
+        EXPECT_EQ(Textos(), std::vector<std::string>{"Dato no válido en el fichero " + p.string() + c.mensaje +
+                                                     "\nEl fichero no se ha abierto y sigue como estaba."});
+        EXPECT_EQ(v.NombreFichero(), nave.string());
+        EXPECT_EQ(pruebas::LeeBytes(p), c.bytes);
+    }
+}
+
+// What is no file is named for what it is, and never read: a pipe would hold the window for ever.
+TEST_F(AbrirGuardar, LoQueNoEsUnFicheroSeNombraPorLoQueEs) {
+    const fs::path enCarpeta = carpeta / "carpeta.kse", tuberia = carpeta / "tuberia.kse";
+    fs::create_directories(enCarpeta);
+    ASSERT_EQ(::mkfifo(tuberia.c_str(), 0600), 0);
+    TFerriscaPrincipalFormulario v;
+    ASSERT_TRUE(v.AbreFichero(nave.string()));
+    for (const auto& [ruta, que] : {std::pair{enCarpeta, "una carpeta"}, std::pair{tuberia, "una tubería"}}) {
+        SCOPED_TRACE(ruta.string());
+        Cajas().mostradas.clear();
+        EXPECT_FALSE(v.AbreFichero(ruta.string()));
+        EXPECT_EQ(Textos(), std::vector<std::string>{ruta.string() + " es " + que +
+                                                     ", no un fichero de estructura: no se ha abierto."});
+        EXPECT_EQ(v.NombreFichero(), nave.string());
+    }
 }
 
 // Another window saved the file after this one opened it: "Guardar" asks,

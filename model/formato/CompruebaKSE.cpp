@@ -47,8 +47,11 @@ std::optional<double> LeeNumeroEscrito(std::string_view t) {
         t = copia;
     }
     const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    // Beyond a double the value is out of every range: infinity says so.
-    if (r.ec == std::errc::result_out_of_range) return t.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+    // Beyond a double the value is out of every range: infinity says so; below it, it is 0.
+    if (r.ec == std::errc::result_out_of_range) {
+        const double v = plataforma::BajoElMinimo(t) ? 0.0 : HUGE_VAL;
+        return t.front() == '-' ? -v : v;
+    }
     if (r.ec != std::errc()) return std::nullopt;
     return v;
 }
@@ -196,7 +199,7 @@ private:
     }
     void DanoClave(size_t linea, std::string_view clave, const std::string& motivo) {
         Dano("Dato no válido en el fichero ", ", línea " + std::to_string(linea) + ", registro " +
-                                                  std::string(abierto_->palabra) + ", clave " + std::string(clave) +
+                                                  std::string(abierto_->palabra) + ", clave " + CitaDelFichero(clave) +
                                                   ": " + motivo + ".",
              linea);
     }
@@ -215,11 +218,11 @@ private:
         if (const DescripcionRegistro* r = BuscaRegistro(antes)) {
             estructura_ = estructura_ || EsDeEstructura(r->palabra);
             return DanoRegistro(n, r->palabra,
-                                "la línea \"" + std::string(l) + "\" lleva algo tras el nombre del registro, que va "
+                                "la línea \"" + CitaDelFichero(l) + "\" lleva algo tras el nombre del registro, que va "
                                 "solo en su línea, y el registro se perdería");
         }
         Dano("Línea fuera de registro en el fichero ",
-             ", línea " + std::to_string(n) + ": \"" + std::string(l) +
+             ", línea " + std::to_string(n) + ": \"" + CitaDelFichero(l) +
                  "\" no pertenece a ningún registro y se perdería al guardar; bórrela o póngala dentro de su registro.",
              n);
     }
@@ -231,7 +234,7 @@ private:
         if (!r) {
             // What no reader knows would be dropped with its data: a support, a load.
             Dano("Registro desconocido en el fichero ",
-                 ", línea " + std::to_string(n) + ": " + std::string(l) +
+                 ", línea " + std::to_string(n) + ": " + CitaDelFichero(l) +
                      ". El programa no lo conoce y sus datos no se tendrían en cuenta; corríjalo.",
                  n);
             // Its lines are passed over as a record's, so the rest is still told apart.
@@ -274,7 +277,7 @@ private:
         vistas_[k] = n;
         const std::string_view escrito = coma == std::string_view::npos ? std::string_view() : Recorta(l.substr(coma + 1));
         if (const std::string m = Motivo(*g, escrito); !m.empty())
-            return DanoClave(n, clave, "el valor \"" + std::string(escrito) + "\" " + m);
+            return DanoClave(n, clave, "el valor \"" + CitaDelFichero(escrito) + "\" " + m);
         valores_[k] = escrito;
     }
 

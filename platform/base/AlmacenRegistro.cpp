@@ -17,6 +17,7 @@
 #include "platform/base/AlmacenRegistro.h"
 
 #include "platform/base/HuellaFichero.h"
+#include "platform/base/MotivoSistema.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
@@ -259,7 +260,7 @@ struct Descriptor {
 };
 
 [[noreturn]] void Falla(const std::string& que, const fs::path& p, int error) {
-    throw ErrorRegistro("No se puede " + que + " el registro " + p.string() + ": " + std::strerror(error));
+    throw ErrorRegistro("No se puede " + que + " el registro " + DeUtf8(p.string()) + ": " + MotivoSistema(error, que != "leer"));
 }
 
 fs::path Hermano(const fs::path& p, const char* sufijo) {
@@ -433,21 +434,21 @@ std::string MotivoRuta(const fs::path& p) {
     if (::stat(p.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return "es una carpeta";
         if (!S_ISREG(st.st_mode)) return "no es un fichero normal";
-        if (::access(p.c_str(), R_OK) != 0) return DeUtf8(std::strerror(errno));
+        if (::access(p.c_str(), R_OK) != 0) return MotivoSistema(errno, false);
         return {};
     }
-    if (errno != ENOENT) return DeUtf8(std::strerror(errno));
+    if (errno != ENOENT) return MotivoSistema(errno, false);
     // The store is made at the first write, with the folders above it: the
     // nearest folder that exists must take them.
     fs::path carpeta = p.has_parent_path() ? p.parent_path() : fs::path(".");
     while (::stat(carpeta.c_str(), &st) != 0) {
         if (errno != ENOENT || !carpeta.has_parent_path() || carpeta.parent_path() == carpeta)
-            return DeUtf8(std::strerror(errno));
+            return MotivoSistema(errno, false);
         carpeta = carpeta.parent_path();
     }
     if (!S_ISDIR(st.st_mode)) return DeUtf8(carpeta.string()) + " no es una carpeta";
     if (::access(carpeta.c_str(), W_OK | X_OK) != 0)
-        return "no se puede escribir en " + DeUtf8(carpeta.string()) + " (" + DeUtf8(std::strerror(errno)) + ")";
+        return "no se puede escribir en " + DeUtf8(carpeta.string()) + " (" + MotivoSistema(errno) + ")";
     return {};
 }
 
@@ -462,7 +463,8 @@ std::string AlmacenRegistro::MotivoNoUtilizable() {
     }
     const std::string motivo = MotivoRuta(p);
     if (motivo.empty()) return {};
-    return "No se puede usar el fichero de configuraci\xF3n " + DeUtf8(p.string()) + ": " + motivo + ".";
+    return "No se puede usar el fichero de configuraci\xF3n " + DeUtf8(p.string()) + ": " + motivo +
+           ". Corr\xEDjalo o indique otro en la variable FERRISCA_REGISTRO.";
 }
 
 bool AlmacenRegistro::Danado() const { return Lee(fichero_).danado; }

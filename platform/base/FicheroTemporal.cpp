@@ -66,14 +66,14 @@ bool EsTemporalDe(const std::string& nombre, const std::string& base) {
     return true;
 }
 
-int BorraTemporalesAbandonados(const std::string& destino) {
+namespace {
+// Removes the scratch files of `carpeta` that `esTemporal` names and no one holds open for writing any more.
+template <class Nombre> int BorraAbandonados(const std::filesystem::path& carpeta, Nombre esTemporal) {
     namespace fs = std::filesystem;
-    const fs::path d(destino);
-    const std::string base = d.filename().string();
     std::error_code ec;
     int borrados = 0;
-    for (const fs::directory_entry& e : fs::directory_iterator(d.has_parent_path() ? d.parent_path() : ".", ec)) {
-        if (!EsTemporalDe(e.path().filename().string(), base) || !e.is_regular_file(ec)) continue;
+    for (const fs::directory_entry& e : fs::directory_iterator(carpeta, ec)) {
+        if (!esTemporal(e.path().filename().string()) || !e.is_regular_file(ec)) continue;
         // A scratch file another program is writing is locked by it.
         const int fd = ::open(e.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) continue;
@@ -81,6 +81,20 @@ int BorraTemporalesAbandonados(const std::string& destino) {
         ::close(fd);
     }
     return borrados;
+}
+}  // namespace
+
+int BorraTemporalesAbandonados(const std::string& destino) {
+    const std::filesystem::path d(destino);
+    const std::string base = d.filename().string();
+    return BorraAbandonados(d.has_parent_path() ? d.parent_path() : ".",
+                            [&base](const std::string& nombre) { return EsTemporalDe(nombre, base); });
+}
+
+int BorraTemporalesAbandonadosEn(const std::string& carpeta) {
+    return BorraAbandonados(carpeta, [](const std::string& nombre) {
+        return nombre.size() > 8 && EsTemporalDe(nombre, nombre.substr(0, nombre.size() - 8));
+    });
 }
 
 bool SoloLectura(const std::string& ruta) {

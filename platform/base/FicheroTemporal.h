@@ -24,6 +24,9 @@ bool EsTemporalDe(const std::string& nombre, const std::string& base);
 // (its own names only, see EsTemporalDe), those that no one holds open for
 // writing any more. Returns how many went.
 int BorraTemporalesAbandonados(const std::string& destino);
+// The same for every file of the folder `carpeta`, whatever it is beside:
+// for a folder that only its own program writes in while it holds it.
+int BorraTemporalesAbandonadosEn(const std::string& carpeta);
 
 // A file whose permissions let no one write it: the user marked it read-only.
 bool SoloLectura(const std::string& ruta);

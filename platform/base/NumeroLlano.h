@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <system_error>
 
 namespace plataforma {
@@ -69,6 +70,40 @@ inline bool EsCifra(char c) { return static_cast<unsigned char>(c - '0') < 10; }
     const char* const desde = negativo ? signo : cifras;
     const auto r = std::from_chars(desde, final, v);
     return r.ec == std::errc() && r.ptr == final ? final : nullptr;
+}
+
+// For a decimal text (sign, digits, point, digits, an exponent after "e",
+// "E", "d" or "D") that from_chars found out of range: whether it lies below
+// the smallest double rather than above the largest. Such a value is nearer
+// to 0 than any number a file can hold, and reads as 0 as 1e-50 does in a
+// single; only a value too large for a double is out of every range.
+inline bool BajoElMinimo(std::string_view t) {
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    long orden = 0;  // the value lies in [10^(orden-1), 10^orden) before the exponent
+    bool visto = false, punto = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == '.') {
+            punto = true;
+            continue;
+        }
+        if (!detalle::EsCifra(c)) break;
+        if (!visto && c != '0') visto = true;
+        if (visto && !punto) ++orden;
+        if (!visto && punto) --orden;
+    }
+    if (!visto) return true;  // all zeros
+    long exponente = 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+        ++i;
+        const bool menos = i < t.size() && t[i] == '-';
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        for (; i < t.size() && detalle::EsCifra(t[i]); ++i)
+            exponente = exponente < 100000000 ? exponente * 10 + (t[i] - '0') : exponente;
+        if (menos) exponente = -exponente;
+    }
+    return orden + exponente <= 0;
 }
 
 }  // namespace plataforma

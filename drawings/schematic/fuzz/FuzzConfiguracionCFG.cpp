@@ -1,20 +1,17 @@
 // Feeds arbitrary bytes to the settings files of the tables folder: the main
-// window's TRAZEL3.CFG, the drawings' BRISVAN.CFG and the schematic colours of
-// TRAZEL2.CFG, each read from a folder of its own; what was read is written
-// and read again. Nothing may crash, hang or touch memory it does not own.
+// window's TRAZEL3.CFG (read from its text, written and read again), the
+// drawings' BRISVAN.CFG and the schematic colours of TRAZEL2.CFG (read from a
+// folder of its own). Nothing may crash, hang or touch memory it does not own.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "drawings/schematic/ParametrosDibujo.h"
 #include "model/Configuracion.h"
 #include "model/Registro.h"
-#include "model/Utilidades.h"
 #include "platform/base/Notificacion.h"
-
-namespace fs = std::filesystem;
+#include "platform/base/fuzz/CarpetaFuzz.h"
 
 namespace {
 
@@ -34,10 +31,8 @@ SinMensajes sinMensajes;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string plantilla = (fs::temp_directory_path() / "fuzz-cfg-XXXXXX").string();
-    if (!mkdtemp(plantilla.data())) std::abort();
-    carpeta = plantilla + "/";
-    setenv("FERRISCA_REGISTRO", (plantilla + "/registro").c_str(), 1);
+    carpeta = fuzz::CarpetaPropia("fuzz-cfg");
+    setenv("FERRISCA_REGISTRO", (carpeta + "registro").c_str(), 1);
     GrabaCadenaRegistro("SUBTAB", carpeta);
     plataforma::InstalaNotificador(&sinMensajes);
     return 0;
@@ -45,15 +40,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
     const std::string bytes(reinterpret_cast<const char*>(datos), largo);
-    for (const char* nombre : {FicheroConfiguracionTrazel, FicheroConfiguracionDXF, FicheroColoresEsquema})
-        if (!GrabaFicheroSeguro(carpeta + nombre, bytes)) std::abort();
 
     TTrazelCFG trazel;
-    trazel.Lee();
-    trazel.Graba();
+    trazel.LeeTexto(bytes);
     TTrazelCFG otra;
-    otra.Lee();
+    otra.LeeTexto(trazel.Texto());
 
+    for (const char* nombre : {FicheroConfiguracionDXF, FicheroColoresEsquema}) fuzz::Escribe(carpeta + nombre, bytes);
     TConfiguraDXF dxf;
     TConfiguraDXF copia(TConfiguraDXF::SinFichero{});
     copia.LeeLinea(dxf.Linea());

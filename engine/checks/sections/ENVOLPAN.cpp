@@ -386,7 +386,7 @@ MayorCortante CalculoMayorCortanteyTension(const ContextoTrabajo& c, const Datos
     try {
         return CalculoMayorCortanteyTension(ds, b.TAMANO, T, leyes);
     } catch (const ErrorMotor& e) {
-        throw ErrorMotor("CalculoMayorCortanteyTension", e.numero, 0, b.NUMERO);
+        throw ErrorMotor("CalculoMayorCortanteyTension", e.numero, 0, b.NUMERO).ConCausaDe(e);
     }
 }
 

@@ -471,7 +471,7 @@ void FORTAPOM(const ContextoTrabajo& c, const DatosFuego& fuego, RegistroBarra& 
             if (ds.EspesorAla[i] == 0) ds.EspesorAla[i] = cp.Ancho[i];  // a solid section counts as all flange
     } catch (const ErrorMotor& x) {
         if (x.modulo == "LEE_TABLAF") throw;
-        throw ErrorMotor("FORTAPOM", x.numero, 0, b.NUMERO);
+        throw ErrorMotor("FORTAPOM", x.numero, 0, b.NUMERO).ConCausaDe(x);
     }
 }
 

@@ -144,10 +144,17 @@ TEST_F(ComprobacionEspacial, HallazgosPorGrupo) {
         {"tablas", [](Espacial& e) { e.barras[0].TIPO = 40; e.barras[1].TIPO = 3; },
          {" NO EXISTE TABLA DE TIPOS DE SECCION PARA LA BARRA: 0",
           " NO ESTAN PERMITIDO EL USO DE TABLAS DERIVADAS GIRADAS. UTILICE EL ANGULO BETA PARA LA BARRA: 1"}},
+        // Past the table, and past every table: the analysis would read beyond it.
+        {"tamaño fuera de la tabla", [](Espacial& e) { e.barras[0].TAMANO = 6; e.barras[1].TAMANO = 60; },
+         {"La barra 0 tiene el tamaño 6, que no está en la tabla de perfiles 12: sus tamaños van del 0 al 5. Elija un "
+          "tamaño de la tabla.",
+          "La barra 1 tiene el tamaño 60, que no está en la tabla de perfiles 12: sus tamaños van del 0 al 5. Elija un "
+          "tamaño de la tabla."}},
         {"madera sin dimensiones", [](Espacial& e) { e.barras[1].TIPO = 0; },
          {" NO EXISTE TABLA DE TIPOS DE SECCION PARA LA BARRA: 1"}},
         {"material general", [](Espacial& e) { e.g.NUMERODETABLADEMATERIALGENERAL = 0; },
-         {"No ha definido la clase de material de la estructura. Reviselo"}},
+         {"No ha definido la clase de material de la estructura (NUMERODETABLADEMATERIALGENERAL). Elija uno de la "
+          "biblioteca de materiales."}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.grupo);

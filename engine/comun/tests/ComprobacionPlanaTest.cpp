@@ -171,8 +171,11 @@ TEST_F(ComprobacionPlana, HallazgosPorGrupo) {
         {"material", [](Portico& p) { p.barras[2].MATERIAL.CODIGOMATERIAL = 7; },
          {" Para la barra: 2 No esta definido el material."}},
         {"material general", [](Portico& p) { p.g.NUMERODETABLADEMATERIALGENERAL = 5; },
-         {"No ha definido la clase de material de la estructura. Reviselo"}},
-        {"tabla", [](Portico& p) { p.barras[0].TIPO = 40; }, {"No está definida la tabla 40 o alguno de sus valores"}},
+         {"El material general de la estructura (NUMERODETABLADEMATERIALGENERAL 5) no está en la biblioteca de "
+          "materiales " + c.carpetaTablas + "MATERIAL.DAT. Elija un material de la biblioteca o añádalo a ella."}},
+        {"tabla", [](Portico& p) { p.barras[0].TIPO = 40; },
+         {"No está la tabla de perfiles 40 que usa la barra 0 en la carpeta de tablas " + c.carpetaTablas +
+          ". Elija otra tabla para la barra o instale esa."}},
         {"longitud nula",
          [](Portico& p) { p.nudos.coordenadas[6] = 0; p.nudos.coordenadas[7] = 4; },
          {"LA BARRA: 1 ES DE LONGITUD NULA.CORRIJALA"}},
@@ -190,8 +193,7 @@ TEST_F(ComprobacionPlana, HallazgosPorGrupo) {
           "Para la Barra 1 no ha definido correctamente la relación HMax/HMin"}},
         {"madera sin dimensiones",
          [](Portico& p) { p.barras[2].TIPO = 0; },
-         {"La barra : 2 no tiene definida sus dimensiones. Cámbielo",
-          "No está definida la tabla 0 o alguno de sus valores"}},
+         {"La barra : 2 no tiene definida sus dimensiones. Cámbielo"}},
         {"separacion de perfiles",
          [](Portico& p) { p.barras[1].TIPO = 1; p.barras[1].SEPPERF = 100; },
          {" NO HA DEFINIDO TODAS LAS DIMENSIONES DE LAS PRESILLAS DE LA BARRA: 1.CORRIJALO.",
@@ -282,6 +284,7 @@ TEST_F(ComprobacionPlana, DuracionYCategoriaVanALaCajaDeDatos) {
     // Load case 1 without category nor duration: two boxes and no line.
     c.generales = p.g;
     SIMPLIF::TablaHipotesis h{};
+    h[1].VALOR = 1;
     SIMPLIF::GrabaHipote(c, h);
     int16_t r = 0;
     TRADPORW::CompruebaDuracionCargas(c, en, r);
@@ -289,6 +292,22 @@ TEST_F(ComprobacionPlana, DuracionYCategoriaVanALaCajaDeDatos) {
     ASSERT_EQ(avisos.size(), 2u);
     EXPECT_EQ(avisos[0], "Para la hipótesis 1 no está definida la categoría de las cargas. Pulse el botón de duración "
                          "de las cargas en el cuadro de Hipótesis de Carga");
+    // Without any record of its own the case has no category to set: the combination that uses it names it.
+    avisos.clear();
+    TablaCombinaciones t;
+    t.COEFICIENTES[0][0] = 1.35f;
+    t.COEFICIENTES[2][0] = 1.5f;
+    COMMESUP::Grabacombi1(c, 1, t);
+    SIMPLIF::TablaHipotesis soloLaPrimera{};
+    soloLaPrimera[1].DURACION = 1;
+    soloLaPrimera[1].CATEGORIA = 1;
+    SIMPLIF::GrabaHipote(c, soloLaPrimera);
+    r = 0;
+    TRADPORW::CompruebaDuracionCargas(c, en, r);
+    EXPECT_EQ(r, -1);
+    EXPECT_EQ(avisos, std::vector<std::string>{"La combinación 1 usa la hipótesis 3, que no está definida: el fichero no "
+                                               "tiene el registro HIPOTESISCARGA con NUMERO 3. Defina esa hipótesis o "
+                                               "quítela de la combinación."});
 }
 
 TEST_F(ComprobacionPlana, HallazgoTempranoNoCambiaLaTablaDeLasBarrasSiguientes) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -440,4 +441,37 @@ TEST_F(AlmacenTrabajoTest, UnTextoEnTandasQuedaComoEscritoDeUnaVez) {
     }
     const std::string sinAlmacen = escribe(T("OTRO"), 100, true);
     EXPECT_EQ(pruebas::LeeBytes(T("OTRO")), sinAlmacen);
+}
+
+// A work file the disk cannot take: the message names the file, its folder
+// and what to do, with the routine and code behind it for a report.
+// /dev/full answers every write as a full disk does.
+TEST_F(AlmacenTrabajoTest, UnDiscoLlenoNombraElFicheroSuCarpetaYQueHacer) {
+    fs::create_symlink("/dev/full", T("HIPOTE.20"));
+    std::string texto;
+    try {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EscritorTexto t;
+        t.Entero(7).FinLinea();
+        t.Guarda(T("HIPOTE.20"), {"prueba"});
+        s.Termina();
+    } catch (const ErrorMotor& x) {
+        EXPECT_TRUE(x.Es(CodigoError::DiscoLleno)) << x.what();
+        texto = x.what();
+    }
+    EXPECT_EQ(texto, "No se ha podido grabar el fichero " + T("HIPOTE.20").string() +
+                         ": el disco está lleno. Libere espacio en la carpeta " + trabajo +
+                         " y vuelva a calcular. (Módulo AlmacenTrabajo . Error : 61 (Disco lleno))");
+}
+
+// A routine that reports a failure under its own label keeps the cause found below it.
+TEST(ErrorMotorCausa, QuienReetiquetaUnFalloConservaSuCausa) {
+    const ErrorMotor abajo = FalloEnRuta("AbreImpresora", "/p/RESULTAD.20", EISDIR, true);
+    const ErrorMotor arriba = ErrorMotor(abajo.modulo, abajo.numero, 0, 3, "LISPORM1").ConCausaDe(abajo);
+    EXPECT_EQ(std::string(arriba.what()),
+              "No se ha podido grabar el fichero /p/RESULTAD.20: hay una carpeta con ese nombre. Quite esa carpeta o "
+              "cámbiele el nombre y vuelva a calcular. (Programa : LISPORM1 Módulo AbreImpresora . Error : 75 (Error de "
+              "acceso al fichero). Barra : 3)");
+    EXPECT_EQ(std::string(ErrorMotor("Leebarra", CodigoError::FicheroNoExiste, 0, 7).ConCausaDe(ErrorMotor("x", 6)).what()),
+              "Módulo Leebarra . Error : 53 (Fichero no existe). Barra : 7");
 }

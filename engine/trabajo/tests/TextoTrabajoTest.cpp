@@ -103,6 +103,10 @@ TEST(LecturaDeNumeros, LaFormaLlanaLeeComoLaGeneral) {
     // Out of range the callers see infinity or a signed zero, as they did.
     EXPECT_EQ(LeeNumero("-1e400"), -std::numeric_limits<double>::infinity());
     EXPECT_TRUE(std::signbit(LeeNumero("-1e-400")));
+    // Which of the two is told by the size of the value, not by the sign of its exponent.
+    const std::string diminuto = "0." + std::string(400, '0') + "1e+10", enorme = "1" + std::string(400, '0') + "e-5";
+    EXPECT_EQ(LeeNumero(diminuto), 0.0);
+    EXPECT_EQ(LeeNumero(enorme), std::numeric_limits<double>::infinity());
 }
 
 // A field read as a number reads as its text does: blanks and tabs around it,

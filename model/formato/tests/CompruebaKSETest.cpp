@@ -147,6 +147,24 @@ TEST(CompruebaKSE, NumerosEscritos) {
         EXPECT_FALSE(kse::LeeNumeroEscrito(t)) << t;
     EXPECT_DOUBLE_EQ(*kse::LeeNumeroEscrito("7.D-2"), 0.07);
     EXPECT_TRUE(std::isinf(*kse::LeeNumeroEscrito("1e999")));
+    // Past the range of a double: too large is out of every range; too small
+    // is nearer to 0 than any number a file holds, and is 0.
+    const struct {
+        std::string escrito;
+        double valor;
+    } fuera[] = {
+        {"1e-400", 0.0},
+        {"-1e-400", -0.0},
+        {"10000e-330", 0.0},
+        {"0." + std::string(400, '0') + "1e+10", 0.0},
+        {"-1e400", -HUGE_VAL},
+        {"1" + std::string(400, '0') + "e-5", HUGE_VAL},
+        {"0.1e310", HUGE_VAL},
+    };
+    for (const auto& f : fuera) {
+        EXPECT_EQ(std::bit_cast<uint64_t>(*kse::LeeNumeroEscrito(f.escrito)), std::bit_cast<uint64_t>(f.valor))
+            << f.escrito;
+    }
     // The nearest double to what is written, bit for bit, at the limits of exact products.
     for (const char* t : {"0.1", "-0", "149.0781", "1e22", "1e23", "-1e-22", "1e-23", "9007199254740993",
                           "1234567890123456789", "12345678901234567890", "0.30000000000000004", "4.9e-324"}) {

@@ -311,13 +311,14 @@ TEST(RegistroRuta, MotivoNoUtilizableNombraElFicheroYLaCausa) {
     struct Caso {
         std::string ruta, motivo;  // motivo empty: usable
     };
+    const std::string haga = ". Corr\xEDjalo o indique otro en la variable FERRISCA_REGISTRO.";
     const Caso casos[] = {
         {b + "/registro", ""},
         {b + "/nuevo/a/registro", ""},
-        {b + "/carpeta", "No se puede usar el fichero de configuraci\xF3n " + b + "/carpeta: es una carpeta."},
-        {b + "/fichero/registro",
-         "No se puede usar el fichero de configuraci\xF3n " + b + "/fichero/registro: " + DeUtf8(std::strerror(ENOTDIR)) + "."},
-        {"/dev/null", "No se puede usar el fichero de configuraci\xF3n /dev/null: no es un fichero normal."},
+        {b + "/carpeta", "No se puede usar el fichero de configuraci\xF3n " + b + "/carpeta: es una carpeta" + haga},
+        {b + "/fichero/registro", "No se puede usar el fichero de configuraci\xF3n " + b +
+                                      "/fichero/registro: una parte de la ruta no es una carpeta" + haga},
+        {"/dev/null", "No se puede usar el fichero de configuraci\xF3n /dev/null: no es un fichero normal" + haga},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ruta);

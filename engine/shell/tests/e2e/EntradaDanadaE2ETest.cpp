@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -283,6 +285,42 @@ TEST_F(EntradaDanadaE2E, UnFicheroSinPermisoDeLecturaLoDice) {
     EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);
 }
 
+// A settings file the user may not read: said in Spanish, with what to do.
+TEST_F(EntradaDanadaE2E, UnFicheroDeConfiguracionSinPermisoDeLecturaLoDice) {
+    const std::string modelo = e2e::PorticoAcero("1");
+    pruebas::EscribeBytes(Usuario("portico.kse"), modelo);
+    const pruebas::EntornoGuardado entorno{"FERRISCA_REGISTRO", "HOME"};
+    const fs::path registro = carpeta / "registro";
+    setenv("FERRISCA_REGISTRO", registro.c_str(), 1);
+    GrabaDisposicion();
+    // A home of the test's own, which the ordinary user below may write.
+    fs::create_directories(carpeta / "casa");
+    setenv("HOME", (carpeta / "casa").c_str(), 1);
+    Salida s;
+    if (geteuid() == 0) {
+        // The administrator reads any file: the engine runs as an ordinary user
+        // who owns the test's folder, but not the settings file.
+        const pruebas::PermisosGuardados temporal(pruebas::CarpetaTemporal());
+        fs::permissions(pruebas::CarpetaTemporal(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+        e2e::Propietario(carpeta, e2e::kNadie);
+        e2e::Propietario(registro, 0);
+        fs::permissions(registro, fs::perms::owner_read | fs::perms::owner_write);
+        s = e2e::EjecutaComoNadie(LIGNOVA, {"/fichero", Usuario("portico.kse").string()}, programa / "actual");
+        e2e::Propietario(carpeta, 0);
+    } else {
+        fs::permissions(registro, fs::perms::none);
+        s = Lignova({"/fichero", Usuario("portico.kse").string()});
+        fs::permissions(registro, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_EQ(s.estado, 1) << s.Todo();
+    EXPECT_NE(s.errores.find(Utf8("No se puede usar el fichero de configuración " + registro.string() +
+                                  ": no tiene permiso para leerlo. Corríjalo o indique otro en la variable "
+                                  "FERRISCA_REGISTRO.")),
+              std::string::npos)
+        << s.errores;
+    EXPECT_EQ(pruebas::LeeBytes(Usuario("portico.kse")), modelo);
+}
+
 // The model without any record `nombre`.
 std::string SinRegistros(std::string modelo, const std::string& nombre) {
     for (size_t p; (p = modelo.find("\r\n" + nombre + "\r\n")) != std::string::npos;)
@@ -315,7 +353,8 @@ TEST_F(EntradaDanadaE2E, LoQueLaEstructuraNoTieneEsUnHallazgoDeLaComprobacion) {
          "Revísela."},
         {"carga de nudo en una hipótesis que no hay", false,
          Cambia(portico, cargaNudo, "CARGANUDO\r\n   NUDO,1\r\n   HIPOTESIS,4\r\n"),
-         "La carga del nudo 1 corresponde a la hipótesis 5, que no está definida. Revísela."},
+         "La carga del nudo 1 está en la hipótesis 5, que no está definida (registro CARGANUDO con HIPOTESIS 4: esa "
+         "clave cuenta las hipótesis desde 0). Defina la hipótesis 5 o corrija la carga."},
         {"carga en un nudo que no hay", false, Cambia(portico, cargaNudo, "CARGANUDO\r\n   NUDO,9\r\n   HIPOTESIS,1\r\n"),
          "La carga del nudo 9 en la hipótesis 2 (registro CARGANUDO, línea " +
              std::to_string(LineaDelFragmento(portico, cargaNudo)) +
@@ -416,6 +455,149 @@ TEST_F(EntradaDanadaE2E, UnMecanismoNoEntregaNada) {
     EXPECT_NE(pruebas::LeeBytes(programa / "TEMP" / "MensajeInternet.txt").find("SEA UN MECANISMO"), std::string::npos)
         << internet.Todo();
     NadaJuntoAlFichero(modelo);
+}
+
+// ---------------------------------------------------------------- refusals that name the cause
+
+// Each refusal names what is at fault, where it is and what to do, in Spanish:
+// never a message about something else (a category for a case that has no
+// record, an index error for a size past its table, "no existente" for a folder).
+TEST_F(EntradaDanadaE2E, CadaRechazoNombraSuCausa) {
+    const std::string portico = e2e::PorticoAcero("1"), edificio = e2e::EdificioEspacial(0);
+    const std::string tablas = (programa / "TABLAS").string() + "/";
+    struct Caso {
+        const char* nombre;
+        std::string modelo;
+        std::vector<std::string> argumentos;  // after "/fichero" and the file
+        std::string mensaje;
+    };
+    const Caso casos[] = {
+        {"carga de nudo en la hipótesis 9 del fichero",
+         Cambia(portico, "CARGANUDO\r\n   NUDO,1\r\n   HIPOTESIS,1\r\n", "CARGANUDO\r\n   NUDO,1\r\n   HIPOTESIS,9\r\n"),
+         {},
+         "La carga del nudo 1 está en la hipótesis 10, que no está definida (registro CARGANUDO con HIPOTESIS 9: esa "
+         "clave cuenta las hipótesis desde 0). Defina la hipótesis 10 o corrija la carga."},
+        {"combinación con una hipótesis sin registro",
+         Cambia(portico, "   COMBINACION,2\r\n   HIPOTESIS,2\r\n", "   COMBINACION,2\r\n   HIPOTESIS,7\r\n"), {},
+         "La combinación 2 usa la hipótesis 7, que no está definida: el fichero no tiene el registro HIPOTESISCARGA con "
+         "NUMERO 7. Defina esa hipótesis o quítela de la combinación."},
+        {"material general que la biblioteca no tiene",
+         Cambia(portico, "   NUMERODETABLADEMATERIALGENERAL,1\r\n", "   NUMERODETABLADEMATERIALGENERAL,999\r\n"), {},
+         "El material general de la estructura (NUMERODETABLADEMATERIALGENERAL 999) no está en la biblioteca de "
+         "materiales " + tablas + "MATERIAL.DAT. Elija un material de la biblioteca o añádalo a ella."},
+        {"segundo orden sin sus combinaciones", Cambia(portico, "   MODOCALCULO,0\r\n", "   MODOCALCULO,2\r\n"), {},
+         "No ha definido las combinaciones de hipótesis del modo de cálculo 2 (C.T.E. en Segundo Orden): el fichero no "
+         "tiene ningún registro COMBINACIONSEGUNDOORDEN. Genere las combinaciones de ese modo o elija otro modo de "
+         "cálculo (MODOCALCULO)."},
+        {"tamaño que su tabla no tiene", Cambia(portico, "   TAMANO,10\r\n", "   TAMANO,60\r\n"), {},
+         "La barra 0 tiene el tamaño 60, que no está en la tabla de perfiles 12 (IPE): sus tamaños van del 0 al 17. "
+         "Elija un tamaño de la tabla."},
+        {"espacial: tamaño que su tabla no tiene", Cambia(edificio, "   TAMANO,10\r\n", "   TAMANO,60\r\n"), {"/3D"},
+         "La barra 0 tiene el tamaño 60, que no está en la tabla de perfiles 12 (IPE): sus tamaños van del 0 al 17. "
+         "Elija un tamaño de la tabla."},
+        {"un número de un megabyte",
+         Cambia(portico, "   X,6\r\n", "   X," + std::string(size_t{1} << 20, '9') + "\r\n"), {},
+         "clave X: el valor \"" + std::string(40, '9') + "… (1048576 caracteres)\" excede el rango de los números del "
+         "programa."},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        pruebas::EscribeBytes(Usuario("portico.kse"), k.modelo);
+        std::vector<std::string> argumentos{"/fichero", Usuario("portico.kse").string()};
+        argumentos.insert(argumentos.end(), k.argumentos.begin(), k.argumentos.end());
+        const Salida s = Lignova(argumentos);
+        EXPECT_EQ(s.estado, 1) << s.Todo();
+        EXPECT_NE(s.errores.find(Utf8(k.mensaje)), std::string::npos) << s.errores.substr(0, 2000);
+        // A value of the file is quoted, never echoed whole.
+        EXPECT_LT(s.errores.size(), 4000u);
+        NadaJuntoAlFichero(k.modelo);
+    }
+}
+
+// What is no file to read is named for what it is, and nothing is read from
+// it (a pipe or a device would be read without end).
+TEST_F(EntradaDanadaE2E, LoQueNoEsUnFicheroSeNombraPorLoQueEs) {
+    const fs::path carpetaKse = programa / "usuario" / "carpeta.kse", tuberia = programa / "usuario" / "tuberia.kse";
+    fs::create_directories(carpetaKse);
+    ASSERT_EQ(::mkfifo(tuberia.c_str(), 0600), 0);
+    const std::pair<fs::path, const char*> casos[] = {
+        {carpetaKse, "una carpeta"}, {tuberia, "una tubería"}, {"/dev/zero", "un dispositivo"}};
+    for (const char* camino : {"/fichero", "/valida", "/carganorma"})
+        for (const auto& [ruta, que] : casos) {
+            SCOPED_TRACE(std::string(camino) + " " + ruta.string());
+            const Salida s = Lignova({camino, ruta.string()});
+            EXPECT_EQ(s.estado, 1) << s.Todo();
+            EXPECT_NE(s.errores.find(Utf8(ruta.string() + " es " + que + ", no un fichero: no se ha leído. Indique el "
+                                          "fichero que quiere usar.")),
+                      std::string::npos)
+                << s.errores;
+        }
+}
+
+// A value too small for any number the program holds is 0, as 1e-50 is in
+// single precision; only one too large is refused (above, "1e400").
+TEST_F(EntradaDanadaE2E, UnValorBajoElMinimoSeLeeComoCero) {
+    const Salida cero = Calcula("portico.kse", e2e::PorticoAcero("1"));
+    ASSERT_TRUE(e2e::TerminaOParaEn(cero, "MEDIPORM"));
+    const std::string listado = pruebas::LeeBytes(programa / "RESULTAD.20");
+    const std::string modelo = Cambia(e2e::PorticoAcero("1"), "   X,0\r\n", "   X,1e-400\r\n");
+    const Salida s = Calcula("portico.kse", modelo);
+    ASSERT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM"));
+    EXPECT_EQ(s.errores.find(Utf8("Dato no válido")), std::string::npos) << s.errores;
+    // The same frame: the reactions as with the node at 0.
+    for (int apoyo : {0, 3}) EXPECT_EQ(e2e::Reaccion(pruebas::LeeBytes(programa / "RESULTAD.20"), apoyo, 1),
+                                       e2e::Reaccion(listado, apoyo, 1));
+}
+
+// A file the run cannot write in the program folder: its name and folder, why
+// and what to do, never a routine's name and a code alone.
+TEST_F(EntradaDanadaE2E, UnListadoQueNoSePuedeGrabarSeNombra) {
+    const std::string prog = programa.string() + "/";
+    struct Caso {
+        const char* nombre;
+        std::function<void()> prepara;
+        std::string mensaje;
+    };
+    const Caso casos[] = {
+        {"una carpeta con el nombre del listado", [&] { fs::create_directories(programa / "RESULTAD.20"); },
+         "No se ha podido grabar el fichero " + prog + "RESULTAD.20: hay una carpeta con ese nombre. Quite esa carpeta "
+         "o cámbiele el nombre y vuelva a calcular."},
+        // /dev/full answers every write with a full disk, as a full folder does.
+        {"el disco lleno", [&] { fs::create_symlink("/dev/full", programa / "RESULTAD.20"); },
+         "No se ha podido grabar el fichero " + prog + "RESULTAD.20: el disco está lleno. Libere espacio en la carpeta " +
+             prog + " y vuelva a calcular."},
+    };
+    const std::string modelo = e2e::PorticoAcero("1");
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        fs::remove_all(programa / "RESULTAD.20");
+        k.prepara();
+        const Salida s = Calcula("portico.kse", modelo);
+        fs::remove_all(programa / "RESULTAD.20");
+        EXPECT_EQ(s.estado, 1) << s.Todo();
+        EXPECT_NE(s.errores.find(Utf8(k.mensaje)), std::string::npos) << s.errores;
+        NadaJuntoAlFichero(modelo);
+    }
+}
+
+// A killed run leaves its scratch copies where it was writing them (a large
+// frame's results are tens of MB): the next run removes them, and only those
+// no one is writing.
+TEST_F(EntradaDanadaE2E, LoQueDejaUnCalculoMuertoSeBorraEnElSiguiente) {
+    const fs::path abandonados[] = {programa / "PROYEC20" / "DATOS20.RFI.~a1B2c3", programa / "TEMP" / "DATOS1.20.~Zz9Yy8",
+                                    programa / "RESULTAD.20.~q7W8e9"};
+    for (const fs::path& p : abandonados) pruebas::EscribeBytes(p, std::string(4096, 'x'));
+    // One another program is writing still holds its lock.
+    const fs::path vivo = programa / "PROYEC20" / "DATOS20.kse.~v1V2v3";
+    pruebas::EscribeBytes(vivo, "escribiendo");
+    const int fd = ::open(vivo.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const Salida s = Calcula("portico.kse", e2e::PorticoAcero("1"));
+    ::close(fd);
+    EXPECT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM"));
+    for (const fs::path& p : abandonados) EXPECT_FALSE(fs::exists(p)) << p;
+    EXPECT_TRUE(fs::exists(vivo));
 }
 
 // ---------------------------------------------------------------- one calculation at a time
