@@ -2,7 +2,7 @@
 #   lib/lignova/    the program folder: lignova, lignova2008, quillarw, palmetta,
 #                   FerriscaDLL8 (libferriscadll8.so and its window part), Tamberlin
 #                   (libtamberlin.so) with the component ABI (libcomponentesabi.so),
-#                   the tables folder TABLAS/, the help pages and manuals ayuda/, the list of
+#                   the tables folder TABLAS/ and the cabinet of its section tables TABLAS4.CAB, the help pages and manuals ayuda/, the list of
 #                   everything installed (INSTALADOS.TXT) and the uninstaller desinstala
 #   bin/            links to the four programs
 #   share/lignova/ejemplos/            the example structures
@@ -59,6 +59,10 @@ install(TARGETS ${PROGRAMAS_INSTALADOS} ${BIBLIOTECAS_INSTALADAS}
   LIBRARY DESTINATION ${CARPETA_INSTALADA})
 install(DIRECTORY ${LIGNOVA_TABLAS} DESTINATION ${CARPETA_INSTALADA}
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+# The cabinet of the section tables, which each user's first start unpacks
+# into that user's tables folder.
+install(FILES ${CMAKE_BINARY_DIR}/data/TABLAS4.CAB DESTINATION ${CARPETA_INSTALADA}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ayuda/ DESTINATION ${CARPETA_INSTALADA}/ayuda)
 # The user manuals the build set as PDF (tools/manuales) go with the help pages.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/ayuda/ DESTINATION ${CARPETA_INSTALADA}/ayuda FILES_MATCHING PATTERN "*.pdf")
