@@ -340,7 +340,12 @@ TEST_F(OrdenesHerramientas, VisualizarGraficamenteResultadosMuestraElAlzadoSinPr
     EXPECT_EQ(plataforma::DeQString(accion->text()), "Visualizar Gr\xE1" "ficamente Resultados");
     bool enResultados = false;
     for (QAction* m : v.menuBar()->actions())
-        if (m->menu() && m->text() == "&Resultados") enResultados = m->menu()->actions().contains(accion);
+        if (m->menu() && m->text() == "&Resultados") {
+            enResultados = m->menu()->actions().contains(accion);
+            m->menu()->popup(QPoint(100, 100));
+            Captura(*m->menu(), "menu_resultados.png");
+            m->menu()->hide();
+        }
     EXPECT_TRUE(enResultados);
     // A QuillarW that notes the drawing it was given.
     const fs::path programas = carpeta / "programas";

@@ -42,6 +42,12 @@ public:
         auto* p = dynamic_cast<TProgreso_F*>(static_cast<QWidget*>(o)->window());
         if (!p || !p->isVisible()) return false;
         titulo = plataforma::DeQString(p->ProgramaPanel->text());
+        // The window as it stood at its first message, to be looked at.
+        if (!capturada && !p->ElMensaje->text().isEmpty()) {
+            capturada = true;
+            std::filesystem::create_directories(CAPTURAS);
+            p->grab().save(QString::fromStdString((std::filesystem::path(CAPTURAS) / "progreso_tablas.png").string()));
+        }
         const std::pair<std::string, int> v{plataforma::DeQString(p->ElMensaje->text()), p->Progreso1->value()};
         if (!v.first.empty() && (vistos.empty() || vistos.back() != v)) vistos.push_back(v);
         return false;
@@ -54,6 +60,7 @@ public:
     }
     std::vector<std::pair<std::string, int>> vistos;
     std::string titulo;
+    bool capturada = false;
 };
 
 std::vector<std::string> TablasDePerfiles() {
