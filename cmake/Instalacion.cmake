@@ -48,6 +48,14 @@ install(CODE [[
   list(REMOVE_DUPLICATES LIGNOVA_CARPETAS_PROPIAS)
 ]])
 
+# The programs and libraries go in without their debugging information, as
+# with `cmake --install --strip`, however the installation is started.
+install(CODE [[
+  if(NOT DEFINED CMAKE_INSTALL_DO_STRIP)
+    set(CMAKE_INSTALL_DO_STRIP 1)
+  endif()
+]])
+
 # 2. The programs and libraries, which find one another beside themselves, in
 # the build folder too: the build's own search path would otherwise be padded
 # with empty entries, and an empty entry makes the loader look for the C++
