@@ -99,6 +99,7 @@ TEST(ArranquePrincipal, RegistraElControlTamberlinParaLosAnfitriones)
     EXPECT_EQ(Registrado(), control);
     // A folder without the control registers nothing and says nothing.
     const fs::path vacia = pruebas::CarpetaTemporal() / "sin_control";
+    fs::remove_all(vacia);
     fs::create_directories(vacia);
     EXPECT_EQ(RegistraTamberlin(vacia.string() + "/"), "");
     EXPECT_EQ(Registrado(), control);

@@ -8,6 +8,7 @@
 #include "platform/ui/DialogoFichero.h"
 #include "platform/ui/Texto.h"
 
+#include "mainwindow/tests/CarpetaPrueba.h"
 #include "mainwindow/tests/VentanaPrueba.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -28,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace pruebas_ventana;
+using pruebas_ventana::Captura;
 
 std::string Ruta(const std::string& nombre) { return (pruebas::CarpetaTemporal() / nombre).string(); }
 
@@ -42,12 +44,6 @@ public:
         auto* p = dynamic_cast<TProgreso_F*>(static_cast<QWidget*>(o)->window());
         if (!p || !p->isVisible()) return false;
         titulo = plataforma::DeQString(p->ProgramaPanel->text());
-        // The window as it stood at its first message, to be looked at.
-        if (!capturada && !p->ElMensaje->text().isEmpty()) {
-            capturada = true;
-            std::filesystem::create_directories(CAPTURAS);
-            p->grab().save(QString::fromStdString((std::filesystem::path(CAPTURAS) / "progreso_tablas.png").string()));
-        }
         const std::pair<std::string, int> v{plataforma::DeQString(p->ElMensaje->text()), p->Progreso1->value()};
         if (!v.first.empty() && (vistos.empty() || vistos.back() != v)) vistos.push_back(v);
         return false;
@@ -60,7 +56,6 @@ public:
     }
     std::vector<std::pair<std::string, int>> vistos;
     std::string titulo;
-    bool capturada = false;
 };
 
 std::vector<std::string> TablasDePerfiles() {
@@ -168,6 +163,7 @@ TEST(TablasDatos, HipotesisIdaYVuelta) {
 // build wrote it, the cabinet kept as TABLAS4.SEG, the folder settings shown.
 TEST(TablasDatos, InstalaElCabinetDeTablasUnaVez) {
     const fs::path carpeta = pruebas::CarpetaTemporal() / "instalacion";
+    fs::remove_all(carpeta);
     fs::create_directories(carpeta);
     const fs::path antes = fs::current_path();
     fs::current_path(carpeta);
@@ -241,6 +237,7 @@ std::string CabinetSinComprimir(const std::vector<std::pair<std::string, std::st
 // when the user says so.
 TEST(TablasDatos, InstalaElCabinetQueElUsuarioElige) {
     const fs::path carpeta = pruebas::CarpetaTemporal() / "cabinet_usuario";
+    fs::remove_all(carpeta);
     const fs::path tablas = carpeta / "tablas";
     fs::create_directories(carpeta / "arranque");
     const fs::path antes = fs::current_path();
@@ -297,6 +294,9 @@ TEST(TablasDatos, InstalaElCabinetQueElUsuarioElige) {
         int preguntas = 0;
         v.MuestraFormulario = [&, r = respuesta](plataforma::Formulario& f) {
             preguntas += dynamic_cast<TSiNoNuevoFormulario*>(&f) != nullptr;
+            // The progress window behind the question, to be looked at.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = dynamic_cast<TProgreso_F*>(w); p && p->isVisible()) Captura(*p, "progreso_tablas.png");
             return r;
         };
         plataforma::DialogoFichero::Responde({hostil.string()});
