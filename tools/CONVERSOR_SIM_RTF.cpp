@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kEstilos = 5;
+// The page's width and side margins, in twips.
+constexpr long long kAnchoPapel = 11906, kMargen = 1134, kAnchoTexto = kAnchoPapel - 2 * kMargen;
 constexpr const char* kMarcaTitulo = "###MARCATITULO###";
 // Widest tab column honoured: a listing line is never wider, and a damaged
 // file must not make the plain text grow without bound.
@@ -208,7 +210,8 @@ std::string CONVERSOR_SIM_RTF::Cabecera() const {
                  EscapaRTF(f.Fuente.Nombre) + " ;}";
     }
     // A4 with 2 cm margins (twips), the paper of the listings' pages.
-    return c + "}{\\colortbl\\red0\\green0\\blue0}\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\n";
+    return c + "}{\\colortbl\\red0\\green0\\blue0}\\paperw" + Entero(kAnchoPapel) + "\\paperh16838\\margl" +
+           Entero(kMargen) + "\\margr" + Entero(kMargen) + "\\margt1134\\margb1134\n";
 }
 
 void CONVERSOR_SIM_RTF::EmiteTexto(const std::string& texto) {
@@ -230,8 +233,16 @@ void CONVERSOR_SIM_RTF::EscribeTabulaciones(std::vector<int> columnas, int estil
     std::sort(columnas.begin(), columnas.end());
     columnas.erase(std::unique(columnas.begin(), columnas.end()), columnas.end());
     std::string p = "\\pard \\plain " + EstiloRTF(estilo);
-    for (int c : columnas)
-        if (c > 0) p += "\\tx" + Entero(c * ancho) + " ";
+    for (int c : columnas) {
+        if (c <= 0) continue;
+        // A column past the page's width (a page number far right in a large
+        // font): what follows it ends at the right margin.
+        if (c * ancho >= kAnchoTexto) {
+            p += "\\tqr\\tx" + Entero(kAnchoTexto) + " ";
+            break;
+        }
+        p += "\\tx" + Entero(c * ancho) + " ";
+    }
     piezas_.push_back(std::move(p));
 }
 

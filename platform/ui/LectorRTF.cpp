@@ -108,7 +108,8 @@ private:
     int saltarCaracteres_ = 0;
     QString pendiente_;
     std::vector<int> tabulaciones_;  // columns (listing tab stops)
-    std::vector<double> tabulacionesTwips_;
+    std::vector<std::pair<double, QTextOption::TabType>> tabulacionesTwips_;
+    QTextOption::TabType tipoTabulacion_ = QTextOption::LeftTab;  // of the next \\tx
 
     void CierraGrupo() {
         if (e_.destino == 1 && !nombreTabla_.empty()) GuardaNombreFuente();
@@ -180,7 +181,7 @@ private:
         QList<QTextOption::Tab> tabs;
         const QFontMetricsF m(Formato().font(), doc_.documentLayout()->paintDevice());
         for (int c : tabulaciones_) tabs.append(QTextOption::Tab(c * m.horizontalAdvance('0'), QTextOption::LeftTab));
-        for (double t : tabulacionesTwips_) tabs.append(QTextOption::Tab(t / 1440.0 * 25.4 * kUnidadesInformePorMm, QTextOption::LeftTab));
+        for (const auto& [t, tipo] : tabulacionesTwips_) tabs.append(QTextOption::Tab(t / 1440.0 * 25.4 * kUnidadesInformePorMm, tipo));
         std::sort(tabs.begin(), tabs.end(), [](const QTextOption::Tab& a, const QTextOption::Tab& c) { return a.position < c.position; });
         b.setTabPositions(tabs);
         cursor_.setBlockFormat(b);
@@ -260,14 +261,20 @@ private:
             Vuelca();
             tabulaciones_.clear();
             tabulacionesTwips_.clear();
+            tipoTabulacion_ = QTextOption::LeftTab;
             return;
         }
         if (p == "tqdec" || p == "tqr" || p == "tqc") {
-            // The listing converter writes its tab columns here; plain RTF gives the kind alone.
+            // Tab columns in older listings' RTF; plain RTF gives the kind of the next \\tx alone.
             if (hayNumero) tabulaciones_.push_back(static_cast<int>(n));
+            else tipoTabulacion_ = p == "tqr" ? QTextOption::RightTab : p == "tqc" ? QTextOption::CenterTab : QTextOption::LeftTab;
             return;
         }
-        if (p == "tx") { tabulacionesTwips_.push_back(static_cast<double>(n)); return; }
+        if (p == "tx") {
+            tabulacionesTwips_.emplace_back(static_cast<double>(n), tipoTabulacion_);
+            tipoTabulacion_ = QTextOption::LeftTab;
+            return;
+        }
         Vuelca();
         if (p == "plain") {
             e_.fuente = fuenteDefecto_;

@@ -73,6 +73,9 @@ TEST_F(Conversor, StyleTabAndTextOfOneLine) {
         {"<ESTILO:3>Estructura :P<TABULA:30>y<TABULA:5>x<LINEA>",
          "\\pard \\plain \\f3\\fs16 \\tx480 \\tx2880 \\f3\\fs16 Estructura :P\\tab yx\\par \\pard ",
          "Estructura :P" + std::string(17, ' ') + "yx\n"},
+        // Past the page's width: the text after it ends at the right margin.
+        {"<ESTILO:2><TABULA:70>XIII - 1<LINEA>", "\\pard \\plain \\f2\\fs24 \\tqr\\tx9638 \\f2\\fs24 \\tab XIII - 1\\par \\pard ",
+         std::string(70, ' ') + "XIII - 1\n"},
     };
     for (const auto& c : kCasos) {
         SCOPED_TRACE(c.marcado);
@@ -318,6 +321,8 @@ TEST_F(Conversor, LibreOfficePoneCadaValorBajoSuCabecera) {
                                                  << " en [" << h.x0 << ", " << h.x1 << "]";
         EXPECT_GT(v.y0 + v.y1, h.y0 + h.y1) << "the value is below its heading";
     }
+    // Nothing runs past the right margin (2 cm from the edge of an A4 page, in points).
+    for (const auto& [texto, caja] : palabras) EXPECT_LE(caja.x1, 595.3 - 56.7 + 0.5) << texto;
 }
 
 }  // namespace

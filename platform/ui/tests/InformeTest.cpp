@@ -213,6 +213,24 @@ TEST(LectorRTF, LeeElRTFDelConversor) {
     EXPECT_TRUE(d.isEmpty());
 }
 
+// The listing converter's tab stops in twips: left ones at the columns, and
+// a right one at the margin for the text that ends there (a page number).
+TEST(LectorRTF, TabulacionesEnTwipsIzquierdaYDerecha) {
+    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fmodern\\fprq1 Courier New ;}}"
+                            "\\pard \\plain \\f0\\fs16 \\tx192 \\tx1440 \\f0\\fs16 \\tab a\\tab b\\par \\pard \n"
+                            "\\pard \\plain \\f0\\fs24 \\tqr\\tx9638 \\tab XIII - 1\\par \\pard \n}";
+    QTextDocument d;
+    ASSERT_TRUE(LeeRTF(rtf, d));
+    const QList<QTextOption::Tab> izquierda = d.begin().blockFormat().tabPositions();
+    ASSERT_EQ(izquierda.size(), 2);
+    EXPECT_EQ(izquierda[0].type, QTextOption::LeftTab);
+    EXPECT_NEAR(izquierda[1].position / izquierda[0].position, 1440.0 / 192, 1e-9);
+    const QList<QTextOption::Tab> derecha = d.begin().next().blockFormat().tabPositions();
+    ASSERT_EQ(derecha.size(), 1);
+    EXPECT_EQ(derecha[0].type, QTextOption::RightTab);
+    EXPECT_NEAR(derecha[0].position / izquierda[0].position, 9638.0 / 192, 1e-9);
+}
+
 TEST(LectorRTF, FuentesGriegasPorNumeroYVueltaALatinas) {
     const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f4 MS Sans Serif;}}\\f4 fd\\f0  fd\\par}";
     QTextDocument d;
