@@ -175,13 +175,18 @@ private:
     }
 
     // The tab stops of the paragraph on its block: listing columns in widths
-    // of the digit "0" of the paragraph's font, twips as they are.
+    // of the digit "0" of the paragraph's font, twips as they are. Qt lays a
+    // tab stop out at its position times the device's resolution over 96 dpi:
+    // the positions go in divided by that.
     void AplicaParrafo() {
         QTextBlockFormat b = cursor_.blockFormat();
         QList<QTextOption::Tab> tabs;
+        const QPaintDevice* dispositivo = doc_.documentLayout()->paintDevice();
+        const double escala = dispositivo ? dispositivo->logicalDpiY() / 96.0 : 1.0;
         const QFontMetricsF m(Formato().font(), doc_.documentLayout()->paintDevice());
-        for (int c : tabulaciones_) tabs.append(QTextOption::Tab(c * m.horizontalAdvance('0'), QTextOption::LeftTab));
-        for (const auto& [t, tipo] : tabulacionesTwips_) tabs.append(QTextOption::Tab(t / 1440.0 * 25.4 * kUnidadesInformePorMm, tipo));
+        for (int c : tabulaciones_) tabs.append(QTextOption::Tab(c * m.horizontalAdvance('0') / escala, QTextOption::LeftTab));
+        for (const auto& [t, tipo] : tabulacionesTwips_)
+            tabs.append(QTextOption::Tab(t / 1440.0 * 25.4 * kUnidadesInformePorMm / escala, tipo));
         std::sort(tabs.begin(), tabs.end(), [](const QTextOption::Tab& a, const QTextOption::Tab& c) { return a.position < c.position; });
         b.setTabPositions(tabs);
         cursor_.setBlockFormat(b);

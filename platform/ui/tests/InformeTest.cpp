@@ -14,6 +14,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
+#include <QtGui/QTextLayout>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTreeWidget>
@@ -224,11 +225,18 @@ TEST(LectorRTF, TabulacionesEnTwipsIzquierdaYDerecha) {
     const QList<QTextOption::Tab> izquierda = d.begin().blockFormat().tabPositions();
     ASSERT_EQ(izquierda.size(), 2);
     EXPECT_EQ(izquierda[0].type, QTextOption::LeftTab);
-    EXPECT_NEAR(izquierda[1].position / izquierda[0].position, 1440.0 / 192, 1e-9);
     const QList<QTextOption::Tab> derecha = d.begin().next().blockFormat().tabPositions();
     ASSERT_EQ(derecha.size(), 1);
     EXPECT_EQ(derecha[0].type, QTextOption::RightTab);
-    EXPECT_NEAR(derecha[0].position / izquierda[0].position, 9638.0 / 192, 1e-9);
+    // Laid out on the report's page (kUnidadesInformePorMm units a millimetre):
+    // "a" at 192 twips, "b" at 1440, the page number ending at 9638 on one line.
+    const auto Unidades = [](double twips) { return twips / 1440.0 * 25.4 * kUnidadesInformePorMm; };
+    const QTextBlock a = d.begin(), n = a.next();
+    const QTextLine la = a.layout()->lineAt(0), ln = n.layout()->lineAt(0);
+    EXPECT_NEAR(la.cursorToX(1), Unidades(192), 1);
+    EXPECT_NEAR(la.cursorToX(3), Unidades(1440), 1);
+    EXPECT_EQ(n.layout()->lineCount(), 1);
+    EXPECT_NEAR(ln.cursorToX(n.length() - 1), Unidades(9638), Unidades(9638) * 0.005);
 }
 
 TEST(LectorRTF, FuentesGriegasPorNumeroYVueltaALatinas) {
