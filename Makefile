@@ -118,11 +118,12 @@ fuzz: deps
 # installs it; `make uninstall PREFIX=…` removes exactly that again.
 PREFIX ?= /usr/local
 INSTALADOS = lignova lignova2008 quillarw palmetta ferriscadll8 ferriscadll8_ventanas tamberlin \
-  componentes_abi tablas_programa datos_programa
+  componentes_abi tablas_programa datos_programa cabinet_tablas
 
+# The programs and libraries go in without their debugging information.
 install: configure
 	cmake --build $(BUILD) -j $(JOBS) --target $(INSTALADOS)
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 uninstall:
 	$(PREFIX)/lib/lignova/desinstala

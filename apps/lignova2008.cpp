@@ -31,12 +31,14 @@ int main(int argc, char** argv) {
         const AlmacenSesion almacen;
         // The layout first: the start-up log goes into its program folder.
         {
-            std::string instaladas;
+            std::string programa;
             try {
-                instaladas = plataforma::CarpetaPrograma() + "TABLAS/";
+                programa = plataforma::CarpetaPrograma();
             } catch (const std::exception&) {
             }
-            PreparaDisposicionArranque(instaladas);
+            // The installation's tables and the cabinet that delivers its section tables.
+            PreparaDisposicionArranque(programa.empty() ? "" : programa + "TABLAS/",
+                                       programa.empty() ? "" : programa + kCabinetTablas);
         }
         GrabaLogArranque("Creando", true);
         // Shift held while the program starts: the window layout starts again from its defaults.

@@ -2,7 +2,7 @@
 #   lib/lignova/    the program folder: lignova, lignova2008, quillarw, palmetta,
 #                   FerriscaDLL8 (libferriscadll8.so and its window part), Tamberlin
 #                   (libtamberlin.so) with the component ABI (libcomponentesabi.so),
-#                   the tables folder TABLAS/, the help pages and manuals ayuda/, the list of
+#                   the tables folder TABLAS/ and the cabinet of its section tables TABLAS4.CAB, the help pages and manuals ayuda/, the list of
 #                   everything installed (INSTALADOS.TXT) and the uninstaller desinstala
 #   bin/            links to the four programs
 #   share/lignova/ejemplos/            the example structures
@@ -48,6 +48,14 @@ install(CODE [[
   list(REMOVE_DUPLICATES LIGNOVA_CARPETAS_PROPIAS)
 ]])
 
+# The programs and libraries go in without their debugging information, as
+# with `cmake --install --strip`, however the installation is started.
+install(CODE [[
+  if(NOT DEFINED CMAKE_INSTALL_DO_STRIP)
+    set(CMAKE_INSTALL_DO_STRIP 1)
+  endif()
+]])
+
 # 2. The programs and libraries, which find one another beside themselves, in
 # the build folder too: the build's own search path would otherwise be padded
 # with empty entries, and an empty entry makes the loader look for the C++
@@ -59,6 +67,10 @@ install(TARGETS ${PROGRAMAS_INSTALADOS} ${BIBLIOTECAS_INSTALADAS}
   LIBRARY DESTINATION ${CARPETA_INSTALADA})
 install(DIRECTORY ${LIGNOVA_TABLAS} DESTINATION ${CARPETA_INSTALADA}
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+# The cabinet of the section tables, which each user's first start unpacks
+# into that user's tables folder.
+install(FILES ${CMAKE_BINARY_DIR}/data/TABLAS4.CAB DESTINATION ${CARPETA_INSTALADA}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ayuda/ DESTINATION ${CARPETA_INSTALADA}/ayuda)
 # The user manuals the build set as PDF (tools/manuales) go with the help pages.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/ayuda/ DESTINATION ${CARPETA_INSTALADA}/ayuda FILES_MATCHING PATTERN "*.pdf")

@@ -74,8 +74,8 @@ void TDuracionDeCargaF::EscribeTabla() {
     for (int k = 1; k <= kFilasDuracion; ++k) {
         const size_t i = static_cast<size_t>(k - 1);
         RegistroHipotesisFerrisca& r = tabla_[k];
-        if (DuracionComboBox[i]->currentIndex() >= 0) r.duracion = DuracionComboBox[i]->currentIndex();
-        if (CategoriaComboBox[i]->currentIndex() >= 0) r.categoria = CategoriaComboBox[i]->currentIndex();
+        r.duracion = DuracionComboBox[i]->currentIndex();
+        r.categoria = CategoriaComboBox[i]->currentIndex();
     }
 }
 

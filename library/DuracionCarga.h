@@ -21,7 +21,7 @@ public:
     std::array<QComboBox*, kFilasDuracion> DuracionComboBox{}, CategoriaComboBox{};
     plataforma::Boton* AceptarBoton;
     // The selected indexes into records 1 to 9; a list without a selection
-    // (a stored index off the list, never chosen) keeps its record's value.
+    // (a stored index off the list, never chosen) writes -1.
     void EscribeTabla();
 
 private:

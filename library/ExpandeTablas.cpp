@@ -29,8 +29,8 @@ bool Instala(const char* cabinet) {
             return d.MuestraModal();
         };
     opciones.progreso = [](int porcentaje, const std::string& nombre) {
-        const std::string mensaje = "Generando :" + nombre;
-        ferrisca::Nucleo().tituloProyecto(porcentaje, "Instalaci\xF3n de Tablas", "");
+        const std::string mensaje = MensajeGenerando(nombre);
+        ferrisca::Nucleo().tituloProyecto(porcentaje, kTituloInstalacionTablas, "");
         ferrisca::Nucleo().mensajeProceso(mensaje.c_str());
     };
     ferrisca::Nucleo().muestraProgreso();

@@ -92,7 +92,9 @@ int PideFicheroKSEGuarda(char* fichero, int largo, const char*, const char*) {
 }
 
 int MuestraDuracionCarga(RegistroHipotesisFerrisca* tabla) {
-    if (!tabla || !ferrisca::PuedeMostrarFormulario("Duración de las cargas y categoría de éstas")) return 0;
+    if (!tabla) return 0;
+    // Like a form the user closed: the table as it was, and 1 all the same.
+    if (!ferrisca::PuedeMostrarFormulario("Duración de las cargas y categoría de éstas")) return 1;
     ferrisca::TDuracionDeCargaF f(tabla);
     f.MuestraModal();
     return 1;

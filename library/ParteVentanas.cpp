@@ -131,7 +131,8 @@ int EditaCaracteristicasMaterial(int tipos, TCARACTERISTICASMATERIALANCHO* filas
                                  float factor, const char* unidad) {
     FERRISCA_PASA(EditaCaracteristicasMaterial, 0, tipos, filas, total, capacidad, factor, unidad);
 }
-int MuestraDuracionCarga(RegistroHipotesisFerrisca* tabla) { FERRISCA_PASA(MuestraDuracionCarga, 0, tabla); }
+// Its result is 1 whatever came of the form, shown or not.
+int MuestraDuracionCarga(RegistroHipotesisFerrisca* tabla) { FERRISCA_PASA(MuestraDuracionCarga, tabla ? 1 : 0, tabla); }
 int PideFicheroKSE(char* fichero, int largo, const char* carpeta, const char* patron) {
     FERRISCA_PASA(PideFicheroKSE, 0, fichero, largo, carpeta, patron);
 }

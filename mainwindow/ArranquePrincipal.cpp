@@ -2,12 +2,22 @@
 
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/InstalacionTablas.h"
+#include "mainwindow/RegistroTamberlin.h"
+#include "platform/base/Biblioteca.h"
 
 #include <QtCore/QTimer>
 
 std::unique_ptr<TFerriscaPrincipalFormulario> ArrancaVentanaPrincipal(const char* fichero, bool conShift,
                                                                       const QRect& libre) {
     GrabaLogArranque("Comprobando instalación");
+    // The viewer control beside the program, for the hosts of this user; a
+    // failure is noted in the log and the program goes on without it.
+    try {
+        if (const std::string fallo = RegistraTamberlin(plataforma::CarpetaPrograma()); !fallo.empty())
+            GrabaLogArranque(fallo);
+    } catch (const std::exception&) {
+        // Without /proc the program's folder is unknown: nothing to register from.
+    }
     auto ventana = std::make_unique<TFerriscaPrincipalFormulario>(conShift);
     GrabaLogArranque("Finalizando Create");
     GrabaLogArranque("Show");

@@ -79,14 +79,36 @@ bool Sobreescribe(Sobreescritura& respuesta, const fs::path& destino, const msca
     }
 }
 
+struct CabinetAbierto {
+    std::unique_ptr<mscab_decompressor, DestruyeDescompresor> d;
+    std::unique_ptr<mscabd_cabinet, CierraCabinet> cab{nullptr, CierraCabinet{nullptr}};
+};
+
+CabinetAbierto Abre(const std::string& cabinet) {
+    CabinetAbierto a;
+    if (cabinet.empty()) return a;
+    a.d.reset(mspack_create_cab_decompressor(nullptr));
+    if (a.d) a.cab = {a.d->open(a.d.get(), cabinet.c_str()), CierraCabinet{a.d.get()}};
+    return a;
+}
+
 }  // namespace
 
+std::vector<std::string> EntradasCabinet(const std::string& cabinet) {
+    const CabinetAbierto a = Abre(cabinet);
+    std::vector<std::string> nombres;
+    if (!a.cab) return nombres;
+    for (mscabd_file* f = a.cab->files; f; f = f->next)
+        if (std::string n = NombreFichero(f->filename); !n.empty()) nombres.push_back(std::move(n));
+    return nombres;
+}
+
 bool ExtraeCabinetTablas(const std::string& cabinet, const fs::path& carpeta, const ExtraccionCabinet& opciones) {
-    if (cabinet.empty() || carpeta.empty()) return false;
-    std::unique_ptr<mscab_decompressor, DestruyeDescompresor> d(mspack_create_cab_decompressor(nullptr));
-    if (!d) return false;
-    std::unique_ptr<mscabd_cabinet, CierraCabinet> cab(d->open(d.get(), cabinet.c_str()), CierraCabinet{d.get()});
-    if (!cab) return false;
+    if (carpeta.empty()) return false;
+    const CabinetAbierto a = Abre(cabinet);
+    if (!a.cab) return false;
+    mscab_decompressor* const d = a.d.get();
+    mscabd_cabinet* const cab = a.cab.get();
     std::error_code ec;
     fs::create_directories(carpeta, ec);
     if (ec) return false;
@@ -106,7 +128,7 @@ bool ExtraeCabinetTablas(const std::string& cabinet, const fs::path& carpeta, co
         if (opciones.progreso) opciones.progreso(actual * 100 / total, nombre);
         const fs::path destino = carpeta / nombre;
         if (fs::exists(destino, ec) && !Sobreescribe(respuesta, destino, f, opciones.pregunta)) continue;
-        extraidos = Extrae(d.get(), f, destino);
+        extraidos = Extrae(d, f, destino);
     }
     return correcto && extraidos;
 }

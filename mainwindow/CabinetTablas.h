@@ -9,6 +9,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
+
+// The progress window's texts of an installation of tables.
+inline constexpr char kTituloInstalacionTablas[] = "Instalación de Tablas";
+inline std::string MensajeGenerando(const std::string& entrada) { return "Generando :" + entrada; }
 
 struct ExtraccionCabinet {
     // The question before a table already there is replaced, with the answer
@@ -22,3 +27,6 @@ struct ExtraccionCabinet {
 // The folder is made when missing.
 bool ExtraeCabinetTablas(const std::string& cabinet, const std::filesystem::path& carpeta,
                          const ExtraccionCabinet& opciones);
+// The plain file names of the cabinet's entries, in archive order (entries
+// with a folder in their name left out); empty when it cannot be read.
+std::vector<std::string> EntradasCabinet(const std::string& cabinet);

@@ -65,6 +65,7 @@ const ReglaAccion kReglas[] = {
     {"ValidarEstructuraAction", Regla::Hay, true},
     {"EsquemaDeLaEstructurayCargasAction", Regla::HayPlana, false},
     {"AlzadoEstructuraAction", Regla::HayPlana, false},
+    {"VisualizarGraficamenteResultadosAction", Regla::HayPlana, false},
     {"ExportaEsquemaDXFAction", Regla::Hay, false},
     {"ExportaAcisAction", Regla::Hay, false},
     {"ExportaLumbrixAction", Regla::Hay, false},
@@ -176,6 +177,7 @@ const DefinicionAccion kAcciones[] = {
     {"VisualizaResultadosSinFormatoAction", "Visualiza Resultados sin Formato", "F11"},
     {"MemoriaResultadosConFormatoAction", "Memoria de Resultados con Formato", ""},
     {"PalmettaBlockAction", "Visualizar Resultados en Wordpad", ""},
+    {"VisualizarGraficamenteResultadosAction", "Visualizar Gráficamente Resultados", ""},
     {"ListadosSinCabeceraAction", "Listados sin cabecera", ""},
     {"MostrarCargasBarrasAction", "Cargas en barras", ""},
     {"MostrarCargasNudosAction", "Cargas en nudos", ""},
@@ -604,7 +606,8 @@ void TFerriscaPrincipalFormulario::CreaMenus() {
     calculo->addAction(Accion("EsquemaDeLaEstructurayCargasAction"));
     QMenu* resultados = menuBar()->addMenu(AQString("&Resultados"));
     for (const char* a : {"VisualizacionDeformadasCargasAction", "VisualizaResultadosSinFormatoAction",
-                          "MemoriaResultadosConFormatoAction", "PalmettaBlockAction"})
+                          "MemoriaResultadosConFormatoAction", "PalmettaBlockAction",
+                          "VisualizarGraficamenteResultadosAction"})
         resultados->addAction(Accion(a));
     resultados->addSeparator();
     resultados->addAction(Accion("SeleccionListadosAction"));

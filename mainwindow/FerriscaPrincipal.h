@@ -215,6 +215,8 @@ public:
     void CargaBarraRejilla(int fila);
     // The merge editor on an imported structure; on OK its result replaces it.
     void EditaImportada(TTodaLaEstructura& importada);
+    // An imported structure replaces the current one, with its grids and view.
+    void TomaImportada(const TTodaLaEstructura& importada);
     // The open dialog of the import commands (tests answer it); empty: cancelled.
     std::function<std::string(const std::string& titulo, const std::string& filtro)> PideFicheroAbrir;
     // The save dialog of the export commands (tests answer it); empty: cancelled.

@@ -1,5 +1,8 @@
 #include "mainwindow/InstalacionTablas.h"
 
+#include "mainwindow/CabinetTablas.h"
+#include "mainwindow/ProgresoF.h"
+
 #include "model/CarpetaProgramaGuardada.h"
 #include "model/Configuracion.h"
 #include "model/RutinasAuxiliares2002.h"
@@ -8,7 +11,10 @@
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
+#include <QtWidgets/QApplication>
+
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -82,7 +88,43 @@ AlmacenSesion::~AlmacenSesion() {
     if (!temporal_.empty()) fs::remove_all(temporal_, ec);
 }
 
-bool PreparaDisposicionArranque(const std::string& carpetaInstalada) {
+ProgresoCabinet::ProgresoCabinet(QWidget* propietario) : propietario_(propietario) {}
+
+ProgresoCabinet::~ProgresoCabinet() = default;
+
+void ProgresoCabinet::operator()(int porcentaje, const std::string& entrada) {
+    if (!ventana_) {
+        ventana_ = std::make_unique<TProgreso_F>(propietario_);
+        ventana_->MuestraTitulo(0, kTituloInstalacionTablas, "");
+        ventana_->show();
+        // Once, for the window to reach the screen; its controls repaint themselves.
+        QApplication::processEvents();
+    }
+    ventana_->PonProgreso(porcentaje, MensajeGenerando(entrada));
+}
+
+namespace {
+
+// The cabinet's tables that the folder lacks, unpacked into it: true when
+// there was nothing to do or all were written.
+bool DesempaquetaTablasQueFaltan(const std::string& cabinet, const std::string& carpetaTablas) {
+    std::error_code ec;
+    if (cabinet.empty() || !fs::is_regular_file(cabinet, ec)) return true;
+    const std::vector<std::string> entradas = EntradasCabinet(cabinet);
+    const bool faltan = std::any_of(entradas.begin(), entradas.end(), [&](const std::string& n) {
+        std::error_code e;
+        return !fs::exists(fs::path(carpetaTablas) / n, e);
+    });
+    if (entradas.empty() || !faltan) return !entradas.empty();
+    ProgresoCabinet progreso;
+    ExtraccionCabinet o;  // no question: a table the folder holds is the user's and stays
+    o.progreso = [&progreso](int porcentaje, const std::string& entrada) { progreso(porcentaje, entrada); };
+    return ExtraeCabinetTablas(cabinet, carpetaTablas, o);
+}
+
+}  // namespace
+
+bool PreparaDisposicionArranque(const std::string& carpetaInstalada, const std::string& cabinet) {
     DISPBBB d;
     if (const std::string aviso = AjustaCarpetaPrograma(d); !aviso.empty())
         plataforma::Notificacion().Muestra("", aviso, plataforma::TipoMensaje::Aviso);
@@ -108,6 +150,14 @@ bool PreparaDisposicionArranque(const std::string& carpetaInstalada) {
     if (carpetaInstalada.empty() || !fs::is_directory(carpetaInstalada, ec) ||
         fs::equivalent(carpetaInstalada, d.SUBTAB, ec))
         return true;
+    if (!DesempaquetaTablasQueFaltan(cabinet, d.SUBTAB)) {
+        plataforma::Notificacion().Muestra(
+            "", "No se han podido desempaquetar las tablas de perfiles de " + plataforma::DeUtf8(cabinet) + " en " +
+                    plataforma::DeUtf8(d.SUBTAB) + "; se copian las de " + plataforma::DeUtf8(carpetaInstalada) + ".",
+            plataforma::TipoMensaje::Aviso);
+    }
+    // The rest of the tables folder (materials, settings, runway tables), and
+    // the tables a cabinet did not bring.
     if (SiembraCarpetaTablas(carpetaInstalada, d.SUBTAB) < 0) {
         plataforma::Notificacion().Muestra(
             "", "No se han podido copiar las tablas de perfiles de " + carpetaInstalada + " a " + d.SUBTAB + ".",

@@ -7,7 +7,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+
+class QWidget;
+class TProgreso_F;
 
 inline constexpr char kCabinetTablas[] = "TABLAS4.CAB";
 inline constexpr char kCabinetInstalado[] = "TABLAS4.SEG";
@@ -51,7 +55,26 @@ private:
 // tables installed beside the program (`carpetaInstalada`) that the tables
 // folder lacks copied into it, the user's own never touched. False, said to
 // the user, when a folder could not be made or the tables not copied.
-bool PreparaDisposicionArranque(const std::string& carpetaInstalada);
+// The section tables come first from the installation's cabinet (`cabinet`,
+// when there): the entries the tables folder lacks are unpacked into it under
+// the progress window, the user's own tables kept.
+bool PreparaDisposicionArranque(const std::string& carpetaInstalada, const std::string& cabinet = {});
+
+// The progress window of a cabinet's installation while this lives: made and
+// shown at the first entry, with "Generando :" and the entry's name over the
+// share of the entries done.
+class ProgresoCabinet {
+public:
+    explicit ProgresoCabinet(QWidget* propietario = nullptr);
+    ~ProgresoCabinet();
+    ProgresoCabinet(const ProgresoCabinet&) = delete;
+    ProgresoCabinet& operator=(const ProgresoCabinet&) = delete;
+    void operator()(int porcentaje, const std::string& entrada);
+
+private:
+    QWidget* propietario_;
+    std::unique_ptr<TProgreso_F> ventana_;
+};
 
 // One line of the start-up log "a2008.log" in the program folder of the
 // layout; `trunca` starts the log anew. "Error en la apertura del log" when it

@@ -6,6 +6,7 @@
 #include "mainwindow/CabinetTablas.h"
 #include "mainwindow/Edicion.h"
 #include "mainwindow/FusionadorF.h"
+#include "mainwindow/InstalacionTablas.h"
 #include "model/Configuracion.h"
 #include "model/Materiales.h"
 #include "model/RegistrosDiseno.h"
@@ -75,14 +76,22 @@ void TFerriscaPrincipalFormulario::DXFActionExecute() {
     if (espacial && plataforma::Notificacion().Pregunta("", "\xBF Cambiar -y- por -z- ?", plataforma::Respuesta::No) ==
                         plataforma::Respuesta::Si)
         for (const auto& n : importada.Nudos) std::swap(n->Y, n->Z);
+    importada.ESTRUCTURAESPACIAL = espacial;
+    TomaImportada(importada);
+}
+
+void TFerriscaPrincipalFormulario::TomaImportada(const TTodaLaEstructura& importada) {
     // The grid transfer keeps the structure before the import as the undo step.
     if (!RejillasAEstructura()) return;
+    const bool espacial = importada.ESTRUCTURAESPACIAL;
     Estructura().Inicializa();
     Estructura().Copia(importada);
     Estructura().ESTRUCTURAESPACIAL = espacial;
     AjustaRejillasPlanoEspacial();
     VaciaRejillas();
     EstructuraARejillas();
+    // A structure in space shows in cavalier projection, a plane one face on.
+    RizivOZU1->PonCaballera(espacial);
     RizivOZU1->Limites();
     RizivOZU1->Invalida();
 }
@@ -148,8 +157,13 @@ void TFerriscaPrincipalFormulario::InstalarTablasCabinetActionExecute() {
         TSiNoNuevoFormulario f("Sobreescribir el fichero :" + plataforma::DeUtf8(destino.string()), this);
         return MuestraFormulario(f);
     };
-    // Into the tables the program reads, wherever the program was started from.
-    const bool instalado = ExtraeCabinetTablas(cabinet, carpetaTablas_, o);
+    bool instalado = false;
+    {
+        ProgresoCabinet progreso(this);
+        o.progreso = [&progreso](int porcentaje, const std::string& entrada) { progreso(porcentaje, entrada); };
+        // Into the tables the program reads, wherever the program was started from.
+        instalado = ExtraeCabinetTablas(cabinet, carpetaTablas_, o);
+    }
     // What was installed is read again, the grids' lists and the viewer's tables with it.
     RecargaCarpetaTablas();
     if (!instalado) {

@@ -37,6 +37,8 @@ void PuenteVentanaPrincipal::MuestraEstructuraLeida() {
     // The view point turned for the structure before is not this one's
     // (after a calculation the run puts the user's own view back).
     v.RizivOZU1->PuntoDeVista = TPUNTODEVISTA();
+    // A structure in space opens in cavalier projection, a plane one face on.
+    v.RizivOZU1->PonCaballera(v.Estructura().ESTRUCTURAESPACIAL);
     v.RizivOZU1->AsignaEstructura(&v.Estructura());
     v.AjustaRejillasPlanoEspacial();
     v.EstructuraARejillas();

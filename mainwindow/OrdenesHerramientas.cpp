@@ -56,6 +56,12 @@ std::optional<fs::file_time_type> Instante(const std::string& ruta) {
     return t;
 }
 
+// Where the suite's programs are looked for: the window's own folders when
+// it was given some, else the defaults.
+CarpetasProgramas CarpetasDe(const CarpetasProgramas& dadas) {
+    return dadas.ejecutable.empty() && dadas.programa.empty() ? CarpetasProgramasPorDefecto() : dadas;
+}
+
 // OrdenEnCurso for the length of a command, whatever path it leaves by.
 class OrdenActiva {
 public:
@@ -82,6 +88,7 @@ void TFerriscaPrincipalFormulario::ConectaOrdenesHerramientas() {
     en("PlantaDeCubiertaAction", &TFerriscaPrincipalFormulario::PlantaDeCubiertaActionExecute);
     en("PlantaDeCimentacionAction", &TFerriscaPrincipalFormulario::PlantaDeCimentacionActionExecute);
     en("AlzadoEstructuraAction", [this] { AlzadoEstructuraActionExecute(true); });
+    en("VisualizarGraficamenteResultadosAction", [this] { AlzadoEstructuraActionExecute(false); });
     en("CargasNormaMotorAction", &TFerriscaPrincipalFormulario::CargasNormaMotorActionExecute);
     en("GeneraCombinacionesAction", &TFerriscaPrincipalFormulario::GeneraCombinacionesActionExecute);
     en("ExportaEsquemaDXFAction", &TFerriscaPrincipalFormulario::ExportaEsquemaDXFActionExecute);
@@ -128,10 +135,7 @@ void TFerriscaPrincipalFormulario::PlantaNave(bool cubierta) {
     }
     // The extension of the file's own name only: folders may hold dots.
     const std::string dibujo = ReemplazaExtension(ficheros.NombreCompletoFichero(), "") + p.sufijo;
-    const std::string programa = BuscaPrograma(
-        CarpetasEjecutables.ejecutable.empty() && CarpetasEjecutables.programa.empty() ? CarpetasProgramasPorDefecto()
-                                                                                       : CarpetasEjecutables,
-        kProgramaCalculo);
+    const std::string programa = BuscaPrograma(CarpetasDe(CarpetasEjecutables), kProgramaCalculo);
     // The engine finds the projects folder through the stored layout.
     DISPBBB().Graba();
     const auto antes = Instante(dibujo);
@@ -155,7 +159,7 @@ void TFerriscaPrincipalFormulario::VisualizaDXF(const std::string& fichero, bool
         return;
     // QuillarW shows the drawing; it is found as the suite's other programs are
     // and started with the drawing as its one argument.
-    const std::string quillarw = BuscaPrograma(CarpetasProgramasPorDefecto(), "quillarw");
+    const std::string quillarw = BuscaPrograma(CarpetasDe(CarpetasEjecutables), "quillarw");
     if (quillarw.empty()) {
         Error("No se encuentra el visor de dibujos QuillarW junto al programa ni en la carpeta de programas. "
               "El dibujo se ha grabado en " + plataforma::DeUtf8(fichero) + ".");
@@ -238,10 +242,7 @@ void TFerriscaPrincipalFormulario::CargasNormaMotorActionExecute() {
     if (!ficheros.Guardar()) return;
     TrasOrdenFichero();
     const std::string fichero = ficheros.NombreCompletoFichero();
-    const std::string programa = BuscaPrograma(
-        CarpetasEjecutables.ejecutable.empty() && CarpetasEjecutables.programa.empty() ? CarpetasProgramasPorDefecto()
-                                                                                       : CarpetasEjecutables,
-        kProgramaCalculo);
+    const std::string programa = BuscaPrograma(CarpetasDe(CarpetasEjecutables), kProgramaCalculo);
     DISPBBB().Graba();
     const plataforma::ResultadoEjecucion r = EjecutaPrograma(*puente_, programa, {"/carganorma", fichero});
     if (!r.iniciado) return;
@@ -294,17 +295,7 @@ void TFerriscaPrincipalFormulario::ImportarLumbrixActionExecute() {
         return;
     }
     EditaImportada(importada);
-    // The grid transfer keeps the structure before the import as the undo step.
-    if (!RejillasAEstructura()) return;
-    const bool espacial = importada.ESTRUCTURAESPACIAL;
-    Estructura().Inicializa();
-    Estructura().Copia(importada);
-    Estructura().ESTRUCTURAESPACIAL = espacial;
-    AjustaRejillasPlanoEspacial();
-    VaciaRejillas();
-    EstructuraARejillas();
-    RizivOZU1->Limites();
-    RizivOZU1->Invalida();
+    TomaImportada(importada);
 }
 
 void TFerriscaPrincipalFormulario::ExportaLumbrixActionExecute() {

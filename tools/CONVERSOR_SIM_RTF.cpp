@@ -3,6 +3,7 @@
 #include "model/Registro.h"
 #include "platform/base/Texto1252.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kEstilos = 5;
+// The page's width and side margins, in twips.
+constexpr long long kAnchoPapel = 11906, kMargen = 1134, kAnchoTexto = kAnchoPapel - 2 * kMargen;
 constexpr const char* kMarcaTitulo = "###MARCATITULO###";
 // Widest tab column honoured: a listing line is never wider, and a damaged
 // file must not make the plain text grow without bound.
@@ -206,14 +209,17 @@ std::string CONVERSOR_SIM_RTF::Cabecera() const {
         if (plataforma::AMayusculas(f.Fuente.Nombre) == "SYMBOL")
             c += "{\\f" + Entero(i) + "\\fnil\\fcharset2 Symbol;}";
         else
-            c += "{\\f" + Entero(i) + "\\f" + f.Familia + " " + EscapaRTF(f.Fuente.Nombre) + " ;}";
+            c += "{\\f" + Entero(i) + "\\f" + f.Familia + (f.Familia == "modern" ? "\\fprq1" : "") + " " +
+                 EscapaRTF(f.Fuente.Nombre) + " ;}";
     }
     // A4 with 2 cm margins (twips), the paper of the listings' pages.
-    return c + "}{\\colortbl\\red0\\green0\\blue0}\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\n";
+    return c + "}{\\colortbl\\red0\\green0\\blue0}\\paperw" + Entero(kAnchoPapel) + "\\paperh16838\\margl" +
+           Entero(kMargen) + "\\margr" + Entero(kMargen) + "\\margt1134\\margb1134\n";
 }
 
 void CONVERSOR_SIM_RTF::EmiteTexto(const std::string& texto) {
     if (texto.empty()) return;
+    columna_ += static_cast<int>(texto.size());
     if (modoTexto_ && modoVisor_ && estilo_ == 4) lineaTexto_ += MarcaGriego + texto + FinGriego;
     else if (modoTexto_) lineaTexto_ += texto;
     else piezas_.push_back(estilo_ == 4 ? EscapaGriegoRTF(texto) : EscapaRTF(texto));
@@ -224,14 +230,28 @@ void CONVERSOR_SIM_RTF::EmitePlano() {
     lineaTexto_.clear();
 }
 
-void CONVERSOR_SIM_RTF::EscribeTabulaciones(const std::vector<int>& columnas) {
-    std::string p = "\\pard \\plain " + EstiloRTF(estilo_);
-    for (int c : columnas) p += "\\tqdec" + Entero(c) + " ";
+void CONVERSOR_SIM_RTF::EscribeTabulaciones(std::vector<int> columnas, int estilo) {
+    // One character of the fixed-pitch font: 0.6 em, 12 twips per point.
+    const long long ancho = 12LL * fuentes_[static_cast<std::size_t>(estilo)].Fuente.Tamano;
+    std::sort(columnas.begin(), columnas.end());
+    columnas.erase(std::unique(columnas.begin(), columnas.end()), columnas.end());
+    std::string p = "\\pard \\plain " + EstiloRTF(estilo);
+    for (int c : columnas) {
+        if (c <= 0) continue;
+        // A column past the page's width (a page number far right in a large
+        // font): what follows it ends at the right margin.
+        if (c * ancho >= kAnchoTexto) {
+            p += "\\tqr\\tx" + Entero(kAnchoTexto) + " ";
+            break;
+        }
+        p += "\\tx" + Entero(c * ancho) + " ";
+    }
     piezas_.push_back(std::move(p));
 }
 
 void CONVERSOR_SIM_RTF::ProcesaDirectiva(const std::string& directiva) {
     const std::string d = plataforma::AMayusculas(directiva.substr(1, directiva.size() - 2));
+    if (d == "LINEA" || d == "PAGINA") columna_ = 0;
     if (d == "LINEA") {
         if (modoTexto_) {
             lineaTexto_ += '\n';
@@ -252,8 +272,9 @@ void CONVERSOR_SIM_RTF::ProcesaDirectiva(const std::string& directiva) {
         const int n = NumeroTrasDosPuntos(d);
         if (modoTexto_) {
             if (static_cast<int>(lineaTexto_.size()) < n) lineaTexto_.resize(static_cast<std::size_t>(n), ' ');
-        } else {
+        } else if (columna_ < n) {
             piezas_.push_back("\\tab ");
+            columna_ = n;
         }
     } else if (d.find("ESTILO") != std::string::npos) {
         const int n = NumeroTrasDosPuntos(d);
@@ -273,7 +294,17 @@ void CONVERSOR_SIM_RTF::ConvierteLinea(const std::string& linea) {
         const auto fin = linea.find('>', p);
         columnas.push_back(NumeroTrasDosPuntos(std::string_view(linea).substr(p, fin == std::string::npos ? std::string::npos : fin - p)));
     }
-    if (!columnas.empty() && !modoTexto_) EscribeTabulaciones(columnas);
+    if (!columnas.empty() && !modoTexto_) {
+        // The stops are measured in the font the line has at its first tab.
+        int estilo = estilo_;
+        const auto primera = linea.find("<TABULA");
+        for (auto p = linea.find("<ESTILO"); p < primera; p = linea.find("<ESTILO", p + 1)) {
+            const auto fin = linea.find('>', p);
+            const int n = NumeroTrasDosPuntos(std::string_view(linea).substr(p, fin == std::string::npos ? std::string::npos : fin - p));
+            if (n >= 0 && n < kEstilos) estilo = n;
+        }
+        EscribeTabulaciones(columnas, estilo);
+    }
 
     std::size_t pos = 0;
     while (pos < linea.size()) {
@@ -292,6 +323,8 @@ void CONVERSOR_SIM_RTF::ConvierteLinea(const std::string& linea) {
 void CONVERSOR_SIM_RTF::ConvierteTodo() {
     for (const std::string& linea : entrada_) {
         if (modoTexto_) lineaTexto_.clear();
+        // Each line of the listing starts its columns anew, as in the plain text.
+        columna_ = 0;
         ConvierteLinea(linea);
     }
     lineaTexto_.clear();

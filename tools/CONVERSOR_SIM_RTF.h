@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
-// The font of a style: name and size in points (always black).
+// The font of a style: name and size in points (always black). Fixed pitch,
+// so that a listing's columns stand under their headings.
 struct FuenteListado {
-    std::string Nombre = "MS Sans Serif";
+    std::string Nombre = "Courier New";
     int Tamano = 12;
 };
 
@@ -37,14 +38,17 @@ public:
     void Graba() const;
 
     FuenteListado Fuente;
-    std::string Familia = "roman";  // RTF font family word
+    std::string Familia = "modern";  // RTF font family word ("modern": fixed pitch)
     std::string Clave;              // "NADA", "GRANDE", "MEDIA", "PEQUENA", "GRIEGO"
 };
 
 class CONVERSOR_SIM_RTF {
 public:
     // Style entries 0 to 4 (NADA 12, GRANDE 24, MEDIA 12, PEQUENA 8, GRIEGO 8
-    // points, "MS Sans Serif") with the stored fonts over them.
+    // points, "Courier New") with the stored fonts over them. A line's tab
+    // columns become tab stops at that many characters of its font (0.6 em
+    // each, the advance of Courier New), and a tab the text already passed is
+    // not written, as the plain text pads no blank there either.
     CONVERSOR_SIM_RTF();
 
     // Loads a listing; a name without "." gets ".SIM". Returns the RTF name: the
@@ -87,7 +91,7 @@ public:
 private:
     void ConvierteTodo();
     void ConvierteLinea(const std::string& linea);
-    void EscribeTabulaciones(const std::vector<int>& columnas);
+    void EscribeTabulaciones(std::vector<int> columnas, int estilo);
     void ProcesaDirectiva(const std::string& directiva);
     void EmiteTexto(const std::string& texto);
     void EmitePlano();
@@ -101,5 +105,6 @@ private:
     bool modoVisor_ = false;
     std::string lineaTexto_;
     int estilo_ = 1;
+    int columna_ = 0;  // characters written on the printed line so far
     std::string nombreSalida_;
 };

@@ -12,6 +12,7 @@
 #include "model/Parametros.h"
 #include "model/RutinasAuxiliares2002.h"
 #include "model/geometria/Geometria.h"
+#include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"
 
 namespace {
@@ -214,24 +215,42 @@ int ImportaEstructuraDXF(const std::string& nombre, TTodaLaEstructura& s, std::s
         barra->BETA = 0;
     }
 
-    // Nodes nearer than 0.1 m that no line joins may be meant as one.
-    int cercanos = 0;
+    // Nodes nearer than 0.1 m that no line joins may be meant as one: each
+    // pair is named, so that the user finds it.
+    std::vector<std::pair<int, int>> cercanos;
     {
         TRejillaPuntos rejilla(DistanciaExtremosCercanosDXF);
         for (std::size_t i = 0; i < nudos.size(); ++i) rejilla.Anade(nudos[i], static_cast<int>(i));
         for (std::size_t i = 0; i < nudos.size(); ++i)
             rejilla.Recorre(nudos[i], [&](int j) {
                 if (j <= static_cast<int>(i) || unidos.count({static_cast<int>(i), j})) return;
-                if (DistanciaEntrePuntos(nudos[i], nudos[static_cast<std::size_t>(j)]) < DistanciaExtremosCercanosDXF) ++cercanos;
+                if (DistanciaEntrePuntos(nudos[i], nudos[static_cast<std::size_t>(j)]) < DistanciaExtremosCercanosDXF)
+                    cercanos.emplace_back(static_cast<int>(i), j);
             });
     }
+    std::sort(cercanos.begin(), cercanos.end());
     std::vector<std::string> notas;
     if (lectura.cortado) notas.push_back(cad::TEXTO_CORTADO);
     if (!lectura.omitidos.Vacio()) notas.push_back(cad::TextoOmitidos(lectura.omitidos));
-    if (cercanos > 0)
-        notas.push_back(std::to_string(cercanos) +
-                        (cercanos == 1 ? " par de extremos de líneas queda" : " pares de extremos de líneas quedan") +
-                        " a menos de 0,1 m sin unirse: pueden ser un mismo nudo");
+    if (!cercanos.empty()) {
+        const std::size_t n = cercanos.size();
+        std::string nota = std::to_string(n) +
+                           (n == 1 ? " par de extremos de líneas queda" : " pares de extremos de líneas quedan") +
+                           " a menos de 0,1 m sin unirse: pueden ser un mismo nudo";
+        const auto Nudo = [&](int k) {
+            const TNudo& x = *creados[static_cast<std::size_t>(k)];
+            const auto c = [](double v) { return plataforma::FormateaNumeroUsuario("0.####", v); };
+            return std::to_string(k) + " (" + c(x.X) + "; " + c(x.Y) + "; " + c(x.Z) + ")";
+        };
+        constexpr std::size_t kNombrados = 10;
+        for (std::size_t k = 0; k < n && k < kNombrados; ++k) {
+            const auto [a, b] = cercanos[k];
+            const double d = DistanciaEntrePuntos(nudos[static_cast<std::size_t>(a)], nudos[static_cast<std::size_t>(b)]);
+            nota += "\n  nudos " + Nudo(a) + " y " + Nudo(b) + ", a " + plataforma::FormateaNumeroUsuario("0.####", d) + " m";
+        }
+        if (n > kNombrados) nota += "\n  … y " + std::to_string(n - kNombrados) + " más";
+        notas.push_back(nota);
+    }
     if (!notas.empty()) {
         std::string texto = "En el fichero " + ruta + ":";
         for (const std::string& n : notas) texto += "\n" + n;

@@ -176,6 +176,9 @@ void ComponeLatin1(const std::string& ruta, Cara& cara, double escala) {
         if (cara.count(codigo)) continue;  // the face drew it itself
         if (!cara.count(base)) Falla("letra base ausente: " + l);
         Glifo g = cara.at(base);
+        // A base given as bytes, or a face without that letter, builds nothing:
+        // a font whose codes need the letter then says it lacks its glyph.
+        if (g.trazos.empty()) continue;
         g.bytes.clear();
         if (que == "mas") {
             for (auto& t : LeeTrazos(in, escala, l)) g.trazos.push_back(t);
@@ -213,7 +216,7 @@ void ComponeLatin1(const std::string& ruta, Cara& cara, double escala) {
 // Shape bytes of a glyph drawn as strokes: pen up, vector bytes for moves along
 // the axes and diagonals, code 8 or a code-9 list for the others; the pen ends
 // at (advance, 0). Vertical-text commands (14) frame it as the fonts expect.
-std::vector<int> Codifica(const Glifo& g, int altura) {
+std::vector<int> Codifica(const Glifo& g, int altura, const std::string& quien) {
     if (!g.bytes.empty()) return g.bytes;
     std::vector<int> b;
     std::vector<Punto> pendientes;
@@ -229,7 +232,7 @@ std::vector<int> Codifica(const Glifo& g, int altura) {
     };
     auto Mueve = [&](int dx, int dy) {
         if (dx == 0 && dy == 0) return;
-        if (dx < -128 || dx > 127 || dy < -128 || dy > 127) Falla("desplazamiento fuera de un byte");
+        if (dx < -128 || dx > 127 || dy < -128 || dy > 127) Falla(quien + ": desplazamiento fuera de un byte");
         const bool exacto = dx == 0 || dy == 0 || std::abs(dx) == std::abs(dy);
         if (!exacto) {
             pendientes.push_back({dx, dy});
@@ -266,6 +269,11 @@ std::vector<int> Juego(const std::string& nombre) {
                                          197, 198, 199, 201, 209, 214, 215, 216, 219, 220, 223, 224, 225,
                                          226, 228, 229, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239,
                                          241, 242, 243, 244, 246, 247, 248, 249, 250, 251, 252, 253, 255};
+    // The rest of what a Spanish text writes in code page 1252: accented
+    // capitals, ã õ, and the signs (€ … ‘ ’ “ ” • – — ¨ ° ± ² ³ ´ · ¹).
+    static const std::vector<int> ESPANOL{128, 133, 145, 146, 147, 148, 149, 150, 151, 168, 176, 177, 178,
+                                          179, 180, 183, 185, 192, 193, 194, 195, 200, 202, 203, 204, 205,
+                                          206, 207, 210, 211, 212, 213, 217, 218, 221, 227, 245};
     std::vector<int> c;
     auto Ascii = [&](int hasta) {
         for (int i = 32; i <= hasta; ++i) c.push_back(i);
@@ -277,14 +285,15 @@ std::vector<int> Juego(const std::string& nombre) {
     } else if (nombre == "TXT") {
         c.insert(c.end(), {2, 8, 10});
         Ascii(127);
-        for (int l : LATIN1)
-            if (l != 161 && l != 171) c.push_back(l);
+        c.insert(c.end(), LATIN1.begin(), LATIN1.end());
+        c.insert(c.end(), ESPANOL.begin(), ESPANOL.end());
         c.insert(c.end(), {258, 260});
     } else {
         if (nombre == "COMPLEX" || nombre == "ISO") c.push_back(1);
         c.push_back(10);
         Ascii(127);
         c.insert(c.end(), LATIN1.begin(), LATIN1.end());
+        c.insert(c.end(), ESPANOL.begin(), ESPANOL.end());
         c.push_back(258);
         if (nombre != "COMPLEX") c.push_back(260);
     }
@@ -342,7 +351,7 @@ int main(int argc, char** argv) {
         Fuente f{nombre, {}};
         for (int c : Juego(juego)) {
             if (!glifos.count(c)) Falla(nombre + ": sin glifo para el código " + std::to_string(c));
-            f.glifos.emplace_back(c, Codifica(glifos.at(c), altura));
+            f.glifos.emplace_back(c, Codifica(glifos.at(c), altura, nombre + " " + std::to_string(c)));
         }
         fuentes.push_back(f);
     }

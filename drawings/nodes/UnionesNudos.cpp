@@ -177,6 +177,40 @@ void DibujaNudoGeneral(ContextoNudos& x, ListaExtremos& lista, int G, TPunto N) 
         return h;
     };
 
+    // A knee: one column below the node and one beam, nothing else of theirs
+    // classes. The beam's top flange then runs over the column to its far face,
+    // and the column rises to the underside of that flange.
+    int columnas = 0, vigas = 0;
+    for (const ExtremoNudo& e : lista) {
+        if (e.Vacio()) continue;
+        const int clase = barras.Lee(e.barra).Clase;
+        columnas += clase == 1;
+        vigas += clase == 2;
+    }
+    const bool esRodilla = columnas == 1 && vigas == 1;
+
+    // The four flange-face lines of a beam from its middle towards the node:
+    // S[t] on the beam, E[t] one metre further; faces 1 and 2 are its top
+    // flange (side α + 90 for a beam on the left, α − 90 on the right).
+    struct CarasViga {
+        P S[5], E[5];
+    };
+    auto Caras = [&](const Hallada& v, bool izquierda) {
+        CarasViga c;
+        const float hv = v.r.CantoTotal, tv = v.r.EspesorAla;
+        float ov, sv;
+        DesplazamientoExtremo(lista[static_cast<size_t>(v.i)].extremo, v.r, ov, sv);
+        const float a = AnguloSegmento(v.M, N);
+        const float lado = izquierda ? 90.0f : -90.0f;
+        const float d[5] = {0, hv / 2 + ov, hv / 2 - tv + ov, hv / 2 - tv + ov, hv / 2 + ov};
+        for (int t = 1; t <= 4; ++t) {
+            const float l = t <= 2 ? lado : -lado;
+            c.S[t] = Pol(v.M, a + l, d[t]);
+            c.E[t] = Pol(Pol(c.S[t], a, 1), a + l, sv - ov);
+        }
+        return c;
+    };
+
     for (;;) {
         std::vector<int> pasada;
         auto Coloca = [&](const Hallada& h) {
@@ -208,7 +242,20 @@ void DibujaNudoGeneral(ContextoNudos& x, ListaExtremos& lista, int G, TPunto N) 
             V[base + 8] = Pol(N, a - 90, hc / 2 + sc);
         };
         Columna(0, M, alfa, h, tf, o, sd);
-        if (inf.i >= 0) {
+        const auto BuscaViga = [&](bool izquierda) {
+            return Busca([&](const RegistroBarraNudo& r, P Mv) {
+                return r.Clase == 2 && (izquierda ? Mv.X < N.X : Mv.X >= N.X);
+            });
+        };
+        const Hallada vigaIzquierda = BuscaViga(true);
+        const bool rodilla = esRodilla && inf.i >= 0 && (vigaIzquierda.i >= 0) != (BuscaViga(false).i >= 0);
+        if (rodilla) {
+            // Up to the underside of the beam's top flange.
+            const bool izquierda = vigaIzquierda.i >= 0;
+            const CarasViga c = Caras(izquierda ? vigaIzquierda : BuscaViga(false), izquierda);
+            for (int t = 5; t <= 8; ++t) Corte(V[t], V[t - 4], V[t], c.S[2], c.E[2]);
+            for (int t = 1; t <= 4; ++t) Linea(s, V[t], V[t + 4]);
+        } else if (inf.i >= 0) {
             const float a = AnguloSegmento(V[1], V[5]);
             for (int t = 5; t <= 8; ++t) V[t] = Pol(V[t], a, 0.05f);
             for (int t = 1; t <= 4; ++t) Linea(s, V[t], V[t + 4]);
@@ -233,30 +280,26 @@ void DibujaNudoGeneral(ContextoNudos& x, ListaExtremos& lista, int G, TPunto N) 
         // Beams: the left one ends on the column's face on side α + 90 (its
         // left face when it stands), the right one on its face on side α − 90.
         auto Viga = [&](bool izquierda) {
-            const Hallada v = Busca([&](const RegistroBarraNudo& r, P Mv) {
-                return r.Clase == 2 && (izquierda ? Mv.X < N.X : Mv.X >= N.X);
-            });
+            const Hallada v = BuscaViga(izquierda);
             if (v.i < 0) return;
             Coloca(v);
             const int k = lista[static_cast<size_t>(v.i)].extremo == 2 ? 2 : 1;
             const float Lb = v.r.LPLATAB[k];
             const float Ab = v.r.TIREF[k] == 2 ? v.r.APLATAB[k] : v.r.EPLATAB[k];
-            const float hv = v.r.CantoTotal, tv = v.r.EspesorAla;
-            float ov, sv;
-            DesplazamientoExtremo(lista[static_cast<size_t>(v.i)].extremo, v.r, ov, sv);
+            const float tv = v.r.EspesorAla;
             const float a = AnguloSegmento(v.M, N);
             const float lado = izquierda ? 90.0f : -90.0f;  // side of faces 1 and 2
             const P c1 = izquierda ? V[1] : V[4], c2 = izquierda ? V[5] : V[8];
-            V[11] = Pol(v.M, a + lado, hv / 2 + ov);
-            V[12] = Pol(v.M, a + lado, hv / 2 - tv + ov);
-            V[13] = Pol(v.M, a - lado, hv / 2 - tv + ov);
-            V[14] = Pol(v.M, a - lado, hv / 2 + ov);
-            for (int t = 1; t <= 4; ++t) V[14 + t] = Pol(V[10 + t], a, 1);
-            V[15] = Pol(V[15], a + lado, sv - ov);
-            V[16] = Pol(V[16], a + lado, sv - ov);
-            V[17] = Pol(V[17], a - lado, sv - ov);
-            V[18] = Pol(V[18], a - lado, sv - ov);
+            const CarasViga c = Caras(v, izquierda);
+            for (int t = 1; t <= 4; ++t) V[10 + t] = c.S[t], V[14 + t] = c.E[t];
             for (int t = 1; t <= 4; ++t) Corte(V[14 + t], V[10 + t], V[14 + t], c1, c2);
+            // The top face where it meets the column's near face, for a cover plate.
+            const P altoCara = V[15];
+            if (rodilla) {
+                const P f1 = izquierda ? V[4] : V[1], f2 = izquierda ? V[8] : V[5];
+                for (int t = 1; t <= 2; ++t) Corte(V[14 + t], V[10 + t], V[14 + t], f1, f2);
+                Linea(s, V[15], V[16]);
+            }
             if (Lb * Ab == 0 || v.r.TIREF[k] == 1) {
                 for (int t = 1; t <= 4; ++t) Linea(s, V[10 + t], V[14 + t]);
                 const float w = static_cast<float>(DistanciaPuntos(V[15], V[18]));
@@ -269,7 +312,7 @@ void DibujaNudoGeneral(ContextoNudos& x, ListaExtremos& lista, int G, TPunto N) 
                 }
                 if (Lb * Ab != 0) {
                     // Cover plates below and above the beam, from the column face.
-                    const P bajo = V[18], alto = V[15];
+                    const P bajo = V[18], alto = altoCara;
                     for (const auto& [desde, lado2] : {std::pair{bajo, a - lado}, std::pair{alto, a + lado}}) {
                         V[20] = Pol(desde, a + 180, Lb);
                         V[30] = Pol(V[20], lado2, Ab);

@@ -191,6 +191,17 @@ void DibujaEjesCotas(FicheroDXF& f, std::vector<float> xs, std::vector<float> ys
 }
 
 
+// The layers a plan draws on (its lines, its texts, its dimensions), each
+// once, for the layer table: a reader finds every layer it meets there.
+std::vector<std::string> CapasPlano(const BRISVANW::ConfiguracionPlanos& cfg) {
+    std::vector<std::string> capas;
+    for (const std::string& c : {cfg.capas[0], cfg.capas[2], cfg.capas[5]}) {
+        const std::string nombre = c.empty() ? "0" : c;
+        if (std::find(capas.begin(), capas.end(), nombre) == capas.end()) capas.push_back(nombre);
+    }
+    return capas;
+}
+
 // The plan's texts: the project title above it, the caption below its
 // dimension chain along x, each frame's name to the right of its line.
 void RotulaPlano(FicheroDXF& f, const Nave& n, const BRISVANW::ConfiguracionPlanos& cfg, float h, float xmin,
@@ -399,7 +410,8 @@ void Plancubierta(ContextoTrabajo& c, const std::string& rutaDada) {
         std::stable_sort(correas.begin(), correas.end(), [](PuntoPlano a, PuntoPlano b) { return a.x < b.x; });
 
         FicheroDXF f(ruta);
-        PLANDXF2::GrabaCabeceraBloques(f, c.generales.HipotesisMaxima(), 0, {});
+        const std::vector<std::string> capas = CapasPlano(cfg);
+        PLANDXF2::GrabaCabeceraBloques(f, c.generales.HipotesisMaxima(), static_cast<int>(capas.size()), capas);
         std::string dibujo = cfg.capas[0];
         for (PuntoPlano p : correas) {
             const PuntoPlano a{p.x - 0.05f, p.y - 0.2f}, b{p.x + 0.05f, p.y - 0.2f};
@@ -492,7 +504,8 @@ void Plancimen(ContextoTrabajo& c, const std::string& rutaDada) {
         xmin -= 5, xmax += 5;
 
         FicheroDXF f(ruta);
-        PLANDXF2::GrabaCabeceraBloques(f, c.generales.HipotesisMaxima(), 0, {});
+        const std::vector<std::string> capas = CapasPlano(cfg);
+        PLANDXF2::GrabaCabeceraBloques(f, c.generales.HipotesisMaxima(), static_cast<int>(capas.size()), capas);
         std::string capa = cfg.capas[0];
         // The tie beam's width is typed in cm: its edges lie half of it each side of the axis.
         const float w = n.anchoVigaAtado / 100 / 2;

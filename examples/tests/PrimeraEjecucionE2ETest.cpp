@@ -424,10 +424,15 @@ TEST_F(InstalacionNueva, UnUsuarioNuevoCalculaDibujaYDesinstalaSinEscribirEnElPr
                           "libferriscadll8_ventanas.so", "libtamberlin.so", "libcomponentesabi.so", "desinstala",
                           "INSTALADOS.TXT", "ayuda/compositor.html", "ayuda/lignova2008.html", "ayuda/ayuda.css",
                           "ayuda/Manual_ Lignova 2D _1_2008.pdf", "ayuda/MANUAL_LIGNOVA 3D_2008.pdf",
-                          "TABLAS/MATERIAL.DAT", "TABLAS/TENSIO0", "TABLAS/TABLAF12"})
+                          "TABLAS/MATERIAL.DAT", "TABLAS/TENSIO0", "TABLAS/TABLAF12", "TABLAS4.CAB"})
         EXPECT_TRUE(fs::is_regular_file(programa / f)) << f;
     for (const char* p : {"lignova", "lignova2008", "quillarw", "palmetta"})
         EXPECT_TRUE(fs::is_regular_file(prefijo / "bin" / p)) << p;
+    // The programs and libraries without their debugging information, which the build's copies carry.
+    EXPECT_NE(pruebas::LeeBytes(fs::path(BINARIOS_LIGNOVA) / "bin" / "lignova").find(".debug_info"), std::string::npos);
+    for (const char* f : {"lignova", "lignova2008", "quillarw", "palmetta", "libferriscadll8.so",
+                          "libferriscadll8_ventanas.so", "libtamberlin.so", "libcomponentesabi.so"})
+        EXPECT_EQ(pruebas::LeeBytes(programa / f).find(".debug_info"), std::string::npos) << f;
     for (const char* d : {"lignova2008", "quillarw", "palmetta"}) {
         const std::string entrada = pruebas::LeeBytes(prefijo / "share/applications" / (std::string(d) + ".desktop"));
         EXPECT_NE(entrada.find("Exec=\"" + (prefijo / "bin" / d).string() + "\" %f"), std::string::npos) << entrada;
@@ -479,6 +484,14 @@ TEST_F(InstalacionNueva, UnUsuarioNuevoCalculaDibujaYDesinstalaSinEscribirEnElPr
     EXPECT_EQ(CajasDeFallo(piloto), "");
     EXPECT_TRUE(fs::exists(casa / "ventana" / "nave.RFI"));
     EXPECT_FALSE(fs::exists(casa / "TRAZEL3.CFG"));
+    // The main window made the installed viewer control known to this user's hosts.
+    {
+        const plataforma::AlmacenRegistro almacen(registroUsuario);
+        const auto clase = almacen.LeeTexto("Software\\Classes\\Tamberlin.RizivOZUX\\CLSID", "");
+        ASSERT_TRUE(clase.has_value());
+        EXPECT_EQ(almacen.LeeTexto("Software\\Classes\\CLSID\\" + *clase + "\\InprocServer32", ""),
+                  fs::canonical(programa / "libtamberlin.so").string());
+    }
 
     // The roof plan, with the frames form answered as the user left it.
     {

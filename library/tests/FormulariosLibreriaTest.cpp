@@ -114,7 +114,8 @@ std::string TablaHipotesis(const std::vector<std::pair<int, int>>& duracionCateg
 
 TEST_F(FormulariosLibreria, DuracionDeCargaTocaSoloLosDesplazamientos4y8DeLosRegistros1a9) {
     std::vector<std::pair<int, int>> dc(9, {1, 1});
-    dc[2] = {-1, 7};  // an index off the duration list: shown empty, kept on accepting
+    dc[2] = {7, 7};    // an index off the duration list: shown empty, -1 on accepting
+    dc[4] = {-1, 14};  // both off their lists
     const std::string antes = TablaHipotesis(dc);
     std::string tabla = antes;
     std::vector<QString> mostradas;
@@ -129,6 +130,7 @@ TEST_F(FormulariosLibreria, DuracionDeCargaTocaSoloLosDesplazamientos4y8DeLosReg
     EXPECT_EQ(EXPORTADA(MuestraDuracionCarga)(reinterpret_cast<RegistroHipotesisFerrisca*>(tabla.data())), 1);
     EXPECT_EQ(mostradas[0], "Permanente");
     EXPECT_EQ(mostradas[2], "");
+    EXPECT_EQ(mostradas[4], "");
     for (int k = 0; k < 12; ++k) {
         motor::RegistroHipotesis h;
         motor::binario::DeBytes(std::string_view(tabla).substr(116u * k, 116), h, true);
@@ -138,8 +140,8 @@ TEST_F(FormulariosLibreria, DuracionDeCargaTocaSoloLosDesplazamientos4y8DeLosReg
             EXPECT_EQ(tabla.substr(116u * k, 116), antes.substr(116u * k, 116));
             continue;
         }
-        const int duracion = k == 1 ? 5 : k == 3 ? -1 : 1;
-        const int categoria = k == 9 ? 13 : k == 3 ? 7 : 1;
+        const int duracion = k == 1 ? 5 : k == 3 || k == 5 ? -1 : 1;
+        const int categoria = k == 9 ? 13 : k == 3 ? 7 : k == 5 ? -1 : 1;
         EXPECT_EQ(h.DURACION, duracion);
         EXPECT_EQ(h.CATEGORIA, categoria);
         EXPECT_EQ(tabla.substr(116u * k + 12, 104), antes.substr(116u * k + 12, 104)) << "descripción intacta";
@@ -372,26 +374,31 @@ TEST_F(FormulariosLibreria, FormulariosDeDatosDeBarraSobreElRegistro) {
     EXPECT_EQ(EXPORTADA(MuestraCantoVariableMadera)(nullptr), 0);
 }
 
-TEST_F(FormulariosLibreria, SinPantallaLosFormulariosLoDicenYDevuelven0) {
+// Without a display each form says so; a form whose result is "not accepted"
+// gives 0, the load-duration form its 1 of every ending, its table untouched.
+TEST_F(FormulariosLibreria, SinPantallaLosFormulariosLoDicen) {
     EXPORTADA(FijaModoConsola)(1);
     std::array<char, 16> b{};
     RegistroHipotesisFerrisca h[10]{};
+    for (int k = 0; k < 10; ++k) h[k].duracion = 7, h[k].categoria = 3;
     int total = 0;
     const struct {
         const char* que;
+        int resultado;
         std::function<int()> llama;
     } kCasos[] = {
-        {"generador", [] { Salidas s; return s.Llama(); }},
-        {"duración", [&] { return EXPORTADA(MuestraDuracionCarga)(h); }},
-        {"materiales", [&] { return EXPORTADA(EditaCaracteristicasMaterial)(15, nullptr, &total, 1, 1, ""); }},
-        {"abrir", [&] { return EXPORTADA(PideFicheroKSE)(b.data(), 16, "", ""); }},
+        {"generador", 0, [] { Salidas s; return s.Llama(); }},
+        {"duración", 1, [&] { return EXPORTADA(MuestraDuracionCarga)(h); }},
+        {"materiales", 0, [&] { return EXPORTADA(EditaCaracteristicasMaterial)(15, nullptr, &total, 1, 1, ""); }},
+        {"abrir", 0, [&] { return EXPORTADA(PideFicheroKSE)(b.data(), 16, "", ""); }},
     };
     for (const auto& c : kCasos) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(c.llama(), 0) << c.que;
+        EXPECT_EQ(c.llama(), c.resultado) << c.que;
         const std::string err = testing::internal::GetCapturedStderr();
         if (std::string(c.que) != "materiales") EXPECT_NE(err.find("no hay pantalla"), std::string::npos) << c.que;
     }
+    for (int k = 0; k < 10; ++k) EXPECT_TRUE(h[k].duracion == 7 && h[k].categoria == 3) << k;
     EXPORTADA(FijaModoConsola)(0);
 }
 

@@ -6,11 +6,13 @@
 #include "mainwindow/MostrarErroresImportacionF.h"
 
 #include "model/Configuracion.h"
+#include "model/Geometria.h"
 #include "platform/base/tests/Entorno.h"
 #include "platform/ui/DialogoFichero.h"
 #include "platform/ui/NotificadorQt.h"
 #include "platform/ui/Texto.h"
 #include "viewer/DialogosKSE.h"
+#include "viewer/RizivOZU.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,41 @@ TEST_F(AbrirGuardar, UnNombreRelativoSeAbreDesdeLaCarpetaActual) {
         EXPECT_TRUE(Cajas().mostradas.empty()) << ::testing::PrintToString(Textos());
     }
     fs::current_path(anterior);
+}
+
+// The view a structure opens in, whatever the view of the one shown before:
+// a structure in space in cavalier projection, where a depth along Z shows,
+// a plane one face on with its three rotations 0; either zoomed to its nodes.
+TEST_F(AbrirGuardar, UnaEstructuraEspacialSeAbreEnCaballera) {
+    const fs::path edificio = carpeta / "edificio.kse";
+    fs::copy_file(std::string(EJEMPLOS) + "/edificio_3d.kse", edificio);
+    TFerriscaPrincipalFormulario v;
+    const struct {
+        fs::path fichero;
+        bool caballera;
+    } kCasos[] = {{edificio, true}, {nave, false}, {edificio, true}};
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.fichero.filename().string());
+        // The user turned the view of the structure before.
+        v.RizivOZU1->PonCaballera(!c.caballera);
+        v.RizivOZU1->PonRotX(30), v.RizivOZU1->PonRotY(40), v.RizivOZU1->PonRotZ(10);
+        ASSERT_TRUE(v.AbreFichero(c.fichero.string())) << ::testing::PrintToString(Textos());
+        const TPUNTODEVISTA& vista = v.RizivOZU1->PuntoDeVista;
+        EXPECT_EQ(vista.CABALLERA, c.caballera);
+        EXPECT_EQ(vista.ROTX, 0);
+        EXPECT_EQ(vista.ROTY, 0);
+        EXPECT_EQ(vista.ROTZ, 0);
+        TPunto abajo, arriba;
+        ProyectaPunto(TPunto::Con(0, 0, 0), abajo, vista);
+        ProyectaPunto(TPunto::Con(0, 0, 5), arriba, vista);
+        EXPECT_EQ(abajo.X != arriba.X || abajo.Y != arriba.Y, c.caballera) << "una profundidad en Z se ve";
+        const TLIMITESZOOM z = v.RizivOZU1->DaLimitesZoom();
+        for (const auto& n : v.Estructura().Nudos) {
+            TPunto p;
+            ProyectaPunto(TPunto::Con(n->X, n->Y, n->Z), p, vista);
+            EXPECT_TRUE(p.X >= z.MINX && p.X <= z.MAXX && p.Y >= z.MINY && p.Y <= z.MAXY) << n->NUMERO;
+        }
+    }
 }
 
 // Bytes the model's reader cannot read never become an empty structure under

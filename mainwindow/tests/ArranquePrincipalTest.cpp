@@ -2,8 +2,12 @@
 // within the screen's width, at the size it asks, with a structure or none.
 #include "mainwindow/ArranquePrincipal.h"
 #include "mainwindow/FerriscaPrincipal.h"
+#include "mainwindow/RegistroTamberlin.h"
 
 #include "model/Configuracion.h"
+#include "platform/base/AlmacenRegistro.h"
+#include "platform/base/Biblioteca.h"
+#include "platform/base/abi/ComponentesABI.h"
 #include "platform/base/tests/Entorno.h"
 #include "platform/ui/NotificadorQt.h"
 
@@ -54,6 +58,58 @@ TEST(ArranquePrincipal, LaVentanaCabeEnUnaPantallaDe1280)
         v->hide();
     }
     EXPECT_TRUE(cajas.mostradas.empty());
+}
+
+// The program's start makes the viewer control beside it known to the hosts
+// of this user: a host then creates it by its ProgID. A registration of
+// another library (an older installation) gives way to this one; the control
+// removed by hand is registered again at the next start.
+TEST(ArranquePrincipal, RegistraElControlTamberlinParaLosAnfitriones)
+{
+    const std::string carpeta = plataforma::CarpetaPrograma();
+    const std::string control = fs::canonical(carpeta + kBibliotecaTamberlin).string();
+    const std::string clave = std::string(componentes::ClaveClases) + "\\" + kProgIDTamberlin;
+    auto Registrado = [] {
+        const auto clase = componentes::ClaseDeProgID(kProgIDTamberlin);
+        return clase ? componentes::ServidorRegistrado(*clase).value_or("") : std::string();
+    };
+    {
+        plataforma::AlmacenRegistro a;
+        a.BorraClave(clave);
+        a.BorraClave(std::string(componentes::ClaveClases) + "\\CLSID");
+    }
+    ASSERT_EQ(Registrado(), "");
+
+    const auto v = ArrancaVentanaPrincipal(nullptr, false, QRect(0, 0, 1280, 1024));
+    v->TipTimer->stop();
+    v->hide();
+    EXPECT_EQ(Registrado(), control);
+    componentes::Identificador clase{};
+    ASSERT_EQ(componentes::ClaseDeNombre(kProgIDTamberlin, &clase), componentes::S_OK);
+    void* objeto = nullptr;
+    ASSERT_EQ(componentes::CreaInstancia(clase, nullptr, componentes::IID_IDesconocido, &objeto), componentes::S_OK);
+    ASSERT_NE(objeto, nullptr);
+    static_cast<componentes::IDesconocido*>(objeto)->Release();
+
+    // Another library named for the class: this start's control takes its place.
+    const std::string inproc = std::string(componentes::ClaveClases) + "\\CLSID\\" +
+                               componentes::TextoIdentificador(clase) + "\\InprocServer32";
+    plataforma::AlmacenRegistro().EscribeTexto(inproc, "", "/opt/antigua/lib/lignova/libtamberlin.so");
+    EXPECT_EQ(RegistraTamberlin(carpeta), "");
+    EXPECT_EQ(Registrado(), control);
+    // A folder without the control registers nothing and says nothing.
+    const fs::path vacia = pruebas::CarpetaTemporal() / "sin_control";
+    fs::remove_all(vacia);
+    fs::create_directories(vacia);
+    EXPECT_EQ(RegistraTamberlin(vacia.string() + "/"), "");
+    EXPECT_EQ(Registrado(), control);
+    // A copy outside the program's folders is refused by the loader: said, and
+    // the registration stays as it was.
+    fs::copy_file(control, vacia / kBibliotecaTamberlin, fs::copy_options::overwrite_existing);
+    const std::string fallo = RegistraTamberlin(vacia.string() + "/");
+    EXPECT_TRUE(fallo.starts_with("No se ha podido registrar el control Tamberlin " + (vacia / kBibliotecaTamberlin).string()))
+        << fallo;
+    EXPECT_EQ(Registrado(), control);
 }
 
 }  // namespace

@@ -50,6 +50,18 @@ std::string Portico() {
     return s + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
 }
 
+// A frame in space: three columns and two beams from the corner at the top,
+// no coordinate the same for every node.
+std::string PorticoEspacial() {
+    std::string s = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+    const double l[5][6] = {{0, 0, 0, 0, 0, 3}, {4, 0, 0, 4, 0, 3}, {0, 5, 0, 0, 5, 3}, {0, 0, 3, 4, 0, 3}, {0, 0, 3, 0, 5, 3}};
+    for (const auto& t : l) {
+        s += "0\r\nLINE\r\n8\r\n0\r\n";
+        for (int k = 0; k < 6; ++k) s += std::to_string(10 + (k % 3) * 10 + k / 3) + "\r\n" + std::to_string(t[k]) + "\r\n";
+    }
+    return s + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+}
+
 class OrdenesDatos : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -152,6 +164,29 @@ TEST_F(OrdenesDatos, ImportaDXFYExportaSAT) {
     EXPECT_EQ(Textos()[0], "No he podido leer el fichero " + (carpeta / "binario.dxf").string() +
                                ": es un DXF binario; guárdelo como DXF de texto (ASCII) para abrirlo");
     EXPECT_EQ(v.Estructura().TotalBarras(), 4);
+}
+
+// An imported drawing in space is shown in cavalier projection, a plane one
+// face on, whatever the view of the structure before.
+TEST_F(OrdenesDatos, UnDXFEnElEspacioSeMuestraEnCaballera) {
+    pruebas::EscribeBytes(carpeta / "espacial.dxf", PorticoEspacial());
+    TFerriscaPrincipalFormulario v;
+    const struct {
+        const char* dibujo;
+        bool espacial;
+    } kCasos[] = {{"espacial.dxf", true}, {"portico.dxf", false}, {"espacial.dxf", true}};
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.dibujo);
+        v.RizivOZU1->PonCaballera(!c.espacial);
+        v.PideFicheroAbrir = [&](const std::string&, const std::string&) { return (carpeta / c.dibujo).string(); };
+        Cajas().mostradas.clear();
+        Cajas().respuestas = {plataforma::Respuesta::No};  // "¿ Cambiar -y- por -z- ?"
+        v.Accion("DXFAction")->setEnabled(true);
+        v.Accion("DXFAction")->trigger();
+        ASSERT_EQ(v.Estructura().TotalBarras(), c.espacial ? 5 : 4) << ::testing::PrintToString(Textos());
+        EXPECT_EQ(v.Estructura().ESTRUCTURAESPACIAL, c.espacial);
+        EXPECT_EQ(v.RizivOZU1->DaCaballera(), c.espacial);
+    }
 }
 
 // The bar grid's timber buttons open their forms on the row's bar; what the

@@ -331,6 +331,53 @@ TEST_F(OrdenesHerramientas, PlanosYAlzadoPidenUnaEstructuraConNombre) {
     EXPECT_EQ(Textos(), (std::vector<std::string>(2, "Esta opci\xF3n s\xF3lo es v\xE1lida en estructuras planas")));
 }
 
+// "Visualizar Gráficamente Resultados", in the results menu, draws the node
+// details as "Alzado de la Estructura" does and hands the drawing to QuillarW
+// without the question "Visualizar fichero …" that "Alzado" asks.
+TEST_F(OrdenesHerramientas, VisualizarGraficamenteResultadosMuestraElAlzadoSinPreguntar) {
+    TFerriscaPrincipalFormulario v;
+    QAction* accion = v.Accion("VisualizarGraficamenteResultadosAction");
+    EXPECT_EQ(plataforma::DeQString(accion->text()), "Visualizar Gr\xE1" "ficamente Resultados");
+    bool enResultados = false;
+    for (QAction* m : v.menuBar()->actions())
+        if (m->menu() && m->text() == "&Resultados") {
+            enResultados = m->menu()->actions().contains(accion);
+            m->menu()->popup(QPoint(100, 100));
+            Captura(*m->menu(), "menu_resultados.png");
+            m->menu()->hide();
+        }
+    EXPECT_TRUE(enResultados);
+    // A QuillarW that notes the drawing it was given.
+    const fs::path programas = carpeta / "programas";
+    fs::create_directories(programas);
+    const fs::path anotado = carpeta / "quillarw.txt";
+    pruebas::EscribeBytes(programas / "quillarw", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + anotado.string() + "'\n");
+    fs::permissions(programas / "quillarw", fs::perms::owner_all);
+    v.CarpetasEjecutables = {programas.string() + "/", ""};
+    const fs::path nave = Nave();
+    ASSERT_TRUE(v.AbreFichero(nave.string()));
+    v.ActualizaAcciones();
+    ASSERT_TRUE(accion->isEnabled());
+    Cajas().mostradas.clear();
+    Cajas().respuestas.clear();
+    accion->trigger();
+    const fs::path dibujo = carpeta / "nave.dxf";
+    ASSERT_TRUE(fs::exists(dibujo)) << ::testing::PrintToString(Textos());
+    EXPECT_TRUE(Textos().empty()) << ::testing::PrintToString(Textos());
+    EXPECT_EQ(pruebas::LeeBytes(anotado), dibujo.string() + "\n");
+
+    // "Alzado de la Estructura" asks first; "No" starts nothing.
+    fs::remove(anotado);
+    Cajas().respuestas = {plataforma::Respuesta::No};
+    v.Accion("AlzadoEstructuraAction")->trigger();
+    EXPECT_TRUE(Mostrado("Visualizar fichero nave.dxf")) << ::testing::PrintToString(Textos());
+    EXPECT_FALSE(fs::exists(anotado));
+    // Like "Alzado", for plane structures only.
+    v.Estructura().ESTRUCTURAESPACIAL = true;
+    v.ActualizaAcciones();
+    EXPECT_FALSE(accion->isEnabled());
+}
+
 // "Esquema de la Estructura y Cargas" shows the schematic window on the
 // structure the window holds; its DXF is written only when asked for, named
 // by the user even in a folder whose name has a dot and a quote.

@@ -1,10 +1,14 @@
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FicherosTablasDatos.h"
+#include "mainwindow/CabinetTablas.h"
 #include "mainwindow/InstalacionTablas.h"
+#include "mainwindow/ProgresoF.h"
 #include "model/Configuracion.h"
 #include "model/formularios/PeticionTablasF.h"
 #include "platform/ui/DialogoFichero.h"
+#include "platform/ui/Texto.h"
 
+#include "mainwindow/tests/CarpetaPrueba.h"
 #include "mainwindow/tests/VentanaPrueba.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -13,7 +17,9 @@
 #include <unistd.h>
 
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <utility>
@@ -23,8 +29,43 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace pruebas_ventana;
+using pruebas_ventana::Captura;
 
 std::string Ruta(const std::string& nombre) { return (pruebas::CarpetaTemporal() / nombre).string(); }
+
+// What a progress window showed on the screen while this lives: each message
+// drawn, with the bar's position when it was drawn.
+class VistoEnProgreso : public QObject {
+public:
+    VistoEnProgreso() { qApp->installEventFilter(this); }
+    ~VistoEnProgreso() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+        auto* p = dynamic_cast<TProgreso_F*>(static_cast<QWidget*>(o)->window());
+        if (!p || !p->isVisible()) return false;
+        titulo = plataforma::DeQString(p->ProgramaPanel->text());
+        const std::pair<std::string, int> v{plataforma::DeQString(p->ElMensaje->text()), p->Progreso1->value()};
+        if (!v.first.empty() && (vistos.empty() || vistos.back() != v)) vistos.push_back(v);
+        return false;
+    }
+    bool Mostrado(const std::string& mensaje, int posicion) const {
+        return std::find(vistos.begin(), vistos.end(), std::pair{mensaje, posicion}) != vistos.end();
+    }
+    bool Mostrado(const std::string& mensaje) const {
+        return std::any_of(vistos.begin(), vistos.end(), [&](const auto& v) { return v.first == mensaje; });
+    }
+    std::vector<std::pair<std::string, int>> vistos;
+    std::string titulo;
+};
+
+std::vector<std::string> TablasDePerfiles() {
+    std::vector<std::string> n;
+    for (const auto& e : fs::directory_iterator(TABLAS_PROGRAMA)) {
+        const std::string f = e.path().filename().string();
+        if (f.starts_with("TABLAF") || f.starts_with("TABLAE")) n.push_back(f);
+    }
+    return n;
+}
 
 TEST(TablasDatos, CombinacionesVeinteCamposPorFilaYVueltaAtras) {
     Guion g;
@@ -122,6 +163,7 @@ TEST(TablasDatos, HipotesisIdaYVuelta) {
 // build wrote it, the cabinet kept as TABLAS4.SEG, the folder settings shown.
 TEST(TablasDatos, InstalaElCabinetDeTablasUnaVez) {
     const fs::path carpeta = pruebas::CarpetaTemporal() / "instalacion";
+    fs::remove_all(carpeta);
     fs::create_directories(carpeta);
     const fs::path antes = fs::current_path();
     fs::current_path(carpeta);
@@ -195,6 +237,7 @@ std::string CabinetSinComprimir(const std::vector<std::pair<std::string, std::st
 // when the user says so.
 TEST(TablasDatos, InstalaElCabinetQueElUsuarioElige) {
     const fs::path carpeta = pruebas::CarpetaTemporal() / "cabinet_usuario";
+    fs::remove_all(carpeta);
     const fs::path tablas = carpeta / "tablas";
     fs::create_directories(carpeta / "arranque");
     const fs::path antes = fs::current_path();
@@ -205,7 +248,18 @@ TEST(TablasDatos, InstalaElCabinetQueElUsuarioElige) {
     Guion g;
     TFerriscaPrincipalFormulario v;
     plataforma::DialogoFichero::Responde({CABINET_TABLAS});
-    v.Accion("InstalarTablasCabinetAction")->trigger();
+    {
+        // Under the progress window, entry by entry.
+        const VistoEnProgreso progreso;
+        v.Accion("InstalarTablasCabinetAction")->trigger();
+        const std::vector<std::string> entradas = EntradasCabinet(CABINET_TABLAS);
+        ASSERT_GT(entradas.size(), 10u);
+        EXPECT_EQ(progreso.titulo, "Instalaci\xF3n de Tablas");
+        EXPECT_TRUE(progreso.Mostrado("Generando :" + entradas.front(), 0)) << ::testing::PrintToString(progreso.vistos);
+        const int n = static_cast<int>(entradas.size());
+        EXPECT_TRUE(progreso.Mostrado("Generando :" + entradas.back(), (n - 1) * 100 / n))
+            << ::testing::PrintToString(progreso.vistos);
+    }
     int copiadas = 0;
     for (const auto& e : fs::directory_iterator(TABLAS_PROGRAMA)) {
         const std::string n = e.path().filename().string();
@@ -240,6 +294,9 @@ TEST(TablasDatos, InstalaElCabinetQueElUsuarioElige) {
         int preguntas = 0;
         v.MuestraFormulario = [&, r = respuesta](plataforma::Formulario& f) {
             preguntas += dynamic_cast<TSiNoNuevoFormulario*>(&f) != nullptr;
+            // The progress window behind the question, to be looked at.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = dynamic_cast<TProgreso_F*>(w); p && p->isVisible()) Captura(*p, "progreso_tablas.png");
             return r;
         };
         plataforma::DialogoFichero::Responde({hostil.string()});
@@ -254,6 +311,69 @@ TEST(TablasDatos, InstalaElCabinetQueElUsuarioElige) {
     v.Accion("InstalarTablasCabinetAction")->trigger();
     EXPECT_NE(g.Todo().find("No se han podido instalar"), std::string::npos);
     fs::current_path(antes);
+}
+
+// A user's first start of the main program: the section tables come out of
+// the installation's cabinet into the user's tables folder under the progress
+// window, the rest of that folder is copied from the installed one. Later
+// starts unpack only a table the folder lacks and keep the user's own; with
+// every table there no window shows.
+TEST(TablasDatos, LaPrimeraArrancadaDesempaquetaLasTablasDelCabinet) {
+    const fs::path base = pruebas::CarpetaTemporal() / "primera_arrancada";
+    fs::remove_all(base);
+    const fs::path instalada = base / "instalada" / "TABLAS", usuario = base / "usuario";
+    fs::create_directories(instalada);
+    // The installed folder without section tables: they can only come from the cabinet.
+    for (const char* f : {"MATERIAL.DAT", "BRISVAN.CFG", "TENSIO0"})
+        fs::copy_file(fs::path(TABLAS_PROGRAMA) / f, instalada / f);
+    DISPBBB d;
+    d.SUBPRO = usuario.string() + "/";
+    d.SUBTAB = (usuario / "TABLAS").string() + "/";
+    d.SUBDIR = (usuario / "TEMP").string() + "/";
+    d.SUBNUM = (usuario / "PROYEC").string();
+    d.SUBPOM = (usuario / "PROYEC20").string() + "/";
+    d.Graba();
+    Guion g;
+    const std::vector<std::string> tablas = TablasDePerfiles();
+    ASSERT_GT(tablas.size(), 10u);
+    {
+        const VistoEnProgreso progreso;
+        ASSERT_TRUE(PreparaDisposicionArranque(instalada.string() + "/", CABINET_TABLAS)) << g.Todo();
+        for (const std::string& t : tablas) {
+            EXPECT_EQ(pruebas::LeeBytes(usuario / "TABLAS" / t), pruebas::LeeBytes(fs::path(TABLAS_PROGRAMA) / t)) << t;
+            EXPECT_TRUE(progreso.Mostrado("Generando :" + t)) << t;
+        }
+        EXPECT_EQ(progreso.titulo, "Instalaci\xF3n de Tablas");
+    }
+    EXPECT_EQ(pruebas::LeeBytes(usuario / "TABLAS" / "MATERIAL.DAT"), pruebas::LeeBytes(instalada / "MATERIAL.DAT"));
+    EXPECT_TRUE(fs::exists(usuario / "TABLAS" / "TENSIO0"));
+    EXPECT_TRUE(g.n.mostrados.empty()) << g.Todo();
+
+    // A later start: the user's own table stays, the one removed comes back.
+    pruebas::EscribeBytes(usuario / "TABLAS" / "TABLAF12", "la tabla del usuario");
+    fs::remove(usuario / "TABLAS" / "TABLAE12");
+    {
+        const VistoEnProgreso progreso;
+        ASSERT_TRUE(PreparaDisposicionArranque(instalada.string() + "/", CABINET_TABLAS)) << g.Todo();
+        EXPECT_TRUE(progreso.Mostrado("Generando :TABLAE12"));
+    }
+    EXPECT_EQ(pruebas::LeeBytes(usuario / "TABLAS" / "TABLAF12"), "la tabla del usuario");
+    EXPECT_EQ(pruebas::LeeBytes(usuario / "TABLAS" / "TABLAE12"), pruebas::LeeBytes(fs::path(TABLAS_PROGRAMA) / "TABLAE12"));
+    {
+        const VistoEnProgreso progreso;
+        ASSERT_TRUE(PreparaDisposicionArranque(instalada.string() + "/", CABINET_TABLAS));
+        EXPECT_TRUE(progreso.vistos.empty()) << ::testing::PrintToString(progreso.vistos);
+    }
+    // A cabinet that cannot be read is said; the installed folder's tables serve.
+    fs::remove(usuario / "TABLAS" / "TABLAE12");
+    fs::copy_file(fs::path(TABLAS_PROGRAMA) / "TABLAE12", instalada / "TABLAE12");
+    pruebas::EscribeBytes(base / "roto.cab", "MSCF no es un cabinet");
+    g.n.mostrados.clear();
+    EXPECT_TRUE(PreparaDisposicionArranque(instalada.string() + "/", (base / "roto.cab").string()));
+    EXPECT_NE(g.Todo().find("No se han podido desempaquetar las tablas de perfiles de " + (base / "roto.cab").string()),
+              std::string::npos)
+        << g.Todo();
+    EXPECT_TRUE(fs::exists(usuario / "TABLAS" / "TABLAE12"));
 }
 
 }  // namespace

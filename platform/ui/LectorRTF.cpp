@@ -108,7 +108,8 @@ private:
     int saltarCaracteres_ = 0;
     QString pendiente_;
     std::vector<int> tabulaciones_;  // columns (listing tab stops)
-    std::vector<double> tabulacionesTwips_;
+    std::vector<std::pair<double, QTextOption::TabType>> tabulacionesTwips_;
+    QTextOption::TabType tipoTabulacion_ = QTextOption::LeftTab;  // of the next \\tx
 
     void CierraGrupo() {
         if (e_.destino == 1 && !nombreTabla_.empty()) GuardaNombreFuente();
@@ -174,13 +175,18 @@ private:
     }
 
     // The tab stops of the paragraph on its block: listing columns in widths
-    // of the digit "0" of the paragraph's font, twips as they are.
+    // of the digit "0" of the paragraph's font, twips as they are. Qt lays a
+    // tab stop out at its position times the device's resolution over 96 dpi:
+    // the positions go in divided by that.
     void AplicaParrafo() {
         QTextBlockFormat b = cursor_.blockFormat();
         QList<QTextOption::Tab> tabs;
+        const QPaintDevice* dispositivo = doc_.documentLayout()->paintDevice();
+        const double escala = dispositivo ? dispositivo->logicalDpiY() / 96.0 : 1.0;
         const QFontMetricsF m(Formato().font(), doc_.documentLayout()->paintDevice());
-        for (int c : tabulaciones_) tabs.append(QTextOption::Tab(c * m.horizontalAdvance('0'), QTextOption::LeftTab));
-        for (double t : tabulacionesTwips_) tabs.append(QTextOption::Tab(t / 1440.0 * 25.4 * kUnidadesInformePorMm, QTextOption::LeftTab));
+        for (int c : tabulaciones_) tabs.append(QTextOption::Tab(c * m.horizontalAdvance('0') / escala, QTextOption::LeftTab));
+        for (const auto& [t, tipo] : tabulacionesTwips_)
+            tabs.append(QTextOption::Tab(t / 1440.0 * 25.4 * kUnidadesInformePorMm / escala, tipo));
         std::sort(tabs.begin(), tabs.end(), [](const QTextOption::Tab& a, const QTextOption::Tab& c) { return a.position < c.position; });
         b.setTabPositions(tabs);
         cursor_.setBlockFormat(b);
@@ -260,14 +266,20 @@ private:
             Vuelca();
             tabulaciones_.clear();
             tabulacionesTwips_.clear();
+            tipoTabulacion_ = QTextOption::LeftTab;
             return;
         }
         if (p == "tqdec" || p == "tqr" || p == "tqc") {
-            // The listing converter writes its tab columns here; plain RTF gives the kind alone.
+            // Tab columns in older listings' RTF; plain RTF gives the kind of the next \\tx alone.
             if (hayNumero) tabulaciones_.push_back(static_cast<int>(n));
+            else tipoTabulacion_ = p == "tqr" ? QTextOption::RightTab : p == "tqc" ? QTextOption::CenterTab : QTextOption::LeftTab;
             return;
         }
-        if (p == "tx") { tabulacionesTwips_.push_back(static_cast<double>(n)); return; }
+        if (p == "tx") {
+            tabulacionesTwips_.emplace_back(static_cast<double>(n), tipoTabulacion_);
+            tipoTabulacion_ = QTextOption::LeftTab;
+            return;
+        }
         Vuelca();
         if (p == "plain") {
             e_.fuente = fuenteDefecto_;

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -18,8 +20,8 @@ using Lista = std::vector<std::string>;
 namespace {
 
 const std::string kCabecera =
-    "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\froman MS Sans Serif ;}{\\f1\\froman MS Sans Serif ;}"
-    "{\\f2\\froman MS Sans Serif ;}{\\f3\\froman MS Sans Serif ;}{\\f4\\froman MS Sans Serif ;}}"
+    "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fmodern\\fprq1 Courier New ;}{\\f1\\fmodern\\fprq1 Courier New ;}"
+    "{\\f2\\fmodern\\fprq1 Courier New ;}{\\f3\\fmodern\\fprq1 Courier New ;}{\\f4\\fmodern\\fprq1 Courier New ;}}"
     "{\\colortbl\\red0\\green0\\blue0}\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134";
 
 // A converter loaded with the given markup lines (written CR LF to a file).
@@ -57,10 +59,30 @@ protected:
     CONVERSOR_SIM_RTF conversor;
 };
 
+// A line's tab columns are tab stops at that many characters of the font the
+// line has at its first tab (0.6 em of the fixed-pitch font: 144 twips at 12
+// points, 96 at 8); a tab the text already passed is not written, as the plain
+// text pads nothing there.
 TEST_F(Conversor, StyleTabAndTextOfOneLine) {
-    Carga("<ESTILO:2>Nudos<TABULA:30>12<LINEA>");
-    EXPECT_EQ(Rtf(), (Lista{kCabecera, "\\pard \\plain \\f1\\fs48 \\tqdec30 \\f2\\fs24 Nudos\\tab 12\\par \\pard ", "}"}));
-    EXPECT_EQ(Plano(), (Lista{"Nudos" + std::string(25, ' ') + "12\n"}));
+    const struct {
+        const char* marcado;
+        std::string rtf, plano;
+    } kCasos[] = {
+        {"<ESTILO:2>Nudos<TABULA:30>12<LINEA>", "\\pard \\plain \\f2\\fs24 \\tx4320 \\f2\\fs24 Nudos\\tab 12\\par \\pard ",
+         "Nudos" + std::string(25, ' ') + "12\n"},
+        {"<ESTILO:3>Estructura :P<TABULA:30>y<TABULA:5>x<LINEA>",
+         "\\pard \\plain \\f3\\fs16 \\tx480 \\tx2880 \\f3\\fs16 Estructura :P\\tab yx\\par \\pard ",
+         "Estructura :P" + std::string(17, ' ') + "yx\n"},
+        // Past the page's width: the text after it ends at the right margin.
+        {"<ESTILO:2><TABULA:70>XIII - 1<LINEA>", "\\pard \\plain \\f2\\fs24 \\tqr\\tx9638 \\f2\\fs24 \\tab XIII - 1\\par \\pard ",
+         std::string(70, ' ') + "XIII - 1\n"},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.marcado);
+        Carga(c.marcado);
+        EXPECT_EQ(Rtf(), (Lista{kCabecera, c.rtf, "}"}));
+        EXPECT_EQ(Plano(), (Lista{c.plano}));
+    }
 }
 
 TEST_F(Conversor, DirectivesWithoutOutput) {
@@ -148,7 +170,7 @@ TEST_F(Conversor, StoredFontsOfTheStyles) {
     EXPECT_THROW(c.DaFuente(5), std::out_of_range);
     Lista rtf;
     c.ConvierteRTF(rtf);
-    EXPECT_NE(rtf[0].find("{\\f1\\froman Courier \\{New\\} ;}"), std::string::npos) << rtf[0];
+    EXPECT_NE(rtf[0].find("{\\f1\\fmodern\\fprq1 Courier \\{New\\} ;}"), std::string::npos) << rtf[0];
     EXPECT_NE(rtf[0].find("{\\f4\\fnil\\fcharset2 Symbol;}"), std::string::npos) << rtf[0];
 
     // The report window stores a font the user picked.
@@ -256,6 +278,51 @@ TEST_F(ListadoReal, EveryPageIsADocumentOfItsOwn) {
     const std::string texto = plataforma::DeUtf8(pruebas::LeeBytes(carpeta / "pagina2.txt"));
     EXPECT_NE(texto.find("COMPROBACIÓN DE BARRAS"), std::string::npos);
     EXPECT_EQ(texto.find("IPE-160"), std::string::npos);
+}
+
+// A footing table of a listing in a word processor: LibreOffice sets the RTF
+// on pages (as PDF), and there each value stands under its heading as in the
+// listing's plain text: the value's width overlaps its heading's, below it.
+TEST_F(Conversor, LibreOfficePoneCadaValorBajoSuCabecera) {
+    const fs::path soffice = BuscaPrograma("soffice"), pdftotext = BuscaPrograma("pdftotext");
+    if (soffice.empty() || pdftotext.empty()) GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
+    conversor.AbreFicheroSIM(pruebas::DatosPrueba("zapata.sim").string());
+    Lista lineas;
+    conversor.ConvierteRTF(lineas);
+    std::string rtf;
+    for (const auto& l : lineas) rtf += l + "\r\n";
+    pruebas::EscribeBytes(carpeta / "zapata.rtf", rtf);
+    const auto r = plataforma::Ejecuta({soffice.string(), "--headless", "--norestore",
+                                        "-env:UserInstallation=file://" + (carpeta / "perfil").string(), "--convert-to",
+                                        "pdf", "--outdir", carpeta.string(), (carpeta / "zapata.rtf").string()});
+    ASSERT_TRUE(r.Correcto()) << "soffice status " << r.estado;
+    const auto t = plataforma::Ejecuta({pdftotext.string(), "-bbox", (carpeta / "zapata.pdf").string(),
+                                        (carpeta / "zapata.html").string()});
+    ASSERT_TRUE(t.Correcto());
+    // Each word of the page with its box.
+    struct Caja {
+        double x0, y0, x1, y1;
+    };
+    std::map<std::string, Caja> palabras;
+    const std::string html = pruebas::LeeBytes(carpeta / "zapata.html");
+    const std::regex palabra(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (std::sregex_iterator i(html.begin(), html.end(), palabra), fin; i != fin; ++i)
+        palabras.emplace((*i)[5], Caja{std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3]), std::stod((*i)[4])});
+    const struct {
+        const char* valor;
+        const char* cabecera;
+    } kColumnas[] = {{"30.71", "RXz(t.)"},  {"-1.78", "RYz(t.)"},  {"0.37", "RZz(t.)"}, {"12.25", "MZz(tm.)"},
+                     {"-5.02", "MYz(tm.)"}, {"5.48", "CSV"},       {"8.58", "CSD"}};
+    for (const auto& c : kColumnas) {
+        SCOPED_TRACE(c.valor);
+        ASSERT_TRUE(palabras.count(c.valor) && palabras.count(c.cabecera)) << html;
+        const Caja v = palabras.at(c.valor), h = palabras.at(c.cabecera);
+        EXPECT_TRUE(v.x0 < h.x1 && v.x1 > h.x0) << c.valor << " en [" << v.x0 << ", " << v.x1 << "], " << c.cabecera
+                                                 << " en [" << h.x0 << ", " << h.x1 << "]";
+        EXPECT_GT(v.y0 + v.y1, h.y0 + h.y1) << "the value is below its heading";
+    }
+    // Nothing runs past the right margin (2 cm from the edge of an A4 page, in points).
+    for (const auto& [texto, caja] : palabras) EXPECT_LE(caja.x1, 595.3 - 56.7 + 0.5) << texto;
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
 #include "model/Estructura.h"
+#include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -160,13 +162,21 @@ TEST(ImportaEstructuraDXF, LoQueLaImportacionDice)
         std::string mensaje, motivo;
     };
     const std::string lineaSuelta = "  0\r\nLINE\r\n 10\r\n0\r\n 20\r\n0\r\n 11\r\n0\r\n 21\r\n3\r\n";
+    // A number as the user reads it.
+    const auto U = [](std::string n) {
+        std::replace(n.begin(), n.end(), '.', plataforma::SeparadorDecimal());
+        return n;
+    };
     const std::vector<Caso> casos = {
-        // 0.05 at the eaves and 0.0995 at the ridge are said; 0.1005 is not,
-        // nor the two ends of one short bar.
+        // 0.05 at the eaves and 0.0995 at the ridge are said, each pair by its
+        // nodes and where they are; 0.1005 is not, nor the two ends of one short bar.
         {"cercanos.dxf",
          DXF({{0, 0, 0, 4, 0, 0}, {4.05, 0, 0, 4.05, 3, 0}, {0, 3, 0, 0, 6, 0}, {0, 6.0995, 0, 2, 8, 0},
               {10, 0, 0, 10, 3, 0}, {10, 3.1005, 0, 12, 3, 0}, {20, 0, 0, 20.05, 0, 0}}),
-         1, 7, "En el fichero @:\n2 pares de extremos de líneas quedan a menos de 0,1 m sin unirse: pueden ser un mismo nudo",
+         1, 7,
+         "En el fichero @:\n2 pares de extremos de líneas quedan a menos de 0,1 m sin unirse: pueden ser un mismo nudo"
+         "\n  nudos 1 (4; 0; 0) y 2 (" + U("4.05") + "; 0; 0), a " + U("0.05") + " m"
+         "\n  nudos 11 (0; 6; 0) y 12 (0; " + U("6.0995") + "; 0), a " + U("0.0995") + " m",
          ""},
         {"omitidos.dxf",
          DXF({{0, 0, 0, 0, 3, 0}},

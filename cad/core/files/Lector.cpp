@@ -11,7 +11,9 @@
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -633,18 +635,33 @@ private:
             }
     }
 
+    // A text's character codes: the control codes %%d, %%p and %%c (either
+    // case) become the degree sign, the plus-minus sign and the fonts'
+    // diameter sign, %%% a percent sign.
     static std::vector<int> CodigosTexto(std::string_view v) {
         std::vector<int> c;
         c.reserve(v.size());
         for (size_t i = 0; i < v.size(); ++i) {
-            if (v[i] == '%' && i + 2 < v.size() && v[i + 1] == '%' && v[i + 2] == 'c') {
-                c.push_back(258);  // the diameter sign of the fonts
-                i += 2;
-            } else if (v[i] != 0) {
-                c.push_back(static_cast<unsigned char>(v[i]));
+            if (v[i] == '%' && i + 2 < v.size() && v[i + 1] == '%') {
+                const int codigo = CodigoDeControl(v[i + 2]);
+                if (codigo > 0) {
+                    c.push_back(codigo);
+                    i += 2;
+                    continue;
+                }
             }
+            if (v[i] != 0) c.push_back(static_cast<unsigned char>(v[i]));
         }
         return c;
+    }
+    static int CodigoDeControl(char letra) {
+        switch (letra) {
+        case 'd': case 'D': return 0xB0;  // °
+        case 'p': case 'P': return 0xB1;  // ±
+        case 'c': case 'C': return 258;   // the diameter sign of the fonts
+        case '%': return '%';
+        default: return 0;
+        }
     }
 
     struct VerticeLeido {
@@ -864,6 +881,37 @@ private:
     }
 };
 
+// The characters of a UTF-8 text that code page 1252 lacks, each once as
+// U+XXXX in the order met, with how many there are; empty when none.
+std::string CaracteresFuera1252(std::string_view utf8) {
+    std::vector<char32_t> distintos;
+    long total = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+        if (n == 1 || i + n > utf8.size()) {
+            ++i;
+            continue;
+        }
+        const std::string_view secuencia = utf8.substr(i, n);
+        i += n;
+        if (plataforma::DeUtf8(secuencia) != "?") continue;
+        char32_t u = c & (0xFF >> (n + 1));
+        for (size_t k = 1; k < n; ++k) u = (u << 6) | (static_cast<unsigned char>(secuencia[k]) & 0x3F);
+        ++total;
+        if (std::find(distintos.begin(), distintos.end(), u) == distintos.end()) distintos.push_back(u);
+    }
+    if (distintos.empty()) return {};
+    std::string texto;
+    for (size_t k = 0; k < distintos.size() && k < 10; ++k) {
+        char cifras[16];
+        std::snprintf(cifras, sizeof cifras, "U+%04X", static_cast<unsigned>(distintos[k]));
+        texto += (k ? ", " : "") + std::string(cifras);
+    }
+    if (distintos.size() > 10) texto += "…";
+    return texto + " (" + std::to_string(total) + (total == 1 ? " vez)" : " veces)");
+}
+
 bool LeeFichero(const std::string& nombre, std::string& contenido) {
     std::ifstream f(nombre, std::ios::binary);
     if (!f) return false;
@@ -887,10 +935,12 @@ int LEE_DIBUJO_TEXTO(std::string_view contenido, bool dxf, const std::string& no
                                            plataforma::TipoMensaje::Aviso);
         return 0;
     }
-    // Files of R2007 and later hold their texts in UTF-8; the drawing in code page 1252.
-    std::string convertido;
+    // Files of R2007 and later hold their texts in UTF-8; the drawing in code
+    // page 1252, where a character outside it shows as "?": said once.
+    std::string convertido, fueraDeCodigo;
     if (TextosEnUtf8(VersionDXF(contenido))) {
         convertido = plataforma::DeUtf8(contenido);
+        fueraDeCodigo = CaracteresFuera1252(contenido);
         contenido = convertido;
     }
     // The new drawing is the current one while it is read (entities take
@@ -925,6 +975,8 @@ int LEE_DIBUJO_TEXTO(std::string_view contenido, bool dxf, const std::string& no
         return 1;
     }
     if (!TerminaEnEOF(contenido)) notas.insert(notas.begin(), TEXTO_CORTADO);
+    if (!fueraDeCodigo.empty())
+        notas.push_back("Caracteres que el dibujo no puede mostrar (se ven como \"?\"): " + fueraDeCodigo);
     if (!notas.empty() || !avisos.empty()) {
         std::string texto = "En el fichero " + nombreMensajes + ":";
         for (const std::string& n : notas) texto += "\n" + n;

@@ -31,6 +31,10 @@ std::set<int> CodigosDe(const std::string& nombre) {
                                   197, 198, 199, 201, 209, 214, 215, 216, 219, 220, 223, 224, 225,
                                   226, 228, 229, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239,
                                   241, 242, 243, 244, 246, 247, 248, 249, 250, 251, 252, 253, 255};
+    // What else a Spanish text writes in code page 1252.
+    const std::vector<int> espanol{128, 133, 145, 146, 147, 148, 149, 150, 151, 168, 176, 177, 178,
+                                   179, 180, 183, 185, 192, 193, 194, 195, 200, 202, 203, 204, 205,
+                                   206, 207, 210, 211, 212, 213, 217, 218, 221, 227, 245};
     std::set<int> c{10};
     const std::set<std::string> juegoB{"CYRILLIC", "CYRILTLC", "GREEKC", "GREEKS", "SYASTRO",
                                        "SYMAP",    "SYMATH",   "SYMETEO", "SYMUSIC"};
@@ -42,17 +46,14 @@ std::set<int> CodigosDe(const std::string& nombre) {
     }
     c.insert(127);
     c.insert(latin1.begin(), latin1.end());
+    c.insert(espanol.begin(), espanol.end());
     if (nombre == "COMPLEX") {
         c.insert(1);
         return c;
     }
     c.insert(260);
     if (nombre == "ISO") c.insert(1);
-    if (nombre == "TXT" || nombre == "STANDARD") {
-        c.insert({2, 8});
-        c.erase(161);
-        c.erase(171);
-    }
+    if (nombre == "TXT" || nombre == "STANDARD") c.insert({2, 8});
     return c;
 }
 
@@ -201,6 +202,32 @@ TEST(Fuentes, EveryBuiltInFontPassesItsDataCheck) {
     }
 }
 
+// Every character a Spanish text writes in code page 1252 draws in every
+// letter font ("Ángulo" is no "ngulo"): an accented capital is its letter
+// with the accent above the capital's height, the signs draw strokes of their own.
+TEST(Fuentes, LosCaracteresDeUnTextoEnEspanolSeDibujan) {
+    const std::string texto = "\xC1\xC9\xCD\xD3\xDA\xDC\xD1\xE1\xE9\xED\xF3\xFA\xFC\xF1\xC0\xC8\xD2\xC7\xE7"
+                              "\xA1\xBF\xAA\xBA\xAB\xBB\xB0\xB1\x80\xB2\xB3\xB7\x96\x97\x91\x92\x93\x94\x85\x95";
+    const struct {
+        unsigned char acentuada, base;
+    } kMayusculas[] = {{0xC1, 'A'}, {0xC9, 'E'}, {0xCD, 'I'}, {0xD3, 'O'}, {0xDA, 'U'}, {0xD1, 'N'}, {0xC0, 'A'}};
+    for (const char* nombre : {"ROMANS", "SIMPLEX", "COMPLEX", "ISO", "ITALIC", "GOTHICE", "MONOTXT", "TXT", "STANDARD"}) {
+        SCOPED_TRACE(nombre);
+        auto t = std::make_unique<TIPO_LETRA>();
+        ASSERT_EQ(CARGA_FUENTE(nombre, *t), 1);
+        for (unsigned char c : texto) EXPECT_GT(Mide(*t, c).trazos, 0) << int(c);
+        for (const auto& m : kMayusculas) {
+            const Medida a = Mide(*t, m.acentuada), b = Mide(*t, m.base);
+            EXPECT_GT(a.trazos, b.trazos) << int(m.acentuada);
+            EXPECT_GT(a.alto, b.alto) << int(m.acentuada);
+            // The same advance (TXT's A, given as bytes, rounds its diagonals).
+            EXPECT_NEAR(a.pluma.x, b.pluma.x, 0.1) << int(m.acentuada);
+        }
+        // The degree sign of %%d stands above the small letters.
+        EXPECT_GT(Mide(*t, 0xB0).alto, Mide(*t, 'o').alto);
+    }
+}
+
 TEST(Fuentes, CodeTenMovesDownOneLine) {
     auto t = std::make_unique<TIPO_LETRA>();
     CARGA_FUENTE("ROMANS", *t);
@@ -288,7 +315,7 @@ TEST_F(CarpetaFuentes, AMissingFileFallsBackToTxtQlfThenToTheTxtGlyphs) {
         f.Tabla().Bloque().fill(MARCA);
         f.PreparaFuente("NOEXISTE");
         for (int c : {65, 258}) EXPECT_TRUE(MismoGlifo(f.Tabla(), *txt, c)) << c;
-        EXPECT_EQ(f.Tabla().Byte(161, 1), MARCA);  // TXT leaves 161 alone
+        EXPECT_EQ(f.Tabla().Byte(162, 1), MARCA);  // TXT leaves 162 alone
     }
     EscribeFichero(carpeta_ / "TXT.QLF", 0x33, 1000);  // a short file is taken as far as it goes
     FuenteEnUso f(carpeta_);

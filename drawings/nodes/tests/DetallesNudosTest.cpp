@@ -316,6 +316,29 @@ TEST(NudoGeneral, CasosDeUnion) {
     EXPECT_TRUE(HayLinea(v.s.e, Pt(-3, 4.165), Pt(0, 4.165), 1e-5));
 }
 
+// A knee, one column below and one beam on either side: the beam's top
+// flange runs over the column to the column's far face and is closed there,
+// the column's four faces rise to the underside of that flange, and no cap
+// closes the column below it; the bottom flange ends on the near face.
+TEST(NudoGeneral, EnLaRodillaElAlaSuperiorPasaSobreElPilar) {
+    const double hv = 0.33 / 2, tv = 0.0115, hc = 0.3 / 2, tc = 0.0107;
+    for (const double lado : {1.0, -1.0}) {  // the beam on the right, on the left
+        SCOPED_TRACE(lado);
+        Dibujo b(Union(true, false, lado < 0, lado > 0));
+        ListaExtremos l = Lista(b.d);
+        DibujaNudoGeneral(b.x, l, Columnas(b.d), Pt(0, 4));
+        const double lejos = -lado * hc, cerca = lado * hc;
+        EXPECT_TRUE(HayLinea(b.s.e, Pt(3 * lado, 4 + hv), Pt(lejos, 4 + hv), 1e-5));
+        EXPECT_TRUE(HayLinea(b.s.e, Pt(3 * lado, 4 + hv - tv), Pt(lejos, 4 + hv - tv), 1e-5));
+        EXPECT_TRUE(HayLinea(b.s.e, Pt(lejos, 4 + hv), Pt(lejos, 4 + hv - tv), 1e-5));
+        for (const double x : {hc, hc - tc, -(hc - tc), -hc})
+            EXPECT_TRUE(HayLinea(b.s.e, Pt(x, 2), Pt(x, 4 + hv - tv), 1e-5)) << x;
+        EXPECT_TRUE(HayLinea(b.s.e, Pt(3 * lado, 4 - hv), Pt(cerca, 4 - hv), 1e-5));
+        EXPECT_FALSE(HayLinea(b.s.e, Pt(-hc, 4.05), Pt(hc, 4.05), 1e-5)) << "no cap under the flange";
+        EXPECT_EQ(b.s.Cuenta("LINE"), 9);
+    }
+}
+
 TEST(NudoGeneral, DosVigasAlMismoLadoYUnaDiagonal) {
     DatosNudos d = Union(true, false, true, false);
     d.barras.Graba(4, Barra(5, 1, Pt(-6, 1), Pt(0, 4), 2, "IPE 200", 0.2f, 0.0085f));

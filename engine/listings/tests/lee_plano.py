@@ -4,7 +4,8 @@
 lee_plano.py FICHERO.DXF cubierta|cimentacion CAPA_DIBUJO CAPA_TEXTO CAPA_COTAS
 
 ezdxf: the file opens, audits clean, is release 12 with the line types and
-blocks of the engine's preamble; entities are counted by layer and kind.
+blocks of the engine's preamble and every layer drawn on in its layer table;
+entities are counted by layer and kind.
 GDAL: ogrinfo opens it with its DXF driver and ogr2ogr lists every entity's layer.
 Prints what differs and exits 1; exits 0 when all holds.
 """
@@ -38,6 +39,11 @@ for b in ("BARRA", "BARRA1", "BARRA2", "BARRA3"):
     if b in doc.blocks:
         n = sum(1 for e in doc.blocks[b] if e.dxftype() == "ATTDEF")
         comprueba(n == 8, "%s con %d ATTDEF" % (b, n))
+
+# Every layer an entity is drawn on stands in the layer table.
+tabla = {capa.dxf.name for capa in doc.layers}
+for capa in sorted({e.dxf.layer for e in doc.modelspace()} - tabla):
+    fallos.append("la capa %s no está en la tabla de capas" % capa)
 
 cuenta = collections.Counter((e.dxf.layer, e.dxftype()) for e in doc.modelspace())
 textos = [e.dxf.text for e in doc.modelspace() if e.dxftype() == "TEXT" and e.dxf.layer == texto]

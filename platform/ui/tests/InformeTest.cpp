@@ -14,6 +14,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
+#include <QtGui/QTextLayout>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTreeWidget>
@@ -211,6 +212,31 @@ TEST(LectorRTF, LeeElRTFDelConversor) {
     // Not RTF: nothing read.
     EXPECT_FALSE(LeeRTF("hola", d));
     EXPECT_TRUE(d.isEmpty());
+}
+
+// The listing converter's tab stops in twips: left ones at the columns, and
+// a right one at the margin for the text that ends there (a page number).
+TEST(LectorRTF, TabulacionesEnTwipsIzquierdaYDerecha) {
+    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fmodern\\fprq1 Courier New ;}}"
+                            "\\pard \\plain \\f0\\fs16 \\tx192 \\tx1440 \\f0\\fs16 \\tab a\\tab b\\par \\pard \n"
+                            "\\pard \\plain \\f0\\fs24 \\tqr\\tx9638 \\tab XIII - 1\\par \\pard \n}";
+    QTextDocument d;
+    ASSERT_TRUE(LeeRTF(rtf, d));
+    const QList<QTextOption::Tab> izquierda = d.begin().blockFormat().tabPositions();
+    ASSERT_EQ(izquierda.size(), 2);
+    EXPECT_EQ(izquierda[0].type, QTextOption::LeftTab);
+    const QList<QTextOption::Tab> derecha = d.begin().next().blockFormat().tabPositions();
+    ASSERT_EQ(derecha.size(), 1);
+    EXPECT_EQ(derecha[0].type, QTextOption::RightTab);
+    // Laid out on the report's page (kUnidadesInformePorMm units a millimetre):
+    // "a" at 192 twips, "b" at 1440, the page number ending at 9638 on one line.
+    const auto Unidades = [](double twips) { return twips / 1440.0 * 25.4 * kUnidadesInformePorMm; };
+    const QTextBlock a = d.begin(), n = a.next();
+    const QTextLine la = a.layout()->lineAt(0), ln = n.layout()->lineAt(0);
+    EXPECT_NEAR(la.cursorToX(1), Unidades(192), 1);
+    EXPECT_NEAR(la.cursorToX(3), Unidades(1440), 1);
+    EXPECT_EQ(n.layout()->lineCount(), 1);
+    EXPECT_NEAR(ln.cursorToX(n.length() - 1), Unidades(9638), Unidades(9638) * 0.005);
 }
 
 TEST(LectorRTF, FuentesGriegasPorNumeroYVueltaALatinas) {

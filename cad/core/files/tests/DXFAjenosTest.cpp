@@ -167,6 +167,13 @@ TEST_F(DXFAjenos, CadaFicheroSeLeeYDiceLoQueOmite) {
              EXPECT_EQ(t.DaMensaje(), "Pilar añadido €");
              EXPECT_EQ(CAPAS().DaNombre(t.Capa), "Planta ñ");
          }},
+        // Characters code page 1252 lacks show as "?", and one message names them.
+        {"r2007_fuera.dxf", 1, {0, 0, 0, 2, 0, 0},
+         "En el fichero @:\nCaracteres que el dibujo no puede mostrar (se ven como \"?\"): U+2248, U+03C6, U+4E2D (4 veces)",
+         [] {
+             EXPECT_EQ(DeClase<TEXTOD>()[0]->DaMensaje(), "Área ? 12 m² ?");
+             EXPECT_EQ(DeClase<TEXTOD>()[1]->DaMensaje(), "? ?");
+         }},
         // ±1e20: no extents, no message; the window stays the new drawing's.
         {"sin_limites.dxf", 1, {1, 0, 0, 0, 0, 0}, "",
          [] {

@@ -283,14 +283,15 @@ TEST_F(Ficheros, CadaHandleUnaVezEnElFichero) {
 TEST_F(Ficheros, ColorDeCapaSegunExtensionYTextos) {
     const std::string f =
         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nA\n62\n1\n0\nLAYER\n2\nB\n62\n-1\n0\nLAYER\n2\nC\n62\n11\n"
-        "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\nA\n10\n0\n20\n0\n40\n1\n1\n%%c50 y %%d\n0\nENDSEC\n0\nEOF\n";
+        "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\nA\n10\n0\n20\n0\n40\n1\n1\n%%c50 y %%d %%P0,5 %%C %%%\n0\nENDSEC\n0\nEOF\n";
     ASSERT_EQ(AbreTexto("colores.dxf", f), 1);
     EXPECT_EQ(CAPAS().BuscaCapaPorNombre("A")->Color, 255);
     EXPECT_TRUE(CAPAS().BuscaCapaPorNombre("B")->Apagada);
     EXPECT_EQ(CAPAS().BuscaCapaPorNombre("B")->Color, 255);
     EXPECT_EQ(CAPAS().BuscaCapaPorNombre("C")->Color, 255 | 170 << 8 | 170 << 16);
     const auto& t = dynamic_cast<TEXTOD&>(*ENTIDADES()[1]);
-    EXPECT_EQ(t.Codigos(), (std::vector<int>{258, '5', '0', ' ', 'y', ' ', '%', '%', 'd'}));
+    // The control codes: diameter, degree, plus-minus, in either case, and the percent sign.
+    EXPECT_EQ(t.Codigos(), (std::vector<int>{258, '5', '0', ' ', 'y', ' ', 0xB0, ' ', 0xB1, '0', ',', '5', ' ', 258, ' ', '%'}));
     ASSERT_EQ(AbreTexto("colores.qxf", f), 1);
     EXPECT_EQ(CAPAS().BuscaCapaPorNombre("A")->Color, 1);
     EXPECT_EQ(CAPAS().BuscaCapaPorNombre("C")->Color, 11);

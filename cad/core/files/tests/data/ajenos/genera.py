@@ -109,6 +109,14 @@ crlf("r2007.dxf",
                             (1, "Pilar añadido €")])
      + fin())
 
+# R2007 with characters code page 1252 lacks: a Greek letter, an
+# approximation sign twice and a Chinese character, beside the ones it has.
+crlf("r2007_fuera.dxf",
+     seccion("HEADER", [(9, "$ACADVER"), (1, "AC1021")])
+     + seccion("ENTITIES", [(0, "TEXT"), (8, "0"), (10, 0.0), (20, 0.0), (40, 1.0), (1, "Área ≈ 12 m² φ"),
+                            (0, "TEXT"), (8, "0"), (10, 0.0), (20, 2.0), (40, 1.0), (1, "≈ 中")])
+     + fin())
+
 # The usual header of a drawing without extents.
 crlf("sin_limites.dxf",
      seccion("HEADER", [(9, "$ACADVER"), (1, "AC1015"), (9, "$EXTMIN"), (10, 1e20), (20, 1e20), (30, 1e20),
