@@ -34,6 +34,9 @@ struct Regla {
     std::span<const int> codigos{};
     std::string_view defecto{};  // what a file without the key reads as
     bool vacio = false;          // a number key whose value may be empty (not given)
+    // A text key's codes: whether a value that is not empty is one, and what they are.
+    bool (*admite)(std::string_view) = nullptr;
+    std::string_view admitidos{};
 };
 
 struct DescripcionRegistro {
@@ -57,6 +60,9 @@ struct DescripcionRegistro {
 std::span<const DescripcionRegistro> Registros();
 // The record with this keyword (compared whole and with its case); none when unknown.
 const DescripcionRegistro* BuscaRegistro(std::string_view palabra);
+// What hall data whose TIPOSECCION is not 0 (purlins designed) need beyond
+// their record's rules: a text key given, a number key within [minimo, maximo].
+std::span<const Regla> ReglasConCorreas();
 // The rule of `clave` in the record; none when the record has no such key.
 const Regla* BuscaRegla(const DescripcionRegistro& r, std::string_view clave);
 

@@ -78,10 +78,19 @@ TEST(CompruebaKSE, LoQueLosFicherosAntiguosTraenSeLee) {
          }},
         {"nave con MATERIAL", pruebas_kse::Cambia("   PESOMATERIALCUBIERTA,1.49999997E-002\n", "   MATERIAL,0.015\n")},
         {"barra con PFLECHA y PUFIN", pruebas_kse::Cambia("   ANULA,0\n", "   ANULA,0\n   PFLECHA,250\n   PUFIN,0\n")},
-        {"sin ZONANIEVE ni GRADOASPEREZA", [](std::string& t) {
+        // Hall data without purlins need neither (those with purlins are in the table of damages).
+        {"sin correas, sin ZONANIEVE ni GRADOASPEREZA", [](std::string& t) {
+             pruebas_kse::Pon("DATOS DE LA NAVE", "TIPOSECCION", "0")(t);
+             pruebas_kse::Pon("DATOS DE LA NAVE", "VANOS", "0")(t);
              pruebas_kse::Quita("DATOS DE LA NAVE", "ZONANIEVE")(t);
              return pruebas_kse::Quita("DATOS DE LA NAVE", "GRADOASPEREZA")(t);
          }},
+        {"zonas eólicas antiguas y letras en minúscula", [](std::string& t) {
+             pruebas_kse::Pon("DATOS DE LA NAVE", "ZONAEOLICA", "x")(t);
+             pruebas_kse::Pon("DATOS DE LA NAVE", "GRADOASPEREZA", "4")(t);
+             return pruebas_kse::Pon("DATOS DE LA NAVE", "HUECOS", "muchos")(t);
+         }},
+        {"situación sin dar", pruebas_kse::Pon("DATOS DE LA NAVE", "SITUACION", "")},
         {"líneas en blanco y FIN suelto", pruebas_kse::Cambia("BARRA\n", "\nFIN\n\nBARRA\n")},
         {"Y24 dos veces", pruebas_kse::Cambia("   Y24, 1\n", "   Y24, 0\n   Y24, 1\n")},
         {"clave en minúsculas de un nudo", pruebas_kse::Cambia("   NUMERO,0\n   X,0\n", "   numero,0\n   X,0\n")},
