@@ -406,14 +406,13 @@ std::string Capitulo(ContextoTrabajo& c) {
             if (k.nave.serie == 0) {
                 IMPRESWI::Pagina(false);
             } else {
-                CORREAS::ValidaDatos(k.nave);
+                CORREAS::SerieCorrea serie = CORREAS::PreparaCorrea(c, k.nave);
                 SIMPLIF::LeeCORREAS(c, k.correas);
-                k.fuego = EXPORTA::VariablesDelModelo().FUEGO != 0;
+                k.fuego = serie.fuego;
                 k.claseServicio = c.generales.CLASEDESERVICIO;
-                k.material = CORREAS::MaterialCorrea(c, k.nave, k.fuego);
-                CORREAS::ValidaMaterial(k.material);
-                RegistroBarra barra;
-                CORREAS::PreparaSerieCorrea(c, k.nave, k.material, barra, k.cp, k.ds);
+                k.material = serie.material;
+                k.cp = std::move(serie.cp);
+                k.ds = std::move(serie.ds);
                 const float tamano = k.correas.TAMANOCORREA;
                 if (!(tamano >= 0 && tamano < static_cast<float>(k.cp.NumeroTamanos)) || tamano != std::trunc(tamano))
                     throw ErrorArranque("Datos de las correas: el tamaño de correa guardado (" +
