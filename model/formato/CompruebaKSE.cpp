@@ -184,7 +184,8 @@ public:
             if (const auto r = SinHuecos(*registro, numeros)) return r;
         if (const auto r = ApoyosSinNudo()) return r;
         if (const auto r = NudosEnUnPunto()) return r;
-        return Cuentas();
+        if (const auto r = Cuentas()) return r;
+        return Cortado();
     }
 
 private:
@@ -320,6 +321,9 @@ private:
                                  std::to_string(hipotesis) + " en la línea " + std::to_string(p->second));
         }
         if (r.palabra == "DATOS DE LA NAVE" || r.palabra == "ACCIONESCLIMATICAS") CompruebaNave(r);
+        if (r.palabra == "TITULO")
+            for (const Escritor& e : kEscritores)
+                if (Escrito(r, "PROGRAMA") == e.programa) escritor_ = {&e, Visto(r, "PROGRAMA")};
         if (r.palabra == "BARRA" && Valor(r, "MENOR") == Valor(r, "MAYOR"))
             DanoRegistro(lineaAbierto_, r.palabra,
                          "la barra " + Escrito(r, "NUMERO") + " empieza y termina en el nudo " + Escrito(r, "MENOR") +
@@ -458,6 +462,19 @@ private:
                        b->linea};
     }
 
+    // A file one of the suite's writers signed holds the record it always writes last.
+    std::optional<Rechazo> Cortado() const {
+        if (!escritor_.first || cuenta_.count(escritor_.first->ultimo)) return std::nullopt;
+        const Escritor& e = *escritor_.first;
+        return Rechazo{"El fichero ",
+                       " está incompleto, quizá cortado: lo grabó " + std::string(e.programa) + " (línea " +
+                           std::to_string(escritor_.second) + ", registro TITULO, clave PROGRAMA), que siempre graba el "
+                           "registro " + std::string(e.ultimo) + " tras las barras, las cargas, las combinaciones, las "
+                           "zapatas y los datos de la nave, y el fichero no lo tiene: le pueden faltar datos. Recupere "
+                           "el fichero entero o vuelva a grabar la estructura.",
+                       escritor_.second};
+    }
+
     // The counts of VARIABLE against the records read: a file cut at a record's end is caught here.
     std::optional<Rechazo> Cuentas() const {
         for (const Declarado& d : declarados_) {
@@ -505,6 +522,7 @@ private:
     std::vector<Declarado> declarados_;
     std::map<std::tuple<const DescripcionRegistro*, long long, long long>, size_t> combinaciones_;
     std::vector<Nudo> nudos_;
+    std::pair<const Escritor*, size_t> escritor_{};  // the writer that signed the file, and the line
     std::vector<Apoyo> apoyos_;
 };
 

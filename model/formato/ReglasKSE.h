@@ -66,6 +66,18 @@ std::span<const Regla> ReglasConCorreas();
 // The rule of `clave` in the record; none when the record has no such key.
 const Regla* BuscaRegla(const DescripcionRegistro& r, std::string_view clave);
 
+// The suite's writers sign what they write (TITULO, PROGRAMA) and always
+// write one record after the bars, loads, combinations, footings and hall
+// data: a signed file without it was cut short. Files of other programs, and
+// those written by hand, carry no such sign and no such promise.
+struct Escritor {
+    std::string_view programa;  // as TITULO's PROGRAMA says it
+    std::string_view ultimo;    // the last record it always writes
+};
+inline constexpr Escritor kEscritorVentana{"Lignova 2008 Rev.1", "ACCIONESCLIMATICAS"};  // the main window's model
+inline constexpr Escritor kEscritorMotor{"Lignova 2003", "VIGACARRIL"};                  // the engine's calculated model
+inline constexpr Escritor kEscritores[] = {kEscritorVentana, kEscritorMotor};
+
 // Bounds of what a structure can be.
 inline constexpr int kUltimoNudo = 2500;
 inline constexpr int kUltimaBarra = 5000;

@@ -176,6 +176,17 @@ inline std::vector<Dano> Danos() {
         // A file cut right after a record's FIN.
         {"cortado tras un FIN", CortaTras("BARRA", 3),
          "registro VARIABLE, clave N0: dice 4 barras y el fichero tiene 3 registros BARRA", S::Ninguno},
+        // Cut after the bars: the window's writer signs its files and always
+        // writes its climatic record after everything the calculation reads.
+        {"cortado entre las cargas", CortaTras("CARGA", 2),
+         " está incompleto, quizá cortado: lo grabó Lignova 2008 Rev.1 (línea 4, registro TITULO, clave PROGRAMA), que "
+         "siempre graba el registro ACCIONESCLIMATICAS",
+         S::Ninguno},
+        {"cortado tras las combinaciones", CortaTras("COMBINACIONHIPOTESIS", 1), " está incompleto, quizá cortado",
+         S::Ninguno},
+        {"cortado entre las zapatas", CortaTras("ZAPATA", 1), " está incompleto, quizá cortado", S::Ninguno},
+        {"cortado tras los datos de la nave", CortaTras("DATOS DE LA NAVE", 1), " está incompleto, quizá cortado",
+         S::Ninguno},
         // Damage that the main window must refuse as the engine does.
         {"coordenada NaN", Pon("NUDO", "X", "nan"), "registro NUDO, clave X: el valor \"nan\" no es un número"},
         {"nudo repetido", Cambia("   NUMERO,1\n   X,0\n", "   NUMERO,0\n   X,0\n"),
