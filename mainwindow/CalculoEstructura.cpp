@@ -406,6 +406,35 @@ bool CalculaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorn
     return true;
 }
 
+bool CompruebaAlAbrir(VentanaEstructura& v, const std::string& fichero, bool espacial, const EntornoCalculo& entorno) {
+    const std::string motor = ProgramaCalculo(entorno);
+    if (motor.empty()) return true;
+    TTrazelCFG trazel;
+    trazel.Lee();
+    const int sistema = entorno.sistemaUnidades >= 0 ? entorno.sistemaUnidades : trazel.SistemaUnidades;
+    Borra(FicheroErroresTradpor());
+    const std::string dicho = DISPBBB().DirectorioTrabajo() + "ComprobacionAlAbrir.txt";
+    // The engine speaks to a file, not in boxes of its own: without a display
+    // it writes its refusal to its standard error. The data check writes nothing beside the file.
+    const plataforma::ResultadoEjecucion r =
+        EjecutaPrograma(v, motor, Argumentos("/valida", fichero, sistema, espacial),
+                        {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_LOGGING_RULES=*=false"}, dicho);
+    std::vector<std::string> lineas;
+    if (ExisteFichero(FicheroErroresTradpor())) LeeLineasFichero(FicheroErroresTradpor(), lineas);
+    if (lineas.empty() && ExisteFichero(dicho)) {
+        LeeLineasFichero(dicho, lineas);
+        for (std::string& l : lineas) l = plataforma::DeUtf8(l);
+    }
+    Borra(dicho);
+    std::erase_if(lineas, [](const std::string& l) { return l.find_first_not_of(" \t") == std::string::npos; });
+    if (r.Correcto() || !r.iniciado || r.senal != 0) return true;
+    if (lineas.empty()) lineas.push_back("El motor de c\xE1lculo acab\xF3 con el c\xF3" "digo " + std::to_string(r.estado) + ".");
+    v.MuestraListaErrores("Datos err\xF3neos",
+                          "El motor de c\xE1lculo no calcular\xE1 esta estructura mientras no se corrijan estos datos",
+                          lineas);
+    return false;
+}
+
 bool ValidaEstructura(VentanaEstructura& v, FicherosEstructura& f, const EntornoCalculo& entorno) {
     if (!TieneNombre(f)) return false;
     TemporizadorParado temporizador(v);

@@ -48,8 +48,11 @@ std::string BuscaPrograma(const CarpetasProgramas& carpetas, const std::string& 
 }
 
 plataforma::ResultadoEjecucion EjecutaPrograma(VentanaEstructura& ventana, const std::string& programa,
-                                               const std::vector<std::string>& argumentos) {
+                                               const std::vector<std::string>& argumentos,
+                                               const std::vector<std::string>& entorno, const std::string& salidaErrores) {
     plataforma::OpcionesEjecucion o;
+    o.entorno = entorno;
+    o.salidaErrores = salidaErrores;
     // A window killed during a run takes its run with it: the engine would
     // otherwise keep its message on screen and its folder lock.
     o.terminaConPadre = true;

@@ -278,7 +278,7 @@ int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     return salida;
 }
 
-int CompruebaDatosPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
+int CompruebaDatosPortico(RunMotor& r, int16_t proyecto, int16_t portico, bool correas) {
     ContextoTrabajo& c = r.contexto;
     const ServiciosMotor& s = Servicios(r);
     c.AbreCarpetaProyecto(DaCarpetaProyecto(c, proyecto));
@@ -294,6 +294,7 @@ int CompruebaDatosPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
         if (estado == 0) estado = s.TRAMET2(c, en, siguiente);
     } else {
         if (!s.TRADPORM) throw ErrorArranque("La comprobación de datos no está disponible.");
+        if (correas && s.datosCorreas) s.datosCorreas(c);
         estado = s.TRADPORM(c, en, siguiente);
     }
     OcultaVentanaProgreso(r.estado);

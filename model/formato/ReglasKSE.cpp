@@ -213,7 +213,7 @@ constexpr Regla kNave[] = {
     {"ALTITUD", Forma::Entero, O, -1000, 9999, {}, "", true},
     Let("ZONAEOLICA", EsZonaEolica, "una zona eólica A, B o C (W, X, Y o Z en los ficheros antiguos)", O),
     Let("SITUACION", EsSituacion, "una situación topográfica N (normal) o E (expuesta)", O),
-    Let("HUECOS", EsHuecos, "unos huecos S (sin huecos), P (pocos, menos del 33 %) o M (muchos, más del 33 %)", O),
+    Let("HUECOS", EsHuecos, "un código de huecos S (sin huecos), P (pocos, menos del 33 %) o M (muchos, más del 33 %)", O),
     Let("POSICION", EsPosicion, "una posición del pórtico I (inicial), T (tipo) o F (final)", O),
     Let("GRADOASPEREZA", EsGradoAspereza, "un grado de aspereza del entorno I, II, III, IV o V"),
     Let("ZONANIEVE", EsZonaNieve, "una zona de nieve de 1 a 7 o una capital de provincia (tabla 3.8 del DB SE-AE)"),
@@ -222,7 +222,9 @@ constexpr Regla kNave[] = {
 // Where the purlins are designed: the keys they need, and the values a purlin can have.
 constexpr Regla kNaveConCorreas[] = {
     Con("ZONAEOLICA", Forma::Texto, 0, 0), Con("HUECOS", Forma::Texto, 0, 0), Con("GRADOASPEREZA", Forma::Texto, 0, 0),
-    Con("SEPARACION", Forma::Real, 0.001, 1000), Con("LUZAPOYOS", Forma::Real, 0.001, 1000),
+    // LUZAPOYOS may be 0: the code loads ask for the span between frames, and
+    // the purlins' own check refuses it before a calculation.
+    Con("SEPARACION", Forma::Real, 0.001, 1000),
     Con("FLECHACORREA", Forma::Entero, 1, 1e6), Con("TIRANTILLAS", Forma::Entero, 0, 6),
     Con("VANOS", Forma::Entero, 1, 1000), Con("ANGULOFALDONES", Forma::Real, 0, 89.999),
     Con("ALTURACUMBRERA", Forma::Real, 0.001, 1000),

@@ -3,6 +3,8 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/shell/CALCULO.h"
+#include "engine/shell/Despachador.h"
+#include "engine/checks/sections/IMTE_Series.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/shell/EstadoCalculo.h"
 #include "engine/kse/LectoresKSE.h"
@@ -433,5 +435,15 @@ std::string Capitulo(ContextoTrabajo& c) {
 }  // namespace IMPRCOW
 
 void RegistraEtapasCorreas(TablaEtapas& tabla) { tabla.Registra("IMPRCOR", IMPRCOW::IMPRCOR); }
+
+void RegistraComprobacionDatos(ServiciosMotor& s) {
+    s.comprobacion.FORTAPOM = IMTE::FORTAPOM;
+    // The plane data check builds every bar's series: the tables' files looked at once a check.
+    s.TRADPORM = [](ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std::string& siguiente) {
+        const IMTE::TablasFijas tablas;
+        return TRADPORW::TRADPORM(c, en, siguiente);
+    };
+    s.datosCorreas = CORREAS::CompruebaDatos;
+}
 
 }  // namespace motor

@@ -176,6 +176,55 @@ TEST_F(CalculoVentana, SinNombreNoSeCalculaNiSeValida) {
     EXPECT_EQ(v.esperas, 0);
 }
 
+// A file the engine's data check would refuse opens to be mended, and its
+// findings are said at once, before anything of it changes: a load on a load
+// case that is not there, a bar size beyond its table, a purlin series with
+// no table. A sound file opens without a word.
+TEST_F(CalculoVentana, AlAbrirSeDiceLoQueElMotorNoCalcularia) {
+    const std::string nave = pruebas::LeeBytes(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse");
+    auto cambia = [&](const std::string& de, const std::string& a) {
+        std::string t = nave;
+        const size_t p = t.find(de);
+        EXPECT_NE(p, std::string::npos) << de;
+        if (p != std::string::npos) t.replace(p, de.size(), a);
+        return t;
+    };
+    struct Caso {
+        const char* que;
+        std::string modelo;
+        std::string dicho;  // words of the list; empty: nothing is said
+    };
+    const Caso casos[] = {
+        {"carga en una hipótesis que no hay",
+         cambia("   BARRA,1\r\n   HIPOTESIS,1\r\n", "   BARRA,1\r\n   HIPOTESIS,9\r\n"), "hip\xF3tesis 9"},
+        {"serie de correas sin tabla", cambia("   TIPOSECCION,12\r\n", "   TIPOSECCION,999\r\n"),
+         "Datos de las correas: la serie de perfiles 999 de las correas no tiene secciones"},
+        {"tamaño fuera de su tabla", cambia("   TAMANO,13\r\n", "   TAMANO,999\r\n"), "999"},
+        {"nave sana", nave, ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        Guion g;
+        v.listas.clear();
+        const fs::path f = usuario / "abierta.kse";
+        pruebas::EscribeBytes(f, k.modelo);
+        ASSERT_TRUE(ficheros.AbreFichero(f.string()));
+        const bool pasa = CompruebaAlAbrir(v, f.string(), false, entorno);
+        EXPECT_EQ(pasa, k.dicho.empty());
+        if (k.dicho.empty()) {
+            EXPECT_TRUE(v.listas.empty()) << v.listas[0].second[0];
+        } else {
+            ASSERT_EQ(v.listas.size(), 1u) << g.Todo();
+            std::string lineas;
+            for (const std::string& l : v.listas[0].second) lineas += l + "\n";
+            EXPECT_NE(lineas.find(k.dicho), std::string::npos) << lineas;
+        }
+        // Nothing beside the file, and the file as it was.
+        EXPECT_EQ(pruebas::LeeBytes(f), k.modelo);
+        for (const auto& e : fs::directory_iterator(usuario)) EXPECT_EQ(e.path().filename(), "abierta.kse") << e.path();
+    }
+}
+
 TEST_F(CalculoVentana, SinMotorNoSeCalculaYNadaCambia) {
     Guion g;
     const std::string fichero = Abre("cercha_acero.kse");

@@ -215,7 +215,7 @@ inline std::vector<Dano> Danos() {
         {"ZONAEOLICA vacía", Pon("DATOS DE LA NAVE", "ZONAEOLICA", ""),
          "registro DATOS DE LA NAVE, clave ZONAEOLICA: está vacía y debe dar una zona eólica A, B o C"},
         {"HUECOS vacío", Pon("DATOS DE LA NAVE", "HUECOS", ""),
-         "registro DATOS DE LA NAVE, clave HUECOS: está vacía y debe dar unos huecos S (sin huecos)"},
+         "registro DATOS DE LA NAVE, clave HUECOS: está vacía y debe dar un código de huecos S (sin huecos)"},
         {"SITUACION,Q", Pon("DATOS DE LA NAVE", "SITUACION", "Q"),
          "clave SITUACION: el valor \"Q\" no es una situación topográfica N (normal) o E (expuesta)"},
         {"POSICION,X", Pon("DATOS DE LA NAVE", "POSICION", "X"),

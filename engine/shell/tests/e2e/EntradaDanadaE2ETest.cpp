@@ -163,9 +163,10 @@ TEST_F(EntradaDanadaE2E, CadaDanoDeLaTablaSeRechazaConSuSitioEnCadaCamino) {
 // there, a purlin series with no table): the calculation, the check alone and
 // the code loads refuse the file alike, and the code loads write nothing into it.
 TEST_F(EntradaDanadaE2E, LaComprobacionDeDatosEsLaMismaEnCadaCamino) {
-    // The purlins of the test's one steel.
-    const std::string nave = Cambia(pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse"),
-                                    "   MATERIALCORREA,6\r\n", "   MATERIALCORREA,1\r\n");
+    // The hall in the test's one steel, its purlins too.
+    std::string nave = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
+    for (std::string p : {"   NUMERODETABLADEMATERIALGENERAL, 6\r\n", "   CODIGOMATERIAL,6\r\n", "   MATERIALCORREA,6\r\n"})
+        for (size_t i; (i = nave.find(p)) != std::string::npos;) nave.replace(p.size() - 3 + i, 1, "1");
     const std::pair<std::string, std::string> casos[] = {
         {Cambia(nave, "   BARRA,1\r\n   HIPOTESIS,1\r\n", "   BARRA,1\r\n   HIPOTESIS,9\r\n"),
          "hipótesis 9"},
