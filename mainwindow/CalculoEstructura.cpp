@@ -409,6 +409,7 @@ bool CalculaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorn
 bool CompruebaAlAbrir(VentanaEstructura& v, const std::string& fichero, bool espacial, const EntornoCalculo& entorno) {
     const std::string motor = ProgramaCalculo(entorno);
     if (motor.empty()) return true;
+    DISPBBB().Graba();  // the engine reads the folder layout from the store
     TTrazelCFG trazel;
     trazel.Lee();
     const int sistema = entorno.sistemaUnidades >= 0 ? entorno.sistemaUnidades : trazel.SistemaUnidades;
@@ -429,9 +430,10 @@ bool CompruebaAlAbrir(VentanaEstructura& v, const std::string& fichero, bool esp
     std::erase_if(lineas, [](const std::string& l) { return l.find_first_not_of(" \t") == std::string::npos; });
     if (r.Correcto() || !r.iniciado || r.senal != 0) return true;
     if (lineas.empty()) lineas.push_back("El motor de c\xE1lculo acab\xF3 con el c\xF3" "digo " + std::to_string(r.estado) + ".");
-    v.MuestraListaErrores("Datos err\xF3neos",
-                          "El motor de c\xE1lculo no calcular\xE1 esta estructura mientras no se corrijan estos datos",
-                          lineas);
+    std::string texto = "El motor de c\xE1lculo no calcular\xE1 la estructura de " + plataforma::DeUtf8(fichero) +
+                        " mientras no se corrijan estos datos:";
+    for (const std::string& l : lineas) texto += "\n" + l;
+    plataforma::Notificacion().Muestra("", texto, plataforma::TipoMensaje::Aviso);
     return false;
 }
 
