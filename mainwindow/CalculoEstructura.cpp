@@ -429,6 +429,9 @@ bool CompruebaAlAbrir(VentanaEstructura& v, const std::string& fichero, bool esp
     Borra(dicho);
     std::erase_if(lineas, [](const std::string& l) { return l.find_first_not_of(" \t") == std::string::npos; });
     if (r.Correcto() || !r.iniciado || r.senal != 0) return true;
+    // Another calculation holding the folders says nothing of this file: the check did not run.
+    for (const std::string& l : lineas)
+        if (l.rfind("Otro c\xE1lculo est\xE1 usando ", 0) == 0) return true;
     if (lineas.empty()) lineas.push_back("El motor de c\xE1lculo acab\xF3 con el c\xF3" "digo " + std::to_string(r.estado) + ".");
     std::string texto = "El motor de c\xE1lculo no calcular\xE1 la estructura de " + plataforma::DeUtf8(fichero) +
                         " mientras no se corrijan estos datos:";

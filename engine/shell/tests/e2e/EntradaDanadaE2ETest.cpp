@@ -407,19 +407,23 @@ TEST_F(EntradaDanadaE2E, LoQueLaEstructuraNoTieneEsUnHallazgoDeLaComprobacion) {
          Cambia(edificio, "   BARRA,4\r\n   HIPOTESIS,1\r\n", "   BARRA,40\r\n   HIPOTESIS,1\r\n"),
          "La carga 0 de la barra 40 no es posible, ya que la estructura no tiene esa barra. Revísela."},
     };
+    // The calculation, the check alone and (plane) the code loads find the same.
     for (const Caso& k : casos) {
-        SCOPED_TRACE(k.nombre);
-        fs::remove(programa / "TEMP" / "ErroresTradpor.txt");
-        pruebas::EscribeBytes(Usuario("portico.kse"), k.modelo);
-        std::vector<std::string> argumentos{"/fichero", Usuario("portico.kse").string()};
-        if (k.espacial) argumentos.push_back("/3D");
-        const Salida s = Lignova(argumentos);
-        EXPECT_EQ(s.estado, 1) << s.Todo();
-        const fs::path errores = programa / "TEMP" / "ErroresTradpor.txt";
-        ASSERT_TRUE(fs::exists(errores)) << s.Todo();
-        EXPECT_NE(pruebas::LeeBytes(errores).find(k.hallazgo + "\r\n"), std::string::npos) << Contenido();
-        EXPECT_NE(s.errores.find(Utf8(k.hallazgo)), std::string::npos) << s.errores;
-        NadaJuntoAlFichero(k.modelo);
+        for (const char* camino : {"/fichero", "/valida", "/carganorma"}) {
+            if (k.espacial && std::string_view(camino) == "/carganorma") continue;
+            SCOPED_TRACE(std::string(camino) + " " + k.nombre);
+            fs::remove(programa / "TEMP" / "ErroresTradpor.txt");
+            pruebas::EscribeBytes(Usuario("portico.kse"), k.modelo);
+            std::vector<std::string> argumentos{camino, Usuario("portico.kse").string()};
+            if (k.espacial) argumentos.push_back("/3D");
+            const Salida s = Lignova(argumentos);
+            EXPECT_EQ(s.estado, 1) << s.Todo();
+            const fs::path errores = programa / "TEMP" / "ErroresTradpor.txt";
+            ASSERT_TRUE(fs::exists(errores)) << s.Todo();
+            EXPECT_NE(pruebas::LeeBytes(errores).find(k.hallazgo + "\r\n"), std::string::npos) << Contenido();
+            EXPECT_NE(s.errores.find(Utf8(k.hallazgo)), std::string::npos) << s.errores;
+            NadaJuntoAlFichero(k.modelo);
+        }
     }
 }
 
