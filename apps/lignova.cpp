@@ -8,7 +8,6 @@
 #include "engine/checks/eurocode/COMPSECW2.h"
 #include "engine/checks/spatial/COSMETW.h"
 #include "engine/checks/timber/Singumad1.h"
-#include "engine/checks/sections/IMTE_Series.h"
 #include "engine/foundations/PLACMET1.h"
 #include "engine/foundations/ZAPAMETW.h"
 #include "engine/listings/EtapasListados.h"
@@ -46,12 +45,7 @@ int main(int argc, char** argv) {
     motor::RegistraEtapasComprobacionCTE(servicios.etapas);
     motor::RegistraEtapasComprobacionEspacial(servicios.etapas);
     motor::RegistraEtapasMadera(servicios.etapas);
-    servicios.comprobacion.FORTAPOM = motor::IMTE::FORTAPOM;
-    // The plane data check builds every bar's series: the tables' files looked at once a check.
-    servicios.TRADPORM = [](motor::ContextoTrabajo& c, const motor::TRADPORW::EntornoComprobacion& en, std::string& s) {
-        const motor::IMTE::TablasFijas tablas;
-        return motor::TRADPORW::TRADPORM(c, en, s);
-    };
+    motor::RegistraComprobacionDatos(servicios);
     servicios.cierraListados = [] {
         IMPRESWI::CierraRTF();
         IMPRESWI::CierraImpresora();

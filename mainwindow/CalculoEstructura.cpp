@@ -10,6 +10,7 @@
 #include "model/RutinasAuxiliares2002.h"
 #include "model/Utilidades.h"
 #include "model/formato/CompruebaKSE.h"
+#include "platform/base/AlmacenRegistro.h"
 #include "platform/base/FicheroTemporal.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
@@ -25,6 +26,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <stdlib.h>
 #include <unistd.h>
 
 namespace {
@@ -404,6 +406,75 @@ bool CalculaEstructura(VentanaEstructura& v, FicherosEstructura& f, const Entorn
     f.AbreFichero(fichero);
     v.RestauraVista();
     return true;
+}
+
+namespace {
+// Folders of the opening check's own, with a settings store that names them
+// and the user's tables: the check holds no lock a calculation needs and
+// leaves nothing in the user's folders. Removed with the object.
+struct DisposicionComprobacion {
+    std::filesystem::path carpeta, registro;
+    DisposicionComprobacion() {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        std::string plantilla = (fs::temp_directory_path(ec) / "lignova-apertura-XXXXXX").string();
+        if (ec || !::mkdtemp(plantilla.data())) return;
+        carpeta = plantilla;
+        for (const char* sub : {"TEMP", "PROYEC20"}) fs::create_directories(carpeta / sub, ec);
+        registro = carpeta / "registro";
+        const std::string p = carpeta.string() + "/";
+        plataforma::AlmacenRegistro r(registro);
+        const std::string k = "\\Software\\Ferrisca";
+        r.EscribeTexto(k, "Definido", "Definido");
+        r.EscribeTexto(k, "SUBPRO", p);
+        r.EscribeTexto(k, "SUBTAB", DISPBBB().DirectorioTablas());
+        r.EscribeTexto(k, "SUBDIR", p + "TEMP/");
+        r.EscribeTexto(k, "SUBNUM", p + "PROYEC");
+        r.EscribeTexto(k, "SUBPOM", p + "PROYEC20/");
+    }
+    ~DisposicionComprobacion() {
+        std::error_code ec;
+        if (!carpeta.empty()) std::filesystem::remove_all(carpeta, ec);
+    }
+    DisposicionComprobacion(const DisposicionComprobacion&) = delete;
+    DisposicionComprobacion& operator=(const DisposicionComprobacion&) = delete;
+};
+}  // namespace
+
+bool CompruebaAlAbrir(VentanaEstructura& v, const std::string& fichero, bool espacial, const EntornoCalculo& entorno) {
+    const std::string motor = ProgramaCalculo(entorno);
+    if (motor.empty()) return true;
+    const DisposicionComprobacion d;
+    if (d.carpeta.empty()) return true;
+    TTrazelCFG trazel;
+    trazel.Lee();
+    const int sistema = entorno.sistemaUnidades >= 0 ? entorno.sistemaUnidades : trazel.SistemaUnidades;
+    const std::string hallazgos = (d.carpeta / "TEMP" / kFicheroErroresTradpor).string();
+    const std::string dicho = (d.carpeta / "dicho.txt").string();
+    // The engine speaks to a file, not in boxes of its own: without a display
+    // it writes its refusal to its standard error. The data check writes nothing beside the file.
+    const plataforma::ResultadoEjecucion r =
+        EjecutaPrograma(v, motor, Argumentos("/valida", fichero, sistema, espacial),
+                        {"FERRISCA_REGISTRO=" + d.registro.string(), "DISPLAY=", "WAYLAND_DISPLAY=",
+                         "QT_LOGGING_RULES=*=false"},
+                        dicho);
+    std::vector<std::string> lineas;
+    if (ExisteFichero(hallazgos)) LeeLineasFichero(hallazgos, lineas);
+    if (lineas.empty() && ExisteFichero(dicho)) {
+        LeeLineasFichero(dicho, lineas);
+        for (std::string& l : lineas) l = plataforma::DeUtf8(l);
+    }
+    std::erase_if(lineas, [](const std::string& l) { return l.find_first_not_of(" \t") == std::string::npos; });
+    if (r.Correcto() || !r.iniciado || r.senal != 0) return true;
+    // Another calculation on the user's file says nothing of it: the check did not run.
+    for (const std::string& l : lineas)
+        if (l.rfind("Otro c\xE1lculo est\xE1 usando ", 0) == 0) return true;
+    if (lineas.empty()) lineas.push_back("El motor de c\xE1lculo acab\xF3 con el c\xF3" "digo " + std::to_string(r.estado) + ".");
+    std::string texto = "El motor de c\xE1lculo no calcular\xE1 la estructura de " + plataforma::DeUtf8(fichero) +
+                        " mientras no se corrijan estos datos:";
+    for (const std::string& l : lineas) texto += "\n" + l;
+    plataforma::Notificacion().Muestra("", texto, plataforma::TipoMensaje::Aviso);
+    return false;
 }
 
 bool ValidaEstructura(VentanaEstructura& v, FicherosEstructura& f, const EntornoCalculo& entorno) {

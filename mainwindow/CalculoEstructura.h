@@ -79,6 +79,15 @@ private:
 // structure came back calculated.
 bool CalculaEstructura(VentanaEstructura& ventana, FicherosEstructura& ficheros, const EntornoCalculo& entorno = {});
 
+// A file just opened, through the engine's data check before anything of it
+// changes (the checks that need the section tables or the whole model: a load
+// on a load case that is not there, a size missing from its table): what the
+// engine would refuse to calculate is listed, the structure stays open to be
+// mended. False when the engine refused it; true when it passed or there is
+// no engine to ask.
+bool CompruebaAlAbrir(VentanaEstructura& ventana, const std::string& fichero, bool espacial,
+                      const EntornoCalculo& entorno = {});
+
 // "Validación de Datos": the engine's data check on a copy; its findings
 // shown. True when the engine ran to its end.
 bool ValidaEstructura(VentanaEstructura& ventana, FicherosEstructura& ficheros, const EntornoCalculo& entorno = {});

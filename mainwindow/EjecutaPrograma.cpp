@@ -7,6 +7,7 @@
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -48,8 +49,11 @@ std::string BuscaPrograma(const CarpetasProgramas& carpetas, const std::string& 
 }
 
 plataforma::ResultadoEjecucion EjecutaPrograma(VentanaEstructura& ventana, const std::string& programa,
-                                               const std::vector<std::string>& argumentos) {
+                                               const std::vector<std::string>& argumentos,
+                                               const std::vector<std::string>& entorno, const std::string& salidaErrores) {
     plataforma::OpcionesEjecucion o;
+    o.entorno = entorno;
+    o.salidaErrores = salidaErrores;
     // A window killed during a run takes its run with it: the engine would
     // otherwise keep its message on screen and its folder lock.
     o.terminaConPadre = true;
@@ -58,9 +62,11 @@ plataforma::ResultadoEjecucion EjecutaPrograma(VentanaEstructura& ventana, const
         o.argumentos.push_back(programa);
         o.argumentos.insert(o.argumentos.end(), argumentos.begin(), argumentos.end());
     }
-    // The program reads the settings this program keeps, wherever they are.
+    // The program reads the settings this program keeps, wherever they are, unless the caller names others.
+    const bool conRegistro = std::any_of(entorno.begin(), entorno.end(),
+                                         [](const std::string& v) { return v.rfind("FERRISCA_REGISTRO=", 0) == 0; });
     try {
-        o.entorno.push_back("FERRISCA_REGISTRO=" + plataforma::AlmacenRegistro::RutaPorDefecto().string());
+        if (!conRegistro) o.entorno.push_back("FERRISCA_REGISTRO=" + plataforma::AlmacenRegistro::RutaPorDefecto().string());
     } catch (const plataforma::ErrorRegistro&) {
         // No store anywhere: the program finds none either and says so itself.
     }

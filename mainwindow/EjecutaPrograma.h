@@ -29,7 +29,11 @@ std::string BuscaPrograma(const CarpetasProgramas& carpetas, const std::string& 
 // name) and waits for it, the window painting meanwhile. When it cannot be
 // started: "No he podido ejecutar la aplicación de cálculo" and
 // `iniciado` false. The exit status is the caller's to check.
+// `entorno`: variables put over the inherited ones; `salidaErrores`: the file
+// that takes the program's standard error.
 plataforma::ResultadoEjecucion EjecutaPrograma(VentanaEstructura& ventana, const std::string& programa,
-                                               const std::vector<std::string>& argumentos);
+                                               const std::vector<std::string>& argumentos,
+                                               const std::vector<std::string>& entorno = {},
+                                               const std::string& salidaErrores = {});
 
 inline constexpr char kNoHePodidoEjecutar[] = "No he podido ejecutar la aplicaci\xF3n de c\xE1lculo";

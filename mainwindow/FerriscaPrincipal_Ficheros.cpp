@@ -10,6 +10,7 @@
 #include "mainwindow/FicherosEstructura.h"
 #include "mainwindow/PuenteVentanaPrincipal.h"
 
+#include "mainwindow/CalculoEstructura.h"
 #include "mainwindow/ColumnasRejillas.h"
 #include "model/Parametros.h"
 #include "platform/base/AlmacenRegistro.h"
@@ -61,6 +62,8 @@ bool TFerriscaPrincipalFormulario::AbreFichero(const std::string& ruta) {
     // The command line opens as "Abrir" does: one road for both.
     if (!Ficheros().AbreFichero(ruta)) return false;
     TrasOrdenFichero();
+    // What the calculation would refuse is said now, while the file is as the user wrote it.
+    CompruebaAlAbrir(*puente_, NombreFichero(), Estructura().ESTRUCTURAESPACIAL);
     // Opened again under the same name, it still goes to the head of the list.
     AnadeFicheroReciente(NombreFichero());
     return true;

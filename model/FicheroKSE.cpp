@@ -14,6 +14,7 @@
 #include "model/Registro.h"
 #include "model/Utilidades.h"
 #include "model/formato/CompruebaKSE.h"
+#include "model/formato/ReglasKSE.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 
@@ -149,7 +150,7 @@ bool TTodaLaEstructura::LeeCoeficientesResistenciasPrecios(const TListaTextos& l
 
 // --------------------------------------------------------------- header
 
-static const char ProgramaQueGraba[] = "Lignova 2008 Rev.1";
+static constexpr std::string_view ProgramaQueGraba = kse::kEscritorVentana.programa;
 
 void TTodaLaEstructura::GrabaCabecera(TListaTextos& lista) {
     CC6 = 1;
@@ -160,7 +161,7 @@ void TTodaLaEstructura::GrabaCabecera(TListaTextos& lista) {
     std::string t = "REVISION," + std::to_string(DaVersionFerriscaDLL()) + "\n";
     t += "TITULO\n";
     t += "DESCRIPCION," + TextoEnUnaLinea(DESCRIPCION) + "\n";
-    t += std::string("PROGRAMA,") + ProgramaQueGraba + "\n";
+    t += "PROGRAMA," + std::string(ProgramaQueGraba) + "\n";
     t += "FIN\n";
 
     RegistroKSE v("VARIABLE", Sangria(), ", ");

@@ -10,6 +10,7 @@
 #include "engine/comun/COMUNPOM.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/kse/LectoresKSE.h"
+#include "model/formato/ReglasKSE.h"
 #include "engine/shell/MENU1.h"
 #include "engine/comun/SIMPLIF.h"
 #include "engine/trabajo/TextoTrabajo.h"
@@ -351,7 +352,7 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
     w.Clave("REVISION", TextoImpresion(RevisionBiblioteca(), 7));
     w.Linea("TITULO");
     w.T("DESCRIPCION", d.ES[1]);
-    w.T("PROGRAMA", "Lignova 2003");
+    w.T("PROGRAMA", kse::kEscritorMotor.programa);
     w.Linea("FIN");
     GrabaVariablesKSE(w, d, c.espacial, COMMESUP::LeeDatosFuego(c));
     std::array<float, 3> tolerancias{};

@@ -115,6 +115,15 @@ void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores&
         const Titulo t = LeeTituloImport(f);
         d.ES[1] = t.titulo;
         modo.ficheroEspacial = t.espacial != 0;
+        // A spatial structure calculated as a plane frame would lose its third
+        // dimension and be delivered as plane.
+        if (modo.ficheroEspacial && !modo.motorEspacial && s == kTodasLasSecciones)
+            throw ErrorFicheroKSE("Dato no válido en el fichero ", f.nombre,
+                                  ", línea " + std::to_string(t.lineaEspacial) +
+                                      ", registro VARIABLE, clave ESTRUCTURAESPACIAL: el fichero es de una estructura "
+                                      "espacial y se ha pedido el cálculo de un pórtico plano. Calcúlelo en el espacio "
+                                      "(lignova /fichero fichero.kse /3D) o, si la estructura es plana, ponga "
+                                      "ESTRUCTURAESPACIAL a 0.");
         log.Anade(q);
         // 3: footing and price values, written as the ZAPATA work file.
         TextosDiseno diseno{};

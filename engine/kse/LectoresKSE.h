@@ -126,6 +126,7 @@ VariablesModelo LeeVariables(const FicheroKSE& f, DatosGenerales& d, Quejas& q);
 struct Titulo {
     std::string titulo, programa = "Ferrisca";
     int16_t espacial = 0;
+    size_t lineaEspacial = 0;  // of ESTRUCTURAESPACIAL, 0 when not given
 };
 Titulo LeeTituloImport(const FicheroKSE& f);
 

@@ -68,7 +68,7 @@ Titulo LeeTituloImport(const FicheroKSE& f) {
         return true;
     }, {});
     RecorreSeccion(f, {"VARIABLE", "", "LeeTituloImport", false, true}, ninguna, {}, [&](const LineaClave& l) {
-        if (l.clave == "ESTRUCTURAESPACIAL") t.espacial = E16(l, "LeeTituloImport");
+        if (l.clave == "ESTRUCTURAESPACIAL") t.espacial = E16(l, "LeeTituloImport"), t.lineaEspacial = l.linea;
         return true;
     }, {});
     return t;

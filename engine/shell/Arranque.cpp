@@ -556,6 +556,16 @@ int CargaNormaNuevo(RunMotor& r, const std::string& ruta) {
     ContextoTrabajo& c = r.contexto;
     // The frame's work files go whatever the outcome: the user's file is the only result.
     try {
+        // Loads are written only into a file the calculation would take: the
+        // data check of the calculation first, on a frame of its own. The
+        // purlins' data are the code loads' own: they ask for what is missing
+        // and refuse, before writing, what their purlin design cannot take.
+        ImportaCopia(r, ruta, kPorticoLineaOrdenes, kCargaNormaNuevo, kPasoCopiaModelo);
+        if (const int salida = CompruebaDatosPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes, false);
+            salida != kSalidaCorrecta) {
+            BorraElPortico(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes, true);
+            return salida;
+        }
         ImportaCopia(r, ruta, kPorticoLineaOrdenes, kCargaNormaNuevo, kPasoCopiaModelo);
         const int salida = r.servicios->cargaNorma(c, ruta, r.salida.SistemaUnidades);
         BorraElPortico(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes, true);

@@ -201,6 +201,7 @@ FinCadena Dispatch(ContextoTrabajo& c, EstadoCalculo& e, const ServiciosMotor& s
             if (estado == 0)
                 if (auto fin = Comprueba(s.TRAMET2, "TRAMET2", c, s, p, siguiente, estado)) return *fin;
         } else {
+            if (s.datosCorreas) s.datosCorreas(c);
             if (auto fin = Comprueba(s.TRADPORM, "TRADPORM", c, s, p, siguiente, estado)) return *fin;
         }
         int16_t progreso = 0;

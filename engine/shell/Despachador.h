@@ -63,6 +63,9 @@ struct ServiciosMotor {
     ComprobacionDatos TRADPORM = TRADPORW::TRADPORM;  // plane data check
     ComprobacionDatos TRAMET = TRAMETW::TRAMET;        // spatial data check
     ComprobacionDatos TRAMET2 = TRAMET2W::TRAMET2;     // second spatial check, after a clean TRAMET
+    // The purlins' data (the purlins library), checked with the plane frame's
+    // data on the roads that calculate or validate it; failures raise ErrorArranque.
+    std::function<void(const ContextoTrabajo&)> datosCorreas;
     // The checks' section builder (IMTE.FORTAPOM), fire data and message boxes.
     TRADPORW::EntornoComprobacion comprobacion;
     // Closes the listing output and the RTF listing (the listings library).

@@ -272,6 +272,13 @@ int EntradaGraficaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
 }
 
 int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
+    const int salida = CompruebaDatosPortico(r, proyecto, portico);
+    if (salida == kSalidaCorrecta)
+        FerriscaDLL8::MuestraMensaje("No se encontraron errores", "", FerriscaDLL8::Icono::Informacion);
+    return salida;
+}
+
+int CompruebaDatosPortico(RunMotor& r, int16_t proyecto, int16_t portico, bool correas) {
     ContextoTrabajo& c = r.contexto;
     const ServiciosMotor& s = Servicios(r);
     c.AbreCarpetaProyecto(DaCarpetaProyecto(c, proyecto));
@@ -287,13 +294,11 @@ int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
         if (estado == 0) estado = s.TRAMET2(c, en, siguiente);
     } else {
         if (!s.TRADPORM) throw ErrorArranque("La comprobación de datos no está disponible.");
+        if (correas && s.datosCorreas) s.datosCorreas(c);
         estado = s.TRADPORM(c, en, siguiente);
     }
     OcultaVentanaProgreso(r.estado);
-    if (estado == 0) {
-        FerriscaDLL8::MuestraMensaje("No se encontraron errores", "", FerriscaDLL8::Icono::Informacion);
-        return kSalidaCorrecta;
-    }
+    if (estado == 0) return kSalidaCorrecta;
     // A check that lists findings has not passed: the caller's status says so.
     AvisaErroresDatos(c);
     return kSalidaConError;

@@ -57,6 +57,9 @@ int EntradaGraficaPortico(RunMotor& r, int16_t proyecto, int16_t portico);
 // The data check alone: its findings stay in the error file; a clean model
 // says "No se encontraron errores". Returns the exit status.
 int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico);
+// The same data check without the box of a clean result: the findings said, and the exit status.
+// `correas`: with the purlins' data (the code loads design the purlins themselves, after their questions).
+int CompruebaDatosPortico(RunMotor& r, int16_t proyecto, int16_t portico, bool correas = true);
 
 }  // namespace MENU1
 }  // namespace motor

@@ -10,6 +10,7 @@
 #include "platform/base/abi/ComponentesABI.h"
 #include "platform/base/tests/Entorno.h"
 #include "platform/ui/NotificadorQt.h"
+#include "platform/ui/Texto.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTabWidget>
@@ -34,6 +35,8 @@ TEST(ArranquePrincipal, LaVentanaCabeEnUnaPantallaDe1280)
     fs::copy_file(fs::path(EJEMPLOS) / "nave_acero.kse", kse, fs::copy_options::overwrite_existing);
     auto& cajas = static_cast<plataforma::NotificadorQt&>(plataforma::Notificacion());
     cajas.mostradas.clear();
+    // With no tables the engine would not calculate the hall, and the window says so when it opens it.
+    cajas.ActivaGuion();
 
     const QRect libre(0, 0, 1280, 1024);
     for (const char* fichero : {static_cast<const char*>(nullptr), kse.c_str()}) {
@@ -57,7 +60,10 @@ TEST(ArranquePrincipal, LaVentanaCabeEnUnaPantallaDe1280)
         v->PageControl1->setCurrentIndex(0);
         v->hide();
     }
-    EXPECT_TRUE(cajas.mostradas.empty());
+    // No box but the engine's verdict on the opened file.
+    for (const auto& c : cajas.mostradas)
+        EXPECT_TRUE(c.texto.startsWith(plataforma::AQString("El motor de c\xE1lculo no calcular\xE1 la estructura de ")))
+            << c.texto.toStdString();
 }
 
 // The program's start makes the viewer control beside it known to the hosts

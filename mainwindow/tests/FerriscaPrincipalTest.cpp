@@ -636,6 +636,8 @@ TEST_F(VentanaPrincipal, LaVistaDibujaLasCargasDeLaHipotesisElegida) {
 // each load's value (the snow's 0.3 t/m), and the choice is stored with the
 // viewer's display settings, so that the next start keeps it.
 TEST_F(VentanaPrincipal, LosValoresDeLasCargasSeMuestranDesdeElMenuVista) {
+    // Without tables the engine would not calculate the hall: the window's word on it is answered.
+    Cajas().ActivaGuion();
     TFerriscaPrincipalFormulario v;
     ASSERT_TRUE(v.AbreFichero(std::string(EJEMPLOS) + "/nave_acero.kse"));
     v.HipotesiswwDBSpinEdit1->setValue(2);

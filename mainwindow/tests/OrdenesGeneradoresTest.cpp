@@ -186,6 +186,8 @@ TEST_F(OrdenesGeneradores, AbrirCopiaDeFichero) {
     TNudo* n = p.AnadeNudo();
     n->NUMERO = 0;
     ASSERT_EQ(p.GrabaFichero(carpeta / "nave.kse"), 0);
+    // A node without bars is nothing the engine calculates: the window's word on it is answered.
+    static_cast<plataforma::NotificadorQt&>(plataforma::Notificacion()).ActivaGuion();
     TFerriscaPrincipalFormulario v;
     for (const char* esperado : {"nave_Copia1.kse", "nave_Copia2.kse"}) {
         plataforma::DialogoFichero::Responde({(carpeta / "nave.kse").string()});

@@ -2,6 +2,7 @@
 
 #include "model/formato/ReglasKSE.h"
 #include "model/ReconoceKSE.h"
+#include "model/norma/AccionesAE.h"
 #include "platform/base/NumeroLlano.h"
 #include "platform/base/Texto1252.h"
 
@@ -126,7 +127,8 @@ bool CifrasBinarias(long long v, int maximo) {
 
 // Why a value does not fit its key; empty when it does.
 std::string Motivo(const Regla& g, std::string_view escrito) {
-    if (g.forma == Forma::Texto) return {};
+    if (g.forma == Forma::Texto)
+        return g.admite && !escrito.empty() && !g.admite(escrito) ? "no es " + std::string(g.admitidos) : std::string();
     if (escrito.empty()) return g.vacio ? std::string() : "está vacío";
     const std::optional<double> leido = LeeNumeroEscrito(escrito);
     if (!leido) return "no es un número";
@@ -184,7 +186,9 @@ public:
         for (const auto& [registro, numeros] : numeros_)
             if (const auto r = SinHuecos(*registro, numeros)) return r;
         if (const auto r = ApoyosSinNudo()) return r;
-        return Cuentas();
+        if (const auto r = NudosEnUnPunto()) return r;
+        if (const auto r = Cuentas()) return r;
+        return Cortado();
     }
 
 private:
@@ -304,7 +308,10 @@ private:
             const auto [p, nuevo] = numeros_[&r].emplace(numero, lineaAbierto_);
             if (!nuevo)
                 DanoRegistro(lineaAbierto_, r.palabra,
-                             std::string(r.palabra == "NUDO" ? "el nudo " : r.palabra == "BARRA" ? "la barra " : "el caso de carga ") +
+                             std::string(r.palabra == "NUDO"     ? "el nudo "
+                                         : r.palabra == "BARRA"  ? "la barra "
+                                         : r.palabra == "ZAPATA" ? "la zapata del nudo "
+                                                                 : "el caso de carga ") +
                                  std::to_string(numero) + " ya está en el registro de la línea " +
                                  std::to_string(p->second) + " (" + std::string(r.numerada) + " repetido)");
         }
@@ -317,8 +324,16 @@ private:
                              "la combinación " + std::to_string(combinacion) + " ya da un coeficiente a la hipótesis " +
                                  std::to_string(hipotesis) + " en la línea " + std::to_string(p->second));
         }
+        if (r.palabra == "DATOS DE LA NAVE" || r.palabra == "ACCIONESCLIMATICAS") CompruebaNave(r);
+        if (r.palabra == "TITULO")
+            for (const Escritor& e : kEscritores)
+                if (Escrito(r, "PROGRAMA") == e.programa) escritor_ = {&e, Visto(r, "PROGRAMA")};
+        if (r.palabra == "BARRA" && Valor(r, "MENOR") == Valor(r, "MAYOR"))
+            DanoRegistro(lineaAbierto_, r.palabra,
+                         "la barra " + Escrito(r, "NUMERO") + " empieza y termina en el nudo " + Escrito(r, "MENOR") +
+                             " y su longitud es nula; una barra une dos nudos distintos: corrija su MENOR o su MAYOR");
         // A support stands on a node by its point: one on no node would vanish from the structure.
-        if (r.palabra == "NUDO") nudos_.push_back(Punto(r));
+        if (r.palabra == "NUDO") nudos_.push_back({Punto(r), lineaAbierto_, Escrito(r, "NUMERO")});
         if (r.palabra == "COACCION") {
             Apoyo a{Punto(r), {}, lineaAbierto_};
             for (size_t k = 0; k < 3; ++k) {
@@ -351,6 +366,53 @@ private:
         return std::nullopt;
     }
 
+    // The hall's geometry and, where its purlins are designed, what they need.
+    void CompruebaNave(const DescripcionRegistro& r) {
+        if (Valor(r, "ALTURACUMBRERA") < Valor(r, "ALTURAPAREDES"))
+            return DanoEn(Visto(r, "ALTURACUMBRERA"), r.palabra, "ALTURACUMBRERA",
+                          "la cumbrera (" + Escrito(r, "ALTURACUMBRERA") + " m) está por debajo de las paredes (ALTURAPAREDES " +
+                              Escrito(r, "ALTURAPAREDES") + " m), y ninguna nave tiene el alero sobre la cumbrera");
+        if (r.palabra != "DATOS DE LA NAVE" || Valor(r, "TIPOSECCION") == 0) return;
+        const std::string porque = ", que las correas necesitan (TIPOSECCION " + Escrito(r, "TIPOSECCION") +
+                                   " pide su cálculo; 0 si la nave no lleva correas)";
+        for (const Regla& c : ReglasConCorreas()) {
+            const Regla& g = *BuscaRegla(r, c.clave);
+            const size_t k = static_cast<size_t>(&g - r.claves.data());
+            if (vistas_[k] == 0)
+                return DanoRegistro(lineaAbierto_, r.palabra,
+                                    "falta la clave " + std::string(c.clave) + ", " + std::string(g.admitidos) + porque);
+            if (valores_[k].empty())
+                return DanoEn(vistas_[k], r.palabra, c.clave, "está vacía y debe dar " + std::string(g.admitidos) + porque);
+            if (c.forma == Forma::Texto) continue;
+            const double v = Valor(r, c.clave);
+            if (v < c.minimo || v > c.maximo)
+                return DanoEn(vistas_[k], r.palabra, c.clave,
+                              "el valor \"" + std::string(valores_[k]) + "\" está fuera de los límites " + Rango(c) + porque);
+        }
+        const std::string nieve(Escrito(r, "ZONANIEVE"));
+        if (!norma::NieveTerreno(nieve, Valor(r, "ALTITUD")))
+            DanoEn(Visto(r, "ZONANIEVE"), r.palabra, "ZONANIEVE",
+                   "la tabla de nieve del DB SE-AE no da valor para la zona " + (nieve.empty() ? std::string("(ninguna dada)") : nieve) +
+                       " a " + Escrito(r, "ALTITUD") + " m de altitud (ALTITUD)" + porque);
+    }
+
+    void DanoEn(size_t linea, std::string_view registro, std::string_view clave, const std::string& motivo) {
+        Dano("Dato no válido en el fichero ", ", línea " + std::to_string(linea) + ", registro " + std::string(registro) +
+                                                  ", clave " + std::string(clave) + ": " + motivo + ".",
+             linea);
+    }
+    // The line of key `clave` of the record just closed; the record's own when not given.
+    size_t Visto(const DescripcionRegistro& r, std::string_view clave) const {
+        const Regla* g = BuscaRegla(r, clave);
+        const size_t v = g ? vistas_[static_cast<size_t>(g - r.claves.data())] : 0;
+        return v != 0 ? v : lineaAbierto_;
+    }
+    // The value of key `clave` of the record just closed as written; empty when not given.
+    std::string Escrito(const DescripcionRegistro& r, std::string_view clave) const {
+        const Regla* g = BuscaRegla(r, clave);
+        return g ? std::string(valores_[static_cast<size_t>(g - r.claves.data())]) : std::string();
+    }
+
     // The value of key `clave` of the record just closed, 0 when not given.
     double Valor(const DescripcionRegistro& r, std::string_view clave) const {
         const Regla* g = BuscaRegla(r, clave);
@@ -369,11 +431,8 @@ private:
 
     std::optional<Rechazo> ApoyosSinNudo() const {
         for (const Apoyo& a : apoyos_) {
-            const bool hay = std::any_of(nudos_.begin(), nudos_.end(), [&](const std::array<float, 3>& n) {
-                for (size_t k = 0; k < 3; ++k)
-                    if (!(std::fabs(n[k] - a.punto[k]) < 1e-5f)) return false;
-                return true;
-            });
+            const bool hay = std::any_of(nudos_.begin(), nudos_.end(),
+                                         [&](const Nudo& n) { return MismoPunto(n.punto, a.punto); });
             if (!hay)
                 return Rechazo{"Registro no válido en el fichero ",
                                ", línea " + std::to_string(a.linea) + ", registro COACCION: no hay ningún nudo en el punto (" +
@@ -381,6 +440,48 @@ private:
                                a.linea};
         }
         return std::nullopt;
+    }
+
+    static bool MismoPunto(const std::array<float, 3>& a, const std::array<float, 3>& b) {
+        for (size_t k = 0; k < 3; ++k)
+            if (!(std::fabs(a[k] - b[k]) < 1e-5f)) return false;
+        return true;
+    }
+
+    // Two nodes on one point: a bar between them has no length, and a loose
+    // one there would be taken for a support of the other.
+    std::optional<Rechazo> NudosEnUnPunto() const {
+        std::vector<const Nudo*> orden;
+        for (const Nudo& n : nudos_) orden.push_back(&n);
+        std::sort(orden.begin(), orden.end(), [](const Nudo* a, const Nudo* b) { return a->punto[0] < b->punto[0]; });
+        std::optional<std::pair<const Nudo*, const Nudo*>> primero;  // the pair whose later record comes first
+        for (size_t i = 0; i < orden.size(); ++i)
+            for (size_t j = i + 1; j < orden.size() && orden[j]->punto[0] - orden[i]->punto[0] < 1e-5f; ++j) {
+                if (!MismoPunto(orden[i]->punto, orden[j]->punto)) continue;
+                auto par = std::minmax(orden[i], orden[j], [](const Nudo* a, const Nudo* b) { return a->linea < b->linea; });
+                if (!primero || par.second->linea < primero->second->linea) primero = par;
+            }
+        if (!primero) return std::nullopt;
+        const auto [a, b] = *primero;
+        return Rechazo{"Registro no válido en el fichero ",
+                       ", línea " + std::to_string(b->linea) + ", registro NUDO: el nudo " + b->numero +
+                           " está en el mismo punto que el nudo " + a->numero + " (línea " + std::to_string(a->linea) +
+                           "); dos nudos no pueden coincidir: una barra entre ellos no tendría longitud. Una las barras "
+                           "en uno de los dos y borre el otro, o mueva uno de ellos.",
+                       b->linea};
+    }
+
+    // A file one of the suite's writers signed holds the record it always writes last.
+    std::optional<Rechazo> Cortado() const {
+        if (!escritor_.first || cuenta_.count(escritor_.first->ultimo)) return std::nullopt;
+        const Escritor& e = *escritor_.first;
+        return Rechazo{"El fichero ",
+                       " está incompleto, quizá cortado: lo grabó " + std::string(e.programa) + " (línea " +
+                           std::to_string(escritor_.second) + ", registro TITULO, clave PROGRAMA), que siempre graba el "
+                           "registro " + std::string(e.ultimo) + " tras las barras, las cargas, las combinaciones, las "
+                           "zapatas y los datos de la nave, y el fichero no lo tiene: le pueden faltar datos. Recupere "
+                           "el fichero entero o vuelva a grabar la estructura.",
+                       escritor_.second};
     }
 
     // The counts of VARIABLE against the records read: a file cut at a record's end is caught here.
@@ -400,6 +501,11 @@ private:
         return std::nullopt;
     }
 
+    struct Nudo {
+        std::array<float, 3> punto;
+        size_t linea;
+        std::string numero;
+    };
     struct Apoyo {
         std::array<float, 3> punto;
         std::array<std::string, 3> escrito;
@@ -424,7 +530,8 @@ private:
     std::map<std::string_view, long long> cuenta_;
     std::vector<Declarado> declarados_;
     std::map<std::tuple<const DescripcionRegistro*, long long, long long>, size_t> combinaciones_;
-    std::vector<std::array<float, 3>> nudos_;
+    std::vector<Nudo> nudos_;
+    std::pair<const Escritor*, size_t> escritor_{};  // the writer that signed the file, and the line
     std::vector<Apoyo> apoyos_;
 };
 

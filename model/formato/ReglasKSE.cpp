@@ -1,5 +1,6 @@
 #include "model/formato/ReglasKSE.h"
 
+#include "model/norma/AccionesAE.h"
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
@@ -23,6 +24,24 @@ constexpr Regla Ent(std::string_view k, double lo, double hi, Necesidad n = P, s
 constexpr Regla Cod(std::string_view k, std::span<const int> c, Necesidad n = P, std::string_view d = "0") {
     return {k, Forma::Codigo, n, 0, 0, c, d};
 }
+// A text of a code list: every reader takes it by its first letter, in upper case.
+constexpr Regla Let(std::string_view k, bool (*admite)(std::string_view), std::string_view admitidos,
+                    Necesidad n = P) {
+    return {k, Forma::Texto, n, 0, 0, {}, "", false, admite, admitidos};
+}
+constexpr Regla Con(std::string_view k, Forma f, double lo, double hi) { return {k, f, O, lo, hi}; }
+
+char Inicial(std::string_view t) {
+    const size_t a = t.find_first_not_of(' ');
+    return a == std::string_view::npos ? 0 : plataforma::Mayuscula(t[a]);
+}
+bool EsZonaEolica(std::string_view t) { return norma::ZonaEolica(Inicial(t)).has_value(); }
+bool EsSituacion(std::string_view t) { return Inicial(t) == 'N' || Inicial(t) == 'E'; }
+bool EsHuecos(std::string_view t) { return norma::PresionInterior(Inicial(t), 1).has_value(); }
+bool EsPosicion(std::string_view t) { return Inicial(t) == 'I' || Inicial(t) == 'T' || Inicial(t) == 'F'; }
+bool EsGradoAspereza(std::string_view t) { return norma::GradoAspereza(std::string(t)).has_value(); }
+// A zone of the snow map, or a provincial capital with its own value.
+bool EsZonaNieve(std::string_view t) { return norma::NieveTerreno(std::string(t), 0).has_value(); }
 
 constexpr double E16a = -32768, E16b = 32767;      // a 16-bit whole number of the work files
 constexpr double kReal = 1e9;                      // a value that is only kept and passed on
@@ -38,6 +57,9 @@ constexpr int kTraslacion[] = {0, 1, 2};
 constexpr int kTiposCarga[] = {0, 1, 2, 3, 4, 5};  // uniform, point, partial, two triangles, moment
 constexpr int kEjes[] = {0, 1};                    // global axes, the bar's principal axes
 constexpr int kDuraciones[] = {0, 1, 2, 3, 4, 5};  // none, permanent, long, medium, short, instantaneous
+constexpr int kZonasNieve[] = {1, 2, 3, 4, 5, 6, 7};
+constexpr int kGrados[] = {1, 2, 3, 4, 5};         // roughness I to V
+constexpr int kZonasViento[] = {0, 1, 2};          // wind zones A, B, C
 constexpr int kCategorias[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 
 constexpr Regla kTitulo[] = {Txt("NOMBRE"), Txt("DESCRIPCION"), Txt("PROGRAMA", P, "Ferrisca")};
@@ -179,14 +201,33 @@ constexpr Regla kFlechasNudos[] = {
 constexpr Regla kImperfeccion[] = {Ent("NUMERO", 0, kNudoMax, O), Num("X", -XYZ, XYZ, O), Num("Y", -XYZ, XYZ, O),
                                    Num("Z", -XYZ, XYZ)};
 // The hall a generator reads: its dimensions and the texts of its site.
+// The letters every reader takes (wind zone, situation, openings, frame
+// position) and the roughness degree: any value given is one of its codes;
+// where the purlins are designed (TIPOSECCION not 0) the wind at the roof's
+// edges needs zone, openings and roughness, and they must be there.
 constexpr Regla kNave[] = {
     Ent("TIPOSECCION", E16a, E16b, O), Num("SEPARACION", 0, 1000, O), Num("LUZAPOYOS", 0, 1000, O),
     Ent("FLECHACORREA", 0, 1e6, O), Ent("TIRANTILLAS", E16a, E16b, O), Ent("VANOS", 0, 1000, O),
     Num("ALTURACUMBRERA", 0, 1000, O), Num("ANGULOFALDONES", -90, 90, O), Num("ALTURAPAREDES", 0, 1000, O),
     Num("LUZ", 0, 1000, O), Num("PESOMATERIALCUBIERTA", 0, 100, A, "MATERIAL"), Num("MATERIAL", 0, 100),
     {"ALTITUD", Forma::Entero, O, -1000, 9999, {}, "", true},
-    Txt("ZONAEOLICA", O), Txt("SITUACION", O), Txt("HUECOS", O), Txt("POSICION", O), Txt("GRADOASPEREZA"),
-    Txt("ZONANIEVE"), Txt("MATERIALCORREA", P, "0"),
+    Let("ZONAEOLICA", EsZonaEolica, "una zona eólica A, B o C (W, X, Y o Z en los ficheros antiguos)", O),
+    Let("SITUACION", EsSituacion, "una situación topográfica N (normal) o E (expuesta)", O),
+    Let("HUECOS", EsHuecos, "un código de huecos S (sin huecos), P (pocos, menos del 33 %) o M (muchos, más del 33 %)", O),
+    Let("POSICION", EsPosicion, "una posición del pórtico I (inicial), T (tipo) o F (final)", O),
+    Let("GRADOASPEREZA", EsGradoAspereza, "un grado de aspereza del entorno I, II, III, IV o V"),
+    Let("ZONANIEVE", EsZonaNieve, "una zona de nieve de 1 a 7 o una capital de provincia (tabla 3.8 del DB SE-AE)"),
+    Txt("MATERIALCORREA", P, "0"),
+};
+// Where the purlins are designed: the keys they need, and the values a purlin can have.
+constexpr Regla kNaveConCorreas[] = {
+    Con("ZONAEOLICA", Forma::Texto, 0, 0), Con("HUECOS", Forma::Texto, 0, 0), Con("GRADOASPEREZA", Forma::Texto, 0, 0),
+    // LUZAPOYOS may be 0: the code loads ask for the span between frames, and
+    // the purlins' own check refuses it before a calculation.
+    Con("SEPARACION", Forma::Real, 0.001, 1000),
+    Con("FLECHACORREA", Forma::Entero, 1, 1e6), Con("TIRANTILLAS", Forma::Entero, 0, 6),
+    Con("VANOS", Forma::Entero, 1, 1000), Con("ANGULOFALDONES", Forma::Real, 0, 89.999),
+    Con("ALTURACUMBRERA", Forma::Real, 0.001, 1000),
 };
 constexpr Regla kCoeficientesCorreas[] = {
     Num("COEFICIENTE1", -1000, 1000), Num("COEFICIENTE2", -1000, 1000), Num("COEFICIENTE3", -1000, 1000),
@@ -223,8 +264,8 @@ constexpr Regla kAccionesClimaticas[] = {
     Ent("TIPOSECCIONCORREAS", E16a, E16b), Ent("POSICIONCORREAS", E16a, E16b), Ent("TAMANOVALIDO", E16a, E16b),
     Ent("TIPOHUECOS", E16a, E16b), Num("PORCENTAJEHUECOSBARLOVENTO", 0, 100), Num("PORCENTAJEHUECOSSOTAVENTO", 0, 100),
     Num("PORCENTAJEHUECOSFRONTAL", 0, 100), Ent("ALTITUDNIEVE", -1000, 9999), Ent("ALTITUD", -1000, 9999),
-    Ent("ZONANIEVE", E16a, E16b), Ent("GRADOASPEREZA", E16a, E16b), Ent("VELOCIDADVIENTO", E16a, E16b),
-    Num("FACTOROBSTRUCCION", 0, 100), Ent("PORTICOINICIALTIPOFINAL", E16a, E16b),
+    Cod("ZONANIEVE", kZonasNieve, P, "4"), Cod("GRADOASPEREZA", kGrados, P, "4"), Cod("VELOCIDADVIENTO", kZonasViento, P, "1"),
+    Num("FACTOROBSTRUCCION", 0, 100), Cod("PORTICOINICIALTIPOFINAL", kSiNo, P, "1"),
 };
 constexpr Regla kVista[] = {
     Txt("DESCRIPCION"), Num("ROTX", -kReal, kReal), Num("ROTY", -kReal, kReal), Num("ROTZ", -kReal, kReal),
@@ -257,7 +298,7 @@ constexpr DescripcionRegistro kRegistros[] = {
     {"COMBINACIONDINAMICO", kSeleccion},
     {"CARGANUDO", kCargaNudo, false, false, "X"},
     {"CARGA", kCarga, false, false, "CX"},
-    {"ZAPATA", kZapata, false, true},
+    {"ZAPATA", kZapata, false, true, "", "NUDO"},  // one footing a node
     {"ESFUERZOTRANSVERSAL", kEsfuerzoTransversal},
     {"FLECHASNUDOS", kFlechasNudos},
     {"DATOS DE LA NAVE", kNave, true, false, "MATERIAL"},
@@ -279,6 +320,8 @@ const DescripcionRegistro* BuscaRegistro(std::string_view palabra) {
         if (r.palabra == palabra) return &r;
     return nullptr;
 }
+
+std::span<const Regla> ReglasConCorreas() { return kNaveConCorreas; }
 
 const Regla* BuscaRegla(const DescripcionRegistro& r, std::string_view clave) {
     for (const Regla& g : r.claves)

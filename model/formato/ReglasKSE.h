@@ -34,6 +34,9 @@ struct Regla {
     std::span<const int> codigos{};
     std::string_view defecto{};  // what a file without the key reads as
     bool vacio = false;          // a number key whose value may be empty (not given)
+    // A text key's codes: whether a value that is not empty is one, and what they are.
+    bool (*admite)(std::string_view) = nullptr;
+    std::string_view admitidos{};
 };
 
 struct DescripcionRegistro {
@@ -57,8 +60,23 @@ struct DescripcionRegistro {
 std::span<const DescripcionRegistro> Registros();
 // The record with this keyword (compared whole and with its case); none when unknown.
 const DescripcionRegistro* BuscaRegistro(std::string_view palabra);
+// What hall data whose TIPOSECCION is not 0 (purlins designed) need beyond
+// their record's rules: a text key given, a number key within [minimo, maximo].
+std::span<const Regla> ReglasConCorreas();
 // The rule of `clave` in the record; none when the record has no such key.
 const Regla* BuscaRegla(const DescripcionRegistro& r, std::string_view clave);
+
+// The suite's writers sign what they write (TITULO, PROGRAMA) and always
+// write one record after the bars, loads, combinations, footings and hall
+// data: a signed file without it was cut short. Files of other programs, and
+// those written by hand, carry no such sign and no such promise.
+struct Escritor {
+    std::string_view programa;  // as TITULO's PROGRAMA says it
+    std::string_view ultimo;    // the last record it always writes
+};
+inline constexpr Escritor kEscritorVentana{"Lignova 2008 Rev.1", "ACCIONESCLIMATICAS"};  // the main window's model
+inline constexpr Escritor kEscritorMotor{"Lignova 2003", "VIGACARRIL"};                  // the engine's calculated model
+inline constexpr Escritor kEscritores[] = {kEscritorVentana, kEscritorMotor};
 
 // Bounds of what a structure can be.
 inline constexpr int kUltimoNudo = 2500;

@@ -249,6 +249,7 @@ inline void LlenaEstructuraRica(TTodaLaEstructura& e) {
     nave.SITUACION = "Normal";
     nave.HUECOS = "Sin huecos";
     nave.POSICION = "Interior";
+    nave.GRADOASPEREZA = "IV";
     nave.MATERIALCORREA = 24;
     for (int i = 0; i < ValoresCoeficientesCorreas; ++i) e.CoeficientesCorreas.Valores[i] = 0.5f * static_cast<float>(i);
     auto& g = e.GeneracionDatosNaves;

@@ -18,7 +18,7 @@ namespace {
 
 // Starts the program; the pid, or -1 with `error` set.
 pid_t Inicia(const std::vector<std::string>& argumentos, const std::filesystem::path& carpeta, int& error,
-             char* const* entorno = environ) {
+             char* const* entorno = environ, const std::filesystem::path& errores = {}) {
     if (argumentos.empty() || argumentos[0].empty()) {
         error = ENOENT;
         return -1;
@@ -30,6 +30,8 @@ pid_t Inicia(const std::vector<std::string>& argumentos, const std::filesystem::
     posix_spawn_file_actions_t acciones;
     posix_spawn_file_actions_init(&acciones);
     if (!carpeta.empty()) posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
+    if (!errores.empty())
+        posix_spawn_file_actions_addopen(&acciones, STDERR_FILENO, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
     error = posix_spawnp(&pid, argv[0], &acciones, nullptr, argv.data(), entorno);
     posix_spawn_file_actions_destroy(&acciones);
@@ -40,7 +42,7 @@ pid_t Inicia(const std::vector<std::string>& argumentos, const std::filesystem::
 // dies. posix_spawn cannot ask for that, hence fork; between fork and exec
 // only async-signal-safe calls. The pid, or -1 with `error` set.
 pid_t IniciaLigado(const std::vector<std::string>& argumentos, const std::filesystem::path& carpeta, int& error,
-                   char* const* entorno) {
+                   char* const* entorno, const std::filesystem::path& errores) {
     if (argumentos.empty() || argumentos[0].find('/') == std::string::npos) {
         error = ENOENT;
         return -1;
@@ -62,6 +64,9 @@ pid_t IniciaLigado(const std::vector<std::string>& argumentos, const std::filesy
         // A parent gone before prctl took effect would never send the signal.
         if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != padre) _exit(127);
         if (!carpeta.empty() && chdir(carpeta.c_str()) != 0) e = errno;
+        else if (const int fd = errores.empty() ? STDERR_FILENO : open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                 fd < 0 || (fd != STDERR_FILENO && (dup2(fd, STDERR_FILENO) < 0 || close(fd) != 0)))
+            e = errno;
         else {
             execve(argv[0], argv.data(), entorno);
             e = errno;
@@ -133,8 +138,8 @@ ResultadoEjecucion EjecutaConOpciones(const OpcionesEjecucion& o) {
     std::vector<char*> envp;
     for (std::string& v : entorno) envp.push_back(v.data());
     envp.push_back(nullptr);
-    const pid_t pid = o.terminaConPadre ? IniciaLigado(o.argumentos, o.carpeta, r.error, envp.data())
-                                        : Inicia(o.argumentos, o.carpeta, r.error, envp.data());
+    const pid_t pid = o.terminaConPadre ? IniciaLigado(o.argumentos, o.carpeta, r.error, envp.data(), o.salidaErrores)
+                                        : Inicia(o.argumentos, o.carpeta, r.error, envp.data(), o.salidaErrores);
     if (pid < 0) return r;
     r.iniciado = true;
     int estado = 0;

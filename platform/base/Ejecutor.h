@@ -37,6 +37,8 @@ struct OpcionesEjecucion {
     // with a '/' (no PATH search), and the calling thread must be the one
     // that waits: the signal follows the thread that started the program.
     bool terminaConPadre = false;
+    // The program's standard error goes into this file, made anew, when given.
+    std::filesystem::path salidaErrores;
 };
 ResultadoEjecucion EjecutaConOpciones(const OpcionesEjecucion& opciones);
 

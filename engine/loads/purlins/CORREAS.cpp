@@ -305,6 +305,25 @@ RegistroMaterial MaterialCorrea(const ContextoTrabajo& c, const DatosNave& d, bo
     return tabla[static_cast<size_t>(i)];
 }
 
+SerieCorrea PreparaCorrea(const ContextoTrabajo& c, const DatosNave& d) {
+    ValidaDatos(d);
+    SerieCorrea s;
+    s.fuego = EXPORTA::VariablesDelModelo().FUEGO != 0;
+    s.material = MaterialCorrea(c, d, s.fuego);
+    ValidaMaterial(s.material);
+    RegistroBarra barra;
+    PreparaSerieCorrea(c, d, s.material, barra, s.cp, s.ds);
+    return s;
+}
+
+void CompruebaDatos(const ContextoTrabajo& c) {
+    float cubierta = 0;
+    SIMPLIF::TextosNave celdas;
+    SIMPLIF::LeeNAVTIP(c, cubierta, celdas);
+    const DatosNave d = LeeDatosNave(celdas);
+    if (d.serie != 0) PreparaCorrea(c, d);
+}
+
 void CalculaCorreas(ContextoTrabajo& c) {
     COMMESUP::LEEDATOS1(c);
     float cubierta = 0;
@@ -313,16 +332,9 @@ void CalculaCorreas(ContextoTrabajo& c) {
     DatosCorreas leidos;
     SIMPLIF::LeeCORREAS(c, leidos);
     const DatosNave d = LeeDatosNave(celdas);
-    ValidaDatos(d);
-    const bool fuego = EXPORTA::VariablesDelModelo().FUEGO != 0;
-    const RegistroMaterial material = MaterialCorrea(c, d, fuego);
-    ValidaMaterial(material);
-    RegistroBarra barra;
-    CaracteristicasPerfil cp;
-    DatosSeriePerfil ds;
-    PreparaSerieCorrea(c, d, material, barra, cp, ds);
+    const SerieCorrea s = PreparaCorrea(c, d);
     const ResultadoDiseno r =
-        DisenaCorrea(d, 1000 * cubierta, leidos, cp, ds, material, c.generales.CLASEDESERVICIO, fuego);
+        DisenaCorrea(d, 1000 * cubierta, leidos, s.cp, s.ds, s.material, c.generales.CLASEDESERVICIO, s.fuego);
     if (!r.vale) MENU1::MuestraAviso("El perfil seleccionado no vale. Se utilizará el mayor de la tabla");
     SIMPLIF::GrabaCorreas(c, r.correas);
 }

@@ -196,6 +196,20 @@ ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorr
                              const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds,
                              const RegistroMaterial& material, int16_t claseServicio, bool fuego);
 
+// The purlins' material and series for the hall data `d`, after the data the
+// design divides by are checked; a fault raises ErrorArranque.
+struct SerieCorrea {
+    bool fuego = false;
+    RegistroMaterial material;
+    CaracteristicasPerfil cp;
+    DatosSeriePerfil ds;
+};
+SerieCorrea PreparaCorrea(const ContextoTrabajo& c, const DatosNave& d);
+// Part of the data check of every road: where the hall's purlins are designed
+// (TIPOSECCION not 0), what their design and check need is there; a fault
+// raises ErrorArranque before any stage, with the text the design would give.
+void CompruebaDatos(const ContextoTrabajo& c);
+
 // The purlin design of the code-loads road: reads the hall data, CORREAPM and
 // the materials, sizes the purlin and writes CORREAPM.
 void CalculaCorreas(ContextoTrabajo& c);

@@ -3,6 +3,8 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/shell/CALCULO.h"
+#include "engine/shell/Despachador.h"
+#include "engine/checks/sections/IMTE_Series.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/shell/EstadoCalculo.h"
 #include "engine/kse/LectoresKSE.h"
@@ -406,7 +408,7 @@ std::string Capitulo(ContextoTrabajo& c) {
             if (k.nave.serie == 0) {
                 IMPRESWI::Pagina(false);
             } else {
-                CORREAS::ValidaDatos(k.nave);
+                CORREAS::SerieCorrea serie = CORREAS::PreparaCorrea(c, k.nave);
                 SIMPLIF::LeeCORREAS(c, k.correas);
                 // No purlin weighs nothing: a structure whose purlins were never designed (its
                 // code loads not generated) holds zeros. They are designed now from the hall's
@@ -415,12 +417,11 @@ std::string Capitulo(ContextoTrabajo& c) {
                     CORREAS::CalculaCorreas(c);
                     SIMPLIF::LeeCORREAS(c, k.correas);
                 }
-                k.fuego = EXPORTA::VariablesDelModelo().FUEGO != 0;
+                k.fuego = serie.fuego;
                 k.claseServicio = c.generales.CLASEDESERVICIO;
-                k.material = CORREAS::MaterialCorrea(c, k.nave, k.fuego);
-                CORREAS::ValidaMaterial(k.material);
-                RegistroBarra barra;
-                CORREAS::PreparaSerieCorrea(c, k.nave, k.material, barra, k.cp, k.ds);
+                k.material = serie.material;
+                k.cp = std::move(serie.cp);
+                k.ds = std::move(serie.ds);
                 const float tamano = k.correas.TAMANOCORREA;
                 if (!(tamano >= 0 && tamano < static_cast<float>(k.cp.NumeroTamanos)) || tamano != std::trunc(tamano))
                     throw ErrorArranque("Datos de las correas: el tamaño de correa guardado (" +
@@ -441,5 +442,15 @@ std::string Capitulo(ContextoTrabajo& c) {
 }  // namespace IMPRCOW
 
 void RegistraEtapasCorreas(TablaEtapas& tabla) { tabla.Registra("IMPRCOR", IMPRCOW::IMPRCOR); }
+
+void RegistraComprobacionDatos(ServiciosMotor& s) {
+    s.comprobacion.FORTAPOM = IMTE::FORTAPOM;
+    // The plane data check builds every bar's series: the tables' files looked at once a check.
+    s.TRADPORM = [](ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std::string& siguiente) {
+        const IMTE::TablasFijas tablas;
+        return TRADPORW::TRADPORM(c, en, siguiente);
+    };
+    s.datosCorreas = CORREAS::CompruebaDatos;
+}
 
 }  // namespace motor

@@ -11,8 +11,14 @@
 
 namespace motor {
 
+struct ServiciosMotor;
+
 // Registers "IMPRCOR".
 void RegistraEtapasCorreas(TablaEtapas& tabla);
+// The plane data check of every road with what it builds the bars' series
+// from, and the purlins' data, so that a road that checks a frame refuses
+// what the purlin stage would refuse after the analysis.
+void RegistraComprobacionDatos(ServiciosMotor& s);
 
 namespace IMPRCOW {
 

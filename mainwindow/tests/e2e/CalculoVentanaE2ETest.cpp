@@ -176,6 +176,77 @@ TEST_F(CalculoVentana, SinNombreNoSeCalculaNiSeValida) {
     EXPECT_EQ(v.esperas, 0);
 }
 
+// A file the engine's data check would refuse opens to be mended, and its
+// findings are said at once, before anything of it changes: a load on a load
+// case that is not there, a bar size beyond its table, a purlin series with
+// no table. A sound file opens without a word.
+TEST_F(CalculoVentana, AlAbrirSeDiceLoQueElMotorNoCalcularia) {
+    // The hall without its purlins, whose series the test's tables do not hold.
+    std::string nave = pruebas::LeeBytes(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse");
+    nave.replace(nave.find("   TIPOSECCION,12\r\n"), 19, "   TIPOSECCION,0\r\n");
+    auto cambia = [&](const std::string& de, const std::string& a) {
+        std::string t = nave;
+        const size_t p = t.find(de);
+        EXPECT_NE(p, std::string::npos) << de;
+        if (p != std::string::npos) t.replace(p, de.size(), a);
+        return t;
+    };
+    struct Caso {
+        const char* que;
+        std::string modelo;
+        std::string dicho;  // words of the list; empty: nothing is said
+    };
+    const Caso casos[] = {
+        {"carga en una hipótesis que no hay",
+         cambia("   BARRA,1\r\n   HIPOTESIS,1\r\n", "   BARRA,1\r\n   HIPOTESIS,9\r\n"), "hip\xF3tesis 9"},
+        {"serie de correas sin tabla", cambia("   TIPOSECCION,0\r\n", "   TIPOSECCION,999\r\n"),
+         "Datos de las correas: la serie de perfiles 999 de las correas no tiene secciones"},
+        {"tamaño fuera de su tabla", cambia("   TAMANO,13\r\n", "   TAMANO,999\r\n"), "tabla 12"},
+        {"nave sana", nave, ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        const fs::path f = usuario / "abierta.kse";
+        pruebas::EscribeBytes(f, k.modelo);
+        ASSERT_TRUE(ficheros.AbreFichero(f.string()));
+        Guion g;
+        const bool pasa = CompruebaAlAbrir(v, f.string(), false, entorno);
+        EXPECT_EQ(pasa, k.dicho.empty());
+        if (k.dicho.empty()) {
+            EXPECT_TRUE(g.n.mostrados.empty()) << g.Todo();
+        } else {
+            ASSERT_EQ(g.n.mostrados.size(), 1u) << g.Todo();
+            const std::string& dicho = g.n.mostrados[0].texto;
+            EXPECT_EQ(dicho.rfind("El motor de c\xE1lculo no calcular\xE1 la estructura de " + f.string() +
+                                      " mientras no se corrijan estos datos:\n",
+                                  0),
+                      0u)
+                << dicho;
+            EXPECT_NE(dicho.find(k.dicho), std::string::npos) << dicho;
+        }
+        // Nothing beside the file, and the file as it was.
+        EXPECT_EQ(pruebas::LeeBytes(f), k.modelo);
+        for (const auto& e : fs::directory_iterator(usuario)) EXPECT_EQ(e.path().filename(), "abierta.kse") << e.path();
+    }
+}
+
+// The same through the main window's "Abrir": the one opening point of the window.
+TEST_F(CalculoVentana, AbrirEnLaVentanaPrincipalDiceLoQueElMotorNoCalcularia) {
+    std::string nave = pruebas::LeeBytes(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse");
+    nave.replace(nave.find("   TIPOSECCION,12\r\n"), 19, "   TIPOSECCION,0\r\n");
+    const std::string de = "   BARRA,1\r\n   HIPOTESIS,1\r\n";
+    nave.replace(nave.find(de), de.size(), "   BARRA,1\r\n   HIPOTESIS,9\r\n");
+    const fs::path f = usuario / "abierta.kse";
+    pruebas::EscribeBytes(f, nave);
+    Guion g;
+    TFerriscaPrincipalFormulario w(false);
+    ASSERT_TRUE(w.AbreFichero(f.string()));
+    EXPECT_NE(g.Todo().find("no calcular\xE1 la estructura de " + f.string()), std::string::npos) << g.Todo();
+    EXPECT_NE(g.Todo().find("hip\xF3tesis 9"), std::string::npos) << g.Todo();
+    EXPECT_EQ(w.Estructura().TotalNudos(), 5);  // open, to be mended
+    EXPECT_EQ(pruebas::LeeBytes(f), nave);
+}
+
 TEST_F(CalculoVentana, SinMotorNoSeCalculaYNadaCambia) {
     Guion g;
     const std::string fichero = Abre("cercha_acero.kse");

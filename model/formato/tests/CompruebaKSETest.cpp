@@ -79,9 +79,33 @@ TEST(CompruebaKSE, LoQueLosFicherosAntiguosTraenSeLee) {
          }},
         {"nave con MATERIAL", pruebas_kse::Cambia("   PESOMATERIALCUBIERTA,1.49999997E-002\n", "   MATERIAL,0.015\n")},
         {"barra con PFLECHA y PUFIN", pruebas_kse::Cambia("   ANULA,0\n", "   ANULA,0\n   PFLECHA,250\n   PUFIN,0\n")},
-        {"sin ZONANIEVE ni GRADOASPEREZA", [](std::string& t) {
+        // Hall data without purlins need neither (those with purlins are in the table of damages).
+        {"sin correas, sin ZONANIEVE ni GRADOASPEREZA", [](std::string& t) {
+             pruebas_kse::Pon("DATOS DE LA NAVE", "TIPOSECCION", "0")(t);
+             pruebas_kse::Pon("DATOS DE LA NAVE", "VANOS", "0")(t);
              pruebas_kse::Quita("DATOS DE LA NAVE", "ZONANIEVE")(t);
              return pruebas_kse::Quita("DATOS DE LA NAVE", "GRADOASPEREZA")(t);
+         }},
+        {"zonas eólicas antiguas y letras en minúscula", [](std::string& t) {
+             pruebas_kse::Pon("DATOS DE LA NAVE", "ZONAEOLICA", "x")(t);
+             pruebas_kse::Pon("DATOS DE LA NAVE", "GRADOASPEREZA", "4")(t);
+             return pruebas_kse::Pon("DATOS DE LA NAVE", "HUECOS", "muchos")(t);
+         }},
+        {"situación sin dar", pruebas_kse::Pon("DATOS DE LA NAVE", "SITUACION", "")},
+        // Only a file a writer of the suite signed must hold the record that writer ends with.
+        {"escrito a mano sin datos climáticos", [](std::string& t) {
+             pruebas_kse::Cambia("PROGRAMA,Lignova 2008 Rev.1\n", "")(t);
+             return pruebas_kse::CortaTras("DATOS DE LA NAVE", 1)(t);
+         }},
+        {"de otro programa sin datos climáticos", [](std::string& t) {
+             pruebas_kse::Cambia("PROGRAMA,Lignova 2008 Rev.1\n", "PROGRAMA,Ferrisca\n")(t);
+             return pruebas_kse::CortaTras("ZAPATA", 1)(t);
+         }},
+        {"calculado, terminado en su viga carril", [](std::string& t) {
+             pruebas_kse::Cambia("PROGRAMA,Lignova 2008 Rev.1\n", "PROGRAMA,Lignova 2003\n")(t);
+             pruebas_kse::CortaTras("DATOS DE LA NAVE", 1)(t);
+             t += "VIGACARRIL\n   NUMERO, 0 \nFIN";
+             return size_t{0};
          }},
         {"líneas en blanco y FIN suelto", pruebas_kse::Cambia("BARRA\n", "\nFIN\n\nBARRA\n")},
         {"Y24 dos veces", pruebas_kse::Cambia("   Y24, 1\n", "   Y24, 0\n   Y24, 1\n")},
@@ -126,6 +150,21 @@ TEST(CompruebaKSE, TamanoSoloDondeLaSeccionSaleDeUnaTabla) {
             EXPECT_NE(r->Texto("f").find("registro BARRA: falta la clave TAMANO"), std::string::npos) << r->Texto("f");
         }
     }
+}
+
+// The engine's calculated model always ends with its runway record.
+TEST(CompruebaKSE, UnModeloCalculadoSinSuUltimoRegistroEstaCortado) {
+    std::string t = kNave;
+    pruebas_kse::Cambia("PROGRAMA,Lignova 2008 Rev.1\n", "PROGRAMA,Lignova 2003\n")(t);
+    pruebas_kse::CortaTras("DATOS DE LA NAVE", 1)(t);
+    const auto r = kse::CompruebaKSE(t);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Texto("m.kse"),
+              "El fichero m.kse está incompleto, quizá cortado: lo grabó Lignova 2003 (línea 4, registro TITULO, clave "
+              "PROGRAMA), que siempre graba el registro VIGACARRIL tras las barras, las cargas, las combinaciones, las "
+              "zapatas y los datos de la nave, y el fichero no lo tiene: le pueden faltar datos. Recupere el fichero "
+              "entero o vuelva a grabar la estructura.");
+    EXPECT_EQ(r->linea, 4u);
 }
 
 TEST(CompruebaKSE, LoQueNoEsUnaEstructura) {

@@ -176,6 +176,17 @@ inline std::vector<Dano> Danos() {
         // A file cut right after a record's FIN.
         {"cortado tras un FIN", CortaTras("BARRA", 3),
          "registro VARIABLE, clave N0: dice 4 barras y el fichero tiene 3 registros BARRA", S::Ninguno},
+        // Cut after the bars: the window's writer signs its files and always
+        // writes its climatic record after everything the calculation reads.
+        {"cortado entre las cargas", CortaTras("CARGA", 2),
+         " está incompleto, quizá cortado: lo grabó Lignova 2008 Rev.1 (línea 4, registro TITULO, clave PROGRAMA), que "
+         "siempre graba el registro ACCIONESCLIMATICAS",
+         S::Ninguno},
+        {"cortado tras las combinaciones", CortaTras("COMBINACIONHIPOTESIS", 1), " está incompleto, quizá cortado",
+         S::Ninguno},
+        {"cortado entre las zapatas", CortaTras("ZAPATA", 1), " está incompleto, quizá cortado", S::Ninguno},
+        {"cortado tras los datos de la nave", CortaTras("DATOS DE LA NAVE", 1), " está incompleto, quizá cortado",
+         S::Ninguno},
         // Damage that the main window must refuse as the engine does.
         {"coordenada NaN", Pon("NUDO", "X", "nan"), "registro NUDO, clave X: el valor \"nan\" no es un número"},
         {"nudo repetido", Cambia("   NUMERO,1\n   X,0\n", "   NUMERO,0\n   X,0\n"),
@@ -190,6 +201,55 @@ inline std::vector<Dano> Danos() {
          S::Registro},
         {"apoyo sin nudo", Cambia("HIPOTESISCARGA\n", "COACCION\n   TIPO,111\n   X,9\n   Y,9\nFIN\nHIPOTESISCARGA\n"),
          "registro COACCION: no hay ningún nudo en el punto (9, 9, 0) de la coacción."},
+        // Hall data out of their codes, or that no hall can have: the purlins
+        // would be checked without the wind at the roof's edges.
+        {"GRADOASPEREZA,VI", Pon("DATOS DE LA NAVE", "GRADOASPEREZA", "VI"),
+         "registro DATOS DE LA NAVE, clave GRADOASPEREZA: el valor \"VI\" no es un grado de aspereza del entorno I, II, "
+         "III, IV o V"},
+        {"nave con correas sin GRADOASPEREZA", Quita("DATOS DE LA NAVE", "GRADOASPEREZA"),
+         "registro DATOS DE LA NAVE: falta la clave GRADOASPEREZA, un grado de aspereza del entorno I, II, III, IV o V, "
+         "que las correas necesitan (TIPOSECCION 12 pide su cálculo",
+         S::Registro},
+        {"ZONAEOLICA,Q", Pon("DATOS DE LA NAVE", "ZONAEOLICA", "Q"),
+         "clave ZONAEOLICA: el valor \"Q\" no es una zona eólica A, B o C"},
+        {"ZONAEOLICA vacía", Pon("DATOS DE LA NAVE", "ZONAEOLICA", ""),
+         "registro DATOS DE LA NAVE, clave ZONAEOLICA: está vacía y debe dar una zona eólica A, B o C"},
+        {"HUECOS vacío", Pon("DATOS DE LA NAVE", "HUECOS", ""),
+         "registro DATOS DE LA NAVE, clave HUECOS: está vacía y debe dar un código de huecos S (sin huecos)"},
+        {"SITUACION,Q", Pon("DATOS DE LA NAVE", "SITUACION", "Q"),
+         "clave SITUACION: el valor \"Q\" no es una situación topográfica N (normal) o E (expuesta)"},
+        {"POSICION,X", Pon("DATOS DE LA NAVE", "POSICION", "X"),
+         "clave POSICION: el valor \"X\" no es una posición del pórtico I (inicial), T (tipo) o F (final)"},
+        {"ZONANIEVE,Atlantida", Pon("DATOS DE LA NAVE", "ZONANIEVE", "Atlantida"),
+         "clave ZONANIEVE: el valor \"Atlantida\" no es una zona de nieve de 1 a 7 o una capital de provincia"},
+        {"cumbrera bajo el alero", Pon("DATOS DE LA NAVE", "ALTURACUMBRERA", "5"),
+         "registro DATOS DE LA NAVE, clave ALTURACUMBRERA: la cumbrera (5 m) está por debajo de las paredes "
+         "(ALTURAPAREDES 6.00000000E+000 m)"},
+        {"VANOS,0 con correas", Pon("DATOS DE LA NAVE", "VANOS", "0"),
+         "registro DATOS DE LA NAVE, clave VANOS: el valor \"0\" está fuera de los límites de 1 a 1000, que las correas "
+         "necesitan"},
+        {"TIRANTILLAS,9 con correas", Pon("DATOS DE LA NAVE", "TIRANTILLAS", "9"),
+         "clave TIRANTILLAS: el valor \"9\" está fuera de los límites de 0 a 6, que las correas necesitan"},
+        {"nieve fuera de la tabla", [](std::string& t) {
+             Pon("DATOS DE LA NAVE", "ALTITUD", "2500")(t);
+             return Pon("DATOS DE LA NAVE", "ZONANIEVE", "1")(t);
+         },
+         "no da valor para la zona 1 a 2500 m de altitud (ALTITUD), que las correas necesitan"},
+        {"acciones climáticas con GRADOASPEREZA,6", Pon("ACCIONESCLIMATICAS", "GRADOASPEREZA", "6"),
+         "registro ACCIONESCLIMATICAS, clave GRADOASPEREZA: el valor \"6\" no es uno de los códigos admitidos (1, 2, 3, "
+         "4, 5)"},
+        {"acciones climáticas con cumbrera bajo el alero", Pon("ACCIONESCLIMATICAS", "ALTURACUMBRERA", "4"),
+         "registro ACCIONESCLIMATICAS, clave ALTURACUMBRERA: la cumbrera (4 m) está por debajo de las paredes"},
+        // Geometry the analysis cannot take.
+        {"barra de un solo nudo", Cambia("   MENOR,0\n   MAYOR,1\n", "   MENOR,0\n   MAYOR,0\n"),
+         "registro BARRA: la barra 0 empieza y termina en el nudo 0 y su longitud es nula", S::Registro},
+        {"nudo suelto sobre otro", [](std::string& t) {
+             Cambia("   N1, 5\n", "   N1, 6\n")(t);
+             return Cambia("BARRA\n", "NUDO\n   NUMERO,5\n   X,0\n   Y,0\nFIN\nBARRA\n")(t);
+         },
+         "registro NUDO: el nudo 5 está en el mismo punto que el nudo 0 (línea 54); dos nudos no pueden coincidir"},
+        {"dos zapatas en un nudo", Cambia("ZAPATA\n   NUDO,4\n", "ZAPATA\n   NUDO,0\n"),
+         "registro ZAPATA: la zapata del nudo 0 ya está en el registro de la línea 565 (NUDO repetido)"},
         // A note between records that a rewrite would drop.
         {"nota entre registros", Cambia("BARRA\n", "NOTA,revisar el pilar\nBARRA\n"),
          ": \"NOTA,revisar el pilar\" no pertenece a ningún registro"},

@@ -125,24 +125,91 @@ TEST_F(EntradaDanadaE2E, UnValorQueNoEsUnNumeroParaLaImportacionConSuSitio) {
     }
 }
 
-// Every damage of the shared table (the main window refuses the same files):
-// refused with its place, nothing calculated, the user's file as it was.
-TEST_F(EntradaDanadaE2E, CadaDanoDeLaTablaSeRechazaConSuSitio) {
+// The roads of the engine that read a structure file: each refuses what the others refuse.
+const std::vector<std::vector<std::string>> kCaminos = {{"/fichero"}, {"/fichero", "/3D"}, {"/valida"}, {"/carganorma"}};
+
+std::string Camino(const std::vector<std::string>& c) {
+    std::string t;
+    for (const std::string& p : c) t += p + " ";
+    return t;
+}
+
+// Every damage of the shared table (the main window refuses the same files),
+// on every road: refused with its place, nothing calculated, no load written,
+// the user's file as it was.
+TEST_F(EntradaDanadaE2E, CadaDanoDeLaTablaSeRechazaConSuSitioEnCadaCamino) {
     std::string nave = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
     std::erase(nave, '\r');
     for (const pruebas_kse::Dano& d : pruebas_kse::Danos()) {
-        SCOPED_TRACE(d.que);
         std::string modelo = nave;
         const size_t p = d.aplica(modelo);
-        ASSERT_NE(p, std::string::npos);
-        const Salida s = Calcula("portico.kse", modelo);
-        EXPECT_EQ(s.estado, 1) << s.Todo();
-        EXPECT_NE(s.errores.find(Utf8(d.fragmento)), std::string::npos) << s.errores;
-        EXPECT_NE(s.errores.find(Usuario("portico.kse").string()), std::string::npos) << s.errores;
-        if (const size_t linea = pruebas_kse::LineaEsperada(d, modelo, p); linea != 0)
-            EXPECT_NE(s.errores.find(Utf8("línea " + std::to_string(linea))), std::string::npos) << s.errores;
-        NingunaEtapa(s);
-        NadaJuntoAlFichero(modelo);
+        ASSERT_NE(p, std::string::npos) << d.que;
+        for (const std::vector<std::string>& camino : kCaminos) {
+            SCOPED_TRACE(Camino(camino) + d.que);
+            pruebas::EscribeBytes(Usuario("portico.kse"), modelo);
+            std::vector<std::string> argumentos{camino.front(), Usuario("portico.kse").string()};
+            argumentos.insert(argumentos.end(), camino.begin() + 1, camino.end());
+            const Salida s = Lignova(argumentos);
+            EXPECT_EQ(s.estado, 1) << s.Todo();
+            EXPECT_NE(s.errores.find(Utf8(d.fragmento)), std::string::npos) << s.errores;
+            EXPECT_NE(s.errores.find(Usuario("portico.kse").string()), std::string::npos) << s.errores;
+            if (const size_t linea = pruebas_kse::LineaEsperada(d, modelo, p); linea != 0)
+                EXPECT_NE(s.errores.find(Utf8("línea " + std::to_string(linea))), std::string::npos) << s.errores;
+            NingunaEtapa(s);
+            NadaJuntoAlFichero(modelo);
+        }
+    }
+}
+
+// What only the frame's data check finds (a load on a load case that is not
+// there, a purlin series with no table): the calculation, the check alone and
+// the code loads refuse the file alike, and the code loads write nothing into it.
+TEST_F(EntradaDanadaE2E, LaComprobacionDeDatosEsLaMismaEnCadaCamino) {
+    // The hall in the test's one steel, its purlins too.
+    std::string nave = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
+    for (std::string p : {"   NUMERODETABLADEMATERIALGENERAL, 6\r\n", "   CODIGOMATERIAL,6\r\n", "   MATERIALCORREA,6\r\n"})
+        for (size_t i; (i = nave.find(p)) != std::string::npos;) nave.replace(p.size() - 3 + i, 1, "1");
+    const std::pair<std::string, std::string> casos[] = {
+        {Cambia(nave, "   BARRA,1\r\n   HIPOTESIS,1\r\n", "   BARRA,1\r\n   HIPOTESIS,9\r\n"),
+         "hipótesis 9"},
+        {Cambia(nave, "   TIPOSECCION,12\r\n", "   TIPOSECCION,999\r\n"),
+         "Datos de las correas: la serie de perfiles 999 de las correas no tiene secciones"},
+    };
+    for (const auto& [modelo, texto] : casos) {
+        for (const char* camino : {"/fichero", "/valida", "/carganorma"}) {
+            SCOPED_TRACE(std::string(camino) + " " + texto);
+            pruebas::EscribeBytes(Usuario("portico.kse"), modelo);
+            fs::remove(programa / "RESULTAD.20");
+            const Salida s = Lignova({camino, Usuario("portico.kse").string()});
+            EXPECT_EQ(s.estado, 1) << s.Todo();
+            EXPECT_NE(s.errores.find(Utf8(texto)), std::string::npos) << s.errores;
+            NingunaEtapa(s);
+            NadaJuntoAlFichero(modelo);
+        }
+    }
+}
+
+// A spatial structure on the plane road would be calculated flat and
+// delivered as plane: the engine says which road takes it.
+TEST_F(EntradaDanadaE2E, UnaEstructuraEspacialEnElCaminoPlanoDiceQueCaminoUsar) {
+    const std::string edificio = e2e::EdificioEspacial(0);
+    std::string plano = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "nave_acero.kse");
+    plano = Cambia(plano, "   ESTRUCTURAESPACIAL, 0\r\n", "   ESTRUCTURAESPACIAL, 1\r\n");
+    for (const std::string& modelo : {edificio, plano}) {
+        for (const char* camino : {"/fichero", "/valida"}) {
+            SCOPED_TRACE(camino);
+            pruebas::EscribeBytes(Usuario("portico.kse"), modelo);
+            const Salida s = Lignova({camino, Usuario("portico.kse").string()});
+            EXPECT_EQ(s.estado, 1) << s.Todo();
+            const std::string esperado = "Dato no válido en el fichero " + Usuario("portico.kse").string() + ", línea " +
+                                         std::to_string(pruebas_kse::LineaDe(modelo, modelo.find("ESTRUCTURAESPACIAL", modelo.find("\nVARIABLE\r\n")))) +
+                                         ", registro VARIABLE, clave ESTRUCTURAESPACIAL: el fichero es de una estructura "
+                                         "espacial y se ha pedido el cálculo de un pórtico plano. Calcúlelo en el espacio "
+                                         "(lignova /fichero fichero.kse /3D)";
+            EXPECT_NE(s.errores.find(Utf8(esperado)), std::string::npos) << s.errores;
+            NingunaEtapa(s);
+            NadaJuntoAlFichero(modelo);
+        }
     }
 }
 
@@ -379,19 +446,23 @@ TEST_F(EntradaDanadaE2E, LoQueLaEstructuraNoTieneEsUnHallazgoDeLaComprobacion) {
          Cambia(edificio, "   BARRA,4\r\n   HIPOTESIS,1\r\n", "   BARRA,40\r\n   HIPOTESIS,1\r\n"),
          "La carga 0 de la barra 40 no es posible, ya que la estructura no tiene esa barra. Revísela."},
     };
+    // The calculation, the check alone and (plane) the code loads find the same.
     for (const Caso& k : casos) {
-        SCOPED_TRACE(k.nombre);
-        fs::remove(programa / "TEMP" / "ErroresTradpor.txt");
-        pruebas::EscribeBytes(Usuario("portico.kse"), k.modelo);
-        std::vector<std::string> argumentos{"/fichero", Usuario("portico.kse").string()};
-        if (k.espacial) argumentos.push_back("/3D");
-        const Salida s = Lignova(argumentos);
-        EXPECT_EQ(s.estado, 1) << s.Todo();
-        const fs::path errores = programa / "TEMP" / "ErroresTradpor.txt";
-        ASSERT_TRUE(fs::exists(errores)) << s.Todo();
-        EXPECT_NE(pruebas::LeeBytes(errores).find(k.hallazgo + "\r\n"), std::string::npos) << Contenido();
-        EXPECT_NE(s.errores.find(Utf8(k.hallazgo)), std::string::npos) << s.errores;
-        NadaJuntoAlFichero(k.modelo);
+        for (const char* camino : {"/fichero", "/valida", "/carganorma"}) {
+            if (k.espacial && std::string_view(camino) == "/carganorma") continue;
+            SCOPED_TRACE(std::string(camino) + " " + k.nombre);
+            fs::remove(programa / "TEMP" / "ErroresTradpor.txt");
+            pruebas::EscribeBytes(Usuario("portico.kse"), k.modelo);
+            std::vector<std::string> argumentos{camino, Usuario("portico.kse").string()};
+            if (k.espacial) argumentos.push_back("/3D");
+            const Salida s = Lignova(argumentos);
+            EXPECT_EQ(s.estado, 1) << s.Todo();
+            const fs::path errores = programa / "TEMP" / "ErroresTradpor.txt";
+            ASSERT_TRUE(fs::exists(errores)) << s.Todo();
+            EXPECT_NE(pruebas::LeeBytes(errores).find(k.hallazgo + "\r\n"), std::string::npos) << Contenido();
+            EXPECT_NE(s.errores.find(Utf8(k.hallazgo)), std::string::npos) << s.errores;
+            NadaJuntoAlFichero(k.modelo);
+        }
     }
 }
 

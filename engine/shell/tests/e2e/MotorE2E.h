@@ -229,7 +229,8 @@ inline std::string NaveConVigaCarril() {
              {{"TIPOSECCION", "12"}, {"SEPARACION", "1.2"}, {"LUZAPOYOS", "5"}, {"FLECHACORREA", "200"},
               {"TIRANTILLAS", "1"}, {"VANOS", "5"}, {"ALTURACUMBRERA", "5"}, {"ANGULOFALDONES", "20"},
               {"ALTURAPAREDES", "4"}, {"LUZ", "20"}, {"PESOMATERIALCUBIERTA", "0.01"}, {"ALTITUD", "800"},
-              {"ZONAEOLICA", "X"}, {"SITUACION", "N"}, {"HUECOS", "S"}, {"POSICION", "T"}, {"MATERIALCORREA", "1"}});
+              {"ZONAEOLICA", "X"}, {"SITUACION", "N"}, {"HUECOS", "S"}, {"POSICION", "T"}, {"MATERIALCORREA", "1"},
+              {"GRADOASPEREZA", "IV"}});
     m.Bloque("VIGACARRIL",
              {{"NUMERO", "0"}, {"EXISTE", "1"}, {"LUZ", "5.5"}, {"POTENCIA", "5"}, {"LONGITUDVANO", "5"},
               {"NUMEROVANOS", "5"}, {"CARGAMAYOR", "3.2"}, {"CARGAMENOR", "1.1"}, {"DISTANCIARUEDAS", "2.5"},

@@ -13,6 +13,8 @@
 #include "platform/base/Texto1252.h"
 #include "platform/base/tests/Entorno.h"
 
+#include "engine/loads/purlins/IMPRCOW.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -537,7 +539,9 @@ TEST_F(CargasNormaE2E, DintelAnuladoConCargaDeUsuario) {
         << kse;
 }
 
-// Refused data: the message, exit 1, the user's file untouched, the frame cleared.
+// Refused data: the message of the structure file's check (the calculation
+// refuses the same file with the same words), exit 1, the user's file
+// untouched, the frame cleared.
 TEST_F(CargasNormaE2E, DatosRechazados) {
     struct Caso {
         const char* nombre;
@@ -545,16 +549,23 @@ TEST_F(CargasNormaE2E, DatosRechazados) {
         const char* mensaje;
     };
     const Caso casos[] = {
-        {"sin zona", [](DatosNave& d) { d.zona = ""; }, "Compruébelo. Falta elegir la zona eólica (ZONAEOLICA)."},
-        {"sin huecos", [](DatosNave& d) { d.huecos = ""; }, "Falta elegir los huecos de la nave (HUECOS)."},
-        {"zona desconocida", [](DatosNave& d) { d.zona = "Q"; }, "Error WXYZ"},
-        {"pareja de huecos desconocida", [](DatosNave& d) { d.huecos = "A"; }, "Error SPM"},
+        {"sin zona", [](DatosNave& d) { d.zona = ""; }, "clave ZONAEOLICA: está vacía y debe dar una zona eólica A, B o C"},
+        {"sin huecos", [](DatosNave& d) { d.huecos = ""; }, "clave HUECOS: está vacía y debe dar un código de huecos"},
+        {"zona desconocida", [](DatosNave& d) { d.zona = "Q"; }, "clave ZONAEOLICA: el valor \"Q\" no es una zona eólica"},
+        {"pareja de huecos desconocida", [](DatosNave& d) { d.huecos = "A"; },
+         "clave HUECOS: el valor \"A\" no es un código de huecos"},
         {"sin separación", [](DatosNave& d) { d.luzApoyos = "0"; }, "Falta la separaci"},
         {"vanos no enteros", [](DatosNave& d) { d.vanos = "2.5"; }, "mero entero"},
-        {"sin grado de aspereza", [](DatosNave& d) { d.aspereza = ""; }, "Falta el grado de aspereza"},
-        {"grado de aspereza desconocido", [](DatosNave& d) { d.aspereza = "VI"; }, "Falta el grado de aspereza"},
-        {"nieve fuera de tabla", [](DatosNave& d) { d.zonaNieve = "1"; d.altitud = "1700"; }, "zona de nieve"},
+        {"sin grado de aspereza", [](DatosNave& d) { d.aspereza = ""; },
+         "clave GRADOASPEREZA: está vacía y debe dar un grado de aspereza del entorno I, II, III, IV o V"},
+        {"grado de aspereza desconocido", [](DatosNave& d) { d.aspereza = "VI"; },
+         "clave GRADOASPEREZA: el valor \"VI\" no es un grado de aspereza"},
+        {"nieve fuera de tabla", [](DatosNave& d) { d.zonaNieve = "1"; d.altitud = "1700"; },
+         "clave ZONANIEVE: la tabla de nieve del DB SE-AE no da valor para la zona 1 a 1700 m de altitud"},
         {"zona de nieve desconocida", [](DatosNave& d) { d.zonaNieve = "Atlántida"; }, "zona de nieve"},
+        {"situación desconocida", [](DatosNave& d) { d.situacion = "Q"; },
+         "clave SITUACION: el valor \"Q\" no es una situación topográfica N (normal) o E (expuesta)"},
+        {"cumbrera bajo el alero", [](DatosNave& d) { d.alturaCumbrera = "5"; }, "la cumbrera (5 m) está por debajo"},
     };
     for (const Caso& k : casos) {
         DatosNave d;
@@ -649,6 +660,7 @@ protected:
     // The engine's road on the user's file with the scripted forms.
     int Ejecuta(const fs::path& f) {
         ServiciosMotor s;
+        RegistraComprobacionDatos(s);
         s.cargaNorma = [&](ContextoTrabajo& c, const std::string& ruta, int16_t sistema) {
             resultado = CargasNorma::CargaNorma(c, ruta, sistema, formularios);
             return 0;

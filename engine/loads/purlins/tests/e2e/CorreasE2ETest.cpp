@@ -52,7 +52,7 @@ std::string BloquesNave(const Nave& n, const Viento& v, bool grua) {
               {"TIRANTILLAS", n.tirantillas}, {"VANOS", n.vanos}, {"ALTURACUMBRERA", "5"}, {"ANGULOFALDONES", n.angulo},
               {"ALTURAPAREDES", "4"}, {"LUZ", n.luzNave}, {"PESOMATERIALCUBIERTA", n.cubierta}, {"ALTITUD", n.altitud},
               {"ZONAEOLICA", "X"}, {"SITUACION", "N"}, {"HUECOS", "S"}, {"POSICION", "T"}, {"MATERIALCORREA", n.material},
-              {"ZONANIEVE", "4"}});
+              {"ZONANIEVE", "4"}, {"GRADOASPEREZA", "IV"}});
     m.Bloque("GENERACIONDATOSNAVES",
              {{"CARGAVIENTOPAREDES", v.paredes}, {"PRESIONVIENTOABARLOVENTO", v.a1}, {"SUCCIONVIENTOABARLOVENTO", v.a2},
               {"PRESIONVIENTOBBARLOVENTO", v.b1}, {"SUCCIONVIENTOBBARLOVENTO", v.b2}, {"CARGA1", "0"}, {"CARGA2", "0"},
@@ -160,10 +160,13 @@ std::string NoDisponible(const std::string& etapa) {
 TEST_F(CorreasE2E, NaveDeAceroIPEEnToneladas) {
     Importa(kNaveAcero, {"40", "10", "-35", "0", "0"}, "SSSSSSSSSSSSSSNNNN", 0);
     CORREAS::CalculaCorreas(c);
-    // IPE 100 (size 1 of the series by area), the snow of 800 m on 20°, the wind as imported.
+    // IPE 120 (size 2 of the series by area): the IPE 100 buckles laterally under the
+    // suction at the roof's edges (zone G, wind at 90°: qe = 0.45 kN/m² · ce(5 m, IV) 1.336
+    // = 60.1 kp/m², cpe at 6 m² −1.481, 1.2 m of roof: −106.9 kp/m; Mx = 0.107·25·(1.5·0.1069
+    // − 0.8·0.0203) = 0.386 tm against its Mb,Rd of 0.291 tm). The snow of 800 m on 20°, the wind as imported.
     DatosCorreas d;
     SIMPLIF::LeeCORREAS(c, d);
-    EXPECT_EQ(d.TAMANOCORREA, 1);
+    EXPECT_EQ(d.TAMANOCORREA, 2);
     EXPECT_NEAR(d.CARGA3, 75.175f, 0.01f);  // DB SE-AE zone 4 at 800 m: 0.8 kN/m² · cos 20°, 10 kp per kN
     EXPECT_EQ(d.CN, d.CARGA3);
     EXPECT_EQ(d.CARGAVIENTOPAREDES, 40);

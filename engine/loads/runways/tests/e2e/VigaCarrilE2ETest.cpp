@@ -36,7 +36,8 @@ std::string Nave(const Grua& g, const std::string& opciones = "SSSSSSSSSSSSSSNSN
              {{"TIPOSECCION", "12"}, {"SEPARACION", "1.2"}, {"LUZAPOYOS", g.luz}, {"FLECHACORREA", "200"},
               {"TIRANTILLAS", "1"}, {"VANOS", g.vanos}, {"ALTURACUMBRERA", "5"}, {"ANGULOFALDONES", "20"},
               {"ALTURAPAREDES", "4"}, {"LUZ", "20"}, {"PESOMATERIALCUBIERTA", "0.01"}, {"ALTITUD", "800"},
-              {"ZONAEOLICA", "X"}, {"SITUACION", "N"}, {"HUECOS", "S"}, {"POSICION", "T"}, {"MATERIALCORREA", "1"}});
+              {"ZONAEOLICA", "X"}, {"SITUACION", "N"}, {"HUECOS", "S"}, {"POSICION", "T"}, {"MATERIALCORREA", "1"},
+              {"GRADOASPEREZA", "IV"}});
     m.Bloque("VIGACARRIL",
              {{"NUMERO", "0"}, {"EXISTE", "1"}, {"LUZ", "5.5"}, {"POTENCIA", "10"}, {"LONGITUDVANO", g.luz},
               {"NUMEROVANOS", g.vanos}, {"CARGAMAYOR", g.pmax}, {"CARGAMENOR", g.pmin}, {"DISTANCIARUEDAS", g.distancia},
