@@ -132,12 +132,12 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
         TablaCombinaciones t;
         const int16_t modo = g.MODOCALCULO;
         g.MODOCALCULO = 0;
-        if (COMMESUP::Leecombi(c, t) < 1) hallazgo(SinCombinaciones(0));
+        if (COMMESUP::Leecombi(c, t) < 1 && !en.combinacionesPorHacer) hallazgo(SinCombinaciones(0));
         CompruebaDuracionCargas(c, en, resultado);
         if (CALCULO::BuscaMaterial(g.NUMERODETABLADEMATERIALGENERAL, cuantos, materiales, g.NUMERODETABLADEMATERIALGENERAL) == -1)
             hallazgo(MaterialGeneralSinDefinir(c, g.NUMERODETABLADEMATERIALGENERAL));
         g.MODOCALCULO = modo;
-        if (modo > 0 && COMMESUP::Leecombi(c, t) < 1) hallazgo(SinCombinaciones(modo));
+        if (modo > 0 && COMMESUP::Leecombi(c, t) < 1 && !en.combinacionesPorHacer) hallazgo(SinCombinaciones(modo));
     }
 
     // 8. free-node deflections

@@ -53,6 +53,8 @@ struct EntornoComprobacion {
     // The data-error box (internet mode: the message file); the check goes on.
     std::function<void(const std::string&)> datoErroneo;
     std::function<void(const std::string&)> progreso;
+    // The code loads make the combinations: a file without them is not refused for that.
+    bool combinacionesPorHacer = false;
 };
 
 // The plane check: sets `siguiente` to "LISPORM1" and returns 0 or -1.

@@ -234,7 +234,8 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
         g.CC6 = 1;
         {
             TablaCombinaciones t;
-            if (COMMESUP::Leecombi(c, t) < 1) hallazgo(TRADPORW::SinCombinaciones(g.MODOCALCULO));
+            if (COMMESUP::Leecombi(c, t) < 1 && !en.combinacionesPorHacer)
+                hallazgo(TRADPORW::SinCombinaciones(g.MODOCALCULO));
         }
         TRADPORW::CompruebaDuracionCargas(c, en, resultado);
 

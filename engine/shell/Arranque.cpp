@@ -561,7 +561,7 @@ int CargaNormaNuevo(RunMotor& r, const std::string& ruta) {
         // purlins' data are the code loads' own: they ask for what is missing
         // and refuse, before writing, what their purlin design cannot take.
         ImportaCopia(r, ruta, kPorticoLineaOrdenes, kCargaNormaNuevo, kPasoCopiaModelo);
-        if (const int salida = CompruebaDatosPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes, false);
+        if (const int salida = CompruebaDatosPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes, true);
             salida != kSalidaCorrecta) {
             BorraElPortico(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes, true);
             return salida;

@@ -278,13 +278,14 @@ int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     return salida;
 }
 
-int CompruebaDatosPortico(RunMotor& r, int16_t proyecto, int16_t portico, bool correas) {
+int CompruebaDatosPortico(RunMotor& r, int16_t proyecto, int16_t portico, bool paraCargasNorma) {
     ContextoTrabajo& c = r.contexto;
     const ServiciosMotor& s = Servicios(r);
     c.AbreCarpetaProyecto(DaCarpetaProyecto(c, proyecto));
     c.FijaExtensionPortico(portico);
     c.espacial = r.estado.Espacial;
-    const TRADPORW::EntornoComprobacion en = EntornoMotor(s, c, r.estado);
+    TRADPORW::EntornoComprobacion en = EntornoMotor(s, c, r.estado);
+    en.combinacionesPorHacer = paraCargasNorma;
     CALCULO::AbreVentanaProgreso(r.estado, "Comprobación de estructura", false);
     std::string siguiente;
     int16_t estado = 0;
@@ -294,7 +295,7 @@ int CompruebaDatosPortico(RunMotor& r, int16_t proyecto, int16_t portico, bool c
         if (estado == 0) estado = s.TRAMET2(c, en, siguiente);
     } else {
         if (!s.TRADPORM) throw ErrorArranque("La comprobación de datos no está disponible.");
-        if (correas && s.datosCorreas) s.datosCorreas(c);
+        if (!paraCargasNorma && s.datosCorreas) s.datosCorreas(c);
         estado = s.TRADPORM(c, en, siguiente);
     }
     OcultaVentanaProgreso(r.estado);

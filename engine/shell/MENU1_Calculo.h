@@ -58,8 +58,9 @@ int EntradaGraficaPortico(RunMotor& r, int16_t proyecto, int16_t portico);
 // says "No se encontraron errores". Returns the exit status.
 int ValidaPortico(RunMotor& r, int16_t proyecto, int16_t portico);
 // The same data check without the box of a clean result: the findings said, and the exit status.
-// `correas`: with the purlins' data (the code loads design the purlins themselves, after their questions).
-int CompruebaDatosPortico(RunMotor& r, int16_t proyecto, int16_t portico, bool correas = true);
+// `paraCargasNorma`: the check the code loads run before writing: without the
+// purlins' data and the combinations, which the code loads make themselves.
+int CompruebaDatosPortico(RunMotor& r, int16_t proyecto, int16_t portico, bool paraCargasNorma = false);
 
 }  // namespace MENU1
 }  // namespace motor

@@ -201,7 +201,7 @@ TEST_F(CalculoVentana, AlAbrirSeDiceLoQueElMotorNoCalcularia) {
          cambia("   BARRA,1\r\n   HIPOTESIS,1\r\n", "   BARRA,1\r\n   HIPOTESIS,9\r\n"), "hip\xF3tesis 9"},
         {"serie de correas sin tabla", cambia("   TIPOSECCION,0\r\n", "   TIPOSECCION,999\r\n"),
          "Datos de las correas: la serie de perfiles 999 de las correas no tiene secciones"},
-        {"tamaño fuera de su tabla", cambia("   TAMANO,13\r\n", "   TAMANO,999\r\n"), "tabla 12"},
+        {"tamaño fuera de su tabla", cambia("   TAMANO,13\r\n", "   TAMANO,999\r\n"), "tabla de perfiles 12"},
         {"nave sana", nave, ""},
     };
     for (const Caso& k : casos) {

@@ -226,8 +226,8 @@ TEST_F(CorreasE2E, NaveDeMaderaC24EnKilonewtons) {
 }
 
 // A hall whose purlins were never designed (its code loads not generated: zeros
-// in the file) has them designed by the chapter, as the code loads would: IPE 100,
-// the snow of zone 4 at 800 m on 20° (0.8 kN/m² · cos 20° = 0.075 t/m²), the
+// in the file) has them designed by the chapter, as the code loads would: IPE 120
+// (the suction at the roof's edges buckles an IPE 100 laterally), the snow of zone 4 at 800 m on 20° (0.8 kN/m² · cos 20° = 0.075 t/m²), the
 // cladding 10 kp/m² with the purlins' own weight; and the work file keeps that design.
 // Each moment line gives the value of its own formula.
 TEST_F(CorreasE2E, NaveSinCorreasCalculadasLasCalculaElCapitulo) {
@@ -239,12 +239,12 @@ TEST_F(CorreasE2E, NaveSinCorreasCalculadasLasCalculaElCapitulo) {
     DesdeCorreas();
     DatosCorreas d;
     SIMPLIF::LeeCORREAS(c, d);
-    EXPECT_EQ(d.TAMANOCORREA, 1);
+    EXPECT_EQ(d.TAMANOCORREA, 2);
     EXPECT_NEAR(d.CARGA3, 75.175f, 0.01f);
     EXPECT_GT(d.CARGA1, 10);
     EXPECT_NE(capitulo.find("NIEVE               : PESO                               0.075"), std::string::npos)
         << capitulo;
-    EXPECT_NE(capitulo.find("o :100    A(cm"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("o :120    A(cm"), std::string::npos) << capitulo;
     EXPECT_EQ(capitulo.find("no vale"), std::string::npos) << capitulo;
     // "Mx=k x(1.35xg+cSxs+cWxw)x L²   = M tm." and "Mx=k x(0.8xg+1.5xw)x L²   =M tm.".
     for (size_t i = capitulo.find("Mx="); i != std::string::npos; i = capitulo.find("Mx=", i + 3)) {
