@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QCloseEvent>
+
 #include <QtGui/QAction>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -329,6 +331,28 @@ TEST_F(OrdenesHerramientas, PlanosYAlzadoPidenUnaEstructuraConNombre) {
     v.AlzadoEstructuraActionExecute();
     v.CargasNormaMotorActionExecute();
     EXPECT_EQ(Textos(), (std::vector<std::string>(2, "Esta opci\xF3n s\xF3lo es v\xE1lida en estructuras planas")));
+}
+
+// The node drawing of a structure nobody edited leaves nothing to save:
+// closing the window afterwards asks no question.
+TEST_F(OrdenesHerramientas, ElAlzadoSinCambiosNoPideGuardar) {
+    for (const char* ejemplo : {"nave_acero.kse", "cercha_acero.kse", "portico_madera.kse"}) {
+        SCOPED_TRACE(ejemplo);
+        const fs::path f = carpeta / ejemplo;
+        fs::copy_file(fs::path(EJEMPLOS) / ejemplo, f, fs::copy_options::overwrite_existing);
+        TFerriscaPrincipalFormulario v;
+        ASSERT_TRUE(v.AbreFichero(f.string()));
+        Cajas().mostradas.clear();
+        Cajas().respuestas = {plataforma::Respuesta::No};  // "Visualizar fichero …": no
+        v.AlzadoEstructuraActionExecute();
+        ASSERT_TRUE(fs::exists(fs::path(f).replace_extension(".dxf"))) << (Textos().empty() ? "" : Textos().back());
+        Cajas().mostradas.clear();
+        Cajas().respuestas = {plataforma::Respuesta::Cancelar};
+        QCloseEvent e;
+        QApplication::sendEvent(&v, &e);
+        EXPECT_TRUE(e.isAccepted());
+        EXPECT_TRUE(Textos().empty()) << Textos().front();
+    }
 }
 
 // "Esquema de la Estructura y Cargas" shows the schematic window on the
