@@ -1,8 +1,8 @@
 // Pictures of the main window driven as a user drives it, under a real X
-// server (xvfb-run, see CMakeLists.txt): the fire situation on the General
-// page, a value typed into a cell and the closing question, Ctrl+A in a cell
-// editor, a manual with no viewer on the desktop, the DXF import dialog and the
-// listing window's exit. The pictures go to the build's capture folder, to be
+// server (xvfb-run, see CMakeLists.txt): six starts on one stored layout, the
+// fire situation on the General page, a value typed into a cell and the
+// closing question, Ctrl+A in a cell editor, a manual with no viewer on the
+// desktop, the DXF import dialog and the listing window's exit. The pictures go to the build's capture folder, to be
 // looked at by a person; the checks are the behaviour's own.
 #include "mainwindow/ArranquePrincipal.h"
 #include "mainwindow/FerriscaPrincipal.h"
@@ -11,6 +11,7 @@
 #include "platform/base/tests/Entorno.h"
 #include "platform/ui/NotificadorQt.h"
 #include "tools/informes/VisorFastReport.h"
+#include "viewer/RizivOZU.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,20 @@ TEST(CapturasVentana, DISABLED_LaVentanaConducidaComoUnUsuario) {
     plataforma::NotificadorQt cajas;  // real boxes, answered below as a user would
     plataforma::Notificador* previo = plataforma::InstalaNotificador(&cajas);
 
-    const auto v = ArrancaVentanaPrincipal(nave.c_str(), false, QGuiApplication::primaryScreen()->availableGeometry());
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    // Six starts, each closed as the user closes it: the drawing area comes back as it was left.
+    int altoVista = -1;
+    for (int arranque = 1; arranque <= 6; ++arranque) {
+        const auto w = ArrancaVentanaPrincipal(nave.c_str(), false, pantalla);
+        w->TipTimer->stop();
+        Espera();
+        if (altoVista < 0) altoVista = w->RizivOZU1->height();
+        EXPECT_EQ(w->RizivOZU1->height(), altoVista) << "arranque " << arranque;
+        if (arranque == 6) Captura("ventana_sexto_arranque.png");
+        w->close();
+    }
+
+    const auto v = ArrancaVentanaPrincipal(nave.c_str(), false, pantalla);
     v->TipTimer->stop();
     v->move(0, 0);
     v->activateWindow();
