@@ -162,6 +162,7 @@ protected:
         fs::create_directories(carpeta);
         DISPBBB d;
         d.SUBTAB = carpeta.string() + "/";
+        d.SUBNUM = (carpeta / "PROYEC").string();  // the project title a save writes
         d.Graba();
         w = std::make_unique<TFerriscaPrincipalFormulario>();
         w->resize(1100, 760);

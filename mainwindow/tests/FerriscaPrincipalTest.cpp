@@ -47,6 +47,7 @@ protected:
         fs::create_directories(carpeta);
         DISPBBB d;
         d.SUBTAB = carpeta.string() + "/";
+        d.SUBNUM = (carpeta / "PROYEC").string();  // the project title a save writes
         d.Graba();
         plataforma::FijaSeparadorDecimal(',');
         Cajas().mostradas.clear();

@@ -64,6 +64,7 @@ protected:
         DISPBBB d;
         d.SUBTAB = pruebas_ventana::TablasDePrueba();
         d.SUBPOM = (carpeta / "proyectos").string() + "/";
+        d.SUBNUM = (carpeta / "PROYEC").string();  // the project title a save writes
         d.Graba();
         Cajas().mostradas.clear();
         Cajas().respuestas.clear();
