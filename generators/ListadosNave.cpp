@@ -1,5 +1,7 @@
 #include "generators/ListadosNave.h"
 
+#include "model/TituloProyecto.h"
+
 #include "generators/CorreasCubierta.h"
 #include "model/Estructura.h"
 #include "model/Materiales.h"
@@ -132,7 +134,7 @@ void TListados::CabeceraListado(TClaseListado& l, const std::string& numeral) {
     l.Escribe("<ESTILO:2><TABULA:70>" + numeral + " - 1");
     l.NuevaLinea();
     l.NuevaLinea();
-    l.Escribe("<ESTILO:3><TABULA:11>Proyecto :" + LeeTituloProyecto(nombre_));
+    l.Escribe("<ESTILO:3><TABULA:11>Proyecto :" + TituloProyecto(nombre_));
     l.NuevaLinea();
     // The structure's date as day-month-year, no leading zeros, two-digit year.
     const TFechaCalculo& f = estructura_.Fecha;

@@ -14,6 +14,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QWheelEvent>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -22,8 +23,10 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -101,6 +104,15 @@ const AccionEdicion kAccionesEdicion[] = {
 
 // The short part of a hint (before "|").
 std::string Corta(const std::string& pista) { return pista.substr(0, pista.find('|')); }
+
+// A control where text is typed (a grid's cell editor too): Ctrl+A selects its text there.
+bool EsEditorTexto(const QWidget* w) {
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+        qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+        return true;
+    const auto* combo = qobject_cast<const QComboBox*>(w);
+    return combo && combo->isEditable();
+}
 
 }  // namespace
 
@@ -310,7 +322,8 @@ bool TEdicion::eventFilter(QObject* objeto, QEvent* e) {
         if (!w || w->window() != &v) return false;
         if (e->type() == QEvent::KeyPress && Tecla(k->key())) return true;
         // While a prompt waits only Enter and Escape are the window's.
-        if ((k->modifiers() & Qt::ControlModifier) && k->key() == Qt::Key_A && !v.PeticionPendiente) {
+        if ((k->modifiers() & Qt::ControlModifier) && k->key() == Qt::Key_A && !v.PeticionPendiente &&
+            !EsEditorTexto(w)) {
             const int p = v.PageControl1->currentIndex();
             if (p >= TFerriscaPrincipalFormulario::pNudos && p <= TFerriscaPrincipalFormulario::pZapatas) {
                 if (e->type() == QEvent::KeyPress) v.Accion("AnadirAction")->trigger();

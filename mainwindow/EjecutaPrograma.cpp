@@ -80,3 +80,14 @@ plataforma::ResultadoEjecucion EjecutaPrograma(VentanaEstructura& ventana, const
     if (!r.iniciado) plataforma::Notificacion().Muestra("", kNoHePodidoEjecutar, plataforma::TipoMensaje::Error);
     return r;
 }
+
+bool AbreConEscritorio(const std::string& ruta, const std::string& sinVisor) {
+    const plataforma::AperturaDocumento r = plataforma::AbreDocumentoVigilado(ruta);
+    if (r == plataforma::AperturaDocumento::Abierto) return true;
+    const std::string porque = r == plataforma::AperturaDocumento::SinXdgOpen
+                                   ? "falta la orden xdg-open (paquete xdg-utils)"
+                                   : "el escritorio no tiene ning\xFAn programa que abra este tipo de fichero";
+    plataforma::Notificacion().Muestra("", sinVisor + ": " + porque + ".\nFichero: " + plataforma::DeUtf8(ruta),
+                                       plataforma::TipoMensaje::Aviso);
+    return false;
+}

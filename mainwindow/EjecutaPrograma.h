@@ -37,3 +37,7 @@ plataforma::ResultadoEjecucion EjecutaPrograma(VentanaEstructura& ventana, const
                                                const std::string& salidaErrores = {});
 
 inline constexpr char kNoHePodidoEjecutar[] = "No he podido ejecutar la aplicaci\xF3n de c\xE1lculo";
+
+// A file shown by the desktop's program for its kind (xdg-open). When none
+// shows it the user reads `sinVisor`, why, and the file's path; false then.
+bool AbreConEscritorio(const std::string& ruta, const std::string& sinVisor);

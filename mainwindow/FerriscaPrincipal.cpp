@@ -23,6 +23,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHeaderView>
@@ -246,7 +247,16 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName("PageControl1");
     PageControl1->setProperty("Etiqueta", 2);
-    PageControl1->addTab(CreaPaginaGeneral(), AQString("General"));
+    // The form pages scroll inside the window: what they show ("Situación de
+    // incendio" opens more fields) never widens it past the screen.
+    const auto desplazable = [](QWidget* pagina) {
+        auto* area = new QScrollArea;
+        area->setWidget(pagina);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        return area;
+    };
+    PageControl1->addTab(desplazable(CreaPaginaGeneral()), AQString("General"));
     RejillaNudos = CreaRejilla("RejillaNudos", columnas::Nudos(), 1);
     RejillaBarras = CreaRejilla("RejillaBarras", columnas::Barras(), 2);
     RejillaHipotesisCarga = CreaRejilla("RejillaHipotesisCarga", columnas::Hipotesis(), 0);
@@ -271,8 +281,8 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
     PageControl1->addTab(RejillaEsfuerzosTransversales, AQString("Esf. Transversales"));
     PageControl1->addTab(RejillaPrecios, AQString("Precios"));
     PageControl1->addTab(RejillaFlechas, AQString("Flechas"));
-    PageControl1->addTab(CreaPaginaVigaCarril(), AQString("Viga Carril"));
-    PageControl1->addTab(CreaPaginaCorreas(), AQString("Correas"));
+    PageControl1->addTab(desplazable(CreaPaginaVigaCarril()), AQString("Viga Carril"));
+    PageControl1->addTab(desplazable(CreaPaginaCorreas()), AQString("Correas"));
     RejillaValoresCalculo->horizontalHeader()->hide();
     RejillaPrecios->horizontalHeader()->hide();
     RejillaValoresCalculo->FijaFilas(9);
@@ -323,6 +333,8 @@ TFerriscaPrincipalFormulario::TFerriscaPrincipalFormulario(bool conShift, QWidge
 }
 
 TFerriscaPrincipalFormulario::~TFerriscaPrincipalFormulario() {
+    // A grid losing the focus as the window goes must not rebuild a structure being freed.
+    EventosRejillaActivos = false;
     // Before the viewer it works on goes.
     delete std::exchange(Edicion, nullptr);
     // The viewer is a child and goes after this body: it must not draw a freed structure.
@@ -357,6 +369,10 @@ QWidget* TFerriscaPrincipalFormulario::CreaPaginaGeneral() {
     auto* pagina = new QWidget;
     auto* principal = new QHBoxLayout(pagina);
     auto* datos = new QFormLayout;
+    ProyectoEdit = new QLineEdit;
+    ProyectoEdit->setObjectName("ProyectoEdit");
+    ProyectoEdit->setToolTip(AQString("Título del Proyecto"));
+    ProyectoEdit->setMinimumWidth(260);
     TituloEdit = new QLineEdit;
     TituloEdit->setToolTip(AQString("Título de la Estructura"));
     TituloEdit->setMinimumWidth(260);
@@ -372,6 +388,7 @@ QWidget* TFerriscaPrincipalFormulario::CreaPaginaGeneral() {
     ItemsCodigo(ModoCalculowwDBComboBox,
                 {{"EA-95", 0}, {"C.T.E. en Primer Orden", 1}, {"C.T.E. en Segundo Orden", 2}});
     ModoCalculowwDBComboBox->setObjectName("ModoCalculowwDBComboBox");
+    datos->addRow(AQString("Proyecto"), ProyectoEdit);
     datos->addRow(AQString("Título"), TituloEdit);
     datos->addRow(AQString("Fecha"), FechaDateTimePicker);
     datos->addRow(AQString("Modo de cálculo"), ModoCalculowwDBComboBox);
@@ -806,8 +823,13 @@ void TFerriscaPrincipalFormulario::closeEvent(QCloseEvent* e) {
     // A command that waits is cancelled first: nothing of it is applied.
     if (Edicion) Edicion->AnulaOrdenEnCurso();
     RizivOZU1->Ajustes.Graba();
+    // Every value typed counts, its cell or row left or not: the open cell
+    // editor hands its text to its grid and the grids go into the structure.
+    // Grids that cannot be taken hold what the user typed: the question comes too.
+    TerminaEdicionRejillas();
+    const bool tomadas = RejillasAEstructura();
     // Right after an open, a save or a calculation there is nothing to lose.
-    if (!Estructura().Nudos.empty() && Modificada()) {
+    if (!Estructura().Nudos.empty() && (!tomadas || Modificada())) {
         const plataforma::Respuesta r = plataforma::Notificacion().PreguntaSiNoCancela(
             "Salir del programa", "¿Guardar la estructura actual?", plataforma::Respuesta::Cancelar);
         if (r == plataforma::Respuesta::Cancelar) {

@@ -37,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ public:
     // Rebuilds the structure from the grids; false (structure untouched, the
     // user told why) when the grids cannot be taken.
     bool RejillasAEstructura();
+    // The text of an open cell editor into its grid.
+    void TerminaEdicionRejillas();
     void VaciaRejillas();
     void AjustaRejillasPlanoEspacial();
     void PonUnidadesEnCabeceras();
@@ -249,6 +252,8 @@ public:
     std::string CarpetaTablas() const { return carpetaTablas_; }
     void GrabaDisposicionVentanas();
     void LeeDisposicionVentanas();
+    // The view's and the pages' stored heights into the splitter, once the window is laid out.
+    void RestauraDivisor();
     // The start with Shift held: our own layout files go, none is read.
     void BorraDisposicionVentanas();
 
@@ -281,6 +286,8 @@ public:
     void FijaHipotesisVista(int n);
     QTimer* Temporizador;
     QLineEdit* TituloEdit;
+    // The project's title: the heading "Proyecto :" of the listings.
+    QLineEdit* ProyectoEdit;
     QDateEdit* FechaDateTimePicker;
     QCheckBox* EspacialwwCheckBox;
     QCheckBox* PesoPropioCheckBox;
@@ -331,6 +338,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
@@ -355,6 +363,8 @@ private:
     std::unique_ptr<TTodasLasTablas> tablas_;
     std::string nombreFichero_;
     std::vector<std::string> guardada_;
+    // Heights read from the layout file, waiting for the window's first show.
+    std::optional<std::pair<int, int>> divisorGuardado_;
     QTimer* temporizadorAcciones_;
 
     void CreaAcciones();

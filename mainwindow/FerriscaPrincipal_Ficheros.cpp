@@ -270,8 +270,23 @@ void TFerriscaPrincipalFormulario::LeeDisposicionVentanas() {
         if (w == RizivOZU1) altoVisor = v[3];
         if (w == PageControl1) altoPaginas = v[3];
     }
-    // Inside the splitter the heights are its sizes.
-    if (altoVisor > 0 && altoPaginas > 0) Divisor->setSizes({altoVisor, altoPaginas});
+    // The heights stored are the view's and the pages'; the splitter's upper
+    // part holds the view with its scroll bar and tool row, measured once the
+    // window is laid out (RestauraDivisor).
+    if (altoVisor > 0 && altoPaginas > 0) divisorGuardado_ = {altoVisor, altoPaginas};
+}
+
+void TFerriscaPrincipalFormulario::RestauraDivisor() {
+    if (!divisorGuardado_) return;
+    const auto [altoVisor, altoPaginas] = *divisorGuardado_;
+    divisorGuardado_.reset();
+    const int alrededor = std::max(0, Divisor->widget(0)->height() - RizivOZU1->height());
+    Divisor->setSizes({altoVisor + alrededor, altoPaginas});
+}
+
+void TFerriscaPrincipalFormulario::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    RestauraDivisor();
 }
 
 void TFerriscaPrincipalFormulario::BorraDisposicionVentanas() {

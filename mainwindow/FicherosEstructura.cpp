@@ -8,6 +8,7 @@
 #include "model/RutinasAuxiliares2002.h"
 #include "model/Utilidades.h"
 #include "model/FicheroKSE.h"
+#include "model/TituloProyecto.h"
 #include "model/ReconoceKSE.h"
 #include "model/formato/CompruebaKSE.h"
 #include "platform/base/FicheroTemporal.h"
@@ -16,6 +17,7 @@
 #include "platform/base/Texto1252.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -110,7 +112,7 @@ bool FicherosEstructura::AbreFichero(const std::string& dado) {
     RecuerdaHuella(nombre);
     const std::string carpeta = CarpetaDe(nombre);
     if (ExisteFichero(carpeta + NombreFicheroMateriales)) ventana_.CargaMateriales(carpeta + NombreFicheroMateriales);
-    ventana_.PonTituloProyecto(LeeTituloProyecto(nombre));
+    ventana_.PonTituloProyecto(TituloProyecto(nombre));
     ventana_.MuestraEstructuraLeida();
     AnadeFicheroReciente(nombre);
     if (r != 0) {
@@ -201,10 +203,19 @@ bool FicherosEstructura::GuardarComo() {
 bool FicherosEstructura::GrabaTituloProyecto(const std::string& fichero) {
     std::string titulo = TextoEnUnaLinea(ventana_.TituloProyecto());
     if (titulo.size() > kLargoTitulo) titulo.resize(kLargoTitulo);
-    const std::string ruta = CarpetaDe(fichero) + "TITULO";
-    if (GrabaFicheroSeguro(ruta, "\"" + titulo + "\"\r\n")) return true;
-    Informa("No he podido grabar el t\xEDtulo del proyecto en " + plataforma::DeUtf8(ruta));
-    return false;
+    // The title is the project's: the engine copies a TITULO beside the
+    // structure over its own, so one the user keeps there says the same.
+    const std::string proyecto = CarpetaProyectoCalculo();
+    std::error_code ec;
+    std::filesystem::create_directories(proyecto, ec);
+    std::vector<std::string> rutas{proyecto + "TITULO"};
+    if (ExisteFichero(CarpetaDe(fichero) + "TITULO")) rutas.push_back(CarpetaDe(fichero) + "TITULO");
+    for (const std::string& ruta : rutas)
+        if (!GrabaFicheroSeguro(ruta, "\"" + titulo + "\"\r\n")) {
+            Informa("No he podido grabar el t\xEDtulo del proyecto en " + plataforma::DeUtf8(ruta));
+            return false;
+        }
+    return true;
 }
 
 void FicherosEstructura::AnadeFicheroReciente(const std::string& nombre) {

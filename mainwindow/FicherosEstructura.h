@@ -44,8 +44,10 @@ public:
     bool Guardar();
     // "Guardar como ...": true when saved under the chosen name.
     bool GuardarComo();
-    // Writes TITULO beside `fichero`: the project title between double quotes
-    // (297 characters at most). A failure is reported; false then.
+    // Writes the project title between double quotes (297 characters at
+    // most) as TITULO of the calculation project, where the engine takes it;
+    // beside `fichero` only over a TITULO the user keeps there. A failure is
+    // reported; false then.
     bool GrabaTituloProyecto(const std::string& fichero);
 
     // Recent files, most recent first, no duplicates, five at most.

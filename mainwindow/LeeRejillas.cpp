@@ -5,6 +5,7 @@
 #include "platform/ui/Texto.h"
 #include "viewer/RizivOZU.h"
 
+#include <optional>
 #include <unordered_map>
 
 using plataforma::DeQString;
@@ -319,7 +320,9 @@ void TFerriscaPrincipalFormulario::FilaABarra(int f, TBarra& b, bool espacial, c
     b.ARTICULACION = CodigoCelda(r, espacial ? 7 : 6, f);
     b.CLASE = CodigoCelda(r, 8, f);
     const bool porTablas = EnteroCelda(r, 9, f) != 0;
-    b.BARRATAMANOFIJO = !porTablas;
+    // A bar by b×h is of fixed size once its box is changed; untouched it keeps its own flag.
+    const std::optional<double> fijo = r->ValorCelda(9, f, 1);
+    b.BARRATAMANOFIJO = fijo ? *fijo != 0 : !porTablas;
     b.TIPO = CodigoCelda(r, 10, f);
     b.TAMANO = CodigoCelda(r, 11, f);
     b.ANCHO = b.CANTO = 0;
@@ -333,10 +336,10 @@ void TFerriscaPrincipalFormulario::FilaABarra(int f, TBarra& b, bool espacial, c
         b.TIREFD = columnas::ParesModelo[modelo].D;
     }
     b.GRUPO = EnteroCelda(r, 13, f);
-    if (r->Celda(14, f) == "?") b.ELIGEPANDEOZ = true;
-    else b.PEX = RealCelda(r, 14, f);
-    if (r->Celda(15, f) == "?") b.ELIGEPANDEOY = true;
-    else b.PEY = RealCelda(r, 15, f);
+    b.ELIGEPANDEOZ = r->Celda(14, f) == "?";
+    b.ELIGEPANDEOY = r->Celda(15, f) == "?";
+    b.PEX = RealCelda(r, 14, f);
+    b.PEY = RealCelda(r, 15, f);
     b.PFLECHAVARIABLE = EnteroCelda(r, 16, f);
     b.PFLECHATOTAL = EnteroCelda(r, 17, f);
     b.PCONTRAFLECHA = EnteroCelda(r, 19, f);

@@ -3,6 +3,7 @@
 // unless switched off, and on demand), the about box and the online version
 // check, whose request the library makes.
 #include "mainwindow/Consejos.h"
+#include "mainwindow/EjecutaPrograma.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/Ejecutor.h"
@@ -68,8 +69,7 @@ namespace {
 constexpr char kPaginaGeneral[] = "lignova2008.html";
 constexpr char kManual2D[] = "Manual_ Lignova 2D _1_2008.pdf";
 constexpr char kManual3D[] = "MANUAL_LIGNOVA 3D_2008.pdf";
-constexpr char kSinVisorPDF[] =
-    "Para poder visualizar el manual debe estar instalado un visor de PDF: falta la orden xdg-open (paquete xdg-utils).";
+constexpr char kSinVisorPDF[] = "Para poder visualizar el manual debe estar instalado un visor de PDF";
 
 }  // namespace
 
@@ -83,11 +83,11 @@ void TFerriscaPrincipalFormulario::AbreAyuda(const std::string& fichero, const s
                                            plataforma::TipoMensaje::Aviso);
         return;
     }
-    if (!plataforma::AbreDocumento(ruta)) plataforma::Notificacion().Muestra("", sinVisor, plataforma::TipoMensaje::Informacion);
+    AbreConEscritorio(ruta.string(), sinVisor);
 }
 
 void TFerriscaPrincipalFormulario::HelpContents2Execute() {
-    AbreAyuda(kPaginaGeneral, "No se puede mostrar la ayuda: falta la orden xdg-open (paquete xdg-utils).");
+    AbreAyuda(kPaginaGeneral, "No se puede mostrar la ayuda");
 }
 
 void TFerriscaPrincipalFormulario::Manual2DActionExecute() { AbreAyuda(kManual2D, kSinVisorPDF); }

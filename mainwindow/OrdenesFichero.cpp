@@ -22,10 +22,12 @@ using plataforma::AQString;
 
 TTodaLaEstructura& PuenteVentanaPrincipal::Estructura() { return v.Estructura(); }
 
-void PuenteVentanaPrincipal::TerminaEdicionRejillas() {
+void TFerriscaPrincipalFormulario::TerminaEdicionRejillas() {
     // An open cell editor hands its text to the grid when it loses the focus.
     if (QWidget* foco = QApplication::focusWidget()) foco->clearFocus();
 }
+
+void PuenteVentanaPrincipal::TerminaEdicionRejillas() { v.TerminaEdicionRejillas(); }
 
 void PuenteVentanaPrincipal::RejillasAEstructura() { v.RejillasAEstructura(); }
 
@@ -47,6 +49,10 @@ void PuenteVentanaPrincipal::MuestraEstructuraLeida() {
 }
 
 void PuenteVentanaPrincipal::PonTituloVentana(const std::string& titulo) { v.setWindowTitle(AQString(titulo)); }
+
+std::string PuenteVentanaPrincipal::TituloProyecto() const { return plataforma::DeQString(v.ProyectoEdit->text()); }
+
+void PuenteVentanaPrincipal::PonTituloProyecto(const std::string& titulo) { v.ProyectoEdit->setText(AQString(titulo)); }
 
 std::optional<std::string> PuenteVentanaPrincipal::PideNombreGuardar(const std::string& propuesto) {
     return PideEstructuraGuardar(&v, propuesto);
@@ -108,6 +114,7 @@ void TFerriscaPrincipalFormulario::NuevaEstructuraActionExecute() {
     TNuevaEstructuraFormulario f(this, 2);
     if (MuestraFormulario(f) != plataforma::mrOk) return;
     NuevaEstructura();
+    ProyectoEdit->clear();
     PageControl1->setCurrentIndex(pGeneral);
     Estructura().AsignaDescripcion(plataforma::DeQString(f.NombreFicheroEdit->text().trimmed()));
     Estructura().ESTRUCTURAESPACIAL = f.Espacial();

@@ -7,6 +7,7 @@
 #include "mainwindow/OrdenesResultados.h"
 
 #include "mainwindow/CalculoEstructura.h"
+#include "mainwindow/EjecutaPrograma.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/FicherosEstructura.h"
 #include "mainwindow/PuenteVentanaPrincipal.h"
@@ -99,6 +100,17 @@ void TFerriscaPrincipalFormulario::VisualizacionDeformadasCargasActionExecute() 
     }
     TTrazel3Formulario ventana(this, fichero, unidades_.Sistema);
     ventana.setObjectName("Trazel3Formulario");
+    // The results seen as the user sees the structure: the main view's
+    // projection (cavalier or not) and turns, a building's frames apart.
+    TRizivOZU& resultados = *ventana.RizivOZU1;
+    resultados.PonCaballera(RizivOZU1->DaCaballera());
+    resultados.PonAlfa(RizivOZU1->DaAlfa());
+    resultados.PonReduccion(RizivOZU1->DaReduccion());
+    resultados.PonRotX(RizivOZU1->DaRotX());
+    resultados.PonRotY(RizivOZU1->DaRotY());
+    resultados.PonRotZ(RizivOZU1->DaRotZ());
+    resultados.Limites();
+    resultados.Invalida();
     ventana.MuestraModal();
 }
 
@@ -109,11 +121,8 @@ namespace {
 // The report window on a listing, plain (1) or formatted (2), over the main window.
 void AbreInformeListado(TFerriscaPrincipalFormulario& w, const std::string& listado, int vista) {
     SinTemporizador parado(w.Temporizador);
-    // Its help shows its own about box.
-    const bool salir = MuestraFicheroResultados(&w, vista, listado);
-    // "Salir" in the report window: the window has closed; the program ends
-    // through the main window's own closing, which asks about unsaved work.
-    if (salir) QTimer::singleShot(0, &w, [&w] { w.close(); });
+    // Its help shows its own about box; its "Salir" closes it alone.
+    MuestraFicheroResultados(&w, vista, listado);
 }
 
 }  // namespace
@@ -151,11 +160,7 @@ void TFerriscaPrincipalFormulario::PalmettaBlockActionExecute() {
         return;
     }
     // On Linux the desktop's word processor, through xdg-open.
-    if (!plataforma::AbreDocumento(rtf))
-        plataforma::Notificacion().Muestra("", "No he podido abrir el listado " + plataforma::DeUtf8(rtf) +
-                                                   " con el procesador de textos del escritorio: falta la orden "
-                                                   "xdg-open (paquete xdg-utils).",
-                                           plataforma::TipoMensaje::Error);
+    AbreConEscritorio(rtf, "No he podido abrir el listado con el procesador de textos del escritorio");
 }
 
 void TFerriscaPrincipalFormulario::ListadosSinCabeceraActionExecute() {

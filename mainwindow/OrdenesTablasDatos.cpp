@@ -17,11 +17,11 @@ struct TablaDatos {
     const char* filtro;
     const char* extension;
 };
-const TablaDatos kCombinaciones{"Combinaciones", "Ficheros de combinaciones (*.cmb);;Todos los ficheros (*.*)", ".cmb"};
+const TablaDatos kCombinaciones{"Combinaciones", "Ficheros de combinaciones (*.cmb)|*.cmb|Todos los ficheros (*.*)|*.*", ".cmb"};
 const TablaDatos kValoresCalculo{"Valores de c\xE1lculo",
-                                 "Ficheros de valores de c\xE1lculo (*.vc);;Todos los ficheros (*.*)", ".vc"};
-const TablaDatos kPrecios{"Precios", "Ficheros de precios (*.pr);;Todos los ficheros (*.*)", ".pr"};
-const TablaDatos kHipotesis{"Hip\xF3tesis", "Ficheros de hip\xF3tesis (*.hip);;Todos los ficheros (*.*)", ".hip"};
+                                 "Ficheros de valores de c\xE1lculo (*.vc)|*.vc|Todos los ficheros (*.*)|*.*", ".vc"};
+const TablaDatos kPrecios{"Precios", "Ficheros de precios (*.pr)|*.pr|Todos los ficheros (*.*)|*.*", ".pr"};
+const TablaDatos kHipotesis{"Hip\xF3tesis", "Ficheros de hip\xF3tesis (*.hip)|*.hip|Todos los ficheros (*.*)|*.*", ".hip"};
 
 // Column 2 of every row, as typed.
 std::vector<std::string> Columna2(const Rejilla* r) {

@@ -14,6 +14,8 @@ public:
     void RejillasAEstructura() override;
     void MuestraEstructuraLeida() override;
     void PonTituloVentana(const std::string& titulo) override;
+    std::string TituloProyecto() const override;
+    void PonTituloProyecto(const std::string& titulo) override;
     std::optional<std::string> PideNombreGuardar(const std::string& propuesto) override;
 
 private:

@@ -275,10 +275,12 @@ void TFerriscaPrincipalFormulario::BarraAFila(int f, const TBarra& b, bool /*esp
     r->FijaCeldaCodigo(10, f, b.TIPO);
     RellenaComboTamanos(f, b.TIPO);
     r->FijaCeldaCodigo(11, f, b.TAMANO);
+    // The box shows tables or b×h; the bar's own fixed-size flag stays behind
+    // it until the box is changed.
     if (b.ANCHO == 0) {
-        r->FijaCelda(9, f, "1");
+        r->FijaCeldaNumero(9, f, "1", b.BARRATAMANOFIJO, 1);
     } else {
-        r->FijaCelda(9, f, "0");
+        r->FijaCeldaNumero(9, f, "0", b.BARRATAMANOFIJO, 1);
         PonNumero(r, 10, f, b.ANCHO);
         PonNumero(r, 11, f, b.CANTO);
     }
@@ -287,8 +289,13 @@ void TFerriscaPrincipalFormulario::BarraAFila(int f, const TBarra& b, bool /*esp
         if (columnas::ParesModelo[k].I == b.TIREFI && columnas::ParesModelo[k].D == b.TIREFD) modelo = k;
     r->FijaCeldaCodigo(12, f, modelo);
     r->FijaCelda(13, f, Entero(b.GRUPO));
-    r->FijaCelda(14, f, b.ELIGEPANDEOZ ? "?" : Numero(b.PEX));
-    r->FijaCelda(15, f, b.ELIGEPANDEOY ? "?" : Numero(b.PEY));
+    // "?": the program chooses the buckling factor; the one stored stays behind the mark.
+    const auto pandeo = [&](int c, bool elige, double factor) {
+        if (elige) r->FijaCeldaNumero(c, f, "?", factor, 1);
+        else r->FijaCelda(c, f, Numero(factor));
+    };
+    pandeo(14, b.ELIGEPANDEOZ, b.PEX);
+    pandeo(15, b.ELIGEPANDEOY, b.PEY);
     r->FijaCelda(16, f, Entero(b.PFLECHAVARIABLE));
     r->FijaCelda(17, f, Entero(b.PFLECHATOTAL));
     r->FijaCelda(19, f, Entero(b.PCONTRAFLECHA));

@@ -86,7 +86,7 @@ void TPalmettaPrincipal::Construye() {
     CambiaFuenteAction = Accion(this, "&Cambiar Fuente", "Cambiar fuente|Cambia la fuente y el tamaño de la ventana");
     WindowCascade1 = Accion(this, "&Cascada", "Cascada");
     WindowTileHorizontal1 = Accion(this, "Apilar &horizontalmente", "Apilar horizontalmente");
-    WindowTileVertical1 = Accion(this, "Apilar &vericalmente", "Apilar verticalmente");
+    WindowTileVertical1 = Accion(this, "Apilar &verticalmente", "Apilar verticalmente");
     WindowMinimizeAll1 = Accion(this, "&Minimizar todo", "Minimizar todo");
     WindowArrangeAll1 = Accion(this, "&Reubicar todo", "Reubicar todo");
     HelpAbout1 = Accion(this, "&Acerca...", "About|Muestra información del programa");

@@ -286,7 +286,7 @@ void TPrincipal1::CreaMenus() {
     QMenu* controles = menuBar()->addMenu(AQString("&Controles"));
     QMenu* ventanas = controles->addMenu(AQString("&Ventanas"));
     const std::pair<const char*, QToolBar*> barras[] = {{"&Dibujo", HerramientasDibujo},
-                                                         {"&Edicion", HerramientasEdicion1},
+                                                         {"&Edici\xF3n", HerramientasEdicion1},
                                                          {"&Zoom", HerramientasZoom},
                                                          {"Desi&gnaci\xF3n", HerramientasDesignacion},
                                                          {"&Vistas", HerramientasVistas}};

@@ -45,6 +45,7 @@ protected:
         fs::create_directories(carpeta);
         DISPBBB d;
         d.SUBTAB = carpeta.string() + "/";
+        d.SUBNUM = (carpeta / "PROYEC").string();  // the project title a save writes
         d.Graba();
         nave = carpeta / "nave.kse";
         fs::copy_file(std::string(EJEMPLOS) + "/nave_acero.kse", nave);

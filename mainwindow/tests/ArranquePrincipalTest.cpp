@@ -12,7 +12,9 @@
 #include "platform/ui/NotificadorQt.h"
 #include "platform/ui/Texto.h"
 
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -58,6 +60,14 @@ TEST(ArranquePrincipal, LaVentanaCabeEnUnaPantallaDe1280)
             EXPECT_LE(v->width(), libre.width()) << p;
         }
         v->PageControl1->setCurrentIndex(0);
+        // "Situación de incendio" shows its fields on the page without widening the window.
+        for (const int fuego : {1, 0, 1}) {
+            v->NormalFuegoRadioGroup->button(fuego)->click();
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            EXPECT_EQ(v->PanelFuego->isVisible(), fuego == 1);
+            EXPECT_LE(v->width(), libre.width()) << fuego;
+            EXPECT_LE(v->minimumSizeHint().width(), libre.width()) << fuego;
+        }
         v->hide();
     }
     // No box but the engine's verdict on the opened file.

@@ -33,6 +33,7 @@ inline std::filesystem::path CarpetaDeTrabajo(const std::string& nombre) {
     DISPBBB d;
     d.SUBTAB = TablasDePrueba();
     d.SUBDIR = carpeta.string() + "/";
+    d.SUBNUM = (carpeta / "PROYEC").string();  // the project title a save writes
     d.Graba();
     auto& cajas = static_cast<plataforma::NotificadorQt&>(plataforma::Notificacion());
     cajas.mostradas.clear();

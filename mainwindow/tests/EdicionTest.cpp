@@ -162,6 +162,7 @@ protected:
         fs::create_directories(carpeta);
         DISPBBB d;
         d.SUBTAB = carpeta.string() + "/";
+        d.SUBNUM = (carpeta / "PROYEC").string();  // the project title a save writes
         d.Graba();
         w = std::make_unique<TFerriscaPrincipalFormulario>();
         w->resize(1100, 760);
@@ -557,6 +558,61 @@ TEST_F(Edicion, ControlAEnUnaPaginaAnadeUnaFila) {
     Tecla(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(w->RejillaNudos->Filas(), filas + 1);
     EXPECT_TRUE(w->NudoPendiente);
+}
+
+// In a text editor, a grid's cell editor or a spin box, Ctrl+A selects the
+// text: no row is added and what is typed next replaces the text, as typed.
+TEST_F(Edicion, ControlAEnUnEditorDeTextoSeleccionaElTexto) {
+    Portico();
+    const auto editorDeCelda = [this](plataforma::Rejilla* r, int fila, int columna) -> QWidget* {
+        const QModelIndex celda = r->model()->index(fila - 1, columna - 1);
+        r->setCurrentIndex(celda);
+        r->setFocus();
+        r->edit(celda);
+        return QApplication::focusWidget();
+    };
+    struct Caso {
+        const char* nombre;
+        int pagina;
+        std::function<QWidget*()> abre;
+        const char* tecleado;
+    };
+    const Caso casos[] = {
+        {"Alto (mm.) de Barras", TFerriscaPrincipalFormulario::pBarras,
+         [&] { return editorDeCelda(w->RejillaBarras, 1, 11); }, "300"},
+        {"Coord. Y de Nudos", TFerriscaPrincipalFormulario::pNudos,
+         [&] { return editorDeCelda(w->RejillaNudos, 2, 3); }, "300"},
+        {"Hip\xF3tesis de la vista", TFerriscaPrincipalFormulario::pNudos, [&]() -> QWidget* {
+             w->HipotesiswwDBSpinEdit1->setFocus();
+             return w->HipotesiswwDBSpinEdit1;
+         }, "7"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Pagina(c.pagina);
+        const int nudos = w->RejillaNudos->Filas(), barras = w->RejillaBarras->Filas();
+        QWidget* editor = c.abre();
+        ASSERT_NE(editor, nullptr);
+        QLineEdit* linea = qobject_cast<QLineEdit*>(editor);
+        if (!linea) linea = editor->findChild<QLineEdit*>();
+        ASSERT_NE(linea, nullptr) << editor->metaObject()->className();
+        linea->setText("12");
+        // As the keyboard delivers it to the control with the focus: the shortcut's turn, then the key.
+        for (const QEvent::Type tipo : {QEvent::ShortcutOverride, QEvent::KeyPress}) {
+            QKeyEvent e(tipo, Qt::Key_A, Qt::ControlModifier);
+            QCoreApplication::sendEvent(editor, &e);
+        }
+        EXPECT_EQ(w->RejillaNudos->Filas(), nudos);
+        EXPECT_EQ(w->RejillaBarras->Filas(), barras);
+        EXPECT_FALSE(w->NudoPendiente || w->BarraPendiente);
+        EXPECT_EQ(linea->selectedText(), "12");
+        for (const char* k = c.tecleado; *k; ++k) {
+            QKeyEvent e(QEvent::KeyPress, *k, Qt::NoModifier, QString(QChar(*k)));
+            QCoreApplication::sendEvent(editor, &e);
+        }
+        EXPECT_EQ(linea->text(), c.tecleado);
+        w->RejillaNudos->setFocus();
+    }
 }
 
 // A row added and then undone leaves nothing for the next click to fill:

@@ -7,13 +7,16 @@
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/tests/Entorno.h"
+#include "platform/ui/DialogoFichero.h"
 #include "platform/ui/LienzoGrabador.h"
 #include "platform/ui/NotificadorQt.h"
 #include "platform/ui/Texto.h"
+#include "tools/informes/VisorFastReport.h"
 #include "viewer/RizivOZU.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -44,6 +47,7 @@ protected:
         fs::create_directories(carpeta);
         DISPBBB d;
         d.SUBTAB = carpeta.string() + "/";
+        d.SUBNUM = (carpeta / "PROYEC").string();  // the project title a save writes
         d.Graba();
         plataforma::FijaSeparadorDecimal(',');
         Cajas().mostradas.clear();
@@ -749,6 +753,32 @@ TEST_F(VentanaPrincipal, LaDisposicionDeVentanasVaYVuelve) {
     EXPECT_TRUE(fs::exists(fs::current_path() / "Ventanas.ini"));
 }
 
+// The drawing area comes back at the height it was left, start after start:
+// the stored layout is the window's as the user left it.
+TEST_F(VentanaPrincipal, LaVistaVuelveConSuAlturaEnCadaArranque) {
+    const auto arranca = [](TFerriscaPrincipalFormulario& v) {
+        v.show();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    };
+    int alto = 0;
+    {
+        TFerriscaPrincipalFormulario v;
+        arranca(v);
+        const QList<int> partes = v.Divisor->sizes();
+        v.Divisor->setSizes({420, partes[0] + partes[1] - 420});
+        QApplication::processEvents();
+        alto = v.RizivOZU1->height();
+        ASSERT_GT(alto, 300);
+        v.close();
+    }
+    for (int arranque = 2; arranque <= 6; ++arranque) {
+        TFerriscaPrincipalFormulario v;
+        arranca(v);
+        EXPECT_EQ(v.RizivOZU1->height(), alto) << "arranque " << arranque;
+        v.close();
+    }
+}
+
 TEST_F(VentanaPrincipal, CerrarPreguntaYNoCierraDuranteUnaOrden) {
     TFerriscaPrincipalFormulario v;
     Carga(v, Portico);
@@ -781,17 +811,19 @@ TEST_F(VentanaPrincipal, CerrarPreguntaYNoCierraDuranteUnaOrden) {
 // Right after the structure was opened (or saved) closing asks nothing;
 // once a cell changed it, it asks.
 TEST_F(VentanaPrincipal, TrasAbrirSinCambiosNoSePreguntaAlCerrar) {
-    const fs::path nave = carpeta / "nave.kse";
-    fs::copy_file(std::string(EJEMPLOS) + "/nave_acero.kse", nave);
-    {
+    for (const char* ejemplo : {"nave_acero.kse", "cercha_acero.kse", "portico_madera.kse", "edificio_3d.kse"}) {
+        SCOPED_TRACE(ejemplo);
+        const fs::path f = carpeta / ejemplo;
+        fs::copy_file(std::string(EJEMPLOS) + "/" + ejemplo, f);
         TFerriscaPrincipalFormulario v;
-        ASSERT_TRUE(v.AbreFichero(nave.string()));
+        ASSERT_TRUE(v.AbreFichero(f.string()));
         const size_t cajas = Cajas().mostradas.size();
         QCloseEvent e;
         QApplication::sendEvent(&v, &e);
         EXPECT_TRUE(e.isAccepted());
         EXPECT_EQ(Cajas().mostradas.size(), cajas);
     }
+    const fs::path nave = carpeta / "nave_acero.kse";
     TFerriscaPrincipalFormulario v;
     ASSERT_TRUE(v.AbreFichero(nave.string()));
     v.RejillaNudos->EditaCelda(3, 2, "9");
@@ -801,6 +833,108 @@ TEST_F(VentanaPrincipal, TrasAbrirSinCambiosNoSePreguntaAlCerrar) {
     QApplication::sendEvent(&v, &e);
     EXPECT_FALSE(e.isAccepted());
     EXPECT_EQ(Textos().back(), "¿Guardar la estructura actual?");
+}
+
+// A value typed into a cell is an edit for the closing question, whether
+// Return wrote it into its grid (the row not left) or its editor is still
+// open; "Sí" saves it.
+TEST_F(VentanaPrincipal, LoTecleadoEnUnaCeldaSePreguntaYSeGuardaAlSalir) {
+    for (const bool editorAbierto : {false, true}) {
+        SCOPED_TRACE(editorAbierto ? "editor abierto" : "celda escrita");
+        const fs::path nave = carpeta / (editorAbierto ? "abierto.kse" : "escrita.kse");
+        fs::copy_file(std::string(EJEMPLOS) + "/nave_acero.kse", nave, fs::copy_options::overwrite_existing);
+        TFerriscaPrincipalFormulario v;
+        v.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(v.AbreFichero(nave.string()));
+        v.PageControl1->setCurrentIndex(TFerriscaPrincipalFormulario::pNudos);
+        QApplication::processEvents();
+        Rejilla* r = v.RejillaNudos;
+        ASSERT_EQ(r->Celda(1, 3), "2");
+        if (editorAbierto) {
+            const QModelIndex celda = r->model()->index(2, 2);
+            r->setCurrentIndex(celda);
+            r->setFocus();
+            r->edit(celda);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            editor->setText("8");
+        } else {
+            r->EditaCelda(3, 3, "8");
+        }
+        Cajas().mostradas.clear();
+        Cajas().respuestas = {plataforma::Respuesta::Si};
+        v.Accion("CerrarAction")->trigger();
+        EXPECT_FALSE(v.isVisible());
+        ASSERT_EQ(Textos().size(), 1u);
+        EXPECT_EQ(Textos().back(), "¿Guardar la estructura actual?");
+        TTodaLaEstructura leida;
+        ASSERT_EQ(leida.LeeFichero(nave), 0);
+        EXPECT_DOUBLE_EQ(leida.NudoPorNumero(2)->Y, 8);
+    }
+}
+
+// "Salir" of the listing window closes that window alone: the main window
+// stays, asking nothing, with the value still typed in its cell.
+TEST_F(VentanaPrincipal, SalirDelListadoCierraSoloElListado) {
+    const fs::path nave = carpeta / "listado.kse";
+    fs::copy_file(std::string(EJEMPLOS) + "/nave_acero.kse", nave, fs::copy_options::overwrite_existing);
+    pruebas::EscribeBytes(carpeta / "listado.sim", "<ESTILO:1>Listado de prueba<LINEA>\r\n");
+    TFerriscaPrincipalFormulario v;
+    v.show();
+    ASSERT_TRUE(v.AbreFichero(nave.string()));
+    v.RejillaNudos->EditaCelda(3, 3, "8");
+    v.ActualizaAcciones();
+    Cajas().mostradas.clear();
+    bool salido = false;
+    QTimer espera;
+    espera.setInterval(20);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        auto* l = dynamic_cast<TPrincipalEditorTextos*>(QApplication::activeModalWidget());
+        if (!l || salido) return;
+        salido = true;
+        l->SalirAction->trigger();
+    });
+    espera.start();
+    v.Accion("VisualizaResultadosSinFormatoAction")->trigger();
+    espera.stop();
+    ASSERT_TRUE(salido);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_TRUE(Textos().empty()) << Textos().front();
+    EXPECT_EQ(v.RejillaNudos->Celda(3, 3), "8");
+}
+
+// Each file dialog of the import, export and data-table commands offers its
+// kind of file first and every file second.
+TEST_F(VentanaPrincipal, LosDialogosDeFicheroOfrecenSuTipo) {
+    TFerriscaPrincipalFormulario v;
+    Carga(v, Portico);
+    using T = TFerriscaPrincipalFormulario;
+    const struct {
+        void (T::*orden)();
+        const char* patron;
+    } casos[] = {
+        {&T::DXFActionExecute, "*.dxf"},          {&T::ExportaAcisActionExecute, "*.sat"},
+        {&T::CombinacionFileOpenAccept, "*.cmb"}, {&T::CombinacionFileSaveAsAccept, "*.cmb"},
+        {&T::ValoresCalculoFileOpenAccept, "*.vc"}, {&T::ValoresCalculoFileSaveAsAccept, "*.vc"},
+        {&T::PreciosFileOpenAccept, "*.pr"},      {&T::PreciosFileSaveAsAccept, "*.pr"},
+        {&T::HipotesisLeeAccept, "*.hip"},        {&T::HipotesisGrabaAccept, "*.hip"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.patron);
+        QStringList filtros;
+        bool visto = false;
+        plataforma::DialogoFichero::Responde({""}, [&](plataforma::DialogoFichero& d) {
+            filtros = d.nameFilters();
+            visto = true;
+        });
+        (v.*c.orden)();
+        ASSERT_TRUE(visto);
+        ASSERT_EQ(filtros.size(), 2) << filtros.join('|').toStdString();
+        EXPECT_TRUE(filtros[0].contains(c.patron)) << filtros[0].toStdString();
+        EXPECT_TRUE(filtros[1].startsWith("Todos los ficheros")) << filtros[1].toStdString();
+    }
 }
 
 // With nothing stored the window starts in the technical system, as the
@@ -973,6 +1107,16 @@ TEST_F(VentanaPrincipal, ElListadoRTFSeAbreConXdgOpen) {
     const std::string rtf = pruebas::LeeBytes(carpeta / "nave.rtf");
     EXPECT_NE(rtf.find("\\u963s"), std::string::npos) << rtf;
     EXPECT_TRUE(Textos().empty()) << Textos().back();
+
+    // A desktop with no program for RTF files: said, with the listing's path.
+    pruebas::EscribeBytes(falso / "xdg-open", "#!/bin/sh\nexit 3\n");
+    fs::permissions(falso / "xdg-open", fs::perms::owner_all);
+    setenv("PATH", (falso.string() + ":" + camino).c_str(), 1);
+    a->trigger();
+    setenv("PATH", camino.c_str(), 1);
+    ASSERT_FALSE(Textos().empty());
+    EXPECT_NE(Textos().back().find("ning\xFAn programa"), std::string::npos) << Textos().back();
+    EXPECT_TRUE(Textos().back().ends_with("Fichero: " + (carpeta / "nave.rtf").string())) << Textos().back();
 
     // Without xdg-open the user is told what is missing.
     setenv("PATH", carpeta.string().c_str(), 1);

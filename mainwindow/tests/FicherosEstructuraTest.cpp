@@ -1,6 +1,7 @@
 #include "mainwindow/FicherosEstructura.h"
 
 #include "mainwindow/tests/VentanaPrueba.h"
+#include "model/Configuracion.h"
 #include "model/formato/tests/DanosKSE.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -22,6 +23,10 @@ protected:
         carpeta = pruebas::CarpetaTemporal() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(carpeta);
         fs::create_directories(carpeta);
+        // The calculation project of this test, where the project title goes.
+        DISPBBB d;
+        d.SUBNUM = (carpeta / "PROYEC").string();
+        d.Graba();
     }
     std::string Ruta(const std::string& nombre) const { return (carpeta / nombre).string(); }
     // A structure of one bar written by this program.
@@ -50,12 +55,17 @@ TEST_F(Ficheros, NombreYTituloDeLaVentana) {
 TEST_F(Ficheros, AbrirUnFicheroDeEsteProgramaLoTomaConSuTituloYLoAnadeAlosRecientes) {
     Guion g;
     const std::string nave = Graba("nave.kse", "Nave");
+    // Without a TITULO of the user's beside it, the calculation project's title.
+    fs::create_directories(carpeta / "PROYEC20");
+    pruebas::EscribeBytes(carpeta / "PROYEC20" / "TITULO", "\"Obra del proyecto\"\r\n");
+    ASSERT_TRUE(f.AbreFichero(nave));
+    EXPECT_EQ(v.TituloProyecto(), "Obra del proyecto");
     pruebas::EscribeBytes(carpeta / "TITULO", "\"Obra de prueba\"\r\n");
     ASSERT_TRUE(f.AbreFichero(nave));
     EXPECT_EQ(v.estructura.Descripcion(), "Nave");
     EXPECT_EQ(v.estructura.TotalBarras(), 1);
     EXPECT_EQ(v.TituloProyecto(), "Obra de prueba");
-    EXPECT_EQ(v.leidas, 1);
+    EXPECT_EQ(v.leidas, 2);
     EXPECT_EQ(f.NombreFichero(), nave);
     EXPECT_EQ(f.Recientes(), std::vector<std::string>{nave});
     EXPECT_TRUE(g.n.mostrados.empty()) << g.Todo();
@@ -157,7 +167,9 @@ TEST_F(Ficheros, GuardarComoTerminaLaEdicionYRehusaSinNombre) {
     TTodaLaEstructura leida;
     ASSERT_EQ(leida.LeeFichero(Ruta("nueva.kse")), 0);
     EXPECT_EQ(leida.Descripcion(), "Tecleada");
-    EXPECT_EQ(pruebas::LeeBytes(carpeta / "TITULO"), "\"Proyecto\"\r\n");
+    // The title goes to the calculation project; nothing is left beside the user's file.
+    EXPECT_EQ(pruebas::LeeBytes(carpeta / "PROYEC20" / "TITULO"), "\"Proyecto\"\r\n");
+    EXPECT_FALSE(fs::exists(carpeta / "TITULO"));
     EXPECT_FALSE(fs::exists(carpeta / "Sin Nombre.kse"));
 
     // A folder that does not exist: reported, name kept.
@@ -175,17 +187,29 @@ TEST_F(Ficheros, GuardarComoTerminaLaEdicionYRehusaSinNombre) {
     EXPECT_EQ(leida.Descripcion(), "Otra");
 }
 
+// The title is written where the engine takes it, the calculation project;
+// beside the structure only over a TITULO the user keeps there.
 TEST_F(Ficheros, TituloDelProyecto) {
     Guion g;
+    const fs::path proyecto = carpeta / "PROYEC20" / "TITULO";
     v.PonTituloProyecto(std::string(300, 'a'));
     ASSERT_TRUE(f.GrabaTituloProyecto(Ruta("nave.kse")));
-    EXPECT_EQ(pruebas::LeeBytes(carpeta / "TITULO"), "\"" + std::string(297, 'a') + "\"\r\n");
+    EXPECT_EQ(pruebas::LeeBytes(proyecto), "\"" + std::string(297, 'a') + "\"\r\n");
+    EXPECT_FALSE(fs::exists(carpeta / "TITULO"));
     v.PonTituloProyecto("Dos\r\nl\xEDneas");
+    ASSERT_TRUE(f.GrabaTituloProyecto(Ruta("nave.kse")));
+    EXPECT_EQ(pruebas::LeeBytes(proyecto), "\"Dos  l\xEDneas\"\r\n");
+    EXPECT_FALSE(fs::exists(carpeta / "TITULO"));
+    pruebas::EscribeBytes(carpeta / "TITULO", "\"Antiguo\"\r\n");
     ASSERT_TRUE(f.GrabaTituloProyecto(Ruta("nave.kse")));
     EXPECT_EQ(pruebas::LeeBytes(carpeta / "TITULO"), "\"Dos  l\xEDneas\"\r\n");
     // A title that cannot be written is said, not passed over.
-    EXPECT_FALSE(f.GrabaTituloProyecto(Ruta("no/existe/nave.kse")));
-    EXPECT_TRUE(g.Mostrado("No he podido grabar el t\xEDtulo del proyecto en " + Ruta("no/existe/TITULO"))) << g.Todo();
+    pruebas::EscribeBytes(carpeta / "fichero", "x");
+    DISPBBB d;
+    d.SUBNUM = (carpeta / "fichero" / "PROYEC").string();
+    d.Graba();
+    EXPECT_FALSE(f.GrabaTituloProyecto(Ruta("nave.kse")));
+    EXPECT_TRUE(g.Mostrado("No he podido grabar el t\xEDtulo del proyecto en " + Ruta("fichero/PROYEC20/TITULO"))) << g.Todo();
 }
 
 // Only the file this window opened or saved last, changed since by someone

@@ -83,7 +83,7 @@ protected:
 class XdgOpenFalso {
 public:
     explicit XdgOpenFalso(const fs::path& carpeta) : nota_(carpeta / "xdg-open.txt") {
-        const fs::path bin = carpeta / "bin";
+        const fs::path bin = bin_ = carpeta / "bin";
         fs::create_directories(bin);
         pruebas::EscribeBytes(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"" + nota_.string() + ".tmp\"\nmv \"" +
                                                     nota_.string() + ".tmp\" \"" + nota_.string() + "\"\n");
@@ -103,8 +103,14 @@ public:
         return t;
     }
     void SinXdgOpen(const fs::path& vacia) { setenv("PATH", vacia.c_str(), 1); }
+    // xdg-open as on a desktop with no program for the file: it ends at once with 3.
+    void SinPrograma() {
+        pruebas::EscribeBytes(bin_ / "xdg-open", "#!/bin/sh\nexit 3\n");
+        fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
+    }
 
 private:
+    fs::path bin_;
     fs::path nota_;
     std::string camino_;
 };
@@ -153,12 +159,25 @@ TEST_F(MenusVentana, AyudaGeneralYManualesSeAbrenConElVisorDelEscritorio) {
                                ": la instalaci\xF3n no est\xE1 completa.");
     EXPECT_EQ(xdg.Abierto(), "");
 
+    // A desktop with no program for the file: each command says so, with the file's path.
+    fs::copy_file(ayuda / "Manual_ Lignova 2D _1_2008.pdf", ayuda / "MANUAL_LIGNOVA 3D_2008.pdf");
+    xdg.SinPrograma();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.accion);
+        Cajas().mostradas.clear();
+        v.Accion(c.accion)->trigger();
+        ASSERT_EQ(Textos().size(), 1u);
+        EXPECT_NE(Textos()[0].find("ning\xFAn programa"), std::string::npos) << Textos()[0];
+        EXPECT_TRUE(Textos()[0].ends_with("Fichero: " + (ayuda / c.fichero).string())) << Textos()[0];
+    }
+
     xdg.SinXdgOpen(carpeta / "vacia");
     Cajas().mostradas.clear();
     v.Accion("Manual2DAction")->trigger();
     ASSERT_EQ(Textos().size(), 1u);
     EXPECT_TRUE(Textos()[0].starts_with("Para poder visualizar el manual debe estar instalado un visor de PDF"))
         << Textos()[0];
+    EXPECT_NE(Textos()[0].find("xdg-open"), std::string::npos) << Textos()[0];
 }
 
 // The manuals the build set are in the program's help folder, where the menu
@@ -500,8 +519,8 @@ TEST_F(MenusVentana, FicherosDeTablasDeDatosDesdeSusPaginas) {
     // Saved as the grids give the structure: VALOR, which no column shows, is 0 then.
     EXPECT_EQ(pruebas::LeeBytes(carpeta / "otra.hip"), "3;0;2;5;Viento\r\n7;0;1;1;Nieve; zona 3\r\n");
 
-    EXPECT_EQ(filtros.front(), "Ficheros de combinaciones (*.cmb);;Todos los ficheros (*.*)");
-    EXPECT_EQ(filtros.back(), "Ficheros de hip\xF3tesis (*.hip);;Todos los ficheros (*.*)");
+    EXPECT_EQ(filtros.front(), "Ficheros de combinaciones (*.cmb)|*.cmb|Todos los ficheros (*.*)|*.*");
+    EXPECT_EQ(filtros.back(), "Ficheros de hip\xF3tesis (*.hip)|*.hip|Todos los ficheros (*.*)|*.*");
     // A cancelled dialog writes and changes nothing.
     elegido.clear();
     v.Accion("HipotesisLee")->trigger();

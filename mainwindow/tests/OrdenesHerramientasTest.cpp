@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QCloseEvent>
+
 #include <QtGui/QAction>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -62,6 +64,7 @@ protected:
         DISPBBB d;
         d.SUBTAB = pruebas_ventana::TablasDePrueba();
         d.SUBPOM = (carpeta / "proyectos").string() + "/";
+        d.SUBNUM = (carpeta / "PROYEC").string();  // the project title a save writes
         d.Graba();
         Cajas().mostradas.clear();
         Cajas().respuestas.clear();
@@ -376,6 +379,28 @@ TEST_F(OrdenesHerramientas, VisualizarGraficamenteResultadosMuestraElAlzadoSinPr
     v.Estructura().ESTRUCTURAESPACIAL = true;
     v.ActualizaAcciones();
     EXPECT_FALSE(accion->isEnabled());
+}
+
+// The node drawing of a structure nobody edited leaves nothing to save:
+// closing the window afterwards asks no question.
+TEST_F(OrdenesHerramientas, ElAlzadoSinCambiosNoPideGuardar) {
+    for (const char* ejemplo : {"nave_acero.kse", "cercha_acero.kse", "portico_madera.kse"}) {
+        SCOPED_TRACE(ejemplo);
+        const fs::path f = carpeta / ejemplo;
+        fs::copy_file(fs::path(EJEMPLOS) / ejemplo, f, fs::copy_options::overwrite_existing);
+        TFerriscaPrincipalFormulario v;
+        ASSERT_TRUE(v.AbreFichero(f.string()));
+        Cajas().mostradas.clear();
+        Cajas().respuestas = {plataforma::Respuesta::No};  // "Visualizar fichero …": no
+        v.AlzadoEstructuraActionExecute();
+        ASSERT_TRUE(fs::exists(fs::path(f).replace_extension(".dxf"))) << (Textos().empty() ? "" : Textos().back());
+        Cajas().mostradas.clear();
+        Cajas().respuestas = {plataforma::Respuesta::Cancelar};
+        QCloseEvent e;
+        QApplication::sendEvent(&v, &e);
+        EXPECT_TRUE(e.isAccepted());
+        EXPECT_TRUE(Textos().empty()) << Textos().front();
+    }
 }
 
 // "Esquema de la Estructura y Cargas" shows the schematic window on the

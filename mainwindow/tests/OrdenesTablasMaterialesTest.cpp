@@ -39,6 +39,8 @@ template <class F> void AlMostrarse(std::function<void(F&)> accion) {
 
 TEST(OrdenesTablasMateriales, LosEditoresSeAbrenDesdeElMenuYGrabanEnLaCarpetaDeTablas) {
     const fs::path tablas = pruebas::CarpetaTemporal() / "tablas_menu";
+    // A material added by an earlier run would be refused as a repeat, the editor left open.
+    fs::remove_all(tablas);
     fs::create_directories(tablas);
     DISPBBB d;
     d.SUBTAB = tablas.string() + "/";

@@ -159,19 +159,51 @@ ResultadoEjecucion EjecutaConOpciones(const OpcionesEjecucion& o) {
     return r;
 }
 
-bool AbreDocumento(const std::filesystem::path& ruta) {
+namespace {
+
+// xdg-open started on the document; -1 when it cannot be.
+pid_t IniciaXdgOpen(const std::filesystem::path& ruta) {
     // A name that begins with '-' would read as an option of xdg-open.
     std::string texto = ruta.string();
     if (!texto.empty() && texto[0] == '-') texto.insert(0, "./");
     int error = 0;
-    const pid_t pid = Inicia({"xdg-open", texto}, {}, error);
-    if (pid < 0) return false;
-    // Nobody waits for the document's program; this thread collects it so it leaves no zombie.
+    return Inicia({"xdg-open", texto}, {}, error);
+}
+
+// Nobody waits for the document's program; a thread collects it so it leaves no zombie.
+void RecogeAparte(pid_t pid) {
     std::thread([pid] {
         int estado = 0;
         Espera(pid, estado);
     }).detach();
+}
+
+}  // namespace
+
+bool AbreDocumento(const std::filesystem::path& ruta) {
+    const pid_t pid = IniciaXdgOpen(ruta);
+    if (pid < 0) return false;
+    RecogeAparte(pid);
     return true;
+}
+
+AperturaDocumento AbreDocumentoVigilado(const std::filesystem::path& ruta, std::chrono::milliseconds vigilancia) {
+    const pid_t pid = IniciaXdgOpen(ruta);
+    if (pid < 0) return AperturaDocumento::SinXdgOpen;
+    const auto limite = std::chrono::steady_clock::now() + vigilancia;
+    do {
+        int estado = 0;
+        const pid_t fin = waitpid(pid, &estado, WNOHANG);
+        if (fin == pid)
+            return WIFEXITED(estado) && WEXITSTATUS(estado) == 0 ? AperturaDocumento::Abierto
+                                                                   : AperturaDocumento::SinPrograma;
+        if (fin < 0 && errno != EINTR) return AperturaDocumento::Abierto;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < limite);
+    // Still running: on a desktop without a session of its own xdg-open waits
+    // for the program it started, which is showing the document.
+    RecogeAparte(pid);
+    return AperturaDocumento::Abierto;
 }
 
 }  // namespace plataforma

@@ -2,6 +2,7 @@
 // shell, so that no path or text in an argument can change the command.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -45,5 +46,12 @@ ResultadoEjecucion EjecutaConOpciones(const OpcionesEjecucion& opciones);
 // Opens a document or folder with the desktop's program for it (xdg-open), without
 // waiting; false when xdg-open could not be started.
 bool AbreDocumento(const std::filesystem::path& ruta);
+
+// The same, watching xdg-open for up to `vigilancia`: a failure within that
+// time says that the desktop has no program for the file (or the program
+// failed on it at once).
+enum class AperturaDocumento { Abierto, SinXdgOpen, SinPrograma };
+AperturaDocumento AbreDocumentoVigilado(const std::filesystem::path& ruta,
+                                        std::chrono::milliseconds vigilancia = std::chrono::milliseconds(2000));
 
 }  // namespace plataforma

@@ -204,6 +204,7 @@ TEST_F(Palmetta, UnaVentanaCerradaSaleDelMenuVentana) {
         return t;
     };
     EXPECT_TRUE(titulos().contains("&2 b.rtd"));
+    EXPECT_TRUE(titulos().contains("Apilar &verticalmente")) << titulos().join('|').toStdString();
     p.Area->activeSubWindow()->close();
     QApplication::processEvents();
     p.RellenaMenuVentana();

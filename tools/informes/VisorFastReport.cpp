@@ -135,7 +135,7 @@ void TPrincipalEditorTextos::Construye() {
     ImprimirAction = accion(archivo, "ImprimirAction", "Imprimir");
     archivo->addSeparator();
     SalirAction = accion(archivo, "SalirAction", "S&alir", "Se sale de la aplicación");
-    QMenu* edicion = MainMenu->addMenu(AQString("&Edicion"));
+    QMenu* edicion = MainMenu->addMenu(AQString("&Edición"));
     BuscarAction = accion(edicion, "BuscarAction", "Buscar", nullptr, "Ctrl+B");
     QMenu* fuentes = MainMenu->addMenu(AQString("&Fuentes"));
     static const char* const kPresets[5][4] = {
@@ -668,9 +668,7 @@ void TPrincipalEditorTextos::AbrirClick() {
 }
 
 void TPrincipalEditorTextos::SalirClick() {
-    // The modal run ends first; the opener then asks the main window to close,
-    // with its own question about unsaved work.
-    salirPrograma_ = true;
+    // This window's exit: the program that opened it goes on, with whatever is typed in it.
     FijaResultadoModal(plataforma::mrCancel);
 }
 
@@ -735,16 +733,15 @@ void TPrincipalEditorTextos::keyPressEvent(QKeyEvent* e) {
     plataforma::Formulario::keyPressEvent(e);
 }
 
-bool MuestraFicheroResultados(QWidget* owner, int vista, const std::string& fichero,
+void MuestraFicheroResultados(QWidget* owner, int vista, const std::string& fichero,
                               const std::function<void(TPrincipalEditorTextos&)>& prepara) {
     if (!ExisteFichero(fichero)) {
         plataforma::Notificacion().Muestra("", "No existe fichero de resultados", plataforma::TipoMensaje::Informacion);
-        return false;
+        return;
     }
     TPrincipalEditorTextos ventana(owner, fichero, vista);
     // Over the main window, whatever placement was stored for the window itself.
     if (owner) ventana.setGeometry(owner->geometry());
     if (prepara) prepara(ventana);
     ventana.MuestraModal();
-    return ventana.SalirPrograma();
 }

@@ -103,9 +103,6 @@ public:
     void AbrirClick();
     void SalirClick();
     void PaginaWebClick();
-    // True after "Salir": the opener, once the window is closed, asks the
-    // program's main window to close.
-    bool SalirPrograma() const { return salirPrograma_; }
 
     // The value of "[Elemento]" for record `registro` of the plain report;
     // `indice` receives the outline text (empty for none), `salto` whether the
@@ -124,7 +121,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
-    bool salirPrograma_ = false;
     void Construye();
     void FormCreate();
     void FormDestroy();
@@ -132,6 +128,6 @@ private:
 
 // Opens the report window on a listing over `owner` (its place and size),
 // modally, as the main window's result commands do: "No existe fichero de
-// resultados" when the file is missing. True when the user chose "Salir".
-bool MuestraFicheroResultados(QWidget* owner, int vista, const std::string& fichero,
+// resultados" when the file is missing. Its "Salir" closes this window only.
+void MuestraFicheroResultados(QWidget* owner, int vista, const std::string& fichero,
                               const std::function<void(TPrincipalEditorTextos&)>& prepara = {});

@@ -20,9 +20,11 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace cad;
@@ -601,4 +603,19 @@ TEST(Reproduccion, ImagenAlPuntoYFicherosQueNoLoSon) {
     EXPECT_EQ(lienzo.Imagen().pixel(30, 10), qRgb(255, 255, 255));
     EXPECT_EQ(MuestraPresentacion("charla.ppt", 2), 0);
     EDITOR().Lienzo = nullptr;
+}
+
+// Every caption of the menus, submenus included, keeps its accents.
+TEST(Menus, LosTextosLlevanSusAcentos) {
+    ArnesQuillar a;
+    QStringList textos;
+    std::function<void(const QList<QAction*>&)> recorre = [&](const QList<QAction*>& acciones) {
+        for (QAction* x : acciones) {
+            textos << x->text();
+            if (x->menu()) recorre(x->menu()->actions());
+        }
+    };
+    recorre(a.ventana->menuBar()->actions());
+    EXPECT_TRUE(textos.contains(plataforma::AQString("&Edici\xF3n"))) << textos.join('|').toStdString();
+    EXPECT_FALSE(textos.contains("&Edicion"));
 }

@@ -91,7 +91,11 @@ TEST_F(CalculoVentana, CalcularDevuelveLaEstructuraConSusResultados) {
     for (const char* e : {".RFI", ".sim", ".rtd"})
         EXPECT_TRUE(fs::exists(fs::path(fichero).replace_extension(e))) << e;
     EXPECT_NE(pruebas::LeeBytes(fs::path(fichero).replace_extension(".sim")).find("COMPROBACION"), std::string::npos);
-    EXPECT_EQ(pruebas::LeeBytes(usuario / "TITULO"), "\"Nave de ensayo\"\r\n");
+    // The project title reaches the listing's heading through the engine's
+    // project folder; nothing is left beside the user's file.
+    EXPECT_FALSE(fs::exists(usuario / "TITULO"));
+    EXPECT_EQ(pruebas::LeeBytes(programa / "PROYEC20" / "TITULO"), "\"Nave de ensayo\"\r\n");
+    EXPECT_NE(pruebas::LeeBytes(fs::path(fichero).replace_extension(".sim")).find("Nave de ensayo"), std::string::npos);
 
     // The structure was reopened with its results.
     EXPECT_EQ(v.leidas, 2);

@@ -435,4 +435,56 @@ TEST_F(ResultadosVentana, DeCalcularALaVentanaDeResultados) {
     EXPECT_TRUE(plataforma::Ejecuta({"/usr/bin/ogrinfo", "-ro", "-q", dxf}).Correcto()) << "ogrinfo";
 }
 
+// The results window looks at a building from where the main window looks:
+// in its cavalier view and turned, the frames at Z = 0 and 5 m lie apart,
+// each point where the main view puts it.
+TEST_F(ResultadosVentana, LaVentanaDeResultadosMiraDesdeElPuntoDeVistaPrincipal) {
+    Guion g;
+    const std::string edificio = (usuario / "edificio_3d.kse").string();
+    fs::copy_file(fs::path(CARPETA_EJEMPLOS) / "edificio_3d.kse", edificio);
+    TFerriscaPrincipalFormulario w;
+    ASSERT_TRUE(w.AbreFichero(edificio));
+    w.CalcularActionExecute();
+    ASSERT_TRUE(fs::exists(fs::path(edificio).replace_extension(".RFI"))) << g.Todo();
+    if (w.NotaCalculo) w.NotaCalculo->hide();
+    w.ActualizaAcciones();
+    const struct {
+        const char* nombre;
+        bool caballera;
+        float rotX, rotY, rotZ;
+    } casos[] = {{"caballera", true, 0, 0, 0}, {"girada", false, 30, 45, 10}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        w.RizivOZU1->PonCaballera(c.caballera);
+        w.RizivOZU1->PonRotX(c.rotX);
+        w.RizivOZU1->PonRotY(c.rotY);
+        w.RizivOZU1->PonRotZ(c.rotZ);
+        const TProyeccion principal(w.RizivOZU1->PuntoDeVista);
+        bool abierta = false;
+        QTimer espera;
+        espera.setInterval(20);
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            auto* r = dynamic_cast<TTrazel3Formulario*>(QApplication::activeModalWidget());
+            if (!r || abierta) return;
+            abierta = true;
+            const TProyeccion resultados(r->RizivOZU1->PuntoDeVista);
+            // Nodes 0 and 1 of the building: one column, at Z = 0 and Z = 5 m.
+            const TPunto abajo = resultados(0, 0, 0), arriba = resultados(0, 0, 5);
+            EXPECT_GT(std::hypot(arriba.X - abajo.X, arriba.Y - abajo.Y), 1);
+            for (const double z : {0.0, 5.0}) {
+                EXPECT_NEAR(resultados(6, 3.5, z).X, principal(6, 3.5, z).X, 1e-9) << z;
+                EXPECT_NEAR(resultados(6, 3.5, z).Y, principal(6, 3.5, z).Y, 1e-9) << z;
+            }
+            plataforma::LienzoImagen lienzo(1000, 700, 0xFFFFFF);
+            r->RizivOZU1->Pinta(lienzo, 1000, 700);
+            EXPECT_TRUE(lienzo.GuardaPNG((fs::path(CAPTURAS) / (std::string("resultados_3d_") + c.nombre + ".png")).string()));
+            r->FijaResultadoModal(plataforma::mrOk);
+        });
+        espera.start();
+        fs::create_directories(fs::path(CAPTURAS));
+        w.Accion("VisualizacionDeformadasCargasAction")->trigger();
+        EXPECT_TRUE(abierta);
+    }
+}
+
 }  // namespace

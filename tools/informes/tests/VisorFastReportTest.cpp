@@ -22,6 +22,7 @@
 #include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
@@ -240,8 +241,11 @@ TEST_F(VisorFastReport, MenusDeLaVentana) {
     for (QAction* a : v.RightMenu->actions()) menu << a->text();
     const QStringList esperado = {"Abrir fichero", "Imprimir", "Exportar", "Exportar a PDF", "Buscar", "Ajustar al ancho",
                                   "100%", AQString("Dos p\xE1ginas"), AQString("Primera p\xE1gina"), AQString("P\xE1gina anterior"),
-                                  AQString("P\xE1gina siguiente"), AQString("Ultima p\xE1gina")};
+                                  AQString("P\xE1gina siguiente"), AQString("\xDAltima p\xE1gina")};
     EXPECT_EQ(menu, esperado);
+    QStringList titulos;
+    for (QAction* a : v.MainMenu->actions()) titulos << a->text();
+    EXPECT_TRUE(titulos.contains(AQString("&Edici\xF3n"))) << titulos.join('|').toStdString();
     QStringList exportar;
     for (QAction* a : v.ExportPopup->actions()) exportar << a->text();
     EXPECT_EQ(exportar, QStringList({"Archivo PDF...", "Archivo HTML...", "Archivo RTF...", "Archivo de Texto..."}));
@@ -252,11 +256,12 @@ TEST_F(VisorFastReport, MenusDeLaVentana) {
     GrabaConfiguracion("PaginaWebFerrisca", "");
 }
 
-TEST_F(VisorFastReport, SalirTerminaLaVentanaYLoDiceAlQueLaAbrio) {
+TEST_F(VisorFastReport, SalirCierraSoloEstaVentana) {
     QWidget principal;
     principal.setGeometry(30, 40, 700, 500);
+    principal.show();
     bool cerrada = false;
-    const bool salir = MuestraFicheroResultados(&principal, 1, Copia("listado.sim", "s.sim"), [&](TPrincipalEditorTextos& v) {
+    MuestraFicheroResultados(&principal, 1, Copia("listado.sim", "s.sim"), [&](TPrincipalEditorTextos& v) {
         EXPECT_EQ(v.geometry(), principal.geometry());
         QTimer::singleShot(0, &v, [&v, &cerrada] {
             v.SalirAction->trigger();
@@ -264,8 +269,9 @@ TEST_F(VisorFastReport, SalirTerminaLaVentanaYLoDiceAlQueLaAbrio) {
         });
     });
     EXPECT_TRUE(cerrada);
-    EXPECT_TRUE(salir);
-    EXPECT_FALSE(MuestraFicheroResultados(&principal, 1, (pruebas::CarpetaTemporal() / "no-existe.sim").string()));
+    QApplication::processEvents();
+    EXPECT_TRUE(principal.isVisible());
+    MuestraFicheroResultados(&principal, 1, (pruebas::CarpetaTemporal() / "no-existe.sim").string());
     ASSERT_FALSE(mensajes.guion.mostrados.empty());
     EXPECT_EQ(mensajes.guion.mostrados.back().texto, "No existe fichero de resultados");
 }
