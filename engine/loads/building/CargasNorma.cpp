@@ -168,7 +168,8 @@ std::vector<FusionKSE::BarraArriostrada> Arriostradas(const ContextoTrabajo& c, 
         jacena.PEY = rb.PEY;
         jacena.ELIGEPANDEOY = rb.ELIGEPANDEOY != 0 || c.PidePandeoTransversal(i);
         jacena.VUELCO = rb.VUELCO;
-        if (ArriostraConCorreasRespetandoDatos(jacena, separacion, anterior)) r.push_back({i, jacena.PEY, jacena.VUELCO});
+        if (ArriostraConCorreasRespetandoDatos(jacena, separacion, anterior))
+            r.push_back({i, jacena.PEY, jacena.VUELCO});
     }
     return r;
 }

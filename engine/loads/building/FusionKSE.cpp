@@ -265,7 +265,8 @@ int ModoCalculo(const std::vector<Linea>& l, const std::vector<Bloque>& bloques)
 // ELIGEPANDEOY goes; every other line as it was.
 std::vector<Linea> Arriostrada(const std::vector<Linea>& l, const Bloque& b,
                                const std::map<int, BarraArriostrada>& arriostradas, const std::string& fin) {
-    std::vector<Linea> r(l.begin() + static_cast<std::ptrdiff_t>(b.desde), l.begin() + static_cast<std::ptrdiff_t>(b.hasta));
+    std::vector<Linea> r(l.begin() + static_cast<std::ptrdiff_t>(b.desde),
+                         l.begin() + static_cast<std::ptrdiff_t>(b.hasta));
     auto conValor = [](const Linea& x, std::string_view clave) {
         return x.texto.find(',') != std::string::npos && Clave(x.texto).first == clave;
     };
@@ -277,14 +278,15 @@ std::vector<Linea> Arriostrada(const std::vector<Linea>& l, const Bloque& b,
     std::erase_if(r, [&](const Linea& x) { return conValor(x, "ELIGEPANDEOY"); });
     const std::pair<const char*, float> valores[] = {{"PEY", static_cast<float>(a->second.PEY)},
                                                      {"VUELCO", a->second.VUELCO}};
-    for (const auto& [clave, numero] : valores) {
-        const std::string valor = RealATexto(numero);
+    for (const auto& [clave, nuevo] : valores) {
+        const std::string valor = RealATexto(nuevo);
         const auto i = std::find_if(r.begin(), r.end(), [&](const Linea& x) { return conValor(x, clave); });
         // A value that stays keeps the user's own writing.
-        if (i != r.end() && TextoAReal(Recorta(Clave(i->texto).second)) != numero)
+        if (i != r.end() && TextoAReal(Recorta(Clave(i->texto).second)) != nuevo)
             i->texto = i->texto.substr(0, i->texto.find(',') + 1) + valor;
         if (i != r.end()) continue;
-        const auto final = std::find_if(r.begin() + 1, r.end(), [](const Linea& x) { return Mayusculas(x.texto) == "FIN"; });
+        const auto final =
+            std::find_if(r.begin() + 1, r.end(), [](const Linea& x) { return Mayusculas(x.texto) == "FIN"; });
         const std::string& previa = std::prev(final)->texto;
         const std::string sangria =
             final - r.begin() > 1 ? previa.substr(0, previa.find_first_not_of(" \t")) : Sangria();

@@ -450,13 +450,15 @@ TEST_F(CargasNormaE2E, NaveA1100mConCombinacionesDeLaNorma) {
     // The rafters held by the purlins, in the file and in the check; the columns as they were.
     const std::string jacena = "   CLASE,2\r\n   TIPO,12\r\n   TAMANO,12\r\n   PEX,1\r\n   PEY,2.00000003E-001\r\n"
                                "   CODIGOMATERIAL,1\r\n   VUELCO,1.50000000E+000\r\nFIN\r\n";
-    const std::string pilar = "   CLASE,1\r\n   TIPO,12\r\n   TAMANO,12\r\n   PEX,1\r\n   PEY,1\r\n   CODIGOMATERIAL,1\r\nFIN\r\n";
+    const std::string pilar =
+        "   CLASE,1\r\n   TIPO,12\r\n   TAMANO,12\r\n   PEX,1\r\n   PEY,1\r\n   CODIGOMATERIAL,1\r\nFIN\r\n";
     for (const std::string& t : {jacena, pilar}) {
         const size_t primera = kse.find(t);
         EXPECT_NE(primera, std::string::npos) << t;
         EXPECT_NE(kse.find(t, primera + 1), std::string::npos) << t;
     }
-    for (const char* t : {"ly =40; beta y =0.2\r\n", "Longitud de vuelco : 1.50 m entre puntos que arriostran el ala comprimida"})
+    for (const char* t :
+         {"ly =40; beta y =0.2\r\n", "Longitud de vuelco : 1.50 m entre puntos que arriostran el ala comprimida"})
         EXPECT_NE(conNorma.capitulo.find(t), std::string::npos) << t << "\n" << conNorma.capitulo;
 }
 
@@ -476,11 +478,13 @@ TEST_F(CargasNormaE2E, LasCorreasArriostranLasJacenas) {
     for (const std::string& t :
          {cola + "   PEY,1.50000006E-001\r\n   CODIGOMATERIAL,1\r\n   VUELCO,1.50000000E+000\r\nFIN\r\n",
           cola + "   PEY,0.5\r\n   CODIGOMATERIAL,1\r\n   VUELCO,1.50000000E+000\r\nFIN\r\n",
-          std::string("   CLASE,1\r\n   TIPO,12\r\n   TAMANO,12\r\n   PEX,1\r\n   PEY,1\r\n   CODIGOMATERIAL,1\r\nFIN\r\n")})
+          std::string("   CLASE,1\r\n   TIPO,12\r\n   TAMANO,12\r\n   PEX,1\r\n   PEY,1\r\n"
+                      "   CODIGOMATERIAL,1\r\nFIN\r\n")})
         EXPECT_NE(kse.find(t), std::string::npos) << t << kse;
     EXPECT_EQ(kse.find("ELIGEPANDEOY"), std::string::npos);
-    EXPECT_NE(s.salida.find("Las correas, cada 1.5 m, arriostran la cubierta: barra 1, pandeo fuera del plano 0.15 "
-                            "y longitud de vuelco 1.5 m; barra 2, pandeo fuera del plano 0.5 y longitud de vuelco 1.5 m."),
+    EXPECT_NE(s.salida.find("Las correas, cada 1.5 m, arriostran la cubierta: barra 1, pandeo fuera del plano "
+                            "0.15 y longitud de vuelco 1.5 m; barra 2, pandeo fuera del plano 0.5 y longitud de "
+                            "vuelco 1.5 m."),
               std::string::npos)
         << s.salida;
 }
