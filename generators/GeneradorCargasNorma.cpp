@@ -179,6 +179,7 @@ double FraccionZonaBorde(double pos, const TAccionesClimaticas& a, double e) {
 
 ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimaticas& a,
                                           const MuestraDatosNave& datosNave, const CorreasNave& correas) {
+    const double separacionAnterior = a.SEPARACIONCORREAS;
     ResultadoCargasNorma r;
     r.mensaje = Comprueba(a);
     if (!r.mensaje.empty()) return r;
@@ -264,6 +265,10 @@ ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimati
     r.cargas = E.TotalCargasBarras();
     r.generadas = true;
     AjustaCargasNormaCTE(E, a, datosNave);
+    // The purlins that carry the roof hold its bars, at the spacing the user left in the hall data.
+    for (TBarra* b : contorno)
+        if (b->CLASE == kViga || b->CLASE == kCordonSuperior)
+            ArriostraConCorreasRespetandoDatos(*b, a.SEPARACIONCORREAS, separacionAnterior);
     return r;
 }
 

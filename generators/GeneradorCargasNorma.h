@@ -60,7 +60,10 @@ struct ResultadoCargasNorma {
 // cladding and the purlins' own weight (norma::PermanenteCubierta, as the
 // engine's road takes it): the first size of `correas` that the purlin check
 // passes under these loads, or the last one tried when none passes; without a
-// series or a material, the cladding alone, and `aviso` says so.
+// series or a material, the cladding alone, and `aviso` says so. Last, the
+// purlins brace the roof's rafters and top chords at the spacing the hall data
+// were left with, in place of what the spacing before gave them
+// (ArriostraConCorreasRespetandoDatos: a value set by hand stays).
 ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& estructura, TAccionesClimaticas& acciones,
                                           const MuestraDatosNave& datosNave, const CorreasNave& correas = {});
 

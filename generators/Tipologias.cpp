@@ -111,17 +111,7 @@ std::vector<double> BetasPilares(const TTodaLaEstructura& e, double Ic, double I
     return beta;
 }
 
-// β to two decimals, rounded up: the grid and the listing show what is used.
-double Centesimas(double beta) { return std::ceil(beta * 100 - 1e-6) / 100; }
-
 }  // namespace
-
-void ArriostraConCorreas(TBarra& b, double s) {
-    const double L = b.Longitud();
-    const bool conCorreas = s > 0 && s < L;
-    b.PEY = conCorreas ? Centesimas(s / L) : 1.0;
-    b.VUELCO = static_cast<float>(conCorreas ? s : L);
-}
 
 double BetaTraslacional(double eta1, double eta2) {
     const double num = 1 - 0.2 * (eta1 + eta2) - 0.12 * eta1 * eta2;
@@ -265,8 +255,8 @@ int GeneraEdificio(const std::vector<double>& vanos, const std::vector<double>& 
         if (b->CLASE != kClasePilar) continue;
         const auto k = static_cast<size_t>(i);
         // Spatial, the axes of a column are not tied to the frames: both ways the larger β.
-        if (espacial) b->PEX = b->PEY = Centesimas(std::max(enPlano[k], transversal[k]));
-        else b->PEX = Centesimas(enPlano[k]);
+        if (espacial) b->PEX = b->PEY = BetaEnCentesimas(std::max(enPlano[k], transversal[k]));
+        else b->PEX = BetaEnCentesimas(enPlano[k]);
     }
     return resultado;
 }

@@ -59,20 +59,12 @@ constexpr int kNudoLibre = 0, kEmpotramiento = 111, kArticulacion = 110, kDesliz
 // Gable portal frames on fixed bases. Columns: in-plane buckling coefficient
 // 2.0, the bound of a column fixed at its base whose top sways, whatever the
 // rafters' stiffness; 1.0 across the frame. Rafters: 1.0 in the plane; across
-// it and laterally they are held by the purlins (ArriostraConCorreas). In GL24h
+// it and laterally they are held by the purlins (ArriostraConCorreas of the bar). In GL24h
 // every bar is a 160 (200 beyond 800 mm deep) wide rectangle of depth L/25,
 // in 40 mm laminations. A purlin spacing above 0 becomes the hall's
 // (SEPARACIONCORREAS), which the code-load forms show. 1 (the structure untouched) for no span, or a span or
 // wall height that is not above 0, which leave no frame to draw; else 0.
 int GeneraPorticos(const TDatosTipologia& datos, TTodaLaEstructura& estructura);
-
-// A rafter of length L held by purlins at spacing s along it: out-of-plane
-// buckling coefficient β = s / L, rounded up to two decimals, and
-// lateral-torsional length s, each at most the rafter's own (β 1, length L);
-// with no purlins (s not above 0) β = 1 and the lateral-torsional length is L.
-// The purlins hold the top flange or edge: where the bottom one is compressed
-// (wind suction, the hogging zone at the eaves) the check lists what that needs.
-void ArriostraConCorreas(TBarra& jacena, double separacion);
 
 // A plane building grid: bay widths left to right, storey heights from the
 // ground. 1 when a width or height is not above 0 (what can be built still

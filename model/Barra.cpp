@@ -464,3 +464,44 @@ bool TTodaLaEstructura::LeeBarras(const TListaTextos& lineas, TListaTextos& quej
     };
     return RecorreRegistros(lineas, "BARRA", "LeeBarras :", quejas, lector);
 }
+
+double BetaEnCentesimas(double beta) { return std::ceil(beta * 100 - 1e-6) / 100; }
+
+void ArriostraConCorreas(TBarra& b, double s) {
+    const double L = b.Longitud();
+    const bool conCorreas = s > 0 && s < L;
+    b.PEY = conCorreas ? BetaEnCentesimas(s / L) : 1.0;
+    b.VUELCO = static_cast<float>(conCorreas ? s : L);
+}
+
+bool ArriostraConCorreasRespetandoDatos(TBarra& b, double s, double anterior) {
+    const double L = b.Longitud();
+    if (!(L > 0)) return false;
+    // Files keep these in single precision: a millimetre, and far less than a hundredth of β.
+    constexpr double kLongitud = 1e-3, kBeta = 1e-4;
+    const double v = b.VUELCO;
+    const bool parCorreas = !b.ELIGEPANDEOY && v > 0 && v < L - kLongitud &&
+                            std::fabs(b.PEY - BetaEnCentesimas(v / L)) < kBeta;
+    const bool antes = anterior > 0 && anterior < L - kLongitud;
+    const bool betaCorreas = parCorreas || (antes && !b.ELIGEPANDEOY &&
+                                            std::fabs(b.PEY - BetaEnCentesimas(anterior / L)) < kBeta);
+    const bool vuelcoCorreas = parCorreas || (antes && std::fabs(v - anterior) < kLongitud);
+    const bool betaPorDefecto = b.ELIGEPANDEOY || b.PEY <= 0 || std::fabs(b.PEY - 1) < 1e-6;
+    const bool vuelcoPorDefecto = v <= 0 || std::fabs(v - L) < kLongitud;
+    const bool dentro = s > 0 && s < L;
+    TBarra correas;
+    correas.NudoI = b.NudoI;
+    correas.NudoJ = b.NudoJ;
+    ArriostraConCorreas(correas, s);
+    bool cambia = false;
+    if (betaCorreas || (betaPorDefecto && dentro)) {
+        cambia = cambia || b.PEY != correas.PEY || b.ELIGEPANDEOY;
+        b.PEY = correas.PEY;
+        b.ELIGEPANDEOY = false;
+    }
+    if (vuelcoCorreas || (vuelcoPorDefecto && dentro)) {
+        cambia = cambia || b.VUELCO != correas.VUELCO;
+        b.VUELCO = correas.VUELCO;
+    }
+    return cambia;
+}

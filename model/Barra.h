@@ -107,3 +107,28 @@ public:
 inline int DaMinimoEntero(int a, int b) { return a < b ? a : b; }
 inline int DaMaximoEntero(int a, int b) { return a > b ? a : b; }
 inline double DaMaximo(double a, double b) { return a > b ? a : b; }
+
+// A buckling coefficient to two decimals, rounded up: the grid and the
+// listing show what is used.
+double BetaEnCentesimas(double beta);
+
+// A rafter of length L held by purlins at spacing s along it: out-of-plane
+// buckling coefficient β = s / L, rounded up to two decimals, and
+// lateral-torsional length s, each at most the rafter's own (β 1, length L);
+// with no purlins (s not above 0) β = 1 and the lateral-torsional length is L.
+// The purlins hold the top flange or edge: where the bottom one is compressed
+// (wind suction, the hogging zone at the eaves) the check lists what that needs.
+void ArriostraConCorreas(TBarra& jacena, double separacion);
+
+// The same purlins on a roof bar that already carries its data (the code loads
+// of a hall, from either road), `anterior` the spacing the hall had before
+// (0 unknown): β and the lateral-torsional length each become the purlins'
+// only where the bar holds a default, which says nothing of its bracing (β 0
+// or 1 or left to the program, ELIGEPANDEOY, which is then cleared; no
+// lateral-torsional length or the whole bar), or what purlins gave it: the
+// value of the spacing before, or the pair of some spacing v (β = ⌈100·v/L⌉/100
+// with length v), so that a new spacing replaces an earlier one. Any other
+// value was set by hand and stays, smaller or larger. Purlins not within the
+// bar (s ≥ L, or no spacing) leave a default as it is and take back what
+// purlins gave. True when the bar changed.
+bool ArriostraConCorreasRespetandoDatos(TBarra& jacena, double separacion, double anterior = 0);

@@ -375,3 +375,46 @@ TEST(GeneradorCargasNorma, DatosSinValorSeRechazanSinTocarNada) {
 }
 
 }  // namespace
+
+// The purlins hold the bars the roof loads go on, at the spacing the user leaves in the hall form:
+// rafters of 10.198 m, purlins at 1.2 m: β across the plane ⌈100·1.2/10.198⌉/100 = 0.12 and a
+// lateral-torsional length of 1.2 m; at 2 m on a rerun, ⌈19.61⌉/100 = 0.2 and 2 m in their place.
+// The β the user gave the right rafter stays; the columns keep their defaults. The truss's upper
+// chords (5.099 m) at the hall's 1 m: ⌈19.61⌉/100 = 0.2 and 1 m; its lower chords and web untouched.
+TEST(GeneradorCargasNorma, LasCorreasArriostranLaCubiertaQueCargan) {
+    TTodaLaEstructura e;
+    naves::PorticoDosAguas(e);
+    e.BarraPorNumero(2)->PEY = 0.5;
+    TAccionesClimaticas a;
+    naves::DatosNave(a);
+    auto separacion = [](float s) {
+        return [s](TAccionesClimaticas& b) {
+            b.SEPARACIONCORREAS = s;
+            return 1;
+        };
+    };
+    struct Pandeo {
+        int barra;
+        double pey;
+        float vuelco;
+    };
+    auto comprueba = [&](const TTodaLaEstructura& x, std::initializer_list<Pandeo> esperado) {
+        for (const Pandeo& p : esperado) {
+            SCOPED_TRACE("barra " + std::to_string(p.barra));
+            EXPECT_NEAR(x.BarraPorNumero(p.barra)->PEY, p.pey, 1e-9);
+            EXPECT_FLOAT_EQ(x.BarraPorNumero(p.barra)->VUELCO, p.vuelco);
+            EXPECT_EQ(x.BarraPorNumero(p.barra)->PEX, 0);
+        }
+    };
+    ASSERT_TRUE(GeneraCargasNormaCTE(e, a, separacion(1.2f)).generadas);
+    comprueba(e, {{0, 0, 0}, {1, 0.12, 1.2f}, {2, 0.5, 1.2f}, {3, 0, 0}});
+    ASSERT_TRUE(GeneraCargasNormaCTE(e, a, separacion(2)).generadas);
+    comprueba(e, {{0, 0, 0}, {1, 0.2, 2}, {2, 0.5, 2}, {3, 0, 0}});
+
+    TTodaLaEstructura cercha;
+    naves::CerchaUnAgua(cercha);
+    TAccionesClimaticas c;
+    naves::DatosNave(c);
+    ASSERT_TRUE(GeneraCargasNormaCTE(cercha, c, {}).generadas);
+    comprueba(cercha, {{0, 0, 0}, {1, 0.2, 1}, {2, 0.2, 1}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}});
+}

@@ -162,3 +162,49 @@ TEST(Barra, LaCopiaNoLlevaResultadosNiRotulo) {
     TNudo n;
     EXPECT_FALSE(b.Asigna(n));
 }
+
+// A 10 m rafter whose purlins come at s (the hall's spacing before at s0, 0 unknown): β =
+// ⌈100·s/10⌉/100 and the lateral-torsional length s, only where the bar had a default or what
+// purlins gave it (the value of s0, or a pair of some spacing); what the user typed stays.
+TEST(Barra, LasCorreasArriostranLaJacenaSalvoDatosDelUsuario) {
+    struct Caso {
+        const char* que;
+        double pey;
+        bool elige;
+        float vuelco;
+        double s, s0;
+        double peyEsperado;
+        float vuelcoEsperado;
+        bool cambia;
+    };
+    const Caso casos[] = {
+        {"por defecto: beta 1, sin vuelco", 1, false, 0, 1.45, 0, 0.15, 1.45f, true},
+        {"beta sin dar, vuelco de toda la barra", 0, false, 10, 1.45, 0, 0.15, 1.45f, true},
+        {"beta elegido por el programa", 1, true, 0, 2.5, 0, 0.25, 2.5f, true},
+        {"correas anteriores a 2 m", 0.2, false, 2, 1.45, 0, 0.15, 1.45f, true},
+        {"correas anteriores más juntas que las nuevas", 0.15, false, 1.5, 2.5, 0, 0.25, 2.5f, true},
+        {"beta y vuelco del usuario, menores", 0.08, false, 1, 1.45, 0, 0.08, 1, false},
+        {"beta del usuario mayor, vuelco de toda la barra", 2, false, 10, 1.45, 0, 2, 1.45f, true},
+        {"beta del usuario, sin vuelco", 0.5, false, 0, 1.45, 0, 0.5, 1.45f, true},
+        {"beta del usuario, vuelco de las correas de antes", 0.5, false, 1.2f, 2, 1.2, 0.5, 2, true},
+        {"beta del usuario, vuelco del usuario", 0.5, false, 1.2f, 2, 0, 0.5, 1.2f, false},
+        {"beta de las correas de antes, vuelco del usuario", 0.12, false, 3, 2, 1.2, 0.2, 3, true},
+        {"correas a más de la barra: nada cambia", 1, false, 0, 12, 0, 1, 0, false},
+        {"correas a más de la barra: las anteriores se devuelven", 0.15, false, 1.5, 12, 0, 1, 10, true},
+        {"sin correas", 0.15, false, 1.5, 0, 0, 1, 10, true},
+    };
+    for (const Caso& c : casos) {
+        Barra2Nudos b(1, TPunto(0, 0, 0), 2, TPunto(6, 8, 0));
+        TBarra& x = *b.barra;
+        x.CLASE = 2;
+        x.PEX = 1;
+        x.PEY = c.pey;
+        x.ELIGEPANDEOY = c.elige;
+        x.VUELCO = c.vuelco;
+        EXPECT_EQ(ArriostraConCorreasRespetandoDatos(x, c.s, c.s0), c.cambia) << c.que;
+        EXPECT_NEAR(x.PEY, c.peyEsperado, 1e-9) << c.que;
+        EXPECT_NEAR(x.VUELCO, c.vuelcoEsperado, 1e-5) << c.que;
+        EXPECT_EQ(x.ELIGEPANDEOY, c.elige && !c.cambia) << c.que;
+        EXPECT_EQ(x.PEX, 1) << c.que;
+    }
+}

@@ -24,8 +24,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "library/FerriscaDLL8.h"
+#include "model/Barra.h"
+#include "model/Elementos.h"
 
 namespace motor::CargasNorma {
 
@@ -137,6 +140,40 @@ std::string Bases(const Resultado& r) {
     return t;
 }
 
+// The rafters and top chords that carry the generated roof loads, held by the hall's purlins at
+// `separacion` m (`anterior` before the hall form) as the main program's road holds them
+// (ArriostraConCorreasRespetandoDatos): those whose β or lateral-torsional length changes. The
+// choice of the out-of-plane buckling left to the program is a default, which the purlins answer.
+std::vector<FusionKSE::BarraArriostrada> Arriostradas(const ContextoTrabajo& c, const std::vector<double>& xy,
+                                                      const std::vector<RegistroCargaBarra>& generadas,
+                                                      double separacion, double anterior) {
+    std::set<int> cubierta;
+    for (const RegistroCargaBarra& q : generadas) cubierta.insert(q.BARRA);
+    std::vector<FusionKSE::BarraArriostrada> r;
+    for (int i : cubierta) {
+        RegistroBarra rb;
+        COMMESUP::Leebarra(c, static_cast<int16_t>(i), rb);
+        const auto nudos = static_cast<int>(xy.size() / 3);
+        if (rb.ANULA != 0 || (rb.CLASE != 2 && rb.CLASE != 4) || rb.MENOR < 0 || rb.MAYOR < 0 || rb.MENOR >= nudos ||
+            rb.MAYOR >= nudos)
+            continue;
+        TNudo a, b;
+        a.X = xy[3 * static_cast<size_t>(rb.MENOR)];
+        a.Y = xy[3 * static_cast<size_t>(rb.MENOR) + 1];
+        b.X = xy[3 * static_cast<size_t>(rb.MAYOR)];
+        b.Y = xy[3 * static_cast<size_t>(rb.MAYOR) + 1];
+        TBarra jacena;
+        jacena.NudoI = &a;
+        jacena.NudoJ = &b;
+        jacena.PEY = rb.PEY;
+        jacena.ELIGEPANDEOY = rb.ELIGEPANDEOY != 0 || c.PidePandeoTransversal(i);
+        jacena.VUELCO = rb.VUELCO;
+        if (ArriostraConCorreasRespetandoDatos(jacena, separacion, anterior))
+            r.push_back({i, jacena.PEY, jacena.VUELCO});
+    }
+    return r;
+}
+
 }  // namespace
 
 // The engine's hall record is the library's, field for field.
@@ -200,6 +237,7 @@ Resultado CargaNorma(ContextoTrabajo& c, const std::string& ruta, int16_t sistem
     COMMESUP::LEEDATOS1(c);
     const std::string modelo = EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, c.numeroPortico);
     SIMPLIF::LeeNAVTIP(c, r.pesoCubierta, r.celdas);
+    const double separacionAnterior = Numero(r.celdas, kSeparacion);
     if (!DatosNave(c, modelo, f, r.celdas, r.pesoCubierta)) {
         r.cancelado = true;
         return r;
@@ -219,7 +257,11 @@ Resultado CargaNorma(ContextoTrabajo& c, const std::string& ruta, int16_t sistem
 
     r.generadas = CANTE2::Cantepm2(c, nudos.coordenadas, {r.calculados, r.confirmados});
 
-    r.hipotesis = FusionKSE::GrabaFusion(ruta, {r.generadas, r.celdas, r.pesoCubierta, r.confirmados});
+    r.arriostradas =
+        Arriostradas(c, nudos.coordenadas, r.generadas, Numero(r.celdas, kSeparacion), separacionAnterior);
+
+    r.hipotesis =
+        FusionKSE::GrabaFusion(ruta, {r.generadas, r.celdas, r.pesoCubierta, r.confirmados, r.arriostradas});
     return r;
 }
 
@@ -270,6 +312,15 @@ std::string Resumen(const Resultado& r) {
                                         [&](const RegistroCargaBarra& q) { return q.HIPOTESIS == g; }));
     if (nuevas)
         t += "  Añadidas al fichero las hipótesis que faltaban para estas cargas.\n";
+    if (!r.arriostradas.empty()) {
+        t += "  Las correas, cada " + N(Numero(c, kSeparacion)) + " m, arriostran la cubierta:";
+        for (size_t i = 0; i < r.arriostradas.size(); ++i) {
+            const FusionKSE::BarraArriostrada& a = r.arriostradas[i];
+            t += std::string(i == 0 ? " " : "; ") + "barra " + std::to_string(a.barra) + ", pandeo fuera del plano " +
+                 N(a.PEY) + " y longitud de vuelco " + N(a.VUELCO) + " m";
+        }
+        t += ".\n";
+    }
     t += "  Combinaciones: las del fichero y las que faltaban de las del DB SE 4.2.2 con sus hipótesis: cada acción "
          "variable como principal (1.50), sola y con las demás por 1.50 veces su coeficiente de simultaneidad; un "
          "solo caso de viento en cada una; el mantenimiento solo; la permanente por 1.35, o por 0.80 si favorece.\n";

@@ -68,6 +68,7 @@ struct Resultado {
     CANTE1::Dimensiones portico;  // height and width of the frame
     VIENTO::Forma forma = VIENTO::Forma::DosAguas;
     FusionKSE::HipotesisNave hipotesis;  // the file's load cases of the generated loads
+    std::vector<FusionKSE::BarraArriostrada> arriostradas;  // roof bars the purlins brace
 };
 
 // The road on the frame the context is on, whose work files the import of

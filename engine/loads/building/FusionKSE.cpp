@@ -260,6 +260,41 @@ int ModoCalculo(const std::vector<Linea>& l, const std::vector<Bloque>& bloques)
     return 0;
 }
 
+// A BARRA record with the purlins' bracing when its bar is braced: PEY and VUELCO take their new
+// values where they stand (before FIN, indented as the line before it, where they are missing) and
+// ELIGEPANDEOY goes; every other line as it was.
+std::vector<Linea> Arriostrada(const std::vector<Linea>& l, const Bloque& b,
+                               const std::map<int, BarraArriostrada>& arriostradas, const std::string& fin) {
+    std::vector<Linea> r(l.begin() + static_cast<std::ptrdiff_t>(b.desde),
+                         l.begin() + static_cast<std::ptrdiff_t>(b.hasta));
+    auto conValor = [](const Linea& x, std::string_view clave) {
+        return x.texto.find(',') != std::string::npos && Clave(x.texto).first == clave;
+    };
+    int numero = -1;
+    for (const Linea& x : r)
+        if (conValor(x, "NUMERO")) numero = TextoAEntero(Recorta(Clave(x.texto).second));
+    const auto a = arriostradas.find(numero);
+    if (a == arriostradas.end()) return r;
+    std::erase_if(r, [&](const Linea& x) { return conValor(x, "ELIGEPANDEOY"); });
+    const std::pair<const char*, float> valores[] = {{"PEY", static_cast<float>(a->second.PEY)},
+                                                     {"VUELCO", a->second.VUELCO}};
+    for (const auto& [clave, nuevo] : valores) {
+        const std::string valor = RealATexto(nuevo);
+        const auto i = std::find_if(r.begin(), r.end(), [&](const Linea& x) { return conValor(x, clave); });
+        // A value that stays keeps the user's own writing.
+        if (i != r.end() && TextoAReal(Recorta(Clave(i->texto).second)) != nuevo)
+            i->texto = i->texto.substr(0, i->texto.find(',') + 1) + valor;
+        if (i != r.end()) continue;
+        const auto final =
+            std::find_if(r.begin() + 1, r.end(), [](const Linea& x) { return Mayusculas(x.texto) == "FIN"; });
+        const std::string& previa = std::prev(final)->texto;
+        const std::string sangria =
+            final - r.begin() > 1 ? previa.substr(0, previa.find_first_not_of(" \t")) : Sangria();
+        r.insert(final, {sangria + clave + "," + valor, fin});
+    }
+    return r;
+}
+
 }  // namespace
 
 HipotesisNave HipotesisGeneradas(const std::string& original) {
@@ -384,6 +419,9 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
     const std::vector<Linea> nave = LineasNuevas(RegistroNave(cambios.celdas, cambios.pesoCubierta), fin);
     const std::vector<Linea> correas = LineasNuevas(RegistroCorreas(cambios.correas), fin);
 
+    std::map<int, BarraArriostrada> arriostradas;
+    for (const BarraArriostrada& a : cambios.arriostradas) arriostradas[a.barra] = a;
+
     std::vector<Linea> r;
     auto anade = [&](const std::vector<Linea>& v) { r.insert(r.end(), v.begin(), v.end()); };
     auto anadeCargas = [&] {
@@ -418,6 +456,8 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
         } else if (b.nombre == "GENERACIONDATOSNAVES") {
             if (!correasPuestas) anade(correas);
             correasPuestas = true;
+        } else if (b.nombre == "BARRA" && !arriostradas.empty()) {
+            anade(Arriostrada(l, b, arriostradas, fin));
         } else if (b.nombre == "VARIABLE") {
             bool puesto = false;
             for (size_t i = b.desde; i < b.hasta; ++i) {

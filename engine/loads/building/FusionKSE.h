@@ -13,11 +13,20 @@
 
 namespace motor::FusionKSE {
 
+// A roof bar the hall's purlins brace: out-of-plane β (no longer left to the
+// program) and lateral-torsional length (m) it takes.
+struct BarraArriostrada {
+    int barra = 0;
+    double PEY = 1;
+    float VUELCO = 0;
+};
+
 struct Cambios {
     std::vector<RegistroCargaBarra> generadas;  // all PROCEDENCIA 3
     CeldasNave::Celdas celdas;                  // hall data as accepted
     float pesoCubierta = 0;                     // t/m²
     DatosCorreas correas;                       // purlin values as confirmed
+    std::vector<BarraArriostrada> arriostradas;
 };
 
 // The file's load cases of the generated loads, by the generator's numbers
@@ -50,7 +59,8 @@ HipotesisNave HipotesisGeneradas(const std::string& original);
 // file lacks added after its own, in both kinds (COMBINACIONHIPOTESIS and
 // COMBINACIONSEGUNDOORDEN, which the engine reads in the code modes); the
 // hall records replaced in place (added at the end when missing); C9 set to
-// "SI" in VARIABLE.
+// "SI" in VARIABLE; the braced bars' PEY and VUELCO replaced (added before
+// their FIN when missing) and their ELIGEPANDEOY taken off.
 std::string Fusiona(const std::string& original, const Cambios& cambios);
 
 // Reads the file at `ruta`, merges and replaces it (written beside it, renamed

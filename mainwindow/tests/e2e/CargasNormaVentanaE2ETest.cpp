@@ -192,6 +192,8 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
         TTodaLaEstructura hall;
         ASSERT_EQ(hall.LeeFichero(fs::path(CARPETA_EJEMPLOS) / "nave_acero.kse"), 0);
         Prepara(hall, n);
+        // The user braced the second rafter at its middle by hand.
+        hall.BarraPorNumero(2)->PEY = 0.5;
         const fs::path motor = carpeta / "motor.kse", ventana = carpeta / "ventana.kse";
         ASSERT_EQ(hall.GrabaFichero(motor), 0);
         ASSERT_EQ(hall.GrabaFichero(ventana), 0);
@@ -296,6 +298,27 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
         const auto delPrograma = CombinacionesPorNombre(w.Estructura());
         for (const auto& k : delPrograma) EXPECT_TRUE(delMotorSinSuccion.contains(k)) << k.size();
         EXPECT_EQ(delPrograma.size(), unAgua ? 21u : 17u);
+
+        // Both roads brace the rafters (10.05 to 10.15 m) with the purlins at 1.5 m: β across the plane
+        // ⌈100·1.5/L⌉/100 = 0.15 and a lateral-torsional length of 1.5 m; the hand-set β of the second
+        // stays; the columns keep theirs (β 1.55 in the plane, 1 across it, no lateral-torsional length).
+        struct Pandeo {
+            int barra;
+            double pex, pey;
+            float vuelco;
+        };
+        const std::pair<const char*, const TTodaLaEstructura*> caminos[] = {{"del programa", &w.Estructura()},
+                                                                           {"del motor", &deMotor}};
+        for (const Pandeo& p : {Pandeo{0, 1.55, 1, 0}, Pandeo{1, 1, 0.15, 1.5f}, Pandeo{2, 1, 0.5, 1.5f},
+                                Pandeo{3, 1.55, 1, 0}})
+            for (const auto& [camino, e] : caminos) {
+                SCOPED_TRACE("barra " + std::to_string(p.barra) + " " + camino);
+                const TBarra* b = e->BarraPorNumero(p.barra);
+                ASSERT_NE(b, nullptr);
+                EXPECT_NEAR(b->PEX, p.pex, 1e-6);
+                EXPECT_NEAR(b->PEY, p.pey, 1e-6);
+                EXPECT_NEAR(b->VUELCO, p.vuelco, 1e-6);
+            }
     }
 }
 

@@ -233,3 +233,28 @@ TEST(FusionKSE, NieveDeLaAltitudDeLaNave) {
 }
 
 }  // namespace
+
+// The braced bars take the purlins' β and lateral-torsional length where their keys stand, or
+// before their FIN where missing, and lose the choice left to the program; the other bar and every
+// other line stay as written, LF ends included; merging the result again changes nothing.
+TEST(FusionKSE, BarrasArriostradasPorLasCorreas) {
+    const std::string original =
+        "REVISION,81\nBARRA\n   NUMERO,0\n   CLASE,1\n   PEY,1\nFIN\n"
+        "BARRA\n  NUMERO,1\n  CLASE,2\n  ELIGEPANDEOY,1\n  PEY,1\n  CODIGOMATERIAL,1\nFIN\n"
+        "BARRA\n   NUMERO,2\n   CLASE,2\n   PEY,1.00000000E+000\n   VUELCO,0\n   COEFICIENTEC1VUELCO,1\nFIN\n";
+    FusionKSE::Cambios c;
+    c.arriostradas = {{1, 0.15, 1.5f}, {2, 0.2, 2}};
+    const std::string r = FusionKSE::Fusiona(original, c);
+    EXPECT_NE(r.find("BARRA\n   NUMERO,0\n   CLASE,1\n   PEY,1\nFIN\n"), std::string::npos) << r;
+    EXPECT_NE(r.find("BARRA\n  NUMERO,1\n  CLASE,2\n  PEY,1.50000006E-001\n  CODIGOMATERIAL,1\n"
+                     "  VUELCO,1.50000000E+000\nFIN\n"),
+              std::string::npos)
+        << r;
+    EXPECT_NE(r.find("BARRA\n   NUMERO,2\n   CLASE,2\n   PEY,2.00000003E-001\n   VUELCO,2.00000000E+000\n"
+                     "   COEFICIENTEC1VUELCO,1\nFIN\n"),
+              std::string::npos)
+        << r;
+    EXPECT_EQ(r.find("ELIGEPANDEOY"), std::string::npos);
+    EXPECT_EQ(r.find('\r'), std::string::npos);
+    EXPECT_EQ(FusionKSE::Fusiona(r, c), r);
+}

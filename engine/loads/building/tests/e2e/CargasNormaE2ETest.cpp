@@ -355,10 +355,13 @@ std::vector<std::array<double, 3>> EsfuerzosFinales(const std::string& listado, 
 //   Cases: 1 G, 2 S, 3 wind A, 4 wind B, 5 and 6 wind along the ridge, 7 maintenance. Combinations by
 //   hand: 1 1.35·G; 2 to 7 each variable case leading alone; 8 to 11 snow leading with each wind at
 //   0.9; 12 to 15 each wind leading with the snow at 1.05; 16 to 21 each variable case with 0.8·G.
-//   Combination 8, 1.35·G + 1.5·S + 0.9·W A, governs the rafters: the wind A presses the roof.
-//   Without it (snow and wind only ever alone) the rafter would be at 105 %; it is at 117 %.
+//   Combination 8, 1.35·G + 1.5·S + 0.9·W A, governs the rafters' section: the wind A presses the roof.
+//   Without it (snow and wind only ever alone) the section would be at 105 %; it is at 117 %.
 //   Rafter 2 at the eaves (its node 4): σ = 1.05·(N/A + M/Wpl) over fy, A 72.7 cm², Wpl 1019 cm³, with
 //   N and M the combination of the listed unfactored end forces.
+//   The road braces the rafters (7.649 m) with the purlins at 1.5 m: β across the plane
+//   ⌈100·1.5/7.649⌉/100 = 0.2 and a lateral-torsional length of 1.5 m, which the check lists; the
+//   columns keep theirs.
 TEST_F(CargasNormaE2E, NaveA1100mConCombinacionesDeLaNorma) {
     const std::vector<Nudo> nudos = {{0, 0, 111}, {0, 6, 0}, {7.5, 7.5, 0}, {15, 0, 111}, {15, 6, 0}};
     DatosNave d;
@@ -434,17 +437,58 @@ TEST_F(CargasNormaE2E, NaveA1100mConCombinacionesDeLaNorma) {
         return 1.05 * (N / 72.7 + M / 1019) / 2750;
     };
     const double antesDeLaNorma = indice(1.35, 1.5, 0), conViento = indice(1.35, 1.5, 0.9);
-    auto aprovechamiento = [](const std::string& capitulo) {
-        const size_t i = capitulo.find("Aprovechamiento : ");
-        return i == std::string::npos ? -1.0 : std::atof(capitulo.c_str() + i + 18) / 100;
+    // The section's line: "σ = 1.05x(N/A + M/Wpl) =2901 kp/cm2", the stress in whole kp/cm².
+    auto seccion = [](const std::string& capitulo) {
+        const size_t i = capitulo.find(") =", capitulo.find("1.05x("));
+        return i == std::string::npos ? -1.0 : std::atof(capitulo.c_str() + i + 3) / 2750;
     };
-    // The listing truncates to whole percents.
-    EXPECT_NEAR(aprovechamiento(sinAcompanantes.capitulo), antesDeLaNorma, 0.011) << sinAcompanantes.capitulo;
-    EXPECT_NEAR(aprovechamiento(conNorma.capitulo), conViento, 0.011) << conNorma.capitulo;
+    EXPECT_NEAR(seccion(sinAcompanantes.capitulo), antesDeLaNorma, 0.001) << sinAcompanantes.capitulo;
+    EXPECT_NEAR(seccion(conNorma.capitulo), conViento, 0.001) << conNorma.capitulo;
     EXPECT_NE(conNorma.capitulo.find("Combinación :8;"), std::string::npos) << conNorma.capitulo;
     // 105 % with the snow alone, 117 % with the wind A accompanying it.
     EXPECT_NEAR(antesDeLaNorma, 1.055, 0.005);
     EXPECT_NEAR(conViento, 1.175, 0.005);
+
+    // The rafters held by the purlins, in the file and in the check; the columns as they were.
+    const std::string jacena = "   CLASE,2\r\n   TIPO,12\r\n   TAMANO,12\r\n   PEX,1\r\n   PEY,2.00000003E-001\r\n"
+                               "   CODIGOMATERIAL,1\r\n   VUELCO,1.50000000E+000\r\nFIN\r\n";
+    const std::string pilar =
+        "   CLASE,1\r\n   TIPO,12\r\n   TAMANO,12\r\n   PEX,1\r\n   PEY,1\r\n   CODIGOMATERIAL,1\r\nFIN\r\n";
+    for (const std::string& t : {jacena, pilar}) {
+        const size_t primera = kse.find(t);
+        EXPECT_NE(primera, std::string::npos) << t;
+        EXPECT_NE(kse.find(t, primera + 1), std::string::npos) << t;
+    }
+    for (const char* t :
+         {"ly =40; beta y =0.2\r\n", "Longitud de vuelco : 1.50 m entre puntos que arriostran el ala comprimida"})
+        EXPECT_NE(conNorma.capitulo.find(t), std::string::npos) << t << "\n" << conNorma.capitulo;
+}
+
+// The purlins at 1.5 m brace the rafters of 10.198 m: ⌈100·1.5/10.198⌉/100 = 0.15 across the plane
+// and 1.5 m of lateral-torsional length. The first rafter left its buckling across the plane to the
+// program: the purlins answer it. The second has β 0.5 by hand: it stays, and takes the length.
+TEST_F(CargasNormaE2E, LasCorreasArriostranLasJacenas) {
+    std::string modelo = e2e::PidePandeoTransversal(Modelo(kNudosPortico, kBarrasPortico, {}), 1, "1");
+    const std::string pey2 = "   NUMERO,2\r\n   MENOR,2\r\n";
+    const size_t p = modelo.find("   PEY,1\r\n", modelo.find(pey2));
+    modelo.replace(p, 10, "   PEY,0.5\r\n");
+    const fs::path f = Escribe("nave.kse", modelo);
+    const e2e::Salida s = CargaNorma("nave.kse");
+    ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+    const std::string kse = pruebas::LeeBytes(f);
+    const std::string cola = "   CLASE,2\r\n   TIPO,12\r\n   TAMANO,10\r\n   PEX,1\r\n";
+    for (const std::string& t :
+         {cola + "   PEY,1.50000006E-001\r\n   CODIGOMATERIAL,1\r\n   VUELCO,1.50000000E+000\r\nFIN\r\n",
+          cola + "   PEY,0.5\r\n   CODIGOMATERIAL,1\r\n   VUELCO,1.50000000E+000\r\nFIN\r\n",
+          std::string("   CLASE,1\r\n   TIPO,12\r\n   TAMANO,12\r\n   PEX,1\r\n   PEY,1\r\n"
+                      "   CODIGOMATERIAL,1\r\nFIN\r\n")})
+        EXPECT_NE(kse.find(t), std::string::npos) << t << kse;
+    EXPECT_EQ(kse.find("ELIGEPANDEOY"), std::string::npos);
+    EXPECT_NE(s.salida.find("Las correas, cada 1.5 m, arriostran la cubierta: barra 1, pandeo fuera del plano "
+                            "0.15 y longitud de vuelco 1.5 m; barra 2, pandeo fuera del plano 0.5 y longitud de "
+                            "vuelco 1.5 m."),
+              std::string::npos)
+        << s.salida;
 }
 
 // The first frame of Madrid's hall (0.6 kN/m²; Table 3.8 takes the capital's own altitude, 660 m):
