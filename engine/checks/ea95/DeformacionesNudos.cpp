@@ -128,7 +128,9 @@ bool ImprimeFlechaBarra(const ContextoTrabajo& c, int16_t barra, const RegistroB
     const double L = b.LONGITUD;
     if (nt != 0) {
         if (std::fabs(f.TOTAL) > L / nt) banderas[2] = static_cast<int16_t>(banderas[2] | 16);
-        info.LineaFlecha1 = std::string("Flecha total vano en combinación casi permanente ") +
+        // The code's modes take the quasi-permanent combination; mode 0 the user's combinations.
+        info.LineaFlecha1 = std::string(modoCalculo > 0 ? "Flecha total vano en combinación casi permanente "
+                                                         : "Flecha total vano en combinación ") +
                             (b.PCONTRAFLECHA != 0 ? " (Inc. contraflecha)" : "") + "(" +
                             std::to_string(f.COMBINACIONTOTAL) + "):" + Centimetros(f.TOTAL) + " cm.   adm.=" + "l/" +
                             std::to_string(nt) + " = " + Centimetros(static_cast<float>(L / nt)) + " cm.";
