@@ -191,21 +191,24 @@ Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* material
         const TCARACTERISTICASMATERIAL* m = materiales->MaterialPorCodigo(codigo);
         return m && m->TIPOMATERIAL == 2;
     };
-    // The bar of the largest ratio (of two that read the same, a symmetric
-    // frame, the first), in whole per cent cut as the listing cuts them.
+    // The bar of the largest ratio as the listing prints it, cut to its
+    // thousandths for timber and to whole per cent for steel (of two that
+    // read the same, a symmetric frame, the first); shown in whole per cent.
     Resumen r;
-    double mayor = -1;
+    long long mayor = -1;  // thousandths
     for (const auto& b : s.Barras) {
         if (b->ANULA != 0) continue;
         if (b->CODIGOFUERANORMA == kEsbeltez && madera(*b)) ++r.esbeltas;
         else if (b->CODIGOFUERANORMA != 0) ++r.fallan;
         const auto v = b->IndicesAprovechamiento();
         if (!v) continue;
+        // A ratio read as 1.19 is 118.999… % in binary: the cut keeps it at 119.
+        const auto corta = [](double x, double paso) { return static_cast<long long>(std::floor(paso * std::max(x, 0.0) + 1e-6)); };
         const double deBarra = *std::max_element(v->begin(), v->end());
-        if (deBarra > mayor) {
-            mayor = deBarra;
-            // A ratio read as 1.19 is 118.999… % in binary: the cut keeps it at 119.
-            r.mayor = static_cast<long long>(std::floor(100 * std::max(deBarra, 0.0) + 1e-6));
+        const long long milesimas = madera(*b) ? corta(deBarra, 1000) : 10 * corta(deBarra, 100);
+        if (milesimas > mayor) {
+            mayor = milesimas;
+            r.mayor = corta(deBarra, 100);
             r.barra = b->NUMERO;
         }
     }

@@ -55,9 +55,9 @@ TEST(ResumenCalculo, CuentaLasBarrasQueElListadoDaFueraDeNorma) {
          "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 118 % en la barra 1"},
         {{{0.2, 0.72}, {0.1, 0.3}, {0.5, 0.1}}, {4, 0, 0},
          "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 72 % en la barra 0"},
-        // Of two bars that read 119 % the larger ratio is named.
+        // Two steel bars that the listing gives as 118 %: the first is named.
         {{{0.2, 1.187}, {1.189, 0.3}, {0.5, 1.01}}, {3, 3, 1},
-         "C\xE1lculo terminado. 3 barras no cumplen. Mayor aprovechamiento: 118 % en la barra 1"},
+         "C\xE1lculo terminado. 3 barras no cumplen. Mayor aprovechamiento: 118 % en la barra 0"},
         {{{0.2, 0.3}, {1.19, 0.3}, {0.5, 0.1}}, {0, 1, 0},
          "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 119 % en la barra 1"},
     };
@@ -80,6 +80,10 @@ TEST(ResumenCalculo, LasBarrasDeMaderaMuyEsbeltasSeNombranAparte) {
                       "C\xE1lculo terminado. 1 barra no cumple. 2 barras con esbeltez superior a 170. "
                       "Mayor aprovechamiento: 130 % en la barra 2"};
     Comprueba(madera, 24, &materiales);
+    // Timber lists its indices to the thousandth: 1.189 is above 1.187.
+    const Caso indices{{{0.2, 1.187}, {1.189, 0.3}, {0.5, 1.01}}, {3, 3, 1},
+                       "C\xE1lculo terminado. 3 barras no cumplen. Mayor aprovechamiento: 118 % en la barra 1"};
+    Comprueba(indices, 24, &materiales);
     const Caso acero{{{0.2, 0.5}, {0.9, 0.3}, {0.5, 0.6}}, {2, 0, 0},
                      "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 90 % en la barra 1"};
     Comprueba(acero, 6, &materiales);
