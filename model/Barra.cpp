@@ -248,7 +248,6 @@ int TBarra::MaximoPorcentajeTension() const {
 std::optional<std::array<double, 21>> TBarra::IndicesAprovechamiento() const {
     std::optional<std::array<double, 21>> r;
     for (const int tipo : {8, 9}) {
-        if (tipo == 9 && TIPOCANTOMADERA == 0) continue;
         const TValoresPuntosBarra* v = TablaResultados(tipo).Busca(1);
         if (!v) continue;
         if (!r) r.emplace();

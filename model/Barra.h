@@ -104,7 +104,8 @@ public:
     TValoresPuntosBarra ValoresEnPuntos(int tipo, int clave, float f) const;
     int MaximoPorcentajeTension() const;
     // The check's ratio at each of the 21 stations: the member check's, and on a timber
-    // bar of variable depth the larger of it and its singular check's; none without results.
+    // bar of variable depth or with an apex the larger of it and its singular check's;
+    // none without results.
     std::optional<std::array<double, 21>> IndicesAprovechamiento() const;
 };
 

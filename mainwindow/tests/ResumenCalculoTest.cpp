@@ -89,8 +89,8 @@ TEST(ResumenCalculo, LasBarrasDeMaderaMuyEsbeltasSeNombranAparte) {
     Comprueba(acero, 6, &materiales);
 }
 
-// A timber bar of variable depth: its ratio at a station is the larger of its
-// member check's and its singular check's (the apex, the tapered edge).
+// A timber bar of variable depth or with an apex: its ratio at a station is the
+// larger of its member check's and its singular check's (the tapered edge, the apex).
 TEST(ResumenCalculo, LaBarraDeCantoVariableTomaLaMayorDeSusDosComprobaciones) {
     TTodaLaEstructura s;
     TBarra* b = Barra(s, Nudo(s, 0, 0), Nudo(s, 10, 1));
@@ -102,7 +102,4 @@ TEST(ResumenCalculo, LaBarraDeCantoVariableTomaLaMayorDeSusDosComprobaciones) {
     EXPECT_DOUBLE_EQ((*v)[0], 0.9);
     EXPECT_DOUBLE_EQ((*v)[20], 0.8);
     EXPECT_EQ(ResumenCalculo(s).Texto(), "C\xE1lculo terminado. Mayor aprovechamiento: 90 % en la barra 0");
-    // A constant depth has no singular check: its table 9 is not read.
-    b->TIPOCANTOMADERA = 0;
-    EXPECT_EQ(ResumenCalculo(s).Texto(), "C\xE1lculo terminado. Mayor aprovechamiento: 80 % en la barra 0");
 }
