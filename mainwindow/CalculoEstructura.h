@@ -46,18 +46,23 @@ std::string FicheroCopiaCalculo(const std::string& fichero);
 // Returns how many.
 int BorraCopiasAbandonadas(const std::string& fichero);
 
-// The end of a calculation in one line: "Cálculo terminado. Mayor
-// aprovechamiento: 72 % en la barra 1" (the largest stress ratio of the 21
-// sections of every bar, in whole per cent as the listing gives them), with
-// "3 barras no cumplen." before it when bars exceed 100 %; without stress
-// results only "Cálculo terminado.".
+// The end of a calculation in one line, as the listing's checks gave it:
+// "Cálculo terminado. 2 barras no cumplen. Mayor aprovechamiento: 126 % en la
+// barra 3". The bars that do not comply are those the check put out of code
+// (the verdict each bar carries back); a timber bar whose only finding is its
+// slenderness the listing names apart ("con esbeltez superior a 170"), and so
+// does this line. The largest ratio is that of the bars' stations, whose
+// largest is each bar's listed figure, in whole per cent; without stress
+// results only "Cálculo terminado.". `materiales` tells timber bars (none: a
+// bar out of code by its slenderness alone is counted as not complying).
 struct Resumen {
     long long mayor = -1;  // per cent; -1 without stress results
     int barra = 0;
-    int fallan = 0;        // bars above 100 %
+    int fallan = 0;        // bars out of code
+    int esbeltas = 0;      // timber bars over the slenderness limit, and nothing else
     std::string Texto() const;
 };
-Resumen ResumenCalculo(const TTodaLaEstructura& s);
+Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* materiales = nullptr);
 
 // What the engine reported of a failed run, as it worded it: the text it
 // added to FERRISCA.ERR in the program folder of the folder layout or in its

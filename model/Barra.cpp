@@ -1,5 +1,6 @@
 #include "model/Barra.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <variant>
@@ -242,6 +243,17 @@ int TBarra::MaximoPorcentajeTension() const {
         if (m < v) m = TruncaAEntero(v);
     }
     return m;
+}
+
+std::optional<std::array<double, 21>> TBarra::IndicesAprovechamiento() const {
+    std::optional<std::array<double, 21>> r;
+    for (const int tipo : {8, 9}) {
+        const TValoresPuntosBarra* v = TablaResultados(tipo).Busca(1);
+        if (!v) continue;
+        if (!r) r.emplace();
+        for (size_t i = 0; i < r->size(); ++i) (*r)[i] = std::max((*r)[i], v->Valores[i].Y);
+    }
+    return r;
 }
 
 // --------------------------------------------------------------- BARRA record

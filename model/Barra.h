@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "model/CaracteristicasMaterial.h"
@@ -102,6 +103,10 @@ public:
     void AsignaResultados(int tipo, int clave, const std::array<TPunto, EstacionesBarra>& estaciones);
     TValoresPuntosBarra ValoresEnPuntos(int tipo, int clave, float f) const;
     int MaximoPorcentajeTension() const;
+    // The check's ratio at each of the 21 stations: the member check's, and on a timber
+    // bar of variable depth or with an apex the larger of it and its singular check's;
+    // none without results.
+    std::optional<std::array<double, 21>> IndicesAprovechamiento() const;
 };
 
 inline int DaMinimoEntero(int a, int b) { return a < b ? a : b; }

@@ -107,15 +107,11 @@ void TRizivOZU::BarraDeformada(const TBarra& b)
     }
 }
 
-// A bar's stress ratios at its stations, where they are kept (not a copy of
-// the bar's whole table): the singular ones of a timber bar of variable
-// depth; 0 without results.
+// A bar's check ratios at its stations (a timber bar of variable depth: the
+// larger of its member and singular checks); 0 without results.
 std::array<double, 21> TRizivOZU::IndicesTension(const TBarra& b)
 {
-    std::array<double, Tramos + 1> ratios{};
-    if (const TValoresPuntosBarra* const v = b.TablaResultados(b.TIPOCANTOMADERA != 0 ? 9 : 8).Busca(1))
-        for (std::size_t s = 0; s < ratios.size(); ++s) ratios[s] = v->Valores[s].Y;
-    return ratios;
+    return b.IndicesAprovechamiento().value_or(std::array<double, Tramos + 1>{});
 }
 
 double TRizivOZU::MayorIndiceTension() const

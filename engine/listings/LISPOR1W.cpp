@@ -231,7 +231,8 @@ std::array<std::string, 18> FilaBarra(int b, const RegistroBarra& r, int tipoTab
     t[6] = entero(r.ARTICULACION);
     const bool viga = r.CLASE == 2;
     t[7] = r.PEX != 0 ? Texto(r.PEX) : viga ? "-" : "?";
-    t[8] = viga ? "-" : Texto(r.PEY);
+    // A beam's β where given is the one its buckling and lateral checks take.
+    t[8] = r.PEY != 0 ? Texto(r.PEY) : viga ? "-" : Texto(r.PEY);
     t[9] = tipoTabla == 1 ? TextoNumero(static_cast<int64_t>(r.SEPPRES)) : " -";
     t[10] = tipoTabla == 3 ? "?" : tipoTabla == 2 && r.BARRATAMANOFIJO == 0 ? "?" : Texto(r.TAMANO);
     t[11] = Nombre(kClasesBarra, r.CLASE, "LISPORM1");

@@ -1,8 +1,11 @@
-// The line that ends a calculation, read from the bars' stress ratios.
+// The line that ends a calculation, read from the bars' verdicts and their
+// stations' check ratios.
 #include "mainwindow/CalculoEstructura.h"
 
 #include "mainwindow/tests/VentanaPrueba.h"
 #include "model/Estructura.h"
+#include "model/Materiales.h"
+#include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
 
@@ -10,44 +13,93 @@ namespace {
 
 using namespace pruebas_ventana;
 
-// A bar whose stress ratio runs linearly from `a` at node I to `b` at node J
-// over its 21 sections.
-void Ratios(TBarra* barra, double a, double b) {
+// A bar whose check ratio runs linearly from `a` at node I to `b` at node J
+// over its 21 sections, in result table `tipo` (8 the member check, 9 the singular one).
+void Ratios(TBarra* barra, double a, double b, int tipo = 8) {
     std::array<TPunto, EstacionesBarra> e{};
     for (int i = 0; i <= 20; ++i) e[static_cast<size_t>(i)].Y = a + (b - a) * i / 20;
-    barra->AsignaResultados(8, 1, e);
+    barra->AsignaResultados(tipo, 1, e);
+}
+
+struct Caso {
+    double ratios[3][2];
+    int codigos[3];  // the verdict each bar came back with: 1 stress, 2 slenderness, 4 deflection
+    const char* texto;
+};
+
+void Comprueba(const Caso& c, int material, TTodosLosMateriales* materiales) {
+    TTodaLaEstructura s;
+    s.NUMERODETABLADEMATERIALGENERAL = material;
+    TNudo* a = Nudo(s, 0, 0);
+    TNudo* b = Nudo(s, 0, 3);
+    TNudo* d = Nudo(s, 4, 3);
+    TNudo* e = Nudo(s, 4, 0);
+    TBarra* barras[] = {Barra(s, a, b), Barra(s, b, d), Barra(s, d, e)};
+    for (int i = 0; i < 3; ++i) {
+        Ratios(barras[i], c.ratios[i][0], c.ratios[i][1]);
+        barras[i]->CODIGOFUERANORMA = c.codigos[i];
+    }
+    EXPECT_EQ(ResumenCalculo(s, materiales).Texto(), c.texto);
 }
 
 }  // namespace
 
-TEST(ResumenCalculo, CuentaLasBarrasQueNoCumplen) {
-    const struct {
-        double ratios[3][2];
-        const char* texto;
-        int fallan;
-    } casos[] = {
-        {{{0.2, 0.72}, {0.1, 0.3}, {0.72, 0.1}}, "C\xE1lculo terminado. Mayor aprovechamiento: 72 % en la barra 0", 0},
-        // 100.4 % reads 100 % in the listing: it passes.
-        {{{0.2, 1.004}, {0.1, 0.3}, {0.5, 0.1}}, "C\xE1lculo terminado. Mayor aprovechamiento: 100 % en la barra 0", 0},
-        {{{0.2, 0.5}, {1.2, 0.3}, {0.5, 0.1}},
-         "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 120 % en la barra 1", 1},
-        {{{76.75, 0.5}, {1.2, 0.3}, {0.5, 1.01}},
-         "C\xE1lculo terminado. 3 barras no cumplen. Mayor aprovechamiento: 7675 % en la barra 0", 3},
+// The count is the verdicts' (a bar failing by its deflection at 72 % fails;
+// 100.4 % is the listing's 100 %, a pass); the largest is cut to whole per
+// cent as the listing cuts it, and named by its bar.
+TEST(ResumenCalculo, CuentaLasBarrasQueElListadoDaFueraDeNorma) {
+    const Caso casos[] = {
+        {{{0.2, 0.72}, {0.1, 0.3}, {0.72, 0.1}}, {0, 0, 0}, "C\xE1lculo terminado. Mayor aprovechamiento: 72 % en la barra 0"},
+        {{{0.2, 1.004}, {0.1, 0.3}, {0.5, 0.1}}, {0, 0, 0}, "C\xE1lculo terminado. Mayor aprovechamiento: 100 % en la barra 0"},
+        {{{0.2, 0.5}, {1.189, 0.3}, {0.5, 0.1}}, {0, 1, 0},
+         "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 118 % en la barra 1"},
+        {{{0.2, 0.72}, {0.1, 0.3}, {0.5, 0.1}}, {4, 0, 0},
+         "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 72 % en la barra 0"},
+        // Two steel bars that the listing gives as 118 %: the first is named.
+        {{{0.2, 1.187}, {1.189, 0.3}, {0.5, 1.01}}, {3, 3, 1},
+         "C\xE1lculo terminado. 3 barras no cumplen. Mayor aprovechamiento: 118 % en la barra 0"},
+        {{{0.2, 0.3}, {1.19, 0.3}, {0.5, 0.1}}, {0, 1, 0},
+         "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 119 % en la barra 1"},
     };
-    for (const auto& c : casos) {
-        TTodaLaEstructura s;
-        TNudo* a = Nudo(s, 0, 0);
-        TNudo* b = Nudo(s, 0, 3);
-        TNudo* d = Nudo(s, 4, 3);
-        TNudo* e = Nudo(s, 4, 0);
-        Ratios(Barra(s, a, b), c.ratios[0][0], c.ratios[0][1]);
-        Ratios(Barra(s, b, d), c.ratios[1][0], c.ratios[1][1]);
-        Ratios(Barra(s, d, e), c.ratios[2][0], c.ratios[2][1]);
-        const Resumen r = ResumenCalculo(s);
-        EXPECT_EQ(r.Texto(), c.texto);
-        EXPECT_EQ(r.fallan, c.fallan) << c.texto;
-    }
+    for (const Caso& c : casos) Comprueba(c, 6, nullptr);
+
     TTodaLaEstructura sin;
     Barra(sin, Nudo(sin, 0, 0), Nudo(sin, 0, 3));
     EXPECT_EQ(ResumenCalculo(sin).Texto(), "C\xE1lculo terminado.");
+}
+
+// A timber bar whose only finding is its slenderness is the listing's "con
+// esbeltez superior a 170", not out of code; a steel bar over its limit is
+// out of code by it.
+TEST(ResumenCalculo, LasBarrasDeMaderaMuyEsbeltasSeNombranAparte) {
+    const std::filesystem::path carpeta = pruebas::CarpetaTemporal() / "resumen_esbeltas";
+    std::filesystem::create_directories(carpeta);
+    TTodosLosMateriales materiales(1, carpeta.string() + "/");
+    ASSERT_NE(materiales.MaterialPorCodigo(24), nullptr);
+    const Caso madera{{{0.2, 0.5}, {0.9, 0.3}, {0.5, 1.3}}, {2, 2, 3},
+                      "C\xE1lculo terminado. 1 barra no cumple. 2 barras con esbeltez superior a 170. "
+                      "Mayor aprovechamiento: 130 % en la barra 2"};
+    Comprueba(madera, 24, &materiales);
+    // Timber lists its indices to the thousandth: 1.189 is above 1.187.
+    const Caso indices{{{0.2, 1.187}, {1.189, 0.3}, {0.5, 1.01}}, {3, 3, 1},
+                       "C\xE1lculo terminado. 3 barras no cumplen. Mayor aprovechamiento: 118 % en la barra 1"};
+    Comprueba(indices, 24, &materiales);
+    const Caso acero{{{0.2, 0.5}, {0.9, 0.3}, {0.5, 0.6}}, {2, 0, 0},
+                     "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 90 % en la barra 1"};
+    Comprueba(acero, 6, &materiales);
+}
+
+// A timber bar of variable depth or with an apex: its ratio at a station is the
+// larger of its member check's and its singular check's (the tapered edge, the apex).
+TEST(ResumenCalculo, LaBarraDeCantoVariableTomaLaMayorDeSusDosComprobaciones) {
+    TTodaLaEstructura s;
+    TBarra* b = Barra(s, Nudo(s, 0, 0), Nudo(s, 10, 1));
+    b->TIPOCANTOMADERA = 1;
+    Ratios(b, 0.5, 0.8, 8);
+    Ratios(b, 0.9, 0.2, 9);
+    const auto v = b->IndicesAprovechamiento();
+    ASSERT_TRUE(v.has_value());
+    EXPECT_DOUBLE_EQ((*v)[0], 0.9);
+    EXPECT_DOUBLE_EQ((*v)[20], 0.8);
+    EXPECT_EQ(ResumenCalculo(s).Texto(), "C\xE1lculo terminado. Mayor aprovechamiento: 90 % en la barra 0");
 }

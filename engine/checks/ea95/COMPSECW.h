@@ -359,10 +359,11 @@ void CompruebaEnCadaSituacion(ContextoTrabajo& c, ENVOLPAN::FicheroEsfuerzos& es
 // The cold pass's heading line, after the chapter's first page heading when the listing has none yet.
 void EmpiezaSituacionPersistente(PaginaComprobacion& p);
 
-// The listing's fire conditions: duration, charring rate and the combination table
-// of the fire situation, whose factors it puts in `tabla` (AplicaCoeficientesFuego).
-void ImprimeCondicionesFuego(const DatosFuego& fuego, PaginaComprobacion& p, const SIMPLIF::TablaHipotesis& hipotesis,
-                             TablaCombinaciones& tabla, int T7, int H6);
+// The listing's fire conditions: duration, charring rate (of a structure with timber
+// bars: steel does not char) and the combination table of the fire situation, whose
+// factors it puts in `tabla` (AplicaCoeficientesFuego).
+void ImprimeCondicionesFuego(const ContextoTrabajo& c, const DatosFuego& fuego, PaginaComprobacion& p,
+                             const SIMPLIF::TablaHipotesis& hipotesis, TablaCombinaciones& tabla, int T7, int H6);
 
 // The material table, and the creep factors of timber per load case (1 + ψ2·kdef), with the fire data read.
 void LeeMaterialesYFluencia(const ContextoTrabajo& c, DatosComprobacion& d);

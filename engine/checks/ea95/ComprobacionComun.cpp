@@ -80,8 +80,8 @@ std::string EtiquetaRefuerzo(int16_t tipo, bool extremoI) {
 }  // namespace
 
 // The fire situation: its data, the fire combinations that every check of the stage uses, a note on deflections.
-void ImprimeCondicionesFuego(const DatosFuego& fuego, PaginaComprobacion& p, const SIMPLIF::TablaHipotesis& hipotesis,
-                             TablaCombinaciones& tabla, int T7, int H6) {
+void ImprimeCondicionesFuego(const ContextoTrabajo& c, const DatosFuego& fuego, PaginaComprobacion& p,
+                             const SIMPLIF::TablaHipotesis& hipotesis, TablaCombinaciones& tabla, int T7, int H6) {
     using namespace IMPRESWI;
     // After the cold pass's bars the fire situation starts a page of its own.
     if (p.empezada) {
@@ -96,8 +96,16 @@ void ImprimeCondicionesFuego(const DatosFuego& fuego, PaginaComprobacion& p, con
     LineaComprobacion(p, "*** CONDICIONES GENERALES A FUEGO ***");
     Tabula(10);
     LineaComprobacion(p, "Tiempo de Estabilidad al fuego :" + std::to_string(fuego.DURACIONFUEGO) + " min.");
-    Tabula(10);
-    LineaComprobacion(p, "Velocidad de carbonización :" + Num(fuego.BETA0FUEGO / 10.0) + " mm/min.");
+    bool madera = false;
+    for (int j = 0; j < c.generales.Barras() && !madera; ++j) {
+        RegistroBarra b;
+        COMMESUP::Leebarra(c, static_cast<int16_t>(j), b);
+        madera = b.ANULA == 0 && b.MATERIAL.TIPOMATERIAL == 2;
+    }
+    if (madera) {
+        Tabula(10);
+        LineaComprobacion(p, "Velocidad de carbonización :" + Num(fuego.BETA0FUEGO / 10.0) + " mm/min.");
+    }
     SaltaLinea();
     SaltaLinea();
     AplicaCoeficientesFuego(true, T7, H6, hipotesis, tabla);
@@ -210,12 +218,19 @@ void DeformacionesNudosLibres(const ContextoTrabajo& c, DatosComprobacion& d, co
     // creeps as timber; steel takes each load case at its sign, as its bars
     // do. (The ψ rule of the free-node check would, in the code modes, take
     // the first combination for the permanent load and leave it out of the
-    // active pass.)
+    // active pass.) In the code modes the bars' deflections are those of the
+    // serviceability combinations that the first-order pass works out from the
+    // user's load cases; the nodes' come from that pass too, and the code-mode
+    // pass, whose load cases are factored combinations, leaves them as they are.
+    if (FlechasDePrimerOrden(c)) return;
     bool conMadera = false;
     for (int j = 0; j < n0; ++j) conMadera = conMadera || esMadera(j);
     const CoeficienteFlecha unidad = [](int, int, int) { return 1.0f; };
-    FlechasNudosLibres::GeneraDesplazamientosCombinadosNudosLibres(c, desp, d.T7, d.H6, d.tabla,
-                                                                   conMadera ? coeficienteMadera : unidad);
+    const CoeficienteFlecha servicio = [&](int k, int comb, int h) {
+        return FactorFlechaServicio(k, d.tabla, comb, h, d.hipotesis, conMadera ? d.fluencia : sinFluencia);
+    };
+    FlechasNudosLibres::GeneraDesplazamientosCombinadosNudosLibres(
+        c, desp, d.T7, d.H6, d.tabla, FlechasDeServicio(c) ? servicio : conMadera ? coeficienteMadera : unidad);
 }
 
 std::vector<Situacion> SituacionesComprobacion(const ContextoTrabajo& c) {
@@ -286,11 +301,11 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
             ContextoTrabajo lectura = c;
             lectura.generales.MODOCALCULO = 0;
             SIMPLIF::LEEHIPOTE(lectura, usuario);
-            ImprimeCondicionesFuego(d.fuego, p, usuario, proyecto, t7, kRanurasHipotesis);
+            ImprimeCondicionesFuego(c, d.fuego, p, usuario, proyecto, t7, kRanurasHipotesis);
             d.tabla = gemelas;
             d.H6 = 2 * d.T7;
         } else {
-            ImprimeCondicionesFuego(d.fuego, p, d.hipotesis, d.tabla, d.T7, d.H6);
+            ImprimeCondicionesFuego(c, d.fuego, p, d.hipotesis, d.tabla, d.T7, d.H6);
         }
     }
 

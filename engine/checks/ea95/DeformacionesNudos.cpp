@@ -128,7 +128,11 @@ bool ImprimeFlechaBarra(const ContextoTrabajo& c, int16_t barra, const RegistroB
     const double L = b.LONGITUD;
     if (nt != 0) {
         if (std::fabs(f.TOTAL) > L / nt) banderas[2] = static_cast<int16_t>(banderas[2] | 16);
-        info.LineaFlecha1 = std::string("Flecha total vano en combinación casi permanente ") +
+        // The code's modes take the quasi-permanent combination, and so does timber in mode 0
+        // (G and ψ2·Q with creep); steel in mode 0 the user's combination as it is (G + Q).
+        const bool casiPermanente = modoCalculo > 0 || b.MATERIAL.TIPOMATERIAL == 2;
+        info.LineaFlecha1 = std::string(casiPermanente ? "Flecha total vano en combinación casi permanente "
+                                                       : "Flecha total vano en combinación ") +
                             (b.PCONTRAFLECHA != 0 ? " (Inc. contraflecha)" : "") + "(" +
                             std::to_string(f.COMBINACIONTOTAL) + "):" + Centimetros(f.TOTAL) + " cm.   adm.=" + "l/" +
                             std::to_string(nt) + " = " + Centimetros(static_cast<float>(L / nt)) + " cm.";

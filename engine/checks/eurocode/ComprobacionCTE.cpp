@@ -22,6 +22,9 @@ std::string R(double x, int decimales) {
 }
 
 constexpr float kMomentoNulo = 0.00001f;  // t·m: below it a moment term is left out of the text
+// The least share (1 − ρ) of the bending resistance left by the shear: a station
+// at Vpl,Rd keeps a finite, very large ratio rather than a division by nothing.
+constexpr double kFlexionResidual = 0.01;
 
 // γM0 or γM1 of the check: 1 in the fire situation (EN 1993-1-2 2.3).
 double FactorParcial(const EntradaCTE& e, double enFrio) { return e.fuego.enFuego ? 1.0 : enFrio; }
@@ -207,7 +210,7 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
             // Bending with shear above half the plastic shear resistance: the yield strength falls by (1 − ρ).
             const float rho = static_cast<float>(ReduccionCortante(V, r.VplRd));
             r.rhoMaximo = std::max(r.rhoMaximo, rho);
-            const double Wz = p.Wz * std::max(1.0 - rho, 0.01);
+            const double Wz = p.Wz * std::max(1.0 - rho, kFlexionResidual);
             const double sN = p.A > 0 ? std::fabs(1000.0 * N) / p.A : 0;
             const double sZ = Wz > 0 ? std::fabs(100000.0 * MZ) / Wz : 0;
             const double sY = p.Wy > 0 ? std::fabs(100000.0 * MY) / p.Wy : 0;
@@ -222,7 +225,7 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
             S[0] = sinFlexion ? std::max(S[kRanuraCortante], static_cast<float>(gM0 * (sN + sZ0 + sY)))
                               : static_cast<float>(gM0 * (sN + sZ + sY));
             if (std::fabs(S[0]) >= std::fabs(r.g[0].valor))
-                r.g[0] = {S[0], i, c, true, N, MZ, MY, {p.A, static_cast<float>(sinFlexion ? p.Wz : Wz), p.Wy}, rho};
+                r.g[0] = {S[0], i, c, true, N, MZ, MY, p, sinFlexion ? 0.0f : rho};
             // Lateral-torsional buckling of any bar that bends about its strong axis, beam,
             // column or tie: M_Ed ≤ M_b,Rd = χLT·W·fy/γM1, as the stress γM1·M/(χLT·W).
             if (r.conVuelco && p.Wz > 0) {
@@ -319,7 +322,11 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
     } else if (r.g[0].hay) {
         const Gobernante& g = r.g[0];
         t.resistencia = g0 + fuerza(g.N, 0) + "/" + area(g.p.A);
-        if (std::fabs(g.MZ) > kMomentoNulo) t.resistencia += " + " + momento(g.MZ, 0) + "/" + modulo(g.p.Wz);
+        // The section's modulus, and the (1 − ρ) of the bending–shear interaction that reduces it.
+        if (std::fabs(g.MZ) > kMomentoNulo)
+            t.resistencia += " + " + momento(g.MZ, 0) + "/" +
+                             (g.rho > 0 ? "(" + modulo(g.p.Wz) + "x" + R(std::max(1.0 - g.rho, kFlexionResidual), 2) + ")"
+                                        : modulo(g.p.Wz));
         if (std::fabs(g.MY) > kMomentoNulo) t.resistencia += " + " + momento(g.MY, 0) + "/" + modulo(g.p.Wy);
         t.resistencia += ") =" + final(g.valor) + " " + u.uS;
     }

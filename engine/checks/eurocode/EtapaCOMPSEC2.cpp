@@ -57,18 +57,20 @@ std::string LineaPandeo(const BarraComprobada& x, const COMPSECW::LongitudesPand
 
 Gobierno ComprobacionQueGobierna(const COMPSECW::Maximos& m, const ResultadoCTE& r, float fy) {
     static const char* const kChequeo[] = {"resistencia", "pandeo z", "pandeo y", "cortante", "pandeo lateral"};
-    // The largest ratio of all the checks, and the check it comes from.
+    // The largest ratio of all the checks, and the check it comes from: the
+    // shear's where the resistance value is the shear ratio (beyond Vpl,Rd).
     float sigma = 0;
     int ranura = 0;
     for (const COMPSECW::Maximo* v : {&m.barra, &m.origen, &m.extremo}) {
         if (v->combinacion < 1) continue;
-        const float s = std::fabs(r.S[v->estacion][v->combinacion - 1][v->ranura]);
-        if (s > sigma) sigma = s, ranura = v->ranura;
+        const auto& S = r.S[v->estacion][v->combinacion - 1];
+        const float s = std::fabs(S[v->ranura]);
+        if (s <= sigma) continue;
+        sigma = s;
+        ranura = v->ranura == 0 && std::fabs(S[kRanuraCortante]) >= s ? kRanuraCortante : v->ranura;
     }
     Gobierno g;
     g.uso = fy > 0 ? 100.0 * sigma / fy : 0;
-    // Beyond Vpl,Rd the bending resistance left by the M–V interaction is nil: the shear ratio is the one to show.
-    if (r.excedeCortante) g.uso = 100 * r.UsoCortante(), ranura = kRanuraCortante;
     if (g.uso > 0 && ranura >= 0 && ranura <= kRanuraVuelco) g.comprobacion = kChequeo[ranura];
     return g;
 }

@@ -156,10 +156,16 @@ void CalculoClaseDeSeccion(int16_t barra, const RegistroBarra& b, float fy, cons
         clases.fuerte[i].fill(c0);
         clases.debil[i].fill(c0);
     }
-    if (c0 == 1 || c0 == 2 || !EsDobleTSimple(ds)) return;
+    // The table gives the class in compression of the steels up to S355: a double T
+    // of class 2 there may be of class 1 in its own steel and forces, never worse.
+    if (c0 == 1 || !EsDobleTSimple(ds)) return;
+    const int16_t tope = c0 == 2 ? int16_t{2} : int16_t{4};
 
     const double bf = ds.AnchoAla[s], tw = ds.EspesorAlma[s], r = ds.RadioAcuerdo[s];
-    if (!(tw > 0) || !(fy > 0)) throw ErrorMotor(kEtiquetaClase, kErrorDivision, 0, barra);
+    if (!(tw > 0) || !(fy > 0)) {
+        if (c0 == 2) return;
+        throw ErrorMotor(kEtiquetaClase, kErrorDivision, 0, barra);
+    }
     const double eps = Epsilon(fy);
     const bool soldada = ds.TipoSeccion == 2;
     const auto& la = soldada ? kLimitesAlaSoldada : kLimitesAlaLaminada;
@@ -167,8 +173,10 @@ void CalculoClaseDeSeccion(int16_t barra, const RegistroBarra& b, float fy, cons
         for (int i = 0; i < kEstaciones; ++i) {
             const double h = pe.h[i], tf = pe.tf[i], A = pe.A[i], Iz = pe.Iz[i];
             const double hw = h - 2 * tf;
-            if (!(hw > 0) || !(A > 0) || !(Iz > 0) || !(tf > 0))
+            if (!(hw > 0) || !(A > 0) || !(Iz > 0) || !(tf > 0)) {
+                if (c0 == 2) continue;
                 throw ErrorMotor(kEtiquetaClase, kErrorDivision, 0, barra);
+            }
             double Nc = -F(i, c, kAxil);  // compression positive, t
             if (std::fabs(Nc) < 0.0001) Nc = 0;
             const double M = std::fabs(F(i, c, kMomentoPlano));  // t·m
@@ -210,8 +218,8 @@ void CalculoClaseDeSeccion(int16_t barra, const RegistroBarra& b, float fy, cons
             }
             const int16_t claseAlma = ClasePorLimites(dtw, lim[0], lim[1], lim[2], true);
             clases.limitesAlma[i][c] = lim;
-            clases.fuerte[i][c] = std::max(claseAla, claseAlma);
-            clases.debil[i][c] = claseAla;
+            clases.fuerte[i][c] = std::min(std::max(claseAla, claseAlma), tope);
+            clases.debil[i][c] = std::min(claseAla, tope);
         }
 }
 

@@ -385,7 +385,7 @@ std::string COSMET(ContextoTrabajo& c) {
                 // The fire table as the combinations were given: the listing applies the fire factors to its copy.
                 TablaCombinaciones proyecto{};
                 COMMESUP::Leecombi(c, proyecto);
-                COMPSECW::ImprimeCondicionesFuego(d.fuego, pagina, d.hipotesis, proyecto, T7, d.H6);
+                COMPSECW::ImprimeCondicionesFuego(c, d.fuego, pagina, d.hipotesis, proyecto, T7, d.H6);
             }
             // The laws of a bar are the same in either situation: the last pass writes them.
             std::string sinGuardar;

@@ -46,7 +46,7 @@ std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
             if (situacion != COMPSECW::Situacion::Frio && copia) {
                 COSMETW::CasosDeIncendio(*copia, d);
                 TablaCombinaciones proyecto = copia->proyecto;
-                COMPSECW::ImprimeCondicionesFuego(d.fuego, pagina, copia->hipotesis, proyecto, d.T7, d.H6);
+                COMPSECW::ImprimeCondicionesFuego(c, d.fuego, pagina, copia->hipotesis, proyecto, d.T7, d.H6);
             }
             // The laws of a bar are the same in either situation: the last pass writes them.
             std::string sinGuardar;

@@ -272,7 +272,8 @@ ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMa
         for (int m = 0; m < T; ++m) {
             Estado e;
             cocientes(i, m, e);
-            for (int q = 0; q < 5; ++q) mayor = std::max(mayor, static_cast<float>(e.r[q]));
+            // The checks the listing gives: lateral buckling only of a bar it is checked for.
+            for (int q = 0; q < (conVuelco ? 5 : 4); ++q) mayor = std::max(mayor, static_cast<float>(e.r[q]));
             for (int q = 0; q < 4; ++q)
                 if (e.r[q] > k.estacion.valor) k.estacion = {e.r[q], i, m, q, e};
             if (conVuelco && e.r[4] > k.vuelco.valor) k.vuelco = {e.r[4], i, m, 4, e};
@@ -295,6 +296,11 @@ ResultadoMadera Comsemad(const ContextoTrabajo& c, const DatosMadera& d, BarraMa
     if (k.cortante.valor > 1) r.banderas[4] = 1;
     r.aprovechamiento = static_cast<float>(
         std::max({k.estacion.valor, k.extremo[0].valor, k.extremo[1].valor, k.vuelco.valor, k.cortante.valor}));
+    // The listing gives its indices cut to three decimals: the stations keep their
+    // proportions with the largest at the listing's figure.
+    const float mayorEstacion = *std::max_element(r.estaciones.begin(), r.estaciones.end());
+    if (mayorEstacion > 0)
+        for (float& v : r.estaciones) v *= r.aprovechamiento / mayorEstacion;
 
     // Span deflection by the stage's routine, and the free nodes listed under this bar.
     if (d.flecha) {

@@ -240,9 +240,14 @@ ResultadoSingular CompruebaBarra(const Corrida& run, int16_t barra, const Regist
                 }
             }
         }
-        res.estaciones[i] = static_cast<float>(mayor);
+        // The tapered edges are checked (and listed) only where the depth changes.
+        res.estaciones[i] = sv.h0 != sv.h1 ? static_cast<float>(mayor) : 0.0f;
     }
     if (sv.h0 == sv.h1) paralelo.valor = inclinado.valor = 0;
+    // The apex checks belong to the apex's station.
+    if (apice >= 0 && apice < kEstaciones)
+        res.estaciones[apice] = static_cast<float>(std::max({static_cast<double>(res.estaciones[apice]), res.flexionVertice,
+                                                             res.traccionPerpendicular, -res.compresionPerpendicular}));
     res.paralelo = paralelo.valor;
     res.inclinado = inclinado.valor;
     if (res.paralelo > 1 || res.inclinado > 1 || res.flexionVertice > 1) res.codigo = static_cast<int16_t>(res.codigo + kTensionInclinada);

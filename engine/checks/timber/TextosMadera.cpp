@@ -185,14 +185,18 @@ std::string LineaCortante(const Contexto& t, const Calculo& k) {
     return AnadeLineaListado(f, Estacion(i) + LT(g.combinacion + 1) + "   Cortante");
 }
 
-std::string LineaMaterial(const Contexto& t) {
+std::string LineaMaterial(const Contexto& t, const Calculo& k) {
     const Unidades u(t.d);
     const RegistroMaterial& m = t.x.material;
+    // The bending and tension strengths the checks divide by carry the size factor kh of
+    // the (residual) depth: named with its value, or as varying along a tapered bar.
+    const std::string kh = k.variable ? "kh según el canto de cada sección"
+                                      : "kh=" + Dec(k.v.kh, 2) + " (kh x f m,d=" + u.F(k.v.kh * m.RESISTENCIACARACTERISTICAFLEXION) + ")";
     return std::string(t.d.fuego.FUEGO != 0 ? "Fuego (" : "Valores material (") + u.uS + ") :\\n" + "E medio=" +
            u.F(m.MODULOELASTICIDAD) + "   " + "E Caract.=" + u.F(m.MODULOELASTICIDADCARACTERISTICO) + "   " +
            "f m,d=" + u.F(m.RESISTENCIACARACTERISTICAFLEXION) + "   " + "f c,0,d=" +
            u.F(m.RESISTENCIACARACTERISTICACOMPRESION) + "   " + "f t,0,d=" + u.F(m.RESISTENCIACARACTERISTICATRACCION) +
-           "   " + "f v,d=" + u.F(m.RESISTENCIACARACTERISTICACORTANTE, 1) + "   ";
+           "   " + "f v,d=" + u.F(m.RESISTENCIACARACTERISTICACORTANTE, 1) + "   " + kh + "   ";
 }
 
 // The verdict: CODIGOFUERANORMA, the message and the summary entry.
@@ -261,7 +265,7 @@ void ListaBarra(Contexto& t, const Calculo& k, ResultadoMadera& r) {
     const RegistroBarra& b = t.x.b;
     const bool fuego = t.d.fuego.FUEGO != 0;
     info.LineaCabecera = CabeceraBarra(t, &k);
-    info.LineasMadera[0] = LineaMaterial(t);
+    info.LineasMadera[0] = LineaMaterial(t, k);
     info.LineaEsbelteces = (!k.vigaPura || r.esbeltez > kEsbeltezLimite)
                                ? "   Esbelteces :       lz =" + Str(Red(k.v.lambdaZ)) + "    ly =" + Str(Red(k.v.lambdaY))
                                : "";

@@ -319,6 +319,23 @@ TEST_F(PorticoDosVanos, DatosModoCTESistemaInternacional) {
     Compara("datos_cte_kN.rtd", Listado());
 }
 
+// The bar table gives a beam's buckling factor where the bar has one: its
+// buckling and lateral checks take it. A beam without one keeps "-".
+TEST_F(PorticoDosVanos, LaTablaDeBarrasDaLaBetaDeUnaViga) {
+    Escribe(1, 0, "");
+    EscribeDatos();
+    RegistroBarra b;
+    COMMESUP::Leebarra(c, 1, b);
+    ASSERT_EQ(b.CLASE, 2);
+    b.PEX = 0;
+    b.PEY = 1.5f;
+    COMMESUP::Grababarra(c, 1, b);
+    LISPOR1W::LISPORM1(c);
+    const std::string listado = Listado();
+    EXPECT_NE(listado.find("    1    1    2    0   12            0      0  -      1.5 "), std::string::npos) << listado;
+    EXPECT_NE(listado.find("    3    2    4    0   12            0      0  -      -  "), std::string::npos) << listado;
+}
+
 // The data listing letters: all "N" leaves both files empty but still made,
 // and the node-load corrections are written all the same.
 TEST_F(PorticoDosVanos, DatosSinNingunCapitulo) {

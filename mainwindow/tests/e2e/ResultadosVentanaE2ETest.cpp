@@ -70,14 +70,16 @@ std::vector<std::string> Lineas(const std::string& bytes) {
     return r;
 }
 
-// The listing's "DESPLAZAMIENTOS MAYORADOS DE NUDOS" (cm): per combination,
-// per node, dx and dy in metres.
-std::map<int, std::map<int, std::pair<double, double>>> DesplazamientosListado(const std::string& sim) {
+// A table of node displacements of the listing (cm), "DESPLAZAMIENTOS
+// MAYORADOS DE NUDOS" per combination or "DESPLAZAMIENTOS DE NUDOS." per load
+// case: per number, per node, dx and dy in metres.
+std::map<int, std::map<int, std::pair<double, double>>> DesplazamientosListado(
+    const std::string& sim, const char* titulo = "DESPLAZAMIENTOS MAYORADOS DE NUDOS") {
     std::map<int, std::map<int, std::pair<double, double>>> r;
     bool dentro = false;
     int combinacion = 0;
     for (const std::string& l : Lineas(sim)) {
-        if (l.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS") != std::string::npos) dentro = true;
+        if (l.find(titulo) != std::string::npos) dentro = true;
         // Any other chapter title ends it (the plates and footings list their combinations too).
         else if (l.rfind("<ESTILO:1>", 0) == 0) dentro = false, combinacion = 0;
         // The table of largest values that closes it (and may go on over a page) is no combination.
@@ -207,14 +209,19 @@ protected:
 };
 
 // The deformed shape of every combination, in both deflection views: each
-// bar's curve starts and ends at its nodes' displaced positions, which are
-// the node displacements of that combination as the listing gives them; the
-// hall under symmetric snow (combination 1) is drawn symmetric; and the
-// rafter's mid-span point stands off its chord by the results file's value.
+// bar's curve starts and ends at its nodes' displaced positions, those of the
+// view's serviceability combination; the hall under symmetric snow
+// (combination 1) is drawn symmetric; and the rafter's mid-span point stands
+// off its chord by the results file's value. The total deflection is that of
+// the quasi-permanent combination the listing checks, G + Σψ2·Q: for the
+// steel hall (no creep; ψ2 = 0 for the roof's maintenance, the snow below
+// 1000 m and the wind) the listing's displacements of load case 1, whatever
+// the combination, not the factored ones.
 TEST_F(ResultadosVentana, LaDeformadaEsLaDeLaCombinacionContinuaYSimetrica) {
     Calcula();
-    const auto listado = DesplazamientosListado(sim);
-    ASSERT_EQ(listado.size(), 7u) << sim.substr(0, 200);
+    ASSERT_EQ(DesplazamientosListado(sim).size(), 7u) << sim.substr(0, 200);
+    const auto permanente = DesplazamientosListado(sim, "DESPLAZAMIENTOS DE NUDOS.");
+    ASSERT_TRUE(permanente.count(1)) << sim.substr(0, 200);
     const TTodaLaEstructura& e = *visor.Estructura();
     visor.MostrarDeformaciones = true;
     for (int tipo : {0, 1})
@@ -230,8 +237,12 @@ TEST_F(ResultadosVentana, LaDeformadaEsLaDeLaCombinacionContinuaYSimetrica) {
             for (int b = 0; b < 4; ++b) {
                 const TBarra& barra = *e.Barras[static_cast<size_t>(b)];
                 const auto extremo = [&](const TNudo& n) {
-                    const auto d = listado.at(c).at(n.NUMERO);
-                    return Punto{n.X + f * d.first, n.Y + f * d.second};
+                    if (tipo == 0) {
+                        const auto d = permanente.at(1).at(n.NUMERO);
+                        return Punto{n.X + f * d.first, n.Y + f * d.second};
+                    }
+                    const TPunto* d = n.DaDesplazamiento(c, tipo);
+                    return d ? Punto{n.X + f * d->X, n.Y + f * d->Y} : Punto{n.X, n.Y};
                 };
                 const Punto I = extremo(*barra.NudoI), J = extremo(*barra.NudoJ);
                 const Punto a = s[static_cast<size_t>(20 * b)].first, z = s[static_cast<size_t>(20 * b + 19)].second;

@@ -750,9 +750,18 @@ TEST(FlechasVigas, LineasDeFlechaDeVanoYMarca) {
     COMPSECW::GrabaFlechasVigas(c, 0, {0, 0.01f, 0.021f, 2, 1});
     InfoBarra info;
     BanderasBarra banderas{};
+    // Steel in mode 0 takes the user's combination as it is (G + Q): no quasi-permanent one to name.
     EXPECT_TRUE(COMPSECW2::ImprimeFlechaBarra(c, 0, b, 0, info, banderas));
-    EXPECT_EQ(info.LineaFlecha1, "Flecha total vano en combinación casi permanente (1):2.1 cm.   adm.=l/300 = 2 cm.");
+    EXPECT_EQ(info.LineaFlecha1, "Flecha total vano en combinación (1):2.1 cm.   adm.=l/300 = 2 cm.");
     EXPECT_GT(banderas[2], 0);
+    // The code's modes, and timber in mode 0 (G and ψ2·Q with creep), the quasi-permanent one.
+    for (const auto& [modo, material] : {std::pair{1, 1}, std::pair{0, 2}}) {
+        b.MATERIAL.TIPOMATERIAL = material;
+        EXPECT_TRUE(COMPSECW2::ImprimeFlechaBarra(c, 0, b, static_cast<int16_t>(modo), info, banderas));
+        EXPECT_EQ(info.LineaFlecha1, "Flecha total vano en combinación casi permanente (1):2.1 cm.   adm.=l/300 = 2 cm.")
+            << modo << " " << material;
+    }
+    b.MATERIAL.TIPOMATERIAL = 0;
     // Only the active limit, in EA-95: no line.
     b.PFLECHATOTAL = 0;
     b.PFLECHAVARIABLE = 400;

@@ -80,6 +80,30 @@ TEST(ClaseSeccion, IPE300EnS275) {
     EXPECT_EQ(k.fuerte[10][1], 2);
 }
 
+// The tables give class 2 to an IPE 300 (its web in compression in S355).
+// In S275 by Table 5.2: in bending web 72ε, flange 9ε: class 1; in
+// compression d/tw = 35.0 between 33ε = 30.5 and 38ε = 35.1: class 2, the table's.
+TEST(ClaseSeccion, LaClase2DeLaTablaEsClase1EnFlexion) {
+    Barra x;
+    x.serie.ds.ClaseCompresion[pruebas::kTamano] = 2;
+    x.Uniforme(0, 0, 10);    // pure bending
+    x.Uniforme(1, -50, 0);   // pure compression
+    x.Uniforme(2, -5, 20);   // bending with a little compression
+    ClasesSeccion k;
+    CalculoClaseDeSeccion(1, x.b, kFy275, x.F, x.serie.cp, x.serie.ds, x.pe, 3, k);
+    const struct {
+        int combinacion;
+        int16_t fuerte, debil;
+    } casos[] = {{0, 1, 1}, {1, 2, 1}, {2, 1, 1}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(k.fuerte[10][c.combinacion], c.fuerte) << c.combinacion;
+        EXPECT_EQ(k.debil[10][c.combinacion], c.debil) << c.combinacion;
+    }
+    // In S355 too the bending class is 1: 35.0 ≤ 72ε = 58.6.
+    CalculoClaseDeSeccion(1, x.b, 355 / 0.0980665f, x.F, x.serie.cp, x.serie.ds, x.pe, 3, k);
+    EXPECT_EQ(k.fuerte[10][0], 1);
+}
+
 TEST(ClaseSeccion, ClaseDeTablaSinCalcular) {
     Barra x;
     x.Uniforme(0, -500, 0);
@@ -446,6 +470,11 @@ TEST(ComprobacionBarra, AprovechamientoConElCortante) {
     } casos[] = {
         // V = 0.795·Vpl,Rd: ρ = (2·0.795 − 1)² = 0.348; bending 1.05·611200/(628·0.652)/2750 = 0.57.
         {static_cast<float>(0.795 * VplRd), 0, 6.112f, "Aprovechamiento : 79%  (cortante)", 0.570, "1.05x(0/53.8 + "},
+        // V = 0.9·Vpl,Rd: ρ = 0.8² = 0.64; the line divides by the section's 628 cm³ times
+        // the 1 − ρ = 0.36 it names, and the bar's ratio is this largest one, above the
+        // shear's 0.9: 1.05·611200/(628·0.36)/2750 = 1.032.
+        {static_cast<float>(0.9 * VplRd), 0, 6.112f, "Aprovechamiento : 103%  (resistencia)", 1.032,
+         "1.05x(0/53.8 + 611200/(628x0.36)) ="},
         // Little shear: bending 1.05·611200/628/2750 = 0.372 governs.
         {1, 0, 6.112f, "Aprovechamiento : 37%  (resistencia)", 0.372, "1.05x(0/53.8 + "},
         // Beyond Vpl,Rd (ρ = 1 leaves no bending strength): the shear ratio 60/38.82 = 1.546

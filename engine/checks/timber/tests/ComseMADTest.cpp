@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -109,6 +110,18 @@ TEST_F(ComseMADPrueba, PilarComprimidoComoCalculoManual) {
     RegistroBarra b;
     COMMESUP::Leebarra(c, 0, b);
     EXPECT_EQ(b.CODIGOFUERANORMA, 0);
+}
+
+// The stations' ratios, which the results file keeps for the colours and the
+// end-of-run line, are those the listing gives, the largest its figure. A
+// column is not checked for lateral buckling: its (σm/fm)² + N/(kc,y·fc) is no
+// ratio of it. N = −1 t, Mz = 0.8 t·m on the 3 m column: σm/fm,d = 120/110.77
+// = 1.083 (kh = 1 at 200 mm), σc/(kc,z·fc,0,d) = 5/(0.774·96.92) = 0.067 with
+// λrel,z = 0.882: 1.150 about z, where the lateral-buckling form gives 1.355.
+TEST_F(ComseMADPrueba, LasSeccionesLlevanLoQueDiceElListado) {
+    const ComseMAD::ResultadoMadera r = Comprueba(3, -1, 0.8f);
+    EXPECT_NEAR(r.aprovechamiento, 1.150, 0.002);
+    EXPECT_FLOAT_EQ(*std::max_element(r.estaciones.begin(), r.estaciones.end()), r.aprovechamiento);
 }
 
 // Shear on the cracked width kcr·b, kcr = 0.67 (EN 1995-1-1 6.1.7(2)): τd = 1.5·V/(0.67·b·h).

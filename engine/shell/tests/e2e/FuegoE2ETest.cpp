@@ -191,6 +191,12 @@ TEST_F(FuegoE2E, MaderaSeCarbonizaSegunElTiempoDeFuego) {
                                         std::to_string(k.ancho) + " x " + std::to_string(k.canto) + ")";
             EXPECT_NE(fuego.find(columna), std::string::npos) << columna;
         }
+        // The columns' strengths carry the kh of their charred depth (EN 1995-1-1 3.3,
+        // (600/h)^0.1): 372 mm at 30 min, 1.049; 351 mm at 60 min, 1.055. The tapered
+        // beam's changes along it.
+        const std::string kh = k.minutos == 30 ? "kh=1.05 (kh x f m,d=" : "kh=1.06 (kh x f m,d=";
+        EXPECT_NE(fuego.find(kh), std::string::npos) << kh << "\n" << fuego;
+        EXPECT_NE(fuego.find("kh seg\xFAn el canto de cada secci\xF3n"), std::string::npos);
         // The tapered beam's header gives the charred width its check uses, and its charred depths.
         const int carbonizado = k.canto == 400 - 28 ? 28 : 49;
         const std::string viga = "Barra 1 Variable : 160 x(400/600) (Fuego : " + std::to_string(k.ancho) + " x( " +
@@ -270,6 +276,8 @@ TEST_F(FuegoE2E, AceroSeCompruebaConLaCombinacionAccidentalYElAceroCaliente) {
         EXPECT_NE(listado.find("*** CONDICIONES GENERALES A FUEGO ***"), std::string::npos);
         EXPECT_NE(listado.find("Tiempo de Estabilidad al fuego :" + std::to_string(k.minutos) + " min."), std::string::npos);
         EXPECT_NE(listado.find(" COMBINACION DE HIPOTESIS (Fuego)"), std::string::npos);
+        // Steel does not char: no charring rate in a frame without timber.
+        EXPECT_EQ(listado.find("Velocidad de carbonizaci"), std::string::npos);
 
         // Every steel bar lists the temperature of its steel and the factors that follow from it.
         const std::string clave = "Temperatura del acero a fuego : ";

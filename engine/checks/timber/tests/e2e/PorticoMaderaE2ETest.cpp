@@ -314,6 +314,22 @@ TEST_F(PorticoMaderaE2E, ZonaDeVerticeEnUnExtremoYSuVolumen) {
     }
     EXPECT_GE(perpendiculares, 1) << singular;
 
+    // The results keep, for the colours and the end-of-run line, what this block lists:
+    // no tapered edge on a constant depth, the apex indices at the apex (node 2, the
+    // beam's station 20), the largest of "I.Flex." and the perpendicular ones.
+    double vertice20 = 0;
+    const std::regex indice(R"(I\.Flex\. = ([0-9.]+)/1|I\. (?:Tracperp|Compperp) = .* = (-?[0-9.]+) ;)");
+    for (std::sregex_iterator i(singular.begin(), singular.end(), indice), fin; i != fin; ++i)
+        vertice20 = std::max(vertice20, std::fabs(std::stod((*i)[1].matched ? (*i)[1].str() : (*i)[2].str())));
+    std::vector<double> v;
+    {
+        std::istringstream campos(Trabajo("SINGUTENSIONES"));
+        for (std::string campo; std::getline(campos, campo, ';');) v.push_back(std::stod(campo));
+    }
+    ASSERT_EQ(v.size(), 22u);
+    for (size_t k = 1; k < 21; ++k) EXPECT_EQ(v[k], 0) << "estaci\xF3n " << k - 1;
+    EXPECT_NEAR(v[21], vertice20, 0.006) << singular;
+
     s = Calcula("portico.kse", PorticoMadera(0, vertice));
     EXPECT_NE(s.estado, 0);
     EXPECT_NE(Contenido().find("La barra 1 tiene zona de v\xE9rtice pero no ha definido su volumen"), std::string::npos)

@@ -1,0 +1,251 @@
+// The generated halls of the typology generator, 20 × 40 m, frames every 5 m,
+// eaves 6 m, roof at 10° (17.63 %), 900 m: made from the generator window,
+// given the code loads from "Generar cargas de norma", calculated by
+// "Calcular", and what the window says read against the listing the engine
+// wrote: the end-of-run line, the stress colours, the steel check's lines and
+// the deflection drawing.
+#include "generators/formularios/AccionesClimaticasFormulario.h"
+#include "generators/formularios/DatosNave2CTEFormulario.h"
+#include "generators/formularios/Tipologiagenerador.h"
+#include "mainwindow/FerriscaPrincipal.h"
+#include "mainwindow/FicherosEstructura.h"
+
+#include "mainwindow/tests/VentanaPrueba.h"
+#include "mainwindow/tests/e2e/InstalacionPrueba.h"
+#include "model/Estructura.h"
+#include "platform/base/tests/Entorno.h"
+#include "platform/ui/DialogoFichero.h"
+#include "platform/ui/Texto.h"
+#include "viewer/RizivOZU.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pruebas_ventana;
+
+std::vector<std::string> Lineas(const std::string& bytes) {
+    std::vector<std::string> r;
+    std::istringstream s(bytes);
+    for (std::string l; std::getline(s, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        r.push_back(l);
+    }
+    return r;
+}
+
+double Real(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    if (!s.empty() && s.front() == '.') s.insert(0, "0");
+    double v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+// The hall of the task, in the material given, calculated from the window:
+// its listing (.rtd, plain text) and the window's end-of-run line.
+struct NaveCalculada {
+    std::string listado, nota;
+    fs::path fichero;
+};
+
+NaveCalculada CalculaNave(const InstalacionPrueba& instalacion, const char* material, const char* nombre) {
+    NaveCalculada r;
+    Guion g;
+    TFerriscaPrincipalFormulario w;
+    w.MuestraFormulario = [&](plataforma::Formulario& f) {
+        auto& t = dynamic_cast<TGeneradorTipologias&>(f);
+        t.PageControl->setCurrentIndex(TGeneradorTipologias::pPorticos);
+        t.MaterialPorticoComboBox->setCurrentText(plataforma::AQString(material));
+        t.PorticosGrid->FijaCelda(2, 1, "20");
+        t.PorticosGrid->FijaCelda(2, 2, "6");
+        t.PorticosGrid->FijaCelda(2, 3, "17.63");
+        t.Genera();
+        return static_cast<int>(plataforma::mrOk);
+    };
+    w.Accion("GeneradorTipologiasAction")->trigger();
+    w.MuestraFormulario = [&](plataforma::Formulario& f) {
+        if (auto* c = dynamic_cast<TAccionesClimaticasFormulario*>(&f)) {
+            c->LuzTransversalEdit->setText("20");
+            c->LuzLongitudinalEdit->setText("40");
+            c->AlturaParedEdit->setText("6");
+            c->AlturaCumbreraEdit->setText("7.763");
+            c->PendienteFaldonEdit->setText("17.63");
+            c->AltitudNieveEdit->setText("900");
+            c->NumeroVanoswwDBComboBox->setCurrentIndex(7);  // 8 bays of 5 m
+            c->AceptarButton->click();
+            return c->Resultado();
+        }
+        if (auto* n = dynamic_cast<TDatosNave2CTEFormulario*>(&f)) {
+            n->AceptarBoton->click();
+            return n->Resultado();
+        }
+        ADD_FAILURE() << "formulario inesperado";
+        return static_cast<int>(plataforma::mrCancel);
+    };
+    w.ActualizaAcciones();
+    w.Accion("CargasNormaAction")->trigger();
+    w.EstructuraARejillas();
+    r.fichero = instalacion.usuario / (std::string(nombre) + ".kse");
+    plataforma::DialogoFichero::Responde({r.fichero.string()});
+    w.Accion("GuardarComoAction")->trigger();
+    w.CalcularActionExecute();
+    if (!w.NotaCalculo) {
+        ADD_FAILURE() << g.Todo();
+        return r;
+    }
+    r.nota = plataforma::DeQString(w.NotaCalculo->text());
+    r.listado = pruebas::LeeBytes(fs::path(r.fichero).replace_extension(".rtd"));
+    return r;
+}
+
+// The bars the listing's relation names: "Barra : N fuera de norma por: …".
+int FueraDeNorma(const std::string& listado) {
+    int n = 0;
+    for (const std::string& l : Lineas(listado)) n += l.find(" fuera de norma por:") != std::string::npos &&
+                                                     l.find("Barra :") != std::string::npos;
+    return n;
+}
+
+// The timber check's indices ("… = 1.189/1") per bar, the largest of each.
+std::map<int, double> IndicesMadera(const std::string& listado) {
+    std::map<int, double> r;
+    int barra = -1;
+    const std::regex cabecera(R"(^Barra +(\d+) )"), indice(R"(= (\d*\.\d+)/1\s*$)");
+    for (const std::string& l : Lineas(listado)) {
+        std::smatch m;
+        if (std::regex_search(l, m, cabecera)) barra = std::stoi(m[1]);
+        else if (barra >= 0 && std::regex_search(l, m, indice)) r[barra] = std::max(r[barra], Real(m[1]));
+    }
+    return r;
+}
+
+// GL24h: two rafters fail (1.189 in the listing), the columns pass at 0.964;
+// the window's line says as much, and the stress colours of each bar reach
+// its listed index, not more.
+TEST(ResumenNave, LaNaveDeMaderaDiceLoQueDiceSuListado) {
+    const InstalacionPrueba instalacion("usuario", "nave_gl24h");
+    const NaveCalculada n = CalculaNave(instalacion, "Madera laminada GL24h", "nave_gl24h");
+    ASSERT_FALSE(n.listado.empty()) << n.nota;
+    const std::map<int, double> indices = IndicesMadera(n.listado);
+    ASSERT_EQ(indices.size(), 4u) << n.listado;
+    const auto mayor = std::max_element(indices.begin(), indices.end(),
+                                        [](const auto& a, const auto& b) { return a.second < b.second; });
+    const int fallan = FueraDeNorma(n.listado);
+    ASSERT_GT(fallan, 0);
+    ASSERT_GT(mayor->second, 1);
+    const std::string esperado = "C\xE1lculo terminado. " + std::to_string(fallan) + " barras no cumplen. Mayor aprovechamiento: " +
+                                 std::to_string(static_cast<int>(std::floor(100 * mayor->second + 1e-6))) +
+                                 " % en la barra " + std::to_string(mayor->first);
+    EXPECT_EQ(n.nota, esperado) << n.listado.substr(n.listado.find("COMPROBACION DE BARRAS"));
+
+    // The colours: each bar's largest station ratio is its listed index.
+    TRizivOZU visor;
+    visor.AsignaNombreFichero(n.fichero.string());
+    for (const auto& [barra, indice] : indices) {
+        const TBarra* b = visor.Estructura()->BarraPorNumero(barra);
+        ASSERT_NE(b, nullptr);
+        const auto v = TRizivOZU::IndicesTension(*b);
+        EXPECT_NEAR(*std::max_element(v.begin(), v.end()), indice, 5e-7) << "barra " << barra;
+    }
+}
+
+// "Flecha total c. casi permanente" draws the quasi-permanent combination the
+// listing checks, not the factored one: in GL24h, service class 1, the apex
+// goes down by (1 + kdef)·δG = 1.6 δG (kdef = 0.6, EN 1995-1-1 Table 3.2; ψ2 = 0
+// for the roof's maintenance, the snow below 1000 m and the wind), δG the
+// listing's displacement of the apex under load case 1 (the permanent loads).
+TEST(ResumenNave, LaFlechaCasiPermanenteEsLaQueSeDibuja) {
+    const InstalacionPrueba instalacion("usuario", "flecha_gl24h");
+    const NaveCalculada n = CalculaNave(instalacion, "Madera laminada GL24h", "flecha_gl24h");
+    ASSERT_FALSE(n.listado.empty()) << n.nota;
+    // "DESPLAZAMIENTOS DE NUDOS" of load case 1: the apex is node 3, the second on its line.
+    const std::vector<std::string> lineas = Lineas(n.listado);
+    const auto capitulo = std::find_if(lineas.begin(), lineas.end(), [](const std::string& l) {
+        return l.find("DESPLAZAMIENTOS DE NUDOS.") != std::string::npos;
+    });
+    ASSERT_NE(capitulo, lineas.end());
+    double dG = 0;
+    const std::regex fila(R"(^\s+2\s+\S+\s+\S+\s+\S+\s+3\s+\S+\s+(-?\d*\.\d+)\s)");
+    for (auto l = capitulo; l != lineas.end(); ++l) {
+        std::smatch m;
+        if (std::regex_search(*l, m, fila)) {
+            dG = Real(m[1]) / 100;  // cm to m
+            break;
+        }
+    }
+    ASSERT_LT(dG, -0.001) << "el cumbrero baja bajo el peso propio";
+
+    TRizivOZU visor;
+    visor.AsignaNombreFichero(n.fichero.string());
+    const TNudo* cumbrera = visor.Estructura()->NudoPorNumero(3);
+    ASSERT_NE(cumbrera, nullptr);
+    for (int combinacion = 1; combinacion <= visor.Estructura()->TotalCombinaciones(); ++combinacion) {
+        const TPunto* d = cumbrera->DaDesplazamiento(combinacion, 0);
+        ASSERT_NE(d, nullptr) << combinacion;
+        // The listing's 0.001 cm of δG, times 1.6.
+        EXPECT_NEAR(d->Y, 1.6 * dG, 2e-5) << "combinación " << combinacion;
+    }
+}
+
+// S-275 with the generator's first sizes (IPN 80 columns, IPE 80 rafters):
+// every bar far out of code. The rafter's resistance line divides by the
+// IPE 80's own plastic modulus, 23.2 cm³ of the section table (class 1 by
+// EN 1993-1-1 Table 5.2), reduced by the bending–shear factor it names; each
+// bar's Aprovechamiento is the largest ratio of its lines; the window's line
+// names the listing's count and its largest Aprovechamiento.
+TEST(ResumenNave, LaNaveDeAceroConSusPrimerosPerfiles) {
+    const InstalacionPrueba instalacion("usuario", "nave_s275");
+    const NaveCalculada n = CalculaNave(instalacion, "Acero S-275", "nave_s275");
+    ASSERT_FALSE(n.listado.empty()) << n.nota;
+    const std::vector<std::string> lineas = Lineas(n.listado);
+    std::map<int, long long> aprovechamiento;
+    std::map<int, double> mayorLinea;
+    int barra = -1;
+    double fy = 0;
+    const std::regex cabecera(R"(Barra=(\d+) .* fy=(\d+) kp/cm2)"), sigma(R"(\xE5 = .* =\s*(\d+) kp/cm2)"),
+        uso(R"(Aprovechamiento : (\d+)%)"), resistencia(R"(\xE5 = 1\.05x\(\d+/[\d.]+ \+ \d+/\((\d+)x(0\.\d+)\)\))");
+    int modulos = 0;
+    for (const std::string& l : lineas) {
+        std::smatch m;
+        if (std::regex_search(l, m, cabecera)) {
+            barra = std::stoi(m[1]);
+            fy = Real(m[2]);
+        } else if (barra >= 0 && std::regex_search(l, m, uso)) {
+            aprovechamiento[barra] = std::stoll(m[1]);
+        } else if (barra >= 0 && std::regex_search(l, m, sigma)) {
+            mayorLinea[barra] = std::max(mayorLinea[barra], Real(m[1]) / fy);
+            std::smatch w;
+            if ((barra == 2 || barra == 3) && std::regex_search(l, w, resistencia)) {
+                ++modulos;
+                EXPECT_EQ(w[1].str(), "23") << l;
+                EXPECT_GT(Real(w[2]), 0) << l;
+            }
+        }
+    }
+    ASSERT_EQ(aprovechamiento.size(), 4u) << n.listado;
+    EXPECT_EQ(modulos, 2) << "las jácenas de IPE 80 con su módulo y la reducción por cortante";
+    for (const auto& [b, a] : aprovechamiento)
+        EXPECT_EQ(a, static_cast<long long>(std::trunc(100 * mayorLinea[b]))) << "barra " << b;
+    const auto mayor = std::max_element(aprovechamiento.begin(), aprovechamiento.end(),
+                                        [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_EQ(n.nota, "C\xE1lculo terminado. " + std::to_string(FueraDeNorma(n.listado)) +
+                          " barras no cumplen. Mayor aprovechamiento: " + std::to_string(mayor->second) +
+                          " % en la barra " + std::to_string(mayor->first));
+}
+
+}  // namespace
