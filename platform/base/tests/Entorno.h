@@ -14,11 +14,12 @@ namespace pruebas {
 // Creates a fresh temporary folder, points HOME, XDG_CONFIG_HOME and
 // FERRISCA_REGISTRO into it and makes it the working folder.
 void PreparaEntorno();
-// From now on each test starts with a registry store of its own, a copy of
-// the process's store as it stood before the first test: a setting one test
-// saves never reaches the next test of the same process.
+// From now on each test starts in a fresh folder of its own with a registry
+// store of its own (its "registro"), a copy of the process's store as it
+// stood before the first test: a file or setting one test leaves never
+// reaches the next test of the same process, in any order or on a rerun.
 void RegistroPropioPorPrueba();
-// The temporary folder of this test process.
+// The temporary folder of the test that runs (of the process between tests).
 const std::filesystem::path& CarpetaTemporal();
 // The folder of a test's fixtures (tests/data of the folder being tested).
 std::filesystem::path DatosPrueba(const std::string& nombre);
