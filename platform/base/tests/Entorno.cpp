@@ -33,6 +33,14 @@ void PreparaEntorno() {
     setenv("HOME", (carpeta / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (carpeta / "home" / ".config").c_str(), 1);
     setenv("FERRISCA_REGISTRO", (carpeta / "registro").c_str(), 1);
+    // The same numbers and texts whatever locale the caller has (its decimal
+    // comma would reach every number a person reads); a test that needs
+    // another locale or separator sets it itself.
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("LANGUAGE");
+    // Windows on no screen unless the caller names a platform (the pictures
+    // taken under a virtual X display name theirs).
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     fs::current_path(carpeta);
     std::atexit(BorraAlSalir);
 }
@@ -78,9 +86,9 @@ void RegistroPropioPorPrueba() {
 
 const fs::path& CarpetaTemporal() { return carpetaPrueba.empty() ? carpeta : carpetaPrueba; }
 
-fs::path DatosPrueba(const std::string& nombre) {
+fs::path DatosPruebaEn(const char* carpetaDelPrograma, const std::string& nombre) {
     const char* d = std::getenv("LIGNOVA_TEST_DATA");
-    return fs::path(d ? d : "tests/data") / nombre;
+    return fs::path(d && *d ? d : carpetaDelPrograma) / nombre;
 }
 
 EntornoGuardado::EntornoGuardado(std::initializer_list<const char*> nombres) {
