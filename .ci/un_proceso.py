@@ -4,11 +4,13 @@
 ctest runs each test in a process of its own; here each program runs all its
 tests in one process, in the environment and folder that its ctest entries
 give every test (the entries' ENVIRONMENT and ENVIRONMENT_MODIFICATION, their
-working folder) and in a temporary folder of its own. A test that leaves
-state behind for the next one (a global table, a pending answer, a stored
-setting) fails here although each test passes alone.
+working folder) and in a temporary folder of its own, shuffled and twice over
+(`--gtest_shuffle --gtest_repeat=2`) with one seed that is printed. A test
+that leaves state behind for the next one (a global table, a pending answer,
+a stored setting, a fixed folder name) or needs another to run first fails
+here although each test passes alone. The same seed repeats a failing order:
 
-    .ci/un_proceso.py <carpeta de compilación> [procesos a la vez]
+    .ci/un_proceso.py <carpeta de compilación> [procesos a la vez] [semilla]
 """
 import concurrent.futures
 import json
@@ -20,6 +22,7 @@ import time
 
 # One program may run for long (the end-to-end ones run the real engine).
 LIMITE_SEGUNDOS = 1800
+SEMILLA = 8689
 
 
 def entorno_de(propiedades, base):
@@ -67,7 +70,7 @@ def programas(carpeta):
     return vistos
 
 
-def ejecuta(programa, entorno, carpeta):
+def ejecuta(programa, entorno, carpeta, semilla):
     with tempfile.TemporaryDirectory(prefix="un_proceso_") as temporal:
         # Reachable by other users, as /tmp is: the tests that run a program as
         # an unprivileged user hand it a folder below this one.
@@ -75,7 +78,8 @@ def ejecuta(programa, entorno, carpeta):
         entorno = dict(entorno, TMPDIR=temporal)
         inicio = time.monotonic()
         try:
-            orden = [programa, "--gtest_brief=1"]
+            orden = [programa, "--gtest_brief=1", "--gtest_shuffle", "--gtest_repeat=2",
+                     f"--gtest_random_seed={semilla}"]
             r = subprocess.run(orden, cwd=carpeta, env=entorno,
                                stdin=subprocess.DEVNULL, capture_output=True, text=True,
                                errors="replace", timeout=LIMITE_SEGUNDOS)
@@ -87,16 +91,20 @@ def ejecuta(programa, entorno, carpeta):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
+    if len(sys.argv) not in (2, 3, 4):
         raise SystemExit(__doc__)
     carpeta = os.path.abspath(sys.argv[1])
-    a_la_vez = int(sys.argv[2]) if len(sys.argv) == 3 else 4
+    a_la_vez = int(sys.argv[2]) if len(sys.argv) >= 3 else 4
+    # One fixed seed, so that CI is the same run on every machine; another
+    # seed (1..99999) tries another order.
+    semilla = int(sys.argv[3]) if len(sys.argv) == 4 else SEMILLA
+    print(f"Orden al azar con semilla {semilla} (repetir: .ci/un_proceso.py {sys.argv[1]} {a_la_vez} {semilla})", flush=True)
     lista = programas(carpeta)
     if not lista:
         raise SystemExit("un_proceso: ctest no tiene pruebas de GoogleTest en " + carpeta)
     fallidos = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=a_la_vez) as grupo:
-        trabajos = [grupo.submit(ejecuta, p, e, c) for p, (e, c) in sorted(lista.items())]
+        trabajos = [grupo.submit(ejecuta, p, e, c, semilla) for p, (e, c) in sorted(lista.items())]
         for t in concurrent.futures.as_completed(trabajos):
             programa, estado, texto, segundos = t.result()
             nombre = os.path.basename(programa)

@@ -20,6 +20,13 @@ function(lignova_library name)
   endif()
 endfunction()
 
+# lignova_datos_prueba(<target>)
+# The test program finds its fixtures (pruebas::DatosPrueba) in the tests/data
+# folder of the sources that define it, also when started outside ctest.
+function(lignova_datos_prueba name)
+  target_compile_definitions(${name} PRIVATE LIGNOVA_DATOS_PRUEBA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+endfunction()
+
 # lignova_tests(<name> [QT] LABEL unit|gui|e2e SOURCES ... DEPS ... ENV ...)
 # One GoogleTest executable per folder; each test process gets a fresh temporary
 # folder and registry store (platform/base/tests/Entorno). QT tests start with
@@ -35,6 +42,7 @@ function(lignova_tests name)
   else()
     target_link_libraries(${name} PRIVATE ${T_DEPS} lignova_testmain)
   endif()
+  lignova_datos_prueba(${name})
   # gtest_discover_tests splits every list value of PROPERTIES into separate
   # arguments (escaped ';' included), so a list in ENVIRONMENT keeps only its
   # first variable: each property carries one variable.

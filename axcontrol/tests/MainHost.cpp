@@ -7,11 +7,8 @@
 
 #include <QtWidgets/QApplication>
 
-#include <cstdlib>
-
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     pruebas::PreparaEntorno();
     ::testing::InitGoogleTest(&argc, argv);
     QApplication aplicacion(argc, argv);

@@ -8,6 +8,7 @@
 #include "platform/ui/AreaImagen.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -167,7 +168,9 @@ void TPrincipal1::Entrada(const F& trabajo) {
         trabajo();
     } catch (...) {
         NotaExcepcion(std::current_exception());
-        QCoreApplication::exit(1);
+        // Ends the running loops. With none running Qt would keep the request
+        // and end at once the next loop that starts, a modal form's.
+        if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(1);
     }
 }
 

@@ -61,7 +61,8 @@ ResultadoDibujoNudos DibujaDetallesNudos(const std::string& carpetaTrabajo, cons
     LeeParametrosDibujo(carpetaTablas, palabras, 0, resultado, ajustes, opciones);
     AplicaAjustesDibujo(ajustes);
     std::string nombre = resultado.NombreDibujo;
-    if (nombre.find('.') == std::string::npos) nombre += ".DXF";
+    // Only the last component's extension counts: folders may hold dots.
+    if (!std::filesystem::path(nombre).has_extension()) nombre += ".DXF";
 
     TFicheroDXF f;
     f.Grupo("  0", "SECTION");

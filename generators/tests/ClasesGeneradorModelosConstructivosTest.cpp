@@ -241,8 +241,10 @@ TEST(ModelosConstructivos, CerchaEspanola) {
     EXPECT_EQ(e.Barra(4)->CLASE, 5);
     EXPECT_EQ(e.Barra(9)->TIPO, 18);
     EXPECT_EQ(e.Barra(9)->Material.CODIGO, 6);
-    // Rafter bracing 1 m over a 3.01 m bar: 0.33.
-    EXPECT_NEAR(e.Barra(0)->PEY, std::floor(100 / e.Barra(0)->Longitud()) / 100, 1e-6);
+    // Rafter bracing 1 m over bar 0, support to node 1 (0.58 × 4.5 = 2.61 m
+    // along, on the 30° rafter): L = 2.61 / cos 30° = 3.014 m, 1 / 3.014 =
+    // 0.3318, kept to two decimals downwards: 0.33.
+    EXPECT_DOUBLE_EQ(e.Barra(0)->PEY, 0.33);
     EXPECT_EQ(e.FlechaNudoLibre(0)->Barra, e.Barra(2));
     // Only the four rafters carry loads.
     for (const auto& q : e.CargasBarras) EXPECT_EQ(q->Barra->CLASE, 4);

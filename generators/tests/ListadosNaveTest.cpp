@@ -8,6 +8,7 @@
 #include "model/Materiales.h"
 #include "model/Unidades.h"
 #include "model/Utilidades.h"
+#include "platform/base/tests/Entorno.h"
 #include "tools/ClaseListado.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 const std::string kTablas = TABLAS_PROGRAMA "/";
 
-std::string Datos(const std::string& nombre) { return std::string(std::getenv("LIGNOVA_TEST_DATA")) + "/" + nombre; }
+std::string Datos(const std::string& nombre) { return pruebas::DatosPrueba(nombre).string(); }
 
 std::string Lee(const std::string& ruta) {
     std::string b;

@@ -6,6 +6,7 @@
 #include "resultsviewer/ImprimeDialogo.h"
 #include "resultsviewer/graficoDurvel.h"
 
+#include "platform/base/tests/Entorno.h"
 #include "platform/ui/LienzoQt.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 void Compara(const QImage& imagen, const std::string& referencia) {
-    const char* datos = std::getenv("LIGNOVA_TEST_DATA");
-    ASSERT_NE(datos, nullptr);
-    const fs::path salida = fs::temp_directory_path() / ("grafico_" + referencia);
+    const fs::path salida = pruebas::CarpetaTemporal() / ("grafico_" + referencia);
     ASSERT_TRUE(imagen.save(QString::fromStdString(salida.string())));
-    const std::string ref = std::string(datos) + "/" + referencia;
+    const std::string ref = pruebas::DatosPrueba(referencia).string();
     if (std::getenv("LIGNOVA_REGENERA")) fs::copy_file(salida, ref, fs::copy_options::overwrite_existing);
     EXPECT_EQ(plataforma::ComparaImagenesPNG(salida.string(), ref), 0) << "véase " << ref;
 }

@@ -200,7 +200,7 @@ class ListadoReal : public Conversor {
 protected:
     void SetUp() override {
         Conversor::SetUp();
-        ASSERT_TRUE(fs::exists(pruebas::DatosPrueba("listado.sim"))) << "fixture missing: LIGNOVA_TEST_DATA not set?";
+        ASSERT_TRUE(fs::exists(pruebas::DatosPrueba("listado.sim"))) << "fixture missing: " << pruebas::DatosPrueba("listado.sim");
         conversor.AbreFicheroSIM(pruebas::DatosPrueba("listado.sim").string());
         Lista lineas;
         conversor.ConvierteRTF(lineas);

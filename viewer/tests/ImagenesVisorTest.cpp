@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/Ejecutor.h"
+#include "platform/base/tests/Entorno.h"
 #include "platform/ui/LienzoQt.h"
 
 namespace fs = std::filesystem;
@@ -25,9 +26,7 @@ void CompruebaImagen(const std::string& estructura, const std::string& referenci
     args.insert(args.end(), opciones.begin(), opciones.end());
     const auto r = plataforma::Ejecuta(args);
     ASSERT_TRUE(r.Correcto()) << "vista_png terminó con " << r.estado;
-    const char* datos = std::getenv("LIGNOVA_TEST_DATA");
-    ASSERT_NE(datos, nullptr) << "LIGNOVA_TEST_DATA sin definir (la pone ctest)";
-    const std::string ref = std::string(datos) + "/" + referencia;
+    const std::string ref = pruebas::DatosPrueba(referencia).string();
     if (std::getenv("LIGNOVA_REGENERA")) fs::copy_file(salida, ref, fs::copy_options::overwrite_existing);
     EXPECT_EQ(plataforma::ComparaImagenesPNG(salida.string(), ref), 0) << "véase " << ref;
 }
@@ -48,7 +47,7 @@ TEST(ImagenesVisor, EdificioConAnchosDeSeccionYBeta)
 }
 
 // The timber portal as the engine calculated it (its .RFI beside it).
-std::string PorticoCalculado() { return std::string(std::getenv("LIGNOVA_TEST_DATA")) + "/portico_calculado.kse"; }
+std::string PorticoCalculado() { return pruebas::DatosPrueba("portico_calculado.kse").string(); }
 
 TEST(ImagenesVisor, FlectoresDeLaCombinacionDelMotor)
 {
@@ -74,7 +73,7 @@ TEST(ImagenesVisor, PorSuFicheroDeResultados)
 
 // The steel hall as the engine calculated it (its .RFI beside it): the four
 // views of its results that a user opens first. No value texts (fonts).
-std::string NaveCalculada() { return std::string(std::getenv("LIGNOVA_TEST_DATA")) + "/nave_calculada.kse"; }
+std::string NaveCalculada() { return pruebas::DatosPrueba("nave_calculada.kse").string(); }
 
 TEST(ImagenesVisor, NaveDeformadaBajoNieve)
 {

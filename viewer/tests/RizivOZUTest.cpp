@@ -155,10 +155,9 @@ TEST(TRizivOZU, EstructuraDelDuenoYNombreDeResultados)
 
     // The calculated portal as "obra.KSE" and "obra.RFI" (extensions in any case).
     const fs::path carpeta = pruebas::CarpetaTemporal();
-    const fs::path datos = std::getenv("LIGNOVA_TEST_DATA");
-    fs::copy_file(datos / "portico_calculado.kse", carpeta / "obra.KSE");
-    fs::copy_file(datos / "portico_calculado.RFI", carpeta / "obra.RFI");
-    fs::copy_file(datos / "portico_calculado.RFI", carpeta / "huerfano.rfi");
+    fs::copy_file(pruebas::DatosPrueba("portico_calculado.kse"), carpeta / "obra.KSE");
+    fs::copy_file(pruebas::DatosPrueba("portico_calculado.RFI"), carpeta / "obra.RFI");
+    fs::copy_file(pruebas::DatosPrueba("portico_calculado.RFI"), carpeta / "huerfano.rfi");
     EXPECT_EQ(v.AsignaNombreFichero(carpeta / "obra.RFI"), 0);
     EXPECT_EQ(v.DaNombreFichero(), (carpeta / "obra.KSE").string());
     const TTodaLaEstructura* leida = v.Estructura();

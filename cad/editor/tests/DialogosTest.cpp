@@ -407,6 +407,7 @@ TEST(Ajustes, VelocidadYEstiloDelPunto) {
 // routines are put back at its end, however it ends, for the tests after it.
 struct OrdenesFaseContadas {
     OrdenesFaseContadas() {
+        AvanzadasPrueba = RetrocedidasPrueba = 0;
         RegistraOrden("AVANZAFASE", "", AvanzaPrueba, false);
         RegistraOrden("RETROCEDEFASE", "", RetrocedePrueba, false);
     }

@@ -5,7 +5,10 @@
 #include "cad/editor/tests/ArnesQuillar.h"
 #include "cad/fonts/TipoLetra.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +186,16 @@ TEST_F(Ventana, UnErrorFatalEnUnEventoNoLlegaAQtYTerminaLasEsperas) {
             EXPECT_EQ(e.codigo, 9);
         }
         RegistraOrden("LINEA", "L", ORDEN_LINEA, true);
+        // Raised with no message loop running, it ends no loop that starts
+        // later: a modal form still waits for its answer.
+        QDialog forma(a.ventana.get());
+        bool esperaba = false;
+        QTimer::singleShot(0, &forma, [&] {
+            esperaba = QApplication::activeModalWidget() == &forma;
+            forma.reject();
+        });
+        forma.exec();
+        EXPECT_TRUE(esperaba);
     }
     // Raised by a menu command inside a typed command's wait: the wait throws
     // it again, the typed command ends and this run's snapshots stay.

@@ -11,6 +11,7 @@
 #include "engine/comun/COMMESUP.h"
 #include "engine/shell/Despachador.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
+#include "engine/shell/tests/PresentacionGrabada.h"
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/FormatoNumero.h"
 
@@ -23,17 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace motor;
-
-class PresentacionGrabada : public PresentacionDespacho {
-public:
-    std::vector<std::string> avisos;
-    void AbreProgreso() override {}
-    void OcultaProgreso() override {}
-    void Progreso(int16_t, const std::string&) override {}
-    void Aviso(const std::string& t, bool) override { avisos.push_back(t); }
-    void CierraListados() override { IMPRESWI::CierraImpresora(); }
-    void ExportaModelo(ContextoTrabajo&) override {}
-};
+using pruebas_motor::PresentacionGrabada;
 
 int16_t ComienzaEnZapatas(ContextoTrabajo&, const TRADPORW::EntornoComprobacion&, std::string& siguiente) {
     siguiente = "ZAPAPORM";
@@ -172,7 +163,7 @@ TEST_F(EtapaZapatas, CadenaDesdeZAPAPORMHastaIMPRCOR) {
     Analiza(0);
     // The stage touches nothing outside the work folders.
     pruebas::EscribeBytes(fs::current_path() / "LaPaginaDO", "1");
-    PresentacionGrabada p;
+    PresentacionGrabada p(IMPRESWI::CierraImpresora);
     const FinCadena f = DesdeZapatas(p);
     EXPECT_TRUE(fs::exists(fs::current_path() / "LaPaginaDO"));
     // The shear headings carry tau in the markup listing, never gamma.
@@ -214,7 +205,7 @@ TEST_F(EtapaZapatas, CadenaDesdeZAPAPORMHastaIMPRCOR) {
 
 TEST_F(EtapaZapatas, SistemaInternacional) {
     Analiza(1);
-    PresentacionGrabada p;
+    PresentacionGrabada p(IMPRESWI::CierraImpresora);
     EXPECT_EQ(DesdeZapatas(p).salida, kSalidaNoDisponible);
     const std::string listado = Listado();
     EXPECT_NE(listado.find("RXz(kN.)"), std::string::npos);
@@ -262,7 +253,7 @@ TEST_F(EtapaZapatas, ApoyosSinZapataSeListan) {
     COMMESUP::LeeZapata(c, textos);
     textos[4] = "0.1";
     COMMESUP::GrabaZapata(c, textos);
-    PresentacionGrabada p;
+    PresentacionGrabada p(IMPRESWI::CierraImpresora);
     EXPECT_EQ(DesdeZapatas(p).salida, kSalidaNoDisponible);
     const std::string listado = Listado();
     EXPECT_NE(listado.find(ZAPAMETW::kCantoInsuficiente), std::string::npos) << listado;

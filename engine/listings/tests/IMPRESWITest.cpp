@@ -73,7 +73,7 @@ protected:
     }
     void ComparaConReferencia(const std::string& real, const std::string& referencia) {
         const fs::path ruta = pruebas::DatosPrueba(referencia);
-        ASSERT_TRUE(fs::exists(ruta)) << "reference missing: " << ruta << " (LIGNOVA_TEST_DATA not set?)";
+        ASSERT_TRUE(fs::exists(ruta)) << "reference missing: " << ruta;
         const std::string esperado = LeeBytes(ruta);
         if (real != esperado) {
             pruebas::EscribeBytes(carpeta / (referencia + ".out"), real);

@@ -4,6 +4,7 @@
 // and purlins. Weights against hand figures: IPE 300 (A = 53.8 cm²) weighs
 // 53.8 · 0.785 = 42.23 kg/m; a Ø20 bar π · 20²/4 · 7850 / 1e6 = 2.466 kg/m.
 #include "engine/shell/tests/DisposicionPrueba.h"
+#include "engine/shell/tests/PresentacionGrabada.h"
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/checks/sections/IMTE_Series.h"
@@ -37,17 +38,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace motor;
-
-class PresentacionMuda : public PresentacionDespacho {
-public:
-    void AbreProgreso() override {}
-    void OcultaProgreso() override {}
-    void Progreso(int16_t, const std::string&) override {}
-    std::string avisos;
-    void Aviso(const std::string& t, bool) override { avisos += t + "\n"; }
-    void CierraListados() override { IMPRESWI::CierraImpresora(); }
-    void ExportaModelo(ContextoTrabajo&) override {}
-};
 
 // The chain picks up where the purlin stage would hand over, or at the valuation.
 int16_t EmpiezaEnMediciones(ContextoTrabajo&, const TRADPORW::EntornoComprobacion&, std::string& siguiente) {
@@ -128,10 +118,10 @@ protected:
         RegistraEtapasAnalisisPlano(s.etapas);
         s.comprobacion.FORTAPOM = IMTE::FORTAPOM;
         EstadoCalculo e;
-        PresentacionMuda p;
+        pruebas_motor::PresentacionGrabada p(IMPRESWI::CierraImpresora);
         const FinCadena f = CALCULO::Dispatch(c, e, s, p);
-        ASSERT_EQ(f.comprobacion, 0) << p.avisos << pruebas::LeeBytes(c.carpetaTrabajo + "ErroresTradpor.txt");
-        ASSERT_EQ(f.salida, 3) << f.ultima << p.avisos;  // stops at the first stage this library set lacks
+        ASSERT_EQ(f.comprobacion, 0) << p.TextoAvisos() << pruebas::LeeBytes(c.carpetaTrabajo + "ErroresTradpor.txt");
+        ASSERT_EQ(f.salida, 3) << f.ultima << p.TextoAvisos();  // stops at the first stage this library set lacks
         FERRISWIN::LEEDISPBBB(c);
         c.FijaExtensionPortico(1);
         COMMESUP::LEEDATOS1(c);
@@ -142,7 +132,7 @@ protected:
         RegistraEtapasMediciones(s.etapas);
         s.TRADPORM = inicio;
         EstadoCalculo e;
-        PresentacionMuda p;
+        pruebas_motor::PresentacionGrabada p(IMPRESWI::CierraImpresora);
         return CALCULO::Dispatch(c, e, s, p);
     }
 

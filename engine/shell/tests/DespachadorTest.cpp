@@ -3,6 +3,7 @@
 #include "engine/comun/COMMESUP.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/comun/PROVIS.h"
+#include "engine/shell/tests/PresentacionGrabada.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PresentacionGrabada : public PresentacionDespacho {
-public:
-    std::vector<std::string> avisos, progreso;
-    int listadosCerrados = 0, exportaciones = 0;
-    void AbreProgreso() override {}
-    void OcultaProgreso() override {}
-    void Progreso(int16_t pct, const std::string& t) override { progreso.push_back(std::to_string(pct) + " " + t); }
-    void Aviso(const std::string& t, bool) override { avisos.push_back(t); }
-    void CierraListados() override { ++listadosCerrados; }
-    void ExportaModelo(ContextoTrabajo&) override { ++exportaciones; }
-};
+using pruebas_motor::PresentacionGrabada;
 
 // The test doubles follow a script: each stage leaves the name the script gives it.
 std::vector<std::string> ejecutadas;
@@ -98,8 +89,8 @@ TEST_F(Despachador, CadenaPlanaHastaRODPORM) {
     EXPECT_EQ(ejecutadas, (std::vector<std::string>{"LISPORM1", "LISPORM2", "VECPORM", "ZAPAMET"}));
     EXPECT_NE(CalculoLog().find("RODPORM"), std::string::npos);
     ASSERT_FALSE(p.progreso.empty());
-    EXPECT_EQ(p.progreso.front(), "2 LISPORM1");
-    EXPECT_EQ(p.progreso.back(), "100 Finalizando");
+    EXPECT_EQ(p.progreso.front(), (std::pair<int, std::string>{2, "LISPORM1"}));
+    EXPECT_EQ(p.progreso.back(), (std::pair<int, std::string>{100, "Finalizando"}));
     EXPECT_TRUE(p.avisos.empty());
     EXPECT_EQ(p.exportaciones, 0);  // the plane chain leaves the export to its caller
 }

@@ -49,6 +49,7 @@ TEST(Biblioteca, ProgramFolderIsTheExecutablesFolder) {
 }
 
 TEST(Biblioteca, UserDataFolderFollowsXdgThenHome) {
+    const pruebas::EntornoGuardado entorno{"XDG_DATA_HOME", "HOME"};
     struct Caso {
         const char* xdg;   // nullptr: unset
         const char* casa;  // nullptr: unset

@@ -26,28 +26,54 @@ void PreparaEntorno() {
     std::string plantilla = (fs::temp_directory_path() / "lignova-prueba-XXXXXX").string();
     if (!mkdtemp(plantilla.data())) throw std::runtime_error("no se pudo crear la carpeta temporal");
     carpeta = plantilla;
+    // Others may pass through (not list): the tests that run a program as
+    // another user give it a folder below a test's own folder.
+    fs::permissions(carpeta, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     fs::create_directories(carpeta / "home" / ".config");
     setenv("HOME", (carpeta / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (carpeta / "home" / ".config").c_str(), 1);
     setenv("FERRISCA_REGISTRO", (carpeta / "registro").c_str(), 1);
+    // The same numbers and texts whatever locale the caller has (its decimal
+    // comma would reach every number a person reads); a test that needs
+    // another locale or separator sets it itself.
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("LANGUAGE");
+    // Windows on no screen unless the caller names a platform (the pictures
+    // taken under a virtual X display name theirs).
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     fs::current_path(carpeta);
     std::atexit(BorraAlSalir);
 }
 
 namespace {
-class RegistroPorPrueba : public ::testing::EmptyTestEventListener {
+// The folder of the test that runs now; empty between tests.
+fs::path carpetaPrueba;
+
+// Each test works in a fresh folder of its own below the process's folder,
+// with its registry store there, a copy of the process's store as it stood
+// before the first test: fixed file names and stored settings of one test
+// never meet the next one, in any order and on a second run.
+class CarpetaPorPrueba : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo& t) override {
-        std::string nombre = std::string("registro.") + t.test_suite_name() + "." + t.name();
+        std::string nombre = std::string("prueba.") + t.test_suite_name() + "." + t.name();
         for (char& c : nombre)
             if (c == '/') c = '_';  // parameterised names
-        const fs::path propio = carpeta / nombre;
+        if (nombre.size() > 200) nombre.resize(200);
         std::error_code ec;
-        fs::remove(propio, ec);
+        carpetaPrueba = carpeta / nombre;
+        fs::remove_all(carpetaPrueba, ec);
+        fs::create_directories(carpetaPrueba);
+        const fs::path propio = carpetaPrueba / "registro";
         if (fs::exists(comun_, ec)) fs::copy_file(comun_, propio, ec);
         setenv("FERRISCA_REGISTRO", propio.c_str(), 1);
     }
-    void OnTestEnd(const ::testing::TestInfo&) override { setenv("FERRISCA_REGISTRO", comun_.c_str(), 1); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        setenv("FERRISCA_REGISTRO", comun_.c_str(), 1);
+        std::error_code ec;
+        if (!std::getenv("LIGNOVA_CONSERVA_TEMPORALES")) fs::remove_all(carpetaPrueba, ec);
+        carpetaPrueba.clear();
+    }
 
 private:
     const fs::path comun_ = carpeta / "registro";
@@ -55,14 +81,14 @@ private:
 }  // namespace
 
 void RegistroPropioPorPrueba() {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new RegistroPorPrueba);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CarpetaPorPrueba);
 }
 
-const fs::path& CarpetaTemporal() { return carpeta; }
+const fs::path& CarpetaTemporal() { return carpetaPrueba.empty() ? carpeta : carpetaPrueba; }
 
-fs::path DatosPrueba(const std::string& nombre) {
+fs::path DatosPruebaEn(const char* carpetaDelPrograma, const std::string& nombre) {
     const char* d = std::getenv("LIGNOVA_TEST_DATA");
-    return fs::path(d ? d : "tests/data") / nombre;
+    return fs::path(d && *d ? d : carpetaDelPrograma) / nombre;
 }
 
 EntornoGuardado::EntornoGuardado(std::initializer_list<const char*> nombres) {

@@ -12,16 +12,25 @@
 namespace pruebas {
 
 // Creates a fresh temporary folder, points HOME, XDG_CONFIG_HOME and
-// FERRISCA_REGISTRO into it and makes it the working folder.
+// FERRISCA_REGISTRO into it and makes it the working folder; the locale is
+// C.UTF-8, whatever the caller's, and Qt's platform offscreen unless one is named.
 void PreparaEntorno();
-// From now on each test starts with a registry store of its own, a copy of
-// the process's store as it stood before the first test: a setting one test
-// saves never reaches the next test of the same process.
+// From now on each test starts in a fresh folder of its own with a registry
+// store of its own (its "registro"), a copy of the process's store as it
+// stood before the first test: a file or setting one test leaves never
+// reaches the next test of the same process, in any order or on a rerun.
 void RegistroPropioPorPrueba();
-// The temporary folder of this test process.
+// The temporary folder of the test that runs (of the process between tests).
 const std::filesystem::path& CarpetaTemporal();
-// The folder of a test's fixtures (tests/data of the folder being tested).
-std::filesystem::path DatosPrueba(const std::string& nombre);
+// A fixture of the folder being tested: in LIGNOVA_TEST_DATA when that is
+// set, else in the tests/data folder the program was built with, so that the
+// program finds its fixtures wherever and however it is started.
+std::filesystem::path DatosPruebaEn(const char* carpetaDelPrograma, const std::string& nombre);
+#ifdef LIGNOVA_DATOS_PRUEBA
+inline std::filesystem::path DatosPrueba(const std::string& nombre) {
+    return DatosPruebaEn(LIGNOVA_DATOS_PRUEBA, nombre);
+}
+#endif
 // A test that changes the process's environment, or the mode and owner of a
 // folder the tests after it share, holds one of these: whatever the test does,
 // the next test finds what was there before.

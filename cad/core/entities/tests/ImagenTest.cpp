@@ -3,6 +3,7 @@
 // it anew; a mismatch leaves .out.png and .diff.png beside it).
 #include "Escena.h"
 
+#include "platform/base/tests/Entorno.h"
 #include "platform/ui/LienzoQt.h"
 
 #include <filesystem>
@@ -109,11 +110,9 @@ TEST_F(ImagenDibujo, TodasLasClasesEnElLienzoDeImagen) {
     for (int i = 1; i <= d.NUMERO_ENTIDADES(); ++i)
         if (d[i]->Bloque == ESPACIO_MODELO) d[i]->REPRESENTA(-1);
 
-    const char* datos = std::getenv("LIGNOVA_TEST_DATA");
-    ASSERT_NE(datos, nullptr) << "LIGNOVA_TEST_DATA sin definir (la pone ctest)";
-    const fs::path salida = fs::temp_directory_path() / "dibujo_todas_las_clases.png";
+    const fs::path salida = ::pruebas::CarpetaTemporal() / "dibujo_todas_las_clases.png";
     ASSERT_TRUE(imagen.GuardaPNG(salida.string()));
-    const std::string referencia = std::string(datos) + "/dibujo_todas_las_clases.png";
+    const std::string referencia = ::pruebas::DatosPrueba("dibujo_todas_las_clases.png").string();
     if (std::getenv("LIGNOVA_REGENERA")) fs::copy_file(salida, referencia, fs::copy_options::overwrite_existing);
     EXPECT_EQ(plataforma::ComparaImagenesPNG(salida.string(), referencia), 0) << "véase " << referencia;
 }

@@ -1,4 +1,5 @@
 #include "Escena.h"
+#include "platform/base/tests/Entorno.h"
 
 #include <cmath>
 #include <fstream>
@@ -16,7 +17,7 @@ using Listados = Escena;
 namespace {
 
 std::string Fichero(const std::string& nombre) {
-    return std::string(std::getenv("LIGNOVA_TEST_DATA")) + "/" + nombre;
+    return ::pruebas::DatosPrueba(nombre).string();
 }
 
 // Golden text files, regenerated with LIGNOVA_REGENERA=1 and read by a person.

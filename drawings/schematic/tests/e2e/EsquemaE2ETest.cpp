@@ -5,6 +5,7 @@
 
 #include "drawings/schematic/Esquema.h"
 #include "platform/base/Notificacion.h"
+#include "platform/base/tests/Entorno.h"
 
 namespace {
 
@@ -16,13 +17,13 @@ protected:
     {
         MotorE2E::SetUp();
         PreparaTablas(e2e::kAceroS275);
-        fs::copy_file(fs::path(std::getenv("LIGNOVA_TEST_DATA")) / "BRISVAN.CFG", programa / "TABLAS" / "BRISVAN.CFG",
+        fs::copy_file(pruebas::DatosPrueba("BRISVAN.CFG"), programa / "TABLAS" / "BRISVAN.CFG",
                       fs::copy_options::overwrite_existing);
         plataforma::InstalaNotificador(&avisos);
     }
     void TearDown() override { plataforma::InstalaNotificador(nullptr); }
 
-    std::string Modelo() const { return pruebas::LeeBytes(fs::path(std::getenv("LIGNOVA_TEST_DATA")) / "portico_esquema.kse"); }
+    std::string Modelo() const { return pruebas::LeeBytes(pruebas::DatosPrueba("portico_esquema.kse")); }
 
     plataforma::NotificadorGuion avisos;
 };
@@ -31,7 +32,7 @@ protected:
 void CompruebaConEzdxf(const fs::path& dxf, const std::string& modo)
 {
     const e2e::Salida s = e2e::Ejecuta("/usr/bin/python3",
-                                       {(fs::path(std::getenv("LIGNOVA_TEST_DATA")) / ".." / "compruebaDXF.py").string(),
+                                       {pruebas::DatosPrueba("../compruebaDXF.py").string(),
                                         modo, dxf.string()},
                                        dxf.parent_path());
     EXPECT_EQ(s.estado, 0) << s.Todo();

@@ -20,8 +20,7 @@ namespace {
 // The schematic's fixtures (drawings/schematic/tests/data).
 std::filesystem::path DatosEsquema()
 {
-    return std::filesystem::path(std::getenv("LIGNOVA_TEST_DATA")).parent_path().parent_path().parent_path() / "tests" /
-           "data";
+    return pruebas::DatosPrueba("../../../tests/data").lexically_normal();
 }
 
 class Trazel2FTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 // The spatial stages run by the shell's dispatchers, first order and the
 // second-order loop, to the first stage that this build does not have.
 #include "engine/analysis/spatial/tests/EstructuraPrueba.h"
+#include "engine/shell/tests/PresentacionGrabada.h"
 
 #include "platform/base/tests/Entorno.h"
 
@@ -11,17 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using pruebas_espacial::EstructuraPrueba;
-
-class Presentacion : public PresentacionDespacho {
-public:
-    void AbreProgreso() override {}
-    void OcultaProgreso() override {}
-    void Progreso(int16_t, const std::string&) override {}
-    void Aviso(const std::string& t, bool) override { avisos.push_back(t); }
-    void CierraListados() override {}
-    void ExportaModelo(ContextoTrabajo&) override {}
-    std::vector<std::string> avisos;
-};
 
 class Cadena : public ::testing::Test {
 protected:
@@ -51,7 +41,7 @@ protected:
     ContextoTrabajo c;
     EstadoCalculo estado;
     ServiciosMotor s;
-    Presentacion p;
+    pruebas_motor::PresentacionGrabada p;
 };
 
 TEST_F(Cadena, PrimerOrdenHastaLosListadosEspaciales) {

@@ -13,6 +13,7 @@
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/kse/EXPORTA.h"
 #include "engine/shell/tests/DisposicionPrueba.h"
+#include "engine/shell/tests/PresentacionGrabada.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -100,17 +101,6 @@ std::string ModeloPortico(int tamano, const std::string& opciones) {
     return m.Contenido();
 }
 
-class Presentacion : public PresentacionDespacho {
-public:
-    std::vector<std::string> avisos, etapas;
-    void AbreProgreso() override {}
-    void OcultaProgreso() override {}
-    void Progreso(int16_t, const std::string& t) override { etapas.push_back(t); }
-    void Aviso(const std::string& t, bool) override { avisos.push_back(t); }
-    void CierraListados() override { IMPRESWI::CierraImpresora(); }
-    void ExportaModelo(ContextoTrabajo&) override {}
-};
-
 // The chain from "PANDEO": the data check already ran on these work files.
 int16_t EmpiezaEnPandeo(ContextoTrabajo&, const TRADPORW::EntornoComprobacion&, std::string& siguiente) {
     siguiente = "PANDEO";
@@ -154,7 +144,7 @@ protected:
     ContextoTrabajo c;
     ServiciosMotor s;
     EstadoCalculo e;
-    Presentacion p;
+    pruebas_motor::PresentacionGrabada p{IMPRESWI::CierraImpresora};
     std::string carpeta;
 };
 
@@ -183,12 +173,12 @@ TEST_F(CadenaEstabilidad, DesdePandeoHastaElFicheroDeResultados) {
 
     // Then from "PANDEO" on the work files that chain left.
     s.TRADPORM = EmpiezaEnPandeo;
-    p.etapas.clear();
+    p.progreso.clear();
     p.avisos.clear();
     const FinCadena fin = CALCULO::Dispatch(c, e, s, p);
     ASSERT_EQ(fin.salida, kSalidaCorrecta) << (p.avisos.empty() ? "" : p.avisos.back());
     EXPECT_EQ(fin.ultima, "RODPORM");
-    EXPECT_EQ(p.etapas, (std::vector<std::string>{"PANDEO", "DINAMICO", "RODPORM", "Finalizando"}));
+    EXPECT_EQ(p.Titulos(), (std::vector<std::string>{"PANDEO", "DINAMICO", "RODPORM", "Finalizando"}));
     EXPECT_TRUE(p.avisos.empty());
 
     // The two chapters, appended to the frame's listing.

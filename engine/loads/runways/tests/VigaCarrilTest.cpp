@@ -308,7 +308,12 @@ TEST(VigaCarrilLaminados, PropiedadesConUPN) {
 TEST(VigaCarrilLaminados, PropiedadesConAngulos) {
     const TIPVC45W::PropiedadesL q = TIPVC45W::Propiedades(TIPVC13W::Perfil(19), 6);  // IPE 300 + L 80.8
     const double e = 0.5 * (64 + 8 * 0.8 - 0.64) / (16 - 0.8);  // sharp corners: 2.29 (EN 10056 with radii 2.26)
-    EXPECT_NEAR(e, 2.26, 0.04);
+    // By hand, IPE 300 (h 30, b 15, tw 0.71, tf 1.07 cm) and two L 80.8 with
+    // sharp corners: AI = 2·1.07·15 + 0.71·27.86 = 51.88 cm², AL = 2·0.8·15.2 =
+    // 24.32 cm², At = 76.20 cm²; each angle's centroid (8² + 8·0.8 − 0.8²) /
+    // (2·15.2) = 2.295 cm below the top, 15 − 2.295 = 12.705 cm over the I's:
+    // z = 24.32·12.705 / 76.20 = 4.055 cm.
+    EXPECT_NEAR(q.z, 4.055, 1e-3);
     EXPECT_NEAR(q.z, (15 - e) * 2 * 0.8 * 15.2 / q.At, 1e-9);
     const double AI = 2 * 1.07 * 15 + 0.71 * (30 - 2 * 1.07);
     EXPECT_NEAR(q.At, AI + 2 * 0.8 * 15.2, 1e-9);

@@ -15,6 +15,7 @@
 #include "model/Estructura.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/Notificacion.h"
+#include "platform/base/tests/Entorno.h"
 #include "viewer/RizivOZU.h"
 
 namespace {
@@ -24,8 +25,7 @@ namespace fs = std::filesystem;
 // The schematic's fixtures (drawings/schematic/tests/data).
 std::filesystem::path DatosEsquema()
 {
-    return std::filesystem::path(std::getenv("LIGNOVA_TEST_DATA")).parent_path().parent_path().parent_path() / "tests" /
-           "data";
+    return pruebas::DatosPrueba("../../../tests/data").lexically_normal();
 }
 
 class Trazel3E2E : public e2e::MotorE2E {

@@ -10,6 +10,7 @@
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/Despachador.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
+#include "engine/shell/tests/PresentacionGrabada.h"
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "platform/base/FormatoNumero.h"
 #include "platform/base/tests/Entorno.h"
@@ -72,17 +73,6 @@ const Nave kNaveAcero{"12", "1.2", "5", "200", "1", "5", "20", "20", "800", "0.0
 // The timber hall: C24 purlins at 1 m over 4 spans of 4 m, 15°, 600 m, cladding 15 kp/m².
 const Nave kNaveMadera{"23", "1", "4", "300", "0", "4", "15", "12", "600", "0.015", "2"};
 
-class PresentacionPrueba : public PresentacionDespacho {
-public:
-    std::vector<std::string> avisos;
-    void AbreProgreso() override {}
-    void OcultaProgreso() override {}
-    void Progreso(int16_t, const std::string&) override {}
-    void Aviso(const std::string& t, bool) override { avisos.push_back(t); }
-    void CierraListados() override { IMPRESWI::CierraImpresora(); }
-    void ExportaModelo(ContextoTrabajo&) override {}
-};
-
 // The data check of the real run already passed: the chain starts at the purlins.
 int16_t DesdeImprcor(ContextoTrabajo&, const TRADPORW::EntornoComprobacion&, std::string& siguiente) {
     siguiente = "IMPRCOR";
@@ -132,7 +122,7 @@ protected:
     std::string Correapm() const { return pruebas::LeeBytes(programa / "PROYEC20" / "CORREAPM.20"); }
 
     ContextoTrabajo c;
-    PresentacionPrueba p;
+    pruebas_motor::PresentacionGrabada p{IMPRESWI::CierraImpresora};
     std::string capitulo, capituloMarcado;
 };
 
