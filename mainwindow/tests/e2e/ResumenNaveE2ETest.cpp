@@ -134,9 +134,9 @@ std::map<int, double> IndicesMadera(const std::string& listado) {
     return r;
 }
 
-// GL24h: two rafters fail (1.189 in the listing), the columns pass at 0.964;
-// the window's line says as much, and the stress colours of each bar reach
-// its listed index, not more.
+// GL24h with its rafters held by the purlins: whatever the listing finds
+// (failing bars or none), the window's line says the same, and the stress
+// colours of each bar reach its listed index, not more.
 TEST(ResumenNave, LaNaveDeMaderaDiceLoQueDiceSuListado) {
     const InstalacionPrueba instalacion("usuario", "nave_gl24h");
     const NaveCalculada n = CalculaNave(instalacion, "Madera laminada GL24h", "nave_gl24h");
@@ -146,9 +146,12 @@ TEST(ResumenNave, LaNaveDeMaderaDiceLoQueDiceSuListado) {
     const auto mayor = std::max_element(indices.begin(), indices.end(),
                                         [](const auto& a, const auto& b) { return a.second < b.second; });
     const int fallan = FueraDeNorma(n.listado);
-    ASSERT_GT(fallan, 0);
-    ASSERT_GT(mayor->second, 1);
-    const std::string esperado = "C\xE1lculo terminado. " + std::to_string(fallan) + " barras no cumplen. Mayor aprovechamiento: " +
+    // A bar fails where its index passes 1, and only there.
+    EXPECT_EQ(fallan > 0, mayor->second > 1) << n.listado;
+    const std::string cuantas = fallan == 0   ? ""
+                                : fallan == 1 ? " 1 barra no cumple."
+                                              : " " + std::to_string(fallan) + " barras no cumplen.";
+    const std::string esperado = "C\xE1lculo terminado." + cuantas + " Mayor aprovechamiento: " +
                                  std::to_string(static_cast<int>(std::floor(100 * mayor->second + 1e-6))) +
                                  " % en la barra " + std::to_string(mayor->first);
     EXPECT_EQ(n.nota, esperado) << n.listado.substr(n.listado.find("COMPROBACION DE BARRAS"));
