@@ -26,7 +26,7 @@ namespace plataforma {
 struct ElementoLista {
     long long Codigo = 0;
     std::string Texto;
-    std::string Descripcion;
+    std::string Descripcion{};  // most lists show the text alone
 };
 using ListaCodigos = std::vector<ElementoLista>;
 
