@@ -43,8 +43,8 @@ struct ColumnaRejilla {
     std::string Titulo;
     EditorColumna Editor = EditorColumna::Texto;
     // A regular expression the whole text must match while typing (empty: any text).
-    std::string Patron;
-    ListaCodigos Lista;
+    std::string Patron{};
+    ListaCodigos Lista{};  // for the list editors
     bool Visible = true;
     int Ancho = 80;
 };
