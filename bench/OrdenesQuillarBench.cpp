@@ -32,7 +32,7 @@ double Reloj(clockid_t reloj) {
 struct Paso {
     std::string teclas;
     bool clic = false;
-    PUNTO_PLANO punto;
+    PUNTO_PLANO punto{};  // where the click falls
 };
 std::deque<Paso> guion;
 TPrincipal1* ventana = nullptr;

@@ -54,7 +54,7 @@ bool InstalaTablas(const InstalacionTablas& i) {
     }
     if (instalado != 1) {
         plataforma::Notificacion().Muestra(
-            "", std::string("No se han podido instalar todas las tablas de ") + kCabinetTablas +
+            "", std::string("No se han podido instalar todas las tablas de ").append(kCabinetTablas) +
                     ". Se volver\xE1 a intentar la pr\xF3xima vez que arranque el programa.",
             plataforma::TipoMensaje::Error);
         return false;

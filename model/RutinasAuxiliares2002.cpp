@@ -156,26 +156,7 @@ bool GrabaLineasFichero(const std::string& ruta, const std::vector<std::string>&
 {
     std::string bytes;
     for (const std::string& l : lineas) bytes += l + "\r\n";
-    const std::string& destino = ruta;
-    std::string temporal;  // unique and made exclusively: a planted link is never followed
-    const int fd = plataforma::CreaTemporalJunto(destino, temporal);
-    if (fd < 0) return false;
-    size_t escrito = 0;
-    bool bien = true;
-    while (escrito < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + escrito, bytes.size() - escrito);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            bien = false;
-            break;
-        }
-        escrito += static_cast<size_t>(n);
-    }
-    if (bien && ::fsync(fd) != 0) bien = false;
-    if (::close(fd) != 0) bien = false;
-    if (bien && ::rename(temporal.c_str(), destino.c_str()) != 0) bien = false;
-    if (!bien) ::unlink(temporal.c_str());
-    return bien;
+    return plataforma::GrabaSeguro(ruta, bytes) == 0;
 }
 
 std::string NombreFicheroTabla(const std::string& carpetaTablas, int numero, TipoFicheroTabla tipo)

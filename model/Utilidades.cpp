@@ -1,14 +1,11 @@
 // Shared routines of the readers, writers and windows.
 #include "model/Utilidades.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <unistd.h>
 
 #include "model/Parametros.h"
 #include "platform/base/Notificacion.h"
@@ -295,23 +292,5 @@ std::vector<std::string> LineasDeTexto(const std::string& bytes)
 
 bool GrabaFicheroSeguro(const std::string& ruta, const std::string& contenido)
 {
-    const std::string& destino = ruta;
-    std::string temporal;
-    const int fd = plataforma::CreaTemporalJunto(destino, temporal);
-    if (fd < 0) return false;
-    bool bien = true;
-    size_t escritos = 0;
-    while (bien && escritos < contenido.size()) {
-        const ssize_t n = ::write(fd, contenido.data() + escritos, contenido.size() - escritos);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            bien = false;
-        else
-            escritos += static_cast<size_t>(n);
-    }
-    if (bien && ::fsync(fd) != 0) bien = false;
-    if (::close(fd) != 0) bien = false;
-    if (bien && std::rename(temporal.c_str(), destino.c_str()) != 0) bien = false;
-    if (!bien) ::unlink(temporal.c_str());
-    return bien;
+    return plataforma::GrabaSeguro(ruta, contenido) == 0;
 }

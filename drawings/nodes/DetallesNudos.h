@@ -21,9 +21,9 @@ struct ContextoNudos {
     CapasNudos capas;
     DatosNudos& datos;
     float alturaTexto = 0.15f;
-    std::vector<std::string> avisos;
+    std::vector<std::string> avisos{};
     // Scratch points of the joint detail; they carry over from node to node.
-    TPunto trabajo[64];
+    TPunto trabajo[64]{};
 };
 
 // The drawing window of the node drawing (world extents).

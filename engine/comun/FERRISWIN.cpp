@@ -23,9 +23,8 @@ void GrabaTEMPER(ContextoTrabajo& c, const RegistroTemperatura& t) {
     if (t.VALOR != 0 && t.HIPOTESIS > c.generales.H6) c.generales.H6 = t.HIPOTESIS;
 }
 
-void Leenudos1(ContextoTrabajo& c, TablasNudos& t, int tope) {
-    Etiqueta e{"Leenudos1"};
-    auto l = AbreTexto(c, NUDOS1, e);
+void LeeLineasNudosPlanos(ContextoTrabajo& c, FicheroTrabajo f, int k, TablasNudos& t, int tope, Etiqueta e) {
+    auto l = AbreTexto(c, f, e, k);
     c.generales.N1 = 0;
     if (!l) return;
     try {
@@ -50,6 +49,10 @@ void Leenudos1(ContextoTrabajo& c, TablasNudos& t, int tope) {
     } catch (const ErrorMotor& x) {
         if (!x.Es(CodigoError::LecturaTrasElFinal)) throw;  // a line cut short ends the file
     }
+}
+
+void Leenudos1(ContextoTrabajo& c, TablasNudos& t, int tope) {
+    LeeLineasNudosPlanos(c, NUDOS1, 0, t, tope, {"Leenudos1"});
 }
 
 TablasNudos LeeNudosPlanos(ContextoTrabajo& c, int tope) {

@@ -24,6 +24,12 @@ void LeeTEMPER(const ContextoTrabajo& c, RegistroTemperatura& t);
 // Writes TEMPER and raises H6 to a load case that carries a temperature.
 void GrabaTEMPER(ContextoTrabajo& c, const RegistroTemperatura& t);
 
+// A plane node file (NUDOS1, or file `f` of copy `k`), a node a line: number,
+// x, y, code, and the springs x, y and mz. Sets N1 to one more than the
+// highest node read. A node past the tables is an error (`e` names the
+// reader), unless it lies below `tope`: the tables then grow to take it,
+// zeros between.
+void LeeLineasNudosPlanos(ContextoTrabajo& c, FicheroTrabajo f, int k, TablasNudos& t, int tope, Etiqueta e);
 // NUDOS1: sets N1 to one more than the highest node read. A node past the
 // tables is an error, unless `tope` lets them grow: then they take every node
 // below `tope` (the most a frame may have), zeros between.

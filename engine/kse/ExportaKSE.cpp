@@ -657,23 +657,15 @@ void GrabacionFichero::IniciaVolcado() {
 
 void GrabacionFichero::Cierra() {
     Vacia(false);
-    int error = volcado_ == Volcado::ADisco && ::fsync(fd_) != 0 ? errno : 0;
-    if (::close(fd_) != 0 && error == 0) error = errno;
+    const int error = plataforma::CierraTemporal(fd_, temporal_, volcado_ == Volcado::ADisco);
     fd_ = -1;
-    if (error != 0) {
-        ::unlink(temporal_.c_str());
-        throw FalloGrabacion(etiqueta_, destino_, error);
-    }
+    if (error != 0) throw FalloGrabacion(etiqueta_, destino_, error);
     cerrado_ = true;
 }
 
 void GrabacionFichero::Coloca() {
     cerrado_ = false;
-    if (::rename(temporal_.c_str(), destino_.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporal_.c_str());
-        throw FalloGrabacion(etiqueta_, destino_, error);
-    }
+    if (const int error = plataforma::ColocaTemporal(temporal_, destino_)) throw FalloGrabacion(etiqueta_, destino_, error);
 }
 
 void GrabaFicheroEntero(const std::string& ruta, std::string_view bytes, std::string_view etiqueta, Volcado volcado) {

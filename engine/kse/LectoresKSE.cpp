@@ -112,7 +112,7 @@ void CompruebaEstructura(const FicheroKSE& f, Quejas&, bool dibujo) {
 
 std::string RegistrosAjenos(std::string_view b) {
     std::string r;
-    std::optional<size_t> abierto;  // where the record being passed began
+    size_t abierto = std::string_view::npos;  // where the record being passed began, if within one
     bool ajeno = false;
     for (size_t inicio = 0; inicio < b.size();) {
         size_t fin = b.find('\n', inicio);
@@ -120,10 +120,10 @@ std::string RegistrosAjenos(std::string_view b) {
         std::string_view t = b.substr(inicio, fin - inicio);
         while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
         while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
-        if (abierto) {
+        if (abierto != std::string_view::npos) {
             if (EsFin(t.substr(0, t.find(',')))) {
-                if (ajeno) r.append(b.substr(*abierto, fin - *abierto));
-                abierto.reset();
+                if (ajeno) r.append(b.substr(abierto, fin - abierto));
+                abierto = std::string_view::npos;
             }
         } else if (!t.empty() && t.find(',') == std::string_view::npos && !EsFin(t)) {
             abierto = inicio;

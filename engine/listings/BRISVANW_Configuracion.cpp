@@ -21,7 +21,7 @@ ConfiguracionPlanos LeeBrisvanCFG(const ContextoTrabajo& c) {
     d.FactorCargas = d.FactorNudos = d.FactorCoacciones = d.FactorArticulaciones = d.FactorDeformaciones = 1;
     for (std::string* capa : {&d.CapaDibujo, &d.CapaRayado, &d.CapaTexto, &d.CapaTextoNudos, &d.CapaTextoBarras,
                               &d.CapaAcotacion, &d.CapaNudos})
-        *capa = "0";
+        *capa = '0';
     d.LeeLinea(linea);
     r.alturaTexto = d.AlturaTexto;
     r.tamanos = {d.FactorCargas, d.FactorNudos, d.FactorCoacciones, d.FactorArticulaciones, d.FactorDeformaciones};

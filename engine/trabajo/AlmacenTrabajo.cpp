@@ -132,23 +132,11 @@ int LeeDisco(const fs::path& f, std::string& b) {
     return 0;
 }
 
-// Every byte written at the file's position: 0 or the error number.
-int EscribeTodo(int fd, std::string_view b) {
-    size_t hecho = 0;
-    while (hecho < b.size()) {
-        const ssize_t k = ::write(fd, b.data() + hecho, b.size() - hecho);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return k < 0 ? errno : ENOSPC;
-        hecho += static_cast<size_t>(k);
-    }
-    return 0;
-}
-
 // The file's bytes written whole in its place.
 void EscribeDisco(const fs::path& f, std::string_view b) {
     const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw FalloEnRuta("AlmacenTrabajo", f, errno, true);
-    if (const int err = EscribeTodo(fd, b)) {
+    if (const int err = plataforma::EscribeTodo(fd, b)) {
         ::close(fd);
         throw FalloEnRuta("AlmacenTrabajo", f, err, true);
     }
@@ -563,19 +551,15 @@ void FicheroNuevo::Abandona() {
 }
 
 int FicheroNuevo::Anade(std::string_view b) {
-    const int err = EscribeTodo(fd_, b);
+    const int err = plataforma::EscribeTodo(fd_, b);
     if (err != 0) Abandona();
     return err;
 }
 
 int FicheroNuevo::Cierra() {
-    const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0 || ::rename(temporal_.c_str(), destino_.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temporal_.c_str());
-        return err;
-    }
-    return 0;
+    // A work file needs no flush to disk: only the run reads it back.
+    if (const int err = plataforma::CierraTemporal(std::exchange(fd_, -1), temporal_.string(), false)) return err;
+    return plataforma::ColocaTemporal(temporal_.string(), destino_.string());
 }
 
 bool Existe(const fs::path& f) {

@@ -639,7 +639,7 @@ TEST_F(Edicion, UnaFilaDeshechaNoEsperaAlClic) {
         w->RejillaNudos->setFocus();
         if (conTecla) Tecla(Qt::Key_A, Qt::ControlModifier);
         else w->Accion("AnadirAction")->trigger();
-        ASSERT_TRUE(w->NudoPendiente) << (conTecla ? "Ctrl+A" : "A\xF1adir");
+        ASSERT_TRUE(w->NudoPendiente) << (conTecla ? "Ctrl+A" : "A\xF1" "adir");
         w->Accion("DeshacerAction")->trigger();
         ASSERT_EQ(w->RejillaNudos->Filas(), S().TotalNudos());  // the new row went with the undo
         EXPECT_FALSE(w->NudoPendiente);
@@ -648,7 +648,7 @@ TEST_F(Edicion, UnaFilaDeshechaNoEsperaAlClic) {
         ASSERT_TRUE(w->RejillasAEstructura());
         // Every node where it was, the supports above all.
         const std::vector<Lugar> despues = lugares();
-        ASSERT_EQ(despues.size(), antes.size()) << (conTecla ? "Ctrl+A" : "A\xF1adir");
+        ASSERT_EQ(despues.size(), antes.size()) << (conTecla ? "Ctrl+A" : "A\xF1" "adir");
         for (size_t i = 0; i < antes.size(); ++i) {
             EXPECT_DOUBLE_EQ(despues[i].x, antes[i].x) << i;
             EXPECT_DOUBLE_EQ(despues[i].y, antes[i].y) << i;

@@ -16,6 +16,7 @@
 // sees the old file or the new one, never a part of one.
 #include "platform/base/AlmacenRegistro.h"
 
+#include "platform/base/FicheroTemporal.h"
 #include "platform/base/HuellaFichero.h"
 #include "platform/base/MotivoSistema.h"
 #include "platform/base/Notificacion.h"
@@ -318,30 +319,19 @@ Arbol Lee(const fs::path& p) {
     return a;
 }
 
-void EscribeTodo(int fd, std::string_view s, const fs::path& p) {
-    while (!s.empty()) {
-        const ssize_t n = ::write(fd, s.data(), s.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Falla("escribir", p, errno);
-        }
-        s.remove_prefix(static_cast<size_t>(n));
-    }
-}
-
-// Replaces `p` by `bytes` at once: a temporary file beside it, flushed, renamed over it.
+// Replaces `p` by `bytes` at once: a temporary file beside it, flushed, renamed
+// over it. The name is fixed: only the holder of the lock writes it.
 void SustituyeFichero(const fs::path& p, std::string_view bytes) {
     const fs::path temporal = Hermano(p, ".nuevo");
-    {
-        Descriptor f(::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-        if (f.fd < 0) Falla("escribir", temporal, errno);
-        EscribeTodo(f.fd, bytes, temporal);
-        if (::fsync(f.fd) != 0) Falla("escribir", temporal, errno);
-        const int fd = f.fd;
-        f.fd = -1;
-        if (::close(fd) != 0) Falla("escribir", temporal, errno);
+    const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) Falla("escribir", temporal, errno);
+    if (const int error = EscribeTodo(fd, bytes)) {
+        ::close(fd);
+        ::unlink(temporal.c_str());
+        Falla("escribir", temporal, error);
     }
-    if (::rename(temporal.c_str(), p.c_str()) != 0) Falla("escribir", p, errno);
+    if (const int error = CierraTemporal(fd, temporal)) Falla("escribir", temporal, error);
+    if (const int error = ColocaTemporal(temporal, p)) Falla("escribir", p, error);
     const fs::path carpeta = p.has_parent_path() ? p.parent_path() : fs::path(".");
     Descriptor d(::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (d.fd >= 0) ::fsync(d.fd);

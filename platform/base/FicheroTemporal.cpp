@@ -97,6 +97,47 @@ int BorraTemporalesAbandonadosEn(const std::string& carpeta) {
     });
 }
 
+int EscribeTodo(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : ENOSPC;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return 0;
+}
+
+int CierraTemporal(int fd, const std::string& temporal, bool aDisco) {
+    int error = aDisco && ::fsync(fd) != 0 ? errno : 0;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) ::unlink(temporal.c_str());
+    return error;
+}
+
+int ColocaTemporal(const std::string& temporal, const std::string& destino) {
+    if (::rename(temporal.c_str(), destino.c_str()) == 0) return 0;
+    const int error = errno;
+    ::unlink(temporal.c_str());
+    return error;
+}
+
+int GrabaSeguro(const std::string& destino, const std::function<int(int fd)>& escribe, mode_t modo) {
+    std::string temporal;
+    const int fd = CreaTemporalJunto(destino, temporal, modo);
+    if (fd < 0) return errno;
+    if (const int error = escribe(fd)) {
+        ::close(fd);
+        ::unlink(temporal.c_str());
+        return error;
+    }
+    if (const int error = CierraTemporal(fd, temporal)) return error;
+    return ColocaTemporal(temporal, destino);
+}
+
+int GrabaSeguro(const std::string& destino, std::string_view bytes) {
+    return GrabaSeguro(destino, [bytes](int fd) { return EscribeTodo(fd, bytes); });
+}
+
 bool SoloLectura(const std::string& ruta) {
     struct stat s {};
     return ::stat(ruta.c_str(), &s) == 0 && S_ISREG(s.st_mode) && (s.st_mode & 0222) == 0;

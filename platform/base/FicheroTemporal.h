@@ -4,7 +4,9 @@
 // others could foresee (a shared folder) is never followed.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include <sys/types.h>
 
@@ -27,6 +29,28 @@ int BorraTemporalesAbandonados(const std::string& destino);
 // The same for every file of the folder `carpeta`, whatever it is beside:
 // for a folder that only its own program writes in while it holds it.
 int BorraTemporalesAbandonadosEn(const std::string& carpeta);
+
+// Writes all of `bytes` at `fd`, again after an interruption: 0, or the
+// system's error number (ENOSPC when the system takes no more bytes).
+int EscribeTodo(int fd, std::string_view bytes);
+
+// The last steps of a save, for a writer that keeps its scratch file open
+// itself. CierraTemporal flushes the file to disk (only when `aDisco`: a work
+// file the run reads back needs no flush) and closes `fd`; ColocaTemporal
+// renames the closed file over `destino` in one step, so that readers see the
+// old file or the new one, never a part. Each returns 0 or the system's error
+// number of the step that failed, and then removes the scratch file.
+int CierraTemporal(int fd, const std::string& temporal, bool aDisco = true);
+int ColocaTemporal(const std::string& temporal, const std::string& destino);
+
+// Saves a file safely: `escribe` fills a new scratch file beside `destino`
+// (see CreaTemporalJunto) through its descriptor and answers 0 or an error
+// number (EIO for a failure that has none); the file is flushed to disk and
+// renamed over `destino` only when whole, so a save that fails leaves the old
+// file as it was and no scratch file behind. 0, or the error number of the
+// first step that failed.
+int GrabaSeguro(const std::string& destino, const std::function<int(int fd)>& escribe, mode_t modo = 0666);
+int GrabaSeguro(const std::string& destino, std::string_view bytes);
 
 // A file whose permissions let no one write it: the user marked it read-only.
 bool SoloLectura(const std::string& ruta);

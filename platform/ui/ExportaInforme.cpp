@@ -22,7 +22,6 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <unistd.h>
 
 namespace plataforma {
 
@@ -42,34 +41,24 @@ std::string Entero(long v) {
     return std::string(b, r.ptr);
 }
 
-// Writes through `escribe` into a scratch file beside `fichero`, then renames it over it.
-bool GrabaSeguro(const std::string& fichero, const std::function<bool(QFile&)>& escribe, std::string& error) {
-    std::string temporal;
-    const std::string ruta = AUtf8(fichero);  // the system's text is code page 1252, the file system's UTF-8
-    const int fd = CreaTemporalJunto(ruta, temporal);
-    if (fd < 0) {
-        error = "No se puede crear el fichero " + fichero + ": " + std::strerror(errno);
-        return false;
-    }
-    bool bien = false;
-    {
+// Saves `fichero` safely with what `escribe` writes to the file it is given.
+bool GrabaConQFile(const std::string& fichero, const std::function<bool(QFile&)>& escribe, std::string& error) {
+    bool creado = false;
+    // The system's text is code page 1252, the file system's UTF-8.
+    const int fallo = GrabaSeguro(AUtf8(fichero), [&](int fd) {
+        creado = true;
         QFile f;
-        if (f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            bien = escribe(f) && f.flush() && f.error() == QFileDevice::NoError;
-            if (bien) bien = ::fsync(f.handle()) == 0;
-            f.close();
-        } else {
-            ::close(fd);
-        }
-    }
-    if (bien && std::rename(temporal.c_str(), ruta.c_str()) == 0) return true;
-    error = "No se ha podido grabar el fichero " + fichero + ".";
-    std::remove(temporal.c_str());
+        if (!f.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return EIO;
+        return escribe(f) && f.flush() && f.error() == QFileDevice::NoError ? 0 : EIO;
+    });
+    if (fallo == 0) return true;
+    error = creado ? "No se ha podido grabar el fichero " + fichero + "."
+                   : "No se puede crear el fichero " + fichero + ": " + std::strerror(fallo);
     return false;
 }
 
 bool GrabaTexto(const std::string& fichero, const std::string& bytes, std::string& error) {
-    return GrabaSeguro(
+    return GrabaConQFile(
         fichero, [&](QFile& f) { return f.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()); },
         error);
 }
@@ -216,7 +205,7 @@ bool FijaProductorPDF(QByteArray& pdf, const std::string& productor) {
 }  // namespace
 
 bool ExportaInformePDF(const Informe& informe, const std::string& fichero, std::string& error) {
-    return GrabaSeguro(
+    return GrabaConQFile(
         fichero,
         [&](QFile& f) {
             const DisenoInforme& d = informe.Diseno();

@@ -26,7 +26,7 @@ namespace plataforma {
 struct ElementoLista {
     long long Codigo = 0;
     std::string Texto;
-    std::string Descripcion;
+    std::string Descripcion{};  // most lists show the text alone
 };
 using ListaCodigos = std::vector<ElementoLista>;
 
@@ -43,8 +43,8 @@ struct ColumnaRejilla {
     std::string Titulo;
     EditorColumna Editor = EditorColumna::Texto;
     // A regular expression the whole text must match while typing (empty: any text).
-    std::string Patron;
-    ListaCodigos Lista;
+    std::string Patron{};
+    ListaCodigos Lista{};  // for the list editors
     bool Visible = true;
     int Ancho = 80;
 };

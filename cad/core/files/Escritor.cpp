@@ -346,42 +346,29 @@ bool EsNombreQXF(const std::string& nombre) {
 
 bool GrabaFicheroPorPartes(const std::string& fichero, const std::function<bool(const EscritorPartes&)>& produce,
                            int* error) {
-    // Written beside the file under another name and renamed over it only
-    // when whole, so a failed write leaves the old file.
-    // The scratch name is unique and made exclusively: in a shared folder a
-    // link planted under a foreseeable name is never followed.
-    const fs::path destino(fichero);
-    bool bien = false;
-    int fallo = 0;  // the system's error number of the first step that failed
-    auto Paso = [&](bool ok) {
-        if (!ok && fallo == 0) fallo = errno;
-        return ok;
-    };
-    std::string temporal;
-    if (destino.filename().empty()) {
-        fallo = EISDIR;
-    } else {
-        errno = 0;
-        const int fd = plataforma::CreaTemporalJunto(fichero, temporal);
-        Paso(fd >= 0);
-        if (std::FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr) {
-            bien = produce([&](std::string_view parte) { return Paso(std::fwrite(parte.data(), 1, parte.size(), f) == parte.size()); });
-            bien = Paso(std::fflush(f) == 0) && bien;
-            bien = Paso(fsync(fileno(f)) == 0) && bien;
-            bien = Paso(std::fclose(f) == 0) && bien;
-            std::error_code ec;
-            if (bien) {
-                fs::rename(temporal, destino, ec), bien = !ec;
-                if (ec && fallo == 0) fallo = ec.value();
-            }
-            if (!bien) fs::remove(temporal, ec);
-        } else if (fd >= 0) {
-            ::close(fd);
-            ::unlink(temporal.c_str());
-        }
+    int fallo = EISDIR;
+    bool detenido = false;  // the producer stopped: no system error to report
+    if (!fs::path(fichero).filename().empty()) {
+        fallo = plataforma::GrabaSeguro(fichero, [&](int fd) {
+            // Parts are small: they reach the system in blocks.
+            constexpr size_t kBloque = 65536;
+            std::string pendiente;
+            int escritura = 0;
+            const auto vacia = [&] {
+                escritura = plataforma::EscribeTodo(fd, pendiente);
+                pendiente.clear();
+                return escritura == 0;
+            };
+            const bool entero = produce([&](std::string_view parte) {
+                pendiente.append(parte);
+                return pendiente.size() < kBloque || vacia();
+            }) && vacia();
+            detenido = !entero && escritura == 0;
+            return entero ? 0 : detenido ? EIO : escritura;
+        });
     }
-    if (error) *error = bien ? 0 : fallo;
-    return bien;
+    if (error) *error = detenido ? 0 : fallo;
+    return fallo == 0;
 }
 
 bool GrabaFicheroEntero(const std::string& fichero, const std::string& bytes, int* error) {

@@ -68,12 +68,14 @@ TEST(BasaEmpotrada, PilarVertical) {
     EXPECT_TRUE(HayLinea(e, Pt(-0.235, 0.0), Pt(-0.23, 0.05)));       // grout edge
     // With no transverse anchors the base is symmetric about the column's axis.
     for (const Entidad& x : e) {
-        if (x.tipo == "LINE")
+        if (x.tipo == "LINE") {
             EXPECT_TRUE(HayLinea(e, Espejo(x.a), Espejo(x.b))) << x.a.X << "," << x.a.Y << " " << x.b.X << "," << x.b.Y;
-        if (x.tipo == "ARC")
+        }
+        if (x.tipo == "ARC") {
             EXPECT_TRUE(std::any_of(e.begin(), e.end(), [&](const Entidad& y) {
                 return y.tipo == "ARC" && Cerca(y.a, Espejo(x.a)) && std::fabs(y.radio - x.radio) < 1e-6;
             }));
+        }
     }
 }
 
@@ -300,7 +302,9 @@ TEST(NudoGeneral, CasosDeUnion) {
         ListaExtremos l = Lista(b.d);
         DibujaNudoGeneral(b.x, l, Columnas(b.d), Pt(0, 4));
         EXPECT_EQ(b.s.Cuenta("LINE", "DIBUJO"), c.lineas) << c.caso;
-        if (c.lineas != 16) EXPECT_TRUE(HayLinea(b.s.e, c.cierreA, c.cierreB, 1e-5)) << c.caso;
+        if (c.lineas != 16) {
+            EXPECT_TRUE(HayLinea(b.s.e, c.cierreA, c.cierreB, 1e-5)) << c.caso;
+        }
         for (const ExtremoNudo& e : l) EXPECT_TRUE(e.Vacio()) << c.caso;
     }
     // Beams end on the column's outer faces, or on the vertical through the node.

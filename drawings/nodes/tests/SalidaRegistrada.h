@@ -14,9 +14,9 @@ namespace DetallesNudos::pruebas {
 
 struct Entidad {
     std::string tipo, capa;
-    TPunto a, b;                 // LINE: a = groups 10/20, b = 11/21; others: a is the point or centre
+    TPunto a{}, b{};             // LINE: a = groups 10/20, b = 11/21; others: a is the point or centre
     float radio = 0, inicio = 0, fin = 0, angulo = 0;
-    std::string texto;
+    std::string texto{};
 };
 
 class SalidaRegistrada : public SalidaNudos {

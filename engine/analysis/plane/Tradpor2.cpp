@@ -447,29 +447,7 @@ void Leenudos1Calculo(ContextoTrabajo& c, TablasNudos& t, int k) {
         return;
     }
     if (t.muelles.empty()) t = TablasNudosVacias(1);
-    Etiqueta e{"Leenudos1Calculo"};
-    c.generales.N1 = 0;
-    auto l = AbreTexto(c, NUDOSNumerado, e, k);
-    if (!l) return;
-    try {
-        while (l->HayDatos()) {
-            int16_t n = l->Entero16();
-            double x = l->Doble(), y = l->Doble(), codigo = l->Doble();
-            float kx = l->Sencillo(), ky = l->Sencillo(), kmz = l->Sencillo();
-            CompruebaIndice(n, kMaximoNudos, {e.modulo, n});
-            if (t.muelles.size() <= static_cast<size_t>(n)) {
-                t.coordenadas.resize(3 * (static_cast<size_t>(n) + 1), 0.0);
-                t.muelles.resize(static_cast<size_t>(n) + 1);
-            }
-            t.coordenadas[3 * n] = x;
-            t.coordenadas[3 * n + 1] = y;
-            t.coordenadas[3 * n + 2] = codigo;
-            t.muelles[n] = {kx, ky, 0, 0, 0, kmz};
-            if (n + 1 > c.generales.N1) c.generales.N1 = static_cast<float>(n + 1);
-        }
-    } catch (const ErrorMotor& x) {
-        if (!x.Es(CodigoError::LecturaTrasElFinal)) throw;
-    }
+    FERRISWIN::LeeLineasNudosPlanos(c, NUDOSNumerado, k, t, kMaximoNudos, {"Leenudos1Calculo"});
 }
 
 namespace {

@@ -42,7 +42,7 @@ struct CopiaIncendio {
     int H = 0, T = 0;                  // its load cases and combinations
     SIMPLIF::TablaHipotesis hipotesis{};
     TablaCombinaciones proyecto{};     // before the fire factors, for the listing
-    std::string esfuerzos;             // their end forces
+    std::string esfuerzos{};           // their end forces
 };
 // Reads the copy in a fire run of a code mode (`copia` empty in any other
 // run). Returns the refusal's text when the copy's forces are missing or not

@@ -203,6 +203,23 @@ TEST_F(Familias, NudosPlanosYEspaciales) {
     EXPECT_EQ(imp[2].NUDO, 2);
 }
 
+// A calculation copy's nodes: the tables grow from one node to the highest
+// read, a line cut short ends the file, a node below zero is refused.
+TEST_F(Familias, NudosPlanosDeUnaCopia) {
+    Escribe(NUDOSNumerado, "0,0,0,111,0,0,0\r\n3,5,2.5,0,1,2,3\r\n9,1", 2);
+    TablasNudos t{std::vector<double>(3, 0), std::vector<std::array<float, 6>>(1)};
+    FERRISWIN::LeeLineasNudosPlanos(c, NUDOSNumerado, 2, t, 32767, {"Copia"});
+    EXPECT_EQ(c.generales.N1, 4.0f);
+    ASSERT_EQ(t.muelles.size(), 4u);
+    ASSERT_EQ(t.coordenadas.size(), 12u);
+    EXPECT_EQ(t.coordenadas[3 * 3 + 1], 2.5);
+    EXPECT_EQ(t.coordenadas[3 * 1], 0.0);
+    EXPECT_EQ(t.muelles[3][0], 1.0f);
+    EXPECT_EQ(t.muelles[3][5], 3.0f);
+    Escribe(NUDOSNumerado, "0,0,0,111,0,0,0\r\n-1,0,0,0,0,0,0\r\n", 2);
+    EXPECT_THROW(FERRISWIN::LeeLineasNudosPlanos(c, NUDOSNumerado, 2, t, 32767, {"Copia"}), ErrorMotor);
+}
+
 // The data check's node tables: as many nodes as the general data say, more
 // when the file holds a node past them (up to the bound), never the bound's size.
 TEST_F(Familias, NudosPlanosDelTamanoDeLaEstructura) {

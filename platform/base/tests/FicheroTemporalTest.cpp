@@ -1,12 +1,15 @@
 // Scratch files beside a file: they take the mode of the file they replace,
 // and a later program removes those a killed one left, its own names only.
+// The safe save through them replaces a file whole or not at all.
 #include "platform/base/FicheroTemporal.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,6 +72,51 @@ TEST(FicheroTemporal, BorraSoloLasCopiasAbandonadasDeSuFichero) {
     ::close(fd);
     EXPECT_EQ(BorraTemporalesAbandonados(destino), 1);
     EXPECT_FALSE(fs::exists(vivo));
+}
+
+// Only the scratch files this folder holds, whatever their base.
+std::vector<std::string> Temporales(const fs::path& c) {
+    std::vector<std::string> t;
+    for (const fs::directory_entry& e : fs::directory_iterator(c))
+        if (e.path().filename().string().find(".~") != std::string::npos) t.push_back(e.path().filename().string());
+    return t;
+}
+
+TEST(GrabaSeguro, SustituyeElFicheroEnteroConSuModoYSinRestos) {
+    const fs::path c = Carpeta();
+    const std::string destino = (c / "PORTICOS").string();
+    pruebas::EscribeBytes(destino, "un contenido anterior bastante más largo que el nuevo\r\n");
+    ::chmod(destino.c_str(), 0640);
+    std::string grande(300000, 'x');  // more than one write may take
+    grande[123456] = '\0';
+    for (const std::string& bytes : {std::string("1\r\n2\r\n"), std::string(), grande}) {
+        EXPECT_EQ(GrabaSeguro(destino, bytes), 0);
+        EXPECT_EQ(pruebas::LeeBytes(destino), bytes);
+        EXPECT_EQ(Modo(destino), 0640u);
+        EXPECT_TRUE(Temporales(c).empty());
+    }
+    const std::string nuevo = (c / "nuevo.txt").string();
+    EXPECT_EQ(GrabaSeguro(nuevo, "a"), 0);
+    EXPECT_EQ(pruebas::LeeBytes(nuevo), "a");
+}
+
+TEST(GrabaSeguro, UnaGrabacionQueFallaDejaElFicheroAnteriorYNingunResto) {
+    const fs::path c = Carpeta();
+    const std::string destino = (c / "nave.kse").string();
+    pruebas::EscribeBytes(destino, "el bueno");
+    // The writer fails after a part: what it wrote never reaches the file.
+    const int fallo = GrabaSeguro(destino, [](int fd) { return EscribeTodo(fd, "a medias") == 0 ? ENOSPC : EIO; });
+    EXPECT_EQ(fallo, ENOSPC);
+    EXPECT_EQ(pruebas::LeeBytes(destino), "el bueno");
+    EXPECT_TRUE(Temporales(c).empty());
+    // A folder where the file should go: the rename fails, the scratch file goes.
+    fs::create_directories(c / "carpeta" / "dentro");
+    EXPECT_NE(GrabaSeguro((c / "carpeta").string(), "x"), 0);
+    EXPECT_TRUE(fs::is_directory(c / "carpeta" / "dentro"));
+    EXPECT_TRUE(Temporales(c).empty());
+    // No folder to put the scratch file in.
+    EXPECT_EQ(GrabaSeguro((c / "no-existe" / "f").string(), "x"), ENOENT);
+    EXPECT_FALSE(fs::exists(c / "no-existe"));
 }
 
 }  // namespace
