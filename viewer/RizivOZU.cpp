@@ -163,6 +163,11 @@ void TRizivOZU::Limites()
                 if ((n->TIPOCOACCION == 111 || n->TIPOCOACCION == 110) && ZapataDe(*n)) {
                     amplia(Polar(Polar(p, 270, 1), 180, 1.55));
                     amplia(Polar(p, 0, 1.55));
+                } else if (n->TIPOCOACCION != 0) {
+                    // Any other support symbol reaches up to 0.6 F from its node, whichever way it turns.
+                    const double r = 0.6 * Ajustes.FactorCoacciones;
+                    amplia(Polar(Polar(p, 270, r), 180, r));
+                    amplia(Polar(Polar(p, 90, r), 0, r));
                 }
             }
     }

@@ -84,12 +84,14 @@ TEST_F(Control, ElHostDibujaUnKSEEnUnControlHechoPorSuClase)
     ASSERT_EQ(Abre(DatosPrueba(Portico)), S_OK);
     EXPECT_EQ(NombreFichero(), DatosPrueba(Portico));
     ASSERT_EQ(c->Limites(), S_OK);
-    // Every node counts, the free node (20, 8) too, plus 10 % on each side.
+    // Every node counts, the free node (20, 8) too, and the support symbol at
+    // (0, 0) reaching 0.6 from its node: x −0.6 … 20, y −0.6 … 8; plus 10 %
+    // on each side (2.06 across, 0.86 up and down).
     const auto v = Ventana();
-    EXPECT_NEAR(v[0], -2.0f, 1e-4);
-    EXPECT_NEAR(v[1], -0.8f, 1e-4);
-    EXPECT_NEAR(v[2], 22.0f, 1e-4);
-    EXPECT_NEAR(v[3], 8.8f, 1e-4);
+    EXPECT_NEAR(v[0], -2.66f, 1e-4);
+    EXPECT_NEAR(v[1], -1.46f, 1e-4);
+    EXPECT_NEAR(v[2], 22.06f, 1e-4);
+    EXPECT_NEAR(v[3], 8.86f, 1e-4);
 
     // The real window: white background, bars in the bar colour (0x00BBGGRR 0xFF0000, blue).
     QApplication::processEvents();
@@ -449,13 +451,13 @@ TEST_F(Control, LaBandaHaceLaVentanaSalvoEnModoRayo)
         EXPECT_EQ(c->FinalizaZoom(), S_OK);
     };
     banda();
-    // The window (−2, −0.8)–(22, 8.8) seen in 400 × 240 pixels: the band's
-    // corners are a quarter in from each side.
+    // The window (−2.66, −1.46)–(22.06, 8.86) seen in 400 × 240 pixels: the
+    // band's corners are a quarter in from each side (24.72 / 4, 10.32 / 4).
     const auto v = Ventana();
-    EXPECT_NEAR(v[0], 4.0f, 0.1f);
-    EXPECT_NEAR(v[1], 1.6f, 0.1f);
-    EXPECT_NEAR(v[2], 16.0f, 0.1f);
-    EXPECT_NEAR(v[3], 6.4f, 0.1f);
+    EXPECT_NEAR(v[0], 3.52f, 0.1f);
+    EXPECT_NEAR(v[1], 1.12f, 0.1f);
+    EXPECT_NEAR(v[2], 15.88f, 0.1f);
+    EXPECT_NEAR(v[3], 6.28f, 0.1f);
 
     // In line mode the band leaves the window as it is.
     auto p = Pide<IPersistenciaTexto>(c.get(), IID_IPersistenciaTexto);

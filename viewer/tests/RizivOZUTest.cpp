@@ -58,7 +58,9 @@ TEST(TRizivOZU, LimitesAjustaALosNudosDeLasBarrasConMargen)
     Portico(e);
     v.AsignaEstructura(&e);
     // Node 5 belongs to no bar: it is inactive and does not widen the window.
-    EsperaVentana(v, -1, -0.6f, 11, 6.6f);
+    // The supports at (0, 0) and (10, 0) widen it by their symbols' 0.6 to
+    // x −0.6 … 10.6, y −0.6 … 6; then 10 %: 1.12 across, 0.66 up and down.
+    EsperaVentana(v, -1.72f, -1.26f, 11.72f, 6.66f);
     EXPECT_EQ(e.NudoPorNumero(5)->Activo, 0);
     EXPECT_EQ(e.NudoPorNumero(1)->Activo, 1);
 
@@ -101,30 +103,30 @@ TEST(TRizivOZU, PilaDeZoomsYRueda)
     v.AsignaEstructura(&e);
 
     v.ZoomAnterior();  // empty stack: nothing
-    EsperaVentana(v, -1, -0.6f, 11, 6.6f);
+    EsperaVentana(v, -1.72f, -1.26f, 11.72f, 6.66f);
     v.ZoomX(0);
     EXPECT_EQ(v.DaNivelZoom(), 0);
 
     v.ZoomX(2);  // half as large about the centre
-    EsperaVentana(v, 2, 1.2f, 8, 4.8f);
+    EsperaVentana(v, 1.64f, 0.72f, 8.36f, 4.68f);
     EXPECT_EQ(v.DaNivelZoom(), 1);
     v.ZoomAnterior();
-    EsperaVentana(v, -1, -0.6f, 11, 6.6f);
+    EsperaVentana(v, -1.72f, -1.26f, 11.72f, 6.66f);
     EXPECT_EQ(v.DaNivelZoom(), 0);
 
     // One step of 1.1 per wheel message, whatever its size.
     EXPECT_TRUE(v.Rueda(0, 360));
     EXPECT_EQ(v.DaNivelZoom(), 1);
-    EXPECT_NEAR(v.MaxX - v.MinX, 12 / 1.1, 1e-4);
+    EXPECT_NEAR(v.MaxX - v.MinX, 13.44 / 1.1, 1e-4);
     EXPECT_TRUE(v.Rueda(0, -120));
-    EXPECT_NEAR(v.MaxX - v.MinX, 12, 1e-4);
+    EXPECT_NEAR(v.MaxX - v.MinX, 13.44, 1e-4);
     EXPECT_TRUE(v.Rueda(0, 0));
     EXPECT_EQ(v.DaNivelZoom(), 2);
     v.ConZoomDinamico = false;
     EXPECT_FALSE(v.Rueda(0, 120));
 
     v.Arrastre(TPunto::Con(1, -1, 0));
-    EsperaVentana(v, 0, -1.6f, 12, 5.6f);
+    EsperaVentana(v, -0.72f, -2.26f, 12.72f, 5.66f);
 }
 
 // A structure of the owner keeps the previous views, and null lets it go;
