@@ -33,11 +33,13 @@ export FERRISCA_REGISTRO="$trabajo/registro"
 fallo=0
 
 carga() { cut -d ' ' -f 1 /proc/loadavg; }
-# Prints "sí" when `valor op objetivo` holds (awk arithmetic), else "NO" and marks the failure.
+# Prints "sí" when `valor op objetivo` holds (awk arithmetic), else "NO".
 veredicto() {  # <valor> <op> <objetivo>
-    if awk -v v="$1" -v o="$3" "BEGIN { exit !(v $2 o) }"; then echo "sí"; else echo "NO"; fallo=1; fi
+    if awk -v v="$1" -v o="$3" "BEGIN { exit !(v $2 o) }"; then echo "sí"; else echo "NO"; fi
 }
+# One row; a missed target makes the script's exit status 1.
 fila() {  # <trabajo> <cifra> <objetivo> <veredicto> [carga]
+    [ "$4" = "NO" ] && fallo=1
     printf '%-52s %-26s %-22s %-4s %s\n' "$1" "$2" "$3" "$4" "${5:+carga $5}"
 }
 
@@ -47,9 +49,7 @@ printf '%-52s %-26s %-22s %-4s %s\n' "objetivo" "cifra" "meta" "¿sí?" ""
 if command -v strace >/dev/null; then
     strace -f -qq -e trace=execve -o "$trabajo/execve.txt" "$build/bin/lignova" --help >/dev/null 2>&1
     procesos=$(grep -c 'execve(.*= 0$' "$trabajo/execve.txt")
-    v=$( [ "$procesos" -eq 1 ] && echo "sí" || { echo "NO"; } )
-    [ "$v" = "NO" ] && fallo=1
-    fila "arranque: procesos ejecutados por lignova --help" "$procesos" "1" "$v"
+    fila "arranque: procesos ejecutados por lignova --help" "$procesos" "1" "$(veredicto "$procesos" "==" 1)"
 else
     fila "arranque: procesos ejecutados por lignova --help" "(sin strace)" "1" "-"
 fi
@@ -81,7 +81,6 @@ for o in "hall_ea95|nave estilo EA-95 (10 × 25, 40 hipótesis)|0.47" "hall|nave
             fila "instrucciones: $titulo" "$g G" "≤ $meta G" "$(veredicto "$g" "<=" "$meta")"
         else
             fila "instrucciones: $titulo" "(el cálculo falló)" "≤ $meta G" "NO"
-            fallo=1
         fi
     else
         fila "instrucciones: $titulo" "(sin valgrind)" "≤ $meta G" "-"
@@ -148,7 +147,6 @@ if [ -x "$build/bin/bench_visor" ]; then
     fila "visor: cuadro medio (el más lento de tres)" "$cuadro ms" "≤ 16 ms" "$(veredicto "$cuadro" "<=" 16)" "$c"
   else
     fila "visor: cuadro medio (el más lento de tres)" "(el banco falló)" "≤ 16 ms" "NO"
-    fallo=1
   fi
 fi
 echo "(ejecuciones completas: mediana de $veces por tiempo real, un núcleo; carga: media de 1 min del sistema)"
