@@ -12,8 +12,8 @@
 #    processor times (system at most half the user time on the halls and the
 #    20 × 100 frame), peak memory, bytes written against bytes delivered
 #    (results file and listings);
-#  - the second-order bench (bench_analisis_plano, second order by rows): system
-#    at most half the user time;
+#  - the second-order bench (bench_analisis_plano, second order by rows, its
+#    timed stages as it prints them): system at most half the user time;
 #  - the viewer's mean frame (bench_visor, the slowest of its three paints) at
 #    most 16 ms.
 # Each wall-time row carries the machine's load (1-minute average) when it ran.
@@ -129,13 +129,17 @@ for o in "${objetivos[@]}"; do
   fi
 done
 
-# The second-order bench.
+# The second-order bench: the processor time of its timed stages, user + system, as it prints them.
 if [ -x "$build/bin/bench_analisis_plano" ]; then
   c=$(carga)
-  /usr/bin/time -f '%U %S' -o "$trabajo/segundo.txt" taskset -c 0 "$build/bin/bench_analisis_plano" "" segundo filas >/dev/null 2>&1
-  read -r usuario sistema < <(tail -n 1 "$trabajo/segundo.txt")
-  fila "banco de segundo orden: sistema / usuario" "$(awk -v s="$sistema" -v u="$usuario" 'BEGIN { printf "%.2f", (u > 0 ? s / u : 0) }') ($sistema s / $usuario s)" "≤ 0.5" \
-    "$(veredicto "$sistema" "<=" "$(awk -v u="$usuario" 'BEGIN { print u / 2 }')")" "$c"
+  read -r usuario sistema < <(taskset -c 0 "$build/bin/bench_analisis_plano" "" segundo filas 2>/dev/null |
+    sed -n 's/.*combinaciones): [0-9.]* (\([0-9.]*\) + \([0-9.]*\)).*/\1 \2/p' | head -n 1)
+  if [ -n "${sistema:-}" ]; then
+    fila "banco de segundo orden: sistema / usuario" "$(awk -v s="$sistema" -v u="$usuario" 'BEGIN { printf "%.2f", (u > 0 ? s / u : 0) }') ($sistema s / $usuario s)" "≤ 0.5" \
+      "$(veredicto "$sistema" "<=" "$(awk -v u="$usuario" 'BEGIN { print u / 2 }')")" "$c"
+  else
+    fila "banco de segundo orden: sistema / usuario" "(el banco falló)" "≤ 0.5" "NO"
+  fi
 fi
 
 # The viewer's frame.
