@@ -19,14 +19,13 @@
 #include "engine/loads/runways/VIGCAWIN.h"
 #include "engine/shell/Arranque.h"
 #include "engine/shell/Despachador.h"
-#include "engine/shell/PaginasGrandes.h"
+#include "engine/shell/MemoriaMotor.h"
 
 #include <string>
 #include <vector>
 
-LIGNOVA_PAGINAS_GRANDES_AL_ARRANCAR();
-
 int main(int argc, char** argv) {
+    motor::MemoriaMotor::RetieneMemoriaLiberada();
     motor::ServiciosMotor servicios;
     motor::RegistraEtapasListados(servicios.etapas);
     motor::RegistraEtapasMediciones(servicios.etapas);

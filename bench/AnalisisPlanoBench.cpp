@@ -17,7 +17,7 @@
 #include "bench/PorticoBench.h"
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
-#include "engine/shell/PaginasGrandes.h"
+#include "engine/shell/MemoriaMotor.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <sys/resource.h>
@@ -125,10 +125,9 @@ void Mide(const char* nombre, const char* sufijo, bool barajado, int16_t modo, c
 
 }  // namespace
 
-// The engine runs on huge pages; its stages are measured the same way.
-LIGNOVA_PAGINAS_GRANDES_AL_ARRANCAR();
-
 int main(int argc, char** argv) {
+    // The stages are measured with the engine's own memory settings.
+    motor::MemoriaMotor::RetieneMemoriaLiberada();
     const char* destino = argc > 1 && *argv[1] ? argv[1] : nullptr;
     const std::string solo = argc > 2 ? argv[2] : "";  // "primero" or "segundo": only that analysis
     const std::string numeracion = argc > 3 ? argv[3] : "";  // "filas" or "barajado": only that numbering

@@ -5,7 +5,7 @@
 # the bytes the run wrote, the exit status and the time of each stage
 # (LIGNOVA_TIEMPOS: "tiempo STAGE wall cpu", slowest first).
 #
-#   bench/CalculoPorticoBench.sh [carpeta de compilación] [carpeta de trabajo] [portico|edificio|hall]
+#   bench/CalculoPorticoBench.sh [carpeta de compilación] [carpeta de trabajo] [portico|edificio|hall|hall_ea95]
 #
 # The structures and their targets, optimised build, median of 5 on a quiet machine:
 #  - portico (genera_portico_bench, the default): the 20 × 100 plane frame,
@@ -14,7 +14,9 @@
 #    1,890 nodes, first order to the member checks: at most 2.5 s and 200 MB;
 #  - hall (genera_portico_bench 10 25): the 10 × 25 plane frame of 525 bars:
 #    at most 0.10 s and 40 MB, and bytes written at most 1.2 times the
-#    delivered results file and listings (the ratio is the last line).
+#    delivered results file and listings (the ratio is the last line);
+#  - hall_ea95 (genera_portico_bench 10 25 ea95): the same hall in the EA-95
+#    mode, 40 load cases, members checked to the EA-95.
 #
 # The work files go through the engine's in-memory store; with
 # LIGNOVA_ESCRITURA_DIRECTA=1 in the environment every file is written at once
@@ -34,8 +36,9 @@ espacial=()
 case "$estructura" in
   portico) "$build/bin/genera_portico_bench" "$trabajo/$estructura.kse" || exit 1 ;;
   hall) "$build/bin/genera_portico_bench" "$trabajo/$estructura.kse" 10 25 || exit 1 ;;
+  hall_ea95) "$build/bin/genera_portico_bench" "$trabajo/$estructura.kse" 10 25 ea95 || exit 1 ;;
   edificio) "$build/bin/genera_edificio_bench" "$trabajo/$estructura.kse" || exit 1; espacial=(/3D) ;;
-  *) echo "Estructura desconocida: $estructura (portico, edificio o hall)" >&2; exit 1 ;;
+  *) echo "Estructura desconocida: $estructura (portico, edificio, hall o hall_ea95)" >&2; exit 1 ;;
 esac
 # One run at a time on the project folders beside the engine.
 exec 9>"$build/bin/.calcula.lock"

@@ -8,10 +8,12 @@
 //   load at every floor (a different height profile per case);
 //   5 combinations: 1.35 G + 1.5 Q, and 1.35 G + 1.05 Q + 1.5 W for four lateral cases.
 //
-//   GeneraPorticoBench <fichero.kse> [vanos plantas]
+//   GeneraPorticoBench <fichero.kse> [vanos plantas [ea95]]
 //
 // With bays and storeys given, the same frame of that size: 10 × 25 is the
 // hall-sized frame (286 nodes, 525 bars) whose whole run is mostly fixed cost.
+// With "ea95" after them, the same frame in the EA-95 mode (first order, members
+// checked to the EA-95) instead of the CTE's.
 #include "examples/generador/Constructor.h"
 #include "bench/GrabaEstructuraBench.h"
 #include "model/Clases.h"
@@ -23,6 +25,7 @@
 namespace {
 
 int kVanos = 20, kPlantas = 100;
+int16_t kModo = 1;
 constexpr double kLuz = 6, kAltura = 3;
 constexpr int kEmpotrado = 111;
 constexpr int kIPE = 12, kHEB = 13, kIPE300 = 10, kHEB300 = 10;
@@ -34,7 +37,7 @@ int NumeroNudo(int i, int j) { return j * (kVanos + 1) + i; }
 void Portico(TTodaLaEstructura& e) {
     e.DESCRIPCION = "Pórtico de prueba de velocidad, " + std::to_string(kVanos) + " vanos y " +
                     std::to_string(kPlantas) + " plantas";
-    e.MODOCALCULO = 1;
+    e.MODOCALCULO = kModo;
     e.NUMERODETABLADEMATERIALGENERAL = kS275;
     bench::AjustesComunes(e);
 
@@ -86,9 +89,11 @@ int main(int argc, char** argv) {
         const auto r = std::from_chars(t, t + std::strlen(t), n);
         return r.ec == std::errc() && *r.ptr == '\0' && n >= 1 && n <= 200;
     };
-    if ((argc != 2 && argc != 4) || (argc == 4 && !(Lee(argv[2], kVanos) && Lee(argv[3], kPlantas)))) {
-        std::fprintf(stderr, "Uso: GeneraPorticoBench <fichero.kse> [vanos plantas]\n");
+    const bool ea95 = argc == 5 && std::strcmp(argv[4], "ea95") == 0;
+    if ((argc != 2 && argc != 4 && !ea95) || (argc >= 4 && !(Lee(argv[2], kVanos) && Lee(argv[3], kPlantas)))) {
+        std::fprintf(stderr, "Uso: GeneraPorticoBench <fichero.kse> [vanos plantas [ea95]]\n");
         return 1;
     }
+    if (ea95) kModo = 0;
     return bench::GrabaEstructura("GeneraPorticoBench", argv[1], Portico);
 }
