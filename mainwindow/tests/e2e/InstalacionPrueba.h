@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace pruebas_ventana {
 
@@ -45,5 +47,16 @@ struct InstalacionPrueba {
     // The folder of the build's engine, ending with "/": where the window looks for it.
     static std::string CarpetaMotor() { return std::filesystem::path(LIGNOVA).parent_path().string() + "/"; }
 };
+
+// A text file's lines, with either line end.
+inline std::vector<std::string> Lineas(const std::string& bytes) {
+    std::vector<std::string> r;
+    std::istringstream s(bytes);
+    for (std::string l; std::getline(s, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        r.push_back(l);
+    }
+    return r;
+}
 
 }  // namespace pruebas_ventana

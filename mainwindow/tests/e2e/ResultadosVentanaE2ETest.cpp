@@ -60,16 +60,6 @@ std::vector<std::string> Palabras(const std::string& linea) {
     return r;
 }
 
-std::vector<std::string> Lineas(const std::string& bytes) {
-    std::vector<std::string> r;
-    std::istringstream s(bytes);
-    for (std::string l; std::getline(s, l);) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        r.push_back(l);
-    }
-    return r;
-}
-
 // A table of node displacements of the listing (cm), "DESPLAZAMIENTOS
 // MAYORADOS DE NUDOS" per combination or "DESPLAZAMIENTOS DE NUDOS." per load
 // case: per number, per node, dx and dy in metres.

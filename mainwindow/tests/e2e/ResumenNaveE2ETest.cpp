@@ -38,16 +38,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pruebas_ventana;
 
-std::vector<std::string> Lineas(const std::string& bytes) {
-    std::vector<std::string> r;
-    std::istringstream s(bytes);
-    for (std::string l; std::getline(s, l);) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        r.push_back(l);
-    }
-    return r;
-}
-
 double Real(std::string s) {
     s.erase(0, s.find_first_not_of(' '));
     if (!s.empty() && s.front() == '.') s.insert(0, "0");
