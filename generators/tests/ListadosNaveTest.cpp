@@ -111,7 +111,7 @@ TEST(ListadosNave, CompletaElListadoTrasElCalculo) {
     NaveCalculada(e);
     TTodosLosMateriales m(1, kTablas);
     const TUnidades u(0);
-    const fs::path carpeta = fs::temp_directory_path() / "completa";
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "completa";
     fs::create_directories(carpeta);
     const std::string kse = (carpeta / "nave.kse").string(), sim = (carpeta / "nave.sim").string();
     struct Caso {

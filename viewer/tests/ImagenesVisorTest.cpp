@@ -21,7 +21,7 @@ namespace {
 // 'estructura' is a path: an example's name, or a fixture of tests/data.
 void CompruebaImagen(const std::string& estructura, const std::string& referencia, std::vector<std::string> opciones)
 {
-    const fs::path salida = fs::temp_directory_path() / ("vista_" + referencia);
+    const fs::path salida = pruebas::CarpetaTemporal() / ("vista_" + referencia);
     std::vector<std::string> args = {VISTA_PNG, estructura, salida.string(), "/sinejes", "/sintitulo"};
     args.insert(args.end(), opciones.begin(), opciones.end());
     const auto r = plataforma::Ejecuta(args);
@@ -102,7 +102,7 @@ TEST(ImagenesVisor, NaveCargasDeLaHipotesisDeNieve)
 // A bare name is a file of the current folder.
 TEST(ImagenesVisor, NombreSinCarpetaEsDeLaCarpetaActual)
 {
-    const fs::path carpeta = fs::temp_directory_path() / "vista_nombre_relativo";
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "vista_nombre_relativo";
     fs::create_directories(carpeta);
     fs::copy_file(std::string(EJEMPLOS) + "/portico_madera.kse", carpeta / "portico.kse", fs::copy_options::overwrite_existing);
     const auto r = plataforma::Ejecuta({VISTA_PNG, "portico.kse", "portico.png", "/sintitulo"}, carpeta);
@@ -112,7 +112,7 @@ TEST(ImagenesVisor, NombreSinCarpetaEsDeLaCarpetaActual)
 
 TEST(ImagenesVisor, FicheroInexistenteFalla)
 {
-    const auto r = plataforma::Ejecuta({VISTA_PNG, "/no/existe.kse", (fs::temp_directory_path() / "x.png").string()});
+    const auto r = plataforma::Ejecuta({VISTA_PNG, "/no/existe.kse", (pruebas::CarpetaTemporal() / "x.png").string()});
     EXPECT_TRUE(r.iniciado);
     EXPECT_NE(r.estado, 0);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/base/tests/Entorno.h"
 #include "platform/ui/LienzoGrabador.h"
 #include "platform/ui/LienzoQt.h"
 #include "viewer/RizivOZU.h"
@@ -28,7 +29,7 @@ std::vector<std::string> Lineas(const std::vector<std::string>& dxf)
 struct Pintura : ::testing::Test {
     TTodaLaEstructura e;
     TRizivOZU v;
-    std::filesystem::path carpeta = std::filesystem::temp_directory_path() / "visor_sin_tablas";
+    std::filesystem::path carpeta = pruebas::CarpetaTemporal() / "visor_sin_tablas";
     std::unique_ptr<TTodasLasTablas> tablas;
 
     void SetUp() override
