@@ -6,7 +6,7 @@
 
 #include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/trabajo/ErrorMotor.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -9,9 +9,6 @@
 namespace motor::MENU1 {
 
 namespace {
-// The last value read; one per process, as the engine keeps it.
-UltimoValor ultimo;
-
 // DOS letter → Windows letter.
 constexpr std::array<std::pair<unsigned char, unsigned char>, 10> kAcentosDOS{{
     {130, 0xE9 /* é */}, {160, 0xE1 /* á */}, {161, 0xED /* í */}, {162, 0xF3 /* ó */}, {163, 0xFA /* ú */},
@@ -19,24 +16,6 @@ constexpr std::array<std::pair<unsigned char, unsigned char>, 10> kAcentosDOS{{
     {191, 0xAC /* ¬ */},
 }};
 }  // namespace
-
-double ConvierteANumero(std::string& t) {
-    size_t coma = t.find(',');
-    if (coma != std::string::npos) t[coma] = '.';
-    return LeeNumero(t);
-}
-
-double DaValorNumerico(std::string_view texto) {
-    ultimo.texto = std::string(texto);
-    std::string copia = ultimo.texto;
-    ultimo.valor = ConvierteANumero(copia);
-    return ultimo.valor;
-}
-
-double DaValorNumerico(float v) { return DaValorNumerico(TextoImpresion(v, 7)); }
-double DaValorNumerico(double v) { return DaValorNumerico(TextoImpresion(v, 15)); }
-
-const UltimoValor& UltimoValorLeido() { return ultimo; }
 
 void ConvierteAcentosDOS(std::string& t) {
     // Every byte to its Windows letter in one look-up: listings pass millions of bytes through here.

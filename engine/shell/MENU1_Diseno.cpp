@@ -1,7 +1,7 @@
 #include "engine/shell/MENU1_Diseno.h"
 
 #include "engine/trabajo/Binario.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/shell/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "model/norma/CoeficientesSimultaneidad.h"

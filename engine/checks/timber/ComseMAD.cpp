@@ -10,7 +10,7 @@
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/ErrorMotor.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/shell/MENU1_Diseno.h"
 #include "engine/comun/SIMPLIF.h"
 

@@ -6,7 +6,7 @@
 #include "model/norma/VigaContinua.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/comun/COMMESUP.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/kse/LectoresKSE.h"
 #include "engine/shell/MENU1.h"
