@@ -11,7 +11,7 @@
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/ErrorMotor.h"
 #include "engine/trabajo/EstadoCalculo.h"
-#include "engine/shell/MENU1_Diseno.h"
+#include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/SIMPLIF.h"
 
 #include <algorithm>

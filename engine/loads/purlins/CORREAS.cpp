@@ -9,7 +9,7 @@
 #include "engine/trabajo/EstadoCalculo.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/kse/LectoresKSE.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/Texto1252.h"
 

@@ -2,7 +2,7 @@
 // MATERIAL.DAT: it reads what it can or refuses the file; nothing may crash or hang.
 #include "engine/trabajo/ErrorMotor.h"
 #include "engine/trabajo/EstadoCalculo.h"
-#include "engine/shell/MENU1_Diseno.h"
+#include "engine/comun/MENU1_Diseno.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/shell/MENU1_Diseno.h"
+#include "engine/comun/MENU1_Diseno.h"
 
 #include "engine/trabajo/EstadoCalculo.h"
 #include "platform/base/tests/Entorno.h"

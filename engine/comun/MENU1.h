@@ -17,6 +17,9 @@ void ConvierteAcentosDOS(std::string& texto);
 
 template <class T> void IntercambiaValores(T& a, T& b) { std::swap(a, b); }
 
+// Lines per listing page: 20000 for listings without header, else 60.
+int DaLineasPorPagina(const ContextoTrabajo& c);
+
 // Projects base + project number + "/".
 std::string DaCarpetaProyecto(const ContextoTrabajo& c, int16_t proyecto);
 

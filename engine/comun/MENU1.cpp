@@ -1,4 +1,4 @@
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 
 #include "engine/trabajo/TextoTrabajo.h"
 
@@ -27,6 +27,8 @@ void ConvierteAcentosDOS(std::string& t) {
     }();
     for (char& c : t) c = static_cast<char>(kTabla[static_cast<unsigned char>(c)]);
 }
+
+int DaLineasPorPagina(const ContextoTrabajo& c) { return c.listadosSinCabecera ? 20000 : 60; }
 
 std::string DaCarpetaProyecto(const ContextoTrabajo& c, int16_t proyecto) {
     return c.baseProyectos + std::to_string(proyecto) + "/";
