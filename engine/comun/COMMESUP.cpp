@@ -3,7 +3,7 @@
 
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 
 #include <cerrno>
 #include <cmath>

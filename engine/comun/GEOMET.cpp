@@ -1,6 +1,6 @@
 #include "engine/comun/GEOMET.h"
 
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #include "engine/trabajo/Binario.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNPOM.h"
-#include "engine/kse/EXPORTA.h"
-#include "engine/shell/InformeErrores.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/comun/SIMPLIF.h"
 #include "engine/trabajo/TextoTrabajo.h"
 

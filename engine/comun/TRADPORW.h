@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/comun/FERRISWIN.h"
-#include "engine/shell/MENU1_Diseno.h"
+#include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/SeccionesPerfil.h"
 
 #include <array>

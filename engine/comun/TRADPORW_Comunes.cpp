@@ -5,8 +5,8 @@
 
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNMET.h"
-#include "engine/shell/ConfiguracionSalida.h"
-#include "engine/shell/MENU1_Diseno.h"
+#include "engine/comun/MENU1.h"
+#include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/SIMPLIF.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/Texto1252.h"

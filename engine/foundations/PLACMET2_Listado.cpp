@@ -2,7 +2,7 @@
 #include "engine/foundations/PLACMET2_Placas.h"
 
 #include "engine/listings/IMPRESWI.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "engine/listings/BRISVANW.h"
 #include "engine/trabajo/ErrorMotor.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/comun/PROVIS.h"
 #include "engine/trabajo/TextoTrabajo.h"
 

@@ -39,13 +39,15 @@ inline constexpr Selectores kTodasLasSecciones = [] {
 // Projects base + project + "/DATOS" + frame + ".kse". Reloads the folder
 // layout and keeps the current project and frame.
 std::string DaNombreFicheroKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico);
-// Imports the frame's model file with every section; false when it does not exist.
+// Imports the frame's model file with every section; false when it does not
+// exist. Errors met leave their notice in c.avisoImportacion for the caller.
 bool LeePorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico);
 // The import proper. The project and frame current before it are current again
 // after it; the project folder and frame extension stay on the imported frame.
-// Returns whether the model file exists.
+// Returns whether the model file exists. Shows no window: the notice of the
+// errors met (Error.log of the program folder) is left in c.avisoImportacion.
 bool ImportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& ruta,
-                const Selectores& selectores, bool conEspera);
+                const Selectores& selectores);
 
 // ---------------------------------------------------------------- export
 
@@ -56,6 +58,10 @@ inline constexpr Banderas kTodasLasBanderas = [] {
     b.fill(-1);
     return b;
 }();
+
+// The revision of the library the run works with, written into the model file:
+// given by the engine's side of the library before the first export.
+void FijaRevisionBiblioteca(int (*revision)());
 
 // Single as the model file writes it: seven significant digits, "." always,
 // "0.5" but "-.5", exponent form where needed.
@@ -157,9 +163,6 @@ void ExportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std
 
 // ---------------------------------------------------------------- results
 
-// Work folder + "DINAMICOD" and "PANDEOD".
-std::string DaFicheroDinamico(const ContextoTrabajo& c);
-std::string DaFicheroPandeo(const ContextoTrabajo& c);
 // The stages' result files of the work folder that the results file gathers.
 // A calculation deletes them before it starts, so that no result of an
 // earlier structure reaches the results file of this one.

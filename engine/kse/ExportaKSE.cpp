@@ -4,17 +4,15 @@
 
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/comun/AnguloCarga.h"
-#include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNMET.h"
 #include "engine/comun/COMUNPOM.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/kse/LectoresKSE.h"
 #include "model/formato/ReglasKSE.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/comun/SIMPLIF.h"
 #include "engine/trabajo/TextoTrabajo.h"
-#include "engine/shell/VentanasMotor.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/FicheroTemporal.h"
 #include "platform/base/Texto1252.h"
@@ -32,6 +30,13 @@
 namespace motor::EXPORTA {
 
 namespace fs = std::filesystem;
+
+namespace {
+// The library's revision, given from above (FijaRevisionBiblioteca).
+int (*revisionBiblioteca)() = nullptr;
+}  // namespace
+
+void FijaRevisionBiblioteca(int (*revision)()) { revisionBiblioteca = revision; }
 
 // ---------------------------------------------------------------- value forms
 
@@ -84,11 +89,9 @@ private:
 std::string Recortado(const std::string& t) { return Recorta(t); }
 
 int RevisionBiblioteca() {
-    try {
-        return FerriscaDLL8::DaVersionFerriscaDLL();
-    } catch (const plataforma::ErrorBiblioteca&) {
-        return FerriscaDLL8::kRevisionMinima;  // batch runs without the library write the revision they require
-    }
+    if (!revisionBiblioteca)
+        throw ErrorArranque("La exportación del modelo no conoce la revisión de la biblioteca FerriscaDLL8.");
+    return revisionBiblioteca();
 }
 
 void GrabaVariablesKSE(Escritor& w, const DatosGenerales& d, bool espacial, const DatosFuego& m) {

@@ -7,11 +7,9 @@
 #include "engine/comun/COMUNMET.h"
 #include "engine/comun/COMUNPOM.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
-#include "engine/shell/InformeErrores.h"
 #include "engine/kse/LectoresKSE.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/comun/SIMPLIF.h"
-#include "engine/shell/VentanasMotor.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -318,7 +316,7 @@ bool LeePorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico) {
     std::error_code ec;
     if (!fs::is_regular_file(BuscaSinCaso(ruta), ec)) return false;
     try {
-        ImportaKSE(c, proyecto, portico, ruta, kTodasLasSecciones, false);
+        ImportaKSE(c, proyecto, portico, ruta, kTodasLasSecciones);
     } catch (const ErrorMotor& x) {
         if (x.modulo == "ImportaKSE") throw ErrorMotor("LeePorticoKSE", x.numero, x.linea, x.barra, x.programa).ConCausaDe(x);
         throw;
@@ -327,8 +325,7 @@ bool LeePorticoKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico) {
 }
 
 bool ImportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& ruta,
-                const Selectores& selectores, bool conEspera) {
-    if (conEspera) MENU1::MuestraMensaje(c, "Por favor espere ...");
+                const Selectores& selectores) {
     const int16_t numpro = FERRISWIN::Disposicion().NUMPRO, numpor = FERRISWIN::Disposicion().NUMPOR;
     FERRISWIN::LEEDISPBBB(c);
     FERRISWIN::FijaProyectoPortico(c, proyecto, portico);
@@ -336,6 +333,7 @@ bool ImportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std
 
     RegistroErrores log(c);
     c.hallazgosImportacion.clear();
+    c.avisoImportacion.clear();
     const std::optional<FicheroKSE> f = FicheroKSE::Lee(ruta);
     if (f) {
         // The work files are written a record at a time (a bar, a node's
@@ -345,10 +343,9 @@ bool ImportaKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std
         almacen.Termina();
     }
 
-    if (conEspera) MENU1::OcultaMensaje(c);
     if (log.Cierra())
-        MENU1::MuestraAviso("Se han producido errores de importación. Consulte el fichero " + c.carpetaPrograma +
-                            kRegistroErrores + log.Resumen());
+        c.avisoImportacion = "Se han producido errores de importación. Consulte el fichero " + c.carpetaPrograma +
+                             kRegistroErrores + log.Resumen();
     FERRISWIN::FijaProyectoPortico(c, numpro, numpor);
     c.carpetaProyecto = carpeta;
     c.FijaExtensionPortico(portico);

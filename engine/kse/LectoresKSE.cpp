@@ -4,7 +4,7 @@
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/Binario.h"
 #include "engine/kse/EXPORTA.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "model/ReconoceKSE.h"
 #include "model/formato/CompruebaKSE.h"
 #include "platform/base/Texto1252.h"

@@ -5,7 +5,7 @@
 // an ErrorMotor with the reader's label.
 #pragma once
 
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/comun/FERRISWIN.h"
 #include "engine/trabajo/RegistrosTrabajo.h"
 #include "engine/comun/SIMPLIF.h"

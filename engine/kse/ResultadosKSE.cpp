@@ -7,7 +7,7 @@
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/trabajo/ImpresionNumeros.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
@@ -105,9 +105,6 @@ void DesplazamientosNudo(std::string& rfi, LectorCampos& l, std::string_view pal
 }
 
 }  // namespace
-
-std::string DaFicheroDinamico(const ContextoTrabajo& c) { return c.carpetaTrabajo + "DINAMICOD"; }
-std::string DaFicheroPandeo(const ContextoTrabajo& c) { return c.carpetaTrabajo + "PANDEOD"; }
 
 void BorraResultadosAnteriores(const ContextoTrabajo& c) {
     const fs::path ficheros[] = {c.Ruta(ESFUERZOS), c.Ruta(TENSIONES), c.Ruta(SINGUTENSIONES), c.Ruta(FLVIGCOM),

@@ -293,6 +293,7 @@ void BrisvanmAlzado(ContextoTrabajo& c) {
         FERRISWIN::LEEDISPBBB(c);
         const int16_t proyecto = FERRISWIN::Disposicion().NUMPRO, portico = FERRISWIN::Disposicion().NUMPOR;
         EXPORTA::LeePorticoKSE(c, proyecto, portico);
+        MENU1::MuestraAvisoImportacion(c);
         FERRISWIN::LEEDISPBBB(c);
         c.FijaExtensionPortico(portico);
         COMMESUP::LEEDATOS1(c);

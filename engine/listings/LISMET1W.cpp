@@ -6,7 +6,7 @@
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNMET.h"
-#include "engine/shell/MENU1_Diseno.h"
+#include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/TRADPORW.h"
 #include "engine/trabajo/TextoTrabajo.h"
 

@@ -7,7 +7,7 @@
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/comun/COMMESUP.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/comun/SIMPLIF.h"
 
 #include <algorithm>

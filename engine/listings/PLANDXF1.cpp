@@ -5,6 +5,7 @@
 #include "engine/listings/PLANDXF2.h"
 #include "engine/loads/building/cubierta.h"
 #include "engine/shell/Arranque.h"
+#include "engine/shell/InformeErrores.h"
 #include "engine/trabajo/Binario.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
@@ -12,7 +13,7 @@
 #include "engine/trabajo/ErrorMotor.h"
 #include "engine/comun/FERRISWIN.h"
 #include "engine/comun/GEOMET.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/comun/TRADPORW.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/HuellaFichero.h"
@@ -70,9 +71,11 @@ constexpr const char* kPapeles[] = {"P\xF3rtico Inicial", "P\xF3rtico Tipo", "P\
 // Imports the three models into the project's work files (checked before).
 void ImportaModelos(ContextoTrabajo& c, const Nave& n, const std::string& programa) {
     CompruebaModelos(c, n);
-    for (int16_t m : n.modelos)
-        if (!EXPORTA::LeePorticoKSE(c, Proyecto(), m))
-            throw ErrorMotor("LeePorticoKSE", CodigoError::FicheroNoExiste, 0, m, programa);
+    for (int16_t m : n.modelos) {
+        const bool leido = EXPORTA::LeePorticoKSE(c, Proyecto(), m);
+        MENU1::MuestraAvisoImportacion(c);
+        if (!leido) throw ErrorMotor("LeePorticoKSE", CodigoError::FicheroNoExiste, 0, m, programa);
+    }
 }
 
 void BorraModelos(ContextoTrabajo& c, const Nave& n) {

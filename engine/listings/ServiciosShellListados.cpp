@@ -1,6 +1,6 @@
 #include "engine/listings/ServiciosShellListados.h"
 
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <charconv>

@@ -12,7 +12,7 @@
 #include "engine/kse/EXPORTA.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/kse/LectoresKSE.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/shell/MENU1_Calculo.h"
 #include "engine/trabajo/PreparaDisposicion.h"
 #include "engine/shell/VentanasMotor.h"
@@ -214,6 +214,7 @@ void ImportaCopia(RunMotor& r, const std::string& ruta, int16_t portico, const c
     CopiaFichero(ruta, EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, portico), etiqueta, paso);
     try {
         EXPORTA::LeePorticoKSE(c, kProyectoLineaOrdenes, portico);
+        MENU1::MuestraAvisoImportacion(c);
     } catch (const EXPORTA::ErrorFicheroKSE& x) {
         throw x.ConNombre(RutaParaMensaje(ruta));  // the user knows the file, not its work copy
     }

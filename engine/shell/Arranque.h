@@ -4,7 +4,7 @@
 
 #include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/shell/ConfiguracionSalida.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 
 #include <cstdint>
 #include <string>

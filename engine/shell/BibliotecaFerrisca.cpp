@@ -1,5 +1,7 @@
 #include "engine/shell/BibliotecaFerrisca.h"
 
+#include "engine/kse/EXPORTA.h"
+#include "engine/trabajo/DisposicionCarpetas.h"
 #include "library/FerriscaDLL8.h"
 #include "platform/base/Biblioteca.h"
 
@@ -209,5 +211,31 @@ void AtiendeEventos() { FERRISCA(AtiendeEventosFerrisca)(); }
 int SiembraTablasUsuario(const std::string& instalada, const std::string& usuario) {
     return FERRISCA(SiembraTablasUsuario)(instalada.c_str(), usuario.c_str());
 }
+
+namespace {
+// The folder layout reads and stores its values, copies the tables and gives
+// its notice through the library, and the model export asks it for its
+// revision, in every process that links this side of it.
+const bool servicios = [] {
+    FERRISWIN::FijaServiciosDisposicion({
+        .lee = [](const std::string& nombre) { return LeeCadenaRegistro(nombre); },
+        .graba = [](const std::string& nombre, const std::string& valor) { return GrabaCadenaRegistro(nombre, valor); },
+        .siembraTablas = [](const std::string& instalada, const std::string& usuario) {
+            return SiembraTablasUsuario(instalada, usuario);
+        },
+        .aviso = [](const std::string& texto) { MuestraMensaje(texto, "", Icono::Aviso); },
+    });
+    // The model file carries the library's revision; batch runs without the
+    // library write the revision they require.
+    EXPORTA::FijaRevisionBiblioteca([] {
+        try {
+            return DaVersionFerriscaDLL();
+        } catch (const plataforma::ErrorBiblioteca&) {
+            return kRevisionMinima;
+        }
+    });
+    return true;
+}();
+}  // namespace
 
 }  // namespace motor::FerriscaDLL8

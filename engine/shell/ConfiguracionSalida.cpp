@@ -3,7 +3,7 @@
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/trabajo/Binario.h"
 #include "engine/trabajo/ErrorMotor.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <cmath>
@@ -163,7 +163,5 @@ EscritorTexto LineasTrazel(const ConfiguracionSalida& s) {
 }  // namespace
 
 std::string TextoTrazelCFG(const ConfiguracionSalida& s) { return LineasTrazel(s).Contenido(); }
-
-int DaLineasPorPagina(const ContextoTrabajo& c) { return c.listadosSinCabecera ? 20000 : 60; }
 
 }  // namespace motor::MENU1

@@ -3,6 +3,7 @@
 // the tables folder and the registry.
 #pragma once
 
+#include "engine/comun/MENU1.h"
 #include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <array>
@@ -59,8 +60,6 @@ void LeeTrazelCFG(const ContextoTrabajo& c, ConfiguracionSalida& s);
 // The text of TRAZEL2.CFG for these settings (the installation's default file
 // is this text of a default ConfiguracionSalida).
 std::string TextoTrazelCFG(const ConfiguracionSalida& s);
-// Lines per listing page: 20000 for listings without header, else 60.
-int DaLineasPorPagina(const ContextoTrabajo& c);
 
 }  // namespace MENU1
 }  // namespace motor

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/shell/Etapas.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/comun/SeccionesPerfil.h"
 #include "engine/comun/TRADPORW.h"
 #include "engine/comun/TRAMETW.h"

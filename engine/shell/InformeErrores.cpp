@@ -1,7 +1,7 @@
 #include "engine/shell/InformeErrores.h"
 
 #include "engine/shell/BibliotecaFerrisca.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "engine/shell/VentanasMotor.h"
 #include "platform/base/Biblioteca.h"
@@ -115,6 +115,13 @@ void MuestraDatoErroneo(const ContextoTrabajo& c, const EstadoCalculo& e, std::s
 }
 
 void MuestraAviso(const std::string& texto) { FerriscaDLL8::MuestraMensaje(texto, "", FerriscaDLL8::Icono::Informacion); }
+
+void MuestraAvisoImportacion(ContextoTrabajo& c) {
+    if (c.avisoImportacion.empty()) return;
+    const std::string texto = std::move(c.avisoImportacion);
+    c.avisoImportacion.clear();
+    MuestraAviso(texto);
+}
 
 }  // namespace MENU1
 

@@ -6,7 +6,7 @@
 
 #include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/trabajo/ErrorMotor.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -15,7 +15,6 @@
 namespace motor {
 
 inline constexpr char kFicheroErrores[] = "FERRISCA.ERR";
-inline constexpr char kFicheroMensajeInternet[] = "MensajeInternet.txt";
 inline constexpr char kFicheroCalculoLog[] = "Calculo.log";
 
 namespace MENU1 {
@@ -46,6 +45,8 @@ void FijaModoInternet(bool internet);
 int AvisosDatoErroneo();
 // A plain notice in an OK box without title.
 void MuestraAviso(const std::string& texto);
+// The notice the last import of a structure file left (c.avisoImportacion), if any, shown once.
+void MuestraAvisoImportacion(ContextoTrabajo& c);
 
 // "Fecha=" and the date as month, day and year ("03-07-2025").
 std::string LineaFecha(int anio, int mes, int dia);

@@ -9,7 +9,7 @@
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/kse/EXPORTA.h"
 #include "engine/shell/InformeErrores.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/shell/MotivoSistema.h"
 #include "engine/comun/SIMPLIF.h"
 #include "engine/comun/TRADPORW.h"

@@ -4,7 +4,7 @@
 #include "engine/trabajo/Binario.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <chrono>

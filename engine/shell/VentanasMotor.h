@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/trabajo/CatalogoTrabajo.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "engine/trabajo/BloqueoCarpetas.h"
 
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "platform/base/Texto1252.h"
 
 #include <fcntl.h>

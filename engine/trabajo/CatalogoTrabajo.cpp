@@ -235,3 +235,8 @@ const std::filesystem::path& ContextoTrabajo::Ruta(FicheroTrabajo f, int k) cons
 }
 
 }  // namespace motor
+
+namespace motor::EXPORTA {
+std::string DaFicheroDinamico(const ContextoTrabajo& c) { return c.carpetaTrabajo + "DINAMICOD"; }
+std::string DaFicheroPandeo(const ContextoTrabajo& c) { return c.carpetaTrabajo + "PANDEOD"; }
+}  // namespace motor::EXPORTA

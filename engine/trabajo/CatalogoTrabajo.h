@@ -81,6 +81,9 @@ struct ContextoTrabajo {
     // What the last import could not place (a load on a node the frame does
     // not have): the data check reports it with its own findings.
     std::vector<std::string> hallazgosImportacion;
+    // The notice of the last import that met errors (empty when none): the
+    // import shows no window, its caller shows it (MuestraAvisoImportacion).
+    std::string avisoImportacion;
     // The bars whose structure file asks the program to choose their buckling
     // across the plane. Their records keep that choice off (the engine has no
     // out-of-plane restraint to choose it from): the data check answers it.
@@ -116,3 +119,9 @@ struct ContextoTrabajo {
 };
 
 }  // namespace motor
+
+namespace motor::EXPORTA {
+// Work folder + "DINAMICOD" and "PANDEOD".
+std::string DaFicheroDinamico(const ContextoTrabajo& c);
+std::string DaFicheroPandeo(const ContextoTrabajo& c);
+}  // namespace motor::EXPORTA

@@ -1,8 +1,7 @@
 #include "engine/trabajo/DisposicionCarpetas.h"
 
-#include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/trabajo/Binario.h"
-#include "engine/shell/MENU1.h"
+#include "engine/trabajo/LecturaNumeros.h"
 #include "engine/trabajo/PreparaDisposicion.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/AlmacenRegistro.h"
@@ -22,6 +21,14 @@ namespace fs = std::filesystem;
 namespace {
 
 DisposicionCarpetas disposicion;
+constinit ServiciosDisposicion servicios;
+
+// The library's routines; a process that never gave them cannot reach the stored layout.
+const ServiciosDisposicion& Servicios() {
+    if (!servicios.lee || !servicios.graba || !servicios.siembraTablas || !servicios.aviso)
+        throw ErrorArranque("La disposición de carpetas no tiene acceso a la biblioteca FerriscaDLL8.");
+    return servicios;
+}
 
 // The folder values, with the names the engine writes and the default of each
 // relative to the program folder (the program folder's own default is the
@@ -39,10 +46,10 @@ constexpr ValorCarpeta kCarpetas[] = {
     {"SUBNUM", &DisposicionCarpetas::SUBNUM, "PROYEC"},
 };
 
-std::optional<std::string> Lee(const char* nombre) { return FerriscaDLL8::LeeCadenaRegistro(nombre); }
+std::optional<std::string> Lee(const char* nombre) { return Servicios().lee(nombre); }
 
 void Graba(const std::string& nombre, const std::string& valor, const char* etiqueta) {
-    if (FerriscaDLL8::GrabaCadenaRegistro(nombre, valor)) return;
+    if (Servicios().graba(nombre, valor)) return;
     // A settings file that cannot be used is named with its reason.
     if (std::string motivo = plataforma::AlmacenRegistro::MotivoNoUtilizable(); !motivo.empty())
         throw ErrorArranque(std::move(motivo));
@@ -97,7 +104,7 @@ void SiembraTablas() {
     const std::string instalada = ConBarra(plataforma::CarpetaPrograma()) + "TABLAS/";
     std::error_code ec;
     if (!fs::is_directory(instalada, ec) || fs::equivalent(instalada, disposicion.SUBTAB, ec)) return;
-    if (FerriscaDLL8::SiembraTablasUsuario(plataforma::DeUtf8(instalada), plataforma::DeUtf8(disposicion.SUBTAB)) < 0)
+    if (Servicios().siembraTablas(plataforma::DeUtf8(instalada), plataforma::DeUtf8(disposicion.SUBTAB)) < 0)
         throw ErrorArranque("No se pudo preparar la carpeta de tablas " + disposicion.SUBTAB + " con las tablas de " +
                             instalada + ".");
 }
@@ -144,6 +151,8 @@ void RehaceCarpetaProyecto() {
 }
 
 }  // namespace
+
+void FijaServiciosDisposicion(const ServiciosDisposicion& s) { servicios = s; }
 
 const DisposicionCarpetas& Disposicion() { return disposicion; }
 
@@ -200,7 +209,7 @@ void InicializaDirectorios(ContextoTrabajo& c) {
     c.numeroPortico = disposicion.NUMPOR;
     GrabaDispBBB(c);
     if (!elegida.reemplazada.empty())
-        FerriscaDLL8::MuestraMensaje(plataforma::AvisoCarpetaReemplazada(elegida), "", FerriscaDLL8::Icono::Aviso);
+        Servicios().aviso(plataforma::AvisoCarpetaReemplazada(elegida));
 }
 
 void PreparaDisposicion(ContextoTrabajo& c) {
@@ -220,7 +229,7 @@ void PreparaDisposicion(ContextoTrabajo& c) {
         CreaCarpetasPorDefecto(movidas);
         PasaAContexto(c);
         GrabaDispBBB(c);
-        FerriscaDLL8::MuestraMensaje(plataforma::AvisoCarpetaReemplazada(e), "", FerriscaDLL8::Icono::Aviso);
+        Servicios().aviso(plataforma::AvisoCarpetaReemplazada(e));
     }
     // A table added to the installation reaches a layout made before it; a
     // tables folder that is missing is left to the check of the folders, and

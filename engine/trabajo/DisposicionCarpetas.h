@@ -4,9 +4,10 @@
 #pragma once
 
 #include "engine/trabajo/CatalogoTrabajo.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,18 @@ struct DisposicionCarpetas {
     int16_t NUMPOR = 1;
     bool ListadosSinCabecera = false;
 };
+
+// What the layout needs from the engine's library: the stored values (by
+// name), the copy of the installed tables into the user's tables folder (below
+// 0 when a copy failed) and the notice of a program folder replaced. The
+// engine's side of the library gives them before the first layout is read.
+struct ServiciosDisposicion {
+    std::optional<std::string> (*lee)(const std::string& nombre) = nullptr;
+    bool (*graba)(const std::string& nombre, const std::string& valor) = nullptr;
+    int (*siembraTablas)(const std::string& instalada, const std::string& usuario) = nullptr;
+    void (*aviso)(const std::string& texto) = nullptr;
+};
+void FijaServiciosDisposicion(const ServiciosDisposicion& servicios);
 
 inline constexpr int16_t kMaximoProyectos = 20;
 inline constexpr char kDefinido[] = "Definido";

@@ -1,7 +1,7 @@
 // The engine's start with a loaded folder layout (FERRISWIN).
 #pragma once
 
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 
 namespace motor::FERRISWIN {
 

@@ -8,7 +8,7 @@
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/FERRISWIN.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/comun/SIMPLIF.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/analysis/plane/AnalisisPlano.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <array>

@@ -12,7 +12,7 @@
 #include "engine/checks/sections/COMPSECW.h"
 #include "engine/checks/sections/IMTE.h"
 #include "engine/checks/sections/IMTE_Series.h"
-#include "engine/shell/MENU1_Diseno.h"
+#include "engine/comun/MENU1_Diseno.h"
 #include "engine/shell/Etapas.h"
 #include "engine/comun/SIMPLIF.h"
 

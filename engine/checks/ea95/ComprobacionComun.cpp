@@ -18,7 +18,7 @@
 #include "engine/shell/CALCULO.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNPOM.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/comun/FERRISWIN.h"
 #include "engine/kse/LectoresKSE.h"
 #include "engine/trabajo/TextoTrabajo.h"

@@ -5,7 +5,7 @@
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/comun/COMMESUP.h"
-#include "engine/shell/MENU1_Diseno.h"
+#include "engine/comun/MENU1_Diseno.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <charconv>

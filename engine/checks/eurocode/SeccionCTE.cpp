@@ -3,7 +3,7 @@
 #include "engine/checks/eurocode/COMPSECW2.h"
 
 #include "engine/trabajo/ErrorMotor.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/trabajo/CatalogoTrabajo.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/comun/SeccionesPerfil.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "engine/trabajo/Binario.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/trabajo/ErrorMotor.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/HuellaFichero.h"
 #include "platform/base/Texto1252.h"

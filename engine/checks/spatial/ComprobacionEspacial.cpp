@@ -18,7 +18,7 @@
 #include "engine/checks/sections/FuegoAcero.h"
 #include "engine/comun/COMUNMET.h"
 #include "engine/comun/COMUNPOM.h"
-#include "engine/shell/MENU1_Diseno.h"
+#include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/PROVIS.h"
 
 #include <algorithm>

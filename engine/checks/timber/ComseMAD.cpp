@@ -10,8 +10,8 @@
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/ErrorMotor.h"
-#include "engine/shell/EstadoCalculo.h"
-#include "engine/shell/MENU1_Diseno.h"
+#include "engine/trabajo/EstadoCalculo.h"
+#include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/SIMPLIF.h"
 
 #include <algorithm>

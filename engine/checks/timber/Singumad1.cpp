@@ -14,7 +14,7 @@
 #include "engine/kse/LectoresKSE.h"
 #include "engine/comun/FERRISWIN.h"
 #include "engine/comun/Formatos.h"
-#include "engine/shell/MENU1_Diseno.h"
+#include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/SIMPLIF.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "engine/listings/PasadaPrevia.h"

@@ -2,7 +2,7 @@
 // file: each either reads it or refuses it with its message; nothing may
 // crash, hang or touch memory it does not own.
 #include "engine/trabajo/ErrorMotor.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/kse/LectoresKSE.h"
 
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include "engine/loads/building/CeldasNave.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/comun/COMMESUP.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>

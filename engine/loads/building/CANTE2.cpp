@@ -7,7 +7,7 @@
 #include "engine/loads/purlins/CORREAS.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/comun/COMMESUP.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "model/norma/CargasPortico.h"
 
 #include <algorithm>

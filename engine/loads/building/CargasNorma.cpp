@@ -12,7 +12,7 @@
 #include "engine/comun/COMMESUP.h"
 #include "engine/shell/Despachador.h"
 #include "engine/kse/EXPORTA.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/comun/FERRISWIN.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/kse/LectoresKSE.h"

@@ -2,7 +2,7 @@
 
 #include "model/norma/AccionesAE.h"
 #include "engine/shell/InformeErrores.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <cctype>

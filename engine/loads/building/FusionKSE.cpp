@@ -2,7 +2,7 @@
 
 #include "engine/loads/building/CANTE2.h"
 #include "engine/trabajo/ErrorMotor.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/kse/EXPORTA.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "model/Barra.h"

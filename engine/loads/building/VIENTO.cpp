@@ -1,6 +1,6 @@
 #include "engine/loads/building/VIENTO.h"
 
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 
 #include <algorithm>
 

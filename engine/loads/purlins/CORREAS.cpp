@@ -6,10 +6,10 @@
 #include "model/norma/VigaContinua.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/comun/COMMESUP.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/kse/LectoresKSE.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/Texto1252.h"
 

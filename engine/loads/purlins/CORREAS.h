@@ -8,7 +8,7 @@
 // in cm, moments kp·m, stresses kp/cm².
 #pragma once
 
-#include "engine/shell/MENU1_Diseno.h"
+#include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/SIMPLIF.h"
 #include "engine/comun/SeccionesPerfil.h"
 

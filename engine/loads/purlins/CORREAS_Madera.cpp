@@ -3,7 +3,7 @@
 // three deflection criteria with creep.
 #include "engine/loads/purlins/CORREAS.h"
 
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "engine/shell/Despachador.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/kse/LectoresKSE.h"
 #include "engine/trabajo/TextoTrabajo.h"
 

@@ -7,7 +7,7 @@
 #include "engine/shell/CALCULO.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/comun/FERRISWIN.h"
-#include "engine/shell/MENU1_Diseno.h"
+#include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/SIMPLIF.h"
 #include "engine/trabajo/TextoTrabajo.h"
 

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the materials library reader as the text of
 // MATERIAL.DAT: it reads what it can or refuses the file; nothing may crash or hang.
 #include "engine/trabajo/ErrorMotor.h"
-#include "engine/shell/EstadoCalculo.h"
-#include "engine/shell/MENU1_Diseno.h"
+#include "engine/trabajo/EstadoCalculo.h"
+#include "engine/comun/MENU1_Diseno.h"
 
 #include <cstddef>
 #include <cstdint>

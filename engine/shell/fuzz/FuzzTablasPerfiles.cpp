@@ -3,7 +3,7 @@
 // (TABLAE150). It reads the series or refuses it; nothing may crash or hang.
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/trabajo/ErrorMotor.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "platform/base/fuzz/CarpetaFuzz.h"
 
 #include <cstddef>

@@ -5,7 +5,7 @@
 #include "engine/trabajo/ErrorMotor.h"
 #include "engine/comun/Formatos.h"
 #include "engine/comun/GEOMET.h"
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 #include "engine/comun/SORT.h"
 
 #include "platform/base/tests/Entorno.h"

@@ -1,6 +1,6 @@
-#include "engine/shell/MENU1_Diseno.h"
+#include "engine/comun/MENU1_Diseno.h"
 
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>

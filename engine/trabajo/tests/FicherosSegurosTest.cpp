@@ -4,7 +4,7 @@
 #include "engine/trabajo/BloqueoCarpetas.h"
 #include "engine/kse/EXPORTA.h"
 #include "engine/trabajo/ErrorMotor.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/tests/Entorno.h"
 

@@ -1,6 +1,6 @@
 // Text work files: the print form of numbers, reading numbers, and the field
 // stream that reads the same values whatever the line breaks or the locale.
-#include "engine/shell/MENU1.h"
+#include "engine/trabajo/LecturaNumeros.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/comun/SIMPLIF.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/FormatoNumero.h"

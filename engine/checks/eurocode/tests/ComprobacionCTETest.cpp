@@ -4,7 +4,7 @@
 // class-4 web, shear resistance and the governing values of a bar.
 #include "engine/checks/eurocode/ComprobacionCTE.h"
 #include "engine/checks/sections/tests/SeccionPrueba.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/checks/sections/IMTE_Series.h"
 
 #include "engine/trabajo/ErrorMotor.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "engine/checks/timber/Madera.h"
 #include "engine/checks/timber/PiezaDobleMadera.h"
 #include "engine/checks/timber/Singumad1.h"
-#include "engine/shell/MENU1_Diseno.h"
+#include "engine/comun/MENU1_Diseno.h"
 
 #include <gtest/gtest.h>
 

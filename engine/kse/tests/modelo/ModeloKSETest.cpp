@@ -4,6 +4,7 @@
 #include "engine/shell/tests/DisposicionPrueba.h"
 #include "engine/kse/Antiguo.h"
 #include "engine/shell/BibliotecaFerrisca.h"
+#include "engine/shell/InformeErrores.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/kse/EXPORTA.h"
@@ -323,10 +324,24 @@ TEST(FormasKSE, RealesDelModelo) {
 }
 
 TEST_F(ModeloKSE, ImportaExportaImportaDaLosMismosFicheros) {
+    // The import shows nothing itself: its notice goes up to the caller, who shows it once.
+    testing::internal::CaptureStderr();
     Importa(kModelo, 1);
+    const std::string alImportar = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(alImportar.find("Se han producido errores"), std::string::npos) << alImportar;
     // The load on node 7, which the frame does not have, is logged (and the data check refuses it).
     const std::string log = pruebas::LeeBytes(carpeta + "Error.log");
     EXPECT_NE(log.find("LeeCargaNudo :NUDO 7 no existe"), std::string::npos) << log;
+    EXPECT_TRUE(c.avisoImportacion.starts_with("Se han producido errores de importación. Consulte el fichero " +
+                                               carpeta + "Error.log"))
+        << c.avisoImportacion;
+    testing::internal::CaptureStderr();
+    MENU1::MuestraAvisoImportacion(c);
+    MENU1::MuestraAvisoImportacion(c);
+    const std::string mostrado = testing::internal::GetCapturedStderr();
+    EXPECT_NE(mostrado.find("Se han producido errores"), std::string::npos);
+    EXPECT_EQ(mostrado.find("Se han producido errores"), mostrado.rfind("Se han producido errores")) << mostrado;
+    EXPECT_TRUE(c.avisoImportacion.empty());
     EXPECT_EQ(c.extension, ".1");
     const auto primera = Ficheros(1);
     EXPECT_TRUE(primera.count("BARRAS.1") && primera.count("NUDOS1.1") && primera.count("DATPLAC1.1"));
@@ -339,10 +354,12 @@ TEST_F(ModeloKSE, ImportaExportaImportaDaLosMismosFicheros) {
     EXPECT_NE(exportado.find("COMBINACIONHIPOTESIS\r\nCOMBINACION, 3 \r\n"), std::string::npos);
     EXPECT_EQ(exportado.find("H6, 3,"), std::string::npos);
 
+    c.avisoImportacion = "de antes";
     ASSERT_TRUE(LeePorticoKSE(c, 2, 1));
     const auto segunda = Ficheros(2);
     for (const auto& [nombre, bytes] : primera) EXPECT_EQ(segunda.at(nombre), bytes) << nombre;
     EXPECT_FALSE(fs::exists(carpeta + "Error.log"));
+    EXPECT_TRUE(c.avisoImportacion.empty()) << c.avisoImportacion;
 }
 
 TEST_F(ModeloKSE, ElModeloLeeLoQueElMotorExportaYAlReves) {

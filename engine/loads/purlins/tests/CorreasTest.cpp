@@ -5,7 +5,7 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/loads/purlins/CORREAS.h"
 #include "engine/loads/purlins/IMPRCOW.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/tests/Entorno.h"
 

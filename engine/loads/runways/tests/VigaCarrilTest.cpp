@@ -6,7 +6,7 @@
 #include "engine/loads/runways/TIPVC45W.h"
 #include "engine/loads/runways/TIPVC6W.h"
 #include "engine/loads/runways/VIGCAR.h"
-#include "engine/shell/EstadoCalculo.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>

@@ -16,6 +16,8 @@ struct EstadoCalculo {
 };
 
 inline constexpr int16_t kProgresoVisible = 555;
+// The messages of an internet run, in the work folder.
+inline constexpr char kFicheroMensajeInternet[] = "MensajeInternet.txt";
 
 // A fault of the installation or of the user's request that the engine can
 // only report (Spanish text, code page 1252): the run ends with a non-zero status.

@@ -1,4 +1,4 @@
-#include "engine/shell/MENU1.h"
+#include "engine/comun/MENU1.h"
 
 #include "engine/trabajo/TextoTrabajo.h"
 
@@ -9,9 +9,6 @@
 namespace motor::MENU1 {
 
 namespace {
-// The last value read; one per process, as the engine keeps it.
-UltimoValor ultimo;
-
 // DOS letter → Windows letter.
 constexpr std::array<std::pair<unsigned char, unsigned char>, 10> kAcentosDOS{{
     {130, 0xE9 /* é */}, {160, 0xE1 /* á */}, {161, 0xED /* í */}, {162, 0xF3 /* ó */}, {163, 0xFA /* ú */},
@@ -19,24 +16,6 @@ constexpr std::array<std::pair<unsigned char, unsigned char>, 10> kAcentosDOS{{
     {191, 0xAC /* ¬ */},
 }};
 }  // namespace
-
-double ConvierteANumero(std::string& t) {
-    size_t coma = t.find(',');
-    if (coma != std::string::npos) t[coma] = '.';
-    return LeeNumero(t);
-}
-
-double DaValorNumerico(std::string_view texto) {
-    ultimo.texto = std::string(texto);
-    std::string copia = ultimo.texto;
-    ultimo.valor = ConvierteANumero(copia);
-    return ultimo.valor;
-}
-
-double DaValorNumerico(float v) { return DaValorNumerico(TextoImpresion(v, 7)); }
-double DaValorNumerico(double v) { return DaValorNumerico(TextoImpresion(v, 15)); }
-
-const UltimoValor& UltimoValorLeido() { return ultimo; }
 
 void ConvierteAcentosDOS(std::string& t) {
     // Every byte to its Windows letter in one look-up: listings pass millions of bytes through here.
@@ -48,6 +27,8 @@ void ConvierteAcentosDOS(std::string& t) {
     }();
     for (char& c : t) c = static_cast<char>(kTabla[static_cast<unsigned char>(c)]);
 }
+
+int DaLineasPorPagina(const ContextoTrabajo& c) { return c.listadosSinCabecera ? 20000 : 60; }
 
 std::string DaCarpetaProyecto(const ContextoTrabajo& c, int16_t proyecto) {
     return c.baseProyectos + std::to_string(proyecto) + "/";

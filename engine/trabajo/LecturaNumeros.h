@@ -1,13 +1,9 @@
-// Common routines of the engine: numbers read from text whatever the decimal
-// separator, DOS accents, swapping, project folders, distances.
+// Numbers read from text whatever the decimal separator: the stored layout,
+// the model readers and the stages read them alike.
 #pragma once
-
-#include "engine/trabajo/CatalogoTrabajo.h"
-#include "engine/comun/GEOMET.h"
 
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace motor::MENU1 {
 
@@ -24,15 +20,5 @@ struct UltimoValor {
     double valor = 0;
 };
 const UltimoValor& UltimoValorLeido();
-
-// Letters of texts written in the DOS code page, in place; the length stays.
-void ConvierteAcentosDOS(std::string& texto);
-
-template <class T> void IntercambiaValores(T& a, T& b) { std::swap(a, b); }
-
-// Projects base + project number + "/".
-std::string DaCarpetaProyecto(const ContextoTrabajo& c, int16_t proyecto);
-
-float DaDistanciaDosPuntos(PuntoPlano p1, PuntoPlano p2);
 
 }  // namespace motor::MENU1
