@@ -91,9 +91,7 @@ void Anade(TTodaLaEstructura& e, TBarra* b, int h, double valor, double angulo, 
     e.AnadeCargaBarra(&c);
 }
 
-// The main program's load case of a generated one; 0 for the wind along the
-// ridge with internal suction, which its six code cases leave out (the one
-// case of wind along the ridge is the one with internal pressure).
+// The main program's load case of a generated one.
 int Hipotesis(norma::CasoNave caso) {
     switch (caso) {
         case norma::CasoNave::Permanente: return static_cast<int>(HipotesisNorma::Permanente);
@@ -101,10 +99,11 @@ int Hipotesis(norma::CasoNave caso) {
         case norma::CasoNave::Nieve: return static_cast<int>(HipotesisNorma::Nieve);
         case norma::CasoNave::VientoA: return static_cast<int>(HipotesisNorma::VientoA);
         case norma::CasoNave::VientoB: return static_cast<int>(HipotesisNorma::VientoB);
-        case norma::CasoNave::Viento90B: return static_cast<int>(HipotesisNorma::VientoLongitudinal);
+        case norma::CasoNave::Viento90A: return static_cast<int>(HipotesisNorma::VientoLongitudinalA);
+        case norma::CasoNave::Viento90B: return static_cast<int>(HipotesisNorma::VientoLongitudinalB);
         case norma::CasoNave::VientoOpuesto: return static_cast<int>(HipotesisNorma::VientoOpuesto);
-        default: return 0;
     }
+    return 0;
 }
 
 // The largest wind pressure and suction on the roof bars, t/m² of slope (positive), of the load
