@@ -131,10 +131,12 @@ struct PesoCorreas {
 };
 
 // The purlin size the main program's check passes under the generated loads, and the roof's
-// permanent load with its weight.
+// permanent load with its weight. One size serves the whole roof: its wind is the worst of the
+// frame's roof loads and of every roof zone at the purlin's own loaded area, edges and corners
+// included (`cumbrera`: the ridge's height, m).
 PesoCorreas PesoDeCorreas(const TTodaLaEstructura& E, const TAccionesClimaticas& a, const CorreasNave& correas,
                           const norma::ResultadoPortico& g, const std::vector<norma::BarraPortico>& barras,
-                          double sk) {
+                          const norma::DatosNavePortico& nave, double cumbrera) {
     PesoCorreas p;
     constexpr char kSin[] = "La carga permanente es la del material de cubierta, sin el peso de las correas: ";
     if (!correas.material || correas.serie.empty()) {
@@ -143,9 +145,14 @@ PesoCorreas PesoDeCorreas(const TTodaLaEstructura& E, const TAccionesClimaticas&
     }
     // The check works on a copy: what it writes (TAMANOVALIDO) is not the user's.
     TAccionesClimaticas c = a;
-    c.CARGANIEVE = static_cast<float>(sk * norma::kKpPorKN / 1000);
+    c.CARGANIEVE = static_cast<float>(nave.sk * norma::kKpPorKN / 1000);
     double presion = 0, succion = 0;
     VientoCubierta(g, barras, presion, succion);
+    const double alfa = std::atan(std::fabs(a.PENDIENTEFALDON) / 100.0) / kGrado;
+    const norma::VientoCorreas bordes = norma::VientoCorreasCubierta(
+        nave.zona, nave.grado, nave.cpi, cumbrera, alfa, g.unAgua, a.SEPARACIONCORREAS * a.LongitudVanoCorrea());
+    presion = std::max(presion, bordes.presion / 1000);
+    succion = std::max(succion, -bordes.succion / 1000);
     c.MAYORPRESION = static_cast<float>(presion);
     c.MAYORSUCCION = static_cast<float>(succion);
     ResultadoCorreas r;
@@ -243,7 +250,7 @@ ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimati
     }
     r.unAgua = g.unAgua;
     // The purlins' weight joins the cladding's: the permanent case again with both.
-    const PesoCorreas peso = PesoDeCorreas(E, a, correas, g, barras, nave.sk);
+    const PesoCorreas peso = PesoDeCorreas(E, a, correas, g, barras, nave, n.yMax - n.yMin);
     r.tamanoCorrea = peso.tamano;
     r.aviso = peso.aviso;
     if (peso.tamano >= 0) {

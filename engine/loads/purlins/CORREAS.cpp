@@ -49,13 +49,13 @@ DatosNave::VientoCubierta VientoBordes(const SIMPLIF::TextosNave& t, const Datos
     if (!zona || !grado || !cpi || !(H > 0)) return v;
     const double subida = H - h, tg = std::tan(d.Alfa());
     const bool unAgua = std::fabs(subida - d.luzNave * tg) < std::fabs(subida - d.luzNave / 2 * tg);
-    const norma::Envolvente e = norma::EnvolventeCubierta(d.alfaGrados, unAgua, static_cast<double>(d.a) * d.L);
-    const double qe = norma::PresionEstatica(*zona, *grado, H);
+    const norma::VientoCorreas w =
+        norma::VientoCorreasCubierta(*zona, *grado, *cpi, H, d.alfaGrados, unAgua, static_cast<double>(d.a) * d.L);
     v.hay = true;
-    v.presion = static_cast<float>(std::max(0.0, qe * (e.maximo - cpi->minimo)));
-    v.succion = static_cast<float>(std::min(0.0, qe * (e.minimo - cpi->maximo)));
-    v.zonaPresion = e.zonaMaximo;
-    v.zonaSuccion = e.zonaMinimo;
+    v.presion = static_cast<float>(w.presion);
+    v.succion = static_cast<float>(w.succion);
+    v.zonaPresion = w.zonaPresion;
+    v.zonaSuccion = w.zonaSuccion;
     return v;
 }
 
