@@ -155,6 +155,17 @@ void Prepara(TTodaLaEstructura& e, const Nave& n) {
     a.FLECHATOTALCORREAS = a.FLECHAACTIVACORREAS = d.FLECHACORREA;
     a.CARGAMANTENIMIENTO = 0.04f;
     a.TIRANTILLASPORVANO = d.TIRANTILLAS;
+    // The hall's shape as its frame draws it, on both: eaves, ridge and the roof's pitch.
+    const double xCumbrera = n.nudos[2].first, yCumbrera = n.nudos[2].second;
+    const double aleros = std::min(n.nudos[1].second, n.nudos[3].second);
+    const double subida = n.nudos[3].second - n.nudos[1].second;
+    const double pendiente = subida != 0 ? std::fabs(subida) / (n.nudos[3].first - n.nudos[1].first)
+                                         : (yCumbrera - n.nudos[1].second) / (xCumbrera - n.nudos[1].first);
+    const double cumbrera = std::max({n.nudos[1].second, yCumbrera, n.nudos[3].second});
+    d.ALTURAPAREDES = a.ALTURAPAREDES = static_cast<float>(aleros);
+    d.ALTURACUMBRERA = a.ALTURACUMBRERA = static_cast<float>(cumbrera);
+    d.ANGULOFALDONES = static_cast<float>(std::atan(pendiente) * 180 / std::numbers::pi);
+    a.PENDIENTEFALDON = static_cast<float>(100 * pendiente);
 }
 
 // The combinations of a structure as sets of (load case's name, factor), whatever the numbers.
@@ -172,9 +183,9 @@ std::set<std::map<std::string, float>> CombinacionesPorNombre(const TTodaLaEstru
     return r;
 }
 
-// Both roads on three halls: the engine's "/carganorma" and the main window's "Generar cargas de
-// norma", every form accepted as shown, the same purlin data on both. The permanent load (cladding
-// and the purlins each road designs), maintenance, snow and every wind load of the inner frame are
+// Both roads on four halls: the engine's "/carganorma" and the main window's "Generar cargas de
+// norma", every form accepted as shown, the same hall and purlin data on both. Both size the same
+// purlin, and so the permanent load (cladding and that purlin), maintenance, snow and every wind load of the inner frame are
 // the same within 0.1 %, case for case (the main program numbers and names its cases its own way),
 // and so are the combinations of those cases, by one rule. Accepting the hall form as shown leaves the loads as the generator made them,
 // bit for bit.
@@ -240,7 +251,8 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
             const ResultadoCargasNorma r = GeneraCargasNormaCTE(sinFormulario, a, {}, correas);
             ASSERT_TRUE(r.generadas);
             EXPECT_EQ(r.aviso, "");
-            std::cout << n.nombre << ": correa " << r.tamanoCorrea << " del programa, " << deMotor.GeneracionDatosNaves.TAMANOCORREA << "\n";
+            // One purlin for the hall on both roads.
+            EXPECT_EQ(r.tamanoCorrea, static_cast<int>(deMotor.GeneracionDatosNaves.TAMANOCORREA));
             const auto solo = Generadas(sinFormulario);
             ASSERT_EQ(solo.size(), programa.size());
             for (const auto& [k, q] : solo) {
@@ -253,7 +265,7 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
 
         const bool unAgua = std::string(n.nombre) == "a un agua";
         const std::map<int, int> casos = {
-            {2, CasoLlamado(deMotor, "Mantenimiento")},
+            {1, 1}, {2, CasoLlamado(deMotor, "Mantenimiento")},
             {3, 2}, {4, 3}, {5, 4}, {6, CasoLlamado(deMotor, "Viento 90\xBA B")},
             {7, CasoLlamado(deMotor, "Viento 90\xBA A")},
             {8, unAgua ? CasoLlamado(deMotor, "Viento transversal opuesto") : -1}};
