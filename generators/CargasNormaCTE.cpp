@@ -32,7 +32,8 @@ void GeneraHipotesisCargaCTE(TTodaLaEstructura& estructura, int altitud) {
         {"Nieve", CategoriaNieve(altitud), CasoNave::Nieve},
         {"Viento transversal A", 12, CasoNave::VientoA},
         {"Viento transversal B", 12, CasoNave::VientoB},
-        {"Viento longitudinal", 12, CasoNave::Viento90B},
+        {"Viento longitudinal B", 12, CasoNave::Viento90B},
+        {"Viento longitudinal A", 12, CasoNave::Viento90A},
     };
     estructura.BorraHipotesisTodas();
     int numero = 0;
@@ -87,11 +88,11 @@ std::string EscribeCombinacionesCTE(TTodaLaEstructura& e) {
 
 void AnadeVientoOpuestoCTE(TTodaLaEstructura& estructura, int altitud) {
     for (int i = 0; i < estructura.TotalHipotesis(); ++i)
-        if (estructura.Hipotesis(i)->NUMERO == 7) return;
+        if (estructura.Hipotesis(i)->NUMERO == 8) return;
     // A table that is the rule's own for the cases before follows them; one of the user's stays.
     const bool deLaRegla = Iguales(estructura.Combinaciones.Tabla, Reglas(estructura));
     THipotesisCarga h;
-    h.NUMERO = 7;
+    h.NUMERO = 8;
     h.DURACION = norma::DuracionCaso(norma::CasoNave::VientoOpuesto, altitud);
     h.CATEGORIA = 12;
     h.AsignaDescripcion("Viento transversal opuesto");

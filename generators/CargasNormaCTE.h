@@ -1,4 +1,4 @@
-// The code's bookkeeping for a hall: the six code load cases, the
+// The code's bookkeeping for a hall: the seven code load cases, the
 // combinations of a structure's load cases, the combination factors by category and the coefficients
 // of a purlin continuous over the frames. No Qt.
 #pragma once
@@ -14,9 +14,9 @@ int CategoriaNieve(int altitud);
 // three values as they were.
 void DaCoeficientesSimultaneidadCTE(int categoria, float& psi0, float& psi1, float& psi2);
 
-// Replaces the structure's load cases by the six code cases: permanent,
-// maintenance, snow, wind across A, wind across B, wind along the ridge, each
-// with its category and its DB SE-M load-duration class at the altitude.
+// Replaces the structure's load cases by the seven code cases: permanent,
+// maintenance, snow, wind across A, wind across B, wind along the ridge B
+// (internal pressure) and A (internal suction), each with its category and its DB SE-M load-duration class at the altitude.
 void GeneraHipotesisCargaCTE(TTodaLaEstructura& estructura, int altitud);
 
 // Replaces the structure's combination table by the ultimate combinations of
@@ -26,7 +26,7 @@ void GeneraHipotesisCargaCTE(TTodaLaEstructura& estructura, int altitud);
 std::string EscribeCombinacionesCTE(TTodaLaEstructura& estructura);
 
 // A monopitch roof also takes the wind across from its other side: adds load
-// case 7 when the structure has none, and rewrites the combinations for it
+// case 8 when the structure has none, and rewrites the combinations for it
 // when they were the rule's own for the cases before.
 void AnadeVientoOpuestoCTE(TTodaLaEstructura& estructura, int altitud);
 

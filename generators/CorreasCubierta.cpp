@@ -28,6 +28,8 @@ std::vector<TamanoCorrea> SerieCorrea(const TTablaPerfil& tabla) {
         t.b = tabla.Valor(vpAncho, i);
         t.h = tabla.Valor(vpCanto, i);
         t.tanEjes = tabla.Valor(vpTangenteAlfa, i);
+        t.Iw = tabla.Datos.Dimensiones[11][static_cast<size_t>(i)];
+        t.tipo = tabla.Datos.TipoSeccion;
         serie.push_back(std::move(t));
     }
     return serie;

@@ -26,11 +26,14 @@ struct TamanoCorrea {
     int claseY = 0, claseZ = 0;  // section classes, 0 unknown
     double tanEjes = 0;          // tangent of the principal axes' angle (angles)
     double b = 0, h = 0;         // width and depth, mm
+    double Iw = 0;               // warping constant, cm⁶ (0 unknown)
+    int tipo = 0;                // the table's section kind (TipoSeccionPerfil), 0 unknown
 };
 
 // The first 25 sizes of a section table as purlin sizes, each profile on its
-// own. The plastic moduli and classes are left unknown: steel is then checked
-// with the elastic moduli.
+// own, with the warping constant and section kind of its extra file. The
+// plastic moduli and classes are left unknown: steel is then checked with the
+// elastic moduli.
 std::vector<TamanoCorrea> SerieCorrea(const TTablaPerfil& tabla);
 
 // The series of a bar: with no series number (TIPO < 1) 25 times the bar's own

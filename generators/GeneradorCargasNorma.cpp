@@ -5,6 +5,7 @@
 #include "model/Geometria.h"
 #include "model/norma/AccionesAE.h"
 #include "model/norma/CargasPortico.h"
+#include "model/norma/CorreaAcero.h"
 #include "model/norma/PesoCubierta.h"
 #include "model/CaracteristicasMaterial.h"
 
@@ -91,9 +92,7 @@ void Anade(TTodaLaEstructura& e, TBarra* b, int h, double valor, double angulo, 
     e.AnadeCargaBarra(&c);
 }
 
-// The main program's load case of a generated one; 0 for the wind along the
-// ridge with internal suction, which its six code cases leave out (the one
-// case of wind along the ridge is the one with internal pressure).
+// The main program's load case of a generated one.
 int Hipotesis(norma::CasoNave caso) {
     switch (caso) {
         case norma::CasoNave::Permanente: return static_cast<int>(HipotesisNorma::Permanente);
@@ -101,10 +100,11 @@ int Hipotesis(norma::CasoNave caso) {
         case norma::CasoNave::Nieve: return static_cast<int>(HipotesisNorma::Nieve);
         case norma::CasoNave::VientoA: return static_cast<int>(HipotesisNorma::VientoA);
         case norma::CasoNave::VientoB: return static_cast<int>(HipotesisNorma::VientoB);
-        case norma::CasoNave::Viento90B: return static_cast<int>(HipotesisNorma::VientoLongitudinal);
+        case norma::CasoNave::Viento90A: return static_cast<int>(HipotesisNorma::VientoLongitudinalA);
+        case norma::CasoNave::Viento90B: return static_cast<int>(HipotesisNorma::VientoLongitudinalB);
         case norma::CasoNave::VientoOpuesto: return static_cast<int>(HipotesisNorma::VientoOpuesto);
-        default: return 0;
     }
+    return 0;
 }
 
 // The largest wind pressure and suction on the roof bars, t/m² of slope (positive), of the load
@@ -131,11 +131,14 @@ struct PesoCorreas {
     std::string aviso;
 };
 
-// The purlin size the main program's check passes under the generated loads, and the roof's
-// permanent load with its weight.
+// The purlin size that passes under the generated loads, and the roof's permanent load with its
+// weight. One size serves the whole roof: its wind is the worst of the frame's roof loads and of
+// every roof zone at the purlin's own loaded area, edges and corners included (`cumbrera`: the
+// ridge's height, m). Steel is sized by the routine the engine's purlin design also calls
+// (norma::correa), so that one hall gets one purlin on both roads; timber by the main program's check.
 PesoCorreas PesoDeCorreas(const TTodaLaEstructura& E, const TAccionesClimaticas& a, const CorreasNave& correas,
                           const norma::ResultadoPortico& g, const std::vector<norma::BarraPortico>& barras,
-                          double sk) {
+                          const norma::DatosNavePortico& nave, double cumbrera) {
     PesoCorreas p;
     constexpr char kSin[] = "La carga permanente es la del material de cubierta, sin el peso de las correas: ";
     if (!correas.material || correas.serie.empty()) {
@@ -144,9 +147,66 @@ PesoCorreas PesoDeCorreas(const TTodaLaEstructura& E, const TAccionesClimaticas&
     }
     // The check works on a copy: what it writes (TAMANOVALIDO) is not the user's.
     TAccionesClimaticas c = a;
-    c.CARGANIEVE = static_cast<float>(sk * norma::kKpPorKN / 1000);
+    c.CARGANIEVE = static_cast<float>(nave.sk * norma::kKpPorKN / 1000);
     double presion = 0, succion = 0;
     VientoCubierta(g, barras, presion, succion);
+    const double alfa = std::atan(std::fabs(a.PENDIENTEFALDON) / 100.0) / kGrado;
+    const norma::VientoCorreas bordes = norma::VientoCorreasCubierta(
+        nave.zona, nave.grado, nave.cpi, cumbrera, alfa, g.unAgua, a.SEPARACIONCORREAS * a.LongitudVanoCorrea());
+    if (correas.material->TIPOMATERIAL == 1) {
+        norma::correa::DatosNave d;
+        d.a = static_cast<float>(a.SEPARACIONCORREAS);
+        d.L = static_cast<float>(a.LongitudVanoCorrea());
+        d.N = static_cast<float>(a.FLECHATOTALCORREAS);
+        // Five or more tie rods per span: the roof holds the purlin sideways.
+        d.tirantillas = a.TIRANTILLASPORVANO >= 0 && a.TIRANTILLASPORVANO <= 4 ? a.TIRANTILLASPORVANO
+                                                                                : norma::correa::kSujeta;
+        d.vanos = a.NUMEROVANOSCORREA;
+        d.alfaGrados = static_cast<float>(alfa);
+        d.luzNave = static_cast<float>(a.LUZTRANSVERSAL);
+        d.altitud = static_cast<float>(a.ALTITUDNIEVE);
+        d.bordes = {true, static_cast<float>(bordes.presion), static_cast<float>(bordes.succion), bordes.zonaPresion,
+                    bordes.zonaSuccion};
+        if (!(d.a > 0 && d.L > 0 && d.N > 0 && d.vanos >= 1)) {
+            p.aviso = std::string(kSin) + "la separación, la luz, la flecha admisible y los vanos de las correas deben "
+                                          "ser mayores que cero.";
+            return p;
+        }
+        if (norma::CorreasPorFaldon(d.luzNave / 2, d.a) < 2) {
+            p.aviso = std::string(kSin) + "la separación de las correas es mayor que la media luz de la nave.";
+            return p;
+        }
+        const float nieve = static_cast<float>(norma::NieveFaldon(nave.sk, alfa));
+        const std::array<float, 4> viento = {static_cast<float>(1000 * presion), static_cast<float>(-1000 * succion), 0, 0};
+        const TCARACTERISTICASMATERIAL& m = *correas.material;
+        for (size_t i = 0; i < correas.serie.size(); ++i) {
+            const TamanoCorrea& t = correas.serie[i];
+            if (t.nombre.empty()) continue;
+            const norma::correa::SeccionCorrea s{t.nombre,
+                                                 static_cast<float>(t.A),
+                                                 static_cast<float>(t.Iy),
+                                                 static_cast<float>(t.Wy),
+                                                 static_cast<float>(t.Iz),
+                                                 static_cast<float>(t.Wz),
+                                                 static_cast<float>(t.b),
+                                                 static_cast<float>(t.h),
+                                                 static_cast<float>(t.It),
+                                                 static_cast<float>(t.Iw),
+                                                 static_cast<int16_t>(t.tipo)};
+            const norma::correa::PruebaAcero prueba = norma::correa::PruebaCorreaAcero(
+                d, 1000 * a.PESOMATERIALCUBIERTA, nieve, viento, s, m.LIMITEELASTICO, m.MODULOELASTICIDAD, m.DENSIDAD);
+            p.tamano = static_cast<int>(i);
+            p.permanente = prueba.permanente / 1000;
+            if (prueba.r.Vale()) return p;
+        }
+        p.aviso = p.tamano < 0 ? std::string(kSin) + "la serie de las correas no tiene ningún perfil que comprobar."
+                               : "Ningún perfil de la serie cumple la comprobación de la correa: la carga permanente "
+                                 "lleva el peso del último.";
+        if (p.tamano < 0) p.permanente = 0;
+        return p;
+    }
+    presion = std::max(presion, bordes.presion / 1000);
+    succion = std::max(succion, -bordes.succion / 1000);
     c.MAYORPRESION = static_cast<float>(presion);
     c.MAYORSUCCION = static_cast<float>(succion);
     ResultadoCorreas r;
@@ -244,7 +304,7 @@ ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimati
     }
     r.unAgua = g.unAgua;
     // The purlins' weight joins the cladding's: the permanent case again with both.
-    const PesoCorreas peso = PesoDeCorreas(E, a, correas, g, barras, nave.sk);
+    const PesoCorreas peso = PesoDeCorreas(E, a, correas, g, barras, nave, n.yMax - n.yMin);
     r.tamanoCorrea = peso.tamano;
     r.aviso = peso.aviso;
     if (peso.tamano >= 0) {

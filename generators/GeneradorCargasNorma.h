@@ -1,7 +1,7 @@
 // The code loads of one portal frame of an industrial hall, in the main
 // program's own process: the loads of the one frame generator
 // (norma::CargasPortico, which the engine's "/carganorma" also calls) on the
-// frame's outline, as bar loads of load cases 1 to 6 (7 on a monopitch roof),
+// frame's outline, as bar loads of load cases 1 to 7 (8 on a monopitch roof),
 // the purlin loads derived from them, and the scaling of the generated loads
 // to the hall values the user changes. No Qt: the hall data form is reached
 // through a callback.
@@ -24,8 +24,9 @@ enum class HipotesisNorma : int {
     Nieve = 3,
     VientoA = 4,         // wind across, the largest pressures with internal suction
     VientoB = 5,         // wind across, the largest suctions with internal pressure
-    VientoLongitudinal = 6,  // wind along the ridge, with internal pressure
-    VientoOpuesto = 7,   // wind across from the other side (monopitch roofs)
+    VientoLongitudinalB = 6,  // wind along the ridge, the largest suctions with internal pressure
+    VientoLongitudinalA = 7,  // wind along the ridge, the largest pressures with internal suction
+    VientoOpuesto = 8,   // wind across from the other side (monopitch roofs)
 };
 
 // Shows the hall data for the purlin design; 1 when the user accepted them,
@@ -43,7 +44,7 @@ struct CorreasNave {
 
 struct ResultadoCargasNorma {
     bool generadas = false;  // false: nothing was changed, `mensaje` says why
-    bool unAgua = false;     // the roof was taken as monopitch (case 7 added)
+    bool unAgua = false;     // the roof was taken as monopitch (case 8 added)
     int cargas = 0;          // bar loads generated
     std::string mensaje;
     int tamanoCorrea = -1;   // the purlin size weighed on the permanent load; −1 none

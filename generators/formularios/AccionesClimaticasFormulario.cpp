@@ -382,7 +382,7 @@ void TAccionesClimaticasFormulario::Button1Click() {
 
     if (GenerarHipotesisCheckBox->isChecked()) {
         GeneraHipotesisCargaCTE(estructura_, a.ALTITUDNIEVE);
-        // Six cases make 17 combinations: they always fit.
+        // Seven cases make 21 combinations: they always fit.
         EscribeCombinacionesCTE(estructura_);
     }
     FijaResultadoModal(plataforma::mrOk);

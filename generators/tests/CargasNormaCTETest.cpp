@@ -53,14 +53,15 @@ TEST(CargasNormaCTE, HipotesisYCombinacionesPorAltitud) {
         vieja.NUMERO = 9;
         e.AnadeHipotesis(&vieja);
         GeneraHipotesisCargaCTE(e, c.altitud);
-        ASSERT_EQ(e.TotalHipotesis(), 6);
-        const char* nombres[] = {"Permanente", "Mantenimiento", "Nieve", "Viento transversal A", "Viento transversal B",
-                                 "Viento longitudinal"};
-        const int categorias[] = {1, 14, c.categoriaNieve, 12, 12, 12};
+        ASSERT_EQ(e.TotalHipotesis(), 7);
+        const char* nombres[] = {"Permanente",           "Mantenimiento",         "Nieve",
+                                 "Viento transversal A", "Viento transversal B", "Viento longitudinal B",
+                                 "Viento longitudinal A"};
+        const int categorias[] = {1, 14, c.categoriaNieve, 12, 12, 12, 12};
         // DB SE-M Table 2.2: permanent; maintenance and wind short-term; snow short-term below
         // 1000 m of altitude, medium-term from there.
-        const int duraciones[] = {1, 4, c.altitud >= 1000 ? 3 : 4, 4, 4, 4};
-        for (int i = 0; i < 6; ++i) {
+        const int duraciones[] = {1, 4, c.altitud >= 1000 ? 3 : 4, 4, 4, 4, 4};
+        for (int i = 0; i < 7; ++i) {
             const THipotesisCarga* h = e.ListaHipotesis[i].get();
             EXPECT_EQ(h->NUMERO, i + 1);
             EXPECT_EQ(h->DESCRIPCION, nombres[i]);
@@ -74,22 +75,23 @@ TEST(CargasNormaCTE, HipotesisYCombinacionesPorAltitud) {
         e.MODOCALCULO = 1;
         ASSERT_EQ(EscribeCombinacionesCTE(e), "");
         const TCombinacionHipotesisBasica& t = e.Combinaciones.Tabla;
-        ASSERT_EQ(t.NumeroCombinaciones, 17);
+        ASSERT_EQ(t.NumeroCombinaciones, 21);
         EXPECT_EQ(t.Coeficiente(30, 9), 0);
-        // Rows by hand: 1 the permanent load alone; 2 to 6 each variable case leading alone; 7 to 9
-        // snow leading with one wind each; 10 to 12 each wind leading with the snow; 13 to 17 each
-        // variable case with the permanent load favourable.
-        const float filas[17][6] = {
-            {1.35f, 0, 0, 0, 0, 0},       {1.35f, 1.5f, 0, 0, 0, 0},    {1.35f, 0, 1.5f, 0, 0, 0},
-            {1.35f, 0, 0, 1.5f, 0, 0},    {1.35f, 0, 0, 0, 1.5f, 0},    {1.35f, 0, 0, 0, 0, 1.5f},
-            {1.35f, 0, 1.5f, 0.9f, 0, 0}, {1.35f, 0, 1.5f, 0, 0.9f, 0}, {1.35f, 0, 1.5f, 0, 0, 0.9f},
-            {1.35f, 0, c.s, 1.5f, 0, 0},  {1.35f, 0, c.s, 0, 1.5f, 0},  {1.35f, 0, c.s, 0, 0, 1.5f},
-            {0.8f, 1.5f, 0, 0, 0, 0},     {0.8f, 0, 1.5f, 0, 0, 0},     {0.8f, 0, 0, 1.5f, 0, 0},
-            {0.8f, 0, 0, 0, 1.5f, 0},     {0.8f, 0, 0, 0, 0, 1.5f},
+        // Rows by hand: 1 the permanent load alone; 2 to 7 each variable case leading alone; 8 to 11
+        // snow leading with one wind each; 12 to 15 each wind leading with the snow; 16 to 21 each
+        // variable case with the permanent load favourable. No two winds together.
+        const float filas[21][7] = {
+            {1.35f, 0, 0, 0, 0, 0, 0},       {1.35f, 1.5f, 0, 0, 0, 0, 0},    {1.35f, 0, 1.5f, 0, 0, 0, 0},
+            {1.35f, 0, 0, 1.5f, 0, 0, 0},    {1.35f, 0, 0, 0, 1.5f, 0, 0},    {1.35f, 0, 0, 0, 0, 1.5f, 0},
+            {1.35f, 0, 0, 0, 0, 0, 1.5f},    {1.35f, 0, 1.5f, 0.9f, 0, 0, 0}, {1.35f, 0, 1.5f, 0, 0.9f, 0, 0},
+            {1.35f, 0, 1.5f, 0, 0, 0.9f, 0}, {1.35f, 0, 1.5f, 0, 0, 0, 0.9f}, {1.35f, 0, c.s, 1.5f, 0, 0, 0},
+            {1.35f, 0, c.s, 0, 1.5f, 0, 0},  {1.35f, 0, c.s, 0, 0, 1.5f, 0},  {1.35f, 0, c.s, 0, 0, 0, 1.5f},
+            {0.8f, 1.5f, 0, 0, 0, 0, 0},     {0.8f, 0, 1.5f, 0, 0, 0, 0},     {0.8f, 0, 0, 1.5f, 0, 0, 0},
+            {0.8f, 0, 0, 0, 1.5f, 0, 0},     {0.8f, 0, 0, 0, 0, 1.5f, 0},     {0.8f, 0, 0, 0, 0, 0, 1.5f},
         };
-        for (int f = 0; f < 17; ++f) {
-            for (int h = 0; h < 6; ++h) EXPECT_FLOAT_EQ(t.Coeficiente(f + 1, h + 1), filas[f][h]) << f + 1 << "," << h + 1;
-            for (int h = 7; h <= 20; ++h) EXPECT_EQ(t.Coeficiente(f + 1, h), 0);
+        for (int f = 0; f < 21; ++f) {
+            for (int h = 0; h < 7; ++h) EXPECT_FLOAT_EQ(t.Coeficiente(f + 1, h + 1), filas[f][h]) << f + 1 << "," << h + 1;
+            for (int h = 8; h <= 20; ++h) EXPECT_EQ(t.Coeficiente(f + 1, h), 0);
         }
     }
 }

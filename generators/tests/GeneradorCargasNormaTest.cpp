@@ -44,7 +44,7 @@ TEST(GeneradorCargasNorma, PorticoExtremoDosAguasAMano) {
     const ResultadoCargasNorma r = GeneraCargasNormaCTE(e, a, {});
     ASSERT_TRUE(r.generadas) << r.mensaje;
     EXPECT_FALSE(r.unAgua);
-    EXPECT_EQ(e.TotalHipotesis(), 6);
+    EXPECT_EQ(e.TotalHipotesis(), 7);
     // Ground snow of zone 4 at 660 m: 0.56 kN/m², 0.056 t/m².
     EXPECT_NEAR(a.CARGANIEVE, 0.056, 1e-7);
     EXPECT_TRUE(a.EXISTECORREA);
@@ -101,6 +101,37 @@ TEST(GeneradorCargasNorma, PorticoExtremoDosAguasAMano) {
     EXPECT_EQ(e.BarraPorNumero(1)->Etiqueta2, 0);
     EXPECT_EQ(e.BarraPorNumero(2)->Etiqueta2, 1);
     EXPECT_NE(e.BarraPorNumero(1)->Etiqueta1, e.BarraPorNumero(2)->Etiqueta1);
+}
+
+// Wind along the ridge on the same end frame of a hall partly open (cpi +0.2 / −0.3, DB SE-AE
+// 3.3.5): its two cases, B with internal pressure and A with internal suction, each net cpe − cpi
+// on the frame's strip. Walls in zone A −1.2: B −1.4, A −0.9; the rafter's −1.17466 (above): B
+// −1.37466, A −0.87466. Both outward, both columns alike.
+TEST(GeneradorCargasNorma, VientoLongitudinalConPresionYConSuccionInterior) {
+    TTodaLaEstructura e;
+    naves::PorticoDosAguas(e);
+    GeneraHipotesisCargaCTE(e, 660);
+    TAccionesClimaticas a;
+    naves::DatosNave(a);
+    a.TIPOHUECOS = 1;
+    ASSERT_TRUE(GeneraCargasNormaCTE(e, a, {}).generadas);
+    ASSERT_EQ(e.TotalHipotesis(), 7);
+    EXPECT_EQ(e.Hipotesis(5)->DESCRIPCION, "Viento longitudinal B");
+    EXPECT_EQ(e.Hipotesis(6)->DESCRIPCION, "Viento longitudinal A");
+    struct Caso {
+        int h, barra;
+        double cp, angulo;
+    };
+    for (const Caso& c : {Caso{6, 0, 1.4, 180}, Caso{6, 3, 1.4, 0}, Caso{6, 1, 1.37466, 270 - kAlfa},
+                          Caso{7, 0, 0.9, 180}, Caso{7, 3, 0.9, 0}, Caso{7, 1, 0.87466, 270 - kAlfa}}) {
+        SCOPED_TRACE(std::to_string(c.h) + ", barra " + std::to_string(c.barra));
+        const auto q = Cargas(e, c.barra, c.h, 0);
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_NEAR(q[0]->INTENSIDAD, c.cp * kQe * kAncho, 2e-3 * c.cp * kQe * kAncho);
+        EXPECT_NEAR(q[0]->ANGULO, c.angulo, 0.01);
+    }
+    // The strongest roof suction is case B's.
+    EXPECT_NEAR(a.MAYORSUCCION, 1.37466 * kQe, 2e-3 * kQe);
 }
 
 // Frames 1 m apart: the windward column (6 m) loads 6 m², so zone D takes the code's rows of
@@ -203,7 +234,7 @@ TEST(GeneradorCargasNorma, PesoDeLasCorreasEnLaPermanente) {
     }
 }
 
-TEST(GeneradorCargasNorma, CerchaAUnAguaConHipotesisSiete) {
+TEST(GeneradorCargasNorma, CerchaAUnAguaConHipotesisOcho) {
     TTodaLaEstructura e;
     naves::CerchaUnAgua(e);
     GeneraHipotesisCargaCTE(e, 660);
@@ -214,21 +245,21 @@ TEST(GeneradorCargasNorma, CerchaAUnAguaConHipotesisSiete) {
     const ResultadoCargasNorma r = GeneraCargasNormaCTE(e, a, {});
     ASSERT_TRUE(r.generadas) << r.mensaje;
     EXPECT_TRUE(r.unAgua);
-    // Case 7 has its record and its combinations: leading alone (7), with the leading snow (11),
-    // leading with the snow (15), with the permanent load favourable (21); never with another wind.
-    ASSERT_EQ(e.TotalHipotesis(), 7);
-    EXPECT_EQ(e.Hipotesis(6)->NUMERO, 7);
-    EXPECT_EQ(e.Hipotesis(6)->CATEGORIA, 12);
+    // Case 8 has its record and its combinations: leading alone (8), with the leading snow (13),
+    // leading with the snow (18), with the permanent load favourable (25); never with another wind.
+    ASSERT_EQ(e.TotalHipotesis(), 8);
+    EXPECT_EQ(e.Hipotesis(7)->NUMERO, 8);
+    EXPECT_EQ(e.Hipotesis(7)->CATEGORIA, 12);
     const TCombinacionHipotesisBasica& t = e.Combinaciones.Tabla;
-    ASSERT_EQ(e.TotalCombinaciones(), 21);
+    ASSERT_EQ(e.TotalCombinaciones(), 25);
     const std::vector<std::pair<int, std::vector<float>>> filas = {
-        {7, {1.35f, 0, 0, 0, 0, 0, 1.5f}},
-        {11, {1.35f, 0, 1.5f, 0, 0, 0, 0.9f}},
-        {15, {1.35f, 0, 0.75f, 0, 0, 0, 1.5f}},
-        {21, {0.8f, 0, 0, 0, 0, 0, 1.5f}},
+        {8, {1.35f, 0, 0, 0, 0, 0, 0, 1.5f}},
+        {13, {1.35f, 0, 1.5f, 0, 0, 0, 0, 0.9f}},
+        {18, {1.35f, 0, 0.75f, 0, 0, 0, 0, 1.5f}},
+        {25, {0.8f, 0, 0, 0, 0, 0, 0, 1.5f}},
     };
     for (const auto& [c, f] : filas)
-        for (int h = 1; h <= 7; ++h) EXPECT_FLOAT_EQ(t.Coeficiente(c, h), f[static_cast<size_t>(h - 1)]) << c << "," << h;
+        for (int h = 1; h <= 8; ++h) EXPECT_FLOAT_EQ(t.Coeficiente(c, h), f[static_cast<size_t>(h - 1)]) << c << "," << h;
     // A table of the user's own is left alone.
     TTodaLaEstructura propia;
     naves::CerchaUnAgua(propia);
@@ -236,7 +267,7 @@ TEST(GeneradorCargasNorma, CerchaAUnAguaConHipotesisSiete) {
     propia.Combinaciones.Tabla.Coeficiente(1, 1) = 1.35f;
     propia.Combinaciones.Tabla.AsignaNumeroCombinaciones(1);
     ASSERT_TRUE(GeneraCargasNormaCTE(propia, a, {}).generadas);
-    EXPECT_EQ(propia.TotalHipotesis(), 7);
+    EXPECT_EQ(propia.TotalHipotesis(), 8);
     EXPECT_EQ(propia.TotalCombinaciones(), 1);
 
     // Frame height 6 m: ce(6 m) = 1.4494, qe = 0.065225 t/m²; e = 12 m, edge strips of 1.2 m.
@@ -257,11 +288,11 @@ TEST(GeneradorCargasNorma, CerchaAUnAguaConHipotesisSiete) {
         {"faldón H, segundo tramo", 2, 5, 0, 0.411 * qe * kAncho, 270 - kAlfa, 0, 0},
         // wind on the high eave (θ = 180°): H −0.863, F in the strip along the high eave: cpe,10
         // −2.4262, cpe,1 −2.6893 (−2.5, −2.8 at 5°, 15°), at 3.6 m² −2.6893 + 0.2631·0.5563 = −2.5429
-        {"faldón H opuesto", 2, 7, 0, 0.8631 * qe * kAncho, 270 - kAlfa, 0, 0},
-        {"borde alto F - H", 2, 7, 2, (2.5429 - 0.8631) * qe * kAncho, 270 - kAlfa, L - lap, lap},
+        {"faldón H opuesto", 2, 8, 0, 0.8631 * qe * kAncho, 270 - kAlfa, 0, 0},
+        {"borde alto F - H", 2, 8, 2, (2.5429 - 0.8631) * qe * kAncho, 270 - kAlfa, L - lap, lap},
         // the wind from the right: the right column is the windward wall
-        {"pilar de barlovento", 3, 7, 0, 0.74667 * qe * kAncho, 180, 0, 0},
-        {"pilar de sotavento", 0, 7, 0, 0.39333 * qe * kAncho, 180, 0, 0},
+        {"pilar de barlovento", 3, 8, 0, 0.74667 * qe * kAncho, 180, 0, 0},
+        {"pilar de sotavento", 0, 8, 0, 0.39333 * qe * kAncho, 180, 0, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -274,8 +305,8 @@ TEST(GeneradorCargasNorma, CerchaAUnAguaConHipotesisSiete) {
     }
     // A bar starting beyond e/10 gets no edge load; lower chords and webs get nothing.
     EXPECT_TRUE(Cargas(e, 2, 5, 2).empty());
-    EXPECT_TRUE(Cargas(e, 1, 7, 2).empty());
-    for (int h = 1; h <= 7; ++h)
+    EXPECT_TRUE(Cargas(e, 1, 8, 2).empty());
+    for (int h = 1; h <= 8; ++h)
         for (int b : {4, 5, 6}) EXPECT_TRUE(Cargas(e, b, h, 0).empty()) << b << " " << h;
 }
 

@@ -384,6 +384,14 @@ Envolvente EnvolventeCubierta(double alfa, bool unAgua, double area) {
     return e;
 }
 
+VientoCorreas VientoCorreasCubierta(const Zona& zona, int grado, const ParCoeficientes& cpi, double cumbrera,
+                                    double alfa, bool unAgua, double area) {
+    const Envolvente e = EnvolventeCubierta(alfa, unAgua, area);
+    const double qe = PresionEstatica(zona, grado, cumbrera);
+    return {std::max(0.0, qe * (e.maximo - cpi.minimo)), std::min(0.0, qe * (e.minimo - cpi.maximo)), e.zonaMaximo,
+            e.zonaMinimo};
+}
+
 Cubierta90 CubiertaLongitudinal(double alfa, bool unAgua) {
     if (alfa < kPendientePlana) return {kPlanaF, kPlanaF, kPlanaG, kPlanaH, {kPlanaI, -kPlanaI}};
     if (unAgua) {

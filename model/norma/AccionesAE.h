@@ -129,6 +129,16 @@ struct Envolvente {
 };
 Envolvente EnvolventeCubierta(double alfa, bool unAgua, double area = 10);
 
+// The net wind one purlin size takes for the whole roof, kp/m² of slope (pressure ≥ 0, suction
+// ≤ 0): qe at the ridge height `cumbrera` (m) times the roof's envelope at the purlin's loaded
+// area (m²) less the internal pressure that worsens each, cpe,max − cpi,min and cpe,min − cpi,max.
+struct VientoCorreas {
+    double presion = 0, succion = 0;
+    std::string zonaPresion, zonaSuccion;
+};
+VientoCorreas VientoCorreasCubierta(const Zona& zona, int grado, const ParCoeficientes& cpi, double cumbrera,
+                                    double alfa, bool unAgua, double area);
+
 // Canopies (no walls below): the net coefficients cp,net of both faces
 // together, by zone: A the general area, B and C the edge strips of the
 // code's figure, D along the ridge or trough of a duopitch canopy

@@ -172,33 +172,6 @@ float Omega(float lambda, float sigma, float N) {
     return std::max(centesimas * 0.01f, 1.0f);
 }
 
-double MomentoCritico(double C1, double Lb, double E, double Iy, double It, double Iw) {
-    if (Lb == 0) return kInfinito;
-    // Written without dividing by It or Iw: a section without warping
-    // constant keeps Saint-Venant's term alone, and without torsion constant
-    // the warping term alone.
-    const double G = E / kEaG;
-    return C1 * kPi / Lb * std::sqrt(E * Iy * (G * It + kPi2 * E * Iw / (Lb * Lb)));
-}
-
-// Lateral buckling curves of EN 1993-1-1 Table 6.4 (DB SE-A 6.3.3.2): rolled I a up to
-// h/b = 2 and b above, welded I c and d, any other section d.
-float FactorImperfeccionVuelco(int16_t tipoSeccion, float h, float b) {
-    const bool esbelta = !(b > 0) || h / b > 2;
-    switch (static_cast<TipoSeccionSerie>(tipoSeccion)) {
-        case TipoSeccionSerie::DobleTLaminada: return esbelta ? 0.34f : 0.21f;
-        case TipoSeccionSerie::DobleTSoldada: return esbelta ? 0.76f : 0.49f;
-        default: return 0.76f;
-    }
-}
-
-float CoeficienteReduccion(float lambda, float alfa) {
-    const double l = lambda;
-    const double phi = 0.5 * (1 + l * l + alfa * (l - 0.2));
-    const double chi = 1 / (phi + std::sqrt(phi * phi - l * l));
-    return static_cast<float>(std::min(chi, 1.0));
-}
-
 void CalculaCoeficienteVuelcoLateral(int16_t barra, const RegistroBarra& b, const CaracteristicasPerfil& cp,
                                      const DatosSeriePerfil& ds, const LeyesEsfuerzos& porCombinacion,
                                      const ModuloFlexionEstacion& W, ResultadosVuelco& r) {

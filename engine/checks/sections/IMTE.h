@@ -4,6 +4,7 @@
 
 #include "engine/checks/sections/ENVOLPAN.h"
 #include "engine/comun/SeccionesPerfil.h"
+#include "model/norma/CorreaAcero.h"
 
 #include <array>
 #include <cstdint>
@@ -43,16 +44,11 @@ using ClasesEstaciones = std::array<std::array<int16_t, kColumnasCombinacion>, k
 // checks take it for the station's class (the code checks' real section properties).
 using ModuloFlexionEstacion = std::function<float(int estacion, int combinacion)>;
 
-// Elastic critical moment (kp·cm) of a double-T of span Lb (cm) with E (kp/cm²),
-// G = E/2.6, Iy (cm⁴), It (cm⁴), Iw (cm⁶) and the moment factor C1:
-// Mcr = C1·(π/Lb)·√(E·Iy·(G·It + π²·E·Iw/Lb²)). 10^20 for Lb = 0.
-double MomentoCritico(double C1, double Lb, double E, double Iy, double It, double Iw);
-
-// Imperfection factor of the lateral buckling curve by section type and h/b.
-float FactorImperfeccionVuelco(int16_t tipoSeccion, float h, float b);
-
-// Reduction factor χ = 1/(Φ + √(Φ² − λ²)), Φ = 0.5·(1 + α·(λ − 0.2) + λ²), at most 1.
-float CoeficienteReduccion(float lambda, float alfa);
+// The elastic critical moment, the lateral buckling curve's imperfection factor
+// and the reduction factor χ of DB SE-A 6.3.3.2, shared with the purlin check.
+using norma::correa::MomentoCritico;
+using norma::correa::FactorImperfeccionVuelco;
+using norma::correa::CoeficienteReduccion;
 
 struct ResultadosVuelco {
     double momentoCritico = 0;                                  // Mcr, kp·cm

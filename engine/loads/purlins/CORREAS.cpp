@@ -49,13 +49,13 @@ DatosNave::VientoCubierta VientoBordes(const SIMPLIF::TextosNave& t, const Datos
     if (!zona || !grado || !cpi || !(H > 0)) return v;
     const double subida = H - h, tg = std::tan(d.Alfa());
     const bool unAgua = std::fabs(subida - d.luzNave * tg) < std::fabs(subida - d.luzNave / 2 * tg);
-    const norma::Envolvente e = norma::EnvolventeCubierta(d.alfaGrados, unAgua, static_cast<double>(d.a) * d.L);
-    const double qe = norma::PresionEstatica(*zona, *grado, H);
+    const norma::VientoCorreas w =
+        norma::VientoCorreasCubierta(*zona, *grado, *cpi, H, d.alfaGrados, unAgua, static_cast<double>(d.a) * d.L);
     v.hay = true;
-    v.presion = static_cast<float>(std::max(0.0, qe * (e.maximo - cpi->minimo)));
-    v.succion = static_cast<float>(std::min(0.0, qe * (e.minimo - cpi->maximo)));
-    v.zonaPresion = e.zonaMaximo;
-    v.zonaSuccion = e.zonaMinimo;
+    v.presion = static_cast<float>(w.presion);
+    v.succion = static_cast<float>(w.succion);
+    v.zonaPresion = w.zonaPresion;
+    v.zonaSuccion = w.zonaSuccion;
     return v;
 }
 
@@ -88,38 +88,10 @@ float DaCargaNieve(const DatosNave& d, float alfaGrados) {
     return static_cast<float>(norma::NieveFaldon(nieve->sk, alfaGrados));
 }
 
-// Equal spans under a uniform load, by the three-moment equation: largest
-// support or span moment, largest end-span support shear, largest deflection.
-CoeficientesVanos DaCoeficientesVanos(int n) {
-    const norma::VigaContinua v = norma::CoeficientesVigaContinua(n);
-    return {static_cast<float>(v.M), static_cast<float>(v.V), static_cast<float>(v.f)};
-}
-
 CargasSuperficie CargasDeFichero(const DatosCorreas& d) {
     return {d.CARGA1, d.CARGA3,
             {d.PRESIONVIENTOABARLOVENTO, d.SUCCIONVIENTOABARLOVENTO, d.PRESIONVIENTOBBARLOVENTO,
              d.SUCCIONVIENTOBBARLOVENTO}};
-}
-
-CargasLinea CargasEnCorrea(const DatosNave& d, const CargasSuperficie& q) {
-    CargasLinea r;
-    const float alfa = d.Alfa(), c = std::cos(alfa), s = std::sin(alfa);
-    const float g = d.a * q.permanente;
-    r.gn = g * c;
-    r.gt = g * s;
-    r.sn = q.nieve * d.a * c;
-    r.st = q.nieve * d.a * s;
-    bool hay = false;
-    for (size_t k = 0; k < 4; ++k) {
-        r.w[k] = d.a * q.viento[k];
-        if (r.w[k] == 0) continue;
-        r.wmax = hay ? std::max(r.wmax, r.w[k]) : r.w[k];
-        r.wmin = hay ? std::min(r.wmin, r.w[k]) : r.w[k];
-        hay = true;
-    }
-    r.wmax = std::max({r.wmax, d.a * d.bordes.presion, 0.0f});
-    r.wmin = std::min({r.wmin, d.a * d.bordes.succion, 0.0f});
-    return r;
 }
 
 SeccionCorrea Seccion(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int tamano) {
@@ -145,83 +117,9 @@ void PreparaSerieCorrea(const ContextoTrabajo& c, const DatosNave& d, const Regi
 
 // ---------------------------------------------------------------- steel
 
-namespace {
-
-bool SeccionCerrada(int16_t tipo) {
-    using T = TipoSeccionSerie;
-    switch (static_cast<T>(tipo)) {
-        case T::HuecaLaminada: case T::HuecaConformada: case T::CajonSoldada: case T::Circular:
-        case T::RectangularMaciza: case T::CajonDobleU: return true;
-        default: return false;
-    }
-}
-
-// Suction: Mb,Rd = χLT·Wy·fy/γM1, λLT = √(Wy·fy/Mcr), Mcr of the span L with C1 = 1
-// (DB SE-A 6.3.3.2); with the weak-axis moment of 0.8 G: |M2|/Mb,Rd + Mz/Mz,Rd ≤ 1.
-void CompruebaVuelco(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s, float fy, ComprobacionAcero& r) {
-    if (SeccionCerrada(s.tipo)) return;
-    if (!EsSeccionDobleT(s.tipo)) {
-        r.vuelco = ComprobacionAcero::Vuelco::NoComprobado;
-        return;
-    }
-    r.vuelco = ComprobacionAcero::Vuelco::Comprobado;
-    const double Mcr = IMTE::MomentoCritico(1, 100.0 * d.L, r.E, s.Iz, s.It, s.Iw);  // kp·cm
-    r.esbeltez = Mcr > 0 ? static_cast<float>(std::sqrt(s.Wy * fy / Mcr)) : 1e3f;
-    r.chi = IMTE::CoeficienteReduccion(r.esbeltez, IMTE::FactorImperfeccionVuelco(s.tipo, s.h, s.b));
-    r.Mcr = static_cast<float>(Mcr / 100000);
-    r.MbRd = r.chi * s.Wy * fy / kGammaM1 / 100000;
-    r.MzSuccion = r.kz * r.lz * r.lz * 0.001f * kGammaGFavorable * q.gt;
-    r.MzRd = s.Wz * fy / kGammaM1 / 100000;
-    r.indiceVuelco = (r.MbRd > 0 && r.MzRd > 0) ? std::abs(r.M2) / r.MbRd + std::abs(r.MzSuccion) / r.MzRd : 1e20f;
-    r.valeVuelco = r.indiceVuelco <= 1;
-}
-
-}  // namespace
-
 ComprobacionAcero CompruebaAcero(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s,
                                  const RegistroMaterial& acero) {
-    ComprobacionAcero r;
-    r.fuerte = DaCoeficientesVanos(d.vanos);
-    r.E = acero.MODULOELASTICIDAD > 0 ? acero.MODULOELASTICIDAD : 2100000.0f;
-    r.fyd = acero.LIMITEELASTICO / kGammaM0;
-    r.fAdmisible = d.N > 0 ? d.L / d.N : 0;
-    // Weak axis: continuous over the sag rods of every span; held by the cladding, fixed between sevenths.
-    if (d.tirantillas == kSujeta) {
-        r.lz = d.L / 7;
-        r.kz = 1.0f / 12;
-    } else {
-        const int t = std::clamp(d.tirantillas, 0, 5);
-        r.lz = d.L / static_cast<float>(t + 1);
-        r.kz = DaCoeficientesVanos(std::max(d.vanos, 1) * (t + 1)).kM;
-    }
-    if (!(s.Iy > 0 && s.Wy > 0 && s.Wz > 0)) return r;  // a size without properties never passes
-
-    // f = kf·q·L⁴/(E·Iy), q kp/cm, L cm → cm; in m.
-    const float L = d.L, kM = r.fuerte.kM;
-    r.f = r.fuerte.kf * ((q.gn + q.sn) / 100) * std::pow(100 * L, 4.0f) / (r.E * s.Iy) / 100;
-    // Moments in t·m: snow or wind leading, the other at ψ0 (DB SE 4.2.2), and
-    // 0.8 G + 1.5 W under suction; σ = My/Wy + Mz/Wz (t·m → kp·cm), the worse pair.
-    r.M2 = q.wmin < 0 ? kM * L * L * 0.001f * (kGammaGFavorable * q.gn + kGammaQ * q.wmin) : 0;
-    const Psi0Correa psi = CoeficientesAcompanamiento(d.altitud);
-    const std::array<std::array<float, 2>, 2> pares{{{kGammaQ, kGammaQ * psi.viento}, {kGammaQ * psi.nieve, kGammaQ}}};
-    r.sigma = -1;
-    for (const auto& [cS, cW] : pares) {
-        const float M1 = kM * L * L * 0.001f * (kGammaGDesfavorable * q.gn + cS * q.sn + cW * q.wmax);
-        const float My = std::max(std::abs(M1), std::abs(r.M2));
-        const float Mz = r.kz * r.lz * r.lz * 0.001f * (kGammaGDesfavorable * q.gt + cS * q.st);
-        const float sigma = 100000 * My / s.Wy + 100000 * std::abs(Mz) / s.Wz;
-        if (sigma <= r.sigma) continue;
-        r.sigma = sigma;
-        r.M1 = M1;
-        r.My = My;
-        r.Mz = Mz;
-        r.cNieve = cS;
-        r.cViento = cW;
-    }
-    r.valeFlecha = r.f <= r.fAdmisible;
-    r.valeTension = r.sigma <= r.fyd;
-    if (r.M2 != 0) CompruebaVuelco(d, q, s, acero.LIMITEELASTICO, r);
-    return r;
+    return norma::correa::CompruebaAcero(d, q, s, acero.LIMITEELASTICO, acero.MODULOELASTICIDAD);
 }
 
 // ---------------------------------------------------------------- design
@@ -266,14 +164,16 @@ ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorr
         CargasSuperficie sup = CargasDeFichero(leidos);
         sup.permanente = Carga1(d, cubierta, s, material);
         sup.nieve = nieve;
-        const CargasLinea q = CargasEnCorrea(d, sup);
         r.tamano = i;
         r.correas.CARGA1 = sup.permanente;
         // The permanent load of one purlin per m² of its spacing, its own weight counted once.
         const float g = d.a * cubierta + PesoPropioCorrea(s, material);
         r.correas.CPERMA = std::hypot(g * std::cos(d.Alfa()), g * std::sin(d.Alfa())) / d.a;
-        r.vale = madera ? CompruebaMadera(d, q, s, material, claseServicio, fuego).Vale()
-                        : CompruebaAcero(d, q, s, material).Vale();
+        // Steel by the routine the main program's code loads also size their purlin with.
+        r.vale = madera ? CompruebaMadera(d, CargasEnCorrea(d, sup), s, material, claseServicio, fuego).Vale()
+                        : norma::correa::PruebaCorreaAcero(d, cubierta, nieve, sup.viento, s, material.LIMITEELASTICO,
+                                                           material.MODULOELASTICIDAD, material.DENSIDAD)
+                              .r.Vale();
         if (r.vale) break;
     }
     r.correas.CARGA3 = nieve;

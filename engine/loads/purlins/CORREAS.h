@@ -11,6 +11,7 @@
 #include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/SIMPLIF.h"
 #include "engine/comun/SeccionesPerfil.h"
+#include "model/norma/CorreaAcero.h"
 
 #include <array>
 #include <cstdint>
@@ -18,34 +19,28 @@
 
 namespace motor::CORREAS {
 
-// Sag rods per span: 0 to 5; kSujeta means the cladding holds the purlin sideways.
-inline constexpr int kSujeta = 6;
+// The hall's purlin data, the loads on a purlin and the steel check are the
+// shared routine's (model/norma/CorreaAcero.h), which the main program's code
+// loads call too.
+using norma::correa::kSujeta;
+using norma::correa::DatosNave;
+using norma::correa::CoeficientesVanos;
+using norma::correa::DaCoeficientesVanos;
+using norma::correa::CargasSuperficie;
+using norma::correa::CargasLinea;
+using norma::correa::CargasEnCorrea;
+using norma::correa::SeccionCorrea;
+using norma::correa::kGammaM0;
+using norma::correa::kGammaM1;
+using norma::correa::kGammaGDesfavorable;
+using norma::correa::kGammaGFavorable;
+using norma::correa::kGammaQ;
+using norma::correa::Psi0Correa;
+using norma::correa::CoeficientesAcompanamiento;
+using norma::correa::ComprobacionAcero;
 
-// The hall's purlin data, from the building data cells.
-struct DatosNave {
-    int serie = 0;             // cell 1, purlin section series
-    float a = 0;               // cell 2, purlin spacing (m)
-    float L = 0;               // cell 3, span between frames (m)
-    float N = 0;               // cell 4, deflection limit L/N
-    int tirantillas = 0;       // cell 5
-    int vanos = 0;             // cell 6, continuous spans of the purlin
-    float alfaGrados = 0;      // cell 8, roof slope
-    float luzNave = 0;         // cell 10, hall span (m)
-    float altitud = 0;         // cell 12 (m)
-    std::string zonaNieve;     // cell 19: snow zone 1..7, a provincial capital, or empty
-    bool puenteGrua = false;   // cell 17 "S"
-    int material = 0;          // cell 54, 0 the general material
-    float contraflecha = 0;    // cell 42, pre-camber of timber purlins (mm)
-    // One purlin serves the whole roof: the worst net wind over every roof zone
-    // and direction, edge strips and corners included (kp/m², pressure ≥ 0,
-    // suction ≤ 0), from cells 7 to 10, 13, 15 and 18; none without wind data.
-    struct VientoCubierta {
-        bool hay = false;
-        float presion = 0, succion = 0;
-        std::string zonaPresion, zonaSuccion;
-    } bordes;
-    float Alfa() const { return alfaGrados * 0.0174532925f; }
-};
+// The hall's purlin data, from the building data cells 1 to 6, 8, 10, 12, 17,
+// 19, 42 and 54; the roof's wind from cells 7 to 10, 13, 15 and 18.
 DatosNave LeeDatosNave(const SIMPLIF::TextosNave& celdas);
 
 // Snow per m² of roof slope (kp/m²), DB SE-AE: μ(α)·sk·cos α, sk by the snow
@@ -53,40 +48,10 @@ DatosNave LeeDatosNave(const SIMPLIF::TextosNave& celdas);
 // without a value at that altitude, or an unknown zone, is refused (ErrorArranque).
 float DaCargaNieve(const DatosNave& d, float alfaGrados);
 
-// A beam continuous over n equal spans under a uniform load q on spans l:
-// largest moment kM·q·l², largest shear kV·q·l, largest deflection kf·q·l⁴/(E·I).
-struct CoeficientesVanos {
-    float kM = 0, kV = 0, kf = 0;
-};
-// n ≤ 0 gives zeros; 6 or more spans take the many-span values.
-CoeficientesVanos DaCoeficientesVanos(int n);
-
-// The surface loads a purlin carries (kp/m²): permanent (cladding and purlin
-// weight, CARGA1), snow (CARGA3) and the four roof wind values of CORREAPM.
-struct CargasSuperficie {
-    float permanente = 0, nieve = 0;
-    std::array<float, 4> viento{};
-};
+// The surface loads of CORREAPM: permanent (CARGA1), snow (CARGA3) and its four roof wind values.
 CargasSuperficie CargasDeFichero(const DatosCorreas& d);
 
-// Line loads on the purlin (kp/m): n normal to the slope, t along it; the winds
-// act normal to the slope. wmax, wmin: largest and smallest non-zero wind,
-// the hall's edge-strip and corner values among them, then wmax ≥ 0 and wmin ≤ 0.
-struct CargasLinea {
-    float gn = 0, gt = 0, sn = 0, st = 0;
-    std::array<float, 4> w{};
-    float wmax = 0, wmin = 0;
-};
-CargasLinea CargasEnCorrea(const DatosNave& d, const CargasSuperficie& q);
-
-// One size of the series: strong axis y (I, W), weak axis z; b, h in mm;
-// torsion It (cm⁴) and warping Iw (cm⁶); the series' section kind.
-struct SeccionCorrea {
-    std::string nombre;
-    float A = 0, Iy = 0, Wy = 0, Iz = 0, Wz = 0, b = 0, h = 0;
-    float It = 0, Iw = 0;
-    int16_t tipo = -1;
-};
+// One size of the series as the purlin check takes it.
 SeccionCorrea Seccion(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int tamano);
 
 // Purlin series and properties of cells 1 and 54 (size 0): the bar record
@@ -97,42 +62,7 @@ void PreparaSerieCorrea(const ContextoTrabajo& c, const DatosNave& d, const Regi
 
 // ---------------------------------------------------------------- steel
 
-inline constexpr float kGammaM0 = 1.05f;                  // DB SE-A 2.3.3
-inline constexpr float kGammaM1 = 1.05f;
-inline constexpr float kGammaGDesfavorable = 1.35f;       // DB SE table 4.1
-inline constexpr float kGammaGFavorable = 0.8f;
-inline constexpr float kGammaQ = 1.5f;
-
-// ψ0 of the purlin's snow and wind when they accompany the leading action
-// (DB SE 4.2.2, Table 4.2): snow 0.7 from 1000 m of altitude, else 0.5; wind 0.6.
-struct Psi0Correa {
-    float nieve = 0, viento = 0;
-};
-Psi0Correa CoeficientesAcompanamiento(float altitud);
-
-// The steel check of one size.
-struct ComprobacionAcero {
-    CoeficientesVanos fuerte;  // by the spans of the purlin
-    float cNieve = 0, cViento = 0;  // snow and wind factors of the governing combination
-    float kz = 0;              // weak-axis moment coefficient on segment lz
-    float lz = 0;              // weak-axis segment (m)
-    float E = 0;               // kp/cm²
-    float f = 0, fAdmisible = 0;  // deflection (m)
-    float M1 = 0, M2 = 0, My = 0, Mz = 0;  // t·m; M2 the suction case
-    float sigma = 0, fyd = 0;              // kp/cm²
-    // Lateral-torsional buckling under suction, the lower flange free over the span.
-    enum class Vuelco { SinSuccion, Comprobado, NoComprobado } vuelco = Vuelco::SinSuccion;
-    float Mcr = 0, esbeltez = 0, chi = 0, MbRd = 0;  // t·m
-    float MzSuccion = 0, MzRd = 0, indiceVuelco = 0; // t·m
-    bool valeFlecha = false, valeTension = false, valeVuelco = true;
-    bool Vale() const { return valeFlecha && valeTension && valeVuelco; }
-};
-// Deflection under permanent and snow, unfactored; stresses under the worse
-// of 1.35 G + 1.5 S + 1.5·ψ0·W and 1.35 G + 1.5·ψ0·S + 1.5 W (both axes, the
-// wind normal to the slope) and 0.8 G + 1.5 W(suction) on the strong axis,
-// against fy/γM0. Under suction a double-T
-// is checked against lateral-torsional buckling over the whole span (DB SE-A
-// 6.3.3.2, C1 = 1); other open sections are not (the chapter says so).
+// norma::correa::CompruebaAcero with the steel's fy and E.
 ComprobacionAcero CompruebaAcero(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s,
                                  const RegistroMaterial& acero);
 

@@ -24,12 +24,6 @@ std::array<RegistroHipotesis, kRanurasHipotesis> HipotesisCorreas(float altitud)
     return h;
 }
 
-float Psi0(int32_t categoria) {
-    float psi0 = 0, psi1 = 0, psi2 = 0;
-    MENU1::DaCoeficientesSimultaneidad(categoria, psi0, psi1, psi2);
-    return psi0;
-}
-
 // Size factor kh (DB SE-M 2.2.1.2): sawn (150/x)^0.2 ≤ 1.3, glued laminated (600/x)^0.1 ≤ 1.1, x in mm.
 float FactorAltura(int tma, float x) {
     if (!(x > 0)) return 1;
@@ -49,11 +43,6 @@ float CargaFlecha(float g, float s, float w) {
 float Razon(float luzCm, float f) { return f > 0 ? luzCm / f : 99999.0f; }
 
 }  // namespace
-
-Psi0Correa CoeficientesAcompanamiento(float altitud) {
-    const auto h = HipotesisCorreas(altitud);
-    return {Psi0(h[2].CATEGORIA), Psi0(h[3].CATEGORIA)};
-}
 
 std::array<CombinacionMadera, kCombinacionesMadera> CombinacionesMadera(float altitud) {
     const Psi0Correa psi = CoeficientesAcompanamiento(altitud);

@@ -86,9 +86,9 @@ TEST(AccionesClimaticasFormulario, CamposDelRegistroYAceptar) {
     EXPECT_FLOAT_EQ(a.PESOMATERIALCUBIERTA, 0.025f);
     EXPECT_EQ(a.NUMEROVANOSCORREA, 7);
     EXPECT_EQ(a.PORTICOINICIALTIPOFINAL, 1);
-    // The code's six load cases and their 17 combinations were written.
-    EXPECT_EQ(e.TotalHipotesis(), 6);
-    EXPECT_EQ(e.TotalCombinaciones(), 17);
+    // The code's seven load cases and their 21 combinations were written.
+    EXPECT_EQ(e.TotalHipotesis(), 7);
+    EXPECT_EQ(e.TotalCombinaciones(), 21);
 }
 
 TEST(AccionesClimaticasFormulario, GeometriaDeLaNaveDesdeElPortico) {

@@ -155,6 +155,17 @@ void Prepara(TTodaLaEstructura& e, const Nave& n) {
     a.FLECHATOTALCORREAS = a.FLECHAACTIVACORREAS = d.FLECHACORREA;
     a.CARGAMANTENIMIENTO = 0.04f;
     a.TIRANTILLASPORVANO = d.TIRANTILLAS;
+    // The hall's shape as its frame draws it, on both: eaves, ridge and the roof's pitch.
+    const double xCumbrera = n.nudos[2].first, yCumbrera = n.nudos[2].second;
+    const double aleros = std::min(n.nudos[1].second, n.nudos[3].second);
+    const double subida = n.nudos[3].second - n.nudos[1].second;
+    const double pendiente = subida != 0 ? std::fabs(subida) / (n.nudos[3].first - n.nudos[1].first)
+                                         : (yCumbrera - n.nudos[1].second) / (xCumbrera - n.nudos[1].first);
+    const double cumbrera = std::max({n.nudos[1].second, yCumbrera, n.nudos[3].second});
+    d.ALTURAPAREDES = a.ALTURAPAREDES = static_cast<float>(aleros);
+    d.ALTURACUMBRERA = a.ALTURACUMBRERA = static_cast<float>(cumbrera);
+    d.ANGULOFALDONES = static_cast<float>(std::atan(pendiente) * 180 / std::numbers::pi);
+    a.PENDIENTEFALDON = static_cast<float>(100 * pendiente);
 }
 
 // The combinations of a structure as sets of (load case's name, factor), whatever the numbers.
@@ -172,12 +183,11 @@ std::set<std::map<std::string, float>> CombinacionesPorNombre(const TTodaLaEstru
     return r;
 }
 
-// Both roads on three halls: the engine's "/carganorma" and the main window's "Generar cargas de
-// norma", every form accepted as shown, the same purlin data on both. The permanent load (cladding
-// and the purlins each road designs), maintenance, snow and every wind load of the inner frame are
-// the same within 0.1 %, case for case (the main program numbers its cases its own way and has one
-// case of wind along the ridge, the engine's "Viento 90º B"), and so are the combinations of those
-// cases, by one rule. Accepting the hall form as shown leaves the loads as the generator made them,
+// Both roads on four halls: the engine's "/carganorma" and the main window's "Generar cargas de
+// norma", every form accepted as shown, the same hall and purlin data on both. Both size the same
+// purlin, and so the permanent load (cladding and that purlin), maintenance, snow and every wind load of the inner frame are
+// the same within 0.1 %, case for case (the main program numbers and names its cases its own way),
+// and so are the combinations of those cases, by one rule. Accepting the hall form as shown leaves the loads as the generator made them,
 // bit for bit.
 TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
     const double cumbrera10 = 7 + 10 * std::tan(10 * std::numbers::pi / 180);
@@ -241,7 +251,8 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
             const ResultadoCargasNorma r = GeneraCargasNormaCTE(sinFormulario, a, {}, correas);
             ASSERT_TRUE(r.generadas);
             EXPECT_EQ(r.aviso, "");
-            std::cout << n.nombre << ": correa " << r.tamanoCorrea << " del programa, " << deMotor.GeneracionDatosNaves.TAMANOCORREA << "\n";
+            // One purlin for the hall on both roads.
+            EXPECT_EQ(r.tamanoCorrea, static_cast<int>(deMotor.GeneracionDatosNaves.TAMANOCORREA));
             const auto solo = Generadas(sinFormulario);
             ASSERT_EQ(solo.size(), programa.size());
             for (const auto& [k, q] : solo) {
@@ -254,9 +265,10 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
 
         const bool unAgua = std::string(n.nombre) == "a un agua";
         const std::map<int, int> casos = {
-            {2, CasoLlamado(deMotor, "Mantenimiento")},
+            {1, 1}, {2, CasoLlamado(deMotor, "Mantenimiento")},
             {3, 2}, {4, 3}, {5, 4}, {6, CasoLlamado(deMotor, "Viento 90\xBA B")},
-            {7, unAgua ? CasoLlamado(deMotor, "Viento transversal opuesto") : -1}};
+            {7, CasoLlamado(deMotor, "Viento 90\xBA A")},
+            {8, unAgua ? CasoLlamado(deMotor, "Viento transversal opuesto") : -1}};
         int comparadas = 0, delMotor = 0;
         for (const auto& [aqui, alli] : casos) {
             ASSERT_NE(alli, 0) << aqui;
@@ -274,14 +286,12 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
             }
             for (const auto& [k, q] : deLMotor) delMotor += std::get<0>(k) == alli;
         }
-        // Nothing the engine loads that the main program does not (the engine's case 5 is the
-        // main program's missing wind along the ridge with internal suction).
+        // Nothing the engine loads that the main program does not.
         EXPECT_EQ(delMotor, comparadas);
-        EXPECT_GE(comparadas, unAgua ? 22 : 18);
+        EXPECT_GE(comparadas, unAgua ? 26 : 22);
 
         // The same combinations of the same actions: the engine's, once its cases are named as the main
-        // program's and its wind along the ridge with internal suction (which the main program has not)
-        // is left out, are the main program's.
+        // program's, are the main program's.
         TTodaLaEstructura nombrada;
         nombrada.Copia(deMotor);
         const std::map<int, std::string> nombres = {{1, "Permanente"}, {2, "Nieve"}, {3, "Viento transversal A"},
@@ -289,15 +299,14 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
         for (int i = 0; i < nombrada.TotalHipotesis(); ++i) {
             THipotesisCarga* h = nombrada.Hipotesis(i);
             if (nombres.contains(h->NUMERO)) h->AsignaDescripcion(nombres.at(h->NUMERO));
-            if (h->DESCRIPCION == "Viento 90\xBA B") h->AsignaDescripcion("Viento longitudinal");
+            if (h->DESCRIPCION == "Viento 90\xBA B") h->AsignaDescripcion("Viento longitudinal B");
+            if (h->DESCRIPCION == "Viento 90\xBA A") h->AsignaDescripcion("Viento longitudinal A");
         }
-        std::set<std::map<std::string, float>> delMotorSinSuccion;
-        for (const auto& k : CombinacionesPorNombre(nombrada))
-            if (!k.contains("Viento 90\xBA A")) delMotorSinSuccion.insert(k);
+        const auto delMotorNombradas = CombinacionesPorNombre(nombrada);
         // The engine's file starts from the example's own combinations: those stay beside the rule's.
         const auto delPrograma = CombinacionesPorNombre(w.Estructura());
-        for (const auto& k : delPrograma) EXPECT_TRUE(delMotorSinSuccion.contains(k)) << k.size();
-        EXPECT_EQ(delPrograma.size(), unAgua ? 21u : 17u);
+        for (const auto& k : delPrograma) EXPECT_TRUE(delMotorNombradas.contains(k)) << k.size();
+        EXPECT_EQ(delPrograma.size(), unAgua ? 25u : 21u);
 
         // Both roads brace the rafters (10.05 to 10.15 m) with the purlins at 1.5 m: β across the plane
         // ⌈100·1.5/L⌉/100 = 0.15 and a lateral-torsional length of 1.5 m; the hand-set β of the second
@@ -332,10 +341,10 @@ TEST_F(CargasNormaVentana, CubiertaDeCerchaAUnAgua) {
     Contesta(w, 0);
     w.Accion("CargasNormaAction")->trigger();
     EXPECT_EQ(naves, 1) << guion.Todo();
-    EXPECT_EQ(w.Estructura().TotalHipotesis(), 7);
-    bool caso7 = false;
-    for (int i = 0; i < w.Estructura().TotalCargasBarras(); ++i) caso7 |= w.Estructura().CargaBarra(i)->HIPOTESIS == 7;
-    EXPECT_TRUE(caso7);
+    EXPECT_EQ(w.Estructura().TotalHipotesis(), 8);
+    bool caso8 = false;
+    for (int i = 0; i < w.Estructura().TotalCargasBarras(); ++i) caso8 |= w.Estructura().CargaBarra(i)->HIPOTESIS == 8;
+    EXPECT_TRUE(caso8);
     EXPECT_TRUE(w.Estructura().AccionesClimaticas->EXISTECORREA);
 }
 
