@@ -13,8 +13,9 @@
 
 namespace motor::FusionKSE {
 
-// A roof bar the hall's purlins brace: out-of-plane β (no longer left to the
-// program) and lateral-torsional length (m) it takes.
+// A roof bar the hall's purlins brace: the out-of-plane β it takes (given in
+// the file, so the program's own choice is cleared) and its lateral-torsional
+// length (m).
 struct BarraArriostrada {
     int barra = 0;
     double PEY = 1;
