@@ -5,7 +5,6 @@
 #include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "model/norma/CoeficientesSimultaneidad.h"
-#include "platform/base/Biblioteca.h"
 #include "platform/base/Texto1252.h"
 
 #include <cmath>
@@ -46,15 +45,6 @@ constexpr ClaveMaterial kClaves[] = {
     {"DENSIDADCARACTERISTICA", &RegistroMaterial::DENSIDADCARACTERISTICA},
     {"TMA", nullptr, &RegistroMaterial::TMA},
 };
-
-std::string CarpetaPrograma(const ContextoTrabajo& c) {
-    if (!c.carpetaPrograma.empty()) return c.carpetaPrograma;
-    try {
-        return plataforma::CarpetaPrograma();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
 
 std::string Relleno(std::string t, size_t largo) {
     t.resize(std::max(t.size(), largo), ' ');
@@ -122,7 +112,7 @@ void LeeMaterialesKSE(const ContextoTrabajo& c, const std::string& ruta, int16_t
     try {
         const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
         const std::string registro = LeeMaterialesTexto(bytes, cuantos, tabla);
-        if (std::FILE* log = std::fopen((CarpetaPrograma(c) + kFicheroErrorTablas).c_str(), "wb")) {
+        if (std::FILE* log = std::fopen((c.CarpetaProgramaODelEjecutable() + kFicheroErrorTablas).c_str(), "wb")) {
             std::fwrite(registro.data(), 1, registro.size(), log);
             std::fclose(log);
         }

@@ -4,7 +4,6 @@
 #include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "engine/shell/VentanasMotor.h"
-#include "platform/base/Biblioteca.h"
 #include "platform/base/FechaHora.h"
 #include "platform/base/Texto1252.h"
 
@@ -18,15 +17,6 @@
 namespace motor {
 
 namespace {
-
-std::string CarpetaPrograma(const ContextoTrabajo& c) {
-    if (!c.carpetaPrograma.empty()) return c.carpetaPrograma;
-    try {
-        return plataforma::CarpetaPrograma();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
 
 std::string DosCifras(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
@@ -79,7 +69,7 @@ void AnotaError(const ContextoTrabajo& c, const std::string& texto) {
     plataforma::Fecha f;
     plataforma::Hora h;
     plataforma::DecodificaFechaHora(plataforma::Ahora(), f, h);
-    AnadeLineas(CarpetaPrograma(c) + kFicheroErrores, {LineaFecha(f.anio, f.mes, f.dia), texto});
+    AnadeLineas(c.CarpetaProgramaODelEjecutable() + kFicheroErrores, {LineaFecha(f.anio, f.mes, f.dia), texto});
 }
 
 void GrabaMensajeInternet(const ContextoTrabajo& c, const std::string& texto) {
@@ -131,7 +121,8 @@ void CalculoLog(const ContextoTrabajo& c, const std::string& etapa) {
     // Rewritten over its old bytes, never emptied first: emptying a file frees
     // its block, and a disk that discards freed blocks makes each of the
     // chain's ~30 rewrites wait for it (10 ms of a small hall's run).
-    const int f = ::open((CarpetaPrograma(c) + kFicheroCalculoLog).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const std::string log = c.CarpetaProgramaODelEjecutable() + kFicheroCalculoLog;
+    const int f = ::open(log.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (f < 0) throw ErrorMotor("CalculoLog", CodigoDeSistema(errno, true));
     const std::string linea = etapa + "\r\n";
     struct stat estado {};

@@ -2,6 +2,7 @@
 
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/trabajo/ErrorMotor.h"
+#include "platform/base/Biblioteca.h"
 #include "platform/base/Texto1252.h"
 
 #include <array>
@@ -232,6 +233,15 @@ const std::filesystem::path& ContextoTrabajo::Ruta(FicheroTrabajo f, int k) cons
                 .emplace_back(k, std::make_shared<const std::filesystem::path>(
                                      BuscaSinCaso(std::filesystem::path(carpeta + nombre))))
                 .second;
+}
+
+std::string ContextoTrabajo::CarpetaProgramaODelEjecutable() const {
+    if (!carpetaPrograma.empty()) return carpetaPrograma;
+    try {
+        return plataforma::CarpetaPrograma();
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 }  // namespace motor

@@ -96,6 +96,9 @@ struct ContextoTrabajo {
     std::function<void(const std::string&)> muestraProgreso;
 
     void FijaExtensionPortico(int16_t n);
+    // The program folder of the run, else the executable's (empty when even
+    // that cannot be found): where the logs beside the program go.
+    std::string CarpetaProgramaODelEjecutable() const;
     // Opens a project folder for the run: its files of older versions are
     // brought to today's names and records once, here, and not at each read
     // (NUDCA1 of every frame becomes CARGASNUDOS, and is removed).
