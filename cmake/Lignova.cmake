@@ -16,7 +16,15 @@ function(lignova_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_DEPS})
   if(L_QT)
-    target_precompile_headers(${name} PRIVATE <QtWidgets/QtWidgets>)
+    # One precompiled Qt header for every Qt library (their flags are the
+    # same): each of its copies takes about 300 MB of the build folder.
+    get_property(pch GLOBAL PROPERTY LIGNOVA_PCH_QT)
+    if(pch)
+      target_precompile_headers(${name} REUSE_FROM ${pch})
+    else()
+      target_precompile_headers(${name} PRIVATE <QtWidgets/QtWidgets>)
+      set_property(GLOBAL PROPERTY LIGNOVA_PCH_QT ${name})
+    endif()
   endif()
 endfunction()
 
