@@ -62,7 +62,7 @@ SAN_E2E_TARGETS = lignova ferriscadll8 tablas_programa motor_e2e_tests \
   motor_analisis_plano_tests motor_analisis_espacial_tests motor_estabilidad_tests \
   motor_comprobacion_ea95_tests motor_comprobacion_cte_tests motor_comprobacion_madera_tests \
   motor_comprobacion_espacial_tests motor_cimentaciones_tests motor_correas_tests \
-  motor_vigacarril_tests motor_cargas_edificio_tests geometria_tests \
+  motor_vigacarril_tests motor_cargas_edificio_tests motor_contorno_tests geometria_tests \
   cad_geometria_tests cad_tablas_tests cad_entidades_tests cad_fuentes_tests
 SAN_E2E_TESTS = ^(EntradaDanadaE2E|UnCalculoALaVez)\.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:exitcode=86 \

@@ -6,7 +6,7 @@
 #include "library/PantallaFerrisca.h"
 #include "library/ParteVentanas.h"
 
-#include "mainwindow/CabinetTablas.h"
+#include "model/formularios/CabinetTablas.h"
 #include "model/formularios/PeticionTablasF.h"
 #include "platform/base/Notificacion.h"
 

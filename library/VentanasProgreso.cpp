@@ -4,7 +4,7 @@
 #include "library/ParteVentanas.h"
 #include "library/PantallaFerrisca.h"
 
-#include "mainwindow/ProgresoF.h"
+#include "platform/ui/ProgresoF.h"
 #include "platform/base/Notificacion.h"
 #include "platform/ui/Texto.h"
 

@@ -1,7 +1,7 @@
 #include "mainwindow/InstalacionTablas.h"
 
-#include "mainwindow/CabinetTablas.h"
-#include "mainwindow/ProgresoF.h"
+#include "model/formularios/CabinetTablas.h"
+#include "platform/ui/ProgresoF.h"
 
 #include "model/CarpetaProgramaGuardada.h"
 #include "model/Configuracion.h"

@@ -3,7 +3,7 @@
 // bar, footing and bar-load grids (timber piece, variable depth, apex zone,
 // fire, base plate and footing).
 #include "mainwindow/FerriscaPrincipal.h"
-#include "mainwindow/CabinetTablas.h"
+#include "model/formularios/CabinetTablas.h"
 #include "mainwindow/Edicion.h"
 #include "mainwindow/FusionadorF.h"
 #include "mainwindow/InstalacionTablas.h"

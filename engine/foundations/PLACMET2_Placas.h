@@ -1,10 +1,10 @@
 // The base-plate helpers of PLACMET2 that need the work files and the listing:
 // the column foot that a plate sees, the plate overhangs, the pin of a pinned
 // base, the plain number texts of the plate listing and the listing block of
-// one support. (Redondea, which the whole engine shares, is in PLACMET2.h.)
+// one support. (Redondea, which the whole engine shares, is in engine/comun/PLACMET2.h.)
 #pragma once
 
-#include "engine/foundations/PLACMET2.h"
+#include "engine/comun/PLACMET2.h"
 #include "engine/trabajo/CatalogoTrabajo.h"
 
 #include <array>

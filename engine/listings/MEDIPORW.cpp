@@ -4,7 +4,7 @@
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
-#include "engine/loads/building/cubierta.h"
+#include "engine/contorno/cubierta.h"
 #include "engine/kse/Antiguo.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNPOM.h"

@@ -3,7 +3,7 @@
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/listings/BRISVANW_Configuracion.h"
 #include "engine/listings/PLANDXF2.h"
-#include "engine/loads/building/cubierta.h"
+#include "engine/contorno/cubierta.h"
 #include "engine/shell/Arranque.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/trabajo/Binario.h"

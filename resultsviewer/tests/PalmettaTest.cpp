@@ -1,6 +1,6 @@
 #include "resultsviewer/VisualizaFormulario.h"
 
-#include "mainwindow/AcercaPalmetta.h"
+#include "resultsviewer/AcercaPalmetta.h"
 
 #include "model/Registro.h"
 #include "platform/base/Notificacion.h"

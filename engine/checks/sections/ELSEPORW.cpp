@@ -1,6 +1,6 @@
 #include "engine/checks/sections/ELSEPORW.h"
 
-#include "engine/foundations/PLACMET2.h"
+#include "engine/comun/PLACMET2.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "engine/checks/sections/IMTE.h"
 
 #include "engine/checks/sections/IMTE_Series.h"
-#include "engine/foundations/PLACMET2.h"
+#include "engine/comun/PLACMET2.h"
 #include "engine/trabajo/ErrorMotor.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // bars go to the timber check. Each bar leaves its row of BREVE for the summary.
 #include "engine/checks/spatial/COSMETW.h"
 
-#include "engine/foundations/PLACMET2.h"
+#include "engine/comun/PLACMET2.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/trabajo/AlmacenTrabajo.h"

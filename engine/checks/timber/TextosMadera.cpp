@@ -3,7 +3,7 @@
 #include "engine/checks/sections/COMPSEC2.h"
 #include "engine/checks/sections/InformacionBarra.h"
 #include "engine/checks/timber/Madera.h"
-#include "engine/foundations/PLACMET2.h"
+#include "engine/comun/PLACMET2.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/Formatos.h"

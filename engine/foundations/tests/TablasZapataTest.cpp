@@ -1,7 +1,7 @@
 // The soil-pressure tables against an independent solution of the no-tension
 // pressure plane (exact integrals over the clipped contact, Newton's method),
 // each value rounded with halves upward, and against closed forms.
-#include "engine/foundations/PLACMET2.h"
+#include "engine/comun/PLACMET2.h"
 #include "engine/foundations/TABLASZAP.h"
 #include "engine/foundations/tests/GeneradorTablasZapata.h"
 

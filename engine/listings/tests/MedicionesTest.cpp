@@ -16,7 +16,7 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/MEDIPORW.h"
 #include "engine/listings/VALOPTIW.h"
-#include "engine/loads/building/cubierta.h"
+#include "engine/contorno/cubierta.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/shell/Despachador.h"

@@ -3,7 +3,7 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/loads/building/CANTE1.h"
 #include "engine/loads/building/CeldasNave.h"
-#include "engine/loads/building/cubierta.h"
+#include "engine/contorno/cubierta.h"
 #include "engine/loads/purlins/CORREAS.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/comun/COMMESUP.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/AcercaPalmetta.h"
+#include "resultsviewer/AcercaPalmetta.h"
 
 #include "platform/ui/Texto.h"
 

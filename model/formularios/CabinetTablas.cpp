@@ -1,4 +1,4 @@
-#include "mainwindow/CabinetTablas.h"
+#include "model/formularios/CabinetTablas.h"
 
 #include "model/formularios/PeticionTablasF.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/ProgresoF.h"
+#include "platform/ui/ProgresoF.h"
 
 #include "platform/ui/Texto.h"
 

@@ -1,5 +1,5 @@
 // The roof outline of plane frames, from their work files.
-#include "engine/loads/building/cubierta.h"
+#include "engine/contorno/cubierta.h"
 
 #include "engine/comun/COMMESUP.h"
 #include "platform/base/tests/Entorno.h"

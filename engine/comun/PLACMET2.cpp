@@ -1,4 +1,4 @@
-#include "engine/foundations/PLACMET2.h"
+#include "engine/comun/PLACMET2.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/loads/building/cubierta.h"
+#include "engine/contorno/cubierta.h"
 
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/ErrorMotor.h"

@@ -1,0 +1,2 @@
+#include "engine/dos/Dos.h"
+#include "engine/uno/Uno.h"

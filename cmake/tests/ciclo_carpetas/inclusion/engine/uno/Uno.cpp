@@ -1,0 +1,1 @@
+#include "engine/uno/Uno.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "engine/dos/Dos.h"
