@@ -1,6 +1,8 @@
 // The EA-95 member check of plane frames (stage "COMPSEC") and the routines
-// that every member-check stage shares: check-ratio files, fire
-// coefficients, the out-of-code list and the span deflections of a bar.
+// that every steel member-check stage shares: the loop over the bars of a
+// pass, check-ratio lines, fire coefficients, the out-of-code list and the
+// span deflections of a bar. The passes per design situation, that every
+// member-check stage runs, are in EtapaComprobacion.h.
 #pragma once
 
 #include "engine/checks/timber/ComseMAD.h"
@@ -402,7 +404,6 @@ struct PasadaBarras {
     const ListadoMadera& madera;
     FicheroLineas& tensiones;
     std::vector<std::string>& fueraDeNorma;
-    bool enBloques = false;  // FLSEGORD and FLVIGCOM held a block at a time (FicherosDeBarras)
 };
 // Bar j ready for its check, its force laws' lines appended to `esfuerzos`
 // when given (PreparaBarra, or the spatial one); false: the bar is not checked.
@@ -412,7 +413,8 @@ using CompruebaAceroFn = std::function<void(BarraComprobada& x, BanderasBarra& b
 // What a stage keeps of a timber bar's check.
 using TrasMaderaFn = std::function<void(const BarraComprobada& x, const ComseMAD::ResultadoMadera& r)>;
 // The bars of one pass of a steel member-check stage, in order: each made
-// ready by `prepara`, a timber bar checked by the timber check, a steel bar by `acero`.
+// ready by `prepara`, a timber bar checked by the timber check, a steel bar by
+// `acero`; FLSEGORD and FLVIGCOM held a block at a time meanwhile (FicherosDeBarras).
 void CompruebaBarras(ContextoTrabajo& c, DatosComprobacion& d, const PasadaBarras& p, const PreparaBarraFn& prepara,
                      const CompruebaAceroFn& acero, const TrasMaderaFn& trasMadera = {});
 // A timber beam with tapered, curved or apex zones, that the stage "SINGUMAD" checks.

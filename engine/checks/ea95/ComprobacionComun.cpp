@@ -1,7 +1,8 @@
 // What the steel member-check stages of a plane frame share: reading the
 // frame, the force laws, section, slenderness and battens of each bar, its
 // span deflections, the title and reinforcement texts, the free-node lines
-// and the page layout of the check listing.
+// and the page layout of the check listing; with the spatial stages, the
+// loop over the bars of a pass.
 #include "engine/checks/ea95/COMPSECW.h"
 
 #include "engine/analysis/plane/AnalisisPlano.h"
@@ -237,8 +238,8 @@ void CompruebaBarras(ContextoTrabajo& c, DatosComprobacion& d, const PasadaBarra
                      const CompruebaAceroFn& acero, const TrasMaderaFn& trasMadera) {
     const int n0 = c.generales.Barras();
     if (p.conEsfuerzos) p.esfuerzos.Preve(n0, d.H6);
-    std::optional<FicherosDeBarras> registros;
-    if (p.enBloques) d.ficheros = &registros.emplace(c);
+    FicherosDeBarras registros(c);
+    d.ficheros = &registros;
     for (int j = 0; j < n0; ++j) {
         BanderasBarra banderas{};
         BarraComprobada x;
@@ -251,7 +252,7 @@ void CompruebaBarras(ContextoTrabajo& c, DatosComprobacion& d, const PasadaBarra
         }
         acero(x, banderas);
     }
-    if (registros) registros->Vacia();
+    registros.Vacia();
     d.ficheros = nullptr;
 }
 

@@ -60,7 +60,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
             const auto prepara = [&](int j, std::string* e, BarraComprobada& x, BanderasBarra& banderas) {
                 return PreparaBarra(c, d, j, u, e, x, banderas);
             };
-            const PasadaBarras pasada{esfuerzos, conEsfuerzos, pagina, listadoMadera, tensiones, fueraDeNorma, true};
+            const PasadaBarras pasada{esfuerzos, conEsfuerzos, pagina, listadoMadera, tensiones, fueraDeNorma};
             CompruebaBarras(c, d, pasada, prepara, [&](BarraComprobada& x, BanderasBarra& banderas) {
                 const int j = x.barra;
                 const auto barra = x.barra;

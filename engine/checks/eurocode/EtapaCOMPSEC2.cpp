@@ -242,7 +242,7 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
             const auto prepara = [&](int j, std::string* e, BarraComprobada& x, BanderasBarra& banderas) {
                 return COMPSECW::PreparaBarra(c, d, j, u, e, x, banderas);
             };
-            const COMPSECW::PasadaBarras pasada{esfuerzos, conEsfuerzos, pagina, listadoMadera, tensiones, fueraDeNorma, true};
+            const COMPSECW::PasadaBarras pasada{esfuerzos, conEsfuerzos, pagina, listadoMadera, tensiones, fueraDeNorma};
             COMPSECW::CompruebaBarras(c, d, pasada, prepara, [&](BarraComprobada& x, BanderasBarra& banderas) {
                 CompruebaBarraCTE(c, d, x, d.longitudes[x.barra], listado, pagina, tensiones, fueraDeNorma, banderas,
                                   resultado.get());
