@@ -1,10 +1,13 @@
 // The EA-95 member check of plane frames (stage "COMPSEC") and the routines
-// that every member-check stage shares: check-ratio files, fire
-// coefficients, the out-of-code list and the span deflections of a bar.
+// that every steel member-check stage shares: the loop over the bars of a
+// pass, check-ratio lines, fire coefficients, the out-of-code list and the
+// span deflections of a bar. The passes per design situation, that every
+// member-check stage runs, are in EtapaComprobacion.h.
 #pragma once
 
 #include "engine/checks/timber/ComseMAD.h"
 
+#include "engine/checks/sections/EtapaComprobacion.h"
 #include "engine/checks/sections/InformacionBarra.h"
 #include "engine/checks/sections/ENVOLPAN.h"
 #include "engine/checks/sections/FuegoAcero.h"
@@ -107,22 +110,9 @@ namespace COMPSECW {
 
 // ---- check-ratio files and the out-of-code list
 
-// A text work file written whole at the end (created anew).
-class FicheroLineas {
-public:
-    void Linea(const std::string& texto) { contenido_.append(texto).append("\r\n"); }
-    void Guarda(const std::filesystem::path& f, Etiqueta e) const;
-    const std::string& Contenido() const { return contenido_; }
-
-private:
-    std::string contenido_;
-};
-
 // The bar's line of "TENSIONES": the bar, then per station ";" and the largest
 // check value over the combinations and slots 0..ranuras-1, divided by f (0 counts as 1).
 void AlmacenaTensionBarra(int16_t barra, float f, int T, const TensionesBarra& S, int ranuras, FicheroLineas& fichero);
-void AlmacenaTensionSingularBarra(int16_t barra, const std::array<float, kEstaciones>& valores, FicheroLineas& fichero);
-
 // Fire situation: G + ψ1·Q1 + Σ ψ2·Qi of each combination (MENU1::CombinacionesFuego).
 void AplicaCoeficientesFuego(bool fuego, int T7, int H6, const SIMPLIF::TablaHipotesis& hipotesis,
                              TablaCombinaciones& tabla);
@@ -312,50 +302,11 @@ struct DatosComprobacion {
     };
     std::optional<CasosPropios> casosPropios;
 };
-// The design situation a pass of a member-check stage checks. With the fire
-// check on a stage checks every bar twice: first in the persistent situation
-// (cold: the project's combinations, the cold materials and whole sections),
-// then in fire; the listing keeps both and the results the larger ratio.
-enum class Situacion { Unica, Frio, Fuego };
-// The passes of a stage of the run: {Unica}, or {Frio, Fuego} with the fire check on.
-std::vector<Situacion> SituacionesComprobacion(const ContextoTrabajo& c);
-
 // Reads it all, writes the free-node results and prints the fire conditions
 // (the fire pass) or the cold pass's heading. `intraslacional`: buckling lengths of a non-sway frame.
 void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intraslacional, DatosComprobacion& d,
                          Situacion situacion = Situacion::Unica);
 
-// What the passes of a stage leave, gathered: TENSIONES with the larger ratio of
-// the passes at every station of a bar, the out-of-code list of every pass (the
-// fire pass's entries say so), and each bar's out-of-code code, that the last
-// pass writes, with the codes of the passes before it.
-class ResultadoSituaciones {
-public:
-    // After pass `s` of a stage: its TENSIONES lines and out-of-code list; the bar
-    // records' codes as the pass left them are read back (bars 0 … barras − 1).
-    void Anade(const ContextoTrabajo& c, Situacion s, const FicheroLineas& tensiones,
-               const std::vector<std::string>& fueraDeNorma, int barras);
-    const FicheroLineas& Tensiones() const { return tensiones_; }
-    const std::vector<std::string>& FueraDeNorma() const { return fueraDeNorma_; }
-
-private:
-    FicheroLineas tensiones_;
-    std::vector<std::string> fueraDeNorma_;
-    std::vector<int> codigos_;
-};
-// TENSIONES lines (bar;ratio;…) of two passes: per bar and station the larger
-// ratio, as printed; bars of one pass only kept as they are.
-std::string MayorTension(const std::string& a, const std::string& b);
-
-// One pass of a member-check stage: every bar checked in situation `s`, each
-// leaving its TENSIONES line in `tensiones` and its out-of-code entries in `fueraDeNorma`.
-using PasadaComprobacion =
-    std::function<void(Situacion s, FicheroLineas& tensiones, std::vector<std::string>& fueraDeNorma)>;
-// The passes of a stage, one per situation of the run (SituacionesComprobacion:
-// cold, then fire, with the fire check on), and the stage's end
-// (TerminaComprobacion) with what they left gathered by ResultadoSituaciones.
-void CompruebaEnCadaSituacion(ContextoTrabajo& c, ENVOLPAN::FicheroEsfuerzos& esfuerzos, PaginaComprobacion& pagina,
-                              int lineasPorPagina, const PasadaComprobacion& pasada);
 // The cold pass's heading line, after the chapter's first page heading when the listing has none yet.
 void EmpiezaSituacionPersistente(PaginaComprobacion& p);
 
@@ -379,10 +330,11 @@ struct FicherosDeBarras {
     FicheroEnBloques flechas, combinadas;
 };
 
-// The end of a member-check stage: ESFUERZOS and TENSIONES written, the page
-// ended, the list of bars out of code printed, the listing closed.
-void TerminaComprobacion(const ContextoTrabajo& c, ENVOLPAN::FicheroEsfuerzos& esfuerzos, const FicheroLineas& tensiones,
-                         const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina);
+// The end of a steel member-check stage: ESFUERZOS and TENSIONES (what the
+// passes left, gathered) written, the page ended, the list of bars out of code
+// printed, the listing closed.
+void TerminaComprobacion(const ContextoTrabajo& c, ENVOLPAN::FicheroEsfuerzos& esfuerzos, const ResultadoSituaciones& r,
+                         PaginaComprobacion& pagina, int lineasPorPagina);
 
 // The free-node deflections of the frame under its displacements
 // [node][component][load case] and coordinates: their results (FNL.TXT), the
@@ -442,6 +394,31 @@ struct ListadoMadera {
 ComseMAD::ResultadoMadera CompruebaBarraMadera(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x,
                                                const ListadoMadera& l, PaginaComprobacion& pagina,
                                                std::vector<std::string>& fueraDeNorma, FicheroLineas& tensiones);
+
+// What one pass of a steel member-check stage writes into: ESFUERZOS (the bars'
+// force laws, when `conEsfuerzos`), the listing, TENSIONES and the out-of-code list.
+struct PasadaBarras {
+    ENVOLPAN::FicheroEsfuerzos& esfuerzos;
+    bool conEsfuerzos;
+    PaginaComprobacion& pagina;
+    const ListadoMadera& madera;
+    FicheroLineas& tensiones;
+    std::vector<std::string>& fueraDeNorma;
+};
+// Bar j ready for its check, its force laws' lines appended to `esfuerzos`
+// when given (PreparaBarra, or the spatial one); false: the bar is not checked.
+using PreparaBarraFn = std::function<bool(int j, std::string* esfuerzos, BarraComprobada& x, BanderasBarra& banderas)>;
+// The check of a steel bar: its listing lines, its TENSIONES line, its verdict, its record.
+using CompruebaAceroFn = std::function<void(BarraComprobada& x, BanderasBarra& banderas)>;
+// What a stage keeps of a timber bar's check.
+using TrasMaderaFn = std::function<void(const BarraComprobada& x, const ComseMAD::ResultadoMadera& r)>;
+// The bars of one pass of a steel member-check stage, in order: each made
+// ready by `prepara`, a timber bar checked by the timber check, a steel bar by
+// `acero`; FLSEGORD and FLVIGCOM held a block at a time meanwhile (FicherosDeBarras).
+void CompruebaBarras(ContextoTrabajo& c, DatosComprobacion& d, const PasadaBarras& p, const PreparaBarraFn& prepara,
+                     const CompruebaAceroFn& acero, const TrasMaderaFn& trasMadera = {});
+// A timber beam with tapered, curved or apex zones, that the stage "SINGUMAD" checks.
+bool HayZonasSingulares(const std::vector<RegistroBarra>& barras);
 
 // Span deflections of the bar written to FLSEGORD and FLVIGCOM, or in the
 // code-mode pass read from FLSEGORD; flag 2 (16) over l/PFLECHA. The total

@@ -1,7 +1,8 @@
 // What the steel member-check stages of a plane frame share: reading the
 // frame, the force laws, section, slenderness and battens of each bar, its
 // span deflections, the title and reinforcement texts, the free-node lines
-// and the page layout of the check listing.
+// and the page layout of the check listing; with the spatial stages, the
+// loop over the bars of a pass.
 #include "engine/checks/ea95/COMPSECW.h"
 
 #include "engine/analysis/plane/AnalisisPlano.h"
@@ -178,13 +179,13 @@ void FluenciaMadera(const ContextoTrabajo& c, DatosComprobacion& d) {
     for (size_t h = 0; h < madera.fluencia.size() && h < d.fluencia.size(); ++h) d.fluencia[h] = madera.fluencia[h];
 }
 
-void TerminaComprobacion(const ContextoTrabajo& c, ENVOLPAN::FicheroEsfuerzos& esfuerzos, const FicheroLineas& tensiones,
-                         const std::vector<std::string>& fueraDeNorma, PaginaComprobacion& pagina, int lineasPorPagina) {
+void TerminaComprobacion(const ContextoTrabajo& c, ENVOLPAN::FicheroEsfuerzos& esfuerzos, const ResultadoSituaciones& r,
+                         PaginaComprobacion& pagina, int lineasPorPagina) {
     esfuerzos.Guarda();
-    tensiones.Guarda(c.Ruta(FicheroTrabajo::TENSIONES), {"COMPSEC"});
+    r.Tensiones().Guarda(c.Ruta(FicheroTrabajo::TENSIONES), {"COMPSEC"});
     IMPRESWI::Pagina(false);
     const auto& entorno = IMPRESWI::Entorno();
-    ImprimeRelacionBarrasFueraDeNorma(fueraDeNorma, pagina.lineas, pagina.numero, 0, lineasPorPagina,
+    ImprimeRelacionBarrasFueraDeNorma(r.FueraDeNorma(), pagina.lineas, pagina.numero, 0, lineasPorPagina,
                                       entorno.marcasTitulo, entorno.tituloProyecto, pagina.espacial ? "XI -" : "XIII -");
     IMPRESWI::CierraImpresora();
 }
@@ -233,21 +234,31 @@ void DeformacionesNudosLibres(const ContextoTrabajo& c, DatosComprobacion& d, co
         c, desp, d.T7, d.H6, d.tabla, FlechasDeServicio(c) ? servicio : conMadera ? coeficienteMadera : unidad);
 }
 
-std::vector<Situacion> SituacionesComprobacion(const ContextoTrabajo& c) {
-    if (COMMESUP::LeeDatosFuego(c).FUEGO == 0) return {Situacion::Unica};
-    return {Situacion::Frio, Situacion::Fuego};
+void CompruebaBarras(ContextoTrabajo& c, DatosComprobacion& d, const PasadaBarras& p, const PreparaBarraFn& prepara,
+                     const CompruebaAceroFn& acero, const TrasMaderaFn& trasMadera) {
+    const int n0 = c.generales.Barras();
+    if (p.conEsfuerzos) p.esfuerzos.Preve(n0, d.H6);
+    FicherosDeBarras registros(c);
+    d.ficheros = &registros;
+    for (int j = 0; j < n0; ++j) {
+        BanderasBarra banderas{};
+        BarraComprobada x;
+        p.esfuerzos.Vacia();
+        if (!prepara(j, p.conEsfuerzos ? &p.esfuerzos.Texto() : nullptr, x, banderas)) continue;
+        if (x.madera) {
+            const ComseMAD::ResultadoMadera r = CompruebaBarraMadera(c, d, x, p.madera, p.pagina, p.fueraDeNorma, p.tensiones);
+            if (trasMadera) trasMadera(x, r);
+            continue;
+        }
+        acero(x, banderas);
+    }
+    registros.Vacia();
+    d.ficheros = nullptr;
 }
 
-void CompruebaEnCadaSituacion(ContextoTrabajo& c, ENVOLPAN::FicheroEsfuerzos& esfuerzos, PaginaComprobacion& pagina,
-                              int lineasPorPagina, const PasadaComprobacion& pasada) {
-    ResultadoSituaciones resultados;
-    for (const Situacion situacion : SituacionesComprobacion(c)) {
-        FicheroLineas tensiones;
-        std::vector<std::string> fueraDeNorma;
-        pasada(situacion, tensiones, fueraDeNorma);
-        resultados.Anade(c, situacion, tensiones, fueraDeNorma, c.generales.Barras());
-    }
-    TerminaComprobacion(c, esfuerzos, resultados.Tensiones(), resultados.FueraDeNorma(), pagina, lineasPorPagina);
+bool HayZonasSingulares(const std::vector<RegistroBarra>& barras) {
+    return std::any_of(barras.begin(), barras.end(),
+                       [](const RegistroBarra& b) { return b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0; });
 }
 
 void EmpiezaSituacionPersistente(PaginaComprobacion& p) {

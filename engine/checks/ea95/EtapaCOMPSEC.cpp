@@ -34,14 +34,13 @@ std::string COMPSEC(ContextoTrabajo& c) {
         Etapa etapa = LISTADOSPORTICO::IniciaEtapa(c, kTitulo, "a");
         LISTADOSPORTICO::CallaPasadaPrevia(c);
         const DatosGenerales& g = c.generales;
-        const int n0 = g.Barras();
         const UnidadesListado u{etapa.FactorFuerza(), etapa.FactorTension(), etapa.UnidadFuerza(), etapa.UnidadTension()};
         const bool detallado = etapa.opciones.EsLetra(12, 'S');
 
         PaginaComprobacion pagina;
         ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
         bool singular = false;
-        CompruebaEnCadaSituacion(c, esfuerzos, pagina, etapa.lineasPorPagina, [&](Situacion situacion, FicheroLineas& tensiones,
+        const ResultadoSituaciones resultados = CompruebaEnCadaSituacion(c, [&](Situacion situacion, FicheroLineas& tensiones,
                                                                                 std::vector<std::string>& fueraDeNorma) {
             DatosComprobacion d;
             PreparaComprobacion(c, pagina, false, d, situacion);
@@ -51,9 +50,6 @@ std::string COMPSEC(ContextoTrabajo& c) {
             // the second pass writes it whole, and only the results file reads it.
             // The cold check of a fire run leaves it to the fire check.
             const bool conEsfuerzos = !c.pasadaPrevia && situacion != Situacion::Frio;
-            if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
-            FicherosDeBarras registros(c);
-            d.ficheros = &registros;
             const bool traslacional = g.Y24 == 1 || g.Y29 == 1;
 
             const ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
@@ -61,15 +57,12 @@ std::string COMPSEC(ContextoTrabajo& c) {
             // columns, and the columns beyond them stay zero.
             const auto S = std::make_unique<TensionesBarra>();
 
-            for (int j = 0; j < n0; ++j) {
-                BanderasBarra banderas{};
-                BarraComprobada x;
-                esfuerzos.Vacia();
-                if (!PreparaBarra(c, d, j, u, conEsfuerzos ? &esfuerzos.Texto() : nullptr, x, banderas)) continue;
-                if (x.madera) {
-                    CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
-                    continue;
-                }
+            const auto prepara = [&](int j, std::string* e, BarraComprobada& x, BanderasBarra& banderas) {
+                return PreparaBarra(c, d, j, u, e, x, banderas);
+            };
+            const PasadaBarras pasada{esfuerzos, conEsfuerzos, pagina, listadoMadera, tensiones, fueraDeNorma};
+            CompruebaBarras(c, d, pasada, prepara, [&](BarraComprobada& x, BanderasBarra& banderas) {
+                const int j = x.barra;
                 const auto barra = x.barra;
                 RegistroBarra& b = x.b;
                 const bool viga = x.viga;
@@ -185,12 +178,10 @@ std::string COMPSEC(ContextoTrabajo& c) {
                     b.ESPESORPRESILLA = x.presillas.dimensiones[2];
                 }
                 COMMESUP::Grababarra(c, barra, b);
-            }
-
-            registros.Vacia();
-            d.ficheros = nullptr;
-            for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;
+            });
+            singular = singular || HayZonasSingulares(d.barras);
         });
+        TerminaComprobacion(c, esfuerzos, resultados, pagina, etapa.lineasPorPagina);
         return singular ? "SINGUMAD" : "PLACPORM";
     });
 }

@@ -218,7 +218,6 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
     return LISTADOSPORTICO::EjecutaEtapa("COMPSEC. EuroCodigo", [&]() -> std::string {
         Etapa etapa = LISTADOSPORTICO::IniciaEtapa(c, kTitulo, "a");
         const DatosGenerales& g = c.generales;
-        const int n0 = g.Barras();
         const UnidadesListado u{etapa.FactorFuerza(), etapa.FactorTension(), etapa.UnidadFuerza(), etapa.UnidadTension()};
         const UnidadesTexto ut = UnidadesTexto::De(etapa.salida.SistemaUnidades, u);
         const bool detallado = etapa.opciones.EsLetra(12, 'S');
@@ -226,7 +225,7 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
         PaginaComprobacion pagina;
         ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
         bool singular = false;
-        COMPSECW::CompruebaEnCadaSituacion(c, esfuerzos, pagina, etapa.lineasPorPagina, [&](COMPSECW::Situacion situacion,
+        const COMPSECW::ResultadoSituaciones resultados = COMPSECW::CompruebaEnCadaSituacion(c, [&](COMPSECW::Situacion situacion,
                                            COMPSECW::FicheroLineas& tensiones, std::vector<std::string>& fueraDeNorma) {
             DatosComprobacion d;
             // In second order the sway of the frame is in the analysis: buckling lengths of a non-sway frame.
@@ -234,33 +233,24 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
 
             // The cold check of a fire run leaves ESFUERZOS to the fire check.
             const bool conEsfuerzos = situacion != COMPSECW::Situacion::Frio;
-            if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
-            COMPSECW::FicherosDeBarras registros(c);
-            d.ficheros = &registros;
             const COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
             ListadoCTE listado{u, ut, detallado, etapa.lineasPorPagina};
             const auto resultado = std::make_unique<ResultadoCTE>();
             listado.traslacionalPlano = g.Y24 == COMPSECW::kTraslacional;
             listado.traslacionalFuera = g.Y29 == COMPSECW::kTraslacional;
 
-            for (int j = 0; j < n0; ++j) {
-                BanderasBarra banderas{};
-                BarraComprobada x;
-                esfuerzos.Vacia();
-                if (!COMPSECW::PreparaBarra(c, d, j, u, conEsfuerzos ? &esfuerzos.Texto() : nullptr, x, banderas)) continue;
-                if (x.madera) {
-                    COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
-                    continue;
-                }
-                CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas,
+            const auto prepara = [&](int j, std::string* e, BarraComprobada& x, BanderasBarra& banderas) {
+                return COMPSECW::PreparaBarra(c, d, j, u, e, x, banderas);
+            };
+            const COMPSECW::PasadaBarras pasada{esfuerzos, conEsfuerzos, pagina, listadoMadera, tensiones, fueraDeNorma};
+            COMPSECW::CompruebaBarras(c, d, pasada, prepara, [&](BarraComprobada& x, BanderasBarra& banderas) {
+                CompruebaBarraCTE(c, d, x, d.longitudes[x.barra], listado, pagina, tensiones, fueraDeNorma, banderas,
                                   resultado.get());
-            }
-
-            registros.Vacia();
-            d.ficheros = nullptr;
+            });
             // Tapered, curved or apex zones of timber beams have their own stage.
-            for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;
+            singular = singular || COMPSECW::HayZonasSingulares(d.barras);
         });
+        COMPSECW::TerminaComprobacion(c, esfuerzos, resultados, pagina, etapa.lineasPorPagina);
         return singular ? "SINGUMAD" : "PLACPORM";
     });
 }

@@ -375,7 +375,7 @@ std::string COSMET(ContextoTrabajo& c) {
             COSMET2W::GrabaBreve(c, breve.BARRA, breve);
         };
 
-        COMPSECW::CompruebaEnCadaSituacion(c, esfuerzos, pagina, etapa.lineasPorPagina, [&](COMPSECW::Situacion situacion,
+        const COMPSECW::ResultadoSituaciones resultados = COMPSECW::CompruebaEnCadaSituacion(c, [&](COMPSECW::Situacion situacion,
                                            COMPSECW::FicheroLineas& tensiones, std::vector<std::string>& fueraDeNorma) {
             COMPSECW::DatosComprobacion d;
             PreparaComprobacionEspacial(c, d, situacion);
@@ -388,32 +388,30 @@ std::string COSMET(ContextoTrabajo& c) {
                 COMPSECW::ImprimeCondicionesFuego(c, d.fuego, pagina, d.hipotesis, proyecto, T7, d.H6);
             }
             // The laws of a bar are the same in either situation: the last pass writes them.
-            std::string sinGuardar;
             const bool conEsfuerzos = situacion != COMPSECW::Situacion::Frio;
-            if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
-
-            for (int j = 0; j < n0; ++j) {
-                BanderasBarra banderas{};
-                BarraComprobada x;
+            // A bar left unchecked keeps a row of the summary all the same.
+            const auto prepara = [&](int j, std::string* e, BarraComprobada& x, BanderasBarra& banderas) {
+                if (PreparaBarraEspacial(c, d, j, e, x, banderas)) return true;
                 COSMET2W::RegistroBreve breve;
                 breve.BARRA = static_cast<int16_t>(j);
-                esfuerzos.Vacia();
-                sinGuardar.clear();
-                if (!PreparaBarraEspacial(c, d, j, conEsfuerzos ? esfuerzos.Texto() : sinGuardar, x, banderas)) {
-                    if (x.material && x.b.ANULA == 0 && x.b.MENOR != x.b.MAYOR)
-                        breve.FORMULA = "Material sin comprobaci\xA2n: " + Recorta(x.material->DESCRIPCION);
-                    grabaBreve(breve, 0, situacion);
-                    continue;
-                }
-                if (x.madera) {
-                    const ComseMAD::ResultadoMadera m =
-                        COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
-                    breve.SECCION = "Madera";
-                    breve.FORMULA = "Madera: aprovechamiento " + Ent(100.0 * m.aprovechamiento + 1e-6) + " %";
-                    breve.ESBELTEZ = static_cast<int16_t>(std::clamp(m.esbeltez, -32768.0, 32767.0));
-                    grabaBreve(breve, m.aprovechamiento, situacion);
-                    continue;
-                }
+                if (x.material && x.b.ANULA == 0 && x.b.MENOR != x.b.MAYOR)
+                    breve.FORMULA = "Material sin comprobaci\xA2n: " + Recorta(x.material->DESCRIPCION);
+                grabaBreve(breve, 0, situacion);
+                return false;
+            };
+            const auto madera = [&](const BarraComprobada& x, const ComseMAD::ResultadoMadera& m) {
+                COSMET2W::RegistroBreve breve;
+                breve.BARRA = x.barra;
+                breve.SECCION = "Madera";
+                breve.FORMULA = "Madera: aprovechamiento " + Ent(100.0 * m.aprovechamiento + 1e-6) + " %";
+                breve.ESBELTEZ = static_cast<int16_t>(std::clamp(m.esbeltez, -32768.0, 32767.0));
+                grabaBreve(breve, m.aprovechamiento, situacion);
+            };
+            const COMPSECW::PasadaBarras pasada{esfuerzos, conEsfuerzos, pagina, listadoMadera, tensiones, fueraDeNorma};
+            COMPSECW::CompruebaBarras(c, d, pasada, prepara, [&](BarraComprobada& x, BanderasBarra& banderas) {
+                const int j = x.barra;
+                COSMET2W::RegistroBreve breve;
+                breve.BARRA = x.barra;
                 RegistroBarra& b = x.b;
                 auto S = std::make_unique<TensionesBarra>();
                 ResultadoEspacial r;
@@ -458,8 +456,9 @@ std::string COSMET(ContextoTrabajo& c) {
                 breve.ESBELTEZ = static_cast<int16_t>(std::clamp(x.lambda, -32768.0, 32767.0));
                 grabaBreve(breve, fyLimite > 0 ? r.maximo.valor / fyLimite : 0, situacion);
                 COMMESUP::Grababarra(c, x.barra, b);
-            }
+            }, madera);
         });
+        COMPSECW::TerminaComprobacion(c, esfuerzos, resultados, pagina, etapa.lineasPorPagina);
         return std::string(soloDetallado ? "PLACMET" : "COSMET2");
     });
 }

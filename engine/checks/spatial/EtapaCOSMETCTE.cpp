@@ -18,7 +18,6 @@ std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
     return LISTADOSPORTICO::EjecutaEtapa("COMPSEC Segundo Orden Espacial.", [&]() -> std::string {
         LISTADOSPORTICO::Etapa etapa =
             LISTADOSPORTICO::IniciaEtapa(c, "PROGRAMA 11. IMPRESION DE COMPROBACION DE SECCIONES.", "a");
-        const int n0 = c.generales.Barras();
         const UnidadesListado u{etapa.FactorFuerza(), etapa.FactorTension(), etapa.UnidadFuerza(), etapa.UnidadTension()};
         const bool detallado = etapa.opciones.EsLetra(12, 'S');
 
@@ -38,7 +37,7 @@ std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
         const ListadoCTE listado{u, UnidadesTexto::De(etapa.salida.SistemaUnidades, u), detallado, etapa.lineasPorPagina};
         const auto resultado = std::make_unique<ResultadoCTE>();
 
-        COMPSECW::CompruebaEnCadaSituacion(c, esfuerzos, pagina, etapa.lineasPorPagina, [&](COMPSECW::Situacion situacion,
+        const COMPSECW::ResultadoSituaciones resultados = COMPSECW::CompruebaEnCadaSituacion(c, [&](COMPSECW::Situacion situacion,
                                            COMPSECW::FicheroLineas& tensiones, std::vector<std::string>& fueraDeNorma) {
             COMPSECW::DatosComprobacion d;
             COSMETW::PreparaComprobacionEspacial(c, d, situacion);
@@ -49,24 +48,17 @@ std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
                 COMPSECW::ImprimeCondicionesFuego(c, d.fuego, pagina, copia->hipotesis, proyecto, d.T7, d.H6);
             }
             // The laws of a bar are the same in either situation: the last pass writes them.
-            std::string sinGuardar;
             const bool conEsfuerzos = situacion != COMPSECW::Situacion::Frio;
-            if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
-            for (int j = 0; j < n0; ++j) {
-                BanderasBarra banderas{};
-                COMPSECW::BarraComprobada x;
-                esfuerzos.Vacia();
-                sinGuardar.clear();
-                if (!COSMETW::PreparaBarraEspacial(c, d, j, conEsfuerzos ? esfuerzos.Texto() : sinGuardar, x, banderas))
-                    continue;
-                if (x.madera) {
-                    COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
-                    continue;
-                }
-                CompruebaBarraCTE(c, d, x, d.longitudes[j], listado, pagina, tensiones, fueraDeNorma, banderas,
+            const auto prepara = [&](int j, std::string* e, COMPSECW::BarraComprobada& x, BanderasBarra& banderas) {
+                return COSMETW::PreparaBarraEspacial(c, d, j, e, x, banderas);
+            };
+            const COMPSECW::PasadaBarras pasada{esfuerzos, conEsfuerzos, pagina, listadoMadera, tensiones, fueraDeNorma};
+            COMPSECW::CompruebaBarras(c, d, pasada, prepara, [&](COMPSECW::BarraComprobada& x, BanderasBarra& banderas) {
+                CompruebaBarraCTE(c, d, x, d.longitudes[x.barra], listado, pagina, tensiones, fueraDeNorma, banderas,
                                   resultado.get());
-            }
+            });
         });
+        COMPSECW::TerminaComprobacion(c, esfuerzos, resultados, pagina, etapa.lineasPorPagina);
         return std::string("PLACPORM");
     });
 }

@@ -3,13 +3,12 @@
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/plane/CombinacionesFuego.h"
 #include "engine/checks/sections/COMPSEC2.h"
+#include "engine/checks/sections/EtapaComprobacion.h"
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/checks/timber/ComseMAD.h"
 #include "engine/checks/timber/Madera.h"
 #include "engine/listings/EtapasListados.h"
 #include "engine/listings/IMPRESWI.h"
-#include "engine/trabajo/AlmacenTrabajo.h"
-#include "engine/trabajo/Binario.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/kse/LectoresKSE.h"
 #include "engine/comun/FERRISWIN.h"
@@ -21,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace motor {
 
@@ -355,13 +353,12 @@ std::string Singumad(ContextoTrabajo& c) {
         const DatosGenerales& g = c.generales;
         const int n0 = g.Barras();
         const DatosFuego fuegoDelCalculo = COMMESUP::LeeDatosFuego(c);
-        std::vector<float> frio(static_cast<size_t>(std::max(n0, 0)) * kEstaciones, 0.0f);
-        std::vector<int16_t> codigos(static_cast<size_t>(std::max(n0, 0)), 0);
-        std::string singulares;
         Pagina p;
         // With the fire check on every bar is checked cold first, then in fire;
         // the results keep the larger index of the two at every station.
-        for (const bool enFrio : fuegoDelCalculo.FUEGO != 0 ? std::vector<bool>{true, false} : std::vector<bool>{false}) {
+        const COMPSECW::ResultadoSituaciones resultados = COMPSECW::CompruebaEnCadaSituacion(c, [&](COMPSECW::Situacion situacion,
+                                           COMPSECW::FicheroLineas& singulares, std::vector<std::string>&) {
+            const bool enFrio = situacion == COMPSECW::Situacion::Frio;
             // ESFUE1 holds the calculation copy's load cases (the combinations in the code modes).
             int H6 = Tradpor2::HipotesisCalculo(c);
             std::string esfue;  // the end forces' file (none: ESFUE1)
@@ -371,7 +368,7 @@ std::string Singumad(ContextoTrabajo& c) {
             const int T7 = std::clamp<int>(Tradpor2::LeecombiCalculo(c, tabla), 0, kRanurasHipotesis);
             DatosFuego fuego = fuegoDelCalculo;
             if (enFrio) fuego.FUEGO = 0;
-            if (fuegoDelCalculo.FUEGO != 0) {
+            if (situacion != COMPSECW::Situacion::Unica) {
                 // The code modes calculated each combination's fire twin after the combinations.
                 if (Tradpor2::TablaGemelasFuego(c, fuegoDelCalculo, T7, tabla)) {
                     H6 = 2 * T7;
@@ -433,25 +430,14 @@ std::string Singumad(ContextoTrabajo& c) {
                 ENVOLPAN::Combenvol(tabla, H6, T7, porHipotesis, F);
                 const ResultadoSingular r = CompruebaBarra(run, barra, b, materiales[static_cast<size_t>(m)], F, p);
                 if (p.lineas > etapa.lineasPorPagina) Salto(p);
-                float* const deFrio = &frio[static_cast<size_t>(j) * kEstaciones];
-                if (enFrio) {
-                    std::copy(r.estaciones.begin(), r.estaciones.end(), deFrio);
-                    codigos[static_cast<size_t>(j)] = r.codigo;
-                    continue;
-                }
-                std::string linea = TextoImpresion(barra, 7);
-                for (size_t i = 0; i < r.estaciones.size(); ++i) linea += ";" + TextoImpresion(std::max(r.estaciones[i], deFrio[i]), 7);
-                singulares += linea + "\r\n";
-                const int16_t codigo = static_cast<int16_t>(r.codigo | codigos[static_cast<size_t>(j)]);
-                if (codigo != 0) {
-                    b.CODIGOFUERANORMA = static_cast<int16_t>(b.CODIGOFUERANORMA | codigo);
+                COMPSECW::AlmacenaTensionSingularBarra(barra, r.estaciones, singulares);
+                if (r.codigo != 0) {
+                    b.CODIGOFUERANORMA = static_cast<int16_t>(b.CODIGOFUERANORMA | r.codigo);
                     COMMESUP::Grababarra(c, barra, b);
                 }
             }
-        }
-        const std::filesystem::path fichero = c.Ruta(FicheroTrabajo::SINGUTENSIONES);
-        AlmacenTrabajo::Borra(fichero);
-        EscribeBloque(fichero, 0, singulares, {"Singumad"});
+        });
+        resultados.Tensiones().Guarda(c.Ruta(FicheroTrabajo::SINGUTENSIONES), {"Singumad"});
         IMPRESWI::Pagina(false);
         IMPRESWI::CierraImpresora();
         return "PLACPORM";

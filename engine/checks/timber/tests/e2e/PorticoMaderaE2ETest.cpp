@@ -201,6 +201,41 @@ TEST_F(PorticoMaderaE2E, ComprobacionesSingularesEnModoCodigoConMasCombinaciones
     EXPECT_GT(mayor, 0.05);
 }
 
+// With the fire check on the singular zones are checked cold, then in fire, and
+// each station keeps the larger ratio of the two. The cold check is the check of
+// the same run without fire; after 30 minutes the charred beam under the
+// accidental combination is above it near the beam's ends, where the stations
+// take the fire ratios, and below it elsewhere, where they stay the cold ones.
+TEST_F(PorticoMaderaE2E, ComprobacionesSingularesEnFrioYAFuegoGuardanLaMayorDeCadaEstacion) {
+    const std::string viga = "   TIPOCANTOMADERA,1\r\n   CANTOMENORMADERA,400\r\n   CANTOMAYORMADERA,600\r\n"
+                             "   CARASAFECTADASFUEGO,11\r\n   DURACIONRECUBRIMIENTOFUEGO,0\r\n";
+    const auto estaciones = [&](const std::string& modelo) {
+        const e2e::Salida s = Calcula("portico.kse", modelo);
+        EXPECT_TRUE(e2e::TerminaOParaEn(s, "MEDIPORM")) << s.Todo() << Contenido();
+        const std::string singulares = Trabajo("SINGUTENSIONES");
+        EXPECT_EQ(Lineas(singulares), 1u) << singulares;
+        std::vector<double> v;
+        std::istringstream campos(singulares);
+        for (std::string campo; std::getline(campos, campo, ';');) v.push_back(std::stod(campo));
+        return v;
+    };
+    const std::vector<double> frio = estaciones(PorticoMadera(0, viga));
+    const std::vector<double> conFuego = estaciones(e2e::ConFuego(PorticoMadera(0, viga), 30, 7));
+    const std::string listado = Listado();
+    EXPECT_NE(listado.find("*** COMPROBACION EN SITUACION PERSISTENTE (SIN FUEGO) ***"), std::string::npos);
+    EXPECT_NE(listado.find("*** COMPROBACION A FUEGO ***"), std::string::npos);
+    ASSERT_EQ(frio.size(), 22u);
+    ASSERT_EQ(conFuego.size(), frio.size());
+    EXPECT_EQ(conFuego[0], 1);  // the beam
+    int aFuego = 0, enFrio = 0;
+    for (size_t k = 1; k < frio.size(); ++k) {
+        EXPECT_GE(conFuego[k], frio[k]) << "estaci\xF3n " << k - 1;
+        (conFuego[k] > frio[k] ? aFuego : enFrio) += 1;
+    }
+    EXPECT_GT(aFuego, 0);
+    EXPECT_GT(enFrio, 0);
+}
+
 // Modes 1 and 2: the data check asks no steel class of a timber bar.
 // The member check of the code in force hands a timber bar to the same entry
 // point; here it is called on the work files the engine left.
