@@ -285,7 +285,7 @@ struct Iteracion {
 };
 
 Iteracion Itera(ContextoTrabajo& c, const ServiciosMotor& s, EstadoSegundoOrden& ultimo) {
-    const fs::path ciclos = fs::path(c.carpetaTrabajo) / kFicheroCiclos;
+    const fs::path ciclos = c.Ruta(FicheroTrabajo::CICLOSTXT);
     std::string lineasCiclos;
     GuardaEntero(ciclos, lineasCiclos);
     const int16_t modo = c.generales.MODOCALCULO;

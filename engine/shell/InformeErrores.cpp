@@ -1,5 +1,7 @@
 #include "engine/shell/InformeErrores.h"
 
+#include "engine/trabajo/AlmacenTrabajo.h"
+
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
@@ -69,11 +71,13 @@ void AnotaError(const ContextoTrabajo& c, const std::string& texto) {
     plataforma::Fecha f;
     plataforma::Hora h;
     plataforma::DecodificaFechaHora(plataforma::Ahora(), f, h);
-    AnadeLineas(c.CarpetaProgramaODelEjecutable() + kFicheroErrores, {LineaFecha(f.anio, f.mes, f.dia), texto});
+    AnadeLineas(c.CarpetaProgramaODelEjecutable() + std::string(Ficha(FicheroTrabajo::FERRISCAERR).nombre), {LineaFecha(f.anio, f.mes, f.dia), texto});
 }
 
 void GrabaMensajeInternet(const ContextoTrabajo& c, const std::string& texto) {
-    if (!AnadeLineas(c.carpetaTrabajo + kFicheroMensajeInternet, {"\"" + texto + "\""}))
+    // A work file: through the store, which may hold it for the run.
+    const std::filesystem::path& ruta = c.Ruta(FicheroTrabajo::MENSAJEINTERNET);
+    if (AlmacenTrabajo::EscribeBytes(ruta, AlmacenTrabajo::Tamano(ruta).value_or(0), "\"" + texto + "\"\r\n") != 0)
         throw ErrorMotor("GrabaMensajeInternet", CodigoError::ErrorAcceso);
 }
 
@@ -121,7 +125,7 @@ void CalculoLog(const ContextoTrabajo& c, const std::string& etapa) {
     // Rewritten over its old bytes, never emptied first: emptying a file frees
     // its block, and a disk that discards freed blocks makes each of the
     // chain's ~30 rewrites wait for it (10 ms of a small hall's run).
-    const std::string log = c.CarpetaProgramaODelEjecutable() + kFicheroCalculoLog;
+    const std::string log = c.CarpetaProgramaODelEjecutable() + std::string(Ficha(FicheroTrabajo::CALCULOLOG).nombre);
     const int f = ::open(log.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (f < 0) throw ErrorMotor("CalculoLog", CodigoDeSistema(errno, true));
     const std::string linea = etapa + "\r\n";

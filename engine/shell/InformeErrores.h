@@ -7,6 +7,7 @@
 #include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/trabajo/ErrorMotor.h"
 #include "engine/trabajo/EstadoCalculo.h"
+#include "platform/base/FicherosMotor.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -14,7 +15,7 @@
 
 namespace motor {
 
-inline constexpr char kFicheroErrores[] = "FERRISCA.ERR";
+inline constexpr const auto& kFicheroErrores = plataforma::kFicheroErroresMotor;
 inline constexpr char kFicheroCalculoLog[] = "Calculo.log";
 
 namespace MENU1 {
