@@ -193,7 +193,7 @@ std::optional<FichaFichero> Busca(std::string_view n, std::optional<Carpeta> car
     const auto de = [carpeta](const FichaFichero& f) { return !carpeta || f.carpeta == *carpeta; };
     // Literal names first ("ESFUE1.-1" before "ESFUE1"), then the numbered forms.
     for (const auto& f : kCatalogo)
-        if (de(f) && f.nombrado == Nombrado::Fijo && s == f.nombre) return f;
+        if (de(f) && f.nombrado == Nombrado::Fijo && plataforma::IgualSinCaso(s, f.nombre)) return f;
     size_t punto = s.rfind('.');
     if (punto == std::string_view::npos) return std::nullopt;
     std::string_view base = s.substr(0, punto), ext = s.substr(punto + 1);
