@@ -172,9 +172,9 @@ constexpr int32_t kPasoCopiaPrimerOrden = 100;
 constexpr int32_t kPasoCopiaModelo = 120;
 // The copies of a spatial model in a code mode that the engine makes itself
 // (the main program leaves the first-order one beside the model), in the work folder.
-constexpr char kCopiaPrimerOrden[] = "PRIMERORDEN.FFF";
-constexpr char kCopiaCombinaciones[] = "COMBINACIONES.kse";
-constexpr char kModeloConCargasDeUsuario[] = "CALCULADO.kse";
+const std::string kCopiaPrimerOrden(Ficha(FicheroTrabajo::PRIMERORDENFFF).nombre);
+const std::string kCopiaCombinaciones(Ficha(FicheroTrabajo::COMBINACIONESKSE).nombre);
+const std::string kModeloConCargasDeUsuario(Ficha(FicheroTrabajo::CALCULADOKSE).nombre);
 constexpr int32_t kPasoTitulo = 150;
 constexpr int32_t kPasoModelo = 400;
 constexpr int32_t kPasoResultados = 430;
@@ -182,8 +182,9 @@ constexpr int32_t kPasoTextos = 630;
 constexpr int32_t kPasoListado = 1700;
 
 // The program folder's listings of frame 20, written by the listing stages.
-constexpr char kListadoTexto[] = "RESULTAD.20";
-constexpr char kListadoMarcas[] = "RESULT20.SIM";
+const std::string kListadoTexto =
+    std::string(Ficha(FicheroTrabajo::LISTADOTEXTO).nombre) + "." + std::to_string(kPorticoLineaOrdenes);
+const std::string kListadoMarcas = NombreDeForma(FicheroTrabajo::LISTADOMARCAS, std::to_string(kPorticoLineaOrdenes));
 
 // Copies a file over the frame's work copy; the work folder is the engine's own.
 void CopiaFichero(const std::string& origen, const std::string& destino, const char* etiqueta, int32_t paso) {

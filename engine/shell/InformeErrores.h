@@ -16,7 +16,7 @@
 namespace motor {
 
 inline constexpr const auto& kFicheroErrores = plataforma::kFicheroErroresMotor;
-inline constexpr char kFicheroCalculoLog[] = "Calculo.log";
+inline const std::string kFicheroCalculoLog(Ficha(FicheroTrabajo::CALCULOLOG).nombre);
 
 namespace MENU1 {
 

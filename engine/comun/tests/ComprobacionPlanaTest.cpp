@@ -181,11 +181,15 @@ TEST_F(ComprobacionPlana, HallazgosYMensajesPorElAlmacen) {
         EXPECT_EQ(AlmacenTrabajo::LeeEntero(mensajes, mensajesEnAlmacen), 0);
         EXPECT_EQ(mensajesEnAlmacen, "");
         // Held, not yet written: the disk keeps what it had until the store writes it out.
-        if (hallazgo) EXPECT_EQ(pruebas::LeeBytes(lista), "de una comprobacion anterior\r\n");
+        if (hallazgo) {
+            EXPECT_EQ(pruebas::LeeBytes(lista), "de una comprobacion anterior\r\n");
+        }
         EXPECT_EQ(pruebas::LeeBytes(mensajes), "\"mensaje anterior\"\r\n");
         almacen.Termina();
         EXPECT_EQ(fs::exists(lista), hallazgo);
-        if (hallazgo) EXPECT_EQ(pruebas::LeeBytes(lista), enAlmacen);
+        if (hallazgo) {
+            EXPECT_EQ(pruebas::LeeBytes(lista), enAlmacen);
+        }
         EXPECT_EQ(pruebas::LeeBytes(mensajes), "");
     }
 }
