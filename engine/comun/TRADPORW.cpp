@@ -53,7 +53,9 @@ std::string P(double x) {
     return t;
 }
 
-std::string DaFicheroMensajeInternet(const ContextoTrabajo& c) { return c.Ruta(FicheroTrabajo::MENSAJEINTERNET).string(); }
+std::string DaFicheroMensajeInternet(const ContextoTrabajo& c) {
+    return c.Ruta(FicheroTrabajo::MENSAJEINTERNET).string();
+}
 
 namespace {
 

@@ -443,7 +443,8 @@ std::filesystem::path DaFicheroResultado(const std::string& extensionPortico) {
 }
 
 std::filesystem::path DaFicheroTexto(const std::string& extensionPortico) {
-    return Est().entorno.carpetaPrograma / (std::string(Ficha(motor::FicheroTrabajo::LISTADOTEXTO).nombre) + extensionPortico);
+    return Est().entorno.carpetaPrograma /
+           (std::string(Ficha(motor::FicheroTrabajo::LISTADOTEXTO).nombre) + extensionPortico);
 }
 
 void AbreImpresora(const std::string& dispositivo, const std::string& modo, std::int16_t& salidaPorImpresora) {

@@ -1,7 +1,6 @@
 #include "engine/shell/InformeErrores.h"
 
 #include "engine/trabajo/AlmacenTrabajo.h"
-
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
@@ -71,7 +70,7 @@ void AnotaError(const ContextoTrabajo& c, const std::string& texto) {
     plataforma::Fecha f;
     plataforma::Hora h;
     plataforma::DecodificaFechaHora(plataforma::Ahora(), f, h);
-    AnadeLineas(c.CarpetaProgramaODelEjecutable() + std::string(Ficha(FicheroTrabajo::FERRISCAERR).nombre), {LineaFecha(f.anio, f.mes, f.dia), texto});
+    AnadeLineas(c.CarpetaProgramaODelEjecutable() + kFicheroErrores, {LineaFecha(f.anio, f.mes, f.dia), texto});
 }
 
 void GrabaMensajeInternet(const ContextoTrabajo& c, const std::string& texto) {
@@ -125,7 +124,7 @@ void CalculoLog(const ContextoTrabajo& c, const std::string& etapa) {
     // Rewritten over its old bytes, never emptied first: emptying a file frees
     // its block, and a disk that discards freed blocks makes each of the
     // chain's ~30 rewrites wait for it (10 ms of a small hall's run).
-    const std::string log = c.CarpetaProgramaODelEjecutable() + std::string(Ficha(FicheroTrabajo::CALCULOLOG).nombre);
+    const std::string log = c.CarpetaProgramaODelEjecutable() + kFicheroCalculoLog;
     const int f = ::open(log.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (f < 0) throw ErrorMotor("CalculoLog", CodigoDeSistema(errno, true));
     const std::string linea = etapa + "\r\n";

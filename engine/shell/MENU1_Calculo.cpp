@@ -119,7 +119,8 @@ struct EstabilidadPrimeraPasada {
 };
 
 EstabilidadPrimeraPasada ApartaEstabilidad(const ContextoTrabajo& c) {
-    const EstabilidadPrimeraPasada a{c.Ruta(FicheroTrabajo::PANDEODPO).string(), c.Ruta(FicheroTrabajo::DINAMICODPO).string()};
+    const EstabilidadPrimeraPasada a{c.Ruta(FicheroTrabajo::PANDEODPO).string(),
+                                     c.Ruta(FicheroTrabajo::DINAMICODPO).string()};
     // Through the work-file store: the stability results of the project folder may be held there.
     for (const std::string* f : {&a.pandeo, &a.dinamico}) AlmacenTrabajo::Borra(*f);
     // Results the first pass did not write have nothing to put aside.

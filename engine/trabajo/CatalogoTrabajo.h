@@ -1,5 +1,6 @@
-// The catalogue of the engine's work files: name, folder, naming rule, kind
-// and record length of each; and the folders of one run (project, work,
+// The catalogue of every file the engine reads or writes: name, folder,
+// naming rule, kind, record length and road (the store or the disk) of each;
+// and the folders of one run (project, work,
 // tables and program folder, current frame) that every path is built from.
 #pragma once
 
@@ -125,9 +126,10 @@ struct ContextoTrabajo {
     // brought to today's names and records once, here, and not at each read
     // (NUDCA1 of every frame becomes CARGASNUDOS, and is removed).
     void AbreCarpetaProyecto(std::string carpeta);
-    // Path of a work file; `k` is the number of numbered names. A file beside
-    // the user's structure file has no folder of the run: its unit names it. A file that the
-    // folder holds under the name in another case is given under that name.
+    // Path of a file of the catalogue; `k` is the number of numbered names. A
+    // file of a form (Nombrado::Forma) has none: its unit builds the name
+    // (NombreDeForma). A file that the folder holds under the name in another
+    // case is given under that name.
     // The path stands while the context keeps its folders and frame: a caller
     // that keeps it beyond a change of them keeps a copy.
     const std::filesystem::path& Ruta(FicheroTrabajo f, int k = 0) const;
