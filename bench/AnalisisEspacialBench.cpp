@@ -179,7 +179,7 @@ void Mide(const char* nombre, bool barajado, int16_t modo) {
     // One line per pass that did not settle yet (every combination's first among them).
     int pasadas = 0;
     if (modo != 0)
-        for (char ch : LeeFichero(std::filesystem::path(c.carpetaTrabajo) / CALCULO::kFicheroCiclos)) pasadas += ch == '\n';
+        for (char ch : LeeFichero(c.Ruta(FicheroTrabajo::CICLOSTXT))) pasadas += ch == '\n';
     std::printf("%-11s %s: %.3f s (cpu %.3f s) -> %s, D1 = %g, memoria maxima %.0f MB (%.0f MB antes del calculo)%s\n", nombre,
                 modo == 0 ? "primer orden, 41 hipotesis" : "segundo orden (modo 2), 41 combinaciones", t, cpu, fin.c_str(),
                 c.generales.D1, MemoriaMaxima(), antes,

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
 
         // A file left from an earlier build would be read back into the defaults.
         for (const char* f : {NombreFicheroMateriales, FicheroConfiguracionDXF, FicheroConfiguracionTrazel,
-                              motor::kFicheroTrazel2})
+                              motor::kFicheroTrazel2.c_str()})
             fs::remove(carpeta / f);
 
         const TTodosLosMateriales materiales(1, tablas);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "mainwindow/EjecutaPrograma.h"
+#include "platform/base/FicherosMotor.h"
 
 #include <cstdint>
 #include <string>
@@ -19,9 +20,8 @@ class TTodosLosMateriales;
 class TTodaLaEstructura;
 
 inline constexpr char kProgramaCalculo[] = "lignova";
-inline constexpr char kFicheroErroresTradpor[] = "ErroresTradpor.txt";
-// The engine's log of failures, in its program folder.
-inline constexpr char kFicheroErroresMotor[] = "FERRISCA.ERR";
+using plataforma::kFicheroErroresMotor;
+using plataforma::kFicheroErroresTradpor;
 
 struct EntornoCalculo {
     // Where the engine is looked for; the defaults when empty.

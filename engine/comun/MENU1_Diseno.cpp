@@ -1,5 +1,6 @@
 #include "engine/comun/MENU1_Diseno.h"
 
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/trabajo/Binario.h"
 #include "engine/trabajo/EstadoCalculo.h"
 #include "engine/comun/MENU1.h"
@@ -10,15 +11,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 namespace motor {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The keys of a MATERIAL.DAT entry and the field each one fills.
 struct ClaveMaterial {
@@ -107,12 +104,14 @@ std::string LeeMaterialesTexto(std::string_view bytes, int16_t& cuantos, TablaMa
 }
 
 void LeeMaterialesKSE(const ContextoTrabajo& c, const std::string& ruta, int16_t& cuantos, TablaMateriales& tabla) {
-    std::ifstream f(BuscaSinCaso(ruta), std::ios::binary);
-    if (!f) return;
+    std::string bytes;
+    if (AlmacenTrabajo::LeeEntero(ruta, bytes) != 0) return;
     try {
-        const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
         const std::string registro = LeeMaterialesTexto(bytes, cuantos, tabla);
-        if (std::FILE* log = std::fopen((c.CarpetaProgramaODelEjecutable() + kFicheroErrorTablas).c_str(), "wb")) {
+        // A log beside the program: straight to disk.
+        const std::string destino =
+            c.CarpetaProgramaODelEjecutable() + std::string(Ficha(FicheroTrabajo::ERRORTABLASLOG).nombre);
+        if (std::FILE* log = std::fopen(destino.c_str(), "wb")) {
             std::fwrite(registro.data(), 1, registro.size(), log);
             std::fclose(log);
         }
@@ -122,10 +121,11 @@ void LeeMaterialesKSE(const ContextoTrabajo& c, const std::string& ruta, int16_t
 }
 
 std::string DaFicheroMateriales(const ContextoTrabajo& c) {
-    const std::string propio = c.carpetaProyecto + kFicheroMateriales;
-    std::error_code ec;
-    if (!c.carpetaProyecto.empty() && fs::is_regular_file(BuscaSinCaso(propio), ec)) return propio;
-    return c.carpetaTablas + kFicheroMateriales;
+    if (!c.carpetaProyecto.empty()) {
+        const std::string propio = c.Ruta(FicheroTrabajo::MATERIALPROYECTO).string();
+        if (AlmacenTrabajo::Existe(propio)) return propio;
+    }
+    return c.Ruta(FicheroTrabajo::MATERIALTABLAS).string();
 }
 
 int16_t LeeMateriales(const ContextoTrabajo& c, bool fuego, TablaMateriales& tabla) {

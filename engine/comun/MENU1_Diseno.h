@@ -17,8 +17,8 @@ namespace motor {
 // Slot 0 holds the structure's general material; slots 1 to 1000 the library.
 inline constexpr int kMaximoMateriales = 1000;
 using TablaMateriales = std::vector<RegistroMaterial>;
-inline constexpr char kFicheroMateriales[] = "MATERIAL.DAT";
-inline constexpr char kFicheroErrorTablas[] = "ErrorTablas.log";
+inline const std::string kFicheroMateriales(Ficha(FicheroTrabajo::MATERIALTABLAS).nombre);
+inline const std::string kFicheroErrorTablas(Ficha(FicheroTrabajo::ERRORTABLASLOG).nombre);
 
 namespace MENU1 {
 

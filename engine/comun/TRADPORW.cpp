@@ -10,21 +10,18 @@
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <vector>
 
 namespace motor::TRADPORW {
 
-namespace fs = std::filesystem;
-
 // ---------------------------------------------------------------- the error file
 
-FicheroErrores::FicheroErrores(const ContextoTrabajo& c) : ruta_(c.carpetaTrabajo + kFicheroErroresTradpor) {
-    f_ = std::fopen(ruta_.c_str(), "wb");
-    if (!f_) throw ErrorMotor("AvisaTradpor", CodigoDeSistema(errno, true));
+FicheroErrores::FicheroErrores(const ContextoTrabajo& c) : ruta_(c.Ruta(FicheroTrabajo::ERRORESTRADPOR)) {
+    if (const int err = AlmacenTrabajo::Guarda(ruta_, std::string_view{}))
+        throw ErrorMotor("AvisaTradpor", CodigoDeSistema(err, true));
+    abierto_ = true;
 }
 
 FicheroErrores::~FicheroErrores() {
@@ -37,17 +34,15 @@ FicheroErrores::~FicheroErrores() {
 void FicheroErrores::Avisa(const std::string& linea) {
     ++lineas_;
     const std::string t = linea + "\r\n";
-    if (!f_ || std::fwrite(t.data(), 1, t.size(), f_) != t.size())
+    if (!abierto_ || AlmacenTrabajo::EscribeBytes(ruta_, largo_, t) != 0)
         throw ErrorMotor("AvisaTradpor", CodigoError::DiscoLleno);
+    largo_ += t.size();
 }
 
 void FicheroErrores::Cierra() {
-    if (!f_) return;
-    const bool bien = std::fclose(f_) == 0;
-    f_ = nullptr;
-    if (!bien) throw ErrorMotor("AvisaTradpor", CodigoError::DiscoLleno);
-    std::error_code ec;
-    if (lineas_ == 0) fs::remove(ruta_, ec);
+    if (!abierto_) return;
+    abierto_ = false;
+    if (lineas_ == 0) AlmacenTrabajo::Borra(ruta_);
 }
 
 std::string S(double x) { return TextoImpresion(static_cast<float>(x), 7); }
@@ -58,7 +53,9 @@ std::string P(double x) {
     return t;
 }
 
-std::string DaFicheroMensajeInternet(const ContextoTrabajo& c) { return c.carpetaTrabajo + kFicheroMensajeInternet; }
+std::string DaFicheroMensajeInternet(const ContextoTrabajo& c) {
+    return c.Ruta(FicheroTrabajo::MENSAJEINTERNET).string();
+}
 
 namespace {
 
@@ -102,8 +99,8 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
     {
         AlmacenTrabajo::Borra(EXPORTA::DaFicheroDinamico(c));
         AlmacenTrabajo::Borra(EXPORTA::DaFicheroPandeo(c));
-        // The messages file stays on disk: the messages are appended to it as they come.
-        if (std::FILE* m = std::fopen(DaFicheroMensajeInternet(c).c_str(), "wb")) std::fclose(m);
+        // Each check starts the messages anew; they are appended to the file as they come.
+        AlmacenTrabajo::Guarda(DaFicheroMensajeInternet(c), std::string_view{});
     }
     FicheroErrores f(c);
     auto hallazgo = [&](const std::string& linea) {

@@ -7,10 +7,11 @@
 #include "engine/comun/FERRISWIN.h"
 #include "engine/comun/MENU1_Diseno.h"
 #include "engine/comun/SeccionesPerfil.h"
+#include "platform/base/FicherosMotor.h"
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -18,12 +19,13 @@ namespace motor {
 
 struct ServiciosMotor;
 
-inline constexpr char kFicheroErroresTradpor[] = "ErroresTradpor.txt";
+using plataforma::kFicheroErroresTradpor;
 
 namespace TRADPORW {
 
-// The error file of one check, in the work folder: created empty when the
-// check starts, deleted at its end when the check wrote no line.
+// The error file of one check, in the work folder (through the store):
+// created empty when the check starts, deleted at its end when the check
+// wrote no line.
 class FicheroErrores {
 public:
     explicit FicheroErrores(const ContextoTrabajo& c);
@@ -37,8 +39,9 @@ public:
     void Cierra();
 
 private:
-    std::string ruta_;
-    std::FILE* f_ = nullptr;
+    std::filesystem::path ruta_;
+    bool abierto_ = false;
+    uint64_t largo_ = 0;
     int lineas_ = 0;
 };
 

@@ -189,7 +189,7 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
 
         // 5. The notice goes apart: the error file lists findings only.
         {
-            const fs::path avisos = fs::path(c.carpetaTrabajo) / kFicheroAvisosTramet;
+            const fs::path& avisos = c.Ruta(FicheroTrabajo::AVISOSTRAMET);
             AlmacenTrabajo::Borra(avisos);
             // A notice, not a finding: a file that cannot be written does not stop the check.
             if (seccionesVariables) try {

@@ -23,8 +23,7 @@ inline float& RigidezFlexionY(RegistroBarra& b) { return b.TRABAJO124; }
 inline float& RigidezTorsion(RegistroBarra& b) { return b.TRABAJO128; }
 
 // The notice of a check that turned variable sections into constant ones. It
-// is no finding: it goes to its own file beside the error file.
-inline constexpr char kFicheroAvisosTramet[] = "AvisosTramet.txt";
+// is no finding: it goes to its own file beside the error file (AVISOSTRAMET).
 inline constexpr char kAvisoSeccionConstante[] =
     "Todas las barras de sección variable se han transformado en barras de sección constante.";
 

@@ -24,7 +24,7 @@ namespace motor::EXPORTA {
 void InicializaBarra(RegistroBarra& b);
 
 // The import's log of keys it did not understand, in the program folder.
-inline constexpr char kRegistroErrores[] = "Error.log";
+inline const std::string kRegistroErrores(Ficha(FicheroTrabajo::ERRORLOG).nombre);
 
 // ---------------------------------------------------------------- import
 

@@ -301,7 +301,8 @@ std::string DaNombreFicheroKSE(ContextoTrabajo& c, int16_t proyecto, int16_t por
     const std::string carpeta = c.carpetaProyecto, extension = c.extension;
     const int16_t numero = c.numeroPortico;
     FERRISWIN::LEEDISPBBB(c);
-    const std::string ruta = MENU1::DaCarpetaProyecto(c, proyecto) + "DATOS" + std::to_string(portico) + ".kse";
+    const std::string ruta =
+        MENU1::DaCarpetaProyecto(c, proyecto) + NombreDeForma(FicheroTrabajo::MODELOPROYECTO, std::to_string(portico));
     // Reloading the layout must not move the run to another frame.
     if (FERRISWIN::Disposicion().NUMPRO != numpro || FERRISWIN::Disposicion().NUMPOR != numpor)
         FERRISWIN::FijaProyectoPortico(c, numpro, numpor);

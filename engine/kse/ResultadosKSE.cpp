@@ -110,10 +110,9 @@ void BorraResultadosAnteriores(const ContextoTrabajo& c) {
     const fs::path ficheros[] = {c.Ruta(ESFUERZOS), c.Ruta(TENSIONES), c.Ruta(SINGUTENSIONES), c.Ruta(FLVIGCOM),
                                  c.Ruta(FCNLTXT), DaFicheroDinamico(c), DaFicheroPandeo(c)};
     for (const fs::path& p : ficheros) {
-        std::error_code ec;
-        fs::remove(BuscaSinCaso(p), ec);
-        if (ec && ec != std::errc::no_such_file_or_directory)
-            throw ErrorMotor("BorraResultadosAnteriores", CodigoDeSistema(ec.value(), false));
+        AlmacenTrabajo::Borra(p);
+        // A file the disk would not give up would reach this structure's results.
+        if (AlmacenTrabajo::Existe(p)) throw ErrorMotor("BorraResultadosAnteriores", CodigoError::ErrorAcceso);
     }
 }
 

@@ -15,12 +15,11 @@
 #include "model/DatosDibujo.h"
 #include "platform/base/Ejecutor.h"
 
-#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <numbers>
-#include <fstream>
+#include <utility>
 
 namespace motor::BRISVANW {
 
@@ -43,12 +42,11 @@ std::string Impreso(int v) { return (v < 0 ? "" : " ") + std::to_string(v) + " "
 // The folder settings handed to the drawing programs.
 std::string ArgumentoDisposicion(const ContextoTrabajo& c) { return "DISPBBB=" + c.carpetaPrograma + "DISP.BBB"; }
 
-void Graba(const ContextoTrabajo& c, const char* nombre, const std::string& texto) {
-    const fs::path p = fs::path(c.carpetaTrabajo) / nombre;
-    std::ofstream o(p, std::ios::binary | std::ios::trunc);
-    if (!o) throw ErrorMotor("BrisvanmAlzado", CodigoDeSistema(errno, true));
-    o << texto;
-    if (!o) throw ErrorMotor("BrisvanmAlzado", CodigoError::DiscoLleno);
+// The drawing program's data files are work files: through the store, which
+// writes them out before the program starts (Suspension).
+void Graba(const ContextoTrabajo& c, FicheroTrabajo f, std::string texto) {
+    if (const int err = AlmacenTrabajo::Guarda(c.Ruta(f), std::move(texto)))
+        throw ErrorMotor("BrisvanmAlzado", CodigoDeSistema(err, true));
 }
 
 }  // namespace
@@ -97,7 +95,7 @@ void EscribeFicheros(ContextoTrabajo& c, const NudosDibujo& n) {
             datosnud += std::to_string(i) + "," + N(fuera ? 1e20 : P[i].x) + "," + N(fuera ? 1e20 : P[i].y) + ",0\r\n";
         }
     }
-    Graba(c, "DATOSNUD", datosnud);
+    Graba(c, FicheroTrabajo::DATOSNUD, std::move(datosnud));
 
     std::string datos;
     auto mm = [](double v) { return std::trunc(v * 1000) / 1000; };
@@ -134,7 +132,7 @@ void EscribeFicheros(ContextoTrabajo& c, const NudosDibujo& n) {
         const std::string limpia = LimpiaLinea(linea);
         if (!limpia.empty()) datos += limpia + "\r\n";
     }
-    Graba(c, "DATOS", datos);
+    Graba(c, FicheroTrabajo::DATOS, std::move(datos));
 
     const std::vector<RegistroPlacaZapata> placas = COMMESUP::LeeDatosPlacaZapata(c);
     std::string datospla, datoszap;
@@ -153,8 +151,8 @@ void EscribeFicheros(ContextoTrabajo& c, const NudosDibujo& n) {
                     N(p.DESPLAZAMIENTOPLACAZAPATA) + "," + N(p.AIE) + "," + N(p.ASSE) + "," + N(p.AYIE) + "," +
                     N(p.AYSE) + "\r\n";
     }
-    Graba(c, "DATOSPLA", datospla);
-    Graba(c, "DATOSZAP", datoszap);
+    Graba(c, FicheroTrabajo::DATOSPLA, std::move(datospla));
+    Graba(c, FicheroTrabajo::DATOSZAP, std::move(datoszap));
 }
 
 // A pinned support of a spatial frame: the three displacements held, no rotation.

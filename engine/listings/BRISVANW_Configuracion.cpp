@@ -11,7 +11,7 @@ namespace motor::BRISVANW {
 
 ConfiguracionPlanos LeeBrisvanCFG(const ContextoTrabajo& c) {
     ConfiguracionPlanos r;
-    std::ifstream i(c.carpetaTablas + "BRISVAN.CFG", std::ios::binary);
+    std::ifstream i(c.Ruta(FicheroTrabajo::BRISVANCFG), std::ios::binary);
     if (!i) return r;
     std::string linea;
     std::getline(i, linea);
@@ -39,7 +39,7 @@ void GrabaBrisvanCFG(const ContextoTrabajo& c, const ConfiguracionPlanos& cfg) {
     std::string* capas[] = {&d.CapaDibujo,      &d.CapaRayado,    &d.CapaTexto, &d.CapaTextoNudos,
                             &d.CapaTextoBarras, &d.CapaAcotacion, &d.CapaNudos};
     for (size_t i = 0; i < cfg.capas.size(); ++i) *capas[i] = cfg.capas[i];
-    std::ofstream o(c.carpetaTablas + "BRISVAN.CFG", std::ios::binary | std::ios::trunc);
+    std::ofstream o(c.Ruta(FicheroTrabajo::BRISVANCFG), std::ios::binary | std::ios::trunc);
     if (!o) throw ErrorMotor("GrabaBrisvanCFG", CodigoDeSistema(errno, true));
     o << d.Linea() << "\r\n";
     if (!o) throw ErrorMotor("GrabaBrisvanCFG", CodigoError::DiscoLleno);

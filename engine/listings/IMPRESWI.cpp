@@ -1,6 +1,7 @@
 #include "engine/listings/IMPRESWI.h"
 
 #include "engine/listings/ServiciosShellListados.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/trabajo/ErrorMotor.h"
 #include "engine/trabajo/ImpresionNumeros.h"
 #include "platform/base/FormatoNumero.h"
@@ -438,11 +439,12 @@ const EntornoListado& Entorno() { return Est().entorno; }
 
 std::filesystem::path DaFicheroResultado(const std::string& extensionPortico) {
     const std::string numero = extensionPortico.empty() ? std::string() : extensionPortico.substr(1);
-    return Est().entorno.carpetaPrograma / ("RESULT" + numero + ".SIM");
+    return Est().entorno.carpetaPrograma / NombreDeForma(motor::FicheroTrabajo::LISTADOMARCAS, numero);
 }
 
 std::filesystem::path DaFicheroTexto(const std::string& extensionPortico) {
-    return Est().entorno.carpetaPrograma / ("RESULTAD" + extensionPortico);
+    return Est().entorno.carpetaPrograma /
+           (std::string(Ficha(motor::FicheroTrabajo::LISTADOTEXTO).nombre) + extensionPortico);
 }
 
 void AbreImpresora(const std::string& dispositivo, const std::string& modo, std::int16_t& salidaPorImpresora) {

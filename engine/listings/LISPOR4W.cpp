@@ -5,6 +5,7 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/MENU1.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr size_t kAnchoFila = 80;
 constexpr int kUltimaColumnaPuntos = 68;
-constexpr char kTotalB[] = "TOTAL.$B";
-constexpr char kTotalA[] = "TOTAL.$A";
 
 // A labelled value of the grid; `conversion`: 0 as read, 1 times the stress factor, 2 times the force factor.
 struct Dato {
@@ -114,11 +113,10 @@ void CabeceraTablaZapatas(const std::string& F, bool comprobar) {
 // The footing rows through TOTAL.$B (80-character records) and their count in TOTAL.$A.
 std::vector<std::string> FilasZapatas(const ContextoTrabajo& c, const std::vector<RegistroPlacaZapata>& apoyos,
                                       bool comprobar, float f) {
-    const std::filesystem::path b = std::filesystem::path(c.carpetaTrabajo) / kTotalB;
-    const std::filesystem::path a = std::filesystem::path(c.carpetaTrabajo) / kTotalA;
+    const std::filesystem::path& b = c.Ruta(FicheroTrabajo::TOTALB);
+    const std::filesystem::path& a = c.Ruta(FicheroTrabajo::TOTALA);
     // Written whole each time: rows of an earlier run's footings must not stay behind.
-    std::error_code ec;
-    std::filesystem::remove(b, ec);
+    AlmacenTrabajo::Borra(b);
     int cuantas = 0;
     for (const RegistroPlacaZapata& r : apoyos) {
         if (r.OPCIONPLACAZAPATA == 0) continue;

@@ -6,6 +6,7 @@
 #include "engine/contorno/cubierta.h"
 #include "engine/shell/Arranque.h"
 #include "engine/shell/InformeErrores.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/trabajo/Binario.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
@@ -19,10 +20,10 @@
 #include "platform/base/HuellaFichero.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace motor::PLANDXF1 {
@@ -220,16 +221,13 @@ void RotulaPlano(FicheroDXF& f, const Nave& n, const BRISVANW::ConfiguracionPlan
 }  // namespace
 
 Nave Determina(const ContextoTrabajo& c) {
-    const fs::path p = c.carpetaProyecto + "PORTICOS";
-    std::ifstream i(p, std::ios::binary);
-    if (!i) {
-        std::error_code ec;
-        if (!fs::exists(p, ec)) FaltaFicheroNave(p.string());
+    const fs::path& p = c.Ruta(FicheroTrabajo::PORTICOSPlanos);
+    std::string texto;
+    if (const int err = AlmacenTrabajo::LeeEntero(p, texto)) {
+        if (err == ENOENT) FaltaFicheroNave(p.string());
         throw ErrorMotor("Determina", CodigoError::FicheroNoExiste);
     }
-    std::stringstream s;
-    s << i.rdbuf();
-    return DeterminaTexto(s.str());
+    return DeterminaTexto(texto);
 }
 
 namespace {
@@ -300,11 +298,9 @@ void CompruebaModelos(ContextoTrabajo& c, const Nave& n) {
         }
         if (n.pedidos.empty()) continue;  // a hall written by hand: its files as they are
         const auto p = std::find_if(n.pedidos.begin(), n.pedidos.end(), [&](const ModeloPedido& x) { return x.modelo == m; });
-        std::ifstream f(real, std::ios::binary);
-        std::stringstream b;
-        b << f.rdbuf();
-        const std::string bytes = b.str();
-        if (p == n.pedidos.end() || !f || bytes.size() != p->tamano || plataforma::HuellaContenido(bytes) != p->huella)
+        std::string bytes;
+        const bool leido = AlmacenTrabajo::LeeEntero(real, bytes) == 0;
+        if (p == n.pedidos.end() || !leido || bytes.size() != p->tamano || plataforma::HuellaContenido(bytes) != p->huella)
             quejas += "El fichero " + ruta + " (" + kPapeles[k] + (p != n.pedidos.end() && !p->nombre.empty() ? ", " + p->nombre : "") +
                       ") no es el que grab\xF3 el di\xE1logo de p\xF3rticos con PORTICOS: otra ejecuci\xF3n lo ha cambiado despu\xE9s.\n";
     }
@@ -318,9 +314,9 @@ float AlturaTextoPlano(float alturaAjustes, float ancho, float alto) {
     return h * std::max(1.0f, std::max(ancho, alto) / kLadoReferenciaTexto);
 }
 
-std::string RutaPlano(const ContextoTrabajo& c, const std::string& ruta, const char* prefijo) {
+std::string RutaPlano(const ContextoTrabajo& c, const std::string& ruta, FicheroTrabajo plano) {
     if (!ruta.empty()) return ruta;
-    return c.carpetaPrograma + prefijo + std::to_string(Proyecto()) + ".DXF";
+    return c.carpetaPrograma + NombreDeForma(plano, std::to_string(Proyecto()));
 }
 
 void GrabaLineaPlano(FicheroDXF& f, PuntoPlano p1, PuntoPlano p2, std::string& capa) {
@@ -371,7 +367,7 @@ std::vector<float> PosicionesCorreas(float x1, float z1, float x2, float z2, flo
 
 void Plancubierta(ContextoTrabajo& c, const std::string& rutaDada) {
     FERRISWIN::LEEDISPBBB(c);
-    const std::string ruta = RutaPlano(c, rutaDada, "CUBIER");
+    const std::string ruta = RutaPlano(c, rutaDada, FicheroTrabajo::PLANOCUBIERTA);
     const std::string programa = "Plancubierta " + ruta;
     try {
         const Nave n = Determina(c);
@@ -491,7 +487,7 @@ void DibujaZappla(FicheroDXF& f, float y, float x, const RegistroPlacaZapata& r,
 
 void Plancimen(ContextoTrabajo& c, const std::string& rutaDada) {
     FERRISWIN::LEEDISPBBB(c);
-    const std::string ruta = RutaPlano(c, rutaDada, "CIMENT");
+    const std::string ruta = RutaPlano(c, rutaDada, FicheroTrabajo::PLANOCIMENTACION);
     try {
         const Nave n = Determina(c);
         const BRISVANW::ConfiguracionPlanos cfg = BRISVANW::LeeBrisvanCFG(c);

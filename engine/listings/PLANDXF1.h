@@ -56,8 +56,9 @@ void CompruebaModelos(ContextoTrabajo& c, const Nave& n);
 inline constexpr float kLadoReferenciaTexto = 6.0f;
 float AlturaTextoPlano(float alturaAjustes, float ancho, float alto);
 
-// The output path: the given one, or program folder + prefix + project + ".DXF".
-std::string RutaPlano(const ContextoTrabajo& c, const std::string& ruta, const char* prefijo);
+// The output path: the given one, or the plan of the project in the program
+// folder (PLANOCUBIERTA, PLANOCIMENTACION: "CUBIER20.DXF").
+std::string RutaPlano(const ContextoTrabajo& c, const std::string& ruta, FicheroTrabajo plano);
 
 void GrabaLineaPlano(DXFWIN::FicheroDXF& f, PuntoPlano p1, PuntoPlano p2, std::string& capa);
 void LineaSi(DXFWIN::FicheroDXF& f, PuntoPlano p1, PuntoPlano p2, std::string& capa, bool si);

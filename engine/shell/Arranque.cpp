@@ -1,6 +1,7 @@
 #include "engine/shell/Arranque.h"
 
 #include "engine/shell/BibliotecaFerrisca.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/trabajo/Binario.h"
 #include "engine/trabajo/BloqueoCarpetas.h"
 #include "engine/shell/MotivoSistema.h"
@@ -171,9 +172,9 @@ constexpr int32_t kPasoCopiaPrimerOrden = 100;
 constexpr int32_t kPasoCopiaModelo = 120;
 // The copies of a spatial model in a code mode that the engine makes itself
 // (the main program leaves the first-order one beside the model), in the work folder.
-constexpr char kCopiaPrimerOrden[] = "PRIMERORDEN.FFF";
-constexpr char kCopiaCombinaciones[] = "COMBINACIONES.kse";
-constexpr char kModeloConCargasDeUsuario[] = "CALCULADO.kse";
+const std::string kCopiaPrimerOrden(Ficha(FicheroTrabajo::PRIMERORDENFFF).nombre);
+const std::string kCopiaCombinaciones(Ficha(FicheroTrabajo::COMBINACIONESKSE).nombre);
+const std::string kModeloConCargasDeUsuario(Ficha(FicheroTrabajo::CALCULADOKSE).nombre);
 constexpr int32_t kPasoTitulo = 150;
 constexpr int32_t kPasoModelo = 400;
 constexpr int32_t kPasoResultados = 430;
@@ -181,8 +182,9 @@ constexpr int32_t kPasoTextos = 630;
 constexpr int32_t kPasoListado = 1700;
 
 // The program folder's listings of frame 20, written by the listing stages.
-constexpr char kListadoTexto[] = "RESULTAD.20";
-constexpr char kListadoMarcas[] = "RESULT20.SIM";
+const std::string kListadoTexto =
+    std::string(Ficha(FicheroTrabajo::LISTADOTEXTO).nombre) + "." + std::to_string(kPorticoLineaOrdenes);
+const std::string kListadoMarcas = NombreDeForma(FicheroTrabajo::LISTADOMARCAS, std::to_string(kPorticoLineaOrdenes));
 
 // Copies a file over the frame's work copy; the work folder is the engine's own.
 void CopiaFichero(const std::string& origen, const std::string& destino, const char* etiqueta, int32_t paso) {
@@ -225,9 +227,14 @@ void CopiaTitulo(ContextoTrabajo& c, const std::string& ruta) {
     const std::string carpetaModelo = MENU1::DaCarpetaFichero(ruta);
     const std::string carpetaTrabajo =
         MENU1::DaCarpetaFichero(EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, kPorticoLineaOrdenes));
-    const std::string titulo = carpetaModelo + "TITULO";
+    const std::string nombre(Ficha(FicheroTrabajo::TITULO).nombre);
+    const std::string titulo = carpetaModelo + nombre, destino = carpetaTrabajo + nombre;
     if (!ExisteFichero(BuscaSinCaso(titulo)) || plataforma::IgualSinCaso(carpetaModelo, carpetaTrabajo)) return;
-    CopiaFichero(titulo, carpetaTrabajo + "TITULO", kCalculaNuevo, kPasoTitulo);
+    // A file of the project folder: through the store, where its readers look.
+    if (const int err = AlmacenTrabajo::Copia(BuscaSinCaso(titulo), destino))
+        throw ErrorMotor(std::string(kCalculaNuevo) + " (copia de " + RutaParaMensaje(titulo) + " en " +
+                             RutaParaMensaje(destino) + ": " + MotivoSistema(err) + ")",
+                         CodigoDeSistema(err, false), kPasoTitulo);
 }
 
 // The results file of the command line's frame, whose delivery may share it.
@@ -320,15 +327,17 @@ void EntregaResultados(ContextoTrabajo& c, const std::string& ruta, bool conAjen
 
 // Deletes the files of a folder whose names `borra` picks (all picked before any goes).
 
+// Through the store: a file it holds for the run goes with the one on disk.
 template <class Criterio> void BorraFicheros(const std::string& carpeta, const char* etiqueta, Criterio borra) {
     std::error_code ec;
-    std::vector<fs::path> borrar;
-    for (const fs::directory_entry& e : fs::directory_iterator(carpeta, ec))
-        if (e.is_regular_file(ec) && borra(e.path().filename().string())) borrar.push_back(e.path());
+    fs::directory_iterator(carpeta, ec);
     if (ec) throw ErrorMotor(etiqueta, CodigoDeSistema(ec.value(), false));
-    for (const fs::path& p : borrar) {
-        if (!fs::remove(p, ec) && ec && ec != std::errc::no_such_file_or_directory)
-            throw ErrorMotor(etiqueta, CodigoDeSistema(ec.value(), false));
+    std::vector<std::string> borrar;
+    for (const std::string& nombre : AlmacenTrabajo::Nombres(carpeta))
+        if (borra(nombre) && AlmacenTrabajo::Existe(carpeta + nombre)) borrar.push_back(carpeta + nombre);
+    for (const std::string& f : borrar) {
+        AlmacenTrabajo::Borra(f);
+        if (AlmacenTrabajo::Existe(f)) throw ErrorMotor(etiqueta, CodigoError::ErrorAcceso);
     }
 }
 
@@ -636,7 +645,9 @@ void BorraElPortico(ContextoTrabajo& c, int16_t proyecto, int16_t portico, bool 
 
 void BorraTrabajoAnterior(const ContextoTrabajo& c) {
     BorraFicheros(c.carpetaTrabajo, "BorraTrabajoAnterior", [](const std::string& nombre) {
-        return FichaDeNombre(nombre, Carpeta::Trabajo).has_value();
+        // The files the store reaches; those of other programs and the user's copies stay.
+        const auto ficha = FichaDeNombre(nombre, Carpeta::Trabajo);
+        return ficha && ficha->via == Via::Almacen;
     });
 }
 

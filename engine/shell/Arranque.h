@@ -14,9 +14,9 @@ namespace motor {
 
 struct ServiciosMotor;
 
-inline constexpr char kFicheroLogInicio[] = "FERRISCA.LOG";
+inline const std::string kFicheroLogInicio(Ficha(FicheroTrabajo::FERRISCALOG).nombre);
 // The drawing a CAD program leaves in the work folder for the graphic input.
-inline constexpr char kFicheroEntradaGrafica[] = "ESTRU.DAT";
+inline const std::string kFicheroEntradaGrafica(Ficha(FicheroTrabajo::ESTRUDAT).nombre);
 // Command-line runs always work on frame 20 of project 20.
 inline constexpr int16_t kProyectoLineaOrdenes = 20;
 inline constexpr int16_t kPorticoLineaOrdenes = 20;

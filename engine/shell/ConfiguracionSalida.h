@@ -12,7 +12,7 @@
 
 namespace motor {
 
-inline constexpr char kFicheroTrazel2[] = "TRAZEL2.CFG";
+inline const std::string kFicheroTrazel2(Ficha(FicheroTrabajo::TRAZEL2CFG).nombre);
 
 struct EstiloTexto {
     std::string fuente;

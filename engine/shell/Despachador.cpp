@@ -285,7 +285,7 @@ struct Iteracion {
 };
 
 Iteracion Itera(ContextoTrabajo& c, const ServiciosMotor& s, EstadoSegundoOrden& ultimo) {
-    const fs::path ciclos = fs::path(c.carpetaTrabajo) / kFicheroCiclos;
+    const fs::path ciclos = c.Ruta(FicheroTrabajo::CICLOSTXT);
     std::string lineasCiclos;
     GuardaEntero(ciclos, lineasCiclos);
     const int16_t modo = c.generales.MODOCALCULO;
@@ -369,8 +369,10 @@ void GrabaDesplazamientosFinales(ContextoTrabajo& c, const EstadoSegundoOrden& u
 // would start them anew, so an earlier run's listing must not stay behind.
 void CopiaListadoPrimerOrden(const ContextoTrabajo& c) {
     const fs::path programa(c.carpetaPrograma);
-    for (const auto& [de, a] : {std::pair<const char*, const char*>{"RESULT19.SIM", "RESULT20.SIM"},
-                                {"RESULTAD.19", "RESULTAD.20"}}) {
+    const std::string texto(Ficha(FicheroTrabajo::LISTADOTEXTO).nombre);
+    for (const auto& [de, a] : {std::pair{NombreDeForma(FicheroTrabajo::LISTADOMARCAS, "19"),
+                                          NombreDeForma(FicheroTrabajo::LISTADOMARCAS, "20")},
+                                {texto + ".19", texto + ".20"}}) {
         std::error_code ec;
         fs::remove(BuscaSinCaso(programa / a), ec);
         const fs::path origen = BuscaSinCaso(programa / de);

@@ -119,7 +119,6 @@ FinCadena DispatchSegundoOrdenEspacial(ContextoTrabajo& c, EstadoCalculo& e, con
 
 // Largest relative growth of a node's translation accepted between two cycles.
 inline constexpr float kCrecimientoAdmisible = 0.02f;
-inline constexpr char kFicheroCiclos[] = "CICLOS.TXT";
 
 }  // namespace CALCULO
 }  // namespace motor

@@ -1,5 +1,6 @@
 #include "engine/shell/InformeErrores.h"
 
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
@@ -73,7 +74,9 @@ void AnotaError(const ContextoTrabajo& c, const std::string& texto) {
 }
 
 void GrabaMensajeInternet(const ContextoTrabajo& c, const std::string& texto) {
-    if (!AnadeLineas(c.carpetaTrabajo + kFicheroMensajeInternet, {"\"" + texto + "\""}))
+    // A work file: through the store, which may hold it for the run.
+    const std::filesystem::path& ruta = c.Ruta(FicheroTrabajo::MENSAJEINTERNET);
+    if (AlmacenTrabajo::EscribeBytes(ruta, AlmacenTrabajo::Tamano(ruta).value_or(0), "\"" + texto + "\"\r\n") != 0)
         throw ErrorMotor("GrabaMensajeInternet", CodigoError::ErrorAcceso);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/trabajo/ErrorMotor.h"
 #include "engine/trabajo/EstadoCalculo.h"
+#include "platform/base/FicherosMotor.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -14,8 +15,8 @@
 
 namespace motor {
 
-inline constexpr char kFicheroErrores[] = "FERRISCA.ERR";
-inline constexpr char kFicheroCalculoLog[] = "Calculo.log";
+inline constexpr const auto& kFicheroErrores = plataforma::kFicheroErroresMotor;
+inline const std::string kFicheroCalculoLog(Ficha(FicheroTrabajo::CALCULOLOG).nombre);
 
 namespace MENU1 {
 

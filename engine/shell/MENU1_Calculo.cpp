@@ -20,7 +20,7 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 namespace motor {
 
@@ -90,9 +90,11 @@ const ServiciosMotor& Servicios(const RunMotor& r) {
 // well, with the file's name. Never in a window: with the main program's list
 // the user would meet the same findings twice, in a box taller than the screen.
 void AvisaErroresDatos(const ContextoTrabajo& c) {
-    const std::string ruta = c.carpetaTrabajo + kFicheroErroresTradpor;
-    std::ifstream f(BuscaSinCaso(ruta), std::ios::binary);
-    std::string texto = "Se encontraron errores en los datos de la estructura (" + ruta + "):";
+    const std::filesystem::path& ruta = c.Ruta(FicheroTrabajo::ERRORESTRADPOR);
+    std::string bytes;
+    AlmacenTrabajo::LeeEntero(ruta, bytes);
+    std::string texto = "Se encontraron errores en los datos de la estructura (" + ruta.string() + "):";
+    std::istringstream f(bytes);
     for (std::string linea; std::getline(f, linea);) {
         if (!linea.empty() && linea.back() == '\r') linea.pop_back();
         if (!linea.empty()) texto += "\n" + linea;
@@ -117,7 +119,8 @@ struct EstabilidadPrimeraPasada {
 };
 
 EstabilidadPrimeraPasada ApartaEstabilidad(const ContextoTrabajo& c) {
-    const EstabilidadPrimeraPasada a{EXPORTA::DaFicheroPandeo(c) + ".PO", EXPORTA::DaFicheroDinamico(c) + ".PO"};
+    const EstabilidadPrimeraPasada a{c.Ruta(FicheroTrabajo::PANDEODPO).string(),
+                                     c.Ruta(FicheroTrabajo::DINAMICODPO).string()};
     // Through the work-file store: the stability results of the project folder may be held there.
     for (const std::string* f : {&a.pandeo, &a.dinamico}) AlmacenTrabajo::Borra(*f);
     // Results the first pass did not write have nothing to put aside.

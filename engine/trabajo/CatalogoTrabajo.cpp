@@ -2,7 +2,9 @@
 
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/trabajo/ErrorMotor.h"
+#include "engine/trabajo/EstadoCalculo.h"
 #include "platform/base/Biblioteca.h"
+#include "platform/base/FicherosMotor.h"
 #include "platform/base/Texto1252.h"
 
 #include <array>
@@ -13,9 +15,11 @@ namespace motor {
 
 namespace {
 using enum FicheroTrabajo;
-constexpr Carpeta P = Carpeta::Proyecto, W = Carpeta::Trabajo, T = Carpeta::Tablas;
+constexpr Carpeta P = Carpeta::Proyecto, W = Carpeta::Trabajo, T = Carpeta::Tablas, R = Carpeta::Programa,
+                  U = Carpeta::Usuario;
 constexpr Nombrado X = Nombrado::ConExtension, F = Nombrado::Fijo, K = Nombrado::Numerado,
-                   KX = Nombrado::NumeroYExtension;
+                   KX = Nombrado::NumeroYExtension, FM = Nombrado::Forma;
+constexpr Via D = Via::Disco;
 constexpr ClaseFichero TX = ClaseFichero::Texto, BI = ClaseFichero::Binario, AL = ClaseFichero::Aleatorio;
 
 // In the order of FicheroTrabajo.
@@ -85,7 +89,7 @@ constexpr std::array kCatalogo{
     FichaFichero{FUAPO1, "FUAPO1", W, X, BI, kLargoComponentes, "reacciones, 6 x 41 reales por nudo"},
     FichaFichero{ZFUAPO1, "ZFUAPO1", W, X, BI, kLargoComponentes, "copia guardada de las reacciones"},
     FichaFichero{INFOBAR, "INFOBAR", W, F, BI, kLargoInfoBarra, "comprobación por barra de versiones anteriores; se borra"},
-    FichaFichero{DATOS, "DATOS", W, F, TX, 0, "copia de cálculo de los datos generales"},
+    FichaFichero{DATOS, "DATOS", W, F, TX, 0, "copia de cálculo de los datos generales; las barras del alzado para el programa de dibujo"},
     FichaFichero{COMBI, "COMBI", W, F, TX, 0, "copia de cálculo de las combinaciones"},
     FichaFichero{CARBA, "CARBA", W, F, TX, 0, "copia de cálculo de las cargas en barras"},
     FichaFichero{NUDCA, "NUDCA", W, F, AL, kLargoCargasNudo, "copia de cálculo de las cargas en nudos"},
@@ -119,6 +123,51 @@ constexpr std::array kCatalogo{
     FichaFichero{FUEGO, "FUEGO", P, X, TX, 0, "datos de fuego del modelo (3 enteros)"},
     FichaFichero{TENSIO0, "TENSIO0", T, F, TX, 0, "pandeo de almas de la viga carril, 32 filas de 7"},
     FichaFichero{BARPG, "BARPG", P, X, TX, 0, "barras de la entrada gráfica, cinco líneas por barra"},
+    FichaFichero{ERRORESTRADPOR, plataforma::kFicheroErroresTradpor, W, F, TX, 0,
+                 "hallazgos de la comprobación de datos, uno por línea; lo muestra el programa principal"},
+    FichaFichero{MENSAJEINTERNET, kFicheroMensajeInternet, W, F, TX, 0, "mensajes del modo internet, uno por línea"},
+    FichaFichero{AVISOSTRAMET, "AvisosTramet.txt", W, F, TX, 0, "aviso de secciones variables de la comprobación espacial"},
+    FichaFichero{FNLTXT, "FNL.TXT", W, F, TX, 0, "flechas de nudos libres por combinación, para las comprobaciones"},
+    FichaFichero{DATOSNUD, "DATOSNUD", W, F, TX, 0, "nudos para el programa de dibujo del alzado"},
+    FichaFichero{DATOSPLA, "DATOSPLA", W, F, TX, 0, "placas para el programa de dibujo del alzado"},
+    FichaFichero{DATOSZAP, "DATOSZAP", W, F, TX, 0, "zapatas para el programa de dibujo del alzado"},
+    FichaFichero{TOTALA, "TOTAL.$A", W, F, TX, 0, "número de filas de zapatas del listado"},
+    FichaFichero{TOTALB, "TOTAL.$B", W, F, AL, 80, "filas de zapatas del listado, 80 caracteres"},
+    FichaFichero{DINAMICOD, "DINAMICOD", W, F, TX, 0, "modos propios para el listado"},
+    FichaFichero{PANDEOD, "PANDEOD", W, F, TX, 0, "pandeo global para el listado"},
+    FichaFichero{DINAMICODPO, "DINAMICOD.PO", W, F, TX, 0, "modos propios de la pasada de primer orden"},
+    FichaFichero{PANDEODPO, "PANDEOD.PO", W, F, TX, 0, "pandeo global de la pasada de primer orden"},
+    FichaFichero{MATERIALPROYECTO, "MATERIAL.DAT", P, F, TX, 0, "materiales propios del proyecto"},
+    // Straight on disk.
+    FichaFichero{ESTRUCTURA, "<fichero>.kse", U, FM, TX, 0, "fichero de estructura del usuario", D},
+    FichaFichero{RESULTADOSRFI, "<fichero>.RFI", U, FM, TX, 0, "resultados entregados junto al fichero de estructura", D},
+    FichaFichero{ENTREGARTD, "<fichero>.rtd", U, FM, TX, 0, "listado de texto entregado junto al fichero de estructura", D},
+    FichaFichero{ENTREGASIM, "<fichero>.sim", U, FM, TX, 0, "listado con marcas entregado junto al fichero de estructura", D},
+    FichaFichero{DXFUSUARIO, "<fichero>.DXF", U, FM, TX, 0, "dibujo DXF en la ruta que da el usuario", D},
+    FichaFichero{MODELOPROYECTO, "DATOS<n>.kse", P, FM, TX, 0,
+                 "copia de cálculo del fichero de estructura del pórtico n; la leen y escriben sus lectores y su exportación", D},
+    FichaFichero{RESULTADOSPROYECTO, "DATOS<n>.RFI", P, FM, TX, 0, "resultados del pórtico n, antes de su entrega", D},
+    FichaFichero{PRIMERORDENFFF, "PRIMERORDEN.FFF", W, F, TX, 0, "copia de primer orden de un modelo espacial", D},
+    FichaFichero{COMBINACIONESKSE, "COMBINACIONES.kse", W, F, TX, 0, "copia con las combinaciones como hipótesis", D},
+    FichaFichero{CALCULADOKSE, "CALCULADO.kse", W, F, TX, 0, "modelo calculado con las cargas del usuario, para la entrega", D},
+    FichaFichero{ESTRUDAT, "ESTRU.DAT", W, F, TX, 0, "datos de la entrada gráfica que deja el programa de dibujo", D},
+    FichaFichero{LISTADOTEXTO, "RESULTAD", R, X, TX, 0, "listado de texto del pórtico", D},
+    FichaFichero{LISTADOMARCAS, "RESULT<n>.SIM", R, FM, TX, 0, "listado con marcas del pórtico n", D},
+    FichaFichero{PLANOCUBIERTA, "CUBIER<n>.DXF", R, FM, TX, 0, "plano de cubierta del proyecto n", D},
+    FichaFichero{PLANOCIMENTACION, "CIMENT<n>.DXF", R, FM, TX, 0, "plano de cimentación del proyecto n", D},
+    FichaFichero{TABLASERIE, "TABLAF<n>", T, FM, TX, 0, "tabla de perfiles de la serie n (\"TABLAF.123\" desde la 100)", D},
+    FichaFichero{TABLASERIEEXTRA, "TABLAE<n>", T, FM, TX, 0, "valores adicionales de la serie n", D},
+    FichaFichero{MATERIALTABLAS, "MATERIAL.DAT", T, F, TX, 0, "tabla de materiales", D},
+    FichaFichero{BRISVANCFG, "BRISVAN.CFG", T, F, TX, 0, "capas y tamaños de los planos DXF", D},
+    FichaFichero{CONFIGCFG, "CONFIG.CFG", T, F, TX, 0, "posiciones de las ventanas del motor", D},
+    FichaFichero{CONFIGBAK, "CONFIG.BAK", T, F, TX, 0, "copia de CONFIG.CFG", D},
+    FichaFichero{TRAZEL2CFG, "TRAZEL2.CFG", T, F, TX, 0, "configuración de los listados", D},
+    FichaFichero{FERRISCAERR, plataforma::kFicheroErroresMotor, R, F, TX, 0,
+                 "registro de fallos del motor; lo lee el programa principal", D},
+    FichaFichero{CALCULOLOG, "Calculo.log", R, F, TX, 0, "etapa en curso", D},
+    FichaFichero{ERRORLOG, "Error.log", R, F, TX, 0, "errores de la importación del fichero de estructura", D},
+    FichaFichero{ERRORTABLASLOG, "ErrorTablas.log", R, F, TX, 0, "claves desconocidas de la tabla de materiales", D},
+    FichaFichero{FERRISCALOG, "FERRISCA.LOG", R, F, TX, 0, "registro del arranque", D},
 };
 
 constexpr bool EnOrden() {
@@ -126,7 +175,7 @@ constexpr bool EnOrden() {
         if (static_cast<size_t>(kCatalogo[i].fichero) != i) return false;
     return true;
 }
-static_assert(EnOrden() && kCatalogo.size() == static_cast<size_t>(BARPG) + 1);
+static_assert(EnOrden() && kCatalogo.size() == static_cast<size_t>(FERRISCALOG) + 1);
 
 bool SoloCifras(std::string_view s, bool signo) {
     if (signo && !s.empty() && s[0] == '-') s.remove_prefix(1);
@@ -144,7 +193,7 @@ std::optional<FichaFichero> Busca(std::string_view n, std::optional<Carpeta> car
     const auto de = [carpeta](const FichaFichero& f) { return !carpeta || f.carpeta == *carpeta; };
     // Literal names first ("ESFUE1.-1" before "ESFUE1"), then the numbered forms.
     for (const auto& f : kCatalogo)
-        if (de(f) && f.nombrado == Nombrado::Fijo && s == f.nombre) return f;
+        if (de(f) && f.nombrado == Nombrado::Fijo && plataforma::IgualSinCaso(s, f.nombre)) return f;
     size_t punto = s.rfind('.');
     if (punto == std::string_view::npos) return std::nullopt;
     std::string_view base = s.substr(0, punto), ext = s.substr(punto + 1);
@@ -166,6 +215,14 @@ std::optional<FichaFichero> Busca(std::string_view n, std::optional<Carpeta> car
 std::span<const FichaFichero> Catalogo() { return kCatalogo; }
 
 const FichaFichero& Ficha(FicheroTrabajo f) { return kCatalogo[static_cast<size_t>(f)]; }
+
+std::string NombreDeForma(FicheroTrabajo f, std::string_view valor) {
+    std::string nombre(Ficha(f).nombre);
+    const size_t a = nombre.find('<'), b = nombre.find('>');
+    if (a == std::string::npos || b == std::string::npos || b < a)
+        throw ErrorMotor("NombreDeForma " + nombre, CodigoError::FueraDeRango);
+    return nombre.replace(a, b - a + 1, valor);
+}
 
 std::optional<FichaFichero> FichaDeNombre(std::string_view n) { return Busca(n, std::nullopt, false); }
 
@@ -211,9 +268,12 @@ void ContextoTrabajo::FijaExtensionPortico(int16_t n) {
 
 const std::filesystem::path& ContextoTrabajo::Ruta(FicheroTrabajo f, int k) const {
     const FichaFichero& ficha = Ficha(f);
-    const std::string& carpeta = ficha.carpeta == Carpeta::Proyecto ? carpetaProyecto
+    if (ficha.carpeta == Carpeta::Usuario || ficha.nombrado == Nombrado::Forma)
+        throw ErrorMotor("Ruta " + std::string(ficha.nombre), CodigoError::FueraDeRango);
+    const std::string& carpeta = ficha.carpeta == Carpeta::Proyecto  ? carpetaProyecto
                                  : ficha.carpeta == Carpeta::Trabajo ? carpetaTrabajo
-                                                                     : carpetaTablas;
+                                 : ficha.carpeta == Carpeta::Tablas  ? carpetaTablas
+                                                                     : carpetaPrograma;
     const size_t i = static_cast<size_t>(f);
     if (i >= rutasHechas.size()) rutasHechas.resize(i + 1);
     RutaHecha& hecha = rutasHechas[i];
@@ -226,6 +286,7 @@ const std::filesystem::path& ContextoTrabajo::Ruta(FicheroTrabajo f, int k) cons
         case Nombrado::Fijo: break;
         case Nombrado::Numerado: nombre += "." + std::to_string(k); break;
         case Nombrado::NumeroYExtension: nombre += (k != 0 ? std::to_string(k) : std::string()) + extension; break;
+        case Nombrado::Forma: break;
     }
     // The name as the folder holds it, in whatever case, resolved here once:
     // the store then opens it as it stands, without looking for it.
@@ -247,6 +308,6 @@ std::string ContextoTrabajo::CarpetaProgramaODelEjecutable() const {
 }  // namespace motor
 
 namespace motor::EXPORTA {
-std::string DaFicheroDinamico(const ContextoTrabajo& c) { return c.carpetaTrabajo + "DINAMICOD"; }
-std::string DaFicheroPandeo(const ContextoTrabajo& c) { return c.carpetaTrabajo + "PANDEOD"; }
+std::string DaFicheroDinamico(const ContextoTrabajo& c) { return c.Ruta(FicheroTrabajo::DINAMICOD).string(); }
+std::string DaFicheroPandeo(const ContextoTrabajo& c) { return c.Ruta(FicheroTrabajo::PANDEOD).string(); }
 }  // namespace motor::EXPORTA

@@ -1,5 +1,6 @@
-// The catalogue of the engine's work files: name, folder, naming rule, kind
-// and record length of each; and the folders of one run (project, work,
+// The catalogue of every file the engine reads or writes: name, folder,
+// naming rule, kind, record length and road (the store or the disk) of each;
+// and the folders of one run (project, work,
 // tables and program folder, current frame) that every path is built from.
 #pragma once
 
@@ -19,13 +20,24 @@
 
 namespace motor {
 
-enum class Carpeta { Proyecto, Trabajo, Tablas };
+// Programa: the program folder of the layout (logs, listings, plans).
+// Usuario: beside the user's structure file, wherever the user keeps it.
+enum class Carpeta { Proyecto, Trabajo, Tablas, Programa, Usuario };
 enum class ClaseFichero { Texto, Binario, Aleatorio };
+// How the engine reaches a file: through the store (AlmacenTrabajo), which
+// may hold it in memory for the run, or straight on disk, by the unit that
+// writes or reads it (user files, tables, logs, files other programs read
+// while the engine runs or write for it).
+enum class Via { Almacen, Disco };
 enum class Nombrado {
     ConExtension,       // NAME + frame extension ("DATOS1.3")
     Fijo,               // NAME as it stands ("INFOBAR", "PRECIOS.0", "ESFUE1.-1")
     Numerado,           // NAME + "." + k ("ESFUE.4", "BARRAS.2")
     NumeroYExtension,   // NAME + k + frame extension ("NUDOS5.1"); k = 0 for none
+    // A form with a number or the user's file name in it ("RESULT<n>.SIM",
+    // "<fichero>.RFI"): the unit that reaches the file builds its name, and
+    // a name lookup never takes it for another file.
+    Forma,
 };
 
 enum class FicheroTrabajo {
@@ -39,6 +51,13 @@ enum class FicheroTrabajo {
     ESFTRAN, DESPLAZ, NUDOSNumerado, BARRASNumerado, DESPNUD2, CICLOS, CICLOSTXT, MATK, NBAK, ESFMAX, COMMAX,
     SECMAX, FLSEGORD, FLVIGCOM, BREVE, ESFUERZOS, TENSIONES, SINGUTENSIONES, DINAMICO, FCNLTXT, PLANDXF,
     DATOS1BBB, CORTA1Y, CORTA1Z, TORSORX, MOMEN1Y, MOMEN1Z, FUEGO, TENSIO0, BARPG,
+    ERRORESTRADPOR, MENSAJEINTERNET, AVISOSTRAMET, FNLTXT, DATOSNUD, DATOSPLA, DATOSZAP, TOTALA, TOTALB,
+    DINAMICOD, PANDEOD, DINAMICODPO, PANDEODPO, MATERIALPROYECTO,
+    // Straight on disk (Via::Disco).
+    ESTRUCTURA, RESULTADOSRFI, ENTREGARTD, ENTREGASIM, DXFUSUARIO, MODELOPROYECTO, RESULTADOSPROYECTO, PRIMERORDENFFF,
+    COMBINACIONESKSE, CALCULADOKSE, ESTRUDAT, LISTADOTEXTO, LISTADOMARCAS, PLANOCUBIERTA, PLANOCIMENTACION,
+    TABLASERIE, TABLASERIEEXTRA, MATERIALTABLAS, BRISVANCFG, CONFIGCFG, CONFIGBAK, TRAZEL2CFG, FERRISCAERR,
+    CALCULOLOG, ERRORLOG, ERRORTABLASLOG, FERRISCALOG,
 };
 
 struct FichaFichero {
@@ -49,10 +68,14 @@ struct FichaFichero {
     ClaseFichero clase;
     uint32_t largoRegistro;    // random and binary files with fixed records; 0 otherwise
     std::string_view contenido;
+    Via via = Via::Almacen;
 };
 
 std::span<const FichaFichero> Catalogo();
 const FichaFichero& Ficha(FicheroTrabajo f);
+// The name of a file of a form with its number or the user's file name put in
+// ("RESULT<n>.SIM" and 20: "RESULT20.SIM").
+std::string NombreDeForma(FicheroTrabajo f, std::string_view valor);
 // The entry a file name belongs to ("DATOS1.3", "nudos5.1", "ESFUE.7"), found without regard to case.
 std::optional<FichaFichero> FichaDeNombre(std::string_view nombreFichero);
 // The same among the entries of one folder: a name can mean a file of each
@@ -103,8 +126,10 @@ struct ContextoTrabajo {
     // brought to today's names and records once, here, and not at each read
     // (NUDCA1 of every frame becomes CARGASNUDOS, and is removed).
     void AbreCarpetaProyecto(std::string carpeta);
-    // Path of a work file; `k` is the number of numbered names. A file that the
-    // folder holds under the name in another case is given under that name.
+    // Path of a file of the catalogue; `k` is the number of numbered names. A
+    // file of a form (Nombrado::Forma) has none: its unit builds the name
+    // (NombreDeForma). A file that the folder holds under the name in another
+    // case is given under that name.
     // The path stands while the context keeps its folders and frame: a caller
     // that keeps it beyond a change of them keeps a copy.
     const std::filesystem::path& Ruta(FicheroTrabajo f, int k = 0) const;

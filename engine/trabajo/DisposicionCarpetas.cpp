@@ -301,7 +301,8 @@ std::string LeetituloProyec(ContextoTrabajo& c, int16_t n) {
     const int16_t actual = disposicion.NUMPRO;
     LEEDISPBBB(c);
     std::string titulo;
-    const fs::path fichero = BuscaSinCaso(disposicion.SUBNUM + std::to_string(n) + "/TITULO");
+    const fs::path fichero = BuscaSinCaso(disposicion.SUBNUM + std::to_string(n) + "/" +
+                                             std::string(Ficha(FicheroTrabajo::TITULO).nombre));
     if (auto lector = LectorCampos::Abre(fichero, Etiqueta{"LeetituloProyec"}); lector && lector->HayDatos())
         titulo = lector->Texto();
     disposicion.NUMPRO = actual;

@@ -18,6 +18,7 @@
 #include "model/Configuracion.h"
 #include "model/RutinasAuxiliares2002.h"
 #include "model/Utilidades.h"
+#include "platform/base/FicherosMotor.h"
 #include "platform/base/Texto1252.h"
 #include "tools/CONVERSOR_SIM_RTF.h"
 
@@ -153,7 +154,7 @@ int main(int argc, char** argv)
             return 0;
         }
         Linea("El cálculo no terminó (estado " + std::to_string(estado) + "); el mensaje del motor está arriba y en " +
-              Ruta(programa / "FERRISCA.ERR") + ".");
+              Ruta(programa / plataforma::kFicheroErroresMotor) + ".");
         return 0;
     } catch (const std::exception& x) {
         std::fprintf(stderr, "resumen_calculo: %s\n", x.what());

@@ -13,10 +13,9 @@ namespace {
 int Signo(float x) { return (x > 0) - (x < 0); }
 // Whole millimetres, halves upward.
 long long MilimetrosRedondeados(double m) { return static_cast<long long>(std::floor(1000 * m + 0.5)); }
-constexpr char kFicheroFNL[] = "FNL.TXT";
 }  // namespace
 
-std::filesystem::path DaNombreFicheroFNL(const ContextoTrabajo& c) { return c.carpetaTrabajo + kFicheroFNL; }
+std::filesystem::path DaNombreFicheroFNL(const ContextoTrabajo& c) { return c.Ruta(FicheroTrabajo::FNLTXT); }
 
 void ConvierteCarnuACarnu1Doravex(const ContextoTrabajo& c, int nudos) {
     FicheroAbierto f = PROVIS::AbreCarnu11(c);

@@ -202,7 +202,7 @@ TEST_F(ComprobacionEspacial, SeccionVariableEsUnAvisoNoUnError) {
     EXPECT_TRUE(Comprueba(e, &r).empty());
     EXPECT_EQ(r, 0);
     EXPECT_EQ(Barra(1).TIREFI, 0);
-    EXPECT_EQ(pruebas::LeeBytes(c.carpetaTrabajo + TRAMETW::kFicheroAvisosTramet),
+    EXPECT_EQ(pruebas::LeeBytes(c.Ruta(FicheroTrabajo::AVISOSTRAMET)),
               std::string(TRAMETW::kAvisoSeccionConstante) + "\r\n");
 }
 

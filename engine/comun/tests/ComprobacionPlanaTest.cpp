@@ -4,11 +4,13 @@
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNPOM.h"
 #include "engine/comun/SIMPLIF.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -158,6 +160,40 @@ TEST_F(ComprobacionPlana, ModeloLimpioNoDejaFicheroDeErrores) {
 }
 
 // One fixture per group of findings: the exact lines of the error file.
+// The findings are a work file: within a calculation the store holds them
+// (a list of an earlier run on disk does not show through) and they reach the
+// disk with the other work files; the messages file starts anew the same way.
+TEST_F(ComprobacionPlana, HallazgosYMensajesPorElAlmacen) {
+    const fs::path lista = c.Ruta(FicheroTrabajo::ERRORESTRADPOR), mensajes = c.Ruta(FicheroTrabajo::MENSAJEINTERNET);
+    Portico p = PorticoLimpio();
+    p.barras[2].MATERIAL.CODIGOMATERIAL = 7;
+    for (const bool hallazgo : {true, false}) {
+        SCOPED_TRACE(hallazgo);
+        Portico q = hallazgo ? p : PorticoLimpio();
+        pruebas::EscribeBytes(lista, "de una comprobacion anterior\r\n");
+        pruebas::EscribeBytes(mensajes, "\"mensaje anterior\"\r\n");
+        AlmacenTrabajo::Sesion almacen({c.carpetaTrabajo, c.carpetaProyecto});
+        Comprueba(q);
+        std::string enAlmacen;
+        EXPECT_EQ(AlmacenTrabajo::LeeEntero(lista, enAlmacen), hallazgo ? 0 : ENOENT);
+        EXPECT_EQ(enAlmacen, hallazgo ? " Para la barra: 2 No esta definido el material.\r\n" : "");
+        std::string mensajesEnAlmacen = "?";
+        EXPECT_EQ(AlmacenTrabajo::LeeEntero(mensajes, mensajesEnAlmacen), 0);
+        EXPECT_EQ(mensajesEnAlmacen, "");
+        // Held, not yet written: the disk keeps what it had until the store writes it out.
+        if (hallazgo) {
+            EXPECT_EQ(pruebas::LeeBytes(lista), "de una comprobacion anterior\r\n");
+        }
+        EXPECT_EQ(pruebas::LeeBytes(mensajes), "\"mensaje anterior\"\r\n");
+        almacen.Termina();
+        EXPECT_EQ(fs::exists(lista), hallazgo);
+        if (hallazgo) {
+            EXPECT_EQ(pruebas::LeeBytes(lista), enAlmacen);
+        }
+        EXPECT_EQ(pruebas::LeeBytes(mensajes), "");
+    }
+}
+
 TEST_F(ComprobacionPlana, HallazgosPorGrupo) {
     struct Caso {
         const char* grupo;

@@ -216,7 +216,7 @@ protected:
         pruebas::EscribeBytes(c.Ruta(FicheroTrabajo::NUDOS), "0,0,0,0,0,0,0,0,0,0,0\r\n1,0,3,0,0,0,0,0,0,0,0\r\n");
         guion = {{"ESFUMETSEGUNDOORDEN", "MENU"}};
     }
-    std::string Ciclos() { return pruebas::LeeBytes(c.carpetaTrabajo + CALCULO::kFicheroCiclos); }
+    std::string Ciclos() { return pruebas::LeeBytes(c.Ruta(FicheroTrabajo::CICLOSTXT)); }
 };
 
 TEST_F(SegundoOrden, ModoUnoHaceUnCicloPorCombinacion) {

@@ -7,6 +7,7 @@
 #include "engine/comun/PROVIS.h"
 #include "engine/comun/SIMPLIF.h"
 #include "engine/trabajo/Volcado.h"
+#include "platform/base/Texto1252.h"
 #include "platform/base/tests/Entorno.h"
 #include "engine/trabajo/tests/ContextoPrueba.h"
 
@@ -18,6 +19,7 @@
 #include <sys/wait.h>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 using namespace motor;
 namespace fs = std::filesystem;
@@ -484,8 +486,12 @@ TEST_F(Familias, CatalogoYVolcado) {
     EXPECT_EQ(FichaDeNombre("FUAPO1.20", Carpeta::Trabajo)->fichero, FUAPO1);
     EXPECT_EQ(FichaDeNombre("N.BAK", Carpeta::Trabajo)->fichero, NBAK);
     EXPECT_EQ(FichaDeNombre("BARRAS.2", Carpeta::Proyecto)->fichero, BARRAS);
-    for (const char* n : {"DATOS1.20", "NUDOS5.1", "ESFUE.-", "ESFUE.1-", "REACIO1", "MensajeInternet.txt", "lignova.bloqueo"})
+    for (const char* n : {"DATOS1.20", "NUDOS5.1", "ESFUE.-", "ESFUE.1-", "REACIO1", "Calculo.log", "lignova.bloqueo"})
         EXPECT_FALSE(FichaDeNombre(n, Carpeta::Trabajo)) << n;
+    // Names the catalogue spells in lower case are found in any case as well.
+    for (const auto& [n, f] : {std::pair{"MENSAJEINTERNET.TXT", MENSAJEINTERNET}, {"erroresTradpor.txt", ERRORESTRADPOR},
+                               {"total.$b", TOTALB}, {"Combinaciones.KSE", COMBINACIONESKSE}})
+        EXPECT_EQ(FichaDeNombre(n, Carpeta::Trabajo)->fichero, f) << n;
 
     RegistroBarra b;
     b.NUMERO = 2;
@@ -513,4 +519,27 @@ TEST_F(Familias, CatalogoYVolcado) {
     waitpid(pid, &estado, 0);
     ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
     EXPECT_NE(pruebas::LeeBytes(salida).find("  BETA = 45\n"), std::string::npos);
+}
+
+// One table names every file: a name lookup must find one row for a name in a
+// folder, and a file the disk takes keeps its row's folder and name.
+TEST_F(Familias, CatalogoUnNombrePorCarpetaYFicherosDelDisco) {
+    const auto catalogo = Catalogo();
+    for (size_t i = 0; i < catalogo.size(); ++i)
+        for (size_t j = i + 1; j < catalogo.size(); ++j)
+            if (catalogo[i].carpeta == catalogo[j].carpeta && catalogo[i].nombrado == catalogo[j].nombrado)
+                EXPECT_FALSE(plataforma::IgualSinCaso(catalogo[i].nombre, catalogo[j].nombre))
+                    << catalogo[i].nombre << " dos veces";
+
+    c.carpetaPrograma = c.carpetaTrabajo + "programa/";
+    EXPECT_EQ(c.Ruta(FERRISCAERR), fs::path(c.carpetaPrograma + "FERRISCA.ERR"));
+    EXPECT_EQ(Ficha(FERRISCAERR).via, Via::Disco);
+    EXPECT_EQ(Ficha(ERRORESTRADPOR).via, Via::Almacen);
+    c.FijaExtensionPortico(20);
+    EXPECT_EQ(c.Ruta(LISTADOTEXTO).filename(), "RESULTAD.20");
+    EXPECT_EQ(NombreDeForma(LISTADOMARCAS, "20"), "RESULT20.SIM");
+    EXPECT_EQ(NombreDeForma(ESTRUCTURA, "nave"), "nave.kse");
+    // A form has no path of its own: its unit builds the name.
+    EXPECT_THROW(c.Ruta(LISTADOMARCAS), ErrorMotor);
+    EXPECT_THROW(NombreDeForma(DATOS1, "3"), ErrorMotor);
 }

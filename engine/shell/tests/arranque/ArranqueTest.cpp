@@ -9,6 +9,7 @@
 #include "engine/kse/EXPORTA.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/shell/VentanasMotor.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -272,6 +273,27 @@ TEST_F(Motor, BorraElPorticoSoloBorraFicherosDeTrabajoDelPortico) {
     for (const std::string& f : ajenos) EXPECT_TRUE(fs::exists(p + f)) << f;
     // A project folder that does not exist is refused.
     EXPECT_THROW(MENU1::BorraElPortico(c, 5, 20, true), ErrorArranque);
+}
+
+// The start of a calculation empties the work folder of the files the store
+// reaches, those it holds and has not written yet included; the files of other
+// programs, the user's copies and files the catalogue does not name stay.
+TEST_F(Motor, BorraTrabajoAnteriorPorElAlmacen) {
+    c.carpetaTrabajo = carpeta + "TEMP/";
+    const std::vector<std::string> deTrabajo = {"DATOS", "ESFUE.3", "ErroresTradpor.txt", "fnl.txt", "TOTAL.$B"};
+    const std::vector<std::string> quedan = {"ESTRU.DAT", "CALCULADO.kse", "notas.txt", "lignova.bloqueo"};
+    for (const auto* grupo : {&deTrabajo, &quedan})
+        for (const std::string& f : *grupo) pruebas::EscribeBytes(c.carpetaTrabajo + f, "x");
+    AlmacenTrabajo::Sesion almacen({c.carpetaTrabajo});
+    const std::string retenido = c.carpetaTrabajo + "PANDEOD";
+    ASSERT_EQ(AlmacenTrabajo::Guarda(retenido, std::string_view("x")), 0);
+    ASSERT_FALSE(fs::exists(retenido));
+    MENU1::BorraTrabajoAnterior(c);
+    EXPECT_FALSE(AlmacenTrabajo::Existe(retenido));
+    for (const std::string& f : deTrabajo) EXPECT_FALSE(AlmacenTrabajo::Existe(c.carpetaTrabajo + f)) << f;
+    for (const std::string& f : quedan) EXPECT_TRUE(fs::exists(c.carpetaTrabajo + f)) << f;
+    almacen.Termina();
+    EXPECT_FALSE(fs::exists(retenido));
 }
 
 // A file added to a replacement after other bytes, from a file (copied by the

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The engine reaches work and project files through the store alone: every
+# file access in engine/ outside engine/trabajo (and outside tests, fuzz and
+# bench) must sit in a unit of the allow-list beside this script, and each
+# row the list names must be a catalogue row that goes to the disk.
+# Usage: AccesosDisco.sh <source root> [<allow-list>]
+set -u
+raiz=${1:?falta la carpeta de las fuentes}
+lista=${2:-$(dirname "$0")/AccesosDisco.lista}
+catalogo="$raiz/engine/trabajo/CatalogoTrabajo.cpp"
+[[ -f $catalogo ]] || { echo "No existe $catalogo"; exit 2; }
+[[ -f $lista ]] || { echo "No existe $lista"; exit 2; }
+
+# Opening, removing, copying or renaming a file, written in C or C++ (comments left out).
+acceso='(^|[^A-Za-z0-9_])(fopen|freopen|open|unlink|rename)[[:space:]]*\(|std::(i|o)?fstream\b|\b(std::filesystem|fs)::(remove|remove_all|copy|copy_file|rename)\b'
+
+declare -A permitidas
+fallos=0
+while read -r unidad filas; do
+    [[ -z $unidad || $unidad == \#* ]] && continue
+    if [[ ! -f $raiz/$unidad ]]; then
+        echo "$lista: $unidad no existe"
+        fallos=1
+        continue
+    fi
+    permitidas[$unidad]=1
+    # Every row named must be a row of the catalogue that goes to the disk.
+    entradas=$(tr '\n' ' ' <"$catalogo" | grep -o 'FichaFichero{[^}]*}')
+    for fila in ${filas//,/ }; do
+        if ! grep -qE "^FichaFichero\{$fila, .*, D\}$" <<<"$entradas"; then
+            echo "$lista: $unidad: $fila no es una fila del catálogo que vaya al disco"
+            fallos=1
+        fi
+    done
+done <"$lista"
+
+encontradas=()
+while IFS= read -r linea; do
+    fichero=${linea%%:*}
+    resto=${linea#*:}
+    numero=${resto%%:*}
+    codigo=${resto#*:}
+    codigo=${codigo%%//*}
+    grep -qE "$acceso" <<<"$codigo" || continue
+    unidad=${fichero#"$raiz"/}
+    encontradas+=("$unidad")
+    if [[ -z ${permitidas[$unidad]:-} ]]; then
+        echo "$unidad:$numero: acceso a fichero fuera del almacén y de la lista de accesos al disco:$codigo"
+        fallos=1
+    fi
+done < <(grep -rnE "$acceso" "$raiz/engine" --include='*.cpp' --include='*.h' |
+         grep -vE "^$raiz/engine/trabajo/|/(tests|fuzz|bench)/")
+
+# A unit of the list that no longer reaches the disk leaves it.
+for unidad in "${!permitidas[@]}"; do
+    if ! printf '%s\n' "${encontradas[@]}" | grep -qxF "$unidad"; then
+        echo "$lista: $unidad ya no accede al disco: quítela de la lista"
+        fallos=1
+    fi
+done
+
+[[ $fallos == 0 ]] && echo "Accesos a ficheros: solo el almacén y las unidades de la lista."
+exit $fallos

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The access check itself, on a small tree: each case plants one fault and
+# the check must fail naming it; the clean tree passes.
+set -u
+comprobacion=${1:?falta AccesosDisco.sh}
+fuentes=${2:?falta la carpeta de las fuentes}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fallos=0
+
+# A tree with the real catalogue, one disk-facing unit and one unit that only uses the store.
+prepara() {
+    rm -rf "$tmp/raiz"
+    mkdir -p "$tmp/raiz/engine/trabajo" "$tmp/raiz/engine/listings/tests" "$tmp/raiz/engine/shell"
+    cp "$fuentes/engine/trabajo/CatalogoTrabajo.cpp" "$tmp/raiz/engine/trabajo/"
+    printf '%s\n' '#include <cstdio>' 'void F() { std::FILE* f = std::fopen("RESULT20.SIM", "wb"); }' \
+        >"$tmp/raiz/engine/listings/Listado.cpp"
+    printf '%s\n' '// Through the store; never std::ofstream here.' 'void G() { AlmacenTrabajo::Borra(p); }' \
+        >"$tmp/raiz/engine/shell/Etapa.cpp"
+    # Tests reach files as they please.
+    printf '%s\n' 'std::ofstream o("x");' >"$tmp/raiz/engine/listings/tests/ListadoTest.cpp"
+    echo "engine/listings/Listado.cpp LISTADOMARCAS" >"$tmp/lista"
+}
+
+# <case> <expected exit: 0 or 1> <text the output must hold>
+caso() {
+    local salida rc
+    salida=$("$comprobacion" "$tmp/raiz" "$tmp/lista" 2>&1)
+    rc=$?
+    if [[ $rc != "$2" ]] || ! grep -qF -- "$3" <<<"$salida"; then
+        echo "FALLA $1: salida $rc (esperada $2), sin \"$3\":"
+        echo "$salida"
+        fallos=1
+    else
+        echo "bien  $1: $(head -1 <<<"$salida")"
+    fi
+}
+
+prepara
+caso "árbol limpio" 0 "solo el almacén"
+
+prepara
+printf '%s\n' '#include <fstream>' '' 'void H() { std::ofstream o(c.carpetaTrabajo + "DATOSNUD"); }' \
+    >>"$tmp/raiz/engine/shell/Etapa.cpp"
+caso "flujo en una unidad fuera de la lista" 1 "engine/shell/Etapa.cpp:5:"
+
+prepara
+printf '%s\n' 'void B() { fs::remove(ruta, ec); }' >"$tmp/raiz/engine/shell/Borra.cpp"
+caso "borrado en disco" 1 "engine/shell/Borra.cpp:1:"
+
+prepara
+printf '%s\n' 'int A() { return ::open(r.c_str(), O_RDONLY); }' >"$tmp/raiz/engine/shell/Abre.h"
+caso "open en una cabecera" 1 "engine/shell/Abre.h:1:"
+
+prepara
+echo "engine/listings/Listado.cpp DATOS1" >"$tmp/lista"
+caso "fila que no va al disco" 1 "DATOS1 no es una fila del catálogo que vaya al disco"
+
+prepara
+echo "engine/shell/Etapa.cpp LISTADOTEXTO" >>"$tmp/lista"
+caso "unidad de la lista sin acceso" 1 "engine/shell/Etapa.cpp ya no accede al disco"
+
+exit $fallos
