@@ -199,8 +199,9 @@ void Abre(Fichero& fichero, const std::filesystem::path& ruta, const std::string
 // The digits of 0..99 ("7", "42"), two bytes each. Every tabulation and
 // style of a listing writes one: the bench hall's run (0.912 G instructions)
 // takes 16.7 M more with std::to_chars and 11.3 M more with the digits worked
-// out (1.8 % and 1.2 %), the 20 × 100 frame's (6.68 G) 138 M more with
-// std::to_chars (2.1 %).
+// out (1.8 % and 1.2 %); with std::to_chars the 20 × 100 frame's (6.68 G)
+// takes 138 M more (2.1 %) and the EA-95 hall's (0.851 G) 11.9 M more (1.4 %).
+// No difference in time shows above the noise.
 constexpr auto kCifrasColumna = [] {
     std::array<std::array<char, 2>, 100> t{};
     for (int n = 0; n < 100; ++n)
