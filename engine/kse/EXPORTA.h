@@ -130,18 +130,15 @@ private:
     bool cerrado_ = false;
     Volcado volcado_;
 };
-// Each line of a source handed to `linea` without its "\n", read `largo`
-// bytes at a time (listings and results run to hundreds of megabytes):
-// `lee(pieza, largo)` fills up to `largo` bytes and gives how many, 0 at the
-// end. A line that crosses two pieces is handed whole, and a last line without
-// "\n" too. `trasPieza` runs after each piece; false from it stops the reading.
+// Each line of a source handed to `linea` without its "\n", the source
+// given a piece at a time: `lee()` gives the next piece (valid until its next
+// call), empty at the end. A line that crosses two pieces is handed whole, and
+// a last line without "\n" too. `trasPieza` runs after each piece; false from
+// it stops the reading.
 template <class Lee, class Linea, class TrasPieza>
-void RecorreLineas(size_t largo, Lee lee, Linea linea, TrasPieza trasPieza) {
+void RecorrePiezas(Lee lee, Linea linea, TrasPieza trasPieza) {
     std::string resto;
-    // Not cleared first: each piece is filled before it is read.
-    const auto pieza = std::make_unique_for_overwrite<char[]>(largo);
-    for (size_t n; (n = lee(pieza.get(), largo)) > 0;) {
-        std::string_view t(pieza.get(), n);
+    for (std::string_view t; !(t = lee()).empty();) {
         for (size_t fin; (fin = t.find('\n')) != std::string_view::npos; t.remove_prefix(fin + 1)) {
             if (resto.empty()) {
                 linea(t.substr(0, fin));
@@ -155,6 +152,15 @@ void RecorreLineas(size_t largo, Lee lee, Linea linea, TrasPieza trasPieza) {
         if (!trasPieza()) return;
     }
     if (!resto.empty()) linea(std::string_view(resto));
+}
+// The same read `largo` bytes at a time (listings and results run to hundreds
+// of megabytes): `lee(pieza, largo)` fills up to `largo` bytes and gives how
+// many, 0 at the end.
+template <class Lee, class Linea, class TrasPieza>
+void RecorreLineas(size_t largo, Lee lee, Linea linea, TrasPieza trasPieza) {
+    // Not cleared first: each piece is filled before it is read.
+    const auto pieza = std::make_unique_for_overwrite<char[]>(largo);
+    RecorrePiezas([&] { return std::string_view(pieza.get(), lee(pieza.get(), largo)); }, linea, trasPieza);
 }
 // The bytes of the file at `ruta`; a failure raises ErrorMotor under the label.
 std::string LeeFicheroEntero(const std::string& ruta, std::string_view etiqueta);

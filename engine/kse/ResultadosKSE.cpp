@@ -78,16 +78,18 @@ void CopiaLineas(GrabacionFichero& rfi, const fs::path& p, std::string_view pala
         t += linea;
         t += "\r\n";
     };
+    // Pieces of up to 1 MB, each handed on as the store gives it.
+    constexpr uint64_t kPieza = uint64_t{1} << 20;
     uint64_t leidos = 0;
-    const auto lee = [&](char* pieza, size_t n) {
-        const auto k = static_cast<size_t>(std::min<uint64_t>(n, *tamano - leidos));
-        if (k == 0) return k;
-        const std::string bytes = LeeBloque(p, leidos, k, {kEtiqueta});
-        std::memcpy(pieza, bytes.data(), k);
+    std::string bytes;
+    const auto lee = [&]() -> std::string_view {
+        const auto k = static_cast<size_t>(std::min(kPieza, *tamano - leidos));
+        if (k == 0) return {};
+        bytes = LeeBloque(p, leidos, k, {kEtiqueta});  // k bytes, or an error
         leidos += k;
-        return k;
+        return bytes;
     };
-    RecorreLineas(static_cast<size_t>(std::min<uint64_t>(*tamano, uint64_t{1} << 20)), lee, copia, [&rfi] {
+    RecorrePiezas(lee, copia, [&rfi] {
         rfi.Vacia();
         return true;
     });

@@ -197,7 +197,12 @@ void Abre(Fichero& fichero, const std::filesystem::path& ruta, const std::string
     fichero.n = 0;
 }
 
-// The digits of 0..99 ("7", "42"), two bytes each.
+// The digits of 0..99 ("7", "42"), two bytes each. Every tabulation and
+// style of a listing writes one: the bench hall's run (0.912 G instructions)
+// takes 16.7 M more with std::to_chars and 11.3 M more with the digits worked
+// out (1.8 % and 1.2 %); with std::to_chars the 20 × 100 frame's (6.68 G)
+// takes 138 M more (2.1 %) and the EA-95 hall's (0.851 G) 11.9 M more (1.4 %).
+// No difference in time shows above the noise.
 constexpr auto kCifrasColumna = [] {
     std::array<std::array<char, 2>, 100> t{};
     for (int n = 0; n < 100; ++n)
@@ -304,14 +309,11 @@ struct MascaraListado {
     bool conSigno = false;    // the core starts with "+"
     size_t ancho = 0;         // the core's width without its sign
     std::optional<motor::ImpresionNumeros::MascaraFija> fija;
-    // The first bytes of the text, for comparisons by word loads.
-    std::array<char, 16> copia{};
 };
 
 MascaraListado Analiza(std::string_view mascara) {
     MascaraListado m;
     m.texto = mascara;
-    std::memcpy(m.copia.data(), mascara.data(), std::min(mascara.size(), m.copia.size()));
     const size_t ini = mascara.find_first_not_of(' ');
     if (ini == std::string_view::npos) return m;
     m.ini = ini;
@@ -327,23 +329,8 @@ MascaraListado Analiza(std::string_view mascara) {
 
 // A listing's tables print millions of numbers through a handful of masks:
 // each is parsed the first time it is seen and kept.
-// Whether a mask is this text: short ones (all the listings' own) by a few
-// word loads from both ends instead of a library comparison.
-[[gnu::always_inline]] inline bool EsLaMascara(const MascaraListado& m, std::string_view t) {
-    const size_t n = t.size();
-    if (m.texto.size() != n) return false;
-    const char* a = m.copia.data();
-    const char* b = t.data();
-    const auto igual = [&](size_t desde, auto ancho) {
-        decltype(ancho) x, y;
-        std::memcpy(&x, a + desde, sizeof x), std::memcpy(&y, b + desde, sizeof y);
-        return x == y;
-    };
-    if (n >= 8 && n <= 16) return igual(0, uint64_t{}) && igual(n - 8, uint64_t{});
-    if (n >= 4 && n < 8) return igual(0, uint32_t{}) && igual(n - 4, uint32_t{});
-    if (n > 0 && n < 4) return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
-    return m.texto == t;
-}
+// Whether a mask is this text.
+inline bool EsLaMascara(const MascaraListado& m, std::string_view t) { return m.texto == t; }
 
 // The masks seen, for the life of the process (no guard on every number),
 // and a slot for each text's address remembering where that text was found

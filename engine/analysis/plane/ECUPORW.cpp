@@ -104,6 +104,13 @@ namespace {
 // Where the processor has them, the elimination runs on 512- or 256-bit vectors: the
 // same products and differences, element by element, eight or four at a time (no fused multiply-add: the
 // file is built without contraction, so every clone rounds as the plain loop).
+// The six functions cloned so (this one, EliminaColumna, Sustituye,
+// ProductoColumna, SustituyeFilas, ErroresFilas), against a build without the
+// clones, in instructions of the whole run (callgrind, the 256-bit clones):
+// the 20 × 100 frame 6.68 G against 7.03 G (5.2 % of its run), the bench hall 0.912 G
+// against 0.935 G (2.4 %), the EA-95 hall 0.851 G against 0.861 G (1.2 %);
+// the 20 × 100 frame's processor time 0.94 s against 1.02 s (medians of 15 on
+// a loaded machine, with the 512-bit clones).
 __attribute__((target_clones("avx512f", "avx2", "default"))) ResultadoSolucion Factoriza(MATPORW::MatrizBanda& K,
                                                                                std::vector<double>* multiplicadores) {
     ResultadoSolucion r;

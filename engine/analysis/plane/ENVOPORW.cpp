@@ -142,6 +142,11 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void SumaFlechasFin
 
 // Σ_m k_m law_m over the load cases given, section by section in their order,
 // and the envelopes widened by the sums (vectors where the processor has them).
+// This and the two deflection sums above, cloned for wider vectors, against a
+// build without the clones, in instructions of the whole run (callgrind, the
+// 256-bit clones): the EA-95 hall 0.851 G against 0.864 G (1.5 % of its run), the bench
+// hall 0.912 G against 0.916 G (0.4 %), the 20 × 100 frame 6.68 G against 6.71 G (0.4 %);
+// no difference in time shows above the noise.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void Envuelve(const Leyes* hip, const int* casos, int cuantos,
                                                                 const float* coeficientes, Leyes& minimo, Leyes& maximo) {
     Leyes suma{};
