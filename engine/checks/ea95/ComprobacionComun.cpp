@@ -319,7 +319,7 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     d.ultimaCarga = Tradpor2::Leecarba1(c, d.cargas);
     d.cargasPorBarra = ENVOLPAN::CargasPorBarra(d.cargas, d.ultimaCarga);
     // The bars as the analysis last read them, while BARRAS is unchanged since.
-    d.barras = analisis_plano::LeeBarrasRecordadas(c.Ruta(FicheroTrabajo::BARRAS), n0, {"Leebarra"});
+    d.barras = analisis_plano::LeeBarras(c, FicheroTrabajo::BARRAS, n0, {"Leebarra"});
 
     DeformacionesNudosLibres(c, d, desp, xyz);
 

@@ -187,7 +187,6 @@ std::string COMPSEC(ContextoTrabajo& c) {
                 COMMESUP::Grababarra(c, barra, b);
             }
 
-            registros.Vacia();
             d.ficheros = nullptr;
             for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;
         });

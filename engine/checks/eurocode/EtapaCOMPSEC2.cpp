@@ -256,7 +256,6 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
                                   resultado.get());
             }
 
-            registros.Vacia();
             d.ficheros = nullptr;
             // Tapered, curved or apex zones of timber beams have their own stage.
             for (const RegistroBarra& b : d.barras) singular = singular || b.TIPOCANTOMADERA > 0 || b.TIPOVERTICEMADERA > 0;
