@@ -220,12 +220,12 @@ void GRABANUDCA1(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudo
 }
 
 void LeeNUDCA1(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {
-    const int n1 = c.generales.Nudos();
-    if (nudos.size() < static_cast<size_t>(n1)) nudos.resize(static_cast<size_t>(n1));
-    // Every record in one read; a short or missing file fails at the record where it ends.
-    const std::string bytes = LeeRegistros(c.Ruta(CARGASNUDOS), 0, kLargoCargasNudo, static_cast<size_t>(n1), "LeeNUDCA1");
-    for (size_t n = 0; n < static_cast<size_t>(n1); ++n)
-        CargasNudoDeBytes(std::string_view(bytes).substr(kLargoCargasNudo * n, kLargoCargasNudo), nudos[n]);
+    const size_t n1 = static_cast<size_t>(c.generales.Nudos());
+    const Etiqueta e{"LeeNUDCA1"};
+    std::vector<RegistroCargasNudo> leidas = Completos(LeeCargasNudo(c, CARGASNUDOS, n1, e), n1, e);
+    // A longer table keeps its records past the frame's nodes.
+    if (nudos.size() > n1) std::copy(leidas.begin(), leidas.end(), nudos.begin());
+    else nudos = std::move(leidas);
 }
 
 void LeeNUDCA1Corto(const ContextoTrabajo& c, int32_t registro, TablaComponentes& t) {

@@ -340,7 +340,7 @@ std::string MideConDatosGenerales(ContextoTrabajo& c) {
         if (serie > 0) {
             CaracteristicasPerfil cp;
             DatosSeriePerfil ds;
-            IMTE::LEE_TABLAF(c.carpetaTablas, serie, cp, ds);
+            IMTE::LEE_TABLAF(c, serie, cp, ds);
             const int t = static_cast<int>(ed.tamanoCorrea);
             if (t >= 0 && t < kTamanosSerie) q = cp.Area[t] * 0.785;
         }
@@ -377,7 +377,7 @@ std::string MideConDatosGenerales(ContextoTrabajo& c) {
     for (const auto& [serie, pesos] : pesoBarras) {
         CaracteristicasPerfil cp;
         DatosSeriePerfil ds;
-        IMTE::LEE_TABLAF(c.carpetaTablas, serie, cp, ds);
+        IMTE::LEE_TABLAF(c, serie, cp, ds);
         for (int t = 0; t < 25; ++t) {
             if (pesos[t] == 0) continue;
             IMPRESWI::ImprimeTexto(kSangria + Recorta(ds.Descripcion));
@@ -414,7 +414,7 @@ std::string MideConDatosGenerales(ContextoTrabajo& c) {
         cap.Cabecera("CORREAS", "TIPO   DIMENSION                         PESO (kg.)");
         CaracteristicasPerfil cp;
         DatosSeriePerfil ds;
-        IMTE::LEE_TABLAF(c.carpetaTablas, static_cast<int>(LeeNumero(ed.nave[0])), cp, ds);
+        IMTE::LEE_TABLAF(c, static_cast<int>(LeeNumero(ed.nave[0])), cp, ds);
         IMPRESWI::ImprimeTexto(kSangria);
         TextoEn(18, Recorta(cp.Denominacion[static_cast<int>(ed.tamanoCorrea)]));
         NumeroEn(50, "#####0.0", static_cast<float>(P));

@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace motor {
 
@@ -80,6 +82,39 @@ inline std::array<float, kComponentes * kRanurasHipotesis> Aplana(const TablaCom
 inline void Reparte(const std::array<float, kComponentes * kRanurasHipotesis>& v, TablaComponentes& t) {
     for (int j = 0; j < kComponentes; ++j)
         for (int i = 0; i < kRanurasHipotesis; ++i) t[j][i] = v[j * kRanurasHipotesis + i];
+}
+
+// ---------------------------------------------------------------- the records of a whole file
+// The road from a stage to the records of a binary work file, in one call:
+// the catalogue resolves the name once (ContextoTrabajo::Ruta), the store
+// gives the bytes in one access (AlmacenTrabajo::LeeHasta), the codec decodes
+// them. Each answers the file's first records, at most `n` (`k` is the number
+// of a numbered name): fewer when the file ends before, nothing when it does
+// not exist. Completos makes either the engine's error.
+std::optional<std::vector<RegistroCargasNudo>> LeeCargasNudo(const ContextoTrabajo& c, FicheroTrabajo f, size_t n,
+                                                             Etiqueta e);
+// BARRAS and its copies: bar i in its slot from the byte 505 + 506 i.
+std::optional<std::vector<RegistroBarra>> LeeBarras(const ContextoTrabajo& c, FicheroTrabajo f, size_t n, Etiqueta e,
+                                                    int k = 0);
+// The end forces of a bar and load case, record after record (ESFUE1, ESFUE2, ESFUE.k).
+std::optional<std::vector<RegistroEsfuerzosBarra>> LeeEsfuerzosBarra(const ContextoTrabajo& c, FicheroTrabajo f,
+                                                                     size_t n, Etiqueta e, int k = 0);
+// CARNU1 and CARNU2: record r (from 1) at 164 r - 1, one single per load-case slot.
+std::optional<std::vector<VectorHipotesis>> LeeVectoresHipotesis(const ContextoTrabajo& c, FicheroTrabajo f, size_t n,
+                                                                 Etiqueta e);
+// The same roads for a path the catalogue does not give (a file of a test, a user's copy).
+std::optional<std::vector<RegistroBarra>> LeeBarras(const std::filesystem::path& f, size_t n, Etiqueta e);
+std::optional<std::vector<RegistroEsfuerzosBarra>> LeeEsfuerzosBarra(const std::filesystem::path& f, size_t n, Etiqueta e);
+
+// The `n` records asked for: a missing file is error 53 at record 0, a file
+// that ends before record k error 62 at record k (records counted from 0), as
+// they would fail read one at a time.
+template <class R> std::vector<R> Completos(std::optional<std::vector<R>>&& r, size_t n, Etiqueta e) {
+    if (!r && n == 0) return {};  // no record read, none missing
+    if (!r) throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(ENOENT, false), 0, 0);
+    if (r->size() < n)
+        throw ErrorMotor(std::string(e.modulo), CodigoError::LecturaTrasElFinal, 0, static_cast<int32_t>(r->size()));
+    return std::move(*r);
 }
 
 // An index that a caller or a file gives, checked against its table.

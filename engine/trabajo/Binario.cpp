@@ -113,53 +113,16 @@ void CompruebaLectura(int r, Etiqueta e) {
     if (r == AlmacenTrabajo::kCorto) throw ErrorMotor(std::string(e.modulo), CodigoError::LecturaTrasElFinal, 0, e.barra);
     if (r != 0) Falla(e, r, false);
 }
-
-// Into `r`, whose room is used again (a window read over and over faults in no new pages).
-void LeeBloqueEn(const fs::path& f, uint64_t pos, size_t n, std::string& r, Etiqueta e) {
-    CompruebaLectura(AlmacenTrabajo::LeeBytes(f, pos, n, r), e);
-}
-
-std::string LeeBloqueDirecto(const fs::path& f, uint64_t pos, size_t n, Etiqueta e) {
-    std::string r;
-    LeeBloqueEn(f, pos, n, r, e);
-    return r;
-}
-
-void EscribeBloqueDirecto(const fs::path& f, uint64_t pos, std::string_view b, Etiqueta e) {
-    if (const int err = AlmacenTrabajo::EscribeBytes(f, pos, b)) Falla(e, err, true);
-}
-
-// The files a FicheroEnBloques has in hand: every record access of theirs goes through it.
-thread_local std::vector<FicheroEnBloques*> enBloques;
-
-FicheroEnBloques* EnBloques(const fs::path& f) {
-    for (FicheroEnBloques* b : enBloques)
-        if (plataforma::IgualSinCaso(b->Ruta().native(), f.native())) return b;
-    return nullptr;
-}
 }  // namespace
 
 std::string LeeBloque(const fs::path& f, uint64_t pos, size_t n, Etiqueta e) {
-    if (FicheroEnBloques* b = enBloques.empty() ? nullptr : EnBloques(f)) return b->Lee(pos, n, e);
-    return LeeBloqueDirecto(f, pos, n, e);
+    std::string r;
+    CompruebaLectura(AlmacenTrabajo::LeeBytes(f, pos, n, r), e);
+    return r;
 }
 
 void EscribeBloque(const fs::path& f, uint64_t pos, std::string_view b, Etiqueta e) {
-    if (FicheroEnBloques* x = enBloques.empty() ? nullptr : EnBloques(f)) return x->Escribe(pos, b, e);
-    EscribeBloqueDirecto(f, pos, b, e);
-}
-
-std::string LeeRegistros(const fs::path& f, uint64_t pos, size_t largo, size_t n, std::string_view modulo) {
-    std::string r;
-    if (n == 0) return r;
-    if (!enBloques.empty() && EnBloques(f)) {
-        for (size_t k = 0; k < n; ++k) r += LeeBloque(f, pos + k * largo, largo, {modulo, static_cast<int32_t>(k)});
-        return r;
-    }
-    if (const int err = AlmacenTrabajo::LeeHasta(f, pos, largo * n, r)) Falla({modulo, 0}, err, false);
-    if (r.size() < largo * n)
-        throw ErrorMotor(std::string(modulo), CodigoError::LecturaTrasElFinal, 0, static_cast<int32_t>(r.size() / largo));
-    return r;
+    if (const int err = AlmacenTrabajo::EscribeBytes(f, pos, b)) Falla(e, err, true);
 }
 
 void GuardaBytes(const fs::path& f, std::string_view b, Etiqueta e) {
@@ -170,18 +133,15 @@ void GuardaBytes(const fs::path& f, std::string&& b, Etiqueta e) {
     if (const int err = AlmacenTrabajo::Guarda(f, std::move(b))) Falla(e, err, true);
 }
 
-std::optional<uint64_t> VersionBloques(const fs::path& f) {
-    if (!enBloques.empty() && EnBloques(f)) return std::nullopt;
-    return AlmacenTrabajo::Version(f);
-}
-
 bool MarcaVersion::Marca(const fs::path& f) {
-    version_ = VersionBloques(f);
+    version_ = AlmacenTrabajo::Version(f);
     ruta_ = version_ ? f : fs::path();
     return version_.has_value();
 }
 
-bool MarcaVersion::Vigente(const fs::path& f) const { return version_ && ruta_ == f && VersionBloques(f) == version_; }
+bool MarcaVersion::Vigente(const fs::path& f) const {
+    return version_ && ruta_ == f && AlmacenTrabajo::Version(f) == version_;
+}
 
 // A file the store keeps is reached through it by name; any other is held open.
 FicheroAbierto::FicheroAbierto(const fs::path& f, Etiqueta e) : ruta_(f) {
@@ -210,72 +170,6 @@ FicheroLeido::FicheroLeido(const fs::path& f) : ruta_(f) {
 std::string FicheroLeido::Lee(uint64_t pos, size_t n, Etiqueta e) const {
     if (pos <= bytes_.size() && n <= bytes_.size() - pos) return bytes_.substr(static_cast<size_t>(pos), n);
     return LeeBloque(ruta_, pos, n, e);
-}
-
-
-FicheroEnBloques::FicheroEnBloques(fs::path f, size_t bloque) : ruta_(std::move(f)), bloque_(std::max<size_t>(bloque, 1)) {
-    enBloques.push_back(this);
-}
-
-FicheroEnBloques::~FicheroEnBloques() {
-    std::erase(enBloques, this);
-    try {
-        Vacia();
-    } catch (const ErrorMotor&) {
-        // Only on the way out of an error: the one already raised is the one reported.
-    }
-}
-
-void FicheroEnBloques::Vacia() {
-    if (pendiente_.empty()) return;
-    // Cleared first: a failed write is reported once, not again at the end of the object.
-    std::string bytes;
-    bytes.swap(pendiente_);
-    EscribeBloqueDirecto(ruta_, pendientePos_, bytes, etiquetaPendiente_);
-    // Its room serves the next block.
-    bytes.clear();
-    pendiente_.swap(bytes);
-}
-
-std::string FicheroEnBloques::Lee(uint64_t pos, size_t n, Etiqueta e) {
-    if (!pendiente_.empty() && pos < pendientePos_ + pendiente_.size() && pendientePos_ < pos + n) Vacia();
-    if (pos >= ventanaPos_ && pos - ventanaPos_ <= ventana_.size() && n <= ventana_.size() - (pos - ventanaPos_))
-        return ventana_.substr(static_cast<size_t>(pos - ventanaPos_), n);
-    if (!conocido_) {
-        const auto t = AlmacenTrabajo::Tamano(ruta_);
-        conocido_ = true;
-        existe_ = existe_ || t.has_value();
-        tamano_ = std::max(tamano_, t.value_or(0));
-    }
-    if (!existe_) Falla(e, ENOENT, false);
-    if (pos > tamano_ || n > tamano_ - pos) throw ErrorMotor(std::string(e.modulo), CodigoError::LecturaTrasElFinal, 0, e.barra);
-    Vacia();  // the window is read from the file as it stands
-    ventanaPos_ = pos;
-    try {
-        LeeBloqueEn(ruta_, pos, static_cast<size_t>(std::max<uint64_t>(n, std::min<uint64_t>(bloque_, tamano_ - pos))),
-                    ventana_, e);
-    } catch (...) {
-        ventana_.clear();  // no window rather than one that does not show the file
-        throw;
-    }
-    return ventana_.substr(0, n);
-}
-
-void FicheroEnBloques::Escribe(uint64_t pos, std::string_view b, Etiqueta e) {
-    // The window keeps showing the file as it will be.
-    if (!ventana_.empty() && pos < ventanaPos_ + ventana_.size() && ventanaPos_ < pos + b.size()) {
-        const uint64_t desde = std::max(pos, ventanaPos_), hasta = std::min(pos + b.size(), ventanaPos_ + ventana_.size());
-        std::memcpy(ventana_.data() + (desde - ventanaPos_), b.data() + (desde - pos), static_cast<size_t>(hasta - desde));
-    }
-    if (!pendiente_.empty() && pos != pendientePos_ + pendiente_.size()) Vacia();
-    if (pendiente_.empty()) {
-        pendientePos_ = pos;
-        etiquetaPendiente_ = e;
-    }
-    pendiente_.append(b);
-    existe_ = true;
-    tamano_ = std::max<uint64_t>(tamano_, pos + b.size());
-    if (pendiente_.size() >= bloque_) Vacia();
 }
 
 }  // namespace motor

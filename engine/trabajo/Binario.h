@@ -194,23 +194,14 @@ std::string LeeBloque(const std::filesystem::path& fichero, uint64_t posicion, s
 // Writes the bytes at `posicion` of the file, created when missing; the rest of
 // the file stays as it was, and a gap before the position reads as zeros.
 void EscribeBloque(const std::filesystem::path& fichero, uint64_t posicion, std::string_view bytes, Etiqueta e);
-// `n` records of `largo` bytes from `posicion`, in one access, as they would be
-// read one at a time: a missing file is error 53 at record 0, a file that ends
-// before record k error 62 at record k (records counted from 0 in the error's bar).
-std::string LeeRegistros(const std::filesystem::path& fichero, uint64_t posicion, size_t largo, size_t n,
-                         std::string_view modulo);
 // The whole file replaced: held by the store, or on disk through a new file
 // renamed over the old one. A failure is the engine's error under the label.
 void GuardaBytes(const std::filesystem::path& fichero, std::string_view bytes, Etiqueta e);
 void GuardaBytes(const std::filesystem::path& fichero, std::string&& bytes, Etiqueta e);
-// The store's version of the file's bytes (AlmacenTrabajo::Version) as LeeBloque
-// sees them: nothing while the store does not hold it or a FicheroEnBloques has it in hand.
-std::optional<uint64_t> VersionBloques(const std::filesystem::path& fichero);
-
-// A work file's bytes as the store holds them at one moment (VersionBloques):
-// while they are unchanged, what a stage made of them (records decoded from
-// them, or the records it wrote there) still stands for them, and the next
-// reader need not read and decode the file again.
+// A work file's bytes as the store holds them at one moment
+// (AlmacenTrabajo::Version): while they are unchanged, what a stage made of
+// them (records decoded from them, or the records it wrote there) still stands
+// for them, and the next reader need not read and decode the file again.
 class MarcaVersion {
 public:
     // Marks the file's bytes as they are now; false, and no mark, when the store does not hold them.
@@ -254,41 +245,20 @@ private:
     std::string bytes_;
 };
 
-// A binary work file whose records a stage reads and writes in order, bar
-// after bar (a record per open costs more than the record): reads come from a
-// window of the file read a block at a time, consecutive writes are gathered
-// and written a block at a time. Reads see the writes gathered (a read that
-// meets them writes them first), so the records read and the bytes the file
-// ends with are those of one access per record. The gathered writes go out at
-// Vacia, or at the end of the object (an error then is not raised: one is on
-// its way out already). While it lives, LeeBloque and EscribeBloque of its
-// file go through it; the file's other calls (copy, rename, remove, a file
-// held open or read whole) must wait for its end.
-class FicheroEnBloques {
+// A binary work file whose records a stage reads and writes bar after bar,
+// its path resolved once: each record goes through the store, which holds the
+// file's bytes (a window or gathered writes here would be a second copy of
+// them, which every other reader of the file would have to find first).
+class FicheroRegistros {
 public:
-    explicit FicheroEnBloques(std::filesystem::path fichero, size_t bloque = size_t{1} << 20);
-    ~FicheroEnBloques();
-    FicheroEnBloques(const FicheroEnBloques&) = delete;
-    FicheroEnBloques& operator=(const FicheroEnBloques&) = delete;
+    explicit FicheroRegistros(std::filesystem::path fichero) : ruta_(std::move(fichero)) {}
     const std::filesystem::path& Ruta() const { return ruta_; }
-    // As LeeBloque: a missing file is error 53, a file that ends before the record error 62.
-    std::string Lee(uint64_t posicion, size_t longitud, Etiqueta e);
-    // As EscribeBloque (the file is created when it is first written out).
-    void Escribe(uint64_t posicion, std::string_view bytes, Etiqueta e);
-    // Writes what is gathered.
-    void Vacia();
+    // As LeeBloque and EscribeBloque.
+    std::string Lee(uint64_t posicion, size_t longitud, Etiqueta e) const { return LeeBloque(ruta_, posicion, longitud, e); }
+    void Escribe(uint64_t posicion, std::string_view bytes, Etiqueta e) const { EscribeBloque(ruta_, posicion, bytes, e); }
 
 private:
     std::filesystem::path ruta_;
-    size_t bloque_;
-    bool conocido_ = false;      // the file's size asked once
-    bool existe_ = false;        // on disk or in the store, or written by this object
-    uint64_t tamano_ = 0;        // with the gathered writes
-    uint64_t ventanaPos_ = 0;    // bytes of the file read ahead
-    std::string ventana_;
-    uint64_t pendientePos_ = 0;  // writes gathered, from this position on
-    std::string pendiente_;
-    Etiqueta etiquetaPendiente_{};
 };
 
 }  // namespace motor

@@ -4,6 +4,7 @@
 // tables and program folder, current frame) that every path is built from.
 #pragma once
 
+#include "engine/trabajo/MemoriaCalculo.h"
 #include "engine/trabajo/RegistrosTrabajo.h"
 
 #include <algorithm>
@@ -115,6 +116,9 @@ struct ContextoTrabajo {
         return std::find(pandeoTransversalPedido.begin(), pandeoTransversalPedido.end(), barra) !=
                pandeoTransversalPedido.end();
     }
+    // What the run keeps of files it reads over and over; copies of the
+    // context share it, a new context (a new run) starts without it.
+    std::shared_ptr<MemoriaCalculo> memoria = std::make_shared<MemoriaCalculo>();
     // Progress line of the engine's progress window; none in batch tests.
     std::function<void(const std::string&)> muestraProgreso;
 

@@ -1,11 +1,15 @@
 #include "engine/trabajo/RegistrosTrabajo.h"
 
+#include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/trabajo/CatalogoTrabajo.h"
 #include "engine/trabajo/ErrorMotor.h"
 
 #include <algorithm>
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
 
 namespace motor {
@@ -31,13 +35,6 @@ int DatosGenerales::HipotesisMaxima() const { return Cuenta(H6, kRanurasHipotesi
 
 static_assert(sizeof(RegistroCargasNudo::CARGAS) == kLargoCargasNudo - sizeof(int16_t));
 
-void CargasNudoDeBytes(std::string_view bytes, RegistroCargasNudo& r) {
-    if (bytes.size() < kLargoCargasNudo) throw ErrorMotor("CargasNudoDeBytes", CodigoError::LecturaTrasElFinal);
-    if constexpr (std::endian::native != std::endian::little) return binario::DeBytes(bytes.substr(0, kLargoCargasNudo), r);
-    std::memcpy(&r.NUDO, bytes.data(), sizeof(int16_t));
-    std::memcpy(r.CARGAS.data(), bytes.data() + sizeof(int16_t), sizeof r.CARGAS);
-}
-
 void AnadeBytesCargasNudo(std::string& bytes, const RegistroCargasNudo& r) {
     if constexpr (std::endian::native != std::endian::little) {
         bytes += binario::Bytes(r);
@@ -45,6 +42,67 @@ void AnadeBytesCargasNudo(std::string& bytes, const RegistroCargasNudo& r) {
     }
     bytes.append(reinterpret_cast<const char*>(&r.NUDO), sizeof(int16_t));
     bytes.append(reinterpret_cast<const char*>(r.CARGAS.data()), sizeof r.CARGAS);
+}
+
+namespace {
+// Up to `n` records of `largo` bytes, one each `paso` bytes from `pos`, asked
+// of the store in one access, and decoded; nothing when the file does not exist.
+template <class R, class D>
+std::optional<std::vector<R>> LeeSeguidos(const std::filesystem::path& f, uint64_t pos, size_t paso, size_t largo, size_t n,
+                                          Etiqueta e, D decodifica) {
+    std::string b;
+    const size_t hasta = n == 0 ? 0 : paso * (n - 1) + largo;
+    const int err = AlmacenTrabajo::LeeHasta(f, pos, hasta, b);
+    if (err == ENOENT) return std::nullopt;
+    if (err != 0) throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, false), 0, e.barra);
+    const size_t enteros = b.size() < largo ? 0 : (b.size() - largo) / paso + 1;
+    std::vector<R> r(std::min(n, enteros));
+    for (size_t i = 0; i < r.size(); ++i) decodifica(std::string_view(b).substr(paso * i, largo), r[i]);
+    return r;
+}
+
+void DeBytesRegistro(std::string_view b, auto& r) { binario::DeBytes(b, r); }
+void DeBytesReales(std::string_view b, auto& r) { RealesDeBytes(b, r); }
+
+std::optional<std::vector<RegistroBarra>> BarrasDe(const std::filesystem::path& f, size_t n, Etiqueta e) {
+    return LeeSeguidos<RegistroBarra>(f, posicion::Barra(0, e), kLargoRanuraBarra, kLargoRegistroBarra, n, e,
+                                      [](std::string_view b, RegistroBarra& r) { DeBytesRegistro(b, r); });
+}
+
+std::optional<std::vector<RegistroEsfuerzosBarra>> EsfuerzosDe(const std::filesystem::path& f, size_t n, Etiqueta e) {
+    return LeeSeguidos<RegistroEsfuerzosBarra>(f, 0, kLargoEsfuerzos, kLargoEsfuerzos, n, e,
+                                               [](std::string_view b, RegistroEsfuerzosBarra& r) { DeBytesReales(b, r); });
+}
+}  // namespace
+
+std::optional<std::vector<RegistroCargasNudo>> LeeCargasNudo(const ContextoTrabajo& c, FicheroTrabajo f, size_t n,
+                                                             Etiqueta e) {
+    return LeeSeguidos<RegistroCargasNudo>(c.Ruta(f), 0, kLargoCargasNudo, kLargoCargasNudo, n, e,
+                                           [](std::string_view b, RegistroCargasNudo& r) { DeBytesRegistro(b, r); });
+}
+
+std::optional<std::vector<RegistroBarra>> LeeBarras(const ContextoTrabajo& c, FicheroTrabajo f, size_t n, Etiqueta e,
+                                                    int k) {
+    return BarrasDe(c.Ruta(f, k), n, e);
+}
+
+std::optional<std::vector<RegistroBarra>> LeeBarras(const std::filesystem::path& f, size_t n, Etiqueta e) {
+    return BarrasDe(f, n, e);
+}
+
+std::optional<std::vector<RegistroEsfuerzosBarra>> LeeEsfuerzosBarra(const ContextoTrabajo& c, FicheroTrabajo f,
+                                                                     size_t n, Etiqueta e, int k) {
+    return EsfuerzosDe(c.Ruta(f, k), n, e);
+}
+
+std::optional<std::vector<RegistroEsfuerzosBarra>> LeeEsfuerzosBarra(const std::filesystem::path& f, size_t n, Etiqueta e) {
+    return EsfuerzosDe(f, n, e);
+}
+
+std::optional<std::vector<VectorHipotesis>> LeeVectoresHipotesis(const ContextoTrabajo& c, FicheroTrabajo f, size_t n,
+                                                                 Etiqueta e) {
+    return LeeSeguidos<VectorHipotesis>(c.Ruta(f), posicion::Vector(1, 0, e), kLargoVector, kLargoVector, n, e,
+                                        [](std::string_view b, VectorHipotesis& r) { DeBytesReales(b, r); });
 }
 
 namespace posicion {

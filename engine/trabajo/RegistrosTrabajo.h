@@ -311,8 +311,7 @@ using RegistroCargasNudoAntiguo = RegistroCargasNudoDe<kRanurasNudca1>;
 inline constexpr size_t kLargoCargasNudo = 2426;
 inline constexpr size_t kLargoNudca1 = 290;
 // A node-load record (CARGASNUDOS and its calculation copy) in its file
-// layout, taken and made whole rather than value by value.
-void CargasNudoDeBytes(std::string_view bytes, RegistroCargasNudo& r);
+// layout, made whole rather than value by value.
 void AnadeBytesCargasNudo(std::string& bytes, const RegistroCargasNudo& r);
 
 // "FX_0" … "MZ_100": component and slot.

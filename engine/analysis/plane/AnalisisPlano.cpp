@@ -56,54 +56,15 @@ void MuestraProgreso(const ContextoTrabajo& c, const std::string& texto) {
     if (c.muestraProgreso) c.muestraProgreso(texto);
 }
 
-namespace {
-// The bars last decoded and their bytes: the stages of one analysis read the
-// same BARRAS several times, and decoding a record field by field costs far
-// more than comparing its bytes. Equal bytes decode to equal bars. While the
-// store holds the file unchanged since (the same version), its bytes are not
-// even read again.
-struct BarrasLeidas {
-    std::string bytes;
-    std::vector<RegistroBarra> barras;
-    MarcaVersion marca;
-};
-BarrasLeidas& UltimasBarras() {
-    static BarrasLeidas u;
-    return u;
-}
-
-std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Etiqueta e, bool recuerda) {
-    if (n0 <= 0) return std::vector<RegistroBarra>(static_cast<size_t>(std::max(n0, 0)));
-    BarrasLeidas& u = UltimasBarras();
-    const size_t largo = kLargoRanuraBarra * static_cast<size_t>(n0);
-    if (recuerda && u.barras.size() == static_cast<size_t>(n0) && u.bytes.size() == largo && u.marca.Vigente(f))
-        return u.barras;
-    std::string bytes = LeeBloque(f, posicion::Barra(0, e), largo, e);
-    if (recuerda && bytes == u.bytes && u.barras.size() == static_cast<size_t>(n0)) {
-        u.marca.Marca(f);
-        return u.barras;
-    }
-    std::vector<RegistroBarra> b(static_cast<size_t>(n0));
-    for (int i = 0; i < n0; ++i)
-        binario::DeBytes(std::string_view(bytes).substr(kLargoRanuraBarra * i, kLargoRegistroBarra), b[i]);
-    if (recuerda) {
-        u.bytes = std::move(bytes);
-        u.barras = b;
-        u.marca.Marca(f);
-    }
-    return b;
-}
-}  // namespace
-
 std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Etiqueta e) {
-    return LeeBarras(f, n0, e, false);
+    const size_t n = static_cast<size_t>(std::max(n0, 0));
+    return Completos(motor::LeeBarras(f, n, e), n, e);
 }
 
-std::vector<RegistroBarra> LeeBarrasRecordadas(const std::filesystem::path& f, int n0, Etiqueta e) {
-    return LeeBarras(f, n0, e, true);
+std::vector<RegistroBarra> LeeBarras(const ContextoTrabajo& c, FicheroTrabajo f, int n0, Etiqueta e, int k) {
+    const size_t n = static_cast<size_t>(std::max(n0, 0));
+    return Completos(motor::LeeBarras(c, f, n, e, k), n, e);
 }
-
-void OlvidaBarrasLeidas() { UltimasBarras() = {}; }
 
 std::string BytesBarras(const std::vector<RegistroBarra>& b) {
     std::string bytes(kLargoRanuraBarra * b.size(), '\0');
@@ -148,23 +109,14 @@ const CamposGeometria& Geometria() {
 template <class T> void Pon(std::string& bytes, size_t pos, T v) { std::memcpy(bytes.data() + pos, &v, sizeof v); }
 
 void GrabaEntero(const std::filesystem::path& f, std::string_view bytes, Etiqueta e) { GuardaBytes(f, bytes, e); }
-template <class T> void Toma(std::string_view bytes, size_t pos, T& v) { std::memcpy(&v, bytes.data() + pos, sizeof v); }
 }  // namespace
 
 std::vector<BarraCopia> LeeBarrasCopia(const std::filesystem::path& f, int n0, Etiqueta e) {
-    std::vector<BarraCopia> b(static_cast<size_t>(std::max(n0, 0)));
-    if (n0 <= 0) return b;
-    const std::string bytes = LeeBloque(f, posicion::Barra(0, e), kLargoRanuraBarra * static_cast<size_t>(n0), e);
-    const CamposGeometria& g = Geometria();
+    const std::vector<RegistroBarra> barras = LeeBarras(f, n0, e);
+    std::vector<BarraCopia> b(barras.size());
     for (size_t i = 0; i < b.size(); ++i) {
-        const std::string_view r = std::string_view(bytes).substr(kLargoRanuraBarra * i, kLargoRegistroBarra);
-        Toma(r, g.anula, b[i].geometria.ANULA);
-        Toma(r, g.longitud, b[i].geometria.LONGITUD);
-        Toma(r, g.coseno, b[i].geometria.COSENO);
-        Toma(r, g.seno, b[i].geometria.SENO);
-        Toma(r, g.area, b[i].AREA);
-        Toma(r, g.inercia, b[i].INERCIA);
-        Toma(r, g.modulo, b[i].MODULOELASTICIDAD);
+        const RegistroBarra& r = barras[i];
+        b[i] = {{r.ANULA, r.LONGITUD, r.COSENO, r.SENO}, r.AREA, r.INERCIA, r.MATERIAL.MODULOELASTICIDAD};
     }
     return b;
 }
@@ -212,53 +164,22 @@ void GrabaGeometriaBarras(const std::filesystem::path& f, const std::string& mod
 // The work files hold Intel-order singles, as this machine does in memory.
 static_assert(std::endian::native == std::endian::little);
 
-namespace {
-// The records a stage last wrote whole and handed on (the load vectors' ESFUE1,
-// read next by the end forces), with the store's version of the file: the
-// next reader takes them while the file is unchanged, once.
-struct EsfuerzosEscritos {
-    MarcaVersion marca;
-    std::vector<RegistroEsfuerzosBarra> registros;
-};
-EsfuerzosEscritos& UltimosEsfuerzos() {
-    static EsfuerzosEscritos u;
-    return u;
-}
-}  // namespace
-
 std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t n, Etiqueta e) {
-    EsfuerzosEscritos& u = UltimosEsfuerzos();
-    if (n > 0 && u.registros.size() == n && u.marca.Vigente(f)) {
-        std::vector<RegistroEsfuerzosBarra> r = std::move(u.registros);
-        u = {};
-        return r;
-    }
-    std::vector<RegistroEsfuerzosBarra> r(n);
-    if (n == 0) return r;
-    std::string bytes = LeeBloque(f, 0, kLargoEsfuerzos * n, e);
-    std::memcpy(r.data(), bytes.data(), bytes.size());
-    return r;
+    return Completos(LeeEsfuerzosBarra(f, n, e), n, e);
+}
+
+std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const ContextoTrabajo& c, FicheroTrabajo f, size_t n, Etiqueta e) {
+    return Completos(LeeEsfuerzosBarra(c, f, n, e), n, e);
 }
 
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e) {
-    if (UltimosEsfuerzos().marca.Ruta() == f) UltimosEsfuerzos() = {};
     GrabaEntero(f, std::string_view(reinterpret_cast<const char*>(r.data()), kLargoEsfuerzos * r.size()), e);
 }
 
-void GrabaEsfuerzosTodos(const std::filesystem::path& f, std::vector<RegistroEsfuerzosBarra>&& r, Etiqueta e) {
-    GrabaEsfuerzosTodos(f, std::as_const(r), e);
-    EsfuerzosEscritos& u = UltimosEsfuerzos();
-    u = {};
-    if (u.marca.Marca(f)) u.registros = std::move(r);
-}
-
 std::vector<VectorHipotesis> LeeCarnu1Todos(const ContextoTrabajo& c, int n) {
-    Etiqueta e{"LeeCarnu1"};
-    std::vector<VectorHipotesis> filas(static_cast<size_t>(std::max(n, 0)));
-    if (n <= 0) return filas;
-    std::string bytes = LeeBloque(c.Ruta(FicheroTrabajo::CARNU1), posicion::Vector(1, 0, e), kLargoVector * n, e);
-    std::memcpy(filas.data(), bytes.data(), bytes.size());
-    return filas;
+    const Etiqueta e{"LeeCarnu1"};
+    const size_t filas = static_cast<size_t>(std::max(n, 0));
+    return Completos(LeeVectoresHipotesis(c, FicheroTrabajo::CARNU1, filas, e), filas, e);
 }
 
 void GrabaCarnu1Todos(const ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas) {

@@ -39,14 +39,10 @@ void MuestraDatoErroneo(const ContextoTrabajo& c, const std::string& texto);
 // Stage titles and progress lines go to the context's progress line when it has one.
 void MuestraProgreso(const ContextoTrabajo& c, const std::string& texto);
 
-// Whole files of fixed records, read and written at once.
+// Whole files of fixed records, read (through the codec's road, AccesoTrabajo.h)
+// and written at once: every record asked for, or the engine's error.
 std::vector<RegistroBarra> LeeBarras(const std::filesystem::path& f, int n0, Etiqueta e);
-// The same for the stages of the plane analysis, which read one BARRAS several
-// times: the last bars decoded are kept with their bytes, and a read of the
-// same bytes takes them without decoding; the last stage of the analysis
-// hands that memory back (OlvidaBarrasLeidas).
-std::vector<RegistroBarra> LeeBarrasRecordadas(const std::filesystem::path& f, int n0, Etiqueta e);
-void OlvidaBarrasLeidas();
+std::vector<RegistroBarra> LeeBarras(const ContextoTrabajo& c, FicheroTrabajo f, int n0, Etiqueta e, int k = 0);
 void GrabaBarras(const std::filesystem::path& f, const std::vector<RegistroBarra>& b, Etiqueta e);
 // The bars as GrabaBarras writes them (slot after slot, from the first bar).
 std::string BytesBarras(const std::vector<RegistroBarra>& b);
@@ -61,7 +57,7 @@ struct BarraCopia {
     GeometriaBarra geometria;
     float AREA = 0, INERCIA = 0, MODULOELASTICIDAD = 0;
 };
-// Those fields of every bar of a copy's BARRAS, the rest of each record left unread.
+// Those fields of every bar of a copy's BARRAS.
 std::vector<BarraCopia> LeeBarrasCopia(const std::filesystem::path& f, int n0, Etiqueta e);
 // A bar record with those fields as the copy has them.
 void PonBarraCopia(const BarraCopia& copia, RegistroBarra& b);
@@ -72,10 +68,9 @@ void GrabaGeometriaBarras(const std::filesystem::path& f, const std::string& mod
 // A work file written whole from its first byte (the bytes handed over to the store when it keeps the file).
 void GrabaEntero(const std::filesystem::path& f, std::string&& bytes, Etiqueta e);
 std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t registros, Etiqueta e);
+std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const ContextoTrabajo& c, FicheroTrabajo f, size_t registros,
+                                                      Etiqueta e);
 void GrabaEsfuerzosTodos(const std::filesystem::path& f, const std::vector<RegistroEsfuerzosBarra>& r, Etiqueta e);
-// The same, the records then handed to the next LeeEsfuerzosTodos of the file,
-// which takes them instead of its bytes while the store holds it unchanged.
-void GrabaEsfuerzosTodos(const std::filesystem::path& f, std::vector<RegistroEsfuerzosBarra>&& r, Etiqueta e);
 // The binary CARNU1 of the work folder: record r (from 1) = row r - 1 of the table.
 std::vector<VectorHipotesis> LeeCarnu1Todos(const ContextoTrabajo& c, int registros);
 void GrabaCarnu1Todos(const ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas);
@@ -105,9 +100,6 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
 void GrabaCarbaAplazada(ContextoTrabajo& c);
 void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos);
 void GRABANUDCA1Calculo(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudos);
-// The same, the records then kept for the next LeeNUDCA1Calculo, which takes
-// them instead of the file's bytes while the store holds NUDCA unchanged.
-void GRABANUDCA1Calculo(ContextoTrabajo& c, std::vector<RegistroCargasNudo>&& nudos);
 void GrabaEsfuerzosTransversalesCalculo(ContextoTrabajo& c, const TablaEsfuerzosTransversales& t);
 void LEEESFUERZOSTRANSVERSALESCALCULO(const ContextoTrabajo& c, TablaEsfuerzosTransversales& t);
 void Grabanudos1Calculo(const ContextoTrabajo& c, const TablasNudos& t, int k);

@@ -226,8 +226,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     const bool sinCargas = Recorta(d.C9) == "NO";
 
     // Annulled bars stay as the user left them; they are skipped below.
-    const std::vector<RegistroBarra> barras = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"Leebarra"});
-    analisis_plano::OlvidaBarrasLeidas();  // the analysis reads them no more
+    const std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c, BARRAS, n0, {"Leebarra"});
     std::vector<std::array<float, 3>> refuerzoI(n0), refuerzoD(n0);
     COMUNPOM::LeeREFUE(c, refuerzoI, refuerzoD);
     TablaCombinaciones combi{};
@@ -240,7 +239,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         return a.BARRA != b.BARRA ? a.BARRA < b.BARRA : a.HIPOTESIS < b.HIPOTESIS;
     });
     const std::vector<RegistroEsfuerzosBarra> esf =
-        analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), static_cast<size_t>(n0) * h6, {"LeeEsfue1"});
+        analisis_plano::LeeEsfuerzosTodos(c, ESFUE1, static_cast<size_t>(n0) * h6, {"LeeEsfue1"});
 
     // DEFORMA: a line "bar,case" and 21 deflections per bar and load case, as
     // EscritorTexto writes them, each bar's lines printed at once straight into

@@ -89,9 +89,9 @@ std::string ESFPOR(ContextoTrabajo& c) {
     const std::vector<VectorHipotesis> filas = analisis_plano::LeeCarnu1Todos(c, 3 * n1);
     GrabaDesplazamientosProyecto(c, filas, h6, n1);
 
-    std::vector<RegistroBarra> barras = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"Leebarra"});
+    std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c, BARRAS, n0, {"Leebarra"});
     std::vector<RegistroEsfuerzosBarra> esf =
-        analisis_plano::LeeEsfuerzosTodos(c.Ruta(ESFUE1), static_cast<size_t>(n0) * h6, {"LeeEsfue1"});
+        analisis_plano::LeeEsfuerzosTodos(c, ESFUE1, static_cast<size_t>(n0) * h6, {"LeeEsfue1"});
     for (int i = 0; i < n0; ++i) {
         RegistroBarra& b = barras[i];
         VECPORW::CorrigeRefuerzos(b);

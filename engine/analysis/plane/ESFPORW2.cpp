@@ -42,7 +42,7 @@ std::string ESFPOR2(ContextoTrabajo& c) {
     for (auto& fila : u) fila.resize(3 * static_cast<size_t>(n1), 0.0f);
     c.generales.N1 = static_cast<float>(n1);
 
-    const std::vector<RegistroBarra> barras = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"Leebarra"});
+    const std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c, BARRAS, n0, {"Leebarra"});
     for (int i = 0; i < n0; ++i) {
         RegistroBarra b = barras[i];
         VECPORW::CorrigeRefuerzos(b);

@@ -114,8 +114,9 @@ bool TomaCarga(RegistroCargaBarra& r) {
 // times: the first read after a copy is written, when it finds the same bytes,
 // takes the loads without parsing the text, and the text is freed; the later
 // readers (the envelopes, both member checks) take them again while the store
-// holds those bytes unchanged (the hall 10 × 25: 11 M instructions, 1.2 % of
-// its run).
+// holds those bytes unchanged. With the deferred text below, the hall 10 × 25
+// takes 39 M instructions less (4.4 % of its run), the 20 × 100 frame 319 M
+// (5.0 %).
 // The second-order driver writes the copy twice (the combinations' loads, then
 // with each one's self weight) and only it reads the first between: that one's
 // text is put off, its loads kept as printed, and written only when the run
@@ -127,10 +128,8 @@ struct CargasLeidas {
     fs::path aplazada;                         // the copy whose text is put off (empty: none)
     std::vector<RegistroCargaBarra> impresas;  // its loads as the text prints them
 };
-CargasLeidas& UltimasCargas() {
-    static CargasLeidas u;
-    return u;
-}
+// The run's: kept in its context.
+CargasLeidas& UltimasCargas(const ContextoTrabajo& c) { return c.memoria->De<CargasLeidas>(); }
 
 // A record's fields as EscribeCampos writes them, printed straight into lines.
 struct ImprimeCampos {
@@ -189,7 +188,7 @@ int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& car
     cargas.clear();
     Etiqueta e{"Leecarba1"};
     const fs::path f = c.Ruta(CARBA);
-    CargasLeidas& u = UltimasCargas();
+    CargasLeidas& u = UltimasCargas(c);
     if (!u.aplazada.empty() && u.aplazada == f) {
         // Read once: its text is still to be written, the loads stay for it.
         cargas = std::move(u.cargas);
@@ -233,7 +232,7 @@ EscritorTexto TextoCargas(const std::vector<RegistroCargaBarra>& impresas) {
 }  // namespace
 
 void GrabaCarbaAplazada(ContextoTrabajo& c) {
-    CargasLeidas& u = UltimasCargas();
+    CargasLeidas& u = UltimasCargas(c);
     if (u.aplazada.empty() || u.aplazada != c.Ruta(CARBA)) return;
     const std::vector<RegistroCargaBarra> impresas = std::move(u.impresas);
     // Its loads went to the driver's reading: a later reader parses the text.
@@ -274,7 +273,7 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
         Recorre(comoLeida, r);
         if (TomaCarga(r)) leidas.push_back(r);
     }
-    CargasLeidas& u = UltimasCargas();
+    CargasLeidas& u = UltimasCargas(c);
     u = {};
     u.cargas = std::move(leidas);
     if (aplazaTexto) {
@@ -286,48 +285,16 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
     GuardaTexto(c, CARBA, u.texto, {"GrabaCarba1Calculo"});
 }
 
-namespace {
-// The node loads a copy last wrote to NUDCA, kept for the reader that follows
-// it (the load vectors): while the store holds the file unchanged since, they
-// are handed over instead of read and decoded again, once.
-struct CargasNudoEscritas {
-    MarcaVersion marca;
-    std::vector<RegistroCargasNudo> nudos;  // the records written, in order
-};
-CargasNudoEscritas& UltimasCargasNudo() {
-    static CargasNudoEscritas u;
-    return u;
-}
-}  // namespace
-
 void LeeNUDCA1Calculo(const ContextoTrabajo& c, std::vector<RegistroCargasNudo>& nudos) {
-    int n1 = c.generales.Nudos();
-    fs::path f = c.Ruta(NUDCA);
-    CargasNudoEscritas& u = UltimasCargasNudo();
-    if (n1 > 0 && u.nudos.size() == static_cast<size_t>(n1) && u.marca.Vigente(f)) {
-        nudos = std::move(u.nudos);
-        u = {};
-        return;
-    }
-    u = {};
-    nudos.assign(static_cast<size_t>(n1), {});
-    if (n1 == 0 || !AlmacenTrabajo::Existe(f)) return;
-    Etiqueta e{"LeeNUDCA1Calculo"};
-    std::string bytes = LeeBloque(f, 0, kLargoCargasNudo * static_cast<size_t>(n1), e);
-    for (int n = 0; n < n1; ++n)
-        CargasNudoDeBytes(std::string_view(bytes).substr(kLargoCargasNudo * n, kLargoCargasNudo), nudos[n]);
-}
-
-void GRABANUDCA1Calculo(ContextoTrabajo& c, std::vector<RegistroCargasNudo>&& nudos) {
-    GRABANUDCA1Calculo(c, std::as_const(nudos));
-    CargasNudoEscritas& u = UltimasCargasNudo();
-    if (!u.marca.Marca(c.Ruta(NUDCA))) return;
-    nudos.resize(static_cast<size_t>(std::min<int>(c.generales.Nudos(), static_cast<int>(nudos.size()))));
-    u.nudos = std::move(nudos);
+    const size_t n1 = static_cast<size_t>(c.generales.Nudos());
+    const Etiqueta e{"LeeNUDCA1Calculo"};
+    // A copy without node loads has no file: its nodes carry none.
+    std::optional<std::vector<RegistroCargasNudo>> leidas;
+    if (n1 > 0) leidas = LeeCargasNudo(c, NUDCA, n1, e);
+    nudos = leidas ? Completos(std::move(leidas), n1, e) : std::vector<RegistroCargasNudo>(n1);
 }
 
 void GRABANUDCA1Calculo(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudos) {
-    UltimasCargasNudo() = {};
     int n1 = std::min<int>(c.generales.Nudos(), static_cast<int>(nudos.size()));
     std::string bytes;
     bytes.reserve(kLargoCargasNudo * n1);
@@ -404,66 +371,17 @@ TablasNudos NudosComoLeidos(ContextoTrabajo& c, const TablasNudos& t, int n1) {
     return r;
 }
 
-namespace {
-// The project's nodes as Leenudos1 last read them into a fresh table: N1 and
-// the first N1 nodes (no line reaches past them: the rest stays zeros), with
-// the version of the file that the store held. The copies and the driver
-// read the same NUDOS1 one after the other: while it is unchanged, its text
-// is not read again.
-struct NudosLeidos {
-    MarcaVersion marca;
-    float n1 = 0;
-    std::vector<double> coordenadas;
-    std::vector<std::array<float, 6>> muelles;
-};
-NudosLeidos& UltimosNudos() {
-    static NudosLeidos u;
-    return u;
-}
-}  // namespace
-
 void Leenudos1Calculo(ContextoTrabajo& c, TablasNudos& t, int k) {
     if (k == -1) {
         // New tables of the frame's nodes (one at least): every reader of
         // them stops at N1 as read here.
-        NudosLeidos& u = UltimosNudos();
-        const fs::path f = c.Ruta(NUDOS1);
-        if (u.marca.Vigente(f)) {
-            t = TablasNudosVacias(static_cast<int>(u.n1));
-            std::copy(u.coordenadas.begin(), u.coordenadas.end(), t.coordenadas.begin());
-            std::copy(u.muelles.begin(), u.muelles.end(), t.muelles.begin());
-            c.generales.N1 = u.n1;
-            return;
-        }
-        u = {};
         t = TablasNudosVacias(c.generales.Nudos());
         FERRISWIN::Leenudos1(c, t, kMaximoNudos);
-        if (u.marca.Marca(f)) {
-            const size_t n1 = static_cast<size_t>(c.generales.N1);
-            u.n1 = c.generales.N1;
-            u.coordenadas.assign(t.coordenadas.begin(), t.coordenadas.begin() + 3 * n1);
-            u.muelles.assign(t.muelles.begin(), t.muelles.begin() + n1);
-        }
         return;
     }
     if (t.muelles.empty()) t = TablasNudosVacias(1);
     FERRISWIN::LeeLineasNudosPlanos(c, NUDOSNumerado, k, t, kMaximoNudos, {"Leenudos1Calculo"});
 }
-
-namespace {
-// Each copy's DESPLAZ.k as last written: its bytes and the values its reader
-// takes from them (three a node, from node 0), for the end forces of the
-// second order, which read the files their iteration has just written (once:
-// the memory is freed then).
-struct DesplazamientosLeidos {
-    EscritorTexto texto;  // the bytes, as saved
-    std::vector<float> valores;
-};
-std::array<DesplazamientosLeidos, kRanurasHipotesis>& UltimosDesplazamientos() {
-    static std::array<DesplazamientosLeidos, kRanurasHipotesis> u;
-    return u;
-}
-}  // namespace
 
 void GrabaDesplazamientos1Calculo(const ContextoTrabajo& c, const TablaDesplazamientos& d, int k) {
     CompruebaIndice(k, kRanurasHipotesis, {"GrabaDesplazamientos1Calculo"});
@@ -471,36 +389,18 @@ void GrabaDesplazamientos1Calculo(const ContextoTrabajo& c, const TablaDesplazam
     int n1 = c.generales.Nudos();
     w.Reserva(static_cast<size_t>(std::max(n1, 0)) * 48);
     const auto& fila = d[k];
-    DesplazamientosLeidos& u = UltimosDesplazamientos()[k];
-    u.valores.clear();
-    ComoLeidos leidos({"LeeDesplazamiento1Calculo"});
-    for (int n = 0; n < n1 && fila.size() >= 3u * n + 3; ++n) {
+    for (int n = 0; n < n1 && fila.size() >= 3u * n + 3; ++n)
         w.Entero(n).Numero(fila[3 * n]).Numero(fila[3 * n + 1]).Numero(fila[3 * n + 2]).FinLinea();
-        for (int i = 0; i < 3; ++i) u.valores.push_back(leidos.Sencillo(fila[3 * n + i]));
-    }
-    u.texto = EscritorTexto::DeLineas(std::move(w).Toma());
-    GuardaTexto(c, DESPLAZ, u.texto, {"GrabaDesplazamientos1Calculo"}, k);
+    GuardaTexto(c, DESPLAZ, EscritorTexto::DeLineas(std::move(w).Toma()), {"GrabaDesplazamientos1Calculo"}, k);
 }
 
 void LeeDesplazamiento1Calculo(ContextoTrabajo& c, TablaDesplazamientos& d, int k) {
     Etiqueta e{"LeeDesplazamiento1Calculo"};
     CompruebaIndice(k, kRanurasHipotesis, e);
     c.generales.N1 = 0;
-    const fs::path f = c.Ruta(DESPLAZ, k);
-    const std::optional<uint64_t> tamano = AlmacenTrabajo::Tamano(f);
-    if (!tamano) return;
-    std::string bytes = LeeBloque(f, 0, static_cast<size_t>(*tamano), e);
-    DesplazamientosLeidos& u = UltimosDesplazamientos()[k];
-    if (bytes == u.texto.Contenido()) {
-        // The lines of nodes 0, 1, 2 ... as the reader below takes them.
-        const int nudos = static_cast<int>(u.valores.size() / 3);
-        if (d[k].size() < u.valores.size()) d[k].resize(u.valores.size(), 0.0f);
-        std::copy(u.valores.begin(), u.valores.end(), d[k].begin());
-        c.generales.N1 = static_cast<float>(nudos);
-        u = {};
-        return;
-    }
-    LectorCampos l(std::move(bytes), e);
+    auto leido = AbreTexto(c, DESPLAZ, e, k);
+    if (!leido) return;
+    LectorCampos& l = *leido;
     try {
         while (l.HayDatos()) {
             int16_t n = l.Entero16();
@@ -642,9 +542,10 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     }
 
     d.H6 = 1;
-    std::vector<RegistroBarra> barras = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"Tradpor2"});
+    const Etiqueta e{"Tradpor2"};
+    std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c, BARRAS, n0, e);
     GrabaCarba1Calculo(c, static_cast<int32_t>(cargasCopia.size()) - 1, cargasCopia, &barras, nudosCopias != nullptr);
-    GRABANUDCA1Calculo(c, std::move(nudosCopia));  // kept for the load vectors, which read them next
+    GRABANUDCA1Calculo(c, nudosCopia);
     Grabacombi1Calculo(c, static_cast<int16_t>(t7), combiCopia);
     GrabaEsfuerzosTransversalesCalculo(c, transversalesCopia);
     FERRISWIN::GrabaTEMPER(c, temperatura);

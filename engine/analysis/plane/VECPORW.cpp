@@ -325,7 +325,7 @@ double PesoPropio(const RegistroBarra& r) {
 EntradaVectores LeeEntradaVectores(ContextoTrabajo& c) {
     EntradaVectores e;
     Tradpor2::LEEDATOS1Calculo(c);
-    e.barrasProyecto = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), c.generales.Barras(), {"Leebarra"});
+    e.barrasProyecto = analisis_plano::LeeBarras(c, BARRAS, c.generales.Barras(), {"Leebarra"});
     for (auto& b : e.barrasProyecto) CorrigeRefuerzos(b);
     // The second-order copies: the combinations, then their fire twins when the run has them.
     e.numeroCombinaciones = static_cast<int16_t>(
@@ -523,7 +523,7 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
         return s;
     }
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUENumerado, k), s.esfuerzos, {"VECPORM"});
-    analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), std::move(s.esfuerzos), {"VECPORM"});  // for ESFPOR, which reads it next
+    analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), s.esfuerzos, {"VECPORM"});
     analisis_plano::GrabaCarnu1Todos(c, s.vector);
     Tradpor2::GrabaCarba1Calculo(c, d.N7, cargas, &e.barrasProyecto);
     Tradpor2::GrabaDatos1Calculo(c);

@@ -177,11 +177,11 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const Tab
 
 void GrabaFlechasVigas(const ContextoTrabajo& c, int16_t barra, const RegistroFlechaVano& r);
 void LeeFlechasVigas(const ContextoTrabajo& c, int16_t barra, RegistroFlechaVano& r);
-void LeeFlechasVigas(FicheroEnBloques& f, int16_t barra, RegistroFlechaVano& r);
+void LeeFlechasVigas(const FicheroRegistros& f, int16_t barra, RegistroFlechaVano& r);
 void GrabaFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, const FlechasCombinadas& t);
-// The same through the stage's file held in blocks (FLSEGORD, FLVIGCOM), reached without looking it up by name.
-void GrabaFlechasVigas(FicheroEnBloques& f, int16_t barra, const RegistroFlechaVano& r);
-void GrabaFlechaVigasCombinadas(FicheroEnBloques& f, int16_t barra, const FlechasCombinadas& t);
+// The same through the stage's file (FLSEGORD, FLVIGCOM), reached without looking it up by name.
+void GrabaFlechasVigas(const FicheroRegistros& f, int16_t barra, const RegistroFlechaVano& r);
+void GrabaFlechaVigasCombinadas(const FicheroRegistros& f, int16_t barra, const FlechasCombinadas& t);
 void LeeFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, FlechasCombinadas& t);
 
 // ---- EA-95 stresses
@@ -322,12 +322,10 @@ void LeeMaterialesYFluencia(const ContextoTrabajo& c, DatosComprobacion& d);
 void FluenciaMadera(const ContextoTrabajo& c, DatosComprobacion& d);
 
 // The per-bar record files a member-check stage reads and writes bar after
-// bar (FLSEGORD, FLVIGCOM), a block at a time while it lives.
+// bar (FLSEGORD, FLVIGCOM).
 struct FicherosDeBarras {
     explicit FicherosDeBarras(const ContextoTrabajo& c);
-    // Writes what is gathered (before anything else reads the files).
-    void Vacia();
-    FicheroEnBloques flechas, combinadas;
+    FicheroRegistros flechas, combinadas;
 };
 
 // The end of a steel member-check stage: ESFUERZOS and TENSIONES (what the

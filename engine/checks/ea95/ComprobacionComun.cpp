@@ -252,7 +252,6 @@ void CompruebaBarras(ContextoTrabajo& c, DatosComprobacion& d, const PasadaBarra
         }
         acero(x, banderas);
     }
-    registros.Vacia();
     d.ficheros = nullptr;
 }
 
@@ -330,7 +329,7 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
     d.ultimaCarga = Tradpor2::Leecarba1(c, d.cargas);
     d.cargasPorBarra = ENVOLPAN::CargasPorBarra(d.cargas, d.ultimaCarga);
     // The bars as the analysis last read them, while BARRAS is unchanged since.
-    d.barras = analisis_plano::LeeBarrasRecordadas(c.Ruta(FicheroTrabajo::BARRAS), n0, {"Leebarra"});
+    d.barras = analisis_plano::LeeBarras(c, FicheroTrabajo::BARRAS, n0, {"Leebarra"});
 
     DeformacionesNudosLibres(c, d, desp, xyz);
 

@@ -294,17 +294,12 @@ FicherosDeBarras::FicherosDeBarras(const ContextoTrabajo& c)
     AlmacenTrabajo::Preve(combinadas.Ruta(), barras * kLargoFlechasCombinadas);
 }
 
-void FicherosDeBarras::Vacia() {
-    flechas.Vacia();
-    combinadas.Vacia();
-}
-
 void GrabaFlechasVigas(const ContextoTrabajo& c, int16_t barra, const RegistroFlechaVano& r) {
     const Etiqueta e{"GrabaFlechasVigas", barra};
     GrabaRegistro(c.Ruta(FicheroTrabajo::FLSEGORD), PosicionBarra(barra, kLargoFlechaVano, e), r, e);
 }
 
-void GrabaFlechasVigas(FicheroEnBloques& f, int16_t barra, const RegistroFlechaVano& r) {
+void GrabaFlechasVigas(const FicheroRegistros& f, int16_t barra, const RegistroFlechaVano& r) {
     const Etiqueta e{"GrabaFlechasVigas", barra};
     f.Escribe(PosicionBarra(barra, kLargoFlechaVano, e), binario::Bytes(r), e);
 }
@@ -314,7 +309,7 @@ void LeeFlechasVigas(const ContextoTrabajo& c, int16_t barra, RegistroFlechaVano
     LeeRegistro(c.Ruta(FicheroTrabajo::FLSEGORD), PosicionBarra(barra, kLargoFlechaVano, e), kLargoFlechaVano, r, e);
 }
 
-void LeeFlechasVigas(FicheroEnBloques& f, int16_t barra, RegistroFlechaVano& r) {
+void LeeFlechasVigas(const FicheroRegistros& f, int16_t barra, RegistroFlechaVano& r) {
     const Etiqueta e{"LeeFlechasVigas", barra};
     binario::DeBytes(f.Lee(PosicionBarra(barra, kLargoFlechaVano, e), kLargoFlechaVano, e), r);
 }
@@ -341,7 +336,7 @@ void GrabaFlechaVigasCombinadas(const ContextoTrabajo& c, int16_t barra, const F
     ConBytesCombinadas(t, [&](std::string_view b) { EscribeBloque(c.Ruta(FicheroTrabajo::FLVIGCOM), pos, b, e); });
 }
 
-void GrabaFlechaVigasCombinadas(FicheroEnBloques& f, int16_t barra, const FlechasCombinadas& t) {
+void GrabaFlechaVigasCombinadas(const FicheroRegistros& f, int16_t barra, const FlechasCombinadas& t) {
     const Etiqueta e{"GrabaFlechaVigasCombinadas", barra};
     const uint64_t pos = PosicionBarra(barra, kLargoFlechasCombinadas, e);
     ConBytesCombinadas(t, [&](std::string_view b) { f.Escribe(pos, b, e); });

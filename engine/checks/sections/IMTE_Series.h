@@ -17,9 +17,12 @@ std::string NombreTabla(const std::string& carpetaTablas, bool extra, int serie)
 // values; a damaged table raises ErrorMotor "LEE_TABLAF" with the series number,
 // a size row shorter than its columns ErrorArranque with the table and the row.
 void LEE_TABLAF(const std::string& carpetaTablas, int serie, CaracteristicasPerfil& cp, DatosSeriePerfil& ds);
+// The same from the run's tables folder: a series is read once in the run,
+// and again when one of its files changes.
+void LEE_TABLAF(const ContextoTrabajo& c, int serie, CaracteristicasPerfil& cp, DatosSeriePerfil& ds);
 
-// While one lives, the files of a series already read are looked at once, not
-// at every reading: a stage that reads the tables bar after bar (the member
+// While one lives, the files of a series the run has read are looked at once,
+// not at every reading: a stage that reads the tables bar after bar (the member
 // checks) holds one. Nothing in the engine writes the tables; a table that
 // another program saves meanwhile reaches the next stage whole instead of part
 // of this one's bars. Nested ones share the first one's look.

@@ -208,8 +208,7 @@ TEST_F(AlmacenTrabajoTest, BorrarCopiarYRenombrarVenLoQueGuardaElAlmacen) {
 
 // A held file's version changes with every write, replacement, copy over it or
 // rename onto it, even when the bytes come out the same, and never comes back;
-// a file not held (before its first use, removed, outside a session) has none,
-// nor one that a FicheroEnBloques has in hand.
+// a file not held (before its first use, removed, outside a session) has none.
 TEST_F(AlmacenTrabajoTest, LaVersionCambiaConCadaCambioYNoSeRepite) {
     pruebas::EscribeBytes(T("DISCO"), "abc");
     std::vector<uint64_t> vistas;
@@ -241,12 +240,6 @@ TEST_F(AlmacenTrabajoTest, LaVersionCambiaConCadaCambioYNoSeRepite) {
         EXPECT_EQ(AlmacenTrabajo::Renombra(T("COPIA"), T("NUEVO")), 0);
         EXPECT_FALSE(AlmacenTrabajo::Version(T("COPIA")));
         nueva(T("NUEVO"));
-        {
-            FicheroEnBloques b(T("NUEVO"));
-            EXPECT_FALSE(VersionBloques(T("NUEVO")));
-            EXPECT_EQ(VersionBloques(T("DISCO")), AlmacenTrabajo::Version(T("DISCO")));
-        }
-        EXPECT_EQ(VersionBloques(T("NUEVO")), AlmacenTrabajo::Version(T("NUEVO")));
         EXPECT_TRUE(AlmacenTrabajo::Borra(T("NUEVO")));
         EXPECT_FALSE(AlmacenTrabajo::Version(T("NUEVO")));
         EXPECT_FALSE(AlmacenTrabajo::Version(carpeta / "otra" / "FUERA"));
@@ -348,54 +341,6 @@ TEST_F(AlmacenTrabajoTest, UnaEtapaQueVaAlDiscoLoEncuentraTodoYSusCambiosSeVenDe
     }
     EXPECT_EQ(LeeBloque(T("ESFUE1"), 0, 5, {"prueba"}), "disco");
     EXPECT_EQ(AlmacenTrabajo::Tamano(T("ESFUE1")), 5u);
-}
-
-// Records read and written a block at a time give every read and every byte
-// that one access per record gives: reads that meet gathered writes, writes
-// that do not follow the last one, gaps, a missing and a short file, on disk
-// and in the store, with blocks smaller and larger than the records.
-TEST_F(AlmacenTrabajoTest, UnFicheroEnBloquesLeeYDejaLoMismoQueUnAccesoPorRegistro) {
-    struct Paso {
-        bool escribe;
-        uint64_t pos;
-        std::string bytes;  // written, or the length read
-    };
-    const std::vector<Paso> pasos = {
-        {false, 0, "1234"},  {true, 8, "abcd"},  {true, 12, "efgh"}, {false, 10, "1234"}, {false, 14, "123"},
-        {true, 2, "xy"},     {true, 30, "zz"},   {false, 16, "1234567890"}, {false, 0, "123456"},
-        {true, 16, "ijkl"},  {true, 20, "mnop"}, {false, 18, "1234"}, {false, 28, "1234"}, {false, 31, "12"},
-    };
-    // Each read's bytes or error number, then the file's bytes.
-    const auto corre = [&](const fs::path& f, bool enBloques, size_t bloque, bool almacen) {
-        std::vector<std::string> visto;
-        {
-            std::optional<AlmacenTrabajo::Sesion> s;
-            if (almacen) s.emplace(std::vector<std::string>{trabajo});
-            std::optional<FicheroEnBloques> b;
-            if (enBloques) b.emplace(f, bloque);
-            for (const Paso& p : pasos) {
-                if (p.escribe) {
-                    EscribeBloque(f, p.pos, p.bytes, {"prueba"});
-                    continue;
-                }
-                try {
-                    visto.push_back(LeeBloque(f, p.pos, p.bytes.size(), {"prueba"}));
-                } catch (const ErrorMotor& x) {
-                    visto.push_back("error " + std::to_string(x.numero));
-                }
-            }
-        }
-        visto.push_back(LeeBloque(f, 0, static_cast<size_t>(fs::file_size(f)), {"prueba"}));
-        return visto;
-    };
-    const std::vector<std::string> esperado = corre(T("UNOAUNO"), false, 0, false);
-    ASSERT_EQ(esperado.front(), "error 53");
-    ASSERT_EQ(esperado[2], "error 62");
-    for (const size_t bloque : {size_t{1}, size_t{5}, size_t{1} << 20})
-        for (const bool almacen : {false, true}) {
-            const fs::path f = T(("BLOQUES" + std::to_string(bloque) + (almacen ? "A" : "D")).c_str());
-            EXPECT_EQ(corre(f, true, bloque, almacen), esperado) << "bloque " << bloque << (almacen ? " almacén" : " disco");
-        }
 }
 
 // A text written a batch at a time ends as the whole text written at once: held

@@ -6,6 +6,7 @@
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNMET.h"
 #include "engine/comun/COMUNPOM.h"
+#include "engine/comun/FERRISWIN.h"
 #include "engine/comun/PROVIS.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <vector>
 
 using namespace motor;
@@ -254,6 +256,103 @@ TEST(FicherosBinarios, RegistroEnteroOCorto) {
     } catch (const ErrorMotor& e) {
         EXPECT_EQ(e.modulo, "Decodifica");
         EXPECT_TRUE(e.Es(CodigoError::LecturaTrasElFinal));
+    }
+}
+
+// The whole-file road gives the records that the record-at-a-time writers
+// left, in the store or on disk: the first n when the file holds more, the
+// whole ones it holds when it holds fewer (a cut record is not one), nothing
+// when the file does not exist.
+TEST(FicherosBinarios, RegistrosDeUnFicheroEnteroComoEscritosUnoAUno) {
+    using enum FicheroTrabajo;
+    for (const bool almacen : {false, true}) {
+        SCOPED_TRACE(almacen ? "almacén" : "disco");
+        ContextoTrabajo c = Contexto(almacen ? "entero_almacen" : "entero_disco");
+        std::optional<AlmacenTrabajo::Sesion> sesion;
+        if (almacen) sesion.emplace(std::vector<std::string>{c.carpetaTrabajo, c.carpetaProyecto});
+        const Etiqueta e{"prueba"};
+        EXPECT_FALSE(LeeCargasNudo(c, CARGASNUDOS, 2, e));
+        EXPECT_FALSE(LeeBarras(c, BARRAS, 2, e));
+        EXPECT_FALSE(LeeEsfuerzosBarra(c, ESFUE1, 2, e));
+        EXPECT_FALSE(LeeVectoresHipotesis(c, CARNU1, 2, e));
+
+        c.generales.N1 = 3;
+        std::vector<RegistroCargasNudo> nudos(3);
+        for (int16_t n = 0; n < 3; ++n) {
+            nudos[n].NUDO = n;
+            nudos[n].CARGAS[n][40 + n] = -1.25f * (n + 1);
+        }
+        COMMESUP::GRABANUDCA1(c, nudos);
+        for (int16_t i = 0; i < 3; ++i) {
+            RegistroBarra b;
+            b.NUMERO = i;
+            b.LONGITUD = 2.5 * (i + 1);
+            b.MATERIAL.DESCRIPCION = "S" + std::to_string(235 + 40 * i);
+            b.LUMBRIX = "IPE " + std::to_string(100 + 20 * i);
+            COMMESUP::Grababarra(c, i, b);
+            RegistroEsfuerzosBarra x{};
+            x[static_cast<size_t>(i)] = 10.0f + i;
+            COMUNPOM::GrabaEsfue1(c, i + 1, x);
+            VectorHipotesis v{};
+            v[static_cast<size_t>(39 - i)] = 0.5f + i;
+            FERRISWIN::GrabaCarnu1(c, i + 1, v);
+        }
+        // Each record as its own reader gives it.
+        auto bytesDe = [](const auto& r) { return std::string(reinterpret_cast<const char*>(&r), sizeof r); };
+        for (const size_t pedidos : {size_t{0}, size_t{2}, size_t{3}, size_t{5}}) {
+            SCOPED_TRACE(pedidos);
+            const size_t dados = std::min<size_t>(pedidos, 3);
+            const auto n = LeeCargasNudo(c, CARGASNUDOS, pedidos, e);
+            const auto b = LeeBarras(c, BARRAS, pedidos, e);
+            const auto x = LeeEsfuerzosBarra(c, ESFUE1, pedidos, e);
+            const auto v = LeeVectoresHipotesis(c, CARNU1, pedidos, e);
+            ASSERT_TRUE(n && b && x && v);
+            ASSERT_EQ(n->size(), dados);
+            ASSERT_EQ(b->size(), dados);
+            ASSERT_EQ(x->size(), dados);
+            ASSERT_EQ(v->size(), dados);
+            for (int16_t i = 0; i < static_cast<int16_t>(dados); ++i) {
+                EXPECT_EQ(binario::Bytes((*n)[i]), binario::Bytes(nudos[i]));
+                RegistroBarra barra;
+                COMMESUP::Leebarra(c, i, barra);
+                EXPECT_EQ(binario::Bytes((*b)[i]), binario::Bytes(barra));
+                RegistroEsfuerzosBarra esfuerzos{};
+                COMUNPOM::LeeEsfue1(c, i + 1, esfuerzos);
+                EXPECT_EQ(bytesDe((*x)[i]), bytesDe(esfuerzos));
+                EXPECT_EQ((*v)[i][static_cast<size_t>(39 - i)], 0.5f + i);
+            }
+        }
+        // The last bar's slot cut by one byte: two bars.
+        const fs::path barras = c.Ruta(BARRAS);
+        const std::string todo = LeeBloque(barras, 0, *AlmacenTrabajo::Tamano(barras), e);
+        GuardaBytes(barras, std::string_view(todo).substr(0, posicion::Barra(2) + kLargoRegistroBarra - 1), e);
+        EXPECT_EQ(LeeBarras(c, BARRAS, 3, e)->size(), 2u);
+    }
+}
+
+// Every record asked for, or the failure a reading record by record meets
+// first: a missing file at record 0 (none when none is asked for), a short one
+// at the first record it lacks.
+TEST(FicherosBinarios, RegistrosCompletosOElErrorDelPrimeroQueFalta) {
+    struct Caso {
+        std::optional<size_t> hay;  // records the file holds (none: no file)
+        size_t pedidos;
+        int numero;  // 0: no error
+        int32_t registro;
+    };
+    for (const Caso& k : {Caso{std::nullopt, 0, 0, 0}, Caso{std::nullopt, 2, 53, 0}, Caso{3, 3, 0, 0},
+                          Caso{3, 5, 62, 3}, Caso{0, 1, 62, 0}}) {
+        std::optional<std::vector<RegistroEsfuerzosBarra>> leidos;
+        if (k.hay) leidos.emplace(*k.hay);
+        try {
+            const std::vector<RegistroEsfuerzosBarra> r = Completos(std::move(leidos), k.pedidos, {"LeeEsfue1"});
+            EXPECT_EQ(k.numero, 0) << k.pedidos;
+            EXPECT_EQ(r.size(), k.hay.value_or(0));
+        } catch (const ErrorMotor& x) {
+            EXPECT_EQ(x.modulo, "LeeEsfue1");
+            EXPECT_EQ(x.numero, k.numero) << k.pedidos;
+            EXPECT_EQ(x.barra, k.registro);
+        }
     }
 }
 

@@ -1212,28 +1212,27 @@ TEST_F(Plano, CargasNudoDelProyectoEnUnBloqueComoRegistroARegistro) {
     falla(CodigoError::FicheroNoExiste, 0);
 }
 
-// A bar changed in BARRAS after the bars were remembered is read as it is now,
-// whether the store holds the file (its version changed) or the disk does (its
-// bytes changed); unchanged, the remembered bars are the bars decoded again.
-TEST_F(Plano, LasBarrasRecordadasVenCadaCambioDelFichero) {
+// A bar changed in BARRAS after the bars were read is read as it is now,
+// whether the store holds the file or the disk does; unchanged, the bars read
+// again are the bars decoded again.
+TEST_F(Plano, LasBarrasReleidasVenCadaCambioDelFichero) {
     EscribeColumna(c);
     const int n0 = c.generales.Barras();
     for (bool almacen : {false, true}) {
         SCOPED_TRACE(almacen);
         std::optional<AlmacenTrabajo::Sesion> s;
         if (almacen) s.emplace(std::vector<std::string>{c.carpetaTrabajo, c.carpetaProyecto});
-        const auto antes = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"prueba"});
+        const auto antes = analisis_plano::LeeBarras(c, BARRAS, n0, {"prueba"});
         ASSERT_EQ(antes.size(), static_cast<size_t>(n0));
         RegistroBarra b = antes[2];
         b.AREA += 1;
         COMMESUP::Grababarra(c, 2, b);
-        const auto despues = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"prueba"});
+        const auto despues = analisis_plano::LeeBarras(c, BARRAS, n0, {"prueba"});
         EXPECT_EQ(despues[2].AREA, b.AREA);
-        const auto otraVez = analisis_plano::LeeBarrasRecordadas(c.Ruta(BARRAS), n0, {"prueba"});
+        const auto otraVez = analisis_plano::LeeBarras(c, BARRAS, n0, {"prueba"});
         const auto decodificadas = analisis_plano::LeeBarras(c.Ruta(BARRAS), n0, {"prueba"});
         for (int i = 0; i < n0; ++i)
             EXPECT_EQ(binario::Bytes(otraVez[i]), binario::Bytes(decodificadas[i])) << i;
-        analisis_plano::OlvidaBarrasLeidas();
     }
 }
 
@@ -1366,7 +1365,7 @@ TEST_F(Plano, CargasNudoEntregadasComoLeidasDelFichero) {
         std::vector<RegistroCargasNudo> r(static_cast<size_t>(cuantos));
         const std::string bytes = LeeBloque(c.Ruta(NUDCA), 0, kLargoCargasNudo * r.size(), {"prueba"});
         for (int n = 0; n < cuantos; ++n)
-            CargasNudoDeBytes(std::string_view(bytes).substr(kLargoCargasNudo * n, kLargoCargasNudo), r[n]);
+            binario::DeBytes(std::string_view(bytes).substr(kLargoCargasNudo * n, kLargoCargasNudo), r[n]);
         return r;
     };
     auto iguales = [](const std::vector<RegistroCargasNudo>& a, const std::vector<RegistroCargasNudo>& b) {

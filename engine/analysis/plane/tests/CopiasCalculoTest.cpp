@@ -337,10 +337,9 @@ TEST(CodificacionCopias, CargasDeNudoComoLaDescripcionDelRegistro) {
     AnadeBytesCargasNudo(bytes, r);
     EXPECT_EQ(bytes, binario::Bytes(r));
     RegistroCargasNudo leido;
-    CargasNudoDeBytes(bytes, leido);
+    binario::DeBytes(bytes, leido);
     EXPECT_EQ(binario::Bytes(leido), bytes);
     EXPECT_EQ(leido.NUDO, -2);
-    EXPECT_THROW(CargasNudoDeBytes(std::string_view(bytes).substr(0, 100), leido), ErrorMotor);
 }
 
 // A copy's bars written from the project's encoding with only their geometry
@@ -435,10 +434,10 @@ TEST(CodificacionCopias, FicherosEscritosEnterosComoAntes) {
         }
 }
 
-// The bars kept between the analysis stages answer a read only of the same
-// bytes: a bar changed in the file (here its text field alone), or another
-// file with the bytes of the first, is read as it stands.
-TEST(CodificacionCopias, BarrasRecordadasSoloConLosMismosBytes) {
+// Each read of a bar file gives the file as it stands: a bar changed in the
+// file (here its text field alone), or another file with the bytes of the
+// first but for one bar, is read as it is now.
+TEST(CodificacionCopias, BarrasLeidasComoEstanEnSuFichero) {
     std::vector<RegistroBarra> barras(2);
     for (int i = 0; i < 2; ++i) {
         barras[i].MENOR = static_cast<int16_t>(i), barras[i].MAYOR = static_cast<int16_t>(i + 1);
@@ -448,7 +447,7 @@ TEST(CodificacionCopias, BarrasRecordadasSoloConLosMismosBytes) {
     const auto dir = pruebas::CarpetaTemporal() / "barras_recordadas";
     fs::create_directories(dir);
     analisis_plano::GrabaBarras(dir / "BARRAS", barras, {"prueba"});
-    auto lee = [&](const fs::path& f) { return analisis_plano::LeeBarrasRecordadas(f, 2, {"prueba"}); };
+    auto lee = [&](const fs::path& f) { return analisis_plano::LeeBarras(f, 2, {"prueba"}); };
     EXPECT_EQ(lee(dir / "BARRAS")[1].AREA, 21.5f);
     barras[1].LUMBRIX = "HEB 180";
     barras[1].AREA = 21.75f;
@@ -456,13 +455,11 @@ TEST(CodificacionCopias, BarrasRecordadasSoloConLosMismosBytes) {
     EXPECT_EQ(lee(dir / "BARRAS")[1].LUMBRIX.substr(0, 7), "HEB 160");
     EXPECT_EQ(lee(dir / "otras")[1].LUMBRIX.substr(0, 7), "HEB 180");
     EXPECT_EQ(lee(dir / "otras")[1].AREA, 21.75f);
-    EXPECT_EQ(lee(dir / "BARRAS")[1].LUMBRIX.substr(0, 7), "HEB 160");  // kept again
+    EXPECT_EQ(lee(dir / "BARRAS")[1].LUMBRIX.substr(0, 7), "HEB 160");
     barras[1].AREA = 21.5f;  // the first file's bytes but for the text
     analisis_plano::GrabaBarras(dir / "BARRAS", barras, {"prueba"});
     const auto leidas = lee(dir / "BARRAS");
     EXPECT_EQ(leidas[1].LUMBRIX.substr(0, 7), "HEB 180");
     EXPECT_EQ(leidas[1].AREA, 21.5f);
-    EXPECT_EQ(analisis_plano::LeeBarras(dir / "BARRAS", 2, {"prueba"})[1].LUMBRIX.substr(0, 7), "HEB 180");
-    analisis_plano::OlvidaBarrasLeidas();
     EXPECT_EQ(lee(dir / "BARRAS")[1].LUMBRIX.substr(0, 7), "HEB 180");
 }

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace motor {
 namespace {
@@ -20,12 +23,22 @@ struct Serie {
     DatosSeriePerfil ds;
 };
 
-Serie DeBarra(RegistroBarra b, const std::string& carpeta = kTablas, DatosFuego fuego = {}) {
-    ContextoTrabajo c;
-    c.carpetaTablas = carpeta;
+// The bar's series as one run reads it (the run's context keeps what it read).
+Serie DeBarra(const ContextoTrabajo& c, RegistroBarra b, DatosFuego fuego = {}) {
     Serie s;
     IMTE::FORTAPOM(c, fuego, b, s.cp, s.ds);
     return s;
+}
+
+ContextoTrabajo Calculo(const std::string& carpeta) {
+    ContextoTrabajo c;
+    c.carpetaTablas = carpeta;
+    return c;
+}
+
+// The same in a run of its own.
+Serie DeBarra(RegistroBarra b, const std::string& carpeta = kTablas, DatosFuego fuego = {}) {
+    return DeBarra(Calculo(carpeta), b, fuego);
 }
 
 int Tamano(const CaracteristicasPerfil& cp, const std::string& nombre) {
@@ -198,6 +211,12 @@ protected:
     void Escribe(const std::string& nombre, const std::string& texto) {
         pruebas::EscribeBytes(carpeta + nombre, texto);
     }
+    // A table of 20 sizes with the given area.
+    static std::string Tabla(const std::string& area) {
+        std::string t = "\"PRUEBA\",\"\",3\r\n";
+        for (int i = 1; i <= 20; ++i) t += "\"P" + std::to_string(i) + "\"," + area + ",100,20,30,6,50,1.5,80,4,2,0\r\n";
+        return t;
+    }
 };
 
 // 20 sizes and five copies of the last; no extra file.
@@ -239,30 +258,54 @@ TEST_F(SeriesPropias, RellenoYSinTablaExtra) {
     EXPECT_FLOAT_EQ(e2.cp.InerciaY[0], 2 * 30 + 20 * 8 * 8);
 }
 
-// While a stage holds the tables fixed, a series already read is not looked
-// at again (a nested hold shares the look); afterwards a saved table is read anew.
+// While a stage holds the tables fixed, a series the run has read is not
+// looked at again (a nested hold shares the look); afterwards a saved table is
+// read anew.
 TEST_F(SeriesPropias, TablasFijasMiranUnaVez) {
-    const auto tabla = [](const std::string& area) {
-        std::string t = "\"PRUEBA\",\"\",3\r\n";
-        for (int i = 1; i <= 20; ++i) t += "\"P" + std::to_string(i) + "\"," + area + ",100,20,30,6,50,1.5,80,4,2,0\r\n";
-        return t;
-    };
-    Escribe("TABLAF.103", tabla("10"));
+    Escribe("TABLAF.103", Tabla("10"));
     RegistroBarra b;
     b.TIPO = 103;
+    const ContextoTrabajo c = Calculo(carpeta);
     {
         const IMTE::TablasFijas fijas;
-        EXPECT_FLOAT_EQ(DeBarra(b, carpeta).cp.Area[0], 10);
-        Escribe("TABLAF.103", tabla("125"));
-        EXPECT_FLOAT_EQ(DeBarra(b, carpeta).cp.Area[0], 10);
+        EXPECT_FLOAT_EQ(DeBarra(c, b).cp.Area[0], 10);
+        Escribe("TABLAF.103", Tabla("125"));
+        EXPECT_FLOAT_EQ(DeBarra(c, b).cp.Area[0], 10);
         const IMTE::TablasFijas anidadas;
-        EXPECT_FLOAT_EQ(DeBarra(b, carpeta).cp.Area[0], 10);
+        EXPECT_FLOAT_EQ(DeBarra(c, b).cp.Area[0], 10);
+        // Another run keeps nothing of this one's.
+        EXPECT_FLOAT_EQ(DeBarra(b, carpeta).cp.Area[0], 125);
     }
-    EXPECT_FLOAT_EQ(DeBarra(b, carpeta).cp.Area[0], 125);
+    EXPECT_FLOAT_EQ(DeBarra(c, b).cp.Area[0], 125);
     // A new hold looks once more, and finds the table saved since the last look.
     const IMTE::TablasFijas otra;
-    Escribe("TABLAF.103", tabla("7.5"));
-    EXPECT_FLOAT_EQ(DeBarra(b, carpeta).cp.Area[0], 7.5);
+    Escribe("TABLAF.103", Tabla("7.5"));
+    EXPECT_FLOAT_EQ(DeBarra(c, b).cp.Area[0], 7.5);
+}
+
+// A later run in the same process reads the table as it is now, even one saved
+// in place since the last run with the same size and at the same time (two
+// saves within one tick of the file system's clock): nothing of what an
+// earlier run read stands for the file.
+TEST_F(SeriesPropias, OtroCalculoLeeLaTablaGuardadaEntretanto) {
+    const std::string ruta = carpeta + "TABLAF.104";
+    Escribe("TABLAF.104", Tabla("10"));
+    RegistroBarra b;
+    b.TIPO = 104;
+    EXPECT_FLOAT_EQ(DeBarra(b, carpeta).cp.Area[0], 10);
+    struct stat antes {};
+    ASSERT_EQ(::stat(ruta.c_str(), &antes), 0);
+    {
+        std::ofstream f(ruta, std::ios::binary | std::ios::trunc);  // the same file, rewritten
+        f << Tabla("20");
+    }
+    const timespec tiempos[2] = {antes.st_atim, antes.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, ruta.c_str(), tiempos, 0), 0);
+    struct stat despues {};
+    ASSERT_EQ(::stat(ruta.c_str(), &despues), 0);
+    ASSERT_EQ(despues.st_ino, antes.st_ino);
+    ASSERT_EQ(despues.st_size, antes.st_size);
+    EXPECT_FLOAT_EQ(DeBarra(b, carpeta).cp.Area[0], 20);
 }
 
 TEST_F(SeriesPropias, TablaQueFaltaYTablaExtraDemasiadoLarga) {
