@@ -134,7 +134,8 @@ private:
 // A file about to be written up to at least `tamano` bytes: past the bound it
 // goes to disk now (what is held of it written out), instead of filling the
 // store first and being written out then; within it, its held copy makes room
-// at once. The bytes that reach the disk are the same either way. True when the
+// at once (a file not written yet, when it is first written), so that it does
+// not grow by copies. The bytes that reach the disk are the same either way. True when the
 // store keeps the file; false when it goes to the disk (no session, another
 // folder, or left on disk).
 bool Preve(const std::filesystem::path& fichero, uint64_t tamano);

@@ -422,11 +422,11 @@ struct BarraComprobada {
 const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barra, const RegistroBarra& b,
                                         int16_t materialGeneral, const char* etapa);
 
-// Force laws (their lines of ESFUERZOS appended to `esfuerzos` when given),
+// Force laws (added to `esfuerzos` when given),
 // section, slenderness and battens of bar j; false for an annulled bar or one
 // of neither steel nor timber. For a timber bar only the force laws (`madera`
 // set). Sets the too-slender flag.
-bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, std::string* esfuerzos,
+bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, ENVOLPAN::FicheroEsfuerzos* esfuerzos,
                   BarraComprobada& x, BanderasBarra& banderas);
 
 // What the timber check of a bar lists with: units, unit system, detail, page length.

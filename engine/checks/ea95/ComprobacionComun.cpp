@@ -358,7 +358,7 @@ static std::array<double, 2> FactoresPandeo(const RegistroBarra& b, const Longit
             (b.ELIGEPANDEOY && lp.fueraPlano != 0 && L > 0) ? lp.fueraPlano / L : b.PEY};
 }
 
-bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, std::string* esfuerzos,
+bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, ENVOLPAN::FicheroEsfuerzos* esfuerzos,
                   BarraComprobada& x, BanderasBarra& banderas) {
     const DatosGenerales& g = c.generales;
     const auto barra = static_cast<int16_t>(j);

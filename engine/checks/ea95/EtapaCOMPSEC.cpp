@@ -51,7 +51,6 @@ std::string COMPSEC(ContextoTrabajo& c) {
             // the second pass writes it whole, and only the results file reads it.
             // The cold check of a fire run leaves it to the fire check.
             const bool conEsfuerzos = !c.pasadaPrevia && situacion != Situacion::Frio;
-            if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
             FicherosDeBarras registros(c);
             d.ficheros = &registros;
             const bool traslacional = g.Y24 == 1 || g.Y29 == 1;
@@ -64,8 +63,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
             for (int j = 0; j < n0; ++j) {
                 BanderasBarra banderas{};
                 BarraComprobada x;
-                esfuerzos.Vacia();
-                if (!PreparaBarra(c, d, j, u, conEsfuerzos ? &esfuerzos.Texto() : nullptr, x, banderas)) continue;
+                if (!PreparaBarra(c, d, j, u, conEsfuerzos ? &esfuerzos : nullptr, x, banderas)) continue;
                 if (x.madera) {
                     CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
                     continue;

@@ -234,7 +234,6 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
 
             // The cold check of a fire run leaves ESFUERZOS to the fire check.
             const bool conEsfuerzos = situacion != COMPSECW::Situacion::Frio;
-            if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
             COMPSECW::FicherosDeBarras registros(c);
             d.ficheros = &registros;
             const COMPSECW::ListadoMadera listadoMadera{u, etapa.salida.SistemaUnidades, detallado, etapa.lineasPorPagina};
@@ -246,8 +245,7 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
             for (int j = 0; j < n0; ++j) {
                 BanderasBarra banderas{};
                 BarraComprobada x;
-                esfuerzos.Vacia();
-                if (!COMPSECW::PreparaBarra(c, d, j, u, conEsfuerzos ? &esfuerzos.Texto() : nullptr, x, banderas)) continue;
+                if (!COMPSECW::PreparaBarra(c, d, j, u, conEsfuerzos ? &esfuerzos : nullptr, x, banderas)) continue;
                 if (x.madera) {
                     COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
                     continue;

@@ -388,18 +388,14 @@ std::string COSMET(ContextoTrabajo& c) {
                 COMPSECW::ImprimeCondicionesFuego(c, d.fuego, pagina, d.hipotesis, proyecto, T7, d.H6);
             }
             // The laws of a bar are the same in either situation: the last pass writes them.
-            std::string sinGuardar;
             const bool conEsfuerzos = situacion != COMPSECW::Situacion::Frio;
-            if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
 
             for (int j = 0; j < n0; ++j) {
                 BanderasBarra banderas{};
                 BarraComprobada x;
                 COSMET2W::RegistroBreve breve;
                 breve.BARRA = static_cast<int16_t>(j);
-                esfuerzos.Vacia();
-                sinGuardar.clear();
-                if (!PreparaBarraEspacial(c, d, j, conEsfuerzos ? esfuerzos.Texto() : sinGuardar, x, banderas)) {
+                if (!PreparaBarraEspacial(c, d, j, conEsfuerzos ? &esfuerzos : nullptr, x, banderas)) {
                     if (x.material && x.b.ANULA == 0 && x.b.MENOR != x.b.MAYOR)
                         breve.FORMULA = "Material sin comprobaci\xA2n: " + Recorta(x.material->DESCRIPCION);
                     grabaBreve(breve, 0, situacion);

@@ -49,15 +49,11 @@ std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
                 COMPSECW::ImprimeCondicionesFuego(c, d.fuego, pagina, copia->hipotesis, proyecto, d.T7, d.H6);
             }
             // The laws of a bar are the same in either situation: the last pass writes them.
-            std::string sinGuardar;
             const bool conEsfuerzos = situacion != COMPSECW::Situacion::Frio;
-            if (conEsfuerzos) esfuerzos.Preve(n0, d.H6);
             for (int j = 0; j < n0; ++j) {
                 BanderasBarra banderas{};
                 COMPSECW::BarraComprobada x;
-                esfuerzos.Vacia();
-                sinGuardar.clear();
-                if (!COSMETW::PreparaBarraEspacial(c, d, j, conEsfuerzos ? esfuerzos.Texto() : sinGuardar, x, banderas))
+                if (!COSMETW::PreparaBarraEspacial(c, d, j, conEsfuerzos ? &esfuerzos : nullptr, x, banderas))
                     continue;
                 if (x.madera) {
                     COMPSECW::CompruebaBarraMadera(c, d, x, listadoMadera, pagina, fueraDeNorma, tensiones);
