@@ -9,7 +9,7 @@
 //
 // LIGNOVA_ESCRITURA_DIRECTA=1 keeps nothing: every access goes to the disk at
 // once, for following a run file by file. LIGNOVA_ALMACEN_MB bounds the bytes
-// held (48 MB unless set; decimals allowed): past it the largest file is
+// held (88 MB unless set; decimals allowed): past it the largest file is
 // written out and left on disk for the rest of the calculation.
 #pragma once
 
@@ -26,9 +26,12 @@ namespace motor::AlmacenTrabajo {
 
 inline constexpr char kVariableEscrituraDirecta[] = "LIGNOVA_ESCRITURA_DIRECTA";
 inline constexpr char kVariablePresupuesto[] = "LIGNOVA_ALMACEN_MB";
-// 48 MB: the member checks' own memory reaches ~85 MB on a 4,000-bar frame, and
-// the whole run stays under 150 MB (64 MB took it to 155 MB and was no faster).
-inline constexpr size_t kPresupuestoPorDefecto = size_t{48} << 20;
+// 88 MB: the 20 × 100 frame (4,100 bars) holds its calculation copies, its
+// force laws and its bars' deflections (27 MB) to the results file, and none
+// of them reaches the disk: it writes 1.17 times what it delivers (1.33 with
+// 48 MB, 1.30 with 64 MB, where the deflections go to disk), peak 134 MB against
+// 109 MB with 64 MB (150 MB allowed). The halls hold far less than either bound.
+inline constexpr size_t kPresupuestoPorDefecto = size_t{88} << 20;
 
 // The store of one calculation: keeps the files of `carpetas` (folders ending
 // with "/") until Termina or the end of the object. A session inside another
