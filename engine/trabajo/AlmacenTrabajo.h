@@ -7,6 +7,14 @@
 // run's work folders are kept (the work folder and the project folder); user
 // files, tables and settings always go straight to disk.
 //
+// What it buys, against LIGNOVA_ESCRITURA_DIRECTA=1 (medians of three, one
+// core, machine load 11): the 20 × 100 frame 1.11 s against 1.58 s (user and
+// system 0.83 s against 1.12 s, of it system 0.14 s against 0.38 s), 241 MB
+// written against 355 MB (205 MB delivered), peak 136 MB against 56 MB; the
+// 10 × 25 hall 31.5 MB written against 46.3 MB (27 MB delivered), the same
+// time, peak 31 MB against 17 MB; the EA-95 hall 55 MB against 64 MB, the same
+// time, peak 34 MB against 16 MB.
+//
 // LIGNOVA_ESCRITURA_DIRECTA=1 keeps nothing: every access goes to the disk at
 // once, for following a run file by file. LIGNOVA_ALMACEN_MB bounds the bytes
 // held (88 MB unless set; decimals allowed): past it the largest file is
@@ -29,7 +37,7 @@ inline constexpr char kVariablePresupuesto[] = "LIGNOVA_ALMACEN_MB";
 // 88 MB: the 20 × 100 frame (4,100 bars) holds its calculation copies, its
 // force laws and its bars' deflections (27 MB) to the results file, and none
 // of them reaches the disk: it writes 1.17 times what it delivers (1.33 with
-// 48 MB, 1.30 with 64 MB, where the deflections go to disk), peak 134 MB against
+// 48 MB, 1.30 with 64 MB, where the deflections go to disk), peak 136 MB against
 // 109 MB with 64 MB (150 MB allowed). The halls hold far less than either bound.
 inline constexpr size_t kPresupuestoPorDefecto = size_t{88} << 20;
 
