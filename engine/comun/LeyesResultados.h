@@ -2,7 +2,9 @@
 // that work them out and the results file that prints them: the work file
 // ESFUERZOS holds them as numbers (a bar's laws by load case, the singles as
 // the checks hold them), and its lines of text are printed only into the
-// results file. As text they would take twice the room, held or on disk.
+// results file. As text they took seven to ten times the room, held or on
+// disk: the 20 × 100 frame's 27.6 MB are 3.9 MB of records, the EA-95 hall's
+// 24.7 MB are 2.3 MB.
 //
 // A record of ESFUERZOS: the bar (2 bytes), the number of columns C (2 bytes),
 // the bytes that follow (4 bytes), then one entry per column j and component m
@@ -13,7 +15,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
