@@ -13,7 +13,8 @@
 #    20 × 100 frame), peak memory, bytes written against bytes delivered
 #    (results file and listings);
 #  - the second-order bench (bench_analisis_plano, second order by rows, its
-#    timed stages as it prints them): system at most half the user time;
+#    timed stages as it prints them, the median of N runs): system at most
+#    half the user time;
 #  - the viewer's mean frame (bench_visor, the slowest of its three paints) at
 #    most 16 ms.
 # Each wall-time row carries the machine's load (1-minute average) when it ran.
@@ -129,11 +130,15 @@ for o in "${objetivos[@]}"; do
   fi
 done
 
-# The second-order bench: the processor time of its timed stages, user + system, as it prints them.
+# The second-order bench: the processor time of its timed stages, user + system,
+# as it prints them; N runs, the median by system / user (its system time is
+# the work files it writes, which swings with what the machine writes meanwhile).
 if [ -x "$build/bin/bench_analisis_plano" ]; then
   c=$(carga)
-  read -r usuario sistema < <(taskset -c 0 "$build/bin/bench_analisis_plano" "" segundo filas 2>/dev/null |
-    sed -n 's/.*combinaciones): [0-9.]* (\([0-9.]*\) + \([0-9.]*\)).*/\1 \2/p' | head -n 1)
+  read -r usuario sistema < <(for ((k = 1; k <= veces; ++k)); do
+      taskset -c 0 "$build/bin/bench_analisis_plano" "" segundo filas 2>/dev/null |
+        sed -n 's/.*combinaciones): [0-9.]* (\([0-9.]*\) + \([0-9.]*\)).*/\1 \2/p' | head -n 1
+    done | awk '$1 > 0 { print $2 / $1, $0 }' | sort -g | awk '{ f[NR] = $2 " " $3 } END { if (NR) print f[int((NR + 1) / 2)] }')
   if [ -n "${sistema:-}" ]; then
     fila "banco de segundo orden: sistema / usuario" "$(awk -v s="$sistema" -v u="$usuario" 'BEGIN { printf "%.2f", (u > 0 ? s / u : 0) }') ($sistema s / $usuario s)" "≤ 0.5" \
       "$(veredicto "$sistema" "<=" "$(awk -v u="$usuario" 'BEGIN { print u / 2 }')")" "$c"

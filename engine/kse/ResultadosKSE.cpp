@@ -5,6 +5,7 @@
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/comun/COMMESUP.h"
+#include "engine/comun/LeyesResultados.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/trabajo/ImpresionNumeros.h"
 #include "engine/comun/MENU1.h"
@@ -65,8 +66,7 @@ std::string FormaSencillo(float v) { return FormaImpresion(v, 7); }
 std::string FormaTexto(float v) { return TextoImpresion(v, 7); }
 
 // Each line of a stage's text file after the record's keyword. The file is
-// read a piece at a time, through the work-file store that may hold it: the
-// forces' text alone is larger than the results.
+// read a piece at a time, through the work-file store that may hold it.
 void CopiaLineas(GrabacionFichero& rfi, const fs::path& p, std::string_view palabra) {
     const std::optional<uint64_t> tamano = AlmacenTrabajo::Tamano(p);
     if (!tamano || *tamano == 0) return;
@@ -225,7 +225,26 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
             }
         }
 
-        CopiaLineas(grabacion, c.Ruta(ESFUERZOS), "ESFUERZOBARRA;");
+        // The force laws: ESFUERZOS keeps them as numbers, a record a bar, printed here.
+        {
+            const fs::path esfuerzos = c.Ruta(ESFUERZOS);
+            const uint64_t largo = AlmacenTrabajo::Tamano(esfuerzos).value_or(0);
+            for (uint64_t pos = 0; pos < largo;) {
+                int16_t barra = 0;
+                int columnas = 0;
+                uint32_t cuerpo = 0;
+                if (largo - pos < LeyesResultados::kCabecera ||
+                    !LeyesResultados::LeeCabecera(LeeBloque(esfuerzos, pos, LeyesResultados::kCabecera, {kEtiqueta}), barra,
+                                                  columnas, cuerpo) ||
+                    largo - pos - LeyesResultados::kCabecera < cuerpo)
+                    throw ErrorMotor(std::string(kEtiqueta), CodigoError::RegistroErroneo, 0, barra);
+                pos += LeyesResultados::kCabecera;
+                LeyesResultados::ImprimeLineas(rfi, "ESFUERZOBARRA;", barra, columnas,
+                                               LeeBloque(esfuerzos, pos, cuerpo, {kEtiqueta, barra}));
+                pos += cuerpo;
+                grabacion.Vacia();
+            }
+        }
         CopiaLineas(grabacion, c.Ruta(TENSIONES), "TENSIONBARRA;");
         CopiaLineas(grabacion, c.Ruta(SINGUTENSIONES), "TENSIONSINGULARBARRA;");
 

@@ -48,6 +48,9 @@ struct Almacen {
     std::unordered_map<std::string, std::string> claves;
     // The last version given: never reused, not even by a later session.
     uint64_t versiones = 0;
+    // The size foreseen (Preve) of a file not held yet: its bytes take that
+    // room when it is first written, instead of growing by copies.
+    std::unordered_map<std::string, size_t> previstos;
 };
 
 Almacen& Unico() {
@@ -230,6 +233,10 @@ Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool cre
             return nullptr;
         }
         e.cambiado = true;
+        if (auto p = a.previstos.find(clave); p != a.previstos.end()) {
+            e.bytes.reserve(p->second);
+            a.previstos.erase(p);
+        }
     }
     a.retenidos += e.bytes.size();
     e.version = ++a.versiones;
@@ -239,6 +246,7 @@ Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool cre
 // Leaves a file on disk for the rest of the calculation: its held bytes written
 // out (unless the caller replaces them whole) and forgotten.
 void DejaEnDisco(Almacen& a, const std::string& clave, bool escribe) {
+    a.previstos.erase(clave);
     if (auto i = a.ficheros.find(clave); i != a.ficheros.end()) {
         if (escribe && i->second.cambiado) EscribeDisco(i->second.ruta, i->second.bytes);
         a.retenidos -= i->second.bytes.size();
@@ -265,6 +273,7 @@ void VuelcaTodo(Almacen& a) {
 void Olvida(Almacen& a) {
     a.ficheros.clear();
     a.enDisco.clear();
+    a.previstos.clear();
     a.retenidos = 0;
 }
 
@@ -450,8 +459,9 @@ bool Preve(const fs::path& f, uint64_t tamano) {
         DejaEnDisco(a, *clave, true);
         return false;
     }
-    // Only a file already held: a missing one must stay missing until written.
+    // A missing file stays missing until written: its room is taken then.
     if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) i->second.bytes.reserve(static_cast<size_t>(tamano));
+    else a.previstos[*clave] = static_cast<size_t>(tamano);
     return true;
 }
 

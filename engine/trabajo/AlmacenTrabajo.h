@@ -7,9 +7,17 @@
 // run's work folders are kept (the work folder and the project folder); user
 // files, tables and settings always go straight to disk.
 //
+// What it buys, against LIGNOVA_ESCRITURA_DIRECTA=1 (medians of three, one
+// core, machine load 11): the 20 × 100 frame 1.11 s against 1.58 s (user and
+// system 0.83 s against 1.12 s, of it system 0.14 s against 0.38 s), 241 MB
+// written against 355 MB (205 MB delivered), peak 136 MB against 56 MB; the
+// 10 × 25 hall 31.5 MB written against 46.3 MB (27 MB delivered), the same
+// time, peak 31 MB against 17 MB; the EA-95 hall 55 MB against 64 MB, the same
+// time, peak 34 MB against 16 MB.
+//
 // LIGNOVA_ESCRITURA_DIRECTA=1 keeps nothing: every access goes to the disk at
 // once, for following a run file by file. LIGNOVA_ALMACEN_MB bounds the bytes
-// held (48 MB unless set; decimals allowed): past it the largest file is
+// held (88 MB unless set; decimals allowed): past it the largest file is
 // written out and left on disk for the rest of the calculation.
 #pragma once
 
@@ -26,9 +34,12 @@ namespace motor::AlmacenTrabajo {
 
 inline constexpr char kVariableEscrituraDirecta[] = "LIGNOVA_ESCRITURA_DIRECTA";
 inline constexpr char kVariablePresupuesto[] = "LIGNOVA_ALMACEN_MB";
-// 48 MB: the member checks' own memory reaches ~85 MB on a 4,000-bar frame, and
-// the whole run stays under 150 MB (64 MB took it to 155 MB and was no faster).
-inline constexpr size_t kPresupuestoPorDefecto = size_t{48} << 20;
+// 88 MB: the 20 × 100 frame (4,100 bars) holds its calculation copies, its
+// force laws and its bars' deflections (27 MB) to the results file, and none
+// of them reaches the disk: it writes 1.17 times what it delivers (1.33 with
+// 48 MB, 1.30 with 64 MB, where the deflections go to disk), peak 136 MB against
+// 109 MB with 64 MB (150 MB allowed). The halls hold far less than either bound.
+inline constexpr size_t kPresupuestoPorDefecto = size_t{88} << 20;
 
 // The store of one calculation: keeps the files of `carpetas` (folders ending
 // with "/") until Termina or the end of the object. A session inside another
@@ -134,7 +145,8 @@ private:
 // A file about to be written up to at least `tamano` bytes: past the bound it
 // goes to disk now (what is held of it written out), instead of filling the
 // store first and being written out then; within it, its held copy makes room
-// at once. The bytes that reach the disk are the same either way. True when the
+// at once (a file not written yet, when it is first written), so that it does
+// not grow by copies. The bytes that reach the disk are the same either way. True when the
 // store keeps the file; false when it goes to the disk (no session, another
 // folder, or left on disk).
 bool Preve(const std::filesystem::path& fichero, uint64_t tamano);

@@ -108,7 +108,7 @@ constexpr std::array kCatalogo{
     FichaFichero{FLSEGORD, "FLSEGORD", W, F, BI, 0, "flechas para comprobaciones"},
     FichaFichero{FLVIGCOM, "FLVIGCOM", W, F, BI, 0, "flechas para comprobaciones"},
     FichaFichero{BREVE, "BREVE", W, F, AL, 109, "resumen de comprobación"},
-    FichaFichero{ESFUERZOS, "ESFUERZOS", W, F, TX, 0, "esfuerzos para el fichero de resultados"},
+    FichaFichero{ESFUERZOS, "ESFUERZOS", W, F, BI, 0, "leyes de esfuerzos para el fichero de resultados"},
     FichaFichero{TENSIONES, "TENSIONES", W, F, TX, 0, "tensiones para el fichero de resultados"},
     FichaFichero{SINGUTENSIONES, "SINGUTENSIONES", W, F, TX, 0, "tensiones singulares"},
     FichaFichero{DINAMICO, "DINAMICO", W, F, TX, 0, "modos propios"},

@@ -372,11 +372,11 @@ struct BarraComprobada {
 const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barra, const RegistroBarra& b,
                                         int16_t materialGeneral, const char* etapa);
 
-// Force laws (their lines of ESFUERZOS appended to `esfuerzos` when given),
+// Force laws (added to `esfuerzos` when given),
 // section, slenderness and battens of bar j; false for an annulled bar or one
 // of neither steel nor timber. For a timber bar only the force laws (`madera`
 // set). Sets the too-slender flag.
-bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, std::string* esfuerzos,
+bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, ENVOLPAN::FicheroEsfuerzos* esfuerzos,
                   BarraComprobada& x, BanderasBarra& banderas);
 
 // What the timber check of a bar lists with: units, unit system, detail, page length.
@@ -403,16 +403,17 @@ struct PasadaBarras {
     FicheroLineas& tensiones;
     std::vector<std::string>& fueraDeNorma;
 };
-// Bar j ready for its check, its force laws' lines appended to `esfuerzos`
+// Bar j ready for its check, its force laws added to `esfuerzos`
 // when given (PreparaBarra, or the spatial one); false: the bar is not checked.
-using PreparaBarraFn = std::function<bool(int j, std::string* esfuerzos, BarraComprobada& x, BanderasBarra& banderas)>;
+using PreparaBarraFn =
+    std::function<bool(int j, ENVOLPAN::FicheroEsfuerzos* esfuerzos, BarraComprobada& x, BanderasBarra& banderas)>;
 // The check of a steel bar: its listing lines, its TENSIONES line, its verdict, its record.
 using CompruebaAceroFn = std::function<void(BarraComprobada& x, BanderasBarra& banderas)>;
 // What a stage keeps of a timber bar's check.
 using TrasMaderaFn = std::function<void(const BarraComprobada& x, const ComseMAD::ResultadoMadera& r)>;
 // The bars of one pass of a steel member-check stage, in order: each made
 // ready by `prepara`, a timber bar checked by the timber check, a steel bar by
-// `acero`; FLSEGORD and FLVIGCOM held a block at a time meanwhile (FicherosDeBarras).
+// `acero`; FLSEGORD and FLVIGCOM reached meanwhile without a lookup (FicherosDeBarras).
 void CompruebaBarras(ContextoTrabajo& c, DatosComprobacion& d, const PasadaBarras& p, const PreparaBarraFn& prepara,
                      const CompruebaAceroFn& acero, const TrasMaderaFn& trasMadera = {});
 // A timber beam with tapered, curved or apex zones, that the stage "SINGUMAD" checks.

@@ -237,14 +237,12 @@ void DeformacionesNudosLibres(const ContextoTrabajo& c, DatosComprobacion& d, co
 void CompruebaBarras(ContextoTrabajo& c, DatosComprobacion& d, const PasadaBarras& p, const PreparaBarraFn& prepara,
                      const CompruebaAceroFn& acero, const TrasMaderaFn& trasMadera) {
     const int n0 = c.generales.Barras();
-    if (p.conEsfuerzos) p.esfuerzos.Preve(n0, d.H6);
     FicherosDeBarras registros(c);
     d.ficheros = &registros;
     for (int j = 0; j < n0; ++j) {
         BanderasBarra banderas{};
         BarraComprobada x;
-        p.esfuerzos.Vacia();
-        if (!prepara(j, p.conEsfuerzos ? &p.esfuerzos.Texto() : nullptr, x, banderas)) continue;
+        if (!prepara(j, p.conEsfuerzos ? &p.esfuerzos : nullptr, x, banderas)) continue;
         if (x.madera) {
             const ComseMAD::ResultadoMadera r = CompruebaBarraMadera(c, d, x, p.madera, p.pagina, p.fueraDeNorma, p.tensiones);
             if (trasMadera) trasMadera(x, r);
@@ -368,7 +366,7 @@ static std::array<double, 2> FactoresPandeo(const RegistroBarra& b, const Longit
             (b.ELIGEPANDEOY && lp.fueraPlano != 0 && L > 0) ? lp.fueraPlano / L : b.PEY};
 }
 
-bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, std::string* esfuerzos,
+bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, ENVOLPAN::FicheroEsfuerzos* esfuerzos,
                   BarraComprobada& x, BanderasBarra& banderas) {
     const DatosGenerales& g = c.generales;
     const auto barra = static_cast<int16_t>(j);

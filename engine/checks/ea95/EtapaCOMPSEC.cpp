@@ -57,7 +57,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
             // columns, and the columns beyond them stay zero.
             const auto S = std::make_unique<TensionesBarra>();
 
-            const auto prepara = [&](int j, std::string* e, BarraComprobada& x, BanderasBarra& banderas) {
+            const auto prepara = [&](int j, ENVOLPAN::FicheroEsfuerzos* e, BarraComprobada& x, BanderasBarra& banderas) {
                 return PreparaBarra(c, d, j, u, e, x, banderas);
             };
             const PasadaBarras pasada{esfuerzos, conEsfuerzos, pagina, listadoMadera, tensiones, fueraDeNorma};

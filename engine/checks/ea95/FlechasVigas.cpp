@@ -288,8 +288,10 @@ uint64_t PosicionBarra(int16_t barra, size_t largo, Etiqueta e) {
 
 FicherosDeBarras::FicherosDeBarras(const ContextoTrabajo& c)
     : flechas(c.Ruta(FicheroTrabajo::FLSEGORD)), combinadas(c.Ruta(FicheroTrabajo::FLVIGCOM)) {
-    // A file past the store's bound goes straight to disk, not through the store first.
-    const uint64_t barras = static_cast<uint64_t>(std::max(c.generales.Barras(), 0));
+    // A file past the store's bound goes straight to disk, not through the store
+    // first. The last bar's record ends one record short of a byte past the
+    // bars' records (PosicionBarra): foreseen short, the file would grow by a copy.
+    const uint64_t barras = static_cast<uint64_t>(std::max(c.generales.Barras(), 0)) + 1;
     AlmacenTrabajo::Preve(flechas.Ruta(), barras * kLargoFlechaVano);
     AlmacenTrabajo::Preve(combinadas.Ruta(), barras * kLargoFlechasCombinadas);
 }

@@ -239,7 +239,7 @@ std::string COMPSECEuroCodigo(ContextoTrabajo& c) {
             listado.traslacionalPlano = g.Y24 == COMPSECW::kTraslacional;
             listado.traslacionalFuera = g.Y29 == COMPSECW::kTraslacional;
 
-            const auto prepara = [&](int j, std::string* e, BarraComprobada& x, BanderasBarra& banderas) {
+            const auto prepara = [&](int j, ENVOLPAN::FicheroEsfuerzos* e, BarraComprobada& x, BanderasBarra& banderas) {
                 return COMPSECW::PreparaBarra(c, d, j, u, e, x, banderas);
             };
             const COMPSECW::PasadaBarras pasada{esfuerzos, conEsfuerzos, pagina, listadoMadera, tensiones, fueraDeNorma};

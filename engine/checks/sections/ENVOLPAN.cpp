@@ -1,9 +1,9 @@
 #include "engine/checks/sections/ENVOLPAN.h"
 
 #include "engine/checks/sections/IMTE_Series.h"
+#include "engine/comun/LeyesResultados.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/trabajo/ErrorMotor.h"
-#include "engine/trabajo/ImpresionNumeros.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
@@ -99,7 +99,7 @@ float CoeficienteCombinacion(const TablaCombinaciones& t, int columna, int combi
 namespace ENVOLPAN {
 
 void Envolesfues(int16_t barra, double L, int H, int32_t ultimaCarga, std::span<const RegistroCargaBarra> cargas,
-                 LeyesEsfuerzos& leyes, const EsfuerzosExtremos& extremos, std::string* esfuerzos) {
+                 LeyesEsfuerzos& leyes, const EsfuerzosExtremos& extremos, FicheroEsfuerzos* esfuerzos) {
     const size_t n = std::min(cargas.size(), static_cast<size_t>(std::max<int32_t>(ultimaCarga + 1, 0)));
     std::vector<uint32_t> propias;
     for (size_t r = 0; r < n; ++r)
@@ -130,7 +130,7 @@ std::span<const uint32_t> CargasPorBarra::De(int16_t barra) const {
 
 void Envolesfues(int16_t barra, double L, int H, std::span<const RegistroCargaBarra> cargas,
                  std::span<const uint32_t> propias, LeyesEsfuerzos& leyes, const EsfuerzosExtremos& extremos,
-                 std::string* esfuerzos) {
+                 FicheroEsfuerzos* esfuerzos) {
     if (H < 0) throw ErrorMotor("Envolesfues", kErrorIndice, 0, barra);
     const int columnas = ColumnasPorHipotesis(H);
     // Every value is written below.
@@ -184,7 +184,7 @@ void Envolesfues(int16_t barra, double L, int H, std::span<const RegistroCargaBa
             fila[kMomentoPlano] = static_cast<float>(E[kMomentoPlano] + x * E[kCortantePlano] - e.M);
         }
     }
-    if (esfuerzos) GrabaEsfuerzoBarraAscii(*esfuerzos, barra, H, leyes);
+    if (esfuerzos) esfuerzos->Anade(barra, H, leyes);
 }
 
 void Combenvol(const TablaCombinaciones& t, int H, int T, const LeyesEsfuerzos& porHipotesis,
@@ -236,130 +236,60 @@ void CombinaEsfuerzosExtremos(int T, int H, const EsfuerzosExtremos& porHipotesi
         }
 }
 
-void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const LeyesEsfuerzos& leyes) {
-    const int columnas = ColumnasPorHipotesis(H);
-    if (leyes.Columnas() < columnas) throw ErrorMotor("GrabaEsfuerzoBarraAscii", kErrorIndice, 0, barra);
-    // Numbers in the engine's print form, a blank after each; the decimal mark
-    // is always the point, so that the results file reads alike everywhere.
-    // A line is made in a buffer and appended at once; the bar and the column
-    // at its start are printed once (the printer may write past a number's end,
-    // so each field keeps a whole number's room).
-    constexpr size_t kCampo = ImpresionNumeros::kLargoImpresion + 2;
-    const auto numero = [](char* p, float v) {
-        p = ImpresionNumeros::ImprimeImpresion(p, v);
-        *p++ = ' ';
-        return p;
-    };
-    char deBarra[kCampo], deColumna[2 * kCampo], linea[(3 + kEstaciones) * kCampo + 2];
-    // A law is often the same value from station to station and line to line
-    // (the out-of-plane components of a plane frame, a load case without
-    // loads on the bar): a value with the bits of the last one printed takes
-    // its text again.
-    constexpr size_t kCorto = 16;
-    static_assert(kCorto <= kCampo);
-    const auto copia = [](char* a, const char* de, size_t n) {
-        if (n <= kCorto) std::memcpy(a, de, kCorto);
-        else std::memcpy(a, de, n);
-    };
-    char ultimo[kCampo];
-    size_t largoUltimo = 0;
-    uint32_t bitsUltimo = 0;
-    char* p = numero(deBarra, barra);
-    *p++ = ';';
-    const size_t largoBarra = static_cast<size_t>(p - deBarra);
-    for (int j = 0; j < columnas; ++j) {
-        // "bar;column;" once a column.
-        std::memcpy(deColumna, deBarra, largoBarra);
-        p = numero(deColumna + largoBarra, static_cast<float>(j + 1));
-        *p++ = ';';
-        const size_t largoColumna = static_cast<size_t>(p - deColumna);
-        for (int m = 0; m < kComponentes; ++m) {
-            p = linea;
-            copia(p, deColumna, largoColumna);
-            p += largoColumna;
-            // The component in the print form (one digit), a blank after it.
-            static_assert(kComponentes <= 10);
-            p[0] = ' ', p[1] = static_cast<char>('0' + m), p[2] = ' ';
-            p += 3;
-            for (int k = 0; k < kEstaciones; ++k) {
-                *p++ = ';';
-                const float v = leyes(k, j, m);
-                const uint32_t bits = std::bit_cast<uint32_t>(v);
-                // A short text moves as one block of kCorto bytes: every field has a number's room.
-                if (largoUltimo != 0 && bits == bitsUltimo) {
-                    copia(p, ultimo, largoUltimo);
-                    p += largoUltimo;
-                } else {
-                    char* const inicio = p;
-                    p = numero(p, v);
-                    largoUltimo = static_cast<size_t>(p - inicio);
-                    copia(ultimo, inicio, largoUltimo);
-                    bitsUltimo = bits;
-                }
-            }
-            *p++ = '\r';
-            *p++ = '\n';
-            esfuerzos.append(linea, static_cast<size_t>(p - linea));
-        }
-    }
-}
-
 namespace {
-// A block of ESFUERZOS: large enough that its writes cost little, small beside the text.
-constexpr size_t kBloqueEsfuerzos = size_t{4} << 20;
-// Room for a block and the lines of one more bar (42 columns, 6 components, 24 numbers each).
-constexpr size_t kReservaEsfuerzos = kBloqueEsfuerzos + (size_t{1} << 20);
+// A block of the records held: small beside the file, large enough to be few.
+constexpr size_t kBloqueEsfuerzos = size_t{1} << 20;
+static_assert(kRanurasHipotesis + 2 == LeyesResultados::kColumnasMaximas);
+static_assert(kEstaciones == LeyesResultados::kEstacionesLey && kComponentes == LeyesResultados::kComponentesLey);
 }  // namespace
 
-FicheroEsfuerzos::FicheroEsfuerzos(const ContextoTrabajo& c) : fichero_(c.Ruta(FicheroTrabajo::ESFUERZOS)) {
-    // Written beside it and renamed over it: a reader never sees half a file.
-    temporal_ = fichero_;
-    temporal_ += ".tmp";
-    AlmacenTrabajo::Borra(temporal_);
-    texto_.reserve(kReservaEsfuerzos);
-}
+FicheroEsfuerzos::FicheroEsfuerzos(const ContextoTrabajo& c) : fichero_(c.Ruta(FicheroTrabajo::ESFUERZOS)) {}
 
-FicheroEsfuerzos::~FicheroEsfuerzos() {
-    if (guardado_) return;
-    try {
-        AlmacenTrabajo::Borra(temporal_);
-    } catch (...) {
-        // An error is already on its way out; a stray file beside ESFUERZOS is the lesser harm.
+void FicheroEsfuerzos::Anade(int16_t barra, int H, const LeyesEsfuerzos& leyes) {
+    const int columnas = ColumnasPorHipotesis(H);
+    if (H < 0 || leyes.Columnas() < columnas) throw ErrorMotor("GrabaEsfuerzoBarraAscii", kErrorIndice, 0, barra);
+    if (bloques_.empty() || bloques_.back().size() >= kBloqueEsfuerzos) {
+        bloques_.emplace_back();
+        bloques_.back().reserve(kBloqueEsfuerzos + LeyesResultados::kCabecera + LeyesResultados::LargoMaximo(columnas));
     }
+    LeyesResultados::AnadeRegistro(bloques_.back(), barra, columnas,
+                                   {&leyes(0, 0, 0), static_cast<size_t>(leyes.Columnas()) * kComponentes});
 }
 
-void FicheroEsfuerzos::Escribe(std::string_view bytes) {
-    EscribeBloque(temporal_, escritos_, bytes, {"GrabaEsfuerzoBarraAscii"});
-    escritos_ += bytes.size();
-}
-
-void FicheroEsfuerzos::Vacia() {
-    if (texto_.size() < kBloqueEsfuerzos) return;
-    Escribe(texto_);
-    texto_.clear();
-}
-
-void FicheroEsfuerzos::Preve(int barras, int H) {
-    // At least 97 bytes a line: 24 numbers of two characters, each with its
-    // separator and blank, and the line's end; six lines per column.
-    constexpr uint64_t kMinimoLinea = 97;
-    const uint64_t lineas = static_cast<uint64_t>(std::max(barras, 0)) * static_cast<uint64_t>(ColumnasPorHipotesis(std::max(H, 0))) * kComponentes;
-    AlmacenTrabajo::Preve(temporal_, lineas * kMinimoLinea);
-}
-
-void FicheroEsfuerzos::Guarda(std::string_view resto) {
-    // Always one write: a frame without lines still leaves an empty ESFUERZOS.
-    Escribe(texto_);
-    texto_.clear();
-    if (!resto.empty()) Escribe(resto);
-    if (const int err = AlmacenTrabajo::Renombra(temporal_, fichero_); err != 0)
+void FicheroEsfuerzos::Guarda() {
+    // Written beside it and renamed over it: a reader never sees half a file,
+    // and a failure on the way leaves the previous one.
+    std::filesystem::path temporal = fichero_;
+    temporal += ".tmp";
+    struct Quita {
+        const std::filesystem::path& f;
+        bool hecho = false;
+        ~Quita() {
+            if (hecho) return;
+            try {
+                AlmacenTrabajo::Borra(f);
+            } catch (...) {
+                // An error is already on its way out; a stray file beside ESFUERZOS is the lesser harm.
+            }
+        }
+    } quita{temporal};
+    AlmacenTrabajo::Borra(temporal);
+    uint64_t total = 0;
+    for (const std::string& b : bloques_) total += b.size();
+    // Known whole: the store takes its room at once, or it goes to the disk past the bound.
+    AlmacenTrabajo::Preve(temporal, total);
+    uint64_t escritos = 0;
+    // Always one write: a frame without bars still leaves an empty ESFUERZOS.
+    EscribeBloque(temporal, 0, {}, {"GrabaEsfuerzoBarraAscii"});
+    for (std::string& b : bloques_) {
+        EscribeBloque(temporal, escritos, b, {"GrabaEsfuerzoBarraAscii"});
+        escritos += b.size();
+        std::string().swap(b);
+    }
+    bloques_.clear();
+    if (const int err = AlmacenTrabajo::Renombra(temporal, fichero_); err != 0)
         throw ErrorMotor("GrabaEsfuerzoBarraAscii", CodigoDeSistema(err, true));
-    guardado_ = true;
-}
-
-void GuardaEsfuerzos(const ContextoTrabajo& c, const std::string& esfuerzos) {
-    FicheroEsfuerzos f(c);
-    f.Guarda(esfuerzos);
+    quita.hecho = true;
 }
 
 MayorCortante CalculoMayorCortanteyTension(const DatosSeriePerfil& ds, int s, int T, const LeyesEsfuerzos& leyes) {

@@ -1,7 +1,7 @@
 // Force laws along a bar for the member checks: the laws of each load case at
 // the 21 stations from the end forces and the bar's loads, their combination
-// with the coefficients of the combination table, the text lines of the
-// results file ESFUERZOS and the largest shear of a bar.
+// with the coefficients of the combination table, the work file ESFUERZOS that
+// keeps them for the results file, and the largest shear of a bar.
 //
 // Sign convention: the moment is the one of the checks, M(x) = M1 + V1·x − Ml,
 // which is the analysis' moment law with its sign changed; N and V agree.
@@ -96,11 +96,13 @@ float CoeficienteCombinacion(const TablaCombinaciones& t, int columna, int combi
 
 namespace ENVOLPAN {
 
+class FicheroEsfuerzos;
+
 // The laws of every load case of bar `barra` (columns 0 to H + 1, sized H + 2)
 // from the end-i forces and the loads 0 to `ultimaCarga`; when `esfuerzos` is
-// given, the bar's lines of ESFUERZOS are appended to it. The loads are not changed.
+// given, the bar's laws are added to it. The loads are not changed.
 void Envolesfues(int16_t barra, double L, int H, int32_t ultimaCarga, std::span<const RegistroCargaBarra> cargas,
-                 LeyesEsfuerzos& leyes, const EsfuerzosExtremos& extremos, std::string* esfuerzos);
+                 LeyesEsfuerzos& leyes, const EsfuerzosExtremos& extremos, FicheroEsfuerzos* esfuerzos);
 
 // The positions of the loads 0 to `ultimaCarga` of each bar in the frame's
 // order, sorted out once for a whole stage instead of a pass over the
@@ -119,7 +121,7 @@ private:
 // The same with the bar's own loads already found: `propias` their positions in `cargas`, in order.
 void Envolesfues(int16_t barra, double L, int H, std::span<const RegistroCargaBarra> cargas,
                  std::span<const uint32_t> propias, LeyesEsfuerzos& leyes, const EsfuerzosExtremos& extremos,
-                 std::string* esfuerzos);
+                 FicheroEsfuerzos* esfuerzos);
 
 // law(k, c, ·) = Σ_d coef(d, c)·law(k, d, ·), d = 0 … H + 1, for c = 0 … T − 1.
 void Combenvol(const TablaCombinaciones& t, int H, int T, const LeyesEsfuerzos& porHipotesis,
@@ -129,40 +131,24 @@ void Combenvol(const TablaCombinaciones& t, int H, int T, const LeyesEsfuerzos& 
 void CombinaEsfuerzosExtremos(int T, int H, const EsfuerzosExtremos& porHipotesis, EsfuerzosExtremos& porCombinacion,
                               const TablaCombinaciones& t);
 
-// Appends the lines of ESFUERZOS of one bar: for columns 0 to H + 1 and
-// components 0 to 5, "bar;column;component" and the 21 station values.
-void GrabaEsfuerzoBarraAscii(std::string& esfuerzos, int16_t barra, int H, const LeyesEsfuerzos& leyes);
-
-// The work file ESFUERZOS built bar by bar. The lines go in blocks to a file
-// beside it, which Guarda renames over ESFUERZOS: a large frame's text runs to
-// hundreds of MB, which is neither held whole nor grown by copies. A file
-// left unfinished (an error on the way) is removed: ESFUERZOS stays as it was.
+// The work file ESFUERZOS built bar by bar: each bar's laws by load case as
+// numbers (LeyesResultados), which the results file prints. The records are
+// held here in blocks until Guarda writes them, whole, in place of ESFUERZOS;
+// until then ESFUERZOS stays as it was (also when an error stops the stage).
 class FicheroEsfuerzos {
 public:
     explicit FicheroEsfuerzos(const ContextoTrabajo& c);
-    ~FicheroEsfuerzos();
     FicheroEsfuerzos(const FicheroEsfuerzos&) = delete;
     FicheroEsfuerzos& operator=(const FicheroEsfuerzos&) = delete;
-    // The lines not yet written: bars append theirs here.
-    std::string& Texto() { return texto_; }
-    // Writes the lines collected once they fill a block.
-    void Vacia();
-    // The file will hold the lines of up to `barras` bars of H load cases: a
-    // file past the store's bound is written straight to disk from the start.
-    void Preve(int barras, int H);
-    // Writes the lines left and `resto` after them, and puts the file in place of ESFUERZOS.
-    void Guarda(std::string_view resto = {});
+    // The laws of bar `barra`, columns 0 to H + 1.
+    void Anade(int16_t barra, int H, const LeyesEsfuerzos& leyes);
+    // Writes the records in place of ESFUERZOS.
+    void Guarda();
 
 private:
-    void Escribe(std::string_view bytes);
-    std::filesystem::path fichero_, temporal_;
-    std::string texto_;
-    uint64_t escritos_ = 0;
-    bool guardado_ = false;
+    std::filesystem::path fichero_;
+    std::vector<std::string> bloques_;
 };
-
-// Writes the collected lines as the work file ESFUERZOS (replacing it).
-void GuardaEsfuerzos(const ContextoTrabajo& c, const std::string& esfuerzos);
 
 struct MayorCortante {
     float cortante = 0;  // t

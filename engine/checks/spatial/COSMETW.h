@@ -58,12 +58,12 @@ void DaLeyesCombinacionesBarra(const ContextoTrabajo& c, const COMPSECW::DatosCo
                                const RegistroBarra& b, LeyesEsfuerzos& porHipotesis, LeyesEsfuerzos& F);
 
 // Section, laws, battens and slendernesses of bar j, ready for its check (the
-// laws' lines appended to `esfuerzos` when given). False for an annulled bar or one of
+// laws added to `esfuerzos` when given). False for an annulled bar or one of
 // neither steel nor timber; a timber bar gets only its laws (`madera`). The
 // slendernesses are β·L/i of both axes with the batten term of a built-up
 // bar, or of the least radius for a single angle; `lambda` the larger,
 // rounded. Sets the too-slender flag.
-bool PreparaBarraEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, int j, std::string* esfuerzos,
+bool PreparaBarraEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, int j, ENVOLPAN::FicheroEsfuerzos* esfuerzos,
                           COMPSECW::BarraComprobada& x, BanderasBarra& banderas);
 
 // A built-up bar of two profiles joined by battens ("X" or "Y"), or of the series 50 to 56.

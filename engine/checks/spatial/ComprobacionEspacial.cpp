@@ -137,7 +137,7 @@ bool PandeaPorRadioMinimo(const RegistroBarra& b, const DatosSeriePerfil& ds, do
            0.99 * iy > iMinimo;
 }
 
-bool PreparaBarraEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, int j, std::string* esfuerzos,
+bool PreparaBarraEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, int j, ENVOLPAN::FicheroEsfuerzos* esfuerzos,
                           COMPSECW::BarraComprobada& x, BanderasBarra& banderas) {
     const DatosGenerales& g = c.generales;
     const auto barra = static_cast<int16_t>(j);
@@ -153,11 +153,11 @@ bool PreparaBarraEspacial(ContextoTrabajo& c, COMPSECW::DatosComprobacion& d, in
         // The results file keeps the laws of the frame's own load cases; the checks take the fire situation's.
         LeyesDeCasos(c, propios->H6, d.T7, propios->tabla, propios->cargas, propios->ultimaCarga, {}, barra, b,
                      x.porHipotesis, x.F);
-        if (esfuerzos) ENVOLPAN::GrabaEsfuerzoBarraAscii(*esfuerzos, barra, propios->H6, x.porHipotesis);
+        if (esfuerzos) esfuerzos->Anade(barra, propios->H6, x.porHipotesis);
         DaLeyesCombinacionesBarra(c, d, barra, b, x.porHipotesis, x.F);
     } else {
         DaLeyesCombinacionesBarra(c, d, barra, b, x.porHipotesis, x.F);
-        if (esfuerzos) ENVOLPAN::GrabaEsfuerzoBarraAscii(*esfuerzos, barra, d.H6, x.porHipotesis);
+        if (esfuerzos) esfuerzos->Anade(barra, d.H6, x.porHipotesis);
     }
     if (x.material->TIPOMATERIAL == 2) {
         x.madera = true;

@@ -390,7 +390,7 @@ std::string COSMET(ContextoTrabajo& c) {
             // The laws of a bar are the same in either situation: the last pass writes them.
             const bool conEsfuerzos = situacion != COMPSECW::Situacion::Frio;
             // A bar left unchecked keeps a row of the summary all the same.
-            const auto prepara = [&](int j, std::string* e, BarraComprobada& x, BanderasBarra& banderas) {
+            const auto prepara = [&](int j, ENVOLPAN::FicheroEsfuerzos* e, BarraComprobada& x, BanderasBarra& banderas) {
                 if (PreparaBarraEspacial(c, d, j, e, x, banderas)) return true;
                 COSMET2W::RegistroBreve breve;
                 breve.BARRA = static_cast<int16_t>(j);

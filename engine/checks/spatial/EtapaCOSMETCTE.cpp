@@ -49,7 +49,7 @@ std::string COMPSECSegundoOrdenEspacial(ContextoTrabajo& c) {
             }
             // The laws of a bar are the same in either situation: the last pass writes them.
             const bool conEsfuerzos = situacion != COMPSECW::Situacion::Frio;
-            const auto prepara = [&](int j, std::string* e, COMPSECW::BarraComprobada& x, BanderasBarra& banderas) {
+            const auto prepara = [&](int j, ENVOLPAN::FicheroEsfuerzos* e, COMPSECW::BarraComprobada& x, BanderasBarra& banderas) {
                 return COSMETW::PreparaBarraEspacial(c, d, j, e, x, banderas);
             };
             const COMPSECW::PasadaBarras pasada{esfuerzos, conEsfuerzos, pagina, listadoMadera, tensiones, fueraDeNorma};

@@ -305,7 +305,8 @@ TEST_F(AlmacenTrabajoTest, PasadoElLimiteElFicheroMayorQuedaEnDiscoYSigueAhi) {
 }
 
 // A file announced past the bound is on disk from then on, with what was held
-// of it; one announced within it stays held, and announcing creates nothing.
+// of it; one announced within it stays held, and announcing creates nothing
+// (a file announced before it exists holds what is written to it, no more).
 TEST_F(AlmacenTrabajoTest, UnFicheroPrevistoMayorQueElLimiteVaAlDiscoDesdeElPrincipio) {
     setenv(AlmacenTrabajo::kVariablePresupuesto, "1", 1);
     AlmacenTrabajo::Sesion s({trabajo});
@@ -322,9 +323,14 @@ TEST_F(AlmacenTrabajoTest, UnFicheroPrevistoMayorQueElLimiteVaAlDiscoDesdeElPrin
     EXPECT_FALSE(AlmacenTrabajo::Existe(T("FLSEGORD")));
     EXPECT_FALSE(AlmacenTrabajo::Existe(T("ESFUERZOS.tmp")));
     EXPECT_EQ(AlmacenTrabajo::BytesRetenidos(), 3u);
+    // Written after it was announced: its bytes are those written, no more.
+    EscribeBloque(T("FLSEGORD"), 0, "uno", {"prueba"});
+    EscribeBloque(T("FLSEGORD"), 5, "dos", {"prueba"});
+    EXPECT_EQ(AlmacenTrabajo::Tamano(T("FLSEGORD")), 8u);
+    EXPECT_EQ(AlmacenTrabajo::BytesRetenidos(), 11u);
     s.Termina();
     EXPECT_EQ(pruebas::LeeBytes(T("FLVIGCOM")), "xyz");
-    EXPECT_FALSE(EnDisco(T("FLSEGORD")));
+    EXPECT_EQ(pruebas::LeeBytes(T("FLSEGORD")), std::string("uno\0\0dos", 8));
 }
 
 TEST_F(AlmacenTrabajoTest, UnaEtapaQueVaAlDiscoLoEncuentraTodoYSusCambiosSeVenDespues) {

@@ -4,6 +4,7 @@
 // ESFUERZOS of the frame, written and read back.
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/analysis/plane/tests/PorticoPrueba.h"
+#include "engine/checks/sections/tests/EsfuerzosPrueba.h"
 #include "engine/checks/sections/COMPSEC2.h"
 #include "engine/checks/sections/ENVOLPAN.h"
 #include "engine/trabajo/AccesoTrabajo.h"
@@ -69,7 +70,7 @@ TEST_F(LeyesContraAnalisis, PorticoConTodasLasCargas) {
     ASSERT_EQ(T, 2);
     TablaEsfuerzosTransversales transversales;
 
-    std::string esfuerzos;
+    ENVOLPAN::FicheroEsfuerzos esfuerzos(c);
     for (int16_t b = 0; b < 3; ++b) {
         SCOPED_TRACE(b);
         RegistroBarra barra;
@@ -110,8 +111,8 @@ TEST_F(LeyesContraAnalisis, PorticoConTodasLasCargas) {
     EXPECT_GT(*std::max_element(Mviga.begin(), Mviga.end()) - *std::min_element(Mviga.begin(), Mviga.end()), 5.0f);
 
     // ESFUERZOS of the frame, written and read back: 3 bars × 6·(H + 2) lines.
-    ENVOLPAN::GuardaEsfuerzos(c, esfuerzos);
-    std::istringstream lineas(pruebas::LeeBytes(c.Ruta(ESFUERZOS)));
+    esfuerzos.Guarda();
+    std::istringstream lineas(pruebas_esfuerzos::Lineas(pruebas::LeeBytes(c.Ruta(ESFUERZOS))));
     std::string linea;
     int cuantas = 0;
     while (std::getline(lineas, linea)) {

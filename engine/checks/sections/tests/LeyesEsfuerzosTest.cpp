@@ -1,6 +1,7 @@
 #include "engine/checks/sections/COMPSEC2.h"
 #include "engine/checks/sections/ELSEPORW.h"
 #include "engine/checks/sections/ENVOLPAN.h"
+#include "engine/checks/sections/tests/EsfuerzosPrueba.h"
 #include "engine/comun/COMUNMET.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/comun/COMUNPOM.h"
@@ -31,6 +32,14 @@ RegistroCargaBarra Carga(int16_t barra, int16_t h, int16_t tipo, float q, float 
     r.BARRA = barra; r.HIPOTESIS = h; r.TIPO = tipo; r.INTENSIDAD = q;
     r.DISTANCIA = a; r.LAP = c; r.ANGULO = angulo; r.ANGULOLOCAL = angulo;
     return r;
+}
+
+// The lines the results file prints of a bar's laws, through the record ESFUERZOS keeps of them.
+std::string LineasDeBarra(int16_t barra, int H, const LeyesEsfuerzos& leyes) {
+    std::string registro;
+    LeyesResultados::AnadeRegistro(registro, barra, ColumnasPorHipotesis(H),
+                                   {&leyes(0, 0, 0), static_cast<size_t>(leyes.Columnas()) * kComponentes});
+    return pruebas_esfuerzos::Lineas(registro);
 }
 
 // Shear and moment of the loads left of x by integrating the load intensity:
@@ -272,8 +281,8 @@ TEST(Combinaciones, OrdenDeLaSumaYLeyesReutilizadas) {
         }
 }
 
-// The lines of ESFUERZOS: 6·(H + 2) per bar, numbers in the print form with a
-// point as decimal mark whatever the locale.
+// The lines of a bar's laws in the results file: 6·(H + 2) per bar, numbers in
+// the print form with a point as decimal mark whatever the locale.
 TEST(Esfuerzos, LineasDeUnaBarra) {
     LeyesEsfuerzos leyes(ColumnasPorHipotesis(1));
     for (int k = 0; k < kEstaciones; ++k) leyes(k, 0, kMomentoPlano) = -0.5f + 0.125f * k;
@@ -281,7 +290,7 @@ TEST(Esfuerzos, LineasDeUnaBarra) {
     const std::string guardado = antes ? antes : "C";
     std::setlocale(LC_ALL, "es_ES.UTF-8");
     std::string texto;
-    ENVOLPAN::GrabaEsfuerzoBarraAscii(texto, 3, 1, leyes);
+    texto = LineasDeBarra(3, 1, leyes);
     std::setlocale(LC_ALL, guardado.c_str());
 
     std::vector<std::string> lineas;
@@ -293,9 +302,10 @@ TEST(Esfuerzos, LineasDeUnaBarra) {
     EXPECT_EQ(texto.find(','), std::string::npos);
 }
 
-// Repeated values take the text of the last one printed: the lines are those
-// of every number printed on its own, for runs of a value, +0 beside −0, a
-// value that repeats from one line to the next, NaN and infinities.
+// Repeated values take the text of the last one printed, and a law of one
+// value is kept as that value once: the lines are those of every number
+// printed on its own, for runs of a value, +0 beside −0, a value that repeats
+// from one line to the next, NaN and infinities, and laws of one value.
 TEST(Esfuerzos, ValoresRepetidosComoImpresosUnoAUno) {
     const int H = 2;
     LeyesEsfuerzos leyes(ColumnasPorHipotesis(H));
@@ -306,8 +316,13 @@ TEST(Esfuerzos, ValoresRepetidosComoImpresosUnoAUno) {
         for (int m = 0; m < kComponentes; ++m)
             for (int k = 0; k < kEstaciones; ++k, ++n)
                 leyes(k, j, m) = (m == kTorsor) ? 0.0f : especiales[(n / 3 + m * j) % std::size(especiales)];
-    std::string texto;
-    ENVOLPAN::GrabaEsfuerzoBarraAscii(texto, 12, H, leyes);
+    // Laws of one value: −0 (beside the +0 of the torsion), NaN, and one that ends another way.
+    for (int k = 0; k < kEstaciones; ++k) {
+        leyes(k, 1, kAxil) = -0.0f;
+        leyes(k, 2, kAxil) = std::numeric_limits<float>::quiet_NaN();
+        leyes(k, 3, kAxil) = k + 1 < kEstaciones ? 2.5f : 2.5000002f;
+    }
+    const std::string texto = LineasDeBarra(12, H, leyes);
 
     std::string esperado;
     char b[ImpresionNumeros::kLargoImpresion + 2];
@@ -367,11 +382,12 @@ TEST_F(EsfuerzosExtremosFichero, PorticoPlano) {
 
     // Laws of the bar, written as ESFUERZOS and read back.
     LeyesEsfuerzos leyes;
-    std::string texto;
-    ENVOLPAN::Envolesfues(1, b.LONGITUD, H, -1, {}, leyes, e, &texto);
-    ENVOLPAN::GuardaEsfuerzos(c, texto);
-    const std::string leido = pruebas::LeeBytes(c.Ruta(FicheroTrabajo::ESFUERZOS));
-    ASSERT_EQ(leido, texto);
+    {
+        ENVOLPAN::FicheroEsfuerzos f(c);
+        ENVOLPAN::Envolesfues(1, b.LONGITUD, H, -1, {}, leyes, e, &f);
+        f.Guarda();
+    }
+    const std::string leido = pruebas_esfuerzos::Lineas(pruebas::LeeBytes(c.Ruta(FicheroTrabajo::ESFUERZOS)));
     std::istringstream lineas(leido);
     std::string linea;
     int n = 0;
@@ -391,16 +407,16 @@ TEST_F(EsfuerzosExtremosFichero, PorticoPlano) {
     EXPECT_EQ(n, 6 * (H + 2));
 }
 
-// ESFUERZOS of a frame whose text spans several blocks, with and without the
-// work-file store: the finished file holds exactly the bars' lines in order,
-// the previous ESFUERZOS stays until the end, and a stage that stops on the way
-// leaves the previous file and nothing beside it.
+// ESFUERZOS of a frame whose records span several blocks, with and without
+// the work-file store: the finished file holds exactly the bars' laws in
+// order, the previous ESFUERZOS stays until the end, and a stage that stops on
+// the way leaves the previous file and nothing beside it.
 TEST_F(EsfuerzosExtremosFichero, FicheroEsfuerzosPorBloques) {
     const int H = 40;
     const auto lee = [&](const fs::path& f) -> std::optional<std::string> {
         const auto n = AlmacenTrabajo::Tamano(f);
         if (!n) return std::nullopt;
-        return LeeBloque(f, 0, static_cast<size_t>(*n), {"prueba"});
+        return pruebas_esfuerzos::Lineas(LeeBloque(f, 0, static_cast<size_t>(*n), {"prueba"}));
     };
     const fs::path fichero = c.Ruta(FicheroTrabajo::ESFUERZOS);
     fs::path temporal = fichero;
@@ -409,7 +425,6 @@ TEST_F(EsfuerzosExtremosFichero, FicheroEsfuerzosPorBloques) {
         SCOPED_TRACE(almacen ? "con almacén" : "sin almacén");
         std::optional<AlmacenTrabajo::Sesion> sesion;
         if (almacen) sesion.emplace(std::vector<std::string>{c.carpetaTrabajo, c.carpetaProyecto});
-        ENVOLPAN::GuardaEsfuerzos(c, "anterior\r\n");
         // Laws of varied values: every bar's lines differ.
         LeyesEsfuerzos leyes(ColumnasPorHipotesis(H));
         const auto rellena = [&](int barra) {
@@ -417,33 +432,39 @@ TEST_F(EsfuerzosExtremosFichero, FicheroEsfuerzosPorBloques) {
                 for (int j = 0; j < ColumnasPorHipotesis(H); ++j)
                     for (int m = 0; m < kComponentes; ++m) leyes(k, j, m) = 1.37f * barra - 0.011f * k * j + 1e-3f * m;
         };
+        {
+            ENVOLPAN::FicheroEsfuerzos anterior(c);
+            rellena(999);
+            anterior.Anade(999, H, leyes);
+            anterior.Guarda();
+        }
+        const std::string previo = LineasDeBarra(999, H, leyes);
+        ASSERT_EQ(lee(fichero), previo);
         std::string esperado;
         {
             ENVOLPAN::FicheroEsfuerzos f(c);
             for (int barra = 0; barra < 200; ++barra) {
                 rellena(barra);
-                ENVOLPAN::GrabaEsfuerzoBarraAscii(f.Texto(), static_cast<int16_t>(barra), H, leyes);
-                ENVOLPAN::GrabaEsfuerzoBarraAscii(esperado, static_cast<int16_t>(barra), H, leyes);
-                f.Vacia();
+                f.Anade(static_cast<int16_t>(barra), H, leyes);
+                esperado += LineasDeBarra(static_cast<int16_t>(barra), H, leyes);
             }
-            ASSERT_GT(esperado.size(), size_t{8} << 20);  // two blocks and more
-            EXPECT_EQ(lee(fichero), "anterior\r\n");
+            ASSERT_GT(200 * LeyesResultados::LargoMaximo(ColumnasPorHipotesis(H)), size_t{2} << 20);  // two blocks and more
+            EXPECT_EQ(lee(fichero), previo);
             f.Guarda();
         }
         EXPECT_EQ(lee(fichero), esperado);
         EXPECT_FALSE(AlmacenTrabajo::Existe(temporal));
 
-        // Stopped after a block went out: the file beside it is removed.
+        // Stopped before its end: ESFUERZOS stays as it was, with nothing beside it.
         {
             ENVOLPAN::FicheroEsfuerzos f(c);
-            f.Texto() = std::string(size_t{5} << 20, 'x');
-            f.Vacia();
-            EXPECT_TRUE(AlmacenTrabajo::Existe(temporal));
+            rellena(7);
+            f.Anade(7, H, leyes);
         }
         EXPECT_FALSE(AlmacenTrabajo::Existe(temporal));
         EXPECT_EQ(lee(fichero), esperado);
         if (sesion) sesion->Termina();
-        EXPECT_EQ(pruebas::LeeBytes(fichero), esperado);
+        EXPECT_EQ(pruebas_esfuerzos::Lineas(pruebas::LeeBytes(fichero)), esperado);
         EXPECT_FALSE(fs::exists(temporal));
     }
 }

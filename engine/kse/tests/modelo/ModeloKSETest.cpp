@@ -6,6 +6,7 @@
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/comun/COMMESUP.h"
+#include "engine/comun/LeyesResultados.h"
 #include "engine/trabajo/DisposicionCarpetas.h"
 #include "engine/kse/EXPORTA.h"
 #include "engine/kse/LectoresKSE.h"
@@ -468,30 +469,30 @@ TEST_F(ModeloKSE, FlechasDeBarrasEnElFicheroDeResultados) {
 TEST_F(ModeloKSE, FicheroDeResultadosGrandeSeCopiaLineaALinea) {
     Importa(kModelo, 20);
     pruebas::EscribeBytes(carpeta + "TEMP/FCNL.TXT", "1,2,0,0.5,-0.25,3\r\n");
-    std::string esfuerzos;
-    for (int i = 0; esfuerzos.size() < 3 * (size_t{1} << 20) + 100; ++i) {
-        esfuerzos += " " + std::to_string(i) + " ; " + std::string(static_cast<size_t>(i % 97), 'x') + " ;";
-        esfuerzos += i % 5 == 0 ? "\n" : "\r\n";
-        if (i % 11 == 0) esfuerzos += "   \r\n";  // blank: left out
+    std::string tensiones;
+    for (int i = 0; tensiones.size() < 3 * (size_t{1} << 20) + 100; ++i) {
+        tensiones += " " + std::to_string(i) + " ; " + std::string(static_cast<size_t>(i % 97), 'x') + " ;";
+        tensiones += i % 5 == 0 ? "\n" : "\r\n";
+        if (i % 11 == 0) tensiones += "   \r\n";  // blank: left out
     }
     // A line end split across the first piece's end, and a last line with no end.
     const size_t corte = (size_t{1} << 20) - 1;
-    const size_t inicioLinea = esfuerzos.rfind('\n', corte - 1) + 1;
-    esfuerzos.replace(inicioLinea, esfuerzos.find('\n', inicioLinea) + 1 - inicioLinea, std::string(corte - inicioLinea, 'y') + "\r\n");
+    const size_t inicioLinea = tensiones.rfind('\n', corte - 1) + 1;
+    tensiones.replace(inicioLinea, tensiones.find('\n', inicioLinea) + 1 - inicioLinea, std::string(corte - inicioLinea, 'y') + "\r\n");
     // What the whole text gives, line by line.
     std::string esperado;
-    for (size_t a = 0; a < esfuerzos.size();) {
-        size_t b = esfuerzos.find('\n', a);
-        std::string linea = esfuerzos.substr(a, b - a);
+    for (size_t a = 0; a < tensiones.size();) {
+        size_t b = tensiones.find('\n', a);
+        std::string linea = tensiones.substr(a, b - a);
         a = b + 1;
         if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-        if (linea.find_first_not_of(' ') != std::string::npos) esperado += "ESFUERZOBARRA;" + linea + "\r\n";
+        if (linea.find_first_not_of(' ') != std::string::npos) esperado += "TENSIONBARRA;" + linea + "\r\n";
     }
-    ASSERT_EQ(esfuerzos[corte], '\r');  // the last byte of the first piece
-    ASSERT_EQ(esfuerzos[corte + 1], '\n');
-    esfuerzos += " ultima ; 1";
-    esperado += "ESFUERZOBARRA; ultima ; 1\r\n";
-    pruebas::EscribeBytes(carpeta + "TEMP/ESFUERZOS", esfuerzos);
+    ASSERT_EQ(tensiones[corte], '\r');  // the last byte of the first piece
+    ASSERT_EQ(tensiones[corte + 1], '\n');
+    tensiones += " ultima ; 1";
+    esperado += "TENSIONBARRA; ultima ; 1\r\n";
+    pruebas::EscribeBytes(carpeta + "TEMP/TENSIONES", tensiones);
 
     ExportaResultadosKSE2(c, 20, 1);
     const std::string rfi = pruebas::LeeBytes(carpeta + "PROYEC20/DATOS1.RFI");
@@ -505,6 +506,34 @@ TEST_F(ModeloKSE, FicheroDeResultadosGrandeSeCopiaLineaALinea) {
     EXPECT_THROW(ExportaResultadosKSE2(c, 20, 1), motor::ErrorMotor);
     EXPECT_TRUE(pruebas::LeeBytes(carpeta + "PROYEC20/DATOS1.RFI") == rfi);
     EXPECT_FALSE(fs::exists(carpeta + "PROYEC20/DATOS1.RFI.nuevo~"));
+}
+
+// The force laws that ESFUERZOS keeps as numbers come out as lines of the
+// results file, bar after bar; a damaged record stops the results file with
+// an error and leaves the earlier one as it was.
+TEST_F(ModeloKSE, LeyesDeEsfuerzosEnElFicheroDeResultados) {
+    Importa(kModelo, 20);
+    pruebas::EscribeBytes(carpeta + "TEMP/FCNL.TXT", "");
+    namespace L = LeyesResultados;
+    std::vector<float> v(L::kEstacionesLey * 3 * L::kComponentesLey);
+    for (size_t i = 0; i < v.size(); ++i) v[i] = i % 7 == 0 ? 0.0f : 0.25f * static_cast<float>(i);
+    std::string registros, esperado;
+    for (const int16_t barra : {0, 1}) {
+        L::AnadeRegistro(registros, barra, 3, {v.data(), 3 * L::kComponentesLey});
+        L::ImprimeLineas(esperado, "ESFUERZOBARRA;", barra, 3, L::Leyes{v.data(), 3 * L::kComponentesLey});
+    }
+    ASSERT_EQ(std::count(esperado.begin(), esperado.end(), '\n'), 2 * 3 * 6);
+    // Column 1, axial force: stations k = 0, 1, 2 at v[18 k] = 0, 4.5, 9.
+    EXPECT_EQ(esperado.substr(0, 40), "ESFUERZOBARRA; 0 ; 1 ; 0 ; 0 ; 4.5 ; 9 ;");
+    pruebas::EscribeBytes(carpeta + "TEMP/ESFUERZOS", registros);
+    ExportaResultadosKSE2(c, 20, 1);
+    const std::string rfi = pruebas::LeeBytes(carpeta + "PROYEC20/DATOS1.RFI");
+    EXPECT_EQ(rfi, "\r\nRESULTADOS\r\nMODOCALCULO; 1 \r\n" + esperado + "FIN\r\n");
+
+    // Cut short, its last bar is not printed as other values: the earlier results file stays.
+    pruebas::EscribeBytes(carpeta + "TEMP/ESFUERZOS", registros.substr(0, registros.size() - 3));
+    EXPECT_THROW(ExportaResultadosKSE2(c, 20, 1), motor::ErrorMotor);
+    EXPECT_EQ(pruebas::LeeBytes(carpeta + "PROYEC20/DATOS1.RFI"), rfi);
 }
 
 TEST_F(ModeloKSE, PlacasAntiguas) {
