@@ -610,7 +610,31 @@ LienzoImagen::LienzoImagen(int ancho, int alto, TColor fondo)
 LienzoImagen::~LienzoImagen() { propio.end(); }
 
 void LienzoImagen::Rectangle(int x1, int y1, int x2, int y2) {
-    LienzoQt::Rectangle(x1, y1, x2, y2);
+    // A solid box in a solid one-pixel pen of the copy mode (a view's
+    // background: the most pixels of a frame) is written straight: the
+    // painter's pixels, the inside filled row by row and the outline walked
+    // as TrazosDirectos walks it. On the viewer's bench the background took
+    // 0.9 ms of a 14.5 ms frame through the painter (its outline laid point
+    // by point).
+    if (!RellenoRapido || brocha.estilo != EstiloBrocha::Solido || pluma.estilo != EstiloPluma::Solido ||
+        pluma.ancho > 1 || pluma.modo != ModoPluma::Copia)
+        return LienzoQt::Rectangle(x1, y1, x2, y2);
+    const QRect caja = Caja(x1, y1, x2, y2);
+    if (caja.isEmpty()) return;
+    const auto llena = [this](const QRect& r, TColor color) {
+        const QRect dentro = r.intersected(QRect(0, 0, anchoImagen, altoImagen));
+        if (dentro.isEmpty()) return;
+        const QRgb c = PixelRGB32(color);
+        for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
+            QRgb* fila = bits + static_cast<long>(y) * porLinea;
+            std::fill(fila + dentro.left(), fila + dentro.right() + 1, c);
+        }
+    };
+    if (caja.width() == 1 || caja.height() == 1) return llena(caja, pluma.color);
+    llena(caja.adjusted(1, 1, -1, -1), brocha.color);
+    const PuntoPixel esquinas[] = {{caja.left(), caja.top()}, {caja.right(), caja.top()},
+                                   {caja.right(), caja.bottom()}, {caja.left(), caja.bottom()}};
+    TrazosDirectos(esquinas, true);
 }
 
 void LienzoImagen::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {

@@ -298,6 +298,20 @@ TEST(LienzoQt, LosAtajosDeLaImagenPintanLoMismo) {
                  l.Ellipse(x + 9, y + 20, x + 9 + d, y + 20 + d);  // the same again, elsewhere
              }
          }},
+        {"rectángulos rellenos: el fondo entero, dentro, saliendo, de una fila y una columna, del revés",
+         [&](Lienzo& l) {
+             const int cajas[][4] = {{0, 0, 120, 80}, {10, 5, 60, 40}, {-7, 50, 30, 95}, {100, -3, 130, 20},
+                                     {40, 60, 41, 75}, {50, 70, 90, 71}, {90, 45, 70, 30}, {5, 5, 7, 7}};
+             for (int i = 0; i < 8; ++i) {
+                 pluma(l, i % 2 ? kNegro : kRojo);
+                 l.brocha = {kAzul + static_cast<TColor>(40 * i), EstiloBrocha::Solido};
+                 l.Rectangle(cajas[i][0], cajas[i][1], cajas[i][2], cajas[i][3]);
+             }
+             pluma(l, kRojo, EstiloPluma::Puntos);
+             l.Rectangle(20, 20, 100, 60);
+             pluma(l, kNegro, EstiloPluma::Solido, ModoPluma::Xor);
+             l.Rectangle(30, 10, 80, 70);
+         }},
     };
     for (const Caso& c : casos) {
         // The general paths: the painter drawing on a picture of its own.
