@@ -138,14 +138,15 @@ void TRizivOZU::DTensiones(int, float factor)
     // The ratios of the next few dozen active bars are read ahead of their
     // slices: each bar's table lies elsewhere in memory, and read between one
     // bar's slices and the next its cache misses came one after another.
-    // First the tables are found and asked for, all of them, then read. On
-    // the bench of 5,000 bars reading ahead saves 0.5 to 0.7 ms of a 14 ms
-    // frame, asking first 0.6 to 1.2 ms more.
+    // The stations of every table of the batch are first sent for (a
+    // prefetch), then read. On the bench of 5,000 bars reading ahead saves
+    // 0.5 to 0.7 ms of a 14 ms frame, sending for them first 0.6 to 1.2 ms
+    // more.
     constexpr std::size_t kAdelantadas = 32;
     std::array<std::array<double, Tramos + 1>, kAdelantadas> adelantadas;
     const auto pide = [](const TBarra& b) {
         if (const TValoresPuntosBarra* t = b.TablaResultados(8).Busca(1))
-            for (std::size_t o = 0; o < sizeof t->Valores; o += 64)
+            for (std::size_t o = 0; o < (Tramos + 1) * sizeof(TPunto); o += 64)
                 __builtin_prefetch(reinterpret_cast<const char*>(t->Valores.data()) + o);
     };
     std::size_t leidas = 0, usadas = 0;
