@@ -395,6 +395,33 @@ QRect Caja(int x1, int y1, int x2, int y2) {
     return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
 }
 
+// Qt's raster engine returns from its fills with the upper halves of the
+// vector registers still in use. Until they are cleared, each call into the
+// AVX code of the C and maths libraries (sines, copies) pays a change of
+// processor state: a sine took 130 ns in place of 6 after a painter fill.
+// On the viewer's bench (5,000 bars, 1280 x 800) the frame with loads and
+// stress bands took 20.2 ms in place of 14.1, the structure alone 5.4 in
+// place of 2.7 (means of 16 frames, side by side at the same load): a third
+// of the frame. So every painter call of the canvas clears them on its way
+// out (one instruction, where the processor has them).
+#if defined(__x86_64__)
+[[gnu::target("avx"), gnu::noinline]] void LimpiaMitadesAltas() { __builtin_ia32_vzeroupper(); }
+const bool kConAVX = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+}();
+#endif
+struct TrasElPintor {
+    TrasElPintor() = default;
+    TrasElPintor(const TrasElPintor&) = delete;
+    TrasElPintor& operator=(const TrasElPintor&) = delete;
+    ~TrasElPintor() {
+#if defined(__x86_64__)
+        if (kConAVX) LimpiaMitadesAltas();
+#endif
+    }
+};
+
 QPolygon AQPolygon(std::span<const PuntoPixel> puntos) {
     QPolygon p(static_cast<int>(puntos.size()));
     for (size_t i = 0; i < puntos.size(); ++i) p.setPoint(static_cast<int>(i), puntos[i].x, puntos[i].y);
@@ -425,6 +452,7 @@ void LienzoQt::PreparaPluma(bool conBrocha) {
 }
 
 void LienzoQt::Trazos(std::span<const PuntoPixel> puntos, bool cerrado) {
+    const TrasElPintor tras;
     if (pluma.estilo == EstiloPluma::Invisible || puntos.size() < 2) return;
     PreparaPluma(false);
     if (pluma.ancho > 1) {
@@ -463,6 +491,7 @@ void LienzoQt::LineTo(int x, int y) {
 void LienzoQt::Polyline(std::span<const PuntoPixel> puntos) { Trazos(puntos, false); }
 
 void LienzoQt::Polygon(std::span<const PuntoPixel> puntos) {
+    const TrasElPintor tras;
     if (puntos.size() < 2) return;
     if (brocha.estilo != EstiloBrocha::Vacio) {
         PreparaPluma(true);
@@ -473,6 +502,7 @@ void LienzoQt::Polygon(std::span<const PuntoPixel> puntos) {
 }
 
 void LienzoQt::Rectangle(int x1, int y1, int x2, int y2) {
+    const TrasElPintor tras;
     const QRect caja = Caja(x1, y1, x2, y2);
     if (caja.isEmpty()) return;
     const bool conPluma = pluma.estilo != EstiloPluma::Invisible;
@@ -496,6 +526,7 @@ void LienzoQt::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void LienzoQt::Ellipse(int x1, int y1, int x2, int y2) {
+    const TrasElPintor tras;
     const QRect caja = Caja(x1, y1, x2, y2);
     if (caja.width() < 1 || caja.height() < 1) return;
     PreparaPluma(true);
@@ -503,6 +534,7 @@ void LienzoQt::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void LienzoQt::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    const TrasElPintor tras;
     const QRect caja = Caja(x1, y1, x2, y2);
     if (caja.width() < 1 || caja.height() < 1) return;
     const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
@@ -522,6 +554,7 @@ void LienzoQt::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
 }
 
 void LienzoQt::TextOut(int x, int y, const std::string& texto) {
+    const TrasElPintor tras;
     PreparaFuente();
     const QString t = AQString(texto);
     const QFontMetrics m = pintor->fontMetrics();
@@ -551,6 +584,7 @@ int LienzoQt::PixelesPorPulgada() const {
 }
 
 void LienzoQt::FillRect(const RectanguloPixel& r) {
+    const TrasElPintor tras;
     const QRect caja = Caja(r.izquierda, r.arriba, r.derecha, r.abajo);
     if (caja.isEmpty() || brocha.estilo == EstiloBrocha::Vacio) return;
     pintor->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -559,6 +593,7 @@ void LienzoQt::FillRect(const RectanguloPixel& r) {
 
 LienzoImagen::LienzoImagen(int ancho, int alto, TColor fondo)
     : imagen(std::max(ancho, 1), std::max(alto, 1), QImage::Format_RGB32) {
+    const TrasElPintor tras;
     constexpr int kPuntosPorMetro = 3780;  // 96 per inch
     imagen.setDotsPerMeterX(kPuntosPorMetro);
     imagen.setDotsPerMeterY(kPuntosPorMetro);
@@ -575,7 +610,31 @@ LienzoImagen::LienzoImagen(int ancho, int alto, TColor fondo)
 LienzoImagen::~LienzoImagen() { propio.end(); }
 
 void LienzoImagen::Rectangle(int x1, int y1, int x2, int y2) {
-    LienzoQt::Rectangle(x1, y1, x2, y2);
+    // A solid box in a solid one-pixel pen of the copy mode (a view's
+    // background: the most pixels of a frame) is written straight: the
+    // painter's pixels, the inside filled row by row and the outline walked
+    // as TrazosDirectos walks it. On the viewer's bench the background took
+    // 0.9 ms of a 14.5 ms frame through the painter (its outline laid point
+    // by point), 0.5 ms written straight.
+    if (!RellenoRapido || brocha.estilo != EstiloBrocha::Solido || pluma.estilo != EstiloPluma::Solido ||
+        pluma.ancho > 1 || pluma.modo != ModoPluma::Copia)
+        return LienzoQt::Rectangle(x1, y1, x2, y2);
+    const QRect caja = Caja(x1, y1, x2, y2);
+    if (caja.isEmpty()) return;
+    const auto llena = [this](const QRect& r, TColor color) {
+        const QRect dentro = r.intersected(QRect(0, 0, anchoImagen, altoImagen));
+        if (dentro.isEmpty()) return;
+        const QRgb c = PixelRGB32(color);
+        for (int y = dentro.top(); y <= dentro.bottom(); ++y) {
+            QRgb* fila = bits + static_cast<long>(y) * porLinea;
+            std::fill(fila + dentro.left(), fila + dentro.right() + 1, c);
+        }
+    };
+    if (caja.width() == 1 || caja.height() == 1) return llena(caja, pluma.color);
+    llena(caja.adjusted(1, 1, -1, -1), brocha.color);
+    const PuntoPixel esquinas[] = {{caja.left(), caja.top()}, {caja.right(), caja.top()},
+                                   {caja.right(), caja.bottom()}, {caja.left(), caja.bottom()}};
+    TrazosDirectos(esquinas, true);
 }
 
 void LienzoImagen::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {

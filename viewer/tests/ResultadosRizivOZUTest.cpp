@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -217,4 +218,50 @@ TEST_F(Resultados, DeformadaDesplazaNudosYEstaciones)
     ASSERT_GE(d.size(), 12u);
     EXPECT_NEAR(std::stod(d[d.size() - 3]), 10 + 0.5 * std::sin(a), 1e-5);
     EXPECT_NEAR(std::stod(d[d.size() - 1]), -1 + 0.5 * std::cos(a), 1e-5);
+}
+
+// Each bar's band follows its own ratios, whatever bars lie before it: 70
+// parallel bars one above the other (1 m apart, every fifth one switched
+// off), bar k with a constant ratio of (k + 1) %, each slice's width the
+// ratio times the factor. Every SOLID's top at its start lies that far above
+// its own bar, and the switched-off bars have none.
+TEST_F(Resultados, CadaBandaConLosIndicesDeSuBarra)
+{
+    const int barras = 70;
+    std::vector<TBarra*> todas{b};
+    for (int k = 1; k < barras; ++k) {
+        for (auto [n, x] : {std::pair{2 * k + 1, 0.0}, {2 * k + 2, 10.0}}) {
+            TNudo nudo;
+            nudo.NUMERO = n;
+            nudo.X = x;
+            nudo.Y = k;
+            e.AnadeNudo(&nudo);
+        }
+        TBarra barra;
+        barra.NUMERO = k + 1;
+        barra.NudoI = e.NudoPorNumero(2 * k + 1);
+        barra.NudoJ = e.NudoPorNumero(2 * k + 2);
+        barra.ANULA = k % 5 == 4 ? 1 : 0;
+        todas.push_back(e.AnadeBarra(&barra));
+    }
+    for (int k = 0; k < barras; ++k) {
+        std::array<TPunto, EstacionesBarra> s{};
+        for (auto& p : s) p.Y = 0.01 * (k + 1);
+        todas[static_cast<std::size_t>(k)]->AsignaResultados(8, 1, s);
+    }
+    v.AsignaEstructura(&e);
+    v.MostrarTensiones = true;
+    v.OcultarEjes = true;
+    v.DTensiones(1, 10);  // ratio × 10 m: (k + 1) / 10 m above bar k
+    const std::vector<std::string> alturas = AlturasInicio();
+    std::vector<std::string> esperadas;
+    for (int k = 0; k < barras; ++k) {
+        if (k % 5 == 4) continue;
+        char t[32];
+        const auto r = std::to_chars(t, t + sizeof t, k + 0.1 * (k + 1), std::chars_format::fixed, 6);
+        esperadas.insert(esperadas.end(), 200, std::string(t, r.ptr));
+    }
+    ASSERT_EQ(alturas.size(), esperadas.size());
+    for (std::size_t i = 0; i < alturas.size(); i += 200) EXPECT_EQ(alturas[i], esperadas[i]) << "tramo " << i;
+    EXPECT_EQ(alturas, esperadas);
 }

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -293,6 +298,20 @@ TEST(LienzoQt, LosAtajosDeLaImagenPintanLoMismo) {
                  l.Ellipse(x + 9, y + 20, x + 9 + d, y + 20 + d);  // the same again, elsewhere
              }
          }},
+        {"rectángulos rellenos: el fondo entero, dentro, saliendo, de una fila y una columna, del revés",
+         [&](Lienzo& l) {
+             const int cajas[][4] = {{0, 0, 120, 80}, {10, 5, 60, 40}, {-7, 50, 30, 95}, {100, -3, 130, 20},
+                                     {40, 60, 41, 75}, {50, 70, 90, 71}, {90, 45, 70, 30}, {5, 5, 7, 7}};
+             for (int i = 0; i < 8; ++i) {
+                 pluma(l, i % 2 ? kNegro : kRojo);
+                 l.brocha = {kAzul + static_cast<TColor>(40 * i), EstiloBrocha::Solido};
+                 l.Rectangle(cajas[i][0], cajas[i][1], cajas[i][2], cajas[i][3]);
+             }
+             pluma(l, kRojo, EstiloPluma::Puntos);
+             l.Rectangle(20, 20, 100, 60);
+             pluma(l, kNegro, EstiloPluma::Solido, ModoPluma::Xor);
+             l.Rectangle(30, 10, 80, 70);
+         }},
     };
     for (const Caso& c : casos) {
         // The general paths: the painter drawing on a picture of its own.
@@ -528,6 +547,53 @@ TEST(LienzoQt, CuadrilaterosComoPolygonUnoAUno) {
         h.Polygon(std::span<const PuntoPixel>(esquinas).subspan(4 * k, 4));
     }
     EXPECT_EQ(g.Texto(), h.Texto());
+}
+
+#if defined(__x86_64__)
+// Whether the upper halves of the vector registers are in use (XINUSE, bit
+// 2 of XGETBV 1), where the processor tells.
+std::optional<bool> MitadesAltasEnUso() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) return std::nullopt;
+    if (!__get_cpuid_count(0xD, 1, &a, &b, &c, &d) || !(a & (1u << 2))) return std::nullopt;
+    unsigned bajo = 0, alto = 0;
+    __asm__ volatile("xgetbv" : "=a"(bajo), "=d"(alto) : "c"(1));
+    return (bajo & 4u) != 0;
+}
+#else
+std::optional<bool> MitadesAltasEnUso() { return std::nullopt; }
+#endif
+
+// The painter's raster code leaves the vector registers' upper halves in
+// use; left so, every later call into the AVX code of the libraries pays a
+// change of processor state (the viewer's frames took half as long again).
+// Each painter call of the canvas clears them on its way out.
+TEST(LienzoQt, ElPintorDejaLibresLasMitadesAltas) {
+    if (!MitadesAltasEnUso()) GTEST_SKIP() << "el procesador no dice si las usa";
+    LienzoImagen l(200, 150);
+    EXPECT_FALSE(*MitadesAltasEnUso()) << "al crear la imagen";
+    const std::vector<std::pair<const char*, std::function<void()>>> llamadas = {
+        {"Rectangle", [&] { l.Rectangle(0, 0, 200, 150); }},
+        {"FillRect", [&] { l.FillRect({5, 5, 120, 90}); }},
+        {"Ellipse", [&] { l.Ellipse(-10, -10, 60, 40); }},
+        {"Arc", [&] { l.Arc(10, 10, 90, 70, 90, 40, 10, 40); }},
+        {"TextOut", [&] { l.TextOut(20, 20, "Texto"); }},
+        {"Polygon", [&] {
+             const PuntoPixel p[] = {{-20, 5}, {150, 30}, {60, 170}};
+             l.Polygon(p);
+         }},
+        {"Polyline", [&] {
+             l.pluma.ancho = 3;
+             const PuntoPixel p[] = {{0, 0}, {199, 149}, {0, 149}};
+             l.Polyline(p);
+             l.pluma.ancho = 1;
+         }},
+    };
+    for (const auto& [nombre, llamada] : llamadas) {
+        l.brocha = {kRojo, EstiloBrocha::Solido};
+        llamada();
+        EXPECT_FALSE(*MitadesAltasEnUso()) << nombre;
+    }
 }
 
 }  // namespace
