@@ -369,7 +369,10 @@ inline bool EsLaMascara(const MascaraListado& m, std::string_view t) { return m.
 
 // The core's text of a finite value through a mask of places, the sign
 // included, written at p (room for kLargoMascara + 1 bytes); nullptr where
-// the general formatter must print it.
+// the general formatter must print it. The engine's mask printer takes 113
+// instructions a number; std::to_chars(double, fixed, decimals) alone takes
+// about 550, which on the bench hall's 393,874 numbers (0.886 G) would add
+// some 170 M (19 %), before its ties and signs were brought to the mask's rule.
 char* ImprimeNucleo(char* p, const MascaraListado& m, float valor, char decimal) {
     if (!m.fija || !std::isfinite(valor)) return nullptr;
     if (m.conSigno && valor > 0) *p++ = '+';
