@@ -63,6 +63,24 @@ struct Fichero {
     std::string_view Pendiente() const { return {bufer.get(), n}; }
 };
 
+// A mask as the listings give it, parsed once: its core between the outer
+// blanks, its sign and, for a mask of "#", "0" and one point, its places.
+struct MascaraListado {
+    std::string texto;
+    size_t ini = 0, fin = 0;  // the core: [ini, fin) of the text
+    bool conSigno = false;    // the core starts with "+"
+    size_t ancho = 0;         // the core's width without its sign
+    std::optional<motor::ImpresionNumeros::MascaraFija> fija;
+};
+
+// The masks seen and a slot for each text's address remembering where that
+// text was found (the listings pass their masks as literals, each at one
+// address): the text itself is still compared before its mask is used.
+struct MascarasVistas {
+    std::vector<MascaraListado> vistas;
+    std::array<uint32_t, 64> ranuras{};  // 1 + the index in vistas; 0 for none
+};
+
 // Module state, for the life of the engine process.
 struct Estado {
     EntornoListado entorno;
@@ -73,6 +91,10 @@ struct Estado {
     Fichero texto, simbolico;
     std::size_t columnaTexto = 0;  // characters already on the plain file's current line
     std::string numero;            // the text of the number in hand
+    // The user's decimal mark, taken when the listing opens: a run's
+    // listings print every number with the same one.
+    char decimal = '.';
+    MascarasVistas mascaras;       // each mask parsed once
     // A run that ends with a listing still open (an error that passed its
     // stage) leaves in the file all that was printed, as the C library's
     // buffer did: what waits here goes into it, and the library writes it out.
@@ -301,16 +323,6 @@ std::int16_t LeeColumna(std::string_view t) {
     return static_cast<std::int16_t>(k);
 }
 
-// A mask as the listings give it, parsed once: its core between the outer
-// blanks, its sign and, for a mask of "#", "0" and one point, its places.
-struct MascaraListado {
-    std::string texto;
-    size_t ini = 0, fin = 0;  // the core: [ini, fin) of the text
-    bool conSigno = false;    // the core starts with "+"
-    size_t ancho = 0;         // the core's width without its sign
-    std::optional<motor::ImpresionNumeros::MascaraFija> fija;
-};
-
 MascaraListado Analiza(std::string_view mascara) {
     MascaraListado m;
     m.texto = mascara;
@@ -332,15 +344,9 @@ MascaraListado Analiza(std::string_view mascara) {
 // Whether a mask is this text.
 inline bool EsLaMascara(const MascaraListado& m, std::string_view t) { return m.texto == t; }
 
-// The masks seen, for the life of the process (no guard on every number),
-// and a slot for each text's address remembering where that text was found
-// (the listings pass their masks as literals, each at one address): the text
-// itself is still compared before its mask is used.
-std::vector<MascaraListado> vistas;
-std::array<uint32_t, 64> ranuras{};  // 1 + the index in vistas; 0 for none
-
 // A text not in its slot: found among those seen or parsed, and put in slot r.
-[[gnu::noinline]] const MascaraListado& MascaraFueraDeRanura(std::string_view texto, size_t r) {
+[[gnu::noinline]] const MascaraListado& MascaraFueraDeRanura(MascarasVistas& mv, std::string_view texto, size_t r) {
+    auto& [vistas, ranuras] = mv;
     for (size_t i = 0; i < vistas.size(); ++i)
         if (EsLaMascara(vistas[i], texto)) {
             ranuras[r] = static_cast<uint32_t>(i + 1);
@@ -353,16 +359,20 @@ std::array<uint32_t, 64> ranuras{};  // 1 + the index in vistas; 0 for none
     return vistas.back();
 }
 
-[[gnu::always_inline]] inline const MascaraListado& Mascara(std::string_view texto) {
+[[gnu::always_inline]] inline const MascaraListado& Mascara(MascarasVistas& mv, std::string_view texto) {
+    const auto& [vistas, ranuras] = mv;
     const size_t r = static_cast<size_t>((reinterpret_cast<uintptr_t>(texto.data()) * 0x9E3779B97F4A7C15ull) >> 58);
     if (const uint32_t k = ranuras[r]; k != 0 && k <= vistas.size() && EsLaMascara(vistas[k - 1], texto))
         return vistas[k - 1];
-    return MascaraFueraDeRanura(texto, r);
+    return MascaraFueraDeRanura(mv, texto, r);
 }
 
 // The core's text of a finite value through a mask of places, the sign
 // included, written at p (room for kLargoMascara + 1 bytes); nullptr where
-// the general formatter must print it.
+// the general formatter must print it. The engine's mask printer takes 113
+// instructions a number; std::to_chars(double, fixed, decimals) alone takes
+// about 550, which on the bench hall's 393,874 numbers (0.886 G) would add
+// some 170 M (19 %), before its ties and signs were brought to the mask's rule.
 char* ImprimeNucleo(char* p, const MascaraListado& m, float valor, char decimal) {
     if (!m.fija || !std::isfinite(valor)) return nullptr;
     if (m.conSigno && valor > 0) *p++ = '+';
@@ -392,13 +402,12 @@ size_t ComponeCampo(char* p, const MascaraListado& m, std::string_view mascara, 
 // The text FormateaConMascara gives, appended to `r`; true when the engine's
 // printer wrote it: blanks, digits, signs and the decimal mark, plain ASCII
 // without line ends.
-bool AnadeConMascara(std::string& r, std::string_view mascara, float valor) {
-    const MascaraListado& m = Mascara(mascara);
+bool AnadeConMascara(std::string& r, std::string_view mascara, float valor, char decimal) {
+    const MascaraListado& m = Mascara(Est().mascaras, mascara);
     if (m.fin == 0) {
         r += mascara;
         return false;
     }
-    const char decimal = plataforma::SeparadorDecimal();
     r += mascara.substr(0, m.ini);
     char b[motor::ImpresionNumeros::kLargoMascara + 1];
     std::string general;
@@ -437,6 +446,7 @@ std::filesystem::path DaFicheroTexto(const std::string& extensionPortico) {
 void AbreImpresora(const std::string& dispositivo, const std::string& modo, std::int16_t& salidaPorImpresora) {
     Estado& e = Est();
     e.salidaNula = plataforma::AMayusculas(dispositivo) == "NUL";
+    e.decimal = plataforma::SeparadorDecimal();
     salidaPorImpresora = 0;
     e.salidaFichero = true;
     // A stage that ended by an error may have left them open.
@@ -484,7 +494,7 @@ inline void TabulaA(Estado& e, std::int16_t n) {
 // ImprimeNumero with the output on.
 inline void NumeroA(Estado& e, std::string_view mascara, float valor) {
     char campo[kPiezaCorta + 32];
-    if (const size_t largo = ComponeCampo(campo, Mascara(mascara), mascara, valor, plataforma::SeparadorDecimal())) {
+    if (const size_t largo = ComponeCampo(campo, Mascara(e.mascaras, mascara), mascara, valor, e.decimal)) {
         // Plain ASCII without line ends, short, in a buffer with room: into both files, the column one step on.
         if (e.simbolico.Abierto()) EscribeCorto(e.simbolico, campo, largo, "ImprimeLineaImpresora");
         if (e.salidaFichero) {
@@ -495,7 +505,7 @@ inline void NumeroA(Estado& e, std::string_view mascara, float valor) {
     }
     std::string& t = e.numero;
     t.clear();
-    if (!AnadeConMascara(t, mascara, valor)) {
+    if (!AnadeConMascara(t, mascara, valor, e.decimal)) {
         ImprimeLineaImpresora(t);
         return;
     }
@@ -578,7 +588,7 @@ void ImprimeTexto(const std::string& texto) {
 
 std::string FormateaConMascara(std::string_view mascara, float valor) {
     std::string r;
-    AnadeConMascara(r, mascara, valor);
+    AnadeConMascara(r, mascara, valor, plataforma::SeparadorDecimal());
     return r;
 }
 

@@ -323,9 +323,22 @@ const DescripcionRegistro* BuscaRegistro(std::string_view palabra) {
 
 std::span<const Regla> ReglasConCorreas() { return kNaveConCorreas; }
 
+namespace {
+// Two keys of one length, whatever their case: a letter equal as it stands
+// needs no conversion, and the first that differs in upper case too ends it.
+bool MismaClaveSinCaso(std::string_view a, std::string_view b) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && plataforma::Mayuscula(a[i]) != plataforma::Mayuscula(b[i])) return false;
+    return true;
+}
+}  // namespace
+
 const Regla* BuscaRegla(const DescripcionRegistro& r, std::string_view clave) {
+    // A structure file's check looks up every key of every line: keys of
+    // another length are passed over before any letter is compared.
     for (const Regla& g : r.claves)
-        if (r.sinCaso ? plataforma::IgualSinCaso(g.clave, clave) : g.clave == clave) return &g;
+        if (g.clave.size() == clave.size() && (r.sinCaso ? MismaClaveSinCaso(g.clave, clave) : g.clave == clave))
+            return &g;
     return nullptr;
 }
 

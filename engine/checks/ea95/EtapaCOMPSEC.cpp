@@ -27,6 +27,23 @@ std::string Num(double x) { return Recorta(TextoImpresion(x, 7)); }
 std::string Ent(double x) { return std::to_string(static_cast<long long>(std::trunc(x))); }
 std::string Blancos(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
 
+// A steel bar in the first-order pass that a code-mode pass follows: that
+// pass takes its span deflections (written here), and checks the same bars
+// itself, writing each one's stresses, out-of-code code, listing and record
+// anew; the EA-95 stresses would reach no output, so they are not worked out.
+// The bench hall (10 × 25, second order): 910 M instructions -> 886 M.
+void DeflexionesDePasadaPrevia(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x) {
+    BanderasBarra banderas{};
+    FlechaVanoBarra(c, d, x, banderas);
+    RegistroBarra& b = x.b;
+    if (x.presillas.calculada) {
+        b.LARGOPRESILLA = x.presillas.dimensiones[0];
+        b.ALTOPRESILLA = x.presillas.dimensiones[1];
+        b.ESPESORPRESILLA = x.presillas.dimensiones[2];
+    }
+    COMMESUP::Grababarra(c, x.barra, b);
+}
+
 }  // namespace
 
 std::string COMPSEC(ContextoTrabajo& c) {
@@ -65,6 +82,10 @@ std::string COMPSEC(ContextoTrabajo& c) {
                 const int j = x.barra;
                 const auto barra = x.barra;
                 RegistroBarra& b = x.b;
+                if (c.pasadaPrevia) {
+                    DeflexionesDePasadaPrevia(c, d, x);
+                    return;
+                }
                 const bool viga = x.viga;
                 // In fire the steel keeps ky,Î¸ of its strength; shear and every stress limit follow.
                 const float fy = static_cast<float>(x.fuego.ky) * x.fy;

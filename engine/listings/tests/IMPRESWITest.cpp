@@ -177,6 +177,23 @@ TEST_F(ListadoMotor, NumbersWriteTheMaskTextIntoBothFiles) {
     plataforma::FijaSeparadorDecimal('.');
 }
 
+// A listing prints with the decimal mark the user had when it opened: its
+// numbers do not change their mark half way through.
+TEST_F(ListadoMotor, NumbersTakeTheDecimalMarkOfTheListingsOpening) {
+    plataforma::FijaSeparadorDecimal(',');
+    Abre();
+    plataforma::FijaSeparadorDecimal('.');
+    IMPRESWI::ImprimeNumero("##0.000", 1.5f);
+    IMPRESWI::ImprimeNumero(" 0.00", -2.25f);
+    IMPRESWI::CierraImpresora();
+    EXPECT_EQ(Texto(), "  1,500 -2,25");
+    EXPECT_EQ(Marcado(), "  1,500 -2,25");
+    Abre();
+    IMPRESWI::ImprimeNumero("##0.000", 1.5f);
+    IMPRESWI::CierraImpresora();
+    EXPECT_EQ(Texto(), "  1.500");
+}
+
 // Pieces that move by fixed-size copies: a mask's outer blanks, its padding
 // and its core around the copies' size (32) and past it, a number and a tab
 // past the short piece (64), and masks of equal length that differ only
@@ -404,6 +421,12 @@ TEST(MascarasListado, NumbersAreRightAlignedInTheMaskWidth) {
         {"####0.000", -0.0004f, "    0.000", "    0,000"},
         {"##0.000", 2.0625f, "  2.063", "  2,063"},
         {"0.00", 0.125f, "0.13", "0,13"},
+        // Halves round away from zero on both sides.
+        {"0.00", -0.125f, "-0.13", "-0,13"},
+        {"#0", 2.5f, " 3", " 3"},
+        {"#0", -2.5f, "-3", "-3"},
+        {"+##0.00", -0.004f, "  0.00", "  0,00"},  // no sign before a value that shows as zero
+        {"+#0", 123.0f, "+123", "+123"},          // sign and digits beyond the field are kept
         {"0.0#", 2.5f, " 2.5", " 2,5"},
         {"0.0#", 2.567f, "2.57", "2,57"},
         {"0.000000", 1.0f / 3.0f, "0.333333", "0,333333"},

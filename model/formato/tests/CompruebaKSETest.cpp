@@ -110,6 +110,8 @@ TEST(CompruebaKSE, LoQueLosFicherosAntiguosTraenSeLee) {
         {"líneas en blanco y FIN suelto", pruebas_kse::Cambia("BARRA\n", "\nFIN\n\nBARRA\n")},
         {"Y24 dos veces", pruebas_kse::Cambia("   Y24, 1\n", "   Y24, 0\n   Y24, 1\n")},
         {"clave en minúsculas de un nudo", pruebas_kse::Cambia("   NUMERO,0\n   X,0\n", "   numero,0\n   X,0\n")},
+        {"clave de un nudo con mayúsculas y minúsculas mezcladas",
+         pruebas_kse::Cambia("   NUMERO,0\n   X,0\n", "   NuMerO,0\n   x,0\n")},
         {"código de articulación espacial", pruebas_kse::Pon("BARRA", "ARTICULACION", "110011")},
     };
     for (const Caso& c : casos) {
@@ -117,6 +119,28 @@ TEST(CompruebaKSE, LoQueLosFicherosAntiguosTraenSeLee) {
         ASSERT_NE(c.aplica(t), std::string::npos) << c.que;
         const auto r = kse::CompruebaKSE(t);
         EXPECT_FALSE(r) << c.que << ": " << (r ? r->Texto("f") : "");
+    }
+}
+
+// A record whose keys go in any case still tells them apart by every letter:
+// a key one letter off another of its length, or a prefix of one, is unknown.
+TEST(CompruebaKSE, UnaClaveSinCasoSeReconocePorTodasSusLetras) {
+    struct Caso {
+        const char* linea;
+        const char* fragmento;
+    } casos[] = {
+        {"   NUMERA,0\n", "registro NUDO, clave NUMERA: el programa no conoce esta clave"},
+        {"   nUMERa,0\n", "registro NUDO, clave nUMERa: el programa no conoce esta clave"},
+        {"   NUMER,0\n", "registro NUDO, clave NUMER: el programa no conoce esta clave"},
+        {"   NUMEROS,0\n", "registro NUDO, clave NUMEROS: el programa no conoce esta clave"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linea);
+        std::string t = kNave;
+        ASSERT_NE(pruebas_kse::Cambia("   NUMERO,0\n   X,0\n", std::string(c.linea) + "   X,0\n")(t), std::string::npos);
+        const auto r = kse::CompruebaKSE(t);
+        ASSERT_TRUE(r);
+        EXPECT_NE(r->Texto("f").find(c.fragmento), std::string::npos) << r->Texto("f");
     }
 }
 

@@ -189,9 +189,15 @@ TEST_F(EtapaCOMPSEC, PasadaPreviaDejaLasFlechasALaSegunda) {
     EXPECT_GT(f.TOTAL, 0.02);
     EXPECT_EQ(pruebas::LeeBytes(c.Ruta(FicheroTrabajo::FLVIGCOM)).size(), 6888u * 2 - 1);  // bar 0 from 6887
     EXPECT_EQ(pruebas::LeeBytes(c.Ruta(FicheroTrabajo::ESFUERZOS)), "");
+    // The verdict is the second pass's: the first leaves the bar's code as it found it.
+    RegistroBarra r;
+    COMMESUP::Leebarra(c, 0, r);
+    EXPECT_EQ(r.CODIGOFUERANORMA, 0);
     c.pasadaPrevia = false;
     EXPECT_EQ(Calcula(p, s, [](int, RegistroBarra& b) { b.PFLECHATOTAL = 300; }), "PLACPORM");
     EXPECT_EQ(pruebas::LeeBytes(c.Ruta(FicheroTrabajo::FLVIGCOM)).size(), 6888u * 2 - 1);  // bar 0 from 6887
+    COMMESUP::Leebarra(c, 0, r);
+    EXPECT_EQ(r.CODIGOFUERANORMA, 4);  // out of code for deflection
 }
 
 // The combined node displacements of FCNL on a simply supported IPE 300 of
