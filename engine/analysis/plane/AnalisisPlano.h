@@ -127,7 +127,24 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias = null
 TablasNudos NudosComoLeidos(ContextoTrabajo& c, const TablasNudos& t, int n1);
 void AplicaImperfeccionesNudos(const ContextoTrabajo& c, TablasNudos& t);
 // Stage "VECPORM": the whole plane analysis; returns the next stage.
+// When it hands on to "ESFPORM2", each copy's own fixed-end values go to that
+// stage in the run's memory (EsfuerzosCopias) instead of its ESFUE.k.
 std::string GestionSegundoOrden(ContextoTrabajo& c);
+
+// A copy's ESFUE.k as the second-order driver hands it to the end-force stage:
+// the file holds `hipotesis` slots a bar, the copy's own slot carries
+// `propios` (a record a bar) and every other one zeros.
+struct EsfuerzosCopia {
+    bool hay = false;
+    int hipotesis = 0;
+    std::vector<RegistroEsfuerzosBarra> propios;
+};
+// [k]: copy k's, kept in the run's context until the end-force stage takes them.
+struct EsfuerzosCopias {
+    std::vector<EsfuerzosCopia> copias;
+};
+// Writes the ESFUE.k a copy hands on (nothing when it hands none).
+void GrabaEsfuerzosCopia(const ContextoTrabajo& c, int k, const EsfuerzosCopia& e);
 
 }  // namespace Tradpor2
 
@@ -208,6 +225,11 @@ void GrabaCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
                 const std::vector<analisis_plano::GeometriaBarra>& geometria,
                 const std::vector<RegistroEsfuerzosBarra>& propios, int combinaciones,
                 std::vector<RegistroEsfuerzosBarra>* espacio = nullptr);
+// Its two halves: BARRAS.k, and ESFUE.k.
+void GrabaBarrasCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
+                      const std::vector<analisis_plano::GeometriaBarra>& geometria);
+void GrabaEsfuerzosCopia(const ContextoTrabajo& c, int k, const std::vector<RegistroEsfuerzosBarra>& propios,
+                         int combinaciones, std::vector<RegistroEsfuerzosBarra>* espacio = nullptr);
 
 }  // namespace VECPORW
 

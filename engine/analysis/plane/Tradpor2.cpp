@@ -671,6 +671,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     // The copy is rebuilt from the project's general data below.
     COMMESUP::LEEDATOS1(c);
     GrabaCiclos(c, 0);
+    c.memoria->De<EsfuerzosCopias>() = {};
     Tradpor2(c, 0);
 
     VECPORW::EntradaVectores entrada = VECPORW::LeeEntradaVectores(c);
@@ -724,11 +725,19 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     std::vector<CopiaPendiente> pendientes(static_cast<size_t>(std::max({t7, iniciales.combinaciones, 0})));
     for (CopiaPendiente& p : pendientes) p.nudos = iniciales, p.nudosTraslaciones = n1;
     TablaDesplazamientos desplazamientos;
-    auto grabaPendientes = [&] {
+    // `entrega`: the copies' ESFUE.k go there, for the end-force stage, instead of to their files.
+    auto grabaPendientes = [&](EsfuerzosCopias* entrega = nullptr) {
         std::vector<RegistroEsfuerzosBarra> espacio;
+        if (entrega) entrega->copias.resize(pendientes.size());
         for (int j = 0; j < static_cast<int>(pendientes.size()); ++j) {
             CopiaPendiente& p = pendientes[j];
-            if (p.hay) VECPORW::GrabaCopia(c, j, entrada, p.geometria, p.esfuerzos, p.hipotesis, &espacio);
+            if (p.hay) {
+                VECPORW::GrabaBarrasCopia(c, j, entrada, p.geometria);
+                if (entrega)
+                    entrega->copias[j] = {true, p.hipotesis, std::move(p.esfuerzos)};
+                else
+                    VECPORW::GrabaEsfuerzosCopia(c, j, p.esfuerzos, p.hipotesis, &espacio);
+            }
             if (p.desplazada) GrabaDesplazamientos1Calculo(c, desplazamientos, j);
             if (j < t7) GrabaTraslaciones(c, j, p.nudosTraslaciones, p.traslaciones);
             if (j < iniciales.combinaciones || p.desplazada) GrabaNudosCopia(c, p.nudos.nudos, p.nudos.cuantos, j);
@@ -769,17 +778,26 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
         grabaPendientes();
         throw;
     }
-    grabaPendientes();
+    // The end-force stage follows only when the iteration settled (or had not to):
+    // then the copies' ESFUE.k, read by that stage alone, are handed to it in memory.
+    const bool siguen = convergido || c.generales.MODOCALCULO != 2;
+    EsfuerzosCopias entrega;
+    grabaPendientes(siguen ? &entrega : nullptr);
     factor = {};
 
-    // The load copy: the combinations' loads and each one's own self weight.
-    std::vector<RegistroCargaBarra> cargas = entrada.cargas;
-    cargas.insert(cargas.end(), pesoPropio.begin(), pesoPropio.end());
-    c.generales.N7 = static_cast<int32_t>(cargas.size()) - 1;
-    GrabaCarba1Calculo(c, c.generales.N7, cargas, &entrada.barrasProyecto);
-    // One load case a combination: the fire twins' forces go to a file of their own (ESFPOR2).
-    c.generales.H6 = static_cast<float>(c.generales.T7);
-    GrabaDatos1Calculo(c);
+    try {
+        // The load copy: the combinations' loads and each one's own self weight.
+        std::vector<RegistroCargaBarra> cargas = entrada.cargas;
+        cargas.insert(cargas.end(), pesoPropio.begin(), pesoPropio.end());
+        c.generales.N7 = static_cast<int32_t>(cargas.size()) - 1;
+        GrabaCarba1Calculo(c, c.generales.N7, cargas, &entrada.barrasProyecto);
+        // One load case a combination: the fire twins' forces go to a file of their own (ESFPOR2).
+        c.generales.H6 = static_cast<float>(c.generales.T7);
+        GrabaDatos1Calculo(c);
+    } catch (...) {
+        for (int j = 0; j < static_cast<int>(entrega.copias.size()); ++j) GrabaEsfuerzosCopia(c, j, entrega.copias[j]);
+        throw;
+    }
 
     if (!convergido && c.generales.MODOCALCULO == 2) {
         // Results of a pass that did not settle are no second-order results: the chain stops.
@@ -791,7 +809,12 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
                    " pasadas. Combinaciones sin converger:" + lista + ".");
         return "MENU";
     }
+    c.memoria->De<EsfuerzosCopias>() = std::move(entrega);
     return "ESFPORM2";
+}
+
+void GrabaEsfuerzosCopia(const ContextoTrabajo& c, int k, const EsfuerzosCopia& e) {
+    if (e.hay) VECPORW::GrabaEsfuerzosCopia(c, k, e.propios, e.hipotesis);
 }
 
 }  // namespace motor::Tradpor2
