@@ -65,6 +65,23 @@ void PonBarraCopia(const BarraCopia& copia, RegistroBarra& b);
 // geometry: only those fields are encoded again.
 void GrabaGeometriaBarras(const std::filesystem::path& f, const std::string& modelo, const std::vector<GeometriaBarra>& g,
                           Etiqueta e);
+// The copies' BARRAS.k as the second-order driver hands them on in the run's
+// context instead of writing them: the project's bars as GrabaBarras encodes
+// them, and each copy's geometry. The end forces and the reactions read them here.
+struct GeometriaCopia {
+    bool hay = false;
+    std::vector<GeometriaBarra> geometria;
+};
+struct BarrasCopias {
+    std::string modelo;
+    std::vector<GeometriaCopia> copias;  // [k]
+};
+// The `n` bars of copy k as its BARRAS.k would give them, when the driver handed
+// them on; nothing when it did not (the file is read). A copy handed on with
+// another number of bars goes to its file first, where the reader meets it.
+std::optional<std::vector<RegistroBarra>> BarrasEntregadas(const ContextoTrabajo& c, int k, int n);
+// LeeBarrasCopia of copy k: the bars handed on, or its BARRAS.k.
+std::vector<BarraCopia> LeeBarrasCopia(const ContextoTrabajo& c, int k, int n0, Etiqueta e);
 // A work file written whole from its first byte (the bytes handed over to the store when it keeps the file).
 void GrabaEntero(const std::filesystem::path& f, std::string&& bytes, Etiqueta e);
 std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t registros, Etiqueta e);

@@ -45,7 +45,7 @@ std::string ESFPOR2(ContextoTrabajo& c) {
         }
         Tradpor2::LeeDesplazamiento1Calculo(c, u, k);
         n1 = std::max(n1, c.generales.Nudos());
-        copias[k] = analisis_plano::LeeBarrasCopia(c.Ruta(BARRASNumerado, k), n0, {"LeebarraCalculo"});
+        copias[k] = analisis_plano::LeeBarrasCopia(c, k, n0, {"LeebarraCalculo"});
     }
     for (auto& fila : u) fila.resize(3 * static_cast<size_t>(n1), 0.0f);
     c.generales.N1 = static_cast<float>(n1);

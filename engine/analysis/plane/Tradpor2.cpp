@@ -672,6 +672,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     COMMESUP::LEEDATOS1(c);
     GrabaCiclos(c, 0);
     c.memoria->De<EsfuerzosCopias>() = {};
+    c.memoria->De<analisis_plano::BarrasCopias>() = {};
     Tradpor2(c, 0);
 
     VECPORW::EntradaVectores entrada = VECPORW::LeeEntradaVectores(c);
@@ -725,16 +726,37 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     std::vector<CopiaPendiente> pendientes(static_cast<size_t>(std::max({t7, iniciales.combinaciones, 0})));
     for (CopiaPendiente& p : pendientes) p.nudos = iniciales, p.nudosTraslaciones = n1;
     TablaDesplazamientos desplazamientos;
-    // `entrega`: the copies' ESFUE.k go there, for the end-force stage, instead of to their files.
-    auto grabaPendientes = [&](EsfuerzosCopias* entrega = nullptr) {
+    // `entrega`: the copies' BARRAS.k and ESFUE.k go there, for the stages after, instead of to their files.
+    struct Entrega {
+        EsfuerzosCopias esfuerzos;
+        analisis_plano::BarrasCopias barras;
+        // What was handed on, written to the files after all.
+        void Graba(const ContextoTrabajo& c) {
+            for (int j = 0; j < static_cast<int>(esfuerzos.copias.size()); ++j) GrabaEsfuerzosCopia(c, j, esfuerzos.copias[j]);
+            for (int j = 0; j < static_cast<int>(barras.copias.size()); ++j)
+                if (barras.copias[j].hay)
+                    analisis_plano::GrabaGeometriaBarras(c.Ruta(BARRASNumerado, j), barras.modelo, barras.copias[j].geometria,
+                                                         {"M\xA2" "dulo GrababarraCalculo"});
+        }
+    };
+    auto grabaPendientes = [&](Entrega* entrega = nullptr) {
         std::vector<RegistroEsfuerzosBarra> espacio;
-        if (entrega) entrega->copias.resize(pendientes.size());
+        if (entrega) {
+            entrega->esfuerzos.copias.resize(pendientes.size());
+            entrega->barras.copias.resize(pendientes.size());
+            entrega->barras.modelo = entrada.bytesBarras.empty() ? analisis_plano::BytesBarras(entrada.barrasProyecto)
+                                                                 : entrada.bytesBarras;
+        }
         for (int j = 0; j < static_cast<int>(pendientes.size()); ++j) {
             CopiaPendiente& p = pendientes[j];
             if (p.hay) {
-                VECPORW::GrabaBarrasCopia(c, j, entrada, p.geometria);
+                // A model that does not fit the bars fails as the file's writing would.
+                if (entrega && entrega->barras.modelo.size() == kLargoRanuraBarra * p.geometria.size())
+                    entrega->barras.copias[j] = {true, std::move(p.geometria)};
+                else
+                    VECPORW::GrabaBarrasCopia(c, j, entrada, p.geometria);
                 if (entrega)
-                    entrega->copias[j] = {true, p.hipotesis, std::move(p.esfuerzos)};
+                    entrega->esfuerzos.copias[j] = {true, p.hipotesis, std::move(p.esfuerzos)};
                 else
                     VECPORW::GrabaEsfuerzosCopia(c, j, p.esfuerzos, p.hipotesis, &espacio);
             }
@@ -779,9 +801,10 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
         throw;
     }
     // The end-force stage follows only when the iteration settled (or had not to):
-    // then the copies' ESFUE.k, read by that stage alone, are handed to it in memory.
+    // then the copies' BARRAS.k and ESFUE.k, read by that stage and the
+    // reactions' alone, are handed on in memory.
     const bool siguen = convergido || c.generales.MODOCALCULO != 2;
-    EsfuerzosCopias entrega;
+    Entrega entrega;
     grabaPendientes(siguen ? &entrega : nullptr);
     factor = {};
 
@@ -795,7 +818,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
         c.generales.H6 = static_cast<float>(c.generales.T7);
         GrabaDatos1Calculo(c);
     } catch (...) {
-        for (int j = 0; j < static_cast<int>(entrega.copias.size()); ++j) GrabaEsfuerzosCopia(c, j, entrega.copias[j]);
+        entrega.Graba(c);
         throw;
     }
 
@@ -809,7 +832,8 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
                    " pasadas. Combinaciones sin converger:" + lista + ".");
         return "MENU";
     }
-    c.memoria->De<EsfuerzosCopias>() = std::move(entrega);
+    c.memoria->De<EsfuerzosCopias>() = std::move(entrega.esfuerzos);
+    c.memoria->De<analisis_plano::BarrasCopias>() = std::move(entrega.barras);
     return "ESFPORM2";
 }
 

@@ -891,10 +891,10 @@ TEST_F(Plano, SinConvergenciaLasCopiasQuedanEnDisco) {
     }
 }
 
-// The second-order driver hands each copy's own fixed-end values to the
-// end-force stage in memory instead of writing its ESFUE.k: the end forces,
-// the displacements and the envelopes are byte for byte those of the same
-// run whose copies went through their files.
+// The second-order driver hands each copy's bars and own fixed-end values on
+// in memory instead of writing its BARRAS.k and ESFUE.k: the end forces, the
+// displacements and the envelopes are byte for byte those of the same run
+// whose copies went through their files.
 TEST_F(Plano, SegundoOrdenConLasCopiasEnMemoriaComoDesdeSusFicheros) {
     const auto portico = [] {
         PorticoPrueba p;
@@ -920,14 +920,31 @@ TEST_F(Plano, SegundoOrdenConLasCopiasEnMemoriaComoDesdeSusFicheros) {
         p.Escribe(d);
         ASSERT_EQ(Tradpor2::GestionSegundoOrden(d), "ESFPORM2");
         Tradpor2::EsfuerzosCopias& entregadas = d.memoria->De<Tradpor2::EsfuerzosCopias>();
+        analisis_plano::BarrasCopias& barras = d.memoria->De<analisis_plano::BarrasCopias>();
         ASSERT_EQ(entregadas.copias.size(), 3u);
+        ASSERT_EQ(barras.copias.size(), 3u);
         for (int k = 0; k < 3; ++k) {
             ASSERT_TRUE(entregadas.copias[k].hay) << k;
+            ASSERT_TRUE(barras.copias[k].hay) << k;
             EXPECT_FALSE(fs::exists(d.Ruta(ESFUENumerado, k))) << k;
-            if (enFicheros) Tradpor2::GrabaEsfuerzosCopia(d, k, entregadas.copias[k]);
+            EXPECT_FALSE(fs::exists(d.Ruta(BARRASNumerado, k))) << k;
+            if (enFicheros) {
+                Tradpor2::GrabaEsfuerzosCopia(d, k, entregadas.copias[k]);
+                analisis_plano::GrabaGeometriaBarras(d.Ruta(BARRASNumerado, k), barras.modelo, barras.copias[k].geometria,
+                                                     {"prueba"});
+            }
         }
         if (enFicheros) {
+            // The bars handed on are those the files give, bit for bit.
+            for (int k = 0; k < 3; ++k) {
+                const auto enMemoria = analisis_plano::BarrasEntregadas(d, k, 4);
+                ASSERT_TRUE(enMemoria) << k;
+                const auto leidas = analisis_plano::LeeBarras(d.Ruta(BARRASNumerado, k), 4, {"prueba"});
+                for (int b = 0; b < 4; ++b)
+                    EXPECT_EQ(binario::Bytes((*enMemoria)[b]), binario::Bytes(leidas[b])) << k << " " << b;
+            }
             entregadas = {};
+            barras = {};
             // Each file holds its copy's loads in its own slot alone.
             for (int k = 0; k < 3; ++k) {
                 const auto e = analisis_plano::LeeEsfuerzosTodos(d.Ruta(ESFUENumerado, k), 4 * 3, {"prueba"});
