@@ -225,7 +225,7 @@ struct SalidaVectores {
 EntradaVectores LeeEntradaVectores(ContextoTrabajo& c);
 // The load vectors of copy k (-1 first order) on the node coordinates given.
 // A copy writes its BARRAS.k and ESFUE.k unless `grabaCopia` is false (the
-// caller writes them with GrabaCopia once the iteration has ended).
+// second-order driver keeps them until the iteration has ended).
 // A copy lists the self weight of every combination in `pesoPropio` only when
 // `pesoPropioCompleto` (its own loads always carry its own).
 // `barrasAnteriores`: the bars an earlier copy of this input returned, taken

@@ -721,8 +721,9 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     const int pasadas = c.generales.MODOCALCULO == 1 ? 1 : c.generales.MODOCALCULO == 2 ? kPasadasSegundoOrden : 0;
 
     // A copy's bars, fixed-end values, displacements, nodes and translations are
-    // read by no later stage: each copy writes them once, as its last pass left
-    // them, when the iteration ends (or stops).
+    // read by no later pass: each copy keeps them as its last pass left them,
+    // and they are written (its bars and fixed-end values handed on) when the
+    // iteration ends (or stops).
     std::vector<CopiaPendiente> pendientes(static_cast<size_t>(std::max({t7, iniciales.combinaciones, 0})));
     for (CopiaPendiente& p : pendientes) p.nudos = iniciales, p.nudosTraslaciones = n1;
     TablaDesplazamientos desplazamientos;
