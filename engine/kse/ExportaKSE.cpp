@@ -689,6 +689,20 @@ std::string LeeFicheroEntero(const std::string& ruta, std::string_view etiqueta)
     return bytes;
 }
 
+namespace {
+// True when the file at `ruta` holds exactly `bytes`.
+bool MismosBytesEnDisco(const std::string& ruta, std::string_view bytes) {
+    std::error_code ec;
+    const auto tamano = fs::file_size(ruta, ec);
+    if (ec || tamano != bytes.size()) return false;
+    try {
+        return LeeFicheroEntero(ruta, "Exporta") == bytes;
+    } catch (const ErrorMotor&) {
+        return false;
+    }
+}
+}  // namespace
+
 void Exporta(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::string& ruta, const Banderas& b,
              bool conProgreso, Volcado volcado) {
     try {
@@ -703,6 +717,9 @@ void Exporta(ContextoTrabajo& c, int16_t proyecto, int16_t portico, const std::s
             modelo = ComponeModelo(c, b, conProgreso);
             almacen.Termina();
         }
+        // The frame's work copy: a spatial chain exports it when it ends and the
+        // run again after its results; unchanged, it is not written twice.
+        if (volcado == Volcado::Trabajo && MismosBytesEnDisco(ruta, modelo)) return;
         GrabaFicheroEntero(ruta, modelo, "Exporta", volcado);
     } catch (const ErrorMotor& x) {
         if (x.modulo.empty()) throw ErrorMotor("Exporta", x.numero, x.linea, x.barra, x.programa).ConCausaDe(x);

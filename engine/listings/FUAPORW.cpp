@@ -313,7 +313,15 @@ std::string FUAPORM(ContextoTrabajo& c) {
         };
         if (k.Modo0()) leeBarras(c.Ruta(FicheroTrabajo::BARRAS));
         for (int g = 1; g <= k.casos; ++g) {
-            if (!k.Modo0()) leeBarras(c.Ruta(FicheroTrabajo::BARRASNumerado, g - 1));
+            if (!k.Modo0()) {
+                // The second-order driver hands its copies' bars on in memory.
+                if (auto entregadas = analisis_plano::BarrasEntregadas(c, g - 1, barras)) {
+                    registros = std::move(*entregadas);
+                    for (RegistroBarra& b : registros) VECPORW::CorrigeRefuerzos(b);
+                } else {
+                    leeBarras(c.Ruta(FicheroTrabajo::BARRASNumerado, g - 1));
+                }
+            }
             for (int b = 0; b < barras; ++b) {
                 const RegistroBarra& barra = registros[static_cast<size_t>(b)];
                 if (barra.ANULA != 0) continue;

@@ -475,6 +475,10 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     const bool conPrimerOrden = espacial && ExisteFichero(BuscaSinCaso(primerOrden));
     // No result of an earlier run may reach this structure's results file.
     EXPORTA::BorraResultadosAnteriores(c);
+    // One store from the import to the delivery: the frame's data that the
+    // import writes and the chain completes (the bars' sections) reach the disk
+    // once, before the results are delivered.
+    AlmacenTrabajo::Sesion almacen({c.carpetaTrabajo, MENU1::DaCarpetaProyecto(c, kProyectoLineaOrdenes)});
     {
         const CronometroEtapa cronometro("IMPORTACION");
         if (conPrimerOrden) ImportaCopia(r, primerOrden, kPorticoPrimerOrden, kCalculaNuevo, kPasoCopiaPrimerOrden);
@@ -510,6 +514,10 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
     }
     if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes); salida != kSalidaCorrecta)
         return salida;
+    {
+        const CronometroEtapa cronometro("VOLCADO");
+        almacen.Termina();
+    }
     const CronometroEtapa cronometro("ENTREGA");
     EntregaResultados(c, ruta, true, usuario ? &*usuario : nullptr);
     return kSalidaCorrecta;

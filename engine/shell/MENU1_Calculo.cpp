@@ -192,7 +192,8 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     c.generales.MODOCALCULO = modo;
     PresentacionMotor p(c, r.estado, s, proyecto);
     // The chain's work files are kept in memory and reach the disk once, here
-    // below before anything is delivered or reported, or on the way out of an error.
+    // below before anything is delivered or reported, or on the way out of an
+    // error; a command-line run's store, open from its import, does that itself.
     AlmacenTrabajo::Sesion almacen({c.carpetaTrabajo, c.carpetaProyecto});
     FinCadena fin;
     if (c.espacial && modo > 0) {

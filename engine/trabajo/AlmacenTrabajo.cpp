@@ -291,8 +291,10 @@ void Recorta(Almacen& a) {
     }
 }
 
-void Cambia(Almacen& a, Entrada& e, size_t antes) {
-    e.cambiado = true;
+// `comoEnDisco`: the bytes are still those on disk (a stage wrote back what it
+// read): a new version, but nothing to write.
+void Cambia(Almacen& a, Entrada& e, size_t antes, bool comoEnDisco = false) {
+    e.cambiado = !comoEnDisco;
     e.version = ++a.versiones;
     a.retenidos = a.retenidos - antes + e.bytes.size();
     Recorta(a);
@@ -410,13 +412,15 @@ bool EscribeRetenido(const fs::path& f, uint64_t pos, std::string_view b) {
     Entrada* e = Busca(a, *clave, f, true, h);
     if (!e) return false;
     const size_t antes = e->bytes.size();
+    const bool comoEnDisco =
+        !e->cambiado && fin <= antes && (b.empty() || std::memcmp(e->bytes.data() + pos, b.data(), b.size()) == 0);
     // Written at the end (the usual case): appended, not zeroed first and then copied over.
     if (pos == antes) e->bytes.append(b);
     else {
         if (fin > e->bytes.size()) e->bytes.resize(fin, '\0');
         if (!b.empty()) std::memcpy(e->bytes.data() + pos, b.data(), b.size());
     }
-    Cambia(a, *e, antes);
+    Cambia(a, *e, antes, comoEnDisco);
     return true;
 }
 }  // namespace
@@ -497,9 +501,10 @@ int FicheroAbiertoEnDisco::Escribe(uint64_t pos, std::string_view b) const {
 }
 
 namespace {
-// The whole file's bytes replaced by `pon` (which copies or moves them in);
+// The whole file's bytes replaced by `nuevos`, which `pon` copies or moves in;
 // false, without calling it, when the store does not keep the file.
-template <class Pon> bool ReemplazaCon(const fs::path& f, size_t tamano, Pon pon) {
+template <class Pon> bool ReemplazaCon(const fs::path& f, std::string_view nuevos, Pon pon) {
+    const size_t tamano = nuevos.size();
     Almacen& a = Unico();
     std::lock_guard l(a.cerrojo);
     const auto clave = Clave(a, f);
@@ -510,15 +515,17 @@ template <class Pon> bool ReemplazaCon(const fs::path& f, size_t tamano, Pon pon
     }
     size_t antes = 0;
     Entrada* e = nullptr;
+    bool comoEnDisco = false;
     if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) {
         e = &i->second;
         antes = e->bytes.size();
+        comoEnDisco = !e->cambiado && e->bytes == nuevos;
     } else {
         // The old bytes are not needed: only the name on disk is.
         e = &a.ficheros.emplace(*clave, Entrada{BuscaSinCaso(f), {}, true}).first->second;
     }
     pon(e->bytes);
-    Cambia(a, *e, antes);
+    Cambia(a, *e, antes, comoEnDisco);
     return true;
 }
 
@@ -532,12 +539,12 @@ int GuardaEnDisco(const fs::path& f, std::string_view b) {
 }  // namespace
 
 int Guarda(const fs::path& f, std::string_view b) {
-    if (ReemplazaCon(f, b.size(), [&](std::string& bytes) { bytes.assign(b); })) return 0;
+    if (ReemplazaCon(f, b, [&](std::string& bytes) { bytes.assign(b); })) return 0;
     return GuardaEnDisco(f, b);
 }
 
 int Guarda(const fs::path& f, std::string&& b) {
-    if (ReemplazaCon(f, b.size(), [&](std::string& bytes) { bytes = std::move(b); })) return 0;
+    if (ReemplazaCon(f, b, [&](std::string& bytes) { bytes = std::move(b); })) return 0;
     return GuardaEnDisco(f, b);
 }
 
@@ -645,7 +652,7 @@ int Copia(const fs::path& origen, const fs::path& destino) {
     std::string b;
     if (const int err = LeeEntero(origen, b)) return err;
     // The copy's bytes are handed over (when the store does not keep the destination they stay here).
-    if (ReemplazaCon(destino, b.size(), [&](std::string& bytes) { bytes = std::move(b); })) return 0;
+    if (ReemplazaCon(destino, b, [&](std::string& bytes) { bytes = std::move(b); })) return 0;
     try {
         EscribeDisco(BuscaSinCaso(destino), b);
     } catch (const ErrorMotor&) {

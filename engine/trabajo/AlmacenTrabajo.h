@@ -15,6 +15,9 @@
 // time, peak 31 MB against 17 MB; the EA-95 hall 55 MB against 64 MB, the same
 // time, peak 34 MB against 16 MB.
 //
+// A held file that a stage writes back with the bytes it already has on disk
+// (data read and saved again unchanged) is not written again.
+//
 // LIGNOVA_ESCRITURA_DIRECTA=1 keeps nothing: every access goes to the disk at
 // once, for following a run file by file. LIGNOVA_ALMACEN_MB bounds the bytes
 // held (88 MB unless set; decimals allowed): past it the largest file is

@@ -111,14 +111,46 @@ template <class T> void Pon(std::string& bytes, size_t pos, T v) { std::memcpy(b
 void GrabaEntero(const std::filesystem::path& f, std::string_view bytes, Etiqueta e) { GuardaBytes(f, bytes, e); }
 }  // namespace
 
-std::vector<BarraCopia> LeeBarrasCopia(const std::filesystem::path& f, int n0, Etiqueta e) {
-    const std::vector<RegistroBarra> barras = LeeBarras(f, n0, e);
+
+namespace {
+std::vector<BarraCopia> BarrasCopiaDe(const std::vector<RegistroBarra>& barras) {
     std::vector<BarraCopia> b(barras.size());
     for (size_t i = 0; i < b.size(); ++i) {
         const RegistroBarra& r = barras[i];
         b[i] = {{r.ANULA, r.LONGITUD, r.COSENO, r.SENO}, r.AREA, r.INERCIA, r.MATERIAL.MODULOELASTICIDAD};
     }
     return b;
+}
+}  // namespace
+
+std::vector<BarraCopia> LeeBarrasCopia(const std::filesystem::path& f, int n0, Etiqueta e) {
+    return BarrasCopiaDe(LeeBarras(f, n0, e));
+}
+
+std::optional<std::vector<RegistroBarra>> BarrasEntregadas(const ContextoTrabajo& c, int k, int n) {
+    BarrasCopias& h = c.memoria->De<BarrasCopias>();
+    if (k < 0 || k >= static_cast<int>(h.copias.size()) || !h.copias[k].hay) return std::nullopt;
+    const std::vector<GeometriaBarra>& g = h.copias[k].geometria;
+    if (g.size() != static_cast<size_t>(std::max(n, 0))) {
+        GrabaGeometriaBarras(c.Ruta(FicheroTrabajo::BARRASNumerado, k), h.modelo, g, {"M\xA2" "dulo GrababarraCalculo"});
+        h.copias[k] = {};
+        return std::nullopt;
+    }
+    // Each slot as the file holds it: the project's bar with the copy's geometry.
+    std::vector<RegistroBarra> r(g.size());
+    for (size_t i = 0; i < r.size(); ++i) {
+        binario::DeBytes(std::string_view(h.modelo).substr(kLargoRanuraBarra * i, kLargoRegistroBarra), r[i]);
+        r[i].ANULA = g[i].ANULA;
+        r[i].LONGITUD = g[i].LONGITUD;
+        r[i].COSENO = g[i].COSENO;
+        r[i].SENO = g[i].SENO;
+    }
+    return r;
+}
+
+std::vector<BarraCopia> LeeBarrasCopia(const ContextoTrabajo& c, int k, int n0, Etiqueta e) {
+    if (auto b = BarrasEntregadas(c, k, n0)) return BarrasCopiaDe(*b);
+    return LeeBarrasCopia(c.Ruta(FicheroTrabajo::BARRASNumerado, k), n0, e);
 }
 
 void PonBarraCopia(const BarraCopia& copia, RegistroBarra& b) {

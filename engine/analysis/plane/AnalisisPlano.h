@@ -65,6 +65,23 @@ void PonBarraCopia(const BarraCopia& copia, RegistroBarra& b);
 // geometry: only those fields are encoded again.
 void GrabaGeometriaBarras(const std::filesystem::path& f, const std::string& modelo, const std::vector<GeometriaBarra>& g,
                           Etiqueta e);
+// The copies' BARRAS.k as the second-order driver hands them on in the run's
+// context instead of writing them: the project's bars as GrabaBarras encodes
+// them, and each copy's geometry. The end forces and the reactions read them here.
+struct GeometriaCopia {
+    bool hay = false;
+    std::vector<GeometriaBarra> geometria;
+};
+struct BarrasCopias {
+    std::string modelo;
+    std::vector<GeometriaCopia> copias;  // [k]
+};
+// The `n` bars of copy k as its BARRAS.k would give them, when the driver handed
+// them on; nothing when it did not (the file is read). A copy handed on with
+// another number of bars goes to its file first, where the reader meets it.
+std::optional<std::vector<RegistroBarra>> BarrasEntregadas(const ContextoTrabajo& c, int k, int n);
+// LeeBarrasCopia of copy k: the bars handed on, or its BARRAS.k.
+std::vector<BarraCopia> LeeBarrasCopia(const ContextoTrabajo& c, int k, int n0, Etiqueta e);
 // A work file written whole from its first byte (the bytes handed over to the store when it keeps the file).
 void GrabaEntero(const std::filesystem::path& f, std::string&& bytes, Etiqueta e);
 std::vector<RegistroEsfuerzosBarra> LeeEsfuerzosTodos(const std::filesystem::path& f, size_t registros, Etiqueta e);
@@ -127,7 +144,24 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias = null
 TablasNudos NudosComoLeidos(ContextoTrabajo& c, const TablasNudos& t, int n1);
 void AplicaImperfeccionesNudos(const ContextoTrabajo& c, TablasNudos& t);
 // Stage "VECPORM": the whole plane analysis; returns the next stage.
+// When it hands on to "ESFPORM2", each copy's own fixed-end values go to that
+// stage in the run's memory (EsfuerzosCopias) instead of its ESFUE.k.
 std::string GestionSegundoOrden(ContextoTrabajo& c);
+
+// A copy's ESFUE.k as the second-order driver hands it to the end-force stage:
+// the file holds `hipotesis` slots a bar, the copy's own slot carries
+// `propios` (a record a bar) and every other one zeros.
+struct EsfuerzosCopia {
+    bool hay = false;
+    int hipotesis = 0;
+    std::vector<RegistroEsfuerzosBarra> propios;
+};
+// [k]: copy k's, kept in the run's context until the end-force stage takes them.
+struct EsfuerzosCopias {
+    std::vector<EsfuerzosCopia> copias;
+};
+// Writes the ESFUE.k a copy hands on (nothing when it hands none).
+void GrabaEsfuerzosCopia(const ContextoTrabajo& c, int k, const EsfuerzosCopia& e);
 
 }  // namespace Tradpor2
 
@@ -191,7 +225,7 @@ struct SalidaVectores {
 EntradaVectores LeeEntradaVectores(ContextoTrabajo& c);
 // The load vectors of copy k (-1 first order) on the node coordinates given.
 // A copy writes its BARRAS.k and ESFUE.k unless `grabaCopia` is false (the
-// caller writes them with GrabaCopia once the iteration has ended).
+// second-order driver keeps them until the iteration has ended).
 // A copy lists the self weight of every combination in `pesoPropio` only when
 // `pesoPropioCompleto` (its own loads always carry its own).
 // `barrasAnteriores`: the bars an earlier copy of this input returned, taken
@@ -208,6 +242,11 @@ void GrabaCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
                 const std::vector<analisis_plano::GeometriaBarra>& geometria,
                 const std::vector<RegistroEsfuerzosBarra>& propios, int combinaciones,
                 std::vector<RegistroEsfuerzosBarra>* espacio = nullptr);
+// Its two halves: BARRAS.k, and ESFUE.k.
+void GrabaBarrasCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
+                      const std::vector<analisis_plano::GeometriaBarra>& geometria);
+void GrabaEsfuerzosCopia(const ContextoTrabajo& c, int k, const std::vector<RegistroEsfuerzosBarra>& propios,
+                         int combinaciones, std::vector<RegistroEsfuerzosBarra>* espacio = nullptr);
 
 }  // namespace VECPORW
 

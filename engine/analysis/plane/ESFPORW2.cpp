@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace motor::ESFPORW2 {
 
@@ -24,10 +25,17 @@ std::string ESFPOR2(ContextoTrabajo& c) {
     std::vector<RegistroEsfuerzosBarra> esf(static_cast<size_t>(n0) * t7);
     Tradpor2::TablaDesplazamientos u;
     std::vector<std::vector<analisis_plano::BarraCopia>> copias(t7);
+    // The copies' ESFUE.k the driver handed on in memory (none: they are read from their files).
+    Tradpor2::EsfuerzosCopias entregados = std::exchange(c.memoria->De<Tradpor2::EsfuerzosCopias>(), {});
     int n1 = 0;
     for (int k = 0; k < t7; ++k) {
-        // Only the copy's own combination is taken: its records are picked from the bytes read.
-        if (n0 > 0 && t7 > 0) {
+        const Tradpor2::EsfuerzosCopia* e = k < static_cast<int>(entregados.copias.size()) ? &entregados.copias[k] : nullptr;
+        if (e && e->hay && e->hipotesis == t7 && e->propios.size() == static_cast<size_t>(n0)) {
+            // A file of t7 slots a bar: record i·t7 + k is bar i's own value.
+            for (int i = 0; i < n0; ++i) esf[static_cast<size_t>(i) * t7 + k] = e->propios[i];
+        } else if (n0 > 0 && t7 > 0) {
+            // Only the copy's own combination is taken: its records are picked from the bytes read.
+            if (e) Tradpor2::GrabaEsfuerzosCopia(c, k, *e);
             const std::string fijos =
                 LeeBloque(c.Ruta(ESFUENumerado, k), 0, kLargoEsfuerzos * static_cast<size_t>(n0) * t7, {"LeeEsfueNumerado"});
             for (int i = 0; i < n0; ++i) {
@@ -37,7 +45,7 @@ std::string ESFPOR2(ContextoTrabajo& c) {
         }
         Tradpor2::LeeDesplazamiento1Calculo(c, u, k);
         n1 = std::max(n1, c.generales.Nudos());
-        copias[k] = analisis_plano::LeeBarrasCopia(c.Ruta(BARRASNumerado, k), n0, {"LeebarraCalculo"});
+        copias[k] = analisis_plano::LeeBarrasCopia(c, k, n0, {"LeebarraCalculo"});
     }
     for (auto& fila : u) fila.resize(3 * static_cast<size_t>(n1), 0.0f);
     c.generales.N1 = static_cast<float>(n1);

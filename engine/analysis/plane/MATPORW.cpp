@@ -196,8 +196,10 @@ std::string MATPOR(ContextoTrabajo& c, int k) {
     TablasNudos nudos;
     Tradpor2::Leenudos1Calculo(c, nudos, k);
     const int n0 = c.generales.Barras(), n1 = c.generales.Nudos();
+    std::optional<std::vector<RegistroBarra>> entregadas = analisis_plano::BarrasEntregadas(c, k, n0);
     std::vector<RegistroBarra> barras =
-        analisis_plano::LeeBarras(k == -1 ? c.Ruta(BARRAS) : c.Ruta(BARRASNumerado, k), n0, {"LeebarraCalculo"});
+        entregadas ? std::move(*entregadas)
+                   : analisis_plano::LeeBarras(k == -1 ? c.Ruta(BARRAS) : c.Ruta(BARRASNumerado, k), n0, {"LeebarraCalculo"});
     for (auto& b : barras) VECPORW::CorrigeRefuerzos(b);
     std::vector<int> identidad(n1);
     for (int n = 0; n < n1; ++n) identidad[n] = n;

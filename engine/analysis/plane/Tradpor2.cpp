@@ -671,6 +671,8 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     // The copy is rebuilt from the project's general data below.
     COMMESUP::LEEDATOS1(c);
     GrabaCiclos(c, 0);
+    c.memoria->De<EsfuerzosCopias>() = {};
+    c.memoria->De<analisis_plano::BarrasCopias>() = {};
     Tradpor2(c, 0);
 
     VECPORW::EntradaVectores entrada = VECPORW::LeeEntradaVectores(c);
@@ -719,16 +721,46 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     const int pasadas = c.generales.MODOCALCULO == 1 ? 1 : c.generales.MODOCALCULO == 2 ? kPasadasSegundoOrden : 0;
 
     // A copy's bars, fixed-end values, displacements, nodes and translations are
-    // read by no later stage: each copy writes them once, as its last pass left
-    // them, when the iteration ends (or stops).
+    // read by no later pass: each copy keeps them as its last pass left them,
+    // and they are written (its bars and fixed-end values handed on) when the
+    // iteration ends (or stops).
     std::vector<CopiaPendiente> pendientes(static_cast<size_t>(std::max({t7, iniciales.combinaciones, 0})));
     for (CopiaPendiente& p : pendientes) p.nudos = iniciales, p.nudosTraslaciones = n1;
     TablaDesplazamientos desplazamientos;
-    auto grabaPendientes = [&] {
+    // `entrega`: the copies' BARRAS.k and ESFUE.k go there, for the stages after, instead of to their files.
+    struct Entrega {
+        EsfuerzosCopias esfuerzos;
+        analisis_plano::BarrasCopias barras;
+        // What was handed on, written to the files after all.
+        void Graba(const ContextoTrabajo& c) {
+            for (int j = 0; j < static_cast<int>(esfuerzos.copias.size()); ++j) GrabaEsfuerzosCopia(c, j, esfuerzos.copias[j]);
+            for (int j = 0; j < static_cast<int>(barras.copias.size()); ++j)
+                if (barras.copias[j].hay)
+                    analisis_plano::GrabaGeometriaBarras(c.Ruta(BARRASNumerado, j), barras.modelo, barras.copias[j].geometria,
+                                                         {"M\xA2" "dulo GrababarraCalculo"});
+        }
+    };
+    auto grabaPendientes = [&](Entrega* entrega = nullptr) {
         std::vector<RegistroEsfuerzosBarra> espacio;
+        if (entrega) {
+            entrega->esfuerzos.copias.resize(pendientes.size());
+            entrega->barras.copias.resize(pendientes.size());
+            entrega->barras.modelo = entrada.bytesBarras.empty() ? analisis_plano::BytesBarras(entrada.barrasProyecto)
+                                                                 : entrada.bytesBarras;
+        }
         for (int j = 0; j < static_cast<int>(pendientes.size()); ++j) {
             CopiaPendiente& p = pendientes[j];
-            if (p.hay) VECPORW::GrabaCopia(c, j, entrada, p.geometria, p.esfuerzos, p.hipotesis, &espacio);
+            if (p.hay) {
+                // A model that does not fit the bars fails as the file's writing would.
+                if (entrega && entrega->barras.modelo.size() == kLargoRanuraBarra * p.geometria.size())
+                    entrega->barras.copias[j] = {true, std::move(p.geometria)};
+                else
+                    VECPORW::GrabaBarrasCopia(c, j, entrada, p.geometria);
+                if (entrega)
+                    entrega->esfuerzos.copias[j] = {true, p.hipotesis, std::move(p.esfuerzos)};
+                else
+                    VECPORW::GrabaEsfuerzosCopia(c, j, p.esfuerzos, p.hipotesis, &espacio);
+            }
             if (p.desplazada) GrabaDesplazamientos1Calculo(c, desplazamientos, j);
             if (j < t7) GrabaTraslaciones(c, j, p.nudosTraslaciones, p.traslaciones);
             if (j < iniciales.combinaciones || p.desplazada) GrabaNudosCopia(c, p.nudos.nudos, p.nudos.cuantos, j);
@@ -769,17 +801,27 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
         grabaPendientes();
         throw;
     }
-    grabaPendientes();
+    // The end-force stage follows only when the iteration settled (or had not to):
+    // then the copies' BARRAS.k and ESFUE.k, read by that stage and the
+    // reactions' alone, are handed on in memory.
+    const bool siguen = convergido || c.generales.MODOCALCULO != 2;
+    Entrega entrega;
+    grabaPendientes(siguen ? &entrega : nullptr);
     factor = {};
 
-    // The load copy: the combinations' loads and each one's own self weight.
-    std::vector<RegistroCargaBarra> cargas = entrada.cargas;
-    cargas.insert(cargas.end(), pesoPropio.begin(), pesoPropio.end());
-    c.generales.N7 = static_cast<int32_t>(cargas.size()) - 1;
-    GrabaCarba1Calculo(c, c.generales.N7, cargas, &entrada.barrasProyecto);
-    // One load case a combination: the fire twins' forces go to a file of their own (ESFPOR2).
-    c.generales.H6 = static_cast<float>(c.generales.T7);
-    GrabaDatos1Calculo(c);
+    try {
+        // The load copy: the combinations' loads and each one's own self weight.
+        std::vector<RegistroCargaBarra> cargas = entrada.cargas;
+        cargas.insert(cargas.end(), pesoPropio.begin(), pesoPropio.end());
+        c.generales.N7 = static_cast<int32_t>(cargas.size()) - 1;
+        GrabaCarba1Calculo(c, c.generales.N7, cargas, &entrada.barrasProyecto);
+        // One load case a combination: the fire twins' forces go to a file of their own (ESFPOR2).
+        c.generales.H6 = static_cast<float>(c.generales.T7);
+        GrabaDatos1Calculo(c);
+    } catch (...) {
+        entrega.Graba(c);
+        throw;
+    }
 
     if (!convergido && c.generales.MODOCALCULO == 2) {
         // Results of a pass that did not settle are no second-order results: the chain stops.
@@ -791,7 +833,13 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
                    " pasadas. Combinaciones sin converger:" + lista + ".");
         return "MENU";
     }
+    c.memoria->De<EsfuerzosCopias>() = std::move(entrega.esfuerzos);
+    c.memoria->De<analisis_plano::BarrasCopias>() = std::move(entrega.barras);
     return "ESFPORM2";
+}
+
+void GrabaEsfuerzosCopia(const ContextoTrabajo& c, int k, const EsfuerzosCopia& e) {
+    if (e.hay) VECPORW::GrabaEsfuerzosCopia(c, k, e.propios, e.hipotesis);
 }
 
 }  // namespace motor::Tradpor2

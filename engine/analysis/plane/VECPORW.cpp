@@ -345,14 +345,16 @@ EntradaVectores LeeEntradaVectores(ContextoTrabajo& c) {
     return e;
 }
 
-void GrabaCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
-                const std::vector<analisis_plano::GeometriaBarra>& geometria,
-                const std::vector<RegistroEsfuerzosBarra>& propios, int combinaciones,
-                std::vector<RegistroEsfuerzosBarra>* espacio) {
+void GrabaBarrasCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
+                      const std::vector<analisis_plano::GeometriaBarra>& geometria) {
     const Etiqueta eb{"M\xA2" "dulo GrababarraCalculo"};
     analisis_plano::GrabaGeometriaBarras(c.Ruta(BARRASNumerado, k),
                                          e.bytesBarras.empty() ? analisis_plano::BytesBarras(e.barrasProyecto) : e.bytesBarras,
                                          geometria, eb);
+}
+
+void GrabaEsfuerzosCopia(const ContextoTrabajo& c, int k, const std::vector<RegistroEsfuerzosBarra>& propios,
+                         int combinaciones, std::vector<RegistroEsfuerzosBarra>* espacio) {
     // ESFUE.k has every combination's slot; only its own carries values.
     std::vector<RegistroEsfuerzosBarra> propio;
     std::vector<RegistroEsfuerzosBarra>& todos = espacio ? *espacio : propio;
@@ -364,6 +366,14 @@ void GrabaCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
     // All zeros again for the next copy that uses the same room.
     if (k < combinaciones)
         for (size_t b = 0; b < propios.size(); ++b) todos[b * combinaciones + k] = {};
+}
+
+void GrabaCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
+                const std::vector<analisis_plano::GeometriaBarra>& geometria,
+                const std::vector<RegistroEsfuerzosBarra>& propios, int combinaciones,
+                std::vector<RegistroEsfuerzosBarra>* espacio) {
+    GrabaBarrasCopia(c, k, e, geometria);
+    GrabaEsfuerzosCopia(c, k, propios, combinaciones, espacio);
 }
 
 SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos, bool grabaCopia,

@@ -106,6 +106,46 @@ TEST_F(AlmacenTrabajoTest, UnFicheroQueYaEstabaSeLeeYSeCompletaSinPerderSusBytes
     EXPECT_EQ(pruebas::LeeBytes(T("NUDOS1.20")), std::string("0123456789\0\0AB", 14));
 }
 
+// A stage that reads a file and writes it back unchanged (whole, or a record
+// at a time) leaves nothing to write: the disk is not touched at the end. What
+// it writes different still reaches the disk. (The disk's bytes are changed
+// behind the store's back to see which files it writes.)
+TEST_F(AlmacenTrabajoTest, LoReescritoConLosMismosBytesNoVuelveAlDisco) {
+    pruebas::EscribeBytes(T("BARRAS.20"), "0123456789");
+    pruebas::EscribeBytes(T("NUDOS.20"), "0,1\r\n");
+    pruebas::EscribeBytes(T("CARBA1.20"), "7,8\r\n");
+    {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EXPECT_EQ(LeeBloque(T("BARRAS.20"), 0, 10, {"prueba"}), "0123456789");
+        EscribeBloque(T("BARRAS.20"), 2, "23", {"prueba"});
+        EscribeBloque(T("BARRAS.20"), 8, "89", {"prueba"});
+        std::string nudos;
+        ASSERT_EQ(AlmacenTrabajo::LeeEntero(T("NUDOS.20"), nudos), 0);
+        ASSERT_EQ(AlmacenTrabajo::Guarda(T("NUDOS.20"), std::string_view(nudos)), 0);
+        ASSERT_EQ(AlmacenTrabajo::Guarda(T("NUDOS.20"), std::string(nudos)), 0);
+        std::string cargas;
+        ASSERT_EQ(AlmacenTrabajo::LeeEntero(T("CARBA1.20"), cargas), 0);
+        ASSERT_EQ(AlmacenTrabajo::Guarda(T("CARBA1.20"), std::string_view("7,9\r\n")), 0);
+        ASSERT_EQ(AlmacenTrabajo::Guarda(T("CARBA1.20"), std::string_view(cargas)), 0);  // changed, then back
+        for (const char* f : {"BARRAS.20", "NUDOS.20", "CARBA1.20"}) pruebas::EscribeBytes(T(f), "otro");
+    }
+    EXPECT_EQ(pruebas::LeeBytes(T("BARRAS.20")), "otro");
+    EXPECT_EQ(pruebas::LeeBytes(T("NUDOS.20")), "otro");
+    EXPECT_EQ(pruebas::LeeBytes(T("CARBA1.20")), "7,8\r\n");
+
+    // One record different among the same ones: the whole file is written.
+    pruebas::EscribeBytes(T("BARRAS.20"), "0123456789");
+    {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EXPECT_EQ(LeeBloque(T("BARRAS.20"), 0, 10, {"prueba"}), "0123456789");
+        EscribeBloque(T("BARRAS.20"), 0, "01", {"prueba"});
+        EscribeBloque(T("BARRAS.20"), 4, "X", {"prueba"});
+        EscribeBloque(T("BARRAS.20"), 8, "89", {"prueba"});
+        pruebas::EscribeBytes(T("BARRAS.20"), "otro");
+    }
+    EXPECT_EQ(pruebas::LeeBytes(T("BARRAS.20")), "0123X56789");
+}
+
 TEST_F(AlmacenTrabajoTest, LosErroresDeLecturaSonLosDelDiscoConYSinAlmacen) {
     for (bool conAlmacen : {false, true}) {
         fs::remove(T("CORTO"));

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -888,6 +889,86 @@ TEST_F(Plano, SinConvergenciaLasCopiasQuedanEnDisco) {
         COMMESUP::Leebarra(c, 3, proyecto);
         EXPECT_NE(b.SENO, proyecto.SENO) << k;
     }
+}
+
+// The second-order driver hands each copy's bars and own fixed-end values on
+// in memory instead of writing its BARRAS.k and ESFUE.k: the end forces, the
+// displacements and the envelopes are byte for byte those of the same run
+// whose copies went through their files.
+TEST_F(Plano, SegundoOrdenConLasCopiasEnMemoriaComoDesdeSusFicheros) {
+    const auto portico = [] {
+        PorticoPrueba p;
+        p.modo = 2;
+        p.pesoPropio = 1;
+        p.Nudo(0, 0, 111), p.Nudo(0, 4), p.Nudo(6, 4), p.Nudo(6, 0, 110), p.Nudo(12, 4);
+        p.Barra(0, 1), p.Barra(1, 2, 80, 20000), p.Barra(2, 3), p.Barra(2, 4, 60, 5000);
+        p.CargaBarra(1, 1, 1, -2.5f);
+        p.CargaBarra(3, 2, 2, -4, 1.5f);
+        p.CargaBarra(0, 3, 1, 0.8f, 0, 0, 0, 2);
+        p.CargaNudo(1, 3, 3, -20);
+        p.CargaNudo(2, 1, 0, -30);
+        p.Combinacion({1.35f, 0, 1.5f});
+        p.Combinacion({1, 1.5f, 0});
+        p.Combinacion({0.8f, 0.9f, 1.5f});
+        return p;
+    };
+    std::map<std::string, std::string> bytes[2];
+    for (int enFicheros : {0, 1}) {
+        SCOPED_TRACE(enFicheros ? "copias desde sus ficheros" : "copias en memoria");
+        ContextoTrabajo d = ContextoEn(pruebas::CarpetaTemporal() / ("copias_" + std::to_string(enFicheros)));
+        PorticoPrueba p = portico();
+        p.Escribe(d);
+        ASSERT_EQ(Tradpor2::GestionSegundoOrden(d), "ESFPORM2");
+        Tradpor2::EsfuerzosCopias& entregadas = d.memoria->De<Tradpor2::EsfuerzosCopias>();
+        analisis_plano::BarrasCopias& barras = d.memoria->De<analisis_plano::BarrasCopias>();
+        ASSERT_EQ(entregadas.copias.size(), 3u);
+        ASSERT_EQ(barras.copias.size(), 3u);
+        for (int k = 0; k < 3; ++k) {
+            ASSERT_TRUE(entregadas.copias[k].hay) << k;
+            ASSERT_TRUE(barras.copias[k].hay) << k;
+            EXPECT_FALSE(fs::exists(d.Ruta(ESFUENumerado, k))) << k;
+            EXPECT_FALSE(fs::exists(d.Ruta(BARRASNumerado, k))) << k;
+            if (enFicheros) {
+                Tradpor2::GrabaEsfuerzosCopia(d, k, entregadas.copias[k]);
+                analisis_plano::GrabaGeometriaBarras(d.Ruta(BARRASNumerado, k), barras.modelo, barras.copias[k].geometria,
+                                                     {"prueba"});
+            }
+        }
+        if (enFicheros) {
+            // The bars handed on are those the files give, bit for bit.
+            for (int k = 0; k < 3; ++k) {
+                const auto enMemoria = analisis_plano::BarrasEntregadas(d, k, 4);
+                ASSERT_TRUE(enMemoria) << k;
+                const auto leidas = analisis_plano::LeeBarras(d.Ruta(BARRASNumerado, k), 4, {"prueba"});
+                for (int b = 0; b < 4; ++b)
+                    EXPECT_EQ(binario::Bytes((*enMemoria)[b]), binario::Bytes(leidas[b])) << k << " " << b;
+            }
+            entregadas = {};
+            barras = {};
+            // Each file holds its copy's loads in its own slot alone.
+            for (int k = 0; k < 3; ++k) {
+                const auto e = analisis_plano::LeeEsfuerzosTodos(d.Ruta(ESFUENumerado, k), 4 * 3, {"prueba"});
+                bool propios = false;
+                for (size_t r = 0; r < e.size(); ++r)
+                    for (float v : e[r]) {
+                        if (static_cast<int>(r % 3) == k)
+                            propios = propios || v != 0;
+                        else
+                            EXPECT_EQ(v, 0.0f) << k << " " << r;
+                    }
+                EXPECT_TRUE(propios) << k;
+            }
+        }
+        ASSERT_EQ(ESFPORW2::ESFPOR2(d), "ENVOPORM");
+        EXPECT_TRUE(d.memoria->De<Tradpor2::EsfuerzosCopias>().copias.empty());
+        ASSERT_EQ(ENVOPORW::ENVOPORM(d), "IMPRPORM");
+        for (FicheroTrabajo f : {ESFUE1, DESPNUDO, MOMEN1}) {
+            std::string b;
+            ASSERT_EQ(AlmacenTrabajo::LeeEntero(d.Ruta(f), b), 0);
+            bytes[enFicheros][d.Ruta(f).filename().string()] = b;
+        }
+    }
+    EXPECT_EQ(bytes[0], bytes[1]);
 }
 
 TEST_F(Plano, ImperfeccionesSoloEnLasCopiasDeSegundoOrden) {

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -386,6 +388,29 @@ TEST_F(ModeloKSE, ElModeloLeeLoQueElMotorExportaYAlReves) {
     EXPECT_EQ(leida.TotalNudos(), 3);
     EXPECT_EQ(leida.TotalBarras(), e.TotalBarras());
     EXPECT_EQ(leida.MODOCALCULO, 1);
+}
+
+// The frame's work copy of its model is written only when its bytes change:
+// a spatial run exports it when its chain ends and again after its results.
+TEST_F(ModeloKSE, LaCopiaDeTrabajoDelModeloSinCambiosNoSeGrabaOtraVez) {
+    Importa(kModelo, 1);
+    const std::string ruta = carpeta + "PROYEC1/DATOS1.kse";
+    const auto inodo = [&] {
+        struct stat s {};
+        EXPECT_EQ(::stat(ruta.c_str(), &s), 0);
+        return s.st_ino;
+    };
+    ExportaPorticoKSE(c, 1, 1, "");
+    const std::string primera = pruebas::LeeBytes(ruta);
+    const auto escrito = inodo();
+    ExportaPorticoKSE(c, 1, 1, "");
+    EXPECT_EQ(inodo(), escrito);
+    EXPECT_EQ(pruebas::LeeBytes(ruta), primera);
+
+    fs::remove(carpeta + "PROYEC1/FUEGO.1");  // the frame's data change
+    ExportaPorticoKSE(c, 1, 1, "");
+    EXPECT_NE(inodo(), escrito);
+    EXPECT_NE(pruebas::LeeBytes(ruta), primera);
 }
 
 // The fire data belong to the frame: importing another frame later does not
