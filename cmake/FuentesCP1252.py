@@ -6,7 +6,9 @@ the literals the product gets from g++ -fexec-charset=CP1252. A character
 outside the code page can only stand in a comment (g++ refuses it in a
 literal) and becomes '?'. Files are rewritten only when their bytes change,
 so a build from the copy stays incremental; files gone from the tree go from
-the copy. Usage: FuentesCP1252.py <source tree> <copy>"""
+the copy. Usage: FuentesCP1252.py <source tree> <copy>
+With --comprueba <source tree> it only lists the C++ sources that are not
+UTF-8 (exit 1 if any): g++ reads them as UTF-8, and the copy cannot be made."""
 import os
 import sys
 
@@ -56,7 +58,28 @@ def main(origen, copia):
                 os.remove(p)
 
 
+def comprueba(origen):
+    malas = 0
+    for carpeta, subcarpetas, ficheros in os.walk(origen):
+        if os.path.relpath(carpeta, origen) == ".":
+            subcarpetas[:] = [s for s in subcarpetas if not omitida(s)]
+        for f in ficheros:
+            if os.path.splitext(f)[1] not in FUENTES:
+                continue
+            ruta = os.path.join(carpeta, f)
+            with open(ruta, "rb") as e:
+                for n, linea in enumerate(e, 1):
+                    try:
+                        linea.decode("utf-8")
+                    except UnicodeDecodeError:
+                        print(f"{os.path.relpath(ruta, origen)}:{n}: no es UTF-8")
+                        malas += 1
+    return 1 if malas else 0
+
+
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--comprueba":
+        sys.exit(comprueba(sys.argv[2]))
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     main(sys.argv[1], sys.argv[2])

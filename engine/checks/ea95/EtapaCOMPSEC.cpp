@@ -31,7 +31,7 @@ std::string Blancos(int n) { return std::string(static_cast<size_t>(std::max(n, 
 // pass takes its span deflections (written here), and checks the same bars
 // itself, writing each one's stresses, out-of-code code, listing and record
 // anew; the EA-95 stresses would reach no output, so they are not worked out.
-// The bench hall (10 × 25, second order): 910 M instructions -> 886 M.
+// The bench hall (10 Ã— 25, second order): 910 M instructions -> 886 M.
 void DeflexionesDePasadaPrevia(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x) {
     BanderasBarra banderas{};
     FlechaVanoBarra(c, d, x, banderas);
