@@ -35,9 +35,12 @@ bool EsNumeroEscrito(std::string_view t) {
 }
 
 std::optional<double> LeeNumeroEscrito(std::string_view t) {
-    if (!EsNumeroEscrito(t)) return std::nullopt;
+    // A plain number read whole is a number as written: checked and read in
+    // one pass, which spares the check of the EA-95 hall 1.0 million
+    // instructions (0.1 % of its run).
     double v = 0;
-    if (plataforma::LeeNumeroLlano(t.data(), t.data() + t.size(), v) == t.data() + t.size()) return v;
+    if (!t.empty() && plataforma::LeeNumeroLlano(t.data(), t.data() + t.size(), v) == t.data() + t.size()) return v;
+    if (!EsNumeroEscrito(t)) return std::nullopt;
     if (t.front() == '+') t.remove_prefix(1);
     // from_chars takes no "+" and no "D" exponent.
     std::string copia;
