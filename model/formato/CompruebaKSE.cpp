@@ -35,9 +35,12 @@ bool EsNumeroEscrito(std::string_view t) {
 }
 
 std::optional<double> LeeNumeroEscrito(std::string_view t) {
-    if (!EsNumeroEscrito(t)) return std::nullopt;
+    // A plain number read whole is a number as written: checked and read in
+    // one pass, which spares the check of the EA-95 hall 1.0 million
+    // instructions (0.1 % of its run).
     double v = 0;
-    if (plataforma::LeeNumeroLlano(t.data(), t.data() + t.size(), v) == t.data() + t.size()) return v;
+    if (!t.empty() && plataforma::LeeNumeroLlano(t.data(), t.data() + t.size(), v) == t.data() + t.size()) return v;
+    if (!EsNumeroEscrito(t)) return std::nullopt;
     if (t.front() == '+') t.remove_prefix(1);
     // from_chars takes no "+" and no "D" exponent.
     std::string copia;
@@ -260,6 +263,7 @@ private:
         lineaAbierto_ = n;
         vistas_.assign(r->claves.size(), 0);
         valores_.assign(r->claves.size(), {});
+        orden_.clear();
         ++cuenta_[r->palabra];
     }
 
@@ -271,7 +275,10 @@ private:
             return DanoRegistro(lineaAbierto_, abierto_->palabra,
                                 "no tiene FIN: la línea " + std::to_string(n) + " abre el registro " + std::string(l) +
                                     " dentro de él");
-        const Regla* g = BuscaRegla(*abierto_, clave);
+        const Regla* g = BuscaRegla(*abierto_, clave, ordenDe_ == abierto_ && orden_.size() < ordenPrevio_.size()
+                                                          ? ordenPrevio_[orden_.size()]
+                                                          : nullptr);
+        orden_.push_back(g);
         if (!g && abierto_->otrasClaves) return;
         if (!g) return DanoClave(n, clave, "el programa no conoce esta clave y su dato no se tendría en cuenta");
         const size_t k = static_cast<size_t>(g - abierto_->claves.data());
@@ -289,6 +296,8 @@ private:
     void Cierra() {
         const DescripcionRegistro& r = *abierto_;
         abierto_ = nullptr;
+        ordenDe_ = &r;
+        std::swap(ordenPrevio_, orden_);
         if (r.palabra.empty() || dano_) return;
         const Regla* alternativa = r.alternativa.empty() ? nullptr : BuscaRegla(r, r.alternativa);
         const bool conAlternativa = alternativa && vistas_[static_cast<size_t>(alternativa - r.claves.data())] != 0;
@@ -525,6 +534,13 @@ private:
     size_t lineaAbierto_ = 0;
     std::vector<size_t> vistas_;        // per key of the open record: the line that gave it, 0 none
     std::vector<std::string_view> valores_;  // and its value as written (a view of the bytes)
+    // The rules of the keys of the record open and of the last one closed, in
+    // the file's order: a writer gives a record's keys in one order, so the
+    // rule of the last record's key at the same place is tried first. Every
+    // key searched among its record's rules takes 6.0 million instructions of
+    // the EA-95 hall's run (0.8 %), tried first 2.2 million.
+    std::vector<const Regla*> orden_, ordenPrevio_;
+    const DescripcionRegistro* ordenDe_ = nullptr;
     std::map<const DescripcionRegistro*, size_t> unicos_;
     std::map<const DescripcionRegistro*, Numeros> numeros_;
     std::map<std::string_view, long long> cuenta_;

@@ -331,15 +331,23 @@ bool MismaClaveSinCaso(std::string_view a, std::string_view b) {
         if (a[i] != b[i] && plataforma::Mayuscula(a[i]) != plataforma::Mayuscula(b[i])) return false;
     return true;
 }
+bool EsSuClave(const DescripcionRegistro& r, const Regla& g, std::string_view clave) {
+    return g.clave.size() == clave.size() && (r.sinCaso ? MismaClaveSinCaso(g.clave, clave) : g.clave == clave);
+}
 }  // namespace
 
 const Regla* BuscaRegla(const DescripcionRegistro& r, std::string_view clave) {
     // A structure file's check looks up every key of every line: keys of
     // another length are passed over before any letter is compared.
     for (const Regla& g : r.claves)
-        if (g.clave.size() == clave.size() && (r.sinCaso ? MismaClaveSinCaso(g.clave, clave) : g.clave == clave))
-            return &g;
+        if (EsSuClave(r, g, clave)) return &g;
     return nullptr;
+}
+
+const Regla* BuscaRegla(const DescripcionRegistro& r, std::string_view clave, const Regla* probable) {
+    // `probable` was the first rule of its key when found, as the search gives it.
+    if (probable && EsSuClave(r, *probable, clave)) return probable;
+    return BuscaRegla(r, clave);
 }
 
 }  // namespace kse

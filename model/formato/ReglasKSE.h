@@ -65,6 +65,8 @@ const DescripcionRegistro* BuscaRegistro(std::string_view palabra);
 std::span<const Regla> ReglasConCorreas();
 // The rule of `clave` in the record; none when the record has no such key.
 const Regla* BuscaRegla(const DescripcionRegistro& r, std::string_view clave);
+// The same, `probable` tried first: a rule of `r` that some key found before.
+const Regla* BuscaRegla(const DescripcionRegistro& r, std::string_view clave, const Regla* probable);
 
 // The suite's writers sign what they write (TITULO, PROGRAMA) and always
 // write one record after the bars, loads, combinations, footings and hall

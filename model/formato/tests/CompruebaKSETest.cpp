@@ -144,6 +144,41 @@ TEST(CompruebaKSE, UnaClaveSinCasoSeReconocePorTodasSusLetras) {
     }
 }
 
+// A record's key is first tried as the rule of the key at its place in the
+// record before: a record whose keys go in another order, or whose key there
+// differs by a letter or by its case, is checked as if alone.
+TEST(CompruebaKSE, CadaClaveEsLaSuyaAunqueCambieElOrden) {
+    struct Caso {
+        const char* de;
+        const char* a;
+        const char* fragmento;  // empty: accepted
+    } casos[] = {
+        {"   NUMERO,1\n   MENOR,1\n   MAYOR,2\n", "   NUMERO,1\n   MAYOR,2\n   MENOR,1\n", ""},
+        {"   NUMERO,1\n   MENOR,1\n   MAYOR,2\n", "   NUMERO,1\n   MAYOR,2\n   MAYOR,1\n",
+         "registro BARRA, clave MAYOR: está repetida"},
+        {"   NUMERO,1\n   MENOR,1\n   MAYOR,2\n", "   NUMERO,1\n   MENOS,1\n   MAYOR,2\n",
+         "registro BARRA, clave MENOS: el programa no conoce esta clave"},
+        {"   NUMERO,1\n   MENOR,1\n   MAYOR,2\n", "   NUMERO,1\n   MAYOR,2\n   MENOR,x\n",
+         "registro BARRA, clave MENOR: el valor \"x\" no es un número"},
+        {"   NUMERO,1\n   MENOR,1\n   MAYOR,2\n", "   NUMERO,1\n   MAYOR,1\n   MENOR,1\n",
+         "la barra 1 empieza y termina en el nudo 1"},
+        {"NUDO\n   NUMERO,1\n   X,", "NUDO\n   numero,1\n   X,", ""},
+        {"NUDO\n   NUMERO,1\n   X,", "NUDO\n   NUMERA,1\n   X,", "registro NUDO, clave NUMERA: el programa no conoce"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.a);
+        std::string t = kNave;
+        ASSERT_NE(pruebas_kse::Cambia(c.de, c.a)(t), std::string::npos);
+        const auto r = kse::CompruebaKSE(t);
+        if (*c.fragmento == '\0') {
+            EXPECT_FALSE(r) << (r ? r->Texto("f") : "");
+        } else {
+            ASSERT_TRUE(r);
+            EXPECT_NE(r->Texto("f").find(c.fragmento), std::string::npos) << r->Texto("f");
+        }
+    }
+}
+
 // TAMANO picks a size of a table: a timber rectangle of its own (TIPO 0, ANCHO
 // and CANTO) does without it; a bar that takes its section from a table does not.
 TEST(CompruebaKSE, TamanoSoloDondeLaSeccionSaleDeUnaTabla) {
