@@ -21,10 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The values of VARIABLE that only the model file carries, kept from the
-// import for the export of the same run.
-VariablesModelo variablesModelo;
-
 void Progreso(const ContextoTrabajo& c, const char* texto) {
     if (c.muestraProgreso) c.muestraProgreso(texto);
 }
@@ -108,8 +104,8 @@ void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores&
     // 1 and 2: general data and title.
     if (s[0]) {
         Progreso(c, "Procesando variables");
-        variablesModelo = LeeVariables(f, d, q);
-        COMMESUP::GrabaDatosFuego(c, {variablesModelo.FUEGO, variablesModelo.DURACIONFUEGO, variablesModelo.BETA0FUEGO});
+        const VariablesModelo v = LeeVariables(f, d, q);
+        COMMESUP::GrabaDatosFuego(c, {v.FUEGO, v.DURACIONFUEGO, v.BETA0FUEGO});
         const Titulo t = LeeTituloImport(f);
         d.ES[1] = t.titulo;
         modo.ficheroEspacial = t.espacial != 0;
@@ -138,8 +134,6 @@ void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores&
         // 4: tolerances.
         COMMESUP::GrabaError1(c, LeeErrores(f, q));
         log.Anade(q);
-    } else {
-        variablesModelo = {};
     }
 
     // 5 to 7: nodes, restraints, the coordinate list and springs.
@@ -294,7 +288,6 @@ void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores&
 
 }  // namespace
 
-const VariablesModelo& VariablesDelModelo() { return variablesModelo; }
 
 std::string DaNombreFicheroKSE(ContextoTrabajo& c, int16_t proyecto, int16_t portico) {
     const int16_t numpro = FERRISWIN::Disposicion().NUMPRO, numpor = FERRISWIN::Disposicion().NUMPOR;

@@ -108,9 +108,6 @@ struct VariablesModelo {
     bool encontrado = false;
 };
 
-// The values of the last import (for the export of the same run).
-const VariablesModelo& VariablesDelModelo();
-
 // Texts 0..50 of the footing and price values; 0..55 of the hall data.
 using TextosDiseno = std::array<std::string, 51>;
 using TextosNaveImport = std::array<std::string, 56>;

@@ -208,7 +208,8 @@ RegistroMaterial MaterialCorrea(const ContextoTrabajo& c, const DatosNave& d, bo
 SerieCorrea PreparaCorrea(const ContextoTrabajo& c, const DatosNave& d) {
     ValidaDatos(d);
     SerieCorrea s;
-    s.fuego = EXPORTA::VariablesDelModelo().FUEGO != 0;
+    // The fire data the import wrote for this run, as the member checks read them.
+    s.fuego = COMMESUP::LeeDatosFuego(c).FUEGO != 0;
     s.material = MaterialCorrea(c, d, s.fuego);
     ValidaMaterial(s.material);
     RegistroBarra barra;
