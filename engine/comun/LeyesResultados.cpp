@@ -128,10 +128,16 @@ void AnadeRegistro(std::string& bytes, int16_t barra, int columnas, Leyes leyes)
     PonBits(cabecera + 4, static_cast<uint32_t>(largo));
     char* p = cabecera + kCabecera;
     for (size_t i = 0; i < n; ++i) {
-        const bool igual = distinto[i] == 0;
-        *p++ = igual ? 1 : 0;
-        for (int k = 0; k < (igual ? 1 : kEstacionesLey); ++k, p += 4)
-            PonBits(p, std::bit_cast<uint32_t>(leyes.v[static_cast<size_t>(k) * leyes.paso + i]));
+        const float* const ley = leyes.v + i;
+        if (distinto[i] == 0) {
+            *p++ = 1;
+            PonBits(p, std::bit_cast<uint32_t>(ley[0]));
+            p += 4;
+        } else {
+            *p++ = 0;
+            for (int k = 0; k < kEstacionesLey; ++k, p += 4)
+                PonBits(p, std::bit_cast<uint32_t>(ley[static_cast<size_t>(k) * leyes.paso]));
+        }
     }
 }
 
