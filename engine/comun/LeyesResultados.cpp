@@ -96,8 +96,8 @@ Campos& CamposDelHilo() {
 // For the B laws from i: the bits by which each law's stations differ from
 // its station 0, or 0 where all 21 are alike. B laws at once along the rows,
 // as the values lie in memory: with B = 8 the compiler compares them a vector
-// at a time (the EA-95 hall's 525 bars: 2.9 M instructions, against 9.3 M
-// law by law).
+// at a time (the EA-95 hall's 525 bars: 3.2 M instructions, 0.5 % of its run,
+// against 9.3 M law by law).
 template <size_t B> void Diferencias(const Leyes& leyes, size_t i, uint32_t* distinto) {
     uint32_t d[B] = {};
     const float* const primera = leyes.v + i;
