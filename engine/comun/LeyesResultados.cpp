@@ -3,9 +3,10 @@
 #include "engine/trabajo/ErrorMotor.h"
 #include "engine/trabajo/ImpresionNumeros.h"
 
-#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 namespace motor::LeyesResultados {
 
@@ -33,98 +34,111 @@ uint32_t Bits(const char* p) {
     return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
 }
 
-// `linea(j, m, v)` puts the 21 station values of column j, component m in v.
-template <class Linea> void Imprime(std::string& texto, std::string_view prefijo, int16_t barra, int columnas, Linea linea21) {
-    if (prefijo.size() > kPrefijoMaximo) throw ErrorMotor("LeyesResultados", CodigoError::FueraDeRango, 0, barra);
-    // Numbers in the engine's print form, a blank after each; the decimal mark
-    // is always the point, so that the results file reads alike everywhere.
-    // A line is made in a buffer and appended at once; the bar and the column
-    // at its start are printed once (the printer may write past a number's end,
-    // so each field keeps a whole number's room).
-    constexpr size_t kCampo = ImpresionNumeros::kLargoImpresion + 2;
-    const auto numero = [](char* p, float v) {
-        p = ImpresionNumeros::ImprimeImpresion(p, v);
-        *p++ = ' ';
-        return p;
+// Numbers in the engine's print form, a blank after each; the decimal mark is
+// always the point, so that the results file reads alike everywhere. The
+// printer may write past a number's end: each field keeps a whole number's room.
+constexpr size_t kCampo = ImpresionNumeros::kLargoImpresion + 2;
+
+char* Numero(char* p, float v) {
+    p = ImpresionNumeros::ImprimeImpresion(p, v);
+    *p++ = ' ';
+    return p;
+}
+
+// The field ";v " of a station value by the value's bits, each printed once and
+// its bytes copied after. The laws repeat few values: the EA-95 hall's 2.8
+// million station values have 117 thousand distinct texts, and this table
+// prints 140 thousand of them; with the laws of one value copied 21 times and
+// the lines going out in blocks, printing the hall's laws takes 37 M
+// instructions (5.5 % of its run) against 123 M number by number, each value
+// printed anew unless it had the bits of the one before.
+// A single's text has at most 13 bytes ("-1.234567E-38"), so a field moves as
+// one block of 16.
+class Campos {
+public:
+    struct Campo {
+        uint32_t bits;
+        uint32_t largo;
+        char texto[16];
     };
-    char deBarra[kCampo], deColumna[2 * kCampo], linea[kPrefijoMaximo + (3 + kEstacionesLey) * kCampo + 2];
-    // A law is often the same value from station to station and line to line
-    // (the out-of-plane components of a plane frame, a load case without
-    // loads on the bar): a value with the bits of the last one printed takes
-    // its text again.
-    constexpr size_t kCorto = 16;
-    static_assert(kCorto <= kCampo);
-    const auto copia = [](char* a, const char* de, size_t n) {
-        if (n <= kCorto) std::memcpy(a, de, kCorto);
-        else std::memcpy(a, de, n);
-    };
-    char ultimo[kCampo];
-    size_t largoUltimo = 0;
-    uint32_t bitsUltimo = 0;
-    char* p = numero(deBarra, barra);
-    *p++ = ';';
-    const size_t largoBarra = static_cast<size_t>(p - deBarra);
-    if (!prefijo.empty()) std::memcpy(linea, prefijo.data(), prefijo.size());
-    for (int j = 0; j < columnas; ++j) {
-        // "bar;column;" once a column.
-        std::memcpy(deColumna, deBarra, largoBarra);
-        p = numero(deColumna + largoBarra, static_cast<float>(j + 1));
-        *p++ = ';';
-        const size_t largoColumna = static_cast<size_t>(p - deColumna);
-        for (int m = 0; m < kComponentesLey; ++m) {
-            float valores[kEstacionesLey];
-            linea21(j, m, valores);
-            p = linea + prefijo.size();
-            copia(p, deColumna, largoColumna);
-            p += largoColumna;
-            // The component in the print form (one digit), a blank after it.
-            static_assert(kComponentesLey <= 10);
-            p[0] = ' ', p[1] = static_cast<char>('0' + m), p[2] = ' ';
-            p += 3;
-            for (int k = 0; k < kEstacionesLey; ++k) {
-                *p++ = ';';
-                const float v = valores[k];
-                const uint32_t bits = std::bit_cast<uint32_t>(v);
-                // A short text moves as one block of kCorto bytes: every field has a number's room.
-                if (largoUltimo != 0 && bits == bitsUltimo) {
-                    copia(p, ultimo, largoUltimo);
-                    p += largoUltimo;
-                } else {
-                    char* const inicio = p;
-                    p = numero(p, v);
-                    largoUltimo = static_cast<size_t>(p - inicio);
-                    copia(ultimo, inicio, largoUltimo);
-                    bitsUltimo = bits;
-                }
-            }
-            *p++ = '\r';
-            *p++ = '\n';
-            texto.append(linea, static_cast<size_t>(p - linea));
-        }
+    Campos() {
+        // Every slot starts as a value's own field (0's), so none is ever empty.
+        Campo cero;
+        Llena(cero, 0);
+        tabla_.fill(cero);
     }
+    const Campo& De(uint32_t bits) {
+        Campo& c = tabla_[(bits * 0x9E3779B1u) >> (32 - kBitsIndice)];
+        if (c.bits != bits) [[unlikely]] Llena(c, bits);
+        return c;
+    }
+
+private:
+    static constexpr int kBitsIndice = 12;
+    static void Llena(Campo& c, uint32_t bits) {
+        char texto[1 + kCampo];
+        texto[0] = ';';
+        const auto largo = static_cast<size_t>(Numero(texto + 1, std::bit_cast<float>(bits)) - texto);
+        if (largo > sizeof c.texto) throw ErrorMotor("LeyesResultados", CodigoError::FueraDeRango);
+        std::memcpy(c.texto, texto, sizeof c.texto);
+        c.largo = static_cast<uint32_t>(largo);
+        c.bits = bits;
+    }
+    std::array<Campo, size_t{1} << kBitsIndice> tabla_;
+};
+
+Campos& CamposDelHilo() {
+    thread_local std::unique_ptr<Campos> campos;
+    if (!campos) campos = std::make_unique<Campos>();
+    return *campos;
+}
+
+// For the B laws from i: the bits by which each law's stations differ from
+// its station 0, or 0 where all 21 are alike. B laws at once along the rows,
+// as the values lie in memory: with B = 8 the compiler compares them a vector
+// at a time (the EA-95 hall's 525 bars: 3.2 M instructions, 0.5 % of its run,
+// against 9.3 M law by law).
+template <size_t B> void Diferencias(const Leyes& leyes, size_t i, uint32_t* distinto) {
+    uint32_t d[B] = {};
+    const float* const primera = leyes.v + i;
+    for (int k = 1; k < kEstacionesLey; ++k) {
+        const float* const fila = primera + static_cast<size_t>(k) * leyes.paso;
+        for (size_t l = 0; l < B; ++l) d[l] |= std::bit_cast<uint32_t>(fila[l]) ^ std::bit_cast<uint32_t>(primera[l]);
+    }
+    std::memcpy(distinto, d, sizeof d);
 }
 
 }  // namespace
 
 void AnadeRegistro(std::string& bytes, int16_t barra, int columnas, Leyes leyes) {
     if (columnas < 0 || columnas > kColumnasMaximas) throw ErrorMotor("LeyesResultados", CodigoError::FueraDeRango, 0, barra);
+    // Which laws keep one value: the laws nonzero in `distinto` do not.
+    const size_t n = static_cast<size_t>(columnas) * kComponentesLey;
+    std::array<uint32_t, kColumnasMaximas * kComponentesLey> distinto;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) Diferencias<8>(leyes, i, distinto.data() + i);
+    for (; i < n; ++i) Diferencias<1>(leyes, i, distinto.data() + i);
+    size_t largo = 0;
+    for (size_t i = 0; i < n; ++i) largo += distinto[i] == 0 ? 1 + 4 : 1 + 4 * kEstacionesLey;
     const size_t inicio = bytes.size();
-    bytes.resize(inicio + kCabecera + LargoMaximo(columnas));
+    bytes.resize(inicio + kCabecera + largo);
     char* const cabecera = bytes.data() + inicio;
-    char* p = cabecera + kCabecera;
-    for (int j = 0; j < columnas; ++j)
-        for (int m = 0; m < kComponentesLey; ++m) {
-            const uint32_t primero = std::bit_cast<uint32_t>(leyes(0, j, m));
-            bool igual = true;
-            for (int k = 1; k < kEstacionesLey && igual; ++k) igual = std::bit_cast<uint32_t>(leyes(k, j, m)) == primero;
-            *p++ = igual ? 1 : 0;
-            for (int k = 0; k < (igual ? 1 : kEstacionesLey); ++k, p += 4) PonBits(p, std::bit_cast<uint32_t>(leyes(k, j, m)));
-        }
-    const auto largo = static_cast<uint32_t>(p - cabecera - kCabecera);
     PonEntero16(cabecera, barra);
     PonEntero16(cabecera + 2, static_cast<int16_t>(columnas));
-    PonBits(cabecera + 4, largo);
-    bytes.resize(inicio + kCabecera + largo);
+    PonBits(cabecera + 4, static_cast<uint32_t>(largo));
+    char* p = cabecera + kCabecera;
+    for (size_t i = 0; i < n; ++i) {
+        const float* const ley = leyes.v + i;
+        if (distinto[i] == 0) {
+            *p++ = 1;
+            PonBits(p, std::bit_cast<uint32_t>(ley[0]));
+            p += 4;
+        } else {
+            *p++ = 0;
+            for (int k = 0; k < kEstacionesLey; ++k, p += 4)
+                PonBits(p, std::bit_cast<uint32_t>(ley[static_cast<size_t>(k) * leyes.paso]));
+        }
+    }
 }
 
 bool LeeCabecera(std::string_view bytes, int16_t& barra, int& columnas, uint32_t& largo) {
@@ -137,24 +151,67 @@ bool LeeCabecera(std::string_view bytes, int16_t& barra, int& columnas, uint32_t
 }
 
 void ImprimeLineas(std::string& texto, std::string_view prefijo, int16_t barra, int columnas, Leyes leyes) {
-    Imprime(texto, prefijo, barra, columnas, [&](int j, int m, float* v) {
-        for (int k = 0; k < kEstacionesLey; ++k) v[k] = leyes(k, j, m);
-    });
+    std::string registro;
+    AnadeRegistro(registro, barra, columnas, leyes);
+    ImprimeLineas(texto, prefijo, barra, columnas, std::string_view(registro).substr(kCabecera));
 }
 
 void ImprimeLineas(std::string& texto, std::string_view prefijo, int16_t barra, int columnas, std::string_view cuerpo) {
-    if (columnas < 0 || columnas > kColumnasMaximas) throw ErrorMotor("LeyesResultados", CodigoError::RegistroErroneo, 0, barra);
-    size_t pos = 0;
     const auto falla = [barra] { throw ErrorMotor("LeyesResultados", CodigoError::RegistroErroneo, 0, barra); };
-    Imprime(texto, prefijo, barra, columnas, [&](int, int, float* v) {
-        if (pos >= cuerpo.size() || static_cast<unsigned char>(cuerpo[pos]) > 1) falla();
-        const bool igual = cuerpo[pos++] == 1;
-        const size_t n = igual ? 1 : kEstacionesLey;
-        if (cuerpo.size() - pos < 4 * n) falla();
-        for (size_t k = 0; k < n; ++k, pos += 4) v[k] = std::bit_cast<float>(Bits(cuerpo.data() + pos));
-        if (igual) std::fill(v + 1, v + kEstacionesLey, v[0]);
-    });
-    if (pos != cuerpo.size()) falla();
+    if (columnas < 0 || columnas > kColumnasMaximas) falla();
+    if (prefijo.size() > kPrefijoMaximo) throw ErrorMotor("LeyesResultados", CodigoError::FueraDeRango, 0, barra);
+    Campos& campos = CamposDelHilo();
+    // A line: its start (the prefix, "bar " and ";column "), ";component ", then ";value " at each station and CR LF. The start, at most
+    // kInicio bytes, is made once a column and moves as one block.
+    constexpr size_t kInicio = 64;
+    char inicio[kPrefijoMaximo + 2 * kCampo];
+    std::memcpy(inicio, prefijo.data(), prefijo.size());
+    char* const columnaEn = Numero(inicio + prefijo.size(), barra);  // a bar has at most 7 bytes: "-32768 "
+    static_assert(kPrefijoMaximo + 7 + sizeof(Campos::Campo::texto) <= kInicio);
+    // The lines go to the text in blocks of several.
+    constexpr size_t kLinea = kInicio + 4 + kEstacionesLey * sizeof(Campos::Campo::texto) + 2;
+    char bloque[4096];
+    char* p = bloque;
+    const char* q = cuerpo.data();
+    const char* const fin = q + cuerpo.size();
+    for (int j = 0; j < columnas; ++j) {
+        const Campos::Campo& columna = campos.De(std::bit_cast<uint32_t>(static_cast<float>(j + 1)));
+        std::memcpy(columnaEn, columna.texto, sizeof columna.texto);
+        const auto largoInicio = static_cast<size_t>(columnaEn - inicio) + columna.largo;
+        for (int m = 0; m < kComponentesLey; ++m) {
+            if (static_cast<size_t>(bloque + sizeof bloque - p) < kLinea) {
+                texto.append(bloque, static_cast<size_t>(p - bloque));
+                p = bloque;
+            }
+            std::memcpy(p, inicio, kInicio);
+            p += largoInicio;
+            // ";component " with the component in the print form (one digit).
+            static_assert(kComponentesLey <= 10);
+            p[0] = ';', p[1] = ' ', p[2] = static_cast<char>('0' + m), p[3] = ' ';
+            p += 4;
+            if (q == fin || static_cast<unsigned char>(*q) > 1) falla();
+            const bool igual = *q++ == 1;
+            if (static_cast<size_t>(fin - q) < (igual ? 4 : 4 * kEstacionesLey)) falla();
+            if (igual) {
+                // One value at every station: its field 21 times (from a copy,
+                // which the writes into the line cannot change).
+                const Campos::Campo c = campos.De(Bits(q));
+                q += 4;
+#pragma GCC unroll 21
+                for (int k = 0; k < kEstacionesLey; ++k, p += c.largo) std::memcpy(p, c.texto, sizeof c.texto);
+            } else {
+                for (int k = 0; k < kEstacionesLey; ++k, q += 4) {
+                    const Campos::Campo& c = campos.De(Bits(q));
+                    std::memcpy(p, c.texto, sizeof c.texto);
+                    p += c.largo;
+                }
+            }
+            *p++ = '\r';
+            *p++ = '\n';
+        }
+    }
+    if (q != fin) falla();
+    texto.append(bloque, static_cast<size_t>(p - bloque));
 }
 
 }  // namespace motor::LeyesResultados
