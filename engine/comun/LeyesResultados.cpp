@@ -87,12 +87,6 @@ private:
     std::array<Campo, size_t{1} << kBitsIndice> tabla_;
 };
 
-Campos& CamposDelHilo() {
-    thread_local std::unique_ptr<Campos> campos;
-    if (!campos) campos = std::make_unique<Campos>();
-    return *campos;
-}
-
 // For the B laws from i: the bits by which each law's stations differ from
 // its station 0, or 0 where all 21 are alike. B laws at once along the rows,
 // as the values lie in memory: with B = 8 the compiler compares them a vector
@@ -156,11 +150,21 @@ void ImprimeLineas(std::string& texto, std::string_view prefijo, int16_t barra, 
     ImprimeLineas(texto, prefijo, barra, columnas, std::string_view(registro).substr(kCabecera));
 }
 
+struct ImpresoraLeyes::Tabla : Campos {};
+
+ImpresoraLeyes::ImpresoraLeyes() : tabla_(std::make_unique<Tabla>()) {}
+ImpresoraLeyes::~ImpresoraLeyes() = default;
+
 void ImprimeLineas(std::string& texto, std::string_view prefijo, int16_t barra, int columnas, std::string_view cuerpo) {
+    ImpresoraLeyes().Lineas(texto, prefijo, barra, columnas, cuerpo);
+}
+
+void ImpresoraLeyes::Lineas(std::string& texto, std::string_view prefijo, int16_t barra, int columnas,
+                            std::string_view cuerpo) {
     const auto falla = [barra] { throw ErrorMotor("LeyesResultados", CodigoError::RegistroErroneo, 0, barra); };
     if (columnas < 0 || columnas > kColumnasMaximas) falla();
     if (prefijo.size() > kPrefijoMaximo) throw ErrorMotor("LeyesResultados", CodigoError::FueraDeRango, 0, barra);
-    Campos& campos = CamposDelHilo();
+    Campos& campos = *tabla_;
     // A line: its start (the prefix, "bar " and ";column "), ";component ", then ";value " at each station and CR LF. The start, at most
     // kInicio bytes, is made once a column and moves as one block.
     constexpr size_t kInicio = 64;

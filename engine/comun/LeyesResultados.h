@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -51,5 +52,20 @@ void ImprimeLineas(std::string& texto, std::string_view prefijo, int16_t barra, 
 // The same from the bytes of a record after its header; ErrorMotor when they
 // are not those of C columns.
 void ImprimeLineas(std::string& texto, std::string_view prefijo, int16_t barra, int columnas, std::string_view cuerpo);
+
+// The lines of bar after bar, as ImprimeLineas, with each distinct value's
+// text made once while the printer lives: one printer for a results file.
+class ImpresoraLeyes {
+public:
+    ImpresoraLeyes();
+    ~ImpresoraLeyes();
+    ImpresoraLeyes(const ImpresoraLeyes&) = delete;
+    ImpresoraLeyes& operator=(const ImpresoraLeyes&) = delete;
+    void Lineas(std::string& texto, std::string_view prefijo, int16_t barra, int columnas, std::string_view cuerpo);
+
+private:
+    struct Tabla;
+    std::unique_ptr<Tabla> tabla_;
+};
 
 }  // namespace motor::LeyesResultados

@@ -229,6 +229,7 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
         {
             const fs::path esfuerzos = c.Ruta(ESFUERZOS);
             const uint64_t largo = AlmacenTrabajo::Tamano(esfuerzos).value_or(0);
+            LeyesResultados::ImpresoraLeyes leyes;
             for (uint64_t pos = 0; pos < largo;) {
                 int16_t barra = 0;
                 int columnas = 0;
@@ -239,8 +240,7 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                     largo - pos - LeyesResultados::kCabecera < cuerpo)
                     throw ErrorMotor(std::string(kEtiqueta), CodigoError::RegistroErroneo, 0, barra);
                 pos += LeyesResultados::kCabecera;
-                LeyesResultados::ImprimeLineas(rfi, "ESFUERZOBARRA;", barra, columnas,
-                                               LeeBloque(esfuerzos, pos, cuerpo, {kEtiqueta, barra}));
+                leyes.Lineas(rfi, "ESFUERZOBARRA;", barra, columnas, LeeBloque(esfuerzos, pos, cuerpo, {kEtiqueta, barra}));
                 pos += cuerpo;
                 grabacion.Vacia();
             }
