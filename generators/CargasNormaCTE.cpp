@@ -11,14 +11,6 @@
 
 int CategoriaNieve(int altitud) { return norma::CategoriaNieve(altitud); }
 
-void DaCoeficientesSimultaneidadCTE(int categoria, float& psi0, float& psi1, float& psi2) {
-    CoeficientesSimultaneidad psi{};
-    if (!DaCoeficientesSimultaneidadCTE(categoria, psi)) return;
-    psi0 = psi.psi0;
-    psi1 = psi.psi1;
-    psi2 = psi.psi2;
-}
-
 void GeneraHipotesisCargaCTE(TTodaLaEstructura& estructura, int altitud) {
     struct Caso {
         const char* descripcion;

@@ -10,10 +10,6 @@ class TTodaLaEstructura;
 // The category of the snow load case: 10 from 1000 m of altitude up, else 11.
 int CategoriaNieve(int altitud);
 
-// ψ0, ψ1, ψ2 of a load-case category; a category without factors leaves the
-// three values as they were.
-void DaCoeficientesSimultaneidadCTE(int categoria, float& psi0, float& psi1, float& psi2);
-
 // Replaces the structure's load cases by the seven code cases: permanent,
 // maintenance, snow, wind across A, wind across B, wind along the ridge B
 // (internal pressure) and A (internal suction), each with its category and its DB SE-M load-duration class at the altitude.

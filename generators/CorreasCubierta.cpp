@@ -6,6 +6,7 @@
 #include "model/Materiales.h"
 #include "model/RutinasAuxiliares2002.h"
 #include "model/norma/AccionesAE.h"
+#include "model/norma/CoeficientesSimultaneidad.h"
 
 #include <algorithm>
 #include <array>

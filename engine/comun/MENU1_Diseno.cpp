@@ -156,14 +156,6 @@ int16_t LeeMateriales(const ContextoTrabajo& c, bool fuego, TablaMateriales& tab
     return cuantos;
 }
 
-void DaCoeficientesSimultaneidad(int32_t categoria, float& psi0, float& psi1, float& psi2) {
-    CoeficientesSimultaneidad psi{};
-    if (!DaCoeficientesSimultaneidadCTE(categoria, psi)) return;
-    psi0 = psi.psi0;
-    psi1 = psi.psi1;
-    psi2 = psi.psi2;
-}
-
 void CalculaCoeficientesMadera(int16_t combinaciones, int16_t hipotesis, int16_t claseServicio, bool fuego,
                                const std::array<RegistroHipotesis, kRanurasHipotesis>& cargas,
                                const TablaCombinaciones& tabla, FactoresMadera& f) {
@@ -187,7 +179,7 @@ void CalculaCoeficientesMadera(int16_t combinaciones, int16_t hipotesis, int16_t
     }
     for (int h = 0; h < nh; ++h) {
         float psi0 = 0, psi1 = 0, psi2 = 0;
-        DaCoeficientesSimultaneidad(cargas[static_cast<size_t>(h + 1)].CATEGORIA, psi0, psi1, psi2);
+        DaCoeficientesSimultaneidadCTE(cargas[static_cast<size_t>(h + 1)].CATEGORIA, psi0, psi1, psi2);
         f.fluencia[static_cast<size_t>(h)] =
             claseServicio >= 1 && claseServicio <= 3 ? 1 + kKdef[claseServicio - 1] * psi2 : 1;
     }
@@ -211,7 +203,7 @@ void CombinacionesFuego(int T7, int H6, const std::array<RegistroHipotesis, kRan
         for (int h = 0; h < nh; ++h) {
             if (g(h) == 0) continue;
             float psi0 = -1, psi1 = -1, psi2 = -1;
-            DaCoeficientesSimultaneidad(categoria(h), psi0, psi1, psi2);
+            DaCoeficientesSimultaneidadCTE(categoria(h), psi0, psi1, psi2);
             if (psi0 < 0) continue;
             g(h) = std::copysign(h == principal ? psi1 : psi2, g(h));
         }

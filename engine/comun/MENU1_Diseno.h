@@ -35,9 +35,6 @@ std::string LeeMaterialesTexto(std::string_view bytes, int16_t& cuantos, TablaMa
 int16_t LeeMateriales(const ContextoTrabajo& c, bool fuego, TablaMateriales& tabla);
 std::string DaFicheroMateriales(const ContextoTrabajo& c);
 
-// Combination factors ψ0, ψ1, ψ2 of a load category; another category leaves them.
-void DaCoeficientesSimultaneidad(int32_t categoria, float& psi0, float& psi1, float& psi2);
-
 // kmod per combination (from 0) and the creep factor 1 + kdef·ψ2 per load case (from 0).
 struct FactoresMadera {
     std::vector<float> kmod, fluencia;

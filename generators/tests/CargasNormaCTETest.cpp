@@ -1,5 +1,6 @@
 // The code load cases, their combination rows and the continuous purlin's
 // coefficients against the code's tables and the continuous beam's.
+#include "model/norma/CoeficientesSimultaneidad.h"
 #include "generators/CargasNormaCTE.h"
 
 #include "model/Estructura.h"

@@ -34,3 +34,12 @@ inline bool DaCoeficientesSimultaneidadCTE(int categoria, CoeficientesSimultanei
             }
     return false;
 }
+
+// The same into three values, left as they are for a category without factors.
+inline void DaCoeficientesSimultaneidadCTE(int categoria, float& psi0, float& psi1, float& psi2) {
+    CoeficientesSimultaneidad psi{};
+    if (!DaCoeficientesSimultaneidadCTE(categoria, psi)) return;
+    psi0 = psi.psi0;
+    psi1 = psi.psi1;
+    psi2 = psi.psi2;
+}

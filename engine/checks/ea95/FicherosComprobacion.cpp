@@ -5,6 +5,7 @@
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/comun/MENU1_Diseno.h"
 #include "engine/trabajo/TextoTrabajo.h"
+#include "model/norma/CoeficientesSimultaneidad.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ namespace motor {
 std::optional<std::array<float, 3>> CoeficientesSimultaneidad(int categoria) {
     // The shell's routine leaves its outputs alone for an unknown category.
     std::array<float, 3> psi{-1, -1, -1};
-    MENU1::DaCoeficientesSimultaneidad(categoria, psi[0], psi[1], psi[2]);
+    DaCoeficientesSimultaneidadCTE(categoria, psi[0], psi[1], psi[2]);
     if (psi[0] < 0) return std::nullopt;
     return psi;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/trabajo/EstadoCalculo.h"
 #include "platform/base/tests/Entorno.h"
+#include "model/norma/CoeficientesSimultaneidad.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST(FactoresDiseno, CoeficientesSimultaneidad) {
                           {12, 0.6f, 0.5f, 0}, {13, 0.6f, 0.5f, 0},  {14, 0, 0, 0},          {15, 9, 9, 9}};
     for (const Caso& k : casos) {
         float a = 9, b = 9, c = 9;
-        MENU1::DaCoeficientesSimultaneidad(k.categoria, a, b, c);
+        DaCoeficientesSimultaneidadCTE(k.categoria, a, b, c);
         EXPECT_FLOAT_EQ(a, k.psi0) << k.categoria;
         EXPECT_FLOAT_EQ(b, k.psi1) << k.categoria;
         EXPECT_FLOAT_EQ(c, k.psi2) << k.categoria;

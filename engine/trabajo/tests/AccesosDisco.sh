@@ -51,7 +51,7 @@ while IFS= read -r linea; do
 done < <(grep -rnE "$acceso" "$raiz/engine" --include='*.cpp' --include='*.h' |
          grep -vE "^$raiz/engine/trabajo/|/(tests|fuzz|bench)/")
 
-# A unit of the list that no longer reaches the disk leaves it.
+# A unit of the list that does not reach the disk must leave the list.
 for unidad in "${!permitidas[@]}"; do
     if ! printf '%s\n' "${encontradas[@]}" | grep -qxF "$unidad"; then
         echo "$lista: $unidad ya no accede al disco: quítela de la lista"
