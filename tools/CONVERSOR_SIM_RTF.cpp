@@ -16,8 +16,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kEstilos = 5;
-// The page's width and side margins, in twips.
-constexpr long long kAnchoPapel = 11906, kMargen = 1134, kAnchoTexto = kAnchoPapel - 2 * kMargen;
+// A4 (twips) with 2 cm margins: upright, and on its side for a listing whose
+// tables are wider than the upright page.
+constexpr long long kAnchoPapel = 11906, kAltoPapel = 16838, kMargen = 1134, kAnchoTexto = kAnchoPapel - 2 * kMargen;
+constexpr long long kAnchoTextoApaisado = kAltoPapel - 2 * kMargen;
 constexpr const char* kMarcaTitulo = "###MARCATITULO###";
 // Widest tab column honoured: a listing line is never wider, and a damaged
 // file must not make the plain text grow without bound.
@@ -212,14 +214,20 @@ std::string CONVERSOR_SIM_RTF::Cabecera() const {
             c += "{\\f" + Entero(i) + "\\f" + f.Familia + (f.Familia == "modern" ? "\\fprq1" : "") + " " +
                  EscapaRTF(f.Fuente.Nombre) + " ;}";
     }
-    // A4 with 2 cm margins (twips), the paper of the listings' pages.
-    return c + "}{\\colortbl\\red0\\green0\\blue0}\\paperw" + Entero(kAnchoPapel) + "\\paperh16838\\margl" +
-           Entero(kMargen) + "\\margr" + Entero(kMargen) + "\\margt1134\\margb1134\n";
+    c += "}{\\colortbl\\red0\\green0\\blue0}";
+    // A4 upright; on its side when a table needs it, and wider still for a
+    // table that even that would wrap: every row stays one line.
+    if (anchoTexto_ <= kAnchoTexto)
+        c += "\\paperw" + Entero(kAnchoPapel) + "\\paperh" + Entero(kAltoPapel);
+    else
+        c += "\\paperw" + Entero(anchoTexto_ + 2 * kMargen) + "\\paperh" + Entero(kAnchoPapel) + "\\landscape";
+    return c + "\\margl" + Entero(kMargen) + "\\margr" + Entero(kMargen) + "\\margt1134\\margb1134\n";
 }
 
 void CONVERSOR_SIM_RTF::EmiteTexto(const std::string& texto) {
     if (texto.empty()) return;
     columna_ += static_cast<int>(texto.size());
+    anchoTabla_ = std::max(anchoTabla_, columna_ * anchoColumna_);
     if (modoTexto_ && modoVisor_ && estilo_ == 4) lineaTexto_ += MarcaGriego + texto + FinGriego;
     else if (modoTexto_) lineaTexto_ += texto;
     else piezas_.push_back(estilo_ == 4 ? EscapaGriegoRTF(texto) : EscapaRTF(texto));
@@ -240,8 +248,8 @@ void CONVERSOR_SIM_RTF::EscribeTabulaciones(std::vector<int> columnas, int estil
         if (c <= 0) continue;
         // A column past the page's width (a page number far right in a large
         // font): what follows it ends at the right margin.
-        if (c * ancho >= kAnchoTexto) {
-            p += "\\tqr\\tx" + Entero(kAnchoTexto) + " ";
+        if (c * ancho >= anchoTexto_) {
+            p += "\\tqr\\tx" + Entero(anchoTexto_) + " ";
             break;
         }
         p += "\\tx" + Entero(c * ancho) + " ";
@@ -304,6 +312,8 @@ void CONVERSOR_SIM_RTF::ConvierteLinea(const std::string& linea) {
             if (n >= 0 && n < kEstilos) estilo = n;
         }
         EscribeTabulaciones(columnas, estilo);
+        // A table (two columns or more) is measured for the page's width.
+        if (columnas.size() >= 2) anchoColumna_ = 12LL * fuentes_[static_cast<std::size_t>(estilo)].Fuente.Tamano;
     }
 
     std::size_t pos = 0;
@@ -325,6 +335,7 @@ void CONVERSOR_SIM_RTF::ConvierteTodo() {
         if (modoTexto_) lineaTexto_.clear();
         // Each line of the listing starts its columns anew, as in the plain text.
         columna_ = 0;
+        anchoColumna_ = 0;
         ConvierteLinea(linea);
     }
     lineaTexto_.clear();
@@ -332,6 +343,14 @@ void CONVERSOR_SIM_RTF::ConvierteTodo() {
 
 void CONVERSOR_SIM_RTF::ConvierteRTF(std::vector<std::string>& lista) {
     modoTexto_ = false;
+    // A first pass measures the widest table, a second one lays the listing
+    // on a page that holds it.
+    anchoTexto_ = kAnchoTexto;
+    anchoTabla_ = 0;
+    piezas_.clear();
+    estilo_ = 1;
+    ConvierteTodo();
+    if (anchoTabla_ > kAnchoTexto) anchoTexto_ = std::max(anchoTabla_, kAnchoTextoApaisado);
     piezas_.clear();
     estilo_ = 1;
     piezas_.push_back(Cabecera());

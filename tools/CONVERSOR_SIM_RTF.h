@@ -60,7 +60,8 @@ public:
     // The same from the listing's bytes, without a file (no RTF name is set).
     void CargaSIM(const std::string& bytes);
 
-    // The whole listing as RTF, one list entry per RTF line.
+    // The whole listing as RTF, one list entry per RTF line, on A4 upright, or
+    // on a page on its side wide enough for the widest table (a row never wraps).
     void ConvierteRTF(std::vector<std::string>& lista);
     // One complete RTF document per page, each a single entry.
     void ConvierteRTFPorPaginas(std::vector<std::string>& lista);
@@ -106,5 +107,10 @@ private:
     std::string lineaTexto_;
     int estilo_ = 1;
     int columna_ = 0;  // characters written on the printed line so far
+    // The page's text width and the widest table line met, in twips; the
+    // width of one column of the table line being converted (0 on other lines).
+    long long anchoTexto_ = 0;
+    long long anchoTabla_ = 0;
+    long long anchoColumna_ = 0;
     std::string nombreSalida_;
 };

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 using Lista = std::vector<std::string>;
@@ -280,49 +282,76 @@ TEST_F(ListadoReal, EveryPageIsADocumentOfItsOwn) {
     EXPECT_EQ(texto.find("IPE-160"), std::string::npos);
 }
 
-// A footing table of a listing in a word processor: LibreOffice sets the RTF
-// on pages (as PDF), and there each value stands under its heading as in the
-// listing's plain text: the value's width overlaps its heading's, below it.
+// Tables of a listing in a word processor: LibreOffice sets the RTF on pages
+// (as PDF), and there each value stands under its heading as in the listing's
+// plain text: the value's width overlaps its heading's, below it, and every row
+// is one line. The footing table fits an upright A4 page; the plane bar table,
+// 125 columns wide, takes the page on its side rather than wrap its rows.
 TEST_F(Conversor, LibreOfficePoneCadaValorBajoSuCabecera) {
     const fs::path soffice = BuscaPrograma("soffice"), pdftotext = BuscaPrograma("pdftotext");
     if (soffice.empty() || pdftotext.empty()) GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
-    conversor.AbreFicheroSIM(pruebas::DatosPrueba("zapata.sim").string());
-    Lista lineas;
-    conversor.ConvierteRTF(lineas);
-    std::string rtf;
-    for (const auto& l : lineas) rtf += l + "\r\n";
-    pruebas::EscribeBytes(carpeta / "zapata.rtf", rtf);
-    const auto r = plataforma::Ejecuta({soffice.string(), "--headless", "--norestore",
-                                        "-env:UserInstallation=file://" + (carpeta / "perfil").string(), "--convert-to",
-                                        "pdf", "--outdir", carpeta.string(), (carpeta / "zapata.rtf").string()});
-    ASSERT_TRUE(r.Correcto()) << "soffice status " << r.estado;
-    const auto t = plataforma::Ejecuta({pdftotext.string(), "-bbox", (carpeta / "zapata.pdf").string(),
-                                        (carpeta / "zapata.html").string()});
-    ASSERT_TRUE(t.Correcto());
-    // Each word of the page with its box.
-    struct Caja {
-        double x0, y0, x1, y1;
-    };
-    std::map<std::string, Caja> palabras;
-    const std::string html = pruebas::LeeBytes(carpeta / "zapata.html");
-    const std::regex palabra(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (std::sregex_iterator i(html.begin(), html.end(), palabra), fin; i != fin; ++i)
-        palabras.emplace((*i)[5], Caja{std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3]), std::stod((*i)[4])});
-    const struct {
+    // A value, its heading, and the row it is on (values of one row share a line, so do their headings).
+    struct Columna {
         const char* valor;
         const char* cabecera;
-    } kColumnas[] = {{"30.71", "RXz(t.)"},  {"-1.78", "RYz(t.)"},  {"0.37", "RZz(t.)"}, {"12.25", "MZz(tm.)"},
-                     {"-5.02", "MYz(tm.)"}, {"5.48", "CSV"},       {"8.58", "CSD"}};
-    for (const auto& c : kColumnas) {
-        SCOPED_TRACE(c.valor);
-        ASSERT_TRUE(palabras.count(c.valor) && palabras.count(c.cabecera)) << html;
-        const Caja v = palabras.at(c.valor), h = palabras.at(c.cabecera);
-        EXPECT_TRUE(v.x0 < h.x1 && v.x1 > h.x0) << c.valor << " en [" << v.x0 << ", " << v.x1 << "], " << c.cabecera
-                                                 << " en [" << h.x0 << ", " << h.x1 << "]";
-        EXPECT_GT(v.y0 + v.y1, h.y0 + h.y1) << "the value is below its heading";
+        int fila;
+    };
+    const struct {
+        const char* listado;
+        double anchoPagina;  // points: A4 upright or on its side
+        std::vector<Columna> columnas;
+    } kTablas[] = {
+        {"zapata", 595.3,
+         {{"30.71", "RXz(t.)", 0}, {"-1.78", "RYz(t.)", 0}, {"0.37", "RZz(t.)", 0}, {"12.25", "MZz(tm.)", 0},
+          {"-5.02", "MYz(tm.)", 0}, {"5.48", "CSV", 1}, {"8.58", "CSD", 1}}},
+        {"barras", 841.9,
+         {{"Viga", "Clase", 0}, {"Acero", "Material", 0}, {"S-275", "Material", 0},
+          {"19", "Tip.Sc", 1}, {"Cel.", "Clase", 1}}},
+    };
+    for (const auto& tabla : kTablas) {
+        SCOPED_TRACE(tabla.listado);
+        conversor.AbreFicheroSIM(pruebas::DatosPrueba(std::string(tabla.listado) + ".sim").string());
+        Lista lineas;
+        conversor.ConvierteRTF(lineas);
+        std::string rtf;
+        for (const auto& l : lineas) rtf += l + "\r\n";
+        const fs::path fichero = carpeta / (std::string(tabla.listado) + ".rtf");
+        pruebas::EscribeBytes(fichero, rtf);
+        const auto r = plataforma::Ejecuta({soffice.string(), "--headless", "--norestore",
+                                            "-env:UserInstallation=file://" + (carpeta / "perfil").string(),
+                                            "--convert-to", "pdf", "--outdir", carpeta.string(), fichero.string()});
+        ASSERT_TRUE(r.Correcto()) << "soffice status " << r.estado;
+        const fs::path pdf = fs::path(fichero).replace_extension(".pdf"), html = fs::path(fichero).replace_extension(".html");
+        ASSERT_TRUE(plataforma::Ejecuta({pdftotext.string(), "-bbox", pdf.string(), html.string()}).Correcto());
+        // Each word of the page with its box, the first of equal words.
+        struct Caja {
+            double x0, y0, x1, y1;
+        };
+        std::map<std::string, Caja> palabras;
+        const std::string texto = pruebas::LeeBytes(html);
+        const std::regex palabra(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+        for (std::sregex_iterator i(texto.begin(), texto.end(), palabra), fin; i != fin; ++i)
+            palabras.emplace((*i)[5], Caja{std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3]), std::stod((*i)[4])});
+        const std::regex pagina(R"re(<page width="([\d.]+)")re");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(texto, m, pagina)) << texto;
+        EXPECT_NEAR(std::stod(m[1]), tabla.anchoPagina, 1);
+        for (const Columna& c : tabla.columnas) {
+            SCOPED_TRACE(c.valor);
+            ASSERT_TRUE(palabras.count(c.valor) && palabras.count(c.cabecera)) << texto;
+            const Caja v = palabras.at(c.valor), h = palabras.at(c.cabecera);
+            EXPECT_TRUE(v.x0 < h.x1 && v.x1 > h.x0) << c.valor << " en [" << v.x0 << ", " << v.x1 << "], " << c.cabecera
+                                                     << " en [" << h.x0 << ", " << h.x1 << "]";
+            EXPECT_GT(v.y0 + v.y1, h.y0 + h.y1) << "the value is below its heading";
+            // On the line of its row's first value, its heading on that value's heading's line.
+            const auto primera = std::find_if(tabla.columnas.begin(), tabla.columnas.end(),
+                                              [&](const Columna& o) { return o.fila == c.fila; });
+            EXPECT_NEAR(v.y0, palabras.at(primera->valor).y0, 1) << "one line per row";
+            EXPECT_NEAR(h.y0, palabras.at(primera->cabecera).y0, 1) << "one line of headings";
+        }
+        // Nothing runs past the right margin (2 cm from the edge of the page, in points).
+        for (const auto& [t, caja] : palabras) EXPECT_LE(caja.x1, tabla.anchoPagina - 56.7 + 0.5) << t;
     }
-    // Nothing runs past the right margin (2 cm from the edge of an A4 page, in points).
-    for (const auto& [texto, caja] : palabras) EXPECT_LE(caja.x1, 595.3 - 56.7 + 0.5) << texto;
 }
 
 }  // namespace
