@@ -270,8 +270,8 @@ std::vector<int> Juego(const std::string& nombre) {
                                          226, 228, 229, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239,
                                          241, 242, 243, 244, 246, 247, 248, 249, 250, 251, 252, 253, 255};
     // The rest of what a Spanish text writes in code page 1252: accented
-    // capitals, ã õ, and the signs (€ … ‘ ’ “ ” • – — ¨ ° ± ² ³ ´ · ¹).
-    static const std::vector<int> ESPANOL{128, 133, 145, 146, 147, 148, 149, 150, 151, 168, 176, 177, 178,
+    // capitals, ã õ, and the signs (€ … ‰ ‘ ’ “ ” • – — ¨ ° ± ² ³ ´ · ¹).
+    static const std::vector<int> ESPANOL{128, 133, 137, 145, 146, 147, 148, 149, 150, 151, 168, 176, 177, 178,
                                           179, 180, 183, 185, 192, 193, 194, 195, 200, 202, 203, 204, 205,
                                           206, 207, 210, 211, 212, 213, 217, 218, 221, 227, 245};
     std::vector<int> c;

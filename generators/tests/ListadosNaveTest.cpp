@@ -4,6 +4,7 @@
 #include "generators/ListadosNave.h"
 
 #include "generators/tests/NavesPrueba.h"
+#include "model/Configuracion.h"
 #include "model/Estructura.h"
 #include "model/Materiales.h"
 #include "model/Unidades.h"
@@ -146,6 +147,38 @@ TEST(ListadosNave, CompletaElListadoTrasElCalculo) {
     GrabaFicheroSeguro(sim, roto);
     EXPECT_NE(TListados(e, m, u, kTablas).CompletaListado(kse).find("no est\xE1 cerrado"), std::string::npos);
     EXPECT_EQ(Lee(sim), roto);
+}
+
+// The page heading's project line names the project the window's title went
+// to (the calculation project's TITULO); a TITULO the user keeps beside the
+// structure names it instead, as the engine's own listing does.
+TEST(ListadosNave, LaCabeceraNombraElProyecto) {
+    TTodaLaEstructura e;
+    NaveCalculada(e);
+    e.MODOCALCULO = 1;
+    TTodosLosMateriales m(1, kTablas);
+    const TUnidades u(0);
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "cabecera";
+    fs::create_directories(carpeta / "PROYEC20");
+    DISPBBB d;
+    d.SUBNUM = (carpeta / "PROYEC").string();
+    d.Graba();
+    GrabaFicheroSeguro((carpeta / "PROYEC20" / "TITULO").string(), "\"Nave de Le\xF3n\"\r\n");
+    const std::string kse = (carpeta / "nave.kse").string(), sim = (carpeta / "nave.sim").string();
+    const struct {
+        bool alLado;
+        const char* linea;
+    } casos[] = {{false, "<ESTILO:3><TABULA:11>Proyecto :Nave de Le\xF3n<LINEA>"},
+                 {true, "<ESTILO:3><TABULA:11>Proyecto :Obra junto a la estructura<LINEA>"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.alLado);
+        if (c.alLado) GrabaFicheroSeguro((carpeta / "TITULO").string(), "\"Obra junto a la estructura\"\r\n");
+        fs::copy_file(Datos("nave_motor.sim"), sim, fs::copy_options::overwrite_existing);
+        ASSERT_EQ(TListados(e, m, u, kTablas).CompletaListado(kse), "");
+        const std::string listado = Lee(sim);
+        EXPECT_NE(listado.find(c.linea), std::string::npos) << listado.substr(0, 400);
+        EXPECT_EQ(listado.find("Proyecto :<LINEA>"), std::string::npos);
+    }
 }
 
 TEST(ListadosNave, CorreasEnToneladasYEnKilonewtons) {
