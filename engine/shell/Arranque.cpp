@@ -212,6 +212,7 @@ void CompruebaLectura(const std::string& ruta) {
 void ImportaCopia(RunMotor& r, const std::string& ruta, int16_t portico, const char* etiqueta, int32_t paso) {
     ContextoTrabajo& c = r.contexto;
     CompruebaLectura(ruta);
+    r.ficheroUsuario = RutaParaMensaje(ruta);
     MENU1::BorraElPortico(c, kProyectoLineaOrdenes, portico, true);
     CopiaFichero(ruta, EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, portico), etiqueta, paso);
     try {
@@ -445,10 +446,16 @@ int Main(const std::vector<std::string>& argumentos, const ServiciosMotor* servi
         MENU1::InformaError(r.contexto, r.estado, x);
         return kSalidaConError;
     } catch (const ErrorArranque& x) {
+        // The purlins' data check reads the hall's data from the work files:
+        // whose file they came from is said here.
+        std::string texto = x.what();
+        if (texto.starts_with("Datos de las correas") && !r.ficheroUsuario.empty() &&
+            texto.find(r.ficheroUsuario) == std::string::npos)
+            texto += " Fichero de la estructura: " + r.ficheroUsuario + ".";
         try {
-            FerriscaDLL8::MuestraMensaje(x.what(), "", FerriscaDLL8::Icono::Error);
+            FerriscaDLL8::MuestraMensaje(texto, "", FerriscaDLL8::Icono::Error);
         } catch (const std::exception&) {
-            Consola(x.what());
+            Consola(texto);
         }
         return kSalidaConError;
     } catch (const plataforma::ErrorBiblioteca& x) {

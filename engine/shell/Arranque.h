@@ -50,6 +50,9 @@ struct RunMotor {
     ConfiguracionSalida salida;
     // The stages, data checks and section builder the entry point linked; none: every stage is missing.
     const ServiciosMotor* servicios = nullptr;
+    // The user's structure file as messages name it (none on the drawing's road):
+    // the data check's findings say whose they are.
+    std::string ficheroUsuario;
 };
 
 namespace MENU1 {

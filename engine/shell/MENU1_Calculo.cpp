@@ -87,13 +87,15 @@ const ServiciosMotor& Servicios(const RunMotor& r) {
 
 // The data check writes its findings to a file that the main program shows in
 // its own list; run from the command line, they are said on the terminal as
-// well, with the file's name. Never in a window: with the main program's list
+// well, with the user's file and the findings' file. Never in a window: with the main program's list
 // the user would meet the same findings twice, in a box taller than the screen.
-void AvisaErroresDatos(const ContextoTrabajo& c) {
-    const std::filesystem::path& ruta = c.Ruta(FicheroTrabajo::ERRORESTRADPOR);
+void AvisaErroresDatos(const RunMotor& r) {
+    const std::filesystem::path& ruta = r.contexto.Ruta(FicheroTrabajo::ERRORESTRADPOR);
     std::string bytes;
     AlmacenTrabajo::LeeEntero(ruta, bytes);
-    std::string texto = "Se encontraron errores en los datos de la estructura (" + ruta.string() + "):";
+    std::string texto = "Se encontraron errores en los datos de la estructura" +
+                        (r.ficheroUsuario.empty() ? std::string() : " de " + r.ficheroUsuario) + " (" + ruta.string() +
+                        "):";
     std::istringstream f(bytes);
     for (std::string linea; std::getline(f, linea);) {
         if (!linea.empty() && linea.back() == '\r') linea.pop_back();
@@ -204,8 +206,10 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
         // printer, so there is no printer output to hold back for the first pass.
         p.FijaPasada(PresentacionMotor::Pasada::Primera);
         c.pasadaPrevia = true;
+        c.modoSegundaPasada = modo;
         fin = CadenaEnModo(r, s, p, 0);
         c.pasadaPrevia = false;
+        c.modoSegundaPasada = 0;
         p.FijaPasada(PresentacionMotor::Pasada::Segunda);
         const EstabilidadPrimeraPasada aparte = ApartaEstabilidad(c);
         const bool sigue = fin.salida == kSalidaCorrecta || fin.salida == kSalidaNoDisponible;
@@ -243,7 +247,7 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
     if (fin.salida != kSalidaCorrecta) return fin.salida;
     // The data check reported its findings and no stage ran: there is nothing to export.
     if (!exporta) {
-        AvisaErroresDatos(c);
+        AvisaErroresDatos(r);
         return kSalidaConError;
     }
     SIMPLIF::GrabaHipote(c, hipotesis);
@@ -305,7 +309,7 @@ int CompruebaDatosPortico(RunMotor& r, int16_t proyecto, int16_t portico, bool p
     OcultaVentanaProgreso(r.estado);
     if (estado == 0) return kSalidaCorrecta;
     // A check that lists findings has not passed: the caller's status says so.
-    AvisaErroresDatos(c);
+    AvisaErroresDatos(r);
     return kSalidaConError;
 }
 

@@ -101,6 +101,9 @@ struct ContextoTrabajo {
     // The first-order pass of a plane frame calculated in second order: the
     // second pass writes the results file's forces (ESFUERZOS) again, whole.
     bool pasadaPrevia = false;
+    // The mode of the pass that follows it: its data check looks for that mode's
+    // combinations, which the second pass would otherwise miss after a whole first pass.
+    int16_t modoSegundaPasada = 0;
     DatosGenerales generales;
     // What the last import could not place (a load on a node the frame does
     // not have): the data check reports it with its own findings.

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -185,6 +186,79 @@ TEST_F(EntradaDanadaE2E, LaComprobacionDeDatosEsLaMismaEnCadaCamino) {
             EXPECT_NE(s.errores.find(Utf8(texto)), std::string::npos) << s.errores;
             NingunaEtapa(s);
             NadaJuntoAlFichero(modelo);
+        }
+    }
+}
+
+// The damaged structures the fuzz targets start from, one of each kind of
+// damage (hall data out of their codes, a bar on one node, two nodes on one
+// point, two footings on one node, a plane file marked spatial, files cut
+// after the bars, values the frame's check refuses …), with the program's own
+// tables. The calculation and the check alone end alike, a refusal in the same
+// words naming the file and the user's file as it was; the code loads refuse
+// with the same words, or write their loads only into a file the calculation
+// then takes.
+class SemillasDanadas : public EntradaDanadaE2E {
+protected:
+    void SetUp() override {
+        MotorE2E::SetUp();
+        PreparaTablas();
+    }
+    // The user's folder holding the model alone, through one road.
+    Salida Corre(const std::string& modelo, std::vector<std::string> camino) {
+        for (const auto& e : fs::directory_iterator(programa / "usuario")) fs::remove_all(e.path());
+        pruebas::EscribeBytes(Usuario("portico.kse"), modelo);
+        for (const char* listado : {"RESULTAD.20", "RESULT20.SIM"}) fs::remove(programa / listado);
+        camino.insert(camino.begin() + 1, Usuario("portico.kse").string());
+        return Lignova(camino);
+    }
+};
+
+TEST_F(SemillasDanadas, CadaCaminoTerminaIgualConCadaSemilla) {
+    const fs::path semillas = fs::path(FUENTES_LIGNOVA) / "model" / "fuzz" / "semillas" / "estructuras_danadas";
+    std::vector<fs::path> ficheros;
+    for (const auto& e : fs::directory_iterator(semillas)) ficheros.push_back(e.path());
+    std::sort(ficheros.begin(), ficheros.end());
+    ASSERT_GE(ficheros.size(), 20u);
+    // What the damage is not: a number below the smallest one reads as 0, a long text is a text.
+    const std::vector<std::string> sanas = {"numero_bajo_el_minimo.kse", "valor_largo.kse"};
+    for (const fs::path& f : ficheros) {
+        SCOPED_TRACE(f.filename().string());
+        const std::string modelo = pruebas::LeeBytes(f);
+        const bool sana = std::find(sanas.begin(), sanas.end(), f.filename()) != sanas.end();
+        // The spatial ones on the spatial road.
+        const std::vector<std::string> espacial =
+            f.filename().string().starts_with("espacial_") ? std::vector<std::string>{"/3D"} : std::vector<std::string>{};
+        std::vector<std::string> fichero{"/fichero"}, valida{"/valida"};
+        fichero.insert(fichero.end(), espacial.begin(), espacial.end());
+        valida.insert(valida.end(), espacial.begin(), espacial.end());
+        const Salida calculo = Corre(modelo, fichero);
+        EXPECT_EQ(calculo.estado, sana ? 0 : 1) << calculo.Todo();
+        // The refusal as the calculation says it: its first line past the data check's heading.
+        std::string motivo;
+        for (std::istringstream lineas(calculo.errores); motivo.empty() && std::getline(lineas, motivo);)
+            if (motivo.starts_with("Se encontraron errores en los datos")) motivo.clear();
+        if (calculo.estado != 0) {
+            EXPECT_FALSE(motivo.empty()) << calculo.errores;
+            EXPECT_NE(calculo.errores.find(Usuario("portico.kse").string()), std::string::npos) << calculo.errores;
+            NingunaEtapa(calculo);
+            NadaJuntoAlFichero(modelo);
+        }
+        const Salida comprobacion = Corre(modelo, valida);
+        EXPECT_EQ(comprobacion.estado, calculo.estado) << comprobacion.Todo();
+        if (calculo.estado != 0) {
+            EXPECT_NE(comprobacion.errores.find(motivo), std::string::npos) << comprobacion.errores << "\nse esperaba: " << motivo;
+            NadaJuntoAlFichero(modelo);
+        }
+        if (!espacial.empty()) continue;
+        const Salida cargas = Corre(modelo, {"/carganorma"});
+        if (cargas.estado != 0) {
+            EXPECT_NE(calculo.estado, 0) << cargas.Todo();
+            EXPECT_NE(cargas.errores.find(motivo), std::string::npos) << cargas.errores << "\nse esperaba: " << motivo;
+            NadaJuntoAlFichero(modelo);
+        } else {
+            const Salida despues = Lignova({"/fichero", Usuario("portico.kse").string()});
+            EXPECT_EQ(despues.estado, 0) << despues.Todo();
         }
     }
 }
