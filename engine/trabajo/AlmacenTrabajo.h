@@ -96,9 +96,10 @@ int LeeEntero(const std::filesystem::path& fichero, std::string& bytes);
 // The same three without a copy: a view of the bytes that the store holds (or
 // of those read from disk), which stay as they were while `dueno` lives,
 // whatever is written to the file meanwhile. For a reader of many records or
-// of a whole file: the bench hall's run spends 59 M instructions in memcpy
-// with the readers' copies, 37 M with views (a writer copies the bytes only
-// while a view of them is still held).
+// of a whole file: the bench hall's run spent 59 M instructions in memcpy
+// with the readers' copies, and spends 37 M with views and its node-load
+// records copied whole (a writer copies a file's bytes only while a view of
+// them is still held).
 struct Vista {
     std::shared_ptr<const std::string> dueno;
     std::string_view bytes;
