@@ -14,7 +14,7 @@
 #    1,890 nodes, first order to the member checks: at most 2.5 s and 200 MB;
 #  - hall (genera_portico_bench 10 25): the 10 × 25 plane frame of 525 bars:
 #    at most 0.10 s and 40 MB, and bytes written at most 1.2 times the
-#    delivered results file and listings (the ratio is the last line);
+#    delivered results file, listings and calculated model (the ratio is the last line);
 #  - hall_ea95 (genera_portico_bench 10 25 ea95): the same hall in the EA-95
 #    mode, 40 load cases, members checked to the EA-95.
 #
@@ -58,7 +58,8 @@ awk '{printf "bytes escritos: %.1f MB\n", $2 / 1048576}' "$trabajo/escritos.txt"
 tail -n 3 "$trabajo/errores.txt"
 du -cb "$build/bin/TEMP" "$build/bin/PROYEC20" 2>/dev/null | tail -n 1 |
   awk '{printf "carpetas de trabajo y de proyecto al final: %.1f MB\n", $1 / 1048576}'
-# What the run delivers beside the structure file: the results file and the listings.
-entregados=$(du -cb "$trabajo/$estructura.RFI" "$trabajo/$estructura.rtd" "$trabajo/$estructura.sim" 2>/dev/null | tail -n 1 | cut -f 1)
-awk -v e="${entregados:-0}" '{printf "resultados y listados: %.1f MB; escritos / entregados: %.2f\n", e / 1048576, (e > 0 ? $2 / e : 0)}' \
+# What the run delivers beside the structure file: the results file, the
+# listings and the calculated model, written over the structure file.
+entregados=$(du -cb "$trabajo/$estructura".{RFI,rtd,sim,kse} 2>/dev/null | tail -n 1 | cut -f 1)
+awk -v e="${entregados:-0}" '{printf "resultados, listados y modelo calculado: %.1f MB; escritos / entregados: %.2f\n", e / 1048576, (e > 0 ? $2 / e : 0)}' \
   "$trabajo/escritos.txt"

@@ -11,7 +11,8 @@
 #    the build's engine), the median run of each (by wall time): wall and
 #    processor times (system at most half the user time on the halls and the
 #    20 × 100 frame), peak memory, bytes written against bytes delivered
-#    (results file and listings);
+#    (what the user gets beside the structure file: the results file, the
+#    listings and the calculated model written over the structure file);
 #  - the second-order bench (bench_analisis_plano, second order by rows, its
 #    timed stages as it prints them, the median of N runs): system at most
 #    half the user time;
@@ -110,7 +111,7 @@ for o in "${objetivos[@]}"; do
     fi
     read -r real usuario sistema kb < <(tail -n 1 "$carpeta/tiempo.txt")
     escritos=$(awk '{print $2}' "$carpeta/escritos.txt")
-    entregados=$(du -cb "$carpeta/$estructura.RFI" "$carpeta/$estructura.rtd" "$carpeta/$estructura.sim" 2>/dev/null | tail -n 1 | cut -f 1)
+    entregados=$(du -cb "$carpeta/$estructura".{RFI,rtd,sim,kse} 2>/dev/null | tail -n 1 | cut -f 1)
     filas+=("$real $usuario $sistema $kb $escritos $entregados $c")
   done
   mediana=$(printf '%s\n' "${filas[@]}" | sort -g -k1,1 | sed -n "$(((${#filas[@]} + 1) / 2))p")

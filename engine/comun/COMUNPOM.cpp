@@ -106,15 +106,15 @@ void LeeEsfue1Seguidos(const ContextoTrabajo& c, int32_t primero, std::span<Regi
     if (r.empty()) return;
     const std::filesystem::path f = fichero.empty() ? c.Ruta(ESFUE1) : std::filesystem::path(fichero);
     const Etiqueta e{"LeeEsfue1", primero};
-    std::string b;
+    AlmacenTrabajo::Vista b;
     try {
-        b = LeeBloque(f, posicion::Registro(primero, kLargoEsfuerzos, e), kLargoEsfuerzos * r.size(), e);
+        b = VeBloque(f, posicion::Registro(primero, kLargoEsfuerzos, e), kLargoEsfuerzos * r.size(), e);
     } catch (const ErrorMotor&) {
         // Record by record, so that the failure names the record that is missing.
         for (size_t k = 0; k < r.size(); ++k) LeeEsfue1(c, primero + static_cast<int32_t>(k), r[k], fichero);
         return;
     }
-    for (size_t k = 0; k < r.size(); ++k) RealesDeBytes(std::string_view(b).substr(kLargoEsfuerzos * k, kLargoEsfuerzos), r[k]);
+    for (size_t k = 0; k < r.size(); ++k) RealesDeBytes(b.bytes.substr(kLargoEsfuerzos * k, kLargoEsfuerzos), r[k]);
 }
 
 void GrabaEsfue1(const ContextoTrabajo& c, int32_t r, const RegistroEsfuerzosBarra& x) {

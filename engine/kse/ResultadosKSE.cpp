@@ -81,13 +81,13 @@ void CopiaLineas(GrabacionFichero& rfi, const fs::path& p, std::string_view pala
     // Pieces of up to 1 MB, each handed on as the store gives it.
     constexpr uint64_t kPieza = uint64_t{1} << 20;
     uint64_t leidos = 0;
-    std::string bytes;
+    AlmacenTrabajo::Vista bytes;
     const auto lee = [&]() -> std::string_view {
         const auto k = static_cast<size_t>(std::min(kPieza, *tamano - leidos));
         if (k == 0) return {};
-        bytes = LeeBloque(p, leidos, k, {kEtiqueta});  // k bytes, or an error
+        bytes = VeBloque(p, leidos, k, {kEtiqueta});  // k bytes, or an error
         leidos += k;
-        return bytes;
+        return bytes.bytes;
     };
     RecorrePiezas(lee, copia, [&rfi] {
         rfi.Vacia();
@@ -167,7 +167,7 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
             const uint64_t largo = *tamano;
             // Read a piece of bars at a time: the whole file would double this step's memory.
             constexpr uint64_t kBarrasPorPieza = 152;  // about 1 MB
-            std::string pieza;
+            AlmacenTrabajo::Vista pieza;
             int primera = 0, enPieza = 0;
             for (int b = 0; b < d.Barras(); ++b) {
                 const uint64_t pos = kLargoFlecha * static_cast<uint64_t>(b + 1) - 1;
@@ -177,10 +177,10 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                     const uint64_t caben = std::min<uint64_t>((largo - pos) / kLargoFlecha, kBarrasPorPieza);
                     enPieza = static_cast<int>(std::min<uint64_t>(caben, static_cast<uint64_t>(d.Barras() - b)));
                     primera = b;
-                    pieza = LeeBloque(flechas, pos, kLargoFlecha * static_cast<size_t>(enPieza), {kEtiqueta, b});
+                    pieza = VeBloque(flechas, pos, kLargoFlecha * static_cast<size_t>(enPieza), {kEtiqueta, b});
                 }
                 std::array<float, kRealesFlecha> v{};
-                RealesDeBytes(std::string_view(pieza).substr(kLargoFlecha * static_cast<size_t>(b - primera), kLargoFlecha), v);
+                RealesDeBytes(pieza.bytes.substr(kLargoFlecha * static_cast<size_t>(b - primera), kLargoFlecha), v);
                 const std::string barra = "DESPLAZAMIENTOBARRA;" + FormaEntero(b) + "; ";
                 for (int clase = 0; clase < 2; ++clase)
                     for (int k = 0; k < combinaciones; ++k) {
@@ -235,12 +235,12 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                 int columnas = 0;
                 uint32_t cuerpo = 0;
                 if (largo - pos < LeyesResultados::kCabecera ||
-                    !LeyesResultados::LeeCabecera(LeeBloque(esfuerzos, pos, LeyesResultados::kCabecera, {kEtiqueta}), barra,
+                    !LeyesResultados::LeeCabecera(VeBloque(esfuerzos, pos, LeyesResultados::kCabecera, {kEtiqueta}).bytes, barra,
                                                   columnas, cuerpo) ||
                     largo - pos - LeyesResultados::kCabecera < cuerpo)
                     throw ErrorMotor(std::string(kEtiqueta), CodigoError::RegistroErroneo, 0, barra);
                 pos += LeyesResultados::kCabecera;
-                leyes.Lineas(rfi, "ESFUERZOBARRA;", barra, columnas, LeeBloque(esfuerzos, pos, cuerpo, {kEtiqueta, barra}));
+                leyes.Lineas(rfi, "ESFUERZOBARRA;", barra, columnas, VeBloque(esfuerzos, pos, cuerpo, {kEtiqueta, barra}).bytes);
                 pos += cuerpo;
                 grabacion.Vacia();
             }

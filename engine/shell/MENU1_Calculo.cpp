@@ -163,6 +163,17 @@ void BorraCopiasDeCalculoPlanas(const ContextoTrabajo& c) {
     }
 }
 
+// The envelopes of a spatial frame about its cross axes and of torsion: only
+// the chain's listing reads them, every run makes them anew, and a partial
+// clean-up of a frame does not keep them, so after the results file they need
+// not reach the disk (the spatial bench building writes 4 MB less). The axial
+// envelope stays with the frame's results, as a plane frame's.
+void BorraEnvolventesEspaciales(const ContextoTrabajo& c) {
+    for (FicheroTrabajo f : {FicheroTrabajo::CORTA1Y, FicheroTrabajo::CORTA1Z, FicheroTrabajo::TORSORX,
+                             FicheroTrabajo::MOMEN1Y, FicheroTrabajo::MOMEN1Z})
+        AlmacenTrabajo::Borra(c.Ruta(f));
+}
+
 bool listadoTrasPrimeraPasada = false;
 
 // While it lives, the listing stages add to the first pass's listing.
@@ -239,6 +250,7 @@ int CalculaPortico(RunMotor& r, int16_t proyecto, int16_t portico) {
         AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::ESFUERZOS));
         if (!(c.espacial && portico == kPorticoPrimerOrden)) AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::FLVIGCOM));
         if (!c.espacial) BorraCopiasDeCalculoPlanas(c);
+        else BorraEnvolventesEspaciales(c);
     }
     {
         const CronometroEtapa cronometro("VOLCADO");

@@ -33,7 +33,7 @@ inline void GuardaTexto(const ContextoTrabajo& c, FicheroTrabajo f, EscritorText
 
 // A record described by Recorre, read from or written to a binary file.
 template <class R> void LeeRegistro(const std::filesystem::path& f, uint64_t pos, size_t largo, R& r, Etiqueta e) {
-    binario::DeBytes(LeeBloque(f, pos, largo, e), r);
+    binario::DeBytes(VeBloque(f, pos, largo, e).bytes, r);
 }
 template <class R> void GrabaRegistro(const std::filesystem::path& f, uint64_t pos, const R& r, Etiqueta e) {
     EscribeBloque(f, pos, binario::Bytes(r), e);
@@ -57,7 +57,7 @@ inline void RealesDeBytes(std::string_view b, std::span<float> v) {
     for (float& x : v) d("", x);
 }
 inline void LeeReales(const std::filesystem::path& f, uint64_t pos, std::span<float> v, Etiqueta e) {
-    RealesDeBytes(LeeBloque(f, pos, 4 * v.size(), e), v);
+    RealesDeBytes(VeBloque(f, pos, 4 * v.size(), e).bytes, v);
 }
 inline void LeeReales(const FicheroLeido& f, uint64_t pos, std::span<float> v, Etiqueta e) {
     RealesDeBytes(f.Lee(pos, 4 * v.size(), e), v);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,10 +27,18 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Entrada {
+    Entrada(fs::path r, bool c) : ruta(std::move(r)), cambiado(c) {}
     fs::path ruta;  // the name on disk, in the spelling found or given first
-    std::string bytes;
+    // Shared with the readers that took them without a copy (Vista): a change
+    // while one of them still holds them goes to a copy of their own here.
+    std::shared_ptr<std::string> datos = std::make_shared<std::string>();
     bool cambiado = false;
     uint64_t version = 0;  // see Version
+    const std::string& bytes() const { return *datos; }
+    std::string& Cambiables() {
+        if (datos.use_count() > 1) datos = std::make_shared<std::string>(*datos);
+        return *datos;
+    }
 };
 
 struct Almacen {
@@ -221,8 +230,8 @@ Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool cre
         h = Hallado::Grande;
         return nullptr;
     }
-    Entrada e{real, {}, false};
-    if (const int err = LeeDisco(real, e.bytes); err != 0) {
+    Entrada e{real, false};
+    if (const int err = LeeDisco(real, *e.datos); err != 0) {
         // Anything but a missing file is left to the disk access, which reports it as it always did.
         if (err != ENOENT) {
             h = Hallado::Error;
@@ -234,11 +243,11 @@ Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool cre
         }
         e.cambiado = true;
         if (auto p = a.previstos.find(clave); p != a.previstos.end()) {
-            e.bytes.reserve(p->second);
+            e.datos->reserve(p->second);
             a.previstos.erase(p);
         }
     }
-    a.retenidos += e.bytes.size();
+    a.retenidos += e.bytes().size();
     e.version = ++a.versiones;
     return &a.ficheros.emplace(clave, std::move(e)).first->second;
 }
@@ -248,8 +257,8 @@ Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool cre
 void DejaEnDisco(Almacen& a, const std::string& clave, bool escribe) {
     a.previstos.erase(clave);
     if (auto i = a.ficheros.find(clave); i != a.ficheros.end()) {
-        if (escribe && i->second.cambiado) EscribeDisco(i->second.ruta, i->second.bytes);
-        a.retenidos -= i->second.bytes.size();
+        if (escribe && i->second.cambiado) EscribeDisco(i->second.ruta, i->second.bytes());
+        a.retenidos -= i->second.bytes().size();
         a.ficheros.erase(i);
     }
     a.enDisco.insert(clave);
@@ -261,7 +270,7 @@ void VuelcaTodo(Almacen& a) {
     for (auto& [clave, e] : a.ficheros) {
         if (!e.cambiado) continue;
         try {
-            EscribeDisco(e.ruta, e.bytes);
+            EscribeDisco(e.ruta, e.bytes());
             e.cambiado = false;
         } catch (const ErrorMotor& x) {
             if (!fallo) fallo = x;
@@ -282,10 +291,10 @@ void Olvida(Almacen& a) {
 void Recorta(Almacen& a) {
     while (a.retenidos > a.presupuesto && !a.ficheros.empty()) {
         auto mayor = std::max_element(a.ficheros.begin(), a.ficheros.end(), [](const auto& x, const auto& y) {
-            return x.second.bytes.size() < y.second.bytes.size();
+            return x.second.bytes().size() < y.second.bytes().size();
         });
-        if (mayor->second.cambiado) EscribeDisco(mayor->second.ruta, mayor->second.bytes);
-        a.retenidos -= mayor->second.bytes.size();
+        if (mayor->second.cambiado) EscribeDisco(mayor->second.ruta, mayor->second.bytes());
+        a.retenidos -= mayor->second.bytes().size();
         a.enDisco.insert(mayor->first);
         a.ficheros.erase(mayor);
     }
@@ -296,7 +305,7 @@ void Recorta(Almacen& a) {
 void Cambia(Almacen& a, Entrada& e, size_t antes, bool comoEnDisco = false) {
     e.cambiado = !comoEnDisco;
     e.version = ++a.versiones;
-    a.retenidos = a.retenidos - antes + e.bytes.size();
+    a.retenidos = a.retenidos - antes + e.bytes().size();
     Recorta(a);
 }
 
@@ -392,7 +401,7 @@ template <class F> int Consulta(const fs::path& f, F toma) {
     const Entrada* e = Busca(a, *clave, f, false, h);
     if (h == Hallado::Error || h == Hallado::Grande) return kFuera;
     if (!e) return ENOENT;
-    const int r = toma(e->bytes);
+    const int r = toma(e->datos);
     Recorta(a);
     return r;
 }
@@ -411,43 +420,88 @@ bool EscribeRetenido(const fs::path& f, uint64_t pos, std::string_view b) {
     Hallado h;
     Entrada* e = Busca(a, *clave, f, true, h);
     if (!e) return false;
-    const size_t antes = e->bytes.size();
+    const size_t antes = e->bytes().size();
     const bool comoEnDisco =
-        !e->cambiado && fin <= antes && (b.empty() || std::memcmp(e->bytes.data() + pos, b.data(), b.size()) == 0);
-    // Written at the end (the usual case): appended, not zeroed first and then copied over.
-    if (pos == antes) e->bytes.append(b);
-    else {
-        if (fin > e->bytes.size()) e->bytes.resize(fin, '\0');
-        if (!b.empty()) std::memcpy(e->bytes.data() + pos, b.data(), b.size());
+        !e->cambiado && fin <= antes && (b.empty() || std::memcmp(e->bytes().data() + pos, b.data(), b.size()) == 0);
+    if (!b.empty() || fin > antes) {
+        std::string& bytes = e->Cambiables();
+        // Written at the end (the usual case): appended, not zeroed first and then copied over.
+        if (pos == antes) bytes.append(b);
+        else {
+            if (fin > bytes.size()) bytes.resize(fin, '\0');
+            if (!b.empty()) std::memcpy(bytes.data() + pos, b.data(), b.size());
+        }
     }
     Cambia(a, *e, antes, comoEnDisco);
     return true;
 }
 }  // namespace
 
-int LeeBytes(const fs::path& f, uint64_t pos, size_t n, std::string& r) {
-    const int k = Consulta(f, [&](const std::string& b) {
-        if (n > 0 && (pos > b.size() || n > b.size() - pos)) return kCorto;
-        r.assign(n == 0 ? std::string_view() : std::string_view(b).substr(static_cast<size_t>(pos), n));
-        return 0;
-    });
-    return k != kFuera ? k : LeeDeDisco(f, pos, n, r, false);
+namespace {
+// `n` bytes at `pos` of `b` (fewer, or none, past its end when `hasta`): the
+// view of them, or nothing when they are not all there.
+std::optional<std::string_view> Trozo(std::string_view b, uint64_t pos, size_t n, bool hasta) {
+    if (hasta) return pos >= b.size() ? std::string_view() : b.substr(static_cast<size_t>(pos), n);
+    if (n == 0) return std::string_view();
+    if (pos > b.size() || n > b.size() - pos) return std::nullopt;
+    return b.substr(static_cast<size_t>(pos), n);
 }
 
-int LeeHasta(const fs::path& f, uint64_t pos, size_t n, std::string& r) {
-    const int k = Consulta(f, [&](const std::string& b) {
-        r.assign(pos >= b.size() ? std::string_view() : std::string_view(b).substr(static_cast<size_t>(pos), n));
+int LeeCopia(const fs::path& f, uint64_t pos, size_t n, std::string& r, bool hasta) {
+    const int k = Consulta(f, [&](const std::shared_ptr<std::string>& b) {
+        const auto t = Trozo(*b, pos, n, hasta);
+        if (!t) return kCorto;
+        r.assign(*t);
         return 0;
     });
-    return k != kFuera ? k : LeeDeDisco(f, pos, n, r, true);
+    return k != kFuera ? k : LeeDeDisco(f, pos, n, r, hasta);
 }
+
+int LeeVistaDe(const fs::path& f, uint64_t pos, size_t n, Vista& v, bool hasta) {
+    const int k = Consulta(f, [&](const std::shared_ptr<std::string>& b) {
+        const auto t = Trozo(*b, pos, n, hasta);
+        if (!t) return kCorto;
+        v.dueno = b;
+        v.bytes = *t;
+        return 0;
+    });
+    if (k != kFuera) return k;
+    auto leidos = std::make_shared<std::string>();
+    if (const int err = LeeDeDisco(f, pos, n, *leidos, hasta)) return err;
+    v.bytes = *leidos;
+    v.dueno = std::move(leidos);
+    return 0;
+}
+}  // namespace
+
+int LeeBytes(const fs::path& f, uint64_t pos, size_t n, std::string& r) { return LeeCopia(f, pos, n, r, false); }
+
+int LeeHasta(const fs::path& f, uint64_t pos, size_t n, std::string& r) { return LeeCopia(f, pos, n, r, true); }
 
 int LeeEntero(const fs::path& f, std::string& r) {
-    const int k = Consulta(f, [&](const std::string& b) {
-        r = b;
+    const int k = Consulta(f, [&](const std::shared_ptr<std::string>& b) {
+        r = *b;
         return 0;
     });
     return k != kFuera ? k : LeeDisco(BuscaSinCaso(f), r);
+}
+
+int LeeVista(const fs::path& f, uint64_t pos, size_t n, Vista& v) { return LeeVistaDe(f, pos, n, v, false); }
+
+int LeeVistaHasta(const fs::path& f, uint64_t pos, size_t n, Vista& v) { return LeeVistaDe(f, pos, n, v, true); }
+
+int LeeVistaEntera(const fs::path& f, Vista& v) {
+    const int k = Consulta(f, [&](const std::shared_ptr<std::string>& b) {
+        v.dueno = b;
+        v.bytes = *b;
+        return 0;
+    });
+    if (k != kFuera) return k;
+    auto leidos = std::make_shared<std::string>();
+    if (const int err = LeeDisco(BuscaSinCaso(f), *leidos)) return err;
+    v.bytes = *leidos;
+    v.dueno = std::move(leidos);
+    return 0;
 }
 
 int EscribeBytes(const fs::path& f, uint64_t pos, std::string_view b) {
@@ -464,7 +518,9 @@ bool Preve(const fs::path& f, uint64_t tamano) {
         return false;
     }
     // A missing file stays missing until written: its room is taken then.
-    if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) i->second.bytes.reserve(static_cast<size_t>(tamano));
+    if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) {
+        if (i->second.datos.use_count() == 1) i->second.datos->reserve(static_cast<size_t>(tamano));
+    }
     else a.previstos[*clave] = static_cast<size_t>(tamano);
     return true;
 }
@@ -518,13 +574,15 @@ template <class Pon> bool ReemplazaCon(const fs::path& f, std::string_view nuevo
     bool comoEnDisco = false;
     if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) {
         e = &i->second;
-        antes = e->bytes.size();
-        comoEnDisco = !e->cambiado && e->bytes == nuevos;
+        antes = e->bytes().size();
+        comoEnDisco = !e->cambiado && e->bytes() == nuevos;
+        // A reader still holding the old bytes keeps them: the new ones take a place of their own.
+        if (e->datos.use_count() > 1) e->datos = std::make_shared<std::string>();
     } else {
         // The old bytes are not needed: only the name on disk is.
-        e = &a.ficheros.emplace(*clave, Entrada{BuscaSinCaso(f), {}, true}).first->second;
+        e = &a.ficheros.emplace(*clave, Entrada{BuscaSinCaso(f), true}).first->second;
     }
-    pon(e->bytes);
+    pon(*e->datos);
     Cambia(a, *e, antes, comoEnDisco);
     return true;
 }
@@ -594,7 +652,7 @@ std::optional<uint64_t> Tamano(const fs::path& f) {
         Almacen& a = Unico();
         std::lock_guard l(a.cerrojo);
         if (const auto clave = Clave(a, f))
-            if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) return i->second.bytes.size();
+            if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) return i->second.bytes().size();
     }
     std::error_code ec;
     const fs::path real = BuscaSinCaso(f);
@@ -639,7 +697,7 @@ bool Borra(const fs::path& f) {
         std::lock_guard l(a.cerrojo);
         if (const auto clave = Clave(a, f))
             if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) {
-                a.retenidos -= i->second.bytes.size();
+                a.retenidos -= i->second.bytes().size();
                 a.ficheros.erase(i);
                 habia = true;
             }
@@ -680,7 +738,7 @@ int Renombra(const fs::path& origen, const fs::path& destino) {
             if (ec) return ec.value();
             if (a_)
                 if (auto j = a.ficheros.find(*a_); j != a.ficheros.end()) {
-                    a.retenidos -= j->second.bytes.size();
+                    a.retenidos -= j->second.bytes().size();
                     a.ficheros.erase(j);
                 }
             return 0;
@@ -693,7 +751,7 @@ int Renombra(const fs::path& origen, const fs::path& destino) {
                 std::error_code ec;
                 fs::remove(e.ruta, ec);
                 if (auto j = a.ficheros.find(*a_); j != a.ficheros.end()) {
-                    a.retenidos -= j->second.bytes.size();
+                    a.retenidos -= j->second.bytes().size();
                     e.ruta = j->second.ruta;
                     a.ficheros.erase(j);
                 } else {

@@ -121,6 +121,12 @@ std::string LeeBloque(const fs::path& f, uint64_t pos, size_t n, Etiqueta e) {
     return r;
 }
 
+AlmacenTrabajo::Vista VeBloque(const fs::path& f, uint64_t pos, size_t n, Etiqueta e) {
+    AlmacenTrabajo::Vista v;
+    CompruebaLectura(AlmacenTrabajo::LeeVista(f, pos, n, v), e);
+    return v;
+}
+
 void EscribeBloque(const fs::path& f, uint64_t pos, std::string_view b, Etiqueta e) {
     if (const int err = AlmacenTrabajo::EscribeBytes(f, pos, b)) Falla(e, err, true);
 }
@@ -164,11 +170,12 @@ void FicheroAbierto::Escribe(uint64_t pos, std::string_view b, Etiqueta e) const
 
 // A file that cannot be read whole leaves each record to be read, and fail, on its own.
 FicheroLeido::FicheroLeido(const fs::path& f) : ruta_(f) {
-    if (AlmacenTrabajo::LeeEntero(f, bytes_) != 0) bytes_.clear();
+    if (AlmacenTrabajo::LeeVistaEntera(f, bytes_) != 0) bytes_ = {};
 }
 
 std::string FicheroLeido::Lee(uint64_t pos, size_t n, Etiqueta e) const {
-    if (pos <= bytes_.size() && n <= bytes_.size() - pos) return bytes_.substr(static_cast<size_t>(pos), n);
+    const std::string_view b = bytes_.bytes;
+    if (pos <= b.size() && n <= b.size() - pos) return std::string(b.substr(static_cast<size_t>(pos), n));
     return LeeBloque(ruta_, pos, n, e);
 }
 

@@ -191,6 +191,8 @@ template <class R> void DeBytes(std::string_view b, R& r, bool textoAncho = fals
 // a file that ends before the record is error 62: the stages never read a
 // record that was not written.
 std::string LeeBloque(const std::filesystem::path& fichero, uint64_t posicion, size_t longitud, Etiqueta e);
+// The same as a view of the bytes, without a copy (AlmacenTrabajo::LeeVista).
+AlmacenTrabajo::Vista VeBloque(const std::filesystem::path& fichero, uint64_t posicion, size_t longitud, Etiqueta e);
 // Writes the bytes at `posicion` of the file, created when missing; the rest of
 // the file stays as it was, and a gap before the position reads as zeros.
 void EscribeBloque(const std::filesystem::path& fichero, uint64_t posicion, std::string_view bytes, Etiqueta e);
@@ -242,7 +244,7 @@ public:
 
 private:
     std::filesystem::path ruta_;
-    std::string bytes_;
+    AlmacenTrabajo::Vista bytes_;
 };
 
 // A binary work file whose records a stage reads and writes bar after bar,

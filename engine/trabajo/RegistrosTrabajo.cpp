@@ -44,20 +44,34 @@ void AnadeBytesCargasNudo(std::string& bytes, const RegistroCargasNudo& r) {
     bytes.append(reinterpret_cast<const char*>(r.CARGAS.data()), sizeof r.CARGAS);
 }
 
+void CargasNudoDeBytes(std::string_view bytes, RegistroCargasNudo& r) {
+    if constexpr (std::endian::native != std::endian::little) {
+        binario::DeBytes(bytes, r);
+        return;
+    }
+    if (bytes.size() < kLargoCargasNudo) {
+        binario::DeBytes(bytes, r);  // raises the short-record error
+        return;
+    }
+    std::memcpy(&r.NUDO, bytes.data(), sizeof(int16_t));
+    std::memcpy(r.CARGAS.data(), bytes.data() + sizeof(int16_t), sizeof r.CARGAS);
+}
+
 namespace {
 // Up to `n` records of `largo` bytes, one each `paso` bytes from `pos`, asked
 // of the store in one access, and decoded; nothing when the file does not exist.
 template <class R, class D>
 std::optional<std::vector<R>> LeeSeguidos(const std::filesystem::path& f, uint64_t pos, size_t paso, size_t largo, size_t n,
                                           Etiqueta e, D decodifica) {
-    std::string b;
+    AlmacenTrabajo::Vista v;
     const size_t hasta = n == 0 ? 0 : paso * (n - 1) + largo;
-    const int err = AlmacenTrabajo::LeeHasta(f, pos, hasta, b);
+    const int err = AlmacenTrabajo::LeeVistaHasta(f, pos, hasta, v);
+    const std::string_view b = v.bytes;
     if (err == ENOENT) return std::nullopt;
     if (err != 0) throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, false), 0, e.barra);
     const size_t enteros = b.size() < largo ? 0 : (b.size() - largo) / paso + 1;
     std::vector<R> r(std::min(n, enteros));
-    for (size_t i = 0; i < r.size(); ++i) decodifica(std::string_view(b).substr(paso * i, largo), r[i]);
+    for (size_t i = 0; i < r.size(); ++i) decodifica(b.substr(paso * i, largo), r[i]);
     return r;
 }
 
@@ -77,8 +91,10 @@ std::optional<std::vector<RegistroEsfuerzosBarra>> EsfuerzosDe(const std::filesy
 
 std::optional<std::vector<RegistroCargasNudo>> LeeCargasNudo(const ContextoTrabajo& c, FicheroTrabajo f, size_t n,
                                                              Etiqueta e) {
+    // Whole records: the bench hall's node-load reads (some 3,700 records)
+    // took 21 M instructions field by field, 10 M (mostly the copies) whole.
     return LeeSeguidos<RegistroCargasNudo>(c.Ruta(f), 0, kLargoCargasNudo, kLargoCargasNudo, n, e,
-                                           [](std::string_view b, RegistroCargasNudo& r) { DeBytesRegistro(b, r); });
+                                           [](std::string_view b, RegistroCargasNudo& r) { CargasNudoDeBytes(b, r); });
 }
 
 std::optional<std::vector<RegistroBarra>> LeeBarras(const ContextoTrabajo& c, FicheroTrabajo f, size_t n, Etiqueta e,

@@ -313,6 +313,8 @@ inline constexpr size_t kLargoNudca1 = 290;
 // A node-load record (CARGASNUDOS and its calculation copy) in its file
 // layout, made whole rather than value by value.
 void AnadeBytesCargasNudo(std::string& bytes, const RegistroCargasNudo& r);
+// The same record read back whole from its `kLargoCargasNudo` bytes.
+void CargasNudoDeBytes(std::string_view bytes, RegistroCargasNudo& r);
 
 // "FX_0" … "MZ_100": component and slot.
 inline constexpr std::array<NombresNumerados<kRanurasCargasNudo>, kComponentes> kNombresCargasNudo{

@@ -207,8 +207,8 @@ void EscritorEnTandas::Termina() {
 // ---- reader ----
 
 std::optional<LectorCampos> LectorCampos::Abre(const fs::path& f, Etiqueta e) {
-    std::string b;
-    const int err = AlmacenTrabajo::LeeEntero(f, b);
+    AlmacenTrabajo::Vista b;
+    const int err = AlmacenTrabajo::LeeVistaEntera(f, b);
     if (err == ENOENT) return std::nullopt;
     if (err != 0) throw ErrorMotor(std::string(e.modulo), CodigoDeSistema(err, false), 0, e.barra);
     return LectorCampos(std::move(b), e);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,7 +116,10 @@ private:
 
 class LectorCampos {
 public:
-    LectorCampos(std::string bytes, Etiqueta e) : b_(std::move(bytes)), e_(e) {}
+    LectorCampos(std::string bytes, Etiqueta e)
+        : dueno_(std::make_shared<const std::string>(std::move(bytes))), b_(*dueno_), e_(e) {}
+    // The bytes of a view, without a copy.
+    LectorCampos(AlmacenTrabajo::Vista v, Etiqueta e) : dueno_(std::move(v.dueno)), b_(v.bytes), e_(e) {}
     // The reader of an existing file; nothing when the file does not exist.
     static std::optional<LectorCampos> Abre(const std::filesystem::path& fichero, Etiqueta e);
 
@@ -138,7 +142,8 @@ private:
     std::string_view Campo(bool& entreComillas);
     // Past the comma or the line end that ends a field.
     void PasaFinCampo();
-    std::string b_;
+    std::shared_ptr<const std::string> dueno_;  // the bytes that b_ views
+    std::string_view b_;
     size_t pos_ = 0;
     bool finLinea_ = true;  // the last field ended its line
     Etiqueta e_;

@@ -631,8 +631,8 @@ std::string Ecuporm(ContextoTrabajo& c) {
     K.bw = bw;
     K.a.resize(static_cast<size_t>(neq) * bw);
     {
-        std::string bytes = LeeBloque(c.Ruta(MATK), 0, 8 * K.a.size(), e);
-        binario::Decodifica d(bytes);
+        const AlmacenTrabajo::Vista bytes = VeBloque(c.Ruta(MATK), 0, 8 * K.a.size(), e);
+        binario::Decodifica d(bytes.bytes);
         for (double& v : K.a) d("", v);
     }
     std::vector<VectorHipotesis> filas = analisis_plano::LeeCarnu1Todos(c, neq);

@@ -36,8 +36,9 @@ std::string ESFPOR2(ContextoTrabajo& c) {
         } else if (n0 > 0 && t7 > 0) {
             // Only the copy's own combination is taken: its records are picked from the bytes read.
             if (e) Tradpor2::GrabaEsfuerzosCopia(c, k, *e);
-            const std::string fijos =
-                LeeBloque(c.Ruta(ESFUENumerado, k), 0, kLargoEsfuerzos * static_cast<size_t>(n0) * t7, {"LeeEsfueNumerado"});
+            const AlmacenTrabajo::Vista leidos =
+                VeBloque(c.Ruta(ESFUENumerado, k), 0, kLargoEsfuerzos * static_cast<size_t>(n0) * t7, {"LeeEsfueNumerado"});
+            const std::string_view fijos = leidos.bytes;
             for (int i = 0; i < n0; ++i) {
                 const size_t r = static_cast<size_t>(i) * t7 + k;
                 std::memcpy(esf[r].data(), fijos.data() + kLargoEsfuerzos * r, kLargoEsfuerzos);

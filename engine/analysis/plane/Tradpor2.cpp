@@ -202,8 +202,8 @@ int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& car
     if (!u.leida.Ruta().empty()) u = {};  // the file changed since: the loads stand for nothing
     const std::optional<uint64_t> tamano = AlmacenTrabajo::Tamano(f);
     if (!tamano) return -1;
-    std::string bytes = LeeBloque(f, 0, static_cast<size_t>(*tamano), e);
-    if (u.aplazada.empty() && bytes == u.texto.Contenido()) {
+    AlmacenTrabajo::Vista bytes = VeBloque(f, 0, static_cast<size_t>(*tamano), e);
+    if (u.aplazada.empty() && bytes.bytes == u.texto.Contenido()) {
         cargas = u.cargas;
         u.texto = {};
         if (!u.leida.Marca(f)) u = {};

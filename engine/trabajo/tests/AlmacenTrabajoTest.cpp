@@ -106,6 +106,56 @@ TEST_F(AlmacenTrabajoTest, UnFicheroQueYaEstabaSeLeeYSeCompletaSinPerderSusBytes
     EXPECT_EQ(pruebas::LeeBytes(T("NUDOS1.20")), std::string("0123456789\0\0AB", 14));
 }
 
+// A view is the store's own bytes, not a copy: it keeps them as they were
+// while the file is written in place, at its end or replaced whole, and the
+// file's readers see the new bytes. Outside a session it views what the disk
+// gave; the errors are those of the copying reads.
+TEST_F(AlmacenTrabajoTest, UnaVistaConservaLosBytesLeidosAunqueElFicheroCambie) {
+    pruebas::EscribeBytes(T("NUDOS1.20"), "0123456789");
+    {
+        AlmacenTrabajo::Sesion s({trabajo});
+        AlmacenTrabajo::Vista entera, trozo, hasta;
+        ASSERT_EQ(AlmacenTrabajo::LeeVistaEntera(T("NUDOS1.20"), entera), 0);
+        ASSERT_EQ(AlmacenTrabajo::LeeVista(T("NUDOS1.20"), 3, 4, trozo), 0);
+        ASSERT_EQ(AlmacenTrabajo::LeeVistaHasta(T("NUDOS1.20"), 8, 10, hasta), 0);
+        EXPECT_EQ(entera.bytes, "0123456789");
+        EXPECT_EQ(trozo.bytes, "3456");
+        EXPECT_EQ(hasta.bytes, "89");
+        AlmacenTrabajo::Vista enMedio;
+        ASSERT_EQ(AlmacenTrabajo::LeeVistaEntera(T("NUDOS1.20"), enMedio), 0);
+        EscribeBloque(T("NUDOS1.20"), 4, "xy", {"prueba"});
+        AlmacenTrabajo::Vista alFinal;
+        ASSERT_EQ(AlmacenTrabajo::LeeVistaEntera(T("NUDOS1.20"), alFinal), 0);
+        EscribeBloque(T("NUDOS1.20"), 10, "AB", {"prueba"});
+        AlmacenTrabajo::Vista antesDeGuardar;
+        ASSERT_EQ(AlmacenTrabajo::LeeVistaEntera(T("NUDOS1.20"), antesDeGuardar), 0);
+        ASSERT_EQ(AlmacenTrabajo::Guarda(T("NUDOS1.20"), std::string_view("nuevo")), 0);
+        EXPECT_EQ(entera.bytes, "0123456789");
+        EXPECT_EQ(trozo.bytes, "3456");
+        EXPECT_EQ(enMedio.bytes, "0123456789");
+        EXPECT_EQ(alFinal.bytes, "0123xy6789");
+        EXPECT_EQ(antesDeGuardar.bytes, "0123xy6789AB");
+        EXPECT_EQ(LeeBloque(T("NUDOS1.20"), 0, 5, {"prueba"}), "nuevo");
+        // A reader of fields takes the view too.
+        auto l = LectorCampos::Abre(T("NUDOS1.20"), {"prueba"});
+        ASSERT_TRUE(l);
+        ASSERT_EQ(AlmacenTrabajo::Guarda(T("NUDOS1.20"), std::string_view("otro")), 0);
+        EXPECT_EQ(l->Texto(), "nuevo");
+        AlmacenTrabajo::Vista corta;
+        EXPECT_EQ(AlmacenTrabajo::LeeVista(T("NUDOS1.20"), 2, 5, corta), AlmacenTrabajo::kCorto);
+        EXPECT_EQ(AlmacenTrabajo::LeeVistaEntera(T("FALTA.20"), corta), ENOENT);
+        s.Termina();
+    }
+    EXPECT_EQ(pruebas::LeeBytes(T("NUDOS1.20")), "otro");
+    AlmacenTrabajo::Vista disco;
+    ASSERT_EQ(AlmacenTrabajo::LeeVista(T("NUDOS1.20"), 1, 2, disco), 0);
+    EXPECT_EQ(disco.bytes, "tr");
+    EXPECT_EQ(AlmacenTrabajo::LeeVista(T("NUDOS1.20"), 2, 5, disco), AlmacenTrabajo::kCorto);
+    ASSERT_EQ(AlmacenTrabajo::LeeVistaHasta(T("NUDOS1.20"), 2, 5, disco), 0);
+    EXPECT_EQ(disco.bytes, "ro");
+    EXPECT_EQ(AlmacenTrabajo::LeeVistaEntera(T("FALTA.20"), disco), ENOENT);
+}
+
 // A stage that reads a file and writes it back unchanged (whole, or a record
 // at a time) leaves nothing to write: the disk is not touched at the end. What
 // it writes different still reaches the disk. (The disk's bytes are changed

@@ -70,13 +70,20 @@ protected:
     // checks: chapters I to X of the listing, up to the member checks' chapter.
     std::string EsperaFin(const e2e::Salida& s) {
         EXPECT_EQ(s.estado, 0) << s.Todo() << Contenido();
-        for (const char* f : {"AXILES", "CORTA1Y", "CORTA1Z", "TORSORX", "MOMEN1Y", "MOMEN1Z"})
-            EXPECT_EQ(fs::file_size(programa / "PROYEC20" / (std::string(f) + ".20")), 8u * 168) << f;
+        EnvolventesDeOchoBarras("20");
         const std::string listado = pruebas::LeeBytes(programa / "RESULTAD.20");
         const size_t xi = listado.find("COMPROBACION DE TENSIONES");
         EXPECT_NE(xi, std::string::npos);
         const size_t pagina = xi == std::string::npos ? xi : listado.rfind("XI -1", xi);
         return pagina == std::string::npos ? listado : listado.substr(0, listado.rfind('\n', pagina) + 1);
+    }
+    // The envelope stage ran for the 8 bars of frame `portico`: the axial
+    // envelope stays with the frame's results; the other five only reach the
+    // listing and never the disk.
+    void EnvolventesDeOchoBarras(const char* portico) const {
+        EXPECT_EQ(fs::file_size(programa / "PROYEC20" / (std::string("AXILES.") + portico)), 8u * 168);
+        for (const char* f : {"CORTA1Y", "CORTA1Z", "TORSORX", "MOMEN1Y", "MOMEN1Z"})
+            EXPECT_FALSE(fs::exists(programa / "PROYEC20" / (std::string(f) + "." + portico))) << f;
     }
     // The support reactions written for the base plates: [node][component][slot].
     std::vector<TablaReacciones> Reacciones(const char* portico = "20") const {
@@ -147,8 +154,7 @@ TEST_F(EspacialE2E, SegundoOrdenListaLaCopiaDePrimerOrden) {
     EXPECT_EQ(texto.find("LISTADO DE OTRA ESTRUCTURA"), std::string::npos);
     EXPECT_EQ(texto.rfind(pruebas::LeeBytes(programa / "RESULTAD.19"), 0), 0u);  // the copy's data listings first
     EXPECT_TRUE(e2e::TerminaOParaEn(s, "COSMETSEGUNDOORDEN")) << Contenido();
-    for (const char* f : {"AXILES", "CORTA1Y", "CORTA1Z", "TORSORX", "MOMEN1Y", "MOMEN1Z"})
-        EXPECT_EQ(fs::file_size(programa / "PROYEC20" / (std::string(f) + ".20")), 8u * 168) << f;
+    EnvolventesDeOchoBarras("20");
     // Every combination of the loop settled: its reactions balance its loads
     // (1.35 t/m and 0.8 t/m on 14 m of beams down).
     const std::vector<TablaReacciones> r = Reacciones();
