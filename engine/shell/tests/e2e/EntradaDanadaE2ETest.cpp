@@ -193,7 +193,8 @@ TEST_F(EntradaDanadaE2E, LaComprobacionDeDatosEsLaMismaEnCadaCamino) {
 // The damaged structures the fuzz targets start from, one of each kind of
 // damage (hall data out of their codes, a bar on one node, two nodes on one
 // point, two footings on one node, a plane file marked spatial, files cut
-// after the bars, values the frame's check refuses …), with the program's own
+// after the bars, second order without that mode's combinations, plane and
+// spatial, values the frame's check refuses …), with the program's own
 // tables. The calculation and the check alone end alike, a refusal in the same
 // words naming the file and the user's file as it was; the code loads refuse
 // with the same words, or write their loads only into a file the calculation
