@@ -133,12 +133,9 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
         CompruebaDuracionCargas(c, en, resultado);
         if (CALCULO::BuscaMaterial(g.NUMERODETABLADEMATERIALGENERAL, cuantos, materiales, g.NUMERODETABLADEMATERIALGENERAL) == -1)
             hallazgo(MaterialGeneralSinDefinir(c, g.NUMERODETABLADEMATERIALGENERAL));
-        // The first-order pass before a second-order one looks for the second pass's combinations.
-        const int16_t modoFinal = c.pasadaPrevia ? c.modoSegundaPasada : modo;
-        g.MODOCALCULO = modoFinal;
-        if (modoFinal > 0 && COMMESUP::Leecombi(c, t) < 1 && !en.combinacionesPorHacer)
-            hallazgo(SinCombinaciones(modoFinal));
         g.MODOCALCULO = modo;
+        if (modo > 0 && COMMESUP::Leecombi(c, t) < 1 && !en.combinacionesPorHacer) hallazgo(SinCombinaciones(modo));
+        if (const std::string falta = SinCombinacionesSegundaPasada(c, en); !falta.empty()) hallazgo(falta);
     }
 
     // 8. free-node deflections

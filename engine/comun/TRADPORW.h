@@ -101,6 +101,10 @@ std::string CargaBarraSinHipotesis(const RegistroCargaBarra& q);
 // no combination of the mode `modo`; the general material `codigo` not in the materials
 // library; bar `barra`'s size not in its section table (`cp`, `ds` as the table gave them).
 std::string SinCombinaciones(int16_t modo);
+// The finding of a first-order pass whose frame a second-order pass follows
+// (c.modoSegundaPasada) when the frame has none of that mode's combinations;
+// empty when it has some or no such pass follows.
+std::string SinCombinacionesSegundaPasada(const ContextoTrabajo& c, const EntornoComprobacion& en);
 std::string MaterialGeneralSinDefinir(const ContextoTrabajo& c, int32_t codigo);
 std::string TamanoFueraDeTabla(const ContextoTrabajo& c, int barra, const RegistroBarra& b,
                                const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds);

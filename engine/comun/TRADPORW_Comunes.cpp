@@ -249,6 +249,15 @@ std::string SinCombinaciones(int16_t modo) {
            "elija otro modo de cálculo (MODOCALCULO).";
 }
 
+std::string SinCombinacionesSegundaPasada(const ContextoTrabajo& c, const EntornoComprobacion& en) {
+    if (c.modoSegundaPasada <= 0 || en.combinacionesPorHacer) return {};
+    // The combinations are read as the second pass reads them: in its mode.
+    ContextoTrabajo segunda = c;
+    segunda.generales.MODOCALCULO = c.modoSegundaPasada;
+    TablaCombinaciones t;
+    return COMMESUP::Leecombi(segunda, t) < 1 ? SinCombinaciones(c.modoSegundaPasada) : std::string();
+}
+
 std::string MaterialGeneralSinDefinir(const ContextoTrabajo& c, int32_t codigo) {
     if (codigo <= 0)
         return "No ha definido la clase de material de la estructura (NUMERODETABLADEMATERIALGENERAL). Elija uno de "

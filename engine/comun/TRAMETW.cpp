@@ -236,6 +236,7 @@ int16_t TRAMET(ContextoTrabajo& c, const TRADPORW::EntornoComprobacion& en, std:
             TablaCombinaciones t;
             if (COMMESUP::Leecombi(c, t) < 1 && !en.combinacionesPorHacer)
                 hallazgo(TRADPORW::SinCombinaciones(g.MODOCALCULO));
+            if (const std::string falta = TRADPORW::SinCombinacionesSegundaPasada(c, en); !falta.empty()) hallazgo(falta);
         }
         TRADPORW::CompruebaDuracionCargas(c, en, resultado);
 

@@ -510,14 +510,20 @@ int CalculaNuevo(RunMotor& r, const std::string& ruta, bool espacial, bool inter
             f.Termina();
             ImportaCopia(r, copia, portico, kCalculaNuevo, paso);
         }
+        // The data check's findings name the file the user gave, not its copies.
+        r.ficheroUsuario = RutaParaMensaje(ruta);
         COMMESUP::LEEDATOS1(c);
     }
     if (espacial && c.generales.MODOCALCULO > 0) {
+        // The combination copy makes the second-order combinations from the
+        // user's first-order ones: whether the user's file has any of its mode
+        // is checked on the first-order copy, which keeps them, before any stage runs.
+        c.modoSegundaPasada = usuario ? c.generales.MODOCALCULO : int16_t{0};
+        const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoPrimerOrden);
+        c.modoSegundaPasada = 0;
         // A stage this build lacks ends the copy's chain, not the run: the
         // second-order pass works on its own frame and says where it stops.
-        if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoPrimerOrden);
-            salida != kSalidaCorrecta && salida != kSalidaNoDisponible)
-            return salida;
+        if (salida != kSalidaCorrecta && salida != kSalidaNoDisponible) return salida;
     }
     if (const int salida = CalculaPortico(r, kProyectoLineaOrdenes, kPorticoLineaOrdenes); salida != kSalidaCorrecta)
         return salida;

@@ -101,8 +101,10 @@ struct ContextoTrabajo {
     // The first-order pass of a plane frame calculated in second order: the
     // second pass writes the results file's forces (ESFUERZOS) again, whole.
     bool pasadaPrevia = false;
-    // The mode of the pass that follows it: its data check looks for that mode's
-    // combinations, which the second pass would otherwise miss after a whole first pass.
+    // The mode of the second-order pass that follows a first-order one (the
+    // plane frame's first pass, the spatial frame's first-order copy): its data
+    // check looks for that mode's combinations, which the second pass would
+    // otherwise miss only after a whole first pass.
     int16_t modoSegundaPasada = 0;
     DatosGenerales generales;
     // What the last import could not place (a load on a node the frame does

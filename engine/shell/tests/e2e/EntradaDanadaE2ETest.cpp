@@ -193,7 +193,8 @@ TEST_F(EntradaDanadaE2E, LaComprobacionDeDatosEsLaMismaEnCadaCamino) {
 // The damaged structures the fuzz targets start from, one of each kind of
 // damage (hall data out of their codes, a bar on one node, two nodes on one
 // point, two footings on one node, a plane file marked spatial, files cut
-// after the bars, values the frame's check refuses …), with the program's own
+// after the bars, second order without that mode's combinations, plane and
+// spatial, values the frame's check refuses …), with the program's own
 // tables. The calculation and the check alone end alike, a refusal in the same
 // words naming the file and the user's file as it was; the code loads refuse
 // with the same words, or write their loads only into a file the calculation
@@ -610,6 +611,12 @@ TEST_F(EntradaDanadaE2E, UnMecanismoNoEntregaNada) {
 TEST_F(EntradaDanadaE2E, CadaRechazoNombraSuCausa) {
     const std::string portico = e2e::PorticoAcero("1"), edificio = e2e::EdificioEspacial(0);
     const std::string tablas = (programa / "TABLAS").string() + "/";
+    // Plane or spatial: the spatial road makes the second-order combinations
+    // from the first-order ones, yet the file must have its own.
+    const std::string sinSegundoOrden =
+        "No ha definido las combinaciones de hipótesis del modo de cálculo 2 (C.T.E. en Segundo Orden): el fichero no "
+        "tiene ningún registro COMBINACIONSEGUNDOORDEN. Genere las combinaciones de ese modo o elija otro modo de "
+        "cálculo (MODOCALCULO).";
     struct Caso {
         const char* nombre;
         std::string modelo;
@@ -631,9 +638,9 @@ TEST_F(EntradaDanadaE2E, CadaRechazoNombraSuCausa) {
          "El material general de la estructura (NUMERODETABLADEMATERIALGENERAL 999) no está en la biblioteca de "
          "materiales " + tablas + "MATERIAL.DAT. Elija un material de la biblioteca o añádalo a ella."},
         {"segundo orden sin sus combinaciones", Cambia(portico, "   MODOCALCULO,0\r\n", "   MODOCALCULO,2\r\n"), {},
-         "No ha definido las combinaciones de hipótesis del modo de cálculo 2 (C.T.E. en Segundo Orden): el fichero no "
-         "tiene ningún registro COMBINACIONSEGUNDOORDEN. Genere las combinaciones de ese modo o elija otro modo de "
-         "cálculo (MODOCALCULO)."},
+         sinSegundoOrden},
+        {"espacial: segundo orden sin sus combinaciones", Cambia(edificio, "   MODOCALCULO,0\r\n", "   MODOCALCULO,2\r\n"),
+         {"/3D"}, sinSegundoOrden},
         {"tamaño que su tabla no tiene", Cambia(portico, "   TAMANO,10\r\n", "   TAMANO,60\r\n"), {},
          "La barra 0 tiene el tamaño 60, que no está en la tabla de perfiles 12 (IPE): sus tamaños van del 0 al 17. "
          "Elija un tamaño de la tabla."},

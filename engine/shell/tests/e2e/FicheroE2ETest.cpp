@@ -232,6 +232,17 @@ TEST_F(FicheroE2E, SegundoOrdenEspacialSinCopiaDePrimerOrdenLaHaceElMotor) {
     std::string modelo = e2e::EdificioEspacial(0);
     const std::string modo = "MODOCALCULO,0";
     modelo.replace(modelo.find(modo), modo.size(), "MODOCALCULO,2");
+    // Both kinds of combination, as the main program writes them: the second
+    // order's after the first order's, the same.
+    const std::string primera = "COMBINACIONHIPOTESIS\r\n";
+    std::string segunda;
+    size_t tras = 0;
+    for (size_t p = 0; (p = modelo.find(primera, p)) != std::string::npos; p = tras) {
+        tras = modelo.find("FIN\r\n", p) + 5;
+        segunda += "COMBINACIONSEGUNDOORDEN\r\n" + modelo.substr(p + primera.size(), tras - p - primera.size());
+    }
+    ASSERT_FALSE(segunda.empty());
+    modelo.insert(tras, segunda);
     pruebas::EscribeBytes(programa / "PROYEC20" / "DATOS19.kse", e2e::PorticoAcero("1"));  // another run's copy
     const fs::path f = Usuario("edificio.kse");
     pruebas::EscribeBytes(f, modelo);
