@@ -163,6 +163,31 @@ TEST_F(VigaCarrilE2E, TresVanosSeisTiposEnKilonewtons) {
     EXPECT_DOUBLE_EQ(std::stod(d[13]), menor);
 }
 
+// Wheels of 8 t × 1.25, 4.5 m apart, both on the girder, HEB only, own weight g = 1.1·6·8·15/10⁴ =
+// 0.0792 t/m as the analysis estimates it. One span of 6 m: the largest moment is under the first wheel
+// at 1.5 m with the second over the far support, 1.5·(10·1.5·4.5/6 + g·1.5·4.5/2) = 17.276 t·m (the
+// crane steps at the tenth points saw 16.20). Three spans of 6 m: by the three-moment equation over
+// every place of the pair, 17.006 t·m at 2.13 m of support 1 (the steps: 16.80).
+TEST_F(VigaCarrilE2E, MomentoMaximoConUnaRuedaEnLaSeccion) {
+    struct Caso {
+        const char* vanos;
+        double momento, x;
+    };
+    for (const Caso& k : {Caso{"1", 17.276, 1.5}, Caso{"3", 17.006, 2.13}}) {
+        SCOPED_TRACE(k.vanos);
+        const std::string capitulo = Capitulo(Calcula(Nave({k.vanos, "6", "8", "8", "4.5", "3"})));
+        ASSERT_FALSE(capitulo.empty());
+        const size_t i = capitulo.find("MOMENTO MAX.:");
+        ASSERT_NE(i, std::string::npos) << capitulo;
+        std::istringstream linea(capitulo.substr(i + 13, capitulo.find('\n', i) - i - 13));
+        double momento = 0, x = 0;
+        std::string tm, a;
+        linea >> momento >> tm >> a >> x;
+        EXPECT_NEAR(momento, k.momento, 0.01) << capitulo.substr(i, 80);
+        EXPECT_NEAR(std::min(x, 6 - x), k.x, 0.01) << capitulo.substr(i, 80);
+    }
+}
+
 // The welded girder alone, two spans of 8 m.
 TEST_F(VigaCarrilE2E, SoloVigaArmada) {
     const std::string capitulo = Capitulo(Calcula(Nave({"2", "8", "12", "6", "3.5", "6"})));
