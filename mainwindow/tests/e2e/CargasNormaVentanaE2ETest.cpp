@@ -1,7 +1,8 @@
 // "Generar cargas de norma" on the real main window, its forms answered by
 // script: the steel hall's loads against those the engine's own road
-// ("lignova /carganorma") puts on the same hall, then a truss roof end to end,
-// and one undo step.
+// ("lignova /carganorma") puts on the same hall, the typology generator's
+// halls by both roads and calculated, then a truss roof end to end, and one
+// undo step.
 #include "generators/CargasNormaCTE.h"
 #include "generators/GeneradorCargasNorma.h"
 #include "generators/Tipologias.h"
@@ -88,6 +89,27 @@ protected:
             ADD_FAILURE() << "formulario inesperado";
             return static_cast<int>(plataforma::mrCancel);
         };
+    }
+
+    // "Generar cargas de norma" with the climatic form and the hall form accepted as shown.
+    void CargasAceptandoLosFormularios(TFerriscaPrincipalFormulario& w) {
+        climaticas = naves = 0;
+        w.MuestraFormulario = [this](plataforma::Formulario& f) {
+            if (auto* c = dynamic_cast<TAccionesClimaticasFormulario*>(&f)) {
+                ++climaticas;
+                c->AceptarButton->click();
+                return c->Resultado();
+            }
+            if (auto* d = dynamic_cast<TDatosNave2CTEFormulario*>(&f)) {
+                ++naves;
+                d->AceptarBoton->click();
+                return d->Resultado();
+            }
+            ADD_FAILURE() << "formulario inesperado";
+            return static_cast<int>(plataforma::mrCancel);
+        };
+        w.ActualizaAcciones();
+        w.Accion("CargasNormaAction")->trigger();
     }
 
     fs::path carpeta, programa;
@@ -277,25 +299,9 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
         ASSERT_EQ(deMotor.LeeFichero(motor), 0);
 
         // The main window's road, the climatic form and the hall form accepted as shown.
-        climaticas = naves = 0;
         TFerriscaPrincipalFormulario w(false);
         ASSERT_TRUE(w.AbreFichero(ventana.string()));
-        w.MuestraFormulario = [this](plataforma::Formulario& f) {
-            if (auto* c = dynamic_cast<TAccionesClimaticasFormulario*>(&f)) {
-                ++climaticas;
-                c->AceptarButton->click();
-                return c->Resultado();
-            }
-            if (auto* d = dynamic_cast<TDatosNave2CTEFormulario*>(&f)) {
-                ++naves;
-                d->AceptarBoton->click();
-                return d->Resultado();
-            }
-            ADD_FAILURE() << "formulario inesperado";
-            return static_cast<int>(plataforma::mrCancel);
-        };
-        w.ActualizaAcciones();
-        w.Accion("CargasNormaAction")->trigger();
+        CargasAceptandoLosFormularios(w);
         ASSERT_EQ(climaticas, 1);
         ASSERT_EQ(naves, 1);
         const auto programa = Generadas(w.Estructura());
@@ -400,20 +406,9 @@ TEST_F(CargasNormaVentana, NavesGeneradasPorLosDosCaminos) {
 
         TFerriscaPrincipalFormulario w;
         ASSERT_TRUE(w.AbreFichero(ventana.string()));
-        w.MuestraFormulario = [](plataforma::Formulario& f) {
-            if (auto* c = dynamic_cast<TAccionesClimaticasFormulario*>(&f)) {
-                c->AceptarButton->click();
-                return c->Resultado();
-            }
-            if (auto* n = dynamic_cast<TDatosNave2CTEFormulario*>(&f)) {
-                n->AceptarBoton->click();
-                return n->Resultado();
-            }
-            ADD_FAILURE() << "formulario inesperado";
-            return static_cast<int>(plataforma::mrCancel);
-        };
-        w.ActualizaAcciones();
-        w.Accion("CargasNormaAction")->trigger();
+        CargasAceptandoLosFormularios(w);
+        EXPECT_EQ(climaticas, 1);
+        EXPECT_EQ(naves, 1);
 
         Combinaciones delPrograma, delMotor;
         MismasCargas(w.Estructura(), conMotor.Estructura(), false, delPrograma, delMotor);
@@ -435,12 +430,15 @@ TEST_F(CargasNormaVentana, NavesGeneradasPorLosDosCaminos) {
             SCOPED_TRACE(c == &porVentana ? "Generar cargas de norma" : "cargas de norma del motor");
             ASSERT_FALSE(c->listado.empty()) << c->nota << guion.Todo();
             EXPECT_EQ(c->nota, NotaDelListado(c->listado, madera)) << c->listado;
-            // Both rafters held every 1.5 m.
-            const std::regex vuelco("Longitud de vuelco : +1\\.50 m entre puntos que arriostran");
-            EXPECT_EQ(std::distance(std::sregex_iterator(c->listado.begin(), c->listado.end(), vuelco),
-                                    std::sregex_iterator()),
-                      2)
-                << c->listado;
+            // Both rafters held every 1.5 m: across the frame β 0.15 (GL24h 160 × 800, iy 46.19 mm: slenderness
+            // 0.15·10154/46.19 = 33) and the lateral-torsional length.
+            const std::regex pandeo(madera ? "ly = 33\\b" : "beta y =0\\.15\\b"),
+                vuelco("Longitud de vuelco : +1\\.50 m entre puntos que arriostran");
+            for (const std::regex* x : {&pandeo, &vuelco})
+                EXPECT_EQ(std::distance(std::sregex_iterator(c->listado.begin(), c->listado.end(), *x),
+                                        std::sregex_iterator()),
+                          2)
+                    << c->listado;
         }
         EXPECT_EQ(porVentana.nota, porMotor.nota);
         EXPECT_EQ(MayorDelListado(porVentana.listado, madera), MayorDelListado(porMotor.listado, madera));
