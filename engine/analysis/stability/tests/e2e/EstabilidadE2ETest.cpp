@@ -129,6 +129,23 @@ double Valor(const std::string& rfi, const std::string& registro) {
     return std::stod(rfi.substr(i + registro.size(), rfi.find("\r\n", i) - i - registro.size()));
 }
 
+// The first row of the buckling chapter's bar table of combination 1: bar, Lk (m), β.
+struct PrimeraBarra {
+    bool listada = false;
+    int barra = -1;
+    double Lk = 0, beta = 0;
+};
+PrimeraBarra PrimeraBarraDePandeo(const std::string& listado) {
+    PrimeraBarra r;
+    const size_t barras = listado.find("DATOS DE BARRAS ( 1)");
+    if (barras == std::string::npos) return r;
+    std::istringstream lineas(listado.substr(barras));
+    std::string linea;
+    for (int k = 0; k < 4; ++k) std::getline(lineas, linea);
+    r.listada = static_cast<bool>(lineas >> r.barra >> r.Lk >> r.beta);
+    return r;
+}
+
 int Cuenta(const std::string& texto, const std::string& palabra) {
     int n = 0;
     for (size_t i = texto.find(palabra); i != std::string::npos; i = texto.find(palabra, i + 1)) ++n;
@@ -201,17 +218,11 @@ TEST_F(EstabilidadE2E, PorticoDePrimerOrdenHastaElFinal) {
         EXPECT_EQ(Cuenta(listado, "COEFICIENTE CRITICO="), 2);
         const double beta = std::numbers::pi / x;  // 1.279 fixed, 2.635 pinned
         EXPECT_NEAR(beta, empotrado ? 1.279 : 2.635, 0.001);
-        const size_t barras = listado.find("DATOS DE BARRAS ( 1)");
-        ASSERT_NE(barras, std::string::npos);
-        std::istringstream lineas(listado.substr(barras));
-        std::string linea;
-        for (int k = 0; k < 4; ++k) std::getline(lineas, linea);
-        int barra = -1;
-        double Lk = 0, b = 0;
-        lineas >> barra >> Lk >> b;
-        EXPECT_EQ(barra, 0);
-        EXPECT_NEAR(b, 4 * beta, 0.002 * 4 * beta);
-        EXPECT_NEAR(Lk, 5 * beta, 0.002 * 5 * beta);
+        const PrimeraBarra p = PrimeraBarraDePandeo(listado);
+        ASSERT_TRUE(p.listada) << listado;
+        EXPECT_EQ(p.barra, 0);
+        EXPECT_NEAR(p.beta, 4 * beta, 0.002 * 4 * beta);
+        EXPECT_NEAR(p.Lk, 5 * beta, 0.002 * 5 * beta);
     }
 }
 
@@ -282,16 +293,10 @@ TEST_F(EstabilidadE2E, UnaBarraPorMiembroDaElCoeficienteDelMiembro) {
         ASSERT_NE(critico, std::string::npos) << listado;
         EXPECT_NEAR(std::stod(listado.substr(critico + 20)), c.alfa, 2e-3 * c.alfa) << listado.substr(critico, 80);
         if (c.Lk == 0) continue;
-        const size_t barras = listado.find("DATOS DE BARRAS ( 1)");
-        ASSERT_NE(barras, std::string::npos) << listado;
-        std::istringstream lineas(listado.substr(barras));
-        std::string linea;
-        for (int k = 0; k < 4; ++k) std::getline(lineas, linea);
-        int barra = -1;
-        double Lk = 0, beta = 0;
-        lineas >> barra >> Lk >> beta;
-        EXPECT_EQ(barra, 0);
-        EXPECT_NEAR(Lk, c.Lk, 2e-3 * c.Lk) << listado.substr(barras, 400);
-        EXPECT_NEAR(beta, 1, 2e-3) << listado.substr(barras, 400);
+        const PrimeraBarra p = PrimeraBarraDePandeo(listado);
+        ASSERT_TRUE(p.listada) << listado;
+        EXPECT_EQ(p.barra, 0);
+        EXPECT_NEAR(p.Lk, c.Lk, 2e-3 * c.Lk);
+        EXPECT_NEAR(p.beta, 1, 2e-3);
     }
 }
