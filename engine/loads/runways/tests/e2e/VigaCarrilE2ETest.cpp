@@ -89,23 +89,24 @@ protected:
     std::vector<std::string> Datos5() { return Campos(pruebas::LeeBytes(programa / "PROYEC20" / "CDATOS5.20")); }
 };
 
-// One span of 6 m, wheels of 10 t 3 m apart, φ 1.25, HEB only. By hand: the
-// largest moment under the first wheel at x = 2.259 m, where 12.5·(9 − 4x)/6 +
-// 0.099·(3 − x) = 0: 1.5·(12.5·x·(9 − 2x)/6 + 0.099·x·(6 − x)/2) = 32.26 t·m (the
-// crane steps alone: 32.14); the end shears 1.5·(18.75 + 0.297) = 28.57 t; support 0
-// 18.75 + 0.297 = 19.04 t, thrust 1.87 t; required I 47,208 cm⁴ (HEB 360:
-// 43,190 too little), so HEB 400: T1 = 3,214,150/2,884 = 1114 kp/cm², deflection
-// 47,208/57,680·600/750 = 0.65 cm, weight Int(198.1)·0.785 = 155.43 kg/m.
+// One span of 6 m, wheels of 10 t 3 m apart, φ 1.25, HEB only. The estimated own weight
+// 1.1·6·10·15/10⁴ = 0.099 t/m is below the HEB 400's Int(198.1)·0.785 = 155.43 kg/m, so the
+// beam is analysed with g = 0.15543 t/m, under which the HEB 400 still passes. By hand: the
+// largest moment under the first wheel at x = 2.264 m, where 12.5·(9 − 4x)/6 + g·(3 − x) = 0:
+// 1.5·(12.5·x·(9 − 2x)/6 + g·x·(6 − x)/2) = 32.625 t·m (the crane steps alone: first wheel at
+// 2.4 m, 1.5·(21 + g·4.32) = 32.507); the end shears 1.5·(18.75 + 3g) = 28.824 t; support 0
+// 18.75 + 3g = 19.216 t, thrust 1.87 t; HEB 400: T1 = 3,250,700/2,884 = 1127 kp/cm²,
+// deflection (47,208 + 5·0.0564·6⁴/384·750/6·10⁸/(21·10⁶) ≈ 47,775)/57,680·600/750 = 0.66 cm.
 TEST_F(VigaCarrilE2E, UnVanoSoloHEBCifrasAMano) {
     const std::string listado = Calcula(Nave({"1", "6", "10", "10", "3", "3"}));
     const std::string capitulo = Capitulo(listado);
     ASSERT_FALSE(capitulo.empty()) << listado;
-    EXPECT_NE(capitulo.find("MOMENTO MAX.: 32.26 tm.  a 2.26 m. del apoyo  1"), std::string::npos) << capitulo;
-    EXPECT_NE(capitulo.find("APOYO , 1 :-28.58 t  ESF. CORTANTE APOYO , 2 : 28.57 t"), std::string::npos) << capitulo;
-    EXPECT_NE(capitulo.find("19.04 t     1.87 t. (empuje transversal)"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("MOMENTO MAX.: 32.62 tm.  a 2.26 m. del apoyo  1"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("APOYO , 1 :-28.83 t  ESF. CORTANTE APOYO , 2 : 28.82 t"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("19.21 t     1.87 t. (empuje transversal)"), std::string::npos) << capitulo;
     EXPECT_NE(capitulo.find("VIGA SELECCIONADA: HEB  400"), std::string::npos) << capitulo;
-    EXPECT_NE(capitulo.find(" 1114"), std::string::npos) << capitulo;
-    EXPECT_NE(capitulo.find("FLECHA = .65cm."), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find(" 1127"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("FLECHA = .66cm."), std::string::npos) << capitulo;
     EXPECT_NE(capitulo.find("PESO =  155.43 kg/m"), std::string::npos) << capitulo;
     EXPECT_NE(capitulo.find("fatiga"), std::string::npos);
     EXPECT_EQ(capitulo.find("nan"), std::string::npos);
@@ -128,13 +129,19 @@ TEST_F(VigaCarrilE2E, UnVanoSoloHEBCifrasAMano) {
                                                        {"VCBAR1.11", 7},    {"VCCARBA1.0", 501}, {"VCESFUE1.0", 198},
                                                        {"VCCARNU1.0", 2607}, {"VCMOMEN1.0", 726}, {"VCMOMENT.0", 726}};
     for (const auto& [f, n] : ficheros) EXPECT_EQ(lineas(f), n) << f;
-    // The girder's sizing takes the span's extremes over every place of the pair: 32.27 t·m, 28.57 t.
+    // The own weight analysed last is the chosen girder's.
+    std::vector<std::string> cargas;
+    std::istringstream propio(pruebas::LeeBytes(programa / "PROYEC20" / "VCCARBA1.0"));
+    for (std::string v; std::getline(propio, v);) cargas.push_back(v);
+    ASSERT_GT(cargas.size(), 1u);
+    EXPECT_NEAR(std::stod(cargas[1]), 0.15543, 1e-6);
+    // The girder's sizing takes the span's extremes over every place of the pair: 32.625 t·m, 28.824 t.
     std::vector<std::string> celdas;
     std::istringstream valores(pruebas::LeeBytes(programa / "PROYEC20" / "VCDATOS1.0"));
     for (std::string v; std::getline(valores, v);) celdas.push_back(v);
     ASSERT_GT(celdas.size(), motor::VIGCAWIN::kCeldaCortanteExtremo);
-    EXPECT_NEAR(std::stod(celdas[motor::VIGCAWIN::kCeldaMomentoExtremo]), 32.268, 0.002);
-    EXPECT_NEAR(std::stod(celdas[motor::VIGCAWIN::kCeldaCortanteExtremo]), 28.571, 0.002);
+    EXPECT_NEAR(std::stod(celdas[motor::VIGCAWIN::kCeldaMomentoExtremo]), 32.625, 0.002);
+    EXPECT_NEAR(std::stod(celdas[motor::VIGCAWIN::kCeldaCortanteExtremo]), 28.824, 0.002);
     EXPECT_FALSE(fs::exists(programa / "PROYEC20" / "VCMATRI3"));
     // The section of the chapter opens and closes once in the markup listing.
     const std::string marcado = pruebas::LeeBytes(programa / "RESULT20.SIM");
@@ -163,20 +170,25 @@ TEST_F(VigaCarrilE2E, TresVanosSeisTiposEnKilonewtons) {
     EXPECT_DOUBLE_EQ(std::stod(d[13]), menor);
 }
 
-// Wheels of 8 t × 1.25, 4.5 m apart, both on the girder, HEB only, own weight g = 1.1·6·8·15/10⁴ =
-// 0.0792 t/m as the analysis estimates it. One span of 6 m: the largest moment is under the first wheel
-// at 1.5 m with the second over the far support, 1.5·(10·1.5·4.5/6 + g·1.5·4.5/2) = 17.276 t·m (the
-// crane steps at the tenth points saw 16.20). Three spans of 6 m: by the three-moment equation over
-// every place of the pair, 17.006 t·m at 2.13 m of support 1 (the steps: 16.80).
+// Wheels of 8 t × 1.25, 4.5 m apart, both on the girder, HEB only. The analysis starts from the estimated
+// own weight 1.1·6·8·15/10⁴ = 0.0792 t/m and ends with the chosen girder's, which the combinations take
+// with 1.5 as the wheels. One span of 6 m, HEB 300, g = Int(149.1)·0.785 = 116.965 kg/m: the largest
+// moment is under the first wheel at 1.5 m with the second over the far support, 1.5·(10·1.5·4.5/6 +
+// g·1.5·4.5/2) = 1.5·(11.25 + 0.395) = 17.467 t·m (with the estimate it was 17.276, 1.1 % low). Three
+// spans of 6 m, HEB 260, g = Int(118.4)·0.785 = 92.63 kg/m: by the three-moment equation over every
+// place of the pair (the own weight's support moments −gL²/10), 17.063 t·m at 2.13 m of support 1
+// (with the estimate 17.006).
 TEST_F(VigaCarrilE2E, MomentoMaximoConUnaRuedaEnLaSeccion) {
     struct Caso {
         const char* vanos;
         double momento, x;
+        const char* viga;
     };
-    for (const Caso& k : {Caso{"1", 17.276, 1.5}, Caso{"3", 17.006, 2.13}}) {
+    for (const Caso& k : {Caso{"1", 17.467, 1.5, "HEB  300"}, Caso{"3", 17.063, 2.13, "HEB  260"}}) {
         SCOPED_TRACE(k.vanos);
         const std::string capitulo = Capitulo(Calcula(Nave({k.vanos, "6", "8", "8", "4.5", "3"})));
         ASSERT_FALSE(capitulo.empty());
+        EXPECT_NE(capitulo.find(std::string("VIGA SELECCIONADA: ") + k.viga), std::string::npos) << capitulo;
         const size_t i = capitulo.find("MOMENTO MAX.:");
         ASSERT_NE(i, std::string::npos) << capitulo;
         std::istringstream linea(capitulo.substr(i + 13, capitulo.find('\n', i) - i - 13));
