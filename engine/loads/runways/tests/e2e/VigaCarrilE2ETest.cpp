@@ -200,6 +200,28 @@ TEST_F(VigaCarrilE2E, MomentoMaximoConUnaRuedaEnLaSeccion) {
     }
 }
 
+// A girder that passes under the estimated own weight and fails under its own is
+// changed. One span of 6 m, wheels of 4 t × 1.25 3 m apart, HEB only. With the
+// estimate 1.1·6·4·15/10⁴ = 0.0396 t/m the deflection needs, in closed form with the
+// wheels at 1.5 and 4.5 m, EI·δ = 5·1.5·(3·6² − 4·1.5²)/24 + 5g·6⁴/384 = 31.61 t·m³, so
+// I = 31.61/(21·10⁶·6/750) = 18,813 cm⁴ and the HEB 280 (19,270 cm⁴) passed; with its
+// own 102.835 kg/m 32.67 t·m³, 19,448 cm⁴: it fails, and the HEB 300 (25,166 cm⁴,
+// 116.965 kg/m) is chosen and checked with its weight. The largest moment then, under
+// the first wheel at x = (7.5 + 3g)/(20/6 + g) = 2.275 m (listed at its mirror 6 − x,
+// the wheels being equal): 1.5·(5·x·(9 − 2x)/6 + g·x·(6 − x)/2) = 13.398 t·m; the end
+// shear 1.5·(7.5 + 3g) = 11.776 t.
+TEST_F(VigaCarrilE2E, LaVigaQueNoPasaConSuPesoSeCambia) {
+    const std::string capitulo = Capitulo(Calcula(Nave({"1", "6", "4", "4", "3", "3"})));
+    ASSERT_FALSE(capitulo.empty());
+    EXPECT_NE(capitulo.find("VIGA SELECCIONADA: HEB  300"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("PESO =  116.965 kg/m"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("MOMENTO MAX.: 13.39 tm.  a 3.72 m. del apoyo  1"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("ESF. CORTANTE APOYO , 2 : 11.77 t"), std::string::npos) << capitulo;
+    const std::vector<std::string> d = Datos5();
+    ASSERT_EQ(d.size(), 26u);
+    EXPECT_EQ(d[25], "HEB  300");
+}
+
 // The welded girder alone, two spans of 8 m.
 TEST_F(VigaCarrilE2E, SoloVigaArmada) {
     const std::string capitulo = Capitulo(Calcula(Nave({"2", "8", "12", "6", "3.5", "6"})));
