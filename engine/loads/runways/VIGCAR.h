@@ -4,7 +4,9 @@
 // method (the plane frame's band solver, every position one load column),
 // forms the factored moments and shears of the first two spans at tenths of
 // the span, the deflection in units of the limit L/N and the reactions of the
-// first two supports. Units: t, m, t·m; E = 21·10⁶ t/m².
+// first two supports; while the heaviest girder the girder stages choose from
+// those forces weighs more than the own weight analysed, it analyses the beam
+// again with that girder's weight. Units: t, m, t·m; E = 21·10⁶ t/m².
 #pragma once
 
 #include "engine/loads/runways/VIGCAWIN.h"

@@ -153,10 +153,15 @@ TEST_F(VigaCarrilE2E, UnVanoSoloHEBCifrasAMano) {
 }
 
 // Three spans, all six types, in kN: every type listed with its girder or its
-// message; the measurements take the lightest.
+// message; the measurements take the lightest. The forces are those of the heaviest
+// girder listed, the HEB 300 (116.965 kg/m), so every girder is checked with at least
+// its own weight: by the three-moment equation over every place of the pair (wheels
+// of 10 and 5 t 3 m apart, the own weight's support moments −gL²/10), 1.5·13.26 =
+// 19.891 t·m = 198.9 kNm at 2.30 m (with the estimate 0.0792 t/m, 197.27).
 TEST_F(VigaCarrilE2E, TresVanosSeisTiposEnKilonewtons) {
     const std::string capitulo = Capitulo(Calcula(Nave({"3", "6", "8", "4", "3", "0"}), 1));
     ASSERT_FALSE(capitulo.empty());
+    EXPECT_NE(capitulo.find("MOMENTO MAX.: 198.9 kNm.  a 2.3 m. del apoyo  1"), std::string::npos) << capitulo;
     EXPECT_NE(capitulo.find("kNm."), std::string::npos);
     EXPECT_NE(capitulo.find("N/mm2"), std::string::npos);
     for (const char* t : {"+ UPN", "HEB ", "+ ANG.", "ALMA"}) EXPECT_NE(capitulo.find(t), std::string::npos) << t;
