@@ -70,6 +70,16 @@ struct ExtremosVano {
 };
 ExtremosVano Extremos(const ModeloViga& m, int barra);
 
+// Vertical reaction (t, upward) of a node under load case h of an analysed model.
+double Reaccion(const ModeloViga& m, const Analisis& a, int nudo, int h);
+
+// The largest unfactored reaction of a support, own weight + wheel pair, over
+// every position of the pair on the beam, and the wheels' share of it (t).
+struct ReaccionApoyo {
+    double V = 0, ruedas = 0;
+};
+ReaccionApoyo Reacciones(const ModeloViga& m, int nudo);
+
 // Mid-span deflection of the span in units of its limit L/N: own weight plus the
 // worst crane position, by the unit load summed over the eleven sections.
 double FlechaRelativa(const SeccionesVano& s, double N);

@@ -392,6 +392,37 @@ ExtremosVano Extremos(const ModeloViga& m, int barra) {
     return e;
 }
 
+double Reaccion(const ModeloViga& m, const Analisis& a, int nudo, int h) {
+    const int NB = static_cast<int>(V(m.celdas, 1));
+    double R = 0;
+    for (int b = 0; b < NB; ++b) {
+        const Barra x = LeeBarra(m.barras, b);
+        const EsfuerzosBarra& f = a.barras[b];
+        if (x.i == nudo) R += x.s * f.NA[h] + x.c * f.VA[h];
+        if (x.j == nudo) R -= x.s * f.NB[h] + x.c * f.VB[h];
+    }
+    return R;
+}
+
+ReaccionApoyo Reacciones(const ModeloViga& m, int nudo) {
+    const Tren t(m);
+    // The own weight's share is the same at every place of the pair.
+    double Rg = 0, Rq = -1e30, xq = 0;
+    for (double x1 : t.Lugares()) {
+        const Posicion p = t.En(x1);
+        Rg = Reaccion(p.m, p.a, nudo, 0);
+        const double r = Reaccion(p.m, p.a, nudo, 1);
+        if (r > Rq) Rq = r, xq = x1;
+    }
+    // Beside a support of a continuous beam the influence line can rise above its
+    // value over it, so the largest reaction may stand with no wheel over a support.
+    Rq = std::max(Rq, Afina(t, xq, t.L() / 100, [&](double x1) {
+                          const Posicion p = t.En(x1);
+                          return Reaccion(p.m, p.a, nudo, 1);
+                      }).second);
+    return {Rg + Rq, Rq};
+}
+
 double FlechaRelativa(const SeccionesVano& s, double N) {
     // δ = Σ M·m·Δx/EI with the unit load's m = x/2 on the first half (m).
     std::vector<double> D(s.M.size(), 0.0);
@@ -589,14 +620,8 @@ std::string VECVC(ContextoTrabajo& c) {
         // Reactions of the first two supports under the unfactored combinations.
         analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 6");
         std::vector<std::array<double, NHmax>> NF(2);
-        for (int b = 0; b < vanos; ++b) {
-            const Barra x = LeeBarra(m.barras, b);
-            const EsfuerzosBarra& f = a.barras[b];
-            for (int h = 0; h < k.NH; ++h) {
-                if (x.i < 2) NF[x.i][h] += x.s * f.NA[h] + x.c * f.VA[h];
-                if (x.j < 2) NF[x.j][h] += -(x.s * f.NB[h] + x.c * f.VB[h]);
-            }
-        }
+        for (int n = 0; n < 2; ++n)
+            for (int h = 0; h < k.NH; ++h) NF[n][h] = Reaccion(m, a, n, h);
         Saltos(2);
         IMPRESWI::Media();
         TextoEn(12, "REACCIONES :");
@@ -613,6 +638,10 @@ std::string VECVC(ContextoTrabajo& c) {
                 Vmax = std::max(Vmax, Vc);
                 Hmax = std::max(Hmax, Hc);
             }
+            // Every place of the pair, not only the crane steps: a wheel over the support or beside it.
+            const ReaccionApoyo r = Reacciones(m, n);
+            Vmax = std::max(Vmax, r.V);
+            Hmax = std::max(Hmax, empuje * r.ruedas);
             if (pase == 0) {
                 IMPRESWI::Pequena();
                 TextoEn(8, "Apoyo n\xA3mero:" + Str(n) + "    " + Str(R(F, Vmax)) + " " + u_ + "    " +

@@ -157,11 +157,14 @@ TEST_F(VigaCarrilE2E, UnVanoSoloHEBCifrasAMano) {
 // girder listed, the HEB 300 (116.965 kg/m), so every girder is checked with at least
 // its own weight: by the three-moment equation over every place of the pair (wheels
 // of 10 and 5 t 3 m apart, the own weight's support moments −gL²/10), 1.5·13.26 =
-// 19.891 t·m = 198.9 kNm at 2.30 m (with the estimate 0.0792 t/m, 197.27).
+// 19.891 t·m = 198.9 kNm at 2.30 m (with the estimate 0.0792 t/m, 197.27). Support 1 by the same
+// equation, R1 = (ΣP·a/L over span 1 + ΣP·b/L over span 2 − 2M1 + M2)/L: its largest with the wheels
+// at 4.71 and 7.71 m, beside the support, 13.757 + 1.1gL = 14.529 t = 145.29 kN (the steps 145.24).
 TEST_F(VigaCarrilE2E, TresVanosSeisTiposEnKilonewtons) {
     const std::string capitulo = Capitulo(Calcula(Nave({"3", "6", "8", "4", "3", "0"}), 1));
     ASSERT_FALSE(capitulo.empty());
     EXPECT_NE(capitulo.find("MOMENTO MAX.: 198.9 kNm.  a 2.3 m. del apoyo  1"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find(": 1     145.29 kN     13.75 kN."), std::string::npos) << capitulo;
     EXPECT_NE(capitulo.find("kNm."), std::string::npos);
     EXPECT_NE(capitulo.find("N/mm2"), std::string::npos);
     for (const char* t : {"+ UPN", "HEB ", "+ ANG.", "ALMA"}) EXPECT_NE(capitulo.find(t), std::string::npos) << t;
@@ -182,14 +185,21 @@ TEST_F(VigaCarrilE2E, TresVanosSeisTiposEnKilonewtons) {
 // g·1.5·4.5/2) = 1.5·(11.25 + 0.395) = 17.467 t·m (with the estimate it was 17.276, 1.1 % low). Three
 // spans of 6 m, HEB 260, g = Int(118.4)·0.785 = 92.63 kg/m: by the three-moment equation over every
 // place of the pair (the own weight's support moments −gL²/10), 17.063 t·m at 2.13 m of support 1
-// (with the estimate 17.006).
+// (with the estimate 17.006). The reactions, unfactored, over every place of the pair as well: one
+// span, a wheel over support 1 and the other 4.5 m off, 10 + 10·1.5/6 + 3g = 12.85 t, thrust
+// 0.1·12.5 = 1.25 t (the crane steps listed 11.85 t, 7.8 % low). Three spans, by the three-moment
+// equation: support 0 with a wheel over it 11.625 + 0.4gL = 11.847 t, thrust 1.16 t; support 1's
+// influence line rises above 1 beside it, so its largest 15.854 + 1.1gL = 16.466 t stands with the
+// wheels at 3.37 and 7.87 m, thrust 1.585 t.
 TEST_F(VigaCarrilE2E, MomentoMaximoConUnaRuedaEnLaSeccion) {
     struct Caso {
         const char* vanos;
         double momento, x;
         const char* viga;
+        const char *apoyo0, *apoyo1;
     };
-    for (const Caso& k : {Caso{"1", 17.467, 1.5, "HEB  300"}, Caso{"3", 17.063, 2.13, "HEB  260"}}) {
+    for (const Caso& k : {Caso{"1", 17.467, 1.5, "HEB  300", ": 0     12.85 t     1.25 t.", ": 1     12.85 t     1.25 t."},
+                          Caso{"3", 17.063, 2.13, "HEB  260", ": 0     11.84 t     1.16 t.", ": 1     16.46 t     1.58 t."}}) {
         SCOPED_TRACE(k.vanos);
         const std::string capitulo = Capitulo(Calcula(Nave({k.vanos, "6", "8", "8", "4.5", "3"})));
         ASSERT_FALSE(capitulo.empty());
@@ -202,6 +212,8 @@ TEST_F(VigaCarrilE2E, MomentoMaximoConUnaRuedaEnLaSeccion) {
         linea >> momento >> tm >> a >> x;
         EXPECT_NEAR(momento, k.momento, 0.01) << capitulo.substr(i, 80);
         EXPECT_NEAR(std::min(x, 6 - x), k.x, 0.01) << capitulo.substr(i, 80);
+        for (const char* apoyo : {k.apoyo0, k.apoyo1})
+            EXPECT_NE(capitulo.find(std::string("mero") + apoyo), std::string::npos) << capitulo;
     }
 }
 
@@ -227,11 +239,15 @@ TEST_F(VigaCarrilE2E, LaVigaQueNoPasaConSuPesoSeCambia) {
     EXPECT_EQ(d[25], "HEB  300");
 }
 
-// The welded girder alone, two spans of 8 m.
+// The welded girder alone, two spans of 8 m, wheels of 15 and 7.5 t 3.5 m apart, analysed with the
+// estimate g = 1.1·8·12·15/10⁴ = 0.1584 t/m. Support 1's influence line ξ(3 − ξ²)/2 is flat over it,
+// so its largest reaction has the wheels astride, 1.1 and 2.4 m off: 21.183 + 1.25gL = 22.767 t
+// (the steps 22.72; the heavy wheel over it 22.24).
 TEST_F(VigaCarrilE2E, SoloVigaArmada) {
     const std::string capitulo = Capitulo(Calcula(Nave({"2", "8", "12", "6", "3.5", "6"})));
     ASSERT_FALSE(capitulo.empty());
     EXPECT_NE(capitulo.find("SECCION SELECCIONADA"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find(": 1     22.76 t     2.11 t."), std::string::npos) << capitulo;
     EXPECT_EQ(capitulo.find("TENS. 1 ; "), capitulo.rfind("TENS. 1 ; "));
     Compara("e2e_viga_armada_t.rtd", capitulo);
     const std::vector<std::string> d = Datos5();
