@@ -200,6 +200,9 @@ std::pair<int, int> Canales(int i) {
     return {-1, -1};
 }
 
+// The channel on the top flange of a girder of series `tipo`; none for an HEB.
+PerfilU Canal(int tipo, int k) { return k >= 50 && tipo < 2 ? Upn(k) : PerfilU{0, 0, 0, 0, 0, 0}; }
+
 bool PasaViga(const Esfuerzos& E, const PropiedadesU& p, float fy, Maximos* m = nullptr) {
     if (!m && (100000 * E.Mmax / p.s.Wi > fy || p.s.I < E.Ireq())) return false;
     return CompruebaTensiones(E, p.s, fy, m);
@@ -221,12 +224,12 @@ void ListaTipo(ContextoTrabajo& c, const Etapa& e, DatosViga& d, const RegistroM
     }
     const auto [i, k] = *elegido;
     const PerfilI p = Perfil(i);
-    const PerfilU u = k >= 50 && tipo < 2 ? Upn(k) : PerfilU{0, 0, 0, 0, 0, 0};
+    const PerfilU u = Canal(tipo, k);
     const PropiedadesU q = Propiedades(p, u);
     Maximos T;
     PasaViga(E, q, fy, &T);
     const double f = E.Ireq() / q.s.I * 100 * E.L / E.N;
-    const double G = std::floor(q.At) * 0.785;
+    const double G = PesoMetro(tipo, *elegido);
     const char* serie[3] = {"IPN", "IPE", "HEB"};
     const std::string guardada = tipo < 2 ? serie[tipo] + Str(10 * p.h) + "+ UPN" + Str(10 * u.hc)
                                           : std::string("HEB ") + Str(10 * p.h);
@@ -269,6 +272,34 @@ void ListaTipo(ContextoTrabajo& c, const Etapa& e, DatosViga& d, const RegistroM
 
 }  // namespace
 
+Elegidos Elige(const Esfuerzos& E, float fy) {
+    // Lightest passing girder of each series: the area bound of IPN and IPE
+    // keeps a later section only when it is not heavier; the first passing HEB.
+    Elegidos elegido;
+    double cotas[2] = {100000, 100000};
+    for (int i = 0; i < 50; ++i) {
+        const PerfilI p = Perfil(i);
+        if (1000 * E.Vmax / ((p.h - 2 * p.tf) * p.tw) > fy / std::sqrt(3.0)) continue;
+        const int serie = i <= 14 ? 0 : i <= 26 ? 1 : 2;
+        const auto [k0, k1] = Canales(i);
+        bool fin = false;
+        for (int k = k0; k <= k1 && !fin; ++k) {
+            const PropiedadesU q = Propiedades(p, Canal(serie, k));
+            if (serie < 2 && q.At > cotas[serie]) break;
+            if (!PasaViga(E, q, fy)) continue;
+            elegido[serie] = std::pair{i, k};
+            if (serie < 2) cotas[serie] = q.At;
+            fin = true;
+        }
+        if (fin && serie == 2) break;
+    }
+    return elegido;
+}
+
+double PesoMetro(int tipo, std::pair<int, int> elegido) {
+    return std::floor(Propiedades(Perfil(elegido.first), Canal(tipo, elegido.second)).At) * 0.785;
+}
+
 std::string TIP13VC(ContextoTrabajo& c) {
     return EjecutaEtapaViga("TIP13VC", [&]() -> std::string {
         Etapa e = Inicia(c, "Vigas carril. Programa 7");
@@ -280,27 +311,7 @@ std::string TIP13VC(ContextoTrabajo& c) {
         celdas[64] = fy;
         const Esfuerzos E = LeeEsfuerzos(c, celdas, "TIP13VC");
 
-        // Lightest passing girder of each series: the area bound of IPN and IPE
-        // keeps a later section only when it is not heavier; the first passing HEB.
-        std::array<std::optional<std::pair<int, int>>, 3> elegido;
-        double cotas[2] = {100000, 100000};
-        for (int i = 0; i < 50; ++i) {
-            const PerfilI p = Perfil(i);
-            if (1000 * E.Vmax / ((p.h - 2 * p.tf) * p.tw) > fy / std::sqrt(3.0)) continue;
-            const int serie = i <= 14 ? 0 : i <= 26 ? 1 : 2;
-            const auto [k0, k1] = Canales(i);
-            bool fin = false;
-            for (int k = k0; k <= k1 && !fin; ++k) {
-                const PerfilU u = k >= 0 ? Upn(k) : PerfilU{0, 0, 0, 0, 0, 0};
-                const PropiedadesU q = Propiedades(p, u);
-                if (serie < 2 && q.At > cotas[serie]) break;
-                if (!PasaViga(E, q, fy)) continue;
-                elegido[serie] = std::pair{i, k};
-                if (serie < 2) cotas[serie] = q.At;
-                fin = true;
-            }
-            if (fin && serie == 2) break;
-        }
+        const Elegidos elegido = Elige(E, fy);
         for (int t = 0; t < 3; ++t)
             if (V(celdas, 71 + t) == 1) ListaTipo(c, e, d, material, E, t, elegido[t], fy);
 

@@ -70,6 +70,13 @@ void Leyenda(const std::string& sangria);
 // The line that says which girder the measurements take.
 void LineaMedicion(bool guardada, const VIGCAWIN::DatosViga& d);
 
+// The lightest passing girder of each series, IPN + UPN, IPE + UPN and HEB: the
+// rows of the section and of its channel (−1 for an HEB); none when none passes.
+using Elegidos = std::array<std::optional<std::pair<int, int>>, 3>;
+Elegidos Elige(const Esfuerzos& E, float fy);
+// The weight (kg/m) listed and stored for the chosen girder of series `tipo` (0 to 2).
+double PesoMetro(int tipo, std::pair<int, int> elegido);
+
 std::string TIP13VC(ContextoTrabajo& c);
 
 }  // namespace TIPVC13W

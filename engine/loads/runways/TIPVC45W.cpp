@@ -62,6 +62,8 @@ std::optional<Eleccion> Busca(const Esfuerzos& E, float fy, int primera, int ult
     return r;
 }
 
+double PesoListado(const Eleccion& x) { return std::floor(std::floor(100 * x.peso) / 100 + 1); }
+
 namespace {
 
 constexpr const char* kMensajes[2] = {"    NO EXISTE SECCION TABULADA CON DOBLE T PN + ANGULOS",
@@ -94,7 +96,7 @@ void Lista(ContextoTrabajo& c, const Etapa& e, DatosViga& d, const RegistroMater
     Maximos T;
     CompruebaTensiones(E, q.s, fy, &T);
     const double f = E.Ireq() / q.s.I * 100 * E.L / E.N;
-    const double peso = std::floor(std::floor(100 * x.peso) / 100 + 1);
+    const double peso = PesoListado(x);
     const std::string designacion = std::string(x.seccion <= 14 ? "IPN" : "IPE") + Str(std::floor(10 * p.h + 0.01)) +
                                     " + ANG." + Str(kAngulos[static_cast<size_t>(x.angulo)]);
     Titulo(c);

@@ -28,6 +28,8 @@ struct Eleccion {
     double peso = 0;
 };
 std::optional<Eleccion> Busca(const TIPVC13W::Esfuerzos& E, float fy, int primera, int ultima);
+// The weight (kg/m) listed and stored for a chosen girder: its weight rounded up to the kilogram.
+double PesoListado(const Eleccion& x);
 
 std::string TIP45VC(ContextoTrabajo& c);
 

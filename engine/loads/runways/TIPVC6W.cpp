@@ -202,6 +202,8 @@ std::optional<Resultado> Busca(const Esfuerzos& E0, const Valores& celdas, const
     return busca({x.alma, x.alma}, {x.espesor, x.espesor}, {x.platabanda, x.platabanda}, {x.angulo, x.angulo}, true);
 }
 
+double PesoListado(const Armada& g) { return std::floor(100 * g.G) / 100; }
+
 namespace {
 
 void Lista(ContextoTrabajo& c, const Etapa& e, DatosViga& d, const RegistroMaterial& material, const Esfuerzos& E,
@@ -253,7 +255,7 @@ void Lista(ContextoTrabajo& c, const Etapa& e, DatosViga& d, const RegistroMater
     Leyenda("        ");
     Saltos(2);
     const double f = E.Ireq() / g.s.I * 100 * E.L / E.N;
-    const double peso = std::floor(100 * g.G) / 100;
+    const double peso = PesoListado(g);
     IMPRESWI::Media();
     TextoEn(20, "FLECHA =" + Str(std::floor(100 * f) / 100) + "cm.");
     IMPRESWI::SaltaLinea();

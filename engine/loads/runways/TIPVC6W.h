@@ -52,6 +52,8 @@ struct Resultado {
 // The search; nothing when no candidate passes.
 std::optional<Resultado> Busca(const TIPVC13W::Esfuerzos& E, const VIGCAWIN::Valores& celdas,
                                const VIGCAWIN::TablaTensiones& tabla, float fy);
+// The weight (kg/m) listed and stored for a chosen girder: to the hundredth below.
+double PesoListado(const Armada& g);
 
 std::string TIP6VC(ContextoTrabajo& c);
 

@@ -4,7 +4,9 @@
 // method (the plane frame's band solver, every position one load column),
 // forms the factored moments and shears of the first two spans at tenths of
 // the span, the deflection in units of the limit L/N and the reactions of the
-// first two supports. Units: t, m, t·m; E = 21·10⁶ t/m².
+// first two supports; while the heaviest girder the girder stages choose from
+// those forces weighs more than the own weight analysed, it analyses the beam
+// again with that girder's weight. Units: t, m, t·m; E = 21·10⁶ t/m².
 #pragma once
 
 #include "engine/loads/runways/VIGCAWIN.h"
@@ -67,6 +69,16 @@ struct ExtremosVano {
     double Vinicio = 0, Vfin = 0;  // t
 };
 ExtremosVano Extremos(const ModeloViga& m, int barra);
+
+// Vertical reaction (t, upward) of a node under load case h of an analysed model.
+double Reaccion(const ModeloViga& m, const Analisis& a, int nudo, int h);
+
+// The largest unfactored reaction of a support, own weight + wheel pair, over
+// every position of the pair on the beam, and the wheels' share of it (t).
+struct ReaccionApoyo {
+    double V = 0, ruedas = 0;
+};
+ReaccionApoyo Reacciones(const ModeloViga& m, int nudo);
 
 // Mid-span deflection of the span in units of its limit L/N: own weight plus the
 // worst crane position, by the unit load summed over the eleven sections.

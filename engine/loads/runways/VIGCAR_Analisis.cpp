@@ -2,11 +2,15 @@
 // deflection and reactions.
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/listings/IMPRESWI.h"
+#include "engine/loads/runways/TIPVC13W.h"
+#include "engine/loads/runways/TIPVC45W.h"
+#include "engine/loads/runways/TIPVC6W.h"
 #include "engine/loads/runways/VIGCAR.h"
 #include "engine/comun/SIMPLIF.h"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace motor {
@@ -388,6 +392,37 @@ ExtremosVano Extremos(const ModeloViga& m, int barra) {
     return e;
 }
 
+double Reaccion(const ModeloViga& m, const Analisis& a, int nudo, int h) {
+    const int NB = static_cast<int>(V(m.celdas, 1));
+    double R = 0;
+    for (int b = 0; b < NB; ++b) {
+        const Barra x = LeeBarra(m.barras, b);
+        const EsfuerzosBarra& f = a.barras[b];
+        if (x.i == nudo) R += x.s * f.NA[h] + x.c * f.VA[h];
+        if (x.j == nudo) R -= x.s * f.NB[h] + x.c * f.VB[h];
+    }
+    return R;
+}
+
+ReaccionApoyo Reacciones(const ModeloViga& m, int nudo) {
+    const Tren t(m);
+    // The own weight's share is the same at every place of the pair.
+    double Rg = 0, Rq = -1e30, xq = 0;
+    for (double x1 : t.Lugares()) {
+        const Posicion p = t.En(x1);
+        Rg = Reaccion(p.m, p.a, nudo, 0);
+        const double r = Reaccion(p.m, p.a, nudo, 1);
+        if (r > Rq) Rq = r, xq = x1;
+    }
+    // Beside a support of a continuous beam the influence line can rise above its
+    // value over it, so the largest reaction may stand with no wheel over a support.
+    Rq = std::max(Rq, Afina(t, xq, t.L() / 100, [&](double x1) {
+                          const Posicion p = t.En(x1);
+                          return Reaccion(p.m, p.a, nudo, 1);
+                      }).second);
+    return {Rg + Rq, Rq};
+}
+
 double FlechaRelativa(const SeccionesVano& s, double N) {
     // δ = Σ M·m·Δx/EI with the unit load's m = x/2 on the first half (m).
     std::vector<double> D(s.M.size(), 0.0);
@@ -419,6 +454,56 @@ void EscribeBloques(const ContextoTrabajo& c, FicheroTrabajo f, int b, const std
 
 }  // namespace
 
+namespace {
+
+// The own weight of the model: the value of its uniform loads of case 0 (t/m).
+double PesoPropio(const ModeloViga& m) {
+    const int ultima = static_cast<int>(V(m.celdas, 5));
+    for (int q = 0; q <= ultima; ++q) {
+        const Carga w = LeeCarga(m.cargas, q);
+        if (w.hipotesis == 0 && !w.puntual) return w.P;
+    }
+    return 0;
+}
+
+void PonPesoPropio(ModeloViga& m, double g) {
+    const int ultima = static_cast<int>(V(m.celdas, 5));
+    for (int q = 0; q <= ultima; ++q) {
+        const Carga w = LeeCarga(m.cargas, q);
+        if (w.hipotesis == 0 && !w.puntual) m.cargas[5 * q + 1] = g;
+    }
+}
+
+// The heaviest of the girders the girder stages will choose from the forces in the
+// work files, over the types asked for (kg/m); 0 when none is asked for or none passes.
+double PesoElegido(const ContextoTrabajo& c) {
+    const Valores celdas = Lee(c, FicheroTrabajo::VCDATOS1, 0, kCeldasVC, "VECVC");
+    auto pide = [&](int tipo) { return V(celdas, 70 + tipo) == 1; };
+    if (!pide(1) && !pide(2) && !pide(3) && !pide(4) && !pide(5) && !pide(6)) return 0;
+    const float fy = static_cast<float>(V(celdas, 64));
+    const TIPVC13W::Esfuerzos E = TIPVC13W::LeeEsfuerzos(c, celdas, "VECVC");
+    double G = 0;
+    if (pide(1) || pide(2) || pide(3)) {
+        const TIPVC13W::Elegidos elegidos = TIPVC13W::Elige(E, fy);
+        for (int t = 0; t < 3; ++t)
+            if (pide(t + 1) && elegidos[t]) G = std::max(G, TIPVC13W::PesoMetro(t, *elegidos[t]));
+    }
+    for (const auto& [tipo, primera, ultima] : {std::tuple{4, 0, 14}, std::tuple{5, 15, 26}})
+        if (pide(tipo))
+            if (const auto x = TIPVC45W::Busca(E, fy, primera, ultima)) G = std::max(G, TIPVC45W::PesoListado(*x));
+    if (pide(6))
+        if (const auto r = TIPVC6W::Busca(E, celdas, LeeTENSIO0(c), fy)) G = std::max(G, TIPVC6W::PesoListado(r->g));
+    return G;
+}
+
+// The factored forces of one span and its extremes over every place of the wheel pair.
+struct Vano {
+    std::vector<std::array<double, 11>> MOM, SH, MT, ST;
+    ExtremosVano ext;
+};
+
+}  // namespace
+
 std::string VECVC(ContextoTrabajo& c) {
     return EjecutaEtapaViga("VECVC", [&]() -> std::string {
         Etapa e = Inicia(c, "Vigas carril. Programa 2");
@@ -436,8 +521,56 @@ std::string VECVC(ContextoTrabajo& c) {
 
         analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 3");
         analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 4");
-        const Analisis a = Analiza(m);
-        celdas[37] = a.semibanda;
+        // One file per bar from here on.
+        for (int b = 0; b < kBarrasVC; ++b)
+            Graba(c, FicheroTrabajo::VCBAR1, b, Valores(m.barras.begin() + 7 * b, m.barras.begin() + 7 * b + 7), "VECVC");
+
+        const int vanos = k.NB < 2 ? 1 : 2;
+        Analisis a;
+        std::vector<Vano> resultados;
+        // The own weight is an estimate until a girder is chosen: while the heaviest girder
+        // chosen weighs more than the weight analysed, the beam is analysed again with it and
+        // the girders chosen again. The weight analysed only grows, over the tables' finite
+        // set of weights, so the loop ends.
+        const double estimado = PesoPropio(m);
+        for (;;) {
+            a = Analiza(m);
+            resultados.assign(static_cast<size_t>(vanos), Vano{});
+            for (int b = 0; b < vanos; ++b) {
+                Vano& r = resultados[b];
+                const SeccionesVano s = Secciones(m, a, b);
+                r.MOM.assign(NC, {});
+                r.SH = r.MT = r.ST = r.MOM;
+                for (int j = 0; j < 11; ++j)
+                    for (int cc = 0; cc < NC; ++cc)
+                        for (int h = 0; h < k.NH; ++h) {
+                            const double f = Coeficiente(cc, h);
+                            r.MOM[cc][j] += f * s.M[h][j];
+                            r.SH[cc][j] += f * s.V[h][j];
+                            if (pase != 2 && h >= 1) {
+                                r.MT[cc][j] += f * empuje * s.M[h][j];
+                                r.ST[cc][j] += f * empuje * s.V[h][j];
+                            }
+                        }
+                celdas[110 + b] = FlechaRelativa(s, N);
+                // Every place of the wheel pair, not only the crane steps: the extremes stand under a wheel.
+                r.ext = Extremos(m, b);
+                // The girder is designed on the first span: its extremes over every place of the pair.
+                if (b == 0) {
+                    celdas[kCeldaMomentoExtremo] = std::max({r.ext.Mmax, -r.ext.Minicio, -r.ext.Mfin});
+                    celdas[kCeldaCortanteExtremo] = std::max(-r.ext.Vinicio, r.ext.Vfin);
+                }
+                EscribeBloques(c, FicheroTrabajo::VCMOMEN1, b, r.MOM, r.SH);
+                if (pase < 2) EscribeBloques(c, FicheroTrabajo::VCMOMENT, b, r.MT, r.ST);
+            }
+            celdas[37] = a.semibanda;
+            Graba(c, FicheroTrabajo::VCDATOS1, 0, celdas, "VECVC");
+            // The girders are chosen from the files as the girder stages read them.
+            const double g = static_cast<float>(PesoElegido(c) / 1000);
+            if (g <= PesoPropio(m)) break;
+            PonPesoPropio(m, g);
+        }
+        if (PesoPropio(m) != estimado) Graba(c, FicheroTrabajo::VCCARBA1, 0, m.cargas, "VECVC");
 
         // End forces of every bar, node displacements.
         for (int b = 0; b < k.NB; ++b) {
@@ -452,80 +585,43 @@ std::string VECVC(ContextoTrabajo& c) {
         Graba(c, FicheroTrabajo::VCCARNU1, 0, u, "VECVC");
 
         analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 5");
-        // One file per bar from here on.
-        for (int b = 0; b < kBarrasVC; ++b)
-            Graba(c, FicheroTrabajo::VCBAR1, b, Valores(m.barras.begin() + 7 * b, m.barras.begin() + 7 * b + 7), "VECVC");
-
         const bool lista = V(celdas, 99) == 0 || pase == 2 || V(celdas, 71) == 1 || V(celdas, 72) == 1 ||
                            V(celdas, 73) == 1 || V(celdas, 74) == 1 || V(celdas, 75) == 1;
         const float F = e.FactorFuerza();
         const std::string& u_ = e.UnidadFuerza();
         Saltos(3);
-        const int vanos = k.NB < 2 ? 1 : 2;
-        for (int b = 0; b < vanos; ++b) {
-            const SeccionesVano s = Secciones(m, a, b);
-            std::vector<std::array<double, 11>> MOM(NC), SH(NC), MT(NC), ST(NC);
-            for (int j = 0; j < 11; ++j)
-                for (int cc = 0; cc < NC; ++cc)
-                    for (int h = 0; h < k.NH; ++h) {
-                        const double f = Coeficiente(cc, h);
-                        MOM[cc][j] += f * s.M[h][j];
-                        SH[cc][j] += f * s.V[h][j];
-                        if (pase != 2 && h >= 1) {
-                            MT[cc][j] += f * empuje * s.M[h][j];
-                            ST[cc][j] += f * empuje * s.V[h][j];
-                        }
-                    }
-            celdas[110 + b] = FlechaRelativa(s, N);
-
+        for (int b = 0; b < vanos && lista; ++b) {
             const Barra x = LeeBarra(m.barras, b);
-            // Every place of the wheel pair, not only the crane steps: the extremes stand under a wheel.
-            const ExtremosVano ext = Extremos(m, b);
-            if (lista) {
-                Saltos(2);
-                IMPRESWI::Media();
-                TextoEn(12, "Esfuerzos Vano n\xA3mero:" + Str(b + 1));
-                Saltos(2);
-                const double Mmax = std::max(0.0, ext.Mmax), M0 = ext.Minicio, M10 = ext.Mfin, V0 = ext.Vinicio,
-                             V10 = ext.Vfin;
-                IMPRESWI::Pequena();
-                TextoEn(8, "MOMENTO MAX.:" + Str(R(F, Mmax)) + " " + u_ + "m.  a " + Recorta(Str(std::round(100 * ext.x) / 100)) +
-                               " m. del apoyo " + Str(x.i + 1));
-                Saltos(2);
-                if (b == 0) {
-                    TextoEn(8, "MOMENTO EN EL APOYO ," + Str(x.i + 1) + " : " + Str(R(F, M0)) + " " + u_ + "m.");
-                    TextoEn(53, "MOMENTO EN EL APOYO ," + Str(x.j + 1) + " : " + Str(R(F, M10)) + " " + u_ + "m.");
-                    Saltos(2);
-                    TextoEn(8, "ESF. CORTANTE APOYO ," + Str(x.i + 1) + " :" + Str(R(F, V0)) + " " + u_);
-                    TextoEn(43, "ESF. CORTANTE APOYO ," + Str(x.j + 1) + " :" + Str(R(F, V10)) + " " + u_);
-                    IMPRESWI::SaltaLinea();
-                } else {
-                    TextoEn(8, "MOMENTO EN EL APOYO ," + Str(x.i + 1) + " : " + Str(R(F, M0)) + " " + u_ + "m.");
-                    TextoEn(43, "     ESF. CORTANTE APOYO ," + Str(x.i + 1) + " : " + Str(R(F, V0)) + u_);
-                    IMPRESWI::SaltaLinea();
-                }
-            }
-            // The girder is designed on the first span: its extremes over every place of the pair.
+            const ExtremosVano& ext = resultados[b].ext;
+            Saltos(2);
+            IMPRESWI::Media();
+            TextoEn(12, "Esfuerzos Vano n\xA3mero:" + Str(b + 1));
+            Saltos(2);
+            const double Mmax = std::max(0.0, ext.Mmax), M0 = ext.Minicio, M10 = ext.Mfin, V0 = ext.Vinicio,
+                         V10 = ext.Vfin;
+            IMPRESWI::Pequena();
+            TextoEn(8, "MOMENTO MAX.:" + Str(R(F, Mmax)) + " " + u_ + "m.  a " + Recorta(Str(std::round(100 * ext.x) / 100)) +
+                           " m. del apoyo " + Str(x.i + 1));
+            Saltos(2);
             if (b == 0) {
-                celdas[kCeldaMomentoExtremo] = std::max({ext.Mmax, -ext.Minicio, -ext.Mfin});
-                celdas[kCeldaCortanteExtremo] = std::max(-ext.Vinicio, ext.Vfin);
+                TextoEn(8, "MOMENTO EN EL APOYO ," + Str(x.i + 1) + " : " + Str(R(F, M0)) + " " + u_ + "m.");
+                TextoEn(53, "MOMENTO EN EL APOYO ," + Str(x.j + 1) + " : " + Str(R(F, M10)) + " " + u_ + "m.");
+                Saltos(2);
+                TextoEn(8, "ESF. CORTANTE APOYO ," + Str(x.i + 1) + " :" + Str(R(F, V0)) + " " + u_);
+                TextoEn(43, "ESF. CORTANTE APOYO ," + Str(x.j + 1) + " :" + Str(R(F, V10)) + " " + u_);
+                IMPRESWI::SaltaLinea();
+            } else {
+                TextoEn(8, "MOMENTO EN EL APOYO ," + Str(x.i + 1) + " : " + Str(R(F, M0)) + " " + u_ + "m.");
+                TextoEn(43, "     ESF. CORTANTE APOYO ," + Str(x.i + 1) + " : " + Str(R(F, V0)) + u_);
+                IMPRESWI::SaltaLinea();
             }
-            EscribeBloques(c, FicheroTrabajo::VCMOMEN1, b, MOM, SH);
-            if (pase < 2) EscribeBloques(c, FicheroTrabajo::VCMOMENT, b, MT, ST);
         }
-        Graba(c, FicheroTrabajo::VCDATOS1, 0, celdas, "VECVC");
 
         // Reactions of the first two supports under the unfactored combinations.
         analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 6");
         std::vector<std::array<double, NHmax>> NF(2);
-        for (int b = 0; b < vanos; ++b) {
-            const Barra x = LeeBarra(m.barras, b);
-            const EsfuerzosBarra& f = a.barras[b];
-            for (int h = 0; h < k.NH; ++h) {
-                if (x.i < 2) NF[x.i][h] += x.s * f.NA[h] + x.c * f.VA[h];
-                if (x.j < 2) NF[x.j][h] += -(x.s * f.NB[h] + x.c * f.VB[h]);
-            }
-        }
+        for (int n = 0; n < 2; ++n)
+            for (int h = 0; h < k.NH; ++h) NF[n][h] = Reaccion(m, a, n, h);
         Saltos(2);
         IMPRESWI::Media();
         TextoEn(12, "REACCIONES :");
@@ -542,6 +638,10 @@ std::string VECVC(ContextoTrabajo& c) {
                 Vmax = std::max(Vmax, Vc);
                 Hmax = std::max(Hmax, Hc);
             }
+            // Every place of the pair, not only the crane steps: a wheel over the support or beside it.
+            const ReaccionApoyo r = Reacciones(m, n);
+            Vmax = std::max(Vmax, r.V);
+            Hmax = std::max(Hmax, empuje * r.ruedas);
             if (pase == 0) {
                 IMPRESWI::Pequena();
                 TextoEn(8, "Apoyo n\xA3mero:" + Str(n) + "    " + Str(R(F, Vmax)) + " " + u_ + "    " +

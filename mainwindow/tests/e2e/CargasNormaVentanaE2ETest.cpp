@@ -1,19 +1,23 @@
 // "Generar cargas de norma" on the real main window, its forms answered by
 // script: the steel hall's loads against those the engine's own road
-// ("lignova /carganorma") puts on the same hall, then a truss roof end to end,
-// and one undo step.
+// ("lignova /carganorma") puts on the same hall, the typology generator's
+// halls by both roads and calculated, then a truss roof end to end, and one
+// undo step.
 #include "generators/CargasNormaCTE.h"
 #include "generators/GeneradorCargasNorma.h"
+#include "generators/Tipologias.h"
 #include "model/Materiales.h"
 #include "generators/formularios/AccionesClimaticasFormulario.h"
 #include "generators/formularios/DatosNave2CTEFormulario.h"
 #include "generators/tests/NavesPrueba.h"
 #include "mainwindow/FerriscaPrincipal.h"
 #include "mainwindow/tests/VentanaPrueba.h"
+#include "mainwindow/tests/e2e/ListadoNave.h"
 #include "tools/informes/VisorFastReport.h"
 #include "platform/base/AlmacenRegistro.h"
 #include "platform/base/Ejecutor.h"
 #include "platform/base/tests/Entorno.h"
+#include "platform/ui/Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,7 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
@@ -30,6 +35,7 @@
 #include <vector>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -85,6 +91,27 @@ protected:
         };
     }
 
+    // "Generar cargas de norma" with the climatic form and the hall form accepted as shown.
+    void CargasAceptandoLosFormularios(TFerriscaPrincipalFormulario& w) {
+        climaticas = naves = 0;
+        w.MuestraFormulario = [this](plataforma::Formulario& f) {
+            if (auto* c = dynamic_cast<TAccionesClimaticasFormulario*>(&f)) {
+                ++climaticas;
+                c->AceptarButton->click();
+                return c->Resultado();
+            }
+            if (auto* d = dynamic_cast<TDatosNave2CTEFormulario*>(&f)) {
+                ++naves;
+                d->AceptarBoton->click();
+                return d->Resultado();
+            }
+            ADD_FAILURE() << "formulario inesperado";
+            return static_cast<int>(plataforma::mrCancel);
+        };
+        w.ActualizaAcciones();
+        w.Accion("CargasNormaAction")->trigger();
+    }
+
     fs::path carpeta, programa;
     Guion guion;
     int climaticas = 0, naves = 0;
@@ -122,31 +149,30 @@ struct Nave {
     const char* huecos;  // S, P, M as TIPOHUECOS 0, 1, 2
 };
 
-void Prepara(TTodaLaEstructura& e, const Nave& n) {
-    for (size_t i = 0; i < n.nudos.size(); ++i) {
-        e.NudoPorNumero(static_cast<int>(i))->X = n.nudos[i].first;
-        e.NudoPorNumero(static_cast<int>(i))->Y = n.nudos[i].second;
-    }
+// The same hall data on both roads: the engine's (DATOS DE LA NAVE) and the main program's climatic
+// actions, with the hall's shape (eaves and ridge heights in m, the roof's pitch as a tangent).
+void DatosDeLaNave(TTodaLaEstructura& e, int vanos, double altitud, const char* huecos, double aleros, double cumbrera,
+                   double pendiente) {
     TDatosNaves& d = e.DatosNaves;
     d.ZONAEOLICA = "A";
     d.GRADOASPEREZA = "IV";
-    d.HUECOS = n.huecos;
+    d.HUECOS = huecos;
     d.POSICION = "T";
-    d.VANOS = n.vanos;
+    d.VANOS = vanos;
     d.LUZAPOYOS = 5;
     d.ZONANIEVE = "4";
-    d.ALTITUD = static_cast<int>(n.altitud);
+    d.ALTITUD = static_cast<int>(altitud);
     TAccionesClimaticas& a = *e.AccionesClimaticas;
     a.VELOCIDADVIENTO = 0;
     a.GRADOASPEREZA = 4;
-    a.TIPOHUECOS = std::string("SPM").find(n.huecos[0]);
-    a.LUZLONGITUDINAL = static_cast<float>(5 * n.vanos);
-    a.NUMEROVANOSCORREA = n.vanos;
+    a.TIPOHUECOS = std::string("SPM").find(huecos[0]);
+    a.LUZLONGITUDINAL = static_cast<float>(5 * vanos);
+    a.NUMEROVANOSCORREA = vanos;
     a.PORTICOINICIALTIPOFINAL = 1;
     a.ZONANIEVE = 4;
-    a.ALTITUDNIEVE = static_cast<int>(n.altitud);
-    // The same purlins and roof on both roads: IPE (series 12) of the engine's material at 1.5 m,
-    // span/250, continuous over the bays, no sag rods, 15 kp/m² of cladding, the light roof's maintenance.
+    a.ALTITUDNIEVE = static_cast<int>(altitud);
+    // The same purlins and roof on both roads: the series and material of the hall data, span/250,
+    // continuous over the bays, no sag rods, the hall data's cladding, the light roof's maintenance.
     a.TIPOSECCIONCORREAS = d.TIPOSECCION;
     a.MATERIALCORREAS = d.MATERIALCORREA;
     a.SEPARACIONCORREAS = d.SEPARACION;
@@ -155,21 +181,31 @@ void Prepara(TTodaLaEstructura& e, const Nave& n) {
     a.FLECHATOTALCORREAS = a.FLECHAACTIVACORREAS = d.FLECHACORREA;
     a.CARGAMANTENIMIENTO = 0.04f;
     a.TIRANTILLASPORVANO = d.TIRANTILLAS;
-    // The hall's shape as its frame draws it, on both: eaves, ridge and the roof's pitch.
-    const double xCumbrera = n.nudos[2].first, yCumbrera = n.nudos[2].second;
-    const double aleros = std::min(n.nudos[1].second, n.nudos[3].second);
-    const double subida = n.nudos[3].second - n.nudos[1].second;
-    const double pendiente = subida != 0 ? std::fabs(subida) / (n.nudos[3].first - n.nudos[1].first)
-                                         : (yCumbrera - n.nudos[1].second) / (xCumbrera - n.nudos[1].first);
-    const double cumbrera = std::max({n.nudos[1].second, yCumbrera, n.nudos[3].second});
     d.ALTURAPAREDES = a.ALTURAPAREDES = static_cast<float>(aleros);
     d.ALTURACUMBRERA = a.ALTURACUMBRERA = static_cast<float>(cumbrera);
     d.ANGULOFALDONES = static_cast<float>(std::atan(pendiente) * 180 / std::numbers::pi);
     a.PENDIENTEFALDON = static_cast<float>(100 * pendiente);
 }
 
+void Prepara(TTodaLaEstructura& e, const Nave& n) {
+    for (size_t i = 0; i < n.nudos.size(); ++i) {
+        e.NudoPorNumero(static_cast<int>(i))->X = n.nudos[i].first;
+        e.NudoPorNumero(static_cast<int>(i))->Y = n.nudos[i].second;
+    }
+    // The hall's shape as its frame draws it: eaves, ridge and the roof's pitch.
+    const double xCumbrera = n.nudos[2].first, yCumbrera = n.nudos[2].second;
+    const double aleros = std::min(n.nudos[1].second, n.nudos[3].second);
+    const double subida = n.nudos[3].second - n.nudos[1].second;
+    const double pendiente = subida != 0 ? std::fabs(subida) / (n.nudos[3].first - n.nudos[1].first)
+                                         : (yCumbrera - n.nudos[1].second) / (xCumbrera - n.nudos[1].first);
+    const double cumbrera = std::max({n.nudos[1].second, yCumbrera, n.nudos[3].second});
+    DatosDeLaNave(e, n.vanos, n.altitud, n.huecos, aleros, cumbrera, pendiente);
+}
+
+using Combinaciones = std::set<std::map<std::string, float>>;
+
 // The combinations of a structure as sets of (load case's name, factor), whatever the numbers.
-std::set<std::map<std::string, float>> CombinacionesPorNombre(const TTodaLaEstructura& e) {
+Combinaciones CombinacionesPorNombre(const TTodaLaEstructura& e) {
     std::set<std::map<std::string, float>> r;
     const TCombinacionHipotesisBasica& t = e.Combinaciones.Tabla;
     for (int c = 1; c <= t.NumeroCombinaciones; ++c) {
@@ -181,6 +217,54 @@ std::set<std::map<std::string, float>> CombinacionesPorNombre(const TTodaLaEstru
         r.insert(k);
     }
     return r;
+}
+
+// The loads of the main program's road (`ventana`) are the engine's (`motor`) within 0.1 %, case for
+// case (the main program numbers and names its cases its own way), and nothing the engine loads is
+// missing from the main program's; the combinations of both, the engine's with its cases named as the
+// main program's, for the caller to compare.
+void MismasCargas(const TTodaLaEstructura& ventana, const TTodaLaEstructura& deMotor, bool unAgua,
+                  Combinaciones& delPrograma, Combinaciones& delMotorNombradas) {
+    const auto programa = Generadas(ventana), deLMotor = Generadas(deMotor);
+    const std::map<int, int> casos = {
+        {1, 1}, {2, CasoLlamado(deMotor, "Mantenimiento")},
+        {3, 2}, {4, 3}, {5, 4}, {6, CasoLlamado(deMotor, "Viento 90\xBA B")},
+        {7, CasoLlamado(deMotor, "Viento 90\xBA A")},
+        {8, unAgua ? CasoLlamado(deMotor, "Viento transversal opuesto") : -1}};
+    int comparadas = 0, delMotor = 0;
+    for (const auto& [aqui, alli] : casos) {
+        ASSERT_NE(alli, 0) << aqui;
+        for (const auto& [k, q] : programa) {
+            if (std::get<0>(k) != aqui) continue;
+            SCOPED_TRACE("hipótesis " + std::to_string(aqui) + ", barra " + std::to_string(std::get<1>(k)) +
+                         ", tipo " + std::to_string(std::get<2>(k)));
+            const auto otra = deLMotor.find({alli, std::get<1>(k), std::get<2>(k)});
+            ASSERT_NE(otra, deLMotor.end());
+            EXPECT_NEAR(otra->second.intensidad, q.intensidad, 1e-3 * q.intensidad);
+            EXPECT_NEAR(otra->second.angulo, q.angulo, 0.01);
+            EXPECT_NEAR(otra->second.distancia, q.distancia, 1e-4);
+            EXPECT_NEAR(otra->second.lap, q.lap, 1e-4);
+            ++comparadas;
+        }
+        for (const auto& [k, q] : deLMotor) delMotor += std::get<0>(k) == alli;
+    }
+    // Nothing the engine loads that the main program does not.
+    EXPECT_EQ(delMotor, comparadas);
+    EXPECT_GE(comparadas, unAgua ? 26 : 22);
+
+    // The engine's cases named as the main program's.
+    TTodaLaEstructura nombrada;
+    nombrada.Copia(deMotor);
+    const std::map<int, std::string> nombres = {{1, "Permanente"}, {2, "Nieve"}, {3, "Viento transversal A"},
+                                                {4, "Viento transversal B"}};
+    for (int i = 0; i < nombrada.TotalHipotesis(); ++i) {
+        THipotesisCarga* h = nombrada.Hipotesis(i);
+        if (nombres.contains(h->NUMERO)) h->AsignaDescripcion(nombres.at(h->NUMERO));
+        if (h->DESCRIPCION == "Viento 90\xBA B") h->AsignaDescripcion("Viento longitudinal B");
+        if (h->DESCRIPCION == "Viento 90\xBA A") h->AsignaDescripcion("Viento longitudinal A");
+    }
+    delMotorNombradas = CombinacionesPorNombre(nombrada);
+    delPrograma = CombinacionesPorNombre(ventana);
 }
 
 // Both roads on four halls: the engine's "/carganorma" and the main window's "Generar cargas de
@@ -215,28 +299,12 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
         ASSERT_EQ(deMotor.LeeFichero(motor), 0);
 
         // The main window's road, the climatic form and the hall form accepted as shown.
-        climaticas = naves = 0;
         TFerriscaPrincipalFormulario w(false);
         ASSERT_TRUE(w.AbreFichero(ventana.string()));
-        w.MuestraFormulario = [this](plataforma::Formulario& f) {
-            if (auto* c = dynamic_cast<TAccionesClimaticasFormulario*>(&f)) {
-                ++climaticas;
-                c->AceptarButton->click();
-                return c->Resultado();
-            }
-            if (auto* d = dynamic_cast<TDatosNave2CTEFormulario*>(&f)) {
-                ++naves;
-                d->AceptarBoton->click();
-                return d->Resultado();
-            }
-            ADD_FAILURE() << "formulario inesperado";
-            return static_cast<int>(plataforma::mrCancel);
-        };
-        w.ActualizaAcciones();
-        w.Accion("CargasNormaAction")->trigger();
+        CargasAceptandoLosFormularios(w);
         ASSERT_EQ(climaticas, 1);
         ASSERT_EQ(naves, 1);
-        const auto programa = Generadas(w.Estructura()), deLMotor = Generadas(deMotor);
+        const auto programa = Generadas(w.Estructura());
 
         // The same frame (as the window's grids gave it) with the generator alone, no form shown: what
         // accepting the form as shown must leave.
@@ -264,47 +332,9 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
         }
 
         const bool unAgua = std::string(n.nombre) == "a un agua";
-        const std::map<int, int> casos = {
-            {1, 1}, {2, CasoLlamado(deMotor, "Mantenimiento")},
-            {3, 2}, {4, 3}, {5, 4}, {6, CasoLlamado(deMotor, "Viento 90\xBA B")},
-            {7, CasoLlamado(deMotor, "Viento 90\xBA A")},
-            {8, unAgua ? CasoLlamado(deMotor, "Viento transversal opuesto") : -1}};
-        int comparadas = 0, delMotor = 0;
-        for (const auto& [aqui, alli] : casos) {
-            ASSERT_NE(alli, 0) << aqui;
-            for (const auto& [k, q] : programa) {
-                if (std::get<0>(k) != aqui) continue;
-                SCOPED_TRACE("hipótesis " + std::to_string(aqui) + ", barra " + std::to_string(std::get<1>(k)) +
-                             ", tipo " + std::to_string(std::get<2>(k)));
-                const auto otra = deLMotor.find({alli, std::get<1>(k), std::get<2>(k)});
-                ASSERT_NE(otra, deLMotor.end());
-                EXPECT_NEAR(otra->second.intensidad, q.intensidad, 1e-3 * q.intensidad);
-                EXPECT_NEAR(otra->second.angulo, q.angulo, 0.01);
-                EXPECT_NEAR(otra->second.distancia, q.distancia, 1e-4);
-                EXPECT_NEAR(otra->second.lap, q.lap, 1e-4);
-                ++comparadas;
-            }
-            for (const auto& [k, q] : deLMotor) delMotor += std::get<0>(k) == alli;
-        }
-        // Nothing the engine loads that the main program does not.
-        EXPECT_EQ(delMotor, comparadas);
-        EXPECT_GE(comparadas, unAgua ? 26 : 22);
-
-        // The same combinations of the same actions: the engine's, once its cases are named as the main
-        // program's, are the main program's.
-        TTodaLaEstructura nombrada;
-        nombrada.Copia(deMotor);
-        const std::map<int, std::string> nombres = {{1, "Permanente"}, {2, "Nieve"}, {3, "Viento transversal A"},
-                                                    {4, "Viento transversal B"}};
-        for (int i = 0; i < nombrada.TotalHipotesis(); ++i) {
-            THipotesisCarga* h = nombrada.Hipotesis(i);
-            if (nombres.contains(h->NUMERO)) h->AsignaDescripcion(nombres.at(h->NUMERO));
-            if (h->DESCRIPCION == "Viento 90\xBA B") h->AsignaDescripcion("Viento longitudinal B");
-            if (h->DESCRIPCION == "Viento 90\xBA A") h->AsignaDescripcion("Viento longitudinal A");
-        }
-        const auto delMotorNombradas = CombinacionesPorNombre(nombrada);
+        Combinaciones delPrograma, delMotorNombradas;
+        MismasCargas(w.Estructura(), deMotor, unAgua, delPrograma, delMotorNombradas);
         // The engine's file starts from the example's own combinations: those stay beside the rule's.
-        const auto delPrograma = CombinacionesPorNombre(w.Estructura());
         for (const auto& k : delPrograma) EXPECT_TRUE(delMotorNombradas.contains(k)) << k.size();
         EXPECT_EQ(delPrograma.size(), unAgua ? 25u : 21u);
 
@@ -328,6 +358,91 @@ TEST_F(CargasNormaVentana, LasCargasDelProgramaSonLasDelMotor) {
                 EXPECT_NEAR(b->PEY, p.pey, 1e-6);
                 EXPECT_NEAR(b->VUELCO, p.vuelco, 1e-6);
             }
+    }
+}
+
+// A glulam and a steel hall as the typology generator makes them (span 20 m, eaves 6 m, 10°, purlins
+// every 1.5 m; the steel one in IPE 450), 40 m long with frames every 5 m at 900 m: the code loads by
+// the engine's road on one copy and by "Generar cargas de norma" on the other, both calculated from the
+// window. The roads give the same loads and the same combinations, so the same listing figures; each
+// end-of-run line names its listing's failing bars and largest figure; the rafters (10.15 m) are
+// checked with the purlin spacing as their lateral-torsional length.
+TEST_F(CargasNormaVentana, NavesGeneradasPorLosDosCaminos) {
+    const double pendiente = std::tan(10 * std::numbers::pi / 180);
+    for (const int material : {kMaderaGL24h, kAceroS275}) {
+        const bool madera = material == kMaderaGL24h;
+        const std::string nombre = madera ? "gl24h" : "s275";
+        SCOPED_TRACE(nombre);
+        TDatosTipologia t;
+        t.NumeroVanos = 1;
+        t.Luz = 20;
+        t.Altura = 6;
+        t.Pendiente = static_cast<float>(100 * pendiente);
+        t.SeparacionCorreas = 1.5f;
+        t.Material = material;
+        t.TablaPilares = t.TablaVigas = 12;  // IPE
+        TTodaLaEstructura hall;
+        ASSERT_EQ(GeneraPorticos(t, hall), 0);
+        if (!madera)
+            for (const auto& b : hall.Barras) b->TAMANO = 14;  // IPE 450
+        TDatosNaves& d = hall.DatosNaves;
+        d.TIPOSECCION = 12;
+        d.SEPARACION = 1.5f;
+        d.FLECHACORREA = 250;
+        d.TIRANTILLAS = 0;
+        d.LUZ = 20;
+        d.PESOMATERIALCUBIERTA = 0.015f;
+        d.SITUACION = "N";
+        d.MATERIALCORREA = 6;
+        DatosDeLaNave(hall, 8, 900, "P", 6, 6 + 10 * pendiente, pendiente);
+        const fs::path motor = carpeta / (nombre + "_motor.kse"), ventana = carpeta / (nombre + "_ventana.kse");
+        ASSERT_EQ(hall.GrabaFichero(motor), 0);
+        ASSERT_EQ(hall.GrabaFichero(ventana), 0);
+
+        const plataforma::ResultadoEjecucion r = plataforma::Ejecuta({LIGNOVA, "/carganorma", motor.string()}, carpeta);
+        ASSERT_TRUE(r.Correcto()) << r.estado;
+        TFerriscaPrincipalFormulario conMotor;
+        ASSERT_TRUE(conMotor.AbreFichero(motor.string()));
+
+        TFerriscaPrincipalFormulario w;
+        ASSERT_TRUE(w.AbreFichero(ventana.string()));
+        CargasAceptandoLosFormularios(w);
+        EXPECT_EQ(climaticas, 1);
+        EXPECT_EQ(naves, 1);
+
+        Combinaciones delPrograma, delMotor;
+        MismasCargas(w.Estructura(), conMotor.Estructura(), false, delPrograma, delMotor);
+        EXPECT_EQ(delPrograma, delMotor);
+        EXPECT_EQ(delPrograma.size(), 21u);
+
+        struct Calculo {
+            std::string nota, listado;
+        };
+        auto calcula = [](TFerriscaPrincipalFormulario& v, const fs::path& fichero) {
+            v.CalcularActionExecute();
+            Calculo c;
+            if (v.NotaCalculo) c.nota = plataforma::DeQString(v.NotaCalculo->text());
+            c.listado = pruebas::LeeBytes(fs::path(fichero).replace_extension(".rtd"));
+            return c;
+        };
+        const Calculo porVentana = calcula(w, ventana), porMotor = calcula(conMotor, motor);
+        for (const Calculo* c : {&porVentana, &porMotor}) {
+            SCOPED_TRACE(c == &porVentana ? "Generar cargas de norma" : "cargas de norma del motor");
+            ASSERT_FALSE(c->listado.empty()) << c->nota << guion.Todo();
+            EXPECT_EQ(c->nota, NotaDelListado(c->listado, madera)) << c->listado;
+            // Both rafters held every 1.5 m: across the frame β 0.15 (GL24h 160 × 800, iy 46.19 mm: slenderness
+            // 0.15·10154/46.19 = 33) and the lateral-torsional length.
+            const std::regex pandeo(madera ? "ly = 33\\b" : "beta y =0\\.15\\b"),
+                vuelco("Longitud de vuelco : +1\\.50 m entre puntos que arriostran");
+            for (const std::regex* x : {&pandeo, &vuelco})
+                EXPECT_EQ(std::distance(std::sregex_iterator(c->listado.begin(), c->listado.end(), *x),
+                                        std::sregex_iterator()),
+                          2)
+                    << c->listado;
+        }
+        EXPECT_EQ(porVentana.nota, porMotor.nota);
+        EXPECT_EQ(MayorDelListado(porVentana.listado, madera), MayorDelListado(porMotor.listado, madera));
+        EXPECT_EQ(FueraDeNorma(porVentana.listado), FueraDeNorma(porMotor.listado));
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "mainwindow/tests/VentanaPrueba.h"
 #include "mainwindow/tests/e2e/InstalacionPrueba.h"
+#include "mainwindow/tests/e2e/ListadoNave.h"
 #include "model/Estructura.h"
 #include "platform/base/tests/Entorno.h"
 #include "platform/ui/DialogoFichero.h"
@@ -37,14 +38,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace pruebas_ventana;
-
-double Real(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    if (!s.empty() && s.front() == '.') s.insert(0, "0");
-    double v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return v;
-}
 
 // The hall of the task, in the material given, calculated from the window:
 // its listing (.rtd, plain text) and the window's end-of-run line.
@@ -103,27 +96,6 @@ NaveCalculada CalculaNave(const InstalacionPrueba& instalacion, const char* mate
     return r;
 }
 
-// The bars the listing's relation names: "Barra : N fuera de norma por: …".
-int FueraDeNorma(const std::string& listado) {
-    int n = 0;
-    for (const std::string& l : Lineas(listado)) n += l.find(" fuera de norma por:") != std::string::npos &&
-                                                     l.find("Barra :") != std::string::npos;
-    return n;
-}
-
-// The timber check's indices ("… = 1.189/1") per bar, the largest of each.
-std::map<int, double> IndicesMadera(const std::string& listado) {
-    std::map<int, double> r;
-    int barra = -1;
-    const std::regex cabecera(R"(^Barra +(\d+) )"), indice(R"(= (\d*\.\d+)/1\s*$)");
-    for (const std::string& l : Lineas(listado)) {
-        std::smatch m;
-        if (std::regex_search(l, m, cabecera)) barra = std::stoi(m[1]);
-        else if (barra >= 0 && std::regex_search(l, m, indice)) r[barra] = std::max(r[barra], Real(m[1]));
-    }
-    return r;
-}
-
 // GL24h with its rafters held by the purlins: whatever the listing finds
 // (failing bars or none), the window's line says the same, and the stress
 // colours of each bar reach its listed index, not more.
@@ -138,12 +110,9 @@ TEST(ResumenNave, LaNaveDeMaderaDiceLoQueDiceSuListado) {
     const int fallan = FueraDeNorma(n.listado);
     // A bar fails where its index passes 1, and only there.
     EXPECT_EQ(fallan > 0, mayor->second > 1) << n.listado;
-    const std::string cuantas = fallan == 0   ? ""
-                                : fallan == 1 ? " 1 barra no cumple."
-                                              : " " + std::to_string(fallan) + " barras no cumplen.";
-    const std::string esperado = "C\xE1lculo terminado." + cuantas + " Mayor aprovechamiento: " +
-                                 std::to_string(static_cast<int>(std::floor(100 * mayor->second + 1e-6))) +
-                                 " % en la barra " + std::to_string(mayor->first);
+    EXPECT_EQ(MayorDelListado(n.listado, true),
+              std::make_pair(mayor->first, static_cast<long long>(std::floor(100 * mayor->second + 1e-6))));
+    const std::string esperado = NotaDelListado(n.listado, true);
     EXPECT_EQ(n.nota, esperado) << n.listado.substr(n.listado.find("COMPROBACION DE BARRAS"));
 
     // The colours: each bar's largest station ratio is its listed index.
@@ -177,7 +146,7 @@ TEST(ResumenNave, LaFlechaCasiPermanenteEsLaQueSeDibuja) {
     for (auto l = capitulo; l != lineas.end(); ++l) {
         std::smatch m;
         if (std::regex_search(*l, m, fila)) {
-            dG = Real(m[1]) / 100;  // cm to m
+            dG = RealListado(m[1]) / 100;  // cm to m
             break;
         }
     }
@@ -217,16 +186,16 @@ TEST(ResumenNave, LaNaveDeAceroConSusPrimerosPerfiles) {
         std::smatch m;
         if (std::regex_search(l, m, cabecera)) {
             barra = std::stoi(m[1]);
-            fy = Real(m[2]);
+            fy = RealListado(m[2]);
         } else if (barra >= 0 && std::regex_search(l, m, uso)) {
             aprovechamiento[barra] = std::stoll(m[1]);
         } else if (barra >= 0 && std::regex_search(l, m, sigma)) {
-            mayorLinea[barra] = std::max(mayorLinea[barra], Real(m[1]) / fy);
+            mayorLinea[barra] = std::max(mayorLinea[barra], RealListado(m[1]) / fy);
             std::smatch w;
             if ((barra == 2 || barra == 3) && std::regex_search(l, w, resistencia)) {
                 ++modulos;
                 EXPECT_EQ(w[1].str(), "23") << l;
-                EXPECT_GT(Real(w[2]), 0) << l;
+                EXPECT_GT(RealListado(w[2]), 0) << l;
             }
         }
     }
@@ -236,9 +205,9 @@ TEST(ResumenNave, LaNaveDeAceroConSusPrimerosPerfiles) {
         EXPECT_EQ(a, static_cast<long long>(std::trunc(100 * mayorLinea[b]))) << "barra " << b;
     const auto mayor = std::max_element(aprovechamiento.begin(), aprovechamiento.end(),
                                         [](const auto& a, const auto& b) { return a.second < b.second; });
-    EXPECT_EQ(n.nota, "C\xE1lculo terminado. " + std::to_string(FueraDeNorma(n.listado)) +
-                          " barras no cumplen. Mayor aprovechamiento: " + std::to_string(mayor->second) +
-                          " % en la barra " + std::to_string(mayor->first));
+    EXPECT_EQ(MayorDelListado(n.listado, false), std::make_pair(mayor->first, mayor->second));
+    EXPECT_EQ(FueraDeNorma(n.listado), 4) << n.listado;
+    EXPECT_EQ(n.nota, NotaDelListado(n.listado, false));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 using namespace motor;
 using namespace motor::VIGCAWIN;
@@ -118,6 +119,12 @@ TEST(VigaCarrilAnalisis, UnVanoRuedasMoviles) {
 // three-moment equation (support moments of a load P at a in span 1: −P·a·b·(L + a)/L on
 // the first equation; in span 2: −P·a·b·(L + b)/L on the first and −P·a·b·(L + a)/L on the
 // second), searched over every place of the pair: 17.006 t·m at 2.13 m (the steps 16.80).
+// Reactions, unfactored: one span, a wheel over the support and the other 4.5 m off,
+// 10 + 10·1.5/6 + 3g = 12.738 t (the steps, at support 1, 11.74). Three spans: R0 = ΣP·b/L + M1/L and
+// R1 = (ΣP·a/L over span 1 + ΣP·b/L over span 2 − 2M1 + M2)/L by the same equation, the own
+// weight's 0.4gL and 1.1gL; R0 with a wheel over it 11.625 + 0.4gL = 11.815 t; R1's influence
+// line rises above 1 beside the support (1.0045 at 5.5 m), so its largest, 15.854 + 1.1gL =
+// 16.377 t, stands with the wheels at 3.37 and 7.87 m, neither over a support.
 TEST(VigaCarrilAnalisis, ExtremosConUnaRuedaEnLaSeccion) {
     const double L = 6, P = 10, a = 4.5, g = 1.1 * 6 * 8 * 15 / 1e4;
     // Span 1 of three: moment at x under the pair at ξ, ξ + a, plus the own weight (M1 = M2 = −gL²/10).
@@ -138,18 +145,43 @@ TEST(VigaCarrilAnalisis, ExtremosConUnaRuedaEnLaSeccion) {
         const double M1 = (4 * r1 - r2) / (15 * L);
         return M0 + M1 * x / L + g * x * (L - x) / 2 - g * L * x / 10;
     };
-    double tres = 0;
+    // The wheels' reactions of supports 0 and 1 of three spans under the pair at ξ.
+    auto reaccionesTres = [&](double xi) {
+        double r1 = 0, r2 = 0, s0 = 0, s1 = 0;
+        for (double w : {xi, xi + a}) {
+            if (w <= L) {
+                r1 -= P * w * (L - w) * (L + w) / L;
+                s0 += P * (L - w);
+                s1 += P * w;
+            } else if (w < 2 * L) {
+                const double aa = w - L, b = 2 * L - w;
+                r1 -= P * aa * b * (L + b) / L;
+                r2 -= P * aa * b * (L + aa) / L;
+                s1 += P * b;
+            }
+        }
+        const double M1 = (4 * r1 - r2) / (15 * L), M2 = (4 * r2 - r1) / (15 * L);
+        return std::pair{(s0 + M1) / L, (s1 - 2 * M1 + M2) / L};
+    };
+    double tres = 0, R0tres = 0, R1tres = 0;
     for (int i = 0; i <= 120000; ++i) {
         const double xi = (3 * L - a) * i / 120000;
         for (double x : {xi, xi + a})
             if (x <= L) tres = std::max(tres, 1.5 * tresVanos(xi, x));
+        const auto [r0, r1] = reaccionesTres(xi);
+        R0tres = std::max(R0tres, r0);
+        R1tres = std::max(R1tres, r1);
     }
+    EXPECT_NEAR(R0tres, 11.625, 1e-6);
+    EXPECT_NEAR(R1tres, 15.8545, 1e-4);
+    EXPECT_GT(reaccionesTres(5.5 - a).second, P);  // one wheel beside support 1, the other past span 2
     struct Caso {
         int vanos;
-        double Mmax, x, Vinicio, Vfin;
+        double Mmax, x, Vinicio, Vfin, R0, R1, ruedas1;
     };
-    const double V1 = 1.5 * (10 + 10 * 1.5 / 6 + 3 * g);
-    for (const Caso& k : {Caso{1, 1.5 * (10 * 1.5 * 4.5 / 6 + g * 1.5 * 4.5 / 2), 1.5, -V1, V1}, Caso{3, tres, -1, 0, 0}}) {
+    const double V1 = 1.5 * (10 + 10 * 1.5 / 6 + 3 * g), R1 = 10 + 10 * 1.5 / 6 + 3 * g;
+    for (const Caso& k : {Caso{1, 1.5 * (10 * 1.5 * 4.5 / 6 + g * 1.5 * 4.5 / 2), 1.5, -V1, V1, R1, R1, 12.5},
+                          Caso{3, tres, -1, 0, 0, R0tres + 0.4 * g * L, R1tres + 1.1 * g * L, R1tres}}) {
         SCOPED_TRACE(k.vanos);
         const VIGCAR::ModeloViga m = VIGCAR::ConstruyeModelo(Datos(k.vanos, 6, 8, 8, 4.5f), 2750);
         const VIGCAR::ExtremosVano e = VIGCAR::Extremos(m, 0);
@@ -157,6 +189,11 @@ TEST(VigaCarrilAnalisis, ExtremosConUnaRuedaEnLaSeccion) {
         if (k.x >= 0) EXPECT_NEAR(std::min(e.x, L - e.x), k.x, 1e-3);  // equal wheels: either end
         if (k.Vinicio != 0) EXPECT_NEAR(e.Vinicio, k.Vinicio, 1e-3);
         if (k.Vfin != 0) EXPECT_NEAR(e.Vfin, k.Vfin, 1e-3);
+        // Reactions over every place of the pair: a wheel over the support or beside it.
+        const VIGCAR::ReaccionApoyo r0 = VIGCAR::Reacciones(m, 0), r1 = VIGCAR::Reacciones(m, 1);
+        EXPECT_NEAR(r0.V, k.R0, 2e-4 * k.R0);
+        EXPECT_NEAR(r1.V, k.R1, 2e-4 * k.R1);
+        EXPECT_NEAR(r1.ruedas, k.ruedas1, 2e-4 * k.ruedas1);
         // The crane steps at the eleven sections see less.
         const VIGCAR::Analisis an = VIGCAR::Analiza(m);
         const VIGCAR::SeccionesVano s = VIGCAR::Secciones(m, an, 0);
@@ -168,8 +205,14 @@ TEST(VigaCarrilAnalisis, ExtremosConUnaRuedaEnLaSeccion) {
                 pasos = std::max(pasos, M);
             }
         EXPECT_LT(pasos, 0.995 * e.Mmax);
+        double pasosR1 = 0;
+        for (int h = 1; h < static_cast<int>(V(m.celdas, 4)); ++h)
+            pasosR1 = std::max(pasosR1, VIGCAR::Reaccion(m, an, 1, 0) + VIGCAR::Reaccion(m, an, 1, h));
+        if (k.vanos == 1) EXPECT_NEAR(pasosR1, 11.5 + 3 * g, 1e-3);  // the wheels at 1.2 and 5.7 m
+        EXPECT_LE(pasosR1, r1.V + 1e-9);
     }
     EXPECT_NEAR(1.5 * (10 * 1.5 * 4.5 / 6 + g * 1.5 * 4.5 / 2), 17.276, 0.001);
+    EXPECT_NEAR(R1, 12.738, 0.001);
 }
 
 TEST(VigaCarrilModelo, PasosYCeldas) {

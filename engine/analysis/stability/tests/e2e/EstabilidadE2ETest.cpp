@@ -74,11 +74,76 @@ std::string Portico(int n, int apoyo, int modo, const std::string& opciones = kO
     return m.Texto();
 }
 
+// A plane model in mode 0 with only the buckling analysis (letter 17 "S", 18 "N"), one bar per member:
+// nodes (x, y, restraint), bars (first node, second node, class, series, size), node loads of load
+// case 1 (node, vertical force, t), bar loads of load case 1 (bar, t/m down), combination 1 = `factor`
+// × case 1, taken for buckling.
+struct NudoModelo {
+    double x, y;
+    int coaccion;
+};
+struct BarraModelo {
+    int menor, mayor, clase, tipo, tamano;
+};
+std::string ModeloPandeo(const std::vector<NudoModelo>& nudos, const std::vector<BarraModelo>& barras,
+                         const std::vector<std::pair<int, double>>& cargasNudo,
+                         const std::vector<std::pair<int, double>>& cargasBarra, double factor) {
+    ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Pandeo de un miembro"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "0"}, {"N0", std::to_string(barras.size())},
+                          {"N1", std::to_string(nudos.size())}, {"CC6", "1"}, {"PESOPROPIO", "0"}, {"MODOCALCULO", "0"},
+                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
+                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSNNSSNSN"}});
+    m.DatosDiseno();
+    for (size_t i = 0; i < nudos.size(); ++i)
+        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", std::to_string(nudos[i].x)},
+                          {"Y", std::to_string(nudos[i].y)}, {"Z", "0"}, {"TIPOCOACCION", std::to_string(nudos[i].coaccion)}});
+    for (size_t b = 0; b < barras.size(); ++b)
+        m.Bloque("BARRA", {{"NUMERO", std::to_string(b)}, {"MENOR", std::to_string(barras[b].menor)},
+                           {"MAYOR", std::to_string(barras[b].mayor)}, {"ANULA", "0"},
+                           {"CLASE", std::to_string(barras[b].clase)}, {"TIPO", std::to_string(barras[b].tipo)},
+                           {"TAMANO", std::to_string(barras[b].tamano)}, {"PEX", "1"}, {"PEY", "1"},
+                           {"CODIGOMATERIAL", "1"}, {"ARTICULACION", "0"}});
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                {"CATEGORIA", "1"}});
+    for (const char* clave : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"})
+        m.Bloque(clave, {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", std::to_string(factor)}});
+    m.Bloque("COMBINACIONPANDEO", {{"COMBINACION", "1"}});
+    // Node loads count load cases from 0, bar loads from 1.
+    for (const auto& [nudo, fuerza] : cargasNudo)
+        m.Bloque("CARGANUDO", {{"NUDO", std::to_string(nudo)}, {"HIPOTESIS", "0"}, {"CX", "0"},
+                               {"CY", std::to_string(fuerza)}, {"CZ", "0"}, {"MOMENTOX", "0"}, {"MOMENTOY", "0"},
+                               {"MOMENTOZ", "0"}});
+    for (const auto& [barra, q] : cargasBarra)
+        m.Bloque("CARGA", {{"BARRA", std::to_string(barra)}, {"HIPOTESIS", "1"}, {"TIPO", "0"},
+                           {"INTENSIDAD", std::to_string(q)}, {"ANGULO", "90"}, {"ANGULOLOCAL", "0"}, {"DISTANCIA", "0"},
+                           {"LAP", "0"}, {"EJE", "0"}, {"PROCEDENCIA", "1"}});
+    return m.Texto();
+}
+
 // The number behind `registro` (e.g. "COEFICIENTECRITICOPANDEO; 1 ;") in the results file; NaN when absent.
 double Valor(const std::string& rfi, const std::string& registro) {
     const size_t i = rfi.find(registro);
     if (i == std::string::npos) return std::nan("");
     return std::stod(rfi.substr(i + registro.size(), rfi.find("\r\n", i) - i - registro.size()));
+}
+
+// The first row of the buckling chapter's bar table of combination 1: bar, Lk (m), β.
+struct PrimeraBarra {
+    bool listada = false;
+    int barra = -1;
+    double Lk = 0, beta = 0;
+};
+PrimeraBarra PrimeraBarraDePandeo(const std::string& listado) {
+    PrimeraBarra r;
+    const size_t barras = listado.find("DATOS DE BARRAS ( 1)");
+    if (barras == std::string::npos) return r;
+    std::istringstream lineas(listado.substr(barras));
+    std::string linea;
+    for (int k = 0; k < 4; ++k) std::getline(lineas, linea);
+    r.listada = static_cast<bool>(lineas >> r.barra >> r.Lk >> r.beta);
+    return r;
 }
 
 int Cuenta(const std::string& texto, const std::string& palabra) {
@@ -153,17 +218,11 @@ TEST_F(EstabilidadE2E, PorticoDePrimerOrdenHastaElFinal) {
         EXPECT_EQ(Cuenta(listado, "COEFICIENTE CRITICO="), 2);
         const double beta = std::numbers::pi / x;  // 1.279 fixed, 2.635 pinned
         EXPECT_NEAR(beta, empotrado ? 1.279 : 2.635, 0.001);
-        const size_t barras = listado.find("DATOS DE BARRAS ( 1)");
-        ASSERT_NE(barras, std::string::npos);
-        std::istringstream lineas(listado.substr(barras));
-        std::string linea;
-        for (int k = 0; k < 4; ++k) std::getline(lineas, linea);
-        int barra = -1;
-        double Lk = 0, b = 0;
-        lineas >> barra >> Lk >> b;
-        EXPECT_EQ(barra, 0);
-        EXPECT_NEAR(b, 4 * beta, 0.002 * 4 * beta);
-        EXPECT_NEAR(Lk, 5 * beta, 0.002 * 5 * beta);
+        const PrimeraBarra p = PrimeraBarraDePandeo(listado);
+        ASSERT_TRUE(p.listada) << listado;
+        EXPECT_EQ(p.barra, 0);
+        EXPECT_NEAR(p.beta, 4 * beta, 0.002 * 4 * beta);
+        EXPECT_NEAR(p.Lk, 5 * beta, 0.002 * 5 * beta);
     }
 }
 
@@ -202,4 +261,42 @@ TEST_F(EstabilidadE2E, SoloModosConLetra18) {
     EXPECT_EQ(listado.find("DATOS DE PANDEO"), std::string::npos);
     EXPECT_NEAR(Valor(rfi, "FRECUENCIANATURALDINAMICO; 3;"), 9.716, 0.01) << rfi;
     EXPECT_NE(listado.find("MODOS DE VIBRACION"), std::string::npos);
+}
+
+// The critical load factor of a member drawn as one bar, from the command line, against the closed
+// forms. HEB 200 (series 13, size 5; I 5696 cm⁴, EI 1196.16 t·m²): a pinned column of 4 m held
+// sideways at its top under 13.5 t buckles at π²EI/L² = 737.9 t, αcr 54.66, with Lk 4.00 m and β 1 (one
+// cubic element alone: 12EI/L² → 66.46, Lk 3.63, β 0.907). A portal of HEB 200 columns of 5 m fixed at
+// their feet and an IPE 300 beam of 10 m under 1.35 × 3 t/m: αcr 15.485 (one element a member: 15.648).
+TEST_F(EstabilidadE2E, UnaBarraPorMiembroDaElCoeficienteDelMiembro) {
+    const double EI = 2.1e7 * 5696e-8;
+    EXPECT_NEAR(std::numbers::pi * std::numbers::pi * EI / 16 / 13.5, 54.66, 0.005);
+    struct Caso {
+        const char* nombre;
+        std::string modelo;
+        double alfa;
+        double Lk;  // bar 0's effective length in the bar table (0: not checked)
+    };
+    const Caso casos[] = {
+        {"pilar articulado", ModeloPandeo({{0, 0, 110}, {0, 4, 100}}, {{0, 1, 1, 13, 5}}, {{1, -13.5}}, {}, 1), 54.66, 4},
+        {"pórtico", ModeloPandeo({{0, 0, 111}, {0, 5, 0}, {10, 5, 0}, {10, 0, 111}},
+                                 {{0, 1, 1, 13, 5}, {1, 2, 2, 12, 10}, {3, 2, 1, 13, 5}}, {}, {{1, 3}}, 1.35),
+         15.485, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Salida s = Calcula("portico.kse", c.modelo);
+        ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+        const std::string rfi = Rfi(), listado = Listado();
+        EXPECT_NEAR(Valor(rfi, "COEFICIENTECRITICOPANDEO; 1 ;"), c.alfa, 2e-3 * c.alfa) << rfi;
+        const size_t critico = listado.find("COEFICIENTE CRITICO=");
+        ASSERT_NE(critico, std::string::npos) << listado;
+        EXPECT_NEAR(std::stod(listado.substr(critico + 20)), c.alfa, 2e-3 * c.alfa) << listado.substr(critico, 80);
+        if (c.Lk == 0) continue;
+        const PrimeraBarra p = PrimeraBarraDePandeo(listado);
+        ASSERT_TRUE(p.listada) << listado;
+        EXPECT_EQ(p.barra, 0);
+        EXPECT_NEAR(p.Lk, c.Lk, 2e-3 * c.Lk);
+        EXPECT_NEAR(p.beta, 1, 2e-3);
+    }
 }

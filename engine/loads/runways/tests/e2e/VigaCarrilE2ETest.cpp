@@ -89,23 +89,24 @@ protected:
     std::vector<std::string> Datos5() { return Campos(pruebas::LeeBytes(programa / "PROYEC20" / "CDATOS5.20")); }
 };
 
-// One span of 6 m, wheels of 10 t 3 m apart, φ 1.25, HEB only. By hand: the
-// largest moment under the first wheel at x = 2.259 m, where 12.5·(9 − 4x)/6 +
-// 0.099·(3 − x) = 0: 1.5·(12.5·x·(9 − 2x)/6 + 0.099·x·(6 − x)/2) = 32.26 t·m (the
-// crane steps alone: 32.14); the end shears 1.5·(18.75 + 0.297) = 28.57 t; support 0
-// 18.75 + 0.297 = 19.04 t, thrust 1.87 t; required I 47,208 cm⁴ (HEB 360:
-// 43,190 too little), so HEB 400: T1 = 3,214,150/2,884 = 1114 kp/cm², deflection
-// 47,208/57,680·600/750 = 0.65 cm, weight Int(198.1)·0.785 = 155.43 kg/m.
+// One span of 6 m, wheels of 10 t 3 m apart, φ 1.25, HEB only. The estimated own weight
+// 1.1·6·10·15/10⁴ = 0.099 t/m is below the HEB 400's Int(198.1)·0.785 = 155.43 kg/m, so the
+// beam is analysed with g = 0.15543 t/m, under which the HEB 400 still passes. By hand: the
+// largest moment under the first wheel at x = 2.264 m, where 12.5·(9 − 4x)/6 + g·(3 − x) = 0:
+// 1.5·(12.5·x·(9 − 2x)/6 + g·x·(6 − x)/2) = 32.625 t·m (the crane steps alone: first wheel at
+// 2.4 m, 1.5·(21 + g·4.32) = 32.507); the end shears 1.5·(18.75 + 3g) = 28.824 t; support 0
+// 18.75 + 3g = 19.216 t, thrust 1.87 t; HEB 400: T1 = 3,250,700/2,884 = 1127 kp/cm²,
+// deflection (47,208 + 5·0.0564·6⁴/384·750/6·10⁸/(21·10⁶) ≈ 47,775)/57,680·600/750 = 0.66 cm.
 TEST_F(VigaCarrilE2E, UnVanoSoloHEBCifrasAMano) {
     const std::string listado = Calcula(Nave({"1", "6", "10", "10", "3", "3"}));
     const std::string capitulo = Capitulo(listado);
     ASSERT_FALSE(capitulo.empty()) << listado;
-    EXPECT_NE(capitulo.find("MOMENTO MAX.: 32.26 tm.  a 2.26 m. del apoyo  1"), std::string::npos) << capitulo;
-    EXPECT_NE(capitulo.find("APOYO , 1 :-28.58 t  ESF. CORTANTE APOYO , 2 : 28.57 t"), std::string::npos) << capitulo;
-    EXPECT_NE(capitulo.find("19.04 t     1.87 t. (empuje transversal)"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("MOMENTO MAX.: 32.62 tm.  a 2.26 m. del apoyo  1"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("APOYO , 1 :-28.83 t  ESF. CORTANTE APOYO , 2 : 28.82 t"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("19.21 t     1.87 t. (empuje transversal)"), std::string::npos) << capitulo;
     EXPECT_NE(capitulo.find("VIGA SELECCIONADA: HEB  400"), std::string::npos) << capitulo;
-    EXPECT_NE(capitulo.find(" 1114"), std::string::npos) << capitulo;
-    EXPECT_NE(capitulo.find("FLECHA = .65cm."), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find(" 1127"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("FLECHA = .66cm."), std::string::npos) << capitulo;
     EXPECT_NE(capitulo.find("PESO =  155.43 kg/m"), std::string::npos) << capitulo;
     EXPECT_NE(capitulo.find("fatiga"), std::string::npos);
     EXPECT_EQ(capitulo.find("nan"), std::string::npos);
@@ -128,13 +129,19 @@ TEST_F(VigaCarrilE2E, UnVanoSoloHEBCifrasAMano) {
                                                        {"VCBAR1.11", 7},    {"VCCARBA1.0", 501}, {"VCESFUE1.0", 198},
                                                        {"VCCARNU1.0", 2607}, {"VCMOMEN1.0", 726}, {"VCMOMENT.0", 726}};
     for (const auto& [f, n] : ficheros) EXPECT_EQ(lineas(f), n) << f;
-    // The girder's sizing takes the span's extremes over every place of the pair: 32.27 t·m, 28.57 t.
+    // The own weight analysed last is the chosen girder's.
+    std::vector<std::string> cargas;
+    std::istringstream propio(pruebas::LeeBytes(programa / "PROYEC20" / "VCCARBA1.0"));
+    for (std::string v; std::getline(propio, v);) cargas.push_back(v);
+    ASSERT_GT(cargas.size(), 1u);
+    EXPECT_NEAR(std::stod(cargas[1]), 0.15543, 1e-6);
+    // The girder's sizing takes the span's extremes over every place of the pair: 32.625 t·m, 28.824 t.
     std::vector<std::string> celdas;
     std::istringstream valores(pruebas::LeeBytes(programa / "PROYEC20" / "VCDATOS1.0"));
     for (std::string v; std::getline(valores, v);) celdas.push_back(v);
     ASSERT_GT(celdas.size(), motor::VIGCAWIN::kCeldaCortanteExtremo);
-    EXPECT_NEAR(std::stod(celdas[motor::VIGCAWIN::kCeldaMomentoExtremo]), 32.268, 0.002);
-    EXPECT_NEAR(std::stod(celdas[motor::VIGCAWIN::kCeldaCortanteExtremo]), 28.571, 0.002);
+    EXPECT_NEAR(std::stod(celdas[motor::VIGCAWIN::kCeldaMomentoExtremo]), 32.625, 0.002);
+    EXPECT_NEAR(std::stod(celdas[motor::VIGCAWIN::kCeldaCortanteExtremo]), 28.824, 0.002);
     EXPECT_FALSE(fs::exists(programa / "PROYEC20" / "VCMATRI3"));
     // The section of the chapter opens and closes once in the markup listing.
     const std::string marcado = pruebas::LeeBytes(programa / "RESULT20.SIM");
@@ -146,10 +153,18 @@ TEST_F(VigaCarrilE2E, UnVanoSoloHEBCifrasAMano) {
 }
 
 // Three spans, all six types, in kN: every type listed with its girder or its
-// message; the measurements take the lightest.
+// message; the measurements take the lightest. The forces are those of the heaviest
+// girder listed, the HEB 300 (116.965 kg/m), so every girder is checked with at least
+// its own weight: by the three-moment equation over every place of the pair (wheels
+// of 10 and 5 t 3 m apart, the own weight's support moments −gL²/10), 1.5·13.26 =
+// 19.891 t·m = 198.9 kNm at 2.30 m (with the estimate 0.0792 t/m, 197.27). Support 1 by the same
+// equation, R1 = (ΣP·a/L over span 1 + ΣP·b/L over span 2 − 2M1 + M2)/L: its largest with the wheels
+// at 4.71 and 7.71 m, beside the support, 13.757 + 1.1gL = 14.529 t = 145.29 kN (the steps 145.24).
 TEST_F(VigaCarrilE2E, TresVanosSeisTiposEnKilonewtons) {
     const std::string capitulo = Capitulo(Calcula(Nave({"3", "6", "8", "4", "3", "0"}), 1));
     ASSERT_FALSE(capitulo.empty());
+    EXPECT_NE(capitulo.find("MOMENTO MAX.: 198.9 kNm.  a 2.3 m. del apoyo  1"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find(": 1     145.29 kN     13.75 kN."), std::string::npos) << capitulo;
     EXPECT_NE(capitulo.find("kNm."), std::string::npos);
     EXPECT_NE(capitulo.find("N/mm2"), std::string::npos);
     for (const char* t : {"+ UPN", "HEB ", "+ ANG.", "ALMA"}) EXPECT_NE(capitulo.find(t), std::string::npos) << t;
@@ -163,11 +178,76 @@ TEST_F(VigaCarrilE2E, TresVanosSeisTiposEnKilonewtons) {
     EXPECT_DOUBLE_EQ(std::stod(d[13]), menor);
 }
 
-// The welded girder alone, two spans of 8 m.
+// Wheels of 8 t × 1.25, 4.5 m apart, both on the girder, HEB only. The analysis starts from the estimated
+// own weight 1.1·6·8·15/10⁴ = 0.0792 t/m and ends with the chosen girder's, which the combinations take
+// with 1.5 as the wheels. One span of 6 m, HEB 300, g = Int(149.1)·0.785 = 116.965 kg/m: the largest
+// moment is under the first wheel at 1.5 m with the second over the far support, 1.5·(10·1.5·4.5/6 +
+// g·1.5·4.5/2) = 1.5·(11.25 + 0.395) = 17.467 t·m (with the estimate it was 17.276, 1.1 % low). Three
+// spans of 6 m, HEB 260, g = Int(118.4)·0.785 = 92.63 kg/m: by the three-moment equation over every
+// place of the pair (the own weight's support moments −gL²/10), 17.063 t·m at 2.13 m of support 1
+// (with the estimate 17.006). The reactions, unfactored, over every place of the pair as well: one
+// span, a wheel over support 1 and the other 4.5 m off, 10 + 10·1.5/6 + 3g = 12.85 t, thrust
+// 0.1·12.5 = 1.25 t (the crane steps listed 11.85 t, 7.8 % low). Three spans, by the three-moment
+// equation: support 0 with a wheel over it 11.625 + 0.4gL = 11.847 t, thrust 1.16 t; support 1's
+// influence line rises above 1 beside it, so its largest 15.854 + 1.1gL = 16.466 t stands with the
+// wheels at 3.37 and 7.87 m, thrust 1.585 t.
+TEST_F(VigaCarrilE2E, MomentoMaximoConUnaRuedaEnLaSeccion) {
+    struct Caso {
+        const char* vanos;
+        double momento, x;
+        const char* viga;
+        const char *apoyo0, *apoyo1;
+    };
+    for (const Caso& k : {Caso{"1", 17.467, 1.5, "HEB  300", ": 0     12.85 t     1.25 t.", ": 1     12.85 t     1.25 t."},
+                          Caso{"3", 17.063, 2.13, "HEB  260", ": 0     11.84 t     1.16 t.", ": 1     16.46 t     1.58 t."}}) {
+        SCOPED_TRACE(k.vanos);
+        const std::string capitulo = Capitulo(Calcula(Nave({k.vanos, "6", "8", "8", "4.5", "3"})));
+        ASSERT_FALSE(capitulo.empty());
+        EXPECT_NE(capitulo.find(std::string("VIGA SELECCIONADA: ") + k.viga), std::string::npos) << capitulo;
+        const size_t i = capitulo.find("MOMENTO MAX.:");
+        ASSERT_NE(i, std::string::npos) << capitulo;
+        std::istringstream linea(capitulo.substr(i + 13, capitulo.find('\n', i) - i - 13));
+        double momento = 0, x = 0;
+        std::string tm, a;
+        linea >> momento >> tm >> a >> x;
+        EXPECT_NEAR(momento, k.momento, 0.01) << capitulo.substr(i, 80);
+        EXPECT_NEAR(std::min(x, 6 - x), k.x, 0.01) << capitulo.substr(i, 80);
+        for (const char* apoyo : {k.apoyo0, k.apoyo1})
+            EXPECT_NE(capitulo.find(std::string("mero") + apoyo), std::string::npos) << capitulo;
+    }
+}
+
+// A girder that passes under the estimated own weight and fails under its own is
+// changed. One span of 6 m, wheels of 4 t × 1.25 3 m apart, HEB only. With the
+// estimate 1.1·6·4·15/10⁴ = 0.0396 t/m the deflection needs, in closed form with the
+// wheels at 1.5 and 4.5 m, EI·δ = 5·1.5·(3·6² − 4·1.5²)/24 + 5g·6⁴/384 = 31.61 t·m³, so
+// I = 31.61/(21·10⁶·6/750) = 18,813 cm⁴ and the HEB 280 (19,270 cm⁴) passed; with its
+// own 102.835 kg/m 32.67 t·m³, 19,448 cm⁴: it fails, and the HEB 300 (25,166 cm⁴,
+// 116.965 kg/m) is chosen and checked with its weight. The largest moment then, under
+// the first wheel at x = (7.5 + 3g)/(20/6 + g) = 2.275 m (listed at its mirror 6 − x,
+// the wheels being equal): 1.5·(5·x·(9 − 2x)/6 + g·x·(6 − x)/2) = 13.398 t·m; the end
+// shear 1.5·(7.5 + 3g) = 11.776 t.
+TEST_F(VigaCarrilE2E, LaVigaQueNoPasaConSuPesoSeCambia) {
+    const std::string capitulo = Capitulo(Calcula(Nave({"1", "6", "4", "4", "3", "3"})));
+    ASSERT_FALSE(capitulo.empty());
+    EXPECT_NE(capitulo.find("VIGA SELECCIONADA: HEB  300"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("PESO =  116.965 kg/m"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("MOMENTO MAX.: 13.39 tm.  a 3.72 m. del apoyo  1"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find("ESF. CORTANTE APOYO , 2 : 11.77 t"), std::string::npos) << capitulo;
+    const std::vector<std::string> d = Datos5();
+    ASSERT_EQ(d.size(), 26u);
+    EXPECT_EQ(d[25], "HEB  300");
+}
+
+// The welded girder alone, two spans of 8 m, wheels of 15 and 7.5 t 3.5 m apart, analysed with the
+// estimate g = 1.1·8·12·15/10⁴ = 0.1584 t/m. Support 1's influence line ξ(3 − ξ²)/2 is flat over it,
+// so its largest reaction has the wheels astride, 1.1 and 2.4 m off: 21.183 + 1.25gL = 22.767 t
+// (the steps 22.72; the heavy wheel over it 22.24).
 TEST_F(VigaCarrilE2E, SoloVigaArmada) {
     const std::string capitulo = Capitulo(Calcula(Nave({"2", "8", "12", "6", "3.5", "6"})));
     ASSERT_FALSE(capitulo.empty());
     EXPECT_NE(capitulo.find("SECCION SELECCIONADA"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find(": 1     22.76 t     2.11 t."), std::string::npos) << capitulo;
     EXPECT_EQ(capitulo.find("TENS. 1 ; "), capitulo.rfind("TENS. 1 ; "));
     Compara("e2e_viga_armada_t.rtd", capitulo);
     const std::vector<std::string> d = Datos5();
