@@ -186,9 +186,9 @@ TEST(VigaCarrilAnalisis, ExtremosConUnaRuedaEnLaSeccion) {
         const VIGCAR::ModeloViga m = VIGCAR::ConstruyeModelo(Datos(k.vanos, 6, 8, 8, 4.5f), 2750);
         const VIGCAR::ExtremosVano e = VIGCAR::Extremos(m, 0);
         EXPECT_NEAR(e.Mmax, k.Mmax, 2e-4 * k.Mmax);  // wheel loads held as singles
-        if (k.x >= 0) EXPECT_NEAR(std::min(e.x, L - e.x), k.x, 1e-3);  // equal wheels: either end
-        if (k.Vinicio != 0) EXPECT_NEAR(e.Vinicio, k.Vinicio, 1e-3);
-        if (k.Vfin != 0) EXPECT_NEAR(e.Vfin, k.Vfin, 1e-3);
+        if (k.x >= 0) { EXPECT_NEAR(std::min(e.x, L - e.x), k.x, 1e-3); }  // equal wheels: either end
+        if (k.Vinicio != 0) { EXPECT_NEAR(e.Vinicio, k.Vinicio, 1e-3); }
+        if (k.Vfin != 0) { EXPECT_NEAR(e.Vfin, k.Vfin, 1e-3); }
         // Reactions over every place of the pair: a wheel over the support or beside it.
         const VIGCAR::ReaccionApoyo r0 = VIGCAR::Reacciones(m, 0), r1 = VIGCAR::Reacciones(m, 1);
         EXPECT_NEAR(r0.V, k.R0, 2e-4 * k.R0);
@@ -208,7 +208,7 @@ TEST(VigaCarrilAnalisis, ExtremosConUnaRuedaEnLaSeccion) {
         double pasosR1 = 0;
         for (int h = 1; h < static_cast<int>(V(m.celdas, 4)); ++h)
             pasosR1 = std::max(pasosR1, VIGCAR::Reaccion(m, an, 1, 0) + VIGCAR::Reaccion(m, an, 1, h));
-        if (k.vanos == 1) EXPECT_NEAR(pasosR1, 11.5 + 3 * g, 1e-3);  // the wheels at 1.2 and 5.7 m
+        if (k.vanos == 1) { EXPECT_NEAR(pasosR1, 11.5 + 3 * g, 1e-3); }  // the wheels at 1.2 and 5.7 m
         EXPECT_LE(pasosR1, r1.V + 1e-9);
     }
     EXPECT_NEAR(1.5 * (10 * 1.5 * 4.5 / 6 + g * 1.5 * 4.5 / 2), 17.276, 0.001);
