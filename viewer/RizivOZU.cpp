@@ -178,10 +178,10 @@ void TRizivOZU::Limites()
     MaxY = static_cast<float>(y2 + dy);
 }
 
-TLIMITESZOOM& TRizivOZU::AjustaEscala(TLIMITESZOOM& w) const
+TLIMITESZOOM& TRizivOZU::AjustaEscala(TLIMITESZOOM& w, int reservado) const
 {
     const TRectanguloPantalla r = DaRectanguloCliente();
-    const double W = r.Right - r.Left, H = r.Bottom - r.Top;
+    const double W = r.Right - r.Left, H = r.Bottom - r.Top - reservado;
     double a = w.MAXX - w.MINX;
     if (a == 0.0) a = 1.0;
     double c = w.MAXY - w.MINY;
@@ -202,9 +202,15 @@ TLIMITESZOOM& TRizivOZU::AjustaEscala(TLIMITESZOOM& w) const
 TLIMITESZOOM TRizivOZU::DaLimitesZoom() const
 {
     TLIMITESZOOM w{MinX, MinY, MaxX, MaxY, Ajustes.Escala};
-    if (Ajustes.Escala) AjustaEscala(w);
+    // The header is written over the top of the view: the window goes below
+    // its band, so that no bar, diagram or value lies under it.
+    const TRectanguloPantalla r = DaRectanguloCliente();
+    const int alto = r.Bottom - r.Top, titulo = AltoTitulo();
+    const int reservado = titulo > 0 && titulo < alto ? titulo : 0;
+    if (Ajustes.Escala) AjustaEscala(w, reservado);
     if (w.MINX == w.MAXX) w.MAXX = w.MINX + 1;
     if (w.MINY == w.MAXY) w.MAXY = w.MINY + 1;
+    if (reservado > 0) w.MAXY += static_cast<float>((w.MAXY - w.MINY) * reservado / (alto - reservado));
     return w;
 }
 

@@ -82,7 +82,8 @@ public:
     // Fits the window to the structure; no repaint.
     void Limites();
     TLIMITESZOOM DaLimitesZoom() const;
-    TLIMITESZOOM& AjustaEscala(TLIMITESZOOM& w) const;
+    // Equal scale over the view less `reservado` pixels at its top.
+    TLIMITESZOOM& AjustaEscala(TLIMITESZOOM& w, int reservado = 0) const;
     void InicializaZooms() { ListaZooms.clear(); }
     // Pushes v, or a copy of the point of view carrying the live window.
     void AlmacenaZoom(std::unique_ptr<TPUNTODEVISTA> v = nullptr);
@@ -134,6 +135,8 @@ public:
     void LeeTablas();
     // The title line as Paint writes it (empty when none is drawn).
     std::string TextoTitulo() const;
+    // Pixels of the header band at the top of the view; 0 without header.
+    int AltoTitulo() const;
 
     // ---- display settings, kept in Ajustes (the registry's)
     bool LeeNumeraNudos() const { return Ajustes.NumeracionNudos; }
@@ -503,6 +506,7 @@ private:
     void PintaBarra(TBarra& b);
     void PintaTextosBarras();
     void PintaTitulo();
+    void FuenteTitulo(plataforma::Fuente& f) const;
     void PintaMarcas();
     const TPlacaZapata* ZapataDe(const TNudo& n) const;
     // The pixel of a drawing point (its x and y, or the pair of them).

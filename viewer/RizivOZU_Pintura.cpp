@@ -9,6 +9,8 @@
 #include <numbers>
 #include <unordered_map>
 
+#include <QtGui/QFontMetrics>
+
 #include "model/Geometria.h"
 #include "model/Configuracion.h"
 #include "model/FicheroKSE.h"
@@ -16,6 +18,7 @@
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
 #include "platform/ui/LienzoQt.h"
+#include "platform/ui/Texto.h"
 #include "viewer/FiltroDinamicoF.h"
 
 using plataforma::PuntoPixel;
@@ -322,15 +325,39 @@ std::string TRizivOZU::TextoTitulo() const
     return t.substr(i);
 }
 
-void TRizivOZU::PintaTitulo()
+void TRizivOZU::FuenteTitulo(plataforma::Fuente& f) const
+{
+    if (!Ajustes.FuenteTexto.empty()) f.nombre = Ajustes.FuenteTexto;
+    if (Ajustes.FuenteTamano > 0) f.tamano = Ajustes.FuenteTamano;
+}
+
+int TRizivOZU::AltoTitulo() const
 {
     // Written on the canvas itself: a screen caption, never in a DXF file.
-    if (ModoDXF || !MostrarTitulo) return;
+    if (ModoDXF || !MostrarTitulo || !estructura) return 0;
     const std::string t = TextoTitulo();
-    if (t.empty()) return;
+    if (t.empty()) return 0;
+    if (lienzo) {
+        const plataforma::Fuente antes = lienzo->fuente;
+        FuenteTitulo(lienzo->fuente);
+        const int alto = lienzo->TextHeight(t);
+        lienzo->fuente = antes;
+        return alto;
+    }
+    // Outside a paint: the view's own font metrics, as its paint measures them.
+    plataforma::Fuente fuente;
+    FuenteTitulo(fuente);
+    QFont f(plataforma::AQString(fuente.nombre));
+    f.setPointSize(std::max(fuente.tamano, 1));
+    return QFontMetrics(f, const_cast<TRizivOZU*>(this)).height();
+}
+
+void TRizivOZU::PintaTitulo()
+{
+    if (AltoTitulo() == 0) return;
+    const std::string t = TextoTitulo();
     lienzo->brocha = plataforma::Brocha{Color(0), plataforma::EstiloBrocha::Solido};
-    if (!Ajustes.FuenteTexto.empty()) lienzo->fuente.nombre = Ajustes.FuenteTexto;
-    if (Ajustes.FuenteTamano > 0) lienzo->fuente.tamano = Ajustes.FuenteTamano;
+    FuenteTitulo(lienzo->fuente);
     lienzo->fuente.color = Color(TransformaColorHipotesis(Hipotesis), 2);
     lienzo->TextOut(0, 0, t);
 }

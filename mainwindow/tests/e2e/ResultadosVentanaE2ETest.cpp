@@ -301,6 +301,54 @@ TEST_F(ResultadosVentana, ElDiagramaDeMomentosCabeYLlevaLosValoresDelListado) {
         }
 }
 
+// The header "Combinación 1.  Estructura :…" is written over the top of the
+// view: the fitted hall, its moment diagram and every value written on it
+// lie below the header's band, at the size of the window's view on a
+// 1280 x 720 screen and at others.
+TEST_F(ResultadosVentana, LaCabeceraNoTapaElDiagramaNiSusValores) {
+    Calcula();
+    visor.MostrarEsfuerzos = true;
+    visor.AxilCortanteFlector = 4;
+    visor.Combinacion = 1;
+    visor.SistemaUnidades = 0;
+    visor.Ajustes.FuenteTexto = "Arial";
+    visor.Ajustes.FuenteTamano = 9;  // the window's stored default
+    visor.FactorEsfuerzo = visor.FactorEsfuerzoAjustado();
+    for (const auto& [ancho, alto] : {std::pair{1220, 372}, std::pair{1000, 700}, std::pair{900, 300}}) {
+        SCOPED_TRACE(std::to_string(ancho) + " x " + std::to_string(alto));
+        plataforma::LienzoGrabador lienzo;
+        visor.Pinta(lienzo, ancho, alto);
+        lienzo.fuente.nombre = "Arial";
+        lienzo.fuente.tamano = 9;
+        const int banda = lienzo.TextHeight("Combinación 1.");
+        int textos = 0, poligonos = 0;
+        bool cabecera = false;
+        for (const std::string& l : lienzo.Lineas()) {
+            std::istringstream s(l);
+            std::string orden;
+            s >> orden;
+            if (orden == "TextOut") {
+                int x = 0, y = 0;
+                char coma = 0;
+                s >> x >> coma >> y;
+                if (l.find("\"Combinaci\xF3n 1.") != std::string::npos) {
+                    cabecera = true;
+                    EXPECT_EQ(y, 0) << l;
+                    continue;
+                }
+                ++textos;
+                EXPECT_GE(y, banda) << l;
+            } else if (orden == "Polygon") {
+                ++poligonos;
+                for (std::string p; s >> p;) EXPECT_GE(Real(p.substr(p.find(',') + 1)), banda) << l;
+            }
+        }
+        EXPECT_TRUE(cabecera);
+        EXPECT_GE(textos, 8) << "los valores de los extremos de las cuatro barras";
+        EXPECT_GE(poligonos, 80);
+    }
+}
+
 // The stress colours: every section of the column and of the rafter is
 // drawn in the colour and at the height of the ratio the engine gave for
 // it, and the largest of each bar is the listing's "Aprovechamiento".
