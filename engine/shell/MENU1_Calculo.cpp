@@ -87,8 +87,9 @@ const ServiciosMotor& Servicios(const RunMotor& r) {
 
 // The data check writes its findings to a file that the main program shows in
 // its own list; run from the command line, they are said on the terminal as
-// well, with the user's file and the findings' file. Never in a window: with the main program's list
-// the user would meet the same findings twice, in a box taller than the screen.
+// well, with the user's file and the findings' file. Never in a window: with
+// the main program's list the user would meet the same findings twice, in a
+// box taller than the screen.
 void AvisaErroresDatos(const RunMotor& r) {
     const std::filesystem::path& ruta = r.contexto.Ruta(FicheroTrabajo::ERRORESTRADPOR);
     std::string bytes;
