@@ -9,7 +9,7 @@
 # Each folder of programs holds `lignova` with its libraries, the TABLAS folder
 # and the bench generators (a copy of a build's `bin/` will do). Each engine
 # runs in a program folder of its own under the scratch folder (hard links to
-# its programs), on the four examples, the hall (10 × 25), the bench frame
+# its programs), on the four examples, the hall (10 × 25) in both modes, the bench frame
 # (20 × 100) and the spatial bench building. A file that the reference writes
 # and the other does not is listed as no longer written (a work file that no
 # later stage or program reads); any other difference fails (exit 1).
@@ -68,9 +68,10 @@ compara() {  # <nombre>
 modelos="$trabajo/modelos"
 mkdir -p "$modelos"
 "$referencia/genera_portico_bench" "$modelos/hall.kse" 10 25 >/dev/null || exit 1
+"$referencia/genera_portico_bench" "$modelos/hall_ea95.kse" 10 25 ea95 >/dev/null || exit 1
 "$referencia/genera_portico_bench" "$modelos/portico.kse" >/dev/null || exit 1
 "$referencia/genera_edificio_bench" "$modelos/edificio.kse" >/dev/null || exit 1
-casos=(cercha_acero nave_acero portico_madera edificio_3d hall portico edificio)
+casos=(cercha_acero nave_acero portico_madera edificio_3d hall hall_ea95 portico edificio)
 for nombre in "${casos[@]}"; do
     fichero="$raiz/examples/$nombre.kse"
     [ -e "$fichero" ] || fichero="$modelos/$nombre.kse"
