@@ -333,13 +333,14 @@ template <class Criterio> void BorraFicheros(const std::string& carpeta, const c
     std::error_code ec;
     fs::directory_iterator(carpeta, ec);
     if (ec) throw ErrorMotor(etiqueta, CodigoDeSistema(ec.value(), false));
-    std::vector<std::string> borrar;
+    // Each name as the listing gives it goes as it stands, and one listing
+    // afterwards shows that none is left: asked name by name, a missing name
+    // lists the folder again after every removal (the bench hall's run: 7.5 M
+    // instructions of 0.83 G).
     for (const std::string& nombre : AlmacenTrabajo::Nombres(carpeta))
-        if (borra(nombre) && AlmacenTrabajo::Existe(carpeta + nombre)) borrar.push_back(carpeta + nombre);
-    for (const std::string& f : borrar) {
-        AlmacenTrabajo::Borra(f);
-        if (AlmacenTrabajo::Existe(f)) throw ErrorMotor(etiqueta, CodigoError::ErrorAcceso);
-    }
+        if (borra(nombre)) AlmacenTrabajo::BorraTalCual(carpeta + nombre);
+    for (const std::string& nombre : AlmacenTrabajo::Nombres(carpeta))
+        if (borra(nombre) && AlmacenTrabajo::Existe(carpeta + nombre)) throw ErrorMotor(etiqueta, CodigoError::ErrorAcceso);
 }
 
 // What a command line without a road gets, on one line.

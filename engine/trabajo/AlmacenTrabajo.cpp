@@ -690,20 +690,31 @@ std::vector<std::string> Nombres(const fs::path& carpeta) {
     return r;
 }
 
+namespace {
+// Takes the file out of the store; true when it held it.
+bool SueltaRetenido(const fs::path& f) {
+    Almacen& a = Unico();
+    std::lock_guard l(a.cerrojo);
+    if (const auto clave = Clave(a, f))
+        if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) {
+            a.retenidos -= i->second.bytes().size();
+            a.ficheros.erase(i);
+            return true;
+        }
+    return false;
+}
+}  // namespace
+
 bool Borra(const fs::path& f) {
-    bool habia = false;
-    {
-        Almacen& a = Unico();
-        std::lock_guard l(a.cerrojo);
-        if (const auto clave = Clave(a, f))
-            if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) {
-                a.retenidos -= i->second.bytes().size();
-                a.ficheros.erase(i);
-                habia = true;
-            }
-    }
+    const bool habia = SueltaRetenido(f);
     std::error_code ec;
     return fs::remove(BuscaSinCaso(f), ec) || habia;
+}
+
+bool BorraTalCual(const fs::path& f) {
+    const bool habia = SueltaRetenido(f);
+    std::error_code ec;
+    return (fs::is_regular_file(fs::symlink_status(f, ec)) && fs::remove(f, ec)) || habia;
 }
 
 int Copia(const fs::path& origen, const fs::path& destino) {

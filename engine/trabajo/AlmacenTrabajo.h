@@ -185,6 +185,10 @@ std::optional<uint64_t> Version(const std::filesystem::path& fichero);
 std::vector<std::string> Nombres(const std::filesystem::path& carpeta);
 // Removes the file from the store and the disk; true when there was one.
 bool Borra(const std::filesystem::path& fichero);
+// The same for a name as a listing of its folder gives it (Nombres): the disk
+// file of that very name, with no look for it in another case, and nothing
+// that is not a file (a folder stays).
+bool BorraTalCual(const std::filesystem::path& fichero);
 // Copies a file over another (created or replaced): 0, or the system's error
 // number (ENOENT: no source).
 int Copia(const std::filesystem::path& origen, const std::filesystem::path& destino);
