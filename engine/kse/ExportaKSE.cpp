@@ -12,6 +12,7 @@
 #include "model/formato/ReglasKSE.h"
 #include "engine/comun/MENU1.h"
 #include "engine/comun/SIMPLIF.h"
+#include "engine/trabajo/ImpresionNumeros.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "platform/base/Biblioteca.h"
 #include "platform/base/FicheroTemporal.h"
@@ -21,6 +22,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -40,20 +42,26 @@ void FijaRevisionBiblioteca(int (*revision)()) { revisionBiblioteca = revision; 
 
 // ---------------------------------------------------------------- value forms
 
+namespace {
+// FormateaReal's text written at p (room for ImpresionNumeros::kLargoImpresion
+// + 1 bytes): the print form without its blank, "0" before a leading point.
+char* ImprimeReal(char* p, float v) {
+    char b[ImpresionNumeros::kLargoImpresion];
+    const char* fin = ImpresionNumeros::ImprimeImpresion(b, static_cast<double>(v), 7);
+    const char* t = b[0] == ' ' ? b + 1 : b;
+    if (*t == '.') *p++ = '0';
+    const size_t n = static_cast<size_t>(fin - t);
+    std::memcpy(p, t, n);
+    return p + n;
+}
+}  // namespace
+
 std::string FormateaReal(float v) {
-    std::string t = TextoImpresion(v, 7);
-    t = Recorta(t);
-    if (t.starts_with(".")) t.insert(0, "0");
-    return t;
+    char b[ImpresionNumeros::kLargoImpresion + 1];
+    return std::string(b, ImprimeReal(b, v));
 }
 
 namespace {
-
-// Form N: " 5 ", "-3 ".
-std::string FormaN(long long v) { return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " "; }
-// Form D: the number writer of the text files with "." whatever the locale,
-// so that a decimal comma never splits the value of a key line.
-std::string FormaD(float v) { return FormaImpresion(v, 7); }
 
 // One record: the keyword line, "KEY," + value lines, "FIN".
 class Escritor {
@@ -62,9 +70,30 @@ public:
         texto_ += t;
         texto_ += "\r\n";
     }
-    void N(std::string_view k, long long v) { Clave(k, FormaN(v)); }
-    void D(std::string_view k, float v) { Clave(k, FormaD(v)); }
-    void R(std::string_view k, float v) { Clave(k, FormateaReal(v)); }
+    // The values go straight into the text: a model of 525 bars writes some
+    // 14,000 of them (the bench hall's run: 4 M instructions less of 0.83 G
+    // than through a text each).
+    // Form N: " 5 ", "-3 ".
+    void N(std::string_view k, long long v) {
+        char b[24];
+        char* p = b;
+        *p++ = v < 0 ? '-' : ' ';
+        p = std::to_chars(p, b + sizeof b - 1, v < 0 ? -v : v).ptr;
+        *p++ = ' ';
+        Clave(k, std::string_view(b, static_cast<size_t>(p - b)));
+    }
+    // Form D: the number writer of the text files with "." whatever the locale,
+    // so that a decimal comma never splits the value of a key line.
+    void D(std::string_view k, float v) {
+        char b[ImpresionNumeros::kLargoImpresion + 1];
+        char* p = ImpresionNumeros::ImprimeImpresion(b, static_cast<double>(v), 7);
+        *p++ = ' ';
+        Clave(k, std::string_view(b, static_cast<size_t>(p - b)));
+    }
+    void R(std::string_view k, float v) {
+        char b[ImpresionNumeros::kLargoImpresion + 1];
+        Clave(k, std::string_view(b, static_cast<size_t>(ImprimeReal(b, v) - b)));
+    }
     void RSiNoCero(std::string_view k, float v) {
         if (v != 0) R(k, v);
     }
