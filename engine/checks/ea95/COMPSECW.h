@@ -278,6 +278,13 @@ struct DatosComprobacion {
     std::vector<RegistroCargaBarra> cargas;
     int32_t ultimaCarga = 0;
     ENVOLPAN::CargasPorBarra cargasPorBarra;  // positions in `cargas`
+    // The terms of `tabla` over the H6 + 2 load-case columns for T7
+    // combinations: the same for every bar (PreparaBarra sorts them out
+    // again where H6 or T7 differ).
+    ENVOLPAN::TerminosCombinacion terminos;
+    // A first-order pass that a code-mode pass follows: its steel bars give
+    // their span deflections only (see PreparaBarra).
+    bool soloFlechasDeAcero = false;
     std::vector<RegistroBarra> barras;
     std::vector<COMPSECW2::DeformacionNudo> deformaciones;
     std::vector<LongitudesPandeo> longitudes;

@@ -366,6 +366,13 @@ static std::array<double, 2> FactoresPandeo(const RegistroBarra& b, const Longit
             (b.ELIGEPANDEOY && lp.fueraPlano != 0 && L > 0) ? lp.fueraPlano / L : b.PEY};
 }
 
+// The laws of the combinations from those of the load cases, with the stage's terms.
+static void CombinaLeyes(DatosComprobacion& d, BarraComprobada& x) {
+    if (!d.terminos.Para(d.H6, d.T7))
+        d.terminos = ENVOLPAN::TerminosCombinacion(d.tabla, d.H6, d.T7, ColumnasPorHipotesis(d.H6));
+    ENVOLPAN::Combenvol(d.terminos, x.porHipotesis, x.F);
+}
+
 bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, ENVOLPAN::FicheroEsfuerzos* esfuerzos,
                   BarraComprobada& x, BanderasBarra& banderas) {
     const DatosGenerales& g = c.generales;
@@ -386,20 +393,10 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
         COMPSEC2::Leesfuescompsec(c, barra, b, H6, d.transversales, extremos, esfue);
         // Both size their laws themselves.
         ENVOLPAN::Envolesfues(barra, x.L, H6, d.cargas, d.cargasPorBarra.De(barra), x.porHipotesis, extremos, esfuerzos);
-        ENVOLPAN::Combenvol(d.tabla, H6, T7, x.porHipotesis, x.F);
+        CombinaLeyes(d, x);
         return true;
     }
     if (x.material->TIPOMATERIAL != 1) return false;
-    // The yield strength falls with the plate thickness of the section (DB SE-A table 4.1).
-    const auto clave = std::make_tuple(x.material->CODIGOMATERIAL, b.TIPO, b.TAMANO,
-                                       std::bit_cast<uint32_t>(x.material->LIMITEELASTICO));
-    auto limite = d.limitesReducidos.find(clave);
-    if (limite == d.limitesReducidos.end())
-        limite = d.limitesReducidos
-                     .emplace(clave, MENU1::DaLimiteElasticoReducido(FerriscaDLL8::CalculaLF, x.material->CODIGOMATERIAL,
-                                                                     b.TIPO, b.TAMANO, x.material->LIMITEELASTICO))
-                     .first;
-    x.fy = limite->second;
     x.L = b.LONGITUD;
     x.viga = b.CLASE == kClaseViga;
     // Every text of the information record that a check lists it sets for the
@@ -423,8 +420,28 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     CompruebaIndice(s, kTamanosSerie, {"COMPSEC", barra});
     x.fuego = FuegoAcero::ReduccionBarra(d.fuego, b, x.cp, x.ds, s);
     if (!(x.cp.Area[s] > 0)) throw ErrorMotor("", CodigoError::Desbordamiento, 9, barra, "COMPSEC");
+    const bool conPresillas = x.ds.NumeroPerfiles >= 2 && !x.viga && b.SEPPERF != 0;
+    if (d.soloFlechasDeAcero && !conPresillas) {
+        // The span deflection needs the in-plane moments of the load cases and
+        // the stations' inertias, nothing else (the bench hall: 25 M
+        // instructions less of 0.82 G).
+        ENVOLPAN::Envolesfues(barra, x.L, H6, d.cargas, d.cargasPorBarra.De(barra), x.porHipotesis, extremos, esfuerzos,
+                              ENVOLPAN::ComponentesLeyes::SoloMomentoPlano);
+        x.pe = IMTE::CalculoCaracteristicasPerfil(b, x.cp, x.ds);
+        return true;
+    }
+    // The yield strength falls with the plate thickness of the section (DB SE-A table 4.1).
+    const auto clave = std::make_tuple(x.material->CODIGOMATERIAL, b.TIPO, b.TAMANO,
+                                       std::bit_cast<uint32_t>(x.material->LIMITEELASTICO));
+    auto limite = d.limitesReducidos.find(clave);
+    if (limite == d.limitesReducidos.end())
+        limite = d.limitesReducidos
+                     .emplace(clave, MENU1::DaLimiteElasticoReducido(FerriscaDLL8::CalculaLF, x.material->CODIGOMATERIAL,
+                                                                     b.TIPO, b.TAMANO, x.material->LIMITEELASTICO))
+                     .first;
+    x.fy = limite->second;
     ENVOLPAN::Envolesfues(barra, x.L, H6, d.cargas, d.cargasPorBarra.De(barra), x.porHipotesis, extremos, esfuerzos);
-    ENVOLPAN::Combenvol(d.tabla, H6, T7, x.porHipotesis, x.F);
+    CombinaLeyes(d, x);
     x.cortante = ENVOLPAN::CalculoMayorCortanteyTension(x.ds, s, T7, x.F);
     x.menorAxil = ELSEPORW::MenorAxil(x.F, -1);
 
@@ -436,7 +453,7 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     x.lz = x.iz > 0 ? 100 * x.cz * x.L / x.iz : 0;
     x.ly = x.iy > 0 ? 100 * x.cy * x.L / x.iy : 0;
 
-    if (ds.NumeroPerfiles >= 2 && !x.viga && b.SEPPERF != 0) {
+    if (conPresillas) {
         SeccionPresillas sp{cp.RadioGiroMinimo[s], cp.Area[s], ds.PosicionEjeY[s], cp.Ancho[s], ds.AnchoAla[s],
                             cp.Canto[s], ds.PosicionPresillas.empty() ? ' ' : ds.PosicionPresillas[0]};
         std::vector<std::array<float, 2>> V(static_cast<size_t>(T7)), N(static_cast<size_t>(T7));
