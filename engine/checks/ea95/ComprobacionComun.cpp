@@ -349,6 +349,14 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
 
     for (auto& v : d.transversales) v.assign(3 * static_cast<size_t>(std::max(n0, 1)), 0.0f);
     FERRISWIN::LEEESFTRNPG(c, d.transversales);
+
+    if (!FlechasDePrimerOrden(c)) {
+        // The steel bars' span deflections (FlechaVanoBarra): bounded, of steel, serviceability as the run's.
+        DatosFlecha acero;
+        acero.servicio = FlechasDeServicio(c);
+        d.flechasAcero = std::make_unique<FactoresFlecha>();
+        CalculaFactoresFlecha(acero, true, d.tabla, d.H6, d.T7, d.hipotesis, d.fluencia, *d.flechasAcero);
+    }
 }
 
 const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barra, const RegistroBarra& b,
@@ -571,7 +579,8 @@ float FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacion& d, cons
         df.PorcentajeLongitudRefuerzoD = PorcentajeLongitudRefuerzoD(b);
         df.PorcentajeInerciaRefuerzoD = PorcentajeInerciaRefuerzoD(b);
         df.servicio = FlechasDeServicio(c);
-        ResultadoFlecha flecha = CalculaDeformadas(x.barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
+        ResultadoFlecha flecha =
+            CalculaDeformadas(x.barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia, d.flechasAcero.get());
         SentidoPlano(c, flecha);
         const RegistroFlechaVano registro{x.barra, flecha.fa, flecha.fv, flecha.ca, flecha.cv};
         if (d.ficheros) {

@@ -237,13 +237,17 @@ void Combenvol(const TerminosCombinacion& terminos, const LeyesEsfuerzos& porHip
         const float* const fila = columnas > 0 ? &porHipotesis(k, 0, 0) : nullptr;
         float* suma = &porCombinacion(k, 0, 0);
         for (int c = 0; c < T; ++c, suma += kComponentes) {
-            float s[kComponentes] = {};
+            // Components 0-3 and 4-5 apart: loops of four and of two that
+            // the compiler does as one vector operation each.
+            float s[4] = {}, s2[2] = {};
             for (int r = terminos.desde_[static_cast<size_t>(c)]; r < terminos.desde_[static_cast<size_t>(c) + 1]; ++r) {
                 const auto& termino = terminos.terminos_[static_cast<size_t>(r)];
                 const float* const ley = fila + static_cast<size_t>(termino.columna) * kComponentes;
-                for (int m = 0; m < kComponentes; ++m) s[m] += termino.f * ley[m];
+                for (int m = 0; m < 4; ++m) s[m] += termino.f * ley[m];
+                for (int m = 0; m < 2; ++m) s2[m] += termino.f * ley[4 + m];
             }
-            for (int m = 0; m < kComponentes; ++m) suma[m] = s[m];
+            for (int m = 0; m < 4; ++m) suma[m] = s[m];
+            for (int m = 0; m < 2; ++m) suma[4 + m] = s2[m];
         }
     }
 }
