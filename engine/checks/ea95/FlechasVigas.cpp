@@ -208,14 +208,14 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const Tab
         for (int j = 0; j < kEstaciones; ++j) momentos[j] = &F(j, 0, kMomentoPlano);
     // Whether every M·L² is finite, from the moments and the largest of them
     // (each M·L² is rounded as M·L·L: the largest |M| gives the largest).
-    bool momentosFinitos = true;
-    float mayorM = 0;
+    // |M| as bits: floats of one sign order as their bits do, a NaN above
+    // the infinity; the largest |M| is read only when every one is finite.
+    uint32_t mayorBits = 0;
     for (int j = 0; j < kEstaciones; ++j)
-        for (int h = 0; h < columnas; ++h) {
-            const float M = std::fabs(momentos[j][h * kComponentes]);
-            momentosFinitos &= M <= std::numeric_limits<float>::max();
-            mayorM = std::max(mayorM, M);
-        }
+        for (int h = 0; h < columnas; ++h)
+            mayorBits = std::max(mayorBits, std::bit_cast<uint32_t>(momentos[j][h * kComponentes]) & 0x7fffffffu);
+    const bool momentosFinitos = mayorBits < std::bit_cast<uint32_t>(std::numeric_limits<float>::infinity());
+    const float mayorM = std::bit_cast<float>(mayorBits);
     const double mayorML2 = double(mayorM) * L * L;
     const bool finitos = momentosFinitos && std::isfinite(mayorML2);
     std::array<double, kEstaciones> divisor{};
