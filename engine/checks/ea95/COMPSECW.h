@@ -184,7 +184,7 @@ struct FactoresFlecha {
     std::array<bool, kRanurasHipotesis> tomada{};  // by some combination, in some pass
 };
 // Those of a bar of the kind `d` (steel or timber, serviceability or not), H6
-// and T7 within 0 … 41.
+// and T7 within 0 … 41, in place of what `f` held.
 void CalculaFactoresFlecha(const DatosFlecha& d, bool acotadas, const TablaCombinaciones& tabla, int H6, int T7,
                            const SIMPLIF::TablaHipotesis& hipotesis, const std::array<float, kRanurasHipotesis>& t,
                            FactoresFlecha& f);
@@ -306,7 +306,7 @@ struct DatosComprobacion {
     // A first-order pass that a code-mode pass follows: its steel bars give
     // their span deflections only (see PreparaBarra).
     bool soloFlechasDeAcero = false;
-    // The deflection factors of the steel bars (the bench hall: 4 M
+    // The deflection factors of the steel bars (the bench hall: 3.5 M
     // instructions less of 0.8 G than bar by bar).
     std::unique_ptr<FactoresFlecha> flechasAcero;
     std::vector<RegistroBarra> barras;

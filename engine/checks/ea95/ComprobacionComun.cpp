@@ -431,8 +431,8 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     const bool conPresillas = x.ds.NumeroPerfiles >= 2 && !x.viga && b.SEPPERF != 0;
     if (d.soloFlechasDeAcero && !conPresillas) {
         // The span deflection needs the in-plane moments of the load cases and
-        // the stations' inertias, nothing else (the bench hall: 25 M
-        // instructions less of 0.82 G).
+        // the stations' inertias, nothing else (the bench hall: 10 M
+        // instructions less of 0.8 G).
         ENVOLPAN::Envolesfues(barra, x.L, H6, d.cargas, d.cargasPorBarra.De(barra), x.porHipotesis, extremos, esfuerzos,
                               ENVOLPAN::ComponentesLeyes::SoloMomentoPlano);
         x.pe = IMTE::CalculoCaracteristicasPerfil(b, x.cp, x.ds);

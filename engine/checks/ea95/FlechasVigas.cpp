@@ -132,6 +132,8 @@ void CalculaFactoresFlecha(const DatosFlecha& d, bool acotadas, const TablaCombi
     f.acotadas = acotadas;
     f.H6 = H6;
     f.T7 = T7;
+    f.cuantosSuyos = {};
+    f.tomada = {};
     // A load case that a combination leaves out weighs +0 (each rule gives 0
     // for it); steel outside the code modes takes no creep, and its active
     // pass is the total one.

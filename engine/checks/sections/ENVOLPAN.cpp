@@ -192,7 +192,7 @@ void Envolesfues(int16_t barra, double L, int H, std::span<const RegistroCargaBa
     for (int k = 0; k < kEstaciones; ++k) x[k] = Estacion(L, k);
     const int conExtremos = std::min(columnas, extremos.Columnas());
     // Column by column: its end forces and whether it is loaded are the same
-    // at every station (the hall 10 × 25 in the EA-95 mode: 19 M instructions
+    // at every station (the hall 10 × 25 in the EA-95 mode: 9 M instructions
     // less of 0.64 G than station by station).
     float* const leyes0 = &leyes(0, 0, 0);
     const size_t paso = static_cast<size_t>(columnas) * kComponentes;  // one station's row
