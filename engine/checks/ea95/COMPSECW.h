@@ -170,10 +170,31 @@ float DaCoeficienteFlecha(int p, const TablaCombinaciones& tabla, int m, int h,
 float FactorFlechaServicio(int p, const TablaCombinaciones& tabla, int m, int h, const SIMPLIF::TablaHipotesis& hipotesis,
                            const std::array<float, kRanurasHipotesis>& t);
 
+// The factors CalculaDeformadas weighs each load case's deflection with:
+// [pass][combination][load case], and the load cases each combination sums,
+// in order. `acotadas`: deflections known finite, so that each combination
+// sums only the load cases it takes; otherwise every load case, those left
+// out with their +0. They depend on the combinations, not on the bar.
+struct FactoresFlecha {
+    bool acero = false, servicio = false, acotadas = false;
+    int H6 = -1, T7 = -1;
+    std::array<std::array<std::array<double, kRanurasHipotesis>, kRanurasHipotesis>, 2> factor{};
+    std::array<std::array<std::array<int, kRanurasHipotesis>, kRanurasHipotesis>, 2> suyos{};
+    std::array<std::array<int, kRanurasHipotesis>, 2> cuantosSuyos{};
+    std::array<bool, kRanurasHipotesis> tomada{};  // by some combination, in some pass
+};
+// Those of a bar of the kind `d` (steel or timber, serviceability or not), H6
+// and T7 within 0 … 41, in place of what `f` held.
+void CalculaFactoresFlecha(const DatosFlecha& d, bool acotadas, const TablaCombinaciones& tabla, int H6, int T7,
+                           const SIMPLIF::TablaHipotesis& hipotesis, const std::array<float, kRanurasHipotesis>& t,
+                           FactoresFlecha& f);
+
 // Deflection line of one bar per combination (unit-load method over the stations).
+// `factores`: those of its kind and combinations worked out beforehand, taken
+// where they fit (same kind, H6 and T7, bounded deflections).
 ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const TablaCombinaciones& tabla, int H6, int T7,
                                   const LeyesEsfuerzos& F, const SIMPLIF::TablaHipotesis& hipotesis,
-                                  const std::array<float, kRanurasHipotesis>& t);
+                                  const std::array<float, kRanurasHipotesis>& t, const FactoresFlecha* factores = nullptr);
 
 void GrabaFlechasVigas(const ContextoTrabajo& c, int16_t barra, const RegistroFlechaVano& r);
 void LeeFlechasVigas(const ContextoTrabajo& c, int16_t barra, RegistroFlechaVano& r);
@@ -278,6 +299,16 @@ struct DatosComprobacion {
     std::vector<RegistroCargaBarra> cargas;
     int32_t ultimaCarga = 0;
     ENVOLPAN::CargasPorBarra cargasPorBarra;  // positions in `cargas`
+    // The terms of `tabla` over the H6 + 2 load-case columns for T7
+    // combinations: the same for every bar (PreparaBarra sorts them out
+    // again where H6 or T7 differ).
+    ENVOLPAN::TerminosCombinacion terminos;
+    // A first-order pass that a code-mode pass follows: its steel bars give
+    // their span deflections only (see PreparaBarra).
+    bool soloFlechasDeAcero = false;
+    // The deflection factors of the steel bars (the bench hall: 3.5 M
+    // instructions less of 0.8 G than bar by bar).
+    std::unique_ptr<FactoresFlecha> flechasAcero;
     std::vector<RegistroBarra> barras;
     std::vector<COMPSECW2::DeformacionNudo> deformaciones;
     std::vector<LongitudesPandeo> longitudes;

@@ -349,6 +349,14 @@ void PreparaComprobacion(ContextoTrabajo& c, PaginaComprobacion& p, bool intrasl
 
     for (auto& v : d.transversales) v.assign(3 * static_cast<size_t>(std::max(n0, 1)), 0.0f);
     FERRISWIN::LEEESFTRNPG(c, d.transversales);
+
+    if (!FlechasDePrimerOrden(c)) {
+        // The steel bars' span deflections (FlechaVanoBarra): bounded, of steel, serviceability as the run's.
+        DatosFlecha acero;
+        acero.servicio = FlechasDeServicio(c);
+        d.flechasAcero = std::make_unique<FactoresFlecha>();
+        CalculaFactoresFlecha(acero, true, d.tabla, d.H6, d.T7, d.hipotesis, d.fluencia, *d.flechasAcero);
+    }
 }
 
 const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barra, const RegistroBarra& b,
@@ -364,6 +372,13 @@ const RegistroMaterial& MaterialDeBarra(const DatosComprobacion& d, int16_t barr
 static std::array<double, 2> FactoresPandeo(const RegistroBarra& b, const LongitudesPandeo& lp, double L) {
     return {(b.ELIGEPANDEOZ && lp.enPlano != 0 && L > 0) ? lp.enPlano / L : b.PEX,
             (b.ELIGEPANDEOY && lp.fueraPlano != 0 && L > 0) ? lp.fueraPlano / L : b.PEY};
+}
+
+// The laws of the combinations from those of the load cases, with the stage's terms.
+static void CombinaLeyes(DatosComprobacion& d, BarraComprobada& x) {
+    if (!d.terminos.Para(d.H6, d.T7))
+        d.terminos = ENVOLPAN::TerminosCombinacion(d.tabla, d.H6, d.T7, ColumnasPorHipotesis(d.H6));
+    ENVOLPAN::Combenvol(d.terminos, x.porHipotesis, x.F);
 }
 
 bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const UnidadesListado& u, ENVOLPAN::FicheroEsfuerzos* esfuerzos,
@@ -386,20 +401,10 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
         COMPSEC2::Leesfuescompsec(c, barra, b, H6, d.transversales, extremos, esfue);
         // Both size their laws themselves.
         ENVOLPAN::Envolesfues(barra, x.L, H6, d.cargas, d.cargasPorBarra.De(barra), x.porHipotesis, extremos, esfuerzos);
-        ENVOLPAN::Combenvol(d.tabla, H6, T7, x.porHipotesis, x.F);
+        CombinaLeyes(d, x);
         return true;
     }
     if (x.material->TIPOMATERIAL != 1) return false;
-    // The yield strength falls with the plate thickness of the section (DB SE-A table 4.1).
-    const auto clave = std::make_tuple(x.material->CODIGOMATERIAL, b.TIPO, b.TAMANO,
-                                       std::bit_cast<uint32_t>(x.material->LIMITEELASTICO));
-    auto limite = d.limitesReducidos.find(clave);
-    if (limite == d.limitesReducidos.end())
-        limite = d.limitesReducidos
-                     .emplace(clave, MENU1::DaLimiteElasticoReducido(FerriscaDLL8::CalculaLF, x.material->CODIGOMATERIAL,
-                                                                     b.TIPO, b.TAMANO, x.material->LIMITEELASTICO))
-                     .first;
-    x.fy = limite->second;
     x.L = b.LONGITUD;
     x.viga = b.CLASE == kClaseViga;
     // Every text of the information record that a check lists it sets for the
@@ -423,8 +428,28 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     CompruebaIndice(s, kTamanosSerie, {"COMPSEC", barra});
     x.fuego = FuegoAcero::ReduccionBarra(d.fuego, b, x.cp, x.ds, s);
     if (!(x.cp.Area[s] > 0)) throw ErrorMotor("", CodigoError::Desbordamiento, 9, barra, "COMPSEC");
+    const bool conPresillas = x.ds.NumeroPerfiles >= 2 && !x.viga && b.SEPPERF != 0;
+    if (d.soloFlechasDeAcero && !conPresillas) {
+        // The span deflection needs the in-plane moments of the load cases and
+        // the stations' inertias, nothing else (the bench hall: 10 M
+        // instructions less of 0.8 G).
+        ENVOLPAN::Envolesfues(barra, x.L, H6, d.cargas, d.cargasPorBarra.De(barra), x.porHipotesis, extremos, esfuerzos,
+                              ENVOLPAN::ComponentesLeyes::SoloMomentoPlano);
+        x.pe = IMTE::CalculoCaracteristicasPerfil(b, x.cp, x.ds);
+        return true;
+    }
+    // The yield strength falls with the plate thickness of the section (DB SE-A table 4.1).
+    const auto clave = std::make_tuple(x.material->CODIGOMATERIAL, b.TIPO, b.TAMANO,
+                                       std::bit_cast<uint32_t>(x.material->LIMITEELASTICO));
+    auto limite = d.limitesReducidos.find(clave);
+    if (limite == d.limitesReducidos.end())
+        limite = d.limitesReducidos
+                     .emplace(clave, MENU1::DaLimiteElasticoReducido(FerriscaDLL8::CalculaLF, x.material->CODIGOMATERIAL,
+                                                                     b.TIPO, b.TAMANO, x.material->LIMITEELASTICO))
+                     .first;
+    x.fy = limite->second;
     ENVOLPAN::Envolesfues(barra, x.L, H6, d.cargas, d.cargasPorBarra.De(barra), x.porHipotesis, extremos, esfuerzos);
-    ENVOLPAN::Combenvol(d.tabla, H6, T7, x.porHipotesis, x.F);
+    CombinaLeyes(d, x);
     x.cortante = ENVOLPAN::CalculoMayorCortanteyTension(x.ds, s, T7, x.F);
     x.menorAxil = ELSEPORW::MenorAxil(x.F, -1);
 
@@ -436,7 +461,7 @@ bool PreparaBarra(ContextoTrabajo& c, DatosComprobacion& d, int j, const Unidade
     x.lz = x.iz > 0 ? 100 * x.cz * x.L / x.iz : 0;
     x.ly = x.iy > 0 ? 100 * x.cy * x.L / x.iy : 0;
 
-    if (ds.NumeroPerfiles >= 2 && !x.viga && b.SEPPERF != 0) {
+    if (conPresillas) {
         SeccionPresillas sp{cp.RadioGiroMinimo[s], cp.Area[s], ds.PosicionEjeY[s], cp.Ancho[s], ds.AnchoAla[s],
                             cp.Canto[s], ds.PosicionPresillas.empty() ? ' ' : ds.PosicionPresillas[0]};
         std::vector<std::array<float, 2>> V(static_cast<size_t>(T7)), N(static_cast<size_t>(T7));
@@ -554,7 +579,8 @@ float FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacion& d, cons
         df.PorcentajeLongitudRefuerzoD = PorcentajeLongitudRefuerzoD(b);
         df.PorcentajeInerciaRefuerzoD = PorcentajeInerciaRefuerzoD(b);
         df.servicio = FlechasDeServicio(c);
-        ResultadoFlecha flecha = CalculaDeformadas(x.barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia);
+        ResultadoFlecha flecha =
+            CalculaDeformadas(x.barra, df, d.tabla, d.H6, d.T7, x.porHipotesis, d.hipotesis, d.fluencia, d.flechasAcero.get());
         SentidoPlano(c, flecha);
         const RegistroFlechaVano registro{x.barra, flecha.fa, flecha.fv, flecha.ca, flecha.cv};
         if (d.ficheros) {

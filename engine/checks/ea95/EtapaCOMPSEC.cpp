@@ -61,6 +61,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
                                                                                 std::vector<std::string>& fueraDeNorma) {
             DatosComprobacion d;
             PreparaComprobacion(c, pagina, false, d, situacion);
+            d.soloFlechasDeAcero = c.pasadaPrevia;
             const int T7 = d.T7;
 
             // A first-order pass that a second one follows leaves ESFUERZOS empty:

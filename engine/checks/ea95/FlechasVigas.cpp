@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -121,11 +122,57 @@ float FactorFlechaServicio(int p, const TablaCombinaciones& tabla, int m, int h,
     return FactorServicio(p, h, hipotesis, t, p == 1 ? AccionVariablePrincipal(tabla, m, hipotesis) : -1);
 }
 
+void CalculaFactoresFlecha(const DatosFlecha& d, bool acotadas, const TablaCombinaciones& tabla, int H6, int T7,
+                           const SIMPLIF::TablaHipotesis& hipotesis, const std::array<float, kRanurasHipotesis>& t,
+                           FactoresFlecha& f) {
+    H6 = std::clamp(H6, 0, kRanurasHipotesis);
+    T7 = std::clamp(T7, 0, kRanurasHipotesis);
+    f.acero = d.acero;
+    f.servicio = d.servicio;
+    f.acotadas = acotadas;
+    f.H6 = H6;
+    f.T7 = T7;
+    f.cuantosSuyos = {};
+    f.tomada = {};
+    // A load case that a combination leaves out weighs +0 (each rule gives 0
+    // for it); steel outside the code modes takes no creep, and its active
+    // pass is the total one.
+    const bool pasadaActiva = !(d.acero && !d.servicio);
+    const int pasadas = pasadaActiva ? 2 : 1;
+    std::array<float, kRanurasHipotesis> sinFluencia;
+    sinFluencia.fill(1);
+    const std::array<float, kRanurasHipotesis>& fluencia = d.acero ? sinFluencia : t;
+    for (int m = 0; m < T7; ++m) {
+        const int principal = d.servicio ? AccionVariablePrincipal(tabla, m, hipotesis) : -1;
+        std::array<int, kRanurasHipotesis> conCoeficiente;
+        int n = 0;
+        for (int h = 0; h < H6; ++h)
+            if (tabla.COEFICIENTES[h][m] != 0) conCoeficiente[n++] = h;
+        for (int p = 0; p < pasadas; ++p) {
+            // Unbounded, every load case is summed: those left out with their +0.
+            if (!acotadas) std::fill_n(f.factor[p][m].begin(), H6, 0.0);
+            for (int i = 0; i < n; ++i) {
+                const int h = conCoeficiente[i];
+                f.factor[p][m][h] = Signo(tabla.COEFICIENTES[h][m]) *
+                                    (d.servicio ? double(FactorServicio(p, h, hipotesis, fluencia, principal))
+                                     : d.acero  ? 1.0
+                                                : double(DaCoeficienteFlecha(p, tabla, m, h, hipotesis, t)));
+                if (acotadas && f.factor[p][m][h] != 0) {
+                    f.suyos[p][m][f.cuantosSuyos[p][m]++] = h;
+                    f.tomada[h] = true;
+                }
+            }
+            if (!acotadas)
+                for (int h = 0; h < H6; ++h) f.suyos[p][m][f.cuantosSuyos[p][m]++] = h;
+        }
+    }
+}
+
 // δ(x_l) = Σ_j M(x_j)·m_l(x_j)·Δx/(E·I·r): unit-load moment of a simply
 // supported span, rectangle rule of width L/20 (L in m, E·I in t·m², δ in m).
 ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const TablaCombinaciones& tabla, int H6, int T7,
                                   const LeyesEsfuerzos& F, const SIMPLIF::TablaHipotesis& hipotesis,
-                                  const std::array<float, kRanurasHipotesis>& t) {
+                                  const std::array<float, kRanurasHipotesis>& t, const FactoresFlecha* factores) {
     const Etiqueta e{"CalculaDeformadas", barra};
     const double EI = d.InerciaZ * 10 * d.E / 1e8;
     const double L = d.L;
@@ -163,14 +210,14 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const Tab
         for (int j = 0; j < kEstaciones; ++j) momentos[j] = &F(j, 0, kMomentoPlano);
     // Whether every M·L² is finite, from the moments and the largest of them
     // (each M·L² is rounded as M·L·L: the largest |M| gives the largest).
-    bool momentosFinitos = true;
-    float mayorM = 0;
+    // |M| as bits: floats of one sign order as their bits do, a NaN above
+    // the infinity; the largest |M| is read only when every one is finite.
+    uint32_t mayorBits = 0;
     for (int j = 0; j < kEstaciones; ++j)
-        for (int h = 0; h < columnas; ++h) {
-            const float M = std::fabs(momentos[j][h * kComponentes]);
-            momentosFinitos &= M <= std::numeric_limits<float>::max();
-            mayorM = std::max(mayorM, M);
-        }
+        for (int h = 0; h < columnas; ++h)
+            mayorBits = std::max(mayorBits, std::bit_cast<uint32_t>(momentos[j][h * kComponentes]) & 0x7fffffffu);
+    const bool momentosFinitos = mayorBits < std::bit_cast<uint32_t>(std::numeric_limits<float>::infinity());
+    const float mayorM = std::bit_cast<float>(mayorBits);
     const double mayorML2 = double(mayorM) * L * L;
     const bool finitos = momentosFinitos && std::isfinite(mayorML2);
     std::array<double, kEstaciones> divisor{};
@@ -183,9 +230,7 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const Tab
     // a sum has at most 21 terms) every deflection is finite.
     const bool acotadas = finitos && mayorML2 < 1e300 && mayorML2 / menorDivisor < 1e300;
 
-    // Factors [pass][combination][load case]. A load case that a combination
-    // leaves out weighs +0 (each rule gives 0 for it); steel outside the code
-    // modes takes no creep, and its active pass is the total one.
+    // Factors [pass][combination][load case] (CalculaFactoresFlecha).
     // A term of factor ±0 adds ±0 to a station's sum, which leaves it as it
     // is, as long as the deflection it multiplies is finite: with bounded
     // deflections each combination sums only its own load cases, and only
@@ -195,39 +240,17 @@ ResultadoFlecha CalculaDeformadas(int16_t barra, const DatosFlecha& d, const Tab
     // Otherwise every load case counts, as a NaN or an infinity spoils the
     // sums it meets.
     const bool pasadaActiva = !(d.acero && !d.servicio);
-    const int pasadas = pasadaActiva ? 2 : 1;
-    std::array<float, kRanurasHipotesis> sinFluencia;
-    sinFluencia.fill(1);
-    const std::array<float, kRanurasHipotesis>& fluencia = d.acero ? sinFluencia : t;
-    std::array<std::array<std::array<double, kRanurasHipotesis>, kRanurasHipotesis>, 2> factor;
-    // The load cases each combination sums, in order, and how many.
-    std::array<std::array<std::array<int, kRanurasHipotesis>, kRanurasHipotesis>, 2> suyos;
-    std::array<std::array<int, kRanurasHipotesis>, 2> cuantosSuyos{};
-    std::array<bool, kRanurasHipotesis> tomada{};  // by some combination, in some pass
-    for (int m = 0; m < T7; ++m) {
-        const int principal = d.servicio ? AccionVariablePrincipal(tabla, m, hipotesis) : -1;
-        std::array<int, kRanurasHipotesis> conCoeficiente;
-        int n = 0;
-        for (int h = 0; h < H6; ++h)
-            if (tabla.COEFICIENTES[h][m] != 0) conCoeficiente[n++] = h;
-        for (int p = 0; p < pasadas; ++p) {
-            // Unbounded, every load case is summed: those left out with their +0.
-            if (!acotadas) std::fill_n(factor[p][m].begin(), H6, 0.0);
-            for (int i = 0; i < n; ++i) {
-                const int h = conCoeficiente[i];
-                factor[p][m][h] = Signo(tabla.COEFICIENTES[h][m]) *
-                                  (d.servicio ? double(FactorServicio(p, h, hipotesis, fluencia, principal))
-                                   : d.acero  ? 1.0
-                                              : double(DaCoeficienteFlecha(p, tabla, m, h, hipotesis, t)));
-                if (acotadas && factor[p][m][h] != 0) {
-                    suyos[p][m][cuantosSuyos[p][m]++] = h;
-                    tomada[h] = true;
-                }
-            }
-            if (!acotadas)
-                for (int h = 0; h < H6; ++h) suyos[p][m][cuantosSuyos[p][m]++] = h;
-        }
+    std::unique_ptr<FactoresFlecha> propios;
+    if (!(factores && factores->acero == d.acero && factores->servicio == d.servicio &&
+          factores->acotadas == acotadas && factores->H6 == H6 && factores->T7 == T7)) {
+        propios = std::make_unique<FactoresFlecha>();
+        CalculaFactoresFlecha(d, acotadas, tabla, H6, T7, hipotesis, t, *propios);
+        factores = propios.get();
     }
+    const auto& factor = factores->factor;
+    const auto& suyos = factores->suyos;
+    const auto& cuantosSuyos = factores->cuantosSuyos;
+    const auto& tomada = factores->tomada;
     std::array<int, kRanurasHipotesis> casos;
     int cuantos = 0;
     for (int h = 0; h < columnas; ++h)

@@ -77,6 +77,27 @@ void AnadeCarga(int16_t tipo, double x, float a, float c, double w, double n, do
 
 double Estacion(double L, int k) { return L * k / kIntervalosEstacion; }
 
+// The laws of one column at the 21 stations (`paso` floats apart) from its
+// end-i forces E and the loads' effects `e` (none: an unloaded column, whose
+// effects are zero). Inline: an unloaded column's sums fold at compile time.
+// `kTodas`: every component, or the in-plane moment alone.
+template <bool kTodas>
+[[gnu::always_inline]] inline void LeyesDeColumna(float* columna, size_t paso, const ComponentesEsfuerzo& E,
+                                                  const std::array<double, kEstaciones>& x, const EfectoCargas* e) {
+    static constexpr EfectoCargas kSinCargas{};
+    for (int k = 0; k < kEstaciones; ++k) {
+        float* const fila = columna + static_cast<size_t>(k) * paso;
+        const EfectoCargas& ek = e ? e[k] : kSinCargas;
+        fila[kMomentoPlano] = static_cast<float>(E[kMomentoPlano] + x[k] * E[kCortantePlano] - ek.M);
+        if constexpr (!kTodas) continue;
+        fila[kAxil] = static_cast<float>(E[kAxil] + ek.N);
+        fila[kCortantePlano] = static_cast<float>(E[kCortantePlano] + ek.V);
+        fila[kCortanteFuera] = E[kCortanteFuera];
+        fila[kTorsor] = 0;
+        fila[kMomentoFuera] = static_cast<float>(E[kMomentoFuera] - x[k] * E[kCortanteFuera]);
+    }
+}
+
 }  // namespace
 
 void LeyesEsfuerzos::Dimensiona(int columnas) {
@@ -130,7 +151,7 @@ std::span<const uint32_t> CargasPorBarra::De(int16_t barra) const {
 
 void Envolesfues(int16_t barra, double L, int H, std::span<const RegistroCargaBarra> cargas,
                  std::span<const uint32_t> propias, LeyesEsfuerzos& leyes, const EsfuerzosExtremos& extremos,
-                 FicheroEsfuerzos* esfuerzos) {
+                 FicheroEsfuerzos* esfuerzos, ComponentesLeyes componentes) {
     if (H < 0) throw ErrorMotor("Envolesfues", kErrorIndice, 0, barra);
     const int columnas = ColumnasPorHipotesis(H);
     // Every value is written below.
@@ -167,56 +188,66 @@ void Envolesfues(int16_t barra, double L, int H, std::span<const RegistroCargaBa
         }
     }
 
-    static constexpr EfectoCargas kSinCargas{};
+    std::array<double, kEstaciones> x;
+    for (int k = 0; k < kEstaciones; ++k) x[k] = Estacion(L, k);
     const int conExtremos = std::min(columnas, extremos.Columnas());
-    for (int k = 0; k < kEstaciones; ++k) {
-        const double x = Estacion(L, k);
-        // The station's row: columns one after another, six components each.
-        float* fila = &leyes(k, 0, 0);
-        for (int j = 0; j < columnas; ++j, fila += kComponentes) {
-            const ComponentesEsfuerzo E = j < conExtremos ? extremos.i[j] : ComponentesEsfuerzo{};
-            const EfectoCargas& e = ranura[j] >= 0 ? efecto[static_cast<size_t>(ranura[j])][k] : kSinCargas;
-            fila[kAxil] = static_cast<float>(E[kAxil] + e.N);
-            fila[kCortantePlano] = static_cast<float>(E[kCortantePlano] + e.V);
-            fila[kCortanteFuera] = E[kCortanteFuera];
-            fila[kTorsor] = 0;
-            fila[kMomentoFuera] = static_cast<float>(E[kMomentoFuera] - x * E[kCortanteFuera]);
-            fila[kMomentoPlano] = static_cast<float>(E[kMomentoPlano] + x * E[kCortantePlano] - e.M);
+    // Column by column: its end forces and whether it is loaded are the same
+    // at every station (the hall 10 × 25 in the EA-95 mode: 9 M instructions
+    // less of 0.64 G than station by station).
+    float* const leyes0 = &leyes(0, 0, 0);
+    const size_t paso = static_cast<size_t>(columnas) * kComponentes;  // one station's row
+    for (int j = 0; j < columnas; ++j) {
+        const ComponentesEsfuerzo E = j < conExtremos ? extremos.i[j] : ComponentesEsfuerzo{};
+        float* const columna = leyes0 + static_cast<size_t>(j) * kComponentes;
+        const EfectoCargas* const e = ranura[j] >= 0 ? efecto[static_cast<size_t>(ranura[j])].data() : nullptr;
+        if (componentes == ComponentesLeyes::Todas) {
+            if (e) LeyesDeColumna<true>(columna, paso, E, x, e);
+            else LeyesDeColumna<true>(columna, paso, E, x, nullptr);
+        } else {
+            if (e) LeyesDeColumna<false>(columna, paso, E, x, e);
+            else LeyesDeColumna<false>(columna, paso, E, x, nullptr);
         }
     }
     if (esfuerzos) esfuerzos->Anade(barra, H, leyes);
 }
 
+TerminosCombinacion::TerminosCombinacion(const TablaCombinaciones& t, int H, int T, int columnas)
+    : H_(H), T_(T), columnas_(std::max(columnas, 0)) {
+    if (T < 0 || T > kColumnasCombinacion) throw ErrorMotor("Combenvol", kErrorIndice);
+    desde_.assign(static_cast<size_t>(T) + 1, 0);
+    for (int c = 0; c < T; ++c) {
+        for (int d = 0; d < columnas_; ++d)
+            if (const float f = CoeficienteCombinacion(t, d, c); f != 0) terminos_.push_back({d, f});
+        desde_[static_cast<size_t>(c) + 1] = static_cast<int>(terminos_.size());
+    }
+}
+
 void Combenvol(const TablaCombinaciones& t, int H, int T, const LeyesEsfuerzos& porHipotesis,
                LeyesEsfuerzos& porCombinacion) {
-    if (T < 0 || T > kColumnasCombinacion) throw ErrorMotor("Combenvol", kErrorIndice);
+    Combenvol(TerminosCombinacion(t, H, T, std::min(ColumnasPorHipotesis(H), porHipotesis.Columnas())), porHipotesis,
+              porCombinacion);
+}
+
+void Combenvol(const TerminosCombinacion& terminos, const LeyesEsfuerzos& porHipotesis, LeyesEsfuerzos& porCombinacion) {
+    const int T = terminos.T_, columnas = terminos.columnas_;
+    if (porHipotesis.Columnas() < columnas) throw ErrorMotor("Combenvol", kErrorIndice);
     porCombinacion.DimensionaParaLlenar(T);
-    const int columnas = std::max(std::min(ColumnasPorHipotesis(H), porHipotesis.Columnas()), 0);
-    // The coefficients are the same at every station: the nonzero ones are
-    // listed once, combination after combination, each in column order.
-    struct Termino {
-        int columna;
-        float f;
-    };
-    std::vector<Termino> terminos;
-    std::vector<int> desde(static_cast<size_t>(T) + 1, 0);
-    for (int c = 0; c < T; ++c) {
-        for (int d = 0; d < columnas; ++d)
-            if (const float f = CoeficienteCombinacion(t, d, c); f != 0) terminos.push_back({d, f});
-        desde[static_cast<size_t>(c) + 1] = static_cast<int>(terminos.size());
-    }
     // Each sum starts at 0 and takes its terms in column order, as one would by hand.
     for (int k = 0; k < kEstaciones && T > 0; ++k) {
         const float* const fila = columnas > 0 ? &porHipotesis(k, 0, 0) : nullptr;
         float* suma = &porCombinacion(k, 0, 0);
         for (int c = 0; c < T; ++c, suma += kComponentes) {
-            float s[kComponentes] = {};
-            for (int r = desde[static_cast<size_t>(c)]; r < desde[static_cast<size_t>(c) + 1]; ++r) {
-                const float f = terminos[static_cast<size_t>(r)].f;
-                const float* const ley = fila + static_cast<size_t>(terminos[static_cast<size_t>(r)].columna) * kComponentes;
-                for (int m = 0; m < kComponentes; ++m) s[m] += f * ley[m];
+            // Components 0-3 and 4-5 apart: loops of four and of two that
+            // the compiler does as one vector operation each.
+            float s[4] = {}, s2[2] = {};
+            for (int r = terminos.desde_[static_cast<size_t>(c)]; r < terminos.desde_[static_cast<size_t>(c) + 1]; ++r) {
+                const auto& termino = terminos.terminos_[static_cast<size_t>(r)];
+                const float* const ley = fila + static_cast<size_t>(termino.columna) * kComponentes;
+                for (int m = 0; m < 4; ++m) s[m] += termino.f * ley[m];
+                for (int m = 0; m < 2; ++m) s2[m] += termino.f * ley[4 + m];
             }
-            for (int m = 0; m < kComponentes; ++m) suma[m] = s[m];
+            for (int m = 0; m < 4; ++m) suma[m] = s[m];
+            for (int m = 0; m < 2; ++m) suma[4 + m] = s2[m];
         }
     }
 }

@@ -118,14 +118,49 @@ private:
     std::vector<uint32_t> posiciones_;
 };
 
+// Which components of the laws Envolesfues works out.
+enum class ComponentesLeyes {
+    Todas,
+    // Only the in-plane moment (kMomentoPlano), for a caller that reads
+    // nothing else; the other components are left unset.
+    SoloMomentoPlano,
+};
+
 // The same with the bar's own loads already found: `propias` their positions in `cargas`, in order.
 void Envolesfues(int16_t barra, double L, int H, std::span<const RegistroCargaBarra> cargas,
                  std::span<const uint32_t> propias, LeyesEsfuerzos& leyes, const EsfuerzosExtremos& extremos,
-                 FicheroEsfuerzos* esfuerzos);
+                 FicheroEsfuerzos* esfuerzos, ComponentesLeyes componentes = ComponentesLeyes::Todas);
+
+// The nonzero coefficients of a combination table over the load-case
+// columns 0 … columnas − 1, combination after combination, each in column
+// order: the same for every bar of a stage, so sorted out once.
+class TerminosCombinacion {
+public:
+    TerminosCombinacion() = default;
+    // Failures: ErrorMotor "Combenvol" for T outside 0 … 41.
+    TerminosCombinacion(const TablaCombinaciones& t, int H, int T, int columnas);
+    bool Para(int H, int T) const { return H_ == H && T_ == T; }
+    int H() const { return H_; }
+    int T() const { return T_; }
+    int Columnas() const { return columnas_; }
+
+private:
+    friend void Combenvol(const TerminosCombinacion& terminos, const LeyesEsfuerzos& porHipotesis,
+                          LeyesEsfuerzos& porCombinacion);
+    struct Termino {
+        int columna;
+        float f;
+    };
+    int H_ = -1, T_ = -1, columnas_ = 0;
+    std::vector<Termino> terminos_;
+    std::vector<int> desde_;  // combination c's terms: [desde_[c], desde_[c + 1])
+};
 
 // law(k, c, ·) = Σ_d coef(d, c)·law(k, d, ·), d = 0 … H + 1, for c = 0 … T − 1.
 void Combenvol(const TablaCombinaciones& t, int H, int T, const LeyesEsfuerzos& porHipotesis,
                LeyesEsfuerzos& porCombinacion);
+// The same with the table's terms sorted out; `porHipotesis` has at least terminos.Columnas() columns.
+void Combenvol(const TerminosCombinacion& terminos, const LeyesEsfuerzos& porHipotesis, LeyesEsfuerzos& porCombinacion);
 
 // The end forces combined in the same way.
 void CombinaEsfuerzosExtremos(int T, int H, const EsfuerzosExtremos& porHipotesis, EsfuerzosExtremos& porCombinacion,
