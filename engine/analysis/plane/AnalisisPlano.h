@@ -133,11 +133,20 @@ struct NudosCopias {
     TablasNudos nudos;
     int cuantos = 0, combinaciones = 0;
 };
+// What a copy wrote that its load vectors read again (LeeEntradaVectores):
+// the project's bars and the copy's node loads, as the files give them back.
+struct CopiaEscrita {
+    bool hay = false;
+    std::vector<RegistroBarra> barras;
+    std::vector<RegistroCargasNudo> cargasNudo;
+};
 // Builds the copies: 0 first order, -1 one load case per combination. With
 // `nudosCopias` the second-order copies' nodes are handed over there instead
 // of being written to their NUDOS.k, and the bar-load copy's text is put off
-// (GrabaCarba1Calculo): the caller writes it or replaces it.
-void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias = nullptr);
+// (GrabaCarba1Calculo): the caller writes it or replaces it. With `escrita`
+// the text is put off too, and what the load vectors read of the copy is
+// handed over there as well as written.
+void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias = nullptr, CopiaEscrita* escrita = nullptr);
 // What Leenudos1Calculo reads from the NUDOS.k that Grabanudos1Calculo writes
 // of the first n1 nodes of t, without the text (N1 of the general data set as
 // that reading sets it).
@@ -222,7 +231,9 @@ struct SalidaVectores {
     std::vector<RegistroCargaBarra> pesoPropio;     // generated self-weight loads
     int hipotesis = 0;                              // load cases (combinations) of the copy
 };
-EntradaVectores LeeEntradaVectores(ContextoTrabajo& c);
+// With `escrita` (what the copy just written handed over) its bars and node
+// loads are taken from there instead of their files.
+EntradaVectores LeeEntradaVectores(ContextoTrabajo& c, Tradpor2::CopiaEscrita* escrita = nullptr);
 // The load vectors of copy k (-1 first order) on the node coordinates given.
 // A copy writes its BARRAS.k and ESFUE.k unless `grabaCopia` is false (the
 // second-order driver keeps them until the iteration has ended).

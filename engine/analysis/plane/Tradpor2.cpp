@@ -462,7 +462,7 @@ void AplicaImperfeccionesNudos(const ContextoTrabajo& c, TablasNudos& t) {
     }
 }
 
-void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
+void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias, CopiaEscrita* escrita) {
     COMMESUP::LEEDATOS1(c);
     DatosGenerales& d = c.generales;
     TablasNudos nudos;
@@ -544,7 +544,8 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     d.H6 = 1;
     const Etiqueta e{"Tradpor2"};
     std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c, BARRAS, n0, e);
-    GrabaCarba1Calculo(c, static_cast<int32_t>(cargasCopia.size()) - 1, cargasCopia, &barras, nudosCopias != nullptr);
+    GrabaCarba1Calculo(c, static_cast<int32_t>(cargasCopia.size()) - 1, cargasCopia, &barras,
+                       nudosCopias != nullptr || escrita != nullptr);
     GRABANUDCA1Calculo(c, nudosCopia);
     Grabacombi1Calculo(c, static_cast<int16_t>(t7), combiCopia);
     GrabaEsfuerzosTransversalesCalculo(c, transversalesCopia);
@@ -565,6 +566,12 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     }
     d.N7 = static_cast<int32_t>(cargasCopia.size()) - 1;
     GrabaDatos1Calculo(c);
+    if (escrita) {
+        // NUDCA holds the records of the node loads whole: its reading gives them back bit for bit.
+        escrita->hay = true;
+        escrita->barras = std::move(barras);
+        escrita->cargasNudo = std::move(nudosCopia);
+    }
 }
 
 
@@ -673,12 +680,29 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     GrabaCiclos(c, 0);
     c.memoria->De<EsfuerzosCopias>() = {};
     c.memoria->De<analisis_plano::BarrasCopias>() = {};
-    Tradpor2(c, 0);
-
-    VECPORW::EntradaVectores entrada = VECPORW::LeeEntradaVectores(c);
+    // The bar-load copy's text is written again below with the self weight
+    // (VECPORM): the first one is written only if the run stops before that.
+    struct CarbaAplazada {
+        ContextoTrabajo& c;
+        ~CarbaAplazada() {
+            try {
+                GrabaCarbaAplazada(c);
+            } catch (...) {
+                // An error is on its way already: this one is not reported over it.
+            }
+        }
+    };
+    CopiaEscrita escrita;
+    VECPORW::SalidaVectores s;
+    VECPORW::EntradaVectores entrada;
     TablasNudos nudos;
-    Leenudos1Calculo(c, nudos, -1);
-    VECPORW::SalidaVectores s = VECPORW::VECPORM(c, -1, entrada, nudos);
+    {
+        CarbaAplazada primerOrden{c};
+        Tradpor2(c, 0, nullptr, &escrita);
+        entrada = VECPORW::LeeEntradaVectores(c, &escrita);
+        Leenudos1Calculo(c, nudos, -1);
+        s = VECPORW::VECPORM(c, -1, entrada, nudos);
+    }
     if (!ECUPORW::ResuelveCopia(c, nudos, s.barras, s.vector, c.generales.HipotesisMaxima())) return "MENU";
     analisis_plano::GrabaCarnu1Todos(c, s.vector);
     Tradpor2::GrabaDatos1Calculo(c);
@@ -694,21 +718,12 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
 
     // The combinations' bar-load copy is written again below with each one's self
     // weight: its first text is written only if the run stops before that.
-    struct CarbaAplazada {
-        ContextoTrabajo& c;
-        ~CarbaAplazada() {
-            try {
-                GrabaCarbaAplazada(c);
-            } catch (...) {
-                // An error is on its way already: this one is not reported over it.
-            }
-        }
-    } carbaAplazada{c};
+    CarbaAplazada carbaAplazada{c};
     NudosCopias iniciales;
-    Tradpor2(c, -1, &iniciales);
+    Tradpor2(c, -1, &iniciales, &escrita);
     TablasNudos modelo;
     try {
-        entrada = VECPORW::LeeEntradaVectores(c);
+        entrada = VECPORW::LeeEntradaVectores(c, &escrita);
         entrada.bytesBarras = analisis_plano::BytesBarras(entrada.barrasProyecto);
         Leenudos1Calculo(c, modelo, -1);
         AplicaImperfeccionesNudos(c, modelo);
