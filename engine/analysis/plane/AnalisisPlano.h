@@ -390,7 +390,17 @@ struct RigidecesExtremos {
 RigidecesExtremos Rigideces(const RegistroBarra& geometria, const MATPORW::FactoresBarra& f, float articulacion);
 RegistroEsfuerzosBarra EsfuerzosExtremos(const RigidecesExtremos& k, const std::array<double, 6>& u,
                                          const RegistroEsfuerzosBarra& F);
-std::string ESFPOR(ContextoTrabajo& c);
+// With `aplazaDesplazamientos` (a second-order pass follows, whose DESPNUDO
+// replaces this one) the project's DESPNUDO is not printed yet: its values wait
+// in the run's memory, and GrabaDesplazamientosAplazados writes them if the
+// second-order pass stops before writing its own.
+std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos = false);
+struct DesplazamientosAplazados {
+    bool hay = false;
+    std::vector<VectorHipotesis> filas;
+    int casos = 0, nudos = 0;
+};
+void GrabaDesplazamientosAplazados(ContextoTrabajo& c);
 // DESPNUDO of the project from the displacements [case][3n + d]: the count of
 // cases, then per degree of freedom the value of every case, one a line.
 void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const Tradpor2::TablaDesplazamientos& u, int casos, int nudos);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace motor::ESFPORW {
 
@@ -54,16 +55,32 @@ RegistroEsfuerzosBarra EsfuerzosExtremos(const RegistroBarra& b, const MATPORW::
     return EsfuerzosExtremos(Rigideces(b, fb, articulacion), u, F);
 }
 
-void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas, int casos, int n1) {
+namespace {
+void GrabaDespnudo(ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas, int casos, int n1) {
     const size_t n = static_cast<size_t>(std::max(casos, 0));
     std::string despnudo = std::to_string(casos) + "\r\n";
     despnudo.reserve(despnudo.size() + 17 * 3 * static_cast<size_t>(std::max(n1, 0)) * n);
     for (int e = 0; e < 3 * n1; ++e) ImpresionNumeros::AnadeLineasSencillos(despnudo, filas[e].data(), n);
     GuardaTexto(c, DESPNUDO, EscritorTexto::DeLineas(std::move(despnudo)), {"ESFPOR"});
-    // The project's text CARNU1 and its first-order copy held these same lines
-    // again; a project calculated before keeps them until now.
+}
+// The project's text CARNU1 and its first-order copy held the lines of DESPNUDO
+// again; a project calculated before keeps them until now.
+void BorraCarnu1Texto(const ContextoTrabajo& c) {
     AlmacenTrabajo::Borra(c.Ruta(CARNU1Resultados));
     AlmacenTrabajo::Borra(c.Ruta(CARNU1Base));
+}
+}  // namespace
+
+void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas, int casos, int n1) {
+    // Whatever waited is replaced.
+    c.memoria->De<DesplazamientosAplazados>() = {};
+    GrabaDespnudo(c, filas, casos, n1);
+    BorraCarnu1Texto(c);
+}
+
+void GrabaDesplazamientosAplazados(ContextoTrabajo& c) {
+    DesplazamientosAplazados a = std::exchange(c.memoria->De<DesplazamientosAplazados>(), {});
+    if (a.hay) GrabaDespnudo(c, a.filas, a.casos, a.nudos);
 }
 
 std::optional<LectorCampos> AbreDesplazamientosProyecto(const ContextoTrabajo& c, Etiqueta e) {
@@ -80,14 +97,24 @@ void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const Tradpor2::TablaDespl
     GrabaDesplazamientosProyecto(c, filas, casos, n1);
 }
 
-std::string ESFPOR(ContextoTrabajo& c) {
+std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos) {
     Tradpor2::LEEDATOS1Calculo(c);
     analisis_plano::MuestraProgreso(c, "PROGRAMA 4. CICLO DE CALCULO " + TextoImpresion(c.generales.DD[7], 7));
     const int n0 = c.generales.Barras(), n1 = c.generales.Nudos(), h6 = c.generales.HipotesisMaxima();
 
     // The displacements of each freedom, all load cases side by side.
-    const std::vector<VectorHipotesis> filas = analisis_plano::LeeCarnu1Todos(c, 3 * n1);
-    GrabaDesplazamientosProyecto(c, filas, h6, n1);
+    std::vector<VectorHipotesis> leidas = analisis_plano::LeeCarnu1Todos(c, 3 * n1);
+    const std::vector<VectorHipotesis>* filasLeidas = &leidas;
+    if (aplazaDesplazamientos) {
+        // They wait from here on: whoever stops the pass writes them (GrabaDesplazamientosAplazados).
+        DesplazamientosAplazados& a = c.memoria->De<DesplazamientosAplazados>();
+        a = {true, std::move(leidas), h6, n1};
+        filasLeidas = &a.filas;
+        BorraCarnu1Texto(c);
+    } else {
+        GrabaDesplazamientosProyecto(c, leidas, h6, n1);
+    }
+    const std::vector<VectorHipotesis>& filas = *filasLeidas;
 
     std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c, BARRAS, n0, {"Leebarra"});
     std::vector<RegistroEsfuerzosBarra> esf =

@@ -706,8 +706,26 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     if (!ECUPORW::ResuelveCopia(c, nudos, s.barras, s.vector, c.generales.HipotesisMaxima())) return "MENU";
     analisis_plano::GrabaCarnu1Todos(c, s.vector);
     Tradpor2::GrabaDatos1Calculo(c);
-    std::string siguiente = ESFPORW::ESFPOR(c);
-    if (c.generales.MODOCALCULO <= 0) return siguiente;
+    // Second order writes the project's DESPNUDO again (ESFPOR2): the first-order
+    // one is printed only if the chain stops before that (the bench hall, 3.4 M
+    // instructions less).
+    struct DespnudoAplazado {
+        ContextoTrabajo& c;
+        bool entregados = false;
+        ~DespnudoAplazado() {
+            if (entregados) return;
+            try {
+                ESFPORW::GrabaDesplazamientosAplazados(c);
+            } catch (...) {
+                // An error is on its way already: this one is not reported over it.
+            }
+        }
+    } despnudo{c};
+    std::string siguiente = ESFPORW::ESFPOR(c, c.generales.MODOCALCULO > 0);
+    if (c.generales.MODOCALCULO <= 0) {
+        ESFPORW::GrabaDesplazamientosAplazados(c);
+        return siguiente;
+    }
     if (CopiasDeFuego(c.generales, COMMESUP::LeeDatosFuego(c)) && 2 * c.generales.T7 > kRanurasHipotesis) {
         analisis_plano::MuestraDatoErroneo(
             c, "La comprobaci\xA2n a fuego calcula cada combinaci\xA2n tambi\x82n en situaci\xA2n de incendio: caben " +
@@ -850,6 +868,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     }
     c.memoria->De<EsfuerzosCopias>() = std::move(entrega.esfuerzos);
     c.memoria->De<analisis_plano::BarrasCopias>() = std::move(entrega.barras);
+    despnudo.entregados = true;
     return "ESFPORM2";
 }
 
