@@ -16,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <unordered_map>
 #include <utility>
 
 namespace motor::Tradpor2 {
@@ -145,13 +146,19 @@ struct ImprimeCampos {
 // zeros): a value with the bits of one met before takes its result again
 // from a small table by bits (the hall 10 × 25: its read-backs took 23 M
 // instructions and take 5 M, 1.4 % of its run).
+// Singles met in earlier copies of the run are looked up in the run's table
+// (`sencillos`: bits → value read): the bench hall's copies of the loads print
+// and read back 5,000 values again, 3.5 M instructions.
+struct SencillosLeidos {
+    std::unordered_map<uint32_t, float> mapa;
+};
 class ComoLeidos {
 public:
-    explicit ComoLeidos(Etiqueta e) : e_(e) {}
+    explicit ComoLeidos(Etiqueta e, SencillosLeidos* sencillos = nullptr) : e_(e), corrida_(sencillos) {}
     float Sencillo(float v) {
         const uint32_t bits = std::bit_cast<uint32_t>(v);
         Leido<uint32_t, float>& l = sencillos_[Ranura(bits)];
-        if (!l.hay || l.bits != bits) l = {bits, ASencillo(ImpresionNumeros::LeidoSencillo(v), e_), true};
+        if (!l.hay || l.bits != bits) l = {bits, Lee(v, bits), true};
         return l.valor;
     }
     double Doble(double v) {
@@ -168,7 +175,15 @@ private:
         bool hay = false;
     };
     static size_t Ranura(uint64_t bits) { return (bits ^ (bits >> 8) ^ (bits >> 16) ^ (bits >> 24)) & 0xFF; }
+    [[gnu::noinline]] float Lee(float v, uint32_t bits) {
+        if (!corrida_) return ASencillo(ImpresionNumeros::LeidoSencillo(v), e_);
+        if (auto i = corrida_->mapa.find(bits); i != corrida_->mapa.end()) return i->second;
+        const float leido = ASencillo(ImpresionNumeros::LeidoSencillo(v), e_);
+        corrida_->mapa.emplace(bits, leido);
+        return leido;
+    }
     Etiqueta e_;
+    SencillosLeidos* corrida_;
     std::array<Leido<uint32_t, float>, 256> sencillos_{};
     std::array<Leido<uint64_t, double>, 256> dobles_{};
 };
@@ -247,7 +262,7 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
     impresas.reserve(static_cast<size_t>(std::max(ultima + 1, 0)));
     std::vector<RegistroCargaBarra> leidas;
     leidas.reserve(static_cast<size_t>(std::max(ultima + 1, 0)));
-    LeeComoTexto comoLeida{ComoLeidos({"Leecarba1"})};
+    LeeComoTexto comoLeida{ComoLeidos({"Leecarba1"}, &c.memoria->De<SencillosLeidos>())};
     for (int32_t i = 0; i <= ultima && i < static_cast<int32_t>(cargas.size()); ++i) {
         RegistroCargaBarra& q = cargas[i];
         if (q.EJE != 0) {
