@@ -477,11 +477,23 @@ void AplicaImperfeccionesNudos(const ContextoTrabajo& c, TablasNudos& t) {
     }
 }
 
-void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias, CopiaEscrita* escrita) {
+void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias, CopiaEscrita* escrita, ProyectoLeido* proyecto) {
     COMMESUP::LEEDATOS1(c);
     DatosGenerales& d = c.generales;
+    // The project's files read by an earlier copy of the run serve while the
+    // node count they were read with is the same (the bench hall: 2.4 M
+    // instructions less).
+    const bool releido = proyecto && proyecto->hay && std::bit_cast<uint32_t>(proyecto->nudosAntes) == std::bit_cast<uint32_t>(d.N1);
+    if (proyecto && !releido) *proyecto = {};
+    if (proyecto) proyecto->nudosAntes = d.N1;
     TablasNudos nudos;
-    Leenudos1Calculo(c, nudos, -1);
+    if (releido) {
+        nudos = proyecto->nudos;
+        d.N1 = proyecto->nudosDespues;
+    } else {
+        Leenudos1Calculo(c, nudos, -1);
+        if (proyecto) proyecto->nudos = nudos, proyecto->nudosDespues = d.N1;
+    }
     int n0 = d.Barras(), n1 = d.Nudos();
 
     TablaCombinaciones combi{};
@@ -490,10 +502,22 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias, Copia
     // Second order also solves each combination's fire twin, when the run has them.
     const int copias = tipoCopia == 0 ? t7 : AnadeCombinacionesFuego(c, combi, t7);
     std::vector<RegistroCargasNudo> cargasNudo;
-    COMMESUP::LeeNUDCA1(c, cargasNudo);
+    if (releido) {
+        cargasNudo = proyecto->cargasNudo;
+    } else {
+        COMMESUP::LeeNUDCA1(c, cargasNudo);
+        if (proyecto) proyecto->cargasNudo = cargasNudo;
+    }
     cargasNudo.resize(static_cast<size_t>(n1));
     std::vector<RegistroCargaBarra> cargas;
-    d.N7 = COMMESUP::Leecarba1(c, cargas);
+    if (releido) {
+        cargas = proyecto->cargas;
+        d.N7 = proyecto->ultima;
+    } else {
+        d.N7 = COMMESUP::Leecarba1(c, cargas);
+        if (proyecto) proyecto->cargas = cargas, proyecto->ultima = d.N7;
+    }
+    if (proyecto) proyecto->hay = true;
     RegistroTemperatura temperatura;
     FERRISWIN::LeeTEMPER(c, temperatura);
     TablaEsfuerzosTransversales transversales;
@@ -708,12 +732,13 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
         }
     };
     CopiaEscrita escrita;
+    ProyectoLeido proyecto;
     VECPORW::SalidaVectores s;
     VECPORW::EntradaVectores entrada;
     TablasNudos nudos;
     {
         CarbaAplazada primerOrden{c};
-        Tradpor2(c, 0, nullptr, &escrita);
+        Tradpor2(c, 0, nullptr, &escrita, &proyecto);
         entrada = VECPORW::LeeEntradaVectores(c, &escrita);
         Leenudos1Calculo(c, nudos, -1);
         s = VECPORW::VECPORM(c, -1, entrada, nudos);
@@ -753,7 +778,8 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     // weight: its first text is written only if the run stops before that.
     CarbaAplazada carbaAplazada{c};
     NudosCopias iniciales;
-    Tradpor2(c, -1, &iniciales, &escrita);
+    Tradpor2(c, -1, &iniciales, &escrita, &proyecto);
+    proyecto = {};
     TablasNudos modelo;
     try {
         entrada = VECPORW::LeeEntradaVectores(c, &escrita);
