@@ -255,9 +255,11 @@ EntradaVectores LeeEntradaVectores(ContextoTrabajo& c, Tradpor2::CopiaEscrita* e
 // `barrasAnteriores`: the bars an earlier copy of this input returned, taken
 // over with only their geometry set again from the project's, instead of a
 // fresh copy of every bar (each holds two texts).
+// `aplazaCargas` (first order): the bar-load copy's text is put off
+// (GrabaCarba1Calculo) for a caller that writes it or replaces it.
 SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos,
                        bool grabaCopia = true, bool pesoPropioCompleto = true,
-                       std::vector<RegistroBarra>* barrasAnteriores = nullptr);
+                       std::vector<RegistroBarra>* barrasAnteriores = nullptr, bool aplazaCargas = false);
 // BARRAS.k and ESFUE.k of copy k: the geometry of its bars and its own
 // fixed-end values (a record a bar) in a file of `combinaciones` slots a bar.
 // `espacio`: room for the file's records kept by a caller that writes many
@@ -407,7 +409,10 @@ RegistroEsfuerzosBarra EsfuerzosExtremos(const RigidecesExtremos& k, const std::
 // replaces this one) the project's DESPNUDO is not printed yet: its values wait
 // in the run's memory, and GrabaDesplazamientosAplazados writes them if the
 // second-order pass stops before writing its own.
-std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos = false);
+// `barrasProyecto`: the project's bars as LeeEntradaVectores gives them, taken
+// instead of read again when they are as many as the frame's.
+std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos = false,
+                   const std::vector<RegistroBarra>* barrasProyecto = nullptr);
 struct DesplazamientosAplazados {
     bool hay = false;
     std::vector<VectorHipotesis> filas;

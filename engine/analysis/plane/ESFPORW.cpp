@@ -97,7 +97,7 @@ void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const Tradpor2::TablaDespl
     GrabaDesplazamientosProyecto(c, filas, casos, n1);
 }
 
-std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos) {
+std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos, const std::vector<RegistroBarra>* barrasProyecto) {
     Tradpor2::LEEDATOS1Calculo(c);
     analisis_plano::MuestraProgreso(c, "PROGRAMA 4. CICLO DE CALCULO " + TextoImpresion(c.generales.DD[7], 7));
     const int n0 = c.generales.Barras(), n1 = c.generales.Nudos(), h6 = c.generales.HipotesisMaxima();
@@ -116,12 +116,18 @@ std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos) {
     }
     const std::vector<VectorHipotesis>& filas = *filasLeidas;
 
-    std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c, BARRAS, n0, {"Leebarra"});
+    // The bars handed over carry their corrections already.
+    const bool entregadas = barrasProyecto && barrasProyecto->size() == static_cast<size_t>(std::max(n0, 0));
+    std::vector<RegistroBarra> barrasLeidas;
+    if (!entregadas) {
+        barrasLeidas = analisis_plano::LeeBarras(c, BARRAS, n0, {"Leebarra"});
+        for (RegistroBarra& b : barrasLeidas) VECPORW::CorrigeRefuerzos(b);
+    }
+    const std::vector<RegistroBarra>& barras = entregadas ? *barrasProyecto : barrasLeidas;
     std::vector<RegistroEsfuerzosBarra> esf =
         analisis_plano::LeeEsfuerzosTodos(c, ESFUE1, static_cast<size_t>(n0) * h6, {"LeeEsfue1"});
     for (int i = 0; i < n0; ++i) {
-        RegistroBarra& b = barras[i];
-        VECPORW::CorrigeRefuerzos(b);
+        const RegistroBarra& b = barras[i];
         if (c.muestraProgreso) analisis_plano::MuestraProgreso(c, "C\xA0lculo de esfuerzos de la barra " + std::to_string(i));
         if (b.ANULA != 0) continue;
         CompruebaIndice(b.MENOR, n1, {"ESFPOR", i});

@@ -736,13 +736,14 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     VECPORW::SalidaVectores s;
     VECPORW::EntradaVectores entrada;
     TablasNudos nudos;
-    {
-        CarbaAplazada primerOrden{c};
-        Tradpor2(c, 0, nullptr, &escrita, &proyecto);
-        entrada = VECPORW::LeeEntradaVectores(c, &escrita);
-        Leenudos1Calculo(c, nudos, -1);
-        s = VECPORW::VECPORM(c, -1, entrada, nudos);
-    }
+    // In second order the combinations' copy replaces the first-order one in its
+    // turn (the bench hall, 1.4 M instructions less): each text waits until the
+    // run stops before its replacement.
+    CarbaAplazada carbaAplazada{c};
+    Tradpor2(c, 0, nullptr, &escrita, &proyecto);
+    entrada = VECPORW::LeeEntradaVectores(c, &escrita);
+    Leenudos1Calculo(c, nudos, -1);
+    s = VECPORW::VECPORM(c, -1, entrada, nudos, true, true, nullptr, c.generales.MODOCALCULO > 0);
     if (!ECUPORW::ResuelveCopia(c, nudos, s.barras, s.vector, c.generales.HipotesisMaxima())) return "MENU";
     analisis_plano::GrabaCarnu1Todos(c, s.vector);
     Tradpor2::GrabaDatos1Calculo(c);
@@ -761,7 +762,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
             }
         }
     } despnudo{c};
-    std::string siguiente = ESFPORW::ESFPOR(c, c.generales.MODOCALCULO > 0);
+    std::string siguiente = ESFPORW::ESFPOR(c, c.generales.MODOCALCULO > 0, &entrada.barrasProyecto);
     if (c.generales.MODOCALCULO <= 0) {
         ESFPORW::GrabaDesplazamientosAplazados(c);
         return siguiente;
@@ -776,7 +777,6 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
 
     // The combinations' bar-load copy is written again below with each one's self
     // weight: its first text is written only if the run stops before that.
-    CarbaAplazada carbaAplazada{c};
     NudosCopias iniciales;
     Tradpor2(c, -1, &iniciales, &escrita, &proyecto);
     proyecto = {};

@@ -385,7 +385,7 @@ void GrabaCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
 }
 
 SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos, bool grabaCopia,
-                       bool pesoPropioCompleto, std::vector<RegistroBarra>* barrasAnteriores) {
+                       bool pesoPropioCompleto, std::vector<RegistroBarra>* barrasAnteriores, bool aplazaCargas) {
     DatosGenerales& d = c.generales;
     analisis_plano::MuestraProgreso(c, "PROGRAMA 1. CICLO DE CALCULO " + TextoImpresion(d.DD[7], 7));
     if (d.CC6 == 1) d.DD[7] = 11;
@@ -543,7 +543,7 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUENumerado, k), s.esfuerzos, {"VECPORM"});
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), s.esfuerzos, {"VECPORM"});
     analisis_plano::GrabaCarnu1Todos(c, s.vector);
-    Tradpor2::GrabaCarba1Calculo(c, d.N7, cargas, &e.barrasProyecto);
+    Tradpor2::GrabaCarba1Calculo(c, d.N7, cargas, &e.barrasProyecto, aplazaCargas);
     Tradpor2::GrabaDatos1Calculo(c);
     return s;
 }
