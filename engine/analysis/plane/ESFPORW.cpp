@@ -31,8 +31,10 @@ RigidecesExtremos Rigideces(const RegistroBarra& b, const MATPORW::FactoresBarra
     return k;
 }
 
-RegistroEsfuerzosBarra EsfuerzosExtremos(const RigidecesExtremos& k, const std::array<double, 6>& u,
-                                         const RegistroEsfuerzosBarra& F) {
+namespace {
+// Inlined in the loop over every bar and load case.
+[[gnu::always_inline]] inline RegistroEsfuerzosBarra Extremos(const RigidecesExtremos& k, const std::array<double, 6>& u,
+                                                             const RegistroEsfuerzosBarra& F) {
     const double c = k.c, s = k.s;
     const double ea = c * u[0] + s * u[1], eb = c * u[3] + s * u[4];
     const double wa = c * u[1] - s * u[0], wb = c * u[4] - s * u[3];
@@ -48,6 +50,12 @@ RegistroEsfuerzosBarra EsfuerzosExtremos(const RigidecesExtremos& k, const std::
     if (k.articulacion == 1 || k.articulacion == 3) r[2] = F[2];
     if (k.articulacion == 2 || k.articulacion == 3) r[5] = F[5];
     return r;
+}
+}  // namespace
+
+RegistroEsfuerzosBarra EsfuerzosExtremos(const RigidecesExtremos& k, const std::array<double, 6>& u,
+                                         const RegistroEsfuerzosBarra& F) {
+    return Extremos(k, u, F);
 }
 
 RegistroEsfuerzosBarra EsfuerzosExtremos(const RegistroBarra& b, const MATPORW::FactoresBarra& fb, float articulacion,
@@ -139,7 +147,7 @@ std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos, const std::ve
         for (int h = 0; h < h6; ++h) {
             const std::array<double, 6> ud{a[0][h], a[1][h], a[2][h], z[0][h], z[1][h], z[2][h]};
             auto& r = esf[static_cast<size_t>(i) * h6 + h];
-            r = EsfuerzosExtremos(k, ud, r);
+            r = Extremos(k, ud, r);
         }
     }
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), esf, {"GrabaEsfue1"});
