@@ -16,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 
@@ -721,11 +722,14 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     c.memoria->De<analisis_plano::BarrasCopias>() = {};
     // The bar-load copy's text is written again below with the self weight
     // (VECPORM): the first one is written only if the run stops before that.
-    struct CarbaAplazada {
-        ContextoTrabajo& c;
-        ~CarbaAplazada() {
+    // What waits is written when the driver leaves, unless it was handed on.
+    struct AlSalir {
+        std::function<void()> graba;
+        bool entregado = false;
+        ~AlSalir() {
+            if (entregado) return;
             try {
-                GrabaCarbaAplazada(c);
+                graba();
             } catch (...) {
                 // An error is on its way already: this one is not reported over it.
             }
@@ -739,7 +743,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     // In second order the combinations' copy replaces the first-order one in its
     // turn (the bench hall, 1.4 M instructions less): each text waits until the
     // run stops before its replacement.
-    CarbaAplazada carbaAplazada{c};
+    AlSalir carbaAplazada{[&c] { GrabaCarbaAplazada(c); }};
     Tradpor2(c, 0, nullptr, &escrita, &proyecto);
     entrada = VECPORW::LeeEntradaVectores(c, &escrita);
     Leenudos1Calculo(c, nudos, -1);
@@ -750,18 +754,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     // Second order writes the project's DESPNUDO again (ESFPOR2): the first-order
     // one is printed only if the chain stops before that (the bench hall, 3.4 M
     // instructions less).
-    struct DespnudoAplazado {
-        ContextoTrabajo& c;
-        bool entregados = false;
-        ~DespnudoAplazado() {
-            if (entregados) return;
-            try {
-                ESFPORW::GrabaDesplazamientosAplazados(c);
-            } catch (...) {
-                // An error is on its way already: this one is not reported over it.
-            }
-        }
-    } despnudo{c};
+    AlSalir despnudo{[&c] { ESFPORW::GrabaDesplazamientosAplazados(c); }};
     std::string siguiente = ESFPORW::ESFPOR(c, c.generales.MODOCALCULO > 0, &entrada.barrasProyecto);
     if (c.generales.MODOCALCULO <= 0) {
         ESFPORW::GrabaDesplazamientosAplazados(c);
@@ -909,7 +902,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     }
     c.memoria->De<EsfuerzosCopias>() = std::move(entrega.esfuerzos);
     c.memoria->De<analisis_plano::BarrasCopias>() = std::move(entrega.barras);
-    despnudo.entregados = true;
+    despnudo.entregado = true;
     return "ESFPORM2";
 }
 
