@@ -133,11 +133,33 @@ struct NudosCopias {
     TablasNudos nudos;
     int cuantos = 0, combinaciones = 0;
 };
+// What a copy wrote that its load vectors read again (LeeEntradaVectores):
+// the project's bars and the copy's node loads, as the files give them back.
+struct CopiaEscrita {
+    bool hay = false;
+    std::vector<RegistroBarra> barras;
+    std::vector<RegistroCargasNudo> cargasNudo;
+};
+// What a copy read of the project's nodes, node loads and bar loads, for the
+// next copy of the same run (the project's files do not change between): each
+// taken again only when the general data it depends on are as they were.
+struct ProyectoLeido {
+    bool hay = false;
+    float nudosAntes = 0, nudosDespues = 0;  // N1 before and after the nodes were read
+    TablasNudos nudos;
+    std::vector<RegistroCargasNudo> cargasNudo;
+    std::vector<RegistroCargaBarra> cargas;
+    int32_t ultima = -1;
+};
 // Builds the copies: 0 first order, -1 one load case per combination. With
 // `nudosCopias` the second-order copies' nodes are handed over there instead
 // of being written to their NUDOS.k, and the bar-load copy's text is put off
-// (GrabaCarba1Calculo): the caller writes it or replaces it.
-void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias = nullptr);
+// (GrabaCarba1Calculo): the caller writes it or replaces it. With `escrita`
+// the text is put off too, and what the load vectors read of the copy is
+// handed over there as well as written.
+// With `proyecto` what it reads of the project is kept there, or taken from there when kept.
+void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias = nullptr, CopiaEscrita* escrita = nullptr,
+              ProyectoLeido* proyecto = nullptr);
 // What Leenudos1Calculo reads from the NUDOS.k that Grabanudos1Calculo writes
 // of the first n1 nodes of t, without the text (N1 of the general data set as
 // that reading sets it).
@@ -222,7 +244,9 @@ struct SalidaVectores {
     std::vector<RegistroCargaBarra> pesoPropio;     // generated self-weight loads
     int hipotesis = 0;                              // load cases (combinations) of the copy
 };
-EntradaVectores LeeEntradaVectores(ContextoTrabajo& c);
+// With `escrita` (what the copy just written handed over) its bars and node
+// loads are taken from there instead of their files.
+EntradaVectores LeeEntradaVectores(ContextoTrabajo& c, Tradpor2::CopiaEscrita* escrita = nullptr);
 // The load vectors of copy k (-1 first order) on the node coordinates given.
 // A copy writes its BARRAS.k and ESFUE.k unless `grabaCopia` is false (the
 // second-order driver keeps them until the iteration has ended).
@@ -231,9 +255,11 @@ EntradaVectores LeeEntradaVectores(ContextoTrabajo& c);
 // `barrasAnteriores`: the bars an earlier copy of this input returned, taken
 // over with only their geometry set again from the project's, instead of a
 // fresh copy of every bar (each holds two texts).
+// `aplazaCargas` (first order): the bar-load copy's text is put off
+// (GrabaCarba1Calculo) for a caller that writes it or replaces it.
 SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos,
                        bool grabaCopia = true, bool pesoPropioCompleto = true,
-                       std::vector<RegistroBarra>* barrasAnteriores = nullptr);
+                       std::vector<RegistroBarra>* barrasAnteriores = nullptr, bool aplazaCargas = false);
 // BARRAS.k and ESFUE.k of copy k: the geometry of its bars and its own
 // fixed-end values (a record a bar) in a file of `combinaciones` slots a bar.
 // `espacio`: room for the file's records kept by a caller that writes many
@@ -379,7 +405,20 @@ struct RigidecesExtremos {
 RigidecesExtremos Rigideces(const RegistroBarra& geometria, const MATPORW::FactoresBarra& f, float articulacion);
 RegistroEsfuerzosBarra EsfuerzosExtremos(const RigidecesExtremos& k, const std::array<double, 6>& u,
                                          const RegistroEsfuerzosBarra& F);
-std::string ESFPOR(ContextoTrabajo& c);
+// With `aplazaDesplazamientos` (a second-order pass follows, whose DESPNUDO
+// replaces this one) the project's DESPNUDO is not printed yet: its values wait
+// in the run's memory, and GrabaDesplazamientosAplazados writes them if the
+// second-order pass stops before writing its own.
+// `barrasProyecto`: the project's bars as LeeEntradaVectores gives them, taken
+// instead of read again when they are as many as the frame's.
+std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos = false,
+                   const std::vector<RegistroBarra>* barrasProyecto = nullptr);
+struct DesplazamientosAplazados {
+    bool hay = false;
+    std::vector<VectorHipotesis> filas;
+    int casos = 0, nudos = 0;
+};
+void GrabaDesplazamientosAplazados(ContextoTrabajo& c);
 // DESPNUDO of the project from the displacements [case][3n + d]: the count of
 // cases, then per degree of freedom the value of every case, one a line.
 void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const Tradpor2::TablaDesplazamientos& u, int casos, int nudos);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace motor::ESFPORW {
 
@@ -30,8 +31,10 @@ RigidecesExtremos Rigideces(const RegistroBarra& b, const MATPORW::FactoresBarra
     return k;
 }
 
-RegistroEsfuerzosBarra EsfuerzosExtremos(const RigidecesExtremos& k, const std::array<double, 6>& u,
-                                         const RegistroEsfuerzosBarra& F) {
+namespace {
+// Inlined in the loop over every bar and load case.
+[[gnu::always_inline]] inline RegistroEsfuerzosBarra Extremos(const RigidecesExtremos& k, const std::array<double, 6>& u,
+                                                             const RegistroEsfuerzosBarra& F) {
     const double c = k.c, s = k.s;
     const double ea = c * u[0] + s * u[1], eb = c * u[3] + s * u[4];
     const double wa = c * u[1] - s * u[0], wb = c * u[4] - s * u[3];
@@ -48,22 +51,44 @@ RegistroEsfuerzosBarra EsfuerzosExtremos(const RigidecesExtremos& k, const std::
     if (k.articulacion == 2 || k.articulacion == 3) r[5] = F[5];
     return r;
 }
+}  // namespace
+
+RegistroEsfuerzosBarra EsfuerzosExtremos(const RigidecesExtremos& k, const std::array<double, 6>& u,
+                                         const RegistroEsfuerzosBarra& F) {
+    return Extremos(k, u, F);
+}
 
 RegistroEsfuerzosBarra EsfuerzosExtremos(const RegistroBarra& b, const MATPORW::FactoresBarra& fb, float articulacion,
                                          const std::array<double, 6>& u, const RegistroEsfuerzosBarra& F) {
     return EsfuerzosExtremos(Rigideces(b, fb, articulacion), u, F);
 }
 
-void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas, int casos, int n1) {
+namespace {
+void GrabaDespnudo(ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas, int casos, int n1) {
     const size_t n = static_cast<size_t>(std::max(casos, 0));
     std::string despnudo = std::to_string(casos) + "\r\n";
     despnudo.reserve(despnudo.size() + 17 * 3 * static_cast<size_t>(std::max(n1, 0)) * n);
     for (int e = 0; e < 3 * n1; ++e) ImpresionNumeros::AnadeLineasSencillos(despnudo, filas[e].data(), n);
     GuardaTexto(c, DESPNUDO, EscritorTexto::DeLineas(std::move(despnudo)), {"ESFPOR"});
-    // The project's text CARNU1 and its first-order copy held these same lines
-    // again; a project calculated before keeps them until now.
+}
+// The project's text CARNU1 and its first-order copy held the lines of DESPNUDO
+// again; a project calculated before keeps them until now.
+void BorraCarnu1Texto(const ContextoTrabajo& c) {
     AlmacenTrabajo::Borra(c.Ruta(CARNU1Resultados));
     AlmacenTrabajo::Borra(c.Ruta(CARNU1Base));
+}
+}  // namespace
+
+void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas, int casos, int n1) {
+    // Whatever waited is replaced.
+    c.memoria->De<DesplazamientosAplazados>() = {};
+    GrabaDespnudo(c, filas, casos, n1);
+    BorraCarnu1Texto(c);
+}
+
+void GrabaDesplazamientosAplazados(ContextoTrabajo& c) {
+    DesplazamientosAplazados a = std::exchange(c.memoria->De<DesplazamientosAplazados>(), {});
+    if (a.hay) GrabaDespnudo(c, a.filas, a.casos, a.nudos);
 }
 
 std::optional<LectorCampos> AbreDesplazamientosProyecto(const ContextoTrabajo& c, Etiqueta e) {
@@ -80,21 +105,37 @@ void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const Tradpor2::TablaDespl
     GrabaDesplazamientosProyecto(c, filas, casos, n1);
 }
 
-std::string ESFPOR(ContextoTrabajo& c) {
+std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos, const std::vector<RegistroBarra>* barrasProyecto) {
     Tradpor2::LEEDATOS1Calculo(c);
     analisis_plano::MuestraProgreso(c, "PROGRAMA 4. CICLO DE CALCULO " + TextoImpresion(c.generales.DD[7], 7));
     const int n0 = c.generales.Barras(), n1 = c.generales.Nudos(), h6 = c.generales.HipotesisMaxima();
 
     // The displacements of each freedom, all load cases side by side.
-    const std::vector<VectorHipotesis> filas = analisis_plano::LeeCarnu1Todos(c, 3 * n1);
-    GrabaDesplazamientosProyecto(c, filas, h6, n1);
+    std::vector<VectorHipotesis> leidas = analisis_plano::LeeCarnu1Todos(c, 3 * n1);
+    const std::vector<VectorHipotesis>* filasLeidas = &leidas;
+    if (aplazaDesplazamientos) {
+        // They wait from here on: whoever stops the pass writes them (GrabaDesplazamientosAplazados).
+        DesplazamientosAplazados& a = c.memoria->De<DesplazamientosAplazados>();
+        a = {true, std::move(leidas), h6, n1};
+        filasLeidas = &a.filas;
+        BorraCarnu1Texto(c);
+    } else {
+        GrabaDesplazamientosProyecto(c, leidas, h6, n1);
+    }
+    const std::vector<VectorHipotesis>& filas = *filasLeidas;
 
-    std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c, BARRAS, n0, {"Leebarra"});
+    // The bars handed over carry their corrections already.
+    const bool entregadas = barrasProyecto && barrasProyecto->size() == static_cast<size_t>(std::max(n0, 0));
+    std::vector<RegistroBarra> barrasLeidas;
+    if (!entregadas) {
+        barrasLeidas = analisis_plano::LeeBarras(c, BARRAS, n0, {"Leebarra"});
+        for (RegistroBarra& b : barrasLeidas) VECPORW::CorrigeRefuerzos(b);
+    }
+    const std::vector<RegistroBarra>& barras = entregadas ? *barrasProyecto : barrasLeidas;
     std::vector<RegistroEsfuerzosBarra> esf =
         analisis_plano::LeeEsfuerzosTodos(c, ESFUE1, static_cast<size_t>(n0) * h6, {"LeeEsfue1"});
     for (int i = 0; i < n0; ++i) {
-        RegistroBarra& b = barras[i];
-        VECPORW::CorrigeRefuerzos(b);
+        const RegistroBarra& b = barras[i];
         if (c.muestraProgreso) analisis_plano::MuestraProgreso(c, "C\xA0lculo de esfuerzos de la barra " + std::to_string(i));
         if (b.ANULA != 0) continue;
         CompruebaIndice(b.MENOR, n1, {"ESFPOR", i});
@@ -106,7 +147,7 @@ std::string ESFPOR(ContextoTrabajo& c) {
         for (int h = 0; h < h6; ++h) {
             const std::array<double, 6> ud{a[0][h], a[1][h], a[2][h], z[0][h], z[1][h], z[2][h]};
             auto& r = esf[static_cast<size_t>(i) * h6 + h];
-            r = EsfuerzosExtremos(k, ud, r);
+            r = Extremos(k, ud, r);
         }
     }
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), esf, {"GrabaEsfue1"});

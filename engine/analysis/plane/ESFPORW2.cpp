@@ -15,7 +15,8 @@ using enum FicheroTrabajo;
 
 static_assert(sizeof(RegistroEsfuerzosBarra) == kLargoEsfuerzos);
 
-std::string ESFPOR2(ContextoTrabajo& c) {
+namespace {
+std::string EsfuerzosSegundoOrden(ContextoTrabajo& c) {
     Tradpor2::LEEDATOS1Calculo(c);
     analisis_plano::MuestraProgreso(c, "PROGRAMA 4. CICLO DE CALCULO " + TextoImpresion(c.generales.DD[7], 7));
     // The copies: the combinations, then their fire twins when the run has them.
@@ -83,6 +84,21 @@ std::string ESFPOR2(ContextoTrabajo& c) {
     // Each combination's own converged displacements, in DESPNUDO as in CARNU1.
     ESFPORW::GrabaDesplazamientosProyecto(c, u, combinaciones, n1);
     return "ENVOPORM";
+}
+}  // namespace
+
+std::string ESFPOR2(ContextoTrabajo& c) {
+    try {
+        return EsfuerzosSegundoOrden(c);
+    } catch (...) {
+        // The first-order DESPNUDO that this pass was to replace stays.
+        try {
+            ESFPORW::GrabaDesplazamientosAplazados(c);
+        } catch (...) {
+            // An error is on its way already: this one is not reported over it.
+        }
+        throw;
+    }
 }
 
 }  // namespace motor::ESFPORW2

@@ -16,6 +16,8 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 
 namespace motor::Tradpor2 {
@@ -145,13 +147,19 @@ struct ImprimeCampos {
 // zeros): a value with the bits of one met before takes its result again
 // from a small table by bits (the hall 10 × 25: its read-backs took 23 M
 // instructions and take 5 M, 1.4 % of its run).
+// Singles met in earlier copies of the run are looked up in the run's table
+// (`sencillos`: bits → value read): the bench hall's copies of the loads print
+// and read back 5,000 values again, 3.5 M instructions.
+struct SencillosLeidos {
+    std::unordered_map<uint32_t, float> mapa;
+};
 class ComoLeidos {
 public:
-    explicit ComoLeidos(Etiqueta e) : e_(e) {}
+    explicit ComoLeidos(Etiqueta e, SencillosLeidos* sencillos = nullptr) : e_(e), corrida_(sencillos) {}
     float Sencillo(float v) {
         const uint32_t bits = std::bit_cast<uint32_t>(v);
         Leido<uint32_t, float>& l = sencillos_[Ranura(bits)];
-        if (!l.hay || l.bits != bits) l = {bits, ASencillo(ImpresionNumeros::LeidoSencillo(v), e_), true};
+        if (!l.hay || l.bits != bits) l = {bits, Lee(v, bits), true};
         return l.valor;
     }
     double Doble(double v) {
@@ -168,7 +176,15 @@ private:
         bool hay = false;
     };
     static size_t Ranura(uint64_t bits) { return (bits ^ (bits >> 8) ^ (bits >> 16) ^ (bits >> 24)) & 0xFF; }
+    [[gnu::noinline]] float Lee(float v, uint32_t bits) {
+        if (!corrida_) return ASencillo(ImpresionNumeros::LeidoSencillo(v), e_);
+        if (auto i = corrida_->mapa.find(bits); i != corrida_->mapa.end()) return i->second;
+        const float leido = ASencillo(ImpresionNumeros::LeidoSencillo(v), e_);
+        corrida_->mapa.emplace(bits, leido);
+        return leido;
+    }
     Etiqueta e_;
+    SencillosLeidos* corrida_;
     std::array<Leido<uint32_t, float>, 256> sencillos_{};
     std::array<Leido<uint64_t, double>, 256> dobles_{};
 };
@@ -247,7 +263,7 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
     impresas.reserve(static_cast<size_t>(std::max(ultima + 1, 0)));
     std::vector<RegistroCargaBarra> leidas;
     leidas.reserve(static_cast<size_t>(std::max(ultima + 1, 0)));
-    LeeComoTexto comoLeida{ComoLeidos({"Leecarba1"})};
+    LeeComoTexto comoLeida{ComoLeidos({"Leecarba1"}, &c.memoria->De<SencillosLeidos>())};
     for (int32_t i = 0; i <= ultima && i < static_cast<int32_t>(cargas.size()); ++i) {
         RegistroCargaBarra& q = cargas[i];
         if (q.EJE != 0) {
@@ -462,11 +478,23 @@ void AplicaImperfeccionesNudos(const ContextoTrabajo& c, TablasNudos& t) {
     }
 }
 
-void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
+void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias, CopiaEscrita* escrita, ProyectoLeido* proyecto) {
     COMMESUP::LEEDATOS1(c);
     DatosGenerales& d = c.generales;
+    // The project's files read by an earlier copy of the run serve while the
+    // node count they were read with is the same (the bench hall: 2.4 M
+    // instructions less).
+    const bool releido = proyecto && proyecto->hay && std::bit_cast<uint32_t>(proyecto->nudosAntes) == std::bit_cast<uint32_t>(d.N1);
+    if (proyecto && !releido) *proyecto = {};
+    if (proyecto) proyecto->nudosAntes = d.N1;
     TablasNudos nudos;
-    Leenudos1Calculo(c, nudos, -1);
+    if (releido) {
+        nudos = proyecto->nudos;
+        d.N1 = proyecto->nudosDespues;
+    } else {
+        Leenudos1Calculo(c, nudos, -1);
+        if (proyecto) proyecto->nudos = nudos, proyecto->nudosDespues = d.N1;
+    }
     int n0 = d.Barras(), n1 = d.Nudos();
 
     TablaCombinaciones combi{};
@@ -475,10 +503,22 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     // Second order also solves each combination's fire twin, when the run has them.
     const int copias = tipoCopia == 0 ? t7 : AnadeCombinacionesFuego(c, combi, t7);
     std::vector<RegistroCargasNudo> cargasNudo;
-    COMMESUP::LeeNUDCA1(c, cargasNudo);
+    if (releido) {
+        cargasNudo = proyecto->cargasNudo;
+    } else {
+        COMMESUP::LeeNUDCA1(c, cargasNudo);
+        if (proyecto) proyecto->cargasNudo = cargasNudo;
+    }
     cargasNudo.resize(static_cast<size_t>(n1));
     std::vector<RegistroCargaBarra> cargas;
-    d.N7 = COMMESUP::Leecarba1(c, cargas);
+    if (releido) {
+        cargas = proyecto->cargas;
+        d.N7 = proyecto->ultima;
+    } else {
+        d.N7 = COMMESUP::Leecarba1(c, cargas);
+        if (proyecto) proyecto->cargas = cargas, proyecto->ultima = d.N7;
+    }
+    if (proyecto) proyecto->hay = true;
     RegistroTemperatura temperatura;
     FERRISWIN::LeeTEMPER(c, temperatura);
     TablaEsfuerzosTransversales transversales;
@@ -544,7 +584,8 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     d.H6 = 1;
     const Etiqueta e{"Tradpor2"};
     std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c, BARRAS, n0, e);
-    GrabaCarba1Calculo(c, static_cast<int32_t>(cargasCopia.size()) - 1, cargasCopia, &barras, nudosCopias != nullptr);
+    GrabaCarba1Calculo(c, static_cast<int32_t>(cargasCopia.size()) - 1, cargasCopia, &barras,
+                       nudosCopias != nullptr || escrita != nullptr);
     GRABANUDCA1Calculo(c, nudosCopia);
     Grabacombi1Calculo(c, static_cast<int16_t>(t7), combiCopia);
     GrabaEsfuerzosTransversalesCalculo(c, transversalesCopia);
@@ -565,6 +606,12 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias) {
     }
     d.N7 = static_cast<int32_t>(cargasCopia.size()) - 1;
     GrabaDatos1Calculo(c);
+    if (escrita) {
+        // NUDCA holds the records of the node loads whole: its reading gives them back bit for bit.
+        escrita->hay = true;
+        escrita->barras = std::move(barras);
+        escrita->cargasNudo = std::move(nudosCopia);
+    }
 }
 
 
@@ -673,17 +720,46 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     GrabaCiclos(c, 0);
     c.memoria->De<EsfuerzosCopias>() = {};
     c.memoria->De<analisis_plano::BarrasCopias>() = {};
-    Tradpor2(c, 0);
-
-    VECPORW::EntradaVectores entrada = VECPORW::LeeEntradaVectores(c);
+    // The bar-load copy's text is written again below with the self weight
+    // (VECPORM): the first one is written only if the run stops before that.
+    // What waits is written when the driver leaves, unless it was handed on.
+    struct AlSalir {
+        std::function<void()> graba;
+        bool entregado = false;
+        ~AlSalir() {
+            if (entregado) return;
+            try {
+                graba();
+            } catch (...) {
+                // An error is on its way already: this one is not reported over it.
+            }
+        }
+    };
+    CopiaEscrita escrita;
+    ProyectoLeido proyecto;
+    VECPORW::SalidaVectores s;
+    VECPORW::EntradaVectores entrada;
     TablasNudos nudos;
+    // In second order the combinations' copy replaces the first-order one in its
+    // turn (the bench hall, 1.4 M instructions less): each text waits until the
+    // run stops before its replacement.
+    AlSalir carbaAplazada{[&c] { GrabaCarbaAplazada(c); }};
+    Tradpor2(c, 0, nullptr, &escrita, &proyecto);
+    entrada = VECPORW::LeeEntradaVectores(c, &escrita);
     Leenudos1Calculo(c, nudos, -1);
-    VECPORW::SalidaVectores s = VECPORW::VECPORM(c, -1, entrada, nudos);
+    s = VECPORW::VECPORM(c, -1, entrada, nudos, true, true, nullptr, c.generales.MODOCALCULO > 0);
     if (!ECUPORW::ResuelveCopia(c, nudos, s.barras, s.vector, c.generales.HipotesisMaxima())) return "MENU";
     analisis_plano::GrabaCarnu1Todos(c, s.vector);
     Tradpor2::GrabaDatos1Calculo(c);
-    std::string siguiente = ESFPORW::ESFPOR(c);
-    if (c.generales.MODOCALCULO <= 0) return siguiente;
+    // Second order writes the project's DESPNUDO again (ESFPOR2): the first-order
+    // one is printed only if the chain stops before that (the bench hall, 3.4 M
+    // instructions less).
+    AlSalir despnudo{[&c] { ESFPORW::GrabaDesplazamientosAplazados(c); }};
+    std::string siguiente = ESFPORW::ESFPOR(c, c.generales.MODOCALCULO > 0, &entrada.barrasProyecto);
+    if (c.generales.MODOCALCULO <= 0) {
+        ESFPORW::GrabaDesplazamientosAplazados(c);
+        return siguiente;
+    }
     if (CopiasDeFuego(c.generales, COMMESUP::LeeDatosFuego(c)) && 2 * c.generales.T7 > kRanurasHipotesis) {
         analisis_plano::MuestraDatoErroneo(
             c, "La comprobaci\xA2n a fuego calcula cada combinaci\xA2n tambi\x82n en situaci\xA2n de incendio: caben " +
@@ -694,21 +770,12 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
 
     // The combinations' bar-load copy is written again below with each one's self
     // weight: its first text is written only if the run stops before that.
-    struct CarbaAplazada {
-        ContextoTrabajo& c;
-        ~CarbaAplazada() {
-            try {
-                GrabaCarbaAplazada(c);
-            } catch (...) {
-                // An error is on its way already: this one is not reported over it.
-            }
-        }
-    } carbaAplazada{c};
     NudosCopias iniciales;
-    Tradpor2(c, -1, &iniciales);
+    Tradpor2(c, -1, &iniciales, &escrita, &proyecto);
+    proyecto = {};
     TablasNudos modelo;
     try {
-        entrada = VECPORW::LeeEntradaVectores(c);
+        entrada = VECPORW::LeeEntradaVectores(c, &escrita);
         entrada.bytesBarras = analisis_plano::BytesBarras(entrada.barrasProyecto);
         Leenudos1Calculo(c, modelo, -1);
         AplicaImperfeccionesNudos(c, modelo);
@@ -835,6 +902,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     }
     c.memoria->De<EsfuerzosCopias>() = std::move(entrega.esfuerzos);
     c.memoria->De<analisis_plano::BarrasCopias>() = std::move(entrega.barras);
+    despnudo.entregado = true;
     return "ESFPORM2";
 }
 

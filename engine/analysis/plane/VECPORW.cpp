@@ -322,10 +322,14 @@ double PesoPropio(const RegistroBarra& r) {
     return std::trunc(1000 * r.AREA * f * rho * 0.0001) / 1e6;
 }
 
-EntradaVectores LeeEntradaVectores(ContextoTrabajo& c) {
+EntradaVectores LeeEntradaVectores(ContextoTrabajo& c, Tradpor2::CopiaEscrita* escrita) {
     EntradaVectores e;
     Tradpor2::LEEDATOS1Calculo(c);
-    e.barrasProyecto = analisis_plano::LeeBarras(c, BARRAS, c.generales.Barras(), {"Leebarra"});
+    // What the copy handed over serves when it is what its files hold for these counts.
+    const bool entregada = escrita && escrita->hay && escrita->barras.size() == static_cast<size_t>(std::max(c.generales.Barras(), 0)) &&
+                           escrita->cargasNudo.size() == static_cast<size_t>(std::max(c.generales.Nudos(), 0));
+    e.barrasProyecto = entregada ? std::move(escrita->barras)
+                                 : analisis_plano::LeeBarras(c, BARRAS, c.generales.Barras(), {"Leebarra"});
     for (auto& b : e.barrasProyecto) CorrigeRefuerzos(b);
     // The second-order copies: the combinations, then their fire twins when the run has them.
     e.numeroCombinaciones = static_cast<int16_t>(
@@ -340,7 +344,11 @@ EntradaVectores LeeEntradaVectores(ContextoTrabajo& c) {
         const int h = e.cargas[i].HIPOTESIS;
         if (h >= 1 && h <= kRanurasHipotesis) e.cargasDeCaso[h - 1].push_back(static_cast<int32_t>(i));
     }
-    Tradpor2::LeeNUDCA1Calculo(c, e.cargasNudo);
+    if (entregada)
+        e.cargasNudo = std::move(escrita->cargasNudo);
+    else
+        Tradpor2::LeeNUDCA1Calculo(c, e.cargasNudo);
+    if (escrita) *escrita = {};
     FERRISWIN::LeeTEMPER(c, e.temperatura);
     return e;
 }
@@ -377,7 +385,7 @@ void GrabaCopia(const ContextoTrabajo& c, int k, const EntradaVectores& e,
 }
 
 SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, const TablasNudos& nudos, bool grabaCopia,
-                       bool pesoPropioCompleto, std::vector<RegistroBarra>* barrasAnteriores) {
+                       bool pesoPropioCompleto, std::vector<RegistroBarra>* barrasAnteriores, bool aplazaCargas) {
     DatosGenerales& d = c.generales;
     analisis_plano::MuestraProgreso(c, "PROGRAMA 1. CICLO DE CALCULO " + TextoImpresion(d.DD[7], 7));
     if (d.CC6 == 1) d.DD[7] = 11;
@@ -535,7 +543,7 @@ SalidaVectores VECPORM(ContextoTrabajo& c, int k, const EntradaVectores& e, cons
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUENumerado, k), s.esfuerzos, {"VECPORM"});
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), s.esfuerzos, {"VECPORM"});
     analisis_plano::GrabaCarnu1Todos(c, s.vector);
-    Tradpor2::GrabaCarba1Calculo(c, d.N7, cargas, &e.barrasProyecto);
+    Tradpor2::GrabaCarba1Calculo(c, d.N7, cargas, &e.barrasProyecto, aplazaCargas);
     Tradpor2::GrabaDatos1Calculo(c);
     return s;
 }

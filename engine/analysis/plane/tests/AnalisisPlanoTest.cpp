@@ -595,6 +595,33 @@ TEST_F(Plano, SinConvergenciaDetieneLaCadena) {
                          "Combinaciones sin converger: 1.");
 }
 
+// Second order writes the project's displacements once, after its passes: a
+// chain that stops before (here without convergence) leaves the first-order
+// DESPNUDO on disk, byte for byte that of the same frame in first order.
+TEST_F(Plano, SinConvergenciaQuedanLosDesplazamientosDePrimerOrden) {
+    auto columna = [] {
+        PorticoPrueba p = ColumnaEnMensula();
+        p.CargaNudo(4, 1, 0.1f, float(-1.5 * kCriticaColumna));
+        p.Combinacion({1});
+        return p;
+    };
+    PorticoPrueba primerOrden = columna();
+    primerOrden.modo = 0;
+    ContextoTrabajo d = ContextoEn(pruebas::CarpetaTemporal() / "plano_despnudo_primer_orden");
+    primerOrden.Escribe(d);
+    ASSERT_EQ(Tradpor2::GestionSegundoOrden(d), "ENVOPORM");
+    std::string esperado;
+    ASSERT_EQ(AlmacenTrabajo::LeeEntero(d.Ruta(DESPNUDO), esperado), 0);
+
+    PorticoPrueba segundoOrden = columna();
+    EXPECT_EQ(Calcula(segundoOrden), "MENU");
+    ASSERT_EQ(avisos.size(), 1u);
+    std::string escrito;
+    ASSERT_EQ(AlmacenTrabajo::LeeEntero(c.Ruta(DESPNUDO), escrito), 0);
+    EXPECT_EQ(escrito, esperado);
+    EXPECT_FALSE(c.memoria->De<ESFPORW::DesplazamientosAplazados>().hay);
+}
+
 // A second-order copy solves its own combination only: that column comes out
 // bit for bit as when every column is solved, and the others are left alone.
 TEST_F(Plano, CopiaResuelveSoloSuCombinacion) {
