@@ -494,31 +494,6 @@ namespace {
 
 // ---- the listings' masks ----
 
-std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo) {
-    MascaraFija m;
-    bool trasPunto = false;
-    int primerCero = -1;
-    for (char c : nucleo) {
-        if (c == '.') {
-            if (trasPunto) return std::nullopt;
-            trasPunto = true;
-        } else if (c == '0' || c == '#') {
-            if (trasPunto) {
-                ++m.decimales;
-                if (c == '0') m.decimalesFijos = m.decimales;
-            } else {
-                if (c == '0' && primerCero < 0) primerCero = m.enteras;
-                ++m.enteras;
-            }
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (nucleo.empty() || m.enteras > 20 || m.decimales > 20) return std::nullopt;
-    m.enterasFijas = primerCero < 0 ? 0 : m.enteras - primerCero;
-    return m;
-}
-
 char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal) {
     uint64_t R;
     // Past this reach the caller formats with the general formatter.
