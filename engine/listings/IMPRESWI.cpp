@@ -271,6 +271,28 @@ template <std::size_t N>
     TrasAnadir(f, etiqueta);
 }
 
+// "<TABULA:n>" of the columns 0..99, made when the program is compiled: a
+// listing writes one before every number and most texts (the bench hall
+// 460,000).
+struct DirectivaHecha {
+    std::array<char, 16> texto{};
+    std::size_t largo = 0;
+};
+constexpr auto kTabulas = [] {
+    std::array<DirectivaHecha, 100> t{};
+    for (std::size_t n = 0; n < t.size(); ++n) {
+        constexpr std::string_view kInicio = "<TABULA:";
+        DirectivaHecha& d = t[n];
+        for (char c : kInicio) d.texto[d.largo++] = c;
+        if (n >= 10) d.texto[d.largo++] = static_cast<char>('0' + n / 10);
+        d.texto[d.largo++] = static_cast<char>('0' + n % 10);
+        d.texto[d.largo++] = '>';
+    }
+    return t;
+}();
+static_assert(std::string_view(kTabulas[7].texto.data(), kTabulas[7].largo) == "<TABULA:7>" &&
+              std::string_view(kTabulas[91].texto.data(), kTabulas[91].largo) == "<TABULA:91>");
+
 void FijaEstilo(std::int16_t n, const char* etiqueta) {
     Estado& e = Est();
     if (e.salidaNula) return;
@@ -506,7 +528,16 @@ namespace {
         if (e.columnaTexto + 1 > objetivo) EscribeTexto(kFinLinea, "Tabula");
         EscribeBlancos(objetivo - 1 - e.columnaTexto, "Tabula");
     }
-    EscribeDirectiva(e.simbolico, "TABULA:", n, "Tabula");
+    Fichero& f = e.simbolico;
+    if (n >= 0 && n < 100 && f.Abierto()) {
+        // The common columns' directive whole, one fixed-size copy.
+        const DirectivaHecha& d = kTabulas[static_cast<std::size_t>(n)];
+        std::memcpy(f.bufer.get() + f.n, d.texto.data(), d.texto.size());
+        f.n += d.largo;
+        TrasAnadir(f, "Tabula");
+    } else {
+        EscribeDirectiva(f, "TABULA:", n, "Tabula");
+    }
 }
 
 // A number whose field is not a short piece of the engine's printer: its

@@ -263,7 +263,7 @@ bool Cifras(double v, int digitos, char (&m)[32], int& e) {
 
 // |v| rounded to `decimales` decimals, half away from zero, after its rounding
 // to 15 significant digits: R·10^-decimales. False where R would pass 10^19.
-bool RedondeaMascara(double v, int decimales, uint64_t& R) {
+[[gnu::noinline]] bool RedondeaMascara(double v, int decimales, uint64_t& R) {
     if (v == 0) return R = 0, true;
     char m[32];
     int X;
@@ -497,7 +497,9 @@ namespace {
 char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal) {
     uint64_t R;
     // Past this reach the caller formats with the general formatter.
-    if (m.decimales > 15 || !(RedondeaMascaraDirecta(v, m.decimales, R) || RedondeaMascara(v, m.decimales, R)))
+    // Zeros, many in a listing's tables, without the exact road's call.
+    if (m.decimales > 15 ||
+        !(RedondeaMascaraDirecta(v, m.decimales, R) || (v == 0 && (R = 0, true)) || RedondeaMascara(v, m.decimales, R)))
         return nullptr;
     return DecimalesFijos(p, v < 0 && R != 0, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
 }
