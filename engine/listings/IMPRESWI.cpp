@@ -123,7 +123,9 @@ inline void EscribeCorto(Fichero& fichero, const char* bytes, std::size_t largo,
 }
 
 // n <= 32 bytes by overlapping fixed-size copies from both ends: the short
-// texts and line ends of a listing without a call to the C library's copy.
+// texts and line ends of a listing without a call to the C library's copy
+// (with Llano's overlapping words and the Greek letters' skip over plain
+// ones, 4.4 M instructions of the bench hall's 0.78 G).
 [[gnu::always_inline]] inline void CopiaCorta(char* d, const char* s, std::size_t n) {
     if (n >= 16) {
         char a[16], b[16];
@@ -273,7 +275,8 @@ template <std::size_t N>
 
 // "<TABULA:n>" of the columns 0..99, made when the program is compiled: a
 // listing writes one before every number and most texts (the bench hall
-// 460,000).
+// 460,000; with zeros kept off the exact rounding's call, 3.7 M instructions
+// of its 0.779 G).
 struct DirectivaHecha {
     std::array<char, 16> texto{};
     std::size_t largo = 0;

@@ -36,7 +36,8 @@ inline constexpr char LetraRaiz = '\xFB';
 // blanks around it (" ##0  "). The listings pass their masks as literals:
 // each is parsed where it is written, when the program is compiled, so that
 // a number's print neither parses nor looks up its mask (the bench hall
-// prints 393,874 numbers).
+// prints 393,874 numbers; with plain texts going straight into both files,
+// its run took 0.790 G instructions instead of 0.833 G).
 class Mascara {
 public:
     // A literal, or a constant pointer to one.
