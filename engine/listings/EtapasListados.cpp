@@ -109,13 +109,9 @@ void Saltos(int n) {
     for (int i = 0; i < n; ++i) IMPRESWI::SaltaLinea();
 }
 
-void TextoEn(int tab, const std::string& texto) {
+void TextoEn(int tab, std::string_view texto) {
     IMPRESWI::Tabula(static_cast<int16_t>(tab));
     IMPRESWI::ImprimeTexto(texto);
-}
-
-void NumeroEn(int tab, std::string_view mascara, float valor) {
-    IMPRESWI::ImprimeNumeroEn(static_cast<int16_t>(tab), mascara, valor);
 }
 
 }  // namespace LISTADOSPORTICO

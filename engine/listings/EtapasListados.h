@@ -70,9 +70,11 @@ std::string AjustaAncho(std::string texto, size_t ancho);
 // n line ends.
 void Saltos(int n);
 // A text at a tab column.
-void TextoEn(int tab, const std::string& texto);
+void TextoEn(int tab, std::string_view texto);
 // A number through a mask at a tab column.
-void NumeroEn(int tab, std::string_view mascara, float valor);
+inline void NumeroEn(int tab, const IMPRESWI::Mascara& mascara, float valor) {
+    IMPRESWI::ImprimeNumeroEn(static_cast<int16_t>(tab), mascara, valor);
+}
 
 // Runs a stage body; a failure closes the listing files and reaches the
 // entry point with the stage name as program text.

@@ -104,7 +104,8 @@ std::string IMPENVOL(ContextoTrabajo& c) {
                     const std::pair<int, float> valores[] = {{37, M[kSecciones + s]}, {47, M[s]},
                                                              {57, Q[kSecciones + s]}, {67, Q[s]},
                                                              {77, A[kSecciones + s]}, {87, A[s]}};
-                    for (const auto& [tab, v] : valores) NumeroEn(tab, "####0.00", v * f);
+                    static constexpr IMPRESWI::Mascara kMascara{"####0.00"};
+                    for (const auto& [tab, v] : valores) NumeroEn(tab, kMascara, v * f);
                     IMPRESWI::SaltaLinea();
                 }
                 IMPRESWI::SaltaLinea();

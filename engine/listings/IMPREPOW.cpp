@@ -26,7 +26,9 @@ constexpr const char* kTitulosNudo[4] = {"Nudo", "  Desp.X", "  Desp.Y", "    Gi
 // Chapter X columns: bar, case, and per end node, axial, shear, moment.
 constexpr int kTabBarra = 1, kTabCasoX = 11;
 constexpr int kTabsExtremo[2][4] = {{21, 31, 41, 51}, {63, 71, 81, 91}};
-constexpr const char* kMascaraEsfuerzo = "####0.000";
+// The tables' masks, parsed when the program is compiled.
+constexpr IMPRESWI::Mascara kMascaraEsfuerzo{"####0.000"}, kMascaraDesplazamiento{"####0.000"}, kMascaraNudo{"##0"},
+    kMascaraBarra{"###0"}, kMascaraCaso{"#0"};
 
 // Per case, the three transverse values of a bar: axial t0, moment t1 (lower end), t2 (upper end).
 struct Transversal {
@@ -77,12 +79,12 @@ void ImpresionDesplazamientosNudos(const Etapa& e, int casos, const TablaDesplaz
             lineas += 3;
         }
         for (int m = 0; m < nudos; m += 2) {
-            if (m == 0) NumeroEn(kTabCaso, "#0", static_cast<float>(k + 1));
+            if (m == 0) NumeroEn(kTabCaso, kMascaraCaso, static_cast<float>(k + 1));
             for (int j = 0; j < 2 && m + j < nudos; ++j) {
                 const int n = m + j;
-                NumeroEn(kTabsNudo[j][0], "##0", static_cast<float>(n));
+                NumeroEn(kTabsNudo[j][0], kMascaraNudo, static_cast<float>(n));
                 for (int g = 0; g < 3; ++g)
-                    NumeroEn(kTabsNudo[j][g + 1], "####0.000", static_cast<float>(100 * d[k][3 * n + g]));
+                    NumeroEn(kTabsNudo[j][g + 1], kMascaraDesplazamiento, static_cast<float>(100 * d[k][3 * n + g]));
             }
             IMPRESWI::SaltaLinea();
             if (++lineas >= e.lineasPorPagina - 2) {
@@ -168,12 +170,12 @@ void ImpresionFuerzasDeBarra(const Etapa& e, int casos, int combinaciones, const
             const RegistroEsfuerzosBarra& x = esfuerzos[k];
             // The bar's first line names the bar and its end nodes.
             if (primera) {
-                NumeroEn(kTabBarra, "###0", static_cast<float>(b));
-                NumeroEn(kTabsExtremo[0][0], "###0", barra.MENOR);
-                NumeroEn(kTabsExtremo[1][0], "###0", barra.MAYOR);
+                NumeroEn(kTabBarra, kMascaraBarra, static_cast<float>(b));
+                NumeroEn(kTabsExtremo[0][0], kMascaraBarra, barra.MENOR);
+                NumeroEn(kTabsExtremo[1][0], kMascaraBarra, barra.MAYOR);
                 primera = false;
             }
-            NumeroEn(kTabCasoX, "#0", static_cast<float>(k + 1));
+            NumeroEn(kTabCasoX, kMascaraCaso, static_cast<float>(k + 1));
             const Transversal t = modo0 ? DaTransversal(transversales, k, b) : Transversal{};
             // A moment the bar does not carry at an end shows the transverse moment there.
             const float momentos[2][2] = {{x[2], t.t1}, {x[5], t.t2}};

@@ -63,24 +63,6 @@ struct Fichero {
     std::string_view Pendiente() const { return {bufer.get(), n}; }
 };
 
-// A mask as the listings give it, parsed once: its core between the outer
-// blanks, its sign and, for a mask of "#", "0" and one point, its places.
-struct MascaraListado {
-    std::string texto;
-    size_t ini = 0, fin = 0;  // the core: [ini, fin) of the text
-    bool conSigno = false;    // the core starts with "+"
-    size_t ancho = 0;         // the core's width without its sign
-    std::optional<motor::ImpresionNumeros::MascaraFija> fija;
-};
-
-// The masks seen and a slot for each text's address remembering where that
-// text was found (the listings pass their masks as literals, each at one
-// address): the text itself is still compared before its mask is used.
-struct MascarasVistas {
-    std::vector<MascaraListado> vistas;
-    std::array<uint32_t, 64> ranuras{};  // 1 + the index in vistas; 0 for none
-};
-
 // Module state, for the life of the engine process.
 struct Estado {
     EntornoListado entorno;
@@ -94,7 +76,6 @@ struct Estado {
     // The user's decimal mark, taken when the listing opens: a run's
     // listings print every number with the same one.
     char decimal = '.';
-    MascarasVistas mascaras;       // each mask parsed once
     // A run that ends with a listing still open (an error that passed its
     // stage) leaves in the file all that was printed, as the C library's
     // buffer did: what waits here goes into it, and the library writes it out.
@@ -141,13 +122,37 @@ inline void EscribeCorto(Fichero& fichero, const char* bytes, std::size_t largo,
     TrasAnadir(fichero, etiqueta);
 }
 
+// n <= 32 bytes by overlapping fixed-size copies from both ends: the short
+// texts and line ends of a listing without a call to the C library's copy
+// (with Llano's overlapping words and the Greek letters' skip over plain
+// ones, 4.4 M instructions of the bench hall's 0.78 G).
+[[gnu::always_inline]] inline void CopiaCorta(char* d, const char* s, std::size_t n) {
+    if (n >= 16) {
+        char a[16], b[16];
+        std::memcpy(a, s, 16), std::memcpy(b, s + n - 16, 16);
+        std::memcpy(d, a, 16), std::memcpy(d + n - 16, b, 16);
+    } else if (n >= 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, s, 8), std::memcpy(&b, s + n - 8, 8);
+        std::memcpy(d, &a, 8), std::memcpy(d + n - 8, &b, 8);
+    } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, s, 4), std::memcpy(&b, s + n - 4, 4);
+        std::memcpy(d, &a, 4), std::memcpy(d + n - 4, &b, 4);
+    } else if (n > 0) {
+        const char a = s[0], b = s[n / 2], c = s[n - 1];
+        d[0] = a, d[n / 2] = b, d[n - 1] = c;
+    }
+}
+
 void Escribe(Fichero& fichero, std::string_view bytes, const char* etiqueta) {
     if (!Cabe(fichero, bytes.size(), etiqueta)) {  // a piece larger than the buffer goes straight out
         if (std::fwrite(bytes.data(), 1, bytes.size(), fichero.f) != bytes.size())
             throw motor::FalloEnRuta(etiqueta, fichero.ruta, errno, true);
         return;
     }
-    std::memcpy(fichero.bufer.get() + fichero.n, bytes.data(), bytes.size());
+    if (bytes.size() <= 32) CopiaCorta(fichero.bufer.get() + fichero.n, bytes.data(), bytes.size());
+    else std::memcpy(fichero.bufer.get() + fichero.n, bytes.data(), bytes.size());
     fichero.n += bytes.size();
     TrasAnadir(fichero, etiqueta);
 }
@@ -233,10 +238,10 @@ constexpr auto kCifrasColumna = [] {
     return t;
 }();
 
-// "<NOMBRE" + n + ">" into a buffer of the caller's (a piece short enough
-// for EscribeCorto); the name a literal, copied by its known size.
+// "<NOMBRE" + n + ">" written at b (room for a short piece); returns its end.
+// The name a literal, copied by its known size.
 template <std::size_t N>
-[[gnu::always_inline]] inline std::string_view Directiva(char (&b)[kPiezaCorta], const char (&nombre)[N], std::int16_t n) {
+[[gnu::always_inline]] inline char* EscribeDirectiva(char* b, const char (&nombre)[N], std::int16_t n) {
     static_assert(N + 8 <= kPiezaCorta);
     char* p = b;
     *p++ = '<';
@@ -247,19 +252,55 @@ template <std::size_t N>
         std::memcpy(p, cifras.data(), 2);
         p += n < 10 ? 1 : 2;
     } else {
-        p = std::to_chars(p, b + sizeof b - 1, n).ptr;
+        p = std::to_chars(p, b + kPiezaCorta - 1, n).ptr;
     }
     *p++ = '>';
-    return {b, static_cast<std::size_t>(p - b)};
+    return p;
 }
+
+// The same into a buffer of the caller's.
+template <std::size_t N>
+[[gnu::always_inline]] inline std::string_view Directiva(char (&b)[kPiezaCorta], const char (&nombre)[N], std::int16_t n) {
+    return {b, static_cast<std::size_t>(EscribeDirectiva(b, nombre, n) - b)};
+}
+
+// The same straight into a file's buffer: a directive is a short piece.
+template <std::size_t N>
+[[gnu::always_inline]] inline void EscribeDirectiva(Fichero& f, const char (&nombre)[N], std::int16_t n, const char* etiqueta) {
+    if (!f.Abierto()) throw ErrorMotor(etiqueta, CodigoError::FicheroNoAbierto);
+    char* const b = f.bufer.get() + f.n;
+    f.n += static_cast<std::size_t>(EscribeDirectiva(b, nombre, n) - b);
+    TrasAnadir(f, etiqueta);
+}
+
+// "<TABULA:n>" of the columns 0..99, made when the program is compiled: a
+// listing writes one before every number and most texts (the bench hall
+// 460,000; with zeros kept off the exact rounding's call, 3.7 M instructions
+// of its 0.779 G).
+struct DirectivaHecha {
+    std::array<char, 16> texto{};
+    std::size_t largo = 0;
+};
+constexpr auto kTabulas = [] {
+    std::array<DirectivaHecha, 100> t{};
+    for (std::size_t n = 0; n < t.size(); ++n) {
+        constexpr std::string_view kInicio = "<TABULA:";
+        DirectivaHecha& d = t[n];
+        for (char c : kInicio) d.texto[d.largo++] = c;
+        if (n >= 10) d.texto[d.largo++] = static_cast<char>('0' + n / 10);
+        d.texto[d.largo++] = static_cast<char>('0' + n % 10);
+        d.texto[d.largo++] = '>';
+    }
+    return t;
+}();
+static_assert(std::string_view(kTabulas[7].texto.data(), kTabulas[7].largo) == "<TABULA:7>" &&
+              std::string_view(kTabulas[91].texto.data(), kTabulas[91].largo) == "<TABULA:91>");
 
 void FijaEstilo(std::int16_t n, const char* etiqueta) {
     Estado& e = Est();
     if (e.salidaNula) return;
     e.estilo = n;
-    char b[kPiezaCorta];
-    const std::string_view d = Directiva(b, "ESTILO:", n);
-    EscribeCorto(e.simbolico, b, d.size(), etiqueta);
+    EscribeDirectiva(e.simbolico, "ESTILO:", n, etiqueta);
 }
 
 // Which bytes are a Greek letter of the markup, and which letter (0: none).
@@ -273,6 +314,47 @@ bool SoloAscii(std::string_view t) {
     unsigned char todos = 0;  // no early exit: the loop goes many bytes at a time
     for (char c : t) todos |= static_cast<unsigned char>(c);
     return todos < 128;
+}
+
+// Whether 8 bytes hold one below 32 (a control: NUL, line ends), one past
+// 127 (an accent or a Greek letter) or a backslash (a break mark's).
+constexpr bool PalabraConMarcas(std::uint64_t w) {
+    constexpr std::uint64_t unos = 0x0101010101010101ull, altos = 0x8080808080808080ull;
+    const std::uint64_t barras = w ^ (unos * '\\');  // a backslash is a zero byte here
+    return ((((w - unos * 32) & ~w) | w | ((barras - unos) & ~barras)) & altos) != 0;
+}
+static_assert([] {
+    for (int c = 0; c < 256; ++c)
+        for (int k = 0; k < 8; ++k)
+            for (const std::uint64_t fondo : {0x2020202020202020ull, 0x7F7F7F7F7F7F7F7Full, 0x5B5B5B5B5B5B5B5Bull}) {
+                const std::uint64_t w = (fondo & ~(0xFFull << (8 * k))) | static_cast<std::uint64_t>(c) << (8 * k);
+                if (PalabraConMarcas(w) != (c < 32 || c > 127 || c == '\\')) return false;
+            }
+    return true;
+}());
+
+// A text with nothing to look at: no byte that PalabraConMarcas finds, 8 at a time.
+// The last word overlaps the one before it; a text shorter than a word goes
+// as two halves that may overlap, or as its first, middle and last bytes.
+bool Llano(std::string_view t) {
+    const char* p = t.data();
+    const std::size_t n = t.size();
+    std::uint64_t w = 0x2020202020202020ull;  // blanks where the text has no byte
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&w, p + i, 8);
+            if (PalabraConMarcas(w)) return false;
+        }
+        std::memcpy(&w, p + n - 8, 8);
+    } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4), std::memcpy(&b, p + n - 4, 4);
+        w = a | std::uint64_t{b} << 32;
+    } else if (n > 0) {
+        w = (w & ~0xFFFFFFull) | static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
+            static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+    }
+    return !PalabraConMarcas(w);
 }
 
 // One piece of text without break marks. Accents and Greek letters are all
@@ -292,6 +374,12 @@ void ImprimeLineaImpresora(std::string_view texto) {
         char b[kPiezaCorta];
         std::size_t desde = 0;  // the run of plain letters not yet copied
         for (std::size_t i = 0; i < pieza.size(); ++i) {
+            // Eight letters below code 128 at a time: none of them is Greek.
+            for (std::uint64_t w; i + 8 <= pieza.size(); i += 8) {
+                std::memcpy(&w, pieza.data() + i, 8);
+                if (w & 0x8080808080808080ull) break;
+            }
+            if (i >= pieza.size()) break;
             if (const char letra = kGriega[static_cast<unsigned char>(pieza[i])]) {
                 marcado.append(pieza, desde, i - desde);
                 marcado += "<ESTILO:4>";
@@ -323,60 +411,17 @@ std::int16_t LeeColumna(std::string_view t) {
     return static_cast<std::int16_t>(k);
 }
 
-MascaraListado Analiza(std::string_view mascara) {
-    MascaraListado m;
-    m.texto = mascara;
-    const size_t ini = mascara.find_first_not_of(' ');
-    if (ini == std::string_view::npos) return m;
-    m.ini = ini;
-    m.fin = mascara.find_last_not_of(' ') + 1;
-    std::string_view nucleo = mascara.substr(ini, m.fin - ini);
-    m.conSigno = nucleo.front() == '+';
-    if (m.conSigno) nucleo.remove_prefix(1);
-    m.ancho = nucleo.size();
-    // The listings' tables use masks of "#", "0" and one point: the engine's printer takes those.
-    m.fija = motor::ImpresionNumeros::AnalizaMascara(nucleo);
-    return m;
-}
-
-// A listing's tables print millions of numbers through a handful of masks:
-// each is parsed the first time it is seen and kept.
-// Whether a mask is this text.
-inline bool EsLaMascara(const MascaraListado& m, std::string_view t) { return m.texto == t; }
-
-// A text not in its slot: found among those seen or parsed, and put in slot r.
-[[gnu::noinline]] const MascaraListado& MascaraFueraDeRanura(MascarasVistas& mv, std::string_view texto, size_t r) {
-    auto& [vistas, ranuras] = mv;
-    for (size_t i = 0; i < vistas.size(); ++i)
-        if (EsLaMascara(vistas[i], texto)) {
-            ranuras[r] = static_cast<uint32_t>(i + 1);
-            return vistas[i];
-        }
-    // Masks come from the program's tables; a bound keeps an unforeseen caller from growing it.
-    if (vistas.size() >= 64) vistas.clear(), ranuras.fill(0);
-    vistas.push_back(Analiza(texto));
-    ranuras[r] = static_cast<uint32_t>(vistas.size());
-    return vistas.back();
-}
-
-[[gnu::always_inline]] inline const MascaraListado& Mascara(MascarasVistas& mv, std::string_view texto) {
-    const auto& [vistas, ranuras] = mv;
-    const size_t r = static_cast<size_t>((reinterpret_cast<uintptr_t>(texto.data()) * 0x9E3779B97F4A7C15ull) >> 58);
-    if (const uint32_t k = ranuras[r]; k != 0 && k <= vistas.size() && EsLaMascara(vistas[k - 1], texto))
-        return vistas[k - 1];
-    return MascaraFueraDeRanura(mv, texto, r);
-}
-
 // The core's text of a finite value through a mask of places, the sign
 // included, written at p (room for kLargoMascara + 1 bytes); nullptr where
 // the general formatter must print it. The engine's mask printer takes 113
 // instructions a number; std::to_chars(double, fixed, decimals) alone takes
 // about 550, which on the bench hall's 393,874 numbers (0.886 G) would add
 // some 170 M (19 %), before its ties and signs were brought to the mask's rule.
-char* ImprimeNucleo(char* p, const MascaraListado& m, float valor, char decimal) {
-    if (!m.fija || !std::isfinite(valor)) return nullptr;
-    if (m.conSigno && valor > 0) *p++ = '+';
-    return motor::ImpresionNumeros::ImprimeMascara(p, *m.fija, valor, decimal);
+[[gnu::always_inline]] inline char* ImprimeNucleo(char* p, const Mascara& m, float valor, char decimal) {
+    const motor::ImpresionNumeros::MascaraFija* fija = m.Fija();
+    if (!fija || !std::isfinite(valor)) return nullptr;
+    if (m.ConSigno() && valor > 0) *p++ = '+';
+    return motor::ImpresionNumeros::ImprimeMascara(p, *fija, valor, decimal);
 }
 
 // The text FormateaConMascara gives for a mask of places and a finite value,
@@ -384,14 +429,14 @@ char* ImprimeNucleo(char* p, const MascaraListado& m, float valor, char decimal)
 // its length, or 0 where the general formatter must print it or it is longer.
 // Outside its core a field is blank: blanks first, the core over them, and
 // blanks again over what the fixed-size copy brought past the core's end.
-size_t ComponeCampo(char* p, const MascaraListado& m, std::string_view mascara, float valor, char decimal) {
+[[gnu::always_inline]] inline size_t ComponeCampo(char* p, const Mascara& m, float valor, char decimal) {
     char nucleo[motor::ImpresionNumeros::kLargoMascara + 1];
-    const char* fin = m.fin == 0 ? nullptr : ImprimeNucleo(nucleo, m, valor, decimal);
+    const char* fin = m.Vacia() ? nullptr : ImprimeNucleo(nucleo, m, valor, decimal);
     if (!fin) return 0;
     const size_t largo = static_cast<size_t>(fin - nucleo);
     // Right-aligned in the width of the mask without its sign.
-    const size_t antes = m.ini + (largo < m.ancho ? m.ancho - largo : 0);
-    const size_t total = antes + largo + (mascara.size() - m.fin);
+    const size_t antes = m.Inicio() + (largo < m.Ancho() ? m.Ancho() - largo : 0);
+    const size_t total = antes + largo + (m.Texto().size() - m.Fin());
     if (total > kPiezaCorta || largo > 32) return 0;
     std::memset(p, ' ', kPiezaCorta);
     std::memcpy(p + antes, nucleo, 32);
@@ -402,13 +447,13 @@ size_t ComponeCampo(char* p, const MascaraListado& m, std::string_view mascara, 
 // The text FormateaConMascara gives, appended to `r`; true when the engine's
 // printer wrote it: blanks, digits, signs and the decimal mark, plain ASCII
 // without line ends.
-bool AnadeConMascara(std::string& r, std::string_view mascara, float valor, char decimal) {
-    const MascaraListado& m = Mascara(Est().mascaras, mascara);
-    if (m.fin == 0) {
+bool AnadeConMascara(std::string& r, const Mascara& m, float valor, char decimal) {
+    const std::string_view mascara = m.Texto();
+    if (m.Vacia()) {
         r += mascara;
         return false;
     }
-    r += mascara.substr(0, m.ini);
+    r += mascara.substr(0, m.Inicio());
     char b[motor::ImpresionNumeros::kLargoMascara + 1];
     std::string general;
     std::string_view nucleo;
@@ -416,15 +461,15 @@ bool AnadeConMascara(std::string& r, std::string_view mascara, float valor, char
     if (fin) {
         nucleo = std::string_view(b, static_cast<size_t>(fin - b));
     } else {
-        general = plataforma::FormateaNumero(mascara.substr(m.ini + m.conSigno, m.ancho), static_cast<double>(valor),
-                                             decimal, decimal == ',' ? '.' : ',');
-        if (m.conSigno && valor > 0) general.insert(0, 1, '+');
+        general = plataforma::FormateaNumero(mascara.substr(m.Inicio() + m.ConSigno(), m.Ancho()),
+                                             static_cast<double>(valor), decimal, decimal == ',' ? '.' : ',');
+        if (m.ConSigno() && valor > 0) general.insert(0, 1, '+');
         nucleo = general;
     }
     // Right-aligned in the width of the mask without its sign.
-    if (nucleo.size() < m.ancho) r.append(m.ancho - nucleo.size(), ' ');
+    if (nucleo.size() < m.Ancho()) r.append(m.Ancho() - nucleo.size(), ' ');
     r += nucleo;
-    r += mascara.substr(m.fin);
+    r += mascara.substr(m.Fin());
     return fin != nullptr;
 }
 
@@ -474,7 +519,7 @@ void Pequena() { FijaEstilo(3, "ErrPequena"); }
 namespace {
 
 // Tabula with the output on.
-inline void TabulaA(Estado& e, std::int16_t n) {
+[[gnu::always_inline]] inline void TabulaA(Estado& e, std::int16_t n) {
     if (n == -1) {
         n = e.ultimaColumna;
     } else {
@@ -486,23 +531,21 @@ inline void TabulaA(Estado& e, std::int16_t n) {
         if (e.columnaTexto + 1 > objetivo) EscribeTexto(kFinLinea, "Tabula");
         EscribeBlancos(objetivo - 1 - e.columnaTexto, "Tabula");
     }
-    char b[kPiezaCorta];
-    const std::string_view d = Directiva(b, "TABULA:", n);
-    EscribeCorto(e.simbolico, b, d.size(), "Tabula");
+    Fichero& f = e.simbolico;
+    if (n >= 0 && n < 100 && f.Abierto()) {
+        // The common columns' directive whole, one fixed-size copy.
+        const DirectivaHecha& d = kTabulas[static_cast<std::size_t>(n)];
+        std::memcpy(f.bufer.get() + f.n, d.texto.data(), d.texto.size());
+        f.n += d.largo;
+        TrasAnadir(f, "Tabula");
+    } else {
+        EscribeDirectiva(f, "TABULA:", n, "Tabula");
+    }
 }
 
-// ImprimeNumero with the output on.
-inline void NumeroA(Estado& e, std::string_view mascara, float valor) {
-    char campo[kPiezaCorta + 32];
-    if (const size_t largo = ComponeCampo(campo, Mascara(e.mascaras, mascara), mascara, valor, e.decimal)) {
-        // Plain ASCII without line ends, short, in a buffer with room: into both files, the column one step on.
-        if (e.simbolico.Abierto()) EscribeCorto(e.simbolico, campo, largo, "ImprimeLineaImpresora");
-        if (e.salidaFichero) {
-            EscribeCorto(e.texto, campo, largo, "ImprimeLineaImpresora");
-            e.columnaTexto += largo;
-        }
-        return;
-    }
+// A number whose field is not a short piece of the engine's printer: its
+// text built, then printed.
+[[gnu::noinline]] void NumeroGeneral(Estado& e, const Mascara& mascara, float valor) {
     std::string& t = e.numero;
     t.clear();
     if (!AnadeConMascara(t, mascara, valor, e.decimal)) {
@@ -517,6 +560,28 @@ inline void NumeroA(Estado& e, std::string_view mascara, float valor) {
     }
 }
 
+// ImprimeNumero with the output on.
+[[gnu::always_inline]] inline void NumeroA(Estado& e, const Mascara& mascara, float valor) {
+    // The field is composed once, in the markup file's buffer where it goes
+    // (room for a short piece past its end), and its bytes copied to the plain file.
+    char local[kPiezaCorta + 32];
+    Fichero& s = e.simbolico;
+    char* const campo = s.Abierto() ? s.bufer.get() + s.n : local;
+    if (const size_t largo = ComponeCampo(campo, mascara, valor, e.decimal)) {
+        // Plain ASCII without line ends, short, in a buffer with room: into both files, the column one step on.
+        if (e.salidaFichero) {
+            EscribeCorto(e.texto, campo, largo, "ImprimeLineaImpresora");
+            e.columnaTexto += largo;
+        }
+        if (s.Abierto()) {
+            s.n += largo;
+            TrasAnadir(s, "ImprimeLineaImpresora");
+        }
+        return;
+    }
+    NumeroGeneral(e, mascara, valor);
+}
+
 }  // namespace
 
 void Tabula(std::int16_t n) {
@@ -524,12 +589,12 @@ void Tabula(std::int16_t n) {
     if (!e.salidaNula) TabulaA(e, n);
 }
 
-void ImprimeNumero(std::string_view mascara, float valor) {
+void ImprimeNumero(const Mascara& mascara, float valor) {
     Estado& e = Est();
     if (!e.salidaNula) NumeroA(e, mascara, valor);
 }
 
-void ImprimeNumeroEn(std::int16_t columna, std::string_view mascara, float valor) {
+void ImprimeNumeroEn(std::int16_t columna, const Mascara& mascara, float valor) {
     Estado& e = Est();
     if (e.salidaNula) return;
     TabulaA(e, columna);
@@ -554,7 +619,18 @@ void Pagina(bool forzada) {
     Escribe(e.simbolico, "<PAGINA>\r\n", "Pagina");
 }
 
-void ImprimeTexto(const std::string& texto) {
+void ImprimeTexto(std::string_view texto) {
+    Estado& e = Est();
+    if (Llano(texto)) {
+        // No break mark, line end, NUL or letter to convert: as it stands into both files.
+        if (e.salidaNula || texto.empty()) return;
+        if (e.simbolico.Abierto()) Escribe(e.simbolico, texto, "ImprimeLineaImpresora");
+        if (e.salidaFichero) {
+            Escribe(e.texto, texto, "ImprimeLineaImpresora");
+            e.columnaTexto += texto.size();
+        }
+        return;
+    }
     std::string sinNulos;
     std::string_view t = texto;
     if (t.find('\0') != std::string_view::npos) {
@@ -586,7 +662,7 @@ void ImprimeTexto(const std::string& texto) {
     }
 }
 
-std::string FormateaConMascara(std::string_view mascara, float valor) {
+std::string FormateaConMascara(const Mascara& mascara, float valor) {
     std::string r;
     AnadeConMascara(r, mascara, valor, plataforma::SeparadorDecimal());
     return r;
@@ -595,7 +671,7 @@ std::string FormateaConMascara(std::string_view mascara, float valor) {
 void MarcaTitulo() {
     if (!Est().entorno.marcasTitulo) return;
     Pagina(true);
-    ImprimeTexto(std::string(kMarcaTitulo));
+    ImprimeTexto(kMarcaTitulo);
 }
 
 void AbreApartado(std::int16_t n) {

@@ -99,7 +99,7 @@ bool CargasNudos(const Etapa& e, const std::vector<TablaComponentes>& cargas, in
             t.AntesDeFila();
             NumeroEn(1, "###", static_cast<float>(h + 1));
             NumeroEn(12, "##0", static_cast<float>(n));
-            for (int k = 0; k < 6; ++k) NumeroEn(23 + 11 * k, k < 5 ? "##0.000" : "##0.000  ", cargas[n][k][h] * e.FactorFuerza());
+            for (int k = 0; k < 6; ++k) NumeroEn(23 + 11 * k, k < 5 ? IMPRESWI::Mascara("##0.000") : IMPRESWI::Mascara("##0.000  "), cargas[n][k][h] * e.FactorFuerza());
             t.TrasFila();
         }
     IMPRESWI::Pagina(false);
@@ -132,7 +132,7 @@ void DesplazamientosForzados(const Etapa& e, const std::vector<TablaComponentes>
             NumeroEn(1, "###", static_cast<float>(h + 1));
             NumeroEn(12, "##0", static_cast<float>(n));
             for (int k = 0; k < 6; ++k)
-                NumeroEn(23 + 11 * k, k < 5 ? "0.00000" : "0.00000  ",
+                NumeroEn(23 + 11 * k, k < 5 ? IMPRESWI::Mascara("0.00000") : IMPRESWI::Mascara("0.00000  "),
                          static_cast<float>(cargas[n][k][h] / kEscalaDesplazamiento));
             t.TrasFila();
         }

@@ -81,7 +81,7 @@ struct Capitulo {
         IMPRESWI::SaltaLinea();
         if (++lineas > 54) Cabecera(titulo, columnas);
     }
-    void SubtotalPuntos(double v, const char* mascara = "#########0") {
+    void SubtotalPuntos(double v, const IMPRESWI::Mascara& mascara = "#########0") {
         IMPRESWI::ImprimeTexto(kSangria + "   Subtotal .............................");
         IMPRESWI::ImprimeNumero(mascara, static_cast<float>(v));
         Paso();
@@ -122,7 +122,7 @@ double FilasChapas(Capitulo& cap, const PorMedida& pesos) {
 }
 
 // Rows "è" diameter, weight of the bars of that diameter; returns the subtotal.
-double FilasRedondos(Capitulo& cap, const PorMedida& longitudes, const char* mascara, int lleno) {
+double FilasRedondos(Capitulo& cap, const PorMedida& longitudes, const IMPRESWI::Mascara& mascara, int lleno) {
     double total = 0;
     for (const auto& [d, L] : longitudes) {
         if (L == 0) continue;

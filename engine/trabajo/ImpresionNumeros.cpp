@@ -263,7 +263,7 @@ bool Cifras(double v, int digitos, char (&m)[32], int& e) {
 
 // |v| rounded to `decimales` decimals, half away from zero, after its rounding
 // to 15 significant digits: R·10^-decimales. False where R would pass 10^19.
-bool RedondeaMascara(double v, int decimales, uint64_t& R) {
+[[gnu::noinline]] bool RedondeaMascara(double v, int decimales, uint64_t& R) {
     if (v == 0) return R = 0, true;
     char m[32];
     int X;
@@ -494,35 +494,12 @@ namespace {
 
 // ---- the listings' masks ----
 
-std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo) {
-    MascaraFija m;
-    bool trasPunto = false;
-    int primerCero = -1;
-    for (char c : nucleo) {
-        if (c == '.') {
-            if (trasPunto) return std::nullopt;
-            trasPunto = true;
-        } else if (c == '0' || c == '#') {
-            if (trasPunto) {
-                ++m.decimales;
-                if (c == '0') m.decimalesFijos = m.decimales;
-            } else {
-                if (c == '0' && primerCero < 0) primerCero = m.enteras;
-                ++m.enteras;
-            }
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (nucleo.empty() || m.enteras > 20 || m.decimales > 20) return std::nullopt;
-    m.enterasFijas = primerCero < 0 ? 0 : m.enteras - primerCero;
-    return m;
-}
-
 char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal) {
     uint64_t R;
     // Past this reach the caller formats with the general formatter.
-    if (m.decimales > 15 || !(RedondeaMascaraDirecta(v, m.decimales, R) || RedondeaMascara(v, m.decimales, R)))
+    // Zeros, many in a listing's tables, without the exact road's call.
+    if (m.decimales > 15 ||
+        !(RedondeaMascaraDirecta(v, m.decimales, R) || (v == 0 && (R = 0, true)) || RedondeaMascara(v, m.decimales, R)))
         return nullptr;
     return DecimalesFijos(p, v < 0 && R != 0, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
 }

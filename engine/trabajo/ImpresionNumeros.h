@@ -94,7 +94,32 @@ struct MascaraFija {
     int decimales = 0, decimalesFijos = 0;  // decimal places, those up to the last '0'
 };
 // The places of a mask without blanks or sign; nothing for another kind of mask.
-std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo);
+// A constant expression for a literal mask (the listings parse theirs when the
+// program is compiled).
+constexpr std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo) {
+    MascaraFija m;
+    bool trasPunto = false;
+    int primerCero = -1;
+    for (char c : nucleo) {
+        if (c == '.') {
+            if (trasPunto) return std::nullopt;
+            trasPunto = true;
+        } else if (c == '0' || c == '#') {
+            if (trasPunto) {
+                ++m.decimales;
+                if (c == '0') m.decimalesFijos = m.decimales;
+            } else {
+                if (c == '0' && primerCero < 0) primerCero = m.enteras;
+                ++m.enteras;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (nucleo.empty() || m.enteras > 20 || m.decimales > 20) return std::nullopt;
+    m.enterasFijas = primerCero < 0 ? 0 : m.enteras - primerCero;
+    return m;
+}
 // A finite value through a mask, as the general formatter prints it: the
 // value's 15 significant digits (the shortest exact rounding), then rounded
 // half away from zero at the mask's last decimal; integer places padded with

@@ -147,7 +147,7 @@ TEST_F(ListadoMotor, TwoStagesWriteThePairedFilesWithTitleMarks) {
 
 // A number goes straight into both files: each gets exactly the mask's text,
 // and the plain file's column follows it (a tab after it pads from its end).
-// More masks than the wrapper keeps parsed, then the first ones again.
+// Masks made at run time, many of them, then the first ones again.
 TEST_F(ListadoMotor, NumbersWriteTheMaskTextIntoBothFiles) {
     std::vector<std::string> mascaras = {"##0.000", "+###0.000", " ##0.000 ", "###0  ", "#.##", "+", "##0.00E+00",
                                          "0.00\"m\"", "", "   ", std::string(130, ' ') + "##0.00" + std::string(9, ' ')};
@@ -315,6 +315,36 @@ TEST_F(ListadoMotor, BreakMarksAndTabColumns) {
     EXPECT_EQ(Marcado(), "A<LINEA>\r\nB<LINEA>\r\nA<LINEA>\r\n<TABULA:12>B<LINEA>\r\n<TABULA:0>C");
 }
 
+// A text is looked at for its marks a word at a time: a mark, a line end, a
+// NUL or a letter to convert is seen at every place of texts of every length
+// around a word's, and a text without any goes as it stands.
+TEST_F(ListadoMotor, MarksAreSeenAtEveryPlaceOfAText) {
+    struct Caso {
+        std::string marca;     // what stands at the place
+        std::string texto;     // what the plain file gets for it
+        std::string marcado;   // and the markup file
+    };
+    const Caso casos[] = {
+        {"\\n", "\r\n", "<LINEA>\r\n"},
+        {std::string(1, '\0'), " ", " "},
+        {"\xE5", "\xE5", "<ESTILO:4>s<ESTILO:2>"},
+        {"\xA0", "\xE1", "\xE1"},  // the DOS á
+        {"\\", "\\", "\\"},     // a backslash that opens no mark
+        {"~", "~", "~"},             // nothing to look at
+    };
+    for (const Caso& c : casos)
+        for (size_t largo = 0; largo <= 17; ++largo)
+            for (size_t k = 0; k <= largo; ++k) {
+                Abre();
+                IMPRESWI::Media();
+                const std::string antes(k, 'a'), despues(largo - k, 'b');
+                IMPRESWI::ImprimeTexto(antes + c.marca + despues);
+                IMPRESWI::CierraImpresora();
+                EXPECT_EQ(Visible(Texto()), Visible(antes + c.texto + despues)) << largo << " " << k;
+                EXPECT_EQ(Visible(Marcado()), Visible("<ESTILO:2>" + antes + c.marcado + despues)) << largo << " " << k;
+            }
+}
+
 TEST_F(ListadoMotor, BracketWithoutCloseEndsTheRunAndSoDoesAClosedFile) {
     Abre();
     EXPECT_THROW(IMPRESWI::ImprimeTexto("A\\n[12"), motor::ErrorMotor);
@@ -405,7 +435,7 @@ TEST_F(ListadoMotor, ARunEndingWithTheListingOpenKeepsWhatWasPrinted) {
 
 TEST(MascarasListado, NumbersAreRightAlignedInTheMaskWidth) {
     struct Caso {
-        const char* mascara;
+        std::string_view mascara;
         float valor;
         const char* punto;
         const char* coma;
@@ -481,7 +511,7 @@ TEST(MascarasListado, TablesPrintTheGeneralFormattersTextForAwkwardValues) {
         plataforma::FijaSeparadorDecimal(separador);
         for (const char* m : mascaras)
             for (float v : casos)
-                EXPECT_EQ(IMPRESWI::FormateaConMascara(m, v), ReferenciaMascara(m, v, separador))
+                EXPECT_EQ(IMPRESWI::FormateaConMascara(std::string_view(m), v), ReferenciaMascara(m, v, separador))
                     << "mask \"" << m << "\" value " << std::hexfloat << v;
     }
     plataforma::FijaSeparadorDecimal('.');
@@ -504,13 +534,38 @@ TEST(MascarasListado, TablesPrintTheGeneralFormattersTextAcrossTheRange) {
         medio = std::nextafter(medio, (i % 3 == 0) ? 0.0f : (i % 3 == 1) ? 1e9f : medio);
         for (float v : {aleatorio, medio})
             for (const char* m : mascaras) {
-                const std::string r = IMPRESWI::FormateaConMascara(m, v), esperado = ReferenciaMascara(m, v, '.');
+                const std::string r = IMPRESWI::FormateaConMascara(std::string_view(m), v),
+                                  esperado = ReferenciaMascara(m, v, '.');
                 if (r != esperado) {
                     ++fallos;
                     ADD_FAILURE() << "mask \"" << m << "\" value " << std::hexfloat << v << ": \"" << r << "\" instead of \""
                                   << esperado << "\"";
                 }
             }
+    }
+}
+
+// A mask written as a literal is parsed when the program is compiled; the same
+// text parsed at run time prints the same.
+TEST(MascarasListado, ALiteralMaskIsTheSameAsOneParsedAtRunTime) {
+    static constexpr IMPRESWI::Mascara literales[] = {"##0.000", "+###0.000", " ##0.000 ", "###0  ", "#.##", "+",
+                                                      "0.00\"m\"", "", "   ", "#0", "0.0#", "        +##0.00000 "};
+    static_assert(literales[2].Inicio() == 1 && literales[2].Fin() == 8 && literales[2].Ancho() == 7);
+    static_assert(literales[1].ConSigno() && literales[1].Fija()->decimales == 3 && literales[1].Fija()->enteras == 4);
+    static_assert(literales[7].Vacia() && !literales[6].Fija());
+    const float valores[] = {1.5f, -2.25f, 0.0f, 1.0f / 3.0f, 12345.678f, -0.0004f, 7e12f};
+    for (const IMPRESWI::Mascara& literal : literales) {
+        const std::string texto(literal.Texto());
+        const IMPRESWI::Mascara enMarcha(texto);
+        EXPECT_EQ(enMarcha.Inicio(), literal.Inicio()) << texto;
+        EXPECT_EQ(enMarcha.Fin(), literal.Fin()) << texto;
+        EXPECT_EQ(enMarcha.Ancho(), literal.Ancho()) << texto;
+        EXPECT_EQ(enMarcha.ConSigno(), literal.ConSigno()) << texto;
+        ASSERT_EQ(enMarcha.Fija() != nullptr, literal.Fija() != nullptr) << texto;
+        for (float v : valores) {
+            EXPECT_EQ(IMPRESWI::FormateaConMascara(literal, v), IMPRESWI::FormateaConMascara(enMarcha, v)) << texto << " " << v;
+            EXPECT_EQ(IMPRESWI::FormateaConMascara(literal, v), ReferenciaMascara(texto, v, '.')) << texto << " " << v;
+        }
     }
 }
 
