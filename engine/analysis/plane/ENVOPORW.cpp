@@ -12,6 +12,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace motor::ENVOPORW {
 
@@ -120,24 +121,35 @@ alignas(32) constexpr auto kGInterior = [] {
     return g;
 }();
 
-// The deflections from the inner sums y_1..y_19; y_0 and y_20, whose G is 0 for
-// every s, are the +0 the sums start from.
-void PonInteriores(const double* y, std::array<double, S>& flechas) {
-    flechas[0] = 0;
-    std::copy_n(y, S - 2, flechas.begin() + 1);
-    flechas[S - 1] = 0;
-}
-
 // SumaFlechas when every curvature is finite: each y_j the same sum in the same
-// order (PonInteriores gives the ends).
+// order. The five sums are held as five vectors of
+// four from the first term to the last: as an array, even of vectors, the compiler
+// kept them in memory and loaded and stored them at every term (the EA-95 hall:
+// 16.6 M instructions against 10.9 M).
 __attribute__((target_clones("avx512f", "avx2", "default"))) void SumaFlechasFinitas(const double* curvatura, double L,
                                                                           std::array<double, S>& flechas) {
-    alignas(32) std::array<double, kAnchoInterior> y{};
+    using V4 = double __attribute__((vector_size(32)));
+    static_assert(kAnchoInterior == 5 * 4);
+    V4 y0{}, y1{}, y2{}, y3{}, y4{};
     for (int s = 1; s < S - 1; ++s) {
         const double k = curvatura[s];
-        for (int j = 0; j < kAnchoInterior; ++j) y[j] += k * kGInterior[s][j] * L * L / 8000;
+        V4 g[5];
+        std::memcpy(g, kGInterior[static_cast<size_t>(s)].data(), sizeof g);
+        y0 += k * g[0] * L * L / 8000;
+        y1 += k * g[1] * L * L / 8000;
+        y2 += k * g[2] * L * L / 8000;
+        y3 += k * g[3] * L * L / 8000;
+        y4 += k * g[4] * L * L / 8000;
     }
-    PonInteriores(y.data(), flechas);
+    // y_1..y_20 straight into their places; y_0 and y_20 are the +0 the sums start from.
+    double* const y = flechas.data() + 1;
+    std::memcpy(y, &y0, sizeof y0);
+    std::memcpy(y + 4, &y1, sizeof y1);
+    std::memcpy(y + 8, &y2, sizeof y2);
+    std::memcpy(y + 12, &y3, sizeof y3);
+    std::memcpy(y + 16, &y4, sizeof y4);
+    flechas[0] = 0;
+    flechas[S - 1] = 0;
 }
 
 // Σ_m k_m law_m over the load cases given, section by section in their order,
