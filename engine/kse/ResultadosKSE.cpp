@@ -214,6 +214,9 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                     std::memcpy(p, "; ", 2);
                     medio.largo = static_cast<size_t>(p + 2 - medio.texto);
                 }
+            // Each value with the separator after it, printed once while the table holds it: the
+            // hall's 110 thousand printed values hold 36 thousand distinct ones (XX M instructions less).
+            const auto campos = ImpresionNumeros::TablaSencillos::Crea(ImpresionNumeros::FormaSencillo::Impresion, "", ";  ");
             // Read a piece of bars at a time: the whole file would double this step's memory.
             constexpr uint64_t kBarrasPorPieza = 152;  // about 1 MB
             AlmacenTrabajo::Vista pieza;
@@ -252,9 +255,7 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                                 // with one (all but the negative ones) is printed over the
                                 // separator's last blank, a sign after it.
                                 const float x = v[IndiceFlecha(clase, punto, k)];
-                                p = ImpresionNumeros::ImprimeImpresion(x < 0 ? p : p - 1, x);
-                                std::memcpy(p, ";  ", 3);
-                                p += 3;
+                                p = campos->Imprime(x < 0 ? p : p - 1, x);
                             }
                         }
                         std::memcpy(p, "\r\n", 2);

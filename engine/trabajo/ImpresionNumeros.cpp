@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 namespace motor::ImpresionNumeros {
 
@@ -421,10 +422,17 @@ void Lineas::Reserva(size_t bytes) { t_.reserve(bytes); }
 
 // ---- the engine's print form ----
 
-char* ImprimeImpresion(char* p, float v) {
+namespace {
+
+// ImprimeImpresion of a single, also inside the table of texts.
+[[gnu::always_inline]] inline char* Impresion(char* p, float v) {
     if (char* fin = ImprimeSencilloRapido<Forma::Impresion>(p, v)) return fin;
     return ImprimeImpresionPorConversion(p, static_cast<double>(v), 7);
 }
+
+}  // namespace
+
+char* ImprimeImpresion(char* p, float v) { return Impresion(p, v); }
 
 char* ImprimeImpresion(char* q, double v, int digitos) {
     // A single held in a double takes the single's road.
@@ -470,6 +478,36 @@ char* ImprimeImpresionPorConversion(char* q, double v, int digitos) {
         copia(m, n);
     }
     return q;
+}
+
+// ---- singles printed once, by their bits ----
+
+std::unique_ptr<TablaSencillos> TablaSencillos::Crea(FormaSencillo forma, std::string_view antes, std::string_view despues) {
+    if (antes.size() + despues.size() > 3) throw std::invalid_argument("TablaSencillos: más de 3 caracteres alrededor del número");
+    return std::unique_ptr<TablaSencillos>(new TablaSencillos(forma, antes, despues));
+}
+
+TablaSencillos::TablaSencillos(FormaSencillo forma, std::string_view antes, std::string_view despues) : forma_(forma) {
+    std::memcpy(antes_, antes.data(), antes.size());
+    std::memcpy(despues_, despues.data(), despues.size());
+    largoAntes_ = static_cast<uint32_t>(antes.size());
+    largoDespues_ = static_cast<uint32_t>(despues.size());
+    Texto cero;
+    Llena(cero, 0);
+    textos_.fill(cero);
+}
+
+void TablaSencillos::Llena(Texto& t, uint32_t bits) const {
+    char texto[sizeof antes_ + kLargoImpresion + sizeof despues_];
+    std::memcpy(texto, antes_, sizeof antes_);
+    char* p = texto + largoAntes_;
+    const float v = std::bit_cast<float>(bits);
+    p = forma_ == FormaSencillo::Fichero ? Sencillo(p, v) : Impresion(p, v);
+    std::memcpy(p, despues_, sizeof despues_);
+    p += largoDespues_;
+    std::memcpy(t.texto, texto, sizeof t.texto);
+    t.largo = static_cast<uint32_t>(p - texto);
+    t.bits = bits;
 }
 
 namespace {
