@@ -236,14 +236,27 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                 // Most lines are the unused combinations' zeros: their numbers are one text
                 // (the hall's results file, 10 x 25: 76.8 M instructions without it, 62.0 M with it).
                 const std::array<bool, 2 * kCombinacionesFlecha> lineasCeros = LineasDeCeros(v);
-                const std::string barra = "DESPLAZAMIENTOBARRA;" + FormaEntero(b) + "; ";
+                // The line's start, "DESPLAZAMIENTOBARRA;" and the bar, moved as one block of 32 bytes.
+                constexpr std::string_view kClave = "DESPLAZAMIENTOBARRA;";
+                char barra[32] = {};
+                char* const finBarra = PonEntero(std::copy(kClave.begin(), kClave.end(), barra), b);
+                std::memcpy(finBarra, "; ", 2);
+                const auto largoBarra = static_cast<size_t>(finBarra + 2 - barra);
+                static_assert(kClave.size() + 7 + 2 <= sizeof barra);  // a bar below 2^15
+                // The lines are composed whole in a block that goes to the text when it fills:
+                // 21 numbers a line, 300,000 lines a large frame. The short pieces are stored
+                // in place, not copied by a call.
+                char bloque[4096];
+                char* p = bloque;
                 for (int clase = 0; clase < 2; ++clase)
                     for (int k = 0; k < combinaciones; ++k) {
                         const bool ceros = lineasCeros[static_cast<size_t>(clase * kCombinacionesFlecha + k)];
-                        // A line is composed whole, then added: 21 numbers a line, 300,000 lines a
-                        // large frame. The short pieces are stored in place, not copied by a call.
-                        char linea[kLargoLineaFlecha];
-                        char* p = std::copy(barra.begin(), barra.end(), linea);
+                        if (static_cast<size_t>(bloque + sizeof bloque - p) < kLargoLineaFlecha) {
+                            rfi.append(bloque, static_cast<size_t>(p - bloque));
+                            p = bloque;
+                        }
+                        std::memcpy(p, barra, sizeof barra);
+                        p += largoBarra;
                         const CampoCorto& medio = medios[static_cast<size_t>(clase * kCombinacionesFlecha + k)];
                         std::memcpy(p, medio.texto, sizeof medio.texto);
                         p += medio.largo;
@@ -260,8 +273,8 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                         }
                         std::memcpy(p, "\r\n", 2);
                         p += 2;
-                        rfi.append(linea, static_cast<size_t>(p - linea));
                     }
+                rfi.append(bloque, static_cast<size_t>(p - bloque));
                 grabacion.Vacia();
             }
         }
