@@ -48,7 +48,7 @@ char* Numero(char* p, float v) {
 // The field ";v " of a station value, each printed once while the table holds
 // it (ImpresionNumeros::TablaSencillos). The laws repeat few values: with the
 // laws of one value copied 21 times and the lines going out in blocks, printing
-// the EA-95 hall's laws takes 37 M instructions (5.5 % of its run) against 123 M
+// the EA-95 hall's laws takes 36 M instructions (6 % of its run) against 123 M
 // number by number, each value printed anew unless it had the bits of the one before.
 using Campos = ImpresionNumeros::TablaSencillos;
 
@@ -94,6 +94,8 @@ void AnadeRegistro(std::string& bytes, int16_t barra, int columnas, Leyes leyes)
             p += 4;
         } else {
             *p++ = 0;
+            // Unrolled: a value is a load and a store (the EA-95 hall: 9.5 M instructions against 11.1 M).
+#pragma GCC unroll 21
             for (int k = 0; k < kEstacionesLey; ++k, p += 4)
                 PonBits(p, std::bit_cast<uint32_t>(ley[static_cast<size_t>(k) * leyes.paso]));
         }
@@ -167,6 +169,7 @@ void ImpresoraLeyes::Lineas(std::string& texto, std::string_view prefijo, int16_
 #pragma GCC unroll 21
                 for (int k = 0; k < kEstacionesLey; ++k, p += c.largo) std::memcpy(p, c.texto, sizeof c.texto);
             } else {
+#pragma GCC unroll 21
                 for (int k = 0; k < kEstacionesLey; ++k, q += 4) {
                     const Campos::Texto& c = campos.De(Bits(q));
                     std::memcpy(p, c.texto, sizeof c.texto);

@@ -55,7 +55,7 @@ size_t IndiceFlecha(int clase, int punto, int combinacion) {
 
 // Which lines (kind, combination) of a bar's deflections hold only zeros (±0):
 // no bit but the sign set in any of their 21 values. The record's rows ORed
-// four combinations at a time, the way they lie (the hall: 0.8 M instructions
+// four combinations at a time, the way they lie (the bench hall: 0.7 M instructions
 // where testing line by line took 8.5 M).
 std::array<bool, 2 * kCombinacionesFlecha> LineasDeCeros(const std::array<float, kRealesFlecha>& v) {
     using V4 = uint32_t __attribute__((vector_size(16)));
@@ -215,7 +215,8 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                     medio.largo = static_cast<size_t>(p + 2 - medio.texto);
                 }
             // Each value with the separator after it, printed once while the table holds it: the
-            // hall's 110 thousand printed values hold 36 thousand distinct ones (XX M instructions less).
+            // EA-95 hall's 110 thousand printed values hold 36 thousand distinct ones (5.5 M
+            // instructions against 8.7 M number by number; the bench hall 7.7 M against 10.3 M).
             const auto campos = ImpresionNumeros::TablaSencillos::Crea(ImpresionNumeros::FormaSencillo::Impresion, "", ";  ");
             // Read a piece of bars at a time: the whole file would double this step's memory.
             constexpr uint64_t kBarrasPorPieza = 152;  // about 1 MB
@@ -236,16 +237,16 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                 // Most lines are the unused combinations' zeros: their numbers are one text
                 // (the hall's results file, 10 x 25: 76.8 M instructions without it, 62.0 M with it).
                 const std::array<bool, 2 * kCombinacionesFlecha> lineasCeros = LineasDeCeros(v);
-                // The line's start, "DESPLAZAMIENTOBARRA;" and the bar, moved as one block of 32 bytes.
+                // The line's start, "DESPLAZAMIENTOBARRA;" and the bar, moved as one block.
                 constexpr std::string_view kClave = "DESPLAZAMIENTOBARRA;";
-                char barra[32] = {};
+                char barra[kClave.size() + 22 + 2] = {};
                 char* const finBarra = PonEntero(std::copy(kClave.begin(), kClave.end(), barra), b);
                 std::memcpy(finBarra, "; ", 2);
                 const auto largoBarra = static_cast<size_t>(finBarra + 2 - barra);
-                static_assert(kClave.size() + 7 + 2 <= sizeof barra);  // a bar below 2^15
                 // The lines are composed whole in a block that goes to the text when it fills:
                 // 21 numbers a line, 300,000 lines a large frame. The short pieces are stored
-                // in place, not copied by a call.
+                // in place, not copied by a call. Blocks of 4 KB: the halls counted 5 M instructions
+                // more with 16 KB, which the C library copies by a repeated string instruction.
                 char bloque[4096];
                 char* p = bloque;
                 for (int clase = 0; clase < 2; ++clase)

@@ -67,7 +67,7 @@ constexpr auto kPotencias5 = Potencias<u128, 45>(5);
 
 // The 4 decimal digits of 0..9999 in the bytes of a word, as CifrasEnPalabra
 // gives them: a single's 7 digits are two loads, where the lanes' products took
-// some 20 instructions more a number (the EA-95 hall prints 0.7 million).
+// a dozen instructions more a number (the EA-95 hall printed 0.7 million singles).
 constexpr auto kCuatroCifras = [] {
     std::array<uint32_t, 10000> t{};
     for (uint32_t n = 0; n < t.size(); ++n) t[n] = n / 1000 | (n / 100 % 10) << 8 | (n / 10 % 10) << 16 | (n % 10) << 24;
@@ -319,8 +319,8 @@ bool RedondeaMascaraDirecta(double v, int decimales, uint64_t& R) {
 
 namespace {
 
-// ImprimeSencillo, also inside the loops of lines of singles (the EA-95 hall's
-// 0.44 million deflections: 3 M instructions less than a call a number).
+// ImprimeSencillo, also inside the loops of lines of singles and the table of
+// texts, without a call a number.
 [[gnu::always_inline]] inline char* Sencillo(char* p, float v) {
     if (char* fin = ImprimeSencilloRapido<Forma::Fichero>(p, v)) return fin;
     // Zeros fill the work files (loads and laws that are not there): without

@@ -122,10 +122,9 @@ alignas(32) constexpr auto kGInterior = [] {
 }();
 
 // SumaFlechas when every curvature is finite: each y_j the same sum in the same
-// order. The five sums are held as five vectors of
-// four from the first term to the last: as an array, even of vectors, the compiler
-// kept them in memory and loaded and stored them at every term (the EA-95 hall:
-// 16.6 M instructions against 10.9 M).
+// order. The five sums are five vectors of four from the first term to the last:
+// as an array, even of vectors, the compiler kept them in memory and loaded and
+// stored them at every term (the EA-95 hall: 12.4 M instructions against 16.6 M).
 __attribute__((target_clones("avx512f", "avx2", "default"))) void SumaFlechasFinitas(const double* curvatura, double L,
                                                                           std::array<double, S>& flechas) {
     using V4 = double __attribute__((vector_size(32)));
@@ -263,8 +262,9 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         static_cast<size_t>(std::max(h6, 0)) * (kLineaCaso + S * (ImpresionNumeros::kLargoSencillo + 2));
     std::vector<float> flechas(static_cast<size_t>(std::max(h6, 0)) * S);
     // The lines "v\r\n" of the deflections, each value printed once while the table holds it:
-    // the EA-95 hall's 0.44 million deflections hold 88 thousand distinct values (and the
-    // zeros at the ends), and took 34.7 M instructions number by number, XX M this way.
+    // the EA-95 hall's 0.44 million deflections hold 88 thousand distinct values, and took
+    // 34.7 M instructions number by number, 15.4 M this way. Where few values repeat (the
+    // bench hall's 5 load cases) it costs some 2 M more than it saves.
     const auto lineasFlecha = ImpresionNumeros::TablaSencillos::Crea(ImpresionNumeros::FormaSencillo::Fichero, "", "\r\n");
     // Only the drawings read DEFORMA, after the calculation: a first-order pass
     // that a second one follows leaves it to the second, which writes it whole.
