@@ -45,47 +45,12 @@ char* Numero(char* p, float v) {
     return p;
 }
 
-// The field ";v " of a station value by the value's bits, each printed once and
-// its bytes copied after. The laws repeat few values: the EA-95 hall's 2.8
-// million station values have 117 thousand distinct texts, and this table
-// prints 140 thousand of them; with the laws of one value copied 21 times and
-// the lines going out in blocks, printing the hall's laws takes 37 M
-// instructions (5.5 % of its run) against 123 M number by number, each value
-// printed anew unless it had the bits of the one before.
-// A single's text has at most 13 bytes ("-1.234567E-38"), so a field moves as
-// one block of 16.
-class Campos {
-public:
-    struct Campo {
-        uint32_t bits;
-        uint32_t largo;
-        char texto[16];
-    };
-    Campos() {
-        // Every slot starts as a value's own field (0's), so none is ever empty.
-        Campo cero;
-        Llena(cero, 0);
-        tabla_.fill(cero);
-    }
-    const Campo& De(uint32_t bits) {
-        Campo& c = tabla_[(bits * 0x9E3779B1u) >> (32 - kBitsIndice)];
-        if (c.bits != bits) [[unlikely]] Llena(c, bits);
-        return c;
-    }
-
-private:
-    static constexpr int kBitsIndice = 12;
-    static void Llena(Campo& c, uint32_t bits) {
-        char texto[1 + kCampo];
-        texto[0] = ';';
-        const auto largo = static_cast<size_t>(Numero(texto + 1, std::bit_cast<float>(bits)) - texto);
-        if (largo > sizeof c.texto) throw ErrorMotor("LeyesResultados", CodigoError::FueraDeRango);
-        std::memcpy(c.texto, texto, sizeof c.texto);
-        c.largo = static_cast<uint32_t>(largo);
-        c.bits = bits;
-    }
-    std::array<Campo, size_t{1} << kBitsIndice> tabla_;
-};
+// The field ";v " of a station value, each printed once while the table holds
+// it (ImpresionNumeros::TablaSencillos). The laws repeat few values: with the
+// laws of one value copied 21 times and the lines going out in blocks, printing
+// the EA-95 hall's laws takes 36 M instructions (6 % of its run) against 123 M
+// number by number, each value printed anew unless it had the bits of the one before.
+using Campos = ImpresionNumeros::TablaSencillos;
 
 // For the B laws from i: the bits by which each law's stations differ from
 // its station 0, or 0 where all 21 are alike. B laws at once along the rows,
@@ -129,6 +94,8 @@ void AnadeRegistro(std::string& bytes, int16_t barra, int columnas, Leyes leyes)
             p += 4;
         } else {
             *p++ = 0;
+            // Unrolled: a value is a load and a store (the EA-95 hall: 9.5 M instructions against 11.1 M).
+#pragma GCC unroll 21
             for (int k = 0; k < kEstacionesLey; ++k, p += 4)
                 PonBits(p, std::bit_cast<uint32_t>(ley[static_cast<size_t>(k) * leyes.paso]));
         }
@@ -150,9 +117,7 @@ void ImprimeLineas(std::string& texto, std::string_view prefijo, int16_t barra, 
     ImprimeLineas(texto, prefijo, barra, columnas, std::string_view(registro).substr(kCabecera));
 }
 
-struct ImpresoraLeyes::Tabla : Campos {};
-
-ImpresoraLeyes::ImpresoraLeyes() : tabla_(std::make_unique<Tabla>()) {}
+ImpresoraLeyes::ImpresoraLeyes() : tabla_(Campos::Crea(ImpresionNumeros::FormaSencillo::Impresion, ";", " ")) {}
 ImpresoraLeyes::~ImpresoraLeyes() = default;
 
 void ImprimeLineas(std::string& texto, std::string_view prefijo, int16_t barra, int columnas, std::string_view cuerpo) {
@@ -171,15 +136,15 @@ void ImpresoraLeyes::Lineas(std::string& texto, std::string_view prefijo, int16_
     char inicio[kPrefijoMaximo + 2 * kCampo];
     std::memcpy(inicio, prefijo.data(), prefijo.size());
     char* const columnaEn = Numero(inicio + prefijo.size(), barra);  // a bar has at most 7 bytes: "-32768 "
-    static_assert(kPrefijoMaximo + 7 + sizeof(Campos::Campo::texto) <= kInicio);
+    static_assert(kPrefijoMaximo + 7 + sizeof(Campos::Texto::texto) <= kInicio);
     // The lines go to the text in blocks of several.
-    constexpr size_t kLinea = kInicio + 4 + kEstacionesLey * sizeof(Campos::Campo::texto) + 2;
+    constexpr size_t kLinea = kInicio + 4 + kEstacionesLey * sizeof(Campos::Texto::texto) + 2;
     char bloque[4096];
     char* p = bloque;
     const char* q = cuerpo.data();
     const char* const fin = q + cuerpo.size();
     for (int j = 0; j < columnas; ++j) {
-        const Campos::Campo& columna = campos.De(std::bit_cast<uint32_t>(static_cast<float>(j + 1)));
+        const Campos::Texto& columna = campos.De(std::bit_cast<uint32_t>(static_cast<float>(j + 1)));
         std::memcpy(columnaEn, columna.texto, sizeof columna.texto);
         const auto largoInicio = static_cast<size_t>(columnaEn - inicio) + columna.largo;
         for (int m = 0; m < kComponentesLey; ++m) {
@@ -199,13 +164,14 @@ void ImpresoraLeyes::Lineas(std::string& texto, std::string_view prefijo, int16_
             if (igual) {
                 // One value at every station: its field 21 times (from a copy,
                 // which the writes into the line cannot change).
-                const Campos::Campo c = campos.De(Bits(q));
+                const Campos::Texto c = campos.De(Bits(q));
                 q += 4;
 #pragma GCC unroll 21
                 for (int k = 0; k < kEstacionesLey; ++k, p += c.largo) std::memcpy(p, c.texto, sizeof c.texto);
             } else {
+#pragma GCC unroll 21
                 for (int k = 0; k < kEstacionesLey; ++k, q += 4) {
-                    const Campos::Campo& c = campos.De(Bits(q));
+                    const Campos::Texto& c = campos.De(Bits(q));
                     std::memcpy(p, c.texto, sizeof c.texto);
                     p += c.largo;
                 }

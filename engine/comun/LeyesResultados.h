@@ -19,6 +19,10 @@
 #include <string>
 #include <string_view>
 
+namespace motor::ImpresionNumeros {
+class TablaSencillos;
+}
+
 namespace motor::LeyesResultados {
 
 inline constexpr int kEstacionesLey = 21;
@@ -64,8 +68,7 @@ public:
     void Lineas(std::string& texto, std::string_view prefijo, int16_t barra, int columnas, std::string_view cuerpo);
 
 private:
-    struct Tabla;
-    std::unique_ptr<Tabla> tabla_;
+    std::unique_ptr<ImpresionNumeros::TablaSencillos> tabla_;
 };
 
 }  // namespace motor::LeyesResultados

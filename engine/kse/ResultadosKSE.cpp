@@ -12,6 +12,8 @@
 #include "engine/trabajo/TextoTrabajo.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <optional>
 #include <charconv>
 #include <cstdio>
@@ -51,6 +53,37 @@ size_t IndiceFlecha(int clase, int punto, int combinacion) {
     return static_cast<size_t>(combinacion + kCombinacionesFlecha * (punto + kPuntos * clase));
 }
 
+// Which lines (kind, combination) of a bar's deflections hold only zeros (±0):
+// no bit but the sign set in any of their 21 values. The record's rows ORed
+// four combinations at a time, the way they lie (the bench hall: 0.7 M instructions
+// where testing line by line took 8.5 M).
+std::array<bool, 2 * kCombinacionesFlecha> LineasDeCeros(const std::array<float, kRealesFlecha>& v) {
+    using V4 = uint32_t __attribute__((vector_size(16)));
+    constexpr int kVectores = kCombinacionesFlecha / 4;  // and one combination after them
+    static_assert(4 * kVectores + 1 == kCombinacionesFlecha);
+    std::array<bool, 2 * kCombinacionesFlecha> ceros;
+    for (int clase = 0; clase < 2; ++clase) {
+        V4 o[kVectores] = {};
+        uint32_t ultima = 0;
+        for (int punto = 0; punto < kPuntos; ++punto) {
+            const float* const fila = &v[IndiceFlecha(clase, punto, 0)];
+#pragma GCC unroll 10
+            for (int i = 0; i < kVectores; ++i) {
+                V4 x;
+                std::memcpy(&x, fila + 4 * i, sizeof x);
+                o[i] |= x;
+            }
+            ultima |= std::bit_cast<uint32_t>(fila[kCombinacionesFlecha - 1]);
+        }
+        uint32_t bits[kCombinacionesFlecha];
+        std::memcpy(bits, o, sizeof o);
+        bits[kCombinacionesFlecha - 1] = ultima;
+        for (int k = 0; k < kCombinacionesFlecha; ++k)
+            ceros[static_cast<size_t>(clase * kCombinacionesFlecha + k)] = bits[k] << 1 == 0;
+    }
+    return ceros;
+}
+
 // Integer and single forms: " 5 ", "-3 ", " .5 ". Numbers in files carry "."
 // whatever the user's locale (the model's reader takes either mark).
 std::string FormaEntero(long long v) { return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " "; }
@@ -61,6 +94,11 @@ char* PonEntero(char* p, long long v) {
     *p++ = ' ';
     return p;
 }
+// A short text that moves as one block of 16 bytes.
+struct CampoCorto {
+    char texto[16];
+    size_t largo;
+};
 std::string FormaSencillo(float v) { return FormaImpresion(v, 7); }
 // Text form: " 12.5", "-3"; without its blanks where a record asks for that.
 std::string FormaTexto(float v) { return TextoImpresion(v, 7); }
@@ -165,6 +203,21 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
             const int combinaciones = std::min(kCombinacionesFlecha,
                                                std::max<int>(d.T7 - 1, d.HipotesisMaxima() - 1) + 1);
             const uint64_t largo = *tamano;
+            // Each line's combination and kind with their separators (" 3 ;  1 ; "), made once.
+            std::array<CampoCorto, 2 * kCombinacionesFlecha> medios{};
+            for (int clase = 0; clase < 2; ++clase)
+                for (int k = 0; k < kCombinacionesFlecha; ++k) {
+                    CampoCorto& medio = medios[static_cast<size_t>(clase * kCombinacionesFlecha + k)];
+                    char* p = PonEntero(medio.texto, k + 1);
+                    std::memcpy(p, "; ", 2);
+                    p = PonEntero(p + 2, clase);
+                    std::memcpy(p, "; ", 2);
+                    medio.largo = static_cast<size_t>(p + 2 - medio.texto);
+                }
+            // Each value with the separator after it, printed once while the table holds it: the
+            // EA-95 hall's 110 thousand printed values hold 36 thousand distinct ones (5.5 M
+            // instructions against 8.7 M number by number; the bench hall 7.7 M against 10.3 M).
+            const auto campos = ImpresionNumeros::TablaSencillos::Crea(ImpresionNumeros::FormaSencillo::Impresion, "", ";  ");
             // Read a piece of bars at a time: the whole file would double this step's memory.
             constexpr uint64_t kBarrasPorPieza = 152;  // about 1 MB
             AlmacenTrabajo::Vista pieza;
@@ -179,48 +232,50 @@ void ExportaResultadosKSE2(ContextoTrabajo& c, int16_t proyecto, int16_t portico
                     primera = b;
                     pieza = VeBloque(flechas, pos, kLargoFlecha * static_cast<size_t>(enPieza), {kEtiqueta, b});
                 }
-                std::array<float, kRealesFlecha> v{};
+                std::array<float, kRealesFlecha> v;
                 RealesDeBytes(pieza.bytes.substr(kLargoFlecha * static_cast<size_t>(b - primera), kLargoFlecha), v);
-                const std::string barra = "DESPLAZAMIENTOBARRA;" + FormaEntero(b) + "; ";
+                // Most lines are the unused combinations' zeros: their numbers are one text
+                // (the hall's results file, 10 x 25: 76.8 M instructions without it, 62.0 M with it).
+                const std::array<bool, 2 * kCombinacionesFlecha> lineasCeros = LineasDeCeros(v);
+                // The line's start, "DESPLAZAMIENTOBARRA;" and the bar, moved as one block.
+                constexpr std::string_view kClave = "DESPLAZAMIENTOBARRA;";
+                char barra[kClave.size() + 22 + 2] = {};
+                char* const finBarra = PonEntero(std::copy(kClave.begin(), kClave.end(), barra), b);
+                std::memcpy(finBarra, "; ", 2);
+                const auto largoBarra = static_cast<size_t>(finBarra + 2 - barra);
+                // The lines are composed whole in a block that goes to the text when it fills:
+                // 21 numbers a line, 300,000 lines a large frame. The short pieces are stored
+                // in place, not copied by a call. Blocks of 4 KB: the halls counted 5 M instructions
+                // more with 16 KB, which the C library copies by a repeated string instruction.
+                char bloque[4096];
+                char* p = bloque;
                 for (int clase = 0; clase < 2; ++clase)
                     for (int k = 0; k < combinaciones; ++k) {
-                        // Most lines are the unused combinations' zeros: their numbers are one text
-                        // (the hall's results file, 10 x 25: 76.8 M instructions without it, 62.0 M with it).
-                        bool ceros = true;
-                        for (int punto = 0; punto < kPuntos && ceros; ++punto)
-                            ceros = v[IndiceFlecha(clase, punto, k)] == 0;
-                        // A line is composed whole, then added: 21 numbers a line, 300,000 lines a
-                        // large frame. The short pieces are stored in place, not copied by a call.
-                        char linea[kLargoLineaFlecha];
-                        char* p = std::copy(barra.begin(), barra.end(), linea);
-                        p = PonEntero(p, k + 1);
-                        std::memcpy(p, "; ", 2);
-                        p = PonEntero(p + 2, clase);
-                        std::memcpy(p, "; ", 2);
-                        p += 2;
+                        const bool ceros = lineasCeros[static_cast<size_t>(clase * kCombinacionesFlecha + k)];
+                        if (static_cast<size_t>(bloque + sizeof bloque - p) < kLargoLineaFlecha) {
+                            rfi.append(bloque, static_cast<size_t>(p - bloque));
+                            p = bloque;
+                        }
+                        std::memcpy(p, barra, sizeof barra);
+                        p += largoBarra;
+                        const CampoCorto& medio = medios[static_cast<size_t>(clase * kCombinacionesFlecha + k)];
+                        std::memcpy(p, medio.texto, sizeof medio.texto);
+                        p += medio.largo;
                         if (ceros) {
                             p = std::copy(kLineaCeros.begin(), kLineaCeros.end(), p);
                         } else {
                             for (int punto = 0; punto < kPuntos; ++punto) {
-                                // The text form without its leading blank: printed over the
-                                // separator's last blank, which a leading blank leaves as it was;
-                                // a sign moves one place on instead.
-                                char* const fin = ImpresionNumeros::ImprimeImpresion(p - 1, v[IndiceFlecha(clase, punto, k)]);
-                                if (p[-1] == ' ') {
-                                    p = fin;
-                                } else {
-                                    std::memmove(p, p - 1, static_cast<size_t>(fin - (p - 1)));
-                                    p[-1] = ' ';
-                                    p = fin + 1;
-                                }
-                                std::memcpy(p, ";  ", 3);
-                                p += 3;
+                                // The print form without its leading blank: a number that starts
+                                // with one (all but the negative ones) is printed over the
+                                // separator's last blank, a sign after it.
+                                const float x = v[IndiceFlecha(clase, punto, k)];
+                                p = campos->Imprime(x < 0 ? p : p - 1, x);
                             }
                         }
                         std::memcpy(p, "\r\n", 2);
                         p += 2;
-                        rfi.append(linea, static_cast<size_t>(p - linea));
                     }
+                rfi.append(bloque, static_cast<size_t>(p - bloque));
                 grabacion.Vacia();
             }
         }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 namespace motor::ImpresionNumeros {
 
@@ -63,6 +64,15 @@ constexpr auto kPotencias5 = Potencias<u128, 45>(5);
     const uint64_t d = ((w * 103) >> 10) & 0x000F000F000F000Full;  // floor(y/10) below 100
     return d | (w - d * 10) << 8;
 }
+
+// The 4 decimal digits of 0..9999 in the bytes of a word, as CifrasEnPalabra
+// gives them: a single's 7 digits are two loads, where the lanes' products took
+// a dozen instructions more a number (the EA-95 hall printed 0.7 million singles).
+constexpr auto kCuatroCifras = [] {
+    std::array<uint32_t, 10000> t{};
+    for (uint32_t n = 0; n < t.size(); ++n) t[n] = n / 1000 | (n / 100 % 10) << 8 | (n / 10 % 10) << 16 | (n % 10) << 24;
+    return t;
+}();
 
 // The two text forms differ only in their sign, the "0" before a leading point and the exponent's letter.
 enum class Forma { Fichero, Impresion };
@@ -146,7 +156,8 @@ template <Forma F> [[gnu::always_inline]] inline char* ImprimeSencilloRapido(cha
     int X = paso.X;
     if (D == 10'000'000) D = 1'000'000, ++X;  // 9.9999996 rounds up to 10
     // The 7 digits in the bytes 0..6 of g, byte 7 zero; n: the digits without the trailing zeros.
-    const uint64_t g = CifrasEnPalabra(D) >> 8;
+    // D from 10^6 to below 10^7: its first three digits, then four.
+    const uint64_t g = kCuatroCifras[D / 10000] >> 8 | uint64_t{kCuatroCifras[D % 10000]} << 24;
     const int n = 8 - static_cast<int>(static_cast<unsigned>(__builtin_clzll(g)) >> 3);  // g > 0: its first digit is not 0
     const uint64_t cifras = g | 0x3030303030303030ull;
     if (F == Forma::Impresion) *p++ = static_cast<char>(b >> 31 ? '-' : ' ');
@@ -306,7 +317,11 @@ bool RedondeaMascaraDirecta(double v, int decimales, uint64_t& R) {
 
 // ---- the plain decimal text of the work files ----
 
-char* ImprimeSencillo(char* p, float v) {
+namespace {
+
+// ImprimeSencillo, also inside the loops of lines of singles and the table of
+// texts, without a call a number.
+[[gnu::always_inline]] inline char* Sencillo(char* p, float v) {
     if (char* fin = ImprimeSencilloRapido<Forma::Fichero>(p, v)) return fin;
     // Zeros fill the work files (loads and laws that are not there): without
     // the conversion, 2.5 M instructions of the bench hall's 0.908 G and 4 M of
@@ -319,6 +334,10 @@ char* ImprimeSencillo(char* p, float v) {
     }
     return General(p, kLargoSencillo, v, 7);
 }
+
+}  // namespace
+
+char* ImprimeSencillo(char* p, float v) { return Sencillo(p, v); }
 
 char* ImprimeDoble(char* p, double v) {
     if (char* fin = ImprimeDobleRapido(p, v)) return fin;
@@ -342,7 +361,7 @@ double LeidoSencillo(float v) {
 
 char* ImprimeLineasSencillos(char* p, const float* v, size_t n) {
     for (size_t i = 0; i < n; ++i) {
-        p = ImprimeSencillo(p, v[i]);
+        p = Sencillo(p, v[i]);
         *p++ = '\r', *p++ = '\n';
     }
     return p;
@@ -403,10 +422,17 @@ void Lineas::Reserva(size_t bytes) { t_.reserve(bytes); }
 
 // ---- the engine's print form ----
 
-char* ImprimeImpresion(char* p, float v) {
+namespace {
+
+// ImprimeImpresion of a single, also inside the table of texts.
+[[gnu::always_inline]] inline char* Impresion(char* p, float v) {
     if (char* fin = ImprimeSencilloRapido<Forma::Impresion>(p, v)) return fin;
     return ImprimeImpresionPorConversion(p, static_cast<double>(v), 7);
 }
+
+}  // namespace
+
+char* ImprimeImpresion(char* p, float v) { return Impresion(p, v); }
 
 char* ImprimeImpresion(char* q, double v, int digitos) {
     // A single held in a double takes the single's road.
@@ -452,6 +478,36 @@ char* ImprimeImpresionPorConversion(char* q, double v, int digitos) {
         copia(m, n);
     }
     return q;
+}
+
+// ---- singles printed once, by their bits ----
+
+std::unique_ptr<TablaSencillos> TablaSencillos::Crea(FormaSencillo forma, std::string_view antes, std::string_view despues) {
+    if (antes.size() + despues.size() > 3) throw std::invalid_argument("TablaSencillos: más de 3 caracteres alrededor del número");
+    return std::unique_ptr<TablaSencillos>(new TablaSencillos(forma, antes, despues));
+}
+
+TablaSencillos::TablaSencillos(FormaSencillo forma, std::string_view antes, std::string_view despues) : forma_(forma) {
+    std::memcpy(antes_, antes.data(), antes.size());
+    std::memcpy(despues_, despues.data(), despues.size());
+    largoAntes_ = static_cast<uint32_t>(antes.size());
+    largoDespues_ = static_cast<uint32_t>(despues.size());
+    Texto cero;
+    Llena(cero, 0);
+    textos_.fill(cero);
+}
+
+void TablaSencillos::Llena(Texto& t, uint32_t bits) const {
+    char texto[sizeof antes_ + kLargoImpresion + sizeof despues_];
+    std::memcpy(texto, antes_, sizeof antes_);
+    char* p = texto + largoAntes_;
+    const float v = std::bit_cast<float>(bits);
+    p = forma_ == FormaSencillo::Fichero ? Sencillo(p, v) : Impresion(p, v);
+    std::memcpy(p, despues_, sizeof despues_);
+    p += largoDespues_;
+    std::memcpy(t.texto, texto, sizeof t.texto);
+    t.largo = static_cast<uint32_t>(p - texto);
+    t.bits = bits;
 }
 
 namespace {

@@ -7,8 +7,12 @@
 //  - the listings' masks of "#", "0" and one point ("##0.000").
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +89,52 @@ char* ImprimeImpresion(char* p, float v);
 // The same text by std::to_chars alone: the road of what the single's fast
 // road does not take, and the reference that road is checked against.
 char* ImprimeImpresionPorConversion(char* p, double v, int digitos);
+
+// ---- singles printed once, by their bits ----
+
+// The texts of singles in one form, each printed once while the table holds
+// it, for files whose values repeat: the EA-95 hall's 0.44 million deflections
+// hold 88 thousand distinct values, its 2.8 million station values 117
+// thousand. A direct-mapped table of 2^14 texts by a hash of the bits; every
+// slot starts as +0's text, so none is ever empty. Each text stands between
+// `antes` and `despues` (at most 3 bytes together: a single's text has at most
+// 13, "-1.234567E-38"), and moves as one block of 16 bytes.
+enum class FormaSencillo { Fichero, Impresion };  // ImprimeSencillo, ImprimeImpresion
+class TablaSencillos {
+public:
+    struct Texto {
+        uint32_t bits;
+        uint32_t largo;
+        char texto[16];
+    };
+    // A table of its own room (some 400 KB, too much for a stack); std::invalid_argument
+    // where `antes` and `despues` are longer than 3 bytes together.
+    static std::unique_ptr<TablaSencillos> Crea(FormaSencillo forma, std::string_view antes, std::string_view despues);
+    TablaSencillos(const TablaSencillos&) = delete;
+    TablaSencillos& operator=(const TablaSencillos&) = delete;
+
+    // The text of the single of these bits.
+    const Texto& De(uint32_t bits) {
+        Texto& t = textos_[(bits * 0x9E3779B1u) >> (32 - kBits)];
+        if (t.bits != bits) [[unlikely]] Llena(t, bits);
+        return t;
+    }
+    // The text of v at p; up to 16 bytes from p may be written over. Returns its end.
+    char* Imprime(char* p, float v) {
+        const Texto& t = De(std::bit_cast<uint32_t>(v));
+        std::memcpy(p, t.texto, sizeof t.texto);
+        return p + t.largo;
+    }
+
+private:
+    TablaSencillos(FormaSencillo forma, std::string_view antes, std::string_view despues);
+    static constexpr int kBits = 14;
+    void Llena(Texto& t, uint32_t bits) const;
+    FormaSencillo forma_;
+    char antes_[4] = {}, despues_[4] = {};
+    uint32_t largoAntes_ = 0, largoDespues_ = 0;
+    std::array<Texto, size_t{1} << kBits> textos_;
+};
 
 // ---- the listings' masks ----
 

@@ -12,6 +12,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace motor::ENVOPORW {
 
@@ -120,24 +121,34 @@ alignas(32) constexpr auto kGInterior = [] {
     return g;
 }();
 
-// The deflections from the inner sums y_1..y_19; y_0 and y_20, whose G is 0 for
-// every s, are the +0 the sums start from.
-void PonInteriores(const double* y, std::array<double, S>& flechas) {
-    flechas[0] = 0;
-    std::copy_n(y, S - 2, flechas.begin() + 1);
-    flechas[S - 1] = 0;
-}
-
 // SumaFlechas when every curvature is finite: each y_j the same sum in the same
-// order (PonInteriores gives the ends).
+// order. The five sums are five vectors of four from the first term to the last:
+// as an array, even of vectors, the compiler kept them in memory and loaded and
+// stored them at every term (the EA-95 hall: 12.4 M instructions against 16.6 M).
 __attribute__((target_clones("avx512f", "avx2", "default"))) void SumaFlechasFinitas(const double* curvatura, double L,
                                                                           std::array<double, S>& flechas) {
-    alignas(32) std::array<double, kAnchoInterior> y{};
+    using V4 = double __attribute__((vector_size(32)));
+    static_assert(kAnchoInterior == 5 * 4);
+    V4 y0{}, y1{}, y2{}, y3{}, y4{};
     for (int s = 1; s < S - 1; ++s) {
         const double k = curvatura[s];
-        for (int j = 0; j < kAnchoInterior; ++j) y[j] += k * kGInterior[s][j] * L * L / 8000;
+        V4 g[5];
+        std::memcpy(g, kGInterior[static_cast<size_t>(s)].data(), sizeof g);
+        y0 += k * g[0] * L * L / 8000;
+        y1 += k * g[1] * L * L / 8000;
+        y2 += k * g[2] * L * L / 8000;
+        y3 += k * g[3] * L * L / 8000;
+        y4 += k * g[4] * L * L / 8000;
     }
-    PonInteriores(y.data(), flechas);
+    // y_1..y_20 straight into their places; y_0 and y_20 are the +0 the sums start from.
+    double* const y = flechas.data() + 1;
+    std::memcpy(y, &y0, sizeof y0);
+    std::memcpy(y + 4, &y1, sizeof y1);
+    std::memcpy(y + 8, &y2, sizeof y2);
+    std::memcpy(y + 12, &y3, sizeof y3);
+    std::memcpy(y + 16, &y4, sizeof y4);
+    flechas[0] = 0;
+    flechas[S - 1] = 0;
 }
 
 // Σ_m k_m law_m over the load cases given, section by section in their order,
@@ -250,6 +261,11 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     const size_t largoImpreso =
         static_cast<size_t>(std::max(h6, 0)) * (kLineaCaso + S * (ImpresionNumeros::kLargoSencillo + 2));
     std::vector<float> flechas(static_cast<size_t>(std::max(h6, 0)) * S);
+    // The lines "v\r\n" of the deflections, each value printed once while the table holds it:
+    // the EA-95 hall's 0.44 million deflections hold 88 thousand distinct values, and took
+    // 34.7 M instructions number by number, 15.4 M this way. Where few values repeat (the
+    // bench hall's 5 load cases) it costs some 2 M more than it saves.
+    const auto lineasFlecha = ImpresionNumeros::TablaSencillos::Crea(ImpresionNumeros::FormaSencillo::Fichero, "", "\r\n");
     // Only the drawings read DEFORMA, after the calculation: a first-order pass
     // that a second one follows leaves it to the second, which writes it whole.
     std::optional<EscritorEnTandas> deforma;
@@ -329,7 +345,10 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         }
         if (deforma) {
             char* p = deforma->Espacio(largoImpreso);
-            p = ImpresionNumeros::ImprimeGruposSencillos(p, flechas.data(), flechas.size(), {S, CabeceraDeforma, &i});
+            for (int m = 0; m < h6; ++m) {
+                p = CabeceraDeforma(p, static_cast<size_t>(m), &i);
+                for (int j = 0; j < S; ++j) p = lineasFlecha->Imprime(p, flechas[static_cast<size_t>(m) * S + j]);
+            }
             deforma->Avanza(p);
         }
 

@@ -16,6 +16,9 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace motor;
@@ -316,6 +319,55 @@ TEST(ImpresionNumeros, GruposDeSencillosConSuLinea) {
             EXPECT_EQ(std::string(buf.data(), ImpresionNumeros::ImprimeGruposSencillos(buf.data(), v.data(), n, grupos)),
                       esperado);
         }
+}
+
+// The table of texts by bits gives each value's own text between its
+// surroundings, whether the value is printed anew or found in its slot: the
+// hard singles and their negatives (-0, NaN with its sign, subnormals, the
+// longest texts), each asked twice in a row, then a second round after random
+// values have taken the slots over; and values that share a slot, one after
+// the other (the slot printed anew each time). More than 3 bytes around are refused.
+TEST(ImpresionNumeros, TablaDeSencillosComoLaImpresionDeCadaUno) {
+    using ImpresionNumeros::FormaSencillo;
+    std::vector<float> casos = SencillosDificiles();
+    for (size_t i = 0, n = casos.size(); i < n; ++i) casos.push_back(-casos[i]);
+    casos.push_back(std::bit_cast<float>(0xFFC00000u));                        // -NaN
+    casos.push_back(-1.234567e-38f), casos.push_back(-1.4e-45f);               // 13 bytes each
+    // Bits that fall in the slot of 1.0 (the slot is the hash's 14 highest bits).
+    const auto ranura = [](uint32_t b) { return (b * 0x9E3779B1u) >> 18; };
+    std::vector<float> mismaRanura;
+    for (uint32_t b = 0x3F800000u; mismaRanura.size() < 4; ++b)
+        if (ranura(b) == ranura(0x3F800000u)) mismaRanura.push_back(std::bit_cast<float>(b));
+    std::mt19937_64 g(11);
+    std::vector<float> otros(100000);
+    for (float& x : otros) x = std::bit_cast<float>(static_cast<uint32_t>(g()));
+
+    for (const auto forma : {FormaSencillo::Fichero, FormaSencillo::Impresion})
+        for (const auto& [antes, despues] : {std::pair<std::string, std::string>{"", "\r\n"}, {";", " "}, {"", ";  "},
+                                             {"", ""}, {"abc", ""}}) {
+            SCOPED_TRACE("forma " + std::to_string(static_cast<int>(forma)) + ", [" + antes + "] [" + despues + "]");
+            const auto tabla = ImpresionNumeros::TablaSencillos::Crea(forma, antes, despues);
+            const auto esperado = [&](float v) {
+                char buf[ImpresionNumeros::kLargoImpresion];
+                char* fin = forma == FormaSencillo::Fichero ? ImpresionNumeros::ImprimeSencillo(buf, v)
+                                                            : ImpresionNumeros::ImprimeImpresion(buf, v);
+                return antes + std::string(buf, fin) + despues;
+            };
+            const auto impreso = [&](float v) {
+                char buf[32];
+                return std::string(buf, tabla->Imprime(buf, v));
+            };
+            for (int vuelta = 0; vuelta < 2; ++vuelta) {
+                for (float v : casos) {
+                    EXPECT_EQ(impreso(v), esperado(v)) << std::bit_cast<uint32_t>(v);
+                    EXPECT_EQ(impreso(v), esperado(v)) << std::bit_cast<uint32_t>(v);
+                }
+                for (float v : otros) ASSERT_EQ(impreso(v), esperado(v)) << std::bit_cast<uint32_t>(v);
+            }
+            for (int vuelta = 0; vuelta < 2; ++vuelta)
+                for (float v : mismaRanura) EXPECT_EQ(impreso(v), esperado(v)) << std::bit_cast<uint32_t>(v);
+        }
+    EXPECT_THROW(ImpresionNumeros::TablaSencillos::Crea(FormaSencillo::Fichero, ";;", "  "), std::invalid_argument);
 }
 
 // A single's fast road (its decade from the binary exponent and a threshold,
