@@ -37,7 +37,6 @@ struct FicheroKSE {
     static std::optional<FicheroKSE> Lee(const std::filesystem::path& ruta);
 
 private:
-    static FicheroKSE DeBytes(std::string&& bytes);
     // The bytes the views point into, in one place however the file is moved or copied.
     std::shared_ptr<const std::string> texto_;
 };

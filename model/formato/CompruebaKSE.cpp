@@ -170,15 +170,12 @@ std::string Motivo(const Regla& g, std::string_view escrito) {
 // The walk over the lines: the record open, its keys seen, the numbers given.
 class Comprobacion {
 public:
-    Comprobacion(std::string_view bytes, OpcionesKSE opciones) : bytes_(bytes), opciones_(opciones) {}
+    Comprobacion(std::span<const std::string_view> lineas, OpcionesKSE opciones) : lineas_(lineas), opciones_(opciones) {}
 
     std::optional<Rechazo> Ejecuta() {
-        for (size_t inicio = 0, n = 1; inicio < bytes_.size(); ++n) {
-            size_t fin = bytes_.find('\n', inicio);
-            if (fin == std::string_view::npos) fin = bytes_.size();
-            Linea(Recorta(bytes_.substr(inicio, fin - inicio)), n);
+        for (size_t n = 1; n <= lineas_.size(); ++n) {
+            Linea(lineas_[n - 1], n);
             if (dano_ && estructura_) break;
-            inicio = fin + 1;
         }
         if (!estructura_) return Rechazo{"", " no es un fichero de estructura."};
         if (dano_) return dano_;
@@ -526,7 +523,7 @@ private:
         size_t linea;
     };
 
-    std::string_view bytes_;
+    std::span<const std::string_view> lineas_;
     OpcionesKSE opciones_;
     bool estructura_ = false;
     std::optional<Rechazo> dano_;
@@ -554,6 +551,18 @@ private:
 }  // namespace
 
 std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones) {
+    std::vector<std::string_view> lineas;
+    for (size_t inicio = 0; inicio < bytes.size();) {
+        size_t fin = bytes.find('\n', inicio);
+        if (fin == std::string_view::npos) fin = bytes.size();
+        lineas.push_back(Recorta(bytes.substr(inicio, fin - inicio)));
+        inicio = fin + 1;
+    }
+    return CompruebaKSE(bytes, lineas, opciones);
+}
+
+std::optional<Rechazo> CompruebaKSE(std::string_view bytes, std::span<const std::string_view> lineas,
+                                    OpcionesKSE opciones) {
     if (const auto c = PrimerControlAjeno(bytes)) {
         // A structure file with a damaged line is told where, not called something else.
         bool registros = false;
@@ -577,7 +586,7 @@ std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones
                            ") y los ficheros de estructura van en Windows-1252 (ANSI): sus acentos se leerían mal y "
                            "se grabarían a medio convertir. Guárdelo en Windows-1252 (ANSI) y vuelva a abrirlo.",
                        u->linea};
-    return Comprobacion(bytes, opciones).Ejecuta();
+    return Comprobacion(lineas, opciones).Ejecuta();
 }
 
 }  // namespace kse

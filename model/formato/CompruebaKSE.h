@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ struct OpcionesKSE {
 
 // The first damage of the bytes of a structure file, none when it reads as written.
 std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones = {});
+// The same for a reader that has cut the bytes into lines already: `lineas`
+// are the bytes cut at each line feed, each trimmed as RecortaLineaKSE does.
+std::optional<Rechazo> CompruebaKSE(std::string_view bytes, std::span<const std::string_view> lineas,
+                                    OpcionesKSE opciones = {});
 
 // A number as the suite writes one: a sign, digits with at most one point,
 // an exponent (E or D); nothing before or after. Anything else ("0x0A",
