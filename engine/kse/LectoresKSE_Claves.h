@@ -53,7 +53,12 @@ struct LineaClave {
         // instructions (0.2 % of its run).
         double v;
         const char* const fin = escrito.data() + escrito.size();
-        if (plataforma::LeeNumeroLlano(escrito.data(), fin, v) != fin) {
+        // The check of the whole file read most values already: the same
+        // bytes read the same. Reading them again took the bench hall's
+        // import 3 million instructions.
+        const kse::NumeroDeLinea* leido = linea - 1 < fichero->numeros.size() ? &fichero->numeros[linea - 1] : nullptr;
+        if (leido && leido->dato == escrito.data() && leido->largo == escrito.size()) v = leido->valor;
+        else if (plataforma::LeeNumeroLlano(escrito.data(), fin, v) != fin) {
             if (!kse::EsNumeroEscrito(escrito)) Rechaza("no es un número");
             v = LeeNumero(escrito);
         }
