@@ -182,7 +182,7 @@ void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores&
         log.Anade(q);
         d.N0 = static_cast<float>(cuantas);
         AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::BARRAS));
-        for (int16_t b = 0; b < cuantas; ++b) COMMESUP::Grababarra(c, b, barras[b]);
+        COMMESUP::GrabaBarras(c, std::span<const RegistroBarra>(barras).first(static_cast<size_t>(std::max(cuantas, 0))));
     }
 
     // 10: the node work file.

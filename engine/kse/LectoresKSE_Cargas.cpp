@@ -238,7 +238,7 @@ std::vector<FlechaNudoLibre> LeeDefnupgImport(const FicheroKSE& f, Quejas& q) {
         if (l.clave == "NUDO") r.NUDO = E16(l, et);
         else if (l.clave == "DESPLAZAMIENTO") r.DESPLAZAMIENTO = l.Numero();
         else if (l.clave == "DESPLAZAMIENTOVARIABLE") r.DESPLAZAMIENTOVARIABLE = l.Numero();
-        else if (l.clave == "DIRECCION") r.DIRECCION = l.texto == "X" ? 1 : l.texto == "Y" ? 2 : 3;
+        else if (l.clave == "DIRECCION") r.DIRECCION = l.Texto() == "X" ? 1 : l.Texto() == "Y" ? 2 : 3;
         else if (l.clave == "MENOR") r.MENOR = E16(l, et);
         else if (l.clave == "MAYOR") r.MAYOR = E16(l, et);
         else if (l.clave == "BARRA") r.BARRA = E16(l, et);

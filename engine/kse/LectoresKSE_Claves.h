@@ -28,6 +28,14 @@
 
 namespace motor::EXPORTA::lectura {
 
+// Blanks trimmed on both sides, as a view of the same text.
+inline std::string_view SinBlancos(std::string_view t) {
+    size_t a = 0, z = t.size();
+    while (a < z && t[a] == ' ') ++a;
+    while (z > a && t[z - 1] == ' ') --z;
+    return t.substr(a, z - a);
+}
+
 // One key line cut at its commas: field 1 the key, field 2 the value (as text
 // and, when the key is numeric, as the single it reads as), and the whole text
 // after the first comma for the text keys, so that a text holding a comma
@@ -35,13 +43,18 @@ namespace motor::EXPORTA::lectura {
 // The texts are views of the line, valid while the reader has the line in hand.
 struct LineaClave {
     std::string_view clave;
-    std::string_view texto;
     std::string_view resto;
     std::string_view escrito;        // the value exactly as written, trimmed
     const FicheroKSE* fichero = nullptr;
     size_t linea = 0;                // 1-based
     std::string_view registro;
     bool conComa = false;            // the line has a comma: it holds a key, not a keyword
+
+    // The value up to a second comma, trimmed: a code written before a note.
+    std::string_view Texto() const {
+        const size_t otra = escrito.find(',');
+        return otra == std::string_view::npos ? escrito : SinBlancos(escrito.substr(0, otra));
+    }
 
     // The value of a numeric key; a value that is not a finite number within
     // single precision stops the import with where it stands.
@@ -140,13 +153,6 @@ private:
     std::map<int, size_t> lineas_;
 };
 
-// Blanks trimmed on both sides, as a view of the same text.
-inline std::string_view SinBlancos(std::string_view t) {
-    size_t a = 0, z = t.size();
-    while (a < z && t[a] == ' ') ++a;
-    while (z > a && t[z - 1] == ' ') --z;
-    return t.substr(a, z - a);
-}
 
 inline std::string_view SinComillas(std::string_view t) {
     if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return t.substr(1, t.size() - 2);
@@ -168,8 +174,6 @@ inline LineaClave Divide(std::string_view linea) {
     const std::string_view valor = t.substr(c + 1);
     l.escrito = SinBlancos(valor);
     l.resto = SinComillas(l.escrito);
-    const char* const otra = static_cast<const char*>(std::memchr(valor.data(), ',', valor.size()));
-    l.texto = otra ? SinBlancos(valor.substr(0, static_cast<size_t>(otra - valor.data()))) : l.escrito;
     return l;
 }
 

@@ -379,7 +379,7 @@ int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& 
         if (l.clave == "CLASE") {
             // The class is written as its word or as its number.
             for (const ClaseBarra& c : kClases)
-                if (l.texto == c.palabra) {
+                if (l.Texto() == c.palabra) {
                     b.CLASE = c.clase;
                     return true;
                 }
