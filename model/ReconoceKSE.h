@@ -23,7 +23,7 @@ inline std::optional<ControlEnTexto> PrimerControlAjeno(std::string_view bytes) 
     // Every structure file is scanned before it is read, so the lines are
     // counted only for the byte found: counting on the way takes 4.4 million
     // instructions of the EA-95 hall's run (0.6 %), a byte at a time 2.6
-    // million, sixteen at a time 0.4 million; the block with a foreign byte
+    // million, sixteen at a time 1.0 million; the block with a foreign byte
     // is looked at a byte at a time below.
     std::size_t i = 0;
 #if defined(__GNUC__)

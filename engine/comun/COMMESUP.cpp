@@ -199,7 +199,7 @@ void Grababarra(const ContextoTrabajo& c, int16_t barra, const RegistroBarra& r,
 void GrabaBarras(const ContextoTrabajo& c, std::span<const RegistroBarra> barras) {
     // The slots follow one another: one block for all, as Grababarra would
     // leave them a bar at a time. A write a bar took the bench hall's
-    // import 1.4 million instructions more.
+    // import 0.45 million instructions more.
     std::string bloque;
     bloque.reserve(barras.size() * kLargoRanuraBarra);
     for (const RegistroBarra& r : barras) {
@@ -229,8 +229,8 @@ void GRABANUDCA1(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudo
     // 286 records take 6.4 million instructions of its run (0.8 %) value by
     // value, 2.2 million whole.
     // Records that follow one another go as one block, as they would lie
-    // written one at a time: a write a record took the bench hall's import
-    // 1.4 million instructions more.
+    // written one at a time: a write a record, and every slot looked at for
+    // H6, took the bench hall's import 1.2 million instructions more.
     const std::filesystem::path ruta = c.Ruta(CARGASNUDOS);
     std::string bytes;
     bytes.reserve(static_cast<size_t>(std::max(n1, 0)) * kLargoCargasNudo);

@@ -16,7 +16,7 @@ int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas
     RegistroCargaBarra c;
     float angulo = 0;
     // The keys by table, found in the order of the record before: a chain of
-    // comparisons took the bench hall's import 1.4 million instructions.
+    // comparisons took the bench hall's import 0.3 million instructions more.
     enum class Cual { Barra, Hipotesis, Tipo, Intensidad, Angulo, Distancia, Lap, Eje, Procedencia, Cx, Cy, Cz,
                       Porcentaje, SinDato };
     struct ClaveCarga {

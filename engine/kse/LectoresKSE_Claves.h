@@ -68,7 +68,7 @@ struct LineaClave {
         const char* const fin = escrito.data() + escrito.size();
         // The check of the whole file read most values already: the same
         // bytes read the same. Reading them again took the bench hall's
-        // import 3 million instructions.
+        // import 1.6 million instructions more.
         const kse::NumeroDeLinea* leido = linea - 1 < fichero->numeros.size() ? &fichero->numeros[linea - 1] : nullptr;
         if (leido && leido->dato == escrito.data() && leido->largo == escrito.size()) v = leido->valor;
         else if (plataforma::LeeNumeroLlano(escrito.data(), fin, v) != fin) {
@@ -354,8 +354,8 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::f
 // writer gives every record's keys in one order, so the row found at the same
 // place in the record before is tried first, and the table is searched in its
 // order (the first row of the key, as before) only when that one is not it.
-// Searching the bar keys' table for every key took 5.6 million instructions
-// of the bench hall's import.
+// The bar keys, searched in the table for every key and their values read,
+// took 5.6 million instructions of the bench hall's import, so 2.1 million.
 template <class Fila> class OrdenClaves {
 public:
     explicit OrdenClaves(std::span<const Fila> tabla) : tabla_(tabla) {}
