@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <span>
 #include <vector>
 
 namespace motor::COMMESUP {
@@ -37,6 +38,8 @@ void GrabaError1(const ContextoTrabajo& c, const std::array<float, 3>& toleranci
 // BARRAS: bar n (from 0).
 void Leebarra(const ContextoTrabajo& c, int16_t barra, RegistroBarra& r, bool progreso = false);
 void Grababarra(const ContextoTrabajo& c, int16_t barra, const RegistroBarra& r, bool progreso = false);
+// Bars 0 to barras.size() - 1, as Grababarra writes each.
+void GrabaBarras(const ContextoTrabajo& c, std::span<const RegistroBarra> barras);
 
 // CARGASNUDOS: node n is record n + 1.
 void VaciaCargasNudos(const ContextoTrabajo& c);

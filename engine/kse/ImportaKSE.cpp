@@ -173,16 +173,16 @@ void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores&
         COMMESUP::GRABANUDCA1(c, cargas);
     }
 
-    // 9: bars.
+    // 9: bars, kept for the angles of the bar loads.
+    std::vector<RegistroBarra> barras;
     if (s[2]) {
-        std::vector<RegistroBarra> barras;
         Progreso(c, "Procesando barras");
         c.pandeoTransversalPedido.clear();
         const int cuantas = LeeBarraKSE(f, modo, barras, q, &c.pandeoTransversalPedido);
         log.Anade(q);
         d.N0 = static_cast<float>(cuantas);
         AlmacenTrabajo::Borra(c.Ruta(FicheroTrabajo::BARRAS));
-        for (int16_t b = 0; b < cuantas; ++b) COMMESUP::Grababarra(c, b, barras[b]);
+        COMMESUP::GrabaBarras(c, std::span<const RegistroBarra>(barras).first(static_cast<size_t>(std::max(cuantas, 0))));
     }
 
     // 10: the node work file.
@@ -196,7 +196,8 @@ void ImportaSecciones(ContextoTrabajo& c, const FicheroKSE& f, const Selectores&
         std::vector<RegistroCargaBarra> cargas;
         Progreso(c, "Leyendo cargas en barra");
         d.N7 = LeeCargaCAD(f, cargas, q);
-        COMMESUP::GrabaCarba1(c, d.N7, cargas);
+        // The bars just read, rather than each read back from its work file.
+        COMMESUP::GrabaCarba1(c, d.N7, cargas, barras.empty() ? nullptr : &barras);
         Progreso(c, "Leyendo Esfuerzos transversales");
         FERRISWIN::GrabaTEMPER(c, LeeImportTemperatura(f, q));
         log.Anade(q);

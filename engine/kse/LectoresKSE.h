@@ -9,6 +9,7 @@
 #include "engine/comun/FERRISWIN.h"
 #include "engine/trabajo/RegistrosTrabajo.h"
 #include "engine/comun/SIMPLIF.h"
+#include "model/formato/CompruebaKSE.h"
 
 #include <array>
 #include <cstdint>
@@ -31,13 +32,16 @@ struct FicheroKSE {
     // a comma: where the records of each keyword open, noted as the file is
     // cut into lines so that each section's reader goes straight to its records.
     std::map<std::string_view, std::vector<size_t>, std::less<>> aperturas;
+    // By line, the value the check of the whole file read as a plain number:
+    // the readers take it rather than read the same bytes again. Filled by
+    // CompruebaEstructura, as a record of what the file holds.
+    mutable std::vector<kse::NumeroDeLinea> numeros;
 
     static FicheroKSE DeTexto(std::string_view bytes);
     // Nothing when no file has the path.
     static std::optional<FicheroKSE> Lee(const std::filesystem::path& ruta);
 
 private:
-    static FicheroKSE DeBytes(std::string&& bytes);
     // The bytes the views point into, in one place however the file is moved or copied.
     std::shared_ptr<const std::string> texto_;
 };

@@ -15,26 +15,46 @@ int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas
     int32_t ultima = -1;
     RegistroCargaBarra c;
     float angulo = 0;
+    // The keys by table, found in the order of the record before: a chain of
+    // comparisons took the bench hall's import 0.3 million instructions more.
+    enum class Cual { Barra, Hipotesis, Tipo, Intensidad, Angulo, Distancia, Lap, Eje, Procedencia, Cx, Cy, Cz,
+                      Porcentaje, SinDato };
+    struct ClaveCarga {
+        std::string_view clave;
+        Cual cual;
+    };
+    static constexpr ClaveCarga kClaves[] = {
+        {"BARRA", Cual::Barra}, {"HIPOTESIS", Cual::Hipotesis}, {"TIPO", Cual::Tipo},
+        {"INTENSIDAD", Cual::Intensidad}, {"ANGULO", Cual::Angulo}, {"DISTANCIA", Cual::Distancia},
+        {"LAP", Cual::Lap}, {"EJE", Cual::Eje}, {"PROCEDENCIA", Cual::Procedencia}, {"CX", Cual::Cx},
+        {"CY", Cual::Cy}, {"CZ", Cual::Cz}, {"PORCENTAJEDISTANCIA", Cual::Porcentaje},
+        {"PORCENTAJELAP", Cual::Porcentaje}, {"ANGULOLOCAL", Cual::SinDato}, {"FIN", Cual::SinDato}};
+    OrdenClaves<ClaveCarga> orden(kClaves);
     // Each record from its own defaults: a key it lacks never takes the previous record's value.
-    RecorreSeccion(f, {"CARGA", "LeeCarga :", et}, q, [&] { c = {}; c.BARRA = -9999; angulo = 0; }, [&](const LineaClave& l) {
-        if (l.clave == "BARRA") {
-            c.BARRA = E16(l, et);
-            if (c.BARRA < 0) l.Rechaza("no es un número de barra (van desde 0)");
-        } else if (l.clave == "HIPOTESIS") {
+    RecorreSeccion(f, {"CARGA", "LeeCarga :", et}, q, [&] { c = {}; c.BARRA = -9999; angulo = 0; orden.Empieza(); },
+                   [&](const LineaClave& l) {
+        const ClaveCarga* k = orden.Busca(l.clave);
+        if (!k) return false;
+        switch (k->cual) {
+            case Cual::Barra:
+                c.BARRA = E16(l, et);
+                if (c.BARRA < 0) l.Rechaza("no es un número de barra (van desde 0)");
+                break;
             // A load on no load case would be dropped from every combination.
-            c.HIPOTESIS = static_cast<int16_t>(l.Entero(1, kHipotesis));
-        } else if (l.clave == "TIPO") c.TIPO = E16(l, et);
-        else if (l.clave == "INTENSIDAD") c.INTENSIDAD = l.Numero();
-        else if (l.clave == "ANGULO") angulo = l.Numero();
-        else if (l.clave == "DISTANCIA") c.DISTANCIA = l.Numero();
-        else if (l.clave == "LAP") c.LAP = l.Numero();
-        else if (l.clave == "EJE") c.EJE = E16(l, et);
-        else if (l.clave == "PROCEDENCIA") c.PROCEDENCIA = E16(l, et);
-        else if (l.clave == "CX") c.CX = l.Numero();
-        else if (l.clave == "CY") c.CY = l.Numero();
-        else if (l.clave == "CZ") c.CZ = l.Numero();
-        else if (l.clave == "PORCENTAJEDISTANCIA" || l.clave == "PORCENTAJELAP") E16(l, et);
-        else return l.clave == "ANGULOLOCAL" || l.clave == "FIN";
+            case Cual::Hipotesis: c.HIPOTESIS = static_cast<int16_t>(l.Entero(1, kHipotesis)); break;
+            case Cual::Tipo: c.TIPO = E16(l, et); break;
+            case Cual::Intensidad: c.INTENSIDAD = l.Numero(); break;
+            case Cual::Angulo: angulo = l.Numero(); break;
+            case Cual::Distancia: c.DISTANCIA = l.Numero(); break;
+            case Cual::Lap: c.LAP = l.Numero(); break;
+            case Cual::Eje: c.EJE = E16(l, et); break;
+            case Cual::Procedencia: c.PROCEDENCIA = E16(l, et); break;
+            case Cual::Cx: c.CX = l.Numero(); break;
+            case Cual::Cy: c.CY = l.Numero(); break;
+            case Cual::Cz: c.CZ = l.Numero(); break;
+            case Cual::Porcentaje: E16(l, et); break;
+            case Cual::SinDato: break;
+        }
         return true;
     }, [&](const SitioRegistro& sitio) {
         if (c.BARRA < 0) sitio.Rechaza("falta la clave BARRA de la carga");
@@ -238,7 +258,7 @@ std::vector<FlechaNudoLibre> LeeDefnupgImport(const FicheroKSE& f, Quejas& q) {
         if (l.clave == "NUDO") r.NUDO = E16(l, et);
         else if (l.clave == "DESPLAZAMIENTO") r.DESPLAZAMIENTO = l.Numero();
         else if (l.clave == "DESPLAZAMIENTOVARIABLE") r.DESPLAZAMIENTOVARIABLE = l.Numero();
-        else if (l.clave == "DIRECCION") r.DIRECCION = l.texto == "X" ? 1 : l.texto == "Y" ? 2 : 3;
+        else if (l.clave == "DIRECCION") r.DIRECCION = l.Texto() == "X" ? 1 : l.Texto() == "Y" ? 2 : 3;
         else if (l.clave == "MENOR") r.MENOR = E16(l, et);
         else if (l.clave == "MAYOR") r.MAYOR = E16(l, et);
         else if (l.clave == "BARRA") r.BARRA = E16(l, et);

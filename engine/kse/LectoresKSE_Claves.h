@@ -16,14 +16,25 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
 #include <numbers>
+#include <span>
 #include <unordered_map>
 
 namespace motor::EXPORTA::lectura {
+
+// Blanks trimmed on both sides, as a view of the same text.
+inline std::string_view SinBlancos(std::string_view t) {
+    size_t a = 0, z = t.size();
+    while (a < z && t[a] == ' ') ++a;
+    while (z > a && t[z - 1] == ' ') --z;
+    return t.substr(a, z - a);
+}
 
 // One key line cut at its commas: field 1 the key, field 2 the value (as text
 // and, when the key is numeric, as the single it reads as), and the whole text
@@ -32,12 +43,18 @@ namespace motor::EXPORTA::lectura {
 // The texts are views of the line, valid while the reader has the line in hand.
 struct LineaClave {
     std::string_view clave;
-    std::string_view texto;
     std::string_view resto;
     std::string_view escrito;        // the value exactly as written, trimmed
     const FicheroKSE* fichero = nullptr;
     size_t linea = 0;                // 1-based
     std::string_view registro;
+    bool conComa = false;            // the line has a comma: it holds a key, not a keyword
+
+    // The value up to a second comma, trimmed: a code written before a note.
+    std::string_view Texto() const {
+        const size_t otra = escrito.find(',');
+        return otra == std::string_view::npos ? escrito : SinBlancos(escrito.substr(0, otra));
+    }
 
     // The value of a numeric key; a value that is not a finite number within
     // single precision stops the import with where it stands.
@@ -49,7 +66,12 @@ struct LineaClave {
         // instructions (0.2 % of its run).
         double v;
         const char* const fin = escrito.data() + escrito.size();
-        if (plataforma::LeeNumeroLlano(escrito.data(), fin, v) != fin) {
+        // The check of the whole file read most values already: the same
+        // bytes read the same. Reading them again took the bench hall's
+        // import 1.6 million instructions more.
+        const kse::NumeroDeLinea* leido = linea - 1 < fichero->numeros.size() ? &fichero->numeros[linea - 1] : nullptr;
+        if (leido && leido->dato == escrito.data() && leido->largo == escrito.size()) v = leido->valor;
+        else if (plataforma::LeeNumeroLlano(escrito.data(), fin, v) != fin) {
             if (!kse::EsNumeroEscrito(escrito)) Rechaza("no es un número");
             v = LeeNumero(escrito);
         }
@@ -131,12 +153,6 @@ private:
     std::map<int, size_t> lineas_;
 };
 
-// Blanks trimmed on both sides, as a view of the same text.
-inline std::string_view SinBlancos(std::string_view t) {
-    const size_t a = t.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
 
 inline std::string_view SinComillas(std::string_view t) {
     if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return t.substr(1, t.size() - 2);
@@ -147,13 +163,17 @@ inline std::string_view SinComillas(std::string_view t) {
 inline LineaClave Divide(std::string_view linea) {
     LineaClave l;
     const std::string_view t = SinBlancos(linea);
-    const size_t coma = t.find(',');
-    l.clave = SinBlancos(t.substr(0, coma));
-    if (coma == std::string_view::npos) return l;
-    l.escrito = SinBlancos(t.substr(coma + 1));
+    const char* const coma = t.empty() ? nullptr : static_cast<const char*>(std::memchr(t.data(), ',', t.size()));
+    if (!coma) {
+        l.clave = t;
+        return l;
+    }
+    const size_t c = static_cast<size_t>(coma - t.data());
+    l.conComa = true;
+    l.clave = SinBlancos(t.substr(0, c));
+    const std::string_view valor = t.substr(c + 1);
+    l.escrito = SinBlancos(valor);
     l.resto = SinComillas(l.escrito);
-    const size_t otra = t.find(',', coma + 1);
-    l.texto = SinBlancos(t.substr(coma + 1, otra == std::string_view::npos ? std::string_view::npos : otra - coma - 1));
     return l;
 }
 
@@ -225,14 +245,21 @@ public:
     void Limpia() {
         lista_.clear();
         indice_.clear();
+        huellas_ = 0;
     }
     // The line that gave `clave` before, or 0 when none did and it is noted as
     // given at `linea`. `clave` as the reader compares it (upper-cased in a
     // record whose keys are), `escrita` as the line has it.
     size_t Anota(std::string_view clave, std::string_view escrita, size_t linea) {
         if (lista_.size() < kEnLista) {
-            for (const Vista& v : lista_)
-                if (sinCaso_ ? plataforma::IgualSinCaso(v.escrita, clave) : v.escrita == clave) return v.linea;
+            // A key whose mark no key of the record has is new: most keys are
+            // told so without a comparison. Comparing each with every key
+            // before it took the bench hall's import 2.0 million instructions.
+            const std::uint64_t huella = Huella(clave);
+            if (huellas_ & huella)
+                for (const Vista& v : lista_)
+                    if (sinCaso_ ? plataforma::IgualSinCaso(v.escrita, clave) : v.escrita == clave) return v.linea;
+            huellas_ |= huella;
             lista_.push_back({escrita, linea});
             return 0;
         }
@@ -244,12 +271,23 @@ public:
     }
 
 private:
+    // One of 64 marks from the key's length and three of its letters. `clave`
+    // comes upper-cased in a record whose keys are, so keys equal whatever
+    // their case get one mark.
+    static std::uint64_t Huella(std::string_view clave) {
+        if (clave.empty()) return 1;
+        const auto letra = [&](size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(clave[i])); };
+        const std::uint64_t h = (clave.size() * 0x9E3779B1u) ^ (letra(0) * 0x85EBCA77u) ^
+                                (letra(clave.size() / 2) * 0xC2B2AE3Du) ^ (letra(clave.size() - 1) * 0x27D4EB2Fu);
+        return std::uint64_t{1} << ((h >> 17) & 63);
+    }
     static constexpr size_t kEnLista = 64;
     struct Vista {
         std::string_view escrita;
         size_t linea = 0;
     };
     bool sinCaso_;
+    std::uint64_t huellas_ = 0;  // the marks of the keys in the list
     std::vector<Vista> lista_;
     std::unordered_map<std::string, size_t> indice_;
 };
@@ -300,7 +338,7 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::f
                 clave(fin);
                 break;
             }
-            if (L[j].find(',') == std::string::npos && EsRegistroConocido(L[j]))
+            if (!l.conComa && EsRegistroConocido(L[j]))
                 sitio.Rechaza("no tiene FIN: la línea " + std::to_string(j + 1) + " abre el registro " + std::string(L[j]) +
                               " dentro de él");
             if (const size_t antes = vistas.Anota(l.clave, escrita, j + 1); antes != 0 && !PuedeRepetirse(s.palabra, l.clave))
@@ -311,6 +349,39 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::f
         leidas = j + 1;
     }
 }
+
+// A reader's table of keys searched in the order of the record before: a
+// writer gives every record's keys in one order, so the row found at the same
+// place in the record before is tried first, and the table is searched in its
+// order (the first row of the key, as before) only when that one is not it.
+// The bar keys, searched in the table for every key and their values read,
+// took 5.6 million instructions of the bench hall's import, so 2.1 million.
+template <class Fila> class OrdenClaves {
+public:
+    explicit OrdenClaves(std::span<const Fila> tabla) : tabla_(tabla) {}
+    // A new record begins.
+    void Empieza() {
+        std::swap(previo_, actual_);
+        actual_.clear();
+    }
+    // The first row of `clave`; none when the table has none.
+    const Fila* Busca(std::string_view clave) {
+        const size_t k = actual_.size();
+        const Fila* f = k < previo_.size() && previo_[k] && previo_[k]->clave == clave ? previo_[k] : nullptr;
+        if (!f)
+            for (const Fila& g : tabla_)
+                if (g.clave == clave) {
+                    f = &g;
+                    break;
+                }
+        actual_.push_back(f);
+        return f;
+    }
+
+private:
+    std::span<const Fila> tabla_;
+    std::vector<const Fila*> previo_, actual_;
+};
 
 // Whole-number keys: a value beyond the field is refused where it stands.
 inline int16_t E16(const LineaClave& l, std::string_view) {

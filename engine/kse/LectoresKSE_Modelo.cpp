@@ -213,16 +213,21 @@ void LeeCargaNudoCAD(const FicheroKSE& f, int cuantos, const std::vector<NudoImp
         float x = -1e10f, y = -1e10f, z = -1e10f;
         float cx = 0, cy = 0, cz = 0, intensidad = 0, angulo = 0, momento = 0, mx = 0, my = 0, mz = 0;
     } v;
-    RecorreSeccion(f, {"CARGANUDO", "LeeCargaNudo :", et}, q, [&] { v = {}; }, [&](const LineaClave& l) {
-        const ClaveA<float> reales[] = {{"X", &v.x}, {"Y", &v.y}, {"Z", &v.z}, {"CX", &v.cx}, {"CY", &v.cy},
-                                        {"CZ", &v.cz}, {"INTENSIDAD", &v.intensidad}, {"ANGULO", &v.angulo},
-                                        {"MOMENTO", &v.momento}, {"MOMENTOX", &v.mx}, {"MOMENTOY", &v.my},
-                                        {"MOMENTOZ", &v.mz}};
+    struct Real {
+        std::string_view clave;
+        float Valores::*campo;
+    };
+    static constexpr Real kReales[] = {{"X", &Valores::x}, {"Y", &Valores::y}, {"Z", &Valores::z},
+                                       {"CX", &Valores::cx}, {"CY", &Valores::cy}, {"CZ", &Valores::cz},
+                                       {"INTENSIDAD", &Valores::intensidad}, {"ANGULO", &Valores::angulo},
+                                       {"MOMENTO", &Valores::momento}, {"MOMENTOX", &Valores::mx},
+                                       {"MOMENTOY", &Valores::my}, {"MOMENTOZ", &Valores::mz}};
+    OrdenClaves<Real> orden(kReales);
+    RecorreSeccion(f, {"CARGANUDO", "LeeCargaNudo :", et}, q, [&] { v = {}; orden.Empieza(); }, [&](const LineaClave& l) {
         if (l.clave == "NUDO") { v.nudo = E16(l, et); return true; }
         if (l.clave == "HIPOTESIS") { v.hipotesis = E16(l, et); return true; }
         if (l.clave == "FIN") return true;
-        for (const auto& r : reales)
-            if (l.clave == r.clave) { *r.destino = l.Numero(); return true; }
+        if (const Real* r = orden.Busca(l.clave)) { v.*(r->campo) = l.Numero(); return true; }
         return false;
     }, [&](const SitioRegistro& sitio) {
         int n = v.nudo;
@@ -354,7 +359,9 @@ int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& 
     int32_t numero = -9999;
     NumerosUnicos numeros("la barra", "NUMERO");
     RegistroBarra b;
+    OrdenClaves<ClaveBarra> orden(kClavesBarra);
     RecorreSeccion(f, {"BARRA", "LeeBarraCAD :", et}, q, [&] {
+        orden.Empieza();
         numero = -9999;
         b = {};
         b.COEFICIENTEC1VUELCO = 1;
@@ -372,18 +379,17 @@ int LeeBarraKSE(const FicheroKSE& f, ModoLectura m, std::vector<RegistroBarra>& 
         if (l.clave == "CLASE") {
             // The class is written as its word or as its number.
             for (const ClaseBarra& c : kClases)
-                if (l.texto == c.palabra) {
+                if (l.Texto() == c.palabra) {
                     b.CLASE = c.clase;
                     return true;
                 }
             if (l.Numero() != 0) b.CLASE = E16(l, et);
             return true;
         }
-        for (const ClaveBarra& c : kClavesBarra)
-            if (l.clave == c.clave) {
-                c.pon(b, l);
-                return true;
-            }
+        if (const ClaveBarra* c = orden.Busca(l.clave)) {
+            c->pon(b, l);
+            return true;
+        }
         return false;
     }, [&](const SitioRegistro& sitio) {
         if (b.MAYOR < b.MENOR) std::swap(b.MENOR, b.MAYOR);

@@ -86,6 +86,10 @@ std::string_view Recorta(std::string_view l) { return RecortaLineaKSE(l); }
 // "FIN" ends a record however it is written: blanks or lower case around it
 // would otherwise swallow the records that follow into this one.
 bool EsFin(std::string_view clave) {
+    // Every key line is asked: a trimmed text is told here without a call,
+    // as only 'F' and 'f' are 'F' whatever the case (and so 'I' and 'N').
+    if (!clave.empty() && clave.front() > ' ' && clave.back() > ' ')
+        return clave.size() == 3 && (clave[0] | 0x20) == 'f' && (clave[1] | 0x20) == 'i' && (clave[2] | 0x20) == 'n';
     clave = Recorta(clave);
     return clave.size() == 3 && plataforma::IgualSinCaso(clave, "FIN");
 }
@@ -129,15 +133,20 @@ bool CifrasBinarias(long long v, int maximo) {
 }
 
 // Why a value does not fit its key; empty when it does.
-std::string Motivo(const Regla& g, std::string_view escrito) {
+// A value read as a plain number goes to `llano`.
+std::string Motivo(const Regla& g, std::string_view escrito, NumeroDeLinea* llano) {
     if (g.forma == Forma::Texto)
         return g.admite && !escrito.empty() && !g.admite(escrito) ? "no es " + std::string(g.admitidos) : std::string();
     if (escrito.empty()) return g.vacio ? std::string() : "está vacío";
-    const std::optional<double> leido = LeeNumeroEscrito(escrito);
+    double simple = 0;
+    const bool esLlano = plataforma::LeeNumeroLlano(escrito.data(), escrito.data() + escrito.size(), simple) ==
+                         escrito.data() + escrito.size();
+    if (esLlano && llano) *llano = {escrito.data(), escrito.size(), simple};
+    const std::optional<double> leido = esLlano ? std::optional<double>(simple) : LeeNumeroEscrito(escrito);
     if (!leido) return "no es un número";
     const double v = *leido;
     if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) return "excede el rango de los números del programa";
-    const bool entero = v == std::floor(v);
+    const bool entero = g.forma != Forma::Real && v == std::floor(v);  // a real key needs no whole number
     switch (g.forma) {
         case Forma::Real:
             if (v < g.minimo || v > g.maximo) return "está fuera de los límites admisibles (" + Rango(g) + ")";
@@ -170,15 +179,15 @@ std::string Motivo(const Regla& g, std::string_view escrito) {
 // The walk over the lines: the record open, its keys seen, the numbers given.
 class Comprobacion {
 public:
-    Comprobacion(std::string_view bytes, OpcionesKSE opciones) : bytes_(bytes), opciones_(opciones) {}
+    Comprobacion(std::span<const std::string_view> lineas, OpcionesKSE opciones, std::vector<NumeroDeLinea>* numeros)
+        : lineas_(lineas), opciones_(opciones), llanos_(numeros) {
+        if (llanos_) llanos_->assign(lineas.size(), {});
+    }
 
     std::optional<Rechazo> Ejecuta() {
-        for (size_t inicio = 0, n = 1; inicio < bytes_.size(); ++n) {
-            size_t fin = bytes_.find('\n', inicio);
-            if (fin == std::string_view::npos) fin = bytes_.size();
-            Linea(Recorta(bytes_.substr(inicio, fin - inicio)), n);
+        for (size_t n = 1; n <= lineas_.size(); ++n) {
+            Linea(lineas_[n - 1], n);
             if (dano_ && estructura_) break;
-            inicio = fin + 1;
         }
         if (!estructura_) return Rechazo{"", " no es un fichero de estructura."};
         if (dano_) return dano_;
@@ -287,7 +296,7 @@ private:
             return DanoClave(n, clave, "está repetida (la línea " + std::to_string(vistas_[k]) + " ya le da valor)");
         vistas_[k] = n;
         const std::string_view escrito = coma == std::string_view::npos ? std::string_view() : Recorta(l.substr(coma + 1));
-        if (const std::string m = Motivo(*g, escrito); !m.empty())
+        if (const std::string m = Motivo(*g, escrito, llanos_ ? &(*llanos_)[n - 1] : nullptr); !m.empty())
             return DanoClave(n, clave, "el valor \"" + CitaDelFichero(escrito) + "\" " + m);
         valores_[k] = escrito;
     }
@@ -526,8 +535,9 @@ private:
         size_t linea;
     };
 
-    std::string_view bytes_;
+    std::span<const std::string_view> lineas_;
     OpcionesKSE opciones_;
+    std::vector<NumeroDeLinea>* llanos_;  // by line, the values read as plain numbers
     bool estructura_ = false;
     std::optional<Rechazo> dano_;
     const DescripcionRegistro* abierto_ = nullptr;
@@ -554,6 +564,18 @@ private:
 }  // namespace
 
 std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones) {
+    std::vector<std::string_view> lineas;
+    for (size_t inicio = 0; inicio < bytes.size();) {
+        size_t fin = bytes.find('\n', inicio);
+        if (fin == std::string_view::npos) fin = bytes.size();
+        lineas.push_back(Recorta(bytes.substr(inicio, fin - inicio)));
+        inicio = fin + 1;
+    }
+    return CompruebaKSE(bytes, lineas, opciones);
+}
+
+std::optional<Rechazo> CompruebaKSE(std::string_view bytes, std::span<const std::string_view> lineas,
+                                    OpcionesKSE opciones, std::vector<NumeroDeLinea>* numeros) {
     if (const auto c = PrimerControlAjeno(bytes)) {
         // A structure file with a damaged line is told where, not called something else.
         bool registros = false;
@@ -577,7 +599,7 @@ std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones
                            ") y los ficheros de estructura van en Windows-1252 (ANSI): sus acentos se leerían mal y "
                            "se grabarían a medio convertir. Guárdelo en Windows-1252 (ANSI) y vuelva a abrirlo.",
                        u->linea};
-    return Comprobacion(bytes, opciones).Ejecuta();
+    return Comprobacion(lineas, opciones, numeros).Ejecuta();
 }
 
 }  // namespace kse

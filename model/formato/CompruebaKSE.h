@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kse {
 
@@ -29,6 +31,18 @@ struct OpcionesKSE {
 
 // The first damage of the bytes of a structure file, none when it reads as written.
 std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones = {});
+// A value of a key line that the check read as a plain number (LeeNumeroLlano
+// took it whole), kept for a reader of the same bytes, which would read the same.
+struct NumeroDeLinea {
+    const char* dato = nullptr;  // where the value starts; none when no value was read so
+    std::size_t largo = 0;
+    double valor = 0;
+};
+// The same for a reader that has cut the bytes into lines already: `lineas`
+// are the bytes cut at each line feed, each trimmed as RecortaLineaKSE does.
+// With `numeros`, one entry a line for what it read as a plain number.
+std::optional<Rechazo> CompruebaKSE(std::string_view bytes, std::span<const std::string_view> lineas,
+                                    OpcionesKSE opciones = {}, std::vector<NumeroDeLinea>* numeros = nullptr);
 
 // A number as the suite writes one: a sign, digits with at most one point,
 // an exponent (E or D); nothing before or after. Anything else ("0x0A",

@@ -158,6 +158,32 @@ TEST(LecturaEstricta, LoQueDaraOtraEstructuraSeRechazaConSuSitio) {
     }
 }
 
+// The check of the whole file reads most values before the readers do: they
+// read the same values with it as without it, and a value the check reads
+// only once trimmed of a tab is still the reader's value as written.
+TEST(LecturaEstricta, LosValoresSonLosMismosTrasLaComprobacion) {
+    const std::string texto = Cambia("X,6\n", "X,6.25000000E+000\n");
+    Quejas q;
+    std::vector<NudoImportado> sin, con;
+    LeeNudosCAD(Fichero(texto), {}, sin, q);
+    const FicheroKSE f = Fichero(texto);
+    CompruebaEstructura(f, q);
+    LeeNudosCAD(f, {}, con, q);
+    ASSERT_EQ(con.size(), 3u);
+    ASSERT_EQ(sin.size(), 3u);
+    EXPECT_EQ(con[2].X, 6.25f);
+    for (size_t n = 0; n < 3; ++n) EXPECT_TRUE(con[n].X == sin[n].X && con[n].Y == sin[n].Y) << n;
+    const FicheroKSE tab = Fichero(Cambia("Y,4\n", "Y,\t4\n"));
+    CompruebaEstructura(tab, q);
+    try {
+        LeeNudosCAD(tab, {}, con, q);
+        ADD_FAILURE() << "se aceptó";
+    } catch (const ErrorFicheroKSE& x) {
+        EXPECT_EQ(std::string(x.what()), "Dato no válido en el fichero /obra/nave.kse, línea 14, registro NUDO, clave Y: "
+                                         "el valor \"\t4\" no es un número.");
+    }
+}
+
 // The records the engine passes over go on with the calculated model exactly
 // as the user's file holds them; nothing of the engine's own goes with them.
 TEST(LecturaEstricta, LosRegistrosAjenosSeConservanTalCual) {
