@@ -7,7 +7,9 @@
 #include "engine/trabajo/Binario.h"
 #include "engine/trabajo/ErrorMotor.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -46,7 +48,11 @@ std::string TextoFichero(double v);
 // Out of range of the target type: error 6 under the label.
 int16_t AEntero16(double v, Etiqueta e);
 int32_t AEntero32(double v, Etiqueta e);
-float ASencillo(double v, Etiqueta e);
+[[noreturn]] void FallaDesbordamiento(Etiqueta e);
+inline float ASencillo(double v, Etiqueta e) {
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) FallaDesbordamiento(e);
+    return static_cast<float>(v);
+}
 
 class EscritorTexto {
 public:
@@ -124,7 +130,12 @@ public:
     static std::optional<LectorCampos> Abre(const std::filesystem::path& fichero, Etiqueta e);
 
     // True while another field follows (blanks and line ends before it passed over).
-    bool HayDatos();
+    bool HayDatos() {
+        while (pos_ < b_.size() && (b_[pos_] == ' ' || b_[pos_] == '\t' || b_[pos_] == '\r' || b_[pos_] == '\n'))
+            ++pos_;
+        // A DOS end-of-file mark ends the data.
+        return pos_ < b_.size() && b_[pos_] != '\x1A';
+    }
     // The next field as text: a quoted text without its quotes, otherwise the
     // field up to the next comma or line end, trimmed. Past the end: error 62.
     std::string Texto();
@@ -137,16 +148,33 @@ public:
     void SaltaLinea();
     Etiqueta& EtiquetaError() { return e_; }
 
+    // The numbers read from one version of a file that the store holds.
+    struct NumerosLeidos;
+
 private:
     // The next field as Texto() gives it, as a view of the bytes; whether it was quoted.
     std::string_view Campo(bool& entreComillas);
     // Past the comma or the line end that ends a field.
-    void PasaFinCampo();
+    void PasaFinCampo() {
+        const size_t n = b_.size();
+        if (pos_ < n && b_[pos_] == ',') {
+            ++pos_;
+            finLinea_ = false;
+        } else {
+            if (pos_ < n && b_[pos_] == '\r') ++pos_;
+            if (pos_ < n && b_[pos_] == '\n') ++pos_;
+            finLinea_ = true;
+        }
+    }
+    // Keeps the plain number just read from `desde` for the later readers of the same bytes.
+    void Recuerda(size_t desde, double v);
     std::shared_ptr<const std::string> dueno_;  // the bytes that b_ views
     std::string_view b_;
     size_t pos_ = 0;
     bool finLinea_ = true;  // the last field ended its line
     Etiqueta e_;
+    std::shared_ptr<NumerosLeidos> leidos_;  // those of these bytes, when the store holds them
+    size_t siguiente_ = 0;                   // the first of them not before the reading place
 };
 
 // Field visitors: a record described by Recorre(v, r) written as text or read back.

@@ -95,6 +95,53 @@ TEST_F(AlmacenTrabajoTest, LoEscritoSeLeeDeMemoriaYLlegaAlDiscoUnaVezConLosMismo
     EXPECT_FALSE(EnDisco(T("esfue1")));  // one file, in the spelling it was written with
 }
 
+// Readers after the first take the numbers of the same bytes as it took them:
+// the same values and the same places after them, whatever each reads between
+// (texts, lines passed over, blanks); bytes written again are read anew.
+TEST_F(AlmacenTrabajoTest, LosLectoresDeLosMismosBytesLeenLoMismoYLosBytesNuevosSeLeenDeNuevo) {
+    AlmacenTrabajo::Sesion s({trabajo});
+    const fs::path f = T("CARBA1.20");
+    EscritorTexto::DeLineas("1.5,2,  3\r\n\"x\",4e2\r\n  5 ,-6.25\r\n").Guarda(f, {"prueba"});
+    auto primero = LectorCampos::Abre(f, {"prueba"});
+    ASSERT_TRUE(primero);
+    EXPECT_EQ(primero->Doble(), 1.5);
+    EXPECT_EQ(primero->Doble(), 2);
+    EXPECT_EQ(primero->Doble(), 3);
+    EXPECT_EQ(primero->Texto(), "x");
+    EXPECT_EQ(primero->Doble(), 400);
+    EXPECT_EQ(primero->Doble(), 5);
+    EXPECT_EQ(primero->Doble(), -6.25);
+    EXPECT_FALSE(primero->HayDatos());
+
+    auto segundo = LectorCampos::Abre(f, {"prueba"});
+    ASSERT_TRUE(segundo);
+    EXPECT_EQ(segundo->Doble(), 1.5);
+    EXPECT_EQ(segundo->Texto(), "2");
+    EXPECT_EQ(segundo->Doble(), 3);
+    segundo->SaltaLinea();  // the 3 ended its line: nothing passed over
+    EXPECT_EQ(segundo->Texto(), "x");
+    segundo->SaltaLinea();
+    EXPECT_TRUE(segundo->HayDatos());
+    EXPECT_EQ(segundo->Doble(), 5);
+    EXPECT_EQ(segundo->Doble(), -6.25);
+    EXPECT_FALSE(segundo->HayDatos());
+
+    // Written in place, then replaced whole.
+    EscribeBloque(f, 0, "7", {"prueba"});
+    auto tercero = LectorCampos::Abre(f, {"prueba"});
+    ASSERT_TRUE(tercero);
+    EXPECT_EQ(tercero->Doble(), 7.5);
+    EXPECT_EQ(tercero->Doble(), 2);
+    EscritorTexto::DeLineas("8,9\r\n").Guarda(f, {"prueba"});
+    auto cuarto = LectorCampos::Abre(f, {"prueba"});
+    ASSERT_TRUE(cuarto);
+    EXPECT_EQ(cuarto->Doble(), 8);
+    EXPECT_EQ(cuarto->Doble(), 9);
+    EXPECT_FALSE(cuarto->HayDatos());
+    // The reader opened before keeps the bytes it was opened on.
+    EXPECT_EQ(tercero->Doble(), 3);
+}
+
 TEST_F(AlmacenTrabajoTest, UnFicheroQueYaEstabaSeLeeYSeCompletaSinPerderSusBytes) {
     pruebas::EscribeBytes(T("NUDOS1.20"), "0123456789");
     {
