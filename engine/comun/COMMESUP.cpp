@@ -189,25 +189,30 @@ void Leebarra(const ContextoTrabajo& c, int16_t barra, RegistroBarra& r, bool pr
     LeeRegistro(c.Ruta(BARRAS), posicion::Barra(barra, e), kLargoRegistroBarra, r, e);
 }
 
+namespace {
+// A bar's slot in the bars file: its fields, then two zero bytes.
+void AnadeRanuraBarra(std::string& bytes, const RegistroBarra& r) {
+    const size_t inicio = bytes.size();
+    bytes += binario::Bytes(r);
+    bytes.resize(inicio + kLargoRanuraBarra, '\0');
+}
+}  // namespace
+
 void Grababarra(const ContextoTrabajo& c, int16_t barra, const RegistroBarra& r, bool) {
     Etiqueta e{"M\xA2" "dulo Grababarra", barra};
-    std::string ranura = binario::Bytes(r);
-    ranura.resize(kLargoRanuraBarra, '\0');  // the two bytes after the fields
+    std::string ranura;
+    AnadeRanuraBarra(ranura, r);
     EscribeBloque(c.Ruta(BARRAS), posicion::Barra(barra, e), ranura, e);
 }
 
 void GrabaBarras(const ContextoTrabajo& c, std::span<const RegistroBarra> barras) {
+    if (barras.empty()) return;
     // The slots follow one another: one block for all, as Grababarra would
-    // leave them a bar at a time. A write a bar took the bench hall's
-    // import 0.45 million instructions more.
+    // leave them a bar at a time. A write a bar takes the bench hall's
+    // import 0.45 million instructions more (0.05 % of its 0.83 G run).
     std::string bloque;
     bloque.reserve(barras.size() * kLargoRanuraBarra);
-    for (const RegistroBarra& r : barras) {
-        const size_t inicio = bloque.size();
-        bloque += binario::Bytes(r);
-        bloque.resize(inicio + kLargoRanuraBarra, '\0');  // the two bytes after the fields
-    }
-    if (barras.empty()) return;
+    for (const RegistroBarra& r : barras) AnadeRanuraBarra(bloque, r);
     Etiqueta e{"M\xA2" "dulo Grababarra", 0};
     EscribeBloque(c.Ruta(BARRAS), posicion::Barra(0, e), bloque, e);
 }

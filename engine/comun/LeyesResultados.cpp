@@ -94,7 +94,8 @@ void AnadeRegistro(std::string& bytes, int16_t barra, int columnas, Leyes leyes)
             p += 4;
         } else {
             *p++ = 0;
-            // Unrolled: a value is a load and a store (the EA-95 hall: 9.5 M instructions against 11.1 M).
+            // Unrolled: a value is a load and a store (the EA-95 hall: 9.5 M instructions against
+            // 11.1 M, 0.25 % of its 0.64 G run).
 #pragma GCC unroll 21
             for (int k = 0; k < kEstacionesLey; ++k, p += 4)
                 PonBits(p, std::bit_cast<uint32_t>(ley[static_cast<size_t>(k) * leyes.paso]));

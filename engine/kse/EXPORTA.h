@@ -66,6 +66,9 @@ void FijaRevisionBiblioteca(int (*revision)());
 // Single as the model file writes it: seven significant digits, "." always,
 // "0.5" but "-.5", exponent form where needed.
 std::string FormateaReal(float v);
+// Integer as the model and results files write it (" 5 ", "-3 "), at `p`
+// (room for 22 characters); gives its end.
+char* PonEntero(char* p, long long v);
 
 // Whether a file replaced in one step is flushed to the disk before it takes
 // its place: a user's file is; a work copy in the project folder, which the

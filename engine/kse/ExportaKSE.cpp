@@ -76,11 +76,7 @@ public:
     // Form N: " 5 ", "-3 ".
     void N(std::string_view k, long long v) {
         char b[24];
-        char* p = b;
-        *p++ = v < 0 ? '-' : ' ';
-        p = std::to_chars(p, b + sizeof b - 1, v < 0 ? -v : v).ptr;
-        *p++ = ' ';
-        Clave(k, std::string_view(b, static_cast<size_t>(p - b)));
+        Clave(k, std::string_view(b, static_cast<size_t>(PonEntero(b, v) - b)));
     }
     // Form D: the number writer of the text files with "." whatever the locale,
     // so that a decimal comma never splits the value of a key line.

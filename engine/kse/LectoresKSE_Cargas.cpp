@@ -16,7 +16,8 @@ int32_t LeeCargaCAD(const FicheroKSE& f, std::vector<RegistroCargaBarra>& cargas
     RegistroCargaBarra c;
     float angulo = 0;
     // The keys by table, found in the order of the record before: a chain of
-    // comparisons took the bench hall's import 0.3 million instructions more.
+    // comparisons takes the bench hall's import 0.3 million instructions more
+    // (0.04 % of its 0.83 G run).
     enum class Cual { Barra, Hipotesis, Tipo, Intensidad, Angulo, Distancia, Lap, Eje, Procedencia, Cx, Cy, Cz,
                       Porcentaje, SinDato };
     struct ClaveCarga {

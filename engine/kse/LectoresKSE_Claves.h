@@ -68,7 +68,7 @@ struct LineaClave {
         const char* const fin = escrito.data() + escrito.size();
         // The check of the whole file read most values already: the same
         // bytes read the same. Reading them again took the bench hall's
-        // import 1.6 million instructions more.
+        // import 1.6 million instructions more (0.2 % of its 0.83 G run).
         const kse::NumeroDeLinea* leido = linea - 1 < fichero->numeros.size() ? &fichero->numeros[linea - 1] : nullptr;
         if (leido && leido->dato == escrito.data() && leido->largo == escrito.size()) v = leido->valor;
         else if (plataforma::LeeNumeroLlano(escrito.data(), fin, v) != fin) {
@@ -254,7 +254,8 @@ public:
         if (lista_.size() < kEnLista) {
             // A key whose mark no key of the record has is new: most keys are
             // told so without a comparison. Comparing each with every key
-            // before it took the bench hall's import 2.0 million instructions.
+            // before it takes the bench hall's import 2.0 million instructions (0.24 %
+            // of its 0.83 G run).
             const std::uint64_t huella = Huella(clave);
             if (huellas_ & huella)
                 for (const Vista& v : lista_)
@@ -353,9 +354,10 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::f
 // A reader's table of keys searched in the order of the record before: a
 // writer gives every record's keys in one order, so the row found at the same
 // place in the record before is tried first, and the table is searched in its
-// order (the first row of the key, as before) only when that one is not it.
+// order (the first row of the key, as BuscaRegla gives it) only when that one is not it.
 // The bar keys, searched in the table for every key and their values read,
-// took 5.6 million instructions of the bench hall's import, so 2.1 million.
+// take 2.1 million instructions of the bench hall's 0.83 G run so, 5.6 million
+// searched in the table every time.
 template <class Fila> class OrdenClaves {
 public:
     explicit OrdenClaves(std::span<const Fila> tabla) : tabla_(tabla) {}

@@ -26,6 +26,13 @@ namespace motor::EXPORTA {
 namespace fs = std::filesystem;
 using enum FicheroTrabajo;
 
+char* PonEntero(char* p, long long v) {
+    *p++ = v < 0 ? '-' : ' ';
+    p = std::to_chars(p, p + 20, v < 0 ? -v : v).ptr;
+    *p++ = ' ';
+    return p;
+}
+
 namespace {
 
 constexpr std::string_view kEtiqueta = "ExportaResultadosKSE2";
@@ -56,7 +63,7 @@ size_t IndiceFlecha(int clase, int punto, int combinacion) {
 // Which lines (kind, combination) of a bar's deflections hold only zeros (±0):
 // no bit but the sign set in any of their 21 values. The record's rows ORed
 // four combinations at a time, the way they lie (the bench hall: 0.7 M instructions
-// where testing line by line took 8.5 M).
+// where testing line by line takes 8.5 M, 0.9 % of its 0.83 G run).
 std::array<bool, 2 * kCombinacionesFlecha> LineasDeCeros(const std::array<float, kRealesFlecha>& v) {
     using V4 = uint32_t __attribute__((vector_size(16)));
     constexpr int kVectores = kCombinacionesFlecha / 4;  // and one combination after them
@@ -86,13 +93,9 @@ std::array<bool, 2 * kCombinacionesFlecha> LineasDeCeros(const std::array<float,
 
 // Integer and single forms: " 5 ", "-3 ", " .5 ". Numbers in files carry "."
 // whatever the user's locale (the model's reader takes either mark).
-std::string FormaEntero(long long v) { return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " "; }
-// The same form written at `p` (room for 22 characters); gives its end.
-char* PonEntero(char* p, long long v) {
-    *p++ = v < 0 ? '-' : ' ';
-    p = std::to_chars(p, p + 20, v < 0 ? -v : v).ptr;
-    *p++ = ' ';
-    return p;
+std::string FormaEntero(long long v) {
+    char b[24];
+    return std::string(b, PonEntero(b, v));
 }
 // A short text that moves as one block of 16 bytes.
 struct CampoCorto {

@@ -111,7 +111,7 @@ inline void TrasAnadir(Fichero& fichero, const char* etiqueta) {
 // Pieces up to this size, read from a buffer with at least that many bytes,
 // move by one fixed-size copy (the buffer's room past a block holds it).
 constexpr std::size_t kPiezaCorta = 64;
-static_assert(kHolgura >= kPiezaCorta);
+static_assert(kHolgura >= kPiezaCorta + 32);  // a number's field is composed in the buffer: kPiezaCorta + 32 bytes
 
 // A short piece from a buffer of the caller's with kPiezaCorta readable bytes.
 inline void EscribeCorto(Fichero& fichero, const char* bytes, std::size_t largo, const char* etiqueta) {

@@ -66,8 +66,9 @@ constexpr auto kPotencias5 = Potencias<u128, 45>(5);
 }
 
 // The 4 decimal digits of 0..9999 in the bytes of a word, as CifrasEnPalabra
-// gives them: a single's 7 digits are two loads, where the lanes' products took
-// a dozen instructions more a number (the EA-95 hall printed 0.7 million singles).
+// gives them: a single's 7 digits are two loads, where the lanes' products take
+// a dozen instructions more a number (the EA-95 hall prints 0.7 million singles:
+// some 8 M of its 0.64 G run).
 constexpr auto kCuatroCifras = [] {
     std::array<uint32_t, 10000> t{};
     for (uint32_t n = 0; n < t.size(); ++n) t[n] = n / 1000 | (n / 100 % 10) << 8 | (n / 10 % 10) << 16 | (n % 10) << 24;

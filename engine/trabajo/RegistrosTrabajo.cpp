@@ -59,7 +59,9 @@ void CargasNudoDeBytes(std::string_view bytes, RegistroCargasNudo& r) {
 
 namespace {
 RegistroCargasNudo CargasNudoDe(std::string_view bytes) {
-    RegistroCargasNudo r;  // not cleared in the end: every byte of its fields is copied over
+    // Its initial zeros are a dead store once the copy below is inlined: every
+    // byte of its fields is copied over.
+    RegistroCargasNudo r;
     CargasNudoDeBytes(bytes, r);
     return r;
 }
@@ -98,9 +100,9 @@ std::optional<std::vector<RegistroEsfuerzosBarra>> EsfuerzosDe(const std::filesy
 std::optional<std::vector<RegistroCargasNudo>> LeeCargasNudo(const ContextoTrabajo& c, FicheroTrabajo f, size_t n,
                                                              Etiqueta e) {
     // Whole records, each made from its bytes as it is added: the bench hall's
-    // node-load reads (some 3,700 records) took 21 M instructions field by
-    // field, 10 M whole into a table cleared first (9 M of them the clearing),
-    // 1 M so.
+    // node-load reads (some 3,700 records) take 1 M instructions so, 10 M whole
+    // into a table cleared first (9 M of them the clearing) and 21 M field by
+    // field, of its 0.83 G run.
     AlmacenTrabajo::Vista v;
     const int err = AlmacenTrabajo::LeeVistaHasta(c.Ruta(f), 0, n * kLargoCargasNudo, v);
     if (err == ENOENT) return std::nullopt;

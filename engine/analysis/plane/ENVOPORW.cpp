@@ -122,9 +122,10 @@ alignas(32) constexpr auto kGInterior = [] {
 }();
 
 // SumaFlechas when every curvature is finite: each y_j the same sum in the same
-// order. The five sums are five vectors of four from the first term to the last:
-// as an array, even of vectors, the compiler kept them in memory and loaded and
-// stored them at every term (the EA-95 hall: 12.4 M instructions against 16.6 M).
+// order. The five sums are five named vectors of four from the first term to the
+// last, which the compiler keeps in registers; held as an array, even of vectors,
+// they go through memory at every term (the EA-95 hall: 12.4 M instructions against
+// 16.6 M, 0.7 % of its 0.64 G run).
 __attribute__((target_clones("avx512f", "avx2", "default"))) void SumaFlechasFinitas(const double* curvatura, double L,
                                                                           std::array<double, S>& flechas) {
     using V4 = double __attribute__((vector_size(32)));
@@ -262,8 +263,8 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         static_cast<size_t>(std::max(h6, 0)) * (kLineaCaso + S * (ImpresionNumeros::kLargoSencillo + 2));
     std::vector<float> flechas(static_cast<size_t>(std::max(h6, 0)) * S);
     // The lines "v\r\n" of the deflections, each value printed once while the table holds it:
-    // the EA-95 hall's 0.44 million deflections hold 88 thousand distinct values, and took
-    // 34.7 M instructions number by number, 15.4 M this way. Where few values repeat (the
+    // the EA-95 hall's 0.44 million deflections hold 88 thousand distinct values, and take
+    // 15.4 M instructions this way, 34.7 M number by number (3 % of its 0.64 G run). Where few values repeat (the
     // bench hall's 5 load cases) it costs some 2 M more than it saves.
     const auto lineasFlecha = ImpresionNumeros::TablaSencillos::Crea(ImpresionNumeros::FormaSencillo::Fichero, "", "\r\n");
     // Only the drawings read DEFORMA, after the calculation: a first-order pass

@@ -71,8 +71,9 @@ void GrabaDespnudo(ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas
     for (int e = 0; e < 3 * n1; ++e) ImpresionNumeros::AnadeLineasSencillos(despnudo, filas[e].data(), n);
     GuardaTexto(c, DESPNUDO, EscritorTexto::DeLineas(std::move(despnudo)), {"ESFPOR"});
 }
-// The project's text CARNU1 and its first-order copy held the lines of DESPNUDO
-// again; a project calculated before keeps them until now.
+// The project's text CARNU1 and its first-order copy would hold the lines of
+// DESPNUDO again: a project's folder may still have them from an earlier
+// calculation, and they are removed.
 void BorraCarnu1Texto(const ContextoTrabajo& c) {
     AlmacenTrabajo::Borra(c.Ruta(CARNU1Resultados));
     AlmacenTrabajo::Borra(c.Ruta(CARNU1Base));

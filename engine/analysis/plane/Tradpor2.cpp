@@ -149,7 +149,7 @@ struct ImprimeCampos {
 // instructions and take 5 M, 1.4 % of its run).
 // Singles met in earlier copies of the run are looked up in the run's table
 // (`sencillos`: bits → value read): the bench hall's copies of the loads print
-// and read back 5,000 values again, 3.5 M instructions.
+// and read back 5,000 values again, 3.5 M instructions of 0.83 G (0.4 %).
 struct SencillosLeidos {
     std::unordered_map<uint32_t, float> mapa;
 };
@@ -483,7 +483,7 @@ void Tradpor2(ContextoTrabajo& c, int tipoCopia, NudosCopias* nudosCopias, Copia
     DatosGenerales& d = c.generales;
     // The project's files read by an earlier copy of the run serve while the
     // node count they were read with is the same (the bench hall: 2.4 M
-    // instructions less).
+    // instructions less of 0.83 G, 0.3 %).
     const bool releido = proyecto && proyecto->hay && std::bit_cast<uint32_t>(proyecto->nudosAntes) == std::bit_cast<uint32_t>(d.N1);
     if (proyecto && !releido) *proyecto = {};
     if (proyecto) proyecto->nudosAntes = d.N1;
@@ -741,7 +741,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     VECPORW::EntradaVectores entrada;
     TablasNudos nudos;
     // In second order the combinations' copy replaces the first-order one in its
-    // turn (the bench hall, 1.4 M instructions less): each text waits until the
+    // turn (the bench hall, 1.4 M instructions less of 0.83 G): each text waits until the
     // run stops before its replacement.
     AlSalir carbaAplazada{[&c] { GrabaCarbaAplazada(c); }};
     Tradpor2(c, 0, nullptr, &escrita, &proyecto);
@@ -753,13 +753,10 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     Tradpor2::GrabaDatos1Calculo(c);
     // Second order writes the project's DESPNUDO again (ESFPOR2): the first-order
     // one is printed only if the chain stops before that (the bench hall, 3.4 M
-    // instructions less).
+    // instructions less of 0.83 G, 0.4 %).
     AlSalir despnudo{[&c] { ESFPORW::GrabaDesplazamientosAplazados(c); }};
     std::string siguiente = ESFPORW::ESFPOR(c, c.generales.MODOCALCULO > 0, &entrada.barrasProyecto);
-    if (c.generales.MODOCALCULO <= 0) {
-        ESFPORW::GrabaDesplazamientosAplazados(c);
-        return siguiente;
-    }
+    if (c.generales.MODOCALCULO <= 0) return siguiente;
     if (CopiasDeFuego(c.generales, COMMESUP::LeeDatosFuego(c)) && 2 * c.generales.T7 > kRanurasHipotesis) {
         analisis_plano::MuestraDatoErroneo(
             c, "La comprobaci\xA2n a fuego calcula cada combinaci\xA2n tambi\x82n en situaci\xA2n de incendio: caben " +

@@ -140,9 +140,6 @@ public:
     // Failures: ErrorMotor "Combenvol" for T outside 0 … 41.
     TerminosCombinacion(const TablaCombinaciones& t, int H, int T, int columnas);
     bool Para(int H, int T) const { return H_ == H && T_ == T; }
-    int H() const { return H_; }
-    int T() const { return T_; }
-    int Columnas() const { return columnas_; }
 
 private:
     friend void Combenvol(const TerminosCombinacion& terminos, const LeyesEsfuerzos& porHipotesis,
@@ -159,7 +156,7 @@ private:
 // law(k, c, ·) = Σ_d coef(d, c)·law(k, d, ·), d = 0 … H + 1, for c = 0 … T − 1.
 void Combenvol(const TablaCombinaciones& t, int H, int T, const LeyesEsfuerzos& porHipotesis,
                LeyesEsfuerzos& porCombinacion);
-// The same with the table's terms sorted out; `porHipotesis` has at least terminos.Columnas() columns.
+// The same with the table's terms sorted out; `porHipotesis` has at least the columns the terms were sorted out for.
 void Combenvol(const TerminosCombinacion& terminos, const LeyesEsfuerzos& porHipotesis, LeyesEsfuerzos& porCombinacion);
 
 // The end forces combined in the same way.

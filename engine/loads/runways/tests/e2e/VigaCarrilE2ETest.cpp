@@ -182,12 +182,12 @@ TEST_F(VigaCarrilE2E, TresVanosSeisTiposEnKilonewtons) {
 // own weight 1.1·6·8·15/10⁴ = 0.0792 t/m and ends with the chosen girder's, which the combinations take
 // with 1.5 as the wheels. One span of 6 m, HEB 300, g = Int(149.1)·0.785 = 116.965 kg/m: the largest
 // moment is under the first wheel at 1.5 m with the second over the far support, 1.5·(10·1.5·4.5/6 +
-// g·1.5·4.5/2) = 1.5·(11.25 + 0.395) = 17.467 t·m (with the estimate it was 17.276, 1.1 % low). Three
+// g·1.5·4.5/2) = 1.5·(11.25 + 0.395) = 17.467 t·m (the estimated own weight would give 17.276, 1.1 % low). Three
 // spans of 6 m, HEB 260, g = Int(118.4)·0.785 = 92.63 kg/m: by the three-moment equation over every
 // place of the pair (the own weight's support moments −gL²/10), 17.063 t·m at 2.13 m of support 1
-// (with the estimate 17.006). The reactions, unfactored, over every place of the pair as well: one
+// (the estimate would give 17.006). The reactions, unfactored, over every place of the pair as well: one
 // span, a wheel over support 1 and the other 4.5 m off, 10 + 10·1.5/6 + 3g = 12.85 t, thrust
-// 0.1·12.5 = 1.25 t (the crane steps listed 11.85 t, 7.8 % low). Three spans, by the three-moment
+// 0.1·12.5 = 1.25 t (the crane steps alone give 11.85 t, 7.8 % low). Three spans, by the three-moment
 // equation: support 0 with a wheel over it 11.625 + 0.4gL = 11.847 t, thrust 1.16 t; support 1's
 // influence line rises above 1 beside it, so its largest 15.854 + 1.1gL = 16.466 t stands with the
 // wheels at 3.37 and 7.87 m, thrust 1.585 t.
