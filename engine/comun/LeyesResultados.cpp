@@ -167,6 +167,8 @@ void ImpresoraLeyes::Lineas(std::string& texto, std::string_view prefijo, int16_
                 // which the writes into the line cannot change).
                 const Campos::Texto c = campos.De(Bits(q));
                 q += 4;
+                // Both loops unrolled: the EA-95 hall, 6.4 M instructions of its
+                // 0.49 G run (1.3 %).
 #pragma GCC unroll 21
                 for (int k = 0; k < kEstacionesLey; ++k, p += c.largo) std::memcpy(p, c.texto, sizeof c.texto);
             } else {

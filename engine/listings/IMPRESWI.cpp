@@ -543,6 +543,15 @@ namespace {
     }
 }
 
+// Plain ASCII without line ends: straight into both files, the column one step on.
+inline void EscribeLlano(Estado& e, std::string_view t) {
+    if (e.simbolico.Abierto()) Escribe(e.simbolico, t, "ImprimeLineaImpresora");
+    if (e.salidaFichero) {
+        Escribe(e.texto, t, "ImprimeLineaImpresora");
+        e.columnaTexto += t.size();
+    }
+}
+
 // A number whose field is not a short piece of the engine's printer: its
 // text built, then printed.
 [[gnu::noinline]] void NumeroGeneral(Estado& e, const Mascara& mascara, float valor) {
@@ -552,12 +561,7 @@ namespace {
         ImprimeLineaImpresora(t);
         return;
     }
-    // Plain ASCII without line ends: straight into both files, the column one step on.
-    if (e.simbolico.Abierto()) Escribe(e.simbolico, t, "ImprimeLineaImpresora");
-    if (e.salidaFichero) {
-        Escribe(e.texto, t, "ImprimeLineaImpresora");
-        e.columnaTexto += t.size();
-    }
+    EscribeLlano(e, t);
 }
 
 // ImprimeNumero with the output on.
@@ -624,11 +628,7 @@ void ImprimeTexto(std::string_view texto) {
     if (Llano(texto)) {
         // No break mark, line end, NUL or letter to convert: as it stands into both files.
         if (e.salidaNula || texto.empty()) return;
-        if (e.simbolico.Abierto()) Escribe(e.simbolico, texto, "ImprimeLineaImpresora");
-        if (e.salidaFichero) {
-            Escribe(e.texto, texto, "ImprimeLineaImpresora");
-            e.columnaTexto += texto.size();
-        }
+        EscribeLlano(e, texto);
         return;
     }
     std::string sinNulos;

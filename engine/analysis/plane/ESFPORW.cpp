@@ -32,9 +32,9 @@ RigidecesExtremos Rigideces(const RegistroBarra& b, const MATPORW::FactoresBarra
 }
 
 namespace {
-// Inlined in the loop over every bar and load case.
-[[gnu::always_inline]] inline RegistroEsfuerzosBarra Extremos(const RigidecesExtremos& k, const std::array<double, 6>& u,
-                                                             const RegistroEsfuerzosBarra& F) {
+// A bar's end forces under one load case.
+RegistroEsfuerzosBarra Extremos(const RigidecesExtremos& k, const std::array<double, 6>& u,
+                                const RegistroEsfuerzosBarra& F) {
     const double c = k.c, s = k.s;
     const double ea = c * u[0] + s * u[1], eb = c * u[3] + s * u[4];
     const double wa = c * u[1] - s * u[0], wb = c * u[4] - s * u[3];
