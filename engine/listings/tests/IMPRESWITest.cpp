@@ -177,6 +177,44 @@ TEST_F(ListadoMotor, NumbersWriteTheMaskTextIntoBothFiles) {
     plataforma::FijaSeparadorDecimal('.');
 }
 
+// A table's number in one call writes into both files what a tab and the
+// number write: columns of every kind (the last one again, 0, near and far,
+// past the directives made beforehand, behind the line's text so that a line
+// end comes first), masks the common road takes and others (a sign, outer
+// blanks, decimals cut, wider than a short piece, not of places), values that
+// fit their places and values wider, not finite, near zero; with the device
+// NUL nothing of them.
+TEST_F(ListadoMotor, ANumberAtAColumnIsATabAndTheNumber) {
+    const std::vector<std::string> mascaras = {"####0.000", "##0",  " ##0.00 ", "+###0.000",  "#.##", "0.0#",
+                                               "0",         "  ###0   ", std::string(30, '#') + "0.0", "##0.00E+00"};
+    const float valores[] = {12.345f, -0.0004f, 0.0f, -7.5f, 123456.78f, 1e9f, std::numeric_limits<float>::quiet_NaN(), -99999.5f};
+    const int16_t columnas[] = {-1, 0, 1, 3, 12, 40, 70, 99, 100, 130};
+    for (const char* dispositivo : {"LPT1:", "NUL"}) {
+        std::string texto[2], marcado[2];
+        for (int enUna = 0; enUna < 2; ++enUna) {
+            Abre("w", dispositivo);
+            IMPRESWI::Tabula(5);  // the last column, for the first -1
+            for (const std::string& m : mascaras)
+                for (float v : valores)
+                    for (int16_t columna : columnas) {
+                        if (columna == 12) IMPRESWI::ImprimeTexto("Barra 7");
+                        if (enUna) {
+                            IMPRESWI::ImprimeNumeroEn(columna, m, v);
+                        } else {
+                            IMPRESWI::Tabula(columna);
+                            IMPRESWI::ImprimeNumero(m, v);
+                        }
+                        if (columna == 130) IMPRESWI::SaltaLinea();
+                    }
+            IMPRESWI::CierraImpresora();
+            texto[enUna] = Texto(), marcado[enUna] = Marcado();
+        }
+        EXPECT_EQ(texto[1], texto[0]) << dispositivo;
+        EXPECT_EQ(marcado[1], marcado[0]) << dispositivo;
+        EXPECT_EQ(texto[0].empty(), std::string(dispositivo) == "NUL");
+    }
+}
+
 // A listing prints with the decimal mark the user had when it opened: its
 // numbers do not change their mark half way through.
 TEST_F(ListadoMotor, NumbersTakeTheDecimalMarkOfTheListingsOpening) {
