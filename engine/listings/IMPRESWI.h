@@ -118,6 +118,8 @@ void ImprimeTexto(std::string_view texto);
 void ImprimeNumero(const Mascara& mascara, float valor);
 // Tabula(columna), then ImprimeNumero(mascara, valor): a table's number in one call.
 void ImprimeNumeroEn(std::int16_t columna, const Mascara& mascara, float valor);
+// Tabula(columna), then ImprimeTexto(texto): a table's heading in one call.
+void ImprimeTextoEn(std::int16_t columna, std::string_view texto);
 // The chapter marker when title marks are on.
 void MarcaTitulo();
 void AbreApartado(std::int16_t n);

@@ -215,6 +215,39 @@ TEST_F(ListadoMotor, ANumberAtAColumnIsATabAndTheNumber) {
     }
 }
 
+// A table's heading in one call writes into both files what a tab and the
+// text write: plain texts short and past 32 characters, empty, with break
+// marks, line ends, NUL bytes, accents and Greek letters, at columns of every
+// kind; with the device NUL nothing of them.
+TEST_F(ListadoMotor, ATextAtAColumnIsATabAndTheText) {
+    const std::vector<std::string> textos = {"Axil", "", std::string(32, 'x'), std::string(33, 'y'), "N.Mayor",
+                                             "Proyecto :\\n[11]Estructura", "a\r\nb", std::string("Serie\0IPE", 9),
+                                             "C\xA0lculo", "\xE5 adm", "[5]", "\\", "Barra 12 (m)"};
+    const int16_t columnas[] = {-1, 0, 1, 4, 21, 63, 99, 100, 140};
+    for (const char* dispositivo : {"LPT1:", "NUL"}) {
+        std::string texto[2], marcado[2];
+        for (int enUna = 0; enUna < 2; ++enUna) {
+            Abre("w", dispositivo);
+            IMPRESWI::Tabula(7);  // the last column, for the first -1
+            for (const std::string& t : textos)
+                for (int16_t columna : columnas) {
+                    if (enUna) {
+                        IMPRESWI::ImprimeTextoEn(columna, t);
+                    } else {
+                        IMPRESWI::Tabula(columna);
+                        IMPRESWI::ImprimeTexto(t);
+                    }
+                    if (columna == 140) IMPRESWI::SaltaLinea();
+                }
+            IMPRESWI::CierraImpresora();
+            texto[enUna] = Texto(), marcado[enUna] = Marcado();
+        }
+        EXPECT_EQ(texto[1], texto[0]) << dispositivo;
+        EXPECT_EQ(marcado[1], marcado[0]) << dispositivo;
+        EXPECT_EQ(texto[0].empty(), std::string(dispositivo) == "NUL");
+    }
+}
+
 // A listing prints with the decimal mark the user had when it opened: its
 // numbers do not change their mark half way through.
 TEST_F(ListadoMotor, NumbersTakeTheDecimalMarkOfTheListingsOpening) {
