@@ -109,11 +109,6 @@ void Saltos(int n) {
     for (int i = 0; i < n; ++i) IMPRESWI::SaltaLinea();
 }
 
-void TextoEn(int tab, std::string_view texto) {
-    IMPRESWI::Tabula(static_cast<int16_t>(tab));
-    IMPRESWI::ImprimeTexto(texto);
-}
-
 }  // namespace LISTADOSPORTICO
 
 namespace MENU1 {

@@ -70,7 +70,7 @@ std::string AjustaAncho(std::string texto, size_t ancho);
 // n line ends.
 void Saltos(int n);
 // A text at a tab column.
-void TextoEn(int tab, std::string_view texto);
+inline void TextoEn(int tab, std::string_view texto) { IMPRESWI::ImprimeTextoEn(static_cast<int16_t>(tab), texto); }
 // A number through a mask at a tab column.
 inline void NumeroEn(int tab, const IMPRESWI::Mascara& mascara, float valor) {
     IMPRESWI::ImprimeNumeroEn(static_cast<int16_t>(tab), mascara, valor);

@@ -68,11 +68,13 @@ struct Estado {
     EntornoListado entorno;
     bool salidaNula = false;
     bool salidaFichero = false;
+    bool listo = false;  // text output on and both files open
     std::int16_t estilo = 0;
     std::int16_t ultimaColumna = 0;
     Fichero texto, simbolico;
     std::size_t columnaTexto = 0;  // characters already on the plain file's current line
     std::string numero;            // the text of the number in hand
+    std::string pieza, marcado;    // a piece of text with letters to convert, and its markup
     // The user's decimal mark, taken when the listing opens: a run's
     // listings print every number with the same one.
     char decimal = '.';
@@ -200,6 +202,7 @@ inline void EscribeBlancos(std::size_t n, const char* etiqueta) {
 
 void Cierra(Fichero& fichero, const char* etiqueta) {
     if (!fichero.Abierto()) return;
+    Est().listo = false;
     std::FILE* f = fichero.f;
     fichero.f = nullptr;
     const std::string_view b = fichero.Pendiente();
@@ -311,9 +314,11 @@ constexpr std::array<char, 256> kGriega = [] {
 }();
 
 bool SoloAscii(std::string_view t) {
-    unsigned char todos = 0;  // no early exit: the loop goes many bytes at a time
-    for (char c : t) todos |= static_cast<unsigned char>(c);
-    return todos < 128;
+    std::uint64_t todos = 0;  // no early exit: eight bytes at a time
+    std::size_t i = 0;
+    for (std::uint64_t w; i + 8 <= t.size(); i += 8) std::memcpy(&w, t.data() + i, 8), todos |= w;
+    for (; i < t.size(); ++i) todos |= static_cast<unsigned char>(t[i]);
+    return (todos & 0x8080808080808080ull) == 0;
 }
 
 // Whether 8 bytes hold one below 32 (a control: NUL, line ends), one past
@@ -367,10 +372,15 @@ void ImprimeLineaImpresora(std::string_view texto) {
         if (e.salidaFichero) EscribeTexto(texto, "ImprimeLineaImpresora");
         return;
     }
-    std::string pieza(texto);
+    // Texts of the run's own buffers: a listing's lines with accents take no
+    // allocation each (with SoloAscii's words, 2.9 M instructions less of the
+    // bench hall's 0.609 G, 2.0 M of the EA-95 hall's 0.461 G).
+    std::string& pieza = e.pieza;
+    pieza.assign(texto);
     ServiciosShellListados::ConvierteAcentosDOS(pieza);
     if (e.simbolico.Abierto()) {
-        std::string marcado;
+        std::string& marcado = e.marcado;
+        marcado.clear();
         char b[kPiezaCorta];
         std::size_t desde = 0;  // the run of plain letters not yet copied
         for (std::size_t i = 0; i < pieza.size(); ++i) {
@@ -501,6 +511,7 @@ void AbreImpresora(const std::string& dispositivo, const std::string& modo, std:
     Abre(e.texto, DaFicheroTexto(e.entorno.extensionPortico), modo, "Modo de apertura no contemplado");
     Abre(e.simbolico, DaFicheroResultado(e.entorno.extensionPortico), modo,
          "Modo de apertura no contemplado <SIMBOLICO>");
+    e.listo = !e.salidaNula && e.texto.Abierto() && e.simbolico.Abierto();
 }
 
 void CierraImpresora() {
@@ -586,6 +597,87 @@ inline void EscribeLlano(Estado& e, std::string_view t) {
     NumeroGeneral(e, mascara, valor);
 }
 
+// A short field through a mask that ImprimeMascaraHasta takes, written at
+// campo (with 16 bytes of room before it and 48 from it): its width, or 0
+// where the roads of NumeroA must print it.
+[[gnu::always_inline]] inline std::size_t CampoCorto(char* campo, const Mascara& m, float valor, char decimal) {
+    std::memset(campo, ' ', 32);
+    char* const fin = campo + m.Inicio() + m.Ancho();
+    char* inicio = motor::ImpresionNumeros::ImprimeMascaraHasta(fin, *m.Fija(), valor, decimal);
+    if (!inicio) return 0;
+    if (m.ConSigno() && valor > 0) *--inicio = '+';
+    return static_cast<std::size_t>(fin - inicio) <= m.Ancho() ? m.Campo() : 0;  // wider than its places: NumeroA
+}
+
+// A piece of a table at a column, on its common road: the column one of
+// the directives made beforehand on the same line, at most kPiezaCorta
+// blanks before it, both files open. The blanks before the piece, or
+// nothing where Tabula must move to the column.
+[[gnu::always_inline]] inline std::optional<std::size_t> BlancosHasta(const Estado& e, std::int16_t columna) {
+    if (!e.listo || static_cast<std::uint16_t>(columna) >= kTabulas.size()) return std::nullopt;
+    const std::size_t objetivo = columna < 1 ? 1 : static_cast<std::size_t>(columna);
+    if (e.columnaTexto + 1 > objetivo || objetivo - 1 - e.columnaTexto > kPiezaCorta) return std::nullopt;
+    return objetivo - 1 - e.columnaTexto;
+}
+
+// The column's blanks and directive, then `largo` bytes of plain text without
+// line ends that copia(destino) writes, into both buffers, each checked once.
+template <class Copia>
+[[gnu::always_inline]] inline void EscribeEnColumna(Estado& e, std::int16_t columna, std::size_t blancos, std::size_t largo,
+                                                    Copia copia) {
+    e.ultimaColumna = columna;
+    e.columnaTexto += blancos + largo;
+    char* const t = e.texto.bufer.get() + e.texto.n;
+    std::memset(t, ' ', kPiezaCorta);
+    copia(t + blancos);
+    e.texto.n += blancos + largo;
+    char* const s = e.simbolico.bufer.get() + e.simbolico.n;
+    const DirectivaHecha& d = kTabulas[static_cast<std::size_t>(columna)];
+    std::memcpy(s, d.texto.data(), d.texto.size());
+    copia(s + d.largo);
+    e.simbolico.n += d.largo + largo;
+    TrasAnadir(e.texto, "ImprimeLineaImpresora");
+    TrasAnadir(e.simbolico, "ImprimeLineaImpresora");
+}
+
+// ImprimeNumeroEn's common case, a table's number: a short field of a mask
+// of places at a column on its common road. The field is composed once and
+// goes with the column into both files. False (nothing done) for any other
+// case. The bench hall prints 392,824 of its 393,874 numbers here: its run
+// took 0.624 G instructions instead of 0.649 G, the EA-95 hall's 0.471 G
+// instead of 0.489 G.
+[[gnu::always_inline]] inline bool NumeroEnCorto(Estado& e, std::int16_t columna, const Mascara& m, float valor) {
+    if (!m.Corta()) return false;
+    const std::optional<std::size_t> blancos = BlancosHasta(e, columna);
+    if (!blancos) return false;
+    char local[16 + 48];
+    char* const campo = local + 16;
+    const std::size_t ancho = CampoCorto(campo, m, valor, e.decimal);
+    if (ancho == 0) return false;
+    EscribeEnColumna(e, columna, *blancos, ancho, [campo](char* destino) { std::memcpy(destino, campo, 32); });
+    return true;
+}
+
+// TextoEn's common case, a table's heading: a short plain text at a column on
+// its common road. False (nothing done) for any other case. The bench hall
+// writes 58,321 of its 64,511 headings here: 6 M instructions less of its
+// 0.609 G run (the EA-95 hall 3.6 M of 0.461 G).
+[[gnu::always_inline]] inline bool TextoEnCorto(Estado& e, std::int16_t columna, std::string_view texto) {
+    if (texto.size() > 32) return false;
+    const std::optional<std::size_t> blancos = BlancosHasta(e, columna);
+    if (!blancos || !Llano(texto)) return false;
+    EscribeEnColumna(e, columna, *blancos, texto.size(),
+                     [texto](char* destino) { CopiaCorta(destino, texto.data(), texto.size()); });
+    return true;
+}
+
+// ImprimeNumeroEn's other cases.
+[[gnu::noinline]] void NumeroEnGeneral(Estado& e, std::int16_t columna, const Mascara& mascara, float valor) {
+    if (e.salidaNula) return;
+    TabulaA(e, columna);
+    NumeroA(e, mascara, valor);
+}
+
 }  // namespace
 
 void Tabula(std::int16_t n) {
@@ -600,13 +692,31 @@ void ImprimeNumero(const Mascara& mascara, float valor) {
 
 void ImprimeNumeroEn(std::int16_t columna, const Mascara& mascara, float valor) {
     Estado& e = Est();
-    if (e.salidaNula) return;
-    TabulaA(e, columna);
-    NumeroA(e, mascara, valor);
+    if (NumeroEnCorto(e, columna, mascara, valor)) return;
+    NumeroEnGeneral(e, columna, mascara, valor);
+}
+
+void ImprimeTextoEn(std::int16_t columna, std::string_view texto) {
+    Estado& e = Est();
+    if (TextoEnCorto(e, columna, texto)) return;
+    Tabula(columna);
+    ImprimeTexto(texto);
 }
 
 void SaltaLinea() {
     Estado& e = Est();
+    // The line end of both files, two short copies: the bench hall's 186,376
+    // line ends take 3.7 M instructions instead of 10.2 M through Escribe.
+    if (e.listo) {
+        std::memcpy(e.texto.bufer.get() + e.texto.n, "\r\n", 2);
+        e.texto.n += 2;
+        e.columnaTexto = 0;
+        std::memcpy(e.simbolico.bufer.get() + e.simbolico.n, "<LINEA>\r\n", 9);
+        e.simbolico.n += 9;
+        TrasAnadir(e.texto, "SaltaLinea");
+        TrasAnadir(e.simbolico, "SaltaLinea");
+        return;
+    }
     if (e.salidaNula) return;
     if (e.salidaFichero) {  // a line end: the column goes back to the start
         Escribe(e.texto, kFinLinea, "SaltaLinea");

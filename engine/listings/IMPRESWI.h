@@ -55,6 +55,8 @@ public:
         ancho_ = static_cast<std::uint32_t>(nucleo.size());
         // The tables' masks of "#", "0" and one point: the engine's printer takes those.
         if (const auto f = motor::ImpresionNumeros::AnalizaMascara(nucleo)) fija_ = *f, conFija_ = true;
+        campo_ = static_cast<std::uint32_t>(ini + ancho_ + (texto.size() - fin));
+        corta_ = conFija_ && fija_.corta && campo_ <= 32;
     }
     Mascara(const std::string& texto) : Mascara(std::string_view(texto)) {}
 
@@ -69,11 +71,15 @@ public:
     constexpr std::size_t Ancho() const { return ancho_; }
     // The places of a core of "#", "0" and one point.
     constexpr const motor::ImpresionNumeros::MascaraFija* Fija() const { return conFija_ ? &fija_ : nullptr; }
+    // A mask of places that ImprimeMascaraHasta takes, in a field of at most
+    // 32 characters: the width of its field when the number fits its places.
+    constexpr bool Corta() const { return corta_; }
+    constexpr std::size_t Campo() const { return campo_; }
 
 private:
     std::string_view texto_;
-    std::uint32_t ini_ = 0, fin_ = 0, ancho_ = 0;
-    bool conSigno_ = false, conFija_ = false;
+    std::uint32_t ini_ = 0, fin_ = 0, ancho_ = 0, campo_ = 0;
+    bool conSigno_ = false, conFija_ = false, corta_ = false;
     motor::ImpresionNumeros::MascaraFija fija_{};
 };
 
@@ -112,6 +118,8 @@ void ImprimeTexto(std::string_view texto);
 void ImprimeNumero(const Mascara& mascara, float valor);
 // Tabula(columna), then ImprimeNumero(mascara, valor): a table's number in one call.
 void ImprimeNumeroEn(std::int16_t columna, const Mascara& mascara, float valor);
+// Tabula(columna), then ImprimeTexto(texto): a table's heading in one call.
+void ImprimeTextoEn(std::int16_t columna, std::string_view texto);
 // The chapter marker when title marks are on.
 void MarcaTitulo();
 void AbreApartado(std::int16_t n);

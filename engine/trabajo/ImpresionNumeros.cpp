@@ -303,7 +303,7 @@ bool Cifras(double v, int digitos, char (&m)[32], int& e) {
 // decides those. The listings print most of their numbers by this road: the
 // bench frame's whole run took 2.04 s (1.82 s of processor time) with it and
 // 2.70 s (2.52 s) with the masks through to_chars (medians of 3, interleaved).
-bool RedondeaMascaraDirecta(double v, int decimales, uint64_t& R) {
+[[gnu::always_inline]] inline bool RedondeaMascaraDirecta(double v, int decimales, uint64_t& R) {
     const double a = std::fabs(v);
     const double x = a * kDobles10[static_cast<size_t>(decimales)];
     if (!(a >= 1e-12 && x < 0x1p43)) return false;  // NaN too
@@ -559,6 +559,47 @@ char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal) {
         !(RedondeaMascaraDirecta(v, m.decimales, R) || (v == 0 && (R = 0, true)) || RedondeaMascara(v, m.decimales, R)))
         return nullptr;
     return DecimalesFijos(p, v < 0 && R != 0, R, m.decimales, m.enterasFijas, m.decimalesFijos, decimal);
+}
+
+namespace {
+
+// The top k bytes of a word (k = 0..8), and blanks in its bytes from k on.
+constexpr auto kBytesAltos = [] {
+    std::array<uint64_t, 9> t{};
+    for (int k = 1; k <= 8; ++k) t[static_cast<size_t>(k)] = ~uint64_t{0} << (8 * (8 - k));
+    return t;
+}();
+constexpr auto kBlancosDesde = [] {
+    std::array<uint64_t, 9> t{};
+    for (int k = 0; k < 8; ++k) t[static_cast<size_t>(k)] = 0x2020202020202020ull << (8 * k);
+    return t;
+}();
+
+}  // namespace
+
+char* ImprimeMascaraHasta(char* fin, const MascaraFija& m, float v, char decimal) {
+    const int d = m.decimales;
+    uint64_t R;
+    if (!m.corta || !(RedondeaMascaraDirecta(v, d, R) || (v == 0 && (R = 0, true))) || R >= 100'000'000) return nullptr;
+    // R's 8 digits as letters, the first in the lowest byte: the integer part
+    // is what stands before the last d, right-aligned in a word of blanks
+    // before the point, the decimals in the word from it.
+    constexpr uint64_t kCeros = 0x3030303030303030ull;
+    const uint64_t w = (kCuatroCifras[R / 10000] | uint64_t{kCuatroCifras[R % 10000]} << 32) | kCeros;
+    const int cifras = 8 - static_cast<int>(static_cast<unsigned>(std::countr_zero(w ^ kCeros)) / 8);  // none for 0
+    const int I = std::max(cifras - d, m.enterasFijas);     // I + d <= 8
+    const bool negativo = v < 0 && R != 0;
+    if (negativo && I == 8) return nullptr;
+    uint64_t entera = ((w << (8 * d)) & kBytesAltos[static_cast<size_t>(I)]) | (kBlancosDesde[0] & ~kBytesAltos[static_cast<size_t>(I)]);
+    if (negativo) entera ^= uint64_t{'-' ^ ' '} << (8 * (7 - I));
+    char* const punto = fin - (d > 0 ? d + 1 : 0);
+    std::memcpy(punto - 8, &entera, 8);
+    if (d > 0) {
+        const uint64_t decimales =
+            static_cast<unsigned char>(decimal) | (w >> (8 * (8 - d))) << 8 | kBlancosDesde[static_cast<size_t>(d + 1)];
+        std::memcpy(punto, &decimales, 8);
+    }
+    return punto - I - negativo;
 }
 
 bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal) {

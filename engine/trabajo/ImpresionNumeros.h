@@ -142,6 +142,8 @@ private:
 struct MascaraFija {
     int enteras = 0, enterasFijas = 0;      // integer places, those from the first '0' on
     int decimales = 0, decimalesFijos = 0;  // decimal places, those up to the last '0'
+    // At most 7 decimals, all fixed, and at most 8 fixed places: ImprimeMascaraHasta takes it.
+    bool corta = false;
 };
 // The places of a mask without blanks or sign; nothing for another kind of mask.
 // A constant expression for a literal mask (the listings parse theirs when the
@@ -168,6 +170,7 @@ constexpr std::optional<MascaraFija> AnalizaMascara(std::string_view nucleo) {
     }
     if (nucleo.empty() || m.enteras > 20 || m.decimales > 20) return std::nullopt;
     m.enterasFijas = primerCero < 0 ? 0 : m.enteras - primerCero;
+    m.corta = m.decimales <= 7 && m.decimalesFijos == m.decimales && m.enterasFijas + m.decimales <= 8;
     return m;
 }
 // A finite value through a mask, as the general formatter prints it: the
@@ -183,6 +186,13 @@ bool AnadeMascara(std::string& r, const MascaraFija& m, double v, char decimal);
 // where AnadeMascara gives false.
 inline constexpr size_t kLargoMascara = 96;
 char* ImprimeMascara(char* p, const MascaraFija& m, double v, char decimal);
+// The common road of a table's number: ImprimeMascara's text of v for a
+// `corta` mask, written so that it ends at `fin` (right-aligned); its start,
+// or nullptr where ImprimeMascara must print it (a value of more than 8
+// digits with its decimals, near a half, below 10^-12, not finite). The 8
+// bytes before the decimal point (before `fin` without decimals) and, with
+// decimals, the 8 from it are written over: those outside the text with blanks.
+char* ImprimeMascaraHasta(char* fin, const MascaraFija& m, float v, char decimal);
 // R·10^-decimales (R < 10^19, 0 <= decimales <= 15) in that form, "-" in front
 // when asked: at least `enterasFijas` integer digits (up to 40), the decimals
 // cut after the `decimalesFijos`-th where they are zeros.

@@ -82,6 +82,25 @@ protected:
         }
     }
 
+    // Both files as imprime(true), one call a piece, and imprime(false), a tab
+    // and the piece, leave them from the same start: the same on a printer,
+    // nothing on the device NUL.
+    template <class F> void IgualEnUnaLlamada(F imprime) {
+        for (const char* dispositivo : {"LPT1:", "NUL"}) {
+            std::string texto[2], marcado[2];
+            for (int enUna = 0; enUna < 2; ++enUna) {
+                Abre("w", dispositivo);
+                IMPRESWI::Tabula(7);  // the last column, for a first -1
+                imprime(enUna == 1);
+                IMPRESWI::CierraImpresora();
+                texto[enUna] = Texto(), marcado[enUna] = Marcado();
+            }
+            EXPECT_EQ(texto[1], texto[0]) << dispositivo;
+            EXPECT_EQ(marcado[1], marcado[0]) << dispositivo;
+            EXPECT_EQ(texto[0].empty(), std::string(dispositivo) == "NUL");
+        }
+    }
+
     fs::path carpeta;
     plataforma::NotificadorGuion avisos;
 };
@@ -175,6 +194,57 @@ TEST_F(ListadoMotor, NumbersWriteTheMaskTextIntoBothFiles) {
         EXPECT_EQ(Marcado(), marcado) << separador;
     }
     plataforma::FijaSeparadorDecimal('.');
+}
+
+// A table's number in one call writes into both files what a tab and the
+// number write: columns of every kind (the last one again, 0, near and far,
+// past the directives made beforehand, behind the line's text so that a line
+// end comes first), masks the common road takes and others (a sign, outer
+// blanks, decimals cut, wider than a short piece, not of places), values that
+// fit their places and values wider, not finite, near zero; with the device
+// NUL nothing of them.
+TEST_F(ListadoMotor, ANumberAtAColumnIsATabAndTheNumber) {
+    const std::vector<std::string> mascaras = {"####0.000", "##0",  " ##0.00 ", "+###0.000",  "#.##", "0.0#",
+                                               "0",         "  ###0   ", std::string(30, '#') + "0.0", "##0.00E+00"};
+    const float valores[] = {12.345f, -0.0004f, 0.0f, -7.5f, 123456.78f, 1e9f, std::numeric_limits<float>::quiet_NaN(), -99999.5f};
+    const int16_t columnas[] = {-1, 0, 1, 3, 12, 40, 70, 99, 100, 130};
+    IgualEnUnaLlamada([&](bool enUna) {
+        for (const std::string& m : mascaras)
+            for (float v : valores)
+                for (int16_t columna : columnas) {
+                    if (columna == 12) IMPRESWI::ImprimeTexto("Barra 7");
+                    if (enUna) {
+                        IMPRESWI::ImprimeNumeroEn(columna, m, v);
+                    } else {
+                        IMPRESWI::Tabula(columna);
+                        IMPRESWI::ImprimeNumero(m, v);
+                    }
+                    if (columna == 130) IMPRESWI::SaltaLinea();
+                }
+    });
+}
+
+// A table's heading in one call writes into both files what a tab and the
+// text write: plain texts short and past 32 characters, empty, with break
+// marks, line ends, NUL bytes, accents and Greek letters, at columns of every
+// kind; with the device NUL nothing of them.
+TEST_F(ListadoMotor, ATextAtAColumnIsATabAndTheText) {
+    const std::vector<std::string> textos = {"Axil", "", std::string(32, 'x'), std::string(33, 'y'), "N.Mayor",
+                                             "Proyecto :\\n[11]Estructura", "a\r\nb", std::string("Serie\0IPE", 9),
+                                             "C\xA0lculo", "\xE5 adm", "[5]", "\\", "Barra 12 (m)"};
+    const int16_t columnas[] = {-1, 0, 1, 4, 21, 63, 99, 100, 140};
+    IgualEnUnaLlamada([&](bool enUna) {
+        for (const std::string& t : textos)
+            for (int16_t columna : columnas) {
+                if (enUna) {
+                    IMPRESWI::ImprimeTextoEn(columna, t);
+                } else {
+                    IMPRESWI::Tabula(columna);
+                    IMPRESWI::ImprimeTexto(t);
+                }
+                if (columna == 140) IMPRESWI::SaltaLinea();
+            }
+    });
 }
 
 // A listing prints with the decimal mark the user had when it opened: its

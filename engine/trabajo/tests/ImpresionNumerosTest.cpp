@@ -522,6 +522,64 @@ TEST(ImpresionNumeros, MascaraEnLosCasosDificilesComoElFormateadorGeneral) {
     EXPECT_EQ(r, "0.00");
 }
 
+// A table's number right-aligned at the end of its field: where the common
+// road takes a value, its text is ImprimeMascara's, byte for byte, and the
+// bytes it writes around the text, 8 before the point and, with decimals, 8
+// from it, are blanks; outside them nothing is touched. Masks of every width of places and
+// decimals it takes, values of every size near the ends of its reach (8
+// digits, halves, 10^-12) and signs; a mask it does not take, never.
+TEST(ImpresionNumeros, MascaraHastaSuFinComoImprimeMascara) {
+    const char* cortas[] = {"0", "##0", "####0.000", "####0.00", "0.0", ".000", "0.0000000", "#0.000000", "00000000",
+                            "########", "#######0", "0000.0000", "###.0", "0.00"};
+    std::vector<float> valores{0.0f, -0.0f, 0.5f, -0.5f, 1.5f, 2.5f, 9.5f, 0.004f, -0.004f, -0.0005f, 0.0005f, 12.345f,
+                               -12.345f, 99999.99f, 99999.996f, 99999999.0f, 100000000.0f, -9999999.0f, 1e-12f, 9e-13f,
+                               123456.78f, -1234567.9f, 1e20f, Lim::infinity(), -Lim::infinity(), Lim::quiet_NaN(),
+                               Lim::denorm_min(), 0.125f, 0.375f, 2.675f, 1.005f};
+    std::mt19937 azar(41);
+    std::uniform_real_distribution<double> exponente(-13.0, 9.0);
+    for (int i = 0; i < 20000; ++i) {
+        const float v = static_cast<float>((i % 2 ? -1 : 1) * std::pow(10.0, exponente(azar)));
+        valores.push_back(v), valores.push_back(std::nextafter(v, 0.0f));
+    }
+    for (int k = 0; k < 2000; ++k) valores.push_back(static_cast<float>(k) / 8.0f - 125.0f);  // exact halves and quarters
+    size_t tomados = 0;
+    for (const char* texto : cortas) {
+        const auto m = ImpresionNumeros::AnalizaMascara(texto);
+        ASSERT_TRUE(m && m->corta) << texto;
+        for (float v : valores) {
+            char b[64];
+            std::memset(b, 'Z', sizeof b);
+            char* const fin = b + 32;
+            const char* inicio = ImpresionNumeros::ImprimeMascaraHasta(fin, *m, v, ',');
+            char a[ImpresionNumeros::kLargoMascara];
+            const char* fa = ImpresionNumeros::ImprimeMascara(a, *m, v, ',');
+            if (!inicio) {
+                EXPECT_EQ(std::string(b, sizeof b), std::string(sizeof b, 'Z')) << texto << " " << v;
+                continue;
+            }
+            ++tomados;
+            ASSERT_NE(fa, nullptr) << texto << " " << v;
+            EXPECT_EQ(std::string_view(inicio, static_cast<size_t>(fin - inicio)), std::string_view(a, static_cast<size_t>(fa - a)))
+                << texto << " " << v;
+            char* const punto = fin - (m->decimales > 0 ? m->decimales + 1 : 0);
+            for (char* c = b; c < b + sizeof b; ++c) {
+                const bool escrito = c >= punto - 8 && c < (m->decimales > 0 ? punto + 8 : fin);
+                if (c >= inicio && c < fin) continue;
+                if (escrito ? *c != ' ' : *c != 'Z') ADD_FAILURE() << texto << " " << v << ": byte " << (c - fin);
+            }
+        }
+    }
+    EXPECT_GT(tomados, valores.size() * std::size(cortas) / 2);
+    // Masks it does not take: decimals cut where they are zeros, more than 7 decimals or 8 fixed places.
+    for (const char* texto : {"0.0#", "#.##", "0.00000000", "000000000", "00000.0000"}) {
+        const auto m = ImpresionNumeros::AnalizaMascara(texto);
+        ASSERT_TRUE(m) << texto;
+        EXPECT_FALSE(m->corta) << texto;
+        char b[64];
+        EXPECT_EQ(ImpresionNumeros::ImprimeMascaraHasta(b + 32, *m, 1.5f, '.'), nullptr) << texto;
+    }
+}
+
 // Fixed decimals of the timber listings (Formatos): the integer road gives the
 // text the digit strings gave, over decimals, unit systems and values of every size.
 TEST(ImpresionNumeros, DecimalesFijosComoLasCadenasDeCifras) {
