@@ -122,7 +122,12 @@ public:
         return std::move(texto_);
     }
 
+    Escritor() { texto_.reserve(kReserva); }
+
 private:
+    // Room for the bench hall's model (0.4 MB) from the start: grown by copies
+    // it took 0.7 million instructions more of the run.
+    static constexpr size_t kReserva = size_t{1} << 19;
     std::string texto_;
 };
 

@@ -181,7 +181,9 @@ inline LineaClave Divide(std::string_view linea) {
 // would otherwise swallow the records that follow into this one.
 inline bool EsFin(std::string_view clave) {
     clave = SinBlancos(clave);
-    return clave.size() == 3 && plataforma::IgualSinCaso(clave, "FIN");
+    // Only 'f' and 'F' are 'F' whatever the case (and so 'I' and 'N'): told
+    // without a call, as every key line is asked.
+    return clave.size() == 3 && (clave[0] | 0x20) == 'f' && (clave[1] | 0x20) == 'i' && (clave[2] | 0x20) == 'n';
 }
 
 inline ErrorFicheroKSE FinDentroDeRegistro(const FicheroKSE& f, std::string_view registro, size_t inicio) {
