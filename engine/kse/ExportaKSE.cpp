@@ -98,8 +98,8 @@ public:
     void B(std::string_view k, int16_t bandera) { N(k, DaEnteroLogico(bandera)); }
     void T(std::string_view k, std::string_view v) { Clave(k, v); }
     // The line put together first and appended at once: four appends a key
-    // line took the bench hall's export 3.7 million instructions of its 0.65 G
-    // run, one 2.0 million.
+    // line took the bench hall's export 0.8 million instructions more of its
+    // 0.65 G run.
     void Clave(std::string_view k, std::string_view v) {
         char b[128];
         const size_t n = k.size() + v.size() + 3;

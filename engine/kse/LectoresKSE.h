@@ -36,6 +36,9 @@ struct FicheroKSE {
     // the readers take it rather than read the same bytes again. Filled by
     // CompruebaEstructura, as a record of what the file holds.
     mutable std::vector<kse::NumeroDeLinea> numeros;
+    // The check of the whole file passed: no record of a table-bound kind
+    // gives a key twice.
+    mutable bool comprobado = false;
 
     static FicheroKSE DeTexto(std::string_view bytes);
     // Nothing when no file has the path.

@@ -64,7 +64,7 @@ struct Almacen {
     // for one file record after record, and the path is then told by a
     // comparison instead of two searches by hash. Forgotten whenever a held
     // file leaves (its place would dangle) or goes to disk. Searched by hash
-    // at every access, the bench hall's run took 6 million instructions more
+    // at every access, the bench hall's run took 5 million instructions more
     // of its 0.65 G.
     struct Recordada {
         const std::string* ruta = nullptr;   // the path as `claves` keeps it
