@@ -160,16 +160,15 @@ inline std::string_view SinComillas(std::string_view t) {
     return t;
 }
 
-// The line cut at its commas; every part is a view of `linea`.
-inline LineaClave Divide(std::string_view linea) {
+// A line of the file (trimmed as it was cut) cut at its commas, `c` its first
+// comma (npos: none); every part is a view of `linea`.
+inline LineaClave Divide(std::string_view linea, size_t c) {
     LineaClave l;
-    const std::string_view t = SinBlancos(linea);
-    const char* const coma = t.empty() ? nullptr : static_cast<const char*>(std::memchr(t.data(), ',', t.size()));
-    if (!coma) {
+    const std::string_view t = linea;
+    if (c == std::string_view::npos) {
         l.clave = t;
         return l;
     }
-    const size_t c = static_cast<size_t>(coma - t.data());
     l.conComa = true;
     l.clave = SinBlancos(t.substr(0, c));
     const std::string_view valor = t.substr(c + 1);
@@ -331,7 +330,7 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::f
         for (;; ++j) {
             if (j >= L.size()) throw FinDentroDeRegistro(f, s.palabra, i);
             if (L[j].empty()) continue;
-            LineaClave l = Divide(L[j]);
+            LineaClave l = Divide(L[j], f.comas[j]);
             const std::string_view escrita = l.clave;
             if (mayusculas) {
                 claveMayusculas.assign(l.clave);
