@@ -165,7 +165,7 @@ std::string RegistrosAjenos(std::string_view b) {
             // Within a record only its FIN matters, and a line whose first
             // letter is no F is none: most lines are told so at once. Every
             // line trimmed and cut at its comma took the bench hall's
-            // delivery 4.6 million instructions of its 0.65 G run, so 1.4 million.
+            // delivery 4.6 million instructions of its 0.65 G run, so 2.3 million.
             size_t a = inicio;
             while (a < fin && static_cast<unsigned char>(b[a]) <= ' ') ++a;
             if (a == fin || (b[a] | 0x20) != 'f') {

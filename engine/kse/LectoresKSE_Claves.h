@@ -312,7 +312,7 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::f
     ClavesVistas vistas(mayusculas);
     // In a file the check passed, a record whose keys all have their rule gave
     // none twice: the check refused the file otherwise. Noting every key again
-    // took the bench hall's import 1.9 million instructions of its 0.65 G run.
+    // took the bench hall's import 2.2 million instructions of its 0.65 G run.
     const kse::DescripcionRegistro* reglas = f.comprobado ? kse::BuscaRegistro(s.palabra) : nullptr;
     const bool anotaClaves = !reglas || reglas->otrasClaves;
     std::optional<size_t> primero;
