@@ -249,7 +249,9 @@ private:
     static bool EsDeEstructura(std::string_view p) { return AbreRegistroDeEstructura(p); }
 
     void Abre(std::string_view l, size_t n) {
-        const DescripcionRegistro* r = BuscaRegistro(l);
+        // Records of a kind come one after another: the one opened last is tried
+        // first (the bench hall: 0.3 million instructions of its 0.65 G run).
+        const DescripcionRegistro* r = ordenDe_ && ordenDe_->palabra == l ? ordenDe_ : BuscaRegistro(l);
         if (!r) {
             // What no reader knows would be dropped with its data: a support, a load.
             Dano("Registro desconocido en el fichero ",
