@@ -18,6 +18,7 @@
 #include "platform/base/FicheroTemporal.h"
 #include "platform/base/Texto1252.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -26,6 +27,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -95,11 +97,24 @@ public:
     }
     void B(std::string_view k, int16_t bandera) { N(k, DaEnteroLogico(bandera)); }
     void T(std::string_view k, std::string_view v) { Clave(k, v); }
+    // The line put together first and appended at once: four appends a key
+    // line took the bench hall's export 0.8 million instructions more of its
+    // 0.65 G run.
     void Clave(std::string_view k, std::string_view v) {
-        texto_ += k;
-        texto_ += ',';
-        texto_ += v;
-        texto_ += "\r\n";
+        char b[128];
+        const size_t n = k.size() + v.size() + 3;
+        if (n > sizeof b) {
+            texto_ += k;
+            texto_ += ',';
+            texto_ += v;
+            texto_ += "\r\n";
+            return;
+        }
+        std::memcpy(b, k.data(), k.size());
+        b[k.size()] = ',';
+        std::memcpy(b + k.size() + 1, v.data(), v.size());
+        std::memcpy(b + n - 2, "\r\n", 2);
+        texto_.append(b, n);
     }
     // The file ends without a line end after its last line.
     std::string Cierra() {
@@ -107,7 +122,12 @@ public:
         return std::move(texto_);
     }
 
+    Escritor() { texto_.reserve(kReserva); }
+
 private:
+    // Room for the bench hall's model (0.4 MB) from the start: grown by copies
+    // it took 0.7 million instructions more of the run.
+    static constexpr size_t kReserva = size_t{1} << 19;
     std::string texto_;
 };
 
@@ -367,8 +387,12 @@ void GrabaCombinaciones(Escritor& w, ContextoTrabajo& c) {
     }
 }
 
-void Progreso(const ContextoTrabajo& c, bool conProgreso, const std::string& texto) {
-    if (conProgreso && c.muestraProgreso) c.muestraProgreso(texto);
+// `texto` gives the message, built only when it is shown: the model of a
+// calculation is written without them.
+template <class Texto> void Progreso(const ContextoTrabajo& c, bool conProgreso, Texto&& texto) {
+    if (!conProgreso || !c.muestraProgreso) return;
+    if constexpr (std::is_invocable_v<Texto>) c.muestraProgreso(texto());
+    else c.muestraProgreso(texto);
 }
 
 std::string S(long long v) { return std::to_string(v); }
@@ -401,7 +425,7 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
     else FERRISWIN::Leenudos1(c, nudos);
     const int n1 = d.Nudos();
     for (int n = 0; n < n1; ++n) {
-        Progreso(c, conProgreso, "Grabando nudo " + S(n + 1) + " de " + S(n1));
+        Progreso(c, conProgreso, [&] { return "Grabando nudo " + S(n + 1) + " de " + S(n1); });
         const int por = c.espacial ? 4 : 3;
         const double* x = &nudos.coordenadas[static_cast<size_t>(por) * n];
         w.Linea("NUDO");
@@ -417,12 +441,14 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
     }
 
     // 6: bars.
+    // Kept for the angles of the bar loads, rather than each read again
+    // (the bench hall: 0.8 million instructions of its 0.65 G run).
     const int n0 = d.Barras();
+    std::vector<RegistroBarra> barras(static_cast<size_t>(std::max(n0, 0)));
     for (int16_t i = 0; i < n0; ++i) {
-        RegistroBarra barra;
-        COMMESUP::Leebarra(c, i, barra);
-        Progreso(c, conProgreso, "Grabando barra " + S(i + 1) + " de " + S(n0));
-        GrabaBarraKSE(w, i, barra);
+        COMMESUP::Leebarra(c, i, barras[i]);
+        Progreso(c, conProgreso, [&] { return "Grabando barra " + S(i + 1) + " de " + S(n0); });
+        GrabaBarraKSE(w, i, barras[i]);
     }
 
     // 7: node loads.
@@ -430,7 +456,7 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
         std::vector<RegistroCargasNudo> cargas;
         COMMESUP::LeeNUDCA1(c, cargas);
         for (int n = 0; n < n1; ++n) {
-            Progreso(c, conProgreso, "Grabando carga en nudo " + S(n + 1) + " de" + S(n1));
+            Progreso(c, conProgreso, [&] { return "Grabando carga en nudo " + S(n + 1) + " de" + S(n1); });
             for (int k = 0; k < kRanurasHipotesis; ++k) {
                 if (!COMMESUP::ExisteCargaNudo(cargas[n], k)) continue;
                 const auto& C = cargas[n].CARGAS;
@@ -448,9 +474,8 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
     if (b[4] == -1) {
         std::vector<RegistroCargaBarra> cargas;
         const int32_t ultima = COMMESUP::Leecarba1(c, cargas);
-        const int32_t barras = c.generales.Barras();
         for (int32_t l = 0; l <= ultima; ++l) {
-            Progreso(c, conProgreso, "Grabando carga en barra " + S(l) + " de " + S(ultima + 1));
+            Progreso(c, conProgreso, [&] { return "Grabando carga en barra " + S(l) + " de " + S(ultima + 1); });
             const RegistroCargaBarra& r = cargas[l];
             if (r.INTENSIDAD == 0) continue;
             w.Linea("CARGA");
@@ -461,11 +486,7 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
                 // From the bar as calculated: the import's angle was taken before the bar had its
                 // direction, and the file would change on every calculation.
                 float local = r.ANGULOLOCAL;
-                if (r.BARRA >= 0 && r.BARRA < barras) {
-                    RegistroBarra barra;
-                    COMMESUP::Leebarra(c, r.BARRA, barra);
-                    local = COMMESUP::AnguloLocalCarga(r, barra);
-                }
+                if (r.BARRA >= 0 && r.BARRA < n0) local = COMMESUP::AnguloLocalCarga(r, barras[r.BARRA]);
                 w.R("INTENSIDAD", r.INTENSIDAD); w.R("ANGULO", r.ANGULO); w.R("ANGULOLOCAL", local);
             }
             w.R("DISTANCIA", r.DISTANCIA); w.R("LAP", r.LAP);
@@ -503,7 +524,7 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
     if (b[6] == -1) {
         const auto zapatas = COMMESUP::LeeDatosPlacaZapata(c);
         for (size_t k = 0; k < zapatas.size(); ++k) {
-            Progreso(c, conProgreso, "Grabando zapata " + S(k + 1) + " de " + S(zapatas.size()));
+            Progreso(c, conProgreso, [&] { return "Grabando zapata " + S(k + 1) + " de " + S(zapatas.size()); });
             GrabaZapataKSE(w, zapatas[k]);
         }
     }

@@ -55,12 +55,14 @@ public:
             size_t a = inicio_, z = fin;
             while (z > a && static_cast<unsigned char>(b[z - 1]) <= ' ') --z;
             while (a < z && static_cast<unsigned char>(b[a]) <= ' ') ++a;
-            if (a < z && !std::memchr(b.data() + a, ',', z - a)) {
+            const void* coma = a < z ? std::memchr(b.data() + a, ',', z - a) : nullptr;
+            if (a < z && !coma) {
                 // A line left without its end is not counted: the limits count whole lines.
                 if (nombre_ && salto) Cuenta(b.substr(a, z - a));
                 solas_.push_back(tramos_.size());
             }
-            tramos_.push_back({a, z - a});
+            tramos_.push_back({a, z - a, coma ? static_cast<size_t>(static_cast<const char*>(coma) - (b.data() + a))
+                                              : std::string_view::npos});
             inicio_ = fin + 1;
         }
     }
@@ -68,7 +70,11 @@ public:
     // The lines as views of `b`, the text the bytes ended in.
     void Entrega(std::string_view b, FicheroKSE& f) const {
         f.lineas.reserve(tramos_.size());
-        for (const Tramo& t : tramos_) f.lineas.push_back(b.substr(t.inicio, t.largo));
+        f.comas.reserve(tramos_.size());
+        for (const Tramo& t : tramos_) {
+            f.lineas.push_back(b.substr(t.inicio, t.largo));
+            f.comas.push_back(t.coma);
+        }
         // Most lines that stand alone are a record's FIN, which no reader looks for.
         decltype(f.aperturas)::iterator ultima = f.aperturas.end();
         for (const size_t i : solas_) {
@@ -91,7 +97,7 @@ private:
     }
 
     struct Tramo {
-        size_t inicio, largo;
+        size_t inicio, largo, coma;
     };
     const std::string* nombre_;
     size_t inicio_ = 0;
@@ -144,7 +150,8 @@ std::optional<FicheroKSE> FicheroKSE::Lee(const std::filesystem::path& ruta) {
 }
 
 void CompruebaEstructura(const FicheroKSE& f, Quejas&, bool dibujo) {
-    if (const auto r = kse::CompruebaKSE(f.bytes, f.lineas, {dibujo}, &f.numeros)) throw ErrorFicheroKSE(r->antes, f.nombre, r->despues);
+    if (const auto r = kse::CompruebaKSE(f.bytes, f.lineas, {dibujo}, &f.numeros, f.comas)) throw ErrorFicheroKSE(r->antes, f.nombre, r->despues);
+    f.comprobado = true;
 }
 
 std::string RegistrosAjenos(std::string_view b) {
@@ -152,8 +159,20 @@ std::string RegistrosAjenos(std::string_view b) {
     size_t abierto = std::string_view::npos;  // where the record being passed began, if within one
     bool ajeno = false;
     for (size_t inicio = 0; inicio < b.size();) {
-        size_t fin = b.find('\n', inicio);
-        fin = fin == std::string_view::npos ? b.size() : fin + 1;
+        const void* salto = std::memchr(b.data() + inicio, '\n', b.size() - inicio);
+        const size_t fin = salto ? static_cast<size_t>(static_cast<const char*>(salto) - b.data()) + 1 : b.size();
+        if (abierto != std::string_view::npos) {
+            // Within a record only its FIN matters, and a line whose first
+            // letter is no F is none: most lines are told so at once. Every
+            // line trimmed and cut at its comma took the bench hall's
+            // delivery 4.6 million instructions of its 0.65 G run, so 2.3 million.
+            size_t a = inicio;
+            while (a < fin && static_cast<unsigned char>(b[a]) <= ' ') ++a;
+            if (a == fin || (b[a] | 0x20) != 'f') {
+                inicio = fin;
+                continue;
+            }
+        }
         std::string_view t = b.substr(inicio, fin - inicio);
         while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
         while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);

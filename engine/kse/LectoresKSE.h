@@ -26,6 +26,10 @@ namespace motor::EXPORTA {
 // The lines of a model file, blanks trimmed, either line end.
 struct FicheroKSE {
     std::vector<std::string_view> lineas;  // views of the bytes
+    // By line, where its first comma stands (npos: none), found as the file
+    // is cut: the check and the readers look for it no more. Looked for by
+    // each, the bench hall's import took 1.5 million instructions more of its 0.65 G run.
+    std::vector<size_t> comas;
     std::string nombre;     // the path for the findings
     std::string_view bytes; // the file as read, for the check of the whole file
     // The lines (0-based) of each text that stands alone on its line, without
@@ -36,6 +40,9 @@ struct FicheroKSE {
     // the readers take it rather than read the same bytes again. Filled by
     // CompruebaEstructura, as a record of what the file holds.
     mutable std::vector<kse::NumeroDeLinea> numeros;
+    // The check of the whole file passed: no record of a table-bound kind
+    // gives a key twice.
+    mutable bool comprobado = false;
 
     static FicheroKSE DeTexto(std::string_view bytes);
     // Nothing when no file has the path.

@@ -10,6 +10,7 @@
 #include "engine/comun/MENU1.h"
 #include "model/ReconoceKSE.h"
 #include "model/formato/CompruebaKSE.h"
+#include "model/formato/ReglasKSE.h"
 #include "platform/base/NumeroLlano.h"
 #include "platform/base/Texto1252.h"
 
@@ -159,16 +160,15 @@ inline std::string_view SinComillas(std::string_view t) {
     return t;
 }
 
-// The line cut at its commas; every part is a view of `linea`.
-inline LineaClave Divide(std::string_view linea) {
+// A line of the file (trimmed as it was cut) cut at its commas, `c` its first
+// comma (npos: none); every part is a view of `linea`.
+inline LineaClave Divide(std::string_view linea, size_t c) {
     LineaClave l;
-    const std::string_view t = SinBlancos(linea);
-    const char* const coma = t.empty() ? nullptr : static_cast<const char*>(std::memchr(t.data(), ',', t.size()));
-    if (!coma) {
+    const std::string_view t = linea;
+    if (c == std::string_view::npos) {
         l.clave = t;
         return l;
     }
-    const size_t c = static_cast<size_t>(coma - t.data());
     l.conComa = true;
     l.clave = SinBlancos(t.substr(0, c));
     const std::string_view valor = t.substr(c + 1);
@@ -181,7 +181,9 @@ inline LineaClave Divide(std::string_view linea) {
 // would otherwise swallow the records that follow into this one.
 inline bool EsFin(std::string_view clave) {
     clave = SinBlancos(clave);
-    return clave.size() == 3 && plataforma::IgualSinCaso(clave, "FIN");
+    // Only 'f' and 'F' are 'F' whatever the case (and so 'I' and 'N'): told
+    // without a call, as every key line is asked.
+    return clave.size() == 3 && (clave[0] | 0x20) == 'f' && (clave[1] | 0x20) == 'i' && (clave[2] | 0x20) == 'n';
 }
 
 inline ErrorFicheroKSE FinDentroDeRegistro(const FicheroKSE& f, std::string_view registro, size_t inicio) {
@@ -308,6 +310,11 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::f
     const bool mayusculas = s.mayusculas;
     std::string claveMayusculas;
     ClavesVistas vistas(mayusculas);
+    // In a file the check passed, a record whose keys all have their rule gave
+    // none twice: the check refused the file otherwise. Noting every key again
+    // took the bench hall's import 2.2 million instructions of its 0.65 G run.
+    const kse::DescripcionRegistro* reglas = f.comprobado ? kse::BuscaRegistro(s.palabra) : nullptr;
+    const bool anotaClaves = !reglas || reglas->otrasClaves;
     std::optional<size_t> primero;
     size_t leidas = 0;  // the lines before this one belong to a record already read
     for (const size_t i : abren->second) {
@@ -323,7 +330,7 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::f
         for (;; ++j) {
             if (j >= L.size()) throw FinDentroDeRegistro(f, s.palabra, i);
             if (L[j].empty()) continue;
-            LineaClave l = Divide(L[j]);
+            LineaClave l = Divide(L[j], f.comas[j]);
             const std::string_view escrita = l.clave;
             if (mayusculas) {
                 claveMayusculas.assign(l.clave);
@@ -342,7 +349,8 @@ void RecorreSeccion(const FicheroKSE& f, const Seccion& s, Quejas&, const std::f
             if (!l.conComa && EsRegistroConocido(L[j]))
                 sitio.Rechaza("no tiene FIN: la línea " + std::to_string(j + 1) + " abre el registro " + std::string(L[j]) +
                               " dentro de él");
-            if (const size_t antes = vistas.Anota(l.clave, escrita, j + 1); antes != 0 && !PuedeRepetirse(s.palabra, l.clave))
+            if (const size_t antes = anotaClaves ? vistas.Anota(l.clave, escrita, j + 1) : 0;
+                antes != 0 && !PuedeRepetirse(s.palabra, l.clave))
                 l.RechazaClave("está repetida (la línea " + std::to_string(antes) + " ya le da valor)");
             if (!clave(l)) l.RechazaClave("el programa no conoce esta clave y su dato no se tendría en cuenta");
         }

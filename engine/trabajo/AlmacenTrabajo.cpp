@@ -60,6 +60,20 @@ struct Almacen {
     // The size foreseen (Preve) of a file not held yet: its bytes take that
     // room when it is first written, instead of growing by copies.
     std::unordered_map<std::string, size_t> previstos;
+    // The last paths asked for, with their keys and held files: a stage asks
+    // for one file record after record, and the path is then told by a
+    // comparison instead of two searches by hash. Forgotten whenever a held
+    // file leaves (its place would dangle) or goes to disk. Searched by hash
+    // at every access, the bench hall's run took 5 million instructions more
+    // of its 0.65 G.
+    struct Recordada {
+        const std::string* ruta = nullptr;   // the path as `claves` keeps it
+        const std::string* clave = nullptr;  // its key there
+        Entrada* entrada = nullptr;          // the held file, once found
+    };
+    std::array<Recordada, 4> recordadas{};
+    size_t siguiente = 0;
+    void OlvidaRecordadas() { recordadas = {}; }
 };
 
 Almacen& Unico() {
@@ -105,9 +119,13 @@ std::string ClaveNueva(const Almacen& a, const std::string& s) {
 // lives as long as the session.
 const std::string* Clave(Almacen& a, const fs::path& f) {
     if (!a.activo || a.suspendido > 0) return nullptr;
-    auto i = a.claves.find(f.native());
-    if (i == a.claves.end()) i = a.claves.emplace(f.native(), ClaveNueva(a, f.native())).first;
+    const std::string& ruta = f.native();
+    for (const Almacen::Recordada& r : a.recordadas)
+        if (r.ruta && *r.ruta == ruta) return r.clave;
+    auto i = a.claves.find(ruta);
+    if (i == a.claves.end()) i = a.claves.emplace(ruta, ClaveNueva(a, ruta)).first;
     if (i->second.empty() || a.enDisco.count(i->second)) return nullptr;
+    a.recordadas[a.siguiente++ % a.recordadas.size()] = {&i->first, &i->second, nullptr};
     return &i->second;
 }
 
@@ -222,10 +240,18 @@ enum class Hallado { Si, Falta, Error, Grande };
 // one empty. A file larger than the whole bound is never held (Grande).
 Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool crear, Hallado& h) {
     h = Hallado::Si;
-    if (auto i = a.ficheros.find(clave); i != a.ficheros.end()) return &i->second;
+    for (const Almacen::Recordada& r : a.recordadas)
+        if (r.clave == &clave && r.entrada) return r.entrada;
+    const auto recuerda = [&](Entrada* e) {
+        for (Almacen::Recordada& r : a.recordadas)
+            if (r.clave == &clave) r.entrada = e;
+        return e;
+    };
+    if (auto i = a.ficheros.find(clave); i != a.ficheros.end()) return recuerda(&i->second);
     const fs::path real = BuscaSinCaso(f);
     struct stat s {};
     if (::stat(real.c_str(), &s) == 0 && S_ISREG(s.st_mode) && static_cast<uint64_t>(s.st_size) > a.presupuesto) {
+        a.OlvidaRecordadas();
         a.enDisco.insert(clave);
         h = Hallado::Grande;
         return nullptr;
@@ -249,12 +275,13 @@ Entrada* Busca(Almacen& a, const std::string& clave, const fs::path& f, bool cre
     }
     a.retenidos += e.bytes().size();
     e.version = ++a.versiones;
-    return &a.ficheros.emplace(clave, std::move(e)).first->second;
+    return recuerda(&a.ficheros.emplace(clave, std::move(e)).first->second);
 }
 
 // Leaves a file on disk for the rest of the calculation: its held bytes written
 // out (unless the caller replaces them whole) and forgotten.
 void DejaEnDisco(Almacen& a, const std::string& clave, bool escribe) {
+    a.OlvidaRecordadas();
     a.previstos.erase(clave);
     if (auto i = a.ficheros.find(clave); i != a.ficheros.end()) {
         if (escribe && i->second.cambiado) EscribeDisco(i->second.ruta, i->second.bytes());
@@ -280,6 +307,7 @@ void VuelcaTodo(Almacen& a) {
 }
 
 void Olvida(Almacen& a) {
+    a.OlvidaRecordadas();
     a.ficheros.clear();
     a.enDisco.clear();
     a.previstos.clear();
@@ -295,6 +323,7 @@ void Recorta(Almacen& a) {
         });
         if (mayor->second.cambiado) EscribeDisco(mayor->second.ruta, mayor->second.bytes());
         a.retenidos -= mayor->second.bytes().size();
+        a.OlvidaRecordadas();
         a.enDisco.insert(mayor->first);
         a.ficheros.erase(mayor);
     }
@@ -317,6 +346,7 @@ Sesion::Sesion(const std::vector<std::string>& carpetas) {
     if (a.activo || Interruptor(kVariableEscrituraDirecta)) return;
     a.carpetas.clear();
     a.claves.clear();
+    a.OlvidaRecordadas();
     for (const std::string& c : carpetas)
         if (!c.empty()) a.carpetas.push_back(Normaliza(c));
     a.presupuesto = PresupuestoDelEntorno();
@@ -342,6 +372,7 @@ void Sesion::Termina() {
         ~Cierra() {
             Olvida(a);
             a.claves.clear();
+            a.OlvidaRecordadas();
             a.activo = false;
             a.suspendido = 0;
             // The freed pages stay with the allocator: what follows (the second
@@ -557,8 +588,9 @@ int FicheroAbiertoEnDisco::Escribe(uint64_t pos, std::string_view b) const {
 }
 
 namespace {
-// The whole file's bytes replaced by `nuevos`, which `pon` copies or moves in;
-// false, without calling it, when the store does not keep the file.
+// The whole file's bytes replaced by `nuevos`, which `pon` copies, moves or
+// shares into the file's held bytes; false, without calling it, when the store
+// does not keep the file.
 template <class Pon> bool ReemplazaCon(const fs::path& f, std::string_view nuevos, Pon pon) {
     const size_t tamano = nuevos.size();
     Almacen& a = Unico();
@@ -582,7 +614,7 @@ template <class Pon> bool ReemplazaCon(const fs::path& f, std::string_view nuevo
         // The old bytes are not needed: only the name on disk is.
         e = &a.ficheros.emplace(*clave, Entrada{BuscaSinCaso(f), true}).first->second;
     }
-    pon(*e->datos);
+    pon(e->datos);
     Cambia(a, *e, antes, comoEnDisco);
     return true;
 }
@@ -597,12 +629,12 @@ int GuardaEnDisco(const fs::path& f, std::string_view b) {
 }  // namespace
 
 int Guarda(const fs::path& f, std::string_view b) {
-    if (ReemplazaCon(f, b, [&](std::string& bytes) { bytes.assign(b); })) return 0;
+    if (ReemplazaCon(f, b, [&](std::shared_ptr<std::string>& bytes) { bytes->assign(b); })) return 0;
     return GuardaEnDisco(f, b);
 }
 
 int Guarda(const fs::path& f, std::string&& b) {
-    if (ReemplazaCon(f, b, [&](std::string& bytes) { bytes = std::move(b); })) return 0;
+    if (ReemplazaCon(f, b, [&](std::shared_ptr<std::string>& bytes) { *bytes = std::move(b); })) return 0;
     return GuardaEnDisco(f, b);
 }
 
@@ -698,6 +730,7 @@ bool SueltaRetenido(const fs::path& f) {
     if (const auto clave = Clave(a, f))
         if (auto i = a.ficheros.find(*clave); i != a.ficheros.end()) {
             a.retenidos -= i->second.bytes().size();
+            a.OlvidaRecordadas();
             a.ficheros.erase(i);
             return true;
         }
@@ -718,12 +751,17 @@ bool BorraTalCual(const fs::path& f) {
 }
 
 int Copia(const fs::path& origen, const fs::path& destino) {
-    std::string b;
-    if (const int err = LeeEntero(origen, b)) return err;
-    // The copy's bytes are handed over (when the store does not keep the destination they stay here).
-    if (ReemplazaCon(destino, b, [&](std::string& bytes) { bytes = std::move(b); })) return 0;
+    Vista v;
+    if (const int err = LeeVistaEntera(origen, v)) return err;
+    // The copy shares the source's bytes until either is written (as a
+    // reader's view does): copying the calculation's force files took the
+    // bench hall's run 1.3 million instructions of its 0.65 G.
+    if (ReemplazaCon(destino, v.bytes, [&](std::shared_ptr<std::string>& bytes) {
+            bytes = std::const_pointer_cast<std::string>(v.dueno);
+        }))
+        return 0;
     try {
-        EscribeDisco(BuscaSinCaso(destino), b);
+        EscribeDisco(BuscaSinCaso(destino), v.bytes);
     } catch (const ErrorMotor&) {
         return errno != 0 ? errno : EIO;
     }
@@ -750,6 +788,7 @@ int Renombra(const fs::path& origen, const fs::path& destino) {
             if (a_)
                 if (auto j = a.ficheros.find(*a_); j != a.ficheros.end()) {
                     a.retenidos -= j->second.bytes().size();
+                    a.OlvidaRecordadas();
                     a.ficheros.erase(j);
                 }
             return 0;
@@ -758,12 +797,14 @@ int Renombra(const fs::path& origen, const fs::path& destino) {
         if (a_)
             if (auto i = a.ficheros.find(*de); i != a.ficheros.end()) {
                 Entrada e = std::move(i->second);
+                a.OlvidaRecordadas();
                 a.ficheros.erase(i);
                 std::error_code ec;
                 fs::remove(e.ruta, ec);
                 if (auto j = a.ficheros.find(*a_); j != a.ficheros.end()) {
                     a.retenidos -= j->second.bytes().size();
                     e.ruta = j->second.ruta;
+                    a.OlvidaRecordadas();
                     a.ficheros.erase(j);
                 } else {
                     e.ruta = BuscaSinCaso(destino);

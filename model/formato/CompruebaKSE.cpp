@@ -180,8 +180,10 @@ std::string Motivo(const Regla& g, std::string_view escrito, NumeroDeLinea* llan
 // The walk over the lines: the record open, its keys seen, the numbers given.
 class Comprobacion {
 public:
-    Comprobacion(std::span<const std::string_view> lineas, OpcionesKSE opciones, std::vector<NumeroDeLinea>* numeros)
-        : lineas_(lineas), opciones_(opciones), llanos_(numeros) {
+    Comprobacion(std::span<const std::string_view> lineas, OpcionesKSE opciones, std::vector<NumeroDeLinea>* numeros,
+                 std::span<const size_t> comas)
+        : lineas_(lineas), comas_(comas.size() == lineas.size() ? comas : std::span<const size_t>()), opciones_(opciones),
+          llanos_(numeros) {
         if (llanos_) llanos_->assign(lineas.size(), {});
     }
 
@@ -223,7 +225,7 @@ private:
 
     void Linea(std::string_view l, size_t n) {
         if (l.empty()) return;
-        const size_t coma = l.find(',');
+        const size_t coma = comas_.empty() ? l.find(',') : comas_[n - 1];
         const std::string_view antes = Recorta(l.substr(0, coma));
         if (abierto_) return DentroDeRegistro(l, n, coma, antes);
         if (coma == std::string_view::npos) {
@@ -247,7 +249,9 @@ private:
     static bool EsDeEstructura(std::string_view p) { return AbreRegistroDeEstructura(p); }
 
     void Abre(std::string_view l, size_t n) {
-        const DescripcionRegistro* r = BuscaRegistro(l);
+        // Records of a kind come one after another: the one opened last is tried
+        // first (the bench hall: 0.3 million instructions of its 0.65 G run).
+        const DescripcionRegistro* r = ordenDe_ && ordenDe_->palabra == l ? ordenDe_ : BuscaRegistro(l);
         if (!r) {
             // What no reader knows would be dropped with its data: a support, a load.
             Dano("Registro desconocido en el fichero ",
@@ -537,6 +541,7 @@ private:
     };
 
     std::span<const std::string_view> lineas_;
+    std::span<const size_t> comas_;  // where each line's first comma stands, when given
     OpcionesKSE opciones_;
     std::vector<NumeroDeLinea>* llanos_;  // by line, the values read as plain numbers
     bool estructura_ = false;
@@ -576,7 +581,8 @@ std::optional<Rechazo> CompruebaKSE(std::string_view bytes, OpcionesKSE opciones
 }
 
 std::optional<Rechazo> CompruebaKSE(std::string_view bytes, std::span<const std::string_view> lineas,
-                                    OpcionesKSE opciones, std::vector<NumeroDeLinea>* numeros) {
+                                    OpcionesKSE opciones, std::vector<NumeroDeLinea>* numeros,
+                                    std::span<const size_t> comas) {
     if (const auto c = PrimerControlAjeno(bytes)) {
         // A structure file with a damaged line is told where, not called something else.
         bool registros = false;
@@ -600,7 +606,7 @@ std::optional<Rechazo> CompruebaKSE(std::string_view bytes, std::span<const std:
                            ") y los ficheros de estructura van en Windows-1252 (ANSI): sus acentos se leerían mal y "
                            "se grabarían a medio convertir. Guárdelo en Windows-1252 (ANSI) y vuelva a abrirlo.",
                        u->linea};
-    return Comprobacion(lineas, opciones, numeros).Ejecuta();
+    return Comprobacion(lineas, opciones, numeros, comas).Ejecuta();
 }
 
 }  // namespace kse

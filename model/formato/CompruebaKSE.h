@@ -40,9 +40,11 @@ struct NumeroDeLinea {
 };
 // The same for a reader that has cut the bytes into lines already: `lineas`
 // are the bytes cut at each line feed, each trimmed as RecortaLineaKSE does.
-// With `numeros`, one entry a line for what it read as a plain number.
+// With `numeros`, one entry a line for what it read as a plain number; with
+// `comas`, where each line's first comma stands (npos: none), as the reader found it.
 std::optional<Rechazo> CompruebaKSE(std::string_view bytes, std::span<const std::string_view> lineas,
-                                    OpcionesKSE opciones = {}, std::vector<NumeroDeLinea>* numeros = nullptr);
+                                    OpcionesKSE opciones = {}, std::vector<NumeroDeLinea>* numeros = nullptr,
+                                    std::span<const std::size_t> comas = {});
 
 // A number as the suite writes one: a sign, digits with at most one point,
 // an exponent (E or D); nothing before or after. Anything else ("0x0A",

@@ -343,6 +343,28 @@ TEST_F(AlmacenTrabajoTest, BorrarCopiarYRenombrarVenLoQueGuardaElAlmacen) {
     EXPECT_EQ(pruebas::LeeBytes(T("ESFUE1.0")), "z");
 }
 
+// A copy of a held file and its source go their own ways: a write to either,
+// in place or at the end, and a replacement, leave the other as it was, in
+// memory and on disk.
+TEST_F(AlmacenTrabajoTest, UnaCopiaYSuOrigenCambianCadaUnoPorSuLado) {
+    {
+        AlmacenTrabajo::Sesion s({trabajo});
+        EscribeBloque(T("ORIGEN"), 0, "abcdef", {"prueba"});
+        ASSERT_EQ(AlmacenTrabajo::Copia(T("ORIGEN"), T("COPIA1")), 0);
+        ASSERT_EQ(AlmacenTrabajo::Copia(T("ORIGEN"), T("COPIA2")), 0);
+        EscribeBloque(T("ORIGEN"), 1, "X", {"prueba"});
+        EscribeBloque(T("COPIA1"), 6, "gh", {"prueba"});
+        EXPECT_EQ(AlmacenTrabajo::Guarda(T("COPIA2"), std::string_view("nuevo")), 0);
+        EXPECT_EQ(LeeBloque(T("ORIGEN"), 0, 6, {"prueba"}), "aXcdef");
+        EXPECT_EQ(LeeBloque(T("COPIA1"), 0, 8, {"prueba"}), "abcdefgh");
+        EXPECT_EQ(LeeBloque(T("COPIA2"), 0, 5, {"prueba"}), "nuevo");
+        s.Termina();
+    }
+    EXPECT_EQ(pruebas::LeeBytes(T("ORIGEN")), "aXcdef");
+    EXPECT_EQ(pruebas::LeeBytes(T("COPIA1")), "abcdefgh");
+    EXPECT_EQ(pruebas::LeeBytes(T("COPIA2")), "nuevo");
+}
+
 // A held file's version changes with every write, replacement, copy over it or
 // rename onto it, even when the bytes come out the same, and never comes back;
 // a file not held (before its first use, removed, outside a session) has none.
