@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -133,15 +135,6 @@ struct CargasLeidas {
 // The run's: kept in its context.
 CargasLeidas& UltimasCargas(const ContextoTrabajo& c) { return c.memoria->De<CargasLeidas>(); }
 
-// A record's fields as EscribeCampos writes them, printed straight into lines.
-struct ImprimeCampos {
-    ImpresionNumeros::Lineas& w;
-    void operator()(std::string_view, int16_t v) { w.Entero(v); }
-    void operator()(std::string_view, int32_t v) { w.Entero(v); }
-    void operator()(std::string_view, float v) { w.Numero(v); }
-    void Linea() { w.FinLinea(); }
-};
-
 // Values as a reader takes them back from their printed text. The loads and
 // nodes of a frame repeat a few values (angles, distances, restraint codes,
 // zeros): a value with the bits of one met before takes its result again
@@ -237,13 +230,43 @@ int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& car
 }
 
 namespace {
+// A record's fields as EscribeCampos writes them, each line built in a buffer
+// of its own and added to the text whole; the singles' texts after their
+// comma come from the run's table (the loads repeat a few angles, distances
+// and zeros). The bench hall: 6 M instructions less of 0.65 G.
+struct ImprimeLinea {
+    char* p;
+    ImpresionNumeros::TablaSencillos& sencillos;
+    void Entero(long long v) {
+        *p++ = ',';
+        p = std::to_chars(p, p + 24, v).ptr;
+    }
+    void operator()(std::string_view, int16_t v) { Entero(v); }
+    void operator()(std::string_view, int32_t v) { Entero(v); }
+    void operator()(std::string_view, float v) { p = sencillos.Imprime(p, v); }
+    void Linea() {}
+};
+struct TablaCargas {
+    std::unique_ptr<ImpresionNumeros::TablaSencillos> sencillos =
+        ImpresionNumeros::TablaSencillos::Crea(ImpresionNumeros::FormaSencillo::Fichero, ",", "");
+};
+
 // The text of the loads as printed.
-EscritorTexto TextoCargas(const std::vector<RegistroCargaBarra>& impresas) {
-    ImpresionNumeros::Lineas w;
-    w.Reserva(impresas.size() * 64);
-    ImprimeCampos v{w};
-    for (const RegistroCargaBarra& q : impresas) Recorre(v, q);
-    return EscritorTexto::DeLineas(std::move(w).Toma());
+EscritorTexto TextoCargas(const ContextoTrabajo& c, const std::vector<RegistroCargaBarra>& impresas) {
+    ImpresionNumeros::TablaSencillos& sencillos = *c.memoria->De<TablaCargas>().sencillos;
+    std::string t;
+    t.reserve(impresas.size() * 64);
+    // 13 fields of at most 24 bytes (an integer's room, a single's 16) after their comma, and CR LF.
+    char linea[13 * 25 + 2];
+    for (const RegistroCargaBarra& q : impresas) {
+        ImprimeLinea v{linea, sencillos};
+        Recorre(v, q);
+        *v.p++ = '\r';
+        *v.p++ = '\n';
+        // Past the first field's comma.
+        t.append(linea + 1, static_cast<size_t>(v.p - linea - 1));
+    }
+    return EscritorTexto::DeLineas(std::move(t));
 }
 }  // namespace
 
@@ -253,7 +276,7 @@ void GrabaCarbaAplazada(ContextoTrabajo& c) {
     const std::vector<RegistroCargaBarra> impresas = std::move(u.impresas);
     // Its loads went to the driver's reading: a later reader parses the text.
     u = {};
-    GuardaTexto(c, CARBA, TextoCargas(impresas), {"GrabaCarba1Calculo"});
+    GuardaTexto(c, CARBA, TextoCargas(c, impresas), {"GrabaCarba1Calculo"});
 }
 
 void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBarra>& cargas,
@@ -297,7 +320,7 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
         u.impresas = std::move(impresas);
         return;
     }
-    u.texto = TextoCargas(impresas);
+    u.texto = TextoCargas(c, impresas);
     GuardaTexto(c, CARBA, u.texto, {"GrabaCarba1Calculo"});
 }
 
