@@ -230,43 +230,70 @@ int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& car
 }
 
 namespace {
-// A record's fields as EscribeCampos writes them, each line built in a buffer
-// of its own and added to the text whole; the singles' texts after their
-// comma come from the run's table (the loads repeat a few angles, distances
-// and zeros). The bench hall: 6 M instructions less of 0.65 G.
-struct ImprimeLinea {
-    char* p;
-    ImpresionNumeros::TablaSencillos& sencillos;
-    void Entero(long long v) {
-        *p++ = ',';
-        p = std::to_chars(p, p + 24, v).ptr;
-    }
-    void operator()(std::string_view, int16_t v) { Entero(v); }
-    void operator()(std::string_view, int32_t v) { Entero(v); }
-    void operator()(std::string_view, float v) { p = sencillos.Imprime(p, v); }
-    void Linea() {}
-};
 struct TablaCargas {
     std::unique_ptr<ImpresionNumeros::TablaSencillos> sencillos =
         ImpresionNumeros::TablaSencillos::Crea(ImpresionNumeros::FormaSencillo::Fichero, ",", "");
 };
 
+// Lines of fields as ImpresionNumeros::Lineas prints them (at most 16 fields a
+// line), each line built in a buffer of its own and added to the text whole;
+// the singles' texts after their comma come from the run's table (the loads
+// repeat a few angles, distances and zeros, the nodes' springs are zeros).
+// The bench hall: the loads' text 6 M instructions less of 0.65 G, the copies'
+// nodes, translations and displacements 2.4 M.
+class LineasRapidas {
+public:
+    LineasRapidas(const ContextoTrabajo& c, size_t reserva) : sencillos_(*c.memoria->De<TablaCargas>().sencillos) {
+        t_.reserve(reserva);
+    }
+    LineasRapidas& Entero(long long v) {
+        *p_++ = ',';
+        p_ = std::to_chars(p_, p_ + 24, v).ptr;
+        return *this;
+    }
+    LineasRapidas& Numero(float v) {
+        p_ = sencillos_.Imprime(p_, v);
+        return *this;
+    }
+    LineasRapidas& Numero(double v) {
+        *p_++ = ',';
+        p_ = ImpresionNumeros::ImprimeDoble(p_, v);
+        return *this;
+    }
+    LineasRapidas& FinLinea() {
+        // Past the first field's comma.
+        const char* inicio = p_ == linea_ ? linea_ : linea_ + 1;
+        *p_++ = '\r';
+        *p_++ = '\n';
+        t_.append(inicio, static_cast<size_t>(p_ - inicio));
+        p_ = linea_;
+        return *this;
+    }
+    EscritorTexto Toma() && { return EscritorTexto::DeLineas(std::move(t_)); }
+
+private:
+    ImpresionNumeros::TablaSencillos& sencillos_;
+    std::string t_;
+    // A field: its comma and at most a double's room.
+    char linea_[16 * (1 + ImpresionNumeros::kLargoDoble) + 2];
+    char* p_ = linea_;
+};
+
+// A record's fields as EscribeCampos writes them, into those lines.
+struct ImprimeLinea {
+    LineasRapidas& w;
+    void operator()(std::string_view, int16_t v) { w.Entero(v); }
+    void operator()(std::string_view, int32_t v) { w.Entero(v); }
+    void operator()(std::string_view, float v) { w.Numero(v); }
+    void Linea() { w.FinLinea(); }
+};
+
 // The text of the loads as printed.
 EscritorTexto TextoCargas(const ContextoTrabajo& c, const std::vector<RegistroCargaBarra>& impresas) {
-    ImpresionNumeros::TablaSencillos& sencillos = *c.memoria->De<TablaCargas>().sencillos;
-    std::string t;
-    t.reserve(impresas.size() * 64);
-    // 13 fields of at most 24 bytes (an integer's room, a single's 16) after their comma, and CR LF.
-    char linea[13 * 25 + 2];
-    for (const RegistroCargaBarra& q : impresas) {
-        ImprimeLinea v{linea, sencillos};
-        Recorre(v, q);
-        *v.p++ = '\r';
-        *v.p++ = '\n';
-        // Past the first field's comma.
-        t.append(linea + 1, static_cast<size_t>(v.p - linea - 1));
-    }
-    return EscritorTexto::DeLineas(std::move(t));
+    LineasRapidas w(c, impresas.size() * 64);
+    ImprimeLinea v{w};
+    for (const RegistroCargaBarra& q : impresas) Recorre(v, q);
+    return std::move(w).Toma();
 }
 }  // namespace
 
@@ -381,14 +408,13 @@ TablasNudos TablasNudosVacias(int nudos) {
 namespace {
 // NUDOS.k of the first n1 nodes of t: number, x, y, restraint code, three springs.
 void GrabaNudosCopia(const ContextoTrabajo& c, const TablasNudos& t, int n1, int k) {
-    ImpresionNumeros::Lineas w;
-    w.Reserva(static_cast<size_t>(std::max(n1, 0)) * 96);
+    LineasRapidas w(c, static_cast<size_t>(std::max(n1, 0)) * 96);
     for (int n = 0; n < n1; ++n) {
         CompruebaIndice(3 * n + 2, static_cast<long long>(t.coordenadas.size()), {"Grabanudos1Calculo", n});
         w.Entero(n).Numero(t.coordenadas[3 * n]).Numero(t.coordenadas[3 * n + 1]).Numero(t.coordenadas[3 * n + 2]);
         w.Numero(t.muelles[n][0]).Numero(t.muelles[n][1]).Numero(t.muelles[n][5]).FinLinea();
     }
-    GuardaTexto(c, NUDOSNumerado, EscritorTexto::DeLineas(std::move(w).Toma()), {"Grabanudos1Calculo"}, k);
+    GuardaTexto(c, NUDOSNumerado, std::move(w).Toma(), {"Grabanudos1Calculo"}, k);
 }
 }  // namespace
 
@@ -424,13 +450,12 @@ void Leenudos1Calculo(ContextoTrabajo& c, TablasNudos& t, int k) {
 
 void GrabaDesplazamientos1Calculo(const ContextoTrabajo& c, const TablaDesplazamientos& d, int k) {
     CompruebaIndice(k, kRanurasHipotesis, {"GrabaDesplazamientos1Calculo"});
-    ImpresionNumeros::Lineas w;
     int n1 = c.generales.Nudos();
-    w.Reserva(static_cast<size_t>(std::max(n1, 0)) * 48);
+    LineasRapidas w(c, static_cast<size_t>(std::max(n1, 0)) * 48);
     const auto& fila = d[k];
     for (int n = 0; n < n1 && fila.size() >= 3u * n + 3; ++n)
         w.Entero(n).Numero(fila[3 * n]).Numero(fila[3 * n + 1]).Numero(fila[3 * n + 2]).FinLinea();
-    GuardaTexto(c, DESPLAZ, EscritorTexto::DeLineas(std::move(w).Toma()), {"GrabaDesplazamientos1Calculo"}, k);
+    GuardaTexto(c, DESPLAZ, std::move(w).Toma(), {"GrabaDesplazamientos1Calculo"}, k);
 }
 
 void LeeDesplazamiento1Calculo(ContextoTrabajo& c, TablaDesplazamientos& d, int k) {
@@ -688,14 +713,13 @@ std::vector<float> TraslacionesAnteriores(const std::vector<float>& d, int escri
 }
 
 void GrabaTraslaciones(const ContextoTrabajo& c, int k, int n1, const std::vector<float>& d) {
-    ImpresionNumeros::Lineas w;
-    w.Reserva(static_cast<size_t>(std::max(n1, 0)) * 64);
+    LineasRapidas w(c, static_cast<size_t>(std::max(n1, 0)) * 64);
     for (int n = 0; n < n1; ++n) {
         const double dx = d.empty() ? 0 : d[3 * n], dy = d.empty() ? 0 : d[3 * n + 1], giro = d.empty() ? 0 : d[3 * n + 2];
         w.Entero(n).Entero(k).Numero(float(dx)).Numero(float(dy)).Numero(float(giro)).Numero(Traslacion(d, n));
         w.FinLinea();
     }
-    GuardaTexto(c, DESPNUD2, EscritorTexto::DeLineas(std::move(w).Toma()), {"NuevasCoordenadasNudos"}, k);
+    GuardaTexto(c, DESPNUD2, std::move(w).Toma(), {"NuevasCoordenadasNudos"}, k);
 }
 
 }  // namespace
@@ -778,7 +802,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     // one is printed only if the chain stops before that (the bench hall, 3.4 M
     // instructions less of 0.83 G, 0.4 %).
     AlSalir despnudo{[&c] { ESFPORW::GrabaDesplazamientosAplazados(c); }};
-    std::string siguiente = ESFPORW::ESFPOR(c, c.generales.MODOCALCULO > 0, &entrada.barrasProyecto);
+    std::string siguiente = ESFPORW::ESFPOR(c, c.generales.MODOCALCULO > 0, &entrada.barrasProyecto, &s.esfuerzos);
     if (c.generales.MODOCALCULO <= 0) return siguiente;
     if (CopiasDeFuego(c.generales, COMMESUP::LeeDatosFuego(c)) && 2 * c.generales.T7 > kRanurasHipotesis) {
         analisis_plano::MuestraDatoErroneo(
