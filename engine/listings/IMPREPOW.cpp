@@ -165,7 +165,7 @@ void ImpresionFuerzasDeBarra(const Etapa& e, int casos, int combinaciones, const
     std::vector<RegistroEsfuerzosBarra> esfuerzos(static_cast<size_t>(casos));
     // The cases with a coefficient in each combination. A zero coefficient adds
     // ±0 to a sum that starts at +0 and so is never -0: with a bar's finite end
-    // forces it changes nothing and is left out (the bench hall: 2.5 M
+    // forces it changes nothing and is left out (the bench hall: 2.6 M
     // instructions less of 0.65 G).
     std::vector<std::vector<int>> conCoeficiente(static_cast<size_t>(std::max(combinaciones, 0)));
     for (int j = 0; j < combinaciones; ++j)
@@ -286,7 +286,7 @@ void MaximosCombinaciones(TablaDesplazamientos& d, int casos, int combinaciones,
     const size_t grados = d[casos].size();
     // A case without a sign in a combination adds ±0 to a sum that starts at +0
     // and so is never -0: with finite displacements it changes nothing and is
-    // left out (a combination signs a few of the cases; the bench hall: 2.5 M
+    // left out (a combination signs a few of the cases; the bench hall: 2.4 M
     // instructions less of 0.65 G).
     std::vector<std::vector<std::pair<int, int>>> signos(static_cast<size_t>(std::max(combinaciones, 0)));
     for (int j = 0; j < combinaciones; ++j)

@@ -124,7 +124,7 @@ struct BarraExtremos {
 // The first pass of a plane frame in second order calculates the end forces in
 // first order, and the second pass again at its start: the first pass's bars,
 // displacements, fixed-end values and forces wait here, and the second pass
-// takes the forces when the rest has the same bits (the bench hall: 2.7 M
+// takes the forces when the rest has the same bits (the bench hall: 2.1 M
 // instructions less of 0.65 G).
 struct EsfuerzosRepetidos {
     bool hay = false;

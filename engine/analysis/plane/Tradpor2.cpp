@@ -314,21 +314,30 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
     std::vector<RegistroCargaBarra> leidas;
     leidas.reserve(static_cast<size_t>(std::max(ultima + 1, 0)));
     LeeComoTexto comoLeida{ComoLeidos({"Leecarba1"}, &c.memoria->De<SencillosLeidos>())};
+    // The direction of each bar given, once: a copy's loads name the same bars
+    // again and again (the bench hall: 0.7 M instructions less of 0.65 G).
+    std::vector<double> direcciones(barras ? barras->size() : 0);
+    std::vector<char> conDireccion(direcciones.size(), 0);
     for (int32_t i = 0; i <= ultima && i < static_cast<int32_t>(cargas.size()); ++i) {
         RegistroCargaBarra& q = cargas[i];
         if (q.EJE != 0) {
             q.ANGULOLOCAL = q.ANGULO;
         } else {
             // The bar's direction only: the project's bar itself when given (a copy holds two texts).
-            const RegistroBarra* b = nullptr;
-            RegistroBarra leida;
+            double direccion = 0;
             if (barras && q.BARRA >= 0 && q.BARRA < static_cast<int>(barras->size())) {
-                b = &(*barras)[q.BARRA];
+                if (!conDireccion[q.BARRA]) {
+                    const RegistroBarra& b = (*barras)[q.BARRA];
+                    direcciones[q.BARRA] = VECPORW::AnguloBarra(b.SENO, b.COSENO);
+                    conDireccion[q.BARRA] = 1;
+                }
+                direccion = direcciones[q.BARRA];
             } else {
+                RegistroBarra leida;
                 COMMESUP::Leebarra(c, q.BARRA, leida);
-                b = &leida;
+                direccion = VECPORW::AnguloBarra(leida.SENO, leida.COSENO);
             }
-            q.ANGULOLOCAL = static_cast<float>(q.ANGULO - 90 + VECPORW::AnguloBarra(b->SENO, b->COSENO));
+            q.ANGULOLOCAL = static_cast<float>(q.ANGULO - 90 + direccion);
         }
         if (q.TIPO == 0) q.DISTANCIA = q.LAP = 0;
         if (q.TIPO == 5) q.LAP = 0;
