@@ -6,6 +6,7 @@
 #include "engine/trabajo/EstadoCalculo.h"
 #include "engine/shell/InformeErrores.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -66,11 +67,40 @@ std::vector<RegistroBarra> LeeBarras(const ContextoTrabajo& c, FicheroTrabajo f,
     return Completos(motor::LeeBarras(c, f, n, e, k), n, e);
 }
 
+namespace {
+// binario::Codifica's bytes of a record (texts of one byte a character),
+// written in place at p: a field is one copy (the bench hall's copies of the
+// project's bars, 2 M instructions less of 0.65 G).
+struct CodificaEn {
+    char* p;
+    template <class T> void operator()(std::string_view, T v) {
+        std::memcpy(p, &v, sizeof v);
+        p += sizeof v;
+    }
+    void Texto(std::string_view, const std::string& t, size_t caracteres) {
+        const size_t n = std::min(t.size(), caracteres);
+        std::memcpy(p, t.data(), n);
+        std::memset(p + n, ' ', caracteres - n);
+        p += caracteres;
+    }
+    void Bytes(std::string_view, const uint8_t* b, size_t n) {
+        std::memcpy(p, b, n);
+        p += n;
+    }
+    void Linea() {}
+};
+}  // namespace
+
 std::string BytesBarras(const std::vector<RegistroBarra>& b) {
     std::string bytes(kLargoRanuraBarra * b.size(), '\0');
     for (size_t i = 0; i < b.size(); ++i) {
-        std::string r = binario::Bytes(b[i]);
-        bytes.replace(kLargoRanuraBarra * i, r.size(), r);
+        if constexpr (std::endian::native == std::endian::little) {
+            CodificaEn v{bytes.data() + kLargoRanuraBarra * i};
+            Recorre(v, b[i]);
+        } else {
+            std::string r = binario::Bytes(b[i]);
+            bytes.replace(kLargoRanuraBarra * i, r.size(), r);
+        }
     }
     return bytes;
 }

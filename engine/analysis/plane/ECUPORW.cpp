@@ -462,14 +462,18 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void ErroresFilas(c
 
 // K x = b on rows of s doubles (s = Ancho(m)) for m > 1 columns, or s = m = 1;
 // b becomes x. The quality: each column's residual over the free equations
-// against the original matrix, relative to its largest load.
+// against the original matrix, relative to its largest load. With `cargas` the
+// copy of b as it came is left there (none: m = 0).
 ResultadoSolucion ResuelveFilas(const MATPORW::MatrizBanda& K0, const MATPORW::MatrizBanda& K, double* b, int m, int s,
-                                const std::vector<double>* multiplicadores, const HuecosBanda* estructura) {
+                                const std::vector<double>* multiplicadores, const HuecosBanda* estructura,
+                                std::unique_ptr<double[]>* cargas = nullptr) {
     const int n = K.neq;
     ResultadoSolucion r;
     if (m == 0) return r;
     const size_t total = static_cast<size_t>(n) * s;
-    std::unique_ptr<double[]> original(new double[total]);
+    std::unique_ptr<double[]> propia;
+    std::unique_ptr<double[]>& original = cargas ? *cargas : propia;
+    original.reset(new double[total]);
     std::copy(b, b + total, original.get());
     std::vector<double> escala(static_cast<size_t>(s), 0.0), error(static_cast<size_t>(s), 0.0);
     for (int i = 0; i < n; ++i)
@@ -543,46 +547,53 @@ bool FactorCompartido::Sirve(const TablasNudos& nudos, const std::vector<Registr
     return true;
 }
 
+namespace {
+// The first pass of a plane frame in second order solves the frame in first
+// order, and the second pass solves it again at its start: the first pass's
+// matrix, load columns and solution (of the solve that keeps no factor) wait
+// here, and the second pass takes the solution when its matrix and loads have
+// the same bits (the bench hall: 7 M instructions less of 0.65 G).
+struct SolucionRepetida {
+    bool hay = false;
+    int m = 0, s = 0;
+    MATPORW::MatrizBanda K;
+    std::unique_ptr<double[]> cargas, solucion;  // n·s doubles each, in the matrix's numbering
+    bool Es(const MATPORW::MatrizBanda& k, const double* b, int m_, int s_) const {
+        return hay && m == m_ && s == s_ && K.neq == k.neq && K.bw == k.bw && K.a.size() == k.a.size() &&
+               MismosBits(K.a.data(), k.a.data(), k.a.size()) &&
+               MismosBits(cargas.get(), b, static_cast<size_t>(k.neq) * s);
+    }
+};
+}  // namespace
+
 bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
                    std::vector<VectorHipotesis>& filas, int casos, int soloCaso, FactorCompartido* compartido) {
     const int n1 = c.generales.Nudos();
     FactorCompartido propio;
     FactorCompartido& fc = compartido ? *compartido : propio;
-    if (fc.Sirve(nudos, barras, n1)) {
+    const bool nuevo = !fc.Sirve(nudos, barras, n1);
+    bool mismaNumeracion = false;
+    HuecosBanda estructura;
+    int bwAnterior = 0;
+    if (!nuevo) {
         c.generales.D = fc.D, c.generales.D1 = fc.D1;  // as Ensambla leaves them
     } else {
         std::vector<double> multiplicadores = std::move(fc.multiplicadores);  // its room serves the new factor
         std::vector<int> orden = std::move(fc.orden);
         std::vector<std::array<int, 3>> topologia = std::move(fc.topologia);
-        HuecosBanda estructura = std::move(fc.estructura);
-        const int nudosOrden = fc.nudosOrden, bwAnterior = fc.K.bw;
+        estructura = std::move(fc.estructura);
+        const int nudosOrden = fc.nudosOrden;
+        bwAnterior = fc.K.bw;
         fc = {};
         fc.multiplicadores = std::move(multiplicadores);
         // The numbering depends on the bars' ends only: a copy of the same model keeps the last one.
         std::vector<std::array<int, 3>> estaTopologia(barras.size());
         for (size_t b = 0; b < barras.size(); ++b) estaTopologia[b] = {barras[b].ANULA, barras[b].MENOR, barras[b].MAYOR};
-        const bool mismaNumeracion = nudosOrden == n1 && topologia == estaTopologia;
+        mismaNumeracion = nudosOrden == n1 && topologia == estaTopologia;
         fc.orden = mismaNumeracion ? std::move(orden) : MATPORW::OrdenBanda(barras, n1);
         fc.nudosOrden = n1;
         fc.topologia = std::move(estaTopologia);
         fc.K = MATPORW::Ensambla(c, nudos, barras, fc.orden);
-        // The same bars' ends on the same numbering and band: the same offsets.
-        if (mismaNumeracion && fc.K.bw == bwAnterior) fc.estructura = std::move(estructura);
-        fc.factor = fc.K;
-        const ResultadoSolucion r = Factoriza(fc.factor, &fc.multiplicadores);
-        if (r.mecanismo) {
-            fc.hay = false;
-            ReportaMecanismo(c, r, fc.orden, n1);
-            return false;
-        }
-        fc.hay = compartido != nullptr;
-        if (fc.hay) {
-            fc.nudosMatriz = n1;
-            fc.coordenadas.assign(nudos.coordenadas.begin(), nudos.coordenadas.begin() + 3 * static_cast<std::ptrdiff_t>(n1));
-            fc.muelles.assign(nudos.muelles.begin(), nudos.muelles.begin() + n1);
-            fc.geometria = analisis_plano::Geometrias(barras);
-            fc.D = c.generales.D, fc.D1 = c.generales.D1;
-        }
     }
     const std::vector<int>& orden = fc.orden;
     const MATPORW::MatrizBanda& K = fc.K;
@@ -603,18 +614,58 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
             for (int j = 0; j < m; ++j) fila[j] = filas[3 * n + d][casosConCarga[j]];
             std::fill(fila + m, fila + s, 0.0);
         }
+    auto devuelve = [&](const double* x) {
+        for (int n = 0; n < n1; ++n)
+            for (int d = 0; d < 3; ++d) {
+                const double* fila = &x[static_cast<size_t>(3 * orden[n] + d) * s];
+                for (int j = 0; j < m; ++j) filas[3 * n + d][casosConCarga[j]] = static_cast<float>(fila[j]);
+            }
+    };
+    // Kept by a first pass for the second; taken (and let go) by any other solve.
+    SolucionRepetida* repetida = compartido ? nullptr : &c.memoria->De<SolucionRepetida>();
+    if (repetida && !c.pasadaPrevia && repetida->hay) {
+        const bool misma = repetida->Es(K, b.get(), m, s);
+        if (misma) devuelve(repetida->solucion.get());
+        *repetida = {};
+        if (misma) return true;
+    }
+    if (repetida && !c.pasadaPrevia) repetida = nullptr;
+    if (nuevo) {
+        // The same bars' ends on the same numbering and band: the same offsets.
+        if (mismaNumeracion && fc.K.bw == bwAnterior) fc.estructura = std::move(estructura);
+        fc.factor = fc.K;
+        const ResultadoSolucion r = Factoriza(fc.factor, &fc.multiplicadores);
+        if (r.mecanismo) {
+            fc.hay = false;
+            ReportaMecanismo(c, r, fc.orden, n1);
+            return false;
+        }
+        fc.hay = compartido != nullptr;
+        if (fc.hay) {
+            fc.nudosMatriz = n1;
+            fc.coordenadas.assign(nudos.coordenadas.begin(), nudos.coordenadas.begin() + 3 * static_cast<std::ptrdiff_t>(n1));
+            fc.muelles.assign(nudos.muelles.begin(), nudos.muelles.begin() + n1);
+            fc.geometria = analisis_plano::Geometrias(barras);
+            fc.D = c.generales.D, fc.D1 = c.generales.D1;
+        }
+    }
+    std::unique_ptr<double[]> cargas;
     // Only a one-column residual visits the offsets.
     if (m == 1 && fc.estructura.inicio.empty()) fc.estructura = EstructuraBarras(barras, orden, K.bw);
-    const ResultadoSolucion r = ResuelveFilas(K, fc.factor, b.get(), m, s, &fc.multiplicadores, &fc.estructura);
+    const ResultadoSolucion r =
+        ResuelveFilas(K, fc.factor, b.get(), m, s, &fc.multiplicadores, &fc.estructura, repetida ? &cargas : nullptr);
     if (r.mecanismo || r.errorEquilibrio > 1e-6) {
         ReportaMecanismo(c, r, orden, n1);
         return false;
     }
-    for (int n = 0; n < n1; ++n)
-        for (int d = 0; d < 3; ++d) {
-            const double* fila = &b[static_cast<size_t>(3 * orden[n] + d) * s];
-            for (int j = 0; j < m; ++j) filas[3 * n + d][casosConCarga[j]] = static_cast<float>(fila[j]);
-        }
+    devuelve(b.get());
+    if (repetida && cargas) {
+        repetida->hay = true;
+        repetida->m = m, repetida->s = s;
+        repetida->K = std::move(fc.K);
+        repetida->cargas = std::move(cargas);
+        repetida->solucion = std::move(b);
+    }
     return true;
 }
 

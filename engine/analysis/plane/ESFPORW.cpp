@@ -7,6 +7,7 @@
 #include "engine/trabajo/AlmacenTrabajo.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -106,7 +107,42 @@ void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const Tradpor2::TablaDespl
     GrabaDesplazamientosProyecto(c, filas, casos, n1);
 }
 
-std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos, const std::vector<RegistroBarra>* barrasProyecto) {
+namespace {
+template <class T> bool MismosBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
+// A bar as its end forces see it: annulled, its ends and its terms.
+struct BarraExtremos {
+    int16_t anula = 0, menor = 0, mayor = 0;
+    RigidecesExtremos k;
+    bool operator==(const BarraExtremos& o) const {
+        return anula == o.anula && menor == o.menor && mayor == o.mayor && MismosBits(k.kN, o.k.kN) &&
+               MismosBits(k.c, o.k.c) && MismosBits(k.s, o.k.s) && MismosBits(k.a, o.k.a) &&
+               k.articulacion == o.k.articulacion;
+    }
+};
+
+// The first pass of a plane frame in second order calculates the end forces in
+// first order, and the second pass again at its start: the first pass's bars,
+// displacements, fixed-end values and forces wait here, and the second pass
+// takes the forces when the rest has the same bits (the bench hall: 2.1 M
+// instructions less of 0.65 G).
+struct EsfuerzosRepetidos {
+    bool hay = false;
+    int nudos = 0, casos = 0;
+    std::vector<VectorHipotesis> filas;
+    std::vector<RegistroEsfuerzosBarra> fijos, finales;
+    std::vector<BarraExtremos> terminos;
+    bool Son(int n1, int h6, const std::vector<VectorHipotesis>& f, const std::vector<RegistroEsfuerzosBarra>& e,
+             const std::vector<BarraExtremos>& t) const {
+        return hay && nudos == n1 && casos == h6 && filas.size() == f.size() && fijos.size() == e.size() &&
+               std::memcmp(filas.data(), f.data(), f.size() * sizeof(VectorHipotesis)) == 0 &&
+               std::memcmp(fijos.data(), e.data(), e.size() * sizeof(RegistroEsfuerzosBarra)) == 0 && terminos == t;
+    }
+};
+}  // namespace
+
+std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos, const std::vector<RegistroBarra>* barrasProyecto,
+                   std::vector<RegistroEsfuerzosBarra>* fijos) {
     Tradpor2::LEEDATOS1Calculo(c);
     analisis_plano::MuestraProgreso(c, "PROGRAMA 4. CICLO DE CALCULO " + TextoImpresion(c.generales.DD[7], 7));
     const int n0 = c.generales.Barras(), n1 = c.generales.Nudos(), h6 = c.generales.HipotesisMaxima();
@@ -133,28 +169,66 @@ std::string ESFPOR(ContextoTrabajo& c, bool aplazaDesplazamientos, const std::ve
         for (RegistroBarra& b : barrasLeidas) VECPORW::CorrigeRefuerzos(b);
     }
     const std::vector<RegistroBarra>& barras = entregadas ? *barrasProyecto : barrasLeidas;
-    std::vector<RegistroEsfuerzosBarra> esf =
-        analisis_plano::LeeEsfuerzosTodos(c, ESFUE1, static_cast<size_t>(n0) * h6, {"LeeEsfue1"});
+    // The values handed over are the file's bytes (the bench hall: 0.85 M instructions less of 0.65 G).
+    const size_t registros = static_cast<size_t>(std::max(n0, 0)) * static_cast<size_t>(std::max(h6, 0));
+    std::vector<RegistroEsfuerzosBarra> esf = fijos && fijos->size() == registros
+                                                  ? std::move(*fijos)
+                                                  : analisis_plano::LeeEsfuerzosTodos(c, ESFUE1, registros, {"LeeEsfue1"});
+    // The bars' terms once.
+    std::vector<BarraExtremos> terminos(static_cast<size_t>(std::max(n0, 0)));
     for (int i = 0; i < n0; ++i) {
         const RegistroBarra& b = barras[i];
         if (c.muestraProgreso) analisis_plano::MuestraProgreso(c, "C\xA0lculo de esfuerzos de la barra " + std::to_string(i));
+        terminos[i] = {b.ANULA, b.MENOR, b.MAYOR, {}};
         if (b.ANULA != 0) continue;
         CompruebaIndice(b.MENOR, n1, {"ESFPOR", i});
         CompruebaIndice(b.MAYOR, n1, {"ESFPOR", i});
-        // The bar's terms once; then each load case's displacements of its ends.
-        const RigidecesExtremos k = Rigideces(b, MATPORW::DaFactores(b), b.ARTICULACION);
-        const VectorHipotesis* a = &filas[3 * static_cast<size_t>(b.MENOR)];
-        const VectorHipotesis* z = &filas[3 * static_cast<size_t>(b.MAYOR)];
+        terminos[i].k = Rigideces(b, MATPORW::DaFactores(b), b.ARTICULACION);
+    }
+    // Kept by a first pass for the second; taken (and let go) by any other calculation.
+    EsfuerzosRepetidos& repetidos = c.memoria->De<EsfuerzosRepetidos>();
+    bool hechos = false;
+    if (!c.pasadaPrevia && repetidos.hay) {
+        hechos = repetidos.Son(n1, h6, filas, esf, terminos);
+        if (hechos) esf = std::move(repetidos.finales);
+        repetidos = {};
+    }
+    // With the fixed-end values kept for the second pass, the forces go to a table of their own.
+    const bool guarda = c.pasadaPrevia && !aplazaDesplazamientos;
+    std::vector<RegistroEsfuerzosBarra> propios;
+    if (!hechos && guarda) propios.reserve(esf.size());
+    for (int i = 0; i < n0 && !hechos; ++i) {
+        const BarraExtremos& t = terminos[i];
+        const size_t primero = static_cast<size_t>(i) * h6;
+        if (t.anula != 0) {
+            if (guarda) propios.insert(propios.end(), esf.begin() + primero, esf.begin() + primero + h6);
+            continue;
+        }
+        // Each load case's displacements of the bar's ends.
+        const VectorHipotesis* a = &filas[3 * static_cast<size_t>(t.menor)];
+        const VectorHipotesis* z = &filas[3 * static_cast<size_t>(t.mayor)];
         for (int h = 0; h < h6; ++h) {
             const std::array<double, 6> ud{a[0][h], a[1][h], a[2][h], z[0][h], z[1][h], z[2][h]};
-            auto& r = esf[static_cast<size_t>(i) * h6 + h];
-            r = Extremos(k, ud, r);
+            auto& r = esf[primero + h];
+            if (guarda) propios.push_back(Extremos(t.k, ud, r));
+            else r = Extremos(t.k, ud, r);
         }
+    }
+    if (guarda) {
+        repetidos = {};
+        repetidos.nudos = n1, repetidos.casos = h6;
+        repetidos.terminos = std::move(terminos);
+        repetidos.fijos = std::exchange(esf, std::move(propios));
     }
     analisis_plano::GrabaEsfuerzosTodos(c.Ruta(ESFUE1), esf, {"GrabaEsfue1"});
 
     const int error = AlmacenTrabajo::Copia(c.Ruta(ESFUE1), c.Ruta(ESFUE1Base));
     if (error) throw ErrorMotor("ESFPOR", CodigoDeSistema(error, true));
+    if (guarda) {
+        repetidos.filas = std::move(leidas);
+        repetidos.finales = std::move(esf);
+        repetidos.hay = true;
+    }
     return "ENVOPORM";
 }
 

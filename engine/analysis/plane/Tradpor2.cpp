@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -133,15 +135,6 @@ struct CargasLeidas {
 // The run's: kept in its context.
 CargasLeidas& UltimasCargas(const ContextoTrabajo& c) { return c.memoria->De<CargasLeidas>(); }
 
-// A record's fields as EscribeCampos writes them, printed straight into lines.
-struct ImprimeCampos {
-    ImpresionNumeros::Lineas& w;
-    void operator()(std::string_view, int16_t v) { w.Entero(v); }
-    void operator()(std::string_view, int32_t v) { w.Entero(v); }
-    void operator()(std::string_view, float v) { w.Numero(v); }
-    void Linea() { w.FinLinea(); }
-};
-
 // Values as a reader takes them back from their printed text. The loads and
 // nodes of a frame repeat a few values (angles, distances, restraint codes,
 // zeros): a value with the bits of one met before takes its result again
@@ -237,13 +230,70 @@ int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& car
 }
 
 namespace {
+struct TablaCargas {
+    std::unique_ptr<ImpresionNumeros::TablaSencillos> sencillos =
+        ImpresionNumeros::TablaSencillos::Crea(ImpresionNumeros::FormaSencillo::Fichero, ",", "");
+};
+
+// Lines of fields as ImpresionNumeros::Lineas prints them (at most 16 fields a
+// line), each line built in a buffer of its own and added to the text whole;
+// the singles' texts after their comma come from the run's table (the loads
+// repeat a few angles, distances and zeros, the nodes' springs are zeros).
+// The bench hall: the loads' text 6 M instructions less of 0.65 G, the copies'
+// nodes, translations and displacements 2.4 M.
+class LineasRapidas {
+public:
+    LineasRapidas(const ContextoTrabajo& c, size_t reserva) : sencillos_(*c.memoria->De<TablaCargas>().sencillos) {
+        t_.reserve(reserva);
+    }
+    LineasRapidas& Entero(long long v) {
+        *p_++ = ',';
+        p_ = std::to_chars(p_, p_ + 24, v).ptr;
+        return *this;
+    }
+    LineasRapidas& Numero(float v) {
+        p_ = sencillos_.Imprime(p_, v);
+        return *this;
+    }
+    LineasRapidas& Numero(double v) {
+        *p_++ = ',';
+        p_ = ImpresionNumeros::ImprimeDoble(p_, v);
+        return *this;
+    }
+    LineasRapidas& FinLinea() {
+        // Past the first field's comma.
+        const char* inicio = p_ == linea_ ? linea_ : linea_ + 1;
+        *p_++ = '\r';
+        *p_++ = '\n';
+        t_.append(inicio, static_cast<size_t>(p_ - inicio));
+        p_ = linea_;
+        return *this;
+    }
+    EscritorTexto Toma() && { return EscritorTexto::DeLineas(std::move(t_)); }
+
+private:
+    ImpresionNumeros::TablaSencillos& sencillos_;
+    std::string t_;
+    // A field: its comma and at most a double's room.
+    char linea_[16 * (1 + ImpresionNumeros::kLargoDoble) + 2];
+    char* p_ = linea_;
+};
+
+// A record's fields as EscribeCampos writes them, into those lines.
+struct ImprimeLinea {
+    LineasRapidas& w;
+    void operator()(std::string_view, int16_t v) { w.Entero(v); }
+    void operator()(std::string_view, int32_t v) { w.Entero(v); }
+    void operator()(std::string_view, float v) { w.Numero(v); }
+    void Linea() { w.FinLinea(); }
+};
+
 // The text of the loads as printed.
-EscritorTexto TextoCargas(const std::vector<RegistroCargaBarra>& impresas) {
-    ImpresionNumeros::Lineas w;
-    w.Reserva(impresas.size() * 64);
-    ImprimeCampos v{w};
+EscritorTexto TextoCargas(const ContextoTrabajo& c, const std::vector<RegistroCargaBarra>& impresas) {
+    LineasRapidas w(c, impresas.size() * 64);
+    ImprimeLinea v{w};
     for (const RegistroCargaBarra& q : impresas) Recorre(v, q);
-    return EscritorTexto::DeLineas(std::move(w).Toma());
+    return std::move(w).Toma();
 }
 }  // namespace
 
@@ -253,7 +303,7 @@ void GrabaCarbaAplazada(ContextoTrabajo& c) {
     const std::vector<RegistroCargaBarra> impresas = std::move(u.impresas);
     // Its loads went to the driver's reading: a later reader parses the text.
     u = {};
-    GuardaTexto(c, CARBA, TextoCargas(impresas), {"GrabaCarba1Calculo"});
+    GuardaTexto(c, CARBA, TextoCargas(c, impresas), {"GrabaCarba1Calculo"});
 }
 
 void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<RegistroCargaBarra>& cargas,
@@ -264,21 +314,30 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
     std::vector<RegistroCargaBarra> leidas;
     leidas.reserve(static_cast<size_t>(std::max(ultima + 1, 0)));
     LeeComoTexto comoLeida{ComoLeidos({"Leecarba1"}, &c.memoria->De<SencillosLeidos>())};
+    // The direction of each bar given, once: a copy's loads name the same bars
+    // again and again (the bench hall: 0.7 M instructions less of 0.65 G).
+    std::vector<double> direcciones(barras ? barras->size() : 0);
+    std::vector<char> conDireccion(direcciones.size(), 0);
     for (int32_t i = 0; i <= ultima && i < static_cast<int32_t>(cargas.size()); ++i) {
         RegistroCargaBarra& q = cargas[i];
         if (q.EJE != 0) {
             q.ANGULOLOCAL = q.ANGULO;
         } else {
             // The bar's direction only: the project's bar itself when given (a copy holds two texts).
-            const RegistroBarra* b = nullptr;
-            RegistroBarra leida;
+            double direccion = 0;
             if (barras && q.BARRA >= 0 && q.BARRA < static_cast<int>(barras->size())) {
-                b = &(*barras)[q.BARRA];
+                if (!conDireccion[q.BARRA]) {
+                    const RegistroBarra& b = (*barras)[q.BARRA];
+                    direcciones[q.BARRA] = VECPORW::AnguloBarra(b.SENO, b.COSENO);
+                    conDireccion[q.BARRA] = 1;
+                }
+                direccion = direcciones[q.BARRA];
             } else {
+                RegistroBarra leida;
                 COMMESUP::Leebarra(c, q.BARRA, leida);
-                b = &leida;
+                direccion = VECPORW::AnguloBarra(leida.SENO, leida.COSENO);
             }
-            q.ANGULOLOCAL = static_cast<float>(q.ANGULO - 90 + VECPORW::AnguloBarra(b->SENO, b->COSENO));
+            q.ANGULOLOCAL = static_cast<float>(q.ANGULO - 90 + direccion);
         }
         if (q.TIPO == 0) q.DISTANCIA = q.LAP = 0;
         if (q.TIPO == 5) q.LAP = 0;
@@ -297,7 +356,7 @@ void GrabaCarba1Calculo(ContextoTrabajo& c, int32_t ultima, std::vector<Registro
         u.impresas = std::move(impresas);
         return;
     }
-    u.texto = TextoCargas(impresas);
+    u.texto = TextoCargas(c, impresas);
     GuardaTexto(c, CARBA, u.texto, {"GrabaCarba1Calculo"});
 }
 
@@ -358,14 +417,13 @@ TablasNudos TablasNudosVacias(int nudos) {
 namespace {
 // NUDOS.k of the first n1 nodes of t: number, x, y, restraint code, three springs.
 void GrabaNudosCopia(const ContextoTrabajo& c, const TablasNudos& t, int n1, int k) {
-    ImpresionNumeros::Lineas w;
-    w.Reserva(static_cast<size_t>(std::max(n1, 0)) * 96);
+    LineasRapidas w(c, static_cast<size_t>(std::max(n1, 0)) * 96);
     for (int n = 0; n < n1; ++n) {
         CompruebaIndice(3 * n + 2, static_cast<long long>(t.coordenadas.size()), {"Grabanudos1Calculo", n});
         w.Entero(n).Numero(t.coordenadas[3 * n]).Numero(t.coordenadas[3 * n + 1]).Numero(t.coordenadas[3 * n + 2]);
         w.Numero(t.muelles[n][0]).Numero(t.muelles[n][1]).Numero(t.muelles[n][5]).FinLinea();
     }
-    GuardaTexto(c, NUDOSNumerado, EscritorTexto::DeLineas(std::move(w).Toma()), {"Grabanudos1Calculo"}, k);
+    GuardaTexto(c, NUDOSNumerado, std::move(w).Toma(), {"Grabanudos1Calculo"}, k);
 }
 }  // namespace
 
@@ -401,13 +459,12 @@ void Leenudos1Calculo(ContextoTrabajo& c, TablasNudos& t, int k) {
 
 void GrabaDesplazamientos1Calculo(const ContextoTrabajo& c, const TablaDesplazamientos& d, int k) {
     CompruebaIndice(k, kRanurasHipotesis, {"GrabaDesplazamientos1Calculo"});
-    ImpresionNumeros::Lineas w;
     int n1 = c.generales.Nudos();
-    w.Reserva(static_cast<size_t>(std::max(n1, 0)) * 48);
+    LineasRapidas w(c, static_cast<size_t>(std::max(n1, 0)) * 48);
     const auto& fila = d[k];
     for (int n = 0; n < n1 && fila.size() >= 3u * n + 3; ++n)
         w.Entero(n).Numero(fila[3 * n]).Numero(fila[3 * n + 1]).Numero(fila[3 * n + 2]).FinLinea();
-    GuardaTexto(c, DESPLAZ, EscritorTexto::DeLineas(std::move(w).Toma()), {"GrabaDesplazamientos1Calculo"}, k);
+    GuardaTexto(c, DESPLAZ, std::move(w).Toma(), {"GrabaDesplazamientos1Calculo"}, k);
 }
 
 void LeeDesplazamiento1Calculo(ContextoTrabajo& c, TablaDesplazamientos& d, int k) {
@@ -665,14 +722,13 @@ std::vector<float> TraslacionesAnteriores(const std::vector<float>& d, int escri
 }
 
 void GrabaTraslaciones(const ContextoTrabajo& c, int k, int n1, const std::vector<float>& d) {
-    ImpresionNumeros::Lineas w;
-    w.Reserva(static_cast<size_t>(std::max(n1, 0)) * 64);
+    LineasRapidas w(c, static_cast<size_t>(std::max(n1, 0)) * 64);
     for (int n = 0; n < n1; ++n) {
         const double dx = d.empty() ? 0 : d[3 * n], dy = d.empty() ? 0 : d[3 * n + 1], giro = d.empty() ? 0 : d[3 * n + 2];
         w.Entero(n).Entero(k).Numero(float(dx)).Numero(float(dy)).Numero(float(giro)).Numero(Traslacion(d, n));
         w.FinLinea();
     }
-    GuardaTexto(c, DESPNUD2, EscritorTexto::DeLineas(std::move(w).Toma()), {"NuevasCoordenadasNudos"}, k);
+    GuardaTexto(c, DESPNUD2, std::move(w).Toma(), {"NuevasCoordenadasNudos"}, k);
 }
 
 }  // namespace
@@ -755,7 +811,7 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
     // one is printed only if the chain stops before that (the bench hall, 3.4 M
     // instructions less of 0.83 G, 0.4 %).
     AlSalir despnudo{[&c] { ESFPORW::GrabaDesplazamientosAplazados(c); }};
-    std::string siguiente = ESFPORW::ESFPOR(c, c.generales.MODOCALCULO > 0, &entrada.barrasProyecto);
+    std::string siguiente = ESFPORW::ESFPOR(c, c.generales.MODOCALCULO > 0, &entrada.barrasProyecto, &s.esfuerzos);
     if (c.generales.MODOCALCULO <= 0) return siguiente;
     if (CopiasDeFuego(c.generales, COMMESUP::LeeDatosFuego(c)) && 2 * c.generales.T7 > kRanurasHipotesis) {
         analisis_plano::MuestraDatoErroneo(
