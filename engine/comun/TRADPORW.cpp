@@ -75,13 +75,6 @@ ValoresTamano DelTamano(const CaracteristicasPerfil& cp, const DatosSeriePerfil&
     return {cp.Area[i], cp.InerciaZ[i], ds.CantoTotal[i], ds.AnchoAla[i] * static_cast<float>(ds.NumeroPerfiles)};
 }
 
-// Bars of a check, kept in memory while it runs and written back one by one.
-std::vector<RegistroBarra> LeeBarras(const ContextoTrabajo& c) {
-    std::vector<RegistroBarra> barras(static_cast<size_t>(c.generales.Barras()));
-    for (size_t i = 0; i < barras.size(); ++i) COMMESUP::Leebarra(c, static_cast<int16_t>(i), barras[i]);
-    return barras;
-}
-
 void Progreso(const EntornoComprobacion& en, const std::string& t) {
     if (en.progreso) en.progreso(t);
 }
@@ -163,14 +156,15 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
         COMMESUP::GrabaDatos1(c);
     }
 
-    // 10. bars
-    std::vector<RegistroBarra> barras = LeeBarras(c);
+    // 10. bars, kept in memory while the check runs, each written back as it is done
+    std::vector<RegistroBarra> barras = BarrasDelFichero(c);
     CaracteristicasPerfil cp;
     DatosSeriePerfil ds;
     std::map<int16_t, int16_t> tipoDeGrupo;
     for (int i = 0; i < n0; ++i) {
         RegistroBarra& b = barras[static_cast<size_t>(i)];
-        Progreso(en, "Procesando datos de la barra :" + S(i));
+        const RegistroBarra leida = b;
+        if (en.progreso) en.progreso("Procesando datos de la barra :" + S(i));
         const std::string Si = S(i);
         cp = {};  // no bar uses the table of the bar before it
         ds = {};
@@ -262,12 +256,12 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
             if (b.TIPOCANTOMADERA == 1) PropiedadesMaderaCantoVariable(b);
         }
         b.ATADOI = b.ATADOD = 0;
-        COMMESUP::Grababarra(c, static_cast<int16_t>(i), b);
+        // A bar the check leaves as it read it keeps its bytes (a data check run again).
+        if (!binario::MismosBytes(b, leida)) COMMESUP::Grababarra(c, static_cast<int16_t>(i), b);
     }
 
     // 11
-    if (resultado == 0 && cc6 <= 2) CalculaRefuerzosBarras(c, en);
-    barras = LeeBarras(c);
+    if (resultado == 0 && cc6 <= 2) CalculaRefuerzosBarras(c, en, barras);
 
     // 12. nodes at the origin, nodes without bars
     std::vector<int> enOrigen;
@@ -401,11 +395,11 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
     }
 
     // 17. shared checks, then the deflection limits that apply
-    TradporSeccionesBarras(c, en, resultado, f);
+    TradporSeccionesBarras(c, en, resultado, f, barras);
     TradporLignova(c, resultado, f);
     TradporEstructuraYCargas(c, resultado, f);
     TradporZapatas(c, resultado, f);
-    TradporZapatas2(c, resultado, f);
+    TradporZapatas2(c, resultado, f, barras);
     ErrTradporTemperatura(c, resultado, f);
     {
         std::vector<FlechaNudoLibre> validas;

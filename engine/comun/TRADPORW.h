@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace motor {
 
@@ -79,6 +81,9 @@ inline float CodigoArticulacionEspacial(int inicio, int fin) { return static_cas
 // Shared checks: each adds its lines to `f` and sets `resultado` to -1.
 void CompruebaDuracionCargas(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado);
 void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado, FicheroErrores& f);
+// The same for the bars as BARRAS holds them, already read.
+void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado, FicheroErrores& f,
+                            std::span<const RegistroBarra> barras);
 void TradporLignova(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
 // A frame without nodes or bars, node loads on load cases it does not have,
 // and what the import could not place.
@@ -110,6 +115,7 @@ std::string TamanoFueraDeTabla(const ContextoTrabajo& c, int barra, const Regist
                                const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds);
 void TradporZapatas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
 void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
+void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f, std::span<const RegistroBarra> barras);
 void ErrTradporTemperatura(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
 // Whether the plate or footing of a support works as pinned; `consistente` false with `mensaje` when
 // its reference bar contradicts the support.
@@ -117,8 +123,11 @@ bool DaArticulacionPlacaZapata(const ContextoTrabajo& c, const RegistroPlacaZapa
                                bool& consistente, std::string& mensaje);
 void AjustaVigaCarril(ContextoTrabajo& c);
 
-// The reinforced-end ratios of every reinforced bar.
-void CalculaRefuerzosBarras(ContextoTrabajo& c, const EntornoComprobacion& en);
+// The reinforced-end ratios of every reinforced bar, written to BARRAS and to
+// `barras`, the bars as BARRAS holds them.
+void CalculaRefuerzosBarras(ContextoTrabajo& c, const EntornoComprobacion& en, std::vector<RegistroBarra>& barras);
+// Every bar of BARRAS, read at once.
+std::vector<RegistroBarra> BarrasDelFichero(const ContextoTrabajo& c);
 // Depths and width (cm) of a timber piece of variable depth, residual in fire.
 struct DimensionesMadera {
     float hmin = 0, hmax = 0, b = 0;

@@ -1,6 +1,8 @@
 // The design-data checks shared by the plane and spatial data checks, the
 // support codes, and the section ratios of reinforced and tapered bars.
+#include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/trabajo/Binario.h"
 #include "engine/comun/TRADPORW.h"
 
 #include "engine/comun/COMMESUP.h"
@@ -158,14 +160,25 @@ void CompruebaDuracionCargas(const ContextoTrabajo& c, const EntornoComprobacion
     }
 }
 
+std::vector<RegistroBarra> BarrasDelFichero(const ContextoTrabajo& c) {
+    const size_t n = static_cast<size_t>(std::max(c.generales.Barras(), 0));
+    // One read of the file rather than one a bar: the data check of the bench
+    // hall reads its bars eight times, M instructions less of 0.65 G.
+    return Completos(LeeBarras(c, FicheroTrabajo::BARRAS, n, {"Leebarra"}), n, {"Leebarra"});
+}
+
 void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado, FicheroErrores& f) {
+    TradporSeccionesBarras(c, en, resultado, f, BarrasDelFichero(c));
+}
+
+void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado, FicheroErrores& f,
+                            std::span<const RegistroBarra> barras) {
     CaracteristicasPerfil cp;
     DatosSeriePerfil ds;
     std::set<int32_t> materialesVistos;
-    for (int i = 0; i < c.generales.Barras(); ++i) {
-        RegistroBarra b;
-        COMMESUP::Leebarra(c, static_cast<int16_t>(i), b);
-        if (b.ANULA != 0) continue;
+    for (int i = 0; i < static_cast<int>(barras.size()); ++i) {
+        if (barras[static_cast<size_t>(i)].ANULA != 0) continue;
+        RegistroBarra b = barras[static_cast<size_t>(i)];
         // The stiffness and strengths the analysis and the checks divide by.
         const bool madera = b.MATERIAL.TIPOMATERIAL == 2;
         if (madera || b.MATERIAL.TIPOMATERIAL == 1) {
@@ -376,8 +389,10 @@ bool DaArticulacionPlacaZapata(const ContextoTrabajo& c, const RegistroPlacaZapa
 }
 
 void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f) {
-    std::vector<RegistroBarra> barras(static_cast<size_t>(c.generales.Barras()));
-    for (size_t i = 0; i < barras.size(); ++i) COMMESUP::Leebarra(c, static_cast<int16_t>(i), barras[i]);
+    TradporZapatas2(c, resultado, f, BarrasDelFichero(c));
+}
+
+void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f, std::span<const RegistroBarra> barras) {
     const Nudos nudos = LeeNudos(c);
     std::vector<RegistroPlacaZapata> placas = COMMESUP::LeeDatosPlacaZapata(c);
     for (RegistroPlacaZapata& p : placas) {
@@ -498,14 +513,15 @@ void PropiedadesMaderaCantoVariable(RegistroBarra& b) {
     FijaRefuerzoFin(b, {30, R(100 * I(17) / I(10)), R(100 * A(17) / A(10))});
 }
 
-void CalculaRefuerzosBarras(ContextoTrabajo& c, const EntornoComprobacion& en) {
+void CalculaRefuerzosBarras(ContextoTrabajo& c, const EntornoComprobacion& en, std::vector<RegistroBarra>& barras) {
     const int16_t cc6 = c.generales.CC6;
     CaracteristicasPerfil cp;
     DatosSeriePerfil ds;
-    for (int i = 0; i < c.generales.Barras(); ++i) {
-        RegistroBarra b;
-        COMMESUP::Leebarra(c, static_cast<int16_t>(i), b);
-        if (b.ANULA != 0 || (b.TIREFI <= 0 && b.TIREFD <= 0)) continue;
+    for (int i = 0; i < static_cast<int>(barras.size()); ++i) {
+        if (barras[static_cast<size_t>(i)].ANULA != 0 ||
+            (barras[static_cast<size_t>(i)].TIREFI <= 0 && barras[static_cast<size_t>(i)].TIREFD <= 0))
+            continue;
+        RegistroBarra b = barras[static_cast<size_t>(i)];
         if (!(cc6 == 1 || (cc6 == 2 && b.BARRATAMANOFIJO != 0))) continue;
         const bool variable = b.TIREFI == 3 || b.TIREFD == 3;
         FijaRefuerzoInicio(b, {});
@@ -564,7 +580,9 @@ void CalculaRefuerzosBarras(ContextoTrabajo& c, const EntornoComprobacion& en) {
                 else FijaRefuerzoFin(b, r);
             }
         }
+        if (binario::MismosBytes(b, barras[static_cast<size_t>(i)])) continue;
         COMMESUP::Grababarra(c, static_cast<int16_t>(i), b);
+        barras[static_cast<size_t>(i)] = std::move(b);
     }
 }
 
