@@ -75,13 +75,6 @@ ValoresTamano DelTamano(const CaracteristicasPerfil& cp, const DatosSeriePerfil&
     return {cp.Area[i], cp.InerciaZ[i], ds.CantoTotal[i], ds.AnchoAla[i] * static_cast<float>(ds.NumeroPerfiles)};
 }
 
-// Bars of a check, kept in memory while it runs and written back one by one.
-std::vector<RegistroBarra> LeeBarras(const ContextoTrabajo& c) {
-    std::vector<RegistroBarra> barras(static_cast<size_t>(c.generales.Barras()));
-    for (size_t i = 0; i < barras.size(); ++i) COMMESUP::Leebarra(c, static_cast<int16_t>(i), barras[i]);
-    return barras;
-}
-
 void Progreso(const EntornoComprobacion& en, const std::string& t) {
     if (en.progreso) en.progreso(t);
 }
@@ -163,17 +156,17 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
         COMMESUP::GrabaDatos1(c);
     }
 
-    // 10. bars
-    std::vector<RegistroBarra> barras = LeeBarras(c);
-    CaracteristicasPerfil cp;
-    DatosSeriePerfil ds;
+    // 10. bars, kept in memory while the check runs, each written back as it is done
+    std::vector<RegistroBarra> barras = BarrasDelFichero(c);
+    TablasDeBarras tablas(en.FORTAPOM);
+    const TablasDeBarras::Tablas sinTabla;
     std::map<int16_t, int16_t> tipoDeGrupo;
     for (int i = 0; i < n0; ++i) {
         RegistroBarra& b = barras[static_cast<size_t>(i)];
-        Progreso(en, "Procesando datos de la barra :" + S(i));
-        const std::string Si = S(i);
-        cp = {};  // no bar uses the table of the bar before it
-        ds = {};
+        const RegistroBarra leida = b;
+        if (en.progreso) en.progreso("Procesando datos de la barra :" + S(i));
+        const auto Si = [&] { return S(i); };  // the bar in a finding
+        const TablasDeBarras::Tablas* t = &sinTabla;  // no bar uses the table of the bar before it
         if (!Activa(b)) {
             b.AREA = b.INERCIA = 1e-20f;
         } else {
@@ -197,7 +190,7 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
                 const int16_t m = CALCULO::BuscaMaterial(static_cast<int16_t>(b.MATERIAL.CODIGOMATERIAL), cuantos,
                                                          materiales, g.NUMERODETABLADEMATERIALGENERAL);
                 if (b.MATERIAL.CODIGOMATERIAL != 0 && m == -1) {
-                    hallazgo(" Para la barra:" + Si + " No esta definido el material.");
+                    hallazgo(" Para la barra:" + Si() + " No esta definido el material.");
                 } else if (m != -1) {
                     const bool general = b.MATERIAL.CODIGOMATERIAL == 0;
                     b.MATERIAL = materiales[static_cast<size_t>(m)];
@@ -208,13 +201,13 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
                     const auto visto = tipoDeGrupo.find(b.GRUPO);
                     if (((b.BARRATAMANOFIJO == 0 && cc6 == 2) || cc6 == 3) && visto != tipoDeGrupo.end() &&
                         visto->second != b.TIPO)
-                        hallazgo(" Para la barra:" + Si +
+                        hallazgo(" Para la barra:" + Si() +
                                  " El grupo constructivo asignado no se corresponde con el tipo de secci¢n.");
                     if (visto == tipoDeGrupo.end()) tipoDeGrupo[b.GRUPO] = b.TIPO;
                 }
                 // c, d, e, f
                 if (b.TIREFI == 3 && b.TIREFD == 3)
-                    hallazgo(" La barra:" + Si +
+                    hallazgo(" La barra:" + Si() +
                              " que es de sección variable está mal definida por poner el valor 3 para sus dos "
                              "extremos y sólo corresponde al extremo de mayor sección , para el otro es 0.    Corrijalo");
                 b.PREFI = (b.TIREFI == 1 || b.TIREFI == 2) ? 125 : 100;
@@ -223,35 +216,37 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
                 if (b.TIREFD == 0) FijaRefuerzoFin(b, {});
                 if (b.TIPO <= 30 && (b.TIREFI != 0 || b.TIREFD != 0) && b.TIPO != 9 && b.TIPO != 11 &&
                     b.TIPO != 12 && b.TIPO != 13)
-                    hallazgo("El refuerzo de la la barra:" + Si + "no es compatible con el tipo de secci¢n.C\xA0mbielo");
+                    hallazgo("El refuerzo de la la barra:" + Si() + "no es compatible con el tipo de secci¢n.C\xA0mbielo");
                 const bool sinDimensiones = b.TIPO == 0 && b.ANCHO * b.CANTO == 0 && b.TIPOCANTOMADERA == 0;
-                if (sinDimensiones) hallazgo("La barra :" + Si + " no tiene definida sus dimensiones. Cámbielo");
+                if (sinDimensiones) hallazgo("La barra :" + Si() + " no tiene definida sus dimensiones. Cámbielo");
                 // g, h. The table is built for every bar (a solid bar without dimensions has none),
                 // on the whole section: the analysis takes the effects of actions in fire at
                 // the start of the fire (EN 1995-1-2 2.4.2); only the fire check chars it.
-                if (!sinDimensiones) en.FORTAPOM(c, DatosFuego{}, b, cp, ds);
-                const ValoresTamano v = DelTamano(cp, ds, b.TAMANO);
+                if (!sinDimensiones) t = &tablas.De(c, DatosFuego{}, b);
+                const ValoresTamano v = DelTamano(t->cp, t->ds, b.TAMANO);
                 if (!sinDimensiones && (v.area == 0 || v.inercia == 0 || v.extension1 == 0))
-                    hallazgo(TamanoFueraDeTabla(c, i, b, cp, ds));
+                    hallazgo(TamanoFueraDeTabla(c, i, b, t->cp, t->ds));
             }
+            const CaracteristicasPerfil& cp = t->cp;
+            const DatosSeriePerfil& ds = t->ds;
             // 4 to 11: for every bar active when its turn came
             const int mayor = std::max(b.MENOR, b.MAYOR), menor = std::min(b.MENOR, b.MAYOR);
             if (mayor > n1 - 1)
-                hallazgo("EL NUDO=" + S(mayor) + "DE LA BARRA:" + Si + " ES SUPERIOR AL TOPE ESPECIFICADO.CORRIJALO.");
-            if (menor < 0) hallazgo("EL NUDO=" + S(menor) + "DE LA BARRA:" + Si + " ES INFERIOR A 0.CORRIJALO.");
+                hallazgo("EL NUDO=" + S(mayor) + "DE LA BARRA:" + Si() + " ES SUPERIOR AL TOPE ESPECIFICADO.CORRIJALO.");
+            if (menor < 0) hallazgo("EL NUDO=" + S(menor) + "DE LA BARRA:" + Si() + " ES INFERIOR A 0.CORRIJALO.");
             // A bar on a node that does not exist has no length to speak of: the node is named above.
             if (b.LONGITUD == 0 && mayor <= n1 - 1 && menor >= 0)
-                hallazgo("LA BARRA:" + Si + " ES DE LONGITUD NULA.CORRIJALA");
+                hallazgo("LA BARRA:" + Si() + " ES DE LONGITUD NULA.CORRIJALA");
             if (b.MATERIAL.TIPOMATERIAL == 1 && ds.NumeroPerfiles > 1 &&
                 (cc6 == 1 || (cc6 == 2 && b.BARRATAMANOFIJO != 0)) && b.SEPPERF != 0 &&
                 (b.SEPPRES == 0 || b.LARGOPRESILLA == 0 || b.ALTOPRESILLA == 0 || b.ESPESORPRESILLA == 0))
-                hallazgo(" NO HA DEFINIDO TODAS LAS DIMENSIONES DE LAS PRESILLAS DE LA BARRA:" + Si + ".CORRIJALO.");
+                hallazgo(" NO HA DEFINIDO TODAS LAS DIMENSIONES DE LAS PRESILLAS DE LA BARRA:" + Si() + ".CORRIJALO.");
             if (b.CLASE > 5 || b.CLASE < 1)
-                hallazgo(" NO HA DEFINIDO CORRECTAMENTE LA CLASE DE LA BARRA:" + Si + ".CORRIJALO.");
+                hallazgo(" NO HA DEFINIDO CORRECTAMENTE LA CLASE DE LA BARRA:" + Si() + ".CORRIJALO.");
             if ((b.TIREFI == 3 || b.TIREFD == 3) && b.RELACIONHMAXHMIN <= 1)
                 hallazgo("Para la Barra " + P(i) + " no ha definido correctamente la relación HMax/HMin");
             if ((b.TIPO == 1 || b.TIPO == 20) && b.SEPPERF != 0 && b.SEPPERF < DelTamano(cp, ds, b.TAMANO).anchoAlas)
-                hallazgo(" Para la barra:" + Si +
+                hallazgo(" Para la barra:" + Si() +
                          "  ha adoptado una separación total de perfiles inferior a la suma de las         "
                          "longitudes de las alas.Corrijalo.");
             if (!(cc6 == 1 || (cc6 == 2 && b.BARRATAMANOFIJO != 0)) || b.TAMANO < 0) b.TAMANO = 0;
@@ -262,12 +257,13 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
             if (b.TIPOCANTOMADERA == 1) PropiedadesMaderaCantoVariable(b);
         }
         b.ATADOI = b.ATADOD = 0;
-        COMMESUP::Grababarra(c, static_cast<int16_t>(i), b);
+        // A bar the check leaves as it read it keeps its bytes: a data check
+        // run again (the bench hall's second, 2.9 M instructions of 0.65 G).
+        if (!binario::MismosBytes(b, leida)) COMMESUP::Grababarra(c, static_cast<int16_t>(i), b);
     }
 
     // 11
-    if (resultado == 0 && cc6 <= 2) CalculaRefuerzosBarras(c, en);
-    barras = LeeBarras(c);
+    if (resultado == 0 && cc6 <= 2) CalculaRefuerzosBarras(c, en, barras);
 
     // 12. nodes at the origin, nodes without bars
     std::vector<int> enOrigen;
@@ -355,13 +351,16 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
                 continue;
             }
             const float L = static_cast<float>(barras[static_cast<size_t>(q.BARRA)].LONGITUD);
-            const std::string comun = " La longitud de aplicación de la carga de intensidad :" + S(q.INTENSIDAD) +
-                                      " en la hipótesis " + S(q.HIPOTESIS) + " que afecta a la barra:" + S(q.BARRA);
+            // Written only for a load that has a finding.
+            const auto comun = [&] {
+                return " La longitud de aplicación de la carga de intensidad :" + S(q.INTENSIDAD) + " en la hipótesis " +
+                       S(q.HIPOTESIS) + " que afecta a la barra:" + S(q.BARRA);
+            };
             if (q.DISTANCIA + q.LAP > L)
-                hallazgo(comun + " es superior a la longitud de la barra, lo que no es posible. Revísela.");
+                hallazgo(comun() + " es superior a la longitud de la barra, lo que no es posible. Revísela.");
             if ((q.TIPO == 3 || q.TIPO == 4) && q.LAP == -1000) q.LAP = L;
             if ((q.TIPO >= 2 && q.TIPO <= 4) && q.LAP == 0)
-                hallazgo(comun + " es 0, lo que no es posible, según el tipo de cargas. Revísela.");
+                hallazgo(comun() + " es 0, lo que no es posible, según el tipo de cargas. Revísela.");
         }
         if (procedencia) COMMESUP::GrabaCarba1(c, ultima, cargas);
     }
@@ -401,11 +400,11 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
     }
 
     // 17. shared checks, then the deflection limits that apply
-    TradporSeccionesBarras(c, en, resultado, f);
+    TradporSeccionesBarras(c, en, resultado, f, barras);
     TradporLignova(c, resultado, f);
     TradporEstructuraYCargas(c, resultado, f);
     TradporZapatas(c, resultado, f);
-    TradporZapatas2(c, resultado, f);
+    TradporZapatas2(c, resultado, f, barras);
     ErrTradporTemperatura(c, resultado, f);
     {
         std::vector<FlechaNudoLibre> validas;

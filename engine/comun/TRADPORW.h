@@ -13,7 +13,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace motor {
 
@@ -76,9 +79,33 @@ struct ArticulacionEspacial {
 ArticulacionEspacial DaArticulacionBarraEspacial(float articulacion);
 inline float CodigoArticulacionEspacial(int inicio, int fin) { return static_cast<float>(1000 * inicio + fin); }
 
+// The section tables of a check's bars (FORTAPOM). A bar of a plain series
+// (TIPO 1 or more, no timber pairing, not a compound arrangement) gives its
+// series' tables, the same for every bar of it: each such series is built once
+// (the bench hall: 7.9 M instructions less of its 0.65 G run, the EA-95 hall
+// 3.3 M of 0.49 G, in the data checks and the buckling lengths).
+class TablasDeBarras {
+public:
+    struct Tablas {
+        CaracteristicasPerfil cp;
+        DatosSeriePerfil ds;
+    };
+    explicit TablasDeBarras(ConstructorSeries construye) : construye_(construye) {}
+    // construye(c, fuego, b): the tables, until the next call.
+    const Tablas& De(const ContextoTrabajo& c, const DatosFuego& fuego, RegistroBarra& b);
+
+private:
+    ConstructorSeries construye_;
+    std::map<int16_t, Tablas> deSerie_;
+    Tablas propias_;
+};
+
 // Shared checks: each adds its lines to `f` and sets `resultado` to -1.
 void CompruebaDuracionCargas(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado);
 void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado, FicheroErrores& f);
+// The same for the bars as BARRAS holds them, already read.
+void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado, FicheroErrores& f,
+                            std::span<const RegistroBarra> barras);
 void TradporLignova(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
 // A frame without nodes or bars, node loads on load cases it does not have,
 // and what the import could not place.
@@ -110,6 +137,7 @@ std::string TamanoFueraDeTabla(const ContextoTrabajo& c, int barra, const Regist
                                const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds);
 void TradporZapatas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
 void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
+void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f, std::span<const RegistroBarra> barras);
 void ErrTradporTemperatura(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f);
 // Whether the plate or footing of a support works as pinned; `consistente` false with `mensaje` when
 // its reference bar contradicts the support.
@@ -117,8 +145,11 @@ bool DaArticulacionPlacaZapata(const ContextoTrabajo& c, const RegistroPlacaZapa
                                bool& consistente, std::string& mensaje);
 void AjustaVigaCarril(ContextoTrabajo& c);
 
-// The reinforced-end ratios of every reinforced bar.
-void CalculaRefuerzosBarras(ContextoTrabajo& c, const EntornoComprobacion& en);
+// The reinforced-end ratios of every reinforced bar, written to BARRAS and to
+// `barras`, the bars as BARRAS holds them.
+void CalculaRefuerzosBarras(ContextoTrabajo& c, const EntornoComprobacion& en, std::vector<RegistroBarra>& barras);
+// Every bar of BARRAS, read at once.
+std::vector<RegistroBarra> BarrasDelFichero(const ContextoTrabajo& c);
 // Depths and width (cm) of a timber piece of variable depth, residual in fire.
 struct DimensionesMadera {
     float hmin = 0, hmax = 0, b = 0;

@@ -1,6 +1,8 @@
 // The design-data checks shared by the plane and spatial data checks, the
 // support codes, and the section ratios of reinforced and tapered bars.
+#include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/trabajo/Binario.h"
 #include "engine/comun/TRADPORW.h"
 
 #include "engine/comun/COMMESUP.h"
@@ -158,14 +160,38 @@ void CompruebaDuracionCargas(const ContextoTrabajo& c, const EntornoComprobacion
     }
 }
 
+std::vector<RegistroBarra> BarrasDelFichero(const ContextoTrabajo& c) {
+    const size_t n = static_cast<size_t>(std::max(c.generales.Barras(), 0));
+    // One read of the file rather than one a bar, and the data check hands
+    // the bars it holds to the checks after it: the bench hall's two data
+    // checks read their bars eight times a bar at a time, 7.8 M instructions
+    // more of its 0.65 G run.
+    return Completos(LeeBarras(c, FicheroTrabajo::BARRAS, n, {"Leebarra"}), n, {"Leebarra"});
+}
+
+const TablasDeBarras::Tablas& TablasDeBarras::De(const ContextoTrabajo& c, const DatosFuego& fuego, RegistroBarra& b) {
+    // FORTAPOM reads such a bar's series alone, and leaves the bar as it is.
+    const bool deSerie = b.TIPO >= 1 && b.PIEZADOBLEMADERA <= 0;
+    if (deSerie)
+        if (const auto it = deSerie_.find(b.TIPO); it != deSerie_.end()) return it->second;
+    Tablas t;
+    construye_(c, fuego, b, t.cp, t.ds);
+    if (deSerie && t.ds.Compuesta != -1) return deSerie_.emplace(b.TIPO, std::move(t)).first->second;
+    propias_ = std::move(t);
+    return propias_;
+}
+
 void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado, FicheroErrores& f) {
-    CaracteristicasPerfil cp;
-    DatosSeriePerfil ds;
+    TradporSeccionesBarras(c, en, resultado, f, BarrasDelFichero(c));
+}
+
+void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion& en, int16_t& resultado, FicheroErrores& f,
+                            std::span<const RegistroBarra> barras) {
+    TablasDeBarras tablas(en.FORTAPOM);
     std::set<int32_t> materialesVistos;
-    for (int i = 0; i < c.generales.Barras(); ++i) {
-        RegistroBarra b;
-        COMMESUP::Leebarra(c, static_cast<int16_t>(i), b);
-        if (b.ANULA != 0) continue;
+    for (int i = 0; i < static_cast<int>(barras.size()); ++i) {
+        if (barras[static_cast<size_t>(i)].ANULA != 0) continue;
+        RegistroBarra b = barras[static_cast<size_t>(i)];
         // The stiffness and strengths the analysis and the checks divide by.
         const bool madera = b.MATERIAL.TIPOMATERIAL == 2;
         if (madera || b.MATERIAL.TIPOMATERIAL == 1) {
@@ -184,7 +210,7 @@ void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion&
             continue;
         }
         if (c.generales.MODOCALCULO <= 0 || !TieneDimensiones(b)) continue;
-        en.FORTAPOM(c, en.fuego, b, cp, ds);
+        const DatosSeriePerfil& ds = tablas.De(c, en.fuego, b).ds;
         if (b.TAMANO < 0 || b.TAMANO >= kTamanosSerie) continue;
         const size_t s = static_cast<size_t>(b.TAMANO);
         const bool dobleT = EsSeccionDobleT(ds.TipoSeccion);
@@ -296,7 +322,7 @@ void TradporEstructuraYCargas(const ContextoTrabajo& c, int16_t& resultado, Fich
     COMMESUP::LeeNUDCA1(c, cargas);
     for (int n = 0; n < n1 && n < static_cast<int>(cargas.size()); ++n)
         for (int s = 0; s < kRanurasCargasNudo; ++s)
-            if (COMMESUP::ExisteCargaNudo(cargas[static_cast<size_t>(n)], s) && !existentes.Existe(s + 1))
+            if (!existentes.Existe(s + 1) && COMMESUP::ExisteCargaNudo(cargas[static_cast<size_t>(n)], s))
                 Hallazgo(f, resultado,
                          "La carga del nudo " + P(n) + " está en la hipótesis " + P(s + 1) +
                              ", que no está definida (registro CARGANUDO con HIPOTESIS " + P(s) +
@@ -376,8 +402,10 @@ bool DaArticulacionPlacaZapata(const ContextoTrabajo& c, const RegistroPlacaZapa
 }
 
 void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f) {
-    std::vector<RegistroBarra> barras(static_cast<size_t>(c.generales.Barras()));
-    for (size_t i = 0; i < barras.size(); ++i) COMMESUP::Leebarra(c, static_cast<int16_t>(i), barras[i]);
+    TradporZapatas2(c, resultado, f, BarrasDelFichero(c));
+}
+
+void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f, std::span<const RegistroBarra> barras) {
     const Nudos nudos = LeeNudos(c);
     std::vector<RegistroPlacaZapata> placas = COMMESUP::LeeDatosPlacaZapata(c);
     for (RegistroPlacaZapata& p : placas) {
@@ -498,14 +526,15 @@ void PropiedadesMaderaCantoVariable(RegistroBarra& b) {
     FijaRefuerzoFin(b, {30, R(100 * I(17) / I(10)), R(100 * A(17) / A(10))});
 }
 
-void CalculaRefuerzosBarras(ContextoTrabajo& c, const EntornoComprobacion& en) {
+void CalculaRefuerzosBarras(ContextoTrabajo& c, const EntornoComprobacion& en, std::vector<RegistroBarra>& barras) {
     const int16_t cc6 = c.generales.CC6;
     CaracteristicasPerfil cp;
     DatosSeriePerfil ds;
-    for (int i = 0; i < c.generales.Barras(); ++i) {
-        RegistroBarra b;
-        COMMESUP::Leebarra(c, static_cast<int16_t>(i), b);
-        if (b.ANULA != 0 || (b.TIREFI <= 0 && b.TIREFD <= 0)) continue;
+    for (int i = 0; i < static_cast<int>(barras.size()); ++i) {
+        if (barras[static_cast<size_t>(i)].ANULA != 0 ||
+            (barras[static_cast<size_t>(i)].TIREFI <= 0 && barras[static_cast<size_t>(i)].TIREFD <= 0))
+            continue;
+        RegistroBarra b = barras[static_cast<size_t>(i)];
         if (!(cc6 == 1 || (cc6 == 2 && b.BARRATAMANOFIJO != 0))) continue;
         const bool variable = b.TIREFI == 3 || b.TIREFD == 3;
         FijaRefuerzoInicio(b, {});
@@ -564,7 +593,9 @@ void CalculaRefuerzosBarras(ContextoTrabajo& c, const EntornoComprobacion& en) {
                 else FijaRefuerzoFin(b, r);
             }
         }
+        if (binario::MismosBytes(b, barras[static_cast<size_t>(i)])) continue;
         COMMESUP::Grababarra(c, static_cast<int16_t>(i), b);
+        barras[static_cast<size_t>(i)] = std::move(b);
     }
 }
 

@@ -185,6 +185,35 @@ template <class R> void DeBytes(std::string_view b, R& r, bool textoAncho = fals
     Recorre(d, r);
 }
 
+// Whether two records encode to the same bytes: each number field with the
+// same bits (the sign of a zero and a NaN's payload count), each text the same.
+// A record's description names its own fields, so each field of `a` lies at
+// the same offset in `b`.
+class ComparaBytes {
+public:
+    ComparaBytes(const void* a, const void* b) : a_(static_cast<const char*>(a)), b_(static_cast<const char*>(b)) {}
+    template <class T> void operator()(std::string_view, const T& x) {
+        iguales = iguales && std::memcmp(&x, En(&x), sizeof x) == 0;
+    }
+    void Texto(std::string_view, const std::string& t, size_t) {
+        iguales = iguales && t == *static_cast<const std::string*>(En(&t));
+    }
+    void Bytes(std::string_view, const uint8_t* p, size_t n) { iguales = iguales && std::memcmp(p, En(p), n) == 0; }
+    void Linea() {}
+    bool iguales = true;
+
+private:
+    const void* En(const void* campo) const { return b_ + (static_cast<const char*>(campo) - a_); }
+    const char* a_;
+    const char* b_;
+};
+
+template <class R> bool MismosBytes(const R& a, const R& b) {
+    ComparaBytes v(&a, &b);
+    Recorre(v, a);
+    return v.iguales;
+}
+
 }  // namespace binario
 
 // Reads `longitud` bytes at `posicion` (from 0). A missing file is error 53,

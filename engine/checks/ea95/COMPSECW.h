@@ -455,6 +455,12 @@ bool HayZonasSingulares(const std::vector<RegistroBarra>& barras);
 // deflection (m).
 float FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacion& d, const BarraComprobada& x, BanderasBarra& banderas);
 
+// The checked bar's record back to BARRAS, with the battens designed for it.
+// A record that the check left as the stage read it is not written again:
+// its bytes are already those (the bench hall: 5.8 M instructions less of its
+// 0.65 G run, the EA-95 hall 2.9 M of 0.49 G).
+void GrabaBarraComprobada(const ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x);
+
 // Title of the record, the short listing's first line, the reinforcement line
 // of the record and the short listing's reinforcement text.
 struct TitulosBarra {

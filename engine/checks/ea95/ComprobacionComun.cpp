@@ -15,6 +15,7 @@
 #include "engine/listings/LISPOR3W.h"
 #include "engine/trabajo/AccesoTrabajo.h"
 #include "engine/trabajo/AlmacenTrabajo.h"
+#include "engine/trabajo/Binario.h"
 #include "engine/shell/BibliotecaFerrisca.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/comun/COMMESUP.h"
@@ -595,6 +596,18 @@ float FlechaVanoBarra(const ContextoTrabajo& c, const DatosComprobacion& d, cons
     const int16_t nf = b.PFLECHATOTAL;
     if (nf != 0 && std::fabs(total) > x.L / nf) banderas[2] = static_cast<int16_t>(banderas[2] | 16);
     return total;
+}
+
+void GrabaBarraComprobada(const ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x) {
+    RegistroBarra& b = x.b;
+    if (x.presillas.calculada) {
+        b.LARGOPRESILLA = x.presillas.dimensiones[0];
+        b.ALTOPRESILLA = x.presillas.dimensiones[1];
+        b.ESPESORPRESILLA = x.presillas.dimensiones[2];
+    }
+    const size_t j = static_cast<size_t>(x.barra);
+    if (j < d.barras.size() && binario::MismosBytes(b, d.barras[j])) return;
+    COMMESUP::Grababarra(c, x.barra, b);
 }
 
 TitulosBarra TitulosDeBarra(const BarraComprobada& x, const DatosGenerales& g) {

@@ -35,13 +35,7 @@ std::string Blancos(int n) { return std::string(static_cast<size_t>(std::max(n, 
 void DeflexionesDePasadaPrevia(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x) {
     BanderasBarra banderas{};
     FlechaVanoBarra(c, d, x, banderas);
-    RegistroBarra& b = x.b;
-    if (x.presillas.calculada) {
-        b.LARGOPRESILLA = x.presillas.dimensiones[0];
-        b.ALTOPRESILLA = x.presillas.dimensiones[1];
-        b.ESPESORPRESILLA = x.presillas.dimensiones[2];
-    }
-    COMMESUP::Grababarra(c, x.barra, b);
+    GrabaBarraComprobada(c, d, x);
 }
 
 }  // namespace
@@ -194,12 +188,7 @@ std::string COMPSEC(ContextoTrabajo& c) {
                 ImprimeBarraFueraDeNorma(barra, b, banderas, fueraDeNorma, pagina.lineas);
                 TerminaBarra(pagina, etapa.lineasPorPagina);
 
-                if (x.presillas.calculada) {
-                    b.LARGOPRESILLA = x.presillas.dimensiones[0];
-                    b.ALTOPRESILLA = x.presillas.dimensiones[1];
-                    b.ESPESORPRESILLA = x.presillas.dimensiones[2];
-                }
-                COMMESUP::Grababarra(c, barra, b);
+                GrabaBarraComprobada(c, d, x);
             });
             singular = singular || HayZonasSingulares(d.barras);
         });

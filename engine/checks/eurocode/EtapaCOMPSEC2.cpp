@@ -206,12 +206,7 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
         }
     COMPSECW::TerminaBarra(pagina, l.lineasPorPagina);
 
-    if (x.presillas.calculada) {
-        b.LARGOPRESILLA = x.presillas.dimensiones[0];
-        b.ALTOPRESILLA = x.presillas.dimensiones[1];
-        b.ESPESORPRESILLA = x.presillas.dimensiones[2];
-    }
-    COMMESUP::Grababarra(c, x.barra, b);
+    COMPSECW::GrabaBarraComprobada(c, d, x);
 }
 
 std::string COMPSECEuroCodigo(ContextoTrabajo& c) {

@@ -2,6 +2,7 @@
 
 #include "engine/checks/sections/IMTE_Series.h"
 #include "engine/comun/COMMESUP.h"
+#include "engine/comun/TRADPORW.h"
 #include "engine/trabajo/ErrorMotor.h"
 #include "engine/shell/InformeErrores.h"
 
@@ -259,11 +260,10 @@ void LongitudesEficacesPandeosColumnas(const ContextoTrabajo& c, const EstadoCal
     entorno.Y24 = static_cast<int>(std::nearbyint(c.generales.Y24));
     entorno.Y29 = static_cast<int>(std::nearbyint(c.generales.Y29));
     entorno.codigo = c.generales.MODOCALCULO > 0;
+    TRADPORW::TablasDeBarras tablas(IMTE::FORTAPOM);
     entorno.inerciaDebil = [&](int, const RegistroBarra& b) {
         RegistroBarra copia = b;  // the series builder writes the residual sizes back
-        CaracteristicasPerfil cp;
-        DatosSeriePerfil ds;
-        IMTE::FORTAPOM(c, DatosFuego{}, copia, cp, ds);
+        const CaracteristicasPerfil& cp = tablas.De(c, DatosFuego{}, copia).cp;
         if (copia.TAMANO < 0 || copia.TAMANO >= kTamanosSerie)
             throw ErrorMotor(kEtiqueta, CodigoError::FueraDeRango, 0, copia.NUMERO);
         return cp.InerciaY[copia.TAMANO];

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -256,6 +257,44 @@ TEST(FicherosBinarios, RegistroEnteroOCorto) {
     } catch (const ErrorMotor& e) {
         EXPECT_EQ(e.modulo, "Decodifica");
         EXPECT_TRUE(e.Es(CodigoError::LecturaTrasElFinal));
+    }
+}
+
+// A record the stages leave as they read it is not written again, so two
+// records are the same only when they encode alike: a copy (a NaN included)
+// is, and any field that changes the bytes tells them apart, a zero's sign and
+// a NaN's payload too.
+TEST(DisposicionBinaria, MismosBytesSoloCuandoSeGrabanIgual) {
+    RegistroBarra escrita;
+    escrita.NUMERO = 3;
+    escrita.SENO = -1;
+    escrita.TRABAJO98 = std::bit_cast<float>(0x7fc00001u);
+    escrita.MATERIAL.DESCRIPCION = "Acero S275";
+    escrita.LUMBRIX = "pieza";
+    RegistroBarra leida;
+    binario::DeBytes(binario::Bytes(escrita), leida);
+    RegistroBarra copia = leida;
+    EXPECT_TRUE(binario::MismosBytes(leida, copia));
+    const std::vector<std::function<void(RegistroBarra&)>> cambios = {
+        [](RegistroBarra& b) { b.NUMERO = 4; },
+        [](RegistroBarra& b) { b.PEX = -0.0f; },
+        [](RegistroBarra& b) { b.COSENO = -0.0; },
+        [](RegistroBarra& b) { b.TRABAJO98 = std::bit_cast<float>(0x7fc00002u); },
+        [](RegistroBarra& b) { b.TRABAJO78[5] = 1; },
+        [](RegistroBarra& b) { b.PIEZADOBLEMADERA = 1; },
+        [](RegistroBarra& b) { b.LARGOPRESILLA = 250; },
+        [](RegistroBarra& b) { b.MATERIAL.DESCRIPCION[3] = 'X'; },
+        [](RegistroBarra& b) { b.MATERIAL.LIMITEELASTICO = 2750; },
+        [](RegistroBarra& b) { b.MATERIAL.RESERVA[7] = 1; },
+        [](RegistroBarra& b) { b.CODIGOFUERANORMA = 4; },
+        [](RegistroBarra& b) { b.LUMBRIX[99] = 'x'; },
+    };
+    for (size_t k = 0; k < cambios.size(); ++k) {
+        RegistroBarra otra = leida;
+        cambios[k](otra);
+        EXPECT_NE(binario::Bytes(otra), binario::Bytes(leida)) << k;
+        EXPECT_FALSE(binario::MismosBytes(leida, otra)) << k;
+        EXPECT_FALSE(binario::MismosBytes(otra, leida)) << k;
     }
 }
 
