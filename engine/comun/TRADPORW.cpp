@@ -75,11 +75,12 @@ ValoresTamano DelTamano(const CaracteristicasPerfil& cp, const DatosSeriePerfil&
     return {cp.Area[i], cp.InerciaZ[i], ds.CantoTotal[i], ds.AnchoAla[i] * static_cast<float>(ds.NumeroPerfiles)};
 }
 
-// Bars of a check, kept in memory while it runs and written back one by one.
-std::vector<RegistroBarra> LeeBarras(const ContextoTrabajo& c) {
-    std::vector<RegistroBarra> barras(static_cast<size_t>(c.generales.Barras()));
-    for (size_t i = 0; i < barras.size(); ++i) COMMESUP::Leebarra(c, static_cast<int16_t>(i), barras[i]);
-    return barras;
+// Bars of a check, kept in memory while it runs and written back one by one;
+// read again into the same records.
+void LeeBarras(const ContextoTrabajo& c, std::vector<RegistroBarra>& barras) {
+    barras.resize(static_cast<size_t>(c.generales.Barras()));
+    const COMMESUP::LectorBarras lector(c);
+    for (size_t i = 0; i < barras.size(); ++i) lector.Lee(static_cast<int16_t>(i), barras[i]);
 }
 
 void Progreso(const EntornoComprobacion& en, const std::string& t) {
@@ -164,7 +165,8 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
     }
 
     // 10. bars
-    std::vector<RegistroBarra> barras = LeeBarras(c);
+    std::vector<RegistroBarra> barras;
+    LeeBarras(c, barras);
     CaracteristicasPerfil cp;
     DatosSeriePerfil ds;
     std::map<int16_t, int16_t> tipoDeGrupo;
@@ -267,7 +269,7 @@ int16_t TRADPORM(ContextoTrabajo& c, const EntornoComprobacion& en, std::string&
 
     // 11
     if (resultado == 0 && cc6 <= 2) CalculaRefuerzosBarras(c, en);
-    barras = LeeBarras(c);
+    LeeBarras(c, barras);
 
     // 12. nodes at the origin, nodes without bars
     std::vector<int> enOrigen;

@@ -162,9 +162,10 @@ void TradporSeccionesBarras(const ContextoTrabajo& c, const EntornoComprobacion&
     CaracteristicasPerfil cp;
     DatosSeriePerfil ds;
     std::set<int32_t> materialesVistos;
+    const COMMESUP::LectorBarras lector(c);
+    RegistroBarra b;
     for (int i = 0; i < c.generales.Barras(); ++i) {
-        RegistroBarra b;
-        COMMESUP::Leebarra(c, static_cast<int16_t>(i), b);
+        lector.Lee(static_cast<int16_t>(i), b);
         if (b.ANULA != 0) continue;
         // The stiffness and strengths the analysis and the checks divide by.
         const bool madera = b.MATERIAL.TIPOMATERIAL == 2;
@@ -294,14 +295,16 @@ void TradporEstructuraYCargas(const ContextoTrabajo& c, int16_t& resultado, Fich
     const HipotesisExistentes existentes(c);
     std::vector<RegistroCargasNudo> cargas;
     COMMESUP::LeeNUDCA1(c, cargas);
-    for (int n = 0; n < n1 && n < static_cast<int>(cargas.size()); ++n)
+    for (int n = 0; n < n1 && n < static_cast<int>(cargas.size()); ++n) {
+        const auto conCarga = COMMESUP::RanurasConCarga(cargas[static_cast<size_t>(n)]);
         for (int s = 0; s < kRanurasCargasNudo; ++s)
-            if (COMMESUP::ExisteCargaNudo(cargas[static_cast<size_t>(n)], s) && !existentes.Existe(s + 1))
+            if (conCarga[static_cast<size_t>(s)] && !existentes.Existe(s + 1))
                 Hallazgo(f, resultado,
                          "La carga del nudo " + P(n) + " está en la hipótesis " + P(s + 1) +
                              ", que no está definida (registro CARGANUDO con HIPOTESIS " + P(s) +
                              ": esa clave cuenta las hipótesis desde 0). Defina la hipótesis " + P(s + 1) +
                              " o corrija la carga.");
+    }
 }
 
 void TradporZapatas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f) {
@@ -377,7 +380,10 @@ bool DaArticulacionPlacaZapata(const ContextoTrabajo& c, const RegistroPlacaZapa
 
 void TradporZapatas2(ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f) {
     std::vector<RegistroBarra> barras(static_cast<size_t>(c.generales.Barras()));
-    for (size_t i = 0; i < barras.size(); ++i) COMMESUP::Leebarra(c, static_cast<int16_t>(i), barras[i]);
+    {
+        const COMMESUP::LectorBarras lector(c);
+        for (size_t i = 0; i < barras.size(); ++i) lector.Lee(static_cast<int16_t>(i), barras[i]);
+    }
     const Nudos nudos = LeeNudos(c);
     std::vector<RegistroPlacaZapata> placas = COMMESUP::LeeDatosPlacaZapata(c);
     for (RegistroPlacaZapata& p : placas) {
@@ -502,8 +508,8 @@ void CalculaRefuerzosBarras(ContextoTrabajo& c, const EntornoComprobacion& en) {
     const int16_t cc6 = c.generales.CC6;
     CaracteristicasPerfil cp;
     DatosSeriePerfil ds;
+    RegistroBarra b;  // each bar read into the same record
     for (int i = 0; i < c.generales.Barras(); ++i) {
-        RegistroBarra b;
         COMMESUP::Leebarra(c, static_cast<int16_t>(i), b);
         if (b.ANULA != 0 || (b.TIREFI <= 0 && b.TIREFD <= 0)) continue;
         if (!(cc6 == 1 || (cc6 == 2 && b.BARRATAMANOFIJO != 0))) continue;

@@ -418,9 +418,10 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
 
     // 6: bars.
     const int n0 = d.Barras();
+    const COMMESUP::LectorBarras lector(c);
+    RegistroBarra barra;  // each bar read into the same record
     for (int16_t i = 0; i < n0; ++i) {
-        RegistroBarra barra;
-        COMMESUP::Leebarra(c, i, barra);
+        lector.Lee(i, barra);
         Progreso(c, conProgreso, "Grabando barra " + S(i + 1) + " de " + S(n0));
         GrabaBarraKSE(w, i, barra);
     }
@@ -431,8 +432,9 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
         COMMESUP::LeeNUDCA1(c, cargas);
         for (int n = 0; n < n1; ++n) {
             Progreso(c, conProgreso, "Grabando carga en nudo " + S(n + 1) + " de" + S(n1));
+            const auto conCarga = COMMESUP::RanurasConCarga(cargas[n]);
             for (int k = 0; k < kRanurasHipotesis; ++k) {
-                if (!COMMESUP::ExisteCargaNudo(cargas[n], k)) continue;
+                if (!conCarga[static_cast<size_t>(k)]) continue;
                 const auto& C = cargas[n].CARGAS;
                 w.Linea("CARGANUDO");
                 w.N("NUDO", cargas[n].NUDO);
@@ -462,8 +464,7 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
                 // direction, and the file would change on every calculation.
                 float local = r.ANGULOLOCAL;
                 if (r.BARRA >= 0 && r.BARRA < barras) {
-                    RegistroBarra barra;
-                    COMMESUP::Leebarra(c, r.BARRA, barra);
+                    lector.Lee(r.BARRA, barra);
                     local = COMMESUP::AnguloLocalCarga(r, barra);
                 }
                 w.R("INTENSIDAD", r.INTENSIDAD); w.R("ANGULO", r.ANGULO); w.R("ANGULOLOCAL", local);

@@ -156,9 +156,10 @@ void ImpresionFuerzasDeBarra(const Etapa& e, int casos, int combinaciones, const
         CabeceraFuerzasDeBarra(e, pagina, lineas, hayTransversales);
     };
     std::vector<RegistroEsfuerzosBarra> esfuerzos(static_cast<size_t>(casos));
+    const COMMESUP::LectorBarras lector(c);
+    RegistroBarra barra;
     for (int b = 0; b < barras; ++b) {
-        RegistroBarra barra;
-        COMMESUP::Leebarra(c, static_cast<int16_t>(b), barra);
+        lector.Lee(static_cast<int16_t>(b), barra);
         if (barra.ANULA != 0) continue;
         if (c.muestraProgreso) c.muestraProgreso("Imprimiendo resultados de la barra =  " + ServiciosShellListados::TextoNumero(b));
         COMUNPOM::LeeEsfue1Seguidos(c, casos * b + 1, esfuerzos, fichero);
