@@ -190,6 +190,9 @@ void Leebarra(const ContextoTrabajo& c, int16_t barra, RegistroBarra& r, bool pr
     LeeRegistro(c.Ruta(BARRAS), posicion::Barra(barra, e), kLargoRegistroBarra, r, e);
 }
 
+// Each bar from the view taken once: a store access a bar took the bench hall's
+// stages 3.9 M instructions more (0.6 % of its 0.62 G run), the EA-95 hall's
+// 2.0 M more of 0.47 G.
 void LectorBarras::Lee(int16_t barra, RegistroBarra& r) const {
     Etiqueta e{"Leebarra", barra};
     LeeRegistro(fichero_, posicion::Barra(barra, e), kLargoRegistroBarra, r, e);
@@ -241,8 +244,8 @@ bool ExisteCargaNudo(const RegistroCargasNudo& r, int s) {
 std::array<bool, kRanurasCargasNudo> RanurasConCarga(const RegistroCargasNudo& r) {
     std::array<bool, kRanurasCargasNudo> hay{};
     // Most nodes carry no load: a record of zero bytes holds none, found at once
-    // (slot by slot, the bench hall's look at its 286 nodes' loads took
-    // 2.8 M instructions more, 0.4 % of its run).
+    // (slot by slot, the bench hall's looks at its 286 nodes' loads took
+    // 2.9 M instructions more, 0.5 % of its run; the EA-95 hall's 1.6 M more).
     static const decltype(r.CARGAS) kCeros{};
     if (std::memcmp(r.CARGAS.data(), kCeros.data(), sizeof r.CARGAS) == 0) return hay;
     for (int s = 0; s < kRanurasCargasNudo; ++s) hay[static_cast<size_t>(s)] = ExisteCargaNudo(r, s);

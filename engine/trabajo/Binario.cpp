@@ -105,9 +105,7 @@ void DecodificaEntero::Texto(std::string_view, std::string& t, size_t c) {
         p_ += 2 * c;
         return;
     }
-    // A record read again into the same place keeps its texts' room: the bytes go over the old ones.
-    if (t.size() == c) std::memcpy(t.data(), p_, c);
-    else t.assign(p_, c);
+    t.assign(p_, c);
     p_ += c;
 }
 
