@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -189,20 +190,32 @@ void Leebarra(const ContextoTrabajo& c, int16_t barra, RegistroBarra& r, bool pr
     LeeRegistro(c.Ruta(BARRAS), posicion::Barra(barra, e), kLargoRegistroBarra, r, e);
 }
 
+// Each bar from the view taken once: a store access a bar took the bench hall's
+// stages 3.9 M instructions more (0.6 % of its 0.62 G run), the EA-95 hall's
+// 2.0 M more of 0.47 G.
+void LectorBarras::Lee(int16_t barra, RegistroBarra& r) const {
+    Etiqueta e{"Leebarra", barra};
+    LeeRegistro(fichero_, posicion::Barra(barra, e), kLargoRegistroBarra, r, e);
+}
+
 namespace {
 // A bar's slot in the bars file: its fields, then two zero bytes.
+void PonRanuraBarra(char* ranura, const RegistroBarra& r) {
+    binario::CodificaEn(ranura, r);
+    ranura[kLargoRegistroBarra] = ranura[kLargoRegistroBarra + 1] = '\0';
+}
 void AnadeRanuraBarra(std::string& bytes, const RegistroBarra& r) {
     const size_t inicio = bytes.size();
-    bytes += binario::Bytes(r);
-    bytes.resize(inicio + kLargoRanuraBarra, '\0');
+    bytes.resize(inicio + kLargoRanuraBarra);
+    PonRanuraBarra(bytes.data() + inicio, r);
 }
 }  // namespace
 
 void Grababarra(const ContextoTrabajo& c, int16_t barra, const RegistroBarra& r, bool) {
     Etiqueta e{"M\xA2" "dulo Grababarra", barra};
-    std::string ranura;
-    AnadeRanuraBarra(ranura, r);
-    EscribeBloque(c.Ruta(BARRAS), posicion::Barra(barra, e), ranura, e);
+    std::array<char, kLargoRanuraBarra> ranura;
+    PonRanuraBarra(ranura.data(), r);
+    EscribeBloque(c.Ruta(BARRAS), posicion::Barra(barra, e), std::string_view(ranura.data(), ranura.size()), e);
 }
 
 void GrabaBarras(const ContextoTrabajo& c, std::span<const RegistroBarra> barras) {
@@ -226,6 +239,17 @@ bool ExisteCargaNudo(const RegistroCargasNudo& r, int s) {
     for (const auto& comp : r.CARGAS)
         if (comp[s] != 0) return true;
     return false;
+}
+
+std::array<bool, kRanurasCargasNudo> RanurasConCarga(const RegistroCargasNudo& r) {
+    std::array<bool, kRanurasCargasNudo> hay{};
+    // Most nodes carry no load: a record of zero bytes holds none, found at once
+    // (slot by slot, the bench hall's looks at its 286 nodes' loads took
+    // 2.9 M instructions more, 0.5 % of its run; the EA-95 hall's 1.6 M more).
+    static const decltype(r.CARGAS) kCeros{};
+    if (std::memcmp(r.CARGAS.data(), kCeros.data(), sizeof r.CARGAS) == 0) return hay;
+    for (int s = 0; s < kRanurasCargasNudo; ++s) hay[static_cast<size_t>(s)] = ExisteCargaNudo(r, s);
+    return hay;
 }
 
 void GRABANUDCA1(ContextoTrabajo& c, const std::vector<RegistroCargasNudo>& nudos) {
@@ -279,24 +303,56 @@ void LeeNUDCA1Corto(const ContextoTrabajo& c, int32_t registro, TablaComponentes
 
 // ---------------------------------------------------------------- bar loads
 
+namespace {
+// The loads of the bar-load file as its last parse left them, while the store
+// holds those bytes unchanged: the stages of a run read the file some ten
+// times, and the later reads take the loads without parsing the text again
+// (the bench hall: 5.4 M instructions less of its 0.65 G run; the EA-95 hall
+// 2.7 M of 0.49 G).
+struct CargasBarraLeidas {
+    MarcaVersion leida;
+    std::vector<RegistroCargaBarra> ranuras;  // each slot the parse wrote, as it left it
+    size_t cuenta = 0;
+};
+
+// The index is 32-bit: the table never grows past it.
+void AmpliaCargas(std::vector<RegistroCargaBarra>& cargas, size_t hasta) {
+    constexpr size_t kMaximo = static_cast<size_t>(std::numeric_limits<int32_t>::max()) - 1001;
+    if (hasta < cargas.size()) return;
+    if (hasta >= kMaximo) throw ErrorMotor("Leecarba1", CodigoError::Desbordamiento);
+    cargas.resize(hasta + 1001);
+}
+}  // namespace
+
 int32_t Leecarba1(const ContextoTrabajo& c, std::vector<RegistroCargaBarra>& cargas) {
     Etiqueta e{"Leecarba1"};
-    auto l = AbreTexto(c, CARBA1, e);
-    if (!l) return -1;
-    // The index is 32-bit: the table never grows past it.
-    constexpr size_t kMaximo = static_cast<size_t>(std::numeric_limits<int32_t>::max()) - 1001;
-    size_t cuenta = 0;
-    while (l->HayDatos()) {
-        if (cuenta >= cargas.size()) {
-            if (cuenta >= kMaximo) throw ErrorMotor("Leecarba1", CodigoError::Desbordamiento);
-            cargas.resize(cuenta + 1001);
+    const fs::path ruta = c.Ruta(CARBA1);
+    CargasBarraLeidas& u = c.memoria->De<CargasBarraLeidas>();
+    if (u.leida.Vigente(ruta)) {
+        // The table grows and its slots are written as the parse did.
+        for (size_t k = 0; k < u.ranuras.size(); ++k) {
+            AmpliaCargas(cargas, k);
+            cargas[k] = u.ranuras[k];
         }
+        return static_cast<int32_t>(u.cuenta) - 1;
+    }
+    auto l = LectorCampos::Abre(ruta, e);
+    if (!l) return -1;
+    size_t cuenta = 0, escritas = 0;
+    while (l->HayDatos()) {
+        AmpliaCargas(cargas, cuenta);
         RegistroCargaBarra& r = cargas[cuenta];
         LeeCampos v(*l);
         Recorre(v, r);
         if (r.INTENSIDAD == 0) r.INTENSIDAD = std::sqrt(r.CX * r.CX + r.CY * r.CY + r.CZ * r.CZ);
         if (r.HIPOTESIS == 0) r.INTENSIDAD = 0;
+        escritas = cuenta + 1;
         if (r.INTENSIDAD != 0) ++cuenta;
+    }
+    // Kept only once the whole file is read: a parse that failed leaves no mark.
+    if (u.leida.Marca(ruta)) {
+        u.ranuras.assign(cargas.begin(), cargas.begin() + static_cast<std::ptrdiff_t>(escritas));
+        u.cuenta = cuenta;
     }
     return static_cast<int32_t>(cuenta) - 1;
 }

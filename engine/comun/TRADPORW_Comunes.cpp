@@ -320,14 +320,16 @@ void TradporEstructuraYCargas(const ContextoTrabajo& c, int16_t& resultado, Fich
     const HipotesisExistentes existentes(c);
     std::vector<RegistroCargasNudo> cargas;
     COMMESUP::LeeNUDCA1(c, cargas);
-    for (int n = 0; n < n1 && n < static_cast<int>(cargas.size()); ++n)
+    for (int n = 0; n < n1 && n < static_cast<int>(cargas.size()); ++n) {
+        const auto conCarga = COMMESUP::RanurasConCarga(cargas[static_cast<size_t>(n)]);
         for (int s = 0; s < kRanurasCargasNudo; ++s)
-            if (!existentes.Existe(s + 1) && COMMESUP::ExisteCargaNudo(cargas[static_cast<size_t>(n)], s))
+            if (conCarga[static_cast<size_t>(s)] && !existentes.Existe(s + 1))
                 Hallazgo(f, resultado,
                          "La carga del nudo " + P(n) + " está en la hipótesis " + P(s + 1) +
                              ", que no está definida (registro CARGANUDO con HIPOTESIS " + P(s) +
                              ": esa clave cuenta las hipótesis desde 0). Defina la hipótesis " + P(s + 1) +
                              " o corrija la carga.");
+    }
 }
 
 void TradporZapatas(const ContextoTrabajo& c, int16_t& resultado, FicheroErrores& f) {

@@ -445,8 +445,9 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
     // (the bench hall: 0.8 million instructions of its 0.65 G run).
     const int n0 = d.Barras();
     std::vector<RegistroBarra> barras(static_cast<size_t>(std::max(n0, 0)));
+    const COMMESUP::LectorBarras lector(c);
     for (int16_t i = 0; i < n0; ++i) {
-        COMMESUP::Leebarra(c, i, barras[i]);
+        lector.Lee(i, barras[i]);
         Progreso(c, conProgreso, [&] { return "Grabando barra " + S(i + 1) + " de " + S(n0); });
         GrabaBarraKSE(w, i, barras[i]);
     }
@@ -457,8 +458,9 @@ std::string ComponeModelo(ContextoTrabajo& c, const Banderas& b, bool conProgres
         COMMESUP::LeeNUDCA1(c, cargas);
         for (int n = 0; n < n1; ++n) {
             Progreso(c, conProgreso, [&] { return "Grabando carga en nudo " + S(n + 1) + " de" + S(n1); });
+            const auto conCarga = COMMESUP::RanurasConCarga(cargas[n]);
             for (int k = 0; k < kRanurasHipotesis; ++k) {
-                if (!COMMESUP::ExisteCargaNudo(cargas[n], k)) continue;
+                if (!conCarga[static_cast<size_t>(k)]) continue;
                 const auto& C = cargas[n].CARGAS;
                 w.Linea("CARGANUDO");
                 w.N("NUDO", cargas[n].NUDO);

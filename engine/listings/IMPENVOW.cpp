@@ -55,12 +55,15 @@ std::string IMPENVOL(ContextoTrabajo& c) {
         const int barras = c.generales.Barras();
         std::vector<RegistroBarra> calculadas;
         std::vector<int> indices;
-        for (int b = 0; b < barras; ++b) {
+        {
+            const COMMESUP::LectorBarras lector(c);
             RegistroBarra r;
-            COMMESUP::Leebarra(c, static_cast<int16_t>(b), r);
-            if (r.ANULA != 0) continue;
-            calculadas.push_back(r);
-            indices.push_back(b);
+            for (int b = 0; b < barras; ++b) {
+                lector.Lee(static_cast<int16_t>(b), r);
+                if (r.ANULA != 0) continue;
+                calculadas.push_back(r);
+                indices.push_back(b);
+            }
         }
         if (!calculadas.empty() && e.opciones.Lista(11)) {
             int pagina = 1, lineas = 0;

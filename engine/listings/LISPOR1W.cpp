@@ -271,9 +271,10 @@ void CapituloIII(Etapa& e) {
         cabecera();
     };
     cabecera();
+    const COMMESUP::LectorBarras lector(c);
+    RegistroBarra r;
     for (int b = 0; b < c.generales.Barras(); ++b) {
-        RegistroBarra r;
-        COMMESUP::Leebarra(c, static_cast<int16_t>(b), r);
+        lector.Lee(static_cast<int16_t>(b), r);
         if (r.ANULA != 0) continue;
         if (lineas >= e.lineasPorPagina) salto();
         ++filasPagina;

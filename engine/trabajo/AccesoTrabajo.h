@@ -40,7 +40,8 @@ template <class R> void GrabaRegistro(const std::filesystem::path& f, uint64_t p
 }
 
 template <class R> void LeeRegistro(const FicheroLeido& f, uint64_t pos, size_t largo, R& r, Etiqueta e) {
-    binario::DeBytes(f.Lee(pos, largo, e), r);
+    if (const auto b = f.Ve(pos, largo)) binario::DeBytes(*b, r);
+    else binario::DeBytes(f.Lee(pos, largo, e), r);
 }
 
 // Consecutive singles at a position of a binary file.

@@ -26,16 +26,26 @@ unsigned char DeUnicode(char16_t u) {
         if (plataforma::CodigoUnicode(static_cast<unsigned char>(c)) == u) return static_cast<unsigned char>(c);
     return '?';
 }
+
+// A text field's bytes at `p`: `c` characters, cut or padded with blanks; wide, two bytes each.
+void PonTexto(char* p, std::string_view t, size_t c, bool ancho) {
+    if (!ancho) {
+        const size_t n = std::min(t.size(), c);
+        std::memcpy(p, t.data(), n);
+        std::memset(p + n, ' ', c - n);
+        return;
+    }
+    for (size_t i = 0; i < c; ++i) {
+        char32_t u = i < t.size() ? plataforma::CodigoUnicode(static_cast<unsigned char>(t[i])) : U' ';
+        *p++ = static_cast<char>(u & 0xFF);
+        *p++ = static_cast<char>((u >> 8) & 0xFF);
+    }
+}
 }  // namespace
 
 std::string AAncho(std::string_view t, size_t caracteres) {
-    std::string r;
-    r.reserve(2 * caracteres);
-    for (size_t i = 0; i < caracteres; ++i) {
-        char32_t u = i < t.size() ? plataforma::CodigoUnicode(static_cast<unsigned char>(t[i])) : U' ';
-        r += static_cast<char>(u & 0xFF);
-        r += static_cast<char>((u >> 8) & 0xFF);
-    }
+    std::string r(2 * caracteres, '\0');
+    PonTexto(r.data(), t, caracteres, true);
     return r;
 }
 
@@ -56,13 +66,14 @@ void Codifica::PonInvertido(const void* p, size_t n) {
 }
 
 void Codifica::Texto(std::string_view, const std::string& t, size_t c) {
-    if (ancho_) {
-        bytes += AAncho(t, c);
-        return;
-    }
-    const size_t n = std::min(t.size(), c);
-    bytes.append(t.data(), n);
-    bytes.append(c - n, ' ');
+    const size_t inicio = bytes.size();
+    bytes.resize(inicio + (ancho_ ? 2 * c : c));
+    PonTexto(bytes.data() + inicio, t, c, ancho_);
+}
+
+void CodificaEntero::Texto(std::string_view, const std::string& t, size_t c) {
+    PonTexto(p_, t, c, ancho_);
+    p_ += ancho_ ? 2 * c : c;
 }
 
 void Decodifica::Toma(void* p, size_t n) {
@@ -174,8 +185,7 @@ FicheroLeido::FicheroLeido(const fs::path& f) : ruta_(f) {
 }
 
 std::string FicheroLeido::Lee(uint64_t pos, size_t n, Etiqueta e) const {
-    const std::string_view b = bytes_.bytes;
-    if (pos <= b.size() && n <= b.size() - pos) return std::string(b.substr(static_cast<size_t>(pos), n));
+    if (const auto b = Ve(pos, n)) return std::string(*b);
     return LeeBloque(ruta_, pos, n, e);
 }
 

@@ -141,15 +141,53 @@ template <class R> constexpr size_t LargoBinario(bool textoAncho = false) {
 
 namespace binario {
 
-// One record's bytes, encoded and decoded through its description. The
-// encoder's room is the record's length, measured once per record type: the
-// bytes are written once, without growing.
-template <class R> std::string Bytes(const R& r, bool textoAncho = false) {
+// Encodes a record into room that holds it whole, in the host's order
+// (Intel): each field written where the last one ended, with no check of its own.
+class CodificaEntero {
+public:
+    CodificaEntero(char* p, bool textoAncho) : p_(p), ancho_(textoAncho) {}
+    template <class T> void operator()(std::string_view, const T& v) {
+        std::memcpy(p_, &v, sizeof v);
+        p_ += sizeof v;
+    }
+    void Texto(std::string_view, const std::string& t, size_t caracteres);
+    void Bytes(std::string_view, const uint8_t* p, size_t n) {
+        std::memcpy(p_, p, n);
+        p_ += n;
+    }
+    void Linea() {}
+
+private:
+    char* p_;
+    bool ancho_;
+};
+
+// A record's length in its file, measured once per record type.
+template <class R> size_t Largo(bool textoAncho = false) {
     static const size_t kLargo[2] = {LargoBinario<R>(false), LargoBinario<R>(true)};
-    Codifica c(textoAncho);
-    c.bytes.reserve(kLargo[textoAncho ? 1 : 0]);
-    Recorre(c, r);
-    return std::move(c.bytes);
+    return kLargo[textoAncho ? 1 : 0];
+}
+
+// Writes a record's bytes at `destino`, which has room for all of them. The
+// fields are written in place, a copy each: appended one by one they took the
+// bar writes 10 M instructions more of the bench hall's 0.65 G run (1.5 %),
+// 5.8 M more of the EA-95 hall's 0.49 G.
+template <class R> void CodificaEn(char* destino, const R& r, bool textoAncho = false) {
+    if constexpr (std::endian::native == std::endian::little) {
+        CodificaEntero c(destino, textoAncho);
+        Recorre(c, r);
+    } else {
+        Codifica c(textoAncho);
+        Recorre(c, r);
+        std::memcpy(destino, c.bytes.data(), c.bytes.size());
+    }
+}
+
+// One record's bytes, encoded and decoded through its description.
+template <class R> std::string Bytes(const R& r, bool textoAncho = false) {
+    std::string b(Largo<R>(textoAncho), '\0');
+    CodificaEn(b.data(), r, textoAncho);
+    return b;
 }
 // Decodes a record whose bytes hold it whole, in the host's order (Intel):
 // each field is taken where the last one ended, with no check of its own.
@@ -175,8 +213,7 @@ private:
 template <class R> void DeBytes(std::string_view b, R& r, bool textoAncho = false) {
     // The length checked once rather than at each field (the hall's run
     // decodes some 12,500 bar records: about 12 million instructions less, 1.2 % of the run).
-    static const size_t kLargo[2] = {LargoBinario<R>(false), LargoBinario<R>(true)};
-    if (std::endian::native == std::endian::little && b.size() >= kLargo[textoAncho ? 1 : 0]) {
+    if (std::endian::native == std::endian::little && b.size() >= Largo<R>(textoAncho)) {
         DecodificaEntero d(b.data(), textoAncho);
         Recorre(d, r);
         return;
@@ -269,6 +306,13 @@ public:
     FicheroLeido() = default;
     explicit FicheroLeido(const std::filesystem::path& fichero);
     std::string Lee(uint64_t posicion, size_t longitud, Etiqueta e) const;
+    // The same bytes as a view of those read, without a copy; nothing when
+    // they are not all there (Lee then reads them, or fails, as it would).
+    std::optional<std::string_view> Ve(uint64_t posicion, size_t longitud) const {
+        const std::string_view b = bytes_.bytes;
+        if (posicion > b.size() || longitud > b.size() - posicion) return std::nullopt;
+        return b.substr(static_cast<size_t>(posicion), longitud);
+    }
     const std::filesystem::path& Ruta() const { return ruta_; }
 
 private:

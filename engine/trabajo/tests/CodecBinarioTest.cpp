@@ -298,6 +298,58 @@ TEST(DisposicionBinaria, MismosBytesSoloCuandoSeGrabanIgual) {
     }
 }
 
+// A stage's reader of the bars file gives each bar as Leebarra does, also into
+// a record that held another bar (texts cut, padded or of another length), and
+// fails as Leebarra would past the file's end or without a file.
+TEST(FicherosBinarios, ElLectorDeBarrasLeeCadaBarraComoLeebarra) {
+    for (const bool almacen : {false, true}) {
+        SCOPED_TRACE(almacen ? "almacén" : "disco");
+        ContextoTrabajo c = Contexto(almacen ? "lector_almacen" : "lector_disco");
+        std::optional<AlmacenTrabajo::Sesion> sesion;
+        if (almacen) sesion.emplace(std::vector<std::string>{c.carpetaTrabajo, c.carpetaProyecto});
+        RegistroBarra r;
+        try {
+            COMMESUP::LectorBarras(c).Lee(0, r);
+            FAIL();
+        } catch (const ErrorMotor& e) {
+            EXPECT_EQ(e.modulo, "Leebarra");
+            EXPECT_EQ(e.numero, 53);
+        }
+        std::vector<RegistroBarra> barras(3);
+        barras[0].MATERIAL.DESCRIPCION = std::string(80, 'x');
+        barras[0].LUMBRIX = "PIEZA;3;160;600";
+        barras[1].NUMERO = 1;
+        barras[1].LONGITUD = 4.5;
+        barras[1].MATERIAL.DESCRIPCION = "S275";
+        barras[2].NUMERO = 2;
+        barras[2].BETA = 90;
+        barras[2].LUMBRIX = std::string(100, 'L');
+        COMMESUP::GrabaBarras(c, barras);
+        const COMMESUP::LectorBarras lector(c);
+        r.LUMBRIX = "otro texto";
+        for (const int16_t i : {0, 2, 1, 0}) {
+            SCOPED_TRACE(i);
+            lector.Lee(i, r);
+            RegistroBarra sola;
+            COMMESUP::Leebarra(c, i, sola);
+            EXPECT_EQ(binario::Bytes(r), binario::Bytes(sola));
+            EXPECT_EQ(r.MATERIAL.DESCRIPCION, sola.MATERIAL.DESCRIPCION);
+            EXPECT_EQ(r.LUMBRIX, sola.LUMBRIX);
+            EXPECT_EQ(r.NUMERO, i);
+        }
+        EXPECT_EQ(r.MATERIAL.DESCRIPCION, std::string(64, 'x'));
+        EXPECT_EQ(r.LUMBRIX, "PIEZA;3;160;600" + std::string(85, ' '));
+        try {
+            lector.Lee(3, r);
+            FAIL();
+        } catch (const ErrorMotor& e) {
+            EXPECT_EQ(e.modulo, "Leebarra");
+            EXPECT_EQ(e.numero, 62);
+            EXPECT_EQ(e.barra, 3);
+        }
+    }
+}
+
 // The whole-file road gives the records that the record-at-a-time writers
 // left, in the store or on disk: the first n when the file holds more, the
 // whole ones it holds when it holds fewer (a cut record is not one), nothing

@@ -1,6 +1,7 @@
 // The text work files of a frame, family by family: what the writers put in
 // the lines and what the readers make of it.
 #include "engine/trabajo/AccesoTrabajo.h"
+#include "engine/trabajo/AlmacenTrabajo.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNMET.h"
 #include "engine/comun/COMUNPOM.h"
@@ -18,6 +19,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -317,6 +319,46 @@ TEST_F(Familias, CargasEnBarras) {
     EXPECT_EQ(cargas[1].LAP, 0.0f);
     EXPECT_EQ(c.generales.H6, 2.0f);
     EXPECT_EQ(Lee(CARBA1), "0,0,1,2,90,0,0,0,180,0,0,0,0\r\n1,5,2,2,90,3,0,0,270,0,0,0,0\r\n");
+}
+
+// The bar loads read again while the file's bytes stay the same are those
+// of the first read, in a table grown and written as that read left it (a
+// load not counted still fills its slot); a file changed since is read anew.
+TEST_F(Familias, CargasEnBarrasLeidasOtraVezComoLaPrimera) {
+    for (const bool almacen : {false, true}) {
+        SCOPED_TRACE(almacen ? "almacén" : "disco");
+        std::optional<AlmacenTrabajo::Sesion> sesion;
+        if (almacen) sesion.emplace(std::vector<std::string>{c.carpetaTrabajo, c.carpetaProyecto});
+        const fs::path f = c.Ruta(CARBA1);
+        EscritorTexto::DeLineas("0,1,1,0,0,0,0,1,0,0,3,4,0\r\n1,1,0,2,0,0,0,1,0,0,0,0,0\r\n"
+                                "1,1,2,2,0,0,0,1,0,0,0,0,0\r\n2,1,0,9,0,0,0,1,0,0,0,0,0\r\n")
+            .Guarda(f, {"prueba"});
+        RegistroCargaBarra marca;
+        marca.BARRA = -9;
+        for (int vez = 0; vez < 2; ++vez) {
+            for (const size_t largo : {size_t{0}, size_t{1}, size_t{5}}) {
+                SCOPED_TRACE(largo);
+                std::vector<RegistroCargaBarra> t(largo, marca);
+                ASSERT_EQ(COMMESUP::Leecarba1(c, t), 1);
+                EXPECT_EQ(t.size(), largo == 0 ? 1001u : largo == 1 ? 1002u : 5u);
+                EXPECT_EQ(t[0].INTENSIDAD, 5.0f);
+                EXPECT_EQ(t[1].HIPOTESIS, 2);
+                EXPECT_EQ(t[1].INTENSIDAD, 2.0f);
+                EXPECT_EQ(t[2].BARRA, 2);  // read, not counted
+                EXPECT_EQ(t[2].INTENSIDAD, 0.0f);
+                EXPECT_EQ(t[3].BARRA, largo == 5 ? -9 : 0);
+            }
+        }
+        EscribeBloque(f, 0, "3", {"prueba"});  // the first load now on bar 3
+        std::vector<RegistroCargaBarra> t;
+        ASSERT_EQ(COMMESUP::Leecarba1(c, t), 1);
+        EXPECT_EQ(t[0].BARRA, 3);
+        EscritorTexto::DeLineas("4,1,3,7,0,0,0,1,0,0,0,0,0\r\n").Guarda(f, {"prueba"});
+        ASSERT_EQ(COMMESUP::Leecarba1(c, t), 0);
+        EXPECT_EQ(t[0].BARRA, 4);
+        EXPECT_EQ(t[0].INTENSIDAD, 7.0f);
+        EXPECT_EQ(t[1].BARRA, 1);  // beyond the loads read: as the table held it
+    }
 }
 
 TEST_F(Familias, NaveCorreasGruaYPrecios) {
