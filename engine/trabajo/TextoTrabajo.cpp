@@ -204,27 +204,8 @@ void EscritorEnTandas::Termina() {
 
 // ---- reader ----
 
-// A plain number as a reader took it: where it starts (the blanks and line
-// ends before it passed over), where the next field starts and whether the
-// number ended its line, its value. Stages read the same work files again and
-// again (the bench hall reads the bar loads ten times, the nodes twenty-one,
-// the project's displacements twice): the readers after the first take each
-// number from here instead of reading its text again. The bench hall: its
-// number reading took 48 M instructions and takes 31 M, of 0.82 G.
-struct LectorCampos::NumerosLeidos {
-    struct Leido {
-        uint32_t desde;
-        uint32_t hasta;  // the highest bit: the number ended its line
-        double valor;
-    };
-    std::vector<Leido> leidos;  // in the order of their places
-    size_t& reservados;         // the room of all, of the reading thread
-    explicit NumerosLeidos(size_t& r) : reservados(r) {}
-    ~NumerosLeidos() { reservados -= leidos.capacity(); }
-};
-
 namespace {
-constexpr uint32_t kFinLinea = uint32_t{1} << 31;
+constexpr uint32_t kFinLinea = LectorCampos::NumerosLeidos::kFinLinea;
 // The room that the numbers kept may take in all (16 bytes each: 16 MB), for a large frame's files.
 constexpr size_t kTopeLeidos = size_t{1} << 20;
 
@@ -312,16 +293,16 @@ void LectorCampos::Recuerda(size_t desde, double v) {
     ++siguiente_;
 }
 
-double LectorCampos::Numero() {
+double LectorCampos::NumeroLeido() {
     const char* const b = b_.data();
     const size_t n = b_.size();
     size_t i = pos_;
     NumerosLeidos* const m = leidos_.get();
-    // As a reader before took it, when one did.
+    // As a reader before took it, when one did: past the fields passed over.
     auto recordado = [&](double& v) {
         const std::vector<NumerosLeidos::Leido>& l = m->leidos;
         size_t k = siguiente_;
-        while (k < l.size() && l[k].desde < i) ++k;  // fields passed over
+        while (k < l.size() && l[k].desde < i) ++k;
         siguiente_ = k;
         if (k == l.size() || l[k].desde != i) return false;
         siguiente_ = k + 1;
@@ -331,9 +312,8 @@ double LectorCampos::Numero() {
         return true;
     };
     double v;
-    if (m && recordado(v)) return v;
     while (i < n && (b[i] == ' ' || b[i] == '\t' || b[i] == '\r' || b[i] == '\n')) ++i;
-    if (m && i != pos_ && recordado(v)) return v;
+    if (m && recordado(v)) return v;
     pos_ = i;
     // The plain number up to its comma or line end, read as it is passed over
     // (the hall's run reads some 200,000 numbers: 17 million instructions less, 1.7 % of the run).
@@ -344,7 +324,15 @@ double LectorCampos::Numero() {
             if (p == fin || *p == ',' || *p == '\r' || *p == '\n') {
                 pos_ = static_cast<size_t>(p - b);
                 PasaFinCampo();
-                if (m) Recuerda(i, v);
+                if (m) {
+                    std::vector<NumerosLeidos::Leido>& l = m->leidos;
+                    if (siguiente_ == l.size() && l.size() < l.capacity()) {
+                        l.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(pos_) | (finLinea_ ? kFinLinea : 0), v});
+                        ++siguiente_;
+                    } else {
+                        Recuerda(i, v);
+                    }
+                }
                 return v;
             }
         }
