@@ -219,11 +219,11 @@ void LeeDesplazamientosPrimerOrden(const ContextoTrabajo& c, TablaDesplazamiento
     auto l = ESFPORW::AbreDesplazamientosProyecto(c, {"LeeDesplazamientosPrimerOrden"});
     if (!l || d.empty()) return;
     const size_t casos = d.size() - 1, grados = d[0].size();
-    for (size_t g = 0; g < grados; ++g)
-        for (size_t k = 0; k < casos; ++k) {
-            if (!l->HayDatos()) return;
-            d[k][g] = l->Doble();
-        }
+    if (casos == 0) return;
+    // The file's numbers at once, then set in their places (freedom by freedom, each case in a row).
+    std::vector<double> leidos(casos * grados);
+    const size_t n = l->Numeros(leidos.data(), leidos.size());
+    for (size_t i = 0; i < n; ++i) d[i % casos][i / casos] = leidos[i];
 }
 
 void LeeDesplazamientosCombinacion(ContextoTrabajo& c, TablaDesplazamientos& d, int k) {

@@ -276,6 +276,15 @@ std::string LectorCampos::Texto() {
     return std::string(Campo(entreComillas));
 }
 
+void LectorCampos::Reserva(size_t n) {
+    std::vector<NumerosLeidos::Leido>& l = leidos_->leidos;
+    if (l.capacity() - l.size() >= n) return;
+    if (leidos_->reservados + (l.size() + n - l.capacity()) > kTopeLeidos) return;
+    const size_t antes = l.capacity();
+    l.reserve(l.size() + n);
+    leidos_->reservados += l.capacity() - antes;
+}
+
 void LectorCampos::Recuerda(size_t desde, double v) {
     // Only after the last one kept: a reader that starts again from the top
     // finds its numbers, and keeps those past them.
@@ -283,14 +292,33 @@ void LectorCampos::Recuerda(size_t desde, double v) {
     if (siguiente_ != l.size()) return;
     if (l.size() == l.capacity()) {
         // About one number each 16 bytes of text at first.
-        const size_t mas = std::max<size_t>(l.empty() ? b_.size() / 16 : l.size(), 64);
-        if (leidos_->reservados + mas > kTopeLeidos) return;
-        const size_t antes = l.capacity();
-        l.reserve(l.size() + mas);
-        leidos_->reservados += l.capacity() - antes;
+        Reserva(std::max<size_t>(l.empty() ? b_.size() / 16 : l.size(), 64));
+        if (l.size() == l.capacity()) return;
     }
     l.push_back({static_cast<uint32_t>(desde), static_cast<uint32_t>(pos_) | (finLinea_ ? kFinLinea : 0), v});
     ++siguiente_;
+}
+
+[[gnu::always_inline]] inline bool LectorCampos::Llano(size_t i, double& v) {
+    const char* const b = b_.data();
+    const char* const fin = b + b_.size();
+    if (i == b_.size() || b[i] == '"') return false;
+    const char* p = plataforma::LeeNumeroLlano(b + i, fin, v);
+    if (!p) return false;
+    while (p < fin && (*p == ' ' || *p == '\t')) ++p;
+    if (p != fin && *p != ',' && *p != '\r' && *p != '\n') return false;
+    pos_ = static_cast<size_t>(p - b);
+    PasaFinCampo();
+    if (NumerosLeidos* const m = leidos_.get()) {
+        std::vector<NumerosLeidos::Leido>& l = m->leidos;
+        if (siguiente_ == l.size() && l.size() < l.capacity()) {
+            l.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(pos_) | (finLinea_ ? kFinLinea : 0), v});
+            ++siguiente_;
+        } else {
+            Recuerda(i, v);
+        }
+    }
+    return true;
 }
 
 double LectorCampos::NumeroLeido() {
@@ -298,45 +326,25 @@ double LectorCampos::NumeroLeido() {
     const size_t n = b_.size();
     size_t i = pos_;
     NumerosLeidos* const m = leidos_.get();
+    while (i < n && (b[i] == ' ' || b[i] == '\t' || b[i] == '\r' || b[i] == '\n')) ++i;
     // As a reader before took it, when one did: past the fields passed over.
-    auto recordado = [&](double& v) {
+    if (m) {
         const std::vector<NumerosLeidos::Leido>& l = m->leidos;
         size_t k = siguiente_;
         while (k < l.size() && l[k].desde < i) ++k;
         siguiente_ = k;
-        if (k == l.size() || l[k].desde != i) return false;
-        siguiente_ = k + 1;
-        pos_ = l[k].hasta & ~kFinLinea;
-        finLinea_ = (l[k].hasta & kFinLinea) != 0;
-        v = l[k].valor;
-        return true;
-    };
-    double v;
-    while (i < n && (b[i] == ' ' || b[i] == '\t' || b[i] == '\r' || b[i] == '\n')) ++i;
-    if (m && recordado(v)) return v;
+        if (k < l.size() && l[k].desde == i) {
+            siguiente_ = k + 1;
+            pos_ = l[k].hasta & ~kFinLinea;
+            finLinea_ = (l[k].hasta & kFinLinea) != 0;
+            return l[k].valor;
+        }
+    }
     pos_ = i;
     // The plain number up to its comma or line end, read as it is passed over
     // (the hall's run reads some 200,000 numbers: 17 million instructions less, 1.7 % of the run).
-    if (i < n && b[i] != '"') {
-        const char* const fin = b + n;
-        if (const char* p = plataforma::LeeNumeroLlano(b + i, fin, v)) {
-            while (p < fin && (*p == ' ' || *p == '\t')) ++p;
-            if (p == fin || *p == ',' || *p == '\r' || *p == '\n') {
-                pos_ = static_cast<size_t>(p - b);
-                PasaFinCampo();
-                if (m) {
-                    std::vector<NumerosLeidos::Leido>& l = m->leidos;
-                    if (siguiente_ == l.size() && l.size() < l.capacity()) {
-                        l.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(pos_) | (finLinea_ ? kFinLinea : 0), v});
-                        ++siguiente_;
-                    } else {
-                        Recuerda(i, v);
-                    }
-                }
-                return v;
-            }
-        }
-    }
+    double v;
+    if (Llano(i, v)) return v;
     bool entreComillas;
     const std::string_view campo = Campo(entreComillas);
     // Only a quoted field can hold a comma: its first one is the decimal mark.
@@ -344,6 +352,29 @@ double LectorCampos::NumeroLeido() {
     std::string t(campo);
     t[t.find(',')] = '.';
     return LeeNumero(t);
+}
+
+size_t LectorCampos::Numeros(double* v, size_t n) {
+    size_t i = 0;
+    if (NumerosLeidos* const m = leidos_.get()) {
+        // Those kept, one after another from the reading place.
+        const std::vector<NumerosLeidos::Leido>& l = m->leidos;
+        while (i < n && siguiente_ < l.size() && l[siguiente_].desde == pos_) {
+            const NumerosLeidos::Leido& x = l[siguiente_++];
+            v[i++] = x.valor;
+            pos_ = x.hasta & ~kFinLinea;
+            finLinea_ = (x.hasta & kFinLinea) != 0;
+        }
+        // Room for the rest at once, when they are to be kept.
+        if (i < n && siguiente_ == l.size()) Reserva(n - i);
+    }
+    // The rest: a plain number read from its bytes without a call, unless kept numbers lie ahead.
+    for (; i < n; ++i) {
+        if (!HayDatos()) break;
+        if (leidos_ && siguiente_ < leidos_->leidos.size()) v[i] = Numero();
+        else if (!Llano(pos_, v[i])) v[i] = NumeroLeido();
+    }
+    return i;
 }
 
 void LectorCampos::SaltaLinea() {

@@ -153,6 +153,9 @@ public:
         }
         return NumeroLeido();
     }
+    // Up to `n` numbers, one after another, into `v`: as many as follow, as
+    // many calls of Numero() while HayDatos() would read; how many.
+    size_t Numeros(double* v, size_t n);
     int16_t Entero16() { return AEntero16(Numero(), e_); }
     int32_t Entero32() { return AEntero32(Numero(), e_); }
     float Sencillo() { return ASencillo(Numero(), e_); }
@@ -185,6 +188,10 @@ public:
 private:
     // Numero() when no number kept starts at the reading place.
     double NumeroLeido();
+    // The plain number that starts at `i` (blanks passed over), read, kept and passed over.
+    bool Llano(size_t i, double& v);
+    // Room kept for `n` more numbers.
+    void Reserva(size_t n);
     // The next field as Texto() gives it, as a view of the bytes; whether it was quoted.
     std::string_view Campo(bool& entreComillas);
     // Past the comma or the line end that ends a field.

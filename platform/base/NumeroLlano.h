@@ -36,14 +36,15 @@ inline constexpr std::array<std::uint32_t, 9> kPotencias10Enteras{1, 10, 100, 10
     while (fin - p >= 8) {
         std::uint64_t x;
         std::memcpy(&x, p, 8);
-        // Per byte (the first in the lowest): 0 when it is a digit. A byte
-        // that is not spoils at most those after it, which are not taken.
-        const std::uint64_t no = ((x & (0xF0 * kUnos)) ^ (0x30 * kUnos)) |
-                                 (((x + 0x06 * kUnos) & (0xF0 * kUnos)) ^ (0x30 * kUnos));
-        const int n = no == 0 ? 8 : std::countr_zero(no) / 8;
+        // Per byte (the first in the lowest): its digit, and the high bit of
+        // `no` set when it is none. A byte that is not spoils at most those
+        // after it, which are not taken.
+        x -= 0x30 * kUnos;
+        const std::uint64_t no = (x | (x + 0x76 * kUnos)) & (0x80 * kUnos);
+        const int n = std::countr_zero(no) / 8;  // 8 when all are digits
         if (n == 0) return p;
         // The n digits as the highest bytes, zeros before them: eight digits read at once.
-        std::uint64_t d = (x - 0x30 * kUnos) << (8 * (8 - n));
+        std::uint64_t d = x << (8 * (8 - n));
         d = d * 10 + (d >> 8);
         d = static_cast<std::uint32_t>((((d & 0x000000FF000000FF) * (100 + (std::uint64_t{1000000} << 32))) +
                                         (((d >> 16) & 0x000000FF000000FF) * (1 + (std::uint64_t{10000} << 32)))) >>
@@ -71,7 +72,8 @@ inline constexpr std::array<std::uint32_t, 9> kPotencias10Enteras{1, 10, 100, 10
     if (p < fin && (*p == '+' || *p == '-')) ++p;
     const char* const cifras = p;
     std::uint64_t m = 0;
-    p = detalle::Cifras(p, fin, m);
+    // Mostly one digit before the point: a byte at a time.
+    while (p < fin && EsCifra(*p)) m = m * 10 + static_cast<unsigned>(*p++ - '0');
     const long enteras = p - cifras;
     long decimales = 0;
     if (p < fin && *p == '.') {
