@@ -279,6 +279,8 @@ std::string LectorCampos::Texto() {
 void LectorCampos::Reserva(size_t n) {
     std::vector<NumerosLeidos::Leido>& l = leidos_->leidos;
     if (l.capacity() - l.size() >= n) return;
+    // At least about one number each 16 bytes of text at first, then twice the room.
+    n = std::max({n, l.empty() ? b_.size() / 16 : l.size(), size_t{64}});
     if (leidos_->reservados + (l.size() + n - l.capacity()) > kTopeLeidos) return;
     const size_t antes = l.capacity();
     l.reserve(l.size() + n);
@@ -291,8 +293,7 @@ void LectorCampos::Recuerda(size_t desde, double v) {
     std::vector<NumerosLeidos::Leido>& l = leidos_->leidos;
     if (siguiente_ != l.size()) return;
     if (l.size() == l.capacity()) {
-        // About one number each 16 bytes of text at first.
-        Reserva(std::max<size_t>(l.empty() ? b_.size() / 16 : l.size(), 64));
+        Reserva(1);
         if (l.size() == l.capacity()) return;
     }
     l.push_back({static_cast<uint32_t>(desde), static_cast<uint32_t>(pos_) | (finLinea_ ? kFinLinea : 0), v});
