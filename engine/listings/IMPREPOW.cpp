@@ -223,7 +223,8 @@ void LeeDesplazamientosPrimerOrden(const ContextoTrabajo& c, TablaDesplazamiento
     // The file's numbers at once, then set in their places (freedom by freedom, each case in a row).
     std::vector<double> leidos(casos * grados);
     const size_t n = l->Numeros(leidos.data(), leidos.size());
-    for (size_t i = 0; i < n; ++i) d[i % casos][i / casos] = leidos[i];
+    for (size_t g = 0, i = 0; i < n; ++g)
+        for (size_t k = 0; k < casos && i < n; ++k) d[k][g] = leidos[i++];
 }
 
 void LeeDesplazamientosCombinacion(ContextoTrabajo& c, TablaDesplazamientos& d, int k) {

@@ -306,8 +306,11 @@ void LectorCampos::Recuerda(size_t desde, double v) {
     if (i == b_.size() || b[i] == '"') return false;
     const char* p = plataforma::LeeNumeroLlano(b + i, fin, v);
     if (!p) return false;
-    while (p < fin && (*p == ' ' || *p == '\t')) ++p;
-    if (p != fin && *p != ',' && *p != '\r' && *p != '\n') return false;
+    // Mostly the line end or the comma right after it.
+    if (p != fin && *p != '\r' && *p != ',' && *p != '\n') {
+        while (p < fin && (*p == ' ' || *p == '\t')) ++p;
+        if (p != fin && *p != ',' && *p != '\r' && *p != '\n') return false;
+    }
     pos_ = static_cast<size_t>(p - b);
     PasaFinCampo();
     if (NumerosLeidos* const m = leidos_.get()) {

@@ -154,7 +154,9 @@ public:
         return NumeroLeido();
     }
     // Up to `n` numbers, one after another, into `v`: as many as follow, as
-    // many calls of Numero() while HayDatos() would read; how many.
+    // many calls of Numero() while HayDatos() would read; how many. The
+    // project's displacements read so: 5 M instructions less of the bench
+    // hall's 0.64 G, 4.7 M of the EA-95 hall's 0.49 G.
     size_t Numeros(double* v, size_t n);
     int16_t Entero16() { return AEntero16(Numero(), e_); }
     int32_t Entero32() { return AEntero32(Numero(), e_); }
@@ -171,7 +173,8 @@ public:
     // the nodes twenty-one, the project's displacements twice): the readers
     // after the first take each number from here instead of reading its text
     // again. The bench hall: its number reading took 48 M instructions and
-    // takes 31 M, of 0.82 G.
+    // 31 M, of 0.82 G; taken without a call, in blocks and with eight digits
+    // at a time, 9.8 M less of 0.648 G (the EA-95 hall: 7.9 M of 0.489 G).
     struct NumerosLeidos {
         static constexpr uint32_t kFinLinea = uint32_t{1} << 31;
         struct Leido {

@@ -30,7 +30,9 @@ inline constexpr std::array<std::uint32_t, 9> kPotencias10Enteras{1, 10, 100, 10
 // The digits from `p` on, added to `m` (m·10 + digit each, wrapping past
 // 2^64 as the callers allow): where they end. Eight bytes at a time while
 // eight are left: the work files' numbers run to ten decimals
-// ("-0.0003387172"), and a byte at a time took 80 instructions of such a number.
+// ("-0.0003387172"), and a byte at a time took 80 instructions of such a
+// number (the bench hall: 2.5 M instructions less of 0.64 G; the EA-95 hall:
+// 2.2 M of 0.48 G).
 [[gnu::always_inline]] inline const char* Cifras(const char* p, const char* const fin, std::uint64_t& m) {
     constexpr std::uint64_t kUnos = 0x0101010101010101;
     while (fin - p >= 8) {

@@ -65,7 +65,8 @@ Tradpor2::TablaDesplazamientos LeeDesplazamientos(const ContextoTrabajo& c, int 
     const size_t casos = static_cast<size_t>(H);
     std::vector<double> leidos(3 * static_cast<size_t>(n1) * casos);
     const size_t n = l->Numeros(leidos.data(), leidos.size());
-    for (size_t i = 0; i < n; ++i) D[i % casos][i / casos] = ASencillo(leidos[i], l->EtiquetaError());
+    for (size_t e = 0, i = 0; i < n; ++e)
+        for (size_t h = 0; h < casos && i < n; ++h) D[h][e] = ASencillo(leidos[i++], l->EtiquetaError());
     return D;
 }
 
