@@ -263,11 +263,12 @@ void LeeDesplazamientosPrimerOrden(const ContextoTrabajo& c, TablaDesplazamiento
     auto l = ESFPORW::AbreDesplazamientosProyecto(c, {"LeeDesplazamientosPrimerOrden"});
     if (!l || d.empty()) return;
     const size_t casos = d.size() - 1, grados = d[0].size();
-    for (size_t g = 0; g < grados; ++g)
-        for (size_t k = 0; k < casos; ++k) {
-            if (!l->HayDatos()) return;
-            d[k][g] = l->Doble();
-        }
+    if (casos == 0) return;
+    // The file's numbers at once, then set in their places (freedom by freedom, each case in a row).
+    std::vector<double> leidos(casos * grados);
+    const size_t n = l->Numeros(leidos.data(), leidos.size());
+    for (size_t g = 0, i = 0; i < n; ++g)
+        for (size_t k = 0; k < casos && i < n; ++k) d[k][g] = leidos[i++];
 }
 
 void LeeDesplazamientosCombinacion(ContextoTrabajo& c, TablaDesplazamientos& d, int k) {

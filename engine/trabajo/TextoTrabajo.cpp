@@ -204,27 +204,8 @@ void EscritorEnTandas::Termina() {
 
 // ---- reader ----
 
-// A plain number as a reader took it: where it starts (the blanks and line
-// ends before it passed over), where the next field starts and whether the
-// number ended its line, its value. Stages read the same work files again and
-// again (the bench hall reads the bar loads ten times, the nodes twenty-one,
-// the project's displacements twice): the readers after the first take each
-// number from here instead of reading its text again. The bench hall: its
-// number reading took 48 M instructions and takes 31 M, of 0.82 G.
-struct LectorCampos::NumerosLeidos {
-    struct Leido {
-        uint32_t desde;
-        uint32_t hasta;  // the highest bit: the number ended its line
-        double valor;
-    };
-    std::vector<Leido> leidos;  // in the order of their places
-    size_t& reservados;         // the room of all, of the reading thread
-    explicit NumerosLeidos(size_t& r) : reservados(r) {}
-    ~NumerosLeidos() { reservados -= leidos.capacity(); }
-};
-
 namespace {
-constexpr uint32_t kFinLinea = uint32_t{1} << 31;
+constexpr uint32_t kFinLinea = LectorCampos::NumerosLeidos::kFinLinea;
 // The room that the numbers kept may take in all (16 bytes each: 16 MB), for a large frame's files.
 constexpr size_t kTopeLeidos = size_t{1} << 20;
 
@@ -295,60 +276,79 @@ std::string LectorCampos::Texto() {
     return std::string(Campo(entreComillas));
 }
 
+void LectorCampos::Reserva(size_t n) {
+    std::vector<NumerosLeidos::Leido>& l = leidos_->leidos;
+    if (l.capacity() - l.size() >= n) return;
+    // At least about one number each 16 bytes of text at first, then twice the room.
+    n = std::max({n, l.empty() ? b_.size() / 16 : l.size(), size_t{64}});
+    if (leidos_->reservados + (l.size() + n - l.capacity()) > kTopeLeidos) return;
+    const size_t antes = l.capacity();
+    l.reserve(l.size() + n);
+    leidos_->reservados += l.capacity() - antes;
+}
+
 void LectorCampos::Recuerda(size_t desde, double v) {
     // Only after the last one kept: a reader that starts again from the top
     // finds its numbers, and keeps those past them.
     std::vector<NumerosLeidos::Leido>& l = leidos_->leidos;
     if (siguiente_ != l.size()) return;
     if (l.size() == l.capacity()) {
-        // About one number each 16 bytes of text at first.
-        const size_t mas = std::max<size_t>(l.empty() ? b_.size() / 16 : l.size(), 64);
-        if (leidos_->reservados + mas > kTopeLeidos) return;
-        const size_t antes = l.capacity();
-        l.reserve(l.size() + mas);
-        leidos_->reservados += l.capacity() - antes;
+        Reserva(1);
+        if (l.size() == l.capacity()) return;
     }
     l.push_back({static_cast<uint32_t>(desde), static_cast<uint32_t>(pos_) | (finLinea_ ? kFinLinea : 0), v});
     ++siguiente_;
 }
 
-double LectorCampos::Numero() {
+[[gnu::always_inline]] inline bool LectorCampos::Llano(size_t i, double& v) {
+    const char* const b = b_.data();
+    const char* const fin = b + b_.size();
+    if (i == b_.size() || b[i] == '"') return false;
+    const char* p = plataforma::LeeNumeroLlano(b + i, fin, v);
+    if (!p) return false;
+    // Mostly the line end or the comma right after it.
+    if (p != fin && *p != '\r' && *p != ',' && *p != '\n') {
+        while (p < fin && (*p == ' ' || *p == '\t')) ++p;
+        if (p != fin && *p != ',' && *p != '\r' && *p != '\n') return false;
+    }
+    pos_ = static_cast<size_t>(p - b);
+    PasaFinCampo();
+    if (NumerosLeidos* const m = leidos_.get()) {
+        std::vector<NumerosLeidos::Leido>& l = m->leidos;
+        if (siguiente_ == l.size() && l.size() < l.capacity()) {
+            l.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(pos_) | (finLinea_ ? kFinLinea : 0), v});
+            ++siguiente_;
+        } else {
+            Recuerda(i, v);
+        }
+    }
+    return true;
+}
+
+double LectorCampos::NumeroLeido() {
     const char* const b = b_.data();
     const size_t n = b_.size();
     size_t i = pos_;
     NumerosLeidos* const m = leidos_.get();
-    // As a reader before took it, when one did.
-    auto recordado = [&](double& v) {
+    while (i < n && (b[i] == ' ' || b[i] == '\t' || b[i] == '\r' || b[i] == '\n')) ++i;
+    // As a reader before took it, when one did: past the fields passed over.
+    if (m) {
         const std::vector<NumerosLeidos::Leido>& l = m->leidos;
         size_t k = siguiente_;
-        while (k < l.size() && l[k].desde < i) ++k;  // fields passed over
+        while (k < l.size() && l[k].desde < i) ++k;
         siguiente_ = k;
-        if (k == l.size() || l[k].desde != i) return false;
-        siguiente_ = k + 1;
-        pos_ = l[k].hasta & ~kFinLinea;
-        finLinea_ = (l[k].hasta & kFinLinea) != 0;
-        v = l[k].valor;
-        return true;
-    };
-    double v;
-    if (m && recordado(v)) return v;
-    while (i < n && (b[i] == ' ' || b[i] == '\t' || b[i] == '\r' || b[i] == '\n')) ++i;
-    if (m && i != pos_ && recordado(v)) return v;
+        if (k < l.size() && l[k].desde == i) {
+            siguiente_ = k + 1;
+            pos_ = l[k].hasta & ~kFinLinea;
+            finLinea_ = (l[k].hasta & kFinLinea) != 0;
+            return l[k].valor;
+        }
+    }
     pos_ = i;
     // The plain number up to its comma or line end, read as it is passed over
     // (the hall's run reads some 200,000 numbers: 17 million instructions less, 1.7 % of the run).
-    if (i < n && b[i] != '"') {
-        const char* const fin = b + n;
-        if (const char* p = plataforma::LeeNumeroLlano(b + i, fin, v)) {
-            while (p < fin && (*p == ' ' || *p == '\t')) ++p;
-            if (p == fin || *p == ',' || *p == '\r' || *p == '\n') {
-                pos_ = static_cast<size_t>(p - b);
-                PasaFinCampo();
-                if (m) Recuerda(i, v);
-                return v;
-            }
-        }
-    }
+    double v;
+    if (Llano(i, v)) return v;
     bool entreComillas;
     const std::string_view campo = Campo(entreComillas);
     // Only a quoted field can hold a comma: its first one is the decimal mark.
@@ -356,6 +356,29 @@ double LectorCampos::Numero() {
     std::string t(campo);
     t[t.find(',')] = '.';
     return LeeNumero(t);
+}
+
+size_t LectorCampos::Numeros(double* v, size_t n) {
+    size_t i = 0;
+    if (NumerosLeidos* const m = leidos_.get()) {
+        // Those kept, one after another from the reading place.
+        const std::vector<NumerosLeidos::Leido>& l = m->leidos;
+        while (i < n && siguiente_ < l.size() && l[siguiente_].desde == pos_) {
+            const NumerosLeidos::Leido& x = l[siguiente_++];
+            v[i++] = x.valor;
+            pos_ = x.hasta & ~kFinLinea;
+            finLinea_ = (x.hasta & kFinLinea) != 0;
+        }
+        // Room for the rest at once, when they are to be kept.
+        if (i < n && siguiente_ == l.size()) Reserva(n - i);
+    }
+    // The rest: a plain number read from its bytes without a call, unless kept numbers lie ahead.
+    for (; i < n; ++i) {
+        if (!HayDatos()) break;
+        if (leidos_ && siguiente_ < leidos_->leidos.size()) v[i] = Numero();
+        else if (!Llano(pos_, v[i])) v[i] = NumeroLeido();
+    }
+    return i;
 }
 
 void LectorCampos::SaltaLinea() {

@@ -475,9 +475,15 @@ void LeeDesplazamiento1Calculo(ContextoTrabajo& c, TablaDesplazamientos& d, int 
     if (!leido) return;
     LectorCampos& l = *leido;
     try {
+        // A line's four numbers at once.
+        std::array<double, 4> v;
+        const Etiqueta& ev = l.EtiquetaError();
         while (l.HayDatos()) {
-            int16_t n = l.Entero16();
-            float dx = l.Sencillo(), dy = l.Sencillo(), giro = l.Sencillo();
+            const size_t leidos = l.Numeros(v.data(), v.size());
+            int16_t n = AEntero16(v[0], ev);
+            for (size_t j = 1; j < leidos; ++j) ASencillo(v[j], ev);
+            if (leidos < v.size()) return;  // a line cut short ends the file
+            const float dx = static_cast<float>(v[1]), dy = static_cast<float>(v[2]), giro = static_cast<float>(v[3]);
             CompruebaIndice(n, kMaximoNudos, {e.modulo, n});
             if (d[k].size() < 3u * n + 3) d[k].resize(3u * n + 3, 0.0f);
             d[k][3 * n] = dx;

@@ -61,12 +61,13 @@ Tradpor2::TablaDesplazamientos LeeDesplazamientos(const ContextoTrabajo& c, int 
     Tradpor2::TablaDesplazamientos D;
     for (auto& v : D) v.assign(3 * static_cast<size_t>(n1), 0.0f);
     auto l = ESFPORW::AbreDesplazamientosProyecto(c, {"COMPSEC"});
-    if (!l) return D;
-    for (int e = 0; e < 3 * n1; ++e)
-        for (int h = 0; h < H; ++h) {
-            if (!l->HayDatos()) return D;
-            D[h][e] = l->Sencillo();
-        }
+    if (!l || n1 <= 0 || H <= 0) return D;
+    // The file's numbers at once, then set in their places (freedom by freedom, each case in a row).
+    const size_t casos = static_cast<size_t>(H);
+    std::vector<double> leidos(3 * static_cast<size_t>(n1) * casos);
+    const size_t n = l->Numeros(leidos.data(), leidos.size());
+    for (size_t e = 0, i = 0; i < n; ++e)
+        for (size_t h = 0; h < casos && i < n; ++h) D[h][e] = ASencillo(leidos[i++], l->EtiquetaError());
     return D;
 }
 

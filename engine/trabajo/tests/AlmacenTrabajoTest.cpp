@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -140,6 +141,40 @@ TEST_F(AlmacenTrabajoTest, LosLectoresDeLosMismosBytesLeenLoMismoYLosBytesNuevos
     EXPECT_FALSE(cuarto->HayDatos());
     // The reader opened before keeps the bytes it was opened on.
     EXPECT_EQ(tercero->Doble(), 3);
+}
+
+// Numbers taken in a block read as the same numbers taken one at a time do,
+// first from the bytes and then as kept by an earlier reader, whatever stands
+// among them (blanks, a quoted number with a comma, an empty field, a text
+// read between two blocks); the block stops where the data end, and the
+// reading goes on from where it left it.
+TEST_F(AlmacenTrabajoTest, UnBloqueDeNumerosLeeLoQueLeenLosNumerosUnoAUno) {
+    AlmacenTrabajo::Sesion s({trabajo});
+    const fs::path f = T("DESPNUDO.20");
+    const std::string bytes =
+        "-0.0003387172\r\n5.961195e-19\r\n  7 ,\"2,5\",,1D2\r\n\"x\",12345678901234567890,.5\r\n3\r\n\x1A" "9";
+    EscritorTexto::DeLineas(bytes).Guarda(f, {"prueba"});
+    // One at a time, without the store: the reference.
+    LectorCampos uno(bytes, {"prueba"});
+    std::vector<double> esperados;
+    for (int k = 0; k < 6; ++k) esperados.push_back(uno.Numero());
+    EXPECT_EQ(uno.Texto(), "x");
+    while (uno.HayDatos()) esperados.push_back(uno.Numero());
+    ASSERT_EQ(esperados.size(), 9u);
+    for (int lectura = 0; lectura < 3; ++lectura) {
+        auto l = LectorCampos::Abre(f, {"prueba"});
+        ASSERT_TRUE(l);
+        std::vector<double> v(20, -1.0);
+        // The third reader reads the first number alone, the block after it.
+        const size_t antes = lectura == 2 ? 1 : 0;
+        if (antes) v[0] = l->Numero();
+        ASSERT_EQ(l->Numeros(v.data() + antes, 6 - antes), 6 - antes) << lectura;
+        EXPECT_EQ(l->Texto(), "x") << lectura;
+        EXPECT_EQ(l->Numeros(v.data() + 6, 14), 3u) << lectura;
+        EXPECT_FALSE(l->HayDatos());
+        for (size_t k = 0; k < esperados.size(); ++k)
+            EXPECT_EQ(std::bit_cast<uint64_t>(v[k]), std::bit_cast<uint64_t>(esperados[k])) << lectura << " " << k;
+    }
 }
 
 TEST_F(AlmacenTrabajoTest, UnFicheroQueYaEstabaSeLeeYSeCompletaSinPerderSusBytes) {
