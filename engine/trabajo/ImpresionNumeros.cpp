@@ -92,6 +92,24 @@ constexpr bool AlMenosPotencia10(uint64_t m, int e, int j) {
     return izquierda >= derecha;
 }
 
+// The decade X0 of 2^(e+p), the least value of the binade of (p + 1)-bit
+// mantissas m, and the threshold: the least m reaching 10^(X0+1) (2^(p+1) where none).
+struct Decada {
+    int X0;
+    uint64_t umbral;
+};
+constexpr Decada DecadaDeBinada(int p, int e) {
+    int X0 = -20;
+    while (AlMenosPotencia10(uint64_t{1} << p, e, X0 + 1)) ++X0;
+    uint64_t bajo = uint64_t{1} << p, alto = uint64_t{1} << (p + 1);
+    while (bajo < alto) {
+        const uint64_t medio = bajo + (alto - bajo) / 2;
+        if (AlMenosPotencia10(medio, e, X0 + 1)) alto = medio;
+        else bajo = medio + 1;
+    }
+    return {X0, bajo};
+}
+
 struct TablaRapida {
     std::array<PasoRapido, 512> pasos{};   // row 2·be for m below the threshold, 2·be + 1 from it on
     std::array<uint32_t, 256> umbral{};    // the least m with |v| >= 10^(X0+1); 2^24 where none
@@ -102,15 +120,8 @@ constexpr TablaRapida kRapida = [] {
     for (int be = 1; be < 255; ++be) {
         const int e = be - 150;
         if (e + 23 < -50 || e + 23 > 28) continue;
-        int X0 = -20;  // the decade of 2^(e+23), the least value of the binade
-        while (AlMenosPotencia10(uint64_t{1} << 23, e, X0 + 1)) ++X0;
-        uint32_t bajo = 1u << 23, alto = 1u << 24;  // the threshold: the least m reaching 10^(X0+1)
-        while (bajo < alto) {
-            const uint32_t medio = bajo + (alto - bajo) / 2;
-            if (AlMenosPotencia10(medio, e, X0 + 1)) alto = medio;
-            else bajo = medio + 1;
-        }
-        t.umbral[static_cast<size_t>(be)] = bajo;
+        const auto [X0, umbral] = DecadaDeBinada(23, e);
+        t.umbral[static_cast<size_t>(be)] = static_cast<uint32_t>(umbral);
         for (int sup = 0; sup < 2; ++sup) {
             const int X = X0 + sup, k = 6 - X, s = -(e + k);
             if (k < 0 || k > 17 || s < 1 || s > 63) continue;
@@ -206,15 +217,8 @@ constexpr TablaDoble kRapidaDoble = [] {
     TablaDoble t;
     for (int f = 0; f < kFilasDoble; ++f) {
         const int e = kPrimeraFilaDoble + f - 1075;
-        int X0 = -20;  // the decade of 2^(e+52), the least value of the binade
-        while (AlMenosPotencia10(uint64_t{1} << 52, e, X0 + 1)) ++X0;
-        uint64_t bajo = uint64_t{1} << 52, alto = uint64_t{1} << 53;  // the least m reaching 10^(X0+1)
-        while (bajo < alto) {
-            const uint64_t medio = bajo + (alto - bajo) / 2;
-            if (AlMenosPotencia10(medio, e, X0 + 1)) alto = medio;
-            else bajo = medio + 1;
-        }
-        t.umbral[static_cast<size_t>(f)] = bajo;
+        const auto [X0, umbral] = DecadaDeBinada(52, e);
+        t.umbral[static_cast<size_t>(f)] = umbral;
         for (int sup = 0; sup < 2; ++sup) {
             const int X = X0 + sup, k = 14 - X, s = -(e + k);
             if (k < 0 || k > 32 || s < 1 || s > 127) continue;

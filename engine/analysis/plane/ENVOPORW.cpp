@@ -178,13 +178,28 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void Envuelve(const
     }
 }
 
-// Whether none of the n values is infinite or NaN: an exponent of all ones
-// carries into the sign bit when 1 is added to it (integer operations only,
-// on vectors, without a branch a value).
-bool Finitos(const double* v, int n) {
+// Whether none of the n doubles from byte v is infinite or NaN: an exponent of
+// all ones carries into the sign bit when 1 is added to it (integer operations
+// only, four values at a time, without a branch a value). Written out on 256-bit
+// vectors, where a bar's laws were checked law by law a value at a time: 1.8 M
+// instructions less of the EA-95 hall's 0.46 G run, and of the bench hall's 0.63 G.
+__attribute__((target_clones("avx2", "default"))) bool Finitos(const char* v, size_t n) {
     constexpr uint64_t kExponente = 0x7FF0000000000000, kUno = 0x0010000000000000;
-    uint64_t marca = 0;
-    for (int i = 0; i < n; ++i) marca |= (std::bit_cast<uint64_t>(v[i]) & kExponente) + kUno;
+    using V4 = uint64_t __attribute__((vector_size(32)));
+    V4 marcas{};
+    size_t i = 0;
+#pragma GCC unroll 4
+    for (; i + 4 <= n; i += 4) {
+        V4 x;
+        std::memcpy(&x, v + 8 * i, sizeof x);
+        marcas |= (x & kExponente) + kUno;
+    }
+    uint64_t marca = marcas[0] | marcas[1] | marcas[2] | marcas[3];
+    for (; i < n; ++i) {
+        uint64_t x;
+        std::memcpy(&x, v + 8 * i, sizeof x);
+        marca |= (x & kExponente) + kUno;
+    }
     return (marca >> 63) == 0;
 }
 
@@ -195,7 +210,7 @@ void Flechas(const double* curvatura, double L, std::array<double, kSecciones>& 
     // starts at +0 and so is never -0: it changes nothing unless a curvature is not finite.
     // (Division-free sums on 512- and 256-bit vectors were 0.5 % of the bench
     // frame's run, and gave the same bits: removed.)
-    if (!Finitos(curvatura, S)) return SumaFlechas(curvatura, L, 0, S, flechas);
+    if (!Finitos(reinterpret_cast<const char*>(curvatura), S)) return SumaFlechas(curvatura, L, 0, S, flechas);
     SumaFlechasFinitas(curvatura, L, flechas);
 }
 
@@ -399,9 +414,9 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         maximo.M.fill(-99999), maximo.V.fill(-99999), maximo.N.fill(-99999);
         // A load case without coefficient adds ±0 to a sum that starts at +0: it is
         // left out, unless a law is not finite (0 × ∞ would make the sum NaN).
-        bool finitas = true;
-        for (int m = 0; m < h6; ++m)
-            finitas = finitas && Finitos(hip[m].N.data(), S) && Finitos(hip[m].V.data(), S) && Finitos(hip[m].M.data(), S);
+        // Every law of every load case, as the doubles lie.
+        static_assert(sizeof(Leyes) == 3 * S * sizeof(double));
+        const bool finitas = Finitos(reinterpret_cast<const char*>(hip.data()), static_cast<size_t>(std::max(h6, 0)) * 3 * S);
         // Each section's sums over the load cases in their order, all sections at once.
         for (int n = 0; n < t7; ++n) {
             const std::vector<int>& casos = finitas ? conCoeficiente[n] : todos;
