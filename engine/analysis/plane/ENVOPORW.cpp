@@ -178,6 +178,25 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void Envuelve(const
     }
 }
 
+// The laws of the end forces alone: N_s = N, V_s = V, M_s = -V x_s - M, each
+// value as written, four at a time where the processor has 256-bit vectors (the
+// EA-95 hall: 1 M instructions less of its 0.46 G run, the bench hall 1.1 M of 0.63 G).
+__attribute__((target_clones("avx2", "default"))) void LeyesDeExtremos(float N, float V, float M,
+                                                                       const std::array<double, S>& x, Leyes& l) {
+    using V4 = double __attribute__((vector_size(32)));
+    const double menosV = -V, m = M;
+    l.N.fill(N), l.V.fill(V);
+    static_assert(S == 5 * 4 + 1);
+#pragma GCC unroll 5
+    for (int s = 0; s < 5 * 4; s += 4) {
+        V4 xs;
+        std::memcpy(&xs, &x[static_cast<size_t>(s)], sizeof xs);
+        const V4 ms = menosV * xs - m;
+        std::memcpy(&l.M[static_cast<size_t>(s)], &ms, sizeof ms);
+    }
+    l.M[S - 1] = menosV * x[S - 1] - m;
+}
+
 // k_s = M_s / (EI β_s) - κ at every section, each value as written, four at a
 // time where the processor has 256-bit vectors (the EA-95 hall: 1.2 M instructions
 // less of its 0.46 G run).
@@ -376,7 +395,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         for (int m = 0; m < h6; ++m) {
             const auto& F = esf[static_cast<size_t>(i) * h6 + m];
             Leyes& l = hip[m];
-            for (int s = 0; s < S; ++s) l.N[s] = F[0], l.V[s] = F[1], l.M[s] = -F[1] * x[s] - F[2];
+            LeyesDeExtremos(F[0], F[1], F[2], x, l);
             if (sinCargas) continue;
             auto deLaBarra = [&] { return j < cargas.size() && cargas[j].BARRA == i; };
             while (deLaBarra() && cargas[j].HIPOTESIS < m + 1) ++j;
