@@ -100,9 +100,9 @@ char* ImprimeImpresionPorConversion(char* p, double v, int digitos);
 // ---- singles printed once, by their bits ----
 
 // The texts of singles in one form, each printed once while the table holds
-// it, for files whose values repeat: the EA-95 hall's 0.44 million deflections
-// hold 88 thousand distinct values, its 2.8 million station values 117
-// thousand. A direct-mapped table of 2^14 texts by a hash of the bits; every
+// it, for files whose values repeat: the 0.59 million law values of the EA-95
+// hall's results file hold 121 thousand distinct ones, its 110 thousand bar
+// deflections 36 thousand. A direct-mapped table of 2^14 texts by a hash of the bits; every
 // slot starts as +0's text, so none is ever empty. Each text stands between
 // `antes` and `despues` (at most 3 bytes together: a single's text has at most
 // 13, "-1.234567E-38"), and moves as one block of 16 bytes.

@@ -330,11 +330,6 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     std::vector<int> igualQue(static_cast<size_t>(std::max(h6, 0)));
     std::vector<std::pair<uint64_t, int>> distinto(static_cast<size_t>(std::max(h6, 0)));
     std::vector<std::pair<const char*, size_t>> lineas(static_cast<size_t>(std::max(h6, 0)));
-    // The lines "v\r\n" of the deflections, each value printed once while the table holds it:
-    // the EA-95 hall's 0.44 million deflections hold 88 thousand distinct values, and take
-    // 15.4 M instructions this way, 34.7 M number by number (3 % of its 0.64 G run). Where few values repeat (the
-    // bench hall's 5 load cases) it costs some 2 M more than it saves.
-    const auto lineasFlecha = ImpresionNumeros::TablaSencillos::Crea(ImpresionNumeros::FormaSencillo::Fichero, "", "\r\n");
     // Only the drawings read DEFORMA, after the calculation: a first-order pass
     // that a second one follows leaves it to the second, which writes it whole.
     std::optional<EscritorEnTandas> deforma;
@@ -442,8 +437,12 @@ std::string ENVOPORM(ContextoTrabajo& c) {
                     p += lineas[static_cast<size_t>(anterior)].second;
                     continue;
                 }
+                // The lines "v\r\n" of the deflections, number by number: with the repeated load
+                // cases copied, few of the values printed repeat (the EA-95 hall's 99 thousand hold
+                // 89 thousand distinct ones), and a table of texts by their bits took 3.2 M
+                // instructions more of its 0.46 G run, 1.9 M of the bench hall's 0.63 G.
                 desde = p;
-                for (int j = 0; j < S; ++j) p = lineasFlecha->Imprime(p, flechas[static_cast<size_t>(m) * S + j]);
+                p = ImpresionNumeros::ImprimeLineasSencillos(p, &flechas[static_cast<size_t>(m) * S], S);
                 largo = static_cast<size_t>(p - desde);
             }
             deforma->Avanza(p);
