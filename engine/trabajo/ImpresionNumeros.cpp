@@ -7,6 +7,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -52,23 +53,11 @@ template <class T, size_t N> constexpr std::array<T, N> Potencias(T base) {
 // 5^k for k = 0..44: m·5^k stays below 2^128 for a 53-bit m up to k = 27 and a 24-bit m up to k = 44.
 constexpr auto kPotencias5 = Potencias<u128, 45>(5);
 
-// The 8 decimal digits of x < 10^8 as the bytes of a word, the first in the
-// lowest byte (the order in memory), as binary digits 0..9: x split into halves
-// of 4 digits, quarters of 2, then digits, every lane at once (no lane's product
-// reaches the next).
-[[gnu::always_inline]] inline uint64_t CifrasEnPalabra(uint32_t x) {
-    const uint64_t alto = x / 10000, bajo = x % 10000;
-    uint64_t w = alto | bajo << 32;
-    const uint64_t c = ((w * 10486) >> 20) & 0x0000007F0000007Full;  // floor(y/100) below 10^4
-    w = c | (w - c * 100) << 16;
-    const uint64_t d = ((w * 103) >> 10) & 0x000F000F000F000Full;  // floor(y/10) below 100
-    return d | (w - d * 10) << 8;
-}
-
-// The 4 decimal digits of 0..9999 in the bytes of a word, as CifrasEnPalabra
-// gives them: a single's 7 digits are two loads, where the lanes' products take
-// a dozen instructions more a number (the EA-95 hall prints 0.7 million singles:
-// some 8 M of its 0.64 G run).
+// The 4 decimal digits of 0..9999 in the bytes of a word, the first in the
+// lowest byte (the order in memory), as binary digits 0..9: a single's 7 digits
+// are two loads, where splitting the number into lanes of digits takes a dozen
+// instructions more a number (the EA-95 hall prints 0.7 million singles: some
+// 8 M of its 0.64 G run).
 constexpr auto kCuatroCifras = [] {
     std::array<uint32_t, 10000> t{};
     for (uint32_t n = 0; n < t.size(); ++n) t[n] = n / 1000 | (n / 100 % 10) << 8 | (n / 10 % 10) << 16 | (n % 10) << 24;
@@ -92,7 +81,8 @@ struct PasoRapido {
 };
 constexpr auto kPotencias10Anchas = Potencias<u128, 39>(10);
 
-// m·2^e >= 10^j, exactly, for 2^-50 < m·2^e < 2^30 (the rows that may be fast).
+// m·2^e >= 10^j, exactly, where both sides stay below 2^128 (m·2^e·10^-j and
+// 10^j·2^-e, as the rows that may be fast ask).
 constexpr bool AlMenosPotencia10(uint64_t m, int e, int j) {
     u128 izquierda = m, derecha = 1;
     if (e >= 0) izquierda <<= e;
@@ -100,6 +90,24 @@ constexpr bool AlMenosPotencia10(uint64_t m, int e, int j) {
     if (j >= 0) derecha *= kPotencias10Anchas[static_cast<size_t>(j)];
     else izquierda *= kPotencias10Anchas[static_cast<size_t>(-j)];
     return izquierda >= derecha;
+}
+
+// The decade X0 of 2^(e+p), the least value of the binade of (p + 1)-bit
+// mantissas m, and the threshold: the least m reaching 10^(X0+1) (2^(p+1) where none).
+struct Decada {
+    int X0;
+    uint64_t umbral;
+};
+constexpr Decada DecadaDeBinada(int p, int e) {
+    int X0 = -20;
+    while (AlMenosPotencia10(uint64_t{1} << p, e, X0 + 1)) ++X0;
+    uint64_t bajo = uint64_t{1} << p, alto = uint64_t{1} << (p + 1);
+    while (bajo < alto) {
+        const uint64_t medio = bajo + (alto - bajo) / 2;
+        if (AlMenosPotencia10(medio, e, X0 + 1)) alto = medio;
+        else bajo = medio + 1;
+    }
+    return {X0, bajo};
 }
 
 struct TablaRapida {
@@ -112,15 +120,8 @@ constexpr TablaRapida kRapida = [] {
     for (int be = 1; be < 255; ++be) {
         const int e = be - 150;
         if (e + 23 < -50 || e + 23 > 28) continue;
-        int X0 = -20;  // the decade of 2^(e+23), the least value of the binade
-        while (AlMenosPotencia10(uint64_t{1} << 23, e, X0 + 1)) ++X0;
-        uint32_t bajo = 1u << 23, alto = 1u << 24;  // the threshold: the least m reaching 10^(X0+1)
-        while (bajo < alto) {
-            const uint32_t medio = bajo + (alto - bajo) / 2;
-            if (AlMenosPotencia10(medio, e, X0 + 1)) alto = medio;
-            else bajo = medio + 1;
-        }
-        t.umbral[static_cast<size_t>(be)] = bajo;
+        const auto [X0, umbral] = DecadaDeBinada(23, e);
+        t.umbral[static_cast<size_t>(be)] = static_cast<uint32_t>(umbral);
         for (int sup = 0; sup < 2; ++sup) {
             const int X = X0 + sup, k = 6 - X, s = -(e + k);
             if (k < 0 || k > 17 || s < 1 || s > 63) continue;
@@ -191,56 +192,77 @@ template <Forma F> [[gnu::always_inline]] inline char* ImprimeSencilloRapido(cha
 
 // ---- the fast road of a double's 15 digits ----
 // The reactions and node files print doubles by the ten thousand, and to_chars
-// with a precision takes some 750 instructions a number: writing the hall's
-// (10 x 25) reactions took 41.7 M instructions that way and 12.1 M with this
-// road, 2.4 % of the whole run.
-// For a normal |v| = m·2^e from 10^-18 to below 10^15, q = floor(m·5^k / 2^s),
-// k = 14 - X, s = -(e + k), has exactly 15 digits (10^X <= |v| < 10^(X+1));
-// m·5^k stays below 2^128 for k up to 32 and s falls in 1..127. X starts from
-// the binary exponent and moves by one where q leaves 10^14..10^15.
+// with a precision takes some 750 instructions a number. As the single's road:
+// for a normal |v| = m·2^e from 10^-18 to below 10^15, the binary exponent and
+// whether m reaches the next power of ten fix the decade X exactly, and
+// q = floor(m·5^k / 2^s), k = 14 - X, s = -(e + k), has exactly 15 digits; m·5^k
+// stays below 2^128 (k <= 32) and s falls in 1..127. One 128-bit product and a
+// table of 4 digits give the text: writing the bench hall's reactions took
+// 41.7 M instructions through to_chars, 12.1 M with a road that sought the
+// decade by trial and split the digits in lanes, and 6.5 M this way (with the
+// lines composed in a block, below).
+struct PasoDoble {
+    u128 potencia5 = 0;  // 5^k; 0 where the row is not on the fast road
+    u128 medio = 0;      // 2^(s-1) - 1
+    int8_t s = 0, X = 0;
+};
+// The rows: biased exponents from 2^-61 (below 10^-18) to 2^49 (10^15 lies in it).
+constexpr int kPrimeraFilaDoble = 1023 - 61, kFilasDoble = 61 + 50;
+struct TablaDoble {
+    std::array<PasoDoble, 2 * kFilasDoble> pasos{};  // row 2·f for m below the threshold, 2·f + 1 from it on
+    std::array<uint64_t, kFilasDoble> umbral{};      // the least m with |v| >= 10^(X0+1); 2^53 where none
+};
 constexpr uint64_t k10a14 = 100'000'000'000'000ull, k10a15 = 1'000'000'000'000'000ull;
+constexpr TablaDoble kRapidaDoble = [] {
+    TablaDoble t;
+    for (int f = 0; f < kFilasDoble; ++f) {
+        const int e = kPrimeraFilaDoble + f - 1075;
+        const auto [X0, umbral] = DecadaDeBinada(52, e);
+        t.umbral[static_cast<size_t>(f)] = umbral;
+        for (int sup = 0; sup < 2; ++sup) {
+            const int X = X0 + sup, k = 14 - X, s = -(e + k);
+            if (k < 0 || k > 32 || s < 1 || s > 127) continue;
+            t.pasos[static_cast<size_t>(2 * f + sup)] = {kPotencias5[static_cast<size_t>(k)],
+                                                         (static_cast<u128>(1) << (s - 1)) - 1, static_cast<int8_t>(s),
+                                                         static_cast<int8_t>(X)};
+        }
+    }
+    return t;
+}();
 
 char* ImprimeDobleRapido(char* p, double v) {
     const uint64_t b = std::bit_cast<uint64_t>(v);
-    const int be = static_cast<int>((b >> 52) & 0x7FF);
-    if (be == 0 || be == 0x7FF) return nullptr;  // zero, subnormals, infinities, NaN
+    const auto fila = static_cast<unsigned>((b >> 52) & 0x7FF) - static_cast<unsigned>(kPrimeraFilaDoble);
+    if (fila >= static_cast<unsigned>(kFilasDoble)) return nullptr;  // zero, subnormals, infinities, NaN too
     const uint64_t m = (b & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52;
-    const int e = be - 1075;
-    int k = 14 - ((e + 52) * 78913 >> 18);  // 14 - floor(log10 2^(e+52)), give or take one
-    u128 N = 0;
-    int s = 0;
-    uint64_t q = 0;
-    for (int intento = 0;; ++intento) {
-        if (k < 0 || k > 32 || intento == 3) return nullptr;
-        N = static_cast<u128>(m) * kPotencias5[static_cast<size_t>(k)];
-        s = -(e + k);
-        if (s < 1 || s > 127) return nullptr;
-        q = static_cast<uint64_t>(N >> s);
-        if (q < k10a14) ++k;
-        else if (q >= k10a15) --k;
-        else break;
-    }
-    // q rounded at its last digit, halves to the even one, as the general conversion rounds.
-    const u128 resto = N & ((static_cast<u128>(1) << s) - 1), mitad = static_cast<u128>(1) << (s - 1);
-    if (resto > mitad || (resto == mitad && (q & 1))) ++q;
-    int X = 14 - k;
-    if (q == k10a15) q = k10a14, ++X;
-    // The 15 digits from d[0], with room behind them: the parts move by fixed-size copies.
-    char cifras[32] = {};
-    const uint64_t alto = CifrasEnPalabra(static_cast<uint32_t>(q / 100'000'000)) | 0x3030303030303030ull;
-    const uint64_t bajo = CifrasEnPalabra(static_cast<uint32_t>(q % 100'000'000)) | 0x3030303030303030ull;
-    std::memcpy(cifras, &alto, 8), std::memcpy(cifras + 8, &bajo, 8);
-    const char* const d = cifras + 1;  // q < 10^15: the first of the 16 is a 0
-    int n = 15;
-    while (d[n - 1] == '0') --n;  // q >= 10^14: its first digit is not 0
+    const PasoDoble& paso = kRapidaDoble.pasos[2 * fila + (m >= kRapidaDoble.umbral[fila] ? 1 : 0)];
+    if (paso.potencia5 == 0) return nullptr;
+    // D: q rounded at its last digit, halves to the even one (q's parity added to the fraction).
+    const u128 N = paso.potencia5 * m;
+    uint64_t D = static_cast<uint64_t>((N + paso.medio + ((N >> paso.s) & 1)) >> paso.s);
+    int X = paso.X;
+    if (D == k10a15) D = k10a14, ++X;  // 9.99...995 rounds up to 10
+    // The 15 digits: D's first 7 (D >= 10^14) in the bytes 0..6 of g, its last 8 in those of l;
+    // n: the digits without the trailing zeros.
+    const auto alto = static_cast<uint32_t>(D / 100'000'000), bajo = static_cast<uint32_t>(D % 100'000'000);
+    const uint64_t g = kCuatroCifras[alto / 10000] >> 8 | uint64_t{kCuatroCifras[alto % 10000]} << 24;
+    const uint64_t l = kCuatroCifras[bajo / 10000] | uint64_t{kCuatroCifras[bajo % 10000]} << 32;
+    const int n = l != 0 ? 15 - static_cast<int>(static_cast<unsigned>(__builtin_clzll(l)) >> 3)
+                         : 8 - static_cast<int>(static_cast<unsigned>(__builtin_clzll(g)) >> 3);
+    // The digits from d[0], with room behind them: the parts move by fixed-size copies.
+    char d[32];
+    const uint64_t altoTexto = g | 0x3030303030303030ull, bajoTexto = l | 0x3030303030303030ull;
+    std::memcpy(d, &altoTexto, 8);
+    std::memcpy(d + 7, &bajoTexto, 8);
+    std::memset(d + 15, 0, 17);
     if (b >> 63) *p++ = '-';
-    if (X < -4 || X >= 15) {  // "d.ddde-XX", and "1e+15" where q carried into a 16th digit
+    if (X < -4 || X >= 15) {  // "d.ddde-XX", and "1e+15" where D carried into a 16th digit
         p[0] = d[0], p[1] = '.';
         std::memcpy(p + 2, d + 1, 16);
         p += n > 1 ? n + 1 : 1;
-        const int a = X < 0 ? -X : X;
-        *p++ = 'e', *p++ = X < 0 ? '-' : '+', *p++ = static_cast<char>('0' + a / 10), *p++ = static_cast<char>('0' + a % 10);
-        return p;
+        const uint32_t exponente = kExponentes<'e'>[static_cast<size_t>(X + 64)];
+        std::memcpy(p, &exponente, 4);
+        return p + 4;
     }
     if (X < 0) {  // "0.000ddd"
         std::memcpy(p, "0.000000", 8);
@@ -386,10 +408,14 @@ void AnadeLineasSencillos(std::string& texto, const float* v, size_t n) {
     }
 }
 
+void Lineas::Vacia() {
+    t_.append(bloque_, enBloque_);
+    enBloque_ = 0;
+}
+
 char* Lineas::Campo(size_t largo) {
-    const size_t n = t_.size();
-    t_.resize(n + largo + 1);
-    char* p = t_.data() + n;
+    if (sizeof bloque_ - enBloque_ < largo + 1) Vacia();
+    char* p = bloque_ + enBloque_;
     if (enLinea_) *p++ = ',';
     enLinea_ = true;
     return p;
@@ -397,29 +423,36 @@ char* Lineas::Campo(size_t largo) {
 
 Lineas& Lineas::Entero(long long v) {
     char* p = Campo(24);
-    t_.resize(static_cast<size_t>(std::to_chars(p, p + 24, v).ptr - t_.data()));
+    enBloque_ = static_cast<size_t>(std::to_chars(p, p + 24, v).ptr - bloque_);
     return *this;
 }
 
 Lineas& Lineas::Numero(float v) {
     char* p = Campo(kLargoSencillo);
-    t_.resize(static_cast<size_t>(ImprimeSencillo(p, v) - t_.data()));
+    enBloque_ = static_cast<size_t>(ImprimeSencillo(p, v) - bloque_);
     return *this;
 }
 
 Lineas& Lineas::Numero(double v) {
     char* p = Campo(kLargoDoble);
-    t_.resize(static_cast<size_t>(ImprimeDoble(p, v) - t_.data()));
+    enBloque_ = static_cast<size_t>(ImprimeDoble(p, v) - bloque_);
     return *this;
 }
 
 Lineas& Lineas::FinLinea() {
-    t_ += "\r\n";
+    if (sizeof bloque_ - enBloque_ < 2) Vacia();
+    std::memcpy(bloque_ + enBloque_, "\r\n", 2);
+    enBloque_ += 2;
     enLinea_ = false;
     return *this;
 }
 
 void Lineas::Reserva(size_t bytes) { t_.reserve(bytes); }
+
+std::string Lineas::Toma() && {
+    Vacia();
+    return std::move(t_);
+}
 
 // ---- the engine's print form ----
 
@@ -488,26 +521,47 @@ std::unique_ptr<TablaSencillos> TablaSencillos::Crea(FormaSencillo forma, std::s
     return std::unique_ptr<TablaSencillos>(new TablaSencillos(forma, antes, despues));
 }
 
-TablaSencillos::TablaSencillos(FormaSencillo forma, std::string_view antes, std::string_view despues) : forma_(forma) {
+TablaSencillos::TablaSencillos(FormaSencillo forma, std::string_view antes, std::string_view despues)
+    : llena_(forma == FormaSencillo::Fichero ? &Llena<FormaSencillo::Fichero> : &Llena<FormaSencillo::Impresion>) {
     std::memcpy(antes_, antes.data(), antes.size());
     std::memcpy(despues_, despues.data(), despues.size());
     largoAntes_ = static_cast<uint32_t>(antes.size());
     largoDespues_ = static_cast<uint32_t>(despues.size());
     Texto cero;
-    Llena(cero, 0);
+    llena_(*this, cero, 0);
     textos_.fill(cero);
 }
 
-void TablaSencillos::Llena(Texto& t, uint32_t bits) const {
-    char texto[sizeof antes_ + kLargoImpresion + sizeof despues_];
-    std::memcpy(texto, antes_, sizeof antes_);
-    char* p = texto + largoAntes_;
+// Printed straight into the slot, which has room behind its text for what the
+// fast road writes past the end, and without a call where the road takes the
+// value: some 80 instructions a new value, where printing into a buffer through
+// both forms' code and copying it took some 95 (the bench hall prints 0.2
+// million values anew: 3 M instructions less of its 0.63 G run, the EA-95 hall
+// 0.25 million: 4 M).
+template <FormaSencillo F> void TablaSencillos::Llena(const TablaSencillos& tabla, Texto& t, uint32_t bits) {
+    static_assert(offsetof(Texto, holgura) == offsetof(Texto, texto) + 16 && sizeof(Texto::holgura) >= 8);
+    char* const texto = t.texto;
+    std::memcpy(texto, tabla.antes_, 4);
+    char* const p = texto + tabla.largoAntes_;  // at most 3: the number's text ends by byte 16, its road writes up to 19
+    char* const fin = ImprimeSencilloRapido<F == FormaSencillo::Fichero ? Forma::Fichero : Forma::Impresion>(
+        p, std::bit_cast<float>(bits));
+    if (!fin) [[unlikely]] return LlenaLenta<F>(tabla, t, bits);
+    std::memcpy(fin, tabla.despues_, 4);
+    t.largo = static_cast<uint32_t>(fin - texto) + tabla.largoDespues_;
+    t.bits = bits;
+}
+
+// Off the fast road (zero, subnormals, the far decades, infinities, NaN):
+// through a room of its own, then into the slot.
+template <FormaSencillo F> void TablaSencillos::LlenaLenta(const TablaSencillos& tabla, Texto& t, uint32_t bits) {
+    char buf[sizeof antes_ + kLargoImpresion + sizeof despues_];
+    std::memcpy(buf, tabla.antes_, 4);
+    char* p = buf + tabla.largoAntes_;
     const float v = std::bit_cast<float>(bits);
-    p = forma_ == FormaSencillo::Fichero ? Sencillo(p, v) : Impresion(p, v);
-    std::memcpy(p, despues_, sizeof despues_);
-    p += largoDespues_;
-    std::memcpy(t.texto, texto, sizeof t.texto);
-    t.largo = static_cast<uint32_t>(p - texto);
+    p = F == FormaSencillo::Fichero ? Sencillo(p, v) : Impresion(p, v);
+    std::memcpy(p, tabla.despues_, 4);
+    t.largo = static_cast<uint32_t>(p - buf) + tabla.largoDespues_;
+    std::memcpy(t.texto, buf, sizeof t.texto);
     t.bits = bits;
 }
 

@@ -50,12 +50,19 @@ public:
     Lineas& Numero(double v);
     Lineas& FinLinea();
     void Reserva(size_t bytes);
-    std::string Toma() && { return std::move(t_); }
+    std::string Toma() &&;
 
 private:
     char* Campo(size_t largo);  // room for a field after its comma
+    void Vacia();               // the block's lines appended to the text
+    // The lines are composed in a block and go to the text when it fills: a
+    // field that resized the text twice took some 60 instructions more (the
+    // bench hall's reactions: 2.7 M), and room made by resizing a text is
+    // cleared first.
     std::string t_;
+    size_t enBloque_ = 0;
     bool enLinea_ = false;
+    char bloque_[4096];
 };
 
 // The lines "v\r\n" of the n values v[0..n), each v as ImprimeSencillo writes
@@ -93,9 +100,9 @@ char* ImprimeImpresionPorConversion(char* p, double v, int digitos);
 // ---- singles printed once, by their bits ----
 
 // The texts of singles in one form, each printed once while the table holds
-// it, for files whose values repeat: the EA-95 hall's 0.44 million deflections
-// hold 88 thousand distinct values, its 2.8 million station values 117
-// thousand. A direct-mapped table of 2^14 texts by a hash of the bits; every
+// it, for files whose values repeat: the 0.59 million law values of the EA-95
+// hall's results file hold 121 thousand distinct ones, its 110 thousand bar
+// deflections 36 thousand. A direct-mapped table of 2^14 texts by a hash of the bits; every
 // slot starts as +0's text, so none is ever empty. Each text stands between
 // `antes` and `despues` (at most 3 bytes together: a single's text has at most
 // 13, "-1.234567E-38"), and moves as one block of 16 bytes.
@@ -106,8 +113,9 @@ public:
         uint32_t bits;
         uint32_t largo;
         char texto[16];
+        char holgura[8];  // what printing the text in its place may write past it
     };
-    // A table of its own room (some 400 KB, too much for a stack); std::invalid_argument
+    // A table of its own room (some 500 KB, too much for a stack); std::invalid_argument
     // where `antes` and `despues` are longer than 3 bytes together.
     static std::unique_ptr<TablaSencillos> Crea(FormaSencillo forma, std::string_view antes, std::string_view despues);
     TablaSencillos(const TablaSencillos&) = delete;
@@ -116,7 +124,7 @@ public:
     // The text of the single of these bits.
     const Texto& De(uint32_t bits) {
         Texto& t = textos_[(bits * 0x9E3779B1u) >> (32 - kBits)];
-        if (t.bits != bits) [[unlikely]] Llena(t, bits);
+        if (t.bits != bits) [[unlikely]] llena_(*this, t, bits);
         return t;
     }
     // The text of v at p; up to 16 bytes from p may be written over. Returns its end.
@@ -129,8 +137,10 @@ public:
 private:
     TablaSencillos(FormaSencillo forma, std::string_view antes, std::string_view despues);
     static constexpr int kBits = 14;
-    void Llena(Texto& t, uint32_t bits) const;
-    FormaSencillo forma_;
+    // The slot's text printed anew, in its place, by the form's own code.
+    template <FormaSencillo F> static void Llena(const TablaSencillos& tabla, Texto& t, uint32_t bits);
+    template <FormaSencillo F> [[gnu::noinline]] static void LlenaLenta(const TablaSencillos& tabla, Texto& t, uint32_t bits);
+    void (*llena_)(const TablaSencillos&, Texto&, uint32_t);
     char antes_[4] = {}, despues_[4] = {};
     uint32_t largoAntes_ = 0, largoDespues_ = 0;
     std::array<Texto, size_t{1} << kBits> textos_;

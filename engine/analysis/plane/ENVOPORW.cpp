@@ -12,7 +12,9 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace motor::ENVOPORW {
 
@@ -176,13 +178,66 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void Envuelve(const
     }
 }
 
-// Whether none of the n values is infinite or NaN: an exponent of all ones
-// carries into the sign bit when 1 is added to it (integer operations only,
-// on vectors, without a branch a value).
-bool Finitos(const double* v, int n) {
+// The laws of the end forces alone: N_s = N, V_s = V, M_s = -V x_s - M, each
+// value as written, four at a time where the processor has 256-bit vectors (the
+// EA-95 hall: 1 M instructions less of its 0.46 G run, the bench hall 1.1 M of 0.63 G).
+__attribute__((target_clones("avx2", "default"))) void LeyesDeExtremos(float N, float V, float M,
+                                                                       const std::array<double, S>& x, Leyes& l) {
+    using V4 = double __attribute__((vector_size(32)));
+    const double menosV = -V, m = M;
+    l.N.fill(N), l.V.fill(V);
+    static_assert(S == 5 * 4 + 1);
+#pragma GCC unroll 5
+    for (int s = 0; s < 5 * 4; s += 4) {
+        V4 xs;
+        std::memcpy(&xs, &x[static_cast<size_t>(s)], sizeof xs);
+        const V4 ms = menosV * xs - m;
+        std::memcpy(&l.M[static_cast<size_t>(s)], &ms, sizeof ms);
+    }
+    l.M[S - 1] = menosV * x[S - 1] - m;
+}
+
+// k_s = M_s / (EI β_s) - κ at every section, each value as written, four at a
+// time where the processor has 256-bit vectors (the EA-95 hall: 1.2 M instructions
+// less of its 0.46 G run).
+__attribute__((target_clones("avx2", "default"))) void Curvaturas(const std::array<double, S>& M,
+                                                                  const std::array<double, S>& rigidez, double kappa,
+                                                                  std::array<double, S>& k) {
+    using V4 = double __attribute__((vector_size(32)));
+    static_assert(S == 5 * 4 + 1);
+#pragma GCC unroll 5
+    for (int s = 0; s < 5 * 4; s += 4) {
+        V4 m, r;
+        std::memcpy(&m, &M[static_cast<size_t>(s)], sizeof m);
+        std::memcpy(&r, &rigidez[static_cast<size_t>(s)], sizeof r);
+        const V4 c = m / r - kappa;
+        std::memcpy(&k[static_cast<size_t>(s)], &c, sizeof c);
+    }
+    k[S - 1] = M[S - 1] / rigidez[S - 1] - kappa;
+}
+
+// Whether none of the n doubles from byte v is infinite or NaN: an exponent of
+// all ones carries into the sign bit when 1 is added to it (integer operations
+// only, four values at a time, without a branch a value). Written out on 256-bit
+// vectors, where a bar's laws were checked law by law a value at a time: 1.8 M
+// instructions less of the EA-95 hall's 0.46 G run, and of the bench hall's 0.63 G.
+__attribute__((target_clones("avx2", "default"))) bool Finitos(const char* v, size_t n) {
     constexpr uint64_t kExponente = 0x7FF0000000000000, kUno = 0x0010000000000000;
-    uint64_t marca = 0;
-    for (int i = 0; i < n; ++i) marca |= (std::bit_cast<uint64_t>(v[i]) & kExponente) + kUno;
+    using V4 = uint64_t __attribute__((vector_size(32)));
+    V4 marcas{};
+    size_t i = 0;
+#pragma GCC unroll 4
+    for (; i + 4 <= n; i += 4) {
+        V4 x;
+        std::memcpy(&x, v + 8 * i, sizeof x);
+        marcas |= (x & kExponente) + kUno;
+    }
+    uint64_t marca = marcas[0] | marcas[1] | marcas[2] | marcas[3];
+    for (; i < n; ++i) {
+        uint64_t x;
+        std::memcpy(&x, v + 8 * i, sizeof x);
+        marca |= (x & kExponente) + kUno;
+    }
     return (marca >> 63) == 0;
 }
 
@@ -193,11 +248,18 @@ void Flechas(const double* curvatura, double L, std::array<double, kSecciones>& 
     // starts at +0 and so is never -0: it changes nothing unless a curvature is not finite.
     // (Division-free sums on 512- and 256-bit vectors were 0.5 % of the bench
     // frame's run, and gave the same bits: removed.)
-    if (!Finitos(curvatura, S)) return SumaFlechas(curvatura, L, 0, S, flechas);
+    if (!Finitos(reinterpret_cast<const char*>(curvatura), S)) return SumaFlechas(curvatura, L, 0, S, flechas);
     SumaFlechasFinitas(curvatura, L, flechas);
 }
 
 namespace {
+
+// A key of a bar's curvatures for finding the same ones again: a few of their
+// bits mixed (equal keys are then compared whole).
+uint64_t ClaveCurvaturas(const std::array<double, kSecciones>& k) {
+    return std::bit_cast<uint64_t>(k[5]) ^ std::rotl(std::bit_cast<uint64_t>(k[10]), 21) ^
+           std::rotl(std::bit_cast<uint64_t>(k[15]), 42);
+}
 
 // DEFORMA's line "bar,case" before a load case's deflections (`contexto`: the bar).
 char* CabeceraDeforma(char* p, size_t m, const void* contexto) {
@@ -262,11 +324,12 @@ std::string ENVOPORM(ContextoTrabajo& c) {
     const size_t largoImpreso =
         static_cast<size_t>(std::max(h6, 0)) * (kLineaCaso + S * (ImpresionNumeros::kLargoSencillo + 2));
     std::vector<float> flechas(static_cast<size_t>(std::max(h6, 0)) * S);
-    // The lines "v\r\n" of the deflections, each value printed once while the table holds it:
-    // the EA-95 hall's 0.44 million deflections hold 88 thousand distinct values, and take
-    // 15.4 M instructions this way, 34.7 M number by number (3 % of its 0.64 G run). Where few values repeat (the
-    // bench hall's 5 load cases) it costs some 2 M more than it saves.
-    const auto lineasFlecha = ImpresionNumeros::TablaSencillos::Crea(ImpresionNumeros::FormaSencillo::Fichero, "", "\r\n");
+    // A bar's curvatures by load case; the earlier load case with the same ones (or -1); the
+    // load cases with curvatures of their own, with their keys; where each one's lines are.
+    std::vector<std::array<double, S>> curvaturas(static_cast<size_t>(std::max(h6, 0)));
+    std::vector<int> igualQue(static_cast<size_t>(std::max(h6, 0)));
+    std::vector<std::pair<uint64_t, int>> distinto(static_cast<size_t>(std::max(h6, 0)));
+    std::vector<std::pair<const char*, size_t>> lineas(static_cast<size_t>(std::max(h6, 0)));
     // Only the drawings read DEFORMA, after the calculation: a first-order pass
     // that a second one follows leaves it to the second, which writes it whole.
     std::optional<EscritorEnTandas> deforma;
@@ -320,12 +383,14 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             beta[s] = l1 == 0 && l2 == 0 ? 1.0 : x[s] <= l1 * L ? b1 : x[s] >= (1 - l2) * L ? b2 : 1.0;
         }
 
+        std::array<double, S> rigidez;  // EI β_s
+        for (int s = 0; s < S; ++s) rigidez[s] = EI * beta[s];
         std::fill(kappa.begin(), kappa.end(), 0.0);
         size_t j = primera;  // the bar's loads of the load cases below m are behind
         for (int m = 0; m < h6; ++m) {
             const auto& F = esf[static_cast<size_t>(i) * h6 + m];
             Leyes& l = hip[m];
-            for (int s = 0; s < S; ++s) l.N[s] = F[0], l.V[s] = F[1], l.M[s] = -F[1] * x[s] - F[2];
+            LeyesDeExtremos(F[0], F[1], F[2], x, l);
             if (sinCargas) continue;
             auto deLaBarra = [&] { return j < cargas.size() && cargas[j].BARRA == i; };
             while (deLaBarra() && cargas[j].HIPOTESIS < m + 1) ++j;
@@ -337,9 +402,26 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         }
 
         // y(x_j) = Σ_s (M_s / (EI β_s) - κ) G(s, j) L² / 8000, the sum over s in order for every j.
+        // A load case whose curvatures have the bits of an earlier one's of this bar has its
+        // deflections and their lines: those are copied (the EA-95 hall's 40 load cases give
+        // each bar 9 distinct ones, and its run takes 13.7 M instructions less of 0.48 G; the
+        // bench hall's 5 load cases, all distinct, 0.5 M more of 0.63 G).
+        int propios = 0;  // the load cases with curvatures of their own so far, in `distinto`
         for (int m = 0; deforma && m < h6; ++m) {
-            std::array<double, S> curvatura;
-            for (int s = 0; s < S; ++s) curvatura[s] = hip[m].M[s] / (EI * beta[s]) - kappa[m];
+            std::array<double, S>& curvatura = curvaturas[static_cast<size_t>(m)];
+            Curvaturas(hip[m].M, rigidez, kappa[m], curvatura);
+            const uint64_t clave = ClaveCurvaturas(curvatura);
+            igualQue[static_cast<size_t>(m)] = -1;
+            for (int k = 0; k < propios; ++k) {
+                const auto [claveAnterior, anterior] = distinto[static_cast<size_t>(k)];
+                if (claveAnterior == clave && std::memcmp(curvaturas[static_cast<size_t>(anterior)].data(), curvatura.data(),
+                                                          sizeof curvatura) == 0) {
+                    igualQue[static_cast<size_t>(m)] = anterior;
+                    break;
+                }
+            }
+            if (igualQue[static_cast<size_t>(m)] >= 0) continue;
+            distinto[static_cast<size_t>(propios++)] = {clave, m};
             std::array<double, S> y;
             Flechas(curvatura.data(), L, y);
             for (int j = 0; j < S; ++j) flechas[static_cast<size_t>(m) * S + j] = static_cast<float>(y[j]);
@@ -348,7 +430,20 @@ std::string ENVOPORM(ContextoTrabajo& c) {
             char* p = deforma->Espacio(largoImpreso);
             for (int m = 0; m < h6; ++m) {
                 p = CabeceraDeforma(p, static_cast<size_t>(m), &i);
-                for (int j = 0; j < S; ++j) p = lineasFlecha->Imprime(p, flechas[static_cast<size_t>(m) * S + j]);
+                auto& [desde, largo] = lineas[static_cast<size_t>(m)];
+                if (const int anterior = igualQue[static_cast<size_t>(m)]; anterior >= 0) {
+                    // Behind p in the same room: the copy does not overlap it.
+                    std::memcpy(p, lineas[static_cast<size_t>(anterior)].first, lineas[static_cast<size_t>(anterior)].second);
+                    p += lineas[static_cast<size_t>(anterior)].second;
+                    continue;
+                }
+                // The lines "v\r\n" of the deflections, number by number: with the repeated load
+                // cases copied, few of the values printed repeat (the EA-95 hall's 99 thousand hold
+                // 89 thousand distinct ones), and a table of texts by their bits took 3.2 M
+                // instructions more of its 0.46 G run, 1.9 M of the bench hall's 0.63 G.
+                desde = p;
+                p = ImpresionNumeros::ImprimeLineasSencillos(p, &flechas[static_cast<size_t>(m) * S], S);
+                largo = static_cast<size_t>(p - desde);
             }
             deforma->Avanza(p);
         }
@@ -358,9 +453,9 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         maximo.M.fill(-99999), maximo.V.fill(-99999), maximo.N.fill(-99999);
         // A load case without coefficient adds ±0 to a sum that starts at +0: it is
         // left out, unless a law is not finite (0 × ∞ would make the sum NaN).
-        bool finitas = true;
-        for (int m = 0; m < h6; ++m)
-            finitas = finitas && Finitos(hip[m].N.data(), S) && Finitos(hip[m].V.data(), S) && Finitos(hip[m].M.data(), S);
+        // Every law of every load case, as the doubles lie.
+        static_assert(sizeof(Leyes) == 3 * S * sizeof(double));
+        const bool finitas = Finitos(reinterpret_cast<const char*>(hip.data()), static_cast<size_t>(std::max(h6, 0)) * 3 * S);
         // Each section's sums over the load cases in their order, all sections at once.
         for (int n = 0; n < t7; ++n) {
             const std::vector<int>& casos = finitas ? conCoeficiente[n] : todos;
