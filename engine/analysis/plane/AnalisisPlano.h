@@ -9,6 +9,7 @@
 #include "engine/comun/TRADPORW.h"
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +31,12 @@ inline int16_t PorcentajeInerciaRefuerzoD(const RegistroBarra& b) { return TRADP
 inline int16_t PorcentajeAreaRefuerzoD(const RegistroBarra& b) { return TRADPORW::RefuerzoFin(b).area; }
 
 namespace analisis_plano {
+
+// Whether n values hold the same bits (a zero's sign and a NaN's payload
+// count): what a pass keeps for the next is reused only then.
+template <class T> bool MismosBits(const T* a, const T* b, size_t n = 1) {
+    return n == 0 || std::memcmp(a, b, n * sizeof(T)) == 0;
+}
 
 // A data error the user can correct (a mechanism): by default the engine's
 // "Dato erróneo" box; tests and batch callers may take the text instead.

@@ -518,7 +518,7 @@ ResultadoSolucion ResuelveConFactor(const MATPORW::MatrizBanda& K0, const MATPOR
 }
 
 namespace {
-template <class T> bool MismosBits(const T* a, const T* b, size_t n) { return std::memcmp(a, b, n * sizeof(T)) == 0; }
+using analisis_plano::MismosBits;
 
 // The mechanism message of a copy, its equation named in the model's numbering.
 void ReportaMecanismo(ContextoTrabajo& c, const ResultadoSolucion& r, const std::vector<int>& orden, int n1) {

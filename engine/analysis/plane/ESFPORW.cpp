@@ -108,15 +108,15 @@ void GrabaDesplazamientosProyecto(ContextoTrabajo& c, const Tradpor2::TablaDespl
 }
 
 namespace {
-template <class T> bool MismosBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+using analisis_plano::MismosBits;
 
 // A bar as its end forces see it: annulled, its ends and its terms.
 struct BarraExtremos {
     int16_t anula = 0, menor = 0, mayor = 0;
     RigidecesExtremos k;
     bool operator==(const BarraExtremos& o) const {
-        return anula == o.anula && menor == o.menor && mayor == o.mayor && MismosBits(k.kN, o.k.kN) &&
-               MismosBits(k.c, o.k.c) && MismosBits(k.s, o.k.s) && MismosBits(k.a, o.k.a) &&
+        return anula == o.anula && menor == o.menor && mayor == o.mayor && MismosBits(&k.kN, &o.k.kN) &&
+               MismosBits(&k.c, &o.k.c) && MismosBits(&k.s, &o.k.s) && MismosBits(&k.a, &o.k.a) &&
                k.articulacion == o.k.articulacion;
     }
 };
@@ -135,8 +135,8 @@ struct EsfuerzosRepetidos {
     bool Son(int n1, int h6, const std::vector<VectorHipotesis>& f, const std::vector<RegistroEsfuerzosBarra>& e,
              const std::vector<BarraExtremos>& t) const {
         return hay && nudos == n1 && casos == h6 && filas.size() == f.size() && fijos.size() == e.size() &&
-               std::memcmp(filas.data(), f.data(), f.size() * sizeof(VectorHipotesis)) == 0 &&
-               std::memcmp(fijos.data(), e.data(), e.size() * sizeof(RegistroEsfuerzosBarra)) == 0 && terminos == t;
+               MismosBits(filas.data(), f.data(), f.size()) && MismosBits(fijos.data(), e.data(), e.size()) &&
+               terminos == t;
     }
 };
 }  // namespace
