@@ -5,7 +5,8 @@ ctest runs each test in a process of its own; here each program runs all its
 tests in one process, in the environment and folder that its ctest entries
 give every test (the entries' ENVIRONMENT and ENVIRONMENT_MODIFICATION, their
 working folder) and in a temporary folder of its own, shuffled and twice over
-(`--gtest_shuffle --gtest_repeat=2`) with one seed that is printed. A test
+(`--gtest_shuffle --gtest_repeat=2`) with a seed drawn afresh for every run
+and printed, so that runs try different orders over time. A test
 that leaves state behind for the next one (a global table, a pending answer,
 a stored setting, a fixed folder name) or needs another to run first fails
 here although each test passes alone. The same seed repeats a failing order:
@@ -17,12 +18,12 @@ import json
 import os
 import subprocess
 import sys
+import random
 import tempfile
 import time
 
 # One program may run for long (the end-to-end ones run the real engine).
 LIMITE_SEGUNDOS = 1800
-SEMILLA = 8689
 
 
 def entorno_de(propiedades, base):
@@ -95,9 +96,9 @@ def main():
         raise SystemExit(__doc__)
     carpeta = os.path.abspath(sys.argv[1])
     a_la_vez = int(sys.argv[2]) if len(sys.argv) >= 3 else 4
-    # One fixed seed, so that CI is the same run on every machine; another
-    # seed (1..99999) tries another order.
-    semilla = int(sys.argv[3]) if len(sys.argv) == 4 else SEMILLA
+    # A new order on every run (GoogleTest takes seeds 1..99999); the printed
+    # seed, given as the third argument, repeats a failing one.
+    semilla = int(sys.argv[3]) if len(sys.argv) == 4 else random.SystemRandom().randint(1, 99999)
     print(f"Orden al azar con semilla {semilla} (repetir: .ci/un_proceso.py {sys.argv[1]} {a_la_vez} {semilla})", flush=True)
     lista = programas(carpeta)
     if not lista:

@@ -11,8 +11,16 @@ catalogo="$raiz/engine/trabajo/CatalogoTrabajo.cpp"
 [[ -f $catalogo ]] || { echo "No existe $catalogo"; exit 2; }
 [[ -f $lista ]] || { echo "No existe $lista"; exit 2; }
 
-# Opening, removing, copying or renaming a file, written in C or C++ (comments left out).
-acceso='(^|[^A-Za-z0-9_])(fopen|freopen|open|unlink|rename)[[:space:]]*\(|std::(i|o)?fstream\b|\b(std::filesystem|fs)::(remove|remove_all|copy|copy_file|rename)\b'
+# Opening, removing, copying or renaming a file, written in C or C++ (comments
+# left out): the C calls (a one-argument remove() is the file one, the
+# algorithm takes a range), the streams, std::filesystem under any name a unit
+# gives it, and the whole-file routines of the units that face the disk, which
+# reach the disk for whoever calls them.
+alias=$(grep -rhoE 'namespace[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*(::)?std::filesystem\b' \
+            "$raiz/engine" --include='*.cpp' --include='*.h' 2>/dev/null |
+        sed -E 's/namespace[[:space:]]+([A-Za-z_][A-Za-z0-9_]*).*/\1/' | sort -u | tr '\n' '|')
+sistema="std::filesystem|${alias}fs"
+acceso='(^|[^A-Za-z0-9_])(fopen|freopen|open|unlink|rename)[[:space:]]*\(|(^|[^A-Za-z0-9_.>])remove[[:space:]]*\([^,()]*(\([^,()]*\))?[^,()]*\)|std::(i|o)?fstream\b|(^|[^A-Za-z0-9_:])('"$sistema"')::(remove|remove_all|copy|copy_file|rename)\b|(^|[^A-Za-z0-9_])((Graba|Lee)FicheroEntero[[:space:]]*\(|GrabacionFichero[[:space:]]+[A-Za-z_])'
 
 declare -A permitidas
 fallos=0
@@ -49,7 +57,7 @@ while IFS= read -r linea; do
         fallos=1
     fi
 done < <(grep -rnE "$acceso" "$raiz/engine" --include='*.cpp' --include='*.h' |
-         grep -vE "^$raiz/engine/trabajo/|/(tests|fuzz|bench)/")
+         grep -vE "^$raiz/engine/trabajo/|/(tests|fuzz|bench)/|^$raiz/engine/kse/EXPORTA\.h:")
 
 # A unit of the list that does not reach the disk must leave the list.
 for unidad in "${!permitidas[@]}"; do

@@ -52,6 +52,19 @@ prepara
 printf '%s\n' 'int A() { return ::open(r.c_str(), O_RDONLY); }' >"$tmp/raiz/engine/shell/Abre.h"
 caso "open en una cabecera" 1 "engine/shell/Abre.h:1:"
 
+# The other spellings of a removal, and a routine of a disk-facing unit.
+for c in 'std::remove(ruta.c_str());' '::remove(r.c_str());' 'sf::remove_all(carpeta);' \
+         'EXPORTA::GrabaFicheroEntero(ruta, texto, "X");' 'GrabacionFichero g(ruta, "X");'; do
+    prepara
+    printf '%s\n' 'namespace sf = std::filesystem;' "void B() { $c }" >"$tmp/raiz/engine/shell/Borra.cpp"
+    caso "acceso escrito como $c" 1 "engine/shell/Borra.cpp:2:"
+done
+
+# The algorithm std::remove takes a range: no file is touched.
+prepara
+printf '%s\n' 'void Q() { v.erase(std::remove(v.begin(), v.end(), 0), v.end()); }' >"$tmp/raiz/engine/shell/Quita.cpp"
+caso "std::remove de un intervalo" 0 "solo el almacén"
+
 prepara
 echo "engine/listings/Listado.cpp DATOS1" >"$tmp/lista"
 caso "fila que no va al disco" 1 "DATOS1 no es una fila del catálogo que vaya al disco"

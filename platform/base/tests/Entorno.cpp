@@ -29,9 +29,19 @@ void PreparaEntorno() {
     // Others may pass through (not list): the tests that run a program as
     // another user give it a folder below a test's own folder.
     fs::permissions(carpeta, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    fs::create_directories(carpeta / "home" / ".config");
-    setenv("HOME", (carpeta / "home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (carpeta / "home" / ".config").c_str(), 1);
+    // Every XDG folder inside the test's own home: nothing a program stores
+    // by those rules reaches the caller's.
+    const fs::path casa = carpeta / "home";
+    fs::create_directories(casa / ".config");
+    setenv("HOME", casa.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (casa / ".config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (casa / ".local" / "share").c_str(), 1);
+    setenv("XDG_STATE_HOME", (casa / ".local" / "state").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (casa / ".cache").c_str(), 1);
+    const fs::path ejecucion = carpeta / "run";
+    fs::create_directories(ejecucion);
+    fs::permissions(ejecucion, fs::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", ejecucion.c_str(), 1);
     setenv("FERRISCA_REGISTRO", (carpeta / "registro").c_str(), 1);
     // The same numbers and texts whatever locale the caller has (its decimal
     // comma would reach every number a person reads); a test that needs

@@ -431,13 +431,14 @@ TEST_F(EntradaDanadaE2E, UnFicheroSinPermisoDeLecturaLoDice) {
 TEST_F(EntradaDanadaE2E, UnFicheroDeConfiguracionSinPermisoDeLecturaLoDice) {
     const std::string modelo = e2e::PorticoAcero("1");
     pruebas::EscribeBytes(Usuario("portico.kse"), modelo);
-    const pruebas::EntornoGuardado entorno{"FERRISCA_REGISTRO", "HOME"};
+    const pruebas::EntornoGuardado entorno{"FERRISCA_REGISTRO", "HOME", "XDG_DATA_HOME"};
     const fs::path registro = carpeta / "registro";
     setenv("FERRISCA_REGISTRO", registro.c_str(), 1);
     GrabaDisposicion();
     // A home of the test's own, which the ordinary user below may write.
     fs::create_directories(carpeta / "casa");
     setenv("HOME", (carpeta / "casa").c_str(), 1);
+    setenv("XDG_DATA_HOME", (carpeta / "casa" / ".local" / "share").c_str(), 1);
     Salida s;
     if (geteuid() == 0) {
         // The administrator reads any file: the engine runs as an ordinary user
