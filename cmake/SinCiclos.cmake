@@ -118,11 +118,16 @@ endfunction()
 # Folders under raiz/prefijo that hold code (tests and fuzz targets left out),
 # relative to raiz.
 function(_lignova_carpetas_codigo raiz prefijo salida)
-  file(GLOB_RECURSE fuentes LIST_DIRECTORIES false RELATIVE ${raiz}
-       ${raiz}/${prefijo}/*.cpp ${raiz}/${prefijo}/*.h)
+  if(prefijo)
+    set(base ${raiz}/${prefijo})
+  else()
+    set(base ${raiz})
+  endif()
+  file(GLOB_RECURSE fuentes LIST_DIRECTORIES false RELATIVE ${raiz} ${base}/*.cpp ${base}/*.h)
   set(carpetas)
   foreach(f IN LISTS fuentes)
-    if(f MATCHES "(^|/)(tests|fuzz)/")
+    # Tests, fuzz targets and what a build generates are not the tree's code.
+    if(f MATCHES "(^|/)(tests|fuzz)/" OR f MATCHES "^(build[^/]*|\\.[^/]*)/" OR f MATCHES "_autogen/")
       continue()
     endif()
     get_filename_component(c ${f} DIRECTORY)
@@ -141,6 +146,12 @@ function(_lignova_aristas_inclusion raiz carpetas)
       file(STRINGS ${raiz}/${f} lineas REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
       foreach(l IN LISTS lineas)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" cabecera "${l}")
+        # A header beside the includer (a relative path, "../x/y.h" too) is
+        # found from its folder first, as the compiler does; else from the top.
+        if(EXISTS ${raiz}/${c}/${cabecera})
+          get_filename_component(absoluta ${raiz}/${c}/${cabecera} ABSOLUTE)
+          file(RELATIVE_PATH cabecera ${raiz} ${absoluta})
+        endif()
         get_filename_component(destino "${cabecera}" DIRECTORY)
         if(destino AND NOT destino STREQUAL c AND destino IN_LIST carpetas)
           _lignova_arista(LIGNOVA_CARPETAS ${c} ${destino} "${f} incluye ${cabecera}")
@@ -177,7 +188,7 @@ endfunction()
 # Checks every folder with code under raiz/prefijo: its includes and, when run
 # at configure, the libraries defined there.
 function(lignova_comprueba_carpetas_sin_ciclos raiz prefijo)
-  _lignova_carpetas_codigo(${raiz} ${prefijo} carpetas)
+  _lignova_carpetas_codigo(${raiz} "${prefijo}" carpetas)
   _lignova_aristas_inclusion(${raiz} "${carpetas}")
   if(NOT CMAKE_SCRIPT_MODE_FILE)
     _lignova_objetivos(${raiz} todos)
@@ -190,8 +201,9 @@ function(lignova_comprueba_carpetas_sin_ciclos raiz prefijo)
   endforeach()
 endfunction()
 
-# cmake -DRAIZ=<tree> -DPREFIJO=engine -P SinCiclos.cmake checks the includes
-# of the sources as they are now, without configuring.
+# cmake -DRAIZ=<tree> [-DPREFIJO=engine] -P SinCiclos.cmake checks the includes
+# of the sources as they are now (the whole tree without PREFIJO), without
+# configuring.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  lignova_comprueba_carpetas_sin_ciclos(${RAIZ} ${PREFIJO})
+  lignova_comprueba_carpetas_sin_ciclos(${RAIZ} "${PREFIJO}")
 endif()

@@ -9,7 +9,7 @@
 #include "model/Utilidades.h"
 #include "model/FicheroKSE.h"
 #include "model/TituloProyecto.h"
-#include "model/ReconoceKSE.h"
+#include "model/formato/ReconoceKSE.h"
 #include "model/formato/CompruebaKSE.h"
 #include "platform/base/FicheroTemporal.h"
 #include "platform/base/Notificacion.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 // EsTextoDeEstructura: whether bytes are a structure file the model can read.
-#include "model/ReconoceKSE.h"
+#include "model/formato/ReconoceKSE.h"
 
 #include <cstdint>
 #include <filesystem>

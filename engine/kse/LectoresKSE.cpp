@@ -5,7 +5,7 @@
 #include "engine/trabajo/Binario.h"
 #include "engine/kse/EXPORTA.h"
 #include "engine/comun/MENU1.h"
-#include "model/ReconoceKSE.h"
+#include "model/formato/ReconoceKSE.h"
 #include "model/formato/CompruebaKSE.h"
 #include "platform/base/Texto1252.h"
 

@@ -1,7 +1,7 @@
 #include "model/formato/CompruebaKSE.h"
 
 #include "model/formato/ReglasKSE.h"
-#include "model/ReconoceKSE.h"
+#include "model/formato/ReconoceKSE.h"
 #include "model/norma/AccionesAE.h"
 #include "platform/base/NumeroLlano.h"
 #include "platform/base/Texto1252.h"

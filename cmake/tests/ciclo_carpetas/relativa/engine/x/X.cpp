@@ -1,0 +1,2 @@
+#include "../y/Y.h"
+int X() { return Y(); }

@@ -1,0 +1,2 @@
+#include "engine/x/X.h"
+int Y() { return 1; }
