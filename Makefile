@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-DEBIAN_PACKAGES = cmake ninja-build g++ clang qt6-base-dev libqt6opengl6-dev libgl-dev \
+DEBIAN_PACKAGES = cmake ninja-build g++ clang qt6-base-dev qt6-tools-dev libqt6svg6 libqt6opengl6-dev libgl-dev \
   zlib1g-dev libjpeg62-turbo-dev googletest libgtest-dev libgmock-dev libbenchmark-dev \
   libmspack-dev ccache xvfb xauth locales pandoc libreoffice-writer-nogui python3-ezdxf gdal-bin qt6-translations-l10n \
   hershey-fonts-data fonts-dejavu-core gcab librecad poppler-utils emf2svg libwmf-bin gsfonts \

@@ -163,6 +163,8 @@ private:
 };
 
 class TGrafico : public TGraficoBase {
+    Q_OBJECT
+
 public:
     explicit TGrafico(QWidget* owner = nullptr);
     ~TGrafico() override;

@@ -15,6 +15,8 @@ public:
 };
 
 class TGraficoDurvel : public TGrafico {
+    Q_OBJECT
+
 public:
     explicit TGraficoDurvel(QWidget* owner = nullptr) : TGrafico(owner) {}
     void Rectangulo(double x1, double y1, double x2, double y2, float tamanoEtiqueta, const std::string& etiqueta);

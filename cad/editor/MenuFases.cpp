@@ -44,20 +44,24 @@ void TPrincipal1::CreaMenuFases(QMenu* ventanas) {
 
     QMenu* ayuda = menuBar()->addMenu(AQString("A&yuda"));
     QAction* condiciones = Accion("Condiciones1", "Condiciones", "");
-    connect(condiciones, &QAction::triggered, this, [this] {
-        TCondiciones c(this);
-        c.MuestraModal();
-    });
+    connect(condiciones, &QAction::triggered, this, [this] { Condiciones1Click(); });
     ayuda->addAction(condiciones);
     QAction* separador = ayuda->addSeparator();
     condiciones->setVisible(false);
     separador->setVisible(false);
-    QAction* acerca = Accion("Acercade1", "&Acerca de ...", "");
-    connect(acerca, &QAction::triggered, this, [this] {
-        TAcercaBox a(this);
-        a.MuestraModal();
-    });
+    QAction* acerca = Accion("Acerca1", "&Acerca ...", "");
+    connect(acerca, &QAction::triggered, this, [this] { Acerca1Click(); });
     ayuda->addAction(acerca);
+}
+
+void TPrincipal1::Acerca1Click() {
+    TAcercaBox a(this);
+    a.MuestraModal();
+}
+
+void TPrincipal1::Condiciones1Click() {
+    TCondiciones c(this);
+    c.MuestraModal();
 }
 
 void TPrincipal1::Pasoapaso1Click() {

@@ -9,7 +9,12 @@
 
 namespace cad {
 
-int MuestraPresentacion(const std::string&, int) { return 0; }
+// No presentation program is driven here: the show that does not run is said
+// on the command line, so that a replay never passes over it in silence.
+int MuestraPresentacion(const std::string& fichero, int) {
+    MENSAJE_ORDEN("Presentaci\xF3n no reproducida (no hay programa de presentaciones): " + fichero, 1);
+    return 0;
+}
 
 void MuestraImagen(const std::string& fichero, const PUNTO_PLANO& punto) {
     QImageReader lector(plataforma::AQString(fichero));

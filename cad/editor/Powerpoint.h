@@ -1,6 +1,6 @@
 // The replay services of presentation and picture entities. Slide shows are
 // not run (there is no presentation program to drive): the presentation
-// service answers 0. A picture is painted into the drawing area at its point,
+// service says so on the command line and answers 0. A picture is painted into the drawing area at its point,
 // unscaled; a file that is no picture, or a picture too large to be one a
 // drawing carries, is reported on the command line and not drawn.
 #pragma once

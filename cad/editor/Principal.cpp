@@ -1,6 +1,7 @@
 #include "cad/editor/Principal.h"
 
 #include "cad/core/files/Ficheros.h"
+#include "cad/editor/dialogos/Acerca.h"
 #include "cad/fonts/TipoLetra.h"
 #include "platform/base/Notificacion.h"
 #include "platform/base/Texto1252.h"
@@ -11,6 +12,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -21,6 +23,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <tuple>
 
 namespace cad {
 
@@ -124,6 +127,7 @@ TPrincipal1::TPrincipal1(const std::vector<std::string>& argumentos, const std::
     q.Ventana = this;
     OrdenEnCurso = 0;
     setWindowTitle("Quillar");
+    setWindowIcon(QIcon(IconoQuillar()));
     resize(780, 479);
     CreaBarras();
     CreaMenus();
@@ -273,26 +277,29 @@ void TPrincipal1::CreaMenus() {
     connect(Orto1, &QAction::triggered, this, [this] { Asiste("ORTO"); });
     connect(Forzcoor1, &QAction::triggered, this, [this] { Asiste("FORZCOOR"); });
     connect(definir, &QAction::triggered, this, [this] { Asiste("SALTO"); });
-    asiste->addActions({Rejilla1, Orto1, Forzcoor1});
-    asiste->addSeparator();
-    asiste->addAction(definir);
     QAction* estilo = Accion("Estilo1", "&Estilo", "");
     QAction* punto = Accion("Tamaodelpunto1", "Tama\xF1o del punto", "");
     connect(estilo, &QAction::triggered, this, [this] { Estilo1Click(); });
     connect(punto, &QAction::triggered, this, [this] { Tamaodelpunto1Click(); });
     asiste->addActions({estilo, punto});
+    asiste->addSeparator();
+    asiste->addActions({Rejilla1, Orto1, Forzcoor1});
+    asiste->addSeparator();
+    asiste->addAction(definir);
 
     Menu("&Visualiza", kVisualiza, std::size(kVisualiza));
     QMenu* controles = menuBar()->addMenu(AQString("&Controles"));
     QMenu* ventanas = controles->addMenu(AQString("&Ventanas"));
-    const std::pair<const char*, QToolBar*> barras[] = {{"&Dibujo", HerramientasDibujo},
-                                                         {"&Edici\xF3n", HerramientasEdicion1},
-                                                         {"&Zoom", HerramientasZoom},
-                                                         {"Desi&gnaci\xF3n", HerramientasDesignacion},
-                                                         {"&Vistas", HerramientasVistas}};
-    for (const auto& [texto, barra] : barras) {
+    const std::tuple<const char*, const char*, QToolBar*> barras[] = {
+        {"Dibujo1", "&Dibujo", HerramientasDibujo},
+        {"Edicion11", "&Edici\xF3n", HerramientasEdicion1},
+        {"Zoom1", "&Zoom", HerramientasZoom},
+        {"Designacion1", "Desi&gnaci\xF3n", HerramientasDesignacion},
+        {"Vistas1", "&Vistas", HerramientasVistas}};
+    for (const auto& [nombre, texto, barra] : barras) {
         QAction* a = barra->toggleViewAction();
         a->setText(AQString(texto));
+        a->setObjectName(nombre);
         ventanas->addAction(a);
     }
     CreaMenuFases(ventanas);

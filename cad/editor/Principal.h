@@ -67,6 +67,9 @@ public:
     void Ajustaranimacin1Click();
     void Cambiarsecuenciadeaparicin1Click();
     void Insertarfase1Click();
+    // The "A&yuda" menu's items.
+    void Acerca1Click();
+    void Condiciones1Click();
     // The entry of the list chosen last (a layer, never "Nueva capa").
     int UltimaCapaElegida = 0;
 

@@ -8,14 +8,26 @@
 
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>
+#include <QtGui/QImageReader>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
+// The picture is a resource of a static library: registered by hand, outside
+// any namespace as Qt asks.
+static void RegistraRecursosQuillar() { Q_INIT_RESOURCE(quillar); }
+
 namespace cad {
 
 using plataforma::AQString;
+
+QString IconoQuillar() {
+    static const bool registrados = (RegistraRecursosQuillar(), true);
+    (void)registrados;
+    return QStringLiteral(":/quillar/quillarw.svg");
+}
 
 namespace {
 constexpr const char* kDireccionPorDefecto = "sugerencias@quillar.invalid";
@@ -46,7 +58,9 @@ TAcercaBox::TAcercaBox(QWidget* propietario) : plataforma::Formulario(propietari
     auto* icono = new QLabel(panel);
     icono->setObjectName("ProgramIcon");
     icono->setFixedSize(65, 57);
-    icono->setPixmap(QApplication::windowIcon().pixmap(65, 57));
+    QImageReader imagen(IconoQuillar());
+    imagen.setScaledSize(QSize(65, 57));
+    icono->setPixmap(QPixmap::fromImage(imagen.read()));
     ProductName = new QLabel("Quillar", panel);
     ProductName->setObjectName("ProductName");
     QFont negrita("Arial");

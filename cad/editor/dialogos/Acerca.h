@@ -11,6 +11,9 @@
 
 namespace cad {
 
+// The program's picture, built into the program: its resource name.
+QString IconoQuillar();
+
 // The suggestions address: the setting "DireccionSugerencias" of the
 // program's key, else a neutral placeholder.
 std::string DireccionSugerencias();

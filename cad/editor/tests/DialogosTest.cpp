@@ -25,6 +25,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 using namespace cad;
@@ -555,6 +556,21 @@ TEST(Acerca, CorreoDeSugerencias) {
     setenv("PATH", path.c_str(), 1);
 }
 
+// The box shows the program's picture at 65 × 57, the window carries it too.
+TEST(Acerca, ElDibujoDelPrograma) {
+    ArnesQuillar a;
+    TAcercaBox f(a.ventana.get());
+    const auto* icono = f.findChild<QLabel*>("ProgramIcon");
+    ASSERT_NE(icono, nullptr);
+    const QImage imagen = icono->pixmap().toImage();
+    ASSERT_EQ(imagen.size(), QSize(65, 57));
+    int pintados = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) pintados += qAlpha(imagen.pixel(x, y)) > 0;
+    EXPECT_GT(pintados, 65 * 57 / 2);
+    EXPECT_FALSE(a.ventana->windowIcon().isNull());
+}
+
 TEST(Rellenos, CapasYFuentes) {
     ArnesQuillar a;
     QComboBox combo;
@@ -603,6 +619,7 @@ TEST(Reproduccion, ImagenAlPuntoYFicherosQueNoLoSon) {
     }
     EXPECT_EQ(lienzo.Imagen().pixel(30, 10), qRgb(255, 255, 255));
     EXPECT_EQ(MuestraPresentacion("charla.ppt", 2), 0);
+    EXPECT_EQ(QUILLAR().Etiqueta[1], "Presentaci\xF3n no reproducida (no hay programa de presentaciones): charla.ppt");
     EDITOR().Lienzo = nullptr;
 }
 
@@ -619,4 +636,48 @@ TEST(Menus, LosTextosLlevanSusAcentos) {
     recorre(a.ventana->menuBar()->actions());
     EXPECT_TRUE(textos.contains(plataforma::AQString("&Edici\xF3n"))) << textos.join('|').toStdString();
     EXPECT_FALSE(textos.contains("&Edicion"));
+}
+
+// Each menu's items in order, "|" for a separator and a hidden item in
+// brackets, and the "A&yuda" items reach their boxes.
+TEST(Menus, ElementosEnSuOrden) {
+    ArnesQuillar a;
+    std::map<std::string, std::string> menus;
+    std::function<void(const std::string&, QMenu*)> recorre = [&](const std::string& titulo, QMenu* m) {
+        std::string& t = menus[titulo];
+        for (QAction* x : m->actions()) {
+            std::string e = x->isSeparator() ? "|" : plataforma::DeQString(x->text());
+            if (!x->isVisible()) e = "[" + e + "]";
+            t += (t.empty() ? "" : ",") + e;
+            if (x->menu()) recorre(plataforma::DeQString(x->text()), x->menu());
+        }
+    };
+    for (QAction* m : a.ventana->menuBar()->actions())
+        if (m->menu()) recorre(plataforma::DeQString(m->text()), m->menu());
+    const std::pair<const char*, const char*> esperados[] = {
+        {"&Dibujo", "&Arco,&L\xEDnea,&C\xEDrculo,&Flecha,&Insert,P&olilinea,&Punto,&Texto,&Solido,|,&DobleTangente"},
+        {"&Bloques", "&Insertar bloque,&Crear bloque,|,Insertar Presentaci\xF3n,Insertar imagen"},
+        {"&Edici\xF3n", "&Alarga,&Borra,&Copia,&Desplaza,&Empalme,Esca&la,Es&tira,&Gira,&Matriz,Matriz Rec&tangular,"
+                        "&Paralela,Parte,&Recorta,&Simetria,&List,|,&Crear bloque,|,Editar Entidad,"
+                        "Redondear polil\xEDnea,|,Des&hacer,Rehacer"},
+        {"&Asiste", "&Estilo,Tama\xF1o del punto,|,&Rejilla,&Orto,&Forzcoor,|,&Definir Salto"},
+        {"&Visualiza", "&Redibuja,Zoom &Limites,Zoom &Anterior,&Encuadre,Zoom &X,|,Almacena  &Vista"},
+        {"A&yuda", "[Condiciones],[|],&Acerca ..."},
+    };
+    for (const auto& [menu, elementos] : esperados) EXPECT_EQ(menus[menu], elementos) << menu;
+    for (const char* nombre : {"Dibujo1", "Edicion11", "Zoom1", "Designacion1", "Vistas1", "Fases1"})
+        EXPECT_NE(a.ventana->findChild<QAction*>(nombre), nullptr) << nombre;
+
+    // Each item opens its box modally.
+    for (const auto& [accion, titulo] : {std::pair{"Acerca1", "Acerca"}, std::pair{"Condiciones1", "Condiciones"}}) {
+        std::string abierta;
+        QTimer::singleShot(0, [&] {
+            if (auto* f = qobject_cast<plataforma::Formulario*>(QApplication::activeModalWidget())) {
+                abierta = f->Titulo();
+                f->FijaResultadoModal(plataforma::mrOk);
+            }
+        });
+        a.ventana->Acciones[accion]->trigger();
+        EXPECT_EQ(abierta, titulo) << accion;
+    }
 }
