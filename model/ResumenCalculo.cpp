@@ -64,7 +64,9 @@ std::vector<std::string> Resumen::Frases() const {
         for (size_t i = 0; i < primerOrdenInsuficiente.size(); ++i) {
             const AlfaCritico& a = primerOrdenInsuficiente[i];
             if (i > 0) t += i + 1 == primerOrdenInsuficiente.size() ? " y en la " : ", en la ";
-            t += std::to_string(a.combinacion) + " (" + plataforma::FormateaNumeroUsuario("0.000", a.alfa) + ")";
+            // To its thousandths as the listing gives it, but a factor below 10 never reads 10.000.
+            const double alfa = std::min(std::round(1000 * a.alfa) / 1000, 9.999);
+            t += std::to_string(a.combinacion) + " (" + plataforma::FormateaNumeroUsuario("0.000", alfa) + ")";
         }
         f.push_back(t + ": " + kConsejoPrimerOrden + ".");
     }

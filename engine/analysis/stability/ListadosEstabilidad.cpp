@@ -145,7 +145,7 @@ void ImpresionPandeo(ContextoTrabajo& c) {
                 if (primerOrden && PrimerOrdenInsuficiente(lambda)) {
                     IMPRESWI::SaltaLinea();
                     TextoEn(14, std::string("Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n ") +
-                                    TextoNumero(p + 1) + ":");
+                                    std::to_string(p + 1) + ":");
                     IMPRESWI::SaltaLinea();
                     TextoEn(14, kConsejoPrimerOrden);
                     lineas += 2;
