@@ -71,7 +71,6 @@ void Reinicia(ResultadoCTE& r) {
     r.tauRd = 0;
     r.torsion = {};
     r.usoTorsion = r.usoCortanteTorsion = r.VEdTorsion = r.VplRdTorsion = r.uTCortante = 0;
-    r.estacionVT = r.combinacionVT = 0;
     r.torsionSinDatos = false;
     r.rhoMaximo = 0;
     r.excedeCortante = false;
@@ -329,8 +328,6 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
                 r.VEdTorsion = plano ? V : Vf;
                 r.VplRdTorsion = plano ? r.VplRd : r.VplRdFuera;
                 r.uTCortante = uT;
-                r.estacionVT = i;
-                r.combinacionVT = c;
             }
             S[kRanuraCortante] = static_cast<float>(e.fy * usoV);
             // Beyond Vpl,Rd the section has no bending strength left: its ratio is the larger of the
@@ -505,7 +502,7 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
     // St Venant torsion: τt,Ed = Ted/Wt against τRd = fy/(√3·γM0), with the section's Wt.
     const SeccionTorsion& st = r.seccionTorsion;
     const std::string uM = u.uF + "·m";
-    if (r.torsion.hay) {
+    if (r.torsion.hay && r.usoTorsion >= kTorsionListada) {
         const Gobernante& g = r.torsion;
         const double L = std::sqrt(u.fA);  // cm to the text's length
         const std::string uW = u.fW == 1 ? " cm3" : " mm3";
@@ -521,7 +518,7 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
                     " sin comprobar: la serie no da las paredes ni el módulo de torsión de su sección";
     }
     // Shear with torsion: VEd ≤ Vpl,T,Rd written as the share of both, with its ratio.
-    if (r.usoCortanteTorsion > 0) {
+    if (r.usoCortanteTorsion > 0 && r.usoTorsion >= kTorsionListada) {
         const std::string a = R(u.fV * r.VEdTorsion, 2) + "/" + R(u.fV * r.VplRdTorsion, 2);
         const std::string uT = R(r.uTCortante, 3), uso = std::to_string(PorcentajeAprovechamiento(r.usoCortanteTorsion));
         const double x = r.VplRdTorsion > 0 ? r.VEdTorsion / r.VplRdTorsion : 0;

@@ -44,6 +44,9 @@ inline constexpr int kRanuraCortante = 3;
 inline constexpr int kRanuraVuelco = 4;
 inline constexpr int kRanuraTorsion = 5;
 inline constexpr int kRanurasCTE = 6;
+// A torsion whose τt,Ed/τRd stays below 1 % (the twist a spatial frame's sway leaves in
+// its bars) is checked but not listed, nor named as the cause of a ratio.
+inline constexpr double kTorsionListada = 0.01;
 
 // St Venant torsion of a section (DB SE-A 6.2.7): τt,Ed = T/Wt with Wt = 2·Am·t
 // for a closed hollow section (Am enclosed by the mid-line of its walls, t the
@@ -94,13 +97,12 @@ struct ResultadoCTE {
     int estacionVFuera = 0, combinacionVFuera = 0;
     // Torsion: the section's modulus, the largest τt,Ed/τRd (its place in `torsion`,
     // its T in `torsion.MZ`), and the largest share of shear with torsion with its
-    // VEd and Vpl,Rd (t), τt,Ed/τRd and place.
+    // VEd and Vpl,Rd (t) and τt,Ed/τRd.
     SeccionTorsion seccionTorsion;
     double tauRd = 0;                      // fy/(√3·γM0), kp/cm²
     Gobernante torsion;
     double usoTorsion = 0;
     double usoCortanteTorsion = 0, VEdTorsion = 0, VplRdTorsion = 0, uTCortante = 0;
-    int estacionVT = 0, combinacionVT = 0;
     bool torsionSinDatos = false;          // a torsion the series' data cannot check
     // The larger ratio VEd/Vpl,Rd of both directions, or of shear with torsion.
     double UsoCortante() const {

@@ -73,7 +73,7 @@ Gobierno ComprobacionQueGobierna(const COMPSECW::Maximos& m, const ResultadoCTE&
         sigma = s;
         ranura = v->ranura == 0 && std::fabs(S[kRanuraCortante]) >= s ? kRanuraCortante : v->ranura;
         if (ranura == kRanuraCortante && std::fabs(S[kRanuraTorsion]) >= s) ranura = kRanuraTorsion;
-        conTorsion = S[kRanuraTorsion] > 0;
+        conTorsion = S[kRanuraTorsion] >= kTorsionListada * fy;
     }
     Gobierno g;
     g.uso = fy > 0 ? 100.0 * sigma / fy : 0;

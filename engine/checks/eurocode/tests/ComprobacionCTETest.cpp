@@ -1007,6 +1007,17 @@ TEST(Torsion, SinTorsionNadaCambiaYSinDatosSeDice) {
     EXPECT_TRUE(t.torsion.empty());
     EXPECT_TRUE(t.cortanteTorsion.empty());
 
+    // The twist of a frame's sway, 0.001 t·m: τt = 100/18.79 = 5.3 kp/cm², 0.35 % of τRd,
+    // is checked but not listed.
+    for (int i = 0; i < kEstaciones; ++i) x.F(i, 0, kTorsor) = 0.001f;
+    ComprobacionBarraCTE(e, *r);
+    EXPECT_NEAR(r->usoTorsion, 100 / (20.1 / 1.07) / kTauRd, 1e-5);
+    t = TextosComprobacionCTE(e, *r, UnidadesTexto{});
+    EXPECT_TRUE(t.torsion.empty()) << t.torsion;
+    EXPECT_TRUE(t.cortanteTorsion.empty()) << t.cortanteTorsion;
+    EXPECT_EQ(LineaAprovechamiento(COMPSECW::BuscaMaximos(r->S, 1, 0, 20, kRanurasCTE), *r, 2750).find("torsi"),
+              std::string::npos);
+
     x.serie.ds.TipoSeccion = 99;  // a shape the check has no torsion modulus for
     for (int i = 0; i < kEstaciones; ++i) x.F(i, 0, kTorsor) = 0.5f;
     ComprobacionBarraCTE(e, *r);
