@@ -5,6 +5,8 @@
 #
 #   examples/calcula.sh [carpeta de compilación] [ejemplo.kse] [carpeta de trabajo]
 #
+# The structure is one of examples/ by its name, or any file by its absolute path.
+#
 # Exit 3 (the chain reached a stage this version does not have yet) is the
 # expected end of this version for some structures: the summary says where it
 # stopped, and the shell is not failed for it. Any other non-zero status is.
@@ -13,6 +15,7 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 case "$build" in /*) ;; *) build="$raiz/$build" ;; esac
 ejemplo=${2:-nave_acero.kse}
+case "$ejemplo" in /*) fuente="$ejemplo"; ejemplo=$(basename "$ejemplo") ;; *) fuente="$raiz/examples/$ejemplo" ;; esac
 trabajo=${3:-$build/ejemplo}
 # Settings of its own in the scratch folder, so that `make calcula` leaves the
 # user's settings alone: every run is a first run, which stores the default
@@ -20,7 +23,7 @@ trabajo=${3:-$build/ejemplo}
 export FERRISCA_REGISTRO="$trabajo/registro"
 rm -rf "$trabajo"
 mkdir -p "$trabajo"
-cp "$raiz/examples/$ejemplo" "$trabajo/"
+cp "$fuente" "$trabajo/"
 # Every run shares the project folders beside the engine: one run at a time
 # (the lock is the kernel's and goes with this shell).
 exec 9>"$build/bin/.calcula.lock"

@@ -184,49 +184,6 @@ bool LeeEstructuraCalculada(const std::string& copia, const TTodaLaEstructura& u
 
 }  // namespace
 
-Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* materiales) {
-    // The verdict's bits: 1 stress, 2 slenderness, 4 deflection, then the timber checks'.
-    constexpr int kEsbeltez = 2;
-    const auto madera = [&](const TBarra& b) {
-        if (!materiales) return false;
-        const int codigo = b.Material.CODIGO != 0 ? b.Material.CODIGO : s.NUMERODETABLADEMATERIALGENERAL;
-        const TCARACTERISTICASMATERIAL* m = materiales->MaterialPorCodigo(codigo);
-        return m && m->TIPOMATERIAL == 2;
-    };
-    // The bar of the largest ratio as the listing prints it, cut to its
-    // thousandths for timber and to whole per cent for steel (of two that
-    // read the same, a symmetric frame, the first); shown in whole per cent.
-    Resumen r;
-    long long mayor = -1;  // thousandths
-    for (const auto& b : s.Barras) {
-        if (b->ANULA != 0) continue;
-        if (b->CODIGOFUERANORMA == kEsbeltez && madera(*b)) ++r.esbeltas;
-        else if (b->CODIGOFUERANORMA != 0) ++r.fallan;
-        const auto v = b->IndicesAprovechamiento();
-        if (!v) continue;
-        // A ratio read as 1.19 is 118.999… % in binary: the cut keeps it at 119.
-        const auto corta = [](double x, double paso) { return static_cast<long long>(std::floor(paso * std::max(x, 0.0) + 1e-6)); };
-        const double deBarra = *std::max_element(v->begin(), v->end());
-        const long long milesimas = madera(*b) ? corta(deBarra, 1000) : 10 * corta(deBarra, 100);
-        if (milesimas > mayor) {
-            mayor = milesimas;
-            r.mayor = corta(deBarra, 100);
-            r.barra = b->NUMERO;
-        }
-    }
-    return r;
-}
-
-std::string Resumen::Texto() const {
-    std::string t = "C\xE1lculo terminado.";
-    if (fallan == 1) t += " 1 barra no cumple.";
-    else if (fallan > 1) t += " " + std::to_string(fallan) + " barras no cumplen.";
-    if (esbeltas == 1) t += " 1 barra con esbeltez superior a 170.";
-    else if (esbeltas > 1) t += " " + std::to_string(esbeltas) + " barras con esbeltez superior a 170.";
-    if (mayor >= 0) t += " Mayor aprovechamiento: " + std::to_string(mayor) + " % en la barra " + std::to_string(barra);
-    return t;
-}
-
 InformeMotor::InformeMotor(const std::string& programa) {
     std::vector<std::string> carpetas{DISPBBB().DirectorioPrograma()};
     if (!programa.empty()) carpetas.push_back(CarpetaDe(programa));

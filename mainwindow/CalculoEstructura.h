@@ -6,6 +6,7 @@
 #pragma once
 
 #include "mainwindow/EjecutaPrograma.h"
+#include "model/ResumenCalculo.h"
 #include "platform/base/FicherosMotor.h"
 
 #include <cstdint>
@@ -45,24 +46,6 @@ std::string FicheroCopiaCalculo(const std::string& fichero);
 // that windows killed during a calculation left: those whose process is gone.
 // Returns how many.
 int BorraCopiasAbandonadas(const std::string& fichero);
-
-// The end of a calculation in one line, as the listing's checks gave it:
-// "Cálculo terminado. 2 barras no cumplen. Mayor aprovechamiento: 126 % en la
-// barra 3". The bars that do not comply are those the check put out of code
-// (the verdict each bar carries back); a timber bar whose only finding is its
-// slenderness the listing names apart ("con esbeltez superior a 170"), and so
-// does this line. The largest ratio is that of the bars' stations, whose
-// largest is each bar's listed figure, in whole per cent; without stress
-// results only "Cálculo terminado.". `materiales` tells timber bars (none: a
-// bar out of code by its slenderness alone is counted as not complying).
-struct Resumen {
-    long long mayor = -1;  // per cent; -1 without stress results
-    int barra = 0;
-    int fallan = 0;        // bars out of code
-    int esbeltas = 0;      // timber bars over the slenderness limit, and nothing else
-    std::string Texto() const;
-};
-Resumen ResumenCalculo(const TTodaLaEstructura& s, TTodosLosMateriales* materiales = nullptr);
 
 // What the engine reported of a failed run, as it worded it: the text it
 // added to FERRISCA.ERR in the program folder of the folder layout or in its

@@ -82,8 +82,9 @@ void TFerriscaPrincipalFormulario::MuestraFinCalculo() {
         connect(listado, &QPushButton::clicked, this, [this] { Accion("VisualizaResultadosSinFormatoAction")->trigger(); },
                 Qt::QueuedConnection);
     }
-    // Bars that fail are a warning, and the listing says which.
-    NotaCalculo->setIcon(r.fallan > 0 ? QMessageBox::Warning : QMessageBox::Information);
+    // Bars that fail, or a first-order analysis the frame's sway does not allow, are a warning.
+    NotaCalculo->setIcon(r.fallan > 0 || r.mayorNoCumple || !r.primerOrdenInsuficiente.empty() ? QMessageBox::Warning
+                                                                                               : QMessageBox::Information);
     NotaCalculo->setText(AQString(resumen));
     NotaCalculo->show();
 }

@@ -380,8 +380,8 @@ std::string* LineaModo(TListaTextos& lista, int modo) {
     return nullptr;
 }
 
-void AnadeValorModo(TListaTextos& lista, int modo, float valor) {
-    const std::string linea = std::to_string(modo) + ";" + plataforma::FormateaNumeroUsuario("0.00", valor);
+void AnadeValorModo(TListaTextos& lista, int modo, float valor, const char* mascara = "0.00") {
+    const std::string linea = std::to_string(modo) + ";" + plataforma::FormateaNumeroUsuario(mascara, valor);
     if (std::string* l = LineaModo(lista, modo)) *l = linea;
     else lista.push_back(linea);
 }
@@ -394,7 +394,8 @@ double ValorModo(const TListaTextos& lista, int modo) {
 }  // namespace
 
 void TTodaLaEstructura::AnadeCoeficienteCriticoPandeo(int modo, float valor) {
-    AnadeValorModo(CoeficientesCriticosPandeo, modo, valor);
+    // The factor as the engine gave it: whether it is below 10 is decided on it, not on its hundredths.
+    AnadeValorModo(CoeficientesCriticosPandeo, modo, valor, "0.000####");
 }
 double TTodaLaEstructura::CoeficienteCriticoPandeo(int modo) const { return ValorModo(CoeficientesCriticosPandeo, modo); }
 void TTodaLaEstructura::AnadeFrecuenciaNatural(int modo, float valor) { AnadeValorModo(FrecuenciasNaturales, modo, valor); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/Geometria.h"
+#include "model/norma/Aprovechamiento.h"
 #include "viewer/RizivOZU.h"
 
 using plataforma::PuntoPixel;
@@ -253,7 +254,9 @@ void TRizivOZU::DibujoEscalaColoresTensiones(double mayor)
         lienzo->brocha.color = c;
         lienzo->brocha.estilo = plataforma::EstiloBrocha::Solido;
         lienzo->Rectangle(izquierda, arriba - 2, derecha, abajo + 2);
-        const std::string texto = i == 11 ? porcentaje(mayor) : v > 1 ? ">100%" : porcentaje(v);
+        // The failing bar's ratio as every summary prints it: 1.003 is 101 %, never 100 %.
+        const std::string texto = i == 11 ? std::to_string(PorcentajeAprovechamiento(mayor)) + "%"
+                                          : v > 1 ? ">100%" : porcentaje(v);
         fondo.Color1 = c;  // the text's background is the box
         if (MostrarValoresResultados) TextoPixels({(izquierda + derecha) / 2, abajo}, texto, i <= 4 ? 0x000000 : 0xFFFFFF, 0);
     }

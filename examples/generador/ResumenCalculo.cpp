@@ -1,12 +1,11 @@
 // What a person wants to know after a calculation, printed by `make calcula`:
 // where the calculated model, its results file and the listings are, the
-// listing converted to RTF, and the largest check ratio with its bar. When
+// listing converted to RTF, and the verdicts in the main window's own words
+// (the same summary, read from the calculated model and its results). When
 // the engine stopped at a stage this version does not have yet (exit 3), it
 // says where the chain stopped and what the run left.
 //
 //   resumen_calculo <estructura.kse> <estado de salida del motor> [mensajes del motor]
-#include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,6 +15,9 @@
 #include <vector>
 
 #include "model/Configuracion.h"
+#include "model/Estructura.h"
+#include "model/Materiales.h"
+#include "model/ResumenCalculo.h"
 #include "model/RutinasAuxiliares2002.h"
 #include "model/Utilidades.h"
 #include "platform/base/FicherosMotor.h"
@@ -39,54 +41,6 @@ std::optional<fs::path> ConvierteRTF(const fs::path& sim) {
     conversor.ConvierteRTF(lineas);
     if (!GrabaLineasFichero(rtf, lineas)) return std::nullopt;
     return fs::path(plataforma::AUtf8(rtf));
-}
-
-struct Aprovechamiento {
-    int porcentaje = -1;
-    std::string barra;
-};
-
-// The largest "Aprovechamiento : N%" of the member checks in a plain listing,
-// with the bar of its block (the "Barra=N" line that opens it). A code mode
-// lists a first-order pass first: only the checks after its own results count.
-Aprovechamiento MayorAprovechamiento(const fs::path& listado) {
-    Aprovechamiento mayor;
-    std::vector<std::string> lineas;
-    if (!LeeLineasFichero(Ruta(listado), lineas)) return mayor;
-    std::string barra;
-    for (const std::string& l : lineas) {
-        if (l.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS") != std::string::npos) mayor = {};
-        // The steel checks open a bar's block with "Barra=N", the timber check with "Barra  N".
-        if (const size_t b = l.find("Barra"); b != std::string::npos && (b == 0 || l[b + 5] == '=')) {
-            size_t desde = b + 5;
-            while (desde < l.size() && (l[desde] == '=' || l[desde] == ' ')) ++desde;
-            size_t fin = desde;
-            while (fin < l.size() && std::isdigit(static_cast<unsigned char>(l[fin]))) ++fin;
-            if (fin > desde) barra = l.substr(desde, fin - desde);
-        }
-        // The timber check gives each verification as an index: "… = 0.389/1".
-        if (const size_t i = l.rfind("/1"); i != std::string::npos && l.find_first_not_of(' ', i + 2) == std::string::npos) {
-            const size_t igual = l.rfind("= ", i);
-            if (igual != std::string::npos) {
-                const int v = static_cast<int>(std::lround(100 * std::atof(l.substr(igual + 2, i - igual - 2).c_str())));
-                if (v > mayor.porcentaje) mayor = {v, barra};
-            }
-            continue;
-        }
-        // "Aprovechamiento : 85%" (the EA-95 check); the code checks may write the
-        // word in capitals, with "=" or with decimals.
-        const std::string t = plataforma::AMayusculas(l);
-        size_t p = t.find("APROVECHAMIENTO");
-        if (p == std::string::npos) continue;
-        p = t.find_first_of("0123456789", p);
-        if (p == std::string::npos) continue;
-        std::string numero = t.substr(p, t.find_first_not_of("0123456789.,", p) - p);
-        for (char& c : numero)
-            if (c == ',') c = '.';
-        const int v = static_cast<int>(std::lround(std::atof(numero.c_str())));
-        if (v > mayor.porcentaje) mayor = {v, barra};
-    }
-    return mayor;
 }
 
 // The stage named by the engine's stop message ("La etapa X todavía no está disponible …").
@@ -123,19 +77,20 @@ int main(int argc, char** argv)
         auto beside = [&](const char* extension) { return fs::path(modelo).replace_extension(extension); };
 
         if (estado == 0) {
-            Linea("Cálculo terminado.");
+            TTodaLaEstructura calculada;
+            const bool leida = calculada.LeeResultados(modelo) == 0;
+            TTodosLosMateriales materiales(1, disposicion.DirectorioTablas());
+            const std::vector<std::string> frases = ResumenCalculo(calculada, &materiales).Frases();
+            Linea(frases.front());
             Muestra("Modelo calculado:      ", modelo);
             Muestra("Resultados (.RFI):     ", beside(".RFI"));
             Muestra("Listado de texto:      ", beside(".rtd"));
             Muestra("Listado (.sim):        ", beside(".sim"));
             if (const auto rtf = ConvierteRTF(beside(".sim"))) Muestra("Listado en RTF:        ", *rtf);
-            const Aprovechamiento a = MayorAprovechamiento(beside(".rtd"));
-            if (a.porcentaje >= 0)
-                Linea("  Mayor aprovechamiento: " + std::to_string(a.porcentaje) + " % en la barra " +
-                      (a.barra.empty() ? std::string("?") : a.barra) + (a.porcentaje > 100 ? " (NO CUMPLE)" : ""));
-            else
-                Linea("  El listado no trae comprobación de barras.");
-            return 0;
+            if (!leida) Linea("  No he podido leer el modelo calculado ni sus resultados: " + Ruta(modelo));
+            for (size_t i = 1; i < frases.size(); ++i) Linea("  " + frases[i]);
+            if (leida && frases.size() == 1) Linea("  El listado no trae comprobación de barras.");
+            return leida ? 0 : 1;
         }
         if (estado == 3) {
             const std::string etapa = argc == 4 ? EtapaDetenida(argv[3]) : std::string();
@@ -146,11 +101,6 @@ int main(int argc, char** argv)
             Muestra("Listado de texto:      ", programa / "RESULTAD.20");
             Muestra("Listado (.sim):        ", programa / "RESULT20.SIM");
             if (const auto rtf = ConvierteRTF(programa / "RESULT20.SIM")) Muestra("Listado en RTF:        ", *rtf);
-            const Aprovechamiento a = MayorAprovechamiento(programa / "RESULTAD.20");
-            if (a.porcentaje >= 0)
-                Linea("  Mayor aprovechamiento hasta ahí: " + std::to_string(a.porcentaje) + " % en la barra " + a.barra);
-            else
-                Linea("  La comprobación de barras todavía no ha llegado al listado.");
             return 0;
         }
         Linea("El cálculo no terminó (estado " + std::to_string(estado) + "); el mensaje del motor está arriba y en " +

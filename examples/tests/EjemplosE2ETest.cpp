@@ -334,6 +334,45 @@ TEST(MakeRun, ElResumenLeeLosIndicesDeLaComprobacionDeMadera) {
     EXPECT_NE(s.salida.find("Mayor aprovechamiento: 41 % en la barra 0"), std::string::npos) << s.Todo();
 }
 
+// The summary comes from the check's verdicts, not from the listing's words: a truss
+// titled "Estudio de aprovechamiento 2025" (a title the listing prints on every page)
+// gets the bar and ratio of the largest "Aprovechamiento : N%" of the member checks.
+TEST(MakeRun, ElTituloConLaPalabraAprovechamientoNoConfundeAlResumen) {
+    const fs::path carpeta = pruebas::CarpetaTemporal() / "titulo";
+    fs::create_directories(carpeta);
+    std::string modelo = pruebas::LeeBytes(fs::path(FUENTES_LIGNOVA) / "examples" / "cercha_acero.kse");
+    const std::string titulo = "DESCRIPCION,Cercha Pratt de acero de 12 m";
+    ASSERT_NE(modelo.find(titulo), std::string::npos);
+    modelo.replace(modelo.find(titulo), titulo.size(), "DESCRIPCION,Estudio de aprovechamiento 2025");
+    const fs::path fichero = carpeta / "cercha_titulo.kse";
+    pruebas::EscribeBytes(fichero, modelo);
+    const fs::path trabajo = carpeta / "trabajo";
+    const Salida s = e2e::Ejecuta("/bin/bash",
+                                  {std::string(FUENTES_LIGNOVA) + "/examples/calcula.sh", BINARIOS_LIGNOVA,
+                                   fichero.string(), trabajo.string()},
+                                  pruebas::CarpetaTemporal());
+    ASSERT_EQ(s.estado, 0) << s.Todo();
+    // The largest ratio of the member checks of the code mode's own pass, and its first bar.
+    const std::string listado = pruebas::LeeBytes(trabajo / "cercha_titulo.rtd");
+    ASSERT_NE(listado.find("Estudio de aprovechamiento 2025"), std::string::npos);
+    const size_t segunda = listado.find("DESPLAZAMIENTOS MAYORADOS DE NUDOS");
+    std::istringstream lineas(listado.substr(segunda == std::string::npos ? 0 : segunda));
+    int barra = -1, mayor = -1, deMayor = -1;
+    for (std::string l; std::getline(lineas, l);) {
+        if (const size_t b = l.find("Barra="); b != std::string::npos) barra = std::atoi(l.c_str() + b + 6);
+        if (const size_t a = l.find("Aprovechamiento : "); a != std::string::npos && barra >= 0) {
+            const int v = std::atoi(l.c_str() + a + 18);
+            if (v > mayor) mayor = v, deMayor = barra;
+        }
+    }
+    ASSERT_GT(mayor, 0) << listado;
+    const std::string esperado = "Mayor aprovechamiento: " + std::to_string(mayor) + " % en la barra " +
+                                 std::to_string(deMayor);
+    EXPECT_NE(s.salida.find(esperado), std::string::npos) << esperado << "\n" << s.Todo();
+    EXPECT_EQ(s.salida.find("2025 %"), std::string::npos) << s.Todo();
+    EXPECT_EQ(s.salida.find("barra ?"), std::string::npos) << s.Todo();
+}
+
 // `cmake --install`: the programs, the library and the data under a prefix;
 // the installed engine calculates from there through its link on the path.
 TEST(Instalacion, ElMotorInstaladoCalculaDesdeSuCarpeta) {

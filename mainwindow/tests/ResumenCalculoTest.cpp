@@ -44,22 +44,22 @@ void Comprueba(const Caso& c, int material, TTodosLosMateriales* materiales) {
 
 }  // namespace
 
-// The count is the verdicts' (a bar failing by its deflection at 72 % fails;
-// 100.4 % is the listing's 100 %, a pass); the largest is cut to whole per
-// cent as the listing cuts it, and named by its bar.
+// The count is the verdicts' (a bar failing by its deflection at 72 % fails);
+// the largest is in whole per cent as the listing prints it, cut up to 1 and
+// raised above it (1.004 is 101 %, never 100 %), named by its bar and, above 1, "NO CUMPLE".
 TEST(ResumenCalculo, CuentaLasBarrasQueElListadoDaFueraDeNorma) {
     const Caso casos[] = {
         {{{0.2, 0.72}, {0.1, 0.3}, {0.72, 0.1}}, {0, 0, 0}, "C\xE1lculo terminado. Mayor aprovechamiento: 72 % en la barra 0"},
-        {{{0.2, 1.004}, {0.1, 0.3}, {0.5, 0.1}}, {0, 0, 0}, "C\xE1lculo terminado. Mayor aprovechamiento: 100 % en la barra 0"},
+        {{{0.2, 1.004}, {0.1, 0.3}, {0.5, 0.1}}, {0, 0, 0}, "C\xE1lculo terminado. Mayor aprovechamiento: 101 % en la barra 0 (NO CUMPLE)"},
         {{{0.2, 0.5}, {1.189, 0.3}, {0.5, 0.1}}, {0, 1, 0},
-         "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 118 % en la barra 1"},
+         "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 119 % en la barra 1 (NO CUMPLE)"},
         {{{0.2, 0.72}, {0.1, 0.3}, {0.5, 0.1}}, {4, 0, 0},
          "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 72 % en la barra 0"},
-        // Two steel bars that the listing gives as 118 %: the first is named.
+        // Two steel bars that the listing gives as 119 %: the first is named.
         {{{0.2, 1.187}, {1.189, 0.3}, {0.5, 1.01}}, {3, 3, 1},
-         "C\xE1lculo terminado. 3 barras no cumplen. Mayor aprovechamiento: 118 % en la barra 0"},
+         "C\xE1lculo terminado. 3 barras no cumplen. Mayor aprovechamiento: 119 % en la barra 0 (NO CUMPLE)"},
         {{{0.2, 0.3}, {1.19, 0.3}, {0.5, 0.1}}, {0, 1, 0},
-         "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 119 % en la barra 1"},
+         "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 119 % en la barra 1 (NO CUMPLE)"},
     };
     for (const Caso& c : casos) Comprueba(c, 6, nullptr);
 
@@ -78,11 +78,11 @@ TEST(ResumenCalculo, LasBarrasDeMaderaMuyEsbeltasSeNombranAparte) {
     ASSERT_NE(materiales.MaterialPorCodigo(24), nullptr);
     const Caso madera{{{0.2, 0.5}, {0.9, 0.3}, {0.5, 1.3}}, {2, 2, 3},
                       "C\xE1lculo terminado. 1 barra no cumple. 2 barras con esbeltez superior a 170. "
-                      "Mayor aprovechamiento: 130 % en la barra 2"};
+                      "Mayor aprovechamiento: 130 % en la barra 2 (NO CUMPLE)"};
     Comprueba(madera, 24, &materiales);
     // Timber lists its indices to the thousandth: 1.189 is above 1.187.
     const Caso indices{{{0.2, 1.187}, {1.189, 0.3}, {0.5, 1.01}}, {3, 3, 1},
-                       "C\xE1lculo terminado. 3 barras no cumplen. Mayor aprovechamiento: 118 % en la barra 1"};
+                       "C\xE1lculo terminado. 3 barras no cumplen. Mayor aprovechamiento: 119 % en la barra 1 (NO CUMPLE)"};
     Comprueba(indices, 24, &materiales);
     const Caso acero{{{0.2, 0.5}, {0.9, 0.3}, {0.5, 0.6}}, {2, 0, 0},
                      "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 90 % en la barra 1"};
@@ -102,4 +102,31 @@ TEST(ResumenCalculo, LaBarraDeCantoVariableTomaLaMayorDeSusDosComprobaciones) {
     EXPECT_DOUBLE_EQ((*v)[0], 0.9);
     EXPECT_DOUBLE_EQ((*v)[20], 0.8);
     EXPECT_EQ(ResumenCalculo(s).Texto(), "C\xE1lculo terminado. Mayor aprovechamiento: 90 % en la barra 0");
+}
+
+// In the first-order code mode a combination whose critical load factor is below
+// 10 is named with its factor and what to do; none in the second-order mode, for a
+// factor of 10 or more, or for one that did not converge (0).
+TEST(ResumenCalculo, AvisaDelCoeficienteCriticoMenorQueDiezEnPrimerOrden) {
+    const std::string aviso = ": el c\xE1lculo en primer orden no basta (DB SE-A 5.3.1): calcule en segundo orden "
+                              "(modo 2) o con las longitudes de pandeo de estructura traslacional.";
+    const struct {
+        int modo;
+        std::vector<std::pair<int, float>> factores;
+        std::string texto;
+    } casos[] = {
+        {1, {{1, 6.999f}, {2, 12}}, " Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n 1 (6.999)" + aviso},
+        {1, {{1, 6.999f}, {2, 12}, {3, 9.9996f}, {4, 0}},
+         " Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n 1 (6.999) y en la 3 (9.999)" + aviso},
+        {1, {{1, 10}, {2, 0}}, ""},
+        {2, {{1, 6.999f}}, ""},
+    };
+    for (const auto& c : casos) {
+        TTodaLaEstructura s;
+        s.MODOCALCULO = c.modo;
+        for (const auto& [p, alfa] : c.factores) s.AnadeCoeficienteCriticoPandeo(p, alfa);
+        const Resumen r = ResumenCalculo(s);
+        EXPECT_EQ(r.Texto(), "C\xE1lculo terminado." + c.texto);
+        EXPECT_EQ(r.Frases().size(), c.texto.empty() ? 1u : 2u);
+    }
 }

@@ -359,7 +359,7 @@ TEST(OperacionesEstructura, CoeficientesYFrecuencias) {
     e.CoeficientesCriticosPandeo.insert(e.CoeficientesCriticosPandeo.begin(), "sin separador");
     e.AnadeCoeficienteCriticoPandeo(2, 8);
     e.AnadeCoeficienteCriticoPandeo(1, 4.25f);
-    EXPECT_EQ(e.CoeficientesCriticosPandeo, (TListaTextos{"sin separador", "1;4,25", "2;8,00"}));
+    EXPECT_EQ(e.CoeficientesCriticosPandeo, (TListaTextos{"sin separador", "1;4,250", "2;8,000"}));
     EXPECT_DOUBLE_EQ(e.CoeficienteCriticoPandeo(1), 4.25);
     EXPECT_EQ(e.CoeficienteCriticoPandeo(3), 0);
     e.AnadeFrecuenciaNatural(1, 12.345f);

@@ -6,6 +6,7 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/listings/ServiciosShellListados.h"
 #include "engine/kse/EXPORTA.h"
+#include "model/norma/AnalisisPrimerOrden.h"
 #include "platform/base/FormatoNumero.h"
 
 #include <cmath>
@@ -128,6 +129,8 @@ void ImpresionPandeo(ContextoTrabajo& c) {
     if (!l) throw ErrorMotor(etiqueta, CodigoError::FicheroNoExiste);
     std::vector<float> betaMaxima(static_cast<size_t>(n0), 0.0f);
     std::vector<int> combinacionMaxima(static_cast<size_t>(n0), 0);
+    // The user's mode: a code mode lists its stability in the first-order pass that runs first.
+    const bool primerOrden = (c.pasadaPrevia ? c.modoSegundaPasada : c.generales.MODOCALCULO) == 1;
     while (l->HayDatos()) {
         const int16_t p = l->Entero16();
         const int32_t nudos = Cuenta(*l, n1, etiqueta), barras = Cuenta(*l, n0, etiqueta);
@@ -138,6 +141,15 @@ void ImpresionPandeo(ContextoTrabajo& c) {
             if (convergido) {
                 IMPRESWI::ImprimeTexto("     COEFICIENTE CRITICO=");
                 IMPRESWI::ImprimeNumero("####0.000", lambda);
+                // In the first-order code mode a factor below 10 asks for the second-order effects.
+                if (primerOrden && PrimerOrdenInsuficiente(lambda)) {
+                    IMPRESWI::SaltaLinea();
+                    TextoEn(14, std::string("Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n ") +
+                                    std::to_string(p + 1) + ":");
+                    IMPRESWI::SaltaLinea();
+                    TextoEn(14, kConsejoPrimerOrden);
+                    lineas += 2;
+                }
                 Saltos(2);
                 lineas += 2;
                 CabeceraModos(lineas);

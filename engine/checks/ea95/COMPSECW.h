@@ -246,7 +246,8 @@ struct Maximo {
 struct Maximos {
     Maximo barra, origen, extremo;
 };
-Maximos BuscaMaximos(const TensionesBarra& S, int T, int primera, int ultima);
+// Over the first `ranuras` slots of each station and combination.
+Maximos BuscaMaximos(const TensionesBarra& S, int T, int primera, int ultima, int ranuras = 5);
 
 // The texts of the governing values: along the bar, at station 0, at station 20, and the utilisation.
 struct TextosComprobacion {

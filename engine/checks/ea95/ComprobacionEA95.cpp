@@ -63,18 +63,19 @@ bool DemasiadoEsbelta(double lambda, float menorAxil, bool viga) {
     return lambda > kEsbeltezMaxima && menorAxil < kAxilCompresion && !viga;
 }
 
-Maximos BuscaMaximos(const TensionesBarra& S, int T, int primera, int ultima) {
+Maximos BuscaMaximos(const TensionesBarra& S, int T, int primera, int ultima, int ranuras) {
     Maximos m;
     T = std::clamp(T, 0, kRanurasHipotesis);
+    ranuras = std::clamp(ranuras, 0, 6);
     const auto toma = [&](Maximo& x, int i, int c, int k) {
         if (S[i][c][k] > x.valor) x = {S[i][c][k], i, c + 1, k};
     };
     // Each maximum takes its stations in order, then combinations, then slots.
     for (int i = std::max(primera, 0); i <= std::min(ultima, kEstaciones - 1); ++i)
         for (int c = 0; c < T; ++c)
-            for (int k = 0; k < 5; ++k) toma(m.barra, i, c, k);
+            for (int k = 0; k < ranuras; ++k) toma(m.barra, i, c, k);
     for (int c = 0; c < T; ++c)
-        for (int k = 0; k < 5; ++k) {
+        for (int k = 0; k < ranuras; ++k) {
             toma(m.origen, 0, c, k);
             toma(m.extremo, kEstaciones - 1, c, k);
         }

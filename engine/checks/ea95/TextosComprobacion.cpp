@@ -3,6 +3,7 @@
 #include "engine/checks/ea95/COMPSECW.h"
 
 #include "engine/shell/CALCULO.h"
+#include "model/norma/Aprovechamiento.h"
 
 #include <cmath>
 
@@ -68,7 +69,11 @@ TextosComprobacion ImpresionCompsec(const DatosTextos& d, const Maximos& m) {
             " = " + Entero(d.u.kS * valor(*x)) + " " + d.u.uS + ";    comb:" + std::to_string(x->combinacion);
         (x == &m.origen ? t.origen : t.extremo) = Linea(Terminos(d, x->estacion, x->combinacion - 1), x->ranura, omega, T4);
     }
-    if (d.fy > 0) t.aprovechamiento = "Aprovechamiento : " + Entero(100.0 * sigma / d.fy) + "%";
+    if (d.fy > 0) {
+        const double ratio = sigma / d.fy;
+        t.aprovechamiento = "Aprovechamiento : " + std::to_string(PorcentajeAprovechamiento(ratio)) + "%" +
+                            (ratio > 1 ? std::string("  ") + kNoCumple : "");
+    }
     return t;
 }
 

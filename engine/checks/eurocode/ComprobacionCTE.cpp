@@ -4,10 +4,12 @@
 
 #include "engine/checks/sections/InformacionBarra.h"
 #include "engine/shell/CALCULO.h"
+#include "model/norma/Aprovechamiento.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace motor::COMPSECW2 {
 
@@ -22,6 +24,9 @@ std::string R(double x, int decimales) {
 }
 
 constexpr float kMomentoNulo = 0.00001f;  // t·m: below it a moment term is left out of the text
+// t·m: a torsion the listing shows (0.01 t·m); one below it that a series without
+// wall data cannot check is not worth a line.
+constexpr float kTorsionVisible = 0.005f;
 // The least share (1 − ρ) of the bending resistance left by the shear: a station
 // at Vpl,Rd keeps a finite, very large ratio rather than a division by nothing.
 constexpr double kFlexionResidual = 0.01;
@@ -62,6 +67,11 @@ void Reinicia(ResultadoCTE& r) {
     r.estacionV = r.combinacionV = 0;
     r.AvFuera = r.VplRdFuera = r.VEdFuera = 0;
     r.estacionVFuera = r.combinacionVFuera = 0;
+    r.seccionTorsion = {};
+    r.tauRd = 0;
+    r.torsion = {};
+    r.usoTorsion = r.usoCortanteTorsion = r.VEdTorsion = r.VplRdTorsion = r.uTCortante = 0;
+    r.torsionSinDatos = false;
     r.rhoMaximo = 0;
     r.excedeCortante = false;
     r.columnasEscritas = 0;
@@ -69,6 +79,74 @@ void Reinicia(ResultadoCTE& r) {
 }
 
 }  // namespace
+
+SeccionTorsion ModuloTorsion(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int s) {
+    SeccionTorsion t;
+    if (s < 0 || s >= kTamanosSerie) return t;
+    // Plates in mm; Am in cm², t in cm, Wt in cm³.
+    const double h = ds.CantoTotal[s] > 0 ? ds.CantoTotal[s] : cp.Canto[s];
+    const double b = ds.AnchoAla[s] > 0 ? ds.AnchoAla[s] : cp.Ancho[s];
+    const double tf = ds.EspesorAla[s], tw = ds.EspesorAlma[s];
+    const double It = ds.InerciaTorsionSerie[s] > 0 ? ds.InerciaTorsionSerie[s] : cp.InerciaTorsion[s];
+    const bool sola = ds.NumeroPerfiles <= 1;
+    const auto abierta = [&](double tmax, bool delgada) {
+        if (!(It > 0) || !(tmax > 0)) return;
+        t.It = It;
+        t.tmax = tmax / 10;
+        t.Wt = t.It / t.tmax;
+        t.abierta = delgada;
+    };
+    switch (static_cast<TipoSeccionSerie>(ds.TipoSeccion)) {
+    case TipoSeccionSerie::HuecaLaminada:
+    case TipoSeccionSerie::HuecaConformada:
+    case TipoSeccionSerie::CajonSoldada: {
+        if (!sola || !(tf > 0) || !(tw > 0) || !(b > tw) || !(h > tf)) break;
+        const double e = std::min(tf, tw);
+        // The mid-line of the walls; a tube's rounded corners take (4 − π)·Rc² from it,
+        // Rc the mid-line radius (EN 10210-2, EN 10219-2): between the outer radius r
+        // and the inner one, t when hot-finished, r − t when cold-formed.
+        double Am = (b - tw) * (h - tf);
+        const double r = ds.RadioAcuerdo[s];
+        const auto tipo = static_cast<TipoSeccionSerie>(ds.TipoSeccion);
+        const double Rc = tipo == TipoSeccionSerie::HuecaLaminada ? (r + e) / 2 : r - e / 2;
+        if (tipo != TipoSeccionSerie::CajonSoldada && r > e && 2 * r < std::min(b, h)) Am -= (4 - std::numbers::pi) * Rc * Rc;
+        t.cerrada = true;
+        t.Am = Am / 100;
+        t.t = e / 10;
+        t.Wt = 2 * t.Am * t.t;
+        break;
+    }
+    case TipoSeccionSerie::Circular: {
+        if (!sola || !(tf > 0) || !(h > tf)) break;
+        t.cerrada = true;
+        t.Am = std::numbers::pi * (h - tf) * (h - tf) / 4 / 100;
+        t.t = tf / 10;
+        t.Wt = 2 * t.Am * t.t;
+        break;
+    }
+    // A solid rectangle: τ at the middle of its long side, T·b/It with b the short side (safe side).
+    case TipoSeccionSerie::RectangularMaciza: abierta(std::min(b, h), false); break;
+    case TipoSeccionSerie::DobleTLaminada:
+    case TipoSeccionSerie::DobleTSoldada:
+    case TipoSeccionSerie::SeccionU:
+    case TipoSeccionSerie::Angulo:
+    case TipoSeccionSerie::SeccionT: abierta(std::max({tf, tw, static_cast<double>(ds.EspesorAlaInferior[s])}), true); break;
+    default: break;
+    }
+    return t;
+}
+
+double FactorCortanteTorsion(double uT, bool abierta) {
+    return abierta ? std::sqrt(std::max(0.0, 1 - uT / 1.25)) : std::max(0.0, 1 - uT);
+}
+
+double UsoCortanteTorsion(double a, double uT, bool abierta) {
+    if (!abierta) return a + uT;
+    const double b = uT / 1.25;
+    if (!(a > 0)) return b;
+    // λ = (√(b² + 4a²) − b)/(2a²), the root of a²λ² + bλ − 1 = 0; the share is 1/λ.
+    return (b + std::sqrt(b * b + 4 * a * a)) / 2;
+}
 
 void PandeoDeViga(COMPSECW::BarraComprobada& x) {
     if (!x.viga || !(x.menorAxil < kCompresion)) return;
@@ -179,6 +257,9 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
     r.VplRd = ResistenciaCortante(r.Av, e.fy, gM0);
     r.AvFuera = AreaCortante(*e.cp, ds, s, true);
     r.VplRdFuera = ResistenciaCortante(r.AvFuera, e.fy, gM0);
+    // St Venant torsion against τRd = fy/(√3·γM0) (DB SE-A 6.2.7).
+    r.seccionTorsion = ModuloTorsion(*e.cp, ds, s);
+    r.tauRd = e.fy / (std::sqrt(3.0) * gM0);
 
     const bool reforzada = b.TIREFI != 0 || b.TIREFD != 0;
     // The extreme N, MZ and MY of each combination, found once and not at every station.
@@ -207,16 +288,47 @@ void ComprobacionBarraCTE(const EntradaCTE& e, ResultadoCTE& r) {
                 r.estacionVFuera = i;
                 r.combinacionVFuera = c;
             }
-            // Bending with shear above half the plastic shear resistance: the yield strength falls by (1 − ρ).
-            const float rho = static_cast<float>(ReduccionCortante(V, r.VplRd));
+            // Torsion: τt,Ed/τRd, and the plastic shear resistance it leaves, Vpl,T,Rd.
+            const double T = std::fabs(F(i, c, kTorsor));
+            double uT = 0, kT = 1;
+            if (T > kMomentoNulo) {
+                if (r.seccionTorsion.Wt > 0) {
+                    uT = 100000.0 * T / r.seccionTorsion.Wt / r.tauRd;
+                    kT = FactorCortanteTorsion(uT, r.seccionTorsion.abierta);
+                    S[kRanuraTorsion] = static_cast<float>(e.fy * uT);
+                    if (uT > r.usoTorsion) {
+                        r.usoTorsion = uT;
+                        r.torsion = {S[kRanuraTorsion], i, c, true, N, static_cast<float>(T), MY, p, 0};
+                    }
+                } else if (T >= kTorsionVisible) {
+                    r.torsionSinDatos = true;
+                    if (T > r.torsion.MZ) r.torsion = {0, i, c, false, N, static_cast<float>(T), MY, p, 0};
+                }
+            }
+            // Bending with shear above half the plastic shear resistance (with torsion, of
+            // Vpl,T,Rd): the yield strength falls by (1 − ρ).
+            const double VplPlano = kT * r.VplRd;
+            const float rho = static_cast<float>(VplPlano > 0 ? ReduccionCortante(V, VplPlano) : (r.VplRd > 0 && V > 0 ? 1 : 0));
             r.rhoMaximo = std::max(r.rhoMaximo, rho);
             const double Wz = p.Wz * std::max(1.0 - rho, kFlexionResidual);
             const double sN = p.A > 0 ? std::fabs(1000.0 * N) / p.A : 0;
             const double sZ = Wz > 0 ? std::fabs(100000.0 * MZ) / Wz : 0;
             const double sY = p.Wy > 0 ? std::fabs(100000.0 * MY) / p.Wy : 0;
             // Shear as the stress of the same ratio, fy·VEd/Vpl,Rd, the larger of both
-            // directions: the bar's ratios then cover it too.
-            const double usoV = std::max(r.VplRd > 0 ? V / r.VplRd : 0.0, r.VplRdFuera > 0 ? Vf / r.VplRdFuera : 0.0);
+            // directions (with torsion, the share of shear and torsion): the bar's ratios then cover it too.
+            const auto uso = [&](double VEd, double Vpl) {
+                if (!(Vpl > 0)) return 0.0;
+                return uT > 0 ? UsoCortanteTorsion(VEd / Vpl, uT, r.seccionTorsion.abierta) : VEd / Vpl;
+            };
+            const double usoPlano = uso(V, r.VplRd), usoFuera = uso(Vf, r.VplRdFuera);
+            const double usoV = std::max(usoPlano, usoFuera);
+            if (uT > 0 && usoV > r.usoCortanteTorsion) {
+                const bool plano = usoPlano >= usoFuera;
+                r.usoCortanteTorsion = usoV;
+                r.VEdTorsion = plano ? V : Vf;
+                r.VplRdTorsion = plano ? r.VplRd : r.VplRdFuera;
+                r.uTCortante = uT;
+            }
             S[kRanuraCortante] = static_cast<float>(e.fy * usoV);
             // Beyond Vpl,Rd the section has no bending strength left: its ratio is the larger of the
             // shear's and the unreduced section's, not a stress through a vanishing modulus.
@@ -276,7 +388,8 @@ std::array<float, kEstaciones> IndicesEstaciones(const ResultadoCTE& r, int T, f
     for (int i = 0; i < kEstaciones; ++i) {
         float x = k * r.pandeoEstacion[i];
         for (int c = 0; c < n; ++c)
-            for (const int ranura : {0, kRanuraCortante, kRanuraVuelco}) x = std::max(x, std::fabs(r.S[i][c][ranura]));
+            for (const int ranura : {0, kRanuraCortante, kRanuraVuelco, kRanuraTorsion})
+                x = std::max(x, std::fabs(r.S[i][c][ranura]));
         v[i] = x / f;
     }
     return v;
@@ -375,7 +488,7 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
         t.vuelco = COMPSEC2::kSinLongitudVuelco;
     }
     const auto porcentaje = [](double VEd, double VplRd) {
-        return std::to_string(static_cast<long long>(std::trunc(VplRd > 0 ? 100 * VEd / VplRd : 0)));
+        return std::to_string(PorcentajeAprovechamiento(VplRd > 0 ? VEd / VplRd : 0));
     };
     t.cortante = "Cortante : Ved =" + R(u.fV * r.VEd, 2) + " " + u.uF + "   Vpl,Rd =" + R(u.fV * r.VplRd, 2) + " " + u.uF +
                  "   (" + porcentaje(r.VEd, r.VplRd) + "%)";
@@ -385,6 +498,35 @@ TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, cons
                       R(u.fV * r.VplRdFuera, 2) + " " + u.uF + "   (" + porcentaje(r.VEdFuera, r.VplRdFuera) + "%)";
     if (r.rhoMaximo > 0) t.cortante += "   Interacción flector-cortante: rho =" + R(r.rhoMaximo, 2);
     if (r.excedeCortante) t.cortante += "   Cortante superior a la resistencia plástica";
+
+    // St Venant torsion: τt,Ed = Ted/Wt against τRd = fy/(√3·γM0), with the section's Wt.
+    const SeccionTorsion& st = r.seccionTorsion;
+    const std::string uM = u.uF + "·m";
+    if (r.torsion.hay && r.usoTorsion >= kTorsionListada) {
+        const Gobernante& g = r.torsion;
+        const double L = std::sqrt(u.fA);  // cm to the text's length
+        const std::string uW = u.fW == 1 ? " cm3" : " mm3";
+        const std::string Wt = st.cerrada ? "Wt = 2xAmxt = 2x" + area(st.Am) + "x" + R(L * st.t, 2)
+                                          : "Wt = It/tmax = " + R(u.fA * u.fA * st.It, 1) + "/" + R(L * st.tmax, 2);
+        t.torsion = "Torsión : Ted =" + R(u.fV * g.MZ, 3) + " " + uM + "   " + Wt + " =" + modulo(st.Wt) + uW +
+                    "   tau t =" + final(100000.0 * g.MZ / st.Wt) + " " + u.uS + "   fy/(1.73x" + g0.substr(0, 4) +
+                    ") =" + final(r.tauRd) + " " + u.uS + "   (" + std::to_string(PorcentajeAprovechamiento(r.usoTorsion)) +
+                    "%)";
+        t.situacionTorsion = situacion(g);
+    } else if (r.torsionSinDatos) {
+        t.torsion = "Torsión : Ted =" + R(u.fV * r.torsion.MZ, 3) + " " + uM +
+                    " sin comprobar: la serie no da las paredes ni el módulo de torsión de su sección";
+    }
+    // Shear with torsion: VEd ≤ Vpl,T,Rd written as the share of both, with its ratio.
+    if (r.usoCortanteTorsion > 0 && r.usoTorsion >= kTorsionListada) {
+        const std::string a = R(u.fV * r.VEdTorsion, 2) + "/" + R(u.fV * r.VplRdTorsion, 2);
+        const std::string uT = R(r.uTCortante, 3), uso = std::to_string(PorcentajeAprovechamiento(r.usoCortanteTorsion));
+        const double x = r.VplRdTorsion > 0 ? r.VEdTorsion / r.VplRdTorsion : 0;
+        t.cortanteTorsion = st.abierta ? "Cortante con torsión : (Ved/Vpl,Rd)^2 + tau t/(1.25 tau Rd) = (" + a + ")^2 + " +
+                                             uT + "/1.25 =" + R(x * x + r.uTCortante / 1.25, 3) + "   (" + uso + "%)"
+                                       : "Cortante con torsión : Ved/Vpl,Rd + tau t/tau Rd = " + a + " + " + uT + " =" +
+                                             R(r.usoCortanteTorsion, 3) + "   (" + uso + "%)";
+    }
     return t;
 }
 

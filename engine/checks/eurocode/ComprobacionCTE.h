@@ -39,9 +39,38 @@ struct Gobernante {
 
 using PropiedadesBarra = std::array<std::array<PropiedadesReales, kColumnasCombinacion>, kEstaciones>;
 
-// The slots of the shear ratio and of lateral-torsional buckling among a bar's per-station values.
+// The slots of the shear ratio, of lateral-torsional buckling and of torsion among a bar's per-station values.
 inline constexpr int kRanuraCortante = 3;
 inline constexpr int kRanuraVuelco = 4;
+inline constexpr int kRanuraTorsion = 5;
+inline constexpr int kRanurasCTE = 6;
+// A torsion whose τt,Ed/τRd stays below 1 % (the twist a spatial frame's sway leaves in
+// its bars) is checked but not listed, nor named as the cause of a ratio.
+inline constexpr double kTorsionListada = 0.01;
+
+// St Venant torsion of a section (DB SE-A 6.2.7): τt,Ed = T/Wt with Wt = 2·Am·t
+// for a closed hollow section (Am enclosed by the mid-line of its walls, t the
+// thinner wall) and Wt = It/tmax for an open one (tmax its thickest plate).
+struct SeccionTorsion {
+    double Wt = 0;             // cm³; 0: the series gives nothing to work it out
+    bool cerrada = false;
+    double Am = 0, t = 0;      // closed: cm², cm
+    double It = 0, tmax = 0;   // open: cm⁴, cm
+    // Thin-walled open section (double-T, channel, tee, angle): its shear resistance
+    // falls as √(1 − τt/(1.25·τRd)); any other as 1 − τt/τRd.
+    bool abierta = false;
+};
+SeccionTorsion ModuloTorsion(const CaracteristicasPerfil& cp, const DatosSeriePerfil& ds, int s);
+
+// The share of the shear and torsion resistance that VEd and τt,Ed take together:
+// 1 exactly where VEd = Vpl,T,Rd (EN 1993-1-1 6.2.7(9)), and growing with the
+// loads, so that it reads as any other ratio. a = VEd/Vpl,Rd, uT = τt,Ed/τRd with
+// τRd = fy/(√3·γM0). Closed: Vpl,T,Rd = (1 − uT)·Vpl,Rd, the share a + uT;
+// open: Vpl,T,Rd = √(1 − uT/1.25)·Vpl,Rd, the inverse of the load factor λ of
+// (λa)² + λ·uT/1.25 = 1.
+double UsoCortanteTorsion(double a, double uT, bool abierta);
+// Vpl,T,Rd/Vpl,Rd (0 where the torsion alone exhausts the section).
+double FactorCortanteTorsion(double uT, bool abierta);
 
 struct ResultadoCTE {
     TensionesBarra S{};          // slots 0 resistance, 1 strong-axis and 2 weak-axis buckling, 3 shear,
@@ -66,9 +95,19 @@ struct ResultadoCTE {
     // Shear across the plane of bending (a spatial frame's out-of-plane shear).
     double AvFuera = 0, VplRdFuera = 0, VEdFuera = 0;
     int estacionVFuera = 0, combinacionVFuera = 0;
-    // The larger ratio VEd/Vpl,Rd of both directions.
+    // Torsion: the section's modulus, the largest τt,Ed/τRd (its place in `torsion`,
+    // its T in `torsion.MZ`), and the largest share of shear with torsion with its
+    // VEd and Vpl,Rd (t) and τt,Ed/τRd.
+    SeccionTorsion seccionTorsion;
+    double tauRd = 0;                      // fy/(√3·γM0), kp/cm²
+    Gobernante torsion;
+    double usoTorsion = 0;
+    double usoCortanteTorsion = 0, VEdTorsion = 0, VplRdTorsion = 0, uTCortante = 0;
+    bool torsionSinDatos = false;          // a torsion the series' data cannot check
+    // The larger ratio VEd/Vpl,Rd of both directions, or of shear with torsion.
     double UsoCortante() const {
-        return std::max(VplRd > 0 ? VEd / VplRd : 0.0, VplRdFuera > 0 ? VEdFuera / VplRdFuera : 0.0);
+        return std::max({VplRd > 0 ? VEd / VplRd : 0.0, VplRdFuera > 0 ? VEdFuera / VplRdFuera : 0.0,
+                         usoCortanteTorsion});
     }
     float rhoMaximo = 0;
     bool excedeCortante = false;
@@ -108,6 +147,8 @@ struct UnidadesTexto {
 struct TextosCTE {
     std::string resistencia, pandeoZ, pandeoY, cortante;
     std::array<std::string, 3> situacion;
+    // St Venant torsion and its place; shear with torsion; or why it was not checked.
+    std::string torsion, situacionTorsion, cortanteTorsion;
     // Lateral-torsional buckling: the line of Mcr, λ̄LT, χLT and M_b,Rd (or the
     // restrained bar's line, without a lateral-buckling length), the check and its place.
     std::string vuelco, comprobacionVuelco, situacionVuelco;
@@ -117,14 +158,15 @@ struct TextosCTE {
 TextosCTE TextosComprobacionCTE(const EntradaCTE& e, const ResultadoCTE& r, const UnidadesTexto& u);
 
 // The largest ratio of the bar's checks (resistance, buckling about z and y,
-// shear, lateral-torsional buckling) and the name of the check it comes from.
+// shear, lateral-torsional buckling, torsion) and the name of the check it comes from.
 struct Gobierno {
     double uso = 0;                        // %
     std::string comprobacion;              // "resistencia", "pandeo z" … (empty without any value)
 };
 Gobierno ComprobacionQueGobierna(const COMPSECW::Maximos& m, const ResultadoCTE& r, float fy);
 
-// "Aprovechamiento : n%  (check)": the governing ratio and its check.
+// "Aprovechamiento : n%  (check)": the governing ratio and its check; a ratio
+// above 1 in whole per cent rounded up and followed by "NO CUMPLE".
 std::string LineaAprovechamiento(const COMPSECW::Maximos& m, const ResultadoCTE& r, float fy);
 
 // How a stage lists the code check of its steel bars.

@@ -10,6 +10,7 @@
 #include "engine/shell/CALCULO.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/TextoTrabajo.h"
+#include "model/norma/Aprovechamiento.h"
 
 #include <cmath>
 #include <memory>
@@ -56,11 +57,14 @@ std::string LineaPandeo(const BarraComprobada& x, const COMPSECW::LongitudesPand
 }  // namespace
 
 Gobierno ComprobacionQueGobierna(const COMPSECW::Maximos& m, const ResultadoCTE& r, float fy) {
-    static const char* const kChequeo[] = {"resistencia", "pandeo z", "pandeo y", "cortante", "pandeo lateral"};
+    static const char* const kChequeo[] = {"resistencia", "pandeo z", "pandeo y", "cortante", "pandeo lateral",
+                                           "torsi\xF3n"};
     // The largest ratio of all the checks, and the check it comes from: the
-    // shear's where the resistance value is the shear ratio (beyond Vpl,Rd).
+    // shear's where the resistance value is the shear ratio (beyond Vpl,Rd), and
+    // the torsion's where that alone reaches it (beyond τRd no shear resistance is left).
     float sigma = 0;
     int ranura = 0;
+    bool conTorsion = false;
     for (const COMPSECW::Maximo* v : {&m.barra, &m.origen, &m.extremo}) {
         if (v->combinacion < 1) continue;
         const auto& S = r.S[v->estacion][v->combinacion - 1];
@@ -68,16 +72,21 @@ Gobierno ComprobacionQueGobierna(const COMPSECW::Maximos& m, const ResultadoCTE&
         if (s <= sigma) continue;
         sigma = s;
         ranura = v->ranura == 0 && std::fabs(S[kRanuraCortante]) >= s ? kRanuraCortante : v->ranura;
+        if (ranura == kRanuraCortante && std::fabs(S[kRanuraTorsion]) >= s) ranura = kRanuraTorsion;
+        conTorsion = S[kRanuraTorsion] >= kTorsionListada * fy;
     }
     Gobierno g;
     g.uso = fy > 0 ? 100.0 * sigma / fy : 0;
-    if (g.uso > 0 && ranura >= 0 && ranura <= kRanuraVuelco) g.comprobacion = kChequeo[ranura];
+    if (g.uso > 0 && ranura >= 0 && ranura < kRanurasCTE) g.comprobacion = kChequeo[ranura];
+    if (g.uso > 0 && ranura == kRanuraCortante && conTorsion) g.comprobacion = "cortante con torsi\xF3n";
     return g;
 }
 
 std::string LineaAprovechamiento(const COMPSECW::Maximos& m, const ResultadoCTE& r, float fy) {
     const Gobierno g = ComprobacionQueGobierna(m, r, fy);
-    return "Aprovechamiento : " + Ent(g.uso) + "%" + (g.comprobacion.empty() ? "" : "  (" + g.comprobacion + ")");
+    const double ratio = g.uso / 100;
+    return "Aprovechamiento : " + std::to_string(PorcentajeAprovechamiento(ratio)) + "%" +
+           (g.comprobacion.empty() ? "" : "  (" + g.comprobacion + ")") + (ratio > 1 ? std::string("  ") + kNoCumple : "");
 }
 
 void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComprobada& x,
@@ -116,7 +125,7 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     const bool pandeo = !x.viga || r->g[1].hay || r->g[2].hay;
     if (r->excedeCortante) banderas[0] = 1;
     COMPSECW::AlmacenaTensionSingularBarra(x.barra, IndicesEstaciones(*r, T7, x.fy), tensiones);
-    const COMPSECW::Maximos m = COMPSECW::BuscaMaximos(r->S, T7, 0, 20);
+    const COMPSECW::Maximos m = COMPSECW::BuscaMaximos(r->S, T7, 0, 20, kRanurasCTE);
     if (m.barra.valor > x.fy || m.origen.valor > x.fy || m.extremo.valor > x.fy) banderas[0] = 1;
 
     // Span deflections, then their texts against the limits.
@@ -194,6 +203,9 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
     if (!x.avisoPresillas.empty()) linea(Blancos(9) + x.avisoPresillas);
     linea(info.LineaCortanteMaximo);
     linea(Blancos(9) + tx.cortante);
+    if (!tx.cortanteTorsion.empty()) linea(Blancos(9) + tx.cortanteTorsion);
+    if (!tx.torsion.empty()) linea(Blancos(9) + tx.torsion);
+    if (!tx.situacionTorsion.empty()) linea(Blancos(9) + (pagina.espacial ? "  " : "") + tx.situacionTorsion);
     linea(info.LineaAprovechamiento);
     // An over-stressed bar is out of code by the check that governs it, named.
     COMPSECW::ImprimeBarraFueraDeNorma(x.barra, b, banderas, fueraDeNorma, pagina.lineas,

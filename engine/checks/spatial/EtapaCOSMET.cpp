@@ -12,6 +12,7 @@
 #include "engine/shell/CALCULO.h"
 #include "engine/comun/COMMESUP.h"
 #include "engine/trabajo/TextoTrabajo.h"
+#include "model/norma/Aprovechamiento.h"
 
 #include "engine/checks/sections/FuegoAcero.h"
 
@@ -403,7 +404,8 @@ std::string COSMET(ContextoTrabajo& c) {
                 COSMET2W::RegistroBreve breve;
                 breve.BARRA = x.barra;
                 breve.SECCION = "Madera";
-                breve.FORMULA = "Madera: aprovechamiento " + Ent(100.0 * m.aprovechamiento + 1e-6) + " %";
+                breve.FORMULA = "Madera: aprovechamiento " + std::to_string(PorcentajeAprovechamiento(m.aprovechamiento)) +
+                                " %" + (m.aprovechamiento > 1 ? std::string(" ") + kNoCumple : "");
                 breve.ESBELTEZ = static_cast<int16_t>(std::clamp(m.esbeltez, -32768.0, 32767.0));
                 grabaBreve(breve, m.aprovechamiento, situacion);
             };

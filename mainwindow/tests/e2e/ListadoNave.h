@@ -56,16 +56,28 @@ inline std::map<int, long long> AprovechamientosAcero(const std::string& listado
     return r;
 }
 
-// The largest figure of a timber or a steel listing in whole per cent (timber indices truncated, steel
-// as listed) with its bar; -1 when the listing has no member check.
-inline std::pair<int, long long> MayorDelListado(const std::string& listado, bool madera) {
-    std::pair<int, long long> r{-1, -1};
+// The largest figure of a timber or a steel listing in whole per cent with its bar, and
+// whether it fails: steel as listed (a failing bar is listed above 100 %), the largest
+// timber index cut to whole per cent, or rounded up above 1; -1 without a member check.
+struct MayorListado {
+    int barra = -1;
+    long long porcentaje = -1;
+    bool noCumple = false;
+    bool operator==(const MayorListado&) const = default;
+};
+inline MayorListado MayorDelListado(const std::string& listado, bool madera) {
+    MayorListado r;
     if (madera) {
+        double mayor = -1;
         for (const auto& [barra, indice] : IndicesMadera(listado))
-            if (const auto p = static_cast<long long>(std::floor(100 * indice + 1e-6)); p > r.second) r = {barra, p};
+            if (indice > mayor) mayor = indice, r.barra = barra;
+        if (r.barra < 0) return r;
+        r.noCumple = mayor > 1;
+        r.porcentaje = static_cast<long long>(r.noCumple ? std::ceil(100 * mayor - 1e-6) : std::floor(100 * mayor + 1e-6));
     } else {
         for (const auto& [barra, p] : AprovechamientosAcero(listado))
-            if (p > r.second) r = {barra, p};
+            if (p > r.porcentaje) r.barra = barra, r.porcentaje = p;
+        r.noCumple = r.porcentaje > 100;
     }
     return r;
 }
@@ -73,12 +85,12 @@ inline std::pair<int, long long> MayorDelListado(const std::string& listado, boo
 // The window's end-of-run line for that listing: its failing bars and its largest figure.
 inline std::string NotaDelListado(const std::string& listado, bool madera) {
     const int fallan = FueraDeNorma(listado);
-    const auto [barra, mayor] = MayorDelListado(listado, madera);
+    const MayorListado m = MayorDelListado(listado, madera);
     const std::string cuantas = fallan == 0   ? ""
                                 : fallan == 1 ? " 1 barra no cumple."
                                               : " " + std::to_string(fallan) + " barras no cumplen.";
-    return "C\xE1lculo terminado." + cuantas + " Mayor aprovechamiento: " + std::to_string(mayor) + " % en la barra " +
-           std::to_string(barra);
+    return "C\xE1lculo terminado." + cuantas + " Mayor aprovechamiento: " + std::to_string(m.porcentaje) +
+           " % en la barra " + std::to_string(m.barra) + (m.noCumple ? " (NO CUMPLE)" : "");
 }
 
 }  // namespace pruebas_ventana

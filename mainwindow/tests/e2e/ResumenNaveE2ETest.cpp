@@ -110,8 +110,11 @@ TEST(ResumenNave, LaNaveDeMaderaDiceLoQueDiceSuListado) {
     const int fallan = FueraDeNorma(n.listado);
     // A bar fails where its index passes 1, and only there.
     EXPECT_EQ(fallan > 0, mayor->second > 1) << n.listado;
-    EXPECT_EQ(MayorDelListado(n.listado, true),
-              std::make_pair(mayor->first, static_cast<long long>(std::floor(100 * mayor->second + 1e-6))));
+    // In whole per cent, a failing index rounded up: never 100 % or less.
+    const MayorListado listado = MayorDelListado(n.listado, true);
+    EXPECT_EQ(listado.barra, mayor->first);
+    EXPECT_EQ(listado.porcentaje, static_cast<long long>(mayor->second > 1 ? std::ceil(100 * mayor->second - 1e-6)
+                                                                           : std::floor(100 * mayor->second + 1e-6)));
     const std::string esperado = NotaDelListado(n.listado, true);
     EXPECT_EQ(n.nota, esperado) << n.listado.substr(n.listado.find("COMPROBACION DE BARRAS"));
 
@@ -201,11 +204,16 @@ TEST(ResumenNave, LaNaveDeAceroConSusPrimerosPerfiles) {
     }
     ASSERT_EQ(aprovechamiento.size(), 4u) << n.listado;
     EXPECT_EQ(modulos, 2) << "las jácenas de IPE 80 con su módulo y la reducción por cortante";
+    // Cut to whole per cent, or rounded up above 1: a failing bar never reads 100 % or less.
     for (const auto& [b, a] : aprovechamiento)
-        EXPECT_EQ(a, static_cast<long long>(std::trunc(100 * mayorLinea[b]))) << "barra " << b;
+        EXPECT_EQ(a, static_cast<long long>(mayorLinea[b] > 1 ? std::ceil(100 * mayorLinea[b] - 1e-6)
+                                                              : std::trunc(100 * mayorLinea[b])))
+            << "barra " << b;
     const auto mayor = std::max_element(aprovechamiento.begin(), aprovechamiento.end(),
                                         [](const auto& a, const auto& b) { return a.second < b.second; });
-    EXPECT_EQ(MayorDelListado(n.listado, false), std::make_pair(mayor->first, mayor->second));
+    const MayorListado listado = MayorDelListado(n.listado, false);
+    EXPECT_EQ(listado.barra, mayor->first);
+    EXPECT_EQ(listado.porcentaje, mayor->second);
     EXPECT_EQ(FueraDeNorma(n.listado), 4) << n.listado;
     EXPECT_EQ(n.nota, NotaDelListado(n.listado, false));
 }

@@ -472,16 +472,16 @@ TEST(ComprobacionBarra, AprovechamientoConElCortante) {
         {static_cast<float>(0.795 * VplRd), 0, 6.112f, "Aprovechamiento : 79%  (cortante)", 0.570, "1.05x(0/53.8 + "},
         // V = 0.9·Vpl,Rd: ρ = 0.8² = 0.64; the line divides by the section's 628 cm³ times
         // the 1 − ρ = 0.36 it names, and the bar's ratio is this largest one, above the
-        // shear's 0.9: 1.05·611200/(628·0.36)/2750 = 1.032.
-        {static_cast<float>(0.9 * VplRd), 0, 6.112f, "Aprovechamiento : 103%  (resistencia)", 1.032,
+        // shear's 0.9: 1.05·611200/(628·0.36)/2750 = 1.032, a failing bar: never 103 % or less.
+        {static_cast<float>(0.9 * VplRd), 0, 6.112f, "Aprovechamiento : 104%  (resistencia)  NO CUMPLE", 1.032,
          "1.05x(0/53.8 + 611200/(628x0.36)) ="},
         // Little shear: bending 1.05·611200/628/2750 = 0.372 governs.
         {1, 0, 6.112f, "Aprovechamiento : 37%  (resistencia)", 0.372, "1.05x(0/53.8 + "},
         // Beyond Vpl,Rd (ρ = 1 leaves no bending strength): the shear ratio 60/38.82 = 1.546
         // at every station, not the stress of a nil modulus (ρ = 1 gave 37 times the bending).
-        {60, 0, 6.112f, "Aprovechamiento : 154%  (cortante)", 1.546, "fy x Ved/Vpl,Rd = 2750x60/38.8"},
+        {60, 0, 6.112f, "Aprovechamiento : 155%  (cortante)  NO CUMPLE", 1.546, "fy x Ved/Vpl,Rd = 2750x60/38.8"},
         // The same shear across the web (a spatial frame): 60/51.44 = 1.166.
-        {1, 60, 6.112f, "Aprovechamiento : 116%  (cortante)", 1.166, "fy x Ved/Vpl,Rd = 2750x60/51.44 =3208"},
+        {1, 60, 6.112f, "Aprovechamiento : 117%  (cortante)  NO CUMPLE", 1.166, "fy x Ved/Vpl,Rd = 2750x60/51.44 =3208"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.linea);
@@ -503,7 +503,7 @@ TEST(ComprobacionBarra, AprovechamientoConElCortante) {
         EXPECT_EQ(LineaAprovechamiento(m, *r, 2750), k.linea);
         const TextosCTE t = TextosComprobacionCTE(e, *r, UnidadesTexto{});
         EXPECT_EQ(t.resistencia.rfind(k.texto, 0), 0u) << t.resistencia;
-        EXPECT_EQ(t.cortante.find("fuera del plano: Ved =60 t   Vpl,Rd =51.44 t   (116%)") != std::string::npos,
+        EXPECT_EQ(t.cortante.find("fuera del plano: Ved =60 t   Vpl,Rd =51.44 t   (117%)") != std::string::npos,
                   k.Vf > 0) << t.cortante;
     }
 }
@@ -524,10 +524,10 @@ TEST(ComprobacionBarra, VuelcoLateralDeVigaYTirante) {
         const char* linea;
         const char* texto;    // start of the lateral-buckling line
     } casos[] = {
-        {"viga", 0, 6, 1.257, "Aprovechamiento : 125%  (pandeo lateral)",
+        {"viga", 0, 6, 1.257, "Aprovechamiento : 126%  (pandeo lateral)  NO CUMPLE",
          "Pandeo lateral :  Mcr =10.21 t\xB7m   lambda LT =1.3   chi LT =0.47   Mb,Rd =7.73 t\xB7m"},
         // In tension the bending still buckles the compressed flange: the same check.
-        {"tirante", 10, 6, 1.257, "Aprovechamiento : 125%  (pandeo lateral)", "Pandeo lateral :  Mcr =10.21"},
+        {"tirante", 10, 6, 1.257, "Aprovechamiento : 126%  (pandeo lateral)  NO CUMPLE", "Pandeo lateral :  Mcr =10.21"},
         // Braced along its span: the section alone, and the listing says why.
         {"arriostrada", 0, 0, 0, "Aprovechamiento : 59%  (resistencia)",
          "Pandeo lateral :  no se comprueba, barra arriostrada (sin longitud de vuelco)"},
@@ -831,3 +831,197 @@ TEST(ComprobacionBarra, VigaComprimidaDeEjesGiradosPandeaConElRadioMinimo) {
 }
 
 }  // namespace
+
+namespace {
+
+// SHS 200×200×10 hot-finished (EN 10210-2: A 74.9 cm², I 4471 cm⁴, Wel 447 cm³,
+// Wpl 531 cm³, It 7154 cm⁴; corners 1.5t outside, t inside), class 1 in S275.
+// `radio` the outer corner radius (0: a series that does not give it).
+pruebas::Series SerieTubo200x10(float radio) {
+    pruebas::Series s;
+    auto& cp = s.cp;
+    auto& ds = s.ds;
+    const int t = pruebas::kTamano;
+    cp.Area[t] = 74.9f; cp.InerciaZ[t] = cp.InerciaY[t] = 4471; cp.ModuloZ[t] = cp.ModuloY[t] = 447;
+    cp.Ancho[t] = cp.Canto[t] = 200; cp.EspesorAlmaTabla[t] = 10; cp.InerciaTorsion[t] = 7154;
+    cp.NumeroTamanos = 5;
+    ds.TipoSeccion = 3;
+    ds.NumeroPerfiles = 1;
+    ds.CantoTotal[t] = ds.AnchoAla[t] = 200; ds.EspesorAla[t] = ds.EspesorAlma[t] = 10; ds.RadioAcuerdo[t] = radio;
+    ds.AlturaLibreAlma[t] = 180; ds.ModuloPlasticoZ[t] = ds.ModuloPlasticoY[t] = 531;
+    ds.ClaseCompresion[t] = ds.ClaseFlexionZ[t] = ds.ClaseFlexionY[t] = 1;
+    ds.InerciaTorsionSerie[t] = 7154;
+    return s;
+}
+
+// τRd = fy/(√3·γM0) with fy 2750 kp/cm².
+const double kTauRd = 2750 / (std::sqrt(3.0) * 1.05);
+
+}  // namespace
+
+// Wt of St Venant torsion (DB SE-A 6.2.7). SHS 200×10: the mid-line of its walls
+// encloses Am = (200 − 10)² = 36100 mm² = 361 cm² with square corners, Wt = 2·Am·t =
+// 722 cm³; with the rolled corners (mid-line radius (15 + 10)/2 = 12.5 mm) Am =
+// 36100 − (4 − π)·12.5² = 35965.9 mm², Wt = 719.3 cm³ (EN 10210-2's Ap). A cold-formed
+// tube of outer radius 25 mm: Rc = 25 − 5 = 20 mm, Am = 36100 − (4 − π)·400 = 35756.6 mm².
+// IPE 300, open: Wt = It/tmax = 20.1/1.07 = 18.79 cm³. CHS 168.3×8: Am = π·160.3²/4 =
+// 20181.7 mm², Wt = 2·201.817·0.8 = 322.9 cm³.
+TEST(Torsion, ModuloDeTorsionDeCadaSeccion) {
+    const struct {
+        const char* seccion;
+        pruebas::Series serie;
+        double Wt;
+        bool cerrada, abierta;
+    } casos[] = {
+        {"tubo sin radio", SerieTubo200x10(0), 722.0, true, false},
+        {"tubo laminado", SerieTubo200x10(15), 2 * 359.659, true, false},
+        {"tubo conformado",
+         [] {
+             auto s = SerieTubo200x10(25);
+             s.ds.TipoSeccion = 4;
+             return s;
+         }(),
+         2 * 357.566, true, false},
+        {"IPE 300", pruebas::SerieIPE300(), 20.1 / 1.07, false, true},
+        {"tubo circular",
+         [] {
+             pruebas::Series s;
+             s.ds.TipoSeccion = 8;
+             s.ds.NumeroPerfiles = 1;
+             s.ds.CantoTotal[pruebas::kTamano] = s.ds.AnchoAla[pruebas::kTamano] = 168.3f;
+             s.ds.EspesorAla[pruebas::kTamano] = s.ds.EspesorAlma[pruebas::kTamano] = 8;
+             return s;
+         }(),
+         2 * 201.817 * 0.8, true, false},
+        // A series without its plates: nothing to check torsion with.
+        {"sin datos", pruebas::Series{}, 0, false, false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.seccion);
+        const SeccionTorsion t = ModuloTorsion(k.serie.cp, k.serie.ds, pruebas::kTamano);
+        EXPECT_NEAR(t.Wt, k.Wt, 0.001 * k.Wt + 1e-9);
+        EXPECT_EQ(t.cerrada, k.cerrada);
+        EXPECT_EQ(t.abierta, k.abierta);
+    }
+    EXPECT_NEAR(ModuloTorsion(SerieTubo200x10(0).cp, SerieTubo200x10(0).ds, pruebas::kTamano).Am, 361.0, 1e-3);
+}
+
+// The share of shear with torsion is 1 exactly where VEd = Vpl,T,Rd, and grows in
+// proportion to the loads: at the loads divided by the share, VEd meets Vpl,T,Rd
+// (found here by bisection on the load factor, EN 1993-1-1 6.2.7(9)).
+TEST(Torsion, CortanteConTorsionEsLaParteQueAgotaLaSeccion) {
+    const struct {
+        double a, uT;  // VEd/Vpl,Rd, τt,Ed/τRd
+        bool abierta;
+    } casos[] = {{0.2576, 0.352, true}, {0.2146, 1.113, false}, {0.5, 0.2, false}, {0.9, 0.05, true}, {0, 0.6, true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.a << " " << k.uT << " " << k.abierta);
+        const auto agota = [&](double lambda) {  // VEd − Vpl,T,Rd at λ times the loads, per Vpl,Rd
+            const double uT = lambda * k.uT;
+            const double VplT = k.abierta ? std::sqrt(std::max(0.0, 1 - uT / 1.25)) : std::max(0.0, 1 - uT);
+            return k.a > 0 ? lambda * k.a - VplT : -VplT;
+        };
+        double lo = 0, hi = 100;
+        for (int i = 0; i < 200; ++i) (agota(0.5 * (lo + hi)) < 0 ? lo : hi) = 0.5 * (lo + hi);
+        EXPECT_NEAR(UsoCortanteTorsion(k.a, k.uT, k.abierta), 1 / lo, 1e-9);
+    }
+    // IPE 300 under 0.1 t·m and 10 t: Vpl,T,Rd = √(1 − 0.352/1.25)·38.82 = 32.90 t.
+    EXPECT_NEAR(FactorCortanteTorsion(0.352, true) * 38.82, 32.90, 0.01);
+    EXPECT_EQ(FactorCortanteTorsion(1.113, false), 0);
+}
+
+// A plan cantilever SHS 200×10 of 0.5 m twisted through a 1 m arm by 9 t × 1.35: T =
+// 12.15 t·m, V = 12.15 t, M = 6.075 t·m at the root. τt = 1 215 000/(2·361·1.0) =
+// 1683 kp/cm² against τRd = 1512: 1.113, failing. Vpl,Rd = 37.45·1512/1000 = 56.63 t,
+// and the torsion leaves none: Vpl,T,Rd = (1 − 1.113)·Vpl,Rd < 0; the share of shear
+// with torsion 12.15/56.63 + 1.113 = 1.328 governs, above the torsion alone.
+// With the rolled corners τt = 1 215 000/719.3 = 1689, 1.117.
+// In a space frame of such tubes, a beam twisted by 1.574 t·m and no shear: τt =
+// 157 400/722 = 218.0 kp/cm², 0.144, which governs. An IPE 300 under 0.1 t·m:
+// τt = 10 000/18.79 = 532.3 kp/cm², 0.352.
+TEST(Torsion, VoladizoEnPlantaYVigaDeTubo) {
+    const struct {
+        const char* que;
+        pruebas::Series serie;
+        float T, V, M;        // t·m, t, t·m at the root
+        double torsion;       // τt,Ed/τRd
+        double cortante;      // share of shear with torsion
+        const char* linea;
+        const char* texto;    // in the torsion line
+    } casos[] = {
+        {"voladizo", SerieTubo200x10(0), 12.15f, 12.15f, 6.075f, 1.1129, 1.3275,
+         "Aprovechamiento : 133%  (cortante con torsi\xF3n)  NO CUMPLE",
+         "Wt = 2xAmxt = 2x361x1 =722 cm3   tau t =1683 kp/cm2   fy/(1.73x1.05) =1512 kp/cm2   (112%)"},
+        {"voladizo con esquinas", SerieTubo200x10(15), 12.15f, 12.15f, 6.075f, 1.1171, 1.3317,
+         "Aprovechamiento : 134%  (cortante con torsi\xF3n)  NO CUMPLE", "tau t =1689 kp/cm2"},
+        {"viga de tubo", SerieTubo200x10(0), 1.574f, 0, 0, 0.1442, 0.1442, "Aprovechamiento : 14%  (torsi\xF3n)",
+         "Torsi\xF3n : Ted =1.574 t\xB7m   Wt"},
+        {"IPE 300", pruebas::SerieIPE300(), 0.1f, 0, 0, 0.3520, 0.3520 / 1.25, "Aprovechamiento : 35%  (torsi\xF3n)",
+         "Wt = It/tmax = 20.1/1.07 =19 cm3   tau t =532 kp/cm2"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        Barra x;
+        x.serie = k.serie;
+        x.b.LONGITUD = 0.5;
+        x.pe = IMTE::CalculoCaracteristicasPerfil(x.b, x.serie.cp, x.serie.ds);
+        for (int i = 0; i < kEstaciones; ++i) {
+            x.F(i, 0, kTorsor) = k.T;
+            x.F(i, 0, kCortantePlano) = k.V;
+            x.F(i, 0, kMomentoPlano) = k.M * (1 - i / 20.0f);
+        }
+        EntradaCTE e = x.Entrada();
+        e.T = 1;
+        auto r = std::make_unique<ResultadoCTE>();
+        ComprobacionBarraCTE(e, *r);
+        EXPECT_NEAR(r->usoTorsion, k.torsion, 5e-4);
+        EXPECT_NEAR(r->S[0][0][kRanuraTorsion] / 2750, k.torsion, 5e-4);
+        EXPECT_NEAR(r->S[0][0][kRanuraCortante] / 2750, k.cortante, 5e-4);
+        EXPECT_NEAR(r->tauRd, kTauRd, 0.01);
+        EXPECT_EQ(r->excedeCortante, k.cortante > 1);
+        const COMPSECW::Maximos m = COMPSECW::BuscaMaximos(r->S, 1, 0, 20, kRanurasCTE);
+        EXPECT_EQ(LineaAprovechamiento(m, *r, 2750), k.linea);
+        // The stations' ratios (TENSIONBARRA) hold the governing one.
+        const auto v = IndicesEstaciones(*r, 1, 2750);
+        EXPECT_NEAR(*std::max_element(v.begin(), v.end()), std::max(k.torsion, k.cortante), 5e-4);
+        const TextosCTE t = TextosComprobacionCTE(e, *r, UnidadesTexto{});
+        EXPECT_NE(t.torsion.find(k.texto), std::string::npos) << t.torsion;
+        EXPECT_FALSE(t.situacionTorsion.empty());
+        EXPECT_NE(t.cortanteTorsion.find("Cortante con torsi\xF3n"), std::string::npos) << t.cortanteTorsion;
+    }
+}
+
+// A bar without torsion keeps its numbers and lines; a series without its plates
+// says that the torsion it carries is not checked.
+TEST(Torsion, SinTorsionNadaCambiaYSinDatosSeDice) {
+    Barra x;
+    x.serie.ds.ClaseCompresion[pruebas::kTamano] = 1;
+    x.Uniforme(0, -20, 5);
+    EntradaCTE e = x.Entrada();
+    e.T = 1;
+    auto r = std::make_unique<ResultadoCTE>();
+    ComprobacionBarraCTE(e, *r);
+    EXPECT_EQ(r->usoTorsion, 0);
+    EXPECT_EQ(r->S[10][0][kRanuraTorsion], 0);
+    TextosCTE t = TextosComprobacionCTE(e, *r, UnidadesTexto{});
+    EXPECT_TRUE(t.torsion.empty());
+    EXPECT_TRUE(t.cortanteTorsion.empty());
+
+    // The twist of a frame's sway, 0.001 t·m: τt = 100/18.79 = 5.3 kp/cm², 0.35 % of τRd,
+    // is checked but not listed.
+    for (int i = 0; i < kEstaciones; ++i) x.F(i, 0, kTorsor) = 0.001f;
+    ComprobacionBarraCTE(e, *r);
+    EXPECT_NEAR(r->usoTorsion, 100 / (20.1 / 1.07) / kTauRd, 1e-5);
+    t = TextosComprobacionCTE(e, *r, UnidadesTexto{});
+    EXPECT_TRUE(t.torsion.empty()) << t.torsion;
+    EXPECT_TRUE(t.cortanteTorsion.empty()) << t.cortanteTorsion;
+    EXPECT_EQ(LineaAprovechamiento(COMPSECW::BuscaMaximos(r->S, 1, 0, 20, kRanurasCTE), *r, 2750).find("torsi"),
+              std::string::npos);
+
+    x.serie.ds.TipoSeccion = 99;  // a shape the check has no torsion modulus for
+    for (int i = 0; i < kEstaciones; ++i) x.F(i, 0, kTorsor) = 0.5f;
+    ComprobacionBarraCTE(e, *r);
+    t = TextosComprobacionCTE(e, *r, UnidadesTexto{});
+    EXPECT_EQ(t.torsion, "Torsi\xF3n : Ted =0.5 t\xB7m sin comprobar: la serie no da las paredes ni el m\xF3" "dulo de "
+                         "torsi\xF3n de su secci\xF3n");
+}

@@ -5,6 +5,7 @@
 // both chapters and the results file both records, against the closed forms.
 #include "engine/shell/tests/e2e/MotorE2E.h"
 #include "model/Estructura.h"
+#include "model/ResumenCalculo.h"
 #include "model/Utilidades.h"
 #include "platform/base/tests/Entorno.h"
 
@@ -74,7 +75,7 @@ std::string Portico(int n, int apoyo, int modo, const std::string& opciones = kO
     return m.Texto();
 }
 
-// A plane model in mode 0 with only the buckling analysis (letter 17 "S", 18 "N"), one bar per member:
+// A plane model in mode `modo` (0 by default) with only the buckling analysis (letter 17 "S", 18 "N"), one bar per member:
 // nodes (x, y, restraint), bars (first node, second node, class, series, size), node loads of load
 // case 1 (node, vertical force, t), bar loads of load case 1 (bar, t/m down), combination 1 = `factor`
 // × case 1, taken for buckling.
@@ -87,12 +88,13 @@ struct BarraModelo {
 };
 std::string ModeloPandeo(const std::vector<NudoModelo>& nudos, const std::vector<BarraModelo>& barras,
                          const std::vector<std::pair<int, double>>& cargasNudo,
-                         const std::vector<std::pair<int, double>>& cargasBarra, double factor) {
+                         const std::vector<std::pair<int, double>>& cargasBarra, double factor, int modo = 0) {
     ModeloKSE m;
     m.Linea("REVISION,81");
     m.Bloque("TITULO", {{"DESCRIPCION", "Pandeo de un miembro"}});
     m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "0"}, {"N0", std::to_string(barras.size())},
-                          {"N1", std::to_string(nudos.size())}, {"CC6", "1"}, {"PESOPROPIO", "0"}, {"MODOCALCULO", "0"},
+                          {"N1", std::to_string(nudos.size())}, {"CC6", "1"}, {"PESOPROPIO", "0"},
+                          {"MODOCALCULO", std::to_string(modo)},
                           {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
                           {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSNNSSNSN"}});
     m.DatosDiseno();
@@ -298,5 +300,62 @@ TEST_F(EstabilidadE2E, UnaBarraPorMiembroDaElCoeficienteDelMiembro) {
         EXPECT_EQ(p.barra, 0);
         EXPECT_NEAR(p.Lk, c.Lk, 2e-3 * c.Lk);
         EXPECT_NEAR(p.beta, 1, 2e-3);
+    }
+}
+
+// DB SE-A 5.3.1: a first-order analysis stands only for αcr ≥ 10. Pinned-base portal,
+// HEB 180 columns of 5 m (I 3831 cm⁴), IPE 300 beam of 12 m (I 8356 cm⁴), P at each
+// eave. Its sway buckling: x·tan x = 6·(Ib/L)/(Ic/h) = 6·696.3/766.2 = 5.453, x =
+// h·√(Pcr/EIc), x = 1.3316, Pcr = x²·EIc/h² = 57.04 t: under 8.15 t αcr = 7.00, β =
+// π/x = 2.36; under 5 t αcr = 11.4. In the first-order code mode the stability chapter
+// warns next to the factor, and so do the end-of-run lines, naming the combination and
+// its factor; the EA-95 mode (0) and a factor of 10 or more have no warning.
+TEST_F(EstabilidadE2E, AlfaCriticoMenorQueDiezEnPrimerOrdenAvisa) {
+    const double EIc = 2.1e7 * 3831e-8, R = 6 * (8356.0 / 12) / (3831.0 / 5);
+    double a = 0.1, b = 1.5;
+    for (int k = 0; k < 200; ++k) {
+        const double c = 0.5 * (a + b);
+        (c * std::tan(c) < R ? a : b) = c;
+    }
+    const double Pcr = a * a * EIc / 25;
+    EXPECT_NEAR(Pcr, 57.04, 0.02);
+    EXPECT_NEAR(std::numbers::pi / a, 2.36, 0.005);
+    const struct {
+        int modo;
+        double P;  // t at each eave
+        bool aviso;
+    } casos[] = {{1, 8.15, true}, {1, 5, false}, {0, 8.15, false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::Message() << "modo " << k.modo << ", P " << k.P);
+        const std::string modelo =
+            ModeloPandeo({{0, 0, 110}, {0, 5, 0}, {12, 5, 0}, {12, 0, 110}}, {{0, 1, 1, 13, 4}, {1, 2, 2, 12, 10}, {3, 2, 1, 13, 4}},
+                         {{1, -k.P}, {2, -k.P}}, {}, 1, k.modo);
+        const Salida s = Calcula("portico.kse", modelo);
+        ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+        const double alfa = Valor(Rfi(), "COEFICIENTECRITICOPANDEO; 1 ;");
+        EXPECT_NEAR(alfa, Pcr / k.P, 2e-3 * Pcr / k.P);
+        const std::string listado = Listado();
+        const size_t critico = listado.find("COEFICIENTE CRITICO=");
+        ASSERT_NE(critico, std::string::npos) << listado;
+        // The warning right below the factor, or nothing before the modal table.
+        const std::string tras = listado.substr(critico, listado.find("DESPLAZAMIENTOS MODALES", critico) - critico);
+        EXPECT_EQ(tras.find("Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n 1:") !=
+                      std::string::npos,
+                  k.aviso)
+            << tras;
+        EXPECT_EQ(tras.find("calcule en segundo orden (modo 2) o con las longitudes de pandeo de estructura "
+                            "traslacional") != std::string::npos,
+                  k.aviso)
+            << tras;
+
+        TTodaLaEstructura e;
+        ASSERT_EQ(e.LeeResultados(Usuario("portico.kse")), 0);
+        const std::string resumen = ResumenCalculo(e).Texto();
+        const std::string aviso = "Atenci\xF3n: coeficiente cr\xEDtico menor que 10 en la combinaci\xF3n 1 (";
+        const size_t i = resumen.find(aviso);
+        ASSERT_EQ(i != std::string::npos, k.aviso) << resumen;
+        if (!k.aviso) continue;
+        EXPECT_NEAR(std::stod(resumen.substr(i + aviso.size())), alfa, 6e-4) << resumen;
+        EXPECT_NE(resumen.find("(DB SE-A 5.3.1): calcule en segundo orden (modo 2)"), std::string::npos) << resumen;
     }
 }

@@ -3,6 +3,8 @@
 // check chapter of the listing (against its reviewed copy, in both unit
 // systems), the check ratios in the results file and the end of the chain.
 #include "engine/shell/tests/e2e/MotorE2E.h"
+#include "model/Estructura.h"
+#include "model/ResumenCalculo.h"
 #include "platform/base/tests/Entorno.h"
 
 #include <gtest/gtest.h>
@@ -430,3 +432,42 @@ TEST_F(ComprobacionCTEE2E, BarraDeMaderaNoPasaSinComprobar) {
 }
 
 }  // namespace
+
+// A failing bar never reads 100 % or less. A column IPE 500 of 1 m (fixed base, β 1)
+// under 279.25 t: its web is class 4 in compression (c/t = 468/10.2 = 45.9 > 42ε;
+// λp = 45.9/(28.4·0.924·2) = 0.874, ρ = (0.874 − 0.22)/0.874² = 0.856, Aeff = 115.5 −
+// 0.144·46.8·1.02 = 108.6 cm², the listing's 108.9); about the weak axis λ = 100/4.31 =
+// 23.2, λ̄ = 0.267, curve b: χ = 0.976; 1.05·279250/(0.976·108.9) = 2758 kp/cm², a ratio
+// of 1.003. The listing prints its whole per cent rounded up, 101 %, with "NO CUMPLE";
+// the end-of-run summary (the main window's line and `make calcula`'s, one routine)
+// says the same from the results.
+TEST_F(ComprobacionCTEE2E, BarraQueFallaPorPocoNuncaSeLee100) {
+    e2e::ModeloKSE m;
+    e2e::CabeceraViga(m, "Pilar IPE 500", 1);
+    m.Bloque("NUDO", {{"NUMERO", "0"}, {"X", "0"}, {"Y", "0"}, {"Z", "0"}, {"TIPOCOACCION", "111"}});
+    m.Bloque("NUDO", {{"NUMERO", "1"}, {"X", "0"}, {"Y", "1"}, {"Z", "0"}, {"TIPOCOACCION", "0"}});
+    m.Bloque("BARRA", {{"NUMERO", "0"}, {"MENOR", "0"}, {"MAYOR", "1"}, {"ANULA", "0"}, {"CLASE", "1"}, {"TIPO", "12"},
+                       {"TAMANO", "15"}, {"PEX", "1"}, {"PEY", "1"}, {"CODIGOMATERIAL", "1"}, {"ARTICULACION", "0"}});
+    m.Bloque("HIPOTESISCARGA", {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"},
+                                {"CATEGORIA", "1"}});
+    for (const char* bloque : {"COMBINACIONHIPOTESIS", "COMBINACIONSEGUNDOORDEN"})
+        m.Bloque(bloque, {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", "1"}});
+    m.Bloque("CARGANUDO", {{"NUDO", "1"}, {"HIPOTESIS", "0"}, {"CX", "0"}, {"CY", "-279.25"}, {"CZ", "0"},
+                           {"MOMENTOX", "0"}, {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
+    const e2e::Salida s = MotorE2E::Calcula("pilar.kse", m.Texto());
+    ASSERT_EQ(s.estado, 0) << s.Todo() << Contenido();
+    const std::string capitulo = Capitulo(pruebas::LeeBytes(programa / "RESULTAD.20"));
+    ASSERT_NE(capitulo.find("IPE 500"), std::string::npos) << capitulo;
+    // The weak-axis buckling check's stress, as the listing gives it.
+    const size_t r = capitulo.find("\xE5 = 1.05x(279250/(0.98x108.9))");
+    ASSERT_NE(r, std::string::npos) << capitulo;
+    const double sigma = std::stod(capitulo.substr(capitulo.find(") = ", r) + 4));
+    EXPECT_NEAR(sigma / 2750, 1.003, 0.0005) << capitulo;
+    EXPECT_NE(capitulo.find("Aprovechamiento : 101%  (pandeo y)  NO CUMPLE"), std::string::npos) << capitulo;
+    EXPECT_EQ(capitulo.find("Aprovechamiento : 100%"), std::string::npos) << capitulo;
+
+    TTodaLaEstructura e;
+    ASSERT_EQ(e.LeeResultados(Usuario("pilar.kse")), 0);
+    EXPECT_EQ(ResumenCalculo(e).Texto(),
+              "C\xE1lculo terminado. 1 barra no cumple. Mayor aprovechamiento: 101 % en la barra 0 (NO CUMPLE)");
+}

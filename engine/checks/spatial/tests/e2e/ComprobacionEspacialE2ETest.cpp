@@ -21,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -445,4 +446,96 @@ TEST_F(ComprobacionEspacialE2E, PresillasSumanEsbeltezAlEjeLibre) {
     EXPECT_GT(separacion, 0);
     EXPECT_EQ(ly, std::nearbyint(std::hypot(600 / iy, separacion / 10 / p.i1))) << listado;
     EXPECT_EQ(lz, std::nearbyint(600 / iz));
+}
+
+namespace {
+
+// Frames of SHS 200×10 tubes (series 21) in a horizontal plane at Y = 3, in load
+// case 1 times `factor`: nodes (x, z, restraint), bars (first, second node),
+// node loads (node, vertical force, moment about X).
+struct NudoPlanta {
+    double x, z;
+    const char* coaccion;
+};
+std::string PlantaDeTubos(const std::vector<NudoPlanta>& nudos, const std::vector<std::pair<int, int>>& barras,
+                          const std::vector<std::tuple<int, double, double>>& cargas, double factor) {
+    const int tubo = DeTabla(21, "200x200x10").tamano;
+    e2e::ModeloKSE m;
+    m.Linea("REVISION,81");
+    m.Bloque("TITULO", {{"DESCRIPCION", "Tubos en planta"}, {"ESTRUCTURAESPACIAL", "1"}});
+    m.Bloque("VARIABLE", {{"VERSION", "1"}, {"ESTRUCTURAESPACIAL", "1"}, {"N0", std::to_string(barras.size())},
+                          {"N1", std::to_string(nudos.size())}, {"CC6", "1"}, {"PESOPROPIO", "0"}, {"MODOCALCULO", "0"},
+                          {"NUMERODETABLADEMATERIALGENERAL", "1"}, {"CLASEDESERVICIO", "1"}, {"FECHADIA", "1"},
+                          {"FECHAMES", "2"}, {"FECHAANO", "2024"}, {"ES4", "SSSSSSSSSSSSSSSNNN"}});
+    m.DatosDiseno();
+    for (size_t i = 0; i < nudos.size(); ++i)
+        m.Bloque("NUDO", {{"NUMERO", std::to_string(i)}, {"X", std::to_string(nudos[i].x)}, {"Y", "3"},
+                          {"Z", std::to_string(nudos[i].z)}, {"TIPOCOACCION", nudos[i].coaccion}});
+    for (size_t b = 0; b < barras.size(); ++b)
+        m.Bloque("BARRA", {{"NUMERO", std::to_string(b)}, {"MENOR", std::to_string(barras[b].first)},
+                           {"MAYOR", std::to_string(barras[b].second)}, {"ANULA", "0"}, {"CLASE", "2"}, {"TIPO", "21"},
+                           {"TAMANO", std::to_string(tubo)}, {"PEX", "1"}, {"PEY", "1"}, {"CODIGOMATERIAL", "1"},
+                           {"ARTICULACION", "0"}, {"BETA", "0"}});
+    m.Bloque("HIPOTESISCARGA",
+             {{"NUMERO", "1"}, {"DESCRIPCION", "Permanente"}, {"VALOR", "1"}, {"DURACION", "1"}, {"CATEGORIA", "1"}});
+    m.Bloque("COMBINACIONHIPOTESIS", {{"COMBINACION", "1"}, {"HIPOTESIS", "1"}, {"COEFICIENTE", std::to_string(factor)}});
+    for (const auto& [nudo, fuerza, torsor] : cargas)
+        m.Bloque("CARGANUDO", {{"NUDO", std::to_string(nudo)}, {"HIPOTESIS", "0"}, {"CX", "0"},
+                               {"CY", std::to_string(fuerza)}, {"CZ", "0"}, {"MOMENTOX", std::to_string(torsor)},
+                               {"MOMENTOY", "0"}, {"MOMENTOZ", "0"}});
+    return m.Texto();
+}
+
+}  // namespace
+
+// Torsion in the code check of spatial frames (DB SE-A 6.2.7), SHS 200×10 of the
+// tables (A = 74.9 cm²; corners 15 mm outside, 10 inside: the mid-line of the walls
+// encloses Am = 190² − (4 − π)·12.5² = 35965.9 mm², Wt = 2·Am·t = 719.3 cm³; τRd =
+// 2750/(√3·1.05) = 1512.1 kp/cm²; Vpl,Rd = 37.45·1512.1 = 56.63 t).
+// A plan cantilever of 0.5 m twisted through a 1 m arm by 9 t × 1.35: T = 12.15 t·m,
+// τt = 1 215 000/719.3 = 1689 kp/cm², 1.117 (1.113 with square corners, Am = 361 cm²),
+// failing; with V = 12.15 t the share of shear with torsion 12.15/56.63 + 1.117 = 1.332 governs.
+// A tube beam of 4 m fixed at both ends, a 1 m arm at mid-span loaded by 3.148 t:
+// each half carries T = 1.574 t·m and V = 1.574 t, τt = 157 400/719.3 = 218.8 kp/cm²,
+// 0.145 (0.144 with square corners), share 1.574/56.63 + 0.145 = 0.172.
+TEST_F(ComprobacionEspacialE2E, TorsionDeTubosComoACalculoManual) {
+    const double Am = 190.0 * 190 - (4 - kPi) * 12.5 * 12.5, Wt = 2 * Am * 10 / 1000, tauRd = kFy / (std::sqrt(3.0) * 1.05);
+    const Perfil tubo = DeTabla(21, "200x200x10");
+    const double VplRd = tubo.A / 2 * tauRd / 1000;
+    EXPECT_NEAR(VplRd, 56.63, 0.02);
+    const struct {
+        const char* que;
+        std::string modelo;
+        size_t barra;
+        double T, V;          // t·m, t
+        const char* ratio;    // the torsion line's figure
+        const char* linea;
+    } casos[] = {
+        {"voladizo en planta", PlantaDeTubos({{0, 0, "111111"}, {0.5, 0, "0"}}, {{0, 1}}, {{1, -9, 9}}, 1.35), 0, 12.15,
+         12.15, "(112%)", "Aprovechamiento : 134%  (cortante con torsi\xF3n)  NO CUMPLE"},
+        {"viga de tubo", PlantaDeTubos({{0, 0, "111111"}, {2, 0, "0"}, {4, 0, "111111"}, {2, 1, "0"}},
+                                        {{0, 1}, {1, 2}, {1, 3}}, {{3, -3.148, 0}}, 1),
+         0, 1.574, 1.574, "(14%)", "Aprovechamiento : 17%  (cortante con torsi\xF3n)"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        ASSERT_TRUE(e2e::TerminaOParaEn(Calcula3D(k.modelo), "PLACMET")) << Contenido();
+        const size_t antes = Listado().size();
+        ContextoTrabajo c = Contexto();
+        EXPECT_EQ(COMPSECW2::COMPSECSegundoOrdenEspacial(c), "PLACPORM");
+        IMPRESWI::CierraImpresora();
+        const std::string capitulo = Listado().substr(antes);
+        const double uT = 1e5 * k.T / Wt / tauRd, uso = k.V / VplRd + uT;
+        const auto t = Tensiones();
+        ASSERT_GT(t.size(), k.barra);
+        EXPECT_NEAR(*std::max_element(t[k.barra].begin() + 1, t[k.barra].end()), uso, 0.002) << capitulo;
+        const size_t bloque = capitulo.find("Barra=" + std::to_string(k.barra) + " ");
+        ASSERT_NE(bloque, std::string::npos) << capitulo;
+        const std::string texto = capitulo.substr(bloque, capitulo.find("Aprovechamiento", bloque) + 80 - bloque);
+        std::ostringstream torsion;
+        torsion << "Torsi\xF3n : Ted =" << k.T << " t\xB7m   Wt = 2xAmxt = 2x359.7x1 =719 cm3   tau t ="
+                << std::lround(1e5 * k.T / Wt) << " kp/cm2   fy/(1.73x1.05) =1512 kp/cm2   " << k.ratio;
+        EXPECT_NE(texto.find(torsion.str()), std::string::npos) << torsion.str() << "\n" << texto;
+        EXPECT_NE(texto.find(k.linea), std::string::npos) << texto;
+    }
 }

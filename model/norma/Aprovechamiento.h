@@ -1,0 +1,19 @@
+// A check ratio as every summary prints it (the listings, the main window's
+// end-of-run line, the batch summary): whole per cent, cut for a ratio up to 1
+// (2750/2750 is 100 %, 2749.9/2750 is 99 %) and raised for a ratio above 1, so
+// that a failing bar never reads 100 % or less (1.003 is 101 %). Header only
+// and Qt-free, so the engine uses it without linking the model.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+// The words that follow a ratio above 1.
+inline constexpr char kNoCumple[] = "NO CUMPLE";
+
+// Whole per cent of a ratio (σ/fy, or a timber index). A ratio read back from a
+// file as 1.19 is 118.999… % in binary: the millionth keeps it at 119.
+inline long long PorcentajeAprovechamiento(double ratio) {
+    if (ratio > 1) return std::max(101LL, static_cast<long long>(std::ceil(100 * ratio - 1e-6)));
+    return static_cast<long long>(std::floor(100 * std::max(ratio, 0.0) + 1e-6));
+}
