@@ -21,8 +21,10 @@ namespace VIGCAR {
 
 inline constexpr double kE = 21000000;  // t/m²
 
-// Number of crane steps S: 20, fewer when the wheel pair would leave the
-// beam; below 0 when the wheels are farther apart than the runway is long.
+// Number of crane steps S: the first wheel runs over the first two spans (the
+// only span of a one-span girder) to their end in tenths of a span, the second
+// leaving the girder on the way; below 0 when the wheels are farther apart
+// than the runway is long.
 int PasosGrua(int vanos, double L, double a);
 
 // The bar of the wheel at x (from the beam's start, spans of L) and its distance
@@ -59,14 +61,24 @@ struct SeccionesVano {
 SeccionesVano Secciones(const ModeloViga& m, const Analisis& a, int barra);
 
 // The extremes of the factored forces of one span, 1.5·(own weight + wheel
-// pair), over every position of the pair on the beam rather than the crane
-// steps alone: the largest moment, met under a wheel or where the shear
-// changes sign between loads, with its place; the least moments over the
-// span's supports; the least shear at its start and the largest at its end.
+// pair), over every place of the pair along the runway, in both orders and
+// with a wheel off the girder (on the next one) as well: the largest moment,
+// met under a wheel or where the shear changes sign between loads, with its
+// place; the least moments over the span's supports; the least shear at its
+// start and the largest at its end. And at each of the eleven sections the
+// envelope's rows: the largest and the least moment, the largest and the least
+// shear, each with the forces of the same place of the pair (the wheels' own
+// unfactored, for the transverse thrust).
+struct FilaEnvolvente {
+    std::array<double, 11> M{}, V{}, Mq{}, Vq{};
+};
 struct ExtremosVano {
     double Mmax = 0, x = 0;        // t·m; m from the span's start
     double Minicio = 0, Mfin = 0;  // t·m
     double Vinicio = 0, Vfin = 0;  // t
+    int ordenMmax = 0;             // 0: the heavier wheel toward the beam's start; 1: toward its end
+    int ordenes = 1;               // 1 when the wheels are equal (the order does not matter)
+    std::array<FilaEnvolvente, 4> filas;
 };
 ExtremosVano Extremos(const ModeloViga& m, int barra);
 
@@ -74,9 +86,11 @@ ExtremosVano Extremos(const ModeloViga& m, int barra);
 double Reaccion(const ModeloViga& m, const Analisis& a, int nudo, int h);
 
 // The largest unfactored reaction of a support, own weight + wheel pair, over
-// every position of the pair on the beam, and the wheels' share of it (t).
+// every place of the pair along the runway in both orders, and the wheels'
+// share of it (t); which order gives it.
 struct ReaccionApoyo {
     double V = 0, ruedas = 0;
+    int orden = 0, ordenes = 1;
 };
 ReaccionApoyo Reacciones(const ModeloViga& m, int nudo);
 
