@@ -64,6 +64,21 @@ RegistroEsfuerzosBarra EsfuerzosExtremos(const RegistroBarra& b, const MATPORW::
     return EsfuerzosExtremos(Rigideces(b, fb, articulacion), u, F);
 }
 
+EsfuerzosCompresion EsfuerzosSegundoOrden(const RegistroBarra& proyecto, const RegistroBarra& geometria,
+                                          const std::array<double, 6>& u, const RegistroEsfuerzosBarra& F) {
+    // The axial force does not depend on the bending factors.
+    EsfuerzosCompresion e;
+    e.r = EsfuerzosExtremos(geometria, MATPORW::DaFactores(proyecto), proyecto.ARTICULACION, u, F);
+    // The bar's axis runs from MAYOR to MENOR: a compression is a negative axial force.
+    e.compresion = -(double(e.r[0]) + double(e.r[3])) / 2;
+    if (e.compresion > 0) {
+        RegistroBarra b = proyecto;
+        b.LONGITUD = geometria.LONGITUD;
+        e.r = EsfuerzosExtremos(geometria, MATPORW::DaFactores(b, e.compresion), proyecto.ARTICULACION, u, F);
+    }
+    return e;
+}
+
 namespace {
 void GrabaDespnudo(ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas, int casos, int n1) {
     const size_t n = static_cast<size_t>(std::max(casos, 0));

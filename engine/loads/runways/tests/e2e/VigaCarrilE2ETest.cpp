@@ -25,6 +25,7 @@ struct Grua {
     const char* pmin;
     const char* distancia;
     const char* tipo;
+    const char* impacto = "1.25";
 };
 
 // The portal of the harness in a hall whose crane runway has the given data
@@ -41,7 +42,7 @@ std::string Nave(const Grua& g, const std::string& opciones = "SSSSSSSSSSSSSSNSN
     m.Bloque("VIGACARRIL",
              {{"NUMERO", "0"}, {"EXISTE", "1"}, {"LUZ", "5.5"}, {"POTENCIA", "10"}, {"LONGITUDVANO", g.luz},
               {"NUMEROVANOS", g.vanos}, {"CARGAMAYOR", g.pmax}, {"CARGAMENOR", g.pmin}, {"DISTANCIARUEDAS", g.distancia},
-              {"COEFICIENTEIMPACTO", "1.25"}, {"COEFICIENTEEMPUJE", "0.1"}, {"FLECHA", "750"}, {"CLASE", "1"},
+              {"COEFICIENTEIMPACTO", g.impacto}, {"COEFICIENTEEMPUJE", "0.1"}, {"FLECHA", "750"}, {"CLASE", "1"},
               {"TIPO", g.tipo}, {"CALIDAD", "1"}, {"HIPOTESISCARGAVIGACARRIL", "5"}});
     return e2e::PorticoAcero("1", opciones, m.Texto());
 }
@@ -215,6 +216,24 @@ TEST_F(VigaCarrilE2E, MomentoMaximoConUnaRuedaEnLaSeccion) {
         for (const char* apoyo : {k.apoyo0, k.apoyo1})
             EXPECT_NE(capitulo.find(std::string("mero") + apoyo), std::string::npos) << capitulo;
     }
+}
+
+// The crane runs along the whole runway both ways and past each girder's end: one span of 7 m,
+// wheels of 10 and 6 t 3 m apart, φ 1.2, HEB only. Each support is largest with the heavier wheel
+// over it and the lighter one 3 m inside (the influence line 1 − x/L): 12 + 7.2·4/7 + gL/2 with the
+// HEB 400's g = 0.15543 t/m, 16.658 t at BOTH supports, listed rounded down as 16.65 (support 1 used
+// to list 14.6 t, the heavier wheel always first); thrust 0.1·16.114 = 1.61 t. The listing says
+// which wheel leads: toward the girder's start for support 0, toward its end for support 1.
+TEST_F(VigaCarrilE2E, LaRuedaMayorLlegaAAmbosApoyos) {
+    const std::string capitulo = Capitulo(Calcula(Nave({"1", "7", "10", "6", "3", "3", "1.2"})));
+    ASSERT_FALSE(capitulo.empty());
+    EXPECT_NE(capitulo.find("VIGA SELECCIONADA: HEB  400"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find(": 0     16.65 t     1.61 t. (empuje transversal)  (rueda mayor delante, hacia el inicio de la viga)"),
+              std::string::npos)
+        << capitulo;
+    EXPECT_NE(capitulo.find(": 1     16.65 t     1.61 t. (empuje transversal)  (rueda mayor delante, hacia el final de la viga)"),
+              std::string::npos)
+        << capitulo;
 }
 
 // A girder that passes under the estimated own weight and fails under its own is
