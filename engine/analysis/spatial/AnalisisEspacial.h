@@ -98,6 +98,13 @@ std::array<double, 12> EsfuerzosRigidez(const CoeficientesBarra& k, const EjesLo
 void SumaFuerzasANudos(const std::array<double, 12>& f, const EjesLocales& e, TablaComponentes& i, TablaComponentes& j,
                        int ranura);
 
+// Second order: the compressions of the bars of combination k under its pass
+// before, taken by the load vectors' stage (which finds that pass's
+// displacements still in CARNU11) for the stiffness's; none in a first pass.
+struct CompresionesPasada {
+    int k = -1;              // the combination the equations solved last
+    std::vector<double> N;   // by the bar's place in BARRAS
+};
 // Whole work files of the spatial stages.
 std::vector<TablaComponentes> LeeCarnu11Todos(const ContextoTrabajo& c, int nudos);
 void GrabaCarnu11Todos(const ContextoTrabajo& c, const std::vector<TablaComponentes>& nudos);

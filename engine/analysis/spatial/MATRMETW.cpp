@@ -22,13 +22,6 @@ using namespace analisis_espacial;
 namespace {
 
 constexpr double kApoyoRigido = 1e20;
-
-// Which combination the equations solved last in the second-order loop: from
-// its second pass on, a combination's bars bend under their compressions of
-// the pass before.
-struct CombinacionResuelta {
-    int k = -1;
-};
 constexpr int kCapacidadBloque = 300000;
 
 // Digit j (0 = X displacement … 5 = rotation about Z) of a six-digit support code.
@@ -49,11 +42,11 @@ std::string MATRMET(ContextoTrabajo& c, int16_t k) {
     if (k > 0)
         for (RegistroBarra& b : barras)
             if (b.ANULA == 0 && b.MENOR != b.MAYOR) RecalculaGeometriaBarra(b, nudos.coordenadas);
-    int& resuelta = c.memoria->De<CombinacionResuelta>().k;
-    const std::vector<double> compresiones = k > 0 && resuelta == k && c.generales.MODOCALCULO == 2
-                                      ? CompresionesBarras(barras, LeeCarnu11Todos(c, N), k - 1)
-                                      : std::vector<double>(barras.size(), 0.0);
-    resuelta = k > 0 ? k : -1;
+    // From a combination's second pass on, its compressed bars bend as beam-columns.
+    CompresionesPasada& previa = c.memoria->De<CompresionesPasada>();
+    std::vector<double> compresiones = k > 0 ? std::move(previa.N) : std::vector<double>{};
+    compresiones.resize(barras.size(), 0.0);
+    previa = {k > 0 ? k : -1, {}};
 
     // The model's own half band, for the general data; the solver's numbering for the matrix.
     std::vector<int> identidad(static_cast<size_t>(N));

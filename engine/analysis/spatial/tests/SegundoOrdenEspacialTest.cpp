@@ -68,7 +68,7 @@ double DesplomeExacto(double P, double H, double EI, double L) {
 
 // The passes on the deformed geometry add the sway of P acting across the tilted
 // column, and the column bends as a beam-column between its ends: the closed form
-// above (the sway of the ends alone, Δ1 / (1 − PL²/3EI), is 4.2 % short of it here).
+// above (the sway of the ends alone, Δ1 / (1 − PL²/3EI), is 3.9 % short of it here).
 TEST_F(Cadena, SegundoOrdenAmplificaElDesplome) {
     const float P = 60, H = 1;
     EstructuraPrueba e = Columna(2, P, H);
@@ -78,7 +78,7 @@ TEST_F(Cadena, SegundoOrdenAmplificaElDesplome) {
     EXPECT_EQ(f.salida, kSalidaNoDisponible) << ::testing::PrintToString(p.avisos);
     EXPECT_EQ(f.ultima, "IMPMET1");
     const double d = DesplomeExacto(P, H, EI, L);
-    EXPECT_NEAR(d, 0.013249, 1e-6);
+    EXPECT_NEAR(d, 0.0132087, 1e-7);
     EXPECT_NEAR(Desplome(), d, 0.01 * d);
     // The end forces hold the combination's moment at the base: H·L + P·Δ.
     const auto e1 = pruebas_espacial::Esfuerzos(c, FicheroTrabajo::ESFUE1);
