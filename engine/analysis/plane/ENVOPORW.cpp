@@ -292,12 +292,60 @@ double CurvaturaTermica(const RegistroCargaBarra& q) {
 
 }  // namespace
 
+namespace {
+
+// Second order: the moments between the ends of a bar compressed by N carry N·y,
+// y its deflection from the chord under those same moments (the end moments,
+// already the frame's, stay): (I − N·A·diag(1/EIβ))·M = M1 − N·A·κ, A_js the
+// deflection at j of a unit curvature at s (Flechas), solved by Gauss with pivoting.
+void MomentosSegundoOrden(double N, double L, const std::array<double, S>& rigidez, double kappa,
+                          std::array<double, S>& M) {
+    std::array<std::array<double, S>, S> A{};
+    for (int s = 0; s < S; ++s) {
+        std::array<double, S> unidad{}, y;
+        unidad[static_cast<size_t>(s)] = 1;
+        Flechas(unidad.data(), L, y);
+        for (int j = 0; j < S; ++j) A[static_cast<size_t>(j)][static_cast<size_t>(s)] = y[static_cast<size_t>(j)];
+    }
+    std::array<std::array<double, S + 1>, S> K{};
+    for (int j = 0; j < S; ++j) {
+        double Ak = 0;
+        for (int s = 0; s < S; ++s) {
+            K[j][s] = (j == s ? 1.0 : 0.0) - N * A[j][s] / rigidez[s];
+            Ak += A[j][s];
+        }
+        K[j][S] = M[j] - N * Ak * kappa;
+    }
+    for (int p = 0; p < S; ++p) {
+        int f = p;
+        for (int r = p + 1; r < S; ++r)
+            if (std::fabs(K[r][p]) > std::fabs(K[f][p])) f = r;
+        std::swap(K[p], K[f]);
+        if (K[p][p] == 0) return;  // the bar itself at its buckling load: its first-order law stays
+        for (int r = p + 1; r < S; ++r) {
+            const double q = K[r][p] / K[p][p];
+            for (int s = p; s <= S; ++s) K[r][s] -= q * K[p][s];
+        }
+    }
+    std::array<double, S> x{};
+    for (int p = S - 1; p >= 0; --p) {
+        double v = K[p][S];
+        for (int s = p + 1; s < S; ++s) v -= K[p][s] * x[s];
+        x[p] = v / K[p][p];
+    }
+    if (std::all_of(x.begin(), x.end(), [](double v) { return std::isfinite(v); })) M = x;
+}
+
+}  // namespace
+
 std::string ENVOPORM(ContextoTrabajo& c) {
     Tradpor2::LEEDATOS1Calculo(c);
     analisis_plano::MuestraProgreso(c, "PROGRAMA 7. CALCULO DE DEFORMADAS ");
     const DatosGenerales& d = c.generales;
     const int n0 = d.Barras(), h6 = d.HipotesisMaxima();
     const bool sinCargas = Recorta(d.C9) == "NO";
+    // The second pass of second order: the copies' end forces, each combination a load case.
+    const bool segundoOrden = d.MODOCALCULO == 2 && !c.pasadaPrevia;
 
     // Annulled bars stay as the user left them; they are skipped below.
     const std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c, BARRAS, n0, {"Leebarra"});
@@ -400,6 +448,13 @@ std::string ENVOPORM(ContextoTrabajo& c) {
                 kappa[m] += CurvaturaTermica(cargas[j]);
             }
         }
+        if (segundoOrden)
+            for (int m = 0; m < h6; ++m) {
+                const auto& F = esf[static_cast<size_t>(i) * h6 + m];
+                // The bar's axis runs from MAYOR to MENOR: a compression is a negative axial force.
+                const double N = -(double(F[0]) + double(F[3])) / 2;
+                if (N > 0) MomentosSegundoOrden(N, L, rigidez, kappa[m], hip[m].M);
+            }
 
         // y(x_j) = Σ_s (M_s / (EI β_s) - κ) G(s, j) L² / 8000, the sum over s in order for every j.
         // A load case whose curvatures have the bits of an earlier one's of this bar has its

@@ -435,7 +435,8 @@ TEST_F(Plano, AmplificacionPDelta) {
 // Second order bends the compressed bar itself, not only its ends' sway: a cantilever HEB 200
 // (I 5696 cm⁴, EI = 1196.16 t·m²) 4 m high under N = 76.8 t (αcr = π²EI/(4L²N) = 2.40) and
 // H = 1.35 t at its top. Closed form with k = √(N/EI): base moment H·tan(kL)/k = 8.550 t·m,
-// top sway (H/N)·(tan(kL)/k − L) = 4.102 cm (the sway of the nodes alone gave 8.163 and 3.634).
+// top sway (H/N)·(tan(kL)/k − L) = 4.102 cm (the sway of the nodes alone gave 8.163 and 3.634);
+// at mid-height H·sin(kL/2)/(k·cos kL) = 4.889 t·m, where the law of the end forces alone gives 4.275.
 // The same in one bar, in four, and in one bar hinged at its top (the hinge condensed out; the top
 // node's rotation held, which the hinge leaves out of the bar).
 TEST_F(Plano, SegundoOrdenDentroDeLaBarraComprimida) {
@@ -467,6 +468,12 @@ TEST_F(Plano, SegundoOrdenDentroDeLaBarraComprimida) {
         ASSERT_EQ(casos, 1);
         EXPECT_NEAR(u[3 * x.barras], d, 0.01 * d);
         EXPECT_NEAR(std::fabs(Esfuerzos()[0][2]), M, 0.01 * M);
+        if (x.barras == 1) {
+            const double Mmedio = H * std::sin(k * L / 2) / (k * std::cos(k * L));
+            const auto ley = Envolvente(MOMEN1, 0);
+            EXPECT_NEAR(std::fabs(ley[10]), Mmedio, 0.01 * Mmedio);
+            EXPECT_NEAR(std::fabs(ley[0]), M, 0.01 * M);
+        }
     }
 }
 
