@@ -1,12 +1,16 @@
 // The crane runway beam: stage "GENCARVC" turns the runway record into a
 // continuous beam over the frames with the girder's own weight and a wheel
-// pair at 21 positions at most; stage "VECVC" analyses it by the displacement
-// method (the plane frame's band solver, every position one load column),
-// forms the factored moments and shears of the first two spans at tenths of
-// the span, the deflection in units of the limit L/N and the reactions of the
-// first two supports; while the heaviest girder the girder stages choose from
-// those forces weighs more than the own weight analysed, it analyses the beam
-// again with that girder's weight. Units: t, m, t·m; E = 21·10⁶ t/m².
+// pair at 21 crane steps at most; stage "VECVC" analyses it by the displacement
+// method (the plane frame's band solver, every position one load column). The
+// crane runs along the whole runway both ways and past each girder's end onto
+// the next, so the forces the girder is designed for are taken over every place
+// of the pair in both orders: the envelope of the factored moments and shears
+// of the first two spans at tenths of the span (the rows of VCMOMEN1 and
+// VCMOMENT), their extremes anywhere and the reactions of the first two
+// supports, and the deflection in units of the limit L/N. While the
+// heaviest girder the girder stages choose from those forces weighs more than
+// the own weight analysed, it analyses the beam again with that girder's
+// weight. Units: t, m, t·m; E = 21·10⁶ t/m².
 #pragma once
 
 #include "engine/loads/runways/VIGCAWIN.h"
@@ -79,6 +83,7 @@ struct ExtremosVano {
     int ordenMmax = 0;             // 0: the heavier wheel toward the beam's start; 1: toward its end
     int ordenes = 1;               // 1 when the wheels are equal (the order does not matter)
     std::array<FilaEnvolvente, 4> filas;
+    double flecha = 0;             // m at mid-span: own weight and the worst place of the pair (FlechaCentro)
 };
 ExtremosVano Extremos(const ModeloViga& m, int barra);
 
@@ -94,9 +99,9 @@ struct ReaccionApoyo {
 };
 ReaccionApoyo Reacciones(const ModeloViga& m, int nudo);
 
-// Mid-span deflection of the span in units of its limit L/N: own weight plus the
-// worst crane position, by the unit load summed over the eleven sections.
-double FlechaRelativa(const SeccionesVano& s, double N);
+// Mid-span deflection (m) of a span of length L and stiffness EI under the
+// moments at its eleven sections, by the unit load summed over them.
+double FlechaCentro(const std::array<double, 11>& M, double L, double EI);
 
 // Factored combination c: 1.5·(own weight + crane position c + 1).
 double Coeficiente(int c, int h);

@@ -311,13 +311,13 @@ public:
     }
     // Factored moment and shear at xs of a bar: 1.5 on both cases; and the wheels' own, unfactored.
     struct EsfuerzosSeccion {
-        double M = 0, V = 0, Mq = 0, Vq = 0;
+        double M = 0, V = 0, Mq = 0, Vq = 0, Mg = 0;
     };
     EsfuerzosSeccion EnSeccion(const Posicion& p, int barra, double xs) const {
         const int ultima = static_cast<int>(V(p.m.celdas, 5));
         const auto [Mg, Vg] = EsfuerzosEn(p.m, p.a, barra, ultima, 0, xs, L_);
         const auto [Mq, Vq] = EsfuerzosEn(p.m, p.a, barra, ultima, 1, xs, L_);
-        return {Coeficiente(0, 0) * Mg + Coeficiente(0, 1) * Mq, Coeficiente(0, 0) * Vg + Coeficiente(0, 1) * Vq, Mq, Vq};
+        return {Coeficiente(0, 0) * Mg + Coeficiente(0, 1) * Mq, Coeficiente(0, 0) * Vg + Coeficiente(0, 1) * Vq, Mq, Vq, Mg};
     }
     std::pair<double, double> Esfuerzos(const Posicion& p, int barra, double xs) const {
         const EsfuerzosSeccion e = EnSeccion(p, barra, xs);
@@ -405,13 +405,17 @@ ExtremosVano Extremos(const ModeloViga& m, int barra) {
     }
     std::array<std::array<bool, 11>, 4> visto{};
     Lugar lMmax, lMinicio, lMfin;
+    const double EI = LeeBarra(m.barras, barra).EI;
+    double Dg = 0, Dq = 0;  // mid-span deflections of the own weight and of the worst place of the pair
     for (int orden = 0; orden < t.Ordenes(); ++orden)
         for (double x1 : t.Lugares()) {
             const Posicion p = t.En(x1, orden);
             const auto [M, x] = MomentoMayor(t, p, barra);
             if (M > e.Mmax) e.Mmax = M, e.x = x, e.ordenMmax = orden, lMmax = {x1, orden};
+            std::array<double, 11> Mg{}, Mq{};
             for (int j = 0; j <= 10; ++j) {
                 const Tren::EsfuerzosSeccion s = t.EnSeccion(p, barra, j * L / 10);
+                Mg[j] = s.Mg, Mq[j] = s.Mq;
                 // Rows: largest and least moment, largest and least shear, each with what goes with it.
                 const double clave[4] = {s.M, -s.M, s.V, -s.V};
                 for (int f = 0; f < 4; ++f) {
@@ -431,7 +435,10 @@ ExtremosVano Extremos(const ModeloViga& m, int barra) {
                     e.Vfin = std::max(e.Vfin, s.V);
                 }
             }
+            Dg = FlechaCentro(Mg, L, EI);
+            Dq = std::max(Dq, FlechaCentro(Mq, L, EI));
         }
+    e.flecha = Dg + Dq;
     // The moments between the grid's places.
     const double h = L / 100;
     const auto mayor =
@@ -480,15 +487,13 @@ ReaccionApoyo Reacciones(const ModeloViga& m, int nudo) {
     return {Rg + Rq, Rq, l.orden, t.Ordenes()};
 }
 
-double FlechaRelativa(const SeccionesVano& s, double N) {
+double FlechaCentro(const std::array<double, 11>& M, double L, double EI) {
     // δ = Σ M·m·Δx/EI with the unit load's m = x/2 on the first half (m).
-    std::vector<double> D(s.M.size(), 0.0);
-    for (size_t h = 0; h < s.M.size(); ++h)
-        for (int j = 0; j <= 10; ++j) D[h] += (j <= 5 ? j : 10 - j) * s.L * s.L * s.M[h][j] / (200 * s.EI);
-    double Dmax = 0;
-    for (size_t h = 1; h < D.size(); ++h) Dmax = std::max(Dmax, D[h]);
-    return ((D.empty() ? 0 : D[0]) + Dmax) * N / s.L;
+    double D = 0;
+    for (int j = 0; j <= 10; ++j) D += (j <= 5 ? j : 10 - j) * L * L * M[j] / (200 * EI);
+    return D;
 }
+
 
 namespace {
 
@@ -600,10 +605,10 @@ std::string VECVC(ContextoTrabajo& c) {
             resultados.assign(static_cast<size_t>(vanos), Vano{});
             for (int b = 0; b < vanos; ++b) {
                 Vano& r = resultados[b];
-                celdas[110 + b] = FlechaRelativa(Secciones(m, a, b), N);
                 // Every place of the wheel pair along the runway, in both orders, not only the crane
                 // steps: the extremes stand under a wheel, and a wheel may have left the girder.
                 r.ext = Extremos(m, b);
+                celdas[110 + b] = r.ext.flecha * N / LeeBarra(m.barras, b).L;
                 // The girder stages check the sections on the envelope's rows, each with the
                 // forces of its own place of the pair.
                 r.MOM.assign(kFilasEnvolvente, {});

@@ -103,12 +103,14 @@ TEST(VigaCarrilAnalisis, UnVanoRuedasMoviles) {
     EXPECT_LT(1.68 * P, 2 * P * std::pow(6 - 1.5, 2) / 24);  // the grid misses the absolute maximum by 0.44 %
     // Support reaction: 18.75 (wheels at 0 and 3 m) + gL/2.
     EXPECT_NEAR(-a.barras[0].VA[1] - a.barras[0].VA[0], 18.75 + g * 3, 1e-6);
-    // Deflection: EI·δ exact 78.17 t·m³ (wheels at 1.2 and 4.2 m: 6.12·P, own weight 5gL⁴/384);
-    // the eleven-section sum is 1.5 % above it: required I 47,208 cm⁴ against 46,530.
-    const double relativa = VIGCAR::FlechaRelativa(s, 750);
-    const double Ireq = relativa * 21000 * 1e8 / 21e6;
-    EXPECT_NEAR(Ireq, 47208, 15);
-    EXPECT_GT(Ireq, (6.12 * P + 5 * g * std::pow(6, 4) / 384) * 750 / 6 * 1e8 / 21e6);
+    // Deflection over every place of the pair: the worst with the wheels at 1.5 and 4.5 m,
+    // EI·δ = P·a·(3L² − 4a²)/24 = 6.1875·P with a = 1.5, own weight 5gL⁴/384: 79.01 t·m³,
+    // required I 47,032 cm⁴; the eleven-section sum is a little above it.
+    const double exacto = (P * 1.5 * (3 * 36 - 4 * 1.5 * 1.5) / 24 + 5 * g * std::pow(6, 4) / 384) * 750 / 6 * 1e8 / 21e6;
+    const double Ireq = VIGCAR::Extremos(m, 0).flecha * 21000 * 750 / 6 * 1e8 / 21e6;
+    EXPECT_NEAR(exacto, 47032, 1);
+    EXPECT_GT(Ireq, exacto);
+    EXPECT_LT(Ireq, 1.02 * exacto);
 }
 
 // The wheel positions and the counts of the control cells.

@@ -189,14 +189,18 @@ TEST_F(VigaCarrilE2E, TresVanosSeisTiposEnKilonewtons) {
 // 6 m: the wheels being farther apart than 0.586 L, one wheel alone at mid-span governs, HEB 320,
 // g = Int(161.3)·0.785 = 126.385 kg/m: 1.5·(10·6/4 + g·6²/8) = 23.353 t·m at 3 m (with both wheels on
 // the girder at most 17.467 t·m, under the first wheel at 1.5 m with the second over the far
-// support: the HEB 300 it chose was 25 % short). Three spans of 6 m, HEB 260, g = Int(118.4)·0.785 =
-// 92.63 kg/m: by the three-moment equation over every place of the pair (the own weight's support
-// moments −gL²/10), one wheel at 2.56 m and the other 1.94 m before the girder: 18.841 t·m (both on
-// it, 17.063 at 2.13 m). The reactions, unfactored, over every place of the pair as well: one span, a
-// wheel over support 1 and the other 4.5 m off, 10 + 10·1.5/6 + 3g = 12.879 t (listed 12.87), thrust 0.1·12.5 = 1.25 t.
-// Three spans, by the three-moment equation: support 0 with a wheel over it 11.625 + 0.4gL = 11.847 t,
-// thrust 1.16 t; support 1's influence line rises above 1 beside it, so its largest 15.854 + 1.1gL =
-// 16.466 t stands with the wheels at 3.37 and 7.87 m, thrust 1.585 t.
+// support: the HEB 300 it chose was 25 % short). Three spans of 6 m: one wheel alone at the middle of
+// the first span, the other on the next girder, bends it most: the simple span's PL³/48 less the
+// support moment's M1·L²/16 (M1 = −4·P·a·b·(L + a)/(15·L²) = −6 t·m), EI·δ = 45 − 13.5 = 31.5 t·m³,
+// so I ≥ 31.5/(21·10⁶·6/750) = 18,750 cm⁴ before the own weight: past the HEB 260 (10,450 cm⁴) that
+// the steps chose, the HEB 300, g = Int(149.1)·0.785 = 116.965 kg/m. By the three-moment equation over
+// every place of the pair (the own weight's support moments −gL²/10), one wheel at 2.56 m and the
+// other 1.94 m before the girder: 18.945 t·m. The reactions, unfactored, over every place of the pair
+// as well: one span, a wheel over support 1 and the other 4.5 m off, 10 + 10·1.5/6 + 3g = 12.879 t
+// (listed 12.87), thrust 0.1·12.5 = 1.25 t. Three spans, by the three-moment equation: support 0 with
+// a wheel over it 11.625 + 0.4gL = 11.906 t, thrust 1.16 t; support 1's influence line rises above 1
+// beside it, so its largest 15.854 + 1.1gL = 16.626 t stands with the wheels at 3.37 and 7.87 m,
+// thrust 1.585 t.
 TEST_F(VigaCarrilE2E, MomentoMaximoConUnaRuedaEnLaSeccion) {
     struct Caso {
         const char* vanos;
@@ -205,7 +209,7 @@ TEST_F(VigaCarrilE2E, MomentoMaximoConUnaRuedaEnLaSeccion) {
         const char *apoyo0, *apoyo1;
     };
     for (const Caso& k : {Caso{"1", 23.353, 3, "HEB  320", ": 0     12.87 t     1.25 t.", ": 1     12.87 t     1.25 t."},
-                          Caso{"3", 18.841, 2.56, "HEB  260", ": 0     11.84 t     1.16 t.", ": 1     16.46 t     1.58 t."}}) {
+                          Caso{"3", 18.945, 2.56, "HEB  300", ": 0     11.9 t     1.16 t.", ": 1     16.62 t     1.58 t."}}) {
         SCOPED_TRACE(k.vanos);
         const std::string capitulo = Capitulo(Calcula(Nave({k.vanos, "6", "8", "8", "4.5", "3"})));
         ASSERT_FALSE(capitulo.empty());
