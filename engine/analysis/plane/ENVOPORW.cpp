@@ -296,10 +296,29 @@ namespace {
 
 // Second order: the moments between the ends of a bar compressed by N carry N·y,
 // y its deflection from the chord under those same moments (the end moments,
-// already the frame's, stay): (I − N·A·diag(1/EIβ))·M = M1 − N·A·κ, A_js the
-// deflection at j of a unit curvature at s (Flechas), solved by Gauss with pivoting.
+// already the frame's, stay): M = M1 + N·y(M/EIβ − κ). Solved by substitution,
+// which shrinks the change by about N/N_E a round (N_E the bar's pinned Euler
+// load); where that does not settle, as (I − N·A·diag(1/EIβ))·M = M1 − N·A·κ, A_js
+// the deflection at j of a unit curvature at s (Flechas), by Gauss with pivoting.
 void MomentosSegundoOrden(double N, double L, const std::array<double, S>& rigidez, double kappa,
                           std::array<double, S>& M) {
+    const std::array<double, S> M1 = M;
+    double escala = 1e-12;
+    for (double v : M1) escala = std::max(escala, std::fabs(v));
+    for (int ronda = 0; ronda < 30; ++ronda) {
+        std::array<double, S> k, y;
+        for (int s = 0; s < S; ++s) k[s] = M[s] / rigidez[s] - kappa;
+        Flechas(k.data(), L, y);
+        double cambio = 0;
+        for (int s = 0; s < S; ++s) {
+            const double v = M1[s] + N * y[s];
+            cambio = std::max(cambio, std::fabs(v - M[s]));
+            M[s] = v;
+        }
+        if (!std::isfinite(cambio)) break;
+        if (cambio <= 1e-9 * escala) return;
+    }
+    M = M1;
     std::array<std::array<double, S>, S> A{};
     for (int s = 0; s < S; ++s) {
         std::array<double, S> unidad{}, y;
