@@ -429,6 +429,8 @@ RegistroEsfuerzosBarra EsfuerzosExtremos(const RigidecesExtremos& k, const std::
 // ends' axial forces, positive in compression), and with it the beam-column's
 // bending (MATPORW::DaFactores). `proyecto`: the bar as the project gives it
 // (hinges, haunches); `geometria`: the copy's.
+// The compression of a bar from its end forces (t, positive shortening).
+double Compresion(const RegistroEsfuerzosBarra& r);
 struct EsfuerzosCompresion {
     RegistroEsfuerzosBarra r;
     double compresion = 0;

@@ -469,9 +469,7 @@ std::string ENVOPORM(ContextoTrabajo& c) {
         }
         if (segundoOrden)
             for (int m = 0; m < h6; ++m) {
-                const auto& F = esf[static_cast<size_t>(i) * h6 + m];
-                // The bar's axis runs from MAYOR to MENOR: a compression is a negative axial force.
-                const double N = -(double(F[0]) + double(F[3])) / 2;
+                const double N = ESFPORW::Compresion(esf[static_cast<size_t>(i) * h6 + m]);
                 if (N > 0) MomentosSegundoOrden(N, L, rigidez, kappa[m], hip[m].M);
             }
 

@@ -698,7 +698,7 @@ struct CopiaPendiente {
     std::vector<double> compresiones;  // each bar's after the last pass, for the bending of the next
 };
 
-// The compression of each bar of copy k under its solution (ESFPORW::EsfuerzosSegundoOrden).
+// The compression of each bar of copy k under its solution.
 std::vector<double> Compresiones(const std::vector<RegistroBarra>& barras, const std::vector<VectorHipotesis>& solucion,
                                  int k, const std::vector<RegistroEsfuerzosBarra>& fijos) {
     std::vector<double> N(barras.size(), 0.0);
@@ -707,7 +707,9 @@ std::vector<double> Compresiones(const std::vector<RegistroBarra>& barras, const
         if (b.ANULA != 0 || b.LONGITUD <= 0) continue;
         auto u = [&](int n, int d) { return double(solucion[3 * static_cast<size_t>(n) + d][k]); };
         const std::array<double, 6> ud{u(b.MENOR, 0), u(b.MENOR, 1), u(b.MENOR, 2), u(b.MAYOR, 0), u(b.MAYOR, 1), u(b.MAYOR, 2)};
-        N[i] = ESFPORW::EsfuerzosSegundoOrden(b, b, ud, fijos[i]).compresion;
+        // The axial force alone: it does not depend on the bending factors.
+        const RegistroEsfuerzosBarra r = ESFPORW::EsfuerzosExtremos(b, MATPORW::DaFactores(b), b.ARTICULACION, ud, fijos[i]);
+        N[i] = ESFPORW::Compresion(r);
     }
     return N;
 }
