@@ -118,7 +118,10 @@ FinCadena DispatchSegundoOrdenEspacial(ContextoTrabajo& c, EstadoCalculo& e, con
                                        PresentacionDespacho& p);
 
 // Largest relative growth of a node's translation accepted between two cycles.
-inline constexpr float kCrecimientoAdmisible = 0.02f;
+// A cycle leaves about 1/αcr of the last growth still to come, so the sway
+// stops short of its limit by up to growth/(αcr − 1): 0.5 % keeps it within
+// 0.4 % at αcr 2.4 (2 % left it 1.8 % short there).
+inline constexpr float kCrecimientoAdmisible = 0.005f;
 
 }  // namespace CALCULO
 }  // namespace motor

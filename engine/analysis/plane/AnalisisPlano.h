@@ -304,7 +304,16 @@ struct FactoresBarra {
 // prismatic bar hinged at the MENOR end (1), the MAYOR end (2), both (3) or
 // neither (0, or any other code).
 const std::array<double, 10>& FactoresArticulacion(int articulacion);
+// The same factors for a prismatic bar compressed by N, u = L·√(N/EI): the
+// bending of a beam-column (stability functions), its ends' sway left to the
+// deformed geometry of second order; 1 at u = 0.
+std::array<double, 10> FactoresCompresion(int articulacion, double u);
 FactoresBarra DaFactores(const RegistroBarra& b);
+// The factors of a bar under a compression N (t) in second order: the bending
+// of a beam-column (stability functions of u = L·√(N/EI)) for the curvature
+// inside the bar, its ends' sway being left to the deformed geometry; hinges
+// condensed as above. A bar with haunches, or not compressed, keeps its own.
+FactoresBarra DaFactores(const RegistroBarra& b, double compresion);
 // The 6×6 global stiffness of a bar, freedoms (u, v, r) at MENOR then MAYOR.
 std::array<std::array<double, 6>, 6> RigidezBarra(const RegistroBarra& b, const FactoresBarra& f);
 
@@ -315,8 +324,9 @@ int SemibandaNudos(const std::vector<RegistroBarra>& barras, const std::vector<i
 std::vector<int> OrdenBanda(const std::vector<RegistroBarra>& barras, int nudos);
 // Assembles K in the numbering `orden`, supports as 1e20 or springs on the
 // diagonal; sets D and D1 of the general data from the model's own numbering.
+// `compresiones` (second order): each bar's compression, by its place in `barras`.
 MatrizBanda Ensambla(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
-                     const std::vector<int>& orden);
+                     const std::vector<int>& orden, const std::vector<double>* compresiones = nullptr);
 // Stage "MATPORM": copy k, writes MATK.
 std::string MATPOR(ContextoTrabajo& c, int k = 0);
 
@@ -372,6 +382,7 @@ struct FactorCompartido {
     std::vector<double> coordenadas;
     std::vector<std::array<float, 6>> muelles;
     std::vector<analisis_plano::GeometriaBarra> geometria;
+    std::vector<double> compresiones;  // the bars' in second order (none: first order)
     std::vector<int> orden;
     // What the numbering `orden` was made from: the node count and each bar's
     // annulment and ends (copies of one model keep them, whatever their geometry).
@@ -381,16 +392,18 @@ struct FactorCompartido {
     HuecosBanda estructura;               // where K may hold values
     std::vector<double> multiplicadores;  // the factor's row quotients (Factoriza)
     float D = 0, D1 = 0;  // what Ensambla leaves in the general data
-    bool Sirve(const TablasNudos& nudos, const std::vector<RegistroBarra>& barras, int n1) const;
+    bool Sirve(const TablasNudos& nudos, const std::vector<RegistroBarra>& barras, int n1,
+               const std::vector<double>* compresiones = nullptr) const;
 };
 // Solves the node loads of one copy; true when solved, false after reporting a
 // mechanism. With `soloCaso` only that column is solved (a second-order copy
 // uses its own combination only); the others are left as they are. Each column
 // is eliminated on its own, so its result does not depend on the others. With
 // `compartido` a factor kept there is used when it serves, and a new one is kept.
+// `compresiones`: the bars' compressions of the copy's previous pass (Ensambla).
 bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
                    std::vector<VectorHipotesis>& filas, int casos, int soloCaso = -1,
-                   FactorCompartido* compartido = nullptr);
+                   FactorCompartido* compartido = nullptr, const std::vector<double>* compresiones = nullptr);
 
 }  // namespace ECUPORW
 
@@ -412,6 +425,18 @@ struct RigidecesExtremos {
 RigidecesExtremos Rigideces(const RegistroBarra& geometria, const MATPORW::FactoresBarra& f, float articulacion);
 RegistroEsfuerzosBarra EsfuerzosExtremos(const RigidecesExtremos& k, const std::array<double, 6>& u,
                                          const RegistroEsfuerzosBarra& F);
+// The end forces in second order: the compression of the bar (the mean of its
+// ends' axial forces, positive in compression), and with it the beam-column's
+// bending (MATPORW::DaFactores). `proyecto`: the bar as the project gives it
+// (hinges, haunches); `geometria`: the copy's.
+// The compression of a bar from its end forces (t, positive shortening).
+double Compresion(const RegistroEsfuerzosBarra& r);
+struct EsfuerzosCompresion {
+    RegistroEsfuerzosBarra r;
+    double compresion = 0;
+};
+EsfuerzosCompresion EsfuerzosSegundoOrden(const RegistroBarra& proyecto, const RegistroBarra& geometria,
+                                          const std::array<double, 6>& u, const RegistroEsfuerzosBarra& F);
 // With `aplazaDesplazamientos` (a second-order pass follows, whose DESPNUDO
 // replaces this one) the project's DESPNUDO is not printed yet: its values wait
 // in the run's memory, and GrabaDesplazamientosAplazados writes them if the

@@ -531,7 +531,9 @@ void ReportaMecanismo(ContextoTrabajo& c, const ResultadoSolucion& r, const std:
 }
 }  // namespace
 
-bool FactorCompartido::Sirve(const TablasNudos& nudos, const std::vector<RegistroBarra>& barras, int n1) const {
+bool FactorCompartido::Sirve(const TablasNudos& nudos, const std::vector<RegistroBarra>& barras, int n1,
+                             const std::vector<double>* c) const {
+    if (c ? *c != compresiones : !compresiones.empty()) return false;
     if (!hay || n1 != nudosMatriz || barras.size() != geometria.size() || 3 * static_cast<size_t>(n1) > nudos.coordenadas.size() ||
         static_cast<size_t>(n1) > nudos.muelles.size())
         return false;
@@ -567,11 +569,12 @@ struct SolucionRepetida {
 }  // namespace
 
 bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
-                   std::vector<VectorHipotesis>& filas, int casos, int soloCaso, FactorCompartido* compartido) {
+                   std::vector<VectorHipotesis>& filas, int casos, int soloCaso, FactorCompartido* compartido,
+                   const std::vector<double>* compresiones) {
     const int n1 = c.generales.Nudos();
     FactorCompartido propio;
     FactorCompartido& fc = compartido ? *compartido : propio;
-    const bool nuevo = !fc.Sirve(nudos, barras, n1);
+    const bool nuevo = !fc.Sirve(nudos, barras, n1, compresiones);
     bool mismaNumeracion = false;
     HuecosBanda estructura;
     int bwAnterior = 0;
@@ -593,7 +596,8 @@ bool ResuelveCopia(ContextoTrabajo& c, const TablasNudos& nudos, const std::vect
         fc.orden = mismaNumeracion ? std::move(orden) : MATPORW::OrdenBanda(barras, n1);
         fc.nudosOrden = n1;
         fc.topologia = std::move(estaTopologia);
-        fc.K = MATPORW::Ensambla(c, nudos, barras, fc.orden);
+        fc.K = MATPORW::Ensambla(c, nudos, barras, fc.orden, compresiones);
+        if (compresiones) fc.compresiones = *compresiones;
     }
     const std::vector<int>& orden = fc.orden;
     const MATPORW::MatrizBanda& K = fc.K;

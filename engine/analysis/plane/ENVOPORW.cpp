@@ -292,12 +292,79 @@ double CurvaturaTermica(const RegistroCargaBarra& q) {
 
 }  // namespace
 
+namespace {
+
+// Second order: the moments between the ends of a bar compressed by N carry N·y,
+// y its deflection from the chord under those same moments (the end moments,
+// already the frame's, stay): M = M1 + N·y(M/EIβ − κ). Solved by substitution,
+// which shrinks the change by about N/N_E a round (N_E the bar's pinned Euler
+// load); where that does not settle, as (I − N·A·diag(1/EIβ))·M = M1 − N·A·κ, A_js
+// the deflection at j of a unit curvature at s (Flechas), by Gauss with pivoting.
+void MomentosSegundoOrden(double N, double L, const std::array<double, S>& rigidez, double kappa,
+                          std::array<double, S>& M) {
+    const std::array<double, S> M1 = M;
+    double escala = 1e-12;
+    for (double v : M1) escala = std::max(escala, std::fabs(v));
+    for (int ronda = 0; ronda < 30; ++ronda) {
+        std::array<double, S> k, y;
+        for (int s = 0; s < S; ++s) k[s] = M[s] / rigidez[s] - kappa;
+        Flechas(k.data(), L, y);
+        double cambio = 0;
+        for (int s = 0; s < S; ++s) {
+            const double v = M1[s] + N * y[s];
+            cambio = std::max(cambio, std::fabs(v - M[s]));
+            M[s] = v;
+        }
+        if (!std::isfinite(cambio)) break;
+        if (cambio <= 1e-9 * escala) return;
+    }
+    M = M1;
+    std::array<std::array<double, S>, S> A{};
+    for (int s = 0; s < S; ++s) {
+        std::array<double, S> unidad{}, y;
+        unidad[static_cast<size_t>(s)] = 1;
+        Flechas(unidad.data(), L, y);
+        for (int j = 0; j < S; ++j) A[static_cast<size_t>(j)][static_cast<size_t>(s)] = y[static_cast<size_t>(j)];
+    }
+    std::array<std::array<double, S + 1>, S> K{};
+    for (int j = 0; j < S; ++j) {
+        double Ak = 0;
+        for (int s = 0; s < S; ++s) {
+            K[j][s] = (j == s ? 1.0 : 0.0) - N * A[j][s] / rigidez[s];
+            Ak += A[j][s];
+        }
+        K[j][S] = M[j] - N * Ak * kappa;
+    }
+    for (int p = 0; p < S; ++p) {
+        int f = p;
+        for (int r = p + 1; r < S; ++r)
+            if (std::fabs(K[r][p]) > std::fabs(K[f][p])) f = r;
+        std::swap(K[p], K[f]);
+        if (K[p][p] == 0) return;  // the bar itself at its buckling load: its first-order law stays
+        for (int r = p + 1; r < S; ++r) {
+            const double q = K[r][p] / K[p][p];
+            for (int s = p; s <= S; ++s) K[r][s] -= q * K[p][s];
+        }
+    }
+    std::array<double, S> x{};
+    for (int p = S - 1; p >= 0; --p) {
+        double v = K[p][S];
+        for (int s = p + 1; s < S; ++s) v -= K[p][s] * x[s];
+        x[p] = v / K[p][p];
+    }
+    if (std::all_of(x.begin(), x.end(), [](double v) { return std::isfinite(v); })) M = x;
+}
+
+}  // namespace
+
 std::string ENVOPORM(ContextoTrabajo& c) {
     Tradpor2::LEEDATOS1Calculo(c);
     analisis_plano::MuestraProgreso(c, "PROGRAMA 7. CALCULO DE DEFORMADAS ");
     const DatosGenerales& d = c.generales;
     const int n0 = d.Barras(), h6 = d.HipotesisMaxima();
     const bool sinCargas = Recorta(d.C9) == "NO";
+    // The second pass of second order: the copies' end forces, each combination a load case.
+    const bool segundoOrden = d.MODOCALCULO == 2 && !c.pasadaPrevia;
 
     // Annulled bars stay as the user left them; they are skipped below.
     const std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c, BARRAS, n0, {"Leebarra"});
@@ -400,6 +467,11 @@ std::string ENVOPORM(ContextoTrabajo& c) {
                 kappa[m] += CurvaturaTermica(cargas[j]);
             }
         }
+        if (segundoOrden)
+            for (int m = 0; m < h6; ++m) {
+                const double N = ESFPORW::Compresion(esf[static_cast<size_t>(i) * h6 + m]);
+                if (N > 0) MomentosSegundoOrden(N, L, rigidez, kappa[m], hip[m].M);
+            }
 
         // y(x_j) = Σ_s (M_s / (EI β_s) - κ) G(s, j) L² / 8000, the sum over s in order for every j.
         // A load case whose curvatures have the bits of an earlier one's of this bar has its

@@ -64,6 +64,23 @@ RegistroEsfuerzosBarra EsfuerzosExtremos(const RegistroBarra& b, const MATPORW::
     return EsfuerzosExtremos(Rigideces(b, fb, articulacion), u, F);
 }
 
+// The bar's axis runs from MAYOR to MENOR: a compression is a negative axial force.
+double Compresion(const RegistroEsfuerzosBarra& r) { return -(double(r[0]) + double(r[3])) / 2; }
+
+EsfuerzosCompresion EsfuerzosSegundoOrden(const RegistroBarra& proyecto, const RegistroBarra& geometria,
+                                          const std::array<double, 6>& u, const RegistroEsfuerzosBarra& F) {
+    // The axial force does not depend on the bending factors.
+    EsfuerzosCompresion e;
+    e.r = EsfuerzosExtremos(geometria, MATPORW::DaFactores(proyecto), proyecto.ARTICULACION, u, F);
+    e.compresion = Compresion(e.r);
+    if (e.compresion > 0) {
+        RegistroBarra b = proyecto;
+        b.LONGITUD = geometria.LONGITUD;
+        e.r = EsfuerzosExtremos(geometria, MATPORW::DaFactores(b, e.compresion), proyecto.ARTICULACION, u, F);
+    }
+    return e;
+}
+
 namespace {
 void GrabaDespnudo(ContextoTrabajo& c, const std::vector<VectorHipotesis>& filas, int casos, int n1) {
     const size_t n = static_cast<size_t>(std::max(casos, 0));

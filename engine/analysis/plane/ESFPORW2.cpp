@@ -53,6 +53,7 @@ std::string EsfuerzosSegundoOrden(ContextoTrabajo& c) {
     c.generales.N1 = static_cast<float>(n1);
 
     const std::vector<RegistroBarra> barras = analisis_plano::LeeBarras(c, BARRAS, n0, {"Leebarra"});
+    const bool segundoOrden = c.generales.MODOCALCULO == 2;
     for (int i = 0; i < n0; ++i) {
         RegistroBarra b = barras[i];
         VECPORW::CorrigeRefuerzos(b);
@@ -68,7 +69,9 @@ std::string EsfuerzosSegundoOrden(ContextoTrabajo& c) {
             const std::array<double, 6> ud{u[k][3 * b.MENOR], u[k][3 * b.MENOR + 1], u[k][3 * b.MENOR + 2],
                                            u[k][3 * b.MAYOR], u[k][3 * b.MAYOR + 1], u[k][3 * b.MAYOR + 2]};
             auto& r = esf[static_cast<size_t>(i) * t7 + k];
-            r = ESFPORW::EsfuerzosExtremos(g, f, b.ARTICULACION, ud, r);
+            // Mode 2 solved the bars as beam-columns; mode 1's single pass, as plain bars.
+            r = segundoOrden ? ESFPORW::EsfuerzosSegundoOrden(b, g, ud, r).r
+                             : ESFPORW::EsfuerzosExtremos(g, f, b.ARTICULACION, ud, r);
         }
     }
     if (t7 > combinaciones) {

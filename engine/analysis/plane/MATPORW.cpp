@@ -66,6 +66,36 @@ FactoresBarra DaFactores(const RegistroBarra& b) {
     return r;
 }
 
+std::array<double, 10> FactoresCompresion(int articulacion, double u) {
+    // Stability functions of the compressed bar: 4EI/L·φ3, 2EI/L·φ4, and the shear terms
+    // 6EI/L²·φ2, 12EI/L³·φ2 with φ2 = (2φ3 + φ4)/3 (V·L = Ma + Mb about the chord).
+    const double u2 = u * u;
+    double p3 = 1 - u2 / 30, p4 = 1 + u2 / 60;  // series below u = 0.05 (the closed form cancels)
+    if (u >= 0.05) {
+        const double D = 2 - 2 * std::cos(u) - u * std::sin(u);
+        p3 = u * (std::sin(u) - u * std::cos(u)) / (4 * D);
+        p4 = u * (u - std::sin(u)) / (2 * D);
+    }
+    const double p2 = (2 * p3 + p4) / 3;
+    // A hinge condenses its rotation out: the propped beam-column.
+    const double a = p2 - 0.75 * p2 * p2 / p3, b = p2 - p2 * p4 / (2 * p3), c = p3 - p4 * p4 / (4 * p3);
+    switch (articulacion >= 0 && articulacion <= 3 ? articulacion : 0) {
+        case 0: return {p2, p2, p2, p2, p3, p2, p4, p2, p2, p3};
+        case 1: return {a, 0, a, b, 0, 0, 0, a, b, c};
+        case 2: return {a, b, a, 0, c, b, 0, a, 0, 0};
+        default: return {};
+    }
+}
+
+FactoresBarra DaFactores(const RegistroBarra& b, double N) {
+    FactoresBarra r = DaFactores(b);
+    const double EI = 10 * b.MATERIAL.MODULOELASTICIDAD * b.INERCIA / 1e8, L = b.LONGITUD;
+    if (!(N > 0) || !(EI > 0) || !(L > 0) || VECPORW::TieneCartelas(b)) return r;
+    const std::array<double, 10> f = FactoresCompresion(CodigoArticulacion(b.ARTICULACION), L * std::sqrt(N / EI));
+    for (int i = 0; i < 10; ++i) r.f[i + 1] = f[i];
+    return r;
+}
+
 std::array<std::array<double, 6>, 6> RigidezBarra(const RegistroBarra& b, const FactoresBarra& fb) {
     const double E = b.MATERIAL.MODULOELASTICIDAD;
     const double EA = fb.g * 10 * E * b.AREA / 1e4, EI = 10 * E * b.INERCIA / 1e8;
@@ -147,7 +177,7 @@ std::vector<int> OrdenBanda(const std::vector<RegistroBarra>& barras, int n1) {
 }
 
 MatrizBanda Ensambla(ContextoTrabajo& c, const TablasNudos& nudos, const std::vector<RegistroBarra>& barras,
-                     const std::vector<int>& orden) {
+                     const std::vector<int>& orden, const std::vector<double>* compresiones) {
     const int n1 = c.generales.Nudos();
     std::vector<int> identidad(n1);
     std::vector<int> barrasEnNudo(n1, 0);
@@ -167,9 +197,11 @@ MatrizBanda Ensambla(ContextoTrabajo& c, const TablasNudos& nudos, const std::ve
     K.neq = 3 * n1;
     K.bw = 3 * (SemibandaNudos(barras, orden) + 1);
     K.a.assign(static_cast<size_t>(K.neq) * K.bw, 0.0);
-    for (const RegistroBarra& b : barras) {
+    for (size_t i = 0; i < barras.size(); ++i) {
+        const RegistroBarra& b = barras[i];
         if (b.ANULA != 0 || b.LONGITUD <= 0) continue;
-        const auto k = RigidezBarra(b, DaFactores(b));
+        const auto k = RigidezBarra(b, compresiones && i < compresiones->size() ? DaFactores(b, (*compresiones)[i])
+                                                                                 : DaFactores(b));
         const int ec[6] = {3 * orden[b.MENOR], 3 * orden[b.MENOR] + 1, 3 * orden[b.MENOR] + 2,
                            3 * orden[b.MAYOR], 3 * orden[b.MAYOR] + 1, 3 * orden[b.MAYOR] + 2};
         for (int i = 0; i < 6; ++i)

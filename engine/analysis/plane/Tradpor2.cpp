@@ -695,7 +695,24 @@ struct CopiaPendiente {
     NudosCopias nudos;                // NUDOS.k: the nodes it is printed from
     std::vector<float> traslaciones;  // DESPNUD2.k: the displacements it is printed from (none: zeros)
     int nudosTraslaciones = 0;
+    std::vector<double> compresiones;  // each bar's after the last pass, for the bending of the next
 };
+
+// The compression of each bar of copy k under its solution.
+std::vector<double> Compresiones(const std::vector<RegistroBarra>& barras, const std::vector<VectorHipotesis>& solucion,
+                                 int k, const std::vector<RegistroEsfuerzosBarra>& fijos) {
+    std::vector<double> N(barras.size(), 0.0);
+    for (size_t i = 0; i < barras.size() && i < fijos.size(); ++i) {
+        const RegistroBarra& b = barras[i];
+        if (b.ANULA != 0 || b.LONGITUD <= 0) continue;
+        auto u = [&](int n, int d) { return double(solucion[3 * static_cast<size_t>(n) + d][k]); };
+        const std::array<double, 6> ud{u(b.MENOR, 0), u(b.MENOR, 1), u(b.MENOR, 2), u(b.MAYOR, 0), u(b.MAYOR, 1), u(b.MAYOR, 2)};
+        // The axial force alone: it does not depend on the bending factors.
+        const RegistroEsfuerzosBarra r = ESFPORW::EsfuerzosExtremos(b, MATPORW::DaFactores(b), b.ARTICULACION, ud, fijos[i]);
+        N[i] = ESFPORW::Compresion(r);
+    }
+    return N;
+}
 
 void GrabaCiclos(const ContextoTrabajo& c, int ciclos) {
     EscritorTexto w;
@@ -911,11 +928,14 @@ std::string GestionSegundoOrden(ContextoTrabajo& c) {
                 p.geometria = analisis_plano::Geometrias(sj.barras);
                 p.esfuerzos = std::move(sj.esfuerzos);
                 p.hipotesis = sj.hipotesis;
-                if (!ECUPORW::ResuelveCopia(c, copia, sj.barras, sj.vector, c.generales.HipotesisMaxima(), j, &factor)) {
+                // From the second pass on, each compressed bar bends as a beam-column under its last compression.
+                if (!ECUPORW::ResuelveCopia(c, copia, sj.barras, sj.vector, c.generales.HipotesisMaxima(), j, &factor,
+                                            p.compresiones.empty() ? nullptr : &p.compresiones)) {
                     grabaPendientes();
                     GrabaCarbaAplazada(c);
                     return "MENU";
                 }
+                if (pasadas > 1) p.compresiones = Compresiones(sj.barras, sj.vector, j, p.esfuerzos);
                 convergida[j] = NuevasCoordenadasNudos(c, j, sj.vector, desplazamientos, modelo, p);
                 p.desplazada = true;
                 pesoPropio = std::move(sj.pesoPropio);

@@ -63,6 +63,14 @@ struct CoeficientesBarra {
     std::array<double, 11> p{}, q{};
 };
 CoeficientesBarra DaCoeficientes(const RegistroBarra& b, const Liberaciones& l);
+// The same for a bar compressed by N (t) in second order: each plane bends as a
+// beam-column (MATPORW::FactoresCompresion), the ends' sway left to the deformed geometry.
+CoeficientesBarra DaCoeficientes(const RegistroBarra& b, const Liberaciones& l, double compresion);
+// The compression of a bar (t, positive shortening) from the global displacements of both nodes.
+double CompresionBarra(const CoeficientesBarra& k, const EjesLocales& e, const std::array<double, 12>& d);
+// Each bar's compression under the displacements of slot `ranura` (0 for an annulled bar).
+std::vector<double> CompresionesBarras(const std::vector<RegistroBarra>& barras,
+                                       const std::vector<TablaComponentes>& desplazamientos, int ranura);
 
 // 12×12 stiffness in global axes, freedoms uX, uY, uZ, θX, θY, θZ of MENOR then of MAYOR.
 using Matriz12 = std::array<std::array<double, 12>, 12>;
@@ -90,6 +98,13 @@ std::array<double, 12> EsfuerzosRigidez(const CoeficientesBarra& k, const EjesLo
 void SumaFuerzasANudos(const std::array<double, 12>& f, const EjesLocales& e, TablaComponentes& i, TablaComponentes& j,
                        int ranura);
 
+// Second order: the compressions of the bars of combination k under its pass
+// before, taken by the load vectors' stage (which finds that pass's
+// displacements still in CARNU11) for the stiffness's; none in a first pass.
+struct CompresionesPasada {
+    int k = -1;              // the combination the equations solved last
+    std::vector<double> N;   // by the bar's place in BARRAS
+};
 // Whole work files of the spatial stages.
 std::vector<TablaComponentes> LeeCarnu11Todos(const ContextoTrabajo& c, int nudos);
 void GrabaCarnu11Todos(const ContextoTrabajo& c, const std::vector<TablaComponentes>& nudos);

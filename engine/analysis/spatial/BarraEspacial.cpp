@@ -81,7 +81,9 @@ Liberaciones DaLiberaciones(float articulacion) {
 }
 
 // 12EI/L³, 6EI/L², 12EI/L³, 6EI/L², 4EI/L, 6EI/L², 2EI/L, 12EI/L³, 6EI/L², 4EI/L times the release factors.
-CoeficientesBarra DaCoeficientes(const RegistroBarra& b, const Liberaciones& l) {
+CoeficientesBarra DaCoeficientes(const RegistroBarra& b, const Liberaciones& l) { return DaCoeficientes(b, l, 0); }
+
+CoeficientesBarra DaCoeficientes(const RegistroBarra& b, const Liberaciones& l, double N) {
     const double L = b.LONGITUD, L2 = L * L, L3 = L2 * L;
     CoeficientesBarra k;
     if (!(L > 0)) return k;
@@ -92,9 +94,34 @@ CoeficientesBarra DaCoeficientes(const RegistroBarra& b, const Liberaciones& l) 
                                  6 * EI / L2,  2 * EI / L,  12 * EI / L3, 6 * EI / L2, 4 * EI / L};
         for (int i = 0; i < 10; ++i) c[static_cast<size_t>(i + 1)] = base[i] * f[static_cast<size_t>(i)];
     };
-    llena(b.INERCIA, MATPORW::FactoresArticulacion(l.CodigoZ()), k.p);
-    llena(b.TRABAJO124, MATPORW::FactoresArticulacion(l.CodigoY()), k.q);
+    auto factores = [&](double EI, int codigo) {
+        return N > 0 && EI > 0 ? MATPORW::FactoresCompresion(codigo, L * std::sqrt(N / EI))
+                               : MATPORW::FactoresArticulacion(codigo);
+    };
+    llena(b.INERCIA, factores(b.INERCIA, l.CodigoZ()), k.p);
+    llena(b.TRABAJO124, factores(b.TRABAJO124, l.CodigoY()), k.q);
     return k;
+}
+
+double CompresionBarra(const CoeficientesBarra& k, const EjesLocales& e, const std::array<double, 12>& d) {
+    // x′ runs from MAYOR to MENOR: the bar shortens when MAYOR moves along x′ more than MENOR.
+    return k.a * ((d[6] - d[0]) * e.x[0] + (d[7] - d[1]) * e.x[1] + (d[8] - d[2]) * e.x[2]);
+}
+
+std::vector<double> CompresionesBarras(const std::vector<RegistroBarra>& barras,
+                                       const std::vector<TablaComponentes>& desplazamientos, int ranura) {
+    std::vector<double> N(barras.size(), 0.0);
+    for (size_t i = 0; i < barras.size(); ++i) {
+        const RegistroBarra& b = barras[i];
+        if (b.ANULA != 0 || b.MENOR == b.MAYOR) continue;
+        std::array<double, 12> d{};
+        for (size_t j = 0; j < 6; ++j) {
+            d[j] = desplazamientos.at(static_cast<size_t>(b.MENOR))[j][static_cast<size_t>(ranura)];
+            d[6 + j] = desplazamientos.at(static_cast<size_t>(b.MAYOR))[j][static_cast<size_t>(ranura)];
+        }
+        N[i] = CompresionBarra(DaCoeficientes(b, DaLiberaciones(b.ARTICULACION)), EjesLocalesBarra(b), d);
+    }
+    return N;
 }
 
 namespace {

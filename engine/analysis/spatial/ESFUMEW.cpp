@@ -21,11 +21,12 @@ namespace {
 
 // End forces of bar b for the displacements of slot `ranura`, less its fixed-end
 // values of record `registro`; the node sums of slot `ranura` grow by them.
+// `compresion`: second order's, with which the bar bends as a beam-column.
 void EsfuerzosBarra(const RegistroBarra& b, const std::vector<TablaComponentes>& desplazamientos, int ranura,
                     size_t registro, std::vector<RegistroEsfuerzosBarra>& e1, std::vector<RegistroEsfuerzosBarra>& e2,
-                    std::vector<TablaComponentes>& sumas) {
+                    std::vector<TablaComponentes>& sumas, double compresion = 0) {
     const EjesLocales ejes = EjesLocalesBarra(b);
-    const CoeficientesBarra k = DaCoeficientes(b, DaLiberaciones(b.ARTICULACION));
+    const CoeficientesBarra k = DaCoeficientes(b, DaLiberaciones(b.ARTICULACION), compresion);
     const TablaComponentes& di = desplazamientos.at(static_cast<size_t>(b.MENOR));
     const TablaComponentes& dj = desplazamientos.at(static_cast<size_t>(b.MAYOR));
     std::array<double, 12> d{};
@@ -100,11 +101,15 @@ std::string EsfumetSegundoOrden(ContextoTrabajo& c) {
     for (int m = 0; m < C; ++m) {
         // Each combination on its own converged geometry; the run's node count stays.
         const TablasNudos nudos = LeeNudosCombinacion(c, m + 1, etapa);
-        for (size_t b = 0; b < e.barras.size(); ++b) {
-            RegistroBarra r = e.barras[b];
+        std::vector<RegistroBarra> barras = e.barras;
+        for (RegistroBarra& r : barras)
+            if (r.ANULA == 0 && r.MENOR != r.MAYOR) RecalculaGeometriaBarra(r, nudos.coordenadas);
+        const std::vector<double> N = c.generales.MODOCALCULO == 2 ? CompresionesBarras(barras, e.desplazamientos, m)
+                                                                   : std::vector<double>(barras.size(), 0.0);
+        for (size_t b = 0; b < barras.size(); ++b) {
+            const RegistroBarra& r = barras[b];
             if (r.ANULA != 0 || r.MENOR == r.MAYOR) continue;
-            RecalculaGeometriaBarra(r, nudos.coordenadas);
-            EsfuerzosBarra(r, e.desplazamientos, m, b * static_cast<size_t>(e.H) + m, e.e1, e.e2, e.sumas);
+            EsfuerzosBarra(r, e.desplazamientos, m, b * static_cast<size_t>(e.H) + m, e.e1, e.e2, e.sumas, N[b]);
         }
     }
     Graba(c, e);

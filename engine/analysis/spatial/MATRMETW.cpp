@@ -42,6 +42,11 @@ std::string MATRMET(ContextoTrabajo& c, int16_t k) {
     if (k > 0)
         for (RegistroBarra& b : barras)
             if (b.ANULA == 0 && b.MENOR != b.MAYOR) RecalculaGeometriaBarra(b, nudos.coordenadas);
+    // From a combination's second pass on, its compressed bars bend as beam-columns.
+    CompresionesPasada& previa = c.memoria->De<CompresionesPasada>();
+    std::vector<double> compresiones = k > 0 ? std::move(previa.N) : std::vector<double>{};
+    compresiones.resize(barras.size(), 0.0);
+    previa = {k > 0 ? k : -1, {}};
 
     // The model's own half band, for the general data; the solver's numbering for the matrix.
     std::vector<int> identidad(static_cast<size_t>(N));
@@ -59,7 +64,8 @@ std::string MATRMET(ContextoTrabajo& c, int16_t k) {
         const RegistroBarra& b = barras[i];
         if (b.ANULA != 0 || b.MENOR == b.MAYOR) continue;
         analisis_plano::MuestraProgreso(c, "BARRA : " + std::to_string(i));
-        const Matriz12 Kb = RigidezBarraEspacial(DaCoeficientes(b, DaLiberaciones(b.ARTICULACION)), EjesLocalesBarra(b));
+        const Matriz12 Kb = RigidezBarraEspacial(DaCoeficientes(b, DaLiberaciones(b.ARTICULACION), compresiones[i]),
+                                                 EjesLocalesBarra(b));
         int ec[12];
         for (int d = 0; d < 6; ++d) {
             ec[d] = 6 * orden[static_cast<size_t>(b.MENOR)] + d;

@@ -230,6 +230,10 @@ std::string VECTMETSEGUNDOORDEN(ContextoTrabajo& c, int16_t k) {
     for (RegistroBarra& b : v.barras)
         if (b.ANULA == 0) RecalculaGeometriaBarra(b, nudos.coordenadas);
     Geometria(v);
+    CompresionesPasada& previa = c.memoria->De<CompresionesPasada>();
+    previa.N = previa.k == k && c.generales.MODOCALCULO == 2
+                   ? CompresionesBarras(v.barras, LeeCarnu11Todos(c, c.generales.Nudos()), ranura)
+                   : std::vector<double>{};
     // Only this case is solved in the pass: the other slots stay empty.
     CargasNudo(c, v, ranura);
     // This case's records only, one per bar: the other cases' stay as they are.

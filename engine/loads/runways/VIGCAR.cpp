@@ -14,10 +14,8 @@ using namespace VIGCAWIN;
 using namespace LISTADOSPORTICO;
 
 int PasosGrua(int vanos, double L, double a) {
-    const double largo = vanos * L;
-    if (2 * L + a <= largo) return 20;
-    // The last position puts the second wheel at the beam's end.
-    return static_cast<int>(std::floor(10 * (largo - a) / L + 1e-6));
+    if (a > vanos * L) return -1;
+    return 10 * std::min(vanos, 2);
 }
 
 namespace {
@@ -116,18 +114,21 @@ ModeloViga ConstruyeModelo(const DatosViga& d, float fy) {
     // Own weight estimate g = 1.1·L·Pmax·15/10⁴ t/m (1.1 the bridge beam's impact factor).
     const double g = d.ImpactoPuente() * L * d.Pmax() * 15 / 1000 / 10;
     for (int b = 0; b < NB; ++b) pon(b + 0.01, g, 0);
+    // A wheel past the girder's end has gone on to the next girder.
     for (int p = 0; p <= S; ++p) {
         const int h = p + 2;
-        const double x1 = L * p / 10, x2 = x1 + a;
-        const auto [b1, d1] = Tramo(x1, L);
-        const auto [b2, d2] = Tramo(x2, L);
-        pon(b1 + h / 100.0 + 0.001, d.Pmax() * d.Impacto(), d1);
-        pon(b2 + h / 100.0 + 0.001, d.Pmin() * d.Impacto(), d2);
+        const double x1 = L * p / 10;
+        const double x[2] = {x1, x1 + a}, P[2] = {d.Pmax() * d.Impacto(), d.Pmin() * d.Impacto()};
+        for (int r = 0; r < 2; ++r) {
+            if (x[r] > NB * L + 1e-9 * L) continue;
+            const auto [b, dist] = Tramo(x[r], L);
+            pon(b + h / 100.0 + 0.001, P[r], dist);
+        }
     }
     k[1] = NB;
     k[2] = NN;
     k[3] = k[4] = S + 2;
-    k[5] = NB + 2 * (S + 1) - 1;
+    k[5] = carga - 1;
     k[6] = S + 3;
     k[7] = 100;
     k[8] = k[9] = d.Desequilibrio();

@@ -23,6 +23,8 @@ namespace {
 
 constexpr double kApoyo = 1e20;
 constexpr int NHmax = static_cast<int>(kHipotesisVC);
+// The rows of VCMOMEN1 and VCMOMENT the girder stages check: the envelope's.
+constexpr int kFilasEnvolvente = 4;
 
 struct Barra {
     int i = 0, j = 0;
@@ -250,12 +252,14 @@ SeccionesVano Secciones(const ModeloViga& m, const Analisis& a, int barra) {
 
 namespace {
 
-// The beam under its own weight (case 0) and the wheel pair of the crane steps
-// (case 1) with the first wheel at x1, analysed.
+// The beam under its own weight (case 0) and the wheel pair (case 1) with the
+// first wheel at x1: the pair in either order, a wheel past either end of the
+// girder off it (on the next girder of the runway).
 struct Posicion {
     ModeloViga m;
     Analisis a;
     std::array<double, 2> ruedas{};  // wheel places from the beam's start
+    int orden = 0;                   // 0: the heavier wheel at x1, toward the start; 1: the lighter one
 };
 
 class Tren {
@@ -276,9 +280,13 @@ public:
     double Largo() const { return largo_; }
     double Separacion() const { return separacion_; }
     double L() const { return L_; }
-    double Ultima() const { return largo_ - separacion_; }  // last place of the first wheel
-    Posicion En(double x1) const {
-        Posicion p{base_, {}, {x1, x1 + separacion_}};
+    // The places of the first wheel while a wheel is on the girder.
+    double Primera() const { return -separacion_; }
+    double Ultima() const { return largo_; }
+    // The orders that differ: equal wheels need one.
+    int Ordenes() const { return P_[0] == P_[1] ? 1 : 2; }
+    Posicion En(double x1, int orden) const {
+        Posicion p{base_, {}, {x1, x1 + separacion_}, orden};
         ModeloViga& m = p.m;
         m.cargas.assign(kValoresCargas, 0.0);
         int n = 0;
@@ -286,10 +294,13 @@ public:
             std::copy_n(base_.cargas.begin() + 5 * q, 5, m.cargas.begin() + 5 * n);
             ++n;
         }
+        const double tolerancia = 1e-9 * L_;
         for (int r = 0; r < 2; ++r) {
-            const auto [b, d] = Tramo(p.ruedas[r], L_);
+            const double x = p.ruedas[r];
+            if (x < -tolerancia || x > largo_ + tolerancia) continue;
+            const auto [b, d] = Tramo(std::clamp(x, 0.0, largo_), L_);
             m.cargas[5 * n] = static_cast<float>(b + 0.02 + 0.001);
-            m.cargas[5 * n + 1] = P_[r];
+            m.cargas[5 * n + 1] = P_[orden == 0 ? r : 1 - r];
             m.cargas[5 * n + 3] = d;
             ++n;
         }
@@ -298,24 +309,33 @@ public:
         p.a = Analiza(m);
         return p;
     }
-    // Factored moment and shear at xs of a bar: 1.5 on both cases.
-    std::pair<double, double> Esfuerzos(const Posicion& p, int barra, double xs) const {
+    // Factored moment and shear at xs of a bar: 1.5 on both cases; and the wheels' own, unfactored.
+    struct EsfuerzosSeccion {
+        double M = 0, V = 0, Mq = 0, Vq = 0, Mg = 0;
+    };
+    EsfuerzosSeccion EnSeccion(const Posicion& p, int barra, double xs) const {
         const int ultima = static_cast<int>(V(p.m.celdas, 5));
         const auto [Mg, Vg] = EsfuerzosEn(p.m, p.a, barra, ultima, 0, xs, L_);
         const auto [Mq, Vq] = EsfuerzosEn(p.m, p.a, barra, ultima, 1, xs, L_);
-        return {Coeficiente(0, 0) * Mg + Coeficiente(0, 1) * Mq, Coeficiente(0, 0) * Vg + Coeficiente(0, 1) * Vq};
+        return {Coeficiente(0, 0) * Mg + Coeficiente(0, 1) * Mq, Coeficiente(0, 0) * Vg + Coeficiente(0, 1) * Vq, Mq, Vq, Mg};
     }
-    // The places of the first wheel looked at: every hundredth of a span, and each
-    // place where a wheel reaches a support with the places just before and after.
+    std::pair<double, double> Esfuerzos(const Posicion& p, int barra, double xs) const {
+        const EsfuerzosSeccion e = EnSeccion(p, barra, xs);
+        return {e.M, e.V};
+    }
+    // The places of the first wheel looked at: every hundredth of a span while a
+    // wheel is on the girder, and each place where a wheel reaches a support or a
+    // tenth of a span, with the places just before and after.
     std::vector<double> Lugares() const {
         std::vector<double> x;
-        const int pasos = static_cast<int>(std::ceil(100 * Ultima() / L_ - 1e-9));
-        for (int i = 0; i <= pasos; ++i) x.push_back(std::min(Ultima(), i * L_ / 100));
+        const double h = L_ / 100;
+        const int desde = static_cast<int>(std::floor(Primera() / h + 1e-9)), hasta = static_cast<int>(std::ceil(Ultima() / h - 1e-9));
+        for (int i = desde; i <= hasta; ++i) x.push_back(std::clamp(i * h, Primera(), Ultima()));
         const double d = 1e-5 * L_;
-        for (int apoyo = 0; apoyo * L_ <= largo_ + d; ++apoyo)
-            for (double s : {apoyo * L_, apoyo * L_ - separacion_})
+        for (int s = 0; s * L_ / 10 <= largo_ + d; ++s)
+            for (double w : {s * L_ / 10, s * L_ / 10 - separacion_})
                 for (double e : {-d, 0.0, d})
-                    if (s + e >= 0 && s + e <= Ultima()) x.push_back(s + e);
+                    if (w + e >= Primera() && w + e <= Ultima()) x.push_back(w + e);
         std::sort(x.begin(), x.end());
         return x;
     }
@@ -353,7 +373,7 @@ std::pair<double, double> MomentoMayor(const Tren& t, const Posicion& p, int bar
 // Golden-section search of the largest f(x1) within h of x0 (f smooth between
 // the places where a wheel passes a support, which are on the grid already).
 template <class F> std::pair<double, double> Afina(const Tren& t, double x0, double h, F f) {
-    double a = std::max(0.0, x0 - h), b = std::min(t.Ultima(), x0 + h);
+    double a = std::max(t.Primera(), x0 - h), b = std::min(t.Ultima(), x0 + h);
     const double r = (std::sqrt(5.0) - 1) / 2;
     double c = b - r * (b - a), d = a + r * (b - a), fc = f(c), fd = f(d);
     for (int i = 0; i < 40 && b - a > 1e-7 * t.L(); ++i) {
@@ -364,6 +384,12 @@ template <class F> std::pair<double, double> Afina(const Tren& t, double x0, dou
     return {x, std::max(fc, fd)};
 }
 
+// A place of the pair: the first wheel's and the order.
+struct Lugar {
+    double x1 = 0;
+    int orden = 0;
+};
+
 }  // namespace
 
 ExtremosVano Extremos(const ModeloViga& m, int barra) {
@@ -371,24 +397,60 @@ ExtremosVano Extremos(const ModeloViga& m, int barra) {
     const double L = t.L();
     ExtremosVano e;
     e.Mmax = -1e30, e.Minicio = e.Mfin = e.Vinicio = 1e30, e.Vfin = -1e30;
-    double xMmax = 0, xMinicio = 0, xMfin = 0;
-    for (double x1 : t.Lugares()) {
-        const Posicion p = t.En(x1);
-        const auto [M, x] = MomentoMayor(t, p, barra);
-        if (M > e.Mmax) e.Mmax = M, e.x = x, xMmax = x1;
-        const auto [M0, V0] = t.Esfuerzos(p, barra, 0);
-        const auto [M1, V1] = t.Esfuerzos(p, barra, L);
-        if (M0 < e.Minicio) e.Minicio = M0, xMinicio = x1;
-        if (M1 < e.Mfin) e.Mfin = M1, xMfin = x1;
-        e.Vinicio = std::min(e.Vinicio, V0);
-        e.Vfin = std::max(e.Vfin, V1);
+    for (FilaEnvolvente& f : e.filas) {
+        f.M.fill(0);
+        f.V.fill(0);
+        f.Mq.fill(0);
+        f.Vq.fill(0);
     }
+    std::array<std::array<bool, 11>, 4> visto{};
+    Lugar lMmax, lMinicio, lMfin;
+    const double EI = LeeBarra(m.barras, barra).EI;
+    double Dg = 0, Dq = 0;  // mid-span deflections of the own weight and of the worst place of the pair
+    for (int orden = 0; orden < t.Ordenes(); ++orden)
+        for (double x1 : t.Lugares()) {
+            const Posicion p = t.En(x1, orden);
+            const auto [M, x] = MomentoMayor(t, p, barra);
+            if (M > e.Mmax) e.Mmax = M, e.x = x, e.ordenMmax = orden, lMmax = {x1, orden};
+            std::array<double, 11> Mg{}, Mq{};
+            for (int j = 0; j <= 10; ++j) {
+                const Tren::EsfuerzosSeccion s = t.EnSeccion(p, barra, j * L / 10);
+                Mg[j] = s.Mg, Mq[j] = s.Mq;
+                // Rows: largest and least moment, largest and least shear, each with what goes with it.
+                const double clave[4] = {s.M, -s.M, s.V, -s.V};
+                for (int f = 0; f < 4; ++f) {
+                    FilaEnvolvente& fila = e.filas[f];
+                    const double actual = f == 0 ? fila.M[j] : f == 1 ? -fila.M[j] : f == 2 ? fila.V[j] : -fila.V[j];
+                    if (!visto[f][j] || clave[f] > actual) {
+                        visto[f][j] = true;
+                        fila.M[j] = s.M, fila.V[j] = s.V, fila.Mq[j] = s.Mq, fila.Vq[j] = s.Vq;
+                    }
+                }
+                if (j == 0) {
+                    if (s.M < e.Minicio) e.Minicio = s.M, lMinicio = {x1, orden};
+                    e.Vinicio = std::min(e.Vinicio, s.V);
+                }
+                if (j == 10) {
+                    if (s.M < e.Mfin) e.Mfin = s.M, lMfin = {x1, orden};
+                    e.Vfin = std::max(e.Vfin, s.V);
+                }
+            }
+            Dg = FlechaCentro(Mg, L, EI);
+            Dq = std::max(Dq, FlechaCentro(Mq, L, EI));
+        }
+    e.flecha = Dg + Dq;
     // The moments between the grid's places.
     const double h = L / 100;
-    const auto mayor = Afina(t, xMmax, h, [&](double x1) { return MomentoMayor(t, t.En(x1), barra).first; });
-    if (mayor.second > e.Mmax) e.Mmax = mayor.second, e.x = MomentoMayor(t, t.En(mayor.first), barra).second;
-    e.Minicio = std::min(e.Minicio, -Afina(t, xMinicio, h, [&](double x1) { return -t.Esfuerzos(t.En(x1), barra, 0).first; }).second);
-    e.Mfin = std::min(e.Mfin, -Afina(t, xMfin, h, [&](double x1) { return -t.Esfuerzos(t.En(x1), barra, L).first; }).second);
+    const auto mayor =
+        Afina(t, lMmax.x1, h, [&](double x1) { return MomentoMayor(t, t.En(x1, lMmax.orden), barra).first; });
+    if (mayor.second > e.Mmax) e.Mmax = mayor.second, e.x = MomentoMayor(t, t.En(mayor.first, lMmax.orden), barra).second;
+    e.Minicio = std::min(e.Minicio, -Afina(t, lMinicio.x1, h, [&](double x1) {
+                                         return -t.Esfuerzos(t.En(x1, lMinicio.orden), barra, 0).first;
+                                     }).second);
+    e.Mfin = std::min(e.Mfin, -Afina(t, lMfin.x1, h, [&](double x1) {
+                                   return -t.Esfuerzos(t.En(x1, lMfin.orden), barra, L).first;
+                               }).second);
+    e.ordenes = t.Ordenes();
     return e;
 }
 
@@ -407,31 +469,31 @@ double Reaccion(const ModeloViga& m, const Analisis& a, int nudo, int h) {
 ReaccionApoyo Reacciones(const ModeloViga& m, int nudo) {
     const Tren t(m);
     // The own weight's share is the same at every place of the pair.
-    double Rg = 0, Rq = -1e30, xq = 0;
-    for (double x1 : t.Lugares()) {
-        const Posicion p = t.En(x1);
-        Rg = Reaccion(p.m, p.a, nudo, 0);
-        const double r = Reaccion(p.m, p.a, nudo, 1);
-        if (r > Rq) Rq = r, xq = x1;
-    }
+    double Rg = 0, Rq = -1e30;
+    Lugar l;
+    for (int orden = 0; orden < t.Ordenes(); ++orden)
+        for (double x1 : t.Lugares()) {
+            const Posicion p = t.En(x1, orden);
+            Rg = Reaccion(p.m, p.a, nudo, 0);
+            const double r = Reaccion(p.m, p.a, nudo, 1);
+            if (r > Rq) Rq = r, l = {x1, orden};
+        }
     // Beside a support of a continuous beam the influence line can rise above its
     // value over it, so the largest reaction may stand with no wheel over a support.
-    Rq = std::max(Rq, Afina(t, xq, t.L() / 100, [&](double x1) {
-                          const Posicion p = t.En(x1);
+    Rq = std::max(Rq, Afina(t, l.x1, t.L() / 100, [&](double x1) {
+                          const Posicion p = t.En(x1, l.orden);
                           return Reaccion(p.m, p.a, nudo, 1);
                       }).second);
-    return {Rg + Rq, Rq};
+    return {Rg + Rq, Rq, l.orden, t.Ordenes()};
 }
 
-double FlechaRelativa(const SeccionesVano& s, double N) {
+double FlechaCentro(const std::array<double, 11>& M, double L, double EI) {
     // δ = Σ M·m·Δx/EI with the unit load's m = x/2 on the first half (m).
-    std::vector<double> D(s.M.size(), 0.0);
-    for (size_t h = 0; h < s.M.size(); ++h)
-        for (int j = 0; j <= 10; ++j) D[h] += (j <= 5 ? j : 10 - j) * s.L * s.L * s.M[h][j] / (200 * s.EI);
-    double Dmax = 0;
-    for (size_t h = 1; h < D.size(); ++h) Dmax = std::max(Dmax, D[h]);
-    return ((D.empty() ? 0 : D[0]) + Dmax) * N / s.L;
+    double D = 0;
+    for (int j = 0; j <= 10; ++j) D += (j <= 5 ? j : 10 - j) * L * L * M[j] / (200 * EI);
+    return D;
 }
+
 
 namespace {
 
@@ -440,6 +502,13 @@ namespace {
 double R(double F, double v) {
     const double x = F * v * 100;
     return std::fabs(x) < 1e-6 ? 0.0 : std::floor(x) / 100;
+}
+
+// Which wheel leads, where the two orders of the pair differ: the heavier one
+// ahead when the crane runs toward the beam's start (order 0) or its end.
+std::string Delante(int orden, int ordenes) {
+    if (ordenes < 2) return {};
+    return orden == 0 ? "  (rueda mayor delante, hacia el inicio de la viga)" : "  (rueda mayor delante, hacia el final de la viga)";
 }
 
 void EscribeBloques(const ContextoTrabajo& c, FicheroTrabajo f, int b, const std::vector<std::array<double, 11>>& M,
@@ -514,8 +583,6 @@ std::string VECVC(ContextoTrabajo& c) {
         m.nudos = Lee(c, FicheroTrabajo::VCNUDOS1, 0, kValoresNudos, "VECVC");
         Valores& celdas = m.celdas;
         const Cuentas k = LeeCuentas(celdas);
-        const int NC = static_cast<int>(V(celdas, 6));
-        if (NC < 0 || NC > NHmax) FueraDeRango(6);
         const double empuje = V(celdas, 85), N = V(celdas, 79);
         const int pase = static_cast<int>(V(celdas, 36));
 
@@ -538,23 +605,24 @@ std::string VECVC(ContextoTrabajo& c) {
             resultados.assign(static_cast<size_t>(vanos), Vano{});
             for (int b = 0; b < vanos; ++b) {
                 Vano& r = resultados[b];
-                const SeccionesVano s = Secciones(m, a, b);
-                r.MOM.assign(NC, {});
-                r.SH = r.MT = r.ST = r.MOM;
-                for (int j = 0; j < 11; ++j)
-                    for (int cc = 0; cc < NC; ++cc)
-                        for (int h = 0; h < k.NH; ++h) {
-                            const double f = Coeficiente(cc, h);
-                            r.MOM[cc][j] += f * s.M[h][j];
-                            r.SH[cc][j] += f * s.V[h][j];
-                            if (pase != 2 && h >= 1) {
-                                r.MT[cc][j] += f * empuje * s.M[h][j];
-                                r.ST[cc][j] += f * empuje * s.V[h][j];
-                            }
-                        }
-                celdas[110 + b] = FlechaRelativa(s, N);
-                // Every place of the wheel pair, not only the crane steps: the extremes stand under a wheel.
+                // Every place of the wheel pair along the runway, in both orders, not only the crane
+                // steps: the extremes stand under a wheel, and a wheel may have left the girder.
                 r.ext = Extremos(m, b);
+                celdas[110 + b] = r.ext.flecha * N / LeeBarra(m.barras, b).L;
+                // The girder stages check the sections on the envelope's rows, each with the
+                // forces of its own place of the pair.
+                r.MOM.assign(kFilasEnvolvente, {});
+                r.SH = r.MT = r.ST = r.MOM;
+                for (int f = 0; f < kFilasEnvolvente; ++f) {
+                    const FilaEnvolvente& x = r.ext.filas[f];
+                    r.MOM[f] = x.M;
+                    r.SH[f] = x.V;
+                    if (pase != 2)
+                        for (int j = 0; j < 11; ++j) {
+                            r.MT[f][j] = Coeficiente(0, 1) * empuje * x.Mq[j];
+                            r.ST[f][j] = Coeficiente(0, 1) * empuje * x.Vq[j];
+                        }
+                }
                 // The girder is designed on the first span: its extremes over every place of the pair.
                 if (b == 0) {
                     celdas[kCeldaMomentoExtremo] = std::max({r.ext.Mmax, -r.ext.Minicio, -r.ext.Mfin});
@@ -563,6 +631,7 @@ std::string VECVC(ContextoTrabajo& c) {
                 EscribeBloques(c, FicheroTrabajo::VCMOMEN1, b, r.MOM, r.SH);
                 if (pase < 2) EscribeBloques(c, FicheroTrabajo::VCMOMENT, b, r.MT, r.ST);
             }
+            celdas[6] = kFilasEnvolvente;
             celdas[37] = a.semibanda;
             Graba(c, FicheroTrabajo::VCDATOS1, 0, celdas, "VECVC");
             // The girders are chosen from the files as the girder stages read them.
@@ -601,7 +670,7 @@ std::string VECVC(ContextoTrabajo& c) {
                          V10 = ext.Vfin;
             IMPRESWI::Pequena();
             TextoEn(8, "MOMENTO MAX.:" + Str(R(F, Mmax)) + " " + u_ + "m.  a " + Recorta(Str(std::round(100 * ext.x) / 100)) +
-                           " m. del apoyo " + Str(x.i + 1));
+                           " m. del apoyo " + Str(x.i + 1) + Delante(ext.ordenMmax, ext.ordenes));
             Saltos(2);
             if (b == 0) {
                 TextoEn(8, "MOMENTO EN EL APOYO ," + Str(x.i + 1) + " : " + Str(R(F, M0)) + " " + u_ + "m.");
@@ -617,35 +686,20 @@ std::string VECVC(ContextoTrabajo& c) {
             }
         }
 
-        // Reactions of the first two supports under the unfactored combinations.
+        // Reactions of the first two supports, unfactored, over every place of the pair along the
+        // runway in both orders: a wheel over the support or beside it.
         analisis_plano::MuestraProgreso(c, "Vigas carril. Programa 6");
-        std::vector<std::array<double, NHmax>> NF(2);
-        for (int n = 0; n < 2; ++n)
-            for (int h = 0; h < k.NH; ++h) NF[n][h] = Reaccion(m, a, n, h);
         Saltos(2);
         IMPRESWI::Media();
         TextoEn(12, "REACCIONES :");
         Saltos(3);
         for (int n = 0; n < 2; ++n) {
-            double Vmax = 0, Hmax = 0;
-            for (int cc = 0; cc < NC; ++cc) {
-                double Vc = 0, Hc = 0;
-                for (int h = 0; h < k.NH; ++h) {
-                    const double f = Coeficiente(cc, h) != 0 ? 1.0 : 0.0;
-                    Vc += f * NF[n][h];
-                    if (h >= 1) Hc += f * empuje * NF[n][h];
-                }
-                Vmax = std::max(Vmax, Vc);
-                Hmax = std::max(Hmax, Hc);
-            }
-            // Every place of the pair, not only the crane steps: a wheel over the support or beside it.
             const ReaccionApoyo r = Reacciones(m, n);
-            Vmax = std::max(Vmax, r.V);
-            Hmax = std::max(Hmax, empuje * r.ruedas);
             if (pase == 0) {
                 IMPRESWI::Pequena();
-                TextoEn(8, "Apoyo n\xA3mero:" + Str(n) + "    " + Str(R(F, Vmax)) + " " + u_ + "    " +
-                               Str(R(F, Hmax)) + " " + u_ + ". (empuje transversal)");
+                TextoEn(8, "Apoyo n\xA3mero:" + Str(n) + "    " + Str(R(F, std::max(0.0, r.V))) + " " + u_ + "    " +
+                               Str(R(F, std::max(0.0, empuje * r.ruedas))) + " " + u_ + ". (empuje transversal)" +
+                               Delante(r.orden, r.ordenes));
                 IMPRESWI::SaltaLinea();
             }
         }

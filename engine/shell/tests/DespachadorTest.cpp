@@ -239,7 +239,7 @@ TEST_F(SegundoOrden, ModoUnoHaceUnCicloPorCombinacion) {
 TEST_F(SegundoOrden, DesplazamientosQueNoCrecenConvergenEnElSegundoCiclo) {
     for (float d0 : {0.0f, 0.01f}) {
         SCOPED_TRACE(d0);
-        Prepara(2, 1.01f, d0);
+        Prepara(2, 1.004f, d0);  // growth below the 0.5 % accepted
         EXPECT_EQ(CALCULO::DispatchSegundoOrdenEspacial(c, e, s, p).salida, kSalidaCorrecta);
         EXPECT_EQ(ciclosEcuaciones, 2);
         // Only the first cycle did not converge; its largest change is 0.

@@ -432,6 +432,51 @@ TEST_F(Plano, AmplificacionPDelta) {
     EXPECT_NEAR(std::fabs(e[0 * 2 + 1][2]), H * L + P * d2, 0.02 * (H * L + P * d2));
 }
 
+// Second order bends the compressed bar itself, not only its ends' sway: a cantilever HEB 200
+// (I 5696 cm⁴, EI = 1196.16 t·m²) 4 m high under N = 76.8 t (αcr = π²EI/(4L²N) = 2.40) and
+// H = 1.35 t at its top. Closed form with k = √(N/EI): base moment H·tan(kL)/k = 8.550 t·m,
+// top sway (H/N)·(tan(kL)/k − L) = 4.102 cm (the sway of the nodes alone gave 8.163 and 3.634);
+// at mid-height H·sin(kL/2)/(k·cos kL) = 4.889 t·m, where the law of the end forces alone gives 4.275.
+// The same in one bar, in four, and in one bar hinged at its top (the hinge condensed out; the top
+// node's rotation held, which the hinge leaves out of the bar).
+TEST_F(Plano, SegundoOrdenDentroDeLaBarraComprimida) {
+    const double L = 4, H = 1.35, N = 76.8, EIh = 10.0 * kAcero * 5696 / 1e8, k = std::sqrt(N / EIh);
+    const double M = H * std::tan(k * L) / k, d = H / N * (std::tan(k * L) / k - L);
+    EXPECT_NEAR(std::numbers::pi * std::numbers::pi * EIh / (4 * L * L * N), 2.40, 0.005);
+    EXPECT_NEAR(M, 8.550, 0.001);
+    EXPECT_NEAR(d, 0.04102, 0.00001);
+    struct Caso {
+        int barras;
+        float articulacion;
+    };
+    for (const Caso& x : {Caso{1, 0}, Caso{4, 0}, Caso{1, 2}}) {
+        SCOPED_TRACE(x.barras * 10 + int(x.articulacion));
+        SetUp();
+        PorticoPrueba p;
+        p.modo = 2;
+        p.Nudo(0, 0, 111);
+        for (int i = 1; i <= x.barras; ++i) {
+            p.Nudo(0, L * i / x.barras, i == x.barras && x.articulacion != 0 ? 1 : 0);
+            p.Barra(i - 1, i, 78.1f, 5696, i == x.barras ? x.articulacion : 0);
+        }
+        p.CargaNudo(x.barras, 1, float(H), float(-N));
+        p.Combinacion({1});
+        EXPECT_EQ(Calcula(p), "IMPRPORM");
+        EXPECT_TRUE(avisos.empty());
+        int casos = 0;
+        const auto u = Despnudo(casos);
+        ASSERT_EQ(casos, 1);
+        EXPECT_NEAR(u[3 * x.barras], d, 0.01 * d);
+        EXPECT_NEAR(std::fabs(Esfuerzos()[0][2]), M, 0.01 * M);
+        if (x.barras == 1) {
+            const double Mmedio = H * std::sin(k * L / 2) / (k * std::cos(k * L));
+            const auto ley = Envolvente(MOMEN1, 0);
+            EXPECT_NEAR(std::fabs(ley[10]), Mmedio, 0.01 * Mmedio);
+            EXPECT_NEAR(std::fabs(ley[0]), M, 0.01 * M);
+        }
+    }
+}
+
 // Second order, one pass: each combination's self weight with its own factor, and
 // DESPNUDO with each combination's own displacements.
 TEST_F(Plano, SegundoOrdenPesoPropioYDesplazamientosPorCombinacion) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 namespace motor {
 namespace {
 
@@ -56,8 +59,16 @@ TEST_F(Cadena, PrimerOrdenHastaLosListadosEspaciales) {
     EXPECT_TRUE(fs::exists(c.Ruta(FicheroTrabajo::MOMEN1Z)));
 }
 
+// The sway of a cantilever column under H and P at its top, in closed form with
+// k = √(P/EI): Δ = (H/P)·(tan(kL)/k − L), base moment H·tan(kL)/k = H·L + P·Δ.
+double DesplomeExacto(double P, double H, double EI, double L) {
+    const double k = std::sqrt(P / EI);
+    return H / P * (std::tan(k * L) / k - L);
+}
+
 // The passes on the deformed geometry add the sway of P acting across the tilted
-// column: Δ = Δ1 + (PL²/3EI)·Δ, so Δ = Δ1 / (1 − PL²/3EI).
+// column, and the column bends as a beam-column between its ends: the closed form
+// above (the sway of the ends alone, Δ1 / (1 − PL²/3EI), is 3.9 % short of it here).
 TEST_F(Cadena, SegundoOrdenAmplificaElDesplome) {
     const float P = 60, H = 1;
     EstructuraPrueba e = Columna(2, P, H);
@@ -66,11 +77,12 @@ TEST_F(Cadena, SegundoOrdenAmplificaElDesplome) {
     const FinCadena f = CALCULO::DispatchSegundoOrdenEspacial(c, estado, s, p);
     EXPECT_EQ(f.salida, kSalidaNoDisponible) << ::testing::PrintToString(p.avisos);
     EXPECT_EQ(f.ultima, "IMPMET1");
-    const double d1 = H * L * L * L / (3 * EI), alfa = P * L * L / (3 * EI);
-    EXPECT_NEAR(Desplome(), d1 / (1 - alfa), 0.01 * d1 / (1 - alfa));
+    const double d = DesplomeExacto(P, H, EI, L);
+    EXPECT_NEAR(d, 0.0132087, 1e-7);
+    EXPECT_NEAR(Desplome(), d, 0.01 * d);
     // The end forces hold the combination's moment at the base: H·L + P·Δ.
     const auto e1 = pruebas_espacial::Esfuerzos(c, FicheroTrabajo::ESFUE1);
-    EXPECT_NEAR(std::fabs(e1[0][5]), H * L + P * Desplome(), 0.02 * H * L);
+    EXPECT_NEAR(std::fabs(e1[0][5]), H * L + P * d, 0.01 * (H * L + P * d));
     // The node count of the general data is the run's, whatever the node files hold.
     COMMESUP::LEEDATOS1(c);
     EXPECT_EQ(c.generales.N1, N1);
@@ -93,11 +105,39 @@ TEST_F(Cadena, CadaCombinacionAmplificaSuPropioDesplome) {
     e.Escribe(c);
     const FinCadena f = CALCULO::DispatchSegundoOrdenEspacial(c, estado, s, p);
     EXPECT_EQ(f.salida, kSalidaNoDisponible) << ::testing::PrintToString(p.avisos);
-    const double alfa = P * L * L / (3 * EI);
     const auto d = pruebas_espacial::Desplazamientos(c);
     for (const auto& [ranura, H] : {std::pair{0, H1}, std::pair{1, H2}}) {
-        const double esperado = H * L * L * L / (3 * EI) / (1 - alfa);
+        const double esperado = DesplomeExacto(P, H, EI, L);
         EXPECT_NEAR(d[1][0][static_cast<size_t>(ranura)], esperado, 0.01 * esperado) << "combinacion " << ranura + 1;
+    }
+}
+
+// A cantilever HEB 200 4 m high bent about its weak axis (I 2003 cm⁴, EI = 420.63 t·m²) under
+// N = 27 t (αcr = π²EI/(4L²N) = 2.40) and H = 0.405 t at its top: base moment H·tan(kL)/k =
+// 2.5647 t·m and sway 3.499 cm (the sway of the nodes alone gave 2.428 t·m). In either bending
+// plane of the bar: H along X bends it in x′y′ (EIz), H along Z in x′z′ (EIy).
+TEST_F(Cadena, SegundoOrdenDentroDeLaBarraEnCadaPlano) {
+    const double EId = 10 * 2100000.0 * 2003 / 1e8, EIf = 10 * 2100000.0 * 5696 / 1e8, P = 27, H = 0.405;
+    const double k = std::sqrt(P / EId), M = H * std::tan(k * L) / k, d = DesplomeExacto(P, H, EId, L);
+    EXPECT_NEAR(std::numbers::pi * std::numbers::pi * EId / (4 * L * L * P), 2.40, 0.005);
+    EXPECT_NEAR(M, 2.5647, 0.0001);
+    EXPECT_NEAR(d, 0.034988, 0.000001);
+    for (int plano = 0; plano < 2; ++plano) {
+        SCOPED_TRACE(plano);
+        SetUp();
+        EstructuraPrueba e;
+        e.modo = 2;
+        e.Nudo(0, 0, 0, 111111);
+        e.Nudo(0, L, 0);
+        e.Barra(0, 1, 1e6, plano == 0 ? EId : EIf, plano == 0 ? EIf : EId, 400);
+        e.CargaNudo(1, 1, {plano == 0 ? float(H) : 0, float(-P), plano == 1 ? float(H) : 0, 0, 0, 0});
+        e.Combinacion({1});
+        e.Escribe(c);
+        const FinCadena f = CALCULO::DispatchSegundoOrdenEspacial(c, estado, s, p);
+        EXPECT_EQ(f.salida, kSalidaNoDisponible) << ::testing::PrintToString(p.avisos);
+        EXPECT_NEAR(std::fabs(pruebas_espacial::Desplazamientos(c)[1][plano == 0 ? 0 : 2][0]), d, 0.01 * d);
+        const auto e1 = pruebas_espacial::Esfuerzos(c, FicheroTrabajo::ESFUE1);
+        EXPECT_NEAR(std::fabs(e1[0][plano == 0 ? 5 : 4]), M, 0.01 * M);
     }
 }
 

@@ -81,18 +81,18 @@ TEST(VigaCarrilAnalisis, TresVanosCargaEnElPrimero) {
     EXPECT_NEAR(s1.M[0][10], g * L * L / 60, 1e-6);
 }
 
-// One span of 6 m, wheels of 10 t 3 m apart, φ 1.25: five crane steps; the
+// One span of 6 m, wheels of 10 t 3 m apart, φ 1.25: ten crane steps; the
 // absolute maximum 2P(L − a/2)²/(4L) = 1.6875·P is met on the tenth grid as
 // 1.68·P (wheels at 2.4 and 5.4 m); factored with the own weight 32.14 t·m.
 TEST(VigaCarrilAnalisis, UnVanoRuedasMoviles) {
     const DatosViga d = Datos(1, 6, 10, 10, 3);
     const VIGCAR::ModeloViga m = VIGCAR::ConstruyeModelo(d, 2750);
-    EXPECT_EQ(V(m.celdas, 6), 8);  // S = 5: six positions, eight combinations
+    EXPECT_EQ(V(m.celdas, 6), 13);  // S = 10: eleven positions, thirteen combinations
     const VIGCAR::Analisis a = VIGCAR::Analiza(m);
     const VIGCAR::SeccionesVano s = VIGCAR::Secciones(m, a, 0);
     const double P = 12.5, g = 1.1 * 6 * 10 * 15 / 1e4;
     double envolvente = 0;
-    for (int c = 0; c < 8; ++c)
+    for (int c = 0; c < 13; ++c)
         for (int j = 0; j <= 10; ++j) {
             double M = 0;
             for (size_t h = 0; h < s.M.size(); ++h) M += VIGCAR::Coeficiente(c, static_cast<int>(h)) * s.M[h][j];
@@ -103,22 +103,26 @@ TEST(VigaCarrilAnalisis, UnVanoRuedasMoviles) {
     EXPECT_LT(1.68 * P, 2 * P * std::pow(6 - 1.5, 2) / 24);  // the grid misses the absolute maximum by 0.44 %
     // Support reaction: 18.75 (wheels at 0 and 3 m) + gL/2.
     EXPECT_NEAR(-a.barras[0].VA[1] - a.barras[0].VA[0], 18.75 + g * 3, 1e-6);
-    // Deflection: EI·δ exact 78.17 t·m³ (wheels at 1.2 and 4.2 m: 6.12·P, own weight 5gL⁴/384);
-    // the eleven-section sum is 1.5 % above it: required I 47,208 cm⁴ against 46,530.
-    const double relativa = VIGCAR::FlechaRelativa(s, 750);
-    const double Ireq = relativa * 21000 * 1e8 / 21e6;
-    EXPECT_NEAR(Ireq, 47208, 15);
-    EXPECT_GT(Ireq, (6.12 * P + 5 * g * std::pow(6, 4) / 384) * 750 / 6 * 1e8 / 21e6);
+    // Deflection over every place of the pair: the worst with the wheels at 1.5 and 4.5 m,
+    // EI·δ = P·a·(3L² − 4a²)/24 = 6.1875·P with a = 1.5, own weight 5gL⁴/384: 79.01 t·m³,
+    // required I 47,032 cm⁴; the eleven-section sum is a little above it.
+    const double exacto = (P * 1.5 * (3 * 36 - 4 * 1.5 * 1.5) / 24 + 5 * g * std::pow(6, 4) / 384) * 750 / 6 * 1e8 / 21e6;
+    const double Ireq = VIGCAR::Extremos(m, 0).flecha * 21000 * 750 / 6 * 1e8 / 21e6;
+    EXPECT_NEAR(exacto, 47032, 1);
+    EXPECT_GT(Ireq, exacto);
+    EXPECT_LT(Ireq, 1.02 * exacto);
 }
 
 // The wheel positions and the counts of the control cells.
-// Wheels of 8 t × 1.25 4.5 m apart (both on the beam), own weight g = 1.1·6·8·15/10⁴ t/m, all × 1.5.
-// One span of 6 m: the largest moment is under the first wheel at 1.5 m with the
-// second over the far support, 1.5·(10·1.5·4.5/6 + g·1.5·4.5/2) = 17.276 t·m (the crane
-// steps give 16.20 at 4.2 m); the end shears 1.5·(10 + 10·1.5/6 + 3g) = 19.106 t. Three spans: by the
-// three-moment equation (support moments of a load P at a in span 1: −P·a·b·(L + a)/L on
-// the first equation; in span 2: −P·a·b·(L + b)/L on the first and −P·a·b·(L + a)/L on the
-// second), searched over every place of the pair: 17.006 t·m at 2.13 m (the steps 16.80).
+// Wheels of 8 t × 1.25 4.5 m apart, own weight g = 1.1·6·8·15/10⁴ t/m, all × 1.5. The pair
+// runs along the whole runway: a wheel past the girder's end is on the next girder.
+// One span of 6 m: with the wheels farther apart than 0.586 L one wheel alone at mid-span
+// governs, the other on the next girder: 1.5·(10·6/4 + g·6²/8) = 23.035 t·m (with both on the
+// girder at most 17.276, under the first wheel at 1.5 m with the second over the far support);
+// the end shears 1.5·(10 + 10·1.5/6 + 3g) = 19.106 t. Three spans: by the three-moment equation
+// (support moments of a load P at a in a span: −P·a·b·(L + a)/L on the equation of the support
+// at its end, −P·a·b·(L + b)/L on that of the support at its start), searched over every place of
+// the pair, one wheel on the girder and the other off it included.
 // Reactions, unfactored: one span, a wheel over the support and the other 4.5 m off,
 // 10 + 10·1.5/6 + 3g = 12.738 t (the steps, at support 1, 11.74). Three spans: R0 = ΣP·b/L + M1/L and
 // R1 = (ΣP·a/L over span 1 + ΣP·b/L over span 2 − 2M1 + M2)/L by the same equation, the own
@@ -127,47 +131,43 @@ TEST(VigaCarrilAnalisis, UnVanoRuedasMoviles) {
 // 16.377 t, stands with the wheels at 3.37 and 7.87 m, neither over a support.
 TEST(VigaCarrilAnalisis, ExtremosConUnaRuedaEnLaSeccion) {
     const double L = 6, P = 10, a = 4.5, g = 1.1 * 6 * 8 * 15 / 1e4;
-    // Span 1 of three: moment at x under the pair at ξ, ξ + a, plus the own weight (M1 = M2 = −gL²/10).
-    auto tresVanos = [&](double xi, double x) {
-        double r1 = 0, r2 = 0, M0 = 0;  // right-hand sides of supports 1 and 2; simple-span moment at x
-        for (double w : {xi, xi + a}) {
-            if (w < L) {
-                const double aa = w, b = L - w;
-                r1 -= P * aa * b * (L + aa) / L;
-                M0 += P * (x <= aa ? x * b / L : aa * (L - x) / L);
-            } else if (w < 2 * L) {
-                const double aa = w - L, b = 2 * L - w;
-                r1 -= P * aa * b * (L + b) / L;
-                r2 -= P * aa * b * (L + aa) / L;
-            }
+    // The support moments M1, M2 of three spans under the wheels at w (those on the girder).
+    auto apoyos = [&](std::initializer_list<double> ruedas) {
+        double r1 = 0, r2 = 0;
+        for (double w : ruedas) {
+            if (w < 0 || w > 3 * L) continue;
+            const int vano = std::min(2, static_cast<int>(w / L));
+            const double aa = w - vano * L, b = L - aa, ab = P * aa * b / L;
+            if (vano == 0) r1 -= ab * (L + aa);
+            if (vano == 1) r1 -= ab * (L + b), r2 -= ab * (L + aa);
+            if (vano == 2) r2 -= ab * (L + b);
         }
         // 4 M1 L + M2 L = r1, M1 L + 4 M2 L = r2.
-        const double M1 = (4 * r1 - r2) / (15 * L);
+        return std::pair{(4 * r1 - r2) / (15 * L), (4 * r2 - r1) / (15 * L)};
+    };
+    // Span 1 of three: moment at x under the pair at ξ, ξ + a, plus the own weight (M1 = M2 = −gL²/10).
+    auto tresVanos = [&](double xi, double x) {
+        double M0 = 0;
+        for (double w : {xi, xi + a})
+            if (w >= 0 && w < L) M0 += P * (x <= w ? x * (L - w) / L : w * (L - x) / L);
+        const double M1 = apoyos({xi, xi + a}).first;
         return M0 + M1 * x / L + g * x * (L - x) / 2 - g * L * x / 10;
     };
     // The wheels' reactions of supports 0 and 1 of three spans under the pair at ξ.
     auto reaccionesTres = [&](double xi) {
-        double r1 = 0, r2 = 0, s0 = 0, s1 = 0;
+        double s0 = 0, s1 = 0;
         for (double w : {xi, xi + a}) {
-            if (w <= L) {
-                r1 -= P * w * (L - w) * (L + w) / L;
-                s0 += P * (L - w);
-                s1 += P * w;
-            } else if (w < 2 * L) {
-                const double aa = w - L, b = 2 * L - w;
-                r1 -= P * aa * b * (L + b) / L;
-                r2 -= P * aa * b * (L + aa) / L;
-                s1 += P * b;
-            }
+            if (w >= 0 && w <= L) s0 += P * (L - w), s1 += P * w;
+            else if (w > L && w < 2 * L) s1 += P * (2 * L - w);
         }
-        const double M1 = (4 * r1 - r2) / (15 * L), M2 = (4 * r2 - r1) / (15 * L);
+        const auto [M1, M2] = apoyos({xi, xi + a});
         return std::pair{(s0 + M1) / L, (s1 - 2 * M1 + M2) / L};
     };
     double tres = 0, R0tres = 0, R1tres = 0;
     for (int i = 0; i <= 120000; ++i) {
-        const double xi = (3 * L - a) * i / 120000;
+        const double xi = -a + (3 * L + a) * i / 120000;
         for (double x : {xi, xi + a})
-            if (x <= L) tres = std::max(tres, 1.5 * tresVanos(xi, x));
+            if (x >= 0 && x <= L) tres = std::max(tres, 1.5 * tresVanos(xi, x));
         const auto [r0, r1] = reaccionesTres(xi);
         R0tres = std::max(R0tres, r0);
         R1tres = std::max(R1tres, r1);
@@ -180,7 +180,7 @@ TEST(VigaCarrilAnalisis, ExtremosConUnaRuedaEnLaSeccion) {
         double Mmax, x, Vinicio, Vfin, R0, R1, ruedas1;
     };
     const double V1 = 1.5 * (10 + 10 * 1.5 / 6 + 3 * g), R1 = 10 + 10 * 1.5 / 6 + 3 * g;
-    for (const Caso& k : {Caso{1, 1.5 * (10 * 1.5 * 4.5 / 6 + g * 1.5 * 4.5 / 2), 1.5, -V1, V1, R1, R1, 12.5},
+    for (const Caso& k : {Caso{1, 1.5 * (10 * 6 / 4 + g * 6 * 6 / 8), 3, -V1, V1, R1, R1, 12.5},
                           Caso{3, tres, -1, 0, 0, R0tres + 0.4 * g * L, R1tres + 1.1 * g * L, R1tres}}) {
         SCOPED_TRACE(k.vanos);
         const VIGCAR::ModeloViga m = VIGCAR::ConstruyeModelo(Datos(k.vanos, 6, 8, 8, 4.5f), 2750);
@@ -204,15 +204,115 @@ TEST(VigaCarrilAnalisis, ExtremosConUnaRuedaEnLaSeccion) {
                 for (size_t h = 0; h < s.M.size(); ++h) M += VIGCAR::Coeficiente(c, static_cast<int>(h)) * s.M[h][j];
                 pasos = std::max(pasos, M);
             }
-        EXPECT_LT(pasos, 0.995 * e.Mmax);
+        EXPECT_LE(pasos, e.Mmax + 1e-9);
         double pasosR1 = 0;
         for (int h = 1; h < static_cast<int>(V(m.celdas, 4)); ++h)
             pasosR1 = std::max(pasosR1, VIGCAR::Reaccion(m, an, 1, 0) + VIGCAR::Reaccion(m, an, 1, h));
         if (k.vanos == 1) { EXPECT_NEAR(pasosR1, 11.5 + 3 * g, 1e-3); }  // the wheels at 1.2 and 5.7 m
         EXPECT_LE(pasosR1, r1.V + 1e-9);
     }
+    EXPECT_NEAR(1.5 * (10 * 6 / 4 + g * 6 * 6 / 8), 23.035, 0.001);
     EXPECT_NEAR(1.5 * (10 * 1.5 * 4.5 / 6 + g * 1.5 * 4.5 / 2), 17.276, 0.001);
     EXPECT_NEAR(R1, 12.738, 0.001);
+}
+
+// Unequal wheels run along the runway both ways and past each girder's end: every extreme is taken
+// over both orders, each wheel over each support. Wheels of 10 and 6 t × φ 1.2 = 12 and 7.2 t, 3 m
+// apart; the references by influence lines in closed form, apart from the stiffness method:
+// - one span of 7 m with the HEB 400's own weight g = 0.15543 t/m: R = 1 − x/L at either end, so each
+//   support is largest with the heavier wheel over it and the lighter one 3 m inside:
+//   12 + 7.2·4/7 + gL/2 = 16.658 t at BOTH supports (support 1 with the heavier wheel always first
+//   would see only 7.2 + 12·4/7 + gL/2 = 14.601 t); the largest moment under the heavier wheel at
+//   2.953 m (the lighter one 3 m on), 1.5·24.596 = 36.894 t·m.
+// - two spans of 6 m with the estimate g = 1.1·6·10·15/10⁴ = 0.099 t/m: a unit load at ξ = x/L of a
+//   span gives over the middle support M1 = −L·ξ(1 − ξ²)/4 (ξ from the far end in span 2), hence
+//   R0 = 1 − ξ + M1/L in span 1 and M1/L in span 2, R1 = ξ − 2·M1/L; own weight 3gL/8, 1.25gL and
+//   −gL²/8. R0: the heavier wheel over it, the lighter at ξ = 0.5: 12 + 7.2·0.40625 = 14.925 t;
+//   R1's line (3ξ − ξ³)/2 is flat over the support, so the wheels stand astride it (the heavier
+//   1.068 m before, the lighter 1.932 m past): 17.664 t; M1 least with the heavier wheel at 4.269 m
+//   and the lighter at 7.269 m: −9.545 t·m. Searched below over both orders, one wheel off the
+//   girder included.
+TEST(VigaCarrilAnalisis, AmbosSentidosYCadaRuedaSobreCadaApoyo) {
+    const double P[2] = {12, 7.2}, a = 3;
+    struct Caso {
+        int vanos;
+        double L, g;
+        int ordenR0, ordenR1;  // the order that gives each support its largest: 0 the heavier wheel toward the start
+    };
+    for (const Caso& k : {Caso{1, 7, 0.15543, 0, 1}, Caso{2, 6, 1.1 * 6 * 10 * 15 / 1e4, 0, 0}}) {
+        SCOPED_TRACE(k.vanos);
+        const double L = k.L, g = k.g;
+        // Influence values (R0, R1, moment over support 1 or 0 for one span) of a unit load at x.
+        auto linea = [&](double x) -> std::array<double, 3> {
+            if (x < 0 || x > k.vanos * L) return {0, 0, 0};
+            if (k.vanos == 1) return {1 - x / L, x / L, 0};
+            const bool primero = x <= L;
+            const double xi = primero ? x / L : (2 * L - x) / L, m = -xi * (1 - xi * xi) / 4;
+            return {primero ? 1 - xi + m : m, xi - 2 * m, m * L};
+        };
+        // One span: the moment at s under the wheels (on the girder) and the own weight.
+        auto momento = [&](const std::array<std::pair<double, double>, 2>& ruedas, double s) {
+            double M = g * s * (L - s) / 2;
+            for (const auto& [w, p] : ruedas)
+                if (w >= 0 && w <= L) M += p * (w <= s ? w * (L - s) / L : s * (L - w) / L);
+            return M;
+        };
+        double R0 = 0, R1 = 0, M1 = 0, Mmax = 0;
+        const int n = 150000;
+        for (int orden = 0; orden < 2; ++orden)
+            for (int i = 0; i <= n; ++i) {
+                const double x1 = -a + (k.vanos * L + a) * i / n;
+                const std::array<std::pair<double, double>, 2> ruedas{std::pair{x1, P[orden]}, std::pair{x1 + a, P[1 - orden]}};
+                std::array<double, 3> r{};
+                for (const auto& [w, p] : ruedas)
+                    for (int j = 0; j < 3; ++j) r[j] += p * linea(w)[j];
+                R0 = std::max(R0, r[0]);
+                R1 = std::max(R1, r[1]);
+                M1 = std::min(M1, r[2]);
+                if (k.vanos == 1)
+                    for (const auto& [w, p] : ruedas)
+                        if (w >= 0 && w <= L) Mmax = std::max(Mmax, 1.5 * momento(ruedas, w));
+            }
+        DatosViga d = Datos(k.vanos, static_cast<float>(L), 10, 6, static_cast<float>(a));
+        d.r.REALES2[1] = 1.2f;
+        VIGCAR::ModeloViga m = VIGCAR::ConstruyeModelo(d, 2750);
+        for (int b = 0; b < k.vanos; ++b) m.cargas[5 * b + 1] = static_cast<float>(g);
+        const VIGCAR::ReaccionApoyo r0 = VIGCAR::Reacciones(m, 0), r1 = VIGCAR::Reacciones(m, 1);
+        const double g32 = static_cast<float>(g);
+        if (k.vanos == 1) {
+            EXPECT_NEAR(R0, 12 + 7.2 * 4 / 7, 1e-4);
+            EXPECT_NEAR(r0.V, 16.658, 1e-3);
+            EXPECT_NEAR(r1.V, 16.658, 1e-3);  // not 14.60: the heavier wheel reaches the far support too
+            EXPECT_NEAR(Mmax, 36.894, 1e-3);
+        } else {
+            EXPECT_NEAR(R0, 14.925, 1e-4);
+            EXPECT_NEAR(R1, 17.664, 1e-3);
+            EXPECT_NEAR(M1, -9.545, 1e-3);
+        }
+        const double propio0 = k.vanos == 1 ? g32 * L / 2 : 3 * g32 * L / 8, propio1 = k.vanos == 1 ? g32 * L / 2 : 1.25 * g32 * L;
+        EXPECT_NEAR(r0.V, R0 + propio0, 2e-4 * R0);
+        EXPECT_NEAR(r1.V, R1 + propio1, 2e-4 * R1);
+        EXPECT_NEAR(r1.ruedas, R1, 2e-4 * R1);
+        EXPECT_EQ(r0.ordenes, 2);
+        EXPECT_EQ(r0.orden, k.ordenR0);
+        EXPECT_EQ(r1.orden, k.ordenR1);
+        const VIGCAR::ExtremosVano e = VIGCAR::Extremos(m, 0);
+        if (k.vanos == 1) {
+            EXPECT_NEAR(e.Mmax, Mmax, 2e-4 * Mmax);
+            // The envelope's rows are symmetric over the span: the pair runs both ways.
+            for (int j = 0; j <= 10; ++j) {
+                EXPECT_NEAR(e.filas[0].M[j], e.filas[0].M[10 - j], 1e-5 * Mmax) << j;
+                EXPECT_NEAR(e.filas[2].V[j], -e.filas[3].V[10 - j], 1e-5 * Mmax) << j;  // a wheel 1e-5·L past the section
+            }
+            // The largest shear at the start: the heavier wheel just past it, the lighter 3 m on.
+            EXPECT_NEAR(e.Vinicio, -1.5 * (R0 + propio0), 2e-4 * R0);
+            EXPECT_NEAR(e.Vfin, 1.5 * (R1 + propio1), 2e-4 * R1);
+        } else {
+            EXPECT_NEAR(e.Mfin, 1.5 * (M1 - g32 * L * L / 8), 2e-4 * std::fabs(M1));
+        }
+        // Every row goes with one place of the pair: the thrust's moment is the wheels' own there.
+        for (int j = 1; j < 10; ++j) EXPECT_GT(e.filas[0].Mq[j], 0) << j;
+    }
 }
 
 TEST(VigaCarrilModelo, PasosYCeldas) {
@@ -220,7 +320,7 @@ TEST(VigaCarrilModelo, PasosYCeldas) {
         int vanos;
         double L, a;
         int pasos;
-    } casos[] = {{3, 6, 3, 20}, {2, 6, 3, 15}, {1, 6, 3, 5}, {1, 6, 6, 0}, {1, 6, 6.5, -1}, {9, 6, 3, 20}};
+    } casos[] = {{3, 6, 3, 20}, {2, 6, 3, 20}, {1, 6, 3, 10}, {1, 6, 6, 10}, {1, 6, 6.5, -1}, {9, 6, 3, 20}};
     for (const Caso& k : casos) EXPECT_EQ(VIGCAR::PasosGrua(k.vanos, k.L, k.a), k.pasos) << k.vanos << " " << k.a;
 
     VIGCAR::ModeloViga m = VIGCAR::ConstruyeModelo(Datos(3, 6, 10, 5, 3), 2750);
@@ -238,11 +338,15 @@ TEST(VigaCarrilModelo, PasosYCeldas) {
     EXPECT_NEAR(V(m.cargas, 5 * k + 1), 12.5, 1e-6);
     EXPECT_NEAR(V(m.cargas, 5 * k + 6), 6.25, 1e-6);  // the smaller wheel × φ
 
-    // Two spans: the last position puts the second wheel at the beam's end (bar 1, 6 m).
+    // Two spans: the steps go on until the first wheel reaches the beam's end (bar 1, 6 m); the
+    // second wheel has left the girder from the first wheel at 9 m on (steps 16 to 20 carry one wheel).
     m = VIGCAR::ConstruyeModelo(Datos(2, 6, 10, 5, 3), 2750);
     const int ultima = static_cast<int>(V(m.celdas, 5));
-    EXPECT_NEAR(V(m.cargas, 5 * ultima), 1.171, 1e-6);
+    EXPECT_EQ(ultima, 2 + 2 * 16 + 5 - 1);
+    EXPECT_EQ(V(m.celdas, 4), 22);
+    EXPECT_NEAR(V(m.cargas, 5 * ultima), 1.221, 1e-6);
     EXPECT_NEAR(V(m.cargas, 5 * ultima + 3), 6, 1e-6);
+    EXPECT_NEAR(V(m.cargas, 5 * ultima + 1), 12.5, 1e-6);
     // Nine spans count as eight.
     EXPECT_EQ(V(VIGCAR::ConstruyeModelo(Datos(9, 6, 10, 5, 3), 2750).celdas, 1), 8);
 }

@@ -25,6 +25,7 @@ struct Grua {
     const char* pmin;
     const char* distancia;
     const char* tipo;
+    const char* impacto = "1.25";
 };
 
 // The portal of the harness in a hall whose crane runway has the given data
@@ -41,7 +42,7 @@ std::string Nave(const Grua& g, const std::string& opciones = "SSSSSSSSSSSSSSNSN
     m.Bloque("VIGACARRIL",
              {{"NUMERO", "0"}, {"EXISTE", "1"}, {"LUZ", "5.5"}, {"POTENCIA", "10"}, {"LONGITUDVANO", g.luz},
               {"NUMEROVANOS", g.vanos}, {"CARGAMAYOR", g.pmax}, {"CARGAMENOR", g.pmin}, {"DISTANCIARUEDAS", g.distancia},
-              {"COEFICIENTEIMPACTO", "1.25"}, {"COEFICIENTEEMPUJE", "0.1"}, {"FLECHA", "750"}, {"CLASE", "1"},
+              {"COEFICIENTEIMPACTO", g.impacto}, {"COEFICIENTEEMPUJE", "0.1"}, {"FLECHA", "750"}, {"CLASE", "1"},
               {"TIPO", g.tipo}, {"CALIDAD", "1"}, {"HIPOTESISCARGAVIGACARRIL", "5"}});
     return e2e::PorticoAcero("1", opciones, m.Texto());
 }
@@ -158,13 +159,17 @@ TEST_F(VigaCarrilE2E, UnVanoSoloHEBCifrasAMano) {
 // its own weight: by the three-moment equation over every place of the pair (wheels
 // of 10 and 5 t 3 m apart, the own weight's support moments −gL²/10), 1.5·13.26 =
 // 19.891 t·m = 198.9 kNm at 2.30 m (with the estimate 0.0792 t/m, 197.27). Support 1 by the same
-// equation, R1 = (ΣP·a/L over span 1 + ΣP·b/L over span 2 − 2M1 + M2)/L: its largest with the wheels
-// at 4.71 and 7.71 m, beside the support, 13.757 + 1.1gL = 14.529 t = 145.29 kN (the steps 145.24).
+// equation, R1 = (ΣP·a/L over span 1 + ΣP·b/L over span 2 − 2M1 + M2)/L, over both orders of the
+// wheels: its largest with the lighter wheel at 3.52 m and the heavier one at 6.52 m, just past the
+// support, 13.786 + 1.1gL = 14.558 t = 145.57 kN, thrust 13.78 kN (the heavier wheel always first:
+// 13.757 + 1.1gL = 145.29 kN).
 TEST_F(VigaCarrilE2E, TresVanosSeisTiposEnKilonewtons) {
     const std::string capitulo = Capitulo(Calcula(Nave({"3", "6", "8", "4", "3", "0"}), 1));
     ASSERT_FALSE(capitulo.empty());
     EXPECT_NE(capitulo.find("MOMENTO MAX.: 198.9 kNm.  a 2.3 m. del apoyo  1"), std::string::npos) << capitulo;
-    EXPECT_NE(capitulo.find(": 1     145.29 kN     13.75 kN."), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find(": 1     145.57 kN     13.78 kN. (empuje transversal)  (rueda mayor delante, hacia el final"),
+              std::string::npos)
+        << capitulo;
     EXPECT_NE(capitulo.find("kNm."), std::string::npos);
     EXPECT_NE(capitulo.find("N/mm2"), std::string::npos);
     for (const char* t : {"+ UPN", "HEB ", "+ ANG.", "ALMA"}) EXPECT_NE(capitulo.find(t), std::string::npos) << t;
@@ -178,19 +183,24 @@ TEST_F(VigaCarrilE2E, TresVanosSeisTiposEnKilonewtons) {
     EXPECT_DOUBLE_EQ(std::stod(d[13]), menor);
 }
 
-// Wheels of 8 t × 1.25, 4.5 m apart, both on the girder, HEB only. The analysis starts from the estimated
-// own weight 1.1·6·8·15/10⁴ = 0.0792 t/m and ends with the chosen girder's, which the combinations take
-// with 1.5 as the wheels. One span of 6 m, HEB 300, g = Int(149.1)·0.785 = 116.965 kg/m: the largest
-// moment is under the first wheel at 1.5 m with the second over the far support, 1.5·(10·1.5·4.5/6 +
-// g·1.5·4.5/2) = 1.5·(11.25 + 0.395) = 17.467 t·m (the estimated own weight would give 17.276, 1.1 % low). Three
-// spans of 6 m, HEB 260, g = Int(118.4)·0.785 = 92.63 kg/m: by the three-moment equation over every
-// place of the pair (the own weight's support moments −gL²/10), 17.063 t·m at 2.13 m of support 1
-// (the estimate would give 17.006). The reactions, unfactored, over every place of the pair as well: one
-// span, a wheel over support 1 and the other 4.5 m off, 10 + 10·1.5/6 + 3g = 12.85 t, thrust
-// 0.1·12.5 = 1.25 t (the crane steps alone give 11.85 t, 7.8 % low). Three spans, by the three-moment
-// equation: support 0 with a wheel over it 11.625 + 0.4gL = 11.847 t, thrust 1.16 t; support 1's
-// influence line rises above 1 beside it, so its largest 15.854 + 1.1gL = 16.466 t stands with the
-// wheels at 3.37 and 7.87 m, thrust 1.585 t.
+// Wheels of 8 t × 1.25, 4.5 m apart, HEB only; the pair runs along the whole runway, so a wheel may
+// be on the next girder. The analysis starts from the estimated own weight 1.1·6·8·15/10⁴ = 0.0792 t/m
+// and ends with the chosen girder's, which the combinations take with 1.5 as the wheels. One span of
+// 6 m: the wheels being farther apart than 0.586 L, one wheel alone at mid-span governs, HEB 320,
+// g = Int(161.3)·0.785 = 126.385 kg/m: 1.5·(10·6/4 + g·6²/8) = 23.353 t·m at 3 m (with both wheels on
+// the girder at most 17.467 t·m, under the first wheel at 1.5 m with the second over the far
+// support: the HEB 300 it chose was 25 % short). Three spans of 6 m: one wheel alone at the middle of
+// the first span, the other on the next girder, bends it most: the simple span's PL³/48 less the
+// support moment's M1·L²/16 (M1 = −4·P·a·b·(L + a)/(15·L²) = −6 t·m), EI·δ = 45 − 13.5 = 31.5 t·m³,
+// so I ≥ 31.5/(21·10⁶·6/750) = 18,750 cm⁴ before the own weight: past the HEB 260 (10,450 cm⁴) that
+// the steps chose, the HEB 300, g = Int(149.1)·0.785 = 116.965 kg/m. By the three-moment equation over
+// every place of the pair (the own weight's support moments −gL²/10), one wheel at 2.56 m and the
+// other 1.94 m before the girder: 18.945 t·m. The reactions, unfactored, over every place of the pair
+// as well: one span, a wheel over support 1 and the other 4.5 m off, 10 + 10·1.5/6 + 3g = 12.879 t
+// (listed 12.87), thrust 0.1·12.5 = 1.25 t. Three spans, by the three-moment equation: support 0 with
+// a wheel over it 11.625 + 0.4gL = 11.906 t, thrust 1.16 t; support 1's influence line rises above 1
+// beside it, so its largest 15.854 + 1.1gL = 16.626 t stands with the wheels at 3.37 and 7.87 m,
+// thrust 1.585 t.
 TEST_F(VigaCarrilE2E, MomentoMaximoConUnaRuedaEnLaSeccion) {
     struct Caso {
         const char* vanos;
@@ -198,8 +208,8 @@ TEST_F(VigaCarrilE2E, MomentoMaximoConUnaRuedaEnLaSeccion) {
         const char* viga;
         const char *apoyo0, *apoyo1;
     };
-    for (const Caso& k : {Caso{"1", 17.467, 1.5, "HEB  300", ": 0     12.85 t     1.25 t.", ": 1     12.85 t     1.25 t."},
-                          Caso{"3", 17.063, 2.13, "HEB  260", ": 0     11.84 t     1.16 t.", ": 1     16.46 t     1.58 t."}}) {
+    for (const Caso& k : {Caso{"1", 23.353, 3, "HEB  320", ": 0     12.87 t     1.25 t.", ": 1     12.87 t     1.25 t."},
+                          Caso{"3", 18.945, 2.56, "HEB  300", ": 0     11.9 t     1.16 t.", ": 1     16.62 t     1.58 t."}}) {
         SCOPED_TRACE(k.vanos);
         const std::string capitulo = Capitulo(Calcula(Nave({k.vanos, "6", "8", "8", "4.5", "3"})));
         ASSERT_FALSE(capitulo.empty());
@@ -215,6 +225,24 @@ TEST_F(VigaCarrilE2E, MomentoMaximoConUnaRuedaEnLaSeccion) {
         for (const char* apoyo : {k.apoyo0, k.apoyo1})
             EXPECT_NE(capitulo.find(std::string("mero") + apoyo), std::string::npos) << capitulo;
     }
+}
+
+// The crane runs along the whole runway both ways and past each girder's end: one span of 7 m,
+// wheels of 10 and 6 t 3 m apart, φ 1.2, HEB only. Each support is largest with the heavier wheel
+// over it and the lighter one 3 m inside (the influence line 1 − x/L): 12 + 7.2·4/7 + gL/2 with the
+// HEB 400's g = 0.15543 t/m, 16.658 t at BOTH supports, listed rounded down as 16.65 (support 1 used
+// to list 14.6 t, the heavier wheel always first); thrust 0.1·16.114 = 1.61 t. The listing says
+// which wheel leads: toward the girder's start for support 0, toward its end for support 1.
+TEST_F(VigaCarrilE2E, LaRuedaMayorLlegaAAmbosApoyos) {
+    const std::string capitulo = Capitulo(Calcula(Nave({"1", "7", "10", "6", "3", "3", "1.2"})));
+    ASSERT_FALSE(capitulo.empty());
+    EXPECT_NE(capitulo.find("VIGA SELECCIONADA: HEB  400"), std::string::npos) << capitulo;
+    EXPECT_NE(capitulo.find(": 0     16.65 t     1.61 t. (empuje transversal)  (rueda mayor delante, hacia el inicio de la viga)"),
+              std::string::npos)
+        << capitulo;
+    EXPECT_NE(capitulo.find(": 1     16.65 t     1.61 t. (empuje transversal)  (rueda mayor delante, hacia el final de la viga)"),
+              std::string::npos)
+        << capitulo;
 }
 
 // A girder that passes under the estimated own weight and fails under its own is
