@@ -47,10 +47,13 @@ void TFerriscaPrincipalFormulario::CargasNormaActionExecute() {
     EnCurso orden(OrdenEnCurso);
     // The grids into the structure: the state kept there is the undo step of this command.
     if (!RejillasAEstructura()) return;
+    TAccionesClimaticas& acciones = *Estructura().AccionesClimaticas;
+    // Hall data given only on the engine's road: this road starts from them.
+    if (!AccionesRellenas(acciones) && NaveRellena(Estructura().DatosNaves))
+        AccionesDesdeNave(Estructura().DatosNaves, acciones);
     TAccionesClimaticasFormulario climaticas(this, Estructura(), Unidades(), carpetaTablas_);
     if (MuestraFormulario(climaticas) != plataforma::mrOk) return;
     // The purlins the climatic form chose, to weigh them on the permanent load.
-    TAccionesClimaticas& acciones = *Estructura().AccionesClimaticas;
     CorreasNave correas;
     correas.serie = SerieCorreas(carpetaTablas_, acciones.TIPOSECCIONCORREAS).tamanos;
     correas.material = materiales_->MaterialPorCodigo(acciones.MATERIALCORREAS);
@@ -61,6 +64,8 @@ void TFerriscaPrincipalFormulario::CargasNormaActionExecute() {
             return MuestraFormulario(nave);
         },
         correas);
+    // The engine's hall data say what the user left here.
+    NaveDesdeAcciones(acciones, Estructura().DatosNaves);
     // The load cases and combinations the form wrote stay even when no load could be made.
     EstructuraARejillas();
     RizivOZU1->Invalida();
