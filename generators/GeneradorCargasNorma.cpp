@@ -130,6 +130,7 @@ struct PesoCorreas {
     int tamano = -1;
     double permanente = 0;  // t/m² of slope
     std::string aviso;
+    VientoCorreas viento;   // the purlin's wind, edges and corners included
 };
 
 // The purlin size that passes under the generated loads, and the roof's permanent load with its
@@ -161,6 +162,7 @@ PesoCorreas PesoDeCorreas(const TTodaLaEstructura& E, const TAccionesClimaticas&
     const double alfa = std::atan(std::fabs(a.PENDIENTEFALDON) / 100.0) / kGrado;
     const norma::VientoCorreas bordes = norma::VientoCorreasCubierta(
         nave.zona, nave.grado, nave.cpi, cumbrera, alfa, g.unAgua, a.SEPARACIONCORREAS * a.LongitudVanoCorrea());
+    p.viento = {std::max(presion, bordes.presion / 1000), std::max(succion, -bordes.succion / 1000)};
     norma::correa::DatosNave d;
     d.a = static_cast<float>(a.SEPARACIONCORREAS);
     d.L = static_cast<float>(a.LongitudVanoCorrea());
@@ -323,7 +325,9 @@ ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimati
     }
     r.cargas = E.TotalCargasBarras();
     r.generadas = true;
-    AjustaCargasNormaCTE(E, a, datosNave);
+    // The hall data show the purlin the road designed, under its wind.
+    if (peso.tamano >= 0) a.TAMANOVALIDO = peso.tamano;
+    AjustaCargasNormaCTE(E, a, datosNave, peso.viento);
     // The purlins that carry the roof hold its bars, at the spacing the user left in the hall data.
     for (TBarra* b : contorno)
         if (b->CLASE == kViga || b->CLASE == kCordonSuperior)
@@ -331,7 +335,8 @@ ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimati
     return r;
 }
 
-void AjustaCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimaticas& a, const MuestraDatosNave& datosNave) {
+void AjustaCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimaticas& a, const MuestraDatosNave& datosNave,
+                          const VientoCorreas& correas) {
     // Purlin loads: the roof loads back to t/m² over the width the frame carries.
     const double ancho =
         norma::FactorCorreas(a.NUMEROVANOSCORREA, true, a.PORTICOINICIALTIPOFINAL == 0) * a.LongitudVanoCorrea();
@@ -350,8 +355,8 @@ void AjustaCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimaticas& a, const Mu
             else succion = std::max<double>(succion, q.INTENSIDAD);
         }
     }
-    a.MAYORPRESION = static_cast<float>(presion);
-    a.MAYORSUCCION = static_cast<float>(succion);
+    a.MAYORPRESION = static_cast<float>(std::max(presion, correas.presion));
+    a.MAYORSUCCION = static_cast<float>(std::max(succion, correas.succion));
 
     // The user's hall values; each one changed scales the loads of its kind.
     const std::array<float, 5> antes = {a.PESOMATERIALCUBIERTA, a.CARGAMANTENIMIENTO, a.CARGANIEVE, a.MAYORPRESION,

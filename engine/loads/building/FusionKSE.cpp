@@ -112,8 +112,7 @@ std::string RegistroCarga(const RegistroCargaBarra& q) {
 int Entero(const Celdas& c, int k) { return TextoAEntero(Recorta(Celda(c, k))); }
 float Real(const Celdas& c, int k) { return Numero(c, k); }
 
-TDatosNaves NaveDeCeldas(const Celdas& c, float peso) {
-    TDatosNaves d;
+void NaveDeCeldas(const Celdas& c, float peso, TDatosNaves& d) {
     d.TIPOSECCION = Entero(c, kTipoSeccion);
     d.SEPARACION = Real(c, kSeparacion);
     d.LUZAPOYOS = Real(c, kLuzApoyos);
@@ -133,12 +132,13 @@ TDatosNaves NaveDeCeldas(const Celdas& c, float peso) {
     d.MATERIALCORREA = Entero(c, kMaterial);
     d.GRADOASPEREZA = Recorta(Celda(c, kAspereza));
     d.ZONANIEVE = Recorta(Celda(c, kZonaNieve));
-    return d;
 }
 
 std::string RegistroNave(const Celdas& c, float peso) {
+    TDatosNaves d;
+    NaveDeCeldas(c, peso, d);
     TListaTextos t;
-    NaveDeCeldas(c, peso).Graba(t);
+    d.Graba(t);
     return t.front();
 }
 
@@ -180,7 +180,9 @@ void CeldasDeNave(const TDatosNaves& d, Celdas& c, float& peso) {
 // purlin size the road took among them; what the hall data do not hold stays as the file had it.
 std::string RegistroAcciones(const std::vector<Linea>& l, const Cambios& cambios) {
     TAccionesClimaticas a = AccionesDelFichero(l);
-    AccionesDesdeNave(NaveDeCeldas(cambios.celdas, cambios.pesoCubierta), a);
+    TDatosNaves n;
+    NaveDeCeldas(cambios.celdas, cambios.pesoCubierta, n);
+    AccionesDesdeNave(n, a);
     a.EXISTECORREA = true;
     a.TAMANOVALIDO = static_cast<int>(cambios.correas.TAMANOCORREA);
     TListaTextos t;
@@ -567,7 +569,8 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
 bool CeldasDeAcciones(const std::string& ruta, Celdas& c, float& pesoCubierta) {
     const TAccionesClimaticas a = AccionesDelFichero(Lineas(EXPORTA::LeeFicheroEntero(ruta, "CeldasDeAcciones")));
     if (!AccionesRellenas(a)) return false;
-    TDatosNaves n = NaveDeCeldas(c, pesoCubierta);
+    TDatosNaves n;
+    NaveDeCeldas(c, pesoCubierta, n);
     NaveDesdeAcciones(a, n);
     CeldasDeNave(n, c, pesoCubierta);
     return true;

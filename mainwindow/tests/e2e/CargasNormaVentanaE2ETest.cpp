@@ -488,7 +488,8 @@ TEST_F(CargasNormaVentana, NaveDeMaderaConSusCorreasPorLosDosCaminos) {
     d.GRADOASPEREZA = "IV";
     d.ZONANIEVE = "4";
     ASSERT_FALSE(AccionesRellenas(*hall.AccionesClimaticas));
-    const TDatosNaves dados = d;
+    TDatosNaves dados;
+    dados.Asigna(d);
     const fs::path motor = carpeta / "gl24h_motor.kse", ventana = carpeta / "gl24h_ventana.kse";
     ASSERT_EQ(hall.GrabaFichero(motor), 0);
     ASSERT_EQ(hall.GrabaFichero(ventana), 0);
@@ -532,12 +533,15 @@ TEST_F(CargasNormaVentana, NaveDeMaderaConSusCorreasPorLosDosCaminos) {
     EXPECT_EQ(delPrograma, delMotor);
 
     // Both records of each file say the same hall.
-    for (const TTodaLaEstructura* e : {&w.Estructura(), &deMotor}) {
+    const TTodaLaEstructura* const caminos[] = {&w.Estructura(), &deMotor};
+    for (const TTodaLaEstructura* e : caminos) {
         SCOPED_TRACE(e == &deMotor ? "motor" : "ventana");
         ASSERT_TRUE(AccionesRellenas(*e->AccionesClimaticas));
-        TDatosNaves n = e->DatosNaves;
+        TDatosNaves n;
+        n.Asigna(e->DatosNaves);
         NaveDesdeAcciones(*e->AccionesClimaticas, n);
-        for (const TDatosNaves* x : {&n, &e->DatosNaves}) {
+        const TDatosNaves* const registros[] = {&n, &e->DatosNaves};
+        for (const TDatosNaves* x : registros) {
             EXPECT_EQ(x->ZONAEOLICA, dados.ZONAEOLICA);
             EXPECT_EQ(x->TIRANTILLAS, dados.TIRANTILLAS);
             EXPECT_EQ(x->VANOS, dados.VANOS);
