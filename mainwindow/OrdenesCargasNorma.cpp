@@ -3,6 +3,7 @@
 // cases alone ("Generar automáticamente las hipótesis").
 #include "generators/CargasNormaCTE.h"
 #include "generators/GeneradorCargasNorma.h"
+#include "model/DatosNaveCTE.h"
 #include "generators/ListadosNave.h"
 #include "model/Materiales.h"
 #include "generators/formularios/AccionesClimaticasFormulario.h"

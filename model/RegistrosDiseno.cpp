@@ -2,6 +2,7 @@
 // readers of them. Each record is a table of keys (one row per key, in writing
 // order) that both its writer and its reader walk.
 #include "model/RegistrosDiseno.h"
+#include "model/DatosNaveCTE.h"
 
 #include <cmath>
 #include <cstring>

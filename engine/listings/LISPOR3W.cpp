@@ -56,7 +56,7 @@ std::string Tramos(const std::vector<int>& barras) {
 }
 
 // The own weight the calculation gives the bars: each material's density and what it weighs a
-// metre of each bar. Returns the lines written.
+// metre of each bar, after a blank line; none when no bar weighs anything. Returns the lines written.
 int PesosPropios(const Etapa& e) {
     struct Peso {
         std::string material;
@@ -81,7 +81,8 @@ int PesosPropios(const Etapa& e) {
     if (pesos.empty()) return 0;
     const float f = e.FactorFuerza();
     const std::string& u = e.UnidadFuerza();
-    int lineas = 0;
+    Saltos(2);
+    int lineas = 1;
     TextoEn(10, "Peso propio: densidad de la tabla de materiales (la de la tabla C.1 del DB SE-AE si falta) y un 3 % "
                 "por uniones:");
     IMPRESWI::SaltaLinea();
@@ -117,10 +118,7 @@ void CabeceraCargas(const Etapa& e, int pagina, int& lineas, const RegistroTempe
         TextoEn(10, e.c.generales.PESOPROPIO != 0 ? "El programa  SI  introduce el peso propio de la estructura"
                                                   : "El programa  NO  introduce el peso propio de la estructura");
         lineas += 14;
-        if (e.c.generales.PESOPROPIO != 0) {
-            Saltos(2);
-            lineas += 1 + PesosPropios(e);
-        }
+        if (e.c.generales.PESOPROPIO != 0) lineas += PesosPropios(e);
         Saltos(3);
     }
     IMPRESWI::Grande();

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "model/Clases.h"
+#include "model/DatosNaveCTE.h"
 #include "model/FicheroKSE.h"
 #include "model/Registro.h"
 #include "platform/base/Notificacion.h"

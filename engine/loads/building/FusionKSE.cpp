@@ -7,6 +7,7 @@
 #include "engine/trabajo/TextoTrabajo.h"
 #include "model/Barra.h"
 #include "model/Cargas.h"
+#include "model/DatosNaveCTE.h"
 #include "model/Estructura.h"
 #include "model/FicheroKSE.h"
 #include "model/Parametros.h"

@@ -7,7 +7,7 @@
 #include "generators/GeneradorCargasNorma.h"
 #include "generators/Tipologias.h"
 #include "model/Materiales.h"
-#include "model/RegistrosDiseno.h"
+#include "model/DatosNaveCTE.h"
 #include "generators/formularios/AccionesClimaticasFormulario.h"
 #include "generators/formularios/DatosNave2CTEFormulario.h"
 #include "generators/tests/NavesPrueba.h"
