@@ -157,6 +157,11 @@ PesoCorreas PesoDeCorreas(const TTodaLaEstructura& E, const TAccionesClimaticas&
         p.aviso = std::string(kSin) + "la madera de las correas no dice si es laminada encolada o aserrada.";
         return p;
     }
+    if (madera && (E.CLASEDESERVICIO < 1 || E.CLASEDESERVICIO > 3)) {
+        p.aviso = std::string(kSin) + "falta la clase de servicio de la estructura (1, 2 o 3), que la madera de las "
+                                      "correas necesita.";
+        return p;
+    }
     double presion = 0, succion = 0;
     VientoCubierta(g, barras, presion, succion);
     const double alfa = std::atan(std::fabs(a.PENDIENTEFALDON) / 100.0) / kGrado;

@@ -65,8 +65,10 @@ void TFerriscaPrincipalFormulario::CargasNormaActionExecute() {
             return MuestraFormulario(nave);
         },
         correas);
-    // The engine's hall data say what the user left here.
+    // The engine's hall data say what the user left here; purlins of a series or material the
+    // tables do not have are not designed there either (no series: TIPOSECCION 0).
     NaveDesdeAcciones(acciones, Estructura().DatosNaves);
+    if (correas.serie.empty() || !correas.material) Estructura().DatosNaves.TIPOSECCION = 0;
     // The load cases and combinations the form wrote stay even when no load could be made.
     EstructuraARejillas();
     RizivOZU1->Invalida();

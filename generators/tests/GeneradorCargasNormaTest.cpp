@@ -206,6 +206,7 @@ TEST(GeneradorCargasNorma, PesoDeLasCorreasEnLaPermanente) {
         SCOPED_TRACE(c.nombre);
         TTodaLaEstructura e;
         naves::PorticoDosAguas(e);
+        e.CLASEDESERVICIO = 2;
         GeneraHipotesisCargaCTE(e, 660);
         TAccionesClimaticas a;
         naves::DatosNave(a);

@@ -228,6 +228,14 @@ constexpr CasoNuevo kCasos[9] = {{"", false},
                                  {kNombreMantenimiento, false}};
 // The cases found by name, numbered in this order when new.
 constexpr int kPorNombre[] = {CANTE2::kViento90A, CANTE2::kViento90B, CANTE2::kMantenimiento, CANTE2::kVientoOpuesto};
+// What the main program's road names a case (its own numbers differ): a file made there keeps its cases.
+const char* NombreDelPrograma(int generada) {
+    switch (generada) {
+        case CANTE2::kViento90A: return "Viento longitudinal A";
+        case CANTE2::kViento90B: return "Viento longitudinal B";
+        default: return kCasos[generada].nombre;
+    }
+}
 
 norma::CasoNave CasoGenerador(int generada) {
     switch (generada) {
@@ -367,10 +375,13 @@ HipotesisNave HipotesisGeneradas(const std::string& original) {
         }
         ultima = std::max(ultima, numero);
         numeros.insert(numero);
-        for (int g : kPorNombre)
-            if (v.caso[g].numero == 0 && nombre == kCasos[g].nombre) v.caso[g].numero = numero;
+        for (int g = CANTE2::kPermanente; g <= CANTE2::kMantenimiento; ++g)
+            if (v.caso[g].numero == 0 && (nombre == kCasos[g].nombre || nombre == NombreDelPrograma(g)))
+                v.caso[g].numero = numero;
     }
-    for (int g = CANTE2::kPermanente; g <= CANTE2::kVientoB; ++g) v.caso[g] = {g, !numeros.contains(g)};
+    // The first four keep their numbers unless the file names them elsewhere.
+    for (int g = CANTE2::kPermanente; g <= CANTE2::kVientoB; ++g)
+        if (v.caso[g].numero == 0) v.caso[g] = {g, !numeros.contains(g)};
     for (int g : kPorNombre)
         if ((v.caso[g].nuevo = v.caso[g].numero == 0)) v.caso[g].numero = ++ultima;
     return v;

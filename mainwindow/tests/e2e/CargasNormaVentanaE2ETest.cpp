@@ -580,8 +580,16 @@ TEST_F(CargasNormaVentana, NaveDeMaderaConSusCorreasPorLosDosCaminos) {
     ASSERT_EQ(deSolo.LeeFichero(solo), 0);
     EXPECT_EQ(deSolo.DatosNaves.ZONAEOLICA, "B");
     EXPECT_EQ(static_cast<int>(deSolo.GeneracionDatosNaves.TAMANOCORREA), g.tamanoCorrea);
-    Combinaciones c1, c2;
-    MismasCargas(w.Estructura(), deSolo, false, c1, c2);
+    // The window's own load cases, found by their names: the same numbers and loads.
+    const auto delPrograma2 = Generadas(w.Estructura()), deSoloCargas = Generadas(deSolo);
+    ASSERT_EQ(deSoloCargas.size(), delPrograma2.size());
+    for (const auto& [k, q] : delPrograma2) {
+        const auto otra = deSoloCargas.find(k);
+        ASSERT_NE(otra, deSoloCargas.end()) << std::get<0>(k) << " " << std::get<1>(k);
+        EXPECT_NEAR(otra->second.intensidad, q.intensidad, 1e-3 * q.intensidad);
+        EXPECT_NEAR(otra->second.angulo, q.angulo, 0.01);
+    }
+    EXPECT_EQ(CombinacionesPorNombre(deSolo), CombinacionesPorNombre(w.Estructura()));
     const plataforma::ResultadoEjecucion f = plataforma::Ejecuta({LIGNOVA, "/fichero", solo.string()}, carpeta);
     EXPECT_TRUE(f.Correcto()) << f.estado;
 }
