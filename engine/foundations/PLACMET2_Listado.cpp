@@ -53,8 +53,12 @@ constexpr char kMarca[] = "      ########## ";
 
 std::string Combinacion(int c) { return Recortado(static_cast<float>(c + 1)); }
 std::string Entero(double x) { return S(static_cast<float>(std::trunc(x))); }
-// A strength or limit beside its stress: the digits the unit needs (22.5 N/mm², not 22).
-std::string Limite(double x) { return FormateaConMascara("0.##", static_cast<float>(x)); }
+// A strength or limit beside its stress, cut to three significant digits at least (2523 kp/cm²,
+// 22.5 N/mm², not 22).
+std::string Limite(double x) {
+    const double escala = std::fabs(x) >= 100 ? 1 : std::fabs(x) >= 10 ? 10 : 100;
+    return S(static_cast<float>(std::trunc(x * escala) / escala));
+}
 
 // The message of a block, "" when the full block is written.
 std::string Mensaje(const BloqueListado& b, const RegistroPlacaZapata& r, bool valida, bool espacial) {

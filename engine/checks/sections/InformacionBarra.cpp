@@ -150,7 +150,8 @@ std::string CausaBordeInferior(const TablaCombinaciones& tabla,
     }
     const std::string combinada = "combinación " + std::to_string(combinacion + 1) + ": " + terminos;
     if (viento && permanenteFavorable) return "succión de viento, flector negativo; " + combinada;
-    return "flector negativo de las cargas gravitatorias junto a los nudos; " + combinada;
+    if (!viento) return "flector negativo de las cargas gravitatorias junto a los nudos; " + combinada;
+    return "flector negativo; " + combinada;
 }
 
 std::vector<std::string> LineasLongitudVuelco(double Lv, double L, bool madera, const std::string& causa) {

@@ -85,9 +85,9 @@ std::vector<std::string> LineasLongitudVuelco(double Lv, double L, bool madera, 
 // What compresses a roof bar's bottom flange or edge in combination
 // `combinacion` (from 0) of the table, over the load cases `hipotesis` (slot
 // k + 1 for column k): wind suction when the combination takes a wind case
-// with the permanent load favourable (factor below 1), else the hogging
-// moment of the gravity loads at the knees; with the combination's terms
-// ("1.35 Permanente + 1.50 Nieve").
+// with the permanent load favourable (factor below 1), the hogging moment of
+// the gravity loads at the knees when it takes no wind, else the hogging
+// moment alone; with the combination's terms ("1.35 Permanente + 1.50 Nieve").
 std::string CausaBordeInferior(const TablaCombinaciones& tabla, const std::array<RegistroHipotesis, kRanurasHipotesis>& hipotesis,
                                int casos, int combinacion);
 

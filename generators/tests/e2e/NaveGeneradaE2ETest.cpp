@@ -122,10 +122,11 @@ TEST_F(NaveGeneradaE2E, JacenasConLaSeparacionDeCorreas) {
                                                                       "precisa tornapuntas en esos puntos; sin ellos, "
                                                                       "longitud de vuelco 10\\.15 m \\(la barra\\)")))
                 << t;
-            const bool succion = m[2].str().find("0.80 Permanente") != std::string::npos &&
-                                 m[2].str().find("Viento") != std::string::npos;
-            EXPECT_EQ(m[1].str(), succion ? "succi\xF3n de viento, flector negativo"
-                                          : "flector negativo de las cargas gravitatorias junto a los nudos")
+            const bool viento = m[2].str().find("Viento") != std::string::npos;
+            const bool succion = viento && m[2].str().find("0.80 Permanente") != std::string::npos;
+            EXPECT_EQ(m[1].str(), succion  ? "succi\xF3n de viento, flector negativo"
+                                  : viento ? "flector negativo"
+                                           : "flector negativo de las cargas gravitatorias junto a los nudos")
                 << m[2].str();
             if (madera) EXPECT_NE(t.find("ly = 33"), std::string::npos) << t;
             else EXPECT_NE(t.find("beta y =0.15"), std::string::npos) << t;

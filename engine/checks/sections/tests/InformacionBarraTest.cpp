@@ -8,8 +8,8 @@ namespace {
 using namespace motor;
 
 // What compresses a rafter's bottom edge between the purlins, by the combination that governs its
-// lateral-torsional check: the gravity loads' hogging moment at the knee unless the combination is
-// wind suction on the favourable permanent load (0.8 G).
+// lateral-torsional check: wind suction where the combination is wind on the favourable permanent
+// load (0.8 G), the gravity loads' hogging moment at the knee where it takes no wind.
 TEST(CausaBordeInferior, LaDeLaCombinacionQueGobierna) {
     std::array<RegistroHipotesis, kRanurasHipotesis> h{};
     h[1] = {1, 1, 1, "Permanente"};
@@ -24,9 +24,9 @@ TEST(CausaBordeInferior, LaDeLaCombinacionQueGobierna) {
                          "Permanente + 1.50 Nieve"},
         {0.8f, 0, 1.5f, "succión de viento, flector negativo; combinación 2: 0.80 Permanente + 1.50 Viento "
                         "transversal B"},
-        // Wind leading on the unfavourable permanent load: the gravity loads still govern the sign.
-        {1.35f, 0.75f, 1.5f, "flector negativo de las cargas gravitatorias junto a los nudos; combinación 3: 1.35 "
-                             "Permanente + 0.75 Nieve + 1.50 Viento transversal B"},
+        // Wind on the unfavourable permanent load: the hogging moment of the combination, its terms named.
+        {1.35f, 0.75f, 1.5f, "flector negativo; combinación 3: 1.35 Permanente + 0.75 Nieve + 1.50 Viento "
+                             "transversal B"},
     };
     for (size_t c = 0; c < std::size(casos); ++c) {
         t.COEFICIENTES[0][c] = casos[c].g;
