@@ -268,6 +268,20 @@ void MismasCargas(const TTodaLaEstructura& ventana, const TTodaLaEstructura& deM
     delPrograma = CombinacionesPorNombre(ventana);
 }
 
+// One portal frame of the typology generator: span and eaves (m), the roof's pitch as a tangent,
+// purlins every 1.5 m, IPE where the material is steel.
+TDatosTipologia PorticoGenerado(float luz, float altura, double pendiente, int material) {
+    TDatosTipologia t;
+    t.NumeroVanos = 1;
+    t.Luz = luz;
+    t.Altura = altura;
+    t.Pendiente = static_cast<float>(100 * pendiente);
+    t.SeparacionCorreas = 1.5f;
+    t.Material = material;
+    t.TablaPilares = t.TablaVigas = 12;  // IPE
+    return t;
+}
+
 // Both roads on four halls: the engine's "/carganorma" and the main window's "Generar cargas de
 // norma", every form accepted as shown, the same hall and purlin data on both. Both size the same
 // purlin, and so the permanent load (cladding and that purlin), maintenance, snow and every wind load of the inner frame are
@@ -374,14 +388,7 @@ TEST_F(CargasNormaVentana, NavesGeneradasPorLosDosCaminos) {
         const bool madera = material == kMaderaGL24h;
         const std::string nombre = madera ? "gl24h" : "s275";
         SCOPED_TRACE(nombre);
-        TDatosTipologia t;
-        t.NumeroVanos = 1;
-        t.Luz = 20;
-        t.Altura = 6;
-        t.Pendiente = static_cast<float>(100 * pendiente);
-        t.SeparacionCorreas = 1.5f;
-        t.Material = material;
-        t.TablaPilares = t.TablaVigas = 12;  // IPE
+        const TDatosTipologia t = PorticoGenerado(20, 6, pendiente, material);
         TTodaLaEstructura hall;
         ASSERT_EQ(GeneraPorticos(t, hall), 0);
         if (!madera)
@@ -457,14 +464,7 @@ TEST_F(CargasNormaVentana, NavesGeneradasPorLosDosCaminos) {
 // from the window alone is calculated by the engine's road and by "/fichero".
 TEST_F(CargasNormaVentana, NaveDeMaderaConSusCorreasPorLosDosCaminos) {
     const double pendiente = std::tan(12 * std::numbers::pi / 180), cumbrera = 5 + 8 * pendiente;
-    TDatosTipologia t;
-    t.NumeroVanos = 1;
-    t.Luz = 16;
-    t.Altura = 5;
-    t.Pendiente = static_cast<float>(100 * pendiente);
-    t.SeparacionCorreas = 1.5f;
-    t.Material = kMaderaGL24h;
-    t.TablaPilares = t.TablaVigas = 12;
+    const TDatosTipologia t = PorticoGenerado(16, 5, pendiente, kMaderaGL24h);
     TTodaLaEstructura hall;
     ASSERT_EQ(GeneraPorticos(t, hall), 0);
     TDatosNaves& d = hall.DatosNaves;
