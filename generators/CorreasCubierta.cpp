@@ -7,6 +7,8 @@
 #include "model/RutinasAuxiliares2002.h"
 #include "model/norma/AccionesAE.h"
 #include "model/norma/CoeficientesSimultaneidad.h"
+#include "model/norma/FactoresMadera.h"
+#include "model/norma/PesoCubierta.h"
 
 #include <algorithm>
 #include <array>
@@ -37,23 +39,14 @@ std::vector<TamanoCorrea> SerieCorrea(const TTablaPerfil& tabla) {
 }
 
 double DaKmod(int tipoMaterial, int claseServicio, bool fuego, int duracion) {
-    if (tipoMaterial != 2 || fuego || duracion < 1 || duracion > 5) return 1;
-    // DB SE-M Table 2.4, solid and glued laminated timber.
-    static constexpr double kClases12[] = {0.6, 0.7, 0.8, 0.9, 1.1};
-    static constexpr double kClase3[] = {0.5, 0.55, 0.65, 0.7, 0.9};
-    if (claseServicio == 1 || claseServicio == 2) return kClases12[duracion - 1];
-    if (claseServicio == 3) return kClase3[duracion - 1];
-    return 1;
+    if (tipoMaterial != 2 || fuego) return 1;
+    // The table's two decimals, exactly.
+    const double k = std::round(100.0 * norma::Kmod(claseServicio, duracion)) / 100;
+    return k > 0 ? k : 1;
 }
 
 double DaKdef(int claseServicio, int tipoMaterial) {
-    if (tipoMaterial != 2) return 0;
-    switch (claseServicio) {
-    case 1: return 0.6;
-    case 2: return 0.8;
-    case 3: return 2.0;
-    default: return 0;
-    }
+    return tipoMaterial == 2 ? std::round(100.0 * norma::Kdef(claseServicio)) / 100 : 0;
 }
 
 double FactorTamano(int tma, double h) {
@@ -128,7 +121,7 @@ bool ComprobacionTamano(const TTodaLaEstructura& e, const TAccionesClimaticas& a
         fd = m.RESISTENCIACARACTERISTICAFLEXION * DaFactorFuegoMadera(tma, fuego) / DaGammaMadera(tma, fuego);
         k = 0.7;
     }
-    const double densidad = acero ? m.DENSIDAD : std::max<double>(m.DENSIDAD, 600);
+    const double densidad = norma::DensidadPesoPropio(m.DENSIDAD, m.TIPOMATERIAL, m.TMA);
 
     // Angles: the loads act vertically, the wind normal to the roof.
     const double alfa = std::fabs(std::atan(a.PENDIENTEFALDON / 100.0));
@@ -141,7 +134,7 @@ bool ComprobacionTamano(const TTodaLaEstructura& e, const TAccionesClimaticas& a
 
     // Line loads, t/m.
     const double s = a.SEPARACIONCORREAS;
-    const double g = 0.0001 * t.A * densidad * 1.05 * 0.001;
+    const double g = norma::PesoPropioCorrea(densidad, t.A) * 0.001;
     const Ejes G = (a.PESOMATERIALCUBIERTA * s + g) * c;
     const Ejes Q = (a.CARGAMANTENIMIENTO * s * muM) * c;
     const Ejes S = (a.CARGANIEVE * s * muS) * c;

@@ -6,6 +6,7 @@
 #include "model/norma/AccionesAE.h"
 #include "model/norma/CargasPortico.h"
 #include "model/norma/CorreaAcero.h"
+#include "model/norma/CorreaMadera.h"
 #include "model/norma/PesoCubierta.h"
 #include "model/CaracteristicasMaterial.h"
 
@@ -129,13 +130,14 @@ struct PesoCorreas {
     int tamano = -1;
     double permanente = 0;  // t/m² of slope
     std::string aviso;
+    VientoCorreas viento;   // the purlin's wind, edges and corners included
 };
 
 // The purlin size that passes under the generated loads, and the roof's permanent load with its
 // weight. One size serves the whole roof: its wind is the worst of the frame's roof loads and of
 // every roof zone at the purlin's own loaded area, edges and corners included (`cumbrera`: the
-// ridge's height, m). Steel is sized by the routine the engine's purlin design also calls
-// (norma::correa), so that one hall gets one purlin on both roads; timber by the main program's check.
+// ridge's height, m). Steel and timber are sized by the routines the engine's purlin design also
+// calls (norma::correa), so that one hall gets one purlin on both roads.
 PesoCorreas PesoDeCorreas(const TTodaLaEstructura& E, const TAccionesClimaticas& a, const CorreasNave& correas,
                           const norma::ResultadoPortico& g, const std::vector<norma::BarraPortico>& barras,
                           const norma::DatosNavePortico& nave, double cumbrera) {
@@ -145,85 +147,89 @@ PesoCorreas PesoDeCorreas(const TTodaLaEstructura& E, const TAccionesClimaticas&
         p.aviso = std::string(kSin) + "no se conocen la serie o el material de las correas.";
         return p;
     }
-    // The check works on a copy: what it writes (TAMANOVALIDO) is not the user's.
-    TAccionesClimaticas c = a;
-    c.CARGANIEVE = static_cast<float>(nave.sk * norma::kKpPorKN / 1000);
+    const TCARACTERISTICASMATERIAL& m = *correas.material;
+    const bool madera = m.TIPOMATERIAL == 2;
+    if (m.TIPOMATERIAL != 1 && !madera) {
+        p.aviso = std::string(kSin) + "el material de las correas no es acero ni madera.";
+        return p;
+    }
+    if (madera && m.TMA != 1 && m.TMA != 2) {
+        p.aviso = std::string(kSin) + "la madera de las correas no dice si es laminada encolada o aserrada.";
+        return p;
+    }
+    if (madera && (E.CLASEDESERVICIO < 1 || E.CLASEDESERVICIO > 3)) {
+        p.aviso = std::string(kSin) + "falta la clase de servicio de la estructura (1, 2 o 3), que la madera de las "
+                                      "correas necesita.";
+        return p;
+    }
     double presion = 0, succion = 0;
     VientoCubierta(g, barras, presion, succion);
     const double alfa = std::atan(std::fabs(a.PENDIENTEFALDON) / 100.0) / kGrado;
     const norma::VientoCorreas bordes = norma::VientoCorreasCubierta(
         nave.zona, nave.grado, nave.cpi, cumbrera, alfa, g.unAgua, a.SEPARACIONCORREAS * a.LongitudVanoCorrea());
-    if (correas.material->TIPOMATERIAL == 1) {
-        norma::correa::DatosNave d;
-        d.a = static_cast<float>(a.SEPARACIONCORREAS);
-        d.L = static_cast<float>(a.LongitudVanoCorrea());
-        d.N = static_cast<float>(a.FLECHATOTALCORREAS);
-        // Five or more tie rods per span: the roof holds the purlin sideways.
-        d.tirantillas = a.TIRANTILLASPORVANO >= 0 && a.TIRANTILLASPORVANO <= 4 ? a.TIRANTILLASPORVANO
-                                                                                : norma::correa::kSujeta;
-        d.vanos = a.NUMEROVANOSCORREA;
-        d.alfaGrados = static_cast<float>(alfa);
-        d.luzNave = static_cast<float>(a.LUZTRANSVERSAL);
-        d.altitud = static_cast<float>(a.ALTITUDNIEVE);
-        d.bordes = {true, static_cast<float>(bordes.presion), static_cast<float>(bordes.succion), bordes.zonaPresion,
-                    bordes.zonaSuccion};
-        if (!(d.a > 0 && d.L > 0 && d.N > 0 && d.vanos >= 1)) {
-            p.aviso = std::string(kSin) + "la separación, la luz, la flecha admisible y los vanos de las correas deben "
-                                          "ser mayores que cero.";
-            return p;
-        }
-        if (norma::CorreasPorFaldon(d.luzNave / 2, d.a) < 2) {
-            p.aviso = std::string(kSin) + "la separación de las correas es mayor que la media luz de la nave.";
-            return p;
-        }
-        const float nieve = static_cast<float>(norma::NieveFaldon(nave.sk, alfa));
-        const std::array<float, 4> viento = {static_cast<float>(1000 * presion), static_cast<float>(-1000 * succion), 0, 0};
-        const TCARACTERISTICASMATERIAL& m = *correas.material;
-        for (size_t i = 0; i < correas.serie.size(); ++i) {
-            const TamanoCorrea& t = correas.serie[i];
-            if (t.nombre.empty()) continue;
-            const norma::correa::SeccionCorrea s{t.nombre,
-                                                 static_cast<float>(t.A),
-                                                 static_cast<float>(t.Iy),
-                                                 static_cast<float>(t.Wy),
-                                                 static_cast<float>(t.Iz),
-                                                 static_cast<float>(t.Wz),
-                                                 static_cast<float>(t.b),
-                                                 static_cast<float>(t.h),
-                                                 static_cast<float>(t.It),
-                                                 static_cast<float>(t.Iw),
-                                                 static_cast<int16_t>(t.tipo)};
-            const norma::correa::PruebaAcero prueba = norma::correa::PruebaCorreaAcero(
-                d, 1000 * a.PESOMATERIALCUBIERTA, nieve, viento, s, m.LIMITEELASTICO, m.MODULOELASTICIDAD, m.DENSIDAD);
-            p.tamano = static_cast<int>(i);
-            p.permanente = prueba.permanente / 1000;
-            if (prueba.r.Vale()) return p;
-        }
-        p.aviso = p.tamano < 0 ? std::string(kSin) + "la serie de las correas no tiene ningún perfil que comprobar."
-                               : "Ningún perfil de la serie cumple la comprobación de la correa: la carga permanente "
-                                 "lleva el peso del último.";
-        if (p.tamano < 0) p.permanente = 0;
+    p.viento = {std::max(presion, bordes.presion / 1000), std::max(succion, -bordes.succion / 1000)};
+    norma::correa::DatosNave d;
+    d.a = static_cast<float>(a.SEPARACIONCORREAS);
+    d.L = static_cast<float>(a.LongitudVanoCorrea());
+    d.N = static_cast<float>(a.FLECHATOTALCORREAS);
+    d.tirantillas = norma::correa::TirantillasCorrea(a.TIRANTILLASPORVANO);
+    d.vanos = a.NUMEROVANOSCORREA;
+    d.alfaGrados = static_cast<float>(alfa);
+    d.luzNave = static_cast<float>(a.LUZTRANSVERSAL);
+    d.altitud = static_cast<float>(a.ALTITUDNIEVE);
+    d.bordes = {true, static_cast<float>(bordes.presion), static_cast<float>(bordes.succion), bordes.zonaPresion,
+                bordes.zonaSuccion};
+    if (!(d.a > 0 && d.L > 0 && d.N > 0 && d.vanos >= 1)) {
+        p.aviso = std::string(kSin) + "la separación, la luz, la flecha admisible y los vanos de las correas deben "
+                                      "ser mayores que cero.";
         return p;
     }
-    presion = std::max(presion, bordes.presion / 1000);
-    succion = std::max(succion, -bordes.succion / 1000);
-    c.MAYORPRESION = static_cast<float>(presion);
-    c.MAYORSUCCION = static_cast<float>(succion);
-    ResultadoCorreas r;
-    CompruebaCorreas(E, c, correas.serie, correas.material, -1, r);
-    if (r.tamano < 0 || r.tamano >= static_cast<int>(correas.serie.size())) {
-        p.aviso = kSin + r.mensaje;
-        return p;
-    }
-    const bool madera = correas.material->TIPOMATERIAL == 2;
-    const double semiluz = a.LUZTRANSVERSAL / 2, s = a.SEPARACIONCORREAS;
-    if (!madera && norma::CorreasPorFaldon(semiluz, s) < 2) {
+    if (!madera && norma::CorreasPorFaldon(d.luzNave / 2, d.a) < 2) {
         p.aviso = std::string(kSin) + "la separación de las correas es mayor que la media luz de la nave.";
         return p;
     }
-    p.tamano = r.tamano;
-    const double peso = norma::PesoPropioCorrea(correas.material->DENSIDAD, correas.serie[r.tamano].A, madera) / 1000;
-    p.permanente = norma::PermanenteCubierta(a.PESOMATERIALCUBIERTA, peso, s, semiluz, madera);
+    const float nieve = static_cast<float>(norma::NieveFaldon(nave.sk, alfa));
+    const std::array<float, 4> viento = {static_cast<float>(1000 * presion), static_cast<float>(-1000 * succion), 0, 0};
+    // Timber as the engine reads it in fire: the strengths raised by kfi.
+    const bool fuego = E.FUEGO != 0;
+    const float densidad = static_cast<float>(norma::DensidadPesoPropio(m.DENSIDAD, m.TIPOMATERIAL, m.TMA));
+    const float kfi = static_cast<float>(DaFactorFuegoMadera(m.TMA, fuego));
+    const norma::correa::MaderaCorrea tabla{m.TMA, m.MODULOELASTICIDAD, kfi * m.RESISTENCIACARACTERISTICAFLEXION,
+                                            kfi * m.RESISTENCIACARACTERISTICACORTANTE};
+    for (size_t i = 0; i < correas.serie.size(); ++i) {
+        const TamanoCorrea& t = correas.serie[i];
+        if (t.nombre.empty()) continue;
+        const norma::correa::SeccionCorrea s{t.nombre,
+                                             static_cast<float>(t.A),
+                                             static_cast<float>(t.Iy),
+                                             static_cast<float>(t.Wy),
+                                             static_cast<float>(t.Iz),
+                                             static_cast<float>(t.Wz),
+                                             static_cast<float>(t.b),
+                                             static_cast<float>(t.h),
+                                             static_cast<float>(t.It),
+                                             static_cast<float>(t.Iw),
+                                             static_cast<int16_t>(t.tipo)};
+        const float cubierta = static_cast<float>(1000 * a.PESOMATERIALCUBIERTA);
+        bool vale = false;
+        if (madera) {
+            const norma::correa::PruebaMadera prueba = norma::correa::PruebaCorreaMadera(
+                d, cubierta, nieve, viento, s, tabla, densidad, E.CLASEDESERVICIO, fuego);
+            p.permanente = prueba.permanente / 1000;
+            vale = prueba.r.Vale();
+        } else {
+            const norma::correa::PruebaAcero prueba = norma::correa::PruebaCorreaAcero(
+                d, cubierta, nieve, viento, s, m.LIMITEELASTICO, m.MODULOELASTICIDAD, densidad);
+            p.permanente = prueba.permanente / 1000;
+            vale = prueba.r.Vale();
+        }
+        p.tamano = static_cast<int>(i);
+        if (vale) return p;
+    }
+    p.aviso = p.tamano < 0 ? std::string(kSin) + "la serie de las correas no tiene ningún perfil que comprobar."
+                           : "Ningún perfil de la serie cumple la comprobación de la correa: la carga permanente "
+                             "lleva el peso del último.";
+    if (p.tamano < 0) p.permanente = 0;
     return p;
 }
 
@@ -324,7 +330,9 @@ ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimati
     }
     r.cargas = E.TotalCargasBarras();
     r.generadas = true;
-    AjustaCargasNormaCTE(E, a, datosNave);
+    // The hall data show the purlin the road designed, under its wind.
+    if (peso.tamano >= 0) a.TAMANOVALIDO = peso.tamano;
+    AjustaCargasNormaCTE(E, a, datosNave, peso.viento);
     // The purlins that carry the roof hold its bars, at the spacing the user left in the hall data.
     for (TBarra* b : contorno)
         if (b->CLASE == kViga || b->CLASE == kCordonSuperior)
@@ -332,7 +340,8 @@ ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimati
     return r;
 }
 
-void AjustaCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimaticas& a, const MuestraDatosNave& datosNave) {
+void AjustaCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimaticas& a, const MuestraDatosNave& datosNave,
+                          const VientoCorreas& correas) {
     // Purlin loads: the roof loads back to t/m² over the width the frame carries.
     const double ancho =
         norma::FactorCorreas(a.NUMEROVANOSCORREA, true, a.PORTICOINICIALTIPOFINAL == 0) * a.LongitudVanoCorrea();
@@ -351,8 +360,8 @@ void AjustaCargasNormaCTE(TTodaLaEstructura& E, TAccionesClimaticas& a, const Mu
             else succion = std::max<double>(succion, q.INTENSIDAD);
         }
     }
-    a.MAYORPRESION = static_cast<float>(presion);
-    a.MAYORSUCCION = static_cast<float>(succion);
+    a.MAYORPRESION = static_cast<float>(std::max(presion, correas.presion));
+    a.MAYORSUCCION = static_cast<float>(std::max(succion, correas.succion));
 
     // The user's hall values; each one changed scales the loads of its kind.
     const std::array<float, 5> antes = {a.PESOMATERIALCUBIERTA, a.CARGAMANTENIMIENTO, a.CARGANIEVE, a.MAYORPRESION,

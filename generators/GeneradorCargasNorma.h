@@ -68,10 +68,18 @@ struct ResultadoCargasNorma {
 ResultadoCargasNorma GeneraCargasNormaCTE(TTodaLaEstructura& estructura, TAccionesClimaticas& acciones,
                                           const MuestraDatosNave& datosNave, const CorreasNave& correas = {});
 
+// The largest wind pressure and suction a purlin takes, t/m² of slope (both
+// positive): every roof zone at the purlin's loaded area, edge strips and
+// corners included (DB SE-AE D.3).
+struct VientoCorreas {
+    double presion = 0, succion = 0;
+};
+
 // The last step alone: purlin loads from the generated roof loads, the hall
-// data shown, the generated loads scaled by confirmed ÷ computed.
+// data shown, the generated loads scaled by confirmed ÷ computed. MAYORPRESION
+// and MAYORSUCCION are the largest of the roof loads and of `correas`.
 void AjustaCargasNormaCTE(TTodaLaEstructura& estructura, TAccionesClimaticas& acciones,
-                          const MuestraDatosNave& datosNave);
+                          const MuestraDatosNave& datosNave, const VientoCorreas& correas = {});
 
 // The share of the frame's loaded strip along the hall that lies in the
 // eaves corner zone F (e/4 wide from the gable) for a bar starting `pos`

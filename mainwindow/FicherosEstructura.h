@@ -65,6 +65,10 @@ public:
     // last, or it is unchanged on disk since then, or the user says to
     // overwrite the change made by someone else.
     bool PuedeSobrescribir(const std::string& completo);
+    // The program's own road (the engine run from this window) rewrote
+    // `completo` and the window took the result over: what the disk holds now
+    // is this window's, not a change made by someone else.
+    void TomaFicheroEscrito(const std::string& completo) { RecuerdaHuella(completo); }
 
 private:
     // What the disk held of the file when it was opened or saved last.

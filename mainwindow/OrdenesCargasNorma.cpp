@@ -3,6 +3,7 @@
 // cases alone ("Generar automáticamente las hipótesis").
 #include "generators/CargasNormaCTE.h"
 #include "generators/GeneradorCargasNorma.h"
+#include "model/DatosNaveCTE.h"
 #include "generators/ListadosNave.h"
 #include "model/Materiales.h"
 #include "generators/formularios/AccionesClimaticasFormulario.h"
@@ -47,10 +48,13 @@ void TFerriscaPrincipalFormulario::CargasNormaActionExecute() {
     EnCurso orden(OrdenEnCurso);
     // The grids into the structure: the state kept there is the undo step of this command.
     if (!RejillasAEstructura()) return;
+    TAccionesClimaticas& acciones = *Estructura().AccionesClimaticas;
+    // Hall data given only on the engine's road: this road starts from them.
+    if (!AccionesRellenas(acciones) && NaveRellena(Estructura().DatosNaves))
+        AccionesDesdeNave(Estructura().DatosNaves, acciones);
     TAccionesClimaticasFormulario climaticas(this, Estructura(), Unidades(), carpetaTablas_);
     if (MuestraFormulario(climaticas) != plataforma::mrOk) return;
     // The purlins the climatic form chose, to weigh them on the permanent load.
-    TAccionesClimaticas& acciones = *Estructura().AccionesClimaticas;
     CorreasNave correas;
     correas.serie = SerieCorreas(carpetaTablas_, acciones.TIPOSECCIONCORREAS).tamanos;
     correas.material = materiales_->MaterialPorCodigo(acciones.MATERIALCORREAS);
@@ -61,6 +65,10 @@ void TFerriscaPrincipalFormulario::CargasNormaActionExecute() {
             return MuestraFormulario(nave);
         },
         correas);
+    // The engine's hall data say what the user left here; purlins of a series or material the
+    // tables do not have are not designed there either (no series: TIPOSECCION 0).
+    NaveDesdeAcciones(acciones, Estructura().DatosNaves);
+    if (correas.serie.empty() || !correas.material) Estructura().DatosNaves.TIPOSECCION = 0;
     // The load cases and combinations the form wrote stay even when no load could be made.
     EstructuraARejillas();
     RizivOZU1->Invalida();

@@ -260,6 +260,7 @@ void TFerriscaPrincipalFormulario::CargasNormaMotorActionExecute() {
     }
     RizivOZU1->AsignaEstructura(leida.get());
     estructura_ = std::move(leida);
+    ficheros.TomaFicheroEscrito(fichero);
     EstructuraARejillas();
     RizivOZU1->Invalida();
     Informa("Cargas de norma generadas: " + std::to_string(Estructura().TotalCargasBarras()) +

@@ -2,8 +2,10 @@
 // readers of them. Each record is a table of keys (one row per key, in writing
 // order) that both its writer and its reader walk.
 #include "model/RegistrosDiseno.h"
+#include "model/DatosNaveCTE.h"
 
 #include <cmath>
+#include <cstring>
 #include <variant>
 
 #include "model/geometria/CargasViento.h"
@@ -11,6 +13,8 @@
 #include "model/Estructura.h"
 #include "model/FicheroKSE.h"
 #include "model/norma/AccionesAE.h"
+#include "model/Parametros.h"
+#include "platform/base/Texto1252.h"
 
 // ------------------------------------------------------------ key tables
 
@@ -644,6 +648,71 @@ void TDatosNaves::Graba(TListaTextos& lista) const {
     if (!GRADOASPEREZA.empty()) r.Texto("GRADOASPEREZA", GRADOASPEREZA);
     if (!ZONANIEVE.empty()) r.Texto("ZONANIEVE", ZONANIEVE);
     lista.push_back(r.Cierra());
+}
+
+// ------------------------------------------------------- one set of hall data
+
+namespace {
+constexpr char kHuecos[] = "SPM";  // TIPOHUECOS 0, 1, 2
+constexpr int kSujetaNave = 6, kSujetaAcciones = 1000;
+
+// The wind zone's letter, older letters (W, X, Y, Z) as the code's zone.
+std::optional<norma::Zona> ZonaNave(const TDatosNaves& n) {
+    return norma::ZonaEolica(plataforma::AMayusculas(Recorta(n.ZONAEOLICA))[0]);
+}
+}  // namespace
+
+bool NaveRellena(const TDatosNaves& n) { return ZonaNave(n).has_value(); }
+
+bool AccionesRellenas(const TAccionesClimaticas& a) { return a.EXISTECORREA; }
+
+void AccionesDesdeNave(const TDatosNaves& n, TAccionesClimaticas& a) {
+    a.TIPOSECCIONCORREAS = n.TIPOSECCION;
+    a.MATERIALCORREAS = n.MATERIALCORREA;
+    a.SEPARACIONCORREAS = n.SEPARACION;
+    a.FLECHATOTALCORREAS = a.FLECHAACTIVACORREAS = n.FLECHACORREA;
+    a.TIRANTILLASPORVANO = n.TIRANTILLAS >= kSujetaNave ? kSujetaAcciones : n.TIRANTILLAS;
+    a.NUMEROVANOSCORREA = n.VANOS;
+    a.LUZLONGITUDINAL = n.LUZAPOYOS * static_cast<float>(n.VANOS);
+    a.ALTURACUMBRERA = n.ALTURACUMBRERA;
+    a.ALTURAPAREDES = n.ALTURAPAREDES;
+    a.PENDIENTEFALDON = static_cast<float>(100 * std::tan(n.ANGULOFALDONES * 3.14159265358979323846 / 180));
+    a.LUZTRANSVERSAL = n.LUZ;
+    a.PESOMATERIALCUBIERTA = n.PESOMATERIALCUBIERTA;
+    a.ALTITUDNIEVE = n.ALTITUD;
+    if (const auto z = ZonaNave(n)) a.VELOCIDADVIENTO = z->letra - 'A';
+    if (const auto g = norma::GradoAspereza(Recorta(n.GRADOASPEREZA))) a.GRADOASPEREZA = *g;
+    const std::string nieve = Recorta(n.ZONANIEVE);
+    if (nieve.size() == 1 && nieve[0] >= '1' && nieve[0] <= '7') a.ZONANIEVE = nieve[0] - '0';
+    const std::string huecos = plataforma::AMayusculas(Recorta(n.HUECOS));
+    if (const char* h = huecos.empty() ? nullptr : std::strchr(kHuecos, huecos[0])) a.TIPOHUECOS = static_cast<int>(h - kHuecos);
+    const std::string posicion = plataforma::AMayusculas(Recorta(n.POSICION));
+    if (!posicion.empty() && std::strchr("ITF", posicion[0])) a.PORTICOINICIALTIPOFINAL = posicion[0] == 'T' ? 1 : 0;
+}
+
+void NaveDesdeAcciones(const TAccionesClimaticas& a, TDatosNaves& n) {
+    n.TIPOSECCION = a.TIPOSECCIONCORREAS;
+    n.MATERIALCORREA = a.MATERIALCORREAS;
+    n.SEPARACION = a.SEPARACIONCORREAS;
+    n.FLECHACORREA = a.FLECHATOTALCORREAS;
+    n.TIRANTILLAS = a.TIRANTILLASPORVANO > 5 ? kSujetaNave : a.TIRANTILLASPORVANO;
+    n.VANOS = a.NUMEROVANOSCORREA;
+    n.LUZAPOYOS = a.LongitudVanoCorrea();
+    n.ALTURACUMBRERA = a.ALTURACUMBRERA;
+    n.ALTURAPAREDES = a.ALTURAPAREDES;
+    n.ANGULOFALDONES = static_cast<float>(std::atan(a.PENDIENTEFALDON / 100.0) * 180 / 3.14159265358979323846);
+    n.LUZ = a.LUZTRANSVERSAL;
+    n.PESOMATERIALCUBIERTA = a.PESOMATERIALCUBIERTA;
+    n.ALTITUD = a.ALTITUDNIEVE;
+    if (a.VELOCIDADVIENTO >= 0 && a.VELOCIDADVIENTO <= 2) n.ZONAEOLICA = std::string(1, static_cast<char>('A' + a.VELOCIDADVIENTO));
+    if (a.GRADOASPEREZA >= 1 && a.GRADOASPEREZA <= 5) n.GRADOASPEREZA = norma::NombreGrado(a.GRADOASPEREZA);
+    if (a.ZONANIEVE >= 1 && a.ZONANIEVE <= 7) n.ZONANIEVE = std::to_string(a.ZONANIEVE);
+    if (a.TIPOHUECOS >= 0 && a.TIPOHUECOS <= 2) n.HUECOS = std::string(1, kHuecos[a.TIPOHUECOS]);
+    const std::string posicion = plataforma::AMayusculas(Recorta(n.POSICION));
+    // An end frame stays the end it was (first or last).
+    if (a.PORTICOINICIALTIPOFINAL != 0) n.POSICION = "T";
+    else if (posicion != "I" && posicion != "F") n.POSICION = "I";
+    if (Recorta(n.SITUACION).empty()) n.SITUACION = "N";
 }
 
 bool TTodaLaEstructura::LeeDatosNaves(const TListaTextos& lineas, TListaTextos& quejas) {

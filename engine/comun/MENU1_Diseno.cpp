@@ -6,6 +6,7 @@
 #include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "model/norma/CoeficientesSimultaneidad.h"
+#include "model/norma/FactoresMadera.h"
 #include "platform/base/Texto1252.h"
 
 #include <cmath>
@@ -159,9 +160,6 @@ int16_t LeeMateriales(const ContextoTrabajo& c, bool fuego, TablaMateriales& tab
 void CalculaCoeficientesMadera(int16_t combinaciones, int16_t hipotesis, int16_t claseServicio, bool fuego,
                                const std::array<RegistroHipotesis, kRanurasHipotesis>& cargas,
                                const TablaCombinaciones& tabla, FactoresMadera& f) {
-    // kmod [duration class 1..5][service class 1-2, 3]
-    constexpr float kKmod[5][2] = {{0.6f, 0.5f}, {0.7f, 0.55f}, {0.8f, 0.65f}, {0.9f, 0.7f}, {1.1f, 0.9f}};
-    constexpr float kKdef[3] = {0.6f, 0.8f, 2.0f};
     const int nc = std::clamp<int>(combinaciones, 0, kRanurasHipotesis);
     const int nh = std::clamp<int>(hipotesis, 0, kRanurasHipotesis - 1);
     if (f.kmod.size() < static_cast<size_t>(nc)) f.kmod.resize(static_cast<size_t>(nc), 0);
@@ -175,13 +173,13 @@ void CalculaCoeficientesMadera(int16_t combinaciones, int16_t hipotesis, int16_t
         float& kmod = f.kmod[static_cast<size_t>(c)];
         if (fuego) kmod = 1;
         else if (duracion >= 1 && duracion <= 5 && claseServicio >= 1 && claseServicio <= 3)
-            kmod = kKmod[duracion - 1][claseServicio == 3 ? 1 : 0];
+            kmod = norma::Kmod(claseServicio, duracion);
     }
     for (int h = 0; h < nh; ++h) {
         float psi0 = 0, psi1 = 0, psi2 = 0;
         DaCoeficientesSimultaneidadCTE(cargas[static_cast<size_t>(h + 1)].CATEGORIA, psi0, psi1, psi2);
         f.fluencia[static_cast<size_t>(h)] =
-            claseServicio >= 1 && claseServicio <= 3 ? 1 + kKdef[claseServicio - 1] * psi2 : 1;
+            claseServicio >= 1 && claseServicio <= 3 ? 1 + norma::Kdef(claseServicio) * psi2 : 1;
     }
 }
 

@@ -426,7 +426,7 @@ std::string TextoTensionHormigon(CasoApoyo caso, const DatosTexto& d, int sistem
     using PLACMET2::Redondea;
     using PLACMET2::S;
     auto S1 = [](float v) { return PLACMET2::SinPrimero(v); };
-    const float Lcm = d.Lcm, L = Lcm / 100, Nmas = std::max(d.Nc, 0.0f), g = d.g;
+    const float Lcm = d.Lcm, L = Lcm / 100, Nmas = std::max(d.Nc, 0.0f), g = d.g, acm = 100 * d.a;
     if (sistema == 0) {
         switch (caso) {
             case CasoApoyo::CompresionTotal:
@@ -437,9 +437,10 @@ std::string TextoTensionHormigon(CasoApoyo caso, const DatosTexto& d, int sistem
                 return S(std::floor(1000 * d.Nc)) + "x0.6666/(" + S1(std::floor(100 * d.B)) + "x(" +
                        S1(std::floor(50 * L)) + "-" + S1(RedondeaPar(1000 * d.e) / 10) + "))";
             case CasoApoyo::Traccion:
+                // σ = 4·(M + N·(L/2 − a))/(L·B·(0.875·L − a)), kp and cm; a as it is, not rounded to the cm.
                 return " 4x(100000x" + S1(Redondea(100 * d.M) / 100) + "+" + S1(Redondea(1000 * Nmas)) + "x(.5x" +
-                       S1(Redondea(Lcm)) + "-" + S1(Redondea(100 * d.a)) + "))/(" + S1(Lcm) + "x" +
-                       S1(Redondea(100 * d.B)) + "(0.875x" + S1(Lcm) + "-" + S1(Redondea(100 * d.a)) + "))";
+                       S1(Redondea(Lcm)) + "-" + S1(acm) + "))/(" + S1(Lcm) + "x" + S1(Redondea(100 * d.B)) +
+                       "(0.875x" + S1(Lcm) + "-" + S1(acm) + "))";
         }
     }
     if (sistema == 1) {
@@ -452,10 +453,10 @@ std::string TextoTensionHormigon(CasoApoyo caso, const DatosTexto& d, int sistem
                 return "10x(" + S(std::floor(g * d.Nc)) + "x0.6666/(" + S1(std::floor(100 * d.B)) + "x(" +
                        S1(std::floor(50 * L)) + "-" + S1(RedondeaPar(1000 * d.e) / 10) + "))" + ")";
             case CasoApoyo::Traccion:
-                return " 10x(4x100x(" + PLACMET2::Recortado(g) + "x" + S1(Redondea(100 * d.M) / 100) + "+" +
-                       S1(Redondea(g * Nmas)) + "x(.5x" + S1(0.01f * Redondea(Lcm)) + "-" + S1(0.01f * Redondea(100 * d.a)) +
-                       "))/(" + S1(Lcm) + "x" + S1(0.01f * Redondea(100 * d.B)) + "(0.875x" + S1(Lcm) + "-" +
-                       S1(Redondea(100 * d.a)) + "))" + ")";
+                // The same in kN and cm (kN/cm²), times 10 to N/mm².
+                return " 10x(4x(100x" + PLACMET2::Recortado(g) + "x" + S1(Redondea(100 * d.M) / 100) + "+" +
+                       S1(Redondea(g * Nmas)) + "x(.5x" + S1(Redondea(Lcm)) + "-" + S1(acm) + "))/(" + S1(Lcm) + "x" +
+                       S1(Redondea(100 * d.B)) + "(0.875x" + S1(Lcm) + "-" + S1(acm) + ")))";
         }
     }
     return {};

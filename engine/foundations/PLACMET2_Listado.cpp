@@ -53,6 +53,12 @@ constexpr char kMarca[] = "      ########## ";
 
 std::string Combinacion(int c) { return Recortado(static_cast<float>(c + 1)); }
 std::string Entero(double x) { return S(static_cast<float>(std::trunc(x))); }
+// A strength or limit beside its stress, cut to three significant digits at least (2523 kp/cm²,
+// 22.5 N/mm², not 22).
+std::string Limite(double x) {
+    const double escala = std::fabs(x) >= 100 ? 1 : std::fabs(x) >= 10 ? 10 : 100;
+    return S(static_cast<float>(std::trunc(x * escala) / escala));
+}
 
 // The message of a block, "" when the full block is written.
 std::string Mensaje(const BloqueListado& b, const RegistroPlacaZapata& r, bool valida, bool espacial) {
@@ -144,12 +150,12 @@ void Tensiones(const BloqueListado& b, const UnidadesPlaca& u) {
         En(5, "åh(" + Combinacion(b.combinacionSigmaH) + ")=" + b.textoSigmaH + " =");
         En(w + c + 14, S(f * RedondeaPar(static_cast<float>(r10 / 10))) + " " + U);
         Salta();
-        En(w + c - 4, "(Res. Portante = " + Entero(f * b.resistenciaPortante / 10) + " " + U + ")");
+        En(w + c - 4, "(Res. Portante = " + Limite(f * b.resistenciaPortante / 10) + " " + U + ")");
         Salta();
         En(5, "åp(" + Combinacion(b.combinacionSigmaP) + ")=" + b.textoSigmaP + " =");
         En(w + c + 12, S(Redondea(static_cast<float>(r11)) * f) + " " + U);
         Salta();
-        En(w + c + 1, "(límite = " + Entero(f * b.limiteAcero) + " " + U + ")");
+        En(w + c + 1, "(límite = " + Limite(f * b.limiteAcero) + " " + U + ")");
         Salta();
         Pequena();
         En(5, "Indice tracción anclaje (" + Combinacion(b.combinacionAnclaje) + ") = " +
@@ -158,7 +164,7 @@ void Tensiones(const BloqueListado& b, const UnidadesPlaca& u) {
         Pequena();
         // The stiffener stress that governs: bending (σ) or shear (τ), against its own limit.
         En(5, std::string(b.cartelaCortante ? "çcartela.(1) = " : "åfcartela.(1) = ") + S(Redondea(b.tensionCartela) * f) + " " + U);
-        En(w + c + 1, "(límite = " + Entero(f * b.limiteCartela) + " " + U + ")");
+        En(w + c + 1, "(límite = " + Limite(f * b.limiteCartela) + " " + U + ")");
         Salta();
     }
     Pequena();

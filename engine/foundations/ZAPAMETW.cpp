@@ -55,6 +55,13 @@ struct Listado {
     std::string Unidad9() const { return ("(" + e.UnidadTension() + ")" + std::string(9, ' ')).substr(0, 9); }
 };
 
+// A stress column's mask: in N/mm² (a factor below 1) one decimal more in the same width, so that
+// 1.86 kp/cm² reads 0.186 and not 0.19.
+std::string Tension(std::string mascara, float sf) {
+    if (sf < 1 && mascara.size() > 1 && mascara[0] == '#') mascara = mascara.substr(1) + "0";
+    return mascara;
+}
+
 void Cabecera(Listado& L) {
     LISTADOSPORTICO::CabeceraPagina("XIII -", L.pagina + 1, 2, 3);
     IMPRESWI::Grande();
@@ -107,11 +114,12 @@ void CabeceraZapata(Listado& L, const RegistroPlacaZapata& r, const Zapata& z, c
     IMPRESWI::ImprimeNumero("#####0.00", static_cast<float>(z.Lepy));
     IMPRESWI::ImprimeNumero("#######0.00", static_cast<float>(z.Lepz));
     IMPRESWI::ImprimeNumero("#######0.00", static_cast<float>(z.DepY));
-    IMPRESWI::ImprimeNumero("#######0.00", static_cast<float>(fctd * sf));
+    IMPRESWI::ImprimeNumero(Tension("#######0.00", sf), static_cast<float>(fctd * sf));
     if (flexible) {
-        for (double x : {a.fcv, a.fcvZ, a.fcvY}) IMPRESWI::ImprimeNumero("########0.00", static_cast<float>(x * sf));
+        for (double x : {a.fcv, a.fcvZ, a.fcvY})
+            IMPRESWI::ImprimeNumero(Tension("########0.00", sf), static_cast<float>(x * sf));
     } else {
-        IMPRESWI::ImprimeNumero("########0.00", static_cast<float>(a.fcv * sf));
+        IMPRESWI::ImprimeNumero(Tension("########0.00", sf), static_cast<float>(a.fcv * sf));
     }
     Saltos(2);
     L.lineas += 5;
@@ -169,7 +177,7 @@ void BloqueCombinacion(Listado& L, const Analisis& a, int c, const std::string& 
     NumeroEn(42, "######0.00", static_cast<float>(R.MYb * ff));
     const int tabs[4] = {53, 62, 71, 79};
     for (int k = 0; k < 4; ++k)  // no contact reads as no pressure
-        NumeroEn(tabs[k], "####0.00", static_cast<float>(std::max(0.0, R.esquinas[k]) / 10 * sf));
+        NumeroEn(tabs[k], Tension("####0.00", sf), static_cast<float>(std::max(0.0, R.esquinas[k]) / 10 * sf));
     IMPRESWI::SaltaLinea();
     IMPRESWI::SaltaLinea();
     TextoEn(1, "  CSV");
@@ -187,23 +195,23 @@ void BloqueCombinacion(Listado& L, const Analisis& a, int c, const std::string& 
     const double G = R.gamma;  // moments and shears listed factored
     IMPRESWI::ImprimeNumero("###0.00", static_cast<float>(R.MFym * G * ff));
     IMPRESWI::ImprimeNumero("#####0.00", static_cast<float>(R.MFyp * G * ff));
-    IMPRESWI::ImprimeNumero("#####0.00", static_cast<float>(R.sby * sf));
+    IMPRESWI::ImprimeNumero(Tension("#####0.00", sf), static_cast<float>(R.sby * sf));
     IMPRESWI::ImprimeNumero("######0.00", static_cast<float>(R.Qym * G * ff));
     IMPRESWI::ImprimeNumero("#####0.00", static_cast<float>(R.Qyp * G * ff));
-    IMPRESWI::ImprimeNumero("#####0.00", static_cast<float>(R.ty * sf));
+    IMPRESWI::ImprimeNumero(Tension("#####0.00", sf), static_cast<float>(R.ty * sf));
     IMPRESWI::ImprimeNumero("######0.00", static_cast<float>(R.Aiy * 10000));
     IMPRESWI::ImprimeNumero("######0.00", static_cast<float>(R.Asy * 10000));
-    IMPRESWI::ImprimeNumero("########0.00", static_cast<float>(tp * sf));
+    IMPRESWI::ImprimeNumero(Tension("########0.00", sf), static_cast<float>(tp * sf));
     Saltos(2);
     IMPRESWI::ImprimeTexto("   MFz-     MFz+     \xE5(máx)    Qz-      Qz+       " + tau +
                            "      Ai,z(cm\xFD)  As,z(cm\xFD)");
     IMPRESWI::SaltaLinea();
     IMPRESWI::ImprimeNumero("###0.00", static_cast<float>(R.MFzm * G * ff));
     IMPRESWI::ImprimeNumero("#####0.00", static_cast<float>(R.MFzp * G * ff));
-    IMPRESWI::ImprimeNumero("#####0.00", static_cast<float>(R.sbz * sf));
+    IMPRESWI::ImprimeNumero(Tension("#####0.00", sf), static_cast<float>(R.sbz * sf));
     IMPRESWI::ImprimeNumero("######0.00", static_cast<float>(R.Qzm * G * ff));
     IMPRESWI::ImprimeNumero("#####0.00", static_cast<float>(R.Qzp * G * ff));
-    IMPRESWI::ImprimeNumero("#####0.00", static_cast<float>(R.tz * sf));
+    IMPRESWI::ImprimeNumero(Tension("#####0.00", sf), static_cast<float>(R.tz * sf));
     IMPRESWI::ImprimeNumero("######0.00", static_cast<float>(R.Aiz * 10000));
     IMPRESWI::ImprimeNumero("######0.00", static_cast<float>(R.Asz * 10000));
     IMPRESWI::SaltaLinea();

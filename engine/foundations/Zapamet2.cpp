@@ -76,10 +76,8 @@ Geometria Prepara(const Zapata& z) {
 }
 
 // Base resultants of combination c: Nb = P1 + N − W; moments about the base centre.
-// Wf the footing's weight where it is favourable (overturning, sliding).
-void Resultantes(const Zapata& z, const EsfuerzosApoyo& e, int c, double W, double Wf, ResultadoCombinacion& R) {
+void Resultantes(const Zapata& z, const EsfuerzosApoyo& e, int c, double W, ResultadoCombinacion& R) {
     R.Nb = z.P1 + e.N[c] - W;
-    R.NbFavorable = z.P1 + e.N[c] - Wf;
     R.MYb = -z.HX * e.Vz[c] - e.My[c];
     R.MZb = e.N[c] * z.DepY + e.Vy[c] * z.HX - e.Mz[c] + z.P1 * (z.DP1 + z.DepY);
     if (R.MZb == 0) R.MZb = kMomentoBaseNulo;
@@ -100,8 +98,8 @@ Paso Presiones(const Zapata& z, const ValoresDiseno& v, const Tablas& t, Modo mo
     }
     R.ey = R.MZb / R.Nb / z.LY;
     R.ez = -R.MYb / (R.Nb * z.LZ);
-    // The stabilising load, with the footing's favourable weight; none when it lifts.
-    const double Nf = std::min(R.NbFavorable, 0.0);
+    // The stabilising load, the footing's weight in it; none when it lifts.
+    const double Nf = std::min(R.Nb, 0.0);
     R.CSVy = std::fabs((z.LY / 2) / (R.MZb / Nf));
     R.CSVz = std::fabs((z.LZ / 2) / (R.MYb / Nf));
     R.CSV = R.CSVy <= R.CSVz ? R.CSVy : R.CSVz;
@@ -416,7 +414,6 @@ Analisis AnalizaZapata(const Zapata& z, const EsfuerzosApoyo& e, const ValoresDi
     }
     const double fctd = v.fctd();
     const double w = kPesoHormigon * z.HX + kPesoTierra * z.Htierra, W = z.LY * z.LZ * w;
-    const double Wf = z.LY * z.LZ * (kPesoHormigonFavorable * z.HX + kPesoTierra * z.Htierra);
     const Geometria g = Prepara(z);
     a.areaPunz = g.area;
     a.beta = g.beta;
@@ -427,7 +424,7 @@ Analisis AnalizaZapata(const Zapata& z, const EsfuerzosApoyo& e, const ValoresDi
         R.analizada = true;
         R.gamma = v.gf;
         const double gamma = R.gamma;
-        Resultantes(z, e, c, W, Wf, R);
+        Resultantes(z, e, c, W, R);
         const Paso paso = Presiones(z, v, t, modo, R);
         if (paso == Paso::Rechaza) {
             a.aceptada = false;

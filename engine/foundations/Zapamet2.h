@@ -19,10 +19,10 @@
 namespace motor::Zapamet2 {
 
 inline constexpr int kCombinaciones = kRanurasHipotesis;  // 41
-// Reinforced concrete weighs 25 kN/m³ (DB SE-AE table C.1): 2.55 t/m³ for the
-// soil pressure and the footing's forces. Overturning and sliding take the
-// footing's weight as favourable, with the lower 2.4 t/m³ (plain concrete).
-inline constexpr double kPesoHormigon = 2.55, kPesoHormigonFavorable = 2.4, kPesoTierra = 1.8;  // t/m³
+// Reinforced concrete weighs 25 kN/m³ (DB SE-AE table C.1): 2.5 t/m³ with
+// the program's factor 10, one value for the soil pressure, the footing's
+// forces, and its favourable weight against overturning and sliding.
+inline constexpr double kPesoHormigon = 2.5, kPesoTierra = 1.8;  // t/m³
 inline constexpr double kRecubrimiento = 0.08;                   // m, from the face to the bars
 inline constexpr int kCeldasRejilla = 50;
 inline constexpr int kFallos = 9;
@@ -98,7 +98,6 @@ struct ResultadoCombinacion {
     bool analizada = false;
     double gamma = 0;  // load factor of the combination
     double Nb = 0, Vy = 0, Vz = 0, MZb = 0, MYb = 0, ey = 0, ez = 0;
-    double NbFavorable = 0;  // Nb with the footing's favourable weight: overturning and sliding
     double CSVy = 0, CSVz = 0, CSV = 0, CSD = 0;
     double smedia = 0, smax = 0;
     std::array<double, 4> esquinas{};  // σa, σb, σc, σd (t/m², signed)

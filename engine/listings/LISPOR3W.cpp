@@ -7,9 +7,15 @@
 #include "engine/comun/COMMESUP.h"
 #include "engine/comun/COMUNPOM.h"
 #include "engine/comun/FERRISWIN.h"
+#include "engine/analysis/plane/AnalisisPlano.h"
+#include "engine/trabajo/TextoTrabajo.h"
+#include "model/norma/PesoCubierta.h"
+#include "platform/base/FormatoNumero.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace motor::LISPOR3W {
 
@@ -37,6 +43,64 @@ constexpr std::array<const char*, 6> kCriterios{nullptr, "u. inst", "u. fin", "u
 
 int TabCarga(int k) { return 10 + 11 * k; }
 
+// "0-3, 7": bar numbers in order as runs.
+std::string Tramos(const std::vector<int>& barras) {
+    std::string t;
+    for (size_t i = 0; i < barras.size();) {
+        size_t j = i;
+        while (j + 1 < barras.size() && barras[j + 1] == barras[j] + 1) ++j;
+        t += (t.empty() ? "" : ", ") + std::to_string(barras[i]) + (j > i ? "-" + std::to_string(barras[j]) : "");
+        i = j + 1;
+    }
+    return t;
+}
+
+// The own weight the calculation gives the bars: each material's density and what it weighs a
+// metre of each bar, after a blank line; none when no bar weighs anything. Returns the lines written.
+int PesosPropios(const Etapa& e) {
+    struct Peso {
+        std::string material;
+        double densidad = 0;
+        std::map<double, std::vector<int>> barras;  // t/m → bars
+    };
+    std::vector<Peso> pesos;
+    const COMMESUP::LectorBarras lector(e.c);
+    for (int16_t b = 0; b < e.c.generales.Barras(); ++b) {
+        RegistroBarra r;
+        lector.Lee(b, r);
+        if (r.ANULA != 0) continue;
+        const double w = VECPORW::PesoPropio(r);
+        if (w == 0) continue;
+        const std::string nombre = Recorta(r.MATERIAL.DESCRIPCION);
+        const double rho = norma::DensidadPesoPropio(r.MATERIAL.DENSIDAD, r.MATERIAL.TIPOMATERIAL, r.MATERIAL.TMA);
+        auto p = std::find_if(pesos.begin(), pesos.end(),
+                              [&](const Peso& x) { return x.material == nombre && x.densidad == rho; });
+        if (p == pesos.end()) p = pesos.insert(pesos.end(), Peso{nombre, rho, {}});
+        p->barras[w].push_back(b);
+    }
+    if (pesos.empty()) return 0;
+    const float f = e.FactorFuerza();
+    const std::string& u = e.UnidadFuerza();
+    Saltos(2);
+    int lineas = 1;
+    TextoEn(10, "Peso propio: densidad de la tabla de materiales (la de la tabla C.1 del DB SE-AE si falta) y un 3 % "
+                "por uniones:");
+    IMPRESWI::SaltaLinea();
+    ++lineas;
+    for (const Peso& p : pesos) {
+        TextoEn(12, p.material + ": " + plataforma::FormateaNumero("0.#", p.densidad) + " kg/m3 (" +
+                        plataforma::FormateaNumero("0.###", f * p.densidad / 1000) + " " + u + "/m3)");
+        IMPRESWI::SaltaLinea();
+        ++lineas;
+        for (const auto& [w, barras] : p.barras) {
+            TextoEn(14, plataforma::FormateaNumero("0.####", f * w) + " " + u + "/m: barras " + Tramos(barras));
+            IMPRESWI::SaltaLinea();
+            ++lineas;
+        }
+    }
+    return lineas;
+}
+
 void CabeceraCargas(const Etapa& e, int pagina, int& lineas, const RegistroTemperatura& temperatura) {
     lineas = 0;
     CabeceraPagina("VI -", pagina, 3, 3);
@@ -53,8 +117,9 @@ void CabeceraCargas(const Etapa& e, int pagina, int& lineas, const RegistroTempe
         Saltos(2);
         TextoEn(10, e.c.generales.PESOPROPIO != 0 ? "El programa  SI  introduce el peso propio de la estructura"
                                                   : "El programa  NO  introduce el peso propio de la estructura");
-        Saltos(3);
         lineas += 14;
+        if (e.c.generales.PESOPROPIO != 0) lineas += PesosPropios(e);
+        Saltos(3);
     }
     IMPRESWI::Grande();
     TextoEn(10, "CARGAS EN BARRAS.");

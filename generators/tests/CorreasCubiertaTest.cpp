@@ -191,7 +191,7 @@ TEST(CorreasCubierta, MaderaAManoEnFrioYEnIncendio) {
     ASSERT_NEAR(t.Iy, 6666.67, 0.01);
 
     const double L = 5, E = 11000 / kG * 100;
-    const double q = 0.1 + 0.02 * 600 * 1.05e-3;  // t/m: cladding and the purlin at ρ 600
+    const double q = 0.1 + 0.02 * 420 * 1.05e-3;  // t/m: cladding and the purlin at its ρ 420 and 5 % for fittings
     const double fm = 24 / kG * 100;
 
     TTodaLaEstructura e;

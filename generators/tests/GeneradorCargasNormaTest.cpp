@@ -176,18 +176,19 @@ TEST(GeneradorCargasNorma, PorticoTipoLlevaLaReaccionDeLaCorreaContinua) {
 // 10 m: 11 steel purlins on a slope's 10 spacings.
 //   steel, A 10 cm², 7850 kg/m³: 1.05·0.785·10 = 8.2425 kp/m; 15 + 11·8.2425/10 = 24.0668 kp/m²,
 //   0.0240668·2.5 = 0.0601669 t/m;
-//   timber of 420 kg/m³ taken at 500, A 100 cm²: 1.05·0.05·100 = 5.25 kp/m, one per metre:
-//   20.25 kp/m², 0.050625 t/m;
+//   timber of 420 kg/m³, the table's density as the frame's own weight takes it, A 100 cm²:
+//   1.05·0.042·100 = 4.41 kp/m, one per metre: 19.41 kp/m², 0.048525 t/m;
 //   with no material: the cladding alone, 0.0375 t/m, and the road says so.
 TEST(GeneradorCargasNorma, PesoDeLasCorreasEnLaPermanente) {
     TCARACTERISTICASMATERIAL acero{}, madera{};
     acero.TIPOMATERIAL = 1, acero.DENSIDAD = 7850, acero.LIMITEELASTICO = 2750, acero.MODULOELASTICIDAD = 2.1e6f;
     madera.TIPOMATERIAL = 2, madera.TMA = 2, madera.DENSIDAD = 420, madera.MODULOELASTICIDAD = 110000;
     madera.RESISTENCIACARACTERISTICAFLEXION = 240, madera.RESISTENCIACARACTERISTICACORTANTE = 40;
-    auto perfil = [](double A) {
+    // A size that passes the check of its material (timber needs the larger moduli).
+    auto perfil = [](double A, double k) {
         TamanoCorrea t;
         t.nombre = "P";
-        t.A = A, t.Iy = 300, t.Iz = 30, t.Wy = 50, t.Wz = 10, t.b = 60, t.h = 120;
+        t.A = A, t.Iy = 300 * k, t.Iz = 30 * k, t.Wy = 50 * k, t.Wz = 10 * k, t.b = 60, t.h = 120;
         return t;
     };
     struct Caso {
@@ -198,19 +199,20 @@ TEST(GeneradorCargasNorma, PesoDeLasCorreasEnLaPermanente) {
     };
     const Caso casos[] = {
         {"acero", &acero, 10, 0.0601669, false},
-        {"madera", &madera, 100, 0.050625, false},
+        {"madera", &madera, 100, 0.048525, false},
         {"sin material", nullptr, 10, 0.0375, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         TTodaLaEstructura e;
         naves::PorticoDosAguas(e);
+        e.CLASEDESERVICIO = 2;
         GeneraHipotesisCargaCTE(e, 660);
         TAccionesClimaticas a;
         naves::DatosNave(a);
         a.SEPARACIONCORREAS = 1;
         CorreasNave correas;
-        correas.serie = {perfil(c.area)};
+        correas.serie = {perfil(c.area, c.material == &madera ? 100 : 1)};
         correas.material = c.material;
         const ResultadoCargasNorma r = GeneraCargasNormaCTE(e, a, {}, correas);
         ASSERT_TRUE(r.generadas) << r.mensaje;

@@ -225,7 +225,8 @@ constexpr Regla kNaveConCorreas[] = {
     // LUZAPOYOS may be 0: the code loads ask for the span between frames, and
     // the purlins' own check refuses it before a calculation.
     Con("SEPARACION", Forma::Real, 0.001, 1000),
-    Con("FLECHACORREA", Forma::Entero, 1, 1e6), Con("TIRANTILLAS", Forma::Entero, 0, 6),
+    // Tie rods 0 to 5; 6 is the engine's purlin held by the cladding, 1000 the main program's ("Sujeta").
+    Con("FLECHACORREA", Forma::Entero, 1, 1e6), Con("TIRANTILLAS", Forma::Entero, 0, 1000),
     Con("VANOS", Forma::Entero, 1, 1000), Con("ANGULOFALDONES", Forma::Real, 0, 89.999),
     Con("ALTURACUMBRERA", Forma::Real, 0.001, 1000),
 };

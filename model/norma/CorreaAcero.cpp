@@ -159,7 +159,7 @@ PruebaAcero PruebaCorreaAcero(const DatosNave& d, float cubierta, float nieve, c
                               const SeccionCorrea& s, float fy, float E, float densidad) {
     PruebaAcero p;
     p.permanente = static_cast<float>(
-        PermanenteCubierta(cubierta, PesoPropioCorrea(densidad, s.A, false), d.a, d.luzNave / 2, false));
+        PermanenteCubierta(cubierta, PesoPropioCorrea(densidad, s.A), d.a, d.luzNave / 2, false));
     p.q = CargasEnCorrea(d, {p.permanente, nieve, viento});
     p.r = CompruebaAcero(d, p.q, s, fy, E);
     return p;

@@ -16,6 +16,11 @@ namespace norma::correa {
 
 // Sag rods per span: 0 to 5; kSujeta means the cladding holds the purlin sideways.
 inline constexpr int kSujeta = 6;
+// The sag rods of the hall data as the check takes them: the main program's
+// climatic actions say "Sujeta" with 1000, the engine's hall data with 6; any
+// count above 5 is a purlin held sideways. A negative count is left for the
+// caller to refuse.
+constexpr int TirantillasCorrea(int n) { return n > 5 ? kSujeta : n; }
 
 // The hall's purlin data.
 struct DatosNave {

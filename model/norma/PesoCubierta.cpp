@@ -4,10 +4,14 @@
 
 namespace norma {
 
-double PesoPropioCorrea(double densidad, double area, bool madera) {
-    const double rho = madera ? std::max(densidad, 500.0) : densidad;
-    return 1.05 * (rho / 10000) * area;
+double DensidadPesoPropio(double densidad, int tipoMaterial, int tma) {
+    if (densidad > 0) return densidad;
+    if (tipoMaterial == 1) return 7850;
+    if (tipoMaterial == 2) return tma == 1 ? 440 : 500;
+    return 0;
 }
+
+double PesoPropioCorrea(double densidad, double area) { return kUnionesCorreas * (densidad / 10000) * area; }
 
 int CorreasPorFaldon(double semiluz, double a) { return a > 0 ? 1 + static_cast<int>(semiluz / a) : 0; }
 

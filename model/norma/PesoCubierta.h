@@ -5,9 +5,21 @@
 
 namespace norma {
 
-// A purlin's own weight per metre, kp/m: 1.05·ρ·A (5 % for joints and
-// fittings), ρ in kg/m³ (timber at no less than 500), A in cm².
-double PesoPropioCorrea(double densidad, double area, bool madera);
+// The density a member's own weight is taken with, kg/m³: the material
+// table's, its mean density, as DB SE-AE 2.1 takes self weight; a material
+// without one takes the code's (DB SE-AE Table C.1: steel 78.5 kN/m³; timber
+// the heavier end of the table's range, glued laminated 4.4 and sawn 5.0
+// kN/m³), with the program's factor 10 between kN and kp·100. Any other
+// material without a density weighs nothing.
+double DensidadPesoPropio(double densidad, int tipoMaterial, int tma);
+
+// What joints add to the members' own weight: 3 % on a frame's bars, 5 % on
+// purlins (joints and fittings).
+inline constexpr double kUnionesBarras = 1.03, kUnionesCorreas = 1.05;
+
+// A purlin's own weight per metre, kp/m: 1.05·ρ·A, ρ (DensidadPesoPropio) in
+// kg/m³, A in cm².
+double PesoPropioCorrea(double densidad, double area);
 
 // The roof's permanent load per m² of slope, in the unit of `cubierta`
 // (kp/m² with `pesoCorrea` in kp/m): the cladding and the purlins at spacing

@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <tuple>
 
 #include "model/Clases.h"
+#include "model/DatosNaveCTE.h"
 #include "model/FicheroKSE.h"
 #include "model/Registro.h"
 #include "platform/base/Notificacion.h"
@@ -286,6 +290,87 @@ TEST_F(RegistrosDiseno, DatosDeLaNaveCoeficientesYGeneracion) {
     EXPECT_EQ(quejas, (TListaTextos{"LeeEsfuerzoTransversal :V", "LeeFlechasNudosLibres :U", "LeeTemperatura :W",
                                     "LeeDatosNaves :Y", "LeeAccionesClimaticas :Z", "LeeCoeficientesCorreas :COEFICIENTE10",
                                     "LeeGeneracionDatosNaves :X"}));
+}
+
+// One set of hall data: the engine's hall data into the main program's climatic actions and back say
+// the same hall (16 × 32 m in 5 bays of 6.40 m, eaves 5 m, 12°, 700 m, zone B, IV, snow zone 4, no
+// openings, a typical frame, GL24h purlins of the glulam series every 1.5 m). The held purlin is 6 in one
+// and 1000 ("Sujeta") in the other; an older zone letter is the code's zone.
+TEST_F(RegistrosDiseno, UnSoloJuegoDeDatosDeLaNave) {
+    TDatosNaves n;
+    EXPECT_FALSE(NaveRellena(n));
+    n.TIPOSECCION = 27;
+    n.MATERIALCORREA = 24;
+    n.SEPARACION = 1.5f;
+    n.LUZAPOYOS = 6.4f;
+    n.FLECHACORREA = 300;
+    n.TIRANTILLAS = 6;
+    n.VANOS = 5;
+    n.ALTURAPAREDES = 5;
+    n.ANGULOFALDONES = 12;
+    n.ALTURACUMBRERA = static_cast<float>(5 + 8 * std::tan(12 * 3.14159265358979 / 180));
+    n.LUZ = 16;
+    n.PESOMATERIALCUBIERTA = 0.02f;
+    n.ALTITUD = 700;
+    n.ZONAEOLICA = "B";
+    n.SITUACION = "E";
+    n.HUECOS = "S";
+    n.POSICION = "T";
+    n.GRADOASPEREZA = "IV";
+    n.ZONANIEVE = "4";
+    ASSERT_TRUE(NaveRellena(n));
+
+    TAccionesClimaticas a;
+    EXPECT_FALSE(AccionesRellenas(a));
+    AccionesDesdeNave(n, a);
+    EXPECT_EQ(a.TIPOSECCIONCORREAS, 27);
+    EXPECT_EQ(a.MATERIALCORREAS, 24);
+    EXPECT_FLOAT_EQ(a.SEPARACIONCORREAS, 1.5f);
+    EXPECT_FLOAT_EQ(a.LUZLONGITUDINAL, 32);
+    EXPECT_EQ(a.NUMEROVANOSCORREA, 5);
+    EXPECT_FLOAT_EQ(a.LongitudVanoCorrea(), 6.4f);
+    EXPECT_EQ(a.TIRANTILLASPORVANO, 1000);
+    EXPECT_EQ(a.FLECHATOTALCORREAS, 300);
+    EXPECT_NEAR(a.PENDIENTEFALDON, 21.2557, 1e-3);  // 100·tan 12°
+    EXPECT_FLOAT_EQ(a.LUZTRANSVERSAL, 16);
+    EXPECT_FLOAT_EQ(a.ALTURAPAREDES, 5);
+    EXPECT_FLOAT_EQ(a.PESOMATERIALCUBIERTA, 0.02f);
+    EXPECT_EQ(a.ALTITUDNIEVE, 700);
+    EXPECT_EQ(a.VELOCIDADVIENTO, 1);
+    EXPECT_EQ(a.GRADOASPEREZA, 4);
+    EXPECT_EQ(a.ZONANIEVE, 4);
+    EXPECT_EQ(a.TIPOHUECOS, 0);
+    EXPECT_EQ(a.PORTICOINICIALTIPOFINAL, 1);
+
+    // And back: the same hall, the topographic situation kept.
+    a.EXISTECORREA = true;
+    ASSERT_TRUE(AccionesRellenas(a));
+    TDatosNaves v;
+    v.SITUACION = "E";
+    NaveDesdeAcciones(a, v);
+    EXPECT_EQ(v.TIRANTILLAS, 6);
+    EXPECT_NEAR(v.ANGULOFALDONES, 12, 1e-4);
+    EXPECT_NEAR(v.LUZAPOYOS, 6.4, 1e-5);
+    for (const auto& [campo, aqui, alli] :
+         std::initializer_list<std::tuple<const char*, std::string, std::string>>{
+             {"ZONAEOLICA", v.ZONAEOLICA, "B"}, {"GRADOASPEREZA", v.GRADOASPEREZA, "IV"},
+             {"ZONANIEVE", v.ZONANIEVE, "4"},   {"HUECOS", v.HUECOS, "S"},
+             {"POSICION", v.POSICION, "T"},     {"SITUACION", v.SITUACION, "E"}})
+        EXPECT_EQ(aqui, alli) << campo;
+    EXPECT_EQ(v.TIPOSECCION, 27);
+    EXPECT_EQ(v.VANOS, 5);
+    EXPECT_EQ(v.ALTITUD, 700);
+
+    // An end frame stays the end it was; tie rods by number pass as they are; an older zone letter.
+    a.PORTICOINICIALTIPOFINAL = 0;
+    a.TIRANTILLASPORVANO = 2;
+    v.POSICION = "F";
+    NaveDesdeAcciones(a, v);
+    EXPECT_EQ(v.POSICION, "F");
+    EXPECT_EQ(v.TIRANTILLAS, 2);
+    n.ZONAEOLICA = "y";
+    AccionesDesdeNave(n, a);
+    EXPECT_EQ(a.VELOCIDADVIENTO, 2);
 }
 
 TEST_F(RegistrosDiseno, CargasDeCorreas) {

@@ -218,7 +218,7 @@ std::array<double, 6> EmpotramientoPrismatico(int tipo, double L, double a, doub
 // carried to the shears: the propped and simply supported fixed-end values.
 void CorrigeArticulacion(int articulacion, double L, std::array<double, 6>& v);
 
-// Self weight of a bar (t/m): area × density, 3 % more for steel joints; timber at least 600 kg/m³.
+// Self weight of a bar (t/m): area × the density of its material (norma::DensidadPesoPropio), 3 % more for joints.
 double PesoPropio(const RegistroBarra& b);
 
 void InicializaFicheroEsfue1(const ContextoTrabajo& c, int barras, int hipotesis);

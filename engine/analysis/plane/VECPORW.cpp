@@ -1,6 +1,7 @@
 // Load vectors of a plane frame: self weight, uniform temperature and the
 // fixed-end values of the bar loads, carried to the nodes.
 #include "engine/analysis/plane/AnalisisPlano.h"
+#include "model/norma/PesoCubierta.h"
 #include "engine/analysis/plane/CombinacionesFuego.h"
 
 #include "engine/trabajo/AccesoTrabajo.h"
@@ -319,9 +320,9 @@ void CopiaEsfue(const ContextoTrabajo& c, int k) {
 }
 
 double PesoPropio(const RegistroBarra& r) {
-    double rho = r.MATERIAL.DENSIDAD, f = 1.03;
-    if (r.MATERIAL.TIPOMATERIAL == 2 && rho < 600) rho = 600, f = 1;
-    return std::trunc(1000 * r.AREA * f * rho * 0.0001) / 1e6;
+    const RegistroMaterial& m = r.MATERIAL;
+    const double rho = norma::DensidadPesoPropio(m.DENSIDAD, m.TIPOMATERIAL, m.TMA);
+    return std::trunc(1000 * r.AREA * norma::kUnionesBarras * rho * 0.0001) / 1e6;
 }
 
 EntradaVectores LeeEntradaVectores(ContextoTrabajo& c, Tradpor2::CopiaEscrita* escrita) {

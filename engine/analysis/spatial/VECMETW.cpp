@@ -3,6 +3,7 @@
 // carried to the nodes (CARNU11) and kept per bar and load case (ESFUE1/2);
 // for every load case at once, or for one case of the second-order loop.
 #include "engine/analysis/spatial/AnalisisEspacial.h"
+#include "model/norma/PesoCubierta.h"
 
 #include "engine/analysis/plane/AnalisisPlano.h"
 #include "engine/checks/sections/IMTE_Series.h"
@@ -24,15 +25,14 @@ using namespace analisis_espacial;
 namespace {
 
 // Self weight per metre of a bar (t/m): the section's E·A over E gives the
-// area; 3 % for joints; timber no lighter than 600 kg/m³; battens of built-up
+// area; the density of its material (norma::DensidadPesoPropio), 3 % for joints; battens of built-up
 // bars as two steel plates per spacing.
 double PesoPorMetro(const ContextoTrabajo& c, const RegistroBarra& b) {
     const double E = 10.0 * b.MATERIAL.MODULOELASTICIDAD;  // t/m²
     if (!(E > 0)) return 0;
     const double A = b.AREA / E;  // m²
-    double rho = b.MATERIAL.DENSIDAD;
-    if (b.MATERIAL.TIPOMATERIAL == 2 && rho < 600) rho = 600;
-    const double ws = rho * 1.03 * A / 1000;
+    const double rho = norma::DensidadPesoPropio(b.MATERIAL.DENSIDAD, b.MATERIAL.TIPOMATERIAL, b.MATERIAL.TMA);
+    const double ws = rho * norma::kUnionesBarras * A / 1000;
     double wp = 0;
     if (b.SEPPRES != 0 && b.LARGOPRESILLA != 0 && b.ALTOPRESILLA != 0 && b.ESPESORPRESILLA != 0) {
         RegistroBarra copia = b;

@@ -9,6 +9,8 @@
 #include "engine/listings/IMPRESWI.h"
 #include "engine/shell/CALCULO.h"
 #include "engine/comun/COMMESUP.h"
+#include "engine/comun/SIMPLIF.h"
+#include "engine/checks/sections/InformacionBarra.h"
 #include "engine/trabajo/TextoTrabajo.h"
 #include "model/norma/Aprovechamiento.h"
 
@@ -31,6 +33,8 @@ constexpr const char* kTitulo = "PROGRAMA 11. IMPRESION DE COMPROBACION DE SECCI
 std::string Ent(double x) { return std::to_string(static_cast<long long>(std::trunc(x))); }
 std::string Blancos(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
 std::string R(double x, int decimales) { return CALCULO::RedondeaATexto(static_cast<float>(x), static_cast<int16_t>(decimales)); }
+// A strength with three significant digits at least: 2750 kp/cm², 28.2 kN/cm².
+std::string Resistencia(double x) { return R(x, std::fabs(x) >= 100 ? 0 : std::fabs(x) >= 10 ? 1 : 2); }
 
 // "      Pandeo :" line of both axes. The restraint coefficients are kept as k = 1 − η
 // (1 a fixed end); the line gives the distribution coefficients η1, η2 of DB SE-A
@@ -135,11 +139,22 @@ void CompruebaBarraCTE(ContextoTrabajo& c, const DatosComprobacion& d, BarraComp
 
     // Information record.
     const COMPSECW::TitulosBarra titulos = COMPSECW::TitulosDeBarra(x, g);
-    info.LineaCabecera = titulos.cabecera + "  fy=" + R(u.kS * x.fy, 0) + " " + u.uS;
+    info.LineaCabecera = titulos.cabecera + "  fy=" + Resistencia(u.kS * x.fy) + " " + u.uS;
     info.LineaPlacas = COMPSECW::TieneRefuerzoExtremo(b) ? titulos.placas : "  ";
     info.LineaPresillas = x.presillas.textos[1];
     info.LineaPresillas2 = x.presillas.textos[2];
     TextosCTE tx = TextosComprobacionCTE(e, *r, ut);
+    // A bottom flange left free between the top's restraints: what compresses it in the governing combination.
+    if (tx.longitudVuelco.size() > 1) {
+        TablaCombinaciones combinaciones;
+        COMMESUP::Leecombi(c, combinaciones);
+        SIMPLIF::TablaHipotesis hipotesis;
+        SIMPLIF::LEEHIPOTE(c, hipotesis);
+        tx.longitudVuelco = COMPSEC2::LineasLongitudVuelco(
+            b.VUELCO, b.LONGITUD, false,
+            COMPSEC2::CausaBordeInferior(combinaciones, hipotesis, static_cast<int>(c.generales.H6),
+                                         r->vuelco.combinacion));
+    }
     // The spatial chain's listing sets its place lines two blanks in.
     if (pagina.espacial)
         for (std::string& t : tx.situacion)

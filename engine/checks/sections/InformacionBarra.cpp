@@ -129,7 +129,32 @@ ResultadoPresillas CalculoPresillas(int16_t barra, RegistroBarra& b, const Secci
     return r;
 }
 
-std::vector<std::string> LineasLongitudVuelco(double Lv, double L, bool madera) {
+std::string CausaBordeInferior(const TablaCombinaciones& tabla,
+                               const std::array<RegistroHipotesis, kRanurasHipotesis>& hipotesis, int casos,
+                               int combinacion) {
+    constexpr int kCategoriaPermanente = 1, kCategoriaViento = 12;
+    if (combinacion < 0 || combinacion >= kRanurasHipotesis) return {};
+    const auto c = static_cast<size_t>(combinacion);
+    const int n = std::clamp(casos, 0, kRanurasHipotesis - 1);
+    bool viento = false, permanenteFavorable = false;
+    std::string terminos;
+    for (int h = 0; h < n; ++h) {
+        const float f = tabla.COEFICIENTES[static_cast<size_t>(h)][c];
+        if (f == 0) continue;
+        const RegistroHipotesis& caso = hipotesis[static_cast<size_t>(h + 1)];
+        viento = viento || caso.CATEGORIA == kCategoriaViento;
+        permanenteFavorable = permanenteFavorable || (caso.CATEGORIA == kCategoriaPermanente && std::fabs(f) < 1);
+        std::string nombre = Recorta(caso.DESCRIPCION);
+        if (nombre.empty()) nombre = "hipótesis " + std::to_string(h + 1);
+        terminos += std::string(terminos.empty() ? "" : " + ") + Formatos::FormateaDecimales(f, 2, 0) + " " + nombre;
+    }
+    const std::string combinada = "combinación " + std::to_string(combinacion + 1) + ": " + terminos;
+    if (viento && permanenteFavorable) return "succión de viento, flector negativo; " + combinada;
+    if (!viento) return "flector negativo de las cargas gravitatorias junto a los nudos; " + combinada;
+    return "flector negativo; " + combinada;
+}
+
+std::vector<std::string> LineasLongitudVuelco(double Lv, double L, bool madera, const std::string& causa) {
     if (!(Lv > 0)) return {};
     const auto m = [](double x) { return Formatos::FormateaDecimales(static_cast<float>(x), 2, 0) + " m"; };
     std::vector<std::string> l{"Longitud de vuelco : " + m(Lv)};
@@ -137,8 +162,8 @@ std::vector<std::string> LineasLongitudVuelco(double Lv, double L, bool madera) 
     if (!(Lv < L - 0.001)) return l;
     l[0] += std::string(" entre puntos que arriostran ") + (madera ? "el borde comprimido" : "el ala comprimida");
     l.push_back(std::string(madera ? "Borde inferior comprimido" : "Ala inferior comprimida") +
-                " (succión de viento, flector negativo): precisa tornapuntas en esos puntos; sin ellos, longitud de "
-                "vuelco " +
+                " (" + (causa.empty() ? std::string("flector negativo") : causa) +
+                "): precisa tornapuntas en esos puntos; sin ellos, longitud de vuelco " +
                 m(L) + " (la barra)");
     return l;
 }

@@ -78,8 +78,18 @@ inline constexpr const char* kSinLongitudVuelco =
 // one line with L_v; where L_v is shorter than the bar it holds the compressed
 // flange (steel) or edge (timber) at points in between, which a roof's purlins
 // give to the top one only: a second line says what a compressed bottom one
-// (wind suction, hogging moment at the supports) needs. None for L_v ≤ 0.
-std::vector<std::string> LineasLongitudVuelco(double Lv, double L, bool madera);
+// needs, and what compresses it (`causa`, CausaBordeInferior; empty: the
+// hogging moment, whatever gives it). None for L_v ≤ 0.
+std::vector<std::string> LineasLongitudVuelco(double Lv, double L, bool madera, const std::string& causa = {});
+
+// What compresses a roof bar's bottom flange or edge in combination
+// `combinacion` (from 0) of the table, over the load cases `hipotesis` (slot
+// k + 1 for column k): wind suction when the combination takes a wind case
+// with the permanent load favourable (factor below 1), the hogging moment of
+// the gravity loads at the knees when it takes no wind, else the hogging
+// moment alone; with the combination's terms ("1.35 Permanente + 1.50 Nieve").
+std::string CausaBordeInferior(const TablaCombinaciones& tabla, const std::array<RegistroHipotesis, kRanurasHipotesis>& hipotesis,
+                               int casos, int combinacion);
 
 }  // namespace COMPSEC2
 }  // namespace motor

@@ -6,6 +6,7 @@
 #include "engine/comun/PLACMET2.h"
 #include "engine/listings/IMPRESWI.h"
 #include "engine/comun/COMMESUP.h"
+#include "engine/comun/SIMPLIF.h"
 #include "engine/comun/Formatos.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
@@ -275,8 +276,19 @@ void ListaBarra(Contexto& t, const Calculo& k, ResultadoMadera& r) {
     // Without a lateral-torsional length nothing is checked for it: the listing says so.
     const bool vuelco = k.conVuelco && b.VUELCO > 0;
     info.LineasMadera[1] = vuelco ? LineaVuelco(t, k) : COMPSEC2::kSinLongitudVuelco;
-    const std::vector<std::string> longitudVuelco =
+    std::vector<std::string> longitudVuelco =
         vuelco ? COMPSEC2::LineasLongitudVuelco(b.VUELCO, b.LONGITUD, true) : std::vector<std::string>{};
+    // A bottom edge left free between the top's restraints: what compresses it in the governing combination.
+    if (longitudVuelco.size() > 1) {
+        TablaCombinaciones combinaciones;
+        COMMESUP::Leecombi(t.c, combinaciones);
+        SIMPLIF::TablaHipotesis hipotesis;
+        SIMPLIF::LEEHIPOTE(t.c, hipotesis);
+        longitudVuelco = COMPSEC2::LineasLongitudVuelco(
+            b.VUELCO, b.LONGITUD, true,
+            COMPSEC2::CausaBordeInferior(combinaciones, hipotesis, static_cast<int>(t.c.generales.H6),
+                                         k.vuelco.combinacion));
+    }
     info.LineasMadera[2] = LineaCortante(t, k);
     info.LineaPresillas = k.dobles.textoFuerzas;
 

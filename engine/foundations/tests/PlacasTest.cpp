@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <filesystem>
 
 namespace {
@@ -208,6 +210,89 @@ TEST(MomentoPlaca, VoladizoAnclajesYGeometriasNoCalculables) {
     }
     EXPECT_THROW(AnalizaCombinacion(GeometriaPlaca{0.4f, 0.1f, 200, 0.06f, 4, 0, false, 0}, Esfuerzos{-1, 0, 0, 1, 0}),
                  NoCalculable);
+}
+
+// The value of a listed formula: numbers (".5"), + − x / ^, brackets, and a bracket right after a
+// number multiplying it ("40(0.875x40-6)").
+class Formula {
+public:
+    explicit Formula(std::string t) : t_(std::move(t)) {}
+    double Valor() {
+        const double v = Suma();
+        EXPECT_EQ(i_, t_.size()) << t_;
+        return v;
+    }
+
+private:
+    void Blancos() {
+        while (i_ < t_.size() && t_[i_] == ' ') ++i_;
+    }
+    double Suma() {
+        double v = Producto();
+        for (Blancos(); i_ < t_.size() && (t_[i_] == '+' || t_[i_] == '-'); Blancos()) {
+            const char op = t_[i_++];
+            const double w = Producto();
+            v = op == '+' ? v + w : v - w;
+        }
+        return v;
+    }
+    double Producto() {
+        double v = Potencia();
+        for (Blancos(); i_ < t_.size() && (t_[i_] == 'x' || t_[i_] == '/' || t_[i_] == '('); Blancos()) {
+            const char op = t_[i_] == '(' ? 'x' : t_[i_++];
+            const double w = Potencia();
+            v = op == 'x' ? v * w : v / w;
+        }
+        return v;
+    }
+    double Potencia() {
+        const double v = Factor();
+        if (i_ < t_.size() && t_[i_] == '^') {
+            ++i_;
+            return std::pow(v, Factor());
+        }
+        return v;
+    }
+    double Factor() {
+        Blancos();
+        if (i_ < t_.size() && t_[i_] == '(') {
+            ++i_;
+            const double v = Suma();
+            Blancos();
+            EXPECT_EQ(t_[i_], ')') << t_;
+            ++i_;
+            return v;
+        }
+        if (i_ < t_.size() && t_[i_] == '-') {
+            ++i_;
+            return -Factor();
+        }
+        const size_t desde = i_;
+        while (i_ < t_.size() && (std::isdigit(static_cast<unsigned char>(t_[i_])) || t_[i_] == '.')) ++i_;
+        EXPECT_GT(i_, desde) << t_ << " en " << desde;
+        return std::stod("0" + t_.substr(desde, i_ - desde));
+    }
+    std::string t_;
+    size_t i_ = 0;
+};
+
+// A base with its anchors in tension (e > L/4): the listed formula of the bearing stress gives the listed
+// stress, σ = 4·(M + N·(L/2 − a))/(L·B·(0.875·L − a)), in kp/cm² and in N/mm² (ten times less, the
+// program's factor 10): a 40 × 30 cm plate, M = 29.4 t·m, N = 33 t, anchors 6.4 cm and 6 cm in.
+TEST(TextosFormulas, LaFormulaDeLaTensionDaLaTensionListada) {
+    for (const float a : {0.064f, 0.06f}) {
+        SCOPED_TRACE(a);
+        const AnalisisCombinacion r = AnalizaCombinacion(GeometriaPlaca{0.3f, 0.4f, 200, a, 1, 0, false, 0},
+                                                         Esfuerzos{-33, 0, 0, 29.4f, 0});
+        // By hand: Mt = 29.4 + 33·(0.2 − a) t·m over 0.4·0.3·(0.35 − a) m³, t/m².
+        const double mano = 4 * (29.4 + 33 * (0.2 - a)) / (0.4 * 0.3 * (0.35 - a));
+        ASSERT_NEAR(r.sigma, mano, 1e-3 * mano);
+        DatosTexto d{33, r.M, r.e, 40, 0.3f, a, 0, 1, 1};
+        const double kpcm2 = mano / 10;
+        EXPECT_NEAR(Formula(TextoTensionHormigon(CasoApoyo::Traccion, d, 0)).Valor(), kpcm2, 5e-3 * kpcm2);
+        d.g = 10;
+        EXPECT_NEAR(Formula(TextoTensionHormigon(CasoApoyo::Traccion, d, 1)).Valor(), kpcm2 / 10, 5e-3 * kpcm2 / 10);
+    }
 }
 
 TEST(TextosFormulas, CasosDeLaTensionEnElHormigonYEnLaPlaca) {

@@ -51,9 +51,10 @@ std::vector<int> Fallos(const ResultadoCombinacion& R) {
 }
 
 // 2.0 × 1.5 × 0.5 m, N = −39.775 t, Vy = 2 t, σadm 2.5 kp/cm², μ 0.5. Pressures in t/m².
-// The soil takes the footing at 25 kN/m³ (2.55 t/m³, W = 3.825 t): Nb = −43.6 t.
-// Overturning and sliding take its weight as favourable at 2.4 t/m³ (W = 3.6 t):
-// 43.375 t hold it, CSV = (LY/2)·43.375/MZb, CSD = 0.5·43.375/2 = 10.84.
+// The footing at 25 kN/m³ (DB SE-AE table C.1), 2.5 t/m³ with the program's factor 10: W = 3.75 t,
+// Nb = −43.525 t, for the soil and for overturning and sliding alike: CSV = (LY/2)·43.525/MZb,
+// CSD = 0.5·43.525/2 = 10.88. Where the edge lifts the pressures come from the no-tension tables
+// at the same cells as with W = 3.825 t, so they are those of the earlier weight times 43.525/43.6.
 TEST(ZapataCasos, PresionesVuelcoYDeslizamiento) {
     struct Caso {
         double Mz;
@@ -61,13 +62,15 @@ TEST(ZapataCasos, PresionesVuelcoYDeslizamiento) {
         double sa, sb, sc, sd;  // corners a (+z,+y) b (+z,−y) c (−z,−y) d (−z,+y)
         std::vector<int> fallos;
     };
+    const double f = 43.525 / 43.6;
     const Caso casos[] = {
-        // Inside the kern: σ = |Nb|/A ± 6·MZb/(LZ·LY²).
-        {-7.72, 8.72, -0.10, 23.25, 4.974, 5.81, 23.25, 23.25, 5.81, {}},
-        // The edge lifts over 0.5 m: σmax = 2|Nb|/(3·LZ·(LY/2 − e)); the far corners by the plane.
-        {-20.8, 21.8, -0.25, 38.76, 1.990, -12.79, 38.76, 38.76, -12.79, {0}},
+        // Inside the kern: σ = |Nb|/A ± 6·MZb/(LZ·LY²) = 14.508 ± 8.72.
+        {-7.72, 8.72, -8.72 / 43.525 / 2, 23.228, 4.9914, 5.788, 23.228, 23.228, 5.788, {}},
+        // The edge lifts over 0.5 m: σmax ≈ 2|Nb|/(3·LZ·(LY/2 − e)) = 38.76; the far corners by the plane.
+        {-20.8, 21.8, -21.8 / 43.525 / 2, 38.76 * f, 1.99656, -12.79 * f, 38.76 * f, 38.76 * f, -12.79 * f, {0}},
         // |ey| + |ez| = 0.34 > 1/3.
-        {-28.648, 29.648, -0.34, 60.56, 1.463, -65.40, 60.56, 60.56, -65.40, {0, 2, 3}},
+        {-28.648, 29.648, -29.648 / 43.525 / 2, 60.56 * f, 1.46805, -65.40 * f, 60.56 * f, 60.56 * f, -65.40 * f,
+         {0, 2, 3}},
     };
     ValoresDiseno v;
     for (const Caso& k : casos) {
@@ -75,13 +78,12 @@ TEST(ZapataCasos, PresionesVuelcoYDeslizamiento) {
         const Zapata z = Centrada(2.0, 1.5, 0.5);
         const Analisis a = AnalizaZapata(z, Una(-39.775, 2, k.Mz), v, LasTablas(), Modo::Comprobacion);
         const ResultadoCombinacion& R = a.c[0];
-        EXPECT_NEAR(R.Nb, -43.6, 1e-9);
-        EXPECT_NEAR(R.NbFavorable, -43.375, 1e-9);
+        EXPECT_NEAR(R.Nb, -43.525, 1e-9);
         EXPECT_NEAR(R.MZb, k.MZb, 1e-9);
         EXPECT_NEAR(R.ey, k.ey, 1e-9);
         EXPECT_NEAR(R.smax, k.smax, 0.005);
         EXPECT_NEAR(R.CSVy, k.CSV, 0.005);
-        EXPECT_NEAR(R.CSD, 10.84375, 1e-9);
+        EXPECT_NEAR(R.CSD, 10.88125, 1e-9);
         const double esq[4] = {k.sa, k.sb, k.sc, k.sd};
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(R.esquinas[c], esq[c], 0.05) << c;
         EXPECT_EQ(Fallos(R), k.fallos);

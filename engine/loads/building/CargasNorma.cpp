@@ -237,6 +237,8 @@ Resultado CargaNorma(ContextoTrabajo& c, const std::string& ruta, int16_t sistem
     COMMESUP::LEEDATOS1(c);
     const std::string modelo = EXPORTA::DaNombreFicheroKSE(c, kProyectoLineaOrdenes, c.numeroPortico);
     SIMPLIF::LeeNAVTIP(c, r.pesoCubierta, r.celdas);
+    // Hall data given only on the main program's road: this road starts from them.
+    if (Letra(r.celdas, kZona) == 0) FusionKSE::CeldasDeAcciones(ruta, r.celdas, r.pesoCubierta);
     const double separacionAnterior = Numero(r.celdas, kSeparacion);
     if (!DatosNave(c, modelo, f, r.celdas, r.pesoCubierta)) {
         r.cancelado = true;

@@ -1,6 +1,7 @@
 #include "engine/loads/building/CeldasNave.h"
 
 #include "model/norma/AccionesAE.h"
+#include "model/norma/CorreaAcero.h"
 #include "engine/shell/InformeErrores.h"
 #include "engine/comun/MENU1.h"
 #include "engine/trabajo/TextoTrabajo.h"
@@ -71,7 +72,8 @@ RegistroCargasNorma Registro(const Celdas& c, float pesoCubierta) {
     r.separacion = Numero(c, kSeparacion);
     r.luzApoyos = Numero(c, kLuzApoyos);
     r.flecha = Entero(Numero(c, kFlecha));
-    r.tirantillas = Entero(Numero(c, kTirantillas));
+    // The main program's "Sujeta" (1000) is the form's held purlin.
+    r.tirantillas = norma::correa::TirantillasCorrea(Entero(Numero(c, kTirantillas)));
     r.vanos = Entero(Numero(c, kVanos));
     r.alturaCumbrera = Numero(c, kAlturaCumbrera);
     r.angulo = Numero(c, kAngulo);

@@ -7,6 +7,8 @@
 #include "engine/trabajo/TextoTrabajo.h"
 #include "model/Barra.h"
 #include "model/Cargas.h"
+#include "model/DatosNaveCTE.h"
+#include "model/Estructura.h"
 #include "model/FicheroKSE.h"
 #include "model/Parametros.h"
 #include "model/RegistrosDiseno.h"
@@ -111,8 +113,7 @@ std::string RegistroCarga(const RegistroCargaBarra& q) {
 int Entero(const Celdas& c, int k) { return TextoAEntero(Recorta(Celda(c, k))); }
 float Real(const Celdas& c, int k) { return Numero(c, k); }
 
-std::string RegistroNave(const Celdas& c, float peso) {
-    TDatosNaves d;
+void NaveDeCeldas(const Celdas& c, float peso, TDatosNaves& d) {
     d.TIPOSECCION = Entero(c, kTipoSeccion);
     d.SEPARACION = Real(c, kSeparacion);
     d.LUZAPOYOS = Real(c, kLuzApoyos);
@@ -132,8 +133,61 @@ std::string RegistroNave(const Celdas& c, float peso) {
     d.MATERIALCORREA = Entero(c, kMaterial);
     d.GRADOASPEREZA = Recorta(Celda(c, kAspereza));
     d.ZONANIEVE = Recorta(Celda(c, kZonaNieve));
+}
+
+std::string RegistroNave(const Celdas& c, float peso) {
+    TDatosNaves d;
+    NaveDeCeldas(c, peso, d);
     TListaTextos t;
     d.Graba(t);
+    return t.front();
+}
+
+// The file's climatic actions, those of the main program's road.
+TAccionesClimaticas AccionesDelFichero(const std::vector<Linea>& l) {
+    TListaTextos textos, quejas;
+    for (const Linea& x : l) textos.push_back(x.texto);
+    TTodaLaEstructura e;
+    e.LeeAccionesClimaticas(textos, quejas);
+    return *e.AccionesClimaticas;
+}
+
+void CeldasDeNave(const TDatosNaves& d, Celdas& c, float& peso) {
+    const auto entero = [&](int k, int v) { Celda(c, k) = TextoNumero(static_cast<float>(v)); };
+    const auto real = [&](int k, float v) { Celda(c, k) = TextoNumero(v); };
+    entero(kTipoSeccion, d.TIPOSECCION);
+    real(kSeparacion, d.SEPARACION);
+    real(kLuzApoyos, d.LUZAPOYOS);
+    entero(kFlecha, d.FLECHACORREA);
+    entero(kTirantillas, d.TIRANTILLAS);
+    entero(kVanos, d.VANOS);
+    real(kAlturaCumbrera, d.ALTURACUMBRERA);
+    real(kAngulo, d.ANGULOFALDONES);
+    real(kAlturaParedes, d.ALTURAPAREDES);
+    real(kLuz, d.LUZ);
+    peso = d.PESOMATERIALCUBIERTA;
+    real(kPesoCubierta, peso);
+    entero(kAltitud, d.ALTITUD);
+    Celda(c, kZona) = d.ZONAEOLICA;
+    Celda(c, kSituacion) = d.SITUACION;
+    Celda(c, kHuecos) = d.HUECOS;
+    Celda(c, kPosicion) = d.POSICION;
+    entero(kMaterial, d.MATERIALCORREA);
+    Celda(c, kAspereza) = d.GRADOASPEREZA;
+    Celda(c, kZonaNieve) = d.ZONANIEVE;
+}
+
+// The main program's climatic actions saying what the engine's hall data say, the
+// purlin size the road took among them; what the hall data do not hold stays as the file had it.
+std::string RegistroAcciones(const std::vector<Linea>& l, const Cambios& cambios) {
+    TAccionesClimaticas a = AccionesDelFichero(l);
+    TDatosNaves n;
+    NaveDeCeldas(cambios.celdas, cambios.pesoCubierta, n);
+    AccionesDesdeNave(n, a);
+    a.EXISTECORREA = true;
+    a.TAMANOVALIDO = static_cast<int>(cambios.correas.TAMANOCORREA);
+    TListaTextos t;
+    a.Graba(t);
     return t.front();
 }
 
@@ -174,6 +228,14 @@ constexpr CasoNuevo kCasos[9] = {{"", false},
                                  {kNombreMantenimiento, false}};
 // The cases found by name, numbered in this order when new.
 constexpr int kPorNombre[] = {CANTE2::kViento90A, CANTE2::kViento90B, CANTE2::kMantenimiento, CANTE2::kVientoOpuesto};
+// What the main program's road names a case (its own numbers differ): a file made there keeps its cases.
+const char* NombreDelPrograma(int generada) {
+    switch (generada) {
+        case CANTE2::kViento90A: return "Viento longitudinal A";
+        case CANTE2::kViento90B: return "Viento longitudinal B";
+        default: return kCasos[generada].nombre;
+    }
+}
 
 norma::CasoNave CasoGenerador(int generada) {
     switch (generada) {
@@ -313,10 +375,13 @@ HipotesisNave HipotesisGeneradas(const std::string& original) {
         }
         ultima = std::max(ultima, numero);
         numeros.insert(numero);
-        for (int g : kPorNombre)
-            if (v.caso[g].numero == 0 && nombre == kCasos[g].nombre) v.caso[g].numero = numero;
+        for (int g = CANTE2::kPermanente; g <= CANTE2::kMantenimiento; ++g)
+            if (v.caso[g].numero == 0 && (nombre == kCasos[g].nombre || nombre == NombreDelPrograma(g)))
+                v.caso[g].numero = numero;
     }
-    for (int g = CANTE2::kPermanente; g <= CANTE2::kVientoB; ++g) v.caso[g] = {g, !numeros.contains(g)};
+    // The first four keep their numbers unless the file names them elsewhere.
+    for (int g = CANTE2::kPermanente; g <= CANTE2::kVientoB; ++g)
+        if (v.caso[g].numero == 0) v.caso[g] = {g, !numeros.contains(g)};
     for (int g : kPorNombre)
         if ((v.caso[g].nuevo = v.caso[g].numero == 0)) v.caso[g].numero = ++ultima;
     return v;
@@ -418,6 +483,7 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
 
     const std::vector<Linea> nave = LineasNuevas(RegistroNave(cambios.celdas, cambios.pesoCubierta), fin);
     const std::vector<Linea> correas = LineasNuevas(RegistroCorreas(cambios.correas), fin);
+    const std::vector<Linea> acciones = LineasNuevas(RegistroAcciones(l, cambios), fin);
 
     std::map<int, BarraArriostrada> arriostradas;
     for (const BarraArriostrada& a : cambios.arriostradas) arriostradas[a.barra] = a;
@@ -427,14 +493,15 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
     auto anadeCargas = [&] {
         for (const Carga& q : cargas) anade(q.lineas);
     };
-    bool cargasPuestas = false, navePuesta = false, correasPuestas = false;
+    bool cargasPuestas = false, navePuesta = false, correasPuestas = false, accionesPuestas = false;
     size_t ultimaBarra = bloques.size();
     for (size_t k = 0; k < bloques.size(); ++k)
         if (bloques[k].nombre == "BARRA") ultimaBarra = k;
     auto hay = [&](const char* nombre) {
         return std::any_of(bloques.begin(), bloques.end(), [&](const Bloque& b) { return b.nombre == nombre; });
     };
-    const bool hayCargas = hay("CARGA"), hayCorreas = hay("GENERACIONDATOSNAVES");
+    const bool hayCargas = hay("CARGA"), hayCorreas = hay("GENERACIONDATOSNAVES"),
+               hayAcciones = hay("ACCIONESCLIMATICAS");
     // The last record of each name, found in one pass: looked up per record, not searched again.
     std::map<std::string, size_t, std::less<>> ultimos;
     for (size_t k = 0; k < bloques.size(); ++k) ultimos[bloques[k].nombre] = k;
@@ -451,11 +518,16 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
         } else if (b.nombre == "DATOS DE LA NAVE") {
             if (!navePuesta) anade(nave);
             if (!navePuesta && !hayCorreas) anade(correas);
+            if (!navePuesta && !hayAcciones) anade(acciones);
             navePuesta = true;
             correasPuestas = correasPuestas || !hayCorreas;
+            accionesPuestas = accionesPuestas || !hayAcciones;
         } else if (b.nombre == "GENERACIONDATOSNAVES") {
             if (!correasPuestas) anade(correas);
             correasPuestas = true;
+        } else if (b.nombre == "ACCIONESCLIMATICAS") {
+            if (!accionesPuestas) anade(acciones);
+            accionesPuestas = true;
         } else if (b.nombre == "BARRA" && !arriostradas.empty()) {
             anade(Arriostrada(l, b, arriostradas, fin));
         } else if (b.nombre == "VARIABLE") {
@@ -493,6 +565,7 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
         if (ultimo(palabra) == bloques.size()) anade(lineas);
     if (!navePuesta) anade(nave);
     if (!correasPuestas) anade(correas);
+    if (!accionesPuestas) anade(acciones);
 
     // Every line but the last ends; the last one ends as the file's last line did.
     const bool terminaba = l.empty() || !l.back().fin.empty();
@@ -503,6 +576,16 @@ std::string Fusiona(const std::string& original, const Cambios& cambios) {
         else if (terminaba) t += r[i].fin.empty() ? fin : r[i].fin;
     }
     return t;
+}
+
+bool CeldasDeAcciones(const std::string& ruta, Celdas& c, float& pesoCubierta) {
+    const TAccionesClimaticas a = AccionesDelFichero(Lineas(EXPORTA::LeeFicheroEntero(ruta, "CeldasDeAcciones")));
+    if (!AccionesRellenas(a)) return false;
+    TDatosNaves n;
+    NaveDeCeldas(c, pesoCubierta, n);
+    NaveDesdeAcciones(a, n);
+    CeldasDeNave(n, c, pesoCubierta);
+    return true;
 }
 
 HipotesisNave GrabaFusion(const std::string& ruta, const Cambios& cambios) {

@@ -59,10 +59,17 @@ HipotesisNave HipotesisGeneradas(const std::string& original);
 // of the generated snow as the snow at the hall's altitude) that the
 // file lacks added after its own, in both kinds (COMBINACIONHIPOTESIS and
 // COMBINACIONSEGUNDOORDEN, which the engine reads in the code modes); the
-// hall records replaced in place (added at the end when missing); C9 set to
+// hall records replaced in place (added at the end when missing), the main
+// program's climatic actions saying the same as the hall data (after them when missing); C9 set to
 // "SI" in VARIABLE; the braced bars' PEY and VUELCO replaced (added before
 // their FIN when missing) and their ELIGEPANDEOY taken off.
 std::string Fusiona(const std::string& original, const Cambios& cambios);
+
+// The hall data of a file whose code loads came from the main program's road
+// (its climatic actions filled, DATOS DE LA NAVE without a wind zone): those
+// actions into the cells and the roof weight, the cells they do not hold left
+// as they were. False, nothing changed, when the file has no such actions.
+bool CeldasDeAcciones(const std::string& ruta, CeldasNave::Celdas& c, float& pesoCubierta);
 
 // Reads the file at `ruta`, merges and replaces it (written beside it, renamed
 // over it); the load cases it used.

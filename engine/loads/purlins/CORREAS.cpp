@@ -67,7 +67,7 @@ DatosNave LeeDatosNave(const SIMPLIF::TextosNave& t) {
     d.a = Celda(t, 2);
     d.L = Celda(t, 3);
     d.N = Celda(t, 4);
-    d.tirantillas = CeldaEntera(t, 5);
+    d.tirantillas = norma::correa::TirantillasCorrea(CeldaEntera(t, 5));
     d.vanos = CeldaEntera(t, 6);
     d.alfaGrados = Celda(t, 8);
     d.luzNave = Celda(t, 10);
@@ -137,8 +137,12 @@ void ValidaDatos(const DatosNave& d) {
                   ".");
 }
 
+float Densidad(const RegistroMaterial& m) {
+    return static_cast<float>(norma::DensidadPesoPropio(m.DENSIDAD, m.TIPOMATERIAL, m.TMA));
+}
+
 float PesoPropioCorrea(const SeccionCorrea& s, const RegistroMaterial& m) {
-    return static_cast<float>(norma::PesoPropioCorrea(m.DENSIDAD, s.A, m.TIPOMATERIAL == 2));
+    return static_cast<float>(norma::PesoPropioCorrea(Densidad(m), s.A));
 }
 
 float Carga1(const DatosNave& d, float cubierta, const SeccionCorrea& s, const RegistroMaterial& m) {
@@ -169,10 +173,12 @@ ResultadoDiseno DisenaCorrea(const DatosNave& d, float cubierta, const DatosCorr
         // The permanent load of one purlin per m² of its spacing, its own weight counted once.
         const float g = d.a * cubierta + PesoPropioCorrea(s, material);
         r.correas.CPERMA = std::hypot(g * std::cos(d.Alfa()), g * std::sin(d.Alfa())) / d.a;
-        // Steel by the routine the main program's code loads also size their purlin with.
-        r.vale = madera ? CompruebaMadera(d, CargasEnCorrea(d, sup), s, material, claseServicio, fuego).Vale()
+        // By the routines the main program's code loads also size their purlin with.
+        r.vale = madera ? norma::correa::PruebaCorreaMadera(d, cubierta, nieve, sup.viento, s, Madera(material),
+                                                            Densidad(material), claseServicio, fuego)
+                              .r.Vale()
                         : norma::correa::PruebaCorreaAcero(d, cubierta, nieve, sup.viento, s, material.LIMITEELASTICO,
-                                                           material.MODULOELASTICIDAD, material.DENSIDAD)
+                                                           material.MODULOELASTICIDAD, Densidad(material))
                               .r.Vale();
         if (r.vale) break;
     }

@@ -12,6 +12,7 @@
 #include "engine/comun/SIMPLIF.h"
 #include "engine/comun/SeccionesPerfil.h"
 #include "model/norma/CorreaAcero.h"
+#include "model/norma/CorreaMadera.h"
 
 #include <array>
 #include <cstdint>
@@ -68,37 +69,21 @@ ComprobacionAcero CompruebaAcero(const DatosNave& d, const CargasLinea& q, const
 
 // ---------------------------------------------------------------- timber
 
-// The purlin's load cases (1 permanent, 2 snow, 3 wind, 4 maintenance) with the
-// code's categories and durations, and the check combinations on them.
-inline constexpr int kCombinacionesMadera = 7;
-struct CombinacionMadera {
-    float g = 0, s = 0, w = 0, p = 0;  // coefficients on permanent, snow, wind, maintenance
-    bool succion = false;              // w is the suction wmin, else the pressure wmax
-};
-std::array<CombinacionMadera, kCombinacionesMadera> CombinacionesMadera(float altitud);
-
-struct IndicesMadera {
-    float My = 0, Mz = 0, Vy = 0, Vz = 0;     // kp·m, kp
-    float kmod = 0, fmyd = 0, fmzd = 0, fvd = 0;
-    float flexion1 = 0, flexion2 = 0, cortante = 0;
-};
-
-struct ComprobacionMadera {
-    std::array<float, 3> fy{}, fz{};  // deflections of criteria 1-3 (cm)
-    std::array<float, 3> ry{}, rz{};  // span/deflection ratios
-    std::array<float, 3> limites{};   // N, N/1.2, Int(N/1.66)
-    float khy = 0, khz = 0, gammaM = 0;
-    std::array<IndicesMadera, kCombinacionesMadera> combinaciones{};
-    std::array<float, 3> indice{};    // largest bending 1, bending 2, shear
-    std::array<int, 3> gobierna{};    // its combination, 1 to 7
-    bool valeFlecha = false, valeTension = false;
-    bool Vale() const { return valeFlecha && valeTension; }
-};
+using norma::correa::kCombinacionesMadera;
+using norma::correa::CombinacionMadera;
+using norma::correa::CombinacionesMadera;
+using norma::correa::IndicesMadera;
+using norma::correa::ComprobacionMadera;
+using norma::correa::MaderaCorrea;
 
 // Timber material kind other than glued laminated (1) or sawn (2): ErrorArranque.
 void CompruebaTipoMadera(const RegistroMaterial& madera);
 
-// The timber check of one size: three deflection criteria (instantaneous, and
+// What the timber check takes of a material record.
+MaderaCorrea Madera(const RegistroMaterial& m);
+
+// The timber check of one size (norma::correa::CompruebaMadera), after the
+// material's kind is checked: three deflection criteria (instantaneous, and
 // with creep 1 + kdef·ψ2), bending about both axes with km 0.7 and shear, per
 // combination with its kmod, kh and γM (DB SE-M 2.2, 6.1.6, 6.1.8).
 ComprobacionMadera CompruebaMadera(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s,
@@ -112,6 +97,8 @@ void ValidaDatos(const DatosNave& d);
 
 // CARGA1 of a size: the cladding plus the purlins' own weight spread over the
 // slope (kp/m²); steel counts m purlins on m − 1 spacings of each slope.
+// The density of the purlins' own weight (norma::DensidadPesoPropio), kg/m³.
+float Densidad(const RegistroMaterial& m);
 float PesoPropioCorrea(const SeccionCorrea& s, const RegistroMaterial& m);  // kg/m
 float Carga1(const DatosNave& d, float cubierta, const SeccionCorrea& s, const RegistroMaterial& m);
 

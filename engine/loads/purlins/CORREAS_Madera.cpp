@@ -1,63 +1,11 @@
-// The timber purlin check (DB SE-M): load cases and combinations of the code
-// (DB SE 4.2.2), kmod, kh, γM, bending about both axes and shear, and the
-// three deflection criteria with creep.
+// The timber purlin check of the engine: the shared routine (model/norma/CorreaMadera.h)
+// on the engine's material record.
 #include "engine/loads/purlins/CORREAS.h"
 
 #include "engine/trabajo/EstadoCalculo.h"
 #include "engine/trabajo/TextoTrabajo.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace motor::CORREAS {
-
-namespace {
-
-// Load cases of the purlin: 1 permanent, 2 snow, 3 wind (DB SE table 4.2:
-// snow of category 10 at 1000 m or more, medium duration; else category 11, short).
-std::array<RegistroHipotesis, kRanurasHipotesis> HipotesisCorreas(float altitud) {
-    std::array<RegistroHipotesis, kRanurasHipotesis> h{};
-    const bool alta = altitud >= 1000;
-    h[1] = {1, 1, 1, "Permanente"};
-    h[2] = {1, alta ? 3 : 4, alta ? 10 : 11, "Nieve"};
-    h[3] = {1, 4, 12, "Viento"};
-    return h;
-}
-
-// Size factor kh (DB SE-M 2.2.1.2): sawn (150/x)^0.2 ≤ 1.3, glued laminated (600/x)^0.1 ≤ 1.1, x in mm.
-float FactorAltura(int tma, float x) {
-    if (!(x > 0)) return 1;
-    if (tma == 1) return std::clamp(std::pow(600 / x, 0.1f), 1.0f, 1.1f);
-    return std::clamp(std::pow(150 / x, 0.2f), 1.0f, 1.3f);
-}
-
-// The load normal to the slope for a deflection (kp/m): wind with the snow when
-// they act the same way, else the larger of snow or wind with the permanent load.
-float CargaFlecha(float g, float s, float w) {
-    const float sSigno = s == 0 ? 0.0001f : s;
-    if (w * sSigno >= 0) return std::abs(w) + std::abs(s + g);
-    if (std::abs(s + g) > std::abs(w) + std::abs(g)) return std::abs(s) + std::abs(g);
-    return std::abs(w) + std::abs(g);
-}
-
-float Razon(float luzCm, float f) { return f > 0 ? luzCm / f : 99999.0f; }
-
-}  // namespace
-
-std::array<CombinacionMadera, kCombinacionesMadera> CombinacionesMadera(float altitud) {
-    const Psi0Correa psi = CoeficientesAcompanamiento(altitud);
-    const float psiS = psi.nieve, psiW = psi.viento;
-    const float G = kGammaGDesfavorable, Q = kGammaQ;
-    return {{
-        {G, 0, 0, 0},
-        {G, Q, 0, 0},
-        {G, 0, Q, 0},
-        {G, Q, Q * psiW, 0},                 // snow leading, wind accompanying
-        {G, Q * psiS, Q, 0},                 // wind leading, snow accompanying
-        {kGammaGFavorable, 0, Q, 0, true},   // suction on the favourable permanent load
-        {G, 0, 0, Q},                        // maintenance point load at mid-span
-    }};
-}
 
 void CompruebaTipoMadera(const RegistroMaterial& m) {
     if (m.TMA != 1 && m.TMA != 2)
@@ -66,102 +14,14 @@ void CompruebaTipoMadera(const RegistroMaterial& m) {
                             ") no dice si es laminada encolada (TMA 1) o aserrada (TMA 2).");
 }
 
+MaderaCorrea Madera(const RegistroMaterial& m) {
+    return {m.TMA, m.MODULOELASTICIDAD, m.RESISTENCIACARACTERISTICAFLEXION, m.RESISTENCIACARACTERISTICACORTANTE};
+}
+
 ComprobacionMadera CompruebaMadera(const DatosNave& d, const CargasLinea& q, const SeccionCorrea& s,
                                    const RegistroMaterial& m, int16_t claseServicio, bool fuego) {
     CompruebaTipoMadera(m);
-    ComprobacionMadera r;
-    const float L = d.L, alfa = d.Alfa();
-    const bool sujeta = d.tirantillas == kSujeta;
-    const int ns = sujeta ? 1 : std::clamp(d.tirantillas, 0, 5) + 1;
-    const float lz = L / static_cast<float>(ns);
-    const float E = m.MODULOELASTICIDAD;
-
-    // kmod of each combination by its shortest load duration; creep 1 + kdef·ψ2 per case.
-    const auto hipotesis = HipotesisCorreas(d.altitud);
-    const auto combinaciones = CombinacionesMadera(d.altitud);
-    TablaCombinaciones tabla{};
-    for (int c = 0; c < kCombinacionesMadera; ++c) {
-        const auto& k = combinaciones[static_cast<size_t>(c)];
-        tabla.COEFICIENTES[0][static_cast<size_t>(c)] = k.g;
-        tabla.COEFICIENTES[1][static_cast<size_t>(c)] = k.s;
-        tabla.COEFICIENTES[2][static_cast<size_t>(c)] = k.w;
-    }
-    MENU1::FactoresMadera factores;
-    MENU1::CalculaCoeficientesMadera(kCombinacionesMadera, 3, claseServicio, fuego, hipotesis, tabla, factores);
-    // The maintenance load is taken as of long duration (on the safe side of short).
-    factores.kmod[kCombinacionesMadera - 1] = fuego ? 1.0f : (claseServicio == 3 ? 0.55f : 0.7f);
-
-    // Deflections (cm): the strong axis as a simple span, the weak axis between sag rods.
-    r.limites = {d.N, d.N / 1.2f, std::floor(d.N / 1.66f)};
-    if (E > 0 && s.Iy > 0 && s.Iz > 0) {
-        const float deltaY = 5e8f * std::pow(L, 4.0f) / (384 * E * s.Iy);
-        const float deltaZ = sujeta ? 0.0f : DaCoeficientesVanos(ns).kf * 1e8f * std::pow(lz, 4.0f) / (E * s.Iz);
-        for (int k = 0; k < 3; ++k) {
-            const float cg = k == 0 ? 1 : factores.fluencia[0], cs = k == 0 ? 1 : factores.fluencia[1];
-            const float cw = k == 0 ? 1 : factores.fluencia[2];
-            float fy = -1e10f, fz = -1e10f;
-            for (float w : q.w) {
-                fy = std::max(fy, deltaY * CargaFlecha(cg * q.gn, cs * q.sn, cw * w) * 0.01f);
-                fz = std::max(fz, deltaZ * CargaFlecha(cg * q.gt, cs * q.st, 0) * 0.01f);
-            }
-            r.fy[static_cast<size_t>(k)] = fy;
-            r.fz[static_cast<size_t>(k)] = fz;
-            const float camber = k == 2 ? d.contraflecha / 10 : 0;
-            r.ry[static_cast<size_t>(k)] = Razon(100 * L, fy - camber);
-            r.rz[static_cast<size_t>(k)] = Razon(100 * lz, fz - camber);
-        }
-    }
-    r.valeFlecha = E > 0 && s.Iy > 0 && s.Iz > 0;
-    for (size_t k = 0; k < 3; ++k)
-        r.valeFlecha = r.valeFlecha && r.ry[k] >= r.limites[k] && r.rz[k] >= r.limites[k];
-
-    // Strengths and stresses per combination.
-    r.khy = FactorAltura(m.TMA, s.h);
-    r.khz = FactorAltura(m.TMA, s.b);
-    RegistroBarra conMaterial;
-    conMaterial.MATERIAL = m;
-    r.gammaM = CALCULO::DaGammaMaterialMadera(conMaterial, fuego);
-    // Maintenance: 100 kp at mid-span as the uniform load of the same moment, 2P/L.
-    const float pn = 200 * std::cos(alfa) / L, pt = 200 * std::sin(alfa) / L;
-    const CoeficientesVanos fuerte = DaCoeficientesVanos(std::max(d.vanos, 1));
-    const CoeficientesVanos debil = sujeta ? CoeficientesVanos{} : DaCoeficientesVanos(ns);
-    r.indice.fill(-1e20f);
-    const bool conSeccion = s.A > 0 && s.Wy > 0 && s.Wz > 0;
-    for (int c = 0; c < kCombinacionesMadera; ++c) {
-        const auto& k = combinaciones[static_cast<size_t>(c)];
-        IndicesMadera& x = r.combinaciones[static_cast<size_t>(c)];
-        const float wind = k.succion ? q.wmin : q.wmax;
-        const float qn = std::abs(k.g * q.gn + k.s * q.sn + k.w * wind + k.p * pn);
-        const float qt = std::abs(k.g * q.gt + k.s * q.st + k.p * pt);
-        // Strong axis: the simple-span moment (not less than the continuous one) and the continuous-beam shear.
-        x.My = qn * L * L / 8;
-        x.Vy = fuerte.kV * qn * L;
-        x.Mz = debil.kM * qt * lz * lz;
-        x.Vz = debil.kV * qt * lz;
-        x.kmod = factores.kmod[static_cast<size_t>(c)];
-        x.fmyd = x.kmod * r.khy * m.RESISTENCIACARACTERISTICAFLEXION / r.gammaM;
-        x.fmzd = x.kmod * r.khz * m.RESISTENCIACARACTERISTICAFLEXION / r.gammaM;
-        x.fvd = x.kmod * m.RESISTENCIACARACTERISTICACORTANTE / r.gammaM;
-        if (conSeccion && x.fmyd > 0 && x.fmzd > 0 && x.fvd > 0) {
-            // σm,y/fm,y,d + km·σm,z/fm,z,d and the reverse, km 0.7 for rectangles (DB SE-M 6.1.6).
-            const float iy = 100 * x.My / (x.fmyd * s.Wy), iz = 100 * x.Mz / (x.fmzd * s.Wz);
-            x.flexion1 = iy + 0.7f * iz;
-            x.flexion2 = 0.7f * iy + iz;
-            x.cortante = std::hypot(1.5f * x.Vy / s.A, 1.5f * x.Vz / s.A) / x.fvd;
-        } else {
-            x.flexion1 = x.flexion2 = x.cortante = 1e20f;
-        }
-        const float indices[3] = {x.flexion1, x.flexion2, x.cortante};
-        for (size_t j = 0; j < 3; ++j)
-            if (indices[j] > r.indice[j]) {
-                r.indice[j] = std::trunc(1000 * std::min(indices[j], 1e9f)) / 1000;
-                r.gobierna[j] = c + 1;
-            }
-    }
-    r.valeTension = true;
-    for (const IndicesMadera& x : r.combinaciones)
-        r.valeTension = r.valeTension && x.flexion1 <= 1 && x.flexion2 <= 1 && x.cortante <= 1;
-    return r;
+    return norma::correa::CompruebaMadera(d, q, s, Madera(m), claseServicio, fuego);
 }
 
 }  // namespace motor::CORREAS

@@ -115,10 +115,19 @@ TEST_F(NaveGeneradaE2E, JacenasConLaSeparacionDeCorreas) {
             const std::string t = Barra(listado, jacena);
             ASSERT_FALSE(t.empty()) << listado;
             EXPECT_NE(t.find("Longitud de vuelco : 1.50 m entre puntos que arriostran " + borde), std::string::npos) << t;
-            EXPECT_NE(t.find(inferior + " (succi\xF3n de viento, flector negativo): precisa tornapuntas en esos puntos; "
-                                        "sin ellos, longitud de vuelco 10.15 m (la barra)"),
-                      std::string::npos)
+            // The note names what compresses the bottom edge in the combination that governs the check:
+            // suction only where that combination is wind on the favourable permanent load (0.80).
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(t, m, std::regex(inferior + " \\((.*); combinaci\xF3n \\d+: ([^)]*)\\): "
+                                                                      "precisa tornapuntas en esos puntos; sin ellos, "
+                                                                      "longitud de vuelco 10\\.15 m \\(la barra\\)")))
                 << t;
+            const bool viento = m[2].str().find("Viento") != std::string::npos;
+            const bool succion = viento && m[2].str().find("0.80 Permanente") != std::string::npos;
+            EXPECT_EQ(m[1].str(), succion  ? "succi\xF3n de viento, flector negativo"
+                                  : viento ? "flector negativo"
+                                           : "flector negativo de las cargas gravitatorias junto a los nudos")
+                << m[2].str();
             if (madera) EXPECT_NE(t.find("ly = 33"), std::string::npos) << t;
             else EXPECT_NE(t.find("beta y =0.15"), std::string::npos) << t;
         }

@@ -7,6 +7,7 @@
 #include "generators/GeneradorCargasNorma.h"
 #include "generators/Tipologias.h"
 #include "model/Materiales.h"
+#include "model/DatosNaveCTE.h"
 #include "generators/formularios/AccionesClimaticasFormulario.h"
 #include "generators/formularios/DatosNave2CTEFormulario.h"
 #include "generators/tests/NavesPrueba.h"
@@ -267,6 +268,20 @@ void MismasCargas(const TTodaLaEstructura& ventana, const TTodaLaEstructura& deM
     delPrograma = CombinacionesPorNombre(ventana);
 }
 
+// One portal frame of the typology generator: span and eaves (m), the roof's pitch as a tangent,
+// purlins every 1.5 m, IPE where the material is steel.
+TDatosTipologia PorticoGenerado(float luz, float altura, double pendiente, int material) {
+    TDatosTipologia t;
+    t.NumeroVanos = 1;
+    t.Luz = luz;
+    t.Altura = altura;
+    t.Pendiente = static_cast<float>(100 * pendiente);
+    t.SeparacionCorreas = 1.5f;
+    t.Material = material;
+    t.TablaPilares = t.TablaVigas = 12;  // IPE
+    return t;
+}
+
 // Both roads on four halls: the engine's "/carganorma" and the main window's "Generar cargas de
 // norma", every form accepted as shown, the same hall and purlin data on both. Both size the same
 // purlin, and so the permanent load (cladding and that purlin), maintenance, snow and every wind load of the inner frame are
@@ -373,14 +388,7 @@ TEST_F(CargasNormaVentana, NavesGeneradasPorLosDosCaminos) {
         const bool madera = material == kMaderaGL24h;
         const std::string nombre = madera ? "gl24h" : "s275";
         SCOPED_TRACE(nombre);
-        TDatosTipologia t;
-        t.NumeroVanos = 1;
-        t.Luz = 20;
-        t.Altura = 6;
-        t.Pendiente = static_cast<float>(100 * pendiente);
-        t.SeparacionCorreas = 1.5f;
-        t.Material = material;
-        t.TablaPilares = t.TablaVigas = 12;  // IPE
+        const TDatosTipologia t = PorticoGenerado(20, 6, pendiente, material);
         TTodaLaEstructura hall;
         ASSERT_EQ(GeneraPorticos(t, hall), 0);
         if (!madera)
@@ -444,6 +452,146 @@ TEST_F(CargasNormaVentana, NavesGeneradasPorLosDosCaminos) {
         EXPECT_EQ(MayorDelListado(porVentana.listado, madera), MayorDelListado(porMotor.listado, madera));
         EXPECT_EQ(FueraDeNorma(porVentana.listado), FueraDeNorma(porMotor.listado));
     }
+}
+
+// The glulam hall of a whole job: GL24h frame 16 m wide, eaves 5 m, 12°, 5 bays of 6.40 m (32 m), 700 m,
+// wind zone B, roughness IV, GL24h purlins of the glulam series every 1.5 m held by the cladding. The
+// hall data are given once, on the engine's road (DATOS DE LA NAVE): the window's road starts from them.
+// Both roads design the one purlin by the code, edge and corner zones included (at 9.6 m², F at 90°:
+// qe·cpe = 68.37·(−1.402) = −95.85 kp/m² before the internal pressure), so the permanent load with its
+// weight, every wind and snow load of the frame are the same within 0.1 %, and so is the largest ratio
+// of the calculated frame. Each road writes both hall records the same. A file whose code loads came
+// from the window alone is calculated by the engine's road and by "/fichero".
+TEST_F(CargasNormaVentana, NaveDeMaderaConSusCorreasPorLosDosCaminos) {
+    const double pendiente = std::tan(12 * std::numbers::pi / 180), cumbrera = 5 + 8 * pendiente;
+    const TDatosTipologia t = PorticoGenerado(16, 5, pendiente, kMaderaGL24h);
+    TTodaLaEstructura hall;
+    ASSERT_EQ(GeneraPorticos(t, hall), 0);
+    TDatosNaves& d = hall.DatosNaves;
+    d.TIPOSECCION = 27;  // glued laminated rectangles
+    d.MATERIALCORREA = kMaderaGL24h;
+    d.SEPARACION = 1.5f;
+    d.LUZAPOYOS = 6.4f;
+    d.FLECHACORREA = 300;
+    d.TIRANTILLAS = 6;  // held by the cladding
+    d.VANOS = 5;
+    d.ALTURAPAREDES = 5;
+    d.ALTURACUMBRERA = static_cast<float>(cumbrera);
+    d.ANGULOFALDONES = 12;
+    d.LUZ = 16;
+    d.PESOMATERIALCUBIERTA = 0.015f;
+    d.ALTITUD = 700;
+    d.ZONAEOLICA = "B";
+    d.SITUACION = "N";
+    d.HUECOS = "S";
+    d.POSICION = "T";
+    d.GRADOASPEREZA = "IV";
+    d.ZONANIEVE = "4";
+    ASSERT_FALSE(AccionesRellenas(*hall.AccionesClimaticas));
+    TDatosNaves dados;
+    dados.Asigna(d);
+    const fs::path motor = carpeta / "gl24h_motor.kse", ventana = carpeta / "gl24h_ventana.kse";
+    ASSERT_EQ(hall.GrabaFichero(motor), 0);
+    ASSERT_EQ(hall.GrabaFichero(ventana), 0);
+
+    const plataforma::ResultadoEjecucion r = plataforma::Ejecuta({LIGNOVA, "/carganorma", motor.string()}, carpeta);
+    ASSERT_TRUE(r.Correcto()) << r.estado;
+    TFerriscaPrincipalFormulario conMotor;
+    ASSERT_TRUE(conMotor.AbreFichero(motor.string()));
+    const TTodaLaEstructura& deMotor = conMotor.Estructura();
+
+    // The window's road: its climatic form opens with the hall the engine's data describe.
+    TFerriscaPrincipalFormulario w;
+    ASSERT_TRUE(w.AbreFichero(ventana.string()));
+    CargasAceptandoLosFormularios(w);
+    ASSERT_EQ(climaticas, 1);
+    ASSERT_EQ(naves, 1);
+    const TAccionesClimaticas& a = *w.Estructura().AccionesClimaticas;
+    EXPECT_EQ(a.VELOCIDADVIENTO, 1);
+    EXPECT_EQ(a.NUMEROVANOSCORREA, 5);
+    EXPECT_FLOAT_EQ(a.LUZLONGITUDINAL, 32);
+    EXPECT_EQ(a.TIRANTILLASPORVANO, 1000);
+    EXPECT_EQ(a.TIPOSECCIONCORREAS, 27);
+
+    // One purlin: the generator alone on the window's frame picks the engine's size.
+    TAccionesClimaticas copia = a;
+    TTodaLaEstructura sinFormulario;
+    sinFormulario.Copia(w.Estructura());
+    TTodosLosMateriales materiales(1, w.CarpetaTablas());
+    CorreasNave correas;
+    correas.serie = SerieCorreas(w.CarpetaTablas(), 27).tamanos;
+    correas.material = materiales.MaterialPorCodigo(kMaderaGL24h);
+    const ResultadoCargasNorma g = GeneraCargasNormaCTE(sinFormulario, copia, {}, correas);
+    ASSERT_TRUE(g.generadas) << g.mensaje;
+    EXPECT_EQ(g.aviso, "");
+    ASSERT_GE(g.tamanoCorrea, 0);
+    EXPECT_EQ(g.tamanoCorrea, static_cast<int>(deMotor.GeneracionDatosNaves.TAMANOCORREA))
+        << correas.serie[static_cast<size_t>(g.tamanoCorrea)].nombre;
+
+    Combinaciones delPrograma, delMotor;
+    MismasCargas(w.Estructura(), deMotor, false, delPrograma, delMotor);
+    EXPECT_EQ(delPrograma, delMotor);
+
+    // Both records of each file say the same hall.
+    const TTodaLaEstructura* const caminos[] = {&w.Estructura(), &deMotor};
+    for (const TTodaLaEstructura* e : caminos) {
+        SCOPED_TRACE(e == &deMotor ? "motor" : "ventana");
+        ASSERT_TRUE(AccionesRellenas(*e->AccionesClimaticas));
+        TDatosNaves n;
+        n.Asigna(e->DatosNaves);
+        NaveDesdeAcciones(*e->AccionesClimaticas, n);
+        const TDatosNaves* const registros[] = {&n, &e->DatosNaves};
+        for (const TDatosNaves* x : registros) {
+            EXPECT_EQ(x->ZONAEOLICA, dados.ZONAEOLICA);
+            EXPECT_EQ(x->TIRANTILLAS, dados.TIRANTILLAS);
+            EXPECT_EQ(x->VANOS, dados.VANOS);
+            EXPECT_NEAR(x->LUZAPOYOS, dados.LUZAPOYOS, 1e-4);
+            EXPECT_NEAR(x->ANGULOFALDONES, dados.ANGULOFALDONES, 1e-3);
+            EXPECT_EQ(x->TIPOSECCION, dados.TIPOSECCION);
+            EXPECT_EQ(x->MATERIALCORREA, dados.MATERIALCORREA);
+            EXPECT_EQ(x->ALTITUD, dados.ALTITUD);
+        }
+    }
+
+    // The same largest ratio of the calculated frame.
+    auto calcula = [](TFerriscaPrincipalFormulario& v, const fs::path& fichero) {
+        v.CalcularActionExecute();
+        return pruebas::LeeBytes(fs::path(fichero).replace_extension(".rtd"));
+    };
+    const std::string porVentana = calcula(w, ventana), porMotor = calcula(conMotor, motor);
+    ASSERT_FALSE(porVentana.empty()) << guion.Todo();
+    ASSERT_FALSE(porMotor.empty()) << guion.Todo();
+    EXPECT_EQ(MayorDelListado(porVentana, true), MayorDelListado(porMotor, true));
+    EXPECT_EQ(IndicesMadera(porVentana), IndicesMadera(porMotor));
+    // GL24h at 420 kg/m³, the table's density, for the frame's own weight.
+    EXPECT_NE(porMotor.find("GL24h: 420 kg/m3"), std::string::npos);
+
+    // A file whose hall data came from the window alone: the engine's road takes them and gives the same loads.
+    const fs::path solo = carpeta / "gl24h_solo_ventana.kse";
+    {
+        TTodaLaEstructura e;
+        e.Copia(w.Estructura());
+        e.DatosNaves.Inicializa();
+        ASSERT_EQ(e.GrabaFichero(solo), 0);
+    }
+    const plataforma::ResultadoEjecucion s2 = plataforma::Ejecuta({LIGNOVA, "/carganorma", solo.string()}, carpeta);
+    ASSERT_TRUE(s2.Correcto()) << s2.estado;
+    TTodaLaEstructura deSolo;
+    ASSERT_EQ(deSolo.LeeFichero(solo), 0);
+    EXPECT_EQ(deSolo.DatosNaves.ZONAEOLICA, "B");
+    EXPECT_EQ(static_cast<int>(deSolo.GeneracionDatosNaves.TAMANOCORREA), g.tamanoCorrea);
+    // The window's own load cases, found by their names: the same numbers and loads.
+    const auto delPrograma2 = Generadas(w.Estructura()), deSoloCargas = Generadas(deSolo);
+    ASSERT_EQ(deSoloCargas.size(), delPrograma2.size());
+    for (const auto& [k, q] : delPrograma2) {
+        const auto otra = deSoloCargas.find(k);
+        ASSERT_NE(otra, deSoloCargas.end()) << std::get<0>(k) << " " << std::get<1>(k);
+        EXPECT_NEAR(otra->second.intensidad, q.intensidad, 1e-3 * q.intensidad);
+        EXPECT_NEAR(otra->second.angulo, q.angulo, 0.01);
+    }
+    EXPECT_EQ(CombinacionesPorNombre(deSolo), CombinacionesPorNombre(w.Estructura()));
+    const plataforma::ResultadoEjecucion f = plataforma::Ejecuta({LIGNOVA, "/fichero", solo.string()}, carpeta);
+    EXPECT_TRUE(f.Correcto()) << f.estado;
 }
 
 TEST_F(CargasNormaVentana, CubiertaDeCerchaAUnAgua) {

@@ -187,6 +187,15 @@ TEST_F(HerramientasVentana, CargasDeNormaConElMotor) {
     EXPECT_TRUE(generadas) << guion.Todo();
     EXPECT_GT(w.Estructura().TotalCargasBarras(), 0);
     EXPECT_EQ(w.RejillaCargasBarras->Filas(), w.Estructura().TotalCargasBarras());
+
+    // The file the engine wrote is the window's own: saving it asks nothing about a change on disk.
+    guion.n.mostrados.clear();
+    w.Accion("GuardarFicheroAction")->trigger();
+    for (const auto& e : guion.n.mostrados)
+        EXPECT_EQ(e.texto.find("ha cambiado en el disco"), std::string::npos) << e.texto;
+    TTodaLaEstructura guardada;
+    ASSERT_EQ(guardada.LeeFichero(fichero), 0);
+    EXPECT_EQ(guardada.TotalCargasBarras(), w.Estructura().TotalCargasBarras());
 }
 
 // Folders with accents, the program's and the user's: names are the file

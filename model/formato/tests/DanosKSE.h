@@ -228,8 +228,9 @@ inline std::vector<Dano> Danos() {
         {"VANOS,0 con correas", Pon("DATOS DE LA NAVE", "VANOS", "0"),
          "registro DATOS DE LA NAVE, clave VANOS: el valor \"0\" está fuera de los límites de 1 a 1000, que las correas "
          "necesitan"},
-        {"TIRANTILLAS,9 con correas", Pon("DATOS DE LA NAVE", "TIRANTILLAS", "9"),
-         "clave TIRANTILLAS: el valor \"9\" está fuera de los límites de 0 a 6, que las correas necesitan"},
+        // A count above 5 is a purlin held by the cladding (6 on the engine's form, 1000 on the main program's).
+        {"TIRANTILLAS,-1 con correas", Pon("DATOS DE LA NAVE", "TIRANTILLAS", "-1"),
+         "clave TIRANTILLAS: el valor \"-1\" está fuera de los límites de 0 a 1000, que las correas necesitan"},
         {"nieve fuera de la tabla", [](std::string& t) {
              Pon("DATOS DE LA NAVE", "ALTITUD", "2500")(t);
              return Pon("DATOS DE LA NAVE", "ZONANIEVE", "1")(t);

@@ -189,6 +189,34 @@ TEST(AccionesAE, EnvolventeDeCubiertaPorAreaCargada) {
     EXPECT_NEAR(m.Fbajo, -2.4, 1e-12);
 }
 
+// The purlins of a 16 × 32 m hall, eaves 5 m, 12°, zone B, roughness IV, 1.5 m apart on frames 6.4 m apart
+// (9.6 m²), by hand from the code's tables: qb 0.45 kN/m² (D.1, zone B); ridge 5 + 8·tan 12° = 6.7005 m;
+// ce (D.2, IV: k 0.22, L 0.3 m, Z 5 m) = F·(F + 7k), F = 0.22·ln(6.7005/0.3) = 0.68335: 1.51933; qe = 68.370
+// kp/m². D.6 at 12° (between 5° and 15°): F at 90° cpe,10 −1.6 + 0.7·0.3 = −1.39, cpe,1 −2.2 + 0.7·0.2 = −2.06,
+// at 9.6 m² −2.06 + 0.67·log10 9.6 = −1.40188, the roof's least; the most, F, G, H at 0°, +0.0 + 0.7·0.2 = 0.14.
+// Suction qe·(cpe − cpi,max), pressure qe·(cpe − cpi,min).
+TEST(AccionesAE, VientoDeLasCorreasDeUnaNave) {
+    const Zona b = *ZonaEolica('B');
+    EXPECT_NEAR(b.qb, 0.45, 1e-12);
+    const double cumbrera = 5 + 8 * std::tan(12 * std::numbers::pi / 180);
+    EXPECT_NEAR(CoeficienteExposicion(4, cumbrera), 1.51933, 1e-5);
+    EXPECT_NEAR(PresionEstatica(b, 4, cumbrera), 68.370, 1e-3);
+    const Envolvente e = EnvolventeCubierta(12, false, 1.5 * 6.4);
+    EXPECT_NEAR(e.minimo, -1.40188, 1e-5);
+    EXPECT_EQ(e.zonaMinimo, "F, viento a 90 grados");
+    EXPECT_NEAR(e.maximo, 0.14, 1e-12);
+    struct Caso {
+        ParCoeficientes cpi;
+        double presion, succion;
+    } casos[] = {{{0, 0}, 68.370 * 0.14, -95.846}, {{0.2, -0.3}, 30.083, -109.520}};
+    for (const Caso& k : casos) {
+        const VientoCorreas v = VientoCorreasCubierta(b, 4, k.cpi, cumbrera, 12, false, 1.5 * 6.4);
+        EXPECT_NEAR(v.presion, k.presion, 2e-3) << k.cpi.maximo;
+        EXPECT_NEAR(v.succion, k.succion, 2e-3) << k.cpi.maximo;
+        EXPECT_EQ(v.zonaSuccion, "F, viento a 90 grados");
+    }
+}
+
 // Beyond the tables: snow above the last row with a value, a zone of none, the zone-A wall strip.
 TEST(AccionesAE, FueraDeLasTablas) {
     EXPECT_FALSE(NieveTerreno("1", 1700));

@@ -146,12 +146,22 @@ TEST(Empotramiento, PesoPropioDeAceroYMadera) {
     b.MATERIAL.TIPOMATERIAL = 1;
     b.MATERIAL.DENSIDAD = 7850;
     EXPECT_NEAR(VECPORW::PesoPropio(b), 0.008085, 1e-12);  // 7.85 kg/m × 1.03 = 8.0855, to the gram
+    // Timber weighs its own density, the one its purlins weigh too, with the 3 %: GL24h at its mean
+    // 420 kg/m³ (4.2 kN/m³, within DB SE-AE table C.1's 3.7 to 4.4 for glued laminated timber).
     b.AREA = 100;
     b.MATERIAL.TIPOMATERIAL = 2;
-    b.MATERIAL.DENSIDAD = 450;
-    EXPECT_NEAR(VECPORW::PesoPropio(b), 0.006, 1e-12);  // 0.01 m² × 600 kg/m³, no joint allowance
-    b.MATERIAL.DENSIDAD = 700;  // heavier timber keeps its density and the 3 % (on the safe side)
+    b.MATERIAL.TMA = 1;
+    b.MATERIAL.DENSIDAD = 420;
+    EXPECT_NEAR(VECPORW::PesoPropio(b), 0.004326, 1e-12);  // 0.01 m² × 420 kg/m³ × 1.03
+    b.MATERIAL.DENSIDAD = 700;
     EXPECT_NEAR(VECPORW::PesoPropio(b), 0.00721, 1e-12);
+    // A material without a density takes the code's: glued laminated 440, sawn 500, steel 7850 kg/m³.
+    b.MATERIAL.DENSIDAD = 0;
+    EXPECT_NEAR(VECPORW::PesoPropio(b), 0.004532, 1e-12);
+    b.MATERIAL.TMA = 2;
+    EXPECT_NEAR(VECPORW::PesoPropio(b), 0.00515, 1e-12);
+    b.MATERIAL.TIPOMATERIAL = 1;
+    EXPECT_NEAR(VECPORW::PesoPropio(b), 0.080855, 1e-12);
 }
 
 // Triangular loads over the whole bar (Roark): the heavy end takes qL²/20 and

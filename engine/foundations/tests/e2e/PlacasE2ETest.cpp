@@ -329,12 +329,12 @@ TEST_F(PlacasE2E, PlacaDadaContraFydEnLosModosDeNorma) {
 }
 
 // Footings check the soil with unfactored loads in every mode: the first-order
-// reactions of the load cases, each with the sign of its coefficient. Hand values:
-// N = 80 + 2·2·0.6·2.55 = 86.12 t, M = 4 + 1·0.6 = 4.60 t·m at the base;
-// σmax = 86.12/4 + 6·4.60/(2·2²) = 24.98 t/m² (2.50 kp/cm²), σmin = 18.08 t/m².
-// Overturning counts the footing's weight where it stabilises at 2.4 t/m³:
-// CSV = (2/2)/(4.60/(80 + 5.76)) = 18.64 (18.72 with 2.55 t/m³). Factored by 1.35
-// they would be 114.12 t and 33.2 t/m².
+// reactions of the load cases, each with the sign of its coefficient. Hand values, the
+// footing at 25 kN/m³ (DB SE-AE table C.1), 2.5 t/m³ with the program's factor 10:
+// N = 80 + 2·2·0.6·2.5 = 86.00 t, M = 4 + 1·0.6 = 4.60 t·m at the base;
+// σmax = 86/4 + 6·4.60/(2·2²) = 24.95 t/m² (2.495 kp/cm²), σmin = 18.05 t/m².
+// Overturning counts the same weight where it stabilises:
+// CSV = (2/2)/(4.60/86) = 18.70. Factored by 1.35 they would be 116.1 t and 33.7 t/m².
 TEST_F(PlacasE2E, ZapataConCargasSinMayorarEnTodosLosModos) {
     for (int modo : {0, 1, 2}) {
         SCOPED_TRACE("modo " + std::to_string(modo));
@@ -345,14 +345,14 @@ TEST_F(PlacasE2E, ZapataConCargasSinMayorarEnTodosLosModos) {
         ASSERT_NE(combinacion, std::string::npos) << listado.substr(capitulo);
         const std::vector<double> r = NumerosBajo(listado, "RXz(", combinacion);
         ASSERT_EQ(r.size(), 9u) << listado.substr(combinacion, 600);
-        EXPECT_NEAR(std::fabs(r[0]), 86.12, 0.006);
+        EXPECT_NEAR(std::fabs(r[0]), 86.00, 0.006);
         EXPECT_NEAR(std::fabs(r[3]), 4.60, 0.006);
         const double maxima = std::max({r[5], r[6], r[7], r[8]}), minima = std::min({r[5], r[6], r[7], r[8]});
-        EXPECT_NEAR(maxima, 2.50, 0.006);
-        EXPECT_NEAR(minima, 1.81, 0.006);
+        EXPECT_NEAR(maxima, 2.495, 0.006);
+        EXPECT_NEAR(minima, 1.805, 0.006);
         const std::vector<double> cs = NumerosBajo(listado, "CSV", combinacion);
         ASSERT_FALSE(cs.empty());
-        EXPECT_NEAR(cs[0], 18.64, 0.006);
+        EXPECT_NEAR(cs[0], 18.70, 0.006);
     }
 }
 

@@ -3,9 +3,13 @@
 #include "engine/loads/building/CANTE2.h"
 #include "engine/loads/building/FusionKSE.h"
 
+#include "platform/base/tests/Entorno.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -69,6 +73,14 @@ TEST(FusionKSE, SoloCambianCargasDatosDeNaveYC9) {
     EXPECT_LT(r.find("DATOS DE LA NAVE"), r.find("GENERACIONDATOSNAVES"));
     EXPECT_NE(r.find("   CARGA1,1.84"), std::string::npos);
     EXPECT_NE(r.find("   N0, 2\r\n   C9,SI\r\nFIN\r\n"), std::string::npos);
+    // The main program's climatic actions say the same hall, after the hall data: span 20 m, zone X (the
+    // code's B), the road's purlin designed.
+    const std::string acciones = r.substr(r.find("ACCIONESCLIMATICAS\r\n"));
+    ASSERT_LT(r.find("DATOS DE LA NAVE"), r.find("ACCIONESCLIMATICAS"));
+    EXPECT_LT(acciones.find("   LUZTRANSVERSAL,2.00000000E+001\r\n"), acciones.find("FIN"));
+    EXPECT_LT(acciones.find("   VELOCIDADVIENTO,1\r\n"), acciones.find("FIN"));
+    EXPECT_LT(acciones.find("   EXISTECORREA,"), acciones.find("FIN"));
+    EXPECT_EQ(Cuenta(r, "ACCIONESCLIMATICAS"), 1u);
     // Everything else byte for byte: the head and the tail, still without a last line end.
     std::string cabeza = kOriginal.substr(0, kOriginal.find("CARGA\r\n"));
     cabeza.insert(cabeza.find("   N0, 2\r\n") + 10, "   C9,SI\r\n");
@@ -82,6 +94,43 @@ TEST(FusionKSE, SoloCambianCargasDatosDeNaveYC9) {
     EXPECT_TRUE(r.ends_with("   COMBINACION,3\r\n   HIPOTESIS,3\r\n   COEFICIENTE,1.50000000E+000\r\nFIN"));
     // A second run with the same loads gives the same bytes.
     EXPECT_EQ(FusionKSE::Fusiona(r, Cambios()), r);
+}
+
+// A file whose hall data came from the main program's road (its climatic actions, DATOS DE LA NAVE
+// without a wind zone): the engine's road starts from them; "Sujeta" (1000) is its held purlin (6).
+TEST(FusionKSE, DatosDeNaveDeLasAccionesClimaticas) {
+    const std::filesystem::path f = pruebas::CarpetaTemporal() / "acciones.kse";
+    std::filesystem::create_directories(f.parent_path());
+    pruebas::EscribeBytes(f, "DATOS DE LA NAVE\r\n   LUZ,0\r\nFIN\r\nACCIONESCLIMATICAS\r\n   EXISTECORREA,1\r\n"
+                             "   LUZTRANSVERSAL,16\r\n   LUZLONGITUDINAL,32\r\n   NUMEROVANOSCORREA,5\r\n"
+                             "   PENDIENTEFALDON,21.2557\r\n   ALTURAPAREDES,5\r\n   ALTURACUMBRERA,6.7\r\n"
+                             "   TIRANTILLASPORVANO,1000\r\n   VELOCIDADVIENTO,1\r\n   GRADOASPEREZA,4\r\n"
+                             "   ZONANIEVE,4\r\n   ALTITUDNIEVE,700\r\n   TIPOHUECOS,0\r\n   MATERIALCORREAS,24\r\n"
+                             "   TIPOSECCIONCORREAS,27\r\n   SEPARACIONCORREAS,1.5\r\n   PESOMATERIALCUBIERTA,0.02\r\n"
+                             "FIN\r\n");
+    CeldasNave::Celdas c;
+    float peso = 0;
+    ASSERT_TRUE(FusionKSE::CeldasDeAcciones(f.string(), c, peso));
+    EXPECT_FLOAT_EQ(peso, 0.02f);
+    EXPECT_EQ(CeldasNave::Letra(c, CeldasNave::kZona), 'B');
+    EXPECT_EQ(CeldasNave::Letra(c, CeldasNave::kHuecos), 'S');
+    EXPECT_EQ(CeldasNave::Letra(c, CeldasNave::kPosicion), 'T');
+    EXPECT_EQ(CeldasNave::Celda(c, CeldasNave::kAspereza), "IV");
+    EXPECT_EQ(CeldasNave::Celda(c, CeldasNave::kZonaNieve), "4");
+    for (const auto& [k, v] : {std::pair{CeldasNave::kLuz, 16.0f}, {CeldasNave::kLuzApoyos, 6.4f},
+                               {CeldasNave::kVanos, 5.0f}, {CeldasNave::kTirantillas, 6.0f},
+                               {CeldasNave::kAltitud, 700.0f}, {CeldasNave::kTipoSeccion, 27.0f},
+                               {CeldasNave::kMaterial, 24.0f}, {CeldasNave::kSeparacion, 1.5f}})
+        EXPECT_NEAR(CeldasNave::Numero(c, k), v, 1e-4) << k;
+    EXPECT_NEAR(CeldasNave::Numero(c, CeldasNave::kAngulo), 12, 1e-3);
+    // The hall form's record reads the held purlin as its own choice.
+    EXPECT_EQ(CeldasNave::Registro(c, peso).tirantillas, 6);
+
+    // Without the main program's road (no EXISTECORREA) nothing is taken.
+    pruebas::EscribeBytes(f, "ACCIONESCLIMATICAS\r\n   LUZTRANSVERSAL,16\r\nFIN\r\n");
+    CeldasNave::Celdas vacias;
+    EXPECT_FALSE(FusionKSE::CeldasDeAcciones(f.string(), vacias, peso));
+    EXPECT_EQ(CeldasNave::Letra(vacias, CeldasNave::kZona), 0);
 }
 
 TEST(FusionKSE, SinCargasNiDatosDeNave) {

@@ -322,10 +322,11 @@ TEST(CorreaAcero, NingunPerfilPasaSeGuardaElMayor) {
     EXPECT_LT(cp.NumeroTamanos, 25);
 }
 
-// C24 100 × 200: kh,y 1.0, kh,z 1.085, γM 1.3; combination 2 (kmod 0.9)
-// 0.206 + 0.7·0.102 = 0.278; the maintenance load (kmod 0.7) governs with
-// 0.330; deflection 5qL⁴/384EI = 3.58 mm (L/1118). The example's snow is an
-// input: 55.98 kp/m² of slope.
+// C24 100 × 200: kh,y 1.0, kh,z 1.085, γM 1.3; own weight at C24's density
+// 1.05·0.042·200 = 8.82 kp/m, g = 23.82 kp/m; combination 2 (kmod 0.9)
+// 0.2025 + 0.7·0.1001 = 0.2726; the maintenance load (kmod 0.7) governs with
+// 0.2403 + 0.7·0.1187 = 0.3234; deflection 5qL⁴/384EI, q = (23.82 + 55.98)·cos 15°
+// = 77.08 kp/m: 3.504 mm (L/1142). The example's snow is an input: 55.98 kp/m² of slope.
 TEST(CorreaMadera, EjemploResueltoDBSEM) {
     const DatosNave d = NaveMadera();
     const RegistroMaterial c24 = MaderaC24();
@@ -338,16 +339,16 @@ TEST(CorreaMadera, EjemploResueltoDBSEM) {
     EXPECT_NEAR(r.gammaM, 1.3f, 1e-6);
     const IndicesMadera& c2 = r.combinaciones[1];
     EXPECT_NEAR(c2.kmod, 0.9f, 1e-6);
-    EXPECT_NEAR(100 * c2.My / (c2.fmyd * s.Wy), 0.206, 1e-3);
-    EXPECT_NEAR(100 * c2.Mz / (c2.fmzd * s.Wz), 0.102, 1e-3);
-    EXPECT_NEAR(c2.flexion1, 0.278, 1e-3);
+    EXPECT_NEAR(100 * c2.My / (c2.fmyd * s.Wy), 0.2025, 1e-4);
+    EXPECT_NEAR(100 * c2.Mz / (c2.fmzd * s.Wz), 0.1001, 1e-4);
+    EXPECT_NEAR(c2.flexion1, 0.2726, 1e-4);
     const IndicesMadera& c7 = r.combinaciones[6];
     EXPECT_NEAR(c7.kmod, 0.7f, 1e-6);
-    EXPECT_NEAR(c7.flexion1, 0.330, 1e-3);
+    EXPECT_NEAR(c7.flexion1, 0.3234, 1e-4);
     EXPECT_EQ(r.gobierna[0], 7);
-    EXPECT_NEAR(r.indice[0], 0.330, 1.1e-3);
-    EXPECT_NEAR(r.fy[0] * 10, 3.58, 0.01);
-    EXPECT_NEAR(r.ry[0], 1118, 2);
+    EXPECT_NEAR(r.indice[0], 0.323, 1e-6);
+    EXPECT_NEAR(r.fy[0] * 10, 3.504, 0.001);
+    EXPECT_NEAR(r.ry[0], 1142, 1);
     EXPECT_TRUE(r.Vale());
 }
 
