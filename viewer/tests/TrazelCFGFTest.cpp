@@ -117,8 +117,9 @@ TEST(TrazelCFGF, LasPreviasQuedanEnterasYCentradas)
     EXPECT_NEAR(b20.center().x(), 80, 2);
     EXPECT_NEAR(b20.center().y(), 60, 2);
     EXPECT_TRUE(marco.contains(b20));
-    // Three times as high as wide.
-    EXPECT_NEAR(static_cast<double>(b20.height()) / b20.width(), 3.0, 0.5);
+    // Three times as high as wide, seen through the previews' unequal scales
+    // (one unit across 160 pixels and up 120): 3 × 120 / 160.
+    EXPECT_NEAR(static_cast<double>(b20.height()) / b20.width(), 2.25, 0.2);
     f.TamBetaScrollBar->setValue(35);
     const QRect b35 = indicador();
     EXPECT_NEAR(static_cast<double>(b35.height()) / b20.height(), 35.0 / 20.0, 0.15);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -54,6 +57,21 @@ TEST(Arranque, SinArgumentoLaVentanaVaciaEsperaOrden) {
     ASSERT_GE(fd, 0);
     EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
     ::close(fd);
+}
+
+// The first showing fills the screen's free area with the whole window, its
+// frame and title bar inside it, not the client area with the frame above.
+TEST(Arranque, LaVentanaEnteraCabeEnLaPantalla) {
+    ArnesQuillar a;
+    a.ventana->MuestraInicial();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(libre.contains(a.ventana->frameGeometry()))
+        << "marco " << a.ventana->frameGeometry().x() << "," << a.ventana->frameGeometry().y() << " "
+        << a.ventana->frameGeometry().width() << "x" << a.ventana->frameGeometry().height() << " en "
+        << libre.width() << "x" << libre.height();
+    EXPECT_GT(a.ventana->width(), libre.width() * 9 / 10);
+    EXPECT_GT(a.ventana->height(), libre.height() * 8 / 10);
 }
 
 TEST(Arranque, ElArgumentoSeLeeYDaTitulo) {
