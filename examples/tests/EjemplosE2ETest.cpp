@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -438,8 +439,10 @@ std::optional<LineaImpresa> LineaDeTabla(const std::string& linea) {
     return r;
 }
 
-// The printed lines of a PDF as pdftotext's boxes give them: each word's
-// column is its distance from the left margin in widths of its own characters.
+// The printed lines of a PDF as pdftotext's boxes give them (it lists the
+// words of a page by blocks, so a line is the page's words of one height, left
+// to right); each word's column is its distance from the left margin in widths
+// of its own characters.
 std::vector<LineaImpresa> LineasPDF(const std::string& bbox, double margen) {
     const auto texto = [](std::string t) {
         for (const auto& [de, a] : std::vector<std::pair<std::string, std::string>>{
@@ -451,20 +454,28 @@ std::vector<LineaImpresa> LineasPDF(const std::string& bbox, double margen) {
         return std::count_if(u.begin(), u.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
     };
     std::vector<LineaImpresa> lineas;
-    double y = -1;
+    std::map<long, std::vector<std::pair<double, Palabra>>> pagina;  // by height: the words and their x
+    const auto cierraPagina = [&] {
+        for (auto& [y, palabras] : pagina) {
+            std::stable_sort(palabras.begin(), palabras.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            LineaImpresa l;
+            for (auto& [x, p] : palabras) l.push_back(std::move(p));
+            lineas.push_back(std::move(l));
+        }
+        pagina.clear();
+    };
     const std::regex palabra(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
     for (std::sregex_iterator i(bbox.begin(), bbox.end(), palabra), fin; i != fin; ++i) {
-        if (!(*i)[1].matched) {  // a new page
-            y = -1;
+        if (!(*i)[1].matched) {
+            cierraPagina();
             continue;
         }
         const double x0 = std::stod((*i)[1]), y0 = std::stod((*i)[2]), x1 = std::stod((*i)[3]);
         const std::string t = texto((*i)[4]);
-        if (lineas.empty() || std::abs(y0 - y) > 0.5) lineas.emplace_back();
-        y = y0;
         const double ancho = (x1 - x0) / static_cast<double>(std::max<long>(1, caracteres(t)));
-        lineas.back().push_back({t, static_cast<int>(std::lround((x0 - margen) / ancho))});
+        pagina[std::lround(y0 * 10)].push_back({x0, {t, static_cast<int>(std::lround((x0 - margen) / ancho))}});
     }
+    cierraPagina();
     return lineas;
 }
 

@@ -109,6 +109,7 @@ TEST_F(Cargas, ElTextoDeLaSeccionQuedaSobreElRayadoDeLaCarga)
     v.ModoDXF = false;
     v.Ajustes.Colores[10].Color2 = 0x0000C0;  // the section texts
     v.Ajustes.Colores[1].Color1 = 0x00A000;   // the loads of case 1
+    v.Ajustes.Colores[11].Color1 = 0x000000;  // the nodes, which the loads may cover
     v.PonMostrarTextoSeccionesBarras(true);
     v.PonCargasBarras(true);
     for (const auto& b : e.Barras) b->ANCHO = 200, b->CANTO = 400;
