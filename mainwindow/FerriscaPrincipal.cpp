@@ -441,6 +441,7 @@ QWidget* TFerriscaPrincipalFormulario::CreaPaginaGeneral() {
     lp->addRow(AQString("Duración (min.)"), TiempoFuegowwDBComboBox);
     lp->addRow(AQString("Velocidad carbonización\nideal (mm/min)"), Beta0wwDBComboBox);
     lf->addWidget(PanelFuego);
+    lf->addStretch(1);  // the situations stay at the top with the fields hidden
     principal->addWidget(fuego);
     principal->addStretch(1);
     // Plane or spatial: a click is the view commands' (AccionesVista.cpp).

@@ -352,7 +352,7 @@ constexpr char kUso[] =
 // takes them, how the engine speaks, and its exit statuses.
 constexpr char kAyuda[] =
     "Uso: lignova CAMINO fichero [/3D] [/SistemaUnidades=N] [/INTERNET] [/VL]\n"
-    "Lignova, el motor de cálculo. Un camino por ejecución; su fichero va a continuación o pegado a "
+    "Lignova, el motor de cálculo. Un camino por ejecución; su fichero va a continuación o pegado a\n"
     "la palabra (/fichero/ruta/estructura.kse). Las palabras valen en mayúsculas o minúsculas.\n"
     "\n"
     "Caminos:\n"
